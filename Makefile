@@ -1,0 +1,40 @@
+# Wraps CMake. `make test` installs what is missing, builds and runs every test twice:
+# once as built for use, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+
+JOBS   ?= $(shell nproc)
+BUILD  ?= build
+SAN    ?= build-asan
+# Drawing tests need a display: the whole test run gets one virtual X server.
+XVFB   = xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
+CTEST  = ctest --output-on-failure -j$(JOBS) --timeout 900
+
+export ASAN_OPTIONS  ?= detect_leaks=1:abort_on_error=0:strict_string_checks=1
+export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+
+.PHONY: deps build build-san test test-plain test-san bench clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
+
+build-san: deps
+	cmake -S . -B $(SAN) -DCMAKE_BUILD_TYPE=Debug -DCRV_SANITIZE=ON -DCRV_BENCHMARKS=OFF >/dev/null
+	cmake --build $(SAN) -j$(JOBS)
+
+test-plain: build
+	cd $(BUILD) && $(XVFB) $(CTEST)
+
+test-san: build-san
+	cd $(SAN) && $(XVFB) $(CTEST)
+
+test: test-plain test-san
+
+bench: build
+	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && $(XVFB) "$$b"; done
+
+clean:
+	rm -rf $(BUILD) $(SAN)

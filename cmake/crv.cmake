@@ -1,0 +1,37 @@
+# Helpers shared by every folder's CMakeLists.txt.
+#
+#   crv_library(<target> [DEPS <targets>...] [PRIVATE_DEPS <libs>...])
+#     One library per folder, from every .cpp file of that folder (not tests/).
+#   crv_tests(<target> [DEPS <targets>...])
+#     One GoogleTest program per folder, from tests/*_test.cpp, registered with CTest.
+#     The program runs with its folder's tests/data as CRV_TEST_DATA.
+
+function(crv_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+                                      ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(sources)
+    add_library(${name} ${sources})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    # A folder whose code has not arrived yet: an empty interface target.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+function(crv_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp
+                                      ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main
+                                        Threads::Threads)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "CRV_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;CRV_BIN_DIR=${CMAKE_BINARY_DIR}/bin;CRV_LIB_DIR=${CMAKE_BINARY_DIR}/lib"
+    TIMEOUT 900)
+endfunction()
