@@ -1,0 +1,30 @@
+// Shared libraries loaded at run time by name (plug-in tables, validation and feature
+// libraries). Wraps dlopen/dlsym/dlclose; the rest of the system never sees <dlfcn.h>.
+// Library names stored in database files are Windows names ("X.dll"); dynlibFileName is the
+// one place where such a name becomes this platform's file name.
+#pragma once
+
+#include <cstddef>
+
+// This platform's file name of a library stored as "X.dll": "libX.so" (the name a CMake
+// library target X gets). The rule: a trailing ".dll" or ".so" (any case) is dropped, "lib" is
+// put in front unless the name already begins with it, and ".so" is appended; so "X.dll",
+// "X.so", "libX.dll" and "libX.so" all give "libX.so". Writes into out (cut to outSize) and
+// returns out.
+char* dynlibFileName(const char* name, char* out, size_t outSize);
+
+// Path of the library file for a stored name inside folder: folder + "/" + dynlibFileName.
+// Returns 1 when that file exists, 0 otherwise (out holds the path either way).
+int dynlibFindFile(const char* folder, const char* name, char* out, size_t outSize);
+
+// Loads a library file (a path, never searched on the system's library path). Null on failure.
+void* dynlibOpen(const char* path);
+// Address of an exported symbol, or null.
+void* dynlibSymbol(void* lib, const char* name);
+// Unloads a library; null does nothing.
+void dynlibClose(void* lib);
+// Text of the last failure of dynlibOpen or dynlibSymbol ("" when none).
+const char* dynlibErrorText();
+// Number of the last failure (the stand-in for a system error code in messages): 0 none,
+// 2 file missing, 8 not a loadable library for this platform, 127 symbol missing, 1 other.
+int dynlibErrorCode();
