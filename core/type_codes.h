@@ -1,0 +1,170 @@
+// Type codes of every database and runtime object kind (enumeration MainType), with the
+// identifier (TT_...), the short tag and the display name of each code. The display name
+// goes into stored file names and code markers, so the texts are exact. Also the sprite
+// (SP_) and map feature (FT_) kinds, and the wildcard codes of list operations.
+#pragma once
+
+enum MainType {
+  TT_Logic = 1,
+  TT_EPoint = 2,
+  TT_XPoint = 3,
+  TT_XArrow = 4,
+  TT_Task = 5,
+  TT_Action = 6,
+  TT_Group = 7,
+  TT_Link = 8,
+  TT_Choice = 9,
+  TT_Synchro = 10,
+  TT_Splitter = 11,
+  TT_Delay = 13,
+  TT_Entity = 14,
+  TT_EntLogk = 15,
+  TT_EntKnow = 16,
+  TT_Scenario = 17,
+  TT_Component = 18,
+  TT_Database = 27,
+  TT_Knowledge = 28,
+  TT_Context = 29,
+  TT_Rule = 30,
+  TT_ScnCode = 31,
+  TT_EntCode = 32,
+  TT_GblCode = 33,
+  TT_Event = 34,
+  TT_Fact = 35,
+  TT_Model = 38,
+  TT_EntModl = 39,
+  TT_DataModel = 40,
+  TT_Graph = 41,
+  TT_Curves = 42,
+  TT_Matlab = 46,
+  TT_Feature = 48,
+  TT_Network = 52,
+  TT_FedItem = 53,
+  TT_Socket = 54,
+  TT_DisPdu = 55,
+  TT_Mesh = 59,
+  TT_Player = 60,
+  TT_Folder = 61,
+  TT_Catalog = 63,
+  TT_PlyCode = 64,
+  TT_Viewer = 65,
+  TT_Behavior = 69,
+  TT_State = 70,
+  TT_Text = 71,
+  TT_Watcher = 73,
+  TT_EventLst = 75,
+  TT_FactLst = 76,
+  TT_OrderLst = 77,
+  TT_Trigger = 78,
+  TT_Chart = 80,
+  TT_Batch = 81,
+  TT_HLA = 85,
+  TT_LAN = 86,
+  TT_DIS = 87,
+  TT_SomItem = 88,
+  TT_FomItem = 89,
+  TT_OmtItem = 90,
+  TT_RoutineList = 91,
+  TT_Routine = 92,
+  TT_PlanPoint = 93,
+  TT_Pattern = 98,
+  TT_Formation = 99,
+  TT_SqlDb = 102,
+  TT_SqlTable = 103,
+  TT_Simulink = 105,
+  TT_GlStudio = 106,
+  TT_Sprite = 107,
+  TT_HMI = 108,
+  TT_Road = 110,
+  TT_FlightPlan = 119,
+  TT_FlightPoint = 121,
+  TT_SearchPath = 123,
+  TT_Stn4586 = 124,
+  TT_StnMsg = 125,
+  TT_StnDef = 126,
+  TT_CigiPkt = 127,
+  TT_RoadMgr = 128,
+  TT_WindMgr = 129,
+  TT_MeshMgr = 130,
+  TT_Orbit = 131,
+  TT_SpaceDb = 132,
+  TT_Satellite = 133,
+  TT_Function = 134,
+  TT_OrbitTLE = 135,
+  TT_EntBhvT = 136,
+  TT_BehaveTree = 137,
+  TT_BtRoot = 138,
+  TT_BtDecorator = 139,
+  TT_BtComposite = 140,
+  TT_BtLeaf = 141,
+  TT_WebMap = 142,
+  TT_SvgMap = 143,
+  TT_Earth = 144,
+  TT_DDS = 145,
+  TT_Topic = 146,
+  TT_TopicDef = 147,
+  TT_TopicType = 148,
+  TT_TopicEnum = 149,
+  TT_TopicUnion = 150,
+  TT_DsplCode = 151,
+  TT_BaseCode = 152,
+  TT_HmiWin = 153,
+  TT_HmiPanel = 154,
+  TT_LogicMgr = 155,
+  TT_KnowledgeMgr = 156,
+  TT_BTreeMgr = 157,
+  TT_PacketDef = 162,
+};
+
+// Wildcards accepted by list and selection operations in place of a type code.
+#ifndef ALL
+#define ALL 1112  // every object, whatever its type (generated headers define it too)
+#endif
+constexpr int ALL_SELECTED = 1111;  // every selected object
+
+// Kind code of an HMI sprite and of its sprite manager.
+enum SpriteKind {
+  SP_Void = 0,
+  SP_TexShape = 1,
+  SP_Rotator = 2,
+  SP_Lamp = 3,
+  SP_Knob = 4,
+  SP_Switch = 5,
+  SP_Slider = 6,
+  SP_Label = 7,
+  SP_CheckBox = 8,
+  SP_TextField = 9,
+  SP_ValueList = 10,
+  SP_ImageList = 11,
+  SP_Strip = 12,
+  SP_Horizon = 13,
+  SP_Gdi = 14,
+  SP_GdiMap = 15,
+  SP_GdiOsg = 16,
+};
+
+// Kind code of a map feature item.
+enum FeatureKind {
+  FT_Void = 0,
+  FT_LocPoint = 1,
+  FT_TrajPoint = 2,
+  FT_Trajectory = 3,
+  FT_SZone = 4,
+  FT_Shape = 5,
+  FT_PathPoint = 9,
+  FT_Path = 10,
+  FT_SPattern = 14,
+  FT_SearchArea = 15,
+  FT_AreaGate = 16,
+};
+
+// Offsets under which getTypeName also names the feature and sprite kinds.
+constexpr int TYPE_NAME_FEATURE_BASE = 500;
+constexpr int TYPE_NAME_SPRITE_BASE = 1000;
+
+// Each returns a constant static text, "???" for a code without one. Never fails.
+const char* getTypeTag(int code);          // short tag, such as "Lgk"
+const char* getTreeTagName(int code);      // identifier, such as "TT_Logic"
+const char* getTypeName(int code);         // display name, such as "Logic"; 501-516, 1001-1016 too
+const char* getSpriteKindName(int kind);   // "SP_Void" ... "SP_GdiOsg"
+const char* getFeatureKindName(int kind);  // "FT_Void" ... "FT_AreaGate"
