@@ -1,0 +1,443 @@
+#include "core/text_io.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/tests/support/scratch_dir.h"
+
+namespace {
+
+// A temporary stream holding the given bytes, positioned at its start.
+FILE* streamOf(const std::string& bytes) {
+  FILE* f = std::tmpfile();
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  rewind(f);
+  return f;
+}
+
+// Everything written to the stream so far.
+std::string bytesOf(FILE* f) {
+  fflush(f);
+  long end = ftell(f);
+  rewind(f);
+  std::string s(end, '\0');
+  size_t n = fread(&s[0], 1, end, f);
+  s.resize(n);
+  return s;
+}
+
+std::string withCrLf(const std::string& lf) {
+  std::string out;
+  for (char c : lf) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string readText(FILE* f) {
+  char* t = fileReadText(f);
+  std::string s = t ? t : "<null>";
+  std::free(t);
+  return s;
+}
+
+}  // namespace
+
+// --- token lines ---------------------------------------------------------------------------
+
+TEST(TextIoToken, WritesExactBytesAndReadsBack) {
+  struct Case {
+    const char* in;
+    const char* stored;
+    const char* back;
+  };
+  const Case cases[] = {
+      {"a b", "a@b\n", "a b"},
+      {"", "***\n", ""},
+      {nullptr, "***\n", ""},
+      {"***", "***\n", ""},                        // the marker itself reads back empty
+      {"x@y", "x@y\n", "x y"},                     // '@' comes back as a space
+      {"l1\r\nl2", "l1\xA3\xACl2\n", "l1\r\nl2"},  // CR and LF as 0xA3 / 0xAC
+      {"a\tb", "a@b\n", "a b"},                    // a tab must not split the token
+      {"  lead", "@@lead\n", "  lead"},
+  };
+  for (const Case& c : cases) {
+    FILE* f = std::tmpfile();
+    fileWriteString(f, c.in);
+    EXPECT_EQ(bytesOf(f), c.stored) << (c.in ? c.in : "null");
+    rewind(f);
+    EXPECT_STREQ(fileReadString(f), c.back) << (c.in ? c.in : "null");
+    fclose(f);
+  }
+}
+
+TEST(TextIoToken, EndOfFileGivesEmptyStringNeverNull) {
+  FILE* f = streamOf("only\n\n\n");
+  EXPECT_STREQ(fileReadString(f), "only");
+  char* s = fileReadString(f);
+  ASSERT_NE(s, nullptr);
+  EXPECT_STREQ(s, "");
+  fclose(f);
+}
+
+TEST(TextIoToken, OverlongTokenIsCutWithDiagnosticAndNextFieldStaysInStep) {
+  std::string longToken(3000, 'x');
+  FILE* f = streamOf(longToken + "\nnext\n");
+  testing::internal::CaptureStderr();
+  std::string first = fileReadString(f);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(first, std::string(2047, 'x'));
+  EXPECT_NE(err.find("3000"), std::string::npos) << err;
+  EXPECT_STREQ(fileReadString(f), "next");
+  fclose(f);
+
+  // The writer cuts the same way, so what it writes reads back as the cut string.
+  FILE* g = std::tmpfile();
+  testing::internal::CaptureStderr();
+  fileWriteString(g, longToken.c_str());
+  fileWriteString(g, "after");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cut"), std::string::npos);
+  rewind(g);
+  EXPECT_EQ(std::string(fileReadString(g)), std::string(2047, 'x'));
+  EXPECT_STREQ(fileReadString(g), "after");
+  fclose(g);
+}
+
+TEST(TextIoChar, SpaceIsStoredAsA3) {
+  FILE* f = std::tmpfile();
+  fileWriteChar(f, ' ');
+  fileWriteChar(f, 'Q');
+  EXPECT_EQ(bytesOf(f), "\xA3\nQ\n");
+  rewind(f);
+  EXPECT_EQ(fileReadChar(f), ' ');
+  EXPECT_EQ(fileReadChar(f), 'Q');
+  EXPECT_EQ(fileReadChar(f), 0);  // end of file
+  fclose(f);
+}
+
+// --- counted blocks ------------------------------------------------------------------------
+
+TEST(TextIoBlock, StoredFormAndNormalisedReadBack) {
+  struct Case {
+    const char* name;
+    const char* in;
+    const char* stored;
+    const char* back;
+  };
+  const Case cases[] = {
+      {"one line of six", "abcdef", "6\nabcdef", "abcdef"},
+      // Two leading spaces, one CR LF, nine other characters: 12 bytes.
+      {"worked example", "  abcd\r\nefghi", "12\n\xBD\xBD" "abcd\xBC" "efghi", "  abcd\nefghi"},
+      {"three LF become two", "a\n\n\nb", "5\na\xBC\xBC\xBC" "b", "a\n\nb"},
+      {"lone CR becomes a space", "a\rb", "3\na\xBD" "b", "a b"},
+      {"marker bytes neutralised", "x\xBDy\xBCz", "5\nx y z", "x y z"},
+      {"open quote closed at line end", "s = \"abc\nt", "10\ns = \"ab\"\xBC" "t",
+       "s = \"ab\"\nt"},
+      {"quote directly before line end", "q \"\nr", "5\nq  \xBC" "r", "q  \nr"},
+      {"line end inside closed quotes", "p(\"a b\");\n", "10\np(\"a b\");\xBC",
+       "p(\"a b\");\n"},
+      {"escaped quote stays inside", "\"a\\\"b\"\nc", "8\n\"a\\\"b\"\xBC" "c", "\"a\\\"b\"\nc"},
+      {"leading tab kept", "\tindented\n", "10\n\tindented\xBC", "\tindented\n"},
+  };
+  for (const Case& c : cases) {
+    FILE* f = std::tmpfile();
+    char* text = strdup(c.in);
+    fileWriteText(f, text);
+    EXPECT_EQ(bytesOf(f), c.stored) << c.name;
+    EXPECT_STREQ(text, c.back) << c.name << ": the caller's text is left normalised";
+    rewind(f);
+    EXPECT_EQ(readText(f), c.back) << c.name;
+    std::free(text);
+
+    char* again = strdup(c.in);
+    EXPECT_STREQ(textNormalize(again), c.back) << c.name;
+    std::free(again);
+    fclose(f);
+  }
+}
+
+TEST(TextIoBlock, NullAndZeroLengthReadAsNullAndReadNothingMore) {
+  FILE* f = std::tmpfile();
+  fileWriteText(f, nullptr);
+  fileWriteString(f, "tok");
+  EXPECT_EQ(bytesOf(f), "0\ntok\n");
+  rewind(f);
+  EXPECT_EQ(fileReadText(f), nullptr);
+  EXPECT_STREQ(fileReadString(f), "tok");
+  EXPECT_EQ(fileReadText(f), nullptr);  // end of file: no length to scan
+  fclose(f);
+}
+
+TEST(TextIoBlock, FieldsFollowABlockDirectly) {
+  FILE* f = std::tmpfile();
+  char a[] = "abc";
+  char b[] = " \tstarts with blanks";
+  fileWriteText(f, a);
+  fileWriteText(f, b);
+  fileWriteString(f, "after");
+  fileWriteChar(f, 'z');
+  rewind(f);
+  EXPECT_EQ(readText(f), "abc");
+  EXPECT_EQ(readText(f), " \tstarts with blanks");
+  EXPECT_STREQ(fileReadString(f), "after");
+  EXPECT_EQ(fileReadChar(f), 'z');
+  fclose(f);
+}
+
+TEST(TextIoBlock, TruncatedBlockKeepsWhatWasReadAndSaysSo) {
+  FILE* f = streamOf("10\nabc");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(readText(f), "abc");
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("cut short"), std::string::npos) << err;
+  fclose(f);
+
+  // A length far beyond the file allocates only what arrives.
+  FILE* g = streamOf("2000000000\nxyz");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(readText(g), "xyz");
+  testing::internal::GetCapturedStderr();
+  fclose(g);
+}
+
+TEST(TextIoBlock, BadLengthGivesNullWithDiagnostic) {
+  const char* inputs[] = {"-5\nabcde", "abc\n", "99999999999999\nx"};
+  for (const char* in : inputs) {
+    FILE* f = streamOf(in);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(fileReadText(f), nullptr) << in;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("fileReadText"), std::string::npos)
+        << in;
+    fclose(f);
+  }
+}
+
+// A database-like record written with LF reads the same after its line ends become CR LF.
+TEST(TextIoFile, CrLfLineEndsReadLikeLf) {
+  FILE* f = std::tmpfile();
+  fprintf(f, "%d\t%d\n", 14, 610);
+  fileWriteString(f, "name with spaces");
+  char code[] = "  int x = 1;\r\n\r\n\r\n// end\n";
+  fileWriteText(f, code);
+  fileWriteChar(f, ' ');
+  fileWriteText(f, nullptr);
+  fileWriteString(f, nullptr);
+  fprintf(f, "%f\n", 2.5);
+  std::string lf = bytesOf(f);
+  fclose(f);
+
+  for (const std::string& bytes : {lf, withCrLf(lf)}) {
+    FILE* g = streamOf(bytes);
+    int type = 0, version = 0;
+    ASSERT_EQ(fscanf(g, "%d\t%d\n", &type, &version), 2);
+    EXPECT_EQ(type, 14);
+    EXPECT_EQ(version, 610);
+    EXPECT_STREQ(fileReadString(g), "name with spaces");
+    EXPECT_EQ(readText(g), "  int x = 1;\n\n// end\n");
+    EXPECT_EQ(fileReadChar(g), ' ');
+    EXPECT_EQ(fileReadText(g), nullptr);
+    EXPECT_STREQ(fileReadString(g), "");
+    float v = 0;
+    ASSERT_EQ(fscanf(g, "%f\n", &v), 1);
+    EXPECT_FLOAT_EQ(v, 2.5f);
+    fclose(g);
+  }
+}
+
+TEST(TextIoQuotes, ReplaceOutsideQuotesRespectsRunLimit) {
+  struct Case {
+    char a, b;
+    int limit;
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {'x', 'y', 999999, "axxb\"xx\"x", "ayyb\"xx\"y"},
+      {'x', 'y', 2, "xxxxaxxx", "yyayy"},
+      {'x', 'y', 1, "x\"x\"x", "y\"x\"y"},  // the quote ends a run
+  };
+  for (const Case& c : cases) {
+    char* t = strdup(c.in);
+    EXPECT_STREQ(strReplaceOutsideQuotes(c.a, c.b, t, c.limit), c.out) << c.in;
+    std::free(t);
+  }
+  EXPECT_EQ(strReplaceOutsideQuotes('a', 'b', nullptr, 1), nullptr);
+}
+
+// --- line searches -------------------------------------------------------------------------
+
+TEST(TextIoSeek, SecondSearchOnSameLineReadsNothing) {
+  FILE* f = streamOf("first\nalpha beta\ngamma\n");
+  lineBufferClear();
+  EXPECT_EQ(fileSeekLine(f, 1, "alpha"), 1);
+  long at = ftell(f);
+  EXPECT_EQ(fileSeekLine(f, 2, "zzz", "beta"), 1);
+  EXPECT_EQ(ftell(f), at);
+  EXPECT_STREQ(lineBuffer(), "alpha beta\n");
+  EXPECT_EQ(fileSeekLine(f, 3, "gamma", nullptr, "gamma"), 1);
+  EXPECT_STREQ(lineBuffer(), "gamma\n");
+  EXPECT_EQ(fileSeekLine(f, 1, "missing"), 0);
+  fclose(f);
+}
+
+TEST(TextIoSeek, ValueAfterPattern) {
+  struct Case {
+    const char* file;
+    const char* pattern;
+    const char* value;  // null: no line
+  };
+  const Case cases[] = {
+      {"x\nLABEL   \"long name\") tail\n", "LABEL", "long name"},
+      {"key 42\n", "key", "42\n"},          // no ')': the line end stays
+      {"key 42\r\n", "key", "42\n"},        // CR LF read as LF
+      {"key\n", "key", ""},                 // no space after the pattern
+      {"other\n", "key", nullptr},
+      {"a\tkey=\t \"v\")\n", "key", "v"},  // first space after the pattern, then blanks
+  };
+  for (const Case& c : cases) {
+    FILE* f = streamOf(c.file);
+    lineBufferClear();
+    char* v = fileSeekValue(f, c.pattern);
+    if (!c.value) {
+      EXPECT_EQ(v, nullptr) << c.file;
+    } else {
+      ASSERT_NE(v, nullptr) << c.file;
+      EXPECT_STREQ(v, c.value) << c.file;
+    }
+    std::free(v);
+    fclose(f);
+  }
+}
+
+TEST(TextIoSeek, FindLineUsesSizeAndReturnsNullAtEnd) {
+  FILE* f = streamOf("abc\nthe needle here\nz\n");
+  char* line = fileFindLine(f, "needle", 64);
+  ASSERT_NE(line, nullptr);
+  EXPECT_STREQ(line, "the needle here\n");
+  EXPECT_EQ(fileFindLine(f, "needle", 64), nullptr);
+  EXPECT_EQ(fileFindLine(nullptr, "needle", 64), nullptr);
+  fclose(f);
+}
+
+TEST(TextIoSeek, HasLineIgnoresTheLineOfAnotherFile) {
+  ScratchDir dir;
+  dir.write("a.txt", "has needle\n");
+  dir.write("b.txt", "nothing\r\nhere\r\n");
+  FILE* f = fileOpen(dir.file("a.txt").c_str(), "r");
+  lineBufferClear();
+  ASSERT_EQ(fileSeekLine(f, 1, "needle"), 1);
+  fclose(f);
+  EXPECT_EQ(fileHasLine(dir.file("b.txt").c_str(), "needle"), 0);
+  EXPECT_EQ(fileHasLine(dir.file("b.txt").c_str(), "here"), 1);
+  EXPECT_EQ(fileHasLine(dir.file("missing.txt").c_str(), "here"), 0);
+}
+
+// --- stream scanning -----------------------------------------------------------------------
+
+TEST(TextIoStream, SeekNameLeavesStreamAfterIt) {
+  FILE* f = streamOf("<!-- a comment -->rest");
+  EXPECT_EQ(streamSeekName(f, "-->"), 1);
+  EXPECT_EQ(getc(f), 'r');
+  EXPECT_EQ(streamSeekName(f, "-->"), 0);
+  fclose(f);
+
+  FILE* g = streamOf("<SVG width");
+  EXPECT_EQ(streamSeekName(g, "<svg"), 1);  // without regard to case
+  fclose(g);
+
+  // Bytes read for a failed comparison are not read again: a name starting inside is missed.
+  FILE* h = streamOf("--->");
+  EXPECT_EQ(streamSeekName(h, "-->"), 0);
+  fclose(h);
+
+  EXPECT_EQ(streamSeekName(nullptr, "x"), -1);
+  FILE* e = streamOf("x");
+  EXPECT_EQ(streamSeekName(e, ""), -1);
+  fclose(e);
+}
+
+TEST(TextIoStream, ReadUntilCollectsEverythingBefore) {
+  FILE* f = streamOf("<path d=\"M 0 0\"/>tail");
+  char* s = streamReadUntil(f, "/>");
+  EXPECT_STREQ(s, "<path d=\"M 0 0\"");
+  std::free(s);
+  EXPECT_EQ(getc(f), 't');
+  char* rest = streamReadUntil(f, "/>");
+  EXPECT_STREQ(rest, "ail");
+  std::free(rest);
+  char* empty = streamReadUntil(f, "/>");
+  EXPECT_STREQ(empty, "");
+  std::free(empty);
+  fclose(f);
+
+  // A failed comparison keeps its bytes in order, followed by the next character.
+  FILE* g = streamOf("ab<c<stop>tail");
+  char* t = streamReadUntil(g, "<stop>");
+  EXPECT_STREQ(t, "ab<c<stop>tail");
+  std::free(t);
+  fclose(g);
+
+  // Longer than the first 1024-byte buffer.
+  std::string big(5000, 'q');
+  FILE* b = streamOf(big + "END");
+  char* u = streamReadUntil(b, "end");
+  EXPECT_EQ(std::string(u), big);
+  std::free(u);
+  fclose(b);
+}
+
+// --- whole files ---------------------------------------------------------------------------
+
+TEST(TextIoWhole, ReadAllWriteAll) {
+  ScratchDir dir;
+  std::string path = dir.file("out.txt");
+  ASSERT_EQ(fileWriteAll(path.c_str(), "one\r\ntwo\rthree\n"), 1);
+  EXPECT_EQ(dir.read("out.txt"), "one\ntwothree\n");
+
+  dir.write("crlf.txt", "a\r\nb\r\n\r\nc");
+  char* all = fileReadAll(dir.file("crlf.txt").c_str());
+  EXPECT_STREQ(all, "a\nb\n\nc");
+  std::free(all);
+
+  // Backslash separators and a name in another case are found.
+  char* again = fileReadAll((dir.path() + "\\CRLF.TXT").c_str());
+  EXPECT_STREQ(again, "a\nb\n\nc");
+  std::free(again);
+
+  testing::internal::CaptureStderr();
+  char* none = fileReadAll(dir.file("missing.txt").c_str());
+  std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_NE(none, nullptr);
+  EXPECT_STREQ(none, "");
+  EXPECT_NE(err.find("missing.txt"), std::string::npos);
+  std::free(none);
+
+  char* nothing = fileReadAll(nullptr);
+  EXPECT_STREQ(nothing, "");
+  std::free(nothing);
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(fileWriteAll(dir.file("no/such/folder.txt").c_str(), "x"), 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot create"), std::string::npos);
+}
+
+TEST(TextIoWhole, SharedBufferGrowsAndClears) {
+  ScratchDir dir;
+  std::string big(3 * 1048576 + 17, 'k');
+  dir.write("big.txt", big);
+  dir.write("small.txt", "small\r\n");
+  char* s = fileReadShared(dir.file("big.txt").c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(strlen(s), big.size());
+  s = fileReadShared(dir.file("small.txt").c_str());
+  EXPECT_STREQ(s, "small\n");
+  EXPECT_STREQ(fileReadShared(""), "");
+  testing::internal::CaptureStderr();
+  EXPECT_STREQ(fileReadShared(dir.file("missing").c_str()), "");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(fileReadShared(nullptr), nullptr);
+}

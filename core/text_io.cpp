@@ -1,0 +1,557 @@
+// Database text line primitives. See text_io.h for the byte forms.
+#include "core/text_io.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/temp_strings.h"
+#include "platform/fs.h"
+
+namespace {
+
+constexpr int kLineBufferSize = 2048;  // the shared line buffer
+constexpr int kSeekLineChars = 511;    // longest line piece fileSeekLine reads at once
+constexpr size_t kSharedMinSize = 1048576;
+
+constexpr unsigned char kTokenCR = 0xA3;
+constexpr unsigned char kTokenLF = 0xAC;
+constexpr unsigned char kBlockCR = 0xBD;
+constexpr unsigned char kBlockLF = 0xBC;
+
+char g_line[kLineBufferSize];
+
+char* g_shared = nullptr;
+size_t g_sharedSize = 0;
+
+// The whitespace of the C library's scan in the default locale.
+inline bool isScanSpace(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+inline int lowerByte(int c) { return std::tolower((unsigned char)c); }
+
+bool equalNoCase(const char* a, const char* b, size_t n) {
+    for (size_t i = 0; i < n; i++)
+        if (lowerByte(a[i]) != lowerByte(b[i])) return false;
+    return true;
+}
+
+// Skips whitespace; leaves the first other character unread.
+void skipSpace(FILE* f) {
+    int c;
+    while ((c = getc(f)) != EOF && isScanSpace(c)) {
+    }
+    if (c != EOF) ungetc(c, f);
+}
+
+// Reads one line of at most maxChars characters into buf (which holds maxChars + 1 bytes),
+// keeping its LF; a CR LF line end is read as LF. False at the end of the file when nothing
+// was read.
+bool readLinePiece(FILE* f, char* buf, int maxChars) {
+    int n = 0;
+    int c = 0;
+    while (n < maxChars && (c = getc(f)) != EOF) {
+        if (c == '\r') {
+            int d = getc(f);
+            if (d == '\n') {
+                buf[n++] = '\n';
+                break;
+            }
+            if (d != EOF) ungetc(d, f);
+            buf[n++] = '\r';
+            continue;
+        }
+        buf[n++] = (char)c;
+        if (c == '\n') break;
+    }
+    buf[n] = 0;
+    return n > 0;
+}
+
+// Drops the CR of every CR LF pair in place; returns the new length.
+size_t dropCrOfCrLf(char* text, size_t len) {
+    size_t w = 0;
+    for (size_t r = 0; r < len; r++) {
+        if (text[r] == '\r' && r + 1 < len && text[r + 1] == '\n') continue;
+        text[w++] = text[r];
+    }
+    text[w] = 0;
+    return w;
+}
+
+// Reads the rest of an open file into *buf (heap, grown as needed; *cap its size).
+// Returns the number of bytes read, or (size_t)-1 when the heap refuses.
+size_t readRest(FILE* f, char** buf, size_t* cap, size_t hint) {
+    size_t len = 0;
+    if (*cap < hint + 1) {
+        char* grown = (char*)std::realloc(*buf, hint + 1);
+        if (!grown) return (size_t)-1;
+        *buf = grown;
+        *cap = hint + 1;
+    }
+    for (;;) {
+        if (len + 1 >= *cap) {
+            // Full: grow only when the file really holds more.
+            int c = getc(f);
+            if (c == EOF) break;
+            ungetc(c, f);
+            size_t newCap = *cap < 4096 ? 8192 : *cap * 2;
+            char* grown = (char*)std::realloc(*buf, newCap);
+            if (!grown) return (size_t)-1;
+            *buf = grown;
+            *cap = newCap;
+        }
+        size_t n = fread(*buf + len, 1, *cap - 1 - len, f);
+        len += n;
+        if (n == 0) break;
+    }
+    (*buf)[len] = 0;
+    return len;
+}
+
+char* heapEmpty() {
+    char* s = (char*)std::malloc(1);
+    if (s) s[0] = 0;
+    return s;
+}
+
+void freeSharedBuffer() {
+    std::free(g_shared);
+    g_shared = nullptr;
+    g_sharedSize = 0;
+}
+
+}  // namespace
+
+FILE* fileOpen(const char* path, const char* mode) { return fsOpen(path, mode); }
+
+// --- token lines ---------------------------------------------------------------------------------
+
+void fileWriteString(FILE* f, const char* str) {
+    if (!f) return;
+    const char* s = (str && *str) ? str : "***";
+    size_t len = strlen(s);
+    if (len > kLineBufferSize - 1) {
+        fprintf(stderr,
+                "fileWriteString: a string of %zu bytes does not fit a token line; "
+                "written cut to %d bytes\n",
+                len, kLineBufferSize - 1);
+        len = kLineBufferSize - 1;
+    }
+    for (size_t i = 0; i < len; i++) {
+        unsigned char c = (unsigned char)s[i];
+        if (c == '\r')
+            c = kTokenCR;
+        else if (c == '\n')
+            c = kTokenLF;
+        else if (isScanSpace(c))  // space, and the tab, VT and FF that would split the token
+            c = '@';
+        g_line[i] = (char)c;
+    }
+    g_line[len] = '\n';
+    fwrite(g_line, 1, len + 1, f);
+    g_line[len] = 0;
+}
+
+char* fileReadString(FILE* f) {
+    g_line[0] = 0;
+    if (!f) return g_line;
+    skipSpace(f);
+    size_t n = 0;
+    size_t dropped = 0;
+    int c;
+    while ((c = getc(f)) != EOF && !isScanSpace(c)) {
+        if (n < kLineBufferSize - 1)
+            g_line[n++] = (char)c;
+        else
+            dropped++;
+    }
+    g_line[n] = 0;
+    if (c != EOF) skipSpace(f);
+    if (dropped)
+        fprintf(stderr,
+                "fileReadString: a token line of %zu bytes is longer than %d; "
+                "kept its first %d bytes\n",
+                n + dropped, kLineBufferSize - 1, kLineBufferSize - 1);
+    if (strcmp(g_line, "***") == 0) {
+        g_line[0] = 0;
+        return g_line;
+    }
+    for (size_t i = 0; i < n; i++) {
+        unsigned char ch = (unsigned char)g_line[i];
+        if (ch == '@')
+            g_line[i] = ' ';
+        else if (ch == kTokenCR)
+            g_line[i] = '\r';
+        else if (ch == kTokenLF)
+            g_line[i] = '\n';
+    }
+    return g_line;
+}
+
+void fileWriteChar(FILE* f, char c) {
+    if (!f) return;
+    fprintf(f, "%c\n", c == ' ' ? (char)kTokenCR : c);
+}
+
+char fileReadChar(FILE* f) {
+    if (!f) return 0;
+    int c = getc(f);
+    if (c == EOF) return 0;
+    skipSpace(f);
+    return c == kTokenCR ? ' ' : (char)c;
+}
+
+// --- counted blocks --------------------------------------------------------------------------------
+
+char* strReplaceOutsideQuotes(char a, char b, char* text, int limit) {
+    if (!text) return text;
+    bool quoted = false;
+    size_t quoteAt = 0;  // output position of the opening quote
+    int run = 0;
+    char prev1 = 0;  // the two input characters before the current one
+    char prev2 = 0;
+    size_t w = 0;
+    for (size_t r = 0; text[r]; r++) {
+        char c = text[r];
+        if (quoted && (c == '\r' || c == '\n')) {
+            // A quoted string still open at a line end is closed there.
+            if (w - quoteAt > 1)
+                text[w - 1] = '"';
+            else
+                text[quoteAt] = ' ';
+            quoted = false;
+        }
+        if (quoted) {
+            text[w] = c;
+            if (c == '"' && !(r >= 2 && prev1 == '\\' && prev2 != '\\')) quoted = false;
+            w++;
+        } else if (c == a) {
+            run++;
+            if (run <= limit) text[w++] = b;
+        } else {
+            run = 0;
+            text[w] = c;
+            if (c == '"' && !(r >= 2 && prev1 == '\\' && prev2 != '\\')) {
+                quoted = true;
+                quoteAt = w;
+            }
+            w++;
+        }
+        prev2 = prev1;
+        prev1 = c;
+    }
+    text[w] = 0;
+    return text;
+}
+
+char* textEncode(char* text) {
+    if (!text) return text;
+    for (char* p = text; *p == ' '; p++) *p = '\r';
+    size_t w = 0;
+    for (size_t r = 0; text[r]; r++) {
+        if (text[r] == '\r' && text[r + 1] == '\n') continue;
+        text[w++] = text[r];
+    }
+    text[w] = 0;
+    strReplaceOutsideQuotes((char)kBlockCR, ' ', text, 999999);
+    strReplaceOutsideQuotes((char)kBlockLF, ' ', text, 999999);
+    strReplaceOutsideQuotes('\r', (char)kBlockCR, text, 999999);
+    strReplaceOutsideQuotes('\n', (char)kBlockLF, text, 999999);
+    return text;
+}
+
+char* textDecode(char* text) {
+    if (!text) return text;
+    strReplaceOutsideQuotes((char)kBlockCR, ' ', text, 999999);
+    strReplaceOutsideQuotes((char)kBlockLF, '\n', text, 2);
+    return text;
+}
+
+char* textNormalize(char* text) { return textDecode(textEncode(text)); }
+
+void fileWriteText(FILE* f, char* text) {
+    if (!f) return;
+    if (!text) {
+        fputs("0\n", f);
+        return;
+    }
+    textEncode(text);
+    size_t len = strlen(text);
+    fprintf(f, "%zu\n", len);
+    fwrite(text, 1, len, f);
+    textDecode(text);
+}
+
+char* fileReadText(FILE* f) {
+    if (!f) return nullptr;
+    // The length: whitespace before it is skipped, as by a number scan.
+    skipSpace(f);
+    int c = getc(f);
+    bool negative = false;
+    if (c == '-' || c == '+') {
+        negative = c == '-';
+        c = getc(f);
+    }
+    if (c == EOF) return nullptr;
+    if (c < '0' || c > '9') {
+        ungetc(c, f);
+        fprintf(stderr, "fileReadText: no block length at byte %ld; no text read\n", ftell(f));
+        return nullptr;
+    }
+    long long len = 0;
+    while (c >= '0' && c <= '9') {
+        if (len <= INT_MAX) len = len * 10 + (c - '0');
+        c = getc(f);
+    }
+    // Exactly one line end after the length, so that a block beginning with whitespace
+    // keeps it.
+    if (c == '\r') {
+        int d = getc(f);
+        if (d != '\n' && d != EOF) ungetc(d, f);
+    } else if (c != '\n' && c != EOF) {
+        ungetc(c, f);
+    }
+    if (negative || len > INT_MAX) {
+        fprintf(stderr, "fileReadText: bad block length %s%lld at byte %ld; no text read\n",
+                negative ? "-" : "", len, ftell(f));
+        return nullptr;
+    }
+    if (len == 0) return nullptr;
+
+    // Grow with what arrives, so that a length larger than the file allocates no more than
+    // the file holds (plus one step).
+    size_t want = (size_t)len;
+    size_t cap = (want < kSharedMinSize ? want : kSharedMinSize) + 1;
+    char* buf = (char*)std::malloc(cap);
+    if (!buf) {
+        fprintf(stderr, "fileReadText: no memory for a block of %zu bytes\n", want);
+        return nullptr;
+    }
+    size_t got = 0;
+    while (got < want) {
+        if (got + 1 >= cap) {
+            size_t newCap = cap * 2 > want + 1 ? want + 1 : cap * 2;
+            char* grown = (char*)std::realloc(buf, newCap);
+            if (!grown) {
+                fprintf(stderr, "fileReadText: no memory for a block of %zu bytes\n", want);
+                break;
+            }
+            buf = grown;
+            cap = newCap;
+        }
+        size_t chunk = cap - 1 - got;
+        if (chunk > want - got) chunk = want - got;
+        size_t n = fread(buf + got, 1, chunk, f);
+        got += n;
+        if (n < chunk) break;
+    }
+    buf[got] = 0;
+    if (got < want)
+        fprintf(stderr,
+                "fileReadText: block of %zu bytes cut short at %zu bytes by the end of the "
+                "file; kept what was read\n",
+                want, got);
+    return textDecode(buf);
+}
+
+// --- line searches --------------------------------------------------------------------------------
+
+char* fileFindLine(FILE* f, const char* pattern, int size) {
+    if (!f || !pattern || size < 2) return nullptr;
+    char* buf = strGetNew(size - 1);
+    if (!buf) return nullptr;
+    while (readLinePiece(f, buf, size - 1))
+        if (strstr(buf, pattern)) return buf;
+    return nullptr;
+}
+
+int fileSeekLine(FILE* f, int count, ...) {
+    std::vector<const char*> patterns;
+    va_list args;
+    va_start(args, count);
+    for (int i = 0; i < count; i++) {
+        const char* p = va_arg(args, const char*);
+        if (!p) continue;
+        bool seen = false;
+        for (const char* q : patterns) seen = seen || strcmp(q, p) == 0;
+        if (!seen) patterns.push_back(p);
+    }
+    va_end(args);
+    if (patterns.empty()) return 0;
+    for (const char* p : patterns)
+        if (strstr(g_line, p)) return 1;
+    if (!f) return 0;
+    while (readLinePiece(f, g_line, kSeekLineChars))
+        for (const char* p : patterns)
+            if (strstr(g_line, p)) return 1;
+    return 0;
+}
+
+char* lineBuffer() { return g_line; }
+
+void lineBufferClear() { g_line[0] = 0; }
+
+int fileHasLine(const char* path, const char* pattern) {
+    if (!path || !*path || !pattern) return 0;
+    FILE* f = fileOpen(path, "r");
+    if (!f) return 0;
+    // The line of an earlier search belongs to another file: start by reading.
+    lineBufferClear();
+    int found = fileSeekLine(f, 1, pattern);
+    fclose(f);
+    return found;
+}
+
+char* fileSeekValue(FILE* f, const char* pattern) {
+    if (!pattern || !fileSeekLine(f, 1, pattern)) return nullptr;
+    const char* at = strstr(g_line, pattern);
+    const char* sp = at ? strchr(at, ' ') : nullptr;
+    if (!sp) return heapEmpty();
+    while (*sp == ' ' || *sp == '\t') sp++;
+    size_t len = strcspn(sp, ")");
+    char* out = (char*)std::malloc(len + 1);
+    if (!out) return nullptr;
+    size_t w = 0;
+    for (size_t i = 0; i < len; i++)
+        if (sp[i] != '"') out[w++] = sp[i];
+    out[w] = 0;
+    return out;
+}
+
+// --- stream scanning --------------------------------------------------------------------------------
+
+int streamSeekName(FILE* f, const char* name) {
+    if (!f || !name || !*name) return -1;
+    size_t len = strlen(name);
+    std::vector<char> rest(len);
+    int c;
+    while ((c = getc(f)) != EOF) {
+        if (lowerByte(c) != lowerByte(name[0])) continue;
+        size_t n = fread(rest.data(), 1, len - 1, f);
+        if (n == len - 1 && equalNoCase(rest.data(), name + 1, len - 1)) return 1;
+        if (n < len - 1) return 0;
+    }
+    return 0;
+}
+
+char* streamReadUntil(FILE* f, const char* name) {
+    size_t cap = 1024;
+    size_t len = 0;
+    char* out = (char*)std::malloc(cap);
+    if (!out) return nullptr;
+    out[0] = 0;
+    if (!f) return out;
+    size_t nameLen = name ? strlen(name) : 0;
+    std::vector<char> rest(nameLen + 1);
+    // Appends n bytes, growing by doubling so that long streams stay linear.
+    auto append = [&](const char* bytes, size_t n) -> bool {
+        if (len + n + 1 > cap) {
+            size_t newCap = cap;
+            while (len + n + 1 > newCap) newCap *= 2;
+            char* grown = (char*)std::realloc(out, newCap);
+            if (!grown) return false;
+            out = grown;
+            cap = newCap;
+        }
+        memcpy(out + len, bytes, n);
+        len += n;
+        return true;
+    };
+    int c;
+    while ((c = getc(f)) != EOF) {
+        char ch = (char)c;
+        if (nameLen > 0 && lowerByte(c) == lowerByte(name[0])) {
+            size_t n = fread(rest.data(), 1, nameLen - 1, f);
+            if (n == nameLen - 1 && equalNoCase(rest.data(), name + 1, nameLen - 1)) break;
+            if (!append(&ch, 1) || !append(rest.data(), n)) break;
+            if (n < nameLen - 1) break;
+            continue;
+        }
+        if (!append(&ch, 1)) break;
+    }
+    out[len] = 0;
+    return out;
+}
+
+// --- whole files ------------------------------------------------------------------------------------
+
+char* fileReadAll(const char* path) {
+    if (!path || !*path) return heapEmpty();
+    FILE* f = fileOpen(path, "r");
+    if (!f) {
+        fprintf(stderr, "fileReadAll: cannot open %s; empty text returned\n", path);
+        return heapEmpty();
+    }
+    FsInfo info;
+    size_t hint = fsStat(path, &info) && info.size > 0 ? (size_t)info.size : 0;
+    char* buf = nullptr;
+    size_t cap = 0;
+    size_t len = readRest(f, &buf, &cap, hint);
+    fclose(f);
+    if (len == (size_t)-1) {
+        std::free(buf);
+        fprintf(stderr, "fileReadAll: no memory to read %s; empty text returned\n", path);
+        return heapEmpty();
+    }
+    dropCrOfCrLf(buf, len);
+    return buf;
+}
+
+char* fileReadShared(const char* path) {
+    if (!path) {
+        freeSharedBuffer();
+        return nullptr;
+    }
+    if (!g_shared) {
+        g_shared = (char*)std::malloc(kSharedMinSize);
+        if (!g_shared) return nullptr;
+        g_sharedSize = kSharedMinSize;
+        utilAddCleanup(freeSharedBuffer);
+    }
+    g_shared[0] = 0;
+    if (!*path) return g_shared;
+    FILE* f = fileOpen(path, "r");
+    if (!f) {
+        fprintf(stderr, "fileReadShared: cannot open %s; empty text returned\n", path);
+        return g_shared;
+    }
+    FsInfo info;
+    size_t hint = fsStat(path, &info) && info.size > 0 ? (size_t)info.size : 0;
+    size_t len = readRest(f, &g_shared, &g_sharedSize, hint);
+    fclose(f);
+    if (len == (size_t)-1) {
+        fprintf(stderr, "fileReadShared: no memory to read %s; empty text returned\n", path);
+        g_shared[0] = 0;
+        return g_shared;
+    }
+    dropCrOfCrLf(g_shared, len);
+    return g_shared;
+}
+
+int fileWriteAll(const char* path, const char* text) {
+    if (!path || !*path) {
+        fprintf(stderr, "fileWriteAll: no file name given; nothing written\n");
+        return 0;
+    }
+    FILE* f = fileOpen(path, "w");
+    if (!f) {
+        fprintf(stderr, "fileWriteAll: cannot create %s; nothing written\n", path);
+        return 0;
+    }
+    const char* p = text ? text : "";
+    while (*p) {
+        size_t n = strcspn(p, "\r");
+        if (n) fwrite(p, 1, n, f);
+        p += n;
+        if (*p == '\r') p++;
+    }
+    bool ok = !ferror(f);
+    ok = (fclose(f) == 0) && ok;
+    if (!ok) fprintf(stderr, "fileWriteAll: writing %s failed; the file may be incomplete\n", path);
+    return ok ? 1 : 0;
+}

@@ -1,0 +1,266 @@
+// File-system seam on POSIX: stat, opendir, mkdir, nftw, readlink, flock, getaddrinfo.
+#include "platform/fs.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <ftw.h>
+#include <netdb.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <strings.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+std::string withSlashes(const char* path) {
+    std::string s(path);
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    return s;
+}
+
+bool exists(const std::string& p) {
+    struct stat st;
+    return lstat(p.c_str(), &st) == 0;
+}
+
+// Splits at '/', dropping empty components (repeated separators).
+std::vector<std::string> components(const std::string& p) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < p.size()) {
+        size_t j = p.find('/', i);
+        if (j == std::string::npos) j = p.size();
+        if (j > i) out.push_back(p.substr(i, j - i));
+        i = j + 1;
+    }
+    return out;
+}
+
+std::string joinComponent(const std::string& base, const std::string& name) {
+    if (base.empty()) return name;
+    if (base.back() == '/') return base + name;
+    return base + "/" + name;
+}
+
+// The entry of folder dir whose name equals name without regard to case; empty when none.
+std::string findNoCase(const std::string& dir, const std::string& name) {
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return std::string();
+    std::string found;
+    while (struct dirent* e = readdir(d)) {
+        if (strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = e->d_name;
+            break;
+        }
+    }
+    closedir(d);
+    return found;
+}
+
+// Resolves the first n components of p component by component, each exactly or else without
+// regard to case. Returns false when one is missing.
+bool resolvePrefix(const std::string& p, size_t n, std::string* out) {
+    std::vector<std::string> parts = components(p);
+    std::string cur = (!p.empty() && p[0] == '/') ? "/" : "";
+    for (size_t i = 0; i < n && i < parts.size(); i++) {
+        const std::string& name = parts[i];
+        std::string next = joinComponent(cur, name);
+        if (name == "." || name == ".." || exists(next)) {
+            cur = next;
+            continue;
+        }
+        std::string other = findNoCase(cur, name);
+        if (other.empty()) return false;
+        cur = joinComponent(cur, other);
+    }
+    *out = cur;
+    return true;
+}
+
+}  // namespace
+
+bool fsHasDrive(const char* path) {
+    return path && path[0] && path[1] == ':' &&
+           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
+std::string fsResolveExisting(const char* path) {
+    if (!path || !*path || fsHasDrive(path)) return std::string();
+    if (exists(path)) return path;
+    std::string p = withSlashes(path);
+    if (exists(p)) return p;
+    std::string out;
+    size_t n = components(p).size();
+    if (n == 0 || !resolvePrefix(p, n, &out)) return std::string();
+    return exists(out) ? out : std::string();
+}
+
+std::string fsResolveForCreate(const char* path) {
+    if (!path || !*path || fsHasDrive(path)) return std::string();
+    if (exists(path)) return path;
+    std::string p = withSlashes(path);
+    if (exists(p)) return p;
+    std::vector<std::string> parts = components(p);
+    if (parts.empty()) return p;
+    // Resolve the longest existing prefix; keep the rest as given.
+    size_t n = parts.size();
+    std::string base;
+    while (n > 0 && !resolvePrefix(p, n, &base)) n--;
+    if (n == 0) base = (p[0] == '/') ? "/" : "";
+    for (size_t i = n; i < parts.size(); i++) base = joinComponent(base, parts[i]);
+    return base;
+}
+
+FILE* fsOpen(const char* path, const char* mode) {
+    if (!path || !*path || !mode || fsHasDrive(path)) return nullptr;
+    FILE* f = fopen(path, mode);
+    if (f) return f;
+    std::string p = mode[0] == 'r' ? fsResolveExisting(path) : fsResolveForCreate(path);
+    if (p.empty() || p == path) return nullptr;
+    return fopen(p.c_str(), mode);
+}
+
+bool fsStat(const char* path, FsInfo* out) {
+    FsInfo info;
+    std::string p = fsResolveExisting(path);
+    if (!p.empty()) {
+        struct stat st;
+        struct stat lst;
+        bool haveTarget = stat(p.c_str(), &st) == 0;
+        bool haveLink = lstat(p.c_str(), &lst) == 0;
+        info.exists = haveTarget || haveLink;
+        info.isLink = haveLink && S_ISLNK(lst.st_mode);
+        if (haveTarget) {
+            info.isDir = S_ISDIR(st.st_mode);
+            info.size = (long long)st.st_size;
+        }
+    }
+    if (out) *out = info;
+    return info.exists;
+}
+
+bool fsListDir(const char* path, std::vector<FsEntry>& out) {
+    std::string p = fsResolveExisting(path);
+    if (p.empty()) return false;
+    DIR* d = opendir(p.c_str());
+    if (!d) return false;
+    while (struct dirent* e = readdir(d)) {
+        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
+        FsEntry entry;
+        entry.name = e->d_name;
+        std::string full = joinComponent(p, entry.name);
+        struct stat lst;
+        struct stat st;
+        if (lstat(full.c_str(), &lst) == 0) entry.isLink = S_ISLNK(lst.st_mode);
+        if (stat(full.c_str(), &st) == 0) entry.isDir = S_ISDIR(st.st_mode);
+        out.push_back(entry);
+    }
+    closedir(d);
+    return true;
+}
+
+bool fsMakeDirs(const char* path) {
+    std::string p = fsResolveForCreate(path);
+    if (p.empty()) return false;
+    std::vector<std::string> parts = components(p);
+    std::string cur = (p[0] == '/') ? "/" : "";
+    for (const std::string& name : parts) {
+        cur = joinComponent(cur, name);
+        if (mkdir(cur.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool fsIsRootLike(const char* path) {
+    if (!path) return true;
+    std::string p = withSlashes(path);
+    bool drive = fsHasDrive(p.c_str());
+    std::string rest = drive ? p.substr(2) : p;
+    // Only separators and dots after an optional drive, anchored at the root or the drive:
+    // "", "/", "//", "/.", "/..", "C:", "C:/" (while ".", "./" are the working folder).
+    bool onlyRootChars = rest.find_first_not_of("/.") == std::string::npos;
+    return onlyRootChars && (drive || rest.empty() || rest[0] == '/');
+}
+
+namespace {
+bool g_removeFailed = false;
+
+int removeEntry(const char* path, const struct stat*, int kind, struct FTW*) {
+    int rc = (kind == FTW_DP) ? rmdir(path) : unlink(path);
+    if (rc != 0 && errno != ENOENT) g_removeFailed = true;
+    return 0;  // go on with the rest
+}
+}  // namespace
+
+bool fsRemoveTree(const char* path) {
+    if (!path || !*path || fsIsRootLike(path)) return false;
+    std::string given = withSlashes(path);
+    std::vector<std::string> parts = components(given);
+    if (parts.empty() || parts.back() == "." || parts.back() == "..") return false;
+    std::string p = fsResolveExisting(path);
+    // No trailing separator: "link/" would make lstat and nftw look through a link.
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    if (p.empty() || fsIsRootLike(p.c_str())) return false;
+    struct stat lst;
+    if (lstat(p.c_str(), &lst) != 0) return false;
+    if (!S_ISDIR(lst.st_mode)) return unlink(p.c_str()) == 0;  // a file or a link itself
+    g_removeFailed = false;
+    // FTW_PHYS: links are reported as links and removed, never followed.
+    // FTW_MOUNT: stay on the folder's own file system.
+    if (nftw(p.c_str(), removeEntry, 32, FTW_DEPTH | FTW_PHYS | FTW_MOUNT) != 0) return false;
+    return !g_removeFailed && lstat(p.c_str(), &lst) != 0;
+}
+
+std::string fsModulePath() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n <= 0) return std::string();
+    buf[n] = 0;
+    return buf;
+}
+
+bool fsHostIPv4(char* out, size_t size) {
+    if (!out || size < 8) return false;
+    char host[256];
+    if (gethostname(host, sizeof(host) - 1) != 0) return false;
+    host[sizeof(host) - 1] = 0;
+    struct addrinfo hints;
+    memset(&hints, 0, sizeof(hints));
+    hints.ai_family = AF_INET;
+    struct addrinfo* res = nullptr;
+    if (getaddrinfo(host, nullptr, &hints, &res) != 0 || !res) return false;
+    bool ok = false;
+    for (struct addrinfo* a = res; a && !ok; a = a->ai_next) {
+        if (a->ai_family != AF_INET || !a->ai_addr) continue;
+        const struct sockaddr_in* sin = (const struct sockaddr_in*)a->ai_addr;
+        ok = inet_ntop(AF_INET, &sin->sin_addr, out, (socklen_t)size) != nullptr;
+    }
+    freeaddrinfo(res);
+    return ok;
+}
+
+bool fsLockExclusive(FILE* f) {
+    if (!f) return false;
+    int rc;
+    do {
+        rc = flock(fileno(f), LOCK_EX);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
+void fsUnlock(FILE* f) {
+    if (f) flock(fileno(f), LOCK_UN);
+}
+
+bool fsTruncate(FILE* f, long long size) {
+    if (!f || fflush(f) != 0) return false;
+    return ftruncate(fileno(f), (off_t)size) == 0;
+}
