@@ -67,6 +67,16 @@ int configAttrib(Display* d, GLXFBConfig c, int attr) {
 
 bool g_glutReady = false;
 
+// One connection held for the life of the process. An X server with no client left resets
+// itself (and refuses connections for a moment); this keeps closing a surface, or the probe in
+// surfaceDisplayAvailable, from resetting the server under the next surface.
+Display* g_anchor = nullptr;
+
+bool holdAnchor(const char* name) {
+  if (!g_anchor) g_anchor = XOpenDisplay(name);
+  return g_anchor != nullptr;
+}
+
 void initGlutOnce() {
   if (g_glutReady) return;
   // freeglut opens its own connection from DISPLAY; its bitmap and stroke fonts and its solids
@@ -83,10 +93,7 @@ void initGlutOnce() {
 bool surfaceDisplayAvailable() {
   const char* name = getenv("DISPLAY");
   if (!name || !*name) return false;
-  Display* d = XOpenDisplay(name);
-  if (!d) return false;
-  XCloseDisplay(d);
-  return true;
+  return holdAnchor(name);
 }
 
 GlSurface* surfaceOpen(int kind, int width, int height, const char* title) {
@@ -95,7 +102,7 @@ GlSurface* surfaceOpen(int kind, int width, int height, const char* title) {
     fprintf(stderr, "cannot open an OpenGL surface: DISPLAY is not set\n");
     return nullptr;
   }
-  Display* d = XOpenDisplay(name);
+  Display* d = holdAnchor(name) ? XOpenDisplay(name) : nullptr;
   if (!d) {
     fprintf(stderr, "cannot open an OpenGL surface: X display %s does not answer\n", name);
     return nullptr;

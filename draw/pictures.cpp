@@ -1,0 +1,492 @@
+// TGA reader, picture size probes and the SDL_image texture loader (see pictures.h).
+#include "draw/pictures.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/log_file.h"
+#include "platform/fs.h"
+
+namespace {
+
+constexpr size_t kTgaHeader = 18;
+
+unsigned readLe16(const unsigned char* p) { return unsigned(p[0]) | (unsigned(p[1]) << 8); }
+unsigned readBe16(const unsigned char* p) { return (unsigned(p[0]) << 8) | unsigned(p[1]); }
+uint32_t readBe32(const unsigned char* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+int32_t readLe32(const unsigned char* p) {
+  return int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+                 (uint32_t(p[3]) << 24));
+}
+
+// Whole file into memory; false when it cannot be opened or read (or is absurdly large).
+bool readWholeFile(const char* path, std::vector<unsigned char>& out) {
+  FILE* f = path ? fsOpen(path, "rb") : nullptr;
+  if (!f) return false;
+  out.clear();
+  unsigned char buf[65536];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) {
+    if (out.size() + n > size_t(TGA_MAX_BYTES) + (size_t(1) << 20)) {
+      fprintf(stderr, "cannot read picture %s: file larger than %lld bytes\n", path,
+              (long long)TGA_MAX_BYTES);
+      fclose(f);
+      return false;
+    }
+    out.insert(out.end(), buf, buf + n);
+  }
+  bool ok = !ferror(f);
+  fclose(f);
+  return ok;
+}
+
+// Reads up to n leading bytes of a file; the number read, -1 when it cannot be opened.
+long readHead(const char* path, unsigned char* buf, size_t n) {
+  FILE* f = path ? fsOpen(path, "rb") : nullptr;
+  if (!f) return -1;
+  size_t got = fread(buf, 1, n, f);
+  fclose(f);
+  return long(got);
+}
+
+void setFilter(int filter) {
+  switch (filter) {
+    case 0:
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      break;
+    case 1:
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      break;
+    case 2:
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+      break;
+    case 3:
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TgaPicture
+
+TgaPicture::TgaPicture(const char* file, int* error) {
+  int code = load(file);
+  if (error) *error = code;
+}
+
+TgaPicture::TgaPicture(const TgaPicture& other) { *this = other; }
+
+TgaPicture& TgaPicture::operator=(const TgaPicture& other) {
+  if (this == &other) return *this;
+  unload();
+  width = other.width;
+  height = other.height;
+  bpp = other.bpp;
+  if (other.loaded && other.data) {
+    size_t n = size_t(other.width) * size_t(other.height) * size_t(other.bpp);
+    data = static_cast<unsigned char*>(malloc(n ? n : 1));
+    if (data) {
+      memcpy(data, other.data, n);
+      loaded = 1;
+    }
+  }
+  return *this;
+}
+
+TgaPicture::~TgaPicture() { free(data); }
+
+int TgaPicture::readHeader(const char* file) {
+  unsigned char h[kTgaHeader];
+  long n = readHead(file, h, sizeof h);
+  if (n < 0) return TGA_CANNOT_OPEN;
+  if (n < long(kTgaHeader)) {
+    fprintf(stderr, "cannot read TGA header of %s: file holds %ld of 18 header bytes\n", file, n);
+    return TGA_UNSUPPORTED;
+  }
+  width = int32_t(readLe16(h + 12));
+  height = int32_t(readLe16(h + 14));
+  bpp = h[16] / 8;
+  return TGA_OK;
+}
+
+int TgaPicture::load(const char* file) {
+  std::vector<unsigned char> bytes;
+  if (!readWholeFile(file, bytes)) return TGA_CANNOT_OPEN;
+  return decode(bytes.data(), bytes.size());
+}
+
+int TgaPicture::decode(const unsigned char* bytes, size_t length) {
+  unload();
+  if (!bytes || length < kTgaHeader) {
+    fprintf(stderr, "cannot decode TGA picture: %zu bytes is shorter than its 18-byte header\n",
+            bytes ? length : size_t(0));
+    return TGA_UNSUPPORTED;
+  }
+  const unsigned idLength = bytes[0];
+  const unsigned type = bytes[2];
+  const int64_t w = readLe16(bytes + 12);
+  const int64_t h = readLe16(bytes + 14);
+  const int64_t pixelBytes = bytes[16] / 8;
+  const bool topFirst = (bytes[17] & 0x20) != 0;
+
+  if ((type != 2 && type != 10) || (pixelBytes != 3 && pixelBytes != 4)) return TGA_UNSUPPORTED;
+  if (w == 0 || h == 0) {
+    fprintf(stderr, "cannot decode TGA picture: size %lldx%lld is empty\n", (long long)w,
+            (long long)h);
+    return TGA_UNSUPPORTED;
+  }
+  const int64_t total = w * h * pixelBytes;  // 64-bit: 65535 * 65535 * 4 does not fit 32 bits
+  if (total > TGA_MAX_BYTES || w > PICTURE_MAX_SIDE || h > PICTURE_MAX_SIDE) {
+    fprintf(stderr, "cannot decode TGA picture: size %lldx%lld exceeds %d pixels a side or %lld "
+            "bytes; nothing loaded\n", (long long)w, (long long)h, PICTURE_MAX_SIDE,
+            (long long)TGA_MAX_BYTES);
+    return TGA_NO_MEMORY;
+  }
+  size_t pos = kTgaHeader + idLength;
+  if (type == 2 && (pos > length || length - pos < size_t(total))) {
+    fprintf(stderr, "cannot decode TGA picture: %lldx%lld needs %lld pixel bytes, the file holds "
+            "%zu; nothing loaded\n", (long long)w, (long long)h, (long long)total,
+            pos > length ? size_t(0) : length - pos);
+    return TGA_UNSUPPORTED;
+  }
+  // Zero-filled, so that an RLE stream cut short leaves defined (transparent black) pixels.
+  unsigned char* out = static_cast<unsigned char*>(calloc(size_t(total), 1));
+  if (!out) return TGA_NO_MEMORY;
+  const size_t pb = size_t(pixelBytes);
+  const size_t outBytes = size_t(total);
+
+  if (type == 2) {
+    for (size_t o = 0; o < outBytes; o += pb, pos += pb) {
+      out[o] = bytes[pos + 2];
+      out[o + 1] = bytes[pos + 1];
+      out[o + 2] = bytes[pos];
+      if (pb == 4) out[o + 3] = bytes[pos + 3];
+    }
+  } else {
+    size_t o = 0;
+    while (o < outBytes && pos < length) {
+      const unsigned char head = bytes[pos++];
+      size_t n = size_t(head & 0x7f) + 1;
+      if (n > (outBytes - o) / pb) n = (outBytes - o) / pb;  // never past the image
+      if (head & 0x80) {
+        if (length - pos < pb) break;  // the run's pixel is missing
+        const unsigned char* px = bytes + pos;
+        pos += pb;
+        for (size_t i = 0; i < n; i++, o += pb) {
+          out[o] = px[2];
+          out[o + 1] = px[1];
+          out[o + 2] = px[0];
+          if (pb == 4) out[o + 3] = px[3];
+        }
+      } else {
+        for (size_t i = 0; i < n; i++, o += pb) {
+          if (length - pos < pb) {  // the file ends inside the packet
+            pos = length;
+            break;
+          }
+          out[o] = bytes[pos + 2];
+          out[o + 1] = bytes[pos + 1];
+          out[o + 2] = bytes[pos];
+          if (pb == 4) out[o + 3] = bytes[pos + 3];
+          pos += pb;
+        }
+      }
+    }
+  }
+
+  if (topFirst) {
+    const size_t rowBytes = size_t(w) * pb;
+    std::vector<unsigned char> tmp(rowBytes);
+    for (int64_t i = 0; i < h / 2; i++) {
+      unsigned char* a = out + size_t(i) * rowBytes;
+      unsigned char* b = out + size_t(h - 1 - i) * rowBytes;
+      memcpy(tmp.data(), a, rowBytes);
+      memcpy(a, b, rowBytes);
+      memcpy(b, tmp.data(), rowBytes);
+    }
+  }
+  data = out;
+  width = int32_t(w);
+  height = int32_t(h);
+  bpp = int32_t(pixelBytes);
+  loaded = 1;
+  return TGA_OK;
+}
+
+void TgaPicture::upload(unsigned int texture, int filter) {
+  if (!loaded || !data) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of 3-byte pixels are not 4-aligned
+  glTexImage2D(GL_TEXTURE_2D, 0, bpp, width, height, 0, bpp == 3 ? GL_RGB : GL_RGBA,
+               GL_UNSIGNED_BYTE, data);
+  glPopClientAttrib();
+  setFilter(filter);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+}
+
+unsigned int TgaPicture::makeTexture(int filter) {
+  if (!loaded) return 0;
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  upload(t, filter);
+  return t;
+}
+
+int TgaPicture::loadTexture(const char* file, unsigned int* texture, int filter) {
+  int code = load(file);
+  if (code != TGA_OK) return code;
+  if (texture) *texture = loaded ? makeTexture(filter) : 0;
+  return TGA_OK;
+}
+
+int TgaPicture::loadTextureFromMemory(const unsigned char* bytes, size_t length,
+                                      unsigned int* texture, int filter) {
+  int code = decode(bytes, length);
+  if (code != TGA_OK) return code;
+  if (texture) *texture = loaded ? makeTexture(filter) : 0;
+  return TGA_OK;
+}
+
+int TgaPicture::loadInto(const char* file, unsigned int texture, int filter) {
+  int code = load(file);
+  if (code == TGA_OK) upload(texture, filter);
+  return code;
+}
+
+int TgaPicture::decodeInto(const unsigned char* bytes, size_t length, unsigned int texture,
+                           int filter) {
+  int code = decode(bytes, length);
+  if (code == TGA_OK) upload(texture, filter);
+  return code;
+}
+
+void TgaPicture::reupload(unsigned int texture) {
+  if (!loaded || !data) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, bpp, width, height, 0, bpp == 3 ? GL_RGB : GL_RGBA,
+               GL_UNSIGNED_BYTE, data);
+  glPopClientAttrib();
+}
+
+void TgaPicture::updateTexture(unsigned int texture) {
+  // The sub-image is sent as RGBA bytes: only a 4-byte picture holds enough of them.
+  if (!loaded || !data || bpp != 4) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, data);
+}
+
+void TgaPicture::unload() {
+  free(data);
+  data = nullptr;
+  loaded = 0;
+  width = 0;
+  height = 0;
+  bpp = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Size probes
+
+int JpegPicture::readSize(const char* path) {
+  FILE* f = path ? fsOpen(path, "rb") : nullptr;
+  if (!f) return 0;
+  int result = 0;
+  if (fgetc(f) != 0xFF || fgetc(f) != 0xD8) {
+    fclose(f);
+    return 0;
+  }
+  for (;;) {
+    int c = fgetc(f);
+    if (c == EOF || c != 0xFF) break;  // bytes before the next marker end the search
+    do c = fgetc(f);
+    while (c == 0xFF);
+    if (c == EOF) break;
+    const int m = c;
+    if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+      unsigned char b[7];
+      if (fread(b, 1, sizeof b, f) != sizeof b) break;  // length, precision, height, width
+      const int h = int(readBe16(b + 3));
+      const int w = int(readBe16(b + 5));
+      if (fgetc(f) == EOF) break;  // the component count must follow
+      height = h;
+      width = w;
+      result = 1;
+      break;
+    }
+    if (m == 0xD9 || m == 0xDA) break;
+    unsigned char lb[2];
+    if (fread(lb, 1, 2, f) != 2) break;
+    const unsigned len = readBe16(lb);
+    if (len <= 1) break;
+    if (fseek(f, long(len) - 2, SEEK_CUR) != 0) break;
+  }
+  fclose(f);
+  return result;
+}
+
+int PngPicture::readSize(const char* path) {
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  unsigned char h[24];
+  if (readHead(path, h, sizeof h) < long(sizeof h)) return 0;
+  if (memcmp(h, sig, 8) != 0 || memcmp(h + 12, "IHDR", 4) != 0) return 0;
+  const uint32_t w = readBe32(h + 16), hh = readBe32(h + 20);
+  if (w > 0x7fffffffu || hh > 0x7fffffffu) return 0;
+  width = int32_t(w);
+  height = int32_t(hh);
+  return 1;
+}
+
+int GifPicture::readSize(const char* path) {
+  unsigned char h[24];
+  if (readHead(path, h, sizeof h) < long(sizeof h)) return 0;
+  if (memcmp(h, "GIF", 3) != 0) return 0;
+  width = int32_t(readLe16(h + 6));
+  height = int32_t(readLe16(h + 8));
+  return 1;
+}
+
+int BmpPicture::readSize(const char* path) {
+  // File header (14 bytes), then either a BITMAPCOREHEADER (12 bytes, 16-bit sizes) or an
+  // info header of 40 bytes or more (32-bit sizes; a negative height means top-down rows).
+  unsigned char h[26];
+  long n = readHead(path, h, sizeof h);
+  if (n < 22 || h[0] != 'B' || h[1] != 'M') return 0;
+  const int32_t headerSize = readLe32(h + 14);
+  if (headerSize == 12) {
+    width = int32_t(readLe16(h + 18));
+    height = int32_t(readLe16(h + 20));
+    return 1;
+  }
+  if (headerSize < 40 || n < 26) return 0;
+  const int32_t w = readLe32(h + 18), hh = readLe32(h + 22);
+  if (w <= 0 || hh == INT32_MIN || hh == 0) return 0;
+  width = w;
+  height = hh < 0 ? -hh : hh;
+  return 1;
+}
+
+namespace {
+
+template <class Picture>
+int loadPicture(Picture* p, const char* path, unsigned int* texture) {
+  p->readSize(path);
+  unsigned int t = loadTextureFile(path, true);
+  if (texture) *texture = t;
+  glBindTexture(GL_TEXTURE_2D, t);
+  return t != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int JpegPicture::load(const char* path, unsigned int* texture) {
+  return loadPicture(this, path, texture);
+}
+int PngPicture::load(const char* path, unsigned int* texture) {
+  return loadPicture(this, path, texture);
+}
+int GifPicture::load(const char* path, unsigned int* texture) {
+  return loadPicture(this, path, texture);
+}
+int BmpPicture::load(const char* path, unsigned int* texture) {
+  return loadPicture(this, path, texture);
+}
+
+// ---------------------------------------------------------------------------------------------
+// SDL_image loader
+
+unsigned int loadTextureFile(const char* path, bool mipmaps) {
+  std::string resolved = path ? fsResolveExisting(path) : std::string();
+  SDL_Surface* loaded = IMG_Load(resolved.empty() ? (path ? path : "") : resolved.c_str());
+  if (!loaded) {
+    if (logFile) fprintf(logFile, "IMG_Load: %s\n", SDL_GetError());
+    printf("IMG_Load: %s\n", SDL_GetError());
+    return 0;
+  }
+  if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > PICTURE_MAX_SIDE ||
+      loaded->h > PICTURE_MAX_SIDE) {
+    fprintf(stderr, "cannot make a texture of %s: size %dx%d outside 1..%d pixels a side\n",
+            path, loaded->w, loaded->h, PICTURE_MAX_SIDE);
+    SDL_FreeSurface(loaded);
+    return 0;
+  }
+  // 32 bits, bytes R, G, B, A in memory; the other format fields as loaded.
+  SDL_PixelFormat fmt = *loaded->format;
+  fmt.palette = nullptr;
+  fmt.BitsPerPixel = 32;
+  fmt.BytesPerPixel = 4;
+  fmt.Rmask = 0x000000ff;
+  fmt.Gmask = 0x0000ff00;
+  fmt.Bmask = 0x00ff0000;
+  fmt.Amask = 0xff000000;
+  fmt.Rshift = 0;
+  fmt.Gshift = 8;
+  fmt.Bshift = 16;
+  fmt.Ashift = 24;
+  fmt.Rloss = fmt.Gloss = fmt.Bloss = fmt.Aloss = 0;
+  SDL_Surface* rgba = SDL_ConvertSurface(loaded, &fmt, SDL_SWSURFACE);
+  if (!rgba) {
+    printf("IMG_Load: %s\n", SDL_GetError());
+    if (logFile) fprintf(logFile, "IMG_Load: %s\n", SDL_GetError());
+    SDL_FreeSurface(loaded);
+    return 0;
+  }
+  SDL_Surface* flipped = SDL_CreateRGBSurface(SDL_SWSURFACE, rgba->w, rgba->h, 32, fmt.Rmask,
+                                              fmt.Gmask, fmt.Bmask, fmt.Amask);
+  if (!flipped) {
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    return 0;
+  }
+  SDL_LockSurface(rgba);
+  SDL_LockSurface(flipped);
+  const int rowBytes = rgba->w * 4;
+  for (int i = 0; i < rgba->h; i++) {
+    memcpy(static_cast<unsigned char*>(flipped->pixels) + size_t(i) * flipped->pitch,
+           static_cast<unsigned char*>(rgba->pixels) + size_t(rgba->h - 1 - i) * rgba->pitch,
+           size_t(rowBytes));
+  }
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, flipped->pitch / 4);
+  if (mipmaps) {
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, flipped->w, flipped->h, GL_RGBA, GL_UNSIGNED_BYTE,
+                      flipped->pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, flipped->w, flipped->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 flipped->pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glPopClientAttrib();
+  SDL_UnlockSurface(flipped);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(flipped);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(loaded);
+  return t;
+}

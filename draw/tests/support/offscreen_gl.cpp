@@ -1,0 +1,61 @@
+// Shared offscreen OpenGL surface of the draw tests (see offscreen_gl.h).
+#include "draw/tests/support/offscreen_gl.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+#include "platform/gl_surface.h"
+
+namespace {
+GlSurface* g_surface = nullptr;
+GlContext* g_context = nullptr;
+std::string g_failure;
+}  // namespace
+
+bool useOffscreenGl(std::string* why) {
+  if (!g_context && g_failure.empty()) {
+    if (!surfaceDisplayAvailable()) {
+      g_failure = "no display";
+    } else {
+      g_surface = surfaceOpen(GL_SURFACE_OFFSCREEN, kTestSurfaceSize, kTestSurfaceSize, "tests");
+      GlPixelFormat pf = {};
+      pf.nSize = sizeof pf;
+      pf.nVersion = 1;
+      pf.dwFlags = GLPF_DRAW_TO_WINDOW | GLPF_SUPPORT_OPENGL | GLPF_DOUBLEBUFFER;
+      pf.iPixelType = GLPF_TYPE_RGBA;
+      pf.cColorBits = 24;
+      pf.cDepthBits = 32;
+      int format = g_surface ? surfaceChoosePixelFormat(g_surface, &pf) : 0;
+      if (!format || !surfaceSetPixelFormat(g_surface, format)) {
+        g_failure = "cannot make an offscreen surface";
+      } else {
+        g_context = surfaceCreateContext(g_surface);
+        if (!g_context) g_failure = "cannot make an OpenGL context";
+      }
+    }
+  }
+  if (!g_context) {
+    if (why) *why = g_failure;
+    return false;
+  }
+  if (!surfaceMakeCurrent(g_surface, g_context)) {
+    if (why) *why = "cannot make the OpenGL context current";
+    return false;
+  }
+  return true;
+}
+
+Rgba readPixel(int x, int y) {
+  unsigned char px[4] = {0, 0, 0, 0};
+  glFinish();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  return Rgba{px[0], px[1], px[2], px[3]};
+}
+
+std::string testData(const char* name) {
+  const char* dir = getenv("CRV_TEST_DATA");
+  std::string base = dir && *dir ? dir : "draw/tests/data";
+  return base + "/" + name;
+}

@@ -1,0 +1,31 @@
+// Test helper: one offscreen OpenGL surface (200 x 200 pixels, double-buffered RGBA with
+// depth) shared by the whole draw test program, made current on demand, and pixel read-back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+constexpr int kTestSurfaceSize = 200;
+
+// Makes the shared offscreen context current (creating it on first use); false when there is
+// no X display or the surface cannot be made (the reason is in *why).
+bool useOffscreenGl(std::string* why);
+
+// Skips the test when there is no display; fails it when a display exists but GL does not work.
+#define REQUIRE_OFFSCREEN_GL()                                                          \
+  do {                                                                                  \
+    std::string why_;                                                                   \
+    if (!useOffscreenGl(&why_)) {                                                       \
+      if (why_ == "no display") GTEST_SKIP() << "no X display (run under xvfb-run)";    \
+      FAIL() << why_;                                                                   \
+    }                                                                                   \
+  } while (0)
+
+struct Rgba {
+  int r, g, b, a;
+};
+// The colour of one pixel of the current read buffer (lower-left origin).
+Rgba readPixel(int x, int y);
+// Path of a fixture file in the folder that CRV_TEST_DATA names (the source tests/data).
+std::string testData(const char* name);
