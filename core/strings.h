@@ -152,7 +152,7 @@ char* strReplaceWord(const char* pattern, const char* replacement, const char* t
 
 // ---- Splitting into lists ----
 // A new array (mode MFREE, the caller deletes it) of heap copies of the non-empty fields;
-// the separator and tab end fields, LF is dropped; null for a null text.
+// the separator and tab end fields, LF is dropped; empty for a null text.
 Array<char>* strExplode(const char* text, char separator, int dropLeadingSpaces);
 // The same into an existing array, first cleaned with its own mode. Returns the field count.
 int strExplodeInto(const char* text, char separator, Array<char>* array, int dropLeadingSpaces);
