@@ -3,7 +3,10 @@
 
 #include <GL/gl.h>
 
+#include <GL/glu.h>
+
 #include <cstdlib>
+#include <vector>
 
 #include "platform/gl_surface.h"
 
@@ -58,4 +61,31 @@ std::string testData(const char* name) {
   const char* dir = getenv("CRV_TEST_DATA");
   std::string base = dir && *dir ? dir : "draw/tests/data";
   return base + "/" + name;
+}
+
+GlSurface* offscreenSurface() { return g_context ? g_surface : nullptr; }
+
+void resetPixelView() {
+  glViewport(0, 0, kTestSurfaceSize, kTestSurfaceSize);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluOrtho2D(0, kTestSurfaceSize, 0, kTestSurfaceSize);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+int litPixels(int x0, int y0, int x1, int y1) {
+  if (x1 <= x0 || y1 <= y0) return 0;
+  std::vector<unsigned char> px(size_t(x1 - x0) * size_t(y1 - y0) * 4);
+  glFinish();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  int n = 0;
+  for (size_t i = 0; i < px.size(); i += 4)
+    if (px[i] > 127 || px[i + 1] > 127 || px[i + 2] > 127) n++;
+  return n;
 }

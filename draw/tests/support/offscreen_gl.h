@@ -22,6 +22,15 @@ bool useOffscreenGl(std::string* why);
     }                                                                                   \
   } while (0)
 
+struct GlSurface;
+// The shared surface (null before useOffscreenGl succeeded).
+GlSurface* offscreenSurface();
+// Loads a 2D pixel projection of the whole surface (origin lower left, y up), identity
+// model-view, clears the colour buffer to black.
+void resetPixelView();
+// Number of pixels in the rectangle [x0, x1) x [y0, y1) whose red, green or blue exceeds 127.
+int litPixels(int x0, int y0, int x1, int y1);
+
 struct Rgba {
   int r, g, b, a;
 };

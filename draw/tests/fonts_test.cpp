@@ -1,0 +1,217 @@
+// FreeType bitmap fonts and tessellated outline fonts, drawn offscreen and read back.
+#include "draw/fonts.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "draw/tests/support/offscreen_gl.h"
+
+namespace {
+
+const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kCjk = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+
+std::string readFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uint32_t be32(const unsigned char* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+// A copy of DejaVu whose glyph 0 claims 32767 contours: the face opens, the glyph does not load.
+std::string brokenGlyphFont() {
+  std::string b = readFile(kDejaVu);
+  if (b.size() < 12) return std::string();
+  auto* u = reinterpret_cast<unsigned char*>(&b[0]);
+  const int tables = (u[4] << 8) | u[5];
+  uint32_t head = 0, loca = 0, glyf = 0;
+  for (int i = 0; i < tables; i++) {
+    const unsigned char* e = u + 12 + 16 * i;
+    if (!memcmp(e, "head", 4)) head = be32(e + 8);
+    if (!memcmp(e, "loca", 4)) loca = be32(e + 8);
+    if (!memcmp(e, "glyf", 4)) glyf = be32(e + 8);
+  }
+  const bool longOffsets = ((u[head + 50] << 8) | u[head + 51]) != 0;
+  const uint32_t first = longOffsets ? be32(u + loca) : 2u * ((u[loca] << 8) | u[loca + 1]);
+  u[glyf + first] = 0x7f;
+  u[glyf + first + 1] = 0xff;
+  std::string path = testing::TempDir() + "broken_glyph.ttf";
+  std::ofstream(path, std::ios::binary) << b;
+  return path;
+}
+
+std::string ftLogText() {
+  ftDoneLibrary();  // flushes and closes the log
+  return readFile("./free_type.err");
+}
+
+}  // namespace
+
+TEST(FontsFreeType, MissingFaceIsLoggedAndRefused) {
+  ftDoneLibrary();
+  FtFont font;
+  EXPECT_EQ(font.init("/no/such/face.ttf", 12), 0);
+  EXPECT_EQ(font.glyphWidth('A'), 0);
+  EXPECT_EQ(ftLogText(), "FT_New_Face failed (probably a problem with: /no/such/face.ttf)");
+}
+
+TEST(FontsFreeType, GlyphFailureReturnsZeroWithoutAborting) {
+  const std::string broken = brokenGlyphFont();
+  ASSERT_FALSE(broken.empty());
+  ftDoneLibrary();
+  FtFont font;
+  EXPECT_EQ(font.init(broken.c_str(), 12), 0);
+  for (int c = 0; c < 128; c++) EXPECT_EQ(font.glyphs[c], nullptr);
+  EXPECT_EQ(ftLogText().rfind("FT_Load_Glyph failed", 0), 0u);
+  // The library still works after the failure.
+  FtFont good;
+  EXPECT_EQ(good.init(kDejaVu, 12), 1);
+}
+
+TEST(FontsFreeType, RasterisesAsciiGlyphs) {
+  FtFont font;
+  ASSERT_EQ(font.init(kDejaVu, 12), 1);
+  EXPECT_EQ(font.size, 12);
+  for (int c = 0; c < 128; c++) ASSERT_NE(font.glyphs[c], nullptr) << c;
+  const FtGlyph* a = font.glyphs['A'];
+  EXPECT_GT(a->width, 5);
+  EXPECT_GT(a->rows, 8);
+  EXPECT_GE(a->advance, a->width);
+  EXPECT_EQ(a->drop, 0) << "A stands on the baseline";
+  EXPECT_LT(font.glyphs['g']->drop, 0) << "g descends below it";
+  EXPECT_EQ(font.glyphWidth('A'), a->width);
+  EXPECT_EQ(font.glyphRows('A'), a->rows);
+  EXPECT_EQ(font.glyphWidth(200), 0);
+  // Bottom-up rows: the bottom row of 'A' holds its two feet, the top row its apex only.
+  int bottom = 0, top = 0;
+  for (int i = 0; i < a->width; i++) {
+    bottom += a->pixels[2 * i + 1] > 128;
+    top += a->pixels[2 * (i + a->width * (a->rows - 1)) + 1] > 128;
+    EXPECT_EQ(a->pixels[2 * i], 255);
+  }
+  EXPECT_GT(bottom, top);
+  // A copy owns its glyphs.
+  FtFont copy(font);
+  EXPECT_NE(copy.glyphs['A'], font.glyphs['A']);
+  EXPECT_EQ(copy.glyphWidth('A'), font.glyphWidth('A'));
+}
+
+TEST(FontsFreeType, PrintsAndMeasuresText) {
+  REQUIRE_OFFSCREEN_GL();
+  FtFont font;
+  ASSERT_EQ(font.init(kDejaVu, 12), 1);
+  resetPixelView();
+  glColor3f(1, 1, 1);
+  font.print(20, 100, "%s", "AB");
+  EXPECT_EQ(font.lastWidth, font.glyphWidth('A') + font.glyphWidth('B'));
+  // Ink lies between the pen start and the end of both advances, on and above the baseline.
+  const int end = 20 + font.glyphs['A']->advance + font.glyphs['B']->advance;
+  EXPECT_GT(litPixels(20, 100, end, 100 + 20), 20);
+  EXPECT_EQ(litPixels(0, 0, 20, kTestSurfaceSize), 0);
+  EXPECT_EQ(litPixels(end + 1, 0, kTestSurfaceSize, kTestSurfaceSize), 0);
+  EXPECT_EQ(litPixels(0, 0, kTestSurfaceSize, 99), 0);
+  GLboolean blendAfter = glIsEnabled(GL_BLEND);
+  EXPECT_FALSE(blendAfter) << "print restores the enable bits";
+
+  font.print(20, 50, "A\xC3\xA9" "B");
+  EXPECT_EQ(font.lastWidth, font.glyphWidth('A') + font.glyphWidth('B'))
+      << "bytes above 127 are skipped";
+  font.print(20, 50, nullptr);
+  EXPECT_EQ(font.lastWidth, 0);
+  // The pen colour tints the glyphs.
+  resetPixelView();
+  glColor3f(1, 0, 0);
+  font.print(20, 100, "W");
+  int red = 0, other = 0;
+  for (int x = 20; x < 40; x++)
+    for (int y = 100; y < 112; y++) {
+      Rgba p = readPixel(x, y);
+      red += p.r > 127;
+      other += p.g > 60 || p.b > 60;
+    }
+  EXPECT_GT(red, 5);
+  EXPECT_EQ(other, 0);
+}
+
+TEST(FontsOutline, FaceLookupFallsBackToACjkFont) {
+  EXPECT_EQ(outlineFaceFile(kDejaVu), kDejaVu);
+  EXPECT_EQ(outlineFaceFile("DejaVu Sans"), kDejaVu);
+  EXPECT_EQ(outlineFaceFile("SimHei"), kCjk);
+  EXPECT_EQ(outlineFaceFile(""), "");
+}
+
+TEST(FontsOutline, CountsDoubleByteCharacters) {
+  EXPECT_EQ(OutlineFont::countChars("ab"), 2);
+  EXPECT_EQ(OutlineFont::countChars("\xB0\xA1"), 1);
+  EXPECT_EQ(OutlineFont::countChars("a\xB0\xA1z"), 3);
+  EXPECT_EQ(OutlineFont::countChars("a\xB0"), 2) << "a lead byte at the end stands alone";
+  EXPECT_EQ(OutlineFont::countChars(nullptr), 0);
+}
+
+TEST(FontsOutline, EmptyWithoutDeviceContextOrFace) {
+  OutlineFont noDc(nullptr, "SimHei");
+  EXPECT_EQ(noDc.base, 0u);
+  EXPECT_EQ(noDc.face, nullptr);
+  noDc.draw(0, 0, 0, 10, "\xB0\xA1");  // draws nothing, no GL call
+  EXPECT_TRUE(noDc.map->empty());
+}
+
+TEST(FontsOutline, OneListPerDistinctCode) {
+  REQUIRE_OFFSCREEN_GL();
+  OutlineFont font(offscreenSurface(), "SimHei");
+  ASSERT_NE(font.face, nullptr);
+  ASSERT_NE(font.base, 0u);
+  resetPixelView();
+  glColor3f(1, 1, 1);
+  font.draw(20, 20, 0, 100, "\xB0\xA1");
+  ASSERT_EQ(font.map->size(), 1u);
+  EXPECT_EQ(font.map->begin()->first, 45217u);
+  EXPECT_EQ(font.codes[0], 0);
+  EXPECT_GT(outlineGlyphMetrics[0].gmfCellIncX, 0.5f);
+  EXPECT_GT(litPixels(20, 10, 130, 130), 500) << "the hanzi is filled";
+
+  font.draw(0, 0, 0, 10, "\xB0\xA1\xB0\xA1\xB0\xA1");
+  EXPECT_EQ(font.map->size(), 1u);
+  EXPECT_EQ(font.codes[0], 0);
+  EXPECT_EQ(font.codes[1], 0);
+  EXPECT_EQ(font.codes[2], 0);
+
+  font.draw(0, 0, 0, 10, "a\xB0\xA1" "a");
+  EXPECT_EQ(font.map->size(), 2u);
+  EXPECT_EQ(font.codes[0], 0);
+  EXPECT_EQ(font.codes[1], 1);
+  EXPECT_EQ(font.codes[2], 0);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST(FontsOutline, FillsFollowTheOutlineWindingAndAdvance) {
+  REQUIRE_OFFSCREEN_GL();
+  OutlineFont font(offscreenSurface(), kDejaVu);
+  ASSERT_NE(font.face, nullptr);
+  resetPixelView();
+  glColor3f(1, 1, 1);
+  // "OO" at 120 pixels per em from x = 10: each O is a ring with an empty centre, and the
+  // second one starts one advance to the right of the first.
+  font.draw(10, 40, 0, 120, "OO");
+  const GlyphMetricsFloat& m = outlineGlyphMetrics[0];
+  ASSERT_GT(m.gmfCellIncX, 0.5f);
+  const int ox = 10 + int(120 * (m.gmfptGlyphOriginX + m.gmfBlackBoxX / 2));
+  const int oy = 40 + int(120 * (m.gmfptGlyphOriginY - m.gmfBlackBoxY / 2));
+  EXPECT_EQ(litPixels(ox - 5, oy - 5, ox + 5, oy + 5), 0) << "the counter of O is empty";
+  const int left = 10 + int(120 * m.gmfptGlyphOriginX);
+  EXPECT_GT(litPixels(left, oy - 3, left + 6, oy + 3), 10) << "its left stroke is filled";
+  const int second = ox + int(120 * m.gmfCellIncX);
+  EXPECT_EQ(litPixels(second - 5, oy - 5, second + 5, oy + 5), 0);
+  EXPECT_GT(litPixels(second - int(60 * m.gmfBlackBoxX), oy - 3,
+                      second - int(60 * m.gmfBlackBoxX) + 8, oy + 3), 10);
+}
