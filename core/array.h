@@ -11,13 +11,13 @@
 #include <type_traits>
 
 // Delete modes.
-#define MKEEP 0    // forget the pointer only
-#define MDELETE 1  // destroy the object (destructor, then its storage)
-#define MFREE 2    // release the storage with the C heap's free, no destructor
+constexpr int MKEEP = 0;    // forget the pointer only
+constexpr int MDELETE = 1;  // destroy the object (destructor, then its storage)
+constexpr int MFREE = 2;    // release the storage with the C heap's free, no destructor
 
 // Adding flags.
-#define UNIQ 1      // refuse a pointer the array already holds
-#define MULTIPLE 0  // allow duplicates
+constexpr int UNIQ = 1;      // refuse a pointer the array already holds
+constexpr int MULTIPLE = 0;  // allow duplicates
 
 namespace array_detail {
 // Zero-filled table of n item pointers, or null when the heap refuses.
