@@ -20,10 +20,14 @@ struct ScreenBitmap {
   int width = 0;
   int height = 0;
   int bitsPerPixel = 32;
-  std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
+  uint32_t* pixels = nullptr;  // width * height values 0x00RRGGBB, top row first (malloc)
+  ~ScreenBitmap() { free(pixels); }
 };
 
 namespace {
+
+// Largest capture: 2^28 pixels (1 GiB of pixel values).
+constexpr long long kMaxCapturePixels = 1LL << 28;
 
 int g_xErrors = 0;
 int countXError(Display*, XErrorEvent*) {
@@ -50,10 +54,16 @@ struct XErrorCatch {
   }
 };
 
+// Some servers refuse a connection now and then right after another client left; a few
+// attempts 5 ms apart get through.
 Display* openDisplay() {
   const char* name = getenv("DISPLAY");
   if (!name || !*name) return nullptr;
-  return XOpenDisplay(name);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (Display* d = XOpenDisplay(name)) return d;
+    usleep(5000);
+  }
+  return nullptr;
 }
 
 // 8-bit value of the colour component selected by mask.
@@ -88,15 +98,21 @@ int screenSize(int* width, int* height) {
 
 ScreenBitmap* screenCapture(int x, int y, int width, int height) {
   if (width < 1 || height < 1) return nullptr;
+  if (static_cast<long long>(width) * height > kMaxCapturePixels) return nullptr;
+  uint32_t* pixels = static_cast<uint32_t*>(calloc(static_cast<size_t>(width) * height, 4));
+  if (!pixels) return nullptr;
   Display* d = openDisplay();
-  if (!d) return nullptr;
+  if (!d) {
+    free(pixels);
+    return nullptr;
+  }
   int screen = DefaultScreen(d);
   int sw = DisplayWidth(d, screen), sh = DisplayHeight(d, screen);
   ScreenBitmap* bitmap = new ScreenBitmap;
   bitmap->width = width;
   bitmap->height = height;
   bitmap->bitsPerPixel = pixelSizeOfDepth(d, DefaultDepth(d, screen));
-  bitmap->pixels.assign(static_cast<size_t>(width) * height, 0u);
+  bitmap->pixels = pixels;
 
   // The part of the rectangle that lies on the screen.
   long long left = x > 0 ? x : 0, top = y > 0 ? y : 0;

@@ -11,8 +11,9 @@ struct ScreenBitmap;  // a captured rectangle of the screen
 int screenSize(int* width, int* height);
 
 // Captures width x height pixels whose top-left corner is (x, y) on the default screen. Parts
-// of the rectangle outside the screen are black. Null when width or height is below 1, or no
-// display can be opened, or the server refuses the capture.
+// of the rectangle outside the screen are black. Null when width or height is below 1, the
+// rectangle holds more than 2^28 pixels or its memory cannot be had, no display can be opened,
+// or the server refuses the capture.
 ScreenBitmap* screenCapture(int x, int y, int width, int height);
 
 // Width, height, planes (1) and bits per pixel (24 or 32, the display's pixel size; other

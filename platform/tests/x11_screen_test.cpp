@@ -13,6 +13,15 @@
 
 namespace {
 
+// XOpenDisplay with a few retries: a server may refuse a connection right after another left.
+Display* openTestDisplay() {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (Display* d = XOpenDisplay(nullptr)) return d;
+    usleep(5000);
+  }
+  return nullptr;
+}
+
 bool haveDisplay() {
   const char* d = getenv("DISPLAY");
   return d && *d;
@@ -36,7 +45,7 @@ struct ColourWindow {
   Display* d = nullptr;
   Window w = 0;
   ColourWindow(int x, int y, int width, int height, unsigned long rgb) {
-    d = XOpenDisplay(nullptr);
+    d = openTestDisplay();
     if (!d) return;
     XSetWindowAttributes a{};
     a.override_redirect = True;
@@ -60,7 +69,7 @@ struct ColourWindow {
 // The text another program receives for the CLIPBOARD selection as UTF8_STRING; "<none>" when
 // no owner answers.
 std::string readClipboard() {
-  Display* d = XOpenDisplay(nullptr);
+  Display* d = openTestDisplay();
   if (!d) return "<no display>";
   Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
   Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
@@ -159,6 +168,7 @@ TEST(X11ScreenCapture, PartsOffTheScreenAreBlackAndEmptyRectanglesRefused) {
   EXPECT_EQ(beyond.rgbAt(1, 1), 0u);
   EXPECT_EQ(screenCapture(0, 0, 0, 5), nullptr);
   EXPECT_EQ(screenCapture(0, 0, 5, -1), nullptr);
+  EXPECT_EQ(screenCapture(0, 0, 1 << 15, 1 << 14), nullptr);  // beyond 2^28 pixels
 }
 
 TEST(X11ScreenClipboard, OtherProgramsReadTheTextUntilReplaced) {

@@ -1,0 +1,182 @@
+#include "core/screen_grab.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool haveDisplay() {
+  const char* d = getenv("DISPLAY");
+  return d && *d;
+}
+
+std::vector<unsigned char> readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+template <typename T>
+T at(const std::vector<unsigned char>& b, size_t offset) {
+  T v;
+  std::memcpy(&v, &b[offset], sizeof v);
+  return v;
+}
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    path =
+        fs::temp_directory_path() /
+        ("screen_grab_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+// Removes DISPLAY for the lifetime of the object.
+struct NoDisplay {
+  std::string saved;
+  bool had;
+  NoDisplay() : had(haveDisplay()) {
+    if (had) saved = getenv("DISPLAY");
+    unsetenv("DISPLAY");
+  }
+  ~NoDisplay() {
+    if (had) setenv("DISPLAY", saved.c_str(), 1);
+  }
+};
+
+}  // namespace
+
+TEST(ScreenGrabInfo, ColourDepthRoundingAndColourTable) {
+  struct Case {
+    int planes, bpp;
+    uint32_t colours;  // colours used = entries of the colour table
+    uint32_t imageSize;
+  };
+  // 10 x 3 pixels: row bytes ((10 c + 31) / 32) * 4.
+  const Case cases[] = {
+      {1, 1, 2, 4 * 3},    {1, 2, 16, 8 * 3},   {1, 4, 16, 8 * 3},
+      {1, 8, 256, 12 * 3}, {2, 4, 256, 12 * 3}, {1, 16, 65536, 20 * 3},
+      {1, 24, 0, 32 * 3},  {1, 32, 0, 40 * 3},  {3, 8, 0, 32 * 3},
+  };
+  for (const auto& c : cases) {
+    BitmapInfoHeader* info = bitmapInfoForFormat(10, 3, c.planes, c.bpp);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->biSize, 40u);
+    EXPECT_EQ(info->biWidth, 10);
+    EXPECT_EQ(info->biHeight, 3);
+    EXPECT_EQ(info->biPlanes, c.planes);
+    EXPECT_EQ(info->biBitCount, c.bpp);
+    EXPECT_EQ(info->biCompression, 0u);
+    EXPECT_EQ(info->biClrUsed, c.colours) << c.planes << "x" << c.bpp;
+    EXPECT_EQ(info->biClrImportant, 0u);
+    EXPECT_EQ(info->biSizeImage, c.imageSize) << c.planes << "x" << c.bpp;
+    // The colour table is part of the block (zero-filled), so its last entry is addressable.
+    if (c.colours) {
+      const unsigned char* table = reinterpret_cast<unsigned char*>(info + 1);
+      EXPECT_EQ(table[4 * c.colours - 1], 0);
+    }
+    free(info);
+  }
+}
+
+TEST(ScreenGrabFile, ThirtyTwoBitCaptureLayoutAndReversedCorners) {
+  if (!haveDisplay()) GTEST_SKIP() << "no X display (DISPLAY unset): run under xvfb-run";
+  TempDir dir;
+  fs::path a = dir.path / "a.bmp", b = dir.path / "b.bmp";
+  ASSERT_TRUE(grabScreenRect(5, 7, 45, 37, a.c_str())) << grabScreenError();
+  EXPECT_EQ(grabScreenError(), nullptr);
+  ASSERT_TRUE(grabScreenRect(45, 37, 5, 7, b.c_str()));
+  std::vector<unsigned char> fa = readAll(a), fb = readAll(b);
+  ASSERT_GE(fa.size(), 54u);
+  EXPECT_EQ(fa, fb);  // corners given in the other order: the same area
+  int w = 40, h = 30;
+  uint16_t bpp = at<uint16_t>(fa, 28);
+  EXPECT_EQ(fa[0], 'B');
+  EXPECT_EQ(fa[1], 'M');
+  EXPECT_EQ(at<uint32_t>(fa, 2), fa.size());
+  EXPECT_EQ(at<uint32_t>(fa, 6), 0u);  // reserved words
+  EXPECT_EQ(at<uint32_t>(fa, 14), 40u);
+  EXPECT_EQ(at<int32_t>(fa, 18), w);
+  EXPECT_EQ(at<int32_t>(fa, 22), h);
+  EXPECT_EQ(at<uint16_t>(fa, 26), 1);
+  EXPECT_EQ(at<uint32_t>(fa, 30), 0u);
+  if (bpp == 32) {
+    EXPECT_EQ(at<uint32_t>(fa, 10), 54u);  // no colour table
+    EXPECT_EQ(fa.size(), 54u + 4u * w * h);
+    EXPECT_EQ(at<uint32_t>(fa, 34), 4u * w * h);
+  } else {
+    EXPECT_EQ(bpp, 24);
+    EXPECT_EQ(fa.size(), 54u + ((w * 24 + 31) / 32 * 4) * h);
+  }
+}
+
+TEST(ScreenGrabFile, WholeScreenOverwritesAnExistingFile) {
+  if (!haveDisplay()) GTEST_SKIP() << "no X display (DISPLAY unset): run under xvfb-run";
+  TempDir dir;
+  fs::path p = dir.path / "screen.bmp";
+  { std::ofstream(p) << std::string(100000, 'x'); }
+  ASSERT_TRUE(grabScreen(p.c_str())) << grabScreenError();
+  std::vector<unsigned char> f = readAll(p);
+  ASSERT_GE(f.size(), 54u);
+  int32_t w = at<int32_t>(f, 18), h = at<int32_t>(f, 22);
+  EXPECT_GT(w, 0);
+  EXPECT_GT(h, 0);
+  EXPECT_EQ(f.size(), at<uint32_t>(f, 10) + at<uint32_t>(f, 34));
+  EXPECT_EQ(at<uint32_t>(f, 2), f.size());
+}
+
+TEST(ScreenGrabFile, MissingFolderFailsWithCreateFileError) {
+  if (!haveDisplay()) GTEST_SKIP() << "no X display (DISPLAY unset): run under xvfb-run";
+  TempDir dir;
+  fs::path p = dir.path / "no_such_folder" / "grab.bmp";
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(grabScreenRect(0, 0, 10, 10, p.c_str()));
+  testing::internal::GetCapturedStderr();
+  ASSERT_NE(grabScreenError(), nullptr);
+  EXPECT_STREQ(grabScreenError(), "CreateBMPFile error: CreateFile");
+  EXPECT_FALSE(fs::exists(p));
+  // The next good grab clears the error.
+  EXPECT_TRUE(grabScreenRect(0, 0, 10, 10, (dir.path / "ok.bmp").c_str()));
+  EXPECT_EQ(grabScreenError(), nullptr);
+}
+
+TEST(ScreenGrabFile, NoCaptureWritesNothing) {
+  TempDir dir;
+  fs::path p = dir.path / "grab.bmp";
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(grabScreenRect(3, 3, 3, 20, p.c_str()));  // empty rectangle
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_STREQ(grabScreenError(), "CreateBMPFile error: GetDIBits");
+  EXPECT_NE(err.find("CreateBitmapInfoStruct error: GetObject"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(p));
+  NoDisplay none;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(grabScreen(p.c_str()));
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(grabScreenError(), nullptr);
+  EXPECT_FALSE(fs::exists(p));
+}
+
+TEST(ScreenGrabClipboard, ReportsWhetherTheTextWasPlaced) {
+  {
+    NoDisplay none;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(copyTextToClipboard("abc"), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  }
+  if (!haveDisplay()) GTEST_SKIP() << "no X display (DISPLAY unset): run under xvfb-run";
+  EXPECT_EQ(copyTextToClipboard("copied from a test"), 1);
+}
