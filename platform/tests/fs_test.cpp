@@ -1,0 +1,111 @@
+#include "platform/fs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder for one test, removed afterwards.
+struct FsScratch {
+  fs::path dir;
+  FsScratch() {
+    std::string pattern = (fs::temp_directory_path() / "crv_fs_XXXXXX").string();
+    dir = mkdtemp(&pattern[0]);
+  }
+  ~FsScratch() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string at(const std::string& rel) const { return (dir / rel).string(); }
+  void write(const std::string& rel, const std::string& text) const {
+    std::ofstream(at(rel), std::ios::binary) << text;
+  }
+};
+
+}  // namespace
+
+TEST(FsRootLike, Table) {
+  struct Case {
+    const char* path;
+    bool rootLike;
+  };
+  const Case cases[] = {
+      {"", true},     {"/", true},      {"//", true},    {"\\", true},   {"/./", true},
+      {"/..", true},  {"C:", true},     {"C:\\", true},  {"c:/", true},  {".", false},
+      {"./", false},  {"/tmp", false},  {"a", false},    {"C:\\x", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fsIsRootLike(c.path), c.rootLike) << c.path;
+  EXPECT_TRUE(fsIsRootLike(nullptr));
+}
+
+TEST(FsResolve, BackslashesAndCaseFallback) {
+  FsScratch s;
+  fs::create_directories(s.at("Data/Shared"));
+  s.write("Data/Shared/File.TXT", "x");
+  std::string base = s.dir.string();
+  EXPECT_EQ(fsResolveExisting((base + "/data/shared/file.txt").c_str()),
+            s.at("Data/Shared/File.TXT"));
+  EXPECT_EQ(fsResolveExisting((base + "\\Data\\Shared\\File.TXT").c_str()),
+            s.at("Data/Shared/File.TXT"));
+  EXPECT_EQ(fsResolveExisting((base + "/data/none.txt").c_str()), "");
+  EXPECT_EQ(fsResolveExisting("C:\\Data"), "");
+
+  // A new file in an existing folder spelt in another case lands in that folder.
+  FILE* f = fsOpen((base + "/DATA/shared/new.txt").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fclose(f);
+  EXPECT_TRUE(fs::exists(s.at("Data/Shared/new.txt")));
+  EXPECT_EQ(fsOpen("C:/x.txt", "w"), nullptr);  // a drive is never a place on disk
+}
+
+TEST(FsStatAndList, FilesFoldersAndLinks) {
+  FsScratch s;
+  s.write("f.txt", "12345");
+  fs::create_directory(s.at("sub"));
+  fs::create_directory_symlink(s.at("sub"), s.at("link"));
+  FsInfo info;
+  ASSERT_TRUE(fsStat(s.at("f.txt").c_str(), &info));
+  EXPECT_FALSE(info.isDir);
+  EXPECT_EQ(info.size, 5);
+  ASSERT_TRUE(fsStat(s.at("link").c_str(), &info));
+  EXPECT_TRUE(info.isDir);
+  EXPECT_TRUE(info.isLink);
+  EXPECT_FALSE(fsStat(s.at("none").c_str(), &info));
+
+  std::vector<FsEntry> entries;
+  ASSERT_TRUE(fsListDir(s.dir.c_str(), entries));
+  EXPECT_EQ(entries.size(), 3u);
+  EXPECT_FALSE(fsListDir(s.at("none").c_str(), entries));
+}
+
+TEST(FsRemove, RefusesRootAndDotsAndKeepsLinkTargets) {
+  // Only inputs that do no harm should the refusal fail.
+  for (const char* p : {"", "C:", ".", "..", "a/.."}) EXPECT_FALSE(fsRemoveTree(p)) << p;
+  FsScratch outside;
+  outside.write("keep.txt", "k");
+  FsScratch s;
+  fs::create_directories(s.at("t/inner"));
+  fs::create_directory_symlink(outside.dir, s.at("t/inner/out"));
+  EXPECT_TRUE(fsRemoveTree(s.at("t").c_str()));
+  EXPECT_FALSE(fs::exists(s.at("t")));
+  EXPECT_TRUE(fs::exists(outside.at("keep.txt")));
+}
+
+TEST(FsLock, TruncateAfterRewrite) {
+  FsScratch s;
+  s.write("n.txt", "123456\n");
+  FILE* f = fsOpen(s.at("n.txt").c_str(), "r+");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(fsLockExclusive(f));
+  fputs("7\n", f);
+  EXPECT_TRUE(fsTruncate(f, ftell(f)));
+  fsUnlock(f);
+  fclose(f);
+  EXPECT_EQ(fs::file_size(s.at("n.txt")), 2u);
+}
