@@ -61,9 +61,12 @@ double WCoord::distanceTo(WCoord o) const {
     o.convertToLLA();
     const double phi1 = a.lat * kRad, phi2 = o.lat * kRad;
     const double dLam = (o.lon - a.lon) * kRad;
-    const double c =
-        clampUnit(std::cos(dLam) * std::cos(phi1) * std::cos(phi2) + std::sin(phi1) * std::sin(phi2));
-    const double g = std::acos(c) * WC_DISTANCE_RADIUS;
+    // The central angle acos(cos dLam cos phi1 cos phi2 + sin phi1 sin phi2), in its haversine
+    // form: the same angle without the cancellation that makes the arccosine read about 9 cm
+    // between two identical points.
+    const double sPhi = std::sin((phi2 - phi1) / 2.0), sLam = std::sin(dLam / 2.0);
+    const double h = clampUnit(sPhi * sPhi + std::cos(phi1) * std::cos(phi2) * sLam * sLam);
+    const double g = 2.0 * std::asin(std::sqrt(h < 0.0 ? 0.0 : h)) * WC_DISTANCE_RADIUS;
     const double dz = o.z - a.z;
     if (dz == 0.0) return g;
     return std::sqrt(g * g + dz * dz);
@@ -147,8 +150,10 @@ double WCoord::headingTo(WCoord o) const {
     o.convertToLLA();
     const double phi1 = a.lat * kRad, phi2 = o.lat * kRad;
     const double dLam = (o.lon - a.lon) * kRad;
-    double across = std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dLam);
-    if (across == 0.0) across = 1e-7;
+    // No 1e-7 in place of a zero second argument: on the equator it turned due east into
+    // degrees off east over a few metres; atan2(0, 0) is 0 in any case.
+    const double across =
+        std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dLam);
     return std::atan2(std::sin(dLam) * std::cos(phi2), across);
 }
 
