@@ -192,13 +192,24 @@ const char* Base::checkData() { return nullptr; }
 
 void Base::describe(std::ostream& report) { (void)report; }
 
+namespace {
+const char* const kNoDescription = "No Description";
+
+const char* noDescriptionText() {
+  char* out = strGetNew((int)strlen(kNoDescription));
+  if (out == nullptr) return kNoDescription;
+  strcpy(out, kNoDescription);
+  return out;
+}
+}  // namespace
+
 const char* Base::getDescription() {
   if (description.text != nullptr) return description.getText();
-  const char* none = "No Description";
-  char* out = strGetNew((int)strlen(none));
-  if (out == nullptr) return none;
-  strcpy(out, none);
-  return out;
+  return noDescriptionText();
+}
+
+const char* Base::defaultDescription() {
+  return kernelIsEngine() ? nullptr : noDescriptionText();
 }
 
 void Base::assign(Base* src) {

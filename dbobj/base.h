@@ -80,6 +80,8 @@ class Base : public BaseItem {
   // nameOnly tests whether the name starts with it; a hit adds the object to hits (once).
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits);
+  // "No Description" as a temporary; in an engine no text (null).
+  static const char* defaultDescription();
   int equalName(const char* text);
   void updateName(const char* text);
   // Takes the object out of its folder and moves it to the folder's parent. 0 without a

@@ -387,6 +387,9 @@ TEST_F(BaseTest, NamesAndDescriptions) {
   std::ostringstream report;
   obj.Base::describe(report);
   EXPECT_EQ(report.str(), "");
+  EXPECT_STREQ(Base::defaultDescription(), "No Description");
+  kernelSetEngine(1);
+  EXPECT_EQ(Base::defaultDescription(), nullptr);
 }
 
 }  // namespace
