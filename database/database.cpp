@@ -1,0 +1,733 @@
+#include "database/database.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "core/folders.h"
+#include "core/id_counter.h"
+#include "core/random.h"
+#include "core/rates.h"
+#include "core/text_io.h"
+#include "core/time_texts.h"
+#include "core/type_codes.h"
+#include "database/file_commit.h"
+#include "database/preferences.h"
+#include "database/text_fields.h"
+#include "dbobj/code_item.h"
+#include "dbobj/services.h"
+#include "platform/fs.h"
+
+int dbReservedValue = 113;
+
+namespace {
+
+Database* g_current = nullptr;
+
+// The object framework's view of the current database.
+class DatabaseLink : public DatabaseServices {
+ public:
+  int scenarioCount() override { return g_current ? g_current->scenarios.nbElem() : 0; }
+  int sharesCatalog() override { return g_current ? g_current->catalogShared : 0; }
+  int sharedCatalogCount() override {
+    return g_current && g_current->catalogShared ? g_current->catalog.nbElem() : 0;
+  }
+};
+DatabaseLink g_link;
+
+std::string lastComponent(const char* path) {
+  std::string s = path ? path : "";
+  while (!s.empty() && (s.back() == '/' || s.back() == '\\')) s.pop_back();
+  size_t p = s.find_last_of("/\\");
+  return p == std::string::npos ? s : s.substr(p + 1);
+}
+
+std::string joinPath(const std::string& a, const std::string& b) {
+  std::string s = a;
+  while (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();
+  if (s.empty()) return b;
+  return s + "/" + b;
+}
+
+bool dirExistsAt(const std::string& path) {
+  FsInfo info;
+  return !path.empty() && fsStat(path.c_str(), &info) && info.isDir;
+}
+
+bool fileExistsAt(const std::string& path) {
+  FILE* f = fileOpen(path.c_str(), "r");
+  if (!f) return false;
+  fclose(f);
+  return true;
+}
+
+// The ID file of the folder holds a number.
+bool idFileHasLine(const std::string& folder) {
+  FILE* f = fileOpen(joinPath(folder, "last_id.txt").c_str(), "r");
+  if (!f) return false;
+  int value = 0;
+  bool ok = fscanf(f, "%d", &value) == 1;
+  fclose(f);
+  return ok;
+}
+
+int readCount(FILE* f, int* out) {
+  if (textAtEnd(f)) return 0;
+  return fscanf(f, "%d", out) == 1;
+}
+
+template <class T>
+void swapArrays(Array<T>& a, Array<T>& b) {
+  Array<T> tmp;
+  tmp.moveFrom(a);
+  a.moveFrom(b);
+  b.moveFrom(tmp);
+  std::swap(a.mode, b.mode);
+}
+
+}  // namespace
+
+void ArrayDestroy<ScnRep>::destroy(ScnRep* scenario) {
+  // No scenario object exists before the scenario unit is built: their records are refused.
+  if (scenario) kernelReport("internal error: a scenario reached the database's list\n");
+}
+
+void ArrayDestroy<EntRep>::destroy(EntRep* entity) {
+  if (entity) kernelReport("internal error: a catalog entry reached the database's list\n");
+}
+
+Database* currentDatabase() { return g_current; }
+
+// --- construction -------------------------------------------------------------------------
+
+Database::Database()
+    : scenarios("scenarios"), catalog("catalog"), generatedNames("generatedNames") {
+  readOnly = 0;
+  relinked = 1;
+  loading = 0;
+  catalogShared = mapShared = 0;
+  folder[0] = name[0] = 0;
+  scenarios.mode = MDELETE;
+  catalog.mode = MDELETE;
+  generatedNames.mode = MFREE;
+  userClasses = makeDbPart(DBP_UserClasses, this);
+  logics = makeDbPart(DBP_Logics, this);
+  knowledge = makeDbPart(DBP_Knowledge, this);
+  models = makeDbPart(DBP_Models, this);
+  graphs = makeDbPart(DBP_Graphs, this);
+  behaviourTrees = makeDbPart(DBP_BehaviourTrees, this);
+  patterns = makeDbPart(DBP_Patterns, this);
+  sqlSchemas = makeDbPart(DBP_SqlSchemas, this);
+  viewers = makeDbPart(DBP_Viewers, this);
+  batches = makeDbPart(DBP_Batches, this);
+  validation = makeDbFilePart(DBF_Validation, this);
+  bindings = makeDbFilePart(DBF_Bindings, this);
+  runLogs = makeDbPart(DBP_RunLogs, this);
+  navigation = makeDbPart(DBP_Navigation, this);
+  hmi = makeDbPart(DBP_Hmi, this);
+  networks = makeDbPart(DBP_Networks, this);
+  mapArea = nullptr;
+  globe = nullptr;
+  stub = new DbStub;
+  savedIdCounter = 0;
+  version = 610;
+  modified = 0;
+  closing = 0;
+  valuesSaved = 0;
+  templateName[0] = 0;
+  startScenario = nullptr;
+  messages = nullptr;
+  id = (int16_t)rand15();
+  clear();
+  if (!g_current) {
+    g_current = this;
+    setCurrentOptions(&options);
+    setDatabaseServices(&g_link);
+  }
+}
+
+Database::~Database() {
+  closing = 1;
+  plugins.call(PLG_Editor3D, nullptr, nullptr, 17);
+  clear();
+  generatedNames.clean(MFREE);
+  delete stub;
+  stub = nullptr;
+  closing = 0;
+  for (DbPart** p : {&userClasses, &logics, &knowledge, &models, &graphs, &behaviourTrees,
+                     &patterns, &sqlSchemas, &viewers, &batches, &runLogs, &navigation, &hmi,
+                     &networks}) {
+    delete *p;
+    *p = nullptr;
+  }
+  delete validation;
+  delete bindings;
+  free(messages);
+  if (g_current == this) {
+    g_current = nullptr;
+    setCurrentOptions(nullptr);
+    setDatabaseServices(nullptr);
+  }
+}
+
+DbPart* Database::part(DbPartId pid) {
+  switch (pid) {
+    case DBP_Logics: return logics;
+    case DBP_Knowledge: return knowledge;
+    case DBP_BehaviourTrees: return behaviourTrees;
+    case DBP_Models: return models;
+    case DBP_Graphs: return graphs;
+    case DBP_Networks: return networks;
+    case DBP_UserClasses: return userClasses;
+    case DBP_Viewers: return viewers;
+    case DBP_Batches: return batches;
+    case DBP_Patterns: return patterns;
+    case DBP_SqlSchemas: return sqlSchemas;
+    case DBP_RunLogs: return runLogs;
+    case DBP_Navigation: return navigation;
+    case DBP_Hmi: return hmi;
+    default: return nullptr;
+  }
+}
+
+void Database::clear() {
+  stub->clear();
+  scenarios.clean(MDELETE);
+  catalog.clean(MDELETE);
+  options.reset();
+  // A new database names the default type lists that every loaded one names.
+  options.restoreDefaultLists(40);
+  options.restoreDefaultLists(18);
+  plugins.setDefaultNames();
+  validation->clear();
+  for (DbPart* p : {logics, knowledge, behaviourTrees, models, graphs, patterns, sqlSchemas,
+                    viewers, batches, networks, navigation, runLogs, userClasses})
+    p->clear();
+  if (!closing) hmi->clear();
+  templateName[0] = 0;
+  modified = 0;
+  if (globe) plugins.call(PLG_GlobeDraw, nullptr, globe, 16);
+  if (mapShared && mapArea) {
+    mapAreaSeam()->clearLayers(mapArea);
+    mapAreaSeam()->destroy(mapArea);
+  }
+  mapArea = nullptr;
+  catalogShared = mapShared = 0;
+  free(startScenario);
+  startScenario = nullptr;
+}
+
+void Database::addMessage(const char* text) {
+  if (!text || !*text) return;
+  std::string s = messages ? std::string(messages) + "\n" + text : std::string(text);
+  free(messages);
+  messages = strdup(s.c_str());
+}
+
+void Database::newRandomId() { id = (int16_t)rand15(); }
+
+void Database::setStartScenario(const char* scenarioName) {
+  free(startScenario);
+  startScenario = scenarioName && *scenarioName ? strdup(scenarioName) : nullptr;
+}
+
+void Database::applySettingsDefaults() {
+  Preferences* p = preferences();
+  options.setBuildPath(p->runtimeFolder);
+  textCopy(options.compilerFolder, p->compilerFolder, sizeof options.compilerFolder);
+  textCopy(options.compilerTools, p->compilerTools, sizeof options.compilerTools);
+  options.setTargetName(lastComponent(p->defaultDbName).c_str());
+}
+
+int Database::setMapShared(int on) {
+  if ((on != 0) == (mapShared != 0)) return 0;
+  if (on) {
+    TerrainRep* area = mapAreaSeam()->create(this, nullptr);
+    if (!area) {
+      kernelReport("database %s: no map area can be made by this build\n", name);
+      return 0;
+    }
+    mapArea = area;
+    mapShared = 1;
+    return 1;
+  }
+  // Scenarios keep copies of the shared map area; without scenarios it simply goes.
+  mapAreaSeam()->clearLayers(mapArea);
+  mapAreaSeam()->destroy(mapArea);
+  mapArea = nullptr;
+  mapShared = 0;
+  return 1;
+}
+
+const char* Database::templateFolder(const char* tname, char* out, size_t size) {
+  const char* data = getCorvaneData();
+  if (!data || !tname) {
+    textCopy(out, "", size);
+    return out;
+  }
+  textCopy(out, (std::string(data) + "/Template/" + tname).c_str(), size);
+  return out;
+}
+
+int Database::hasTemplateList(int type) const {
+  if (!templateName[0]) return 0;
+  char dir[512];
+  templateFolder(templateName, dir, sizeof dir);
+  if (type == TT_Entity) return fileExistsAt(joinPath(dir, "entity.lst"));
+  if (type == TT_Scenario) return fileExistsAt(joinPath(dir, "scenario.lst"));
+  return 1;
+}
+
+// --- relinking and ids ----------------------------------------------------------------------
+
+void Database::relinkAll() {
+  for (DbPart* p : {logics, knowledge, behaviourTrees, models, graphs, patterns, sqlSchemas,
+                    networks, navigation, runLogs, userClasses, viewers, batches, hmi})
+    p->relink();
+  stub->refresh();
+  relinked = 1;
+}
+
+void Database::afterLoadAll() {
+  for (DbPart* p : {logics, knowledge, behaviourTrees, models}) p->afterLoad();
+}
+
+void Database::renewIds() {
+  setIdMode(1);
+  setIdCounter(rand15() % 51);
+  for (DbPart* p : {logics, knowledge, behaviourTrees, models, graphs, patterns, sqlSchemas,
+                    networks, navigation, viewers, batches, userClasses})
+    p->renewIds();
+  int value = getIdCounter();
+  setIdMode(0);
+  setIdCounter(value);
+}
+
+// --- the main file ------------------------------------------------------------------------
+
+int Database::writeBody(FILE* f, const char* dir) {
+  int ok = 1;
+  fprintf(f, "%d\n", 610);
+  fprintf(f, "%d\t%d\n", dir ? 0 : 1, id);
+  fileWriteString(f, startScenario ? startScenario : "NULL");
+  if (catalogShared)
+    fprintf(f, "%d\n", catalog.nbElem());  // entries come with the entity unit
+  else
+    fprintf(f, "%d\n", -1);
+  if (mapShared && mapArea) {
+    fprintf(f, "%d\n", 1);
+    if (!mapAreaSeam()->writeBody(mapArea, f)) ok = 0;
+  } else {
+    fprintf(f, "%d\n", -1);
+  }
+  fileWriteString(f, templateName);
+  fprintf(f, "%d\t%d\n", scenarios.nbElem(), getIdCounter());
+  fprintf(f, "%d\n", dbReservedValue);
+  for (DbPart* p : {logics, knowledge, behaviourTrees, models, graphs, networks, userClasses,
+                    viewers}) {
+    if (!p->write(f, dir)) ok = 0;
+  }
+  stub->write(f);
+  for (DbPart* p : {batches, patterns, sqlSchemas, runLogs, navigation, hmi})
+    if (!p->write(f, dir)) ok = 0;
+  return ok;
+}
+
+int Database::readBody(FILE* f, const char* dir) {
+  // Line 1: the version alone. A first line with a type code in front of the version is
+  // another kind of file.
+  char line[256];
+  if (!fgets(line, sizeof line, f)) {
+    kernelReport("database file is empty\n");
+    return 0;
+  }
+  int v = 0, second = 0;
+  int fields = sscanf(line, "%d %d", &v, &second);
+  if (fields != 1) {
+    if (fields == 2)
+      kernelReport("database file: type code %d in its first line; not a database file\n", v);
+    else
+      kernelReport("database file: no version in its first line\n");
+    return 0;
+  }
+  if (v <= 0 || v > 610) {
+    kernelReport("database file: version %d is not one this build reads\n", v);
+    return 0;
+  }
+  version = (int16_t)v;
+  int inlineFlag = 1;
+  int n = 0;
+  if (v > 73) {
+    if (!readCount(f, &inlineFlag)) return 0;
+    if (v >= 546) {
+      int dbId = 0;
+      if (!readCount(f, &dbId)) return 0;
+      id = (int16_t)dbId;
+    }
+  }
+  if (inlineFlag) dir = nullptr;
+  if (v < 541) {
+    if (!readCount(f, &n)) return 0;
+  } else {
+    char text[512];
+    if (!textReadToken(f, text, sizeof text)) return 0;
+    setStartScenario(strcmp(text, "NULL") == 0 ? nullptr : text);
+  }
+  catalogShared = 0;
+  if (v > 275) {
+    if (!readCount(f, &n)) return 0;
+    if (n >= 0) catalogShared = 1;
+    if (n > 0) {
+      kernelReport("database file: %d shared catalog entries cannot be read by this build\n", n);
+      return 0;
+    }
+  }
+  mapShared = 0;
+  if (v > 499) {
+    if (!readCount(f, &n)) return 0;
+    if (n != -1) {
+      TerrainRep* area = mapAreaSeam()->create(this, nullptr);
+      if (!area) {
+        kernelReport("database file: its shared map area cannot be read by this build\n");
+        return 0;
+      }
+      mapArea = area;
+      mapShared = 1;
+      if (!mapAreaSeam()->readBody(area, f, v)) return 0;
+    }
+  }
+  if (v > 25) {
+    char text[512];
+    if (!textReadToken(f, text, sizeof text)) return 0;
+    textCopy(templateName, text, sizeof templateName);
+    char dirT[512];
+    if (templateName[0] && !dirExistsAt(templateFolder(templateName, dirT, sizeof dirT)))
+      templateName[0] = 0;
+  }
+  int idCounter = 0;
+  if (!readCount(f, &n) || !readCount(f, &idCounter)) return 0;
+  savedIdCounter = idCounter;
+  if (n > 0) {
+    kernelReport("database file: %d scenarios cannot be read by this build\n", n);
+    return 0;
+  }
+  if (v > 536 && !readCount(f, &dbReservedValue)) return 0;
+  if (!logics->read(f, v, dir)) return 0;
+  if (v > 14 && !knowledge->read(f, v, dir)) return 0;
+  if (((v > 464 && v < 485) || v > 499) && !behaviourTrees->read(f, v, dir)) return 0;
+  if (v > 19 && !models->read(f, v, dir)) return 0;
+  if (v > 25 && (!graphs->read(f, v, dir) || !networks->read(f, v, dir))) return 0;
+  if (!userClasses->read(f, v, dir)) return 0;
+  if (v > 45 && !viewers->read(f, v, dir)) return 0;
+  if (v > 80 && !stub->read(f, v)) return 0;
+  if (v > 103 && !batches->read(f, v, dir)) return 0;
+  if (v > 152 && !patterns->read(f, v, dir)) return 0;
+  if (v > 171 && !sqlSchemas->read(f, v, dir)) return 0;
+  if (v > 204 && !runLogs->read(f, v, dir)) return 0;
+  if (v > 288 && !navigation->read(f, v, dir)) return 0;
+  if (v > 306 && !hmi->read(f, v, dir)) return 0;
+  if (!textAtEnd(f)) {
+    kernelReport("database file: unexpected text after its last record\n");
+    return 0;
+  }
+  return 1;
+}
+
+// --- save ---------------------------------------------------------------------------------
+
+int Database::save(const char* parent, const char* dbName) {
+  if (readOnly) return 0;
+  free(messages);
+  messages = nullptr;
+  id = (int16_t)rand15();
+  omitCode = 0;
+  std::string dir = joinPath(parent ? parent : "", dbName ? dbName : "");
+  std::string stem = lastComponent(dbName);
+  if (stem.empty()) {
+    kernelReport("database save: no database name\n");
+    return 0;
+  }
+  textCopy(folder, dir.c_str(), sizeof folder);
+  textCopy(name, stem.c_str(), sizeof name);
+  if (!dirExistsAt(dir) && !fsMakeDirs(dir.c_str())) {
+    kernelReport("database save: cannot create the folder %s\n", dir.c_str());
+    addMessage("Database folder cannot be created!");
+    return 0;
+  }
+  int ok = 1;
+  std::string base = joinPath(dir, stem);
+  if (!options.save((base + ".opt").c_str())) {
+    addMessage("Options are read-only!");
+    ok = 0;
+  }
+  if (!plugins.save((base + ".plg").c_str())) {
+    addMessage("Plugins are read-only!");
+    ok = 0;
+  }
+  if (!validation->save((base + ".vld").c_str())) {
+    addMessage("Validation is read-only!");
+    ok = 0;
+  }
+  if (!bindings->save((base + ".bdr").c_str())) {
+    addMessage("Bindings are read-only!");
+    ok = 0;
+  }
+  setIdFile(dir.c_str());
+  if (!idFileHasLine(dir)) renewIds();
+
+  FileCommit out;
+  FILE* f = out.open((base + ".db").c_str());
+  if (!f) {
+    kernelReport("database save: cannot write %s.db: %s\n", base.c_str(), out.error());
+    addMessage("Database file is read-only!");
+    return 0;
+  }
+  if (!writeBody(f, preferences()->saveWithoutFolder ? nullptr : dir.c_str())) ok = 0;
+  if (!out.commit()) {
+    kernelReport("database save: cannot write %s.db: %s\n", base.c_str(), out.error());
+    addMessage("Database file is read-only!");
+    return 0;
+  }
+  modified = 0;
+  return ok;
+}
+
+// --- load ---------------------------------------------------------------------------------
+
+int Database::load(const char* parent, const char* dbName) {
+  std::string previousFolder = folder;
+  Database fresh;
+  if (!fresh.loadFiles(parent, dbName)) {
+    // Back to this database's own ID file and options.
+    if (!previousFolder.empty()) setIdFile(previousFolder.c_str());
+    setLatLonDecimal(options.latLonDecimal);
+    return 0;
+  }
+  takeOver(fresh, TakeAll);
+  return 1;
+}
+
+int Database::loadFiles(const char* parent, const char* dbName) {
+  clear();
+  readOnly = relinked = 0;
+  std::string dir = joinPath(parent ? parent : "", dbName ? dbName : "");
+  std::string stem = lastComponent(dbName);
+  textCopy(folder, dir.c_str(), sizeof folder);
+  textCopy(name, stem.c_str(), sizeof name);
+  std::string base = joinPath(dir, stem);
+  FILE* f = stem.empty() ? nullptr : fileOpen((base + ".db").c_str(), "r");
+  if (!f) {
+    kernelReport("cannot open database file %s.db; database unchanged\n", base.c_str());
+    return 0;
+  }
+  setIdFile(dir.c_str());
+  options.load((base + ".opt").c_str());
+  plugins.load((base + ".plg").c_str());
+  validation->load((base + ".vld").c_str());
+  bindings->load((base + ".bdr").c_str());
+  Preferences* p = preferences();
+  if (!options.compilerFolder[0])
+    textCopy(options.compilerFolder, p->compilerFolder, sizeof options.compilerFolder);
+  if (!options.compilerTools[0])
+    textCopy(options.compilerTools, p->compilerTools, sizeof options.compilerTools);
+  if (!options.buildFolder[0]) options.setBuildPath(p->runtimeFolder);
+  if (!options.targetName[0]) options.setTargetName(lastComponent(p->defaultDbName).c_str());
+  loading = 1;
+  int ok = readBody(f, dir.c_str());
+  fclose(f);
+  loading = 0;
+  if (!ok) {
+    kernelReport("cannot read database file %s.db; database unchanged\n", base.c_str());
+    return 0;
+  }
+  relinkAll();
+  afterLoadAll();
+  if (version < 73 || !idFileHasLine(dir)) renewIds();
+  return 1;
+}
+
+void Database::takeOver(Database& other, TakeOver what) {
+  options.swapWith(other.options);
+  plugins.swapWith(other.plugins);
+  std::swap(validation, other.validation);
+  std::swap(bindings, other.bindings);
+  if (what == TakeSideFiles) {
+    if (g_current == this) setCurrentOptions(&options);
+    setLatLonDecimal(options.latLonDecimal);
+    RateDef::refreshLabels();
+    return;
+  }
+  if (what == TakeAll) {
+    std::swap(readOnly, other.readOnly);
+    std::swap(relinked, other.relinked);
+    std::swap(loading, other.loading);
+    std::swap(id, other.id);
+    std::swap(folder, other.folder);
+    std::swap(name, other.name);
+    swapArrays(scenarios, other.scenarios);
+    std::swap(savedIdCounter, other.savedIdCounter);
+    std::swap(version, other.version);
+    std::swap(modified, other.modified);
+    std::swap(valuesSaved, other.valuesSaved);
+    std::swap(startScenario, other.startScenario);
+    std::swap(messages, other.messages);
+    swapArrays(generatedNames, other.generatedNames);
+    std::swap(hmi, other.hmi);
+  }
+  std::swap(catalogShared, other.catalogShared);
+  std::swap(mapShared, other.mapShared);
+  swapArrays(catalog, other.catalog);
+  std::swap(userClasses, other.userClasses);
+  std::swap(logics, other.logics);
+  std::swap(knowledge, other.knowledge);
+  std::swap(models, other.models);
+  std::swap(graphs, other.graphs);
+  std::swap(behaviourTrees, other.behaviourTrees);
+  std::swap(patterns, other.patterns);
+  std::swap(sqlSchemas, other.sqlSchemas);
+  std::swap(viewers, other.viewers);
+  std::swap(batches, other.batches);
+  std::swap(runLogs, other.runLogs);
+  std::swap(navigation, other.navigation);
+  std::swap(networks, other.networks);
+  std::swap(mapArea, other.mapArea);
+  std::swap(stub, other.stub);
+  std::swap(templateName, other.templateName);
+  for (Database* db : {this, &other}) {
+    for (int i = 0; i < DBP_COUNT; i++) db->part((DbPartId)i)->setDatabase(db);
+    if (db->mapArea) mapAreaSeam()->setOwners(db->mapArea, db, nullptr);
+  }
+  if (g_current == this) setCurrentOptions(&options);
+  setLatLonDecimal(options.latLonDecimal);
+  RateDef::refreshLabels();
+}
+
+// --- templates ----------------------------------------------------------------------------
+
+int Database::saveTemplate(const char* tname) {
+  if (!tname || !*tname) return 0;
+  char dirBuf[512];
+  std::string dir = templateFolder(tname, dirBuf, sizeof dirBuf);
+  if (dir.empty()) {
+    kernelReport("template %s: no data folder (CORVANE_DATA / CORVANE_DIR unset)\n", tname);
+    return 0;
+  }
+  if (!dirExistsAt(dir) && !fsMakeDirs(dir.c_str())) {
+    kernelReport("template %s: cannot create %s\n", tname, dir.c_str());
+    return 0;
+  }
+  std::string base = joinPath(dir, tname);
+  int ok = options.save((base + ".opt").c_str());
+  ok &= plugins.save((base + ".plg").c_str());
+  ok &= validation->save((base + ".vld").c_str());
+  ok &= bindings->save((base + ".bdr").c_str());
+  FileCommit out;
+  FILE* f = out.open((base + ".db").c_str());
+  if (f) {
+    fprintf(f, "%d\n", 610);
+    fprintf(f, "%d\n", catalogShared ? catalog.nbElem() : -1);
+    if (mapShared && mapArea) {
+      fprintf(f, "%d\n", 1);
+      if (!mapAreaSeam()->writeBody(mapArea, f)) ok = 0;
+    } else {
+      fprintf(f, "%d\n", -1);
+    }
+    for (DbPart* p : {logics, knowledge, behaviourTrees, models, graphs, userClasses, networks,
+                      viewers})
+      ok &= p->write(f, nullptr);
+    stub->write(f);
+    for (DbPart* p : {batches, patterns, sqlSchemas, runLogs, navigation})
+      ok &= p->write(f, nullptr);
+    ok &= out.commit();
+  } else {
+    ok = 0;
+  }
+  if (strcmp(templateName, tname) != 0) {
+    textCopy(templateName, tname, sizeof templateName);
+    modified = 1;
+  }
+  return ok;
+}
+
+int Database::readTemplateBody(FILE* f) {
+  int v = 0, n = 0;
+  if (!readCount(f, &v) || v <= 0 || v > 610) {
+    kernelReport("template file: no version this build reads\n");
+    return 0;
+  }
+  catalogShared = 0;
+  if (v > 275) {
+    if (!readCount(f, &n)) return 0;
+    if (n >= 0) catalogShared = 1;
+    if (n > 0) {
+      kernelReport("template file: %d shared catalog entries cannot be read by this build\n", n);
+      return 0;
+    }
+  }
+  mapShared = 0;
+  if (v >= 500) {
+    if (!readCount(f, &n)) return 0;
+    if (n != -1) {
+      TerrainRep* area = mapAreaSeam()->create(this, nullptr);
+      if (!area) {
+        kernelReport("template file: its shared map area cannot be read by this build\n");
+        return 0;
+      }
+      mapArea = area;
+      mapShared = 1;
+      if (!mapAreaSeam()->readBody(area, f, v)) return 0;
+    }
+  }
+  if (v > 207 && (!logics->read(f, v, nullptr) || !knowledge->read(f, v, nullptr))) return 0;
+  if (v > 207 && ((v > 464 && v < 485) || v > 499) && !behaviourTrees->read(f, v, nullptr))
+    return 0;
+  if (!models->read(f, v, nullptr) || !graphs->read(f, v, nullptr)) return 0;
+  if (!userClasses->read(f, v, nullptr) || !networks->read(f, v, nullptr)) return 0;
+  if (v > 45 && !viewers->read(f, v, nullptr)) return 0;
+  if (v > 80 && !stub->read(f, v)) return 0;
+  if (v > 103 && !batches->read(f, v, nullptr)) return 0;
+  if (v > 152 && !patterns->read(f, v, nullptr)) return 0;
+  if (v > 171 && !sqlSchemas->read(f, v, nullptr)) return 0;
+  if (v > 204 && !runLogs->read(f, v, nullptr)) return 0;
+  if (v > 288 && !navigation->read(f, v, nullptr)) return 0;
+  return 1;
+}
+
+int Database::loadTemplate(const char* requested) {
+  const char* tname = requested && strcmp(requested, "No_Template!") == 0 ? "Blank" : requested;
+  if (!tname || !*tname) return 0;
+  char dirBuf[512];
+  std::string dir = templateFolder(tname, dirBuf, sizeof dirBuf);
+  if (dir.empty()) {
+    kernelReport("template %s: no data folder (CORVANE_DATA / CORVANE_DIR unset)\n", tname);
+    return 0;
+  }
+  std::string base = joinPath(dir, tname);
+  Database fresh;
+  fresh.options.load((base + ".opt").c_str());
+  fresh.plugins.load((base + ".plg").c_str());
+  fresh.validation->load((base + ".vld").c_str());
+  fresh.bindings->load((base + ".bdr").c_str());
+  FILE* f = fileOpen((base + ".db").c_str(), "r");
+  if (f) {
+    fresh.loading = 1;
+    int ok = fresh.readTemplateBody(f);
+    fclose(f);
+    if (!ok) {
+      kernelReport("cannot read template file %s.db; database unchanged\n", base.c_str());
+      setLatLonDecimal(options.latLonDecimal);
+      return 0;
+    }
+    fresh.relinkAll();
+    fresh.afterLoadAll();
+  }
+  if (!f) {
+    takeOver(fresh, TakeSideFiles);
+    return 1;
+  }
+  fresh.templateName[0] = 0;
+  if (strcmp(tname, "Blank") != 0) textCopy(fresh.templateName, tname, sizeof fresh.templateName);
+  takeOver(fresh, TakeTemplate);
+  return 1;
+}

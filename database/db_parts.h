@@ -1,0 +1,111 @@
+// The members of a Database whose objects belong to other subsystems: the managers of
+// logics, knowledge, behaviour trees, models, graphs, user classes, batches, patterns and SQL
+// schemas, the run logs, the viewers, the networks (14), the navigation (12) and the HMI (16),
+// plus the side files ".vld" and ".bdr", and the shared map area (11). Each keeps its place in
+// the chain of the main ".db" file through one interface below. The subsystem that owns the
+// real object registers a maker once at start (before the first Database is built); until
+// then a stand-in writes the empty record of that member and reads it back. A stand-in that
+// finds a record holding objects it cannot read fails the load (the database stays as it was),
+// so that nothing is dropped silently.
+#pragma once
+
+#include <cstdio>
+
+class Database;
+class TerrainRep;
+class ScnRep;
+
+// One member's record in the main file (and in a template file).
+class DbPart {
+ public:
+  virtual ~DbPart() = default;
+  // Empties the member; it stays usable.
+  virtual void clear() {}
+  // Writes the record. folder: the database folder when the member may keep its objects in
+  // files of their own, null when everything goes inline. 1 when every file was written;
+  // 0 after a file could not be written (a line has then been added to the database's
+  // messages) or when the record itself could not be written.
+  virtual int write(FILE* f, const char* folder) = 0;
+  // Reads the record of a file of that version. 0 when the record is cut short or holds what
+  // this member cannot read (a diagnostic is written to the process log).
+  virtual int read(FILE* f, int version, const char* folder) = 0;
+  virtual void relink() {}
+  virtual void afterLoad() {}
+  virtual void renewIds() {}
+  // The owning database changes (a load builds the new content in a fresh database and then
+  // moves every member into the database that asked for the load).
+  virtual void setDatabase(Database* db) { database = db; }
+
+  Database* database = nullptr;
+};
+
+// A member kept in a side file of the database folder ("<name>.vld", "<name>.bdr").
+class DbFilePart {
+ public:
+  virtual ~DbFilePart() = default;
+  virtual void clear() {}
+  // 0 when the file cannot be opened (the member is then empty).
+  virtual int load(const char* path) = 0;
+  // 0 when the file cannot be written.
+  virtual int save(const char* path) = 0;
+};
+
+enum DbPartId {
+  DBP_Logics, DBP_Knowledge, DBP_BehaviourTrees, DBP_Models, DBP_Graphs, DBP_Networks,
+  DBP_UserClasses, DBP_Viewers, DBP_Batches, DBP_Patterns, DBP_SqlSchemas, DBP_RunLogs,
+  DBP_Navigation, DBP_Hmi,
+  DBP_COUNT
+};
+enum DbFilePartId { DBF_Validation, DBF_Bindings, DBF_COUNT };
+
+typedef DbPart* (*DbPartMaker)(Database* db);
+typedef DbFilePart* (*DbFilePartMaker)(Database* db);
+
+// Registers the maker of a member (null goes back to the stand-in). Databases built after
+// the call use it.
+void setDbPartMaker(DbPartId id, DbPartMaker maker);
+void setDbFilePartMaker(DbFilePartId id, DbFilePartMaker maker);
+// A new member: the registered maker's, else the stand-in.
+DbPart* makeDbPart(DbPartId id, Database* db);
+DbFilePart* makeDbFilePart(DbFilePartId id, Database* db);
+// The stand-in of a member (what makeDbPart gives while nothing is registered).
+DbPart* makeStandInPart(DbPartId id, Database* db);
+DbFilePart* makeStandInFilePart(DbFilePartId id, Database* db);
+
+// The map area (subsystem 11): what the database does with the shared map area.
+class MapAreaSeam {
+ public:
+  virtual ~MapAreaSeam() = default;
+  // A new map area owned by db (scenario null for the shared one); null when unsupported.
+  virtual TerrainRep* create(Database* db, ScnRep* scenario) {
+    (void)db;
+    (void)scenario;
+    return nullptr;
+  }
+  virtual void destroy(TerrainRep* area) { (void)area; }
+  virtual int readBody(TerrainRep* area, FILE* f, int version) {
+    (void)area;
+    (void)f;
+    (void)version;
+    return 0;
+  }
+  virtual int writeBody(TerrainRep* area, FILE* f) {
+    (void)area;
+    (void)f;
+    return 0;
+  }
+  virtual void copy(TerrainRep* from, TerrainRep* to) {
+    (void)from;
+    (void)to;
+  }
+  virtual void clearLayers(TerrainRep* area) { (void)area; }
+  virtual void setOwners(TerrainRep* area, Database* db, ScnRep* scenario) {
+    (void)area;
+    (void)db;
+    (void)scenario;
+  }
+};
+
+// The installed map-area seam; never null (the default supports no map area).
+MapAreaSeam* mapAreaSeam();
+void setMapAreaSeam(MapAreaSeam* seam);

@@ -1,0 +1,543 @@
+// Stand-ins for the members of a Database that later subsystems provide: each writes the
+// empty record of its member in the form the member's own file format gives it, keeps the
+// settings such a record carries, and reads it back. A record that holds objects is refused.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/folders.h"
+#include "core/text_io.h"
+#include "database/database.h"
+#include "database/db_options.h"
+#include "database/db_parts.h"
+#include "database/file_commit.h"
+#include "database/preferences.h"
+#include "database/text_fields.h"
+#include "dbobj/services.h"
+
+namespace {
+
+DbPartMaker g_makers[DBP_COUNT] = {};
+DbFilePartMaker g_fileMakers[DBF_COUNT] = {};
+MapAreaSeam g_noMapArea;
+MapAreaSeam* g_mapArea = &g_noMapArea;
+
+int readInt(FILE* f, int* value) {
+  if (textAtEnd(f)) return 0;
+  return fscanf(f, "%d", value) == 1;
+}
+
+// Reads a count that must be empty; reports what it cannot read.
+int readEmptyCount(FILE* f, const char* what) {
+  int n = 0;
+  if (!readInt(f, &n)) {
+    kernelReport("database file: the %s record is cut short\n", what);
+    return 0;
+  }
+  if (n > 0) {
+    kernelReport("database file: %d %s cannot be read by this build; nothing loaded\n", n, what);
+    return 0;
+  }
+  return 1;
+}
+
+std::string joinPath(const char* folder, const char* name) {
+  std::string f = folder ? folder : "";
+  while (f.size() > 1 && (f.back() == '/' || f.back() == '\\')) f.pop_back();
+  return f.empty() ? std::string(name) : f + "/" + name;
+}
+
+// A member whose record is a list of objects with nothing else: "%d\n" count.
+class CountOnlyPart : public DbPart {
+ public:
+  explicit CountOnlyPart(const char* what) : what_(what) {}
+  int write(FILE* f, const char*) override { return fprintf(f, "0\n") > 0; }
+  int read(FILE* f, int, const char*) override { return readEmptyCount(f, what_); }
+
+ private:
+  const char* what_;
+};
+
+// Logics: the count, then the folder tree (from version 529 on), "0\n" when empty.
+class LogicsPart : public DbPart {
+ public:
+  int write(FILE* f, const char*) override { return fprintf(f, "0\n0\n") > 0; }
+  int read(FILE* f, int version, const char*) override {
+    if (!readEmptyCount(f, "logics")) return 0;
+    return version > 528 ? readEmptyCount(f, "logic folders") : 1;
+  }
+};
+
+// Behaviour trees: a count of 0 or less stands for none.
+class BehaviourTreesPart : public DbPart {
+ public:
+  int write(FILE* f, const char*) override { return fprintf(f, "0\n") > 0; }
+  int read(FILE* f, int, const char*) override { return readEmptyCount(f, "behaviour trees"); }
+};
+
+// Models: the count, then the MATLAB settings of the model manager, kept as read.
+class ModelsPart : public DbPart {
+ public:
+  ModelsPart() { clear(); }
+  void clear() override {
+    libName = "matlab";
+    const char* rt = preferences()->runtimeFolder;
+    mfileFolder = *rt ? std::string(rt) + "/matlab/m-files" : "";
+    matlabPath.clear();
+    compilerPath.clear();
+    matlabBuild = 0;
+    release.clear();
+  }
+  int write(FILE* f, const char*) override {
+    fprintf(f, "0\n");
+    fileWriteString(f, libName.c_str());
+    fileWriteString(f, mfileFolder.c_str());
+    fileWriteString(f, matlabPath.c_str());
+    fileWriteString(f, compilerPath.c_str());
+    fprintf(f, "%d\n", matlabBuild ? 1 : 0);
+    fileWriteString(f, release.c_str());
+    return !ferror(f);
+  }
+  int read(FILE* f, int v, const char*) override {
+    if (!readEmptyCount(f, "models")) return 0;
+    char text[2048];
+    if (v > 180) {
+      if (!textReadToken(f, text, sizeof text)) return cut();
+      libName = text;
+      if (!textReadToken(f, text, sizeof text)) return cut();
+      mfileFolder = text;
+    }
+    if (v > 307) {
+      if (!textReadToken(f, text, sizeof text)) return cut();
+      matlabPath = text;
+      if (!textReadToken(f, text, sizeof text)) return cut();
+      compilerPath = text;
+    }
+    if (v > 183 && !readInt(f, &matlabBuild)) return cut();
+    if (v > 520) {
+      if (!textReadToken(f, text, sizeof text)) return cut();
+      release = text;
+    }
+    return 1;
+  }
+
+ private:
+  int cut() {
+    kernelReport("database file: the model settings are cut short\n");
+    return 0;
+  }
+  std::string libName, mfileFolder, matlabPath, compilerPath, release;
+  int matlabBuild = 0;
+};
+
+// A list kept in a file of its own when the database has a folder ("classes.db",
+// "viewers.db", "batchs.db"): inline the body, else the file name line and the file with a
+// "%d\t%d\n" header (type code, 610) and the body.
+class ListFilePart : public DbPart {
+ public:
+  ListFilePart(const char* fileName, int typeCode, const char* readOnlyMessage)
+      : fileName_(fileName), typeCode_(typeCode), message_(readOnlyMessage) {}
+
+  int write(FILE* f, const char* folder) override {
+    if (!folder) return writeBody(f);
+    fileWriteString(f, fileName_);
+    FileCommit out;
+    FILE* lf = out.open(joinPath(folder, fileName_).c_str());
+    if (!lf) {
+      if (database) database->addMessage(message_);
+      return 0;
+    }
+    fprintf(lf, "%d\t%d\n", typeCode_, 610);
+    writeBody(lf);
+    if (!out.commit()) {
+      if (database) database->addMessage(message_);
+      return 0;
+    }
+    return 1;
+  }
+
+  int read(FILE* f, int version, const char* folder) override {
+    if (!folder) return readBody(f, version);
+    char name[512];
+    if (!textReadToken(f, name, sizeof name)) {
+      kernelReport("database file: the name of the list file %s is missing\n", fileName_);
+      return 0;
+    }
+    if (strchr(name, '/') || strchr(name, '\\') || strstr(name, "..")) {
+      kernelReport("database file: list file <%s> refused (names a file outside the folder)\n",
+                   name);
+      return 0;
+    }
+    FILE* lf = fileOpen(joinPath(folder, name).c_str(), "r");
+    if (!lf) return 1;  // a missing list file leaves the member unchanged
+    int type = 0, v = 0;
+    int ok = fscanf(lf, "%d\t%d\n", &type, &v) == 2 && readBody(lf, v);
+    fclose(lf);
+    if (!ok) kernelReport("list file %s/%s cannot be read\n", folder, name);
+    return ok;
+  }
+
+ protected:
+  virtual int writeBody(FILE* f) = 0;
+  virtual int readBody(FILE* f, int version) = 0;
+  int readFlags(FILE* f, int version) {
+    int flag = 0;
+    return version < 73 || readInt(f, &flag);
+  }
+
+ private:
+  const char* fileName_;
+  int typeCode_;
+  const char* message_;
+};
+
+// User classes: the list flag, then the four families' counts (the player family from
+// version 45). Without classes the families keep their predefined roots.
+class UserClassesPart : public ListFilePart {
+ public:
+  UserClassesPart() : ListFilePart("classes.db", 0, "Classes (sources) are read-only!") {}
+  int read(FILE* f, int version, const char* folder) override {
+    if (version < 40) {
+      kernelReport("database file of version %d: its user code blocks cannot be read by this "
+                   "build\n", version);
+      return 0;
+    }
+    return ListFilePart::read(f, version, folder);
+  }
+
+ protected:
+  int writeBody(FILE* f) override { return fprintf(f, "0\n0\n0\n0\n0\n") > 0; }
+  int readBody(FILE* f, int version) override {
+    if (!readFlags(f, version)) {
+      kernelReport("database file: the user class list is cut short\n");
+      return 0;
+    }
+    int families = version >= 45 ? 4 : 3;
+    for (int i = 0; i < families; i++)
+      if (!readEmptyCount(f, "user classes")) return 0;
+    return 1;
+  }
+};
+
+// Viewers: the list flag, the list setting (kept), the count.
+class ViewersPart : public ListFilePart {
+ public:
+  ViewersPart() : ListFilePart("viewers.db", 65, "Viewers are read-only!") {}
+  void clear() override { setting_ = 0; }
+
+ protected:
+  int writeBody(FILE* f) override { return fprintf(f, "0\n%d\n0\n", setting_) > 0; }
+  int readBody(FILE* f, int version) override {
+    if (!readFlags(f, version) || !readInt(f, &setting_)) {
+      kernelReport("database file: the viewer list is cut short\n");
+      return 0;
+    }
+    return readEmptyCount(f, "viewers");
+  }
+
+ private:
+  int setting_ = 0;
+};
+
+// Batches: the list flag, the count.
+class BatchesPart : public ListFilePart {
+ public:
+  BatchesPart() : ListFilePart("batchs.db", 81, "Batchs are read-only!") {}
+
+ protected:
+  int writeBody(FILE* f) override { return fprintf(f, "0\n0\n") > 0; }
+  int readBody(FILE* f, int version) override {
+    if (!readFlags(f, version)) {
+      kernelReport("database file: the batch list is cut short\n");
+      return 0;
+    }
+    return readEmptyCount(f, "batches");
+  }
+};
+
+// SQL schemas: host, user, an empty password slot, the SQL-off switch, the count. A password
+// found in an old file is not kept by this stand-in.
+class SqlSchemasPart : public DbPart {
+ public:
+  SqlSchemasPart() { clear(); }
+  void clear() override {
+    host = "localhost";
+    user = "root";
+    off = 0;
+  }
+  int write(FILE* f, const char*) override {
+    fileWriteString(f, host.c_str());
+    fileWriteString(f, user.c_str());
+    fileWriteString(f, nullptr);
+    fprintf(f, "%d\n0\n", off);
+    return !ferror(f);
+  }
+  int read(FILE* f, int v, const char*) override {
+    char text[512];
+    if (v > 177) {
+      if (!textReadToken(f, text, sizeof text)) return cut();
+      host = text;
+      if (!textReadToken(f, text, sizeof text)) return cut();
+      user = text;
+      if (!textReadToken(f, text, sizeof text)) return cut();
+    }
+    if (v > 392 && !readInt(f, &off)) return cut();
+    return readEmptyCount(f, "SQL schemas");
+  }
+
+ private:
+  int cut() {
+    kernelReport("database file: the SQL settings are cut short\n");
+    return 0;
+  }
+  std::string host, user;
+  int off = 0;
+};
+
+// Run logs: "%d\t%d\n" recording period and logger mode, the log folder, the three recorder
+// options. The logger mode written is that of the engine link, 0 while none is attached.
+class RunLogsPart : public DbPart {
+ public:
+  RunLogsPart() { clear(); }
+  void clear() override {
+    recordPeriod = 10;
+    savedLoggerMode = 0;
+    options[0] = 0;
+    options[1] = 1;
+    options[2] = 0;
+    const char* data = getCorvaneData();
+    char swapped[256];
+    swapVersionFolders(data ? (std::string(data) + "/Log").c_str() : "", swapped, sizeof swapped);
+    folder = swapped;
+  }
+  int write(FILE* f, const char*) override {
+    fprintf(f, "%d\t%d\n", recordPeriod, 0);
+    fileWriteString(f, folder.c_str());
+    fprintf(f, "%d\t%d\t%d\n", options[0], options[1], options[2]);
+    return !ferror(f);
+  }
+  int read(FILE* f, int v, const char*) override {
+    if (!readInt(f, &recordPeriod) || !readInt(f, &savedLoggerMode)) return cut();
+    char text[256];
+    if (!textReadToken(f, text, sizeof text)) return cut();
+    char swapped[256];
+    swapVersionFolders(text, swapped, sizeof swapped);
+    folder = swapped;
+    int a = 0, b = 0, c = 0;
+    if (v >= 450) {
+      if (!readInt(f, &a) || !readInt(f, &b) || !readInt(f, &c)) return cut();
+      options[0] = (short)a;
+      options[1] = (short)b;
+      options[2] = (short)c;
+    } else {
+      if (!readInt(f, &a) || !readInt(f, &b)) return cut();
+      options[1] = (short)b;
+    }
+    return 1;
+  }
+
+ private:
+  int cut() {
+    kernelReport("database file: the run-log settings are cut short\n");
+    return 0;
+  }
+  int recordPeriod = 10, savedLoggerMode = 0;
+  int options[3] = {0, 1, 0};
+  std::string folder;
+};
+
+// The networks, navigation and HMI records until their subsystems are built: the single line
+// "0" (no definitions). Their own formats replace this record when those subsystems register.
+class EmptyMarkPart : public DbPart {
+ public:
+  explicit EmptyMarkPart(const char* what) : what_(what) {}
+  int write(FILE* f, const char*) override { return fprintf(f, "0\n") > 0; }
+  int read(FILE* f, int, const char*) override {
+    int mark = 0;
+    if (!readInt(f, &mark)) {
+      kernelReport("database file: the %s record is cut short or not readable by this build\n",
+                   what_);
+      return 0;
+    }
+    if (mark != 0) {
+      kernelReport("database file: the %s record cannot be read by this build; nothing loaded\n",
+                   what_);
+      return 0;
+    }
+    return 1;
+  }
+
+ private:
+  const char* what_;
+};
+
+// ".vld": the validation entries in use, kept as read until the validation libraries are
+// built: "610", the count, per entry "%d\t%d\n" kind and runtime flag and four token lines.
+class ValidationFilePart : public DbFilePart {
+ public:
+  struct Entry {
+    int kind = 38, runtime = 0;
+    std::string name, drawCall, notifyCall, dll;
+  };
+  void clear() override { entries.clear(); }
+  int load(const char* path) override {
+    clear();
+    FILE* f = fileOpen(path, "r");
+    if (!f) return 0;
+    int v = 0, n = 0;
+    if (fscanf(f, "%d", &v) == 1 && fscanf(f, "%d", &n) == 1) {
+      for (int i = 0; i < n && !textAtEnd(f); i++) {
+        Entry e;
+        if (v > 422) {
+          if (fscanf(f, "%d\t%d", &e.kind, &e.runtime) != 2) break;
+        } else if (v >= 176) {
+          if (fscanf(f, "%d", &e.kind) != 1) break;
+        }
+        char t[512];
+        std::string* fields[4] = {&e.name, &e.drawCall, &e.notifyCall, &e.dll};
+        bool ok = true;
+        for (auto* field : fields) {
+          if (!textReadToken(f, t, sizeof t)) ok = false;
+          *field = t;
+        }
+        if (!ok) break;
+        entries.push_back(e);
+      }
+    }
+    fclose(f);
+    return 1;
+  }
+  int save(const char* path) override {
+    FileCommit out;
+    FILE* f = out.open(path);
+    if (!f) return 0;
+    fprintf(f, "%d\n%d\n", 610, (int)entries.size());
+    for (const auto& e : entries) {
+      fprintf(f, "%d\t%d\n", e.kind, e.runtime);
+      fileWriteString(f, e.name.c_str());
+      fileWriteString(f, e.drawCall.c_str());
+      fileWriteString(f, e.notifyCall.c_str());
+      fileWriteString(f, e.dll.c_str());
+    }
+    return out.commit();
+  }
+  std::vector<Entry> entries;
+};
+
+// ".bdr": the variable bindings, kept as read: "%d\n" version, "%d\n" count, per binding
+// "%d\n" kind, class and variable token lines for the source, then the same for the target.
+class BindingsFilePart : public DbFilePart {
+ public:
+  struct End {
+    int kind = 0;
+    std::string cls, variable;
+  };
+  void clear() override { bindings.clear(); }
+  int load(const char* path) override {
+    clear();
+    FILE* f = fileOpen(path, "r");
+    if (!f) return 0;
+    int v = 0, n = 0;
+    if (fscanf(f, "%d", &v) == 1 && fscanf(f, "%d", &n) == 1) {
+      for (int i = 0; i < n && !textAtEnd(f); i++) {
+        End ends[2];
+        bool ok = true;
+        for (auto& e : ends) {
+          char t[512];
+          if (fscanf(f, "%d", &e.kind) != 1) ok = false;
+          if (!textReadToken(f, t, 80)) ok = false;
+          e.cls = t;
+          if (!textReadToken(f, t, 180)) ok = false;
+          e.variable = t;
+        }
+        if (!ok) break;
+        bindings.push_back({ends[0], ends[1]});
+      }
+    }
+    fclose(f);
+    return 1;
+  }
+  int save(const char* path) override {
+    FileCommit out;
+    FILE* f = out.open(path);
+    if (!f) return 0;
+    fprintf(f, "%d\n%d\n", 610, (int)bindings.size());
+    for (const auto& b : bindings)
+      for (const End* e : {&b.first, &b.second}) {
+        fprintf(f, "%d\n", e->kind);
+        fileWriteString(f, e->cls.c_str());
+        fileWriteString(f, e->variable.c_str());
+      }
+    return out.commit();
+  }
+  std::vector<std::pair<End, End>> bindings;
+};
+
+}  // namespace
+
+void setDbPartMaker(DbPartId id, DbPartMaker maker) {
+  if (id >= 0 && id < DBP_COUNT) g_makers[id] = maker;
+}
+
+void setDbFilePartMaker(DbFilePartId id, DbFilePartMaker maker) {
+  if (id >= 0 && id < DBF_COUNT) g_fileMakers[id] = maker;
+}
+
+DbPart* makeStandInPart(DbPartId id, Database* db) {
+  DbPart* p = nullptr;
+  switch (id) {
+    case DBP_Logics: p = new LogicsPart; break;
+    case DBP_Knowledge: p = new CountOnlyPart("knowledge objects"); break;
+    case DBP_BehaviourTrees: p = new BehaviourTreesPart; break;
+    case DBP_Models: p = new ModelsPart; break;
+    case DBP_Graphs: p = new CountOnlyPart("graphs"); break;
+    case DBP_Networks: p = new EmptyMarkPart("networks"); break;
+    case DBP_UserClasses: p = new UserClassesPart; break;
+    case DBP_Viewers: p = new ViewersPart; break;
+    case DBP_Batches: p = new BatchesPart; break;
+    case DBP_Patterns: p = new CountOnlyPart("patterns"); break;
+    case DBP_SqlSchemas: p = new SqlSchemasPart; break;
+    case DBP_RunLogs: p = new RunLogsPart; break;
+    case DBP_Navigation: p = new EmptyMarkPart("navigation"); break;
+    case DBP_Hmi: p = new EmptyMarkPart("HMI"); break;
+    default: return nullptr;
+  }
+  p->setDatabase(db);
+  return p;
+}
+
+DbFilePart* makeStandInFilePart(DbFilePartId id, Database* db) {
+  (void)db;
+  switch (id) {
+    case DBF_Validation: return new ValidationFilePart;
+    case DBF_Bindings: return new BindingsFilePart;
+    default: return nullptr;
+  }
+}
+
+DbPart* makeDbPart(DbPartId id, Database* db) {
+  if (id < 0 || id >= DBP_COUNT) return nullptr;
+  if (g_makers[id]) {
+    DbPart* p = g_makers[id](db);
+    if (p) {
+      p->setDatabase(db);
+      return p;
+    }
+  }
+  return makeStandInPart(id, db);
+}
+
+DbFilePart* makeDbFilePart(DbFilePartId id, Database* db) {
+  if (id < 0 || id >= DBF_COUNT) return nullptr;
+  if (g_fileMakers[id]) {
+    DbFilePart* p = g_fileMakers[id](db);
+    if (p) return p;
+  }
+  return makeStandInFilePart(id, db);
+}
+
+MapAreaSeam* mapAreaSeam() { return g_mapArea; }
+
+void setMapAreaSeam(MapAreaSeam* seam) { g_mapArea = seam ? seam : &g_noMapArea; }

@@ -1,0 +1,59 @@
+#include "database/file_commit.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/fs.h"
+
+FileCommit::~FileCommit() { abandon(); }
+
+FILE* FileCommit::open(const char* path) {
+  abandon();
+  error_.clear();
+  target_ = fsResolveForCreate(path ? path : "");
+  if (target_.empty()) {
+    error_ = "no usable path";
+    return nullptr;
+  }
+  FsInfo info;
+  if (fsStat(target_.c_str(), &info) && info.isDir) {
+    error_ = "a folder has that name";
+    return nullptr;
+  }
+  temp_ = target_ + ".tmp~";
+  file_ = fopen(temp_.c_str(), "w");
+  if (!file_) {
+    error_ = strerror(errno);
+    temp_.clear();
+  }
+  return file_;
+}
+
+int FileCommit::commit() {
+  if (!file_) return 0;
+  bool ok = fflush(file_) == 0 && !ferror(file_);
+  if (!ok && error_.empty()) error_ = strerror(errno ? errno : EIO);
+  if (fclose(file_) != 0 && ok) {
+    ok = false;
+    error_ = strerror(errno);
+  }
+  file_ = nullptr;
+  if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    ok = false;
+    error_ = strerror(errno);
+  }
+  if (!ok) std::remove(temp_.c_str());
+  temp_.clear();
+  return ok ? 1 : 0;
+}
+
+void FileCommit::abandon() {
+  if (file_) {
+    fclose(file_);
+    file_ = nullptr;
+  }
+  if (!temp_.empty()) {
+    std::remove(temp_.c_str());
+    temp_.clear();
+  }
+}

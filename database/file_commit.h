@@ -1,0 +1,35 @@
+// Writing a database file safely: the text goes to a temporary file beside the target
+// ("<name>.tmp~"), which replaces the target by a rename only when every byte was written
+// and the stream closed cleanly. A failed or abandoned write leaves the old file untouched.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class FileCommit {
+ public:
+  FileCommit() = default;
+  ~FileCommit();
+  FileCommit(const FileCommit&) = delete;
+  FileCommit& operator=(const FileCommit&) = delete;
+
+  // Opens the temporary file for path ('/' or '\\' separators; existing folders are matched
+  // without regard to case as the file layer does). Null when it cannot be created; the
+  // reason is then in error().
+  FILE* open(const char* path);
+  // Flushes, closes and renames over the target. 1 on success; 0 when any write, the close
+  // or the rename failed (the temporary file is removed and the target keeps its content).
+  int commit();
+  // Closes and removes the temporary file; the target is not touched.
+  void abandon();
+
+  FILE* file() const { return file_; }
+  const char* target() const { return target_.c_str(); }
+  const char* error() const { return error_.c_str(); }
+
+ private:
+  FILE* file_ = nullptr;
+  std::string target_;
+  std::string temp_;
+  std::string error_;
+};

@@ -1,0 +1,346 @@
+#include "database/database.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/id_counter.h"
+#include "core/rates.h"
+#include "core/type_codes.h"
+#include "database/preferences.h"
+#include "platform/fs.h"
+#include "support/db_test_env.h"
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    useInstallFolder(dir.path());
+    prefs = new Preferences;
+    setPreferences(prefs);
+    parent = dir.file("dbs");
+    fsMakeDirs(parent.c_str());
+  }
+  void TearDown() override {
+    setPreferences(nullptr);
+    delete prefs;
+    clearIdFile();
+    clearInstallFolder();
+  }
+  std::string dbFile(const std::string& db, const std::string& ext) {
+    return parent + "/" + db + "/" + db + ext;
+  }
+  // Lines of a text file.
+  static std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0, end;
+    while ((end = text.find('\n', start)) != std::string::npos) {
+      out.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+    return out;
+  }
+  // The main file without its line 2 (which holds the database id, drawn anew at each save).
+  static std::string withoutIdLine(const std::string& text) {
+    std::vector<std::string> l = lines(text);
+    std::string out;
+    for (size_t i = 0; i < l.size(); i++)
+      if (i != 1) out += l[i] + "\n";
+    return out;
+  }
+  void copyFixtureDb(const std::string& version) {
+    std::string name = "v" + version;
+    fsMakeDirs((parent + "/" + name).c_str());
+    writeWholeFile(dbFile(name, ".db"), readWholeFile(fixture("old_dbs/" + name + "/" + name + ".db")));
+  }
+  // A database with settings in every record this build keeps.
+  void fill(Database& db) {
+    db.applySettingsDefaults();
+    db.options.baseFrequency = 60;
+    db.options.setTargetName("drone");
+    db.options.setBatchEpilogue("echo done");
+    db.setStartScenario("Main");
+    strcpy(db.plugins.slot(PLG_ScenDraw).libName, "scen.lib");
+  }
+
+  ScratchDir dir;
+  Preferences* prefs = nullptr;
+  std::string parent;
+};
+
+}  // namespace
+
+TEST_F(DatabaseTest, NewDatabaseSavesItsFolderAndReloadsToTheSameBytes) {
+  {
+    Database db;
+    fill(db);
+    ASSERT_EQ(db.save(parent.c_str(), "D"), 1) << (db.messages ? db.messages : "");
+    EXPECT_EQ(db.messages, nullptr);
+  }
+  std::vector<FsEntry> entries;
+  ASSERT_TRUE(fsListDir((parent + "/D").c_str(), entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = {"D.bdr", "D.db", "D.opt", "D.plg", "D.vld", "last_id.txt"};
+  EXPECT_EQ(names, expected);
+
+  std::string first = readWholeFile(dbFile("D", ".db"));
+  std::vector<std::string> l = lines(first);
+  ASSERT_GE(l.size(), 3u);
+  EXPECT_EQ(l[0], "610");
+  EXPECT_EQ(l[1].compare(0, 2, "1\t"), 0);
+  EXPECT_EQ(l[2], "Main");
+  EXPECT_EQ(first.find('\r'), std::string::npos);
+  std::string sides[] = {".opt", ".plg", ".vld", ".bdr"};
+  std::string firstSide[4];
+  for (int i = 0; i < 4; i++) firstSide[i] = readWholeFile(dbFile("D", sides[i]));
+
+  Database again;
+  ASSERT_EQ(again.load(parent.c_str(), "D"), 1);
+  EXPECT_STREQ(again.startScenario, "Main");
+  EXPECT_EQ(again.options.baseFrequency, 60);
+  EXPECT_STREQ(again.folder, (parent + "/D").c_str());
+  EXPECT_STREQ(again.name, "D");
+  ASSERT_EQ(again.save(parent.c_str(), "D"), 1);
+  EXPECT_EQ(withoutIdLine(readWholeFile(dbFile("D", ".db"))), withoutIdLine(first));
+  for (int i = 0; i < 4; i++) EXPECT_EQ(readWholeFile(dbFile("D", sides[i])), firstSide[i]) << sides[i];
+}
+
+TEST_F(DatabaseTest, FolderModeKeepsListsInTheirOwnFilesAndReloads) {
+  prefs->saveWithoutFolder = 0;
+  {
+    Database db;
+    fill(db);
+    ASSERT_EQ(db.save(parent.c_str(), "F"), 1);
+  }
+  std::string first = readWholeFile(dbFile("F", ".db"));
+  EXPECT_EQ(lines(first)[1].compare(0, 2, "0\t"), 0);
+  EXPECT_NE(first.find("classes.db\n"), std::string::npos);
+  EXPECT_EQ(readWholeFile(parent + "/F/classes.db"), "0\t610\n0\n0\n0\n0\n0\n");
+  EXPECT_EQ(readWholeFile(parent + "/F/viewers.db"), "65\t610\n0\n0\n0\n");
+  EXPECT_EQ(readWholeFile(parent + "/F/batchs.db"), "81\t610\n0\n0\n");
+  Database again;
+  ASSERT_EQ(again.load(parent.c_str(), "F"), 1);
+  ASSERT_EQ(again.save(parent.c_str(), "F"), 1);
+  EXPECT_EQ(withoutIdLine(readWholeFile(dbFile("F", ".db"))), withoutIdLine(first));
+}
+
+TEST_F(DatabaseTest, BadMainFilesLoadNothingAndLeaveTheDatabaseAsItWas) {
+  {
+    Database db;
+    fill(db);
+    ASSERT_EQ(db.save(parent.c_str(), "Good"), 1);
+  }
+  std::string good = readWholeFile(dbFile("Good", ".db"));
+  std::vector<std::string> l = lines(good);
+
+  struct Case { const char* what; std::string text; };
+  std::vector<Case> cases;
+  for (size_t keep : {1u, 2u, 5u, 9u, 12u, 20u})
+    if (keep < l.size()) {
+      std::string cut;
+      for (size_t i = 0; i < keep; i++) cut += l[i] + "\n";
+      cases.push_back({"cut short", cut});
+    }
+  cases.push_back({"cut in the last record", good.substr(0, good.size() - 2)});
+  cases.push_back({"type code in front of the version", "17\t610\n" + good.substr(4)});
+  cases.push_back({"newer version", "611\n" + good.substr(4)});
+  cases.push_back({"empty file", ""});
+  std::string withScenario = good;
+  size_t counts = withScenario.find("\n0\t", withScenario.find("***\n"));
+  ASSERT_NE(counts, std::string::npos);
+  withScenario.replace(counts, 3, "\n2\t");
+  cases.push_back({"scenarios this build cannot read", withScenario});
+  cases.push_back({"text after the last record", good + "5\n"});
+
+  Database db;
+  ASSERT_EQ(db.load(parent.c_str(), "Good"), 1);
+  db.options.baseFrequency = 45;  // a change in memory that a failed load must keep
+  int rateBefore = rateOptionsBaseHz();
+  for (const auto& c : cases) {
+    fsMakeDirs((parent + "/Bad").c_str());
+    writeWholeFile(dbFile("Bad", ".db"), c.text);
+    writeWholeFile(dbFile("Bad", ".opt"), "610\n/other\n");
+    EXPECT_EQ(db.load(parent.c_str(), "Bad"), 0) << c.what;
+    EXPECT_STREQ(db.name, "Good") << c.what;
+    EXPECT_STREQ(db.startScenario, "Main") << c.what;
+    EXPECT_EQ(db.options.baseFrequency, 45) << c.what;
+    EXPECT_STREQ(db.options.compilerFolder, "") << c.what;
+    EXPECT_EQ(rateOptionsBaseHz(), rateBefore) << c.what;
+  }
+  EXPECT_EQ(db.load(parent.c_str(), "Missing"), 0);
+  EXPECT_STREQ(db.name, "Good");
+}
+
+TEST_F(DatabaseTest, ReaderAcceptsCarriageReturnLineEnds) {
+  {
+    Database db;
+    fill(db);
+    ASSERT_EQ(db.save(parent.c_str(), "W"), 1);
+  }
+  for (const char* ext : {".db", ".opt", ".plg", ".vld", ".bdr"}) {
+    std::string text = readWholeFile(dbFile("W", ext)), crlf;
+    for (char c : text) {
+      if (c == '\n') crlf += '\r';
+      crlf += c;
+    }
+    writeWholeFile(dbFile("W", ext), crlf);
+  }
+  Database db;
+  ASSERT_EQ(db.load(parent.c_str(), "W"), 1);
+  EXPECT_STREQ(db.startScenario, "Main");
+  EXPECT_STREQ(db.options.batchEpilogue, "echo done");
+  EXPECT_STREQ(db.plugins.slot(PLG_ScenDraw).libName, "scen.lib");
+}
+
+TEST_F(DatabaseTest, OldMainFilesFollowTheirVersionThresholds) {
+  for (const char* v : {"73", "540", "545", "546"}) copyFixtureDb(v);
+  Database db;
+  ASSERT_EQ(db.load(parent.c_str(), "v73"), 1);
+  EXPECT_EQ(db.version, 73);
+  EXPECT_EQ(db.savedIdCounter, 41);
+  EXPECT_STREQ(db.templateName, "");  // its template folder does not exist
+  EXPECT_EQ(db.catalogShared, 0);
+
+  ASSERT_EQ(db.load(parent.c_str(), "v540"), 1);
+  EXPECT_EQ(db.startScenario, nullptr);  // a number stood in its place
+  EXPECT_EQ(dbReservedValue, 113);
+
+  int16_t idBefore = db.id;
+  ASSERT_EQ(db.load(parent.c_str(), "v545"), 1);
+  EXPECT_STREQ(db.startScenario, "Main");
+  EXPECT_EQ(db.id, idBefore == 4321 ? 4321 : db.id);  // no id in a version 545 file
+  EXPECT_EQ(dbReservedValue, 200);
+  EXPECT_EQ(db.catalogShared, 0);
+
+  ASSERT_EQ(db.load(parent.c_str(), "v546"), 1);
+  EXPECT_EQ(db.id, 4321);
+  EXPECT_EQ(db.catalogShared, 1);  // count 0 is a shared, empty catalog; -1 is none
+  dbReservedValue = 113;
+
+  // The kept settings of these records come back out when saved.
+  ASSERT_EQ(db.save(parent.c_str(), "v546"), 1);
+  std::string saved = readWholeFile(dbFile("v546", ".db"));
+  EXPECT_NE(saved.find("\nrel5\n"), std::string::npos);
+  EXPECT_NE(saved.find("\ndbhost\ndbuser\n***\n1\n0\n"), std::string::npos);
+  EXPECT_NE(saved.find("\n10\t0\n/data/Log\n0\t1\t0\n"), std::string::npos);
+}
+
+TEST_F(DatabaseTest, SaveReportsFilesItCouldNotWriteAndKeepsOldFiles) {
+  Database db;
+  fill(db);
+  db.readOnly = 1;
+  EXPECT_EQ(db.save(parent.c_str(), "R"), 0);
+  FsInfo info;
+  EXPECT_FALSE(fsStat((parent + "/R").c_str(), &info));
+  db.readOnly = 0;
+  ASSERT_EQ(db.save(parent.c_str(), "R"), 1);
+  std::string oldMain = readWholeFile(dbFile("R", ".db"));
+  // A folder where the plug-in file goes: that file fails, the others are written.
+  remove(dbFile("R", ".plg").c_str());
+  fsMakeDirs(dbFile("R", ".plg").c_str());
+  EXPECT_EQ(db.save(parent.c_str(), "R"), 0);
+  ASSERT_NE(db.messages, nullptr);
+  EXPECT_NE(std::string(db.messages).find("Plugins are read-only!"), std::string::npos);
+  EXPECT_TRUE(fsStat(dbFile("R", ".db").c_str(), &info));
+  // The main file's temporary cannot be made: save fails, the old main file stays whole.
+  fsRemoveTree(dbFile("R", ".plg").c_str());
+  fsMakeDirs((dbFile("R", ".db") + ".tmp~").c_str());
+  db.setStartScenario("Other");
+  EXPECT_EQ(db.save(parent.c_str(), "R"), 0);
+  EXPECT_EQ(withoutIdLine(readWholeFile(dbFile("R", ".db"))), withoutIdLine(oldMain));
+}
+
+TEST_F(DatabaseTest, MissingIdFileIsRenumberedFromASmallRandomStart) {
+  Database db;
+  ASSERT_EQ(db.save(parent.c_str(), "I"), 1);
+  std::string idText = readWholeFile(parent + "/I/last_id.txt");
+  int value = atoi(idText.c_str());
+  EXPECT_GE(value, 0);
+  EXPECT_LE(value, 50);
+  EXPECT_EQ(idText, std::to_string(value) + "\n");
+  // The main file carries the counter on its scenario-count line.
+  std::vector<std::string> l = lines(readWholeFile(dbFile("I", ".db")));
+  EXPECT_EQ(l[6], "0\t" + std::to_string(value));
+}
+
+TEST_F(DatabaseTest, TemplatesSaveAndLoadTheirSideFilesAndRecords) {
+  {
+    Database db;
+    db.options.baseFrequency = 50;
+    strcpy(db.plugins.slot(PLG_GridDraw).libName, "grid.lib");
+    ASSERT_EQ(db.saveTemplate("T"), 1);
+    EXPECT_STREQ(db.templateName, "T");
+    EXPECT_EQ(db.modified, 1);
+  }
+  std::string tdir = dir.path() + "/Data/Template/T";
+  std::string tdb = readWholeFile(tdir + "/T.db");
+  EXPECT_EQ(tdb.compare(0, 10, "610\n-1\n-1\n"), 0);
+  Database db;
+  EXPECT_EQ(db.hasTemplateList(TT_Entity), 0);  // no template yet
+  ASSERT_EQ(db.loadTemplate("T"), 1);
+  EXPECT_STREQ(db.templateName, "T");
+  EXPECT_EQ(db.options.baseFrequency, 50);
+  EXPECT_STREQ(db.plugins.slot(PLG_GridDraw).libName, "grid.lib");
+  EXPECT_EQ(db.hasTemplateList(TT_Entity), 0);
+  EXPECT_EQ(db.hasTemplateList(TT_Logic), 1);
+  writeWholeFile(tdir + "/entity.lst", "x\n");
+  EXPECT_EQ(db.hasTemplateList(TT_Entity), 1);
+  EXPECT_EQ(db.hasTemplateList(TT_Scenario), 0);
+
+  // The saved database names its template; a template folder that is gone reads as none.
+  ASSERT_EQ(db.save(parent.c_str(), "WithT"), 1);
+  Database other;
+  ASSERT_EQ(other.load(parent.c_str(), "WithT"), 1);
+  EXPECT_STREQ(other.templateName, "T");
+  fsRemoveTree(tdir.c_str());
+  ASSERT_EQ(other.load(parent.c_str(), "WithT"), 1);
+  EXPECT_STREQ(other.templateName, "");
+}
+
+TEST_F(DatabaseTest, NoTemplateLoadsBlankAndKeepsTheNameEmpty) {
+  {
+    Database blank;
+    blank.options.baseFrequency = 20;
+    ASSERT_EQ(blank.saveTemplate("Blank"), 1);
+  }
+  Database db;
+  ASSERT_EQ(db.loadTemplate("No_Template!"), 1);
+  EXPECT_EQ(db.options.baseFrequency, 20);
+  EXPECT_STREQ(db.templateName, "");
+  // A template whose ".db" is broken changes nothing.
+  writeWholeFile(dir.path() + "/Data/Template/Blank/Blank.db", "610\n-1\n");
+  db.options.baseFrequency = 33;
+  EXPECT_EQ(db.loadTemplate("Blank"), 0);
+  EXPECT_EQ(db.options.baseFrequency, 33);
+}
+
+TEST_F(DatabaseTest, SettingsFillEmptyBuildFieldsOnLoad) {
+  strcpy(prefs->compilerFolder, "/opt/cc");
+  strcpy(prefs->runtimeFolder, "/opt/rt");
+  strcpy(prefs->defaultDbName, "/db/sample");
+  {
+    Database db;
+    ASSERT_EQ(db.save(parent.c_str(), "S"), 1);
+  }
+  Database db;
+  ASSERT_EQ(db.load(parent.c_str(), "S"), 1);
+  EXPECT_STREQ(db.options.compilerFolder, "/opt/cc");
+  EXPECT_STREQ(db.options.buildFolder, "/opt/rt");
+  EXPECT_STREQ(db.options.targetName, "sample");
+  strcpy(db.options.buildFolder, "/mine");
+  db.applySettingsDefaults();
+  EXPECT_STREQ(db.options.buildFolder, "/opt/rt");
+}
+
+TEST_F(DatabaseTest, MapSharingNeedsTheMapAreaSubsystem) {
+  Database db;
+  EXPECT_EQ(db.setMapShared(0), 0);  // already off
+  EXPECT_EQ(db.setMapShared(1), 0);  // no map area can be made by this build
+  EXPECT_EQ(db.mapShared, 0);
+}

@@ -1,0 +1,25 @@
+// Helpers of the database tests: a scratch folder removed at the end of a test, the install
+// and data folders pointed at it, and whole-file reading.
+#pragma once
+
+#include <string>
+
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Sets CORVANE_DIR to install (CORVANE_DATA to install + "/Data") and drops the cached folders.
+void useInstallFolder(const std::string& install);
+// Unsets both and drops the cached folders.
+void clearInstallFolder();
+std::string readWholeFile(const std::string& path);
+void writeWholeFile(const std::string& path, const std::string& text);
+// The fixture file of that name in CRV_TEST_DATA.
+std::string fixture(const std::string& name);

@@ -1,0 +1,43 @@
+#include "database/text_fields.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "core/text_io.h"
+
+int textAtEnd(FILE* f) {
+  if (!f) return 1;
+  int c;
+  while ((c = fgetc(f)) != EOF) {
+    if (!isspace(c)) {
+      ungetc(c, f);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int textReadToken(FILE* f, char* dst, size_t size) {
+  if (textAtEnd(f)) return 0;
+  textCopy(dst, fileReadString(f), size);
+  return 1;
+}
+
+void textCopy(char* dst, const char* src, size_t size) {
+  if (!dst || size == 0) return;
+  if (!src) src = "";
+  size_t n = strlen(src);
+  if (n >= size) n = size - 1;
+  memcpy(dst, src, n);
+  dst[n] = 0;
+}
+
+int textReadInts(FILE* f, int count, int* out) {
+  int got = 0;
+  for (int i = 0; i < count; i++) {
+    if (fscanf(f, "%d", &out[i]) != 1) break;
+    got++;
+  }
+  // The rest of the line (its end) is consumed by the next scan's leading whitespace skip.
+  return got;
+}

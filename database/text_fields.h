@@ -1,0 +1,17 @@
+// Small field readers shared by the database's own files (options, plug-in table, settings,
+// main file): token lines that leave the target alone at the end of the file, cut copies
+// into fixed fields, and an end-of-file test that skips blank lines (CR LF included).
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+// 1 when only whitespace is left in the file (the whitespace is consumed), else 0.
+int textAtEnd(FILE* f);
+// Reads one token line (fileReadString) into dst, cut to size - 1 bytes. At the end of the
+// file nothing is assigned and 0 is returned; else 1.
+int textReadToken(FILE* f, char* dst, size_t size);
+// Copies src (null counts as empty) into dst, cut to size - 1 bytes.
+void textCopy(char* dst, const char* src, size_t size);
+// Scans count int values written "%d\t%d...\n"; returns how many were assigned.
+int textReadInts(FILE* f, int count, int* out);
