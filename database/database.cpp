@@ -500,7 +500,10 @@ int Database::load(const char* parent, const char* dbName) {
   Database fresh;
   if (!fresh.loadFiles(parent, dbName)) {
     // Back to this database's own ID file and options.
-    if (!previousFolder.empty()) setIdFile(previousFolder.c_str());
+    if (!previousFolder.empty())
+      setIdFile(previousFolder.c_str());
+    else
+      clearIdFile();
     setLatLonDecimal(options.latLonDecimal);
     return 0;
   }

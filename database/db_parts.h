@@ -7,6 +7,20 @@
 // then a stand-in writes the empty record of that member and reads it back. A stand-in that
 // finds a record holding objects it cannot read fails the load (the database stays as it was),
 // so that nothing is dropped silently.
+//
+// Stand-in records (what databases saved before the owning subsystem exists contain; the
+// owner's reader must accept them):
+//   logics "0\n0\n" (count, folder tree); knowledge, behaviour trees, graphs, patterns "0\n";
+//   models "0\n" + libName, mfileFolder, matlabPath, compilerPath token lines, "%d\n" build
+//   state, release token line (the settings are kept as read);
+//   user classes "0\n" (list flag) + four counts "0\n" (the roots keep their defaults);
+//   viewers "0\n" flag, "%d\n" list setting, "0\n" count; batches "0\n0\n" -- these three
+//   go to "classes.db", "viewers.db", "batchs.db" (header "%d\t610\n" with 0, 65, 81) when
+//   the database is saved with its folder, the main file then naming the file;
+//   SQL schemas host, user, "***" (no password is written), "%d\n" off, "0\n";
+//   run logs "%d\t%d\n" period and logger mode, the log folder, "%d\t%d\t%d\n" options;
+//   networks, navigation, HMI: the single line "0" (their definitions are not written yet).
+//   ".vld" and ".bdr" keep the records they read and write them back in their formats.
 #pragma once
 
 #include <cstdio>

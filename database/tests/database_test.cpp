@@ -344,3 +344,45 @@ TEST_F(DatabaseTest, MapSharingNeedsTheMapAreaSubsystem) {
   EXPECT_EQ(db.setMapShared(1), 0);  // no map area can be made by this build
   EXPECT_EQ(db.mapShared, 0);
 }
+
+namespace {
+
+// A navigation record of a later subsystem: one token line with a text it keeps.
+class FakeNavigation : public DbPart {
+ public:
+  std::string text = "empty";
+  int write(FILE* f, const char*) override { return fprintf(f, "nav:%s\n", text.c_str()) > 0; }
+  int read(FILE* f, int, const char*) override {
+    char buf[64];
+    if (fscanf(f, " nav:%63s", buf) != 1) return 0;
+    text = buf;
+    return 1;
+  }
+};
+
+DbPart* makeFakeNavigation(Database*) { return new FakeNavigation; }
+
+}  // namespace
+
+TEST_F(DatabaseTest, RegisteredSubsystemRecordsTakeTheirPlaceInTheChain) {
+  setDbPartMaker(DBP_Navigation, makeFakeNavigation);
+  {
+    Database db;
+    ASSERT_NE(dynamic_cast<FakeNavigation*>(db.navigation), nullptr);
+    static_cast<FakeNavigation*>(db.navigation)->text = "routes";
+    ASSERT_EQ(db.save(parent.c_str(), "N"), 1);
+  }
+  std::vector<std::string> l = lines(readWholeFile(dbFile("N", ".db")));
+  ASSERT_GE(l.size(), 2u);
+  EXPECT_EQ(l[l.size() - 2], "nav:routes");  // navigation stands just before the HMI record
+  Database db;
+  ASSERT_EQ(db.load(parent.c_str(), "N"), 1);
+  auto* nav = dynamic_cast<FakeNavigation*>(db.navigation);
+  ASSERT_NE(nav, nullptr);
+  EXPECT_EQ(nav->text, "routes");
+  EXPECT_EQ(nav->database, &db);  // moved over from the database the load was built in
+  setDbPartMaker(DBP_Navigation, nullptr);
+  // Without the subsystem, its record is refused and nothing is loaded.
+  Database plain;
+  EXPECT_EQ(plain.load(parent.c_str(), "N"), 0);
+}
