@@ -55,15 +55,15 @@ char* xmlParseTag(const char* line) {
   char* name = strGetNew(kNameLimit);
   if (!line) return name;
   const char* p = std::strchr(line, '<');
-  if (!p || p[1] == '\0') return name;
+  if (!p || isLineEnd(p[1])) return name;
   ++p;
   int n = 0;
-  while (*p && *p != ' ' && *p != '>') {
+  while (!isLineEnd(*p) && *p != ' ' && *p != '>') {
     if (n < kNameLimit) name[n++] = *p;
     ++p;
   }
   name[n] = '\0';
-  if (*p == '\0') return name;
+  if (isLineEnd(*p)) return name;
   if (*p == '>') {
     const char* text = p + 1;
     size_t length = 0;

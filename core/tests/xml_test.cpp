@@ -57,6 +57,8 @@ TEST(XmlParseTag, NamesAndAttributeRecords) {
       {"no tag here", "", {}},
       {"ends with <", "", {}},
       {"<open", "open", {}},
+      {"<open\r\n", "open", {}},
+      {"ends with <\r\n", "", {}},
       {"</Count>", "/Count", {{"/Count", ""}}},
       {"<br/>", "br/", {{"br/", ""}}},
       {"<?xml version=\"1.0\"?>", "?xml", {{"version", "1.0"}}},
