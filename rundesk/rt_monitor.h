@@ -1,0 +1,38 @@
+// `RtMonitor`: the ring of 100 trace records (720 bytes) from the engine to the GUI at update
+// block + 47644. While the engine runs unpaced it still takes traces of domain 15. A popped
+// record is a copy, valid until the next pop, with every text terminated.
+#pragma once
+
+#include "rundesk/link_blocks.h"
+#include "rundesk/link_state.h"
+#include "rundesk/ring_channel.h"
+
+constexpr int MONITOR_ALWAYS_DOMAIN = 15;  // traces taken even in free run
+
+class RtMonitor {
+ public:
+  RtMonitor() : ring_(RING_MONITOR) {}
+
+  void setSide(LinkSide side) { side_ = side; }
+  // Binds to the update block's monitor ring; created as for every ring (header zeroed only
+  // when this process made the block). Null unbinds.
+  void attach(UpdSharedMem* upd, bool created);
+  void detach() { ring_.unbind(); }
+  bool isBound() const { return ring_.bound(); }
+
+  // Queues one trace (texts cut to their fields less one, null texts empty). 0 when unbound.
+  int push(float time, int type, int domain, const char* scenario, const char* entity,
+           const char* owner, const char* text, const char* object, int value,
+           const char* text2);
+  const MonRecord* pop();
+  void flushStack() { ring_.flushStack(); }
+  void recount() { ring_.recount(); }
+  int pending() const { return ring_.pending(); }
+  int stackSize() const { return ring_.stackSize(); }
+  RingChannel& channel() { return ring_; }
+
+ private:
+  RingChannel ring_;
+  MonRecord last_{};
+  LinkSide side_ = LINK_GUI;
+};

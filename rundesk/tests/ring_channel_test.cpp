@@ -1,0 +1,166 @@
+// The ring protocol: full test, overflow stack, flush order, stale counts, corrupt headers.
+#include "rundesk/ring_channel.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "rundesk/tests/support/link_test_support.h"
+
+namespace {
+
+// A ring of int32 records over process memory; producer and consumer are two channels on the
+// same header, as the two processes have.
+struct RingPair {
+  explicit RingPair(int size, RingKind kind = RING_EVENTS)
+      : slots(static_cast<size_t>(size), 0), producer(kind), consumer(kind) {
+    header[0] = header[1] = header[2] = 0;
+    producer.bind(&header[0], &header[1], &header[2], slots.data(), 4, 4, size, true);
+    consumer.bind(&header[0], &header[1], &header[2], slots.data(), 4, 4, size, false);
+  }
+  int push(int32_t v) { return producer.push(&v, false); }
+  bool pop(int32_t* v, bool wait = false) { return consumer.pop(v, wait); }
+  int32_t header[3];
+  std::vector<int32_t> slots;
+  RingChannel producer;
+  RingChannel consumer;
+};
+
+TEST(RingChannelFull, TableOfIndexes) {
+  struct Case { int write, read; bool full; const char* why; };
+  const Case cases[] = {
+      {0, 0, false, "empty"},
+      {98, 0, false, "98 records: one more fits"},
+      {99, 0, true, "last slot and read 0: one slot stays empty"},
+      {98, 99, true, "write + 1 = read"},
+      {50, 51, true, "wrapped ring full"},
+      {51, 50, false, "wrapped ring with room"},
+      {100, 0, true, "write index beyond the ring"},
+      {-1, 0, true, "negative write index"},
+  };
+  for (const Case& c : cases) {
+    RingPair ring(100);
+    ring.header[0] = c.write;
+    ring.header[1] = c.read;
+    EXPECT_EQ(ring.producer.full(), c.full) << c.why;
+  }
+}
+
+TEST(RingChannelPush, HundredSlotsHoldNinetyNineThenStackInOrder) {
+  LogCapture log;
+  RingPair ring(100);
+  for (int i = 0; i < 99; ++i) ASSERT_EQ(ring.push(i), RING_STORED) << i;
+  EXPECT_EQ(ring.producer.writeIndex(), 99);
+  EXPECT_EQ(ring.producer.pending(), 99);
+  EXPECT_EQ(ring.push(99), RING_STACKED);
+  EXPECT_EQ(ring.push(100), RING_STACKED);
+  EXPECT_EQ(log.count("Overfilled Stack used for RtEvents (1)\n"), 1);
+  EXPECT_EQ(log.count("Overfilled Stack used for RtEvents (2)\n"), 1);
+
+  int32_t v = -1;
+  ASSERT_TRUE(ring.pop(&v));
+  EXPECT_EQ(v, 0);
+  // The next push first moves the stacked records in, so order is kept.
+  EXPECT_EQ(ring.push(101), RING_STACKED);
+  EXPECT_EQ(log.count("RtEvents Stack Minus (1)\n"), 1);
+  for (int expected = 1; expected <= 101; ++expected) {
+    if (!ring.pop(&v)) {
+      ring.producer.flushStack();
+      ASSERT_TRUE(ring.pop(&v)) << expected;
+    }
+    ASSERT_EQ(v, expected);
+  }
+  EXPECT_FALSE(ring.pop(&v));
+}
+
+TEST(RingChannelPush, StackKeepsAThousandThenDropsSilently) {
+  LogCapture log;
+  RingPair ring(10);
+  for (int i = 0; i < 9 + 1000; ++i) ring.push(i);
+  EXPECT_EQ(ring.producer.stackSize(), 1000);
+  EXPECT_EQ(ring.push(5000), RING_DROPPED);
+  EXPECT_EQ(ring.producer.stackSize(), 1000);
+  EXPECT_EQ(log.count("Overfilled Stack used"), 1000);
+  EXPECT_EQ(log.count("(1001)"), 0);
+}
+
+TEST(RingChannelPush, ExpendableRecordsAreDroppedWhenFull) {
+  RingPair ring(4, RING_GRAPHICS);
+  for (int i = 0; i < 3; ++i) ring.push(i);
+  int32_t v = 9;
+  EXPECT_EQ(ring.producer.push(&v, true), RING_DROPPED);
+  EXPECT_EQ(ring.producer.stackSize(), 0);
+}
+
+TEST(RingChannelPush, GraphicsFlushLogsItsTwoLines) {
+  LogCapture log;
+  RingPair ring(4, RING_GRAPHICS);
+  for (int i = 0; i < 4; ++i) ring.push(i);  // the fourth is stacked
+  int32_t v;
+  ASSERT_TRUE(ring.pop(&v));
+  ring.producer.flushStack();
+  EXPECT_EQ(log.count("RtGraphics Stack reduced (0), pop to 3\n"), 1);
+  EXPECT_EQ(log.count("RtGraphics pile size (3) [1..0[\n"), 1);
+}
+
+TEST(RingChannelPop, EmptyCountReturnsAtOnceStaleCountWaitsElevenTimes) {
+  RingPair ring(100);
+  int32_t v;
+  auto t0 = std::chrono::steady_clock::now();
+  EXPECT_FALSE(ring.pop(&v, true));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(20));
+
+  ring.header[2] = 1;  // pending 1 but read == write, and nobody pushes
+  t0 = std::chrono::steady_clock::now();
+  EXPECT_FALSE(ring.pop(&v, true));
+  const auto waited = std::chrono::steady_clock::now() - t0;
+  EXPECT_GE(waited, std::chrono::milliseconds(11 * 50));
+  EXPECT_LT(waited, std::chrono::milliseconds(1500));
+  EXPECT_EQ(ring.header[2], 0);  // recounted
+
+  ring.header[2] = 1;  // the engine's pop does not wait
+  t0 = std::chrono::steady_clock::now();
+  EXPECT_FALSE(ring.pop(&v, false));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(20));
+}
+
+TEST(RingChannelBind, AttachKeepsQueuedRecordsButRepairsIndexesOutOfRange) {
+  LogCapture log;
+  RingPair ring(8);
+  ring.push(41);
+  ring.push(42);
+  RingChannel restarted(RING_EVENTS);  // a GUI that attaches again
+  restarted.bind(&ring.header[0], &ring.header[1], &ring.header[2], ring.slots.data(), 4, 4, 8,
+                 false);
+  int32_t v;
+  ASSERT_TRUE(restarted.pop(&v, false));
+  EXPECT_EQ(v, 41);
+
+  ring.header[0] = 77;  // a write index no ring of 8 has
+  restarted.bind(&ring.header[0], &ring.header[1], &ring.header[2], ring.slots.data(), 4, 4, 8,
+                 false);
+  EXPECT_EQ(ring.header[0], 0);
+  EXPECT_EQ(ring.header[1], 0);
+  EXPECT_EQ(log.count("ring header out of range (write 77, read 1, size 8): indexes reset"), 1);
+}
+
+TEST(RingChannelPop, CorruptIndexesAreNeverUsed) {
+  LogCapture log;
+  struct Case { int32_t write, read, pending; };
+  const Case cases[] = {{5, 1000000, 3}, {-7, 0, 2}, {1 << 30, 2, 1}, {3, -1, 4}};
+  for (const Case& c : cases) {
+    RingPair ring(8);
+    ring.header[0] = c.write;
+    ring.header[1] = c.read;
+    ring.header[2] = c.pending;
+    int32_t v;
+    EXPECT_FALSE(ring.pop(&v, true)) << c.write << " " << c.read;
+    // The producer never writes outside its slots either.
+    ring.push(1);
+  }
+  EXPECT_GE(log.count("nothing read"), 4);
+}
+
+}  // namespace
