@@ -72,8 +72,19 @@ bool g_glutReady = false;
 // surfaceDisplayAvailable, from resetting the server under the next surface.
 Display* g_anchor = nullptr;
 
+// GLX is initialised on the anchor too, so that the OpenGL driver stays loaded while
+// surfaces come and go (unloading it with the last surface would also hide its own
+// allocations from leak checkers).
 bool holdAnchor(const char* name) {
-  if (!g_anchor) g_anchor = XOpenDisplay(name);
+  if (!g_anchor) {
+    g_anchor = XOpenDisplay(name);
+    int errorBase = 0, eventBase = 0;
+    if (g_anchor && glXQueryExtension(g_anchor, &errorBase, &eventBase)) {
+      int count = 0;
+      GLXFBConfig* configs = glXGetFBConfigs(g_anchor, DefaultScreen(g_anchor), &count);
+      if (configs) XFree(configs);
+    }
+  }
   return g_anchor != nullptr;
 }
 

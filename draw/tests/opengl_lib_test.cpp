@@ -204,6 +204,26 @@ TEST(OpenGlLibWindow, BoundsAndVisibility) {
         << c.xa << "," << c.ya << " " << c.xb << "," << c.yb;
 }
 
+TEST(OpenGlLibWindow, DrawBoundsOutlinesTheBoundsAndTheCorner) {
+  REQUIRE_OFFSCREEN_GL();
+  resetPixelView();
+  GlWindow w;
+  w.setDimensions(100, 60);
+  w.setOrigin(1);
+  w.zoom = -1;
+  w.drawBounds(1.0f);
+  EXPECT_EQ(w.x1, 100);
+  const Rgba edge = readPixel(50, 59);
+  EXPECT_NEAR(edge.r, 204, 1);
+  EXPECT_EQ(edge.g, 0);
+  EXPECT_NEAR(edge.b, 204, 1);
+  int green = 0;
+  for (int x = 0; x < 4; x++)
+    for (int y = 0; y < 4; y++) green += readPixel(x, y).g == 255;
+  EXPECT_GT(green, 0) << "the green corner square";
+  EXPECT_EQ(readPixel(50, 30).r, 0) << "only the outline";
+}
+
 TEST(OpenGlLibWindow, StripValuesMapOntoPixels) {
   OverlayArea s;
   s.y0 = 40;
@@ -358,6 +378,19 @@ TEST_F(OpenGlLibTest, FreeFrameUsesTheStoredEye) {
   EXPECT_NEAR(c[1], kTestSurfaceSize / 2.0, 0.01);
   EXPECT_EQ(ogl.camera.eyeX, eyeX) << "from the old eye until updateCamera";
   ogl.endFrame();
+}
+
+TEST_F(OpenGlLibTest, InitViewportClearsTheColourBuffer) {
+  REQUIRE_OFFSCREEN_GL();
+  OpenGlLib ogl("t");
+  glClearColor(0, 1, 0, 1);
+  ogl.initViewport(kTestSurfaceSize, kTestSurfaceSize);
+  glClearColor(0, 0, 0, 1);
+  EXPECT_EQ(readPixel(10, 10).g, 255);
+  GLfloat depth = 0;
+  glGetFloatv(GL_DEPTH_CLEAR_VALUE, &depth);
+  EXPECT_EQ(depth, 1.0f);
+  EXPECT_EQ(ogl.vpWidth, kTestSurfaceSize);
 }
 
 TEST_F(OpenGlLibTest, BufferSwapAndClear) {

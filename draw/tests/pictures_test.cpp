@@ -204,6 +204,35 @@ TEST(PicturesTga, UploadsBottomRowFirstWithTheFilterCode) {
   EXPECT_EQ(empty.makeTexture(0), 0u) << "no texture without pixels";
 }
 
+TEST(PicturesTga, UploadsIntoExistingTextures) {
+  REQUIRE_OFFSCREEN_GL();
+  const Bytes red = cat(tgaHeader(2, 1, 2, 32, 0), {0, 0, 255, 255, 0, 0, 255, 255});
+  const Bytes blue = cat(tgaHeader(2, 1, 2, 32, 0), {255, 0, 0, 9, 255, 0, 0, 9});
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  TgaPicture p;
+  ASSERT_EQ(p.decodeInto(red.data(), red.size(), t, 1), TGA_OK);
+  EXPECT_EQ(minFilter(t), GL_LINEAR);
+  EXPECT_EQ(textureBytes(t, 1, 2), (Bytes{255, 0, 0, 255, 255, 0, 0, 255}));
+  TgaPicture q;
+  ASSERT_EQ(q.decode(blue.data(), blue.size()), TGA_OK);
+  q.updateTexture(t);
+  EXPECT_EQ(textureBytes(t, 1, 2), (Bytes{0, 0, 255, 9, 0, 0, 255, 9}));
+  p.reupload(t);
+  EXPECT_EQ(textureBytes(t, 1, 2), (Bytes{255, 0, 0, 255, 255, 0, 0, 255}));
+  EXPECT_EQ(minFilter(t), GL_LINEAR) << "reupload keeps the filters";
+  EXPECT_EQ(p.loadInto(testData("missing.tga").c_str(), t, 0), TGA_CANNOT_OPEN);
+  ASSERT_EQ(p.loadInto(testData("rle_2x2.tga").c_str(), t, 0), TGA_OK);
+  EXPECT_EQ(textureBytes(t, 2, 2),
+            (Bytes{255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255}));
+  unsigned int made = 0;
+  ASSERT_EQ(q.loadTextureFromMemory(blue.data(), blue.size(), &made, 0), TGA_OK);
+  EXPECT_NE(made, 0u);
+  EXPECT_NE(made, t);
+  glDeleteTextures(1, &made);
+  glDeleteTextures(1, &t);
+}
+
 TEST(PicturesProbe, ReadsSizesFromHeaders) {
   const Bytes gif87 = {'G', 'I', 'F', '8', '7', 'a', 7, 0, 9, 0, 0, 0, 0, 0, 0, 0,
                        0,   0,   0,   0,   0,   0,   0, 0};
