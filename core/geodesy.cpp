@@ -183,17 +183,40 @@ void TmProjection::forward(double lat, double lon) {
     etaP = 0.5 * (std::log(1.0 + t) - std::log(1.0 - t));
 }
 
+namespace {
+// cos(2j x), sin(2j x), cosh(2j y), sinh(2j y) for j = 1..4 by the angle-addition recurrences
+// (one sine/cosine pair and one exponential instead of sixteen calls).
+struct MultipleAngles {
+    double c[4], s[4], ch[4], sh[4];
+    MultipleAngles(double x, double y) {
+        c[0] = std::cos(2 * x);
+        s[0] = std::sin(2 * x);
+        const double ex = std::exp(2 * y);
+        ch[0] = (ex + 1.0 / ex) / 2.0;
+        sh[0] = std::sinh(2 * y);  // exact near 0, where (ex - 1/ex) / 2 cancels
+        for (int j = 1; j < 4; ++j) {
+            c[j] = c[j - 1] * c[0] - s[j - 1] * s[0];
+            s[j] = s[j - 1] * c[0] + c[j - 1] * s[0];
+            ch[j] = ch[j - 1] * ch[0] + sh[j - 1] * sh[0];
+            sh[j] = sh[j - 1] * ch[0] + ch[j - 1] * sh[0];
+        }
+    }
+};
+}  // namespace
+
 void TmProjection::easting(double& out) const {
     const double al[4] = {alpha1, alpha2, alpha3, alpha4};
+    const MultipleAngles m(xiP, etaP);
     double sum = etaP;
-    for (int j = 1; j <= 4; ++j) sum += al[j - 1] * std::cos(2 * j * xiP) * std::sinh(2 * j * etaP);
+    for (int j = 0; j < 4; ++j) sum += al[j] * m.c[j] * m.sh[j];
     out = k0 * A * sum + falseEasting;
 }
 
 void TmProjection::northing(double& out) const {
     const double al[4] = {alpha1, alpha2, alpha3, alpha4};
+    const MultipleAngles m(xiP, etaP);
     double sum = xiP;
-    for (int j = 1; j <= 4; ++j) sum += al[j - 1] * std::sin(2 * j * xiP) * std::cosh(2 * j * etaP);
+    for (int j = 0; j < 4; ++j) sum += al[j] * m.s[j] * m.ch[j];
     out = k0 * A * sum + falseNorthing;
 }
 
@@ -208,10 +231,11 @@ void TmProjection::inverse(double northingIn, double eastingIn, double& latOut, 
 
     const double xi = (northingIn - falseNorthing) / (k0 * A);
     const double eta = (eastingIn - falseEasting) / (k0 * A);
+    const MultipleAngles m(xi, eta);
     double xiPrime = xi, etaPrime = eta;
-    for (int j = 1; j <= 4; ++j) {
-        xiPrime -= be[j - 1] * std::sin(2 * j * xi) * std::cosh(2 * j * eta);
-        etaPrime -= be[j - 1] * std::cos(2 * j * xi) * std::sinh(2 * j * eta);
+    for (int j = 0; j < 4; ++j) {
+        xiPrime -= be[j] * m.s[j] * m.ch[j];
+        etaPrime -= be[j] * m.c[j] * m.sh[j];
     }
 
     const double e4 = e2 * e2, e6 = e4 * e2, e8 = e6 * e2;
@@ -275,7 +299,13 @@ int latLonToUtm(double lat, double lon, double& northingOut, double& eastingOut,
         else if (lam >= 21.0 && lam < 33.0) zone = 35;
         else if (lam >= 33.0 && lam < 42.0) zone = 37;
     }
-    if (zoneText) std::snprintf(zoneText, 8, "%d%c", zone, lat < 0.0 ? 'S' : 'N');
+    if (zoneText) {  // "%d%c"
+        int k = 0;
+        if (zone >= 10) zoneText[k++] = static_cast<char>('0' + zone / 10);
+        zoneText[k++] = static_cast<char>('0' + zone % 10);
+        zoneText[k++] = lat < 0.0 ? 'S' : 'N';
+        zoneText[k] = '\0';
+    }
 
     TmProjection& p = utmProjection();
     p.lon0 = zone * 6.0 - 183.0;
