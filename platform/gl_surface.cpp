@@ -285,6 +285,13 @@ void surfaceClose(GlSurface* s) {
   delete s;
 }
 
+bool surfaceInitGlut() {
+  if (g_glutReady) return true;
+  if (!surfaceDisplayAvailable()) return false;  // glutInit ends the process without one
+  initGlutOnce();
+  return true;
+}
+
 int surfaceWidth(const GlSurface* s) { return s ? s->width : 0; }
 int surfaceHeight(const GlSurface* s) { return s ? s->height : 0; }
 int surfaceDepthBits(const GlSurface* s) { return s ? s->depthBits : 0; }

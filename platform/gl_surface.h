@@ -72,6 +72,11 @@ void surfaceDeleteContext(GlContext* context);
 // Deletes the surface's remaining contexts, its drawable and its display connection.
 void surfaceClose(GlSurface* surface);
 
+// Initialises the GLUT toolkit once per process (its bitmap and stroke fonts and its solids
+// refuse to work before). surfaceSetPixelFormat does it; window code that makes its OpenGL
+// context some other way calls it once a display is open. false when there is no display.
+bool surfaceInitGlut();
+
 int surfaceWidth(const GlSurface* surface);
 int surfaceHeight(const GlSurface* surface);
 // Depth bits of the chosen format (0 before a format is set).

@@ -1,6 +1,7 @@
 // Offscreen and window surfaces on the test run's X display (xvfb-run, Mesa).
 #include "platform/gl_surface.h"
 
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,19 @@ TEST(GlSurface, OffscreenSurfaceRendersAndReadsBack) {
   EXPECT_EQ(px[2], 0);
   EXPECT_EQ(surfaceSwapBuffers(s), 1);
   surfaceDeleteContext(ctx);
+  surfaceClose(s);
+}
+
+TEST(GlSurface, GlutFontsWorkOnOurContexts) {
+  REQUIRE_DISPLAY();
+  ASSERT_TRUE(surfaceInitGlut());
+  GlSurface* s = surfaceOpen(GL_SURFACE_OFFSCREEN, 32, 32, "glut");
+  ASSERT_NE(s, nullptr);
+  GlPixelFormat pf = standardRequest();
+  ASSERT_EQ(surfaceSetPixelFormat(s, surfaceChoosePixelFormat(s, &pf)), 1);
+  GlContext* ctx = surfaceCreateContext(s);
+  ASSERT_EQ(surfaceMakeCurrent(s, ctx), 1);
+  EXPECT_GT(glutBitmapWidth(GLUT_BITMAP_HELVETICA_10, 'A'), 0);
   surfaceClose(s);
 }
 
