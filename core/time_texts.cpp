@@ -4,6 +4,7 @@
 #include "core/units.h"
 
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,13 @@ bool equalNoCase(const char* a, const char* b) {
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Truncation toward zero into an int, saturated (no undefined conversion for huge values).
+int toInt(double v) {
+    if (!(v > -2147483648.0)) return v != v ? 0 : INT_MIN;
+    if (!(v < 2147483647.0)) return INT_MAX;
+    return static_cast<int>(v);
+}
 
 int countDigits(const char* text) {
     int n = 0;
@@ -262,7 +270,7 @@ double parseLatLonText(const char* text) {
 const char* formatDuration(int hours, int minutes, float seconds) {
     char* s = strGetNew(30);
     if (!s) return s;
-    const int sec = static_cast<int>(seconds);
+    const int sec = toInt(seconds);
     if (static_cast<int16_t>(hours) < 25) {
         std::snprintf(s, 31, "%02d:%02d:%02d", hours, minutes, sec);
         return s;
@@ -280,8 +288,8 @@ const char* formatDuration(int hours, int minutes, float seconds) {
 
 const char* secondsToDuration(float seconds) {
     const double s = seconds;
-    const int hours = static_cast<int>((s + 1e-7) / 3600.0);
-    const int minutes = static_cast<int>((s - 3600.0 * hours + 1e-7) / 60.0);
+    const int hours = toInt((s + 1e-7) / 3600.0);
+    const int minutes = toInt((s - 3600.0 * hours + 1e-7) / 60.0);
     const double rest = s - 3600.0 * hours - 60.0 * minutes;
     return formatDuration(hours, minutes, static_cast<float>(rest));
 }
@@ -290,12 +298,12 @@ const char* compactDuration(float seconds) {
     char* s = strGetNew(20);
     if (!s) return s;
     if (seconds < 60.0f) {
-        std::snprintf(s, 21, "%ds", static_cast<int>(roundHalfUp(seconds)));
+        std::snprintf(s, 21, "%ds", toInt(roundHalfUp(seconds)));
         return s;
     }
     // Whole seconds in integers, so that 3661 s is 1h1m1s and not 1h1m (fractions of a minute
     // times 60 fall just short of the whole second in floating point).
-    const long long total = static_cast<long long>(seconds);
+    const long long total = seconds < 9.2e18f ? static_cast<long long>(seconds) : LLONG_MAX;
     const long long m = total / 60;
     const long long sec = total % 60;
     if (m < 60) {
@@ -334,7 +342,7 @@ int64_t dateToTime(const DateRecord& date) {
     t.tm_mday = date.day;
     t.tm_hour = date.hour;
     t.tm_min = date.minute;
-    t.tm_sec = static_cast<int>(date.seconds);
+    t.tm_sec = toInt(date.seconds);
     t.tm_isdst = -1;
     return static_cast<int64_t>(std::mktime(&t));
 }

@@ -138,6 +138,7 @@ bool UnitValue::convertTo(int toUnit) {
 
 const char* convIntToStr(int value, int width) {
     if (width > 0) {
+        if (width > 1024) width = 1024;  // no text of more digits than that
         const int size = (width > 11 ? width : 11) + 1;
         char* s = strGetNew(size);
         if (s) std::snprintf(s, size + 1, "%0*d", width, value);

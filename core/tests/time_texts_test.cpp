@@ -158,6 +158,10 @@ TEST(TimeTextsFormat, Durations) {
                                {7200.5f, "2h"}, {120, "2m"}, {3630, "1h30s"}, {3720, "1h2m"},
                                {3661, "1h1m1s"}, {0, "0s"}};
     for (const auto& c : compact) EXPECT_STREQ(compactDuration(c.s), c.text) << c.s;
+    // Values beyond any clock give a text, not an undefined conversion.
+    EXPECT_NE(secondsToDuration(1e30f), nullptr);
+    EXPECT_NE(compactDuration(1e30f), nullptr);
+    EXPECT_STREQ(compactDuration(-1e30f), "-2147483648s");
 }
 
 TEST(TimeTextsFormat, CoordinatesInBothDisplayModes) {

@@ -96,6 +96,7 @@ TEST(UnitsText, IntegerAndFloatTexts) {
                             {-2147483647 - 1, 0, "-2147483648"}, {3, -1, "3"}};
     for (const auto& c : ints) EXPECT_STREQ(convIntToStr(c.value, c.width), c.text);
     EXPECT_EQ(std::strlen(convIntToStr(1, 40)), 40u);
+    EXPECT_EQ(std::strlen(convIntToStr(1, 2147483647)), 1024u);  // width capped, no overflow
 
     struct FloatCase {
         double value;
