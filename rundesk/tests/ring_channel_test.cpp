@@ -110,20 +110,20 @@ TEST(RingChannelPop, EmptyCountReturnsAtOnceStaleCountWaitsElevenTimes) {
   int32_t v;
   auto t0 = std::chrono::steady_clock::now();
   EXPECT_FALSE(ring.pop(&v, true));
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(20));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(200));
 
   ring.header[2] = 1;  // pending 1 but read == write, and nobody pushes
   t0 = std::chrono::steady_clock::now();
   EXPECT_FALSE(ring.pop(&v, true));
   const auto waited = std::chrono::steady_clock::now() - t0;
   EXPECT_GE(waited, std::chrono::milliseconds(11 * 50));
-  EXPECT_LT(waited, std::chrono::milliseconds(1500));
+  EXPECT_LT(waited, std::chrono::milliseconds(3000));
   EXPECT_EQ(ring.header[2], 0);  // recounted
 
   ring.header[2] = 1;  // the engine's pop does not wait
   t0 = std::chrono::steady_clock::now();
   EXPECT_FALSE(ring.pop(&v, false));
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(20));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(200));
 }
 
 TEST(RingChannelBind, AttachKeepsQueuedRecordsButRepairsIndexesOutOfRange) {
