@@ -208,35 +208,103 @@ char fileReadChar(FILE* f) {
 
 // --- counted blocks --------------------------------------------------------------------------------
 
-char* strReplaceOutsideQuotes(char a, char b, char* text, int limit) {
+namespace {
+
+// One replacement of strReplaceOutsideQuotes: a becomes b, runs longer than limit shortened.
+struct QuoteRule {
+    char a;
+    char b;
+    int limit;
+};
+
+// True when a CR or LF stands inside a quoted string, so that a pass would close it there.
+bool hasLineEndInQuotes(const char* text) {
+    if (!strpbrk(text, "\r\n")) return false;
+    bool quoted = false;
+    size_t r = 0;
+    for (;;) {
+        r += quoted ? strcspn(text + r, "\"\r\n") : strcspn(text + r, "\"");
+        char c = text[r];
+        if (!c) return false;
+        if (c != '"') return true;  // a line end inside quotes
+        bool escaped = r >= 2 && text[r - 1] == '\\' && text[r - 2] != '\\';
+        if (!escaped) quoted = !quoted;
+        r++;
+    }
+}
+
+// Applies the rules as one strReplaceOutsideQuotes pass per rule in turn. When no quoted
+// string is open at a line end, and no rule touches '"' or '\\' or makes a later rule's
+// character, the passes see the same quotes and runs and are made as one. Otherwise (a
+// string closed at a line end can become an escaped quote for the next pass) they are made
+// one after the other, as stored files were always written.
+char* replaceOutsideQuotes(char* text, const QuoteRule* rules, int count) {
     if (!text) return text;
+    if (count > 1 && hasLineEndInQuotes(text)) {
+        for (int i = 0; i < count; i++) replaceOutsideQuotes(text, &rules[i], 1);
+        return text;
+    }
+    // Spans without a stop character are copied whole. Outside quotes the stops are '"' and
+    // the rules' characters; inside, '"' and the line ends. The terminator stops both.
+    bool stopOutside[256] = {};
+    bool stopInside[256] = {};
+    const QuoteRule* ruleOf[256] = {};
+    stopOutside[0] = stopInside[0] = true;
+    stopOutside[(unsigned char)'"'] = stopInside[(unsigned char)'"'] = true;
+    stopInside[(unsigned char)'\r'] = stopInside[(unsigned char)'\n'] = true;
+    for (int i = 0; i < count; i++) {
+        stopOutside[(unsigned char)rules[i].a] = true;
+        ruleOf[(unsigned char)rules[i].a] = &rules[i];
+    }
     bool quoted = false;
     size_t quoteAt = 0;  // output position of the opening quote
-    int run = 0;
+    int run = 0;         // length of the current run of one rule's character
+    char runChar = 0;
     char prev1 = 0;  // the two input characters before the current one
     char prev2 = 0;
+    size_t r = 0;
     size_t w = 0;
-    for (size_t r = 0; text[r]; r++) {
-        char c = text[r];
-        if (quoted && (c == '\r' || c == '\n')) {
-            // A quoted string still open at a line end is closed there.
-            if (w - quoteAt > 1)
-                text[w - 1] = '"';
-            else
-                text[quoteAt] = ' ';
-            quoted = false;
+    for (;;) {
+        const bool* stop = quoted ? stopInside : stopOutside;
+        size_t n = 0;
+        while (!stop[(unsigned char)text[r + n]]) n++;
+        if (n > 0) {
+            char last1 = text[r + n - 1];
+            char last2 = n >= 2 ? text[r + n - 2] : prev1;
+            if (w != r) memmove(text + w, text + r, n);
+            w += n;
+            r += n;
+            prev1 = last1;
+            prev2 = last2;
+            run = 0;  // any other character ends a run
         }
+        char c = text[r];
+        if (!c) break;
+        bool escaped = r >= 2 && prev1 == '\\' && prev2 != '\\';
         if (quoted) {
-            text[w] = c;
-            if (c == '"' && !(r >= 2 && prev1 == '\\' && prev2 != '\\')) quoted = false;
-            w++;
-        } else if (c == a) {
+            if (c == '\r' || c == '\n') {
+                // A quoted string still open at a line end is closed there; the line end is
+                // then treated as outside.
+                if (w - quoteAt > 1)
+                    text[w - 1] = '"';
+                else
+                    text[quoteAt] = ' ';
+                quoted = false;
+                continue;
+            }
+            text[w++] = c;  // '"'
+            if (!escaped) quoted = false;
+        } else if (const QuoteRule* rule = ruleOf[(unsigned char)c]) {
+            if (c != runChar || run == 0) {
+                runChar = c;
+                run = 0;
+            }
             run++;
-            if (run <= limit) text[w++] = b;
-        } else {
+            if (run <= rule->limit) text[w++] = rule->b;  // further members are deleted
+        } else {  // '"'
             run = 0;
             text[w] = c;
-            if (c == '"' && !(r >= 2 && prev1 == '\\' && prev2 != '\\')) {
+            if (!escaped) {
                 quoted = true;
                 quoteAt = w;
             }
@@ -244,32 +312,51 @@ char* strReplaceOutsideQuotes(char a, char b, char* text, int limit) {
         }
         prev2 = prev1;
         prev1 = c;
+        r++;
     }
     text[w] = 0;
     return text;
+}
+
+}  // namespace
+
+char* strReplaceOutsideQuotes(char a, char b, char* text, int limit) {
+    if (a == 0) return text;
+    const QuoteRule rule = {a, b, limit};
+    return replaceOutsideQuotes(text, &rule, 1);
 }
 
 char* textEncode(char* text) {
     if (!text) return text;
     for (char* p = text; *p == ' '; p++) *p = '\r';
-    size_t w = 0;
-    for (size_t r = 0; text[r]; r++) {
-        if (text[r] == '\r' && text[r + 1] == '\n') continue;
-        text[w++] = text[r];
+    if (char* cr = strchr(text, '\r')) {  // CR LF becomes LF
+        size_t w = (size_t)(cr - text);
+        size_t r = w;
+        for (;;) {
+            size_t n = strcspn(text + r, "\r");  // copy up to the next CR
+            if (n && w != r) memmove(text + w, text + r, n);
+            w += n;
+            r += n;
+            if (!text[r]) break;
+            if (text[r + 1] != '\n') text[w++] = '\r';
+            r++;
+        }
+        text[w] = 0;
     }
-    text[w] = 0;
-    strReplaceOutsideQuotes((char)kBlockCR, ' ', text, 999999);
-    strReplaceOutsideQuotes((char)kBlockLF, ' ', text, 999999);
-    strReplaceOutsideQuotes('\r', (char)kBlockCR, text, 999999);
-    strReplaceOutsideQuotes('\n', (char)kBlockLF, text, 999999);
-    return text;
+    // Marker bytes already in the text become spaces, then CR and LF become the markers:
+    // four passes of strReplaceOutsideQuotes, made in one.
+    static const QuoteRule rules[] = {{(char)kBlockCR, ' ', 999999},
+                                      {(char)kBlockLF, ' ', 999999},
+                                      {'\r', (char)kBlockCR, 999999},
+                                      {'\n', (char)kBlockLF, 999999}};
+    return replaceOutsideQuotes(text, rules, 4);
 }
 
 char* textDecode(char* text) {
     if (!text) return text;
-    strReplaceOutsideQuotes((char)kBlockCR, ' ', text, 999999);
-    strReplaceOutsideQuotes((char)kBlockLF, '\n', text, 2);
-    return text;
+    // 0xBD becomes a space, then 0xBC a LF (at most two in a row): two passes in one.
+    static const QuoteRule rules[] = {{(char)kBlockCR, ' ', 999999}, {(char)kBlockLF, '\n', 2}};
+    return replaceOutsideQuotes(text, rules, 2);
 }
 
 char* textNormalize(char* text) { return textDecode(textEncode(text)); }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "core/tests/support/scratch_dir.h"
@@ -266,6 +267,46 @@ TEST(TextIoQuotes, ReplaceOutsideQuotesRespectsRunLimit) {
     std::free(t);
   }
   EXPECT_EQ(strReplaceOutsideQuotes('a', 'b', nullptr, 1), nullptr);
+}
+
+// The encoder and decoder make their passes in one; they must give what the passes of the
+// stored form, one after the other, give.
+TEST(TextIoQuotes, EncodeAndDecodeEqualTheirPassesInTurn) {
+  const char alphabet[] = {'x', ' ', '"', '\\', '\r', '\n', '\xBD', '\xBC', 'y'};
+  std::mt19937 gen(12345);
+  std::uniform_int_distribution<int> pick(0, sizeof(alphabet) - 1);
+  std::uniform_int_distribution<int> length(0, 40);
+  for (int i = 0; i < 20000; i++) {
+    std::string in;
+    for (int n = length(gen); n > 0; n--) in += alphabet[pick(gen)];
+
+    std::string byPasses = in;
+    for (size_t k = 0; k < byPasses.size() && byPasses[k] == ' '; k++) byPasses[k] = '\r';
+    std::string noCrLf;
+    for (size_t k = 0; k < byPasses.size(); k++)
+      if (!(byPasses[k] == '\r' && k + 1 < byPasses.size() && byPasses[k + 1] == '\n'))
+        noCrLf += byPasses[k];
+    byPasses = noCrLf;
+    strReplaceOutsideQuotes('\xBD', ' ', &byPasses[0], 999999);
+    strReplaceOutsideQuotes('\xBC', ' ', &byPasses[0], 999999);
+    strReplaceOutsideQuotes('\r', '\xBD', &byPasses[0], 999999);
+    strReplaceOutsideQuotes('\n', '\xBC', &byPasses[0], 999999);
+    byPasses.resize(strlen(byPasses.c_str()));
+
+    std::string encoded = in;
+    textEncode(&encoded[0]);
+    encoded.resize(strlen(encoded.c_str()));
+    ASSERT_EQ(encoded, byPasses) << "case " << i;
+
+    std::string decodedByPasses = encoded;
+    strReplaceOutsideQuotes('\xBD', ' ', &decodedByPasses[0], 999999);
+    strReplaceOutsideQuotes('\xBC', '\n', &decodedByPasses[0], 2);
+    decodedByPasses.resize(strlen(decodedByPasses.c_str()));
+    std::string decoded = encoded;
+    textDecode(&decoded[0]);
+    decoded.resize(strlen(decoded.c_str()));
+    ASSERT_EQ(decoded, decodedByPasses) << "case " << i;
+  }
 }
 
 // --- line searches -------------------------------------------------------------------------
