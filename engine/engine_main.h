@@ -1,0 +1,11 @@
+// The engine program's main loop, called by the generated main with its table: creates the
+// controller, calls `autorun`, prints "Simulation Engine is ready" and steps the controller
+// while the control block's run word is set (in time-control mode 2 only when `canTic`
+// allows), then destroys it. A console stop signal (SIGINT, SIGTERM, SIGHUP) is acted on by
+// the loop itself: stop, one step, run word 0, state 9, the controller destroyed.
+// Returns the process exit code (0).
+#pragma once
+
+struct GeneratedEngine;
+
+int cvEngineMain(const GeneratedEngine* generated);

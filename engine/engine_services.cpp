@@ -1,0 +1,14 @@
+// Out-of-line destructors of the controller's service interfaces (one home for their tables).
+#include "engine/engine_services.h"
+
+RuntimeWorld::~RuntimeWorld() = default;
+Net::~Net() = default;
+Logger::~Logger() = default;
+Cv_Hmi::~Cv_Hmi() = default;
+Cv_SpriteMgr::~Cv_SpriteMgr() = default;
+Timeline::~Timeline() = default;
+SqlObject::~SqlObject() = default;
+SnapshotMgr::~SnapshotMgr() = default;
+Cv_GraphMgr::~Cv_GraphMgr() = default;
+Cv_PatternMgr::~Cv_PatternMgr() = default;
+Cv_BatchMgr::~Cv_BatchMgr() = default;

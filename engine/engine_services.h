@@ -1,0 +1,162 @@
+// What the runtime controller drives besides its own clock: the design data with the runtime
+// scenarios (`RuntimeWorld`), and the networks, logger, HMI and sprite managers, timeline,
+// SQL object, snapshot manager and the graph, pattern and batch managers. Each is an
+// interface holding only the operations the controller calls; the units that build these
+// objects derive from them and hand them to the controller through the generated entry's
+// factories (generated_entry.h). An object whose factory is absent does not exist, and the
+// controller skips it, as it does for a database that defines no network or sprite.
+#pragma once
+
+#include <cstdint>
+
+class Cv_Base;
+class Event;
+class MData;
+class RtInterface;
+struct IfcMessage;
+
+// The engine's database (filled from the runtime export) and its runtime scenarios: the
+// scenario list and the current scenario, as the controller starts, steps and stops them.
+class RuntimeWorld {
+ public:
+  virtual ~RuntimeWorld();
+
+  // Loads the runtime export at path into the database; 1 on success, 0 otherwise (the
+  // database then stays as it was).
+  virtual int readRuntime(const char* path) = 0;
+  // The options' database name ("Having loaded environnement for: %s").
+  virtual const char* databaseName() = 0;
+  // The database's current scenario (a name that exists), or null.
+  virtual const char* currentScenarioName() = 0;
+  virtual const char* firstScenarioName() = 0;
+  virtual int hasScenario(const char* name) = 0;
+
+  // Builds the runtime scenarios and makes the one of that name current (the first one when
+  // none has it); 1 when there is a current scenario.
+  virtual int buildScenarios(const char* name) = 0;
+  virtual int scenariosBuilt() = 0;
+  // Design name of the current runtime scenario, or null when there is none.
+  virtual const char* runningScenarioName() = 0;
+  // Makes the scenario of that name (or the first) current; 1 when there is one.
+  virtual int takeScenario(const char* name) = 0;
+  // Lets every scenario relink its objects before a run.
+  virtual void relinkScenarios() = 0;
+
+  // The current scenario's phases; each does nothing without a current scenario.
+  virtual void activate(Event* startEvent) = 0;
+  virtual void deactivate(int reason) = 0;
+  virtual void start() = 0;
+  virtual void pause() = 0;
+  virtual void resume() = 0;
+  virtual void stop() = 0;
+  virtual void exitScenario() = 0;
+  virtual void phase(int phaseCode, MData* data) = 0;   // TIME_JUMP, CLEAN ...
+  // One step at simulation time; 2 asks for a stop.
+  virtual int step(double time) = 0;
+  // The scenario's event intake (kinds 7, 20 ...); 1 when taken.
+  virtual int dispatchEvent(Event* event, int kind) = 0;
+  // The scenario's entity of that name, or null; and its event intake.
+  virtual Cv_Base* findEntity(const char* name) = 0;
+  virtual int entityEvent(Cv_Base* entity, Event* event, int kind) = 0;
+  // A user-data message from the GUI starting with first (the rest still in ring); 1 when
+  // consumed whole.
+  virtual int interfaceMessage(const IfcMessage* first, RtInterface* ring) = 0;
+  // A flight-plan or reference-navigation update of the navigation data.
+  virtual void navigationEvent(Event* event) = 0;
+  // The low word of the current design scenario's start date.
+  virtual int32_t startDateLow() = 0;
+};
+
+// The runtime networks.
+class Net {
+ public:
+  virtual ~Net();
+  // Builds the networks from the database; 1 when any network is defined.
+  virtual int build(RuntimeWorld* world) = 0;
+  virtual void init(int phase, MData* data) = 0;
+  virtual void idle() = 0;                          // idle work (CIGI) while not running
+  virtual void start() = 0;
+  virtual void tic(double time) = 0;
+  virtual void state(int state) = 0;                // 8 at a stop, 9 at the end
+  virtual void activate(Event* startEvent) = 0;
+  virtual void deactivate(int reason) = 0;
+  virtual int dispatchEvent(Event* event, int kind) = 0;
+  // A federation-item message (code 53); 1 when consumed whole.
+  virtual int interfaceMessage(const IfcMessage* first, RtInterface* ring) = 0;
+};
+
+// The run logger (recording and replay).
+class Logger {
+ public:
+  virtual ~Logger();
+  virtual void prepare(const char* scenarioName, Event* startEvent) = 0;
+  virtual void start() = 0;
+  virtual void stop(int state) = 0;
+  virtual void tic(double time) = 0;
+  virtual void startRecording() = 0;
+  // One replay step (logger mode 126); the state the controller's step returns.
+  virtual int replayTic(double step) = 0;
+};
+
+// The HMI display manager and the sprite manager.
+class Cv_Hmi {
+ public:
+  virtual ~Cv_Hmi();
+  virtual void phase(int phaseCode, Event* event) = 0;
+};
+class Cv_SpriteMgr {
+ public:
+  virtual ~Cv_SpriteMgr();
+  virtual int count() = 0;
+  virtual void phase(int phaseCode, Event* event) = 0;   // INIT RESET START PAUSE STOP CLEAN
+  virtual void idle() = 0;                               // sprites with a rate update
+  virtual void tic(double time) = 0;
+  virtual void stop(int state) = 0;
+  virtual int dispatchEvent(Event* event, int kind) = 0;
+};
+
+// The run's timeline log and the SQL object.
+class Timeline {
+ public:
+  virtual ~Timeline();
+  virtual void reset() = 0;
+};
+class SqlObject {
+ public:
+  virtual ~SqlObject();
+};
+// The snapshot manager.
+class SnapshotMgr {
+ public:
+  virtual ~SnapshotMgr();
+};
+
+// Runtime graph, pattern and batch managers.
+class Cv_GraphMgr {
+ public:
+  virtual ~Cv_GraphMgr();
+  virtual int build(RuntimeWorld* world) = 0;   // how many graphs
+  virtual void start() = 0;
+  virtual void state(int state) = 0;            // 8 at a stop, 9 at the end
+  virtual Cv_Base* findElement(const char* graph, const char* element) = 0;
+};
+class Cv_PatternMgr {
+ public:
+  virtual ~Cv_PatternMgr();
+  virtual int build(RuntimeWorld* world) = 0;   // how many patterns
+  virtual void everySecond() = 0;
+  virtual void stop() = 0;
+  virtual Cv_Base* findElement(const char* pattern, const char* element) = 0;
+};
+class Cv_BatchMgr {
+ public:
+  virtual ~Cv_BatchMgr();
+  virtual void start() = 0;
+  virtual int runCounter() = 0;
+  virtual void everySecond() = 0;
+  // Once a second of a batch run: 1 ends the run.
+  virtual int cond(int second) = 0;
+  // End of a run: 2 when no run follows.
+  virtual int endOfRun() = 0;
+  virtual void finish() = 0;
+};

@@ -1,0 +1,57 @@
+// What the generated code of a database gives the engine runtime: its hooks (`autostart`,
+// `runtimeSetup`, `globalInit`, the global and federate hooks, `getRuntimePath`, the pool
+// sizes) and the factories of the objects the controller creates. The generated main fills
+// one table and registers it before it creates the controller. A null hook is skipped, a
+// null factory means no such object, and the sizes default to the sample database's.
+#pragma once
+
+class Cv_RTC;
+class MData;
+class RuntimeWorld;
+class Net;
+class Logger;
+class Cv_Hmi;
+class Cv_SpriteMgr;
+class Timeline;
+class SqlObject;
+class SnapshotMgr;
+class Cv_GraphMgr;
+class Cv_PatternMgr;
+class Cv_BatchMgr;
+
+struct GeneratedEngine {
+  const char* databaseName = nullptr;             // compiled into the generated code
+  int (*autostart)() = nullptr;                   // false when null
+  void (*runtimeSetup)(Cv_RTC* rtc) = nullptr;    // frequencies, step, pacing options
+  void (*globalInit)(int phase, MData* data) = nullptr;  // INIT, RESET, EXIT (with SQL)
+  void (*globalHook)(int phase, MData* data) = nullptr;  // INIT, RESET, CLEAN, EXIT
+  void (*federateState)(int state) = nullptr;
+  void (*federateExit)() = nullptr;
+  const char* (*getRuntimePath)() = nullptr;      // the runtime folder
+  int (*rtEntPoolSize)() = nullptr;               // 100 when null
+  int (*sgEvtPoolSize)(const char* ring) = nullptr;  // 50 "sim", 10 "gui" when null
+  void (*autorun)() = nullptr;                    // called by the main after construction
+
+  RuntimeWorld* (*createWorld)() = nullptr;
+  Net* (*createNet)() = nullptr;
+  Logger* (*createLogger)(RuntimeWorld* world) = nullptr;
+  Cv_Hmi* (*createHmi)(RuntimeWorld* world) = nullptr;
+  Cv_SpriteMgr* (*createSprites)(RuntimeWorld* world) = nullptr;
+  Timeline* (*createTimeline)() = nullptr;
+  SqlObject* (*createSql)() = nullptr;
+  SnapshotMgr* (*createSnapshots)() = nullptr;
+  Cv_GraphMgr* (*createGraphs)() = nullptr;
+  Cv_PatternMgr* (*createPatterns)() = nullptr;
+  Cv_BatchMgr* (*createBatches)() = nullptr;
+};
+
+// Registers the table (kept by pointer; it must outlive the controller). Null clears it.
+void cvSetGenerated(const GeneratedEngine* table);
+// The registered table, or an empty one.
+const GeneratedEngine& cvGenerated();
+
+// The hooks with their defaults.
+int genAutostart();
+const char* genRuntimePath();
+int genEntPoolSize();
+int genEvtPoolSize(const char* ring);

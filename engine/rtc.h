@@ -1,0 +1,175 @@
+// `Cv_RTC`: the runtime controller of an engine program, one per process (`cv_rtc`). Its
+// constructor opens the engine log "sim_out.txt", attaches the control and update blocks
+// shared with the GUI, loads the runtime export, attaches the rings and the entity pool and
+// creates the networks, logger, HMI, timeline and SQL objects, leaving the state word at
+// RTC_Idle (2). `tic` then runs one transition of the state machine per call (start, one
+// paced running step, pause, resume, stop, quit); the runtime scenarios are built at the
+// first start. Times in simulation seconds; pacing on the monotonic clock with absolute
+// deadlines (platform/clock.h). Single-threaded: only the main loop calls it.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/engine_clock.h"
+#include "engine/engine_services.h"
+#include "engine/event.h"
+#include "engine/runtime_data.h"
+#include "rundesk/link_blocks.h"
+
+class Cv_Base;
+
+// How the engine runs (the database options the controller reads; runtimeSetup sets them).
+struct EngineRunOptions {
+  int timeControlMode = 0;   // 0 sleep, 1 busy wait, 2 an outside clock through canTic
+  int asynchronous = 0;      // no pacing inside tic (the main loop waits 33 ms)
+  int startMode = 0;         // 1: start once automatically and stay in pause
+  int noCatchUp = 0;         // 1: a late cycle is not made up
+  int monitorSwitch = 0;     // bind the monitor ring
+  int interfaceSwitch = 0;   // bind the interface rings
+};
+
+// Largest requested time scale taken from the control block (real seconds per simulated
+// second); larger or negative requests are refused with a log line.
+constexpr double RTC_MAX_TIME_SCALE = 100.0;
+
+class Cv_RTC {
+ public:
+  // Start-up. A fatal failure (log, control or update block, monotonic clock) ends the
+  // process with exit code -1 after its message.
+  Cv_RTC();
+  // Shutdown; leaves sim_mode 9 and sim 0.
+  ~Cv_RTC();
+  Cv_RTC(const Cv_RTC&) = delete;
+  Cv_RTC& operator=(const Cv_RTC&) = delete;
+
+  // ---- start-up, database, scenario ----
+  void init(MData* data);
+  int loadDatabase(const char* folder, const char* name);
+  void selectScenario(const char* name);
+  // The control block's scenario name (a terminated copy), "???" without a control block.
+  const char* scenarioName();
+  void checkMonitor();
+  void checkRtInterface();
+  RuntimeWorld* getDatabase() { return world; }
+  EngineRunOptions& getDbOptions() { return options; }
+  void timeStart();
+  float getCurrentRealTime();
+
+  // ---- step and state machine ----
+  int tic(double stepSeconds);
+  int tic() { return tic(step); }
+  int run();
+  int canTic(float elapsed);
+  void start();
+  void pause();
+  void resume();
+  void stop();
+  void stopNoRestart();
+  int terminate();
+  void restart();
+  void changeScenario(const char* name);
+  void setSpeed(float factor);
+  void setTimeScale(double scale);
+  void resetRun(Event* event);
+  void cleanRun(Event* event);
+
+  // ---- messages to the GUI ----
+  void inform(const char* title, const char* text);
+  void postText(const char* name, const char* text, int offset);
+  void setMouseCursor(int n);
+
+  // ---- clock ----
+  int getClockFreq() const { return engineClock.baseFrequency; }
+  void setClockFreq(int hz);
+  double getIntegrationTime() const { return step; }
+  void setIntegrationTime(double seconds);
+  double getCurrentTime() const { return engineClock.currentTime; }
+  double getTimeScale() const { return engineClock.timeScale; }
+  int32_t getCycleCounter() const { return engineClock.cycle; }
+
+  // ---- fields ----
+  RuntimeWorld* world = nullptr;           // the database and the runtime scenarios
+  Net* networks = nullptr;
+  Logger* logger = nullptr;
+  SqlObject* sql = nullptr;
+  Cv_GraphMgr* graphs = nullptr;
+  Cv_PatternMgr* patterns = nullptr;
+  Cv_BatchMgr* batchs = nullptr;
+  Cv_SpriteMgr* sprites = nullptr;
+  Cv_Hmi* hmi = nullptr;
+  Timeline* timeline = nullptr;
+  SnapshotMgr* snapshots = nullptr;
+  RtcSharedMem* rtc_shm = nullptr;         // the control block (156 bytes)
+  UpdSharedMem* upd = nullptr;             // the update block (168676 bytes)
+  unsigned char runState[44] = {0};        // cleared at each run reset
+  int32_t keepMembers = 0;
+  int32_t startupWord = 0;                 // 1 after start-up
+  int32_t speedControl = 0;                // 1: the GUI may change the time scale
+  double step = 1.0 / 30.0;                // seconds per running step
+  int32_t created = 0, deleted = 0;        // entities, statistics of the run
+  float freqSum = 0.0f;                    // sum of the effective frequencies logged
+  int32_t freqCount = 0;                   // seconds logged
+  int32_t needsInit = 1;
+  Cv_Base* focusEntity = nullptr;
+  Cv_Base* focusObject = nullptr;
+  int32_t focusKind = -1;
+  EngineRunOptions options;
+  uint32_t lastReportTick = 0;             // ms, monotonic
+  uint32_t stepTick = 0;
+  int64_t stepEndNs = 0;                   // counter at the end of the last step
+  int64_t stepStartNs = 0;                 // counter at the start of the current step
+  int64_t waitNs = 0;
+  int64_t counterFrequency = 0;
+  double elapsed = 0.0;                    // seconds of the last measured cycle
+  double accumulated = 0.0;                // lag carried over, seconds
+  double waitThreshold = 1.0 / 60.0;
+  double lastLag = 0.0;
+  int32_t waits = 0;                       // waits in the current second
+  Event* startEvent = nullptr;             // "INIT", held with an extra reference
+  void (*userCallback)(const char* name, void* data) = nullptr;
+
+ private:
+  void openLog();
+  void fail(const char* text);
+  void loadExport();
+  int runningStep();
+  void pace();
+  void stepWorld(double time, int* stopAsked);
+  void takeGuiEvents();
+  void takeInterfaceMessage();
+  void reportSecond();
+  void writeClockWords();
+  void takeRequestedScale();
+  void timeJump();
+  int stopPass();
+  void sendToReceivers(Event* event);
+  int validState(int32_t mode);
+  void clearFocus();
+  void deleteServices();
+
+  int32_t lastState_ = RTC_Initialising;  // the last state this controller left
+};
+
+// The controller of this process, or null.
+extern Cv_RTC* cv_rtc;
+
+// Process-wide flags of the controller (reset by the constructor).
+extern int rtcFirstRun;
+extern int rtcQuitAfterStop;
+extern int rtcClosing;
+extern int rtcTimeControlWarned;
+
+// Writes a printf-style line to the console and the engine log.
+void rtcSay(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Writes a printf-style line to the engine log only.
+void rtcLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Where the engine log goes: autostart: the program's folder; else the install folder
+// (CORVANE_DIR); then the per-user temporary folder. Never a root path. The chosen path in
+// pathOut (when given). Null when no place works.
+FILE* openEngineLog(int autostart, char* pathOut, int pathSize);
+
+// The stop-request test of the main loop (a console signal posted); the controller's long
+// loops (a time jump) end early on it.
+extern bool (*rtcInterruptTest)();

@@ -1,0 +1,160 @@
+// Control-block words by name and GUI-side ring operations for probes.
+#include "engine/shm_probe_ops.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/shared_memory.h"
+#include "rundesk/link_state.h"
+#include "rundesk/rt_events.h"
+#include "rundesk/shared_word.h"
+
+namespace {
+
+const ProbeWord kWords[] = {
+    {"sim_mode", nullptr, offsetof(RtcSharedMem, sim_mode), PW_Int},
+    {"logger_mode", nullptr, offsetof(RtcSharedMem, logger_mode), PW_Int},
+    {"replay_record", nullptr, offsetof(RtcSharedMem, replay_record), PW_Int},
+    {"seek_time", nullptr, offsetof(RtcSharedMem, seek_time), PW_Int},
+    {"seek_request", nullptr, offsetof(RtcSharedMem, seek_request), PW_Int},
+    {"batch", nullptr, offsetof(RtcSharedMem, batch), PW_Int},
+    {"sim", nullptr, offsetof(RtcSharedMem, sim), PW_Int},
+    {"gui", nullptr, offsetof(RtcSharedMem, gui), PW_Int},
+    {"scenario", nullptr, offsetof(RtcSharedMem, scenario), PW_Text},
+    {"time_jump", "timejump", offsetof(RtcSharedMem, time_jump), PW_Int},
+    {"eff_freq", nullptr, offsetof(RtcSharedMem, eff_freq), PW_Int},
+    {"clock_base", "start_date", offsetof(RtcSharedMem, clock_base), PW_Int},
+    {"current_time", "time", offsetof(RtcSharedMem, current_time), PW_Float},
+    {"req_speed", "time_scale", offsetof(RtcSharedMem, req_speed), PW_Float},
+    {"max_speed", "free_run", offsetof(RtcSharedMem, max_speed), PW_Int},
+    {"no_restart", nullptr, offsetof(RtcSharedMem, no_restart), PW_Int},
+    {nullptr, nullptr, 0, 0},
+};
+
+template <class T>
+T* fieldAt(RtcSharedMem* block, int offset) {
+  return reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(block) + offset);
+}
+
+void* attachExisting(const char* variable, int32_t defaultKey, int length) {
+  const int32_t key = linkKey(variable, defaultKey);
+  if (key == 0) return nullptr;
+  void* block = SharedMemMgr::create(length, SHM_READWRITE, key);
+  if (!block) return nullptr;
+  if (SharedMemMgr::usableLength(block) < length) {
+    SharedMemMgr::release(block);
+    return nullptr;
+  }
+  return block;
+}
+
+// The GUI-side event rings of this probe process.
+RtEvents& guiRing() {
+  static RtEvents ring;
+  return ring;
+}
+RtEvents& simRing() {
+  static RtEvents ring;
+  return ring;
+}
+
+}  // namespace
+
+const ProbeWord* probeWords() { return kWords; }
+
+const ProbeWord* probeFindWord(const char* name) {
+  if (!name) return nullptr;
+  for (const ProbeWord* w = kWords; w->name; ++w) {
+    if (std::strcmp(w->name, name) == 0 || (w->alias && std::strcmp(w->alias, name) == 0)) {
+      return w;
+    }
+  }
+  return nullptr;
+}
+
+int probeGetWord(const RtcSharedMem* block, const char* name, char* out, int outSize) {
+  const ProbeWord* w = probeFindWord(name);
+  if (!w || !block || !out || outSize <= 0) return 0;
+  RtcSharedMem* b = const_cast<RtcSharedMem*>(block);
+  switch (w->kind) {
+    case PW_Int:
+      std::snprintf(out, static_cast<size_t>(outSize), "%d", wordLoad(fieldAt<int32_t>(b, w->offset)));
+      return 1;
+    case PW_Float:
+      std::snprintf(out, static_cast<size_t>(outSize), "%g",
+                    static_cast<double>(floatLoad(fieldAt<float>(b, w->offset))));
+      return 1;
+    default:
+      copyFieldText(out, outSize, fieldAt<char>(b, w->offset), sizeof block->scenario);
+      return 1;
+  }
+}
+
+int probeSetWord(RtcSharedMem* block, const char* name, const char* value) {
+  const ProbeWord* w = probeFindWord(name);
+  if (!w || !block || !value) return 0;
+  char* end = nullptr;
+  errno = 0;
+  switch (w->kind) {
+    case PW_Int: {
+      const long long v = std::strtoll(value, &end, 0);
+      if (end == value || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) {
+        return 0;
+      }
+      wordStore(fieldAt<int32_t>(block, w->offset), static_cast<int32_t>(v));
+      return 1;
+    }
+    case PW_Float: {
+      const double v = std::strtod(value, &end);
+      if (end == value || *end != '\0') return 0;
+      floatStore(fieldAt<float>(block, w->offset), static_cast<float>(v));
+      return 1;
+    }
+    default:
+      putFieldText(fieldAt<char>(block, w->offset), sizeof block->scenario, value);
+      return 1;
+  }
+}
+
+void probeFillScenario(RtcSharedMem* block, char c) {
+  if (block) std::memset(block->scenario, c, sizeof block->scenario);
+}
+
+RtcSharedMem* probeAttachControl() {
+  return static_cast<RtcSharedMem*>(
+      attachExisting("CRV_RTC_SHMKEY", RTC_DEFAULT_KEY, sizeof(RtcSharedMem)));
+}
+
+UpdSharedMem* probeAttachUpdate() {
+  return static_cast<UpdSharedMem*>(
+      attachExisting("CRV_UPD_SHMKEY", UPD_DEFAULT_KEY, sizeof(UpdSharedMem)));
+}
+
+int probePushGuiEvent(UpdSharedMem* upd, const char* name, const char* name2, int code,
+                      int value, const char* payloadText) {
+  RtEvents& ring = guiRing();
+  if (!ring.isBound() && !ring.attach(upd, "gui", 10)) return 0;
+  EvtData payload;
+  std::memset(&payload, 0, sizeof payload);
+  if (payloadText) std::strncpy(reinterpret_cast<char*>(payload.raw), payloadText, 127);
+  return ring.push(name, name2, &payload, code, value);
+}
+
+int probePopSimEvent(UpdSharedMem* upd, EvtRecord* out) {
+  RtEvents& ring = simRing();
+  if (!ring.isBound() && !ring.attach(upd, "sim", 50)) return 0;
+  ring.recount();
+  const EvtRecord* e = ring.pop();
+  if (!e) return 0;
+  if (out) std::memcpy(out, e, sizeof *out);
+  return 1;
+}
+
+void probeReleaseAll() {
+  guiRing().detach();
+  simRing().detach();
+  SharedMemMgr::releaseAll();
+}

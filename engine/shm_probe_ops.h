@@ -1,0 +1,47 @@
+// Probe operations on a running engine's link, by key: the control block's words read and
+// written by name, events pushed on the GUI-to-engine ring and popped from the engine-to-GUI
+// ring, as the runtime GUI would. Used by the `shm_probe` tool and by tests. Blocks are
+// attached only when they exist (a probe never creates the control or update block).
+#pragma once
+
+#include <cstdint>
+
+#include "rundesk/link_blocks.h"
+
+// Kinds of control-block words.
+enum ProbeWordKind { PW_Int = 'i', PW_Float = 'f', PW_Text = 's' };
+
+struct ProbeWord {
+  const char* name;     // as the tool takes it
+  const char* alias;    // a second accepted name, or null
+  int offset;           // bytes into RtcSharedMem
+  int kind;             // ProbeWordKind
+};
+
+// The word of that name (or alias), or null.
+const ProbeWord* probeFindWord(const char* name);
+// The table of words, ended by a null name.
+const ProbeWord* probeWords();
+
+// Writes the word's value as text into out ("%d", "%g" or the text cut at its field). 1, or
+// 0 for an unknown name.
+int probeGetWord(const RtcSharedMem* block, const char* name, char* out, int outSize);
+// Sets the word from text: an int32 (decimal, or hexadecimal with 0x), a float, or a text
+// (cut to 79 characters). 1, or 0 for an unknown name or a value that does not parse.
+int probeSetWord(RtcSharedMem* block, const char* name, const char* value);
+// Fills the 80-byte scenario field with c and no terminator (a faulty peer's write).
+void probeFillScenario(RtcSharedMem* block, char c);
+
+// The existing control and update blocks of the keys in CRV_RTC_SHMKEY and CRV_UPD_SHMKEY
+// (or their defaults); null when they do not exist or are too small.
+RtcSharedMem* probeAttachControl();
+UpdSharedMem* probeAttachUpdate();
+
+// Pushes an event on the GUI-to-engine ring "gui" (payload text at byte 0, may be null).
+// 1, or 0 when the ring cannot be had.
+int probePushGuiEvent(UpdSharedMem* upd, const char* name, const char* name2, int code,
+                      int value, const char* payloadText);
+// Pops the oldest event of the engine-to-GUI ring "sim" into out; 0 when none.
+int probePopSimEvent(UpdSharedMem* upd, EvtRecord* out);
+// Unbinds the probe's rings and releases every block this process attached.
+void probeReleaseAll();

@@ -1,0 +1,130 @@
+// Little-endian value stream over a C file.
+#include "engine/snapshot_stream.h"
+
+#include <cstring>
+
+namespace {
+
+void toLittle(uint64_t value, unsigned char* out, int size) {
+  for (int i = 0; i < size; i++) out[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+uint64_t fromLittle(const unsigned char* in, int size) {
+  uint64_t value = 0;
+  for (int i = 0; i < size; i++) value |= static_cast<uint64_t>(in[i]) << (8 * i);
+  return value;
+}
+
+}  // namespace
+
+int SnapshotStream::put(const unsigned char* bytes, int size) {
+  if (!file_ || failed_) return 0;
+  if (size > 0 && std::fwrite(bytes, 1, static_cast<size_t>(size), file_) != static_cast<size_t>(size)) {
+    failed_ = true;
+    return 0;
+  }
+  return 1;
+}
+
+int SnapshotStream::get(unsigned char* bytes, int size) {
+  if (!file_ || failed_) return 0;
+  if (size > 0 && std::fread(bytes, 1, static_cast<size_t>(size), file_) != static_cast<size_t>(size)) {
+    failed_ = true;
+    return 0;
+  }
+  return 1;
+}
+
+int SnapshotStream::putInt32(int32_t value) {
+  unsigned char b[4];
+  toLittle(static_cast<uint32_t>(value), b, 4);
+  return put(b, 4);
+}
+
+int SnapshotStream::putInt16(int16_t value) {
+  unsigned char b[2];
+  toLittle(static_cast<uint16_t>(value), b, 2);
+  return put(b, 2);
+}
+
+int SnapshotStream::putFloat(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, 4);
+  unsigned char b[4];
+  toLittle(bits, b, 4);
+  return put(b, 4);
+}
+
+int SnapshotStream::putDouble(double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, 8);
+  unsigned char b[8];
+  toLittle(bits, b, 8);
+  return put(b, 8);
+}
+
+int SnapshotStream::putBytes(const void* bytes, int size) {
+  if (size < 0 || (size > 0 && !bytes)) return 0;
+  return put(static_cast<const unsigned char*>(bytes), size);
+}
+
+int SnapshotStream::putString(const char* text) {
+  const size_t n = text ? std::strlen(text) : 0;
+  if (n > static_cast<size_t>(SNAPSHOT_MAX_STRING)) return 0;
+  if (!putInt32(static_cast<int32_t>(n))) return 0;
+  return put(reinterpret_cast<const unsigned char*>(text), static_cast<int>(n));
+}
+
+int SnapshotStream::getInt32(int32_t* value) {
+  unsigned char b[4];
+  if (!get(b, 4)) return 0;
+  if (value) *value = static_cast<int32_t>(static_cast<uint32_t>(fromLittle(b, 4)));
+  return 1;
+}
+
+int SnapshotStream::getInt16(int16_t* value) {
+  unsigned char b[2];
+  if (!get(b, 2)) return 0;
+  if (value) *value = static_cast<int16_t>(static_cast<uint16_t>(fromLittle(b, 2)));
+  return 1;
+}
+
+int SnapshotStream::getFloat(float* value) {
+  unsigned char b[4];
+  if (!get(b, 4)) return 0;
+  const uint32_t bits = static_cast<uint32_t>(fromLittle(b, 4));
+  if (value) std::memcpy(value, &bits, 4);
+  return 1;
+}
+
+int SnapshotStream::getDouble(double* value) {
+  unsigned char b[8];
+  if (!get(b, 8)) return 0;
+  const uint64_t bits = fromLittle(b, 8);
+  if (value) std::memcpy(value, &bits, 8);
+  return 1;
+}
+
+int SnapshotStream::getBytes(void* bytes, int size) {
+  if (size < 0 || (size > 0 && !bytes)) return 0;
+  return get(static_cast<unsigned char*>(bytes), size);
+}
+
+int SnapshotStream::getString(char* out, int outSize) {
+  if (!out || outSize <= 0) return 0;
+  out[0] = '\0';
+  int32_t n = 0;
+  if (!getInt32(&n)) return 0;
+  if (n < 0 || n > SNAPSHOT_MAX_STRING) {
+    failed_ = true;
+    return 0;
+  }
+  int kept = 0;
+  for (int32_t i = 0; i < n; i++) {
+    unsigned char c;
+    if (!get(&c, 1)) return 0;
+    if (kept < outSize - 1) out[kept++] = static_cast<char>(c);
+  }
+  out[kept] = '\0';
+  return 1;
+}

@@ -1,0 +1,186 @@
+// Child-process runs of the test engine.
+#include "engine_run.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/shared_memory.h"
+#include "engine/shm_probe_ops.h"
+#include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/fs.h"
+#include "platform/process.h"
+#include "platform/shared_memory.h"
+#include "rundesk/shared_word.h"
+
+namespace {
+
+int runCounter = 0;
+
+std::string hex(int32_t key) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08x", static_cast<unsigned>(key));
+  return text;
+}
+
+const char* const kKeyVars[4] = {"CRV_RTC_SHMKEY", "CRV_UPD_SHMKEY", "CRV_ENT_SHMKEY",
+                                 "CRV_IFC_SHMKEY"};
+
+}  // namespace
+
+EngineRun::EngineRun() : run_(runCounter++ % 64) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string base = tmp && *tmp ? tmp : "/tmp";
+  folder_ = base + "/engine_tests_" + std::to_string(procSelfId()) + "_" + std::to_string(run_);
+  fsRemoveTree(folder_.c_str());
+  fsMakeDirs(installDir().c_str());
+  fsMakeDirs(runtimeDir().c_str());
+  for (int i = 0; i < 4; i++) {
+    shmRemoveKey(key(i));
+    envSet(kKeyVars[i], hex(key(i)).c_str());
+  }
+  shmRemoveKey(key(3) + 50);
+}
+
+EngineRun::~EngineRun() {
+  if (pid_ > 0) procKillAndReap(pid_);
+  probeReleaseAll();
+  rtc_ = nullptr;
+  upd_ = nullptr;
+  for (int i = 0; i < 4; i++) shmRemoveKey(key(i));
+  shmRemoveKey(key(3) + 50);
+  fsRemoveTree(folder_.c_str());
+}
+
+int32_t EngineRun::key(int which) const {
+  const uint32_t pid = static_cast<uint32_t>(procSelfId()) & 0xFFFFu;
+  return static_cast<int32_t>(0x30000000u | (pid << 12) | (static_cast<uint32_t>(run_) << 6) |
+                              static_cast<uint32_t>(which));
+}
+
+void EngineRun::writeExport(const std::vector<std::string>& scenarios) {
+  std::ofstream out(runtimeDir() + "/test_world.rt");
+  for (const auto& s : scenarios) out << s << "\n";
+}
+
+bool EngineRun::start(const std::vector<std::string>& options) {
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  const std::string program = std::string(bin ? bin : ".") + "/test_engine";
+  std::vector<std::string> env;
+  for (int i = 0; i < 4; i++) env.push_back(std::string(kKeyVars[i]) + "=" + hex(key(i)));
+  env.push_back("CORVANE_DIR=" + installDir());
+  env.push_back("CORVANE_RT_DIR=" + runtimeDir());
+  for (const auto& e : extraEnv_) env.push_back(e);
+  std::vector<const char*> envp;
+  for (const auto& e : env) {
+    bool removed = false;
+    for (const auto& u : unset_) removed = removed || e.compare(0, u.size() + 1, u + "=") == 0;
+    if (!removed) envp.push_back(e.c_str());
+  }
+  envp.push_back(nullptr);
+  std::vector<const char*> unset;
+  for (const auto& u : unset_) unset.push_back(u.c_str());
+  unset.push_back(nullptr);
+  std::vector<const char*> argv;
+  argv.push_back(program.c_str());
+  for (const auto& o : options) argv.push_back(o.c_str());
+  argv.push_back(nullptr);
+  const std::string out = outputPath();
+  ProcSpawnOptions spawn;
+  spawn.outputPath = out.c_str();
+  spawn.setEnv = envp.data();
+  spawn.unsetEnv = unset.data();
+  return procSpawn(program.c_str(), argv.data(), &spawn, &pid_) == 1;
+}
+
+RtcSharedMem* EngineRun::control() {
+  if (!rtc_) rtc_ = probeAttachControl();
+  return rtc_;
+}
+
+UpdSharedMem* EngineRun::update() {
+  if (!upd_) upd_ = probeAttachUpdate();
+  return upd_;
+}
+
+int32_t EngineRun::mode() { return control() ? wordLoad(&rtc_->sim_mode) : -1; }
+
+float EngineRun::simTime() { return control() ? floatLoad(&rtc_->current_time) : -1.0f; }
+
+bool EngineRun::waitForState(int state, int timeoutMs) {
+  const int64_t end = clockNowNs() + static_cast<int64_t>(timeoutMs) * 1000000;
+  while (clockNowNs() < end) {
+    if (control() && wordLoad(&rtc_->sim_mode) == state) return true;
+    clockSleepMs(5);
+  }
+  return false;
+}
+
+bool EngineRun::waitForOutput(const std::string& text, int timeoutMs) {
+  const int64_t end = clockNowNs() + static_cast<int64_t>(timeoutMs) * 1000000;
+  while (clockNowNs() < end) {
+    if (output().find(text) != std::string::npos) return true;
+    clockSleepMs(10);
+  }
+  return false;
+}
+
+std::string EngineRun::output() const { return readWholeFile(outputPath()); }
+
+int EngineRun::waitExit(int timeoutMs) {
+  if (pid_ <= 0) return -1;
+  int status = 0;
+  const int r = procWait(pid_, timeoutMs, &status);
+  if (r == PROC_TIMEOUT) return -1;
+  pid_ = 0;
+  return r == PROC_EXITED ? status : -1;
+}
+
+bool EngineRun::alignedSample(double* simSeconds, double* realSeconds, int timeoutMs) {
+  if (!control()) return false;
+  const float before = floatLoad(&rtc_->current_time);
+  const int64_t end = clockNowNs() + static_cast<int64_t>(timeoutMs) * 1000000;
+  while (clockNowNs() < end) {
+    const float now = floatLoad(&rtc_->current_time);
+    if (now != before) {
+      *realSeconds = static_cast<double>(clockNowNs()) / 1e9;
+      *simSeconds = now;
+      return true;
+    }
+    // Poll finely so that the sample sits close to the step that wrote the time.
+    clockSleepUntil(clockNowNs() + 200000);
+  }
+  return false;
+}
+
+std::string readWholeFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return std::string();
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> linesWith(const std::string& text, const std::string& what) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find(what) != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
+bool makePrivateFolder(const std::string& path) {
+  mkdir(path.c_str(), 0700);
+  return chmod(path.c_str(), 0700) == 0;
+}
+
+bool makeSymlink(const std::string& target, const std::string& linkPath) {
+  return symlink(target.c_str(), linkPath.c_str()) == 0;
+}

@@ -1,0 +1,70 @@
+// Test helper: one run of the test engine in a child process, with its own shared-memory
+// keys (from this test process's id and a run number), its own scratch folder (install and
+// runtime folders, console output file) and bounded waits. The keys are also set in this
+// process's environment so that the probe functions reach the same blocks. The destructor
+// kills a child that is still running, releases the blocks and removes the folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rundesk/link_blocks.h"
+
+class EngineRun {
+ public:
+  EngineRun();
+  ~EngineRun();
+  EngineRun(const EngineRun&) = delete;
+  EngineRun& operator=(const EngineRun&) = delete;
+
+  const std::string& folder() const { return folder_; }
+  std::string installDir() const { return folder_ + "/install"; }
+  std::string runtimeDir() const { return folder_ + "/rt"; }
+  std::string outputPath() const { return folder_ + "/console.txt"; }
+  int32_t key(int which) const;  // 0 rtc, 1 upd, 2 ent, 3 ifc
+
+  // Writes the stand-in export listing these scenarios into the runtime folder.
+  void writeExport(const std::vector<std::string>& scenarios);
+  // Extra "NAME=VALUE" settings and removed names for the child.
+  void setEnv(const std::string& entry) { extraEnv_.push_back(entry); }
+  void unsetEnv(const std::string& name) { unset_.push_back(name); }
+
+  // Starts the test engine with these options; false when it cannot be started.
+  bool start(const std::vector<std::string>& options = {});
+  // Attaches the control block (waiting for it to exist) and waits for the state word.
+  bool waitForState(int state, int timeoutMs = 10000);
+  // Waits for the console output to contain text.
+  bool waitForOutput(const std::string& text, int timeoutMs = 10000);
+  std::string output() const;
+  // Waits for the child to end; its exit code, or -1 (timeout or signal).
+  int waitExit(int timeoutMs = 10000);
+  int pid() const { return pid_; }
+
+  RtcSharedMem* control();   // null until attached
+  UpdSharedMem* update();
+  int32_t mode();
+  float simTime();
+  // The next change of the simulation time, with the monotonic clock (seconds) at which it
+  // was seen; false on timeout.
+  bool alignedSample(double* simSeconds, double* realSeconds, int timeoutMs = 3000);
+
+ private:
+  std::string folder_;
+  std::vector<std::string> extraEnv_;
+  std::vector<std::string> unset_;
+  int run_ = 0;
+  int pid_ = 0;
+  RtcSharedMem* rtc_ = nullptr;
+  UpdSharedMem* upd_ = nullptr;
+};
+
+// Makes a folder with mode 0700 (for the per-user temporary folder); true when it exists so.
+bool makePrivateFolder(const std::string& path);
+// Makes a symbolic link at linkPath pointing to target.
+bool makeSymlink(const std::string& target, const std::string& linkPath);
+
+// Whole text of a file ("" when it cannot be read).
+std::string readWholeFile(const std::string& path);
+// The lines of text that contain what.
+std::vector<std::string> linesWith(const std::string& text, const std::string& what);

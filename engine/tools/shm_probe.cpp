@@ -1,0 +1,89 @@
+// shm_probe: reads and writes a running engine's control-block words and ring records. The
+// keys come from CRV_RTC_SHMKEY, CRV_UPD_SHMKEY and CRV_IFC_SHMKEY as for the engine.
+//   shm_probe get <word>                 prints the word's value
+//   shm_probe set <word> <value>         writes it
+//   shm_probe words                      prints every word as "name value"
+//   shm_probe fill-scenario <char>       fills the scenario field without a terminator
+//   shm_probe push <name> [name2] [code] [value] [text]   an event on the "gui" ring
+//   shm_probe pop                        the oldest "sim" event: name, name2, code, value, text
+// Exit status: 0 done, 1 bad command line, 2 block or ring not found, 3 nothing to pop.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/shm_probe_ops.h"
+
+namespace {
+
+int usage() {
+  std::fputs("usage: shm_probe get <word> | set <word> <value> | words | fill-scenario <char> |\n"
+             "       push <name> [name2] [code] [value] [text] | pop\n",
+             stderr);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  const char* command = argv[1];
+  if (std::strcmp(command, "push") == 0 || std::strcmp(command, "pop") == 0) {
+    UpdSharedMem* upd = probeAttachUpdate();
+    if (!upd) {
+      std::fputs("shm_probe: no update block under CRV_UPD_SHMKEY\n", stderr);
+      return 2;
+    }
+    if (command[1] == 'u') {
+      if (argc < 3) return usage();
+      const int code = argc > 4 ? std::atoi(argv[4]) : 0;
+      const int value = argc > 5 ? std::atoi(argv[5]) : 0;
+      if (!probePushGuiEvent(upd, argv[2], argc > 3 ? argv[3] : "", code, value,
+                             argc > 6 ? argv[6] : nullptr)) {
+        std::fputs("shm_probe: the gui event ring cannot be attached\n", stderr);
+        return 2;
+      }
+      return 0;
+    }
+    EvtRecord e;
+    if (!probePopSimEvent(upd, &e)) return 3;
+    char text[129];
+    std::memcpy(text, e.evt_dt.raw, 128);
+    text[128] = '\0';
+    std::printf("%s\t%s\t%d\t%d\t%s\n", e.name, e.name2, e.code, e.value, text);
+    return 0;
+  }
+
+  RtcSharedMem* rtc = probeAttachControl();
+  if (!rtc) {
+    std::fputs("shm_probe: no control block under CRV_RTC_SHMKEY\n", stderr);
+    return 2;
+  }
+  char value[96];
+  if (std::strcmp(command, "get") == 0 && argc == 3) {
+    if (!probeGetWord(rtc, argv[2], value, sizeof value)) {
+      std::fprintf(stderr, "shm_probe: unknown word %s\n", argv[2]);
+      return 1;
+    }
+    std::printf("%s\n", value);
+    return 0;
+  }
+  if (std::strcmp(command, "set") == 0 && argc == 4) {
+    if (!probeSetWord(rtc, argv[2], argv[3])) {
+      std::fprintf(stderr, "shm_probe: cannot set %s to \"%s\"\n", argv[2], argv[3]);
+      return 1;
+    }
+    return 0;
+  }
+  if (std::strcmp(command, "words") == 0 && argc == 2) {
+    for (const ProbeWord* w = probeWords(); w->name; ++w) {
+      probeGetWord(rtc, w->name, value, sizeof value);
+      std::printf("%s %s\n", w->name, value);
+    }
+    return 0;
+  }
+  if (std::strcmp(command, "fill-scenario") == 0 && argc == 3 && argv[2][0]) {
+    probeFillScenario(rtc, argv[2][0]);
+    return 0;
+  }
+  return usage();
+}
