@@ -217,6 +217,13 @@ struct QuoteRule {
     int limit;
 };
 
+// True for the '"' of a C character literal '"': it opens no quoted string. (Taken as an
+// opening quote it ran to the line end, which was then closed by overwriting the user's last
+// character of that line.)
+bool isCharLiteralQuote(char before, char after) {
+    return before == '\'' && after == '\'';
+}
+
 // True when a CR or LF stands inside a quoted string, so that a pass would close it there.
 bool hasLineEndInQuotes(const char* text) {
     if (!strpbrk(text, "\r\n")) return false;
@@ -228,7 +235,7 @@ bool hasLineEndInQuotes(const char* text) {
         if (!c) return false;
         if (c != '"') return true;  // a line end inside quotes
         bool escaped = r >= 2 && text[r - 1] == '\\' && text[r - 2] != '\\';
-        if (!escaped) quoted = !quoted;
+        if (!escaped && !(quoted ? false : isCharLiteralQuote(r >= 1 ? text[r - 1] : 0, text[r + 1]))) quoted = !quoted;
         r++;
     }
 }
@@ -304,7 +311,7 @@ char* replaceOutsideQuotes(char* text, const QuoteRule* rules, int count) {
         } else {  // '"'
             run = 0;
             text[w] = c;
-            if (!escaped) {
+            if (!escaped && !isCharLiteralQuote(prev1, text[r + 1])) {
                 quoted = true;
                 quoteAt = w;
             }

@@ -143,6 +143,9 @@ TEST(TextIoBlock, StoredFormAndNormalisedReadBack) {
        "p(\"a b\");\n"},
       {"escaped quote stays inside", "\"a\\\"b\"\nc", "8\n\"a\\\"b\"\xBC" "c", "\"a\\\"b\"\nc"},
       {"leading tab kept", "\tindented\n", "10\n\tindented\xBC", "\tindented\n"},
+      // A character literal '"' opens no string: the user's ';' at the line end survives.
+      {"character literal quote", "c = '\"'; x++;\ny", "15\nc = '\"'; x++;\xBC" "y",
+       "c = '\"'; x++;\ny"},
   };
   for (const Case& c : cases) {
     FILE* f = std::tmpfile();
@@ -272,7 +275,7 @@ TEST(TextIoQuotes, ReplaceOutsideQuotesRespectsRunLimit) {
 // The encoder and decoder make their passes in one; they must give what the passes of the
 // stored form, one after the other, give.
 TEST(TextIoQuotes, EncodeAndDecodeEqualTheirPassesInTurn) {
-  const char alphabet[] = {'x', ' ', '"', '\\', '\r', '\n', '\xBD', '\xBC', 'y'};
+  const char alphabet[] = {'x', ' ', '"', '\\', '\r', '\n', '\xBD', '\xBC', 'y', '\''};
   std::mt19937 gen(12345);
   std::uniform_int_distribution<int> pick(0, sizeof(alphabet) - 1);
   std::uniform_int_distribution<int> length(0, 40);
