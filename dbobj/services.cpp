@@ -8,15 +8,24 @@ namespace {
 DatabaseServices defaultDatabase;
 NavigationServices defaultNavigation;
 NetworksServices defaultNetworks;
+BehaviourServices defaultBehaviour;
+ModelServices defaultModels;
+CodeGenServices defaultCodeGen;
 
 DatabaseServices* installedDatabase = &defaultDatabase;
 NavigationServices* installedNavigation = &defaultNavigation;
 NetworksServices* installedNetworks = &defaultNetworks;
+BehaviourServices* installedBehaviour = &defaultBehaviour;
+ModelServices* installedModels = &defaultModels;
+CodeGenServices* installedCodeGen = &defaultCodeGen;
 }  // namespace
 
 DatabaseServices* databaseServices() { return installedDatabase; }
 NavigationServices* navigationServices() { return installedNavigation; }
 NetworksServices* networksServices() { return installedNetworks; }
+BehaviourServices* behaviourServices() { return installedBehaviour; }
+ModelServices* modelServices() { return installedModels; }
+CodeGenServices* codeGenServices() { return installedCodeGen; }
 
 void setDatabaseServices(DatabaseServices* services) {
   installedDatabase = services ? services : &defaultDatabase;
@@ -26,6 +35,15 @@ void setNavigationServices(NavigationServices* services) {
 }
 void setNetworksServices(NetworksServices* services) {
   installedNetworks = services ? services : &defaultNetworks;
+}
+void setBehaviourServices(BehaviourServices* services) {
+  installedBehaviour = services ? services : &defaultBehaviour;
+}
+void setModelServices(ModelServices* services) {
+  installedModels = services ? services : &defaultModels;
+}
+void setCodeGenServices(CodeGenServices* services) {
+  installedCodeGen = services ? services : &defaultCodeGen;
 }
 
 void kernelLog(const char* format, ...) {
