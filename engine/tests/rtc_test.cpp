@@ -1,0 +1,292 @@
+// The controller in this process, with a recording world in place of the runtime scenarios:
+// the state machine, time jumps, requested time scales, the outside clock and GUI events.
+#include "engine/rtc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/temp_strings.h"
+#include "engine/generated_entry.h"
+#include "engine/shm_probe_ops.h"
+#include "platform/clock.h"
+#include "platform/environment.h"
+#include "rundesk/link_attach.h"
+#include "rundesk/shared_word.h"
+#include "support/engine_run.h"
+
+namespace {
+
+class RecordingWorld : public RuntimeWorld {
+ public:
+  ~RecordingWorld() override {
+    for (Event* e : kept) e->release();
+  }
+  int readRuntime(const char*) override { return 0; }
+  const char* databaseName() override { return "recording"; }
+  const char* currentScenarioName() override { return nullptr; }
+  const char* firstScenarioName() override { return "Alpha"; }
+  int hasScenario(const char* name) override {
+    return name && (std::strcmp(name, "Alpha") == 0 || std::strcmp(name, "Beta") == 0);
+  }
+  int buildScenarios(const char* name) override {
+    calls.push_back(std::string("build ") + (name ? name : ""));
+    built = 1;
+    return takeScenario(name);
+  }
+  int scenariosBuilt() override { return built; }
+  const char* runningScenarioName() override { return current.empty() ? nullptr : current.c_str(); }
+  int takeScenario(const char* name) override {
+    current = hasScenario(name) ? name : "Alpha";
+    return 1;
+  }
+  void relinkScenarios() override {}
+  void activate(Event*) override { calls.push_back("activate"); }
+  void deactivate(int reason) override { calls.push_back("deactivate " + std::to_string(reason)); }
+  void start() override { calls.push_back("start"); }
+  void pause() override { calls.push_back("pause"); }
+  void resume() override { calls.push_back("resume"); }
+  void stop() override { calls.push_back("stop"); }
+  void exitScenario() override {}
+  void phase(int code, MData* data) override {
+    if (code == TIME_JUMP) jumpTarget = *static_cast<int32_t*>(data->data);
+  }
+  int step(double time) override {
+    steps++;
+    lastTime = time;
+    return stopAt > 0 && time >= stopAt ? 2 : 0;
+  }
+  int dispatchEvent(Event* event, int kind) override {
+    event->hold();
+    kept.push_back(event);
+    kinds.push_back(kind);
+    return 1;
+  }
+  Cv_Base* findEntity(const char*) override { return nullptr; }
+  int entityEvent(Cv_Base*, Event*, int) override { return 0; }
+  int interfaceMessage(const IfcMessage*, RtInterface*) override { return 0; }
+  void navigationEvent(Event*) override { calls.push_back("navigation"); }
+  int32_t startDateLow() override { return 1234; }
+
+  std::vector<std::string> calls;
+  std::vector<Event*> kept;
+  std::vector<int> kinds;
+  std::string current;
+  int built = 0;
+  int steps = 0;
+  double lastTime = 0;
+  double stopAt = -1;
+  int32_t jumpTarget = 0;
+};
+
+RecordingWorld* world = nullptr;
+int timeControl = 0;
+int asynchronous = 1;
+
+RuntimeWorld* makeWorld() { return world = new RecordingWorld; }
+void setup(Cv_RTC* rtc) {
+  rtc->options.asynchronous = asynchronous;
+  rtc->options.timeControlMode = timeControl;
+}
+
+class RtcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    utilCleanup();  // no folder cached from another test
+    envSet("CORVANE_DIR", run.installDir().c_str());
+    envSet("CORVANE_RT_DIR", run.runtimeDir().c_str());
+    generated.databaseName = "recording";
+    generated.createWorld = makeWorld;
+    generated.runtimeSetup = setup;
+    cvSetGenerated(&generated);
+    timeControl = 0;
+    asynchronous = 1;
+    rtc = new Cv_RTC;
+    block = rtc->rtc_shm;
+  }
+  void TearDown() override {
+    delete rtc;
+    world = nullptr;
+    cvSetGenerated(nullptr);
+    envUnset("CORVANE_DIR");
+    envUnset("CORVANE_RT_DIR");
+  }
+  void request(int mode) { wordStore(&block->sim_mode, mode); }
+  int mode() { return wordLoad(&block->sim_mode); }
+  void startRun() {
+    request(RTC_Starting);
+    ASSERT_EQ(rtc->tic(), RTC_Starting);
+    ASSERT_EQ(mode(), RTC_Started);
+  }
+
+  EngineRun run;  // keys and folders of this test
+  GeneratedEngine generated;
+  Cv_RTC* rtc = nullptr;
+  RtcSharedMem* block = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RtcTest, StateMachineFollowsTheRequests) {
+  EXPECT_EQ(mode(), RTC_Idle);
+  EXPECT_EQ(wordLoad(&block->sim), 1);
+  EXPECT_FLOAT_EQ(floatLoad(&block->req_speed), -1.0f);
+  EXPECT_EQ(rtc->tic(), RTC_Idle);
+  startRun();
+  EXPECT_EQ(world->calls, std::vector<std::string>({"build Alpha", "activate", "start"}));
+  char name[96];
+  probeGetWord(block, "scenario", name, sizeof name);
+  EXPECT_STREQ(name, "Alpha");
+  EXPECT_EQ(rtc->tic(), RTC_Started);
+  EXPECT_EQ(world->steps, 1);
+  EXPECT_NEAR(floatLoad(&block->current_time), 1.0 / 30.0, 1e-6);
+  EXPECT_EQ(wordLoad(&block->clock_base), 1234);
+  EXPECT_EQ(rtc->getCycleCounter(), 1);
+
+  request(RTC_Pausing);
+  EXPECT_EQ(rtc->tic(), RTC_Paused);
+  EXPECT_EQ(mode(), RTC_Paused);
+  EXPECT_EQ(rtc->tic(), RTC_Paused);
+  EXPECT_EQ(world->steps, 1);  // paused: no step
+  request(RTC_Resuming);
+  EXPECT_EQ(rtc->tic(), RTC_Started);
+  request(RTC_Stopping);
+  EXPECT_EQ(rtc->tic(), RTC_Idle);
+  EXPECT_EQ(mode(), RTC_Idle);
+  EXPECT_EQ(world->calls.back(), "deactivate 2");
+  EXPECT_EQ(rtc->needsInit, 1);
+  // A second run is prepared again and starts from time 0.
+  startRun();
+  EXPECT_EQ(rtc->getCurrentTime(), 0.0);
+  request(RTC_Terminated);
+  EXPECT_EQ(rtc->tic(), RTC_Terminated);
+  EXPECT_EQ(wordLoad(&block->sim), 0);
+}
+
+TEST_F(RtcTest, OutOfRangeStatesAreReplacedByTheLastOne) {
+  startRun();
+  for (int bad : {0, 1, 10, -1, 0x7fffffff}) {
+    request(bad);
+    EXPECT_EQ(rtc->tic(), RTC_Started) << bad;
+    EXPECT_EQ(mode(), RTC_Started) << bad;
+  }
+  request(RTC_Stopping);
+  EXPECT_EQ(rtc->tic(), RTC_Idle);
+  request(99);
+  EXPECT_EQ(rtc->tic(), RTC_Idle);
+}
+
+TEST_F(RtcTest, UnterminatedScenarioNameIsReadBoundedAndReplaced) {
+  probeFillScenario(block, 'Q');
+  EXPECT_EQ(std::strlen(rtc->scenarioName()), 79u);
+  startRun();
+  char name[96];
+  probeGetWord(block, "scenario", name, sizeof name);
+  EXPECT_STREQ(name, "Alpha");  // not a scenario of the database: the first one
+}
+
+TEST_F(RtcTest, TimeJumpStepsToTheTargetAndClearsTheWord) {
+  startRun();
+  rtc->tic();
+  wordStore(&block->time_jump, 10);
+  EXPECT_EQ(rtc->tic(), RTC_Started);
+  EXPECT_EQ(world->jumpTarget, 10);
+  EXPECT_EQ(wordLoad(&block->time_jump), 0);
+  EXPECT_GE(rtc->getCurrentTime(), 10.0);
+  EXPECT_LT(rtc->getCurrentTime(), 10.0 + 1.5 / 30.0);
+  EXPECT_GE(world->steps, 299);  // every step on the way ran
+  EXPECT_GE(floatLoad(&block->current_time), 10.0f);
+  // A scenario that asks for a stop during a jump ends it.
+  world->stopAt = 20;
+  wordStore(&block->time_jump, 100);
+  rtc->tic();
+  EXPECT_EQ(mode(), RTC_Stopping);
+  EXPECT_LT(rtc->getCurrentTime(), 21.0);
+  EXPECT_EQ(wordLoad(&block->time_jump), 0);
+  EXPECT_EQ(rtc->tic(), RTC_Idle);
+}
+
+TEST_F(RtcTest, RequestedTimeScaleIsTakenOrRefused) {
+  startRun();
+  floatStore(&block->req_speed, 0.5f);
+  rtc->tic();
+  EXPECT_DOUBLE_EQ(rtc->getTimeScale(), 0.5);
+  EXPECT_FLOAT_EQ(floatLoad(&block->req_speed), -1.0f);
+  for (float bad : {-0.5f, 1000.0f}) {  // above -1 (a request) but no scale
+    floatStore(&block->req_speed, bad);
+    rtc->tic();
+    EXPECT_DOUBLE_EQ(rtc->getTimeScale(), 0.5) << bad;
+    EXPECT_FLOAT_EQ(floatLoad(&block->req_speed), -1.0f) << bad;
+  }
+  floatStore(&block->req_speed, 0.0f);
+  rtc->tic();
+  EXPECT_EQ(wordLoad(&block->max_speed), 1);  // unpaced
+  floatStore(&block->req_speed, 1.0f);
+  rtc->tic();
+  EXPECT_EQ(wordLoad(&block->max_speed), 0);
+  // setSpeed is a factor: 2 means twice as fast.
+  rtc->setSpeed(2.0f);
+  EXPECT_DOUBLE_EQ(rtc->getTimeScale(), 0.5);
+}
+
+TEST_F(RtcTest, CanTicInTheWrongModeQuitsWithOneWarning) {
+  EXPECT_EQ(rtc->canTic(0), 0);
+  EXPECT_EQ(mode(), RTC_Terminated);
+  EvtRecord e;
+  UpdSharedMem* upd = rtc->upd;
+  ASSERT_EQ(probePopSimEvent(upd, &e), 1);
+  EXPECT_STREQ(e.name, "RTC");
+  EXPECT_STREQ(e.name2, "Cv_RTC");
+  EXPECT_EQ(e.code, 1000);
+  EXPECT_STREQ(reinterpret_cast<char*>(e.evt_dt.raw),
+               "Warning: Time Control Mode must be set to canTic()!");
+  EXPECT_EQ(rtc->canTic(0), 0);
+  EXPECT_EQ(probePopSimEvent(upd, &e), 0);  // warned once
+}
+
+TEST_F(RtcTest, CanTicLetsAStepThroughOncePerPeriod) {
+  timeControl = 2;
+  startRun();
+  EXPECT_EQ(rtc->options.timeControlMode, 2);
+  rtc->tic();
+  // Given elapsed times add up until a step (1/30 s) has passed.
+  EXPECT_EQ(rtc->canTic(0.02f), 0);
+  EXPECT_EQ(rtc->canTic(0.02f), 1);
+  // Measured: not yet right after a step, then after the period.
+  rtc->tic();
+  EXPECT_EQ(rtc->canTic(0.0f), 0);
+  clockSleepMs(40);
+  EXPECT_EQ(rtc->canTic(0.0f), 1);
+  request(RTC_Paused);
+  EXPECT_EQ(rtc->canTic(0.0f), 1);  // not running: always
+}
+
+TEST_F(RtcTest, GuiEventsAreDispatchedWithTheirOwnPayloadCopy) {
+  startRun();
+  ASSERT_EQ(probePushGuiEvent(rtc->upd, "hello", "", 0, 0, "first payload"), 1);
+  ASSERT_EQ(probePushGuiEvent(rtc->upd, "__Snapshot", "", 0, 0, "name"), 1);
+  ASSERT_EQ(probePushGuiEvent(rtc->upd, "__RNav", "", 0, 0, "nav"), 1);
+  rtc->tic();
+  ASSERT_EQ(world->kept.size(), 1u);
+  EXPECT_EQ(world->kinds[0], TK_Scenario);
+  EXPECT_STREQ(world->kept[0]->name, "hello");
+  EXPECT_EQ(world->calls.back(), "navigation");
+  // The ring's slots are written again: the kept event still reads its own bytes.
+  for (int i = 0; i < 20; i++) {
+    probePushGuiEvent(rtc->upd, "again", "", 0, 0, "other payload");
+    rtc->tic();
+  }
+  EXPECT_STREQ(static_cast<char*>(world->kept[0]->data), "first payload");
+  EXPECT_EQ(world->kept.size(), 21u);
+}
+
+TEST_F(RtcTest, ScenarioAskingForAStopStopsTheRun) {
+  startRun();
+  world->stopAt = 0.05;
+  rtc->tic();
+  rtc->tic();
+  EXPECT_EQ(mode(), RTC_Stopping);
+  EXPECT_EQ(rtc->tic(), RTC_Idle);
+}
