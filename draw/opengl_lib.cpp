@@ -81,8 +81,7 @@ OpenGlLib::~OpenGlLib() {
   free(name);
   if (tess) gluDeleteTess(tess);
   tess = nullptr;
-  fontCache.release(MDELETE);
-  ftDoneLibrary();
+  clearFontCache();  // deletes the cached fonts and closes the font library
 }
 
 void OpenGlLib::setInterface(void* activeTool, void* keyboard, MouseState* mouseState,

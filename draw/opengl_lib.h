@@ -25,6 +25,7 @@
 #include "draw/fonts.h"
 #include "draw/gl_window.h"
 #include "draw/pictures.h"
+#include "draw/text_style.h"
 
 struct GlSurface;
 struct GlContext;
@@ -237,6 +238,176 @@ class OpenGlLib {
   void drawCircleCross(float x, float y, float r);
 
   // ---- flat shapes, solids, textures and text: declared below by their units ----
+
+  // ---- flat shapes (shapes.cpp) ----
+  // Sizes are full sides (s = size / 2); angles radians, clockwise about the centre; angle 0
+  // takes the unrotated path. Strokes use the opaque pen colour (transparency ignored).
+  void drawRect(float x1, float y1, float x2, float y2);
+  void fillRect(float x1, float y1, float x2, float y2);
+  void drawRotatedRect(float x, float y, float w, float h, float angle);
+  void drawCrossedRect(float x1, float y1, float x2, float y2);
+  void drawRotatedCrossedRect(float x, float y, float w, float h, float angle);
+  // The w x h rectangle centred at (x - dx, y - dy), rotated about (x, y).
+  void fillOffsetRect(float x, float y, float w, float h, float angle, float dx, float dy);
+  void fillRotatedRect(float x, float y, float z, float w, float h, float angle);
+  void drawSquare(float x, float y, float size);
+  void drawRotatedSquare(float x, float y, float size, float angle);
+  void drawCrossedSquare(float x, float y, float size);
+  void drawRotatedCrossedSquare(float x, float y, float size, float angle);
+  void fillSquare(float x, float y, float size);
+  void fillRotatedSquare(float x, float y, float size, float angle);
+  void drawSquare3D(const Coord3D* centre, float size);
+  void drawRotatedSquare3D(const Coord3D* centre, float size, float angle);
+  void drawRotatedRect3D(float x, float y, float z, float w, float h, float angle);
+  void drawRect3D(const Coord3D* a, const Coord3D* b);
+  void fillSquare3D(const Coord3D* centre, float size);
+  void fillRotatedSquare3D(const Coord3D* centre, float size, float angle);
+  void fillRect3D(const Coord3D* a, const Coord3D* b);
+  // A square snapped to whole units with its corners cut by size / 3.
+  void drawCutSquare(float x, float y, float size);
+  void drawQuad(const Coord2D* a, const Coord2D* b, const Coord2D* c, const Coord2D* d, float z);
+  void drawCrossedQuad(const Coord2D* a, const Coord2D* b, const Coord2D* c, const Coord2D* d);
+  void fillQuad(const Coord2D* a, const Coord2D* b, const Coord2D* c, const Coord2D* d);
+  void drawQuad3D(const Coord3D* a, const Coord3D* b, const Coord3D* c, const Coord3D* d);
+  void fillQuad3D(const Coord3D* a, const Coord3D* b, const Coord3D* c, const Coord3D* d);
+  void drawTriangle(float x, float y, float size);      // apex up
+  void drawTriangleDown(float x, float y, float size);  // apex down
+  void drawRotatedTriangle(float x, float y, float size, float angle);
+  void fillTriangle(float x, float y, float size, float angle);
+  void fillEquilateral(float x, float y, float size);
+  void fillEquilateralDown(float x, float y, float size);
+  void drawTrianglePoints(const Coord2D* a, const Coord2D* b, const Coord2D* c);
+  void drawTrianglePoints3D(const Coord3D* a, const Coord3D* b, const Coord3D* c);
+  void drawBowTie(float x, float y, float size, float angle);
+  void fillBowTie(float x, float y, float size, float angle);
+  void drawDiamond(float x, float y, float size);
+  void fillDiamond(float x, float y, float size);
+  void drawCross(float x, float y, float size);
+  void drawXCross(float x, float y, float size);
+  // Grid lines inside the rectangle, divisions each way, at least 5 units apart.
+  void drawGrid(float x1, float y1, float x2, float y2, int divisions);
+  // (x, y) is the top-left corner; the box extends w right and h down; corner radius r.
+  void drawRoundedRect(float x, float y, float w, float h, float r);
+  // Filled, then outlined in black: the pen colour is black afterwards (not pushed).
+  void fillRoundedRect(float x, float y, float w, float h, float r);
+  // Filled arrow head pointing along the segment, at its end (middle 0) or its midpoint; in the
+  // opaque pen colour whatever the line width. Nothing for a segment without x-y extent.
+  void drawArrowHead(float x1, float y1, float z1, float x2, float y2, float z2, float size,
+                     int middle);
+  void drawArrowHeadOutline(float x1, float y1, float z1, float x2, float y2, float z2,
+                            float size, int middle);
+
+  // ---- solids and 3D symbols (solids.cpp) ----
+  // Slices of spheres and cylinders (rule C): (R * 40 - 50 + 1000) / 99 truncated; the drawing
+  // keeps it within [2, 1000], and within [2, 256] for spheres (GLUT's vertex index limit).
+  static int solidSlices(float r);
+  // Steps of spherical sectors each way (rule B): (R * 30 - 250 + 10000) / 495, in [20, 100].
+  static int sectorSteps(float r);
+  void drawWireCube(float x, float y, float z, float size);
+  void fillCube(float x, float y, float z, float size);
+  void drawWireCone(float x, float y, float z, float size);
+  void fillCone(float x, float y, float z, float size);
+  void drawWireCylinder(float x, float y, float z0, float z1, float r);
+  void fillCylinder(float x, float y, float z0, float z1, float r);
+  // Tapered cylinder from p2 (radius r1) to p1 (radius r2); nothing when p1 = p2.
+  void drawWireCylinderBetween(const Coord3D* p1, const Coord3D* p2, float r1, float r2);
+  void fillCylinderBetween(const Coord3D* p1, const Coord3D* p2, float r1, float r2);
+  void drawWireSphere(float x, float y, float z, float r);
+  void drawSphere(float x, float y, float z, float r);
+  // Patch of the sphere of that radius seen with the spans (radians) about heading and
+  // elevation, with its edge rays.
+  void drawWireSector(float x, float y, float z, float heading, float elevation, float hSpan,
+                      float vSpan, float radius);
+  void fillSector3D(float x, float y, float z, float heading, float elevation, float hSpan,
+                    float vSpan, float radius);
+  // Cone of the aperture (radians, at most 170 degrees) aimed from (x, y, z) along heading and
+  // elevation, its base length away.
+  void drawWireConeAimed(float x, float y, float z, float heading, float elevation,
+                         float aperture, float length);
+  void fillConeAimed(float x, float y, float z, float heading, float elevation, float aperture,
+                     float length);
+  // Cone with its base at p2 pointing to p1.
+  void drawWireConeBetween(const Coord3D* p1, const Coord3D* p2, float aperture, float length);
+  void fillConeBetween(const Coord3D* p1, const Coord3D* p2, float aperture, float length);
+  void drawPrism(const Coord3D* a, const Coord3D* b, const Coord3D* c, const Coord3D* d,
+                 float height);
+  void drawBox(const Coord2D* p1, const Coord2D* p2, float z0, float z1);
+  void drawRotatedBox(float x, float y, float z0, float w, float h, float height, float angle);
+  void fillRotatedBoxSides(float x, float y, float z0, float w, float h, float height,
+                           float angle);
+
+  // ---- textures and textured primitives (textures.cpp) ----
+  // Every call reads the picture again into a new texture (no cache). The texture id, or 0
+  // when the picture cannot be found or decoded (width and height then unwritten).
+  int getTexture(const char* name, int* width, int* height);
+  // The picture's path: name, else "./" and its file name, else "./<last folder>/<file name>";
+  // "Cannot find texture: <name>" when none exists. The decoder follows the extension (".tga",
+  // ".jpg", ".jpeg", ".png", ".gif", ".bmp", case ignored). *id = 0 first; true with the new
+  // texture in *id.
+  bool loadTexture(const char* name, int* id, int* width, int* height);
+  // Binds the texture with nearest minification, linear magnification, modulate (the pen
+  // colour tints it) or replace; returns id.
+  int bindTexture(int id, int modulate);
+  void drawTexturedQuad(const Coord2D* a, const Coord2D* b, const Coord2D* c, const Coord2D* d,
+                        int id, int blend, int modulate);
+  void drawTexturedRect(const Coord2D* p1, const Coord2D* p2, int id, int blend, int modulate);
+  void drawTexturedRotatedQuad(float x, float y, float w, float h, float angle, int id,
+                               int blend, int modulate);
+  // Turned counter-clockwise by angle about the centre, the picture mirrored left to right.
+  void drawTexturedRotatedRect(const Coord2D* centre, float w, float h, float angle, int id,
+                               int blend, int modulate);
+  void drawTexturedTriangle(const Coord2D* apex, const Coord2D* left, const Coord2D* right,
+                            int id, int blend, int modulate);
+  void drawTexturedTriangle3D(const Coord3D* apex, const Coord3D* left, const Coord3D* right,
+                              int id, int blend, int modulate);
+  void drawTexturedQuad3D(const Coord3D* a, const Coord3D* b, const Coord3D* c,
+                          const Coord3D* d, int id, int blend, int modulate);
+
+  // ---- text (text.cpp) ----
+  // GLUT text with a font index (bitmap indices 0..6, stroke 0..1, clamped). Bitmap text sits
+  // at the raster position: pixels, not scaled. Angles of stroke text are degrees.
+  void drawText(float x, float y, const char* text, int index);
+  void drawText3D(float x, float y, float z, const char* text, int index);
+  void drawTextAt(float x, float y, float z, const char* text, int index);
+  int drawBoxedText(float x, float y, const char* text, int index);
+  void drawStrokeText(float x, float y, float angle, const char* text, float scale, int index);
+  void drawBoxedStrokeText(float x, float y, float angle, const char* text, float scale,
+                           int index);
+  int textWidth(const char* text, int index);
+  float strokeTextWidth(const char* text, int index, float scale);
+  int charWidth(int index, char c);
+  float strokeCharWidth(int index, float scale, char c);
+  // Text with a style (GLUT font or font file).
+  void drawStyledText(float x, float y, const char* text, TextStyle* style);
+  void drawStyledBoxedText(float x, float y, const char* text, TextStyle* style);
+  void drawStyledStrokeText(float x, float y, float angle, const char* text, TextStyle* style);
+  void drawStyledBoxedStrokeText(float x, float y, float angle, const char* text,
+                                 TextStyle* style);
+  // In the 3D view modes in the style's colour.
+  void drawStyledText3D(float x, float y, float z, const char* text, TextStyle* style);
+  void drawStyledTextAt(float x, float y, float z, const char* text, TextStyle* style);
+  float styleCharWidth(TextStyle* style, char c);
+  float styleCharHeight(TextStyle* style, char c);
+  float styleTextWidth(TextStyle* style, const char* text);
+  // Font files: the cached font of the record's file name and size (loaded on first need).
+  FtFont* getFont(FontFileRecord* record);
+  void releaseFont(FontFileRecord* record);
+  void clearFontCache();
+  // A font-file text is drawn from the second call on: the first one loads the font.
+  void drawFontText(float x, float y, const char* text, TextStyle* style);
+  void drawFontText3D(float x, float y, float z, const char* text, TextStyle* style);
+  void drawFontTextRotated(float x, float y, float angle, const char* text, TextStyle* style);
+  void drawFontBoxedText(float x, float y, const char* text, TextStyle* style);
+  void drawFontBoxedTextRotated(float x, float y, float angle, const char* text,
+                                TextStyle* style);
+  // The value formatted with format, which must hold exactly one floating-point conversion
+  // (%e %f %g %a with flags, width and precision; "%%" allowed); any other format is drawn as
+  // it stands, never interpreted.
+  void drawFontValue(float x, float y, const char* format, FtFont font, float value);
+  // Double-byte text: the face is CHINESE_FONT (a font file or face name; read once per
+  // process, "SimHei" when unset, which falls back to the installed CJK face).
+  DbcsFont* createDbcsFont(int size);
+  void drawDbcsText(int x, int y, int z, const char* text, DbcsFont* font);
 };
 
 // Chooses and sets the window pixel format of a surface: double-buffered RGBA, 24 colour bits,
