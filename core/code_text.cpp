@@ -463,13 +463,16 @@ char* strReplaceToken(const char* pattern, const char* replacement, const char* 
     const char* p = text;
     for (const char* occ = strstr(p, pattern); occ; occ = strstr(p, pattern)) {
         bool keep = false;
-        if (tokenOnly && occ != text) {
-            unsigned char before = (unsigned char)occ[-1];
-            keep = std::isalpha(before) || std::isdigit(before) || before == '"';
-            if (!keep && (len >= 2 || occ[1])) {
-                char third = occ[2];
-                keep = third == '/' || third == ':' || third == '\\';
+        if (tokenOnly) {
+            // Inside an identifier or right after a quote (not at the start of the text) ...
+            if (occ != text) {
+                unsigned char before = (unsigned char)occ[-1];
+                keep = std::isalpha(before) || std::isdigit(before) || before == '"';
             }
+            // ... or followed by '/', ':' or '\\' (a path, "A::init", "C:\\"), wherever it
+            // stands: a scope at the start of the text is a scope too.
+            char after = occ[len];
+            keep = keep || after == '/' || after == ':' || after == '\\';
         }
         out.append(p, (size_t)(occ - p));
         if (keep) {

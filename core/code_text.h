@@ -60,8 +60,8 @@ char* strInsertAt(const char* insertion, const char* text, int index);
 // replaced; text itself when either is absent.
 char* strReplaceBetween(const char* startPattern, const char* endPattern,
                         const char* replacement, const char* text);
-// strReplaceAll; with tokenOnly an occurrence after a letter, digit or '"', or whose third
-// character is '/', ':' or '\\', is kept (unless it starts the text).
+// strReplaceAll; with tokenOnly an occurrence after a letter, digit or '"' (unless it starts
+// the text), or directly followed by '/', ':' or '\\' (wherever it stands), is kept.
 char* strReplaceToken(const char* pattern, const char* replacement, const char* text,
                       int tokenOnly);
 // Every token pattern + type name + "):" becomes "((type*)accessor())->". Type names longer

@@ -16,8 +16,8 @@ char* strToIdentifier(const char* name, const char* extra) {
       c = '_';
     else if (c == '&')
       c = 'n';
-    else if (extra != nullptr && std::strchr(extra, c) != nullptr)
-      c = '_';
+    // The extra characters apply last, to the text as changed so far (an '&' already 'n').
+    if (extra != nullptr && std::strchr(extra, c) != nullptr) c = '_';
     *w++ = c;
   }
   *w = '\0';

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/code_shortcuts.h"
 #include "core/folders.h"
 #include "core/log_file.h"
 #include "core/rates.h"
@@ -146,6 +147,7 @@ DbOptions* currentOptions() { return g_current; }
 void setCurrentOptions(DbOptions* options) {
   g_current = options;
   rateSetOptionsBaseHz(options ? options->baseFrequency : 0);
+  setShortcutExpansionSwitch(options ? &options->expandShortcuts : nullptr);
 }
 
 // --- DbOptions ----------------------------------------------------------------------------

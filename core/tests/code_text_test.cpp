@@ -230,6 +230,8 @@ TEST(CodeTextReplace, TokenTable) {
       {"a P::b", 1, "a P::b"},        // followed by ':'
       {"f(\" C:\\\\x\")", 1, "f(\" C:\\\\x\")"},
       {"MyP:y", 0, "Myply()->y"},
+      {"P::b()", 1, "P::b()"},        // a scope at the start of the text stays
+      {"P:b", 1, "ply()->b"},         // a shorthand at the start expands
   };
   for (const Case& c : cases) {
     const char* pattern = c.in[0] == 'f' ? "C:" : "P:";

@@ -17,6 +17,8 @@ TEST(IdentifiersTest, MakesIdentifiersFromNames) {
       {"#line\r\nx", nullptr, "linex"},
       {"9lives", nullptr, "9lives"},      // a leading digit is left alone
       {"", nullptr, ""},
+      {"A&B", "n", "A_B"},                // extra characters apply after '&' became 'n'
+      {"a<b>", "<", "ab"},                // removed characters are gone before extra applies
   };
   for (const auto& c : cases) EXPECT_STREQ(strToIdentifier(c.in, c.extra), c.out) << c.in;
   EXPECT_EQ(strToIdentifier(nullptr, nullptr), nullptr);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/code_shortcuts.h"
 #include "core/rates.h"
 #include "core/time_texts.h"
 #include "database/preferences.h"
@@ -299,6 +300,18 @@ TEST_F(DbOptionsTest, CurrentOptionsSetTheBaseRateAndTheLatLonMode) {
   ASSERT_EQ(other.save(dir.file("rate20.opt").c_str()), 1);
   ASSERT_EQ(o.load(dir.file("rate20.opt").c_str()), 1);
   EXPECT_EQ(rateOptionsBaseHz(), 20);
+  setCurrentOptions(before);
+}
+
+TEST_F(DbOptionsTest, CurrentOptionsSwitchTheUserCodeShorthands) {
+  DbOptions* before = currentOptions();
+  DbOptions o;
+  o.expandShortcuts = 0;
+  setCurrentOptions(&o);
+  char code[] = "P:x = 1;";
+  EXPECT_EQ(expandCodeShortcuts(code), code);
+  o.expandShortcuts = 1;  // the option as it stands at each call
+  EXPECT_STREQ(expandCodeShortcuts(code), "ply()->x = 1;\n");
   setCurrentOptions(before);
 }
 
