@@ -1,0 +1,188 @@
+#include "dbobj/bindings.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/text_io.h"
+#include "core/type_codes.h"
+#include "dbobj/base_item.h"
+#include "dbobj/base_obj.h"
+#include "dbobj/interface_services.h"
+#include "dbobj/interface_set.h"
+#include "dbobj/interface_variable.h"
+#include "dbobj/services.h"
+
+namespace {
+
+bool sameEnd(const BindingEnd& a, const BindingEnd& b) {
+  return std::strcmp(a.className, b.className) == 0 && std::strcmp(a.variable, b.variable) == 0;
+}
+
+void writeEnd(FILE* f, const BindingEnd& end) {
+  fprintf(f, "%d\n", end.kind);
+  fileWriteString(f, end.className);
+  fileWriteString(f, end.variable);
+}
+
+int readEnd(FILE* f, BindingEnd& end) {
+  int kind = 0;
+  std::string cls, var;
+  if (fscanf(f, "%d\n", &kind) != 1 || !dbReadToken(f, cls) || !dbReadToken(f, var)) return 0;
+  end = BindingEnd(kind, cls.c_str(), var.c_str());
+  return 1;
+}
+
+// The variable of the path in the interface set of the attachment, or null.
+Variable* findIn(BaseObj* attachment, const char* path) {
+  UsrInterface* set = attachment ? attachment->getInterface() : nullptr;
+  return set ? set->findPath(path) : nullptr;
+}
+
+bool instantiates(BaseObj* attachment, const char* className) {
+  if (attachment == nullptr) return false;
+  const char* definition = interfaceServices()->attachmentDefinitionName(attachment);
+  return definition != nullptr && std::strcmp(definition, className) == 0;
+}
+
+}  // namespace
+
+BindingEnd::BindingEnd(int endKind, const char* cls, const char* var) : kind(endKind) {
+  copyField(className, sizeof(className), cls);
+  copyField(variable, sizeof(variable), var);
+}
+
+BindingTable::~BindingTable() { BindingTable::clear(); }
+
+void BindingTable::clear() {
+  bindings.clean(MDELETE);
+  resolved.clean(MDELETE);
+}
+
+int BindingTable::read(const char* path) {
+  FILE* f = path ? fileOpen(path, "r") : nullptr;
+  if (f == nullptr) {
+    clear();
+    return 0;
+  }
+  int version = 0, count = 0;
+  if (fscanf(f, "%d\n", &version) != 1 || fscanf(f, "%d", &count) != 1) {
+    fclose(f);
+    kernelReport("cannot read bindings file %s: version or count missing; bindings unchanged\n",
+                 path);
+    return 0;
+  }
+  DArray<Binding> readList;
+  for (int i = 0; i < count; i++) {
+    Binding* b = new Binding();
+    if (!readEnd(f, b->source) || !readEnd(f, b->target)) {
+      delete b;
+      fclose(f);
+      kernelReport("cannot read bindings file %s: binding %d of %d cut short; bindings "
+                   "unchanged\n", path, i + 1, count);
+      return 0;
+    }
+    if (!readList.addElem(b)) delete b;
+  }
+  fclose(f);
+  clear();
+  bindings.moveFrom(readList);
+  return 1;
+}
+
+int BindingTable::write(const char* path) {
+  FILE* f = path ? fileOpen(path, "w") : nullptr;
+  if (f == nullptr) return 0;
+  fprintf(f, "%d\n", DB_FILE_VERSION);
+  fprintf(f, "%d\n", bindings.nbElem());
+  for (int i = 0; i < bindings.nbElem(); i++) {
+    writeEnd(f, bindings[i]->source);
+    writeEnd(f, bindings[i]->target);
+  }
+  int ok = ferror(f) ? 0 : 1;
+  if (fclose(f) != 0) ok = 0;
+  if (!ok) kernelReport("cannot write bindings file %s\n", path);
+  return ok;
+}
+
+void BindingTable::add(const BindingEnd& source, const BindingEnd& target) {
+  Binding* b = new Binding();
+  b->source = source;
+  b->target = target;
+  if (!bindings.addElem(b)) delete b;
+}
+
+void BindingTable::removeSource(const BindingEnd& half) {
+  for (int i = 0; i < bindings.nbElem(); i++) {
+    if (sameEnd(bindings[i]->source, half)) {
+      delete bindings[i];
+      bindings.items[i] = nullptr;
+    }
+  }
+  bindings.compact();
+}
+
+void BindingTable::removeTarget(const BindingEnd& half) {
+  for (int i = 0; i < bindings.nbElem(); i++) {
+    if (sameEnd(bindings[i]->target, half)) {
+      delete bindings[i];
+      bindings.items[i] = nullptr;
+    }
+  }
+  bindings.compact();
+}
+
+void BindingTable::collect(const BindingEnd& half, Array<Binding>* result) {
+  if (result == nullptr) return;
+  for (int i = 0; i < bindings.nbElem(); i++)
+    if (sameEnd(bindings[i]->source, half)) result->addElem(bindings[i], UNIQ);
+}
+
+ResolvedBindings* BindingTable::resolvedFor(BaseItem* entity) {
+  for (int i = 0; i < resolved.nbElem(); i++)
+    if (resolved[i]->entity == entity) return resolved[i];
+  return nullptr;
+}
+
+void BindingTable::unresolve(BaseItem* entity) {
+  ResolvedBindings* entry = resolvedFor(entity);
+  if (entry != nullptr) resolved.delItem(entry, MDELETE);
+}
+
+void BindingTable::resolve(BaseItem* entity) {
+  unresolve(entity);
+  if (entity == nullptr) return;
+  InterfaceServices* services = interfaceServices();
+  ResolvedBindings* entry = new ResolvedBindings(entity);
+  const int n = services->attachmentCount(entity);
+  for (int b = 0; b < bindings.nbElem(); b++) {
+    const Binding* binding = bindings[b];
+    if (binding->target.kind == TT_Entity) continue;
+    for (int i = 0; i < n; i++) {
+      BaseObj* from = services->attachment(entity, i);
+      if (!instantiates(from, binding->source.className)) continue;
+      Variable* source = findIn(from, binding->source.variable);
+      if (source == nullptr) continue;
+      for (int j = 0; j < n; j++) {
+        BaseObj* to = services->attachment(entity, j);
+        if (!instantiates(to, binding->target.className)) continue;
+        Variable* target = findIn(to, binding->target.variable);
+        if (target == nullptr) continue;
+        BoundPair* pair = new BoundPair();
+        pair->source = source;
+        pair->target = target;
+        if (!entry->pairs.addElem(pair)) delete pair;
+      }
+    }
+  }
+  if (entry->pairs.nbElem() == 0 || !resolved.addElem(entry)) delete entry;
+}
+
+void BindingTable::resolveAll() {
+  InterfaceServices* services = interfaceServices();
+  if (bindings.nbElem() == 0 || !services->hasCurrentScenario()) return;
+  for (int runtime = 0; runtime <= 1; runtime++) {
+    const int n = services->scenarioEntityCount(runtime);
+    for (int i = 0; i < n; i++) resolve(services->scenarioEntity(runtime, i));
+  }
+}
