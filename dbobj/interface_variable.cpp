@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/code_text.h"
 #include "core/strings.h"
@@ -25,6 +26,18 @@ char* temp(const std::string& s) {
   std::memcpy(out, s.data(), s.size());
   out[s.size()] = '\0';
   return out;
+}
+
+// The interfaces being built from INTF tags, outermost first (each level parses the
+// declarations of the interface it names). A name met again, or a chain deeper than the
+// limit, means that the declarations refer back to themselves.
+constexpr int kMaxNesting = 16;
+std::vector<std::string> interfacesBeingBuilt;
+
+bool isBeingBuilt(const char* intf) {
+  for (const std::string& n : interfacesBeingBuilt)
+    if (n == intf) return true;
+  return false;
 }
 
 // Messages of checkValue are cut to this many characters.
@@ -324,12 +337,21 @@ void Variable::parseAnnotations(const char* text, int buildNested) {
       nested = new UsrInterface(nullptr, intf);
       nested->owningVariable = this;
     }
-    BaseObj* model = interfaceServices()->findModelObject(ALL, intf);
-    if (model != nullptr) {
-      nested->addFromObject(model);
-      if (strFind("DEF[", t, 0) != nullptr) nested->applyDefaults(getTag("DEF[", t));
+    if (isBeingBuilt(intf) || (int)interfacesBeingBuilt.size() >= kMaxNesting) {
+      // Declarations that name their own interface (directly or through others) would
+      // nest without end: the set is left unfilled.
+      kernelReport("interface %s of %s refers back to itself (or nests more than %d levels); "
+                   "nested set left unfilled\n", intf, name, kMaxNesting);
     } else {
-      nested->addClassHeader(intf, cType);
+      interfacesBeingBuilt.push_back(intf);
+      BaseObj* model = interfaceServices()->findModelObject(ALL, intf);
+      if (model != nullptr) {
+        nested->addFromObject(model);
+        if (strFind("DEF[", t, 0) != nullptr) nested->applyDefaults(getTag("DEF[", t));
+      } else {
+        nested->addClassHeader(intf, cType);
+      }
+      interfacesBeingBuilt.pop_back();
     }
   }
 

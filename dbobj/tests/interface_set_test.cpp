@@ -120,19 +120,28 @@ TEST(InterfaceSetTest, OldVersionUpgradesAreAppliedOnceAndOnlyBelowTheirVersions
   }
 }
 
-TEST(InterfaceSetTest, Version544ValuesEqualToTheirDefaultsReadEmpty) {
-  UsrInterface set(nullptr, nullptr);
-  ASSERT_EQ(readFixture(set, "interface_set_v544.txt", 544), 1);
-  ASSERT_EQ(set.classes.nbElem(), 2);
-  CInterface* first = set.classes[0];
-  EXPECT_STREQ(first->findVariable("agl")->value, "");    // has a default: value dropped
-  EXPECT_STREQ(first->findVariable("kp")->value, "");     // equal to its default
-  EXPECT_STREQ(first->getValue("kp"), "2.5");
-  EXPECT_STREQ(set.classes[1]->findVariable("agl")->value, "true");  // no default
-  UsrInterface later(nullptr, nullptr);
-  ASSERT_EQ(readFixture(later, "interface_set_v544.txt", 546), 1);
-  EXPECT_STREQ(later.classes[0]->findVariable("kp")->value, "2.5");
-  EXPECT_STREQ(later.classes[0]->findVariable("agl")->value, "0");
+TEST(InterfaceSetTest, ValuesEqualToTheirDefaultsReadEmptyBefore546) {
+  struct Case {
+    int version;
+    const char* agl;        // LinearCtrl agl with a default (value "0")
+    const char* kp;         // value equal to its default
+    const char* aglNoDef;   // LinearCtrl agl without a default
+  };
+  const Case cases[] = {
+      {544, "", "", "true"},  // below 545: agl loses its value, or becomes "true"
+      {545, "0", "", ""},
+      {546, "0", "2.5", ""},
+  };
+  for (const Case& c : cases) {
+    UsrInterface set(nullptr, nullptr);
+    ASSERT_EQ(readFixture(set, "interface_set_v544.txt", c.version), 1);
+    ASSERT_EQ(set.classes.nbElem(), 2);
+    CInterface* first = set.classes[0];
+    EXPECT_STREQ(first->findVariable("agl")->value, c.agl) << c.version;
+    EXPECT_STREQ(first->findVariable("kp")->value, c.kp) << c.version;
+    EXPECT_STREQ(first->getValue("kp"), "2.5") << c.version;
+    EXPECT_STREQ(set.classes[1]->findVariable("agl")->value, c.aglNoDef) << c.version;
+  }
 }
 
 TEST(InterfaceSetTest, Version530NestedSetAndTwoFieldFlags) {

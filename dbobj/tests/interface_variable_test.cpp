@@ -307,6 +307,22 @@ TEST(InterfaceVariableTest, NestedInterfaceFromTheModelList) {
   EXPECT_EQ(v.nested, nullptr);
 }
 
+TEST(InterfaceVariableTest, InterfacesThatReferToThemselvesStopNesting) {
+  FakeIfaceServices services;
+  IfaceObj node(TT_DataModel, "Node", "int value; //&& DEF[1]\nNode next; //&& INTF[Node]\n");
+  services.models.push_back(&node);
+  Variable v;
+  testing::internal::CaptureStdout();
+  v.parseDeclaration("Node head; //&& INTF[Node]");
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("interface Node of next refers back to itself"), std::string::npos);
+  int depth = 0;
+  for (Variable* at = &v; at != nullptr && at->nested != nullptr; depth++)
+    at = at->firstNested() ? at->firstNested()->findVariable("next") : nullptr;
+  EXPECT_EQ(depth, 2);  // head's set is filled; next's set is left empty
+  EXPECT_STREQ(v.firstNested()->getValue("value"), "1");
+}
+
 TEST(InterfaceVariableTest, TouchCountsUpToTheSet) {
   UsrInterface set(nullptr, "s");
   CInterface* c = new CInterface("C");
