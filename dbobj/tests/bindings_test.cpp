@@ -63,6 +63,20 @@ TEST_F(BindingsTest, FileIsByteIdenticalAfterReadAndWrite) {
   EXPECT_EQ(readWholeFile(out), readWholeFile(testDataPath("bindings.bdr")));
 }
 
+TEST_F(BindingsTest, CrLfFileReadsTheSame) {
+  std::string lf = readWholeFile(testDataPath("bindings.bdr"));
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::string in = tempPath("crlf.bdr");
+  writeWholeFile(in, crlf);
+  BindingTable table;
+  ASSERT_EQ(table.read(in.c_str()), 1);
+  EXPECT_STREQ(table.bindings[1]->target.variable, "Display:pos");
+  std::string out = tempPath("out.bdr");
+  ASSERT_EQ(table.write(out.c_str()), 1);
+  EXPECT_EQ(readWholeFile(out), lf);
+}
+
 TEST_F(BindingsTest, OlderFilesAreWrittenWithTheCurrentVersion) {
   BindingTable table;
   ASSERT_EQ(table.read(testDataPath("bindings_v500.bdr").c_str()), 1);
