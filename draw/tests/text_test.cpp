@@ -1,0 +1,313 @@
+// Text of the drawing context, drawn offscreen and read back: GLUT bitmap and stroke text with
+// their widths and boxes, styled text, font-file text with the font cache, formatted values and
+// double-byte text.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "draw/opengl_lib.h"
+#include "draw/tests/support/offscreen_gl.h"
+#include "platform/environment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class TextTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_OFFSCREEN_GL();
+    resetPixelView();
+    ogl.setColor(0.0f, 1.0f, 0.0f);     // green pen
+    ogl.setBkgColor(1.0f, 0.0f, 0.0f);  // red boxes
+  }
+  // Every pixel of the surface after drawing on a cleared surface.
+  static std::vector<unsigned char> pixelsOf(const std::function<void()>& draw) {
+    resetPixelView();
+    draw();
+    std::vector<unsigned char> px(size_t(kTestSurfaceSize) * kTestSurfaceSize * 4);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  }
+  // Lit pixels of the surface that show a channel the colour (r, g, b) does not have (above
+  // 60 where the colour has 0): another colour, whatever the anti-aliased intensity.
+  static int otherColoured(int r, int g, int b) {
+    std::vector<unsigned char> px(size_t(kTestSurfaceSize) * kTestSurfaceSize * 4);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    int n = 0;
+    for (size_t i = 0; i < px.size(); i += 4) {
+      const bool lit = px[i] > 127 || px[i + 1] > 127 || px[i + 2] > 127;
+      if (lit &&
+          ((r == 0 && px[i] > 60) || (g == 0 && px[i + 1] > 60) || (b == 0 && px[i + 2] > 60)))
+        n++;
+    }
+    return n;
+  }
+  static bool haveDejaVu() { return fs::exists(kDejaVu); }
+  OpenGlLib ogl{"text"};
+};
+
+#define REQUIRE_DEJAVU() \
+  if (!haveDejaVu()) GTEST_SKIP() << "DejaVu fonts not installed (fonts-dejavu-core)"
+
+}  // namespace
+
+TEST_F(TextTest, FontIndicesAreClampedIntoTheTables) {
+  const unsigned char* hello = reinterpret_cast<const unsigned char*>("Hello");
+  EXPECT_EQ(ogl.textWidth("Hello", 9), glutBitmapLength(GLUT_BITMAP_HELVETICA_18, hello));
+  EXPECT_EQ(ogl.textWidth("Hello", -1), glutBitmapLength(GLUT_BITMAP_9_BY_15, hello));
+  EXPECT_EQ(ogl.textWidth("Hello", 4), glutBitmapLength(GLUT_BITMAP_HELVETICA_10, hello));
+  EXPECT_NE(ogl.textWidth("Hello", 9), ogl.textWidth("Hello", 4));
+  EXPECT_FLOAT_EQ(ogl.strokeTextWidth("Hello", 5, 0.5f),
+                  0.5f * float(glutStrokeLength(GLUT_STROKE_MONO_ROMAN, hello)));
+  EXPECT_FLOAT_EQ(ogl.strokeTextWidth("Hello", 0, 1),
+                  float(glutStrokeLength(GLUT_STROKE_ROMAN, hello)));
+  EXPECT_EQ(ogl.charWidth(3, 'W'), glutBitmapWidth(GLUT_BITMAP_TIMES_ROMAN_24, 'W'));
+  EXPECT_FLOAT_EQ(ogl.strokeCharWidth(1, 2, 'W'),
+                  2.0f * float(glutStrokeWidth(GLUT_STROKE_MONO_ROMAN, 'W')));
+  EXPECT_EQ(ogl.textWidth(nullptr, 4), 0);
+  EXPECT_EQ(ogl.strokeTextWidth(nullptr, 0, 1), 0);
+}
+
+TEST_F(TextTest, LineWidthZeroDrawsNoText) {
+  const std::function<void()> draws[] = {
+      [&] { ogl.drawText(20, 100, "Text", 4); },
+      [&] { ogl.drawBoxedText(20, 100, "Text", 4); },
+      [&] { ogl.drawStrokeText(20, 100, 0, "Text", 0.2f, 0); },
+      [&] { ogl.drawBoxedStrokeText(20, 100, 0, "Text", 0.2f, 0); },
+  };
+  for (const auto& d : draws) {
+    ogl.lineWidth = 1;
+    resetPixelView();
+    d();
+    EXPECT_GT(litPixels(0, 0, 200, 200), 0);
+    ogl.lineWidth = 0;
+    resetPixelView();
+    d();
+    EXPECT_EQ(litPixels(0, 0, 200, 200), 0);
+  }
+}
+
+TEST_F(TextTest, DefaultStyleLabelStaysInsideItsMeasuredBox) {
+  TextStyle style;
+  const float x = 40, y = 100;
+  const char* label = "LABEL 42";
+  ogl.drawStyledText(x, y, label, &style);
+  EXPECT_FLOAT_EQ(ogl.lineWidth, 1.2f) << "the style's text line width stays set";
+  const int w = int(ogl.styleTextWidth(&style, label));
+  ASSERT_GT(w, 20);
+  // The box of boxed text: from the baseline up 12 pixels, as wide as the measured text.
+  const int inside = litPixels(int(x), int(y), int(x) + w + 1, int(y) + 12);
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(litPixels(0, 0, 200, 200), inside) << "no pixel outside the measured box";
+  EXPECT_EQ(otherColoured(0, 255, 0), 0) << "drawn in the pen colour";
+  // Null and empty labels draw nothing.
+  resetPixelView();
+  ogl.drawStyledText(x, y, "", &style);
+  ogl.drawStyledText(x, y, nullptr, &style);
+  EXPECT_EQ(litPixels(0, 0, 200, 200), 0);
+}
+
+TEST_F(TextTest, BoxedTextBoxesOnlyIn2D) {
+  ogl.drawBoxedText(50, 100, "Hi", 4);
+  EXPECT_EQ(readPixel(47, 97).r, 255) << "the box reaches 4 pixels below and left";
+  EXPECT_EQ(readPixel(50 + ogl.textWidth("Hi", 4) + 3, 111).r, 255);
+  EXPECT_EQ(readPixel(45, 95).r, 0);
+  EXPECT_GT(otherColoured(255, 0, 0), 0) << "the text in the pen colour over the box";
+  resetPixelView();
+  ogl.viewMode = VIEW_ORBIT;
+  ogl.drawBoxedText(50, 100, "Hi", 4);
+  EXPECT_EQ(otherColoured(0, 255, 0), 0) << "no box in a 3D view";
+  EXPECT_GT(litPixels(0, 0, 200, 200), 0);
+  ogl.viewMode = VIEW_2D;
+  // Styled boxed text draws its box without the line-width test.
+  resetPixelView();
+  TextStyle style;
+  ogl.lineWidth = 0;
+  ogl.drawStyledBoxedText(50, 100, "Hi", &style);
+  EXPECT_EQ(readPixel(47, 97).r, 255);
+  EXPECT_FLOAT_EQ(ogl.lineWidth, 1.2f);
+  EXPECT_GT(otherColoured(255, 0, 0), 0) << "then the text with the style's line width";
+  glDisable(GL_DEPTH_TEST);
+}
+
+TEST_F(TextTest, StrokeTextScalesAndTurns) {
+  const float scale = 0.2f;
+  const float len = ogl.strokeTextWidth("ABC", 0, scale);
+  ogl.drawStrokeText(20, 100, 0, "ABC", scale, 0);
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH));
+  const int all = litPixels(0, 0, 200, 200);
+  EXPECT_GT(all, 0);
+  EXPECT_EQ(litPixels(18, 98, int(20 + len) + 3, 100 + 30), all);
+  // A quarter turn counter-clockwise: the text runs upwards, left of x = 20.
+  resetPixelView();
+  ogl.drawStrokeText(100, 40, 90, "ABC", scale, 0);
+  const int turned = litPixels(0, 0, 200, 200);
+  EXPECT_GT(turned, 0);
+  EXPECT_EQ(litPixels(100 - 30, 38, 102, int(40 + len) + 3), turned);
+  // The boxed form puts a box in the background colour behind it.
+  resetPixelView();
+  ogl.drawBoxedStrokeText(20, 100, 0, "ABC", scale, 0);
+  EXPECT_EQ(readPixel(17, 97).r, 255);
+  EXPECT_EQ(readPixel(int(20 + len) + 3, 111).r, 255);
+}
+
+TEST_F(TextTest, StyledText3DUsesTheStyleColour) {
+  TextStyle style;
+  style.colour = 0xFF0000;         // blue (0x00BBGGRR)
+  ogl.setColor(0.0f, 0.0f, 0.0f);  // a black pen would draw nothing visible
+  ogl.viewMode = VIEW_ORBIT;
+  ogl.drawStyledText3D(50, 100, 0, "LABEL", &style);
+  EXPECT_GT(litPixels(0, 0, 200, 200), 10);
+  EXPECT_EQ(otherColoured(0, 0, 255), 0);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  // A stroke style names no bitmap font: nothing is drawn in 3D.
+  resetPixelView();
+  style.setGlutFont(TEXT_GLUT_STROKE, 0);
+  ogl.drawStyledText3D(50, 100, 0, "LABEL", &style);
+  EXPECT_EQ(litPixels(0, 0, 200, 200), 0);
+  ogl.viewMode = VIEW_2D;
+  glDisable(GL_DEPTH_TEST);
+}
+
+TEST_F(TextTest, FontFileTextLoadsFirstAndDrawsFromTheSecondCall) {
+  REQUIRE_DEJAVU();
+  TextStyle style;
+  style.setFontFile(kDejaVu, 12);
+  EXPECT_EQ(ogl.styleTextWidth(&style, "abc"), 0) << "not loaded yet";
+  ogl.drawFontText(20, 100, "Label", &style);
+  EXPECT_EQ(litPixels(0, 0, 200, 200), 0) << "the first call only loads";
+  ASSERT_NE(style.fontFile->font, nullptr);
+  ogl.drawFontText(20, 100, "Label", &style);
+  EXPECT_GT(litPixels(0, 0, 200, 200), 0);
+  EXPECT_EQ(otherColoured(0, 255, 0), 0);
+  FtFont* f = style.fontFile->font;
+  EXPECT_FLOAT_EQ(ogl.styleTextWidth(&style, "abc"), 3.0f * float(f->glyphWidth('a')));
+  EXPECT_FLOAT_EQ(ogl.styleCharHeight(&style, 'b'), float(f->glyphRows('b')));
+  // Text is drawn literally: "%d" shows as its two characters.
+  ogl.drawFontText(20, 100, "100%d", &style);
+  int sum = 0;
+  for (const char* p = "100%d"; *p; p++) sum += f->glyphWidth(*p);
+  EXPECT_EQ(f->lastWidth, sum);
+  // The styled forms dispatch to the font file.
+  resetPixelView();
+  ogl.drawStyledText(20, 100, "Styled", &style);
+  EXPECT_GT(litPixels(0, 0, 200, 200), 0);
+  // The boxed form boxes the last width and the height of an 'a'.
+  resetPixelView();
+  ogl.drawFontBoxedText(20, 100, "Boxed", &style);
+  EXPECT_EQ(readPixel(17, 97).r, 255);
+}
+
+TEST_F(TextTest, FontValueFormatsOnlyOneFloatingConversion) {
+  REQUIRE_DEJAVU();
+  TextStyle style;
+  style.setFontFile(kDejaVu, 12);
+  FtFont* f = ogl.getFont(style.fontFile);
+  ASSERT_NE(f, nullptr);
+  auto text = [&](const char* t) {
+    return pixelsOf([&] { ogl.drawFontText(10, 100, t, &style); });
+  };
+  auto value = [&](const char* format, float v) {
+    return pixelsOf([&] { ogl.drawFontValue(10, 100, format, *f, v); });
+  };
+  struct Case {
+    const char* format;
+    const char* shown;
+  } cases[] = {
+      {"%.1f", "2.5"},
+      {"alt %6.2f m", "alt   2.50 m"},
+      {"%g%%", "2.5%"},
+      {"%lf", "2.500000"},
+      {"%d", "%d"},
+      {"%s", "%s"},
+      {"%n", "%n"},
+      {"%f %f", "%f %f"},
+      {"%*f", "%*f"},
+      {"%Lf", "%Lf"},
+      {"no value", "no value"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(value(c.format, 2.5f), text(c.shown)) << c.format;
+  EXPECT_NE(value("%.1f", 2.5f), text("2.6")) << "the comparison sees the digits";
+}
+
+TEST_F(TextTest, FontCacheSharesByFileNameAndSize) {
+  REQUIRE_DEJAVU();
+  const fs::path dir = fs::path(testing::TempDir()) / "text_test_fonts";
+  fs::create_directories(dir);
+  fs::copy_file(kDejaVu, dir / "DejaVuSans.ttf", fs::copy_options::overwrite_existing);
+  TextStyle a, b, c, missing;
+  a.setFontFile((dir / "DejaVuSans.ttf").c_str(), 12);
+  b.setFontFile("D:\\other\\DEJAVUSANS.TTF", 12);  // not on disk: found in the cache by name
+  c.setFontFile(kDejaVu, 20);
+  missing.setFontFile((dir / "none.ttf").c_str(), 12);
+  FtFont* fa = ogl.getFont(a.fontFile);
+  ASSERT_NE(fa, nullptr);
+  EXPECT_EQ(ogl.getFont(b.fontFile), fa);
+  EXPECT_EQ(ogl.fontCache.nbElem(), 1);
+  EXPECT_NE(ogl.getFont(c.fontFile), fa) << "another size is another font";
+  EXPECT_EQ(ogl.fontCache.nbElem(), 2);
+  EXPECT_EQ(ogl.getFont(missing.fontFile), nullptr);
+  EXPECT_EQ(ogl.fontCache.nbElem(), 2) << "a font that fails is not cached";
+  // Releasing through one style empties the entry; the other style sharing it forgets it
+  // instead of drawing with a deleted font.
+  ogl.releaseFont(a.fontFile);
+  EXPECT_EQ(a.fontFile->font, nullptr);
+  EXPECT_EQ(ogl.fontCache.nbElem(), 2);
+  EXPECT_EQ(ogl.fontCache.get(0)->name, nullptr);
+  EXPECT_EQ(ogl.fontCache.get(0)->size, -1);
+  EXPECT_EQ(ogl.styleCharWidth(&b, 'a'), 0);
+  ogl.drawFontText(20, 100, "shared", &b);  // b's path does not exist: nothing to load
+  EXPECT_EQ(b.fontFile->font, nullptr);
+  FtFont* again = ogl.getFont(a.fontFile);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(ogl.fontCache.nbElem(), 3) << "loaded again into a new entry";
+  EXPECT_EQ(ogl.getFont(b.fontFile), again);
+  // Clearing the cache leaves no record with a font to draw.
+  ogl.clearFontCache();
+  EXPECT_EQ(ogl.fontCache.nbElem(), 0);
+  EXPECT_EQ(ogl.styleCharWidth(&a, 'a'), 0);
+  EXPECT_EQ(ogl.styleCharWidth(&c, 'a'), 0);
+  fs::remove_all(dir);
+}
+
+TEST_F(TextTest, DoubleByteTextUsesTheChineseFontReadOnce) {
+  if (!fs::exists("/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"))
+    GTEST_SKIP() << "no CJK font installed (fonts-wqy-zenhei)";
+  const char* saved = getenv("CHINESE_FONT");
+  const std::string keep = saved ? saved : "";
+  envUnset("CHINESE_FONT");  // the default face, which falls back to the installed CJK font
+  ogl.ghDC = offscreenSurface();
+  DbcsFont* font = ogl.createDbcsFont(40);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->size, 40);
+  ogl.drawDbcsText(50, 80, 0, "\xB0\xA1", font);
+  EXPECT_GT(litPixels(50, 70, 110, 140), 50);
+  EXPECT_EQ(otherColoured(0, 255, 0), 0);
+  // The face was read once: a later change of the variable does not matter.
+  envSet("CHINESE_FONT", "/nowhere/none.ttf");
+  DbcsFont* second = ogl.createDbcsFont(20);
+  resetPixelView();
+  ogl.drawDbcsText(50, 80, 0, "\xB0\xA1", second);
+  EXPECT_GT(litPixels(0, 0, 200, 200), 20);
+  delete second;
+  delete font;
+  if (saved)
+    envSet("CHINESE_FONT", keep.c_str());
+  else
+    envUnset("CHINESE_FONT");
+  ogl.ghDC = nullptr;
+}
