@@ -134,7 +134,8 @@ class Cv_RTC {
   void fail(const char* text);
   void loadExport();
   int runningStep();
-  void pace();
+  // Waits when enough lag has accumulated; 1 when it waited (waitNs: the wake-up reading).
+  int pace();
   void stepWorld(double time, int* stopAsked);
   void takeGuiEvents();
   void takeInterfaceMessage();

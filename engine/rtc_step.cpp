@@ -337,8 +337,15 @@ int Cv_RTC::runningStep() {
   stepStartNs = clockNowNs();
   engineClock.cycle++;
   engineClock.currentTime += step;
-  if (!options.asynchronous) pace();
-  stepEndNs = clockNowNs();
+  // The end-of-step reading: the wake-up of a wait, else the start reading when the pace
+  // looked only, so that no moment between two steps goes uncounted.
+  if (!options.asynchronous && pace()) {
+    stepEndNs = waitNs;
+  } else if (!options.asynchronous && options.timeControlMode != 2 && !freeRun(rtc_shm)) {
+    stepEndNs = stepStartNs;
+  } else {
+    stepEndNs = clockNowNs();
+  }
   stepWorld(engineClock.currentTime, nullptr);
   // 4-5. The GUI's events and one interface message.
   takeGuiEvents();
@@ -360,31 +367,32 @@ int Cv_RTC::runningStep() {
   return RTC_Started;
 }
 
-void Cv_RTC::pace() {
-  if (options.timeControlMode == 2) return;
+int Cv_RTC::pace() {
+  if (options.timeControlMode == 2) return 0;
   if (freeRun(rtc_shm)) {
     lastLag = 0.0;
-    return;
+    return 0;
   }
   elapsed = static_cast<double>(stepStartNs - stepEndNs) / 1e9;
   double lag = step * engineClock.timeScale - elapsed;
   if (lag < 0 && (!speedControl || options.noCatchUp)) lag = 0;
   lastLag = lag;
   accumulated += lag;
-  if (accumulated <= waitThreshold) return;
-  const int64_t waitStart = clockNowNs();
+  if (accumulated <= waitThreshold) return 0;
+  // The accumulated lag is counted from the start of this step: the wait ends at an
+  // absolute deadline on the monotonic clock, and what was overslept is carried as a
+  // negative lag, so the steps keep to their schedule without drift.
+  const int64_t deadline = stepStartNs + static_cast<int64_t>(accumulated * 1e9);
   if (options.timeControlMode == 0) {
-    // Sleep to the absolute deadline; what was overslept is carried as a negative lag.
-    const int64_t deadline = waitStart + static_cast<int64_t>(accumulated * 1e9);
     waitNs = clockSleepUntil(deadline, interrupted);
-    accumulated -= static_cast<double>(waitNs - waitStart) / 1e9;
+    accumulated -= static_cast<double>(waitNs - stepStartNs) / 1e9;
   } else {
-    const int64_t deadline = waitStart + static_cast<int64_t>(accumulated * 1e9);
     while ((waitNs = clockNowNs()) < deadline) {
     }
     accumulated = 0.0;
   }
   waits++;
+  return 1;
 }
 
 void Cv_RTC::sendToReceivers(Event* event) {
@@ -633,10 +641,20 @@ int Cv_RTC::run() {
         writeClockWords();
         takeRequestedScale();
         if (!options.asynchronous) {
-          pace();
-          if (wordLoad(&rtc_shm->time_jump) != 0) timeJump();
+          const int waited = pace();
+          if (wordLoad(&rtc_shm->time_jump) != 0) {
+            timeJump();
+            stepEndNs = clockNowNs();
+          } else if (waited) {
+            stepEndNs = waitNs;
+          } else if (options.timeControlMode != 2 && !freeRun(rtc_shm)) {
+            stepEndNs = stepStartNs;
+          } else {
+            stepEndNs = clockNowNs();
+          }
+        } else {
+          stepEndNs = clockNowNs();
         }
-        stepEndNs = clockNowNs();
         if (batchRun(rtc_shm) && batchs &&
             batchs->cond(static_cast<int>(engineClock.currentTime)) == 1) {
           stop();
