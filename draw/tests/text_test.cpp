@@ -26,8 +26,9 @@ class TextTest : public testing::Test {
   void SetUp() override {
     REQUIRE_OFFSCREEN_GL();
     resetPixelView();
-    ogl.setColor(0.0f, 1.0f, 0.0f);     // green pen
-    ogl.setBkgColor(1.0f, 0.0f, 0.0f);  // red boxes
+    pen(0.0f, 1.0f, 0.0f);  // green pen
+    ogl.bkgcol[0] = 1;      // red boxes
+    ogl.bkgcol[1] = ogl.bkgcol[2] = 0;
   }
   // Every pixel of the surface after drawing on a cleared surface.
   static std::vector<unsigned char> pixelsOf(const std::function<void()>& draw) {
@@ -56,6 +57,12 @@ class TextTest : public testing::Test {
     return n;
   }
   static bool haveDejaVu() { return fs::exists(kDejaVu); }
+  // The pen colour, set without the class-wide colour stack.
+  void pen(float r, float g, float b) {
+    ogl.color[0] = r;
+    ogl.color[1] = g;
+    ogl.color[2] = b;
+  }
   OpenGlLib ogl{"text"};
 };
 
@@ -167,8 +174,8 @@ TEST_F(TextTest, StrokeTextScalesAndTurns) {
 
 TEST_F(TextTest, StyledText3DUsesTheStyleColour) {
   TextStyle style;
-  style.colour = 0xFF0000;         // blue (0x00BBGGRR)
-  ogl.setColor(0.0f, 0.0f, 0.0f);  // a black pen would draw nothing visible
+  style.colour = 0xFF0000;  // blue (0x00BBGGRR)
+  pen(0.0f, 0.0f, 0.0f);    // a black pen would draw nothing visible
   ogl.viewMode = VIEW_ORBIT;
   ogl.drawStyledText3D(50, 100, 0, "LABEL", &style);
   EXPECT_GT(litPixels(0, 0, 200, 200), 10);
