@@ -181,6 +181,7 @@ class SmallTypesGridDraw : public ::testing::Test {
     glClear(GL_COLOR_BUFFER_BIT);
   }
   void TearDown() override {
+    OpenGlLib::clearHeaps();   // what the end of a frame does with the pen stacks
     if (surface_ != nullptr) surfaceClose(surface_);
   }
   // Red of the brightest pixel of rows y0 .. y1 at column x (lines sit on pixel edges).
