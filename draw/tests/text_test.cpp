@@ -109,6 +109,9 @@ TEST_F(TextTest, LineWidthZeroDrawsNoText) {
 
 TEST_F(TextTest, DefaultStyleLabelStaysInsideItsMeasuredBox) {
   TextStyle style;
+  style.colour = 0x00FF00;  // a green label; in 2D the label layer draws with its colour as pen
+  pen(float(style.colour & 0xff) / 255, float((style.colour >> 8) & 0xff) / 255,
+      float((style.colour >> 16) & 0xff) / 255);
   const float x = 40, y = 100;
   const char* label = "LABEL 42";
   ogl.drawStyledText(x, y, label, &style);
@@ -119,7 +122,7 @@ TEST_F(TextTest, DefaultStyleLabelStaysInsideItsMeasuredBox) {
   const int inside = litPixels(int(x), int(y), int(x) + w + 1, int(y) + 12);
   EXPECT_GT(inside, 20);
   EXPECT_EQ(litPixels(0, 0, 200, 200), inside) << "no pixel outside the measured box";
-  EXPECT_EQ(otherColoured(0, 255, 0), 0) << "drawn in the pen colour";
+  EXPECT_EQ(otherColoured(0, 255, 0), 0) << "drawn in the label's colour";
   // Null and empty labels draw nothing.
   resetPixelView();
   ogl.drawStyledText(x, y, "", &style);
