@@ -29,11 +29,7 @@ const char* designName(BaseItem* design) {
   return design && design->name ? design->name : "";
 }
 
-int designIsKindOf(BaseItem* design, int family) {
-  if (!design) return 0;
-  if (runtimeRoutes.designIsKindOf) return runtimeRoutes.designIsKindOf(design, family);
-  return design->type == family;
-}
+int designIsKindOf(BaseItem* design, int family) { return design && design->isKindOf(family); }
 
 }  // namespace
 

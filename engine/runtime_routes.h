@@ -6,7 +6,6 @@
 // is deleted). One process-wide table, set up before the first run; one thread.
 #pragma once
 
-class BaseItem;
 class Cv_Base;
 class Event;
 class Fact;
@@ -62,8 +61,6 @@ struct RuntimeRoutes {
   FactStore* (*factStore)(Cv_Base* from, int owner) = nullptr;
   // The database that from's entity chooses for a by-kind request of kind 6, 13 or 14.
   FactStore* (*entityFactStoreAt)(Cv_Base* from, int kind) = nullptr;
-  // The design object's family test (BaseItem::isKindOf); null compares type codes only.
-  int (*designIsKindOf)(BaseItem* design, int family) = nullptr;
 };
 
 extern RuntimeRoutes runtimeRoutes;

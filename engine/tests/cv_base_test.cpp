@@ -29,11 +29,12 @@ class Probe : public Cv_Base {
     return 1;
   }
   int tic() override { return AGAIN; }
-  BaseItem* getDb() override { return nullptr; }
+  BaseItem* getDb() override { return design; }
   int rebuild() override { return 0; }
 
   std::vector<int> phases;
   MData* lastData = nullptr;
+  BaseItem* design = nullptr;
 };
 
 // Any non-null owner link: the routes below never look behind it.
@@ -553,4 +554,46 @@ TEST_F(CvBaseTest, SendToGuiPostsTextTypeAndNumberUnderTheTime) {
   EXPECT_EQ(words[0], TT_Entity);
   EXPECT_EQ(words[1], 77);
   simEvents.detach();
+}
+
+TEST_F(CvBaseTest, DesignObjectNamesTheObject) {
+  BaseItem logicDesign(TT_Logic, "Patrol");
+  BaseItem groupDesign(TT_Group, "Inner");
+  BaseItem taskDesign(TT_Logic + 2, "Search");  // an element of the logic family
+  Probe group(2, TT_Group);
+  group.design = &groupDesign;
+  Probe task(3, TT_Logic + 2);
+  task.design = &taskDesign;
+  task.parent = &group;
+  task.logic = someOwner<Cv_Logic>();
+  task.scenario = someOwner<Cv_Scenario>();
+  EXPECT_TRUE(task.isNamed("Search"));
+  EXPECT_FALSE(task.isNamed("search"));
+  // A group target with a name finds it up the parent chain.
+  TargetSpec spec;
+  spec.kind = TK_Group;
+  spec.name = "Inner";
+  task.raiseEvent("found", T_None, nullptr, &spec, nullptr);
+  ASSERT_EQ(deliveries.size(), 1u);
+  EXPECT_EQ(deliveries[0].group, &group);
+  spec.name = "Nowhere";
+  task.raiseEvent("found", T_None, nullptr, &spec, nullptr);
+  ASSERT_EQ(deliveries.size(), 2u);
+  EXPECT_EQ(deliveries[1].group, nullptr);
+  EXPECT_EQ(keptEvents[0]->sender, &taskDesign);  // the design object raised it
+  // A fact of a logic element goes to its logic, not to the scenario.
+  task.addFact(new Fact("seen", 0, nullptr));
+  EXPECT_NE(stores[FO_Logic].find("seen"), nullptr);
+  EXPECT_EQ(stores[FO_Scenario].find("seen"), nullptr);
+  // The status line.
+  FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  task.disabled = 1;
+  task.dump(out);
+  std::rewind(out);
+  char line[128] = {0};
+  ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+  EXPECT_EQ(std::string(line), std::string("   ") + getTypeName(TT_Logic + 2) + ": (Search) is disabled\n");
+  std::fclose(out);
+  (void)logicDesign;
 }
