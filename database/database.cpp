@@ -13,7 +13,9 @@
 #include "core/time_texts.h"
 #include "core/type_codes.h"
 #include "database/file_commit.h"
+#include "database/gui_state.h"
 #include "database/preferences.h"
+#include "database/scenario.h"
 #include "database/text_fields.h"
 #include "dbobj/code_item.h"
 #include "dbobj/services.h"
@@ -32,6 +34,41 @@ class DatabaseLink : public DatabaseServices {
   int sharesCatalog() override { return g_current ? g_current->catalogShared : 0; }
   int sharedCatalogCount() override {
     return g_current && g_current->catalogShared ? g_current->catalog.nbElem() : 0;
+  }
+  BaseItem* sharedCatalogEntry(int index) override {
+    if (index < 0 || index >= sharedCatalogCount()) return nullptr;
+    return g_current->catalog.get(index);
+  }
+  BaseItem* scenarioPlayer(int scenario) override {
+    ScnRep* s = at(scenario);
+    return s ? &s->player : nullptr;
+  }
+  int entityCount(int scenario) override {
+    ScnRep* s = at(scenario);
+    return s ? s->entityCount() : 0;
+  }
+  BaseItem* entity(int scenario, int index) override {
+    ScnRep* s = at(scenario);
+    return s && index >= 0 && index < s->entityCount() ? s->entity(index) : nullptr;
+  }
+  int catalogCount(int scenario) override {
+    ScnRep* s = at(scenario);
+    // Only a scenario's own catalog: the shared one is reached through sharedCatalog*.
+    return s && s->catalog && s->catalog != &g_current->catalog ? s->catalog->nbElem() : 0;
+  }
+  BaseItem* catalogEntry(int scenario, int index) override {
+    ScnRep* s = at(scenario);
+    return s && index >= 0 && index < catalogCount(scenario) ? s->catalog->get(index) : nullptr;
+  }
+  BaseItem* entityFindObject(BaseItem* entity, int type, int id) override {
+    EntRep* e = dynamic_cast<EntRep*>(entity);
+    return e ? e->findObject(type, id) : nullptr;
+  }
+
+ private:
+  static ScnRep* at(int scenario) {
+    if (!g_current || scenario < 0 || scenario >= g_current->scenarios.nbElem()) return nullptr;
+    return g_current->scenarios.get(scenario);
   }
 };
 DatabaseLink g_link;
@@ -88,21 +125,18 @@ void swapArrays(Array<T>& a, Array<T>& b) {
 
 }  // namespace
 
-void ArrayDestroy<ScnRep>::destroy(ScnRep* scenario) {
-  // No scenario object exists before the scenario unit is built: their records are refused.
-  if (scenario) kernelReport("internal error: a scenario reached the database's list\n");
-}
-
-void ArrayDestroy<EntRep>::destroy(EntRep* entity) {
-  if (entity) kernelReport("internal error: a catalog entry reached the database's list\n");
-}
-
 Database* currentDatabase() { return g_current; }
 
 // --- construction -------------------------------------------------------------------------
 
 Database::Database()
-    : scenarios("scenarios"), catalog("catalog"), generatedNames("generatedNames") {
+    : scenarios("scenarios"),
+      catalog("catalog"),
+      symbols("symbols"),
+      symbols2("symbols2"),
+      generatedNames("generatedNames") {
+  symbols.mode = MDELETE;
+  symbols2.mode = MDELETE;
   readOnly = 0;
   relinked = 1;
   loading = 0;
@@ -151,6 +185,8 @@ Database::~Database() {
   closing = 1;
   plugins.call(PLG_Editor3D, nullptr, nullptr, 17);
   clear();
+  symbols.clean(MDELETE);
+  symbols2.clean(MDELETE);
   generatedNames.clean(MFREE);
   delete stub;
   stub = nullptr;
@@ -193,7 +229,19 @@ DbPart* Database::part(DbPartId pid) {
 
 void Database::clear() {
   stub->clear();
+  // Shared catalog entries may name a scenario as theirs: they outlive it here.
+  for (int i = 0; i < catalog.nbElem(); i++)
+    if (catalog.get(i)) catalog.get(i)->setScenario(nullptr);
+  for (int i = 0; i < scenarios.nbElem(); i++) {
+    ScnRep* s = scenarios.get(i);
+    if (!s) continue;
+    s->clear();
+    if (!mapShared && s->mapArea == mapArea) mapArea = nullptr;
+  }
   scenarios.clean(MDELETE);
+  clockScenario = nullptr;
+  for (int i = 0; i < catalog.nbElem(); i++)
+    if (catalog.get(i)) catalog.get(i)->clear();
   catalog.clean(MDELETE);
   options.reset();
   // A new database names the default type lists that every loaded one names.
@@ -248,15 +296,36 @@ int Database::setMapShared(int on) {
       kernelReport("database %s: no map area can be made by this build\n", name);
       return 0;
     }
+    if (scenarios.nbElem() > 0) {
+      ScnRep* first = scenarios.get(0);
+      if (first->mapArea) {
+        mapAreaSeam()->copy(first->mapArea, area);
+        mapAreaSeam()->destroy(first->mapArea);
+      }
+      first->mapArea = area;
+    }
     mapArea = area;
     mapShared = 1;
     return 1;
   }
-  // Scenarios keep copies of the shared map area; without scenarios it simply goes.
-  mapAreaSeam()->clearLayers(mapArea);
-  mapAreaSeam()->destroy(mapArea);
-  mapArea = nullptr;
+  // Every scenario gets a copy of the shared map area; the active one's becomes current.
+  TerrainRep* shared = mapArea;
+  ScnRep* active = nullptr;
+  for (int i = 0; i < scenarios.nbElem(); i++) {
+    ScnRep* s = scenarios.get(i);
+    TerrainRep* own = mapAreaSeam()->create(this, s);
+    if (own && shared) mapAreaSeam()->copy(shared, own);
+    s->mapArea = own;
+    if (s == guiState.currentScenario) active = s;
+  }
+  if (shared) {
+    mapAreaSeam()->clearLayers(shared);
+    mapAreaSeam()->destroy(shared);
+  }
   mapShared = 0;
+  if (!active && scenarios.nbElem() > 0) active = scenarios.get(0);
+  mapArea = active ? active->mapArea : nullptr;
+  if (mapArea) mapAreaSeam()->setOwners(mapArea, this, active);
   return 1;
 }
 
@@ -282,20 +351,39 @@ int Database::hasTemplateList(int type) const {
 // --- relinking and ids ----------------------------------------------------------------------
 
 void Database::relinkAll() {
+  for (int i = 0; i < scenarios.nbElem(); i++) {
+    ScnRep* s = scenarios.get(i);
+    s->database = this;
+    if (mapShared && s->mapArea != mapArea) {
+      if (s->mapArea) mapAreaSeam()->destroy(s->mapArea);
+      s->mapArea = mapArea;
+    }
+    s->relink();
+  }
+  if (catalogShared)
+    for (int i = 0; i < catalog.nbElem(); i++) catalog.get(i)->relink();
   for (DbPart* p : {logics, knowledge, behaviourTrees, models, graphs, patterns, sqlSchemas,
                     networks, navigation, runLogs, userClasses, viewers, batches, hmi})
     p->relink();
   stub->refresh();
+  sortScenarios();
+  layoutScenarioIcons();
+  if (mapArea) mapAreaSeam()->bindLayers(mapArea);
   relinked = 1;
 }
 
 void Database::afterLoadAll() {
+  for (int i = 0; i < scenarios.nbElem(); i++) scenarios.get(i)->afterLoad();
+  if (catalogShared)
+    for (int i = 0; i < catalog.nbElem(); i++) catalog.get(i)->afterLoad();
   for (DbPart* p : {logics, knowledge, behaviourTrees, models}) p->afterLoad();
 }
 
 void Database::renewIds() {
   setIdMode(1);
   setIdCounter(rand15() % 51);
+  for (int i = 0; i < scenarios.nbElem(); i++) scenarios.get(i)->newId();
+  for (int i = 0; i < catalog.nbElem(); i++) catalog.get(i)->newId();
   for (DbPart* p : {logics, knowledge, behaviourTrees, models, graphs, patterns, sqlSchemas,
                     networks, navigation, viewers, batches, userClasses})
     p->renewIds();
@@ -599,6 +687,13 @@ void Database::takeOver(Database& other, TakeOver what) {
   std::swap(templateName, other.templateName);
   for (Database* db : {this, &other}) {
     for (int i = 0; i < DBP_COUNT; i++) db->part((DbPartId)i)->setDatabase(db);
+    // Scenarios point at their database and, when shared, at its catalog.
+    Database* previous = db == this ? &other : this;
+    for (int i = 0; i < db->scenarios.nbElem(); i++) {
+      ScnRep* sc = db->scenarios.get(i);
+      sc->database = db;
+      if (sc->catalog == &previous->catalog) sc->catalog = &db->catalog;
+    }
     if (db->mapArea) mapAreaSeam()->setOwners(db->mapArea, db, nullptr);
   }
   if (g_current == this) setCurrentOptions(&options);

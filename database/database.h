@@ -4,33 +4,29 @@
 // and renamed into place. A load builds the new content in a fresh Database and takes it over
 // only when every file read cleanly, so a bad main file leaves the database as it was.
 // Owns its options, plug-in table, side-file members, the member records of later subsystems
-// (db_parts.h), the shared map area and its retired stub. Scenarios and catalog entries come
-// with their own units; their lists are here, empty until then. One process holds one
-// current Database (the first one built), which answers the object framework's questions.
+// (db_parts.h), the shared map area and its retired stub, its scenarios (ScnRep) and the
+// shared catalog entries (EntRep). The scenarios' and entities' file records are not written
+// or read yet: the main file holds their counts only. One process holds one current Database
+// (the first one built), which answers the object framework's questions.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
 #include "core/array.h"
+#include "database/db_lists.h"
 #include "database/db_options.h"
 #include "database/db_parts.h"
 #include "database/plugin_table.h"
+#include "dbobj/small_types.h"
 
+class Base;
+class GfxObjList;
 class ScnRep;
 class EntRep;
 class TerrainRep;
 class EarthMap;
 
-// Scenarios and catalog entries are destroyed by their own units.
-template <>
-struct ArrayDestroy<ScnRep> {
-  static void destroy(ScnRep* scenario);
-};
-template <>
-struct ArrayDestroy<EntRep> {
-  static void destroy(EntRep* entity);
-};
 
 // The value of line 9 of the main file: read and written back, 113 until a file sets it.
 extern int dbReservedValue;
@@ -61,6 +57,85 @@ class Database {
   void newRandomId();
   void renewIds();
   void setStartScenario(const char* scenarioName);
+
+  // --- scenarios ----------------------------------------------------------------------------
+  ScnRep* findScenario(const char* name);
+  // The start scenario when it exists and keeps the engine between runs; else null.
+  ScnRep* startScenarioIfMain();
+  // Adds a scenario: a new id when it has none; a name another scenario bears is replaced by
+  // the next free numbered name (then "<tag>_<id>", then "<name>_<id>"). A scenario already
+  // in the list is not renamed against itself and stays listed once. The first scenario
+  // added becomes the start scenario.
+  void addScenario(ScnRep* scenario);
+  void removeScenario(ScnRep* scenario);
+  const char* uniqueScenarioName(ScnRep* scenario);   // temporary, at most 79 characters
+  const char* nextNumberedName(const char* text);     // temporary
+  void sortScenarios();
+  int layoutScenarioIcons();
+  int moveSelectedScenarios(int dx, int dy);
+  void setActiveScenario(ScnRep* scenario);
+  void setClockScenario(ScnRep* scenario);
+  void setGlobe(EarthMap* globe);
+  int setCatalogScenario(ScnRep* scenario);
+  // 1 when switched, 0 when already in that state.
+  int setCatalogShared(int on);
+
+  // --- look-ups across the database (first hit in member order) ---------------------------
+  Base* findObject(int type, int id);
+  Base* findSelected(int type);
+  // A new list (the caller deletes it; it owns nothing), null when nothing is selected.
+  GfxObjList* getAllSelected();
+  int countSelected();
+  void unselectAll();
+  ScnRep* findScenarioById(int id);
+  EntRep* findCatalogEntry(const char* name);
+  EntRep* findCatalogEntryById(int id);
+  static Base* findFirstSelected(GfxObjList* list);
+  // A new list of the behaviour attachments of every scenario that use the object.
+  GfxObjList* getBehaviorsUsing(int type, Base* object);
+  int usesLogic(const char* name);
+  int usesKnowledge(const char* name);
+  int usesBehaviourTree(const char* name);
+  int usesModel(const char* name);
+  int hasCatalogEntries();
+  int hasEntities();
+
+  // --- bookkeeping --------------------------------------------------------------------------
+  void unlinkObject(Base* object);
+  // Deletes the object wherever it is held.
+  void removeObject(Base* object);
+  void removeLogic(Base* object);
+  void removeKnowledge(Base* object);
+  void removeBehaviourTree(Base* object);
+  void removeModel(Base* object);
+  void removeFromGraphs(Base* object);
+  void removeFromViewers(Base* object);
+  void removeFromSql(Base* object);
+  void removeFromPatterns(Base* object);
+  void removeFromBatches(Base* object);
+  // The graph, pattern and SQL lists, networks, navigation, viewers and batches forget it.
+  void forgetEverywhere(Base* object);
+  void replaceClassName(const char* oldName, const char* newName);
+  int searchReplace(const char* pattern, const char* text, int replace, int nameOnly, int flags,
+                    GfxObjList* list);
+
+  // --- checks and code-generation queries ---------------------------------------------------
+  // First error text, or null. Every text returned is a temporary string (never freed by
+  // the caller).
+  const char* checkAll();
+  const char* checkDataAll();
+  int hmiDrawMode();
+  int hmiUsesSprite(int kind);
+  // The folder of generated sources, and the paths of the three generated files of a name
+  // (null: the options' targetName, else the settings' defaultDbName). Temporaries.
+  const char* generatedFolder();
+  const char* genHeaderPath(const char* name);
+  const char* genCodePath(const char* name);
+  const char* genIntfPath(const char* name);
+  void addGeneratedName(const char* name);
+  int isGeneratedName(const char* name);
+  void clearGeneratedNames();
+  void refreshAttachments();
   // 1 when switched, 0 when already in that state or when no map area can be made.
   int setMapShared(int on);
   void applySettingsDefaults();
@@ -101,6 +176,8 @@ class Database {
   TerrainRep* mapArea;
   EarthMap* globe;
   DbStub* stub;
+  Array<SymbolDef> symbols;      // entries of the options' symbol files (owned)
+  Array<SymbolDef> symbols2;
   int32_t savedIdCounter;
   int16_t version;
   int16_t modified;
@@ -110,6 +187,7 @@ class Database {
   char* startScenario;
   char* messages;
   Array<char> generatedNames;
+  ScnRep* clockScenario = nullptr;   // scenario whose date drives the orbits (link)
 
  private:
   int loadFiles(const char* parent, const char* name);

@@ -25,9 +25,23 @@
 
 #include <cstdio>
 
+class Base;
 class Database;
+class GfxObjList;
 class TerrainRep;
 class ScnRep;
+
+// Questions of DbPart::query.
+enum DbPartQuery {
+  DBQ_HmiOwnDrawing,      // HMI: 1 when it draws on its own (forces its own drawing)
+  DBQ_HmiSpriteCount,     // HMI: sprites held (countAll)
+  DBQ_HmiSpriteKind,      // HMI: sprites of kind arg held
+  DBQ_HmiUsesSpriteKind,  // HMI: 1 when a used sprite of kind arg is held
+  DBQ_ViewerState,        // viewers: -1 no viewer of kind arg, 0 disabled, 1 enabled
+  DBQ_ViewerAllowsMix,    // viewers: 1 when the viewer of kind arg allows the mix
+  DBQ_ViewerIsNimbrel,    // viewers: 1 when the current viewer is of the Nimbrel kind
+  DBQ_ActiveBatch,        // batches: 1 when a batch is active
+};
 
 // One member's record in the main file (and in a template file).
 class DbPart {
@@ -49,6 +63,39 @@ class DbPart {
   // The owning database changes (a load builds the new content in a fresh database and then
   // moves every member into the database that asked for the load).
   virtual void setDatabase(Database* db) { database = db; }
+
+  // Look-ups and bookkeeping across the database (a stand-in holds no object).
+  // The object of that type code and id, or null.
+  virtual Base* findObject(int type, int id) {
+    (void)type;
+    (void)id;
+    return nullptr;
+  }
+  // The first selected object of that type code (ALL: any), or null.
+  virtual Base* findSelected(int type) {
+    (void)type;
+    return nullptr;
+  }
+  // Appends every selected object (each once).
+  virtual void addSelected(GfxObjList* out) { (void)out; }
+  virtual int countSelected() { return 0; }
+  virtual void unselectAll() {}
+  // Forgets every reference to the object (it is about to go).
+  virtual void unlinkObject(Base* object) { (void)object; }
+  // Removes and deletes the object when the member holds it; 1 then.
+  virtual int removeObject(Base* object) {
+    (void)object;
+    return 0;
+  }
+  // First error text of the member's objects (the member keeps it), or null.
+  virtual const char* check() { return nullptr; }
+  virtual const char* checkData() { return nullptr; }
+  // What the checks and the code generator ask of the HMI, the viewers and the batches (see
+  // DbPartQuery); a member answers the questions about itself.
+  virtual int query(int what, int arg) {
+    (void)arg;
+    return what == DBQ_ViewerState ? -1 : 0;
+  }
 
   Database* database = nullptr;
 };
@@ -117,6 +164,60 @@ class MapAreaSeam {
     (void)area;
     (void)db;
     (void)scenario;
+  }
+  // The transform between window pixels and world units of a map area, its ground and its
+  // view (what scenarios and entities use). 1 when converted; 0 (outputs untouched) when the
+  // map area cannot convert.
+  virtual int toScreen(TerrainRep* area, double x, double y, double z, double* sx, double* sy) {
+    (void)area;
+    (void)x;
+    (void)y;
+    (void)z;
+    (void)sx;
+    (void)sy;
+    return 0;
+  }
+  virtual int screenToWorld(TerrainRep* area, double sx, double sy, double* x, double* y) {
+    (void)area;
+    (void)sx;
+    (void)sy;
+    (void)x;
+    (void)y;
+    return 0;
+  }
+  virtual float getScale(TerrainRep* area) {
+    (void)area;
+    return 1.0f;
+  }
+  // Ground altitude at a world point (metres); 0 without elevation.
+  virtual float getAltXY(TerrainRep* area, double x, double y) {
+    (void)area;
+    (void)x;
+    (void)y;
+    return 0.0f;
+  }
+  virtual void getOrigin(TerrainRep* area, double* x, double* y) {
+    (void)area;
+    *x = 0;
+    *y = 0;
+  }
+  // Viewport size in pixels.
+  virtual void getViewport(TerrainRep* area, int* width, int* height) {
+    (void)area;
+    *width = 0;
+    *height = 0;
+  }
+  // Current extents of the view in world units.
+  virtual void getExtents(TerrainRep* area, double* dx, double* dy) {
+    (void)area;
+    *dx = 0;
+    *dy = 0;
+  }
+  virtual void reloadLayers(TerrainRep* area) { (void)area; }
+  virtual void bindLayers(TerrainRep* area) { (void)area; }
+  virtual void setDrawScale(TerrainRep* area, float scale) {
+    (void)area;
+    (void)scale;
   }
 };
 

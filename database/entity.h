@@ -1,0 +1,300 @@
+// Entities: EntBase, the map-facing part (its 92-byte runtime record, position and attitude,
+// unit membership, info box, screen moves and picks), and EntRep, the whole entity (four
+// behaviour attachment lists with their notes, fact/event/order lists, user code, display
+// symbol, picture and 3D models, base class, tags and catalog name). One class serves three
+// roles by type code: 14 an entity of a scenario, 60 the scenario's player, 63 a catalog
+// entry. The entity owns its attachments, notes, lists, code and texts, its private runtime
+// record while ownsExport is set, and a private symbol entry made for its picture; it never
+// owns its unit, its members (they belong to the scenario's lists) or `linked`.
+// Positions are world units of the scenario's map (metres on a flat map), altitude metres,
+// angles radians; screen values are window pixels.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "core/array.h"
+#include "database/db_lists.h"
+#include "dbobj/base.h"
+#include "dbobj/code_item.h"
+#include "dbobj/event_lists.h"
+#include "dbobj/obj_list.h"
+#include "rundesk/entity_export.h"
+
+class EntRep;
+class EntTrack;
+class PlanList;
+class ScnRep;
+struct SymbolDef;
+class TerrainRep;
+
+// Mode of the attachment copies: a design copy (ALL) or a runtime copy.
+constexpr int COPY_DESIGN = 1112;
+constexpr int COPY_RUNTIME = 1113;
+
+// Future-track settings: the engine sets them, the drawing plug-in reads them.
+struct EntFTrack {
+  int32_t reserved[3] = {0, 0, 0};
+  int16_t setting = 0;
+  int16_t length = 0;
+  int32_t colour = 0;   // 0: the runtime record's colour word is taken at relink
+};
+
+// One 3D model entry of an entity.
+struct ModelEntry {
+  int16_t kind = 0;
+  int16_t code = 0;
+  float scale = 0;      // first of four floats
+  float value2 = 0, value3 = 0, value4 = 0;
+  float extra[3] = {0, 0, 0};
+  char* file = nullptr; // heap text or null
+  int32_t trailing = 0; // cleared with the entry
+
+  void clear();         // frees the file, zeroes the rest
+  void copyTo(ModelEntry* target) const;
+};
+
+class EntBase : public Base {
+ public:
+  EntBase(int type, const char* name);
+  ~EntBase() override;
+  EntBase(const EntBase&) = delete;
+  EntBase& operator=(const EntBase&) = delete;
+
+  // --- Base operations ----------------------------------------------------------------------
+  void clear() override;
+  int rename(const char* name, int check) override;
+  // Screen moves of the map (nothing while locked); a unit whose members follow moves them.
+  void moveBy(int dx, int dy) override;
+  void moveTo(int x, int y) override;
+  int isInside(int x1, int y1, int x2, int y2) override;
+  Base* pick(int x, int y, int mode) override;
+  void getPos(int spot, int out[2]) override;
+  void setScenario(Base* owner) override;
+  int select(int n) override;
+  int relink() override;
+  void unlink(Base* object) override;
+  const char* check() override { return nullptr; }
+  const char* checkData() override { return nullptr; }
+  // --- added at the end of the table --------------------------------------------------------
+  virtual int decHighlight() = 0;
+  virtual void bindModels() = 0;
+
+  // --- runtime record -----------------------------------------------------------------------
+  // A fresh private record with the construction defaults (bytes 12 = 100, 17 = 1, 18 = 1),
+  // owned again; the record pointed to before is left alone.
+  void newPrivateRecord();
+  double posX() const { return exportRec->x; }
+  double posY() const { return exportRec->y; }
+  float altitude() const { return exportRec->z; }
+
+  // --- position (world units) ---------------------------------------------------------------
+  void setPos(double x, double y);
+  // Moves by a world delta (members follow when membersFollow is set); in a live run the
+  // move is reported to the engine ("_EntUpdatePos") unless the item marker is -99.
+  void updatePos(double dx, double dy);
+  // Puts the entity at a world point and altitude without moving its members.
+  void placeAt(double x, double y, double z);
+  // Map altitude under the entity; 0 without a map area.
+  double groundAltitude();
+  // The scenario's map area, or null.
+  TerrainRep* mapArea();
+  // The world delta of a screen delta; 0 without a map area that converts.
+  int screenDelta(int dx, int dy, double* wx, double* wy);
+  // Ground following; entities override to add their plan.
+  virtual void followTerrain();
+
+  // --- units (members are entities of the same scenario or catalog) -------------------------
+  int addMember(EntRep* entity);
+  int removeMember(EntRep* entity);
+  void forgetMembers();
+  void setEnabledRecursive();
+  void clearEnabledRecursive();
+  int isUnit() const { return exportRec->is_unit != 0; }
+  // The unit's full id this entity is a member of (0 when none). The runtime record's
+  // member_of keeps its low 16 bits for the engine.
+  int32_t memberOfId() const { return memberOf; }
+  void setMemberOf(int32_t id);
+
+  void setStatusText(const char* text);
+  void setLinked(Base* object);
+  int isInInfoBox(int x, int y) const;
+
+  // Fields after the Base part, in order. (The runtime record is `exportRec`: `export` is a
+  // reserved word.)
+  EntityExport* exportRec = nullptr;
+  EntRep* unit = nullptr;
+  EntTrack* track = nullptr;     // history track (made by the engine link code; null here)
+  EntFTrack* ftrack = nullptr;
+  PlanList* plans = nullptr;     // plan points (made with the first point; null here)
+  Base* linked = nullptr;
+  int16_t infoSize = 20;
+  int16_t infoWidth = 100;
+  int16_t infoHeight = 50;
+  float infoAngle = 1.0471976f;
+  float infoX = 0, infoY = 0;
+  Array<EntRep> members;         // mode MKEEP
+  // Member names read from a file, resolved into members at relink (heap texts).
+  Array<char> memberNames;
+  int16_t ownsExport = 1;
+  int16_t membersFollow = 1;
+  int16_t editMark = 0;
+  char* statusText = nullptr;
+  int16_t exportOrigin = 1;
+  int32_t memberOf = 0;          // full id of the unit (see memberOfId)
+
+ protected:
+  // Set while the destructor runs: clear does nothing then.
+  int16_t destroying = 0;
+  // Unit member resolution and the member-side check of relink.
+  void resolveMembers();
+  void checkUnitLink();
+};
+
+class EntRep : public EntBase, public BaseList {
+ public:
+  EntRep();                                        // type 14, no scenario
+  explicit EntRep(EntRep* source);                 // copy of source (none: as the default)
+  EntRep(ScnRep* scenario, int type, const char* name);
+  EntRep(ScnRep* scenario, int type);
+  ~EntRep() override;
+
+  // --- Base operations ----------------------------------------------------------------------
+  int newId() override;
+  void clear() override;
+  int rename(const char* name, int check) override;
+  void moveBy(int dx, int dy) override;            // boxes and notes of the behaviour pages
+  void moveTo(int x, int y) override;
+  Base* pick(int x, int y, int mode) override;     // null: the scenario picks on the map
+  Base* duplicate() override;
+  Base* getSelectedOf(int type) override;
+  Base* getSelected() override { return nullptr; }
+  GfxObjList* getAllSelected() override;
+  void setScenario(Base* owner) override;
+  int relink() override;
+  int update() override;
+  void afterLoad() override;
+  void unlink(Base* object) override;
+  const char* check() override;
+  const char* getCode() override { return nullptr; }
+  int decHighlight() override;
+  void bindModels() override;
+  void followTerrain() override;
+  // BaseList
+  Base* find(const char* name, const char* baseClass) override;
+  GfxObjList* getList() override { return &logics; }
+
+  // --- copies -------------------------------------------------------------------------------
+  void copyTo(EntRep* target);
+  void copyToRT(EntRep* target);
+  void copyLogkTo(int mode, EntRep* target);
+  void copyKnowTo(int mode, EntRep* target);
+  void copyModlTo(int mode, EntRep* target);
+  void copyBhvTreeTo(int mode, EntRep* target);
+  EntRep* cloneForRuntime();
+
+  // --- naming, tags, classes ----------------------------------------------------------------
+  void setCatalog(const char* name);
+  int hasTag(const char* name) const;
+  int isBaseClass(const char* name);
+  void setBaseClass(const char* name);
+  // The generated class's base: baseClass, "Entity" when none.
+  const char* baseClassName() const;
+
+  // --- display symbol, picture and models ---------------------------------------------------
+  void setPicture(const char* path, int takeSize);
+  void bindModelEntry(int kind, int code, int takeSize);
+  void bindSymbolByName(int kind, const char* name, int takeSize);
+  void setModelFile(ModelEntry* entry, const char* file, float size);
+  void resetDisplay();
+  void clearDisplayRefs();
+
+  // --- look-ups -----------------------------------------------------------------------------
+  Base* findChild(int kind, const char* name, Base* skip);
+  Base* findObject(int type, int id);
+  Base* findById(int id);
+  Base* findComponent(const char* name, int exact);
+  Base* findDataModel(const char* name, int exact);
+  // The attachment list of a kind (15, 16, 39, 136), or null.
+  GfxObjList* attachmentList(int kind);
+  // 1 when an attachment of that kind names the object (by target, else by target name).
+  int usesObject(int kind, const char* name);
+  // Drops (deletes) every attachment of that kind whose target is object; returns how many.
+  int dropAttachmentsTo(int kind, Base* object);
+  // Adds to list the attachments (any kind when kind is ALL) whose target is object.
+  void addAttachmentsUsing(int kind, Base* object, GfxObjList* list);
+  void runRegisterHooks();
+  void runRefreshHooks(int code);
+  void moveAll(int dx, int dy, int which);
+  int searchReplace(const char* pattern, const char* replacement, int replace, int nameOnly,
+                    GfxObjList* hits);
+  void replaceClassName(const char* oldName, const char* newName);
+
+  // --- units ----------------------------------------------------------------------------------
+  int makeUnit(int kind);
+  int freeUnit();
+  void releaseMembers();
+  int hasMemberName(const char* name) const;
+  void setTypeRecursive(int type);
+
+  // --- default code texts (temporaries) -----------------------------------------------------
+  static const char* callbackTemplate();
+  static const char* cycleTemplate();
+  static const char* displayTemplate();
+  static const char* guiTemplate();
+
+  // Fields after the two bases, in order.
+  int16_t diagX = 100, diagY = 80;
+  GfxObjList logics;
+  GfxObjList knowledges;
+  GfxObjList models;
+  GfxObjList btrees;
+  FactList facts;
+  EventList events;
+  OrderList orders;
+  CodeItem initCode;
+  CodeItem runtimeCode;
+  DisplayCode displayCode;
+  int16_t symbolCode = 0;
+  int16_t shapeKind = 1;
+  int16_t symbolType = 0;
+  int16_t displayA = 0, displayB = 0;
+  float shapeSize = 1.0f;
+  char* picture = nullptr;
+  SymbolDef* symbol = nullptr;
+  ModelEntry model2;
+  ModelEntry model1;
+  char* baseClass = nullptr;
+  char* tags = nullptr;
+  char* catalogName = nullptr;
+  char* lookupName = nullptr;
+  int16_t displayOpt = 0;
+  int16_t flag17Copy = 0;
+  int16_t displayOn = 1;
+  Base* lookupResult = nullptr;
+  Base* shownLogicGroup = nullptr;
+  Base* shownKnowledgeGroup = nullptr;
+  Base* shownModelGroup = nullptr;
+  Base* shownBtreeGroup = nullptr;
+  GfxObjList logicNotes;
+  GfxObjList knowledgeNotes;
+  GfxObjList modelNotes;
+  GfxObjList btreeNotes;
+  // Set by the GUI on the copy of a catalog entry that it inserts (moved 10 pixels on insert).
+  int16_t fromCatalog = 0;
+  // 1 while `symbol` is the private entry made for the picture (owned).
+  int16_t symbolOwned = 0;
+  // The data-model look-up keeps its own cache (the component one is lookupName/lookupResult).
+  char* dataLookupName = nullptr;
+  Base* dataLookupResult = nullptr;
+
+ private:
+  void buildCommon(ScnRep* scenario);
+  void copyAttachments(GfxObjList& from, int mode, EntRep* target, GfxObjList& to);
+  void dropPrivateSymbol();
+  void forgetLookups();
+  static void deleteAll(GfxObjList& list);
+};
+
+// The entity of a list slot holding entities (all members of scenario lists are EntRep).
+inline EntRep* asEntity(Base* object) { return static_cast<EntRep*>(object); }

@@ -1,0 +1,29 @@
+// The runtime GUI's state that scenarios and entities read: the current scenario, the active
+// tool, the shared pick record of the 3D editor, the keep-selection switch, the entity symbol
+// half-size and the process-wide edit mark. One process-wide instance, written by the GUI
+// (rundesk) and read by the design objects; a program without a GUI leaves the defaults.
+#pragma once
+
+#include <cstdint>
+
+class Base;
+class ScnRep;
+
+constexpr int TOOL_EDITOR3D = 3;   // active tool: the 3D editor
+
+struct GuiPickRecord {
+  Base* object = nullptr;          // object the 3D editor picked
+  int32_t mouseX = 0, mouseY = 0;  // window point handed to the 3D editor
+  double x = 0, y = 0, z = 0;      // world point the 3D editor answered
+};
+
+struct GuiState {
+  ScnRep* currentScenario = nullptr;  // forgotten when that scenario is destroyed
+  int32_t activeTool = 0;
+  GuiPickRecord pick;
+  int32_t keepSelection = 0;          // picking keeps the previous grab marks
+  int32_t symbolHalfSize = 8;         // entity symbol half-size in pixels
+  int32_t editMark = 0;               // cleared with a selection
+};
+
+extern GuiState guiState;

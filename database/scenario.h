@@ -1,0 +1,189 @@
+// ScnRep (type 17): one situation of the database. It owns its design entities (type 14),
+// the runtime entities that mirror the engine's during a live run, its player (type 60,
+// "ScnPlayer", embedded), its fact, event and order definitions, its scenario code and
+// display code, its start date, and its catalog (type 63) and map area unless the database
+// shares them. A live run (control block state 4 running or 6 paused) puts the runtime list
+// in the place of the design list for finding, selecting, moving and drawing. The map area
+// belongs to the map subsystem and is reached through the database's map-area seam.
+// Date and clock: the 40-byte date record (core/time_texts.h), Julian days with the
+// calendar's integer formula (1 January 2000 12:00 is 2451545.0), times in seconds since
+// 1970 (64 bits), texts as temporary strings.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "core/array.h"
+#include "core/time_texts.h"
+#include "core/wcoord.h"
+#include "database/db_lists.h"
+#include "database/entity.h"
+#include "dbobj/base.h"
+#include "dbobj/code_item.h"
+#include "dbobj/event_lists.h"
+#include "dbobj/obj_list.h"
+
+class Database;
+class TerrainRep;
+class EarthMap;
+
+// Edit states of the editors in which selection, picking and moving are blocked.
+int editStateBlocks(int state);
+
+class ScnRep : public Base, public BaseList {
+ public:
+  explicit ScnRep(Database* database);
+  ScnRep(Database* database, int iconX, int iconY);   // positioned variant
+  explicit ScnRep(ScnRep* other);                       // copy (none: an empty scenario)
+  ~ScnRep() override;
+
+  // --- Base operations ----------------------------------------------------------------------
+  int newId() override;
+  void clear() override;
+  int rename(const char* name, int check) override;
+  void moveBy(int dx, int dy) override;
+  void moveTo(int x, int y) override;
+  int isInside(int x1, int y1, int x2, int y2) override;
+  Base* pick(int x, int y, int mode) override;
+  Base* duplicate() override;
+  void getPos(int spot, int out[2]) override;
+  Base* getSelectedOf(int type) override;               // getSelected2
+  Base* getSelected() override;
+  GfxObjList* getAllSelected() override;
+  int relink() override;
+  int update() override;
+  void afterLoad() override;
+  void unlink(Base* object) override;
+  const char* check() override;
+  const char* checkData() override;
+  const char* getCode() override { return nullptr; }
+  void describe(std::ostream& report) override;
+  // BaseList: the design entities.
+  Base* find(const char* name, const char* baseClass) override;
+  GfxObjList* getList() override { return &entities; }
+
+  void copyTo(ScnRep* target);
+
+  // --- entities and catalog -----------------------------------------------------------------
+  int entityCount() const { return entities.nbElem(); }
+  EntRep* entity(int i) const { return asEntity(entities.get(i)); }
+  // The list that finding, selecting, moving and drawing use: runtime in a live run.
+  int activeCount() const;
+  EntRep* activeEntity(int i) const;
+  EntRep* findEntity(const char* name);
+  EntRep* findEntityById(int id);
+  EntRep* findDesignEntity(const char* name);
+  EntRep* findDesignEntityById(int id);
+  EntRep* findRtEntity(const char* name);
+  EntRep* findRtEntityById(int id);
+  EntRep* findCatalog(const char* name);
+  EntRep* findCatalogById(int id);
+  Base* findObject(int type, int id);
+  int insertEntity(EntRep* entity, int sort);
+  int placeEntity(EntRep* entity, int x, int y, int sort);
+  int addEntity(EntRep* entity, int sort);
+  int addEntityWithId(EntRep* entity, int id, const char* name, int sort);
+  EntRep* addCatalogCopy(EntRep* entity, const char* name);
+  int moveToCatalog(EntRep* entity, const char* name);
+  int deleteEntity(EntRep* entity);
+  void removeFromContent(Base* object);
+  void setCatalog(Array<EntRep>* list);
+  void freeCatalog();
+  int catalogCount() const { return catalog ? catalog->nbElem() : 0; }
+  const char* uniqueEntityName(EntRep* entity);
+  const char* nextNumberedEntityName(const char* text, int type);
+  void sortEntities();
+  void renumberEntities();
+  void layoutIcons();
+  void setScenarioOnAll();
+  void replaceClassName(const char* oldName, const char* newName);
+  void followTerrainAll();
+  int syncEntityPosition(EntRep* entity);
+  void entitiesCentre(double* x, double* y, double* z, double* extentX, double* extentY);
+
+  // --- selection and editing ----------------------------------------------------------------
+  void unselectAll(int type);
+  int countSelected(int type);
+  int countSelected2();
+  int selectAll(int type);
+  Array<EntityExport>* collectSelectedRecords();
+  void mouseMoveEntities(int x, int y, int mode);
+  void setEditState(int state);
+  void setDrawScale(float value);
+  void setViewFromMap();
+  int isFirstScenario();
+  int catalogIsShared();
+  int mapIsShared();
+  int usesLogic(const char* name);
+  int usesKnowledge(const char* name);
+  int usesBehaviourTree(const char* name);
+  int usesModel(const char* name);
+  void getBehaviorsUsing(int type, Base* object, GfxObjList* list);
+  void refreshModels();
+  void refreshAttachments();
+  void collectAttachments();
+  int searchReplace(const char* pattern, const char* text, int replace, int nameOnly,
+                    int flags, GfxObjList* list);
+  const char* helpFilePath();
+  static const char* callbackTemplate();
+  static const char* cycleTemplate();
+  static const char* displayTemplate();
+  static const char* guiTemplate();
+
+  // --- date and clock -----------------------------------------------------------------------
+  static double julianDay(const DateRecord& record);
+  static void timeToDate(int64_t time, DateRecord& record);
+  static int julianToDate(double julianDay, DateRecord& record);
+  static void dayToDate(int64_t dayNumber, int16_t* month, int16_t* day, DateRecord& record);
+  static const char* timeText(int64_t value);
+  static const char* julianText(double julianDay);
+  int64_t currentTime();
+  void updateClock();
+  const char* dateText();
+  void keepDate();
+  void restoreDate();
+
+  // Fields (Base and BaseList parts first), in order.
+  GfxObjList entities;                 // owned (deleted by the scenario)
+  int32_t listWord1 = 0, listWord2 = 0;
+  int32_t* changeCounter = nullptr;
+  Array<EntRep>* catalog = nullptr;    // own list, or the database's shared catalog
+  Database* database = nullptr;
+  TerrainRep* mapArea = nullptr;       // owned unless the database shares one
+  EarthMap* globe = nullptr;           // the database's, not owned
+  EntRep player;
+  FactList facts;
+  EventList events;
+  OrderList orders;
+  CodeItem initCode;
+  CodeItem runtimeCode;
+  DisplayCode display;
+  int32_t iconX = 100, iconY = 100;
+  int32_t clearing = 0;
+  int32_t readyFlag = 0;
+  int32_t value5 = 0;
+  Base* highlighted = nullptr;         // object highlighted by the GUI this frame
+  Array<EntRep> runtimeEntities;       // mode MDELETE
+  WCoord viewCentre;
+  float viewScale = 1.0f;
+  int32_t viewSet = 0;
+  DateRecord startDate{};
+  DateRecord* savedDate = nullptr;
+  Array<EntityExport> selection;       // mode MKEEP
+  int16_t displayFlags[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  int32_t keepEngine = 0;
+  int32_t standalone = 0;
+  int32_t editState = 0;
+  float drawScale = 1.0f;
+
+ private:
+  void init(Database* database);
+  int blocked() const { return editStateBlocks(editState); }
+  int mapAreaShared() const;
+  void releaseMapArea();
+  void callPlugin(int slot, int withContext, void* subject, int code);
+  int catalogOwned() const;
+  // Calls f on every design entity, catalog entry (own catalog only when ownCatalogOnly)
+  // and the player.
+  template <class F> void forAllEntities(bool ownCatalogOnly, F f);
+};

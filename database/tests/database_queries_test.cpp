@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "core/type_codes.h"
+#include "database/database.h"
+#include "database/preferences.h"
+#include "database/scenario.h"
+#include "support/object_test_env.h"
+#include "support/test_map_area.h"
+
+namespace {
+
+// A member of the database that holds test objects and answers the queries it is given.
+class FakePart : public DbPart {
+ public:
+  ~FakePart() override {
+    for (int i = 0; i < objects.nbElem(); i++) delete objects.get(i);
+  }
+  int write(FILE*, const char*) override { return 1; }
+  int read(FILE*, int, const char*) override { return 1; }
+  Base* findObject(int type, int id) override {
+    for (int i = 0; i < objects.nbElem(); i++)
+      if (objects.get(i)->type == type && objects.get(i)->id == id) return objects.get(i);
+    return nullptr;
+  }
+  void addSelected(GfxObjList* out) override {
+    for (int i = 0; i < objects.nbElem(); i++)
+      if (objects.get(i)->selCount > 0) out->addElem(objects.get(i), UNIQ);
+  }
+  int removeObject(Base* object) override {
+    if (!objects.hasElem(object)) return 0;
+    objects.delItem(object, MKEEP);
+    delete object;
+    return 1;
+  }
+  const char* check() override { return error.empty() ? nullptr : error.c_str(); }
+  int query(int what, int arg) override {
+    auto it = answers.find(what * 1000 + arg);
+    if (it != answers.end()) return it->second;
+    return DbPart::query(what, arg);
+  }
+
+  GfxObjList objects;
+  std::string error;
+  std::map<int, int> answers;   // (question * 1000 + argument) -> answer
+};
+
+FakePart* g_logics = nullptr;
+FakePart* g_hmi = nullptr;
+FakePart* g_viewers = nullptr;
+FakePart* g_batches = nullptr;
+
+DbPart* makeLogics(Database*) { return g_logics = new FakePart; }
+DbPart* makeHmi(Database*) { return g_hmi = new FakePart; }
+DbPart* makeViewers(Database*) { return g_viewers = new FakePart; }
+DbPart* makeBatches(Database*) { return g_batches = new FakePart; }
+
+class DatabaseQueriesTest : public ::testing::Test {
+ protected:
+  DatabaseQueriesTest() {
+    setDbPartMaker(DBP_Logics, makeLogics);
+    setDbPartMaker(DBP_Hmi, makeHmi);
+    setDbPartMaker(DBP_Viewers, makeViewers);
+    setDbPartMaker(DBP_Batches, makeBatches);
+    db = new Database;
+    setPreferences(&prefs);
+  }
+  ~DatabaseQueriesTest() override {
+    delete db;
+    for (DbPartId id : {DBP_Logics, DBP_Hmi, DBP_Viewers, DBP_Batches}) setDbPartMaker(id, nullptr);
+    setPreferences(nullptr);
+  }
+  ScnRep* scenario(const char* name) {
+    ScnRep* s = new ScnRep(db);
+    s->setName(name, 1);
+    db->addScenario(s);
+    return s;
+  }
+  EntRep* entity(ScnRep* s, const char* name) {
+    EntRep* e = new EntRep(s, TT_Entity, name);
+    s->addEntity(e, 0);
+    return e;
+  }
+  void setAnswer(FakePart* part, int what, int arg, int value) {
+    part->answers[what * 1000 + arg] = value;
+  }
+
+  MemoryIds ids{100};
+  TestMapAreaScope map;
+  Preferences prefs;
+  Database* db = nullptr;
+};
+
+TEST_F(DatabaseQueriesTest, FindObjectLooksInScenariosBeforeManagers) {
+  ScnRep* s = scenario("A");
+  EntRep* e = entity(s, "Tank");
+  TestObject* managed = new TestObject(TT_Entity, "Impostor");
+  managed->id = e->id;   // same type and id in a manager
+  g_logics->objects.addElem(managed);
+  TestObject* logic = new TestObject(TT_Logic, "Patrol");
+  logic->id = 9000;
+  g_logics->objects.addElem(logic);
+  EXPECT_EQ(db->findObject(TT_Entity, e->id), e);
+  EXPECT_EQ(db->findObject(TT_Player, s->player.id), &s->player);
+  EXPECT_EQ(db->findObject(TT_Logic, 9000), logic);
+  EXPECT_EQ(db->findObject(TT_Logic, 9001), nullptr);
+  EXPECT_EQ(db->findScenarioById(s->id), s);
+}
+
+TEST_F(DatabaseQueriesTest, FindObjectReachesAttachmentsOfEntities) {
+  ScnRep* s = scenario("A");
+  EntRep* e = entity(s, "Tank");
+  TestObject* att = new TestObject(TT_EntLogk, "Patrol");
+  att->id = 4242;
+  e->logics.addElem(att);
+  EXPECT_EQ(db->findObject(TT_EntLogk, 4242), att);
+}
+
+TEST_F(DatabaseQueriesTest, SelectionAcrossTheDatabase) {
+  ScnRep* s = scenario("A");
+  EntRep* e = entity(s, "Tank");
+  EXPECT_EQ(db->getAllSelected(), nullptr);   // nothing selected: null, not an empty list
+  EXPECT_EQ(db->findSelected(ALL), nullptr);
+  e->select(1);
+  TestObject* logic = new TestObject(TT_Logic, "Patrol");
+  logic->select(1);
+  g_logics->objects.addElem(logic);
+  GfxObjList* all = db->getAllSelected();
+  ASSERT_NE(all, nullptr);
+  ASSERT_EQ(all->nbElem(), 2);
+  EXPECT_EQ(all->get(0), e);
+  EXPECT_EQ(all->get(1), logic);
+  delete all;
+  EXPECT_EQ(db->findSelected(TT_Entity), e);
+  EXPECT_EQ(db->countSelected(), 1);
+  s->select(1);
+  EXPECT_EQ(db->findSelected(TT_Scenario), s);
+  db->unselectAll();
+  EXPECT_EQ(e->selCount, 0);
+  EXPECT_EQ(s->selCount, 0);
+  EXPECT_EQ(Database::findFirstSelected(&g_logics->objects), logic);   // the stand-in keeps its own
+}
+
+TEST_F(DatabaseQueriesTest, RemoveObjectDeletesItWhereverItIsHeld) {
+  ScnRep* s = scenario("A");
+  EntRep* e = entity(s, "Tank");
+  db->removeObject(e);
+  EXPECT_EQ(s->entityCount(), 0);
+  TestObject* logic = (new TestObject(TT_Logic, "Patrol"))->counted();
+  g_logics->objects.addElem(logic);
+  TestAttachmentHooks hooks;
+  EntRep* user = entity(s, "User");
+  TestObject* att = new TestObject(TT_EntLogk, "att");
+  att->target = logic;
+  user->logics.addElem(att);
+  EXPECT_EQ(db->usesLogic("Patrol"), 1);
+  GfxObjList* users = db->getBehaviorsUsing(TT_Logic, logic);
+  EXPECT_EQ(users->nbElem(), 1);
+  delete users;
+  db->removeLogic(logic);
+  EXPECT_EQ(user->logics.nbElem(), 0);
+  EXPECT_EQ(g_logics->objects.nbElem(), 0);
+  EXPECT_EQ(TestObject::alive, 0);
+  EXPECT_EQ(db->usesLogic("Patrol"), 0);
+  EXPECT_EQ(db->hasEntities(), 1);
+}
+
+TEST_F(DatabaseQueriesTest, CheckAllPassesOrNamesTheFirstError) {
+  ScnRep* s = scenario("A");
+  EntRep* e = entity(s, "Tank");
+  EXPECT_EQ(db->checkAll(), nullptr);
+  g_logics->error = "Patrol: Close all Transitions!";
+  EXPECT_STREQ(db->checkAll(), "Patrol: Close all Transitions!");
+  e->setBaseClass("Armour");   // scenarios come first
+  EXPECT_STREQ(db->checkAll(), "Base class Armour not found for Tank\n");
+}
+
+TEST_F(DatabaseQueriesTest, HmiConsistencyMessages) {
+  scenario("A");
+  setAnswer(g_hmi, DBQ_HmiSpriteCount, 0, 2);
+  setAnswer(g_hmi, DBQ_HmiSpriteKind, 16, 1);   // a GdiOsg sprite
+  EXPECT_STREQ(db->checkAll(), "Add a disabled OsgViewer when using GdiOsg in HMI");
+  setAnswer(g_viewers, DBQ_ViewerState, 5, 1);
+  EXPECT_STREQ(db->checkAll(), "Disable OsgViewer when using GdiOsg in HMI");
+  setAnswer(g_viewers, DBQ_ViewerState, 5, 0);
+  EXPECT_EQ(db->checkAll(), nullptr);
+  setAnswer(g_viewers, DBQ_ViewerState, 2, 1);   // an enabled OpenGL viewer without the mix
+  EXPECT_STREQ(db->checkAll(), "Cannot mix Layer OpenGL and HMI\nUse Layer GLUT with OpenGL Viewer");
+  setAnswer(g_viewers, DBQ_ViewerAllowsMix, 2, 1);
+  EXPECT_EQ(db->checkAll(), nullptr);
+  // Only used sprites, and the HMI draws on its own: no HMI checks.
+  setAnswer(g_viewers, DBQ_ViewerAllowsMix, 2, 0);
+  db->options.usedSpritesOnly = 1;
+  setAnswer(g_hmi, DBQ_HmiOwnDrawing, 0, 1);
+  EXPECT_EQ(db->checkAll(), nullptr);
+  EXPECT_EQ(db->hmiDrawMode(), 0);
+  setAnswer(g_hmi, DBQ_HmiOwnDrawing, 0, 0);
+  EXPECT_EQ(db->hmiDrawMode(), 2);
+  setAnswer(g_batches, DBQ_ActiveBatch, 0, 1);
+  EXPECT_EQ(db->hmiDrawMode(), 0);
+  db->options.usedSpritesOnly = 0;
+  EXPECT_EQ(db->hmiDrawMode(), 1);
+}
+
+TEST_F(DatabaseQueriesTest, GeneratedPathsFollowTargetOrDefaultName) {
+  strcpy(prefs.genFolder, "/gen");
+  strcpy(prefs.defaultDbName, "my db");
+  db->options.targetName[0] = 0;
+  EXPECT_STREQ(db->genHeaderPath(nullptr), "/gen/my_db_hdr.h");
+  strcpy(db->options.targetName, "drone");
+  EXPECT_STREQ(db->genHeaderPath(nullptr), "/gen/drone_hdr.h");
+  EXPECT_STREQ(db->genCodePath("Other"), "/gen/Other_code.cpp");
+  EXPECT_STREQ(db->genIntfPath(nullptr), "/gen/drone_intf.cpp");
+  EXPECT_STREQ(db->generatedFolder(), "/gen");
+}
+
+TEST_F(DatabaseQueriesTest, GeneratedNamesAreKeptAsCopies) {
+  char name[] = "Patrol";
+  db->addGeneratedName(name);
+  name[0] = 'X';
+  EXPECT_EQ(db->isGeneratedName("Patrol"), 1);
+  EXPECT_EQ(db->isGeneratedName("patrol"), 0);
+  db->clearGeneratedNames();
+  EXPECT_EQ(db->isGeneratedName("Patrol"), 0);
+}
+
+TEST_F(DatabaseQueriesTest, ClassRenamesReachEveryEntity) {
+  ScnRep* s = scenario("A");
+  EntRep* e = entity(s, "Tank");
+  e->setBaseClass("Armour");
+  EntRep* shared = new EntRep(s, TT_Catalog, "Shared");
+  shared->setBaseClass("Armour");
+  db->catalog.addElem(shared);
+  db->replaceClassName("Armour", "Heavy");
+  EXPECT_STREQ(e->baseClass, "Heavy");
+  EXPECT_STREQ(shared->baseClass, "Heavy");
+  EXPECT_EQ(db->findCatalogEntryById(shared->id), shared);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "test_map_area.h"
+
+TerrainRep* TestMapAreaSeam::create(Database* db, ScnRep* scenario) {
+  (void)db;
+  (void)scenario;
+  alive++;
+  return reinterpret_cast<TerrainRep*>(new TestMapArea);
+}
+
+void TestMapAreaSeam::destroy(TerrainRep* area) {
+  if (!area) return;
+  alive--;
+  delete of(area);
+}
+
+void TestMapAreaSeam::copy(TerrainRep* from, TerrainRep* to) {
+  if (!from || !to) return;
+  *of(to) = *of(from);
+  of(to)->copiedFrom = 1;
+}
+
+int TestMapAreaSeam::toScreen(TerrainRep* area, double x, double y, double z, double* sx,
+                              double* sy) {
+  (void)z;
+  TestMapArea* a = of(area);
+  *sx = (x - a->originX) * a->scale + a->centreX;
+  *sy = (y - a->originY) * a->scale + a->centreY;
+  return 1;
+}
+
+int TestMapAreaSeam::screenToWorld(TerrainRep* area, double sx, double sy, double* x, double* y) {
+  TestMapArea* a = of(area);
+  *x = (sx - a->centreX) / a->scale + a->originX;
+  *y = (sy - a->centreY) / a->scale + a->originY;
+  return 1;
+}
+
+float TestMapAreaSeam::getScale(TerrainRep* area) { return (float)of(area)->scale; }
+
+float TestMapAreaSeam::getAltXY(TerrainRep* area, double x, double y) {
+  (void)area;
+  (void)y;
+  return (float)(groundBase + slope * x);
+}
+
+void TestMapAreaSeam::getOrigin(TerrainRep* area, double* x, double* y) {
+  *x = of(area)->originX;
+  *y = of(area)->originY;
+}
+
+void TestMapAreaSeam::getViewport(TerrainRep* area, int* w, int* h) {
+  *w = of(area)->width;
+  *h = of(area)->height;
+}
+
+void TestMapAreaSeam::getExtents(TerrainRep* area, double* dx, double* dy) {
+  *dx = of(area)->width / of(area)->scale;
+  *dy = of(area)->height / of(area)->scale;
+}
+
+void TestMapAreaSeam::reloadLayers(TerrainRep* area) { of(area)->reloads++; }
+void TestMapAreaSeam::bindLayers(TerrainRep* area) { of(area)->binds++; }
+void TestMapAreaSeam::setDrawScale(TerrainRep* area, float s) { of(area)->drawScale = s; }
+
+TestMapAreaScope::TestMapAreaScope() : previous_(mapAreaSeam()) { setMapAreaSeam(&seam); }
+TestMapAreaScope::~TestMapAreaScope() { setMapAreaSeam(previous_); }

@@ -1,0 +1,50 @@
+// A map area for the scenario and entity tests: screen = (world - origin) * scale + centre,
+// with y the same way (no latitude factor), a ground that rises along +x by `slope` metres a
+// metre above `groundBase`, and a count of the map areas alive. Install with
+// TestMapAreaScope (the previous seam comes back at the end of the scope).
+#pragma once
+
+#include "database/db_parts.h"
+
+struct TestMapArea {
+  double originX = 1000, originY = 2000;
+  double scale = 2.0;                // pixels per world unit
+  double centreX = 400, centreY = 300;
+  int width = 800, height = 600;
+  float drawScale = 1.0f;
+  int reloads = 0, binds = 0;
+  int copiedFrom = 0;                // 1 when made as a copy of another
+};
+
+class TestMapAreaSeam : public MapAreaSeam {
+ public:
+  TerrainRep* create(Database* db, ScnRep* scenario) override;
+  void destroy(TerrainRep* area) override;
+  void copy(TerrainRep* from, TerrainRep* to) override;
+  int toScreen(TerrainRep* area, double x, double y, double z, double* sx, double* sy) override;
+  int screenToWorld(TerrainRep* area, double sx, double sy, double* x, double* y) override;
+  float getScale(TerrainRep* area) override;
+  float getAltXY(TerrainRep* area, double x, double y) override;
+  void getOrigin(TerrainRep* area, double* x, double* y) override;
+  void getViewport(TerrainRep* area, int* width, int* height) override;
+  void getExtents(TerrainRep* area, double* dx, double* dy) override;
+  void reloadLayers(TerrainRep* area) override;
+  void bindLayers(TerrainRep* area) override;
+  void setDrawScale(TerrainRep* area, float scale) override;
+
+  static TestMapArea* of(TerrainRep* area) { return reinterpret_cast<TestMapArea*>(area); }
+
+  int alive = 0;
+  double slope = 0;
+  double groundBase = 0;
+};
+
+class TestMapAreaScope {
+ public:
+  TestMapAreaScope();
+  ~TestMapAreaScope();
+  TestMapAreaSeam seam;
+
+ private:
+  MapAreaSeam* previous_;
+};
