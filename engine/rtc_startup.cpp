@@ -185,8 +185,9 @@ Cv_RTC::Cv_RTC() {
   // 8. The database.
   if (gen.createWorld) world = gen.createWorld();
 
-  // 9. The runtime export.
+  // 9. The runtime export; the database's run options hold from here on.
   loadExport();
+  if (gen.runtimeSetup) gen.runtimeSetup(this);
 
   // 10. Rings and entity pool.
   std::puts("Initialize Shared-Mem...");

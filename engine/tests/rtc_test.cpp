@@ -56,6 +56,7 @@ class RecordingWorld : public RuntimeWorld {
   int step(double time) override {
     steps++;
     lastTime = time;
+    if (quitAfter > 0 && steps >= quitAfter && cv_rtc) wordStore(&cv_rtc->rtc_shm->sim_mode, RTC_Terminated);
     return stopAt > 0 && time >= stopAt ? 2 : 0;
   }
   int dispatchEvent(Event* event, int kind) override {
@@ -78,17 +79,20 @@ class RecordingWorld : public RuntimeWorld {
   int steps = 0;
   double lastTime = 0;
   double stopAt = -1;
+  int quitAfter = 0;
   int32_t jumpTarget = 0;
 };
 
 RecordingWorld* world = nullptr;
 int timeControl = 0;
 int asynchronous = 1;
+int startMode = 0;
 
 RuntimeWorld* makeWorld() { return world = new RecordingWorld; }
 void setup(Cv_RTC* rtc) {
   rtc->options.asynchronous = asynchronous;
   rtc->options.timeControlMode = timeControl;
+  rtc->options.startMode = startMode;
 }
 
 class RtcTest : public ::testing::Test {
@@ -101,8 +105,7 @@ class RtcTest : public ::testing::Test {
     generated.createWorld = makeWorld;
     generated.runtimeSetup = setup;
     cvSetGenerated(&generated);
-    timeControl = 0;
-    asynchronous = 1;
+    configure();
     rtc = new Cv_RTC;
     block = rtc->rtc_shm;
   }
@@ -112,6 +115,11 @@ class RtcTest : public ::testing::Test {
     cvSetGenerated(nullptr);
     envUnset("CORVANE_DIR");
     envUnset("CORVANE_RT_DIR");
+  }
+  virtual void configure() {
+    timeControl = 0;
+    asynchronous = 1;
+    startMode = 0;
   }
   void request(int mode) { wordStore(&block->sim_mode, mode); }
   int mode() { return wordLoad(&block->sim_mode); }
@@ -289,4 +297,49 @@ TEST_F(RtcTest, ScenarioAskingForAStopStopsTheRun) {
   rtc->tic();
   EXPECT_EQ(mode(), RTC_Stopping);
   EXPECT_EQ(rtc->tic(), RTC_Idle);
+}
+
+namespace {
+class RtcStartModeTest : public RtcTest {
+ protected:
+  void configure() override {
+    RtcTest::configure();
+    startMode = 1;
+  }
+};
+class RtcPacedTest : public RtcTest {
+ protected:
+  void configure() override {
+    RtcTest::configure();
+    asynchronous = 0;
+  }
+};
+}  // namespace
+
+TEST_F(RtcStartModeTest, FirstRunStartsByItselfAndStopsInPause) {
+  EXPECT_EQ(rtc->tic(), RTC_Idle);  // the first run is prepared and asked to start
+  EXPECT_EQ(mode(), RTC_Starting);
+  EXPECT_EQ(rtc->tic(), RTC_Paused);
+  EXPECT_EQ(mode(), RTC_Paused);
+  EXPECT_EQ(world->steps, 1);
+  EXPECT_EQ(world->lastTime, 0.0);
+  EXPECT_EQ(world->calls.back(), "pause");
+  // Later runs start normally.
+  request(RTC_Stopping);
+  EXPECT_EQ(rtc->tic(), RTC_Idle);
+  EXPECT_EQ(rtc->tic(), RTC_Idle);
+  EXPECT_EQ(mode(), RTC_Idle);
+  startRun();
+}
+
+TEST_F(RtcPacedTest, BlockingRunPacesUntilQuit) {
+  request(RTC_Starting);
+  world->quitAfter = 15;
+  const int64_t start = clockNowNs();
+  EXPECT_EQ(rtc->run(), RTC_Terminated);
+  const double seconds = static_cast<double>(clockNowNs() - start) / 1e9;
+  EXPECT_EQ(world->steps, 15);
+  EXPECT_GE(seconds, 14 / 30.0);  // paced: not faster than real time
+  EXPECT_EQ(wordLoad(&block->sim), 0);
+  EXPECT_NEAR(rtc->getCurrentTime(), 15 / 30.0, 1e-9);
 }
