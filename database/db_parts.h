@@ -65,6 +65,8 @@ class DbPart {
   virtual void setDatabase(Database* db) { database = db; }
 
   // Look-ups and bookkeeping across the database (a stand-in holds no object).
+  // Number of objects held (ALL kinds).
+  virtual int countObjects() { return 0; }
   // The object of that type code and id, or null.
   virtual Base* findObject(int type, int id) {
     (void)type;

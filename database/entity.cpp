@@ -18,6 +18,8 @@
 #include "database/scenario.h"
 #include "dbobj/services.h"
 #include "dbobj/base_obj.h"
+#include "dbobj/interface_set.h"
+#include "dbobj/interface_variable.h"
 #include "dbobj/small_types.h"
 #include "rundesk/link_attach.h"
 #include "rundesk/link_state.h"
@@ -532,6 +534,7 @@ void EntRep::clear() {
   deleteAll(modelNotes);
   deleteAll(btreeNotes);
   EntBase::clear();
+  labelStyle.reset();
 }
 
 int EntRep::newId() {
@@ -803,6 +806,7 @@ void EntRep::copyTo(EntRep* target) {
   target->orders.holder = target;
   target->events.holder = target;
   target->facts.holder = target;
+  labelStyle.copyTo(&target->labelStyle);
   initCode.copyTo(&target->initCode);
   runtimeCode.copyTo(&target->runtimeCode);
   displayCode.copyTo(&target->displayCode);
@@ -862,6 +866,7 @@ void EntRep::copyToRT(EntRep* target) {
   target->orders.holder = target;
   target->events.holder = target;
   target->facts.holder = target;
+  labelStyle.copyTo(&target->labelStyle);
   target->initCode.freeText();
   target->runtimeCode.freeText();
   target->displayCode.clear();
@@ -1160,6 +1165,25 @@ Base* EntRep::findDataModel(const char* modelName, int exact) {
     dataLookupResult = found;
   }
   return found;
+}
+
+namespace {
+
+const char* variableValue(Base* owner, const char* path) {
+  BaseObj* coded = dynamic_cast<BaseObj*>(owner);
+  UsrInterface* set = coded ? coded->getInterface() : nullptr;
+  Variable* v = set && path ? set->findPath(path) : nullptr;
+  return v ? v->value : nullptr;
+}
+
+}  // namespace
+
+const char* EntRep::getVariable(const char* componentName, const char* path) {
+  return variableValue(findComponent(componentName, 1), path);
+}
+
+const char* EntRep::getDataModelVariable(const char* dataModelName, const char* path) {
+  return variableValue(findDataModel(dataModelName, 1), path);
 }
 
 int EntRep::usesObject(int kind, const char* objectName) {

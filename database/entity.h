@@ -19,6 +19,7 @@
 #include "dbobj/code_item.h"
 #include "dbobj/event_lists.h"
 #include "dbobj/obj_list.h"
+#include "draw/text_style.h"
 #include "rundesk/entity_export.h"
 
 class EntRep;
@@ -215,6 +216,10 @@ class EntRep : public EntBase, public BaseList {
   Base* findById(int id);
   Base* findComponent(const char* name, int exact);
   Base* findDataModel(const char* name, int exact);
+  // The value text of a variable (interface path) of the named component or data model,
+  // or null.
+  const char* getVariable(const char* componentName, const char* path);
+  const char* getDataModelVariable(const char* dataModelName, const char* path);
   // The attachment list of a kind (15, 16, 39, 136), or null.
   GfxObjList* attachmentList(int kind);
   // 1 when an attachment of that kind names the object (by target, else by target name).
@@ -264,6 +269,7 @@ class EntRep : public EntBase, public BaseList {
   SymbolDef* symbol = nullptr;
   ModelEntry model2;
   ModelEntry model1;
+  TextStyle labelStyle;
   char* baseClass = nullptr;
   char* tags = nullptr;
   char* catalogName = nullptr;

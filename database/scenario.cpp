@@ -993,6 +993,19 @@ int ScnRep::isFirstScenario() {
 int ScnRep::catalogIsShared() { return database ? database->catalogShared : 0; }
 int ScnRep::mapIsShared() { return database ? database->mapShared : 0; }
 
+int ScnRep::hasLogics() { return database && database->logics->countObjects() > 0; }
+int ScnRep::hasKnowledge() { return database && database->knowledge->countObjects() > 0; }
+int ScnRep::hasModels() { return database && database->models->countObjects() > 0; }
+int ScnRep::hasGraphs() { return database && database->graphs->countObjects() > 0; }
+int ScnRep::hasSqlSchemas() { return database && database->sqlSchemas->countObjects() > 0; }
+int ScnRep::hasPatterns() { return database && database->patterns->countObjects() > 0; }
+int ScnRep::hasViewers() { return database && database->viewers->countObjects() > 0; }
+int ScnRep::hasBatches() { return database && database->batches->countObjects() > 0; }
+int ScnRep::hasNetworkObjects() { return database && database->networks->countObjects() > 0; }
+int ScnRep::hasNavigationObjects() {
+  return database && database->navigation->countObjects() > 0;
+}
+
 namespace {
 
 int anyUses(ScnRep* s, int kind, const char* name) {

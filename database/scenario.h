@@ -114,6 +114,17 @@ class ScnRep : public Base, public BaseList {
   int isFirstScenario();
   int catalogIsShared();
   int mapIsShared();
+  // 1 when the owning database holds such objects.
+  int hasLogics();
+  int hasKnowledge();
+  int hasModels();
+  int hasGraphs();
+  int hasSqlSchemas();
+  int hasPatterns();
+  int hasViewers();
+  int hasBatches();
+  int hasNetworkObjects();
+  int hasNavigationObjects();
   int usesLogic(const char* name);
   int usesKnowledge(const char* name);
   int usesBehaviourTree(const char* name);

@@ -31,6 +31,7 @@ class FakePart : public DbPart {
     for (int i = 0; i < objects.nbElem(); i++)
       if (objects.get(i)->selCount > 0) out->addElem(objects.get(i), UNIQ);
   }
+  int countObjects() override { return objects.nbElem(); }
   int removeObject(Base* object) override {
     if (!objects.hasElem(object)) return 0;
     objects.delItem(object, MKEEP);
@@ -109,6 +110,8 @@ TEST_F(DatabaseQueriesTest, FindObjectLooksInScenariosBeforeManagers) {
   EXPECT_EQ(db->findObject(TT_Logic, 9000), logic);
   EXPECT_EQ(db->findObject(TT_Logic, 9001), nullptr);
   EXPECT_EQ(db->findScenarioById(s->id), s);
+  EXPECT_EQ(s->hasLogics(), 1);
+  EXPECT_EQ(s->hasModels(), 0);
 }
 
 TEST_F(DatabaseQueriesTest, FindObjectReachesAttachmentsOfEntities) {

@@ -63,6 +63,7 @@ TEST_F(EntityTest, DesignCopyIsANewObjectBesideItsSource) {
   src->setBaseClass("Armour");
   src->tags = strdup("red,heavy");
   src->model1.file = strdup("tank.osg");
+  src->labelStyle.colour = 0x123456;
   char code[] = "int speed = 3;\n";   // setText normalises the caller's text in place
   src->initCode.setText(code, nullptr);
   EntRep copy(src);
@@ -82,6 +83,7 @@ TEST_F(EntityTest, DesignCopyIsANewObjectBesideItsSource) {
   EXPECT_STREQ(copy.tags, "red,heavy");
   EXPECT_NE(copy.model1.file, src->model1.file);
   EXPECT_STREQ(copy.model1.file, "tank.osg");
+  EXPECT_EQ(copy.labelStyle.colour, 0x123456);
   EXPECT_STREQ(copy.initCode.getText(), src->initCode.getText());
   EXPECT_EQ(copy.catalogName, nullptr);
 }
@@ -507,6 +509,61 @@ TEST_F(EntityTest, StatusTextAndInfoBox) {
   EXPECT_EQ(e.isInInfoBox(10, 99), 0);   // strictly inside
   EXPECT_EQ(e.isInInfoBox(109, 51), 1);
   EXPECT_EQ(e.isInInfoBox(110, 51), 0);
+}
+
+}  // namespace
+
+// --- variables of model members ---------------------------------------------------------------
+
+#include "dbobj/base_obj.h"
+#include "dbobj/interface_class.h"
+#include "dbobj/interface_set.h"
+#include "dbobj/interface_variable.h"
+
+namespace {
+
+// A model member with an interface set (what a component or data model is to an entity).
+class MemberWithInterface : public BaseObj {
+ public:
+  MemberWithInterface(int type, const char* name) : BaseObj(type, name), set(this, name) {}
+  void moveBy(int, int) override {}
+  void moveTo(int, int) override {}
+  int isInside(int, int, int, int) override { return 0; }
+  Base* pick(int, int, int) override { return nullptr; }
+  Base* duplicate() override { return nullptr; }
+  void getPos(int, int out[2]) override { out[0] = out[1] = 0; }
+  void runtimeRefresh(int, float) override {}
+  int hitSide(int, int) override { return -1; }
+  void generate(FILE*, int) override {}
+  Base* getPoint(int) override { return nullptr; }
+  Base* setPoint(Base*) override { return nullptr; }
+  int isPointFree(int) override { return 0; }
+  void deletePoint(int) override {}
+  UsrInterface* getInterface() override { return &set; }
+  UsrInterface set;
+};
+
+TEST_F(EntityTest, VariablesOfComponentsAndDataModels) {
+  TestAttachmentHooks hooks;
+  MemberWithInterface engine(TT_Component, "Engine");
+  CInterface* ci = new CInterface("Engine");
+  ci->addVariable("rpm", "1200");
+  engine.set.add(ci);
+  MemberWithInterface fuel(TT_DataModel, "Fuel");
+  CInterface* cf = new CInterface("Fuel");
+  cf->addVariable("level", "0.75");
+  fuel.set.add(cf);
+  EntRep* e = add("Boat");
+  for (Base* t : {static_cast<Base*>(&engine), static_cast<Base*>(&fuel)}) {
+    TestObject* att = new TestObject(TT_EntModl, "att");
+    att->target = t;
+    e->models.addElem(att);
+  }
+  EXPECT_STREQ(e->getVariable("Engine", "rpm"), "1200");
+  EXPECT_EQ(e->getVariable("Engine", "torque"), nullptr);
+  EXPECT_EQ(e->getVariable("Fuel", "level"), nullptr);   // a data model is no component
+  EXPECT_STREQ(e->getDataModelVariable("Fuel", "level"), "0.75");
+  EXPECT_EQ(e->getDataModelVariable("Nothing", "level"), nullptr);
 }
 
 }  // namespace
