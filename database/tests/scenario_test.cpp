@@ -100,6 +100,17 @@ TEST_F(ScenarioTest, AddingTheSameEntityTwiceKeepsItsNameAndOneEntry) {
   EXPECT_EQ(scn.entityCount(), 1);
 }
 
+TEST_F(ScenarioTest, EntityWithItsOwnIdKeepsNameAndRaisesTheCounter) {
+  add("Scout");
+  EntRep* e = entity("Whatever");
+  ASSERT_EQ(scn.addEntityWithId(e, 5000, "Scout", 0), 1);
+  EXPECT_EQ(e->id, 5000);
+  EXPECT_STREQ(e->name, "Scout");   // no renaming on this road
+  EXPECT_EQ(scn.entityCount(), 2);
+  EntRep* next = add("Next");
+  EXPECT_GT(next->id, 5000);
+}
+
 TEST_F(ScenarioTest, CatalogEntryGetsANumberedNameButACatalogCopyKeepsItsOwn) {
   EntRep* entry = add("Truck", TT_Catalog);
   EXPECT_EQ(scn.catalogCount(), 1);
