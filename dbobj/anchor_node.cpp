@@ -21,7 +21,7 @@ int AnchorNodeObj::read(FILE* f, int version) {
   NodeFields in;
   // Files up to version 63 held the entry point first.
   if (version <= 63) {
-    if (!readPointSection(f, version, 2, &in.entry)) return 0;
+    if (!readPointSection(f, version, 2, &in.entry, &in.entryNew)) return 0;
     in.pointsRead = true;
   }
   int ax = 0, ay = 0;

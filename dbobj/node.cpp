@@ -32,8 +32,8 @@ int readKeyword(FILE* f, char word[16]) {
 }  // namespace
 
 NodeObj::NodeFields::~NodeFields() {
-  delete entry;
-  delete exit;
+  if (entryNew) delete entry;
+  if (exitNew) delete exit;
 }
 
 NodeObj::NodeObj(int typeCode, int nx, int ny, const char* objectName)
@@ -81,8 +81,9 @@ int NodeObj::write(FILE* f) {
   return BaseObj::write(f);
 }
 
-int NodeObj::readPointSection(FILE* f, int version, int kind, PointRep** point) {
+int NodeObj::readPointSection(FILE* f, int version, int kind, PointRep** point, bool* isNew) {
   *point = nullptr;
+  *isNew = false;
   char word[16] = {0};
   if (!readKeyword(f, word)) {
     kernelReport("cannot read node <%s>: %s section missing or malformed; node unchanged\n",
@@ -90,20 +91,22 @@ int NodeObj::readPointSection(FILE* f, int version, int kind, PointRep** point) 
     return 0;
   }
   if (strcmp(word, "NULL") == 0) return 1;
-  PointRep* p = new PointRep(0, 0, kind, this);
-  if (!p->read(f, version)) {
-    delete p;
+  PointRep* own = kind == 2 ? entryPoint : exitPoint;
+  PointRep* p = own != nullptr ? own : new PointRep(0, 0, kind, this);
+  if (!p->read(f, version)) {   // a point read fails without changing the point
+    if (p != own) delete p;
     kernelReport("cannot read node <%s>: %s cut short; node unchanged\n", name,
                  kind == 2 ? "entry point" : "exit point");
     return 0;
   }
   *point = p;
+  *isNew = p != own;
   return 1;
 }
 
 int NodeObj::readPointSections(FILE* f, int version, NodeFields& out) {
-  if (!readPointSection(f, version, 2, &out.entry)) return 0;
-  if (!readPointSection(f, version, 3, &out.exit)) return 0;
+  if (!readPointSection(f, version, 2, &out.entry, &out.entryNew)) return 0;
+  if (!readPointSection(f, version, 3, &out.exit, &out.exitNew)) return 0;
   out.pointsRead = true;
   return 1;
 }
@@ -136,11 +139,14 @@ void NodeObj::applyNodeFields(NodeFields& in) {
   width = in.width;
   height = in.height;
   if (in.pointsRead) {
-    deletePoints();
-    entryPoint = in.entry;
-    exitPoint = in.exit;
-    in.entry = nullptr;
-    in.exit = nullptr;
+    // A "NULL" section drops the point; a new point takes the place; the node's own point
+    // was read in place.
+    if (in.entry == nullptr || in.entryNew) deletePoint(2);
+    if (in.entryNew) entryPoint = in.entry;
+    if (in.exit == nullptr || in.exitNew) deletePoint(3);
+    if (in.exitNew) exitPoint = in.exit;
+    in.entryNew = in.exitNew = false;
+    in.entry = in.exit = nullptr;
   }
   applyObjFields(in.obj);
   if (in.hasColour) colour = in.colour;

@@ -24,7 +24,8 @@ class NodeObj : public BaseObj {
   int newId() override;                    // node, then entry and exit point; the node's id
   void clear() override;                   // the logic forgets the points; points deleted
   int write(FILE* f) override;             // box, "EPOINT"/"XPOINT" sections, BaseObj form
-  // 1 done; 0 with a diagnostic when the form is cut short (the node unchanged).
+  // 1 done; 0 with a diagnostic when the form is cut short (the node's own fields unchanged;
+  // a point already read in place keeps what it read).
   int read(FILE* f, int version) override;
   int rename(const char* name, int check) override;   // points first, then the node
   void moveBy(int dx, int dy) override;
@@ -87,8 +88,10 @@ class NodeObj : public BaseObj {
   struct NodeFields {
     int32_t x = 0, y = 0, width = 0, height = 0;
     bool pointsRead = false;       // the point sections were in the form
-    PointRep* entry = nullptr;     // owned by the record until applied
-    PointRep* exit = nullptr;
+    PointRep* entry = nullptr;     // the point read (null for a "NULL" section): the node's
+    PointRep* exit = nullptr;      // own, read in place, or a new one owned by the record
+    bool entryNew = false;
+    bool exitNew = false;
     ObjFields obj;
     bool hasColour = false;        // versions 389-409: the colour after the node
     int32_t colour = 0;
@@ -101,9 +104,10 @@ class NodeObj : public BaseObj {
   int readPointSections(FILE* f, int version, NodeFields& out);
   int readNodeFields(FILE* f, int version, NodeFields& out);
   void applyNodeFields(NodeFields& in);
-  // Reads one point section: a word, then for any word but "NULL" a point of that kind.
-  // 1 done (*point null for "NULL"); 0 cut short.
-  int readPointSection(FILE* f, int version, int kind, PointRep** point);
+  // Reads one point section: a word, then for any word but "NULL" a point of that kind, read
+  // into the node's own point when it has one (so that links to it stay valid), else into a
+  // new one (*isNew). 1 done (*point null for "NULL"); 0 cut short.
+  int readPointSection(FILE* f, int version, int kind, PointRep** point, bool* isNew);
   // Passes the node's owner links and base class on to a point.
   void equipPoint(PointRep* point);
   int defaultWidth();

@@ -295,6 +295,22 @@ TEST(NodeText, RoundTripWithBothPoints) {
   EXPECT_EQ(back.exitPoint, nullptr);
 }
 
+TEST(NodeText, ReadingAgainKeepsTheOwnPointsThatLinksReferTo) {
+  DiagNode node(5, 10, 20, "Fly");
+  node.createPoint(2);
+  node.entryPoint->moveBy(7, 0);
+  const std::string text = captureWrite([&](FILE* f) { node.write(f); });
+  DiagNode again(5, 0, 0, "Fly");
+  PointRep* own = again.createPoint(2);
+  again.createPoint(3);
+  FILE* f = streamOf(text);
+  ASSERT_EQ(again.read(f, DB_FILE_VERSION), 1);
+  fclose(f);
+  EXPECT_EQ(again.entryPoint, own);   // the same object, with what was read
+  EXPECT_EQ(own->x, 17);
+  EXPECT_EQ(again.exitPoint, nullptr);   // the file's NULL section drops it
+}
+
 TEST(NodeText, OldVersions) {
   struct Case {
     const char* file;
