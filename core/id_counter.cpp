@@ -97,6 +97,8 @@ void setIdMode(int mode) {
     g_memoryOnly = mode;
 }
 
+int getIdMode() { return g_memoryOnly; }
+
 int getIdCounter() {
     if (g_memoryOnly) return *g_counter;
     if (!g_idFile) {

@@ -22,6 +22,8 @@ bool idFileExists();
 // 119: loads the file's value into the bound word and returns to file mode; any other value
 // is the memory-only flag (0 file mode, else memory only).
 void setIdMode(int mode);
+// The memory-only flag (0 file mode), so that a caller that switches modes can switch back.
+int getIdMode();
 // Memory only: the bound word. File mode: the file's number (0 when it holds none); -1 with
 // a message when no file is set or it cannot be opened.
 int getIdCounter();

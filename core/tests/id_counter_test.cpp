@@ -108,7 +108,9 @@ TEST_F(IdCounter, MissingFileCannotBeAccessed) {
 TEST_F(IdCounter, MemoryOnlyNeverTouchesTheFile) {
   dir.write("last_id.txt", "500\n");
   setIdFile(dir.path().c_str());
+  EXPECT_EQ(getIdMode(), 0);
   setIdMode(1);
+  EXPECT_EQ(getIdMode(), 1);
   counter = 10;
   EXPECT_EQ(nextId(), 11);
   EXPECT_EQ(setIdCounter(20), 1);
