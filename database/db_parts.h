@@ -19,7 +19,20 @@
 //   the database is saved with its folder, the main file then naming the file;
 //   SQL schemas host, user, "***" (no password is written), "%d\n" off, "0\n";
 //   run logs "%d\t%d\n" period and logger mode, the log folder, "%d\t%d\t%d\n" options;
-//   networks, navigation, HMI: the single line "0" (their definitions are not written yet).
+//   networks: the six managers in the order LAN, HLA, DIS, STANAG 4586, CIGI, DDS, each with
+//   its read-only flag, settings and code blocks and object counts 0 (HLA: object-model
+//   settings, seven sections, the OMT document's name and identification, two empty folder
+//   trees; 4586, CIGI, DDS: empty definition lists and folder trees), inline or, with a
+//   folder, in "sockets.db", "feditems.db", "pdus.db", "stanag4586.db", "cigipkts.db" and
+//   "dds.db" (headers 54, 53, 55, 125, 127, 145 with 610);
+//   navigation: reference name and file, display settings ("130", 34 toggles on six lines,
+//   twelve symbol definitions), hidden flag, size line, scale line, "130", empty sections of
+//   user records, general flags, file names; no flight plans, no orbits (each count and list
+//   flag), the satellite catalogue's name and file;
+//   HMI: the area (four "%d\t%d" lines), title, display settings, colour, the two selector
+//   code blocks, the panels ("Panel1" in a new database), each with name, title, colour, two
+//   code blocks, "%d\t0\n" (no sprite references) and "0\t" (no windows), which ends the file.
+//   These three keep the settings and code they read (standin_records.h).
 //   ".vld" and ".bdr" keep the records they read and write them back in their formats.
 #pragma once
 

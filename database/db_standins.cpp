@@ -14,6 +14,7 @@
 #include "database/db_parts.h"
 #include "database/file_commit.h"
 #include "database/preferences.h"
+#include "database/standin_records.h"
 #include "database/text_fields.h"
 #include "dbobj/services.h"
 
@@ -348,31 +349,6 @@ class RunLogsPart : public DbPart {
   std::string folder;
 };
 
-// The networks, navigation and HMI records until their subsystems are built: the single line
-// "0" (no definitions). Their own formats replace this record when those subsystems register.
-class EmptyMarkPart : public DbPart {
- public:
-  explicit EmptyMarkPart(const char* what) : what_(what) {}
-  int write(FILE* f, const char*) override { return fprintf(f, "0\n") > 0; }
-  int read(FILE* f, int, const char*) override {
-    int mark = 0;
-    if (!readInt(f, &mark)) {
-      kernelReport("database file: the %s record is cut short or not readable by this build\n",
-                   what_);
-      return 0;
-    }
-    if (mark != 0) {
-      kernelReport("database file: the %s record cannot be read by this build; nothing loaded\n",
-                   what_);
-      return 0;
-    }
-    return 1;
-  }
-
- private:
-  const char* what_;
-};
-
 // ".vld": the validation entries in use, kept as read until the validation libraries are
 // built: "610", the count, per entry "%d\t%d\n" kind and runtime flag and four token lines.
 class ValidationFilePart : public DbFilePart {
@@ -493,15 +469,15 @@ DbPart* makeStandInPart(DbPartId id, Database* db) {
     case DBP_BehaviourTrees: p = new BehaviourTreesPart; break;
     case DBP_Models: p = new ModelsPart; break;
     case DBP_Graphs: p = new CountOnlyPart("graphs"); break;
-    case DBP_Networks: p = new EmptyMarkPart("networks"); break;
+    case DBP_Networks: p = makeNetworksStandIn(); break;
     case DBP_UserClasses: p = new UserClassesPart; break;
     case DBP_Viewers: p = new ViewersPart; break;
     case DBP_Batches: p = new BatchesPart; break;
     case DBP_Patterns: p = new CountOnlyPart("patterns"); break;
     case DBP_SqlSchemas: p = new SqlSchemasPart; break;
     case DBP_RunLogs: p = new RunLogsPart; break;
-    case DBP_Navigation: p = new EmptyMarkPart("navigation"); break;
-    case DBP_Hmi: p = new EmptyMarkPart("HMI"); break;
+    case DBP_Navigation: p = makeNavigationStandIn(); break;
+    case DBP_Hmi: p = makeHmiStandIn(); break;
     default: return nullptr;
   }
   p->setDatabase(db);

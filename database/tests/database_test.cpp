@@ -373,8 +373,10 @@ TEST_F(DatabaseTest, RegisteredSubsystemRecordsTakeTheirPlaceInTheChain) {
     ASSERT_EQ(db.save(parent.c_str(), "N"), 1);
   }
   std::vector<std::string> l = lines(readWholeFile(dbFile("N", ".db")));
-  ASSERT_GE(l.size(), 2u);
-  EXPECT_EQ(l[l.size() - 2], "nav:routes");  // navigation stands just before the HMI record
+  auto navLine = std::find(l.begin(), l.end(), "nav:routes");
+  ASSERT_NE(navLine, l.end());
+  ASSERT_NE(navLine + 1, l.end());
+  EXPECT_EQ(navLine[1], "1000\t1000");  // navigation stands just before the HMI record
   Database db;
   ASSERT_EQ(db.load(parent.c_str(), "N"), 1);
   auto* nav = dynamic_cast<FakeNavigation*>(db.navigation);
