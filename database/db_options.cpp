@@ -17,6 +17,7 @@
 #include "database/file_commit.h"
 #include "database/preferences.h"
 #include "database/text_fields.h"
+#include "dbobj/plan_point.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ void setCurrentOptions(DbOptions* options) {
   g_current = options;
   rateSetOptionsBaseHz(options ? options->baseFrequency : 0);
   setShortcutExpansionSwitch(options ? &options->expandShortcuts : nullptr);
+  setPlanSendSwitch(options ? &options->sendPlanChanges : nullptr);
 }
 
 // --- DbOptions ----------------------------------------------------------------------------

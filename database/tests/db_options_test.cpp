@@ -10,6 +10,8 @@
 #include "core/rates.h"
 #include "core/time_texts.h"
 #include "database/preferences.h"
+#include "dbobj/interface_set.h"
+#include "dbobj/plan_point.h"
 #include "support/db_test_env.h"
 
 namespace {
@@ -312,6 +314,25 @@ TEST_F(DbOptionsTest, CurrentOptionsSwitchTheUserCodeShorthands) {
   EXPECT_EQ(expandCodeShortcuts(code), code);
   o.expandShortcuts = 1;  // the option as it stands at each call
   EXPECT_STREQ(expandCodeShortcuts(code), "ply()->x = 1;\n");
+  setCurrentOptions(before);
+}
+
+TEST_F(DbOptionsTest, CurrentOptionsDecideWhetherPlanParametersAreSent) {
+  DbOptions* before = currentOptions();
+  DbOptions o;
+  setCurrentOptions(&o);
+  PlanPoint point("Wp");
+  point.params = new UsrInterface(&point, "Wp");
+  CInterface* c = new CInterface("Survey");
+  point.params->add(c);
+  Variable* v = c->addVariable("speed", "3");
+  v->touch();
+  o.sendPlanChanges = 0;
+  point.sendPlan();
+  EXPECT_EQ(v->changed, 1);  // option off: the changes wait
+  o.sendPlanChanges = 1;
+  point.sendPlan();
+  EXPECT_EQ(v->changed, 0);  // option on: handled (nothing to send to without a live run)
   setCurrentOptions(before);
 }
 
