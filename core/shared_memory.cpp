@@ -9,10 +9,12 @@
 
 namespace {
 
-// An attacher may meet a block whose creator has mapped it but not yet written the header;
-// it waits this long for the header before it gives the block up.
-constexpr int kHeaderWaitRounds = 40;
+// An attacher may meet a block whose creator has made it but not yet written the header;
+// while the creator runs it waits up to this long for the header before it gives up.
+constexpr int kHeaderWaitRounds = 400;
 constexpr auto kHeaderWaitStep = std::chrono::milliseconds(5);
+// Attach-or-create rounds of connect when other processes create or drop the block meanwhile.
+constexpr int kConnectRounds = 4;
 
 int32_t loadWord(const int32_t* word) { return __atomic_load_n(word, __ATOMIC_ACQUIRE); }
 void storeWord(int32_t* word, int32_t value) { __atomic_store_n(word, value, __ATOMIC_RELEASE); }
@@ -133,13 +135,15 @@ void* SharedMemMgr::create(int length, int flags, int32_t key) {
   // says what the block holds.
   if (shmAttachExisting(key, readOnly, &mapping) != SHM_OK) return nullptr;
   for (int round = 0; headerNotYetWritten(mapping) && round < kHeaderWaitRounds; ++round) {
-    if (shmAttachCount(mapping) <= 1) break;  // nobody else who could still be writing it
+    // Nobody else who could still be writing it.
+    if (!shmCreatorRuns(mapping) && shmAttachCount(mapping) <= 1) break;
     std::this_thread::sleep_for(kHeaderWaitStep);
   }
   if (!headerIsWhole(mapping)) {
-    // Not one of our blocks, or a creator that died half-way: never trusted. When this
-    // process is its only holder it is dropped so that the next creation starts afresh.
-    if (shmAttachCount(mapping) <= 1) shmMarkForRemoval(mapping);
+    // Not one of our blocks, or a creator that died half-way: never trusted. When nobody
+    // else holds it or can still write it, it is dropped so that the next creation starts
+    // afresh.
+    if (!shmCreatorRuns(mapping) && shmAttachCount(mapping) <= 1) shmMarkForRemoval(mapping);
     shmDetach(&mapping);
     return nullptr;
   }
@@ -159,10 +163,16 @@ void* SharedMemMgr::connect(int32_t key, int length, int* how) {
   }
   if (how) *how = SHM_HOW_CREATED;
   address = create(length, SHM_CREATE, key);
-  if (address || key == 0) return address;
-  // Another process created the block between our two attempts: attach what it made.
-  address = create(length, SHM_READWRITE, key);
-  if (address && how) *how = SHM_HOW_ATTACHED;
+  // Another process created the block between our two attempts (or dropped a stale one):
+  // attach what it made, else create again.
+  for (int round = 1; !address && key != 0 && round < kConnectRounds; ++round) {
+    address = create(length, SHM_READWRITE, key);
+    if (address) {
+      if (how) *how = SHM_HOW_ATTACHED;
+      return address;
+    }
+    address = create(length, SHM_CREATE, key);
+  }
   return address;
 }
 

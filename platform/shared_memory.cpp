@@ -2,6 +2,8 @@
 #include "platform/shared_memory.h"
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/shm.h>
@@ -22,6 +24,27 @@ bool ownedByUs(const struct shmid_ds& ds) {
          (ds.shm_perm.mode & 0777) == kOwnerOnly;
 }
 
+// How long a creator may take from making a segment to mapping it.
+constexpr time_t kCreationGraceSeconds = 10;
+
+bool processRuns(pid_t pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
+
+// Left behind: nobody holds it, and either it was mapped once (so every holder has gone) or
+// its creator ended (or took far too long) before mapping it. A segment that a running
+// creator has made but not yet mapped is not stale: it is about to be used.
+bool isStale(const struct shmid_ds& ds) {
+  if (ds.shm_nattch > 0) return false;
+  if (ds.shm_atime != 0) return true;
+  if (!processRuns(ds.shm_cpid)) return true;
+  return time(nullptr) - ds.shm_ctime > kCreationGraceSeconds;
+}
+
+// Marked for removal by another process after our shmget: its key already names nothing.
+bool markedForRemoval(int id) {
+  struct shmid_ds ds;
+  return !statSegment(id, &ds) || (ds.shm_perm.mode & SHM_DEST) != 0;
+}
+
 }  // namespace
 
 int shmCreateExclusive(int32_t key, size_t size, ShmMapping* out) {
@@ -35,6 +58,10 @@ int shmCreateExclusive(int32_t key, size_t size, ShmMapping* out) {
         if (errno == EIDRM || errno == EINVAL) continue;
         shmctl(id, IPC_RMID, nullptr);
         return SHM_FAILED;
+      }
+      if (markedForRemoval(id)) {  // nobody else can find it any more: try again
+        shmdt(base);
+        continue;
       }
       out->base = base;
       out->size = size;
@@ -53,7 +80,7 @@ int shmCreateExclusive(int32_t key, size_t size, ShmMapping* out) {
     struct shmid_ds ds;
     if (!statSegment(id, &ds)) continue;
     if (!ownedByUs(ds)) return SHM_REFUSED;
-    if (ds.shm_nattch > 0) return SHM_EXISTS;
+    if (!isStale(ds)) return SHM_EXISTS;  // live, or being made by a running creator
     shmctl(id, IPC_RMID, nullptr);
   }
   return SHM_FAILED;
@@ -70,7 +97,7 @@ int shmAttachExisting(int32_t key, bool readOnly, ShmMapping* out) {
     struct shmid_ds ds;
     if (!statSegment(id, &ds)) continue;
     if (!ownedByUs(ds)) return SHM_REFUSED;
-    if (ds.shm_nattch == 0) {
+    if (isStale(ds)) {
       // Nobody holds it: what it contains was left behind and is not trusted.
       shmctl(id, IPC_RMID, nullptr);
       return SHM_MISSING;
@@ -79,6 +106,10 @@ int shmAttachExisting(int32_t key, bool readOnly, ShmMapping* out) {
     if (base == reinterpret_cast<void*>(-1)) {
       if (errno == EIDRM || errno == EINVAL) return SHM_MISSING;
       return errno == EACCES ? SHM_REFUSED : SHM_FAILED;
+    }
+    if (markedForRemoval(id)) {  // its last holder was removing it: look for a newer one
+      shmdt(base);
+      continue;
     }
     out->base = base;
     out->size = ds.shm_segsz;
@@ -95,6 +126,13 @@ int shmAttachCount(const ShmMapping& mapping) {
   struct shmid_ds ds;
   if (!statSegment(mapping.id, &ds)) return -1;
   return static_cast<int>(ds.shm_nattch);
+}
+
+int shmCreatorRuns(const ShmMapping& mapping) {
+  if (!mapping.named) return mapping.base ? 1 : 0;
+  struct shmid_ds ds;
+  if (!statSegment(mapping.id, &ds)) return 0;
+  return processRuns(ds.shm_cpid) ? 1 : 0;
 }
 
 int shmMarkForRemoval(const ShmMapping& mapping) {

@@ -38,6 +38,9 @@ int shmAttachExisting(int32_t key, bool readOnly, ShmMapping* out);
 // Number of processes that have the segment mapped now (this one included), or -1.
 int shmAttachCount(const ShmMapping& mapping);
 
+// 1 while the process that created the segment still runs, else 0.
+int shmCreatorRuns(const ShmMapping& mapping);
+
 // Marks the segment for removal: it disappears when its last holder detaches, and its key
 // is free at once for a new segment. Used for a segment whose contents cannot be trusted.
 int shmMarkForRemoval(const ShmMapping& mapping);

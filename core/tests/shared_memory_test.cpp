@@ -194,6 +194,47 @@ TEST_F(SharedMemTest, AttacherWaitsForACreatorStillWritingTheHeader) {
   EXPECT_EQ(child.join(), 0);
 }
 
+// Processes that connect to a new key at the same moment all end up in one block: exactly
+// one creates it, the others attach it; nobody is refused and nobody makes a second block.
+TEST_F(SharedMemTest, ProcessesConnectingAtOnceShareOneBlock) {
+  const int kChildren = 6;
+  for (int round = 0; round < 8; ++round) {
+    const int32_t k = testKey(120 + round);
+    // One "go" for all: the children wait on one pipe and start together when it closes.
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    ChildProcess children[kChildren];
+    for (ChildProcess& child : children) {
+      ASSERT_TRUE(child.start([k, go](ChildProcess& self) {
+        close(go[1]);
+        struct pollfd p = {go[0], POLLIN, 0};
+        if (poll(&p, 1, 20000) != 1) return 1;
+        int how = 0;
+        int32_t* w = static_cast<int32_t*>(SharedMemMgr::connect(k, 64, &how));
+        if (!w) return 2;
+        __atomic_fetch_add(&w[0], 1, __ATOMIC_SEQ_CST);       // holders
+        __atomic_fetch_add(&w[1 + how], 1, __ATOMIC_SEQ_CST);  // w[2] created, w[5] attached
+        self.signal();
+        return self.wait() ? 0 : 3;  // holds the block until the parent has looked
+      }));
+    }
+    close(go[1]);
+    close(go[0]);
+    for (ChildProcess& child : children) ASSERT_TRUE(child.wait()) << "round " << round;
+    int how = 0;
+    int32_t* w = static_cast<int32_t*>(SharedMemMgr::connect(k, 64, &how));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(how, SHM_HOW_ATTACHED) << "round " << round;
+    EXPECT_EQ(__atomic_load_n(&w[0], __ATOMIC_SEQ_CST), kChildren) << "round " << round;
+    EXPECT_EQ(w[1 + SHM_HOW_CREATED], 1) << "round " << round;
+    EXPECT_EQ(w[1 + SHM_HOW_ATTACHED], kChildren - 1) << "round " << round;
+    for (ChildProcess& child : children) child.signal();
+    for (ChildProcess& child : children) EXPECT_EQ(child.join(), 0) << "round " << round;
+    SharedMemMgr::releaseAll();
+    shmRemoveKey(k);
+  }
+}
+
 TEST_F(SharedMemTest, RegistryHoldsTenAndReusesAFreedEntry) {
   void* blocks[SHM_MAX_BLOCKS];
   for (int i = 0; i < SHM_MAX_BLOCKS; ++i) {

@@ -2,6 +2,7 @@
 #include "platform/shared_memory.h"
 
 #include <gtest/gtest.h>
+#include <sys/shm.h>
 
 #include <cstring>
 
@@ -104,6 +105,37 @@ TEST_F(ShmSegmentTest, CreateClearsAStaleSegment) {
   EXPECT_EQ(m.size, 128u);
   EXPECT_EQ(static_cast<const unsigned char*>(m.base)[0], 0);
   shmDetach(&m);
+}
+
+// A creator between making its segment and mapping it: the segment has no holder yet but is
+// not stale. Taking it for stale would remove it under the creator, and the two processes
+// would end up with two different blocks under one key.
+TEST_F(ShmSegmentTest, SegmentMadeButNotYetMappedByARunningCreatorIsNotStale) {
+  ChildProcess child;
+  const int32_t k = key(2);
+  ASSERT_TRUE(child.start([k](ChildProcess& self) {
+    int id = shmget(static_cast<key_t>(k), 64, IPC_CREAT | IPC_EXCL | 0600);
+    if (id < 0) return 1;
+    self.signal();
+    if (!self.wait()) return 2;  // made, not mapped, until the parent has looked
+    void* base = shmat(id, nullptr, 0);
+    if (base == reinterpret_cast<void*>(-1)) return 3;
+    static_cast<char*>(base)[0] = 'c';
+    shmdt(base);
+    return 0;
+  }));
+  ASSERT_TRUE(child.wait());
+
+  ShmMapping mine;
+  EXPECT_EQ(shmCreateExclusive(k, 64, &mine), SHM_EXISTS);
+  ShmMapping other;
+  ASSERT_EQ(shmAttachExisting(k, false, &other), SHM_OK);
+  EXPECT_EQ(shmCreatorRuns(other), 1);
+  child.signal();
+  ASSERT_EQ(child.join(), 0);  // the creator could still map its segment
+  EXPECT_EQ(static_cast<const char*>(other.base)[0], 'c');
+  EXPECT_EQ(shmCreatorRuns(other), 0);
+  EXPECT_EQ(shmDetach(&other), 0);
 }
 
 TEST_F(ShmSegmentTest, ReadOnlyAttachIsFlagged) {
