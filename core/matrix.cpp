@@ -60,6 +60,19 @@ void sinCosDegrees(double deg, double& s, double& c) {
   c = std::cos(deg * kDegToRad);
 }
 
+// out = a b (column-major, element (row i, column j) at [i + 4 j]); out may be a or b.
+double* product(const double* a, const double* b, double* out) {
+  double r[16];
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) {
+      double sum = 0.0;
+      for (int k = 0; k < 4; ++k) sum += a[i + 4 * k] * b[k + 4 * j];
+      r[i + 4 * j] = sum;
+    }
+  std::memcpy(out, r, sizeof r);
+  return out;
+}
+
 }  // namespace
 
 double* matrixSet(double* m, double a0, double a1, double a2, double a3, double a4, double a5,
@@ -85,41 +98,11 @@ double* matrixTransformPoint(const double* m, const double* p) {
   return transformResult;
 }
 
-double* matrixPostMultiply(double* p, const double* o) {
-  double r[16];
-  for (int k = 0; k < 4; ++k)
-    for (int c2 = 0; c2 < 4; ++c2) {
-      double sum = 0.0;
-      for (int c = 0; c < 4; ++c) sum += p[k + 4 * c] * o[4 * c2 + c];
-      r[k + 4 * c2] = sum;
-    }
-  std::memcpy(p, r, sizeof r);
-  return p;
-}
+double* matrixPostMultiply(double* p, const double* o) { return product(p, o, p); }
 
-double* matrixPreMultiply(double* p, const double* o) {
-  double r[16];
-  for (int j = 0; j < 4; ++j)
-    for (int row = 0; row < 4; ++row) {
-      double sum = 0.0;
-      for (int k = 0; k < 4; ++k) sum += o[4 * k + row] * p[4 * j + k];
-      r[4 * j + row] = sum;
-    }
-  std::memcpy(p, r, sizeof r);
-  return p;
-}
+double* matrixPreMultiply(double* p, const double* o) { return product(o, p, p); }
 
-double* matrixMultiply(double* out, const double* q, const double* r) {
-  if (out == q) return matrixPreMultiply(out, r);
-  if (out == r) return matrixPostMultiply(out, q);
-  for (int j = 0; j < 4; ++j)
-    for (int i = 0; i < 4; ++i) {
-      double sum = 0.0;
-      for (int k = 0; k < 4; ++k) sum += r[4 * k + i] * q[4 * j + k];
-      out[4 * j + i] = sum;
-    }
-  return out;
-}
+double* matrixMultiply(double* out, const double* q, const double* r) { return product(r, q, out); }
 
 double* matrixProduct(const double* q, const double* r) {
   return matrixMultiply(productResult, q, r);

@@ -2,6 +2,7 @@
 
 #include "core/strings.h"
 #include "core/temp_strings.h"
+#include "core/text_io.h"
 #include "core/units.h"
 
 #include <cctype>
@@ -34,23 +35,6 @@ int roundedInt(double v) {
     return static_cast<int>(r);
 }
 
-// The next line that holds something other than blanks (cut to size - 1 bytes, the rest of a
-// longer line skipped), without its line end. 0 at the end of the file.
-int readFilledLine(FILE* f, char* buf, int size) {
-    for (;;) {
-        if (!std::fgets(buf, size, f)) return 0;
-        size_t len = std::strlen(buf);
-        if (len > 0 && buf[len - 1] != '\n' && !std::feof(f)) {
-            int c;
-            while ((c = std::fgetc(f)) != EOF && c != '\n') {
-            }
-        }
-        while (len > 0 && (buf[len - 1] == '\n' || buf[len - 1] == '\r')) buf[--len] = '\0';
-        for (size_t i = 0; i < len; ++i) {
-            if (buf[i] != ' ' && buf[i] != '\t') return 1;
-        }
-    }
-}
 }  // namespace
 
 void rateSetOptionsBaseHz(int hz) { optionsBaseHz = hz > 0 ? hz : 0; }
@@ -85,7 +69,7 @@ void RateDef::write(FILE* f) const {
 int RateDef::read(FILE* f, int version) {
     if (!f) return 0;
     char line[256];
-    if (!readFilledLine(f, line, sizeof line)) {
+    if (!fileReadFilledLine(f, line, sizeof line)) {
         std::fprintf(stderr, "cannot read cycle rate: end of file; rate unchanged\n");
         return 0;
     }

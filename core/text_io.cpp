@@ -206,6 +206,22 @@ char fileReadChar(FILE* f) {
     return c == kTokenCR ? ' ' : (char)c;
 }
 
+int fileReadFilledLine(FILE* f, char* buf, int size) {
+    if (!f || !buf || size < 2) return 0;
+    for (;;) {
+        if (!fgets(buf, size, f)) return 0;
+        size_t len = strlen(buf);
+        if (len > 0 && buf[len - 1] != '\n' && !feof(f)) {
+            int c;
+            while ((c = getc(f)) != EOF && c != '\n') {
+            }
+        }
+        while (len > 0 && (buf[len - 1] == '\n' || buf[len - 1] == '\r')) buf[--len] = 0;
+        for (size_t i = 0; i < len; i++)
+            if (buf[i] != ' ' && buf[i] != '\t' && buf[i] != '\r') return 1;
+    }
+}
+
 // --- counted blocks --------------------------------------------------------------------------------
 
 namespace {

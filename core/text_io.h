@@ -29,6 +29,12 @@ char* fileReadString(FILE* f);
 void  fileWriteChar(FILE* f, char c);
 char  fileReadChar(FILE* f);
 
+// The next line that holds something other than blanks (space, tab, CR), without its line end,
+// in buf (cut to size - 1 bytes; the rest of a longer line is skipped). For the readers of
+// number lines ("%d\t%f\n"), which skip blank lines as a number scan does. 0 at the end of
+// the file.
+int   fileReadFilledLine(FILE* f, char* buf, int size);
+
 // --- counted blocks ----------------------------------------------------------------------------
 // fileWriteText encodes text in place, writes it, and decodes it again: the caller's text is
 // left in its normalised form (as textNormalize gives it). Null writes the length 0.

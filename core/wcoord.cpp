@@ -2,6 +2,7 @@
 
 #include "core/geodesy.h"
 #include "core/temp_strings.h"
+#include "core/text_io.h"
 #include "core/time_texts.h"
 
 #include <cmath>
@@ -15,23 +16,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = kPi / 180.0;
 
-// Reads the next line that holds something other than blanks into buf (cut to size - 1 bytes,
-// the rest of a longer line skipped). The trailing CR/LF is removed. 0 at the end of the file.
-int readFilledLine(FILE* f, char* buf, int size) {
-    for (;;) {
-        if (!std::fgets(buf, size, f)) return 0;
-        size_t len = std::strlen(buf);
-        if (len > 0 && buf[len - 1] != '\n' && !std::feof(f)) {
-            int c;
-            while ((c = std::fgetc(f)) != EOF && c != '\n') {
-            }
-        }
-        while (len > 0 && (buf[len - 1] == '\n' || buf[len - 1] == '\r')) buf[--len] = '\0';
-        for (size_t i = 0; i < len; ++i) {
-            if (buf[i] != ' ' && buf[i] != '\t' && buf[i] != '\r') return 1;
-        }
-    }
-}
 }  // namespace
 
 // --- construction and access ------------------------------------------------------------------
@@ -202,20 +186,20 @@ int WCoord::read(FILE* f) {
     if (!f) return 0;
     char line[512];
     double v[3];
-    if (!readFilledLine(f, line, sizeof line) ||
+    if (!fileReadFilledLine(f, line, sizeof line) ||
         std::sscanf(line, "%lf %lf %lf", &v[0], &v[1], &v[2]) != 3) {
         std::fprintf(stderr, "cannot read world coordinate: no x, y, z line; coordinate unchanged\n");
         return 0;
     }
     int type = -1;
     short zoneValue = zone, letterValue = letter;
-    if (readFilledLine(f, line, sizeof line)) {
+    if (fileReadFilledLine(f, line, sizeof line)) {
         int got = std::sscanf(line, "%d %hd %hd", &type, &zoneValue, &letterValue);
         if (got < 1) type = -1;
         if (got < 2) zoneValue = zone;
         if (got < 3) letterValue = letter;
         float discard;
-        if (readFilledLine(f, line, sizeof line) && std::sscanf(line, "%f", &discard) != 1) {
+        if (fileReadFilledLine(f, line, sizeof line) && std::sscanf(line, "%f", &discard) != 1) {
             std::fprintf(stderr, "world coordinate: third line \"%.40s\" is no number; ignored\n",
                          line);
         }

@@ -48,6 +48,25 @@ std::string readText(FILE* f) {
 
 }  // namespace
 
+// --- number lines --------------------------------------------------------------------------
+
+// Blank lines are skipped as a number scan skips them, CR LF ends read like LF, and a line
+// longer than the buffer is cut without the rest being taken for the next line.
+TEST(TextIoFilledLine, SkipsBlankLinesAndCutsLongOnes) {
+  const std::string bytes = "\n  \t\r\n1\t2.5\r\n" + std::string(40, '7') + "\n3\n";
+  FILE* f = streamOf(bytes);
+  char line[16];
+  ASSERT_EQ(fileReadFilledLine(f, line, sizeof line), 1);
+  EXPECT_STREQ(line, "1\t2.5");
+  ASSERT_EQ(fileReadFilledLine(f, line, sizeof line), 1);
+  EXPECT_EQ(std::string(line), std::string(15, '7'));
+  ASSERT_EQ(fileReadFilledLine(f, line, sizeof line), 1);
+  EXPECT_STREQ(line, "3");
+  EXPECT_EQ(fileReadFilledLine(f, line, sizeof line), 0);
+  fclose(f);
+  EXPECT_EQ(fileReadFilledLine(nullptr, line, sizeof line), 0);
+}
+
 // --- token lines ---------------------------------------------------------------------------
 
 TEST(TextIoToken, WritesExactBytesAndReadsBack) {

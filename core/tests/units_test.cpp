@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <map>
+#include <set>
 
 TEST(UnitsConvert, EveryGroupThroughItsBaseUnit) {
     struct Case {
@@ -75,6 +77,37 @@ TEST(UnitsConvert, UnsupportedPairsFailAndKeepTheValue) {
     }
     convUnit(1, 1, 2);
     EXPECT_FALSE(convUnitFailed);  // cleared by the next call
+}
+
+// Every pair of codes 0 to 19: exactly the pairs of the unit table convert, and a supported
+// pair followed by its inverse (when that is supported too) comes back to the value.
+TEST(UnitsConvert, EveryPairOfCodesSucceedsExactlyWhenSupported) {
+    // Targets each source code converts to (besides itself).
+    const std::map<int, std::set<int>> supported = {
+        {1, {2, 3}}, {2, {1, 3}}, {3, {1, 2}},
+        {4, {5, 6, 7, 8, 9}}, {5, {4, 6, 7, 8, 9}}, {6, {4, 5, 7, 8, 9}},
+        {7, {4, 5, 6, 8, 9}}, {8, {}}, {9, {4, 5, 6, 7, 8}},
+        {10, {11, 12, 13, 14, 15}}, {11, {10, 14, 15}}, {12, {10, 13, 15}},
+        {13, {10, 12, 15}}, {14, {10, 11, 15}}, {15, {10, 11, 12, 13, 14}},
+        {16, {17, 18}}, {17, {16, 18}}, {18, {16, 17}},
+    };
+    for (int from = 0; from < 20; ++from) {
+        for (int to = 0; to < 20; ++to) {
+            auto it = supported.find(from);
+            const bool ok = from == to || (it != supported.end() && it->second.count(to) > 0);
+            const double got = convUnit(3.0, from, to);
+            EXPECT_EQ(convUnitFailed == 0, ok) << from << "->" << to;
+            if (!ok) {
+                EXPECT_EQ(got, 3.0) << from << "->" << to;
+                continue;
+            }
+            // Flight levels are whole: their round trips are checked in the table above.
+            if (from == to || from == 14 || to == 14) continue;
+            const double back = convUnit(got, to, from);
+            if (convUnitFailed) continue;  // a one-way pair (into metres per minute)
+            EXPECT_NEAR(back, 3.0, 1e-9) << from << "->" << to << "->" << from;
+        }
+    }
 }
 
 TEST(UnitsConvert, UnitValueConvertsInPlaceOrNotAtAll) {
