@@ -394,7 +394,28 @@ void Database::renewIds() {
 
 // --- the main file ------------------------------------------------------------------------
 
+int Database::reportUnwritableContent(const char* what) {
+  const int sharedEntries = catalogShared ? catalog.nbElem() : 0;
+  const int count = scenarios.nbElem() + sharedEntries;
+  if (count == 0) return 0;
+  for (int i = 0; i < scenarios.nbElem(); i++) {
+    ScnRep* s = scenarios.get(i);
+    addMessage(("Scenario <" + std::string(s && s->name ? s->name : "") +
+                "> cannot be saved by this build!").c_str());
+  }
+  for (int i = 0; i < sharedEntries; i++) {
+    EntRep* e = catalog.get(i);
+    addMessage(("Catalog entry <" + std::string(e && e->name ? e->name : "") +
+                "> cannot be saved by this build!").c_str());
+  }
+  kernelReport("%s: %d scenarios and %d shared catalog entries, whose records this build does "
+               "not write; nothing written, the files on disk are unchanged\n",
+               what, scenarios.nbElem(), sharedEntries);
+  return count;
+}
+
 int Database::writeBody(FILE* f, const char* dir) {
+  if (reportUnwritableContent("database file")) return 0;
   int ok = 1;
   fprintf(f, "%d\n", 610);
   fprintf(f, "%d\t%d\n", dir ? 0 : 1, id);
@@ -536,6 +557,7 @@ int Database::save(const char* parent, const char* dbName) {
     kernelReport("database save: no database name\n");
     return 0;
   }
+  if (reportUnwritableContent(("database save of " + dir).c_str())) return 0;
   textCopy(folder, dir.c_str(), sizeof folder);
   textCopy(name, stem.c_str(), sizeof name);
   if (!dirExistsAt(dir) && !fsMakeDirs(dir.c_str())) {
@@ -705,6 +727,11 @@ void Database::takeOver(Database& other, TakeOver what) {
 
 int Database::saveTemplate(const char* tname) {
   if (!tname || !*tname) return 0;
+  if (catalogShared && catalog.nbElem() > 0) {
+    kernelReport("template %s: %d shared catalog entries, whose records this build does not "
+                 "write; nothing written\n", tname, catalog.nbElem());
+    return 0;
+  }
   char dirBuf[512];
   std::string dir = templateFolder(tname, dirBuf, sizeof dirBuf);
   if (dir.empty()) {

@@ -41,14 +41,18 @@ class Database {
   void clear();
   // 1 when every file was written. 0 when read-only (nothing written), when the main file
   // could not be written, or when any other file could not be written (the files that could
-  // be are written; messages lists the others).
+  // be are written; messages lists the others). 0 with nothing written, too, when the
+  // database holds scenarios or shared catalog entries: their records are not written by
+  // this build, and a main file without them would not load again (messages names them).
   int save(const char* parent, const char* name);
   // 1 on success. 0 when the main file is missing, cut short, of a foreign kind or holds what
   // this build cannot read; the database is then unchanged.
   int load(const char* parent, const char* name);
+  // 0, writing nothing, when the database holds what this build cannot write (see save).
   int writeBody(FILE* f, const char* folder);
   int readBody(FILE* f, const char* folder);
   // Templates in <data folder>/Template/<name>; "No_Template!" stands for "Blank".
+  // saveTemplate writes nothing and gives 0 while the shared catalog holds entries (as save).
   int saveTemplate(const char* templateName);
   int loadTemplate(const char* templateName);
   int hasTemplateList(int type) const;
@@ -192,6 +196,10 @@ class Database {
  private:
   int loadFiles(const char* parent, const char* name);
   int readTemplateBody(FILE* f);
+  // Scenarios and shared catalog entries, whose records this build does not write yet: each
+  // one gets a line in messages and the process log says that the save (of what) wrote
+  // nothing. Returns how many there are (0: everything can be written).
+  int reportUnwritableContent(const char* what);
   enum TakeOver { TakeAll, TakeTemplate, TakeSideFiles };
   // Exchanges the content named by what with other (which then holds the old content).
   void takeOver(Database& other, TakeOver what);

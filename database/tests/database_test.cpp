@@ -11,6 +11,7 @@
 #include "core/rates.h"
 #include "core/type_codes.h"
 #include "database/preferences.h"
+#include "database/scenario.h"
 #include "platform/fs.h"
 #include "support/db_test_env.h"
 
@@ -254,6 +255,48 @@ TEST_F(DatabaseTest, SaveReportsFilesItCouldNotWriteAndKeepsOldFiles) {
   db.setStartScenario("Other");
   EXPECT_EQ(db.save(parent.c_str(), "R"), 0);
   EXPECT_EQ(withoutIdLine(readWholeFile(dbFile("R", ".db"))), withoutIdLine(oldMain));
+}
+
+// Scenario and catalog records are not written by this build: a save that would write a main
+// file the reader refuses must fail, name what it cannot write and leave the folder alone.
+TEST_F(DatabaseTest, SaveOfScenariosThisBuildCannotWriteFailsAndWritesNothing) {
+  Database db;
+  fill(db);
+  ASSERT_EQ(db.save(parent.c_str(), "K"), 1);
+  const char* exts[] = {".db", ".opt", ".plg", ".vld", ".bdr"};
+  std::string before[5];
+  for (int i = 0; i < 5; i++) before[i] = readWholeFile(dbFile("K", exts[i]));
+
+  ScnRep* s = new ScnRep(&db);
+  s->setName("Harbour", 1);
+  db.addScenario(s);
+  db.options.baseFrequency = 10;   // a change that must not reach the disk either
+  EXPECT_EQ(db.save(parent.c_str(), "K"), 0);
+  ASSERT_NE(db.messages, nullptr);
+  EXPECT_STREQ(db.messages, "Scenario <Harbour> cannot be saved by this build!");
+  for (int i = 0; i < 5; i++) EXPECT_EQ(readWholeFile(dbFile("K", exts[i])), before[i]) << exts[i];
+  EXPECT_EQ(db.save(parent.c_str(), "New"), 0);
+  FsInfo info;
+  EXPECT_FALSE(fsStat((parent + "/New").c_str(), &info));
+  FILE* f = tmpfile();
+  EXPECT_EQ(db.writeBody(f, nullptr), 0);
+  EXPECT_EQ(ftell(f), 0);
+  fclose(f);
+
+  // A shared catalog entry is refused the same way, also by a template.
+  db.removeScenario(s);
+  db.setCatalogShared(1);
+  db.catalog.addElem(new EntRep(nullptr, TT_Catalog, "Truck"));
+  EXPECT_EQ(db.save(parent.c_str(), "K"), 0);
+  EXPECT_STREQ(db.messages, "Catalog entry <Truck> cannot be saved by this build!");
+  EXPECT_EQ(db.saveTemplate("T"), 0);
+  EXPECT_FALSE(fsStat((dir.path() + "/Data/Template/T").c_str(), &info));
+  db.catalog.clean(MDELETE);
+  EXPECT_EQ(db.save(parent.c_str(), "K"), 1);   // an empty shared catalog is written
+  Database again;
+  ASSERT_EQ(again.load(parent.c_str(), "K"), 1);
+  EXPECT_EQ(again.catalogShared, 1);
+  EXPECT_EQ(again.options.baseFrequency, 10);
 }
 
 TEST_F(DatabaseTest, MissingIdFileIsRenumberedFromASmallRandomStart) {
