@@ -280,6 +280,16 @@ void Database::setStartScenario(const char* scenarioName) {
   startScenario = scenarioName && *scenarioName ? strdup(scenarioName) : nullptr;
 }
 
+int Database::readSymbolLists() {
+  int ok = readSymbolList(options.symbolFile, &symbols);
+  return readSymbolList(options.symbol2525File, &symbols2) && ok;
+}
+
+int Database::writeSymbolLists() {
+  int ok = writeSymbolList(options.symbolFile, &symbols);
+  return writeSymbolList(options.symbol2525File, &symbols2) && ok;
+}
+
 void Database::applySettingsDefaults() {
   Preferences* p = preferences();
   options.setBuildPath(p->runtimeFolder);
@@ -636,6 +646,7 @@ int Database::loadFiles(const char* parent, const char* dbName) {
   }
   setIdFile(dir.c_str());
   options.load((base + ".opt").c_str());
+  readSymbolLists();
   plugins.load((base + ".plg").c_str());
   validation->load((base + ".vld").c_str());
   bindings->load((base + ".bdr").c_str());
@@ -686,6 +697,8 @@ void Database::takeOver(Database& other, TakeOver what) {
     std::swap(startScenario, other.startScenario);
     std::swap(messages, other.messages);
     swapArrays(generatedNames, other.generatedNames);
+    swapArrays(symbols, other.symbols);
+    swapArrays(symbols2, other.symbols2);
     std::swap(hmi, other.hmi);
   }
   std::swap(catalogShared, other.catalogShared);

@@ -61,6 +61,10 @@ class Database {
   void newRandomId();
   void renewIds();
   void setStartScenario(const char* scenarioName);
+  // Fill or write symbols and symbols2 from or to the options' two symbol files. A file that
+  // cannot be read leaves its list as it was (0 then).
+  int readSymbolLists();
+  int writeSymbolLists();
 
   // --- scenarios ----------------------------------------------------------------------------
   ScnRep* findScenario(const char* name);

@@ -101,6 +101,8 @@ TEST_F(DatabaseTest, NewDatabaseSavesItsFolderAndReloadsToTheSameBytes) {
   std::string firstSide[4];
   for (int i = 0; i < 4; i++) firstSide[i] = readWholeFile(dbFile("D", sides[i]));
 
+  std::string firstIds = readWholeFile(parent + "/D/last_id.txt");
+
   Database again;
   ASSERT_EQ(again.load(parent.c_str(), "D"), 1);
   EXPECT_STREQ(again.startScenario, "Main");
@@ -110,6 +112,7 @@ TEST_F(DatabaseTest, NewDatabaseSavesItsFolderAndReloadsToTheSameBytes) {
   ASSERT_EQ(again.save(parent.c_str(), "D"), 1);
   EXPECT_EQ(withoutIdLine(readWholeFile(dbFile("D", ".db"))), withoutIdLine(first));
   for (int i = 0; i < 4; i++) EXPECT_EQ(readWholeFile(dbFile("D", sides[i])), firstSide[i]) << sides[i];
+  EXPECT_EQ(readWholeFile(parent + "/D/last_id.txt"), firstIds);
 }
 
 TEST_F(DatabaseTest, FolderModeKeepsListsInTheirOwnFilesAndReloads) {
@@ -212,10 +215,8 @@ TEST_F(DatabaseTest, OldMainFilesFollowTheirVersionThresholds) {
   EXPECT_EQ(db.startScenario, nullptr);  // a number stood in its place
   EXPECT_EQ(dbReservedValue, 113);
 
-  int16_t idBefore = db.id;
   ASSERT_EQ(db.load(parent.c_str(), "v545"), 1);
-  EXPECT_STREQ(db.startScenario, "Main");
-  EXPECT_EQ(db.id, idBefore == 4321 ? 4321 : db.id);  // no id in a version 545 file
+  EXPECT_STREQ(db.startScenario, "Main");  // line 2 holds the inline flag alone, no id
   EXPECT_EQ(dbReservedValue, 200);
   EXPECT_EQ(db.catalogShared, 0);
 
@@ -379,6 +380,36 @@ TEST_F(DatabaseTest, SettingsFillEmptyBuildFieldsOnLoad) {
   strcpy(db.options.buildFolder, "/mine");
   db.applySettingsDefaults();
   EXPECT_STREQ(db.options.buildFolder, "/opt/rt");
+}
+
+TEST_F(DatabaseTest, LoadReadsTheSymbolListsTheOptionsName) {
+  std::string first = dir.file("ent_symbol.def"), second = dir.file("ent_2525b.def");
+  writeWholeFile(first, "// code name kind size format path\n4\tTank\t1\t2.5\tPNG\ttank.png\n");
+  writeWholeFile(second, "7\tFrigate\t2\t1\t\t\n9\tSub\t2\t1\t\t\n");
+  {
+    Database db;
+    db.options.setSymbolFile(first.c_str());
+    db.options.setSymbol2525File(second.c_str());
+    ASSERT_EQ(db.save(parent.c_str(), "Y"), 1);
+  }
+  Database db;
+  ASSERT_EQ(db.load(parent.c_str(), "Y"), 1);
+  ASSERT_EQ(db.symbols.nbElem(), 1);
+  EXPECT_EQ(db.symbols.get(0)->code, 4);
+  EXPECT_STREQ(db.symbols.get(0)->name, "Tank");
+  ASSERT_EQ(db.symbols2.nbElem(), 2);
+  EXPECT_STREQ(db.symbols2.get(1)->name, "Sub");
+  // A load that fails keeps the lists of the database as it was.
+  writeWholeFile(dbFile("Y", ".db"), "610\n");
+  EXPECT_EQ(db.load(parent.c_str(), "Y"), 0);
+  EXPECT_EQ(db.symbols.nbElem(), 1);
+  // Written back to the files the options name.
+  remove(second.c_str());
+  EXPECT_EQ(db.writeSymbolLists(), 1);
+  Database other;
+  other.options.setSymbol2525File(second.c_str());
+  EXPECT_EQ(other.readSymbolLists(), 0);   // its first file is not there
+  EXPECT_EQ(other.symbols2.nbElem(), 2);
 }
 
 TEST_F(DatabaseTest, MapSharingNeedsTheMapAreaSubsystem) {

@@ -22,11 +22,11 @@ class PluginTableTest : public ::testing::Test {
     useInstallFolder(dir.path());
     prefs = new Preferences;
     setPreferences(prefs);
-    const char* lib = getenv("CRV_LIB_DIR");
-    ASSERT_NE(lib, nullptr);
-    strcpy(prefs->pluginFolder, lib);
     savedLog = logFile;
     logFile = tmpfile();
+    const char* lib = getenv("CRV_LIB_DIR");
+    ASSERT_NE(lib, nullptr) << "CRV_LIB_DIR names the folder of libplugin_stub.so";
+    strcpy(prefs->pluginFolder, lib);
   }
   void TearDown() override {
     fclose(logFile);
