@@ -125,6 +125,7 @@ char* xmlGetAttrIn(const char* text, const char* name) {
 }
 
 int xmlOpenTag(FILE* file, const char* name) {
+  if (!file) return 0;  // no file: nothing written, nothing opened
   if (!name) name = "";
   fprintf(file, "%s<%s>\n", indentText(), name);
   char* copy = strdup(name);
@@ -135,6 +136,7 @@ int xmlOpenTag(FILE* file, const char* name) {
 }
 
 void xmlCloseTag(FILE* file, const char* name) {
+  if (!file) return;
   if (!name) name = "";
   fprintf(file, "%s</%s>\n", indentText(), name);
   if (xmlPile.nbElem() > 0) xmlPile.delElem(0, MFREE);
@@ -143,14 +145,20 @@ void xmlCloseTag(FILE* file, const char* name) {
 }
 
 void xmlWriteLong(FILE* file, const char* name, long value) {
+  if (!file) return;
+  if (!name) name = "";
   fprintf(file, "%s<%s>%ld</%s>\n", indentText(), name, value, name);
 }
 
 void xmlWriteDouble(FILE* file, const char* name, double value) {
+  if (!file) return;
+  if (!name) name = "";
   fprintf(file, "%s<%s>%lf</%s>\n", indentText(), name, value, name);
 }
 
 void xmlWriteText(FILE* file, const char* name, const char* text) {
+  if (!file) return;
+  if (!name) name = "";
   fprintf(file, "%s<%s>%s</%s>\n", indentText(), name, text ? text : "", name);
 }
 

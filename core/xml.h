@@ -32,7 +32,8 @@ const char* xmlAttrValue(int index);
 // does not occur or no quoted value follows it.
 char* xmlGetAttrIn(const char* text, const char* name);
 
-// Writer: one line each, after the current indentation.
+// Writer: one line each, after the current indentation. A null file writes nothing and
+// changes nothing.
 // "<name>"; stacks the name and indents 5 more. 1 when the name was stacked, else 0.
 int xmlOpenTag(FILE* file, const char* name);
 // "</name>" at the current indentation (that of the element's contents); then unstacks one

@@ -199,6 +199,31 @@ TEST(MatrixFrame, EnuFrameAtOriginAndElsewhere) {
   expectPoint(frameToLocal(1, 2, 3), 1, 2, 3, 0);
 }
 
+// The frame's inverse G times its rotation F is the identity (and F times G), column by
+// column: each unit vector taken to the local frame and back, or back and forth.
+TEST(MatrixFrame, EnuInverseTimesRotationIsTheIdentity) {
+  const double origins[][2] = {{0, 0}, {45, 30}, {-33.9, 18.4}, {89.9, -170}, {-89.5, 179.9},
+                               {60, -120}};
+  for (const auto& o : origins) {
+    setFrameKind(0, 3);
+    setFrameOrigin(o[0], o[1], 0);
+    updateFrame();
+    for (int i = 0; i < 3; ++i) {
+      const double e[3] = {i == 0 ? 1.0 : 0.0, i == 1 ? 1.0 : 0.0, i == 2 ? 1.0 : 0.0};
+      const double* l = frameToLocal(e[0], e[1], e[2]);
+      const double local[3] = {l[0], l[1], l[2]};
+      const double* w = frameToWorld(local[0], local[1], local[2]);
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(w[k], e[k], 1e-12) << o[0] << "," << o[1] << " G F";
+      const double* w2 = frameToWorld(e[0], e[1], e[2]);
+      const double world[3] = {w2[0], w2[1], w2[2]};
+      const double* l2 = frameToLocal(world[0], world[1], world[2]);
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(l2[k], e[k], 1e-12) << o[0] << "," << o[1] << " F G";
+    }
+  }
+  setFrameKind(0, 2);
+  updateFrame();
+}
+
 TEST(MatrixFrame, UtmKindPrintsAndKeepsTheFrame) {
   setFrameKind(0, 4);
   setFrameOrigin(0, 0, 0);

@@ -11,14 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/tests/support/display_env.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-bool haveDisplay() {
-  const char* d = getenv("DISPLAY");
-  return d && *d;
-}
 
 std::vector<unsigned char> readAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -42,19 +39,6 @@ struct TempDir {
     fs::create_directories(path);
   }
   ~TempDir() { fs::remove_all(path); }
-};
-
-// Removes DISPLAY for the lifetime of the object.
-struct NoDisplay {
-  std::string saved;
-  bool had;
-  NoDisplay() : had(haveDisplay()) {
-    if (had) saved = getenv("DISPLAY");
-    unsetenv("DISPLAY");
-  }
-  ~NoDisplay() {
-    if (had) setenv("DISPLAY", saved.c_str(), 1);
-  }
 };
 
 }  // namespace

@@ -149,6 +149,14 @@ TEST(XmlWriter, PileCloseWithNothingOpenAndReset) {
               xmlWriteLong(f, "N", 1);
             }),
             "</Stray>\n<N>1</N>\n");
+  // Without a file nothing is written and nothing is opened.
+  EXPECT_EQ(xmlOpenTag(nullptr, "Lost"), 0);
+  xmlWriteLong(nullptr, "N", 1);
+  xmlWriteDouble(nullptr, "D", 1.0);
+  xmlWriteText(nullptr, "T", "t");
+  xmlCloseTag(nullptr, "Lost");
+  EXPECT_EQ(xmlPile.nbElem(), 0);
+  EXPECT_EQ(written([](FILE* f) { xmlWriteLong(f, "N", 2); }), "<N>2</N>\n");
   // The indentation string stops at 256 spaces.
   std::string deep = written([](FILE* f) {
     for (int i = 0; i < 60; ++i) xmlOpenTag(f, "d");

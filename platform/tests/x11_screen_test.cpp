@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/tests/support/display_env.h"
+
 // After the test framework: Xlib's macros (None, Bool, Status) would clash with it.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -21,24 +23,6 @@ Display* openTestDisplay() {
   }
   return nullptr;
 }
-
-bool haveDisplay() {
-  const char* d = getenv("DISPLAY");
-  return d && *d;
-}
-
-// Removes DISPLAY for the lifetime of the object.
-struct NoDisplay {
-  std::string saved;
-  bool had;
-  NoDisplay() : had(haveDisplay()) {
-    if (had) saved = getenv("DISPLAY");
-    unsetenv("DISPLAY");
-  }
-  ~NoDisplay() {
-    if (had) setenv("DISPLAY", saved.c_str(), 1);
-  }
-};
 
 // A mapped, undecorated window filled with one colour (0xRRGGBB on a true-colour screen).
 struct ColourWindow {
