@@ -1,6 +1,7 @@
 // Object ids from "last_id.txt". See id_counter.h.
 #include "core/id_counter.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,14 @@ const char* idFileName() { return g_idFile ? g_idFile : "NULL"; }
 void reportNoFile() { printf("Warning: setIdFile(null)!\n"); }
 
 void reportCannotAccess() { printf("Cannot access the ID file (%s)\n", idFileName()); }
+
+// The counter holds the largest id there is: no further id can be handed out.
+bool atLimit(int32_t value) {
+    if (value < INT32_MAX) return false;
+    fprintf(stderr, "nextId: the ID counter (%s) is at its limit %d; no id handed out\n",
+            g_idFile && !g_memoryOnly ? g_idFile : "memory", (int)value);
+    return true;
+}
 
 // Reads "%d" from the start of an open, locked file. False when it holds no number.
 bool readNumber(FILE* f, int32_t* value) {
@@ -159,12 +168,18 @@ int nextId() {
             return -1;
         }
         readNumber(f, g_counter);  // no number: the word keeps its value
+        if (atLimit(*g_counter)) {
+            fclose(f);
+            return -1;
+        }
         bool ok = writeNumber(f, *g_counter + 1);
         ok = fclose(f) == 0 && ok;
         if (!ok) {
             reportCannotAccess();
             return -1;
         }
+    } else if (atLimit(*g_counter)) {
+        return -1;
     }
     *g_counter += 1;
     return *g_counter;

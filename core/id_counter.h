@@ -32,5 +32,6 @@ int getIdCounter();
 int setIdCounter(int value);
 // Raises the bound word to value when it is smaller (no file access).
 void raiseIdCounter(int value);
-// The next id: in file mode continued from the file, which then holds it; -1 on failure.
+// The next id: in file mode continued from the file, which then holds it; -1 on failure,
+// also when the counter already holds the largest 32-bit id (file and word then unchanged).
 int nextId();

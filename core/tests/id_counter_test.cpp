@@ -124,6 +124,25 @@ TEST_F(IdCounter, MemoryOnlyNeverTouchesTheFile) {
   EXPECT_EQ(dir.read("last_id.txt"), "20\n");
 }
 
+// A file (or word) that already holds the largest 32-bit id gives no further id: the counter
+// would wrap to negative ids (and the addition is undefined), so the draw is refused.
+TEST_F(IdCounter, CounterAtTheLimitRefusesAndKeepsTheFile) {
+  dir.write("last_id.txt", "2147483647\n");
+  setIdFile(dir.path().c_str());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(nextId(), -1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("limit"), std::string::npos);
+  EXPECT_EQ(dir.read("last_id.txt"), "2147483647\n");
+  dir.write("last_id.txt", "2147483646\n");
+  EXPECT_EQ(nextId(), 2147483647);
+
+  setIdMode(1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(nextId(), -1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(counter, 2147483647);
+}
+
 TEST_F(IdCounter, Mode119LoadsTheFile) {
   dir.write("last_id.txt", "77\n");
   setIdFile(dir.path().c_str());
