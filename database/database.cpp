@@ -207,7 +207,7 @@ Database::~Database() {
   }
 }
 
-DbPart* Database::part(DbPartId pid) {
+DbPart*& Database::part(DbPartId pid) {
   switch (pid) {
     case DBP_Logics: return logics;
     case DBP_Knowledge: return knowledge;
@@ -222,8 +222,8 @@ DbPart* Database::part(DbPartId pid) {
     case DBP_SqlSchemas: return sqlSchemas;
     case DBP_RunLogs: return runLogs;
     case DBP_Navigation: return navigation;
-    case DBP_Hmi: return hmi;
-    default: return nullptr;
+    case DBP_Hmi:
+    default: return hmi;
   }
 }
 
@@ -699,24 +699,13 @@ void Database::takeOver(Database& other, TakeOver what) {
     swapArrays(generatedNames, other.generatedNames);
     swapArrays(symbols, other.symbols);
     swapArrays(symbols2, other.symbols2);
-    std::swap(hmi, other.hmi);
   }
   std::swap(catalogShared, other.catalogShared);
   std::swap(mapShared, other.mapShared);
   swapArrays(catalog, other.catalog);
-  std::swap(userClasses, other.userClasses);
-  std::swap(logics, other.logics);
-  std::swap(knowledge, other.knowledge);
-  std::swap(models, other.models);
-  std::swap(graphs, other.graphs);
-  std::swap(behaviourTrees, other.behaviourTrees);
-  std::swap(patterns, other.patterns);
-  std::swap(sqlSchemas, other.sqlSchemas);
-  std::swap(viewers, other.viewers);
-  std::swap(batches, other.batches);
-  std::swap(runLogs, other.runLogs);
-  std::swap(navigation, other.navigation);
-  std::swap(networks, other.networks);
+  // Every member record; a template has no HMI record, so a template keeps the HMI.
+  for (int i = 0; i < DBP_COUNT; i++)
+    if (i != DBP_Hmi || what == TakeAll) std::swap(part((DbPartId)i), other.part((DbPartId)i));
   std::swap(mapArea, other.mapArea);
   std::swap(stub, other.stub);
   std::swap(templateName, other.templateName);

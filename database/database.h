@@ -207,7 +207,8 @@ class Database {
   enum TakeOver { TakeAll, TakeTemplate, TakeSideFiles };
   // Exchanges the content named by what with other (which then holds the old content).
   void takeOver(Database& other, TakeOver what);
-  DbPart* part(DbPartId id);
+  // The member slot of a part (the pointer itself, so that a load can exchange it).
+  DbPart*& part(DbPartId id);
 };
 
 // The current database (the first one built and still alive), or null.

@@ -320,17 +320,7 @@ void DbOptions::read(FILE* f) {
   textReadToken(f, libraryFolders, sizeof libraryFolders);
 
   // The number lines of lines 13 and 14, by version.
-  int n[10];
-  auto assign = [&](std::initializer_list<int*> targets) {
-    int want = (int)targets.size();
-    int got = textReadInts(f, want, n);
-    int i = 0;
-    for (int* t : targets) {
-      if (i >= got) break;
-      if (t) *t = n[i];
-      i++;
-    }
-  };
+  auto assign = [f](std::initializer_list<int*> targets) { textReadIntsTo(f, targets); };
   int* rtl = &runtimeLibrary;
   int* tk = &targetKind;
   int* epf = &entityPoolFlag;

@@ -14,6 +14,7 @@
 #include "database/db_parts.h"
 #include "database/file_commit.h"
 #include "database/preferences.h"
+#include "database/record_io.h"
 #include "database/standin_records.h"
 #include "database/text_fields.h"
 #include "dbobj/services.h"
@@ -42,12 +43,6 @@ int readEmptyCount(FILE* f, const char* what) {
     return 0;
   }
   return 1;
-}
-
-std::string joinPath(const char* folder, const char* name) {
-  std::string f = folder ? folder : "";
-  while (f.size() > 1 && (f.back() == '/' || f.back() == '\\')) f.pop_back();
-  return f.empty() ? std::string(name) : f + "/" + name;
 }
 
 // A member whose record is a list of objects with nothing else: "%d\n" count.
@@ -135,54 +130,20 @@ class ModelsPart : public DbPart {
 
 // A list kept in a file of its own when the database has a folder ("classes.db",
 // "viewers.db", "batchs.db"): inline the body, else the file name line and the file with a
-// "%d\t%d\n" header (type code, 610) and the body.
-class ListFilePart : public DbPart {
+// "%d\t%d\n" header (type code, 610) and the body (record_io.h).
+class ListFilePart : public DbPart, public ListBody {
  public:
-  ListFilePart(const char* fileName, int typeCode, const char* readOnlyMessage)
-      : fileName_(fileName), typeCode_(typeCode), message_(readOnlyMessage) {}
+  ListFilePart(const char* fileName, int typeCode, const char* readOnlyMessage, const char* what)
+      : fileName_(fileName), typeCode_(typeCode), message_(readOnlyMessage), what_(what) {}
 
   int write(FILE* f, const char* folder) override {
-    if (!folder) return writeBody(f);
-    fileWriteString(f, fileName_);
-    FileCommit out;
-    FILE* lf = out.open(joinPath(folder, fileName_).c_str());
-    if (!lf) {
-      if (database) database->addMessage(message_);
-      return 0;
-    }
-    fprintf(lf, "%d\t%d\n", typeCode_, 610);
-    writeBody(lf);
-    if (!out.commit()) {
-      if (database) database->addMessage(message_);
-      return 0;
-    }
-    return 1;
+    return writeListFile(f, folder, fileName_, typeCode_, message_, database, this);
   }
-
   int read(FILE* f, int version, const char* folder) override {
-    if (!folder) return readBody(f, version);
-    char name[512];
-    if (!textReadToken(f, name, sizeof name)) {
-      kernelReport("database file: the name of the list file %s is missing\n", fileName_);
-      return 0;
-    }
-    if (strchr(name, '/') || strchr(name, '\\') || strstr(name, "..")) {
-      kernelReport("database file: list file <%s> refused (names a file outside the folder)\n",
-                   name);
-      return 0;
-    }
-    FILE* lf = fileOpen(joinPath(folder, name).c_str(), "r");
-    if (!lf) return 1;  // a missing list file leaves the member unchanged
-    int type = 0, v = 0;
-    int ok = fscanf(lf, "%d\t%d\n", &type, &v) == 2 && readBody(lf, v);
-    fclose(lf);
-    if (!ok) kernelReport("list file %s/%s cannot be read\n", folder, name);
-    return ok;
+    return readListFile(f, version, folder, what_, this);
   }
 
  protected:
-  virtual int writeBody(FILE* f) = 0;
-  virtual int readBody(FILE* f, int version) = 0;
   int readFlags(FILE* f, int version) {
     int flag = 0;
     return version < 73 || readInt(f, &flag);
@@ -192,13 +153,14 @@ class ListFilePart : public DbPart {
   const char* fileName_;
   int typeCode_;
   const char* message_;
+  const char* what_;
 };
 
 // User classes: the list flag, then the four families' counts (the player family from
 // version 45). Without classes the families keep their predefined roots.
 class UserClassesPart : public ListFilePart {
  public:
-  UserClassesPart() : ListFilePart("classes.db", 0, "Classes (sources) are read-only!") {}
+  UserClassesPart() : ListFilePart("classes.db", 0, "Classes (sources) are read-only!", "user class") {}
   int read(FILE* f, int version, const char* folder) override {
     if (version < 40) {
       kernelReport("database file of version %d: its user code blocks cannot be read by this "
@@ -209,7 +171,7 @@ class UserClassesPart : public ListFilePart {
   }
 
  protected:
-  int writeBody(FILE* f) override { return fprintf(f, "0\n0\n0\n0\n0\n") > 0; }
+  void writeBody(FILE* f) override { fprintf(f, "0\n0\n0\n0\n0\n"); }
   int readBody(FILE* f, int version) override {
     if (!readFlags(f, version)) {
       kernelReport("database file: the user class list is cut short\n");
@@ -225,11 +187,11 @@ class UserClassesPart : public ListFilePart {
 // Viewers: the list flag, the list setting (kept), the count.
 class ViewersPart : public ListFilePart {
  public:
-  ViewersPart() : ListFilePart("viewers.db", 65, "Viewers are read-only!") {}
+  ViewersPart() : ListFilePart("viewers.db", 65, "Viewers are read-only!", "viewer") {}
   void clear() override { setting_ = 0; }
 
  protected:
-  int writeBody(FILE* f) override { return fprintf(f, "0\n%d\n0\n", setting_) > 0; }
+  void writeBody(FILE* f) override { fprintf(f, "0\n%d\n0\n", setting_); }
   int readBody(FILE* f, int version) override {
     if (!readFlags(f, version) || !readInt(f, &setting_)) {
       kernelReport("database file: the viewer list is cut short\n");
@@ -245,10 +207,10 @@ class ViewersPart : public ListFilePart {
 // Batches: the list flag, the count.
 class BatchesPart : public ListFilePart {
  public:
-  BatchesPart() : ListFilePart("batchs.db", 81, "Batchs are read-only!") {}
+  BatchesPart() : ListFilePart("batchs.db", 81, "Batchs are read-only!", "batch") {}
 
  protected:
-  int writeBody(FILE* f) override { return fprintf(f, "0\n0\n") > 0; }
+  void writeBody(FILE* f) override { fprintf(f, "0\n0\n"); }
   int readBody(FILE* f, int version) override {
     if (!readFlags(f, version)) {
       kernelReport("database file: the batch list is cut short\n");

@@ -770,11 +770,7 @@ void copyPlainFields(const EntRep& from, EntRep& to) {
 
 }  // namespace
 
-// Fields and lists common to the design copy and the runtime copy.
-void EntRep::copyTo(EntRep* target) {
-  if (!target || target == this) return;
-  copyPlainFields(*this, *target);
-  Base::copyTo(target);
+void EntRep::copyRecordTo(EntRep* target) {
   // A fresh private record holding this entity's values; the copy is no runtime clone and
   // remembers where it came from. It is no member of this entity's unit.
   target->newPrivateRecord();
@@ -788,15 +784,9 @@ void EntRep::copyTo(EntRep* target) {
   target->ftrack = ftrack ? new EntFTrack(*ftrack) : nullptr;
   target->linked = nullptr;
   target->releaseMembers();
-  if (isUnit()) {
-    for (int i = 0; i < members.nbElem(); i++) {
-      EntRep* dup = static_cast<EntRep*>(members.get(i)->duplicate());
-      dup->setMemberOf(target->id);
-      dup->exportRec->unit_side = target->exportRec->unit_side;
-      dup->unit = target;
-      target->members.addElem(dup, UNIQ);
-    }
-  }
+}
+
+void EntRep::copyListsTo(EntRep* target) {
   orders.copyTo(&target->orders);
   events.copyList(&target->events);
   facts.copyList(&target->facts);
@@ -807,6 +797,41 @@ void EntRep::copyTo(EntRep* target) {
   target->events.holder = target;
   target->facts.holder = target;
   labelStyle.copyTo(&target->labelStyle);
+}
+
+void EntRep::copyDisplayTo(EntRep* target) {
+  model1.copyTo(&target->model1);
+  model2.copyTo(&target->model2);
+  target->dropPrivateSymbol();
+  free(target->picture);
+  target->picture = nullptr;
+  if (symbolOwned) {
+    target->setPicture(picture, 0);
+  } else {
+    target->symbol = symbol;
+    replaceText(&target->picture, picture);
+  }
+  target->forgetLookups();
+  target->shownLogicGroup = target->shownKnowledgeGroup = nullptr;
+  target->shownModelGroup = target->shownBtreeGroup = nullptr;
+}
+
+// The design copy.
+void EntRep::copyTo(EntRep* target) {
+  if (!target || target == this) return;
+  copyPlainFields(*this, *target);
+  Base::copyTo(target);
+  copyRecordTo(target);
+  if (isUnit()) {
+    for (int i = 0; i < members.nbElem(); i++) {
+      EntRep* dup = static_cast<EntRep*>(members.get(i)->duplicate());
+      dup->setMemberOf(target->id);
+      dup->exportRec->unit_side = target->exportRec->unit_side;
+      dup->unit = target;
+      target->members.addElem(dup, UNIQ);
+    }
+  }
+  copyListsTo(target);
   initCode.copyTo(&target->initCode);
   runtimeCode.copyTo(&target->runtimeCode);
   displayCode.copyTo(&target->displayCode);
@@ -828,45 +853,17 @@ void EntRep::copyTo(EntRep* target) {
   target->diagY = (int16_t)(diagY + 10);
   replaceText(&target->tags, tags);
   replaceText(&target->baseClass, baseClass);
-  model1.copyTo(&target->model1);
-  model2.copyTo(&target->model2);
-  target->dropPrivateSymbol();
-  free(target->picture);
-  target->picture = nullptr;
-  if (symbolOwned) {
-    target->setPicture(picture, 0);
-  } else {
-    target->symbol = symbol;
-    replaceText(&target->picture, picture);
-  }
+  copyDisplayTo(target);
   replaceText(&target->catalogName, nullptr);
-  target->forgetLookups();
-  target->shownLogicGroup = target->shownKnowledgeGroup = nullptr;
-  target->shownModelGroup = target->shownBtreeGroup = nullptr;
 }
 
+// The runtime copy: no members, no user code, attachments for the runtime.
 void EntRep::copyToRT(EntRep* target) {
   if (!target || target == this) return;
   copyPlainFields(*this, *target);
   Base::copyToRT(target);
-  target->newPrivateRecord();
-  *target->exportRec = *exportRec;
-  target->exportRec->rt_clone = 0;
-  target->exportRec->copied_from = (int16_t)id;
-  target->id = -1;
-  target->unit = nullptr;
-  target->setMemberOf(0);
-  delete target->ftrack;
-  target->ftrack = ftrack ? new EntFTrack(*ftrack) : nullptr;
-  target->linked = nullptr;
-  target->releaseMembers();
-  orders.copyTo(&target->orders);
-  events.copyList(&target->events);
-  facts.copyList(&target->facts);
-  target->orders.holder = target;
-  target->events.holder = target;
-  target->facts.holder = target;
-  labelStyle.copyTo(&target->labelStyle);
+  copyRecordTo(target);
+  copyListsTo(target);
   target->initCode.freeText();
   target->runtimeCode.freeText();
   target->displayCode.clear();
@@ -876,21 +873,8 @@ void EntRep::copyToRT(EntRep* target) {
   copyBhvTreeTo(COPY_RUNTIME, target);
   replaceText(&target->tags, tags ? tags : "");
   replaceText(&target->baseClass, baseClass ? baseClass : "Entity");
-  model1.copyTo(&target->model1);
-  model2.copyTo(&target->model2);
-  target->dropPrivateSymbol();
-  free(target->picture);
-  target->picture = nullptr;
-  if (symbolOwned) {
-    target->setPicture(picture, 0);
-  } else {
-    target->symbol = symbol;
-    replaceText(&target->picture, picture);
-  }
+  copyDisplayTo(target);
   target->setCatalog(catalogName);
-  target->forgetLookups();
-  target->shownLogicGroup = target->shownKnowledgeGroup = nullptr;
-  target->shownModelGroup = target->shownBtreeGroup = nullptr;
   target->update();
 }
 

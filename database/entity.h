@@ -300,6 +300,13 @@ class EntRep : public EntBase, public BaseList {
   void dropPrivateSymbol();
   void forgetLookups();
   static void deleteAll(GfxObjList& list);
+  // The parts of copyTo and copyToRT that are the same: a fresh private record holding this
+  // entity's values with no id, unit, members or link; the order, event and fact lists with
+  // the label style; the models, picture and symbol, with the look-up cache and shown
+  // groups cleared.
+  void copyRecordTo(EntRep* target);
+  void copyListsTo(EntRep* target);
+  void copyDisplayTo(EntRep* target);
 };
 
 // The entity of a list slot holding entities (all members of scenario lists are EntRep).

@@ -257,7 +257,6 @@ int Preferences::save(const char* fileName) {
 }
 
 void Preferences::read(FILE* f) {
-  int v[8];
   if (fscanf(f, "%d\n", &version) != 1) return;
   textReadToken(f, dbFolder, sizeof dbFolder);
   textReadToken(f, defaultDbName, sizeof defaultDbName);
@@ -268,24 +267,12 @@ void Preferences::read(FILE* f) {
   textReadToken(f, modelFolder, sizeof modelFolder);
   textReadToken(f, compilerFolder, sizeof compilerFolder);
   textReadToken(f, compilerTools, sizeof compilerTools);
-  int* line11[7] = {&spareSetting3, &spareSetting18, &spareSetting6, &spareSetting8,
-                    &spareSetting2, &spareSetting7, &spareSetting1};
-  int n = textReadInts(f, 7, v);
-  for (int i = 0; i < n; i++) *line11[i] = v[i];
-  if (textReadInts(f, 1, v) == 1) defaultCompiler = v[0];
+  textReadIntsTo(f, {&spareSetting3, &spareSetting18, &spareSetting6, &spareSetting8,
+                     &spareSetting2, &spareSetting7, &spareSetting1});
+  textReadIntsTo(f, {&defaultCompiler});
 
-  // Lines 13 to 45, each while the file goes on.
-  auto ints = [&](std::initializer_list<int*> targets) {
-    if (textAtEnd(f)) return false;
-    int k = textReadInts(f, (int)targets.size(), v);
-    int i = 0;
-    for (int* t : targets) {
-      if (i >= k) break;
-      if (t) *t = v[i];
-      i++;
-    }
-    return true;
-  };
+  // Lines 13 to 45, each while the file goes on (a missing number assigns nothing).
+  auto ints = [f](std::initializer_list<int*> targets) { textReadIntsTo(f, targets); };
   ints({&spareSetting32, &spareSetting33});
   ints({&rtEntPoolSize});
   ints({nullptr});

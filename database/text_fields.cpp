@@ -32,10 +32,12 @@ void textCopy(char* dst, const char* src, size_t size) {
   dst[n] = 0;
 }
 
-int textReadInts(FILE* f, int count, int* out) {
+int textReadIntsTo(FILE* f, std::initializer_list<int*> targets) {
   int got = 0;
-  for (int i = 0; i < count; i++) {
-    if (fscanf(f, "%d", &out[i]) != 1) break;
+  for (int* target : targets) {
+    int value = 0;
+    if (fscanf(f, "%d", &value) != 1) break;
+    if (target) *target = value;
     got++;
   }
   // The rest of the line (its end) is consumed by the next scan's leading whitespace skip.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 
 // 1 when only whitespace is left in the file (the whitespace is consumed), else 0.
 int textAtEnd(FILE* f);
@@ -13,5 +14,7 @@ int textAtEnd(FILE* f);
 int textReadToken(FILE* f, char* dst, size_t size);
 // Copies src (null counts as empty) into dst, cut to size - 1 bytes.
 void textCopy(char* dst, const char* src, size_t size);
-// Scans count int values written "%d\t%d...\n"; returns how many were assigned.
-int textReadInts(FILE* f, int count, int* out);
+// Scans int values written "%d\t%d...\n" into the targets in order (a null target skips its
+// value); stops at the first value that is missing, leaving the targets after it alone.
+// Returns how many values were read.
+int textReadIntsTo(FILE* f, std::initializer_list<int*> targets);
