@@ -318,14 +318,32 @@ void enuRotation(double lat, double lon) {
   matrixInvertAffine(frame.toWorld, f);
 }
 
+namespace {
+// Sines and cosines of the orientation conversions: latitude (P) and longitude (L) of c taken
+// as LLA, and yaw (y), pitch (t) and roll (r).
+struct OrientationTerms {
+  double sP, cP, sL, cL, sy, cy, st, ct, sr, cr;
+  OrientationTerms(const WCoord& c, double psi, double theta, double phi) {
+    WCoord lla(c);
+    lla.convertToLLA();
+    sP = std::sin(lla.x * kDegToRad);
+    cP = std::cos(lla.x * kDegToRad);
+    sL = std::sin(lla.y * kDegToRad);
+    cL = std::cos(lla.y * kDegToRad);
+    sy = std::sin(psi);
+    cy = std::cos(psi);
+    st = std::sin(theta);
+    ct = std::cos(theta);
+    sr = std::sin(phi);
+    cr = std::cos(phi);
+  }
+};
+}  // namespace
+
 const double* localToEcefAngles(const WCoord& c, double psi, double theta, double phi) {
-  WCoord lla(c);
-  lla.convertToLLA();
-  double sP = std::sin(lla.x * kDegToRad), cP = std::cos(lla.x * kDegToRad);
-  double sL = std::sin(lla.y * kDegToRad), cL = std::cos(lla.y * kDegToRad);
-  double sy = std::sin(psi), cy = std::cos(psi);
-  double st = std::sin(theta), ct = std::cos(theta);
-  double sr = std::sin(phi), cr = std::cos(phi);
+  const OrientationTerms t(c, psi, theta, phi);
+  const double sP = t.sP, cP = t.cP, sL = t.sL, cL = t.cL, sy = t.sy, cy = t.cy, st = t.st,
+               ct = t.ct, sr = t.sr, cr = t.cr;
   localAnglesResult[0] =
       std::atan2(ct * (sy * cL - cy * sL), -ct * cy * cL * sP - ct * sy * sL * sP - st * cP);
   localAnglesResult[1] = std::asin(ct * sy * sL * cP + ct * cy * cL * cP - st * sP);
@@ -337,13 +355,9 @@ const double* localToEcefAngles(const WCoord& c, double psi, double theta, doubl
 }
 
 const double* ecefToLocalAngles(const WCoord& c, double psi, double theta, double phi) {
-  WCoord lla(c);
-  lla.convertToLLA();
-  double sP = std::sin(lla.x * kDegToRad), cP = std::cos(lla.x * kDegToRad);
-  double sL = std::sin(lla.y * kDegToRad), cL = std::cos(lla.y * kDegToRad);
-  double sy = std::sin(psi), cy = std::cos(psi);
-  double st = std::sin(theta), ct = std::cos(theta);
-  double sr = std::sin(phi), cr = std::cos(phi);
+  const OrientationTerms t(c, psi, theta, phi);
+  const double sP = t.sP, cP = t.cP, sL = t.sL, cL = t.cL, sy = t.sy, cy = t.cy, st = t.st,
+               ct = t.ct, sr = t.sr, cr = t.cr;
   ecefAnglesResult[0] = std::atan2(sy * cL * ct - sL * sP * cy * ct + sL * cP * st,
                                    cL * cP * st - (cL * sP * cy * ct + sy * sL * ct));
   ecefAnglesResult[1] = std::asin(-cy * cP * ct - st * sP);
