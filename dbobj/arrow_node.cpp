@@ -1,7 +1,7 @@
 #include "dbobj/arrow_node.h"
 
-#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "core/type_codes.h"
 #include "dbobj/arrow.h"
@@ -52,13 +52,14 @@ int ArrowNodeObj::read(FILE* f, int version) {
   NodeFields in;
   // Files up to version 63 held the points before the arrow.
   if (version <= 63 && !readPointSections(f, version, in)) return 0;
-  char word[16] = {0};
-  if (fscanf(f, "%15s", word) != 1) {
-    kernelReport("cannot read node <%s>: arrow section missing; node unchanged\n", name);
+  std::string word;
+  if (dbReadWord(f, word, kSectionWordWidth) <= 0) {
+    kernelReport("cannot read node <%s>: arrow section missing or malformed; node unchanged\n",
+                 name);
     return 0;
   }
   ArrowRep* newArrow = nullptr;
-  if (strcmp(word, "NULL") != 0) {
+  if (word != "NULL") {
     newArrow = new ArrowRep(0, 0, this);
     if (!newArrow->read(f, version)) {
       delete newArrow;

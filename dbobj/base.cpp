@@ -1,6 +1,5 @@
 #include "dbobj/base.h"
 
-#include <cctype>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -8,7 +7,6 @@
 #include "core/kernel_flavour.h"
 #include "core/identifiers.h"
 #include "core/strings.h"
-#include "core/temp_strings.h"
 #include "core/type_codes.h"
 #include "dbobj/obj_list.h"
 #include "dbobj/services.h"
@@ -45,26 +43,23 @@ int Base::readBaseFields(FILE* f, int version, BaseFields& out) {
       return 0;
     }
   } else {
-    // Old form: a plain word (not decoded), cut at its fixed width.
+    // Old form: a plain word (not decoded) of at most 79 characters; a longer one is refused.
     out.oldForm = true;
-    if (dbAtEnd(f)) {
+    std::string& word = out.item.name;
+    int got = dbReadWord(f, word, kOldNameWidth);
+    if (got == 0) {
       kernelReport("cannot read object: file ends before its name; object unchanged\n");
       return 0;
     }
-    char word[kOldNameWidth + 1] = {0};
-    if (fscanf(f, "%79s", word) != 1) return 0;
-    int next = fgetc(f);
-    if (next != EOF && !isspace(next)) {
-      while (next != EOF && !isspace(next)) next = fgetc(f);
+    if (got < 0) {
       kernelReport("cannot read object <%s...>: name longer than %d characters; "
-                   "object unchanged\n", word, kOldNameWidth);
+                   "object unchanged\n", word.c_str(), kOldNameWidth);
       return 0;
     }
-    out.item.name = word;
     if (fscanf(f, "%d\t%d\t%hd\t%hd\n", &out.item.id, &out.item.type, &out.userFlag,
                &out.locked) != 4) {
       kernelReport("cannot read object <%s>: id, type and flags line missing or cut short; "
-                   "object unchanged\n", word);
+                   "object unchanged\n", word.c_str());
       return 0;
     }
   }
@@ -194,22 +189,15 @@ void Base::describe(std::ostream& report) { (void)report; }
 
 namespace {
 const char* const kNoDescription = "No Description";
-
-const char* noDescriptionText() {
-  char* out = strGetNew((int)strlen(kNoDescription));
-  if (out == nullptr) return kNoDescription;
-  strcpy(out, kNoDescription);
-  return out;
-}
 }  // namespace
 
 const char* Base::getDescription() {
   if (description.text != nullptr) return description.getText();
-  return noDescriptionText();
+  return strDup(kNoDescription);
 }
 
 const char* Base::defaultDescription() {
-  return kernelIsEngine() ? nullptr : noDescriptionText();
+  return kernelIsEngine() ? nullptr : strDup(kNoDescription);
 }
 
 void Base::assign(Base* src) {

@@ -55,6 +55,25 @@ int dbAtEnd(FILE* f) {
   return 1;
 }
 
+int dbReadWord(FILE* f, std::string& out, int width) {
+  out.clear();
+  if (f == nullptr) return 0;
+  int c = fgetc(f);
+  while (c != EOF && isspace(c)) c = fgetc(f);
+  if (c == EOF) return 0;
+  bool tooLong = false;
+  while (c != EOF && !isspace(c)) {
+    if ((int)out.size() < width)
+      out += (char)c;
+    else
+      tooLong = true;
+    c = fgetc(f);
+  }
+  while (c != EOF && isspace(c)) c = fgetc(f);
+  if (c != EOF) ungetc(c, f);
+  return tooLong ? -1 : 1;
+}
+
 int dbReadToken(FILE* f, std::string& out) {
   out.clear();
   if (dbAtEnd(f)) return 0;

@@ -108,3 +108,8 @@ int dbLoadItem(const char* path, BaseItem* item);
 int dbReadToken(FILE* f, std::string& out);
 // 1 when only whitespace remains before the end of the file (nothing is consumed but it).
 int dbAtEnd(FILE* f);
+// Reads one whitespace-delimited word and the whitespace after it, as "%s\n" does, for the
+// plain words of the file forms ("NULL", section keywords, old names): 1 with the word in out;
+// 0 at the end of the file; -1 when the word is longer than width characters (the whole word
+// is consumed and out holds its first width characters).
+int dbReadWord(FILE* f, std::string& out, int width);

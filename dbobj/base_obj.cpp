@@ -1,6 +1,5 @@
 #include "dbobj/base_obj.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -74,37 +73,9 @@ constexpr int kBaseClassWordWidth = 511;
 // Longest own-file path.
 constexpr int kPathWidth = 255;
 
-// A temporary copy of text in a buffer of size characters (cut to it).
-const char* tempText(const char* text, int size) {
-  char* out = strGetNew(size);
-  if (out == nullptr) return "";
-  snprintf(out, (size_t)size + 1, "%s", text);
-  return out;
-}
-
 char* heapCopy(const char* text) { return text != nullptr ? strAlloc(text) : nullptr; }
 
 bool isEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
-
-// Reads one whitespace-delimited word and the whitespace after it (as "%s\n" does).
-// 1 with the word; 0 at the end of the file; -1 when it is longer than width (consumed).
-int readWord(FILE* f, std::string& out, int width) {
-  out.clear();
-  int c = fgetc(f);
-  while (c != EOF && isspace(c)) c = fgetc(f);
-  if (c == EOF) return 0;
-  bool tooLong = false;
-  while (c != EOF && !isspace(c)) {
-    if ((int)out.size() < width)
-      out += (char)c;
-    else
-      tooLong = true;
-    c = fgetc(f);
-  }
-  while (c != EOF && isspace(c)) c = fgetc(f);
-  if (c != EOF) ungetc(c, f);
-  return tooLong ? -1 : 1;
-}
 
 bool isModelKind(int type) {
   return type == 18 || type == 40 || type == 46 || type == 105 || type == 106;
@@ -128,16 +99,16 @@ bool nameTakenIn(GfxObjList* list, const char* candidate, Base* self) {
 
 const char* CodedObjectParts::defaultInit() {
   const BaseObj* object = static_cast<const BaseObj*>(this);
-  if (object->type == 32 || object->type == 64) return tempText(BASEOBJ_INSTANCE_TEMPLATE, 1200);
-  return tempText(BASEOBJ_CALLBACK_TEMPLATE, (int)strlen(BASEOBJ_CALLBACK_TEMPLATE));
+  if (object->type == 32 || object->type == 64) return strDupN(BASEOBJ_INSTANCE_TEMPLATE, 1200);
+  return strDup(BASEOBJ_CALLBACK_TEMPLATE);
 }
 
 const char* CodedObjectParts::defaultSource() {
-  return tempText(BASEOBJ_DEFAULT_SOURCE, (int)strlen(BASEOBJ_DEFAULT_SOURCE));
+  return strDup(BASEOBJ_DEFAULT_SOURCE);
 }
 
 const char* CodedObjectParts::defaultVariables() {
-  return tempText(BASEOBJ_DEFAULT_VARIABLES, (int)strlen(BASEOBJ_DEFAULT_VARIABLES));
+  return strDup(BASEOBJ_DEFAULT_VARIABLES);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -175,7 +146,7 @@ int BaseObj::write(FILE* f) {
 
 int BaseObj::readObjFields(FILE* f, int version, ObjFields& out) {
   if (f == nullptr) return 0;
-  int got = readWord(f, out.baseClass, kBaseClassWordWidth);
+  int got = dbReadWord(f, out.baseClass, kBaseClassWordWidth);
   if (got == 0) {
     kernelReport("cannot read coded object: file ends before its base-class line; "
                  "object unchanged\n");

@@ -71,14 +71,6 @@ void replaceHeap(char*& field, const char* text) {
   field = copy;
 }
 
-// A temporary string holding text (cut at size characters).
-const char* tempCopy(const char* text, int size) {
-  char* out = strGetNew(size);
-  if (out == nullptr) return "";
-  snprintf(out, (size_t)size + 1, "%s", text);
-  return out;
-}
-
 bool isIdentChar(char c) { return isalnum((unsigned char)c) || c == '_'; }
 
 // Replaces every occurrence of from by to that stands as a whole token: an occurrence that
@@ -240,7 +232,7 @@ const char* CodeItem::getText() {
   if (!hasBegin) wrapped += begin;
   wrapped += text;
   if (!hasEnd) wrapped += end;
-  return tempCopy(wrapped.c_str(), (int)wrapped.size());
+  return strDup(wrapped.c_str());
 }
 
 int CodeItem::isBlank() {
@@ -423,16 +415,16 @@ const char* CodeParts::getInline() {
 }
 
 const char* CodeParts::defaultInclude() {
-  return tempCopy(CODE_DEFAULT_INCLUDE, (int)strlen(CODE_DEFAULT_INCLUDE));
+  return strDup(CODE_DEFAULT_INCLUDE);
 }
 const char* CodeParts::defaultSource() {
-  return tempCopy(CODE_DEFAULT_SOURCE, (int)strlen(CODE_DEFAULT_SOURCE));
+  return strDup(CODE_DEFAULT_SOURCE);
 }
 const char* CodeParts::defaultVariables() {
-  return tempCopy(CODE_DEFAULT_VARIABLES, (int)strlen(CODE_DEFAULT_VARIABLES));
+  return strDup(CODE_DEFAULT_VARIABLES);
 }
 const char* CodeParts::defaultInline() {
-  return tempCopy(CODE_DEFAULT_INLINE, (int)strlen(CODE_DEFAULT_INLINE));
+  return strDup(CODE_DEFAULT_INLINE);
 }
 
 const char* CodeParts::defaultInit() {

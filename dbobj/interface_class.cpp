@@ -8,7 +8,6 @@
 #include "core/folders.h"
 #include "core/paths.h"
 #include "core/strings.h"
-#include "core/temp_strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "dbobj/base_item.h"
@@ -18,21 +17,6 @@
 #include "dbobj/services.h"
 
 namespace {
-
-char* temp(const std::string& s) {
-  char* out = strGetNew((int)s.size());
-  if (out == nullptr) return nullptr;
-  std::memcpy(out, s.data(), s.size());
-  out[s.size()] = '\0';
-  return out;
-}
-
-std::string trimmed(const std::string& text) {
-  size_t b = text.find_first_not_of(" \t");
-  if (b == std::string::npos) return std::string();
-  size_t e = text.find_last_not_of(" \t");
-  return text.substr(b, e - b + 1);
-}
 
 int compareIndex(Variable* a, Variable* b) {
   return a->index < b->index ? -1 : (a->index > b->index ? 1 : 0);
@@ -178,10 +162,10 @@ UsrInterface* CInterface::getUsrInterface(const char* varName) {
 const char* CInterface::getFullName() {
   if (owner == nullptr) return name;
   Variable* holder = owner->owningVariable;
-  if (holder == nullptr) return temp(name);
+  if (holder == nullptr) return strDup(name);
   std::string prefix = holder->owner ? holder->owner->getFullName() : "";
   if (!prefix.empty()) prefix += "::";
-  return temp(prefix + holder->name + "::" + name);
+  return strDup((prefix + holder->name + "::" + name).c_str());
 }
 
 Variable* CInterface::findPath(const char* path) {
@@ -342,8 +326,9 @@ void CInterface::parseDeclarations(const char* text) {
     } else if (strFind("CLASS[", text1.c_str(), 0) != nullptr) {
       std::string tag = Variable::getTag("CLASS[", text1.c_str());
       size_t comma = tag.find(',');
-      std::string className = trimmed(tag.substr(0, comma));
-      std::string memberName = comma == std::string::npos ? "" : trimmed(tag.substr(comma + 1));
+      std::string className = trimBlanks(tag.substr(0, comma).c_str());
+      std::string memberName =
+          comma == std::string::npos ? "" : trimBlanks(tag.substr(comma + 1).c_str());
       CInterface* other = owner ? owner->get(className.c_str()) : nullptr;
       Variable* target = other ? other->findVariable(memberName.c_str()) : nullptr;
       std::string def = Variable::getTag("DEF[", text1.c_str());

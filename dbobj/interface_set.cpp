@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/strings.h"
-#include "core/temp_strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "dbobj/base.h"
@@ -13,21 +12,6 @@
 #include "dbobj/services.h"
 
 namespace {
-
-char* temp(const std::string& s) {
-  char* out = strGetNew((int)s.size());
-  if (out == nullptr) return nullptr;
-  std::memcpy(out, s.data(), s.size());
-  out[s.size()] = '\0';
-  return out;
-}
-
-std::string trimmed(const std::string& text) {
-  size_t b = text.find_first_not_of(" \t");
-  if (b == std::string::npos) return std::string();
-  size_t e = text.find_last_not_of(" \t");
-  return text.substr(b, e - b + 1);
-}
 
 // The bracketed text after a tag that starts at p (p points at the tag); *after receives the
 // place after the closing ']' (or the end).
@@ -166,10 +150,10 @@ int UsrInterface::renameInterface(const char* oldName, const char* newName) {
 }
 
 const char* UsrInterface::getFullName() {
-  if (owningVariable == nullptr) return temp("");
+  if (owningVariable == nullptr) return strDup("");
   std::string prefix = owningVariable->owner ? owningVariable->owner->getFullName() : "";
   if (!prefix.empty()) prefix += "::";
-  return temp(prefix + owningVariable->name + "::");
+  return strDup((prefix + owningVariable->name + "::").c_str());
 }
 
 int UsrInterface::isOwnerType(int type) {
@@ -314,10 +298,10 @@ void UsrInterface::applyDefaults(const char* list) {
     size_t open = item.find('(');
     if (open == std::string::npos) continue;  // not "name(value)"
     size_t close = item.find(')', open + 1);
-    std::string varName = trimmed(item.substr(0, open));
-    std::string value =
-        trimmed(item.substr(open + 1, close == std::string::npos ? std::string::npos
-                                                                 : close - open - 1));
+    std::string varName = trimBlanks(item.substr(0, open).c_str());
+    std::string value = trimBlanks(
+        item.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1)
+            .c_str());
     setDefaultAll(varName.c_str(), value.c_str());
   }
   delete items;
@@ -357,7 +341,7 @@ void UsrInterface::clearChanged() {
 const char* UsrInterface::checkValues() {
   for (int i = 0; i < classes.nbElem(); i++) {
     const char* msg = classes[i]->checkValues();
-    if (msg != nullptr) return temp(std::string(classes[i]->name) + ": " + msg);
+    if (msg != nullptr) return strDup((std::string(classes[i]->name) + ": " + msg).c_str());
   }
   return nullptr;
 }
@@ -402,8 +386,8 @@ const char* UsrInterface::parseClassTags(int flag, const char* text, Array<CInte
       size_t comma = def.find(',');
       CInterface* top = stack->nbElem() > 0 ? stack->get(stack->nbElem() - 1) : nullptr;
       if (top != nullptr && comma != std::string::npos)
-        top->setDefault(trimmed(def.substr(0, comma)).c_str(),
-                        trimmed(def.substr(comma + 1)).c_str());
+        top->setDefault(trimBlanks(def.substr(0, comma).c_str()).c_str(),
+                        trimBlanks(def.substr(comma + 1).c_str()).c_str());
       p = after;
       continue;
     }

@@ -7,7 +7,6 @@
 
 #include "core/code_text.h"
 #include "core/strings.h"
-#include "core/temp_strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "core/units.h"
@@ -19,14 +18,6 @@
 #include "dbobj/services.h"
 
 namespace {
-
-char* temp(const std::string& s) {
-  char* out = strGetNew((int)s.size());
-  if (out == nullptr) return nullptr;
-  std::memcpy(out, s.data(), s.size());
-  out[s.size()] = '\0';
-  return out;
-}
 
 // The interfaces being built from INTF tags, outermost first (each level parses the
 // declarations of the interface it names). A name met again, or a chain deeper than the
@@ -44,15 +35,6 @@ bool isBeingBuilt(const char* intf) {
 constexpr size_t kMessageWidth = 149;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string trimmed(const char* text) {
-  if (text == nullptr) return std::string();
-  const char* b = text;
-  while (isBlank(*b)) b++;
-  const char* e = b + std::strlen(b);
-  while (e > b && isBlank(e[-1])) e--;
-  return std::string(b, (size_t)(e - b));
-}
 
 // The first line of a text, without its line end.
 std::string firstLine(const char* text) {
@@ -72,7 +54,7 @@ char* heapCopy(const std::string& s) {
 
 // "max_speed" -> "Max Speed": trimmed, '_' as spaces, every word capitalised.
 std::string nameInWords(const char* name) {
-  std::string t = trimmed(name);
+  std::string t = trimBlanks(name);
   for (char& c : t)
     if (c == '_') c = ' ';
   const char* cap = strCapitalizeWords(t.c_str());
@@ -121,6 +103,15 @@ const KindWord kKindWords[] = {
 
 }  // namespace
 
+std::string trimBlanks(const char* text) {
+  if (text == nullptr) return std::string();
+  const char* b = text;
+  while (isBlank(*b)) b++;
+  const char* e = b + std::strlen(b);
+  while (e > b && isBlank(e[-1])) e--;
+  return std::string(b, (size_t)(e - b));
+}
+
 void copyField(char* field, int size, const char* text) {
   if (field == nullptr || size <= 0) return;
   if (text == nullptr) text = "";
@@ -144,15 +135,15 @@ int variableKindOf(const char* word) {
 
 const char* declMemberName(const char* line) {
   const char* s = strStripComments(line, 0);
-  if (s == nullptr) return temp("");
+  if (s == nullptr) return strDup("");
   const char* end = s;
   while (*end && *end != '\n' && *end != ';' && *end != '[') end++;
-  if (*end != ';' && *end != '[') return temp("");
+  if (*end != ';' && *end != '[') return strDup("");
   const char* p = end;
   while (p > s && isBlank(p[-1])) p--;
   const char* stop = p;
   while (p > s && !isBlank(p[-1]) && p[-1] != '*' && p[-1] != '&' && p[-1] != '\n') p--;
-  return temp(std::string(p, (size_t)(stop - p)));
+  return strDupN(p, (int)(stop - p));
 }
 
 const char* declTypeName(const char* line) {
@@ -161,21 +152,21 @@ const char* declTypeName(const char* line) {
   std::string member = declMemberName(line);
   if (member.empty()) {
     const char* last = strLastWord(text.c_str());
-    if (last == nullptr || last[0] == '\0') return temp("");
+    if (last == nullptr || last[0] == '\0') return strDup("");
     member = last;
   }
   const char* s = text.c_str();
   const char* start = s;
   while (isBlank(*start)) start++;
   const char* at = strFindWord(member.c_str(), s, 1);
-  if (at == nullptr || at < start) return temp("--error--");
+  if (at == nullptr || at < start) return strDup("--error--");
   std::string type(start, (size_t)(at - start));
   while (!type.empty() && isBlank(type.back())) type.pop_back();
   const char* after = at + member.size();
   const char* semi = std::strchr(after, ';');
   const char* bracket = std::strchr(after, '[');
   if (bracket != nullptr && (semi == nullptr || bracket < semi)) type += '*';
-  return temp(type);
+  return strDup(type.c_str());
 }
 
 const char* pathTail(const char* path) {
@@ -255,13 +246,13 @@ void Variable::copyTo(Variable* target) {
 // Parsing
 
 const char* Variable::getTag(const char* tag, const char* text) {
-  if (tag == nullptr || text == nullptr) return temp("");
+  if (tag == nullptr || text == nullptr) return strDup("");
   const char* at = std::strstr(text, tag);
-  if (at == nullptr) return temp("");
+  if (at == nullptr) return strDup("");
   at += std::strlen(tag);
   const char* close = std::strchr(at, ']');
   size_t n = close ? (size_t)(close - at) : std::strlen(at);
-  return temp(std::string(at, n));
+  return strDupN(at, (int)n);
 }
 
 bool Variable::hasTag(const char* tag, const char* text) {
@@ -371,7 +362,7 @@ void Variable::parseAnnotations(const char* text, int buildNested) {
 // Values
 
 int Variable::setValue(const char* text) {
-  std::string t = trimmed(text);
+  std::string t = trimBlanks(text);
   if (isBool() && value[0] != '\0') {
     if (strSameTruth(value, t.c_str()) || t == value) return 0;
   } else if (t == value) {
@@ -382,7 +373,7 @@ int Variable::setValue(const char* text) {
 }
 
 int Variable::setDefault(const char* text) {
-  copyField(defaultValue, sizeof(defaultValue), trimmed(text).c_str());
+  copyField(defaultValue, sizeof(defaultValue), trimBlanks(text).c_str());
   return 1;
 }
 
@@ -394,16 +385,16 @@ void Variable::writeValue(FILE* f) {
 }
 
 const char* Variable::checkValue(const char* text) {
-  std::string t = trimmed(text);
+  std::string t = trimBlanks(text);
   if (t.empty()) return nullptr;
   if (allowed != nullptr) {
     Array<char>* items = strExplode(allowed, ',', 1);
     bool match = false;
     for (int i = 0; i < items->nbElem() && !match; i++) {
-      std::string item = trimmed(items->get(i));
+      std::string item = trimBlanks(items->get(i));
       size_t eq = item.find('=');
       std::string after = eq == std::string::npos ? item : item.substr(eq + 1);
-      std::string before = eq == std::string::npos ? item : trimmed(item.substr(0, eq).c_str());
+      std::string before = eq == std::string::npos ? item : trimBlanks(item.substr(0, eq).c_str());
       match = strEqual(after.c_str(), t.c_str()) || strEqual(before.c_str(), t.c_str()) ||
               strSameTruth(t.c_str(), after.c_str());
     }
@@ -414,7 +405,7 @@ const char* Variable::checkValue(const char* text) {
       message += std::string("[") + allowed + "]";
     else
       message += cType;
-    return temp(message.substr(0, kMessageWidth));
+    return strDupN(message.c_str(), (int)kMessageWidth);
   }
   if (range[0] != '\0') {
     const char* comma = std::strrchr(range, ',');
@@ -431,18 +422,20 @@ const char* Variable::checkValue(const char* text) {
     }
     if (outside) {
       std::string message = std::string(label) + "(" + t + ") is outbound [" + range + "]";
-      return temp(message.substr(0, kMessageWidth));
+      return strDupN(message.c_str(), (int)kMessageWidth);
     }
   }
   return nullptr;
 }
 
 const char* Variable::describe() {
-  return temp(std::string("default= ") + cType + " " + unit + " {" + defaultValue + "} [" +
-              range + "]");
+  return strDup((std::string("default= ") + cType + " " + unit + " {" + defaultValue + "} [" +
+              range + "]").c_str());
 }
 
-const char* Variable::getHint() { return temp(std::string(hint) + " default= " + defaultValue); }
+const char* Variable::getHint() {
+  return strDup((std::string(hint) + " default= " + defaultValue).c_str());
+}
 
 const char* Variable::getDisplayValue() {
   if (nested != nullptr) {
@@ -453,8 +446,8 @@ const char* Variable::getDisplayValue() {
 }
 
 const char* Variable::getFullName() {
-  if (owner == nullptr) return temp(name);
-  return temp(std::string(owner->getFullName()) + "::" + name);
+  if (owner == nullptr) return strDup(name);
+  return strDup((std::string(owner->getFullName()) + "::" + name).c_str());
 }
 
 void Variable::syncWith(Variable* other) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 class BaseItem;
 class CInterface;
@@ -136,3 +137,5 @@ const char* pathTail(const char* path);
 
 // Copies text into a fixed field of size bytes, cut to size - 1 characters (null gives "").
 void copyField(char* field, int size, const char* text);
+// text without the spaces and tabs at its two ends (null gives "").
+std::string trimBlanks(const char* text);

@@ -1,6 +1,5 @@
 #include "dbobj/link_geom.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -35,17 +34,17 @@ LinkPoint spotOf(Base* element, int port, LinkPoint start) {
 // One element line of the text form: a word ("NULL" or a name) and, after a name, its type
 // code. 1 read; 0 at a form cut short or a word too long (the reason in *why).
 int readElement(FILE* f, std::string& name, int& type, bool& present, const char** why) {
-  char word[kNameWidth + 1] = {0};
-  if (fscanf(f, "%99s", word) != 1) {
+  std::string word;
+  int got = dbReadWord(f, word, kNameWidth);
+  if (got == 0) {
     *why = "element name missing";
     return 0;
   }
-  int next = fgetc(f);
-  if (next != EOF && !isspace(next)) {
+  if (got < 0) {
     *why = "element name longer than 99 characters";
     return 0;
   }
-  if (strcmp(word, "NULL") == 0) {
+  if (word == "NULL") {
     present = false;
     return 1;
   }

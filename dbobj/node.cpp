@@ -1,8 +1,8 @@
 #include "dbobj/node.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/type_codes.h"
 #include "dbobj/obj_list.h"
@@ -15,19 +15,6 @@ namespace {
 
 // Reach of a connection spot, in unscaled pixels on both axes (bounds included).
 constexpr int kSpotReach = 10;
-
-// A section keyword ("EPOINT", "XPOINT", "XARROW" or "NULL"): 1 read, 0 at the end of the
-// file or on a word longer than the keywords.
-int readKeyword(FILE* f, char word[16]) {
-  if (fscanf(f, "%15s", word) != 1) return 0;
-  int next = fgetc(f);
-  if (next == '\r') next = fgetc(f);
-  if (next != EOF && next != '\n') {
-    if (!isspace(next)) return 0;
-    ungetc(next, f);
-  }
-  return 1;
-}
 
 }  // namespace
 
@@ -84,13 +71,13 @@ int NodeObj::write(FILE* f) {
 int NodeObj::readPointSection(FILE* f, int version, int kind, PointRep** point, bool* isNew) {
   *point = nullptr;
   *isNew = false;
-  char word[16] = {0};
-  if (!readKeyword(f, word)) {
+  std::string word;
+  if (dbReadWord(f, word, kSectionWordWidth) <= 0) {
     kernelReport("cannot read node <%s>: %s section missing or malformed; node unchanged\n",
                  name, kind == 2 ? "entry point" : "exit point");
     return 0;
   }
-  if (strcmp(word, "NULL") == 0) return 1;
+  if (word == "NULL") return 1;
   PointRep* own = kind == 2 ? entryPoint : exitPoint;
   PointRep* p = own != nullptr ? own : new PointRep(0, 0, kind, this);
   if (!p->read(f, version)) {   // a point read fails without changing the point

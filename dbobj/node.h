@@ -100,6 +100,9 @@ class NodeObj : public BaseObj {
     NodeFields(const NodeFields&) = delete;
     NodeFields& operator=(const NodeFields&) = delete;
   };
+  // Longest section keyword of the file form ("EPOINT", "XPOINT", "XARROW" or "NULL"): a
+  // longer word is no section keyword.
+  static constexpr int kSectionWordWidth = 15;
   // The two point sections ("EPOINT"/"XPOINT" or "NULL") into fresh points of this node.
   int readPointSections(FILE* f, int version, NodeFields& out);
   int readNodeFields(FILE* f, int version, NodeFields& out);

@@ -1,6 +1,5 @@
 #include "dbobj/point_rep.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -25,34 +24,6 @@ int defaultMaxLinks(BaseObj* target, int kind) {
 }
 
 bool within(int a, int b, int reach) { return abs(a - b) <= reach; }
-
-// Reads one whitespace-delimited word and the whitespace after it. 1 done; 0 at the end of
-// the file; -1 for a word longer than width (consumed).
-int readWord(FILE* f, std::string& out, int width) {
-  out.clear();
-  int c = fgetc(f);
-  while (c != EOF && isspace(c)) c = fgetc(f);
-  if (c == EOF) return 0;
-  bool tooLong = false;
-  while (c != EOF && !isspace(c)) {
-    if ((int)out.size() < width)
-      out += (char)c;
-    else
-      tooLong = true;
-    c = fgetc(f);
-  }
-  while (c != EOF && isspace(c)) c = fgetc(f);
-  if (c != EOF) ungetc(c, f);
-  return tooLong ? -1 : 1;
-}
-
-// A time token: blanks become '_', cut to the field; empty gives midnight.
-void setTime(char* field, const std::string& token) {
-  std::string t;
-  for (char c : token) t += c == ' ' ? '_' : c;
-  if (t.empty()) t = "00:00:00";
-  snprintf(field, Trigger::kTimeSize, "%s", t.c_str());
-}
 
 bool isElementType(int type) {
   switch (type) {
@@ -474,7 +445,7 @@ int PointRep::write(FILE* f) {
 int PointRep::read(FILE* f, int version) {
   if (f == nullptr) return 0;
   std::string targetWord;
-  int got = readWord(f, targetWord, kTargetNameWidth);
+  int got = dbReadWord(f, targetWord, kTargetNameWidth);
   if (got <= 0) {
     kernelReport(got == 0 ? "cannot read point: file ends before its target line; "
                             "point unchanged\n"
@@ -535,7 +506,7 @@ int PointRep::read(FILE* f, int version) {
         return 0;
       }
     }
-    setTime(in.time3, tokens[0]);
+    Trigger::setTimeText(in.time3, tokens[0]);
     in.setKeywords(tokens[1].c_str());
     if (version < 15)
       oldLabelText = tokens[2];

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/strings.h"
-#include "core/temp_strings.h"
 #include "core/text_io.h"
 #include "dbobj/base.h"
 #include "dbobj/obj_list.h"
@@ -20,14 +19,6 @@ const char* const kDefaultFilter =
     "return true;\n";
 const char* const kMidnight = "00:00:00";
 
-const char* tempCopy(const char* text) {
-  int n = (int)strlen(text);
-  char* out = strGetNew(n);
-  if (out == nullptr) return text;
-  memcpy(out, text, (size_t)n + 1);
-  return out;
-}
-
 // Heap copy of text without its spaces; null when nothing remains.
 char* withoutSpaces(const char* text) {
   if (text == nullptr) return nullptr;
@@ -41,12 +32,6 @@ void setField(char* field, int size, const std::string& text) {
   snprintf(field, (size_t)size, "%s", text.c_str());
 }
 
-// A time token: blanks become '_', cut to the field; empty gives midnight.
-void setTime(char* field, const std::string& token) {
-  std::string t;
-  for (char c : token) t += c == ' ' ? '_' : c;
-  setField(field, Trigger::kTimeSize, t.empty() ? std::string(kMidnight) : t);
-}
 
 // Sets a code item's text from a caller's text, which is not changed.
 void setCode(CodeItem& item, const char* code, const char* defaultText) {
@@ -67,8 +52,8 @@ Trigger::~Trigger() {
   keywords = nullptr;
 }
 
-const char* Trigger::defaultCondition() { return tempCopy(kDefaultCondition); }
-const char* Trigger::defaultFilter() { return tempCopy(kDefaultFilter); }
+const char* Trigger::defaultCondition() { return strDup(kDefaultCondition); }
+const char* Trigger::defaultFilter() { return strDup(kDefaultFilter); }
 
 void Trigger::setKeywords(const char* text) {
   char* copy = withoutSpaces(text);
@@ -139,6 +124,12 @@ int Trigger::searchCode(const char* pattern, const char* replacement, int replac
   return total;
 }
 
+void Trigger::setTimeText(char field[kTimeSize], const std::string& token) {
+  std::string t;
+  for (char c : token) t += c == ' ' ? '_' : c;
+  setField(field, kTimeSize, t.empty() ? std::string(kMidnight) : t);
+}
+
 int Trigger::write(FILE* f) {
   if (f == nullptr) return 0;
   fprintf(f, "%d\t%d\t%d\t%d\t%d\n", kind, timeReference, eventMode, conditionMode, fifthWord);
@@ -186,9 +177,9 @@ int Trigger::read(FILE* f, int version) {
       return 0;
     }
   }
-  setTime(in.time1, tokens[0]);
-  setTime(in.time2, tokens[1]);
-  setTime(in.time3, tokens[2]);
+  setTimeText(in.time1, tokens[0]);
+  setTimeText(in.time2, tokens[1]);
+  setTimeText(in.time3, tokens[2]);
   in.setKeywords(tokens[3].c_str());
   setField(in.name, kNameSize, tokens[4]);
   if (version >= 71) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "dbobj/code_item.h"
 
@@ -41,6 +42,9 @@ class Trigger {
 
   // Replaces the keywords; a non-empty text is stored without its spaces.
   void setKeywords(const char* text);
+  // A time field (time1, time2 or time3) from a file token: blanks become '_', the text is
+  // cut to 9 characters, and an empty token gives "00:00:00".
+  static void setTimeText(char field[kTimeSize], const std::string& token);
   // The code texts; a text equal to the default is not stored.
   void setCondition(const char* code);
   void setFilter(const char* code);

@@ -220,6 +220,34 @@ TEST_F(BaseItemTest, WrongTypeOrCutShortFileIsRefusedAndChangesNothing) {
   EXPECT_STREQ(task.name, "keep");
 }
 
+TEST_F(BaseItemTest, PlainWordsAreReadWithTheWhitespaceAfterThem) {
+  struct Case {
+    const char* text;
+    int width;
+    int result;
+    const char* word;
+    const char* rest;   // what the next read finds
+  };
+  const Case cases[] = {
+      {"NULL\nnext", 15, 1, "NULL", "next"},
+      {"  EPOINT \r\n\tx y", 15, 1, "EPOINT", "x y"},
+      {"abc", 3, 1, "abc", ""},
+      {"abcdef\nz", 3, -1, "abc", "z"},   // too long: consumed, refused
+      {" \n\t", 15, 0, "", ""},          // the end of the file
+  };
+  for (const Case& c : cases) {
+    FILE* f = streamOf(c.text);
+    std::string word = "stale";
+    EXPECT_EQ(dbReadWord(f, word, c.width), c.result) << c.text;
+    EXPECT_EQ(word, c.word) << c.text;
+    char rest[32] = {0};
+    size_t n = fread(rest, 1, sizeof rest - 1, f);
+    rest[n] = '\0';
+    EXPECT_STREQ(rest, c.rest) << c.text;
+    fclose(f);
+  }
+}
+
 TEST_F(BaseItemTest, NegativeIdIsLoggedAndWrittenUnchanged) {
   FILE* log = tmpfile();
   FILE* saved = logFile;
