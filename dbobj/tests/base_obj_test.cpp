@@ -15,20 +15,6 @@
 
 namespace {
 
-// Index in the virtual table of a virtual member function (Itanium C++ ABI: a pointer to a
-// virtual member holds 1 + the byte offset of its slot). -1 for a non-virtual one.
-template <class PMF>
-long slotOf(PMF pmf) {
-  struct Rep {
-    uintptr_t ptr;
-    ptrdiff_t adj;
-  } rep;
-  static_assert(sizeof(PMF) == sizeof(Rep), "Itanium member pointer");
-  std::memcpy(&rep, &pmf, sizeof rep);
-  if ((rep.ptr & 1) == 0) return -1;
-  return (long)((rep.ptr - 1) / sizeof(void*));
-}
-
 class BaseObjTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -48,56 +34,56 @@ TEST_F(BaseObjTest, VirtualOperationsKeepTheirSlotOrder) {
   };
   const Slot slots[] = {
       // Replaced operations keep the slot of Base.
-      {slotOf(&BaseObj::clear), 4, "clear"},
-      {slotOf(&BaseObj::write), 7, "write"},
-      {slotOf(&BaseObj::read), 8, "read"},
-      {slotOf(&BaseObj::rename), 9, "rename"},
-      {slotOf(&BaseObj::select), 25, "select"},
-      {slotOf(&BaseObj::relink), 28, "relink"},
-      {slotOf(&BaseObj::resetOwners), 29, "resetOwners"},
-      {slotOf(&BaseObj::toggleLock), 31, "toggleLock"},
-      {slotOf(&BaseObj::unlink), 33, "unlink"},
-      {slotOf(&BaseObj::getCode), 37, "getCode"},
+      {vtableSlot(&BaseObj::clear), 4, "clear"},
+      {vtableSlot(&BaseObj::write), 7, "write"},
+      {vtableSlot(&BaseObj::read), 8, "read"},
+      {vtableSlot(&BaseObj::rename), 9, "rename"},
+      {vtableSlot(&BaseObj::select), 25, "select"},
+      {vtableSlot(&BaseObj::relink), 28, "relink"},
+      {vtableSlot(&BaseObj::resetOwners), 29, "resetOwners"},
+      {vtableSlot(&BaseObj::toggleLock), 31, "toggleLock"},
+      {vtableSlot(&BaseObj::unlink), 33, "unlink"},
+      {vtableSlot(&BaseObj::getCode), 37, "getCode"},
       // Appended, in order.
-      {slotOf(&BaseObj::runtimeRefresh), 40, "runtimeRefresh"},
-      {slotOf(&BaseObj::pickTypeExcept), 41, "pickTypeExcept"},
-      {slotOf(&BaseObj::pickType), 42, "pickType"},
-      {slotOf(&BaseObj::pickExcept), 43, "pickExcept"},
-      {slotOf(&BaseObj::getPointLink), 44, "getPointLink"},
-      {slotOf(&BaseObj::hitSide), 45, "hitSide"},
-      {slotOf(&BaseObj::generate), 46, "generate"},
-      {slotOf(&BaseObj::getPoint), 47, "getPoint"},
-      {slotOf(&BaseObj::setPoint), 48, "setPoint"},
-      {slotOf(&BaseObj::isPointFree), 49, "isPointFree"},
-      {slotOf(&BaseObj::deletePoint), 50, "deletePoint"},
-      {slotOf(&BaseObj::getInterface), 51, "getInterface"},
-      {slotOf(&BaseObj::searchCode), 52, "searchCode"},
-      {slotOf(&BaseObj::setBaseClass), 53, "setBaseClass"},
-      {slotOf(&BaseObj::getFullName), 54, "getFullName"},
-      {slotOf(&BaseObj::saveValues), 55, "saveValues"},
-      {slotOf(&BaseObj::restoreValues), 56, "restoreValues"},
-      {slotOf(&BaseObj::unselect), 57, "unselect"},
-      {slotOf(&BaseObj::decHighlight), 58, "decHighlight"},
-      {slotOf(&BaseObj::onRuntimeMsg), 59, "onRuntimeMsg"},
-      {slotOf(&BaseObj::onRuntimeMsgTyped), 60, "onRuntimeMsgTyped"},
-      {slotOf(static_cast<void (BaseObj::*)(BaseObj*)>(&BaseObj::copyTo)), 61, "copyTo"},
-      {slotOf(&BaseObj::connectArrow), 62, "connectArrow"},
-      {slotOf(&BaseObj::fitSize), 63, "fitSize"},
-      {slotOf(&BaseObj::isOn), 64, "isOn"},
-      {slotOf(&BaseObj::isOff), 65, "isOff"},
-      {slotOf(&BaseObj::setLogic), 66, "setLogic"},
-      {slotOf(&BaseObj::setKnowledge), 67, "setKnowledge"},
-      {slotOf(&BaseObj::setBehaviorTree), 68, "setBehaviorTree"},
-      {slotOf(&BaseObj::setModel), 69, "setModel"},
-      {slotOf(&BaseObj::setGraph), 70, "setGraph"},
-      {slotOf(&BaseObj::setOwnerLink7), 71, "setOwnerLink7"},
-      {slotOf(&BaseObj::setOwnerLink8), 72, "setOwnerLink8"},
-      {slotOf(&BaseObj::setPattern), 73, "setPattern"},
-      {slotOf(&BaseObj::findById), 74, "findById"},
-      {slotOf(&BaseObj::findByTypeName), 75, "findByTypeName"},
-      {slotOf(&BaseObj::findByTypeId), 76, "findByTypeId"},
-      {slotOf(&BaseObj::isDetached), 77, "isDetached"},
-      {slotOf(&BaseObj::hasBaseClass), 78, "hasBaseClass"},
+      {vtableSlot(&BaseObj::runtimeRefresh), 40, "runtimeRefresh"},
+      {vtableSlot(&BaseObj::pickTypeExcept), 41, "pickTypeExcept"},
+      {vtableSlot(&BaseObj::pickType), 42, "pickType"},
+      {vtableSlot(&BaseObj::pickExcept), 43, "pickExcept"},
+      {vtableSlot(&BaseObj::getPointLink), 44, "getPointLink"},
+      {vtableSlot(&BaseObj::hitSide), 45, "hitSide"},
+      {vtableSlot(&BaseObj::generate), 46, "generate"},
+      {vtableSlot(&BaseObj::getPoint), 47, "getPoint"},
+      {vtableSlot(&BaseObj::setPoint), 48, "setPoint"},
+      {vtableSlot(&BaseObj::isPointFree), 49, "isPointFree"},
+      {vtableSlot(&BaseObj::deletePoint), 50, "deletePoint"},
+      {vtableSlot(&BaseObj::getInterface), 51, "getInterface"},
+      {vtableSlot(&BaseObj::searchCode), 52, "searchCode"},
+      {vtableSlot(&BaseObj::setBaseClass), 53, "setBaseClass"},
+      {vtableSlot(&BaseObj::getFullName), 54, "getFullName"},
+      {vtableSlot(&BaseObj::saveValues), 55, "saveValues"},
+      {vtableSlot(&BaseObj::restoreValues), 56, "restoreValues"},
+      {vtableSlot(&BaseObj::unselect), 57, "unselect"},
+      {vtableSlot(&BaseObj::decHighlight), 58, "decHighlight"},
+      {vtableSlot(&BaseObj::onRuntimeMsg), 59, "onRuntimeMsg"},
+      {vtableSlot(&BaseObj::onRuntimeMsgTyped), 60, "onRuntimeMsgTyped"},
+      {vtableSlot(static_cast<void (BaseObj::*)(BaseObj*)>(&BaseObj::copyTo)), 61, "copyTo"},
+      {vtableSlot(&BaseObj::connectArrow), 62, "connectArrow"},
+      {vtableSlot(&BaseObj::fitSize), 63, "fitSize"},
+      {vtableSlot(&BaseObj::isOn), 64, "isOn"},
+      {vtableSlot(&BaseObj::isOff), 65, "isOff"},
+      {vtableSlot(&BaseObj::setLogic), 66, "setLogic"},
+      {vtableSlot(&BaseObj::setKnowledge), 67, "setKnowledge"},
+      {vtableSlot(&BaseObj::setBehaviorTree), 68, "setBehaviorTree"},
+      {vtableSlot(&BaseObj::setModel), 69, "setModel"},
+      {vtableSlot(&BaseObj::setGraph), 70, "setGraph"},
+      {vtableSlot(&BaseObj::setOwnerLink7), 71, "setOwnerLink7"},
+      {vtableSlot(&BaseObj::setOwnerLink8), 72, "setOwnerLink8"},
+      {vtableSlot(&BaseObj::setPattern), 73, "setPattern"},
+      {vtableSlot(&BaseObj::findById), 74, "findById"},
+      {vtableSlot(&BaseObj::findByTypeName), 75, "findByTypeName"},
+      {vtableSlot(&BaseObj::findByTypeId), 76, "findByTypeId"},
+      {vtableSlot(&BaseObj::isDetached), 77, "isDetached"},
+      {vtableSlot(&BaseObj::hasBaseClass), 78, "hasBaseClass"},
   };
   for (const auto& s : slots) EXPECT_EQ(s.index, s.expected) << s.name;
   // The code-part defaults live in the second base: a derived class appends from slot 79.
@@ -105,9 +91,9 @@ TEST_F(BaseObjTest, VirtualOperationsKeepTheirSlotOrder) {
     Next() : CodedBox(5, "n") {}
     virtual int appended() { return 0; }
   };
-  EXPECT_EQ(slotOf(&Next::appended), 79);
-  EXPECT_EQ(slotOf(&BaseObj::hasBaseClassName), -1);
-  EXPECT_EQ(slotOf(&BaseObj::copyFrom), -1);
+  EXPECT_EQ(vtableSlot(&Next::appended), 79);
+  EXPECT_EQ(vtableSlot(&BaseObj::hasBaseClassName), -1);
+  EXPECT_EQ(vtableSlot(&BaseObj::copyFrom), -1);
 }
 
 TEST_F(BaseObjTest, NewObjectAndCodeDefaults) {
@@ -506,8 +492,7 @@ TEST_F(BaseObjTest, SearchCodeCountsCodeAndDescription) {
 
 TEST_F(BaseObjTest, OpenFileBuildsThePathAndRefusesTooLongOnes) {
   CodedBox e(5, "task1");
-  std::string dir = ::testing::TempDir();
-  if (!dir.empty() && dir.back() == '/') dir.pop_back();
+  std::string dir = tempFolder();
   EXPECT_EQ(e.openFile("w", nullptr, "tsk", nullptr), nullptr);
   FILE* f = e.openFile("w", dir.c_str(), "tsk", nullptr);
   ASSERT_NE(f, nullptr);

@@ -25,72 +25,58 @@ class BaseTest : public ::testing::Test {
   }
 };
 
-// Index in the virtual table of a virtual member function (Itanium C++ ABI: a pointer to a
-// virtual member holds 1 + the byte offset of its slot). -1 for a non-virtual one.
-template <class PMF>
-long vtableIndex(PMF pmf) {
-  struct Rep {
-    uintptr_t ptr;
-    ptrdiff_t adj;
-  } rep;
-  static_assert(sizeof(PMF) == sizeof(Rep), "Itanium member pointer");
-  std::memcpy(&rep, &pmf, sizeof rep);
-  if ((rep.ptr & 1) == 0) return -1;
-  return (long)((rep.ptr - 1) / sizeof(void*));
-}
-
 // The slot order generated code and plug-ins rely on. The destructor is slot 2 of the list
 // (two table entries in this ABI: complete and deleting), so slot n >= 3 is table index n.
 TEST_F(BaseTest, VirtualOperationsKeepTheirSlotOrder) {
-  EXPECT_EQ(vtableIndex(&ItemRoot::copyTo), 0);
+  EXPECT_EQ(vtableSlot(&ItemRoot::copyTo), 0);
   struct Slot {
     long index;
     long expected;
     const char* name;
   };
   const Slot slots[] = {
-      {vtableIndex(&BaseItem::newId), 3, "newId"},
-      {vtableIndex(&BaseItem::clear), 4, "clear"},
-      {vtableIndex(&BaseItem::copyItem), 5, "copyItem"},
-      {vtableIndex(&BaseItem::copy), 6, "copy"},
-      {vtableIndex(&BaseItem::write), 7, "write"},
-      {vtableIndex(&BaseItem::read), 8, "read"},
-      {vtableIndex(&BaseItem::rename), 9, "rename"},
-      {vtableIndex(&Base::moveBy), 10, "moveBy"},
-      {vtableIndex(&Base::moveTo), 11, "moveTo"},
-      {vtableIndex(&Base::isInside), 12, "isInside"},
-      {vtableIndex(&Base::pick), 13, "pick"},
-      {vtableIndex(&Base::duplicate), 14, "duplicate"},
-      {vtableIndex(&Base::getPos), 15, "getPos"},
-      {vtableIndex(&Base::attachPoint), 16, "attachPoint"},
-      {vtableIndex(&Base::getSelectedOf), 17, "getSelectedOf"},
-      {vtableIndex(&Base::getSelected), 18, "getSelected"},
-      {vtableIndex(static_cast<GfxObjList* (Base::*)(int)>(&Base::getAllSelected)), 19,
+      {vtableSlot(&BaseItem::newId), 3, "newId"},
+      {vtableSlot(&BaseItem::clear), 4, "clear"},
+      {vtableSlot(&BaseItem::copyItem), 5, "copyItem"},
+      {vtableSlot(&BaseItem::copy), 6, "copy"},
+      {vtableSlot(&BaseItem::write), 7, "write"},
+      {vtableSlot(&BaseItem::read), 8, "read"},
+      {vtableSlot(&BaseItem::rename), 9, "rename"},
+      {vtableSlot(&Base::moveBy), 10, "moveBy"},
+      {vtableSlot(&Base::moveTo), 11, "moveTo"},
+      {vtableSlot(&Base::isInside), 12, "isInside"},
+      {vtableSlot(&Base::pick), 13, "pick"},
+      {vtableSlot(&Base::duplicate), 14, "duplicate"},
+      {vtableSlot(&Base::getPos), 15, "getPos"},
+      {vtableSlot(&Base::attachPoint), 16, "attachPoint"},
+      {vtableSlot(&Base::getSelectedOf), 17, "getSelectedOf"},
+      {vtableSlot(&Base::getSelected), 18, "getSelected"},
+      {vtableSlot(static_cast<GfxObjList* (Base::*)(int)>(&Base::getAllSelected)), 19,
        "getAllSelected(type)"},
-      {vtableIndex(static_cast<GfxObjList* (Base::*)()>(&Base::getAllSelected)), 20,
+      {vtableSlot(static_cast<GfxObjList* (Base::*)()>(&Base::getAllSelected)), 20,
        "getAllSelected()"},
-      {vtableIndex(&Base::setScenario), 21, "setScenario"},
-      {vtableIndex(&Base::setContext), 22, "setContext"},
-      {vtableIndex(&Base::setNetworks), 23, "setNetworks"},
-      {vtableIndex(&Base::setNavigation), 24, "setNavigation"},
-      {vtableIndex(&Base::select), 25, "select"},
-      {vtableIndex(&Base::writeCode), 26, "writeCode"},
-      {vtableIndex(&Base::readCode), 27, "readCode"},
-      {vtableIndex(&Base::relink), 28, "relink"},
-      {vtableIndex(&Base::resetOwners), 29, "resetOwners"},
-      {vtableIndex(&Base::update), 30, "update"},
-      {vtableIndex(&Base::toggleLock), 31, "toggleLock"},
-      {vtableIndex(&Base::afterLoad), 32, "afterLoad"},
-      {vtableIndex(&Base::unlink), 33, "unlink"},
-      {vtableIndex(&Base::isOrphan), 34, "isOrphan"},
-      {vtableIndex(&Base::check), 35, "check"},
-      {vtableIndex(&Base::checkData), 36, "checkData"},
-      {vtableIndex(&Base::getCode), 37, "getCode"},
-      {vtableIndex(&Base::describe), 38, "describe"},
-      {vtableIndex(&Base::getDescription), 39, "getDescription"},
+      {vtableSlot(&Base::setScenario), 21, "setScenario"},
+      {vtableSlot(&Base::setContext), 22, "setContext"},
+      {vtableSlot(&Base::setNetworks), 23, "setNetworks"},
+      {vtableSlot(&Base::setNavigation), 24, "setNavigation"},
+      {vtableSlot(&Base::select), 25, "select"},
+      {vtableSlot(&Base::writeCode), 26, "writeCode"},
+      {vtableSlot(&Base::readCode), 27, "readCode"},
+      {vtableSlot(&Base::relink), 28, "relink"},
+      {vtableSlot(&Base::resetOwners), 29, "resetOwners"},
+      {vtableSlot(&Base::update), 30, "update"},
+      {vtableSlot(&Base::toggleLock), 31, "toggleLock"},
+      {vtableSlot(&Base::afterLoad), 32, "afterLoad"},
+      {vtableSlot(&Base::unlink), 33, "unlink"},
+      {vtableSlot(&Base::isOrphan), 34, "isOrphan"},
+      {vtableSlot(&Base::check), 35, "check"},
+      {vtableSlot(&Base::checkData), 36, "checkData"},
+      {vtableSlot(&Base::getCode), 37, "getCode"},
+      {vtableSlot(&Base::describe), 38, "describe"},
+      {vtableSlot(&Base::getDescription), 39, "getDescription"},
       // Overrides keep the slot of the operation they replace.
-      {vtableIndex(&Base::write), 7, "Base::write"},
-      {vtableIndex(&Base::rename), 9, "Base::rename"},
+      {vtableSlot(&Base::write), 7, "Base::write"},
+      {vtableSlot(&Base::rename), 9, "Base::rename"},
   };
   for (const auto& s : slots) EXPECT_EQ(s.index, s.expected) << s.name;
   // Base adds no other virtual operation: a class deriving from it starts at slot 40.
@@ -98,9 +84,9 @@ TEST_F(BaseTest, VirtualOperationsKeepTheirSlotOrder) {
     Next() : TestObj(1, "n") {}
     virtual int appended() { return 0; }
   };
-  EXPECT_EQ(vtableIndex(&Next::appended), 40);
-  EXPECT_EQ(vtableIndex(&Base::assign), -1);
-  EXPECT_EQ(vtableIndex(&Base::isNameFree), -1);
+  EXPECT_EQ(vtableSlot(&Next::appended), 40);
+  EXPECT_EQ(vtableSlot(&Base::assign), -1);
+  EXPECT_EQ(vtableSlot(&Base::isNameFree), -1);
 }
 
 TEST_F(BaseTest, NewObjectState) {

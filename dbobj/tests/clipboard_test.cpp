@@ -51,6 +51,34 @@ TEST(ClipboardCopy, PastedLinkedElementsAreRelinkedAmongThemselves) {
   delete cb;
 }
 
+TEST(ClipboardCopy, ANodeLoopingToItsEntryPointPastesLoopingToItsOwnCopy) {
+  DiagArrowNode loop(5, 100, 100, "Loop");   // box (60, 80)-(140, 120)
+  PointRep* entry = loop.createPoint(2);     // on the box corner, where spot 1 of the box is
+  ASSERT_NE(entry, nullptr);
+  loop.arrow->setTo(entry, 1);
+  DiagArrowNode next(5, 100, 200, "Next");
+
+  CutPaste clip;
+  clip.add(&loop);
+  clip.add(&next);
+  DiagArrowNode* copy = static_cast<DiagArrowNode*>(clip.entries.get(0)->copy);
+  DiagArrowNode* nextCopy = static_cast<DiagArrowNode*>(clip.entries.get(1)->copy);
+  ASSERT_NE(copy->entryPoint, nullptr);
+  EXPECT_EQ(copy->arrow->link.to, copy->entryPoint);
+
+  // Pasted at the same place (into another diagram) and relinked among the pasted copies:
+  // the loop stays on the copy's own entry point, not on the copy's box, whose corner spot
+  // lies under the loop's end.
+  clip.relink();
+  EXPECT_EQ(copy->arrow->link.to, copy->entryPoint);
+  EXPECT_EQ(copy->arrow->link.toPort, 1);
+  EXPECT_EQ(copy->arrow->dangling, 0);
+  EXPECT_EQ(nextCopy->arrow->link.to, nullptr);
+  EXPECT_EQ(loop.arrow->link.to, entry);   // the original keeps its own loop
+  clip.removeType(5, 1);                   // the copies are the clipboard's
+  EXPECT_EQ(clip.entries.count(), 0);
+}
+
 TEST(ClipboardCopy, RelinkOfAnEmptyClipboardDoesNothing) {
   CutPaste clip;
   clip.relink();

@@ -320,24 +320,14 @@ TEST_F(CodeItemTest, CopyingTextsRespectsABorrowedTarget) {
 // ---------------------------------------------------------------------------------------------
 // CodeParts
 
-template <class PMF>
-long vtableIndex(PMF pmf) {
-  struct Rep {
-    uintptr_t ptr;
-    ptrdiff_t adj;
-  } rep;
-  std::memcpy(&rep, &pmf, sizeof rep);
-  return (rep.ptr & 1) ? (long)((rep.ptr - 1) / sizeof(void*)) : -1;
-}
-
 TEST_F(CodeItemTest, CodePartsVirtualSlotOrder) {
   const long slots[] = {
-      vtableIndex(&CodeParts::clear),           vtableIndex(&CodeParts::copyTo),
-      vtableIndex(&CodeParts::getInclude),      vtableIndex(&CodeParts::getInit),
-      vtableIndex(&CodeParts::getSource),       vtableIndex(&CodeParts::getVariables),
-      vtableIndex(&CodeParts::getInline),       vtableIndex(&CodeParts::defaultInclude),
-      vtableIndex(&CodeParts::defaultInit),     vtableIndex(&CodeParts::defaultSource),
-      vtableIndex(&CodeParts::defaultVariables), vtableIndex(&CodeParts::defaultInline),
+      vtableSlot(&CodeParts::clear),           vtableSlot(&CodeParts::copyTo),
+      vtableSlot(&CodeParts::getInclude),      vtableSlot(&CodeParts::getInit),
+      vtableSlot(&CodeParts::getSource),       vtableSlot(&CodeParts::getVariables),
+      vtableSlot(&CodeParts::getInline),       vtableSlot(&CodeParts::defaultInclude),
+      vtableSlot(&CodeParts::defaultInit),     vtableSlot(&CodeParts::defaultSource),
+      vtableSlot(&CodeParts::defaultVariables), vtableSlot(&CodeParts::defaultInline),
   };
   for (long i = 0; i < 12; i++) EXPECT_EQ(slots[i], i);
 }

@@ -14,6 +14,37 @@
 #include "dbobj/tests/support/test_objects.h"
 #include "rundesk/ring_records.h"
 
+// The node bases append their operations after the 78 of BaseObj, in this order; the
+// concrete elements of the behaviour and model editors (and generated code) rely on it.
+TEST(NodeSlots, NodeArrowAndAnchorBasesAppendInOrder) {
+  struct Slot {
+    long index;
+    long expected;
+    const char* name;
+  };
+  const Slot slots[] = {
+      {vtableSlot(&NodeObj::acceptsSpot), 79, "acceptsSpot"},
+      {vtableSlot(&NodeObj::maxLinks), 80, "maxLinks"},
+      {vtableSlot(static_cast<void (NodeObj::*)(NodeObj*)>(&NodeObj::copyTo)), 81,
+       "NodeObj::copyTo"},
+      {vtableSlot(static_cast<void (NodeObj::*)(NodeObj*)>(&NodeObj::assign)), 82,
+       "NodeObj::assign"},
+      {vtableSlot(static_cast<void (ArrowNodeObj::*)(ArrowNodeObj*)>(&ArrowNodeObj::copyTo)),
+       83, "ArrowNodeObj::copyTo"},
+      {vtableSlot(static_cast<void (ArrowNodeObj::*)(ArrowNodeObj*)>(&ArrowNodeObj::assign)),
+       84, "ArrowNodeObj::assign"},
+      {vtableSlot(&AnchorNodeObj::setArrowDangling), 83, "setArrowDangling"},
+      {vtableSlot(&AnchorNodeObj::linksTo), 84, "linksTo"},
+      {vtableSlot(static_cast<void (AnchorNodeObj::*)(AnchorNodeObj*)>(&AnchorNodeObj::copyTo)),
+       85, "AnchorNodeObj::copyTo"},
+      // Replaced operations keep their BaseObj slots.
+      {vtableSlot(&NodeObj::hitSide), 45, "NodeObj::hitSide"},
+      {vtableSlot(&ArrowNodeObj::connectArrow), 62, "ArrowNodeObj::connectArrow"},
+      {vtableSlot(&AnchorNodeObj::isPointFree), 49, "AnchorNodeObj::isPointFree"},
+  };
+  for (const auto& s : slots) EXPECT_EQ(s.index, s.expected) << s.name;
+}
+
 TEST(NodeBox, NewNodeIs80By40WhateverItsName) {
   const char* names[] = {"a", "a_rather_long_task_name_of_many_letters", ""};
   for (const char* n : names) {

@@ -374,8 +374,7 @@ TEST_F(ObjListTest, BaseListFlagsAndFiles) {
 
   EXPECT_EQ(mgr.openFile("r", nullptr, "x.db"), nullptr);
   EXPECT_EQ(mgr.path, nullptr);
-  std::string folder = ::testing::TempDir();
-  if (!folder.empty() && folder.back() == '/') folder.pop_back();
+  std::string folder = tempFolder();
   FILE* w = mgr.openFile("w", folder.c_str(), "golf_list.db");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(std::string(mgr.path), folder + "/golf_list.db");

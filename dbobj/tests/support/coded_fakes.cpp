@@ -7,25 +7,6 @@
 #include "core/log_file.h"
 #include "rundesk/link_state.h"
 
-int CodedBox::live = 0;
-
-CodedBox::CodedBox(int type, const char* n, int x0, int y0, int w0, int h0)
-    : BaseObj(type, n), x(x0), y(y0), w(w0), h(h0) {
-  live++;
-}
-
-CodedBox::~CodedBox() { live--; }
-
-void CodedBox::moveBy(int dx, int dy) {
-  x += dx;
-  y += dy;
-}
-
-void CodedBox::moveTo(int nx, int ny) {
-  x = nx;
-  y = ny;
-}
-
 int CodedBox::isInside(int x1, int y1, int x2, int y2) {
   return x > x1 && y > y1 && x + w < x2 && y + h < y2;
 }

@@ -14,15 +14,14 @@
 #include "dbobj/services.h"
 #include "dbobj/small_types.h"
 #include "rundesk/link_blocks.h"
+#include "test_objects.h"
 
-class CodedBox : public BaseObj {
+// A coded object drawn as a box of 80 x 40 by default (strict picks and rectangles).
+class CodedBox : public BoxFake<BaseObj> {
  public:
-  static int live;
-  CodedBox(int type, const char* name, int x = 0, int y = 0, int w = 80, int h = 40);
-  ~CodedBox() override;
+  CodedBox(int type, const char* name, int x = 0, int y = 0, int w = 80, int h = 40)
+      : BoxFake<BaseObj>(type, name, x, y, w, h) {}
 
-  void moveBy(int dx, int dy) override;
-  void moveTo(int nx, int ny) override;
   int isInside(int x1, int y1, int x2, int y2) override;
   Base* pick(int px, int py, int mode) override;
   Base* duplicate() override;
@@ -39,7 +38,6 @@ class CodedBox : public BaseObj {
   void deletePoint(int kind) override { (void)kind; }
   Base* findByTypeName(int type, const char* n) override;
 
-  int x, y, w, h;
   Base* entry = nullptr;
   Base* exit = nullptr;
   int refreshed = 0;

@@ -6,24 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-int TestObj::live = 0;
-
-TestObj::TestObj(int type, const char* name, int x0, int y0, int w0, int h0)
-    : Base(type, name), x(x0), y(y0), w(w0), h(h0) {
-  live++;
-}
-
-TestObj::~TestObj() { live--; }
-
-void TestObj::moveBy(int dx, int dy) {
-  x += dx;
-  y += dy;
-}
-
-void TestObj::moveTo(int nx, int ny) {
-  x = nx;
-  y = ny;
-}
+#include "platform/fs.h"
+#include "platform/process.h"
 
 int TestObj::isInside(int x1, int y1, int x2, int y2) {
   if (x >= x1 && y >= y1 && x + w <= x2 && y + h <= y2) {
@@ -96,10 +80,33 @@ std::string testDataPath(const char* name) {
   return base + "/" + name;
 }
 
+namespace {
+// The folder of tempFolder(), removed with its contents when the program ends.
+struct ProcessTempFolder {
+  std::string path;
+  ~ProcessTempFolder() {
+    if (!path.empty()) fsRemoveTree(path.c_str());
+  }
+};
+ProcessTempFolder processTemp;
+}  // namespace
+
+std::string tempFolder() {
+  if (processTemp.path.empty()) {
+    std::string dir = ::testing::TempDir();
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    dir += "dbobj_tests." + std::to_string(procSelfId());
+    fsRemoveTree(dir.c_str());   // left by an earlier program of the same id
+    fsMakeDirs(dir.c_str());
+    processTemp.path = dir;
+  }
+  return processTemp.path;
+}
+
 std::string tempPath(const char* name) {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string prefix = info ? std::string(info->test_suite_name()) + "_" + info->name() : "t";
-  return ::testing::TempDir() + prefix + "_" + name;
+  return tempFolder() + "/" + prefix + "_" + name;
 }
 
 std::string readWholeFile(const std::string& path) {

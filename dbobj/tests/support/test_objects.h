@@ -1,7 +1,10 @@
 // Concrete objects and service stand-ins for the dbobj tests.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,16 +12,41 @@
 #include "dbobj/obj_list.h"
 #include "dbobj/services.h"
 
-// A database object drawn as a box at (x, y) of size w x h. `live` counts the instances.
-class TestObj : public Base {
+// The box shared by the test objects: a database object of the kind ObjectBase (Base,
+// BaseObj) drawn as a box at (x, y) of size w x h, moved by moveBy and moveTo. `live` counts
+// the instances of each kind of box.
+template <class ObjectBase>
+class BoxFake : public ObjectBase {
  public:
   static int live;
 
-  TestObj(int type, const char* name, int x = 0, int y = 0, int w = 10, int h = 10);
-  ~TestObj() override;
+  BoxFake(int type, const char* name, int x0, int y0, int w0, int h0)
+      : ObjectBase(type, name), x(x0), y(y0), w(w0), h(h0) {
+    live++;
+  }
+  ~BoxFake() override { live--; }
 
-  void moveBy(int dx, int dy) override;
-  void moveTo(int nx, int ny) override;
+  void moveBy(int dx, int dy) override {
+    x += dx;
+    y += dy;
+  }
+  void moveTo(int nx, int ny) override {
+    x = nx;
+    y = ny;
+  }
+
+  int x, y, w, h;
+};
+template <class ObjectBase>
+int BoxFake<ObjectBase>::live = 0;
+
+// A database object drawn as a box of 10 x 10 by default: a pick includes the top and left
+// edges, a rectangle every edge, and every connection spot is the corner.
+class TestObj : public BoxFake<Base> {
+ public:
+  TestObj(int type, const char* name, int x = 0, int y = 0, int w = 10, int h = 10)
+      : BoxFake<Base>(type, name, x, y, w, h) {}
+
   int isInside(int x1, int y1, int x2, int y2) override;
   Base* pick(int px, int py, int mode) override;
   Base* duplicate() override;
@@ -29,7 +57,6 @@ class TestObj : public Base {
   const char* check() override { return error.empty() ? nullptr : error.c_str(); }
   int relink() override;
 
-  int x, y, w, h;
   Base* selectedPart = nullptr;  // answered by getSelected when set (a selected part)
   int clears = 0;
   int relinks = 0;
@@ -160,8 +187,28 @@ class FakeNavigation : public NavigationServices {
   BaseList* list = nullptr;
 };
 
-// Helpers for files in the test's own temporary folder and the fixture folder.
+// Index in the virtual table of a virtual member function, for the slot-order tests (Itanium
+// C++ ABI: a pointer to a virtual member holds 1 + the byte offset of its slot; the
+// destructor takes two entries). -1 for a non-virtual member.
+template <class PMF>
+long vtableSlot(PMF pmf) {
+  struct Rep {
+    uintptr_t ptr;
+    ptrdiff_t adj;
+  } rep;
+  static_assert(sizeof(PMF) == sizeof(Rep), "Itanium member pointer");
+  std::memcpy(&rep, &pmf, sizeof rep);
+  if ((rep.ptr & 1) == 0) return -1;
+  return (long)((rep.ptr - 1) / sizeof(void*));
+}
+
+// Helpers for files in the test program's own temporary folder and the fixture folder.
 std::string testDataPath(const char* name);
+// A folder of this process under the system's temporary folder (no trailing '/'), removed
+// with everything in it when the program ends, so that programs run at the same time never
+// share a file.
+std::string tempFolder();
+// A file of the running test in tempFolder() ("<folder>/<suite>_<test>_<name>").
 std::string tempPath(const char* name);
 std::string readWholeFile(const std::string& path);
 void writeWholeFile(const std::string& path, const std::string& bytes);
