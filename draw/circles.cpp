@@ -16,19 +16,11 @@ inline void roundVertex(float x, float y, float z, float r, double a) {
   glVertex3f(float(x + sin(a) * r), float(y + cos(a) * r), z);
 }
 
-void triangle(float ax, float ay, float bx, float by, float cx, float cy) {
-  glBegin(GL_TRIANGLES);
-  glVertex3f(ax, ay, 0);
-  glVertex3f(bx, by, 0);
-  glVertex3f(cx, cy, 0);
-  glEnd();
-}
-
 }  // namespace
 
 float OpenGlLib::segmentValue(float r) {
   float v = (r * 80.0f - 500.0f + 4000.0f) / 195.0f;
-  if (v < 20.0f) v = 20.0f;
+  if (!(v >= 20.0f)) v = 20.0f;  // a radius that is not a number draws the smallest circle
   if (v > 300.0f) v = 300.0f;
   return v;
 }
@@ -37,6 +29,7 @@ int OpenGlLib::segmentsRounded(float r) { return int(segmentValue(r) + 0.5f); }
 
 int OpenGlLib::segmentsTruncated(float r) {
   const float v = (r * 80.0f - 500.0f + 4000.0f) / 195.0f;
+  if (v != v) return 20;
   int n = v > 1e9f ? 1000000000 : (v < -1e9f ? -1000000000 : int(v));
   if (n < 20) n = 20;
   if (n > 300) n = 300;
@@ -98,6 +91,9 @@ namespace {
 // The arc points from start over sweep, (pi / 2) / v apart, v the unrounded segment value.
 void arcVertices(float x, float y, float z, float r, float start, float sweep) {
   const float step = float(kHalfPi) / OpenGlLib::segmentValue(r);
+  // So far from 0 a step would no longer move a float angle and the loop would never end:
+  // the same direction, whole turns nearer.
+  if (std::fabs(start) > 1000.0f) start = float(std::fmod(double(start), kTwoPi));
   const float end = start + sweep;
   for (float a = start; a - end < 0.001f; a += step) roundVertex(x, y, z, r, a);
 }
@@ -139,18 +135,35 @@ void OpenGlLib::fillSector(float x, float y, float r, float start, float sweep) 
   endFill(blended);
 }
 
+namespace {
+// Half the distance between two points in the x-y plane: the radius of their half circle.
+float halfDistance(float x1, float y1, float x2, float y2) {
+  return float(std::hypot(double(x2) - x1, double(y2) - y1) / 2);
+}
+
+// The first n points of the half circle of radius f about (mx, my), at height z: from bearing
+// a, turning pi / n each step (clockwise for direction 1). Sent as vertices when emit is set;
+// the last point is returned.
+Coord2D halfCirclePoints(float mx, float my, float z, float f, double a, int n, int direction,
+                         bool emit) {
+  Coord2D last{mx, my};
+  for (int i = 0; i < n; i++) {
+    last = Coord2D{float(mx + sin(a) * f), float(my + cos(a) * f)};
+    if (emit) glVertex3f(last.x, last.y, z);
+    a += M_PI / n * direction;
+  }
+  return last;
+}
+}  // namespace
+
 void OpenGlLib::drawSemicircle(const Coord2D* p1, const Coord2D* p2, int direction) {
   if (!p1 || !p2) return;
   const Coord2D m = p1->middle(*p2);
-  const float f = float(std::hypot(double(p2->x) - p1->x, double(p2->y) - p1->y) / 2);
-  const int n = segmentsTruncated(f);
+  const float f = halfDistance(p1->x, p1->y, p2->x, p2->y);
   if (!beginStroke(false)) return;
   glBegin(GL_LINE_STRIP);
-  double a = headingBetween2F(m, *p1);
-  for (int i = 0; i < n; i++) {
-    roundVertex(m.x, m.y, 0, f, a);
-    a += M_PI / n * direction;
-  }
+  halfCirclePoints(m.x, m.y, 0, f, headingBetween2F(m, *p1), segmentsTruncated(f), direction,
+                   true);
   glVertex3f(p2->x, p2->y, 0);
   glEnd();
 }
@@ -159,41 +172,25 @@ void OpenGlLib::drawSemicircleArrow(const Coord2D* p1, const Coord2D* p2, int di
                                     int arrowSize) {
   if (!p1 || !p2) return;
   const Coord2D m = p1->middle(*p2);
-  const float f = float(std::hypot(double(p2->x) - p1->x, double(p2->y) - p1->y) / 2);
-  const int n = segmentsTruncated(f);
-  double a = headingBetween2F(m, *p1);
-  float lx = p1->x, ly = p1->y;
+  const float f = halfDistance(p1->x, p1->y, p2->x, p2->y);
   const bool stroked = beginStroke(false);
   if (stroked) glBegin(GL_LINE_STRIP);
-  for (int i = 0; i < n; i++) {
-    lx = float(m.x + sin(a) * f);
-    ly = float(m.y + cos(a) * f);
-    if (stroked) glVertex3f(lx, ly, 0);
-    a += M_PI / n * direction;
-  }
+  const Coord2D last = halfCirclePoints(m.x, m.y, 0, f, headingBetween2F(m, *p1),
+                                        segmentsTruncated(f), direction, stroked);
   if (stroked) glEnd();
-  if (p2->x == lx && p2->y == ly) return;
-  const double h = atan2(double(p2->y) - ly, double(p2->x) - lx + 1e-7);
-  const double L = arrowSize, W = arrowSize / 2.0;
-  const double c = cos(h), s = sin(h);
-  glColor3f(color[0], color[1], color[2]);
-  triangle(float(p2->x - (L * c + W * s)), float(p2->y + (W * c - L * s)),
-           float(p2->x + (W * s - L * c)), float(p2->y - (L * s + W * c)), p2->x, p2->y);
+  // The head points from the last arc point to p2 (none when they coincide).
+  drawArrowHead(last.x, last.y, 0, p2->x, p2->y, 0, float(arrowSize), 0);
 }
 
 void OpenGlLib::drawSemicircle3D(const Coord3D* p1, const Coord3D* p2, int direction) {
   if (!p1 || !p2) return;
   Coord3D m = p1->middle(*p2);
   m.z = p1->z;
-  const float f = float(std::hypot(double(p2->x) - p1->x, double(p2->y) - p1->y) / 2);
-  const int n = segmentsTruncated(f);
+  const float f = halfDistance(p1->x, p1->y, p2->x, p2->y);
   if (!beginStroke(false)) return;
   glBegin(GL_LINE_STRIP);
-  double a = headingBetween3F(m, *p1);
-  for (int i = 0; i < n; i++) {
-    roundVertex(m.x, m.y, p1->z, f, a);
-    a += M_PI / n * direction;
-  }
+  halfCirclePoints(m.x, m.y, p1->z, f, headingBetween3F(m, *p1), segmentsTruncated(f), direction,
+                   true);
   glVertex3f(p2->x, p2->y, p2->z);
   glEnd();
 }

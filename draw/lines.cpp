@@ -30,16 +30,43 @@ void tessBegin(GLenum mode) { glBegin(mode); }
 void tessVertex(void* data) { glVertex3dv(static_cast<const GLdouble*>(data)); }
 void tessEnd() { glEnd(); }
 
-void emitStrip(GLenum primitive, int count, const Coord2D* p, float z) {
+// A point sent to OpenGL: a 2D point at the height z, a 3D point at its own.
+inline void sendVertex(const Coord2D& p, float z) { glVertex3f(p.x, p.y, z); }
+inline void sendVertex(const Coord3D& p, float) { glVertex3f(p.x, p.y, p.z); }
+inline double heightOf(const Coord2D&, float z) { return z; }
+inline double heightOf(const Coord3D& p, float) { return p.z; }
+
+template <class Point>
+void emitStrip(GLenum primitive, int count, const Point* p, float z) {
   glBegin(primitive);
-  for (int i = 0; i < count; i++) glVertex3f(p[i].x, p[i].y, z);
+  for (int i = 0; i < count; i++) sendVertex(p[i], z);
   glEnd();
 }
 
-void emitStrip3D(GLenum primitive, int count, const Coord3D* p) {
-  glBegin(primitive);
-  for (int i = 0; i < count; i++) glVertex3f(p[i].x, p[i].y, p[i].z);
+// A stroked line strip of the points of a list, in list order (null entries skipped).
+template <class Point>
+void stripOfList(OpenGlLib& ogl, Array<Point>& points) {
+  if (points.nbElem() < 2) return;
+  if (!ogl.beginStroke(true)) return;
+  glBegin(GL_LINE_STRIP);
+  for (int i = 0; i < points.nbElem(); i++)
+    if (const Point* p = points.get(i)) sendVertex(*p, 0);
   glEnd();
+}
+
+// One polygon with each edge's two ends sent in turn: P0 P1, P1 P2, ..., P(n-1) P0.
+template <class Point>
+void convexFill(OpenGlLib& ogl, int count, const Point* p, float z) {
+  if (count <= 2 || !p) return;
+  const int blended = ogl.beginFill();
+  if (blended < 0) return;
+  glBegin(GL_POLYGON);
+  for (int i = 0; i < count; i++) {
+    sendVertex(p[i], z);
+    sendVertex(p[(i + 1) % count], z);
+  }
+  glEnd();
+  OpenGlLib::endFill(blended);
 }
 
 }  // namespace
@@ -48,22 +75,12 @@ void emitStrip3D(GLenum primitive, int count, const Coord3D* p) {
 int tessBufferCapacity2D() { return g_buffer2D.capacity; }
 
 int OpenGlLib::drawLine(float x1, float y1, float x2, float y2) {
-  if (!beginStroke(true)) return 0;
-  glBegin(GL_LINES);
-  glVertex3f(x1, y1, 0);
-  glVertex3f(x2, y2, 0);
-  glEnd();
+  drawLine3D(x1, y1, 0, x2, y2, 0);
   return 0;
 }
 
 void OpenGlLib::drawStippledLine(float x1, float y1, float x2, float y2, int factor) {
-  if (!beginStroke(true)) return;
-  setStipple(factor);
-  glBegin(GL_LINES);
-  glVertex3f(x1, y1, 0);
-  glVertex3f(x2, y2, 0);
-  glEnd();
-  glDisable(GL_LINE_STIPPLE);
+  drawStippledLine3D(x1, y1, 0, x2, y2, 0, factor);
 }
 
 void OpenGlLib::drawLine3D(float x1, float y1, float z1, float x2, float y2, float z2) {
@@ -76,12 +93,9 @@ void OpenGlLib::drawLine3D(float x1, float y1, float z1, float x2, float y2, flo
 
 void OpenGlLib::drawStippledLine3D(float x1, float y1, float z1, float x2, float y2, float z2,
                                    int factor) {
-  if (!beginStroke(true)) return;
+  if (lineWidth == 0) return;  // nothing drawn: the stipple stays as it was
   setStipple(factor);
-  glBegin(GL_LINES);
-  glVertex3f(x1, y1, z1);
-  glVertex3f(x2, y2, z2);
-  glEnd();
+  drawLine3D(x1, y1, z1, x2, y2, z2);
   glDisable(GL_LINE_STIPPLE);
 }
 
@@ -91,16 +105,7 @@ void OpenGlLib::drawLineStrip(int count, const Coord2D* points) {
   emitStrip(GL_LINE_STRIP, count, points, 0);
 }
 
-void OpenGlLib::drawLineStripList(Array<Coord2D>& points) {
-  if (points.nbElem() < 2) return;
-  if (!beginStroke(true)) return;
-  glBegin(GL_LINE_STRIP);
-  for (int i = 0; i < points.nbElem(); i++) {
-    const Coord2D* p = points.get(i);
-    if (p) glVertex3f(p->x, p->y, 0);
-  }
-  glEnd();
-}
+void OpenGlLib::drawLineStripList(Array<Coord2D>& points) { stripOfList(*this, points); }
 
 void OpenGlLib::drawStippledLineStrip(int count, const Coord2D* points, int factor) {
   if (!points) return;
@@ -112,19 +117,10 @@ void OpenGlLib::drawStippledLineStrip(int count, const Coord2D* points, int fact
 void OpenGlLib::drawLineStrip3D(int count, const Coord3D* points) {
   if (count < 2 || !points) return;
   if (!beginStroke(true)) return;
-  emitStrip3D(GL_LINE_STRIP, count, points);
+  emitStrip(GL_LINE_STRIP, count, points, 0);
 }
 
-void OpenGlLib::drawLineStripList3D(Array<Coord3D>& points) {
-  if (points.nbElem() < 2) return;
-  if (!beginStroke(true)) return;
-  glBegin(GL_LINE_STRIP);
-  for (int i = 0; i < points.nbElem(); i++) {
-    const Coord3D* p = points.get(i);
-    if (p) glVertex3f(p->x, p->y, p->z);
-  }
-  glEnd();
-}
+void OpenGlLib::drawLineStripList3D(Array<Coord3D>& points) { stripOfList(*this, points); }
 
 void OpenGlLib::drawStippledLineStrip3D(int count, const Coord3D* points, int factor) {
   if (!points) return;
@@ -143,78 +139,49 @@ void OpenGlLib::drawPolyline3D(int count, const Coord3D* points, int closed) {
   if (count <= 2 || !points) return;
   const int blended = beginFill();
   if (blended < 0) return;
-  emitStrip3D(closed ? GL_LINE_LOOP : GL_LINE_STRIP, count, points);
+  emitStrip(closed ? GL_LINE_LOOP : GL_LINE_STRIP, count, points, 0);
   endFill(blended);
 }
 
 void OpenGlLib::fillConvexPolygon(int count, const Coord2D* p, float z) {
-  if (count <= 2 || !p) return;
-  const int blended = beginFill();
-  if (blended < 0) return;
-  glBegin(GL_POLYGON);
-  for (int i = 0; i < count; i++) {
-    const Coord2D& b = p[(i + 1) % count];
-    glVertex3f(p[i].x, p[i].y, z);
-    glVertex3f(b.x, b.y, z);
-  }
-  glEnd();
-  endFill(blended);
+  convexFill(*this, count, p, z);
 }
 
-void OpenGlLib::fillConvexPolygon3D(int count, const Coord3D* p) {
-  if (count <= 2 || !p) return;
-  const int blended = beginFill();
-  if (blended < 0) return;
-  glBegin(GL_POLYGON);
-  for (int i = 0; i < count; i++) {
-    const Coord3D& b = p[(i + 1) % count];
-    glVertex3f(p[i].x, p[i].y, p[i].z);
-    glVertex3f(b.x, b.y, b.z);
-  }
-  glEnd();
-  endFill(blended);
-}
+void OpenGlLib::fillConvexPolygon3D(int count, const Coord3D* p) { convexFill(*this, count, p, 0); }
 
-void OpenGlLib::fillPolygon(int count, const Coord2D* points, float z) {
-  if (count <= 2 || !points || (lineWidth == 0 && transparency == 0)) return;
-  if (lineWidth > 0) glLineWidth(lineWidth);
-  if (!g_buffer2D.hold(count)) {
-    fprintf(stderr, "fillPolygon: no memory for %d points; polygon not drawn\n", count);
+namespace {
+// A tessellated fill of count points (2D points at height z, or 3D points with z unused)
+// through the shared vertex buffer buf; the fill convention of fillPolygon.
+template <class Point>
+void tessellatedFill(OpenGlLib& ogl, VertexBuffer& buf, int count, const Point* points, float z,
+                     const char* what) {
+  if (count <= 2 || !points || (ogl.lineWidth == 0 && ogl.transparency == 0)) return;
+  if (ogl.lineWidth > 0) glLineWidth(ogl.lineWidth);
+  if (!buf.hold(count)) {
+    fprintf(stderr, "%s: no memory for %d points; polygon not drawn\n", what, count);
     return;
   }
   for (int i = 0; i < count; i++) {
-    g_buffer2D.xyz[3 * i] = points[i].x;
-    g_buffer2D.xyz[3 * i + 1] = points[i].y;
-    g_buffer2D.xyz[3 * i + 2] = z;
+    buf.xyz[3 * i] = points[i].x;
+    buf.xyz[3 * i + 1] = points[i].y;
+    buf.xyz[3 * i + 2] = heightOf(points[i], z);
   }
-  const int blended = beginFill();
-  beginTessPolygon();
-  if (tess) {
-    for (int i = 0; i < count; i++) gluTessVertex(tess, g_buffer2D.xyz + 3 * i, g_buffer2D.xyz + 3 * i);
+  const int blended = ogl.beginFill();
+  ogl.beginTessPolygon();
+  if (ogl.tess) {
+    for (int i = 0; i < count; i++) gluTessVertex(ogl.tess, buf.xyz + 3 * i, buf.xyz + 3 * i);
   }
-  endTessPolygon();
-  endFill(blended);
+  ogl.endTessPolygon();
+  OpenGlLib::endFill(blended);
+}
+}  // namespace
+
+void OpenGlLib::fillPolygon(int count, const Coord2D* points, float z) {
+  tessellatedFill(*this, g_buffer2D, count, points, z, "fillPolygon");
 }
 
 void OpenGlLib::fillPolygon3D(int count, const Coord3D* points) {
-  if (count <= 2 || !points || (lineWidth == 0 && transparency == 0)) return;
-  if (lineWidth > 0) glLineWidth(lineWidth);
-  if (!g_buffer3D.hold(count)) {
-    fprintf(stderr, "fillPolygon3D: no memory for %d points; polygon not drawn\n", count);
-    return;
-  }
-  for (int i = 0; i < count; i++) {
-    g_buffer3D.xyz[3 * i] = points[i].x;
-    g_buffer3D.xyz[3 * i + 1] = points[i].y;
-    g_buffer3D.xyz[3 * i + 2] = points[i].z;
-  }
-  const int blended = beginFill();
-  beginTessPolygon();
-  if (tess) {
-    for (int i = 0; i < count; i++) gluTessVertex(tess, g_buffer3D.xyz + 3 * i, g_buffer3D.xyz + 3 * i);
-  }
-  endTessPolygon();
-  endFill(blended);
+  tessellatedFill(*this, g_buffer3D, count, points, 0, "fillPolygon3D");
 }
 
 void OpenGlLib::beginTessPolygon() {

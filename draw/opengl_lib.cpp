@@ -10,9 +10,9 @@
 #include "core/strings.h"
 #include "platform/gl_surface.h"
 
-Array<PenWidthRecord> OpenGlLib::lineWidthStack;
-Array<PenColourRecord> OpenGlLib::colorStack;
-Array<PenColourRecord> OpenGlLib::bkgColorStack;
+DArray<PenWidthRecord> OpenGlLib::lineWidthStack;
+DArray<PenColourRecord> OpenGlLib::colorStack;
+DArray<PenColourRecord> OpenGlLib::bkgColorStack;
 float OpenGlLib::unprojectedZ = 0;
 
 OpenGlLib ogl_drw("ogl_drw");
@@ -20,6 +20,13 @@ OpenGlLib ogl_drw("ogl_drw");
 namespace {
 
 float lineWidthRule(float w) { return w < 1e-7f ? 0.0f : w; }
+
+// A colour 0x00BBGGRR as r, g, b in 0..1, each times factor.
+void unpackColour(int rgb, float factor, float out[3]) {
+  out[0] = float(rgb & 0xff) / 255.0f * factor;
+  out[1] = float((rgb >> 8) & 0xff) / 255.0f * factor;
+  out[2] = float((rgb >> 16) & 0xff) / 255.0f * factor;
+}
 
 template <class Record>
 void pushRecord(Array<Record>& stack, Record* r) {
@@ -125,9 +132,7 @@ void OpenGlLib::pushColor() { pushRecord(colorStack, new PenColourRecord{color[0
 
 void OpenGlLib::setColor(int rgb, float factor) {
   pushColor();
-  color[0] = float(rgb & 0xff) / 255.0f * factor;
-  color[1] = float((rgb >> 8) & 0xff) / 255.0f * factor;
-  color[2] = float((rgb >> 16) & 0xff) / 255.0f * factor;
+  unpackColour(rgb, factor, color);
 }
 
 void OpenGlLib::setColor(float r, float g, float b) {
@@ -152,9 +157,7 @@ void OpenGlLib::pushBkgColor() {
 
 void OpenGlLib::setBkgColor(int rgb) {
   pushBkgColor();
-  bkgcol[0] = float(rgb & 0xff) / 255.0f;
-  bkgcol[1] = float((rgb >> 8) & 0xff) / 255.0f;
-  bkgcol[2] = float((rgb >> 16) & 0xff) / 255.0f;
+  unpackColour(rgb, 1.0f, bkgcol);
 }
 
 void OpenGlLib::setBkgColor(float r, float g, float b) {

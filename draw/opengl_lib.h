@@ -109,10 +109,11 @@ class OpenGlLib {
   int32_t viewport[4] = {};
   Array<DrawCallback> drawCallbacks;   // mode MDELETE
 
-  // The class-wide pen stacks.
-  static Array<PenWidthRecord> lineWidthStack;
-  static Array<PenColourRecord> colorStack;
-  static Array<PenColourRecord> bkgColorStack;
+  // The class-wide pen stacks. They own their records: what is left on them when the program
+  // ends (a push without its pop outside a frame) is deleted with them.
+  static DArray<PenWidthRecord> lineWidthStack;
+  static DArray<PenColourRecord> colorStack;
+  static DArray<PenColourRecord> bkgColorStack;
 
   // ---- construction and binding ----
   explicit OpenGlLib(const char* name);
@@ -401,8 +402,8 @@ class OpenGlLib {
   void drawFontBoxedTextRotated(float x, float y, float angle, const char* text,
                                 TextStyle* style);
   // The value formatted with format, which must hold exactly one floating-point conversion
-  // (%e %f %g %a with flags, width and precision; "%%" allowed); any other format is drawn as
-  // it stands, never interpreted.
+  // (%e %f %g %a with flags, width and precision of at most three digits each; "%%" allowed);
+  // any other format is drawn as it stands, never interpreted.
   void drawFontValue(float x, float y, const char* format, FtFont font, float value);
   // Double-byte text: the face is CHINESE_FONT (a font file or face name; read once per
   // process, "SimHei" when unset, which falls back to the installed CJK face).

@@ -454,6 +454,7 @@ unsigned int loadTextureFile(const char* path, bool mipmaps) {
   SDL_Surface* flipped = SDL_CreateRGBSurface(SDL_SWSURFACE, rgba->w, rgba->h, 32, fmt.Rmask,
                                               fmt.Gmask, fmt.Bmask, fmt.Amask);
   if (!flipped) {
+    fprintf(stderr, "cannot make a texture of %s: %s; no texture\n", path, SDL_GetError());
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(loaded);
     return 0;

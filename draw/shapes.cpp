@@ -341,24 +341,37 @@ void trianglePoints(float x, float y, float size, float angle, Coord2D out[3]) {
 }
 }  // namespace
 
-void OpenGlLib::drawTriangle(float x, float y, float size) {
-  if (!beginStroke(false)) return;
+namespace {
+// Line loop of the triangle with its apex at (x, y + sign * s) and its base at y - sign * s.
+void triangleOutline(OpenGlLib& ogl, float x, float y, float size, float sign) {
+  if (!ogl.beginStroke(false)) return;
   const float s = size / 2;
   glBegin(GL_LINE_LOOP);
-  glVertex3f(x, y + s, 0);
-  glVertex3f(x - s, y - s, 0);
-  glVertex3f(x + s, y - s, 0);
+  glVertex3f(x, y + sign * s, 0);
+  glVertex3f(x - s, y - sign * s, 0);
+  glVertex3f(x + s, y - sign * s, 0);
   glEnd();
 }
 
-void OpenGlLib::drawTriangleDown(float x, float y, float size) {
-  if (!beginStroke(false)) return;
-  const float s = size / 2;
-  glBegin(GL_LINE_LOOP);
-  glVertex3f(x, y - s, 0);
-  glVertex3f(x - s, y + s, 0);
-  glVertex3f(x + s, y + s, 0);
+// The filled triangle (x, y + sign * e), (x - s, y - sign * e), (x + s, y - sign * e) with
+// e = 0.87 s.
+void equilateralFill(OpenGlLib& ogl, float x, float y, float size, float sign) {
+  const int blended = ogl.beginFill();
+  if (blended < 0) return;
+  const float s = size / 2, e = 0.87f * s;
+  glBegin(GL_TRIANGLES);
+  glVertex3f(x, y + sign * e, 0);
+  glVertex3f(x - s, y - sign * e, 0);
+  glVertex3f(x + s, y - sign * e, 0);
   glEnd();
+  OpenGlLib::endFill(blended);
+}
+}  // namespace
+
+void OpenGlLib::drawTriangle(float x, float y, float size) { triangleOutline(*this, x, y, size, 1); }
+
+void OpenGlLib::drawTriangleDown(float x, float y, float size) {
+  triangleOutline(*this, x, y, size, -1);
 }
 
 void OpenGlLib::drawRotatedTriangle(float x, float y, float size, float angle) {
@@ -386,27 +399,11 @@ void OpenGlLib::fillTriangle(float x, float y, float size, float angle) {
 }
 
 void OpenGlLib::fillEquilateral(float x, float y, float size) {
-  const int blended = beginFill();
-  if (blended < 0) return;
-  const float s = size / 2, e = 0.87f * s;
-  glBegin(GL_TRIANGLES);
-  glVertex3f(x, y + e, 0);
-  glVertex3f(x - s, y - e, 0);
-  glVertex3f(x + s, y - e, 0);
-  glEnd();
-  endFill(blended);
+  equilateralFill(*this, x, y, size, 1);
 }
 
 void OpenGlLib::fillEquilateralDown(float x, float y, float size) {
-  const int blended = beginFill();
-  if (blended < 0) return;
-  const float s = size / 2, e = 0.87f * s;
-  glBegin(GL_TRIANGLES);
-  glVertex3f(x, y - e, 0);
-  glVertex3f(x - s, y + e, 0);
-  glVertex3f(x + s, y + e, 0);
-  glEnd();
-  endFill(blended);
+  equilateralFill(*this, x, y, size, -1);
 }
 
 void OpenGlLib::drawTrianglePoints(const Coord2D* a, const Coord2D* b, const Coord2D* c) {

@@ -64,9 +64,21 @@ float strokeCharWidthOf(void* font, char c) {
 
 bool isEmpty(const char* text) { return !text || !*text; }
 
-// True when format holds exactly one conversion and it is a floating-point one (flags, width,
-// precision and an 'l' allowed; "%%" is no conversion). '*' widths, other conversions and
-// length modifiers (which would read arguments that are not there) make it false.
+// Skips the digits of a width or precision; false when there are more than three (printf
+// would spend seconds or gigabytes on a width or precision of nine digits).
+bool skipSmallNumber(const char*& p) {
+  int digits = 0;
+  while (isdigit(static_cast<unsigned char>(*p))) {
+    p++;
+    digits++;
+  }
+  return digits <= 3;
+}
+
+// True when format holds exactly one conversion and it is a floating-point one (flags, width
+// and precision of up to three digits, and an 'l' allowed; "%%" is no conversion). '*' widths,
+// other conversions and length modifiers (which would read arguments that are not there) make
+// it false.
 bool oneFloatConversion(const char* format) {
   if (!format) return false;
   int conversions = 0;
@@ -75,10 +87,10 @@ bool oneFloatConversion(const char* format) {
     p++;
     if (*p == '%') continue;
     while (*p && strchr("-+ #0", *p)) p++;
-    while (isdigit(static_cast<unsigned char>(*p))) p++;
+    if (!skipSmallNumber(p)) return false;
     if (*p == '.') {
       p++;
-      while (isdigit(static_cast<unsigned char>(*p))) p++;
+      if (!skipSmallNumber(p)) return false;
     }
     if (*p == 'l') p++;
     if (!*p || !strchr("eEfFgGaA", *p)) return false;

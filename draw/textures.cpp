@@ -45,6 +45,14 @@ char* joinTemp(const char* a, const char* b, const char* c) {
   return s;
 }
 
+// One of the SDL_image loaders: the texture, and the size its probe read.
+template <class Picture>
+void loadWithSdl(Picture* picture, const char* path, unsigned int* texture, int* w, int* h) {
+  picture->load(path, texture);
+  *w = picture->width;
+  *h = picture->height;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -94,24 +102,16 @@ bool OpenGlLib::loadTexture(const char* name, int* id, int* width, int* height) 
       break;
     }
     case PICTURE_JPEG:
-      jpeg->load(path, &texture);
-      w = jpeg->width;
-      h = jpeg->height;
+      loadWithSdl(jpeg, path, &texture, &w, &h);
       break;
     case PICTURE_PNG:
-      png->load(path, &texture);
-      w = png->width;
-      h = png->height;
+      loadWithSdl(png, path, &texture, &w, &h);
       break;
     case PICTURE_GIF:
-      gif->load(path, &texture);
-      w = gif->width;
-      h = gif->height;
+      loadWithSdl(gif, path, &texture, &w, &h);
       break;
     case PICTURE_BMP:
-      bmp->load(path, &texture);
-      w = bmp->width;
-      h = bmp->height;
+      loadWithSdl(bmp, path, &texture, &w, &h);
       break;
     case PICTURE_NONE:
       return false;

@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -72,12 +74,30 @@ bool g_glutReady = false;
 // surfaceDisplayAvailable, from resetting the server under the next surface.
 Display* g_anchor = nullptr;
 
+// Opens a connection, trying again for a while when the server refuses: a server shared by
+// several programs resets when its last client leaves, and one that is starting or resetting
+// turns connections away for a moment. Patience is spent once per process: a display that
+// never answered is asked only once more on each later call.
+Display* openDisplay(const char* name) {
+  static bool patienceSpent = false;
+  const int attempts = patienceSpent ? 1 : 30;
+  for (int i = 0; i < attempts; i++) {
+    if (Display* d = XOpenDisplay(name)) return d;
+    if (i + 1 < attempts) {
+      const struct timespec pause = {0, 100 * 1000 * 1000};  // 0.1 s
+      nanosleep(&pause, nullptr);
+    }
+  }
+  patienceSpent = true;
+  return nullptr;
+}
+
 // GLX is initialised on the anchor too, so that the OpenGL driver stays loaded while
 // surfaces come and go (unloading it with the last surface would also hide its own
 // allocations from leak checkers).
 bool holdAnchor(const char* name) {
   if (!g_anchor) {
-    g_anchor = XOpenDisplay(name);
+    g_anchor = openDisplay(name);
     int errorBase = 0, eventBase = 0;
     if (g_anchor && glXQueryExtension(g_anchor, &errorBase, &eventBase)) {
       int count = 0;
@@ -113,7 +133,7 @@ GlSurface* surfaceOpen(int kind, int width, int height, const char* title) {
     fprintf(stderr, "cannot open an OpenGL surface: DISPLAY is not set\n");
     return nullptr;
   }
-  Display* d = holdAnchor(name) ? XOpenDisplay(name) : nullptr;
+  Display* d = holdAnchor(name) ? openDisplay(name) : nullptr;
   if (!d) {
     fprintf(stderr, "cannot open an OpenGL surface: X display %s does not answer\n", name);
     return nullptr;

@@ -42,7 +42,8 @@ constexpr uint32_t GLPF_DRAW_TO_WINDOW = 0x00000004;
 constexpr uint32_t GLPF_SUPPORT_OPENGL = 0x00000020;
 constexpr uint8_t GLPF_TYPE_RGBA = 0;
 
-// True when an X display can be opened (DISPLAY set and the server answers).
+// True when an X display can be opened (DISPLAY set and the server answers). A server that
+// refuses at first is asked again for about three seconds, once per process.
 bool surfaceDisplayAvailable();
 
 // Opens the display for a new surface of the given kind and size in pixels (at least 1x1);

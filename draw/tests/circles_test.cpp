@@ -37,7 +37,7 @@ TEST(CirclesSegments, RuleA) {
     float r;
     int rounded, truncated;
   } cases[] = {{0, 20, 20}, {5, 20, 20}, {10, 22, 22}, {100, 59, 58}, {687.5f, 300, 300},
-               {5000, 300, 300}, {-1e12f, 20, 20}};
+               {5000, 300, 300}, {-1e12f, 20, 20}, {std::nanf(""), 20, 20}};
   for (const auto& c : cases) {
     EXPECT_EQ(OpenGlLib::segmentsRounded(c.r), c.rounded) << c.r;
     EXPECT_EQ(OpenGlLib::segmentsTruncated(c.r), c.truncated) << c.r;
@@ -73,6 +73,20 @@ TEST_F(CirclesTest, NearlyFullSweepDrawsTheWholeCircle) {
   EXPECT_NEAR(std::atan2(wx(last, 20), wy(last, 20)), 6.26 - 2 * M_PI, 0.08);
   Feedback none = capture(20, [&] { ogl.drawArc(0, 0, 10, 0.0f, -1.0f, 0); });
   EXPECT_TRUE(none.lines.empty()) << "a negative sweep has no arc points";
+}
+
+TEST_F(CirclesTest, ArcFarFromAngleZeroStillEnds) {
+  // At 1e7 radians a step of the arc no longer changes a float angle: the arc is drawn from
+  // the same direction whole turns nearer, with the points of any other start.
+  const Feedback near = capture(20, [&] { ogl.drawArc(0, 0, 10, 0.5f, 1.0f, 0); });
+  const Feedback far = capture(20, [&] { ogl.drawArc(0, 0, 10, 1e7f, 1.0f, 0); });
+  ASSERT_FALSE(near.lines.empty());
+  EXPECT_NEAR(double(far.lines.size()), double(near.lines.size()), 1.0);
+  const double a = std::fmod(1e7, 2 * M_PI);
+  EXPECT_NEAR(wx(far.lines[0].first, 20), 10 * std::sin(a), 0.1);
+  EXPECT_NEAR(wy(far.lines[0].first, 20), 10 * std::cos(a), 0.1);
+  const Feedback sector = capture(20, [&] { ogl.fillSector(0, 0, 10, -1e9f, 1.0f); });
+  EXPECT_FALSE(sector.polygons.empty());
 }
 
 TEST_F(CirclesTest, ArcWithCentreIsAPieOutline) {

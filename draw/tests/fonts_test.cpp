@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "draw/tests/support/offscreen_gl.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -45,7 +48,7 @@ std::string brokenGlyphFont() {
   const uint32_t first = longOffsets ? be32(u + loca) : 2u * ((u[loca] << 8) | u[loca + 1]);
   u[glyf + first] = 0x7f;
   u[glyf + first + 1] = 0xff;
-  std::string path = testing::TempDir() + "broken_glyph.ttf";
+  std::string path = testTempDir() + "broken_glyph.ttf";
   std::ofstream(path, std::ios::binary) << b;
   return path;
 }
@@ -55,17 +58,35 @@ std::string ftLogText() {
   return readFile("./free_type.err");
 }
 
+// The log "./free_type.err" lies in the working folder: each test runs in a folder of this
+// program's own, so that no other program writing its log there at the same time is read.
+class FontsFreeType : public testing::Test {
+ protected:
+  void SetUp() override {
+    ftDoneLibrary();
+    saved = fs::current_path();
+    work = fs::path(testTempDir()) / "fonts_test_cwd";
+    fs::create_directories(work);
+    fs::current_path(work);
+  }
+  void TearDown() override {
+    ftDoneLibrary();  // the next user opens the log in the folder it runs in
+    fs::current_path(saved);
+    fs::remove_all(work);
+  }
+  fs::path saved, work;
+};
+
 }  // namespace
 
-TEST(FontsFreeType, MissingFaceIsLoggedAndRefused) {
-  ftDoneLibrary();
+TEST_F(FontsFreeType, MissingFaceIsLoggedAndRefused) {
   FtFont font;
   EXPECT_EQ(font.init("/no/such/face.ttf", 12), 0);
   EXPECT_EQ(font.glyphWidth('A'), 0);
   EXPECT_EQ(ftLogText(), "FT_New_Face failed (probably a problem with: /no/such/face.ttf)");
 }
 
-TEST(FontsFreeType, GlyphFailureReturnsZeroWithoutAborting) {
+TEST_F(FontsFreeType, GlyphFailureReturnsZeroWithoutAborting) {
   const std::string broken = brokenGlyphFont();
   ASSERT_FALSE(broken.empty());
   ftDoneLibrary();
@@ -78,7 +99,7 @@ TEST(FontsFreeType, GlyphFailureReturnsZeroWithoutAborting) {
   EXPECT_EQ(good.init(kDejaVu, 12), 1);
 }
 
-TEST(FontsFreeType, RasterisesAsciiGlyphs) {
+TEST_F(FontsFreeType, RasterisesAsciiGlyphs) {
   FtFont font;
   ASSERT_EQ(font.init(kDejaVu, 12), 1);
   EXPECT_EQ(font.size, 12);
@@ -106,7 +127,7 @@ TEST(FontsFreeType, RasterisesAsciiGlyphs) {
   EXPECT_EQ(copy.glyphWidth('A'), font.glyphWidth('A'));
 }
 
-TEST(FontsFreeType, PrintsAndMeasuresText) {
+TEST_F(FontsFreeType, PrintsAndMeasuresText) {
   REQUIRE_OFFSCREEN_GL();
   FtFont font;
   ASSERT_EQ(font.init(kDejaVu, 12), 1);

@@ -11,7 +11,9 @@
 
 #include "core/log_file.h"
 #include "draw/tests/support/offscreen_gl.h"
+#include "platform/fs.h"
 #include "platform/gl_surface.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -118,6 +120,42 @@ TEST_F(OpenGlLibTest, StacksAreSharedByAllContexts) {
   b.popLineWidth();
   EXPECT_EQ(b.lineWidth, 1.0f);
   EXPECT_EQ(OpenGlLib::colorStack.nbElem(), 1);
+}
+
+// Run in a child program by the next test: pushes on the three stacks and ends without a frame.
+TEST(OpenGlLibStacksChild, DISABLED_EndsWithRecordsOnTheStacks) {
+  OpenGlLib ogl("child");
+  ogl.setColor(1, 0, 0);
+  ogl.setLineWidth(3);
+  ogl.setBkgColor(0, 0, 1);
+  EXPECT_EQ(OpenGlLib::colorStack.nbElem(), 1);
+}
+
+// Under the leak checker a record left on a stack when the program ends is reported and the
+// child fails; the stacks own their records, so nothing is left.
+TEST(OpenGlLibStacks, RecordsLeftWhenTheProgramEndsAreFreed) {
+  const std::string self = fsModulePath();
+  ASSERT_FALSE(self.empty());
+  const std::string out = testTempDir() + "stacks_child.txt";
+  const char* const argv[] = {self.c_str(), "--gtest_also_run_disabled_tests",
+                              "--gtest_filter=OpenGlLibStacksChild.*", nullptr};
+  ProcSpawnOptions options;
+  options.outputPath = out.c_str();
+  int pid = 0;
+  ASSERT_EQ(procSpawn(self.c_str(), argv, &options, &pid), 1);
+  int status = -1;
+  const int how = procWait(pid, 120000, &status);
+  if (how == PROC_TIMEOUT) procKillAndReap(pid);
+  std::string text;
+  if (FILE* f = fopen(out.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    fclose(f);
+  }
+  ASSERT_EQ(how, PROC_EXITED) << text;
+  EXPECT_EQ(status, 0) << text;
+  EXPECT_NE(text.find("[  PASSED  ] 1 test"), std::string::npos) << text;
 }
 
 TEST_F(OpenGlLibTest, EndFrameRunsCallbacksInOrderAndEmptiesTwoStacks) {
@@ -322,7 +360,11 @@ TEST_F(OpenGlLibTest, ProjectAndUnprojectInverseEachOther) {
   OpenGlLib ogl("t");
   ogl.setViewport(kTestSurfaceSize, kTestSurfaceSize);
   glLoadIdentity();
+  // The 2D view turns depth writes off, and a clear obeys that: turn them on to clear to 1.
+  glDepthMask(GL_TRUE);
+  glClearDepth(1.0);
   glClear(GL_DEPTH_BUFFER_BIT);
+  glDepthMask(GL_FALSE);
   ogl.grabMatrices();
   EXPECT_EQ(ogl.viewport[2], kTestSurfaceSize);
   const float* w = ogl.project(50, 60, 0);

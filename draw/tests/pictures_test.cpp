@@ -56,7 +56,7 @@ GLint minFilter(unsigned int texture) {
 }
 
 std::string writeTemp(const char* name, const Bytes& bytes) {
-  std::string path = testing::TempDir() + name;
+  std::string path = testTempDir() + name;
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               std::streamsize(bytes.size()));
   return path;
@@ -369,4 +369,18 @@ TEST(PicturesSdl, UndecodablePictureIsAFailureWithItsReason) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(loadTextureFile(testData("missing.png").c_str(), true), 0u);
   EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("IMG_Load: ", 0), 0u);
+
+  // A picture 20000 pixels wide is refused (by SDL or by the side limit), with a reason.
+  PngPicture wide;
+  t = 99;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(wide.load(testData("wide_20000x1.png").c_str(), &t), 0);
+  const std::string said =
+      testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  EXPECT_EQ(t, 0u);
+  EXPECT_EQ(wide.width, 20000) << "the probe reads the header";
+  EXPECT_TRUE(said.find("IMG_Load: ") != std::string::npos ||
+              said.find("20000") != std::string::npos)
+      << said;
 }

@@ -19,6 +19,7 @@ constexpr double kHalf = 20;  // world view +-20 units on the 200-pixel surface
 struct Pt {
   double x, y;
 };
+using Strip = std::vector<Pt>;
 
 class ShapesTest : public testing::Test {
  protected:
@@ -52,11 +53,60 @@ class ShapesTest : public testing::Test {
         const Pt p = world(*v);
         bool found = false;
         for (const Pt& e : expected)
-          if (std::fabs(p.x - e.x) < 0.05 && std::fabs(p.y - e.y) < 0.05) found = true;
+          if (near(p, e)) found = true;
         if (!found) return false;
       }
     }
     return true;
+  }
+  static bool near(const Pt& p, const Pt& q) {
+    return std::fabs(p.x - q.x) < 0.05 && std::fabs(p.y - q.y) < 0.05;
+  }
+  static std::string text(const Pt& p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+  }
+  // The captured segments are exactly those of the strips, in order (each strip's consecutive
+  // points).
+  static testing::AssertionResult sameSegments(const Feedback& fb,
+                                               const std::vector<Strip>& strips) {
+    std::vector<std::pair<Pt, Pt>> want;
+    for (const Strip& s : strips)
+      for (size_t i = 0; i + 1 < s.size(); i++) want.emplace_back(s[i], s[i + 1]);
+    if (fb.lines.size() != want.size())
+      return testing::AssertionFailure()
+             << fb.lines.size() << " segments drawn, " << want.size() << " expected";
+    for (size_t i = 0; i < want.size(); i++) {
+      const Pt p = world(fb.lines[i].first), q = world(fb.lines[i].second);
+      if (!near(p, want[i].first) || !near(q, want[i].second))
+        return testing::AssertionFailure() << "segment " << i << " is " << text(p) << "-"
+                                           << text(q) << ", expected " << text(want[i].first)
+                                           << "-" << text(want[i].second);
+    }
+    return testing::AssertionSuccess();
+  }
+  // The captured polygons are exactly these triangles, in order (each may start at any of its
+  // corners, keeping its winding).
+  static testing::AssertionResult sameTriangles(const Feedback& fb,
+                                                const std::vector<Strip>& triangles) {
+    if (fb.polygons.size() != triangles.size())
+      return testing::AssertionFailure()
+             << fb.polygons.size() << " polygons drawn, " << triangles.size() << " expected";
+    for (size_t t = 0; t < triangles.size(); t++) {
+      const auto& got = fb.polygons[t];
+      bool same = false;
+      for (size_t shift = 0; got.size() == 3 && shift < 3 && !same; shift++) {
+        same = true;
+        for (size_t k = 0; k < 3; k++)
+          same = same && near(world(got[(k + shift) % 3]), triangles[t][k]);
+      }
+      if (!same) {
+        testing::AssertionResult r = testing::AssertionFailure();
+        r << "triangle " << t << " is";
+        for (const auto& v : got) r << " " << text(world(v));
+        return r;
+      }
+    }
+    return testing::AssertionSuccess();
   }
   // The pen colour, set without the class-wide colour stack.
   void pen(float r, float g, float b) {
@@ -69,61 +119,61 @@ class ShapesTest : public testing::Test {
 
 }  // namespace
 
-TEST_F(ShapesTest, OutlinesHaveTheirSegmentsAndCorners) {
+TEST_F(ShapesTest, OutlinesAreTheirSegmentsInOrder) {
   const Coord2D a{-4, -4}, b{6, -4}, c{6, 6}, d{-4, 6};
   const Coord3D ca{1, 2, 0}, cb{5, 8, 0}, centre{2, 3, 0};
+  const float halfTurn = float(M_PI), quarterTurn = float(M_PI / 2);
   struct Case {
     const char* name;
     std::function<void()> draw;
-    size_t segments;
-    std::vector<Pt> points;
+    std::vector<Strip> strips;  // in drawing order; a loop repeats its first point
   } cases[] = {
-      {"drawRect", [&] { ogl.drawRect(-3, -2, 5, 4); }, 4, {{-3, -2}, {5, -2}, {5, 4}, {-3, 4}}},
-      {"drawCrossedRect",
-       [&] { ogl.drawCrossedRect(-3, -2, 5, 4); },
-       6,
-       {{-3, -2}, {5, -2}, {5, 4}, {-3, 4}}},
-      {"drawRotatedRect at 0",
-       [&] { ogl.drawRotatedRect(1, 1, 8, 4, 0); },
-       4,
-       {{-3, -1}, {5, -1}, {5, 3}, {-3, 3}}},
-      {"drawSquare", [&] { ogl.drawSquare(2, 3, 6); }, 4, {{-1, 0}, {5, 0}, {5, 6}, {-1, 6}}},
-      {"drawRotatedSquare3D at 0",
-       [&] { ogl.drawRotatedSquare3D(&centre, 6, 0); },
-       4,
-       {{-1, 0}, {5, 0}, {5, 6}, {-1, 6}}},
-      {"drawCrossedSquare",
-       [&] { ogl.drawCrossedSquare(0, 0, 10); },
-       6,
-       {{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}},
-      {"drawRect3D", [&] { ogl.drawRect3D(&ca, &cb); }, 4, {{1, 2}, {1, 8}, {5, 8}, {5, 2}}},
-      {"drawQuad",
-       [&] { ogl.drawQuad(&a, &b, &c, &d, 0); },
-       4,
-       {{-4, -4}, {6, -4}, {6, 6}, {-4, 6}}},
-      {"drawCrossedQuad",
-       [&] { ogl.drawCrossedQuad(&a, &b, &c, &d); },
-       6,
-       {{-4, -4}, {6, -4}, {6, 6}, {-4, 6}}},
-      {"drawTriangle", [&] { ogl.drawTriangle(0, 0, 10); }, 3, {{0, 5}, {-5, -5}, {5, -5}}},
-      {"drawTriangleDown", [&] { ogl.drawTriangleDown(0, 0, 10); }, 3, {{0, -5}, {-5, 5}, {5, 5}}},
-      {"drawRotatedTriangle half turn",
-       [&] { ogl.drawRotatedTriangle(0, 0, 10, float(M_PI)); },
-       3,
-       {{0, -5}, {5, 5}, {-5, 5}}},
-      {"drawBowTie", [&] { ogl.drawBowTie(0, 0, 10, 0); }, 4, {{-5, -5}, {5, 5}, {5, -5}, {-5, 5}}},
-      {"drawDiamond", [&] { ogl.drawDiamond(1, 1, 10); }, 4, {{-4, 1}, {1, -4}, {6, 1}, {1, 6}}},
-      {"drawCross", [&] { ogl.drawCross(0, 0, 10); }, 2, {{0, -5}, {0, 5}, {-5, 0}, {5, 0}}},
-      {"drawXCross", [&] { ogl.drawXCross(0, 0, 10); }, 2, {{-5, -5}, {5, 5}, {-5, 5}, {5, -5}}},
-      {"drawArrowHeadOutline",
-       [&] { ogl.drawArrowHeadOutline(-10, 0, 0, 0, 0, 0, 4, 0); },
-       3,
-       {{0, 0}, {-4, 2}, {-4, -2}}},
+      {"drawRect", [&] { ogl.drawRect(-3, -2, 5, 4); },
+       {{{-3, -2}, {5, -2}, {5, 4}, {-3, 4}, {-3, -2}}}},
+      {"drawCrossedRect", [&] { ogl.drawCrossedRect(-3, -2, 5, 4); },
+       {{{-3, -2}, {5, -2}, {5, 4}, {-3, 4}, {-3, -2}}, {{-3, -2}, {5, 4}}, {{-3, 4}, {5, -2}}}},
+      {"drawRotatedRect at 0", [&] { ogl.drawRotatedRect(1, 1, 8, 4, 0); },
+       {{{-3, -1}, {5, -1}, {5, 3}, {-3, 3}, {-3, -1}}}},
+      // A quarter turn clockwise about the centre: BL (-3, -1) goes to (-1, 5).
+      {"drawRotatedRect quarter turn", [&] { ogl.drawRotatedRect(1, 1, 8, 4, quarterTurn); },
+       {{{-1, 5}, {-1, -3}, {3, -3}, {3, 5}, {-1, 5}}}},
+      {"drawRotatedCrossedRect quarter turn",
+       [&] { ogl.drawRotatedCrossedRect(1, 1, 8, 4, quarterTurn); },
+       {{{-1, 5}, {-1, -3}, {3, -3}, {3, 5}, {-1, 5}}, {{-1, 5}, {3, -3}}, {{3, 5}, {-1, -3}}}},
+      {"drawSquare", [&] { ogl.drawSquare(2, 3, 6); },
+       {{{-1, 0}, {5, 0}, {5, 6}, {-1, 6}, {-1, 0}}}},
+      {"drawRotatedSquare3D at 0", [&] { ogl.drawRotatedSquare3D(&centre, 6, 0); },
+       {{{-1, 0}, {5, 0}, {5, 6}, {-1, 6}, {-1, 0}}}},
+      {"drawCrossedSquare", [&] { ogl.drawCrossedSquare(0, 0, 10); },
+       {{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}, {-5, -5}}, {{-5, -5}, {5, 5}}, {{-5, 5}, {5, -5}}}},
+      {"drawRect3D", [&] { ogl.drawRect3D(&ca, &cb); },
+       {{{1, 2}, {1, 8}, {5, 8}, {5, 2}, {1, 2}}}},
+      {"drawRotatedRect3D at 0 (the drawRect3D order)",
+       [&] { ogl.drawRotatedRect3D(1, 1, 0, 8, 4, 0); },
+       {{{-3, -1}, {-3, 3}, {5, 3}, {5, -1}, {-3, -1}}}},
+      {"drawQuad", [&] { ogl.drawQuad(&a, &b, &c, &d, 0); },
+       {{{-4, -4}, {6, -4}, {6, 6}, {-4, 6}, {-4, -4}}}},
+      {"drawCrossedQuad", [&] { ogl.drawCrossedQuad(&a, &b, &c, &d); },
+       {{{-4, -4}, {6, -4}, {6, 6}, {-4, 6}, {-4, -4}}, {{-4, -4}, {6, 6}}, {{-4, 6}, {6, -4}}}},
+      {"drawTriangle", [&] { ogl.drawTriangle(0, 0, 10); },
+       {{{0, 5}, {-5, -5}, {5, -5}, {0, 5}}}},
+      {"drawTriangleDown", [&] { ogl.drawTriangleDown(0, 0, 10); },
+       {{{0, -5}, {-5, 5}, {5, 5}, {0, -5}}}},
+      {"drawRotatedTriangle half turn", [&] { ogl.drawRotatedTriangle(0, 0, 10, halfTurn); },
+       {{{0, -5}, {5, 5}, {-5, 5}, {0, -5}}}},
+      {"drawBowTie", [&] { ogl.drawBowTie(0, 0, 10, 0); },
+       {{{-5, -5}, {5, 5}, {5, -5}, {-5, 5}, {-5, -5}}}},
+      {"drawDiamond", [&] { ogl.drawDiamond(1, 1, 10); },
+       {{{-4, 1}, {1, -4}, {6, 1}, {1, 6}, {-4, 1}}}},
+      {"drawCross", [&] { ogl.drawCross(0, 0, 10); }, {{{0, -5}, {0, 5}}, {{-5, 0}, {5, 0}}}},
+      {"drawXCross", [&] { ogl.drawXCross(0, 0, 10); },
+       {{{-5, -5}, {5, 5}}, {{-5, 5}, {5, -5}}}},
+      {"drawArrowHeadOutline", [&] { ogl.drawArrowHeadOutline(-10, 0, 0, 0, 0, 0, 4, 0); },
+       {{{-4, 2}, {-4, -2}, {0, 0}, {-4, 2}}}},
   };
   for (const auto& k : cases) {
     Feedback fb = capture(k.draw);
-    EXPECT_EQ(fb.lines.size(), k.segments) << k.name;
-    EXPECT_TRUE(endsAmong(fb, k.points)) << k.name;
+    EXPECT_TRUE(sameSegments(fb, k.strips)) << k.name;
     EXPECT_TRUE(fb.polygons.empty()) << k.name;
   }
 }
@@ -132,32 +182,42 @@ TEST_F(ShapesTest, FillsCoverTheirArea) {
   const Coord2D a{-4, -4}, b{6, -4}, c{6, 6}, d{-4, 6};
   const Coord3D ca{1, 2, 0}, cb{5, 8, 0}, centre{0, 0, 0};
   const Coord3D qa{-4, -4, 0}, qb{6, -4, 0}, qc{6, 6, 0}, qd{-4, 6, 0};
+  const float e = 0.87f * 5;  // half height of the equilateral marks of size 10
   struct Case {
     const char* name;
     std::function<void()> draw;
     double area;
+    std::vector<Strip> triangles;  // when given, the exact triangles in order
   } cases[] = {
-      {"fillRect", [&] { ogl.fillRect(-3, -2, 5, 4); }, 48},
-      {"fillRotatedRect", [&] { ogl.fillRotatedRect(0, 0, 0, 8, 4, 0.7f); }, 32},
-      {"fillSquare", [&] { ogl.fillSquare(1, 1, 10); }, 100},
-      {"fillRotatedSquare", [&] { ogl.fillRotatedSquare(1, 1, 10, 0.3f); }, 100},
-      {"fillSquare3D (two triangles)", [&] { ogl.fillSquare3D(&centre, 10); }, 100},
-      {"fillRotatedSquare3D", [&] { ogl.fillRotatedSquare3D(&centre, 10, 1.0f); }, 100},
-      {"fillRect3D (two triangles)", [&] { ogl.fillRect3D(&ca, &cb); }, 24},
-      {"fillQuad", [&] { ogl.fillQuad(&a, &b, &c, &d); }, 100},
-      {"fillQuad3D (two triangles)", [&] { ogl.fillQuad3D(&qa, &qb, &qc, &qd); }, 100},
-      {"fillTriangle", [&] { ogl.fillTriangle(0, 0, 10, 0); }, 50},
-      {"fillTriangle rotated", [&] { ogl.fillTriangle(0, 0, 10, 2.0f); }, 50},
-      {"fillEquilateral", [&] { ogl.fillEquilateral(0, 0, 10); }, 43.5},
-      {"fillEquilateralDown", [&] { ogl.fillEquilateralDown(0, 0, 10); }, 43.5},
-      {"fillBowTie", [&] { ogl.fillBowTie(0, 0, 10, 0); }, 50},
-      {"fillDiamond", [&] { ogl.fillDiamond(0, 0, 10); }, 50},
-      {"drawArrowHead", [&] { ogl.drawArrowHead(0, 0, 0, 10, 0, 0, 4, 0); }, 8},
+      {"fillRect", [&] { ogl.fillRect(-3, -2, 5, 4); }, 48, {}},
+      {"fillRotatedRect", [&] { ogl.fillRotatedRect(0, 0, 0, 8, 4, 0.7f); }, 32, {}},
+      {"fillSquare", [&] { ogl.fillSquare(1, 1, 10); }, 100, {}},
+      {"fillRotatedSquare", [&] { ogl.fillRotatedSquare(1, 1, 10, 0.3f); }, 100, {}},
+      {"fillSquare3D (two triangles)", [&] { ogl.fillSquare3D(&centre, 10); }, 100, {}},
+      {"fillRotatedSquare3D", [&] { ogl.fillRotatedSquare3D(&centre, 10, 1.0f); }, 100, {}},
+      {"fillRect3D (two triangles)", [&] { ogl.fillRect3D(&ca, &cb); }, 24, {}},
+      {"fillQuad", [&] { ogl.fillQuad(&a, &b, &c, &d); }, 100, {}},
+      {"fillQuad3D (two triangles)", [&] { ogl.fillQuad3D(&qa, &qb, &qc, &qd); }, 100, {}},
+      {"fillTriangle", [&] { ogl.fillTriangle(0, 0, 10, 0); }, 50, {{{0, 5}, {-5, -5}, {5, -5}}}},
+      {"fillTriangle rotated", [&] { ogl.fillTriangle(0, 0, 10, 2.0f); }, 50, {}},
+      {"fillEquilateral", [&] { ogl.fillEquilateral(0, 0, 10); }, 43.5,
+       {{{0, e}, {-5, -e}, {5, -e}}}},
+      {"fillEquilateralDown", [&] { ogl.fillEquilateralDown(0, 0, 10); }, 43.5,
+       {{{0, -e}, {-5, e}, {5, e}}}},
+      {"fillBowTie", [&] { ogl.fillBowTie(0, 0, 10, 0); }, 50,
+       {{{-5, -5}, {0, 0}, {-5, 5}}, {{0, 0}, {5, 5}, {5, -5}}}},
+      {"fillDiamond", [&] { ogl.fillDiamond(0, 0, 10); }, 50,
+       {{{-5, 0}, {0, -5}, {5, 0}}, {{5, 0}, {0, 5}, {-5, 0}}}},
+      {"drawArrowHead", [&] { ogl.drawArrowHead(0, 0, 0, 10, 0, 0, 4, 0); }, 8,
+       {{{6, 2}, {6, -2}, {10, 0}}}},
   };
   for (const auto& k : cases) {
     Feedback fb = capture(k.draw);
     EXPECT_NEAR(area(fb), k.area, 0.2) << k.name;
     EXPECT_TRUE(fb.lines.empty()) << k.name;
+    if (!k.triangles.empty()) {
+      EXPECT_TRUE(sameTriangles(fb, k.triangles)) << k.name;
+    }
   }
 }
 

@@ -217,8 +217,21 @@ TEST_F(SolidsTest, SectorsUseTheStepRuleAndEdgeRays) {
   // Radius 5000: 100 steps each way, 100 x 100 cells, plus the rays of both spans.
   Feedback solid = capture(6000, false, [&] { ogl.fillSector3D(0, 0, 0, 0, 0, 1.0f, 0.5f, 5000); });
   EXPECT_FALSE(solid.overflow);
-  EXPECT_GE(solid.polygons.size(), 100u * 100u);  // a quad may reach feedback as two triangles
+  // Feedback may return a quad as two triangles: count what one quad gives.
+  const size_t perQuad = capture(6000, false, [] {
+                           glBegin(GL_QUADS);
+                           glVertex3f(0, 0, 0);
+                           glVertex3f(100, 0, 0);
+                           glVertex3f(100, 100, 0);
+                           glVertex3f(0, 100, 0);
+                           glEnd();
+                         }).polygons.size();
+  ASSERT_GE(perQuad, 1u);
+  EXPECT_EQ(solid.polygons.size(), 100u * 100u * perQuad);
   EXPECT_EQ(solid.lines.size(), 8u);
+  // Radius 10: 20 steps each way.
+  Feedback small = capture(12, false, [&] { ogl.fillSector3D(0, 0, 0, 0, 0, 1.0f, 0.5f, 10); });
+  EXPECT_EQ(small.polygons.size(), 20u * 20u * perQuad);
   struct Case {
     float radius, hSpan, vSpan;
     size_t lines;

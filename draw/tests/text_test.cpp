@@ -248,6 +248,9 @@ TEST_F(TextTest, FontValueFormatsOnlyOneFloatingConversion) {
       {"%f %f", "%f %f"},
       {"%*f", "%*f"},
       {"%Lf", "%Lf"},
+      {"%-999f", "2.500000"},        // a width of three digits is taken
+      {"%9999999f", "%9999999f"},    // a width printf would spend seconds on
+      {"%.999999999f", "%.999999999f"},
       {"no value", "no value"},
   };
   for (const auto& c : cases) EXPECT_EQ(value(c.format, 2.5f), text(c.shown)) << c.format;
@@ -256,7 +259,7 @@ TEST_F(TextTest, FontValueFormatsOnlyOneFloatingConversion) {
 
 TEST_F(TextTest, FontCacheSharesByFileNameAndSize) {
   REQUIRE_DEJAVU();
-  const fs::path dir = fs::path(testing::TempDir()) / "text_test_fonts";
+  const fs::path dir = fs::path(testTempDir()) / "text_test_fonts";
   fs::create_directories(dir);
   fs::copy_file(kDejaVu, dir / "DejaVuSans.ttf", fs::copy_options::overwrite_existing);
   TextStyle a, b, c, missing;

@@ -66,7 +66,7 @@ class TexturesTest : public testing::Test {
     REQUIRE_OFFSCREEN_GL();
     resetPixelView();
     saved = fs::current_path();
-    work = fs::path(testing::TempDir()) / "textures_test_cwd";
+    work = fs::path(testTempDir()) / "textures_test_cwd";
     fs::remove_all(work);
     fs::create_directories(work / "sym");
     fs::current_path(work);

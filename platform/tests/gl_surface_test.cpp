@@ -21,8 +21,13 @@ GlPixelFormat standardRequest() {
   return pf;
 }
 
-#define REQUIRE_DISPLAY() \
-  if (!surfaceDisplayAvailable()) GTEST_SKIP() << "no X display (run the tests under xvfb-run)"
+// Skips without DISPLAY; a display that is named but does not answer fails the test.
+#define REQUIRE_DISPLAY()                                                                     \
+  do {                                                                                        \
+    const char* display_ = getenv("DISPLAY");                                                 \
+    if (!display_ || !*display_) GTEST_SKIP() << "no X display (run the tests under xvfb-run)"; \
+    ASSERT_TRUE(surfaceDisplayAvailable()) << "X display " << display_ << " does not answer"; \
+  } while (0)
 
 // Clears the current surface to a colour and reads the pixel at (x, y) back.
 void clearAndRead(float r, float g, float b, int x, int y, unsigned char out[4]) {

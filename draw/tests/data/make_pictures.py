@@ -31,6 +31,14 @@ def make_png():
             + png_chunk(b"IEND", b""))
 
 
+# --- PNG: one row 20000 RGBA pixels wide (transparent black): wider than a texture may be.
+def make_wide_png():
+    raw = b"\x00" + bytes(20000 * 4)
+    ihdr = struct.pack(">IIBBBBB", 20000, 1, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", ihdr)
+            + png_chunk(b"IDAT", zlib.compress(raw, 9)) + png_chunk(b"IEND", b""))
+
+
 # --- GIF: 3x2, palette black, red, green, blue; top row red green blue, bottom row blue blue red.
 def make_gif():
     palette = bytes([0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255])
@@ -160,5 +168,6 @@ write("progressive_640x480.jpg", make_progressive_header())
 write("scan_first.jpg", make_scan_first())
 write("rgb_3x2.bmp", make_bmp())
 write("core_5x4.bmp", make_core_bmp())
+write("wide_20000x1.png", make_wide_png())
 write("not_a_picture.png", b"\x89PNX\r\n\x1a\n" + bytes(40))
 make_tgas()

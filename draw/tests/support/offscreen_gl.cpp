@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/fs.h"
 #include "platform/gl_surface.h"
+#include "platform/process.h"
 
 namespace {
 GlSurface* g_surface = nullptr;
@@ -18,8 +20,12 @@ std::string g_failure;
 
 bool useOffscreenGl(std::string* why) {
   if (!g_context && g_failure.empty()) {
-    if (!surfaceDisplayAvailable()) {
+    const char* display = getenv("DISPLAY");
+    if (!display || !*display) {
       g_failure = "no display";
+    } else if (!surfaceDisplayAvailable()) {
+      // A display was given and does not answer: that fails the tests, it does not skip them.
+      g_failure = std::string("X display ") + display + " does not answer";
     } else {
       g_surface = surfaceOpen(GL_SURFACE_OFFSCREEN, kTestSurfaceSize, kTestSurfaceSize, "tests");
       GlPixelFormat pf = {};
@@ -88,4 +94,27 @@ int litPixels(int x0, int y0, int x1, int y1) {
   for (size_t i = 0; i < px.size(); i += 4)
     if (px[i] > 127 || px[i + 1] > 127 || px[i + 2] > 127) n++;
   return n;
+}
+
+namespace {
+// The folder of testTempDir, removed with everything in it when the program ends.
+struct PrivateTempDir {
+  std::string path;
+  ~PrivateTempDir() {
+    if (!path.empty()) fsRemoveTree(path.c_str());
+  }
+};
+PrivateTempDir g_tempDir;
+}  // namespace
+
+std::string testTempDir() {
+  if (g_tempDir.path.empty()) {
+    std::string dir = testing::TempDir();
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    dir += "draw_tests." + std::to_string(procSelfId());
+    fsRemoveTree(dir.c_str());  // left by an earlier program of the same id
+    fsMakeDirs(dir.c_str());
+    g_tempDir.path = dir;
+  }
+  return g_tempDir.path + "/";
 }

@@ -12,7 +12,8 @@ constexpr int kTestSurfaceSize = 200;
 // no X display or the surface cannot be made (the reason is in *why).
 bool useOffscreenGl(std::string* why);
 
-// Skips the test when there is no display; fails it when a display exists but GL does not work.
+// Skips the test when DISPLAY is not set; fails it when a display is named but does not answer
+// or GL does not work on it.
 #define REQUIRE_OFFSCREEN_GL()                                                          \
   do {                                                                                  \
     std::string why_;                                                                   \
@@ -38,3 +39,6 @@ struct Rgba {
 Rgba readPixel(int x, int y);
 // Path of a fixture file in the folder that CRV_TEST_DATA names (the source tests/data).
 std::string testData(const char* name);
+// A folder of this test program's own (its process id in the name, ending in '/'), so that
+// test programs running at the same time never share a scratch file; removed at exit.
+std::string testTempDir();
