@@ -44,21 +44,23 @@ View viewOf(OpenGlLib* gl, float zoom) {
   return v;
 }
 
-void fillBox(OpenGlLib* gl, const View& v, float x1, float y1, float x2, float y2) {
-  Coord2D c[4];
+// The four corners of the box (x1, y1)-(x2, y2) in the view, clockwise from (x1, y1).
+void boxCorners(const View& v, float x1, float y1, float x2, float y2, Coord2D c[4]) {
   c[0].x = v.sx(x1); c[0].y = v.sy(y1);
   c[1].x = v.sx(x2); c[1].y = v.sy(y1);
   c[2].x = v.sx(x2); c[2].y = v.sy(y2);
   c[3].x = v.sx(x1); c[3].y = v.sy(y2);
+}
+
+void fillBox(OpenGlLib* gl, const View& v, float x1, float y1, float x2, float y2) {
+  Coord2D c[4];
+  boxCorners(v, x1, y1, x2, y2, c);
   gl->fillConvexPolygon(4, c, 0);
 }
 
 void frameBox(OpenGlLib* gl, const View& v, float x1, float y1, float x2, float y2) {
   Coord2D c[4];
-  c[0].x = v.sx(x1); c[0].y = v.sy(y1);
-  c[1].x = v.sx(x2); c[1].y = v.sy(y1);
-  c[2].x = v.sx(x2); c[2].y = v.sy(y2);
-  c[3].x = v.sx(x1); c[3].y = v.sy(y2);
+  boxCorners(v, x1, y1, x2, y2, c);
   gl->drawPolyline(4, c, 0, 1);
 }
 

@@ -169,14 +169,8 @@ const char* CInterface::getFullName() {
 }
 
 Variable* CInterface::findPath(const char* path) {
-  if (path == nullptr) return nullptr;
-  const char* colon = std::strchr(path, ':');
-  const char* rest = path;
-  if (colon != nullptr) {
-    size_t n = (size_t)(colon - path);
-    if (std::strncmp(name, path, n) != 0 || name[n] != '\0') return nullptr;
-    rest = pathTail(path);
-  }
+  const char* rest = pathBelow(path, name);
+  if (rest == nullptr) return nullptr;
   for (int i = 0; i < variables.nbElem(); i++) {
     Variable* found = variables[i]->findPath(rest);
     if (found != nullptr) return found;

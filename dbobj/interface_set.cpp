@@ -25,7 +25,6 @@ std::string bracketed(const char* p, size_t tagLength, const char** after) {
 
 // Depth of nested base data models followed by addFromObject (a chain that loops stops).
 constexpr int kMaxBaseDepth = 64;
-void addFromObjectAt(UsrInterface* set, BaseObj* object, int depth);
 
 }  // namespace
 
@@ -168,14 +167,8 @@ int UsrInterface::isOwnerType(int type) {
 }
 
 Variable* UsrInterface::findPath(const char* path) {
-  if (path == nullptr) return nullptr;
-  const char* colon = std::strchr(path, ':');
-  const char* rest = path;
-  if (colon != nullptr) {
-    size_t n = (size_t)(colon - path);
-    if (std::strncmp(name, path, n) != 0 || name[n] != '\0') return nullptr;
-    rest = pathTail(path);
-  }
+  const char* rest = pathBelow(path, name);
+  if (rest == nullptr) return nullptr;
   for (int i = 0; i < classes.nbElem(); i++) {
     Variable* found = classes[i]->findPath(rest);
     if (found != nullptr) return found;
@@ -186,9 +179,7 @@ Variable* UsrInterface::findPath(const char* path) {
 // ---------------------------------------------------------------------------------------------
 // Filling
 
-namespace {
-
-void addFromObjectAt(UsrInterface* set, BaseObj* object, int depth) {
+void UsrInterface::addFromObjectAt(BaseObj* object, int depth) {
   if (object == nullptr || depth > kMaxBaseDepth) return;
   InterfaceServices* services = interfaceServices();
   switch (object->type) {
@@ -198,13 +189,7 @@ void addFromObjectAt(UsrInterface* set, BaseObj* object, int depth) {
     case TT_CigiPkt:
     case TT_BehaveTree:
     case TT_PacketDef: {
-      CInterface* c = set->get(object->name);
-      if (c == nullptr) {
-        c = new CInterface(object->name);
-        c->owner = set;
-        set->add(c);
-        c = set->get(object->name);
-      }
+      CInterface* c = takeOrCreate(object->name);
       if (c == nullptr) return;
       const char* decl = object->getVariables();
       if (object->type == TT_Routine) {
@@ -219,14 +204,8 @@ void addFromObjectAt(UsrInterface* set, BaseObj* object, int depth) {
     case TT_GlStudio: {
       // The base data model's class comes first, so that the set holds one class per level.
       BaseObj* base = services->baseDataModel(object);
-      if (base != nullptr && base != object) addFromObjectAt(set, base, depth + 1);
-      CInterface* c = set->get(object->name);
-      if (c == nullptr) {
-        c = new CInterface(object->name);
-        c->owner = set;
-        set->add(c);
-        c = set->get(object->name);
-      }
+      if (base != nullptr && base != object) addFromObjectAt(base, depth + 1);
+      CInterface* c = takeOrCreate(object->name);
       if (c == nullptr) return;
       if (services->declarationSource(object) == 1)
         c->loadClassHeader(services->headerFileName(object));
@@ -239,10 +218,8 @@ void addFromObjectAt(UsrInterface* set, BaseObj* object, int depth) {
   }
 }
 
-}  // namespace
-
 void UsrInterface::addFromObject(BaseObj* object) {
-  addFromObjectAt(this, object, 0);
+  addFromObjectAt(object, 0);
   changeCount = 0;
   lastChanged = nullptr;
 }

@@ -87,5 +87,9 @@ class UsrInterface final : public ItemRoot {
   DArray<CInterface> classes;       // owned
 
  private:
+  // The class of that name, created and appended (owned by this set) when missing; null when
+  // the list cannot grow.
   CInterface* takeOrCreate(const char* className);
+  // addFromObject for the object and, first, its base data models (depth counts the levels).
+  void addFromObjectAt(BaseObj* object, int depth);
 };

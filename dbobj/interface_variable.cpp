@@ -175,6 +175,15 @@ const char* pathTail(const char* path) {
   return colon ? colon + 1 : path + std::strlen(path);
 }
 
+const char* pathBelow(const char* path, const char* name) {
+  if (path == nullptr || name == nullptr) return nullptr;
+  const char* colon = std::strchr(path, ':');
+  if (colon == nullptr) return path;
+  size_t n = (size_t)(colon - path);
+  if (std::strncmp(name, path, n) != 0 || name[n] != '\0') return nullptr;
+  return colon + 1;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Construction, copy, destruction
 
@@ -530,11 +539,9 @@ CInterface* Variable::firstNested() {
 
 Variable* Variable::findPath(const char* path) {
   if (path == nullptr) return nullptr;
-  const char* colon = std::strchr(path, ':');
-  if (colon == nullptr) return std::strcmp(name, path) == 0 ? this : nullptr;
-  if (std::strncmp(name, path, (size_t)(colon - path)) != 0 || name[colon - path] != '\0')
-    return nullptr;
-  return nested ? nested->findPath(pathTail(path)) : nullptr;
+  if (std::strchr(path, ':') == nullptr) return std::strcmp(name, path) == 0 ? this : nullptr;
+  const char* rest = pathBelow(path, name);
+  return rest != nullptr && nested != nullptr ? nested->findPath(rest) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

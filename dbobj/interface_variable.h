@@ -134,6 +134,10 @@ const char* declMemberName(const char* line);
 const char* declTypeName(const char* line);
 // The text after the first ':' of a path, or the empty end of the path without one.
 const char* pathTail(const char* path);
+// What a holder (class or set) named name looks up of a path: the whole path when it holds no
+// ':'; after "<name>:" the rest (pathTail); null when the part before the first ':' is not
+// name (byte comparison).
+const char* pathBelow(const char* path, const char* name);
 
 // Copies text into a fixed field of size bytes, cut to size - 1 characters (null gives "").
 void copyField(char* field, int size, const char* text);

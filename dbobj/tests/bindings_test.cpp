@@ -17,10 +17,7 @@ IfaceObj* attachmentOf(const char* definition, const char* setName, const char* 
   IfaceObj* a = new IfaceObj(TT_Logic, definition);
   a->definition = definition;
   copyField(a->iface.name, sizeof(a->iface.name), setName);
-  CInterface* c = new CInterface(definition);
-  c->owner = &a->iface;
-  a->iface.add(c);
-  c->parseDeclarations(decls);
+  addParsedClass(a->iface, definition, decls);
   return a;
 }
 

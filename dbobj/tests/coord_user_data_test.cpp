@@ -5,23 +5,12 @@
 #include "core/wcoord.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
-
-namespace {
-
-CInterface* addCoordClass(UsrInterface& set, const char* name, const char* declarations) {
-  CInterface* c = new CInterface(name);
-  c->owner = &set;
-  set.add(c);
-  c->parseDeclarations(declarations);
-  return c;
-}
-
-}  // namespace
+#include "support/interface_fakes.h"
 
 TEST(CoordUserData, WCoordTakesTheNonEmptyValuesOfItsClass) {
   UsrInterface set(nullptr, "Radar");
-  CInterface* c = addCoordClass(set, "WCoord",
-                                "double x; //&&\ndouble y; //&&\ndouble z; //&&\nint ctype; //&&\n");
+  CInterface* c = addParsedClass(
+      set, "WCoord", "double x; //&&\ndouble y; //&&\ndouble z; //&&\nint ctype; //&&\n");
   c->setValue("x", "48.5");
   c->setValue("z", "-12.25");
   c->setValue("ctype", "2");
@@ -35,7 +24,7 @@ TEST(CoordUserData, WCoordTakesTheNonEmptyValuesOfItsClass) {
 
 TEST(CoordUserData, MissingClassPrintsTheErrorAndChangesNothing) {
   UsrInterface set(nullptr, "Radar");
-  addCoordClass(set, "Other", "double x; //&&\n");
+  addParsedClass(set, "Other", "double x; //&&\n");
   WCoord w(1.0, 2.0, 3.0, WC_XYZ);
   testing::internal::CaptureStdout();
   w.setUserData(&set);
@@ -51,8 +40,8 @@ TEST(CoordUserData, MissingClassPrintsTheErrorAndChangesNothing) {
 
 TEST(CoordUserData, Coord2DAndCoord3DUseTheirOwnClasses) {
   UsrInterface set(nullptr, "Panel");
-  addCoordClass(set, "Coord2D", "float x; //&&\nfloat y; //&&\n")->setValue("y", "7.5");
-  CInterface* c3 = addCoordClass(set, "Coord3D", "float x; //&&\nfloat y; //&&\nfloat z; //&&\n");
+  addParsedClass(set, "Coord2D", "float x; //&&\nfloat y; //&&\n")->setValue("y", "7.5");
+  CInterface* c3 = addParsedClass(set, "Coord3D", "float x; //&&\nfloat y; //&&\nfloat z; //&&\n");
   c3->setValue("x", "1");
   c3->setValue("z", "3");
   Coord2D p{0.0f, 0.0f};

@@ -22,14 +22,6 @@ std::vector<std::string> classNames(UsrInterface& set) {
   return out;
 }
 
-CInterface* addClass(UsrInterface& set, const char* name, const char* declarations) {
-  CInterface* c = new CInterface(name);
-  c->owner = &set;
-  set.add(c);
-  c->parseDeclarations(declarations);
-  return c;
-}
-
 std::string writtenSet(UsrInterface& set) {
   return captureWrite([&](FILE* f) { set.write(f); });
 }
@@ -47,8 +39,8 @@ TEST(InterfaceSetTest, GetFirstByNameAndLast) {
   EXPECT_EQ(set.get(nullptr), nullptr);
   EXPECT_EQ(set.get(""), nullptr);
   EXPECT_EQ(set.last(), nullptr);
-  CInterface* a = addClass(set, "A", "int x; //&&\n");
-  CInterface* b = addClass(set, "B", "int y; //&&\n");
+  CInterface* a = addParsedClass(set, "A", "int x; //&&\n");
+  CInterface* b = addParsedClass(set, "B", "int y; //&&\n");
   EXPECT_EQ(set.get(nullptr), a);
   EXPECT_EQ(set.get(""), a);
   EXPECT_EQ(set.get("B"), b);
@@ -61,10 +53,11 @@ TEST(InterfaceSetTest, GetFirstByNameAndLast) {
 
 TEST(InterfaceSetTest, RoundTripIsByteIdentical) {
   UsrInterface set(nullptr, "Drone Set");
-  addClass(set, "Pilot", "float gain; //&& DEF[1.5]\nbool armed; //&& DEF[no]\nCoord3D home; //&&\n");
+  addParsedClass(set, "Pilot",
+                 "float gain; //&& DEF[1.5]\nbool armed; //&& DEF[no]\nCoord3D home; //&&\n");
   set.get("Pilot")->setValue("armed", "on");
   set.get("Pilot")->findVariable("home")->firstNested()->setValue("z", "120");
-  addClass(set, "Radio", "char channel[8]; //&& DEF[A 1]\n");
+  addParsedClass(set, "Radio", "char channel[8]; //&& DEF[A 1]\n");
   std::string bytes = writtenSet(set);
 
   UsrInterface back(nullptr, nullptr);
@@ -172,9 +165,9 @@ TEST(InterfaceSetTest, RemoveDuplicatesKeepsTheFirstAndKeepOnly) {
   EXPECT_STREQ(set.get("Pilot")->getValue("gain"), "3");
 
   UsrInterface other(nullptr, "O");
-  addClass(other, "A", "");
-  addClass(other, "Mine", "");
-  addClass(other, "B", "");
+  addParsedClass(other, "A", "");
+  addParsedClass(other, "Mine", "");
+  addParsedClass(other, "B", "");
   EXPECT_EQ(other.keepOnly("Mine"), 2);
   EXPECT_EQ(classNames(other), (std::vector<std::string>{"Mine"}));
   EXPECT_EQ(other.keepOnly(nullptr), 1);
@@ -183,8 +176,8 @@ TEST(InterfaceSetTest, RemoveDuplicatesKeepsTheFirstAndKeepOnly) {
 
 TEST(InterfaceSetTest, ApplyDefaultsToEveryClassAndLogTheOthers) {
   UsrInterface set(nullptr, "S");
-  CInterface* a = addClass(set, "A", "int speed; //&& DEF[1]\nchar mode[8]; //&&\n");
-  CInterface* b = addClass(set, "B", "int speed; //&& DEF[1]\n");
+  CInterface* a = addParsedClass(set, "A", "int speed; //&& DEF[1]\nchar mode[8]; //&&\n");
+  CInterface* b = addParsedClass(set, "B", "int speed; //&& DEF[1]\n");
   FILE* saved = logFile;
   logFile = tmpfile();
   set.applyDefaults("speed(10), mode( fast ),junk");
@@ -203,8 +196,8 @@ TEST(InterfaceSetTest, ApplyDefaultsToEveryClassAndLogTheOthers) {
 
 TEST(InterfaceSetTest, FindPathBySetNameAndVariable) {
   UsrInterface set(nullptr, "Set");
-  addClass(set, "A", "int a; //&&\n");
-  CInterface* b = addClass(set, "B", "int b; //&&\nCoord2D p; //&&\n");
+  addParsedClass(set, "A", "int a; //&&\n");
+  CInterface* b = addParsedClass(set, "B", "int b; //&&\nCoord2D p; //&&\n");
   EXPECT_EQ(set.findPath("Set:b"), b->findVariable("b"));
   EXPECT_EQ(set.findPath("b"), b->findVariable("b"));
   EXPECT_EQ(set.findPath("Other:b"), nullptr);
@@ -216,7 +209,7 @@ TEST(InterfaceSetTest, FindPathBySetNameAndVariable) {
 TEST(InterfaceSetTest, CopyIsDeepAndKeepsOwnerLinks) {
   TestObj owner(TT_Logic, "L");
   UsrInterface set(&owner, "L");
-  addClass(set, "L", "int a; //&& DEF[1]\nCoord2D p; //&&\n");
+  addParsedClass(set, "L", "int a; //&& DEF[1]\nCoord2D p; //&&\n");
   set.changeCount = 3;
   set.mark = 5;
   UsrInterface* copy = set.duplicate();
@@ -238,7 +231,7 @@ TEST(InterfaceSetTest, CopyIsDeepAndKeepsOwnerLinks) {
 
   // Through the virtual slot of the root: the target's own classes are replaced.
   UsrInterface target(nullptr, "T");
-  addClass(target, "Old", "");
+  addParsedClass(target, "Old", "");
   ItemRoot* root = &set;
   EXPECT_EQ(root->copyTo(&target), &target);
   EXPECT_EQ(classNames(target), (std::vector<std::string>{"L"}));
@@ -314,7 +307,7 @@ TEST(InterfaceSetTest, SyncNamesByOwnerKind) {
   FakeIfaceServices services;
   IfaceObj logic(TT_Logic, "NewName");
   UsrInterface set(&logic, "s");
-  CInterface* c = addClass(set, "OldName", "int a; //&&\n");
+  CInterface* c = addParsedClass(set, "OldName", "int a; //&&\n");
   c->findVariable("a")->label[0] = '\0';
   set.syncNames(&logic);
   EXPECT_STREQ(c->name, "NewName");
@@ -324,9 +317,9 @@ TEST(InterfaceSetTest, SyncNamesByOwnerKind) {
   IfaceObj model(TT_DataModel, "Model");
   model.baseModel = &base;
   UsrInterface mset(&model, "m");
-  addClass(mset, "Base", "");
-  addClass(mset, "Stray", "");
-  addClass(mset, "Model", "");
+  addParsedClass(mset, "Base", "");
+  addParsedClass(mset, "Stray", "");
+  addParsedClass(mset, "Model", "");
   mset.syncNames(&model);
   EXPECT_EQ(classNames(mset), (std::vector<std::string>{"Base", "Model"}));
   mset.syncNames(nullptr);
@@ -335,8 +328,8 @@ TEST(InterfaceSetTest, SyncNamesByOwnerKind) {
 
 TEST(InterfaceSetTest, ClassTagsWalkNestedBlocks) {
   UsrInterface set(nullptr, "S");
-  CInterface* a = addClass(set, "A", "int speed; //&&\nint x; //&&\n");
-  CInterface* b = addClass(set, "B", "char mode[8]; //&&\n");
+  CInterface* a = addParsedClass(set, "A", "int speed; //&&\nint x; //&&\n");
+  CInterface* b = addParsedClass(set, "B", "char mode[8]; //&&\n");
   Array<CInterface> stack;
   const char* text =
       "CLASS[A] DEF[speed, 5] CLASS[B] DEF[mode, fast ] MBR[DEF[mode,skipped]] CLASS[/B] "
@@ -353,8 +346,8 @@ TEST(InterfaceSetTest, ClassTagsWalkNestedBlocks) {
 
 TEST(InterfaceSetTest, CheckValuesNamesTheClass) {
   UsrInterface set(nullptr, "S");
-  addClass(set, "A", "int a; //&& MMX[0,5] DEF[1]\n");
-  CInterface* b = addClass(set, "B", "int b; //&& MMX[0,5] DEF[1]\n");
+  addParsedClass(set, "A", "int a; //&& MMX[0,5] DEF[1]\n");
+  CInterface* b = addParsedClass(set, "B", "int b; //&& MMX[0,5] DEF[1]\n");
   EXPECT_EQ(set.checkValues(), nullptr);
   b->setValue("b", "6");
   EXPECT_STREQ(set.checkValues(), "B: B(6) is outbound [0,5]");
@@ -362,7 +355,7 @@ TEST(InterfaceSetTest, CheckValuesNamesTheClass) {
 
 TEST(InterfaceSetTest, ValuesSavedRestoredClearedAndCopied) {
   UsrInterface set(nullptr, "S");
-  CInterface* a = addClass(set, "A", "int a; //&&\nCoord2D p; //&&\n");
+  CInterface* a = addParsedClass(set, "A", "int a; //&&\nCoord2D p; //&&\n");
   a->setValue("a", "1");
   a->findVariable("p")->firstNested()->setValue("x", "2");
   set.saveValues();
@@ -373,7 +366,7 @@ TEST(InterfaceSetTest, ValuesSavedRestoredClearedAndCopied) {
   EXPECT_STREQ(a->findVariable("p")->firstNested()->getValue("x"), "2");
 
   UsrInterface other(nullptr, "O");
-  CInterface* o = addClass(other, "A", "int a; //&&\nCoord2D p; //&&\n");
+  CInterface* o = addParsedClass(other, "A", "int a; //&&\nCoord2D p; //&&\n");
   other.copyValuesFrom(&set);
   EXPECT_STREQ(o->getValue("a"), "1");
   EXPECT_STREQ(o->findVariable("p")->firstNested()->getValue("x"), "2");
@@ -391,15 +384,15 @@ TEST(InterfaceSetTest, ValuesSavedRestoredClearedAndCopied) {
 TEST(InterfaceSetTest, SyncWithOtherSetAndRepository) {
   FakeIfaceServices services;
   UsrInterface set(nullptr, "S");
-  CInterface* a = addClass(set, "A", "int a; //&& DEF[1]\n");
+  CInterface* a = addParsedClass(set, "A", "int a; //&& DEF[1]\n");
   UsrInterface other(nullptr, "O");
-  CInterface* oa = addClass(other, "A", "int a; //&& DEF[1]\n");
+  CInterface* oa = addParsedClass(other, "A", "int a; //&& DEF[1]\n");
   oa->setValue("a", "8");
   set.syncWith(&other);
   EXPECT_STREQ(a->findVariable("a")->defaultValue, "8");
 
   IfaceObj repo(TT_DataModel, "A");
-  CInterface* ra = addClass(repo.iface, "A", "int a; //&& DEF[3]\n");
+  CInterface* ra = addParsedClass(repo.iface, "A", "int a; //&& DEF[3]\n");
   (void)ra;
   services.models.push_back(&repo);
   set.syncWithClasses();

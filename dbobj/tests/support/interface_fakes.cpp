@@ -4,6 +4,14 @@
 
 #include "core/type_codes.h"
 
+CInterface* addParsedClass(UsrInterface& set, const char* name, const char* declarations) {
+  CInterface* c = new CInterface(name);
+  c->owner = &set;
+  set.add(c);
+  c->parseDeclarations(declarations);
+  return c;
+}
+
 IfaceObj::IfaceObj(int type, const char* name, const char* declarations)
     : BaseObj(type, name), iface(this, name) {
   if (declarations != nullptr) {

@@ -10,6 +10,9 @@
 #include "dbobj/interface_services.h"
 #include "dbobj/interface_set.h"
 
+// A class of that name appended to the set (owned by it) and parsed from the declarations.
+CInterface* addParsedClass(UsrInterface& set, const char* name, const char* declarations);
+
 class IfaceObj : public BaseObj {
  public:
   // declarations: the "variables" code part (null leaves the default text).
