@@ -659,10 +659,12 @@ int Database::loadFiles(const char* parent, const char* dbName) {
   if (!options.targetName[0]) options.setTargetName(lastComponent(p->defaultDbName).c_str());
   loading = 1;
   int ok = readBody(f, dir.c_str());
+  long stoppedAt = ftell(f);
   fclose(f);
   loading = 0;
   if (!ok) {
-    kernelReport("cannot read database file %s.db; database unchanged\n", base.c_str());
+    kernelReport("cannot read database file %s.db (cut short or malformed before byte %ld); "
+                 "database unchanged\n", base.c_str(), stoppedAt);
     return 0;
   }
   relinkAll();

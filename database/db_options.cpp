@@ -181,12 +181,7 @@ DbOptions::DbOptions() : list_dml("list_dml"), list_cmp("list_cmp") {
 }
 
 DbOptions::~DbOptions() {
-  list_dml.clean(MFREE);
-  list_cmp.clean(MFREE);
-  free(batchPrologue);
-  free(batchEpilogue);
-  free(startPage);
-  free(expandedBuildPath);
+  reset();   // frees the lists and texts
   if (g_current == this) setCurrentOptions(nullptr);
 }
 
@@ -242,17 +237,11 @@ int DbOptions::load(const char* path) {
 
 int DbOptions::save(const char* path) {
   if (path && *path) textCopy(filePath, path, sizeof filePath);
-  FileCommit out;
-  FILE* f = out.open(filePath);
-  if (!f) {
-    if (logFile) fprintf(logFile, "cannot write options file %s: %s\n", filePath, out.error());
+  if (!commitFile(filePath, "options file", [this](FILE* f) {
+        write(f);
+        return 1;
+      }))
     return 0;
-  }
-  write(f);
-  if (!out.commit()) {
-    if (logFile) fprintf(logFile, "cannot write options file %s: %s\n", filePath, out.error());
-    return 0;
-  }
   if (asynchronous == 1 && asyncStepMs != 0) {
     baseFrequency = clockFrequency = 1000 / asyncStepMs;
     if (g_current == this) rateSetOptionsBaseHz(baseFrequency);

@@ -348,18 +348,17 @@ class ValidationFilePart : public DbFilePart {
     return 1;
   }
   int save(const char* path) override {
-    FileCommit out;
-    FILE* f = out.open(path);
-    if (!f) return 0;
-    fprintf(f, "%d\n%d\n", 610, (int)entries.size());
-    for (const auto& e : entries) {
-      fprintf(f, "%d\t%d\n", e.kind, e.runtime);
-      fileWriteString(f, e.name.c_str());
-      fileWriteString(f, e.drawCall.c_str());
-      fileWriteString(f, e.notifyCall.c_str());
-      fileWriteString(f, e.dll.c_str());
-    }
-    return out.commit();
+    return commitFile(path, "validation file", [this](FILE* f) {
+      fprintf(f, "%d\n%d\n", 610, (int)entries.size());
+      for (const auto& e : entries) {
+        fprintf(f, "%d\t%d\n", e.kind, e.runtime);
+        fileWriteString(f, e.name.c_str());
+        fileWriteString(f, e.drawCall.c_str());
+        fileWriteString(f, e.notifyCall.c_str());
+        fileWriteString(f, e.dll.c_str());
+      }
+      return 1;
+    });
   }
   std::vector<Entry> entries;
 };
@@ -398,17 +397,16 @@ class BindingsFilePart : public DbFilePart {
     return 1;
   }
   int save(const char* path) override {
-    FileCommit out;
-    FILE* f = out.open(path);
-    if (!f) return 0;
-    fprintf(f, "%d\n%d\n", 610, (int)bindings.size());
-    for (const auto& b : bindings)
-      for (const End* e : {&b.first, &b.second}) {
-        fprintf(f, "%d\n", e->kind);
-        fileWriteString(f, e->cls.c_str());
-        fileWriteString(f, e->variable.c_str());
-      }
-    return out.commit();
+    return commitFile(path, "bindings file", [this](FILE* f) {
+      fprintf(f, "%d\n%d\n", 610, (int)bindings.size());
+      for (const auto& b : bindings)
+        for (const End* e : {&b.first, &b.second}) {
+          fprintf(f, "%d\n", e->kind);
+          fileWriteString(f, e->cls.c_str());
+          fileWriteString(f, e->variable.c_str());
+        }
+      return 1;
+    });
   }
   std::vector<std::pair<End, End>> bindings;
 };

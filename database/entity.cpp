@@ -312,20 +312,21 @@ int EntBase::select(int n) {
   return 0;
 }
 
-void EntBase::resolveMembers() {
+EntRep* EntBase::findInUnitScope(const char* wanted, int wantedId) {
   ScnRep* s = scenarioOf(this);
+  if (type == TT_Entity && s)
+    return wanted ? s->findDesignEntity(wanted) : s->findDesignEntityById(wantedId);
+  if (s) return wanted ? s->findCatalog(wanted) : s->findCatalogById(wantedId);
+  Database* db = currentDatabase();
+  if (!db) return nullptr;
+  return wanted ? db->findCatalogEntry(wanted) : db->findCatalogEntryById(wantedId);
+}
+
+void EntBase::resolveMembers() {
   for (int i = 0; i < memberNames.nbElem(); i++) {
     const char* memberName = memberNames.get(i);
     if (!memberName) continue;
-    EntRep* found = nullptr;
-    if (type == TT_Entity && s)
-      found = s->findDesignEntity(memberName);
-    else if (s)
-      found = s->findCatalog(memberName);
-    else {
-      Database* db = currentDatabase();
-      found = db ? db->findCatalogEntry(memberName) : nullptr;
-    }
+    EntRep* found = findInUnitScope(memberName, 0);
     if (found && found != static_cast<EntBase*>(this)) {
       members.addElem(found, UNIQ);
       found->setMemberOf(id);
@@ -340,17 +341,7 @@ void EntBase::resolveMembers() {
 
 void EntBase::checkUnitLink() {
   if (memberOf == 0 || unit == nullptr) return;
-  ScnRep* s = scenarioOf(this);
-  EntRep* found = nullptr;
-  if (type == TT_Entity && s)
-    found = s->findDesignEntityById(memberOf);
-  else if (s)
-    found = s->findCatalogById(memberOf);
-  else {
-    Database* db = currentDatabase();
-    found = db ? db->findCatalogEntryById(memberOf) : nullptr;
-  }
-  if (!found) {
+  if (!findInUnitScope(nullptr, memberOf)) {
     if (logFile)
       fprintf(logFile, "Member %s cannot find Unit id %d !\nCheck Aggregate consistency !\n", name,
               memberOf);

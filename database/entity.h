@@ -150,6 +150,10 @@ class EntBase : public Base {
   // Unit member resolution and the member-side check of relink.
   void resolveMembers();
   void checkUnitLink();
+  // The entity of that name (or, with a null name, that id) where this entity's unit and
+  // members live: a type-14 entity among its scenario's entities, another with a scenario in
+  // that scenario's catalog, one without a scenario in the database catalog.
+  EntRep* findInUnitScope(const char* name, int id);
 };
 
 class EntRep : public EntBase, public BaseList {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "dbobj/services.h"
 #include "platform/fs.h"
 
 FileCommit::~FileCommit() { abandon(); }
@@ -56,4 +57,14 @@ void FileCommit::abandon() {
     std::remove(temp_.c_str());
     temp_.clear();
   }
+}
+
+int commitFile(const char* path, const char* what, const std::function<int(FILE*)>& write) {
+  FileCommit out;
+  FILE* f = out.open(path);
+  if (f && write(f) && out.commit()) return 1;
+  out.abandon();
+  kernelReport("cannot write %s %s: %s\n", what, path ? path : "",
+               out.error()[0] ? out.error() : "its content could not be written");
+  return 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 class FileCommit {
@@ -33,3 +34,8 @@ class FileCommit {
   std::string temp_;
   std::string error_;
 };
+
+// Writes the file at path through a FileCommit: write(f) fills it and returns 0 when it could
+// not write its content. 1 when the file was replaced; 0 otherwise (the old file stays),
+// after "cannot write <what> <path>: <reason>" went to the process log.
+int commitFile(const char* path, const char* what, const std::function<int(FILE*)>& write);

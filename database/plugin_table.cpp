@@ -194,25 +194,17 @@ int PluginTable::load(const char* newPath) {
 
 int PluginTable::save(const char* newPath) {
   if (newPath && *newPath) textCopy(path, newPath, sizeof path);
-  FileCommit out;
-  FILE* f = out.open(path);
-  if (!f) {
-    kernelReport("cannot write plug-in table %s: %s\n", path, out.error());
-    return 0;
-  }
-  fprintf(f, "%d\n", 610);
-  for (int r = 0; r < kRecords; r++) {
-    if (kFileOrder[r] < 0) {
-      for (int k = 0; k < 3; k++) fileWriteString(f, nullptr);
-      continue;
+  return commitFile(path, "plug-in table", [this](FILE* f) {
+    fprintf(f, "%d\n", 610);
+    for (int r = 0; r < kRecords; r++) {
+      if (kFileOrder[r] < 0) {
+        for (int k = 0; k < 3; k++) fileWriteString(f, nullptr);
+        continue;
+      }
+      slots[kFileOrder[r]].write(f);
     }
-    slots[kFileOrder[r]].write(f);
-  }
-  if (!out.commit()) {
-    kernelReport("cannot write plug-in table %s: %s\n", path, out.error());
-    return 0;
-  }
-  return 1;
+    return 1;
+  });
 }
 
 int PluginTable::errorSum() const {

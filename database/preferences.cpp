@@ -238,22 +238,10 @@ int Preferences::load(const char* fileName) {
 int Preferences::save(const char* fileName) {
   if (fileName && *fileName) textCopy(filePath, fileName, sizeof filePath);
   if (!resolvePath()) return 0;
-  FileCommit out;
-  FILE* f = out.open(resolvedPath);
-  if (!f) {
-    char line[700];
-    snprintf(line, sizeof line, "cannot write settings file %s: %s\n", resolvedPath, out.error());
-    logLine(line);
-    return 0;
-  }
-  write(f);
-  if (!out.commit()) {
-    char line[700];
-    snprintf(line, sizeof line, "cannot write settings file %s: %s\n", resolvedPath, out.error());
-    logLine(line);
-    return 0;
-  }
-  return 1;
+  return commitFile(resolvedPath, "settings file", [this](FILE* f) {
+    write(f);
+    return 1;
+  });
 }
 
 void Preferences::read(FILE* f) {
@@ -470,11 +458,10 @@ int Preferences::loadRecent() {
 int Preferences::saveRecent() {
   std::string inst = installFolder();
   if (inst.empty()) return 0;
-  FileCommit out;
-  FILE* f = out.open((inst + "/lastdb.lst").c_str());
-  if (!f) return 0;
-  for (int i = 0; i < recent.nbElem() && i < kRecentLimit; i++) fprintf(f, "%s\n", recent[i]);
-  return out.commit();
+  return commitFile((inst + "/lastdb.lst").c_str(), "recent list", [this](FILE* f) {
+    for (int i = 0; i < recent.nbElem() && i < kRecentLimit; i++) fprintf(f, "%s\n", recent[i]);
+    return 1;
+  });
 }
 
 void Preferences::addRecent(const char* path) {

@@ -181,6 +181,32 @@ TEST_F(DatabaseTest, BadMainFilesLoadNothingAndLeaveTheDatabaseAsItWas) {
   EXPECT_STREQ(db.name, "Good");
 }
 
+// Files that are not what their names say: nothing crashes, the main file is refused and the
+// database keeps what it held.
+TEST_F(DatabaseTest, GarbageInEveryFileIsRefusedWithoutHarm) {
+  {
+    Database db;
+    fill(db);
+    ASSERT_EQ(db.save(parent.c_str(), "G"), 1);
+  }
+  std::string noise;
+  for (int i = 0; i < 3000; i++) noise += (char)(1 + (i * 7919) % 254);
+  const char* exts[] = {".db", ".opt", ".plg", ".vld", ".bdr"};
+  Database db;
+  ASSERT_EQ(db.load(parent.c_str(), "G"), 1);
+  for (const std::string& text : {noise, std::string("610\n") + noise, std::string("99999999\n"),
+                                  std::string("610\n-5\n2147483647\n")}) {
+    for (const char* ext : exts) writeWholeFile(dbFile("G", ext), text);
+    EXPECT_EQ(db.load(parent.c_str(), "G"), 0);
+    EXPECT_STREQ(db.startScenario, "Main");
+    EXPECT_EQ(db.options.baseFrequency, 60);
+    writeWholeFile(dir.file("default.db"), text);
+    Preferences settings;
+    EXPECT_EQ(settings.settingsMissing, 0);
+    EXPECT_EQ(settings.rtEntPoolSize, 100);   // no line of the file was a settings line
+  }
+}
+
 TEST_F(DatabaseTest, ReaderAcceptsCarriageReturnLineEnds) {
   {
     Database db;
