@@ -47,13 +47,24 @@ struct EntityExport {
 };
 #pragma pack(pop)
 static_assert(sizeof(EntityExport) == 92, "EntityExport is 92 bytes");
-static_assert(offsetof(EntityExport, slot) == 8 && offsetof(EntityExport, age) == 10,
+static_assert(offsetof(EntityExport, colour) == 4 && offsetof(EntityExport, slot) == 8 &&
+                  offsetof(EntityExport, age) == 10,
               "slot at 8");
+static_assert(offsetof(EntityExport, health) == 12 && offsetof(EntityExport, force) == 16 &&
+                  offsetof(EntityExport, enabled) == 17 && offsetof(EntityExport, in_use) == 19 &&
+                  offsetof(EntityExport, is_frozen) == 20,
+              "state bytes");
 static_assert(offsetof(EntityExport, rt_clone) == 21 && offsetof(EntityExport, free) == 22 &&
-                  offsetof(EntityExport, copied) == 27,
+                  offsetof(EntityExport, is_unit) == 23 && offsetof(EntityExport, grounded) == 24 &&
+                  offsetof(EntityExport, has_velocity) == 25 &&
+                  offsetof(EntityExport, unit_side) == 26 && offsetof(EntityExport, copied) == 27,
               "pool flags");
-static_assert(offsetof(EntityExport, member_of) == 28 && offsetof(EntityExport, speed) == 32 &&
-                  offsetof(EntityExport, heading) == 40 && offsetof(EntityExport, cmd_alt) == 56,
+static_assert(offsetof(EntityExport, member_of) == 28 &&
+                  offsetof(EntityExport, copied_from) == 30 && offsetof(EntityExport, speed) == 32 &&
+                  offsetof(EntityExport, vspeed) == 36 && offsetof(EntityExport, heading) == 40 &&
+                  offsetof(EntityExport, pitch) == 44 && offsetof(EntityExport, roll) == 48 &&
+                  offsetof(EntityExport, cmd_speed) == 52 &&
+                  offsetof(EntityExport, cmd_heading) == 54 && offsetof(EntityExport, cmd_alt) == 56,
               "motion fields");
 static_assert(offsetof(EntityExport, x) == 60 && offsetof(EntityExport, y) == 68 &&
                   offsetof(EntityExport, z) == 76 && offsetof(EntityExport, vx) == 80 &&

@@ -47,10 +47,16 @@ struct RtcSharedMem {
   int32_t no_restart;      // 152 engine-internal batch guard
 };
 static_assert(sizeof(RtcSharedMem) == 156, "control block is 156 bytes");
+static_assert(offsetof(RtcSharedMem, logger_mode) == 4 &&
+                  offsetof(RtcSharedMem, replay_record) == 8 &&
+                  offsetof(RtcSharedMem, seek_time) == 12 &&
+                  offsetof(RtcSharedMem, seek_request) == 16,
+              "logger and replay words");
 static_assert(offsetof(RtcSharedMem, batch) == 20 && offsetof(RtcSharedMem, sim) == 24 &&
                   offsetof(RtcSharedMem, gui) == 28,
               "run words");
-static_assert(offsetof(RtcSharedMem, scenario) == 48, "scenario at 48");
+static_assert(offsetof(RtcSharedMem, reserved) == 32 && offsetof(RtcSharedMem, scenario) == 48,
+              "scenario at 48");
 static_assert(offsetof(RtcSharedMem, time_jump) == 128 && offsetof(RtcSharedMem, eff_freq) == 132 &&
                   offsetof(RtcSharedMem, clock_base) == 136 &&
                   offsetof(RtcSharedMem, current_time) == 140 &&
@@ -119,7 +125,8 @@ static_assert(offsetof(UpdSharedMem, gui_interface) == 144076 &&
               "gui interface ring at 144076");
 static_assert(offsetof(UpdSharedMem, pool_switch) == 168492 &&
                   offsetof(UpdSharedMem, pool_size) == 168496 &&
-                  offsetof(UpdSharedMem, pool_start) == 168500,
+                  offsetof(UpdSharedMem, pool_start) == 168500 &&
+                  offsetof(UpdSharedMem, pool_used) == 168504,
               "pool counters");
 static_assert(offsetof(UpdSharedMem, focus_state) == 168508 &&
                   offsetof(UpdSharedMem, focus_kind) == 168512 &&

@@ -11,6 +11,8 @@
 #include <deque>
 #include <vector>
 
+#include "rundesk/link_state.h"
+
 // Which ring a channel serves (its name in log lines).
 enum RingKind { RING_INTERFACE = 0, RING_EVENTS = 1, RING_GRAPHICS = 2, RING_MONITOR = 3 };
 
@@ -79,3 +81,26 @@ class RingChannel {
 
 // "RtInterface", "RtEvents", "RtGraphics" or "RtMonitor".
 const char* ringName(RingKind kind);
+
+// What the ring objects `RtInterface`, `RtEvents`, `RtGraphics` and `RtMonitor` share: their
+// channel, the end of the link this process serves (the GUI by default), and the protocol's
+// operations on the channel.
+class RingObject {
+ public:
+  void setSide(LinkSide side) { side_ = side; }
+  bool isBound() const { return ring_.bound(); }
+  void flushStack() { ring_.flushStack(); }
+  void recount() { ring_.recount(); }
+  int pending() const { return ring_.pending(); }
+  int stackSize() const { return ring_.stackSize(); }
+  RingChannel& channel() { return ring_; }
+
+ protected:
+  explicit RingObject(RingKind kind) : ring_(kind) {}
+  // Copies the oldest record into out: the GUI's pop waits on a stale count, the engine's
+  // never waits. False when there is none.
+  bool popInto(void* out) { return ring_.pop(out, side_ == LINK_GUI); }
+
+  RingChannel ring_;
+  LinkSide side_ = LINK_GUI;
+};

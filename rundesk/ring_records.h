@@ -134,6 +134,10 @@ struct GphItem {
   uint8_t payload[288];
 };
 static_assert(sizeof(GphItem) == 476, "drawing record is 476 bytes");
+static_assert(offsetof(GphItem, kind) == 2 && offsetof(GphItem, op) == 4 &&
+                  offsetof(GphItem, attA) == 6 && offsetof(GphItem, attB) == 8 &&
+                  offsetof(GphItem, attC) == 10 && offsetof(GphItem, attD) == 12,
+              "record head");
 static_assert(offsetof(GphItem, attE) == 14, "attribute E at 14");
 static_assert(offsetof(GphItem, att1) == 16 && offsetof(GphItem, att2) == 96, "att1/att2");
 static_assert(offsetof(GphItem, duration) == 176 && offsetof(GphItem, ctime) == 180 &&

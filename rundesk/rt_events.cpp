@@ -83,7 +83,7 @@ int RtEvents::push(const char* name, const char* name2, const EvtData* payload, 
 }
 
 const EvtRecord* RtEvents::pop() {
-  if (!ring_.pop(&last_, side_ == LINK_GUI)) return nullptr;
+  if (!popInto(&last_)) return nullptr;
   std::memset(last_.reserved, 0, sizeof last_.reserved);
   terminateEventTexts(&last_);
   return &last_;

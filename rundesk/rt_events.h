@@ -9,11 +9,10 @@
 #include "rundesk/link_state.h"
 #include "rundesk/ring_channel.h"
 
-class RtEvents {
+class RtEvents : public RingObject {
  public:
-  RtEvents() : ring_(RING_EVENTS) {}
+  RtEvents() : RingObject(RING_EVENTS) {}
 
-  void setSide(LinkSide side) { side_ = side; }
   // Attaches or creates the ring's block (key from CRV_IFC_SHMKEY, logged) with room for
   // capacity events. A created block stores its capacity in the header and starts empty; an
   // existing one keeps its capacity and the events still queued in it ("Cannot increase
@@ -22,7 +21,6 @@ class RtEvents {
   // Binds to a header and slot block directly (blockBytes long); created as above.
   int bind(EvtRingHeader* header, void* slots, int blockBytes, int capacity, bool created);
   void detach();
-  bool isBound() const { return ring_.bound(); }
   int capacity() const { return ring_.size(); }
 
   // Queues an event: name cut to 31, second name (null: empty) to 79, the 356 payload bytes
@@ -33,18 +31,10 @@ class RtEvents {
   const EvtRecord* pop();
   // Zeroes the indexes and the count, empties the overflow stack.
   void reset();
-  void flushStack() { ring_.flushStack(); }
-  void recount() { ring_.recount(); }
-
-  int pending() const { return ring_.pending(); }
-  int stackSize() const { return ring_.stackSize(); }
-  RingChannel& channel() { return ring_; }
 
  private:
-  RingChannel ring_;
   EvtRingHeader* header_ = nullptr;
   EvtRecord last_{};
-  LinkSide side_ = LINK_GUI;
 };
 
 // Terminates the texts of the payload members whose layout the link knows ("_NewEnt" and

@@ -26,6 +26,14 @@ void putPos(GphItem* record, int offset, const GphPos& pos) {
   putFloat(record, offset + 8, pos.z);
 }
 
+// Consecutive floats from offset on.
+void putFloats(GphItem* record, int offset, std::initializer_list<float> values) {
+  for (float v : values) {
+    putFloat(record, offset, v);
+    offset += 4;
+  }
+}
+
 // Text of a given field width at a payload offset, cut to width - 1, the rest zeroed.
 void putText(GphItem* record, int offset, int width, const char* text) {
   putFieldText(reinterpret_cast<char*>(at(record, offset)), width, text);
@@ -48,7 +56,7 @@ constexpr int kPolyPoints = 196;
 
 }  // namespace
 
-RtGraphics::RtGraphics() : ring_(RING_GRAPHICS) { std::memset(&current, 0, sizeof current); }
+RtGraphics::RtGraphics() : RingObject(RING_GRAPHICS) { std::memset(&current, 0, sizeof current); }
 
 void RtGraphics::attach(UpdSharedMem* upd, bool created) {
   if (!upd) {
@@ -83,7 +91,7 @@ int RtGraphics::push(GphItem* record, int noStack) {
 }
 
 const GphItem* RtGraphics::pop() {
-  if (!ring_.pop(&last_, side_ == LINK_GUI)) return nullptr;
+  if (!popInto(&last_)) return nullptr;
   last_.att1[sizeof last_.att1 - 1] = '\0';
   last_.att2[sizeof last_.att2 - 1] = '\0';
   if (last_.kind == 0) *at(&last_, GPH_PAYLOAD + kKind0TextWidth - 1) = 0;
@@ -141,34 +149,29 @@ int RtGraphics::createKind1(const char* name, const GphPos& pos, int16_t attribu
   return finishCreate(createValue, duration);
 }
 
+int RtGraphics::createPositionFloats(int kind, const char* name, const GphPos& pos,
+                                     std::initializer_list<float> floats, int createValue,
+                                     float duration) {
+  if (!ring_.bound()) return -1;
+  GphItem& r = beginCreate(kind, name, nullptr);
+  putPos(&r, 188, pos);
+  putFloats(&r, 200, floats);
+  return finishCreate(createValue, duration);
+}
+
 int RtGraphics::createKind2(const char* name, const GphPos& pos, float f1, int createValue,
                             float duration) {
-  if (!ring_.bound()) return -1;
-  GphItem& r = beginCreate(2, name, nullptr);
-  putPos(&r, 188, pos);
-  putFloat(&r, 200, f1);
-  return finishCreate(createValue, duration);
+  return createPositionFloats(2, name, pos, {f1}, createValue, duration);
 }
 
 int RtGraphics::createKind3(const char* name, const GphPos& pos, float f1, float f2,
                             int createValue, float duration) {
-  if (!ring_.bound()) return -1;
-  GphItem& r = beginCreate(3, name, nullptr);
-  putPos(&r, 188, pos);
-  putFloat(&r, 200, f1);
-  putFloat(&r, 204, f2);
-  return finishCreate(createValue, duration);
+  return createPositionFloats(3, name, pos, {f1, f2}, createValue, duration);
 }
 
 int RtGraphics::createKind4(const char* name, const GphPos& pos, float f1, float f2, float f3,
                             int createValue, float duration) {
-  if (!ring_.bound()) return -1;
-  GphItem& r = beginCreate(4, name, nullptr);
-  putPos(&r, 188, pos);
-  putFloat(&r, 208, f1);
-  putFloat(&r, 200, f2);
-  putFloat(&r, 204, f3);
-  return finishCreate(createValue, duration);
+  return createPositionFloats(4, name, pos, {f2, f3, f1}, createValue, duration);
 }
 
 int RtGraphics::createKind5(const char* name, const char* name2, const GphPos& pos1,
@@ -182,27 +185,12 @@ int RtGraphics::createKind5(const char* name, const char* name2, const GphPos& p
 
 int RtGraphics::createKind6(const char* name, const GphPos& pos, float f1, float f2, float f3,
                             int createValue, float duration, float f4) {
-  if (!ring_.bound()) return -1;
-  GphItem& r = beginCreate(6, name, nullptr);
-  putPos(&r, 188, pos);
-  putFloat(&r, 204, f1);
-  putFloat(&r, 208, f2);
-  putFloat(&r, 212, f3);
-  putFloat(&r, 200, f4);
-  return finishCreate(createValue, duration);
+  return createPositionFloats(6, name, pos, {f4, f1, f2, f3}, createValue, duration);
 }
 
 int RtGraphics::createKind7(const char* name, const GphPos& pos, float f1, float f2, float f3,
                             float f4, float f5, int createValue, float duration) {
-  if (!ring_.bound()) return -1;
-  GphItem& r = beginCreate(7, name, nullptr);
-  putPos(&r, 188, pos);
-  putFloat(&r, 200, f1);
-  putFloat(&r, 204, f2);
-  putFloat(&r, 208, f3);
-  putFloat(&r, 212, f4);
-  putFloat(&r, 216, f5);
-  return finishCreate(createValue, duration);
+  return createPositionFloats(7, name, pos, {f1, f2, f3, f4, f5}, createValue, duration);
 }
 
 int RtGraphics::createKind8(const char* name, const GphPos& pos, float f1, float f2, float f3,
@@ -212,10 +200,7 @@ int RtGraphics::createKind8(const char* name, const GphPos& pos, float f1, float
   putPos(&r, 188, pos);
   putPos(&r, 200, GphPos());  // the origin
   putInt(&r, 212, mode);
-  putFloat(&r, 216, f1);
-  putFloat(&r, 220, f2);
-  putFloat(&r, 224, f3);
-  putFloat(&r, 228, f4);
+  putFloats(&r, 216, {f1, f2, f3, f4});
   return finishCreate(createValue, duration);
 }
 
@@ -227,10 +212,7 @@ int RtGraphics::createKind8(const char* name, const GphPos& pos1, const char* na
   putPos(&r, 188, pos1);
   putPos(&r, 200, pos2);
   putInt(&r, 212, 3);
-  putFloat(&r, 216, 0);
-  putFloat(&r, 220, 0);
-  putFloat(&r, 224, f1);
-  putFloat(&r, 228, f2);
+  putFloats(&r, 216, {0, 0, f1, f2});
   return finishCreate(createValue, duration);
 }
 
@@ -339,12 +321,7 @@ int RtGraphics::resend(GphItem* record) {
 }
 
 int RtGraphics::updateTwoPositions(GphItem* record, const GphPos& pos1, const GphPos& pos2) {
-  if (!record) return 0;
-  putFieldText(record->att1, sizeof record->att1, nullptr);
-  putFieldText(record->att2, sizeof record->att2, nullptr);
-  putPos(record, 188, pos1);
-  putPos(record, 200, pos2);
-  return pushUpdate(record);
+  return updatePositionFloats(record, pos1, {pos2.x, pos2.y, pos2.z});
 }
 
 int RtGraphics::updateTextPosition(GphItem* record, const char* text, const GphPos& pos) {
@@ -355,33 +332,25 @@ int RtGraphics::updateTextPosition(GphItem* record, const char* text, const GphP
   return pushUpdate(record);
 }
 
-int RtGraphics::updatePosition(GphItem* record, const GphPos& pos, float f1) {
+int RtGraphics::updatePositionFloats(GphItem* record, const GphPos& pos,
+                                     std::initializer_list<float> floats) {
   if (!record) return 0;
   putFieldText(record->att1, sizeof record->att1, nullptr);
   putFieldText(record->att2, sizeof record->att2, nullptr);
   putPos(record, 188, pos);
-  putFloat(record, 200, f1);
+  putFloats(record, 200, floats);
   return pushUpdate(record);
 }
 
+int RtGraphics::updatePosition(GphItem* record, const GphPos& pos, float f1) {
+  return updatePositionFloats(record, pos, {f1});
+}
+
 int RtGraphics::updatePosition(GphItem* record, const GphPos& pos, float f1, float f2) {
-  if (!record) return 0;
-  putFieldText(record->att1, sizeof record->att1, nullptr);
-  putFieldText(record->att2, sizeof record->att2, nullptr);
-  putPos(record, 188, pos);
-  putFloat(record, 200, f1);
-  putFloat(record, 204, f2);
-  return pushUpdate(record);
+  return updatePositionFloats(record, pos, {f1, f2});
 }
 
 int RtGraphics::updatePosition(GphItem* record, const GphPos& pos, float f1, float f2,
                                float f3) {
-  if (!record) return 0;
-  putFieldText(record->att1, sizeof record->att1, nullptr);
-  putFieldText(record->att2, sizeof record->att2, nullptr);
-  putPos(record, 188, pos);
-  putFloat(record, 200, f1);
-  putFloat(record, 204, f2);
-  putFloat(record, 208, f3);
-  return pushUpdate(record);
+  return updatePositionFloats(record, pos, {f1, f2, f3});
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "core/array.h"
 #include "core/wcoord.h"
@@ -28,16 +29,14 @@ struct GphPos {
 
 constexpr int GPH_NEXT_ID = -999;  // prepare(): take the next id of the counter
 
-class RtGraphics {
+class RtGraphics : public RingObject {
  public:
   RtGraphics();
 
-  void setSide(LinkSide side) { side_ = side; }
   // Binds to the update block's graphics ring (header zeroed only when this process made the
   // block). Null unbinds.
   void attach(UpdSharedMem* upd, bool created);
   void detach() { ring_.unbind(); }
-  bool isBound() const { return ring_.bound(); }
 
   // Queues a copy of a record; noStack drops it when the ring is full. 0 when unbound.
   int push(GphItem* record, int noStack);
@@ -45,11 +44,6 @@ class RtGraphics {
   const GphItem* pop();
   // "SimGraphics: [read..write[ rest: pending"; nothing for a null file.
   void printState(FILE* file) const;
-  void flushStack() { ring_.flushStack(); }
-  void recount() { ring_.recount(); }
-  int pending() const { return ring_.pending(); }
-  int stackSize() const { return ring_.stackSize(); }
-  RingChannel& channel() { return ring_; }
 
   // ---- creates, by kind (name: the entity the shape is attached to, or null) ----
   int createKind0(const char* name, const GphPos& pos, int a, int b, const char* text, int c,
@@ -114,9 +108,14 @@ class RtGraphics {
  private:
   GphItem& beginCreate(int kind, const char* name, const char* name2);
   int finishCreate(int createValue, float duration);
+  // A create of a position at 188 followed by floats at 200, 204, ...
+  int createPositionFloats(int kind, const char* name, const GphPos& pos,
+                           std::initializer_list<float> floats, int createValue,
+                           float duration);
   int pushUpdate(GphItem* record);
+  // New position at 188 and floats from 200 on for a caller's record, both names cleared.
+  int updatePositionFloats(GphItem* record, const GphPos& pos,
+                           std::initializer_list<float> floats);
 
-  RingChannel ring_;
   GphItem last_{};
-  LinkSide side_ = LINK_GUI;
 };

@@ -41,7 +41,7 @@ int RtInterface::push(int code, const char* name, const char* value, const char*
 }
 
 const IfcMessage* RtInterface::pop() {
-  if (!ring_.pop(&last_, side_ == LINK_GUI)) return nullptr;
+  if (!popInto(&last_)) return nullptr;
   last_.value[sizeof last_.value - 1] = '\0';
   last_.extra[sizeof last_.extra - 1] = '\0';
   last_.name[sizeof last_.name - 1] = '\0';

@@ -8,39 +8,28 @@
 #include "rundesk/link_state.h"
 #include "rundesk/ring_channel.h"
 
-class RtInterface {
+class RtInterface : public RingObject {
  public:
-  RtInterface() : ring_(RING_INTERFACE) {}
+  RtInterface() : RingObject(RING_INTERFACE) {}
 
-  // Which end this object serves (GUI by default).
-  void setSide(LinkSide side) { side_ = side; }
   // Binds to the ring "gui" or "sim" of the update block; any other name or a null block
   // leaves it unbound. created: the update block was made by this process (header zeroed);
   // otherwise what a peer left queued stays. The overflow stack is emptied either way.
   void attach(UpdSharedMem* upd, const char* name, bool created);
   void detach();
-  bool isBound() const { return ring_.bound(); }
 
   // Queues (code, name, value, extra); null texts are stored empty, long ones cut to 79.
   // 0 when unbound, else 1 (the engine's pushes do nothing while suppressed).
   int push(int code, const char* name, const char* value, const char* extra);
   // Oldest message or null (the GUI waits on a stale count; the engine never waits).
   const IfcMessage* pop();
-  void flushStack() { ring_.flushStack(); }
-  void recount() { ring_.recount(); }
 
-  int pending() const { return ring_.pending(); }
-  int stackSize() const { return ring_.stackSize(); }
   // Complete reports waiting.
   int reports() const;
   void addReport();
   void takeReport();
 
-  RingChannel& channel() { return ring_; }
-
  private:
-  RingChannel ring_;
   IfcRingHeader* header_ = nullptr;
   IfcMessage last_{};
-  LinkSide side_ = LINK_GUI;
 };

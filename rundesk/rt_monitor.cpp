@@ -37,7 +37,7 @@ int RtMonitor::push(float time, int type, int domain, const char* scenario, cons
 }
 
 const MonRecord* RtMonitor::pop() {
-  if (!ring_.pop(&last_, side_ == LINK_GUI)) return nullptr;
+  if (!popInto(&last_)) return nullptr;
   last_.scenario[sizeof last_.scenario - 1] = '\0';
   last_.entity[sizeof last_.entity - 1] = '\0';
   last_.owner[sizeof last_.owner - 1] = '\0';

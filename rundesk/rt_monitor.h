@@ -9,30 +9,21 @@
 
 constexpr int MONITOR_ALWAYS_DOMAIN = 15;  // traces taken even in free run
 
-class RtMonitor {
+class RtMonitor : public RingObject {
  public:
-  RtMonitor() : ring_(RING_MONITOR) {}
+  RtMonitor() : RingObject(RING_MONITOR) {}
 
-  void setSide(LinkSide side) { side_ = side; }
   // Binds to the update block's monitor ring; created as for every ring (header zeroed only
   // when this process made the block). Null unbinds.
   void attach(UpdSharedMem* upd, bool created);
   void detach() { ring_.unbind(); }
-  bool isBound() const { return ring_.bound(); }
 
   // Queues one trace (texts cut to their fields less one, null texts empty). 0 when unbound.
   int push(float time, int type, int domain, const char* scenario, const char* entity,
            const char* owner, const char* text, const char* object, int value,
            const char* text2);
   const MonRecord* pop();
-  void flushStack() { ring_.flushStack(); }
-  void recount() { ring_.recount(); }
-  int pending() const { return ring_.pending(); }
-  int stackSize() const { return ring_.stackSize(); }
-  RingChannel& channel() { return ring_; }
 
  private:
-  RingChannel ring_;
   MonRecord last_{};
-  LinkSide side_ = LINK_GUI;
 };

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "rundesk/tests/support/link_test_support.h"
@@ -198,7 +200,10 @@ TEST_F(RtEventsTest, ThreeHundredEventsThroughARingOfFiftyBetweenTwoProcesses) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (values.size() < 300 && std::chrono::steady_clock::now() < deadline) {
     const EvtRecord* e = simEvents.pop();
-    if (!e) continue;
+    if (!e) {  // the engine is moving its stack into the ring: give it the processor
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
     char expected[32];
     std::snprintf(expected, sizeof expected, "evt%03d", static_cast<int>(values.size()));
     ASSERT_STREQ(e->name, expected);

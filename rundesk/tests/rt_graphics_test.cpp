@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -186,6 +187,53 @@ TEST_F(RtGraphicsTest, UpdatesAreExpendableRemovesAreNot) {
   EXPECT_STREQ(record->att1, "");       // the update clears the names
   EXPECT_EQ(producer_.remove(5, "a", "b"), 1);
   EXPECT_EQ(producer_.stackSize(), 1);  // a remove is kept
+}
+
+TEST_F(RtGraphicsTest, GeometryUpdatesWriteTheirOffsetsAndResendAsUpdates) {
+  struct Expect { int offset; float value; };
+  struct Case {
+    const char* what;
+    std::function<int(RtGraphics&, GphItem*)> update;
+    std::vector<Expect> floats;
+    bool keepsSecondName;
+  };
+  const GphPos p(1, 2, 3), q(4, 5, 6);
+  const Case cases[] = {
+      {"two positions", [&](RtGraphics& g, GphItem* r) { return g.updateTwoPositions(r, p, q); },
+       {{188, 1}, {192, 2}, {196, 3}, {200, 4}, {204, 5}, {208, 6}}, false},
+      {"position f1", [&](RtGraphics& g, GphItem* r) { return g.updatePosition(r, p, 7); },
+       {{188, 1}, {196, 3}, {200, 7}, {204, 0}}, false},
+      {"position f1 f2", [&](RtGraphics& g, GphItem* r) { return g.updatePosition(r, p, 7, 8); },
+       {{188, 1}, {200, 7}, {204, 8}, {208, 0}}, false},
+      {"position f1 f2 f3",
+       [&](RtGraphics& g, GphItem* r) { return g.updatePosition(r, p, 7, 8, 9); },
+       {{188, 1}, {200, 7}, {204, 8}, {208, 9}}, false},
+      {"text and position",
+       [&](RtGraphics& g, GphItem* r) { return g.updateTextPosition(r, "label", q); },
+       {{252, 4}, {256, 5}, {260, 6}}, true},
+  };
+  for (const Case& c : cases) {
+    GphItem record;
+    std::memset(&record, 0, sizeof record);
+    record.id = 33;
+    record.op = GPH_CREATE;
+    std::strcpy(record.att1, "entity");
+    std::strcpy(record.att2, "other");
+    ASSERT_EQ(c.update(producer_, &record), 1) << c.what;
+    const GphItem* r = take();
+    ASSERT_NE(r, nullptr) << c.what;
+    EXPECT_EQ(r->id, 33) << c.what;
+    EXPECT_EQ(r->op, GPH_UPDATE) << c.what;
+    EXPECT_STREQ(r->att1, "") << c.what;
+    EXPECT_STREQ(r->att2, c.keepsSecondName ? "other" : "") << c.what;
+    for (const Expect& e : c.floats) {
+      EXPECT_FLOAT_EQ(floatAt(r, e.offset), e.value) << c.what << " at " << e.offset;
+    }
+    if (c.keepsSecondName) {
+      EXPECT_STREQ(textAt(r, 188), "label");
+    }
+  }
+  EXPECT_EQ(take(), nullptr);
 }
 
 TEST_F(RtGraphicsTest, UnboundRingAndPrintState) {

@@ -41,12 +41,15 @@ int main() {
 
   std::printf("\ncontrol block fields (offset)\n");
   row("sim_mode", offsetof(RtcSharedMem, sim_mode));
+  row("logger_mode", offsetof(RtcSharedMem, logger_mode));
+  row("replay_record", offsetof(RtcSharedMem, replay_record));
   row("batch", offsetof(RtcSharedMem, batch));
   row("sim", offsetof(RtcSharedMem, sim));
   row("gui", offsetof(RtcSharedMem, gui));
   row("scenario", offsetof(RtcSharedMem, scenario));
   row("time_jump", offsetof(RtcSharedMem, time_jump));
   row("eff_freq", offsetof(RtcSharedMem, eff_freq));
+  row("clock_base", offsetof(RtcSharedMem, clock_base));
   row("current_time", offsetof(RtcSharedMem, current_time));
   row("req_speed", offsetof(RtcSharedMem, req_speed));
   row("max_speed", offsetof(RtcSharedMem, max_speed));
