@@ -26,10 +26,11 @@ int64_t clockSleepUntil(int64_t deadlineNs, bool (*stopTest)()) {
   ts.tv_nsec = static_cast<long>(deadlineNs % CLOCK_NS_PER_SECOND);
   if (deadlineNs <= 0) return clockNowNs();
   for (;;) {
+    // A stop that came before the sleep began (its signal then woke nothing) ends it too.
+    if (stopTest && stopTest()) break;
     const int rc = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr);
     if (rc == 0) break;
     if (rc != EINTR) break;
-    if (stopTest && stopTest()) break;
   }
   return clockNowNs();
 }

@@ -15,8 +15,9 @@ int64_t clockFrequency();
 uint32_t clockTickCountMs();
 
 // Sleeps until the monotonic clock reads deadlineNs (nothing when it is already past).
-// A signal interrupts the sleep only when stopTest is given and answers true afterwards;
-// otherwise the sleep goes on to the same deadline. Returns the clock reading at wake-up.
+// With stopTest given, the sleep does not begin, or ends at a signal, when it answers true;
+// otherwise a signal does not end it: the sleep goes on to the same deadline. Returns the
+// clock reading at wake-up.
 int64_t clockSleepUntil(int64_t deadlineNs, bool (*stopTest)() = nullptr);
 // Sleeps for ms milliseconds (nothing for ms <= 0), as clockSleepUntil from now.
 void clockSleepMs(int ms, bool (*stopTest)() = nullptr);

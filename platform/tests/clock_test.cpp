@@ -73,5 +73,12 @@ TEST(PlatformClock, SignalWakesTheSleepOnlyWhenTheStopTestSaysSo) {
   EXPECT_GE(alarms, 1);
   EXPECT_LT(woke, start + 2000LL * 1000000);  // the stop test ended it early
 
+  // A stop already posted (its signal came before the sleep began): no sleep at all, even
+  // though no signal will wake it.
+  alarms = 1;
+  start = clockNowNs();
+  woke = clockSleepUntil(start + 3000LL * 1000000, stopOnAlarm);
+  EXPECT_LT(woke, start + 2000LL * 1000000);
+
   sigaction(SIGALRM, &previous, nullptr);
 }
