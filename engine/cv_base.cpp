@@ -556,7 +556,9 @@ void Cv_CycleRate::reset(int newRate, int newMode, int isCyclic) {
 }
 
 int Cv_CycleRate::canCycle() {
-  counter += 1;
+  // A period that is never reached (a huge rate over a tiny time scale, or a free-run rate
+  // from the control block) keeps the counter at its top instead of overflowing it.
+  if (counter < INT32_MAX) counter += 1;
   bool fire;
   if (rtc_shm && wordLoad(&rtc_shm->max_speed) != 0) {
     fire = counter >= wordLoad(&rtc_shm->eff_freq);

@@ -418,6 +418,13 @@ TEST_F(CvBaseTest, CycleRateFiresOnItsPeriodUnderTheTimeScale) {
       EXPECT_EQ(at, std::vector<int>({30, 90, 150}));
     }
   }
+  // A period the counter can never reach: it stops at its top, it does not overflow.
+  engineClock.timeScale = 0.5;
+  Cv_CycleRate never;
+  never.reset(INT32_MAX, 1, 1);
+  never.counter = INT32_MAX - 1;
+  for (int i = 0; i < 3; i++) EXPECT_EQ(never.canCycle(), 0);
+  EXPECT_EQ(never.counter, INT32_MAX);
   engineClock.timeScale = 1.0;
   engineClock.baseFrequency = 30;
   Cv_CycleRate two;

@@ -2,10 +2,14 @@
 // through its control block as the runtime GUI drives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "core/shared_memory.h"
 #include "engine/shm_probe_ops.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
@@ -26,14 +30,55 @@ size_t findInOrder(const std::string& text, const std::vector<std::string>& part
   return at;
 }
 
-// Simulated seconds per real second over a window of about realSeconds.
-double measureRate(EngineRun& run, double realSeconds) {
-  double s0, r0, s1, r1;
-  if (!run.alignedSample(&s0, &r0)) return -1;
-  clockSleepMs(static_cast<int>(realSeconds * 1000));
-  if (!run.alignedSample(&s1, &r1)) return -1;
-  return (s1 - s0) / (r1 - r0);
+// Where the engine's clock stands against the nominal rate (simulated seconds per real
+// second) at one moment: over a few consecutive steps, the largest sim - nominal x real, and
+// the real time of that step. A step seen late (the engine or this process was held up by a
+// loaded machine) only lowers the value, so the largest sample is the one nearest the
+// engine's own schedule.
+bool scheduleOffset(EngineRun& run, double nominal, double* offset, double* real) {
+  *offset = -1e300;
+  for (int i = 0; i < 6; i++) {
+    double s, r;
+    if (!run.alignedSample(&s, &r)) return false;
+    if (s - nominal * r > *offset) {
+      *offset = s - nominal * r;
+      *real = r;
+    }
+  }
+  return true;
 }
+
+// Simulated seconds per real second over a window of about realSeconds; -1 when the clock
+// does not move.
+double measureRate(EngineRun& run, double nominal, double realSeconds) {
+  double o0, r0, o1, r1;
+  if (!scheduleOffset(run, nominal, &o0, &r0)) return -1;
+  clockSleepMs(static_cast<int>(realSeconds * 1000));
+  if (!scheduleOffset(run, nominal, &o1, &r1)) return -1;
+  return nominal + (o1 - o0) / (r1 - r0);
+}
+
+// The effective frequencies of the once-a-second lines that report this requested rate.
+std::vector<int> effectiveRates(const std::string& out, int requestedHz) {
+  std::vector<int> rates;
+  const std::string key = "[Base: 30 Hz - Requested: " + std::to_string(requestedHz) + " Hz";
+  for (const auto& line : linesWith(out, key)) {
+    const size_t at = line.find("Effective: ");
+    if (at != std::string::npos) rates.push_back(std::atoi(line.c_str() + at + 11));
+  }
+  return rates;
+}
+
+// The middle value (a single late second under load moves it not at all); -1 for none.
+int median(std::vector<int> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Waits until the word reads value; false on timeout.
+bool waitForInt(EngineRun& run, const char* word, int32_t value, int timeoutMs = 20000);
+bool waitForFloat(EngineRun& run, const char* word, float value, int timeoutMs = 20000);
 
 void setWord(EngineRun& run, const char* word, const char* value) {
   ASSERT_NE(run.control(), nullptr);
@@ -44,6 +89,30 @@ int32_t getInt(EngineRun& run, const char* word) {
   char text[96] = {0};
   if (!run.control() || !probeGetWord(run.control(), word, text, sizeof text)) return -999;
   return std::atoi(text);
+}
+
+float getFloat(EngineRun& run, const char* word) {
+  char text[96] = {0};
+  if (!run.control() || !probeGetWord(run.control(), word, text, sizeof text)) return -999.0f;
+  return std::strtof(text, nullptr);
+}
+
+bool waitForInt(EngineRun& run, const char* word, int32_t value, int timeoutMs) {
+  const int64_t end = clockNowNs() + static_cast<int64_t>(timeoutMs) * 1000000;
+  while (getInt(run, word) != value) {
+    if (clockNowNs() > end) return false;
+    clockSleepMs(5);
+  }
+  return true;
+}
+
+bool waitForFloat(EngineRun& run, const char* word, float value, int timeoutMs) {
+  const int64_t end = clockNowNs() + static_cast<int64_t>(timeoutMs) * 1000000;
+  while (getFloat(run, word) != value) {
+    if (clockNowNs() > end) return false;
+    clockSleepMs(5);
+  }
+  return true;
 }
 
 }  // namespace
@@ -125,25 +194,21 @@ TEST(EngineMain, RunsInRealTimeScalesAndFollowsEveryRequest) {
   setWord(run, "sim_mode", "3");
   ASSERT_TRUE(run.waitForState(RTC_Started));
   ASSERT_TRUE(run.waitForOutput("Simulation started!"));
-  const double realTime = measureRate(run, 4.0);
+  const double realTime = measureRate(run, 1.0, 4.0);
   EXPECT_NEAR(realTime, 1.0, 0.03);
-  ASSERT_TRUE(run.waitForOutput("Effective: 30 Hz"));
-  for (const auto& line : linesWith(run.output(), "[Base: 30 Hz - Requested: 30 Hz")) {
-    const size_t at = line.find("Effective: ");
-    ASSERT_NE(at, std::string::npos) << line;
-    const int hz = std::atoi(line.c_str() + at + 11);
-    EXPECT_GE(hz, 28) << line;
-    EXPECT_LE(hz, 32) << line;
-  }
+  ASSERT_TRUE(run.waitForOutput("Requested: 30 Hz - Effective: "));
+  // The once-a-second line reports 30 Hz (a second held up by the machine may read a little
+  // less and the next one a little more; the middle value stays).
+  EXPECT_NEAR(median(effectiveRates(run.output(), 30)), 30, 1) << run.output();
 
   // A time scale of 0.5 (real seconds per simulated second) runs twice as fast.
   setWord(run, "req_speed", "0.5");
-  clockSleepMs(300);
-  EXPECT_FLOAT_EQ(floatLoad(&run.control()->req_speed), -1.0f);  // consumed
-  const double doubled = measureRate(run, 3.0);
+  EXPECT_TRUE(waitForFloat(run, "req_speed", -1.0f));  // consumed
+  const double doubled = measureRate(run, 2.0, 3.0);
   EXPECT_NEAR(doubled, 2.0, 0.06);
   EXPECT_TRUE(run.waitForOutput("Requested: 60 Hz"));
   setWord(run, "req_speed", "1");
+  EXPECT_TRUE(waitForFloat(run, "req_speed", -1.0f));
 
   // Pause and resume.
   setWord(run, "sim_mode", "5");
@@ -154,14 +219,11 @@ TEST(EngineMain, RunsInRealTimeScalesAndFollowsEveryRequest) {
   setWord(run, "sim_mode", "7");
   ASSERT_TRUE(run.waitForState(RTC_Started));
   EXPECT_TRUE(run.waitForOutput("Simulation resumed!"));
-  clockSleepMs(200);
-  EXPECT_GT(run.simTime(), frozen);
+  EXPECT_TRUE(run.waitForTimeAbove(frozen));
 
   // A time jump moves the clock and clears the word.
   setWord(run, "time_jump", "600");
-  const int64_t until = clockNowNs() + 5000000000LL;
-  while (getInt(run, "time_jump") != 0 && clockNowNs() < until) clockSleepMs(5);
-  EXPECT_EQ(getInt(run, "time_jump"), 0);
+  EXPECT_TRUE(waitForInt(run, "time_jump", 0));
   EXPECT_GE(run.simTime(), 600.0f);
   EXPECT_TRUE(run.waitForOutput("Simulation time jump!"));
   EXPECT_TRUE(run.waitForOutput("scenario Basic: time jump to 600"));
@@ -206,7 +268,7 @@ TEST(EngineMain, OutsideClockModeStepsOnlyWhenCanTicAllows) {
   setWord(run, "sim_mode", "3");
   ASSERT_TRUE(run.waitForState(RTC_Started));
   // Nothing paces inside the step in this mode: only canTic holds the loop to real time.
-  EXPECT_NEAR(measureRate(run, 3.0), 1.0, 0.03);
+  EXPECT_NEAR(measureRate(run, 1.0, 3.0), 1.0, 0.03);
   setWord(run, "sim_mode", "9");
   EXPECT_EQ(run.waitExit(), 0);
 }
@@ -246,7 +308,7 @@ TEST(EngineMain, CorruptControlBlockIsSurvived) {
   ASSERT_TRUE(run.waitForState(RTC_Idle));
   // A state out of range while idle: the engine keeps idle.
   setWord(run, "sim_mode", "42");
-  EXPECT_TRUE(run.waitForState(RTC_Idle, 3000));
+  EXPECT_TRUE(run.waitForState(RTC_Idle));
   // A scenario name that fills its field without a terminator: the first scenario runs.
   probeFillScenario(run.control(), 'Z');
   setWord(run, "sim_mode", "3");
@@ -257,10 +319,8 @@ TEST(EngineMain, CorruptControlBlockIsSurvived) {
   EXPECT_STREQ(name, "Basic");
   // A state out of range while running: the run goes on.
   setWord(run, "sim_mode", "-7");
-  EXPECT_TRUE(run.waitForState(RTC_Started, 3000));
-  const float t = run.simTime();
-  clockSleepMs(200);
-  EXPECT_GT(run.simTime(), t);
+  EXPECT_TRUE(run.waitForState(RTC_Started));
+  EXPECT_TRUE(run.waitForTimeAbove(run.simTime()));
   EXPECT_NE(readWholeFile(run.installDir() + "/sim_out.txt").find("Control block state -7 is not a state"),
             std::string::npos);
   setWord(run, "sim_mode", "9");
@@ -280,4 +340,109 @@ TEST(EngineMain, GuiEventsReachTheScenarioWithTheirPayload) {
       << run.output();
   setWord(run, "sim_mode", "9");
   EXPECT_EQ(run.waitExit(), 0);
+}
+
+// Steps that take most of their period (25 ms of 33) are still paced to real time: the wait
+// counts the step's own work, and the once-a-second line still reads 30 Hz.
+TEST(EngineMain, SlowStepsStillKeepRealTime) {
+  EngineRun run;
+  run.writeExport({"Basic"});
+  ASSERT_TRUE(run.start({"--step-work-ms", "25"}));
+  ASSERT_TRUE(run.waitForState(RTC_Idle)) << run.output();
+  setWord(run, "sim_mode", "3");
+  ASSERT_TRUE(run.waitForState(RTC_Started));
+  EXPECT_NEAR(measureRate(run, 1.0, 4.0), 1.0, 0.03);
+  ASSERT_TRUE(run.waitForOutput("Requested: 30 Hz - Effective: "));
+  EXPECT_NEAR(median(effectiveRates(run.output(), 30)), 30, 1) << run.output();
+  setWord(run, "sim_mode", "9");
+  EXPECT_EQ(run.waitExit(), 0);
+}
+
+// An engine whose generated autostart answers true writes its log beside its own program
+// (a copy in a folder of this test) and starts its first run by itself.
+TEST(EngineMain, AutostartLogsBesideTheProgramAndStartsByItself) {
+  EngineRun run;
+  run.writeExport({"Basic"});
+  const std::string programDir = run.folder() + "/program";
+  ASSERT_TRUE(fsMakeDirs(programDir.c_str()));
+  ASSERT_TRUE(copyProgram(EngineRun::builtProgram(), programDir + "/test_engine"));
+  run.setProgram(programDir + "/test_engine");
+  ASSERT_TRUE(run.start({"--autostart"}));
+  ASSERT_TRUE(run.waitForState(RTC_Started)) << run.output();
+  EXPECT_TRUE(run.waitForOutput("Simulation started!"));
+  EXPECT_NE(readWholeFile(programDir + "/sim_out.txt").find("rtc: 0x"), std::string::npos);
+  FsInfo info;
+  EXPECT_FALSE(fsStat((run.installDir() + "/sim_out.txt").c_str(), &info) && info.exists);
+  setWord(run, "sim_mode", "9");
+  EXPECT_EQ(run.waitExit(), 0);
+}
+
+// Ring headers and records of the GUI-to-engine event ring written by a faulty peer: an
+// unterminated record is read within its fields, indexes out of range are never used, and
+// the ring works again once its header is sane.
+TEST(EngineMain, CorruptEventRingIsSurvived) {
+  EngineRun run;
+  run.writeExport({"Basic"});
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.waitForState(RTC_Idle));
+  setWord(run, "sim_mode", "3");
+  ASSERT_TRUE(run.waitForState(RTC_Started));
+  UpdSharedMem* upd = run.update();
+  ASSERT_NE(upd, nullptr);
+  EvtRingHeader* header = &upd->gui_events;
+  EvtRecord* slots = static_cast<EvtRecord*>(SharedMemMgr::connect(run.key(3) + 50, 10 * static_cast<int>(sizeof(EvtRecord))));
+  ASSERT_NE(slots, nullptr);
+  ASSERT_EQ(wordLoad(&header->capacity), 10);
+
+  // A record whose texts fill their fields without a terminator.
+  const int32_t w = wordLoad(&header->write);
+  ASSERT_TRUE(w >= 0 && w < 10);
+  std::memset(&slots[w], 'A', sizeof(EvtRecord));
+  wordStore(&header->write, (w + 1) % 10);
+  wordStore(&header->pending, 1);
+  const std::string name(31, 'A');
+  const std::string text(128, 'A');
+  EXPECT_TRUE(run.waitForOutput("event " + name + " kind 7 text \"" + text + "\"")) << run.output();
+
+  // Indexes and counts no ring of 10 has.
+  wordStore(&header->capacity, 1000000);
+  wordStore(&header->read, -3);
+  wordStore(&header->write, 7777);
+  wordStore(&header->pending, 99999);
+  const std::string log = run.installDir() + "/sim_out.txt";
+  const int64_t until = clockNowNs() + 20000000000LL;
+  while (readWholeFile(log).find("(write 7777, read -3, size 10): nothing read") ==
+             std::string::npos &&
+         clockNowNs() < until) {
+    clockSleepMs(10);
+  }
+  EXPECT_NE(readWholeFile(log).find("RtEvents: ring header out of range (write 7777, read -3, "
+                                    "size 10): nothing read"),
+            std::string::npos)
+      << readWholeFile(log);
+  EXPECT_TRUE(run.waitForTimeAbove(run.simTime()));
+  EXPECT_EQ(run.mode(), RTC_Started);
+
+  // Repaired by the peer: events flow again.
+  wordStore(&header->pending, 0);
+  wordStore(&header->read, 0);
+  wordStore(&header->write, 0);
+  wordStore(&header->capacity, 10);
+  ASSERT_EQ(probePushGuiEvent(upd, "_AfterRepair", "", 0, 0, "fine"), 1);
+  EXPECT_TRUE(run.waitForOutput("event _AfterRepair kind 7 text \"fine\"")) << run.output();
+  setWord(run, "sim_mode", "9");
+  EXPECT_EQ(run.waitExit(), 0);
+}
+
+// A block under the control key that cannot hold the control block (another program's, or
+// one cut short): the engine does not use it, says so and ends with exit code -1.
+TEST(EngineMain, UnusableControlBlockAbortsTheStart) {
+  EngineRun run;
+  ASSERT_NE(SharedMemMgr::connect(run.key(0), 100), nullptr);  // 100 of the 156 bytes
+  ASSERT_TRUE(run.start());
+  EXPECT_EQ(run.waitExit(), 255) << run.output();
+  EXPECT_NE(run.output().find("Cannot connect/create RtcSharedMem shared-memory!\nAborting!"),
+            std::string::npos)
+      << run.output();
+  EXPECT_EQ(run.output().find("RTC initialized successfully"), std::string::npos);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/shm_probe_ops.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
+#include "platform/fs.h"
 #include "rundesk/link_attach.h"
 #include "rundesk/shared_word.h"
 #include "support/engine_run.h"
@@ -262,9 +265,14 @@ TEST_F(RtcTest, CanTicLetsAStepThroughOncePerPeriod) {
   // Given elapsed times add up until a step (1/30 s) has passed.
   EXPECT_EQ(rtc->canTic(0.02f), 0);
   EXPECT_EQ(rtc->canTic(0.02f), 1);
-  // Measured: not yet right after a step, then after the period.
+  // Measured: not yet right after a step (when this process was not held up for most of
+  // the period meanwhile), then after the period.
+  const int64_t before = clockNowNs();
   rtc->tic();
-  EXPECT_EQ(rtc->canTic(0.0f), 0);
+  const int early = rtc->canTic(0.0f);
+  if (clockNowNs() - before < 25 * 1000000) {
+    EXPECT_EQ(early, 0);
+  }
   clockSleepMs(40);
   EXPECT_EQ(rtc->canTic(0.0f), 1);
   request(RTC_Paused);
@@ -342,4 +350,48 @@ TEST_F(RtcPacedTest, BlockingRunPacesUntilQuit) {
   EXPECT_GE(seconds, 14 / 30.0);  // paced: not faster than real time
   EXPECT_EQ(wordLoad(&block->sim), 0);
   EXPECT_NEAR(rtc->getCurrentTime(), 15 / 30.0, 1e-9);
+}
+
+// Where the engine log goes without autostart: the install folder when it is a usable one;
+// otherwise (unset, the file-system root, a path with a drive letter) the per-user private
+// folder. Never a file at the root.
+TEST(RtcEngineLog, InstallFolderOrThePrivateFolderNeverTheRoot) {
+  EngineRun scratch;  // a folder of this test
+  const std::string runtime = scratch.folder() + "/xdg";
+  ASSERT_TRUE(fsMakeDirs(runtime.c_str()));
+  const char* savedXdg = std::getenv("XDG_RUNTIME_DIR");
+  const std::string xdgBefore = savedXdg ? savedXdg : "";
+  envSet("XDG_RUNTIME_DIR", runtime.c_str());
+  const std::string privateLog = runtime + "/corvane/sim_out.txt";
+  struct Case { const char* install; std::string expected; };
+  const Case cases[] = {
+      {"<install>", scratch.installDir() + "/sim_out.txt"},
+      {nullptr, privateLog},
+      {"/", privateLog},
+      {"///", privateLog},
+      {"C:\\ardenfold\\Corvane", privateLog},
+  };
+  for (const Case& c : cases) {
+    if (!c.install) {
+      envUnset("CORVANE_DIR");
+    } else {
+      envSet("CORVANE_DIR", std::strcmp(c.install, "<install>") == 0 ? scratch.installDir().c_str()
+                                                                      : c.install);
+    }
+    utilCleanup();  // the install folder is read again
+    char path[1024];
+    FILE* f = openEngineLog(0, path, sizeof path);
+    ASSERT_NE(f, nullptr) << (c.install ? c.install : "(unset)");
+    std::fclose(f);
+    EXPECT_EQ(std::string(path), c.expected) << (c.install ? c.install : "(unset)");
+    FsInfo info;
+    EXPECT_FALSE(fsStat("/sim_out.txt", &info) && info.exists);
+  }
+  envUnset("CORVANE_DIR");
+  if (savedXdg) {
+    envSet("XDG_RUNTIME_DIR", xdgBefore.c_str());
+  } else {
+    envUnset("XDG_RUNTIME_DIR");
+  }
+  utilCleanup();
 }

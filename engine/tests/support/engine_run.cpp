@@ -68,9 +68,13 @@ void EngineRun::writeExport(const std::vector<std::string>& scenarios) {
   for (const auto& s : scenarios) out << s << "\n";
 }
 
-bool EngineRun::start(const std::vector<std::string>& options) {
+std::string EngineRun::builtProgram() {
   const char* bin = std::getenv("CRV_BIN_DIR");
-  const std::string program = std::string(bin ? bin : ".") + "/test_engine";
+  return std::string(bin ? bin : ".") + "/test_engine";
+}
+
+bool EngineRun::start(const std::vector<std::string>& options) {
+  const std::string program = program_.empty() ? builtProgram() : program_;
   std::vector<std::string> env;
   for (int i = 0; i < 4; i++) env.push_back(std::string(kKeyVars[i]) + "=" + hex(key(i)));
   env.push_back("CORVANE_DIR=" + installDir());
@@ -132,6 +136,15 @@ bool EngineRun::waitForOutput(const std::string& text, int timeoutMs) {
 
 std::string EngineRun::output() const { return readWholeFile(outputPath()); }
 
+bool EngineRun::waitForTimeAbove(float t, int timeoutMs) {
+  const int64_t end = clockNowNs() + static_cast<int64_t>(timeoutMs) * 1000000;
+  while (clockNowNs() < end) {
+    if (simTime() > t) return true;
+    clockSleepMs(5);
+  }
+  return false;
+}
+
 int EngineRun::waitExit(int timeoutMs) {
   if (pid_ <= 0) return -1;
   int status = 0;
@@ -183,4 +196,15 @@ bool makePrivateFolder(const std::string& path) {
 
 bool makeSymlink(const std::string& target, const std::string& linkPath) {
   return symlink(target.c_str(), linkPath.c_str()) == 0;
+}
+
+bool copyProgram(const std::string& from, const std::string& to) {
+  {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    if (!in || !out) return false;
+    out << in.rdbuf();
+    if (!out) return false;
+  }
+  return chmod(to.c_str(), 0700) == 0;
 }

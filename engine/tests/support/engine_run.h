@@ -30,15 +30,23 @@ class EngineRun {
   void setEnv(const std::string& entry) { extraEnv_.push_back(entry); }
   void unsetEnv(const std::string& name) { unset_.push_back(name); }
 
+  // The program to start in place of <CRV_BIN_DIR>/test_engine (a copy elsewhere).
+  void setProgram(const std::string& path) { program_ = path; }
+  // The test engine of this build.
+  static std::string builtProgram();
   // Starts the test engine with these options; false when it cannot be started.
   bool start(const std::vector<std::string>& options = {});
+  // The waits are generous, for a loaded machine running sanitizer builds side by side, and
+  // bounded, so that a lost engine fails the test instead of hanging it.
   // Attaches the control block (waiting for it to exist) and waits for the state word.
-  bool waitForState(int state, int timeoutMs = 10000);
+  bool waitForState(int state, int timeoutMs = 20000);
   // Waits for the console output to contain text.
-  bool waitForOutput(const std::string& text, int timeoutMs = 10000);
+  bool waitForOutput(const std::string& text, int timeoutMs = 20000);
   std::string output() const;
   // Waits for the child to end; its exit code, or -1 (timeout or signal).
-  int waitExit(int timeoutMs = 10000);
+  int waitExit(int timeoutMs = 20000);
+  // Waits until the simulation time is above t; false on timeout.
+  bool waitForTimeAbove(float t, int timeoutMs = 20000);
   int pid() const { return pid_; }
 
   RtcSharedMem* control();   // null until attached
@@ -51,6 +59,7 @@ class EngineRun {
 
  private:
   std::string folder_;
+  std::string program_;
   std::vector<std::string> extraEnv_;
   std::vector<std::string> unset_;
   int run_ = 0;
@@ -63,6 +72,8 @@ class EngineRun {
 bool makePrivateFolder(const std::string& path);
 // Makes a symbolic link at linkPath pointing to target.
 bool makeSymlink(const std::string& target, const std::string& linkPath);
+// Copies a program file to path (mode 0700).
+bool copyProgram(const std::string& from, const std::string& to);
 
 // Whole text of a file ("" when it cannot be read).
 std::string readWholeFile(const std::string& path);
