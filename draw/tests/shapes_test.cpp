@@ -26,7 +26,7 @@ class ShapesTest : public testing::Test {
   void SetUp() override {
     REQUIRE_OFFSCREEN_GL();
     resetPixelView();
-    pen(0.0f, 1.0f, 0.0f);
+    ogl.setColor(0.0f, 1.0f, 0.0f);
   }
   Feedback capture(const std::function<void()>& draw) {
     setWorldView(kHalf);
@@ -107,12 +107,6 @@ class ShapesTest : public testing::Test {
       }
     }
     return testing::AssertionSuccess();
-  }
-  // The pen colour, set without the class-wide colour stack.
-  void pen(float r, float g, float b) {
-    ogl.color[0] = r;
-    ogl.color[1] = g;
-    ogl.color[2] = b;
   }
   OpenGlLib ogl{"shapes"};
 };
@@ -252,7 +246,7 @@ TEST_F(ShapesTest, OffsetRectCoversExactlyItsOffsetRectangle) {
   glLoadIdentity();
   glOrtho(-10, 10, -10, 10, -1, 1);
   glMatrixMode(GL_MODELVIEW);
-  pen(1.0f, 0.0f, 0.0f);
+  ogl.setColor(1.0f, 0.0f, 0.0f);
   ogl.fillOffsetRect(0, 0, 10, 4, 0, 2, 1);
   // (-7, -3)-(3, 1) is the pixel box [30, 130) x [70, 110).
   EXPECT_EQ(litPixels(0, 0, 200, 200), 100 * 40);
@@ -349,7 +343,7 @@ TEST_F(ShapesTest, CutSquareSnapsToWholeUnits) {
 
 TEST_F(ShapesTest, RoundedRectFillsInsideAndLeavesThePenBlack) {
   resetPixelView();  // 1 unit = 1 pixel
-  pen(1.0f, 0.0f, 0.0f);
+  ogl.setColor(1.0f, 0.0f, 0.0f);
   ogl.fillRoundedRect(50, 150, 100, 100, 20);
   EXPECT_EQ(ogl.color[0], 0.0f);
   EXPECT_EQ(ogl.color[1], 0.0f);

@@ -17,7 +17,7 @@ class SolidsTest : public testing::Test {
   void SetUp() override {
     REQUIRE_OFFSCREEN_GL();
     resetPixelView();
-    pen(0.0f, 1.0f, 0.0f);
+    ogl.setColor(0.0f, 1.0f, 0.0f);
   }
   // A box view of +-half units each way, depth included, looking down -z (top view) or, with
   // side set, along +y so that window y shows world z.
@@ -45,12 +45,6 @@ class SolidsTest : public testing::Test {
     }
     for (const auto& p : fb.polygons)
       for (const auto& v : p) f(worldOf(v.x, half), worldOf(v.y, half));
-  }
-  // The pen colour, set without the class-wide colour stack.
-  void pen(float r, float g, float b) {
-    ogl.color[0] = r;
-    ogl.color[1] = g;
-    ogl.color[2] = b;
   }
   OpenGlLib ogl{"solids"};
 };

@@ -26,7 +26,7 @@ class TextTest : public testing::Test {
   void SetUp() override {
     REQUIRE_OFFSCREEN_GL();
     resetPixelView();
-    pen(0.0f, 1.0f, 0.0f);  // green pen
+    ogl.setColor(0.0f, 1.0f, 0.0f);  // green pen
     ogl.bkgcol[0] = 1;      // red boxes
     ogl.bkgcol[1] = ogl.bkgcol[2] = 0;
   }
@@ -57,12 +57,6 @@ class TextTest : public testing::Test {
     return n;
   }
   static bool haveDejaVu() { return fs::exists(kDejaVu); }
-  // The pen colour, set without the class-wide colour stack.
-  void pen(float r, float g, float b) {
-    ogl.color[0] = r;
-    ogl.color[1] = g;
-    ogl.color[2] = b;
-  }
   OpenGlLib ogl{"text"};
 };
 
@@ -110,8 +104,7 @@ TEST_F(TextTest, LineWidthZeroDrawsNoText) {
 TEST_F(TextTest, DefaultStyleLabelStaysInsideItsMeasuredBox) {
   TextStyle style;
   style.colour = 0x00FF00;  // a green label; in 2D the label layer draws with its colour as pen
-  pen(float(style.colour & 0xff) / 255, float((style.colour >> 8) & 0xff) / 255,
-      float((style.colour >> 16) & 0xff) / 255);
+  ogl.setColor(style.colour, 1.0f);
   const float x = 40, y = 100;
   const char* label = "LABEL 42";
   ogl.drawStyledText(x, y, label, &style);
@@ -178,7 +171,7 @@ TEST_F(TextTest, StrokeTextScalesAndTurns) {
 TEST_F(TextTest, StyledText3DUsesTheStyleColour) {
   TextStyle style;
   style.colour = 0xFF0000;  // blue (0x00BBGGRR)
-  pen(0.0f, 0.0f, 0.0f);    // a black pen would draw nothing visible
+  ogl.setColor(0.0f, 0.0f, 0.0f);  // a black pen would draw nothing visible
   ogl.viewMode = VIEW_ORBIT;
   ogl.drawStyledText3D(50, 100, 0, "LABEL", &style);
   EXPECT_GT(litPixels(0, 0, 200, 200), 10);

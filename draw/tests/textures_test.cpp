@@ -79,12 +79,6 @@ class TexturesTest : public testing::Test {
     fs::copy_file(testData(fixture), to, fs::copy_options::overwrite_existing);
   }
   fs::path saved, work;
-  // The pen colour, set without the class-wide colour stack.
-  void pen(float r, float g, float b) {
-    ogl.color[0] = r;
-    ogl.color[1] = g;
-    ogl.color[2] = b;
-  }
   OpenGlLib ogl{"textures"};
 };
 
@@ -177,7 +171,7 @@ TEST_F(TexturesTest, TexturedRectShowsThePictureTheRightWayUp) {
   const int id = ogl.getTexture("rgb.tga", &w, &h);
   ASSERT_NE(id, 0);
   const Coord2D p1{0, 0}, p2{62, 42};
-  pen(0.0f, 0.0f, 1.0f);
+  ogl.setColor(0.0f, 0.0f, 1.0f);
   ogl.drawTexturedRect(&p1, &p2, id, 0, 0);  // replace: the picture's own colours
   EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
   struct Texel {
