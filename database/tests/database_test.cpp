@@ -488,3 +488,89 @@ TEST_F(DatabaseTest, RegisteredSubsystemRecordsTakeTheirPlaceInTheChain) {
   Database plain;
   EXPECT_EQ(plain.load(parent.c_str(), "N"), 0);
 }
+
+namespace {
+
+// Every member record replaced by one marker line "m:<member>", so that a main file of any
+// version can be written by hand and the test sees which records its reader asked for.
+const char* kMarkerNames[DBP_COUNT] = {"logics", "knowledge", "btrees", "models", "graphs",
+                                       "networks", "classes", "viewers", "batches", "patterns",
+                                       "sql", "runlogs", "navigation", "hmi"};
+std::vector<std::string> g_markersRead;
+
+class MarkerPart : public DbPart {
+ public:
+  explicit MarkerPart(int which) : marker(std::string("m:") + kMarkerNames[which]) {}
+  int write(FILE* f, const char*) override { return fprintf(f, "%s\n", marker.c_str()) > 0; }
+  int read(FILE* f, int, const char*) override {
+    char buf[64] = "";
+    if (fscanf(f, " %63s", buf) != 1 || marker != buf) return 0;
+    g_markersRead.push_back(buf + 2);
+    return 1;
+  }
+  std::string marker;
+};
+
+template <int N>
+DbPart* makeMarker(Database*) {
+  return new MarkerPart(N);
+}
+
+// Registers the markers for every member while it lives.
+struct MarkerParts {
+  MarkerParts() { install<0>(); }
+  ~MarkerParts() {
+    for (int i = 0; i < DBP_COUNT; i++) setDbPartMaker((DbPartId)i, nullptr);
+  }
+  template <int N>
+  void install() {
+    if constexpr (N < DBP_COUNT) {
+      setDbPartMaker((DbPartId)N, makeMarker<N>);
+      install<N + 1>();
+    }
+  }
+};
+
+}  // namespace
+
+// The behaviour-tree record stands in files of versions 465 to 484 and from 500 on only; the
+// shared map area line from 500 on, the reserved value from 537 on.
+TEST_F(DatabaseTest, BehaviourTreeRecordFollowsItsVersionRanges) {
+  MarkerParts markers;
+  const std::string head = "1\n0\n-1\n";  // inline flag, start scenario number, no shared catalog
+  const std::string before = "m:logics\nm:knowledge\n";
+  const std::string after =
+      "m:models\nm:graphs\nm:networks\nm:classes\nm:viewers\n0\n0\n0\nm:batches\nm:patterns\n"
+      "m:sql\nm:runlogs\nm:navigation\nm:hmi\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    int loads;
+    bool trees;
+  };
+  const Case cases[] = {
+      {"470 with trees", "470\n" + head + "***\n0\t7\n" + before + "m:btrees\n" + after, 1, true},
+      {"484 with trees", "484\n" + head + "***\n0\t7\n" + before + "m:btrees\n" + after, 1, true},
+      {"490 without", "490\n" + head + "***\n0\t7\n" + before + after, 1, false},
+      {"490 with trees", "490\n" + head + "***\n0\t7\n" + before + "m:btrees\n" + after, 0, false},
+      {"500 with trees and map line",
+       "500\n" + head + "-1\n***\n0\t7\n" + before + "m:btrees\n" + after, 1, true},
+      {"537 with reserved value",
+       "537\n" + head + "-1\n***\n0\t7\n300\n" + before + "m:btrees\n" + after, 1, true},
+  };
+  for (const Case& c : cases) {
+    fsMakeDirs((parent + "/M").c_str());
+    writeWholeFile(dbFile("M", ".db"), c.text);
+    g_markersRead.clear();
+    Database db;
+    EXPECT_EQ(db.load(parent.c_str(), "M"), c.loads) << c.what;
+    if (!c.loads) continue;
+    EXPECT_EQ(db.savedIdCounter, 7) << c.what;
+    bool trees = std::find(g_markersRead.begin(), g_markersRead.end(), "btrees") !=
+                 g_markersRead.end();
+    EXPECT_EQ(trees, c.trees) << c.what;
+    EXPECT_EQ(g_markersRead.size(), c.trees ? 14u : 13u) << c.what;
+  }
+  EXPECT_EQ(dbReservedValue, 300);
+  dbReservedValue = 113;
+}
