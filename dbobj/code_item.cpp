@@ -73,52 +73,27 @@ void replaceHeap(char*& field, const char* text) {
 
 bool isIdentChar(char c) { return isalnum((unsigned char)c) || c == '_'; }
 
-// Replaces every occurrence of from by to that stands as a whole token: an occurrence that
-// begins with an identifier character must not follow one, and one that ends with an
-// identifier character must not be followed by one. So "N_Loop" -> "TN_Loop" leaves an
-// existing "TN_Loop" alone, and "FlightManage" -> "FlightManager" an existing
-// "FlightManager": applying an upgrade to text already upgraded changes nothing.
-void replaceTokens(std::string& text, const char* from, const char* to) {
-  size_t fromLen = strlen(from);
-  size_t toLen = strlen(to);
-  if (fromLen == 0) return;
-  bool checkBefore = isIdentChar(from[0]);
-  bool checkAfter = isIdentChar(from[fromLen - 1]);
-  size_t pos = text.find(from);
-  while (pos != std::string::npos) {
-    bool freeBefore = !checkBefore || pos == 0 || !isIdentChar(text[pos - 1]);
-    bool freeAfter =
-        !checkAfter || pos + fromLen >= text.size() || !isIdentChar(text[pos + fromLen]);
-    if (freeBefore && freeAfter) {
-      text.replace(pos, fromLen, to);
-      pos = text.find(from, pos + toLen);
-    } else {
-      pos = text.find(from, pos + 1);
-    }
-  }
-}
-
 // The upgrades of code written by older versions, by file version.
 void upgradeCode(std::string& text, int version) {
-  if (version < 127) replaceTokens(text, "drawCone(", "drawPie(");
+  if (version < 127) codeReplaceTokens(text, "drawCone(", "drawPie(");
   if (version < 129) {
-    replaceTokens(text, "N_Loop", "TN_Loop");
-    replaceTokens(text, "N_Stop", "TN_Stop");
-    replaceTokens(text, "N_Continue", "TN_Continue");
+    codeReplaceTokens(text, "N_Loop", "TN_Loop");
+    codeReplaceTokens(text, "N_Stop", "TN_Stop");
+    codeReplaceTokens(text, "N_Continue", "TN_Continue");
   }
-  if (version < 428) replaceTokens(text, "getBaseFreq(", "getClockFreq(");
+  if (version < 428) codeReplaceTokens(text, "getBaseFreq(", "getClockFreq(");
   if (version < 483 || (version >= 500 && version <= 508))
-    replaceTokens(text, ".since(", ".time(");
-  if (version < 551) replaceTokens(text, "FlightManage", "FlightManager");
+    codeReplaceTokens(text, ".since(", ".time(");
+  if (version < 551) codeReplaceTokens(text, "FlightManage", "FlightManager");
   if (version < 573) {
-    replaceTokens(text, "dyn->forceHeading(", "dyn->heading.enforce(");
-    replaceTokens(text, "Dyn()->forceHeading(", "Dyn()->heading.enforce(");
-    replaceTokens(text, "dyn->forceSpeed(", "dyn->speed.enforce(");
-    replaceTokens(text, "Dyn()->forceSpeed(", "Dyn()->speed.enforce(");
-    replaceTokens(text, "dyn->forceAltitude(", "dyn->altitude.enforce(");
-    replaceTokens(text, "Dyn()->forceAltitude(", "Dyn()->altitude.enforce(");
+    codeReplaceTokens(text, "dyn->forceHeading(", "dyn->heading.enforce(");
+    codeReplaceTokens(text, "Dyn()->forceHeading(", "Dyn()->heading.enforce(");
+    codeReplaceTokens(text, "dyn->forceSpeed(", "dyn->speed.enforce(");
+    codeReplaceTokens(text, "Dyn()->forceSpeed(", "Dyn()->speed.enforce(");
+    codeReplaceTokens(text, "dyn->forceAltitude(", "dyn->altitude.enforce(");
+    codeReplaceTokens(text, "Dyn()->forceAltitude(", "Dyn()->altitude.enforce(");
   }
-  if (version < 581) replaceTokens(text, "// no break, RESET", "break; // ");
+  if (version < 581) codeReplaceTokens(text, "// no break, RESET", "break; // ");
 }
 
 // Reads one counted block. 1 with the text (heap, or null for an empty block) in out; 0 with
@@ -146,6 +121,26 @@ int readBlock(FILE* f, char** out) {
 }
 
 }  // namespace
+
+void codeReplaceTokens(std::string& text, const char* from, const char* to) {
+  size_t fromLen = strlen(from);
+  size_t toLen = strlen(to);
+  if (fromLen == 0) return;
+  bool checkBefore = isIdentChar(from[0]);
+  bool checkAfter = isIdentChar(from[fromLen - 1]);
+  size_t pos = text.find(from);
+  while (pos != std::string::npos) {
+    bool freeBefore = !checkBefore || pos == 0 || !isIdentChar(text[pos - 1]);
+    bool freeAfter =
+        !checkAfter || pos + fromLen >= text.size() || !isIdentChar(text[pos + fromLen]);
+    if (freeBefore && freeAfter) {
+      text.replace(pos, fromLen, to);
+      pos = text.find(from, pos + toLen);
+    } else {
+      pos = text.find(from, pos + 1);
+    }
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // CodeItem

@@ -120,6 +120,12 @@ class CodeParts {
   CodeItem inlineCode;          // tag 5 (the "inline" part)
 };
 
+// Replaces in user code every occurrence of from that stands as a whole token (an occurrence
+// that begins with an identifier character does not follow one, one that ends with an
+// identifier character is not followed by one), so that an upgrade applied to text that
+// already holds the new form ("TN_Loop", "FlightManager") changes nothing.
+void codeReplaceTokens(std::string& text, const char* from, const char* to);
+
 // Default texts of the code parts.
 extern const char* const CODE_DEFAULT_INCLUDE;
 extern const char* const CODE_DEFAULT_SOURCE;

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "core/strings.h"
 #include "core/temp_strings.h"
@@ -65,25 +64,6 @@ int readCount(FILE* f, const char* what, int* count) {
   return 1;
 }
 
-bool isIdentChar(char c) { return isalnum((unsigned char)c) || c == '_'; }
-
-// Replaces every whole-token occurrence of from (one not followed by an identifier character
-// and not preceded by one), so that text already upgraded stays as it is.
-void replaceWholeToken(std::string& text, const std::string& from, const std::string& to) {
-  size_t pos = text.find(from);
-  while (pos != std::string::npos) {
-    bool freeBefore = pos == 0 || !isIdentChar(text[pos - 1]);
-    size_t end = pos + from.size();
-    bool freeAfter = end >= text.size() || !isIdentChar(text[end]);
-    if (freeBefore && freeAfter) {
-      text.replace(pos, from.size(), to);
-      pos = text.find(from, pos + to.size());
-    } else {
-      pos = text.find(from, pos + 1);
-    }
-  }
-}
-
 // Reads a word of at most width characters and exactly one line end after it.
 // 1 done; 0 at the end of the file or for a longer word.
 int readNameLine(FILE* f, std::string& out, int width) {
@@ -115,16 +95,26 @@ CodeItem* readOldEvent(FILE* f, int index) {
                  "event list unchanged\n", index, kOldEventNameWidth);
     return nullptr;
   }
-  std::vector<char> text((size_t)length + 1, '\0');
-  if (length > 0 && fread(text.data(), 1, (size_t)length, f) != (size_t)length) {
+  // Read as it arrives, so that a length larger than the file allocates no more than the
+  // file holds.
+  std::string text;
+  size_t left = (size_t)length;
+  char chunk[4096];
+  while (left > 0) {
+    size_t n = fread(chunk, 1, left < sizeof chunk ? left : sizeof chunk, f);
+    if (n == 0) break;
+    text.append(chunk, n);
+    left -= n;
+  }
+  if (left > 0) {
     kernelReport("cannot read event <%s>: callback cut short; event list unchanged\n",
                  eventName.c_str());
     return nullptr;
   }
-  textDecode(text.data());
+  textDecode(&text[0]);
   CodeItem* event = new (std::nothrow) CodeItem();
   if (event == nullptr) return nullptr;
-  event->setText(text.data(), nullptr);
+  event->setText(&text[0], nullptr);
   event->name = strAlloc(eventName.c_str());
   return event;
 }
@@ -276,7 +266,7 @@ int EventList::read(FILE* f, int version) {
     if (e == nullptr) return 0;
     if (version <= 550 && e->text != nullptr && strstr(e->text, "FlightManage") != nullptr) {
       std::string upgraded = e->text;
-      replaceWholeToken(upgraded, "FlightManage", "FlightManager");
+      codeReplaceTokens(upgraded, "FlightManage", "FlightManager");
       e->setText(&upgraded[0], nullptr);
     }
     read.addElem(e);

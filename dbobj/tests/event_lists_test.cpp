@@ -93,6 +93,15 @@ TEST(EventListFile, OldFormIsDecodedAndUpgradedOnce) {
   EXPECT_STREQ(list.events.get(0)->name, "Go_Home");   // byte collation: capitals first
   EXPECT_STREQ(list.getCallback("go_home"), "FlightManager f;\nFlightManager g;");
   EXPECT_STREQ(list.getCallback("alpha"), "x = 1;");
+
+  // A length that the file does not hold is refused without taking that much memory.
+  f = streamOf("1\n2000000000\nhuge\nx = 2;\n");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(list.read(f, 550), 0);
+  std::string out = testing::internal::GetCapturedStdout();
+  fclose(f);
+  EXPECT_NE(out.find("callback cut short"), std::string::npos) << out;
+  EXPECT_EQ(list.events.count(), 2);
 }
 
 TEST(EventListCopyAndSearch, CopiesReplaceTheTargetsEventsAndSearchCounts) {
