@@ -115,6 +115,22 @@ bool waitForFloat(EngineRun& run, const char* word, float value, int timeoutMs) 
   return true;
 }
 
+// Starts the test engine (with options) on an export of the one scenario "Basic" and takes
+// it to running (4) as the GUI's START does.
+void startRunning(EngineRun& run, const std::vector<std::string>& options = {}) {
+  run.writeExport({"Basic"});
+  ASSERT_TRUE(run.start(options));
+  ASSERT_TRUE(run.waitForState(RTC_Idle)) << run.output();
+  setWord(run, "sim_mode", "3");
+  ASSERT_TRUE(run.waitForState(RTC_Started)) << run.output();
+}
+
+// Asks the engine to quit (9); it ends with exit code 0.
+void quitEngine(EngineRun& run) {
+  setWord(run, "sim_mode", "9");
+  EXPECT_EQ(run.waitExit(), 0) << run.output();
+}
+
 }  // namespace
 
 TEST(EngineMain, StartsWithItsTextsInOrderAndQuitsOnNine) {
@@ -138,8 +154,7 @@ TEST(EngineMain, StartsWithItsTextsInOrderAndQuitsOnNine) {
   EXPECT_NE(log.find("rtc: 0x"), std::string::npos) << log;
   EXPECT_NE(log.find("(168676)"), std::string::npos) << log;
 
-  setWord(run, "sim_mode", "9");
-  EXPECT_EQ(run.waitExit(), 0);
+  quitEngine(run);
   EXPECT_EQ(run.mode(), RTC_Terminated);
   EXPECT_EQ(getInt(run, "sim"), 0);
   EXPECT_NE(run.output().find("Simulation ends!"), std::string::npos);
@@ -160,8 +175,7 @@ TEST(EngineMain, MissingExportIsLoggedAndTheEngineStillGetsReady) {
   EXPECT_TRUE(run.waitForOutput("Simulation started!"));
   EXPECT_NE(readWholeFile(run.installDir() + "/sim_out.txt").find("No scenario selected!"),
             std::string::npos);
-  setWord(run, "sim_mode", "9");
-  EXPECT_EQ(run.waitExit(), 0);
+  quitEngine(run);
 }
 
 TEST(EngineMain, UnreadableExportIsLoggedAndTheEngineStillGetsReady) {
@@ -180,19 +194,13 @@ TEST(EngineMain, UnreadableExportIsLoggedAndTheEngineStillGetsReady) {
                               "Failed again!"}),
             std::string::npos)
       << log;
-  setWord(run, "sim_mode", "9");
-  EXPECT_EQ(run.waitExit(), 0);
+  quitEngine(run);
 }
 
 TEST(EngineMain, RunsInRealTimeScalesAndFollowsEveryRequest) {
   EngineRun run;
-  run.writeExport({"Basic"});
-  ASSERT_TRUE(run.start());
-  ASSERT_TRUE(run.waitForState(RTC_Idle)) << run.output();
-
   // Start: 4, and one simulated second per real second.
-  setWord(run, "sim_mode", "3");
-  ASSERT_TRUE(run.waitForState(RTC_Started));
+  ASSERT_NO_FATAL_FAILURE(startRunning(run));
   ASSERT_TRUE(run.waitForOutput("Simulation started!"));
   const double realTime = measureRate(run, 1.0, 4.0);
   EXPECT_NEAR(realTime, 1.0, 0.03);
@@ -232,8 +240,7 @@ TEST(EngineMain, RunsInRealTimeScalesAndFollowsEveryRequest) {
   setWord(run, "sim_mode", "8");
   ASSERT_TRUE(run.waitForState(RTC_Idle));
   EXPECT_TRUE(run.waitForOutput("Simulation stopped!"));
-  setWord(run, "sim_mode", "9");
-  EXPECT_EQ(run.waitExit(), 0);
+  quitEngine(run);
   EXPECT_EQ(getInt(run, "sim"), 0);
   const std::string out = run.output();
   EXPECT_NE(findInOrder(out, {"Simulation started!", "Simulation paused!", "Simulation resumed!",
@@ -245,11 +252,7 @@ TEST(EngineMain, RunsInRealTimeScalesAndFollowsEveryRequest) {
 
 TEST(EngineMain, InterruptDuringARunEndsTheProcessCleanly) {
   EngineRun run;
-  run.writeExport({"Basic"});
-  ASSERT_TRUE(run.start());
-  ASSERT_TRUE(run.waitForState(RTC_Idle));
-  setWord(run, "sim_mode", "3");
-  ASSERT_TRUE(run.waitForState(RTC_Started));
+  ASSERT_NO_FATAL_FAILURE(startRunning(run));
   clockSleepMs(300);
   ASSERT_EQ(procInterrupt(run.pid()), 1);
   EXPECT_EQ(run.waitExit(), 0) << run.output();
@@ -262,15 +265,10 @@ TEST(EngineMain, InterruptDuringARunEndsTheProcessCleanly) {
 
 TEST(EngineMain, OutsideClockModeStepsOnlyWhenCanTicAllows) {
   EngineRun run;
-  run.writeExport({"Basic"});
-  ASSERT_TRUE(run.start({"--time-control", "2"}));
-  ASSERT_TRUE(run.waitForState(RTC_Idle));
-  setWord(run, "sim_mode", "3");
-  ASSERT_TRUE(run.waitForState(RTC_Started));
+  ASSERT_NO_FATAL_FAILURE(startRunning(run, {"--time-control", "2"}));
   // Nothing paces inside the step in this mode: only canTic holds the loop to real time.
   EXPECT_NEAR(measureRate(run, 1.0, 3.0), 1.0, 0.03);
-  setWord(run, "sim_mode", "9");
-  EXPECT_EQ(run.waitExit(), 0);
+  quitEngine(run);
 }
 
 TEST(EngineMain, WithoutInstallFolderTheLogGoesToThePrivateTempFolder) {
@@ -297,8 +295,7 @@ TEST(EngineMain, WithoutInstallFolderTheLogGoesToThePrivateTempFolder) {
   EXPECT_NE(readWholeFile(runtime + "/corvane/sim_out.txt").find("rtc: 0x"), std::string::npos);
   EXPECT_EQ(readWholeFile(victim), "untouched\n");
   EXPECT_FALSE(fsStat("/sim_out.txt", &info) && info.exists);
-  setWord(run, "sim_mode", "9");
-  EXPECT_EQ(run.waitExit(), 0);
+  quitEngine(run);
 }
 
 TEST(EngineMain, CorruptControlBlockIsSurvived) {
@@ -323,39 +320,28 @@ TEST(EngineMain, CorruptControlBlockIsSurvived) {
   EXPECT_TRUE(run.waitForTimeAbove(run.simTime()));
   EXPECT_NE(readWholeFile(run.installDir() + "/sim_out.txt").find("Control block state -7 is not a state"),
             std::string::npos);
-  setWord(run, "sim_mode", "9");
-  EXPECT_EQ(run.waitExit(), 0);
+  quitEngine(run);
 }
 
 TEST(EngineMain, GuiEventsReachTheScenarioWithTheirPayload) {
   EngineRun run;
-  run.writeExport({"Basic"});
-  ASSERT_TRUE(run.start());
-  ASSERT_TRUE(run.waitForState(RTC_Idle));
-  setWord(run, "sim_mode", "3");
-  ASSERT_TRUE(run.waitForState(RTC_Started));
+  ASSERT_NO_FATAL_FAILURE(startRunning(run));
   ASSERT_NE(run.update(), nullptr);
   ASSERT_EQ(probePushGuiEvent(run.update(), "_GuiReady", "", 0, 0, "hello engine"), 1);
   EXPECT_TRUE(run.waitForOutput("scenario Basic: event _GuiReady kind 7 text \"hello engine\""))
       << run.output();
-  setWord(run, "sim_mode", "9");
-  EXPECT_EQ(run.waitExit(), 0);
+  quitEngine(run);
 }
 
 // Steps that take most of their period (25 ms of 33) are still paced to real time: the wait
 // counts the step's own work, and the once-a-second line still reads 30 Hz.
 TEST(EngineMain, SlowStepsStillKeepRealTime) {
   EngineRun run;
-  run.writeExport({"Basic"});
-  ASSERT_TRUE(run.start({"--step-work-ms", "25"}));
-  ASSERT_TRUE(run.waitForState(RTC_Idle)) << run.output();
-  setWord(run, "sim_mode", "3");
-  ASSERT_TRUE(run.waitForState(RTC_Started));
+  ASSERT_NO_FATAL_FAILURE(startRunning(run, {"--step-work-ms", "25"}));
   EXPECT_NEAR(measureRate(run, 1.0, 4.0), 1.0, 0.03);
   ASSERT_TRUE(run.waitForOutput("Requested: 30 Hz - Effective: "));
   EXPECT_NEAR(median(effectiveRates(run.output(), 30)), 30, 1) << run.output();
-  setWord(run, "sim_mode", "9");
-  EXPECT_EQ(run.waitExit(), 0);
+  quitEngine(run);
 }
 
 // An engine whose generated autostart answers true writes its log beside its own program
@@ -373,8 +359,7 @@ TEST(EngineMain, AutostartLogsBesideTheProgramAndStartsByItself) {
   EXPECT_NE(readWholeFile(programDir + "/sim_out.txt").find("rtc: 0x"), std::string::npos);
   FsInfo info;
   EXPECT_FALSE(fsStat((run.installDir() + "/sim_out.txt").c_str(), &info) && info.exists);
-  setWord(run, "sim_mode", "9");
-  EXPECT_EQ(run.waitExit(), 0);
+  quitEngine(run);
 }
 
 // Ring headers and records of the GUI-to-engine event ring written by a faulty peer: an
@@ -382,11 +367,7 @@ TEST(EngineMain, AutostartLogsBesideTheProgramAndStartsByItself) {
 // the ring works again once its header is sane.
 TEST(EngineMain, CorruptEventRingIsSurvived) {
   EngineRun run;
-  run.writeExport({"Basic"});
-  ASSERT_TRUE(run.start());
-  ASSERT_TRUE(run.waitForState(RTC_Idle));
-  setWord(run, "sim_mode", "3");
-  ASSERT_TRUE(run.waitForState(RTC_Started));
+  ASSERT_NO_FATAL_FAILURE(startRunning(run));
   UpdSharedMem* upd = run.update();
   ASSERT_NE(upd, nullptr);
   EvtRingHeader* header = &upd->gui_events;
@@ -430,8 +411,7 @@ TEST(EngineMain, CorruptEventRingIsSurvived) {
   wordStore(&header->capacity, 10);
   ASSERT_EQ(probePushGuiEvent(upd, "_AfterRepair", "", 0, 0, "fine"), 1);
   EXPECT_TRUE(run.waitForOutput("event _AfterRepair kind 7 text \"fine\"")) << run.output();
-  setWord(run, "sim_mode", "9");
-  EXPECT_EQ(run.waitExit(), 0);
+  quitEngine(run);
 }
 
 // A block under the control key that cannot hold the control block (another program's, or
