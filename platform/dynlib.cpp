@@ -1,5 +1,7 @@
 #include "platform/dynlib.h"
 
+#include "platform/fs.h"
+
 #include <dlfcn.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -44,9 +46,12 @@ int dynlibFindFile(const char* folder, const char* name, char* out, size_t outSi
   std::string dir = folder ? folder : "";
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   std::string path = dir.empty() ? std::string(file) : dir + "/" + file;
+  // Windows found library files without regard to case: so does the file layer here.
+  std::string found = fsResolveExisting(path.c_str());
+  if (!found.empty()) path = found;
   if (out && outSize) snprintf(out, outSize, "%s", path.c_str());
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
+  return !found.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
 }
 
 void* dynlibOpen(const char* path) {

@@ -13,8 +13,10 @@
 // returns out.
 char* dynlibFileName(const char* name, char* out, size_t outSize);
 
-// Path of the library file for a stored name inside folder: folder + "/" + dynlibFileName.
-// Returns 1 when that file exists, 0 otherwise (out holds the path either way).
+// Path of the library file for a stored name inside folder: folder + "/" + dynlibFileName,
+// or the file of the folder whose name differs from it only in case (as Windows matched
+// library names). Returns 1 when that file exists, 0 otherwise (out holds the path either
+// way: the file found, else the path made from the name).
 int dynlibFindFile(const char* folder, const char* name, char* out, size_t outSize);
 
 // Loads a library file (a path, never searched on the system's library path). Null on failure.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -34,6 +37,26 @@ TEST(DynlibFindFile, JoinsFolderAndReportsExistence) {
   EXPECT_EQ(std::string(path), std::string(lib) + "/libcrv_platform.so");
   EXPECT_EQ(dynlibFindFile(lib, "no_such_library.dll", path, sizeof path), 0);
   EXPECT_EQ(std::string(path), std::string(lib) + "/libno_such_library.so");
+}
+
+TEST(DynlibFindFile, StoredNameInAnotherCaseFindsTheFile) {
+  char dirTmpl[] = "/tmp/dynlib_caseXXXXXX";
+  ASSERT_NE(mkdtemp(dirTmpl), nullptr);
+  std::string file = std::string(dirTmpl) + "/libdef_coast.so";
+  FILE* f = fopen(file.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fclose(f);
+  char path[512];
+  EXPECT_EQ(dynlibFindFile(dirTmpl, "DEF_Coast.DLL", path, sizeof path), 1);
+  EXPECT_EQ(std::string(path), file);
+  EXPECT_EQ(dynlibFindFile(dirTmpl, "def_coast.dll", path, sizeof path), 1);
+  // A folder of that name is no library file.
+  std::string folder = std::string(dirTmpl) + "/libsub.so";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  EXPECT_EQ(dynlibFindFile(dirTmpl, "sub.dll", path, sizeof path), 0);
+  rmdir(folder.c_str());
+  remove(file.c_str());
+  rmdir(dirTmpl);
 }
 
 TEST(DynlibOpen, ReportsMissingFileBadFileAndMissingSymbol) {
