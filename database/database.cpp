@@ -19,6 +19,7 @@
 #include "database/text_fields.h"
 #include "dbobj/code_item.h"
 #include "dbobj/services.h"
+#include "draw/opengl_lib.h"
 #include "platform/fs.h"
 
 int dbReservedValue = 113;
@@ -183,7 +184,7 @@ Database::Database()
 
 Database::~Database() {
   closing = 1;
-  plugins.call(PLG_Editor3D, nullptr, nullptr, 17);
+  plugins.call(PLG_Editor3D, &ogl_drw, nullptr, 17);
   clear();
   symbols.clean(MDELETE);
   symbols2.clean(MDELETE);
@@ -255,7 +256,7 @@ void Database::clear() {
   if (!closing) hmi->clear();
   templateName[0] = 0;
   modified = 0;
-  if (globe) plugins.call(PLG_GlobeDraw, nullptr, globe, 16);
+  if (globe) plugins.call(PLG_GlobeDraw, &ogl_drw, globe, 16);
   if (mapShared && mapArea) {
     mapAreaSeam()->clearLayers(mapArea);
     mapAreaSeam()->destroy(mapArea);

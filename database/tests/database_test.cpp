@@ -12,6 +12,7 @@
 #include "core/type_codes.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
+#include "draw/opengl_lib.h"
 #include "platform/fs.h"
 #include "support/db_test_env.h"
 
@@ -436,6 +437,31 @@ TEST_F(DatabaseTest, LoadReadsTheSymbolListsTheOptionsName) {
   other.options.setSymbol2525File(second.c_str());
   EXPECT_EQ(other.readSymbolLists(), 0);   // its first file is not there
   EXPECT_EQ(other.symbols2.nbElem(), 2);
+}
+
+namespace {
+struct PluginCall {
+  OpenGlLib* context;
+  void* subject;
+  int code;
+};
+std::vector<PluginCall> g_pluginCalls;
+int recordPluginCall(OpenGlLib* context, void* subject, int code) {
+  g_pluginCalls.push_back({context, subject, code});
+  return 0;
+}
+}  // namespace
+
+TEST_F(DatabaseTest, DestroyingTheDatabaseTellsThe3DEditorWithTheDrawingContext) {
+  g_pluginCalls.clear();
+  {
+    Database db;
+    db.plugins.slot(PLG_Editor3D).entry = recordPluginCall;
+  }
+  ASSERT_EQ(g_pluginCalls.size(), 1u);
+  EXPECT_EQ(g_pluginCalls[0].context, &ogl_drw);
+  EXPECT_EQ(g_pluginCalls[0].subject, nullptr);
+  EXPECT_EQ(g_pluginCalls[0].code, 17);
 }
 
 TEST_F(DatabaseTest, MapSharingNeedsTheMapAreaSubsystem) {
