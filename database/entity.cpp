@@ -429,12 +429,7 @@ int EntBase::isInInfoBox(int x, int y) const {
 EntRep::EntRep() : EntBase(TT_Entity, nullptr) { buildCommon(nullptr); }
 
 EntRep::EntRep(EntRep* source) : EntBase(TT_Entity, nullptr) {
-  facts.setName("Ent_Facts", 0);
-  events.setName("Ent_Events", 0);
-  orders.setName("Ent_Orders", 0);
-  facts.holder = this;
-  events.holder = this;
-  orders.holder = this;
+  nameLists();
   displayCode.setDefaults(displayTemplate, guiTemplate);
   if (source) {
     source->copyTo(this);
@@ -466,12 +461,7 @@ void EntRep::buildCommon(ScnRep* scenarioOwner) {
   diagX = 100;
   diagY = 80;
   displayCode.setDefaults(displayTemplate, guiTemplate);
-  facts.setName("Ent_Facts", 0);
-  events.setName("Ent_Events", 0);
-  orders.setName("Ent_Orders", 0);
-  facts.holder = this;
-  events.holder = this;
-  orders.holder = this;
+  nameLists();
 }
 
 EntRep::~EntRep() {
@@ -777,16 +767,20 @@ void EntRep::copyRecordTo(EntRep* target) {
   target->releaseMembers();
 }
 
+void EntRep::nameLists() {
+  facts.setName("Ent_Facts", 0);
+  events.setName("Ent_Events", 0);
+  orders.setName("Ent_Orders", 0);
+  facts.holder = this;
+  events.holder = this;
+  orders.holder = this;
+}
+
 void EntRep::copyListsTo(EntRep* target) {
   orders.copyTo(&target->orders);
   events.copyList(&target->events);
   facts.copyList(&target->facts);
-  target->orders.setName("Ent_Orders", 0);
-  target->events.setName("Ent_Events", 0);
-  target->facts.setName("Ent_Facts", 0);
-  target->orders.holder = target;
-  target->events.holder = target;
-  target->facts.holder = target;
+  target->nameLists();
   labelStyle.copyTo(&target->labelStyle);
 }
 

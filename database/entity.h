@@ -309,6 +309,8 @@ class EntRep : public EntBase, public BaseList {
   // the label style; the models, picture and symbol, with the look-up cache and shown
   // groups cleared.
   void copyRecordTo(EntRep* target);
+  // The fact, event and order lists take their names and this entity as their holder.
+  void nameLists();
   void copyListsTo(EntRep* target);
   void copyDisplayTo(EntRep* target);
 };
