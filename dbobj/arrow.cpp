@@ -272,6 +272,7 @@ int ArrowRep::update() {
       if (hit == nullptr) hit = accept(logic->pickType(px, py, kDropPickMode, 7));
     }
     if (hit != nullptr) {
+      link.dropPendingTo();
       link.to = hit;
       dangling = 0;
       BaseObj* target = coded(hit);
@@ -281,6 +282,7 @@ int ArrowRep::update() {
     } else {
       if (link.to != nullptr && link.to->type == kSynchro)
         behaviourServices()->removeSyncInput(coded(link.to), link.from);
+      link.dropPendingTo();
       link.to = nullptr;
       if (!dangling) {
         dangling = 1;
@@ -368,6 +370,7 @@ void ArrowRep::setTo(Base* element, int port) {
 Base* ArrowRep::setTarget(Base* element) {
   if (link.to != nullptr && link.to->type == kSynchro)
     behaviourServices()->removeSyncInput(coded(link.to), link.from);
+  link.dropPendingTo();
   link.to = element;
   if (element != nullptr) {
     dangling = 0;

@@ -118,7 +118,16 @@ void LinkGeom::freeNames() {
   toName = nullptr;
 }
 
+void LinkGeom::dropPendingTo() {
+  free(toName);
+  toName = nullptr;
+  toType = -1;
+}
+
 void LinkGeom::setFrom(Base* element, int port) {
+  free(fromName);
+  fromName = nullptr;
+  fromType = -1;
   from = element;
   fromPort = port;
   if (element != nullptr) {
@@ -128,6 +137,7 @@ void LinkGeom::setFrom(Base* element, int port) {
 }
 
 void LinkGeom::setTo(Base* element, int port) {
+  dropPendingTo();
   to = element;
   if (element != nullptr) element->attachPoint(from);
   toPort = port;
@@ -291,6 +301,7 @@ void LinkGeom::moveHandle(int mx, int my, float zoom, int handle) {
       toPoint = p;
       cp4 = p;
       to = nullptr;
+      dropPendingTo();
       toPort = -1;
       break;
     case 12: cp2 = p; break;
@@ -315,12 +326,16 @@ int LinkGeom::write(FILE* f) {
   if (f == nullptr) return 0;
   if (from != nullptr)
     fprintf(f, "%s\n%d\n", from->name, from->type);
+  else if (fromName != nullptr)
+    fprintf(f, "%s\n%d\n", fromName, fromType);
   else
     fputs("NULL\n", f);
   if (to != nullptr && to->type == 2)
     fprintf(f, "%d\n%d\n", to->id, 2);
   else if (to != nullptr)
     fprintf(f, "%s\n%d\n", to->name, to->type);
+  else if (toName != nullptr)
+    fprintf(f, "%s\n%d\n", toName, toType);   // an entry point's id stays its decimal text
   else
     fputs("NULL\n", f);
   fprintf(f, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", fromPort, toPort, fromPoint.x, fromPoint.y,

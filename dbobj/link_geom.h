@@ -66,8 +66,12 @@ class LinkGeom {
   void moveHandle(int x, int y, float zoom, int handle);
   // Forgets obj as from or to element (its port becomes 0).
   void unlink(Base* obj);
+  // Forgets the pending name of the to end: the end was given an element or let loose.
+  void dropPendingTo();
 
   // Text form: from element, to element, ports/points/mode/word, cp1..cp4, aux. 1 written.
+  // An end whose name is still pending (read, not yet resolved) is written with that name,
+  // so that saving before a successful relink loses no reference.
   int write(FILE* f);
   // Reads the text form; the element names stay pending until relink. 1 done; 0 (with a
   // diagnostic, the link unchanged) when the form is cut short or malformed.

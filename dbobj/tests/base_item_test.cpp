@@ -6,10 +6,20 @@
 #include <ctime>
 #include <string>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
 #include "core/log_file.h"
+#include "dbobj/arrow.h"
+#include "dbobj/event_lists.h"
+#include "dbobj/point_rep.h"
 #include "dbobj/services.h"
+#include "dbobj/text_note.h"
+#include "support/coded_fakes.h"
+#include "support/diagram_fakes.h"
 #include "support/test_objects.h"
 
 namespace {
@@ -172,6 +182,125 @@ TEST_F(BaseItemTest, TextFormRoundTripsAndFileIsByteIdentical) {
   std::string again = tempPath("again.txt");
   ASSERT_EQ(dbSaveItem(again.c_str(), &back), 1);
   EXPECT_EQ(readWholeFile(again), readWholeFile(path));
+}
+
+// Every kind of object saved as a database file, loaded into a new object of its class and
+// saved again gives the same bytes: nothing is lost or changed by a load. The arrow of the
+// element is loaded before any relink, so its target is still a pending name.
+TEST_F(BaseItemTest, EveryKindOfObjectFileRoundTripsByteForByte) {
+  struct Kind {
+    const char* what;
+    std::function<BaseItem*()> make;       // a new, empty object of the class
+    std::function<void(BaseItem*)> fill;   // gives it contents of every part
+  };
+  auto described = [](Base* b, const char* text) {
+    std::string t = text;
+    b->description.setText(&t[0], nullptr);
+    b->userFlag = 1;
+    b->locked = 1;
+  };
+  auto coded = [&](BaseObj* o) {
+    described(o, "what it does");
+    o->id = 12;
+    o->setBaseClass("Group A");
+    o->colour = 0x00FF00;
+    std::string init = "x = 1;\n\tif (y)  z();\n";
+    o->setInit(&init[0]);
+    o->callbackKind = 33;
+  };
+  DiagNode target(5, 400, 400, "Land");
+  target.id = 30;
+  const Kind kinds[] = {
+      {"object", [] { return new TestObj(5, "t"); },
+       [&](BaseItem* i) {
+         described(static_cast<Base*>(i), "a b\n  c");
+         i->id = 3;
+         i->setName("Fly Home", 0);
+       }},
+      {"coded object", [] { return new CodedBox(5, "c"); },
+       [&](BaseItem* i) { coded(static_cast<BaseObj*>(i)); }},
+      {"node with points", [] { return new DiagNode(5, 0, 0, "n"); },
+       [&](BaseItem* i) {
+         DiagNode* n = static_cast<DiagNode*>(i);
+         coded(n);
+         n->createPoint(2)->trigger.setKeywords("go, stop");
+         PointRep* exit = n->createPoint(3);
+         exit->label.label.setText("done");
+         exit->trigger.setCondition("return t > 5;");
+         n->entryPoint->id = 13;
+         exit->id = 14;
+       }},
+      {"element with its arrow", [] { return new DiagArrowNode(5, 0, 0, "a"); },
+       [&](BaseItem* i) {
+         DiagArrowNode* a = static_cast<DiagArrowNode*>(i);
+         coded(a);
+         a->arrow->id = 15;
+         a->arrow->setTo(&target, 2);
+         a->arrow->link.cycleShape();
+         a->arrow->immediate = 1;
+         a->arrow->label.label.setText("evt");
+       }},
+      {"anchor element", [] { return new DiagAnchor(9, 0, 0, "ch"); },
+       [&](BaseItem* i) {
+         DiagAnchor* c = static_cast<DiagAnchor*>(i);
+         coded(c);
+         c->anchorX = 7;
+         c->createPoint(2)->id = 16;
+       }},
+      {"placed object", [] { return new PlacedObject(34); },
+       [&](BaseItem* i) {
+         PlacedObject* p = static_cast<PlacedObject*>(i);
+         described(p, "sent");
+         p->id = 17;
+         p->label.setLongText(4, "a long text");
+         p->labelChanged("evt; b");
+         p->label.value = 9;
+         p->moveTo(3, 4);
+       }},
+      {"text note", [] { return new Info(0, 0); },
+       [&](BaseItem* i) {
+         Info* n = static_cast<Info*>(i);
+         n->id = 18;
+         n->setText("first\n\n  indented\twith a tab\nlast");
+         n->ownerId = 30;
+         n->ownerType = 5;
+       }},
+      {"event list", [] { return new EventList(); },
+       [](BaseItem* i) {
+         EventList* l = static_cast<EventList*>(i);
+         l->id = 19;
+         l->addEvent("go home", "home();\n");
+         l->addEvent("alarm", nullptr);
+       }},
+      {"fact list", [] { return new FactList(); },
+       [](BaseItem* i) {
+         FactList* l = static_cast<FactList*>(i);
+         l->id = 20;
+         l->setFact("hot", 1, 5, 2);
+         l->setFact("cold", 0, 0, 1);
+       }},
+      {"order list", [] { return new OrderList(); },
+       [](BaseItem* i) {
+         OrderList* l = static_cast<OrderList*>(i);
+         l->id = 21;
+         l->setOrder("land now", "Flight", 1, 1, "fast", "", 1, 0);
+         l->setOrder("-", "Flight", 0, 0, "", "", 1, 1);
+         l->setOrder("report", nullptr, 2, 2, "", "which sensor?", 0, 1);
+       }},
+  };
+  for (const Kind& k : kinds) {
+    std::unique_ptr<BaseItem> original(k.make());
+    k.fill(original.get());
+    std::string first = tempPath("first.txt");
+    ASSERT_EQ(dbSaveItem(first.c_str(), original.get()), 1) << k.what;
+    std::unique_ptr<BaseItem> loaded(k.make());
+    ASSERT_EQ(dbLoadItem(first.c_str(), loaded.get()), 1) << k.what;
+    std::string second = tempPath("second.txt");
+    ASSERT_EQ(dbSaveItem(second.c_str(), loaded.get()), 1) << k.what;
+    EXPECT_EQ(readWholeFile(second), readWholeFile(first)) << k.what;
+    EXPECT_EQ(readWholeFile(first).rfind(std::to_string(original->type) + "\t610\n", 0), 0u)
+        << k.what;
+  }
 }
 
 TEST_F(BaseItemTest, ReadersBranchOnVersion500) {

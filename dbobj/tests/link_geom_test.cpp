@@ -253,10 +253,12 @@ TEST(LinkGeomText, RoundTripKeepsNamesPendingUntilRelink) {
   EXPECT_EQ(r.aux[2].y, 9);
   EXPECT_EQ(r.mode, LINK_CURVE);
 
-  // Without a logic nothing resolves; in the wrong group the names stay for a later relink.
+  // Without a logic nothing resolves; in the wrong group the names stay for a later relink,
+  // and a save in between writes them back unchanged.
   EXPECT_EQ(r.relink(nullptr, "G1"), nullptr);
   EXPECT_EQ(r.relink(&logic, "G2"), nullptr);
   EXPECT_STREQ(r.fromName, "Fly");
+  EXPECT_EQ(captureWrite([&](FILE* out) { r.write(out); }), text);
   EXPECT_EQ(r.relink(&logic, "G1"), &state);
   EXPECT_EQ(r.from, &task);
   EXPECT_EQ(r.to, &state);
@@ -271,6 +273,22 @@ TEST(LinkGeomText, RoundTripKeepsNamesPendingUntilRelink) {
   LinkGeom copy(pending);
   EXPECT_EQ(copy.fromName, nullptr);
   EXPECT_EQ(copy.word, 7);
+
+  // A to end dragged loose, or given another element, forgets its pending name.
+  pending.moveHandle(500, 500, 1.0f, 11);
+  EXPECT_EQ(pending.toName, nullptr);
+  std::string loose = captureWrite([&](FILE* out) { pending.write(out); });
+  EXPECT_EQ(loose.rfind("Fly\n5\nNULL\n", 0), 0u) << loose;
+  f = streamOf(text);
+  ASSERT_EQ(pending.read(f, 610), 1);
+  fclose(f);
+  DiagNode other(5, 0, 300, "Land");
+  pending.setTo(&other, 2);
+  EXPECT_EQ(pending.toName, nullptr);
+  pending.setFrom(&task, 6);
+  EXPECT_EQ(pending.fromName, nullptr);
+  EXPECT_EQ(captureWrite([&](FILE* out) { pending.write(out); }).rfind("Fly\n5\nLand\n5\n", 0),
+            0u);
 }
 
 TEST(LinkGeomText, EntryPointSavedByIdAndFoundAgain) {
@@ -293,6 +311,7 @@ TEST(LinkGeomText, EntryPointSavedByIdAndFoundAgain) {
   LinkGeom r(0, 0, 0);
   ASSERT_EQ(r.read(f, 610), 1);
   fclose(f);
+  EXPECT_EQ(captureWrite([&](FILE* out) { r.write(out); }), text);   // the id while pending
   EXPECT_EQ(r.relink(&logic, nullptr), entry);
   EXPECT_EQ(r.to, entry);
   EXPECT_EQ(r.from, &task);
