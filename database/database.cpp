@@ -342,7 +342,10 @@ int Database::setMapShared(int on) {
 
 const char* Database::templateFolder(const char* tname, char* out, size_t size) {
   const char* data = getCorvaneData();
-  if (!data || !tname) {
+  // A template is a folder of the template folder: a name that would lead elsewhere (a name
+  // read from a database file, for instance) has none.
+  if (!data || !tname || !*tname || strchr(tname, '/') || strchr(tname, '\\') ||
+      strstr(tname, "..")) {
     textCopy(out, "", size);
     return out;
   }
@@ -353,7 +356,7 @@ const char* Database::templateFolder(const char* tname, char* out, size_t size) 
 int Database::hasTemplateList(int type) const {
   if (!templateName[0]) return 0;
   char dir[512];
-  templateFolder(templateName, dir, sizeof dir);
+  if (!*templateFolder(templateName, dir, sizeof dir)) return 0;
   if (type == TT_Entity) return fileExistsAt(joinPath(dir, "entity.lst"));
   if (type == TT_Scenario) return fileExistsAt(joinPath(dir, "scenario.lst"));
   return 1;
@@ -740,7 +743,8 @@ int Database::saveTemplate(const char* tname) {
   char dirBuf[512];
   std::string dir = templateFolder(tname, dirBuf, sizeof dirBuf);
   if (dir.empty()) {
-    kernelReport("template %s: no data folder (CORVANE_DATA / CORVANE_DIR unset)\n", tname);
+    kernelReport("template <%s>: no template folder (CORVANE_DATA / CORVANE_DIR unset, or a "
+                 "name with folder parts)\n", tname);
     return 0;
   }
   if (!dirExistsAt(dir) && !fsMakeDirs(dir.c_str())) {
@@ -830,7 +834,8 @@ int Database::loadTemplate(const char* requested) {
   char dirBuf[512];
   std::string dir = templateFolder(tname, dirBuf, sizeof dirBuf);
   if (dir.empty()) {
-    kernelReport("template %s: no data folder (CORVANE_DATA / CORVANE_DIR unset)\n", tname);
+    kernelReport("template <%s>: no template folder (CORVANE_DATA / CORVANE_DIR unset, or a "
+                 "name with folder parts)\n", tname);
     return 0;
   }
   std::string base = joinPath(dir, tname);

@@ -150,7 +150,7 @@ class Database {
   // Appends a line to messages ("\n" between lines).
   void addMessage(const char* text);
   // The template folder of a template name (data folder + "/Template/" + name); "" when the
-  // data folder is unknown.
+  // data folder is unknown or the name holds a folder separator or "..".
   static const char* templateFolder(const char* templateName, char* out, size_t size);
 
   int16_t readOnly;

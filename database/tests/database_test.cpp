@@ -374,6 +374,29 @@ TEST_F(DatabaseTest, TemplatesSaveAndLoadTheirSideFilesAndRecords) {
   EXPECT_STREQ(other.templateName, "");
 }
 
+TEST_F(DatabaseTest, TemplateNamesWithFolderPartsNameNoFolder) {
+  fsMakeDirs((dir.path() + "/Data/Template").c_str());
+  fsMakeDirs((dir.path() + "/Data/Outside").c_str());
+  Database db;
+  for (const char* bad : {"../Outside", "A/B", "..", "C:\\T"}) {
+    EXPECT_EQ(db.saveTemplate(bad), 0) << bad;
+    EXPECT_EQ(db.loadTemplate(bad), 0) << bad;
+  }
+  FsInfo info;
+  EXPECT_FALSE(fsStat((dir.path() + "/Data/Outside/Outside.opt").c_str(), &info));
+  // A main file naming such a template reads as made from none.
+  ASSERT_EQ(db.save(parent.c_str(), "P"), 1);
+  std::string text = readWholeFile(dbFile("P", ".db"));
+  size_t at = text.find("\n***\n0\t");   // the empty template name before the counts
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 5, "\n../Outside\n");
+  writeWholeFile(dbFile("P", ".db"), text);
+  ASSERT_EQ(db.load(parent.c_str(), "P"), 1);
+  EXPECT_STREQ(db.templateName, "");
+  strcpy(db.templateName, "../Outside");
+  EXPECT_EQ(db.hasTemplateList(TT_Logic), 0);
+}
+
 TEST_F(DatabaseTest, NoTemplateLoadsBlankAndKeepsTheNameEmpty) {
   {
     Database blank;
