@@ -55,6 +55,19 @@ int dbAtEnd(FILE* f) {
   return 1;
 }
 
+bool dbReadLine(FILE* f, std::string& out) {
+  out.clear();
+  if (f == nullptr) return false;
+  int c = fgetc(f);
+  if (c == EOF) return false;
+  while (c != EOF && c != '\n') {
+    out += (char)c;
+    c = fgetc(f);
+  }
+  if (!out.empty() && out.back() == '\r') out.pop_back();
+  return true;
+}
+
 int dbReadWord(FILE* f, std::string& out, int width) {
   out.clear();
   if (f == nullptr) return 0;

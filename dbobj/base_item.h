@@ -113,3 +113,6 @@ int dbAtEnd(FILE* f);
 // 0 at the end of the file; -1 when the word is longer than width characters (the whole word
 // is consumed and out holds its first width characters).
 int dbReadWord(FILE* f, std::string& out, int width);
+// Reads one line of any length into out, without its line end (LF or CR LF). false at the
+// end of the file with nothing read.
+bool dbReadLine(FILE* f, std::string& out);

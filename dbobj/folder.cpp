@@ -7,6 +7,7 @@
 
 #include "core/code_text.h"
 #include "core/type_codes.h"
+#include "dbobj/base_item.h"
 #include "dbobj/code_item.h"
 #include "dbobj/services.h"
 
@@ -18,20 +19,6 @@ FolderOwners* g_owners = &g_neutralOwners;
 // The managers whose trees can be resolved: HLA, CIGI, STANAG 4586, DDS and logic.
 bool ownerTypeResolves(int type) {
   return type == 85 || type == 101 || type == 124 || type == 145 || type == 155;
-}
-
-// One line without its line end (LF or CR LF). False at the end of the file with nothing read.
-bool readLine(FILE* f, std::string& out) {
-  out.clear();
-  int c;
-  bool any = false;
-  while ((c = fgetc(f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    out += (char)c;
-  }
-  if (!out.empty() && out.back() == '\r') out.pop_back();
-  return any;
 }
 
 // A member line "id\ttype\tname": the name is the rest of the line (it may hold blanks).
@@ -129,7 +116,7 @@ int Folder::read(FILE* f, int version) {
   for (int i = 0; i < count; i++) {
     ObjRef* ref = new ObjRef;
     bool cut = false;
-    if (!readLine(f, line) || !parseMemberLine(line, *ref, &cut)) {
+    if (!dbReadLine(f, line) || !parseMemberLine(line, *ref, &cut)) {
       delete ref;
       kernelReport("cannot read folder <%s>: member line %d of %d missing or malformed; "
                    "folder unchanged\n", who, i + 1, count);

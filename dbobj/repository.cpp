@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
+#include "dbobj/base_item.h"
 #include "dbobj/services.h"
 
 namespace {
@@ -32,23 +33,9 @@ bool refreshesTemplate(int type) {
   }
 }
 
-// One line without its line end (LF or CR LF). False at the end of the file with nothing read.
-bool readLine(FILE* f, std::string& out) {
-  out.clear();
-  int c;
-  bool any = false;
-  while ((c = fgetc(f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    out += (char)c;
-  }
-  if (!out.empty() && out.back() == '\r') out.pop_back();
-  return any;
-}
-
 // The next line that holds more than blanks; false at the end of the file.
 bool readNonBlankLine(FILE* f, std::string& out) {
-  while (readLine(f, out))
+  while (dbReadLine(f, out))
     if (out.find_first_not_of(" \t") != std::string::npos) return true;
   return false;
 }
@@ -99,7 +86,7 @@ RepKind::RepKind(int kindType) : type(kindType), items("items") {}
 int RepKind::readNames(FILE* f, int count, int version) {
   std::string line;
   for (int i = 0; i < count; i++) {
-    if (!readLine(f, line)) {
+    if (!dbReadLine(f, line)) {
       kernelReport("repository index: kind %s cut short after %d of %d names\n",
                    getTypeName(type), i, count);
       return i;

@@ -47,19 +47,6 @@ void SymbolDef::setPath(const char* newPath) {
 
 namespace {
 
-// Reads one line of any length (without its CR LF or LF). false at the end of the file.
-bool readLine(FILE* f, std::string& line) {
-  line.clear();
-  int c = fgetc(f);
-  if (c == EOF) return false;
-  while (c != EOF && c != '\n') {
-    line += (char)c;
-    c = fgetc(f);
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
-
 std::vector<std::string> splitTabs(const std::string& line) {
   std::vector<std::string> columns;
   size_t start = 0;
@@ -94,7 +81,7 @@ int readSymbolList(const char* path, Array<SymbolDef>* list) {
   list->clean(MDELETE);
   std::string line;
   int lineNumber = 0;
-  while (readLine(f, line)) {
+  while (dbReadLine(f, line)) {
     lineNumber++;
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
