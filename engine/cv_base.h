@@ -67,7 +67,7 @@ class Cv_Base {
   void raiseEvent(const char* name, double value, int kind, BaseItem* sender);
   // Delivers at this object, by its type code.
   void raiseTo(Event* event);
-  // Routes by the spec's kind (this object raises it). 1 when a receiver took it.
+  // Routes by the target's kind (this object raises it). 1 when a receiver took it.
   int sendEvent(Event* event, const TargetSpec* spec);
 
   // ---- facts ----
