@@ -4,6 +4,7 @@
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 SAN    ?= build-asan
+REL    ?= build-rel
 # Drawing tests need a display: the whole test run gets one virtual X server.
 XVFB   = xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
 CTEST  = ctest --output-on-failure -j$(JOBS) --timeout 900
@@ -17,8 +18,10 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 deps:
 	@scripts/install-deps
 
+# The test builds are unoptimised, to compile quickly (the plain one still compiles the
+# benchmarks, so that they keep building); `make bench` measures in a release build of its own.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
 
 build-san: deps
@@ -33,8 +36,10 @@ test-san: build-san
 
 test: test-plain test-san
 
-bench: build
-	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && $(XVFB) "$$b"; done
+bench: deps
+	cmake -S . -B $(REL) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(REL) -j$(JOBS)
+	@for b in $(REL)/bin/bench_*; do [ -x "$$b" ] && $(XVFB) "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(SAN)
+	rm -rf $(BUILD) $(SAN) $(REL)
