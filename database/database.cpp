@@ -457,6 +457,36 @@ int Database::writeBody(FILE* f, const char* dir) {
   return ok;
 }
 
+// The shared catalog (from version 276) and the shared map area (from version 500) of a main
+// or template file. what names the file in diagnostics.
+int Database::readSharedParts(FILE* f, int v, const char* what) {
+  int n = 0;
+  catalogShared = 0;
+  if (v > 275) {
+    if (!readCount(f, &n)) return 0;
+    if (n >= 0) catalogShared = 1;
+    if (n > 0) {
+      kernelReport("%s: %d shared catalog entries cannot be read by this build\n", what, n);
+      return 0;
+    }
+  }
+  mapShared = 0;
+  if (v > 499) {
+    if (!readCount(f, &n)) return 0;
+    if (n != -1) {
+      TerrainRep* area = mapAreaSeam()->create(this, nullptr);
+      if (!area) {
+        kernelReport("%s: its shared map area cannot be read by this build\n", what);
+        return 0;
+      }
+      mapArea = area;
+      mapShared = 1;
+      if (!mapAreaSeam()->readBody(area, f, v)) return 0;
+    }
+  }
+  return 1;
+}
+
 int Database::readBody(FILE* f, const char* dir) {
   // Line 1: the version alone. A first line with a type code in front of the version is
   // another kind of file.
@@ -497,29 +527,7 @@ int Database::readBody(FILE* f, const char* dir) {
     if (!textReadToken(f, text, sizeof text)) return 0;
     setStartScenario(strcmp(text, "NULL") == 0 ? nullptr : text);
   }
-  catalogShared = 0;
-  if (v > 275) {
-    if (!readCount(f, &n)) return 0;
-    if (n >= 0) catalogShared = 1;
-    if (n > 0) {
-      kernelReport("database file: %d shared catalog entries cannot be read by this build\n", n);
-      return 0;
-    }
-  }
-  mapShared = 0;
-  if (v > 499) {
-    if (!readCount(f, &n)) return 0;
-    if (n != -1) {
-      TerrainRep* area = mapAreaSeam()->create(this, nullptr);
-      if (!area) {
-        kernelReport("database file: its shared map area cannot be read by this build\n");
-        return 0;
-      }
-      mapArea = area;
-      mapShared = 1;
-      if (!mapAreaSeam()->readBody(area, f, v)) return 0;
-    }
-  }
+  if (!readSharedParts(f, v, "database file")) return 0;
   if (v > 25) {
     char text[512];
     if (!textReadToken(f, text, sizeof text)) return 0;
@@ -785,34 +793,12 @@ int Database::saveTemplate(const char* tname) {
 }
 
 int Database::readTemplateBody(FILE* f) {
-  int v = 0, n = 0;
+  int v = 0;
   if (!readCount(f, &v) || v <= 0 || v > 610) {
     kernelReport("template file: no version this build reads\n");
     return 0;
   }
-  catalogShared = 0;
-  if (v > 275) {
-    if (!readCount(f, &n)) return 0;
-    if (n >= 0) catalogShared = 1;
-    if (n > 0) {
-      kernelReport("template file: %d shared catalog entries cannot be read by this build\n", n);
-      return 0;
-    }
-  }
-  mapShared = 0;
-  if (v >= 500) {
-    if (!readCount(f, &n)) return 0;
-    if (n != -1) {
-      TerrainRep* area = mapAreaSeam()->create(this, nullptr);
-      if (!area) {
-        kernelReport("template file: its shared map area cannot be read by this build\n");
-        return 0;
-      }
-      mapArea = area;
-      mapShared = 1;
-      if (!mapAreaSeam()->readBody(area, f, v)) return 0;
-    }
-  }
+  if (!readSharedParts(f, v, "template file")) return 0;
   if (v > 207 && (!logics->read(f, v, nullptr) || !knowledge->read(f, v, nullptr))) return 0;
   if (v > 207 && ((v > 464 && v < 485) || v > 499) && !behaviourTrees->read(f, v, nullptr))
     return 0;

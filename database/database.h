@@ -200,6 +200,7 @@ class Database {
  private:
   int loadFiles(const char* parent, const char* name);
   int readTemplateBody(FILE* f);
+  int readSharedParts(FILE* f, int version, const char* what);
   // Scenarios and shared catalog entries, whose records this build does not write yet: each
   // one gets a line in messages and the process log says that the save (of what) wrote
   // nothing. Returns how many there are (0: everything can be written).
