@@ -12,7 +12,7 @@
 
 #include "core/shared_memory.h"
 #include "core/tests/support/child_process.h"
-#include "rundesk/rt_events.h"
+#include "link/rt_events.h"
 
 namespace {
 

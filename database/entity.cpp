@@ -21,8 +21,8 @@
 #include "dbobj/interface_set.h"
 #include "dbobj/interface_variable.h"
 #include "dbobj/small_types.h"
-#include "rundesk/link_attach.h"
-#include "rundesk/link_state.h"
+#include "link/link_attach.h"
+#include "link/link_state.h"
 
 void ArrayDestroy<EntRep>::destroy(EntRep* entity) { delete entity; }
 

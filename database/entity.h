@@ -20,7 +20,7 @@
 #include "dbobj/event_lists.h"
 #include "dbobj/obj_list.h"
 #include "draw/text_style.h"
-#include "rundesk/entity_export.h"
+#include "link/entity_export.h"
 
 class EntRep;
 class EntTrack;

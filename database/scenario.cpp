@@ -15,7 +15,7 @@
 #include "database/gui_state.h"
 #include "database/object_seams.h"
 #include "draw/opengl_lib.h"
-#include "rundesk/link_state.h"
+#include "link/link_state.h"
 
 void ArrayDestroy<ScnRep>::destroy(ScnRep* scenario) { delete scenario; }
 

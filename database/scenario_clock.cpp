@@ -8,7 +8,7 @@
 #include "core/temp_strings.h"
 #include "core/time_texts.h"
 #include "database/scenario.h"
-#include "rundesk/link_state.h"
+#include "link/link_state.h"
 
 namespace {
 

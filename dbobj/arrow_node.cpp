@@ -8,7 +8,7 @@
 #include "dbobj/obj_list.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
-#include "rundesk/ring_records.h"
+#include "link/ring_records.h"
 
 ArrowNodeObj::ArrowNodeObj(int typeCode, int cx, int cy, const char* objectName)
     : NodeObj(typeCode, cx, cy, objectName) {

@@ -14,8 +14,8 @@
 #include "dbobj/file_lock.h"
 #include "dbobj/obj_list.h"
 #include "dbobj/services.h"
-#include "rundesk/link_state.h"
-#include "rundesk/ring_records.h"
+#include "link/link_state.h"
+#include "link/ring_records.h"
 
 const char* const BASEOBJ_DEFAULT_SOURCE =
     "// The function must return true or false\n\nreturn false;\n";

@@ -11,8 +11,8 @@
 #include "core/temp_strings.h"
 #include "core/text_io.h"
 #include "dbobj/services.h"
-#include "rundesk/link_attach.h"
-#include "rundesk/link_state.h"
+#include "link/link_attach.h"
+#include "link/link_state.h"
 
 const char* const EVENT_DEFAULT_CALLBACK = "// Add here the Event* _event callback\n\n";
 

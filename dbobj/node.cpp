@@ -8,8 +8,8 @@
 #include "dbobj/obj_list.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
-#include "rundesk/link_state.h"
-#include "rundesk/ring_records.h"
+#include "link/link_state.h"
+#include "link/ring_records.h"
 
 namespace {
 

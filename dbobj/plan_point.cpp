@@ -15,8 +15,8 @@
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
 #include "platform/clock.h"
-#include "rundesk/link_attach.h"
-#include "rundesk/link_state.h"
+#include "link/link_attach.h"
+#include "link/link_state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // containers, the behaviour objects, the models and the code generator. Each is an interface whose defaults answer "nothing there" (no database open);
 // the subsystem that owns the real thing installs its implementation once at start with the
 // matching set...Services call (not owned here). The engine link is used directly
-// (rundesk/link_state.h: linkRunIsLive, the attached control block), and diagnostics go to
+// (link/link_state.h: linkRunIsLive, the attached control block), and diagnostics go to
 // the process log of core/log_file.h. Not thread-safe: every caller is single-threaded.
 #pragma once
 

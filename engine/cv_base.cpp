@@ -12,8 +12,8 @@
 #include "engine/engine_services.h"
 #include "engine/rtc.h"
 #include "engine/snapshot_stream.h"
-#include "rundesk/link_attach.h"
-#include "rundesk/shared_word.h"
+#include "link/link_attach.h"
+#include "link/shared_word.h"
 
 RuntimeRoutes runtimeRoutes;
 

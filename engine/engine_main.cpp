@@ -7,7 +7,7 @@
 #include "engine/rtc.h"
 #include "platform/clock.h"
 #include "platform/signals.h"
-#include "rundesk/shared_word.h"
+#include "link/shared_word.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/engine_services.h"
 #include "engine/event.h"
 #include "engine/runtime_data.h"
-#include "rundesk/link_blocks.h"
+#include "link/link_blocks.h"
 
 class Cv_Base;
 

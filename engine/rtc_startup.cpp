@@ -13,8 +13,8 @@
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/user_files.h"
-#include "rundesk/link_attach.h"
-#include "rundesk/shared_word.h"
+#include "link/link_attach.h"
+#include "link/shared_word.h"
 
 Cv_RTC* cv_rtc = nullptr;
 int rtcFirstRun = 1;

@@ -8,8 +8,8 @@
 #include "engine/generated_entry.h"
 #include "engine/rtc.h"
 #include "platform/clock.h"
-#include "rundesk/link_attach.h"
-#include "rundesk/shared_word.h"
+#include "link/link_attach.h"
+#include "link/shared_word.h"
 
 namespace {
 

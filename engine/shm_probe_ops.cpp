@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "core/shared_memory.h"
-#include "rundesk/link_state.h"
-#include "rundesk/rt_events.h"
-#include "rundesk/shared_word.h"
+#include "link/link_state.h"
+#include "link/rt_events.h"
+#include "link/shared_word.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "rundesk/link_blocks.h"
+#include "link/link_blocks.h"
 
 // Kinds of control-block words.
 enum ProbeWordKind { PW_Int = 'i', PW_Float = 'f', PW_Text = 's' };

@@ -8,8 +8,8 @@
 #include "core/time_texts.h"
 #include "database/database.h"
 #include "database/scenario.h"
-#include "rundesk/link_blocks.h"
-#include "rundesk/link_state.h"
+#include "link/link_blocks.h"
+#include "link/link_state.h"
 
 namespace {
 

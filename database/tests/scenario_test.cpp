@@ -9,8 +9,8 @@
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/gui_state.h"
-#include "rundesk/link_blocks.h"
-#include "rundesk/link_state.h"
+#include "link/link_blocks.h"
+#include "link/link_state.h"
 #include "support/object_test_env.h"
 #include "support/test_map_area.h"
 

@@ -13,7 +13,7 @@
 #include "dbobj/tests/support/coded_fakes.h"
 #include "dbobj/tests/support/diagram_fakes.h"
 #include "dbobj/tests/support/test_objects.h"
-#include "rundesk/ring_records.h"
+#include "link/ring_records.h"
 
 TEST(ArrowNodeNew, BoxCentredWithItsArrowBelow) {
   DiagArrowNode node(5, 100, 100, "Go");

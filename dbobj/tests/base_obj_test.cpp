@@ -9,7 +9,7 @@
 #include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "dbobj/obj_list.h"
-#include "rundesk/ring_records.h"
+#include "link/ring_records.h"
 #include "support/coded_fakes.h"
 #include "support/test_objects.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/shared_memory.h"
-#include "rundesk/link_attach.h"
-#include "rundesk/tests/support/link_test_support.h"
+#include "link/link_attach.h"
+#include "link/tests/support/link_test_support.h"
 #include "support/coded_fakes.h"
 #include "support/test_objects.h"
 

@@ -12,7 +12,7 @@
 #include "dbobj/tests/support/coded_fakes.h"
 #include "dbobj/tests/support/diagram_fakes.h"
 #include "dbobj/tests/support/test_objects.h"
-#include "rundesk/ring_records.h"
+#include "link/ring_records.h"
 
 // The node bases append their operations after the 78 of BaseObj, in this order; the
 // concrete elements of the behaviour and model editors (and generated code) rely on it.

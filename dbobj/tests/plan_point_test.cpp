@@ -12,7 +12,7 @@
 #include "core/type_codes.h"
 #include "dbobj/interface_set.h"
 #include "draw/opengl_lib.h"
-#include "rundesk/tests/support/link_test_support.h"
+#include "link/tests/support/link_test_support.h"
 #include "support/coded_fakes.h"
 #include "support/interface_fakes.h"
 #include "support/test_objects.h"

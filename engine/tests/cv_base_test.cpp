@@ -15,8 +15,8 @@
 #include "core/type_codes.h"
 #include "engine/engine_clock.h"
 #include "engine/snapshot_stream.h"
-#include "rundesk/link_attach.h"
-#include "rundesk/link_state.h"
+#include "link/link_attach.h"
+#include "link/link_state.h"
 
 namespace {
 

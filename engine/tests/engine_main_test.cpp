@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/process.h"
-#include "rundesk/shared_word.h"
+#include "link/shared_word.h"
 #include "support/engine_run.h"
 
 namespace {

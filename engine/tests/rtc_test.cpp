@@ -16,8 +16,8 @@
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/fs.h"
-#include "rundesk/link_attach.h"
-#include "rundesk/shared_word.h"
+#include "link/link_attach.h"
+#include "link/shared_word.h"
 #include "support/engine_run.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/shared_memory.h"
 #include "platform/process.h"
-#include "rundesk/shared_word.h"
+#include "link/shared_word.h"
 #include "support/engine_run.h"
 
 TEST(ShmProbeOps, WordsByNameAndAlias) {

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "core/log_file.h"
-#include "rundesk/link_state.h"
+#include "link/link_state.h"
 
 int CodedBox::isInside(int x1, int y1, int x2, int y2) {
   return x > x1 && y > y1 && x + w < x2 && y + h < y2;

@@ -13,7 +13,7 @@
 #include "dbobj/obj_list.h"
 #include "dbobj/services.h"
 #include "dbobj/small_types.h"
-#include "rundesk/link_blocks.h"
+#include "link/link_blocks.h"
 #include "test_objects.h"
 
 // A coded object drawn as a box of 80 x 40 by default (strict picks and rectangles).

@@ -16,7 +16,7 @@
 #include "platform/fs.h"
 #include "platform/process.h"
 #include "platform/shared_memory.h"
-#include "rundesk/shared_word.h"
+#include "link/shared_word.h"
 
 namespace {
 

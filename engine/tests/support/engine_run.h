@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "rundesk/link_blocks.h"
+#include "link/link_blocks.h"
 
 class EngineRun {
  public:

@@ -21,7 +21,7 @@
 #include "engine/generated_entry.h"
 #include "engine/rtc.h"
 #include "platform/clock.h"
-#include "rundesk/ring_records.h"
+#include "link/ring_records.h"
 
 namespace {
 

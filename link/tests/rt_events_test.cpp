@@ -1,5 +1,5 @@
 // Event rings: capacity kept by the creator, texts, payload, corrupt headers, two processes.
-#include "rundesk/rt_events.h"
+#include "link/rt_events.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "rundesk/tests/support/link_test_support.h"
+#include "link/tests/support/link_test_support.h"
 
 namespace {
 

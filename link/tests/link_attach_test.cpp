@@ -1,12 +1,12 @@
 // Attach and detach of both ends of the link, keys, log lines, and two processes meeting.
-#include "rundesk/link_attach.h"
+#include "link/link_attach.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "rundesk/tests/support/link_test_support.h"
+#include "link/tests/support/link_test_support.h"
 
 namespace {
 

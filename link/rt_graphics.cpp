@@ -1,10 +1,10 @@
 // Drawing-record ring and its typed pushes.
-#include "rundesk/rt_graphics.h"
+#include "link/rt_graphics.h"
 
 #include <cstring>
 #include <vector>
 
-#include "rundesk/shared_word.h"
+#include "link/shared_word.h"
 
 namespace {
 

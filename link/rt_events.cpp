@@ -1,10 +1,10 @@
 // Event rings in their own blocks.
-#include "rundesk/rt_events.h"
+#include "link/rt_events.h"
 
 #include <cstring>
 
 #include "core/shared_memory.h"
-#include "rundesk/shared_word.h"
+#include "link/shared_word.h"
 
 int RtEvents::attach(UpdSharedMem* upd, const char* name, int capacity) {
   detach();

@@ -5,8 +5,8 @@
 // checked against the block's real size before use.
 #pragma once
 
-#include "rundesk/entity_export.h"
-#include "rundesk/link_blocks.h"
+#include "link/entity_export.h"
+#include "link/link_blocks.h"
 
 class EntityPool {
  public:

@@ -3,9 +3,9 @@
 // record is a copy, valid until the next pop, with every text terminated.
 #pragma once
 
-#include "rundesk/link_blocks.h"
-#include "rundesk/link_state.h"
-#include "rundesk/ring_channel.h"
+#include "link/link_blocks.h"
+#include "link/link_state.h"
+#include "link/ring_channel.h"
 
 constexpr int MONITOR_ALWAYS_DOMAIN = 15;  // traces taken even in free run
 

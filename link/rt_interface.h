@@ -4,9 +4,9 @@
 // report, the GUI's pump lowers it. A popped message is a copy, valid until the next pop.
 #pragma once
 
-#include "rundesk/link_blocks.h"
-#include "rundesk/link_state.h"
-#include "rundesk/ring_channel.h"
+#include "link/link_blocks.h"
+#include "link/link_state.h"
+#include "link/ring_channel.h"
 
 class RtInterface : public RingObject {
  public:

@@ -1,10 +1,10 @@
 // Attach and detach sequences of the GUI and of an engine.
-#include "rundesk/link_attach.h"
+#include "link/link_attach.h"
 
 #include <cstdio>
 
 #include "core/shared_memory.h"
-#include "rundesk/shared_word.h"
+#include "link/shared_word.h"
 
 RtGraphics rtGraphics;
 RtMonitor rtMonitor;

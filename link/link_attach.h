@@ -8,12 +8,12 @@
 // entity pool's slots as the engine bound them.
 #pragma once
 
-#include "rundesk/entity_pool.h"
-#include "rundesk/link_state.h"
-#include "rundesk/rt_events.h"
-#include "rundesk/rt_graphics.h"
-#include "rundesk/rt_interface.h"
-#include "rundesk/rt_monitor.h"
+#include "link/entity_pool.h"
+#include "link/link_state.h"
+#include "link/rt_events.h"
+#include "link/rt_graphics.h"
+#include "link/rt_interface.h"
+#include "link/rt_monitor.h"
 
 extern RtGraphics rtGraphics;      // drawing records, engine to GUI
 extern RtMonitor rtMonitor;        // traces, engine to GUI

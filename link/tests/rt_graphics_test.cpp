@@ -1,5 +1,5 @@
 // Drawing records: typed pushes and their payload offsets, attributes, polylines, updates.
-#include "rundesk/rt_graphics.h"
+#include "link/rt_graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "rundesk/tests/support/link_test_support.h"
+#include "link/tests/support/link_test_support.h"
 
 namespace {
 

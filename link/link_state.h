@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "core/log_file.h"
-#include "rundesk/link_blocks.h"
+#include "link/link_blocks.h"
 
 // Writes one printf-style line to the process log `logFile` (when open) and flushes it.
 void linkLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "rundesk/ring_records.h"
+#include "link/ring_records.h"
 
 // States of RtcSharedMem::sim_mode.
 enum RtcState {

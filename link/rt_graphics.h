@@ -12,9 +12,9 @@
 
 #include "core/array.h"
 #include "core/wcoord.h"
-#include "rundesk/link_blocks.h"
-#include "rundesk/link_state.h"
-#include "rundesk/ring_channel.h"
+#include "link/link_blocks.h"
+#include "link/link_state.h"
+#include "link/ring_channel.h"
 
 // A drawing position: three floats, made from anything with x, y and z (such as `WCoord`).
 struct GphPos {

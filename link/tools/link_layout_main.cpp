@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "rundesk/entity_export.h"
-#include "rundesk/link_blocks.h"
-#include "rundesk/ring_records.h"
+#include "link/entity_export.h"
+#include "link/link_blocks.h"
+#include "link/ring_records.h"
 
 namespace {
 void row(const char* what, size_t value) { std::printf("%-40s %7zu\n", what, value); }

@@ -1,9 +1,9 @@
 // Shared runtime entity pool.
-#include "rundesk/entity_pool.h"
+#include "link/entity_pool.h"
 
 #include "core/shared_memory.h"
-#include "rundesk/link_state.h"
-#include "rundesk/shared_word.h"
+#include "link/link_state.h"
+#include "link/shared_word.h"
 
 namespace {
 bool poolFullReported = false;  // "Increase Runtime Entity Pool!!" once per process

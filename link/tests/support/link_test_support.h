@@ -12,7 +12,7 @@
 #include "core/shared_memory.h"
 #include "core/tests/support/child_process.h"
 #include "platform/environment.h"
-#include "rundesk/link_attach.h"
+#include "link/link_attach.h"
 
 // Sets CRV_RTC/UPD/IFC/ENT_SHMKEY to keys of this process (slots base .. base+3, IFC+50 free).
 inline void setLinkKeys(int base) {

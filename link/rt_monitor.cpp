@@ -1,5 +1,5 @@
 // Trace ring.
-#include "rundesk/rt_monitor.h"
+#include "link/rt_monitor.h"
 
 #include <cstring>
 

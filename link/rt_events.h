@@ -5,9 +5,9 @@
 // until the next pop, with its name texts terminated.
 #pragma once
 
-#include "rundesk/link_blocks.h"
-#include "rundesk/link_state.h"
-#include "rundesk/ring_channel.h"
+#include "link/link_blocks.h"
+#include "link/link_state.h"
+#include "link/ring_channel.h"
 
 class RtEvents : public RingObject {
  public:

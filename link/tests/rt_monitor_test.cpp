@@ -1,12 +1,12 @@
 // Trace ring: fields at their offsets, texts terminated, free-run filter on domain 15.
-#include "rundesk/rt_monitor.h"
+#include "link/rt_monitor.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 
-#include "rundesk/tests/support/link_test_support.h"
+#include "link/tests/support/link_test_support.h"
 
 namespace {
 

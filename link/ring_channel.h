@@ -11,7 +11,7 @@
 #include <deque>
 #include <vector>
 
-#include "rundesk/link_state.h"
+#include "link/link_state.h"
 
 // Which ring a channel serves (its name in log lines).
 enum RingKind { RING_INTERFACE = 0, RING_EVENTS = 1, RING_GRAPHICS = 2, RING_MONITOR = 3 };

@@ -1,5 +1,5 @@
 // The ring protocol: full test, overflow stack, flush order, stale counts, corrupt headers.
-#include "rundesk/ring_channel.h"
+#include "link/ring_channel.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "rundesk/tests/support/link_test_support.h"
+#include "link/tests/support/link_test_support.h"
 
 namespace {
 

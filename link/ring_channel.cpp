@@ -1,12 +1,12 @@
 // Lock-free single-producer single-consumer ring over shared memory.
-#include "rundesk/ring_channel.h"
+#include "link/ring_channel.h"
 
 #include <chrono>
 #include <cstring>
 #include <thread>
 
-#include "rundesk/link_state.h"
-#include "rundesk/shared_word.h"
+#include "link/link_state.h"
+#include "link/shared_word.h"
 
 const char* ringName(RingKind kind) {
   switch (kind) {

@@ -1,5 +1,5 @@
 // Process-wide link state, the log stream and the key variables.
-#include "rundesk/link_state.h"
+#include "link/link_state.h"
 
 #include <cctype>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rundesk/shared_word.h"
+#include "link/shared_word.h"
 
 RtcSharedMem* rtc_shm = nullptr;
 UpdSharedMem* upd_shm = nullptr;

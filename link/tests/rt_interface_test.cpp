@@ -1,12 +1,12 @@
 // Interface rings: binding by name, text fields, report count.
-#include "rundesk/rt_interface.h"
+#include "link/rt_interface.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 
-#include "rundesk/tests/support/link_test_support.h"
+#include "link/tests/support/link_test_support.h"
 
 namespace {
 

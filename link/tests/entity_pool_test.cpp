@@ -1,5 +1,5 @@
 // Runtime entity pool: free-slot search, binding, size kept by the creator, corrupt counters.
-#include "rundesk/entity_pool.h"
+#include "link/entity_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "rundesk/tests/support/link_test_support.h"
+#include "link/tests/support/link_test_support.h"
 
 namespace {
 

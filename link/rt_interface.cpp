@@ -1,9 +1,9 @@
 // Interface message ring.
-#include "rundesk/rt_interface.h"
+#include "link/rt_interface.h"
 
 #include <cstring>
 
-#include "rundesk/shared_word.h"
+#include "link/shared_word.h"
 
 void RtInterface::attach(UpdSharedMem* upd, const char* name, bool created) {
   detach();
