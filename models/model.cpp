@@ -514,8 +514,8 @@ Base* ModelRep::findByTypeName(int kind, const char* memberName) {
 Base* ModelRep::findByTypeId(int kind, int memberId) {
   if (kind == ALL) {
     for (int i = 0; i < 5; i++)
-      if (Base* m = searchOrder(i)->members.findByTypeId(ALL, memberId)) return m;
-    return labels.findByTypeId(ALL, memberId);
+      if (Base* m = searchOrder(i)->members.findById(memberId)) return m;
+    return labels.findById(memberId);
   }
   if (kind == TT_Text) return labels.findByTypeId(TT_Text, memberId);
   MemberList* list = listOf(kind);

@@ -171,13 +171,15 @@ int ModelList::remove(Base* object) {
 }
 
 void ModelList::deleteAll() {
-  for (int i = 0; i < models.count(); i++) {
-    ModelRep* m = modelAt(i);
+  // Each model leaves the list before it is cleared: the unlinking that its members cause
+  // then reaches only the models still held.
+  while (models.count() > 0) {
+    ModelRep* m = dynamic_cast<ModelRep*>(models.get(models.count() - 1));
+    models.delElem(models.count() - 1, MKEEP);
     if (m == nullptr) continue;
     m->clear();
     delete m;
   }
-  models.clear();
 }
 
 int ModelList::renameModel(const char* oldName, const char* newName) {

@@ -1,0 +1,147 @@
+#include "model_test_env.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "core/id_counter.h"
+#include "core/log_file.h"
+#include "core/temp_strings.h"
+#include "database/preferences.h"
+#include "models/model_list.h"
+#include "platform/fs.h"
+
+ModelInstall::ModelInstall() {
+  char tmpl[] = "/tmp/mdltestXXXXXX";
+  char* made = mkdtemp(tmpl);
+  root_ = made ? made : "/tmp/mdltest-fallback";
+  setenv("CORVANE_DIR", root_.c_str(), 1);
+  setenv("CORVANE_DATA", (root_ + "/Data").c_str(), 1);
+  utilCleanup();
+  fsMakeDirs((root_ + "/Data/shared/models").c_str());
+  fsMakeDirs((root_ + "/Model/include").c_str());
+  Preferences* p = preferences();
+  previousModelFolder_ = p->modelFolder;
+  std::snprintf(p->modelFolder, sizeof p->modelFolder, "%s/Model", root_.c_str());
+  installModels();
+  setIdMode(1);
+  setIdCounter(100);
+}
+
+ModelInstall::~ModelInstall() {
+  setIdMode(0);
+  Preferences* p = preferences();
+  std::snprintf(p->modelFolder, sizeof p->modelFolder, "%s", previousModelFolder_.c_str());
+  unsetenv("CORVANE_DIR");
+  unsetenv("CORVANE_DATA");
+  utilCleanup();
+  fsRemoveTree(root_.c_str());
+}
+
+void ModelInstall::write(const std::string& relative, const std::string& text) const {
+  std::string full = path(relative);
+  std::string dir = full.substr(0, full.rfind('/'));
+  fsMakeDirs(dir.c_str());
+  std::ofstream out(full, std::ios::binary);
+  out << text;
+}
+
+std::string ModelInstall::read(const std::string& relative) const {
+  return readFile(path(relative));
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+LogText::LogText() : file_(tmpfile()), previous_(logFile) { logFile = file_; }
+
+LogText::~LogText() {
+  logFile = previous_;
+  if (file_) fclose(file_);
+}
+
+std::string LogText::text() {
+  if (!file_) return "";
+  fflush(file_);
+  rewind(file_);
+  std::string s;
+  char buf[512];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, file_)) > 0) s.append(buf, n);
+  return s;
+}
+
+namespace {
+
+std::string token(const std::string& s) { return (s.empty() ? std::string("***") : s) + "\n"; }
+
+// An empty code item of that version.
+std::string emptyCode(int v) {
+  std::string s = "0\n";
+  if (v >= 557) s += "***\n";
+  if (v >= 546) s += "0\t0\t0\n***\n";
+  return s;
+}
+
+std::string code(int v, const std::string& text) {
+  if (text.empty()) return emptyCode(v);
+  std::string s = std::to_string(text.size()) + "\n" + text;
+  if (v >= 557) s += "***\n";
+  if (v >= 546) s += "0\t0\t0\n***\n";
+  return s;
+}
+
+}  // namespace
+
+std::string oldRecordText(const OldRecord& r) {
+  const int v = r.version;
+  std::string s = "NULL\n";
+  if (v >= 138) {
+    s += token(r.name);
+    s += v >= 500 ? "7\t" + std::to_string(r.type) + "\t0\n" : "7\t" + std::to_string(r.type) + "\n";
+    s += "0\t0\n";
+  } else {
+    s += r.name + "\n7\t" + std::to_string(r.type) + "\t0\t0\n";
+  }
+  s += emptyCode(v);               // description
+  s += "-1\n";                      // callback kind
+  s += emptyCode(v);               // include
+  s += emptyCode(v);               // variables
+  if (v >= 20) s += emptyCode(v);  // inline
+  s += code(v, r.initText);        // init
+  s += emptyCode(v);               // source
+  if (v >= 410) s += std::to_string(r.colour) + "\n";
+  s += token("");                   // inherit
+  s += token(r.header);
+  s += token(r.library);
+  s += "0\t0\t" + std::to_string(r.width) + "\t60\t0\t0";
+  if (v >= 61) s += "\t" + std::to_string(r.modelOnly);
+  if (v >= 269) s += "\t" + std::to_string(r.instanciate);
+  s += "\n";
+  std::istringstream words(r.uses);
+  std::string w, names;
+  int n = 0;
+  while (words >> w) {
+    names += w + "\n";
+    n++;
+  }
+  s += std::to_string(n) + "\n" + names;
+  if (v >= 57) s += token(r.name) + "0\n";
+  if (v > 155) s += "0\tNULL\n";
+  if (v > 416) s += emptyCode(v) + "0\t0\n";
+  if (r.type == 18) {
+    s += emptyCode(v);  // runtime code
+    s += v <= 428 ? "0\t1.000000\n" : "0\t1.000000\t0\t30\n";
+    if (v >= 500)
+      s += "1\t1\n";
+    else if (v >= 26)
+      s += "1\n";
+  }
+  return s;
+}

@@ -1,0 +1,51 @@
+// Helpers of the model tests: a scratch install folder (CORVANE_DIR, CORVANE_DATA and the
+// settings' model folder pointed at it, ids drawn in memory), small file helpers, a capture of
+// the process log, and the text of old-version member records for the upgrade tables.
+#pragma once
+
+#include <string>
+
+class ModelInstall {
+ public:
+  ModelInstall();
+  ~ModelInstall();
+  const std::string& root() const { return root_; }
+  std::string path(const std::string& relative) const { return root_ + "/" + relative; }
+  // Writes a file under the root (folders made as needed).
+  void write(const std::string& relative, const std::string& text) const;
+  std::string read(const std::string& relative) const;
+
+ private:
+  std::string root_;
+  std::string previousModelFolder_;
+};
+
+// The process log goes to a scratch file while the capture lives.
+class LogText {
+ public:
+  LogText();
+  ~LogText();
+  std::string text();
+
+ private:
+  FILE* file_;
+  FILE* previous_;
+};
+
+// What an old member record holds (the rest is empty or default).
+struct OldRecord {
+  int version = 610;
+  int type = 40;                 // 40 data model, 18 component
+  std::string name = "Dm";
+  std::string header;            // empty: "***"
+  std::string library;
+  int width = 110;
+  int modelOnly = 0;
+  int instanciate = 1;
+  std::string uses;              // names separated by blanks
+  std::string initText;          // one line, no leading blank
+  int colour = 0x123456;
+};
+// The record text (without the file header) as a file of that version holds it.
+std::string oldRecordText(const OldRecord& r);
+std::string readFile(const std::string& path);
