@@ -1,0 +1,269 @@
+// Data-model and component records: round trips, old versions, renames, import and export.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/type_codes.h"
+#include "dbobj/interface_set.h"
+#include "models/component.h"
+#include "models/data_model.h"
+#include "models/model.h"
+#include "models/model_list.h"
+#include "support/model_test_env.h"
+
+namespace {
+
+class MemberRecords : public ::testing::Test {
+ protected:
+  void SetUp() override { setCurrentModelList(&list); }
+  void TearDown() override { setCurrentModelList(nullptr); }
+
+  // Reads a record text of that version into a fresh object of the record's kind.
+  DModRep* readRecord(const OldRecord& r) {
+    install.write("rec.txt", oldRecordText(r));
+    FILE* f = fopen(install.path("rec.txt").c_str(), "r");
+    DModRep* d = r.type == TT_Component ? new CompRep(0, 0, "") : new DModRep(0, 0, "");
+    int ok = d->read(f, r.version);
+    fclose(f);
+    if (!ok) {
+      delete d;
+      return nullptr;
+    }
+    return d;
+  }
+
+  ModelInstall install;
+  ModelList list;
+};
+
+TEST_F(MemberRecords, DataModelExportImportRoundTrip) {
+  ModelRep* m = list.createModel("M");
+  DModRep* d = static_cast<DModRep*>(m->createMember(TT_DataModel, 40, 50, "Pos"));
+  d->setInherit("Vehicle");
+  d->addUses("Nav");
+  d->addUses("Radio");
+  d->modelOnly = 1;
+  d->off = 1;
+  d->reactAccept2 = 1;
+  d->omtKind = 4;
+  snprintf(d->omtName, sizeof d->omtName, "Aircraft");
+  char vars[] = "float speed; //&& LBL[Speed] DEF[3]";
+  d->setVariables(vars);
+  char react[] = "rval = 2;";
+  d->reactCode.setText(react, nullptr);
+  ASSERT_EQ(1, d->exportFile("Pos"));
+  std::string first = install.read("Data/shared/Pos.dml");
+  ASSERT_EQ(0u, first.find("40\t610\n"));
+
+  DModRep back(0, 0, "");
+  ASSERT_EQ(1, back.importFile("Pos"));
+  EXPECT_STREQ("Pos", back.name);
+  EXPECT_STREQ("Vehicle", back.inherit);
+  ASSERT_EQ(2, back.uses.count());
+  EXPECT_STREQ("Radio", back.uses.get(1));
+  EXPECT_EQ(40, back.x);
+  EXPECT_EQ(1, back.modelOnly);
+  EXPECT_EQ(1, back.off);
+  EXPECT_EQ(1, back.reactAccept2);
+  EXPECT_EQ(4, back.omtKind);             // the key stays while no object model answers
+  EXPECT_STREQ("Aircraft", back.omtName);
+  EXPECT_STREQ("rval = 2;", back.reactCode.text);
+  ASSERT_NE(nullptr, back.interfaces);
+  EXPECT_NE(nullptr, back.interfaces->get("Pos"));
+  // Written again, the same record (the id aside, which import renews).
+  back.id = d->id;
+  ASSERT_EQ(1, back.exportFile(install.path("Data/shared/Again").c_str()));
+  std::string second = install.read("Data/shared/Again.dml");
+  EXPECT_EQ(first.substr(first.find('\n')), second.substr(second.find('\n')));
+}
+
+TEST_F(MemberRecords, ImportRefusesOtherKindsAndCutFiles) {
+  DModRep d(0, 0, "Keep");
+  d.addUses("A");
+  install.write("Data/shared/Comp.dml", "18\t610\n");
+  EXPECT_EQ(0, d.importFile("Comp"));
+  CompRep c(0, 0, "x");
+  ASSERT_EQ(1, c.exportFile(install.path("Data/shared/models/C.txt").c_str()));
+  EXPECT_FALSE(install.read("Data/shared/models/C.cpt").empty());   // extension replaced
+  DModRep full(0, 0, "Full");
+  ASSERT_EQ(1, full.exportFile("Full"));
+  std::string text = install.read("Data/shared/Full.dml");
+  for (size_t cut : {text.size() / 3, text.size() / 2, text.size() - 3}) {
+    install.write("Data/shared/Cut.dml", text.substr(0, cut));
+    LogText log;
+    EXPECT_EQ(0, d.importFile("Cut")) << cut;
+    EXPECT_STREQ("Keep", d.name);
+    EXPECT_EQ(1, d.uses.count());
+  }
+  EXPECT_EQ(1, c.importFile("C"));
+}
+
+TEST_F(MemberRecords, OldDataModelVersions) {
+  install.write("Model/include/military/Tank.h", "// [!VL]  INHERIT Vehicle\n");
+  struct Case {
+    OldRecord r;
+    const char* header;
+    int modelOnly, instanciate, width, colour;
+    const char* uses;
+  };
+  auto rec = [](int v) {
+    OldRecord r;
+    r.version = v;
+    r.modelOnly = 1;
+    r.instanciate = 0;
+    return r;
+  };
+  Case cases[] = {
+      {rec(60), "", 0, 1, 110, -1, ""},            // six numbers: modelOnly keeps 0
+      {rec(268), "", 1, 1, 110, -1, ""},           // seven numbers: instanciate keeps 1
+      {rec(610), "", 1, 0, 110, 0x123456, ""},
+      {rec(409), "", 1, 0, 110, -1, ""},           // colour -1 before 410
+      {rec(410), "", 1, 0, 110, 0x123456, ""},
+  };
+  cases[0].r.width = 120;    // version 60 < 89 with width 120: fitted to 110
+  cases[0].width = 110;
+  for (int military : {395, 396}) {
+    Case c{rec(military), military < 396 ? "military\\Tank.h" : "Tank.h", 1, 0, 110, -1, ""};
+    c.r.header = "Tank.h";
+    EXPECT_STREQ(c.header, std::unique_ptr<DModRep>(readRecord(c.r))->header) << military;
+  }
+  for (int yaw : {252, 253}) {
+    OldRecord r = rec(yaw);
+    r.header = "hiyawctrl";
+    r.uses = "HIYAWCTRL Nav Nav";
+    std::unique_ptr<DModRep> d(readRecord(r));
+    ASSERT_TRUE(d);
+    EXPECT_STREQ(yaw < 253 ? "HiHdgCtrl" : "hiyawctrl", d->header);
+    ASSERT_EQ(2, d->uses.count());
+    EXPECT_STREQ(yaw < 253 ? "HiHdgCtrl" : "HIYAWCTRL", d->uses.get(0));
+  }
+  for (const Case& c : cases) {
+    std::unique_ptr<DModRep> d(readRecord(c.r));
+    ASSERT_TRUE(d) << c.r.version;
+    EXPECT_EQ(c.modelOnly, d->modelOnly) << c.r.version;
+    EXPECT_EQ(c.instanciate, d->instanciate) << c.r.version;
+    EXPECT_EQ(c.width, d->width) << c.r.version;
+    EXPECT_EQ(c.colour, d->colour) << c.r.version;
+  }
+}
+
+TEST_F(MemberRecords, OldComponentVersions) {
+  struct Case {
+    int version;
+    const char* name;
+    const char* header;
+    const char* init;
+    const char* expectName;
+    const char* expectHeader;
+    int start, random;
+  } cases[] = {
+      {25, "Cx", "", "", "Cx", "", 1, 1},
+      {499, "Cx", "", "", "Cx", "", 1, 0},
+      {500, "Cx", "", "", "Cx", "", 1, 1},
+      {421, "SGP4", "satellite/orbit_sgp4.h", "", "pSGP4", "Satellite/SGP4.h", 1, 0},
+      {421, "Orbit_SGP4", "", "", "pSGP4", "", 1, 0},
+      {422, "SGP4", "satellite/orbit_sgp4.h", "", "SGP4", "satellite/orbit_sgp4.h", 1, 0},
+      {450, "pJ2", "Satellite/J2.h", "", "pTwoBody", "Satellite/two_body.h", 1, 0},
+      {450, "PJ2", "", "", "PJ2", "", 1, 0},
+      {550, "FlightManage", "flight_manage.h", "", "FlightManager", "flight_manager.h", 1, 1},
+      {551, "FlightManage", "flight_manage.h", "", "FlightManage", "flight_manage.h", 1, 1},
+  };
+  for (const Case& c : cases) {
+    OldRecord r;
+    r.type = TT_Component;
+    r.version = c.version;
+    r.name = c.name;
+    r.header = c.header;
+    std::unique_ptr<DModRep> d(readRecord(r));
+    ASSERT_TRUE(d) << c.version << c.name;
+    CompRep* comp = static_cast<CompRep*>(d.get());
+    EXPECT_STREQ(c.expectName, comp->name) << c.version;
+    EXPECT_STREQ(c.expectHeader, comp->header) << c.version;
+    EXPECT_EQ(c.start, comp->startSwitch) << c.version;
+    EXPECT_EQ(c.random, comp->randomStart) << c.version;
+  }
+  for (int v : {344, 345}) {
+    OldRecord r;
+    r.type = TT_Component;
+    r.version = v;
+    r.initText = "case RESUME: {} case RESUME: {}";
+    std::unique_ptr<DModRep> d(readRecord(r));
+    ASSERT_TRUE(d);
+    EXPECT_STREQ(v < 345 ? "case RELEASE: {} case RELEASE: {}" : "case RESUME: {} case RESUME: {}",
+                 d->init.text) << v;
+  }
+}
+
+TEST_F(MemberRecords, UsesNamesAreBoundedAndCountsChecked) {
+  OldRecord r;
+  r.uses = "Short " + std::string(300, 'L');
+  LogText log;
+  std::unique_ptr<DModRep> d(readRecord(r));
+  ASSERT_TRUE(d);
+  ASSERT_EQ(2, d->uses.count());
+  EXPECT_EQ(79u, std::string(d->uses.get(1)).size());
+  // A count above what follows: the record is refused, not read past its end.
+  std::string text = oldRecordText(OldRecord());
+  size_t at = text.find("\t0\t1\n0\n");   // the uses count 0 after line 5
+  ASSERT_NE(std::string::npos, at);
+  text.replace(at, 7, "\t0\t1\n999999\n");
+  install.write("rec.txt", text);
+  FILE* f = fopen(install.path("rec.txt").c_str(), "r");
+  DModRep big(0, 0, "Big");
+  EXPECT_EQ(0, big.read(f, 610));
+  fclose(f);
+  EXPECT_STREQ("Big", big.name);
+}
+
+TEST_F(MemberRecords, RenameRewritesCodeTokenWise) {
+  ModelRep* m = list.createModel("M");
+  DModRep* d = static_cast<DModRep*>(m->createMember(TT_DataModel, 0, 0, "Pos"));
+  char src[] = "Pos::Pos() {}\nPosX(); MyPos(); Pos::get(); PosX::y;\n";
+  d->setSource(src);
+  ASSERT_EQ(1, d->rename("Position", 1));
+  EXPECT_STREQ("Position", d->name);
+  EXPECT_STREQ("Position::Position() {}\nPosX(); MyPos(); Position::get(); PosX::y;\n",
+               d->source.text);
+  d->interfaces->addFromObject(d);
+  EXPECT_NE(nullptr, d->interfaces->get("Position"));
+  // A name another model's member bears is refused with the check.
+  ModelRep* other = list.createModel("Other");
+  other->createMember(TT_Component, 0, 0, "");
+  EXPECT_EQ(0, d->rename("Cpt", 1));
+  EXPECT_STREQ("Position", d->name);
+}
+
+TEST_F(MemberRecords, RelinkUpgradesInitCode) {
+  ModelRep* m = list.createModel("M");
+  DModRep* d = static_cast<DModRep*>(m->createMember(TT_DataModel, 0, 0, "D"));
+  char plain[] = "count = 0;";
+  d->setInit(plain);
+  d->relink();
+  std::string init = d->init.text ? d->init.text : "";
+  EXPECT_NE(std::string::npos, init.find("case RESET: { \ncount = 0;\n  } break;")) << init;
+  d->relink();   // now it holds RESET: unchanged
+  EXPECT_EQ(init, d->init.text);
+}
+
+TEST_F(MemberRecords, BoxEditing) {
+  DModRep d(100, 100, "Box");
+  int p[2];
+  d.getPos(5, p);
+  EXPECT_EQ(155, p[0]);
+  EXPECT_EQ(130, p[1]);
+  EXPECT_EQ(0, d.hitSide(110, 110));
+  EXPECT_NE(0, d.hitSide(111, 110));
+  ASSERT_EQ(&d, d.pick(155, 130, 0));
+  EXPECT_EQ(5, d.activeSpot);
+  d.moveTo(175, 140);
+  EXPECT_EQ(130, d.width);
+  EXPECT_EQ(70, d.height);
+  EXPECT_EQ(110, d.x);
+  EXPECT_EQ(105, d.y);
+  d.moveTo(-500, -500);   // past the opposite corner
+  EXPECT_EQ(5, d.width);
+  EXPECT_EQ(5, d.height);
+}
+
+}  // namespace
