@@ -341,6 +341,8 @@ int DModRep::rename(const char* newName, int check) {
   if (interfaces == nullptr) interfaces = new UsrInterface(this, name);
   if (!n.empty() && n != old) {
     interfaces->renameInterface(old.c_str(), n.c_str());
+    // The set is named after its object.
+    if (std::strcmp(interfaces->name, old.c_str()) == 0) copyText(interfaces->name, n.c_str());
     for (CodeItem* part : {&include, &init, &source, &variables, &inlineCode}) {
       replaceCall(*part, old.c_str(), n.c_str(), "()");
       replaceCall(*part, old.c_str(), n.c_str(), "::");

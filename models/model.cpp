@@ -547,6 +547,7 @@ Base* ModelRep::addMember(Base* object) {
 Base* ModelRep::createMember(int kind, int px, int py, const char* memberName) {
   if (kind == TT_Text) {
     Info* note = new Info(px, py);
+    note->newId();
     note->setModel(this);
     labels.addElem(note, UNIQ);
     return note;

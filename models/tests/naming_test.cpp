@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/type_codes.h"
+#include "dbobj/interface_services.h"
+#include "dbobj/services.h"
 #include "models/component.h"
 #include "models/data_model.h"
 #include "models/model.h"
@@ -179,6 +181,33 @@ TEST_F(ModelNaming, UnitsAndCounts) {
   delete libs;
   EXPECT_EQ(1, list.hasMembers(TT_Component));
   EXPECT_EQ(0, list.hasMembers(TT_Simulink));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelNaming, ServicesAnswerFromTheCurrentManager) {
+  ModelRep* m = list.createModel("Plant");
+  DModRep* base = static_cast<DModRep*>(m->createMember(TT_DataModel, 0, 0, "Base"));
+  CompRep* pump = static_cast<CompRep*>(m->createMember(TT_Component, 0, 0, ""));
+  pump->setInherit("Base");
+  ASSERT_EQ(1, modelServices()->modelCount());
+  EXPECT_EQ(m, modelServices()->model(0));
+  EXPECT_EQ(nullptr, modelServices()->model(1));
+  InterfaceServices* s = interfaceServices();
+  EXPECT_EQ(m, s->findModelObject(ALL, "Plant"));
+  EXPECT_EQ(pump, s->findModelObject(ALL, "Cpt"));
+  EXPECT_EQ(nullptr, s->findModelObject(TT_DataModel, "Cpt"));
+  EXPECT_EQ(pump, s->findClassObject(ALL, "Cpt"));
+  EXPECT_EQ(base, s->findClassObject(TT_DataModel, "Base"));
+  EXPECT_EQ(base, s->baseDataModel(pump));
+  EXPECT_EQ(1, s->isNamedOrDerived(pump, "Base"));
+  EXPECT_EQ(0, s->declarationSource(pump));
+  pump->headerBound = 1;
+  EXPECT_EQ(1, s->declarationSource(pump));
+  setCurrentModelList(nullptr);
+  EXPECT_EQ(0, modelServices()->modelCount());
 }
 
 }  // namespace
