@@ -190,12 +190,20 @@ TEST(ModelListRecord, MatlabSettings) {
   p->host64 = host64;
 }
 
-// Saves the database in folder mode, loads it into another, saves that, and compares.
-TEST(ModelListFiles, FolderSaveReloadGivesIdenticalFiles) {
+// Databases saved with their folder (one file a model); the setting comes back afterwards.
+class ModelListFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    withoutFolder = preferences()->saveWithoutFolder;
+    preferences()->saveWithoutFolder = 0;
+  }
+  void TearDown() override { preferences()->saveWithoutFolder = withoutFolder; }
   ModelInstall install;
-  Preferences* p = preferences();
-  int withoutFolder = p->saveWithoutFolder;
-  p->saveWithoutFolder = 0;
+  int withoutFolder = 1;
+};
+
+// Saves the database in folder mode, loads it into another, saves that, and compares.
+TEST_F(ModelListFiles, FolderSaveReloadGivesIdenticalFiles) {
   {
     Database db;
     ModelList* list = dynamic_cast<ModelList*>(db.models);
@@ -225,14 +233,9 @@ TEST(ModelListFiles, FolderSaveReloadGivesIdenticalFiles) {
     auto tail = [](const std::string& s) { return s.substr(s.find('\n', s.find('\n') + 1)); };
     EXPECT_EQ(tail(mainFile), tail(install.read("one/one.db")));
   }
-  p->saveWithoutFolder = withoutFolder;
 }
 
-TEST(ModelListFiles, BrokenAndUnwritableModelFiles) {
-  ModelInstall install;
-  Preferences* p = preferences();
-  int withoutFolder = p->saveWithoutFolder;
-  p->saveWithoutFolder = 0;
+TEST_F(ModelListFiles, BrokenAndUnwritableModelFiles) {
   {
     Database db;
     ModelList* list = dynamic_cast<ModelList*>(db.models);
@@ -271,11 +274,9 @@ TEST(ModelListFiles, BrokenAndUnwritableModelFiles) {
       EXPECT_NE(std::string::npos, std::string(db.messages).find("Model <Good> is read-only!"));
     }
   }
-  p->saveWithoutFolder = withoutFolder;
 }
 
-TEST(ModelListFiles, StandInRecordsLoad) {
-  ModelInstall install;
+TEST_F(ModelListFiles, StandInRecordsLoad) {
   // What the database wrote before the model manager existed: no models, the settings.
   ModelList list;
   ASSERT_EQ(1, loadText(install, list, "0\nmatlab\n***\n***\n***\n0\n***\n", 610));

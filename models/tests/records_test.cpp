@@ -78,6 +78,34 @@ TEST_F(MemberRecords, DataModelExportImportRoundTrip) {
   EXPECT_EQ(first.substr(first.find('\n')), second.substr(second.find('\n')));
 }
 
+TEST_F(MemberRecords, ComponentExportImportRoundTrip) {
+  ModelRep* m = list.createModel("M");
+  CompRep* c = static_cast<CompRep*>(m->createMember(TT_Component, 5, 6, ""));
+  c->rate.setPeriod(6.0f);
+  c->startSwitch = 0;
+  c->randomStart = 0;
+  char run[] = "return AGAIN;";
+  c->runtimeCode.setText(run, nullptr);
+  ASSERT_EQ(1, c->exportFile("Pump"));
+  std::string text = install.read("Data/shared/models/Pump.cpt");
+  ASSERT_EQ(0u, text.find("18\t610\n"));
+  CompRep back(0, 0, "");
+  ASSERT_EQ(1, back.importFile(install.path("Data/shared/models/Pump.cpt").c_str()));
+  EXPECT_STREQ("Cpt", back.name);
+  EXPECT_EQ(6.0f, back.rate.period);
+  EXPECT_EQ(0, back.startSwitch);
+  EXPECT_EQ(0, back.randomStart);
+  EXPECT_STREQ("return AGAIN;", back.runtimeCode.text);
+  // A copy keeps the switches.
+  CompRep copy(&back);
+  EXPECT_EQ(0, copy.startSwitch);
+  EXPECT_EQ(0, copy.randomStart);
+  EXPECT_EQ(-1, copy.id);
+  // A ".cpt" is not a ".dml".
+  DModRep d(0, 0, "D");
+  EXPECT_EQ(0, d.importFile(install.path("Data/shared/models/Pump.cpt").c_str()));
+}
+
 TEST_F(MemberRecords, ImportRefusesOtherKindsAndCutFiles) {
   DModRep d(0, 0, "Keep");
   d.addUses("A");
