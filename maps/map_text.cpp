@@ -24,7 +24,11 @@ int MapIn::line(const char* field, int count, const char* fmt, ...) {
   va_start(args, fmt);
   const int got = std::vsscanf(text, fmt, args);
   va_end(args);
-  if (got != count) return fail(field);
+  if (got != count) {
+    if (ok_ && logFile)
+      std::fprintf(logFile, "%s: \"%.60s\" is not the %s line\n", what_, text, field);
+    return fail(field);
+  }
   return 1;
 }
 
