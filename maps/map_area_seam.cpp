@@ -3,6 +3,7 @@
 
 #include "database/db_parts.h"
 #include "draw/opengl_lib.h"
+#include "maps/map_text.h"
 #include "maps/terrain_rep.h"
 
 namespace {
@@ -79,6 +80,19 @@ class MapAreas : public MapAreaSeam {
   }
   void setDrawScale(TerrainRep* area, float scale) override {
     if (area) area->setScale(scale, nullptr);
+  }
+  int readThreeD(TerrainRep* area, FILE* f, int version) override {
+    if (!area || !f) return 0;
+    Terrain3D record = area->threeD;
+    MapIn in(f, "map-area 3D record");
+    if (!record.read(in, version)) return 0;
+    area->threeD = record;
+    return 1;
+  }
+  int writeThreeD(TerrainRep* area, FILE* f) override {
+    if (!area || !f) return 0;
+    area->threeD.write(f);
+    return !std::ferror(f);
   }
 };
 

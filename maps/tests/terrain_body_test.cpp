@@ -12,6 +12,7 @@
 #include "core/log_file.h"
 #include "core/temp_strings.h"
 #include "database/database.h"
+#include "database/db_parts.h"
 #include "database/scenario.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
@@ -391,6 +392,47 @@ TEST_F(SharedMapArea, SwitchingOnAndOffCopiesTheMapArea) {
   copy->arcInfo.setOrigin(WCoord(500000, 4000000, 0, WC_UTM));
   copy->arcInfo.levelOfDetail = 40;
   EXPECT_EQ(bodyText(*copy), original) << "nothing else differs";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TerrainSeam, ThreeDRecordAloneByVersionAndNothingTakenFromACutOne) {
+  MapAreaSeam* seam = mapAreaSeam();
+  TerrainRep* area = seam->create(nullptr, nullptr);
+  ASSERT_NE(area, nullptr) << "the maps library installs its seam when loaded";
+  area->threeD.modelFile = "models/hill.ive";
+  area->threeD.altitudeFromPlugin = 0;
+  area->threeD.coord4 = WCoord(4, 5, 6);
+  FILE* f = tmpfile();
+  ASSERT_EQ(seam->writeThreeD(area, f), 1);
+  rewind(f);
+  TerrainRep* other = seam->create(nullptr, nullptr);
+  ASSERT_EQ(seam->readThreeD(other, f, 610), 1);
+  EXPECT_EQ(other->threeD.modelFile, "models/hill.ive");
+  EXPECT_EQ(other->threeD.altitudeFromPlugin, 0);
+  EXPECT_DOUBLE_EQ(other->threeD.coord4.y, 5);
+  fclose(f);
+  // Version 400: one flag, the two placements as plain lines, then three coordinates.
+  FILE* old = textFile(
+      "NULL\n0\n1.5\t2.5\t3.5\n7\t8\t9\n"
+      "1\t1\t1\n0\t24\t78\n0\n2\t2\t2\n0\t24\t78\n0\n3\t3\t3\n0\t24\t78\n0\n");
+  QuietLog log;
+  ASSERT_EQ(seam->readThreeD(other, old, 400), 1);
+  EXPECT_EQ(other->threeD.modelFile, "");
+  EXPECT_EQ(other->threeD.flag1, 0);
+  EXPECT_DOUBLE_EQ(other->threeD.coord3.x, 1.5);
+  EXPECT_DOUBLE_EQ(other->threeD.coord2.z, 9);
+  EXPECT_DOUBLE_EQ(other->threeD.coord6.x, 3);
+  EXPECT_EQ(other->threeD.altitudeFromPlugin, 0) << "not in a version-400 record";
+  fclose(old);
+  FILE* cut = textFile("models/x.ive\n1\t1\t1\t0.0\n");
+  EXPECT_EQ(seam->readThreeD(other, cut, 610), 0);
+  EXPECT_EQ(other->threeD.modelFile, "") << "unchanged";
+  fclose(cut);
+  seam->destroy(area);
+  seam->destroy(other);
 }
 
 }  // namespace
