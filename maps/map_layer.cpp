@@ -56,16 +56,20 @@ int MapLayer::saveOwnFile() { return path.empty() ? 0 : save(path.c_str()); }
 
 void MapLayer::copyTo(MapLayer* other) const {
   if (!other || other == this) return;
+  copyGenericTo(other);
+  copySettingsTo(other);
+  other->clear();
+  other->setPath(path.c_str());
+  other->terrain = nullptr;
+}
+
+void MapLayer::copyGenericTo(MapLayer* other) const {
   other->displayName = displayName;
   other->hidden = hidden;
   other->kindCode = kindCode;
   other->options = options;
   other->altitudeHook = altitudeHook;
   other->queryHook = queryHook;
-  copySettingsTo(other);
-  other->clear();
-  other->setPath(path.c_str());
-  other->terrain = nullptr;
 }
 
 float MapLayer::altitude(const WCoord& position) {

@@ -54,6 +54,8 @@ class MapLayer {
   // Copies displayName, hidden, kindCode, the drawing context and the hooks, then the layer's
   // settings; the target is cleared and loaded again from this path; its terrain is cleared.
   virtual void copyTo(MapLayer* other) const;
+  // displayName, hidden, kindCode, the drawing context and the hooks (the generic fields).
+  void copyGenericTo(MapLayer* other) const;
   // The path kept as read from a file: never opened here; one line in the process log.
   void keepPath(const std::string& text);
 

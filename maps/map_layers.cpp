@@ -15,6 +15,16 @@ int readNames(MapIn& in, MapLayer* layer) {
   return 1;
 }
 
+// Above version 42 the flags line: from 600 hidden and useForAltitude, before that hidden.
+int readAltitudeFlags(MapIn& in, int v, const char* field, MapLayer* layer) {
+  if (v <= 42) return 1;
+  int16_t h = 0;
+  const int ok = v >= 600 ? in.line(field, 2, "%hd %hd", &h, &layer->useForAltitude)
+                          : in.line(field, 1, "%hd", &h);
+  layer->hidden = h;
+  return ok;
+}
+
 void writeNames(FILE* f, const MapLayer* layer) {
   mapWriteToken(f, layer->displayName);
   mapWriteToken(f, layer->path);
@@ -70,15 +80,7 @@ void ElevMap::writeSection(FILE* f) const {
 int ElevMap::readSection(MapIn& in, int v) {
   if (v >= 607 && !in.line("elevation dem type", 2, "%hd %hd", &demTypeSet, &demType)) return 0;
   if (!readNames(in, this)) return 0;
-  if (v > 42) {
-    int16_t h = 0;
-    if (v >= 600) {
-      if (!in.line("elevation flags", 2, "%hd %hd", &h, &useForAltitude)) return 0;
-    } else if (!in.line("elevation flags", 1, "%hd", &h)) {
-      return 0;
-    }
-    hidden = h;
-  }
+  if (!readAltitudeFlags(in, v, "elevation flags", this)) return 0;
   if (v > 125 && !in.line("elevation no-data", 2, "%hd %hd", &noDataOn, &noDataValue)) return 0;
   if (v > 126) {
     int ok;
@@ -154,14 +156,10 @@ void RasterMap::copySettingsTo(MapLayer* other) const {
 // The whole layer is copied with its pictures (no reload).
 void RasterMap::copyTo(MapLayer* other) const {
   if (!other || other == this) return;
-  RasterMap* o = static_cast<RasterMap*>(other);
-  o->displayName = displayName;
-  o->hidden = hidden;
-  o->kindCode = kindCode;
-  o->options = options;
-  o->path = path;
-  copySettingsTo(o);
-  o->terrain = nullptr;
+  copyGenericTo(other);
+  other->path = path;
+  copySettingsTo(other);
+  other->terrain = nullptr;
 }
 
 void RasterMap::setBoundsFromCentre(double x, double y, float w, float h) {
@@ -328,10 +326,7 @@ void SvgMap::clear() {
 void SvgMap::copyTo(MapLayer* other) const {
   if (!other || other == this) return;
   SvgMap* o = static_cast<SvgMap*>(other);
-  o->displayName = displayName;
-  o->hidden = hidden;
-  o->kindCode = kindCode;
-  o->options = options;
+  copyGenericTo(o);
   o->path = path;
   for (int i = 0; i < 9; i++) o->hiddenKinds[i] = hiddenKinds[i];
   o->terrain = nullptr;
@@ -447,15 +442,7 @@ void NavChartMap::writeSection(FILE* f) const {
 
 int NavChartMap::readSection(MapIn& in, int v) {
   if (!readNames(in, this)) return 0;
-  if (v > 42) {
-    int16_t h = 0;
-    if (v >= 600) {
-      if (!in.line("chart flags", 2, "%hd %hd", &h, &useForAltitude)) return 0;
-    } else if (!in.line("chart flags", 1, "%hd", &h)) {
-      return 0;
-    }
-    hidden = h;
-  }
+  if (!readAltitudeFlags(in, v, "chart flags", this)) return 0;
   if (v > 245 && !in.line("chart detail", 2, "%d %d", &lod, &autoLod)) return 0;
   if (v > 454 && !in.line("chart picking", 2, "%d %d", &pickable, &outline)) return 0;
   setOutline(!outline);

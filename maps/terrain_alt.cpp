@@ -56,22 +56,27 @@ float TerrainRep::getAlt(const WCoord& position) {
 
 float TerrainRep::getAltXY(double x, double y) { return getAlt(WCoord(x, y, 0.0, WC_XYZ)); }
 
+namespace {
+
+// The bound corners of the first terrain layer that holds data (elevation, wireframe,
+// OpenFlight, chart); 0 when none does.
+int terrainBounds(const TerrainRep& t, WCoord* lo, WCoord* hi) {
+  const MapLayer* order[] = {&t.elevation, &t.wireFrame, &t.openFlt, &t.navChart};
+  for (const MapLayer* l : order)
+    if (l->holdsData() && l->contentBounds(lo, hi)) return 1;
+  return 0;
+}
+
+}  // namespace
+
 float TerrainRep::getMinAlt() const {
-  const MapLayer* order[] = {&elevation, &wireFrame, &openFlt, &navChart};
-  for (const MapLayer* l : order) {
-    WCoord lo, hi;
-    if (l->holdsData() && l->contentBounds(&lo, &hi)) return static_cast<float>(lo.z);
-  }
-  return static_cast<float>(origin.z);
+  WCoord lo, hi;
+  return static_cast<float>(terrainBounds(*this, &lo, &hi) ? lo.z : origin.z);
 }
 
 float TerrainRep::getMaxAlt() const {
-  const MapLayer* order[] = {&elevation, &wireFrame, &openFlt, &navChart};
-  for (const MapLayer* l : order) {
-    WCoord lo, hi;
-    if (l->holdsData() && l->contentBounds(&lo, &hi)) return static_cast<float>(hi.z);
-  }
-  return static_cast<float>(origin.z);
+  WCoord lo, hi;
+  return static_cast<float>(terrainBounds(*this, &lo, &hi) ? hi.z : origin.z);
 }
 
 int TerrainRep::hasRelief() const {

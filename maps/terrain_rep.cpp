@@ -25,14 +25,7 @@ TerrainRep::TerrainRep() {
   picture.clear();
   webMap.clear();
   boundsFromExtent();
-  if (DbOptions* o = mapOptions()) {
-    wrapLongitude = o->mapAreaOption;
-    if (o->keepGeoCentre || o->latitudeScaling) {
-      originLla = origin;
-      originLla.convertToLLA();
-      updateLatFactor();
-    }
-  }
+  takeProjectionSettings();
   updateCentre();
   bindLayers(drawing);
 }
@@ -65,16 +58,7 @@ void TerrainRep::bindLayers(OpenGlLib* context) {
   for (int i = 0; i < LAYER_COUNT; i++) layer(i)->options = context;
 }
 
-void TerrainRep::takeProjectionSettings() {
-  DbOptions* o = mapOptions();
-  if (!o) return;
-  wrapLongitude = o->mapAreaOption;
-  if (o->keepGeoCentre || o->latitudeScaling) {
-    originLla = origin;
-    originLla.convertToLLA();
-    updateLatFactor();
-  }
-}
+void TerrainRep::takeProjectionSettings() { setReferencePosition(origin); }
 
 void TerrainRep::setReferencePosition(const WCoord& c) {
   DbOptions* o = mapOptions();
