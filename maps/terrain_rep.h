@@ -68,6 +68,10 @@ class TerrainRep : public GfxArea, public ItemRoot {
   // to commit a body read into a scratch map area.
   void takeFrom(const TerrainRep& other);
 
+  // The layers are drawn by the database's drawing plug-ins from what projection left in
+  // them; the map area itself draws nothing.
+  void draw(OpenGlLib* context) { (void)context; }
+
   // --- transform (float pixels, y up) -------------------------------------------------------
   Coord3D toScreen(double x, double y, double alt) const;
   float toScreenX(double x) const;
