@@ -39,6 +39,7 @@ std::string slashed(const char* path) {
 // Index of the file name: after the last separator (one in the first position not counting).
 size_t nameIndex(const char* path) {
     size_t at = 0;
+    if (!path[0]) return 0;  // the loop below starts past the first character
     for (size_t i = 1; path[i]; i++)
         if (isSep(path[i])) at = i + 1;
     return at;

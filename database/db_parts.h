@@ -234,6 +234,20 @@ class MapAreaSeam {
     (void)area;
     (void)scale;
   }
+  // The map area's 3D record alone (scenario records of versions 163 to 499 and scenario
+  // template files keep it apart from the body). 1 when read or written; a record that
+  // cannot be read leaves the map area as it was.
+  virtual int readThreeD(TerrainRep* area, FILE* f, int version) {
+    (void)area;
+    (void)f;
+    (void)version;
+    return 0;
+  }
+  virtual int writeThreeD(TerrainRep* area, FILE* f) {
+    (void)area;
+    (void)f;
+    return 0;
+  }
 };
 
 // The installed map-area seam; never null (the default supports no map area).

@@ -2,6 +2,7 @@
 #include "draw/gfx_area.h"
 
 #include "core/kernel_flavour.h"
+#include "core/text_io.h"
 
 int GfxArea::setSize(int w, int h) {
   width = w;
@@ -54,4 +55,49 @@ void GfxArea::resetView() {
   zoom = 1.0f;
   setSize(width, height);
   updateCentre();
+}
+
+void GfxArea::write(FILE* f) const {
+  std::fprintf(f, "%d\t%d\n", width, height);
+  std::fprintf(f, "%d\t%d\n", designWidth, designHeight);
+  std::fprintf(f, "%d\t%d\n", posX, posY);
+  std::fprintf(f, "%d\t%d\n", pos2X, pos2Y);
+}
+
+namespace {
+
+// One line of two integers.
+int readIntPair(FILE* f, int32_t* a, int32_t* b) {
+  char line[256];
+  int x = 0, y = 0;
+  if (!fileReadFilledLine(f, line, sizeof line) || std::sscanf(line, "%d %d", &x, &y) != 2) return 0;
+  *a = x;
+  *b = y;
+  return 1;
+}
+
+// One line of two reals, cut toward zero to integers.
+int readRealPair(FILE* f, int32_t* a, int32_t* b) {
+  char line[256];
+  float x = 0, y = 0;
+  if (!fileReadFilledLine(f, line, sizeof line) || std::sscanf(line, "%f %f", &x, &y) != 2) return 0;
+  *a = static_cast<int32_t>(x);
+  *b = static_cast<int32_t>(y);
+  return 1;
+}
+
+}  // namespace
+
+int GfxArea::read(FILE* f, int version) {
+  if (!f || !readIntPair(f, &width, &height)) return 0;
+  if (version > 198 && !readIntPair(f, &designWidth, &designHeight)) return 0;
+  if (version > 240) {
+    if (version > 282) {
+      if (!readIntPair(f, &posX, &posY) || !readIntPair(f, &pos2X, &pos2Y)) return 0;
+    } else {
+      if (!readRealPair(f, &posX, &posY)) return 0;
+      if (version > 280 && !readRealPair(f, &pos2X, &pos2Y)) return 0;
+    }
+  }
+  return 1;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 class GfxArea {
  public:
@@ -40,4 +41,13 @@ class GfxArea {
 
   // Offsets 0, zoom 1, then setSize with the current size and updateCentre (both virtual).
   void resetView();
+
+  // Four "%d\t%d\n" lines: (width, height), (designWidth, designHeight), (posX, posY),
+  // (pos2X, pos2Y).
+  void write(FILE* f) const;
+  // The lines of a file of that version: (width, height); above 198 the design size; above
+  // 240 the two positions, above 282 as integer lines, else as "%f\t%f\n" pairs cut to
+  // integers (the second pair only above 280). 0 when a line is missing or malformed: what
+  // was read before stays, the rest keeps its values.
+  int read(FILE* f, int version);
 };

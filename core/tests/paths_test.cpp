@@ -107,6 +107,10 @@ TEST(PathsExt, Table) {
   EXPECT_TRUE(pathCheckExt("pic.Bmp", ".bmp"));
   EXPECT_FALSE(pathCheckExt("pic.Bmp", "png"));
   EXPECT_FALSE(pathCheckExt("pic", "png"));
+  // An empty path has no extension, whatever lies in memory after its end.
+  char leftover[] = "\0aps/world.map";
+  EXPECT_FALSE(pathCheckExt(leftover, "map"));
+  EXPECT_STREQ(pathGetName(leftover), "");
 
   EXPECT_STREQ(pathSetExt("a/file", "txt"), "a/file.txt");
   EXPECT_STREQ(pathSetExt("a/file.rt", ".txt"), "a/file.txt");

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "core/kernel_flavour.h"
 
 namespace {
@@ -44,4 +48,74 @@ TEST(GfxArea, SettersResetAndCentre) {
   base.setPosition2(7, 8);
   EXPECT_EQ(a.designHeight, 40);
   EXPECT_EQ(a.pos2Y, 8);
+}
+
+namespace {
+std::string dataPath(const char* name) {
+  const char* dir = getenv("CRV_TEST_DATA");
+  return std::string(dir ? dir : ".") + "/" + name;
+}
+}  // namespace
+
+TEST(GfxArea, SizeLinesReadByVersionThresholds) {
+  struct Case {
+    const char* file;
+    int version;
+    int designW, posX, posY, pos2X;
+  };
+  // Defaults: design 300 x 200 (the files give 300 x 200 too, so a design line is told by the
+  // positions that follow), positions 100.
+  const Case cases[] = {
+      {"gfx_area_v198.txt", 198, 300, 100, 100, 100},  // size only
+      {"gfx_area_v240.txt", 240, 300, 100, 100, 100},  // and the design size
+      {"gfx_area_v280.txt", 280, 300, 12, -3, 100},    // one real pair, cut toward zero
+      {"gfx_area_v282.txt", 282, 300, 12, -3, 50},     // both real pairs
+      {"gfx_area_v283.txt", 283, 300, 12, -3, 50},     // integer lines
+  };
+  for (const Case& c : cases) {
+    FILE* f = fopen(dataPath(c.file).c_str(), "r");
+    ASSERT_NE(f, nullptr) << c.file;
+    TestArea a;
+    a.designWidth = 1;  // shows whether the design line was read
+    ASSERT_EQ(a.read(f, c.version), 1) << c.file;
+    EXPECT_EQ(a.width, 640);
+    EXPECT_EQ(a.height, 480);
+    EXPECT_EQ(a.designWidth, c.version > 198 ? 300 : 1) << c.file;
+    EXPECT_EQ(a.posX, c.posX) << c.file;
+    EXPECT_EQ(a.posY, c.posY) << c.file;
+    EXPECT_EQ(a.pos2X, c.pos2X) << c.file;
+    char rest[16] = "";
+    EXPECT_EQ(fscanf(f, "%15s", rest), 1);
+    EXPECT_STREQ(rest, "END") << c.file << ": the reader stops after its lines";
+    fclose(f);
+  }
+}
+
+TEST(GfxArea, WrittenLinesReadBackAndACutFileFails) {
+  TestArea a;
+  a.setSize(800, 600);
+  a.setPlacement(-5, 7, 320, 240);
+  a.setPosition2(9, 11);
+  FILE* f = tmpfile();
+  a.write(f);
+  rewind(f);
+  char text[128] = "";
+  size_t n = fread(text, 1, sizeof text - 1, f);
+  text[n] = 0;
+  EXPECT_STREQ(text, "800\t600\n320\t240\n-5\t7\n9\t11\n");
+  rewind(f);
+  TestArea b;
+  ASSERT_EQ(b.read(f, 610), 1);
+  EXPECT_EQ(b.posX, -5);
+  EXPECT_EQ(b.pos2Y, 11);
+  EXPECT_EQ(b.designHeight, 240);
+  fclose(f);
+  FILE* cut = tmpfile();
+  fputs("800\t600\n320\n", cut);
+  rewind(cut);
+  TestArea c;
+  EXPECT_EQ(c.read(cut, 610), 0);
+  EXPECT_EQ(c.width, 800) << "what was read before stays";
+  EXPECT_EQ(c.designWidth, 300);
+  fclose(cut);
 }

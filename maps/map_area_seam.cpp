@@ -1,0 +1,110 @@
+// The database's seam to the map area (see map_area_seam.h).
+#include "maps/map_area_seam.h"
+
+#include "database/db_parts.h"
+#include "draw/opengl_lib.h"
+#include "maps/map_text.h"
+#include "maps/terrain_rep.h"
+
+namespace {
+
+class MapAreas : public MapAreaSeam {
+ public:
+  TerrainRep* create(Database* db, ScnRep* scenario) override {
+    TerrainRep* area = new TerrainRep;
+    area->database = db;
+    area->scenario = scenario;
+    return area;
+  }
+  void destroy(TerrainRep* area) override { delete area; }
+  int readBody(TerrainRep* area, FILE* f, int version) override {
+    return area ? area->readBody(f, version) : 0;
+  }
+  int writeBody(TerrainRep* area, FILE* f) override {
+    if (!area || !f) return 0;
+    area->writeBody(f);
+    return !std::ferror(f);
+  }
+  // Every field and layer of from; to keeps its owners.
+  void copy(TerrainRep* from, TerrainRep* to) override {
+    if (!from || !to || from == to) return;
+    Database* db = to->database;
+    ScnRep* scenario = to->scenario;
+    to->assignFrom(*from);
+    to->database = db;
+    to->scenario = scenario;
+  }
+  void clearLayers(TerrainRep* area) override {
+    if (area) area->clearLayers();
+  }
+  void setOwners(TerrainRep* area, Database* db, ScnRep* scenario) override {
+    if (!area) return;
+    area->database = db;
+    area->scenario = scenario;
+  }
+  int toScreen(TerrainRep* area, double x, double y, double z, double* sx, double* sy) override {
+    if (!area) return 0;
+    const Coord3D s = area->toScreen(x, y, z);
+    *sx = s.x;
+    *sy = s.y;
+    return 1;
+  }
+  int screenToWorld(TerrainRep* area, double sx, double sy, double* x, double* y) override {
+    if (!area) return 0;
+    const WCoord w = area->screenToWorldF(static_cast<float>(sx), static_cast<float>(sy));
+    *x = w.x;
+    *y = w.y;
+    return 1;
+  }
+  float getScale(TerrainRep* area) override { return area ? area->getScale() : 1.0f; }
+  float getAltXY(TerrainRep* area, double x, double y) override {
+    return area ? area->getAltXY(x, y) : 0.0f;
+  }
+  void getOrigin(TerrainRep* area, double* x, double* y) override {
+    *x = area ? area->origin.x : 0;
+    *y = area ? area->origin.y : 0;
+  }
+  void getViewport(TerrainRep* area, int* width, int* height) override {
+    *width = area ? area->width : 0;
+    *height = area ? area->height : 0;
+  }
+  void getExtents(TerrainRep* area, double* dx, double* dy) override {
+    *dx = area ? area->extentX : 0;
+    *dy = area ? area->extentY : 0;
+  }
+  void reloadLayers(TerrainRep* area) override {
+    if (area) area->reloadLayers();
+  }
+  void bindLayers(TerrainRep* area) override {
+    if (area) area->bindLayers(&ogl_drw);
+  }
+  void setDrawScale(TerrainRep* area, float scale) override {
+    if (area) area->setScale(scale, nullptr);
+  }
+  int readThreeD(TerrainRep* area, FILE* f, int version) override {
+    if (!area || !f) return 0;
+    Terrain3D record = area->threeD;
+    MapIn in(f, "map-area 3D record");
+    if (!record.read(in, version)) return 0;
+    area->threeD = record;
+    return 1;
+  }
+  int writeThreeD(TerrainRep* area, FILE* f) override {
+    if (!area || !f) return 0;
+    area->threeD.write(f);
+    return !std::ferror(f);
+  }
+};
+
+MapAreas mapAreas;
+
+// Installed when the library is loaded.
+struct Installer {
+  Installer() { installMapAreaSeam(); }
+} installer;
+
+}  // namespace
+
+MapAreaSeam* mapAreaImplementation() { return &mapAreas; }
+
+void installMapAreaSeam() { setMapAreaSeam(&mapAreas); }

@@ -1,0 +1,83 @@
+// Generic layer operations (see map_layer.h).
+#include "maps/map_layer.h"
+
+#include "core/folders.h"
+#include "core/log_file.h"
+#include "core/paths.h"
+
+std::string mapCut(const std::string& text, size_t width) {
+  return text.size() < width ? text : text.substr(0, width - 1);
+}
+
+MapLayer::MapLayer(int kind, const char* tagText, const char* folderText, const char* labelText)
+    : kindCode(kind), tag(tagText), folder(folderText), label(labelText) {}
+
+void MapLayer::setDisplayName(const char* fileName) {
+  std::string name = fileName ? fileName : "";
+  for (char& c : name)
+    if (c == ' ') c = '_';
+  displayName = mapCut(name, 80);
+}
+
+void MapLayer::setPath(const char* text) {
+  if (!text || !*text) {
+    displayName.clear();
+    return;
+  }
+  path = mapCut(text, 256);
+  if (tag && folder && pathIsInDataTree(path.c_str(), tag)) {
+    const char* data = getCorvaneData();
+    if (data && *data)
+      path = mapCut(std::string(data) + "/" + folder + "/" + pathGetName(path.c_str()), 256);
+  }
+  if (load(path.c_str()) > 0) setDisplayName(pathGetName(path.c_str()));
+}
+
+void MapLayer::keepPath(const std::string& text) {
+  path = mapCut(text, 256);
+  if (!path.empty() && logFile)
+    std::fprintf(logFile, "%s layer: %s kept as its path; not loaded by this build\n", label,
+                 path.c_str());
+}
+
+int MapLayer::load(const char* file) {
+  if (logFile)
+    std::fprintf(logFile, "%s layer: %s not loaded; this build reads no %s files\n", label,
+                 file ? file : "", label);
+  return 0;
+}
+
+int MapLayer::save(const char* file) {
+  (void)file;
+  return 0;
+}
+
+int MapLayer::saveOwnFile() { return path.empty() ? 0 : save(path.c_str()); }
+
+void MapLayer::copyTo(MapLayer* other) const {
+  if (!other || other == this) return;
+  copyGenericTo(other);
+  copySettingsTo(other);
+  other->clear();
+  other->setPath(path.c_str());
+  other->terrain = nullptr;
+}
+
+void MapLayer::copyGenericTo(MapLayer* other) const {
+  other->displayName = displayName;
+  other->hidden = hidden;
+  other->kindCode = kindCode;
+  other->options = options;
+  other->altitudeHook = altitudeHook;
+  other->queryHook = queryHook;
+}
+
+float MapLayer::altitude(const WCoord& position) {
+  missed = 0;
+  return altitudeHook ? altitudeHook(&position, 0) : ownAltitude(position);
+}
+
+void MapLayer::query(int code, double value, double* out1, double* out2) {
+  if (queryHook) queryHook(code, value, out1, out2);
+  else ownQuery(code, value, out1, out2);
+}

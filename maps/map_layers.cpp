@@ -1,0 +1,541 @@
+// Sections of the nine layers in the map-area body (see map_layers.h).
+#include "maps/map_layers.h"
+
+#include "core/paths.h"
+#include "maps/map_text.h"
+
+namespace {
+
+// The display-name and path token lines that open most sections.
+int readNames(MapIn& in, MapLayer* layer) {
+  std::string name, file;
+  if (!in.token("display name", &name) || !in.token("path", &file)) return 0;
+  layer->displayName = mapCut(name, 80);
+  layer->keepPath(file);
+  return 1;
+}
+
+// Above version 42 the flags line: from 600 hidden and useForAltitude, before that hidden.
+int readAltitudeFlags(MapIn& in, int v, const char* field, MapLayer* layer) {
+  if (v <= 42) return 1;
+  int16_t h = 0;
+  const int ok = v >= 600 ? in.line(field, 2, "%hd %hd", &h, &layer->useForAltitude)
+                          : in.line(field, 1, "%hd", &h);
+  layer->hidden = h;
+  return ok;
+}
+
+void writeNames(FILE* f, const MapLayer* layer) {
+  mapWriteToken(f, layer->displayName);
+  mapWriteToken(f, layer->path);
+}
+
+std::string webToken = "7305918";
+
+}  // namespace
+
+const char* webMapToken() { return webToken.c_str(); }
+void setWebMapToken(const char* token) { webToken = token ? token : ""; }
+
+// --- elevation ------------------------------------------------------------------------------
+
+ElevMap::ElevMap() : MapLayer(MLK_Elevation, "elev", "Elev", "elevation") {}
+
+void ElevMap::clear() {
+  MapLayer::clear();
+  path.clear();
+  demTypeSet = -1;
+  demType = 99;
+}
+
+void ElevMap::setDemType(const WCoord& c) {
+  demType = static_cast<int16_t>(c.ctype);
+  demTypeSet = c.ctype == 99 ? 0 : 1;
+}
+
+void ElevMap::copySettingsTo(MapLayer* other) const {
+  ElevMap* o = static_cast<ElevMap*>(other);
+  o->noDataOn = noDataOn;
+  o->noDataValue = noDataValue;
+  o->shading = shading;
+  o->shadeFactor = shadeFactor;
+  o->lightHeight = lightHeight;
+  o->lightPosition = lightPosition;
+  o->drawOption = drawOption;
+  o->reduction = reduction;
+  o->pictureLocked = pictureLocked;
+  o->blendBands = blendBands;
+}
+
+void ElevMap::writeSection(FILE* f) const {
+  std::fprintf(f, "%d\t%d\n", demTypeSet, demType);
+  writeNames(f, this);
+  std::fprintf(f, "%d\t%d\n", hidden, useForAltitude);
+  std::fprintf(f, "%d\t%d\n", noDataOn, noDataValue);
+  std::fprintf(f, "%d\t%f\t%f\t%f\t%d\n", shading, shadeFactor, lightHeight, lightPosition,
+               drawOption);
+  std::fprintf(f, "%d\t%d\t%d\n", reduction, pictureLocked, blendBands);
+}
+
+int ElevMap::readSection(MapIn& in, int v) {
+  if (v >= 607 && !in.line("elevation dem type", 2, "%hd %hd", &demTypeSet, &demType)) return 0;
+  if (!readNames(in, this)) return 0;
+  if (!readAltitudeFlags(in, v, "elevation flags", this)) return 0;
+  if (v > 125 && !in.line("elevation no-data", 2, "%hd %hd", &noDataOn, &noDataValue)) return 0;
+  if (v > 126) {
+    int ok;
+    if (v <= 257)
+      ok = in.line("elevation shading", 1, "%hd", &shading);
+    else if (v <= 314)
+      ok = in.line("elevation shading", 2, "%hd %f", &shading, &shadeFactor);
+    else if (v <= 376)
+      ok = in.line("elevation shading", 3, "%hd %f %hd", &shading, &shadeFactor, &drawOption);
+    else
+      ok = in.line("elevation shading", 5, "%hd %f %f %f %hd", &shading, &shadeFactor,
+                   &lightHeight, &lightPosition, &drawOption);
+    if (!ok) return 0;
+  }
+  if (v >= 376) {
+    if (v >= 606) {
+      if (!in.line("elevation picture", 3, "%hd %hd %hd", &reduction, &pictureLocked,
+                   &blendBands))
+        return 0;
+    } else if (!in.line("elevation picture", 2, "%hd %hd", &reduction, &pictureLocked)) {
+      return 0;
+    }
+  }
+  return 1;
+}
+
+// --- coastline ------------------------------------------------------------------------------
+
+CoastMap::CoastMap() : MapLayer(MLK_Coast, "coast", "Coast", "coastline") {}
+
+void CoastMap::copySettingsTo(MapLayer* other) const { static_cast<CoastMap*>(other)->step = step; }
+
+void CoastMap::writeSection(FILE* f) const {
+  writeNames(f, this);
+  std::fprintf(f, "%d\t%d\t%d\t%d\n", hidden, step, autoStep, picking);
+}
+
+int CoastMap::readSection(MapIn& in, int v) {
+  if (!readNames(in, this)) return 0;
+  if (v <= 42) return 1;
+  if (v <= 202) return in.line("coastline flags", 1, "%d", &hidden);
+  if (v <= 246) return in.line("coastline flags", 3, "%d %d %d", &hidden, &step, &autoStep);
+  return in.line("coastline flags", 4, "%d %d %d %d", &hidden, &step, &autoStep, &picking);
+}
+
+// --- pictures -------------------------------------------------------------------------------
+
+RasterMap::RasterMap() : MapLayer(MLK_Picture, nullptr, "Map", "picture") {}
+
+void RasterMap::clear() {
+  MapLayer::clear();
+  pictures.clear();
+  name.clear();
+  minBound = WCoord();
+  maxBound = WCoord();
+  path.clear();
+  hidden = 0;
+}
+
+void RasterMap::copySettingsTo(MapLayer* other) const {
+  RasterMap* o = static_cast<RasterMap*>(other);
+  o->name = name;
+  o->minDiagonal = minDiagonal;
+  o->picking = picking;
+  o->option2 = option2;
+  o->displayOption = displayOption;
+  o->pictureFactor = pictureFactor;
+  o->minBound = minBound;
+  o->maxBound = maxBound;
+  o->pictures = pictures;
+}
+
+// The whole layer is copied with its pictures (no reload).
+void RasterMap::copyTo(MapLayer* other) const {
+  if (!other || other == this) return;
+  copyGenericTo(other);
+  other->path = path;
+  copySettingsTo(other);
+  other->terrain = nullptr;
+}
+
+void RasterMap::setBoundsFromCentre(double x, double y, float w, float h) {
+  const float hw = w / 2.0f, hh = h / 2.0f;
+  minBound = WCoord(x - hw, y - hh, 0);
+  maxBound = WCoord(x + hw, y + hh, 0);
+}
+
+void RasterMap::writeRecord(FILE* f) const {
+  std::fprintf(f, "%d\n", 106);
+  mapWriteToken(f, name);
+  std::fprintf(f, "%d\t%d\t%d\t%d\t%d\t%f\n", displayOption, picking, option2, minDiagonal,
+               kindCode, pictureFactor);
+  minBound.write(f);
+  maxBound.write(f);
+  std::fprintf(f, "%d\n", static_cast<int>(pictures.size()));
+  for (const MapPictureRecord& p : pictures) {
+    mapWriteToken(f, p.name);
+    mapWriteToken(f, p.file);
+    std::fprintf(f, "%d\t%d\n", p.hidden, p.level);
+    mapWriteToken(f, p.label);
+    for (const WCoord& c : p.corner) c.write(f);
+  }
+}
+
+int RasterMap::readRecord(MapIn& in) {
+  pictures.clear();
+  int rv = 0;
+  if (!in.line("picture record version", 1, "%d", &rv) || !in.token("picture layer name", &name))
+    return 0;
+  name = mapCut(name, 256);
+  int ok;
+  if (rv <= 103)
+    ok = in.line("picture settings", 3, "%d %d %d", &picking, &minDiagonal, &kindCode);
+  else if (rv == 104)
+    ok = in.line("picture settings", 4, "%d %d %d %d", &displayOption, &picking, &minDiagonal,
+                 &kindCode);
+  else if (rv == 105)
+    ok = in.line("picture settings", 5, "%d %d %d %d %d", &displayOption, &picking, &option2,
+                 &minDiagonal, &kindCode);
+  else
+    ok = in.line("picture settings", 6, "%d %d %d %d %d %f", &displayOption, &picking, &option2,
+                 &minDiagonal, &kindCode, &pictureFactor);
+  int n = 0;
+  if (!ok || !in.coord("picture bounds", &minBound) || !in.coord("picture bounds", &maxBound) ||
+      !in.line("picture count", 1, "%d", &n))
+    return 0;
+  if (n < 0) return in.fail("picture count");
+  // The count is not trusted for sizing: pictures are taken one by one, and a record that
+  // ends before its count is reached fails.
+  for (int i = 0; i < n; i++) {
+    MapPictureRecord p;
+    if (!in.token("picture name", &p.name) || !in.token("picture file", &p.file)) return 0;
+    for (char& c : p.name)
+      if (c == ' ') c = '_';
+    if (rv > 101) {
+      if (!in.line("picture flags", 2, "%hd %hd", &p.hidden, &p.level)) return 0;
+    } else if (!in.line("picture flags", 1, "%hd", &p.hidden)) {
+      return 0;
+    }
+    if (rv > 102 && !in.token("picture label", &p.label)) return 0;
+    for (WCoord& c : p.corner)
+      if (!in.coord("picture corner", &c)) return 0;
+    pictures.push_back(p);
+  }
+  return 1;
+}
+
+void RasterMap::writeSection(FILE* f) const {
+  mapWriteToken(f, path);
+  if (!pathCheckExt(path.c_str(), "map")) writeRecord(f);
+  std::fprintf(f, "%d\t%d\t%d\n", hidden, minDiagonal, displayOption);
+}
+
+namespace {
+
+// A picture of one file placed by its corners, as the old sections give it (the file itself
+// is not opened here).
+MapPictureRecord pictureOf(const std::string& file, const WCoord corner[4]) {
+  MapPictureRecord p;
+  p.file = file;
+  p.name = pathGetBase(file.c_str());
+  for (char& c : p.name)
+    if (c == ' ') c = '_';
+  p.label = p.name;
+  for (int i = 0; i < 4; i++) p.corner[i] = corner[i];
+  return p;
+}
+
+}  // namespace
+
+int RasterMap::readSection(MapIn& in, int v) {
+  std::string first, file;
+  if (v < 309 && v >= 271 && v <= 276) {
+    double x, y, z;
+    float w, h;
+    if (!in.line("picture placement", 5, "%lf %lf %lf %f %f", &x, &y, &z, &w, &h) ||
+        !in.token("picture name", &first) || !in.token("picture path", &file) ||
+        !in.line("picture hidden", 1, "%d", &hidden))
+      return 0;
+    WCoord corner[4];
+    for (WCoord& c : corner)
+      if (!in.coord("picture corner", &c)) return 0;
+    keepPath(file);
+    if (!path.empty()) pictures.push_back(pictureOf(path, corner));
+    return 1;
+  }
+  if (v < 271) {
+    int ignored = 0;
+    double x = 0, y = 0, z = 0;
+    float w = 0, h = 0;
+    int ok;
+    if (v < 25)
+      ok = in.line("picture placement", 5, "%d %lf %lf %f %f", &ignored, &x, &y, &w, &h);
+    else if (v < 130)
+      ok = in.line("picture placement", 4, "%lf %lf %f %f", &x, &y, &w, &h);
+    else
+      ok = in.line("picture placement", 5, "%lf %lf %lf %f %f", &x, &y, &z, &w, &h);
+    if (!ok || !in.token("picture name", &first) || !in.token("picture path", &file)) return 0;
+    if (v >= 25 && v > 42 && !in.line("picture hidden", 1, "%d", &hidden)) return 0;
+    setBoundsFromCentre(x, y, w, h);
+    keepPath(file);
+    if (v >= 25 && !path.empty()) {
+      const WCoord corner[4] = {WCoord(x, y, 0), WCoord(x, y + h, 0), WCoord(x + w, y + h, 0),
+                                WCoord(x + w, y, 0)};
+      pictures.push_back(pictureOf(path, corner));
+    }
+    return 1;
+  }
+  if (!in.token("picture path", &file)) return 0;
+  keepPath(file);
+  const bool mapFile = pathCheckExt(path.c_str(), "map");
+  if (mapFile || v >= 278) pictures.clear();  // a ".map" file would replace the pictures
+  if (v == 277) return in.line("picture hidden", 1, "%d", &hidden) && readRecord(in);
+  if (v <= 283) {
+    if (v == 278) return in.line("picture flags", 2, "%d %d", &hidden, &minDiagonal);
+    return in.line("picture flags", 3, "%d %d %d", &hidden, &minDiagonal, &displayOption);
+  }
+  if (v <= 308) {
+    if (!in.line("picture flags", 3, "%d %d %d", &hidden, &minDiagonal, &displayOption))
+      return 0;
+    return mapFile ? 1 : readRecord(in);
+  }
+  if (!mapFile && !readRecord(in)) return 0;
+  if (v == 380 || v == 381) {
+    int ignored = 0;
+    return in.line("picture flags", 4, "%d %d %d %d", &hidden, &minDiagonal, &displayOption,
+                   &ignored);
+  }
+  return in.line("picture flags", 3, "%d %d %d", &hidden, &minDiagonal, &displayOption);
+}
+
+// --- SVG ------------------------------------------------------------------------------------
+
+SvgMap::SvgMap() : MapLayer(MLK_Svg, "SvgMap", "SvgMap", "SVG") {}
+
+void SvgMap::clear() {
+  MapLayer::clear();
+  path.clear();
+  for (uint8_t& k : hiddenKinds) k = 0;
+}
+
+// The drawings are copied, not reloaded: here the path and the hide flags.
+void SvgMap::copyTo(MapLayer* other) const {
+  if (!other || other == this) return;
+  SvgMap* o = static_cast<SvgMap*>(other);
+  copyGenericTo(o);
+  o->path = path;
+  for (int i = 0; i < 9; i++) o->hiddenKinds[i] = hiddenKinds[i];
+  o->terrain = nullptr;
+}
+
+void SvgMap::writeSection(FILE* f) const {
+  writeNames(f, this);
+  std::fprintf(f, "%d\t%d\n", hidden, kindCode);
+  char flags[10];
+  for (int i = 0; i < 9; i++) flags[i] = static_cast<char>('0' + hiddenKinds[i]);
+  flags[9] = 0;
+  mapWriteToken(f, flags);
+}
+
+int SvgMap::readSection(MapIn& in, int v) {
+  if (!readNames(in, this) || !in.line("SVG flags", 2, "%d %d", &hidden, &kindCode)) return 0;
+  if ((v >= 479 && v <= 499) || v >= 503) {
+    std::string flags;
+    if (!in.token("SVG element flags", &flags)) return 0;
+    const char base = v >= 505 ? '0' : 'a';
+    for (size_t i = 0; i < 9; i++)
+      hiddenKinds[i] = i < flags.size() ? static_cast<uint8_t>(flags[i] - base) : 0;
+  }
+  return 1;
+}
+
+// --- shapefiles -----------------------------------------------------------------------------
+
+ArcInfoMap::ArcInfoMap() : MapLayer(MLK_ArcInfo, "arcinfo", "ArcInfo", "shapefile") {}
+
+void ArcInfoMap::clear() {
+  MapLayer::clear();
+  path.clear();
+  originSet = -1;
+}
+
+void ArcInfoMap::setOrigin(const WCoord& c) {
+  origin = c;
+  originSet = c.ctype == 99 ? 0 : 1;
+}
+
+void ArcInfoMap::writeSection(FILE* f) const {
+  std::fprintf(f, "%d\n", originSet);
+  origin.write(f);
+  writeNames(f, this);
+  std::fprintf(f, "%d\n", hidden);
+  std::fprintf(f, "%d\t%d\t%d\n", levelOfDetail, autoLevel, picking);
+}
+
+int ArcInfoMap::readSection(MapIn& in, int v) {
+  if (v >= 607 && (!in.line("shapefile origin flag", 1, "%hd", &originSet) ||
+                   !in.coord("shapefile origin", &origin)))
+    return 0;
+  if (!readNames(in, this)) return 0;
+  if (v > 42 && !in.line("shapefile hidden", 1, "%d", &hidden)) return 0;
+  if (v > 245 &&
+      !in.line("shapefile detail", 3, "%d %hd %hd", &levelOfDetail, &autoLevel, &picking))
+    return 0;
+  return 1;
+}
+
+// --- OpenFlight -----------------------------------------------------------------------------
+
+OpenFltMap::OpenFltMap() : MapLayer(MLK_OpenFlt, "openflt", "OpenFlt", "OpenFlight") {}
+
+void OpenFltMap::copySettingsTo(MapLayer* other) const {
+  OpenFltMap* o = static_cast<OpenFltMap*>(other);
+  o->altitudeOffset = altitudeOffset;
+  o->lod = lod;
+  o->autoLod = autoLod;
+}
+
+void OpenFltMap::writeSection(FILE* f) const {
+  writeNames(f, this);
+  std::fprintf(f, "%d\t%d\t%f\n", hidden, useForAltitude, altitudeOffset);
+  std::fprintf(f, "%d\t%d\n", lod, autoLod);
+}
+
+int OpenFltMap::readSection(MapIn& in, int v) {
+  if (!readNames(in, this)) return 0;
+  if (v > 42) {
+    int16_t h = 0;
+    if (v >= 600) {
+      if (!in.line("OpenFlight flags", 3, "%hd %hd %f", &h, &useForAltitude, &altitudeOffset))
+        return 0;
+    } else if (!in.line("OpenFlight flags", 1, "%hd", &h)) {
+      return 0;
+    }
+    hidden = h;
+  }
+  if (v > 245 && !in.line("OpenFlight detail", 2, "%d %d", &lod, &autoLod)) return 0;
+  return 1;
+}
+
+// --- navigation charts ----------------------------------------------------------------------
+
+NavChartMap::NavChartMap() : MapLayer(MLK_NavChart, "navchart", "NavChart", "chart") {}
+
+void NavChartMap::copySettingsTo(MapLayer* other) const {
+  NavChartMap* o = static_cast<NavChartMap*>(other);
+  o->lod = lod;
+  o->autoLod = autoLod;
+  o->pickable = pickable;
+  o->outline = outline;
+}
+
+void NavChartMap::writeSection(FILE* f) const {
+  writeNames(f, this);
+  std::fprintf(f, "%d\t%d\n", hidden, useForAltitude);
+  std::fprintf(f, "%d\t%d\n", lod, autoLod);
+  std::fprintf(f, "%d\t%d\n", pickable, outline);
+}
+
+int NavChartMap::readSection(MapIn& in, int v) {
+  if (!readNames(in, this)) return 0;
+  if (!readAltitudeFlags(in, v, "chart flags", this)) return 0;
+  if (v > 245 && !in.line("chart detail", 2, "%d %d", &lod, &autoLod)) return 0;
+  if (v > 454 && !in.line("chart picking", 2, "%d %d", &pickable, &outline)) return 0;
+  setOutline(!outline);
+  return 1;
+}
+
+// --- wireframe ------------------------------------------------------------------------------
+
+WireFrameMap::WireFrameMap() : MapLayer(MLK_WireFrame, "wframe", "Wframe", "wireframe") {}
+
+void WireFrameMap::copySettingsTo(MapLayer* other) const {
+  WireFrameMap* o = static_cast<WireFrameMap*>(other);
+  o->displaySetting1 = displaySetting1;
+  o->displaySetting2 = displaySetting2;
+  o->displaySetting3 = displaySetting3;
+}
+
+void WireFrameMap::writeSection(FILE* f) const {
+  writeNames(f, this);
+  std::fprintf(f, "%d\t%d\t%d\t%d\t%d\n", hidden, useForAltitude, displaySetting2,
+               displaySetting3, displaySetting1);
+}
+
+int WireFrameMap::readSection(MapIn& in, int v) {
+  clear();
+  displaySetting3 = 5;
+  displaySetting2 = 1;
+  if (!readNames(in, this)) return 0;
+  int16_t h = 0;
+  int ok;
+  if (v <= 148)
+    ok = in.line("wireframe flags", 1, "%hd", &h);
+  else if (v <= 329)
+    ok = in.line("wireframe flags", 3, "%hd %d %d", &h, &displaySetting2, &displaySetting3);
+  else if (v <= 599)
+    ok = in.line("wireframe flags", 4, "%hd %d %d %d", &h, &displaySetting2, &displaySetting3,
+                 &displaySetting1);
+  else
+    ok = in.line("wireframe flags", 5, "%hd %hd %d %d %d", &h, &useForAltitude,
+                 &displaySetting2, &displaySetting3, &displaySetting1);
+  hidden = h;
+  return ok;
+}
+
+// --- online tiles ---------------------------------------------------------------------------
+
+WebMap::WebMap() : MapLayer(MLK_WebMap, nullptr, "tile", "online tile") {}
+
+void WebMap::clear() {
+  MapLayer::clear();
+  minBound = WCoord();
+  maxBound = WCoord();
+}
+
+// The settings are copied; the copy has no tile tree.
+void WebMap::copyTo(MapLayer* other) const {
+  if (!other || other == this) return;
+  WebMap* o = static_cast<WebMap*>(other);
+  *o = *this;
+  o->items = 0;
+  o->terrain = nullptr;
+}
+
+void WebMap::writeRecord(FILE* f) const {
+  std::fprintf(f, "%d\n", 12);
+  std::fprintf(f, "%d\t%d\t%d\t%d\n", shown, option3, minTile, kindCode);
+  std::fprintf(f, "%d\t%d\n", customServer, style);
+  std::fprintf(f, "%d\t%f\n", terrainAlt, alpha);
+  mapWriteToken(f, fileToken);
+  std::fprintf(f, "%d\t%d\n", prune, world);
+  minBound.write(f);
+  maxBound.write(f);
+}
+
+int WebMap::readRecord(MapIn& in, int v) {
+  items = 0;
+  int rv = 0;
+  if (!in.line("online tile record version", 1, "%d", &rv) ||
+      !in.line("online tile settings", 4, "%d %d %d %d", &shown, &option3, &minTile, &kindCode))
+    return 0;
+  if (v > 461 && !in.line("online tile server", 2, "%d %d", &customServer, &style)) return 0;
+  if (v > 462) {
+    int ok = rv > 11 ? in.line("online tile heights", 2, "%d %f", &terrainAlt, &alpha)
+                     : in.line("online tile heights", 1, "%d", &terrainAlt);
+    std::string token;
+    if (!ok || !in.token("online tile token", &token)) return 0;
+    fileToken = token;
+    if (!token.empty()) setWebMapToken(token.c_str());
+  }
+  if (v >= 464) {
+    int ok = v > 564 ? in.line("online tile pruning", 2, "%d %d", &prune, &world)
+                     : in.line("online tile pruning", 1, "%d", &prune);
+    if (!ok) return 0;
+  }
+  return in.coord("online tile bounds", &minBound) && in.coord("online tile bounds", &maxBound);
+}

@@ -1,0 +1,159 @@
+// The nine background layers of a map area, each with the fields of its section of the
+// map-area body: elevation, coastline, picture, SVG, shapefile, OpenFlight, navigation chart,
+// wireframe and online tiles (kind codes 51, 57, 45, 143, 66, 74, 94, 95, 142). The layers'
+// own data and files come with their own code; here each keeps its path and settings as read
+// (see map_layer.h). Sections are written in the current form (version 610) and read in
+// every form since the first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "maps/map_layer.h"
+
+class ElevMap : public MapLayer {
+ public:
+  ElevMap();
+  void clear() override;
+  void copySettingsTo(MapLayer* other) const override;
+  void writeSection(FILE* f) const override;
+  int readSection(MapIn& in, int version) override;
+  // demType := the coordinate's type; demTypeSet := 1, or 0 for type 99.
+  void setDemType(const WCoord& c);
+
+  int16_t demTypeSet = -1, demType = 99;
+  int16_t noDataOn = 0, noDataValue = 0;
+  int16_t shading = 0;
+  float shadeFactor = 1.0f, lightHeight = 2000.0f, lightPosition = 0.0f;
+  int16_t drawOption = 0;
+  int16_t reduction = 1, pictureLocked = 0, blendBands = 0;
+};
+
+class CoastMap : public MapLayer {
+ public:
+  CoastMap();
+  void copySettingsTo(MapLayer* other) const override;
+  void writeSection(FILE* f) const override;
+  int readSection(MapIn& in, int version) override;
+
+  int32_t step = 1, autoStep = 0, picking = 0;
+};
+
+// One picture of the picture layer as its record holds it.
+struct MapPictureRecord {
+  std::string name;   // picture name (blanks as '_')
+  std::string file;   // picture file
+  int16_t hidden = 0, level = 0;
+  std::string label;
+  WCoord corner[4];   // lower left, upper left, upper right, lower right
+};
+
+// The picture layer with its wrapper's path and hide flag; its pictures are kept as the
+// ".map" record (inline in the body) holds them.
+class RasterMap : public MapLayer {
+ public:
+  RasterMap();
+  void clear() override;
+  void copySettingsTo(MapLayer* other) const override;
+  void copyTo(MapLayer* other) const override;
+  void writeSection(FILE* f) const override;
+  int readSection(MapIn& in, int version) override;
+  int holdsData() const override { return !pictures.empty(); }
+  // The ".map" record (version 106) and its reader (versions up to 106).
+  void writeRecord(FILE* f) const;
+  int readRecord(MapIn& in);
+  // minBound, maxBound := the w x h box centred on (x, y).
+  void setBoundsFromCentre(double x, double y, float w, float h);
+
+  std::string name;
+  int32_t minDiagonal = 200, picking = 0, option2 = 0, displayOption = 1;
+  float pictureFactor = 1.0f;
+  WCoord minBound, maxBound;
+  std::vector<MapPictureRecord> pictures;
+};
+
+class SvgMap : public MapLayer {
+ public:
+  SvgMap();
+  void clear() override;
+  void copyTo(MapLayer* other) const override;
+  void writeSection(FILE* f) const override;
+  int readSection(MapIn& in, int version) override;
+
+  uint8_t hiddenKinds[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+};
+
+class ArcInfoMap : public MapLayer {
+ public:
+  ArcInfoMap();
+  void clear() override;
+  void writeSection(FILE* f) const override;
+  int readSection(MapIn& in, int version) override;
+  // origin := c; originSet := 1, or 0 for type 99.
+  void setOrigin(const WCoord& c);
+
+  int16_t originSet = -1;
+  WCoord origin;
+  int32_t levelOfDetail = 1;
+  int16_t autoLevel = 1, picking = 0;
+};
+
+class OpenFltMap : public MapLayer {
+ public:
+  OpenFltMap();
+  void copySettingsTo(MapLayer* other) const override;
+  void writeSection(FILE* f) const override;
+  int readSection(MapIn& in, int version) override;
+
+  float altitudeOffset = 0.0f;
+  int32_t lod = 1, autoLod = 1;
+};
+
+class NavChartMap : public MapLayer {
+ public:
+  NavChartMap();
+  void copySettingsTo(MapLayer* other) const override;
+  void writeSection(FILE* f) const override;
+  int readSection(MapIn& in, int version) override;
+  // outline := not fill (0 or 1).
+  void setOutline(int fill) { outline = fill ? 0 : 1; }
+
+  int32_t lod = 1, autoLod = 1, pickable = 0, outline = 0;
+};
+
+class WireFrameMap : public MapLayer {
+ public:
+  WireFrameMap();
+  void copySettingsTo(MapLayer* other) const override;
+  void writeSection(FILE* f) const override;
+  int readSection(MapIn& in, int version) override;
+
+  int32_t displaySetting1 = 200, displaySetting2 = 1, displaySetting3 = 5;
+};
+
+// The online-tile layer: its settings record (version 12). The access token of the tile
+// server is a kernel-wide setting (webMapToken); a record keeps the token it read and writes
+// back only that one, so that no token that came from elsewhere lands in a file.
+class WebMap : public MapLayer {
+ public:
+  WebMap();
+  void clear() override;
+  void copyTo(MapLayer* other) const override;
+  void writeSection(FILE* f) const override { writeRecord(f); }
+  int readSection(MapIn& in, int version) override { return readRecord(in, version); }
+  void writeRecord(FILE* f) const;
+  // version: of the enclosing map-area body.
+  int readRecord(MapIn& in, int version);
+
+  int32_t level = 1, minTile = 400, prune = 0, world = 0, option3 = 0, shown = 0;
+  int32_t terrainAlt = 0, customServer = 0, style = 0;
+  float alpha = 1.0f;
+  WCoord minBound, maxBound;
+  std::string fileToken;  // the token read from a record; empty when none was read
+};
+
+// The kernel-wide access token of the tile server (a setting; its default is the server's
+// published token). Never written to the process log.
+const char* webMapToken();
+void setWebMapToken(const char* token);

@@ -1,0 +1,194 @@
+// The map-area body inside database and scenario files: the map area's own lines, the layer
+// sections and the 3D record, written in the current form (version 610) and read in every
+// form since the first (see terrain_rep.h).
+#include <cmath>
+
+#include "core/log_file.h"
+#include "core/text_io.h"
+#include "maps/map_text.h"
+#include "maps/terrain_rep.h"
+
+// --- the 3D record --------------------------------------------------------------------------
+
+void Terrain3D::write(FILE* f) const {
+  mapWriteToken(f, modelFile.empty() ? std::string("NULL") : modelFile);
+  std::fprintf(f, "%d\t%d\t%d\t%f\t%f\n", flag1, flag2, altitudeFromPlugin, value1, value2);
+  coord2.write(f);
+  coord3.write(f);
+  coord1.write(f);
+  coord4.write(f);
+  coord5.write(f);
+  coord6.write(f);
+}
+
+int Terrain3D::read(MapIn& in, int v) {
+  std::string model;
+  if (!in.token("3D model", &model)) return 0;
+  modelFile = model == "NULL" ? std::string() : model;
+  if (v > 310) {
+    int ok;
+    if (v >= 600)
+      ok = in.line("3D flags", 5, "%hd %hd %hd %f %f", &flag1, &flag2, &altitudeFromPlugin,
+                   &value1, &value2);
+    else if (v >= 578)
+      ok = in.line("3D flags", 4, "%hd %hd %f %f", &flag1, &flag2, &value1, &value2);
+    else if (v >= 576)
+      ok = in.line("3D flags", 3, "%hd %hd %f", &flag1, &flag2, &value1);
+    else if (v >= 520)
+      ok = in.line("3D flags", 2, "%hd %hd", &flag1, &flag2);
+    else
+      ok = in.line("3D flags", 1, "%hd", &flag1);
+    if (!ok) return 0;
+  }
+  if (v == 336) {
+    int ignored = 0;
+    if (!in.line("3D placement", 4, "%d %lf %lf %lf", &ignored, &coord3.x, &coord3.y, &coord3.z))
+      return 0;
+  }
+  if (v > 336) {
+    if (v >= 476) {
+      if (!in.coord("3D placement", &coord2) || !in.coord("3D placement", &coord3)) return 0;
+      if (v >= 577 && !in.coord("3D placement", &coord1)) return 0;
+    } else if (!in.line("3D placement", 3, "%lf %lf %lf", &coord3.x, &coord3.y, &coord3.z) ||
+               !in.line("3D placement", 3, "%lf %lf %lf", &coord2.x, &coord2.y, &coord2.z)) {
+      return 0;
+    }
+  }
+  if (v >= 338 && (!in.coord("3D placement", &coord4) || !in.coord("3D placement", &coord5) ||
+                   !in.coord("3D placement", &coord6)))
+    return 0;
+  return 1;
+}
+
+// --- layers ---------------------------------------------------------------------------------
+
+void TerrainRep::clearLayers() {
+  MapLayer* order[] = {&elevation, &coast, &picture, &webMap, &svg,
+                       &arcInfo, &openFlt, &navChart, &wireFrame};
+  for (MapLayer* l : order) l->clear();
+}
+
+void TerrainRep::reloadLayers() {
+  if (mapOptions()) takeProjectionSettings();
+  resetView();
+  picture.project(1.0f, VIEW_CHANGED);
+  if (webMap.shown) webMap.project(1.0f, VIEW_CHANGED);
+}
+
+// --- the body -------------------------------------------------------------------------------
+
+void TerrainRep::writeBody(FILE* f) const {
+  origin.write(f);
+  minBound.write(f);
+  maxBound.write(f);
+  std::fprintf(f, "%d\t%f\t%f\t%d\t%f\n", earthCurvature, range, altScale, 0, losStep);
+  std::fprintf(f, "%d\t%f\n", option1, 0.0);
+  picture.writeSection(f);
+  elevation.writeSection(f);
+  coast.writeSection(f);
+  arcInfo.writeSection(f);
+  openFlt.writeSection(f);
+  wireFrame.writeSection(f);
+  navChart.writeSection(f);
+  webMap.writeRecord(f);
+  svg.writeSection(f);
+  threeD.write(f);
+}
+
+int TerrainRep::readBody(FILE* f, int version) {
+  if (!f) return 0;
+  // The body is read into a scratch map area with the same owners and view, and taken over
+  // only when all of it was read.
+  TerrainRep scratch;
+  scratch.takeFrom(*this);
+  MapIn in(f, "map-area body");
+  if (!scratch.readBodyInto(in, version)) return 0;
+  takeFrom(scratch);
+  return 1;
+}
+
+int TerrainRep::readBodyInto(MapIn& in, int v) {
+  int globe = 0, ignored = 0;
+  float real = 0;
+  double a = 0, b = 0, c = 0, d = 0;
+  int ok = 1;
+  if (v < 25) {
+    float fa, fb, fc, fd;
+    ok = in.line("map area placement", 4, "%f %f %f %f", &fa, &fb, &fc, &fd);
+    extentX = std::fabs(fa) + std::fabs(fb);
+    origin.x = (fa + fb) / 2;
+    extentY = std::fabs(fc) + std::fabs(fd);
+    origin.y = (fc + fd) / 2;
+    origin.z = 0;
+  } else if (v <= 31) {
+    ok = in.line("map area placement", 6, "%d %d %lf %lf %f %f", &ignored, &ignored, &a, &b,
+                 &extentX, &extentY);
+    origin.x = a;
+    origin.y = b;
+  } else if (v <= 129) {
+    ok = in.line("map area placement", 4, "%lf %lf %f %f", &a, &b, &extentX, &extentY);
+    origin.x = a;
+    origin.y = b;
+  } else if (v <= 169) {
+    ok = in.line("map area placement", 5, "%lf %lf %lf %f %f", &a, &b, &c, &extentX, &extentY);
+    origin.set(a, b, c);
+  } else if (v == 170) {
+    ok = in.line("map area placement", 6, "%lf %lf %lf %f %f %d", &a, &b, &c, &extentX,
+                 &extentY, &ignored);
+    origin.set(a, b, c);
+  } else if (v <= 281) {
+    ok = in.line("map area placement", 7, "%lf %lf %lf %f %f %d %f", &a, &b, &c, &extentX,
+                 &extentY, &ignored, &range);
+    origin.set(a, b, c);
+    if (ok && v > 201) ok = in.line("map area scale", 1, "%f", &altScale);
+  } else if (v <= 377) {
+    ok = in.coord("map area origin", &origin) &&
+         in.line("map area placement", 5, "%f %f %d %f %f", &extentX, &extentY, &ignored, &range,
+                 &altScale);
+  } else if (v <= 389) {
+    ok = in.coord("map area origin", &origin) &&
+         in.line("map area placement", 6, "%f %f %d %f %f %d", &extentX, &extentY, &ignored,
+                 &range, &altScale, &globe);
+  } else if (v <= 499) {
+    ok = in.coord("map area origin", &origin) &&
+         in.line("map area placement", 7, "%f %f %d %f %f %d %f", &extentX, &extentY, &ignored,
+                 &range, &altScale, &globe, &losStep);
+  } else {
+    ok = in.coord("map area origin", &origin) && in.coord("map area bounds", &minBound) &&
+         in.coord("map area bounds", &maxBound) &&
+         in.line("map area placement", 5, "%d %f %f %d %f", &earthCurvature, &range, &altScale,
+                 &globe, &losStep);
+  }
+  (void)d;
+  if (!ok) return 0;
+  if (v < 500)
+    boundsFromExtent();
+  else
+    updateRange();
+  if (v > 434 && v != 450) {
+    ok = v < 602 ? in.line("map area option", 1, "%d", &option1)
+                 : in.line("map area option", 2, "%d %f", &option1, &real);
+    if (!ok) return 0;
+  }
+  if (!picture.readSection(in, v) || !elevation.readSection(in, v)) return 0;
+  if (v >= 27 && !coast.readSection(in, v)) return 0;
+  if (v >= 47 && !arcInfo.readSection(in, v)) return 0;
+  if (v >= 77 && !openFlt.readSection(in, v)) return 0;
+  if (v >= 144 && !wireFrame.readSection(in, v)) return 0;
+  if (v >= 147 && !navChart.readSection(in, v)) return 0;
+  if (v >= 245 && v <= 288) {
+    // The navigation data of such a body belongs to the database's navigation record, which
+    // this build keeps in its empty form.
+    return in.fail("navigation section (not readable by this build)");
+  }
+  if (v >= 382 && v <= 405 && globe) {
+    RasterMap globePicture;  // read and dropped
+    int16_t optionA = 0;
+    if (!globePicture.readRecord(in) || !in.line("globe options", 1, "%hd", &optionA)) return 0;
+  }
+  if (v >= 461 && !webMap.readRecord(in, v)) return 0;
+  if (v >= 466 && !svg.readSection(in, v)) return 0;
+  if (v >= 500 && !threeD.read(in, v)) return 0;
+  bindLayers(drawing);
+  return 1;
+}

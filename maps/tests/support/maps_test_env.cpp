@@ -1,0 +1,47 @@
+#include "maps/tests/support/maps_test_env.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/wcoord.h"
+#include "maps/terrain_rep.h"
+#include "platform/fs.h"
+
+OptionsScope::OptionsScope(bool geodetic) : previous_(currentOptions()) {
+  options.worldCoordType = geodetic ? WC_LLA : WC_XYZ;
+  setCurrentOptions(&options);
+}
+
+OptionsScope::~OptionsScope() { setCurrentOptions(previous_); }
+
+ScratchFolder::ScratchFolder() {
+  char tmpl[] = "/tmp/mapstestXXXXXX";
+  char* made = mkdtemp(tmpl);
+  path_ = made ? made : "/tmp/mapstest-fallback";
+}
+
+ScratchFolder::~ScratchFolder() { fsRemoveTree(path_.c_str()); }
+
+std::string fixturePath(const std::string& name) {
+  const char* dir = getenv("CRV_TEST_DATA");
+  return std::string(dir ? dir : ".") + "/" + name;
+}
+
+std::string wholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void putWholeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+void placeFlat(TerrainRep* t, double x0, double y0, double x1, double y1, int w, int h) {
+  t->setBounds(WCoord(x0, y0, 0), WCoord(x1, y1, 0));
+  t->setSize(w, h);
+  t->updateCentre();
+}

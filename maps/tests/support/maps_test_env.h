@@ -1,0 +1,39 @@
+// Helpers of the map-area tests: database options made current for the life of the object
+// (flat or geodetic), a scratch folder, fixture paths and whole-file reading, and a map area
+// with flat bounds in a window of a given size.
+#pragma once
+
+#include <string>
+
+#include "database/db_options.h"
+
+class TerrainRep;
+
+class OptionsScope {
+ public:
+  // worldCoordType 0 (flat) unless geodetic.
+  explicit OptionsScope(bool geodetic = false);
+  ~OptionsScope();
+  DbOptions options;
+
+ private:
+  DbOptions* previous_;
+};
+
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string fixturePath(const std::string& name);
+std::string wholeFile(const std::string& path);
+void putWholeFile(const std::string& path, const std::string& text);
+
+// Flat bounds lo..hi (x and y), window w x h, scale 1, no pan; needs flat options current.
+void placeFlat(TerrainRep* t, double x0, double y0, double x1, double y1, int w, int h);
