@@ -139,7 +139,10 @@ BaseObj* ElementList::add(BaseObj* e) {
   if (owner != nullptr && path != nullptr) {
     e->setBaseClass(path);
     if (GroupRep* g = owner->getOpenGroup())
-      if (g != e) g->addMember(e);
+      if (g != e) {
+        g->addMember(e);
+        g->sortMembers();
+      }
   }
   elements.addElem(e, UNIQ);
   elements.sortByName();

@@ -1,0 +1,160 @@
+// Logic records and ".lgk" files: export, import and export again keep the diagram (ids
+// renewed), the file name rules, refused and damaged files, and records of older versions.
+#include "behaviour/logic.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "behaviour/logic_manager.h"
+#include "behaviour/tests/support/behaviour_env.h"
+#include "core/folders.h"
+#include "database/database.h"
+#include "dbobj/arrow.h"
+#include "dbobj/text_note.h"
+
+namespace {
+
+// A logic with tasks, transitions into and out of nested groups, a reentrant group and a note.
+void buildSample(LogkRep& logic) {
+  TaskRep* a = static_cast<TaskRep*>(logic.createElement(TT_Task, 100, 60, "Start"));
+  a->rate = RateDef(10.0f);
+  a->rate.cyclic = 1;
+  a->setting = 4;
+  GroupRep* g = logic.groups.create(&logic, 100, 200, "Patrol");
+  logic.openGroup(g);
+  Base* in = logic.createElement(TT_Task, 80, 60, "Walk");
+  GroupRep* h = static_cast<GroupRep*>(logic.createElement(TT_Group, 80, 200, "Inner"));
+  h->setReentrant(1);
+  logic.openGroup(h);
+  logic.createElement(TT_Task, 80, 60, "Look");
+  logic.closeGroups(1);
+  logic.addTransition(TT_Link, in, 6, h, 2, "WalkToInner");
+  logic.closeGroups(1);
+  LinkRep* t = logic.addTransition(TT_Link, a, 6, g, 2, "Go");
+  t->trigger.setKeywords("alarm");
+  t->trigger.eventMode = 14;
+  t->labelX = 150;
+  t->labelY = 130;
+  logic.addTransition(TT_Link, g, 6, a, 8, "Back");
+  Info* note = static_cast<Info*>(logic.createElement(TT_Text, 300, 40, nullptr));
+  note->setText("watch the gate");
+  std::string code = "return 1;";
+  logic.source.setText(&code[0], logic.defaultSource());
+}
+
+std::string exportText(LogkRep& logic, const std::string& path) {
+  EXPECT_EQ(logic.exportFile(path.c_str()), 1);
+  return readWholeFile(path);
+}
+
+}  // namespace
+
+TEST(LogicFile, ExportImportExportKeepsTheDiagram) {
+  ScratchInstall install;
+  LogkRep logic(nullptr, "Guard");
+  buildSample(logic);
+  std::string first = exportText(logic, install.file("guard.lgk"));
+  EXPECT_EQ(first.rfind("1\t610\n", 0), 0u);
+
+  LogkRep back(nullptr, "x");
+  ASSERT_EQ(back.importFile(install.file("guard.lgk").c_str()), 1);
+  EXPECT_STREQ(back.name, "Guard");
+  EXPECT_EQ(back.tasks.count(), 3);
+  EXPECT_EQ(back.groups.count(), 2);
+  EXPECT_EQ(back.transitions.count(), 3);
+  EXPECT_EQ(back.texts.count(), 1);
+  TaskRep* start = static_cast<TaskRep*>(back.findElement(TT_Task, "Start", nullptr));
+  ASSERT_NE(start, nullptr);
+  TaskRep* original = static_cast<TaskRep*>(logic.findElement(TT_Task, "Start", nullptr));
+  EXPECT_EQ(start->x, original->x);
+  EXPECT_EQ(start->y, original->y);
+  EXPECT_EQ(start->setting, 4);
+  EXPECT_FLOAT_EQ(start->rate.period, 10.0f);
+  EXPECT_NE(start->id, original->id) << "ids are renewed";
+  GroupRep* patrol = back.groups.findByPath("Patrol");
+  GroupRep* inner = back.groups.findByPath("Patrol::Inner");
+  ASSERT_NE(patrol, nullptr);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(patrol->members.count(), 3);   // Walk, Inner and the transition between them
+  EXPECT_EQ(inner->members.count(), 1);
+  EXPECT_EQ(inner->reentrant, 1);
+  LinkRep* go = static_cast<LinkRep*>(back.transitions.find("Go", nullptr));
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->geom.from, start);
+  EXPECT_EQ(go->geom.to, patrol);
+  EXPECT_STREQ(go->trigger.keywords, "alarm");
+  EXPECT_EQ(go->labelX, 150);
+  LinkRep* wi = static_cast<LinkRep*>(back.transitions.find("WalkToInner", "Patrol"));
+  ASSERT_NE(wi, nullptr);
+  EXPECT_EQ(wi->geom.from, back.findElement(TT_Task, "Walk", "Patrol"));
+  EXPECT_EQ(wi->geom.to, inner);
+  EXPECT_STREQ(back.source.text, "return 1;");
+
+  std::string second = exportText(back, install.file("again.lgk"));
+  EXPECT_EQ(withoutIds(second), withoutIds(first));
+}
+
+TEST(LogicFile, FileNameRules) {
+  ScratchInstall install;
+  const std::string shared = install.data("shared/");
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"Guard", shared + "Guard.lgk"},
+      {"Guard.txt", shared + "Guard.lgk"},
+      {install.file("sub/Guard.knw"), install.file("sub/Guard.lgk")},
+      {"dir\\Guard", "dir/Guard.lgk"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LogkRep::singleFilePath(c.in.c_str()), c.out) << c.in;
+
+  LogkRep logic(nullptr, "Guard");
+  buildSample(logic);
+  ASSERT_EQ(logic.exportFile("Guard"), 1);
+  EXPECT_FALSE(readWholeFile(shared + "Guard.lgk").empty());
+  LogkRep back(nullptr, "x");
+  EXPECT_EQ(back.importFile("Guard.other"), 1);
+  EXPECT_EQ(back.tasks.count(), 3);
+}
+
+TEST(LogicFile, AFileOfAnotherTypeOrADamagedOneChangesNothing) {
+  ScratchInstall install;
+  LogkRep logic(nullptr, "Guard");
+  buildSample(logic);
+  std::string good = exportText(logic, install.file("good.lgk"));
+  writeWholeFile(install.file("knowledge.lgk"), "28\t610\n" + good.substr(good.find('\n') + 1));
+  std::string cut = good.substr(0, good.size() / 2);
+  writeWholeFile(install.file("cut.lgk"), cut);
+  std::string damaged = good;
+  // The task count (after the logic's colour line) raised to one no record can satisfy.
+  size_t tasks = damaged.find("16777215\n3\n1\t");
+  ASSERT_NE(tasks, std::string::npos);
+  damaged.replace(tasks + 9, 1, "99999");
+  writeWholeFile(install.file("damaged.lgk"), damaged);
+
+  for (const char* name : {"knowledge.lgk", "cut.lgk", "damaged.lgk", "missing.lgk"}) {
+    LogkRep target(nullptr, "Keep");
+    target.createElement(TT_Task, 0, 0, "Mine");
+    Diagnostics diagnostics;
+    EXPECT_EQ(target.importFile(install.file(name).c_str()), 0) << name;
+    EXPECT_STREQ(target.name, "Keep") << name;
+    EXPECT_EQ(target.tasks.count(), 1) << name;
+    EXPECT_NE(diagnostics.text().find("cannot import logic file"), std::string::npos) << name;
+  }
+}
+
+TEST(LogicFile, AnImportedNameTakenInTheDatabaseIsMadeUnique) {
+  ScratchInstall install;
+  Database db;
+  LogicMgr* manager = databaseLogicMgr();
+  ASSERT_NE(manager, nullptr);
+  manager->create("Guard");
+  LogkRep logic(nullptr, "Guard");
+  buildSample(logic);
+  ASSERT_EQ(logic.exportFile(install.file("g.lgk").c_str()), 1);
+  LogkRep back(nullptr, "x");
+  ASSERT_EQ(back.importFile(install.file("g.lgk").c_str()), 1);
+  EXPECT_STREQ(back.name, "Guard2");
+}
