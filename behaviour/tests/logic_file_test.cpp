@@ -158,3 +158,71 @@ TEST(LogicFile, AnImportedNameTakenInTheDatabaseIsMadeUnique) {
   ASSERT_EQ(back.importFile(install.file("g.lgk").c_str()), 1);
   EXPECT_STREQ(back.name, "Guard2");
 }
+
+TEST(LogicFileVersions, OlderRecordsReadTheFieldsOfTheirVersion) {
+  ScratchInstall install;
+  {
+    LogkRep l(nullptr, "x");
+    ASSERT_EQ(l.importFile(fixture("logic_v14.lgk").c_str()), 1);
+    EXPECT_STREQ(l.name, "Old");
+    EXPECT_EQ(l.headWord, 3);
+    EXPECT_EQ(l.scope.label.scope, 4);
+    EXPECT_STREQ(l.scope.label.text, "zone");
+    EXPECT_EQ(l.off, 0) << "no off flag before version 26";
+    EXPECT_EQ(l.x, 100);
+    EXPECT_EQ(l.tasks.count(), 0);
+  }
+  {
+    LogkRep l(nullptr, "x");
+    l.x = 40;
+    ASSERT_EQ(l.importFile(fixture("logic_v30.lgk").c_str()), 1);
+    EXPECT_STREQ(l.name, "Mid");
+    EXPECT_EQ(l.off, 1);
+    EXPECT_EQ(l.headWord, 2);
+    EXPECT_EQ(l.x, 40) << "no icon line before version 38: the icon stays";
+  }
+  {
+    LogkRep l(nullptr, "x");
+    ASSERT_EQ(l.importFile(fixture("logic_v60.lgk").c_str()), 1);
+    EXPECT_STREQ(l.name, "Guard");
+    EXPECT_EQ(l.x, 250);
+    EXPECT_EQ(l.y, 300);
+    ASSERT_EQ(l.tasks.count(), 1);
+    TaskRep* go = static_cast<TaskRep*>(l.findElement(TT_Task, "Go", "G"));
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->setting, 1) << "no setting line before version 207";
+    EXPECT_FLOAT_EQ(go->rate.period, 2.0f);
+    GroupRep* g = l.groups.findByPath("G");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->reentrant, 1);
+    EXPECT_TRUE(g->members.hasElem(go));
+    LinkRep* loop = static_cast<LinkRep*>(l.transitions.find("Loop", "G"));
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->geom.from, go);
+    EXPECT_EQ(loop->geom.to, go);
+    EXPECT_EQ(loop->trigger.kind, 0) << "old kind 15 is the event filter";
+    EXPECT_EQ(loop->trigger.conditionMode, 15);
+    EXPECT_EQ(loop->labelX, 150);
+    EXPECT_EQ(l.states.count() + l.texts.count() + l.watchers.count(), 0);
+    // Written now, the record has the states after the interface and the watchers last.
+    ASSERT_EQ(l.exportFile(install.file("now.lgk").c_str()), 1);
+    LogkRep again(nullptr, "y");
+    ASSERT_EQ(again.importFile(install.file("now.lgk").c_str()), 1);
+    EXPECT_EQ(again.tasks.count(), 1);
+    EXPECT_EQ(again.groups.findByPath("G")->reentrant, 1);
+  }
+}
+
+TEST(LogicFileVersions, GroupRecordsBeforeVersion42HaveNoReentrantLine) {
+  ScratchInstall install;
+  std::string text = readWholeFile(fixture("logic_v60.lgk"));
+  // The same record as version 41: the group's reentrant line goes.
+  text.replace(0, 5, "1\t41\n");
+  size_t at = text.find("1\n5\tGo\n1\n");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 9, "1\n5\tGo\n");
+  writeWholeFile(install.file("v41.lgk"), text);
+  LogkRep l(nullptr, "x");
+  ASSERT_EQ(l.importFile(install.file("v41.lgk").c_str()), 1);
+  EXPECT_EQ(l.groups.findByPath("G")->reentrant, 0);
+}
