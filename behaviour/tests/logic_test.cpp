@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "behaviour/tests/support/behaviour_env.h"
@@ -260,4 +261,43 @@ TEST(LogicEditing, ADroppedEndAttachesToTheElementUnderIt) {
   u->update();
   EXPECT_EQ(u->geom.to, nullptr) << "a drop on empty space leaves the end loose";
   EXPECT_EQ(u->geom.toPort, -1);
+}
+
+TEST(LogicTasks, ANewTaskRunsEveryTwoTicksWithADanglingArrow) {
+  ScratchInstall install;
+  LogkRep logic(nullptr, "L");
+  TaskRep* t = static_cast<TaskRep*>(logic.createElement(TT_Task, 100, 100, nullptr));
+  EXPECT_EQ(t->height, 40);
+  EXPECT_GE(t->width, 80);
+  EXPECT_EQ(t->colour, 13882218);
+  EXPECT_FLOAT_EQ(t->rate.period, 2.0f);
+  EXPECT_EQ(t->rate.cyclic, 1);
+  EXPECT_EQ(t->setting, 1);
+  ASSERT_NE(t->arrow, nullptr);
+  EXPECT_EQ(t->arrow->dangling, 1);
+  EXPECT_EQ(t->arrow->immediate, 0);
+  EXPECT_EQ(t->arrow->exitPort, 6);
+  EXPECT_EQ(t->hasEnd(), 1);
+  EXPECT_STREQ(t->getSource(), TASK_DEFAULT_SOURCE);
+  // A transition is made with a 6-tick rate that needs no choice.
+  LinkRep* link = logic.addTransition(TT_Link, t, 6, nullptr, -1, nullptr);
+  EXPECT_STREQ(link->name, "Lnk");
+  EXPECT_FLOAT_EQ(link->rate.period, 6.0f);
+  EXPECT_EQ(link->rate.cyclic, 0);
+  EXPECT_EQ(link->trigger.conditionMode, 15);
+  EXPECT_EQ(logic.addTransition(TT_Task, t, 6, nullptr, -1, nullptr), nullptr);
+}
+
+TEST(LogicGroups, OpenGroupNamesAreCutToTheirField) {
+  ScratchInstall install;
+  LogkRep logic(nullptr, "L");
+  std::string longName(120, 'g');
+  logic.openGroup(longName.c_str());
+  ASSERT_NE(logic.openPath(), nullptr);
+  EXPECT_EQ(std::string(logic.openPath()), std::string(79, 'g'));
+  for (int i = 0; i < 5; i++) logic.openGroup(longName.c_str());
+  EXPECT_EQ(strlen(logic.openPath()), 255u) << "a deeper path is cut";
+  logic.closeGroups(5);   // one level left
+  logic.openGroup("with blank");
+  EXPECT_STREQ(logic.openPath(), std::string(std::string(79, 'g') + "::with_blank").c_str());
 }
