@@ -134,10 +134,10 @@ TEST(BehaviourRepository, OtherKindsGoToTheServicesInstalledBefore) {
 
 TEST(LogicDraw, TaskTransitionAndGroupAreDrawn) {
   ScratchInstall install;
-  REQUIRE_GL();
+  REQUIRE_OFFSCREEN_GL();
   OpenGlLib gl("logic draw test");
-  glViewport(0, 0, kSurface, kSurface);
-  gl.setViewport(kSurface, kSurface);
+  glViewport(0, 0, kTestSurfaceSize, kTestSurfaceSize);
+  gl.setViewport(kTestSurfaceSize, kTestSurfaceSize);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glDisable(GL_BLEND);

@@ -1,7 +1,5 @@
 #include "behaviour/tests/support/behaviour_env.h"
 
-#include <GL/gl.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -12,7 +10,6 @@
 #include "core/log_file.h"
 #include "core/temp_strings.h"
 #include "platform/fs.h"
-#include "platform/gl_surface.h"
 
 namespace {
 
@@ -77,60 +74,13 @@ void writeWholeFile(const std::string& path, const std::string& text) {
   out << text;
 }
 
-std::string fixture(const std::string& name) {
-  const char* dir = getenv("CRV_TEST_DATA");
-  return std::string(dir ? dir : ".") + "/" + name;
-}
-
 std::string withoutIds(const std::string& text) {
   static const std::regex item("(^|\n)-?[0-9]+\t([0-9]+)\t-?[0-9]+\n");
   std::string once = std::regex_replace(text, item, "$1ID\t$2\tSTAMP\n");
   return std::regex_replace(once, item, "$1ID\t$2\tSTAMP\n");
 }
 
-namespace {
-GlSurface* g_surface = nullptr;
-GlContext* g_context = nullptr;
-std::string g_failure;
-}  // namespace
-
-bool useOffscreenGl(std::string* why) {
-  if (g_context == nullptr && g_failure.empty()) {
-    if (!surfaceDisplayAvailable()) {
-      g_failure = "no display";
-    } else {
-      g_surface = surfaceOpen(GL_SURFACE_OFFSCREEN, kSurface, kSurface, "logic");
-      GlPixelFormat pf = {};
-      pf.nSize = sizeof pf;
-      pf.nVersion = 1;
-      pf.dwFlags = GLPF_DRAW_TO_WINDOW | GLPF_SUPPORT_OPENGL | GLPF_DOUBLEBUFFER;
-      pf.iPixelType = GLPF_TYPE_RGBA;
-      pf.cColorBits = 24;
-      pf.cDepthBits = 32;
-      int format = g_surface != nullptr ? surfaceChoosePixelFormat(g_surface, &pf) : 0;
-      if (!format || !surfaceSetPixelFormat(g_surface, format)) {
-        g_failure = "cannot make an offscreen surface";
-      } else {
-        g_context = surfaceCreateContext(g_surface);
-        if (g_context == nullptr) g_failure = "cannot make an OpenGL context";
-      }
-    }
-  }
-  if (g_context == nullptr) {
-    if (why != nullptr) *why = g_failure;
-    return false;
-  }
-  if (!surfaceMakeCurrent(g_surface, g_context)) {
-    if (why != nullptr) *why = "cannot make the OpenGL context current";
-    return false;
-  }
-  return true;
-}
-
 Pixel surfacePixel(int x, int y) {
-  unsigned char px[4] = {0, 0, 0, 0};
-  glFinish();
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, kSurface - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-  return Pixel{px[0], px[1], px[2]};
+  Rgba p = readPixel(x, kTestSurfaceSize - 1 - y);
+  return Pixel{p.r, p.g, p.b};
 }

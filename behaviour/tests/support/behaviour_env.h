@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "draw/tests/support/offscreen_gl.h"
+
 // A scratch folder, made the install folder (data folder <scratch>/Data, with its "shared"
 // folder made) while it lives; ids come from memory, starting above 100.
 class ScratchInstall {
@@ -37,22 +39,12 @@ class Diagnostics {
 std::string readWholeFile(const std::string& path);
 void writeWholeFile(const std::string& path, const std::string& text);
 // The fixture file of that name in CRV_TEST_DATA.
-std::string fixture(const std::string& name);
+inline std::string fixture(const std::string& name) { return testData(name.c_str()); }
 // A file's text with every line that stands after an item's name line as "<id>\t<type>\t<stamp>"
 // reduced to its type, so that files that differ only in ids and stamps compare equal.
 std::string withoutIds(const std::string& text);
 
-// --- offscreen drawing ----------------------------------------------------------------------
-constexpr int kSurface = 200;
-bool useOffscreenGl(std::string* why);
-#define REQUIRE_GL()                                                                      \
-  do {                                                                                    \
-    std::string why_;                                                                     \
-    if (!useOffscreenGl(&why_)) {                                                         \
-      if (why_ == "no display") GTEST_SKIP() << "no X display (run under xvfb-run)";      \
-      FAIL() << why_;                                                                     \
-    }                                                                                     \
-  } while (0)
+// --- offscreen drawing (the draw tests' shared surface) -------------------------------------
 struct Pixel {
   int r, g, b;
 };
