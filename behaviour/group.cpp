@@ -524,13 +524,17 @@ void StoredGroups::destroy(GroupRep* g) {
   g->setLogicDeep(nullptr, ALL);
   GfxObjList doomed;
   doomed.moveFrom(g->members);
-  for (int i = 0; i < doomed.count(); i++) {
-    Base* m = doomed.get(i);
-    if (m != nullptr && m->type == TT_Group)
-      destroy(static_cast<GroupRep*>(m));
-    else
-      delete m;
-  }
+  // Transitions first: while they go they look at the elements they end at.
+  for (int pass = 0; pass < 2; pass++)
+    for (int i = 0; i < doomed.count(); i++) {
+      Base* m = doomed.get(i);
+      if (m == nullptr || (pass == 0) != (m->type == TT_Link)) continue;
+      doomed.items[i] = nullptr;
+      if (m->type == TT_Group)
+        destroy(static_cast<GroupRep*>(m));
+      else
+        delete m;
+    }
   doomed.clear();
   delete g;
 }
