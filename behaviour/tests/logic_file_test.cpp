@@ -12,6 +12,7 @@
 #include "core/folders.h"
 #include "database/database.h"
 #include "dbobj/arrow.h"
+#include "dbobj/interface_set.h"
 #include "dbobj/text_note.h"
 
 namespace {
@@ -225,4 +226,68 @@ TEST(LogicFileVersions, GroupRecordsBeforeVersion42HaveNoReentrantLine) {
   LogkRep l(nullptr, "x");
   ASSERT_EQ(l.importFile(install.file("v41.lgk").c_str()), 1);
   EXPECT_EQ(l.groups.findByPath("G")->reentrant, 0);
+}
+
+namespace {
+
+// An empty logic record ("E", icon at 10, 20) in the form of a file of that version, followed
+// by the word 7 that the next record of a list would start with.
+std::string emptyRecord(int version, const std::string& afterInterface = "") {
+  // The scope label: before version 26 its type code alone, then a position and a name.
+  std::string placed = std::string(version >= 26 ? "0\t0\n???\n-1\t0\t0\t0\n0\n" : "0\n") +
+                       (version >= 68 ? "6\t0\n" : "6\n") + "***\n0\n***\n";
+  std::string first = version >= 26 ? "4\t1\n" + placed : version >= 15 ? "4\n" + placed
+                                                                         : "4\t2\nzone\n";
+  // Base-class line, old name form, description, callback kind, the code parts (no inline
+  // part before version 20).
+  std::string obj = "NULL\nE\n5\t1\t0\t0\n0\n0\n";
+  for (int i = 0; i < (version >= 20 ? 5 : 4); i++) obj += "0\n";
+  std::string text = first + (version >= 38 ? "10\t20\n" : "") + obj + "0\n0\n0\n0\n0\n0\n0\n0\n";
+  if (version >= 58) text += "E\n0\n";
+  if (afterInterface.empty()) {
+    if (version >= 64) text += "0\n";
+    if (version >= 66) text += "0\n";
+    if (version >= 76) text += "0\n";
+  } else {
+    text += afterInterface;
+  }
+  return text + "7\n";
+}
+
+}  // namespace
+
+TEST(LogicFileVersions, EachVersionReadsExactlyItsFields) {
+  ScratchInstall install;
+  for (int version : {14, 15, 25, 26, 37, 38, 57, 58, 63, 64, 65, 66, 75, 76, 137}) {
+    FILE* f = tmpfile();
+    fputs(emptyRecord(version).c_str(), f);
+    rewind(f);
+    LogkRep l(nullptr, "x");
+    ASSERT_EQ(l.read(f, version), 1) << version;
+    int next = 0;
+    EXPECT_EQ(fscanf(f, "%d", &next), 1) << version;
+    EXPECT_EQ(next, 7) << version << ": the record read too much or too little";
+    fclose(f);
+    EXPECT_STREQ(l.name, "E") << version;
+    EXPECT_EQ(l.headWord, 4) << version;
+    EXPECT_EQ(l.off, version >= 26 ? 1 : 0) << version;
+    EXPECT_EQ(l.x, version >= 38 ? 10 : 100) << version;
+    EXPECT_STREQ(l.interface->name, "E") << version;
+  }
+}
+
+TEST(LogicFileVersions, ElementsOfKindsNotBuiltAreRefusedByName) {
+  ScratchInstall install;
+  // A watcher in the list of a version-76 record: this build cannot read it.
+  FILE* f = tmpfile();
+  fputs(emptyRecord(76, "0\n0\n1\nWatcher record\n").c_str(), f);
+  rewind(f);
+  LogkRep l(nullptr, "x");
+  Diagnostics diagnostics;
+  EXPECT_EQ(l.read(f, 76), 0);
+  fclose(f);
+  EXPECT_NE(diagnostics.text().find("1 Watcher elements cannot be read by this build"),
+            std::string::npos)
+      << diagnostics.text();
+  EXPECT_EQ(l.tasks.count(), 0);
 }
