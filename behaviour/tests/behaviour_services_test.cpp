@@ -13,6 +13,7 @@
 #include "database/database.h"
 #include "dbobj/arrow.h"
 #include "draw/opengl_lib.h"
+#include "link/ring_records.h"
 #include "platform/fs.h"
 
 TEST(BehaviourServices, FrameworkQuestionsAboutALogic) {
@@ -177,4 +178,41 @@ TEST(LogicDraw, TaskTransitionAndGroupAreDrawn) {
   Pixel hidden = surfacePixel(20, 100);
   EXPECT_GT(hidden.r, 230);
   EXPECT_GT(hidden.b, 230);
+}
+
+TEST(LogicRuntime, MessagesHighlightTheNamedElementAndItsGroups) {
+  ScratchInstall install;
+  // The settings' highlight length, as the database answers it.
+  struct Highlight : DatabaseServices {
+    int highlightLength() override { return 6; }
+  } settings;
+  setDatabaseServices(&settings);
+  const int length = 6;
+  LogkRep logic(nullptr, "L");
+  GroupRep* g = logic.groups.create(&logic, 100, 100, "G");
+  logic.openGroup(g);
+  TaskRep* t = static_cast<TaskRep*>(logic.createElement(TT_Task, 50, 50, "T"));
+  logic.closeGroups(1);
+  MonRecord msg{};
+  msg.domain = 3;
+  msg.type = TT_Task;
+  msg.value = 2;
+  snprintf(msg.text, sizeof msg.text, "G");
+  snprintf(msg.object, sizeof msg.object, "T");
+  EXPECT_EQ(logic.onRuntimeMsgTyped(&msg), 2);
+  EXPECT_EQ(logic.highlight, length);
+  EXPECT_EQ(g->highlight, length);
+  EXPECT_EQ(t->highlight, length);
+  EXPECT_EQ(logic.onRuntimeMsg(&msg), 2);
+  EXPECT_EQ(t->highlight, length - 1);
+  msg.domain = 2;
+  EXPECT_EQ(logic.onRuntimeMsgTyped(&msg), 0) << "only messages of kind 3 reach a logic";
+  msg.domain = 3;
+  snprintf(msg.text, sizeof msg.text, "H");
+  t->highlight = 0;
+  EXPECT_EQ(logic.onRuntimeMsgTyped(&msg), 0) << "another group path";
+  EXPECT_EQ(t->highlight, 0);
+  logic.decHighlight();
+  EXPECT_EQ(logic.highlight, length - 1);
+  setDatabaseServices(nullptr);
 }
