@@ -1,9 +1,7 @@
 #include "behaviour/tests/support/behaviour_env.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "behaviour/behaviour_services.h"
 #include "core/id_counter.h"
@@ -60,18 +58,6 @@ std::string Diagnostics::text() {
   while ((n = fread(buf, 1, sizeof buf, file_)) > 0) out.append(buf, n);
   fseek(file_, 0, SEEK_END);
   return out;
-}
-
-std::string readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeWholeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
 }
 
 std::string withoutIds(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "database/tests/support/db_test_env.h"   // whole files and fixtures
 #include "draw/tests/support/offscreen_gl.h"
 
 // A scratch folder, made the install folder (data folder <scratch>/Data, with its "shared"
@@ -36,10 +37,6 @@ class Diagnostics {
   FILE* previousLog_;
 };
 
-std::string readWholeFile(const std::string& path);
-void writeWholeFile(const std::string& path, const std::string& text);
-// The fixture file of that name in CRV_TEST_DATA.
-inline std::string fixture(const std::string& name) { return testData(name.c_str()); }
 // A file's text with every line that stands after an item's name line as "<id>\t<type>\t<stamp>"
 // reduced to its type, so that files that differ only in ids and stamps compare equal.
 std::string withoutIds(const std::string& text);
