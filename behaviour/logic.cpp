@@ -29,11 +29,12 @@ int depthOf(Base* g) { return static_cast<GroupRep*>(g)->depth(); }
 
 }  // namespace
 
-LogkRep::LogkRep(BaseItem* managerOwner, const char* logicName) : BaseObj(TT_Logic, logicName) {
+LogkRep::LogkRep(BaseItem* managerOwner, const char* logicName)
+    : PointlessObj(TT_Logic, logicName) {
   init(managerOwner, logicName);
 }
 
-LogkRep::LogkRep(LogkRep* source) : BaseObj(TT_Logic, source ? source->name : nullptr) {
+LogkRep::LogkRep(LogkRep* source) : PointlessObj(TT_Logic, source ? source->name : nullptr) {
   init(source ? source->owner : nullptr, source ? source->name : nullptr);
   if (source != nullptr) source->copyTo(this);
 }
@@ -234,10 +235,6 @@ const char* LogkRep::check() {
 
 void LogkRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
 void LogkRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-void LogkRep::runtimeRefresh(int a, float b) {
-  (void)a;
-  (void)b;
-}
 
 namespace {
 const int kPickOrder[] = {TT_Task,     TT_State, TT_Action,  TT_Choice, TT_Synchro,

@@ -16,6 +16,7 @@
 #include "behaviour/task.h"
 #include "behaviour/transition.h"
 #include "core/array.h"
+#include "behaviour/pointless_obj.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/obj_list.h"
 #include "dbobj/placed_object.h"
@@ -26,7 +27,7 @@ class Info;
 constexpr int kGroupPathWidth = 255;   // longest open-group path
 constexpr int kGroupLabelWidth = 79;   // longest name on the open-group stack
 
-class LogkRep : public BaseObj {
+class LogkRep : public PointlessObj {
  public:
   LogkRep(BaseItem* owner, const char* name);
   explicit LogkRep(LogkRep* source);   // a copy (copyTo)
@@ -60,29 +61,10 @@ class LogkRep : public BaseObj {
   const char* check() override;
   const char* checkData() override { return nullptr; }
   void describe(std::ostream& report) override;
-  void runtimeRefresh(int a, float b) override;
   Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
   Base* pickType(int x, int y, int mode, int type) override;
   Base* pickExcept(int x, int y, int mode, Base* except) override;
-  int hitSide(int x, int y) override {
-    (void)x;
-    (void)y;
-    return -1;
-  }
   void generate(FILE* f, int section) override;
-  Base* getPoint(int kind) override {
-    (void)kind;
-    return nullptr;
-  }
-  Base* setPoint(Base* point) override {
-    (void)point;
-    return nullptr;
-  }
-  int isPointFree(int kind) override {
-    (void)kind;
-    return 0;
-  }
-  void deletePoint(int kind) override { (void)kind; }
   UsrInterface* getInterface() override { return interface; }
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;

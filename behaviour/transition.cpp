@@ -28,7 +28,7 @@ BaseObj* coded(Base* b) { return dynamic_cast<BaseObj*>(b); }
 }  // namespace
 
 LinkRep::LinkRep(Base* from, int fromPort, Base* to, int toPort, const char* linkName)
-    : BaseObj(TT_Link, linkName), geom(from, fromPort, to, toPort), rate(6.0f) {
+    : PointlessObj(TT_Link, linkName), geom(from, fromPort, to, toPort), rate(6.0f) {
   rate.cyclic = 0;
   trigger.conditionMode = 15;
   trigger.owner = this;

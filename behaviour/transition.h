@@ -12,12 +12,13 @@
 
 #include "behaviour/element_list.h"
 #include "core/rates.h"
+#include "behaviour/pointless_obj.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/link_geom.h"
 #include "dbobj/placed_object.h"
 #include "dbobj/trigger.h"
 
-class LinkRep : public BaseObj {
+class LinkRep : public PointlessObj {
  public:
   LinkRep(Base* from, int fromPort, Base* to, int toPort, const char* name);
   explicit LinkRep(LinkRep* source);   // copy without ends (relink joins them by name)
@@ -45,29 +46,7 @@ class LinkRep : public BaseObj {
   void unlink(Base* obj) override;
   const char* check() override;
   void describe(std::ostream& report) override;
-  void runtimeRefresh(int a, float b) override {
-    (void)a;
-    (void)b;
-  }
-  int hitSide(int x, int y) override {
-    (void)x;
-    (void)y;
-    return -1;
-  }
   void generate(FILE* f, int section) override;
-  Base* getPoint(int kind) override {
-    (void)kind;
-    return nullptr;
-  }
-  Base* setPoint(Base* point) override {
-    (void)point;
-    return nullptr;
-  }
-  int isPointFree(int kind) override {
-    (void)kind;
-    return 0;
-  }
-  void deletePoint(int kind) override { (void)kind; }
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
   void unselect() override;
