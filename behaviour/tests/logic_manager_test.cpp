@@ -10,6 +10,7 @@
 #include "behaviour/tests/support/behaviour_env.h"
 #include "database/database.h"
 #include "database/preferences.h"
+#include "dbobj/code_item.h"
 #include "platform/fs.h"
 
 namespace {
@@ -275,4 +276,28 @@ TEST(LogicDatabase, OldDatabasesRebuildGroupMembersFromPaths) {
   ASSERT_NE(g, nullptr);
   EXPECT_TRUE(g->members.hasElem(l->findElement(TT_Task, "Go", "G")));
   EXPECT_TRUE(g->members.hasElem(l->transitions.find("Loop", "G")));
+}
+
+TEST(LogicDatabase, TheRuntimeExportWritesLogicsInlineWithoutCode) {
+  ScratchInstall install;
+  LogicsPart part;
+  LogkRep* l = part.manager.create("Guard");
+  std::string code = "return secret_code;";
+  l->source.setText(&code[0], l->defaultSource());
+  l->createElement(TT_Task, 0, 0, "T");
+  FILE* f = tmpfile();
+  omitCode = 1;
+  int ok = part.write(f, nullptr);
+  omitCode = 0;
+  ASSERT_EQ(ok, 1);
+  std::string text;
+  rewind(f);
+  char buf[512];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  fclose(f);
+  EXPECT_EQ(text.rfind("1\n", 0), 0u) << "one logic, inline";
+  EXPECT_NE(text.find("\nGuard\n"), std::string::npos);
+  EXPECT_EQ(text.find("secret_code"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 4), "0\n0\n") << "no watchers, no folders";
 }

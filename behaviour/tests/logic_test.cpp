@@ -9,6 +9,7 @@
 
 #include "behaviour/tests/support/behaviour_env.h"
 #include "dbobj/arrow.h"
+#include "dbobj/interface_set.h"
 #include "dbobj/text_note.h"
 
 namespace {
@@ -300,4 +301,28 @@ TEST(LogicGroups, OpenGroupNamesAreCutToTheirField) {
   logic.closeGroups(5);   // one level left
   logic.openGroup("with blank");
   EXPECT_STREQ(logic.openPath(), std::string(std::string(79, 'g') + "::with_blank").c_str());
+}
+
+TEST(LogicEditing, SelectionConnectionFollowsEachKindsRule) {
+  ScratchInstall install;
+  LogkRep logic(nullptr, "L");
+  TaskRep* a = static_cast<TaskRep*>(logic.createElement(TT_Task, 100, 100, "A"));
+  TaskRep* b = static_cast<TaskRep*>(logic.createElement(TT_Task, 300, 100, "B"));
+  EXPECT_EQ(logic.selectionIsLinked(), 1) << "nothing selected";
+  b->arrow->dangling = 0;   // no entry point, no input, an arrow that ends nowhere
+  b->select(1);
+  EXPECT_EQ(logic.tasks.isSelectionConnected(), 0);
+  LinkRep* t = logic.addTransition(TT_Link, a, 4, b, 8, "T");
+  EXPECT_EQ(logic.tasks.isSelectionConnected(), 1) << "a transition leads into it";
+  t->select(1);
+  t->geom.to = nullptr;
+  EXPECT_EQ(logic.transitions.isSelectionConnected(), 0) << "an open transition";
+}
+
+TEST(LogicEditing, RenamingALogicRenamesItsInterface) {
+  ScratchInstall install;
+  LogkRep logic(nullptr, "Old");
+  logic.rename("New name", 0);
+  EXPECT_STREQ(logic.name, "New_name");
+  EXPECT_STREQ(logic.interface->name, "New_name");
 }
