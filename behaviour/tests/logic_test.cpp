@@ -326,3 +326,27 @@ TEST(LogicEditing, RenamingALogicRenamesItsInterface) {
   EXPECT_STREQ(logic.name, "New_name");
   EXPECT_STREQ(logic.interface->name, "New_name");
 }
+
+TEST(LogicTasks, TaskRecordsHaveASettingLineFromVersion207) {
+  ScratchInstall install;
+  // Rate, no arrow, box, no points, the coded part (name, id and type, flags, description,
+  // callback kind, five code parts), then the setting from 207, then the next record's 7.
+  const std::string body = "1\t3.000000\nNULL\n60\t80\t90\t40\nNULL\nNULL\nNULL\nT\n9\t5\n0\t0\n0\n"
+                           "0\n0\n0\n0\n0\n0\n";
+  for (int version : {206, 207}) {
+    FILE* f = tmpfile();
+    fputs((body + (version >= 207 ? "4\n" : "") + "7\n").c_str(), f);
+    rewind(f);
+    TaskRep t(0, 0, nullptr);
+    ASSERT_EQ(t.read(f, version), 1) << version;
+    int next = 0;
+    EXPECT_EQ(fscanf(f, "%d", &next), 1);
+    EXPECT_EQ(next, 7) << version;
+    fclose(f);
+    EXPECT_STREQ(t.name, "T");
+    EXPECT_EQ(t.width, 90);
+    EXPECT_FLOAT_EQ(t.rate.period, 3.0f);
+    EXPECT_EQ(t.setting, version >= 207 ? 4 : 1) << version;
+    EXPECT_EQ(t.arrow, nullptr);
+  }
+}
