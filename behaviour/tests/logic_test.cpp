@@ -19,6 +19,18 @@ std::string baseOf(Base* e) {
   return b ? b : "";
 }
 
+// Group G at (x, y) holding task "In" and group H, which holds task "Deep".
+GroupRep* nestedGroups(LogkRep& logic, int x, int y) {
+  GroupRep* g = logic.groups.create(&logic, x, y, "G");
+  logic.openGroup(g);
+  logic.createElement(TT_Task, 50, 50, "In");
+  logic.createElement(TT_Group, 50, 150, "H");
+  logic.openGroup("H");
+  logic.createElement(TT_Task, 50, 50, "Deep");
+  logic.closeGroups(2);
+  return g;
+}
+
 }  // namespace
 
 TEST(LogicNaming, UnnamedTasksCountUpAndAGroupIsANameSpaceOfItsOwn) {
@@ -119,13 +131,8 @@ TEST(LogicGroups, RemovingAGroupRemovesItsSubDiagram) {
   ScratchInstall install;
   LogkRep logic(nullptr, "L");
   Base* top = logic.createElement(TT_Task, 50, 50, "Top");
-  GroupRep* g = logic.groups.create(&logic, 100, 100, "G");
-  logic.openGroup(g);
-  Base* inner = logic.createElement(TT_Task, 50, 50, "In");
-  logic.createElement(TT_Group, 50, 150, "H");
-  logic.openGroup("H");
-  logic.createElement(TT_Task, 50, 50, "Deep");
-  logic.closeGroups(2);
+  GroupRep* g = nestedGroups(logic, 100, 100);
+  Base* inner = logic.findElement(TT_Task, "In", "G");
   LinkRep* link = logic.addTransition(TT_Link, top, 6, g, 2, nullptr);
   logic.removeElement(g);
   EXPECT_EQ(logic.groups.count(), 0);
@@ -138,16 +145,9 @@ TEST(LogicCopy, CopyKeepsGroupsMembersAndLinks) {
   ScratchInstall install;
   LogkRep logic(nullptr, "L");
   Base* a = logic.createElement(TT_Task, 50, 50, "A");
-  GroupRep* g = logic.groups.create(&logic, 200, 200, "G");
-  logic.openGroup(g);
-  Base* inner = logic.createElement(TT_Task, 50, 50, "In");
-  logic.createElement(TT_Group, 60, 160, "H");
-  logic.openGroup("H");
-  logic.createElement(TT_Task, 50, 50, "Deep");
-  logic.closeGroups(2);
+  GroupRep* g = nestedGroups(logic, 200, 200);
   logic.addTransition(TT_Link, a, 6, g, 2, "AG");
   logic.addTransition(TT_Link, g, 6, a, 2, "GA");
-  (void)inner;
   LogkRep copy(&logic);
   EXPECT_EQ(copy.tasks.count(), 3);
   EXPECT_EQ(copy.groups.count(), 2);
