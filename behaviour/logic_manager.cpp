@@ -177,14 +177,23 @@ int LogicMgr::load(FILE* f, int version, const char* folder) {
         return 0;
       }
       std::string path = std::string(folder) + "/" + logicName + ".lgk";
-      FILE* in = fileOpen(path.c_str(), "r");
+      // A listed name is a file of the database folder: one with folder parts names none.
+      bool plainName = logicName.find_first_of("/\\") == std::string::npos &&
+                       logicName.find("..") == std::string::npos;
+      if (!plainName) {
+        kernelReport("logic name <%s> in the logic list names no file of the database "
+                     "folder; logic left empty\n", logicName.c_str());
+        path.clear();
+      }
+      FILE* in = path.empty() ? nullptr : fileOpen(path.c_str(), "r");
       int type = 0, fileVersion = 0, ok = 0;
       if (in != nullptr && fscanf(in, "%d %d", &type, &fileVersion) == 2 && type == TT_Logic)
         ok = l->read(in, fileVersion);
       if (in != nullptr) fclose(in);
       if (!ok) {
-        kernelReport("cannot read logic file %s; logic <%s> left empty and its file kept\n",
-                     path.c_str(), logicName.c_str());
+        if (plainName)
+          kernelReport("cannot read logic file %s; logic <%s> left empty and its file kept\n",
+                       path.c_str(), logicName.c_str());
         l->clear();
         l->fileUnread = 1;
       }

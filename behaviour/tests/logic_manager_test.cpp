@@ -301,3 +301,29 @@ TEST(LogicDatabase, TheRuntimeExportWritesLogicsInlineWithoutCode) {
   EXPECT_EQ(text.find("secret_code"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 4), "0\n0\n") << "no watchers, no folders";
 }
+
+TEST(LogicManagerFiles, ListedNamesWithFolderPartsReadNothingOutsideTheFolder) {
+  ScratchInstall install;
+  std::string folder = install.file("db");
+  fsMakeDirs(folder.c_str());
+  LogkRep outside(nullptr, "Outside");
+  outside.createElement(TT_Task, 0, 0, "T");
+  ASSERT_EQ(outside.exportFile(install.file("Outside.lgk").c_str()), 1);
+  for (const char* name : {"../Outside", "..\\Outside", "sub/Outside"}) {
+    FILE* f = tmpfile();
+    fprintf(f, "1\n%s\n0\n", name);
+    rewind(f);
+    LogicMgr m;
+    Diagnostics diagnostics;
+    ASSERT_EQ(m.load(f, DB_FILE_VERSION, folder.c_str()), 1) << name;
+    fclose(f);
+    ASSERT_EQ(m.count(), 1);
+    EXPECT_EQ(m.logic(0)->tasks.count(), 0) << name << ": the file outside was read";
+    EXPECT_NE(diagnostics.text().find("names no file of the database folder"), std::string::npos);
+    // Nothing is written for it either.
+    FILE* g = tmpfile();
+    EXPECT_EQ(m.save(g, folder.c_str()), 1);
+    fclose(g);
+  }
+  EXPECT_EQ(readWholeFile(install.file("Outside.lgk")).find("1\t610\n"), 0u);
+}
