@@ -91,6 +91,14 @@ int LogkRep::readBody(FILE* f, int version) {
     }
   }
   if (version >= 76 && !watchers.read(f, version)) return cut("WatchList");
+  // The name names the logic's file in a database folder: a name read with folder parts
+  // becomes an identifier like every name given in the editor.
+  if (name != nullptr && (strpbrk(name, "/\\") != nullptr || strstr(name, "..") != nullptr)) {
+    std::string read = name;
+    setName(read.c_str(), 1);
+    kernelReport("logic name <%s> holds folder parts; the logic is named <%s>\n", read.c_str(),
+                 name);
+  }
   if (interface != nullptr) snprintf(interface->name, sizeof interface->name, "%s", name);
   setOwnerAll(0);
   return 1;

@@ -291,3 +291,21 @@ TEST(LogicFileVersions, ElementsOfKindsNotBuiltAreRefusedByName) {
       << diagnostics.text();
   EXPECT_EQ(l.tasks.count(), 0);
 }
+
+TEST(LogicFile, ANameWithFolderPartsIsMadeAnIdentifier) {
+  ScratchInstall install;
+  LogkRep logic(nullptr, "Guard");
+  buildSample(logic);
+  std::string text = exportText(logic, install.file("g.lgk"));
+  // The logic's own name line (after the icon line and the "NULL" base-class line).
+  size_t at = text.find("100\t100\nNULL\nGuard\n");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 19, "100\t100\nNULL\n../../Guard\n");
+  writeWholeFile(install.file("evil.lgk"), text);
+  LogkRep back(nullptr, "x");
+  Diagnostics diagnostics;
+  ASSERT_EQ(back.importFile(install.file("evil.lgk").c_str()), 1);
+  EXPECT_EQ(std::string(back.name).find('/'), std::string::npos) << back.name;
+  EXPECT_EQ(std::string(back.name).find(".."), std::string::npos) << back.name;
+  EXPECT_NE(diagnostics.text().find("holds folder parts"), std::string::npos);
+}
