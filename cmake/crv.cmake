@@ -1,15 +1,26 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
-#   crv_library(<target> [DEPS <targets>...] [PRIVATE_DEPS <libs>...])
-#     One library per folder, from every .cpp file of that folder (not tests/).
+#   crv_library(<target> [DEPS <targets>...] [PRIVATE_DEPS <libs>...]
+#               [SOURCES <files>...] [EXCLUDE <files>...])
+#     One library per folder, from every .cpp file of that folder (not tests/). A folder
+#     whose few units must stay lighter than the rest (programs that need only them link
+#     less) gives those units a second library of their own with SOURCES, and leaves them out
+#     of the main one with EXCLUDE (file names relative to the folder).
 #   crv_tests(<target> [DEPS <targets>...])
 #     One GoogleTest program per folder, from tests/*_test.cpp, registered with CTest.
 #     The program runs with its folder's tests/data as CRV_TEST_DATA.
 
 function(crv_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-                                      ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SOURCES;EXCLUDE" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+                                        ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+    foreach(excluded ${ARG_EXCLUDE})
+      list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
+  endif()
   if(sources)
     add_library(${name} ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

@@ -1,7 +1,7 @@
 // The members of a Database whose objects belong to other subsystems: the managers of
 // logics, knowledge, behaviour trees, models, graphs, user classes, batches, patterns and SQL
-// schemas, the run logs, the viewers, the networks (14), the navigation (12) and the HMI (16),
-// plus the side files ".vld" and ".bdr", and the shared map area (11). Each keeps its place in
+// schemas, the run logs, the viewers, the network definitions, the navigation data and the HMI,
+// plus the side files ".vld" and ".bdr", and the shared map area. Each keeps its place in
 // the chain of the main ".db" file through one interface below. The subsystem that owns the
 // real object registers a maker once at start (before the first Database is built); until
 // then a stand-in writes the empty record of that member and reads it back. A stand-in that
@@ -148,7 +148,7 @@ DbFilePart* makeDbFilePart(DbFilePartId id, Database* db);
 DbPart* makeStandInPart(DbPartId id, Database* db);
 DbFilePart* makeStandInFilePart(DbFilePartId id, Database* db);
 
-// The map area (subsystem 11): what the database does with the shared map area.
+// The map area and its layers: what the database does with the shared map area.
 class MapAreaSeam {
  public:
   virtual ~MapAreaSeam() = default;

@@ -23,7 +23,8 @@
 #include "dbobj/base.h"
 
 // The holders of stored objects and the settings the repository touches, supplied by the
-// subsystems that own them (behaviour 5, models 6, HMI 16, database 4). Holders by kind:
+// libraries that own them (the behaviour objects, the models, the HMI panels and the
+// database). Holders by kind:
 //   1 Logic, 28 Knowledge, 137 BehaveTree, 38 Model, 41 Graph, 81 Batch, 98 Pattern: the
 //     managers (a kind file holds the manager's list written inline);
 //   65 Viewer: the viewer list; 7 Group: the group list (their own writers and readers);

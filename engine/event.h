@@ -9,7 +9,7 @@
 
 #include "engine/runtime_data.h"
 
-class BaseItem;      // design object that raised an event (subsystem 3)
+class BaseItem;      // design object that raised an event (a database object's base item)
 class SnapshotStream;
 
 // Where an event or fact goes: a target kind and an optional name.

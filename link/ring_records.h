@@ -154,7 +154,7 @@ struct MonRecord {
   char object[80];
   char text2[128];
   int32_t value;       // negative values take the GUI's first routing
-  int32_t domain;      // such as the network domain (15)
+  int32_t domain;      // trace domain; domain 15 is still traced while the engine runs unpaced
   int32_t type;        // type code of the traced object
   float time;          // simulated time of the trace
 };

@@ -4,6 +4,7 @@
 #include "core/wcoord.h"
 
 #include <GeographicLib/Constants.hpp>
+#include <GeographicLib/Ellipsoid.hpp>
 #include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/LambertConformalConic.hpp>
 #include <GeographicLib/TransverseMercator.hpp>
@@ -223,20 +224,30 @@ TEST(GeodesyUtm, LowerCaseLetterCountsAsNorth) {
     EXPECT_DOUBLE_EQ(lonN, lons);
 }
 
-TEST(GeodesyDegrees, MetresPerDegreeAtTheEquatorAndItsCache) {
+TEST(GeodesyDegrees, MetresPerDegreeFollowTheEllipsoidsCurvature) {
+    // A degree of latitude is the meridian's radius of curvature times pi / 180, a degree of
+    // longitude the parallel's radius times pi / 180 (WGS 84). The series is a fit of these:
+    // it stays within 7 cm a degree of them up to 80 degrees.
+    const GeographicLib::Ellipsoid& wgs84 = GeographicLib::Ellipsoid::WGS84();
+    for (float lat : {0.0f, 30.0f, 45.0f, 60.0f, 80.0f, -45.0f}) {
+        metresPerDegree(lat);
+        EXPECT_NEAR(geoDegreeLength.lat, wgs84.MeridionalCurvatureRadius(lat) * M_PI / 180, 0.07)
+            << lat;
+        EXPECT_NEAR(geoDegreeLength.lon, wgs84.CircleRadius(lat) * M_PI / 180, 0.07) << lat;
+    }
+}
+
+TEST(GeodesyDegrees, SameLatitudeAgainComputesNothing) {
     metresPerDegree(0.0f);
-    EXPECT_NEAR(geoDegreeLength.lat, 111132.92 - 559.82 + 1.175 - 0.0023, 1e-9);
-    EXPECT_NEAR(geoDegreeLength.lon, 111412.84 - 93.5 + 0.118, 1e-9);
-    // The same latitude again computes nothing: a value planted in between survives.
+    const double atEquator = geoDegreeLength.lat;
+    // A value planted in between survives a repeat of the latitude...
     geoDegreeLength.lat = -1;
     metresPerDegree(0.0f);
     EXPECT_EQ(geoDegreeLength.lat, -1);
+    // ...and another latitude computes again.
     metresPerDegree(45.0f);
-    EXPECT_NEAR(geoDegreeLength.lat, 111132.92 - 1.175, 1e-6);  // cos 2phi and cos 6phi vanish
-    EXPECT_NEAR(geoDegreeLength.lon,
-                111412.84 * std::cos(M_PI / 4) - 93.5 * std::cos(3 * M_PI / 4) +
-                    0.118 * std::cos(5 * M_PI / 4),
-                1e-6);
+    metresPerDegree(0.0f);
+    EXPECT_EQ(geoDegreeLength.lat, atEquator);
 }
 
 TEST(GeodesyLambert93, OriginAndAgreementWithGeographicLib) {

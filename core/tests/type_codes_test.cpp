@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -14,133 +16,131 @@ struct TypeCase {
   const char* name;
 };
 
-// The whole table of codes with their three texts.
-const TypeCase kTable[] = {
+// Rows typed from the published table of codes, chosen among the codes that stored files,
+// generated code and the other libraries use, and the rows with a quirk (a shared name, a
+// six-letter tag, a tag alone, a hyphen, a name that starts with a digit).
+const TypeCase kKnownRows[] = {
     {1, "TT_Logic", "Lgk", "Logic"},
-    {2, "TT_EPoint", "EPt", "EPoint"},
-    {3, "TT_XPoint", "XPt", "XPoint"},
-    {4, "TT_XArrow", "Arw", "Arrow"},
-    {5, "TT_Task", "Tsk", "Task"},
-    {6, "TT_Action", "Act", "Action"},
-    {7, "TT_Group", "Grp", "Group"},
     {8, "TT_Link", "Lnk", "Trans"},
-    {9, "TT_Choice", "Chc", "Choice"},
-    {10, "TT_Synchro", "Syn", "Synchro"},
-    {11, "TT_Splitter", "Spl", "Splitter"},
-    {13, "TT_Delay", "Dly", "Delay"},
     {14, "TT_Entity", "Ent", "Entity"},
-    {15, "TT_EntLogk", nullptr, "EntLogk"},
-    {16, "TT_EntKnow", nullptr, "EntKnow"},
     {17, "TT_Scenario", "Scn", "Scenario"},
-    {18, "TT_Component", "Cpt", "Component"},
     {27, "TT_Database", nullptr, "Database"},
-    {28, "TT_Knowledge", "Knw", "Knowledge"},
-    {29, "TT_Context", "Ctx", "Context"},
-    {30, "TT_Rule", "Rle", "Rule"},
     {31, "TT_ScnCode", nullptr, "Scenario Cls"},
-    {32, "TT_EntCode", nullptr, "Entity Cls"},
-    {33, "TT_GblCode", nullptr, "Global Cls"},
-    {34, "TT_Event", "Evt", "Event"},
-    {35, "TT_Fact", "Fct", "Fact"},
-    {38, "TT_Model", "Mdl", "Model"},
-    {39, "TT_EntModl", nullptr, "EntModl"},
-    {40, "TT_DataModel", "Dml", "DataModel"},
-    {41, "TT_Graph", "Gph", "Graph"},
-    {42, "TT_Curves", "Crv", "Curves"},
-    {46, "TT_Matlab", "Mlb", "Matlab"},
-    {48, "TT_Feature", "Fea", "Feature"},
-    {52, "TT_Network", nullptr, "Network"},
-    {53, "TT_FedItem", "Fed", "FedItem"},
-    {54, "TT_Socket", "Skt", "Socket"},
-    {55, "TT_DisPdu", "Pdu", "DisPdu"},
-    {59, "TT_Mesh", "Msh", "Mesh"},
-    {60, "TT_Player", "Ply", "Player"},
     {61, "TT_Folder", "Folder", "Folder"},
-    {63, "TT_Catalog", "Cat", "Catalog"},
-    {64, "TT_PlyCode", nullptr, "Player Cls"},
-    {65, "TT_Viewer", "Vwr", "Viewer"},
     {67, nullptr, "FPt", nullptr},
-    {69, "TT_Behavior", nullptr, "Behavior"},
-    {70, "TT_State", "Ste", "State"},
-    {71, "TT_Text", nullptr, "Text"},
-    {73, "TT_Watcher", "Wch", "Watcher"},
-    {75, "TT_EventLst", nullptr, "Events"},
-    {76, "TT_FactLst", nullptr, "Facts"},
-    {77, "TT_OrderLst", nullptr, "Orders"},
-    {78, "TT_Trigger", nullptr, "Trigger"},
-    {80, "TT_Chart", "Cht", "Chart"},
-    {81, "TT_Batch", "Bat", "Batch"},
-    {85, "TT_HLA", nullptr, "HLA Manager"},
-    {86, "TT_LAN", nullptr, "LAN Manager"},
-    {87, "TT_DIS", nullptr, "DIS Manager"},
-    {88, "TT_SomItem", nullptr, "SOM"},
-    {89, "TT_FomItem", nullptr, "FOM"},
-    {90, "TT_OmtItem", "Omt", "OMT"},
-    {91, "TT_RoutineList", nullptr, "Routine List"},
-    {92, "TT_Routine", "Rtn", "Routine"},
     {93, "TT_PlanPoint", "Pln", "Plan"},
-    {98, "TT_Pattern", "Ptn", "Pattern"},
-    {99, "TT_Formation", "Fmt", "Formation"},
     {102, "TT_SqlDb", "Dtb", "Database"},
-    {103, "TT_SqlTable", "Tbl", "Table"},
-    {105, "TT_Simulink", "Slk", "Simulink"},
-    {106, "TT_GlStudio", "Gls", "GlStudio"},
-    {107, "TT_Sprite", "Spt", "Sprite"},
-    {108, "TT_HMI", nullptr, "HMI"},
-    {110, "TT_Road", "Rds", "Road"},
     {119, "TT_FlightPlan", "Fpl", "Flight-Plan"},
-    {121, "TT_FlightPoint", nullptr, "FlightPoint"},
-    {123, "TT_SearchPath", "Srp", "SearchPath"},
     {124, "TT_Stn4586", nullptr, "4586 Manager"},
-    {125, "TT_StnMsg", "Msg", "Message"},
-    {126, "TT_StnDef", "Def", "Definition"},
-    {127, "TT_CigiPkt", "Pkt", "Packet"},
-    {128, "TT_RoadMgr", nullptr, "Roads"},
-    {129, "TT_WindMgr", nullptr, "Winds"},
-    {130, "TT_MeshMgr", nullptr, "Meshes"},
-    {131, "TT_Orbit", "Orb", "Orbit"},
-    {132, "TT_SpaceDb", nullptr, "Space"},
-    {133, "TT_Satellite", nullptr, "Satellite"},
-    {134, "TT_Function", nullptr, "Function"},
-    {135, "TT_OrbitTLE", nullptr, "Orbit TLE"},
     {136, "TT_EntBhvT", nullptr, "EntBTree"},
-    {137, "TT_BehaveTree", "Bvt", "BehaveTree"},
-    {138, "TT_BtRoot", nullptr, "Root"},
-    {139, "TT_BtDecorator", nullptr, "Decorator"},
-    {140, "TT_BtComposite", nullptr, "Composite"},
-    {141, "TT_BtLeaf", nullptr, "Leaf"},
-    {142, "TT_WebMap", nullptr, "WebMap"},
-    {143, "TT_SvgMap", nullptr, "SvgMap"},
-    {144, "TT_Earth", nullptr, "Earth"},
-    {145, "TT_DDS", nullptr, "DDS"},
-    {146, "TT_Topic", "Tpk", "Topic"},
-    {147, "TT_TopicDef", "Tpd", "TopicDef"},
-    {148, "TT_TopicType", nullptr, "TopicType"},
-    {149, "TT_TopicEnum", nullptr, "TopicEnum"},
-    {150, "TT_TopicUnion", nullptr, "TopicUnion"},
     {151, "TT_DsplCode", nullptr, "DisplayCode"},
-    {152, "TT_BaseCode", nullptr, "BaseCode"},
-    {153, "TT_HmiWin", nullptr, "HmiWin"},
-    {154, "TT_HmiPanel", nullptr, "HmiPanel"},
-    {155, "TT_LogicMgr", nullptr, "LogicMgr"},
-    {156, "TT_KnowledgeMgr", nullptr, "KnowledgeMgr"},
-    {157, "TT_BTreeMgr", nullptr, "BTreeMgr"},
     {162, "TT_PacketDef", "Pkd", "PacketDef"},
 };
 
 std::string orUnknown(const char* s) { return s != nullptr ? s : "???"; }
 
-TEST(TypeCodesTest, EveryCodeGivesItsThreeTexts) {
-  for (const auto& c : kTable) {
+TEST(TypeCodesTest, KnownRowsGiveTheirThreeTexts) {
+  for (const auto& c : kKnownRows) {
     EXPECT_EQ(getTreeTagName(c.code), orUnknown(c.identifier)) << c.code;
     EXPECT_EQ(getTypeTag(c.code), orUnknown(c.tag)) << c.code;
     EXPECT_EQ(getTypeName(c.code), orUnknown(c.name)) << c.code;
   }
 }
 
+// Every enumerator of MainType with its identifier as the compiler spells it.
+struct Named {
+  int code;
+  const char* identifier;
+};
+#define NAMED(x) Named{x, #x}
+const Named kEnumerators[] = {
+    NAMED(TT_Logic), NAMED(TT_EPoint), NAMED(TT_XPoint), NAMED(TT_XArrow), NAMED(TT_Task),
+    NAMED(TT_Action), NAMED(TT_Group), NAMED(TT_Link), NAMED(TT_Choice), NAMED(TT_Synchro),
+    NAMED(TT_Splitter), NAMED(TT_Delay), NAMED(TT_Entity), NAMED(TT_EntLogk), NAMED(TT_EntKnow),
+    NAMED(TT_Scenario), NAMED(TT_Component), NAMED(TT_Database), NAMED(TT_Knowledge),
+    NAMED(TT_Context), NAMED(TT_Rule), NAMED(TT_ScnCode), NAMED(TT_EntCode), NAMED(TT_GblCode),
+    NAMED(TT_Event), NAMED(TT_Fact), NAMED(TT_Model), NAMED(TT_EntModl), NAMED(TT_DataModel),
+    NAMED(TT_Graph), NAMED(TT_Curves), NAMED(TT_Matlab), NAMED(TT_Feature), NAMED(TT_Network),
+    NAMED(TT_FedItem), NAMED(TT_Socket), NAMED(TT_DisPdu), NAMED(TT_Mesh), NAMED(TT_Player),
+    NAMED(TT_Folder), NAMED(TT_Catalog), NAMED(TT_PlyCode), NAMED(TT_Viewer), NAMED(TT_Behavior),
+    NAMED(TT_State), NAMED(TT_Text), NAMED(TT_Watcher), NAMED(TT_EventLst), NAMED(TT_FactLst),
+    NAMED(TT_OrderLst), NAMED(TT_Trigger), NAMED(TT_Chart), NAMED(TT_Batch), NAMED(TT_HLA),
+    NAMED(TT_LAN), NAMED(TT_DIS), NAMED(TT_SomItem), NAMED(TT_FomItem), NAMED(TT_OmtItem),
+    NAMED(TT_RoutineList), NAMED(TT_Routine), NAMED(TT_PlanPoint), NAMED(TT_Pattern),
+    NAMED(TT_Formation), NAMED(TT_SqlDb), NAMED(TT_SqlTable), NAMED(TT_Simulink),
+    NAMED(TT_GlStudio), NAMED(TT_Sprite), NAMED(TT_HMI), NAMED(TT_Road), NAMED(TT_FlightPlan),
+    NAMED(TT_FlightPoint), NAMED(TT_SearchPath), NAMED(TT_Stn4586), NAMED(TT_StnMsg),
+    NAMED(TT_StnDef), NAMED(TT_CigiPkt), NAMED(TT_RoadMgr), NAMED(TT_WindMgr), NAMED(TT_MeshMgr),
+    NAMED(TT_Orbit), NAMED(TT_SpaceDb), NAMED(TT_Satellite), NAMED(TT_Function),
+    NAMED(TT_OrbitTLE), NAMED(TT_EntBhvT), NAMED(TT_BehaveTree), NAMED(TT_BtRoot),
+    NAMED(TT_BtDecorator), NAMED(TT_BtComposite), NAMED(TT_BtLeaf), NAMED(TT_WebMap),
+    NAMED(TT_SvgMap), NAMED(TT_Earth), NAMED(TT_DDS), NAMED(TT_Topic), NAMED(TT_TopicDef),
+    NAMED(TT_TopicType), NAMED(TT_TopicEnum), NAMED(TT_TopicUnion), NAMED(TT_DsplCode),
+    NAMED(TT_BaseCode), NAMED(TT_HmiWin), NAMED(TT_HmiPanel), NAMED(TT_LogicMgr),
+    NAMED(TT_KnowledgeMgr), NAMED(TT_BTreeMgr), NAMED(TT_PacketDef)
+};
+#undef NAMED
+
+// Every code from -5 to 1199 that has a text of some kind.
+std::vector<int> namedCodes() {
+  std::vector<int> codes;
+  for (int code = -5; code < 1200; code++) {
+    if (std::string(getTreeTagName(code)) != "???" || std::string(getTypeTag(code)) != "???" ||
+        std::string(getTypeName(code)) != "???")
+      codes.push_back(code);
+  }
+  return codes;
+}
+
+TEST(TypeCodesTest, IdentifiersRoundTripThroughTheirCodes) {
+  std::map<std::string, int> byIdentifier;
+  for (const auto& e : kEnumerators) byIdentifier[e.identifier] = e.code;
+  ASSERT_EQ(byIdentifier.size(), sizeof kEnumerators / sizeof kEnumerators[0]);
+  // identifier -> code -> identifier: each enumerator's code gives back its own identifier,
+  // and has a display name.
+  for (const auto& e : kEnumerators) {
+    EXPECT_STREQ(getTreeTagName(e.code), e.identifier) << e.code;
+    EXPECT_STRNE(getTypeName(e.code), "???") << e.identifier;
+  }
+  // code -> identifier -> code: every identifier a code gives is the enumerator of that code.
+  for (int code : namedCodes()) {
+    std::string identifier = getTreeTagName(code);
+    if (identifier == "???") continue;
+    auto found = byIdentifier.find(identifier);
+    ASSERT_NE(found, byIdentifier.end()) << code << " " << identifier;
+    EXPECT_EQ(found->second, code) << identifier;
+  }
+}
+
+TEST(TypeCodesTest, NoTwoCodesShareATagOrIdentifier) {
+  std::map<std::string, int> tags, identifiers, names;
+  for (int code : namedCodes()) {
+    if (code > 500) break;  // the sprite and feature kinds' names follow
+    std::string tag = getTypeTag(code), identifier = getTreeTagName(code),
+                name = getTypeName(code);
+    if (tag != "???") {
+      EXPECT_TRUE(tags.emplace(tag, code).second)
+          << "tag " << tag << " of " << code << " also belongs to " << tags[tag];
+      // Every tag has three letters but that of the folder.
+      EXPECT_EQ(tag.size(), code == TT_Folder ? 6u : 3u) << code;
+    }
+    if (identifier != "???") {
+      EXPECT_TRUE(identifiers.emplace(identifier, code).second)
+          << identifier << " of " << code << " also belongs to " << identifiers[identifier];
+    }
+    // Display names go into file names: only the SQL database shares one (with the database).
+    if (name != "???" && !names.emplace(name, code).second) {
+      EXPECT_EQ(name, "Database") << code;
+      EXPECT_EQ(names[name], TT_Database) << code;
+      EXPECT_EQ(code, TT_SqlDb);
+    }
+  }
+  EXPECT_EQ(identifiers.size(), sizeof kEnumerators / sizeof kEnumerators[0]);
+}
+
 TEST(TypeCodesTest, CodesOutsideTheTableGiveUnknown) {
-  std::set<int> listed;
-  for (const auto& c : kTable) listed.insert(c.code);
+  std::set<int> listed = {67};  // the one code with a tag and no identifier
+  for (const auto& e : kEnumerators) listed.insert(e.code);
   for (int code = -5; code < 1200; code++) {
     if (listed.count(code)) continue;
     EXPECT_STREQ(getTreeTagName(code), "???") << code;
@@ -162,7 +162,8 @@ TEST(TypeCodesTest, EnumerationValuesAndWildcards) {
   static_assert(ALL == 1112 && ALL_SELECTED == 1111, "wildcards");
   EXPECT_STREQ(getTreeTagName(TT_StnMsg), "TT_StnMsg");
   EXPECT_STREQ(getTypeName(TT_FlightPlan), "Flight-Plan");
-  EXPECT_STREQ(getTypeName(27), getTypeName(102));  // both "Database"
+  EXPECT_STREQ(getTypeName(27), "Database");
+  EXPECT_STREQ(getTypeName(102), "Database");
 }
 
 TEST(TypeCodesTest, SpriteAndFeatureKinds) {

@@ -2,6 +2,7 @@
 
 #include "core/time_texts.h"
 
+#include <GeographicLib/Ellipsoid.hpp>
 #include <GeographicLib/UTMUPS.hpp>
 #include <gtest/gtest.h>
 
@@ -220,19 +221,26 @@ TEST(WCoordConvert, LocalFrameRoundTripAndAxes) {
     EXPECT_NEAR(p.lon, start.lon, 1e-12);
     EXPECT_NEAR(p.alt, start.alt, 1e-9);
 
-    // 1000 m north of the origin: along the second axis at heading 0, along minus the first at 90.
-    const double mlat = 111132.92 - 559.82 * std::cos(M_PI / 2) + 1.175 * std::cos(M_PI) -
-                        0.0023 * std::cos(1.5 * M_PI);
-    for (float heading : {0.0f, 90.0f}) {
-        WCoord n(45 + 1000 / mlat, 7, 100, WC_LLA);
-        n.convertToLocal(LocalFrame{WCoord(45, 7, 100, WC_LLA), heading});
-        if (heading == 0.0f) {
-            EXPECT_NEAR(n.x, 0, 1e-6);
-            EXPECT_NEAR(n.y, 1000, 1e-6);
-        } else {
-            EXPECT_NEAR(n.x, -1000, 1e-6);
-            EXPECT_NEAR(n.y, 0, 1e-6);
-        }
+    // 1000 m north or east of the origin on the WGS 84 ellipsoid (1 km is short enough for
+    // the radii of curvature at 45 degrees to hold to a micrometre). North lies along the
+    // second axis at heading 0 and along minus the first at 90; east along the first at 0 and
+    // the second at 90. The frame's degree lengths are good to a millimetre over 1 km.
+    const GeographicLib::Ellipsoid& wgs84 = GeographicLib::Ellipsoid::WGS84();
+    const double northDegrees = 1000 / (wgs84.MeridionalCurvatureRadius(45) * M_PI / 180);
+    const double eastDegrees = 1000 / (wgs84.CircleRadius(45) * M_PI / 180);
+    struct Axis {
+        float heading;
+        double dLat, dLon, x, y;
+    };
+    const Axis axes[] = {
+        {0.0f, northDegrees, 0, 0, 1000},  {90.0f, northDegrees, 0, -1000, 0},
+        {0.0f, 0, eastDegrees, 1000, 0},   {90.0f, 0, eastDegrees, 0, 1000},
+    };
+    for (const auto& a : axes) {
+        WCoord n(45 + a.dLat, 7 + a.dLon, 100, WC_LLA);
+        n.convertToLocal(LocalFrame{WCoord(45, 7, 100, WC_LLA), a.heading});
+        EXPECT_NEAR(n.x, a.x, 1e-3) << a.heading << " " << a.dLat << " " << a.dLon;
+        EXPECT_NEAR(n.y, a.y, 1e-3) << a.heading << " " << a.dLat << " " << a.dLon;
     }
     // An origin in another type is brought to latitude/longitude first.
     WCoord flatOrigin(45, 7, 100, WC_LLA);

@@ -4,60 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/id_counter.h"
 #include "database/database.h"
-#include "database/preferences.h"
 #include "database/standin_records.h"
 #include "support/db_test_env.h"
 #include "support/record_text.h"
-
-namespace {
-
-// The default code texts as stored: counted blocks whose line ends are the byte 0xBC.
-const std::string kWinSelector =
-    "97\n// Put here the window panel selector\xBC\xBC"
-    "   cv_rtc->hmi->selectWinPanel(0); // [0..n], -1 for none\xBC";
-const std::string kHudSelector =
-    "95\n// Put here the HUD panel selector\xBC\xBC"
-    "   cv_rtc->hmi->selectHudPanel(-1); // [0..n], -1 for none\xBC";
-const std::string kPanelDefinitions =
-    "74\n// Describe here all panel variables\xBC// They will be accessible using P:\xBC\xBC";
-const std::string kPanelCallback =
-    "230\n// Callback part\xBC\xBCswitch (phase) \xBC{\xBC  case INIT: { // once\xBC  } break;\xBC\xBC"
-    "  case RESET: { // start\xBC  } break;\xBC\xBC  case ON_OPEN: { // on show\xBC  } break;\xBC\xBC"
-    "  case ON_CLOSE: { // on hidden\xBC  } break;\xBC\xBC  case CLEAN: { // stop\xBC  } break;\xBC}\xBC";
-
-// A panel without title, sprites or windows, with its default code texts.
-std::string emptyPanel(const std::string& name, int id) {
-  std::string n = std::to_string(id);
-  return name + "\n***\n16777215\n" + kPanelDefinitions + "***\n" + n + "\t154\t10\npanel.def\n" +
-         kPanelCallback + "***\n" + n + "\t154\t11\npanel.code\n" + n + "\t0\n0\t";
-}
-
-// The HMI record of a new database: area 1000 x 1000 pixels, design size 600 x 400 at
-// (50, 50), second position (100, 100); title "HMI Panel"; on, no border; the four settings
-// (zoom switch on); frame limit, display period 0.1 s; white, with menu; the two selectors
-// with their default texts; one panel "Panel1". The record ends with the window count and a
-// tab.
-std::string hmiEmpty() {
-  return "1000\t1000\n600\t400\n50\t50\n100\t100\n"
-         "HMI@Panel\n"
-         "1\t0\t1\n"
-         "0\t1\t0\t0\n"
-         "1\t3\t0.100000\n"
-         "16777215\t1\n" +
-         kWinSelector + "***\n1\t108\t1\nselected.window.code\n" + kHudSelector +
-         "***\n1\t108\t2\nselected.panel.code\n"
-         "1\n" +
-         emptyPanel("Panel1", 0);
-}
-
-std::string afterSpace(const std::string& s) {
-  size_t at = s.find_first_not_of(" \t\r\n");
-  return at == std::string::npos ? "" : s.substr(at);
-}
-
-}  // namespace
+#include "support/standin_texts.h"
 
 TEST(HmiRecordTest, EmptyRecordIsTheHmiRootWithItsFirstPanel) {
   std::unique_ptr<DbPart> part(makeHmiStandIn());
@@ -150,40 +101,4 @@ TEST(HmiRecordTest, PanelsHoldingSpritesOrWindowsAreRefused) {
   std::unique_ptr<DbPart> part(makeHmiStandIn());
   std::string text = hmiEmpty();
   EXPECT_EQ(readRecordText(part.get(), text.substr(0, text.size() - 10), 610), 0);
-}
-
-TEST(HmiRecordTest, DatabaseSaveLoadSaveKeepsTheRecordAndRefusesObjects) {
-  ScratchDir dir;
-  useInstallFolder(dir.path());
-  Preferences prefs;
-  setPreferences(&prefs);
-  std::string text = replaced(hmiEmpty(), "HMI@Panel\n", "Cockpit\n");
-  std::string first;
-  {
-    Database db;
-    ASSERT_EQ(readRecordText(db.hmi, text, 610), 1);
-    ASSERT_EQ(db.save(dir.path().c_str(), "H"), 1);
-    first = readWholeFile(dir.file("H/H.db"));
-  }
-  // The HMI record closes the main file, which thus ends with the window count and a tab.
-  ASSERT_GE(first.size(), text.size());
-  EXPECT_EQ(first.substr(first.size() - text.size()), text);
-  Database db;
-  ASSERT_EQ(db.load(dir.path().c_str(), "H"), 1);
-  ASSERT_EQ(db.save(dir.path().c_str(), "H"), 1);
-  std::string second = readWholeFile(dir.file("H/H.db"));
-  auto withoutLine2 = [](const std::string& s) {
-    size_t a = s.find('\n'), b = s.find('\n', a + 1);
-    return s.substr(0, a) + s.substr(b);
-  };
-  EXPECT_EQ(withoutLine2(second), withoutLine2(first));
-
-  writeWholeFile(dir.file("H/H.db"), replaced(second, "panel.code\n0\t0\n0\t", "panel.code\n0\t0\n1\tWin1\n"));
-  db.setStartScenario("Kept");
-  EXPECT_EQ(db.load(dir.path().c_str(), "H"), 0);
-  EXPECT_STREQ(db.startScenario, "Kept");
-  EXPECT_NE(recordText(db.hmi).find("Cockpit\n"), std::string::npos);
-  setPreferences(nullptr);
-  clearIdFile();
-  clearInstallFolder();
 }

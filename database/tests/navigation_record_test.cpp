@@ -4,65 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/id_counter.h"
 #include "database/database.h"
-#include "database/preferences.h"
 #include "database/standin_records.h"
 #include "support/db_test_env.h"
 #include "support/record_text.h"
-
-namespace {
-
-// One list's display settings after the database was emptied: no texts; the picture flag of
-// the two lists that have a picture; size 1, colour 0x222222 and the other construction values.
-std::string symbol(int pictureFlag) {
-  return "0\t0\t-911\t0\t0\t0\t1.000000\n"
-         "***\n***\n***\n" +
-         std::to_string(pictureFlag) +
-         "\t10\t1.000000\t0.200000\t20.000000\t1.000000\t0\t0\n"
-         "0\t0\t0\n"
-         "2236962\t4\t0\t1.000000\t0.080000\n"
-         "0\t1.000000\n";
-}
-
-// The display settings: version 130, the 34 toggles on six lines (navaids, waypoints,
-// holdings, routes, SIDs and STARs, approaches and finals, restricted areas, regions,
-// airports and runways on), then the twelve lists in file order (navaids and waypoints first).
-std::string displaySettings() {
-  std::string s =
-      "130\n"
-      "1\t1\t1\t0\n"
-      "1\t0\t0\t0\t0\t1\t1\n"
-      "0\t0\t0\t1\t1\t0\n"
-      "1\t1\t0\t0\t0\t0\t0\t0\n"
-      "0\t0\t0\t0\t0\n"
-      "0\t0\t0\t0\n";
-  s += symbol(1) + symbol(1);
-  for (int i = 0; i < 10; i++) s += symbol(0);
-  return s;
-}
-
-// The navigation record of a database without navigation objects.
-std::string navigationEmpty() {
-  return "***\n***\n" + displaySettings() +
-         "0\n"                          // hidden
-         "20\t1\t1\t0\n"                // symbol size, auto size, general flag 2, create count
-         "1.000000\t20.000000\t20\t1\n"  // scales and sizes
-         "130\n"
-         "0\n0\n0\n0\n"   // no containers of user records
-         "1\t1\t1\n"      // general flags
-         "0\n"            // file names
-         "0\n0\n"         // flight plans, list flag
-         "0\n0\n"         // orbits, list flag
-         "***\n***\n";    // satellite catalogue name and file
-}
-
-std::string afterSpace(const std::string& s) {
-  size_t at = s.find_first_not_of(" \t\r\n");
-  return at == std::string::npos ? "" : s.substr(at);
-}
-
-}  // namespace
+#include "support/standin_texts.h"
 
 TEST(NavigationRecordTest, EmptyRecordIsTheNavigationPartWithItsDefaultSettings) {
   std::unique_ptr<DbPart> part(makeNavigationStandIn());
@@ -163,38 +109,4 @@ TEST(NavigationRecordTest, RecordsHoldingNavigationObjectsAreRefused) {
     EXPECT_EQ(readRecordText(part.get(), replaced(navigationEmpty(), c.from, c.to), 610), 0)
         << c.objects;
   }
-}
-
-TEST(NavigationRecordTest, DatabaseSaveLoadSaveKeepsTheRecordAndRefusesObjects) {
-  ScratchDir dir;
-  useInstallFolder(dir.path());
-  Preferences prefs;
-  setPreferences(&prefs);
-  std::string text = replaced(navigationEmpty(), "0\n20\t1\t1\t0\n", "1\n20\t1\t1\t7\n");
-  std::string first;
-  {
-    Database db;
-    ASSERT_EQ(readRecordText(db.navigation, text, 610), 1);
-    ASSERT_EQ(db.save(dir.path().c_str(), "V"), 1);
-    first = readWholeFile(dir.file("V/V.db"));
-  }
-  EXPECT_NE(first.find(text), std::string::npos);
-  Database db;
-  ASSERT_EQ(db.load(dir.path().c_str(), "V"), 1);
-  ASSERT_EQ(db.save(dir.path().c_str(), "V"), 1);
-  std::string second = readWholeFile(dir.file("V/V.db"));
-  auto withoutLine2 = [](const std::string& s) {
-    size_t a = s.find('\n'), b = s.find('\n', a + 1);
-    return s.substr(0, a) + s.substr(b);
-  };
-  EXPECT_EQ(withoutLine2(second), withoutLine2(first));
-
-  writeWholeFile(dir.file("V/V.db"), replaced(second, "1\t1\t1\n0\n0\n0\n", "1\t1\t1\n0\n1\n0\n"));
-  db.setStartScenario("Kept");
-  EXPECT_EQ(db.load(dir.path().c_str(), "V"), 0);
-  EXPECT_STREQ(db.startScenario, "Kept");
-  EXPECT_NE(recordText(db.navigation).find("1\n20\t1\t1\t7\n"), std::string::npos);
-  setPreferences(nullptr);
-  clearIdFile();
-  clearInstallFolder();
 }

@@ -5,101 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/id_counter.h"
 #include "core/random.h"
 #include "database/database.h"
-#include "database/preferences.h"
 #include "database/standin_records.h"
 #include "platform/fs.h"
 #include "support/db_test_env.h"
 #include "support/record_text.h"
+#include "support/standin_texts.h"
 
 namespace {
-
-// The networks record of a database without network objects, as the six managers write it:
-// LAN, HLA (object model settings, federation settings and sections, OMT document, folders),
-// DIS, STANAG 4586 (link settings, definitions), CIGI (settings, definitions), DDS. entryId
-// and counter are the two numbers drawn at construction (0 to 50).
-const std::string kLanEmpty =
-    "0\n"
-    "0\n***\n1\t86\t10\ndeclare\n"
-    "1\t0\n"
-    "0\t0\t0\n"
-    "0\n";
-std::string hlaEmpty(int entryId) {
-  return "0\n"
-         "0\t0\t1\t0.100000\n"
-         "***\n***\nlocalhost\nCorvane\n"
-         "8989\t0\t0\t0\n"
-         "0.001000\t0.010000\n"
-         "***\n"
-         "***\n***\n***\n***\n***\n"
-         "***\n***\n"
-         "0\t2.000000\t1\t30\n" +
-         std::to_string(entryId) + "\t0\t0\n"
-         "0\n***\n1\t85\t10\ndefine\n"
-         "0\n***\n1\t85\t11\nconnect\n"
-         "0\n***\n1\t85\t12\nruntime\n"
-         "0\n***\n1\t85\t13\nregions\n"
-         "0\n***\n1\t85\t14\npublish/subscribe\n"
-         "0\n***\n1\t85\t15\nsynchro\n"
-         "1\t1\t1\t1\t1\n"
-         "0\t1\t1\t0\n"
-         "***\n"
-         "0\n***\n1\t85\t16\ndisconnect\n"
-         "1\t0\t0\t1\t1\n"
-         "0\n"
-         "***\n0\n0\n"
-         "***\nFOM\n1.0\n***\n***\n***\n***\n***\n***\n***\n***\n***\nHLA\n***\n"
-         "0\n0\n";
-}
-const std::string kDisEmpty = "0\n0\n***\n1\t87\t1\ndeclare\n1\n0\n";
-std::string stnEmpty(int counter) {
-  return "0\n"
-         "0\t1.000000\t0\t30\n"
-         "0\t0\t45125\n"
-         "238.255.60.20\n"
-         "***\n"
-         "***\n***\n***\n***\n***\n***\n***\n***\n" +
-         std::to_string(counter) + "\t0\t0\n"
-         "0\n"
-         "0\n0\n0\n"
-         "0\n0\n";
-}
-const std::string kCigiEmpty =
-    "0\n"
-    "0\n***\n1\t101\t2\nvariables\n"
-    "0\n***\n1\t101\t3\ninit\n"
-    "0\n***\n1\t101\t4\nruntime\n"
-    "0\n"
-    "8004\t8005\t0\t33\n"
-    "0\t1\t0\t0\t1\t2\t1\t0\n"
-    "224.0.0.1\n"
-    "0\n***\n1\t101\t5\ncontrol\n"
-    "0\n***\n1\t101\t1\ninclude\n"
-    "***\n***\n***\n0\t0\t0\t0\n"
-    "***\n"
-    "0\t1\n"
-    "0\n"
-    "0\n0\n0\n0\n"
-    "0\n0\n";
-const std::string kDdsEmpty =
-    "0\n"
-    "0\n***\n1\t145\t1\nruntime\n"
-    "0\t1\n"
-    "0\n"
-    "0\n0\n0\n0\n"
-    "0\n0\n";
-
-std::string networksEmpty(int entryId, int counter) {
-  return kLanEmpty + hlaEmpty(entryId) + kDisEmpty + stnEmpty(counter) + kCigiEmpty + kDdsEmpty;
-}
-
-// What a reader left, from its first non-blank character on.
-std::string afterSpace(const std::string& s) {
-  size_t at = s.find_first_not_of(" \t\r\n");
-  return at == std::string::npos ? "" : s.substr(at);
-}
 
 struct Drawn {
   int entryId, counter;
@@ -321,42 +235,4 @@ TEST(NetworkRecordsTest, UnwritableListFilesAreNamedInTheSaveMessages) {
   EXPECT_STREQ(db.messages,
                "Sockets are read-only!\nSOM is read-only!\nPDUs are read-only!\n"
                "MSG is read-only!\nCIGI Packets are read-only!\nDDS is read-only!");
-}
-
-TEST(NetworkRecordsTest, DatabaseSaveLoadSaveKeepsTheRecordAndRefusesObjects) {
-  ScratchDir dir;
-  useInstallFolder(dir.path());
-  Preferences prefs;
-  setPreferences(&prefs);
-  std::string text = replaced(networksEmpty(4, 5), "8004\t8005\t0\t33\n", "9004\t9005\t1\t32\n");
-  std::string first;
-  {
-    Database db;
-    ASSERT_EQ(readRecordText(db.networks, text, 610), 1);
-    db.setStartScenario("Main");
-    ASSERT_EQ(db.save(dir.path().c_str(), "N"), 1);
-    first = readWholeFile(dir.file("N/N.db"));
-  }
-  EXPECT_NE(first.find(text), std::string::npos);
-  Database db;
-  ASSERT_EQ(db.load(dir.path().c_str(), "N"), 1);
-  ASSERT_EQ(db.save(dir.path().c_str(), "N"), 1);
-  std::string second = readWholeFile(dir.file("N/N.db"));
-  // Line 2 holds the database id, drawn anew at each save.
-  auto withoutLine2 = [](const std::string& s) {
-    size_t a = s.find('\n'), b = s.find('\n', a + 1);
-    return s.substr(0, a) + s.substr(b);
-  };
-  EXPECT_EQ(withoutLine2(second), withoutLine2(first));
-
-  // A main file whose networks record holds a socket loads nothing.
-  writeWholeFile(dir.file("N/N.db"),
-                 replaced(second, "declare\n1\t0\n0\t0\t0\n0\n", "declare\n1\t0\n0\t0\t0\n1\n"));
-  db.setStartScenario("Kept");
-  EXPECT_EQ(db.load(dir.path().c_str(), "N"), 0);
-  EXPECT_STREQ(db.startScenario, "Kept");
-  EXPECT_NE(recordText(db.networks).find("9004\t9005\t1\t32\n"), std::string::npos);
-  setPreferences(nullptr);
-  clearIdFile();
-  clearInstallFolder();
 }

@@ -104,19 +104,53 @@ TEST_F(BaseObjTest, NewObjectAndCodeDefaults) {
   EXPECT_EQ(task.sourceId, 0);
   EXPECT_STREQ(task.getSource(), "// The function must return true or false\n\nreturn false;\n");
   EXPECT_STREQ(task.getVariables(), "// Declare here your local data\n\n");
-  EXPECT_STREQ(task.getInit(), BASEOBJ_CALLBACK_TEMPLATE);
-  EXPECT_NE(strstr(task.getInit(), "  case TIME_JUMP: {\n    int new_time = *_udata(int); "
-                                   "// in seconds\n  } break;\n"),
-            nullptr);
-  CodedBox entityCode(32, "e");
-  std::string instance = entityCode.getInit();
-  EXPECT_EQ(instance, BASEOBJ_INSTANCE_TEMPLATE);
-  EXPECT_NE(instance.find("  case CLEAN: {  // at exit\n"), std::string::npos);
-  EXPECT_EQ(instance.substr(instance.size() - 80),
-            std::string(BASEOBJ_INSTANCE_TEMPLATE).substr(instance.size() - 80));
-  EXPECT_NE(instance.find("  case REBUILD: {\n  } break;\n\n  case RESIZE: {  // called at "
-                          "cv_rtc->scenario->resize()\n  } break;\n}\n"),
-            std::string::npos);
+  // The callback template of every type code but the entity and player codes.
+  EXPECT_STREQ(task.getInit(),
+               "// Callback part\n// function udata() (returning void*) can be used.\n"
+               "// Use edata() to get the Event data\n// Use ename() to get the Event name\n\n"
+               "switch (_phase) {\n\n"
+               "  case INIT: {\n  } break;\n\n"
+               "  case RESET: {\n  } break;\n\n"
+               "  case START: {  // when SIM start\n  } break;\n\n"
+               "  case PAUSE: {  // when SIM pause\n  } break;\n\n"
+               "  case RESUME: { // when SIM resume\n  } break;\n\n"
+               "  case STOP: {   // when SIM stop\n  } break;\n\n"
+               "  case CLEAN: {  // at exit\n  } break;\n\n"
+               "  case EXIT: {\n  } break;\n\n"
+               "  case SNAPSHOT: {\n  } break;\n\n"
+               "  case RESTORE: {\n  } break;\n\n"
+               "  case REBUILD: {\n  } break;\n\n"
+               "  case TIME_JUMP: {\n    int new_time = *_udata(int); // in seconds\n  } break;\n\n"
+               "  case ADD_ENTITY: {\n   Entity* ent = _udata(Entity);\n  } break;\n\n"
+               "  case DEL_ENTITY: {\n   Entity* ent = _udata(Entity);\n  } break;\n\n"
+               "  case ENTITY_FOCUS: {\n   Entity* ent = _udata(Entity);\n  } break;\n\n"
+               "  case ENTITY_UNFOCUS: {\n     Entity* ent = _udata(Entity);\n  } break;\n"
+               "}\n");
+  // The instance template of the entity (32) and player (64) codes, RESIZE last.
+  const char* const instanceTemplate =
+      "// Instance Entity/Player callback part\n"
+      "// function udata() (returning void*) can be used.\n\n"
+      "switch (_phase) {\n\n"
+      "  case INIT: {\n  } break;\n\n"
+      "  case RESET: {\n  } break;\n\n"
+      "  case START: {  // when SIM start\n  } break;\n\n"
+      "  case PAUSE: {  // when SIM pause\n  } break;\n\n"
+      "  case RESUME: { // when SIM resume\n  } break;\n\n"
+      "  case STOP: {   // when SIM stop\n  } break;\n\n"
+      "  case ENABLE: {\n  } break;\n\n"
+      "  case DISABLE: {\n  } break;\n\n"
+      "  case ENTITY_FOCUS: {\n   Entity* ent = _udata(Entity);\n  } break;\n\n"
+      "  case ENTITY_UNFOCUS: {\n     Entity* ent = _udata(Entity);\n  } break;\n\n"
+      "  case CLEAN: {  // at exit\n  } break;\n\n"
+      "  case SNAPSHOT: {\n  } break;\n\n"
+      "  case RESTORE: {\n  } break;\n\n"
+      "  case REBUILD: {\n  } break;\n\n"
+      "  case RESIZE: {  // called at cv_rtc->scenario->resize()\n  } break;\n"
+      "}\n";
+  for (int type : {32, 64}) {
+    CodedBox instanceCode(type, "e");
+    EXPECT_STREQ(instanceCode.getInit(), instanceTemplate) << type;
+  }
   // A default text is not stored.
   std::string same = task.getSource();
   task.setSource(&same[0]);

@@ -234,7 +234,18 @@ TEST(SmallTypesTypeIdTable, PairsAndHits) {
   EXPECT_EQ(t.count(), 2);
   EXPECT_EQ(t.hits(5, 11), 2);   // setBoth on a new key counts two
   EXPECT_EQ(t.hits(5, 10), 1);
-  EXPECT_EQ(t.find(5, 0), t.find(5, 10));   // id 0: the first entry of the type
+  // Id 0: the first entry of the type, whatever its id, and never one of another type.
+  const TypeIdEntry* first = t.find(5, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->type, 5);
+  EXPECT_EQ(first->id, 10);
+  EXPECT_EQ(first->a, 1);
+  TypeIdTable mixed;
+  mixed.setFirst(4, 7, 0, 0);
+  mixed.setFirst(5, 12, 0, 0);
+  ASSERT_NE(mixed.find(5, 0), nullptr);
+  EXPECT_EQ(mixed.find(5, 0)->id, 12);
+  EXPECT_EQ(mixed.find(6, 0), nullptr);
   int a = 0, b = 0, c = 0, d = 0;
   EXPECT_TRUE(t.getBoth(5, 11, a, b, c, d));
   EXPECT_EQ(a + b * 10 + c * 100 + d * 1000, 3 + 40 + 500 + 6000);

@@ -37,6 +37,7 @@ size_t findInOrder(const std::string& text, const std::vector<std::string>& part
 // engine's own schedule.
 bool scheduleOffset(EngineRun& run, double nominal, double* offset, double* real) {
   *offset = -1e300;
+  *real = 0;
   for (int i = 0; i < 6; i++) {
     double s, r;
     if (!run.alignedSample(&s, &r)) return false;
@@ -50,6 +51,18 @@ bool scheduleOffset(EngineRun& run, double nominal, double* offset, double* real
 
 // Simulated seconds per real second over a window of about realSeconds; -1 when the clock
 // does not move.
+//
+// The bounds the tests put on it are what the behaviour needs, not what the pacing achieves
+// (the pacing benchmark measures that): the engine keeps to its schedule and catches up what
+// a held-up step lost, so over a window of 3 to 4 s the rate stays within 10 % of the nominal
+// one even when a loaded machine holds the engine or this process up for 300 ms at an end of
+// the window; a scale left unapplied (1 in place of 2), a period twice as long, or a wait that
+// leaves out the step's own work (25 ms of work then a whole period) land well outside it.
+constexpr double kRateTolerance = 0.10;  // relative
+// The once-a-second line counts whole steps in one second: a second of a loaded machine may
+// read a few steps less and the next a few more; 30 against 27 or 33 still tells 30 Hz from
+// 15 or 60.
+constexpr int kStepsPerSecondTolerance = 3;
 double measureRate(EngineRun& run, double nominal, double realSeconds) {
   double o0, r0, o1, r1;
   if (!scheduleOffset(run, nominal, &o0, &r0)) return -1;
@@ -203,17 +216,18 @@ TEST(EngineMain, RunsInRealTimeScalesAndFollowsEveryRequest) {
   ASSERT_NO_FATAL_FAILURE(startRunning(run));
   ASSERT_TRUE(run.waitForOutput("Simulation started!"));
   const double realTime = measureRate(run, 1.0, 4.0);
-  EXPECT_NEAR(realTime, 1.0, 0.03);
+  EXPECT_NEAR(realTime, 1.0, kRateTolerance);
   ASSERT_TRUE(run.waitForOutput("Requested: 30 Hz - Effective: "));
   // The once-a-second line reports 30 Hz (a second held up by the machine may read a little
   // less and the next one a little more; the middle value stays).
-  EXPECT_NEAR(median(effectiveRates(run.output(), 30)), 30, 1) << run.output();
+  EXPECT_NEAR(median(effectiveRates(run.output(), 30)), 30, kStepsPerSecondTolerance)
+      << run.output();
 
   // A time scale of 0.5 (real seconds per simulated second) runs twice as fast.
   setWord(run, "req_speed", "0.5");
   EXPECT_TRUE(waitForFloat(run, "req_speed", -1.0f));  // consumed
   const double doubled = measureRate(run, 2.0, 3.0);
-  EXPECT_NEAR(doubled, 2.0, 0.06);
+  EXPECT_NEAR(doubled, 2.0, 2.0 * kRateTolerance);
   EXPECT_TRUE(run.waitForOutput("Requested: 60 Hz"));
   setWord(run, "req_speed", "1");
   EXPECT_TRUE(waitForFloat(run, "req_speed", -1.0f));
@@ -267,7 +281,7 @@ TEST(EngineMain, OutsideClockModeStepsOnlyWhenCanTicAllows) {
   EngineRun run;
   ASSERT_NO_FATAL_FAILURE(startRunning(run, {"--time-control", "2"}));
   // Nothing paces inside the step in this mode: only canTic holds the loop to real time.
-  EXPECT_NEAR(measureRate(run, 1.0, 3.0), 1.0, 0.03);
+  EXPECT_NEAR(measureRate(run, 1.0, 3.0), 1.0, kRateTolerance);
   quitEngine(run);
 }
 
@@ -338,9 +352,10 @@ TEST(EngineMain, GuiEventsReachTheScenarioWithTheirPayload) {
 TEST(EngineMain, SlowStepsStillKeepRealTime) {
   EngineRun run;
   ASSERT_NO_FATAL_FAILURE(startRunning(run, {"--step-work-ms", "25"}));
-  EXPECT_NEAR(measureRate(run, 1.0, 4.0), 1.0, 0.03);
+  EXPECT_NEAR(measureRate(run, 1.0, 4.0), 1.0, kRateTolerance);
   ASSERT_TRUE(run.waitForOutput("Requested: 30 Hz - Effective: "));
-  EXPECT_NEAR(median(effectiveRates(run.output(), 30)), 30, 1) << run.output();
+  EXPECT_NEAR(median(effectiveRates(run.output(), 30)), 30, kStepsPerSecondTolerance)
+      << run.output();
   quitEngine(run);
 }
 

@@ -148,8 +148,16 @@ TEST(RingChannelBind, AttachKeepsQueuedRecordsButRepairsIndexesOutOfRange) {
 
 TEST(RingChannelPop, CorruptIndexesAreNeverUsed) {
   LogCapture log;
-  struct Case { int32_t write, read, pending; };
-  const Case cases[] = {{5, 1000000, 3}, {-7, 0, 2}, {1 << 30, 2, 1}, {3, -1, 4}};
+  struct Case {
+    int32_t write, read, pending;
+    int pushed;  // what a push does on that header
+  };
+  const Case cases[] = {
+      {5, 1000000, 3, RING_STORED},      // the write index is sound: slot 5 takes the record
+      {-7, 0, 2, RING_STACKED},          // no slot has that index: the record waits
+      {1 << 30, 2, 1, RING_STACKED},
+      {3, -1, 4, RING_STORED},
+  };
   for (const Case& c : cases) {
     RingPair ring(8);
     ring.header[0] = c.write;
@@ -157,8 +165,21 @@ TEST(RingChannelPop, CorruptIndexesAreNeverUsed) {
     ring.header[2] = c.pending;
     int32_t v;
     EXPECT_FALSE(ring.pop(&v, true)) << c.write << " " << c.read;
-    // The producer never writes outside its slots either.
-    ring.push(1);
+
+    // The producer never writes outside its slots either: its ring of 8 sits in the middle of
+    // a buffer of 24 whose other slots must stay 0.
+    std::vector<int32_t> buffer(24, 0);
+    int32_t header[3] = {c.write, c.read, c.pending};
+    RingChannel producer(RING_EVENTS);
+    producer.bind(&header[0], &header[1], &header[2], buffer.data() + 8, 4, 4, 8, true);
+    header[0] = c.write;  // as the bind may have reset them
+    header[1] = c.read;
+    EXPECT_EQ(producer.push(&c.pending, false), c.pushed) << c.write << " " << c.read;
+    for (int i = 0; i < 24; ++i) {
+      const bool written = c.pushed == RING_STORED && i == 8 + c.write;
+      EXPECT_EQ(buffer[static_cast<size_t>(i)], written ? c.pending : 0)
+          << "slot " << i - 8 << " of the ring, header " << c.write << " " << c.read;
+    }
   }
   EXPECT_GE(log.count("nothing read"), 4);
 }

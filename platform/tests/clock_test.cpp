@@ -19,8 +19,13 @@ TEST(PlatformClock, ReadingsNeverGoBack) {
     ASSERT_GE(now, last);
     last = now;
   }
+  // The tick count is the same clock in milliseconds: it lies between two readings taken
+  // around it (compared as 32-bit counts, which wrap).
+  const uint32_t before = static_cast<uint32_t>(clockNowNs() / 1000000);
   const uint32_t ms = clockTickCountMs();
-  EXPECT_LE(static_cast<int64_t>(ms) - static_cast<int64_t>(static_cast<uint32_t>(clockNowNs() / 1000000)), 1);
+  const uint32_t after = static_cast<uint32_t>(clockNowNs() / 1000000);
+  EXPECT_LE(static_cast<uint32_t>(ms - before), static_cast<uint32_t>(after - before))
+      << before << " " << ms << " " << after;
 }
 
 TEST(PlatformClock, SleepUntilWakesAtOrAfterTheDeadline) {
@@ -32,8 +37,14 @@ TEST(PlatformClock, SleepUntilWakesAtOrAfterTheDeadline) {
   const int64_t before = clockNowNs();
   clockSleepUntil(before - 1000000000);
   EXPECT_LT(clockNowNs() - before, 1000000000);
+  // Sleeps of no length return at once; a sleep of 30 ms lasts at least that.
+  const int64_t none = clockNowNs();
   clockSleepMs(0);
   clockSleepMs(-5);
+  EXPECT_LT(clockNowNs() - none, 1000000000);
+  const int64_t some = clockNowNs();
+  clockSleepMs(30);
+  EXPECT_GE(clockNowNs() - some, 30 * 1000000);
 }
 
 namespace {

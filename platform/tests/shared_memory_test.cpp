@@ -138,7 +138,7 @@ TEST_F(ShmSegmentTest, SegmentMadeButNotYetMappedByARunningCreatorIsNotStale) {
   EXPECT_EQ(shmDetach(&other), 0);
 }
 
-TEST_F(ShmSegmentTest, ReadOnlyAttachIsFlagged) {
+TEST_F(ShmSegmentTest, ReadOnlyAttachReadsButRefusesWrites) {
   ShmMapping creator;
   ASSERT_EQ(shmCreateExclusive(key(0), 64, &creator), SHM_OK);
   static_cast<char*>(creator.base)[0] = 'x';
@@ -147,6 +147,22 @@ TEST_F(ShmSegmentTest, ReadOnlyAttachIsFlagged) {
   EXPECT_TRUE(reader.readOnly);
   EXPECT_EQ(static_cast<const char*>(reader.base)[0], 'x');
   shmDetach(&reader);
+
+  // A process that attached for reading and writes anyway is stopped by the fault, and the
+  // block keeps its byte. (Under the sanitizers the fault is reported and ends the child with
+  // a failure status: any end but a normal "0" shows the write was refused.)
+  ChildProcess child;
+  const int32_t k = key(0);
+  ASSERT_TRUE(child.start([k](ChildProcess&) {
+    ShmMapping m;
+    if (shmAttachExisting(k, true, &m) != SHM_OK) return 2;
+    static_cast<volatile char*>(m.base)[0] = 'w';
+    return 0;  // the write went through
+  }));
+  const int status = child.join();
+  EXPECT_NE(status, 0) << "a read-only attachment took a write";
+  EXPECT_NE(status, 2) << "the child could not attach";
+  EXPECT_EQ(static_cast<const char*>(creator.base)[0], 'x');
   shmDetach(&creator);
 }
 

@@ -42,3 +42,8 @@ std::string replaced(const std::string& text, const std::string& from, const std
   if (at == std::string::npos) return text;
   return text.substr(0, at) + to + text.substr(at + from.size());
 }
+
+std::string afterSpace(const std::string& s) {
+  size_t at = s.find_first_not_of(" \t\r\n");
+  return at == std::string::npos ? "" : s.substr(at);
+}

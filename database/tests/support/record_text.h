@@ -11,5 +11,7 @@ std::string recordText(DbPart* part, const char* folder = nullptr, int* result =
 // DbPart::read of text at that version; rest receives what the read left unread.
 int readRecordText(DbPart* part, const std::string& text, int version,
                    const char* folder = nullptr, std::string* rest = nullptr);
+// What a reader left, from its first non-blank character on.
+std::string afterSpace(const std::string& s);
 // text with its first occurrence of from replaced by to; fails the test when from is absent.
 std::string replaced(const std::string& text, const std::string& from, const std::string& to);
