@@ -128,6 +128,24 @@ void swapArrays(Array<T>& a, Array<T>& b) {
 
 Database* currentDatabase() { return g_current; }
 
+namespace {
+Database* g_loading = nullptr;
+
+// Marks the database a load builds for the scope.
+class LoadScope {
+ public:
+  explicit LoadScope(Database* db) : previous_(g_loading) { g_loading = db; }
+  ~LoadScope() { g_loading = previous_; }
+  LoadScope(const LoadScope&) = delete;
+  LoadScope& operator=(const LoadScope&) = delete;
+
+ private:
+  Database* previous_;
+};
+}  // namespace
+
+Database* databaseInUse() { return g_loading ? g_loading : g_current; }
+
 // --- construction -------------------------------------------------------------------------
 
 Database::Database()
@@ -409,22 +427,20 @@ void Database::renewIds() {
 // --- the main file ------------------------------------------------------------------------
 
 int Database::reportUnwritableContent(const char* what) {
-  const int sharedEntries = catalogShared ? catalog.nbElem() : 0;
-  const int count = scenarios.nbElem() + sharedEntries;
-  if (count == 0) return 0;
-  for (int i = 0; i < scenarios.nbElem(); i++) {
-    ScnRep* s = scenarios.get(i);
-    addMessage(("Scenario <" + std::string(s && s->name ? s->name : "") +
-                "> cannot be saved by this build!").c_str());
-  }
-  for (int i = 0; i < sharedEntries; i++) {
-    EntRep* e = catalog.get(i);
-    addMessage(("Catalog entry <" + std::string(e && e->name ? e->name : "") +
-                "> cannot be saved by this build!").c_str());
-  }
-  kernelReport("%s: %d scenarios and %d shared catalog entries, whose records this build does "
-               "not write; nothing written, the files on disk are unchanged\n",
-               what, scenarios.nbElem(), sharedEntries);
+  int count = 0;
+  for (int i = 0; i < scenarios.nbElem(); i++)
+    if (!scenarios.get(i)->canWrite()) count++;
+  if (catalogShared)
+    for (int i = 0; i < catalog.nbElem(); i++) {
+      EntRep* e = catalog.get(i);
+      if (e->canWrite()) continue;
+      count++;
+      addMessage(("Entity <" + std::string(e->name ? e->name : "") +
+                  "> holds behaviour attachments that cannot be saved by this build!").c_str());
+    }
+  if (count)
+    kernelReport("%s: entities hold behaviour attachments whose records this build does not "
+                 "write; nothing written, the files on disk are unchanged\n", what);
   return count;
 }
 
@@ -434,10 +450,13 @@ int Database::writeBody(FILE* f, const char* dir) {
   fprintf(f, "%d\n", 610);
   fprintf(f, "%d\t%d\n", dir ? 0 : 1, id);
   fileWriteString(f, startScenario ? startScenario : "NULL");
-  if (catalogShared)
-    fprintf(f, "%d\n", catalog.nbElem());  // entries come with the entity unit
-  else
+  if (catalogShared) {
+    fprintf(f, "%d\n", catalog.nbElem());
+    for (int i = 0; i < catalog.nbElem(); i++)
+      if (!catalog.get(i)->write(f)) ok = 0;
+  } else {
     fprintf(f, "%d\n", -1);
+  }
   if (mapShared && mapArea) {
     fprintf(f, "%d\n", 1);
     if (!mapAreaSeam()->writeBody(mapArea, f)) ok = 0;
@@ -446,6 +465,8 @@ int Database::writeBody(FILE* f, const char* dir) {
   }
   fileWriteString(f, templateName);
   fprintf(f, "%d\t%d\n", scenarios.nbElem(), getIdCounter());
+  for (int i = 0; i < scenarios.nbElem(); i++)
+    if (!scenarios.get(i)->saveToDb(f, dir)) ok = 0;
   fprintf(f, "%d\n", dbReservedValue);
   for (DbPart* p : {logics, knowledge, behaviourTrees, models, graphs, networks, userClasses,
                     viewers}) {
@@ -465,9 +486,20 @@ int Database::readSharedParts(FILE* f, int v, const char* what) {
   if (v > 275) {
     if (!readCount(f, &n)) return 0;
     if (n >= 0) catalogShared = 1;
-    if (n > 0) {
-      kernelReport("%s: %d shared catalog entries cannot be read by this build\n", what, n);
+    if (n > 1000000) {
+      kernelReport("%s: shared catalog count %d is not a count\n", what, n);
       return 0;
+    }
+    for (int i = 0; i < n; i++) {
+      EntRep* e = new EntRep(nullptr, TT_Catalog);
+      e->diagX = 100;
+      e->diagY = (int16_t)(80 + 50 * i);
+      if (!e->read(f, v)) {
+        delete e;
+        kernelReport("%s: shared catalog entry %d cut short or malformed\n", what, i + 1);
+        return 0;
+      }
+      catalog.addElem(e);
     }
   }
   mapShared = 0;
@@ -539,9 +571,18 @@ int Database::readBody(FILE* f, const char* dir) {
   int idCounter = 0;
   if (!readCount(f, &n) || !readCount(f, &idCounter)) return 0;
   savedIdCounter = idCounter;
-  if (n > 0) {
-    kernelReport("database file: %d scenarios cannot be read by this build\n", n);
+  if (n < 0 || n > 1000000) {
+    kernelReport("database file: scenario count %d is not a count\n", n);
     return 0;
+  }
+  for (int i = 0; i < n; i++) {
+    ScnRep* s = new ScnRep(this, 100, 100 + 50 * i);
+    if (!s->loadFromDb(f, v, dir)) {
+      delete s;
+      kernelReport("database file: scenario %d of %d cut short or malformed\n", i + 1, n);
+      return 0;
+    }
+    scenarios.addElem(s);
   }
   if (v > 536 && !readCount(f, &dbReservedValue)) return 0;
   if (!logics->read(f, v, dir)) return 0;
@@ -644,6 +685,7 @@ int Database::load(const char* parent, const char* dbName) {
 }
 
 int Database::loadFiles(const char* parent, const char* dbName) {
+  LoadScope scope(this);
   clear();
   readOnly = relinked = 0;
   std::string dir = joinPath(parent ? parent : "", dbName ? dbName : "");
@@ -743,11 +785,7 @@ void Database::takeOver(Database& other, TakeOver what) {
 
 int Database::saveTemplate(const char* tname) {
   if (!tname || !*tname) return 0;
-  if (catalogShared && catalog.nbElem() > 0) {
-    kernelReport("template %s: %d shared catalog entries, whose records this build does not "
-                 "write; nothing written\n", tname, catalog.nbElem());
-    return 0;
-  }
+  if (reportUnwritableContent(("template " + std::string(tname)).c_str())) return 0;
   char dirBuf[512];
   std::string dir = templateFolder(tname, dirBuf, sizeof dirBuf);
   if (dir.empty()) {
@@ -769,6 +807,7 @@ int Database::saveTemplate(const char* tname) {
   if (f) {
     fprintf(f, "%d\n", 610);
     fprintf(f, "%d\n", catalogShared ? catalog.nbElem() : -1);
+    for (int i = 0; catalogShared && i < catalog.nbElem(); i++) ok &= catalog.get(i)->write(f);
     if (mapShared && mapArea) {
       fprintf(f, "%d\n", 1);
       if (!mapAreaSeam()->writeBody(mapArea, f)) ok = 0;
@@ -826,6 +865,7 @@ int Database::loadTemplate(const char* requested) {
   }
   std::string base = joinPath(dir, tname);
   Database fresh;
+  LoadScope scope(&fresh);
   fresh.options.load((base + ".opt").c_str());
   fresh.plugins.load((base + ".plg").c_str());
   fresh.validation->load((base + ".vld").c_str());

@@ -214,3 +214,6 @@ class Database {
 
 // The current database (the first one built and still alive), or null.
 Database* currentDatabase();
+// The database a load is building while it reads and relinks, else the current database:
+// where entities without a scenario (shared catalog entries) find their catalog.
+Database* databaseInUse();

@@ -64,6 +64,27 @@ class ScnRep : public Base, public BaseList {
 
   void copyTo(ScnRep* target);
 
+  // --- files (scenario_files.cpp) -----------------------------------------------------------
+  // The scenario record. write: entities inline. writeRecord with a folder keeps each entity
+  // in a file of its own ("<scenario>_<entity>.db"). read: 1 done, 0 when cut short,
+  // malformed or holding what this build cannot read (a diagnostic is written).
+  int write(FILE* f) override;
+  int read(FILE* f, int version) override;
+  int writeRecord(FILE* f, const char* folder);
+  int readRecord(FILE* f, int version, const char* folder);
+  // 1 when this build can write the record (no entity holds attachments it cannot write);
+  // else 0 after a line per such entity in the database's messages.
+  int canWrite();
+  // Inline (folder null) or "<name>.db" in the folder, with a "17\t610" header.
+  int saveToDb(FILE* f, const char* folder);
+  int loadFromDb(FILE* f, int version, const char* folder);
+  int readAndRelink(FILE* f, int version);
+  // ".scn" exchange file: a path with a folder gives that folder and the base name, a bare
+  // name the "shared" folder of the data folder. 1 done; 0 when the file cannot be written,
+  // is missing, of another type or cut short (the scenario is then unchanged).
+  int exportFile(const char* path);
+  int importFile(const char* path);
+
   // --- entities and catalog -----------------------------------------------------------------
   int entityCount() const { return entities.nbElem(); }
   EntRep* entity(int i) const { return asEntity(entities.get(i)); }
@@ -188,6 +209,7 @@ class ScnRep : public Base, public BaseList {
   float drawScale = 1.0f;
 
  private:
+  int readSettings(FILE* f, int version);
   void init(Database* database);
   int blocked() const { return editStateBlocks(editState); }
   int mapAreaShared() const;
