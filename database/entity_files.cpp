@@ -11,6 +11,7 @@
 
 #include "core/folders.h"
 #include "core/paths.h"
+#include "core/strings.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -424,6 +425,12 @@ int EntRep::canWrite() {
 }
 
 int EntRep::write(FILE* f) {
+  // The code items carry the entity's present identity.
+  if (id >= 0) {
+    initCode.attachTo(this, 12, "init", 0);
+    runtimeCode.attachTo(this, 13, "runtime", 0);
+    displayCode.setOwner(id, strAdd(name, ".display"));
+  }
   if (!EntBase::write(f)) return 0;
   int ok = 1;
   writeFlags(f);
@@ -597,7 +604,9 @@ const char* EntRep::exchangePath(const char* path, const char* extension) {
       return nullptr;
     }
     std::string base = pathGetBase(path);
-    out = std::string(data) + "/shared/" + base + "." + extension;
+    std::string shared = std::string(data) + "/shared";
+    if (!dirExists(shared.c_str())) dirCreate(shared.c_str());
+    out = shared + "/" + base + "." + extension;
   }
   char* s = strGetNew((int)out.size() + 1);
   memcpy(s, out.c_str(), out.size() + 1);

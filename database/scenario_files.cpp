@@ -371,7 +371,9 @@ const char* scnPath(const char* path) {
       kernelReport("scenario file %s: no data folder (CORVANE_DATA / CORVANE_DIR unset)\n", path);
       return nullptr;
     }
-    out = std::string(data) + "/shared/" + pathGetBase(path) + ".scn";
+    std::string shared = std::string(data) + "/shared";
+    if (!dirExists(shared.c_str())) dirCreate(shared.c_str());
+    out = shared + "/" + pathGetBase(path) + ".scn";
   }
   char* s = strGetNew((int)out.size() + 1);
   memcpy(s, out.c_str(), out.size() + 1);
