@@ -130,19 +130,10 @@ Database* currentDatabase() { return g_current; }
 
 namespace {
 Database* g_loading = nullptr;
-
-// Marks the database a load builds for the scope.
-class LoadScope {
- public:
-  explicit LoadScope(Database* db) : previous_(g_loading) { g_loading = db; }
-  ~LoadScope() { g_loading = previous_; }
-  LoadScope(const LoadScope&) = delete;
-  LoadScope& operator=(const LoadScope&) = delete;
-
- private:
-  Database* previous_;
-};
 }  // namespace
+
+DatabaseLoadScope::DatabaseLoadScope(Database* db) : previous_(g_loading) { g_loading = db; }
+DatabaseLoadScope::~DatabaseLoadScope() { g_loading = previous_; }
 
 Database* databaseInUse() { return g_loading ? g_loading : g_current; }
 
@@ -519,7 +510,9 @@ int Database::readSharedParts(FILE* f, int v, const char* what) {
   return 1;
 }
 
-int Database::readBody(FILE* f, const char* dir) {
+int Database::readBody(FILE* f, const char* dir) { return readBodyParts(f, dir, 1); }
+
+int Database::readBodyParts(FILE* f, const char* dir, int atEnd) {
   // Line 1: the version alone. A first line with a type code in front of the version is
   // another kind of file.
   char line[256];
@@ -599,7 +592,7 @@ int Database::readBody(FILE* f, const char* dir) {
   if (v > 204 && !runLogs->read(f, v, dir)) return 0;
   if (v > 288 && !navigation->read(f, v, dir)) return 0;
   if (v > 306 && !hmi->read(f, v, dir)) return 0;
-  if (!textAtEnd(f)) {
+  if (atEnd && !textAtEnd(f)) {
     kernelReport("database file: unexpected text after its last record\n");
     return 0;
   }
@@ -684,8 +677,23 @@ int Database::load(const char* parent, const char* dbName) {
   return 1;
 }
 
+int Database::loadRuntime(const char* dir, const char* runtimeName) {
+  std::string previousFolder = folder;
+  Database fresh;
+  if (!fresh.loadRuntimeFile(dir, runtimeName)) {
+    if (!previousFolder.empty())
+      setIdFile(previousFolder.c_str());
+    else
+      clearIdFile();
+    setLatLonDecimal(options.latLonDecimal);
+    return 0;
+  }
+  takeOver(fresh, TakeAll);
+  return 1;
+}
+
 int Database::loadFiles(const char* parent, const char* dbName) {
-  LoadScope scope(this);
+  DatabaseLoadScope scope(this);
   clear();
   readOnly = relinked = 0;
   std::string dir = joinPath(parent ? parent : "", dbName ? dbName : "");
@@ -865,7 +873,7 @@ int Database::loadTemplate(const char* requested) {
   }
   std::string base = joinPath(dir, tname);
   Database fresh;
-  LoadScope scope(&fresh);
+  DatabaseLoadScope scope(&fresh);
   fresh.options.load((base + ".opt").c_str());
   fresh.plugins.load((base + ".plg").c_str());
   fresh.validation->load((base + ".vld").c_str());

@@ -66,6 +66,19 @@ class Database {
   int readSymbolLists();
   int writeSymbolLists();
 
+  // --- runtime export and run hooks (runtime_export.cpp) -------------------------------------
+  // "<folder>/<name>.rt": options, database body (no code, no descriptions), then per scenario
+  // its features, meshes, winds and roads, then the HMI. Written whole into a temporary file
+  // and renamed: 1 when the export was replaced, 0 (the previous export left as it was) when
+  // any part could not be written.
+  int writeRuntime(const char* folder, const char* name);
+  // Reads an export back (the engine's load): 1 on success; 0 when it is missing, cut short or
+  // malformed (the database then unchanged).
+  int loadRuntime(const char* folder, const char* name);
+  void resetRuntime();
+  void saveValues();
+  void restoreValues(int force);
+
   // --- scenarios ----------------------------------------------------------------------------
   ScnRep* findScenario(const char* name);
   // The start scenario when it exists and keeps the engine between runs; else null.
@@ -199,6 +212,9 @@ class Database {
 
  private:
   int loadFiles(const char* parent, const char* name);
+  int loadRuntimeFile(const char* folder, const char* name);
+  // The main-file lines after the version check; with atEnd the file must end after them.
+  int readBodyParts(FILE* f, const char* folder, int atEnd);
   int readTemplateBody(FILE* f);
   int readSharedParts(FILE* f, int version, const char* what);
   // Scenarios and shared catalog entries, whose records this build does not write yet: each
@@ -217,3 +233,14 @@ Database* currentDatabase();
 // The database a load is building while it reads and relinks, else the current database:
 // where entities without a scenario (shared catalog entries) find their catalog.
 Database* databaseInUse();
+// Marks the database a load builds for the scope (databaseInUse answers it).
+class DatabaseLoadScope {
+ public:
+  explicit DatabaseLoadScope(Database* db);
+  ~DatabaseLoadScope();
+  DatabaseLoadScope(const DatabaseLoadScope&) = delete;
+  DatabaseLoadScope& operator=(const DatabaseLoadScope&) = delete;
+
+ private:
+  Database* previous_;
+};

@@ -73,6 +73,11 @@ class DbPart {
   virtual void relink() {}
   virtual void afterLoad() {}
   virtual void renewIds() {}
+  // Around a run: the runtime state dropped (highlights and the like) at START and STOP; the
+  // design values kept at START and brought back after the run.
+  virtual void resetRuntime() {}
+  virtual void saveValues() {}
+  virtual void restoreValues() {}
   // The owning database changes (a load builds the new content in a fresh database and then
   // moves every member into the database that asked for the load).
   virtual void setDatabase(Database* db) { database = db; }

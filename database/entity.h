@@ -223,6 +223,11 @@ class EntRep : public EntBase, public BaseList {
   int saveOwnFile(FILE* scenarioFile, const char* folder);
   int loadOwnFile(FILE* scenarioFile, int version, const char* folder);
 
+  // --- run values (runtime_export.cpp) ------------------------------------------------------
+  // Every attachment keeps (restores) its values; every plan point its parameters.
+  void saveValues();
+  void restoreValues();
+
   // --- copies -------------------------------------------------------------------------------
   void copyTo(EntRep* target);
   void copyToRT(EntRep* target);

@@ -175,6 +175,14 @@ class ScnRep : public Base, public BaseList {
   void keepDate();
   void restoreDate();
 
+  // --- run values (runtime_export.cpp) ------------------------------------------------------
+  // START: the start date kept, the clock updated, every entity, own catalog entry and the
+  // player keep their values. After the run: the kept values come back.
+  void saveValues();
+  void restoreValues();
+  // Every GUI frame, START and STOP: the refresh countdown decremented.
+  void updateRuntimeEntities();
+
   // Fields (Base and BaseList parts first), in order.
   GfxObjList entities;                 // owned (deleted by the scenario)
   int32_t listWord1 = 0, listWord2 = 0;
