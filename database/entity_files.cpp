@@ -157,7 +157,7 @@ int readModelEntry(FILE* f, int v, EntRep* e, ModelEntry* m) {
   if (file.compare(0, 4, "NULL") != 0 && !file.empty()) e->setModelFile(m, file.c_str(), 0);
   if (v >= 167) {
     if ((v <= 485) || (v >= 500 && v <= 511)) {
-      if (!scanLine(f, 1, "%f", &m->extra[2])) return fail(e, "a model entry");
+      if (!scanLine(f, 1, "%f", &m->extra[2])) return fail(e, "a model entry's last value");
     } else if (!scanLine(f, 3, "%f %f %f", &m->extra[0], &m->extra[1], &m->extra[2])) {
       return fail(e, "a model entry");
     }
