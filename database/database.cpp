@@ -17,7 +17,11 @@
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
+#include "dbobj/base_obj.h"
 #include "dbobj/code_item.h"
+#include "dbobj/interface_services.h"
+#include "dbobj/plan_point.h"
+#include "database/object_seams.h"
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
 #include "platform/fs.h"
@@ -65,6 +69,7 @@ class DatabaseLink : public DatabaseServices {
     EntRep* e = dynamic_cast<EntRep*>(entity);
     return e ? e->findObject(type, id) : nullptr;
   }
+  DiagramGrid* diagramGrid() override { return g_current ? &g_current->grid : nullptr; }
 
  private:
   static ScnRep* at(int scenario) {
@@ -73,6 +78,70 @@ class DatabaseLink : public DatabaseServices {
   }
 };
 DatabaseLink g_link;
+
+// What plan points ask of their entity.
+class EntityPlanLink : public PlanServices {
+ public:
+  const char* entityName(EntRep* entity) override { return entity ? entity->name : nullptr; }
+  Base* entityScenario(EntRep* entity) override { return entity ? entity->scenario : nullptr; }
+  PlanList* entityPlan(EntRep* entity) override { return entity ? entity->plans : nullptr; }
+  int entityPosition(EntRep* entity, WCoord* out) override {
+    if (!entity || !out) return 0;
+    out->x = entity->posX();
+    out->y = entity->posY();
+    out->z = entity->altitude();
+    return 1;
+  }
+};
+EntityPlanLink g_planLink;
+
+// What the interface variables ask of the loaded database, its current scenario and entities.
+class EntityInterfaceLink : public InterfaceServices {
+ public:
+  const char* databaseFolder() override {
+    if (g_current && g_current->folder[0]) return g_current->folder;
+    return nullptr;
+  }
+  int hasCurrentScenario() override { return guiState.currentScenario != nullptr; }
+  int scenarioEntityCount(int runtime) override {
+    ScnRep* s = guiState.currentScenario;
+    if (!s) return 0;
+    return runtime ? s->runtimeEntities.nbElem() : s->entityCount();
+  }
+  BaseItem* scenarioEntity(int runtime, int index) override {
+    ScnRep* s = guiState.currentScenario;
+    if (!s || index < 0 || index >= scenarioEntityCount(runtime)) return nullptr;
+    return runtime ? s->runtimeEntities.get(index) : s->entity(index);
+  }
+  int attachmentCount(BaseItem* entity) override {
+    EntRep* e = dynamic_cast<EntRep*>(entity);
+    if (!e) return 0;
+    return e->logics.nbElem() + e->knowledges.nbElem() + e->models.nbElem() + e->btrees.nbElem();
+  }
+  BaseObj* attachment(BaseItem* entity, int index) override {
+    EntRep* e = dynamic_cast<EntRep*>(entity);
+    if (!e || index < 0) return nullptr;
+    for (GfxObjList* l : {&e->logics, &e->knowledges, &e->models, &e->btrees}) {
+      if (index < l->nbElem()) return dynamic_cast<BaseObj*>(l->get(index));
+      index -= l->nbElem();
+    }
+    return nullptr;
+  }
+  const char* attachmentDefinitionName(BaseObj* a) override {
+    return attachmentHooks()->targetName(a);
+  }
+  int entityRuntimeState(BaseItem* entity, EntityRuntimeState* out) override {
+    EntRep* e = dynamic_cast<EntRep*>(entity);
+    if (!e || !out || !e->exportRec) return 0;
+    out->x = e->exportRec->x;
+    out->y = e->exportRec->y;
+    out->z = e->exportRec->z;
+    out->speed = e->exportRec->speed;
+    out->heading = e->exportRec->heading;
+    return 1;
+  }
+};
+EntityInterfaceLink g_interfaceLink;
 
 std::string lastComponent(const char* path) {
   std::string s = path ? path : "";
@@ -183,11 +252,17 @@ Database::Database()
   startScenario = nullptr;
   messages = nullptr;
   id = (int16_t)rand15();
+  grid.visible = 1;
+  grid.snapOn = 0;
+  grid.step = 12;
   clear();
+  spriteLibraries();
   if (!g_current) {
     g_current = this;
     setCurrentOptions(&options);
     setDatabaseServices(&g_link);
+    setPlanServices(&g_planLink);
+    setInterfaceServices(&g_interfaceLink);
   }
 }
 
@@ -214,6 +289,8 @@ Database::~Database() {
     g_current = nullptr;
     setCurrentOptions(nullptr);
     setDatabaseServices(nullptr);
+    setPlanServices(nullptr);
+    setInterfaceServices(nullptr);
   }
 }
 
@@ -391,6 +468,7 @@ void Database::relinkAll() {
   stub->refresh();
   sortScenarios();
   layoutScenarioIcons();
+  grid.resetOffsets();
   if (mapArea) mapAreaSeam()->bindLayers(mapArea);
   relinked = 1;
 }

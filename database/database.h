@@ -66,6 +66,23 @@ class Database {
   int readSymbolLists();
   int writeSymbolLists();
 
+  // --- view, drawing and globe (database_view.cpp) -------------------------------------------
+  // The navigation takes the drawing context "ogl_drw"; the HMI takes it, the process-wide
+  // sprite-library list and the GUI-to-engine event ring.
+  void bindDrawContext();
+  void drawHmi(OpenGlLib* context);
+  void refreshView();
+  // Every scenario takes the view size; the knowledge, graph, batch and pattern icons are
+  // refreshed; then refreshView.
+  void resizeView(int width, int height);
+  void placeMapLabels();
+  int updateAll();
+  void createGlobe();
+  void bindHmiScenarios(RtEvents* ring);
+  // The globe picture of the settings ("Map/Globe/earth.map" when none; a relative path under
+  // the data folder). Temporary.
+  static const char* globePicturePath();
+
   // --- runtime export and run hooks (runtime_export.cpp) -------------------------------------
   // "<folder>/<name>.rt": options, database body (no code, no descriptions), then per scenario
   // its features, meshes, winds and roads, then the HMI. Written whole into a temporary file
@@ -176,6 +193,7 @@ class Database {
   char name[80];
   Array<ScnRep> scenarios;
   Array<EntRep> catalog;
+  DiagramGrid grid;
   DbOptions options;
   DbPart* userClasses;
   DbPart* logics;
@@ -227,6 +245,10 @@ class Database {
   // The member slot of a part (the pointer itself, so that a load can exchange it).
   DbPart*& part(DbPartId id);
 };
+
+// The process-wide list of loaded sprite libraries (delete mode 1), made by the first
+// database built; the HMI shares it.
+Array<SpriteLibrary>& spriteLibraries();
 
 // The current database (the first one built and still alive), or null.
 Database* currentDatabase();

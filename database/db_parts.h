@@ -38,8 +38,19 @@
 
 #include <cstdio>
 
+#include "core/array.h"
+
 class Base;
 class Database;
+class OpenGlLib;
+class RtEvents;
+
+// A loaded sprite library (the HMI's); the process-wide list made by the first database owns
+// them.
+class SpriteLibrary {
+ public:
+  virtual ~SpriteLibrary() = default;
+};
 class GfxObjList;
 class TerrainRep;
 class ScnRep;
@@ -73,6 +84,25 @@ class DbPart {
   virtual void relink() {}
   virtual void afterLoad() {}
   virtual void renewIds() {}
+  // View and drawing steps of the database's view operations; each member does its share
+  // (navigation: drawing context, icons, drawing against the map area, orbits; networks:
+  // diagram geometry; HMI: drawing context, sprite libraries, event ring, drawing; knowledge,
+  // graphs, batches, patterns: icons; batches: run marks).
+  virtual void bindDrawContext(OpenGlLib* context, Array<SpriteLibrary>* spriteLibraries) {
+    (void)context;
+    (void)spriteLibraries;
+  }
+  virtual void setEventRing(RtEvents* ring) { (void)ring; }
+  virtual void arrangeIcons() {}
+  virtual void updateGeometry() {}
+  virtual void drawOn(TerrainRep* mapArea) { (void)mapArea; }
+  virtual void draw(OpenGlLib* context) { (void)context; }
+  // HMI: the name and height of its window when it has exactly one, else null.
+  virtual const char* singleWindowName(int* height) {
+    (void)height;
+    return nullptr;
+  }
+  virtual void updateAll() {}
   // Around a run: the runtime state dropped (highlights and the like) at START and STOP; the
   // design values kept at START and brought back after the run.
   virtual void resetRuntime() {}

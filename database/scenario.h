@@ -175,6 +175,14 @@ class ScnRep : public Base, public BaseList {
   void keepDate();
   void restoreDate();
 
+  // The view of the map window takes a new size: the "Editor3D", "GlobeDraw" and "ScenDraw"
+  // plug-ins get the size record (database_view.cpp).
+  void resize(int width, int height);
+  struct ViewSize {
+    int32_t width = 0, height = 0;
+  };
+  ViewSize viewSize;
+
   // --- run values (runtime_export.cpp) ------------------------------------------------------
   // START: the start date kept, the clock updated, every entity, own catalog entry and the
   // player keep their values. After the run: the kept values come back.
