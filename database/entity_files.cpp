@@ -839,10 +839,12 @@ int EntRep::readCommands(const char* path) {
     Order* o = read[i];
     CodeItem* code = i < in.codes.size() ? in.codes[i] : nullptr;
     std::string orderName = o->name ? o->name : "";
-    if (orders.find(orderName.c_str()))
-      orders.replace(orderName.c_str(), o);
-    else
+    if (Order* old = orders.find(orderName.c_str())) {
+      orders.replace(orderName.c_str(), o);   // the replaced order is ours to delete
+      delete old;
+    } else {
       orders.add(o);
+    }
     if (!code) continue;
     CodeItem* event = events.find(orderName.c_str());
     bool fresh = event == nullptr;
