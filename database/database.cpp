@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -740,9 +741,13 @@ int Database::save(const char* parent, const char* dbName) {
 // --- load ---------------------------------------------------------------------------------
 
 int Database::load(const char* parent, const char* dbName) {
+  return loadFresh([&](Database& fresh) { return fresh.loadFiles(parent, dbName); });
+}
+
+int Database::loadFresh(const std::function<int(Database&)>& read) {
   std::string previousFolder = folder;
   Database fresh;
-  if (!fresh.loadFiles(parent, dbName)) {
+  if (!read(fresh)) {
     // Back to this database's own ID file and options.
     if (!previousFolder.empty())
       setIdFile(previousFolder.c_str());
@@ -756,18 +761,7 @@ int Database::load(const char* parent, const char* dbName) {
 }
 
 int Database::loadRuntime(const char* dir, const char* runtimeName) {
-  std::string previousFolder = folder;
-  Database fresh;
-  if (!fresh.loadRuntimeFile(dir, runtimeName)) {
-    if (!previousFolder.empty())
-      setIdFile(previousFolder.c_str());
-    else
-      clearIdFile();
-    setLatLonDecimal(options.latLonDecimal);
-    return 0;
-  }
-  takeOver(fresh, TakeAll);
-  return 1;
+  return loadFresh([&](Database& fresh) { return fresh.loadRuntimeFile(dir, runtimeName); });
 }
 
 int Database::loadFiles(const char* parent, const char* dbName) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "core/array.h"
 #include "database/db_lists.h"
@@ -231,6 +232,9 @@ class Database {
  private:
   int loadFiles(const char* parent, const char* name);
   int loadRuntimeFile(const char* folder, const char* name);
+  // Reads into a fresh database with read and takes its content over when read succeeds; on
+  // failure this database stays as it was (its ID file and options bound again).
+  int loadFresh(const std::function<int(Database&)>& read);
   // The main-file lines after the version check; with atEnd the file must end after them.
   int readBodyParts(FILE* f, const char* folder, int atEnd);
   int readTemplateBody(FILE* f);

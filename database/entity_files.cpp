@@ -33,19 +33,8 @@ constexpr int kMaxCount = 1000000;      // no list of a file is longer
 constexpr int kOrderFileType = 68;     // header type of ".ecmd" files (the order type code)
 
 // Scans the next filled line with a format; 1 when exactly `expected` values were read.
-int scanLine(FILE* f, int expected, const char* format, ...) __attribute__((format(scanf, 3, 4)));
-int scanLine(FILE* f, int expected, const char* format, ...) {
-  char line[1024];
-  if (!fileReadFilledLine(f, line, sizeof line)) return 0;
-  va_list ap;
-  va_start(ap, format);
-  int got = vsscanf(line, format, ap);
-  va_end(ap);
-  return got == expected;
-}
-
 int readCountLine(FILE* f, int* n) {
-  if (!scanLine(f, 1, "%d", n)) return 0;
+  if (!textScanLine(f, 1, "%d", n)) return 0;
   return *n <= kMaxCount;
 }
 
@@ -142,14 +131,14 @@ int readModelEntry(FILE* f, int v, EntRep* e, ModelEntry* m) {
   m->clear();
   int ok;
   if (v == 142)
-    ok = scanLine(f, 2, "%hd %f", &m->kind, &m->scale);
+    ok = textScanLine(f, 2, "%hd %f", &m->kind, &m->scale);
   else if (v < 150)
-    ok = scanLine(f, 4, "%hd %f %f %f", &m->kind, &m->scale, &m->value2, &m->value3);
+    ok = textScanLine(f, 4, "%hd %f %f %f", &m->kind, &m->scale, &m->value2, &m->value3);
   else if (v < 520)
-    ok = scanLine(f, 5, "%hd %f %f %f %f", &m->kind, &m->scale, &m->value2, &m->value3,
+    ok = textScanLine(f, 5, "%hd %f %f %f %f", &m->kind, &m->scale, &m->value2, &m->value3,
                   &m->value4);
   else
-    ok = scanLine(f, 6, "%hd %hd %f %f %f %f", &m->kind, &m->code, &m->scale, &m->value2,
+    ok = textScanLine(f, 6, "%hd %hd %f %f %f %f", &m->kind, &m->code, &m->scale, &m->value2,
                   &m->value3, &m->value4);
   if (!ok) return fail(e, "a model entry");
   std::string file;
@@ -157,79 +146,113 @@ int readModelEntry(FILE* f, int v, EntRep* e, ModelEntry* m) {
   if (file.compare(0, 4, "NULL") != 0 && !file.empty()) e->setModelFile(m, file.c_str(), 0);
   if (v >= 167) {
     if ((v <= 485) || (v >= 500 && v <= 511)) {
-      if (!scanLine(f, 1, "%f", &m->extra[2])) return fail(e, "a model entry's last value");
-    } else if (!scanLine(f, 3, "%f %f %f", &m->extra[0], &m->extra[1], &m->extra[2])) {
+      if (!textScanLine(f, 1, "%f", &m->extra[2])) return fail(e, "a model entry's last value");
+    } else if (!textScanLine(f, 3, "%f %f %f", &m->extra[0], &m->extra[1], &m->extra[2])) {
       return fail(e, "a model entry");
     }
   }
   return 1;
 }
 
+// The values of the display line, taken from the entity and given back once a line was read.
+struct DisplayFields {
+  explicit DisplayFields(const EntRep* e)
+      : on(e->displayOn), kind(e->shapeKind), code(e->symbolCode), stype(e->symbolType),
+        b(e->displayB), a(e->displayA), size(e->shapeSize), colour(e->exportRec->colour) {}
+  void store(EntRep* e, int v) const {
+    e->displayOn = on;
+    e->shapeKind = kind;
+    e->symbolCode = code;
+    e->shapeSize = size;
+    e->symbolType = stype;
+    e->displayB = b;
+    e->displayA = a;
+    if (v < 214) e->exportRec->colour = colour;   // older unit lines carry no colour
+  }
+  int16_t on, kind, code, stype, b, a;
+  float size;
+  int colour;
+};
+
 // Display line of the record by version; lead receives the leading value of old files.
 int readDisplayLine(FILE* f, int v, EntRep* e, int16_t* lead) {
-  int16_t on = e->displayOn, kind = e->shapeKind, code = e->symbolCode, stype = e->symbolType;
-  int16_t b = e->displayB, a = e->displayA;
-  float size = e->shapeSize;
-  int colour = e->exportRec->colour;
+  DisplayFields d(e);
   int ok;
   if (v <= 24)
-    ok = scanLine(f, 2, "%hd %hd", lead, &kind);
+    ok = textScanLine(f, 2, "%hd %hd", lead, &d.kind);
   else if (v <= 28)
-    ok = scanLine(f, 3, "%hd %hd %d", lead, &kind, &colour);
+    ok = textScanLine(f, 3, "%hd %hd %d", lead, &d.kind, &d.colour);
   else if (v <= 85)
-    ok = scanLine(f, 4, "%hd %hd %hd %d", lead, &kind, &code, &colour);
+    ok = textScanLine(f, 4, "%hd %hd %hd %d", lead, &d.kind, &d.code, &d.colour);
   else if (v == 86)
-    ok = scanLine(f, 6, "%hd %hd %hd %f %hd %d", lead, &kind, &code, &size, &stype, &colour);
+    ok = textScanLine(f, 6, "%hd %hd %hd %f %hd %d", lead, &d.kind, &d.code, &d.size, &d.stype,
+                      &d.colour);
   else if (v <= 213)
-    ok = scanLine(f, 7, "%hd %hd %hd %hd %f %hd %d", lead, &on, &kind, &code, &size, &stype,
-                  &colour);
+    ok = textScanLine(f, 7, "%hd %hd %hd %hd %f %hd %d", lead, &d.on, &d.kind, &d.code, &d.size,
+                      &d.stype, &d.colour);
   else if (v <= 216)
-    ok = scanLine(f, 6, "%hd %hd %hd %hd %f %hd", lead, &on, &kind, &code, &size, &stype);
+    ok = textScanLine(f, 6, "%hd %hd %hd %hd %f %hd", lead, &d.on, &d.kind, &d.code, &d.size,
+                      &d.stype);
   else if (v <= 232)
-    ok = scanLine(f, 7, "%hd %hd %hd %hd %f %hd %hd", lead, &on, &kind, &code, &size, &stype, &b);
+    ok = textScanLine(f, 7, "%hd %hd %hd %hd %f %hd %hd", lead, &d.on, &d.kind, &d.code, &d.size,
+                      &d.stype, &d.b);
   else if (v <= 553)
-    ok = scanLine(f, 8, "%hd %hd %hd %hd %f %hd %hd %hd", lead, &on, &kind, &code, &size, &stype,
-                  &b, &a);
+    ok = textScanLine(f, 8, "%hd %hd %hd %hd %f %hd %hd %hd", lead, &d.on, &d.kind, &d.code,
+                      &d.size, &d.stype, &d.b, &d.a);
   else
-    ok = scanLine(f, 7, "%hd %hd %hd %f %hd %hd %hd", &on, &kind, &code, &size, &stype, &b, &a);
+    ok = textScanLine(f, 7, "%hd %hd %hd %f %hd %hd %hd", &d.on, &d.kind, &d.code, &d.size,
+                      &d.stype, &d.b, &d.a);
   if (!ok) return fail(e, "the display line");
-  e->displayOn = on;
-  e->shapeKind = kind;
-  e->symbolCode = code;
-  e->shapeSize = size;
-  e->symbolType = stype;
-  e->displayB = b;
-  e->displayA = a;
-  if (v < 214) e->exportRec->colour = colour;
+  d.store(e, v);
   return 1;
 }
 
 // Display line of the short template record.
 int readShortDisplayLine(FILE* f, int v, EntRep* e, int16_t* lead) {
   if (v >= 233) return readDisplayLine(f, v, e, lead);
-  int16_t on = e->displayOn, kind = e->shapeKind, code = e->symbolCode, stype = e->symbolType;
-  int16_t b = e->displayB;
-  float size = e->shapeSize;
-  int colour = e->exportRec->colour;
+  DisplayFields d(e);
   int ok;
   if (v <= 28)
-    ok = scanLine(f, 3, "%hd %hd %d", lead, &kind, &colour);
+    ok = textScanLine(f, 3, "%hd %hd %d", lead, &d.kind, &d.colour);
   else if (v <= 41)
-    ok = scanLine(f, 4, "%hd %hd %hd %hd", lead, &on, &kind, &code);
+    ok = textScanLine(f, 4, "%hd %hd %hd %hd", lead, &d.on, &d.kind, &d.code);
   else if (v <= 213)
-    ok = scanLine(f, 5, "%hd %hd %hd %hd %d", lead, &on, &kind, &code, &colour);
+    ok = textScanLine(f, 5, "%hd %hd %hd %hd %d", lead, &d.on, &d.kind, &d.code, &d.colour);
   else if (v <= 216)
-    ok = scanLine(f, 4, "%hd %hd %hd %hd", lead, &on, &kind, &code);
+    ok = textScanLine(f, 4, "%hd %hd %hd %hd", lead, &d.on, &d.kind, &d.code);
   else
-    ok = scanLine(f, 7, "%hd %hd %hd %hd %f %hd %hd", lead, &on, &kind, &code, &size, &stype, &b);
+    ok = textScanLine(f, 7, "%hd %hd %hd %hd %f %hd %hd", lead, &d.on, &d.kind, &d.code, &d.size,
+                      &d.stype, &d.b);
   if (!ok) return fail(e, "the display line");
-  e->displayOn = on;
-  e->shapeKind = kind;
-  e->symbolCode = code;
-  e->shapeSize = size;
-  e->symbolType = stype;
-  e->displayB = b;
-  if (v < 214) e->exportRec->colour = colour;
+  d.store(e, v);
+  return 1;
+}
+
+// The code parts of the record: events, the two code items and the display code.
+int readCodeParts(FILE* f, int v, EntRep* e) {
+  if (!e->events.read(f, v)) return fail(e, "the event list");
+  if (!e->initCode.read(f, v) || !e->runtimeCode.read(f, v)) return fail(e, "the code items");
+  if (!e->displayCode.read(f, v)) return fail(e, "the display code");
+  return 1;
+}
+
+// The order list (from 50), the picture (from 80) and the two model entries (from 142, the
+// second from 151).
+int readOrdersAndDisplay(FILE* f, int v, EntRep* e) {
+  if (v >= 50) {
+    e->orders.clear();
+    if (!e->orders.read(f, v)) return fail(e, "the order list");
+  }
+  if (v >= 80) {
+    std::string pic;
+    if (!readToken(f, &pic)) return fail(e, "the picture");
+    setText(&e->picture, pic.empty() || pic.compare(0, 4, "NULL") == 0 ? nullptr : pic.c_str());
+  }
+  if (v >= 142) {
+    e->clearDisplayRefs();
+    if (!readModelEntry(f, v, e, &e->model1)) return 0;
+    if (v >= 151 && !readModelEntry(f, v, e, &e->model2)) return 0;
+  }
   return 1;
 }
 
@@ -306,10 +329,10 @@ int EntBase::read(FILE* f, int v) {
   double x = 0, y = 0;
   float z = 0, heading = 0, speed = 0;
   if (v >= 26) {
-    if (!scanLine(f, 5, "%lf %lf %f %f %f", &x, &y, &z, &heading, &speed))
+    if (!textScanLine(f, 5, "%lf %lf %f %f %f", &x, &y, &z, &heading, &speed))
       return fail(this, "the position line");
   } else {
-    if (!scanLine(f, 4, "%lf %lf %f %f", &x, &y, &z, &heading))
+    if (!textScanLine(f, 4, "%lf %lf %f %f", &x, &y, &z, &heading))
       return fail(this, "the position line");
     heading = (float)(heading * M_PI / 180.0);
   }
@@ -323,20 +346,20 @@ int EntBase::read(FILE* f, int v) {
   r.colour = 0;
   int16_t shown = 1, grounded = 0, hasVelocity = 0, isUnit = 0, unitSide = 0;
   if (v >= 403) {
-    if (!scanLine(f, 4, "%hd %f %f %f", &hasVelocity, &r.vx, &r.vy, &r.vz))
+    if (!textScanLine(f, 4, "%hd %f %f %f", &hasVelocity, &r.vx, &r.vy, &r.vz))
       return fail(this, "the velocity line");
   }
   int constant = 0;
   int16_t follow = membersFollow;
   if (v == 30) {
-    if (!scanLine(f, 1, "%d", &constant)) return fail(this, "the state line");
+    if (!textScanLine(f, 1, "%d", &constant)) return fail(this, "the state line");
   } else if (v >= 31 && v <= 43) {
-    if (!scanLine(f, 2, "%d %hd", &constant, &shown)) return fail(this, "the state line");
+    if (!textScanLine(f, 2, "%d %hd", &constant, &shown)) return fail(this, "the state line");
   } else if (v >= 44 && v <= 234) {
-    if (!scanLine(f, 3, "%d %hd %hd", &constant, &shown, &grounded))
+    if (!textScanLine(f, 3, "%d %hd %hd", &constant, &shown, &grounded))
       return fail(this, "the state line");
   } else if (v >= 235) {
-    if (!scanLine(f, 4, "%d %hd %hd %hd", &constant, &shown, &grounded, &follow))
+    if (!textScanLine(f, 4, "%d %hd %hd %hd", &constant, &shown, &grounded, &follow))
       return fail(this, "the state line");
   }
   membersFollow = follow;
@@ -344,10 +367,10 @@ int EntBase::read(FILE* f, int v) {
   if (v >= 48) {
     int colour = 0;
     if (v <= 213) {
-      if (!scanLine(f, 3, "%hd %d %hd", &isUnit, &unitOf, &unitSide))
+      if (!textScanLine(f, 3, "%hd %d %hd", &isUnit, &unitOf, &unitSide))
         return fail(this, "the unit line");
     } else {
-      if (!scanLine(f, 4, "%hd %d %hd %d", &isUnit, &unitOf, &unitSide, &colour))
+      if (!textScanLine(f, 4, "%hd %d %hd %d", &isUnit, &unitOf, &unitSide, &colour))
         return fail(this, "the unit line");
       r.colour = colour;
     }
@@ -363,18 +386,18 @@ int EntBase::read(FILE* f, int v) {
   }
   trackStored = 0;
   int hasTrack = v >= 52 && v <= 61 ? 1 : 0;
-  if (v >= 62 && !scanLine(f, 1, "%d", &hasTrack)) return fail(this, "the track flag");
+  if (v >= 62 && !textScanLine(f, 1, "%d", &hasTrack)) return fail(this, "the track flag");
   if (v >= 52 && hasTrack) {
     int t[6] = {0, 0, 0, 0, 0, 0};
-    if (!scanLine(f, 3, "%d %d %d", &t[0], &t[1], &t[2])) return fail(this, "a track line");
+    if (!textScanLine(f, 3, "%d %d %d", &t[0], &t[1], &t[2])) return fail(this, "a track line");
     if (v >= 563) {
       int16_t opt = 0, fade = 0;
-      if (!scanLine(f, 3, "%d %hd %hd", &t[3], &opt, &fade)) return fail(this, "a track line");
+      if (!textScanLine(f, 3, "%d %hd %hd", &t[3], &opt, &fade)) return fail(this, "a track line");
       t[4] = opt;
       t[5] = fade;
     } else {
       int a, b, c;   // the second line of older files is read and dropped
-      if (!scanLine(f, 3, "%d %d %d", &a, &b, &c)) return fail(this, "a track line");
+      if (!textScanLine(f, 3, "%d %d %d", &a, &b, &c)) return fail(this, "a track line");
     }
     if (v <= 60 && t[0] && (t[2] > 50000 || t[2] < -50000)) t[0] = t[1] = t[2] = 0;
     for (int i = 0; i < 6; i++) trackValues[i] = i < 3 ? (int16_t)t[i] : t[i];
@@ -384,16 +407,16 @@ int EntBase::read(FILE* f, int v) {
   ftrack = nullptr;
   if (v >= 566) {
     int flag = 0;
-    if (!scanLine(f, 1, "%d", &flag)) return fail(this, "the future-track flag");
+    if (!textScanLine(f, 1, "%d", &flag)) return fail(this, "the future-track flag");
     if (flag) {
       ftrack = new EntFTrack;
-      if (!scanLine(f, 3, "%hd %hd %d", &ftrack->setting, &ftrack->length, &ftrack->colour))
+      if (!textScanLine(f, 3, "%hd %hd %d", &ftrack->setting, &ftrack->length, &ftrack->colour))
         return fail(this, "the future-track line");
     }
   }
   if (v >= 137) {
     int flag = 0;
-    if (!scanLine(f, 1, "%d", &flag)) return fail(this, "the plan flag");
+    if (!textScanLine(f, 1, "%d", &flag)) return fail(this, "the plan flag");
     if (flag) {
       if (!plans) plans = new PlanList(static_cast<EntRep*>(this));
       if (!plans->read(f, v)) return fail(this, "the plan list");
@@ -401,8 +424,8 @@ int EntBase::read(FILE* f, int v) {
   }
   if (v >= 300) {
     if (v <= 514) {
-      if (!scanLine(f, 2, "%hd %f", &infoSize, &infoAngle)) return fail(this, "the info line");
-    } else if (!scanLine(f, 4, "%hd %f %hd %hd", &infoSize, &infoAngle, &infoWidth,
+      if (!textScanLine(f, 2, "%hd %f", &infoSize, &infoAngle)) return fail(this, "the info line");
+    } else if (!textScanLine(f, 4, "%hd %f %hd %hd", &infoSize, &infoAngle, &infoWidth,
                          &infoHeight)) {
       return fail(this, "the info line");
     }
@@ -470,7 +493,7 @@ int EntRep::read(FILE* f, int v) {
     double x = 0, y = 0;
     float z = 0, heading = 0;
     int16_t copy = 0, enabled = 1;
-    if (!scanLine(f, 6, "%lf %lf %f %f %hd %hd", &x, &y, &z, &heading, &copy, &enabled))
+    if (!textScanLine(f, 6, "%lf %lf %f %f %hd %hd", &x, &y, &z, &heading, &copy, &enabled))
       return fail(this, "the position line");
     exportRec->heading = heading;
     flag17Copy = copy;
@@ -482,15 +505,13 @@ int EntRep::read(FILE* f, int v) {
     if (!EntBase::read(f, v)) return 0;
     if (v >= 73 && !readFlags(f, v)) return fail(this, "the list flags");
     int16_t copy = 0, enabled = 1;
-    if (!scanLine(f, 2, "%hd %hd", &copy, &enabled)) return fail(this, "the enabled line");
+    if (!textScanLine(f, 2, "%hd %hd", &copy, &enabled)) return fail(this, "the enabled line");
     flag17Copy = copy;
     exportRec->enabled = (uint8_t)enabled;
   }
   if (!readDisplayLine(f, v, this, &lead)) return 0;
-  if (v >= 39 && !scanLine(f, 2, "%hd %hd", &diagX, &diagY)) return fail(this, "the diagram line");
-  if (!events.read(f, v)) return fail(this, "the event list");
-  if (!initCode.read(f, v) || !runtimeCode.read(f, v)) return fail(this, "the code items");
-  if (!displayCode.read(f, v)) return fail(this, "the display code");
+  if (v >= 39 && !textScanLine(f, 2, "%hd %hd", &diagX, &diagY)) return fail(this, "the diagram line");
+  if (!readCodeParts(f, v, this)) return 0;
   if (!readAttachments(f, v, 15, this, logics)) return 0;
   if (v >= 15) {
     if (!readAttachments(f, v, 16, this, knowledges)) return 0;
@@ -502,20 +523,7 @@ int EntRep::read(FILE* f, int v) {
     if (!readToken(f, &cls)) return fail(this, "the base class");
     setBaseClass(cls.empty() ? nullptr : cls.c_str());
   }
-  if (v >= 50) {
-    orders.clear();
-    if (!orders.read(f, v)) return fail(this, "the order list");
-  }
-  if (v >= 80) {
-    std::string pic;
-    if (!readToken(f, &pic)) return fail(this, "the picture");
-    setText(&picture, pic.empty() || pic.compare(0, 4, "NULL") == 0 ? nullptr : pic.c_str());
-  }
-  if (v >= 142) {
-    clearDisplayRefs();
-    if (!readModelEntry(f, v, this, &model1)) return 0;
-    if (v >= 151 && !readModelEntry(f, v, this, &model2)) return 0;
-  }
+  if (!readOrdersAndDisplay(f, v, this)) return 0;
   if (v >= 221) {
     std::string t;
     if (!readToken(f, &t)) return fail(this, "the tags");
@@ -526,7 +534,7 @@ int EntRep::read(FILE* f, int v) {
     if (!readToken(f, &c)) return fail(this, "the catalog name");
     setText(&catalogName, c.empty() || c == "default" ? nullptr : c.c_str());
   }
-  if (v >= 452 && !scanLine(f, 1, "%hd", &displayOpt)) return fail(this, "the display option");
+  if (v >= 452 && !textScanLine(f, 1, "%hd", &displayOpt)) return fail(this, "the display option");
   if (v >= 415) {
     if (!readNotes(f, v, this, logicNotes) || !readNotes(f, v, this, knowledgeNotes) ||
         !readNotes(f, v, this, modelNotes))
@@ -560,29 +568,14 @@ int EntRep::readCode(FILE* f, int v) {
     return 0;
   }
   int16_t lead = 0, copy = 0, enabled = 1;
-  if (!scanLine(f, 2, "%hd %hd", &copy, &enabled)) return fail(this, "the enabled line");
+  if (!textScanLine(f, 2, "%hd %hd", &copy, &enabled)) return fail(this, "the enabled line");
   flag17Copy = copy;
   exportRec->enabled = (uint8_t)enabled;
   if (!readShortDisplayLine(f, v, this, &lead)) return 0;
-  if (v >= 39 && !scanLine(f, 2, "%hd %hd", &diagX, &diagY)) return fail(this, "the diagram line");
-  if (!events.read(f, v)) return fail(this, "the event list");
-  if (!initCode.read(f, v) || !runtimeCode.read(f, v)) return fail(this, "the code items");
-  if (!displayCode.read(f, v)) return fail(this, "the display code");
+  if (v >= 39 && !textScanLine(f, 2, "%hd %hd", &diagX, &diagY)) return fail(this, "the diagram line");
+  if (!readCodeParts(f, v, this)) return 0;
   if (!readAttachments(f, v, 39, this, models)) return 0;
-  if (v >= 50) {
-    orders.clear();
-    if (!orders.read(f, v)) return fail(this, "the order list");
-  }
-  if (v >= 80) {
-    std::string pic;
-    if (!readToken(f, &pic)) return fail(this, "the picture");
-    setText(&picture, pic.empty() || pic.compare(0, 4, "NULL") == 0 ? nullptr : pic.c_str());
-    if (v >= 142) {
-      clearDisplayRefs();
-      if (!readModelEntry(f, v, this, &model1)) return 0;
-      if (v >= 151 && !readModelEntry(f, v, this, &model2)) return 0;
-    }
-  }
+  if (!readOrdersAndDisplay(f, v, this)) return 0;
   shapeFixUps(this, v, lead);
   return 1;
 }
@@ -646,7 +639,7 @@ int EntRep::readTemplateBody(FILE* f, int v) {
     std::string memberName;
     float distance = 0, bearing = 0;
     if (!readToken(f, &memberName, kNameWidth)) return fail(this, "a member name");
-    if (!scanLine(f, 2, "%f %f", &distance, &bearing)) return fail(this, "a member offset");
+    if (!textScanLine(f, 2, "%f %f", &distance, &bearing)) return fail(this, "a member offset");
     EntRep* m = new EntRep(s, TT_Entity);
     m->diagX = 100;
     m->diagY = (int16_t)(80 + 50 * i);
@@ -689,7 +682,7 @@ namespace {
 // Reads the header "%d\t%d\n"; 1 when the type is wanted (version in *v).
 int readHeader(FILE* f, int wanted, int* v, const char* file) {
   int type = 0;
-  if (!scanLine(f, 2, "%d %d", &type, v)) {
+  if (!textScanLine(f, 2, "%d %d", &type, v)) {
     kernelReport("%s: no header line\n", file);
     return 0;
   }
@@ -799,7 +792,7 @@ int readOrderFile(FILE* f, int v, OrderFile* out) {
     }
     int length = 0;
     std::string codeName;
-    if (!scanLine(f, 1, "%d", &length) || length < 0 || length > (1 << 24)) return 0;
+    if (!textScanLine(f, 1, "%d", &length) || length < 0 || length > (1 << 24)) return 0;
     if (!readToken(f, &codeName, kNameWidth)) return 0;
     std::string bytes((size_t)length, '\0');
     if (length > 0 && fread(&bytes[0], 1, (size_t)length, f) != (size_t)length) return 0;
@@ -890,7 +883,7 @@ int EntRep::loadTemplate(const char* templateName) {
   FILE* f = fileOpen(path.c_str(), "r");
   if (!f) return 0;
   int v = 0;
-  int ok = scanLine(f, 1, "%d", &v) && v > 0 && v <= 610;
+  int ok = textScanLine(f, 1, "%d", &v) && v > 0 && v <= 610;
   if (ok) ok = v >= 48 ? readTemplateBody(f, v) : readCode(f, v);
   fclose(f);
   if (!ok) {
@@ -932,7 +925,7 @@ int EntRep::loadOwnFile(FILE* scenarioFile, int v, const char* folder) {
   FILE* f = fileOpen((std::string(folder) + "/" + fileName).c_str(), "r");
   if (!f) return 0;
   int type = 0, fv = 0;
-  int ok = scanLine(f, 2, "%d %d", &type, &fv) && fv > 0 && fv <= 610 && read(f, fv);
+  int ok = textScanLine(f, 2, "%d %d", &type, &fv) && fv > 0 && fv <= 610 && read(f, fv);
   fclose(f);
   return ok;
 }

@@ -29,22 +29,11 @@
 
 namespace {
 
-int scanLine(FILE* f, int expected, const char* format, ...) __attribute__((format(scanf, 3, 4)));
-int scanLine(FILE* f, int expected, const char* format, ...) {
-  char line[1024];
-  if (!fileReadFilledLine(f, line, sizeof line)) return 0;
-  va_list ap;
-  va_start(ap, format);
-  int got = vsscanf(line, format, ap);
-  va_end(ap);
-  return got == expected;
-}
-
 // Counts of objects that this build holds none of: each must read 0.
 int readZeros(FILE* f, int count, const char* what) {
   for (int i = 0; i < count; i++) {
     int n = -1;
-    if (!scanLine(f, 1, "%d", &n)) {
+    if (!textScanLine(f, 1, "%d", &n)) {
       kernelReport("runtime export: the %s part is cut short\n", what);
       return 0;
     }
@@ -58,7 +47,7 @@ int readZeros(FILE* f, int count, const char* what) {
 
 int readVersionLine(FILE* f, const char* what) {
   int v = 0;
-  if (!scanLine(f, 1, "%d", &v) || v <= 0 || v > 610) {
+  if (!textScanLine(f, 1, "%d", &v) || v <= 0 || v > 610) {
     kernelReport("runtime export: the %s part has no version this build reads\n", what);
     return 0;
   }
@@ -80,7 +69,7 @@ int readRoads(FILE* f) {
   int a, b, c, d, e;
   float x;
   CodeItem cost;
-  if (!scanLine(f, 3, "%d %d %f", &a, &b, &x) || !scanLine(f, 3, "%d %d %d", &c, &d, &e) ||
+  if (!textScanLine(f, 3, "%d %d %f", &a, &b, &x) || !textScanLine(f, 3, "%d %d %d", &c, &d, &e) ||
       !cost.read(f, 610)) {
     kernelReport("runtime export: the roads part is cut short\n");
     return 0;

@@ -14,6 +14,7 @@
 #include "database/database.h"
 #include "database/file_commit.h"
 #include "database/scenario.h"
+#include "database/text_fields.h"
 #include "dbobj/base_item.h"
 #include "dbobj/services.h"
 
@@ -23,17 +24,6 @@ int scnReservedValue = 0;
 namespace {
 
 constexpr int kMaxCount = 1000000;
-
-int scanLine(FILE* f, int expected, const char* format, ...) __attribute__((format(scanf, 3, 4)));
-int scanLine(FILE* f, int expected, const char* format, ...) {
-  char line[1024];
-  if (!fileReadFilledLine(f, line, sizeof line)) return 0;
-  va_list ap;
-  va_start(ap, format);
-  int got = vsscanf(line, format, ap);
-  va_end(ap);
-  return got == expected;
-}
 
 int fail(const ScnRep* s, const char* what) {
   kernelReport("scenario record <%s>: %s cut short or malformed; nothing more read\n",
@@ -130,19 +120,19 @@ int ScnRep::readSettings(FILE* f, int v) {
   char word[256];
   int ok;
   if (v < 15)
-    ok = scanLine(f, 3, "%hd %hd %255s", &s[0], &s[2], word);
+    ok = textScanLine(f, 3, "%hd %hd %255s", &s[0], &s[2], word);
   else if (v < 26)
-    ok = scanLine(f, 4, "%d %hd %hd %hd", &reserved, &s[0], &s[2], &s[3]);
+    ok = textScanLine(f, 4, "%d %hd %hd %hd", &reserved, &s[0], &s[2], &s[3]);
   else if (v < 97)
-    ok = scanLine(f, 6, "%d %hd %hd %hd %hd %hd", &reserved, &s[0], &s[2], &s[3], &s[5], &s[6]);
+    ok = textScanLine(f, 6, "%d %hd %hd %hd %hd %hd", &reserved, &s[0], &s[2], &s[3], &s[5], &s[6]);
   else if (v < 288)
-    ok = scanLine(f, 7, "%d %hd %hd %hd %hd %hd %hd", &reserved, &s[0], &s[1], &s[2], &s[3], &s[5],
+    ok = textScanLine(f, 7, "%d %hd %hd %hd %hd %hd %hd", &reserved, &s[0], &s[1], &s[2], &s[3], &s[5],
                   &s[6]);
   else if (v < 465)
-    ok = scanLine(f, 9, "%d %hd %hd %hd %hd %hd %hd %hd %hd", &reserved, &s[0], &s[1], &s[2], &s[3],
+    ok = textScanLine(f, 9, "%d %hd %hd %hd %hd %hd %hd %hd %hd", &reserved, &s[0], &s[1], &s[2], &s[3],
                   &s[5], &s[6], &s[7], &s[8]);
   else
-    ok = scanLine(f, 11, "%d %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd", &reserved, &s[0], &s[1],
+    ok = textScanLine(f, 11, "%d %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd", &reserved, &s[0], &s[1],
                   &s[2], &s[3], &s[5], &s[6], &s[7], &s[8], &s[4], &s[9]);
   if (!ok) return fail(this, "the settings line");
   scnReservedValue = reserved;
@@ -160,20 +150,20 @@ int ScnRep::readRecord(FILE* f, int v, const char* folder) {
   if (v > 38) {
     int ok;
     if (v < 64)
-      ok = scanLine(f, 2, "%d %d", &iconX, &iconY);
+      ok = textScanLine(f, 2, "%d %d", &iconX, &iconY);
     else if (v < 216)
-      ok = scanLine(f, 3, "%d %d %d", &iconX, &iconY, &keepEngine);
+      ok = textScanLine(f, 3, "%d %d %d", &iconX, &iconY, &keepEngine);
     else if (v < 426)
-      ok = scanLine(f, 4, "%d %d %d %d", &iconX, &iconY, &keepEngine, &value5);
+      ok = textScanLine(f, 4, "%d %d %d %d", &iconX, &iconY, &keepEngine, &value5);
     else
-      ok = scanLine(f, 5, "%d %d %d %d %d", &iconX, &iconY, &keepEngine, &standalone, &value5);
+      ok = textScanLine(f, 5, "%d %d %d %d %d", &iconX, &iconY, &keepEngine, &standalone, &value5);
     if (!ok) return fail(this, "the icon line");
     if (v < 610) value5 = 0;
     if (v < 477 && keepEngine && db && db->options.autoStart == 0) db->options.autoStart = 2;
   }
   if (v > 89) {
-    int ok = v < 122 ? scanLine(f, 2, "%d %d", &listWord1, &listWord2)
-                     : scanLine(f, 3, "%d %d %f", &listWord1, &listWord2, &drawScale);
+    int ok = v < 122 ? textScanLine(f, 2, "%d %d", &listWord1, &listWord2)
+                     : textScanLine(f, 3, "%d %d %f", &listWord1, &listWord2, &drawScale);
     if (!ok) return fail(this, "the list words");
     changeCounter = nullptr;
   }
@@ -185,7 +175,7 @@ int ScnRep::readRecord(FILE* f, int v, const char* folder) {
   if (!initCode.read(f, v) || !runtimeCode.read(f, v)) return fail(this, "the code items");
   if (!display.read(f, v)) return fail(this, "the display code");
   int n = 0;
-  if (!scanLine(f, 1, "%d", &n) || n < 0 || n > kMaxCount) return fail(this, "the entity count");
+  if (!textScanLine(f, 1, "%d", &n) || n < 0 || n > kMaxCount) return fail(this, "the entity count");
   for (int i = 0; i < n; i++) {
     EntRep* e = new EntRep(this, TT_Entity);
     e->diagX = 100;
@@ -203,10 +193,10 @@ int ScnRep::readRecord(FILE* f, int v, const char* folder) {
       freeCatalog();
       catalog = new Array<EntRep>("catalog");
       catalog->mode = MDELETE;
-      if (!scanLine(f, 1, "%d", &count) || count < 0 || count > kMaxCount)
+      if (!textScanLine(f, 1, "%d", &count) || count < 0 || count > kMaxCount)
         return fail(this, "the catalog count");
     } else {
-      if (!scanLine(f, 1, "%d", &count) || count > kMaxCount) return fail(this, "the catalog count");
+      if (!textScanLine(f, 1, "%d", &count) || count > kMaxCount) return fail(this, "the catalog count");
       freeCatalog();
       if (count < 0 && db && db->catalogShared) {
         catalog = &db->catalog;
@@ -231,8 +221,8 @@ int ScnRep::readRecord(FILE* f, int v, const char* folder) {
   renumberEntities();
   if (v >= 15 && !facts.read(f, v)) return fail(this, "the fact list");
   bool dbShares = db && db->mapShared && db->mapArea;
-  if (v < 500) {
-    if (v >= 163) return refuse(this, v, "the map area's 3D record");
+  // An own map area reads the body; when the database shares one, that one is used instead.
+  auto readOwnArea = [&]() {
     if (!mapArea || mapAreaShared()) mapArea = mapAreaSeam()->create(db, this);
     if (!mapArea) return refuse(this, v, "the map area");
     if (!mapAreaSeam()->readBody(mapArea, f, v)) return fail(this, "the map area");
@@ -240,24 +230,21 @@ int ScnRep::readRecord(FILE* f, int v, const char* folder) {
       mapAreaSeam()->destroy(mapArea);
       mapArea = db->mapArea;
     }
+    return 1;
+  };
+  if (v < 500) {
+    if (v >= 163) return refuse(this, v, "the map area's 3D record");
+    if (!readOwnArea()) return 0;
   } else {
     int flag = 0;
-    if (!scanLine(f, 1, "%d", &flag)) return fail(this, "the map-area flag");
-    if (flag == -1) {
-      if (dbShares) {
-        releaseMapArea();
-        mapArea = db->mapArea;
-      } else if (!mapArea || mapAreaShared()) {
-        mapArea = mapAreaSeam()->create(db, this);
-      }
-    } else {
-      if (!mapArea || mapAreaShared()) mapArea = mapAreaSeam()->create(db, this);
-      if (!mapArea) return refuse(this, v, "the map area");
-      if (!mapAreaSeam()->readBody(mapArea, f, v)) return fail(this, "the map area");
-      if (dbShares) {
-        mapAreaSeam()->destroy(mapArea);
-        mapArea = db->mapArea;
-      }
+    if (!textScanLine(f, 1, "%d", &flag)) return fail(this, "the map-area flag");
+    if (flag != -1) {
+      if (!readOwnArea()) return 0;
+    } else if (dbShares) {
+      releaseMapArea();
+      mapArea = db->mapArea;
+    } else if (!mapArea || mapAreaShared()) {
+      mapArea = mapAreaSeam()->create(db, this);
     }
   }
   if (v >= 198 && v <= 306) {
@@ -281,9 +268,9 @@ int ScnRep::readRecord(FILE* f, int v, const char* folder) {
     } else {
       DateRecord& d = startDate;
       int low = 0;
-      if (!scanLine(f, 5, "%hd %hd %hd %hd %hd", &d.year, &d.month, &d.day, &d.hour, &d.minute) ||
-          !scanLine(f, 3, "%f %d %lf", &d.seconds, &low, &d.julianDay) ||
-          !scanLine(f, 4, "%hd %hd %hd %hd", &d.systemClock, &d.localTime, &d.reserved, &d.set))
+      if (!textScanLine(f, 5, "%hd %hd %hd %hd %hd", &d.year, &d.month, &d.day, &d.hour, &d.minute) ||
+          !textScanLine(f, 3, "%f %d %lf", &d.seconds, &low, &d.julianDay) ||
+          !textScanLine(f, 4, "%hd %hd %hd %hd", &d.systemClock, &d.localTime, &d.reserved, &d.set))
         return fail(this, "the start date");
       d.time = (int64_t)low;
     }
@@ -293,12 +280,12 @@ int ScnRep::readRecord(FILE* f, int v, const char* folder) {
     viewSet = 0;
   } else {
     if (!viewCentre.read(f)) return fail(this, "the view centre");
-    if (!scanLine(f, 1, "%f", &viewScale)) return fail(this, "the view scale");
+    if (!textScanLine(f, 1, "%f", &viewScale)) return fail(this, "the view scale");
     viewSet = 1;
   }
   if ((v >= 352 && v <= 369) || (v >= 388 && v <= 401)) {
     int16_t a = 0, b = 0;
-    if (!scanLine(f, 2, "%hd %hd", &a, &b)) return fail(this, "an old view line");
+    if (!textScanLine(f, 2, "%hd %hd", &a, &b)) return fail(this, "an old view line");
   }
   return 1;
 }
@@ -340,7 +327,7 @@ int ScnRep::loadFromDb(FILE* f, int v, const char* folder) {
     return 1;
   }
   int type = 0, fv = 0;
-  int ok = scanLine(in, 2, "%d %d", &type, &fv);
+  int ok = textScanLine(in, 2, "%d %d", &type, &fv);
   if (!ok || fv <= 0 || fv > 610) {
     kernelReport("scenario file %s: no header this build reads\n", path.c_str());
     ok = 0;
@@ -360,25 +347,8 @@ int ScnRep::readAndRelink(FILE* f, int v) {
 
 namespace {
 
-const char* scnPath(const char* path) {
-  if (!path || !*path) return nullptr;
-  std::string out;
-  if (pathHasDir(path)) {
-    out = std::string(pathGetDir(path)) + pathGetBase(path) + ".scn";
-  } else {
-    const char* data = getCorvaneData();
-    if (!data) {
-      kernelReport("scenario file %s: no data folder (CORVANE_DATA / CORVANE_DIR unset)\n", path);
-      return nullptr;
-    }
-    std::string shared = std::string(data) + "/shared";
-    if (!dirExists(shared.c_str())) dirCreate(shared.c_str());
-    out = shared + "/" + pathGetBase(path) + ".scn";
-  }
-  char* s = strGetNew((int)out.size() + 1);
-  memcpy(s, out.c_str(), out.size() + 1);
-  return s;
-}
+// The ".scn" path: the same rule as the entity exchange files.
+const char* scnPath(const char* path) { return EntRep::exchangePath(path, "scn"); }
 
 }  // namespace
 
@@ -402,7 +372,7 @@ int ScnRep::importFile(const char* path) {
     FILE* f = fileOpen(file.c_str(), "r");
     if (!f) return 0;
     int type = 0;
-    int ok = scanLine(f, 2, "%d %d", &type, &v);
+    int ok = textScanLine(f, 2, "%d %d", &type, &v);
     if (!ok || type != TT_Scenario || v <= 0 || v > 610) {
       kernelReport("scenario file %s: type %d, not a scenario; refused\n", file.c_str(), type);
       fclose(f);
@@ -419,7 +389,7 @@ int ScnRep::importFile(const char* path) {
   FILE* f = fileOpen(file.c_str(), "r");
   if (!f) return 0;
   int type = 0;
-  scanLine(f, 2, "%d %d", &type, &v);
+  textScanLine(f, 2, "%d %d", &type, &v);
   clear();
   player.newPrivateRecord();
   int ok = read(f, v);

@@ -51,19 +51,10 @@ DbPart* makeRecording(Database*) {
 
 class DatabaseViewTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    useInstallFolder(dir.path());
-    prefs = new Preferences;
-    setPreferences(prefs);
-  }
-  void TearDown() override {
-    setPreferences(nullptr);
-    delete prefs;
-    clearInstallFolder();
-  }
-  ScratchDir dir;
+  TestInstall install;
+  ScratchDir& dir = install.dir;
   MemoryIds ids;
-  Preferences* prefs = nullptr;
+  Preferences*& prefs = install.prefs;
 };
 
 }  // namespace

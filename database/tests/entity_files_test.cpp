@@ -39,17 +39,9 @@ class RecordHooks : public TestAttachmentHooks {
 class EntityFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    useInstallFolder(dir.path());
-    prefs = new Preferences;
-    setPreferences(prefs);
     scenario = new ScnRep(&db);
     scenario->setName("Main", 1);
     db.addScenario(scenario);
-  }
-  void TearDown() override {
-    setPreferences(nullptr);
-    delete prefs;
-    clearInstallFolder();
   }
   EntRep* add(const char* name, double x, double y) {
     EntRep* e = new EntRep(scenario, TT_Entity, name);
@@ -76,9 +68,10 @@ class EntityFilesTest : public ::testing::Test {
     return out;
   }
 
-  ScratchDir dir;
+  TestInstall install;
+  ScratchDir& dir = install.dir;
   MemoryIds ids;
-  Preferences* prefs = nullptr;
+  Preferences*& prefs = install.prefs;
   TestMapAreaScope maps;
   Database db;
   ScnRep* scenario = nullptr;

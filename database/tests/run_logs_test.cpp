@@ -20,9 +20,6 @@ namespace {
 class RunLogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    useInstallFolder(dir.path());
-    prefs = new Preferences;
-    setPreferences(prefs);
     log = dir.path() + "/Data/Log";
     fsMakeDirs(log.c_str());
     db = new Database;
@@ -36,9 +33,6 @@ class RunLogsTest : public ::testing::Test {
   void TearDown() override {
     rtc_shm = previousBlock;
     delete db;
-    setPreferences(nullptr);
-    delete prefs;
-    clearInstallFolder();
   }
   // A log file whose title length field holds n, followed by the given bytes.
   void writeLog(const std::string& name, int32_t n, const std::string& bytes) {
@@ -52,8 +46,9 @@ class RunLogsTest : public ::testing::Test {
     for (const char* ext : {".ent", ".rec", ".usr"}) writeWholeFile(log + "/" + name + ext, "x");
   }
 
-  ScratchDir dir;
-  Preferences* prefs = nullptr;
+  TestInstall install;
+  ScratchDir& dir = install.dir;
+  Preferences*& prefs = install.prefs;
   std::string log;
   Database* db = nullptr;
   RunLogs* logs = nullptr;

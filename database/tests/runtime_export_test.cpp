@@ -21,16 +21,8 @@ namespace {
 class RuntimeExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    useInstallFolder(dir.path());
-    prefs = new Preferences;
-    setPreferences(prefs);
     build = dir.file("Runtime");
     fsMakeDirs(build.c_str());
-  }
-  void TearDown() override {
-    setPreferences(nullptr);
-    delete prefs;
-    clearInstallFolder();
   }
   ScnRep* addScenario(Database& db, const char* name) {
     ScnRep* s = new ScnRep(&db);
@@ -48,9 +40,10 @@ class RuntimeExportTest : public ::testing::Test {
     return text.substr(p + lastName.size());
   }
 
-  ScratchDir dir;
+  TestInstall install;
+  ScratchDir& dir = install.dir;
   MemoryIds ids;
-  Preferences* prefs = nullptr;
+  Preferences*& prefs = install.prefs;
   std::string build;
   TestMapAreaScope maps;
 };

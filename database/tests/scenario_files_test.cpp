@@ -22,17 +22,8 @@ namespace {
 class ScenarioFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    useInstallFolder(dir.path());
-    prefs = new Preferences;
-    setPreferences(prefs);
     parent = dir.file("dbs");
     fsMakeDirs(parent.c_str());
-  }
-  void TearDown() override {
-    setPreferences(nullptr);
-    delete prefs;
-    clearIdFile();
-    clearInstallFolder();
   }
   std::string file(const std::string& db, const std::string& name) {
     return parent + "/" + db + "/" + name;
@@ -114,8 +105,9 @@ class ScenarioFilesTest : public ::testing::Test {
     EXPECT_DOUBLE_EQ(boat->posY(), 12.25);
   }
 
-  ScratchDir dir;
-  Preferences* prefs = nullptr;
+  TestInstall install;
+  ScratchDir& dir = install.dir;
+  Preferences*& prefs = install.prefs;
   std::string parent;
   TestMapAreaScope maps;
 };
