@@ -95,6 +95,7 @@ class Database {
   int loadRuntime(const char* folder, const char* name);
   void resetRuntime();
   void saveValues();
+  void startRuntime() { saveValues(); }   // the engine side's name of saveValues
   void restoreValues(int force);
 
   // --- scenarios ----------------------------------------------------------------------------

@@ -219,7 +219,8 @@ class EntRep : public EntBase, public BaseList {
   int loadTemplate(const char* templateName);
   int writeTemplateBody(FILE* f);
   int readTemplateBody(FILE* f, int version);
-  // Per-entity file "<scenario>_<entity>.db" of a scenario kept in files.
+  // Per-entity file "<scenario>_<entity>.db" of a scenario kept in files. loadOwnFile: 1 read,
+  // 0 malformed or cut short, -1 when the file is missing (the entity unchanged).
   int saveOwnFile(FILE* scenarioFile, const char* folder);
   int loadOwnFile(FILE* scenarioFile, int version, const char* folder);
 

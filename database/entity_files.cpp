@@ -923,7 +923,11 @@ int EntRep::loadOwnFile(FILE* scenarioFile, int v, const char* folder) {
     return 0;
   }
   FILE* f = fileOpen((std::string(folder) + "/" + fileName).c_str(), "r");
-  if (!f) return 0;
+  if (!f) {
+    kernelReport("entity file %s/%s is missing; the entity is left out\n", folder,
+                 fileName.c_str());
+    return -1;
+  }
   int type = 0, fv = 0;
   int ok = textScanLine(f, 2, "%d %d", &type, &fv) && fv > 0 && fv <= 610 && read(f, fv);
   fclose(f);

@@ -180,8 +180,10 @@ int ScnRep::readRecord(FILE* f, int v, const char* folder) {
     EntRep* e = new EntRep(this, TT_Entity);
     e->diagX = 100;
     e->diagY = (int16_t)(80 + 50 * i);
-    if (!e->loadOwnFile(f, v, folder)) {
+    int got = e->loadOwnFile(f, v, folder);
+    if (got <= 0) {
       delete e;
+      if (got < 0) continue;   // a missing entity file: the entity is left out, the load goes on
       return fail(this, "an entity record");
     }
     entities.addElem(e);

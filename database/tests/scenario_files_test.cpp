@@ -140,6 +140,16 @@ TEST_F(ScenarioFilesTest, FolderModeRoundTripKeepsEverythingAndRewritesTheSameFi
   for (size_t i = 0; i < names.size(); i++)
     EXPECT_EQ(readWholeFile(file("F", names[i])), first[i]) << names[i];
   EXPECT_EQ(withoutLine2(readWholeFile(file("F", "F.db"))), withoutLine2(main));
+
+  // A missing entity file leaves that entity out; the rest loads. A cut one fails the load.
+  std::remove(file("F", "Bravo_Boat.db").c_str());
+  Database partial;
+  ASSERT_EQ(partial.load(parent.c_str(), "F"), 1);
+  EXPECT_EQ(partial.findScenario("Bravo")->entityCount(), 0);
+  EXPECT_EQ(partial.findScenario("Alpha")->entityCount(), 3);
+  writeWholeFile(file("F", "Alpha_Rifle.db"), first[3].substr(0, first[3].size() / 2));
+  EXPECT_EQ(partial.load(parent.c_str(), "F"), 0);
+  EXPECT_EQ(partial.findScenario("Alpha")->entityCount(), 3);
 }
 
 TEST_F(ScenarioFilesTest, SingleFileModeAndSharedCatalogRoundTrip) {
