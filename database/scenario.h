@@ -75,6 +75,10 @@ class ScnRep : public Base, public BaseList {
   // 1 when this build can write the record (no entity holds attachments it cannot write);
   // else 0 after a line per such entity in the database's messages.
   int canWrite();
+  // Lines 3 and 4 of the record by version: the settings line (reserved value and display
+  // switches) and the icon and run line. 1 read, 0 malformed.
+  int readSettings(FILE* f, int version);
+  int readIconLine(FILE* f, int version);
   // Inline (folder null) or "<name>.db" in the folder, with a "17\t610" header.
   int saveToDb(FILE* f, const char* folder);
   int loadFromDb(FILE* f, int version, const char* folder);
@@ -225,7 +229,6 @@ class ScnRep : public Base, public BaseList {
   float drawScale = 1.0f;
 
  private:
-  int readSettings(FILE* f, int version);
   void init(Database* database);
   int blocked() const { return editStateBlocks(editState); }
   int mapAreaShared() const;

@@ -140,6 +140,23 @@ int ScnRep::readSettings(FILE* f, int v) {
   return 1;
 }
 
+int ScnRep::readIconLine(FILE* f, int v) {
+  Database* db = database ? database : currentDatabase();
+  int ok;
+  if (v < 64)
+    ok = textScanLine(f, 2, "%d %d", &iconX, &iconY);
+  else if (v < 216)
+    ok = textScanLine(f, 3, "%d %d %d", &iconX, &iconY, &keepEngine);
+  else if (v < 426)
+    ok = textScanLine(f, 4, "%d %d %d %d", &iconX, &iconY, &keepEngine, &value5);
+  else
+    ok = textScanLine(f, 5, "%d %d %d %d %d", &iconX, &iconY, &keepEngine, &standalone, &value5);
+  if (!ok) return fail(this, "the icon line");
+  if (v < 610) value5 = 0;
+  if (v < 477 && keepEngine && db && db->options.autoStart == 0) db->options.autoStart = 2;
+  return 1;
+}
+
 int ScnRep::read(FILE* f, int v) { return readRecord(f, v, nullptr); }
 
 int ScnRep::readRecord(FILE* f, int v, const char* folder) {
@@ -147,20 +164,7 @@ int ScnRep::readRecord(FILE* f, int v, const char* folder) {
   if (!Base::read(f, v)) return 0;
   if (!readFlags(f, v)) return fail(this, "the list flags");
   if (!readSettings(f, v)) return 0;
-  if (v > 38) {
-    int ok;
-    if (v < 64)
-      ok = textScanLine(f, 2, "%d %d", &iconX, &iconY);
-    else if (v < 216)
-      ok = textScanLine(f, 3, "%d %d %d", &iconX, &iconY, &keepEngine);
-    else if (v < 426)
-      ok = textScanLine(f, 4, "%d %d %d %d", &iconX, &iconY, &keepEngine, &value5);
-    else
-      ok = textScanLine(f, 5, "%d %d %d %d %d", &iconX, &iconY, &keepEngine, &standalone, &value5);
-    if (!ok) return fail(this, "the icon line");
-    if (v < 610) value5 = 0;
-    if (v < 477 && keepEngine && db && db->options.autoStart == 0) db->options.autoStart = 2;
-  }
+  if (v > 38 && !readIconLine(f, v)) return 0;
   if (v > 89) {
     int ok = v < 122 ? textScanLine(f, 2, "%d %d", &listWord1, &listWord2)
                      : textScanLine(f, 3, "%d %d %f", &listWord1, &listWord2, &drawScale);

@@ -328,3 +328,64 @@ TEST_F(ScenarioFilesTest, SharedCatalogUnitsResolveAgainstTheLoadedDatabase) {
   EXPECT_EQ(lorry->unit, convoy);
   EXPECT_EQ(foreign->members.nbElem(), 0);
 }
+
+// The settings line by version: switch 4 is written ninth and read back into its own place;
+// older forms leave the switches they lack as they were. The icon line likewise.
+TEST_F(ScenarioFilesTest, SettingsAndIconLinesFollowTheirVersions) {
+  Database db;
+  struct Case {
+    int version;
+    const char* line;
+    int16_t want[10];
+  } cases[] = {
+      {610, "0\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\n", {1, 2, 3, 4, 9, 5, 6, 7, 8, 10}},
+      {300, "0\t1\t2\t3\t4\t5\t6\t7\t8\n", {1, 2, 3, 4, 77, 5, 6, 7, 8, 77}},
+      {100, "0\t1\t2\t3\t4\t5\t6\n", {1, 2, 3, 4, 77, 5, 6, 77, 77, 77}},
+      {30, "0\t1\t3\t4\t5\t6\n", {1, 77, 3, 4, 77, 5, 6, 77, 77, 77}},
+      {20, "0\t1\t3\t4\n", {1, 77, 3, 4, 77, 77, 77, 77, 77, 77}},
+      {10, "1\t3\tword\n", {1, 77, 3, 77, 77, 77, 77, 77, 77, 77}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    ScnRep s(&db);
+    for (int16_t& v : s.displayFlags) v = 77;
+    FILE* f = tmpfile();
+    fputs(c.line, f);
+    rewind(f);
+    ASSERT_EQ(s.readSettings(f, c.version), 1);
+    fclose(f);
+    for (int i = 0; i < 10; i++) EXPECT_EQ(s.displayFlags[i], c.want[i]) << i;
+  }
+  struct Icon {
+    int version;
+    const char* line;
+    int keep, standalone, value5;
+  } icons[] = {
+      {610, "1\t2\t3\t4\t5\n", 3, 4, 5},
+      {425, "1\t2\t3\t5\n", 3, 0, 0},
+      {215, "1\t2\t3\n", 3, 0, 0},
+  };
+  for (const Icon& c : icons) {
+    SCOPED_TRACE(c.version);
+    ScnRep s(&db);
+    FILE* f = tmpfile();
+    fputs(c.line, f);
+    rewind(f);
+    ASSERT_EQ(s.readIconLine(f, c.version), 1);
+    fclose(f);
+    EXPECT_EQ(s.iconY, 2);
+    EXPECT_EQ(s.keepEngine, c.keep);
+    EXPECT_EQ(s.standalone, c.standalone);
+    EXPECT_EQ(s.value5, c.value5);
+  }
+  // A record written now carries the switches in that order.
+  ScnRep s(&db);
+  for (int i = 0; i < 10; i++) s.displayFlags[i] = (int16_t)(i + 1);
+  FILE* f = tmpfile();
+  s.write(f);
+  rewind(f);
+  ScnRep back(&db);
+  ASSERT_EQ(back.read(f, 610), 1);
+  fclose(f);
+  for (int i = 0; i < 10; i++) EXPECT_EQ(back.displayFlags[i], i + 1) << i;
+}
