@@ -90,6 +90,8 @@ class Database {
   // and renamed: 1 when the export was replaced, 0 (the previous export left as it was) when
   // any part could not be written.
   int writeRuntime(const char* folder, const char* name);
+  // The export START writes: the options' build folder and target name.
+  int writeRuntime() { return writeRuntime(options.getBuildPath(), options.targetName); }
   // Reads an export back (the engine's load): 1 on success; 0 when it is missing, cut short or
   // malformed (the database then unchanged).
   int loadRuntime(const char* folder, const char* name);

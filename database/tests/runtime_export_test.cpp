@@ -103,6 +103,15 @@ TEST_F(RuntimeExportTest, TwoScenariosGivePartsInOrderWithoutCode) {
   EXPECT_NE(saved.find("Secret description"), std::string::npos);
   EXPECT_NE(saved.find("hiddenInitCode"), std::string::npos);
 
+  // START's export: the options' build folder and target name.
+  db.options.setBuildPath(build.c_str());
+  db.options.setTargetName("engine1");
+  ASSERT_EQ(db.writeRuntime(), 1);
+  std::string started = readWholeFile(build + "/engine1.rt");
+  EXPECT_TRUE(started.find("\nengine1\n") != std::string::npos);
+  EXPECT_TRUE(started.size() > parts.size() &&
+              started.compare(started.size() - parts.size(), parts.size(), parts) == 0);
+
   Database back;
   ASSERT_EQ(back.loadRuntime(build.c_str(), "drone"), 1);
   ASSERT_EQ(back.scenarios.nbElem(), 2);
