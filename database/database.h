@@ -3,11 +3,13 @@
 // D.opt, D.plg, D.vld, D.bdr and last_id.txt. Every file is written through a temporary file
 // and renamed into place. A load builds the new content in a fresh Database and takes it over
 // only when every file read cleanly, so a bad main file leaves the database as it was.
+// Without the application settings' saveWithoutFolder each scenario goes to "<scenario>.db"
+// and each of its entities to "<scenario>_<entity>.db" in the folder; with it everything is
+// inline in D.db.
 // Owns its options, plug-in table, side-file members, the member records of later subsystems
 // (db_parts.h), the shared map area and its retired stub, its scenarios (ScnRep) and the
-// shared catalog entries (EntRep). The scenarios' and entities' file records are not written
-// or read yet: the main file holds their counts only. One process holds one current Database
-// (the first one built), which answers the object framework's questions.
+// shared catalog entries (EntRep). One process holds one current Database (the first one
+// built), which answers the object framework's questions.
 #pragma once
 
 #include <cstdint>

@@ -18,7 +18,8 @@
 //   go to "classes.db", "viewers.db", "batchs.db" (header "%d\t610\n" with 0, 65, 81) when
 //   the database is saved with its folder, the main file then naming the file;
 //   SQL schemas host, user, "***" (no password is written), "%d\n" off, "0\n";
-//   run logs "%d\t%d\n" period and logger mode, the log folder, "%d\t%d\t%d\n" options;
+//   run logs (the real member, run_logs.h) "%d\t%d\n" period and logger mode, the log
+//   folder, "%d\t%d\t%d\n" options;
 //   networks: the six managers in the order LAN, HLA, DIS, STANAG 4586, CIGI, DDS, each with
 //   its read-only flag, settings and code blocks and object counts 0 (HLA: object-model
 //   settings, seven sections, the OMT document's name and identification, two empty folder
