@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -17,7 +18,11 @@
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
+#include "dbobj/base_obj.h"
 #include "dbobj/code_item.h"
+#include "dbobj/interface_services.h"
+#include "dbobj/plan_point.h"
+#include "database/object_seams.h"
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
 #include "platform/fs.h"
@@ -65,6 +70,7 @@ class DatabaseLink : public DatabaseServices {
     EntRep* e = dynamic_cast<EntRep*>(entity);
     return e ? e->findObject(type, id) : nullptr;
   }
+  DiagramGrid* diagramGrid() override { return g_current ? &g_current->grid : nullptr; }
 
  private:
   static ScnRep* at(int scenario) {
@@ -73,6 +79,70 @@ class DatabaseLink : public DatabaseServices {
   }
 };
 DatabaseLink g_link;
+
+// What plan points ask of their entity.
+class EntityPlanLink : public PlanServices {
+ public:
+  const char* entityName(EntRep* entity) override { return entity ? entity->name : nullptr; }
+  Base* entityScenario(EntRep* entity) override { return entity ? entity->scenario : nullptr; }
+  PlanList* entityPlan(EntRep* entity) override { return entity ? entity->plans : nullptr; }
+  int entityPosition(EntRep* entity, WCoord* out) override {
+    if (!entity || !out) return 0;
+    out->x = entity->posX();
+    out->y = entity->posY();
+    out->z = entity->altitude();
+    return 1;
+  }
+};
+EntityPlanLink g_planLink;
+
+// What the interface variables ask of the loaded database, its current scenario and entities.
+class EntityInterfaceLink : public InterfaceServices {
+ public:
+  const char* databaseFolder() override {
+    if (g_current && g_current->folder[0]) return g_current->folder;
+    return nullptr;
+  }
+  int hasCurrentScenario() override { return guiState.currentScenario != nullptr; }
+  int scenarioEntityCount(int runtime) override {
+    ScnRep* s = guiState.currentScenario;
+    if (!s) return 0;
+    return runtime ? s->runtimeEntities.nbElem() : s->entityCount();
+  }
+  BaseItem* scenarioEntity(int runtime, int index) override {
+    ScnRep* s = guiState.currentScenario;
+    if (!s || index < 0 || index >= scenarioEntityCount(runtime)) return nullptr;
+    return runtime ? s->runtimeEntities.get(index) : s->entity(index);
+  }
+  int attachmentCount(BaseItem* entity) override {
+    EntRep* e = dynamic_cast<EntRep*>(entity);
+    if (!e) return 0;
+    return e->logics.nbElem() + e->knowledges.nbElem() + e->models.nbElem() + e->btrees.nbElem();
+  }
+  BaseObj* attachment(BaseItem* entity, int index) override {
+    EntRep* e = dynamic_cast<EntRep*>(entity);
+    if (!e || index < 0) return nullptr;
+    for (GfxObjList* l : {&e->logics, &e->knowledges, &e->models, &e->btrees}) {
+      if (index < l->nbElem()) return dynamic_cast<BaseObj*>(l->get(index));
+      index -= l->nbElem();
+    }
+    return nullptr;
+  }
+  const char* attachmentDefinitionName(BaseObj* a) override {
+    return attachmentHooks()->targetName(a);
+  }
+  int entityRuntimeState(BaseItem* entity, EntityRuntimeState* out) override {
+    EntRep* e = dynamic_cast<EntRep*>(entity);
+    if (!e || !out || !e->exportRec) return 0;
+    out->x = e->exportRec->x;
+    out->y = e->exportRec->y;
+    out->z = e->exportRec->z;
+    out->speed = e->exportRec->speed;
+    out->heading = e->exportRec->heading;
+    return 1;
+  }
+};
+EntityInterfaceLink g_interfaceLink;
 
 std::string lastComponent(const char* path) {
   std::string s = path ? path : "";
@@ -128,6 +198,15 @@ void swapArrays(Array<T>& a, Array<T>& b) {
 
 Database* currentDatabase() { return g_current; }
 
+namespace {
+Database* g_loading = nullptr;
+}  // namespace
+
+DatabaseLoadScope::DatabaseLoadScope(Database* db) : previous_(g_loading) { g_loading = db; }
+DatabaseLoadScope::~DatabaseLoadScope() { g_loading = previous_; }
+
+Database* databaseInUse() { return g_loading ? g_loading : g_current; }
+
 // --- construction -------------------------------------------------------------------------
 
 Database::Database()
@@ -174,11 +253,17 @@ Database::Database()
   startScenario = nullptr;
   messages = nullptr;
   id = (int16_t)rand15();
+  grid.visible = 1;
+  grid.snapOn = 0;
+  grid.step = 12;
   clear();
+  spriteLibraries();
   if (!g_current) {
     g_current = this;
     setCurrentOptions(&options);
     setDatabaseServices(&g_link);
+    setPlanServices(&g_planLink);
+    setInterfaceServices(&g_interfaceLink);
   }
 }
 
@@ -205,6 +290,8 @@ Database::~Database() {
     g_current = nullptr;
     setCurrentOptions(nullptr);
     setDatabaseServices(nullptr);
+    setPlanServices(nullptr);
+    setInterfaceServices(nullptr);
   }
 }
 
@@ -382,6 +469,7 @@ void Database::relinkAll() {
   stub->refresh();
   sortScenarios();
   layoutScenarioIcons();
+  grid.resetOffsets();
   if (mapArea) mapAreaSeam()->bindLayers(mapArea);
   relinked = 1;
 }
@@ -409,22 +497,20 @@ void Database::renewIds() {
 // --- the main file ------------------------------------------------------------------------
 
 int Database::reportUnwritableContent(const char* what) {
-  const int sharedEntries = catalogShared ? catalog.nbElem() : 0;
-  const int count = scenarios.nbElem() + sharedEntries;
-  if (count == 0) return 0;
-  for (int i = 0; i < scenarios.nbElem(); i++) {
-    ScnRep* s = scenarios.get(i);
-    addMessage(("Scenario <" + std::string(s && s->name ? s->name : "") +
-                "> cannot be saved by this build!").c_str());
-  }
-  for (int i = 0; i < sharedEntries; i++) {
-    EntRep* e = catalog.get(i);
-    addMessage(("Catalog entry <" + std::string(e && e->name ? e->name : "") +
-                "> cannot be saved by this build!").c_str());
-  }
-  kernelReport("%s: %d scenarios and %d shared catalog entries, whose records this build does "
-               "not write; nothing written, the files on disk are unchanged\n",
-               what, scenarios.nbElem(), sharedEntries);
+  int count = 0;
+  for (int i = 0; i < scenarios.nbElem(); i++)
+    if (!scenarios.get(i)->canWrite()) count++;
+  if (catalogShared)
+    for (int i = 0; i < catalog.nbElem(); i++) {
+      EntRep* e = catalog.get(i);
+      if (e->canWrite()) continue;
+      count++;
+      addMessage(("Entity <" + std::string(e->name ? e->name : "") +
+                  "> holds behaviour attachments that cannot be saved by this build!").c_str());
+    }
+  if (count)
+    kernelReport("%s: entities hold behaviour attachments whose records this build does not "
+                 "write; nothing written, the files on disk are unchanged\n", what);
   return count;
 }
 
@@ -434,10 +520,13 @@ int Database::writeBody(FILE* f, const char* dir) {
   fprintf(f, "%d\n", 610);
   fprintf(f, "%d\t%d\n", dir ? 0 : 1, id);
   fileWriteString(f, startScenario ? startScenario : "NULL");
-  if (catalogShared)
-    fprintf(f, "%d\n", catalog.nbElem());  // entries come with the entity unit
-  else
+  if (catalogShared) {
+    fprintf(f, "%d\n", catalog.nbElem());
+    for (int i = 0; i < catalog.nbElem(); i++)
+      if (!catalog.get(i)->write(f)) ok = 0;
+  } else {
     fprintf(f, "%d\n", -1);
+  }
   if (mapShared && mapArea) {
     fprintf(f, "%d\n", 1);
     if (!mapAreaSeam()->writeBody(mapArea, f)) ok = 0;
@@ -446,6 +535,8 @@ int Database::writeBody(FILE* f, const char* dir) {
   }
   fileWriteString(f, templateName);
   fprintf(f, "%d\t%d\n", scenarios.nbElem(), getIdCounter());
+  for (int i = 0; i < scenarios.nbElem(); i++)
+    if (!scenarios.get(i)->saveToDb(f, dir)) ok = 0;
   fprintf(f, "%d\n", dbReservedValue);
   for (DbPart* p : {logics, knowledge, behaviourTrees, models, graphs, networks, userClasses,
                     viewers}) {
@@ -465,9 +556,20 @@ int Database::readSharedParts(FILE* f, int v, const char* what) {
   if (v > 275) {
     if (!readCount(f, &n)) return 0;
     if (n >= 0) catalogShared = 1;
-    if (n > 0) {
-      kernelReport("%s: %d shared catalog entries cannot be read by this build\n", what, n);
+    if (n > 1000000) {
+      kernelReport("%s: shared catalog count %d is not a count\n", what, n);
       return 0;
+    }
+    for (int i = 0; i < n; i++) {
+      EntRep* e = new EntRep(nullptr, TT_Catalog);
+      e->diagX = 100;
+      e->diagY = (int16_t)(80 + 50 * i);
+      if (!e->read(f, v)) {
+        delete e;
+        kernelReport("%s: shared catalog entry %d cut short or malformed\n", what, i + 1);
+        return 0;
+      }
+      catalog.addElem(e);
     }
   }
   mapShared = 0;
@@ -487,7 +589,9 @@ int Database::readSharedParts(FILE* f, int v, const char* what) {
   return 1;
 }
 
-int Database::readBody(FILE* f, const char* dir) {
+int Database::readBody(FILE* f, const char* dir) { return readBodyParts(f, dir, 1); }
+
+int Database::readBodyParts(FILE* f, const char* dir, int atEnd) {
   // Line 1: the version alone. A first line with a type code in front of the version is
   // another kind of file.
   char line[256];
@@ -539,9 +643,18 @@ int Database::readBody(FILE* f, const char* dir) {
   int idCounter = 0;
   if (!readCount(f, &n) || !readCount(f, &idCounter)) return 0;
   savedIdCounter = idCounter;
-  if (n > 0) {
-    kernelReport("database file: %d scenarios cannot be read by this build\n", n);
+  if (n < 0 || n > 1000000) {
+    kernelReport("database file: scenario count %d is not a count\n", n);
     return 0;
+  }
+  for (int i = 0; i < n; i++) {
+    ScnRep* s = new ScnRep(this, 100, 100 + 50 * i);
+    if (!s->loadFromDb(f, v, dir)) {
+      delete s;
+      kernelReport("database file: scenario %d of %d cut short or malformed\n", i + 1, n);
+      return 0;
+    }
+    scenarios.addElem(s);
   }
   if (v > 536 && !readCount(f, &dbReservedValue)) return 0;
   if (!logics->read(f, v, dir)) return 0;
@@ -558,7 +671,7 @@ int Database::readBody(FILE* f, const char* dir) {
   if (v > 204 && !runLogs->read(f, v, dir)) return 0;
   if (v > 288 && !navigation->read(f, v, dir)) return 0;
   if (v > 306 && !hmi->read(f, v, dir)) return 0;
-  if (!textAtEnd(f)) {
+  if (atEnd && !textAtEnd(f)) {
     kernelReport("database file: unexpected text after its last record\n");
     return 0;
   }
@@ -628,9 +741,13 @@ int Database::save(const char* parent, const char* dbName) {
 // --- load ---------------------------------------------------------------------------------
 
 int Database::load(const char* parent, const char* dbName) {
+  return loadFresh([&](Database& fresh) { return fresh.loadFiles(parent, dbName); });
+}
+
+int Database::loadFresh(const std::function<int(Database&)>& read) {
   std::string previousFolder = folder;
   Database fresh;
-  if (!fresh.loadFiles(parent, dbName)) {
+  if (!read(fresh)) {
     // Back to this database's own ID file and options.
     if (!previousFolder.empty())
       setIdFile(previousFolder.c_str());
@@ -643,7 +760,12 @@ int Database::load(const char* parent, const char* dbName) {
   return 1;
 }
 
+int Database::loadRuntime(const char* dir, const char* runtimeName) {
+  return loadFresh([&](Database& fresh) { return fresh.loadRuntimeFile(dir, runtimeName); });
+}
+
 int Database::loadFiles(const char* parent, const char* dbName) {
+  DatabaseLoadScope scope(this);
   clear();
   readOnly = relinked = 0;
   std::string dir = joinPath(parent ? parent : "", dbName ? dbName : "");
@@ -743,11 +865,7 @@ void Database::takeOver(Database& other, TakeOver what) {
 
 int Database::saveTemplate(const char* tname) {
   if (!tname || !*tname) return 0;
-  if (catalogShared && catalog.nbElem() > 0) {
-    kernelReport("template %s: %d shared catalog entries, whose records this build does not "
-                 "write; nothing written\n", tname, catalog.nbElem());
-    return 0;
-  }
+  if (reportUnwritableContent(("template " + std::string(tname)).c_str())) return 0;
   char dirBuf[512];
   std::string dir = templateFolder(tname, dirBuf, sizeof dirBuf);
   if (dir.empty()) {
@@ -769,6 +887,7 @@ int Database::saveTemplate(const char* tname) {
   if (f) {
     fprintf(f, "%d\n", 610);
     fprintf(f, "%d\n", catalogShared ? catalog.nbElem() : -1);
+    for (int i = 0; catalogShared && i < catalog.nbElem(); i++) ok &= catalog.get(i)->write(f);
     if (mapShared && mapArea) {
       fprintf(f, "%d\n", 1);
       if (!mapAreaSeam()->writeBody(mapArea, f)) ok = 0;
@@ -826,6 +945,7 @@ int Database::loadTemplate(const char* requested) {
   }
   std::string base = joinPath(dir, tname);
   Database fresh;
+  DatabaseLoadScope scope(&fresh);
   fresh.options.load((base + ".opt").c_str());
   fresh.plugins.load((base + ".plg").c_str());
   fresh.validation->load((base + ".vld").c_str());

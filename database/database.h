@@ -3,15 +3,18 @@
 // D.opt, D.plg, D.vld, D.bdr and last_id.txt. Every file is written through a temporary file
 // and renamed into place. A load builds the new content in a fresh Database and takes it over
 // only when every file read cleanly, so a bad main file leaves the database as it was.
+// Without the application settings' saveWithoutFolder each scenario goes to "<scenario>.db"
+// and each of its entities to "<scenario>_<entity>.db" in the folder; with it everything is
+// inline in D.db.
 // Owns its options, plug-in table, side-file members, the member records of later subsystems
 // (db_parts.h), the shared map area and its retired stub, its scenarios (ScnRep) and the
-// shared catalog entries (EntRep). The scenarios' and entities' file records are not written
-// or read yet: the main file holds their counts only. One process holds one current Database
-// (the first one built), which answers the object framework's questions.
+// shared catalog entries (EntRep). One process holds one current Database (the first one
+// built), which answers the object framework's questions.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "core/array.h"
 #include "database/db_lists.h"
@@ -65,6 +68,39 @@ class Database {
   // cannot be read leaves its list as it was (0 then).
   int readSymbolLists();
   int writeSymbolLists();
+
+  // --- view, drawing and globe (database_view.cpp) -------------------------------------------
+  // The navigation takes the drawing context "ogl_drw"; the HMI takes it, the process-wide
+  // sprite-library list and the GUI-to-engine event ring.
+  void bindDrawContext();
+  void drawHmi(OpenGlLib* context);
+  void refreshView();
+  // Every scenario takes the view size; the knowledge, graph, batch and pattern icons are
+  // refreshed; then refreshView.
+  void resizeView(int width, int height);
+  void placeMapLabels();
+  int updateAll();
+  void createGlobe();
+  void bindHmiScenarios(RtEvents* ring);
+  // The globe picture of the settings ("Map/Globe/earth.map" when none; a relative path under
+  // the data folder). Temporary.
+  static const char* globePicturePath();
+
+  // --- runtime export and run hooks (runtime_export.cpp) -------------------------------------
+  // "<folder>/<name>.rt": options, database body (no code, no descriptions), then per scenario
+  // its features, meshes, winds and roads, then the HMI. Written whole into a temporary file
+  // and renamed: 1 when the export was replaced, 0 (the previous export left as it was) when
+  // any part could not be written.
+  int writeRuntime(const char* folder, const char* name);
+  // The export START writes: the options' build folder and target name.
+  int writeRuntime() { return writeRuntime(options.getBuildPath(), options.targetName); }
+  // Reads an export back (the engine's load): 1 on success; 0 when it is missing, cut short or
+  // malformed (the database then unchanged).
+  int loadRuntime(const char* folder, const char* name);
+  void resetRuntime();
+  void saveValues();
+  void startRuntime() { saveValues(); }   // the engine side's name of saveValues
+  void restoreValues(int force);
 
   // --- scenarios ----------------------------------------------------------------------------
   ScnRep* findScenario(const char* name);
@@ -163,6 +199,7 @@ class Database {
   char name[80];
   Array<ScnRep> scenarios;
   Array<EntRep> catalog;
+  DiagramGrid grid;
   DbOptions options;
   DbPart* userClasses;
   DbPart* logics;
@@ -199,6 +236,12 @@ class Database {
 
  private:
   int loadFiles(const char* parent, const char* name);
+  int loadRuntimeFile(const char* folder, const char* name);
+  // Reads into a fresh database with read and takes its content over when read succeeds; on
+  // failure this database stays as it was (its ID file and options bound again).
+  int loadFresh(const std::function<int(Database&)>& read);
+  // The main-file lines after the version check; with atEnd the file must end after them.
+  int readBodyParts(FILE* f, const char* folder, int atEnd);
   int readTemplateBody(FILE* f);
   int readSharedParts(FILE* f, int version, const char* what);
   // Scenarios and shared catalog entries, whose records this build does not write yet: each
@@ -212,5 +255,23 @@ class Database {
   DbPart*& part(DbPartId id);
 };
 
+// The process-wide list of loaded sprite libraries (delete mode 1), made by the first
+// database built; the HMI shares it.
+Array<SpriteLibrary>& spriteLibraries();
+
 // The current database (the first one built and still alive), or null.
 Database* currentDatabase();
+// The database a load is building while it reads and relinks, else the current database:
+// where entities without a scenario (shared catalog entries) find their catalog.
+Database* databaseInUse();
+// Marks the database a load builds for the scope (databaseInUse answers it).
+class DatabaseLoadScope {
+ public:
+  explicit DatabaseLoadScope(Database* db);
+  ~DatabaseLoadScope();
+  DatabaseLoadScope(const DatabaseLoadScope&) = delete;
+  DatabaseLoadScope& operator=(const DatabaseLoadScope&) = delete;
+
+ private:
+  Database* previous_;
+};

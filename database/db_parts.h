@@ -18,7 +18,8 @@
 //   go to "classes.db", "viewers.db", "batchs.db" (header "%d\t610\n" with 0, 65, 81) when
 //   the database is saved with its folder, the main file then naming the file;
 //   SQL schemas host, user, "***" (no password is written), "%d\n" off, "0\n";
-//   run logs "%d\t%d\n" period and logger mode, the log folder, "%d\t%d\t%d\n" options;
+//   run logs (the real member, run_logs.h) "%d\t%d\n" period and logger mode, the log
+//   folder, "%d\t%d\t%d\n" options;
 //   networks: the six managers in the order LAN, HLA, DIS, STANAG 4586, CIGI, DDS, each with
 //   its read-only flag, settings and code blocks and object counts 0 (HLA: object-model
 //   settings, seven sections, the OMT document's name and identification, two empty folder
@@ -38,8 +39,19 @@
 
 #include <cstdio>
 
+#include "core/array.h"
+
 class Base;
 class Database;
+class OpenGlLib;
+class RtEvents;
+
+// A loaded sprite library (the HMI's); the process-wide list made by the first database owns
+// them.
+class SpriteLibrary {
+ public:
+  virtual ~SpriteLibrary() = default;
+};
 class GfxObjList;
 class TerrainRep;
 class ScnRep;
@@ -73,6 +85,30 @@ class DbPart {
   virtual void relink() {}
   virtual void afterLoad() {}
   virtual void renewIds() {}
+  // View and drawing steps of the database's view operations; each member does its share
+  // (navigation: drawing context, icons, drawing against the map area, orbits; networks:
+  // diagram geometry; HMI: drawing context, sprite libraries, event ring, drawing; knowledge,
+  // graphs, batches, patterns: icons; batches: run marks).
+  virtual void bindDrawContext(OpenGlLib* context, Array<SpriteLibrary>* spriteLibraries) {
+    (void)context;
+    (void)spriteLibraries;
+  }
+  virtual void setEventRing(RtEvents* ring) { (void)ring; }
+  virtual void arrangeIcons() {}
+  virtual void updateGeometry() {}
+  virtual void drawOn(TerrainRep* mapArea) { (void)mapArea; }
+  virtual void draw(OpenGlLib* context) { (void)context; }
+  // HMI: the name and height of its window when it has exactly one, else null.
+  virtual const char* singleWindowName(int* height) {
+    (void)height;
+    return nullptr;
+  }
+  virtual void updateAll() {}
+  // Around a run: the runtime state dropped (highlights and the like) at START and STOP; the
+  // design values kept at START and brought back after the run.
+  virtual void resetRuntime() {}
+  virtual void saveValues() {}
+  virtual void restoreValues() {}
   // The owning database changes (a load builds the new content in a fresh database and then
   // moves every member into the database that asked for the load).
   virtual void setDatabase(Database* db) { database = db; }

@@ -15,6 +15,7 @@
 #include "database/file_commit.h"
 #include "database/preferences.h"
 #include "database/record_io.h"
+#include "database/run_logs.h"
 #include "database/standin_records.h"
 #include "database/text_fields.h"
 #include "dbobj/services.h"
@@ -259,58 +260,6 @@ class SqlSchemasPart : public DbPart {
   int off = 0;
 };
 
-// Run logs: "%d\t%d\n" recording period and logger mode, the log folder, the three recorder
-// options. The logger mode written is that of the engine link, 0 while none is attached.
-class RunLogsPart : public DbPart {
- public:
-  RunLogsPart() { clear(); }
-  void clear() override {
-    recordPeriod = 10;
-    savedLoggerMode = 0;
-    options[0] = 0;
-    options[1] = 1;
-    options[2] = 0;
-    const char* data = getCorvaneData();
-    char swapped[256];
-    swapVersionFolders(data ? (std::string(data) + "/Log").c_str() : "", swapped, sizeof swapped);
-    folder = swapped;
-  }
-  int write(FILE* f, const char*) override {
-    fprintf(f, "%d\t%d\n", recordPeriod, 0);
-    fileWriteString(f, folder.c_str());
-    fprintf(f, "%d\t%d\t%d\n", options[0], options[1], options[2]);
-    return !ferror(f);
-  }
-  int read(FILE* f, int v, const char*) override {
-    if (!readInt(f, &recordPeriod) || !readInt(f, &savedLoggerMode)) return cut();
-    char text[256];
-    if (!textReadToken(f, text, sizeof text)) return cut();
-    char swapped[256];
-    swapVersionFolders(text, swapped, sizeof swapped);
-    folder = swapped;
-    int a = 0, b = 0, c = 0;
-    if (v >= 450) {
-      if (!readInt(f, &a) || !readInt(f, &b) || !readInt(f, &c)) return cut();
-      options[0] = (short)a;
-      options[1] = (short)b;
-      options[2] = (short)c;
-    } else {
-      if (!readInt(f, &a) || !readInt(f, &b)) return cut();
-      options[1] = (short)b;
-    }
-    return 1;
-  }
-
- private:
-  int cut() {
-    kernelReport("database file: the run-log settings are cut short\n");
-    return 0;
-  }
-  int recordPeriod = 10, savedLoggerMode = 0;
-  int options[3] = {0, 1, 0};
-  std::string folder;
-};
-
 // ".vld": the validation entries in use, kept as read until the validation libraries are
 // built: "610", the count, per entry "%d\t%d\n" kind and runtime flag and four token lines.
 class ValidationFilePart : public DbFilePart {
@@ -435,7 +384,7 @@ DbPart* makeStandInPart(DbPartId id, Database* db) {
     case DBP_Batches: p = new BatchesPart; break;
     case DBP_Patterns: p = new CountOnlyPart("patterns"); break;
     case DBP_SqlSchemas: p = new SqlSchemasPart; break;
-    case DBP_RunLogs: p = new RunLogsPart; break;
+    case DBP_RunLogs: p = makeRunLogs(db); break;
     case DBP_Navigation: p = makeNavigationStandIn(); break;
     case DBP_Hmi: p = makeHmiStandIn(); break;
     default: return nullptr;

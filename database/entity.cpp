@@ -40,7 +40,7 @@ ScnRep* scenarioOf(const Base* object) { return static_cast<ScnRep*>(object->sce
 
 Database* databaseOf(const Base* object) {
   ScnRep* s = scenarioOf(object);
-  return s && s->database ? s->database : currentDatabase();
+  return s && s->database ? s->database : databaseInUse();
 }
 
 void callEntityPlugin(Database* db, PluginId slot, void* subject, int code) {
@@ -62,7 +62,7 @@ const char* const kModelExts[] = {"tga", "3ds", "flt", "osg", "obj", "ive", "dae
 Array<EntRep>* catalogOf(const Base* object) {
   ScnRep* s = scenarioOf(object);
   if (s && s->catalog) return s->catalog;
-  Database* db = currentDatabase();
+  Database* db = databaseInUse();
   return db ? &db->catalog : nullptr;
 }
 
@@ -317,7 +317,7 @@ EntRep* EntBase::findInUnitScope(const char* wanted, int wantedId) {
   if (type == TT_Entity && s)
     return wanted ? s->findDesignEntity(wanted) : s->findDesignEntityById(wantedId);
   if (s) return wanted ? s->findCatalog(wanted) : s->findCatalogById(wantedId);
-  Database* db = currentDatabase();
+  Database* db = databaseInUse();
   if (!db) return nullptr;
   return wanted ? db->findCatalogEntry(wanted) : db->findCatalogEntryById(wantedId);
 }

@@ -77,6 +77,10 @@ class EntBase : public Base {
   void unlink(Base* object) override;
   const char* check() override { return nullptr; }
   const char* checkData() override { return nullptr; }
+  // The EntBase part of the entity record (Base part, position, motion, unit, tracks, plan,
+  // info box). read: 1 done, 0 when cut short or malformed (a diagnostic is written).
+  int write(FILE* f) override;
+  int read(FILE* f, int version) override;
   // --- added at the end of the table --------------------------------------------------------
   virtual int decHighlight() = 0;
   virtual void bindModels() = 0;
@@ -143,6 +147,10 @@ class EntBase : public Base {
   char* statusText = nullptr;
   int16_t exportOrigin = 1;
   int32_t memberOf = 0;          // full id of the unit (see memberOfId)
+  // History-track settings read from a file while no track object exists here: written
+  // back unchanged (active, trackArg3, duration, colour, trackOpt, fade).
+  int16_t trackStored = 0;
+  int32_t trackValues[6] = {0, 0, 0, 0, 0, 0};
 
  protected:
   // Set while the destructor runs: clear does nothing then.
@@ -188,6 +196,38 @@ class EntRep : public EntBase, public BaseList {
   // BaseList
   Base* find(const char* name, const char* baseClass) override;
   GfxObjList* getList() override { return &logics; }
+
+  // --- files (entity_files.cpp) ---------------------------------------------------------------
+  // The entity record: the EntBase part, then the EntRep part (no header line).
+  int write(FILE* f) override;
+  int read(FILE* f, int version) override;
+  // The short record of old entity templates (version 47 and below).
+  int readCode(FILE* f, int version) override;
+  // 1 when this build can write the entity's record (its attachments, and those of its
+  // members, can be written); else 0 with why naming the entity.
+  int canWrite();
+  // Exchange file ".ent" and order file ".ecmd": a path with a folder gives that folder and
+  // the base name; a bare name the "shared" folder of the data folder. 1 done, 0 when the file
+  // cannot be opened or is of another type (the entity unchanged).
+  int writeEnt(const char* path);
+  int readEnt(const char* path);
+  int writeCommands(const char* path);
+  int readCommands(const char* path);
+  static const char* exchangePath(const char* path, const char* extension);   // temporary
+  // Entity templates "<data>/Template/<database template>/Ent_<name>.db".
+  int saveTemplate(const char* templateName);
+  int loadTemplate(const char* templateName);
+  int writeTemplateBody(FILE* f);
+  int readTemplateBody(FILE* f, int version);
+  // Per-entity file "<scenario>_<entity>.db" of a scenario kept in files. loadOwnFile: 1 read,
+  // 0 malformed or cut short, -1 when the file is missing (the entity unchanged).
+  int saveOwnFile(FILE* scenarioFile, const char* folder);
+  int loadOwnFile(FILE* scenarioFile, int version, const char* folder);
+
+  // --- run values (runtime_export.cpp) ------------------------------------------------------
+  // Every attachment keeps (restores) its values; every plan point its parameters.
+  void saveValues();
+  void restoreValues();
 
   // --- copies -------------------------------------------------------------------------------
   void copyTo(EntRep* target);

@@ -7,6 +7,8 @@
 // user-class set holds the four roots only.
 #pragma once
 
+#include <cstdio>
+
 class Base;
 class EntRep;
 class GfxObjList;
@@ -79,6 +81,27 @@ class AttachmentHooks {
     (void)attachment;
     (void)entity;
     (void)on;
+  }
+  // The attachment records of the entity files. writeAttachment writes the record of an
+  // attachment (1 done); readAttachment makes an attachment of kind (15 logic, 16 knowledge,
+  // 39 model, 136 behaviour tree) for entity and reads its record of that file version (null
+  // when it cannot). Until the kinds are registered neither can: an entity holding
+  // attachments is not saved, and a record holding some is refused.
+  virtual int canWriteAttachment(Base* attachment) {
+    (void)attachment;
+    return 0;
+  }
+  virtual int writeAttachment(Base* attachment, FILE* f) {
+    (void)attachment;
+    (void)f;
+    return 0;
+  }
+  virtual Base* readAttachment(int kind, EntRep* entity, FILE* f, int version) {
+    (void)kind;
+    (void)entity;
+    (void)f;
+    (void)version;
+    return nullptr;
   }
 };
 

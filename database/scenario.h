@@ -64,6 +64,31 @@ class ScnRep : public Base, public BaseList {
 
   void copyTo(ScnRep* target);
 
+  // --- files (scenario_files.cpp) -----------------------------------------------------------
+  // The scenario record. write: entities inline. writeRecord with a folder keeps each entity
+  // in a file of its own ("<scenario>_<entity>.db"). read: 1 done, 0 when cut short,
+  // malformed or holding what this build cannot read (a diagnostic is written).
+  int write(FILE* f) override;
+  int read(FILE* f, int version) override;
+  int writeRecord(FILE* f, const char* folder);
+  int readRecord(FILE* f, int version, const char* folder);
+  // 1 when this build can write the record (no entity holds attachments it cannot write);
+  // else 0 after a line per such entity in the database's messages.
+  int canWrite();
+  // Lines 3 and 4 of the record by version: the settings line (reserved value and display
+  // switches) and the icon and run line. 1 read, 0 malformed.
+  int readSettings(FILE* f, int version);
+  int readIconLine(FILE* f, int version);
+  // Inline (folder null) or "<name>.db" in the folder, with a "17\t610" header.
+  int saveToDb(FILE* f, const char* folder);
+  int loadFromDb(FILE* f, int version, const char* folder);
+  int readAndRelink(FILE* f, int version);
+  // ".scn" exchange file: a path with a folder gives that folder and the base name, a bare
+  // name the "shared" folder of the data folder. 1 done; 0 when the file cannot be written,
+  // is missing, of another type or cut short (the scenario is then unchanged).
+  int exportFile(const char* path);
+  int importFile(const char* path);
+
   // --- entities and catalog -----------------------------------------------------------------
   int entityCount() const { return entities.nbElem(); }
   EntRep* entity(int i) const { return asEntity(entities.get(i)); }
@@ -153,6 +178,22 @@ class ScnRep : public Base, public BaseList {
   const char* dateText();
   void keepDate();
   void restoreDate();
+
+  // The view of the map window takes a new size: the "Editor3D", "GlobeDraw" and "ScenDraw"
+  // plug-ins get the size record (database_view.cpp).
+  void resize(int width, int height);
+  struct ViewSize {
+    int32_t width = 0, height = 0;
+  };
+  ViewSize viewSize;
+
+  // --- run values (runtime_export.cpp) ------------------------------------------------------
+  // START: the start date kept, the clock updated, every entity, own catalog entry and the
+  // player keep their values. After the run: the kept values come back.
+  void saveValues();
+  void restoreValues();
+  // Every GUI frame, START and STOP: the refresh countdown decremented.
+  void updateRuntimeEntities();
 
   // Fields (Base and BaseList parts first), in order.
   GfxObjList entities;                 // owned (deleted by the scenario)

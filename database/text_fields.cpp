@@ -1,6 +1,7 @@
 #include "database/text_fields.h"
 
 #include <cctype>
+#include <cstdarg>
 #include <cstring>
 
 #include "core/text_io.h"
@@ -42,4 +43,14 @@ int textReadIntsTo(FILE* f, std::initializer_list<int*> targets) {
   }
   // The rest of the line (its end) is consumed by the next scan's leading whitespace skip.
   return got;
+}
+
+int textScanLine(FILE* f, int expected, const char* format, ...) {
+  char line[1024];
+  if (!fileReadFilledLine(f, line, sizeof line)) return 0;
+  va_list ap;
+  va_start(ap, format);
+  int got = vsscanf(line, format, ap);
+  va_end(ap);
+  return got == expected;
 }

@@ -18,3 +18,7 @@ void textCopy(char* dst, const char* src, size_t size);
 // value); stops at the first value that is missing, leaving the targets after it alone.
 // Returns how many values were read.
 int textReadIntsTo(FILE* f, std::initializer_list<int*> targets);
+// Scans the next line holding something other than blanks with a scanf format: 1 when exactly
+// `expected` values were read, 0 otherwise or at the end of the file.
+int textScanLine(FILE* f, int expected, const char* format, ...)
+    __attribute__((format(scanf, 3, 4)));

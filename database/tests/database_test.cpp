@@ -15,6 +15,7 @@
 #include "draw/opengl_lib.h"
 #include "platform/fs.h"
 #include "support/db_test_env.h"
+#include "support/object_test_env.h"
 
 namespace {
 
@@ -285,9 +286,10 @@ TEST_F(DatabaseTest, SaveReportsFilesItCouldNotWriteAndKeepsOldFiles) {
   EXPECT_EQ(withoutIdLine(readWholeFile(dbFile("R", ".db"))), withoutIdLine(oldMain));
 }
 
-// Scenario and catalog records are not written by this build: a save that would write a main
-// file the reader refuses must fail, name what it cannot write and leave the folder alone.
-TEST_F(DatabaseTest, SaveOfScenariosThisBuildCannotWriteFailsAndWritesNothing) {
+// Behaviour attachments are not written by this build until their kinds are registered: a
+// save that would drop them fails, names each entity that holds some and leaves the folder
+// alone; without attachments scenarios and shared catalog entries are written.
+TEST_F(DatabaseTest, SaveOfAttachmentsThisBuildCannotWriteFailsAndWritesNothing) {
   Database db;
   fill(db);
   ASSERT_EQ(db.save(parent.c_str(), "K"), 1);
@@ -298,10 +300,14 @@ TEST_F(DatabaseTest, SaveOfScenariosThisBuildCannotWriteFailsAndWritesNothing) {
   ScnRep* s = new ScnRep(&db);
   s->setName("Harbour", 1);
   db.addScenario(s);
+  EntRep* boat = new EntRep(s, TT_Entity, "Boat");
+  s->addEntity(boat, 1);
+  boat->logics.addElem(new TestObject(TT_Behavior, "Patrol"));
   db.options.baseFrequency = 10;   // a change that must not reach the disk either
   EXPECT_EQ(db.save(parent.c_str(), "K"), 0);
   ASSERT_NE(db.messages, nullptr);
-  EXPECT_STREQ(db.messages, "Scenario <Harbour> cannot be saved by this build!");
+  EXPECT_STREQ(db.messages,
+               "Entity <Boat> holds behaviour attachments that cannot be saved by this build!");
   for (int i = 0; i < 5; i++) EXPECT_EQ(readWholeFile(dbFile("K", exts[i])), before[i]) << exts[i];
   EXPECT_EQ(db.save(parent.c_str(), "New"), 0);
   FsInfo info;
@@ -311,19 +317,24 @@ TEST_F(DatabaseTest, SaveOfScenariosThisBuildCannotWriteFailsAndWritesNothing) {
   EXPECT_EQ(ftell(f), 0);
   fclose(f);
 
-  // A shared catalog entry is refused the same way, also by a template.
+  // A shared catalog entry holding attachments is refused the same way, also by a template.
   db.removeScenario(s);
   db.setCatalogShared(1);
-  db.catalog.addElem(new EntRep(nullptr, TT_Catalog, "Truck"));
+  EntRep* truck = new EntRep(nullptr, TT_Catalog, "Truck");
+  truck->models.addElem(new TestObject(TT_Behavior, "Engine"));
+  db.catalog.addElem(truck);
   EXPECT_EQ(db.save(parent.c_str(), "K"), 0);
-  EXPECT_STREQ(db.messages, "Catalog entry <Truck> cannot be saved by this build!");
+  EXPECT_STREQ(db.messages,
+               "Entity <Truck> holds behaviour attachments that cannot be saved by this build!");
   EXPECT_EQ(db.saveTemplate("T"), 0);
   EXPECT_FALSE(fsStat((dir.path() + "/Data/Template/T").c_str(), &info));
-  db.catalog.clean(MDELETE);
-  EXPECT_EQ(db.save(parent.c_str(), "K"), 1);   // an empty shared catalog is written
+  truck->clear();
+  EXPECT_EQ(db.save(parent.c_str(), "K"), 1);
   Database again;
   ASSERT_EQ(again.load(parent.c_str(), "K"), 1);
   EXPECT_EQ(again.catalogShared, 1);
+  ASSERT_EQ(again.catalog.nbElem(), 1);
+  EXPECT_STREQ(again.catalog.get(0)->name, "Truck");
   EXPECT_EQ(again.options.baseFrequency, 10);
 }
 

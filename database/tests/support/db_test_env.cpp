@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/id_counter.h"
 #include "core/temp_strings.h"
+#include "database/preferences.h"
 #include "platform/fs.h"
 
 ScratchDir::ScratchDir() {
@@ -15,6 +17,19 @@ ScratchDir::ScratchDir() {
 }
 
 ScratchDir::~ScratchDir() { fsRemoveTree(path_.c_str()); }
+
+TestInstall::TestInstall() {
+  useInstallFolder(dir.path());
+  prefs = new Preferences;
+  setPreferences(prefs);
+}
+
+TestInstall::~TestInstall() {
+  setPreferences(nullptr);
+  delete prefs;
+  clearIdFile();
+  clearInstallFolder();
+}
 
 void useInstallFolder(const std::string& install) {
   setenv("CORVANE_DIR", install.c_str(), 1);

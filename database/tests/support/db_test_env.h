@@ -15,6 +15,18 @@ class ScratchDir {
   std::string path_;
 };
 
+class Preferences;
+
+// A scratch install folder (CORVANE_DIR and CORVANE_DATA point at it) with fresh application
+// settings installed, for the lifetime of a test; the ID file is unbound at the end.
+class TestInstall {
+ public:
+  TestInstall();
+  ~TestInstall();
+  ScratchDir dir;
+  Preferences* prefs = nullptr;
+};
+
 // Sets CORVANE_DIR to install (CORVANE_DATA to install + "/Data") and drops the cached folders.
 void useInstallFolder(const std::string& install);
 // Unsets both and drops the cached folders.

@@ -19,6 +19,18 @@ void TestMapAreaSeam::copy(TerrainRep* from, TerrainRep* to) {
   of(to)->copiedFrom = 1;
 }
 
+int TestMapAreaSeam::readBody(TerrainRep* area, FILE* f, int version) {
+  (void)version;
+  TestMapArea* a = of(area);
+  return fscanf(f, "%lf\t%lf\t%lf\n", &a->originX, &a->originY, &a->scale) == 3;
+}
+
+int TestMapAreaSeam::writeBody(TerrainRep* area, FILE* f) {
+  TestMapArea* a = of(area);
+  fprintf(f, "%f\t%f\t%f\n", a->originX, a->originY, a->scale);
+  return 1;
+}
+
 int TestMapAreaSeam::toScreen(TerrainRep* area, double x, double y, double z, double* sx,
                               double* sy) {
   (void)z;

@@ -21,6 +21,9 @@ class TestMapAreaSeam : public MapAreaSeam {
   TerrainRep* create(Database* db, ScnRep* scenario) override;
   void destroy(TerrainRep* area) override;
   void copy(TerrainRep* from, TerrainRep* to) override;
+  // The body: "%f\t%f\t%f\n" origin x, origin y and scale.
+  int readBody(TerrainRep* area, FILE* f, int version) override;
+  int writeBody(TerrainRep* area, FILE* f) override;
   int toScreen(TerrainRep* area, double x, double y, double z, double* sx, double* sy) override;
   int screenToWorld(TerrainRep* area, double sx, double sy, double* x, double* y) override;
   float getScale(TerrainRep* area) override;

@@ -1,0 +1,231 @@
+// The runtime export "<build folder>/<target>.rt" that an engine reads at start-up instead of
+// the database folder, and the database's run hooks (runtime reset, design values kept at
+// START and brought back after the run).
+//
+// Parts whose owners come later are written in the empty form of their own records, and read
+// back only in that form:
+//   features of a scenario  "0\n" (no feature manager)
+//   meshes of a scenario    "610\n" and three counts "0\n"
+//   winds of a scenario     "610\n" and two counts "0\n" (areas, tubes)
+//   roads of a scenario     "610\n", the settings lines "0\t0\t0.000000\n" and "0\t0\t0\n",
+//                           an empty cost code item, then two counts "0\n" (roads, nodes)
+//   HMI                     "0\n" (no sprite manager in use)
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "core/id_counter.h"
+#include "core/text_io.h"
+#include "database/database.h"
+#include "database/entity.h"
+#include "database/file_commit.h"
+#include "database/scenario.h"
+#include "database/text_fields.h"
+#include "dbobj/code_item.h"
+#include "dbobj/base_obj.h"
+#include "dbobj/plan_point.h"
+#include "dbobj/services.h"
+#include "draw/opengl_lib.h"
+
+namespace {
+
+// Counts of objects that this build holds none of: each must read 0.
+int readZeros(FILE* f, int count, const char* what) {
+  for (int i = 0; i < count; i++) {
+    int n = -1;
+    if (!textScanLine(f, 1, "%d", &n)) {
+      kernelReport("runtime export: the %s part is cut short\n", what);
+      return 0;
+    }
+    if (n != 0) {
+      kernelReport("runtime export: %d %s cannot be read by this build\n", n, what);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int readVersionLine(FILE* f, const char* what) {
+  int v = 0;
+  if (!textScanLine(f, 1, "%d", &v) || v <= 0 || v > 610) {
+    kernelReport("runtime export: the %s part has no version this build reads\n", what);
+    return 0;
+  }
+  return 1;
+}
+
+void writeFeatures(FILE* f) { fprintf(f, "0\n"); }
+void writeMeshes(FILE* f) { fprintf(f, "610\n0\n0\n0\n"); }
+void writeWinds(FILE* f) { fprintf(f, "610\n0\n0\n"); }
+void writeRoads(FILE* f) {
+  fprintf(f, "610\n%d\t%d\t%f\n%d\t%d\t%d\n", 0, 0, 0.0, 0, 0, 0);
+  CodeItem cost;
+  cost.write(f);
+  fprintf(f, "0\n0\n");
+}
+
+int readRoads(FILE* f) {
+  if (!readVersionLine(f, "roads")) return 0;
+  int a, b, c, d, e;
+  float x;
+  CodeItem cost;
+  if (!textScanLine(f, 3, "%d %d %f", &a, &b, &x) || !textScanLine(f, 3, "%d %d %d", &c, &d, &e) ||
+      !cost.read(f, 610)) {
+    kernelReport("runtime export: the roads part is cut short\n");
+    return 0;
+  }
+  return readZeros(f, 2, "roads");
+}
+
+}  // namespace
+
+// --- the export -----------------------------------------------------------------------------
+
+int Database::writeRuntime(const char* dir, const char* runtimeName) {
+  if (!dir || !*dir || !runtimeName || !*runtimeName) {
+    kernelReport("runtime export: no build folder or target name\n");
+    return 0;
+  }
+  std::string path = std::string(dir) + "/" + runtimeName + ".rt";
+  if (reportUnwritableContent(("runtime export " + path).c_str())) return 0;
+  FileCommit out;
+  FILE* f = out.open(path.c_str());
+  if (!f) {
+    kernelReport("runtime export: cannot write %s: %s\n", path.c_str(), out.error());
+    return 0;
+  }
+  // Parts 1 and 2 without code texts and descriptions.
+  int savedOmit = omitCode;
+  omitCode = 1;
+  options.write(f);
+  int ok = writeBody(f, nullptr);
+  omitCode = savedOmit;
+  for (int i = 0; i < scenarios.nbElem(); i++) writeFeatures(f);
+  for (int i = 0; i < scenarios.nbElem(); i++) writeMeshes(f);
+  for (int i = 0; i < scenarios.nbElem(); i++) writeWinds(f);
+  for (int i = 0; i < scenarios.nbElem(); i++) writeRoads(f);
+  fprintf(f, "%d\n", 0);   // HMI: no sprite manager in use
+  if (!ok) {
+    kernelReport("runtime export: a part of %s could not be written; the previous export is "
+                 "left as it was\n", path.c_str());
+    out.abandon();
+    return 0;
+  }
+  if (!out.commit()) {
+    kernelReport("runtime export: cannot write %s: %s; the previous export is left as it was\n",
+                 path.c_str(), out.error());
+    return 0;
+  }
+  return 1;
+}
+
+int Database::loadRuntimeFile(const char* dir, const char* runtimeName) {
+  DatabaseLoadScope scope(this);
+  clear();
+  std::string base = std::string(dir ? dir : "") + "/" + (runtimeName ? runtimeName : "");
+  snprintf(folder, sizeof folder, "%s", base.c_str());
+  snprintf(name, sizeof name, "%s", runtimeName ? runtimeName : "");
+  clearIdFile();
+  FILE* f = fileOpen((base + ".rt").c_str(), "r");
+  if (!f) {
+    kernelReport("cannot open runtime export %s.rt\n", base.c_str());
+    return 0;
+  }
+  loading = 1;
+  options.read(f);
+  readSymbolLists();
+  int ok = readBodyParts(f, nullptr, 0);
+  const int n = scenarios.nbElem();
+  for (int i = 0; ok && i < n; i++) ok = readZeros(f, 1, "feature managers");
+  for (int i = 0; ok && i < n; i++) ok = readVersionLine(f, "meshes") && readZeros(f, 3, "meshes");
+  for (int i = 0; ok && i < n; i++) ok = readVersionLine(f, "winds") && readZeros(f, 2, "winds");
+  for (int i = 0; ok && i < n; i++) ok = readRoads(f);
+  if (ok) ok = readZeros(f, 1, "sprite managers");
+  if (ok && !textAtEnd(f)) {
+    kernelReport("runtime export: unexpected text after its last part\n");
+    ok = 0;
+  }
+  fclose(f);
+  loading = 0;
+  if (!ok) {
+    kernelReport("cannot read runtime export %s.rt; database unchanged\n", base.c_str());
+    return 0;
+  }
+  relinkAll();
+  afterLoadAll();
+  return 1;
+}
+
+// --- run hooks ------------------------------------------------------------------------------
+
+void Database::resetRuntime() {
+  for (int i = 0; i < scenarios.nbElem(); i++) scenarios.get(i)->updateRuntimeEntities();
+  for (DbPart* p : {logics, knowledge, behaviourTrees, models, networks, navigation, batches})
+    p->resetRuntime();
+}
+
+void Database::saveValues() {
+  valuesSaved = 1;
+  for (int i = 0; i < scenarios.nbElem(); i++) scenarios.get(i)->saveValues();
+  if (catalogShared)
+    for (int i = 0; i < catalog.nbElem(); i++) catalog.get(i)->saveValues();
+  for (DbPart* p : {logics, knowledge, behaviourTrees, models, networks, navigation, runLogs,
+                    graphs, viewers})
+    p->saveValues();
+}
+
+void Database::restoreValues(int force) {
+  // Without saved values only the features' runtime state comes back (features have no owner
+  // in this build yet: nothing to do).
+  if (!valuesSaved && !force) return;
+  valuesSaved = 0;
+  for (int i = 0; i < scenarios.nbElem(); i++) scenarios.get(i)->restoreValues();
+  if (catalogShared)
+    for (int i = 0; i < catalog.nbElem(); i++) catalog.get(i)->restoreValues();
+  for (DbPart* p : {logics, knowledge, behaviourTrees, models, networks, navigation, runLogs,
+                    graphs, viewers})
+    p->restoreValues();
+}
+
+void ScnRep::saveValues() {
+  keepDate();
+  updateClock();
+  for (int i = 0; i < entities.nbElem(); i++) entity(i)->saveValues();
+  if (catalogOwned())
+    for (int i = 0; i < catalog->nbElem(); i++) catalog->get(i)->saveValues();
+  player.saveValues();
+  callPlugin(PLG_ScenDraw, 1, this, 14);
+  callPlugin(PLG_Editor3D, 1, this, 14);
+}
+
+void ScnRep::restoreValues() {
+  callPlugin(PLG_Editor3D, 1, this, 15);
+  callPlugin(PLG_GfxDraw, 1, this, 16);
+  for (int i = 0; i < entities.nbElem(); i++) entity(i)->restoreValues();
+  if (catalogOwned())
+    for (int i = 0; i < catalog->nbElem(); i++) catalog->get(i)->restoreValues();
+  player.restoreValues();
+  callPlugin(PLG_ScenDraw, 1, this, 15);
+  restoreDate();
+}
+
+void ScnRep::updateRuntimeEntities() {
+  // The refresh countdown; the runtime entities' own refresh comes with their engine binding.
+  if (highlight != 0) highlight--;
+}
+
+void EntRep::saveValues() {
+  for (GfxObjList* l : {&logics, &knowledges, &models, &btrees}) l->saveValues();
+  if (plans) {
+    for (int i = 0; i < plans->points.nbElem(); i++)
+      if (plans->points.get(i)) plans->points.get(i)->saveParams();
+    plans->frozen = 0;
+  }
+}
+
+void EntRep::restoreValues() {
+  for (GfxObjList* l : {&logics, &knowledges, &models, &btrees}) l->restoreValues();
+  if (plans)
+    for (int i = 0; i < plans->points.nbElem(); i++)
+      if (plans->points.get(i)) plans->points.get(i)->restoreParams();
+}

@@ -1,0 +1,161 @@
+// The database's view operations and the services it installs for the object framework.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/id_counter.h"
+#include "core/type_codes.h"
+#include "database/database.h"
+#include "database/gui_state.h"
+#include "database/preferences.h"
+#include "database/scenario.h"
+#include "dbobj/interface_services.h"
+#include "dbobj/plan_point.h"
+#include "dbobj/services.h"
+#include "draw/opengl_lib.h"
+#include "link/link_attach.h"
+#include "support/db_test_env.h"
+#include "support/object_test_env.h"
+
+namespace {
+
+// A member that records which of the view steps reached it.
+class RecordingPart : public DbPart {
+ public:
+  int write(FILE* f, const char*) override { return fprintf(f, "0\n") > 0; }
+  int read(FILE*, int, const char*) override { return 1; }
+  void bindDrawContext(OpenGlLib* c, Array<SpriteLibrary>* list) override {
+    calls.push_back(list ? "bind+sprites" : "bind");
+    context = c;
+  }
+  void setEventRing(RtEvents* r) override {
+    calls.push_back("ring");
+    ring = r;
+  }
+  void arrangeIcons() override { calls.push_back("icons"); }
+  void updateGeometry() override { calls.push_back("geometry"); }
+  void drawOn(TerrainRep*) override { calls.push_back("drawOn"); }
+  void updateAll() override { calls.push_back("update"); }
+  std::vector<std::string> calls;
+  OpenGlLib* context = nullptr;
+  RtEvents* ring = nullptr;
+};
+
+std::vector<RecordingPart*> made;
+DbPart* makeRecording(Database*) {
+  RecordingPart* p = new RecordingPart;
+  made.push_back(p);
+  return p;
+}
+
+class DatabaseViewTest : public ::testing::Test {
+ protected:
+  TestInstall install;
+  ScratchDir& dir = install.dir;
+  MemoryIds ids;
+  Preferences*& prefs = install.prefs;
+};
+
+}  // namespace
+
+TEST_F(DatabaseViewTest, GridDefaultsAndRelinkResetsItsTrailingWords) {
+  Database db;
+  EXPECT_EQ(db.grid.visible, 1);
+  EXPECT_EQ(db.grid.snapOn, 0);
+  EXPECT_EQ(db.grid.step, 12);
+  db.grid.offset1 = 7;
+  db.grid.offset2 = 9;
+  db.relinkAll();
+  EXPECT_EQ(db.grid.offset1, 0);
+  EXPECT_EQ(db.grid.offset2, 0);
+  ASSERT_NE(databaseServices(), nullptr);
+  EXPECT_EQ(databaseServices()->diagramGrid(), &db.grid);
+}
+
+TEST_F(DatabaseViewTest, ViewStepsReachTheirMembers) {
+  made.clear();
+  for (DbPartId id : {DBP_Navigation, DBP_Hmi, DBP_Networks, DBP_Knowledge, DBP_Batches})
+    setDbPartMaker(id, makeRecording);
+  {
+    Database db;
+    for (DbPartId id : {DBP_Navigation, DBP_Hmi, DBP_Networks, DBP_Knowledge, DBP_Batches})
+      setDbPartMaker(id, nullptr);
+    RecordingPart* knowledge = static_cast<RecordingPart*>(db.knowledge);
+    RecordingPart* batches = static_cast<RecordingPart*>(db.batches);
+    RecordingPart* networks = static_cast<RecordingPart*>(db.networks);
+    RecordingPart* navigation = static_cast<RecordingPart*>(db.navigation);
+    RecordingPart* hmi = static_cast<RecordingPart*>(db.hmi);
+
+    db.bindDrawContext();
+    EXPECT_EQ(navigation->calls, std::vector<std::string>({"bind"}));
+    EXPECT_EQ(navigation->context, &ogl_drw);
+    EXPECT_EQ(hmi->calls, std::vector<std::string>({"bind+sprites", "ring"}));
+    EXPECT_EQ(hmi->ring, &guiEvents);
+
+    ScnRep* a = new ScnRep(&db);
+    a->setName("A", 1);
+    db.addScenario(a);
+    ScnRep* b = new ScnRep(&db);
+    b->setName("B", 1);
+    db.addScenario(b);
+    navigation->calls.clear();
+    db.resizeView(640, 480);
+    EXPECT_EQ(a->viewSize.width, 640);
+    EXPECT_EQ(b->viewSize.height, 480);
+    EXPECT_EQ(knowledge->calls, std::vector<std::string>({"icons"}));
+    EXPECT_EQ(batches->calls, std::vector<std::string>({"icons"}));
+    EXPECT_EQ(networks->calls, std::vector<std::string>({"geometry"}));
+    EXPECT_EQ(navigation->calls, std::vector<std::string>({"icons"}));   // no map area
+
+    batches->calls.clear();
+    navigation->calls.clear();
+    EXPECT_EQ(db.updateAll(), 1);
+    EXPECT_EQ(batches->calls, std::vector<std::string>({"update"}));
+    EXPECT_EQ(navigation->calls, std::vector<std::string>({"update"}));
+
+    hmi->calls.clear();
+    RtEvents* ring = reinterpret_cast<RtEvents*>(&db);   // any address: only passed on
+    db.bindHmiScenarios(ring);
+    EXPECT_EQ(hmi->ring, ring);
+  }
+  EXPECT_EQ(&spriteLibraries(), &spriteLibraries());
+}
+
+TEST_F(DatabaseViewTest, GlobePictureDefaultsUnderTheDataFolder) {
+  Database db;
+  EXPECT_EQ(std::string(Database::globePicturePath()), dir.path() + "/Data/Map/Globe/earth.map");
+  prefs->setGlobePicture("/elsewhere/globe.map");
+  EXPECT_EQ(std::string(Database::globePicturePath()), "/elsewhere/globe.map");
+}
+
+// Plan points and interface variables reach the entity and the current scenario.
+TEST_F(DatabaseViewTest, PlanAndInterfaceServicesAnswerForEntities) {
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  db.addScenario(s);
+  EntRep* e = new EntRep(s, TT_Entity, "Jeep");
+  s->addEntity(e, 1);
+  e->placeAt(3, 4, 5);
+  e->logics.addElem(new TestObject(TT_Behavior, "Drive"));
+  PlanServices* plan = planServices();
+  EXPECT_STREQ(plan->entityName(e), "Jeep");
+  EXPECT_EQ(plan->entityScenario(e), s);
+  WCoord where;
+  ASSERT_EQ(plan->entityPosition(e, &where), 1);
+  EXPECT_DOUBLE_EQ(where.x, 3);
+  EXPECT_DOUBLE_EQ(where.y, 4);
+
+  InterfaceServices* ifc = interfaceServices();
+  EXPECT_EQ(ifc->hasCurrentScenario(), 0);
+  guiState.currentScenario = s;
+  EXPECT_EQ(ifc->hasCurrentScenario(), 1);
+  ASSERT_EQ(ifc->scenarioEntityCount(0), 1);
+  EXPECT_EQ(ifc->scenarioEntity(0, 0), e);
+  EXPECT_EQ(ifc->scenarioEntity(0, 1), nullptr);
+  EXPECT_EQ(ifc->attachmentCount(e), 1);
+  EntityRuntimeState state;
+  ASSERT_EQ(ifc->entityRuntimeState(e, &state), 1);
+  EXPECT_FLOAT_EQ(state.z, 5);
+  guiState.currentScenario = nullptr;
+}
