@@ -144,6 +144,18 @@ class EntityInterfaceLink : public InterfaceServices {
 };
 EntityInterfaceLink g_interfaceLink;
 
+// The database's links sit at the bottom of each service chain: they are installed when this
+// library loads, before any later library or program installs answers of its own above them
+// (each of those passes on what it does not answer), and they answer from the current
+// database, or nothing while there is none.
+struct DatabaseLinksInstaller {
+  DatabaseLinksInstaller() {
+    setDatabaseServices(&g_link);
+    setPlanServices(&g_planLink);
+    setInterfaceServices(&g_interfaceLink);
+  }
+} g_linksInstaller;
+
 std::string lastComponent(const char* path) {
   std::string s = path ? path : "";
   while (!s.empty() && (s.back() == '/' || s.back() == '\\')) s.pop_back();
@@ -261,9 +273,6 @@ Database::Database()
   if (!g_current) {
     g_current = this;
     setCurrentOptions(&options);
-    setDatabaseServices(&g_link);
-    setPlanServices(&g_planLink);
-    setInterfaceServices(&g_interfaceLink);
   }
 }
 
@@ -289,9 +298,6 @@ Database::~Database() {
   if (g_current == this) {
     g_current = nullptr;
     setCurrentOptions(nullptr);
-    setDatabaseServices(nullptr);
-    setPlanServices(nullptr);
-    setInterfaceServices(nullptr);
   }
 }
 
