@@ -449,8 +449,7 @@ void ElevGrid::randomPoint(WCoord* out) const {
 
 ElevMap::ElevMap() : MapLayer(MLK_Elevation, "elev", "Elev", "elevation") {
   setDefaultBands(0);
-  boundsMin = WCoord(1e9, 1e9, 999999999.0);
-  boundsMax = WCoord(-1e9, -1e9, -999999999.0);
+  updateBounds();
 }
 
 ElevMap::~ElevMap() = default;
@@ -717,30 +716,31 @@ ElevGrid* ElevMap::findGrid(const char* name) {
 }
 
 void ElevMap::updateBounds() {
+  // Flat map coordinates are a plate carree: the smallest latitude and longitude of the
+  // corners 0 are the smallest flat y and x, so the bounds are taken on the flat corners
+  // directly (no round trip through degrees that could move an edge by a rounding step).
   items = static_cast<int32_t>(grids.size());
-  double latMin = 1e9, lonMin = 1e9, latMax = -1e9, lonMax = -1e9;
+  double xMin = 1e18, yMin = 1e18, xMax = -1e18, yMax = -1e18;
   double zMin = 999999999.0, zMax = -999999999.0;
   bool any = false;
   for (const auto& g : grids) {
     zMin = std::min(zMin, static_cast<double>(g->minHeight));
     zMax = std::max(zMax, static_cast<double>(g->maxHeight));
     if (g->disabled) continue;
-    WCoord a(g->corner[0]), b(g->corner[1]);
-    a.convertToLLA();
-    b.convertToLLA();
-    latMin = std::min(latMin, a.lat);
-    lonMin = std::min(lonMin, a.lon);
-    latMax = std::max(latMax, b.lat);
-    lonMax = std::max(lonMax, b.lon);
+    const WCoord a = flat(g->corner[0]), b = flat(g->corner[1]);
+    xMin = std::min(xMin, a.x);
+    yMin = std::min(yMin, a.y);
+    xMax = std::max(xMax, b.x);
+    yMax = std::max(yMax, b.y);
     any = true;
   }
   if (!any) {
-    boundsMin = WCoord(1e9, 1e9, zMin);
-    boundsMax = WCoord(-1e9, -1e9, zMax);
+    boundsMin = WCoord(1e18, 1e18, zMin);
+    boundsMax = WCoord(-1e18, -1e18, zMax);
     return;
   }
-  boundsMin = flat(WCoord(latMin, lonMin, zMin, WC_LLA));
-  boundsMax = flat(WCoord(latMax, lonMax, zMax, WC_LLA));
+  boundsMin = WCoord(xMin, yMin, zMin);
+  boundsMax = WCoord(xMax, yMax, zMax);
 }
 
 int ElevMap::contentBounds(WCoord* lo, WCoord* hi) const {
