@@ -11,6 +11,7 @@
 #include "link/tests/support/link_test_support.h"
 #include "maps/elev_map.h"
 #include "maps/terrain_rep.h"
+#include "maps/tests/support/engine_push.h"
 #include "maps/tests/support/maps_test_env.h"
 
 namespace {
@@ -195,12 +196,19 @@ TEST(ElevEditing, SpikesBetweenEqualNeighboursAreSmoothed) {
   EXPECT_EQ(g->at(1, 0).height, 7);
 }
 
+// An ".elev" file of one 4 x 4 grid over (0, 0)-(1000, 1000) at one height.
+std::string savedGrid(const ScratchFolder& dir, const char* name, int height) {
+  ElevMap saved;
+  addTestGrid(&saved, 0, 0, 1000, 1000, 4, 4, height, name);
+  const std::string file = dir.file(std::string(name) + ".elev");
+  return saved.save(file.c_str()) == 1 ? file : std::string();
+}
+
 TEST(ElevRun, GridsOfARunGoWhenTheRunEnds) {
   OptionsScope flat;
   ScratchFolder dir;
-  ElevMap saved;
-  addTestGrid(&saved, 0, 0, 1000, 1000, 4, 4, 42, "from file");
-  ASSERT_EQ(saved.save(dir.file("run.elev").c_str()), 1);
+  const std::string file = savedGrid(dir, "from file", 42);
+  ASSERT_FALSE(file.empty());
 
   TerrainRep t;
   addTestGrid(&t.elevation, 5000, 5000, 6000, 6000, 4, 4, 7, "before");
@@ -209,7 +217,7 @@ TEST(ElevRun, GridsOfARunGoWhenTheRunEnds) {
   RtcSharedMem* previous = rtc_shm;
   rtc_shm = &block;
   block.sim_mode = 4;  // running
-  ASSERT_EQ(t.elevation.load(dir.file("run.elev").c_str()), 1);
+  ASSERT_EQ(t.elevation.load(file.c_str()), 1);
   EXPECT_EQ(t.elevation.grids[0]->runtimeFlag, 1);
   block.sim_mode = 6;  // paused
   addTestGrid(&t.elevation, 8000, 8000, 9000, 9000, 4, 4, 9, "paused");
@@ -234,47 +242,17 @@ EvtData elevUpdate(const std::string& path, int kind) {
   return d;
 }
 
-class ElevUpdate : public ::testing::Test {
- protected:
-  static constexpr int kKeys = 48;  // test key slots 48..51 (and IFC + 50)
-  void SetUp() override {
-    releaseLink();
-    setLinkKeys(kKeys);
-  }
-  void TearDown() override {
-    releaseLink();
-    removeLinkKeys(kKeys);
-  }
-};
+class ElevUpdate : public LinkKeysTest<48> {};  // key slots 48..51
 
 TEST_F(ElevUpdate, EngineAsksForAFileThatIsLoadedAsARunAddition) {
   OptionsScope flat;
   ScratchFolder dir;
-  ElevMap saved;
-  addTestGrid(&saved, 0, 0, 1000, 1000, 4, 4, 61, "pushed");
-  ASSERT_EQ(saved.save(dir.file("pushed.elev").c_str()), 1);
-  const std::string file = dir.file("pushed.elev");
+  const std::string file = savedGrid(dir, "pushed", 61);
+  ASSERT_FALSE(file.empty());
 
   ChildProcess engine;
-  ASSERT_TRUE(engine.start([&file](ChildProcess& self) {
-    if (!engineAttachBlocks()) return 1;
-    EngineLinkSetup setup;
-    if (!engineAttachRings(setup)) return 2;
-    self.signal();
-    if (!self.wait()) return 3;
-    const EvtData d = elevUpdate(file, 50);
-    if (simEvents.push("_Update", "engine", &d, 1010, 0) != 1) return 4;
-    self.signal();
-    if (!self.wait()) return 5;
-    releaseLink();
-    return 0;
-  }));
-  ASSERT_TRUE(engine.wait());
-  GuiLinkSetup setup;
-  ASSERT_EQ(attachLink(setup), 1);
+  ASSERT_TRUE(pushFromEngine(engine, {{"_Update", elevUpdate(file, 50)}}));
   rtc_shm->sim_mode = 4;  // the run is live
-  engine.signal();
-  ASSERT_TRUE(engine.wait());
   TerrainRep area;
   const EvtRecord* e = simEvents.pop();
   ASSERT_NE(e, nullptr);

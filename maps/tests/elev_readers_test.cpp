@@ -226,28 +226,23 @@ TEST(AscGrid, AbsurdSizesAreRefusedNamingTheFileAndTheField) {
 
 // --- USGS DEM ------------------------------------------------------------------------------
 
-std::string num24(double v) {
+// A number in Fortran form: printed with fmt, its "E+" written "D+".
+std::string fortran(double v, const char* fmt) {
   char s[40];
-  std::snprintf(s, sizeof s, "%24.15E", v);
+  std::snprintf(s, sizeof s, fmt, v);
   std::string t(s);
   const size_t e = t.find("E+");
   if (e != std::string::npos) t[e] = 'D';
   return t;
 }
+
+std::string num24(double v) { return fortran(v, "%24.15E"); }
+std::string res12(double v) { return fortran(v, "%12.6E"); }
 
 std::string int6(int v) {
   char s[16];
   std::snprintf(s, sizeof s, "%6d", v);
   return s;
-}
-
-std::string res12(double v) {
-  char s[20];
-  std::snprintf(s, sizeof s, "%12.6E", v);
-  std::string t(s);
-  const size_t e = t.find("E+");
-  if (e != std::string::npos) t[e] = 'D';
-  return t;
 }
 
 // A DEM of 3 profiles of 3 elevations: south-west corner (x0, y0), resolution r; the second
