@@ -29,6 +29,8 @@ std::string dtedTile(const char* lon, const char* lat, int rows, int cols, int (
                      int dropBytes = 0) {
   std::string s(3428, ' ');
   s.replace(0, 4, "UHL1");
+  s.replace(80, 3, "DSI");
+  s.replace(728, 3, "ACC");
   s.replace(4, 8, lon);
   s.replace(12, 8, lat);
   s.replace(20, 4, "0300");
@@ -64,12 +66,13 @@ TEST(Dted, HeightWordsAreSignMagnitudeExceptTheLowTwosComplementOnes) {
     EXPECT_EQ(dtedHeight(uint8_t(c.word >> 8), uint8_t(c.word)), c.height) << std::hex << c.word;
 }
 
+// Post (column c east, row r north) of the GDAL-made tile n45_e6.dt0.
+int gdalTile(int c, int r) { return 100 + 10 * c + r; }
+
 TEST(Dted, TileGivesItsNameAndItsHeightsAtCornersAndCentre) {
   OptionsScope flat;
   ScratchFolder dir;
-  // 45N 6E, level 0: 121 x 121 posts over one degree.
-  const std::string n45 = dir.file("n45_e6.dt0");
-  putWholeFile(n45, dtedTile("0060000E", "0450000N", 121, 121, slope));
+  const std::string n45 = fixturePath("elev/n45_e6.dt0");
   const std::string s34 = dir.file("south.dt1");
   putWholeFile(s34, dtedTile("0590000W", "0340000S", 3, 3, slope));
   ElevMap m;
@@ -77,39 +80,47 @@ TEST(Dted, TileGivesItsNameAndItsHeightsAtCornersAndCentre) {
   ASSERT_EQ(m.load(s34.c_str()), 1);
   ASSERT_EQ(m.grids.size(), 2u);
   EXPECT_EQ(m.grids[0]->name, "n45_e6.dt0");
+  EXPECT_EQ(m.grids[0]->rows, 121);
   EXPECT_EQ(m.grids[1]->name, "s-34_w-59.dt1");
   EXPECT_EQ(m.load(n45.c_str()), 0) << "a tile of that name is held already";
   struct Case {
     double lat, lon;
     int height;
   };
-  const Case cases[] = {{45, 6, slope(0, 0)},
-                        {46, 7, slope(120, 120)},
-                        {45.504, 6.504, slope(60, 60)},
-                        {45, 7, slope(120, 0)},
-                        {46, 6, slope(0, 120)}};
+  const Case cases[] = {{45, 6, gdalTile(0, 0)},
+                        {46, 7, gdalTile(120, 120)},
+                        {45.504, 6.504, gdalTile(60, 60)},
+                        {45, 7, gdalTile(120, 0)},
+                        {46, 6, gdalTile(0, 120)}};
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(m.getAlt(WCoord(c.lat, c.lon, 0, WC_LLA)), c.height) << c.lat << " " << c.lon;
     EXPECT_EQ(m.missed, 0);
   }
   m.getAlt(WCoord(47, 6.5, 0, WC_LLA));
   EXPECT_EQ(m.missed, 1);
+}
 
-  // The same tile through GDAL, when it is installed.
-  if (std::system("command -v gdallocationinfo >/dev/null 2>&1") != 0) {
-    std::printf("[  SKIPPED ] gdallocationinfo is not installed: no outside check of the tile\n");
-    return;
-  }
-  for (const Case& c : cases) {
+TEST(Dted, HeightsAgreeWithGdalWhereItIsInstalled) {
+  if (std::system("command -v gdallocationinfo >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "gdallocationinfo (gdal-bin) is not installed: no outside check";
+  OptionsScope flat;
+  const std::string n45 = fixturePath("elev/n45_e6.dt0");
+  ElevMap m;
+  ASSERT_EQ(m.load(n45.c_str()), 1);
+  // A quarter of a post spacing north-east of posts: our lookup truncates to the post below,
+  // GDAL takes the nearest; both then name the same post.
+  const double posts[][2] = {{45, 6}, {45.25, 6.75}, {45.9, 6.1}, {45.5, 6.5}, {45.99, 6.99}};
+  for (const auto& post : posts) {
+    const double p[2] = {post[0] + 1.0 / 480, post[1] + 1.0 / 480};
     const std::string cmd = "gdallocationinfo -valonly -wgs84 " + n45 + " " +
-                            std::to_string(c.lon) + " " + std::to_string(c.lat);
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
+                            std::to_string(p[1]) + " " + std::to_string(p[0]);
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
     int v = -99999;
-    const int got = std::fscanf(p, "%d", &v);
-    pclose(p);
+    const int got = std::fscanf(pipe, "%d", &v);
+    pclose(pipe);
     EXPECT_EQ(got, 1) << cmd;
-    EXPECT_EQ(v, c.height) << cmd;
+    EXPECT_FLOAT_EQ(m.getAlt(WCoord(p[0], p[1], 0, WC_LLA)), v) << cmd;
   }
 }
 
@@ -178,27 +189,22 @@ TEST(Srtm, TileSamplesLandRotatedAndItsNameGivesTheCorner) {
 
 TEST(AscGrid, NoDataReadsZeroTheFirstLineIsNorthAndCornersAreUtm) {
   OptionsScope flat;
-  ScratchFolder dir;
-  const std::string file = dir.file("patch.asc");
-  putWholeFile(file,
-               "ncols 3\nnrows 2\nxllcorner 500000\nyllcorner 4000000\ncellsize 30\n"
-               "NODATA_value -9999\n"
-               "10 -9999 12\n"
-               "20 21 22\n");
   ElevMap m;
-  ASSERT_EQ(m.load(file.c_str()), 1);
+  ASSERT_EQ(m.load(fixturePath("elev/grid24.asc").c_str()), 1);
   const ElevGrid& g = *m.grids[0];
-  ASSERT_EQ(g.rows, 3);
-  ASSERT_EQ(g.cols, 2);
-  const int expected[3][2] = {{20, 10}, {21, 0}, {22, 12}};  // [column][row], row 1 north
-  for (int j = 0; j < 3; j++)
-    for (int n = 0; n < 2; n++) EXPECT_EQ(g.at(j, n).height, expected[j][n]) << j << n;
+  ASSERT_EQ(g.rows, 4);
+  ASSERT_EQ(g.cols, 3);
+  EXPECT_EQ(g.name, "grid24");
+  // [column][row], row 2 the northern (first) line; its third value is the no-data value.
+  const int expected[4][3] = {{11, 21, 31}, {12, 22, 32}, {13, 23, 0}, {14, 24, 34}};
+  for (int j = 0; j < 4; j++)
+    for (int n = 0; n < 3; n++) EXPECT_EQ(g.at(j, n).height, expected[j][n]) << j << n;
   struct Case {
     int corner;
     double e, n;
   };
-  const Case cases[] = {{0, 500000, 4000000}, {1, 500090, 4000060}, {2, 500090, 4000000},
-                        {3, 500000, 4000060}};
+  const Case cases[] = {{0, 500000, 4000000}, {1, 500120, 4000090}, {2, 500120, 4000000},
+                        {3, 500000, 4000090}};
   for (const Case& c : cases) {
     WCoord k(g.corner[c.corner]);
     k.convertToLLA();
@@ -301,6 +307,32 @@ TEST(Dem, ArcSecondDemReportsItsExtentAndLandsOnItsCorners) {
   // Profile p (west to east) holds 100 p + e from south to north.
   for (int i = 0; i < 3; i++)
     for (int j = 0; j < 3; j++) EXPECT_EQ(g.at(i, j).height, 100 * (i + 1) + j) << i << j;
+}
+
+TEST(Dem, GdalDemPlacesItsProfilesInUtm) {
+  OptionsScope flat;
+  ScratchFolder dir;
+  const std::string file = dir.file("small.dem");
+  putWholeFile(file, wholeFile(fixturePath("elev/small.dem")));  // its report goes beside it
+  ElevMap m;
+  ASSERT_EQ(m.load(file.c_str()), 1);
+  const ElevGrid& g = *m.grids[0];
+  ASSERT_EQ(g.rows, 4);
+  ASSERT_EQ(g.cols, 3);
+  const int expected[4][3] = {{11, 21, 31}, {12, 22, 32}, {13, 23, -32767}, {14, 24, 34}};
+  for (int i = 0; i < 4; i++)
+    for (int j = 0; j < 3; j++) EXPECT_EQ(g.at(i, j).height, expected[i][j]) << i << j;
+  WCoord sw(g.corner[0]);
+  sw.convertToLLA();
+  WCoord u(0, 0, 0, WC_UTM);
+  u.setUtm(500015, 4000015, 24, 'N');  // the first post, a half cell in
+  u.convertToLLA();
+  EXPECT_NEAR(sw.lat, u.lat, 1e-7);
+  EXPECT_NEAR(sw.lon, u.lon, 1e-7);
+  const std::string report = wholeFile(dir.file("small.log"));
+  EXPECT_NE(report.find("Min:        11.00000, Max:        34.00000"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("number of rows 3, number of columns 4"), std::string::npos);
 }
 
 TEST(Dem, MetreDemWritesNoExtentLinesAndBadFilesGiveTheirCodes) {
