@@ -207,7 +207,7 @@ class ElevMap : public MapLayer {
   int exportBitmaps(int reduction, float factor);
   int exportBitmapsToData(const char* name, int reduction, float factor);
   void removeBitmaps();
-  // Number of layer-picture renders so far (what the view upkeep cost).
+  // Number of layer-picture renders so far (exports not counted).
   long renders = 0;
 
   std::vector<std::unique_ptr<ElevGrid>> grids;

@@ -241,7 +241,7 @@ void ElevMap::renderPicture(ElevPicture& pic, const float origin[2], const WCoor
                             bool exportMode) {
   if (pic.empty() || isViewMode1(options)) return;
   if (!exportMode && !terrain) return;
-  renders++;
+  if (!exportMode) renders++;
   WCoord lo(lower), hi(upper);
   lo.convertTo(WC_XYZ);
   hi.convertTo(WC_XYZ);
@@ -351,7 +351,12 @@ int ElevMap::exportBitmaps(int r, float factor) {
 int ElevMap::exportBitmapsToData(const char* name, int r, float factor) {
   if (!name || !*name) return 0;
   const char* install = getCorvaneDir();
-  path = mapCut(std::string(install ? install : "") + "/Data/Elev/" + pathGetName(name), 256);
+  if (!install || !*install) {
+    elevLog("elevation export: no installation folder (CORVANE_DIR is not set)");
+    return 0;
+  }
+  // Only the file name is taken: the export stays in the installation's elevation folder.
+  path = mapCut(std::string(install) + "/Data/Elev/" + pathGetName(name), 256);
   pictureLocked = 1;
   const int ok = exportBitmaps(r, factor);
   if (terrain) terrain->updateView(VIEW_CHANGED);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/paths.h"
+#include "platform/environment.h"
 #include "draw/opengl_lib.h"
 #include "draw/tests/support/offscreen_gl.h"
 #include "maps/elev_draw.h"
@@ -184,6 +186,25 @@ TEST(ElevExport, BitmapsWithTheirCornerTextAndTheLock) {
   EXPECT_FALSE(fileExists(dir.file("alps/big.bmp").c_str()));
   m.project(2.0f, VIEW_CHANGED);
   EXPECT_EQ(m.renders, renders + 1);
+}
+
+TEST(ElevExport, ExportToTheDataFolderKeepsOnlyTheFileName) {
+  OptionsScope flat;
+  ScratchFolder dir;
+  const char* previous = std::getenv("CORVANE_DIR");
+  const std::string kept = previous ? previous : "";
+  TerrainRep t;
+  placeFlat(&t, 0, 0, 800, 600, 80, 60);
+  addTestGrid(&t.elevation, 0, 0, 800, 600, 8, 8, 150, "tile");
+  envUnset("CORVANE_DIR");
+  EXPECT_EQ(t.elevation.exportBitmapsToData("alps.elev", 1, 1.0f), 0) << "no installation";
+  envSet("CORVANE_DIR", dir.path().c_str());
+  EXPECT_EQ(t.elevation.exportBitmapsToData("../../elsewhere/alps.elev", 2, 1.0f), 1);
+  EXPECT_TRUE(fileExists(dir.file("Data/Elev/alps/tile.bmp").c_str()));
+  EXPECT_EQ(t.elevation.path, dir.path() + "/Data/Elev/alps.elev");
+  EXPECT_EQ(t.elevation.pictureLocked, 1);
+  if (previous) envSet("CORVANE_DIR", kept.c_str());
+  else envUnset("CORVANE_DIR");
 }
 
 TEST(ElevExport, NoLayerFileNoExport) {
