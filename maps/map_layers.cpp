@@ -39,34 +39,6 @@ void setWebMapToken(const char* token) { webToken = token ? token : ""; }
 
 // --- elevation ------------------------------------------------------------------------------
 
-ElevMap::ElevMap() : MapLayer(MLK_Elevation, "elev", "Elev", "elevation") {}
-
-void ElevMap::clear() {
-  MapLayer::clear();
-  path.clear();
-  demTypeSet = -1;
-  demType = 99;
-}
-
-void ElevMap::setDemType(const WCoord& c) {
-  demType = static_cast<int16_t>(c.ctype);
-  demTypeSet = c.ctype == 99 ? 0 : 1;
-}
-
-void ElevMap::copySettingsTo(MapLayer* other) const {
-  ElevMap* o = static_cast<ElevMap*>(other);
-  o->noDataOn = noDataOn;
-  o->noDataValue = noDataValue;
-  o->shading = shading;
-  o->shadeFactor = shadeFactor;
-  o->lightHeight = lightHeight;
-  o->lightPosition = lightPosition;
-  o->drawOption = drawOption;
-  o->reduction = reduction;
-  o->pictureLocked = pictureLocked;
-  o->blendBands = blendBands;
-}
-
 void ElevMap::writeSection(FILE* f) const {
   std::fprintf(f, "%d\t%d\n", demTypeSet, demType);
   writeNames(f, this);
@@ -79,7 +51,14 @@ void ElevMap::writeSection(FILE* f) const {
 
 int ElevMap::readSection(MapIn& in, int v) {
   if (v >= 607 && !in.line("elevation dem type", 2, "%hd %hd", &demTypeSet, &demType)) return 0;
-  if (!readNames(in, this)) return 0;
+  std::string name, file;
+  if (!in.token("display name", &name) || !in.token("path", &file)) return 0;
+  displayName = mapCut(name, 80);
+  // The plain form of setPath: the path as read, loaded at once (no relocation).
+  if (!file.empty()) {
+    path = mapCut(file, 256);
+    if (load(path.c_str()) > 0) setDisplayName(pathGetName(path.c_str()));
+  }
   if (!readAltitudeFlags(in, v, "elevation flags", this)) return 0;
   if (v > 125 && !in.line("elevation no-data", 2, "%hd %hd", &noDataOn, &noDataValue)) return 0;
   if (v > 126) {
@@ -104,6 +83,7 @@ int ElevMap::readSection(MapIn& in, int v) {
       return 0;
     }
   }
+  if (pictureLocked && grids.empty()) pictureLocked = 0;
   return 1;
 }
 

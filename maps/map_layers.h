@@ -10,25 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "maps/elev_map.h"
 #include "maps/map_layer.h"
-
-class ElevMap : public MapLayer {
- public:
-  ElevMap();
-  void clear() override;
-  void copySettingsTo(MapLayer* other) const override;
-  void writeSection(FILE* f) const override;
-  int readSection(MapIn& in, int version) override;
-  // demType := the coordinate's type; demTypeSet := 1, or 0 for type 99.
-  void setDemType(const WCoord& c);
-
-  int16_t demTypeSet = -1, demType = 99;
-  int16_t noDataOn = 0, noDataValue = 0;
-  int16_t shading = 0;
-  float shadeFactor = 1.0f, lightHeight = 2000.0f, lightPosition = 0.0f;
-  int16_t drawOption = 0;
-  int16_t reduction = 1, pictureLocked = 0, blendBands = 0;
-};
 
 class CoastMap : public MapLayer {
  public:

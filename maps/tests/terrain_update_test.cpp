@@ -8,6 +8,7 @@
 #include "link/rt_events.h"
 #include "link/tests/support/link_test_support.h"
 #include "maps/terrain_rep.h"
+#include "maps/tests/support/engine_push.h"
 
 namespace {
 
@@ -29,45 +30,16 @@ EvtData layerUpdate(const char* path, int kind, int valid, int ctype, double pos
   return d;
 }
 
-class LayerUpdateTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    releaseLink();
-    setLinkKeys(kKeys);
-  }
-  void TearDown() override {
-    releaseLink();
-    removeLinkKeys(kKeys);
-  }
-};
+class LayerUpdateTest : public LinkKeysTest<kKeys> {};
 
 TEST_F(LayerUpdateTest, EventsFromTheEngineReachTheirLayers) {
   ChildProcess engine;
-  ASSERT_TRUE(engine.start([](ChildProcess& self) {
-    if (!engineAttachBlocks()) return 1;
-    EngineLinkSetup setup;
-    if (!engineAttachRings(setup)) return 2;
-    self.signal();
-    if (!self.wait()) return 3;  // the GUI has attached
-    const EvtData shapes = layerUpdate("/maps/roads.shp", 66, 1, WC_UTM, 512345.5, 7, 32, 'S');
-    const EvtData elev = layerUpdate("/maps/alps.elev", 50, 1, WC_LLA, 45.5, 12, 0, 0);
-    const EvtData renamed = layerUpdate("/maps/other.elev", 50, 1, WC_XYZ, 1, 1, 0, 0);
-    const EvtData invalid = layerUpdate("/maps/skip.elev", 51, 0, WC_XYZ, 1, 1, 0, 0);
-    if (simEvents.push("_Update", "engine", &shapes, 1010, 0) != 1 ||
-        simEvents.push("_Update", "engine", &elev, 1010, 0) != 1 ||
-        simEvents.push("_Updated", "engine", &renamed, 1010, 0) != 1 ||
-        simEvents.push("_Update", "engine", &invalid, 1010, 0) != 1)
-      return 4;
-    self.signal();
-    if (!self.wait()) return 5;
-    releaseLink();
-    return 0;
-  }));
-  ASSERT_TRUE(engine.wait());
-  GuiLinkSetup setup;
-  ASSERT_EQ(attachLink(setup), 1);
-  engine.signal();
-  ASSERT_TRUE(engine.wait());  // all pushed
+  ASSERT_TRUE(pushFromEngine(
+      engine,
+      {{"_Update", layerUpdate("/maps/roads.shp", 66, 1, WC_UTM, 512345.5, 7, 32, 'S')},
+       {"_Update", layerUpdate("/maps/alps.elev", 50, 1, WC_LLA, 45.5, 12, 0, 0)},
+       {"_Updated", layerUpdate("/maps/other.elev", 50, 1, WC_XYZ, 1, 1, 0, 0)},
+       {"_Update", layerUpdate("/maps/skip.elev", 51, 0, WC_XYZ, 1, 1, 0, 0)}}));
 
   LogCapture log;
   TerrainRep area;

@@ -45,3 +45,16 @@ void placeFlat(TerrainRep* t, double x0, double y0, double x1, double y1, int w,
   t->setSize(w, h);
   t->updateCentre();
 }
+
+ElevGrid* addTestGrid(ElevMap* layer, double x0, double y0, double x1, double y1, int rows,
+                      int cols, int height, const char* name) {
+  auto g = std::make_unique<ElevGrid>(layer);
+  if (!g->allocGrid(rows, cols)) return nullptr;
+  g->setName(name);
+  g->corner[0] = WCoord(x0, y0, 0);
+  g->corner[1] = WCoord(x1, y1, 0);
+  g->deriveCorners();
+  g->fill(static_cast<int16_t>(height));
+  ElevGrid* raw = g.get();
+  return layer->addGrid(std::move(g)) ? raw : nullptr;
+}

@@ -37,3 +37,9 @@ void putWholeFile(const std::string& path, const std::string& text);
 
 // Flat bounds lo..hi (x and y), window w x h, scale 1, no pan; needs flat options current.
 void placeFlat(TerrainRep* t, double x0, double y0, double x1, double y1, int w, int h);
+
+class ElevMap;
+class ElevGrid;
+// Appends a grid of rows x cols posts, all of one height, over the flat box (x0, y0)-(x1, y1).
+ElevGrid* addTestGrid(ElevMap* layer, double x0, double y0, double x1, double y1, int rows,
+                      int cols, int height, const char* name = "test");
