@@ -654,8 +654,10 @@ void ArcInfoMap::reset() {
   originSet = -1;
 }
 
-int ArcInfoMap::load(const char* file) {
-  if (!file || !*file) return 0;
+int ArcInfoMap::load(const char* fileName) {
+  if (!fileName || !*fileName) return 0;
+  const std::string given = fileName;  // may be this layer's own path, which loading changes
+  const char* file = given.c_str();
   const int result = pathCheckExt(file, "shp") ? addShapefile(file, origin) : readGeo(file);
   updateBounds();
   bindTerrain(terrain);

@@ -798,8 +798,10 @@ void SvgMap::reset() {
   pictures.clear();
 }
 
-int SvgMap::load(const char* file) {
-  if (!file || !*file) return 0;
+int SvgMap::load(const char* fileName) {
+  if (!fileName || !*fileName) return 0;
+  const std::string given = fileName;  // may be this layer's own path, which reading resets
+  const char* file = given.c_str();
   FILE* f = fileOpen(file, "r");
   const char* data = getCorvaneData();
   if (!f && data && *data)
