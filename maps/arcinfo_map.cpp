@@ -172,7 +172,7 @@ int ArcInfoFile::readShp(const char* path, const WCoord& origin) {
     if (!o) {
       logLine("shapefile layer: %s: shape %d cannot be read; the file is not added\n", path, i);
       SHPClose(h);
-      return 0;
+      return -1;
     }
     std::unique_ptr<ArcInfoShape> s(new ArcInfoShape);
     s->kind = type;
@@ -672,8 +672,9 @@ int ArcInfoMap::addShapefile(const char* file, const WCoord& at) {
   const std::string base = std::string(pathHasDir(file) ? pathGetDir(file) : "") +
                            pathGetBase(file);
   const std::string shp = base + ".shp", dbf = base + ".dbf";
-  if (!f->readShp(shp.c_str(), at)) {
-    logLine("shapefile layer: cannot read %s; the layer keeps its files\n", shp.c_str());
+  const int read = f->readShp(shp.c_str(), at);
+  if (read <= 0) {
+    if (read == 0) logLine("shapefile layer: cannot read %s; the layer keeps its files\n", shp.c_str());
     return 0;
   }
   if (!f->readDbf(dbf.c_str())) {

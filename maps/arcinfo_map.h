@@ -91,6 +91,7 @@ class ArcInfoFile {
   // A deep copy bound to another layer.
   std::unique_ptr<ArcInfoFile> copyFor(ArcInfoMap* owner) const;
 
+  // 1 read; 0 the file cannot be opened; -1 a shape cannot be read (a line in the process log).
   int readShp(const char* path, const WCoord& origin);
   int readDbf(const char* path);
   void finishLoad();
