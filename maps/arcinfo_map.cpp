@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstring>
 
 #include "core/folders.h"
@@ -17,6 +16,7 @@
 #include "core/strings.h"
 #include "core/text_io.h"
 #include "link/link_state.h"
+#include "maps/layer_file.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
 
@@ -30,34 +30,8 @@ bool arcIsLineKind(int k) { return arcIsArc(k) || arcIsPolygon(k) || arcIsMultiP
 
 namespace {
 
-void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void logLine(const char* format, ...) {
-  if (!logFile) return;
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(logFile, format, args);
-  va_end(args);
-  std::fflush(logFile);
-}
-
 double planar(const WCoord& a, const WCoord& b) {
   return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
-}
-
-// Bytes from the current position to the end of the file.
-long bytesLeft(FILE* f) {
-  const long here = std::ftell(f);
-  if (here < 0 || std::fseek(f, 0, SEEK_END) != 0) return 0;
-  const long end = std::ftell(f);
-  std::fseek(f, here, SEEK_SET);
-  return end - here;
-}
-
-int countFits(MapIn& in, const char* what, int n) {
-  if (n >= 0 && static_cast<long>(n) <= bytesLeft(in.file()) / 2) return 1;
-  logLine("%s: %d entries cannot be held by the rest of the file; nothing of it was taken\n",
-          what, n);
-  return in.fail(what);
 }
 
 // A shapefile position (X easting or longitude, Y northing or latitude) in a coordinate type:
@@ -107,7 +81,7 @@ int readVertex(MapIn& in, ArcInfoVertex* v, int type) {
 
 int readList(MapIn& in, ArcInfoVertexList* l, int type) {
   int n = 0;
-  if (!in.line("vertex count", 1, "%d", &n) || !countFits(in, "shape vertex count", n)) return 0;
+  if (!in.line("vertex count", 1, "%d", &n) || !layerCountFits(in, "shape vertex count", n)) return 0;
   l->vertices.resize(static_cast<size_t>(n));
   for (ArcInfoVertex& v : l->vertices)
     if (!readVertex(in, &v, type)) return 0;
@@ -170,7 +144,7 @@ int ArcInfoFile::readShp(const char* path, const WCoord& origin) {
   for (int i = 0; i < count; i++) {
     SHPObject* o = SHPReadObject(h, i);
     if (!o) {
-      logLine("shapefile layer: %s: shape %d cannot be read; the file is not added\n", path, i);
+      layerLog("shapefile layer: %s: shape %d cannot be read; the file is not added\n", path, i);
       SHPClose(h);
       return -1;
     }
@@ -570,7 +544,7 @@ int ArcInfoFile::read(MapIn& in, int version) {
   boundsMin = WCoord(b[0], b[1], 0, coordType);
   boundsMax = WCoord(b[2], b[3], 0, coordType);
   int n = 0;
-  if (!in.line("shape count", 1, "%d", &n) || !countFits(in, "shape count", n)) return 0;
+  if (!in.line("shape count", 1, "%d", &n) || !layerCountFits(in, "shape count", n)) return 0;
   for (int i = 0; i < n; i++) {
     std::unique_ptr<ArcInfoShape> s(new ArcInfoShape);
     double sb[4] = {0, 0, 0, 0};
@@ -674,11 +648,11 @@ int ArcInfoMap::addShapefile(const char* file, const WCoord& at) {
   const std::string shp = base + ".shp", dbf = base + ".dbf";
   const int read = f->readShp(shp.c_str(), at);
   if (read <= 0) {
-    if (read == 0) logLine("shapefile layer: cannot read %s; the layer keeps its files\n", shp.c_str());
+    if (read == 0) layerLog("shapefile layer: cannot read %s; the layer keeps its files\n", shp.c_str());
     return 0;
   }
   if (!f->readDbf(dbf.c_str())) {
-    logLine("shapefile layer: %s missing, unreadable or without fields; %s not added\n",
+    layerLog("shapefile layer: %s missing, unreadable or without fields; %s not added\n",
             dbf.c_str(), shp.c_str());
     return 0;
   }
@@ -717,7 +691,7 @@ int ArcInfoMap::readGeo(const char* file) {
   int ignored = 0;
   if (version >= 114 && version <= 116) in.line("old setting", 1, "%d", &ignored);
   in.line("file count", 1, "%d", &n);
-  if (in.ok()) countFits(in, "shapefile count", n);
+  if (in.ok()) layerCountFits(in, "shapefile count", n);
   std::vector<std::unique_ptr<ArcInfoFile>> read;
   for (int i = 0; i < n && in.ok(); i++) {
     std::unique_ptr<ArcInfoFile> one(new ArcInfoFile(this, i));

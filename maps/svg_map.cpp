@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,6 +18,7 @@
 #include "database/plugin_table.h"
 #include "dbobj/small_types.h"
 #include "maps/layer_draw.h"
+#include "maps/layer_file.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
 
@@ -30,16 +30,6 @@ constexpr float kNoBound = 999999999.0f;
 // The element lists in the order the ".vgm" file holds them.
 const int kFileOrder[] = {SVG_Text, SVG_Line, SVG_Image, SVG_Rect, SVG_Ellipse, SVG_Circle,
                           SVG_Polyline, SVG_Polygon};
-
-void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void logLine(const char* format, ...) {
-  if (!logFile) return;
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(logFile, format, args);
-  va_end(args);
-  std::fflush(logFile);
-}
 
 // The item begins with the pattern after blanks or tabs only (exact case).
 bool startsWith(const std::string& item, const char* pattern) {
@@ -120,24 +110,6 @@ PluginTable* pluginsFor(const SvgMap* layer) {
   Database* db = layer && layer->terrain && layer->terrain->database ? layer->terrain->database
                                                                      : currentDatabase();
   return db ? &db->plugins : nullptr;
-}
-
-// Bytes from the current position to the end of the file.
-long bytesLeft(FILE* f) {
-  const long here = std::ftell(f);
-  if (here < 0 || std::fseek(f, 0, SEEK_END) != 0) return 0;
-  const long end = std::ftell(f);
-  std::fseek(f, here, SEEK_SET);
-  return end - here;
-}
-
-// A count read from a file: refused (0, with a line) when even two bytes an entry would not
-// fit in what is left of it.
-int countFits(MapIn& in, const char* what, int n) {
-  if (n >= 0 && static_cast<long>(n) <= bytesLeft(in.file()) / 2) return 1;
-  logLine("%s: %d entries cannot be held by the rest of the file; nothing of it was taken\n",
-          what, n);
-  return in.fail(what);
 }
 
 // An image reference that stays inside the drawing's folder.
@@ -228,7 +200,7 @@ int SvgDrawing::readSvg(const char* path, const WCoord& origin) {
     if (item.find_first_not_of(" \t\r") == std::string::npos) continue;
     if (startsWith(item, "<!--")) {
       if (item.find("-->") == std::string::npos && fileSkipUntil(f, "-->") != 1) {
-        logLine("SvgMap: File <%s> does not have --> ending comment!\n", path);
+        layerLog("SvgMap: File <%s> does not have --> ending comment!\n", path);
         break;
       }
       continue;
@@ -238,7 +210,7 @@ int SvgDrawing::readSvg(const char* path, const WCoord& origin) {
     if (startsWith(item, "<svg")) {
       std::string box;
       if (!attr(item, "viewBox", &box)) {
-        logLine("XML: Cannot find viewBox tag\n");
+        layerLog("XML: Cannot find viewBox tag\n");
         std::fclose(f);
         return 0;
       }
@@ -253,7 +225,7 @@ int SvgDrawing::readSvg(const char* path, const WCoord& origin) {
     }
     if (startsWith(item, "</svg>")) break;
     const std::string word = firstWord(item);
-    logLine("SVG: processing %s (%d)...\n", word.c_str(), counter);
+    layerLog("SVG: processing %s (%d)...\n", word.c_str(), counter);
     std::unique_ptr<SvgItem> e(new SvgItem);
     std::string v;
     if (startsWith(item, "<path")) {
@@ -311,7 +283,7 @@ int SvgDrawing::readSvg(const char* path, const WCoord& origin) {
     } else if (startsWith(item, "</")) {
       // closing tags carry nothing
     } else {
-      logLine("SVG: Unknown tag <%s> line %d\n", word.c_str(), counter);
+      layerLog("SVG: Unknown tag <%s> line %d\n", word.c_str(), counter);
     }
   }
   std::fclose(f);
@@ -662,7 +634,7 @@ int SvgDrawing::read(MapIn& in, int version) {
   name = mapCut(name, 80);
   folder = mapCut(folder, 256);
   int n = 0;
-  if (!in.line("element count", 1, "%d", &n) || !countFits(in, "SVG element count", n)) return 0;
+  if (!in.line("element count", 1, "%d", &n) || !layerCountFits(in, "SVG element count", n)) return 0;
   const bool v11 = version == 11;
   for (int i = 0; i < n && in.ok(); i++) {
     std::unique_ptr<SvgItem> e(new SvgItem);
@@ -684,7 +656,7 @@ int SvgDrawing::read(MapIn& in, int version) {
         if (v11 ? !in.line("poly", 4, "%d %d %d %d", &a, &b, &c, &g)
                 : !in.line("poly", 5, "%d %d %d %d %d", &a, &b, &c, &d, &g))
           return 0;
-        if (!countFits(in, "SVG point count", a)) return 0;
+        if (!layerCountFits(in, "SVG point count", a)) return 0;
         e->fillColour = b;
         e->filled = static_cast<uint8_t>(c);
         e->fillOpacity = static_cast<int16_t>(d);
@@ -848,7 +820,7 @@ int SvgMap::read(FILE* f) {
       !in.line("layer settings", 3, "%d %d %d", &s1, &s2, &s3) ||
       (version < 13 && !in.token("old name", &ignored)) || !in.token("path", &file) ||
       !in.coord("minimum bound", &lo) || !in.coord("maximum bound", &hi) ||
-      !in.line("drawing count", 1, "%d", &n) || !countFits(in, "SVG drawing count", n))
+      !in.line("drawing count", 1, "%d", &n) || !layerCountFits(in, "SVG drawing count", n))
     return 0;
   std::vector<std::unique_ptr<SvgDrawing>> read;
   for (int i = 0; i < n; i++) {

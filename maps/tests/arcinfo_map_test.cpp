@@ -451,11 +451,7 @@ TEST(ShapefileGeo, CountsBeyondTheFileAndCutFilesChangeNothing) {
       {"cut short", good.substr(good.size() - 30), ""},
   };
   for (const Case& c : cases) {
-    std::string bad = good;
-    const size_t at = bad.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.what;
-    bad.replace(at, c.from.size(), c.to);
-    putWholeFile(dir.file("bad.geo"), bad);
+    ASSERT_TRUE(putReplaced(dir.file("bad.geo"), good, c.from, c.to)) << c.what;
     LogCapture log;
     EXPECT_EQ(layer.load(dir.file("bad.geo").c_str()), 0) << c.what;
     ASSERT_EQ(layer.files.size(), 1u) << c.what;

@@ -285,24 +285,18 @@ TEST_F(SvgLayerFile, OldVersionsAndTheTileFolder) {
 
 TEST_F(SvgLayerFile, CountsBeyondTheFileAreRefusedAndTheLayerKept) {
   ASSERT_EQ(area.svg.save(dir.file("good.vgm").c_str()), 1);
-  std::string text = wholeFile(dir.file("good.vgm"));
+  const std::string text = wholeFile(dir.file("good.vgm"));
   struct Case {
     const char* what;
     std::string from, to;
   };
-  const size_t drawings = text.find("\n1\ndrawing\n");
-  ASSERT_NE(drawings, std::string::npos);
   const Case cases[] = {
       {"drawing count", "\n1\ndrawing\n", "\n99999999\ndrawing\n"},
       {"element count", "0\n5\n7\t", "0\n2000000000\n7\t"},
       {"cut short", text.substr(text.size() / 2), ""},
   };
   for (const Case& c : cases) {
-    std::string bad = text;
-    const size_t at = bad.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.what;
-    bad.replace(at, c.from.size(), c.to);
-    putWholeFile(dir.file("bad.vgm"), bad);
+    ASSERT_TRUE(putReplaced(dir.file("bad.vgm"), text, c.from, c.to)) << c.what;
     LogCapture log;
     EXPECT_EQ(area.svg.load(dir.file("bad.vgm").c_str()), 0) << c.what;
     EXPECT_EQ(area.svg.drawings.size(), 1u) << c.what;

@@ -45,3 +45,12 @@ void placeFlat(TerrainRep* t, double x0, double y0, double x1, double y1, int w,
   t->setSize(w, h);
   t->updateCentre();
 }
+
+bool putReplaced(const std::string& path, std::string text, const std::string& from,
+                 const std::string& to) {
+  const size_t at = text.find(from);
+  if (at == std::string::npos) return false;
+  text.replace(at, from.size(), to);
+  putWholeFile(path, text);
+  return true;
+}

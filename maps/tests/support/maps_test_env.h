@@ -37,3 +37,8 @@ void putWholeFile(const std::string& path, const std::string& text);
 
 // Flat bounds lo..hi (x and y), window w x h, scale 1, no pan; needs flat options current.
 void placeFlat(TerrainRep* t, double x0, double y0, double x1, double y1, int w, int h);
+
+// Writes text to path with the first occurrence of from replaced by to; false (nothing
+// written) when from does not occur.
+bool putReplaced(const std::string& path, std::string text, const std::string& from,
+                 const std::string& to);
