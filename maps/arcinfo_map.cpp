@@ -345,7 +345,8 @@ void ArcInfoFile::thin() {
 }
 
 void ArcInfoFile::project() {
-  if (!terrain || !layer) return;
+  terrain = layer ? layer->terrain : nullptr;  // the layer's binding holds (copies rebind it)
+  if (!terrain) return;
   const double w = layer->viewMax.x - layer->viewMin.x, h = layer->viewMax.y - layer->viewMin.y;
   for (auto& s : shapes) {
     s->hidden = !circleMeetsRect(s->centre, s->radius, layer->viewCentre, w, h);

@@ -662,6 +662,10 @@ TEST(ShapefileBody, SectionCarriesOriginAndDetailAndLoadsThePath) {
   EXPECT_EQ(l.autoLevel, 0);
   EXPECT_EQ(l.picking, 1);
   EXPECT_NEAR(l.files[0]->step, std::sqrt(2.0) * 1000 / 50, 1e-3) << "level set after reading";
+  placeFlat(&back, 0, 0, 1000, 1000, 100, 100);
+  back.updateView(VIEW_CHANGED);
+  EXPECT_EQ(l.files[0]->terrain, &back) << "projected through the map area that holds it";
+  EXPECT_EQ(l.files[0]->shapes[0]->hidden, 0);
 }
 
 }  // namespace
