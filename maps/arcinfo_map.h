@@ -99,6 +99,11 @@ class ArcInfoFile {
   int read(MapIn& in, int version);
   void setColour(int colour);
   void project();
+  // Draws a line-kind shape (a multipatch: its rings) in blue, 2 pixels wide, as GL line
+  // segments between the screen positions of its vertices, skipping vertices as thinning by
+  // step would and restarting at part starts; the line width is 1 afterwards. Nothing for
+  // fewer than 2 vertices. (Defined with the drawing entries, maps/layer_draw.cpp.)
+  void drawOutline(const ArcInfoShape& shape) const;
   int pick(const WCoord& point, float radius, ShapeSelection* record);
   void thin();
   void selectAll(int on);

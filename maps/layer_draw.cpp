@@ -154,6 +154,21 @@ void strokeParts(OpenGlLib* c, const std::vector<std::vector<Coord2D>>& parts, i
 
 }  // namespace
 
+void ArcInfoFile::drawOutline(const ArcInfoShape& shape) const {
+  if (!arcIsLineKind(shape.kind) && shape.kind != AIK_MultiPatch) return;
+  if (shape.list.vertices.size() < 2) return;
+  glColor3f(0, 0, 1);
+  glLineWidth(2);
+  glBegin(GL_LINES);
+  for (const auto& part : thinnedParts(shape.list.vertices, step))
+    for (size_t i = 1; i < part.size(); i++) {
+      glVertex2f(part[i - 1].x, part[i - 1].y);
+      glVertex2f(part[i].x, part[i].y);
+    }
+  glEnd();
+  glLineWidth(1);
+}
+
 int arcInfoDraw(OpenGlLib* context, void* subject, int code) {
   if (code != LAYER_DRAW || !context || !subject) return 0;
   ArcInfoMap* layer = static_cast<ArcInfoMap*>(subject);

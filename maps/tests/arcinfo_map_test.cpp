@@ -621,6 +621,12 @@ TEST(ArcInfoDraw, FilledPolygonShowsItsFillColour) {
   EXPECT_NEAR(inside.g, 128, 1);
   EXPECT_EQ(inside.b, 0);
   EXPECT_EQ(readPixel(20, 20).r, 0) << "nothing outside the polygon";
+  // The outline of a shape: blue, 2 pixels, along its edges only.
+  resetPixelView();
+  area.arcInfo.files[0]->drawOutline(*area.arcInfo.files[0]->shapes[0]);
+  const Coord2D corner{area.toScreenX(50), area.toScreenY(100)};  // on the left edge
+  EXPECT_EQ(readPixel(static_cast<int>(corner.x), static_cast<int>(corner.y)).b, 255);
+  EXPECT_EQ(readPixel(100, 100).b, 0) << "not filled";
   // A shape whose circle misses the window is hidden and not drawn.
   area.setScale(50, nullptr);
   area.panX = 20000;
