@@ -452,3 +452,10 @@ void offsetPathVertex(WCoord& out, const WCoord* previous, const WCoord& current
   out = current.offsetBy(heading, 0.0, distance);
   out.z = current.z;
 }
+
+int circleMeetsRect(const WCoord& centre, double radius, const WCoord& rectCentre, double width,
+                    double height) {
+  const double dx = std::max(std::fabs(centre.x - rectCentre.x) - std::fabs(width) / 2.0, 0.0);
+  const double dy = std::max(std::fabs(centre.y - rectCentre.y) - std::fabs(height) / 2.0, 0.0);
+  return dx * dx + dy * dy <= radius * radius ? 1 : 0;
+}

@@ -54,6 +54,11 @@ int lineCircleIntersect(float ax, float ay, float bx, float by, float cx, float 
 int lineSphereIntersect3F(float ax, float ay, float az, float bx, float by, float bz, float cx,
                           float cy, float cz, float radius, Coord3D& p1, Coord3D& p2);
 
+// 1 when the circle (centre x, y and radius) meets the rectangle given by its centre and
+// full width and height (touching counts), else 0. Only x and y of the centres count.
+int circleMeetsRect(const WCoord& centre, double radius, const WCoord& rectCentre, double width,
+                    double height);
+
 // --- containment (strict unless said) ---
 // Box: xmin, xmax, ymin, ymax. Integer rectangle: left, top, right, bottom (bottom < top).
 // Crossing-number test over n vertices (x, y pairs of doubles); false when n < 3. A point on

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/temp_strings.h"
@@ -585,6 +586,44 @@ char* streamReadUntil(FILE* f, const char* name) {
         if (!append(&ch, 1)) break;
     }
     out[len] = 0;
+    return out;
+}
+
+namespace {
+
+// Reads until the marker's bytes have just been read (1) or the end of the file (0). With
+// before, every byte read ahead of the marker is appended to it.
+int scanForMarker(FILE* f, const char* marker, std::string* before) {
+    const size_t len = strlen(marker);
+    std::string window;
+    int c;
+    while ((c = getc(f)) != EOF) {
+        window.push_back(static_cast<char>(c));
+        if (window.size() > len) {
+            if (before) before->push_back(window.front());
+            window.erase(0, 1);
+        }
+        if (window.size() == len && window.compare(0, len, marker) == 0) return 1;
+    }
+    if (before) before->append(window);
+    return 0;
+}
+
+}  // namespace
+
+int fileSkipUntil(FILE* f, const char* marker) {
+    if (!f || !marker || !*marker) return -1;
+    return scanForMarker(f, marker, nullptr);
+}
+
+char* fileReadUntil(FILE* f, const char* marker) {
+    if (!f || !marker || !*marker) return nullptr;
+    std::string before;
+    scanForMarker(f, marker, &before);
+    char* out = static_cast<char*>(std::malloc(before.size() + 1));
+    if (!out) return nullptr;
+    memcpy(out, before.data(), before.size());
+    out[before.size()] = 0;
     return out;
 }
 

@@ -69,6 +69,13 @@ char* fileSeekValue(FILE* f, const char* pattern);
 int   streamSeekName(FILE* f, const char* name);
 // Heap string of everything read before the name (caller frees).
 char* streamReadUntil(FILE* f, const char* name);
+// Reads forward until the marker (exact case) has been read, the file then standing after it;
+// a marker that begins inside a failed match is still found ("--->" ends at "-->").
+// 1 found, 0 end of the file, -1 for no file or an empty marker.
+int   fileSkipUntil(FILE* f, const char* marker);
+// Heap string (caller frees) of everything before the marker, which is consumed; the rest of
+// the file when the marker never comes; null for no file or an empty marker.
+char* fileReadUntil(FILE* f, const char* marker);
 
 // --- whole files ------------------------------------------------------------------------------
 // Heap string (caller frees) with the whole file, CR LF read as LF; empty heap string when the

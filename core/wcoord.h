@@ -118,6 +118,9 @@ public:
     void distanceXY(const Coord2D& o, double& dx, double& dy) const;
     void distanceXY(const Coord3D& o, double& dx, double& dy) const;
     void distanceXYGeo(WCoord o, double& dx, double& dy) const;
+    // Distances along the east and north axes, both non-negative: plain differences when
+    // neither coordinate is latitude/longitude or UTM, else distanceX and distanceY.
+    void axisDistances(const WCoord& o, double& dx, double& dy) const { distanceXY(o, dx, dy); }
     bool isWithinLimit(WCoord o) const;
     double headingToXY(double px, double py) const;
     double headingTo(WCoord o) const;
@@ -177,6 +180,10 @@ struct Coord2D {
     float y;
 
     bool isInRect(float x1, float y1, float x2, float y2) const;
+    // 1 when the point lies in the box of the two corners (edges included, any order).
+    int isInBox(float x1, float y1, float x2, float y2) const {
+        return isInRect(x1, y1, x2, y2) ? 1 : 0;
+    }
     Coord2D& interpolate(const Coord2D& o, float t) const;  // shared result
     Coord2D& middle(const Coord2D& o) const;                // shared result
     void setUserData(UsrInterface* set);  // defined with the interface sets

@@ -287,3 +287,11 @@ char* xmlReadTag(FILE* file, int keepBrackets, int heapResult) {
   free(buffer);
   return temp;
 }
+
+char* xmlReadItem(FILE* file, int keepBrackets, int heapResult) {
+  char* item = xmlReadTag(file, keepBrackets, 1);
+  if (!item || heapResult) return item;
+  char* temp = tempCopy(item, strlen(item));
+  free(item);
+  return temp;
+}

@@ -72,3 +72,8 @@ char* xmlLineValue(const char* line, const char* name);
 // is a heap string the caller frees (null at the end of the file before a complete tag);
 // otherwise a temporary string ("" at the end of the file).
 char* xmlReadTag(FILE* file, int keepBrackets, int heapResult);
+// The next item of a tag-by-tag reader: skips to the next "<" and returns the text up to and
+// including the first ">", or up to the end of the line when the tag is not closed there;
+// brackets kept when asked. Null at the end of the file (also for a temporary result); a
+// heap result is freed by the caller.
+char* xmlReadItem(FILE* file, int keepBrackets, int heapResult);

@@ -56,31 +56,9 @@ class RasterMap : public MapLayer {
   std::vector<MapPictureRecord> pictures;
 };
 
-class SvgMap : public MapLayer {
- public:
-  SvgMap();
-  void clear() override;
-  void copyTo(MapLayer* other) const override;
-  void writeSection(FILE* f) const override;
-  int readSection(MapIn& in, int version) override;
-
-  uint8_t hiddenKinds[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
-};
-
-class ArcInfoMap : public MapLayer {
- public:
-  ArcInfoMap();
-  void clear() override;
-  void writeSection(FILE* f) const override;
-  int readSection(MapIn& in, int version) override;
-  // origin := c; originSet := 1, or 0 for type 99.
-  void setOrigin(const WCoord& c);
-
-  int16_t originSet = -1;
-  WCoord origin;
-  int32_t levelOfDetail = 1;
-  int16_t autoLevel = 1, picking = 0;
-};
+// The SVG and shapefile layers have their own units.
+#include "maps/svg_map.h"
+#include "maps/arcinfo_map.h"
 
 class OpenFltMap : public MapLayer {
  public:

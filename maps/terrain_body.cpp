@@ -73,6 +73,7 @@ void TerrainRep::reloadLayers() {
   resetView();
   picture.project(1.0f, VIEW_CHANGED);
   if (webMap.shown) webMap.project(1.0f, VIEW_CHANGED);
+  svg.reloadPictures();
 }
 
 // --- the body -------------------------------------------------------------------------------

@@ -322,3 +322,43 @@ TEST(IntersectPathOffset, InnerCornersEndsAndSides) {
   EXPECT_EQ(out.x, 0);
   EXPECT_EQ(out.y, 100);
 }
+
+TEST(IntersectCircleRect, MeetsWhenTheNearestPointOfTheBoxIsWithinTheRadius) {
+  struct Case {
+    double cx, cy, r;
+    int meets;
+  };
+  // The rectangle: centre (0, 0), 20 wide, 10 high (x -10..10, y -5..5).
+  const Case cases[] = {
+      {0, 0, 0, 1},       // centre inside, no radius
+      {15, 0, 5, 1},      // touches the right edge
+      {15, 0, 4.9, 0},
+      {0, -8, 3, 1},      // touches the bottom edge
+      {13, 9, 5, 1},      // corner (10, 5) at distance 5
+      {13, 9, 4.99, 0},
+      {-100, 0, 89, 0},
+  };
+  const WCoord rectCentre(0, 0, 0);
+  for (const Case& c : cases)
+    EXPECT_EQ(circleMeetsRect(WCoord(c.cx, c.cy, 0), c.r, rectCentre, 20, 10), c.meets)
+        << c.cx << "," << c.cy << " r " << c.r;
+}
+
+TEST(IntersectCircleRect, BoxAndAxisHelpersOfThePoints) {
+  struct Box {
+    float x, y;
+    int in;
+  };
+  const Box boxes[] = {{0, 0, 1}, {2, 1, 1}, {2.01f, 1, 0}, {1, -0.5f, 0}};
+  for (const Box& b : boxes) {
+    EXPECT_EQ((Coord2D{b.x, b.y}.isInBox(2, 1, 0, 0)), b.in) << b.x << "," << b.y;  // any order
+    EXPECT_EQ((Coord2D{b.x, b.y}.isInBox(0, 0, 2, 1)), b.in) << b.x << "," << b.y;
+  }
+  double dx = 0, dy = 0;
+  WCoord(1, 2, 0).axisDistances(WCoord(-4, 8, 0), dx, dy);
+  EXPECT_DOUBLE_EQ(dx, 5);
+  EXPECT_DOUBLE_EQ(dy, 6);
+  WCoord(45, 10, 0, WC_LLA).axisDistances(WCoord(45, 11, 0, WC_LLA), dx, dy);
+  EXPECT_NEAR(dx, 78.6e3, 1e3);  // one degree of longitude at 45 degrees
+  EXPECT_NEAR(dy, 0, 1);
+}

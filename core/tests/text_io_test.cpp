@@ -504,3 +504,40 @@ TEST(TextIoWhole, SharedBufferGrowsAndClears) {
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(fileReadShared(nullptr), nullptr);
 }
+
+TEST(TextIoStream, SkipAndReadUntilAnExactMarker) {
+  struct Case {
+    const char* bytes;
+    const char* marker;
+    int found;           // fileSkipUntil
+    const char* before;  // fileReadUntil on the same bytes
+    int next;            // the byte after the marker (EOF at the end)
+  };
+  const Case cases[] = {
+      {"a comment --> <svg", "-->", 1, "a comment ", ' '},
+      {"ends in --->x", "-->", 1, "ends in -", 'x'},  // a marker starting inside a miss
+      {"--x", "-->", 0, "--x", EOF},                  // never comes: the rest of the file
+      {"text</TEXT></text>!", "</text>", 1, "text</TEXT>", '!'},  // exact case
+      {"line one\nline two</text>", "</text>", 1, "line one\nline two", EOF},
+  };
+  for (const Case& c : cases) {
+    FILE* f = streamOf(c.bytes);
+    EXPECT_EQ(fileSkipUntil(f, c.marker), c.found) << c.bytes;
+    if (c.found) {
+      EXPECT_EQ(getc(f), c.next) << c.bytes;
+    }
+    fclose(f);
+    FILE* g = streamOf(c.bytes);
+    char* s = fileReadUntil(g, c.marker);
+    ASSERT_NE(s, nullptr);
+    EXPECT_STREQ(s, c.before) << c.bytes;
+    EXPECT_EQ(getc(g), c.next) << c.bytes;
+    std::free(s);
+    fclose(g);
+  }
+  FILE* e = streamOf("x");
+  EXPECT_EQ(fileSkipUntil(e, ""), -1);
+  EXPECT_EQ(fileSkipUntil(nullptr, "x"), -1);
+  EXPECT_EQ(fileReadUntil(e, ""), nullptr);
+  fclose(e);
+}

@@ -254,3 +254,16 @@ TEST(XmlReadTag, CharacterReaderBracketsHeapAndCuts) {
   free(heap);
   fclose(f);
 }
+
+TEST(XmlReadTag, ItemReaderGivesNullAtTheEndInBothForms) {
+  FILE* f = fileWith("<?xml version=\"1.0\"?>\n<line x1=\"1\"\n y1=\"2\"/>text<a>");
+  EXPECT_STREQ(xmlReadItem(f, 1, 0), "<?xml version=\"1.0\"?>");
+  EXPECT_STREQ(xmlReadItem(f, 1, 0), "<line x1=\"1\"");  // cut at the line break
+  char* heap = xmlReadItem(f, 0, 1);
+  ASSERT_NE(heap, nullptr);
+  EXPECT_STREQ(heap, "a");  // the rest of the cut tag and the text before '<' are skipped
+  free(heap);
+  EXPECT_EQ(xmlReadItem(f, 1, 0), nullptr);
+  EXPECT_EQ(xmlReadItem(f, 1, 1), nullptr);
+  fclose(f);
+}

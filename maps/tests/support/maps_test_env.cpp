@@ -58,3 +58,12 @@ ElevGrid* addTestGrid(ElevMap* layer, double x0, double y0, double x1, double y1
   ElevGrid* raw = g.get();
   return layer->addGrid(std::move(g)) ? raw : nullptr;
 }
+
+bool putReplaced(const std::string& path, std::string text, const std::string& from,
+                 const std::string& to) {
+  const size_t at = text.find(from);
+  if (at == std::string::npos) return false;
+  text.replace(at, from.size(), to);
+  putWholeFile(path, text);
+  return true;
+}

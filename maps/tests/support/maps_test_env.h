@@ -43,3 +43,7 @@ class ElevGrid;
 // Appends a grid of rows x cols posts, all of one height, over the flat box (x0, y0)-(x1, y1).
 ElevGrid* addTestGrid(ElevMap* layer, double x0, double y0, double x1, double y1, int rows,
                       int cols, int height, const char* name = "test");
+// Writes text to path with the first occurrence of from replaced by to; false (nothing
+// written) when from does not occur.
+bool putReplaced(const std::string& path, std::string text, const std::string& from,
+                 const std::string& to);
