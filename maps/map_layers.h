@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "maps/map_layer.h"
+#include "maps/nav_chart.h"
+#include "maps/openflt_map.h"
 
 class ElevMap : public MapLayer {
  public:
@@ -97,29 +99,6 @@ class ArcInfoMap : public MapLayer {
   WCoord origin;
   int32_t levelOfDetail = 1;
   int16_t autoLevel = 1, picking = 0;
-};
-
-class OpenFltMap : public MapLayer {
- public:
-  OpenFltMap();
-  void copySettingsTo(MapLayer* other) const override;
-  void writeSection(FILE* f) const override;
-  int readSection(MapIn& in, int version) override;
-
-  float altitudeOffset = 0.0f;
-  int32_t lod = 1, autoLod = 1;
-};
-
-class NavChartMap : public MapLayer {
- public:
-  NavChartMap();
-  void copySettingsTo(MapLayer* other) const override;
-  void writeSection(FILE* f) const override;
-  int readSection(MapIn& in, int version) override;
-  // outline := not fill (0 or 1).
-  void setOutline(int fill) { outline = fill ? 0 : 1; }
-
-  int32_t lod = 1, autoLod = 1, pickable = 0, outline = 0;
 };
 
 class WireFrameMap : public MapLayer {
