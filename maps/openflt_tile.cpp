@@ -596,12 +596,13 @@ void OpenFltTile::setLod(int lod) { spacing = mapLodSpacing(lod, maxCorner.x - m
 
 bool OpenFltTile::insidePolygon(const FltVertexList& list, double x, double y) {
   const std::vector<FltVertex>& v = list.vertices;
-  if (v.size() == 3)
-    return isPointInTriangleD(x, y, v[0].x, v[0].y, v[1].x, v[1].y, v[2].x, v[2].y);
   if (v.size() < 3) return false;
   // Relative to the first vertex, so that single precision keeps the detail of large
   // world coordinates.
   const double ox = v[0].x, oy = v[0].y;
+  if (v.size() == 3)
+    return isPointInTriangleD(x - ox, y - oy, 0, 0, v[1].x - ox, v[1].y - oy, v[2].x - ox,
+                              v[2].y - oy);
   std::vector<Coord2D> pts(v.size());
   float box[4] = {0, 0, 0, 0};
   for (size_t i = 0; i < v.size(); i++) {
@@ -646,7 +647,11 @@ void OpenFltTile::unselectAll() {
 float OpenFltTile::heightAt(double x, double y) const {
   if (hidden) return 0;
   for (auto it = lists.rbegin(); it != lists.rend(); ++it) {
-    if (!insidePolygon(*it, x, y)) continue;
+    // The strict polygon test leaves out the corners; a point exactly on a vertex still
+    // answers with that vertex's height.
+    const bool onVertex = std::any_of(it->vertices.begin(), it->vertices.end(),
+                                      [&](const FltVertex& v) { return v.x == x && v.y == y; });
+    if (!onVertex && !insidePolygon(*it, x, y)) continue;
     double sumZ = 0, sumW = 0;
     for (const FltVertex& v : it->vertices) {
       const double d = (v.x - x) * (v.x - x) + (v.y - y) * (v.y - y);
