@@ -103,7 +103,7 @@ void writeHeader(LeOut& o, const FltHeader& h) {
   o.f64(h.minorAxis);
 }
 
-// The block of size 160, or 128 (no axes) in sets before version 116.
+// The block of size 160, or 128 (up to the face id) in sets before version 116.
 void readHeader(LeIn& in, FltHeader* h, size_t size) {
   h->revision = in.i32();
   h->units = in.u8();
@@ -116,9 +116,9 @@ void readHeader(LeIn& in, FltHeader* h, size_t size) {
   h->nextLodId = in.i16();
   h->nextFaceId = in.i16();
   in.skip(4);
+  if (size < kHeaderBlock) return;
   h->ellipsoid = in.i32();
   in.skip(4);
-  if (size < kHeaderBlock) return;
   h->utmZone = in.i16();
   in.skip(6);
   h->majorAxis = in.f64();

@@ -532,6 +532,7 @@ TEST_F(OpenFltTest, OlderTileSetsRead) {
     EXPECT_EQ(t.header.revision, 1570);
     EXPECT_EQ(t.colourIndex, 255);
     ASSERT_EQ(t.lists.size(), 1u);
+    ASSERT_EQ(t.lists[0].vertices.size(), 3u);
     EXPECT_EQ(t.lists[0].vertices[1].x, 10);
     EXPECT_FLOAT_EQ(t.heightAt(1, 1), 5);
   }
