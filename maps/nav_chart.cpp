@@ -466,6 +466,15 @@ void NavChartMap::updateBounds() {
   maxCorner = WCoord(hi[0], hi[1], 0, WC_LLA);
 }
 
+int NavChartMap::contentBounds(WCoord* lo, WCoord* hi) const {
+  NavChartMap* self = const_cast<NavChartMap*>(this);
+  self->updateBounds();
+  if (minCorner.x > maxCorner.x) return 0;
+  *lo = minCorner;
+  *hi = maxCorner;
+  return 1;
+}
+
 void NavChartMap::selectAll(int on) {
   for (NavChartCell& c : charts) c.selectAll(on);
 }

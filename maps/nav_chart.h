@@ -108,6 +108,8 @@ class NavChartMap : public MapLayer {
   void project(float scale, int mode) override;
   int holdsData() const override { return !charts.empty() || MapLayer::holdsData(); }
   float ownAltitude(const WCoord& position) override { return altitudeAt(position); }
+  // The visible charts' bounds (latitude and longitude); 0 when none is visible.
+  int contentBounds(WCoord* lo, WCoord* hi) const override;
 
   void reset();
   void setMapArea(TerrainRep* area);

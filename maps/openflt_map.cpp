@@ -48,6 +48,7 @@ class LeOut {
 
  private:
   void raw(const void* p, size_t n) {
+    if (n == 0) return;
     const uint8_t* c = static_cast<const uint8_t*>(p);
     b_.insert(b_.end(), c, c + n);
   }
@@ -64,6 +65,7 @@ class LeIn {
   double f64() { return get<double>(); }
   void skip(size_t n) { at_ += n; }
   void bytes(void* p, size_t n) {
+    if (n == 0) return;
     std::memcpy(p, b_.data() + at_, n);
     at_ += n;
   }
@@ -253,7 +255,7 @@ bool readTileRecord(MapIn& in, FILE* f, long fileSize, int version, OpenFltTile*
     return in.fail("tile counts");
   }
   std::vector<uint8_t> block;
-  readBlock(f, fileSize, static_cast<size_t>(need), &block);
+  if (!readBlock(f, fileSize, static_cast<size_t>(need), &block)) return in.fail("tile tables");
   LeIn b(block);
   readHeader(b, &t->header, headerSize);
   b.bytes(t->palette.data(), 4096);
@@ -319,7 +321,8 @@ bool readTileRecord(MapIn& in, FILE* f, long fileSize, int version, OpenFltTile*
     logLine("OpenFlight set: tile %s names more vertices than the file holds", t->name.c_str());
     return in.fail("tile vertices");
   }
-  readBlock(f, fileSize, static_cast<size_t>(vertices) * kVertexSize, &block);
+  if (!readBlock(f, fileSize, static_cast<size_t>(vertices) * kVertexSize, &block))
+    return in.fail("tile vertices");
   LeIn v(block);
   for (size_t i = 0; i < t->lists.size(); i++) {
     t->lists[i].vertices.resize(static_cast<size_t>(sizes[i]));

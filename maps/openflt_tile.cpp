@@ -235,7 +235,7 @@ bool OpenFltTile::readFile(const char* path, std::vector<uint8_t>* bytes) const 
 }
 
 bool OpenFltTile::loadFlt(const char* path) {
-  if (!path || !std::strstr(path, ".flt")) return false;
+  if (!path || !pathCheckExt(path, "flt")) return false;
   std::vector<uint8_t> bytes;
   if (!readFile(path, &bytes)) return false;
   if (!countPass(bytes) || !fillPass(bytes)) return false;

@@ -100,7 +100,8 @@ class OpenFltTile {
   OpenFltTile(OpenFltMap* owner, int index);
 
   // Reads a ".flt" file (both passes), georeferences it and computes its bounds. False when
-  // the path has no ".flt", cannot be opened or holds a record of opcode 7, 8 or 9.
+  // the path's extension is not "flt", it cannot be opened or holds a record of opcode 7, 8
+  // or 9.
   bool loadFlt(const char* path);
   void georeference();
   // Places a tile loaded through the parent's external reference ref.

@@ -165,6 +165,14 @@ TEST_F(NavChartTest, ChartDepthCompetesWithTheOtherLayers) {
   EXPECT_FLOAT_EQ(area.getAlt(flatOf(20, 20)), 99);  // off the chart: the map area's own
   chart.useForAltitude = 0;
   EXPECT_FLOAT_EQ(area.getAlt(onSounding), 99);
+
+  // The chart's bounds are the map area's content.
+  area.computeBounds(0);
+  const WCoord lo = area.getMinBound(WC_LLA), hi = area.getMaxBound(WC_LLA);
+  EXPECT_NEAR(lo.lat, 50, 1e-4);
+  EXPECT_NEAR(lo.lon, 1, 1e-4);
+  EXPECT_NEAR(hi.lat, 51, 1e-4);
+  EXPECT_NEAR(hi.lon, 2, 1e-4);
 }
 
 TEST_F(NavChartTest, PickTakesTheNearestFeatureUnderTenPixels) {
