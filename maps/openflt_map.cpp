@@ -22,16 +22,6 @@ namespace {
 
 constexpr double kBoundStart = 999999999.0;
 
-void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void logLine(const char* format, ...) {
-  if (!logFile) return;
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(logFile, format, args);
-  va_end(args);
-  std::fputc('\n', logFile);
-  std::fflush(logFile);
-}
 
 // --- little-endian blocks of the ".opf" file ----------------------------------------------------
 
@@ -250,7 +240,7 @@ bool readTileRecord(MapIn& in, FILE* f, long fileSize, int version, OpenFltTile*
                          kObjectSize * static_cast<long long>(no) +
                          kFaceSize * static_cast<long long>(nf) + kListSize * static_cast<long long>(nl);
   if (vbytes < 0 || nm < 0 || ng < 0 || no < 0 || nf < 0 || nl < 0 || need > left) {
-    logLine("OpenFlight set: tile %s counts %d %d %d %d %d %d do not fit in the %ld bytes left",
+    fltLog("OpenFlight set: tile %s counts %d %d %d %d %d %d do not fit in the %ld bytes left",
             t->name.c_str(), vbytes, nm, ng, no, nf, nl, left);
     return in.fail("tile counts");
   }
@@ -318,7 +308,7 @@ bool readTileRecord(MapIn& in, FILE* f, long fileSize, int version, OpenFltTile*
     if (vertices >= 0) vertices += sizes[i];
   }
   if (vertices < 0 || vertices * static_cast<long long>(kVertexSize) > bytesLeft(f, fileSize)) {
-    logLine("OpenFlight set: tile %s names more vertices than the file holds", t->name.c_str());
+    fltLog("OpenFlight set: tile %s names more vertices than the file holds", t->name.c_str());
     return in.fail("tile vertices");
   }
   if (!readBlock(f, fileSize, static_cast<size_t>(vertices) * kVertexSize, &block))
@@ -455,12 +445,12 @@ OpenFltTile* OpenFltMap::loadTree(int depth, const char* file, int noRefs,
   if (!file || !pathCheckExt(file, "flt")) return nullptr;
   const std::string key = chainKey(file);
   if (depth > kMaxReferenceDepth) {
-    logLine("OpenFlight: %s refused: references nested deeper than %d", file,
+    fltLog("OpenFlight: %s refused: references nested deeper than %d", file,
             kMaxReferenceDepth);
     return nullptr;
   }
   if (std::find(chain_.begin(), chain_.end(), key) != chain_.end()) {
-    logLine("OpenFlight: %s refused: it references itself through its chain of references",
+    fltLog("OpenFlight: %s refused: it references itself through its chain of references",
             file);
     return nullptr;
   }
@@ -485,7 +475,7 @@ OpenFltTile* OpenFltMap::loadTree(int depth, const char* file, int noRefs,
       if (staysInFolder(r.path)) {
         child = loadTree(depth + 1, (base + r.path).c_str(), 0, t, &r);
       } else {
-        logLine("OpenFlight: reference %s of %s leaves its folder; looked for by file name",
+        fltLog("OpenFlight: reference %s of %s leaves its folder; looked for by file name",
                 r.path.c_str(), t->name.c_str());
       }
       if (!child) child = loadTree(depth + 1, (base + pathGetName(r.path.c_str())).c_str(), 0, t, &r);
@@ -652,7 +642,7 @@ int OpenFltMap::save(const char* file) {
   if (name.find(".opf") == std::string::npos) name += ".opf";
   FILE* f = fileOpen(name.c_str(), "wb");
   if (!f) {
-    logLine("OpenFlight set: cannot create %s", name.c_str());
+    fltLog("OpenFlight set: cannot create %s", name.c_str());
     return 0;
   }
   path = mapCut(name, 256);
@@ -689,7 +679,7 @@ int OpenFltMap::loadSet(const char* file) {
     f = fileOpen((std::string(data) + "/OpenFlt/" + pathGetName(file)).c_str(), "rb");
   if (!f) f = fileOpen((std::string("./") + pathGetName(file)).c_str(), "rb");
   if (!f) {
-    logLine("OpenFlight set: cannot open %s", file);
+    fltLog("OpenFlight set: cannot open %s", file);
     return 0;
   }
   std::fseek(f, 0, SEEK_END);
@@ -722,12 +712,12 @@ int OpenFltMap::loadSet(const char* file) {
            in.coord("set maximum corner", &hi);
     }
   } else {
-    logLine("OpenFlight set: %s does not start with a version or a level of detail", file);
+    fltLog("OpenFlight set: %s does not start with a version or a level of detail", file);
   }
   ok = ok && in.line("tile count", 1, "%d", &n);
   // Every tile needs at least its fixed binary blocks.
   if (ok && (n < 0 || static_cast<long long>(n) * static_cast<long long>(kOldHeaderBlock + 4096) > bytesLeft(f, fileSize))) {
-    logLine("OpenFlight set: %s names %d tiles, more than it holds", file, n);
+    fltLog("OpenFlight set: %s names %d tiles, more than it holds", file, n);
     ok = false;
   }
   std::vector<std::unique_ptr<OpenFltTile>> read;
@@ -738,7 +728,7 @@ int OpenFltMap::loadSet(const char* file) {
   }
   std::fclose(f);
   if (!ok || read.empty()) {
-    logLine("OpenFlight set: %s not loaded; the layer is unchanged", file);
+    fltLog("OpenFlight set: %s not loaded; the layer is unchanged", file);
     return 0;
   }
   if (direct) path = mapCut(file, 256);

@@ -42,16 +42,6 @@ double beF64(const uint8_t* p) {
   return d;
 }
 
-void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void logLine(const char* format, ...) {
-  if (!logFile) return;
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(logFile, format, args);
-  va_end(args);
-  std::fputc('\n', logFile);
-  std::fflush(logFile);
-}
 
 bool isVertexOpcode(int op) { return op >= 68 && op <= 71; }
 
@@ -95,13 +85,13 @@ bool walkRecords(const std::vector<uint8_t>& bytes, const char* file, bool repor
     const uint8_t* rec = bytes.data() + pos;
     const int op = be16(rec), len = be16(rec + 2);
     if (op >= 7 && op <= 9) {
-      if (report) logLine("OpenFlight: %s holds a record of opcode %d; file refused", file, op);
+      if (report) fltLog("OpenFlight: %s holds a record of opcode %d; file refused", file, op);
       return false;
     }
     if (op < 1 || op > 133) return true;
     if (len < 4 || pos + static_cast<size_t>(len) > size) {
       if (report)
-        logLine("OpenFlight: %s: record of opcode %d at byte %zu has length %d, outside the "
+        fltLog("OpenFlight: %s: record of opcode %d at byte %zu has length %d, outside the "
                 "file; reading stops there",
                 file, op, pos, len);
       return true;
@@ -112,7 +102,7 @@ bool walkRecords(const std::vector<uint8_t>& bytes, const char* file, bool repor
       if (first == 0) first = len;
       if (len != first) {
         if (report)
-          logLine("OpenFlight: %s: vertex record of opcode %d at byte %zu has length %d, not "
+          fltLog("OpenFlight: %s: vertex record of opcode %d at byte %zu has length %d, not "
                   "%d; record refused",
                   file, op, pos - static_cast<size_t>(len), len, first);
         continue;
@@ -120,7 +110,7 @@ bool walkRecords(const std::vector<uint8_t>& bytes, const char* file, bool repor
     }
     if (len < neededLength(op)) {
       if (report)
-        logLine("OpenFlight: %s: record of opcode %d at byte %zu is %d bytes, too short for "
+        fltLog("OpenFlight: %s: record of opcode %d at byte %zu is %d bytes, too short for "
                 "its fields; record refused",
                 file, op, pos - static_cast<size_t>(len), len);
       continue;
@@ -128,7 +118,7 @@ bool walkRecords(const std::vector<uint8_t>& bytes, const char* file, bool repor
     visit(op, rec, len);
   }
   if (pos != size && report)
-    logLine("OpenFlight: %s ends inside a record header; reading stops there", file);
+    fltLog("OpenFlight: %s ends inside a record header; reading stops there", file);
   return true;
 }
 
@@ -164,6 +154,16 @@ WCoord flatOf(double lat, double lon) {
 }
 
 }  // namespace
+
+void fltLog(const char* format, ...) {
+  if (!logFile) return;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(logFile, format, args);
+  va_end(args);
+  std::fputc('\n', logFile);
+  std::fflush(logFile);
+}
 
 double fltMetresPerDegreeLat(double phi) {
   const double p = phi * kDegToRad;
@@ -224,7 +224,7 @@ bool OpenFltTile::readFile(const char* path, std::vector<uint8_t>* bytes) const 
     }
   }
   if (!f) {
-    logLine("OpenFlight: cannot open %s", path);
+    fltLog("OpenFlight: cannot open %s", path);
     return false;
   }
   uint8_t chunk[65536];
@@ -291,7 +291,7 @@ bool OpenFltTile::fillPass(const std::vector<uint8_t>& bytes) {
         vlen = vertexBuffer[p + 2] | vertexBuffer[p + 3] << 8;
       }
       if (!isVertexOpcode(op) || vlen < neededLength(op) || p + vlen > size) {
-        logLine("OpenFlight: %s: vertex list names offset %ld, outside the vertex palette; "
+        fltLog("OpenFlight: %s: vertex list names offset %ld, outside the vertex palette; "
                 "list refused",
                 file.c_str(), p + 8);
         return;

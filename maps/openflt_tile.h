@@ -164,6 +164,9 @@ class OpenFltTile {
   bool fillPass(const std::vector<uint8_t>& bytes);
 };
 
+// One line (printf form, no line end) in the process log, when it is open.
+void fltLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Metres per degree of latitude and of longitude at latitude phi (degrees).
 double fltMetresPerDegreeLat(double phi);
 double fltMetresPerDegreeLon(double phi);
