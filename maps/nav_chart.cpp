@@ -368,7 +368,7 @@ int NavChartMap::load(const char* file) {
                  file);
   }
   int n = 0;
-  ok = ok && in.line("chart count", 1, "%d", &n) && countFits(in, f, fileSize, n, 40, "charts");
+  ok = ok && in.line("chart count", 1, "%d", &n) && countFits(in, f, fileSize, n, 24, "charts");
   std::vector<NavChartCell> read;
   for (int i = 0; ok && i < n; i++) {
     read.emplace_back(i);
