@@ -399,6 +399,47 @@ TEST_F(OpenFltTest, TreesFollowExternalReferences) {
   EXPECT_NE(log.text().find("nested deeper"), std::string::npos);
 }
 
+TEST_F(OpenFltTest, ReferencedTilesArePlacedAroundTheParentsOrigin) {
+  EXPECT_NEAR(fltMetresPerDegreeLat(45), 111131.745, 1e-3);
+  EXPECT_NEAR(fltMetresPerDegreeLon(45), 78846.889, 1e-3);
+  struct Case {
+    const char* what;
+    Flt::Header child;
+    float tx, ty, tz;
+    double lat, lon;  // where the child's vertex (0, 0) lands
+    double z;
+  };
+  const double east = 100 / fltMetresPerDegreeLon(45), north = 50 / fltMetresPerDegreeLat(45);
+  const Case cases[] = {
+      // No origin of its own and a moving matrix: local metres around the parent's origin,
+      // then the matrix's translation in metres.
+      {"shifted", {}, 100, 50, 5, 45 + north, 7 + east, 5},
+      // An origin of its own: moved by the difference of the two origins.
+      {"moved", {46, 8, 0, 0, 0, 0}, 0, 0, 0, 45, 7, 0},
+      // No origin and no moving matrix: moved onto the parent's origin; a matrix that moves
+      // only in z places nothing.
+      {"z only", {}, 0, 0, 3, 45, 7, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Flt child;
+    child.header(c.child).polygon({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    child.save(dir, "placed.flt");
+    Flt parent;
+    parent.header({45, 7, 0, 0, 0, 0}).polygon({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    parent.group("g").matrix(c.tx, c.ty, c.tz).reference("placed.flt");
+    layer.reset();
+    ASSERT_EQ(layer.load(parent.save(dir, "holder.flt").c_str()), 1);
+    ASSERT_EQ(layer.tiles.size(), 2u);
+    const FltVertex& v = layer.tiles[1]->lists[0].vertices[0];
+    const WCoord expected = flatOf(c.lat, c.lon);
+    EXPECT_NEAR(v.x, expected.x, 0.01);
+    EXPECT_NEAR(v.y, expected.y, 0.01);
+    EXPECT_FLOAT_EQ(static_cast<float>(v.z), static_cast<float>(c.z));
+    EXPECT_EQ(layer.tiles[1]->originLat(), 45);
+  }
+}
+
 // Little-endian values at an offset of a byte string.
 template <class T>
 T le(const std::string& s, size_t at) {
