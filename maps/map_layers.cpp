@@ -292,66 +292,6 @@ int RasterMap::readSection(MapIn& in, int v) {
   return in.line("picture flags", 3, "%d %d %d", &hidden, &minDiagonal, &displayOption);
 }
 
-// --- OpenFlight -----------------------------------------------------------------------------
-
-OpenFltMap::OpenFltMap() : MapLayer(MLK_OpenFlt, "openflt", "OpenFlt", "OpenFlight") {}
-
-void OpenFltMap::copySettingsTo(MapLayer* other) const {
-  OpenFltMap* o = static_cast<OpenFltMap*>(other);
-  o->altitudeOffset = altitudeOffset;
-  o->lod = lod;
-  o->autoLod = autoLod;
-}
-
-void OpenFltMap::writeSection(FILE* f) const {
-  writeNames(f, this);
-  std::fprintf(f, "%d\t%d\t%f\n", hidden, useForAltitude, altitudeOffset);
-  std::fprintf(f, "%d\t%d\n", lod, autoLod);
-}
-
-int OpenFltMap::readSection(MapIn& in, int v) {
-  if (!readNames(in, this)) return 0;
-  if (v > 42) {
-    int16_t h = 0;
-    if (v >= 600) {
-      if (!in.line("OpenFlight flags", 3, "%hd %hd %f", &h, &useForAltitude, &altitudeOffset))
-        return 0;
-    } else if (!in.line("OpenFlight flags", 1, "%hd", &h)) {
-      return 0;
-    }
-    hidden = h;
-  }
-  if (v > 245 && !in.line("OpenFlight detail", 2, "%d %d", &lod, &autoLod)) return 0;
-  return 1;
-}
-
-// --- navigation charts ----------------------------------------------------------------------
-
-NavChartMap::NavChartMap() : MapLayer(MLK_NavChart, "navchart", "NavChart", "chart") {}
-
-void NavChartMap::copySettingsTo(MapLayer* other) const {
-  NavChartMap* o = static_cast<NavChartMap*>(other);
-  o->lod = lod;
-  o->autoLod = autoLod;
-  o->pickable = pickable;
-  o->outline = outline;
-}
-
-void NavChartMap::writeSection(FILE* f) const {
-  writeNames(f, this);
-  std::fprintf(f, "%d\t%d\n", hidden, useForAltitude);
-  std::fprintf(f, "%d\t%d\n", lod, autoLod);
-  std::fprintf(f, "%d\t%d\n", pickable, outline);
-}
-
-int NavChartMap::readSection(MapIn& in, int v) {
-  if (!readNames(in, this)) return 0;
-  if (!readAltitudeFlags(in, v, "chart flags", this)) return 0;
-  if (v > 245 && !in.line("chart detail", 2, "%d %d", &lod, &autoLod)) return 0;
-  if (v > 454 && !in.line("chart picking", 2, "%d %d", &pickable, &outline)) return 0;
-  setOutline(!outline);
-  return 1;
-}
 
 // --- wireframe ------------------------------------------------------------------------------
 

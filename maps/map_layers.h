@@ -12,6 +12,8 @@
 
 #include "maps/elev_map.h"
 #include "maps/map_layer.h"
+#include "maps/nav_chart.h"
+#include "maps/openflt_map.h"
 
 class CoastMap : public MapLayer {
  public:
@@ -59,29 +61,6 @@ class RasterMap : public MapLayer {
 // The SVG and shapefile layers have their own units.
 #include "maps/svg_map.h"
 #include "maps/arcinfo_map.h"
-
-class OpenFltMap : public MapLayer {
- public:
-  OpenFltMap();
-  void copySettingsTo(MapLayer* other) const override;
-  void writeSection(FILE* f) const override;
-  int readSection(MapIn& in, int version) override;
-
-  float altitudeOffset = 0.0f;
-  int32_t lod = 1, autoLod = 1;
-};
-
-class NavChartMap : public MapLayer {
- public:
-  NavChartMap();
-  void copySettingsTo(MapLayer* other) const override;
-  void writeSection(FILE* f) const override;
-  int readSection(MapIn& in, int version) override;
-  // outline := not fill (0 or 1).
-  void setOutline(int fill) { outline = fill ? 0 : 1; }
-
-  int32_t lod = 1, autoLod = 1, pickable = 0, outline = 0;
-};
 
 class WireFrameMap : public MapLayer {
  public:

@@ -137,6 +137,10 @@ class TerrainRep : public GfxArea, public ItemRoot {
   void cullToBox(const WCoord& lo, const WCoord& hi);
   void prepareLayers();
   void dropRunData();
+  // The OpenFlight tiles that do not touch the box are set aside while a mesh samples
+  // altitudes inside it, and brought back afterwards.
+  void restrictOpenFlt(const WCoord& lo, const WCoord& hi);
+  void restoreOpenFlt();
   int hasLayerData() const;
   // An engine event of code 1010: "_Update" loads an elevation (50, 51) or shapefile (66)
   // file; other names are ignored.
