@@ -116,20 +116,28 @@ UserClass::~UserClass() {
   pendingBase = nullptr;
 }
 
+namespace {
+
+// The text as a save and a reload give it back.
+void setNormalised(CodeItem& item, const std::string& text) {
+  std::string copy = text;
+  item.setText(&copy[0], nullptr);
+}
+
+}  // namespace
+
 void UserClass::setDefaultCode() {
   const char* tag = type == TT_ScnCode ? "Scn" : type == TT_EntCode ? "Ent" : "Ply";
   if (type == TT_GblCode) {
-    setCodeText(&code.source, "// Declare here all your defined class methods and data\n\n");
+    setNormalised(code.source, "// Declare here all your defined class methods and data\n\n");
     return;
   }
   std::string n = name;
-  setCodeText(&code.variables, kFamilyVariables);
-  setCodeText(&code.inlineCode, ("// Declare here all your " + n + " inlines\n// Do not forget "
-                                 "to write inline " + n + "|" + tag + "::method(...\n\n")
-                                    .c_str());
-  setCodeText(&code.source, ("// Declare here all your " + n + " methods\n// Do not forget to "
-                             "write " + n + "|" + tag + "::method(...\n\n")
-                                .c_str());
+  setNormalised(code.variables, kFamilyVariables);
+  setNormalised(code.inlineCode, "// Declare here all your " + n + " inlines\n// Do not forget "
+                                 "to write inline " + n + "|" + tag + "::method(...\n\n");
+  setNormalised(code.source, "// Declare here all your " + n + " methods\n// Do not forget to "
+                             "write " + n + "|" + tag + "::method(...\n\n");
 }
 
 int UserClass::newId() {
