@@ -133,6 +133,7 @@ int CntxtRep::indexOf(Rule* r) {
 
 void CntxtRep::addRule(Rule* r) {
   if (r == nullptr) return;
+  if (r->id < 0) r->newId();
   rules.addElem(r, UNIQ);
   r->context = this;
   arrangeRules();
@@ -141,6 +142,7 @@ void CntxtRep::addRule(Rule* r) {
 Rule* CntxtRep::newRule(int kind, const char* ruleName) {
   if (kind != TT_Rule) return nullptr;
   Rule* r = new Rule(this);
+  r->newId();
   if (!rules.addElem(r)) {
     delete r;
     return nullptr;

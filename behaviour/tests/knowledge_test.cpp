@@ -480,3 +480,40 @@ TEST(KnowledgeServices, StandInRecordsLoad) {
   ASSERT_EQ(db.load(parent.c_str(), "Old"), 1);
   EXPECT_EQ(databaseKnowledgeMgr()->count(), 0);
 }
+
+TEST(KnowledgeContexts, PickingMovingAndCopies) {
+  ScratchInstall install;
+  KnowledgeMgr m;
+  KnowRep* k = fill(&m);
+  Info* note = static_cast<Info*>(k->texts.get(0));
+  ASSERT_NE(note, nullptr);
+  CntxtRep* alert = k->contexts.find("Alert");   // centre 100, top 50, 60 x 80
+  // Closed: the box between the tabs answers, a corner handle too; open: only its rules.
+  EXPECT_EQ(k->pickType(100, 90, 0, TT_Context), alert);
+  EXPECT_EQ(k->pick(100, 90, 0), alert);
+  EXPECT_EQ(k->pick(500, 500, 0), nullptr);
+  EXPECT_EQ(alert->pick(130, 130, 0), alert);
+  EXPECT_EQ(alert->pickPart, 6);
+  alert->open = 1;
+  EXPECT_EQ(k->getOpenContext(TT_Context), alert);
+  EXPECT_EQ(k->pick(100, 90, 0), alert->rule(0)) << "the first rule sits at 80";
+  alert->open = 0;
+  // Dragged by its body: the box is centred on the point.
+  alert->pick(100, 90, 0);
+  alert->moveTo(200, 140);
+  EXPECT_EQ(alert->x, 200);
+  EXPECT_EQ(alert->y, 100);
+  // A copy of the knowledge: its own contexts and rules, linked to the copies, moved by 10.
+  KnowRep copy(k);
+  EXPECT_EQ(copy.x, k->x + 10);
+  EXPECT_EQ(copy.id, -1);
+  CntxtRep* copied = copy.contexts.find("Alert");
+  ASSERT_NE(copied, nullptr);
+  ASSERT_NE(copied, alert);
+  ASSERT_EQ(copied->ruleCount(), 3);
+  EXPECT_EQ(copied->rule(0)->context, copied);
+  EXPECT_STREQ(copied->rule(2)->restartDelay, "00:01:30");
+  EXPECT_EQ(copied->knowledge, &copy);
+  EXPECT_EQ(copy.texts.count(), 1);
+  EXPECT_NE(copy.texts.get(0), note);
+}
