@@ -7,23 +7,12 @@
 #include <string>
 
 #include "behaviour/element_list.h"
-#include "core/temp_strings.h"
+#include "core/strings.h"
 #include "core/type_codes.h"
 #include "dbobj/arrow.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
 #include "link/ring_records.h"
-
-namespace {
-
-const char* tempCopy(const std::string& text) {
-  char* out = strGetNew((int)text.size());
-  if (out == nullptr) return "";
-  memcpy(out, text.c_str(), text.size() + 1);
-  return out;
-}
-
-}  // namespace
 
 CntxtRep::CntxtRep(int cx, int cy, const char* contextName)
     : ArrowNodeObj(TT_Context, cx, cy, contextName), rate(15.0f), rules("rules", 20, 100),
@@ -429,9 +418,9 @@ const char* CntxtRep::defaultInclude() {
 
 const char* CntxtRep::defaultSource() {
   const char* k = knowledge != nullptr && knowledge->name != nullptr ? knowledge->name : "";
-  return tempCopy(std::string("// Declare here all your logic methods\n// Do not forget to "
+  return strDupTemp((std::string("// Declare here all your logic methods\n// Do not forget to "
                               "write Context|") + k + "_Ctx_" + (name ? name : "") +
-                  "::method(...\n\n");
+                  "::method(...\n\n").c_str());
 }
 
 const char* CntxtRep::defaultVariables() {

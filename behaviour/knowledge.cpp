@@ -9,7 +9,7 @@
 #include "behaviour/knowledge_manager.h"
 #include "behaviour/logic.h"
 #include "core/identifiers.h"
-#include "core/temp_strings.h"
+#include "core/strings.h"
 #include "core/text_io.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/point_rep.h"
@@ -271,24 +271,14 @@ Base* KnowRep::findByTypeId(int t, int wanted) {
   return texts.findByTypeId(t, wanted);
 }
 
-namespace {
-
-const char* tempCopy(const std::string& text) {
-  char* out = strGetNew((int)text.size());
-  if (out == nullptr) return "";
-  memcpy(out, text.c_str(), text.size() + 1);
-  return out;
-}
-
-}  // namespace
-
 const char* KnowRep::defaultInclude() {
   return "// Declare here #include, #define and typedef\n\n";
 }
 
 const char* KnowRep::defaultSource() {
-  return tempCopy(std::string("// Declare here all your knowledge methods\n// Do not forget to "
-                              "write Knowledge|") + (name ? name : "") + "_Knw::method(...\n\n");
+  return strDupTemp((std::string("// Declare here all your knowledge methods\n// Do not forget "
+                               "to write Knowledge|") + (name ? name : "") +
+                     "_Knw::method(...\n\n").c_str());
 }
 
 const char* KnowRep::defaultVariables() {

@@ -11,7 +11,7 @@
 #include "behaviour/user_class.h"
 #include "core/id_counter.h"
 #include "core/identifiers.h"
-#include "core/temp_strings.h"
+#include "core/strings.h"
 #include "core/text_io.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -34,14 +34,6 @@ const char* const kDefaultVariables =
     "// Declare here your data (for the interface)\n// All parameters are private to the "
     "Routine.\n// To define Interface (public), add //&& LBL[...\n\n   float speed;  //&&  "
     "DEF[] UNIT[m/s]\n   // add your declarations here...\n";
-
-const char* tempCopy(const char* text) {
-  size_t n = strlen(text);
-  char* out = strGetNew((int)n);
-  if (out == nullptr) return text;
-  memcpy(out, text, n + 1);
-  return out;
-}
 
 void copyText(const CodeItem& from, CodeItem& to) {
   to.freeText();
@@ -77,10 +69,10 @@ void RoutineRep::clear() {
   BaseObj::clear();
 }
 
-const char* RoutineRep::defaultCode() { return tempCopy(kDefaultCode); }
-const char* RoutineRep::defaultVariables() { return tempCopy(kDefaultVariables); }
-const char* routineDefaultVariables() { return tempCopy(kDefaultVariables); }
-const char* RoutineRep::defaultDescription() { return tempCopy("No Description"); }
+const char* RoutineRep::defaultCode() { return strDupTemp(kDefaultCode); }
+const char* RoutineRep::defaultVariables() { return strDupTemp(kDefaultVariables); }
+const char* routineDefaultVariables() { return strDupTemp(kDefaultVariables); }
+const char* RoutineRep::defaultDescription() { return strDupTemp("No Description"); }
 
 void RoutineRep::refreshInterface() {
   if (interface == nullptr) interface = new UsrInterface(this, name);
@@ -99,7 +91,7 @@ void RoutineRep::resetInterface() {
 const char* RoutineRep::checkRate() {
   if (rate.cyclic == 0 || rate.period >= 0) return nullptr;
   std::string text = std::string("Proc::") + (name ? name : "") + "\nChoose a Frequency!";
-  return tempCopy(text.c_str());
+  return strDupTemp(text.c_str());
 }
 
 int RoutineRep::rename(const char* newName, int check) {

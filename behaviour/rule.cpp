@@ -6,7 +6,7 @@
 #include <string>
 
 #include "behaviour/context.h"
-#include "core/temp_strings.h"
+#include "core/strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "dbobj/obj_list.h"
@@ -211,11 +211,8 @@ int Rule::update() {
 
 const char* Rule::check() {
   if (context != nullptr) return nullptr;
-  std::string text = std::string(name ? name : "") + ": Cannot find corresponding knowledge!";
-  char* out = strGetNew((int)text.size());
-  if (out == nullptr) return "Cannot find corresponding knowledge!";
-  memcpy(out, text.c_str(), text.size() + 1);
-  return out;
+  return strDupTemp(
+      (std::string(name ? name : "") + ": Cannot find corresponding knowledge!").c_str());
 }
 
 int Rule::searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
@@ -234,8 +231,5 @@ const char* Rule::oneLine(const char* text) {
   std::string s = text != nullptr ? text : "";
   for (char& c : s)
     if (c == '\r' || c == '\n') c = ' ';
-  char* out = strGetNew((int)s.size());
-  if (out == nullptr) return "";
-  memcpy(out, s.c_str(), s.size() + 1);
-  return out;
+  return strDupTemp(s.c_str());
 }

@@ -12,6 +12,7 @@
 
 #include "behaviour/knowledge_manager.h"
 #include "behaviour/tests/support/behaviour_env.h"
+#include "behaviour/tests/support/store_env.h"
 #include "database/database.h"
 #include "database/preferences.h"
 #include "dbobj/folder.h"
@@ -21,14 +22,6 @@
 #include "platform/fs.h"
 
 namespace {
-
-struct SaveMode {
-  explicit SaveMode(int withoutFolder) : previous(preferences()->saveWithoutFolder) {
-    preferences()->saveWithoutFolder = withoutFolder;
-  }
-  ~SaveMode() { preferences()->saveWithoutFolder = previous; }
-  int previous;
-};
 
 void setText(CodeItem& item, const char* text) {
   item.freeText();
@@ -159,16 +152,6 @@ std::string withoutCodeNames(const std::string& text) {
     out += lines[i] + "\n";
   }
   return out;
-}
-
-std::string fileText(FILE* f) {
-  fflush(f);
-  rewind(f);
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  return text;
 }
 
 }  // namespace
@@ -309,12 +292,24 @@ TEST(KnowledgeFiles, ExportImportAndAFolderSaveKeepEverything) {
     EXPECT_EQ(withoutIds(readWholeFile(install.file("again.knw"))), withoutIds(file));
     delete imported;
   }
-  // A logic file is refused and changes nothing.
+  // A logic file, and a knowledge file cut short, are refused and change nothing.
   writeWholeFile(install.data("shared/L.knw"), "1\t610\n");
-  KnowRep other("Other");
+  writeWholeFile(install.data("shared/Half.knw"), file.substr(0, file.size() / 2));
+  KnowledgeMgr m;
+  KnowRep* other = fill(&m, "Other");
   Diagnostics quiet;
-  EXPECT_EQ(other.importFile("L"), 0);
-  EXPECT_STREQ(other.name, "Other");
+  EXPECT_EQ(other->importFile("L"), 0);
+  EXPECT_EQ(other->importFile("Half"), 0);
+  EXPECT_EQ(summary(other), "Other: Alert[1@80m1 2@185m1 3@265m4 ] Calm[1@80m1 ] notes 1");
+  // A name read with folder parts would name a file outside the database folder.
+  other->changeName("../up");
+  FILE* f = tmpfile();
+  ASSERT_EQ(other->write(f), 1);
+  rewind(f);
+  KnowRep back("x");
+  ASSERT_EQ(back.read(f, 610), 1);
+  fclose(f);
+  EXPECT_EQ(strpbrk(back.name, "/\\"), nullptr) << back.name;
 }
 
 namespace {

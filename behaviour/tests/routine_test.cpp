@@ -8,6 +8,7 @@
 #include <string>
 
 #include "behaviour/tests/support/behaviour_env.h"
+#include "behaviour/tests/support/store_env.h"
 #include "behaviour/user_class.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -16,20 +17,6 @@
 #include "dbobj/interface_set.h"
 #include "dbobj/plan_point.h"
 #include "core/text_io.h"
-
-namespace {
-
-std::string fileText(FILE* f) {
-  fflush(f);
-  rewind(f);
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  return text;
-}
-
-}  // namespace
 
 TEST(Routines, AddingNamingTextsAndRates) {
   ScratchInstall install;
@@ -189,11 +176,7 @@ TEST(Routines, FilesRoundTripAndImportsTakeFreeNames) {
 TEST(Routines, RemovingARoutineDropsThePlanPointsThatRunIt) {
   ScratchInstall install;
   Database db;
-  ScnRep* s = new ScnRep(&db);
-  s->setName("S", 1);
-  db.addScenario(s);
-  EntRep* e = new EntRep(s, TT_Entity, "Scout");
-  s->addEntity(e, 0);
+  EntRep* e = addScout(db);
   UserClassSet* classes = databaseUserClasses();
   ASSERT_NE(classes, nullptr);
   UserClass* tank = classes->addEntityClass(new UserClass(TT_EntCode, "Tank"));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "behaviour/tests/support/behaviour_env.h"
+#include "behaviour/tests/support/store_env.h"
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/preferences.h"
@@ -17,14 +18,6 @@
 #include "platform/fs.h"
 
 namespace {
-
-struct SaveMode {
-  explicit SaveMode(int withoutFolder) : previous(preferences()->saveWithoutFolder) {
-    preferences()->saveWithoutFolder = withoutFolder;
-  }
-  ~SaveMode() { preferences()->saveWithoutFolder = previous; }
-  int previous;
-};
 
 // "family: name<base name> ..." for every family.
 std::string summary(UserClassSet* s) {
@@ -258,11 +251,7 @@ TEST(UserClasses, StandInRecordsLoad) {
 TEST(UserClasses, EntityChecksMeetTheClassSet) {
   ScratchInstall install;
   Database db;
-  ScnRep* s = new ScnRep(&db);
-  s->setName("S", 1);
-  db.addScenario(s);
-  EntRep* e = new EntRep(s, TT_Entity, "Scout");
-  s->addEntity(e, 0);
+  EntRep* e = addScout(db);
   e->setBaseClass("Tank");
   EXPECT_STREQ(e->check(), "Base class Tank not found for Scout\n");
   UserClass* tank = databaseUserClasses()->addEntityClass(new UserClass(TT_EntCode, "Tank"));
