@@ -19,6 +19,7 @@
 #include "dbobj/interface_set.h"
 #include "dbobj/services.h"
 #include "dbobj/text_note.h"
+#include "link/ring_records.h"
 #include "platform/fs.h"
 
 namespace {
@@ -511,4 +512,32 @@ TEST(KnowledgeContexts, PickingMovingAndCopies) {
   EXPECT_EQ(copied->knowledge, &copy);
   EXPECT_EQ(copy.texts.count(), 1);
   EXPECT_NE(copy.texts.get(0), note);
+}
+
+TEST(KnowledgeContexts, RuntimeMessagesReachTheirRule) {
+  ScratchInstall install;
+  KnowledgeMgr m;
+  KnowRep* k = fill(&m);
+  CntxtRep* alert = k->contexts.find("Alert");
+  Rule* second = alert->rule(1);
+  second->highlight = 3;
+  MonRecord msg;
+  memset(&msg, 0, sizeof msg);
+  msg.type = TT_Rule;
+  msg.value = 9;
+  snprintf(msg.object, sizeof msg.object, "2");
+  EXPECT_EQ(k->onRuntimeMsg(&msg), 9);
+  EXPECT_EQ(second->highlight, 2);
+  EXPECT_EQ(alert->rule(0)->highlight, 0);
+  snprintf(msg.object, sizeof msg.object, "7");
+  EXPECT_EQ(k->onRuntimeMsg(&msg), 0) << "no such rule";
+  // A message for the knowledge itself counts its own highlight down and answers 0.
+  k->highlight = 2;
+  msg.type = TT_Knowledge;
+  EXPECT_EQ(k->onRuntimeMsg(&msg), 0);
+  EXPECT_EQ(k->highlight, 1);
+  // decHighlight goes down the contexts and their rules.
+  k->decHighlight();
+  EXPECT_EQ(k->highlight, 0);
+  EXPECT_EQ(second->highlight, 1);
 }

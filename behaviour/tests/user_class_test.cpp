@@ -266,3 +266,26 @@ TEST(UserClasses, EntityChecksMeetTheClassSet) {
   EXPECT_STREQ(e->baseClassName(), "Panzer");
   EXPECT_EQ(e->check(), nullptr);
 }
+
+TEST(UserClasses, SearchFindsClassesByCodeNameAndRoutine) {
+  ScratchInstall install;
+  Database db;
+  UserClassSet* s = databaseUserClasses();
+  UserClass* tank = s->addEntityClass(new UserClass(TT_EntCode, "Tank"));
+  setCodeText(&tank->code.init, "armour = 3;\n");
+  RoutineList* routines = tank->ensureRoutines();
+  routines->addRoutine("Patrol");
+  routines->setTexts("Patrol", "armour_check();\n", nullptr, nullptr);
+  GfxObjList hits;
+  EXPECT_EQ(s->search("armour", nullptr, 0, 0, &hits), 2);
+  EXPECT_TRUE(hits.hasElem(tank));
+  EXPECT_TRUE(hits.hasElem(routines->routine(0)));
+  // Replacing rewrites the texts.
+  GfxObjList replaced;
+  EXPECT_EQ(s->search("armour", "plating", 1, 0, &replaced), 2);
+  EXPECT_STREQ(tank->code.init.text, "plating = 3;\n");
+  // By name only: the classes and routines whose names start with the pattern.
+  GfxObjList named;
+  EXPECT_EQ(s->search("Pat", nullptr, 0, 1, &named), 1);
+  EXPECT_EQ(named.count(), 2) << "the routine and its class";
+}
