@@ -140,7 +140,7 @@ namespace {
 // the file cannot be read).
 void loadKnowledgeFile(KnowRep* k, const char* folder, const std::string& listed) {
   bool plainName = listed.find_first_of("/\\") == std::string::npos &&
-                   listed.find("..") == std::string::npos && !listed.empty();
+                   listed.find("..") == std::string::npos;
   std::string path = std::string(folder) + "/" + listed + ".knw";
   if (!plainName)
     kernelReport("knowledge name <%s> in the knowledge list names no file of the database "

@@ -66,7 +66,9 @@ int Rule::write(FILE* f) {
   if (f == nullptr) return 0;
   fprintf(f, "%f\t%d\t%d\t%d\n", factor, left, top, fireMode);
   fileWriteString(f, restartDelay);
-  if (context != nullptr)
+  // The link line is a plain word: an unnamed context cannot be named in it (an empty line
+  // would make the reader take the next line for the name), so its rules are written unlinked.
+  if (context != nullptr && context->name != nullptr && context->name[0] != '\0')
     fprintf(f, "%s\n%d\n", context->name, contextType);
   else
     fputs("NULL\n", f);

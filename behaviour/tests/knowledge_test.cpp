@@ -541,3 +541,27 @@ TEST(KnowledgeContexts, RuntimeMessagesReachTheirRule) {
   EXPECT_EQ(k->highlight, 0);
   EXPECT_EQ(second->highlight, 1);
 }
+
+TEST(KnowledgeFiles, UnnamedKnowledgeAndContextsSurviveAFolderSave) {
+  ScratchInstall install;
+  std::string folder = install.file("db");
+  fsMakeDirs(folder.c_str());
+  KnowledgeMgr m;
+  KnowRep* k = m.create("");
+  ASSERT_STREQ(k->name, "");
+  CntxtRep* c = k->contexts.create(k, 100, 50, "");
+  ASSERT_STREQ(c->name, "");
+  c->newRule(TT_Rule, "");
+  c->newRule(TT_Rule, "");
+  FILE* f = tmpfile();
+  ASSERT_EQ(m.save(f, folder.c_str(), nullptr), 1);
+  rewind(f);
+  KnowledgeMgr back;
+  ASSERT_EQ(back.load(f, 610, folder.c_str()), 1);
+  fclose(f);
+  ASSERT_EQ(back.count(), 1);
+  KnowRep* b = back.knowledge(0);
+  EXPECT_STREQ(b->name, "");
+  ASSERT_EQ(b->contexts.count(), 1);
+  EXPECT_EQ(b->contexts.at(0)->ruleCount(), 2) << "the record is read whole";
+}
