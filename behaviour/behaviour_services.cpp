@@ -5,6 +5,7 @@
 
 #include "dbobj/anchor_node.h"
 #include "dbobj/arrow_node.h"
+#include "behaviour/knowledge_services.h"
 
 namespace {
 
@@ -275,10 +276,12 @@ void installBehaviour() {
   g_repository->next = repositoryServices();
   setRepositoryServices(g_repository);
   setDbPartMaker(DBP_Logics, makeLogicsPart);
+  installKnowledge();
 }
 
 void uninstallBehaviour() {
   if (g_services == nullptr) return;
+  uninstallKnowledge();
   setDbPartMaker(DBP_Logics, nullptr);
   setRepositoryServices(g_repository->next);
   delete g_repository;

@@ -1,0 +1,542 @@
+// The knowledge object: contexts and notes, copies, relinking, picks, runtime highlighting,
+// its record and the single-knowledge ".knw" files.
+#include "behaviour/knowledge.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "behaviour/knowledge_manager.h"
+#include "behaviour/logic.h"
+#include "core/identifiers.h"
+#include "core/strings.h"
+#include "core/text_io.h"
+#include "dbobj/interface_set.h"
+#include "dbobj/point_rep.h"
+#include "dbobj/services.h"
+#include "dbobj/text_note.h"
+#include "link/ring_records.h"
+
+KnowRep::KnowRep(const char* knowledgeName)
+    : PointlessObj(TT_Knowledge, knowledgeName), scope(0) {
+  scope.holder = this;
+  interface = new UsrInterface(this, knowledgeName);
+  setOwnerAll();
+}
+
+KnowRep::KnowRep(KnowRep* source)
+    : PointlessObj(TT_Knowledge, source ? source->name : nullptr), scope(0) {
+  scope.holder = this;
+  interface = new UsrInterface(this, name);
+  if (source != nullptr) source->copyTo(this);
+  setOwnerAll();
+}
+
+KnowRep::~KnowRep() {
+  mark = 0;
+  clear();
+  delete interface;
+  interface = nullptr;
+}
+
+void KnowRep::copyTo(KnowRep* target) {
+  BaseObj::copyTo(static_cast<BaseObj*>(target));
+  target->off = off;
+  target->headWord = headWord;
+  target->x = x + 10;
+  target->y = y + 10;
+  target->owner = owner;
+  scope.copyTo(&target->scope);
+  target->scope.holder = target;
+  target->contexts.copyFrom(&contexts);
+  for (int i = 0; i < texts.count(); i++)
+    if (Base* copy = texts.get(i)->duplicate()) target->texts.addElem(copy, UNIQ);
+  if (interface != nullptr) {
+    delete target->interface;
+    target->interface = interface->duplicate();
+  }
+  target->id = -1;
+}
+
+void KnowRep::deleteTexts() {
+  GfxObjList notes;
+  notes.moveFrom(texts);
+  for (int i = 0; i < notes.count(); i++) delete notes.get(i);
+  notes.clear();
+}
+
+int KnowRep::newId() {
+  int result = BaseItem::newId();
+  for (int i = 0; i < contexts.count(); i++) contexts.at(i)->newId();
+  texts.newIds();
+  scope.newId();
+  return result;
+}
+
+void KnowRep::clear() {
+  if (mark != 0) return;
+  destroying = 1;
+  contexts.deleteAll();
+  deleteTexts();
+  tmpList.clear();
+  BaseObj::clear();
+  destroying = 0;
+}
+
+int KnowRep::rename(const char* newName, int check) {
+  char* ident = strToIdentifier(newName, nullptr);
+  if (interface != nullptr) {
+    if (ident != nullptr && ident[0] != '\0' && name != nullptr && strcmp(ident, name) != 0 &&
+        interface->get(name) != nullptr)
+      interface->renameInterface(name, ident);
+    else if (ident != nullptr)
+      snprintf(interface->name, sizeof interface->name, "%s", ident);
+  }
+  return BaseObj::rename(ident != nullptr ? ident : newName, check);
+}
+
+void KnowRep::moveBy(int dx, int dy) {
+  contexts.contexts.moveBy(dx, dy, ALL);
+  texts.moveBy(dx, dy, ALL);
+}
+
+int KnowRep::isInside(int x1, int y1, int x2, int y2) {
+  return contexts.contexts.countInside(x1, y1, x2, y2) + texts.countInside(x1, y1, x2, y2);
+}
+
+CntxtRep* KnowRep::getOpenContext(int t) {
+  if (t != TT_Context && t != ALL) return nullptr;
+  for (int i = 0; i < contexts.count(); i++)
+    if (contexts.at(i)->open) return contexts.at(i);
+  return nullptr;
+}
+
+Base* KnowRep::pick(int px, int py, int mode) {
+  if (CntxtRep* c = getOpenContext(ALL)) return c->pick(px, py, mode);
+  if (scope.type != 0)
+    if (Base* hit = scope.pick(px, py, mode)) return hit;
+  if (Base* hit = contexts.contexts.pick(px, py, mode)) return hit;
+  return texts.pick(px, py, mode);
+}
+
+Base* KnowRep::pickTypeExcept(int px, int py, int mode, int t, Base* except) {
+  if (CntxtRep* c = getOpenContext(ALL)) return c->pick(px, py, mode);
+  if (Base* hit = contexts.contexts.pickTypeExcept(px, py, mode, t, except)) return hit;
+  return texts.pickTypeExcept(px, py, mode, t, except);
+}
+
+Base* KnowRep::pickType(int px, int py, int mode, int t) {
+  if (CntxtRep* c = getOpenContext(ALL)) return c->pick(px, py, mode);
+  if (Base* hit = contexts.contexts.pickType(px, py, mode, t)) return hit;
+  return texts.pickType(px, py, mode, t);
+}
+
+Base* KnowRep::pickExcept(int px, int py, int mode, Base* except) {
+  if (CntxtRep* c = getOpenContext(ALL)) return c->pick(px, py, mode);
+  if (Base* hit = contexts.contexts.pickExcept(px, py, mode, except)) return hit;
+  return texts.pickExcept(px, py, mode, except);
+}
+
+void KnowRep::getPos(int spot, int out[2]) {
+  (void)spot;
+  out[0] = 0;
+  out[1] = 0;
+}
+
+Base* KnowRep::getSelectedOf(int t) {
+  if (t == TT_Knowledge && selCount > 0) return this;
+  if (Base* hit = contexts.contexts.getSelectedOf(t)) return hit;
+  if (Base* hit = texts.getSelectedOf(t)) return hit;
+  if (Base* hit = scope.getSelectedOf(t)) return hit;
+  if (t == ALL && selCount > 0) return this;
+  return nullptr;
+}
+
+Base* KnowRep::getSelected() {
+  if (Base* hit = contexts.contexts.getSelected()) return hit;
+  if (Base* hit = texts.getSelected()) return hit;
+  return scope.getSelected();
+}
+
+GfxObjList* KnowRep::getAllSelected(int t) {
+  GfxObjList* out = new GfxObjList("KnowRep::getAllSelected");
+  auto take = [&](Base* b) {
+    if (b != nullptr && b->selCount > 0 && (t == ALL || b->type == t)) out->addElem(b, UNIQ);
+  };
+  for (int i = 0; i < contexts.count(); i++) take(contexts.at(i));
+  for (int i = 0; i < texts.count(); i++) take(texts.get(i));
+  take(&scope);
+  if (out->count() == 0) {
+    delete out;
+    return nullptr;
+  }
+  return out;
+}
+
+int KnowRep::relink() {
+  BaseObj::relink();
+  contexts.contexts.relinkAll();
+  contexts.contexts.sortByName();
+  texts.relinkAll();
+  return 0;
+}
+
+void KnowRep::afterLoad() {
+  if (interface == nullptr) return;
+  interface->removeDuplicates();
+  interface->syncNames(this);
+}
+
+void KnowRep::unlink(Base* obj) {
+  if (destroying) return;
+  BaseObj::unlink(obj);
+  contexts.contexts.unlinkAll(obj);
+}
+
+const char* KnowRep::check() {
+  if (const char* error = contexts.contexts.check()) return error;
+  if (const char* error = texts.check()) return error;
+  return scope.check();
+}
+
+void KnowRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
+
+void KnowRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
+
+int KnowRep::searchCode(const char* pattern, const char* replacement, int replace,
+                        int nameOnly, GfxObjList* hits) {
+  int n = 0;
+  if (!nameOnly) {
+    n = CodeParts::searchReplace(pattern, replacement, replace);
+    if (n > 0 && hits != nullptr) hits->addElem(this, UNIQ);
+  }
+  n += contexts.searchCode(pattern, replacement, replace, nameOnly, hits);
+  n += scope.searchCode(pattern, replacement, replace, nameOnly, hits);
+  return n;
+}
+
+void KnowRep::unselect() {
+  scope.select(0);
+  contexts.unselectAll();
+  texts.deselectAll();
+}
+
+int KnowRep::decHighlight() {
+  if (highlight != 0) highlight--;
+  return contexts.contexts.decHighlight();
+}
+
+int KnowRep::onRuntimeMsg(MonRecord* msg) {
+  if (msg == nullptr) return 0;
+  switch (msg->type) {
+    case TT_Knowledge:
+      if (highlight != 0) highlight--;
+      return 0;
+    case 2:
+    case 3:
+      contexts.contexts.onRuntimeMsg(msg);
+      return msg->value;
+    case TT_Context:
+    case TT_Rule:
+      return contexts.contexts.onRuntimeMsg(msg);
+    default:
+      return 0;
+  }
+}
+
+int KnowRep::onRuntimeMsgTyped(MonRecord* msg) {
+  if (msg == nullptr) return 0;
+  highlight = (int16_t)databaseServices()->highlightLength();
+  switch (msg->type) {
+    case 2:
+    case 3:
+      contexts.contexts.onRuntimeMsgTyped(msg);
+      return msg->value;
+    case TT_Context:
+    case TT_Rule:
+      return contexts.contexts.onRuntimeMsgTyped(msg);
+    default:
+      return 0;
+  }
+}
+
+Base* KnowRep::findByTypeName(int t, const char* wanted) {
+  if (t == TT_Context) return contexts.find(wanted);
+  if (t == TT_Text) return texts.findByName(wanted);
+  return nullptr;
+}
+
+Base* KnowRep::findByTypeId(int t, int wanted) {
+  if (Base* hit = contexts.contexts.findByTypeId(t, wanted)) return hit;
+  return texts.findByTypeId(t, wanted);
+}
+
+const char* KnowRep::defaultInclude() {
+  return "// Declare here #include, #define and typedef\n\n";
+}
+
+const char* KnowRep::defaultSource() {
+  return strDupTemp((std::string("// Declare here all your knowledge methods\n// Do not forget "
+                               "to write Knowledge|") + (name ? name : "") +
+                     "_Knw::method(...\n\n").c_str());
+}
+
+const char* KnowRep::defaultVariables() {
+  return "// Declare here your knowledge data and methods\n// They will be accessible using "
+         "K:\n\n// Methods section:\npublic:\n\nprotected:\n\nprivate:\n\n\n// Data & "
+         "Interface section:\npublic:\n\nprotected:\n\nprivate:\n\n";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Elements
+
+Base* KnowRep::createElement(int kind, int cx, int cy, const char* elementName) {
+  if (kind == TT_Context) return contexts.create(this, cx, cy, elementName);
+  if (kind == TT_Text) return addText(new Info(cx, cy));
+  return nullptr;
+}
+
+Base* KnowRep::addElement(Base* element) {
+  if (element == nullptr) return nullptr;
+  if (element->type == TT_Context) {
+    CntxtRep* c = dynamic_cast<CntxtRep*>(element);
+    if (c == nullptr) return nullptr;
+    c->setKnowledge(this);
+    return contexts.add(c);
+  }
+  if (element->type == TT_Text) {
+    Info* note = dynamic_cast<Info*>(element);
+    return note != nullptr ? addText(note) : nullptr;
+  }
+  return nullptr;
+}
+
+Info* KnowRep::addText(Info* note) {
+  if (note == nullptr) return nullptr;
+  note->setKnowledge(this);
+  texts.addElem(note, UNIQ);
+  return note;
+}
+
+void KnowRep::removeElement(Base* element) {
+  if (element == nullptr) return;
+  contexts.contexts.unlinkAll(element);
+  if (element->type == 2 || element->type == 3) {
+    for (int i = 0; i < contexts.count(); i++) {
+      CntxtRep* c = contexts.at(i);
+      if (c->entryPoint == element) c->deletePoint(2);
+      else if (c->exitPoint == element) c->deletePoint(3);
+    }
+    return;
+  }
+  if (element->type == TT_Context && contexts.contexts.hasElem(element)) {
+    contexts.contexts.delItem(element, MKEEP, 0);
+    delete element;
+  } else if (element->type == TT_Text && texts.hasElem(element)) {
+    texts.delItem(element, MKEEP, 0);
+    delete element;
+  }
+}
+
+GfxObjList* KnowRep::getListOf(int kind, int which) {
+  (void)which;
+  tmpList.clear();
+  if (kind == TT_Context || kind == ALL)
+    for (int i = 0; i < contexts.count(); i++) tmpList.addElem(contexts.at(i));
+  if (kind == TT_Text || kind == ALL)
+    for (int i = 0; i < texts.count(); i++) tmpList.addElem(texts.get(i));
+  tmpList.sortByName();
+  return &tmpList;
+}
+
+void KnowRep::setOwnerAll() {
+  setKnowledge(this);
+  contexts.setKnowledgeAll(this);
+  texts.setKnowledge(this);
+}
+
+void KnowRep::fixRuleBoxes() {
+  for (int i = 0; i < contexts.count(); i++) contexts.at(i)->fixRuleBoxes();
+}
+
+void KnowRep::detachAll() {
+  contexts.contexts.clear();
+  tmpList.clear();
+}
+
+int KnowRep::countElements(int kind) {
+  int n = 0;
+  if (kind == TT_Context || kind == ALL) n += contexts.count();
+  if (kind == TT_Text || kind == ALL) n += texts.count();
+  return n;
+}
+
+int KnowRep::countSelected(int kind) {
+  return contexts.contexts.countSelected(kind) + texts.countSelected(kind);
+}
+
+void KnowRep::unselectKind(int kind) {
+  contexts.contexts.deselectType(kind);
+  texts.deselectType(kind);
+}
+
+int KnowRep::getCentre(int out[2]) {
+  int n = contexts.count();
+  if (n == 0) return 0;
+  long sx = 0, sy = 0;
+  for (int i = 0; i < n; i++) {
+    sx += contexts.at(i)->x;
+    sy += contexts.at(i)->y + contexts.at(i)->height / 2;
+  }
+  out[0] = (int)(sx / n);
+  out[1] = (int)(sy / n);
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record
+
+int KnowRep::write(FILE* f) {
+  if (f == nullptr) return 0;
+  fprintf(f, "%d\t%d\n", headWord, off);
+  fprintf(f, "%d\t%d\n", x, y);
+  if (!scope.write(f)) return 0;
+  if (!BaseObj::write(f)) return 0;
+  if (!contexts.write(f)) return 0;
+  if (interface == nullptr) interface = new UsrInterface(this, name);
+  interface->addFromObject(this);
+  if (!interface->write(f)) return 0;
+  fprintf(f, "%d\n", texts.count());
+  for (int i = 0; i < texts.count(); i++)
+    if (!texts.get(i)->write(f)) return 0;
+  return ferror(f) ? 0 : 1;
+}
+
+int KnowRep::read(FILE* f, int version) {
+  if (f == nullptr) return 0;
+  clear();
+  if (readBody(f, version)) return 1;
+  clear();
+  return 0;
+}
+
+int KnowRep::readBody(FILE* f, int version) {
+  auto cut = [&](const char* what) {
+    kernelReport("cannot read knowledge <%s>: %s missing, cut short or damaged; knowledge left "
+                 "empty\n", name ? name : "", what);
+    return 0;
+  };
+  if (version < 26) {
+    if (fscanf(f, "%d", &headWord) != 1) return cut("first line");
+    off = 0;
+  } else if (fscanf(f, "%d %d", &headWord, &off) != 2) {
+    return cut("first line");
+  }
+  if (version >= 39 && fscanf(f, "%d %d", &x, &y) != 2) return cut("icon position");
+  if (!scope.read(f, version)) return cut("scope label");
+  scope.holder = this;
+  if (!BaseObj::read(f, version)) return cut("object part");
+  if (!contexts.read(f, version)) return cut("context list");
+  if (version >= 58) {
+    if (interface == nullptr) interface = new UsrInterface(this, name);
+    if (!interface->read(f, version)) return cut("interface");
+  }
+  if (version >= 66) {
+    int n = 0;
+    if (fscanf(f, "%d", &n) != 1 || n < 0 || n > kMaxElementCount) return cut("text count");
+    for (int i = 0; i < n; i++) {
+      Info* note = new Info(0, 0);
+      if (note->read(f, version) != 1) {
+        delete note;
+        return cut("text note");
+      }
+      texts.addElem(note, UNIQ);
+    }
+  }
+  // The name names the knowledge's file in a database folder: a name read with folder parts
+  // becomes an identifier like every name given in the editor.
+  if (name != nullptr && (strpbrk(name, "/\\") != nullptr || strstr(name, "..") != nullptr)) {
+    std::string read = name;
+    setName(read.c_str(), 1);
+    kernelReport("knowledge name <%s> holds folder parts; the knowledge is named <%s>\n",
+                 read.c_str(), name);
+  }
+  if (interface != nullptr) snprintf(interface->name, sizeof interface->name, "%s", name);
+  setOwnerAll();
+  return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ".knw" files
+
+std::string KnowRep::singleFilePath(const char* path) {
+  // The logic's rule, with the knowledge's extension.
+  std::string file = LogkRep::singleFilePath(path);
+  if (file.size() > 4) file.replace(file.size() - 4, 4, ".knw");
+  return file;
+}
+
+namespace {
+
+FILE* openKnowledgeFile(const std::string& file, int* version) {
+  FILE* f = file.empty() ? nullptr : fileOpen(file.c_str(), "r");
+  if (f == nullptr) {
+    kernelReport("cannot import knowledge file %s: it does not open\n", file.c_str());
+    return nullptr;
+  }
+  int type = 0;
+  if (fscanf(f, "%d %d", &type, version) != 2 || type != TT_Knowledge) {
+    kernelReport("cannot import knowledge file %s: not a knowledge file (type %d); nothing "
+                 "changed\n", file.c_str(), type);
+    fclose(f);
+    return nullptr;
+  }
+  return f;
+}
+
+}  // namespace
+
+int KnowRep::importFile(const char* path) {
+  std::string file = singleFilePath(path);
+  int version = 0;
+  FILE* f = openKnowledgeFile(file, &version);
+  if (f == nullptr) return 0;
+  {
+    // Read once into a scratch knowledge, so that a damaged file changes nothing.
+    KnowRep probe("probe");
+    int ok = probe.read(f, version);
+    fclose(f);
+    if (!ok) {
+      kernelReport("cannot import knowledge file %s: damaged record; nothing changed\n",
+                   file.c_str());
+      return 0;
+    }
+  }
+  f = openKnowledgeFile(file, &version);
+  if (f == nullptr) return 0;
+  clear();
+  int ok = read(f, version);
+  fclose(f);
+  if (!ok) return 0;
+  relink();
+  newId();
+  if (KnowledgeMgr* manager = databaseKnowledgeMgr()) {
+    KnowRep* other = manager->find(name);
+    if (other != nullptr && other != this) manager->makeUniqueName(this);
+  }
+  afterLoad();
+  return 1;
+}
+
+int KnowRep::exportFile(const char* path) {
+  std::string file = singleFilePath(path);
+  FILE* f = file.empty() ? nullptr : fileOpen(file.c_str(), "w");
+  if (f == nullptr) {
+    kernelReport("cannot export knowledge <%s>: file %s cannot be made\n", name, file.c_str());
+    return 0;
+  }
+  fprintf(f, "%d\t%d\n", TT_Knowledge, DB_FILE_VERSION);
+  int ok = write(f);
+  if (fclose(f) != 0) ok = 0;
+  return ok;
+}
