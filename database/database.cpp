@@ -245,9 +245,6 @@ void Database::clear() {
     if (catalog.get(i)) catalog.get(i)->clear();
   catalog.clean(MDELETE);
   options.reset();
-  // A new database names the default type lists that every loaded one names.
-  options.restoreDefaultLists(40);
-  options.restoreDefaultLists(18);
   plugins.setDefaultNames();
   validation->clear();
   for (DbPart* p : {logics, knowledge, behaviourTrees, models, graphs, patterns, sqlSchemas,

@@ -101,6 +101,24 @@ TEST_F(DatabaseTest, NewDatabaseSavesItsFolderAndReloadsToTheSameBytes) {
   std::string sides[] = {".opt", ".plg", ".vld", ".bdr"};
   std::string firstSide[4];
   for (int i = 0; i < 4; i++) firstSide[i] = readWholeFile(dbFile("D", sides[i]));
+  // A new database names no list files (lines 20 and 21 of the options); reading options
+  // of this version adds the five default names first, so from the first reload on they are
+  // written.
+  std::vector<std::string> opt = lines(firstSide[0]);
+  ASSERT_GE(opt.size(), 21u);
+  EXPECT_EQ(opt[19], "0");
+  EXPECT_EQ(opt[20], "0");
+  {
+    Database reloaded;
+    ASSERT_EQ(reloaded.load(parent.c_str(), "D"), 1);
+    EXPECT_EQ(reloaded.options.list_dml.nbElem(), 2);
+    EXPECT_EQ(reloaded.options.list_cmp.nbElem(), 3);
+    ASSERT_EQ(reloaded.save(parent.c_str(), "D"), 1);
+    firstSide[0] = readWholeFile(dbFile("D", ".opt"));
+    reloaded.clear();
+    EXPECT_EQ(reloaded.options.list_dml.nbElem(), 0);
+    EXPECT_EQ(reloaded.options.list_cmp.nbElem(), 0);
+  }
 
   std::string firstIds = readWholeFile(parent + "/D/last_id.txt");
 
