@@ -1,5 +1,6 @@
 #include "database/database.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,10 +15,13 @@
 #include "core/type_codes.h"
 #include "database/file_commit.h"
 #include "database/gui_state.h"
+#include "database/object_seams.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
+#include "dbobj/base_obj.h"
 #include "dbobj/code_item.h"
+#include "dbobj/interface_services.h"
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
 #include "platform/fs.h"
@@ -73,6 +77,49 @@ class DatabaseLink : public DatabaseServices {
   }
 };
 DatabaseLink g_link;
+
+// What the variable bindings ask of the current database: its current scenario's entities
+// and an entity's attachments (its logic, knowledge, model and behaviour-tree lists), each an
+// instance of the definition its attachment hook names.
+class EntityInterfaceLink : public InterfaceServices {
+ public:
+  int hasCurrentScenario() override { return g_current && guiState.currentScenario ? 1 : 0; }
+  int scenarioEntityCount(int runtime) override {
+    ScnRep* s = hasCurrentScenario() ? guiState.currentScenario : nullptr;
+    if (!s) return 0;
+    return runtime ? s->runtimeEntities.nbElem() : s->entityCount();
+  }
+  BaseItem* scenarioEntity(int runtime, int index) override {
+    if (index < 0 || index >= scenarioEntityCount(runtime)) return nullptr;
+    ScnRep* s = guiState.currentScenario;
+    return runtime ? s->runtimeEntities.get(index) : s->entity(index);
+  }
+  int attachmentCount(BaseItem* entity) override {
+    EntRep* e = dynamic_cast<EntRep*>(entity);
+    int n = 0;
+    if (e)
+      for (GfxObjList* l : lists(e)) n += l->nbElem();
+    return n;
+  }
+  BaseObj* attachment(BaseItem* entity, int index) override {
+    EntRep* e = dynamic_cast<EntRep*>(entity);
+    if (!e || index < 0) return nullptr;
+    for (GfxObjList* l : lists(e)) {
+      if (index < l->nbElem()) return dynamic_cast<BaseObj*>(l->get(index));
+      index -= l->nbElem();
+    }
+    return nullptr;
+  }
+  const char* attachmentDefinitionName(BaseObj* attachment) override {
+    return attachment ? attachmentHooks()->targetName(attachment) : nullptr;
+  }
+
+ private:
+  static std::array<GfxObjList*, 4> lists(EntRep* e) {
+    return {&e->logics, &e->knowledges, &e->models, &e->btrees};
+  }
+};
+EntityInterfaceLink g_interfaceLink;
 
 std::string lastComponent(const char* path) {
   std::string s = path ? path : "";
@@ -157,7 +204,6 @@ Database::Database()
   viewers = makeDbPart(DBP_Viewers, this);
   batches = makeDbPart(DBP_Batches, this);
   validation = makeDbFilePart(DBF_Validation, this);
-  bindings = makeDbFilePart(DBF_Bindings, this);
   runLogs = makeDbPart(DBP_RunLogs, this);
   navigation = makeDbPart(DBP_Navigation, this);
   hmi = makeDbPart(DBP_Hmi, this);
@@ -179,6 +225,7 @@ Database::Database()
     g_current = this;
     setCurrentOptions(&options);
     setDatabaseServices(&g_link);
+    setInterfaceServices(&g_interfaceLink);
   }
 }
 
@@ -199,12 +246,12 @@ Database::~Database() {
     *p = nullptr;
   }
   delete validation;
-  delete bindings;
   free(messages);
   if (g_current == this) {
     g_current = nullptr;
     setCurrentOptions(nullptr);
     setDatabaseServices(nullptr);
+    setInterfaceServices(nullptr);
   }
 }
 
@@ -244,6 +291,8 @@ void Database::clear() {
   for (int i = 0; i < catalog.nbElem(); i++)
     if (catalog.get(i)) catalog.get(i)->clear();
   catalog.clean(MDELETE);
+  // The resolved bindings point into the entities just deleted; the declarations stay.
+  bindings.resolved.clean(MDELETE);
   options.reset();
   plugins.setDefaultNames();
   validation->clear();
@@ -598,7 +647,7 @@ int Database::save(const char* parent, const char* dbName) {
     addMessage("Validation is read-only!");
     ok = 0;
   }
-  if (!bindings->save((base + ".bdr").c_str())) {
+  if (!saveBindings((base + ".bdr").c_str())) {
     addMessage("Bindings are read-only!");
     ok = 0;
   }
@@ -620,6 +669,10 @@ int Database::save(const char* parent, const char* dbName) {
   }
   modified = 0;
   return ok;
+}
+
+int Database::saveBindings(const char* path) {
+  return commitFile(path, "bindings file", [this](FILE* f) { return bindings.write(f); });
 }
 
 // --- load ---------------------------------------------------------------------------------
@@ -658,7 +711,7 @@ int Database::loadFiles(const char* parent, const char* dbName) {
   readSymbolLists();
   plugins.load((base + ".plg").c_str());
   validation->load((base + ".vld").c_str());
-  bindings->load((base + ".bdr").c_str());
+  bindings.read((base + ".bdr").c_str());
   Preferences* p = preferences();
   if (!options.compilerFolder[0])
     textCopy(options.compilerFolder, p->compilerFolder, sizeof options.compilerFolder);
@@ -686,7 +739,7 @@ void Database::takeOver(Database& other, TakeOver what) {
   options.swapWith(other.options);
   plugins.swapWith(other.plugins);
   std::swap(validation, other.validation);
-  std::swap(bindings, other.bindings);
+  bindings.swapWith(other.bindings);
   if (what == TakeSideFiles) {
     if (g_current == this) setCurrentOptions(&options);
     setLatLonDecimal(options.latLonDecimal);
@@ -760,7 +813,7 @@ int Database::saveTemplate(const char* tname) {
   int ok = options.save((base + ".opt").c_str());
   ok &= plugins.save((base + ".plg").c_str());
   ok &= validation->save((base + ".vld").c_str());
-  ok &= bindings->save((base + ".bdr").c_str());
+  ok &= saveBindings((base + ".bdr").c_str());
   FileCommit out;
   FILE* f = out.open((base + ".db").c_str());
   if (f) {
@@ -826,7 +879,7 @@ int Database::loadTemplate(const char* requested) {
   fresh.options.load((base + ".opt").c_str());
   fresh.plugins.load((base + ".plg").c_str());
   fresh.validation->load((base + ".vld").c_str());
-  fresh.bindings->load((base + ".bdr").c_str());
+  fresh.bindings.read((base + ".bdr").c_str());
   FILE* f = fileOpen((base + ".db").c_str(), "r");
   if (f) {
     fresh.loading = 1;
