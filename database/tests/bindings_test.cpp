@@ -14,41 +14,25 @@
 #include "dbobj/interface_set.h"
 #include "dbobj/text_note.h"
 #include "platform/fs.h"
+#include "support/database_folder_test.h"
 #include "support/db_test_env.h"
 #include "support/object_test_env.h"
 #include "support/test_map_area.h"
 
 namespace {
 
-// A behaviour attachment publishing an interface set with one class parsed from its
-// declarations; `definition` is the name of what it instantiates.
-class InterfaceAttachment : public BaseObj {
+// A behaviour attachment with an interface set of one class parsed from its declarations;
+// `definition` is the name of what it instantiates.
+class InterfaceAttachment : public InterfaceObject {
  public:
   InterfaceAttachment(const char* definitionName, const char* declarations)
-      : BaseObj(TT_Logic, definitionName), iface(this, definitionName),
-        definition(definitionName) {
+      : InterfaceObject(TT_Logic, definitionName), definition(definitionName) {
     CInterface* c = new CInterface(definitionName);
-    c->owner = &iface;
-    iface.add(c);
+    c->owner = &set;
+    set.add(c);
     c->parseDeclarations(declarations);
   }
-  void moveBy(int, int) override {}
-  void moveTo(int, int) override {}
-  int isInside(int, int, int, int) override { return 0; }
-  Base* pick(int, int, int) override { return nullptr; }
-  Base* duplicate() override { return nullptr; }
-  void getPos(int, int out[2]) override { out[0] = out[1] = 0; }
-  void runtimeRefresh(int, float) override {}
-  int hitSide(int, int) override { return -1; }
-  void generate(FILE*, int) override {}
-  Base* getPoint(int) override { return nullptr; }
-  Base* setPoint(Base* point) override { return point; }
-  int isPointFree(int) override { return 1; }
-  void deletePoint(int) override {}
-  UsrInterface* getInterface() override { return &iface; }
-  Variable* variable(const char* path) { return iface.findPath(path); }
-
-  UsrInterface iface;
+  Variable* variable(const char* path) { return set.findPath(path); }
   std::string definition;
 };
 
@@ -63,33 +47,19 @@ class DefinitionHooks : public AttachmentHooks {
   }
 };
 
-class DatabaseBindingsTest : public ::testing::Test {
+class DatabaseBindingsTest : public DatabaseFolderTest {
  protected:
-  void SetUp() override {
-    useInstallFolder(dir.path());
-    prefs = new Preferences;
-    setPreferences(prefs);
-    parent = dir.file("dbs");
-    fsMakeDirs(parent.c_str());
-  }
   void TearDown() override {
     guiState = GuiState();
-    setPreferences(nullptr);
-    delete prefs;
-    clearIdFile();
-    clearInstallFolder();
+    DatabaseFolderTest::TearDown();
   }
-  std::string bdr(const std::string& db) { return parent + "/" + db + "/" + db + ".bdr"; }
+  std::string bdr(const std::string& db) { return dbFile(db, ".bdr"); }
   // A saved database "name" whose bindings file is then replaced by the fixture's text.
   void databaseWithBindings(const std::string& name, const std::string& fixtureName) {
     Database db;
     ASSERT_EQ(db.save(parent.c_str(), name.c_str()), 1);
     writeWholeFile(bdr(name), readWholeFile(fixture("bindings/" + fixtureName)));
   }
-
-  ScratchDir dir;
-  Preferences* prefs = nullptr;
-  std::string parent;
 };
 
 }  // namespace

@@ -14,28 +14,13 @@
 #include "database/scenario.h"
 #include "draw/opengl_lib.h"
 #include "platform/fs.h"
+#include "support/database_folder_test.h"
 #include "support/db_test_env.h"
 
 namespace {
 
-class DatabaseTest : public ::testing::Test {
+class DatabaseTest : public DatabaseFolderTest {
  protected:
-  void SetUp() override {
-    useInstallFolder(dir.path());
-    prefs = new Preferences;
-    setPreferences(prefs);
-    parent = dir.file("dbs");
-    fsMakeDirs(parent.c_str());
-  }
-  void TearDown() override {
-    setPreferences(nullptr);
-    delete prefs;
-    clearIdFile();
-    clearInstallFolder();
-  }
-  std::string dbFile(const std::string& db, const std::string& ext) {
-    return parent + "/" + db + "/" + db + ext;
-  }
   // Lines of a text file.
   static std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -68,10 +53,6 @@ class DatabaseTest : public ::testing::Test {
     db.setStartScenario("Main");
     strcpy(db.plugins.slot(PLG_ScenDraw).libName, "scen.lib");
   }
-
-  ScratchDir dir;
-  Preferences* prefs = nullptr;
-  std::string parent;
 };
 
 }  // namespace
