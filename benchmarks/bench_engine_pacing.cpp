@@ -3,7 +3,8 @@
 //    start is compared with its place on the ideal schedule k / 30 s, anchored at the median
 //    offset of all steps from the first step's schedule (anchor_us), so that a late first
 //    wake-up does not shift every figure. Counters: median, 99th percentile and maximum of
-//    the absolute deviation, in microseconds.
+//    the absolute deviation, in microseconds, and the 99th percentile measured from step 0
+//    alone (p99_from_step0_us) beside them.
 //  BM_EmptyStepCost: one running step of the controller, unpaced (free run), with an empty
 //    world: the controller's own work per step (clock, GUI rings, clock words).
 // The controller runs in this process on shared-memory keys of its own and a scratch install
@@ -133,6 +134,10 @@ void BM_StepJitter30Hz(benchmark::State& state) {
     std::vector<double> deviations;
     for (double offset : offsets) deviations.push_back(std::fabs(offset - anchor) / 1000.0);
     state.counters["anchor_us"] = anchor / 1000.0;
+    // The figure measured from step 0 alone, beside it.
+    std::vector<double> fromStep0;
+    for (double offset : offsets) fromStep0.push_back(std::fabs(offset) / 1000.0);
+    state.counters["p99_from_step0_us"] = percentile(fromStep0, 0.99);
     state.counters["median_us"] = percentile(deviations, 0.5);
     state.counters["p99_us"] = percentile(deviations, 0.99);
     state.counters["max_us"] = percentile(deviations, 1.0);
