@@ -9,8 +9,8 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,9 +54,7 @@ bool equalNoCase(const char* a, const char* b, size_t n) {
     return true;
 }
 
-// The next byte of a stream that only this thread reads, taken from the stream's own buffer
-// without the per-call lock (the position that ftell and the other readers see stays right).
-inline int readByte(FILE* f) { return getc_unlocked(f); }
+inline int readByte(FILE* f) { return streamReadByte(f); }
 
 // Skips whitespace; leaves the first other character unread.
 void skipSpace(FILE* f) {
@@ -158,33 +156,13 @@ void freeSharedBuffer() {
 
 }  // namespace
 
-namespace {
-
-// The stream buffer for a file opened to read, one per descriptor number: a descriptor
-// belongs to one open stream at a time, and a stream never outlives its descriptor, so
-// neither does its use of the buffer. The buffers stay for the life of the process (a stream
-// left open at exit still points at its own). Null when none can be had.
-char* readBufferFor(FILE* f) {
-    static std::mutex guard;
-    static std::vector<char*>* buffers = new std::vector<char*>;
-    const int fd = fileno(f);
-    if (fd < 0) return nullptr;
-    std::lock_guard<std::mutex> lock(guard);
-    if ((size_t)fd >= buffers->size()) buffers->resize((size_t)fd + 1, nullptr);
-    char*& buffer = (*buffers)[(size_t)fd];
-    if (!buffer) buffer = static_cast<char*>(std::malloc(kReadBufferSize));
-    return buffer;
-}
-
-}  // namespace
-
 FILE* fileOpen(const char* path, const char* mode) {
     FILE* f = fsOpen(path, mode);
     // Readers take a database file a few bytes at a time: a larger stream buffer reads it
     // with a sixteenth of the system calls. Nothing has been read yet, so the position and
     // everything else the callers see is as with the default buffer.
     if (f && mode && (strcmp(mode, "r") == 0 || strcmp(mode, "rb") == 0))
-        if (char* buffer = readBufferFor(f)) setvbuf(f, buffer, _IOFBF, kReadBufferSize);
+        streamUseReadBuffer(f, kReadBufferSize);
     return f;
 }
 
@@ -373,6 +351,29 @@ public:
         return i - from;
     }
 
+    // One bit per byte of the 16 at p that is a stop.
+    unsigned hits16(const char* p) const {
+#ifdef __SSE2__
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i* stops = vector_;
+        __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, stops[0]), _mm_cmpeq_epi8(v, stops[1])),
+            _mm_or_si128(_mm_cmpeq_epi8(v, stops[2]), _mm_cmpeq_epi8(v, stops[3])));
+        if (count_ > 4)
+            hit = _mm_or_si128(
+                hit, _mm_or_si128(
+                         _mm_or_si128(_mm_cmpeq_epi8(v, stops[4]), _mm_cmpeq_epi8(v, stops[5])),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, stops[6]), _mm_cmpeq_epi8(v, stops[7]))));
+        return (unsigned)_mm_movemask_epi8(hit);
+#else
+        unsigned bits = 0;
+        for (int i = 0; i < 16; i++)
+            if (isStop((unsigned char)p[i])) bits |= 1u << i;
+        return bits;
+#endif
+    }
+    bool has(unsigned char c) const { return isStop(c); }
+
 private:
     bool isStop(unsigned char c) const {
         for (int k = 0; k < count_; k++)
@@ -385,6 +386,41 @@ private:
 #ifdef __SSE2__
     __m128i vector_[kMaxStops];
 #endif
+};
+
+// Walks the stops of a text in order: the positions of any of a few bytes, found 64 at a time
+// and kept as a bit mask, so that finding the next one costs a few instructions. Bytes before
+// the position asked for may change meanwhile; those after it must not.
+class StopCursor {
+public:
+    StopCursor(const char* text, size_t len, const StopSet& stops)
+        : text_(text), len_(len), stops_(stops) {}
+    // The first stop at or after from (len when none before the end).
+    size_t next(size_t from) {
+        while (from < len_) {
+            if (from < base_ || from >= base_ + 64) load(from - from % 64);
+            const uint64_t ahead = mask_ & (~uint64_t(0) << (from - base_));
+            if (ahead) return base_ + (size_t)__builtin_ctzll(ahead);
+            from = base_ + 64;
+        }
+        return len_;
+    }
+
+private:
+    void load(size_t base) {
+        base_ = base;
+        mask_ = 0;
+        size_t i = 0;
+        for (; i < 64 && base + i + 16 <= len_; i += 16)
+            mask_ |= (uint64_t)stops_.hits16(text_ + base + i) << i;
+        for (; i < 64 && base + i < len_; i++)
+            if (stops_.has((unsigned char)text_[base + i])) mask_ |= uint64_t(1) << i;
+    }
+    const char* text_;
+    size_t len_;
+    const StopSet& stops_;
+    size_t base_ = SIZE_MAX / 2;
+    uint64_t mask_ = 0;
 };
 
 // Applies the rules as one strReplaceOutsideQuotes pass per rule in turn. When no quoted
@@ -410,12 +446,18 @@ char* replaceOutsideQuotes(char* text, const QuoteRule* rules, int count,
         if (!known) outside[k++] = rules[i].a;
     }
     StopSet stopsOutside(outside);
+    // Every stop of both states; a stop of the other state is passed over.
+    char anyStop[12] = "\"\r\n";
+    for (int k = 1, a = 3; outside[k] && a < 11; k++)
+        if (outside[k] != '\r' && outside[k] != '\n') anyStop[a++] = outside[k];
+    const StopSet stopsAny(anyStop);
     // The rule of a character (the last one given for it), or null.
     auto ruleOf = [rules, count](char c) -> const QuoteRule* {
         for (int i = count - 1; i >= 0; i--)
             if (rules[i].a == c) return &rules[i];
         return nullptr;
     };
+    StopCursor cursor(text, len, stopsAny);
     bool quoted = false;
     size_t quoteAt = 0;  // output position of the opening quote
     int run = 0;         // length of the current run of one rule's character
@@ -425,7 +467,10 @@ char* replaceOutsideQuotes(char* text, const QuoteRule* rules, int count,
     size_t r = 0;
     size_t w = 0;
     for (;;) {
-        size_t n = (quoted ? stopsInside : stopsOutside).span(text, r, len);
+        size_t at = cursor.next(r);
+        while (at < len && !(quoted ? stopsInside : stopsOutside).has((unsigned char)text[at]))
+            at = cursor.next(at + 1);
+        size_t n = at - r;
         if (n > 0) {
             char last1 = text[r + n - 1];
             char last2 = n >= 2 ? text[r + n - 2] : prev1;

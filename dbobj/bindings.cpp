@@ -170,7 +170,7 @@ void BindingTable::unresolve(BaseItem* entity) {
 
 void BindingTable::resolve(BaseItem* entity) {
   unresolve(entity);
-  if (entity == nullptr) return;
+  if (entity == nullptr || bindings.nbElem() == 0) return;
   InterfaceServices* services = interfaceServices();
   ResolvedBindings* entry = new ResolvedBindings(entity);
   const int n = services->attachmentCount(entity);

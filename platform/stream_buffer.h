@@ -13,3 +13,11 @@
 size_t streamBuffered(FILE* f, const char** bytes);
 // Moves the position over n of the bytes streamBuffered gave (n no more than their count).
 void streamConsume(FILE* f, size_t n);
+// The next byte of a stream that only this thread reads (or EOF), without the per-call lock.
+inline int streamReadByte(FILE* f) { return getc_unlocked(f); }
+// Gives a stream just opened to read (nothing read yet) a buffer of size bytes, so that it
+// reads its file in pieces of that size. The buffer belongs to the stream's descriptor number
+// and is kept for the life of the process: a descriptor belongs to one stream at a time, and
+// a stream left open at exit still points at its own. False when none could be given (the
+// stream keeps its default buffer).
+bool streamUseReadBuffer(FILE* f, size_t size);
