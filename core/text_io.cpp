@@ -329,28 +329,13 @@ public:
     // Bytes from text[from] up to the first stop byte, at most up to text[len].
     size_t span(const char* text, size_t from, size_t len) const {
         size_t i = from;
-#ifdef __SSE2__
-        const __m128i* stops = vector_;
-        while (i + 16 <= len) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-            __m128i hit = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(v, stops[0]), _mm_cmpeq_epi8(v, stops[1])),
-                _mm_or_si128(_mm_cmpeq_epi8(v, stops[2]), _mm_cmpeq_epi8(v, stops[3])));
-            if (count_ > 4)
-                hit = _mm_or_si128(
-                    hit, _mm_or_si128(
-                             _mm_or_si128(_mm_cmpeq_epi8(v, stops[4]), _mm_cmpeq_epi8(v, stops[5])),
-                             _mm_or_si128(_mm_cmpeq_epi8(v, stops[6]), _mm_cmpeq_epi8(v, stops[7]))));
-            const int mask = _mm_movemask_epi8(hit);
-            if (mask) return i + (size_t)__builtin_ctz((unsigned)mask) - from;
-            i += 16;
-        }
-#endif
+        for (; i + 16 <= len; i += 16)
+            if (const unsigned bits = hits16(text + i))
+                return i + (size_t)__builtin_ctz(bits) - from;
         for (; i < len; i++)
             if (isStop((unsigned char)text[i])) break;
         return i - from;
     }
-
     // One bit per byte of the 16 at p that is a stop.
     unsigned hits16(const char* p) const {
 #ifdef __SSE2__

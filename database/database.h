@@ -1,7 +1,7 @@
 // The root of all design data: one database folder on disk loaded into one Database.
 // Files of a database "D" under parent P: P/D/D.db (main file, first line the version 610),
-// D.opt, D.plg, D.vld, D.bdr (the variable bindings) and last_id.txt. Every file is written through a temporary file
-// and renamed into place. A load builds the new content in a fresh Database and takes it over
+// D.opt, D.plg, D.vld, D.bdr (the variable bindings) and last_id.txt. Every file is written
+// through a temporary file and renamed into place. A load builds the new content in a fresh Database and takes it over
 // only when every file read cleanly, so a bad main file leaves the database as it was.
 // Owns its options, plug-in table, side-file members, the member records of later subsystems
 // (db_parts.h), the shared map area and its retired stub, its scenarios (ScnRep) and the
