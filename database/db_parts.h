@@ -151,7 +151,7 @@ class DbPart {
   Database* database = nullptr;
 };
 
-// A member kept in a side file of the database folder ("<name>.vld", "<name>.bdr").
+// A member kept in a side file of the database folder ("<name>.vld").
 class DbFilePart {
  public:
   virtual ~DbFilePart() = default;
@@ -168,7 +168,7 @@ enum DbPartId {
   DBP_Navigation, DBP_Hmi,
   DBP_COUNT
 };
-enum DbFilePartId { DBF_Validation, DBF_Bindings, DBF_COUNT };
+enum DbFilePartId { DBF_Validation, DBF_COUNT };
 
 typedef DbPart* (*DbPartMaker)(Database* db);
 typedef DbFilePart* (*DbFilePartMaker)(Database* db);
