@@ -355,6 +355,10 @@ void Database::clear() {
     mapAreaSeam()->destroy(mapArea);
   }
   mapArea = nullptr;
+  if (globe) {
+    mapAreaSeam()->destroyGlobe(globe);
+    globe = nullptr;
+  }
   catalogShared = mapShared = 0;
   free(startScenario);
   startScenario = nullptr;
