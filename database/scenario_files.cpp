@@ -621,7 +621,8 @@ int ScnRep::loadTemplate(const char* scenarioName) {
   if (!f) return 0;
   int ok = readTemplate(f);
   fclose(f);
-  rename(scenarioName, 1);
+  // The scenario name of the template, unless another scenario bears it.
+  if (!rename(scenarioName, 1) && database) changeName(database->uniqueScenarioName(this));
   renumberEntities();
   relink();
   afterLoad();
