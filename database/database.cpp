@@ -863,8 +863,11 @@ void Database::takeOver(Database& other, TakeOver what) {
       ScnRep* sc = db->scenarios.get(i);
       sc->database = db;
       if (sc->catalog == &previous->catalog) sc->catalog = &db->catalog;
+      // An own map area belongs to its scenario in this database.
+      if (sc->mapArea && !(db->mapShared && sc->mapArea == db->mapArea))
+        mapAreaSeam()->setOwners(sc->mapArea, db, sc);
     }
-    if (db->mapArea) mapAreaSeam()->setOwners(db->mapArea, db, nullptr);
+    if (db->mapArea && db->mapShared) mapAreaSeam()->setOwners(db->mapArea, db, nullptr);
   }
   if (g_current == this) setCurrentOptions(&options);
   setLatLonDecimal(options.latLonDecimal);
