@@ -246,6 +246,8 @@ class ScnRep : public Base, public BaseList {
   void callPlugin(int slot, int withContext, void* subject, int code);
   int catalogOwned() const;
   // Parts of the record and template readers (scenario_files.cpp).
+  int readEventsAndCode(FILE* f, int version);
+  int readPlayerAndOrders(FILE* f, int version);
   int readCatalog(FILE* f, int version);
   int readMapArea(FILE* f, int version);
   int readHmiRecord(FILE* f, int version);

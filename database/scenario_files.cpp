@@ -176,13 +176,7 @@ int ScnRep::readRecord(FILE* f, int v, const char* folder) {
     if (!ok) return fail(this, "the list words");
     changeCounter = nullptr;
   }
-  if (v < 204) {
-    std::string skipped;
-    if (!dbReadToken(f, skipped)) return fail(this, "an old text line");
-  }
-  if (!events.read(f, v)) return fail(this, "the event list");
-  if (!initCode.read(f, v) || !runtimeCode.read(f, v)) return fail(this, "the code items");
-  if (!display.read(f, v)) return fail(this, "the display code");
+  if (!readEventsAndCode(f, v)) return 0;
   int n = 0;
   if (!textScanLine(f, 1, "%d", &n) || n < 0 || n > kMaxCount) return fail(this, "the entity count");
   for (int i = 0; i < n; i++) {
@@ -203,12 +197,7 @@ int ScnRep::readRecord(FILE* f, int v, const char* folder) {
   if (!readMapArea(f, v)) return 0;
   if (v >= 198 && v <= 306 && !readHmiRecord(f, v)) return 0;
   if (v >= 163 && v <= 499 && !readThreeD(f, v)) return 0;
-  if (v > 34 && !player.read(f, v)) return fail(this, "the player");
-  if (v > 50) {
-    orders.clear();
-    if (!orders.read(f, v)) return fail(this, "the order list");
-  }
-  if (v >= 288 && v <= 291 && !readOldPlanList(f, v)) return 0;
+  if (!readPlayerAndOrders(f, v)) return 0;
   startDate = DateRecord{};
   if (v > 293) {
     if (v < 404) {
@@ -235,6 +224,29 @@ int ScnRep::readRecord(FILE* f, int v, const char* folder) {
     int16_t a = 0, b = 0;
     if (!textScanLine(f, 2, "%hd %hd", &a, &b)) return fail(this, "an old view line");
   }
+  return 1;
+}
+
+// The old text line (before 204), the events, the two code items and the display code.
+int ScnRep::readEventsAndCode(FILE* f, int v) {
+  if (v < 204) {
+    std::string skipped;
+    if (!dbReadToken(f, skipped)) return fail(this, "an old text line");
+  }
+  if (!events.read(f, v)) return fail(this, "the event list");
+  if (!initCode.read(f, v) || !runtimeCode.read(f, v)) return fail(this, "the code items");
+  if (!display.read(f, v)) return fail(this, "the display code");
+  return 1;
+}
+
+// The player (from 35), the orders (from 51) and the old flight-plan list (288 to 291).
+int ScnRep::readPlayerAndOrders(FILE* f, int v) {
+  if (v > 34 && !player.read(f, v)) return fail(this, "the player");
+  if (v > 50) {
+    orders.clear();
+    if (!orders.read(f, v)) return fail(this, "the order list");
+  }
+  if (v >= 288 && v <= 291 && !readOldPlanList(f, v)) return 0;
   return 1;
 }
 
@@ -553,22 +565,11 @@ int ScnRep::readTemplate(FILE* f) {
     if (!textScanLine(f, 2, "%d %d", &listWord1, &listWord2)) return fail(this, "the list words");
     changeCounter = nullptr;
   }
-  if (v < 204) {
-    std::string skipped;
-    if (!dbReadToken(f, skipped)) return fail(this, "an old text line");
-  }
-  if (!events.read(f, v)) return fail(this, "the event list");
-  if (!initCode.read(f, v) || !runtimeCode.read(f, v)) return fail(this, "the code items");
-  if (!display.read(f, v)) return fail(this, "the display code");
+  if (!readEventsAndCode(f, v)) return 0;
   if (!facts.read(f, v)) return fail(this, "the fact list");
   if (!readMapArea(f, v)) return 0;
   if (v >= 198 && v <= 306 && !readHmiRecord(f, v)) return 0;
-  if (v > 34 && !player.read(f, v)) return fail(this, "the player");
-  if (v > 50) {
-    orders.clear();
-    if (!orders.read(f, v)) return fail(this, "the order list");
-  }
-  if (v >= 288 && v <= 291 && !readOldPlanList(f, v)) return 0;
+  if (!readPlayerAndOrders(f, v)) return 0;
   startDate = DateRecord{};
   if (v > 293 && !readRawDate(f, v > 396 ? 40 : 16)) return 0;
   if (v > 227 && !readCatalog(f, v)) return 0;

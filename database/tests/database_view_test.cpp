@@ -52,6 +52,12 @@ DbPart* makeRecording(Database*) {
 
 class DatabaseViewTest : public ::testing::Test {
  protected:
+  static ScnRep* addScenario(Database& db, const char* name) {
+    ScnRep* s = new ScnRep(&db);
+    s->setName(name, 1);
+    db.addScenario(s);
+    return s;
+  }
   TestInstall install;
   ScratchDir& dir = install.dir;
   MemoryIds ids;
@@ -94,12 +100,8 @@ TEST_F(DatabaseViewTest, ViewStepsReachTheirMembers) {
     EXPECT_EQ(hmi->calls, std::vector<std::string>({"bind+sprites", "ring"}));
     EXPECT_EQ(hmi->ring, &guiEvents);
 
-    ScnRep* a = new ScnRep(&db);
-    a->setName("A", 1);
-    db.addScenario(a);
-    ScnRep* b = new ScnRep(&db);
-    b->setName("B", 1);
-    db.addScenario(b);
+    ScnRep* a = addScenario(db, "A");
+    ScnRep* b = addScenario(db, "B");
     navigation->calls.clear();
     db.resizeView(640, 480);
     EXPECT_EQ(a->viewSize.width, 640);
@@ -167,12 +169,8 @@ TEST_F(DatabaseViewTest, PlanAndInterfaceServicesAnswerForEntities) {
 TEST_F(DatabaseViewTest, MapAreaStepsGoThroughTheMapAreaSeam) {
   TestMapAreaScope maps;
   Database db;
-  ScnRep* a = new ScnRep(&db);
-  a->setName("A", 1);
-  db.addScenario(a);
-  ScnRep* b = new ScnRep(&db);
-  b->setName("B", 1);
-  db.addScenario(b);
+  ScnRep* a = addScenario(db, "A");
+  ScnRep* b = addScenario(db, "B");
   b->editState = 8;   // the HMI editor: no map view to update
   db.resizeView(640, 480);
   for (ScnRep* s : {a, b}) {

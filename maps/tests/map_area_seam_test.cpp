@@ -79,6 +79,13 @@ class ScenarioMapAreas : public ::testing::Test {
     }
     db.relinkAll();
   }
+  // Loads "Bay" into db; a and b are its two scenarios.
+  void reload(Database& db, ScnRep** a, ScnRep** b) {
+    ASSERT_EQ(db.load(dir.path().c_str(), "Bay"), 1);
+    *a = db.findScenario("North");
+    *b = db.findScenario("South");
+    ASSERT_TRUE(*a && *b);
+  }
   std::string file(const std::string& dbName, const std::string& name) {
     return dir.file(dbName + "/" + name);
   }
@@ -123,11 +130,9 @@ TEST_F(ScenarioMapAreas, OwnMapAreasSavedReloadedAndSavedAgain) {
 
   const std::vector<std::string> before = filesOf("Bay");
   Database db;
-  ASSERT_EQ(db.load(dir.path().c_str(), "Bay"), 1);
+  ScnRep *a = nullptr, *b = nullptr;
+  ASSERT_NO_FATAL_FAILURE(reload(db, &a, &b));
   EXPECT_EQ(db.mapShared, 0);
-  ScnRep* a = db.findScenario("North");
-  ScnRep* b = db.findScenario("South");
-  ASSERT_TRUE(a && b);
   ASSERT_TRUE(a->mapArea && b->mapArea);
   ASSERT_NE(a->mapArea, b->mapArea);
   EXPECT_EQ(a->mapArea->scenario, a);
@@ -160,11 +165,9 @@ TEST_F(ScenarioMapAreas, SharedMapAreaSavedReloadedAndSavedAgain) {
 
   const std::vector<std::string> before = filesOf("Bay");
   Database db;
-  ASSERT_EQ(db.load(dir.path().c_str(), "Bay"), 1);
+  ScnRep *a = nullptr, *b = nullptr;
+  ASSERT_NO_FATAL_FAILURE(reload(db, &a, &b));
   ASSERT_EQ(db.mapShared, 1);
-  ScnRep* a = db.findScenario("North");
-  ScnRep* b = db.findScenario("South");
-  ASSERT_TRUE(a && b);
   EXPECT_EQ(a->mapArea, db.mapArea);
   EXPECT_EQ(b->mapArea, db.mapArea);
   EXPECT_EQ(db.mapArea->coast.path, "coast/shared.cst");
