@@ -436,6 +436,35 @@ std::string oldScenario(int version, bool cutAtThreeD = false) {
   return text;
 }
 
+// A scenario record of version 290: the database HMI's record after the map-area body, the
+// 3D record, and an old flight-plan list (count, lock line) after the orders; no start date.
+std::string scenario290(int plans) {
+  auto entity = [](const char* name, const char* idType) {
+    return std::string(name) + "\n" + idType + "\n0\t0\n0\n"
+           "10.000000\t20.000000\t3.000000\t0.500000\t0.000000\n"
+           "1\t1\t0\t1\n0\t0\t0\t255\n0\n"
+           "0\n0\n"
+           "0\n0\t1\n"
+           "0\t1\t2\t0\t1.500000\t0\t0\t0\n100\t80\n"
+           "0\n0\n0\n0\n0\n"
+           "0\n0\n0\n0\n"
+           "Entity\n0\nNULL\n"
+           "0\t1.000000\t0.000000\t0.000000\t0.000000\nNULL\n0.000000\n"
+           "0\t1.000000\t0.000000\t0.000000\t0.000000\nNULL\n0.000000\n"
+           "***\n";
+  };
+  return "Harbour\n5\t17\n0\t0\n0\n0\n"
+         "0\t1\t0\t1\t0\t0\t0\t0\t0\n"
+         "120\t240\t1\t0\n0\t0\t1.000000\n"
+         "0\n0\n0\n0\n0\n"
+         "0\n0\n0\n"                                              // entities, catalog, facts
+         "1500.000000\t2500.000000\t3.000000\n"                   // map-area body
+         "800\t600\n800\t600\n0\t0\t0\t0\nPanel\n1\n0\n0\n0\t0\t0\t0\n"  // HMI
+         "models/old.ive\n" + entity("ScnPlayer", "8\t60") +      // 3D record, player
+         "0\n" + std::to_string(plans) + "\n0\n"                  // orders, plans, lock
+         "10.000000\t20.000000\t0.000000\n0\t0\t0\n0.000000\n1.000000\n";
+}
+
 int readScenarioText(ScnRep* s, const std::string& text, int version) {
   FILE* f = tmpfile();
   fwrite(text.data(), 1, text.size(), f);
@@ -470,6 +499,18 @@ TEST_F(ScenarioFilesTest, OldRecordsCarryTheThreeDRecordApartFromTheBody) {
     EXPECT_EQ(s.viewSet, 1);
     ScnRep cut(&db);
     EXPECT_EQ(readScenarioText(&cut, oldScenario(version, true), version), 0);
+  }
+
+  // Version 290: the HMI record and an empty old flight-plan list; plans are refused.
+  {
+    ScnRep s(&db);
+    ASSERT_EQ(readScenarioText(&s, scenario290(0), 290), 1);
+    EXPECT_EQ(TestMapAreaSeam::of(s.mapArea)->threeD, "models/old.ive");
+    EXPECT_STREQ(s.player.name, "ScnPlayer");
+    EXPECT_EQ(s.startDate.year, 0);
+    EXPECT_EQ(s.viewSet, 1);
+    ScnRep withPlans(&db);
+    EXPECT_EQ(readScenarioText(&withPlans, scenario290(1), 290), 0);
   }
 
   // Importing into a database that shares its map area: the file cut after the 3D record is
