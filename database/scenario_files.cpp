@@ -552,6 +552,8 @@ int ScnRep::saveTemplate(const char* scenarioName, int withEntities) {
     return good;
   });
   if (scratch) mapAreaSeam()->destroy(scratch);
+  // The scenario's own records name the second code item "runtime".
+  if (id >= 0) runtimeCode.attachTo(this, 13, "runtime", 0);
   return ok;
 }
 

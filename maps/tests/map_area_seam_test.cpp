@@ -151,6 +151,14 @@ TEST_F(ScenarioMapAreas, OwnMapAreasSavedReloadedAndSavedAgain) {
   EXPECT_EQ(a->mapArea->width, 1024);
   EXPECT_EQ(b->mapArea->height, 768);
   EXPECT_EQ(b->mapArea->maxSide, 1024);
+
+  // A scenario file cut inside its map-area body loads nothing; the database stays as it was.
+  const std::string south = wholeFile(file("Bay", "South.db"));
+  putWholeFile(file("Bay", "South.db"), south.substr(0, south.find("wf/south.wrf")));
+  EXPECT_EQ(db.load(dir.path().c_str(), "Bay"), 0);
+  ASSERT_EQ(db.findScenario("South"), b);
+  EXPECT_EQ(b->mapArea->wireFrame.path, "wf/south.wrf");
+  EXPECT_EQ(b->mapArea->database, &db);
 }
 
 TEST_F(ScenarioMapAreas, SharedMapAreaSavedReloadedAndSavedAgain) {
