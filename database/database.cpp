@@ -361,6 +361,10 @@ void Database::clear() {
     mapAreaSeam()->destroy(mapArea);
   }
   mapArea = nullptr;
+  if (globe) {
+    mapAreaSeam()->destroyGlobe(globe);
+    globe = nullptr;
+  }
   catalogShared = mapShared = 0;
   free(startScenario);
   startScenario = nullptr;
@@ -869,8 +873,11 @@ void Database::takeOver(Database& other, TakeOver what) {
       ScnRep* sc = db->scenarios.get(i);
       sc->database = db;
       if (sc->catalog == &previous->catalog) sc->catalog = &db->catalog;
+      // An own map area belongs to its scenario in this database.
+      if (sc->mapArea && !(db->mapShared && sc->mapArea == db->mapArea))
+        mapAreaSeam()->setOwners(sc->mapArea, db, sc);
     }
-    if (db->mapArea) mapAreaSeam()->setOwners(db->mapArea, db, nullptr);
+    if (db->mapArea && db->mapShared) mapAreaSeam()->setOwners(db->mapArea, db, nullptr);
   }
   if (g_current == this) setCurrentOptions(&options);
   setLatLonDecimal(options.latLonDecimal);

@@ -94,6 +94,14 @@ class MapAreas : public MapAreaSeam {
     area->threeD.write(f);
     return !std::ferror(f);
   }
+  void setViewSize(TerrainRep* area, int width, int height) override {
+    if (area) area->setSize(width, height);
+  }
+  void updateView(TerrainRep* area, int mode) override {
+    if (area) area->updateView(mode);
+  }
+  // placeLabels and the globe keep the seam's answers: the layer set has no label layer, and
+  // the globe picture map comes with the picture layer.
 };
 
 MapAreas mapAreas;
