@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "behaviour/flow_elements.h"
 #include "behaviour/logic.h"
 #include "core/rates.h"
 #include "core/temp_strings.h"
@@ -52,6 +53,8 @@ struct Family {
     kinds[3].make = makeTransition;
     kinds[3].copy = copyTransition;
     kinds[3].connected = transitionConnected;
+    for (const ElementKind& k : flowElementKinds())
+      if (ElementKind* entry = find(k.type)) *entry = k;
   }
   ElementKind* find(int type) {
     for (ElementKind& k : kinds)
