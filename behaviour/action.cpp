@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "behaviour/delay.h"
+#include "behaviour/behaviour_services.h"
 #include "behaviour/logic.h"
 #include "dbobj/arrow.h"
 #include "dbobj/point_rep.h"
@@ -280,4 +282,47 @@ void DelayList::remove(BaseObj* element) {
   d->clear();
   removeElement(d);
   delete d;
+}
+
+Base* LogicBehaviourServices::delayOwner(Base* delay) {
+  DelayRep* d = dynamic_cast<DelayRep*>(delay);
+  LogkRep* l = d != nullptr ? dynamic_cast<LogkRep*>(d->logic) : nullptr;
+  if (l == nullptr || !d->owned) return nullptr;
+  for (int i = 0; i < l->actions.count(); i++) {
+    ActnRep* a = dynamic_cast<ActnRep*>(l->actions.at(i));
+    if (a != nullptr && a->delay == d) return a;
+  }
+  return nullptr;
+}
+
+int writeDelaysOwned(DelayList* list, FILE* f, int owned) {
+  if (list == nullptr || f == nullptr) return 0;
+  std::vector<DelayRep*> chosen;
+  for (int i = 0; i < list->count(); i++) {
+    DelayRep* d = dynamic_cast<DelayRep*>(list->at(i));
+    if (d != nullptr && (d->owned != 0) == (owned != 0)) chosen.push_back(d);
+  }
+  fprintf(f, "%d\n", (int)chosen.size());
+  for (DelayRep* d : chosen)
+    if (!d->write(f)) return 0;
+  return ferror(f) ? 0 : 1;
+}
+
+void deleteFreeDelays(DelayList* list) {
+  if (list == nullptr) return;
+  std::vector<DelayRep*> free;
+  for (int i = 0; i < list->count(); i++) {
+    DelayRep* d = dynamic_cast<DelayRep*>(list->at(i));
+    if (d != nullptr && !d->owned) free.push_back(d);
+  }
+  for (DelayRep* d : free) list->remove(d);
+}
+
+void adoptOwnDelay(LogkRep* logic, BaseObj* action) {
+  ActnRep* a = dynamic_cast<ActnRep*>(action);
+  if (logic == nullptr || a == nullptr || a->delay == nullptr) return;
+  a->delay->setLogic(logic);
+  a->delay->setBaseClass(a->baseClass);
+  logic->delays.append(a->delay);
+  logic->delays.elements.sortByName();
 }

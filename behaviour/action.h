@@ -14,6 +14,7 @@
 #include "dbobj/arrow_node.h"
 
 class DelayRep;
+class LogkRep;
 
 class ActnRep : public ArrowNodeObj {
  public:
@@ -67,3 +68,12 @@ class ActnRep : public ArrowNodeObj {
 };
 
 extern const char* const ACTION_DEFAULT_SOURCE;
+
+// The delays of the list that are owned by an action (owned 1) or free (0): "%d\n" count,
+// then their records. 1 written.
+int writeDelaysOwned(DelayList* list, FILE* f, int owned);
+// Deletes the free delays of the list (the actions' own delays stay).
+void deleteFreeDelays(DelayList* list);
+// Puts an action's own delay (a copy that belongs to no list yet) into the logic's delay list
+// without renaming it.
+void adoptOwnDelay(LogkRep* logic, BaseObj* action);

@@ -114,3 +114,23 @@ Base* StateRep::setPoint(Base* point) {
 
 const char* StateRep::defaultInit() { return STATE_DEFAULT_EXIT; }
 const char* StateRep::defaultSource() { return STATE_DEFAULT_SOURCE; }
+
+namespace {
+
+int (*g_previousPointPort)(BaseObj* target, int kind) = nullptr;
+
+int statePointPort(BaseObj* target, int kind) {
+  if (target != nullptr && target->type == TT_State) return StateRep::pointPort(kind);
+  return g_previousPointPort != nullptr ? g_previousPointPort(target, kind) : -1;
+}
+
+}  // namespace
+
+void installStatePointPorts(bool on) {
+  if (on && PointRep::maxLinksOf != statePointPort) {
+    g_previousPointPort = PointRep::maxLinksOf;
+    PointRep::maxLinksOf = statePointPort;
+  } else if (!on && PointRep::maxLinksOf == statePointPort) {
+    PointRep::maxLinksOf = g_previousPointPort;
+  }
+}

@@ -47,3 +47,7 @@ class StateRep : public NodeObj {
 
 extern const char* const STATE_DEFAULT_SOURCE;
 extern const char* const STATE_DEFAULT_EXIT;
+
+// Points made for a state attach at its ports 5 (entry) and 8 (exit): installs (on) or removes
+// the states' answer in the points' port rule; other targets keep the rule installed before.
+void installStatePointPorts(bool on);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "behaviour/behaviour_services.h"
 #include "behaviour/logic.h"
 #include "behaviour/splitter.h"
 #include "behaviour/transition.h"
@@ -498,4 +499,17 @@ void SyncRep::setLogic(BaseObj* owner) {
 Base* SyncRep::findByTypeId(int typeCode, int wanted) {
   if (xpoint != nullptr && typeCode == 3 && xpoint->id == wanted) return xpoint;
   return AnchoredElement::findByTypeId(typeCode, wanted);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int LogicBehaviourServices::addSyncInput(BaseObj* synchro, Base* input) {
+  SyncRep* s = dynamic_cast<SyncRep*>(synchro);
+  return s != nullptr ? s->addInput(input) : 0;
+}
+
+int LogicBehaviourServices::removeSyncInput(BaseObj* synchro, Base* input) {
+  // While the synchro is being destroyed it is no SyncRep any more: nothing to take out.
+  SyncRep* s = dynamic_cast<SyncRep*>(synchro);
+  return s != nullptr ? s->removeInput(input) : 0;
 }
