@@ -309,7 +309,13 @@ void SyncRep::getPos(int spot, int out[2]) {
 void SyncRep::attachPoint(Base* e) {
   // The synchro's own exit point leads out of it: no input.
   if (e == nullptr || (e == xpoint && xpoint != nullptr) || e->type == 3) return;
-  if (!hasInput(e)) inputs.push_back(e);
+  if (hasInput(e)) return;
+  // An entry point is always the first input.
+  if (e->type == 2)
+    inputs.insert(inputs.begin(), e);
+  else
+    inputs.push_back(e);
+  renumberInputs();
 }
 
 int SyncRep::addInput(Base* e) {
