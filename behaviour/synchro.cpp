@@ -397,7 +397,9 @@ int SyncRep::relink() {
     if (found != nullptr && !hasInput(found)) inputs.push_back(found);
   }
   pending.clear();
+  // Each input widens the bar and moves the name as addInput does.
   width = 20 + 10 * inputCount();
+  anchorX = x + 12 + 10 * inputCount();
   renumberInputs();
   return 0;
 }
