@@ -98,7 +98,10 @@ int ChoiceRep::read(FILE* f, int version) {
   rightY = v[3];
   leftX = v[4];
   leftY = v[5];
-  swapped = v[6];
+  // The arrows leave from the vertices the swap names, whatever ports the file gave them.
+  if (v[6] != 0 && v[6] != 1)
+    kernelReport("choice <%s>: swap flag %d read as set\n", name ? name : "", v[6]);
+  setSwapped(v[6] != 0 ? 1 : 0);
   pickPart = -1;
   return 1;
 }

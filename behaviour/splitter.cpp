@@ -95,6 +95,9 @@ int SplitRep::read(FILE* f, int version) {
   }
   waitTime = wt;
   waitOption = opt;
+  // The arrows leave from the bar's bottom corners, whatever ports the file gave them.
+  arrows[0]->setFromPort(2);
+  arrows[1]->setFromPort(3);
   pickPart = -1;
   return 1;
 }

@@ -210,6 +210,8 @@ int SyncRep::read(FILE* f, int version) {
   }
   waitTime = wt;
   waitOption = opt;
+  // The exit arrow leaves from the bottom middle, whatever port the file gave it.
+  arrows[0]->setFromPort(0);
   label.copyTo(&scopeLabel);
   scopeLabel.id = label.id;
   scopeLabel.holder = this;

@@ -16,6 +16,7 @@
 #include "behaviour/tests/support/behaviour_env.h"
 #include "behaviour/watcher.h"
 #include "dbobj/point_rep.h"
+#include "dbobj/services.h"
 #include "link/ring_records.h"
 
 namespace {
@@ -409,4 +410,50 @@ TEST(WatcherLamp, RuntimeMessagesSwitchTheLampOfTheNamedWatcherOnly) {
   EXPECT_EQ(top->onRuntimeMsg(&msg), 1);
   EXPECT_EQ(top->lampColour, 10066329);
   EXPECT_STREQ(top->display, "");
+}
+
+TEST(FlowHighlight, TypedMessagesLightTheArrowsTheirValueNames) {
+  ScratchInstall install;
+  struct Highlight : DatabaseServices {
+    int highlightLength() override { return 6; }
+  } settings;
+  DatabaseServices* before = databaseServices();
+  setDatabaseServices(&settings);
+  LogkRep logic(nullptr, "L");
+  ActnRep* a = static_cast<ActnRep*>(logic.createElement(TT_Action, 10, 10, "A"));
+  a->getDelay();
+  auto element = [&](int type) {
+    return static_cast<BaseObj*>(logic.createElement(type, 100, 100, "E"));
+  };
+  ChoiceRep* c = static_cast<ChoiceRep*>(element(TT_Choice));
+  SplitRep* s = static_cast<SplitRep*>(element(TT_Splitter));
+  DelayRep* d = static_cast<DelayRep*>(element(TT_Delay));
+  SyncRep* y = static_cast<SyncRep*>(element(TT_Synchro));
+  struct Case {
+    BaseObj* element;
+    int value;
+    BaseObj* lit;       // the part whose counter becomes 6
+    BaseObj* unlit;     // a part that stays dark (or null)
+  };
+  const Case cases[] = {
+      {c, 2, c->arrows[0], c->arrows[1]}, {c, 3, c->arrows[1], c->arrows[0]},
+      {s, 2, s->arrows[1], nullptr},      {d, 2, d->arrow(), nullptr},
+      {y, 2, y->arrows[0], nullptr},      {a, 9, a->delay, a->arrow},
+  };
+  for (const Case& k : cases) {
+    for (BaseObj* part : {k.lit, k.unlit})
+      if (part != nullptr) part->highlight = 0;
+    MonRecord msg;
+    memset(&msg, 0, sizeof msg);
+    snprintf(msg.object, sizeof msg.object, "%s", k.element->name);
+    msg.type = k.element->type;
+    msg.value = k.value;
+    EXPECT_EQ(k.element->onRuntimeMsgTyped(&msg), k.value) << getTypeName(msg.type);
+    EXPECT_EQ(k.lit->highlight, 6) << getTypeName(msg.type) << " value " << k.value;
+    if (k.unlit != nullptr) EXPECT_EQ(k.unlit->highlight, 0) << getTypeName(msg.type);
+    // An untyped message counts the element and its arrows down.
+    k.element->onRuntimeMsg(&msg);
+    EXPECT_EQ(k.lit->highlight, 5) << getTypeName(msg.type);
+  }
+  setDatabaseServices(before);
 }

@@ -79,16 +79,21 @@ std::string placed(int version) {
   return std::string(version >= 26 ? "0\t0\n???\n-1\t0\t0\t0\n0\n" : "0\n") +
          (version >= 68 ? "6\t0\n" : "6\n") + "***\n0\n***\n";
 }
-std::string coded(const char* name, int type, const std::string& source = "") {
+std::string coded(const char* name, int type, const std::string& source = "",
+                  int version = 60) {
   std::string code = source.empty() ? "0\n" : std::to_string(source.size()) + "\n" + source;
-  return "NULL\n" + std::string(name) + "\n20\t" + std::to_string(type) +
-         "\t0\t0\n0\n0\n0\n0\n0\n0\n" + code;
+  // Description and callback kind, then the code parts (no inline part before version 20).
+  std::string parts = version >= 20 ? "0\n0\n0\n0\n0\n0\n" : "0\n0\n0\n0\n0\n";
+  return "NULL\n" + std::string(name) + "\n20\t" + std::to_string(type) + "\t0\t0\n" + parts +
+         code;
 }
 std::string oldArrow(const char* from, int type, int version = 60) {
   std::string link = std::string(from) + "\n" + std::to_string(type) +
                      "\nNULL\n2\t0\t0\t0\t0\t0\t0\t0\n";
   for (int i = 0; i < 7; i++) link += "0\t0\n";
-  return "1\t0\t2\n" + placed(version) + link + coded("Arrow", 4);
+  // Before version 15 the flags line holds the label's scope and the label is one text.
+  const std::string head = version >= 15 ? "1\t0\t2\n" + placed(version) : "1\t0\t0\t2\nout\n";
+  return head + link + coded("Arrow", 4, "", version);
 }
 
 }  // namespace
@@ -239,6 +244,32 @@ TEST(FlowFile, OldSplitterAndSynchroRecords) {
     EXPECT_EQ(s->waitOption, k.waitOption) << k.version;
     EXPECT_EQ(s->x, k.x) << k.version;
     EXPECT_EQ(s->height, 10) << k.version;
+    delete s;
+  }
+  // Synchros of versions 14 (box, label size and text on the box line), 20 (box line, then
+  // the label) and 60 (wait option on its own line, the wait time as a time text), with their
+  // inputs and node; no exit point before version 28.
+  struct SyncCase {
+    int version;
+    std::string head;
+    int x, width, waitTime, waitOption;
+  };
+  const SyncCase syncs[] = {
+      {14, "40\t50\t30\t6\t1\n00:00:09\nzone\n", 40, 30, 9, 1},
+      {20, "40\t50\t30\t1\n" + placed(20), 40, 30, 0, 1},
+  };
+  for (const SyncCase& k : syncs) {
+    std::string text = oldArrow("S", 10, k.version) + k.head + "1\n5\tT\t***\n" +
+                       "NULL\n65\t75\n" + coded("S", 10, "", k.version);
+    Diagnostics diagnostics;
+    SyncRep* s = readOne(text, k.version, new SyncRep(0, 0, nullptr));
+    ASSERT_NE(s, nullptr) << k.version << "\n" << diagnostics.text();
+    EXPECT_EQ(s->x, k.x) << k.version;
+    EXPECT_EQ(s->width, k.width) << k.version;
+    EXPECT_EQ(s->waitTime, k.waitTime) << k.version;
+    EXPECT_EQ(s->waitOption, k.waitOption) << k.version;
+    EXPECT_EQ(s->pending.size(), 1u) << k.version;
+    if (k.version == 14) EXPECT_STREQ(s->scopeLabel.label.text, "zone");
     delete s;
   }
   // A synchro of version 60: wait option on its own line, the wait time as a time text, the
