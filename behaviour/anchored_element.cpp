@@ -187,6 +187,20 @@ int AnchoredElement::readArrow(FILE* f, int version, int i) {
   return 1;
 }
 
+int AnchoredElement::readNodeOver(FILE* f, int version, int bx, int by, int bw, int bh) {
+  const int keep[4] = {x, y, width, height};
+  x = bx;
+  y = by;
+  width = bw;
+  height = bh;
+  if (AnchorNodeObj::read(f, version)) return 1;
+  x = keep[0];
+  y = keep[1];
+  width = keep[2];
+  height = keep[3];
+  return 0;
+}
+
 void AnchoredElement::copyArrowsFrom(AnchoredElement* source) {
   for (int k = 0; k < 2; k++) {
     delete arrows[k];

@@ -45,6 +45,10 @@ class AnchoredElement : public AnchorNodeObj {
   // The arrow whose record follows (replaced by a new arrow of the element leaving from its
   // port). 1 done; 0 cut short (the old arrow kept).
   int readArrow(FILE* f, int version, int i);
+  // The anchored node record, read over the box (x, y, w, h) that an old record gave on a
+  // line of its own (records before version 26 have no box line: the node keeps the box).
+  // 1 done; 0 cut short (the box as it was).
+  int readNodeOver(FILE* f, int version, int x, int y, int w, int h);
   // Copies of source's arrows leaving this element.
   void copyArrowsFrom(AnchoredElement* source);
   // The first of the arrows whose pick hits, or null.

@@ -106,14 +106,7 @@ int DelayRep::read(FILE* f, int version) {
       t.timeReference = a;
   }
   // Files before version 26 place the circle on the delay line: the node record keeps it.
-  const int keepX = x, keepY = y;
-  x = ox;
-  y = oy;
-  if (!AnchorNodeObj::read(f, version)) {
-    x = keepX;
-    y = keepY;
-    return cut("node record");
-  }
+  if (!readNodeOver(f, version, ox, oy, width, height)) return cut("node record");
   RateDef rd = rate;
   if (!rd.read(f, version)) return cut("rate");
   radius = r;

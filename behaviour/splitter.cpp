@@ -81,18 +81,7 @@ int SplitRep::read(FILE* f, int version) {
     if (fscanf(f, "%d", &opt) != 1 || !dbReadToken(f, text)) return cut("wait line");
     wt = waitSecondsOf(text.c_str());
   }
-  const int keep[4] = {x, y, width, height};
-  x = nx;
-  y = ny;
-  width = hw;
-  height = hh;
-  if (!AnchorNodeObj::read(f, version)) {
-    x = keep[0];
-    y = keep[1];
-    width = keep[2];
-    height = keep[3];
-    return cut("node record");
-  }
+  if (!readNodeOver(f, version, nx, ny, hw, hh)) return cut("node record");
   waitTime = wt;
   waitOption = opt;
   // The arrows leave from the bar's bottom corners, whatever ports the file gave them.

@@ -181,19 +181,7 @@ int SyncRep::read(FILE* f, int version) {
     if (!readInputLine(f, in)) return cut("input line");
     named.push_back(in);
   }
-  const int keep[3] = {x, y, width};
-  x = nx;
-  y = ny;
-  width = w;
-  auto restore = [&]() {
-    x = keep[0];
-    y = keep[1];
-    width = keep[2];
-  };
-  if (!AnchorNodeObj::read(f, version)) {
-    restore();
-    return cut("node record");
-  }
+  if (!readNodeOver(f, version, nx, ny, w, height)) return cut("node record");
   PointRep* point = nullptr;
   bool isNew = false;
   if (version >= 28) {

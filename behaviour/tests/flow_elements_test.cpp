@@ -450,7 +450,9 @@ TEST(FlowHighlight, TypedMessagesLightTheArrowsTheirValueNames) {
     msg.value = k.value;
     EXPECT_EQ(k.element->onRuntimeMsgTyped(&msg), k.value) << getTypeName(msg.type);
     EXPECT_EQ(k.lit->highlight, 6) << getTypeName(msg.type) << " value " << k.value;
-    if (k.unlit != nullptr) EXPECT_EQ(k.unlit->highlight, 0) << getTypeName(msg.type);
+    if (k.unlit != nullptr) {
+      EXPECT_EQ(k.unlit->highlight, 0) << getTypeName(msg.type);
+    }
     // An untyped message counts the element and its arrows down.
     k.element->onRuntimeMsg(&msg);
     EXPECT_EQ(k.lit->highlight, 5) << getTypeName(msg.type);

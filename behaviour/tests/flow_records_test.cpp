@@ -269,7 +269,9 @@ TEST(FlowFile, OldSplitterAndSynchroRecords) {
     EXPECT_EQ(s->waitTime, k.waitTime) << k.version;
     EXPECT_EQ(s->waitOption, k.waitOption) << k.version;
     EXPECT_EQ(s->pending.size(), 1u) << k.version;
-    if (k.version == 14) EXPECT_STREQ(s->scopeLabel.label.text, "zone");
+    if (k.version == 14) {
+      EXPECT_STREQ(s->scopeLabel.label.text, "zone");
+    }
     delete s;
   }
   // A synchro of version 60: wait option on its own line, the wait time as a time text, the
@@ -397,13 +399,7 @@ TEST(FlowDraw, EveryKindIsDrawn) {
   ScratchInstall install;
   REQUIRE_OFFSCREEN_GL();
   OpenGlLib gl("flow draw test");
-  glViewport(0, 0, kTestSurfaceSize, kTestSurfaceSize);
-  gl.setViewport(kTestSurfaceSize, kTestSurfaceSize);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_BLEND);
-  glClearColor(1, 1, 1, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  beginSurfaceDrawing(gl);
   LogkRep logic(nullptr, "L");
   const int red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF;
   struct Case {
