@@ -156,7 +156,8 @@ BaseObj* ElementList::add(BaseObj* e) {
 
 int ElementList::renameElement(const char* oldName, const char* path, const char* newName) {
   if (find(newName, path) != nullptr) return 0;
-  if (Base* e = find(oldName, path)) e->changeName(newName);
+  // The kind's rename: an action's own delay and a node's points follow.
+  if (Base* e = find(oldName, path)) e->rename(newName, 0);
   return 1;
 }
 

@@ -173,6 +173,8 @@ TEST(ActionDelay, TheOwnDelayIsNamedAfterTheActionAndFollowsRenames) {
   EXPECT_EQ(behaviourServices()->delayOwner(d), a);
   a->rename("B", 1);
   EXPECT_STREQ(d->name, "B_dly");
+  EXPECT_EQ(logic.actions.renameElement("B", nullptr, "Go"), 1);
+  EXPECT_STREQ(d->name, "Go_dly") << "the list's rename is the action's";
   // An owned delay is picked below the action, never on its own.
   const int bx = a->x + a->width / 2, by = a->y + a->height;
   EXPECT_EQ(d->pick(d->x, d->y, 0), nullptr);
