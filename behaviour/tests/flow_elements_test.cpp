@@ -248,6 +248,11 @@ TEST(ActionDelay, ReleasingAndRemovingDelays) {
   EXPECT_EQ(behaviourServices()->delayOwner(free), nullptr);
   logic.delays.remove(free);
   EXPECT_EQ(logic.delays.count(), 0);
+  // A delay taken out by the logic on its own is forgotten by its action.
+  DelayRep* gone = a->getDelay();
+  logic.removeElement(gone);
+  EXPECT_EQ(a->delay, nullptr);
+  EXPECT_EQ(logic.delays.count(), 0);
   // An action record names its delay by id; relink makes the delay its own.
   a->getDelay();
   const int id = a->delay->id;
