@@ -466,3 +466,64 @@ TEST(FlowHighlight, TypedMessagesLightTheArrowsTheirValueNames) {
   }
   setDatabaseServices(before);
 }
+
+TEST(FlowEditing, PicksDragsAndConnections) {
+  ScratchInstall install;
+  LogkRep logic(nullptr, "L");
+  SyncRep* y = static_cast<SyncRep*>(logic.createElement(TT_Synchro, 100, 100, "Y"));
+  SplitRep* s = static_cast<SplitRep*>(logic.createElement(TT_Splitter, 300, 100, "S"));
+  DelayRep* d = static_cast<DelayRep*>(logic.createElement(TT_Delay, 300, 300, "D"));
+  struct Case {
+    BaseObj* element;
+    int x, y;
+    int part;   // drag state after the pick; -2: nothing picked
+  };
+  const Case picks[] = {
+      {y, 100, 105, 3}, {y, 120, 105, 4}, {y, 110, 97, 5}, {y, 110, 140, -2},
+      {s, 300, 100, 5}, {s, 300, 116, -2}, {d, 304, 296, 5}, {d, 320, 300, -2},
+  };
+  for (const Case& k : picks) {
+    Base* hit = k.element->pick(k.x, k.y, 0);
+    if (k.part == -2) {
+      EXPECT_EQ(hit, nullptr) << k.element->name << " at " << k.x << "," << k.y;
+    } else {
+      EXPECT_EQ(hit, k.element) << k.element->name << " at " << k.x << "," << k.y;
+      EXPECT_EQ(k.element->pickPart, k.part) << k.element->name;
+    }
+  }
+  // Dragging the right edge of the synchro widens it; the left edge stops above 10 wide.
+  y->pickPart = 4;
+  y->moveTo(150, 105);
+  EXPECT_EQ(y->width, 50);
+  y->pickPart = 3;
+  y->moveTo(145, 105);
+  EXPECT_EQ(y->width, 50) << "a bar of 5 pixels is refused";
+  EXPECT_EQ(y->anchorX, y->x + y->width / 2 + 2);
+  // A free delay is taken by a rectangle, an owned one is not.
+  EXPECT_EQ(d->isInside(280, 280, 320, 320), 1);
+  d->owned = 1;
+  EXPECT_EQ(d->isInside(280, 280, 320, 320), 0);
+  d->owned = 0;
+  // A choice tries every element: the last one under a loose end wins.
+  ChoiceRep* c = static_cast<ChoiceRep*>(logic.createElement(TT_Choice, 500, 100, "C"));
+  ActnRep* first = static_cast<ActnRep*>(logic.createElement(TT_Action, 519, 149, "First"));
+  ActnRep* second = static_cast<ActnRep*>(logic.createElement(TT_Action, 519, 149, "Second"));
+  GfxObjList candidates("candidates");
+  candidates.addElem(first, UNIQ);
+  candidates.addElem(second, UNIQ);
+  c->connectArrow(&candidates);
+  EXPECT_EQ(c->getYesTarget(), second);
+  // A delay takes the first.
+  DelayRep* e = static_cast<DelayRep*>(logic.createElement(TT_Delay, 519, 119, "E"));
+  e->connectArrow(&candidates);
+  EXPECT_EQ(e->arrow()->link.to, first);
+  candidates.clear();
+  // A delay's code is its trigger's condition while it waits on a condition.
+  EXPECT_EQ(d->getCode(), nullptr);
+  d->trigger.conditionMode = TRG_ON_CONDITION;
+  std::string code = "// wait\nreturn ready;\n";
+  d->trigger.setCondition(&code[0]);
+  ASSERT_NE(d->getCode(), nullptr);
+  EXPECT_NE(std::string(d->getCode()).find("return ready;"), std::string::npos);
+  EXPECT_EQ(std::string(d->getCode()).find("// wait"), std::string::npos);
+}
