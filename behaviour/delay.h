@@ -26,7 +26,7 @@ class DelayRep : public AnchoredElement {
   // Exit arrow, "%d\n" radius, trigger, anchored node, rate line.
   int write(FILE* f) override;
   // The record of a file of that version, old trigger forms mapped. 1 done; 0 with a
-  // diagnostic when cut short (the delay then unchanged but for its arrow).
+  // diagnostic when cut short (a list then drops the delay).
   int read(FILE* f, int version) override;
   void moveBy(int dx, int dy) override;
   void moveTo(int x, int y) override;
