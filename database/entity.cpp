@@ -1,4 +1,7 @@
 #include "database/entity.h"
+#include "database/entity_track.h"
+#include "database/plan_validation.h"
+#include "dbobj/plan_point.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -116,6 +119,8 @@ EntBase::~EntBase() {
   exportRec = nullptr;
   delete ftrack;
   ftrack = nullptr;
+  delete track;
+  track = nullptr;
   free(statusText);
   statusText = nullptr;
 }
@@ -147,6 +152,8 @@ void EntBase::clear() {
     memberOf = 0;
     delete ftrack;
     ftrack = nullptr;
+    delete track;
+    track = nullptr;
     setLinked(nullptr);
     Database* db = databaseOf(this);
     callEntityPlugin(db, PLG_EntDraw, this, 23);
@@ -491,6 +498,7 @@ void EntRep::clear() {
   AttachmentHooks* hooks = attachmentHooks();
   for (int i = 0; i < models.nbElem(); i++)
     if (models.get(i)) hooks->registerValidation(models.get(i), this, 0);
+  dropPlans();
   deleteAll(logics);
   deleteAll(knowledges);
   deleteAll(models);
@@ -763,6 +771,12 @@ void EntRep::copyRecordTo(EntRep* target) {
   target->setMemberOf(0);
   delete target->ftrack;
   target->ftrack = ftrack ? new EntFTrack(*ftrack) : nullptr;
+  delete target->track;
+  target->track = nullptr;
+  if (track) {
+    target->track = new EntTrack(target);
+    track->copySettingsTo(target->track);
+  }
   target->linked = nullptr;
   target->releaseMembers();
 }
@@ -1023,6 +1037,9 @@ void EntRep::bindModels() {
     Base* att = models.get(i);
     if (att) hooks->registerValidation(att, this, hooks->targetIsOn(att) ? 1 : 0);
   }
+  if (plans)
+    for (int i = 0; i < plans->points.nbElem(); i++)
+      if (plans->points.get(i)) planValidation()->registerPlan(plans->points.get(i), this);
 }
 
 void EntRep::followTerrain() { EntBase::followTerrain(); }

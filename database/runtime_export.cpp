@@ -17,6 +17,7 @@
 #include "core/id_counter.h"
 #include "core/text_io.h"
 #include "database/database.h"
+#include "database/entity_track.h"
 #include "database/entity.h"
 #include "database/file_commit.h"
 #include "database/scenario.h"
@@ -228,4 +229,5 @@ void EntRep::restoreValues() {
   if (plans)
     for (int i = 0; i < plans->points.nbElem(); i++)
       if (plans->points.get(i)) plans->points.get(i)->restoreParams();
+  if (track) track->clear();
 }
