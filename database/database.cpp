@@ -1,4 +1,5 @@
 #include "database/database.h"
+#include "database/features.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -229,6 +230,10 @@ Database::Database()
       generatedNames("generatedNames") {
   symbols.mode = MDELETE;
   symbols2.mode = MDELETE;
+  if (!featureLibs()) {
+    ownedFeatureLibs = new FeatureLibs;
+    setFeatureLibs(ownedFeatureLibs);
+  }
   readOnly = 0;
   relinked = 1;
   loading = 0;
@@ -285,6 +290,8 @@ Database::~Database() {
   generatedNames.clean(MFREE);
   delete stub;
   stub = nullptr;
+  delete ownedFeatureLibs;   // after the scenarios: their managers go back to the libraries
+  ownedFeatureLibs = nullptr;
   closing = 0;
   for (DbPart** p : {&userClasses, &logics, &knowledge, &models, &graphs, &behaviourTrees,
                      &patterns, &sqlSchemas, &viewers, &batches, &runLogs, &navigation, &hmi,
@@ -740,6 +747,7 @@ int Database::save(const char* parent, const char* dbName) {
     addMessage("Database file is read-only!");
     return 0;
   }
+  if (!saveFeatures(dir.c_str(), stem.c_str())) ok = 0;
   modified = 0;
   return ok;
 }
@@ -807,6 +815,7 @@ int Database::loadFiles(const char* parent, const char* dbName) {
                  "database unchanged\n", base.c_str(), stoppedAt);
     return 0;
   }
+  loadFeatures(dir.c_str(), stem.c_str());
   relinkAll();
   afterLoadAll();
   if (version < 73 || !idFileHasLine(dir)) renewIds();
@@ -858,6 +867,7 @@ void Database::takeOver(Database& other, TakeOver what) {
     for (int i = 0; i < db->scenarios.nbElem(); i++) {
       ScnRep* sc = db->scenarios.get(i);
       sc->database = db;
+      sc->bindFeatures();
       if (sc->catalog == &previous->catalog) sc->catalog = &db->catalog;
     }
     if (db->mapArea) mapAreaSeam()->setOwners(db->mapArea, db, nullptr);

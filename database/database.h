@@ -26,6 +26,7 @@
 class Base;
 class GfxObjList;
 class ScnRep;
+class FeatureLibs;
 class EntRep;
 class TerrainRep;
 class EarthMap;
@@ -48,6 +49,11 @@ class Database {
   // database holds scenarios or shared catalog entries: their records are not written by
   // this build, and a main file without them would not load again (messages names them).
   int save(const char* parent, const char* name);
+  // The scenarios' ".fea" files in the database folder (features.cpp). saveFeatures: 0 when a
+  // kind could not be saved (a line in the save messages); loadFeatures: failed kinds keep
+  // their features and are logged.
+  int saveFeatures(const char* dir, const char* dbName);
+  void loadFeatures(const char* dir, const char* dbName);
   // 1 on success. 0 when the main file is missing, cut short, of a foreign kind or holds what
   // this build cannot read; the database is then unchanged.
   int load(const char* parent, const char* name);
@@ -221,6 +227,8 @@ class Database {
   TerrainRep* mapArea;
   EarthMap* globe;
   DbStub* stub;
+  // The process-wide feature library table when this database made it (the first one does).
+  FeatureLibs* ownedFeatureLibs = nullptr;
   Array<SymbolDef> symbols;      // entries of the options' symbol files (owned)
   Array<SymbolDef> symbols2;
   int32_t savedIdCounter;

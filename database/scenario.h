@@ -25,6 +25,8 @@
 
 class Database;
 class TerrainRep;
+class Feature;
+class ScnFeatures;
 class OpenGlLib;
 class RtInterface;
 struct EvtRecord;
@@ -221,6 +223,17 @@ class ScnRep : public Base, public BaseList {
   void refreshView(int mode);
   void notifyViewChange();
 
+  // --- features (scenario_runtime.cpp) ------------------------------------------------------
+  // Plan points of every entity hooked to the feature lose their hook.
+  void unhookPlansFrom(Feature* feature);
+  // Every entity's plan points follow their hooks again.
+  void updatePlanHooks();
+  Feature* findFeature(int kindId, int featureId);
+  int usesFeatures();
+  int featureCount();
+  // The feature set takes this scenario's database (after the scenario moved to another).
+  void bindFeatures();
+
   // --- run values (runtime_export.cpp) ------------------------------------------------------
   // START: the start date kept, the clock updated, every entity, own catalog entry and the
   // player keep their values. After the run: the kept values come back.
@@ -261,6 +274,7 @@ class ScnRep : public Base, public BaseList {
   int32_t standalone = 0;
   int32_t editState = 0;
   float drawScale = 1.0f;
+  ScnFeatures* features = nullptr;     // owned: one manager per feature library
 
  private:
   void init(Database* database);

@@ -10,6 +10,7 @@
 #include "database/db_parts.h"
 #include "database/gui_state.h"
 #include "database/entity_track.h"
+#include "database/features.h"
 #include "database/scenario.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/interface_class.h"
@@ -459,6 +460,7 @@ void ScnRep::draw(OpenGlLib* context, int mode) {
     plg.call(PLG_ScenDraw, context, this, 0);
   }
   if (mode == 0 && globe) plg.call(PLG_OvrlyDraw, context, this, 2);
+  if (features && editState != 3 && (editState < 9 || editState > 11)) features->draw(context);
   plg.call(PLG_GfxDraw, context, this, 0);
   plg.call(PLG_ExtraDraw, &ogl_drw, this, 0);
   if (displayFlags[0]) {
@@ -502,4 +504,32 @@ void ScnRep::refreshView(int mode) {
       if (e) e->drawTrack(&ogl_drw);
     }
   notifyViewChange();
+}
+
+// --- features -------------------------------------------------------------------------------
+
+void ScnRep::unhookPlansFrom(Feature* feature) {
+  for (int i = 0; i < entities.nbElem(); i++)
+    if (entity(i)) entity(i)->unhookPlans(feature);
+  for (int i = 0; i < runtimeEntities.nbElem(); i++)
+    if (runtimeEntities.get(i)) runtimeEntities.get(i)->unhookPlans(feature);
+  player.unhookPlans(feature);
+}
+
+void ScnRep::updatePlanHooks() {
+  for (int i = 0; i < entities.nbElem(); i++)
+    if (entity(i)) entity(i)->updatePlanHooks();
+  player.updatePlanHooks();
+}
+
+Feature* ScnRep::findFeature(int kindId, int featureId) {
+  return features ? features->findFeature(kindId, featureId) : nullptr;
+}
+
+int ScnRep::usesFeatures() { return features && features->featureCount() > 0 ? 1 : 0; }
+
+int ScnRep::featureCount() { return features ? features->featureCount() : 0; }
+
+void ScnRep::bindFeatures() {
+  if (features) features->bind(database, this, features->eventSink);
 }
