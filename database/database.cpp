@@ -1,5 +1,4 @@
 #include "database/database.h"
-#include "database/features.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +13,10 @@
 #include "core/text_io.h"
 #include "core/time_texts.h"
 #include "core/type_codes.h"
+#include "database/features.h"
 #include "database/file_commit.h"
 #include "database/gui_state.h"
+#include "database/plan_validation.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
@@ -94,6 +95,15 @@ class EntityPlanLink : public PlanServices {
     out->z = entity->altitude();
     return 1;
   }
+  // The scenario's features.
+  Feature* findFeature(Base* scenario, int kind, int featureId) override {
+    ScnRep* s = dynamic_cast<ScnRep*>(scenario);
+    return s ? s->findFeature(kind, featureId) : nullptr;
+  }
+  int featureKind(Feature* feature) override { return feature ? feature->kindId : 0; }
+  int featureId(Feature* feature) override { return feature ? feature->id : -1; }
+  // A point that goes leaves the validation table first, whichever list deletes it.
+  void unbindPlan(PlanPoint* point) override { planValidation()->unregisterPlan(point); }
 };
 EntityPlanLink g_planLink;
 

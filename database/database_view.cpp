@@ -91,4 +91,5 @@ void ScnRep::resize(int width, int height) {
   db->plugins.call(PLG_Editor3D, &ogl_drw, &viewSize, 32);
   db->plugins.call(PLG_GlobeDraw, &ogl_drw, &viewSize, 32);
   db->plugins.call(PLG_ScenDraw, nullptr, &viewSize, 32);
+  refreshView(1117);
 }

@@ -77,7 +77,8 @@ struct RecordingValidation : PlanValidation {
         listed = true;
         break;
       }
-    if (listed && p->list && p->list->hasPoint(p))
+    if (!listed) return;   // already out (a point's own destructor asks again)
+    if (p->list && p->list->hasPoint(p))
       unregisteredWhileListed++;
     else
       unregisteredAfterGone++;
@@ -561,8 +562,16 @@ TEST_F(RuntimeLinkTest, PlanPointsLeaveTheValidationTableBeforeTheyAreDeleted) {
   EXPECT_EQ(validation.registered.size(), 1u);
   tank->clear();
   EXPECT_TRUE(validation.registered.empty());
-  EXPECT_EQ(validation.unregisteredAfterGone, 0);
+  // A plan emptied by its list (as a reader that replaces the plan does) leaves no point
+  // behind in the table either.
+  tank->addPlan(new PlanPoint("e"));
+  ASSERT_EQ(validation.registered.size(), 1u);
+  tank->plans->clear();
+  EXPECT_TRUE(validation.registered.empty());
+  // The entity's own removals unregister while the point is still in its plan; the list's
+  // clear reaches the table from the point's destructor, before its memory goes.
   EXPECT_EQ(validation.unregisteredWhileListed, 4);
+  EXPECT_EQ(validation.unregisteredAfterGone, 1);
   setPlanValidation(nullptr);
 }
 
