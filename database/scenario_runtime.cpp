@@ -327,8 +327,15 @@ void ScnRep::dispatchRuntimeEvent(const EvtRecord* event) {
     } else if (strcmp(name, "_UpdReferenceTime") == 0) {
       if (linkRunIsLive() && !savedDate) saveValues();
       timeToDate((int64_t)(uint32_t)id, startDate);
-    } else if (strcmp(name, "_CleanLayer") == 0 || strcmp(name, "_LoadLayer") == 0 ||
-               strcmp(name, "_FedUsedBy") == 0 || strcmp(name, "_MeshData") == 0) {
+    } else if (strcmp(name, "_LoadLayer") == 0) {
+      // Kind at 0, path at 8 (the layout the engine writes). The map area's layers do not
+      // load files in this build: the request is logged.
+      char path[256];
+      copyFieldText(path, sizeof path, event->evt_dt.layer_file.path,
+                    sizeof event->evt_dt.layer_file.path);
+      linkLog("Layer %d: <%s> is not loaded by this build", event->evt_dt.layer_file.kind, path);
+    } else if (strcmp(name, "_CleanLayer") == 0 || strcmp(name, "_FedUsedBy") == 0 ||
+               strcmp(name, "_MeshData") == 0) {
       // The layers, networks and meshes take these through their own owners (not here yet).
     } else {
       toExtraDraw = true;

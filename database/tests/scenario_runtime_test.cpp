@@ -424,6 +424,15 @@ TEST_F(RuntimeLinkTest, NamesFromTheEngineAreBoundedCopies) {
   EXPECT_EQ(std::string(made->name), std::string(79, 'R'));
 }
 
+TEST_F(RuntimeLinkTest, LoadLayerReadsThePathAtEight) {
+  LogCapture log;
+  EvtRecord e = event("_LoadLayer", 50, 17);
+  put(e, 8, "maps/hills.dem");
+  std::memset(e.evt_dt.raw + 88, 'x', 40);   // nothing is read at 88
+  scn.dispatchRuntimeEvent(&e);
+  EXPECT_NE(log.text().find("Layer 50: <maps/hills.dem>"), std::string::npos);
+}
+
 TEST_F(RuntimeLinkTest, TrackEventsSwitchAndClearTheHistoryTrack) {
   EntRep* tank = design("Tank");
   live();
