@@ -63,6 +63,18 @@ int recordingEntry(OpenGlLib*, void* subject, int code) {
   return 0;
 }
 
+// "ExtraDraw" for engine events: the event lives only during the call, so the scenario in
+// its last word is taken then.
+ScnRep* g_eventOwner = nullptr;
+int recordingEventEntry(OpenGlLib*, void* subject, int code) {
+  g_calls[PLG_ExtraDraw].push_back({subject, code});
+  g_eventOwner = nullptr;
+  if (code == 26 && subject)
+    std::memcpy(&g_eventOwner, static_cast<const EvtRecord*>(subject)->reserved,
+                sizeof g_eventOwner);
+  return 0;
+}
+
 // A validation table double: which points are registered now, and whether a point was still
 // a member of its entity's plan when it left the table.
 struct RecordingValidation : PlanValidation {
@@ -375,7 +387,7 @@ TEST_F(RuntimeLinkTest, RemoveEntOfAUnitRemovesItsMembersFirst) {
 TEST_F(RuntimeLinkTest, EventsReachExtraDrawAsTheDispatcherSays) {
   live();
   design("Tank");
-  db.plugins.slot(PLG_ExtraDraw).entry = recordingEntry<PLG_ExtraDraw>;
+  db.plugins.slot(PLG_ExtraDraw).entry = recordingEventEntry;
   int32_t counter = 0;
   scn.changeCounter = &counter;
   struct Case {
@@ -396,10 +408,7 @@ TEST_F(RuntimeLinkTest, EventsReachExtraDrawAsTheDispatcherSays) {
     ASSERT_EQ(g_calls[PLG_ExtraDraw].size(), c.reachesExtraDraw ? 1u : 0u);
     if (c.reachesExtraDraw) {
       EXPECT_EQ(g_calls[PLG_ExtraDraw][0].code, 26);
-      const EvtRecord* passed = static_cast<const EvtRecord*>(g_calls[PLG_ExtraDraw][0].subject);
-      ScnRep* owner = nullptr;
-      std::memcpy(&owner, passed->reserved, sizeof owner);
-      EXPECT_EQ(owner, &scn);
+      EXPECT_EQ(g_eventOwner, &scn);
     }
   }
   scn.changeCounter = nullptr;
@@ -553,7 +562,8 @@ TEST_F(RuntimeLinkTest, PlanPointsLeaveTheValidationTableBeforeTheyAreDeleted) {
   RecordingValidation validation;
   setPlanValidation(&validation);
   EntRep* tank = design("Tank");
-  EXPECT_EQ(tank->insertPlan(new PlanPoint("noRoutine")) == nullptr, true);
+  PlanPoint noRoutine("noRoutine");
+  EXPECT_EQ(tank->insertPlan(&noRoutine), nullptr);
   PlanPoint* a = tank->addPlan(new PlanPoint("a"));
   PlanPoint* b = tank->addPlan(new PlanPoint("b"));
   PlanPoint* c = tank->addPlan(new PlanPoint("c"));
