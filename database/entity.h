@@ -274,6 +274,11 @@ class EntRep : public EntBase, public BaseList {
   // Every plan point leaves the validation table, then the plan list is deleted.
   void dropPlans();
 
+ private:
+  void setPlanFrozen(PlanPoint* point, int frozen);
+
+ public:
+
   // --- copies -------------------------------------------------------------------------------
   void copyTo(EntRep* target);
   void copyToRT(EntRep* target);

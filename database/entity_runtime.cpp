@@ -164,22 +164,18 @@ PlanPoint* EntRep::addPlan(PlanPoint* point) {
   return point;
 }
 
-void EntRep::freezePlan(PlanPoint* point) {
-  if (!linkRunIsLive()) return;
-  postPlanEvent("_FreezePlan", name, point ? point->id : -1);
-  if (point)
-    point->frozen = 1;
-  else if (plans)
-    plans->frozen = 1;
-}
+// In a live run only: the request posted, then the point's (or the whole plan's) flag.
+void EntRep::freezePlan(PlanPoint* point) { setPlanFrozen(point, 1); }
 
-void EntRep::releasePlan(PlanPoint* point) {
+void EntRep::releasePlan(PlanPoint* point) { setPlanFrozen(point, 0); }
+
+void EntRep::setPlanFrozen(PlanPoint* point, int frozen) {
   if (!linkRunIsLive()) return;
-  postPlanEvent("_ReleasePlan", name, point ? point->id : -1);
+  postPlanEvent(frozen ? "_FreezePlan" : "_ReleasePlan", name, point ? point->id : -1);
   if (point)
-    point->frozen = 0;
+    point->frozen = frozen;
   else if (plans)
-    plans->frozen = 0;
+    plans->frozen = frozen;
 }
 
 void EntRep::removePlan(PlanPoint* point) {
