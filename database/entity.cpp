@@ -364,6 +364,16 @@ int EntBase::relink() {
   exportRec->has_velocity = moving ? 1 : 0;
   resolveMembers();
   checkUnitLink();
+  // Track settings read from a file give the entity its history track.
+  if (trackStored && !track) {
+    track = new EntTrack(static_cast<EntRep*>(this));
+    track->active = (int16_t)trackValues[0];
+    track->trackArg3 = (int16_t)trackValues[1];
+    track->duration = (int16_t)trackValues[2];
+    track->colour = trackValues[3] != 0 ? trackValues[3] : exportRec->colour;
+    track->trackOpt = (int16_t)trackValues[4];
+    track->fade = (int16_t)trackValues[5];
+  }
   if (ftrack) {
     if (ftrack->colour == 0) ftrack->colour = exportRec->colour;
     if (ftrack->length < 1) {
@@ -821,6 +831,11 @@ void EntRep::copyTo(EntRep* target) {
   copyPlainFields(*this, *target);
   Base::copyTo(target);
   copyRecordTo(target);
+  target->dropPlans();
+  if (plans) {
+    target->plans = new PlanList(plans);
+    target->plans->setEntity(target);
+  }
   if (isUnit()) {
     for (int i = 0; i < members.nbElem(); i++) {
       EntRep* dup = static_cast<EntRep*>(members.get(i)->duplicate());
@@ -862,6 +877,11 @@ void EntRep::copyToRT(EntRep* target) {
   copyPlainFields(*this, *target);
   Base::copyToRT(target);
   copyRecordTo(target);
+  target->dropPlans();
+  if (plans) {
+    target->plans = plans->duplicateRT();
+    target->plans->setEntity(target);
+  }
   copyListsTo(target);
   target->initCode.freeText();
   target->runtimeCode.freeText();
@@ -955,6 +975,10 @@ int EntRep::relink() {
   GfxObjList* lists[4] = {&logics, &knowledges, &models, &btrees};
   for (GfxObjList* l : lists)
     for (int i = 0; i < l->nbElem(); i++) hooks->relinkParams(l->get(i), this);
+  if (plans) {
+    plans->setEntity(this);
+    plans->relink();
+  }
   update();
   for (GfxObjList* l : lists)
     for (int i = 0; i < l->nbElem(); i++) hooks->resolveGroup(l->get(i));
@@ -983,6 +1007,9 @@ int EntRep::relink() {
 
 int EntRep::update() {
   for (GfxObjList* l : {&logics, &knowledges, &models, &btrees}) l->updateAll();
+  if (plans)
+    for (int i = 0; i < plans->points.nbElem(); i++)
+      if (plans->points.get(i)) plans->points.get(i)->update();
   pickPart = -1;
   if (type == TT_Catalog) setCatalog(name);
   return 1;

@@ -148,9 +148,9 @@ class EntBase : public Base {
   // reserved word.)
   EntityExport* exportRec = nullptr;
   EntRep* unit = nullptr;
-  EntTrack* track = nullptr;     // history track (made by the engine link code; null here)
+  EntTrack* track = nullptr;     // history track (owned; made when switched on or read)
   EntFTrack* ftrack = nullptr;
-  PlanList* plans = nullptr;     // plan points (made with the first point; null here)
+  PlanList* plans = nullptr;     // plan points (owned; made with the first point)
   Base* linked = nullptr;
   int16_t infoSize = 20;
   int16_t infoWidth = 100;

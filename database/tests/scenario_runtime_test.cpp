@@ -252,6 +252,17 @@ TEST_F(RuntimeLinkTest, StartBuildsOneRuntimeEntityPerDesignEntityAndPostsOneGui
   EntRep* tank = design("Tank");
   tank->exportRec->slot = 3;
   tank->exportRec->colour = 0x0000ff;
+  tank->addPlan(new PlanPoint("wp1"));
+  tank->addPlan(new PlanPoint("wp2"));
+  // Track settings read from a file: the entity has its history track after relink.
+  tank->trackStored = 1;
+  const int32_t stored[6] = {1, 2, 30, 0, 1, 0};
+  std::memcpy(tank->trackValues, stored, sizeof stored);
+  tank->relink();
+  ASSERT_NE(tank->track, nullptr);
+  EXPECT_EQ(tank->track->duration, 30);
+  EXPECT_EQ(tank->track->colour, 0x0000ff);
+  EXPECT_EQ(tank->track->fade, 0);
   EntRep* group = design("Group");
   group->exportRec->slot = 4;
   group->makeUnit(1);
@@ -282,8 +293,14 @@ TEST_F(RuntimeLinkTest, StartBuildsOneRuntimeEntityPerDesignEntityAndPostsOneGui
   ASSERT_NE(rtMember, nullptr);
   EXPECT_EQ(rtGroup->members.nbElem(), 1);
   EXPECT_EQ(rtMember->unit, rtGroup);
-  // The design entities keep their own records.
+  // The design entities keep their own records; the runtime copy has its own plan.
   EXPECT_EQ(tank->ownsExport, 1);
+  ASSERT_NE(rtTank->plans, nullptr);
+  EXPECT_NE(rtTank->plans, tank->plans);
+  EXPECT_EQ(rtTank->plans->points.nbElem(), 2);
+  EXPECT_EQ(rtTank->plans->entity, rtTank);
+  ASSERT_NE(rtTank->track, nullptr);   // settings copied, no points
+  EXPECT_EQ(rtTank->track->duration, 30);
 
   scn.onStop();
   EXPECT_EQ(scn.runtimeEntities.nbElem(), 0);
