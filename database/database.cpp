@@ -240,10 +240,7 @@ Database::Database()
       generatedNames("generatedNames") {
   symbols.mode = MDELETE;
   symbols2.mode = MDELETE;
-  if (!featureLibs()) {
-    ownedFeatureLibs = new FeatureLibs;
-    setFeatureLibs(ownedFeatureLibs);
-  }
+  retainFeatureLibs();
   readOnly = 0;
   relinked = 1;
   loading = 0;
@@ -300,8 +297,7 @@ Database::~Database() {
   generatedNames.clean(MFREE);
   delete stub;
   stub = nullptr;
-  delete ownedFeatureLibs;   // after the scenarios: their managers go back to the libraries
-  ownedFeatureLibs = nullptr;
+  releaseFeatureLibs();   // after the scenarios: their managers go back to the libraries
   closing = 0;
   for (DbPart** p : {&userClasses, &logics, &knowledge, &models, &graphs, &behaviourTrees,
                      &patterns, &sqlSchemas, &viewers, &batches, &runLogs, &navigation, &hmi,

@@ -26,7 +26,6 @@
 class Base;
 class GfxObjList;
 class ScnRep;
-class FeatureLibs;
 class EntRep;
 class TerrainRep;
 class EarthMap;
@@ -227,8 +226,6 @@ class Database {
   TerrainRep* mapArea;
   EarthMap* globe;
   DbStub* stub;
-  // The process-wide feature library table when this database made it (the first one does).
-  FeatureLibs* ownedFeatureLibs = nullptr;
   Array<SymbolDef> symbols;      // entries of the options' symbol files (owned)
   Array<SymbolDef> symbols2;
   int32_t savedIdCounter;

@@ -132,6 +132,25 @@ int FeatureConfig::save() {
 FeatureLibs* featureLibs() { return g_libs; }
 void setFeatureLibs(FeatureLibs* libs) { g_libs = libs; }
 
+namespace {
+FeatureLibs* g_madeLibs = nullptr;   // the table the databases made
+int g_holders = 0;
+}  // namespace
+
+void retainFeatureLibs() {
+  if (g_holders++ == 0 && !g_libs) {
+    g_madeLibs = new FeatureLibs;
+    g_libs = g_madeLibs;
+  }
+}
+
+void releaseFeatureLibs() {
+  if (g_holders > 0 && --g_holders == 0 && g_madeLibs) {
+    delete g_madeLibs;   // clears g_libs when it is the installed one
+    g_madeLibs = nullptr;
+  }
+}
+
 FeatureLibs::FeatureLibs() : libs("FeatureLibs") { libs.mode = MDELETE; }
 
 FeatureLibs::~FeatureLibs() {

@@ -99,9 +99,15 @@ class FeatureLibs {
   Array<FeatureLib> libs;
 };
 
-// The process-wide library table (made by the first database; null before).
+// The process-wide library table; null while none is installed.
 FeatureLibs* featureLibs();
 void setFeatureLibs(FeatureLibs* libs);
+// Every database holds the table while it lives: the first one makes it when none is
+// installed, and it is unloaded when the last database that holds it goes (so that no
+// database keeps managers of an unloaded library). A table installed with setFeatureLibs
+// belongs to whoever installed it.
+void retainFeatureLibs();
+void releaseFeatureLibs();
 
 // ---- features ---------------------------------------------------------------------------------
 

@@ -269,3 +269,26 @@ TEST_F(FeatureTest, RunValuesAreKeptAndRestoredAroundARun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The databases share one library table; it goes with the last of them, so that no database
+// keeps managers whose library is unloaded.
+TEST(FeatureLibsLifetime, TheTableLivesAsLongAsAnyDatabase) {
+  MemoryIds ids{100};
+  TestMapAreaScope map;
+  FeatureLibs* previous = featureLibs();
+  setFeatureLibs(nullptr);
+  Database* a = new Database;
+  FeatureLibs* table = featureLibs();
+  ASSERT_NE(table, nullptr);
+  Database* b = new Database;
+  EXPECT_EQ(featureLibs(), table);
+  delete a;
+  EXPECT_EQ(featureLibs(), table);
+  delete b;
+  EXPECT_EQ(featureLibs(), nullptr);
+  setFeatureLibs(previous);
+}
+
+}  // namespace
