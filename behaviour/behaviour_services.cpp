@@ -5,6 +5,7 @@
 
 #include "dbobj/anchor_node.h"
 #include "dbobj/arrow_node.h"
+#include "behaviour/btree_manager.h"
 #include "behaviour/knowledge_services.h"
 
 namespace {
@@ -276,12 +277,14 @@ void installBehaviour() {
   g_repository->next = repositoryServices();
   setRepositoryServices(g_repository);
   setDbPartMaker(DBP_Logics, makeLogicsPart);
+  installBehaviourTrees();
   installKnowledge();
 }
 
 void uninstallBehaviour() {
   if (g_services == nullptr) return;
   uninstallKnowledge();
+  uninstallBehaviourTrees();
   setDbPartMaker(DBP_Logics, nullptr);
   setRepositoryServices(g_repository->next);
   delete g_repository;
