@@ -5,6 +5,7 @@
 
 #include "dbobj/anchor_node.h"
 #include "dbobj/arrow_node.h"
+#include "behaviour/attachment.h"
 #include "behaviour/btree_manager.h"
 #include "behaviour/knowledge_services.h"
 
@@ -278,12 +279,14 @@ void installBehaviour() {
   setRepositoryServices(g_repository);
   setDbPartMaker(DBP_Logics, makeLogicsPart);
   installBehaviourTrees();
+  installAttachments();
   installKnowledge();
 }
 
 void uninstallBehaviour() {
   if (g_services == nullptr) return;
   uninstallKnowledge();
+  uninstallAttachments();
   uninstallBehaviourTrees();
   setDbPartMaker(DBP_Logics, nullptr);
   setRepositoryServices(g_repository->next);
