@@ -47,21 +47,6 @@ std::string firstWord(const char* line) {
   return word;
 }
 
-// The name of a target read from a file of that version, with the renames of older files.
-std::string adjustTargetName(const std::string& n, int version) {
-  if (version <= 421 && (n == "Orbit_SGP4" || n == "SGP4")) return "pSGP4";
-  if (version <= 450 && n == "pJ2") return "pTwoBody";
-  if (version <= 550 && n == "FlightManage") return "FlightManager";
-  return n;
-}
-
-std::string adjustOwnName(const char* n, int version) {
-  std::string own = n != nullptr ? n : "";
-  if (version <= 450 && own == "pJ2") return "pTwoBody";
-  if (version <= 550 && own == "FlightManage") return "FlightManager";
-  return own;
-}
-
 bool nameOf(MonRecord* msg, const char* name) {
   if (msg == nullptr || name == nullptr) return false;
   char objectName[sizeof msg->object];
@@ -72,6 +57,20 @@ bool nameOf(MonRecord* msg, const char* name) {
 bool flagTextEmpty(MonRecord* msg) { return msg->text2[0] == '\0'; }
 
 }  // namespace
+
+std::string BaseBhv::targetNameForVersion(const std::string& n, int version) {
+  if (version <= 421 && (n == "Orbit_SGP4" || n == "SGP4")) return "pSGP4";
+  if (version <= 450 && n == "pJ2") return "pTwoBody";
+  if (version <= 550 && n == "FlightManage") return "FlightManager";
+  return n;
+}
+
+std::string BaseBhv::ownNameForVersion(const char* n, int version) {
+  std::string own = n != nullptr ? n : "";
+  if (version <= 450 && own == "pJ2") return "pTwoBody";
+  if (version <= 550 && own == "FlightManage") return "FlightManager";
+  return own;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Construction
@@ -381,6 +380,7 @@ int BaseBhv::bind(BaseObj* newTarget) {
     } else {
       params->addFromObject(newTarget);
     }
+    snprintf(params->name, sizeof params->name, "%s", newTarget->name ? newTarget->name : "");
   }
   return setTarget(newTarget);
 }
@@ -627,13 +627,13 @@ int BaseBhv::read(FILE* f, int version) {
     return 0;
   }
   // Everything read: applied.
-  std::string own = adjustOwnName(name, version);
+  std::string own = ownNameForVersion(name, version);
   if (name == nullptr || own != name) changeName(own.c_str());
   pendingMemberIds = ids;
   pendingGroupId = groupId;
   target = nullptr;
   targetType = tt;
-  pendingTarget = none ? own : adjustTargetName(tn, version);
+  pendingTarget = none ? own : targetNameForVersion(tn, version);
   targetPending = true;
   off = newOff;
   auxWord = newAux;

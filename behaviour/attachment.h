@@ -94,6 +94,11 @@ class BaseBhv : public ArrowNodeObj {
   // The database of the attachment's entity, or null.
   Database* database() const;
 
+  // The target name of a record of that file version (older files named some model members
+  // differently), and the attachment's own name likewise.
+  static std::string targetNameForVersion(const std::string& n, int version);
+  static std::string ownNameForVersion(const char* n, int version);
+
   // --- groups -------------------------------------------------------------------------------
   void makeGroup();
   int add(BaseBhv* member);

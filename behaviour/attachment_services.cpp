@@ -19,12 +19,12 @@
 std::string uniqueAttachmentName(EntRep* entity, const char* text, int kind) {
   std::string given = text != nullptr ? text : "";
   GfxObjList* page = entity != nullptr ? entity->attachmentList(kind) : nullptr;
-  char* stemPart = nullptr;
-  char* numberPart = nullptr;
-  strExtractNameNumber(given.c_str(), &stemPart, &numberPart);
-  if (stemPart == nullptr || stemPart[0] == '\0' || page == nullptr) return given;
-  std::string stem = stemPart;
-  int n = numberPart != nullptr && numberPart[0] != '\0' ? atoi(numberPart) : 1;
+  // The base is the text without its trailing digits; a text without one stays as it is.
+  size_t cut = given.find_last_not_of("0123456789");
+  if (cut == std::string::npos || page == nullptr) return given;
+  std::string stem = given.substr(0, cut + 1);
+  std::string digits = given.substr(cut + 1);
+  int n = digits.empty() ? 1 : atoi(digits.c_str());
   for (int tries = 0; tries < page->count() + 1; tries++) {
     n++;
     std::string candidate = stem + std::to_string(n);
