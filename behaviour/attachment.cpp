@@ -209,6 +209,14 @@ void BaseBhv::layout(float zoom) {
     arrow->link.fromPoint.y = start[1];
     arrow->link.cp1.x = start[0];
     arrow->link.cp1.y = start[1];
+    if (arrow->link.to == nullptr) {
+      // A loose arrow hangs 40 below its start.
+      LinkGeom& g = arrow->link;
+      g.toPoint.x = g.cp4.x = start[0];
+      g.toPoint.y = g.cp4.y = start[1] + 40;
+      g.cp2 = g.cp1;
+      g.cp3 = g.cp4;
+    }
   }
 }
 

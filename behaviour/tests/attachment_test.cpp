@@ -4,6 +4,7 @@
 // routing of runtime monitor records to the attachment they name.
 #include "behaviour/attachment.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "behaviour/attachment_draw.h"
 #include "behaviour/behaviour_tree.h"
 #include "behaviour/btree_manager.h"
 #include "behaviour/knowledge_manager.h"
@@ -27,6 +29,8 @@
 #include "dbobj/interface_services.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/point_rep.h"
+#include "dbobj/text_note.h"
+#include "draw/opengl_lib.h"
 #include "link/ring_records.h"
 #include "platform/fs.h"
 
@@ -435,4 +439,76 @@ TEST(AttachmentMonitor, RecordsReachTheAttachmentTheyName) {
   strcpy(msg.object, "Tree");
   for (int i = 0; i < 25; i++) a->addRuntimeMsg(&msg);
   EXPECT_LE(a->messages.size(), 20u);
+}
+
+TEST(AttachmentDraw, ShapesGroupsAndNotesOnThePage) {
+  ScratchInstall install;
+  REQUIRE_OFFSCREEN_GL();
+  OpenGlLib gl("behaviour page test");
+  glViewport(0, 0, kTestSurfaceSize, kTestSurfaceSize);
+  gl.setViewport(kTestSurfaceSize, kTestSurfaceSize);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_BLEND);
+  EntRep entity;
+  struct Case {
+    int kind;
+    int x, y;
+    int r, g, b;           // fill at the shape's middle
+    int outX, outY;        // inside the picking box but outside the shape
+    int arrowX, arrowY;    // on the loose exit arrow; -1 none
+  } cases[] = {
+      {TT_EntLogk, 80, 60, 0xA0, 0xC8, 0xF0, 80 - 42, 60 - 16, 80, 60 + 70},
+      {TT_EntKnow, 80, 60, 0xF0, 0xD8, 0x90, 80, 60 - 3, 80, 60 + 36 + 60},
+      {TT_EntBhvT, 80, 60, 0xB8, 0xE0, 0xB0, 80, 60 - 3, 80, 60 + 36 + 60},
+      {TT_EntModl, 80, 60, 0xFF, 0xFF, 0xFF, 80 + 55, 60, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    glClearColor(0.5f, 0.5f, 0.5f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    BaseBhv* a = makeAttachment(c.kind, &entity);
+    a->x = c.x;
+    a->y = c.y;
+    a->layout(1.0f);
+    entity.attachmentList(c.kind)->addElem(a);
+    drawBehaviourPage(&gl, &entity, c.kind);
+    int mid[2];
+    a->spotPos(0, mid);
+    Pixel in = surfacePixel(mid[0], mid[1]);
+    EXPECT_NEAR(in.r, c.r, 8);
+    EXPECT_NEAR(in.g, c.g, 8);
+    EXPECT_NEAR(in.b, c.b, 8);
+    Pixel out = surfacePixel(c.outX, c.outY);
+    EXPECT_NEAR(out.r, 0x80, 8) << "outside the shape";
+    if (c.arrowX >= 0) {
+      int dark = 0;
+      for (int dx = -1; dx <= 1; dx++) {
+        Pixel p = surfacePixel(c.arrowX + dx, c.arrowY);
+        if (p.r < 40 && p.g < 40 && p.b < 40) dark++;
+      }
+      EXPECT_GT(dark, 0) << "no arrow below the shape";
+    }
+  }
+  // A group gets a second frame inside its outline; a note is drawn on the page.
+  glClear(GL_COLOR_BUFFER_BIT);
+  BaseBhv* g = static_cast<BaseBhv*>(entity.models.get(0));
+  g->makeGroup();
+  g->width = 100;
+  g->height = 60;
+  g->layout(1.0f);
+  Info* note = new Info(150, 150);
+  note->setText("Watch the gate");
+  entity.modelNotes.addElem(note);
+  drawBehaviourPage(&gl, &entity, TT_EntModl);
+  int darkInner = 0;
+  for (int dx = -1; dx <= 1; dx++) {
+    Pixel p = surfacePixel(g->x - 50 + 4 + dx, g->y);
+    if (p.r < 40) darkInner++;
+  }
+  EXPECT_GT(darkInner, 0) << "no group frame";
+  Pixel notePixel = surfacePixel(152, 152);
+  EXPECT_GT(notePixel.r, 200);
+  EXPECT_GT(notePixel.g, 200);
+  EXPECT_LT(notePixel.b, 240);
 }
