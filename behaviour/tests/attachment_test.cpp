@@ -512,3 +512,42 @@ TEST(AttachmentDraw, ShapesGroupsAndNotesOnThePage) {
   EXPECT_GT(notePixel.g, 200);
   EXPECT_LT(notePixel.b, 240);
 }
+
+TEST(AttachmentEntities, GroupsComeBackResolvedWithTheirPaths) {
+  ScratchInstall install;
+  std::string parent = install.file("dbs");
+  fsMakeDirs(parent.c_str());
+  SaveMode mode(0);
+  {
+    Database db;
+    EntRep* e = addScout(db);
+    LogkRep* l = databaseLogicMgr()->create("Patrol");
+    BaseBhv* group = makeAttachment(TT_EntLogk, e);
+    e->logics.addElem(group);
+    group->changeName("Duties");
+    group->newId();
+    group->makeGroup();
+    BaseBhv* member = attachTo(e, l, 0, 0, 0);
+    group->add(member);
+    member->off = 0;
+    group->off = 1;
+    EXPECT_STREQ(member->baseClass, "Duties");
+    EXPECT_TRUE(member->isOff()) << "a switched-off group switches its members off";
+    ASSERT_EQ(db.save(parent.c_str(), "D"), 1);
+  }
+  Database db;
+  ASSERT_EQ(db.load(parent.c_str(), "D"), 1);
+  EntRep* e = db.findScenario("S")->entity(0);
+  ASSERT_EQ(e->logics.count(), 2);
+  BaseBhv* group = dynamic_cast<BaseBhv*>(e->logics.findByName("Duties"));
+  BaseBhv* member = dynamic_cast<BaseBhv*>(e->logics.findByName("Patrol"));
+  ASSERT_NE(group, nullptr);
+  ASSERT_NE(member, nullptr);
+  ASSERT_EQ(group->memberCount(), 1);
+  EXPECT_EQ(group->member(0), member);
+  EXPECT_EQ(member->group, group);
+  EXPECT_STREQ(member->baseClass, "Duties");
+  EXPECT_EQ(member->targetObject(), databaseLogicMgr()->find("Patrol"));
+  EXPECT_TRUE(member->isOff());
+  EXPECT_EQ(group->check(), nullptr);
+}
