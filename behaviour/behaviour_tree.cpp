@@ -102,7 +102,7 @@ bool readNodeLines(FILE* f, int version, NodeLines& out) {
 // Nodes
 
 BhvTreeNodeRep::BhvTreeNodeRep(int nodeType, int px, int py, BhvTreeNodeRep* parentNode)
-    : BaseObj(nodeType, nullptr), parent(parentNode), children("children", 4, 4) {
+    : PointlessObj(nodeType, nullptr), parent(parentNode), children("children", 4, 4) {
   children.mode = MDELETE;
   x = static_cast<int16_t>(px);
   y = static_cast<int16_t>(py);
@@ -112,7 +112,7 @@ BhvTreeNodeRep::BhvTreeNodeRep(int nodeType, int px, int py, BhvTreeNodeRep* par
 }
 
 BhvTreeNodeRep::BhvTreeNodeRep(BhvTreeNodeRep* source)
-    : BaseObj(source != nullptr ? source->type : TT_BtLeaf, source ? source->name : nullptr),
+    : PointlessObj(source != nullptr ? source->type : TT_BtLeaf, source ? source->name : nullptr),
       children("children", 4, 4) {
   children.mode = MDELETE;
   if (source == nullptr) return;
@@ -489,30 +489,11 @@ const char* BhvTreeNodeRep::check() {
   return nullptr;
 }
 
-void BhvTreeNodeRep::runtimeRefresh(int a, float b) {
-  (void)a;
-  (void)b;
-}
-
 void BhvTreeNodeRep::generate(FILE* f, int section) {
   // The engine classes of the nodes come from the code generator.
   (void)f;
   (void)section;
 }
-
-Base* BhvTreeNodeRep::getPoint(int kindOfPoint) {
-  (void)kindOfPoint;
-  return nullptr;
-}
-Base* BhvTreeNodeRep::setPoint(Base* point) {
-  (void)point;
-  return nullptr;
-}
-int BhvTreeNodeRep::isPointFree(int kindOfPoint) {
-  (void)kindOfPoint;
-  return 0;
-}
-void BhvTreeNodeRep::deletePoint(int kindOfPoint) { (void)kindOfPoint; }
 
 int BhvTreeNodeRep::decHighlight() {
   if (highlight > 0) highlight--;
@@ -566,9 +547,11 @@ Base* BhvTreeNodeRep::findByTypeId(int wantedType, int wanted) {
 // ---------------------------------------------------------------------------------------------
 // Trees
 
-BhvTreeRep::BhvTreeRep() : BaseObj(TT_BehaveTree, nullptr) { makeRoot(); }
+BhvTreeRep::BhvTreeRep() : PointlessObj(TT_BehaveTree, nullptr) { makeRoot(); }
 
-BhvTreeRep::BhvTreeRep(const char* treeName) : BaseObj(TT_BehaveTree, treeName) { makeRoot(); }
+BhvTreeRep::BhvTreeRep(const char* treeName) : PointlessObj(TT_BehaveTree, treeName) {
+  makeRoot();
+}
 
 BhvTreeRep::~BhvTreeRep() {
   delete root;
@@ -708,28 +691,10 @@ void BhvTreeRep::unlink(Base* obj) {
 
 const char* BhvTreeRep::check() { return root->check(); }
 
-void BhvTreeRep::runtimeRefresh(int a, float b) {
-  (void)a;
-  (void)b;
-}
 void BhvTreeRep::generate(FILE* f, int section) {
   (void)f;
   (void)section;
 }
-Base* BhvTreeRep::getPoint(int kindOfPoint) {
-  (void)kindOfPoint;
-  return nullptr;
-}
-Base* BhvTreeRep::setPoint(Base* point) {
-  (void)point;
-  return nullptr;
-}
-int BhvTreeRep::isPointFree(int kindOfPoint) {
-  (void)kindOfPoint;
-  return 0;
-}
-void BhvTreeRep::deletePoint(int kindOfPoint) { (void)kindOfPoint; }
-
 void BhvTreeRep::unselect() {
   root->unselect();
   BaseObj::unselect();

@@ -12,7 +12,7 @@
 
 #include "core/array.h"
 #include "core/rates.h"
-#include "dbobj/base_obj.h"
+#include "behaviour/pointless_obj.h"
 
 class GfxObjList;
 class BhvTreeRep;
@@ -23,7 +23,7 @@ constexpr int BT_KIND_INVERTER = 200;
 constexpr int BT_KIND_FUNCTION = 300;
 constexpr int BT_FILE_VERSION = 610;
 
-class BhvTreeNodeRep : public BaseObj {
+class BhvTreeNodeRep : public PointlessObj {
  public:
   BhvTreeNodeRep(int type, int x, int y, BhvTreeNodeRep* parent);
   // Deep copy: the children are duplicated; the copy's id is -1 and it has no parent.
@@ -47,16 +47,11 @@ class BhvTreeNodeRep : public BaseObj {
   int update() override { return 1; }
   void unlink(Base* obj) override;
   const char* check() override;
-  void runtimeRefresh(int a, float b) override;
   Base* pickTypeExcept(int px, int py, int mode, int type, Base* except) override;
   Base* pickType(int px, int py, int mode, int type) override;
   Base* pickExcept(int px, int py, int mode, Base* except) override;
   int hitSide(int px, int py) override;
   void generate(FILE* f, int section) override;
-  Base* getPoint(int kind) override;
-  Base* setPoint(Base* point) override;
-  int isPointFree(int kind) override;
-  void deletePoint(int kind) override;
   void unselect() override;               // children first, then itself
   int decHighlight() override;
   int onRuntimeMsg(MonRecord* msg) override;
@@ -114,7 +109,7 @@ class BhvTreeNodeRep : public BaseObj {
   void deleteChildren();
 };
 
-class BhvTreeRep : public BaseObj {
+class BhvTreeRep : public PointlessObj {
  public:
   BhvTreeRep();
   explicit BhvTreeRep(const char* treeName);
@@ -136,16 +131,11 @@ class BhvTreeRep : public BaseObj {
   GfxObjList* getAllSelected(int wantedType) override;
   void unlink(Base* obj) override;
   const char* check() override;
-  void runtimeRefresh(int a, float b) override;
   Base* pickTypeExcept(int px, int py, int mode, int type, Base* except) override;
   Base* pickType(int px, int py, int mode, int type) override;
   Base* pickExcept(int px, int py, int mode, Base* except) override;
   int hitSide(int px, int py) override;
   void generate(FILE* f, int section) override;
-  Base* getPoint(int kind) override;
-  Base* setPoint(Base* point) override;
-  int isPointFree(int kind) override;
-  void deletePoint(int kind) override;
   void unselect() override;
   int decHighlight() override;
   int onRuntimeMsg(MonRecord* msg) override;
