@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "behaviour/behaviour_tree.h"
 #include "behaviour/btree_manager.h"
 #include "behaviour/knowledge_manager.h"
 #include "behaviour/logic_manager.h"
@@ -171,13 +172,7 @@ void KnowBhv::spotPos(int spot, int out[2]) {
   }
 }
 
-void ModlBhv::spotPos(int spot, int out[2]) {
-  static const int dx[9] = {0, -1, 0, 1, 1, 1, 0, -1, -1};
-  static const int dy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
-  if (spot < 0 || spot > 8) spot = 0;
-  out[0] = x + dx[spot] * (width / 2);
-  out[1] = y + dy[spot] * (height / 2);
-}
+void ModlBhv::spotPos(int spot, int out[2]) { centredBoxSpot(x, y, width, height, spot, out); }
 
 int BaseBhv::arrowStart(int out[2]) {
   out[0] = x;

@@ -395,14 +395,15 @@ void BhvTreeNodeRep::moveTo(int px, int py) {
   for (int i = 0; i < children.count(); i++) children.get(i)->moveTo(px, py);
 }
 
-void BhvTreeNodeRep::getPos(int spot, int out[2]) {
-  int hw = width / 2, hh = height / 2;
+void centredBoxSpot(int cx, int cy, int w, int h, int spot, int out[2]) {
   static const int dx[9] = {0, -1, 0, 1, 1, 1, 0, -1, -1};
   static const int dy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
   if (spot < 0 || spot > 8) spot = 0;
-  out[0] = x + dx[spot] * hw;
-  out[1] = y + dy[spot] * hh;
+  out[0] = cx + dx[spot] * (w / 2);
+  out[1] = cy + dy[spot] * (h / 2);
 }
+
+void BhvTreeNodeRep::getPos(int spot, int out[2]) { centredBoxSpot(x, y, width, height, spot, out); }
 
 int BhvTreeNodeRep::hitSide(int px, int py) {
   for (int spot = 0; spot < 9; spot++) {

@@ -23,6 +23,10 @@ constexpr int BT_KIND_INVERTER = 200;
 constexpr int BT_KIND_FUNCTION = 300;
 constexpr int BT_FILE_VERSION = 610;
 
+// The nine spots of a box centred on (cx, cy), w by h (halves by integer division): the centre
+// (0), then clockwise from the top-left corner (1) to the left middle (8); others the centre.
+void centredBoxSpot(int cx, int cy, int w, int h, int spot, int out[2]);
+
 class BhvTreeNodeRep : public PointlessObj {
  public:
   BhvTreeNodeRep(int type, int x, int y, BhvTreeNodeRep* parent);
