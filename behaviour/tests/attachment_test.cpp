@@ -551,3 +551,32 @@ TEST(AttachmentEntities, GroupsComeBackResolvedWithTheirPaths) {
   EXPECT_TRUE(member->isOff());
   EXPECT_EQ(group->check(), nullptr);
 }
+
+TEST(AttachmentEntities, ExchangeFilesCarryAttachmentsAndACutOneChangesNothing) {
+  ScratchInstall install;
+  Database db;
+  EntRep* e = addScout(db);
+  attachTo(e, databaseLogicMgr()->create("Patrol"), 0, 0, 0);
+  attachTo(e, databaseBTreeMgr()->newTree("Tree"), 0, 0, 0);
+  std::string file = install.file("Scout.ent");
+  ASSERT_EQ(e->writeEnt(file.c_str()), 1);
+  std::string text = readWholeFile(file);
+  // Read into another entity: both attachments, bound again.
+  EntRep* other = new EntRep(db.findScenario("S"), TT_Entity, "Other");
+  db.findScenario("S")->addEntity(other, 0);
+  ASSERT_EQ(other->readEnt(file.c_str()), 1);
+  other->relink();
+  ASSERT_EQ(other->logics.count(), 1);
+  ASSERT_EQ(other->btrees.count(), 1);
+  EXPECT_EQ(attachmentHooks()->target(other->btrees.get(0)),
+            databaseBTreeMgr()->findByName("Tree"));
+  // Cut inside the behaviour-tree attachment: refused, the entity keeps what it held.
+  size_t at = text.find("\nTree\n136\n");
+  ASSERT_NE(at, std::string::npos);
+  writeWholeFile(file, text.substr(0, at));
+  Diagnostics quiet;
+  EXPECT_EQ(other->readEnt(file.c_str()), 0);
+  EXPECT_EQ(other->logics.count(), 1);
+  EXPECT_EQ(other->btrees.count(), 1);
+  EXPECT_NE(quiet.text(), "");
+}
