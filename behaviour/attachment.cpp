@@ -85,6 +85,9 @@ BaseBhv::BaseBhv(int kindType, EntRep* owner) : ArrowNodeObj(kindType, 200, 200,
 }
 
 BaseBhv::~BaseBhv() {
+  // Neither the group nor the members keep a link to a deleted attachment.
+  if (group != nullptr && group->members != nullptr) group->members->delItem(this, MKEEP);
+  for (int i = 0; i < memberCount(); i++) member(i)->group = nullptr;
   delete members;
   members = nullptr;
   delete params;

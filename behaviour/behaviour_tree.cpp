@@ -403,7 +403,9 @@ void centredBoxSpot(int cx, int cy, int w, int h, int spot, int out[2]) {
   out[1] = cy + dy[spot] * (h / 2);
 }
 
-void BhvTreeNodeRep::getPos(int spot, int out[2]) { centredBoxSpot(x, y, width, height, spot, out); }
+void BhvTreeNodeRep::getPos(int spot, int out[2]) {
+  centredBoxSpot(x, y, width, height, spot, out);
+}
 
 int BhvTreeNodeRep::hitSide(int px, int py) {
   for (int spot = 0; spot < 9; spot++) {
