@@ -508,6 +508,45 @@ int BaseBhv::removeMember(BaseBhv* m) {
   return 1;
 }
 
+int BaseBhv::leaveGroup(BaseBhv* m) {
+  if (m == nullptr || m->group == nullptr) return 0;
+  BaseBhv* from = m->group;
+  BaseBhv* to = from->group;
+  // The member takes a free name in the group it moves to ("<name><n+1>", 2 without number).
+  auto takenThere = [&](const char* candidate) {
+    if (to != nullptr) return to->hasMemberNamed(m->type, candidate) != 0;
+    GfxObjList* page = entity != nullptr ? entity->attachmentList(m->type) : nullptr;
+    for (int i = 0; page != nullptr && i < page->count(); i++) {
+      BaseBhv* other = dynamic_cast<BaseBhv*>(page->get(i));
+      if (other != nullptr && other != m && other->group == nullptr &&
+          other->equalName(candidate))
+        return true;
+    }
+    return false;
+  };
+  while (m->name != nullptr && takenThere(m->name)) {
+    std::string n = m->name;
+    size_t cut = n.find_last_not_of("0123456789");
+    std::string stem = n.substr(0, cut + 1), digits = n.substr(cut + 1);
+    int next = digits.empty() ? 2 : atoi(digits.c_str()) + 1;
+    m->changeName((stem + std::to_string(next)).c_str());
+  }
+  from->removeMember(m);
+  if (to != nullptr) to->add(m);
+  m->updateLabels();
+  return 1;
+}
+
+void BaseBhv::ungroup() {
+  while (memberCount() > 0) {
+    BaseBhv* m = member(0);
+    if (!leaveGroup(m)) members->delElem(0, MKEEP);
+  }
+  delete members;
+  members = nullptr;
+  updateLabels();
+}
+
 void BaseBhv::resolveGroup() {
   if (entity == nullptr) return;
   if (!pendingMemberIds.empty()) {

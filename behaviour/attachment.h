@@ -103,6 +103,11 @@ class BaseBhv : public ArrowNodeObj {
   void makeGroup();
   int add(BaseBhv* member);
   int removeMember(BaseBhv* member);
+  // The member moves one level up (into this group's group, or to the top level), renamed
+  // while the name is taken there. 0 when it was not grouped.
+  int leaveGroup(BaseBhv* member);
+  // Every member leaves; the attachment is no group any more.
+  void ungroup();
   void resolveGroup();
   void updateLabels();
   int hasMemberNamed(int wantedType, const char* wanted);

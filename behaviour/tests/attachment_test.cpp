@@ -550,6 +550,16 @@ TEST(AttachmentEntities, GroupsComeBackResolvedWithTheirPaths) {
   EXPECT_EQ(member->targetObject(), databaseLogicMgr()->find("Patrol"));
   EXPECT_TRUE(member->isOff());
   EXPECT_EQ(group->check(), nullptr);
+  // Dissolved: the member moves to the top level; a name taken there is numbered.
+  BaseBhv* clash = makeAttachment(TT_EntLogk, e);
+  e->logics.addElem(clash);
+  clash->changeName("Patrol");
+  group->ungroup();
+  EXPECT_EQ(group->memberCount(), 0);
+  EXPECT_EQ(member->group, nullptr);
+  EXPECT_STREQ(member->name, "Patrol2");
+  EXPECT_EQ(member->baseClass, nullptr);
+  EXPECT_FALSE(member->isOff());
 }
 
 TEST(AttachmentEntities, ExchangeFilesCarryAttachmentsAndACutOneChangesNothing) {
