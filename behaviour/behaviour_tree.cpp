@@ -290,7 +290,9 @@ int BhvTreeNodeRep::read(FILE* f, int version) {
   if (!scratch.readNode(f, version, 0)) return 0;
   deleteChildren();
   scratch.copyFieldsTo(this);
+  // A copy takes a fresh id and stamp; a node read keeps those of its record.
   id = scratch.id;
+  stamp = scratch.stamp;
   for (int i = 0; i < scratch.childCount(); i++) {
     BhvTreeNodeRep* c = scratch.child(i);
     c->parent = this;

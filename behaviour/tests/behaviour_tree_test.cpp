@@ -102,7 +102,8 @@ TEST(BehaviourTrees, CheckOfScenarioConditions) {
     t.root->child(0)->addFunction(0, 0, "Leaf");
     BhvTreeNodeRep* leaf = t.root->child(0)->child(0);
     leaf->conditionScope = static_cast<int16_t>(c.scope);
-    leaf->setSource(strdup(c.code));
+    std::string code = c.code;
+    leaf->setSource(&code[0]);
     const char* msg = t.check();
     if (c.reported)
       EXPECT_STREQ(msg, "BhvTreeRep: Cannot use E: in a Scenario Condition") << c.code;
@@ -172,6 +173,9 @@ TEST(BehaviourTrees, NodeRecordsOfEachVersionAndDamagedOnes) {
   BhvTreeRep t("T");
   t.root->changeName("Root");
   fill(&t);
+  // Stamps from long ago: a reader that gives fresh ones is caught.
+  t.root->stamp = 1000;
+  t.root->child(0)->child(1)->stamp = 2000;
   FILE* f = tmpfile();
   ASSERT_EQ(t.write(f), 1);
   std::string text = fileText(f);
@@ -190,6 +194,8 @@ TEST(BehaviourTrees, NodeRecordsOfEachVersionAndDamagedOnes) {
     EXPECT_EQ(check->kindParam, 7);
     EXPECT_EQ(check->cycleRate.period, 15.0f);
     EXPECT_EQ(check->parent, back.root->child(0));
+    EXPECT_EQ(back.root->stamp, t.root->stamp);
+    EXPECT_EQ(check->stamp, t.root->child(0)->child(1)->stamp);
     EXPECT_EQ(back.root->behaviorTree, &back);
   }
   // A tree record without nodes (older files) keeps a bare root and leaves what follows.
