@@ -72,28 +72,5 @@ class WireFrameMap : public MapLayer {
   int32_t displaySetting1 = 200, displaySetting2 = 1, displaySetting3 = 5;
 };
 
-// The online-tile layer: its settings record (version 12). The access token of the tile
-// server is a kernel-wide setting (webMapToken); a record keeps the token it read and writes
-// back only that one, so that no token that came from elsewhere lands in a file.
-class WebMap : public MapLayer {
- public:
-  WebMap();
-  void clear() override;
-  void copyTo(MapLayer* other) const override;
-  void writeSection(FILE* f) const override { writeRecord(f); }
-  int readSection(MapIn& in, int version) override { return readRecord(in, version); }
-  void writeRecord(FILE* f) const;
-  // version: of the enclosing map-area body.
-  int readRecord(MapIn& in, int version);
-
-  int32_t level = 1, minTile = 400, prune = 0, world = 0, option3 = 0, shown = 0;
-  int32_t terrainAlt = 0, customServer = 0, style = 0;
-  float alpha = 1.0f;
-  WCoord minBound, maxBound;
-  std::string fileToken;  // the token read from a record; empty when none was read
-};
-
-// The kernel-wide access token of the tile server (a setting; its default is the server's
-// published token). Never written to the process log.
-const char* webMapToken();
-void setWebMapToken(const char* token);
+// The online-tile layer has its own unit.
+#include "maps/web_map.h"

@@ -65,3 +65,13 @@ int MapIn::coord(const char* field, WCoord* c) {
 }
 
 void mapWriteToken(FILE* f, const std::string& text) { fileWriteString(f, text.c_str()); }
+
+void mapLog(const char* format, ...) {
+  FILE* out = logFile ? logFile : stderr;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(out, format, args);
+  va_end(args);
+  std::fputc('\n', out);
+  std::fflush(out);
+}

@@ -34,3 +34,6 @@ class MapIn {
 
 // A token line; empty or null text is written "***" (fileWriteString).
 void mapWriteToken(FILE* f, const std::string& text);
+
+// One line in the process log (standard error when there is none).
+void mapLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
