@@ -284,7 +284,7 @@ int TileTree::download(const std::string& address, const std::string& file) {
   const std::string path = slash == std::string::npos ? "/" : rest.substr(slash);
   std::string host;
   int port = 80;
-  const std::string name = pathGetLastName(file.c_str());
+  const std::string name = pathGetName(file.c_str());
   if (!splitHostPort(hostText, &host, &port)) {
     mapLog("Tile %s: no tile server host", name.c_str());
     return 0;
@@ -716,7 +716,7 @@ int WebMap::save(const char* file) {
 int WebMap::load(const char* file) {
   if (!file || !*file) return 0;
   std::vector<std::string> tries = {file};
-  const std::string name = pathGetLastName(file);
+  const std::string name = pathGetName(file);
   if (const char* data = getCorvaneData()) tries.push_back(std::string(data) + "/tile/" + name);
   tries.push_back("./" + name);
   for (const std::string& p : tries) {

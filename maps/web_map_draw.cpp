@@ -14,12 +14,25 @@ int drawTiles(OpenGlLib* context, TileTree* tree, TileNode* tile) {
   if (tile->draw) {
     tree->loadTileTexture(tile);
     if (tile->picture.texture) {
-      Coord2D c[4];
-      for (int i = 0; i < 4; i++) c[i] = Coord2D{tile->screen[i].x, tile->screen[i].y};
-      // The picture's first row is its northern edge: south-west takes (0, 1).
+      // The picture tinted white with the tree's factor as its opacity; its first row is the
+      // tile's northern edge.
+      const bool blend = tree->factor < 1.0f;
+      glEnable(GL_TEXTURE_2D);
+      if (blend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      }
+      context->bindTexture(tile->picture.texture, 1);
       glColor4f(1.0f, 1.0f, 1.0f, tree->factor);
-      context->drawTexturedQuad(&c[1], &c[2], &c[3], &c[0], tile->picture.texture,
-                                tree->factor < 1.0f, 1);
+      const float st[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};  // south-west, north-west, ...
+      glBegin(GL_QUADS);
+      for (int i = 0; i < 4; i++) {
+        glTexCoord2f(st[i][0], st[i][1]);
+        glVertex3f(tile->screen[i].x, tile->screen[i].y, tile->screen[i].z);
+      }
+      glEnd();
+      if (blend) glDisable(GL_BLEND);
+      glDisable(GL_TEXTURE_2D);
       drawn++;
     }
   }
