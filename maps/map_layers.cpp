@@ -290,15 +290,6 @@ int RasterMap::readSection(MapIn& in, int v) {
 
 // --- wireframe ------------------------------------------------------------------------------
 
-WireFrameMap::WireFrameMap() : MapLayer(MLK_WireFrame, "wframe", "Wframe", "wireframe") {}
-
-void WireFrameMap::copySettingsTo(MapLayer* other) const {
-  WireFrameMap* o = static_cast<WireFrameMap*>(other);
-  o->displaySetting1 = displaySetting1;
-  o->displaySetting2 = displaySetting2;
-  o->displaySetting3 = displaySetting3;
-}
-
 void WireFrameMap::writeSection(FILE* f) const {
   writeNames(f, this);
   std::fprintf(f, "%d\t%d\t%d\t%d\t%d\n", hidden, useForAltitude, displaySetting2,
@@ -309,7 +300,10 @@ int WireFrameMap::readSection(MapIn& in, int v) {
   clear();
   displaySetting3 = 5;
   displaySetting2 = 1;
-  if (!readNames(in, this)) return 0;
+  std::string name, file;
+  if (!in.token("display name", &name) || !in.token("path", &file)) return 0;
+  displayName = mapCut(name, 80);
+  setPath(file.c_str());
   int16_t h = 0;
   int ok;
   if (v <= 148)

@@ -62,15 +62,8 @@ class RasterMap : public MapLayer {
 #include "maps/svg_map.h"
 #include "maps/arcinfo_map.h"
 
-class WireFrameMap : public MapLayer {
- public:
-  WireFrameMap();
-  void copySettingsTo(MapLayer* other) const override;
-  void writeSection(FILE* f) const override;
-  int readSection(MapIn& in, int version) override;
-
-  int32_t displaySetting1 = 200, displaySetting2 = 1, displaySetting3 = 5;
-};
+// The wireframe layer has its own unit.
+#include "maps/wire_frame.h"
 
 // The online-tile layer has its own unit.
 #include "maps/web_map.h"
