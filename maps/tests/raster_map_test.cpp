@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "draw/opengl_lib.h"
 #include "draw/tests/support/offscreen_gl.h"
+#include "maps/earth_map.h"
 #include "maps/map_layers.h"
 #include "maps/map_text.h"
 #include "maps/raster_draw.h"
@@ -181,6 +182,54 @@ TEST(RasterMap, CopiesWestLevelsAndPicking) {
   EXPECT_EQ(m.pictures[0].selected, 1) << "the first picture holding the point";
   EXPECT_EQ(m.pickAt(-50, -50), 0);
   EXPECT_EQ(m.pictures[0].selected, 0);
+}
+
+TEST(EarthMap, PolesRowsAndRecordByVersion) {
+  EarthMap g;
+  EXPECT_EQ(g.kindCode, 144);
+  g.updatePoles(1);
+  EXPECT_EQ(g.northPole.z, 0.0f) << "no map area: no poles";
+  TerrainRep t;
+  g.terrain = &t;
+  g.updatePoles(1);
+  EXPECT_NEAR(g.northPole.x, 0, 1e-3);
+  EXPECT_NEAR(g.northPole.y, 0, 1e-3);
+  EXPECT_NEAR(g.northPole.z, 6356.752, 1e-2) << "the polar radius in kilometres";
+  EXPECT_NEAR(g.southPole.z, -6356.752, 1e-2);
+
+  // Three rows of two, three and one pictures, out of order.
+  const double tops[] = {50, 90, 10, 50, 90, 50};
+  for (double top : tops) g.pictures.push_back(box("p", 0, top - 40, 10, top));
+  ASSERT_EQ(g.sortRows(), 1);
+  EXPECT_EQ(g.topRowEnd, 1) << "the last picture of the northern row";
+  EXPECT_EQ(g.bottomRowStart, 5) << "the first picture of the southern row";
+
+  ScratchFolder dir;
+  const std::string p = dir.file("globe.txt");
+  FILE* f = std::fopen(p.c_str(), "w");
+  g.globeOptionA = 3;
+  g.globeOptionB = 4;
+  g.writeGlobeRecord(f);
+  std::fprintf(f, "END\n");
+  std::fclose(f);
+  struct Case {
+    int version, a, b;
+    const char* rest;
+  };
+  const Case cases[] = {{423, 3, 0, "END\n"}, {424, 3, 4, "END\n"}};  // one line either way
+  for (const Case& c : cases) {
+    f = std::fopen(p.c_str(), "r");
+    EarthMap r;
+    MapIn in(f, "globe");
+    ASSERT_EQ(r.readGlobeRecord(in, c.version), 1);
+    EXPECT_EQ(r.pictures.size(), 6u);
+    EXPECT_EQ(r.globeOptionA, c.a);
+    EXPECT_EQ(r.globeOptionB, c.b);
+    char rest[16] = "";
+    EXPECT_TRUE(std::fgets(rest, sizeof rest, f));
+    EXPECT_STREQ(rest, c.rest) << c.version;
+    std::fclose(f);
+  }
 }
 
 }  // namespace
