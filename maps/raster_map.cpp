@@ -201,10 +201,7 @@ void RasterMap::setPictureFactor(float value) {
 
 int RasterMap::loadFile(const char* file) {
   if (!file || !*file) return 0;
-  const std::string fileName = pathGetName(file);
-  std::vector<std::string> tries = {file};
-  if (const char* data = getCorvaneData()) tries.push_back(std::string(data) + "/Map/" + fileName);
-  tries.push_back("./" + fileName);
+  const std::vector<std::string> tries = layerFileTries(file, "Map");
   for (const std::string& p : tries) {
     FILE* f = std::fopen(p.c_str(), "r");
     if (!f) continue;

@@ -715,10 +715,7 @@ int WebMap::save(const char* file) {
 
 int WebMap::load(const char* file) {
   if (!file || !*file) return 0;
-  std::vector<std::string> tries = {file};
-  const std::string name = pathGetName(file);
-  if (const char* data = getCorvaneData()) tries.push_back(std::string(data) + "/tile/" + name);
-  tries.push_back("./" + name);
+  const std::vector<std::string> tries = layerFileTries(file, "tile");
   for (const std::string& p : tries) {
     FILE* f = std::fopen(p.c_str(), "r");
     if (!f) continue;

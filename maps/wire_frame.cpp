@@ -166,6 +166,17 @@ bool inside(const WCoord& p, const WCoord& lo, const WCoord& hi) {
 
 // --- grids -----------------------------------------------------------------------------------
 
+template <typename F>
+void WireGrid::eachPlacedCell(F&& f) {
+  for (int i = 0; i < rows; i++)
+    for (int j = 0; j < cols; j++) {
+      WireCell& c = at(i, j);
+      c.x = corner[0].x + (corner[2].x - corner[0].x) * j / cols;
+      c.y = corner[0].y + (corner[2].y - corner[0].y) * i / rows;
+      f(c);
+    }
+}
+
 int WireGrid::allocCells(int r, int c) {
   cells.clear();
   rows = cols = 0;
@@ -226,13 +237,7 @@ void WireGrid::updateTextureCoords() {
 void WireGrid::followTerrain(ElevMap* elevation) {
   if (!elevation) return;
   if (kind == WG_REGULAR) {
-    for (int i = 0; i < rows; i++)
-      for (int j = 0; j < cols; j++) {
-        WireCell& c = at(i, j);
-        c.x = corner[0].x + (corner[2].x - corner[0].x) * j / cols;
-        c.y = corner[0].y + (corner[2].y - corner[0].y) * i / rows;
-        c.z = elevation->getAlt(WCoord(c.x, c.y, 0));
-      }
+    eachPlacedCell([elevation](WireCell& c) { c.z = elevation->getAlt(WCoord(c.x, c.y, 0)); });
   } else {
     eachNode(root.get(), [&](QuadNode* n) {
       for (WCoord& c : n->corner) c.z = elevation->getAlt(WCoord(c.x, c.y, 0));
@@ -244,13 +249,7 @@ void WireGrid::followTerrain(ElevMap* elevation) {
 
 void WireGrid::sculpt(double height, double radius, const WCoord& centre) {
   if (kind == WG_REGULAR) {
-    for (int i = 0; i < rows; i++)
-      for (int j = 0; j < cols; j++) {
-        WireCell& c = at(i, j);
-        c.x = corner[0].x + (corner[2].x - corner[0].x) * j / cols;
-        c.y = corner[0].y + (corner[2].y - corner[0].y) * i / rows;
-        c.z = sculptStep(c.z, height, radius, distanceFrom(centre, c.x, c.y));
-      }
+    eachPlacedCell([&](WireCell& c) { c.z = sculptStep(c.z, height, radius, distanceFrom(centre, c.x, c.y)); });
   } else {
     eachNode(root.get(), [&](QuadNode* n) {
       for (WCoord& c : n->corner) c.z = sculptStep(c.z, height, radius, distanceFrom(centre, c.x, c.y));
@@ -364,16 +363,12 @@ void WireGrid::freeData() {
 void WireGrid::project(const TerrainRep* t) {
   if (!t) return;
   if (kind == WG_REGULAR) {
-    for (int i = 0; i < rows; i++)
-      for (int j = 0; j < cols; j++) {
-        WireCell& c = at(i, j);
-        c.x = corner[0].x + (corner[2].x - corner[0].x) * j / cols;
-        c.y = corner[0].y + (corner[2].y - corner[0].y) * i / rows;
-        const Coord3D s = t->toScreen(c.x, c.y, c.z);
-        c.sx = s.x;
-        c.sy = s.y;
-        c.sz = s.z;
-      }
+    eachPlacedCell([t](WireCell& c) {
+      const Coord3D s = t->toScreen(c.x, c.y, c.z);
+      c.sx = s.x;
+      c.sy = s.y;
+      c.sz = s.z;
+    });
     return;
   }
   // Texture coordinates relative to the nearest node on the path with a picture.
@@ -520,10 +515,7 @@ std::string WireFrameMap::fileFolder() const {
 
 int WireFrameMap::load(const char* file) {
   if (!file || !*file) return 0;
-  const std::string name = pathGetName(file);
-  std::vector<std::string> tries = {file};
-  if (const char* data = getCorvaneData()) tries.push_back(std::string(data) + "/Wframe/" + name);
-  tries.push_back("./" + name);
+  const std::vector<std::string> tries = layerFileTries(file, "Wframe");
   for (size_t t = 0; t < tries.size(); t++) {
     FILE* f = std::fopen(tries[t].c_str(), "r");
     if (!f) continue;

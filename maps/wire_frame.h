@@ -71,6 +71,9 @@ class WireGrid {
   int read(FILE* f, int version, int kind, long fileBytes);
   void write(FILE* f) const;
   int nodeCount = 0;
+  // Every cell placed by its row and column (rows north, columns east), then f(cell).
+  template <typename F>
+  void eachPlacedCell(F&& f);
 
   int32_t disabled = 0;
   std::string name;
