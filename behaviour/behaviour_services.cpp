@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "behaviour/action.h"
+#include "behaviour/delay.h"
+#include "behaviour/state.h"
 #include "dbobj/anchor_node.h"
 #include "dbobj/arrow_node.h"
 #include "behaviour/knowledge_services.h"
@@ -119,6 +122,11 @@ int LogicRepository::readKind(int kind, FILE* f, int version) {
       logicTemplate.setOwnerAll(ALL);
       list->elements.relinkAll();
       list->elements.sortByName();
+      if (kind == TT_Action) {
+        // The actions took their delays at relink; the delays join their ends too.
+        logicTemplate.delays.elements.relinkAll();
+        logicTemplate.delays.elements.sortByName();
+      }
       return 1;
     }
   }
@@ -132,6 +140,8 @@ void LogicRepository::clearKind(int kind) {
   switch (kind) {
     case TT_Logic: logics.deleteAll(); break;
     case TT_Group: groups.clear(); break;
+    // The actions' own delays go with their actions, not with the free delays.
+    case TT_Delay: deleteFreeDelays(&logicTemplate.delays); break;
     default: logicTemplate.listOf(kind)->deleteAll(); break;
   }
 }
@@ -141,9 +151,11 @@ int LogicRepository::writeKind(int kind, FILE* f) {
   switch (kind) {
     case TT_Logic: return logics.save(f, nullptr);
     case TT_Group: return groups.write(f);
+    // The action kind holds the actions' own delays, the delay kind the free ones.
+    case TT_Delay: return writeDelaysOwned(&logicTemplate.delays, f, 0);
     default: {
       int ok = logicTemplate.listOf(kind)->write(f);
-      if (kind == TT_Action) ok = ok && logicTemplate.delays.write(f);
+      if (kind == TT_Action) ok = ok && writeDelaysOwned(&logicTemplate.delays, f, 1);
       return ok;
     }
   }
@@ -182,7 +194,10 @@ int LogicRepository::store(int kind, Base* copy) {
       if (e == nullptr) return 0;
       e->setBaseClass(nullptr);
       e->setLogic(&logicTemplate);
+      // A stored delay stands free; a stored action brings its own delay along.
+      if (kind == TT_Delay) static_cast<DelayRep*>(e)->owned = 0;
       logicTemplate.listOf(kind)->append(e);
+      if (kind == TT_Action) adoptOwnDelay(&logicTemplate, e);
       return 1;
     }
   }
@@ -202,7 +217,10 @@ void LogicRepository::remove(int kind, const char* name) {
       break;
     default: {
       Base* e = logicTemplate.listOf(kind)->elements.findByName(name);
-      if (e != nullptr) logicTemplate.removeElement(e);
+      if (e != nullptr && kind == TT_Delay)
+        logicTemplate.delays.remove(static_cast<BaseObj*>(e));
+      else if (e != nullptr)
+        logicTemplate.removeElement(e);
       break;
     }
   }
@@ -276,12 +294,14 @@ void installBehaviour() {
   g_repository->next = repositoryServices();
   setRepositoryServices(g_repository);
   setDbPartMaker(DBP_Logics, makeLogicsPart);
-  installKnowledge();
+  installStatePointPorts(true);
+  installKnowledge();  // last: its answers sit above everything installed here
 }
 
 void uninstallBehaviour() {
   if (g_services == nullptr) return;
   uninstallKnowledge();
+  installStatePointPorts(false);
   setDbPartMaker(DBP_Logics, nullptr);
   setRepositoryServices(g_repository->next);
   delete g_repository;

@@ -27,6 +27,10 @@ class LogicBehaviourServices : public BehaviourServices {
   int linksTo(Base* element, Base* obj) override;
   Base* transitionSource(Base* transition) override;
   Base* transitionTarget(Base* transition) override;
+  // Synchro inputs and the owners of delays (synchro.cpp, action.cpp).
+  int addSyncInput(BaseObj* synchro, Base* input) override;
+  int removeSyncInput(BaseObj* synchro, Base* input) override;
+  Base* delayOwner(Base* delay) override;
 };
 
 class LogicFolderOwners : public FolderOwners {

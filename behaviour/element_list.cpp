@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "behaviour/flow_elements.h"
 #include "behaviour/logic.h"
 #include "core/rates.h"
 #include "core/temp_strings.h"
@@ -52,6 +53,8 @@ struct Family {
     kinds[3].make = makeTransition;
     kinds[3].copy = copyTransition;
     kinds[3].connected = transitionConnected;
+    for (const ElementKind& k : flowElementKinds())
+      if (ElementKind* entry = find(k.type)) *entry = k;
   }
   ElementKind* find(int type) {
     for (ElementKind& k : kinds)
@@ -153,7 +156,8 @@ BaseObj* ElementList::add(BaseObj* e) {
 
 int ElementList::renameElement(const char* oldName, const char* path, const char* newName) {
   if (find(newName, path) != nullptr) return 0;
-  if (Base* e = find(oldName, path)) e->changeName(newName);
+  // The kind's rename: an action's own delay and a node's points follow.
+  if (Base* e = find(oldName, path)) e->rename(newName, 0);
   return 1;
 }
 

@@ -115,6 +115,8 @@ class ElementList : public BaseList {
 class ActnList : public ElementList {
  public:
   ActnList() : ElementList(TT_Action, "ActnList") {}
+  // Every action of the list whose own delay is that delay releases it (action.cpp).
+  void releaseDelay(BaseObj* delay);
 };
 class StateList : public ElementList {
  public:
@@ -135,6 +137,9 @@ class SplitList : public ElementList {
 class DelayList : public ElementList {
  public:
   DelayList() : ElementList(TT_Delay, "DelayList") {}
+  // A free delay is cleared, taken out and deleted; an owned one is released by its action
+  // (action.cpp).
+  void remove(BaseObj* delay);
 };
 class WatchList : public ElementList {
  public:

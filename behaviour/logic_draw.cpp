@@ -1,6 +1,7 @@
 // Logic diagram drawing (see logic_draw.h).
 #include "behaviour/logic_draw.h"
 
+#include "behaviour/element_draw.h"
 #include "behaviour/logic.h"
 #include "dbobj/diagram_draw.h"
 #include "dbobj/text_note.h"
@@ -13,6 +14,12 @@ void drawLogic(OpenGlLib* gl, LogkRep* logic) {
       ArrowNodeObj* node = dynamic_cast<ArrowNodeObj*>(list->at(i));
       if (node != nullptr && logic->isInOpenGroup(node)) drawArrowNode(gl, node);
     }
+  for (int kind : {TT_State, TT_Action, TT_Choice, TT_Synchro, TT_Splitter, TT_Delay, TT_Watcher}) {
+    ElementList* list = logic->listOf(kind);
+    for (int i = 0; i < list->count(); i++)
+      if (list->at(i) != nullptr && logic->isInOpenGroup(list->at(i)))
+        drawFlowElement(gl, list->at(i));
+  }
   for (int i = 0; i < logic->transitions.count(); i++) {
     LinkRep* link = static_cast<LinkRep*>(logic->transitions.at(i));
     if (link == nullptr || !logic->isInOpenGroup(link)) continue;

@@ -1,7 +1,10 @@
 // Real-time pacing of the runtime controller and its own cost per step.
 //  BM_StepJitter30Hz: 3000 running steps at 30 Hz (100 s) with an empty world; each step's
-//    start is compared with its place on the ideal schedule (first step + k / 30 s). Counters:
-//    median and 99th percentile of the absolute deviation, in microseconds.
+//    start is compared with its place on the ideal schedule k / 30 s, anchored at the median
+//    offset of all steps from the first step's schedule (anchor_us), so that a late first
+//    wake-up does not shift every figure. Counters: median, 99th percentile and maximum of
+//    the absolute deviation, in microseconds, and the 99th percentile measured from step 0
+//    alone (p99_from_step0_us) beside them.
 //  BM_EmptyStepCost: one running step of the controller, unpaced (free run), with an empty
 //    world: the controller's own work per step (clock, GUI rings, clock words).
 // The controller runs in this process on shared-memory keys of its own and a scratch install
@@ -122,11 +125,19 @@ void BM_StepJitter30Hz(benchmark::State& state) {
     while (static_cast<int>(stamps.size()) < steps) engine.rtc->tic();
     world->stamps = nullptr;
     const double period = engine.rtc->getIntegrationTime() * 1e9;
+    // Each step's offset from step 0's schedule; the schedule is then anchored at the median
+    // offset, so that one late (or early) step 0 does not shift every figure.
+    std::vector<double> offsets;
+    for (int k = 1; k < steps; k++)
+      offsets.push_back(static_cast<double>(stamps[k] - stamps[0]) - k * period);
+    const double anchor = percentile(offsets, 0.5);
     std::vector<double> deviations;
-    for (int k = 1; k < steps; k++) {
-      const double ideal = static_cast<double>(stamps[0]) + k * period;
-      deviations.push_back(std::fabs(static_cast<double>(stamps[k]) - ideal) / 1000.0);
-    }
+    for (double offset : offsets) deviations.push_back(std::fabs(offset - anchor) / 1000.0);
+    state.counters["anchor_us"] = anchor / 1000.0;
+    // The figure measured from step 0 alone, beside it.
+    std::vector<double> fromStep0;
+    for (double offset : offsets) fromStep0.push_back(std::fabs(offset) / 1000.0);
+    state.counters["p99_from_step0_us"] = percentile(fromStep0, 0.99);
     state.counters["median_us"] = percentile(deviations, 0.5);
     state.counters["p99_us"] = percentile(deviations, 0.99);
     state.counters["max_us"] = percentile(deviations, 1.0);

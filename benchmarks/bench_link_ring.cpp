@@ -2,6 +2,9 @@
 // the round trip of one event out and back (median over the run). Both processes use the
 // engine's pop, which never waits, and spin (yielding) while a ring is empty; the producer
 // waits for room instead of stacking, so every record goes through shared memory.
+// BM_LinkRingPop: records per second taken by this process from a ring of 10 or 50 slots
+// that a peer process fills, with the GUI's pop (which waits on a count the indexes do not
+// bear out) beside the engine's pop (which never waits) as the reference.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include "core/shared_memory.h"
 #include "core/tests/support/child_process.h"
 #include "link/rt_events.h"
+#include "link/shared_word.h"
 
 namespace {
 
@@ -41,9 +45,10 @@ void pushWhenRoom(RtEvents& ring, const char* name, const EvtData* payload, int 
   ring.push(name, nullptr, payload, code, value);
 }
 
-void bindRing(RtEvents& ring, EvtRingHeader* header, EvtRecord* slots, bool created) {
-  ring.setSide(LINK_ENGINE);
-  ring.bind(header, slots, kCapacity * static_cast<int>(sizeof(EvtRecord)), kCapacity, created);
+void bindRing(RtEvents& ring, EvtRingHeader* header, EvtRecord* slots, bool created,
+              int capacity = kCapacity, LinkSide side = LINK_ENGINE) {
+  ring.setSide(side);
+  ring.bind(header, slots, capacity * static_cast<int>(sizeof(EvtRecord)), capacity, created);
 }
 
 // The child: echo == true sends every event back, otherwise it only takes them.
@@ -133,6 +138,78 @@ void BM_LinkRingRoundTrip(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LinkRingRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The peer fills the ring to this process with `batch` records at each signal, until the
+// block's stop word is set.
+struct PopSession {
+  PopSession(int capacity, LinkSide side, int batch) {
+    SharedMemMgr::releaseAll();
+    block = static_cast<LinkBlock*>(SharedMemMgr::connect(testKey(251), sizeof(LinkBlock)));
+    if (!block) return;
+    bindRing(in, &block->toParent, block->parentSlots, true, capacity, side);
+    std::memset(&block->toChild, 0, sizeof block->toChild);  // its first word: the stop word
+    ok = peer.start([this, capacity, batch](ChildProcess& self) {
+      RtEvents out;
+      bindRing(out, &block->toParent, block->parentSlots, false, capacity);
+      EvtData payload;
+      std::memset(&payload, 0, sizeof payload);
+      while (self.wait() && !wordLoad(stopWord())) {
+        for (int i = 0; i < batch; ++i) pushWhenRoom(out, "_Bench", &payload, 1000, i);
+      }
+      return 0;
+    });
+  }
+  ~PopSession() {
+    if (ok) {
+      wordStore(stopWord(), 1);
+      peer.signal();
+      peer.join();
+    }
+    in.detach();
+    SharedMemMgr::releaseAll();
+  }
+  int32_t* stopWord() { return reinterpret_cast<int32_t*>(&block->toChild); }
+
+  LinkBlock* block = nullptr;
+  RtEvents in;
+  ChildProcess peer;
+  bool ok = false;
+};
+
+// Arguments: slots (10 or 50), side (0 the engine's pop, 1 the GUI's).
+void BM_LinkRingPop(benchmark::State& state) {
+  const int capacity = static_cast<int>(state.range(0));
+  const LinkSide side = state.range(1) ? LINK_GUI : LINK_ENGINE;
+  const int batch = 20000;
+  PopSession s(capacity, side, batch);
+  if (!s.ok) {
+    state.SkipWithError("cannot set up the shared block or the peer process");
+    return;
+  }
+  int64_t slowPops = 0;
+  for (auto _ : state) {
+    s.peer.signal();
+    for (int i = 0; i < batch; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      const EvtRecord* e = popSpin(s.in);
+      if (std::chrono::steady_clock::now() - t0 > std::chrono::milliseconds(20)) ++slowPops;
+      if (e->value != i) {
+        state.SkipWithError("records out of order");
+        return;
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * batch);
+  state.counters["pops_over_20ms"] = static_cast<double>(slowPops);
+}
+BENCHMARK(BM_LinkRingPop)
+    ->ArgNames({"slots", "gui"})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,13 +1,15 @@
 // Throughput of the database line primitives on a 50 MB file of records, each a token line,
 // a counted block of user code and a character line. The file lives in $TMPDIR (default /tmp)
 // and is removed at exit unless CRV_BENCH_KEEP is set (to compare with `cat` on it).
-// Reports bytes per second of file processed.
+// Reports bytes per second of file processed; BM_PlainReadReference reads the same file as
+// `cat` does, for the reader's figure to stand beside.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/paths.h"
 #include "core/text_io.h"
@@ -85,6 +87,28 @@ void BM_ReadTokenLinesAndBlocks(benchmark::State& state) {
   state.counters["file_MB"] = (double)size / 1e6;
 }
 BENCHMARK(BM_ReadTokenLinesAndBlocks)->Unit(benchmark::kMillisecond);
+
+// The reference: the same file read in 64 KiB pieces and thrown away, as `cat` to /dev/null.
+void BM_PlainReadReference(benchmark::State& state) {
+  std::string path = benchFile();
+  long long size = fileSize(path.c_str());
+  if (size == 0) size = writeFile(path, nullptr);
+  std::vector<char> buf(1 << 16);
+  for (auto _ : state) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+      state.SkipWithError("cannot open the benchmark file");
+      return;
+    }
+    long long got = 0;
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) got += (long long)n;
+    std::fclose(f);
+    benchmark::DoNotOptimize(got);
+  }
+  state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_PlainReadReference)->Unit(benchmark::kMillisecond);
 
 void BM_ReadWholeFile(benchmark::State& state) {
   std::string path = benchFile();

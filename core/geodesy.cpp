@@ -2,8 +2,12 @@
 
 #include "core/wcoord.h"
 
+#include <GeographicLib/Constants.hpp>
+#include <GeographicLib/Geocentric.hpp>
+
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 GeoEllipsoid geoEllipsoid = {-1.0, -1.0, -1.0, -1.0, -1.0};
 GeoRadii geoRadii = {0.0, 0.0, 0.0};
@@ -93,31 +97,31 @@ void geodeticToEcef(double lat, double lon, double h) {
     geoEcef.Z = std::sin(phi) * ((1.0 - geoEllipsoid.e2) * N + h);
 }
 
-void ecefToGeodetic() {
-    ensureEllipsoid();
-    const double X = geoEcef.X, Y = geoEcef.Y, Z = geoEcef.Z;
-    const double p2 = X * X + Y * Y;
-    const double r = std::sqrt(Z * Z + p2);
-    const double psi = std::asin(Z / r);
+namespace {
 
-    // Longitude in double precision (a single-precision atan2 would cost up to a metre and a
-    // half on the ground).
-    double lon = 0.0;
-    if (std::fabs(X) + std::fabs(Y) >= 1e-10) {
-        lon = std::atan2(Y, X) * kRadToDeg;
-        if (lon < 0.0) lon += 360.0;
+// The exact inversion of the loaded ellipsoid (kilometres), made again when it changes; null
+// for an ellipsoid it cannot represent (the iteration below serves that one).
+const GeographicLib::Geocentric* geocentricFor(double a, double b) {
+    static double cachedA = 0.0, cachedB = 0.0;
+    static std::unique_ptr<GeographicLib::Geocentric> cached;
+    if (a != cachedA || b != cachedB) {
+        cachedA = a;
+        cachedB = b;
+        cached.reset();
+        const double f = 1.0 - b / a;
+        if (std::isfinite(a) && std::isfinite(f) && a > 0.0 && b > 0.0 && f < 1.0) {
+            try {
+                cached.reset(new GeographicLib::Geocentric(a, f));
+            } catch (const GeographicLib::GeographicErr&) {
+                cached.reset();
+            }
+        }
     }
+    return cached.get();
+}
 
-    const double p = std::sqrt(p2);
-    if (p < 1e-10) {
-        const double lat = Z < 0.0 ? -90.0 : 90.0;
-        earthRadii(lat);
-        geoEcef.lat = lat;
-        geoEcef.lon = lon > 180.0 ? lon - 360.0 : lon;
-        geoEcef.h = r - geoRadii.R;
-        return;
-    }
-
+// Fixed-point passes on the latitude (at most five), from the geocentric first guess.
+void iterateLatitude(double Z, double p, double r, double psi, double& lat, double& h) {
     const double phi0 = psi * kRadToDeg;
     earthRadii(phi0);
     double phi = geodeticLatitude(phi0, r - geoRadii.R);
@@ -130,15 +134,45 @@ void ecefToGeodetic() {
         if (std::fabs(phiNext - phi) < 1e-12) break;
         phi = phiNext;
     }
-
-    double lat = phiNext;
+    lat = phiNext;
     if (lat > 180.0) lat -= 360.0;
     else if (lat < -180.0) lat += 360.0;
-    if (lon > 180.0) lon -= 360.0;
-    else if (lon < -180.0) lon += 360.0;
+    h = p / std::cos(phiNext * kDegToRad) - geoRadii.N;
+}
+
+}  // namespace
+
+void ecefToGeodetic() {
+    ensureEllipsoid();
+    const double X = geoEcef.X, Y = geoEcef.Y, Z = geoEcef.Z;
+    const double p2 = X * X + Y * Y;
+    const double r = std::sqrt(Z * Z + p2);
+    const double p = std::sqrt(p2);
+    if (p < 1e-10) {
+        // On the axis: a pole, with the longitude the (tiny) X and Y still give.
+        double lon = 0.0;
+        if (std::fabs(X) + std::fabs(Y) >= 1e-10) lon = std::atan2(Y, X) * kRadToDeg;
+        const double lat = Z < 0.0 ? -90.0 : 90.0;
+        earthRadii(lat);
+        geoEcef.lat = lat;
+        geoEcef.lon = lon <= -180.0 ? lon + 360.0 : lon;
+        geoEcef.h = r - geoRadii.R;
+        return;
+    }
+
+    double lat = 0.0, lon = 0.0, h = 0.0;
+    if (const GeographicLib::Geocentric* exact = geocentricFor(geoEllipsoid.a, geoEllipsoid.b)) {
+        exact->Reverse(X, Y, Z, lat, lon, h);
+    } else {
+        iterateLatitude(Z, p, r, std::asin(Z / r), lat, h);
+        // Longitude in double precision (a single-precision atan2 would cost up to a metre
+        // and a half on the ground).
+        lon = std::atan2(Y, X) * kRadToDeg;
+    }
+    // Longitudes lie in (-180, 180].
     geoEcef.lat = lat;
-    geoEcef.lon = lon;
-    geoEcef.h = p / std::cos(phiNext * kDegToRad) - geoRadii.N;
+    geoEcef.lon = lon <= -180.0 ? lon + 360.0 : lon;
+    geoEcef.h = h;
 }
 
 // --- transverse Mercator ------------------------------------------------------------------------

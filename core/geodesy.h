@@ -3,8 +3,9 @@
 // transverse Mercator projection (Krueger's series to n^4, GRS 80, scale 1 on the central
 // meridian 15 deg, false easting 500000 m); UTM (the same series, k0 0.9996) with the Norway
 // and Svalbard zone exceptions; metres per degree; Lambert-93.
-// Angles are degrees. Projections work in metres. Closed-form series except the ECEF inversion
-// (at most five passes). Accuracy: TM and UTM agree with an exact projection within 1 mm inside
+// Angles are degrees. Projections work in metres. Closed-form series; the ECEF inversion is
+// GeographicLib's exact one for the loaded ellipsoid (fixed-point passes, at most five, for an
+// ellipsoid it cannot take). Accuracy: TM and UTM agree with an exact projection within 1 mm inside
 // their zones. Results pass through process-wide values: one thread at a time.
 #pragma once
 

@@ -1,22 +1,29 @@
 // Database text line primitives. See text_io.h for the byte forms.
 #include "core/text_io.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <cctype>
 #include <climits>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/temp_strings.h"
 #include "platform/fs.h"
+#include "platform/stream_buffer.h"
 
 namespace {
 
 constexpr int kLineBufferSize = 2048;  // the shared line buffer
 constexpr int kSeekLineChars = 511;    // longest line piece fileSeekLine reads at once
 constexpr size_t kSharedMinSize = 1048576;
+constexpr size_t kReadBufferSize = 65536;  // stream buffer of the files fileOpen opens to read
 
 constexpr unsigned char kTokenCR = 0xA3;
 constexpr unsigned char kTokenLF = 0xAC;
@@ -29,9 +36,15 @@ char* g_shared = nullptr;
 size_t g_sharedSize = 0;
 
 // The whitespace of the C library's scan in the default locale.
-inline bool isScanSpace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+struct ScanSpaces {
+    bool is[257] = {};  // indexed by a byte + 1, so that EOF (-1) has its place
+    constexpr ScanSpaces() {
+        for (int c : {' ', '\t', '\n', '\v', '\f', '\r'}) is[c + 1] = true;
+    }
+};
+constexpr ScanSpaces kScanSpaces;
+// c: a byte (0 to 255) or EOF.
+inline bool isScanSpace(int c) { return kScanSpaces.is[c + 1]; }
 
 inline int lowerByte(int c) { return std::tolower((unsigned char)c); }
 
@@ -41,12 +54,27 @@ bool equalNoCase(const char* a, const char* b, size_t n) {
     return true;
 }
 
+inline int readByte(FILE* f) { return streamReadByte(f); }
+
 // Skips whitespace; leaves the first other character unread.
 void skipSpace(FILE* f) {
-    int c;
-    while ((c = getc(f)) != EOF && isScanSpace(c)) {
+    for (;;) {
+        const char* bytes;
+        const size_t held = streamBuffered(f, &bytes);
+        if (held > 0) {
+            size_t k = 0;
+            while (k < held && isScanSpace((unsigned char)bytes[k])) k++;
+            streamConsume(f, k);
+            if (k < held) return;
+            continue;
+        }
+        const int c = readByte(f);  // refills the buffer
+        if (c == EOF) return;
+        if (!isScanSpace(c)) {
+            ungetc(c, f);
+            return;
+        }
     }
-    if (c != EOF) ungetc(c, f);
 }
 
 // Reads one line of at most maxChars characters into buf (which holds maxChars + 1 bytes),
@@ -55,9 +83,9 @@ void skipSpace(FILE* f) {
 bool readLinePiece(FILE* f, char* buf, int maxChars) {
     int n = 0;
     int c = 0;
-    while (n < maxChars && (c = getc(f)) != EOF) {
+    while (n < maxChars && (c = readByte(f)) != EOF) {
         if (c == '\r') {
-            int d = getc(f);
+            int d = readByte(f);
             if (d == '\n') {
                 buf[n++] = '\n';
                 break;
@@ -97,7 +125,7 @@ size_t readRest(FILE* f, char** buf, size_t* cap, size_t hint) {
     for (;;) {
         if (len + 1 >= *cap) {
             // Full: grow only when the file really holds more.
-            int c = getc(f);
+            int c = readByte(f);
             if (c == EOF) break;
             ungetc(c, f);
             size_t newCap = *cap < 4096 ? 8192 : *cap * 2;
@@ -128,7 +156,15 @@ void freeSharedBuffer() {
 
 }  // namespace
 
-FILE* fileOpen(const char* path, const char* mode) { return fsOpen(path, mode); }
+FILE* fileOpen(const char* path, const char* mode) {
+    FILE* f = fsOpen(path, mode);
+    // Readers take a database file a few bytes at a time: a larger stream buffer reads it
+    // with a sixteenth of the system calls. Nothing has been read yet, so the position and
+    // everything else the callers see is as with the default buffer.
+    if (f && mode && (strcmp(mode, "r") == 0 || strcmp(mode, "rb") == 0))
+        streamUseReadBuffer(f, kReadBufferSize);
+    return f;
+}
 
 // --- token lines ---------------------------------------------------------------------------------
 
@@ -164,8 +200,28 @@ char* fileReadString(FILE* f) {
     skipSpace(f);
     size_t n = 0;
     size_t dropped = 0;
-    int c;
-    while ((c = getc(f)) != EOF && !isScanSpace(c)) {
+    int c = 0;
+    for (;;) {
+        // Whole runs of the token from the stream's buffer, then a byte at a time.
+        const char* bytes;
+        const size_t held = streamBuffered(f, &bytes);
+        if (held > 0) {
+            size_t k = 0;
+            while (k < held && !isScanSpace((unsigned char)bytes[k])) k++;
+            const size_t kept = k < kLineBufferSize - 1 - n ? k : kLineBufferSize - 1 - n;
+            memcpy(g_line + n, bytes, kept);
+            n += kept;
+            dropped += k - kept;
+            if (k < held) {
+                c = (unsigned char)bytes[k];  // the space that ends the token, read
+                streamConsume(f, k + 1);
+                break;
+            }
+            streamConsume(f, k);
+            continue;
+        }
+        c = readByte(f);
+        if (c == EOF || isScanSpace(c)) break;
         if (n < kLineBufferSize - 1)
             g_line[n++] = (char)c;
         else
@@ -201,7 +257,7 @@ void fileWriteChar(FILE* f, char c) {
 
 char fileReadChar(FILE* f) {
     if (!f) return 0;
-    int c = getc(f);
+    int c = readByte(f);
     if (c == EOF) return 0;
     skipSpace(f);
     return c == kTokenCR ? ' ' : (char)c;
@@ -214,7 +270,7 @@ int fileReadFilledLine(FILE* f, char* buf, int size) {
         size_t len = strlen(buf);
         if (len > 0 && buf[len - 1] != '\n' && !feof(f)) {
             int c;
-            while ((c = getc(f)) != EOF && c != '\n') {
+            while ((c = readByte(f)) != EOF && c != '\n') {
             }
         }
         while (len > 0 && (buf[len - 1] == '\n' || buf[len - 1] == '\r')) buf[--len] = 0;
@@ -257,29 +313,136 @@ bool hasLineEndInQuotes(const char* text) {
     }
 }
 
+// A few stop bytes, found in a text many bytes at a time.
+class StopSet {
+public:
+    // The terminator stops every span, so that a text ends at its first NUL byte.
+    explicit StopSet(const char* stops) {
+        byte_[count_++] = 0;
+        for (const char* p = stops; *p && count_ < kMaxStops; p++)
+            byte_[count_++] = (unsigned char)*p;
+#ifdef __SSE2__
+        // Unused places repeat the terminator, so that the scan compares a fixed number.
+        for (int k = 0; k < kMaxStops; k++) vector_[k] = _mm_set1_epi8((char)byte_[k]);
+#endif
+    }
+    // Bytes from text[from] up to the first stop byte, at most up to text[len].
+    size_t span(const char* text, size_t from, size_t len) const {
+        size_t i = from;
+        for (; i + 16 <= len; i += 16)
+            if (const unsigned bits = hits16(text + i))
+                return i + (size_t)__builtin_ctz(bits) - from;
+        for (; i < len; i++)
+            if (isStop((unsigned char)text[i])) break;
+        return i - from;
+    }
+    // One bit per byte of the 16 at p that is a stop.
+    unsigned hits16(const char* p) const {
+#ifdef __SSE2__
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i* stops = vector_;
+        __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, stops[0]), _mm_cmpeq_epi8(v, stops[1])),
+            _mm_or_si128(_mm_cmpeq_epi8(v, stops[2]), _mm_cmpeq_epi8(v, stops[3])));
+        if (count_ > 4)
+            hit = _mm_or_si128(
+                hit, _mm_or_si128(
+                         _mm_or_si128(_mm_cmpeq_epi8(v, stops[4]), _mm_cmpeq_epi8(v, stops[5])),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, stops[6]), _mm_cmpeq_epi8(v, stops[7]))));
+        return (unsigned)_mm_movemask_epi8(hit);
+#else
+        unsigned bits = 0;
+        for (int i = 0; i < 16; i++)
+            if (isStop((unsigned char)p[i])) bits |= 1u << i;
+        return bits;
+#endif
+    }
+    bool has(unsigned char c) const { return isStop(c); }
+
+private:
+    bool isStop(unsigned char c) const {
+        for (int k = 0; k < count_; k++)
+            if (byte_[k] == c) return true;
+        return false;
+    }
+    static constexpr int kMaxStops = 8;
+    unsigned char byte_[kMaxStops] = {};
+    int count_ = 0;
+#ifdef __SSE2__
+    __m128i vector_[kMaxStops];
+#endif
+};
+
+// Walks the stops of a text in order: the positions of any of a few bytes, found 64 at a time
+// and kept as a bit mask, so that finding the next one costs a few instructions. Bytes before
+// the position asked for may change meanwhile; those after it must not.
+class StopCursor {
+public:
+    StopCursor(const char* text, size_t len, const StopSet& stops)
+        : text_(text), len_(len), stops_(stops) {}
+    // The first stop at or after from (len when none before the end).
+    size_t next(size_t from) {
+        while (from < len_) {
+            if (from < base_ || from >= base_ + 64) load(from - from % 64);
+            const uint64_t ahead = mask_ & (~uint64_t(0) << (from - base_));
+            if (ahead) return base_ + (size_t)__builtin_ctzll(ahead);
+            from = base_ + 64;
+        }
+        return len_;
+    }
+
+private:
+    void load(size_t base) {
+        base_ = base;
+        mask_ = 0;
+        size_t i = 0;
+        for (; i < 64 && base + i + 16 <= len_; i += 16)
+            mask_ |= (uint64_t)stops_.hits16(text_ + base + i) << i;
+        for (; i < 64 && base + i < len_; i++)
+            if (stops_.has((unsigned char)text_[base + i])) mask_ |= uint64_t(1) << i;
+    }
+    const char* text_;
+    size_t len_;
+    const StopSet& stops_;
+    size_t base_ = SIZE_MAX / 2;
+    uint64_t mask_ = 0;
+};
+
 // Applies the rules as one strReplaceOutsideQuotes pass per rule in turn. When no quoted
 // string is open at a line end, and no rule touches '"' or '\\' or makes a later rule's
 // character, the passes see the same quotes and runs and are made as one. Otherwise (a
 // string closed at a line end can become an escaped quote for the next pass) they are made
 // one after the other, as stored files were always written.
-char* replaceOutsideQuotes(char* text, const QuoteRule* rules, int count) {
+char* replaceOutsideQuotes(char* text, const QuoteRule* rules, int count,
+                           size_t knownLength = SIZE_MAX) {
     if (!text) return text;
-    if (count > 1 && hasLineEndInQuotes(text)) {
+    const size_t len = knownLength != SIZE_MAX ? knownLength : strlen(text);
+    if (count > 1 && StopSet("\r\n").span(text, 0, len) < len && hasLineEndInQuotes(text)) {
         for (int i = 0; i < count; i++) replaceOutsideQuotes(text, &rules[i], 1);
         return text;
     }
     // Spans without a stop character are copied whole. Outside quotes the stops are '"' and
     // the rules' characters; inside, '"' and the line ends. The terminator stops both.
-    bool stopOutside[256] = {};
-    bool stopInside[256] = {};
-    const QuoteRule* ruleOf[256] = {};
-    stopOutside[0] = stopInside[0] = true;
-    stopOutside[(unsigned char)'"'] = stopInside[(unsigned char)'"'] = true;
-    stopInside[(unsigned char)'\r'] = stopInside[(unsigned char)'\n'] = true;
-    for (int i = 0; i < count; i++) {
-        stopOutside[(unsigned char)rules[i].a] = true;
-        ruleOf[(unsigned char)rules[i].a] = &rules[i];
+    StopSet stopsInside("\"\r\n");
+    char outside[8] = "\"";
+    for (int i = 0, k = 1; i < count && k < 7; i++) {
+        bool known = false;
+        for (int j = 0; j < k; j++) known = known || outside[j] == rules[i].a;
+        if (!known) outside[k++] = rules[i].a;
     }
+    StopSet stopsOutside(outside);
+    // Every stop of both states; a stop of the other state is passed over.
+    char anyStop[12] = "\"\r\n";
+    for (int k = 1, a = 3; outside[k] && a < 11; k++)
+        if (outside[k] != '\r' && outside[k] != '\n') anyStop[a++] = outside[k];
+    const StopSet stopsAny(anyStop);
+    // The rule of a character (the last one given for it), or null.
+    auto ruleOf = [rules, count](char c) -> const QuoteRule* {
+        for (int i = count - 1; i >= 0; i--)
+            if (rules[i].a == c) return &rules[i];
+        return nullptr;
+    };
+    StopCursor cursor(text, len, stopsAny);
     bool quoted = false;
     size_t quoteAt = 0;  // output position of the opening quote
     int run = 0;         // length of the current run of one rule's character
@@ -289,9 +452,10 @@ char* replaceOutsideQuotes(char* text, const QuoteRule* rules, int count) {
     size_t r = 0;
     size_t w = 0;
     for (;;) {
-        const bool* stop = quoted ? stopInside : stopOutside;
-        size_t n = 0;
-        while (!stop[(unsigned char)text[r + n]]) n++;
+        size_t at = cursor.next(r);
+        while (at < len && !(quoted ? stopsInside : stopsOutside).has((unsigned char)text[at]))
+            at = cursor.next(at + 1);
+        size_t n = at - r;
         if (n > 0) {
             char last1 = text[r + n - 1];
             char last2 = n >= 2 ? text[r + n - 2] : prev1;
@@ -318,7 +482,7 @@ char* replaceOutsideQuotes(char* text, const QuoteRule* rules, int count) {
             }
             text[w++] = c;  // '"'
             if (!escaped) quoted = false;
-        } else if (const QuoteRule* rule = ruleOf[(unsigned char)c]) {
+        } else if (const QuoteRule* rule = ruleOf(c)) {
             if (c != runChar || run == 0) {
                 runChar = c;
                 run = 0;
@@ -376,12 +540,19 @@ char* textEncode(char* text) {
     return replaceOutsideQuotes(text, rules, 4);
 }
 
-char* textDecode(char* text) {
+namespace {
+
+// textDecode of a text of known length (a NUL byte before it still ends the text).
+char* decodeText(char* text, size_t length) {
     if (!text) return text;
     // 0xBD becomes a space, then 0xBC a LF (at most two in a row): two passes in one.
     static const QuoteRule rules[] = {{(char)kBlockCR, ' ', 999999}, {(char)kBlockLF, '\n', 2}};
-    return replaceOutsideQuotes(text, rules, 2);
+    return replaceOutsideQuotes(text, rules, 2, length);
 }
+
+}  // namespace
+
+char* textDecode(char* text) { return decodeText(text, text ? strlen(text) : 0); }
 
 char* textNormalize(char* text) { return textDecode(textEncode(text)); }
 
@@ -402,11 +573,11 @@ char* fileReadText(FILE* f) {
     if (!f) return nullptr;
     // The length: whitespace before it is skipped, as by a number scan.
     skipSpace(f);
-    int c = getc(f);
+    int c = readByte(f);
     bool negative = false;
     if (c == '-' || c == '+') {
         negative = c == '-';
-        c = getc(f);
+        c = readByte(f);
     }
     if (c == EOF) return nullptr;
     if (c < '0' || c > '9') {
@@ -417,12 +588,12 @@ char* fileReadText(FILE* f) {
     long long len = 0;
     while (c >= '0' && c <= '9') {
         if (len <= INT_MAX) len = len * 10 + (c - '0');
-        c = getc(f);
+        c = readByte(f);
     }
     // Exactly one line end after the length, so that a block beginning with whitespace
     // keeps it.
     if (c == '\r') {
-        int d = getc(f);
+        int d = readByte(f);
         if (d != '\n' && d != EOF) ungetc(d, f);
     } else if (c != '\n' && c != EOF) {
         ungetc(c, f);
@@ -467,7 +638,7 @@ char* fileReadText(FILE* f) {
                 "fileReadText: block of %zu bytes cut short at %zu bytes by the end of the "
                 "file; kept what was read\n",
                 want, got);
-    return textDecode(buf);
+    return decodeText(buf, got);
 }
 
 // --- line searches --------------------------------------------------------------------------------
@@ -541,7 +712,7 @@ int streamSeekName(FILE* f, const char* name) {
     size_t len = strlen(name);
     std::vector<char> rest(len);
     int c;
-    while ((c = getc(f)) != EOF) {
+    while ((c = readByte(f)) != EOF) {
         if (lowerByte(c) != lowerByte(name[0])) continue;
         size_t n = fread(rest.data(), 1, len - 1, f);
         if (n == len - 1 && equalNoCase(rest.data(), name + 1, len - 1)) return 1;
@@ -574,7 +745,7 @@ char* streamReadUntil(FILE* f, const char* name) {
         return true;
     };
     int c;
-    while ((c = getc(f)) != EOF) {
+    while ((c = readByte(f)) != EOF) {
         char ch = (char)c;
         if (nameLen > 0 && lowerByte(c) == lowerByte(name[0])) {
             size_t n = fread(rest.data(), 1, nameLen - 1, f);

@@ -1,5 +1,6 @@
 #include "database/database.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "core/type_codes.h"
 #include "database/file_commit.h"
 #include "database/gui_state.h"
+#include "database/object_seams.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
@@ -103,33 +105,35 @@ class EntityInterfaceLink : public InterfaceServices {
     if (g_current && g_current->folder[0]) return g_current->folder;
     return nullptr;
   }
-  int hasCurrentScenario() override { return guiState.currentScenario != nullptr; }
+  int hasCurrentScenario() override { return g_current && guiState.currentScenario ? 1 : 0; }
   int scenarioEntityCount(int runtime) override {
-    ScnRep* s = guiState.currentScenario;
+    ScnRep* s = hasCurrentScenario() ? guiState.currentScenario : nullptr;
     if (!s) return 0;
     return runtime ? s->runtimeEntities.nbElem() : s->entityCount();
   }
   BaseItem* scenarioEntity(int runtime, int index) override {
+    if (index < 0 || index >= scenarioEntityCount(runtime)) return nullptr;
     ScnRep* s = guiState.currentScenario;
-    if (!s || index < 0 || index >= scenarioEntityCount(runtime)) return nullptr;
     return runtime ? s->runtimeEntities.get(index) : s->entity(index);
   }
   int attachmentCount(BaseItem* entity) override {
     EntRep* e = dynamic_cast<EntRep*>(entity);
-    if (!e) return 0;
-    return e->logics.nbElem() + e->knowledges.nbElem() + e->models.nbElem() + e->btrees.nbElem();
+    int n = 0;
+    if (e)
+      for (GfxObjList* l : lists(e)) n += l->nbElem();
+    return n;
   }
   BaseObj* attachment(BaseItem* entity, int index) override {
     EntRep* e = dynamic_cast<EntRep*>(entity);
     if (!e || index < 0) return nullptr;
-    for (GfxObjList* l : {&e->logics, &e->knowledges, &e->models, &e->btrees}) {
+    for (GfxObjList* l : lists(e)) {
       if (index < l->nbElem()) return dynamic_cast<BaseObj*>(l->get(index));
       index -= l->nbElem();
     }
     return nullptr;
   }
-  const char* attachmentDefinitionName(BaseObj* a) override {
-    return attachmentHooks()->targetName(a);
+  const char* attachmentDefinitionName(BaseObj* attachment) override {
+    return attachment ? attachmentHooks()->targetName(attachment) : nullptr;
   }
   int entityRuntimeState(BaseItem* entity, EntityRuntimeState* out) override {
     EntRep* e = dynamic_cast<EntRep*>(entity);
@@ -140,6 +144,11 @@ class EntityInterfaceLink : public InterfaceServices {
     out->speed = e->exportRec->speed;
     out->heading = e->exportRec->heading;
     return 1;
+  }
+
+ private:
+  static std::array<GfxObjList*, 4> lists(EntRep* e) {
+    return {&e->logics, &e->knowledges, &e->models, &e->btrees};
   }
 };
 EntityInterfaceLink g_interfaceLink;
@@ -248,7 +257,6 @@ Database::Database()
   viewers = makeDbPart(DBP_Viewers, this);
   batches = makeDbPart(DBP_Batches, this);
   validation = makeDbFilePart(DBF_Validation, this);
-  bindings = makeDbFilePart(DBF_Bindings, this);
   runLogs = makeDbPart(DBP_RunLogs, this);
   navigation = makeDbPart(DBP_Navigation, this);
   hmi = makeDbPart(DBP_Hmi, this);
@@ -293,7 +301,6 @@ Database::~Database() {
     *p = nullptr;
   }
   delete validation;
-  delete bindings;
   free(messages);
   if (g_current == this) {
     g_current = nullptr;
@@ -337,10 +344,9 @@ void Database::clear() {
   for (int i = 0; i < catalog.nbElem(); i++)
     if (catalog.get(i)) catalog.get(i)->clear();
   catalog.clean(MDELETE);
+  // The resolved bindings point into the entities just deleted; the declarations stay.
+  bindings.resolved.clean(MDELETE);
   options.reset();
-  // A new database names the default type lists that every loaded one names.
-  options.restoreDefaultLists(40);
-  options.restoreDefaultLists(18);
   plugins.setDefaultNames();
   validation->clear();
   for (DbPart* p : {logics, knowledge, behaviourTrees, models, graphs, patterns, sqlSchemas,
@@ -355,6 +361,10 @@ void Database::clear() {
     mapAreaSeam()->destroy(mapArea);
   }
   mapArea = nullptr;
+  if (globe) {
+    mapAreaSeam()->destroyGlobe(globe);
+    globe = nullptr;
+  }
   catalogShared = mapShared = 0;
   free(startScenario);
   startScenario = nullptr;
@@ -720,7 +730,7 @@ int Database::save(const char* parent, const char* dbName) {
     addMessage("Validation is read-only!");
     ok = 0;
   }
-  if (!bindings->save((base + ".bdr").c_str())) {
+  if (!saveBindings((base + ".bdr").c_str())) {
     addMessage("Bindings are read-only!");
     ok = 0;
   }
@@ -742,6 +752,10 @@ int Database::save(const char* parent, const char* dbName) {
   }
   modified = 0;
   return ok;
+}
+
+int Database::saveBindings(const char* path) {
+  return commitFile(path, "bindings file", [this](FILE* f) { return bindings.write(f); });
 }
 
 // --- load ---------------------------------------------------------------------------------
@@ -789,7 +803,7 @@ int Database::loadFiles(const char* parent, const char* dbName) {
   readSymbolLists();
   plugins.load((base + ".plg").c_str());
   validation->load((base + ".vld").c_str());
-  bindings->load((base + ".bdr").c_str());
+  bindings.read((base + ".bdr").c_str());
   Preferences* p = preferences();
   if (!options.compilerFolder[0])
     textCopy(options.compilerFolder, p->compilerFolder, sizeof options.compilerFolder);
@@ -817,7 +831,7 @@ void Database::takeOver(Database& other, TakeOver what) {
   options.swapWith(other.options);
   plugins.swapWith(other.plugins);
   std::swap(validation, other.validation);
-  std::swap(bindings, other.bindings);
+  bindings.swapWith(other.bindings);
   if (what == TakeSideFiles) {
     if (g_current == this) setCurrentOptions(&options);
     setLatLonDecimal(options.latLonDecimal);
@@ -859,8 +873,11 @@ void Database::takeOver(Database& other, TakeOver what) {
       ScnRep* sc = db->scenarios.get(i);
       sc->database = db;
       if (sc->catalog == &previous->catalog) sc->catalog = &db->catalog;
+      // An own map area belongs to its scenario in this database.
+      if (sc->mapArea && !(db->mapShared && sc->mapArea == db->mapArea))
+        mapAreaSeam()->setOwners(sc->mapArea, db, sc);
     }
-    if (db->mapArea) mapAreaSeam()->setOwners(db->mapArea, db, nullptr);
+    if (db->mapArea && db->mapShared) mapAreaSeam()->setOwners(db->mapArea, db, nullptr);
   }
   if (g_current == this) setCurrentOptions(&options);
   setLatLonDecimal(options.latLonDecimal);
@@ -887,7 +904,7 @@ int Database::saveTemplate(const char* tname) {
   int ok = options.save((base + ".opt").c_str());
   ok &= plugins.save((base + ".plg").c_str());
   ok &= validation->save((base + ".vld").c_str());
-  ok &= bindings->save((base + ".bdr").c_str());
+  ok &= saveBindings((base + ".bdr").c_str());
   FileCommit out;
   FILE* f = out.open((base + ".db").c_str());
   if (f) {
@@ -955,7 +972,7 @@ int Database::loadTemplate(const char* requested) {
   fresh.options.load((base + ".opt").c_str());
   fresh.plugins.load((base + ".plg").c_str());
   fresh.validation->load((base + ".vld").c_str());
-  fresh.bindings->load((base + ".bdr").c_str());
+  fresh.bindings.read((base + ".bdr").c_str());
   FILE* f = fileOpen((base + ".db").c_str(), "r");
   if (f) {
     fresh.loading = 1;

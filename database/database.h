@@ -1,15 +1,17 @@
 // The root of all design data: one database folder on disk loaded into one Database.
 // Files of a database "D" under parent P: P/D/D.db (main file, first line the version 610),
-// D.opt, D.plg, D.vld, D.bdr and last_id.txt. Every file is written through a temporary file
-// and renamed into place. A load builds the new content in a fresh Database and takes it over
-// only when every file read cleanly, so a bad main file leaves the database as it was.
+// D.opt, D.plg, D.vld, D.bdr (the variable bindings) and last_id.txt. Every file is written
+// through a temporary file and renamed into place. A load builds the new content in a fresh
+// Database and takes it over only when every file read cleanly, so a bad main file leaves the
+// database as it was.
 // Without the application settings' saveWithoutFolder each scenario goes to "<scenario>.db"
 // and each of its entities to "<scenario>_<entity>.db" in the folder; with it everything is
 // inline in D.db.
 // Owns its options, plug-in table, side-file members, the member records of later subsystems
 // (db_parts.h), the shared map area and its retired stub, its scenarios (ScnRep) and the
 // shared catalog entries (EntRep). One process holds one current Database (the first one
-// built), which answers the object framework's questions.
+// built), which answers the object framework's questions, among them the attachments of an
+// entity that the variable bindings resolve against.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "database/db_options.h"
 #include "database/db_parts.h"
 #include "database/plugin_table.h"
+#include "dbobj/bindings.h"
 #include "dbobj/small_types.h"
 
 class Base;
@@ -213,7 +216,7 @@ class Database {
   DbPart* batches;
   PluginTable plugins;
   DbFilePart* validation;
-  DbFilePart* bindings;
+  BindingTable bindings;
   DbPart* runLogs;
   DbPart* navigation;
   DbPart* hmi;
@@ -248,6 +251,8 @@ class Database {
   // one gets a line in messages and the process log says that the save (of what) wrote
   // nothing. Returns how many there are (0: everything can be written).
   int reportUnwritableContent(const char* what);
+  // The bindings file, written through a temporary file; 0 when it could not be written.
+  int saveBindings(const char* path);
   enum TakeOver { TakeAll, TakeTemplate, TakeSideFiles };
   // Exchanges the content named by what with other (which then holds the old content).
   void takeOver(Database& other, TakeOver what);

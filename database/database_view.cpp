@@ -1,17 +1,27 @@
 // The database's view operations: the drawing context and event ring handed to its members,
-// the HMI drawing, view refresh and resize, the globe picture, and the process-wide list of
-// sprite libraries. Members whose subsystems come later answer through their stand-ins.
+// the HMI drawing, view refresh and resize, map labels, the globe picture, and the
+// process-wide list of sprite libraries. Members whose subsystems come later answer through
+// their stand-ins; the map area, its labels and the globe through the map-area seam.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/folders.h"
 #include "core/paths.h"
 #include "core/temp_strings.h"
 #include "database/database.h"
+#include "database/db_parts.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "draw/opengl_lib.h"
 #include "link/link_attach.h"
+
+namespace {
+
+constexpr int kViewResized = 1117;   // the map area's view update after a window resize
+
+}  // namespace
 
 Array<SpriteLibrary>& spriteLibraries() {
   static Array<SpriteLibrary> list("spriteLibraries");
@@ -37,7 +47,7 @@ void Database::refreshView() {
   navigation->arrangeIcons();
   networks->updateGeometry();
   if (mapArea) navigation->drawOn(mapArea);
-  // The globe's poles follow the map area's scale once the globe picture map exists.
+  if (globe) mapAreaSeam()->updateGlobePoles(globe, mapArea ? mapAreaSeam()->getScale(mapArea) : 1.0f);
 }
 
 void Database::resizeView(int width, int height) {
@@ -47,8 +57,14 @@ void Database::resizeView(int width, int height) {
 }
 
 void Database::placeMapLabels() {
-  // The label layer of each scenario's map area places its items; the map-area seam offers no
-  // label layer yet, so there is nothing to place.
+  // Scenarios that share the database's map area place its labels once.
+  std::vector<TerrainRep*> placed;
+  for (int i = 0; i < scenarios.nbElem(); i++) {
+    TerrainRep* area = scenarios.get(i)->mapArea;
+    if (!area || std::find(placed.begin(), placed.end(), area) != placed.end()) continue;
+    placed.push_back(area);
+    mapAreaSeam()->placeLabels(area);
+  }
 }
 
 int Database::updateAll() {
@@ -72,10 +88,13 @@ const char* Database::globePicturePath() {
 }
 
 void Database::createGlobe() {
-  // The globe picture map belongs to the map subsystem, which offers no globe to this build
-  // yet: without one there is nothing to load (globePicturePath names the picture it will
-  // load). Every scenario takes the database's globe.
-  for (int i = 0; i < scenarios.nbElem(); i++) scenarios.get(i)->globe = globe;
+  if (!globe) globe = mapAreaSeam()->createGlobe(mapArea, globePicturePath());
+  if (globe) {
+    const Preferences* prefs = preferences();
+    mapAreaSeam()->setGlobeSwitches(globe, prefs->globeSwitches[0], prefs->globeSwitches[1]);
+    mapAreaSeam()->updateGlobePoles(globe, 1.0f);
+  }
+  setGlobe(globe);
 }
 
 void Database::bindHmiScenarios(RtEvents* ring) {
@@ -87,8 +106,14 @@ void ScnRep::resize(int width, int height) {
   viewSize.width = width;
   viewSize.height = height;
   Database* db = database ? database : currentDatabase();
-  if (!db) return;
-  db->plugins.call(PLG_Editor3D, &ogl_drw, &viewSize, 32);
-  db->plugins.call(PLG_GlobeDraw, &ogl_drw, &viewSize, 32);
-  db->plugins.call(PLG_ScenDraw, nullptr, &viewSize, 32);
+  if (db) {
+    db->plugins.call(PLG_Editor3D, &ogl_drw, &viewSize, 32);
+    db->plugins.call(PLG_GlobeDraw, &ogl_drw, &viewSize, 32);
+    db->plugins.call(PLG_ScenDraw, nullptr, &viewSize, 32);
+  }
+  if (!mapArea) return;
+  mapAreaSeam()->setViewSize(mapArea, width, height);
+  // The map area's part of the view refresh after a resize (the HMI editor, edit state 8,
+  // has no map view to refresh).
+  if (editState != 8) mapAreaSeam()->updateView(mapArea, kViewResized);
 }

@@ -54,6 +54,7 @@ class SpriteLibrary {
 };
 class GfxObjList;
 class TerrainRep;
+class EarthMap;
 class ScnRep;
 
 // Questions of DbPart::query.
@@ -151,7 +152,7 @@ class DbPart {
   Database* database = nullptr;
 };
 
-// A member kept in a side file of the database folder ("<name>.vld", "<name>.bdr").
+// A member kept in a side file of the database folder ("<name>.vld").
 class DbFilePart {
  public:
   virtual ~DbFilePart() = default;
@@ -168,7 +169,7 @@ enum DbPartId {
   DBP_Navigation, DBP_Hmi,
   DBP_COUNT
 };
-enum DbFilePartId { DBF_Validation, DBF_Bindings, DBF_COUNT };
+enum DbFilePartId { DBF_Validation, DBF_COUNT };
 
 typedef DbPart* (*DbPartMaker)(Database* db);
 typedef DbFilePart* (*DbFilePartMaker)(Database* db);
@@ -283,6 +284,39 @@ class MapAreaSeam {
     (void)area;
     (void)f;
     return 0;
+  }
+  // The view of the map window took a new size (pixels): the map area's viewport.
+  virtual void setViewSize(TerrainRep* area, int width, int height) {
+    (void)area;
+    (void)width;
+    (void)height;
+  }
+  // The map area recomputes its view and its layers' screen geometry: mode 1117 after a
+  // resize of the window, 1116 after any other change.
+  virtual void updateView(TerrainRep* area, int mode) {
+    (void)area;
+    (void)mode;
+  }
+  // The map area's label layer places its items again.
+  virtual void placeLabels(TerrainRep* area) { (void)area; }
+  // The database's globe picture map: made, reset, linked to the map area and to the drawing
+  // context, and loaded from the picture file; null when none can be made. destroyGlobe
+  // resets and deletes it.
+  virtual EarthMap* createGlobe(TerrainRep* area, const char* picture) {
+    (void)area;
+    (void)picture;
+    return nullptr;
+  }
+  virtual void destroyGlobe(EarthMap* globe) { (void)globe; }
+  // The globe's two display switches, and its pole positions at the map area's scale.
+  virtual void setGlobeSwitches(EarthMap* globe, int first, int second) {
+    (void)globe;
+    (void)first;
+    (void)second;
+  }
+  virtual void updateGlobePoles(EarthMap* globe, float scale) {
+    (void)globe;
+    (void)scale;
   }
 };
 

@@ -312,54 +312,6 @@ class ValidationFilePart : public DbFilePart {
   std::vector<Entry> entries;
 };
 
-// ".bdr": the variable bindings, kept as read: "%d\n" version, "%d\n" count, per binding
-// "%d\n" kind, class and variable token lines for the source, then the same for the target.
-class BindingsFilePart : public DbFilePart {
- public:
-  struct End {
-    int kind = 0;
-    std::string cls, variable;
-  };
-  void clear() override { bindings.clear(); }
-  int load(const char* path) override {
-    clear();
-    FILE* f = fileOpen(path, "r");
-    if (!f) return 0;
-    int v = 0, n = 0;
-    if (fscanf(f, "%d", &v) == 1 && fscanf(f, "%d", &n) == 1) {
-      for (int i = 0; i < n && !textAtEnd(f); i++) {
-        End ends[2];
-        bool ok = true;
-        for (auto& e : ends) {
-          char t[512];
-          if (fscanf(f, "%d", &e.kind) != 1) ok = false;
-          if (!textReadToken(f, t, 80)) ok = false;
-          e.cls = t;
-          if (!textReadToken(f, t, 180)) ok = false;
-          e.variable = t;
-        }
-        if (!ok) break;
-        bindings.push_back({ends[0], ends[1]});
-      }
-    }
-    fclose(f);
-    return 1;
-  }
-  int save(const char* path) override {
-    return commitFile(path, "bindings file", [this](FILE* f) {
-      fprintf(f, "%d\n%d\n", 610, (int)bindings.size());
-      for (const auto& b : bindings)
-        for (const End* e : {&b.first, &b.second}) {
-          fprintf(f, "%d\n", e->kind);
-          fileWriteString(f, e->cls.c_str());
-          fileWriteString(f, e->variable.c_str());
-        }
-      return 1;
-    });
-  }
-  std::vector<std::pair<End, End>> bindings;
-};
-
 }  // namespace
 
 void setDbPartMaker(DbPartId id, DbPartMaker maker) {
@@ -397,7 +349,6 @@ DbFilePart* makeStandInFilePart(DbFilePartId id, Database* db) {
   (void)db;
   switch (id) {
     case DBF_Validation: return new ValidationFilePart;
-    case DBF_Bindings: return new BindingsFilePart;
     default: return nullptr;
   }
 }

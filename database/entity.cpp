@@ -21,6 +21,7 @@
 #include "dbobj/interface_set.h"
 #include "dbobj/interface_variable.h"
 #include "dbobj/small_types.h"
+#include "dbobj/text_note.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
 
@@ -488,6 +489,8 @@ void EntRep::deleteAll(GfxObjList& list) {
 
 void EntRep::clear() {
   if (destroying) return;
+  // The resolved bindings of the entity point at variables of the attachments going now.
+  if (Database* db = databaseOf(this)) db->bindings.unresolve(this);
   AttachmentHooks* hooks = attachmentHooks();
   for (int i = 0; i < models.nbElem(); i++)
     if (models.get(i)) hooks->registerValidation(models.get(i), this, 0);
@@ -969,8 +972,12 @@ int EntRep::relink() {
 
 int EntRep::update() {
   for (GfxObjList* l : {&logics, &knowledges, &models, &btrees}) l->updateAll();
+  for (GfxObjList* l : {&logicNotes, &knowledgeNotes, &modelNotes, &btreeNotes})
+    for (int i = 0; i < l->nbElem(); i++)
+      if (Info* note = dynamic_cast<Info*>(l->get(i))) note->setOwner(this);
   pickPart = -1;
   if (type == TT_Catalog) setCatalog(name);
+  if (Database* db = databaseOf(this)) db->bindings.resolve(this);
   return 1;
 }
 

@@ -42,11 +42,6 @@ void renameExact(char* text, size_t size, const char* from, const char* to) {
   if (strcmp(text, from) == 0) textCopy(text, to, size);
 }
 
-// A library name from a database file names a file of the plug-in folder and nothing else.
-bool isPlainLibraryName(const char* name) {
-  return !strchr(name, '/') && !strchr(name, '\\') && !strstr(name, "..");
-}
-
 }  // namespace
 
 const char* pluginEntryName(PluginId id) {
@@ -121,14 +116,8 @@ int PluginSlot::read(FILE* f, int version) {
     renameExact(text, sizeof text, "def_map.dll", "def_raster.dll");
     renameExact(text, sizeof text, "def_topo.dll", "def_coast.dll");
   }
-  if (text[0] && !isPlainLibraryName(text)) {
-    kernelReport("Refused plugin <%s> for %s: a plug-in library is named without folders\n",
-                 text, entryName);
-    unload();
-    status = PLS_NOT_FOUND;
-  } else if (bind(text) == -1) {
-    dllName[0] = 0;
-  }
+  // Folders in the stored name are dropped: the library is looked up in the plug-in folder.
+  if (bind(text) == -1) dllName[0] = 0;
 
   text[0] = 0;
   textReadToken(f, text, sizeof text);

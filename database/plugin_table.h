@@ -1,8 +1,8 @@
 // The database's table of 27 drawing and panel plug-in entry points. Each slot has a fixed
 // entry-point name; the database names, per slot, the library file ("X.dll", found on this
 // platform as "libX.so", platform/dynlib.h) that exports it. Libraries are loaded only from
-// the plug-in folder of the application settings: a name stored in a database file that
-// holds a folder separator or ".." is refused. Every entry point is
+// the plug-in folder of the application settings: of a name with folders (from a database
+// file or a caller) only the file name is kept and looked up there. Every entry point is
 //   extern "C" int entry(OpenGlLib* context, void* subject, int code);
 // and callers skip unbound slots. Stored as "<folder>/<name>.plg": the version line, then
 // 29 records of three token lines (entry name, DLL name, LIB name).

@@ -2,14 +2,8 @@
 // the database folder, and the database's run hooks (runtime reset, design values kept at
 // START and brought back after the run).
 //
-// Parts whose owners come later are written in the empty form of their own records, and read
-// back only in that form:
-//   features of a scenario  "0\n" (no feature manager)
-//   meshes of a scenario    "610\n" and three counts "0\n"
-//   winds of a scenario     "610\n" and two counts "0\n" (areas, tubes)
-//   roads of a scenario     "610\n", the settings lines "0\t0\t0.000000\n" and "0\t0\t0\n",
-//                           an empty cost code item, then two counts "0\n" (roads, nodes)
-//   HMI                     "0\n" (no sprite manager in use)
+// Parts whose owners come later are written in the empty form of their own records
+// (database/empty_parts.h).
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -17,6 +11,7 @@
 #include "core/id_counter.h"
 #include "core/text_io.h"
 #include "database/database.h"
+#include "database/empty_parts.h"
 #include "database/entity.h"
 #include "database/file_commit.h"
 #include "database/scenario.h"
@@ -30,54 +25,67 @@
 namespace {
 
 // Counts of objects that this build holds none of: each must read 0.
-int readZeros(FILE* f, int count, const char* what) {
+int readZeros(FILE* f, int count, const char* what, const char* part) {
   for (int i = 0; i < count; i++) {
     int n = -1;
     if (!textScanLine(f, 1, "%d", &n)) {
-      kernelReport("runtime export: the %s part is cut short\n", what);
+      kernelReport("%s: the %s part is cut short\n", what, part);
       return 0;
     }
     if (n != 0) {
-      kernelReport("runtime export: %d %s cannot be read by this build\n", n, what);
+      kernelReport("%s: %d %s cannot be read by this build\n", what, n, part);
       return 0;
     }
   }
   return 1;
 }
 
-int readVersionLine(FILE* f, const char* what) {
+int readVersionLine(FILE* f, const char* what, const char* part) {
   int v = 0;
   if (!textScanLine(f, 1, "%d", &v) || v <= 0 || v > 610) {
-    kernelReport("runtime export: the %s part has no version this build reads\n", what);
+    kernelReport("%s: the %s part has no version this build reads\n", what, part);
     return 0;
   }
   return 1;
 }
 
-void writeFeatures(FILE* f) { fprintf(f, "0\n"); }
-void writeMeshes(FILE* f) { fprintf(f, "610\n0\n0\n0\n"); }
-void writeWinds(FILE* f) { fprintf(f, "610\n0\n0\n"); }
-void writeRoads(FILE* f) {
+}  // namespace
+
+void writeEmptyFeatures(FILE* f) { fprintf(f, "0\n"); }
+void writeEmptyMeshes(FILE* f) { fprintf(f, "610\n0\n0\n0\n"); }
+void writeEmptyWinds(FILE* f) { fprintf(f, "610\n0\n0\n"); }
+void writeEmptyRoads(FILE* f) {
   fprintf(f, "610\n%d\t%d\t%f\n%d\t%d\t%d\n", 0, 0, 0.0, 0, 0, 0);
   CodeItem cost;
   cost.write(f);
   fprintf(f, "0\n0\n");
 }
+void writeEmptySprites(FILE* f) { fprintf(f, "%d\n", 0); }
 
-int readRoads(FILE* f) {
-  if (!readVersionLine(f, "roads")) return 0;
+int readEmptyFeatures(FILE* f, const char* what) {
+  return readZeros(f, 1, what, "feature managers");
+}
+int readEmptyMeshes(FILE* f, const char* what) {
+  return readVersionLine(f, what, "meshes") && readZeros(f, 3, what, "meshes");
+}
+int readEmptyWinds(FILE* f, const char* what) {
+  return readVersionLine(f, what, "winds") && readZeros(f, 2, what, "winds");
+}
+int readEmptyRoads(FILE* f, const char* what) {
+  if (!readVersionLine(f, what, "roads")) return 0;
   int a, b, c, d, e;
   float x;
   CodeItem cost;
   if (!textScanLine(f, 3, "%d %d %f", &a, &b, &x) || !textScanLine(f, 3, "%d %d %d", &c, &d, &e) ||
       !cost.read(f, 610)) {
-    kernelReport("runtime export: the roads part is cut short\n");
+    kernelReport("%s: the roads part is cut short\n", what);
     return 0;
   }
-  return readZeros(f, 2, "roads");
+  return readZeros(f, 2, what, "roads");
 }
-
-}  // namespace
+int readEmptySprites(FILE* f, const char* what) {
+  return readZeros(f, 1, what, "sprite managers");
+}
 
 // --- the export -----------------------------------------------------------------------------
 
@@ -100,11 +108,11 @@ int Database::writeRuntime(const char* dir, const char* runtimeName) {
   options.write(f);
   int ok = writeBody(f, nullptr);
   omitCode = savedOmit;
-  for (int i = 0; i < scenarios.nbElem(); i++) writeFeatures(f);
-  for (int i = 0; i < scenarios.nbElem(); i++) writeMeshes(f);
-  for (int i = 0; i < scenarios.nbElem(); i++) writeWinds(f);
-  for (int i = 0; i < scenarios.nbElem(); i++) writeRoads(f);
-  fprintf(f, "%d\n", 0);   // HMI: no sprite manager in use
+  for (int i = 0; i < scenarios.nbElem(); i++) writeEmptyFeatures(f);
+  for (int i = 0; i < scenarios.nbElem(); i++) writeEmptyMeshes(f);
+  for (int i = 0; i < scenarios.nbElem(); i++) writeEmptyWinds(f);
+  for (int i = 0; i < scenarios.nbElem(); i++) writeEmptyRoads(f);
+  writeEmptySprites(f);
   if (!ok) {
     kernelReport("runtime export: a part of %s could not be written; the previous export is "
                  "left as it was\n", path.c_str());
@@ -136,11 +144,12 @@ int Database::loadRuntimeFile(const char* dir, const char* runtimeName) {
   readSymbolLists();
   int ok = readBodyParts(f, nullptr, 0);
   const int n = scenarios.nbElem();
-  for (int i = 0; ok && i < n; i++) ok = readZeros(f, 1, "feature managers");
-  for (int i = 0; ok && i < n; i++) ok = readVersionLine(f, "meshes") && readZeros(f, 3, "meshes");
-  for (int i = 0; ok && i < n; i++) ok = readVersionLine(f, "winds") && readZeros(f, 2, "winds");
-  for (int i = 0; ok && i < n; i++) ok = readRoads(f);
-  if (ok) ok = readZeros(f, 1, "sprite managers");
+  const char* what = "runtime export";
+  for (int i = 0; ok && i < n; i++) ok = readEmptyFeatures(f, what);
+  for (int i = 0; ok && i < n; i++) ok = readEmptyMeshes(f, what);
+  for (int i = 0; ok && i < n; i++) ok = readEmptyWinds(f, what);
+  for (int i = 0; ok && i < n; i++) ok = readEmptyRoads(f, what);
+  if (ok) ok = readEmptySprites(f, what);
   if (ok && !textAtEnd(f)) {
     kernelReport("runtime export: unexpected text after its last part\n");
     ok = 0;

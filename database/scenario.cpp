@@ -627,6 +627,8 @@ int ScnRep::insertEntity(EntRep* e, int sort) {
     e->exportRec->z = 0;
     e->followTerrain();
   }
+  Database* db = database ? database : currentDatabase();
+  if (db) db->bindings.resolve(e);
   e->update();
   e->bindModels();
   return 1;

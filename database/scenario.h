@@ -77,7 +77,9 @@ class ScnRep : public Base, public BaseList {
   int canWrite();
   // Lines 3 and 4 of the record by version: the settings line (reserved value and display
   // switches) and the icon and run line. 1 read, 0 malformed.
-  int readSettings(FILE* f, int version);
+  // templateForm: a template file's settings line (at least the six-value form; the first
+  // value is dropped).
+  int readSettings(FILE* f, int version, int templateForm = 0);
   int readIconLine(FILE* f, int version);
   // Inline (folder null) or "<name>.db" in the folder, with a "17\t610" header.
   int saveToDb(FILE* f, const char* folder);
@@ -88,6 +90,13 @@ class ScnRep : public Base, public BaseList {
   // is missing, of another type or cut short (the scenario is then unchanged).
   int exportFile(const char* path);
   int importFile(const char* path);
+  // Scenario template file "<data folder>/Template/<templateName>/Scn_<scenario name>.db" of
+  // the database's template. saveTemplate writes nothing without a template or for a name with
+  // folder parts; the entities go in only withEntities. loadTemplate reads it into this
+  // scenario (entities appended), which takes the scenario name; a missing, cut or unreadable
+  // file changes nothing. 1 done, 0 not.
+  int saveTemplate(const char* scenarioName, int withEntities);
+  int loadTemplate(const char* scenarioName);
 
   // --- entities and catalog -----------------------------------------------------------------
   int entityCount() const { return entities.nbElem(); }
@@ -180,7 +189,8 @@ class ScnRep : public Base, public BaseList {
   void restoreDate();
 
   // The view of the map window takes a new size: the "Editor3D", "GlobeDraw" and "ScenDraw"
-  // plug-ins get the size record (database_view.cpp).
+  // plug-ins get the size record, the map area the size, and the map area updates its view
+  // (database_view.cpp).
   void resize(int width, int height);
   struct ViewSize {
     int32_t width = 0, height = 0;
@@ -235,6 +245,19 @@ class ScnRep : public Base, public BaseList {
   void releaseMapArea();
   void callPlugin(int slot, int withContext, void* subject, int code);
   int catalogOwned() const;
+  // Parts of the record and template readers (scenario_files.cpp).
+  int readEventsAndCode(FILE* f, int version);
+  int readPlayerAndOrders(FILE* f, int version);
+  int readCatalog(FILE* f, int version);
+  int readMapArea(FILE* f, int version);
+  int readHmiRecord(FILE* f, int version);
+  int readThreeD(FILE* f, int version);
+  int readOldPlanList(FILE* f, int version);
+  int readRawDate(FILE* f, size_t bytes);
+  int readTemplate(FILE* f);
+  // A scratch read (import and template checks): the reserved value, the options, the HMI
+  // and the database's shared map area are left alone.
+  int dryRun = 0;
   // Calls f on every design entity, catalog entry (own catalog only when ownCatalogOnly)
   // and the player.
   template <class F> void forAllEntities(bool ownCatalogOnly, F f);

@@ -1,6 +1,7 @@
 // The scenario record (inline in the main file, in the scenario's own file of the database
-// folder, in a ".scn" exchange file and in the runtime export) and the ".scn" export and
-// import. The map-area body goes through the database's map-area seam.
+// folder, in a ".scn" exchange file and in the runtime export), the ".scn" export and import,
+// and the scenario template file of a template database. The map-area body and its 3D record
+// go through the database's map-area seam.
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "database/db_parts.h"
+#include "database/empty_parts.h"
 #include "database/file_commit.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
@@ -113,7 +116,9 @@ int ScnRep::writeRecord(FILE* f, const char* folder) {
   return ok && !ferror(f);
 }
 
-int ScnRep::readSettings(FILE* f, int v) {
+int ScnRep::readSettings(FILE* f, int v, int templateForm) {
+  // A template file's line has the six-value form at least, and its first value is dropped.
+  if (templateForm && v < 97) v = 26;
   int16_t s[10];
   for (int i = 0; i < 10; i++) s[i] = displayFlags[i];
   int reserved = scnReservedValue;
@@ -135,7 +140,7 @@ int ScnRep::readSettings(FILE* f, int v) {
     ok = textScanLine(f, 11, "%d %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd", &reserved, &s[0], &s[1],
                   &s[2], &s[3], &s[5], &s[6], &s[7], &s[8], &s[4], &s[9]);
   if (!ok) return fail(this, "the settings line");
-  scnReservedValue = reserved;
+  if (!templateForm && !dryRun) scnReservedValue = reserved;
   for (int i = 0; i < 10; i++) displayFlags[i] = s[i];
   return 1;
 }
@@ -153,14 +158,14 @@ int ScnRep::readIconLine(FILE* f, int v) {
     ok = textScanLine(f, 5, "%d %d %d %d %d", &iconX, &iconY, &keepEngine, &standalone, &value5);
   if (!ok) return fail(this, "the icon line");
   if (v < 610) value5 = 0;
-  if (v < 477 && keepEngine && db && db->options.autoStart == 0) db->options.autoStart = 2;
+  if (v < 477 && keepEngine && !dryRun && db && db->options.autoStart == 0)
+    db->options.autoStart = 2;
   return 1;
 }
 
 int ScnRep::read(FILE* f, int v) { return readRecord(f, v, nullptr); }
 
 int ScnRep::readRecord(FILE* f, int v, const char* folder) {
-  Database* db = database ? database : currentDatabase();
   if (!Base::read(f, v)) return 0;
   if (!readFlags(f, v)) return fail(this, "the list flags");
   if (!readSettings(f, v)) return 0;
@@ -171,13 +176,7 @@ int ScnRep::readRecord(FILE* f, int v, const char* folder) {
     if (!ok) return fail(this, "the list words");
     changeCounter = nullptr;
   }
-  if (v < 204) {
-    std::string skipped;
-    if (!dbReadToken(f, skipped)) return fail(this, "an old text line");
-  }
-  if (!events.read(f, v)) return fail(this, "the event list");
-  if (!initCode.read(f, v) || !runtimeCode.read(f, v)) return fail(this, "the code items");
-  if (!display.read(f, v)) return fail(this, "the display code");
+  if (!readEventsAndCode(f, v)) return 0;
   int n = 0;
   if (!textScanLine(f, 1, "%d", &n) || n < 0 || n > kMaxCount) return fail(this, "the entity count");
   for (int i = 0; i < n; i++) {
@@ -192,85 +191,17 @@ int ScnRep::readRecord(FILE* f, int v, const char* folder) {
     }
     entities.addElem(e);
   }
-  if (v > 36) {
-    int count = 0;
-    if (v < 276) {
-      // An old record always keeps its own catalog.
-      freeCatalog();
-      catalog = new Array<EntRep>("catalog");
-      catalog->mode = MDELETE;
-      if (!textScanLine(f, 1, "%d", &count) || count < 0 || count > kMaxCount)
-        return fail(this, "the catalog count");
-    } else {
-      if (!textScanLine(f, 1, "%d", &count) || count > kMaxCount) return fail(this, "the catalog count");
-      freeCatalog();
-      if (count < 0 && db && db->catalogShared) {
-        catalog = &db->catalog;
-      } else {
-        // An own list; also when the record asks for a shared catalog that the database does
-        // not keep (the other scenarios' own catalogs stay as they are).
-        catalog = new Array<EntRep>("catalog");
-        catalog->mode = MDELETE;
-      }
-    }
-    for (int i = 0; i < count; i++) {
-      EntRep* e = new EntRep(this, TT_Catalog);
-      e->diagX = 100;
-      e->diagY = (int16_t)(80 + 50 * i);
-      if (!e->read(f, v)) {
-        delete e;
-        return fail(this, "a catalog entry");
-      }
-      catalog->addElem(e);
-    }
-  }
+  if (v > 36 && !readCatalog(f, v)) return 0;
   renumberEntities();
   if (v >= 15 && !facts.read(f, v)) return fail(this, "the fact list");
-  bool dbShares = db && db->mapShared && db->mapArea;
-  // An own map area reads the body; when the database shares one, that one is used instead.
-  auto readOwnArea = [&]() {
-    if (!mapArea || mapAreaShared()) mapArea = mapAreaSeam()->create(db, this);
-    if (!mapArea) return refuse(this, v, "the map area");
-    if (!mapAreaSeam()->readBody(mapArea, f, v)) return fail(this, "the map area");
-    if (dbShares) {
-      mapAreaSeam()->destroy(mapArea);
-      mapArea = db->mapArea;
-    }
-    return 1;
-  };
-  if (v < 500) {
-    if (v >= 163) return refuse(this, v, "the map area's 3D record");
-    if (!readOwnArea()) return 0;
-  } else {
-    int flag = 0;
-    if (!textScanLine(f, 1, "%d", &flag)) return fail(this, "the map-area flag");
-    if (flag != -1) {
-      if (!readOwnArea()) return 0;
-    } else if (dbShares) {
-      releaseMapArea();
-      mapArea = db->mapArea;
-    } else if (!mapArea || mapAreaShared()) {
-      mapArea = mapAreaSeam()->create(db, this);
-    }
-  }
-  if (v >= 198 && v <= 306) {
-    if (!db || !db->hmi->read(f, v, nullptr)) return fail(this, "the HMI record");
-  }
-  if (v > 34 && !player.read(f, v)) return fail(this, "the player");
-  if (v > 50) {
-    orders.clear();
-    if (!orders.read(f, v)) return fail(this, "the order list");
-  }
-  if (v >= 288 && v <= 291) return refuse(this, v, "the old flight-plan list");
+  if (!readMapArea(f, v)) return 0;
+  if (v >= 198 && v <= 306 && !readHmiRecord(f, v)) return 0;
+  if (v >= 163 && v <= 499 && !readThreeD(f, v)) return 0;
+  if (!readPlayerAndOrders(f, v)) return 0;
   startDate = DateRecord{};
   if (v > 293) {
     if (v < 404) {
-      size_t bytes = v < 397 ? 16 : 40;
-      int c;
-      while ((c = fgetc(f)) == '\n' || c == '\r') {
-      }
-      if (c != EOF) ungetc(c, f);
-      if (fread(&startDate, 1, bytes, f) != bytes) return fail(this, "the start date");
+      if (!readRawDate(f, v < 397 ? 16 : 40)) return 0;
     } else {
       DateRecord& d = startDate;
       int low = 0;
@@ -293,6 +224,133 @@ int ScnRep::readRecord(FILE* f, int v, const char* folder) {
     int16_t a = 0, b = 0;
     if (!textScanLine(f, 2, "%hd %hd", &a, &b)) return fail(this, "an old view line");
   }
+  return 1;
+}
+
+// The old text line (before 204), the events, the two code items and the display code.
+int ScnRep::readEventsAndCode(FILE* f, int v) {
+  if (v < 204) {
+    std::string skipped;
+    if (!dbReadToken(f, skipped)) return fail(this, "an old text line");
+  }
+  if (!events.read(f, v)) return fail(this, "the event list");
+  if (!initCode.read(f, v) || !runtimeCode.read(f, v)) return fail(this, "the code items");
+  if (!display.read(f, v)) return fail(this, "the display code");
+  return 1;
+}
+
+// The player (from 35), the orders (from 51) and the old flight-plan list (288 to 291).
+int ScnRep::readPlayerAndOrders(FILE* f, int v) {
+  if (v > 34 && !player.read(f, v)) return fail(this, "the player");
+  if (v > 50) {
+    orders.clear();
+    if (!orders.read(f, v)) return fail(this, "the order list");
+  }
+  if (v >= 288 && v <= 291 && !readOldPlanList(f, v)) return 0;
+  return 1;
+}
+
+// Line 9: the scenario's own catalog, or -1 for the database's shared one.
+int ScnRep::readCatalog(FILE* f, int v) {
+  Database* db = database ? database : currentDatabase();
+  int count = 0;
+  if (v < 276) {
+    // An old record always keeps its own catalog.
+    if (!textScanLine(f, 1, "%d", &count) || count < 0 || count > kMaxCount)
+      return fail(this, "the catalog count");
+    freeCatalog();
+    catalog = new Array<EntRep>("catalog");
+    catalog->mode = MDELETE;
+  } else {
+    if (!textScanLine(f, 1, "%d", &count) || count > kMaxCount) return fail(this, "the catalog count");
+    freeCatalog();
+    if (count < 0 && db && db->catalogShared) {
+      catalog = &db->catalog;
+    } else {
+      // An own list; also when the record asks for a shared catalog that the database does
+      // not keep (the other scenarios' own catalogs stay as they are).
+      catalog = new Array<EntRep>("catalog");
+      catalog->mode = MDELETE;
+    }
+  }
+  for (int i = 0; i < count; i++) {
+    EntRep* e = new EntRep(this, TT_Catalog);
+    e->diagX = 100;
+    e->diagY = (int16_t)(80 + 50 * i);
+    if (!e->read(f, v)) {
+      delete e;
+      return fail(this, "a catalog entry");
+    }
+    catalog->addElem(e);
+  }
+  return 1;
+}
+
+// Line 11: before 500 always a body; from 500 a flag, -1 for the shared (or a new empty) map
+// area. An own map area reads the body; when the database shares one, that one is used.
+int ScnRep::readMapArea(FILE* f, int v) {
+  Database* db = database ? database : currentDatabase();
+  bool dbShares = db && db->mapShared && db->mapArea;
+  int flag = 1;
+  if (v >= 500 && !textScanLine(f, 1, "%d", &flag)) return fail(this, "the map-area flag");
+  if (flag != -1) {
+    if (!mapArea || mapAreaShared()) mapArea = mapAreaSeam()->create(db, this);
+    if (!mapArea) return refuse(this, v, "the map area");
+    if (!mapAreaSeam()->readBody(mapArea, f, v)) return fail(this, "the map area");
+    if (dbShares) {
+      mapAreaSeam()->destroy(mapArea);
+      mapArea = db->mapArea;
+    }
+  } else if (dbShares) {
+    releaseMapArea();
+    mapArea = db->mapArea;
+  } else if (!mapArea || mapAreaShared()) {
+    mapArea = mapAreaSeam()->create(db, this);
+  }
+  return 1;
+}
+
+// The database HMI's record of old scenario records (a scratch read leaves the HMI alone).
+int ScnRep::readHmiRecord(FILE* f, int v) {
+  Database* db = database ? database : currentDatabase();
+  if (!db) return fail(this, "the HMI record");
+  DbPart* hmi = dryRun ? makeDbPart(DBP_Hmi, db) : db->hmi;
+  int ok = hmi->read(f, v, nullptr);
+  if (dryRun) delete hmi;
+  return ok ? 1 : fail(this, "the HMI record");
+}
+
+// The map area's 3D record kept apart from the body. A scratch read of a scenario on the
+// database's shared map area reads it into a map area of its own that is dropped again.
+int ScnRep::readThreeD(FILE* f, int v) {
+  Database* db = database ? database : currentDatabase();
+  TerrainRep* target = mapArea;
+  TerrainRep* scratch = nullptr;
+  if (dryRun && mapAreaShared()) target = scratch = mapAreaSeam()->create(db, this);
+  if (!target) return refuse(this, v, "the map area's 3D record");
+  int ok = mapAreaSeam()->readThreeD(target, f, v);
+  if (scratch) mapAreaSeam()->destroy(scratch);
+  return ok ? 1 : fail(this, "the map area's 3D record");
+}
+
+// The flight-plan list of records 288 to 291: read and dropped. The list's record is "%d\n"
+// count, the plans, and its lock line; this build reads an empty list only.
+int ScnRep::readOldPlanList(FILE* f, int v) {
+  int count = -1, locked = 0;
+  if (!textScanLine(f, 1, "%d", &count) || count < 0) return fail(this, "the old flight-plan list");
+  if (count > 0) return refuse(this, v, "the old flight-plan list's plans");
+  if (!textScanLine(f, 1, "%d", &locked)) return fail(this, "the old flight-plan list");
+  return 1;
+}
+
+// The start date as raw bytes (the first 16 or all 40 of the date record), after the line
+// end that the record before it left.
+int ScnRep::readRawDate(FILE* f, size_t bytes) {
+  int c;
+  while ((c = fgetc(f)) == '\n' || c == '\r') {
+  }
+  if (c != EOF) ungetc(c, f);
+  if (fread(&startDate, 1, bytes, f) != bytes) return fail(this, "the start date");
   return 1;
 }
 
@@ -385,6 +443,7 @@ int ScnRep::importFile(const char* path) {
       return 0;
     }
     ScnRep scratch(database);
+    scratch.dryRun = 1;
     ok = scratch.read(f, v);
     fclose(f);
     if (!ok) {
@@ -407,5 +466,169 @@ int ScnRep::importFile(const char* path) {
     ScnRep* other = database->findScenario(name);
     if (other && other != this) changeName(database->uniqueScenarioName(this));
   }
+  return ok;
+}
+
+// --- scenario template files ----------------------------------------------------------------
+
+namespace {
+
+// "<data>/Template/<templateName>/Scn_<scenario>.db"; "" without a template or for a name
+// that would leave the template folder.
+std::string scnTemplatePath(Database* db, const char* scenarioName) {
+  if (!db || !db->templateName[0] || !scenarioName || !plainFileName(scenarioName)) return "";
+  char dir[512];
+  if (!*Database::templateFolder(db->templateName, dir, sizeof dir)) return "";
+  return std::string(dir) + "/Scn_" + scenarioName + ".db";
+}
+
+const char kTemplateWhat[] = "scenario template";
+
+}  // namespace
+
+int ScnRep::saveTemplate(const char* scenarioName, int withEntities) {
+  Database* db = database ? database : currentDatabase();
+  const std::string path = scnTemplatePath(db, scenarioName);
+  if (path.empty()) {
+    if (db && db->templateName[0])
+      kernelReport("scenario template <%s>: not a name of the template folder; nothing written\n",
+                   scenarioName ? scenarioName : "");
+    return 0;
+  }
+  if (!canWrite()) return 0;
+  // The 3D record goes out even without a map area: a fresh one's.
+  TerrainRep* threeD = mapArea;
+  TerrainRep* scratch = nullptr;
+  if (!threeD) threeD = scratch = mapAreaSeam()->create(db, this);
+  if (!threeD) {
+    kernelReport("scenario template %s: the map area's 3D record cannot be written by this "
+                 "build; nothing written\n", path.c_str());
+    return 0;
+  }
+  int ok = commitFile(path.c_str(), kTemplateWhat, [&](FILE* f) {
+    int good = 1;
+    fprintf(f, "%d\n", 610);
+    good &= Base::write(f);
+    fprintf(f, "%d", 0);
+    for (int i : kSwitchOrder) fprintf(f, "\t%d", displayFlags[i]);
+    fprintf(f, "\n%d\t%d\n%d\t%d\n", iconX, iconY, listWord1, listWord2);
+    events.write(f);
+    if (id >= 0) {
+      initCode.attachTo(this, 12, "init", 0);
+      runtimeCode.attachTo(this, 13, "methods", 0);
+    }
+    display.setOwner(id, name);
+    initCode.write(f);
+    runtimeCode.write(f);
+    display.write(f);
+    facts.write(f);
+    if (mapAreaShared() || !mapArea) {
+      fprintf(f, "%d\n", -1);
+    } else {
+      fprintf(f, "%d\n", 1);
+      good &= mapAreaSeam()->writeBody(mapArea, f);
+    }
+    good &= player.write(f);
+    orders.write(f);
+    fwrite(&startDate, 1, sizeof startDate, f);
+    renumberEntities();
+    if (!catalogOwned()) {
+      fprintf(f, "%d\n", -1);
+    } else {
+      fprintf(f, "%d\n", catalog->nbElem());
+      for (int i = 0; i < catalog->nbElem(); i++) good &= catalog->get(i)->write(f);
+    }
+    fprintf(f, "%d\n", 610);
+    writeEmptyWinds(f);
+    writeEmptyMeshes(f);
+    writeEmptyRoads(f);
+    good &= mapAreaSeam()->writeThreeD(threeD, f);
+    if (!withEntities) {
+      fprintf(f, "%d\n", 0);
+    } else {
+      fprintf(f, "%d\n", entities.nbElem());
+      for (int i = 0; i < entities.nbElem(); i++) good &= entity(i)->write(f);
+    }
+    return good;
+  });
+  if (scratch) mapAreaSeam()->destroy(scratch);
+  // The scenario's own records name the second code item "runtime".
+  if (id >= 0) runtimeCode.attachTo(this, 13, "runtime", 0);
+  return ok;
+}
+
+int ScnRep::readTemplate(FILE* f) {
+  int v = 0;
+  if (!textScanLine(f, 1, "%d", &v) || v <= 0 || v > 610) return fail(this, "the template version");
+  if (!Base::read(f, v)) return 0;
+  if (!readSettings(f, v, 1)) return 0;
+  if (v > 38 && !textScanLine(f, 2, "%d %d", &iconX, &iconY)) return fail(this, "the icon line");
+  if (v > 89) {
+    if (!textScanLine(f, 2, "%d %d", &listWord1, &listWord2)) return fail(this, "the list words");
+    changeCounter = nullptr;
+  }
+  if (!readEventsAndCode(f, v)) return 0;
+  if (!facts.read(f, v)) return fail(this, "the fact list");
+  if (!readMapArea(f, v)) return 0;
+  if (v >= 198 && v <= 306 && !readHmiRecord(f, v)) return 0;
+  if (!readPlayerAndOrders(f, v)) return 0;
+  startDate = DateRecord{};
+  if (v > 293 && !readRawDate(f, v > 396 ? 40 : 16)) return 0;
+  if (v > 227 && !readCatalog(f, v)) return 0;
+  int again = 0;
+  if (!textScanLine(f, 1, "%d", &again)) return fail(this, "the repeated version");
+  // Older templates end here.
+  if (textAtEnd(f)) return 1;
+  if (!readEmptyWinds(f, kTemplateWhat) || !readEmptyMeshes(f, kTemplateWhat) ||
+      !readEmptyRoads(f, kTemplateWhat))
+    return 0;
+  if (((v > 481 && v < 500) || v > 507) && !readThreeD(f, v)) return 0;
+  if (v > 499) {
+    int n = 0;
+    if (!textScanLine(f, 1, "%d", &n) || n < 0 || n > kMaxCount)
+      return fail(this, "the entity count");
+    for (int i = 0; i < n; i++) {
+      EntRep* e = new EntRep(this, TT_Entity);
+      e->diagX = 100;
+      e->diagY = (int16_t)(80 + 50 * i);
+      if (!e->read(f, v)) {
+        delete e;
+        return fail(this, "an entity record");
+      }
+      entities.addElem(e);
+    }
+  }
+  return 1;
+}
+
+int ScnRep::loadTemplate(const char* scenarioName) {
+  Database* db = database ? database : currentDatabase();
+  const std::string path = scnTemplatePath(db, scenarioName);
+  if (path.empty()) return 0;
+  // The whole file is read into a scratch scenario first: a template cut short or holding
+  // what this build cannot read leaves the scenario (and the database) unchanged.
+  {
+    FILE* f = fileOpen(path.c_str(), "r");
+    if (!f) return 0;
+    ScnRep scratch(database);
+    scratch.dryRun = 1;
+    int ok = scratch.readTemplate(f);
+    fclose(f);
+    if (!ok) {
+      kernelReport("scenario template %s: cut short or malformed; scenario unchanged\n",
+                   path.c_str());
+      return 0;
+    }
+  }
+  FILE* f = fileOpen(path.c_str(), "r");
+  if (!f) return 0;
+  int ok = readTemplate(f);
+  fclose(f);
+  // The scenario name of the template, unless another scenario bears it.
+  if (!rename(scenarioName, 1) && database) changeName(database->uniqueScenarioName(this));
+  renumberEntities();
+  relink();
+  afterLoad();
+  update();
   return ok;
 }

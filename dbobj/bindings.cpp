@@ -25,11 +25,17 @@ void writeEnd(FILE* f, const BindingEnd& end) {
   fileWriteString(f, end.variable);
 }
 
-int readEnd(FILE* f, BindingEnd& end) {
+// One half of a binding; 0 when the file ends before it is complete. A name longer than its
+// field is cut to it, with a diagnostic naming the file and the binding.
+int readEnd(FILE* f, BindingEnd& end, const char* path, int index) {
   int kind = 0;
   std::string cls, var;
   if (fscanf(f, "%d\n", &kind) != 1 || !dbReadToken(f, cls) || !dbReadToken(f, var)) return 0;
   end = BindingEnd(kind, cls.c_str(), var.c_str());
+  if (cls.size() >= sizeof end.className || var.size() >= sizeof end.variable)
+    kernelReport("bindings file %s: binding %d names a class or variable longer than %d or %d "
+                 "characters; cut to that length\n",
+                 path, index, (int)sizeof end.className - 1, (int)sizeof end.variable - 1);
   return 1;
 }
 
@@ -43,6 +49,14 @@ bool instantiates(BaseObj* attachment, const char* className) {
   if (attachment == nullptr) return false;
   const char* definition = interfaceServices()->attachmentDefinitionName(attachment);
   return definition != nullptr && std::strcmp(definition, className) == 0;
+}
+
+template <class T>
+void swapItems(DArray<T>& a, DArray<T>& b) {
+  DArray<T> held;
+  held.moveFrom(a);
+  a.moveFrom(b);
+  b.moveFrom(held);
 }
 
 }  // namespace
@@ -60,49 +74,54 @@ void BindingTable::clear() {
 }
 
 int BindingTable::read(const char* path) {
+  clear();
   FILE* f = path ? fileOpen(path, "r") : nullptr;
-  if (f == nullptr) {
-    clear();
-    return 0;
-  }
+  if (f == nullptr) return 0;
   int version = 0, count = 0;
   if (fscanf(f, "%d\n", &version) != 1 || fscanf(f, "%d", &count) != 1) {
     fclose(f);
-    kernelReport("cannot read bindings file %s: version or count missing; bindings unchanged\n",
+    kernelReport("cannot read bindings file %s: version or count missing; no bindings read\n",
                  path);
     return 0;
   }
-  DArray<Binding> readList;
+  int ok = 1;
   for (int i = 0; i < count; i++) {
     Binding* b = new Binding();
-    if (!readEnd(f, b->source) || !readEnd(f, b->target)) {
+    if (!readEnd(f, b->source, path, i + 1) || !readEnd(f, b->target, path, i + 1)) {
       delete b;
-      fclose(f);
-      kernelReport("cannot read bindings file %s: binding %d of %d cut short; bindings "
-                   "unchanged\n", path, i + 1, count);
-      return 0;
+      kernelReport("cannot read bindings file %s: binding %d of %d cut short; the %d before "
+                   "it are kept\n", path, i + 1, count, i);
+      ok = 0;
+      break;
     }
-    if (!readList.addElem(b)) delete b;
+    if (!bindings.addElem(b)) delete b;
   }
   fclose(f);
-  clear();
-  bindings.moveFrom(readList);
-  return 1;
+  return ok;
 }
 
 int BindingTable::write(const char* path) {
   FILE* f = path ? fileOpen(path, "w") : nullptr;
   if (f == nullptr) return 0;
+  int ok = write(f);
+  if (fclose(f) != 0) ok = 0;
+  if (!ok) kernelReport("cannot write bindings file %s\n", path);
+  return ok;
+}
+
+int BindingTable::write(FILE* f) {
   fprintf(f, "%d\n", DB_FILE_VERSION);
   fprintf(f, "%d\n", bindings.nbElem());
   for (int i = 0; i < bindings.nbElem(); i++) {
     writeEnd(f, bindings[i]->source);
     writeEnd(f, bindings[i]->target);
   }
-  int ok = ferror(f) ? 0 : 1;
-  if (fclose(f) != 0) ok = 0;
-  if (!ok) kernelReport("cannot write bindings file %s\n", path);
-  return ok;
+  return ferror(f) ? 0 : 1;
+}
+
+void BindingTable::swapWith(BindingTable& other) {
+  swapItems(bindings, other.bindings);
+  swapItems(resolved, other.resolved);
 }
 
 void BindingTable::add(const BindingEnd& source, const BindingEnd& target) {
@@ -151,7 +170,7 @@ void BindingTable::unresolve(BaseItem* entity) {
 
 void BindingTable::resolve(BaseItem* entity) {
   unresolve(entity);
-  if (entity == nullptr) return;
+  if (entity == nullptr || bindings.nbElem() == 0) return;
   InterfaceServices* services = interfaceServices();
   ResolvedBindings* entry = new ResolvedBindings(entity);
   const int n = services->attachmentCount(entity);

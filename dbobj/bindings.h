@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "core/array.h"
 
@@ -54,11 +55,16 @@ class BindingTable {
   // Deletes every binding and every resolved entry.
   virtual void clear();
 
-  // 1 when read. 0 when the file cannot be opened (the table is then empty) or is malformed
-  // (a diagnostic; the table keeps what it held).
+  // 1 when read. 0 when the file cannot be opened (the table is then empty) or is cut short
+  // (a diagnostic; the table keeps the bindings read before the fault). Over-long names are
+  // cut to their fields, with a diagnostic.
   int read(const char* path);
   // 1 when written; 0 when the file cannot be created (the table is unchanged).
   int write(const char* path);
+  // The file's text to an open stream; 0 when a write failed.
+  int write(FILE* f);
+  // Exchanges bindings and resolved entries with the other table.
+  void swapWith(BindingTable& other);
 
   void add(const BindingEnd& source, const BindingEnd& target);
   // Delete every binding whose source (target) class and variable equal those of the half.

@@ -97,7 +97,7 @@ void Info::fitText() {
 
 void Info::fitSize() { fitText(); }
 
-void Info::setOwner(BaseObj* object) {
+void Info::setOwner(Base* object) {
   owner = object;
   ownerId = object != nullptr ? object->id : 0;
   ownerType = object != nullptr ? object->type : 0;
@@ -254,7 +254,7 @@ int Info::relink() {
   if (id < 0) id = nextId();
   owner = nullptr;
   if (ownerId != 0)
-    owner = dynamic_cast<BaseObj*>(databaseServices()->findObject(ownerType, ownerId));
+    owner = databaseServices()->findObject(ownerType, ownerId);
   return 0;
 }
 

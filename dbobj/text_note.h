@@ -53,7 +53,7 @@ class Info : public BaseObj {
   // notes that stays valid until the next call.
   char* getText();
   void fitText();
-  void setOwner(BaseObj* object);   // the base-class name becomes the owner's name
+  void setOwner(Base* object);      // the base-class name becomes the owner's name
   int hasOwner();
 
   // Fields, in order.
@@ -69,5 +69,5 @@ class Info : public BaseObj {
   int32_t longest = 0;             // characters of the longest line
   int32_t ownerId = 0, ownerType = 0;
   void* container = nullptr;       // a container link: the note is then never detached
-  BaseObj* owner = nullptr;        // not owned
+  Base* owner = nullptr;           // not owned (an object or an entity)
 };

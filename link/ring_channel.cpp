@@ -56,6 +56,7 @@ void RingChannel::unbind() {
   slots_ = nullptr;
   size_ = 0;
   reentry_ = false;
+  takenSinceRecount_ = 0;
   stack_.clear();
 }
 
@@ -94,23 +95,43 @@ void RingChannel::resetIndexes() {
   wordStore(write_, 0);
   wordStore(read_, 0);
   wordStore(pending_, 0);
+  takenSinceRecount_ = 0;
 }
 
 void RingChannel::recount() {
   if (!bound()) return;
-  // Published after the producer's write index and recomputed once when the consumer moved
-  // meanwhile, so the count can run high (a short stale wait) but never strands a record.
-  int32_t r = wordLoad(read_);
-  for (int round = 0; round < 2; ++round) {
-    const int32_t w = wordLoad(write_);
+  // The count is published after the producer's write index and checked against the read
+  // index once it is out: when the consumer moved meanwhile it is computed again, until the
+  // read index stands still across a publication. A consumer's move that this check misses
+  // comes after the count in the order of the two sides, so the consumer knows it (see pop).
+  int32_t r = wordLoadOrdered(read_);
+  for (int round = 0; round < kRecountRounds; ++round) {
+    const int32_t w = wordLoadOrdered(write_);
     int32_t count = w - r;
     if (count < 0) count += size_;
     if (count < 0 || count >= size_) count = 0;
-    wordStore(pending_, count);
-    const int32_t again = wordLoad(read_);
+    wordStoreOrdered(pending_, count);
+    const int32_t again = wordLoadOrdered(read_);
     if (again == r) break;
     r = again;
   }
+}
+
+int RingChannel::consumerRecount() {
+  // The consumer's own index is exact; the count follows the write index until it stands
+  // still across a publication, so a push that this misses publishes its own count later.
+  const int32_t r = wordLoadOrdered(read_);
+  int32_t count = 0;
+  for (int round = 0; round < kRecountRounds; ++round) {
+    const int32_t w = wordLoadOrdered(write_);
+    count = w - r;
+    if (count < 0) count += size_;
+    if (count < 0 || count >= size_) count = 0;
+    wordStoreOrdered(pending_, count);
+    if (wordLoadOrdered(write_) == w) break;
+  }
+  takenSinceRecount_ = 0;
+  return count;
 }
 
 int RingChannel::push(const void* record, bool expendable) {
@@ -158,7 +179,9 @@ void RingChannel::flushStack() {
 }
 
 bool RingChannel::pop(void* out, bool waitOnStale) {
-  if (!bound() || wordLoad(pending_) == 0) return false;
+  if (!bound()) return false;
+  int32_t p = wordLoadOrdered(pending_);
+  if (p == 0) return false;
   int32_t w = wordLoad(write_);
   int32_t r = wordLoad(read_);
   int sleeps = 0;
@@ -168,17 +191,27 @@ bool RingChannel::pop(void* out, bool waitOnStale) {
       return false;
     }
     if (r != w) break;
-    // The count says records wait, the indexes show none: a stale count.
-    if (!waitOnStale || sleeps == RING_STALE_SLEEPS) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(RING_STALE_SLEEP_MS));
-    ++sleeps;
-    recount();
+    // The count says records wait, the indexes show none. A count no larger than what this
+    // consumer took since it last set the count itself can be the producer's count of
+    // records already taken (published while a pop was under way): the indexes contradict
+    // it, so it is set right from them and nothing waits. Any other count is a writer's that
+    // runs ahead of its write index: the GUI's pop waits for that writer.
+    if (p > 0 && p <= takenSinceRecount_) {
+      if (consumerRecount() == 0) return false;
+    } else {
+      if (!waitOnStale || sleeps == RING_STALE_SLEEPS) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(RING_STALE_SLEEP_MS));
+      ++sleeps;
+      recount();
+    }
+    p = wordLoadOrdered(pending_);
     w = wordLoad(write_);
     r = wordLoad(read_);
   }
   std::memcpy(out, slot(r), static_cast<size_t>(recordBytes_));
   // Count first, slot last: the count may run high for a moment, never low.
   wordDecrementIfPositive(pending_);
-  wordStore(read_, (r + 1) % size_);
+  wordStoreOrdered(read_, (r + 1) % size_);
+  if (takenSinceRecount_ < size_) ++takenSinceRecount_;
   return true;
 }

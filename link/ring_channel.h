@@ -45,9 +45,10 @@ class RingChannel {
   void flushStack();
   // Copies the oldest record into out (recordBytes) and frees its slot; false when none.
   // waitOnStale: when the pending count says records wait but the indexes show none, sleep
-  // 50 ms and recount, at most 11 times, before giving up (the GUI's pop).
+  // 50 ms and recount, at most 11 times, before giving up (the GUI's pop). A count that only
+  // counts records this consumer already took is set right from the indexes instead.
   bool pop(void* out, bool waitOnStale);
-  // Recomputes the pending count from the indexes.
+  // Recomputes the pending count from the indexes (the producer's side, also after a wait).
   void recount();
   // Zeroes write index, read index and pending count (the owner's reset).
   void resetIndexes();
@@ -61,7 +62,10 @@ class RingChannel {
   void clearStack() { stack_.clear(); }
 
  private:
+  static constexpr int kRecountRounds = 64;
   bool indexesInRange(int32_t write, int32_t read) const;
+  // The consumer sets the count from the indexes; returns it.
+  int consumerRecount();
   bool fullAt(int32_t write, int32_t read, bool honourReentry) const;
   unsigned char* slot(int32_t index) const;
   void reportCorrupt(int32_t write, int32_t read);
@@ -76,6 +80,7 @@ class RingChannel {
   int size_ = 0;
   bool reentry_ = false;        // set while the stack is being flushed
   bool corruptReported_ = false;
+  int takenSinceRecount_ = 0;   // records this consumer took since it last set the count
   std::deque<std::vector<unsigned char>> stack_;
 };
 

@@ -16,6 +16,16 @@ inline int32_t wordAdd(int32_t* word, int32_t delta) {
   return __atomic_add_fetch(word, delta, __ATOMIC_ACQ_REL);
 }
 
+// Loads and stores in one order that both processes see alike (sequentially consistent),
+// for a count that each side publishes and then checks against the other side's index.
+inline int32_t wordLoadOrdered(const int32_t* word) {
+  return __atomic_load_n(word, __ATOMIC_SEQ_CST);
+}
+
+inline void wordStoreOrdered(int32_t* word, int32_t value) {
+  __atomic_store_n(word, value, __ATOMIC_SEQ_CST);
+}
+
 // Decrements the word unless it is already 0 or below; true when it did.
 inline bool wordDecrementIfPositive(int32_t* word) {
   int32_t value = wordLoad(word);

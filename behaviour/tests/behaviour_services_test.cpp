@@ -137,13 +137,7 @@ TEST(LogicDraw, TaskTransitionAndGroupAreDrawn) {
   ScratchInstall install;
   REQUIRE_OFFSCREEN_GL();
   OpenGlLib gl("logic draw test");
-  glViewport(0, 0, kTestSurfaceSize, kTestSurfaceSize);
-  gl.setViewport(kTestSurfaceSize, kTestSurfaceSize);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_BLEND);
-  glClearColor(1, 1, 1, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  beginSurfaceDrawing(gl);
   LogkRep logic(nullptr, "L");
   TaskRep* a = static_cast<TaskRep*>(logic.createElement(TT_Task, 50, 40, "A"));
   GroupRep* g = logic.groups.create(&logic, 150, 150, "G");

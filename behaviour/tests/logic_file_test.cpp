@@ -276,9 +276,9 @@ TEST(LogicFileVersions, EachVersionReadsExactlyItsFields) {
   }
 }
 
-TEST(LogicFileVersions, ElementsOfKindsNotBuiltAreRefusedByName) {
+TEST(LogicFileVersions, ADamagedElementRecordLeavesTheLogicEmpty) {
   ScratchInstall install;
-  // A watcher in the list of a version-76 record: this build cannot read it.
+  // A watcher in the list of a version-76 record whose record is no watcher record.
   FILE* f = tmpfile();
   fputs(emptyRecord(76, "0\n0\n1\nWatcher record\n").c_str(), f);
   rewind(f);
@@ -286,7 +286,7 @@ TEST(LogicFileVersions, ElementsOfKindsNotBuiltAreRefusedByName) {
   Diagnostics diagnostics;
   EXPECT_EQ(l.read(f, 76), 0);
   fclose(f);
-  EXPECT_NE(diagnostics.text().find("1 Watcher elements cannot be read by this build"),
+  EXPECT_NE(diagnostics.text().find("WatchList of a logic: element 1 of 1 cut short"),
             std::string::npos)
       << diagnostics.text();
   EXPECT_EQ(l.tasks.count(), 0);

@@ -14,29 +14,14 @@
 #include "database/scenario.h"
 #include "draw/opengl_lib.h"
 #include "platform/fs.h"
+#include "support/database_folder_test.h"
 #include "support/db_test_env.h"
 #include "support/object_test_env.h"
 
 namespace {
 
-class DatabaseTest : public ::testing::Test {
+class DatabaseTest : public DatabaseFolderTest {
  protected:
-  void SetUp() override {
-    useInstallFolder(dir.path());
-    prefs = new Preferences;
-    setPreferences(prefs);
-    parent = dir.file("dbs");
-    fsMakeDirs(parent.c_str());
-  }
-  void TearDown() override {
-    setPreferences(nullptr);
-    delete prefs;
-    clearIdFile();
-    clearInstallFolder();
-  }
-  std::string dbFile(const std::string& db, const std::string& ext) {
-    return parent + "/" + db + "/" + db + ext;
-  }
   // Lines of a text file.
   static std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -69,10 +54,6 @@ class DatabaseTest : public ::testing::Test {
     db.setStartScenario("Main");
     strcpy(db.plugins.slot(PLG_ScenDraw).libName, "scen.lib");
   }
-
-  ScratchDir dir;
-  Preferences* prefs = nullptr;
-  std::string parent;
 };
 
 }  // namespace
@@ -102,6 +83,24 @@ TEST_F(DatabaseTest, NewDatabaseSavesItsFolderAndReloadsToTheSameBytes) {
   std::string sides[] = {".opt", ".plg", ".vld", ".bdr"};
   std::string firstSide[4];
   for (int i = 0; i < 4; i++) firstSide[i] = readWholeFile(dbFile("D", sides[i]));
+  // A new database names no list files (lines 20 and 21 of the options); reading options
+  // of this version adds the five default names first, so from the first reload on they are
+  // written.
+  std::vector<std::string> opt = lines(firstSide[0]);
+  ASSERT_GE(opt.size(), 21u);
+  EXPECT_EQ(opt[19], "0");
+  EXPECT_EQ(opt[20], "0");
+  {
+    Database reloaded;
+    ASSERT_EQ(reloaded.load(parent.c_str(), "D"), 1);
+    EXPECT_EQ(reloaded.options.list_dml.nbElem(), 2);
+    EXPECT_EQ(reloaded.options.list_cmp.nbElem(), 3);
+    ASSERT_EQ(reloaded.save(parent.c_str(), "D"), 1);
+    firstSide[0] = readWholeFile(dbFile("D", ".opt"));
+    reloaded.clear();
+    EXPECT_EQ(reloaded.options.list_dml.nbElem(), 0);
+    EXPECT_EQ(reloaded.options.list_cmp.nbElem(), 0);
+  }
 
   std::string firstIds = readWholeFile(parent + "/D/last_id.txt");
 

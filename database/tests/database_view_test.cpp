@@ -17,6 +17,7 @@
 #include "link/link_attach.h"
 #include "support/db_test_env.h"
 #include "support/object_test_env.h"
+#include "support/test_map_area.h"
 
 namespace {
 
@@ -51,6 +52,12 @@ DbPart* makeRecording(Database*) {
 
 class DatabaseViewTest : public ::testing::Test {
  protected:
+  static ScnRep* addScenario(Database& db, const char* name) {
+    ScnRep* s = new ScnRep(&db);
+    s->setName(name, 1);
+    db.addScenario(s);
+    return s;
+  }
   TestInstall install;
   ScratchDir& dir = install.dir;
   MemoryIds ids;
@@ -93,12 +100,8 @@ TEST_F(DatabaseViewTest, ViewStepsReachTheirMembers) {
     EXPECT_EQ(hmi->calls, std::vector<std::string>({"bind+sprites", "ring"}));
     EXPECT_EQ(hmi->ring, &guiEvents);
 
-    ScnRep* a = new ScnRep(&db);
-    a->setName("A", 1);
-    db.addScenario(a);
-    ScnRep* b = new ScnRep(&db);
-    b->setName("B", 1);
-    db.addScenario(b);
+    ScnRep* a = addScenario(db, "A");
+    ScnRep* b = addScenario(db, "B");
     navigation->calls.clear();
     db.resizeView(640, 480);
     EXPECT_EQ(a->viewSize.width, 640);
@@ -158,4 +161,60 @@ TEST_F(DatabaseViewTest, PlanAndInterfaceServicesAnswerForEntities) {
   ASSERT_EQ(ifc->entityRuntimeState(e, &state), 1);
   EXPECT_FLOAT_EQ(state.z, 5);
   guiState.currentScenario = nullptr;
+}
+
+// The map areas take the view size and update their view, place their labels (a shared map
+// area once), and the globe is made once through the map-area seam, takes the settings'
+// switches and follows the map scale; clearing the database deletes it.
+TEST_F(DatabaseViewTest, MapAreaStepsGoThroughTheMapAreaSeam) {
+  TestMapAreaScope maps;
+  Database db;
+  ScnRep* a = addScenario(db, "A");
+  ScnRep* b = addScenario(db, "B");
+  b->editState = 8;   // the HMI editor: no map view to update
+  db.resizeView(640, 480);
+  for (ScnRep* s : {a, b}) {
+    TestMapArea* area = TestMapAreaSeam::of(s->mapArea);
+    EXPECT_EQ(area->width, 640);
+    EXPECT_EQ(area->height, 480);
+  }
+  EXPECT_EQ(TestMapAreaSeam::of(a->mapArea)->viewUpdates, 1);
+  EXPECT_EQ(TestMapAreaSeam::of(a->mapArea)->lastViewMode, 1117);
+  EXPECT_EQ(TestMapAreaSeam::of(b->mapArea)->viewUpdates, 0);
+
+  db.placeMapLabels();
+  EXPECT_EQ(TestMapAreaSeam::of(a->mapArea)->labelPlacings, 1);
+  EXPECT_EQ(TestMapAreaSeam::of(b->mapArea)->labelPlacings, 1);
+  ASSERT_EQ(db.setMapShared(1), 1);
+  db.relinkAll();
+  ASSERT_EQ(b->mapArea, db.mapArea);
+  TestMapAreaSeam::of(db.mapArea)->labelPlacings = 0;
+  db.placeMapLabels();
+  EXPECT_EQ(TestMapAreaSeam::of(db.mapArea)->labelPlacings, 1);
+
+  // A map library without a globe: nothing is made.
+  db.createGlobe();
+  EXPECT_EQ(db.globe, nullptr);
+  EXPECT_EQ(a->globe, nullptr);
+  maps.seam.globes = true;
+  prefs->globeSwitches[0] = 1;
+  prefs->globeSwitches[1] = 0;
+  db.createGlobe();
+  ASSERT_NE(db.globe, nullptr);
+  EXPECT_EQ(maps.seam.globeArea, db.mapArea);
+  EXPECT_EQ(maps.seam.globePicture, std::string(Database::globePicturePath()));
+  EXPECT_EQ(maps.seam.globeSwitches[0], 1);
+  EXPECT_EQ(maps.seam.globeSwitches[1], 0);
+  EXPECT_FLOAT_EQ(maps.seam.globeScale, 1.0f);
+  EXPECT_EQ(a->globe, db.globe);
+  EXPECT_EQ(b->globe, db.globe);
+  EarthMap* globe = db.globe;
+  db.createGlobe();
+  EXPECT_EQ(db.globe, globe);
+  EXPECT_EQ(maps.seam.globesAlive, 1);
+  db.refreshView();
+  EXPECT_FLOAT_EQ(maps.seam.globeScale, 2.0f) << "the map area's scale";
+  db.clear();
+  EXPECT_EQ(db.globe, nullptr);
+  EXPECT_EQ(maps.seam.globesAlive, 0);
 }

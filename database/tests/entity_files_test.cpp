@@ -162,6 +162,7 @@ TEST_F(EntityFilesTest, RecordRoundTripAndPictureMarker) {
   Info* note = new Info(5, 6);
   note->newId();
   e->btreeNotes.addElem(note);
+  e->update();  // as the editor does after a change: the note now names its entity
   std::string text = recordText(e);
   EXPECT_NE(text.find("\nNULL\xAC\n"), std::string::npos);
   EntRep back(scenario, TT_Entity);

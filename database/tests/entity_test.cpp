@@ -522,34 +522,13 @@ TEST_F(EntityTest, StatusTextAndInfoBox) {
 
 namespace {
 
-// A model member with an interface set (what a component or data model is to an entity).
-class MemberWithInterface : public BaseObj {
- public:
-  MemberWithInterface(int type, const char* name) : BaseObj(type, name), set(this, name) {}
-  void moveBy(int, int) override {}
-  void moveTo(int, int) override {}
-  int isInside(int, int, int, int) override { return 0; }
-  Base* pick(int, int, int) override { return nullptr; }
-  Base* duplicate() override { return nullptr; }
-  void getPos(int, int out[2]) override { out[0] = out[1] = 0; }
-  void runtimeRefresh(int, float) override {}
-  int hitSide(int, int) override { return -1; }
-  void generate(FILE*, int) override {}
-  Base* getPoint(int) override { return nullptr; }
-  Base* setPoint(Base*) override { return nullptr; }
-  int isPointFree(int) override { return 0; }
-  void deletePoint(int) override {}
-  UsrInterface* getInterface() override { return &set; }
-  UsrInterface set;
-};
-
 TEST_F(EntityTest, VariablesOfComponentsAndDataModels) {
   TestAttachmentHooks hooks;
-  MemberWithInterface engine(TT_Component, "Engine");
+  InterfaceObject engine(TT_Component, "Engine");
   CInterface* ci = new CInterface("Engine");
   ci->addVariable("rpm", "1200");
   engine.set.add(ci);
-  MemberWithInterface fuel(TT_DataModel, "Fuel");
+  InterfaceObject fuel(TT_DataModel, "Fuel");
   CInterface* cf = new CInterface("Fuel");
   cf->addVariable("level", "0.75");
   fuel.set.add(cf);

@@ -109,16 +109,34 @@ TEST_F(PluginTableTest, LibraryWithoutTheEntryPointStaysLoadedWithStatusThree) {
   EXPECT_NE(logText().find("Cannot find call<GridDraw> in Plugin: "), std::string::npos);
 }
 
-TEST_F(PluginTableTest, NamesWithFoldersFromAFileAreRefused) {
-  const char* names[] = {"../evil.dll", "sub/evil.dll", "C:\\x\\evil.dll", "..dll"};
+TEST_F(PluginTableTest, NamesWithFoldersKeepTheirFileNameAndLoadFromThePluginFolder) {
+  // Whatever folders the stored name carries, the library of that file name in the plug-in
+  // folder is bound, and the file name alone is saved.
+  const char* names[] = {"sub/plugin_stub.dll", "..\\plugin_stub.dll", "../../plugin_stub.dll",
+                         "C:\\x\\plugin_stub.dll", "/elsewhere/plugin_stub.dll"};
+  const std::string head = record("GridDraw", "***", "***") + record("ElevDraw", "***", "***") +
+                           record("RasterDraw", "***", "***");
   for (const char* n : names) {
-    writeWholeFile(dir.file("t.plg"), plg(610, record("GridDraw", n, "***")));
+    writeWholeFile(dir.file("t.plg"), plg(610, head + record("ScenDraw", n, "sub/stub.lib")));
     PluginTable t;
-    ASSERT_EQ(t.load(dir.file("t.plg").c_str()), 1);
-    EXPECT_EQ(t.slot(PLG_GridDraw).status, PLS_NOT_FOUND) << n;
-    EXPECT_STREQ(t.slot(PLG_GridDraw).dllName, "") << n;
-    EXPECT_EQ(t.slot(PLG_GridDraw).module, nullptr) << n;
+    ASSERT_EQ(t.load(dir.file("t.plg").c_str()), 1) << n;
+    const PluginSlot& s = t.slot(PLG_ScenDraw);
+    EXPECT_EQ(s.status, PLS_OK) << n;
+    EXPECT_NE(s.entry, nullptr) << n;
+    EXPECT_STREQ(s.dllName, "plugin_stub.dll") << n;
+    EXPECT_STREQ(s.libName, "stub.lib") << n;
+    ASSERT_EQ(t.save(dir.file("out.plg").c_str()), 1);
+    EXPECT_NE(readWholeFile(dir.file("out.plg")).find("\nScenDraw\nplugin_stub.dll\nstub.lib\n"),
+              std::string::npos)
+        << n;
   }
+  // A name whose file is not in the plug-in folder is looked up there only, and not bound.
+  writeWholeFile(dir.file("t.plg"), plg(610, record("GridDraw", "sub/absent.dll", "***")));
+  PluginTable t;
+  ASSERT_EQ(t.load(dir.file("t.plg").c_str()), 1);
+  EXPECT_EQ(t.slot(PLG_GridDraw).status, PLS_NOT_FOUND);
+  EXPECT_EQ(logText(),
+            "Cannot find plugin: " + std::string(prefs->pluginFolder) + "/libabsent.so\n");
   // A program that binds a path with folders: only its file name is looked up.
   PluginSlot s;
   strcpy(s.entryName, "ScenDraw");

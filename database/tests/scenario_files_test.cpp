@@ -77,6 +77,18 @@ class ScenarioFilesTest : public ::testing::Test {
     ScnRep* a = db.findScenario("Alpha");
     ScnRep* b = db.findScenario("Bravo");
     ASSERT_TRUE(a && b);
+    checkFilledScenario(db, a);
+    if (!db.mapShared) {
+      EXPECT_DOUBLE_EQ(TestMapAreaSeam::of(a->mapArea)->originX, 500);
+      EXPECT_DOUBLE_EQ(TestMapAreaSeam::of(b->mapArea)->originX, 700);
+    }
+    EntRep* boat = b->findDesignEntity("Boat");
+    ASSERT_NE(boat, nullptr);
+    EXPECT_DOUBLE_EQ(boat->posX(), -40.5);
+    EXPECT_DOUBLE_EQ(boat->posY(), 12.25);
+  }
+  // What fill gives scenario Alpha.
+  void checkFilledScenario(Database& db, ScnRep* a) {
     ASSERT_EQ(a->entityCount(), 3);
     EntRep* unit = a->findDesignEntity("Squad");
     ASSERT_NE(unit, nullptr);
@@ -97,12 +109,7 @@ class ScenarioFilesTest : public ::testing::Test {
     ASSERT_NE(a->mapArea, nullptr);
     if (!db.mapShared) {
       EXPECT_DOUBLE_EQ(TestMapAreaSeam::of(a->mapArea)->originX, 500);
-      EXPECT_DOUBLE_EQ(TestMapAreaSeam::of(b->mapArea)->originX, 700);
     }
-    EntRep* boat = b->findDesignEntity("Boat");
-    ASSERT_NE(boat, nullptr);
-    EXPECT_DOUBLE_EQ(boat->posX(), -40.5);
-    EXPECT_DOUBLE_EQ(boat->posY(), 12.25);
   }
 
   TestInstall install;
@@ -388,4 +395,228 @@ TEST_F(ScenarioFilesTest, SettingsAndIconLinesFollowTheirVersions) {
   ASSERT_EQ(back.read(f, 610), 1);
   fclose(f);
   for (int i = 0; i < 10; i++) EXPECT_EQ(back.displayFlags[i], i + 1) << i;
+}
+
+// --- records of versions 163 to 499 and scenario template files -----------------------------
+
+namespace {
+
+// A scenario record of the versions 465 to 499 (the test map area's body, then its 3D record
+// apart from it): one entity, an own empty catalog, a player and a start date.
+std::string oldScenario(int version, bool cutAtThreeD = false) {
+  const bool trees = version >= 465 && version <= 484;
+  const std::string trailing = version <= 485 ? "0.000000\n" : "0.0\t0.0\t0.0\n";
+  auto entity = [&](const char* name, const char* idType) {
+    return std::string(name) + "\n" + idType + "\n0\t0\n0\n"
+           "10.000000\t20.000000\t3.000000\t0.500000\t0.000000\n"
+           "1\t1.000000\t2.000000\t0.000000\n"
+           "1\t1\t0\t1\n0\t0\t0\t255\n0\n"
+           "0\n0\n20\t1.047198\n"
+           "0\n0\t1\n"
+           "0\t1\t2\t0\t1.500000\t0\t0\t0\n100\t80\n"
+           "0\n0\n0\n0\n0\n"
+           "0\n0\n0\n0\n"
+           "Entity\n0\nNULL\n"
+           "0\t1.000000\t0.000000\t0.000000\t0.000000\nNULL\n" + trailing +
+           "0\t1.000000\t0.000000\t0.000000\t0.000000\nNULL\n" + trailing +
+           "***\ndefault\n0\n0\n0\n0\n" + (trees ? "0\n0\n" : "");
+  };
+  std::string text = "Harbour\n5\t17\n0\t0\n0\n0\n"              // Base part, list flags
+                     "0\t1\t0\t1\t0\t0\t0\t0\t0\t1\t0\n"          // settings
+                     "120\t240\t1\t0\t0\n0\t0\t1.000000\n"        // icon and run, list words
+                     "0\n0\n0\n0\n0\n"                            // events, code, display
+                     "1\n" + entity("Tank", "7\t14") +            // entities
+                     "0\n0\n"                                     // catalog, facts
+                     "1500.000000\t2500.000000\t3.000000\n";      // map-area body
+  if (cutAtThreeD) return text;
+  text += "models/old.ive\n" + entity("ScnPlayer", "8\t60") +     // 3D record, player
+          "0\n"                                                   // orders
+          "2001\t2\t3\t4\t5\n0.000000\t0\t0.000000\n0\t0\t0\t1\n" // start date
+          "10.000000\t20.000000\t0.000000\n0\t0\t0\n0.000000\n1.000000\n";
+  return text;
+}
+
+// A scenario record of version 290: the database HMI's record after the map-area body, the
+// 3D record, and an old flight-plan list (count, lock line) after the orders; no start date.
+std::string scenario290(int plans) {
+  auto entity = [](const char* name, const char* idType) {
+    return std::string(name) + "\n" + idType + "\n0\t0\n0\n"
+           "10.000000\t20.000000\t3.000000\t0.500000\t0.000000\n"
+           "1\t1\t0\t1\n0\t0\t0\t255\n0\n"
+           "0\n0\n"
+           "0\n0\t1\n"
+           "0\t1\t2\t0\t1.500000\t0\t0\t0\n100\t80\n"
+           "0\n0\n0\n0\n0\n"
+           "0\n0\n0\n0\n"
+           "Entity\n0\nNULL\n"
+           "0\t1.000000\t0.000000\t0.000000\t0.000000\nNULL\n0.000000\n"
+           "0\t1.000000\t0.000000\t0.000000\t0.000000\nNULL\n0.000000\n"
+           "***\n";
+  };
+  return "Harbour\n5\t17\n0\t0\n0\n0\n"
+         "0\t1\t0\t1\t0\t0\t0\t0\t0\n"
+         "120\t240\t1\t0\n0\t0\t1.000000\n"
+         "0\n0\n0\n0\n0\n"
+         "0\n0\n0\n"                                              // entities, catalog, facts
+         "1500.000000\t2500.000000\t3.000000\n"                   // map-area body
+         "800\t600\n800\t600\n0\t0\t0\t0\nPanel\n1\n0\n0\n0\t0\t0\t0\n"  // HMI
+         "models/old.ive\n" + entity("ScnPlayer", "8\t60") +      // 3D record, player
+         "0\n" + std::to_string(plans) + "\n0\n"                  // orders, plans, lock
+         "10.000000\t20.000000\t0.000000\n0\t0\t0\n0.000000\n1.000000\n";
+}
+
+int readScenarioText(ScnRep* s, const std::string& text, int version) {
+  FILE* f = tmpfile();
+  fwrite(text.data(), 1, text.size(), f);
+  rewind(f);
+  int ok = s->read(f, version);
+  fclose(f);
+  return ok;
+}
+
+}  // namespace
+
+// Records of the versions 163 to 499 keep the map area's 3D record after the body; a record
+// cut before it is refused. An import checks the whole file before it touches anything, also
+// the database's shared map area.
+TEST_F(ScenarioFilesTest, OldRecordsCarryTheThreeDRecordApartFromTheBody) {
+  Database db;
+  for (int version : {480, 490, 499}) {
+    SCOPED_TRACE(version);
+    ScnRep s(&db);
+    ASSERT_EQ(readScenarioText(&s, oldScenario(version), version), 1);
+    EXPECT_STREQ(s.name, "Harbour");
+    EXPECT_EQ(s.iconY, 240);
+    EXPECT_EQ(s.displayFlags[4], version >= 465 ? 1 : 0);
+    ASSERT_NE(s.mapArea, nullptr);
+    EXPECT_DOUBLE_EQ(TestMapAreaSeam::of(s.mapArea)->originX, 1500);
+    EXPECT_EQ(TestMapAreaSeam::of(s.mapArea)->threeD, "models/old.ive");
+    ASSERT_EQ(s.entityCount(), 1);
+    EXPECT_DOUBLE_EQ(s.entity(0)->posX(), 10);
+    EXPECT_STREQ(s.player.name, "ScnPlayer");
+    EXPECT_EQ(s.startDate.year, 2001);
+    EXPECT_EQ(s.startDate.set, 1);
+    EXPECT_EQ(s.viewSet, 1);
+    ScnRep cut(&db);
+    EXPECT_EQ(readScenarioText(&cut, oldScenario(version, true), version), 0);
+  }
+
+  // Version 290: the HMI record and an empty old flight-plan list; plans are refused.
+  {
+    ScnRep s(&db);
+    ASSERT_EQ(readScenarioText(&s, scenario290(0), 290), 1);
+    EXPECT_EQ(TestMapAreaSeam::of(s.mapArea)->threeD, "models/old.ive");
+    EXPECT_STREQ(s.player.name, "ScnPlayer");
+    EXPECT_EQ(s.startDate.year, 0);
+    EXPECT_EQ(s.viewSet, 1);
+    ScnRep withPlans(&db);
+    EXPECT_EQ(readScenarioText(&withPlans, scenario290(1), 290), 0);
+  }
+
+  // Importing into a database that shares its map area: the file cut after the 3D record is
+  // refused before the shared map area takes the record.
+  ASSERT_EQ(db.setMapShared(1), 1);
+  TestMapAreaSeam::of(db.mapArea)->threeD = "models/mine.ive";
+  ScnRep* s = new ScnRep(&db);
+  s->setName("Target", 1);
+  db.addScenario(s);
+  const std::string full = oldScenario(490);
+  const std::string cut = full.substr(0, full.find("ScnPlayer") + 4);
+  writeWholeFile(dir.file("cut.scn"), "17\t490\n" + cut);
+  EXPECT_EQ(s->importFile(dir.file("cut").c_str()), 0);
+  EXPECT_EQ(TestMapAreaSeam::of(db.mapArea)->threeD, "models/mine.ive");
+  EXPECT_STREQ(s->name, "Target");
+  writeWholeFile(dir.file("old.scn"), "17\t490\n" + full);
+  ASSERT_EQ(s->importFile(dir.file("old").c_str()), 1);
+  EXPECT_EQ(s->mapArea, db.mapArea);
+  EXPECT_EQ(TestMapAreaSeam::of(db.mapArea)->threeD, "models/old.ive");
+}
+
+namespace {
+
+// Lines 13 and 14 of a template file: the repeated version, then the empty winds, meshes and
+// roads records.
+const char kEmptyLine14[] =
+    "\n610\n"
+    "610\n0\n0\n"
+    "610\n0\n0\n0\n"
+    "610\n0\t0\t0.000000\n0\t0\t0\n0\n***\n0\t0\t0\n***\n0\n0\n";
+
+}  // namespace
+
+// A template written with its entities reads back into another scenario (which takes the
+// template's scenario name), and that scenario writes the same file again; line 14 holds the
+// empty forms; without entities the last line is "0".
+TEST_F(ScenarioFilesTest, TemplateRoundTrip) {
+  const std::string folder = dir.path() + "/Data/Template/Coast";
+  fsMakeDirs(folder.c_str());
+  const std::string path = folder + "/Scn_Alpha.db";
+  std::string first;
+  {
+    MemoryIds ids;
+    Database db;
+    fill(db);
+    ScnRep* a = db.findScenario("Alpha");
+    EXPECT_EQ(a->saveTemplate("Alpha", 1), 0) << "no template";
+    EXPECT_EQ(readWholeFile(path), "");
+    snprintf(db.templateName, sizeof db.templateName, "Coast");
+    EXPECT_EQ(a->saveTemplate("../Alpha", 1), 0);
+    TestMapAreaSeam::of(a->mapArea)->threeD = "models/coast.ive";
+    ASSERT_EQ(a->saveTemplate("Alpha", 1), 1);
+    first = readWholeFile(path);
+  }
+  EXPECT_EQ(firstLine(first), "610");
+  const size_t line14 = first.find(kEmptyLine14);
+  ASSERT_NE(line14, std::string::npos);
+  EXPECT_EQ(first.substr(line14 + strlen(kEmptyLine14), 17), "models/coast.ive\n");
+  EXPECT_NE(first.find("Alpha.methods"), std::string::npos);
+
+  MemoryIds ids;
+  Database db;
+  snprintf(db.templateName, sizeof db.templateName, "Coast");
+  ScnRep* other = addScenario(db, "Other", 0);
+  ScnRep* fresh = addScenario(db, "Fresh", 0);
+  ASSERT_EQ(fresh->loadTemplate("Alpha"), 1);
+  EXPECT_STREQ(fresh->name, "Alpha");
+  EXPECT_STREQ(other->name, "Other");
+  EXPECT_EQ(TestMapAreaSeam::of(fresh->mapArea)->threeD, "models/coast.ive");
+  // The database gives the rest of what a load gives.
+  db.relinkAll();
+  checkFilledScenario(db, fresh);
+  ASSERT_EQ(fresh->saveTemplate("Alpha", 1), 1);
+  EXPECT_EQ(readWholeFile(path), first);
+
+  ASSERT_EQ(fresh->saveTemplate("Alpha", 0), 1);
+  const std::string bare = readWholeFile(path);
+  EXPECT_EQ(bare.substr(bare.size() - 20), "\nmodels/coast.ive\n0\n");
+}
+
+// A template that is missing, cut short or holds winds this build cannot read changes
+// nothing; a second scenario of the template's name makes the loaded one take another name.
+TEST_F(ScenarioFilesTest, BadTemplateChangesNothing) {
+  MemoryIds ids;
+  Database db;
+  fill(db);
+  snprintf(db.templateName, sizeof db.templateName, "Coast");
+  const std::string folder = dir.path() + "/Data/Template/Coast";
+  fsMakeDirs(folder.c_str());
+  ScnRep* a = db.findScenario("Alpha");
+  ASSERT_EQ(a->saveTemplate("Alpha", 1), 1);
+  const std::string text = readWholeFile(folder + "/Scn_Alpha.db");
+  std::string winds = text;
+  winds.replace(winds.find(kEmptyLine14), 12, "\n610\n610\n1\n");
+  writeWholeFile(folder + "/Scn_Cut.db", text.substr(0, text.size() * 2 / 3));
+  writeWholeFile(folder + "/Scn_Winds.db", winds);
+  ScnRep* b = db.findScenario("Bravo");
+  for (const char* bad : {"Cut", "Winds", "Missing", "../Alpha"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(b->loadTemplate(bad), 0);
+    EXPECT_STREQ(b->name, "Bravo");
+    EXPECT_EQ(b->entityCount(), 1);
+    EXPECT_DOUBLE_EQ(TestMapAreaSeam::of(b->mapArea)->originX, 700);
+  }
+  ScnRep* c = addScenario(db, "Charlie", 0);
+  ASSERT_EQ(c->loadTemplate("Alpha"), 1);
+  EXPECT_STRNE(c->name, "Alpha");
+  EXPECT_STREQ(a->name, "Alpha");
 }

@@ -95,11 +95,40 @@ TEST_F(BindingsTest, EmptyMissingAndCutShortFiles) {
   EXPECT_EQ(table.read(testDataPath("bindings_cut_short.bdr").c_str()), 0);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("binding 2 of 2 cut short"), std::string::npos);
-  EXPECT_EQ(table.bindings.nbElem(), 3);  // what the table held is kept
+  // The binding before the fault is kept, the one cut short is not.
+  ASSERT_EQ(table.bindings.nbElem(), 1);
+  EXPECT_STREQ(table.bindings[0]->source.variable, "speed");
+  EXPECT_STREQ(table.bindings[0]->target.variable, "shown_speed");
+
+  // A file that stops before its count reads nothing.
+  std::string headless = tempPath("headless.bdr");
+  writeWholeFile(headless, "610\n");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(table.read(headless.c_str()), 0);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("count missing"), std::string::npos);
+  EXPECT_EQ(table.bindings.nbElem(), 0);
 
   EXPECT_EQ(table.read(tempPath("none.bdr").c_str()), 0);
   EXPECT_EQ(table.bindings.nbElem(), 0);
   EXPECT_EQ(table.write((tempPath("no_folder") + "/x/y.bdr").c_str()), 0);
+}
+
+TEST_F(BindingsTest, OverLongNamesAreCutToTheirFieldsWithADiagnostic) {
+  const std::string cls(100, 'K'), var(200, 'v');
+  std::string in = tempPath("long.bdr");
+  writeWholeFile(in, "610\n2\n38\n" + cls + "\nspeed\n1\nDisplay\n" + var +
+                         "\n38\nMotion\nspeed\n1\nDisplay\nshown\n");
+  BindingTable table;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(table.read(in.c_str()), 1);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("binding 1 names a class or variable longer than 79 or 179"),
+            std::string::npos) << out;
+  EXPECT_EQ(out.find("binding 2"), std::string::npos) << out;
+  ASSERT_EQ(table.bindings.nbElem(), 2);
+  EXPECT_EQ(std::string(table.bindings[0]->source.className), cls.substr(0, 79));
+  EXPECT_EQ(std::string(table.bindings[0]->target.variable), var.substr(0, 179));
+  EXPECT_STREQ(table.bindings[1]->target.variable, "shown");
 }
 
 TEST_F(BindingsTest, EditingOperations) {

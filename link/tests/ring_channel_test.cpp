@@ -126,6 +126,37 @@ TEST(RingChannelPop, EmptyCountReturnsAtOnceStaleCountWaitsElevenTimes) {
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(200));
 }
 
+TEST(RingChannelPop, ACountOfRecordsAlreadyTakenIsSetRightWithoutWaiting) {
+  // The producer's count, computed from the read index a pop was about to move, published
+  // after that pop's decrement: it counts records the GUI has already taken.
+  struct Case { int pushed, taken, staleCount; bool waits; const char* why; };
+  const Case cases[] = {
+      {1, 1, 1, false, "the one record just taken"},
+      {3, 3, 2, false, "the last two taken"},
+      {3, 3, 3, false, "all three taken"},
+      {1, 1, 2, true, "one more than was taken: a writer ahead of its index"},
+  };
+  for (const Case& c : cases) {
+    RingPair ring(10);
+    int32_t v;
+    for (int i = 0; i < c.pushed; ++i) ring.push(i);
+    for (int i = 0; i < c.taken; ++i) ASSERT_TRUE(ring.pop(&v, true)) << c.why;
+    ring.header[2] = c.staleCount;
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ring.pop(&v, true)) << c.why;
+    const auto took = std::chrono::steady_clock::now() - t0;
+    if (c.waits)
+      EXPECT_GE(took, std::chrono::milliseconds(11 * 50)) << c.why;
+    else
+      EXPECT_LT(took, std::chrono::milliseconds(300)) << c.why;  // not the eleven sleeps
+    EXPECT_EQ(ring.header[2], 0) << c.why;
+    // The ring goes on as before.
+    ring.push(7);
+    ASSERT_TRUE(ring.pop(&v, true)) << c.why;
+    EXPECT_EQ(v, 7) << c.why;
+  }
+}
+
 TEST(RingChannelBind, AttachKeepsQueuedRecordsButRepairsIndexesOutOfRange) {
   LogCapture log;
   RingPair ring(8);

@@ -8,6 +8,7 @@
 
 #include "core/log_file.h"
 #include "core/paths.h"
+#include "database/db_parts.h"
 #include "draw/opengl_lib.h"
 #include "draw/tests/support/offscreen_gl.h"
 #include "maps/earth_map.h"
@@ -230,6 +231,30 @@ TEST(EarthMap, PolesRowsAndRecordByVersion) {
     EXPECT_STREQ(rest, c.rest) << c.version;
     std::fclose(f);
   }
+}
+
+TEST(EarthMap, MadeThroughTheMapAreaSeamFromItsFile) {
+  ScratchFolder dir;
+  EarthMap source;
+  source.pictures.push_back(box("south", 0, -10, 10, 0));
+  source.pictures.push_back(box("north", 0, 0, 10, 10));
+  ASSERT_EQ(source.saveFile(dir.file("earth.map").c_str()), 1);
+  TerrainRep t;
+  EarthMap* g = mapAreaSeam()->createGlobe(&t, dir.file("earth.map").c_str());
+  ASSERT_TRUE(g);
+  ASSERT_EQ(g->pictures.size(), 2u);
+  EXPECT_EQ(g->pictures[0].name, "north") << "rows sorted from north to south";
+  EXPECT_EQ(g->terrain, &t);
+  mapAreaSeam()->setGlobeSwitches(g, 1, 2);
+  EXPECT_EQ(g->globeOptionA, 1);
+  EXPECT_EQ(g->globeOptionB, 2);
+  mapAreaSeam()->updateGlobePoles(g, 1.0f);
+  EXPECT_NEAR(g->northPole.z, 6356.752, 1e-2);
+  mapAreaSeam()->destroyGlobe(g);
+  EarthMap* none = mapAreaSeam()->createGlobe(&t, dir.file("missing.map").c_str());
+  ASSERT_TRUE(none) << "a globe without a picture file is still made";
+  EXPECT_TRUE(none->pictures.empty());
+  mapAreaSeam()->destroyGlobe(none);
 }
 
 }  // namespace

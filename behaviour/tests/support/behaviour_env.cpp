@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <regex>
 
+#include <GL/gl.h>
+
 #include "behaviour/behaviour_services.h"
 #include "core/id_counter.h"
 #include "core/log_file.h"
 #include "core/temp_strings.h"
+#include "draw/opengl_lib.h"
 #include "platform/fs.h"
 
 namespace {
@@ -64,6 +67,16 @@ std::string withoutIds(const std::string& text) {
   static const std::regex item("(^|\n)-?[0-9]+\t([0-9]+)\t-?[0-9]+\n");
   std::string once = std::regex_replace(text, item, "$1ID\t$2\tSTAMP\n");
   return std::regex_replace(once, item, "$1ID\t$2\tSTAMP\n");
+}
+
+void beginSurfaceDrawing(OpenGlLib& gl) {
+  glViewport(0, 0, kTestSurfaceSize, kTestSurfaceSize);
+  gl.setViewport(kTestSurfaceSize, kTestSurfaceSize);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_BLEND);
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 Pixel surfacePixel(int x, int y) {

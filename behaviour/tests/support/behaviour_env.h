@@ -45,5 +45,8 @@ std::string withoutIds(const std::string& text);
 struct Pixel {
   int r, g, b;
 };
+class OpenGlLib;
+// Points the drawing context at the whole surface, cleared to white, blending off.
+void beginSurfaceDrawing(OpenGlLib& gl);
 // A pixel of the surface in diagram coordinates (x right, y down from the top).
 Pixel surfacePixel(int x, int y);

@@ -7,6 +7,8 @@
 
 #include "database/object_seams.h"
 #include "dbobj/base.h"
+#include "dbobj/base_obj.h"
+#include "dbobj/interface_set.h"
 
 // Ids come from memory, starting above `start`; the file mode comes back at the end.
 class MemoryIds {
@@ -59,6 +61,28 @@ class TestObject : public Base {
 
  private:
   bool counted_ = false;
+};
+
+// A database object with an interface set (a component or data model of an entity's
+// models, or an attachment whose variables take part in bindings).
+class InterfaceObject : public BaseObj {
+ public:
+  InterfaceObject(int type, const char* name) : BaseObj(type, name), set(this, name) {}
+  void moveBy(int, int) override {}
+  void moveTo(int, int) override {}
+  int isInside(int, int, int, int) override { return 0; }
+  Base* pick(int, int, int) override { return nullptr; }
+  Base* duplicate() override { return nullptr; }
+  void getPos(int, int out[2]) override { out[0] = out[1] = 0; }
+  void runtimeRefresh(int, float) override {}
+  int hitSide(int, int) override { return -1; }
+  void generate(FILE*, int) override {}
+  Base* getPoint(int) override { return nullptr; }
+  Base* setPoint(Base*) override { return nullptr; }
+  int isPointFree(int) override { return 0; }
+  void deletePoint(int) override {}
+  UsrInterface* getInterface() override { return &set; }
+  UsrInterface set;
 };
 
 // Attachment hooks over TestObject attachments; installed for the scope.

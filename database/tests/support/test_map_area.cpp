@@ -74,5 +74,56 @@ void TestMapAreaSeam::reloadLayers(TerrainRep* area) { of(area)->reloads++; }
 void TestMapAreaSeam::bindLayers(TerrainRep* area) { of(area)->binds++; }
 void TestMapAreaSeam::setDrawScale(TerrainRep* area, float s) { of(area)->drawScale = s; }
 
+int TestMapAreaSeam::readThreeD(TerrainRep* area, FILE* f, int version) {
+  (void)version;
+  char token[256];
+  if (fscanf(f, "%255s\n", token) != 1) return 0;
+  of(area)->threeD = token;
+  return 1;
+}
+
+int TestMapAreaSeam::writeThreeD(TerrainRep* area, FILE* f) {
+  fprintf(f, "%s\n", of(area)->threeD.c_str());
+  return 1;
+}
+
+void TestMapAreaSeam::setViewSize(TerrainRep* area, int w, int h) {
+  of(area)->width = w;
+  of(area)->height = h;
+}
+
+void TestMapAreaSeam::updateView(TerrainRep* area, int mode) {
+  of(area)->viewUpdates++;
+  of(area)->lastViewMode = mode;
+}
+
+void TestMapAreaSeam::placeLabels(TerrainRep* area) { of(area)->labelPlacings++; }
+
+EarthMap* TestMapAreaSeam::createGlobe(TerrainRep* area, const char* picture) {
+  if (!globes) return nullptr;
+  globesAlive++;
+  globeArea = area;
+  globePicture = picture ? picture : "";
+  return reinterpret_cast<EarthMap*>(new int(0));
+}
+
+void TestMapAreaSeam::destroyGlobe(EarthMap* globe) {
+  if (!globe) return;
+  globesAlive--;
+  delete reinterpret_cast<int*>(globe);
+}
+
+void TestMapAreaSeam::setGlobeSwitches(EarthMap* globe, int first, int second) {
+  (void)globe;
+  globeSwitches[0] = first;
+  globeSwitches[1] = second;
+}
+
+void TestMapAreaSeam::updateGlobePoles(EarthMap* globe, float scale) {
+  (void)globe;
+  globeScale = scale;
+  poleUpdates++;
+}
+
 TestMapAreaScope::TestMapAreaScope() : previous_(mapAreaSeam()) { setMapAreaSeam(&seam); }
 TestMapAreaScope::~TestMapAreaScope() { setMapAreaSeam(previous_); }

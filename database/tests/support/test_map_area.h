@@ -4,6 +4,8 @@
 // TestMapAreaScope (the previous seam comes back at the end of the scope).
 #pragma once
 
+#include <string>
+
 #include "database/db_parts.h"
 
 struct TestMapArea {
@@ -13,6 +15,8 @@ struct TestMapArea {
   int width = 800, height = 600;
   float drawScale = 1.0f;
   int reloads = 0, binds = 0;
+  std::string threeD = "NULL";       // the 3D record: one token line
+  int viewUpdates = 0, lastViewMode = 0, labelPlacings = 0;
   int copiedFrom = 0;                // 1 when made as a copy of another
 };
 
@@ -34,10 +38,27 @@ class TestMapAreaSeam : public MapAreaSeam {
   void reloadLayers(TerrainRep* area) override;
   void bindLayers(TerrainRep* area) override;
   void setDrawScale(TerrainRep* area, float scale) override;
+  int readThreeD(TerrainRep* area, FILE* f, int version) override;
+  int writeThreeD(TerrainRep* area, FILE* f) override;
+  void setViewSize(TerrainRep* area, int width, int height) override;
+  void updateView(TerrainRep* area, int mode) override;
+  void placeLabels(TerrainRep* area) override;
+  // The globe: a counted token standing for the picture map; its switches and last scale.
+  EarthMap* createGlobe(TerrainRep* area, const char* picture) override;
+  void destroyGlobe(EarthMap* globe) override;
+  void setGlobeSwitches(EarthMap* globe, int first, int second) override;
+  void updateGlobePoles(EarthMap* globe, float scale) override;
 
   static TestMapArea* of(TerrainRep* area) { return reinterpret_cast<TestMapArea*>(area); }
 
   int alive = 0;
+  bool globes = false;               // createGlobe makes one only when set
+  int globesAlive = 0;
+  std::string globePicture;
+  TerrainRep* globeArea = nullptr;
+  int globeSwitches[2] = {-1, -1};
+  float globeScale = 0;
+  int poleUpdates = 0;
   double slope = 0;
   double groundBase = 0;
 };
