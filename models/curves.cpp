@@ -379,7 +379,10 @@ Base* CurvesRep::pick(int px, int py, int mode) {
   px += plotDx;
   py += plotDy;
   if (CurveRec* c = selectedCurve())
-    if (c->hitTest(px, py, mode)) return this;
+    if (c->hitTest(px, py, mode)) {
+      c->selected = 1;
+      return this;
+    }
   deselectCurves();
   for (CurveRec* c : curves)
     if (c->hitTest(px, py, mode)) {
@@ -679,7 +682,8 @@ Base* ChartRep::getSelectedOf(int type) {
 
 int ChartRep::relink() {
   int r = NodeObj::relink();
-  relinkEntities(currentDatabase());
+  GraphRep* g = dynamic_cast<GraphRep*>(graph);
+  relinkEntities(g != nullptr && g->database != nullptr ? g->database : databaseInUse());
   return r;
 }
 

@@ -329,6 +329,7 @@ void GraphList::add(GraphRep* g) {
     }
     g->changeName(candidate.c_str());
   }
+  g->database = database;
   graphs.addElem(g, UNIQ);
   sortMembers(graphs);
 }
@@ -391,8 +392,16 @@ int GraphList::moveSelected(int dx, int dy) {
 }
 
 void GraphList::relinkAll() {
-  for (int i = 0; i < count(); i++) at(i)->relink();
+  for (int i = 0; i < count(); i++) {
+    at(i)->database = database;
+    at(i)->relink();
+  }
   sortMembers(graphs);
+}
+
+void GraphList::setDatabase(Database* db) {
+  database = db;
+  for (int i = 0; i < count(); i++) at(i)->database = db;
 }
 
 void GraphList::renewIds() {
@@ -540,6 +549,9 @@ int GraphList::load(FILE* f, int v, const char* folder) {
     }
   }
   deleteAll();
-  for (GraphRep* g : read) graphs.addElem(g);
+  for (GraphRep* g : read) {
+    g->database = database;
+    graphs.addElem(g);
+  }
   return 1;
 }

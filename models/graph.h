@@ -267,6 +267,7 @@ class GraphRep : public BaseObj {
   GraphMemberList charts{TT_Chart, "Cht"};
   int32_t x = 100, y = 100;
   int32_t stored = 0;
+  Database* database = nullptr;   // of the graph list that holds it (link)
 };
 
 // The graph list of a database (its graphs member).
@@ -283,6 +284,7 @@ class GraphList : public DbPart, public BaseList {
   int write(FILE* f, const char* folder) override { return save(f, folder); }
   int read(FILE* f, int version, const char* folder) override { return load(f, version, folder); }
   void relink() override { relinkAll(); }
+  void setDatabase(Database* db) override;
   void renewIds() override;
   void restoreValues() override;
   int countObjects() override;
