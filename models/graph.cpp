@@ -135,13 +135,7 @@ void GraphRep::clear() {
 int GraphRep::write(FILE* f) {
   fprintf(f, "%d\n%d\t%d\n", stored, x, y);
   if (!BaseObj::write(f)) return 0;
-  fprintf(f, "%d\n", curveSets.count());
-  for (int i = 0; i < curveSets.count(); i++)
-    if (!curveSets.at(i)->write(f)) return 0;
-  fprintf(f, "%d\n", charts.count());
-  for (int i = 0; i < charts.count(); i++)
-    if (!charts.at(i)->write(f)) return 0;
-  return !ferror(f);
+  return writeMemberList(TT_Curves, f) && writeMemberList(TT_Chart, f);
 }
 
 int GraphRep::read(FILE* f, int version) {
@@ -155,9 +149,28 @@ int GraphRep::read(FILE* f, int version) {
   stored = st;
   x = px;
   y = py;
-  if (!readMembers<CurvesRep>(in, version, curveSets, this)) return 0;
-  if (version >= 98 && !readMembers<ChartRep>(in, version, charts, this)) return 0;
-  return 1;
+  if (!readMemberList(TT_Curves, f, version)) return 0;
+  return version < 98 || readMemberList(TT_Chart, f, version);
+}
+
+int GraphRep::readMemberList(int type, FILE* f, int version) {
+  RecordIn in(f, type == TT_Curves ? "curve sets" : "charts");
+  if (type == TT_Curves) {
+    curveSets.deleteAll();
+    return readMembers<CurvesRep>(in, version, curveSets, this);
+  }
+  if (type != TT_Chart) return 0;
+  charts.deleteAll();
+  return readMembers<ChartRep>(in, version, charts, this);
+}
+
+int GraphRep::writeMemberList(int type, FILE* f) {
+  GraphMemberList* list = type == TT_Curves ? &curveSets : type == TT_Chart ? &charts : nullptr;
+  if (list == nullptr) return 0;
+  fprintf(f, "%d\n", list->count());
+  for (int i = 0; i < list->count(); i++)
+    if (!list->at(i)->write(f)) return 0;
+  return !ferror(f);
 }
 
 void GraphRep::moveBy(int dx, int dy) {

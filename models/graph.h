@@ -260,6 +260,10 @@ class GraphRep : public BaseObj {
   int countNamed(int type, const char* name);
   void closeCurveSets();
   void copyTo(GraphRep* target) const;
+  // One member list alone ("%d\n" count and the records): 42 the curve sets, 80 the charts.
+  // Reading replaces the list; 0 when cut short (the list then holds what was read).
+  int readMemberList(int type, FILE* f, int version);
+  int writeMemberList(int type, FILE* f);
   // The members of the kind (42, 80, ALL) sorted by name, in a list shared by all calls.
   GfxObjList* memberList(int type);
 

@@ -11,6 +11,7 @@
 #include "database/entity.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
+#include "dbobj/repository.h"
 #include "models/graph.h"
 #include "platform/fs.h"
 #include "support/model_test_env.h"
@@ -366,6 +367,42 @@ TEST_F(GraphTest, ChartExchangeFile) {
   EXPECT_EQ(9, other.setting4);
   EXPECT_STREQ("Alt", other.name);
   EXPECT_EQ(0, other.importCht(install.path("Data/shared/Absent").c_str()));
+}
+
+// Graphs, curve sets and charts stored in a repository come back from its kind files.
+TEST_F(GraphTest, RepositoryKeepsGraphsCurveSetsAndCharts) {
+  const std::string folder = install.path("rep");
+  fsMakeDirs(folder.c_str());
+  GraphRep source("Aero");
+  CurvesRep* set = static_cast<CurvesRep*>(source.createMember(TT_Curves, 0, 0, "Cl"));
+  set->addPointToSelected(1, 2);
+  set->addPointToSelected(3, 4);
+  ChartRep* chart = static_cast<ChartRep*>(source.createMember(TT_Chart, 0, 0, "Plot"));
+  chart->level = 4;
+  {
+    Repository repo;
+    ASSERT_EQ(1, repo.save(folder.c_str(), "lib"));
+    ASSERT_NE(nullptr, repo.add(&source));
+    ASSERT_NE(nullptr, repo.add(set));
+    ASSERT_NE(nullptr, repo.add(chart));
+    ASSERT_EQ(1, repo.save(folder.c_str(), "lib"));
+  }
+  repositoryServices()->clearHolders();
+  Repository repo;
+  ASSERT_EQ(1, repo.load(folder.c_str(), "lib"));
+  for (int kind : {TT_Graph, TT_Curves, TT_Chart}) ASSERT_EQ(1, repo.loadKind(kind)) << kind;
+  GraphRep* g = dynamic_cast<GraphRep*>(repo.find(TT_Graph, "Aero"));
+  ASSERT_NE(nullptr, g);
+  EXPECT_EQ(1, g->curveSets.count());
+  CurvesRep* storedSet = dynamic_cast<CurvesRep*>(repo.find(TT_Curves, "Cl"));
+  ASSERT_NE(nullptr, storedSet);
+  EXPECT_EQ(2u, storedSet->curves[0]->points.size());
+  ChartRep* storedChart = dynamic_cast<ChartRep*>(repo.find(TT_Chart, "Plot"));
+  ASSERT_NE(nullptr, storedChart);
+  EXPECT_EQ(4, storedChart->level);
+  repo.remove(TT_Curves, "Cl");
+  EXPECT_EQ(nullptr, repositoryServices()->find(TT_Curves, "Cl"));
+  repositoryServices()->clearHolders();
 }
 
 }  // namespace
