@@ -63,9 +63,13 @@ int writeExchange(const std::string& path, int typeCode, NodeObj* object) {
   return ok;
 }
 
-// A node's box goes to target (id -1) without its points.
-void copyBox(const NodeObj* from, NodeObj* to) {
-  const_cast<NodeObj*>(from)->NodeObj::copyTo(to);
+// A copy (id -1): the node part, then the member's own content.
+template <class Member>
+Member* duplicateMember(Member* source) {
+  Member* copy = new Member(source->x, source->y, source->name);
+  source->NodeObj::copyTo(static_cast<NodeObj*>(copy));
+  source->copyContentTo(copy);
+  return copy;
 }
 
 int renameInGraph(NodeObj* member, const char* newName, int check) {
@@ -397,12 +401,7 @@ Base* CurvesRep::pick(int px, int py, int mode) {
   return this;
 }
 
-Base* CurvesRep::duplicate() {
-  CurvesRep* copy = new CurvesRep(x, y, name);
-  copyBox(this, copy);
-  copyContentTo(copy);
-  return copy;
-}
+Base* CurvesRep::duplicate() { return duplicateMember(this); }
 
 void CurvesRep::copyContentTo(CurvesRep* other) const {
   other->deleteCurves();
@@ -651,12 +650,7 @@ void ChartRep::moveTo(int px, int py) { boxMoveTo(this, activeSpot, px, py); }
 
 Base* ChartRep::pick(int px, int py, int mode) { return pickBox(this, &activeSpot, px, py, mode); }
 
-Base* ChartRep::duplicate() {
-  ChartRep* copy = new ChartRep(x, y, name);
-  copyBox(this, copy);
-  copyContentTo(copy);
-  return copy;
-}
+Base* ChartRep::duplicate() { return duplicateMember(this); }
 
 void ChartRep::copyContentTo(ChartRep* other) const {
   other->axisX = axisX;

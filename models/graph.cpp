@@ -47,6 +47,34 @@ bool isFolderFileName(const char* name) {
          !pathHasDrive(name);
 }
 
+void nameForList(BaseList* list, Base* object, const char* tag) {
+  if (object->id == -1) object->newId();
+  const char* n = object->name;
+  if (n != nullptr && n[0] != '\0' && list->find(n, nullptr) == nullptr) return;
+  std::string candidate = list->makeUniqueName(n != nullptr && n[0] ? n : tag, nullptr);
+  if (list->find(candidate.c_str(), nullptr) != nullptr) {
+    candidate = std::string(tag) + "_" + std::to_string(object->id);
+    if (list->find(candidate.c_str(), nullptr) != nullptr)
+      candidate = std::string(n != nullptr ? n : "") + "_" + std::to_string(object->id);
+  }
+  object->changeName(candidate.c_str());
+}
+
+int writeListMember(FILE* f, const char* folder, Base* object, const char* ext, Database* db,
+                    const char* label) {
+  if (folder == nullptr) return object->write(f);
+  fileWriteString(f, object->name);
+  std::string path = std::string(folder) + "/" + object->name + ext;
+  int written = isFolderFileName(object->name) &&
+                commitFile(path.c_str(), getTypeName(object->type), [object](FILE* out) {
+                  fprintf(out, "%d\t%d\n", object->type, kVersion);
+                  return object->write(out);
+                });
+  if (!written && db != nullptr)
+    db->addMessage((std::string(label) + " <" + object->name + "> is read-only!").c_str());
+  return written;
+}
+
 // --- GraphMemberList ----------------------------------------------------------------------------
 
 Base* GraphMemberList::find(const char* memberName, const char*) {
@@ -55,17 +83,7 @@ Base* GraphMemberList::find(const char* memberName, const char*) {
 
 void GraphMemberList::add(NodeObj* member) {
   if (member == nullptr) return;
-  if (member->id == -1) member->newId();
-  const char* n = member->name;
-  if (n == nullptr || n[0] == '\0' || find(n, nullptr) != nullptr) {
-    std::string candidate = makeUniqueName(n != nullptr && n[0] ? n : tag_, nullptr);
-    if (find(candidate.c_str(), nullptr) != nullptr) {
-      candidate = std::string(tag_) + "_" + std::to_string(member->id);
-      if (find(candidate.c_str(), nullptr) != nullptr)
-        candidate = std::string(n != nullptr ? n : "") + "_" + std::to_string(member->id);
-    }
-    member->changeName(candidate.c_str());
-  }
+  nameForList(this, member, tag_);
   members.addElem(member, UNIQ);
   sortMembers(members);
 }
@@ -331,17 +349,7 @@ Base* GraphList::find(const char* graphName, const char*) { return graphs.findBy
 
 void GraphList::add(GraphRep* g) {
   if (g == nullptr) return;
-  if (g->id == -1) g->newId();
-  const char* n = g->name;
-  if (n == nullptr || n[0] == '\0' || find(n, nullptr) != nullptr) {
-    std::string candidate = makeUniqueName(n != nullptr && n[0] ? n : "Gph", nullptr);
-    if (find(candidate.c_str(), nullptr) != nullptr) {
-      candidate = "Gph_" + std::to_string(g->id);
-      if (find(candidate.c_str(), nullptr) != nullptr)
-        candidate = std::string(n != nullptr ? n : "") + "_" + std::to_string(g->id);
-    }
-    g->changeName(candidate.c_str());
-  }
+  nameForList(this, g, "Gph");
   g->database = database;
   graphs.addElem(g, UNIQ);
   sortMembers(graphs);
@@ -496,25 +504,8 @@ int GraphList::save(FILE* f, const char* folder) {
   if (f == nullptr) return 0;
   int ok = 1;
   fprintf(f, "%d\n", count());
-  for (int i = 0; i < count(); i++) {
-    GraphRep* g = at(i);
-    if (folder == nullptr) {
-      ok &= g->write(f);
-      continue;
-    }
-    fileWriteString(f, g->name);
-    std::string path = std::string(folder) + "/" + g->name + ".gph";
-    int written = isFolderFileName(g->name) &&
-                  commitFile(path.c_str(), "graph", [g](FILE* out) {
-                    fprintf(out, "%d\t%d\n", TT_Graph, kVersion);
-                    return g->write(out);
-                  });
-    if (!written) {
-      ok = 0;
-      if (database != nullptr)
-        database->addMessage(("Graph <" + std::string(g->name) + "> is read-only!").c_str());
-    }
-  }
+  for (int i = 0; i < count(); i++)
+    ok &= writeListMember(f, folder, at(i), ".gph", database, "Graph");
   return ok && !ferror(f) ? 1 : 0;
 }
 

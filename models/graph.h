@@ -329,6 +329,16 @@ class GraphList : public DbPart, public BaseList {
 std::string exchangeFilePath(const char* name, const char* ext, const char* sub);
 // A name that may name a file of the database folder.
 bool isFolderFileName(const char* name);
+// The naming rule of the graph and SQL lists: an object joining the list takes a new id when
+// it has none; an empty or taken name becomes the name with the next free number, else
+// "<tag>_<id>", else "<name>_<id>".
+void nameForList(BaseList* list, Base* object, const char* tag);
+// With a database folder: the object's name as a token line and the object in
+// "<folder>/<name><ext>" ("%d\t610\n" type code and the record), replaced safely; a file that
+// cannot be written adds "<label> <<name>> is read-only!" to the database's messages.
+// Without a folder the record inline. 0 when something was not written.
+int writeListMember(FILE* f, const char* folder, Base* object, const char* ext, Database* db,
+                    const char* label);
 
 // Registers the graph list and the SQL manager as the database's members and answers the
 // graph questions of the object framework. Call once at start, before the first Database.

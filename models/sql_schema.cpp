@@ -401,17 +401,7 @@ Base* TableList::find(const char* tableName, const char*) { return members.findB
 
 void TableList::add(SqlTableRep* table) {
   if (table == nullptr) return;
-  if (table->id == -1) table->newId();
-  const char* n = table->name;
-  if (n == nullptr || n[0] == '\0' || find(n, nullptr) != nullptr) {
-    std::string candidate = makeUniqueName(n != nullptr && n[0] ? n : "Tbl", nullptr);
-    if (find(candidate.c_str(), nullptr) != nullptr) {
-      candidate = "Tbl_" + std::to_string(table->id);
-      if (find(candidate.c_str(), nullptr) != nullptr)
-        candidate = std::string(n != nullptr ? n : "") + "_" + std::to_string(table->id);
-    }
-    table->changeName(candidate.c_str());
-  }
+  nameForList(this, table, "Tbl");
   table->tables = this;
   members.addElem(table, UNIQ);
   members.bubbleSort(compareNames);
@@ -642,17 +632,7 @@ void SqlDbList::clear() {
 
 void SqlDbList::add(SqlDbRep* schema) {
   if (schema == nullptr) return;
-  if (schema->id == -1) schema->newId();
-  const char* n = schema->name;
-  if (n == nullptr || n[0] == '\0' || find(n, nullptr) != nullptr) {
-    std::string candidate = makeUniqueName(n != nullptr && n[0] ? n : "Dtb", nullptr);
-    if (find(candidate.c_str(), nullptr) != nullptr) {
-      candidate = "Dtb_" + std::to_string(schema->id);
-      if (find(candidate.c_str(), nullptr) != nullptr)
-        candidate = std::string(n != nullptr ? n : "") + "_" + std::to_string(schema->id);
-    }
-    schema->changeName(candidate.c_str());
-  }
+  nameForList(this, schema, "Dtb");
   schemas.addElem(schema, UNIQ);
   schemas.bubbleSort(compareNames);
 }
@@ -751,25 +731,8 @@ int SqlDbList::save(FILE* f, const char* folder) {
   fileWriteString(f, nullptr);   // the password slot stays empty
   fprintf(f, "%d\n%d\n", sqlOff, count());
   int ok = 1;
-  for (int i = 0; i < count(); i++) {
-    SqlDbRep* s = at(i);
-    if (folder == nullptr) {
-      ok &= s->write(f);
-      continue;
-    }
-    fileWriteString(f, s->name);
-    std::string path = std::string(folder) + "/" + s->name + ".sql";
-    int written = isFolderFileName(s->name) &&
-                  commitFile(path.c_str(), "SQL schema", [s](FILE* out) {
-                    fprintf(out, "%d\t%d\n", TT_SqlDb, kVersion);
-                    return s->write(out);
-                  });
-    if (!written) {
-      ok = 0;
-      if (database != nullptr)
-        database->addMessage(("SQL Schema <" + std::string(s->name) + "> is read-only!").c_str());
-    }
-  }
+  for (int i = 0; i < count(); i++)
+    ok &= writeListMember(f, folder, at(i), ".sql", database, "SQL Schema");
   return ok && !ferror(f) ? 1 : 0;
 }
 
