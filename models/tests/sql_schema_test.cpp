@@ -350,7 +350,9 @@ TEST_F(SqlTest, TableAndSchemaExchangeFiles) {
   EXPECT_STREQ("Orders", u->name);
   EXPECT_NE(nullptr, u->findColumn("id"));
   ASSERT_EQ(1, other.importSql("Shop"));
-  EXPECT_NE(nullptr, other.tables.findTable("Orders"));
+  u = other.tables.findTable("Orders");   // the import replaced the tables
+  ASSERT_NE(nullptr, u);
+  EXPECT_EQ(&other, u->context);
   // A file of another kind leaves the object unchanged.
   install.write("Data/shared/Wrong.sql", "103\t610\n");
   LogText log;
