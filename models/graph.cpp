@@ -332,6 +332,45 @@ void GraphRep::closeCurveSets() {
     static_cast<CurvesRep*>(curveSets.at(i))->close();
 }
 
+int GraphRep::centre(int which) {
+  long sx = 0, sy = 0;
+  int n = 0;
+  for (GraphMemberList* list : {&curveSets, &charts})
+    for (int i = 0; i < list->count(); i++) {
+      NodeObj* m = list->at(i);
+      if (which == ALL_SELECTED && m->selCount <= 0) continue;
+      sx += m->x;
+      sy += m->y;
+      n++;
+    }
+  if (n > 0) {
+    centreX = (int)(sx / n);
+    centreY = (int)(sy / n);
+  }
+  return n;
+}
+
+void GraphRep::moveMembers(int dx, int dy, int which) {
+  curveSets.members.moveBy(dx, dy, which);
+  charts.members.moveBy(dx, dy, which);
+}
+
+GfxObjList* GraphRep::getAll(int type) {
+  if (type != TT_Curves && type != TT_Chart && type != ALL) return nullptr;
+  GfxObjList* all = new GfxObjList("GraphRep::getAll");
+  all->addArray(*memberList(type));
+  if (all->count() == 0) {
+    delete all;
+    return nullptr;
+  }
+  return all;
+}
+
+void GraphRep::detachMembers() {
+  curveSets.members.clear();
+  charts.members.clear();
+}
+
 GfxObjList* GraphRep::memberList(int type) {
   static GfxObjList shared("GraphRep::getObjList1");
   shared.clear();
@@ -410,6 +449,18 @@ int GraphList::moveSelected(int dx, int dy) {
       n++;
     }
   return n;
+}
+
+void GraphList::resetOpenPlots() {
+  for (int i = 0; i < count(); i++) {
+    GraphRep* g = at(i);
+    for (int k = 0; k < g->curveSets.count(); k++) {
+      CurvesRep* set = static_cast<CurvesRep*>(g->curveSets.at(k));
+      if (!set->open) continue;
+      set->moveBy(0, 0);
+      break;
+    }
+  }
 }
 
 void GraphList::relinkAll() {

@@ -259,6 +259,13 @@ class GraphRep : public BaseObj {
   int countSelected(int type);
   int countNamed(int type, const char* name);
   void closeCurveSets();
+  // Integer means of the box x and y of all members (ALL) or the selected ones (1111) into
+  // centreX, centreY; returns their number (nothing stored for none).
+  int centre(int which);
+  void moveMembers(int dx, int dy, int which);
+  // A new list of the members of the kind (42, 80, ALL); null when empty.
+  GfxObjList* getAll(int type);
+  void detachMembers();                  // both lists emptied, members not deleted
   void copyTo(GraphRep* target) const;
   // One member list alone ("%d\n" count and the records): 42 the curve sets, 80 the charts.
   // Reading replaces the list; 0 when cut short (the list then holds what was read).
@@ -271,6 +278,7 @@ class GraphRep : public BaseObj {
   GraphMemberList charts{TT_Chart, "Cht"};
   int32_t x = 100, y = 100;
   int32_t stored = 0;
+  int32_t centreX = 0, centreY = 0;     // of the last centre
   Database* database = nullptr;   // of the graph list that holds it (link)
 };
 
@@ -314,6 +322,8 @@ class GraphList : public DbPart, public BaseList {
   Base* findMember(int type, const char* name);
   int countNamed(int type, const char* name);
   int moveSelected(int dx, int dy);
+  // In every graph, the first open curve set forgets the pixel positions of its points.
+  void resetOpenPlots();
   void relinkAll();
   int load(FILE* f, int version, const char* folder);
   int save(FILE* f, const char* folder);

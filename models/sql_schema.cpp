@@ -583,6 +583,34 @@ int SqlDbRep::removeTable(SqlTableRep* table) {
   return 1;
 }
 
+int SqlDbRep::countSelected(int type) {
+  return type == TT_SqlTable || type == ALL ? tables.members.countSelected(ALL) : 0;
+}
+
+int SqlDbRep::centre(int which) {
+  long sx = 0, sy = 0;
+  int n = 0;
+  for (int i = 0; i < tables.count(); i++) {
+    SqlTableRep* t = tables.at(i);
+    if (which == ALL_SELECTED && t->selCount <= 0) continue;
+    sx += t->x;
+    sy += t->y;
+    n++;
+  }
+  if (n > 0) {
+    centreX = (int)(sx / n);
+    centreY = (int)(sy / n);
+  }
+  return n;
+}
+
+GfxObjList* SqlDbRep::getAll(int type) {
+  if ((type != TT_SqlTable && type != ALL) || tables.count() == 0) return nullptr;
+  GfxObjList* all = new GfxObjList("SqlDbRep::getAll");
+  all->addArray(tables.members);
+  return all;
+}
+
 int SqlDbRep::exportSql(const char* fileName) {
   std::string path = exchangeFilePath(fileName, ".sql", "shared");
   FILE* f = path.empty() ? nullptr : fileOpen(path.c_str(), "w");

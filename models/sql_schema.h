@@ -174,6 +174,13 @@ class SqlDbRep : public BaseObj {
   SqlTableRep* createTable(int type, int x, int y, const char* name);
   int addTable(SqlTableRep* table);
   int removeTable(SqlTableRep* table);
+  int countSelected(int type);           // 103 or ALL
+  // Integer means of the tables' box positions (ALL, or 1111 the selected ones) into centreX,
+  // centreY; returns their number (nothing stored for none).
+  int centre(int which);
+  // A new list of the tables for 103 or ALL; null when empty or for other types.
+  GfxObjList* getAll(int type);
+  void detachTables() { tables.members.clear(); }
   void copyTo(SqlDbRep* target) const;
   // ".sql" exchange files (bare name: "<data>/shared/<name>.sql"). 1 done; 0 refused.
   int importSql(const char* name);
@@ -183,6 +190,7 @@ class SqlDbRep : public BaseObj {
   int32_t x = 100, y = 100;
   int32_t off = 0;
   int32_t stored = 0;
+  int32_t centreX = 0, centreY = 0;
 };
 
 class SqlDbList : public DbPart, public BaseList {

@@ -277,6 +277,27 @@ TEST_F(GraphTest, GraphCopiesPlacementAndMemberLookup) {
   EXPECT_EQ(nullptr, list.findMember(TT_Chart, "B:c"));
   EXPECT_EQ(a->charts.find("c", nullptr), list.findMember(ALL, "A:c"));
 
+  // Centre of all members and of the selected ones; moving the selected ones.
+  a->curveSets.at(0)->x = 10;
+  a->curveSets.at(1)->x = 20;
+  a->charts.at(0)->x = 31;
+  EXPECT_EQ(3, a->centre(ALL));
+  EXPECT_EQ(20, a->centreX);
+  a->charts.at(0)->select(1);
+  EXPECT_EQ(1, a->centre(ALL_SELECTED));
+  EXPECT_EQ(31, a->centreX);
+  a->moveMembers(4, 0, ALL_SELECTED);
+  EXPECT_EQ(35, a->charts.at(0)->x);
+  EXPECT_EQ(10, a->curveSets.at(0)->x);
+  a->charts.at(0)->select(0);
+  EXPECT_EQ(0, a->centre(ALL_SELECTED));
+  EXPECT_EQ(31, a->centreX);   // nothing stored for none
+  GfxObjList* charts = a->getAll(TT_Chart);
+  ASSERT_NE(nullptr, charts);
+  EXPECT_EQ(1, charts->count());
+  delete charts;
+  EXPECT_EQ(nullptr, b->getAll(TT_Chart));
+
   GraphRep* copy = static_cast<GraphRep*>(a->duplicate());
   GraphRep* copy2 = static_cast<GraphRep*>(copy->duplicate());
   EXPECT_EQ(a->x + 20, copy2->x);

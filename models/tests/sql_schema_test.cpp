@@ -113,6 +113,21 @@ TEST_F(SqlTest, ReferencesBreakWithMissingTables) {
   EXPECT_EQ(1, missing->broken);
   EXPECT_EQ(0, plain->broken);
   EXPECT_EQ(nullptr, plain->referenced);
+  // Centre and selection counts over the tables.
+  customers->x = 10;
+  orders->x = 31;
+  EXPECT_EQ(2, schema.centre(ALL));
+  EXPECT_EQ(20, schema.centreX);
+  orders->select(1);
+  EXPECT_EQ(1, schema.countSelected(TT_SqlTable));
+  EXPECT_EQ(0, schema.countSelected(TT_Chart));
+  EXPECT_EQ(1, schema.centre(ALL_SELECTED));
+  EXPECT_EQ(31, schema.centreX);
+  GfxObjList* all = schema.getAll(ALL);
+  ASSERT_NE(nullptr, all);
+  EXPECT_EQ(2, all->count());
+  delete all;
+  EXPECT_EQ(nullptr, schema.getAll(TT_Graph));
   ASSERT_EQ(1, schema.removeTable(customers));
   EXPECT_EQ(1, ref->broken);
   EXPECT_EQ(nullptr, ref->referenced);
