@@ -95,7 +95,7 @@ Base* pickBox(NodeObj* box, int16_t* activeSpot, int x, int y, int mode) {
 
 }  // namespace
 
-// --- shared pieces --------------------------------------------------------------------------------
+// --- shared helpers -------------------------------------------------------------------------------
 
 void PlotAxis::write(FILE* f) const {
   fprintf(f, "%f\t%f\t%f\n", minimum, maximum, step);
