@@ -1,0 +1,103 @@
+#include "navigation/navigation_part.h"
+
+#include <string>
+
+#include "core/text_io.h"
+#include "database/database.h"
+#include "database/db_parts.h"
+#include "database/record_io.h"
+#include "dbobj/services.h"
+#include "maps/terrain_rep.h"
+
+namespace {
+
+class NavigationPart : public DbPart {
+ public:
+  NavigationPart() { clear(); }
+
+  void clear() override { data.clear(); }
+
+  int write(FILE* f, const char*) override {
+    data.write(f);
+    // Flight plans, orbits: none; the satellite catalogue.
+    fprintf(f, "%d\n%d\n", 0, planListLocked);
+    fprintf(f, "%d\n%d\n", 0, orbitListLocked);
+    fileWriteString(f, catalogueName.c_str());
+    fileWriteString(f, cataloguePath.c_str());
+    return !ferror(f);
+  }
+
+  int read(FILE* f, int dv, const char*) override {
+    clear();
+    RecordIn in(f, "navigation");
+    if (!data.read(in, dv)) return 0;
+    // Flight plans.
+    if (!in.none("flight plans") || (dv >= 73 && !in.num(&planListLocked, "plan list flag")))
+      return 0;
+    if (dv >= 383) {
+      std::string text;
+      if (!in.none("orbits") || !in.num(&orbitListLocked, "orbit list flag") ||
+          !in.token(&text, "satellite catalogue name", 80) ||
+          !in.token(&cataloguePath, "satellite catalogue file"))
+        return 0;
+      for (char& c : text)
+        if (c == ' ') c = '_';
+      catalogueName = text;
+    }
+    return 1;
+  }
+
+  RNav data;
+  int planListLocked = 0, orbitListLocked = 0;
+  std::string catalogueName, cataloguePath;
+};
+
+DbPart* makeNavigationPart(Database*) { return new NavigationPart; }
+
+// The navigation section of an old map-area body: into the database's navigation data, or
+// read and dropped when the database has none of this library's.
+int readMapNavigation(Database* db, FILE* f, int version) {
+  RNav* data = databaseNavigation(db);
+  if (data) return data->read(f, version);
+  RNav scratch;
+  return scratch.read(f, version);
+}
+
+bool g_installed = false;
+
+}  // namespace
+
+RNav* databaseNavigation(Database* db) {
+  if (!db) return nullptr;
+  auto* part = dynamic_cast<NavigationPart*>(db->navigation);
+  return part ? &part->data : nullptr;
+}
+
+int navigationLoadLayer(RNav* data, const char* path) {
+  if (!data) return 0;
+  if (!data->setFile(path) || data->path.empty()) {
+    kernelReport("navigation data: reference file %s not found\n", path ? path : "");
+    return 0;
+  }
+  return data->loadFile(data->path.c_str()) ? 1 : 0;
+}
+
+int navigationCleanLayer(RNav* data) {
+  if (!data) return 0;
+  data->clear();
+  return 1;
+}
+
+void installNavigation() {
+  if (g_installed) return;
+  g_installed = true;
+  setDbPartMaker(DBP_Navigation, makeNavigationPart);
+  setMapNavigationReader(readMapNavigation);
+}
+
+void uninstallNavigation() {
+  if (!g_installed) return;
+  g_installed = false;
+  setDbPartMaker(DBP_Navigation, nullptr);
+  setMapNavigationReader(nullptr);
+}
