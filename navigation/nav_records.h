@@ -225,7 +225,7 @@ struct AirRefRegion {
   float value2 = 0, value3 = 0, value4 = 0, value5 = 0, value6 = 0;
   char text6[3] = {}, text7[27] = {};
   int16_t value7 = 0, value8 = 0;
-  int16_t regionKind = RK_Region1;
+  int16_t regionKind = 0;
   NavRef nav;
   std::vector<std::unique_ptr<AirAreaPoint>> points;
   std::vector<std::unique_ptr<AreaOutline>> outlines;

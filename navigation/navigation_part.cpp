@@ -67,11 +67,12 @@ bool g_installed = false;
 
 }  // namespace
 
-RNav* databaseNavigation(Database* db) {
-  if (!db) return nullptr;
-  auto* part = dynamic_cast<NavigationPart*>(db->navigation);
-  return part ? &part->data : nullptr;
+RNav* partNavigation(DbPart* part) {
+  auto* p = dynamic_cast<NavigationPart*>(part);
+  return p ? &p->data : nullptr;
 }
+
+RNav* databaseNavigation(Database* db) { return db ? partNavigation(db->navigation) : nullptr; }
 
 int navigationLoadLayer(RNav* data, const char* path) {
   if (!data) return 0;

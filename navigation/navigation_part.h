@@ -8,6 +8,7 @@
 #include "navigation/rnav_db.h"
 
 class Database;
+class DbPart;
 
 void installNavigation();
 // Back to what was installed before installNavigation.
@@ -15,6 +16,8 @@ void uninstallNavigation();
 
 // The reference data of a database whose navigation part is this library's, else null.
 RNav* databaseNavigation(Database* db);
+// The reference data of a navigation part of this library's, else null.
+RNav* partNavigation(DbPart* part);
 
 // The run-time layer requests of code 115 that name the navigation data: "_LoadLayer" binds
 // path and loads it (1 when loaded), "_CleanLayer" empties the data (1).

@@ -488,7 +488,8 @@ bool RNavDb::loadFile(const char* path) {
   FILE* f = fileOpen(path, "r");
   if (!f) {
     std::string name = pathGetName(path);
-    f = fileOpen((std::string(getCorvaneData()) + "/RNav/" + name).c_str(), "r");
+    const char* dataFolder = getCorvaneData();
+    if (dataFolder) f = fileOpen((std::string(dataFolder) + "/RNav/" + name).c_str(), "r");
     if (!f) f = fileOpen(("./" + name).c_str(), "r");
   }
   if (!f) return false;
