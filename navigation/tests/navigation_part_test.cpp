@@ -2,6 +2,7 @@
 // the stand-in did; the navigation section of old map-area bodies; the layer requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "database/standin_records.h"
 #include "maps/terrain_rep.h"
 #include "navigation/navigation_part.h"
+#include "platform/fs.h"
+#include "support/database_folder_test.h"
 #include "support/db_test_env.h"
 #include "support/record_text.h"
 #include "support/standin_texts.h"
@@ -123,4 +126,54 @@ TEST_F(NavigationPartTest, LayerRequestsOfCode115BindAndLoadOrEmptyTheData) {
   EXPECT_EQ(navigationLoadLayer(nav, "/nowhere/absent.rnav"), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("absent.rnav"), std::string::npos);
   EXPECT_EQ(navigationLoadLayer(nullptr, "x"), 0);
+}
+
+namespace {
+
+class SavedDatabases : public DatabaseFolderTest {};
+
+// The navigation record inside the text of a main file: from the two lines before its display
+// settings to the end of its user data, its plans, orbits and catalogue (a few lines on).
+std::string navigationRecordOf(const std::string& text) {
+  size_t first = text.find("\t-911\t");
+  size_t last = text.rfind("\t-911\t");
+  if (first == std::string::npos) return "";
+  size_t from = first;
+  for (int i = 0; i < 10 && from > 0; i++) from = text.rfind('\n', from - 1);
+  size_t to = last;
+  for (int i = 0; i < 24 && to != std::string::npos; i++) to = text.find('\n', to + 1);
+  return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+// Loads the database of that fixture folder and saves it under a new name: the text of the
+// main file.
+std::string loadAndSave(const std::string& parent, const std::string& name,
+                        const std::string& as) {
+  Database db;
+  if (db.load(parent.c_str(), name.c_str()) != 1) return "load failed";
+  if (db.save(parent.c_str(), as.c_str()) != 1) return "save failed";
+  return readWholeFile(parent + "/" + as + "/" + as + ".db");
+}
+
+}  // namespace
+
+TEST_F(SavedDatabases, DatabasesSavedSoFarWriteBackAsTheStandInWroteThem) {
+  for (const char* v : {"v73", "v540", "v545", "v546"}) {
+    SCOPED_TRACE(v);
+    fsMakeDirs((parent + "/" + v).c_str());
+    writeWholeFile(parent + "/" + v + "/" + v + ".db",
+                   readWholeFile(fixture(std::string("../../../database/tests/data/old_dbs/") + v +
+                                         "/" + v + ".db")));
+    std::string withStandIn = loadAndSave(parent, v, std::string(v) + "s");
+    installNavigation();
+    std::string withPart = loadAndSave(parent, v, std::string(v) + "n");
+    uninstallNavigation();
+    ASSERT_NE(withStandIn.find('\n'), std::string::npos) << withStandIn;
+    // Ids and time stamps differ from save to save; the navigation record (from its name and
+    // file before the display settings to the satellite catalogue) is the same.
+    EXPECT_EQ(std::count(withPart.begin(), withPart.end(), '\n'),
+              std::count(withStandIn.begin(), withStandIn.end(), '\n'));
+    EXPECT_EQ(navigationRecordOf(withPart), navigationRecordOf(withStandIn));
+    EXPECT_NE(navigationRecordOf(withPart).find("-911"), std::string::npos);
+  }
 }
