@@ -513,9 +513,12 @@ bool RNavDb::removeRoute(AirRefEnroute* r) {
 }
 
 bool RNavDb::removeProcedure(AirRefProcedure* r) {
-  NavList<AirRefProcedure>* list = r ? procList(r->procKind) : nullptr;
-  if (!list) return false;
-  auto owned = takeOut(*list, r);
+  if (!air || !r) return false;
+  // Found by identity in the lists (the list of its kind holds it); the record is not read
+  // before it is known to be held.
+  std::unique_ptr<AirRefProcedure> owned;
+  for (auto* list : {&air->sids, &air->stars, &air->approaches, &air->finals})
+    if (!owned) owned = takeOut(*list, r);
   if (!owned) return false;
   forget(r);
   for (auto& leg : owned->legs) forget(leg.get());

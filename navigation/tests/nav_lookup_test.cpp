@@ -280,9 +280,14 @@ TEST(NavRemove, RemovedRecordsLeaveNoPointerBehind) {
   EXPECT_TRUE(db.removeAirport(apt));
   EXPECT_EQ(rw2->nav.ref, nullptr);
   EXPECT_EQ(rw2->nav.refKind, NRK_None);
+  // A record that another database holds is not removed.
   RNavDb empty;
   EXPECT_FALSE(empty.removeRoute(route));
-  EXPECT_FALSE(empty.removeProcedure(sid));
+  AirRefProcedure* star = db.createProcedure("T", "LFPG", "LF", PK_Star);
+  EXPECT_FALSE(empty.removeProcedure(star));
+  empty.createProcedure("T", "LFPG", "LF", PK_Star);
+  EXPECT_FALSE(empty.removeProcedure(star));
+  EXPECT_EQ(empty.countStars(), 1);
 }
 
 TEST(NavRemove, RemoveDependentsAndDeleteSelected) {
