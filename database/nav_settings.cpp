@@ -136,3 +136,26 @@ int NavDisplaySettings::read(RecordIn& in, int dv) {
     return 0;
   return v;
 }
+
+void NavRecordTail::write(FILE* f) const {
+  fprintf(f, "%d\n%d\n", 0, planListLocked);
+  fprintf(f, "%d\n%d\n", 0, orbitListLocked);
+  fileWriteString(f, catalogueName.c_str());
+  fileWriteString(f, cataloguePath.c_str());
+}
+
+int NavRecordTail::read(RecordIn& in, int dv) {
+  if (!in.none("flight plans") || (dv >= 73 && !in.num(&planListLocked, "plan list flag")))
+    return 0;
+  if (dv >= 383) {
+    std::string text;
+    if (!in.none("orbits") || !in.num(&orbitListLocked, "orbit list flag") ||
+        !in.token(&text, "satellite catalogue name", 80) ||
+        !in.token(&cataloguePath, "satellite catalogue file"))
+      return 0;
+    for (char& c : text)
+      if (c == ' ') c = '_';
+    catalogueName = text;
+  }
+  return 1;
+}

@@ -59,3 +59,15 @@ struct NavDisplaySettings {
   int16_t toggles[kToggleCount] = {};
   NavSymbol symbols[NavSymCount];
 };
+
+// What follows the reference data in the database's navigation record while flight plans and
+// orbits are not built: "0" plans and the plan-list flag (from database version 73), then from
+// 383 "0" orbits, the orbit-list flag and the satellite catalogue's name and file. Plans or
+// orbits above 0 are refused with a message.
+struct NavRecordTail {
+  void write(FILE* f) const;
+  int read(RecordIn& in, int dv);
+
+  int planListLocked = 0, orbitListLocked = 0;
+  std::string catalogueName, cataloguePath;
+};

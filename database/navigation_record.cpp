@@ -47,11 +47,7 @@ class NavigationPart : public DbPart {
     fprintf(f, "%d\t%d\t%d\n", general[0], general[1], general[2]);
     fprintf(f, "%d\n", (int)fileNames.size());
     for (const std::string& s : fileNames) fileWriteString(f, s.c_str());
-    // Flight plans, orbits: none; the satellite catalogue.
-    fprintf(f, "%d\n%d\n", 0, planListLocked);
-    fprintf(f, "%d\n%d\n", 0, orbitListLocked);
-    fileWriteString(f, catalogueName.c_str());
-    fileWriteString(f, cataloguePath.c_str());
+    tail.write(f);
     return !ferror(f);
   }
 
@@ -79,17 +75,7 @@ class NavigationPart : public DbPart {
       if (dv > 327 && !in.num(&v, "data version")) return 0;
       if (!readUserRecords(in, v)) return 0;
     }
-    // Flight plans.
-    if (!in.none("flight plans") || (dv >= 73 && !in.num(&planListLocked, "plan list flag")))
-      return 0;
-    if (dv >= 383) {
-      if (!in.none("orbits") || !in.num(&orbitListLocked, "orbit list flag") ||
-          !in.token(&text, "satellite catalogue name", 80) ||
-          !in.token(&cataloguePath, "satellite catalogue file"))
-        return 0;
-      catalogueName = spacesToUnderscores(text);
-    }
-    return 1;
+    return tail.read(in, dv);
   }
 
  private:
@@ -138,8 +124,7 @@ class NavigationPart : public DbPart {
   float scaleA = 1.0f, scaleB = 20.0f;
   int sections[4] = {0, 0, 0, 0};  // geo, ground, air, areas: the presence of each container
   std::vector<std::string> fileNames;
-  int planListLocked = 0, orbitListLocked = 0;
-  std::string catalogueName, cataloguePath;
+  NavRecordTail tail;  // flight plans, orbits, satellite catalogue
 };
 
 }  // namespace

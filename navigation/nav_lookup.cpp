@@ -468,75 +468,61 @@ void RNavDb::forget(const void* record) {
   }
 }
 
-bool RNavDb::removeNavaid(GeoRefNavaid* r) {
-  if (!geo) return false;
-  auto owned = takeOut(geo->navaids, r);
-  if (owned) forget(r);
-  return owned != nullptr;
-}
+namespace {
 
-bool RNavDb::removeWaypoint(GeoRefWaypoint* r) {
-  if (!geo) return false;
-  auto owned = takeOut(geo->waypoints, r);
-  if (owned) forget(r);
-  return owned != nullptr;
+// The legs of a record that has them (forgotten with it).
+template <class T>
+std::vector<const void*> legsOf(const T&) {
+  return {};
 }
-
-bool RNavDb::removeHolding(GeoRefHolding* r) {
-  if (!geo) return false;
-  auto owned = takeOut(geo->holdings, r);
-  if (owned) forget(r);
-  return owned != nullptr;
+template <class R>
+std::vector<const void*> legPointers(const R& r) {
+  std::vector<const void*> legs;
+  for (auto& leg : r.legs) legs.push_back(leg.get());
+  return legs;
 }
+std::vector<const void*> legsOf(const AirRefEnroute& r) { return legPointers(r); }
+std::vector<const void*> legsOf(const AirRefProcedure& r) { return legPointers(r); }
 
-bool RNavDb::removeAirport(GndRefAirport* r) {
-  if (!ground) return false;
-  auto owned = takeOut(ground->airports, r);
-  if (owned) forget(r);
-  return owned != nullptr;
-}
+}  // namespace
 
-bool RNavDb::removeRunway(GndRefRunway* r) {
-  if (!ground) return false;
-  auto owned = takeOut(ground->runways, r);
-  if (owned) forget(r);
-  return owned != nullptr;
-}
-
-bool RNavDb::removeRoute(AirRefEnroute* r) {
-  if (!air) return false;
-  auto owned = takeOut(air->routes, r);
+template <class T>
+bool RNavDb::removeFrom(NavList<T>* list, T* r) {
+  std::unique_ptr<T> owned = list ? takeOut(*list, r) : nullptr;
   if (!owned) return false;
   forget(r);
-  for (auto& leg : owned->legs) forget(leg.get());
+  for (const void* leg : legsOf(*owned)) forgetLeg(leg);
   return true;
+}
+
+bool RNavDb::removeNavaid(GeoRefNavaid* r) { return removeFrom(geo ? &geo->navaids : nullptr, r); }
+bool RNavDb::removeWaypoint(GeoRefWaypoint* r) {
+  return removeFrom(geo ? &geo->waypoints : nullptr, r);
+}
+bool RNavDb::removeHolding(GeoRefHolding* r) {
+  return removeFrom(geo ? &geo->holdings : nullptr, r);
+}
+bool RNavDb::removeAirport(GndRefAirport* r) {
+  return removeFrom(ground ? &ground->airports : nullptr, r);
+}
+bool RNavDb::removeRunway(GndRefRunway* r) {
+  return removeFrom(ground ? &ground->runways : nullptr, r);
+}
+bool RNavDb::removeRoute(AirRefEnroute* r) { return removeFrom(air ? &air->routes : nullptr, r); }
+bool RNavDb::removeRegion(AirRefRegion* r) {
+  return removeFrom(areas ? &areas->regions : nullptr, r);
+}
+bool RNavDb::removeRestrict(AirRefRestrict* r) {
+  return removeFrom(areas ? &areas->restricts : nullptr, r);
 }
 
 bool RNavDb::removeProcedure(AirRefProcedure* r) {
   if (!air || !r) return false;
   // Found by identity in the lists (the list of its kind holds it); the record is not read
   // before it is known to be held.
-  std::unique_ptr<AirRefProcedure> owned;
   for (auto* list : {&air->sids, &air->stars, &air->approaches, &air->finals})
-    if (!owned) owned = takeOut(*list, r);
-  if (!owned) return false;
-  forget(r);
-  for (auto& leg : owned->legs) forget(leg.get());
-  return true;
-}
-
-bool RNavDb::removeRegion(AirRefRegion* r) {
-  if (!areas) return false;
-  auto owned = takeOut(areas->regions, r);
-  if (owned) forget(r);
-  return owned != nullptr;
-}
-
-bool RNavDb::removeRestrict(AirRefRestrict* r) {
-  if (!areas) return false;
-  auto owned = takeOut(areas->restricts, r);
-  if (owned) forget(r);
-  return owned != nullptr;
+    if (removeFrom(list, r)) return true;
+  return false;
 }
 
 void RNavDb::removeDependents(const void* record) {

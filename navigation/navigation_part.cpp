@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/text_io.h"
 #include "database/database.h"
 #include "database/db_parts.h"
 #include "database/record_io.h"
@@ -19,37 +18,18 @@ class NavigationPart : public DbPart {
 
   int write(FILE* f, const char*) override {
     data.write(f);
-    // Flight plans, orbits: none; the satellite catalogue.
-    fprintf(f, "%d\n%d\n", 0, planListLocked);
-    fprintf(f, "%d\n%d\n", 0, orbitListLocked);
-    fileWriteString(f, catalogueName.c_str());
-    fileWriteString(f, cataloguePath.c_str());
+    tail.write(f);
     return !ferror(f);
   }
 
   int read(FILE* f, int dv, const char*) override {
     clear();
     RecordIn in(f, "navigation");
-    if (!data.read(in, dv)) return 0;
-    // Flight plans.
-    if (!in.none("flight plans") || (dv >= 73 && !in.num(&planListLocked, "plan list flag")))
-      return 0;
-    if (dv >= 383) {
-      std::string text;
-      if (!in.none("orbits") || !in.num(&orbitListLocked, "orbit list flag") ||
-          !in.token(&text, "satellite catalogue name", 80) ||
-          !in.token(&cataloguePath, "satellite catalogue file"))
-        return 0;
-      for (char& c : text)
-        if (c == ' ') c = '_';
-      catalogueName = text;
-    }
-    return 1;
+    return data.read(in, dv) && tail.read(in, dv);
   }
 
   RNav data;
-  int planListLocked = 0, orbitListLocked = 0;
-  std::string catalogueName, cataloguePath;
+  NavRecordTail tail;  // flight plans and orbits (none yet), the satellite catalogue
 };
 
 DbPart* makeNavigationPart(Database*) { return new NavigationPart; }

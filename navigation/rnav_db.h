@@ -166,6 +166,9 @@ class RNavDb {
   AirAreaSet& areaSet();
   NavList<AirRefProcedure>* procList(int procKind);
   void touch(int symbolList);
+  // Takes the record out of the list, drops every pointer to it and its legs, deletes it.
+  template <class T>
+  bool removeFrom(NavList<T>* list, T* r);
   // Drops every pointer to a record about to be deleted.
   void forget(const void* record);
   void forgetLeg(const void* leg);
