@@ -496,8 +496,10 @@ bool RNavDb::loadFile(const char* path) {
   RecordIn in(f, "reference file");
   int version = 0;
   int v = 0;
-  bool ok = in.num(&version, "file version") && (v = readSettings(in, -1)) != 0 &&
-            readData(in, v, 0, path);
+  bool ok = in.num(&version, "file version") && (v = readSettings(in, -1)) != 0;
+  if (!ok)
+    kernelReport("navigation data: %s: the display settings cannot be read\n", path);
+  ok = ok && readData(in, v, 0, path);
   fclose(f);
   if (!ok) {
     clearData();

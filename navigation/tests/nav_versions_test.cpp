@@ -177,5 +177,6 @@ TEST(NavVersions, BinaryDisplaySettingsAreRefused) {
   EXPECT_FALSE(nav.loadFile(dir.file("old.rnav").c_str()));
   std::string log = testing::internal::GetCapturedStdout();
   EXPECT_NE(log.find("version 119"), std::string::npos) << log;
+  EXPECT_NE(log.find("old.rnav"), std::string::npos) << log;
   EXPECT_EQ(nav.state, 0);
 }
