@@ -5,6 +5,7 @@
 // user may write the shared blocks.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -147,6 +148,13 @@ DbPart* runtimeMsgReceiver(Database* db, int kind) {
   return nullptr;
 }
 
+// The entity name of a record, read inside its field whatever the engine wrote.
+std::string entityNameOf(const MonRecord* msg) {
+  char name[sizeof msg->entity];
+  copyFieldText(name, sizeof name, msg->entity, sizeof msg->entity);
+  return name;
+}
+
 bool goesToDatabaseMember(int kind) {
   return (kind >= 8 && kind <= 10) || kind == 26 || kind == 28 || kind == 15;
 }
@@ -160,9 +168,7 @@ int ScnRep::routeRuntimeMsg(MonRecord* msg) {
       DbPart* receiver = runtimeMsgReceiver(database ? database : currentDatabase(), msg->domain);
       return receiver ? receiver->onRuntimeMsg(msg, 0) : 0;
     }
-    char name[sizeof msg->entity];
-    copyFieldText(name, sizeof name, msg->entity, sizeof msg->entity);
-    EntRep* e = findEntity(name);
+    EntRep* e = findEntity(entityNameOf(msg).c_str());
     return e ? attachmentHooks()->monitorRecord(e, msg, 0) : 0;
   }
   updateRuntimeEntities();
@@ -176,9 +182,7 @@ int ScnRep::routeRuntimeMsg2(MonRecord* msg) {
     return receiver ? receiver->onRuntimeMsg(msg, 1) : 0;
   }
   highlight = static_cast<int16_t>(databaseServices()->highlightLength());
-  char name[sizeof msg->entity];
-  copyFieldText(name, sizeof name, msg->entity, sizeof msg->entity);
-  EntRep* e = findEntity(name);
+  EntRep* e = findEntity(entityNameOf(msg).c_str());
   return e ? attachmentHooks()->monitorRecord(e, msg, 1) : 0;
 }
 
