@@ -538,6 +538,8 @@ int BaseBhv::leaveGroup(BaseBhv* m) {
 }
 
 void BaseBhv::ungroup() {
+  // Notes that belonged to the group pass to the group it was in (or to the entity).
+  if (entity != nullptr) entity->noteGroupRemoved(this);
   while (memberCount() > 0) {
     BaseBhv* m = member(0);
     if (!leaveGroup(m)) members->delElem(0, MKEEP);
