@@ -19,6 +19,7 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/scenario.h"
+#include "database/object_seams.h"
 #include "dbobj/arrow.h"
 #include "dbobj/interface_services.h"
 #include "dbobj/interface_set.h"
@@ -235,12 +236,7 @@ Base* BaseBhv::pick(int px, int py, int mode) {
   (void)mode;
   if (entity != nullptr) {
     // Only the attachments of the page's shown group are picked.
-    Base* shown = nullptr;
-    if (type == TT_EntLogk) shown = entity->shownLogicGroup;
-    if (type == TT_EntKnow) shown = entity->shownKnowledgeGroup;
-    if (type == TT_EntModl) shown = entity->shownModelGroup;
-    if (type == TT_EntBhvT) shown = entity->shownBtreeGroup;
-    if (shown != group) return nullptr;
+    if (!isShownInEntity()) return nullptr;
   }
   if (type == TT_EntModl) {
     int s = hitSide(px, py);
@@ -473,6 +469,45 @@ BaseObj* ModlBhv::findTargetNamed(Database* db, const char* wanted) {
     // A model itself is no attachment target; its members are.
     return hit != nullptr && hit->type != 38 ? hit : nullptr;
   });
+}
+
+int BaseBhv::isOfType(int wanted) const {
+  return type == wanted || (target != nullptr && target->type == wanted);
+}
+
+int BaseBhv::isNotOfType(int wanted) const {
+  if (target != nullptr) return type != wanted && target->type != wanted;
+  return type != wanted;
+}
+
+int BaseBhv::targetInheritsFrom(const char* wanted) {
+  if (type != TT_EntModl || target == nullptr || wanted == nullptr) return 0;
+  if (target->name != nullptr && strcmp(target->name, wanted) == 0) return 1;
+  return attachmentHooks()->hasParentNamed(target, wanted);
+}
+
+int BaseBhv::matches(int wanted, const char* wantedName, const char* groupName) {
+  if (wantedName == nullptr || name == nullptr || !isOfType(wanted)) return 0;
+  if (strcmp(name, wantedName) != 0) return 0;
+  if (groupName == nullptr) return 1;
+  if (baseClass != nullptr) return strEqualNoCase(baseClass, groupName);
+  return groupName[0] == '\0';
+}
+
+int BaseBhv::isShownInEntity() {
+  return entity == nullptr || entity->shownGroup(type) == group;
+}
+
+int BaseBhv::hasParamIndex(const char* interfaceName, int index) {
+  CInterface* set = params != nullptr && interfaceName != nullptr ? params->get(interfaceName)
+                                                                  : nullptr;
+  return set != nullptr && index >= 0 && set->getVariable(index) != nullptr;
+}
+
+int BaseBhv::hasParamVariable(const char* interfaceName, const char* variableName) {
+  CInterface* set = params != nullptr && interfaceName != nullptr ? params->get(interfaceName)
+                                                                  : nullptr;
+  return set != nullptr && variableName != nullptr && set->findVariable(variableName) != nullptr;
 }
 
 void BaseBhv::notifyTree() {

@@ -44,10 +44,7 @@ BaseBhv* attachTo(EntRep* entity, BaseObj* target, int connect, int dx, int dy) 
     a->setPoint(entry);
   }
   a->layout(1.0f);
-  Base* shown = kind == TT_EntLogk ? entity->shownLogicGroup
-                : kind == TT_EntKnow ? entity->shownKnowledgeGroup
-                : kind == TT_EntModl ? entity->shownModelGroup : entity->shownBtreeGroup;
-  if (BaseBhv* g = dynamic_cast<BaseBhv*>(shown)) g->add(a);
+  if (BaseBhv* g = dynamic_cast<BaseBhv*>(entity->shownGroup(kind))) g->add(a);
   entity->update();
   return a;
 }

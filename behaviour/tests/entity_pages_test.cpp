@@ -4,6 +4,7 @@
 // attachments of a target, look-ups, and selection and picking over the pages.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "behaviour/attachment.h"
@@ -13,6 +14,9 @@
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
+#include "database/object_seams.h"
+#include "dbobj/interface_class.h"
+#include "dbobj/interface_set.h"
 #include "dbobj/text_note.h"
 
 namespace {
@@ -189,4 +193,96 @@ TEST(EntityPages, PickingAndSelectionGoOverAttachmentsThenNotes) {
   EXPECT_EQ(e->countSelected(ALL), 2);
   e->deselectPages();
   EXPECT_EQ(e->getSelected2(ALL), nullptr);
+}
+
+namespace {
+
+// The models' answer for a component's parent chain: "Vehicle" is the parent of "Engine".
+class ParentChain : public AttachmentHooks {
+ public:
+  ParentChain() : next(attachmentHooks()) { setAttachmentHooks(this); }
+  ~ParentChain() override { setAttachmentHooks(next); }
+  int hasParentNamed(Base* t, const char* n) override {
+    return strcmp(t->name, "Engine") == 0 && strcmp(n, "Vehicle") == 0;
+  }
+  AttachmentHooks* next;
+};
+
+}  // namespace
+
+TEST(EntityPages, TypeNameGroupAndParameterTests) {
+  ScratchInstall install;
+  Database db;
+  EntRep* e = addScout(db);
+  LogkRep* patrol = databaseLogicMgr()->create("Patrol");
+  BaseBhv* a = attachTo(e, patrol, 0, 0, 0);
+  BaseBhv* loose = makeAttachment(TT_EntLogk, e);
+  BaseBhv* duties = named(e, TT_EntLogk, "Duties");
+  e->insertAttachment(loose);
+  e->makeGroupOf(duties);
+  duties->add(a);
+  struct TypeCase {
+    BaseBhv* who;
+    int type;
+    bool of;
+    bool notOf;
+  } types[] = {
+      {a, TT_EntLogk, true, false},  {a, TT_Logic, true, false},
+      {a, TT_EntKnow, false, true},  {loose, TT_EntLogk, true, false},
+      {loose, TT_Logic, false, true},
+  };
+  for (const TypeCase& c : types) {
+    EXPECT_EQ(c.who->isOfType(c.type) != 0, c.of) << c.type;
+    EXPECT_EQ(c.who->isNotOfType(c.type) != 0, c.notOf) << c.type;
+  }
+  struct MatchCase {
+    int type;
+    const char* name;
+    const char* group;
+    bool expected;
+  } matchCases[] = {
+      {TT_Logic, "Patrol", nullptr, true},    {TT_EntLogk, "Patrol", "DUTIES", true},
+      {TT_EntLogk, "Patrol", "", false},      {TT_EntLogk, "patrol", nullptr, false},
+      {TT_EntKnow, "Patrol", nullptr, false}, {TT_EntLogk, nullptr, nullptr, false},
+      {TT_EntLogk, "Duties", "", false},     {TT_EntLogk, "Duties", "duties", true},
+  };
+  for (const MatchCase& c : matchCases) {
+    BaseBhv* who = c.name != nullptr && strcmp(c.name, "Duties") == 0 ? duties : a;
+    EXPECT_EQ(who->matches(c.type, c.name, c.group) != 0, c.expected)
+        << c.type << " " << (c.name ? c.name : "null") << " " << (c.group ? c.group : "null");
+  }
+  // A group's base-class name is its own path, so it matches its own name as group name.
+  // Shown: the top level first, then the group's members only.
+  EXPECT_FALSE(a->isShownInEntity());
+  EXPECT_TRUE(duties->isShownInEntity());
+  e->showGroup(duties);
+  EXPECT_TRUE(a->isShownInEntity());
+  EXPECT_FALSE(duties->isShownInEntity());
+  // Parameters by interface and index or name.
+  CInterface* set = new CInterface("Patrol");
+  set->addVariable("speed", "3");
+  set->addVariable("range", "10");
+  a->params->add(set);
+  EXPECT_TRUE(a->hasParamIndex("Patrol", 1));
+  EXPECT_FALSE(a->hasParamIndex("Patrol", 2));
+  EXPECT_FALSE(a->hasParamIndex("Patrol", -1));
+  EXPECT_FALSE(a->hasParamIndex("Other", 0));
+  EXPECT_TRUE(a->hasParamVariable("Patrol", "range"));
+  EXPECT_FALSE(a->hasParamVariable("Patrol", "heading"));
+  EXPECT_FALSE(a->hasParamVariable(nullptr, "range"));
+  // Inheritance only for model attachments with a target.
+  ParentChain chain;
+  LogkRep* vehicleLogic = databaseLogicMgr()->create("Vehicle");
+  BaseBhv* logicOfVehicle = attachTo(e, vehicleLogic, 0, 0, 0);
+  EXPECT_FALSE(logicOfVehicle->targetInheritsFrom("Vehicle"));
+  BaseBhv* model = makeAttachment(TT_EntModl, e);
+  EXPECT_FALSE(model->targetInheritsFrom("Engine"));
+  Info engine(0, 0);
+  engine.changeName("Engine");
+  model->target = &engine;
+  EXPECT_TRUE(model->targetInheritsFrom("Engine"));
+  EXPECT_TRUE(model->targetInheritsFrom("Vehicle"));
+  EXPECT_FALSE(model->targetInheritsFrom("vehicle"));
+  model->target = nullptr;
+  delete model;
 }
