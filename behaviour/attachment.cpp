@@ -12,6 +12,7 @@
 #include "behaviour/knowledge_manager.h"
 #include "behaviour/logic_manager.h"
 #include "core/id_counter.h"
+#include "core/log_file.h"
 #include "core/identifiers.h"
 #include "core/strings.h"
 #include "core/text_io.h"
@@ -405,6 +406,31 @@ void BaseBhv::link(EntRep* owner) {
   }
   if (entryPoint != nullptr) entryPoint->setTarget(this, 0);
   if (exitPoint != nullptr) exitPoint->setTarget(this, 0);
+  linkArrow();
+}
+
+void BaseBhv::linkArrow() {
+  if (arrow == nullptr) return;
+  arrow->link.from = this;
+  LinkGeom& geom = arrow->link;
+  if (geom.to != nullptr || geom.toName == nullptr || entity == nullptr) return;
+  int wantedType = geom.toType == -1 ? type : geom.toType;
+  Base* found = nullptr;
+  // An entry point is named by its decimal id; an attachment by its name on its page.
+  char* end = nullptr;
+  long pointId = strtol(geom.toName, &end, 10);
+  if (end != geom.toName && *end == '\0') found = entity->findObject(2, (int)pointId);
+  if (found == nullptr)
+    if (GfxObjList* page = entity->attachmentList(wantedType))
+      found = page->findByName(geom.toName);
+  if (found != nullptr && found != this) {
+    arrow->setTo(found, geom.toPort);
+    return;
+  }
+  arrow->dangling = 1;
+  if (logFile != nullptr)
+    fprintf(logFile, "Cannot link Behavior <%s> of <%s>!!\n", name != nullptr ? name : "",
+            entity->name != nullptr ? entity->name : "");
 }
 
 void BaseBhv::relinkParams(EntRep* owner) {

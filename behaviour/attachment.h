@@ -84,6 +84,11 @@ class BaseBhv : public ArrowNodeObj {
   int bind(BaseObj* newTarget);
   // After reading: the stored target name is looked up in the entity's database.
   void link(EntRep* owner);
+  // The exit arrow leaves this attachment; a read arrow that still holds its target's name
+  // is connected to the entity's entry point of that id, else to the attachment of that name
+  // on the page of its stored type (own type when none); dangling (with a log line) when
+  // neither is found.
+  void linkArrow();
   void relinkParams(EntRep* owner);
   void rebindByName();
   virtual void bindInModels() {}

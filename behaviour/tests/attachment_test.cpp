@@ -590,3 +590,34 @@ TEST(AttachmentEntities, ExchangeFilesCarryAttachmentsAndACutOneChangesNothing) 
   EXPECT_EQ(other->btrees.count(), 1);
   EXPECT_NE(quiet.text(), "");
 }
+
+TEST(AttachmentRecords, ReadExitArrowsFindTheAttachmentTheyName) {
+  ScratchInstall install;
+  Database db;
+  EntRep* e = addScout(db);
+  BaseBhv* patrol = attachTo(e, databaseLogicMgr()->create("Patrol"), 0, 0, 0);
+  BaseBhv* guard = attachTo(e, databaseLogicMgr()->create("Guard"), 0, 0, 200);
+  ASSERT_NE(patrol->arrow, nullptr);
+  patrol->arrow->setTo(guard, 2);
+  std::string record = recordOf(patrol);
+  struct Case {
+    const char* renameGuardTo;   // the page's attachment renamed before linking
+    bool connected;
+  } cases[] = {{"Guard", true}, {"Sentry", false}};
+  for (const Case& c : cases) {
+    guard->changeName(c.renameGuardTo);
+    BaseBhv* back = readBack(TT_EntLogk, e, record, 610);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->arrow, nullptr);
+    EXPECT_EQ(back->arrow->link.to, nullptr) << "names stay pending until linking";
+    e->logics.addElem(back);
+    back->link(e);
+    EXPECT_EQ(back->arrow->link.from, back);
+    EXPECT_EQ(back->arrow->link.to, c.connected ? guard : nullptr) << c.renameGuardTo;
+    EXPECT_EQ(back->arrow->dangling, c.connected ? 0 : 1) << c.renameGuardTo;
+    if (c.connected) {
+      EXPECT_EQ(back->arrow->link.toPort, 2);
+    }
+    e->logics.removeObj(back, MDELETE);
+  }
+}
