@@ -122,6 +122,12 @@ void drawBehaviourPage(OpenGlLib* gl, EntRep* entity, int kind) {
     if (a != nullptr && a->isShownInEntity()) drawAttachment(gl, a);
   }
   GfxObjList* notes = entity->noteList(kind);
-  for (int i = 0; i < notes->count(); i++)
-    if (Info* note = dynamic_cast<Info*>(notes->get(i))) drawNote(gl, note);
+  // A note belongs where it was made: in the group that owns it, else on the top level.
+  Base* shown = entity->shownGroup(kind);
+  for (int i = 0; i < notes->count(); i++) {
+    Info* note = dynamic_cast<Info*>(notes->get(i));
+    if (note == nullptr) continue;
+    Base* home = note->owner != nullptr && page->hasElem(note->owner) ? note->owner : nullptr;
+    if (home == shown) drawNote(gl, note);
+  }
 }

@@ -511,6 +511,27 @@ TEST(AttachmentDraw, ShapesGroupsAndNotesOnThePage) {
   EXPECT_GT(notePixel.r, 200);
   EXPECT_GT(notePixel.g, 200);
   EXPECT_LT(notePixel.b, 240);
+  // The group's own note and member show only while the group is shown.
+  BaseBhv* member = makeAttachment(TT_EntModl, &entity);
+  member->x = 60;
+  member->y = 150;
+  member->layout(1.0f);
+  entity.models.addElem(member);
+  g->add(member);
+  note->setOwner(g);
+  struct Shown {
+    BaseBhv* group;
+    bool noteDrawn;
+    bool memberDrawn;
+  } shownCases[] = {{nullptr, false, false}, {g, true, true}};
+  for (const Shown& c : shownCases) {
+    entity.setShownGroup(TT_EntModl, c.group);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawBehaviourPage(&gl, &entity, TT_EntModl);
+    EXPECT_EQ(surfacePixel(152, 152).r > 200, c.noteDrawn) << (c.group != nullptr);
+    EXPECT_EQ(surfacePixel(60, 150).r > 200, c.memberDrawn) << (c.group != nullptr);
+    EXPECT_EQ(surfacePixel(g->x, g->y).r > 200, c.group == nullptr) << "the group itself";
+  }
 }
 
 TEST(AttachmentEntities, GroupsComeBackResolvedWithTheirPaths) {
