@@ -12,6 +12,7 @@
 #include "behaviour/knowledge_manager.h"
 #include "behaviour/logic_manager.h"
 #include "core/id_counter.h"
+#include "core/log_file.h"
 #include "core/identifiers.h"
 #include "core/strings.h"
 #include "core/text_io.h"
@@ -19,6 +20,7 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/scenario.h"
+#include "database/object_seams.h"
 #include "dbobj/arrow.h"
 #include "dbobj/interface_services.h"
 #include "dbobj/interface_set.h"
@@ -235,12 +237,7 @@ Base* BaseBhv::pick(int px, int py, int mode) {
   (void)mode;
   if (entity != nullptr) {
     // Only the attachments of the page's shown group are picked.
-    Base* shown = nullptr;
-    if (type == TT_EntLogk) shown = entity->shownLogicGroup;
-    if (type == TT_EntKnow) shown = entity->shownKnowledgeGroup;
-    if (type == TT_EntModl) shown = entity->shownModelGroup;
-    if (type == TT_EntBhvT) shown = entity->shownBtreeGroup;
-    if (shown != group) return nullptr;
+    if (!isShownInEntity()) return nullptr;
   }
   if (type == TT_EntModl) {
     int s = hitSide(px, py);
@@ -409,6 +406,31 @@ void BaseBhv::link(EntRep* owner) {
   }
   if (entryPoint != nullptr) entryPoint->setTarget(this, 0);
   if (exitPoint != nullptr) exitPoint->setTarget(this, 0);
+  linkArrow();
+}
+
+void BaseBhv::linkArrow() {
+  if (arrow == nullptr) return;
+  arrow->link.from = this;
+  LinkGeom& geom = arrow->link;
+  if (geom.to != nullptr || geom.toName == nullptr || entity == nullptr) return;
+  int wantedType = geom.toType == -1 ? type : geom.toType;
+  Base* found = nullptr;
+  // An entry point is named by its decimal id; an attachment by its name on its page.
+  char* end = nullptr;
+  long pointId = strtol(geom.toName, &end, 10);
+  if (end != geom.toName && *end == '\0') found = entity->findObject(2, (int)pointId);
+  if (found == nullptr)
+    if (GfxObjList* page = entity->attachmentList(wantedType))
+      found = page->findByName(geom.toName);
+  if (found != nullptr && found != this) {
+    arrow->setTo(found, geom.toPort);
+    return;
+  }
+  arrow->dangling = 1;
+  if (logFile != nullptr)
+    fprintf(logFile, "Cannot link Behavior <%s> of <%s>!!\n", name != nullptr ? name : "",
+            entity->name != nullptr ? entity->name : "");
 }
 
 void BaseBhv::relinkParams(EntRep* owner) {
@@ -475,6 +497,45 @@ BaseObj* ModlBhv::findTargetNamed(Database* db, const char* wanted) {
   });
 }
 
+int BaseBhv::isOfType(int wanted) const {
+  return type == wanted || (target != nullptr && target->type == wanted);
+}
+
+int BaseBhv::isNotOfType(int wanted) const {
+  if (target != nullptr) return type != wanted && target->type != wanted;
+  return type != wanted;
+}
+
+int BaseBhv::targetInheritsFrom(const char* wanted) {
+  if (type != TT_EntModl || target == nullptr || wanted == nullptr) return 0;
+  if (target->name != nullptr && strcmp(target->name, wanted) == 0) return 1;
+  return attachmentHooks()->hasParentNamed(target, wanted);
+}
+
+int BaseBhv::matches(int wanted, const char* wantedName, const char* groupName) {
+  if (wantedName == nullptr || name == nullptr || !isOfType(wanted)) return 0;
+  if (strcmp(name, wantedName) != 0) return 0;
+  if (groupName == nullptr) return 1;
+  if (baseClass != nullptr) return strEqualNoCase(baseClass, groupName);
+  return groupName[0] == '\0';
+}
+
+int BaseBhv::isShownInEntity() {
+  return entity == nullptr || entity->shownGroup(type) == group;
+}
+
+int BaseBhv::hasParamIndex(const char* interfaceName, int index) {
+  CInterface* set = params != nullptr && interfaceName != nullptr ? params->get(interfaceName)
+                                                                  : nullptr;
+  return set != nullptr && index >= 0 && set->getVariable(index) != nullptr;
+}
+
+int BaseBhv::hasParamVariable(const char* interfaceName, const char* variableName) {
+  CInterface* set = params != nullptr && interfaceName != nullptr ? params->get(interfaceName)
+                                                                  : nullptr;
+  return set != nullptr && variableName != nullptr && set->findVariable(variableName) != nullptr;
+}
+
 void BaseBhv::notifyTree() {
   if (BhvTreeRep* t = dynamic_cast<BhvTreeRep*>(target)) t->linkMembers();
 }
@@ -538,6 +599,8 @@ int BaseBhv::leaveGroup(BaseBhv* m) {
 }
 
 void BaseBhv::ungroup() {
+  // Notes that belonged to the group pass to the group it was in (or to the entity).
+  if (entity != nullptr) entity->noteGroupRemoved(this);
   while (memberCount() > 0) {
     BaseBhv* m = member(0);
     if (!leaveGroup(m)) members->delElem(0, MKEEP);

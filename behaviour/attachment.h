@@ -84,6 +84,11 @@ class BaseBhv : public ArrowNodeObj {
   int bind(BaseObj* newTarget);
   // After reading: the stored target name is looked up in the entity's database.
   void link(EntRep* owner);
+  // The exit arrow leaves this attachment; a read arrow that still holds its target's name
+  // is connected to the entity's entry point of that id, else to the attachment of that name
+  // on the page of its stored type (own type when none); dangling (with a log line) when
+  // neither is found.
+  void linkArrow();
   void relinkParams(EntRep* owner);
   void rebindByName();
   virtual void bindInModels() {}
@@ -98,6 +103,22 @@ class BaseBhv : public ArrowNodeObj {
   // differently), and the attachment's own name likewise.
   static std::string targetNameForVersion(const std::string& n, int version);
   static std::string ownNameForVersion(const char* n, int version);
+
+  // The attachment's own type or its target's is wanted (isNotOfType: neither is).
+  int isOfType(int wanted) const;
+  int isNotOfType(int wanted) const;
+  // A model attachment whose target, or an ancestor along the target's parent chain, bears
+  // the name (byte for byte).
+  int targetInheritsFrom(const char* wanted);
+  // Of that type (own or target's) and name; with a group name, the group path equals it
+  // (any case), or there is none and the group name is empty. A null name never matches.
+  int matches(int wanted, const char* wantedName, const char* groupName);
+  // The attachment's group is the shown group of its page (none: the top level).
+  int isShownInEntity();
+  // The parameter set has that interface and the index lies within its variables / a
+  // variable of that name.
+  int hasParamIndex(const char* interfaceName, int index);
+  int hasParamVariable(const char* interfaceName, const char* variableName);
 
   // --- groups -------------------------------------------------------------------------------
   void makeGroup();

@@ -117,16 +117,17 @@ void drawBehaviourPage(OpenGlLib* gl, EntRep* entity, int kind) {
   if (gl == nullptr || entity == nullptr) return;
   GfxObjList* page = entity->attachmentList(kind);
   if (page == nullptr) return;
-  Base* shown = kind == TT_EntLogk ? entity->shownLogicGroup
-                : kind == TT_EntKnow ? entity->shownKnowledgeGroup
-                : kind == TT_EntModl ? entity->shownModelGroup : entity->shownBtreeGroup;
   for (int i = 0; i < page->count(); i++) {
     BaseBhv* a = dynamic_cast<BaseBhv*>(page->get(i));
-    if (a != nullptr && a->group == shown) drawAttachment(gl, a);
+    if (a != nullptr && a->isShownInEntity()) drawAttachment(gl, a);
   }
-  GfxObjList* notes = kind == TT_EntLogk ? &entity->logicNotes
-                      : kind == TT_EntKnow ? &entity->knowledgeNotes
-                      : kind == TT_EntModl ? &entity->modelNotes : &entity->btreeNotes;
-  for (int i = 0; i < notes->count(); i++)
-    if (Info* note = dynamic_cast<Info*>(notes->get(i))) drawNote(gl, note);
+  GfxObjList* notes = entity->noteList(kind);
+  // A note belongs where it was made: in the group that owns it, else on the top level.
+  Base* shown = entity->shownGroup(kind);
+  for (int i = 0; i < notes->count(); i++) {
+    Info* note = dynamic_cast<Info*>(notes->get(i));
+    if (note == nullptr) continue;
+    Base* home = note->owner != nullptr && page->hasElem(note->owner) ? note->owner : nullptr;
+    if (home == shown) drawNote(gl, note);
+  }
 }

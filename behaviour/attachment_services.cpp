@@ -17,20 +17,8 @@
 #include "dbobj/services.h"
 
 std::string uniqueAttachmentName(EntRep* entity, const char* text, int kind) {
-  std::string given = text != nullptr ? text : "";
-  GfxObjList* page = entity != nullptr ? entity->attachmentList(kind) : nullptr;
-  // The base is the text without its trailing digits; a text without one stays as it is.
-  size_t cut = given.find_last_not_of("0123456789");
-  if (cut == std::string::npos || page == nullptr) return given;
-  std::string stem = given.substr(0, cut + 1);
-  std::string digits = given.substr(cut + 1);
-  int n = digits.empty() ? 1 : atoi(digits.c_str());
-  for (int tries = 0; tries < page->count() + 1; tries++) {
-    n++;
-    std::string candidate = stem + std::to_string(n);
-    if (page->findByName(candidate.c_str()) == nullptr) return candidate;
-  }
-  return given;
+  if (entity == nullptr) return text != nullptr ? text : "";
+  return entity->uniqueAttachmentName(text, kind);
 }
 
 BaseBhv* attachTo(EntRep* entity, BaseObj* target, int connect, int dx, int dy) {
@@ -56,10 +44,7 @@ BaseBhv* attachTo(EntRep* entity, BaseObj* target, int connect, int dx, int dy) 
     a->setPoint(entry);
   }
   a->layout(1.0f);
-  Base* shown = kind == TT_EntLogk ? entity->shownLogicGroup
-                : kind == TT_EntKnow ? entity->shownKnowledgeGroup
-                : kind == TT_EntModl ? entity->shownModelGroup : entity->shownBtreeGroup;
-  if (BaseBhv* g = dynamic_cast<BaseBhv*>(shown)) g->add(a);
+  if (BaseBhv* g = dynamic_cast<BaseBhv*>(entity->shownGroup(kind))) g->add(a);
   entity->update();
   return a;
 }
@@ -204,6 +189,39 @@ class BehaviourAttachmentHooks : public AttachmentHooks {
       return nullptr;
     }
     return a;
+  }
+
+  Base* groupOf(Base* attachment) override {
+    BaseBhv* a = asAttachment(attachment);
+    return a != nullptr ? a->group : next->groupOf(attachment);
+  }
+  int isGroup(Base* attachment) override {
+    BaseBhv* a = asAttachment(attachment);
+    return a != nullptr ? a->members != nullptr : next->isGroup(attachment);
+  }
+  void makeGroup(Base* attachment) override {
+    BaseBhv* a = asAttachment(attachment);
+    if (a == nullptr) return next->makeGroup(attachment);
+    a->makeGroup();
+  }
+  int joinGroup(Base* group, Base* member) override {
+    BaseBhv* g = asAttachment(group);
+    BaseBhv* m = asAttachment(member);
+    if (g == nullptr || m == nullptr) return next->joinGroup(group, member);
+    // A group cannot join itself or one of its own members' groups.
+    for (BaseBhv* up = g; up != nullptr; up = up->group)
+      if (up == m) return 0;
+    return g->add(m);
+  }
+  void unbind(Base* attachment) override {
+    BaseBhv* a = asAttachment(attachment);
+    if (a == nullptr) return next->unbind(attachment);
+    a->bind(nullptr);
+  }
+  void rebindByName(Base* attachment) override {
+    BaseBhv* a = asAttachment(attachment);
+    if (a == nullptr) return next->rebindByName(attachment);
+    if (a->members == nullptr) a->rebindByName();
   }
 
   AttachmentHooks* next = nullptr;

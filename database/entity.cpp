@@ -1012,7 +1012,11 @@ int EntRep::update() {
   for (GfxObjList* l : {&logics, &knowledges, &models, &btrees}) l->updateAll();
   for (GfxObjList* l : {&logicNotes, &knowledgeNotes, &modelNotes, &btreeNotes})
     for (int i = 0; i < l->nbElem(); i++)
-      if (Info* note = dynamic_cast<Info*>(l->get(i))) note->setOwner(this);
+      if (Info* note = dynamic_cast<Info*>(l->get(i))) {
+        // A note made inside a group keeps the group (an attachment on a page) as owner.
+        GfxObjList* page = note->owner != nullptr ? attachmentList(note->owner->type) : nullptr;
+        if (page == nullptr || !page->hasElem(note->owner)) note->setOwner(this);
+      }
   if (plans)
     for (int i = 0; i < plans->points.nbElem(); i++)
       if (plans->points.get(i)) plans->points.get(i)->update();
@@ -1273,7 +1277,8 @@ int EntRep::searchReplace(const char* pattern, const char* replacement, int repl
             displayCode.searchReplace(pattern, replacement, replace);
   if (own > 0 && hits) hits->addElem(this, UNIQ);
   total += own;
-  for (GfxObjList* l : {&logics, &knowledges, &models, &btrees})
+  for (GfxObjList* l : {&logics, &knowledges, &models, &btrees, &logicNotes, &knowledgeNotes,
+                        &modelNotes, &btreeNotes})
     total += l->searchCode(pattern, replacement, replace, nameOnly, hits);
   return total;
 }

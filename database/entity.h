@@ -10,6 +10,8 @@
 // angles radians; screen values are window pixels.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 #include <cstdio>
 
@@ -183,6 +185,8 @@ class EntBase : public Base {
   EntRep* findInUnitScope(const char* name, int id);
 };
 
+class Info;
+
 class EntRep : public EntBase, public BaseList {
  public:
   EntRep();                                        // type 14, no scenario
@@ -328,6 +332,63 @@ class EntRep : public EntBase, public BaseList {
   int searchReplace(const char* pattern, const char* replacement, int replace, int nameOnly,
                     GfxObjList* hits);
   void replaceClassName(const char* oldName, const char* newName);
+
+  // --- behaviour pages (entity_pages.cpp) -----------------------------------------------------
+  // Kinds are the attachment types 15 logic, 16 knowledge, 39 model, 136 behaviour tree.
+  // The text split into a base and a trailing number; "<base><n>" for the first n above the
+  // number (or 1) that no attachment of the page bears; the text itself without a base or after
+  // as many tries as the page holds attachments plus one.
+  std::string uniqueAttachmentName(const char* text, int kind);
+  // The attachment (and, for a group, its members) put on its page of this entity: its
+  // target found again by name, a unique name when the page holds one of its name, the
+  // page's shown group joined. Null when it is no attachment of the four kinds.
+  Base* insertAttachment(Base* attachment);
+  // The attachment becomes a group of the other selected attachments of its page; the
+  // selected notes of the page take it as owner; then insertAttachment.
+  Base* makeGroupOf(Base* attachment);
+  // The note list of a kind, or null.
+  GfxObjList* noteList(int kind);
+  // The note takes this entity, or the shown group (of the page of kind, or with ALL the
+  // first page showing one), as owner; with a page kind it joins that page's notes.
+  void addNote(Info* note, int kind);
+  Info* newNote(int x, int y, int kind);
+  // Every note whose owner is group takes the group's own group (or this entity).
+  void noteGroupRemoved(Base* group);
+  // The note leaves the first note list holding it and is deleted; 0 when none held it.
+  int removeNote(Base* note);
+  // With deleteIt the attachment is unlinked, its page shows the parent group when it was the
+  // shown one, its entry point is unlinked, its notes pass to its group, and it is removed and
+  // deleted (a model one leaves the validation table first); without, it is only unbound.
+  void removeAttachment(Base* attachment, int deleteIt);
+  // Every attachment of the page whose target is object: removed (deleteIt) or unbound.
+  void dropTarget(int kind, Base* object, int deleteIt);
+  void dropLogicTarget(Base* object, int deleteIt) { dropTarget(TT_EntLogk, object, deleteIt); }
+  void dropKnowledgeTarget(Base* object, int deleteIt) { dropTarget(TT_EntKnow, object, deleteIt); }
+  void dropModelTarget(Base* object, int deleteIt) { dropTarget(TT_EntModl, object, deleteIt); }
+  void dropBtreeTarget(Base* object, int deleteIt) { dropTarget(136, object, deleteIt); }
+  // Look-ups of the pages.
+  int hasAttachmentNamed(int kind, const char* name);
+  int hasLogicNamed(const char* n) { return hasAttachmentNamed(TT_EntLogk, n); }
+  int hasKnowledgeNamed(const char* n) { return hasAttachmentNamed(TT_EntKnow, n); }
+  int hasModelNamed(const char* n) { return hasAttachmentNamed(TT_EntModl, n); }
+  int hasBtreeNamed(const char* n) { return hasAttachmentNamed(136, n); }
+  static int listHasTarget(GfxObjList* list, Base* object);
+  Base* findModelAttachment(Base* object);
+  // "::<group>::...::<name>" from the top group down.
+  std::string groupPath(Base* attachment);
+  // Shown groups: with ALL the first of logic, knowledge, model, behaviour tree that is set.
+  Base* shownGroup(int kind);
+  int isShownGroup(int kind, Base* group);
+  void setShownGroup(int kind, Base* group);
+  void showGroup(Base* attachment);
+  void showParentGroup(int kind);
+  // Selection and picking over the four attachment lists, then the four note lists (notes
+  // are of type 71).
+  Base* pickOnPages(int x, int y, int type, int mode);
+  Base* pickExcept(int x, int y, int mode, Base* except);
+  Base* getSelected2(int type);
+  int countSelected(int type);
+  void deselectPages();
 
   // --- units ----------------------------------------------------------------------------------
   int makeUnit(int kind);

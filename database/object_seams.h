@@ -112,6 +112,25 @@ class AttachmentHooks {
   // else 0. Without attachments: a plain record of the entity's own type counts the entity's
   // highlight down, a typed one lights it; nothing else happens.
   virtual int monitorRecord(EntRep* entity, MonRecord* msg, int typed);
+  // Groups and binding for the entity's page operations: the group attachment the attachment
+  // belongs to (null at the top level); 1 when it is a group; the attachment made a group;
+  // member joins group (1 done); the target unbound; the target found again by name.
+  virtual Base* groupOf(Base* attachment) {
+    (void)attachment;
+    return nullptr;
+  }
+  virtual int isGroup(Base* attachment) {
+    (void)attachment;
+    return 0;
+  }
+  virtual void makeGroup(Base* attachment) { (void)attachment; }
+  virtual int joinGroup(Base* group, Base* member) {
+    (void)group;
+    (void)member;
+    return 0;
+  }
+  virtual void unbind(Base* attachment) { (void)attachment; }
+  virtual void rebindByName(Base* attachment) { (void)attachment; }
 };
 
 class UserClassLookup {

@@ -577,6 +577,27 @@ TEST(AttachmentDraw, ShapesGroupsAndNotesOnThePage) {
   EXPECT_GT(notePixel.r, 200);
   EXPECT_GT(notePixel.g, 200);
   EXPECT_LT(notePixel.b, 240);
+  // The group's own note and member show only while the group is shown.
+  BaseBhv* member = makeAttachment(TT_EntModl, &entity);
+  member->x = 60;
+  member->y = 150;
+  member->layout(1.0f);
+  entity.models.addElem(member);
+  g->add(member);
+  note->setOwner(g);
+  struct Shown {
+    BaseBhv* group;
+    bool noteDrawn;
+    bool memberDrawn;
+  } shownCases[] = {{nullptr, false, false}, {g, true, true}};
+  for (const Shown& c : shownCases) {
+    entity.setShownGroup(TT_EntModl, c.group);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawBehaviourPage(&gl, &entity, TT_EntModl);
+    EXPECT_EQ(surfacePixel(152, 152).r > 200, c.noteDrawn) << (c.group != nullptr);
+    EXPECT_EQ(surfacePixel(60, 150).r > 200, c.memberDrawn) << (c.group != nullptr);
+    EXPECT_EQ(surfacePixel(g->x, g->y).r > 200, c.group == nullptr) << "the group itself";
+  }
 }
 
 TEST(AttachmentEntities, GroupsComeBackResolvedWithTheirPaths) {
@@ -655,4 +676,35 @@ TEST(AttachmentEntities, ExchangeFilesCarryAttachmentsAndACutOneChangesNothing) 
   EXPECT_EQ(other->logics.count(), 1);
   EXPECT_EQ(other->btrees.count(), 1);
   EXPECT_NE(quiet.text(), "");
+}
+
+TEST(AttachmentRecords, ReadExitArrowsFindTheAttachmentTheyName) {
+  ScratchInstall install;
+  Database db;
+  EntRep* e = addScout(db);
+  BaseBhv* patrol = attachTo(e, databaseLogicMgr()->create("Patrol"), 0, 0, 0);
+  BaseBhv* guard = attachTo(e, databaseLogicMgr()->create("Guard"), 0, 0, 200);
+  ASSERT_NE(patrol->arrow, nullptr);
+  patrol->arrow->setTo(guard, 2);
+  std::string record = recordOf(patrol);
+  struct Case {
+    const char* renameGuardTo;   // the page's attachment renamed before linking
+    bool connected;
+  } cases[] = {{"Guard", true}, {"Sentry", false}};
+  for (const Case& c : cases) {
+    guard->changeName(c.renameGuardTo);
+    BaseBhv* back = readBack(TT_EntLogk, e, record, 610);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->arrow, nullptr);
+    EXPECT_EQ(back->arrow->link.to, nullptr) << "names stay pending until linking";
+    e->logics.addElem(back);
+    back->link(e);
+    EXPECT_EQ(back->arrow->link.from, back);
+    EXPECT_EQ(back->arrow->link.to, c.connected ? guard : nullptr) << c.renameGuardTo;
+    EXPECT_EQ(back->arrow->dangling, c.connected ? 0 : 1) << c.renameGuardTo;
+    if (c.connected) {
+      EXPECT_EQ(back->arrow->link.toPort, 2);
+    }
+    e->logics.removeObj(back, MDELETE);
+  }
 }
