@@ -58,6 +58,8 @@ class RasterMap : public MapLayer {
   int readRecord(MapIn& in);
   // minBound, maxBound := the w x h box centred on (x, y).
   void setBoundsFromCentre(double x, double y, float w, float h);
+  // A path read from a map-area body: loaded through setPath, kept when it does not load.
+  void loadSectionPath(const std::string& file);
 
   // A picture file placed with one world unit a pixel, its lower-left corner at corner;
   // null (nothing changed) for a name already held, a ".map" file or a file found nowhere.
