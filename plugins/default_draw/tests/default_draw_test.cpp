@@ -178,18 +178,32 @@ TEST(DefaultScenDraw, AMapAreaOfAnotherKindIsLeftAlone) {
   EXPECT_TRUE(g_layerCalls.empty());
 }
 
-// The layers' entries of the plug-in draw for real: a one-band elevation grid, drawn by
-// "ScenDraw" through the plug-in's own "ElevDraw", shows that band's colour where it lies.
-TEST(DefaultScenDraw, ElevationDrawnThroughThePlugInShowsItsBand) {
-  REQUIRE_OFFSCREEN_GL();
+// A scenario whose map area is this build's, placed flat over 2000 x 2000 units on the test
+// surface, for the layers drawn for real through the plug-in's entries.
+struct SeamInstalled {
+  SeamInstalled() { installMapAreaSeam(); }
+};
+
+class ScenDrawLayers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_OFFSCREEN_GL();
+    ASSERT_NE(scn.mapArea, nullptr);
+    t = scn.mapArea;
+    placeFlat(t, 0, 0, 2000, 2000, kTestSurfaceSize, kTestSurfaceSize);
+  }
+
   PluginFolder folder;
-  installMapAreaSeam();
+  SeamInstalled seam;
   OptionsScope flat;
   Database db;
   ScnRep scn{&db};
-  ASSERT_NE(scn.mapArea, nullptr);
-  TerrainRep* t = scn.mapArea;
-  placeFlat(t, 0, 0, 2000, 2000, kTestSurfaceSize, kTestSurfaceSize);
+  TerrainRep* t = nullptr;
+};
+
+// The layers' entries of the plug-in draw for real: a one-band elevation grid, drawn by
+// "ScenDraw" through the plug-in's own "ElevDraw", shows that band's colour where it lies.
+TEST_F(ScenDrawLayers, ElevationDrawnThroughThePlugInShowsItsBand) {
   ASSERT_NE(addTestGrid(&t->elevation, 500, 500, 1500, 1500, 10, 10, 150), nullptr);
   t->elevation.project(1.0f, VIEW_CHANGED);
   for (PluginId slot : {PLG_ScenDraw, PLG_ElevDraw, PLG_SvgMapDraw, PLG_ArcInfoDraw,
@@ -219,16 +233,7 @@ TEST(DefaultScenDraw, ElevationDrawnThroughThePlugInShowsItsBand) {
 
 // A wireframe grid drawn by "ScenDraw" through the plug-in's own "WireFrameDraw": its lines show
 // where its cells are, nothing inside a cell; a hidden layer is not drawn.
-TEST(DefaultScenDraw, WireframeDrawnThroughThePlugInShowsItsLines) {
-  REQUIRE_OFFSCREEN_GL();
-  PluginFolder folder;
-  installMapAreaSeam();
-  OptionsScope flat;
-  Database db;
-  ScnRep scn{&db};
-  ASSERT_NE(scn.mapArea, nullptr);
-  TerrainRep* t = scn.mapArea;
-  placeFlat(t, 0, 0, 2000, 2000, kTestSurfaceSize, kTestSurfaceSize);
+TEST_F(ScenDrawLayers, WireframeDrawnThroughThePlugInShowsItsLines) {
   WireGrid* g = t->wireFrame.addGrid("cells");
   ASSERT_NE(g, nullptr);
   g->setCorners(WCoord(400, 400, 0), WCoord(1600, 1600, 0));
@@ -244,7 +249,7 @@ TEST(DefaultScenDraw, WireframeDrawnThroughThePlugInShowsItsLines) {
     ASSERT_EQ(bindDefaultDraw(db, slot), 1) << slot;
   OpenGlLib context("default draw wireframe");
   context.viewport[2] = context.viewport[3] = kTestSurfaceSize;
-  auto litAt = [t](double x, double y) {
+  auto litAt = [this](double x, double y) {
     const Coord3D s = t->toScreen(x, y, 0);
     return litPixels(int(s.x) - 2, int(s.y) - 2, int(s.x) + 2, int(s.y) + 2);
   };
