@@ -1,6 +1,7 @@
 // Sections of the nine layers in the map-area body (see map_layers.h).
 #include "maps/map_layers.h"
 
+#include "core/log_file.h"
 #include "core/paths.h"
 #include "maps/map_text.h"
 
@@ -209,6 +210,17 @@ void RasterMap::writeSection(FILE* f) const {
   std::fprintf(f, "%d\t%d\t%d\n", hidden, minDiagonal, displayOption);
 }
 
+// A path read from a map-area body goes through setPath, which loads it; the pictures held
+// before are dropped (the file replaces them), and a path that does not load is kept with a
+// line in the log (the body reads on).
+void RasterMap::loadSectionPath(const std::string& file) {
+  pictures.clear();
+  setPath(file.c_str());
+  if (file.empty() || !pictures.empty()) return;
+  if (path.empty()) path = mapCut(file, 256);  // a load that failed emptied it
+  if (logFile) std::fprintf(logFile, "Picture layer: cannot load %s\n", path.c_str());
+}
+
 namespace {
 
 // A picture of one file placed by its corners, as the old sections give it (the file itself
@@ -265,20 +277,33 @@ int RasterMap::readSection(MapIn& in, int v) {
     return 1;
   }
   if (!in.token("picture path", &file)) return 0;
-  keepPath(file);
-  const bool mapFile = pathCheckExt(path.c_str(), "map");
-  if (mapFile || v >= 278) pictures.clear();  // a ".map" file would replace the pictures
-  if (v == 277) return in.line("picture hidden", 1, "%d", &hidden) && readRecord(in);
+  const bool mapFile = pathCheckExt(file.c_str(), "map");
+  if (v == 277) {
+    keepPath(file);
+    return in.line("picture hidden", 1, "%d", &hidden) && readRecord(in);
+  }
   if (v <= 283) {
+    // The path is loaded whatever its extension: a ".map" file, else one picture.
+    loadSectionPath(file);
     if (v == 278) return in.line("picture flags", 2, "%d %d", &hidden, &minDiagonal);
     return in.line("picture flags", 3, "%d %d %d", &hidden, &minDiagonal, &displayOption);
   }
   if (v <= 308) {
     if (!in.line("picture flags", 3, "%d %d %d", &hidden, &minDiagonal, &displayOption))
       return 0;
-    return mapFile ? 1 : readRecord(in);
+    if (mapFile) {
+      loadSectionPath(file);
+      return 1;
+    }
+    keepPath(file);
+    return readRecord(in);
   }
-  if (!mapFile && !readRecord(in)) return 0;
+  if (mapFile) {
+    loadSectionPath(file);
+  } else {
+    keepPath(file);
+    if (!readRecord(in)) return 0;
+  }
   if (v == 380 || v == 381) {
     int ignored = 0;
     return in.line("picture flags", 4, "%d %d %d %d", &hidden, &minDiagonal, &displayOption,

@@ -58,6 +58,8 @@ class RasterMap : public MapLayer {
   int readRecord(MapIn& in);
   // minBound, maxBound := the w x h box centred on (x, y).
   void setBoundsFromCentre(double x, double y, float w, float h);
+  // A path read from a map-area body: loaded through setPath, kept when it does not load.
+  void loadSectionPath(const std::string& file);
 
   // A picture file placed with one world unit a pixel, its lower-left corner at corner;
   // null (nothing changed) for a name already held, a ".map" file or a file found nowhere.
@@ -66,6 +68,14 @@ class RasterMap : public MapLayer {
   void project(float scale, int mode) override;
   void cullToBox(const WCoord& lo, const WCoord& hi) override;
   void updateMaxLevel();
+  // 3D views: the pictures whose screen diagonal is below 70 pixels are culled, the others not.
+  void markSmall();
+  // Deletes the hidden pictures and those out of the box (the culling rule); the number deleted.
+  int keepInBox(const WCoord& lo, const WCoord& hi);
+  // Every picture moved by the offset that brings minBound to position.
+  void moveTo(const WCoord& position);
+  // The pictures of one nesting level (the list is refilled on every call).
+  const std::vector<MapPictureRecord*>& picturesOfLevel(int level);
   // Nesting levels by screen size; the number of levels below the largest picture.
   int assignLevels();
   int pickAt(float x, float y);
@@ -89,6 +99,9 @@ class RasterMap : public MapLayer {
   float pictureFactor = 1.0f;
   WCoord minBound, maxBound;
   std::vector<MapPictureRecord> pictures;
+
+ private:
+  std::vector<MapPictureRecord*> levelList_;
 };
 
 // The SVG and shapefile layers have their own units.

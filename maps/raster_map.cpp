@@ -139,6 +139,42 @@ void RasterMap::cullToBox(const WCoord& lo, const WCoord& hi) {
   updateMaxLevel();
 }
 
+void RasterMap::markSmall() {
+  for (MapPictureRecord& p : pictures) p.culled = p.diagonal < 70 ? 1 : 0;
+  updateMaxLevel();
+}
+
+int RasterMap::keepInBox(const WCoord& lo, const WCoord& hi) {
+  const size_t before = pictures.size();
+  pictures.erase(std::remove_if(pictures.begin(), pictures.end(),
+                                [&](const MapPictureRecord& p) {
+                                  return p.hidden || !inView(p, lo, hi);
+                                }),
+                 pictures.end());
+  updateBounds();
+  return static_cast<int>(before - pictures.size());
+}
+
+void RasterMap::moveTo(const WCoord& position) {
+  WCoord to = position;
+  to.convertTo(minBound.ctype);
+  const double dx = to.x - minBound.x, dy = to.y - minBound.y, dz = to.z - minBound.z;
+  for (MapPictureRecord& p : pictures)
+    for (WCoord& c : p.corner) {
+      c.x += dx;
+      c.y += dy;
+      c.z += dz;
+    }
+  updateBounds();
+}
+
+const std::vector<MapPictureRecord*>& RasterMap::picturesOfLevel(int level) {
+  levelList_.clear();
+  for (MapPictureRecord& p : pictures)
+    if (p.level == level) levelList_.push_back(&p);
+  return levelList_;
+}
+
 void RasterMap::updateMaxLevel() {
   maxLevel = 0;
   for (const MapPictureRecord& p : pictures)

@@ -80,6 +80,33 @@ void makeNode(std::unique_ptr<QuadNode>* slot, const WCoord& a, const WCoord& b,
   *slot = std::move(n);
 }
 
+WCoord middle(const WCoord& a, const WCoord& b) {
+  return WCoord((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2, a.ctype);
+}
+
+// The same over a quadrilateral q (lower-left, upper-left, upper-right, lower-right): the
+// children take the middles of its edges and its centre.
+void makeQuad(std::unique_ptr<QuadNode>* slot, const WCoord q[4], int minSize, int* count) {
+  if (static_cast<long long>(pointDistance(q[0], q[2])) < minSize) return;
+  auto n = std::make_unique<QuadNode>();
+  for (int i = 0; i < 4; i++) n->corner[i] = q[i];
+  const WCoord left = middle(q[0], q[1]), top = middle(q[1], q[2]), right = middle(q[2], q[3]),
+               bottom = middle(q[3], q[0]);
+  const WCoord centre = middle(left, right);
+  const WCoord sub[4][4] = {{q[0], left, centre, bottom},
+                            {left, q[1], top, centre},
+                            {centre, top, q[2], right},
+                            {bottom, centre, right, q[3]}};
+  int made = 0;
+  for (int i = 0; i < 4; i++) makeQuad(&n->child[i], sub[i], minSize, &made);
+  if (n->child[0] && n->child[1] && n->child[2] && n->child[3])
+    *count += made;
+  else
+    for (auto& c : n->child) c.reset();  // all four or none
+  (*count)++;
+  *slot = std::move(n);
+}
+
 template <typename F>
 void eachNode(QuadNode* n, F&& f) {
   if (!n) return;
@@ -208,6 +235,15 @@ void WireGrid::buildTree(const WCoord& a, const WCoord& b, int minSize) {
   cols = nodeCount;
 }
 
+void WireGrid::buildTree(const WCoord quad[4], int minSize) {
+  root.reset();
+  nodeCount = 0;
+  makeQuad(&root, quad, minSize, &nodeCount);
+  kind = WG_QUADTREE;
+  for (int i = 0; i < 4; i++) corner[i] = quad[i];
+  cols = nodeCount;
+}
+
 void WireGrid::refine(double size) {
   const int minSize = static_cast<int>(std::sqrt(2.0) * size);
   std::vector<QuadNode*> leaves;
@@ -318,19 +354,27 @@ void WireGrid::setTexture(const char* path) {
   const std::string p = localPicture(path ? path : "");
   if (kind == WG_REGULAR) {
     texturePath = p;
-    textureLoaded = 0;
-    texture = 0;
   } else if (root) {
     root->texturePath = p;
     root->textureName = baseName(p);
   }
+  textureLoaded = 0;
+  texture = 0;
+  textureTried = false;
+}
+
+const std::string& WireGrid::picturePath() const {
+  static const std::string none;
+  if (kind == WG_REGULAR) return texturePath;
+  return root ? root->texturePath : none;
 }
 
 void WireGrid::loadTexture(OpenGlLib* context) {
-  if (!context || texturePath.empty()) return;
+  if (!context || picturePath().empty()) return;
   const std::string folder = owner ? owner->fileFolder() : ".";
   int w = 0, h = 0;
-  texture = context->getTexture((folder + "/" + pathGetName(texturePath.c_str())).c_str(), &w, &h);
+  textureTried = true;
+  texture = context->getTexture((folder + "/" + pathGetName(picturePath().c_str())).c_str(), &w, &h);
   textureLoaded = texture != 0;
 }
 

@@ -49,6 +49,9 @@ class WireGrid {
   const WireCell& at(int i, int j) const { return cells[size_t(i) * size_t(cols) + size_t(j)]; }
   // A quadtree over the box of two opposite corners; nodes down to a diagonal of minSize.
   void buildTree(const WCoord& a, const WCoord& b, int minSize);
+  // The same over any quadrilateral (corners lower-left, upper-left, upper-right, lower-right):
+  // children over the middles of its edges and its centre, down to a diagonal of minSize.
+  void buildTree(const WCoord quad[4], int minSize);
   // Children under every leaf wider than size.
   void refine(double size);
   void followTerrain(ElevMap* elevation);
@@ -58,6 +61,10 @@ class WireGrid {
   void setTexture(const char* path);
   void loadTexture(class OpenGlLib* context);
   bool hasTexture() const;
+  // The picture path of the grid: its own for a regular grid, the root's for a quadtree.
+  const std::string& picturePath() const;
+  // A picture named and not yet tried for loading.
+  bool hasPicturePath() const { return !picturePath().empty() && !textureTried; }
   // Corners 0 and 2; 1 and 3 derived.
   void setCorners(const WCoord& c0, const WCoord& c2);
   // A copy with its cells and no quadtree.
@@ -80,6 +87,7 @@ class WireGrid {
   std::string texturePath;
   int32_t rows = 0, cols = 0;
   int32_t textureLoaded = 0, texture = 0;
+  bool textureTried = false;  // loading was tried since the picture was set
   int32_t kind = WG_REGULAR;
   WCoord corner[4];
   WireFrameMap* owner;

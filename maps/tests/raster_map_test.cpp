@@ -185,6 +185,56 @@ TEST(RasterMap, CopiesWestLevelsAndPicking) {
   EXPECT_EQ(m.pictures[0].selected, 0);
 }
 
+// The editing operations: small pictures culled for the 3D views, pictures kept in a box,
+// the layer moved, and the pictures of one nesting level.
+TEST(RasterMap, MarkSmallKeepInBoxMoveToAndLevels) {
+  OptionsScope flat;
+  TerrainRep t;
+  placeFlat(&t, 0, 0, 1000, 1000, 200, 200);
+  t.bindLayers(nullptr);
+  RasterMap& m = t.picture;
+  m.minDiagonal = -1;
+  m.pictures.push_back(box("large", 0, 0, 1000, 1000));
+  m.pictures.push_back(box("small", 400, 400, 600, 600));
+  m.pictures.push_back(box("edge", 100, 100, 350, 350));
+  m.project(1.0f, 1116);
+  ASSERT_GT(m.pictures[0].diagonal, 70);
+  m.pictures[1].diagonal = 69;  // the screen sizes at the rule's edge
+  m.pictures[2].diagonal = 70;
+  m.pictures[1].level = 1;
+  m.pictures[2].level = 2;
+  m.pictures[0].culled = 1;
+  m.markSmall();
+  EXPECT_EQ(m.pictures[0].culled, 0) << "uncovered again";
+  EXPECT_EQ(m.pictures[1].culled, 1);
+  EXPECT_EQ(m.pictures[2].culled, 0) << "70 is not below 70";
+  EXPECT_EQ(m.maxLevel, 2);
+
+  const auto& one = m.picturesOfLevel(1);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0]->name, "small");
+  EXPECT_TRUE(m.picturesOfLevel(5).empty());
+  EXPECT_EQ(m.picturesOfLevel(0).size(), 1u);
+
+  m.updateBounds();
+  m.moveTo(WCoord(100, 50, 0));
+  EXPECT_DOUBLE_EQ(m.minBound.x, 100);
+  EXPECT_DOUBLE_EQ(m.minBound.y, 50);
+  EXPECT_DOUBLE_EQ(m.maxBound.x, 1100);
+  EXPECT_DOUBLE_EQ(m.pictures[1].corner[2].x, 700);
+  EXPECT_DOUBLE_EQ(m.pictures[1].corner[2].y, 650);
+
+  // Kept: a corner strictly inside the box; the hidden and the outside pictures go.
+  m.pictures[2].hidden = 1;
+  EXPECT_EQ(m.keepInBox(WCoord(450, 400, 0), WCoord(800, 800, 0)), 2);
+  ASSERT_EQ(m.pictures.size(), 1u);
+  EXPECT_EQ(m.pictures[0].name, "small");
+  EXPECT_DOUBLE_EQ(m.minBound.x, 500);
+  EXPECT_DOUBLE_EQ(m.maxBound.y, 650);
+  EXPECT_EQ(m.keepInBox(WCoord(0, 0, 0), WCoord(10, 10, 0)), 1);
+  EXPECT_TRUE(m.pictures.empty());
+}
+
 TEST(EarthMap, PolesRowsAndRecordByVersion) {
   EarthMap g;
   EXPECT_EQ(g.kindCode, 144);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/id_counter.h"
 #include "core/log_file.h"
@@ -234,6 +235,91 @@ TEST(TerrainBody, SvgFlagsTokenByVersion) {
     EXPECT_EQ(next == "NEXT", c.consumed) << c.version;
     fclose(f);
   }
+}
+
+// The picture section of the body by version, each from its fixture: the pictures and bounds
+// it gives, the path loaded when it names a ".map" file (found in the data folder's Map), and
+// the next section's first token left unread.
+TEST(TerrainBody, PictureSectionByVersionGivesItsPicturesAndBounds) {
+  OptionsScope flat;
+  setenv("CORVANE_DATA", fixturePath("picture").c_str(), 1);
+  struct Case {
+    const char* file;
+    int version;
+    const char* path;  // as read (a ".map" file is found by its name in the data folder)
+    int hidden, minDiagonal, displayOption;
+    double minX, minY, maxX, maxY;                  // the layer's bounds
+    std::vector<std::vector<double>> corners;       // x, y of corners 0-3 of each picture
+  };
+  const Case cases[] = {
+      // The w x h box centred on (x, y); no picture.
+      {"section_v24.txt", 24, "pics/old.png", 0, 200, 1, 800, 1850, 1200, 2150, {}},
+      // The same box, and one picture from (x, y) to (x + w, y + h).
+      {"section_v200.txt", 200, "pics/photo.png", 1, 200, 1, 800, 1850, 1200, 2150,
+       {{1000, 2000, 1000, 2300, 1400, 2300, 1400, 2000}}},
+      // One picture taking the four corners as they are.
+      {"section_v275.txt", 275, "pics/photo.png", 0, 200, 1, 0, 0, 0, 0,
+       {{10, 20, 15, 320, 410, 330, 400, 25}}},
+      // The pictures of the inline record.
+      {"section_v277.txt", 277, "pics/photo.png", 1, -1, 0, 0, 0, 50, 60,
+       {{0, 0, 0, 60, 50, 60, 50, 0}}},
+      // The ".map" file loaded, its bounds those of its pictures; at 300 the file is loaded
+      // after the flags line and its settings win, from 309 it is loaded before.
+      {"section_v300.txt", 300, "maps/valley.map", 0, 70, 1, 100, 200, 900, 800,
+       {{100, 500, 100, 800, 900, 800, 900, 500}, {100, 200, 100, 500, 900, 500, 900, 200}}},
+      {"section_v610.txt", 610, "other/valley.map", 1, -1, 3, 100, 200, 900, 800,
+       {{100, 500, 100, 800, 900, 800, 900, 500}, {100, 200, 100, 500, 900, 500, 900, 200}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    QuietLog log;
+    TerrainRep t;
+    t.bindLayers(nullptr);
+    RasterMap& m = t.picture;
+    FILE* f = textFile(wholeFile(fixturePath(std::string("picture/") + c.file)));
+    MapIn in(f, c.file);
+    ASSERT_EQ(m.readSection(in, c.version), 1) << log.text();
+    std::string next;
+    EXPECT_EQ(in.token("next", &next), 1);
+    EXPECT_EQ(next, "NEXT");
+    fclose(f);
+    EXPECT_EQ(m.path, c.path);
+    EXPECT_EQ(m.hidden, c.hidden);
+    EXPECT_EQ(m.minDiagonal, c.minDiagonal);
+    EXPECT_EQ(m.displayOption, c.displayOption);
+    EXPECT_DOUBLE_EQ(m.minBound.x, c.minX);
+    EXPECT_DOUBLE_EQ(m.minBound.y, c.minY);
+    EXPECT_DOUBLE_EQ(m.maxBound.x, c.maxX);
+    EXPECT_DOUBLE_EQ(m.maxBound.y, c.maxY);
+    ASSERT_EQ(m.pictures.size(), c.corners.size());
+    for (size_t i = 0; i < c.corners.size(); i++)
+      for (int k = 0; k < 4; k++) {
+        EXPECT_DOUBLE_EQ(m.pictures[i].corner[k].x, c.corners[i][2 * k]) << i << " " << k;
+        EXPECT_DOUBLE_EQ(m.pictures[i].corner[k].y, c.corners[i][2 * k + 1]) << i << " " << k;
+      }
+    if (c.version >= 300) {
+      EXPECT_EQ(m.displayName, "valley.map");
+      EXPECT_EQ(m.pictures[1].name, "south");
+      EXPECT_EQ(m.pictures[1].hidden, 1);
+      EXPECT_DOUBLE_EQ(m.pictures[0].corner[0].z, -100.0) << "a file's pictures lie below";
+    }
+  }
+  // A ".map" file found nowhere: the path is kept, no picture, one line in the log, and the
+  // pictures held before are gone (the file would have replaced them).
+  QuietLog log;
+  TerrainRep t;
+  t.bindLayers(nullptr);
+  t.picture.pictures.resize(2);
+  FILE* f = textFile(wholeFile(fixturePath("picture/section_v610_missing.txt")));
+  MapIn in(f, "missing");
+  ASSERT_EQ(t.picture.readSection(in, 610), 1);
+  fclose(f);
+  EXPECT_EQ(t.picture.path, "maps/gone.map");
+  EXPECT_TRUE(t.picture.pictures.empty());
+  EXPECT_EQ(t.picture.minDiagonal, 120);
+  EXPECT_NE(log.text().find("Picture layer: cannot load maps/gone.map\n"), std::string::npos)
+      << log.text();
+  unsetenv("CORVANE_DATA");
 }
 
 TEST(TerrainBody, PictureFileOfExtensionMapInAnyCaseIsNotWrittenInline) {

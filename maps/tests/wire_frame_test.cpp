@@ -161,4 +161,43 @@ TEST(WireFrameCull, MarksOnAViewBox) {
   for (const WireCell& c : r->cells) EXPECT_EQ(c.outside, 0);
 }
 
+// A quadtree over four corners that make no rectangle: the children lie over the middles of
+// the edges and the centre (heights between those of the corners), and stop below the size.
+TEST(WireFrameTree, FourCornersSplitAtTheMiddlesOfTheirEdges) {
+  WireFrameMap m;
+  WireGrid* q = m.addGrid("skew");
+  const WCoord quad[4] = {WCoord(0, 0, 0), WCoord(100, 1000, 100), WCoord(1100, 1100, 200),
+                          WCoord(1000, 100, 100)};
+  q->buildTree(quad, 400);
+  ASSERT_TRUE(q->root);
+  EXPECT_EQ(q->kind, WG_QUADTREE);
+  EXPECT_EQ(q->nodeCount, 5) << "diagonals 1556, 778, then 389 below 400";
+  EXPECT_EQ(q->cols, 5);
+  for (int i = 0; i < 4; i++) {
+    EXPECT_DOUBLE_EQ(q->corner[i].x, quad[i].x) << i;
+    EXPECT_DOUBLE_EQ(q->root->corner[i].y, quad[i].y) << i;
+  }
+  struct Want {
+    int child, corner;
+    double x, y, z;
+  };
+  const Want wants[] = {
+      {0, 0, 0, 0, 0},          {0, 1, 50, 500, 50},      // lower-left: corner, left middle
+      {0, 2, 550, 550, 100},    {0, 3, 500, 50, 50},      // centre, bottom middle
+      {2, 1, 600, 1050, 150},   {2, 3, 1050, 600, 150},   // upper-right: top and right middles
+      {3, 3, 1000, 100, 100},   {1, 1, 100, 1000, 100},
+  };
+  for (const Want& w : wants) {
+    const WCoord& c = q->root->child[w.child]->corner[w.corner];
+    EXPECT_DOUBLE_EQ(c.x, w.x) << w.child << " " << w.corner;
+    EXPECT_DOUBLE_EQ(c.y, w.y) << w.child << " " << w.corner;
+    EXPECT_DOUBLE_EQ(c.z, w.z) << w.child << " " << w.corner;
+  }
+  for (const auto& c : q->root->child) EXPECT_FALSE(c->hasChildren());
+  // Too small for one node: no tree.
+  q->buildTree(quad, 2000);
+  EXPECT_FALSE(q->root);
+  EXPECT_EQ(q->nodeCount, 0);
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "maps/map_area_seam.h"
 #include "maps/map_layer.h"
 #include "maps/terrain_rep.h"
+#include "maps/wire_frame.h"
 #include "support/db_test_env.h"
 #include "support/test_map_area.h"
 #include "maps/tests/support/maps_test_env.h"
@@ -177,18 +178,32 @@ TEST(DefaultScenDraw, AMapAreaOfAnotherKindIsLeftAlone) {
   EXPECT_TRUE(g_layerCalls.empty());
 }
 
-// The layers' entries of the plug-in draw for real: a one-band elevation grid, drawn by
-// "ScenDraw" through the plug-in's own "ElevDraw", shows that band's colour where it lies.
-TEST(DefaultScenDraw, ElevationDrawnThroughThePlugInShowsItsBand) {
-  REQUIRE_OFFSCREEN_GL();
+// A scenario whose map area is this build's, placed flat over 2000 x 2000 units on the test
+// surface, for the layers drawn for real through the plug-in's entries.
+struct SeamInstalled {
+  SeamInstalled() { installMapAreaSeam(); }
+};
+
+class ScenDrawLayers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_OFFSCREEN_GL();
+    ASSERT_NE(scn.mapArea, nullptr);
+    t = scn.mapArea;
+    placeFlat(t, 0, 0, 2000, 2000, kTestSurfaceSize, kTestSurfaceSize);
+  }
+
   PluginFolder folder;
-  installMapAreaSeam();
+  SeamInstalled seam;
   OptionsScope flat;
   Database db;
   ScnRep scn{&db};
-  ASSERT_NE(scn.mapArea, nullptr);
-  TerrainRep* t = scn.mapArea;
-  placeFlat(t, 0, 0, 2000, 2000, kTestSurfaceSize, kTestSurfaceSize);
+  TerrainRep* t = nullptr;
+};
+
+// The layers' entries of the plug-in draw for real: a one-band elevation grid, drawn by
+// "ScenDraw" through the plug-in's own "ElevDraw", shows that band's colour where it lies.
+TEST_F(ScenDrawLayers, ElevationDrawnThroughThePlugInShowsItsBand) {
   ASSERT_NE(addTestGrid(&t->elevation, 500, 500, 1500, 1500, 10, 10, 150), nullptr);
   t->elevation.project(1.0f, VIEW_CHANGED);
   for (PluginId slot : {PLG_ScenDraw, PLG_ElevDraw, PLG_SvgMapDraw, PLG_ArcInfoDraw,
@@ -214,6 +229,40 @@ TEST(DefaultScenDraw, ElevationDrawnThroughThePlugInShowsItsBand) {
   EXPECT_EQ(db.plugins.call(PLG_NavChartDraw, &context, nullptr, 0), 0);
   const Rgba after = readPixel(int(out.x), int(out.y));
   EXPECT_EQ(after.r + after.g + after.b, 0);
+}
+
+// A wireframe grid drawn by "ScenDraw" through the plug-in's own "WireFrameDraw": its lines show
+// where its cells are, nothing inside a cell; a hidden layer is not drawn.
+TEST_F(ScenDrawLayers, WireframeDrawnThroughThePlugInShowsItsLines) {
+  WireGrid* g = t->wireFrame.addGrid("cells");
+  ASSERT_NE(g, nullptr);
+  g->setCorners(WCoord(400, 400, 0), WCoord(1600, 1600, 0));
+  ASSERT_NE(g->allocCells(3, 3), 0);
+  for (int i = 0; i < 3; i++)
+    for (int j = 0; j < 3; j++) {
+      g->at(i, j).x = 400 + 400.0 * j;
+      g->at(i, j).y = 400 + 400.0 * i;
+    }
+  t->wireFrame.updateBounds();
+  t->wireFrame.project(1.0f, VIEW_CHANGED);
+  for (PluginId slot : {PLG_ScenDraw, PLG_WireFrameDraw})
+    ASSERT_EQ(bindDefaultDraw(db, slot), 1) << slot;
+  OpenGlLib context("default draw wireframe");
+  context.viewport[2] = context.viewport[3] = kTestSurfaceSize;
+  auto litAt = [this](double x, double y) {
+    const Coord3D s = t->toScreen(x, y, 0);
+    return litPixels(int(s.x) - 2, int(s.y) - 2, int(s.x) + 2, int(s.y) + 2);
+  };
+  resetPixelView();
+  EXPECT_EQ(db.plugins.call(PLG_ScenDraw, &context, &scn, 0), 1);
+  EXPECT_GT(litAt(600, 800), 0) << "a row line";
+  EXPECT_GT(litAt(800, 1000), 0) << "a column line";
+  EXPECT_EQ(litAt(600, 600), 0) << "inside a cell";
+  EXPECT_EQ(litAt(200, 200), 0) << "no grid there";
+  t->wireFrame.hidden = 1;
+  resetPixelView();
+  EXPECT_EQ(db.plugins.call(PLG_ScenDraw, &context, &scn, 0), 0);
+  EXPECT_EQ(litAt(600, 800), 0);
 }
 
 }  // namespace
