@@ -66,15 +66,16 @@ TEST(RoadCrossings, TouchingRoadsDoNotCross) {
 
 TEST(RoadCrossings, SharpCrossingStaysAtTheMidpoint) {
   RoadMgr m;
-  // B crosses A at a shallow angle near A's far end: the crossing point would make A turn
-  // back sharply into its next link, so the new node stays at the midpoint of A's link.
-  Road* a = roadThrough(m, "A", {{0, 0}, {100, 0}, {100, 10}});
-  Road* b = roadThrough(m, "B", {{90, -5}, {95, 5}});
+  // A turns back sharply after its first link: a crossing node on that link would make a
+  // turn under 45 degrees, so it stays at the link's midpoint (the crossing still counts).
+  Road* a = roadThrough(m, "A", {{0, 0}, {100, 0}, {0, 20}});
+  Road* b = roadThrough(m, "B", {{91, -2}, {93, 1}});
   const int n = a->crossWith(b);
   EXPECT_EQ(n, 1);
   RoadNode* x = a->links[0]->nodeB;
   EXPECT_NEAR(x->pos.x, 50.0, 1e-6);
   EXPECT_NEAR(x->pos.y, 0.0, 1e-6);
+  EXPECT_EQ(b->links[0]->nodeB, x);
 }
 
 TEST(RoadClassify, JoinedEndIsIntersectInnerNodeIsWay) {

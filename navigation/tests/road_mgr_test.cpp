@@ -61,7 +61,7 @@ TEST(RoadGrid, GridOnlyAboveFiveHundredNodes) {
     // Outside the bounds every node is a candidate: the far end is found.
     RoadNode* far = m.nearestNode(WCoord(count * 10.0 + 1000, 0, 0), nullptr);
     EXPECT_EQ(far, m.roads[0]->lastNode());
-    RoadNode* inside = m.nearestNode(WCoord(1000.0 + 1, 0, 0), nullptr);
+    RoadNode* inside = m.nearestNode(WCoord(1000.0 + 1, 20.0, 0), nullptr);
     ASSERT_NE(inside, nullptr);
     EXPECT_NEAR(inside->pos.x, 1000.0, 1e-9);
     EXPECT_EQ(m.nodeById(37), m.nodes[37]);
