@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/kernel_flavour.h"
+#include "database/empty_parts.h"
 #include "database/tests/support/db_test_env.h"
 #include "navigation/road_mgr.h"
 
@@ -210,4 +211,30 @@ TEST(RoadRuntime, EngineReadsTwoScenarioPartsBackInOrder) {
   EXPECT_NEAR(rb.nodes[0]->pos.x, 1000.0, 1e-6);
 }
 
+}  // namespace
+
+namespace {
+// The empty road form that databases without roads write still loads, and an empty manager's
+// part is read by the empty-form reader.
+TEST(RoadRuntime, EmptyFormsMatchTheDatabaseStandIn) {
+  ScratchDir dir;
+  const std::string path = dir.file("empty.rt");
+  FILE* f = fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  writeEmptyRoads(f);
+  fclose(f);
+  RoadMgr m;
+  f = fopen(path.c_str(), "rb");
+  EXPECT_EQ(m.readRuntime(f), 1);
+  fclose(f);
+  EXPECT_EQ(m.roads.nbElem(), 0);
+  EXPECT_EQ(m.costMode, 0);
+
+  RoadMgr fresh;
+  const std::string mine = dir.file("mine.rt");
+  ASSERT_EQ(fresh.writeRuntime(mine.c_str()), 1);
+  f = fopen(mine.c_str(), "rb");
+  EXPECT_EQ(readEmptyRoads(f, "test"), 1);
+  fclose(f);
+}
 }  // namespace
