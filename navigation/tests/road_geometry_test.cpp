@@ -8,27 +8,10 @@
 #include "core/wcoord.h"
 #include "database/db_options.h"
 #include "navigation/road_mgr.h"
+#include "navigation/tests/support/road_fixture.h"
 
 namespace {
 
-Road* roadThrough(RoadMgr& m, const char* name,
-                  std::initializer_list<std::pair<double, double>> pts) {
-  Road* r = m.createRoad(name);
-  RoadNode* prev = nullptr;
-  for (auto& p : pts) {
-    RoadNode* n = m.nodeNear(WCoord(p.first, p.second, 0), 0.5);
-    if (!n) n = new RoadNode(&m, p.first, p.second);
-    if (prev) {
-      RoadLink* l = new RoadLink(r);
-      l->setNodes(prev, n);
-      r->links.addElem(l);
-    }
-    prev = n;
-  }
-  m.newId();
-  m.classifyNodes();
-  return r;
-}
 
 int linksAt(RoadMgr& m, RoadNode* n) {
   int c = 0;

@@ -6,26 +6,9 @@
 
 #include "database/tests/support/db_test_env.h"
 #include "navigation/road_mgr.h"
+#include "navigation/tests/support/road_fixture.h"
 
 namespace {
-
-// A road through the given points (flat metres), new nodes for each point.
-Road* roadThrough(RoadMgr& m, const char* name, std::initializer_list<std::pair<double, double>> pts) {
-  Road* r = m.createRoad(name);
-  RoadNode* prev = nullptr;
-  for (auto& p : pts) {
-    RoadNode* n = new RoadNode(&m, p.first, p.second);
-    if (prev) {
-      RoadLink* l = new RoadLink(r);
-      l->setNodes(prev, n);
-      r->links.addElem(l);
-    }
-    prev = n;
-  }
-  m.newId();
-  m.classifyNodes();
-  return r;
-}
 
 RoadLink* linkOf(Road* r, RoadNode* a, RoadNode* b) {
   RoadLink* l = new RoadLink(r);
