@@ -222,3 +222,29 @@ TEST(RoadRuntime, EmptyFormsMatchTheDatabaseStandIn) {
   fclose(f);
 }
 }  // namespace
+
+namespace {
+TEST(RoadMgrCopy, CopyKeepsSharedNodesAndEndsSettled) {
+  RoadMgr m;
+  fillNetwork(m, 0);
+  RoadMgr t;
+  m.copyTo(&t);
+  ASSERT_EQ(t.roads.nbElem(), 2);
+  EXPECT_EQ(t.nodes.nbElem(), m.nodes.nbElem());
+  EXPECT_EQ(t.roads[0]->links[0]->nodeB, t.roads[1]->links[0]->nodeA);
+  EXPECT_NE(t.roads[0]->links[0]->nodeB, m.roads[0]->links[0]->nodeB);
+  EXPECT_EQ(t.roads[0]->links[1]->shape, LS_ARC);
+  EXPECT_EQ(t.changes, 0);
+  EXPECT_EQ(t.costMode, 3);
+}
+
+TEST(RoadMgrMerge, NodesCloserThanTheSnapDistanceMerge) {
+  RoadMgr m;
+  Road* a = roadThrough(m, "A", {{0, 0}, {100, 0}});
+  Road* b = roadThrough(m, "B", {{103, 0}, {200, 0}});
+  EXPECT_EQ(m.mergeCloseNodes(), 1);
+  EXPECT_EQ(m.nodes.nbElem(), 3);
+  EXPECT_EQ(a->lastNode(), b->firstNode());
+  EXPECT_EQ(a->lastNode()->kind, RN_INTERSECT);
+}
+}  // namespace
