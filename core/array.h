@@ -121,6 +121,33 @@ class Array {
     return 1;
   }
 
+  // Slot of the item, -1 when absent.
+  int indexOf(const T* item) const {
+    for (int i = 0; i < itemCount; i++)
+      if (items[i] == item) return i;
+    return -1;
+  }
+  // Inserts right after (or before) a given item; appends when that item is absent.
+  int insertAfter(const T* after, T* item, int unique = MULTIPLE) {
+    const int i = indexOf(after);
+    if (i < 0 || i + 1 >= itemCount) return addElem(item, unique);
+    return insertAt(i + 1, item, unique);
+  }
+  int insertBefore(const T* before, T* item, int unique = MULTIPLE) {
+    const int i = indexOf(before);
+    if (i < 0) return addElem(item, unique);
+    return insertAt(i, item, unique);
+  }
+  // The item after (before) a given one; null at the ends or when it is absent.
+  T* nextAfter(const T* item) const {
+    const int i = indexOf(item);
+    return (i < 0 || i + 1 >= itemCount) ? nullptr : items[i + 1];
+  }
+  T* prevBefore(const T* item) const {
+    const int i = indexOf(item);
+    return i <= 0 ? nullptr : items[i - 1];
+  }
+
   // Takes over the other array's items and empties it; optionally deletes the other array.
   void addAll(Array* other, int unique = MULTIPLE, int deleteOther = 0) {
     if (other == nullptr || other == this) return;

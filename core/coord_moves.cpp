@@ -345,6 +345,26 @@ WCoord& WCoord::middle(WCoord o) const {
     return result;
 }
 
+WCoord& WCoord::midpointWith(WCoord o) const {
+    static WCoord result;
+    if (ctype == WC_LLA) {
+        o.convertToLLA();
+        const double phi1 = lat * kRad, lam1 = lon * kRad;
+        const double phi2 = o.lat * kRad, dlam = (o.lon - lon) * kRad;
+        const double bx = std::cos(phi2) * std::cos(dlam), by = std::cos(phi2) * std::sin(dlam);
+        const double phi = std::atan2(std::sin(phi1) + std::sin(phi2),
+                                      std::sqrt((std::cos(phi1) + bx) * (std::cos(phi1) + bx) + by * by));
+        const double lam = lam1 + std::atan2(by, std::cos(phi1) + bx);
+        result = *this;
+        result.set(phi / kRad, lam / kRad, (alt + o.alt) / 2.0);
+        return result;
+    }
+    o.convertToXYZ();
+    result = *this;
+    result.set((x + o.x) / 2.0, (y + o.y) / 2.0, (z + o.z) / 2.0);
+    return result;
+}
+
 WCoord& WCoord::boxCentre(WCoord o) const {
     static WCoord result;
     const WCoord a = asLLA(*this);

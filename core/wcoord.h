@@ -147,6 +147,9 @@ public:
     WCoord& translated(double dx, double dy) const;
     WCoord& translatedLLA(double dx, double dy) const;
     WCoord& middle(WCoord o) const;
+    // Geodetic midpoint (on the sphere) when this is latitude/longitude; else o is taken into
+    // flat metres and the three components are averaged.
+    WCoord& midpointWith(WCoord o) const;
     WCoord& boxCentre(WCoord o) const;
     WCoord& interpolate(const WCoord& o, double t) const;
     WCoord& interpolateGeo(WCoord o, double t) const;

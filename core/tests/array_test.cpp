@@ -390,4 +390,30 @@ TEST_F(ArrayTest, Array2DAllocationAndPartialFailure) {
   EXPECT_EQ(g.grid, nullptr);
 }
 
+// Insert after/before a given item and the neighbours of an item; an absent item appends or
+// answers none.
+TEST(ArrayNeighbours, InsertAroundAndNeighbours) {
+  int v[5] = {0, 1, 2, 3, 4};
+  Array<int> a;
+  a.addElem(&v[0]);
+  a.addElem(&v[2]);
+  EXPECT_EQ(a.insertAfter(&v[0], &v[1]), 1);      // 0 1 2
+  EXPECT_EQ(a.insertAfter(&v[2], &v[3]), 1);      // 0 1 2 3 (after the last: appended)
+  EXPECT_EQ(a.insertBefore(&v[4], &v[4]), 1);     // absent: appended
+  EXPECT_EQ(a.insertBefore(&v[0], &v[4], UNIQ), 0);  // already held
+  ASSERT_EQ(a.nbElem(), 5);
+  for (int i = 0; i < 5; i++) EXPECT_EQ(a[i], &v[i]);
+  EXPECT_EQ(a.nextAfter(&v[1]), &v[2]);
+  EXPECT_EQ(a.nextAfter(&v[4]), nullptr);
+  EXPECT_EQ(a.prevBefore(&v[1]), &v[0]);
+  EXPECT_EQ(a.prevBefore(&v[0]), nullptr);
+  int other = 9;
+  EXPECT_EQ(a.nextAfter(&other), nullptr);
+  EXPECT_EQ(a.prevBefore(&other), nullptr);
+  int w = 7;
+  EXPECT_EQ(a.insertBefore(&v[0], &w), 1);
+  EXPECT_EQ(a[0], &w);
+  EXPECT_EQ(a.indexOf(&v[0]), 1);
+}
+
 }  // namespace

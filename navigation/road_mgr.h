@@ -1,0 +1,113 @@
+// The road manager of a scenario: owns its roads and every node, keeps an 11 x 11 grid of the
+// nodes above 500 nodes, renumbers and relinks the network, holds the traffic settings and the
+// user's routing cost code, and reads and writes the scenario's ".rds" file, shared road files
+// and its part of the runtime export.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "core/array.h"
+#include "core/wcoord.h"
+#include "dbobj/base_item.h"
+#include "dbobj/code_item.h"
+#include "navigation/road_network.h"
+
+constexpr int ROAD_MGR_TYPE = 128;
+constexpr int ROAD_GRID = 11;
+constexpr int ROAD_GRID_MIN_NODES = 500;
+
+class RoadMgr : public BaseItem {
+ public:
+  RoadMgr();
+  ~RoadMgr() override;
+
+  int newId() override;
+  void clear() override;
+  int write(FILE* f) override;
+  int read(FILE* f, int version) override;
+
+  void setScenario(Base* s);
+  void addRoad(Road* r);
+  Road* createRoad(const char* name);
+  void deleteRoad(Road* r);
+  void deleteLink(RoadLink* l);
+  void addNode(RoadNode* n, int sort, int append);
+  void sortNodes();
+  void relinkAll();
+  void copyTo(RoadMgr* target);
+
+  RoadNode* nodeById(int id) const;
+  RoadNode* nearestNode(const WCoord& p, RoadNode* excluded) const;
+  RoadNode* nodeNear(const WCoord& p, double distance) const;
+  RoadNode* nodeByName(const char* name) const;
+  Road* roadByName(const char* name) const;
+  Road* roadById(int id) const;
+  RoadLink* linkById(int id) const;
+  RoadLink* linkByName(const char* name) const;
+  Road* selectedRoad() const;
+  int countRoadsAt(RoadNode* n) const;
+  void unselectAll();
+  void keepRoadsInRect(const WCoord& c1, const WCoord& c2);
+  int searchCode(const char* pattern, const char* text, int replace, Array<BaseItem>* hits);
+
+  // Network operations (road_geometry.cpp).
+  void countNodeLinks();
+  void classifyNodes();
+  int countSharedNodes() const;
+  int buildCrossings();
+  void mergeNodes(RoadNode* node, RoadNode* target);
+  int mergeCloseNodes();
+  int hasSharpTurn(RoadNode* n) const;
+  void removeNode(RoadNode* n);
+  void buildTrafficLinks();
+  void updateLengths();
+  double totalLength();
+  void replaceNodeEverywhere(RoadNode* oldNode, RoadNode* newNode);
+
+  // Grid.
+  void rebuildGrid();
+  bool hasGrid() const { return grid != nullptr; }
+  void addToBucket(RoadNode* n);
+  void removeFromBuckets(RoadNode* n);
+  void rebucket(RoadNode* n);
+
+  // Files. The scenario file is "<folder>/<scenario>.rds"; a scenario name that is not a
+  // plain file name names no file (answer 0).
+  int saveFile(const char* folder, const char* scenarioName);
+  int loadFile(const char* folder, const char* scenarioName);
+  int exportRoads(const char* path);
+  int importRoads(const char* path);
+  int writeRuntime(const char* path);
+  int readRuntime(FILE* f);
+  static const char* defaultCostCode();
+
+  int16_t storedSwitch = 1;
+  int16_t mergeTraffic = 0;
+  int16_t mergeLength = 500;
+  int16_t changes = 1;
+  float snapDistance = 5.0f;
+  float nodeSearchRadius = 150.0f;
+  Base* scenario = nullptr;
+  void* view = nullptr;
+  CodeItem costCode;
+  int32_t costMode = 1;
+  Array<Road> roads;
+  Array<RoadNode> nodes;
+  RoadCopyTable* copyTable = nullptr;
+  float lastMouse[2] = {0, 0};
+  int16_t editMode = -1;
+  WCoord boundsMin, boundsMax;
+  Array<RoadNode>* grid = nullptr;  // ROAD_GRID * ROAD_GRID cells, row-major
+  bool destroying = false;
+  int geodesic = 0;  // the database's geodesic-roads switch, taken at each measure
+
+ private:
+  int readBody(FILE* f, int version, bool manager, bool presize);
+  void takeContents(RoadMgr& other);
+  void writeRoadsAndNodes(FILE* f);
+  int cellOf(const WCoord& p) const;
+};
+
+// 1 when the database's geodesic-roads option is set.
+int roadGeodesic();

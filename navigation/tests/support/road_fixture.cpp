@@ -1,0 +1,20 @@
+#include "navigation/tests/support/road_fixture.h"
+
+Road* roadThrough(RoadMgr& m, const char* name,
+                  std::initializer_list<std::pair<double, double>> pts) {
+  Road* r = m.createRoad(name);
+  RoadNode* prev = nullptr;
+  for (auto& p : pts) {
+    RoadNode* n = m.nodeNear(WCoord(p.first, p.second, 0), 0.5);
+    if (!n) n = new RoadNode(&m, p.first, p.second);
+    if (prev) {
+      RoadLink* l = new RoadLink(r);
+      l->setNodes(prev, n);
+      r->links.addElem(l);
+    }
+    prev = n;
+  }
+  m.newId();
+  m.classifyNodes();
+  return r;
+}
