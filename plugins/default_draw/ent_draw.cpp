@@ -1,6 +1,7 @@
 // "EntDraw" and "PlanDraw": an entity's symbol at its screen position, in its colour, turned
-// to its heading, with its name; its history track; its plan points as markers joined by
-// lines. Screen positions come from the scenario's map area (window pixels, y up).
+// to its heading, with its name; its future track (where its speed, heading and vertical speed
+// take it within the track's length in seconds); its history track; its plan points as markers
+// joined by lines. Screen positions come from the scenario's map area (window pixels, y up).
 #include <cmath>
 
 #include "core/wcoord.h"
@@ -59,6 +60,31 @@ void drawHistory(OpenGlLib* gl, EntRep* e) {
   gl->transparency = before;
 }
 
+// The future track: a line from the entity to the spot its present motion reaches after
+// `length` seconds, with a small marker there, in the settings' colour (the entity's colour
+// when the settings have none). A still entity or a length below 1 draws nothing.
+void drawFuture(OpenGlLib* gl, EntRep* e) {
+  const EntFTrack* f = e->ftrack;
+  ScnRep* s = static_cast<ScnRep*>(e->scenario);
+  const EntityExport* r = e->exportRec;
+  if (!f || f->length < 1 || !s || !s->mapArea) return;
+  if (!std::isfinite(r->speed) || !std::isfinite(r->heading) || r->speed == 0.0f) return;
+  const double t = f->length;
+  // Heading clockwise from north: east is sin, north is cos.
+  const double x = r->x + r->speed * std::sin(r->heading) * t;
+  const double y = r->y + r->speed * std::cos(r->heading) * t;
+  const double z = r->z + (std::isfinite(r->vspeed) ? r->vspeed * t : 0.0);
+  double ex = 0, ey = 0;
+  if (!mapAreaSeam()->toScreen(s->mapArea, x, y, z, &ex, &ey)) return;
+  int from[2] = {0, 0};
+  e->getPos(0, from);
+  const int colour = f->colour != 0 ? f->colour : r->colour;
+  gl->setColor(colour != 0 ? colour : 0xffffff);
+  gl->drawLine((float)from[0], (float)from[1], (float)ex, (float)ey);
+  gl->drawRect((float)ex - 2, (float)ey - 2, (float)ex + 2, (float)ey + 2);
+  gl->popColor();
+}
+
 void drawPlan(OpenGlLib* gl, EntRep* e) {
   PlanList* plan = e->plans;
   ScnRep* s = static_cast<ScnRep*>(e->scenario);
@@ -87,6 +113,7 @@ DEFAULT_DRAW_ENTRY(EntDraw) {
   EntRep* e = static_cast<EntRep*>(subject);
   if (!context || !e || !e->exportRec) return 0;
   if (code == kDraw) {
+    drawFuture(context, e);
     drawSymbol(context, e);
     return 1;
   }

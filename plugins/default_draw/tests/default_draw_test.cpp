@@ -126,6 +126,51 @@ TEST_F(DefaultDrawTest, HistoryTrackAndPlanPointsAreDrawn) {
   EXPECT_GT(litPixels(125, 60, 140, 80), 0);    // the line from the entity to it
 }
 
+// The future track runs from the entity along its heading for the settings' length in seconds,
+// in the settings' colour; without settings, or standing still, nothing is drawn there.
+TEST_F(DefaultDrawTest, FutureTrackShowsWhereTheEntityIsHeading) {
+  REQUIRE_OFFSCREEN_GL();
+  ASSERT_EQ(bindDefaultDraw(db, PLG_EntDraw), 1);
+  EntRep* tank = entity("", 1000, 2000, 0x00ff00);   // green, at pixel (100, 100)
+  tank->exportRec->heading = 0.0f;                    // north: screen up
+  tank->exportRec->speed = 1.0f;
+  struct Case {
+    const char* what;
+    int settings;   // 0 none, 1 on with the default colour, 2 on with the entity's colour
+    float speed;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"no settings", 0, 1.0f, false},
+      {"default colour", 1, 1.0f, true},
+      {"entity colour", 2, 1.0f, true},
+      {"standing still", 1, 0.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tank->initFutureTrack(0);
+    if (c.settings) tank->setFutureTrack(1, 30, 0, c.settings == 1 ? -1 : 5);
+    tank->exportRec->speed = c.speed;
+    resetPixelView();
+    scn.draw(&gl);
+    // 30 s at 1 m/s north ends at world (1000, 2030), pixel (100, 160).
+    EXPECT_EQ(litPixels(98, 125, 103, 150) > 0, c.drawn);
+    EXPECT_EQ(litPixels(98, 162, 103, 175), 0);   // not beyond the end marker
+    if (!c.drawn) continue;
+    Rgba p = readPixel(98, 140);   // the lit pixel of the line's row
+    for (int x = 99; x <= 103 && p.r + p.g + p.b == 0; x++) p = readPixel(x, 140);
+    if (c.settings == 1) {   // colour 4757472: red E0, green 97, blue 48
+      EXPECT_GT(p.r, 200);
+      EXPECT_GT(p.g, 120);
+      EXPECT_LT(p.g, 180);
+      EXPECT_LT(p.b, 100);
+    } else {                 // new settings keep colour 0: the entity's green
+      EXPECT_LT(p.r, 50);
+      EXPECT_GT(p.g, 200);
+    }
+  }
+}
+
 // "ScenDraw" draws the visible layers of a map area of this build through their entries.
 std::vector<std::pair<void*, int>> g_layerCalls;
 int recordLayer(OpenGlLib*, void* subject, int code) {
