@@ -1,5 +1,7 @@
 #include "database/entity.h"
 
+#include "core/kernel_flavour.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -468,7 +470,8 @@ void EntRep::buildCommon(ScnRep* scenarioOwner) {
 EntRep::~EntRep() {
   clear();
   destroying = 1;
-  for (char** text : {&baseClass, &tags, &catalogName, &lookupName, &dataLookupName, &picture}) {
+  for (char** text : {&baseClass, &tags, &catalogName, &lookupName, &dataLookupName, &picture,
+                      &formerName}) {
     free(*text);
     *text = nullptr;
   }
@@ -502,6 +505,8 @@ void EntRep::clear() {
   forgetLookups();
   free(picture);
   picture = nullptr;
+  free(formerName);
+  formerName = nullptr;
   model1.clear();
   model2.clear();
   dropPrivateSymbol();
@@ -541,7 +546,14 @@ int EntRep::newId() {
 
 int EntRep::rename(const char* newName, int check) {
   if (!newName || !*newName) return 0;
+  // An engine keeps the name held before the first rename that passes the checks.
+  char* before = kernelIsEngine() && !formerName && name ? strdup(name) : nullptr;
   int result = EntBase::rename(newName, check);
+  if (result && before) {
+    formerName = before;
+    before = nullptr;
+  }
+  free(before);
   if (type == TT_Catalog) setCatalog(name);
   return result;
 }
@@ -558,6 +570,10 @@ int EntRep::hasTag(const char* tagName) const {
 }
 
 const char* EntRep::baseClassName() const { return baseClass ? baseClass : "Entity"; }
+
+int EntRep::hasBaseClass(const char* className) const {
+  return baseClass && className && strcmp(baseClass, className) == 0 ? 1 : 0;
+}
 
 void EntRep::setBaseClass(const char* className) { replaceText(&baseClass, className); }
 

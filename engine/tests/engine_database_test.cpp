@@ -21,6 +21,7 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/scenario.h"
+#include "dbobj/text_note.h"
 #include "engine/database_world.h"
 #include "maps/map_area_seam.h"
 #include "maps/terrain_rep.h"
@@ -296,4 +297,54 @@ TEST_F(EngineDatabase, BadExportsLoadNothing) {
   EXPECT_EQ(world.readRuntime((runtime + "/missing.rt").c_str()), 0);
   EXPECT_EQ(world.readRuntime("no_extension"), 0);
   EXPECT_EQ(world.database()->scenarios.nbElem(), 2);
+}
+
+// The engine build of the entity: the former name, the exact base-class test, and diagram
+// notes read and dropped.
+TEST_F(EngineDatabase, EntitiesKeepTheirFormerNameAndNoNotes) {
+  {
+    Database db;
+    ScnRep* s = addScenario(db, "Alpha");
+    EntRep* e = addEntity(s, "Scout", 10, 20);
+    e->setBaseClass("Tank");
+    for (GfxObjList* notes : {&e->logicNotes, &e->knowledgeNotes}) {
+      Info* note = new Info(5, 5);
+      note->setText("remember me");
+      notes->addElem(note);
+    }
+    addEntity(s, "Taken", 0, 0);
+    ASSERT_EQ(db.writeRuntime(runtime.c_str(), "drone"), 1);
+  }
+  ASSERT_NE(readAll(runtime + "/drone.rt").find("remember me"), std::string::npos);
+  DatabaseWorld world;
+  ASSERT_EQ(world.readRuntime((runtime + "/drone.rt").c_str()), 1);
+  ScnRep* s = world.database()->findScenario("Alpha");
+  ASSERT_NE(s, nullptr);
+  EntRep* e = static_cast<EntRep*>(s->findEntity("Scout"));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->logicNotes.nbElem(), 0);
+  EXPECT_EQ(e->knowledgeNotes.nbElem(), 0);
+  EXPECT_EQ(e->hasBaseClass("Tank"), 1);
+  EXPECT_EQ(e->hasBaseClass("tank"), 0);
+  EXPECT_EQ(e->hasBaseClass(nullptr), 0);
+
+  EXPECT_EQ(e->formerName, nullptr);
+  EXPECT_EQ(e->rename("Taken", 1), 0);   // refused: no former name yet
+  EXPECT_EQ(e->formerName, nullptr);
+  EXPECT_EQ(e->rename("Scout", 1), 1);   // the same name still counts as the first rename
+  ASSERT_NE(e->formerName, nullptr);
+  EXPECT_STREQ(e->formerName, "Scout");
+  EXPECT_EQ(e->rename("Ranger", 1), 1);
+  EXPECT_EQ(e->rename("Pathfinder", 1), 1);
+  EXPECT_STREQ(e->name, "Pathfinder");
+  EXPECT_STREQ(e->formerName, "Scout");
+  e->clear();
+  EXPECT_EQ(e->formerName, nullptr);
+
+  // The design side keeps no former name.
+  kernelSetEngine(0);
+  EntRep* other = static_cast<EntRep*>(s->findEntity("Taken"));
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->rename("Spare", 1), 1);
+  EXPECT_EQ(other->formerName, nullptr);
 }
