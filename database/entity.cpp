@@ -226,7 +226,7 @@ void EntBase::updatePos(double dx, double dy) {
   followTerrain();
   if (membersFollow)
     for (int i = 0; i < members.nbElem(); i++) members.get(i)->updatePos(dx, dy);
-  if (linkRunIsLive() && mark != -99) {
+  if (designRunIsLive() && mark != -99) {
     EvtData payload;
     std::memset(&payload, 0, sizeof payload);
     float values[3] = {(float)exportRec->x, (float)exportRec->y, exportRec->z};

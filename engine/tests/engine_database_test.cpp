@@ -348,3 +348,52 @@ TEST_F(EngineDatabase, EntitiesKeepTheirFormerNameAndNoNotes) {
   EXPECT_EQ(other->rename("Spare", 1), 1);
   EXPECT_EQ(other->formerName, nullptr);
 }
+
+// The engine build of the scenario: the shared catalog and map area, the date saved at a run
+// start and restored at its stop, and look-ups in the design lists.
+TEST_F(EngineDatabase, ScenariosShareTheCatalogAndRestoreTheirDate) {
+  {
+    Database db;
+    ScnRep* a = addScenario(db, "Alpha");
+    addScenario(db, "Bravo");
+    addEntity(a, "Scout", 10, 20);
+    EXPECT_EQ(db.setCatalogShared(1), 1);
+    a->addCatalogCopy(static_cast<EntRep*>(a->findEntity("Scout")), "Truck");
+    a->startDate.year = 2030;
+    a->startDate.month = 1;
+    a->startDate.day = 2;
+    a->startDate.set = 1;
+    ScnRep::timeToDate(1893542400, a->startDate);
+    ASSERT_EQ(db.writeRuntime(runtime.c_str(), "drone"), 1);
+  }
+  DatabaseWorld world;
+  ASSERT_EQ(world.readRuntime((runtime + "/drone.rt").c_str()), 1);
+  Database* db = world.database();
+  ScnRep* a = db->findScenario("Alpha");
+  ScnRep* b = db->findScenario("Bravo");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->isCatalogShared(), 1);
+  EXPECT_EQ(a->isMapShared(), 0);
+  EXPECT_EQ(b->catalog, &db->catalog);
+  EXPECT_NE(a->mapArea, b->mapArea);   // each its own map area
+  EntRep* truck = db->findCatalogEntry("Truck");
+  ASSERT_NE(truck, nullptr);
+  // Catalog entries are found by type 63 only; the shared catalog is not searched otherwise.
+  EXPECT_EQ(a->findObject(TT_Catalog, truck->id), truck);
+  EXPECT_EQ(a->findObject(TT_Entity, truck->id), nullptr);
+  EXPECT_EQ(a->findObject(TT_Player, a->player.id), &a->player);
+  EXPECT_EQ(a->findEntity(""), nullptr);
+  EXPECT_EQ(a->findEntity(a->player.name), &a->player);
+
+  // A run: the date is saved at the start, the Julian day moves on, the stop restores it.
+  const double startDay = a->startDate.julianDay;
+  EXPECT_GT(startDay, 2400000.0);
+  a->saveDate();
+  a->startDate.julianDay += 1.5;
+  a->startDate.day = 3;
+  a->restoreDate();
+  EXPECT_DOUBLE_EQ(a->startDate.julianDay, startDay);
+  EXPECT_EQ(a->startDate.day, 2);
+  a->restoreDate();   // nothing saved: nothing changes
+  EXPECT_EQ(a->startDate.day, 2);
+}
