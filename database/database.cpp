@@ -16,9 +16,11 @@
 #include "core/text_io.h"
 #include "core/time_texts.h"
 #include "core/type_codes.h"
+#include "database/features.h"
 #include "database/file_commit.h"
 #include "database/gui_state.h"
 #include "database/object_seams.h"
+#include "database/plan_validation.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
@@ -97,6 +99,15 @@ class EntityPlanLink : public PlanServices {
     out->z = entity->altitude();
     return 1;
   }
+  // The scenario's features.
+  Feature* findFeature(Base* scenario, int kind, int featureId) override {
+    ScnRep* s = dynamic_cast<ScnRep*>(scenario);
+    return s ? s->findFeature(kind, featureId) : nullptr;
+  }
+  int featureKind(Feature* feature) override { return feature ? feature->kindId : 0; }
+  int featureId(Feature* feature) override { return feature ? feature->id : -1; }
+  // A point that goes leaves the validation table first, whichever list deletes it.
+  void unbindPlan(PlanPoint* point) override { planValidation()->unregisterPlan(point); }
 };
 EntityPlanLink g_planLink;
 
@@ -240,6 +251,7 @@ Database::Database()
       generatedNames("generatedNames") {
   symbols.mode = MDELETE;
   symbols2.mode = MDELETE;
+  retainFeatureLibs();
   readOnly = 0;
   relinked = 1;
   loading = 0;
@@ -295,6 +307,7 @@ Database::~Database() {
   generatedNames.clean(MFREE);
   delete stub;
   stub = nullptr;
+  releaseFeatureLibs();   // after the scenarios: their managers go back to the libraries
   closing = 0;
   for (DbPart** p : {&userClasses, &logics, &knowledge, &models, &graphs, &behaviourTrees,
                      &patterns, &sqlSchemas, &viewers, &batches, &runLogs, &navigation, &hmi,
@@ -754,6 +767,7 @@ int Database::save(const char* parent, const char* dbName) {
     addMessage("Database file is read-only!");
     return 0;
   }
+  if (!saveFeatures(dir.c_str(), stem.c_str())) ok = 0;
   modified = 0;
   return ok;
 }
@@ -825,6 +839,7 @@ int Database::loadFiles(const char* parent, const char* dbName) {
                  "database unchanged\n", base.c_str(), stoppedAt);
     return 0;
   }
+  loadFeatures(dir.c_str(), stem.c_str());
   relinkAll();
   afterLoadAll();
   if (version < 73 || !idFileHasLine(dir)) renewIds();
@@ -876,6 +891,7 @@ void Database::takeOver(Database& other, TakeOver what) {
     for (int i = 0; i < db->scenarios.nbElem(); i++) {
       ScnRep* sc = db->scenarios.get(i);
       sc->database = db;
+      sc->bindFeatures();
       if (sc->catalog == &previous->catalog) sc->catalog = &db->catalog;
       // An own map area belongs to its scenario in this database.
       if (sc->mapArea && !(db->mapShared && sc->mapArea == db->mapArea))

@@ -51,6 +51,11 @@ class Database {
   // database holds scenarios or shared catalog entries: their records are not written by
   // this build, and a main file without them would not load again (messages names them).
   int save(const char* parent, const char* name);
+  // The scenarios' ".fea" files in the database folder (features.cpp). saveFeatures: 0 when a
+  // kind could not be saved (a line in the save messages); loadFeatures: failed kinds keep
+  // their features and are logged.
+  int saveFeatures(const char* dir, const char* dbName);
+  void loadFeatures(const char* dir, const char* dbName);
   // 1 on success. 0 when the main file is missing, cut short, of a foreign kind or holds what
   // this build cannot read; the database is then unchanged.
   int load(const char* parent, const char* name);

@@ -111,9 +111,11 @@ void ScnRep::resize(int width, int height) {
     db->plugins.call(PLG_GlobeDraw, &ogl_drw, &viewSize, 32);
     db->plugins.call(PLG_ScenDraw, nullptr, &viewSize, 32);
   }
-  if (!mapArea) return;
-  mapAreaSeam()->setViewSize(mapArea, width, height);
-  // The map area's part of the view refresh after a resize (the HMI editor, edit state 8,
-  // has no map view to refresh).
-  if (editState != 8) mapAreaSeam()->updateView(mapArea, kViewResized);
+  if (mapArea) {
+    mapAreaSeam()->setViewSize(mapArea, width, height);
+    // The map area's part of the view refresh after a resize (the HMI editor, edit state 8,
+    // has no map view to refresh).
+    if (editState != 8) mapAreaSeam()->updateView(mapArea, kViewResized);
+  }
+  refreshView(1117);
 }

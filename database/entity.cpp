@@ -1,4 +1,7 @@
 #include "database/entity.h"
+#include "database/entity_track.h"
+#include "database/plan_validation.h"
+#include "dbobj/plan_point.h"
 
 #include "core/kernel_flavour.h"
 
@@ -119,6 +122,8 @@ EntBase::~EntBase() {
   exportRec = nullptr;
   delete ftrack;
   ftrack = nullptr;
+  delete track;
+  track = nullptr;
   free(statusText);
   statusText = nullptr;
 }
@@ -150,6 +155,8 @@ void EntBase::clear() {
     memberOf = 0;
     delete ftrack;
     ftrack = nullptr;
+    delete track;
+    track = nullptr;
     setLinked(nullptr);
     Database* db = databaseOf(this);
     callEntityPlugin(db, PLG_EntDraw, this, 23);
@@ -360,6 +367,16 @@ int EntBase::relink() {
   exportRec->has_velocity = moving ? 1 : 0;
   resolveMembers();
   checkUnitLink();
+  // Track settings read from a file give the entity its history track.
+  if (trackStored && !track) {
+    track = new EntTrack(static_cast<EntRep*>(this));
+    track->active = (int16_t)trackValues[0];
+    track->trackArg3 = (int16_t)trackValues[1];
+    track->duration = (int16_t)trackValues[2];
+    track->colour = trackValues[3] != 0 ? trackValues[3] : exportRec->colour;
+    track->trackOpt = (int16_t)trackValues[4];
+    track->fade = (int16_t)trackValues[5];
+  }
   if (ftrack) {
     if (ftrack->colour == 0) ftrack->colour = exportRec->colour;
     if (ftrack->length < 1) {
@@ -497,6 +514,7 @@ void EntRep::clear() {
   AttachmentHooks* hooks = attachmentHooks();
   for (int i = 0; i < models.nbElem(); i++)
     if (models.get(i)) hooks->registerValidation(models.get(i), this, 0);
+  dropPlans();
   deleteAll(logics);
   deleteAll(knowledges);
   deleteAll(models);
@@ -782,6 +800,12 @@ void EntRep::copyRecordTo(EntRep* target) {
   target->setMemberOf(0);
   delete target->ftrack;
   target->ftrack = ftrack ? new EntFTrack(*ftrack) : nullptr;
+  delete target->track;
+  target->track = nullptr;
+  if (track) {
+    target->track = new EntTrack(target);
+    track->copySettingsTo(target->track);
+  }
   target->linked = nullptr;
   target->releaseMembers();
 }
@@ -826,6 +850,11 @@ void EntRep::copyTo(EntRep* target) {
   copyPlainFields(*this, *target);
   Base::copyTo(target);
   copyRecordTo(target);
+  target->dropPlans();
+  if (plans) {
+    target->plans = new PlanList(plans);
+    target->plans->setEntity(target);
+  }
   if (isUnit()) {
     for (int i = 0; i < members.nbElem(); i++) {
       EntRep* dup = static_cast<EntRep*>(members.get(i)->duplicate());
@@ -867,6 +896,11 @@ void EntRep::copyToRT(EntRep* target) {
   copyPlainFields(*this, *target);
   Base::copyToRT(target);
   copyRecordTo(target);
+  target->dropPlans();
+  if (plans) {
+    target->plans = plans->duplicateRT();
+    target->plans->setEntity(target);
+  }
   copyListsTo(target);
   target->initCode.freeText();
   target->runtimeCode.freeText();
@@ -960,6 +994,10 @@ int EntRep::relink() {
   GfxObjList* lists[4] = {&logics, &knowledges, &models, &btrees};
   for (GfxObjList* l : lists)
     for (int i = 0; i < l->nbElem(); i++) hooks->relinkParams(l->get(i), this);
+  if (plans) {
+    plans->setEntity(this);
+    plans->relink();
+  }
   update();
   for (GfxObjList* l : lists)
     for (int i = 0; i < l->nbElem(); i++) hooks->resolveGroup(l->get(i));
@@ -991,6 +1029,9 @@ int EntRep::update() {
   for (GfxObjList* l : {&logicNotes, &knowledgeNotes, &modelNotes, &btreeNotes})
     for (int i = 0; i < l->nbElem(); i++)
       if (Info* note = dynamic_cast<Info*>(l->get(i))) note->setOwner(this);
+  if (plans)
+    for (int i = 0; i < plans->points.nbElem(); i++)
+      if (plans->points.get(i)) plans->points.get(i)->update();
   pickPart = -1;
   if (type == TT_Catalog) setCatalog(name);
   if (Database* db = databaseOf(this)) db->bindings.resolve(this);
@@ -1046,6 +1087,9 @@ void EntRep::bindModels() {
     Base* att = models.get(i);
     if (att) hooks->registerValidation(att, this, hooks->targetIsOn(att) ? 1 : 0);
   }
+  if (plans)
+    for (int i = 0; i < plans->points.nbElem(); i++)
+      if (plans->points.get(i)) planValidation()->registerPlan(plans->points.get(i), this);
 }
 
 void EntRep::followTerrain() { EntBase::followTerrain(); }

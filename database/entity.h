@@ -24,7 +24,10 @@
 
 class EntRep;
 class EntTrack;
+class Feature;
+class OpenGlLib;
 class PlanList;
+class PlanPoint;
 class ScnRep;
 struct SymbolDef;
 class TerrainRep;
@@ -121,6 +124,22 @@ class EntBase : public Base {
   int32_t memberOfId() const { return memberOf; }
   void setMemberOf(int32_t id);
 
+  // --- runtime binding, per-frame work and tracks (entity_runtime.cpp) ---------------------
+  // Per drawn frame: the history track recorded while the run is live, "EntDraw" (code 0),
+  // "PlanDraw" while the plan holds points, and a red cross when check has a message.
+  void drawFrame(OpenGlLib* context);
+  // "EntDraw" with code 36 when the entity has a history track; its answer, else 0.
+  int drawTrack(OpenGlLib* context);
+  // The scenario's position synchronisation of this entity; 0 without scenario.
+  int syncPosition();
+  // on 1: the track made when missing and switched on with these values and the record's
+  // colour; any other value switches it off and drops its points.
+  void setHistoryTrack(int on, int duration, int third, int fourth);
+  // on 1: the settings made when missing, setting and length taken, colour 4757472 when
+  // colourFlag is -1; any other value deletes them.
+  void setFutureTrack(int on, int length, int setting, int colourFlag);
+  void initFutureTrack(int on);
+
   void setStatusText(const char* text);
   void setLinked(Base* object);
   int isInInfoBox(int x, int y) const;
@@ -129,9 +148,9 @@ class EntBase : public Base {
   // reserved word.)
   EntityExport* exportRec = nullptr;
   EntRep* unit = nullptr;
-  EntTrack* track = nullptr;     // history track (made by the engine link code; null here)
+  EntTrack* track = nullptr;     // history track (owned; made when switched on or read)
   EntFTrack* ftrack = nullptr;
-  PlanList* plans = nullptr;     // plan points (made with the first point; null here)
+  PlanList* plans = nullptr;     // plan points (owned; made with the first point)
   Base* linked = nullptr;
   int16_t infoSize = 20;
   int16_t infoWidth = 100;
@@ -228,6 +247,37 @@ class EntRep : public EntBase, public BaseList {
   // Every attachment keeps (restores) its values; every plan point its parameters.
   void saveValues();
   void restoreValues();
+
+  // --- runtime binding and plans (entity_runtime.cpp) ---------------------------------------
+  // Binds the runtime record to pool slot n: a slot inside the pool takes the private record
+  // (copied in with byte 27 set when exportOrigin is 1, kept as the engine wrote it when 2);
+  // outside the pool the private record stays and one line goes to the log per process.
+  // Then the record's id, slot and byte 22.
+  void bindExport(int slot);
+  // Plan points: insertPlan refuses a point without routine (null); both make the plan list
+  // when missing and register the point with the validation table.
+  PlanPoint* insertPlan(PlanPoint* point);
+  PlanPoint* addPlan(PlanPoint* point);
+  // In a live run only: "_FreezePlan"/"_ReleasePlan" with the point id (-1 for null) and the
+  // point's (or the list's) frozen flag set or cleared.
+  void freezePlan(PlanPoint* point);
+  void releasePlan(PlanPoint* point);
+  // "_RemovePlan" when live; the point unregistered, removed and deleted.
+  void removePlan(PlanPoint* point);
+  void enablePlan();
+  // Every point unregistered and deleted; "_RemovePlan" with -1 when live.
+  void removeAllPlans();
+  void unhookPlans(Feature* feature);
+  void updatePlanHooks();
+  // The validation check with code 134 on every plan point.
+  void revalidate();
+  // Every plan point leaves the validation table, then the plan list is deleted.
+  void dropPlans();
+
+ private:
+  void setPlanFrozen(PlanPoint* point, int frozen);
+
+ public:
 
   // --- copies -------------------------------------------------------------------------------
   void copyTo(EntRep* target);

@@ -24,6 +24,7 @@ struct GuiState {
   int32_t keepSelection = 0;          // picking keeps the previous grab marks
   int32_t symbolHalfSize = 8;         // entity symbol half-size in pixels
   int32_t editMark = 0;               // cleared with a selection
+  Base* selectedEntity = nullptr;     // the GUI's selected entity (forgotten when removed)
 };
 
 extern GuiState guiState;

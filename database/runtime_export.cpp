@@ -12,7 +12,9 @@
 #include "core/text_io.h"
 #include "database/database.h"
 #include "database/empty_parts.h"
+#include "database/entity_track.h"
 #include "database/entity.h"
+#include "database/features.h"
 #include "database/file_commit.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
@@ -108,7 +110,14 @@ int Database::writeRuntime(const char* dir, const char* runtimeName) {
   options.write(f);
   int ok = writeBody(f, nullptr);
   omitCode = savedOmit;
-  for (int i = 0; i < scenarios.nbElem(); i++) writeEmptyFeatures(f);
+  for (int i = 0; i < scenarios.nbElem(); i++) {
+    ScnFeatures* set = scenarios.get(i)->features;
+    if (set) {
+      if (!set->writeRuntime(f, options.usedFeaturesOnly)) ok = 0;
+    } else {
+      writeEmptyFeatures(f);
+    }
+  }
   for (int i = 0; i < scenarios.nbElem(); i++) writeEmptyMeshes(f);
   for (int i = 0; i < scenarios.nbElem(); i++) writeEmptyWinds(f);
   for (int i = 0; i < scenarios.nbElem(); i++) writeEmptyRoads(f);
@@ -211,6 +220,7 @@ void ScnRep::saveValues() {
   if (catalogOwned())
     for (int i = 0; i < catalog->nbElem(); i++) catalog->get(i)->saveValues();
   player.saveValues();
+  if (features) features->saveAll();
   callPlugin(PLG_ScenDraw, 1, this, 14);
   callPlugin(PLG_Editor3D, 1, this, 14);
 }
@@ -218,10 +228,13 @@ void ScnRep::saveValues() {
 void ScnRep::restoreValues() {
   callPlugin(PLG_Editor3D, 1, this, 15);
   callPlugin(PLG_GfxDraw, 1, this, 16);
+  for (int i = 0; i < runtimeEntities.nbElem(); i++)
+    if (runtimeEntities.get(i)->track) runtimeEntities.get(i)->track->clear();
   for (int i = 0; i < entities.nbElem(); i++) entity(i)->restoreValues();
   if (catalogOwned())
     for (int i = 0; i < catalog->nbElem(); i++) catalog->get(i)->restoreValues();
   player.restoreValues();
+  if (features) features->restoreAll();
   callPlugin(PLG_ScenDraw, 1, this, 15);
   restoreDate();
 }
@@ -245,4 +258,5 @@ void EntRep::restoreValues() {
   if (plans)
     for (int i = 0; i < plans->points.nbElem(); i++)
       if (plans->points.get(i)) plans->points.get(i)->restoreParams();
+  if (track) track->clear();
 }

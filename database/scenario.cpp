@@ -14,6 +14,7 @@
 #include "core/temp_strings.h"
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "database/features.h"
 #include "database/gui_state.h"
 #include "database/object_seams.h"
 #include "draw/opengl_lib.h"
@@ -97,6 +98,9 @@ void ScnRep::init(Database* db) {
   display.setDefaults(displayTemplate, guiTemplate);
   viewScale = 1.0f;
   drawScale = 1.0f;
+  features = new ScnFeatures;
+  features->bind(db, this, nullptr);
+  features->build();
 }
 
 ScnRep::~ScnRep() {
@@ -107,6 +111,8 @@ ScnRep::~ScnRep() {
   runtimeEntities.clean(MDELETE);
   selection.clear();
   releaseMapArea();
+  delete features;
+  features = nullptr;
   delete savedDate;
   savedDate = nullptr;
   if (guiState.currentScenario == this) guiState.currentScenario = nullptr;
@@ -300,6 +306,7 @@ int ScnRep::relink() {
   if (catalogOwned())
     for (int i = 0; i < catalog->nbElem(); i++) catalog->get(i)->relink();
   player.relink();
+  if (features) features->relinkAll();
   if (player.baseClass && strcmp(player.baseClass, "Entity") == 0) player.setBaseClass("Player");
   if (mapArea) mapAreaSeam()->bindLayers(mapArea);
   setScenarioOnAll();

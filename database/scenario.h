@@ -25,6 +25,13 @@
 
 class Database;
 class TerrainRep;
+class Feature;
+class ScnFeatures;
+class OpenGlLib;
+class RtInterface;
+struct EvtRecord;
+struct GphItem;
+struct IfcMessage;
 class EarthMap;
 
 // Edit states of the editors in which selection, picking and moving are blocked.
@@ -207,6 +214,46 @@ class ScnRep : public Base, public BaseList {
   };
   ViewSize viewSize;
 
+  // --- the engine link (scenario_runtime.cpp) -----------------------------------------------
+  // START, once the engine is ready: the runtime list rebuilt from the design entities that
+  // are no unit members (each bound to its slot with exportOrigin 1), one "_GuiReady" posted.
+  void sendGuiReady();
+  // The runtime entity of a design entity (the existing one when its id is already known).
+  EntRep* buildRuntimeEntity(EntRep* entity, int flag);
+  // STOP: the runtime list emptied, the plug-ins told (code 16), readyFlag 0.
+  void onStop();
+  // One engine event (its texts terminated by the ring's pop); every id, slot and text is
+  // checked before use.
+  void dispatchRuntimeEvent(const EvtRecord* event);
+  // A graphics record for "GfxDraw" (code 13); null drops the plug-in's graphics.
+  void applyGraphicsRecord(GphItem* record);
+  // One group of interface messages, the first given, the rest taken from ring (kind 0
+  // ends a group). 1 when a target's variables were set.
+  int applyIfcMessage(const IfcMessage* first, RtInterface* ring);
+  // Requests to the engine ("_NewEnt", "_CloneEnt", "_RemoveEnt"); none while replaying.
+  void newEntity(const char* catalogName, int x, int y);
+  void newEntityAtCentre(const char* catalogName);
+  void cloneEntity(const char* entityName);
+  void removeEntity(const char* entityName);
+  // Removes the object with the entity's id (members first); 1 done, 0 none.
+  int removeRuntimeEntity(EntRep* entity);
+  // Each GUI frame; mode 0 the main map window, 2 the globe view, 3 the 3D editor.
+  void draw(OpenGlLib* context, int mode = 0);
+  int drawByMode(OpenGlLib* context, int mode, int code);
+  void refreshView(int mode);
+  void notifyViewChange();
+
+  // --- features (scenario_runtime.cpp) ------------------------------------------------------
+  // Plan points of every entity hooked to the feature lose their hook.
+  void unhookPlansFrom(Feature* feature);
+  // Every entity's plan points follow their hooks again.
+  void updatePlanHooks();
+  Feature* findFeature(int kindId, int featureId);
+  int usesFeatures();
+  int featureCount();
+  // The feature set takes this scenario's database (after the scenario moved to another).
+  void bindFeatures();
+
   // --- run values (runtime_export.cpp) ------------------------------------------------------
   // START: the start date kept, the clock updated, every entity, own catalog entry and the
   // player keep their values. After the run: the kept values come back.
@@ -247,6 +294,7 @@ class ScnRep : public Base, public BaseList {
   int32_t standalone = 0;
   int32_t editState = 0;
   float drawScale = 1.0f;
+  ScnFeatures* features = nullptr;     // owned: one manager per feature library
 
  private:
   void init(Database* database);

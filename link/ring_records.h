@@ -82,6 +82,16 @@ static_assert(offsetof(LayerUpdate, kind) == 256 && offsetof(LayerUpdate, valid)
                   offsetof(LayerUpdate, zone) == 280 && offsetof(LayerUpdate, letter) == 282,
               "layer_update offsets");
 
+// Layer file of a "_LoadLayer" event (engine to GUI), and the layer kind of "_CleanLayer":
+// the engine writes it, the GUI reads it with this one layout.
+struct EvtLayerFile {
+  int32_t kind;        // layer type code (45, 50, 57, 66, 74, 94, 95, 115, 143)
+  int32_t code;        // update code (17 or 18)
+  char path[256];      // layer file
+};
+static_assert(offsetof(EvtLayerFile, code) == 4 && offsetof(EvtLayerFile, path) == 8,
+              "layer file: kind at 0, code at 4, path at 8");
+
 constexpr int EVT_DATA_SIZE = 356;
 
 union EvtData {
@@ -89,6 +99,7 @@ union EvtData {
   EvtNewEnt new_ent;
   EvtAction action;
   LayerUpdate layer_update;
+  EvtLayerFile layer_file;
   uint8_t raw[EVT_DATA_SIZE];
 };
 static_assert(sizeof(EvtData) == EVT_DATA_SIZE, "event payload is 356 bytes");

@@ -1,0 +1,713 @@
+#include "database/features.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/folders.h"
+#include "core/paths.h"
+#include "core/temp_strings.h"
+#include "core/text_io.h"
+#include "database/database.h"
+#include "database/file_commit.h"
+#include "database/scenario.h"
+#include "database/text_fields.h"
+#include "dbobj/interface_set.h"
+#include "link/link_state.h"
+#include "platform/dynlib.h"
+
+namespace {
+
+Array<FeatureDef> g_catalogue("FeatureConfig::list");
+int g_catalogueLoaded = 0;
+FeatureLibs* g_libs = nullptr;
+
+std::string featureFolder() {
+  const char* install = getCorvaneDir();
+  return install ? std::string(install) + "/Feature" : std::string();
+}
+
+// A plain name: no folder part, no "..", not empty.
+bool plainName(const char* name) {
+  return name && *name && !std::strchr(name, '/') && !std::strchr(name, '\\') &&
+         !std::strstr(name, "..");
+}
+
+void setMessage(char* message, int size, const std::string& text) {
+  if (message && size > 0) textCopy(message, text.c_str(), (size_t)size);
+}
+
+}  // namespace
+
+// --- catalogue ----------------------------------------------------------------------------------
+
+Array<FeatureDef>& FeatureConfig::list() {
+  g_catalogue.mode = MDELETE;
+  return g_catalogue;
+}
+
+void FeatureConfig::setLoaded(int loaded) { g_catalogueLoaded = loaded; }
+int FeatureConfig::loaded() { return g_catalogueLoaded; }
+
+int FeatureConfig::parseLine(const char* line, FeatureDef* out) {
+  std::string cols[6];
+  int n = 0;
+  const char* p = line;
+  while (*p && *p != '\n' && *p != '\r') {
+    while (*p == '\t') p++;
+    if (!*p || *p == '\n' || *p == '\r') break;
+    while (*p == ' ') p++;   // leading blanks of a column
+    std::string col;
+    while (*p && *p != '\t' && *p != '\n' && *p != '\r') col += *p++;
+    if (n == 6) return 0;
+    cols[n++] = col;
+  }
+  if (n != 5) return 0;
+  char* end = nullptr;
+  const long enabled = std::strtol(cols[0].c_str(), &end, 10);
+  if (end == cols[0].c_str()) return 0;
+  out->enabled = (int)enabled;
+  textCopy(out->name, cols[1].c_str(), sizeof out->name);
+  textCopy(out->dll, cols[2].c_str(), sizeof out->dll);
+  textCopy(out->lib, cols[3].c_str(), sizeof out->lib);
+  textCopy(out->include, cols[4].c_str(), sizeof out->include);
+  return 1;
+}
+
+int FeatureConfig::readList(const char* fileName, int userList) {
+  const std::string folder = featureFolder();
+  if (folder.empty()) return 0;
+  FILE* f = fileOpen((folder + "/" + fileName).c_str(), "r");
+  if (!f) return 0;
+  char line[1024];
+  while (std::fgets(line, sizeof line, f)) {
+    const char* p = line;
+    while (*p == ' ' || *p == '\t') p++;
+    if (p[0] == '/' && p[1] == '/') continue;
+    FeatureDef def;
+    if (!parseLine(line, &def)) continue;
+    def.userList = userList;
+    FeatureDef* entry = new FeatureDef(def);
+    if (!list().addElem(entry)) delete entry;
+  }
+  std::fclose(f);
+  return 1;
+}
+
+Array<FeatureDef>& FeatureConfig::load() {
+  if (!g_catalogueLoaded) {
+    list().clean(MDELETE);
+    const int a = readList("features.lst", 0);
+    const int b = readList("features_user.lst", 1);
+    g_catalogueLoaded = a && b;
+  }
+  return list();
+}
+
+int FeatureConfig::save() {
+  const std::string folder = featureFolder();
+  if (folder.empty()) return 0;
+  int ok = 1;
+  const char* files[2] = {"features.lst", "features_user.lst"};
+  for (int user = 0; user < 2; user++) {
+    FileCommit out;
+    FILE* f = out.open((folder + "/" + files[user]).c_str());
+    if (!f) {
+      ok = 0;
+      continue;
+    }
+    std::fprintf(f, "//0/1\tName\t\t\tDLL\t\tLib\t\tInclude\n");
+    for (int i = 0; i < list().nbElem(); i++) {
+      const FeatureDef* d = list().get(i);
+      if (d->userList == user)
+        std::fprintf(f, "%d\t%s\t%s\t%s\t%s\n", d->enabled, d->name, d->dll, d->lib, d->include);
+    }
+    if (!out.commit()) ok = 0;
+  }
+  return ok;
+}
+
+// --- libraries ----------------------------------------------------------------------------------
+
+FeatureLibs* featureLibs() { return g_libs; }
+void setFeatureLibs(FeatureLibs* libs) { g_libs = libs; }
+
+namespace {
+FeatureLibs* g_madeLibs = nullptr;   // the table the databases made
+int g_holders = 0;
+}  // namespace
+
+void retainFeatureLibs() {
+  if (g_holders++ == 0 && !g_libs) {
+    g_madeLibs = new FeatureLibs;
+    g_libs = g_madeLibs;
+  }
+}
+
+void releaseFeatureLibs() {
+  if (g_holders > 0 && --g_holders == 0 && g_madeLibs) {
+    delete g_madeLibs;   // clears g_libs when it is the installed one
+    g_madeLibs = nullptr;
+  }
+}
+
+FeatureLibs::FeatureLibs() : libs("FeatureLibs") { libs.mode = MDELETE; }
+
+FeatureLibs::~FeatureLibs() {
+  unloadAll();
+  if (g_libs == this) g_libs = nullptr;
+}
+
+FeatureLib* FeatureLibs::add(const FeatureDef& entry) {
+  FeatureLib* lib = new FeatureLib;
+  textCopy(lib->name, entry.name, sizeof lib->name);
+  textCopy(lib->dll, entry.dll, sizeof lib->dll);
+  textCopy(lib->include, entry.include, sizeof lib->include);
+  textCopy(lib->lib, entry.lib, sizeof lib->lib);
+  if (!libs.addElem(lib)) {
+    delete lib;
+    return nullptr;
+  }
+  return lib;
+}
+
+FeatureLib* FeatureLibs::find(const char* text) {
+  if (!text) return nullptr;
+  for (int i = 0; i < libs.nbElem(); i++)
+    if (std::strcmp(libs.get(i)->name, text) == 0) return libs.get(i);
+  for (int i = 0; i < libs.nbElem(); i++)
+    if (std::strcmp(libs.get(i)->dll, text) == 0) return libs.get(i);
+  return nullptr;
+}
+
+int FeatureLibs::bind(const char* text, char* message, int messageSize) {
+  setMessage(message, messageSize, "");
+  FeatureLib* lib = find(text);
+  if (!lib) {
+    setMessage(message, messageSize, std::string("Cannot find definitions for: ") + (text ? text : ""));
+    return 0;
+  }
+  const std::string folder = featureFolder();
+  char path[512];
+  // Library names are plain names inside the Feature folder only.
+  if (folder.empty() || !plainName(lib->dll) ||
+      !dynlibFindFile(folder.c_str(), lib->dll, path, sizeof path)) {
+    if (folder.empty() || !plainName(lib->dll))
+      textCopy(path, (folder + "/" + lib->dll).c_str(), sizeof path);
+    setMessage(message, messageSize, std::string("Cannot Find: ") + path);
+    return 0;
+  }
+  int result = 1;
+  if (lib->module) dynlibClose(lib->module);
+  lib->module = dynlibOpen(path);
+  if (lib->module) {
+    lib->dataFactory = (FeatureFactoryFn)dynlibSymbol(lib->module, "dataFactory");
+    lib->dataClean = (FeatureCleanFn)dynlibSymbol(lib->module, "dataClean");
+    lib->words[0] = lib->words[1] = lib->words[2] = 0;
+    lib->reserved = 0;
+    if (lib->dataFactory && !lib->templateMgr)
+      lib->templateMgr = lib->dataFactory("tmp", nullptr, nullptr);
+  } else {
+    result = -dynlibErrorCode();
+    if (result == 0) result = -1;
+  }
+  const std::string companionName = std::string(lib->dll) + "X";
+  char companionPath[512];
+  if (!dynlibFindFile(folder.c_str(), companionName.c_str(), companionPath, sizeof companionPath)) {
+    setMessage(message, messageSize, std::string("Cannot Find: ") + companionPath);
+    lib->draw = nullptr;
+    return -98;
+  }
+  if (lib->companion) dynlibClose(lib->companion);
+  lib->companion = dynlibOpen(companionPath);
+  if (!lib->companion) return result;
+  lib->draw = (FeatureDrawFn)dynlibSymbol(lib->companion, "draw");
+  if (!lib->draw) {
+    setMessage(message, messageSize,
+               std::string("Cannot find draw() function in ") + lib->dll + "X.dll!\n");
+    return -99;
+  }
+  return result;
+}
+
+void FeatureLibs::resetUse() {
+  for (int i = 0; i < libs.nbElem(); i++) libs.get(i)->useCount = 0;
+}
+
+void FeatureLibs::addUse(const char* text) {
+  FeatureLib* lib = find(text);
+  if (lib) lib->useCount++;
+}
+
+void FeatureLibs::unloadAll() {
+  for (int i = 0; i < libs.nbElem(); i++) {
+    FeatureLib* lib = libs.get(i);
+    if (lib->templateMgr && lib->dataClean) lib->dataClean(lib->templateMgr);
+    lib->templateMgr = nullptr;
+    dynlibClose(lib->companion);
+    dynlibClose(lib->module);
+    lib->companion = lib->module = nullptr;
+  }
+  libs.clean(MDELETE);
+}
+
+// --- features -----------------------------------------------------------------------------------
+
+Feature::Feature(int kind, const char* featureName, FeatureMgr* owner)
+    : BaseItem(TT_FeatureItem, featureName && *featureName ? featureName : "Fea"),
+      manager(owner),
+      kindId(kind) {
+  // The code item starts empty; the library gives it its text and description.
+}
+
+Feature::~Feature() { release(); }
+
+void Feature::release() { code.freeText(); }
+
+void Feature::clear() {
+  release();
+  BaseItem::clear();
+}
+
+int Feature::rename(const char* newName, int check) {
+  (void)check;
+  setName(newName, 1);
+  return 1;
+}
+
+void Feature::setFeatureName(const char* newName) {
+  if (!newName || !*newName || (name && std::strcmp(name, newName) == 0)) return;
+  std::string s(newName);
+  for (char& c : s)
+    if (c == ' ') c = '_';
+  setName(s.c_str(), 0);
+}
+
+int Feature::write(FILE* f) {
+  if (!BaseItem::write(f)) return 0;
+  std::fprintf(f, "%d\t%d\t%d\n", kindId, shortValue, word);
+  std::fprintf(f, "%d\t%d\t%d\n", display1, display2, display3);
+  if (!code.write(f)) return 0;
+  fileWriteString(f, "null");
+  return std::ferror(f) ? 0 : 1;
+}
+
+int Feature::read(FILE* f, int version, int mode) {
+  (void)mode;
+  if (version > 268) {
+    if (!BaseItem::read(f, version)) return 0;
+    if (!textScanLine(f, 3, "%d %hd %d", &kindId, &shortValue, &word)) return 0;
+  } else {
+    char oldName[80];
+    if (!textScanLine(f, 1, "%79s", oldName)) return 0;
+    setName(oldName, 0);
+    int readId = 0;
+    if (!textScanLine(f, 4, "%d %d %hd %d", &readId, &kindId, &shortValue, &word)) return 0;
+    id = readId;
+  }
+  if (version > 190) {
+    if (version < 280) {
+      if (!textScanLine(f, 1, "%hd", &display1)) return 0;
+    } else if (version <= 300) {
+      if (!textScanLine(f, 2, "%hd %hd", &display1, &display3)) return 0;
+    } else if (!textScanLine(f, 3, "%hd %hd %hd", &display1, &display2, &display3)) {
+      return 0;
+    }
+  }
+  if (!code.read(f, version)) return 0;
+  if (version >= 270) {
+    const char* link = fileReadString(f);
+    if (!link) return 0;
+    if (std::strcmp(link, "null") != 0) {
+      // The linked object is not resolved by this build: its interface record is read and
+      // dropped so that the next record is read from the right place.
+      UsrInterface scratch;
+      if (!scratch.read(f, version)) return 0;
+    }
+  }
+  return 1;
+}
+
+Feature* Feature::matchId(int kind, int wanted) {
+  return kind == kindId && wanted == id ? this : nullptr;
+}
+
+Feature* Feature::matchName(const char* wanted) {
+  return wanted && name && std::strcmp(name, wanted) == 0 ? this : nullptr;
+}
+
+// --- managers -----------------------------------------------------------------------------------
+
+FeatureMgr::FeatureMgr(int kind, const char* kindName, Database* db, void* sink)
+    : database(db), eventSink(sink), items("items"), savedItems("savedItems"), kindId(kind) {
+  items.mode = MDELETE;
+  savedItems.mode = MDELETE;
+  textCopy(name, kindName, sizeof name);
+}
+
+FeatureMgr::~FeatureMgr() {
+  items.clean(MDELETE);
+  savedItems.clean(MDELETE);
+}
+
+const char* FeatureMgr::filePath(const char* folder, const char* kind, const char* scenarioName) {
+  std::string p = std::string(folder ? folder : "") + "/" + kind + "_" +
+                  (scenarioName ? scenarioName : "") + ".fea";
+  char* out = strGetNew((int)p.size() + 1);
+  std::memcpy(out, p.c_str(), p.size() + 1);
+  return out;
+}
+
+int FeatureMgr::save(const char* scenarioName, const char* folder, const char* dbName) {
+  (void)dbName;
+  FileCommit out;
+  FILE* f = out.open(filePath(folder, name, scenarioName));
+  if (!f) return 0;
+  std::fprintf(f, "%d\t%d\n", 610, items.nbElem());
+  for (int i = 0; i < items.nbElem(); i++)
+    if (!items.get(i)->write(f)) {
+      out.abandon();
+      return 0;
+    }
+  return out.commit() ? 1 : 0;
+}
+
+int FeatureMgr::readRecords(FILE* f, Array<Feature>& list) {
+  int version = 0, n = 0;
+  if (!textScanLine(f, 2, "%d %d", &version, &n) || n < 0 || n > 1000000) return 0;
+  for (int i = 0; i < n; i++) {
+    Feature* feature = newFeature();
+    if (!feature) return 0;
+    if (!feature->read(f, version, 0)) {
+      delete feature;
+      return 0;
+    }
+    feature->manager = this;
+    list.addElem(feature);
+  }
+  return 1;
+}
+
+int FeatureMgr::load(ScnRep* owner, const char* folder, const char* dbName) {
+  (void)dbName;
+  if (!owner || !owner->name) return 0;
+  const char* path = filePath(folder, name, owner->name);
+  if (!fileExists(path)) return 1;   // a kind without features has no file
+  FILE* f = fileOpen(path, "r");
+  if (!f) return 0;
+  Array<Feature> read("read");
+  read.mode = MDELETE;
+  const int ok = readRecords(f, read);
+  std::fclose(f);
+  if (!ok) {
+    linkLog("Feature file %s is cut short or malformed: %s keeps its features", path, name);
+    return 0;
+  }
+  items.clean(MDELETE);
+  for (int i = 0; i < read.nbElem(); i++) items.addElem(read.get(i));
+  read.clear();
+  relinkAll();
+  return 1;
+}
+
+int FeatureMgr::writeRuntime(FILE* f) {
+  std::fprintf(f, "%d\n", items.nbElem());
+  for (int i = 0; i < items.nbElem(); i++)
+    if (!items.get(i)->write(f)) return 0;
+  return 1;
+}
+
+void FeatureMgr::bind(Database* db, ScnRep* owner, void* sink) {
+  database = db;
+  scenario = owner;
+  eventSink = sink;
+  for (int i = 0; i < items.nbElem(); i++) items.get(i)->manager = this;
+}
+
+void FeatureMgr::draw(OpenGlLib* context) {
+  for (int i = 0; i < items.nbElem(); i++) {
+    if (drawFn)
+      drawFn(items.get(i), context, 0);
+    else
+      items.get(i)->draw(context);
+  }
+}
+
+void FeatureMgr::relinkAll() {
+  for (int i = 0; i < items.nbElem(); i++) items.get(i)->manager = this;
+  renumberItems();
+  sortByName();
+}
+
+void FeatureMgr::addItem(Feature* feature) {
+  if (!feature) return;
+  items.addElem(feature, UNIQ);
+  feature->manager = this;
+}
+
+void FeatureMgr::removeByName(const char* wanted) {
+  for (int i = items.nbElem() - 1; i >= 0; i--)
+    if (items.get(i)->matchName(wanted)) items.delElem(i, MDELETE);
+  renumberItems();
+}
+
+void FeatureMgr::removeAll() {
+  while (items.nbElem() > 0) {
+    Feature* last = items.get(items.nbElem() - 1);
+    const std::string lastName = last->name ? last->name : "";
+    const int before = items.nbElem();
+    removeByName(lastName.c_str());
+    if (items.nbElem() == before) items.delElem(items.nbElem() - 1, MDELETE);
+  }
+}
+
+void FeatureMgr::removeMarked() {
+  for (int i = items.nbElem() - 1; i >= 0; i--)
+    if (items.get(i)->flags & 0xffff) items.delElem(i, MDELETE);
+}
+
+Feature* FeatureMgr::findById(int kind, int wanted) {
+  for (int i = 0; i < items.nbElem(); i++)
+    if (Feature* hit = items.get(i)->matchId(kind, wanted)) return hit;
+  return nullptr;
+}
+
+const char* FeatureMgr::makeUniqueName(const char* wanted) {
+  std::string base = wanted ? wanted : "";
+  auto taken = [&](const std::string& n) {
+    for (int i = 0; i < items.nbElem(); i++)
+      if (items.get(i)->matchName(n.c_str())) return true;
+    return false;
+  };
+  std::string result = base;
+  if (taken(result)) {
+    size_t digits = base.size();
+    while (digits > 0 && base[digits - 1] >= '0' && base[digits - 1] <= '9') digits--;
+    const std::string stem = base.substr(0, digits);
+    long number = digits < base.size() ? std::strtol(base.c_str() + digits, nullptr, 10) : 1;
+    do {
+      number++;
+      result = stem + std::to_string(number);
+    } while (taken(result));
+  }
+  char* out = strGetNew((int)result.size() + 1);
+  std::memcpy(out, result.c_str(), result.size() + 1);
+  return out;
+}
+
+void FeatureMgr::sortByName() {
+  if (!(flags >> 16) || items.nbElem() < 2) return;
+  bool swapped = true;
+  while (swapped) {
+    swapped = false;
+    for (int i = 0; i + 1 < items.nbElem(); i++) {
+      Feature* a = items.get(i);
+      Feature* b = items.get(i + 1);
+      if (std::strcmp(a->name ? a->name : "", b->name ? b->name : "") > 0) {
+        items.take(i + 1);
+        items.insertAt(i, b);
+        swapped = true;
+      }
+    }
+  }
+}
+
+void FeatureMgr::renumberItems() {
+  for (int i = 0; i < items.nbElem(); i++) items.get(i)->id = i + 1;
+}
+
+void FeatureMgr::saveItems() {
+  saving = 1;
+  for (int i = 0; i < items.nbElem(); i++) {
+    items.get(i)->prepareRun();
+    if (Feature* copy = items.get(i)->keepCopy()) savedItems.addElem(copy);
+  }
+  runFlag = 1;
+  saving = 0;
+}
+
+void FeatureMgr::restoreItems() {
+  runFlag = 0;
+  for (int i = 0; i < items.nbElem(); i++) items.get(i)->restoreRun();
+  removeMarked();
+  if (savedItems.nbElem() > 0) {
+    items.clean(MDELETE);
+    for (int i = 0; i < savedItems.nbElem(); i++) items.addElem(savedItems.get(i));
+    savedItems.clear();
+  }
+}
+
+int FeatureMgr::removeFile(const char* scenarioName, const char* folder, const char* dbName) {
+  (void)dbName;
+  const char* path = filePath(folder, name, scenarioName);
+  return fileExists(path) && std::remove(path) == 0 ? 1 : 0;
+}
+
+// --- scenario feature sets ----------------------------------------------------------------------
+
+ScnFeatures::ScnFeatures() : selection("selection"), managers("managers") {
+  selection.mode = MKEEP;
+  managers.mode = MKEEP;
+}
+
+ScnFeatures::~ScnFeatures() {
+  clear();
+  selection.clear();
+  managers.clear();
+}
+
+void ScnFeatures::bind(Database* db, ScnRep* owner, void* sink) {
+  database = db;
+  scenario = owner;
+  eventSink = sink;
+  for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->bind(db, owner, sink);
+  relinkAll();
+}
+
+FeatureMgr* ScnFeatures::managerFor(FeatureLib* lib) {
+  if (!lib) return nullptr;
+  if (FeatureMgr* m = findMgr(lib->name)) return m;
+  if (!lib->dataFactory) return nullptr;
+  FeatureMgr* m = lib->dataFactory(lib->name, database, eventSink);
+  if (!m) return nullptr;
+  m->drawFn = lib->draw;
+  m->bind(database, scenario, eventSink);
+  managers.addElem(m);
+  return m;
+}
+
+void ScnFeatures::build() {
+  FeatureLibs* libs = featureLibs();
+  if (!libs) return;
+  for (int i = 0; i < libs->count(); i++) managerFor(libs->get(i));
+}
+
+void ScnFeatures::clear() {
+  FeatureLibs* libs = featureLibs();
+  for (int i = 0; i < managers.nbElem(); i++) {
+    FeatureMgr* m = managers.get(i);
+    m->reset();
+    FeatureLib* lib = libs ? libs->find(m->name) : nullptr;
+    if (lib && lib->dataClean)
+      lib->dataClean(m);
+    else
+      delete m;   // its library is gone: the manager is this set's to delete
+  }
+  managers.clear();
+  selection.clear();
+}
+
+int ScnFeatures::save(const char* scenarioName, const char* folder, const char* dbName) {
+  Array<FeatureDef>& catalogue = FeatureConfig::load();
+  int failures = 0;
+  for (int i = 0; i < catalogue.nbElem(); i++) {
+    const FeatureDef* d = catalogue.get(i);
+    FeatureMgr* m = d->enabled ? findMgr(d->name) : nullptr;
+    if (!m) continue;
+    if (m->count() > 0) {
+      if (!m->save(scenarioName, folder, dbName)) failures++;
+    } else {
+      m->removeFile(scenarioName, folder, dbName);
+    }
+  }
+  return failures;
+}
+
+int ScnFeatures::load(ScnRep* owner, const char* folder, const char* dbName) {
+  for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->reset();
+  Array<FeatureDef>& catalogue = FeatureConfig::load();
+  int failures = 0;
+  for (int i = 0; i < catalogue.nbElem(); i++) {
+    const FeatureDef* d = catalogue.get(i);
+    FeatureMgr* m = d->enabled ? findMgr(d->name) : nullptr;
+    if (m && !m->load(owner, folder, dbName)) failures++;
+  }
+  return failures;
+}
+
+int ScnFeatures::writeRuntime(FILE* f, int usedOnly) {
+  std::fprintf(f, "%d\n", usedOnly ? usedCount() : managers.nbElem());
+  int ok = 1;
+  for (int i = 0; i < managers.nbElem(); i++) {
+    FeatureMgr* m = managers.get(i);
+    if (usedOnly && m->count() == 0) continue;
+    if (!m->writeRuntime(f)) ok = 0;
+  }
+  return ok;
+}
+
+void ScnFeatures::draw(OpenGlLib* context) {
+  for (int i = managers.nbElem() - 1; i >= 0; i--) managers.get(i)->draw(context);
+}
+
+void ScnFeatures::relinkAll() {
+  for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->relinkAll();
+}
+
+void ScnFeatures::saveAll() {
+  for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->saveItems();
+}
+
+void ScnFeatures::restoreAll() {
+  for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->restoreItems();
+}
+
+void ScnFeatures::countUse() {
+  FeatureLibs* libs = featureLibs();
+  if (!libs) return;
+  for (int i = 0; i < managers.nbElem(); i++)
+    if (managers.get(i)->count() > 0) libs->addUse(managers.get(i)->name);
+}
+
+int ScnFeatures::featureCount() const {
+  int n = 0;
+  for (int i = 0; i < managers.nbElem(); i++) n += managers.get(i)->count();
+  return n;
+}
+
+int ScnFeatures::usedCount() const {
+  int n = 0;
+  for (int i = 0; i < managers.nbElem(); i++)
+    if (managers.get(i)->count() > 0) n++;
+  return n;
+}
+
+FeatureMgr* ScnFeatures::findById(int kind) {
+  for (int i = 0; i < managers.nbElem(); i++)
+    if (managers.get(i)->kindId == kind) return managers.get(i);
+  return nullptr;
+}
+
+FeatureMgr* ScnFeatures::findMgr(const char* wanted) {
+  if (!wanted) return nullptr;
+  for (int i = 0; i < managers.nbElem(); i++)
+    if (std::strcmp(managers.get(i)->name, wanted) == 0) return managers.get(i);
+  return nullptr;
+}
+
+Feature* ScnFeatures::findFeature(int kind, int wanted) {
+  for (int i = 0; i < managers.nbElem(); i++)
+    if (Feature* hit = managers.get(i)->findById(kind, wanted)) return hit;
+  return nullptr;
+}
+
+// --- the database's part ------------------------------------------------------------------------
+
+int Database::saveFeatures(const char* dir, const char* dbName) {
+  int ok = 1;
+  for (int i = 0; i < scenarios.nbElem(); i++) {
+    ScnRep* s = scenarios.get(i);
+    if (s->features && s->features->save(s->name, dir, dbName) > 0) {
+      addMessage((std::string("Features of <") + (s->name ? s->name : "") + "> are read-only!").c_str());
+      ok = 0;
+    }
+  }
+  return ok;
+}
+
+void Database::loadFeatures(const char* dir, const char* dbName) {
+  for (int i = 0; i < scenarios.nbElem(); i++) {
+    ScnRep* s = scenarios.get(i);
+    if (s->features) s->features->load(s, dir, dbName);
+  }
+}

@@ -1,0 +1,105 @@
+// "EntDraw" and "PlanDraw": an entity's symbol at its screen position, in its colour, turned
+// to its heading, with its name; its history track; its plan points as markers joined by
+// lines. Screen positions come from the scenario's map area (window pixels, y up).
+#include <cmath>
+
+#include "core/wcoord.h"
+#include "database/database.h"
+#include "database/db_parts.h"
+#include "database/entity_track.h"
+#include "database/gui_state.h"
+#include "database/scenario.h"
+#include "dbobj/plan_point.h"
+#include "draw/opengl_lib.h"
+#include "plugins/default_draw/entry.h"
+
+namespace {
+
+constexpr int kDraw = 0;
+constexpr int kTrack = 36;
+
+void drawSymbol(OpenGlLib* gl, EntRep* e) {
+  int p[2] = {0, 0};
+  e->getPos(0, p);
+  const float s = (float)guiState.symbolHalfSize;
+  const float x = (float)p[0], y = (float)p[1];
+  // Heading in radians, clockwise from north (screen up).
+  const float h = e->exportRec->heading;
+  const float c = std::cos(h), sn = std::sin(h);
+  auto turned = [&](float dx, float dy) {
+    Coord2D q;
+    q.x = x + dx * c + dy * sn;
+    q.y = y - dx * sn + dy * c;
+    return q;
+  };
+  const Coord2D body[4] = {turned(-s, -s), turned(s, -s), turned(s, s), turned(-s, s)};
+  gl->setColor(e->exportRec->colour != 0 ? e->exportRec->colour : 0xffffff);
+  gl->pushLineWidth();
+  gl->setLineWidth(1.0f);
+  gl->fillConvexPolygon(4, body, 0);
+  const Coord2D nose = turned(0, 2 * s);
+  gl->drawLine(x, y, nose.x, nose.y);
+  gl->popLineWidth();
+  if (e->name) gl->drawText(x + s + 3, y - s, e->name, 0);
+  gl->popColor();
+}
+
+void drawHistory(OpenGlLib* gl, EntRep* e) {
+  EntTrack* t = e->track;
+  if (!t || t->count() < 2) return;
+  const float before = gl->transparency;
+  for (int i = 1; i < t->count(); i++) {
+    const TrackPoint* a = t->point(i - 1);
+    const TrackPoint* b = t->point(i);
+    gl->transparency = 1.0f - b->alpha / 255.0f;
+    gl->setColor(b->colour != 0 ? b->colour : 0xffffff);
+    gl->drawLine(a->dx, a->dy, b->dx, b->dy);
+    gl->popColor();
+  }
+  gl->transparency = before;
+}
+
+void drawPlan(OpenGlLib* gl, EntRep* e) {
+  PlanList* plan = e->plans;
+  ScnRep* s = static_cast<ScnRep*>(e->scenario);
+  if (!plan || !s || !s->mapArea) return;
+  int from[2] = {0, 0};
+  e->getPos(0, from);
+  float lastX = (float)from[0], lastY = (float)from[1];
+  gl->setColor(e->exportRec->colour != 0 ? e->exportRec->colour : 0xffffff);
+  for (int i = 0; i < plan->points.nbElem(); i++) {
+    PlanPoint* pt = plan->points.get(i);
+    double sx = 0, sy = 0;
+    if (!pt || !mapAreaSeam()->toScreen(s->mapArea, pt->position.x, pt->position.y,
+                                        pt->position.z, &sx, &sy))
+      continue;
+    gl->drawLine(lastX, lastY, (float)sx, (float)sy);
+    gl->drawRect((float)sx - 4, (float)sy - 4, (float)sx + 4, (float)sy + 4);
+    lastX = (float)sx;
+    lastY = (float)sy;
+  }
+  gl->popColor();
+}
+
+}  // namespace
+
+DEFAULT_DRAW_ENTRY(EntDraw) {
+  EntRep* e = static_cast<EntRep*>(subject);
+  if (!context || !e || !e->exportRec) return 0;
+  if (code == kDraw) {
+    drawSymbol(context, e);
+    return 1;
+  }
+  if (code == kTrack) {
+    drawHistory(context, e);
+    return 1;
+  }
+  return 0;
+}
+
+DEFAULT_DRAW_ENTRY(PlanDraw) {
+  EntRep* e = static_cast<EntRep*>(subject);
+  if (!context || !e || code != kDraw) return 0;
+  drawPlan(context, e);
+  return 1;
+}

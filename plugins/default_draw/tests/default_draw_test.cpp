@@ -1,0 +1,178 @@
+// The default drawing plug-in loaded through a database's plug-in table from the plug-in
+// folder (the build's lib folder), drawing offscreen under Xvfb; pixels are read back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/type_codes.h"
+#include "database/database.h"
+#include "database/entity_track.h"
+#include "database/preferences.h"
+#include "database/scenario.h"
+#include "dbobj/plan_point.h"
+#include "draw/opengl_lib.h"
+#include "draw/tests/support/offscreen_gl.h"
+#include "maps/map_area_seam.h"
+#include "maps/map_layer.h"
+#include "maps/terrain_rep.h"
+#include "support/db_test_env.h"
+#include "support/test_map_area.h"
+
+namespace {
+
+// The settings' plug-in folder is the build's lib folder, where libdefault_draw.so lies.
+class PluginFolder {
+ public:
+  PluginFolder() {
+    useInstallFolder(dir.path());
+    prefs = new Preferences;
+    setPreferences(prefs);
+    const char* lib = std::getenv("CRV_LIB_DIR");
+    if (lib) std::strncpy(prefs->pluginFolder, lib, sizeof prefs->pluginFolder - 1);
+  }
+  ~PluginFolder() {
+    setPreferences(nullptr);
+    delete prefs;
+    clearInstallFolder();
+  }
+  ScratchDir dir;
+  Preferences* prefs = nullptr;
+};
+
+int bindDefaultDraw(Database& db, PluginId slot) {
+  return db.plugins.slot(slot).bind("default_draw.dll");
+}
+
+class DefaultDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::getenv("CRV_LIB_DIR"), nullptr);
+    // The test map: 2 pixels per world unit, world (1000, 2000) at pixel (100, 100).
+    TestMapArea* m = TestMapAreaSeam::of(scn.mapArea);
+    m->centreX = 100;
+    m->centreY = 100;
+  }
+  EntRep* entity(const char* name, double x, double y, int colour) {
+    EntRep* e = new EntRep(&scn, TT_Entity, name);
+    scn.addEntity(e, 0);
+    e->exportRec->x = x;
+    e->exportRec->y = y;
+    e->exportRec->colour = colour;
+    return e;
+  }
+
+  PluginFolder folder;
+  TestMapAreaScope map;
+  Database db;
+  ScnRep scn{&db};
+  OpenGlLib gl{"default_draw"};
+};
+
+TEST_F(DefaultDrawTest, AnEntityIsDrawnInItsColourAtItsScreenSpot) {
+  REQUIRE_OFFSCREEN_GL();
+  ASSERT_EQ(bindDefaultDraw(db, PLG_EntDraw), 1);
+  entity("Tank", 1000, 2000, 0x0000ff);   // red (the colour word holds blue in its high byte)
+  entity("Jeep", 1040, 2040, 0xff0000);   // blue, at pixel (180, 180)
+  resetPixelView();
+  scn.draw(&gl);
+  Rgba tank = readPixel(100, 100);
+  EXPECT_GT(tank.r, 200);
+  EXPECT_LT(tank.g, 50);
+  EXPECT_LT(tank.b, 50);
+  Rgba jeep = readPixel(180, 180);
+  EXPECT_LT(jeep.r, 50);
+  EXPECT_GT(jeep.b, 200);
+  EXPECT_EQ(litPixels(30, 140, 60, 170), 0);   // far from both
+}
+
+TEST_F(DefaultDrawTest, WithoutThePlugInNothingIsDrawnAndNothingFails) {
+  REQUIRE_OFFSCREEN_GL();
+  entity("Tank", 1000, 2000, 0x0000ff);
+  resetPixelView();
+  scn.draw(&gl);
+  EXPECT_EQ(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 0);
+  // A library that is not there leaves the slot unbound.
+  EXPECT_NE(db.plugins.slot(PLG_EntDraw).bind("no_such_draw.dll"), 1);
+  scn.draw(&gl);
+  EXPECT_EQ(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 0);
+}
+
+TEST_F(DefaultDrawTest, HistoryTrackAndPlanPointsAreDrawn) {
+  REQUIRE_OFFSCREEN_GL();
+  ASSERT_EQ(bindDefaultDraw(db, PLG_EntDraw), 1);
+  ASSERT_EQ(bindDefaultDraw(db, PLG_PlanDraw), 1);
+  EntRep* tank = entity("Tank", 1000, 2000, 0x00ff00);
+  tank->setHistoryTrack(1, -1, 1, 1);
+  ASSERT_NE(tank->track->addPoint(960, 1960, 0, 0), nullptr);   // pixel (20, 20)
+  ASSERT_NE(tank->track->addPoint(960, 1990, 0, 1), nullptr);   // pixel (20, 80)
+  ASSERT_EQ(tank->track->count(), 2);
+  resetPixelView();
+  EXPECT_EQ(tank->drawTrack(&gl), 1);
+  EXPECT_GT(litPixels(18, 30, 23, 70), 0);      // along the track
+  EXPECT_EQ(litPixels(60, 60, 90, 90), 0);
+
+  PlanPoint* wp2 = new PlanPoint("wp2");
+  wp2->position.x = 1030;   // pixel (160, 40)
+  wp2->position.y = 1970;
+  tank->addPlan(wp2);
+  resetPixelView();
+  scn.draw(&gl);
+  EXPECT_GT(litPixels(154, 34, 167, 47), 0);    // the marker
+  EXPECT_GT(litPixels(125, 60, 140, 80), 0);    // the line from the entity to it
+}
+
+// "ScenDraw" draws the visible layers of a map area of this build through their entries.
+std::vector<std::pair<void*, int>> g_layerCalls;
+int recordLayer(OpenGlLib*, void* subject, int code) {
+  g_layerCalls.push_back({subject, code});
+  return 1;
+}
+
+TEST(DefaultScenDraw, CallsTheEntriesOfTheVisibleLayersOnly) {
+  PluginFolder folder;
+  installMapAreaSeam();
+  ASSERT_EQ(mapAreaSeam(), mapAreaImplementation());
+  Database db;
+  ScnRep scn{&db};
+  ASSERT_NE(scn.mapArea, nullptr);
+  ASSERT_EQ(bindDefaultDraw(db, PLG_ScenDraw), 1);
+  db.plugins.slot(PLG_ElevDraw).entry = recordLayer;
+  db.plugins.slot(PLG_CoastDraw).entry = recordLayer;
+  TerrainRep* area = scn.mapArea;
+  MapLayer* elevation = area->layerOfKind(51);
+  MapLayer* coast = area->layerOfKind(57);
+  ASSERT_NE(elevation, nullptr);
+  ASSERT_NE(coast, nullptr);
+  elevation->path = "hills.dem";
+  coast->path = "coast.shp";
+  coast->hidden = 1;
+  MapLayer* raster = area->layerOfKind(45);
+  ASSERT_NE(raster, nullptr);
+  raster->path = "photo.map";   // visible, but its entry is not bound: skipped
+
+  g_layerCalls.clear();
+  EXPECT_EQ(db.plugins.call(PLG_ScenDraw, &ogl_drw, &scn, 0), 1);
+  ASSERT_EQ(g_layerCalls.size(), 1u);
+  EXPECT_EQ(g_layerCalls[0].first, elevation);
+  EXPECT_EQ(g_layerCalls[0].second, 0);
+  // Other codes draw nothing.
+  g_layerCalls.clear();
+  EXPECT_EQ(db.plugins.call(PLG_ScenDraw, &ogl_drw, &scn, 16), 0);
+  EXPECT_TRUE(g_layerCalls.empty());
+}
+
+TEST(DefaultScenDraw, AMapAreaOfAnotherKindIsLeftAlone) {
+  PluginFolder folder;
+  TestMapAreaScope map;
+  Database db;
+  ScnRep scn{&db};
+  ASSERT_EQ(bindDefaultDraw(db, PLG_ScenDraw), 1);
+  db.plugins.slot(PLG_ElevDraw).entry = recordLayer;
+  g_layerCalls.clear();
+  EXPECT_EQ(db.plugins.call(PLG_ScenDraw, &ogl_drw, &scn, 0), 0);
+  EXPECT_TRUE(g_layerCalls.empty());
+}
+
+}  // namespace
