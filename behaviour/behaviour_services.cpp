@@ -8,6 +8,8 @@
 #include "behaviour/state.h"
 #include "dbobj/anchor_node.h"
 #include "dbobj/arrow_node.h"
+#include "behaviour/attachment.h"
+#include "behaviour/btree_manager.h"
 #include "behaviour/knowledge_services.h"
 
 namespace {
@@ -295,12 +297,16 @@ void installBehaviour() {
   setRepositoryServices(g_repository);
   setDbPartMaker(DBP_Logics, makeLogicsPart);
   installStatePointPorts(true);
+  installBehaviourTrees();
+  installAttachments();
   installKnowledge();  // last: its answers sit above everything installed here
 }
 
 void uninstallBehaviour() {
   if (g_services == nullptr) return;
   uninstallKnowledge();
+  uninstallAttachments();
+  uninstallBehaviourTrees();
   installStatePointPorts(false);
   setDbPartMaker(DBP_Logics, nullptr);
   setRepositoryServices(g_repository->next);

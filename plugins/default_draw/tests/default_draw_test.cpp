@@ -14,11 +14,13 @@
 #include "dbobj/plan_point.h"
 #include "draw/opengl_lib.h"
 #include "draw/tests/support/offscreen_gl.h"
+#include "maps/elev_map.h"
 #include "maps/map_area_seam.h"
 #include "maps/map_layer.h"
 #include "maps/terrain_rep.h"
 #include "support/db_test_env.h"
 #include "support/test_map_area.h"
+#include "maps/tests/support/maps_test_env.h"
 
 namespace {
 
@@ -173,6 +175,45 @@ TEST(DefaultScenDraw, AMapAreaOfAnotherKindIsLeftAlone) {
   g_layerCalls.clear();
   EXPECT_EQ(db.plugins.call(PLG_ScenDraw, &ogl_drw, &scn, 0), 0);
   EXPECT_TRUE(g_layerCalls.empty());
+}
+
+// The layers' entries of the plug-in draw for real: a one-band elevation grid, drawn by
+// "ScenDraw" through the plug-in's own "ElevDraw", shows that band's colour where it lies.
+TEST(DefaultScenDraw, ElevationDrawnThroughThePlugInShowsItsBand) {
+  REQUIRE_OFFSCREEN_GL();
+  PluginFolder folder;
+  installMapAreaSeam();
+  OptionsScope flat;
+  Database db;
+  ScnRep scn{&db};
+  ASSERT_NE(scn.mapArea, nullptr);
+  TerrainRep* t = scn.mapArea;
+  placeFlat(t, 0, 0, 2000, 2000, kTestSurfaceSize, kTestSurfaceSize);
+  ASSERT_NE(addTestGrid(&t->elevation, 500, 500, 1500, 1500, 10, 10, 150), nullptr);
+  t->elevation.project(1.0f, VIEW_CHANGED);
+  for (PluginId slot : {PLG_ScenDraw, PLG_ElevDraw, PLG_SvgMapDraw, PLG_ArcInfoDraw,
+                        PLG_OpenFltDraw, PLG_NavChartDraw})
+    ASSERT_EQ(bindDefaultDraw(db, slot), 1) << slot;
+  OpenGlLib context("default draw layers");
+  context.viewport[2] = context.viewport[3] = kTestSurfaceSize;
+  resetPixelView();
+  EXPECT_EQ(db.plugins.call(PLG_ScenDraw, &context, &scn, 0), 1);
+  const Coord3D in = t->toScreen(1000, 1000, 0);
+  const Coord3D out = t->toScreen(200, 200, 0);
+  const Rgba c = readPixel(int(in.x), int(in.y));
+  EXPECT_EQ(c.r, 0);
+  EXPECT_EQ(c.g, 255);
+  EXPECT_EQ(c.b, 158);
+  const Rgba o = readPixel(int(out.x), int(out.y));
+  EXPECT_EQ(o.r + o.g + o.b, 0) << "no grid there";
+  // The OpenFlight and chart entries take the layer and reach its map area (1: the visible
+  // layer was drawn), which with nothing loaded lights no pixel; no layer reaches nothing.
+  EXPECT_EQ(db.plugins.call(PLG_OpenFltDraw, &context, t->layerOfKind(74), 0), 1);
+  EXPECT_EQ(db.plugins.call(PLG_NavChartDraw, &context, t->layerOfKind(94), 0), 1);
+  EXPECT_EQ(db.plugins.call(PLG_OpenFltDraw, &context, nullptr, 0), 0);
+  EXPECT_EQ(db.plugins.call(PLG_NavChartDraw, &context, nullptr, 0), 0);
+  const Rgba after = readPixel(int(out.x), int(out.y));
+  EXPECT_EQ(after.r + after.g + after.b, 0);
 }
 
 }  // namespace

@@ -1,0 +1,220 @@
+// What entities and scenarios ask of behaviour attachments (AttachmentHooks), attaching an
+// object to an entity, unique names on a page, the routing of runtime monitor records, and the
+// interface services reach an attachment's parameter set through getInterface.
+#include <cstring>
+#include <string>
+
+#include "behaviour/attachment.h"
+#include "core/strings.h"
+#include "core/type_codes.h"
+#include "database/entity.h"
+#include "database/object_seams.h"
+#include "dbobj/arrow.h"
+#include "link/link_state.h"
+#include "dbobj/interface_set.h"
+#include "dbobj/obj_list.h"
+#include "dbobj/point_rep.h"
+#include "dbobj/services.h"
+
+std::string uniqueAttachmentName(EntRep* entity, const char* text, int kind) {
+  std::string given = text != nullptr ? text : "";
+  GfxObjList* page = entity != nullptr ? entity->attachmentList(kind) : nullptr;
+  // The base is the text without its trailing digits; a text without one stays as it is.
+  size_t cut = given.find_last_not_of("0123456789");
+  if (cut == std::string::npos || page == nullptr) return given;
+  std::string stem = given.substr(0, cut + 1);
+  std::string digits = given.substr(cut + 1);
+  int n = digits.empty() ? 1 : atoi(digits.c_str());
+  for (int tries = 0; tries < page->count() + 1; tries++) {
+    n++;
+    std::string candidate = stem + std::to_string(n);
+    if (page->findByName(candidate.c_str()) == nullptr) return candidate;
+  }
+  return given;
+}
+
+BaseBhv* attachTo(EntRep* entity, BaseObj* target, int connect, int dx, int dy) {
+  int kind = target != nullptr ? attachmentKindFor(target->type) : 0;
+  GfxObjList* page = entity != nullptr ? entity->attachmentList(kind) : nullptr;
+  if (page == nullptr) return nullptr;
+  BaseBhv* a = makeAttachment(kind, entity);
+  page->addElem(a, UNIQ);
+  if (a->id == -1) a->newId();
+  if (a->bind(target)) {
+    std::string unique = uniqueAttachmentName(entity, target->name, kind);
+    a->changeName(unique.c_str());
+  }
+  a->moveBy(dx, dy);
+  a->fitSize();
+  if (kind == TT_EntModl) {
+    a->colour = target->colour;
+  } else if (connect || page->count() == 1) {
+    int anchor[2];
+    a->spotPos(a->pointPort(2), anchor);
+    PointRep* entry = new PointRep(anchor[0] - 5, anchor[1] - 40, 2, a);
+    entry->setScenario(a->scenario);
+    a->setPoint(entry);
+  }
+  a->layout(1.0f);
+  Base* shown = kind == TT_EntLogk ? entity->shownLogicGroup
+                : kind == TT_EntKnow ? entity->shownKnowledgeGroup
+                : kind == TT_EntModl ? entity->shownModelGroup : entity->shownBtreeGroup;
+  if (BaseBhv* g = dynamic_cast<BaseBhv*>(shown)) g->add(a);
+  entity->update();
+  return a;
+}
+
+int routeMonitorRecord(EntRep* entity, MonRecord* msg, int typed) {
+  if (entity == nullptr || msg == nullptr) return 0;
+  if (typed) entity->highlight = static_cast<int16_t>(databaseServices()->highlightLength());
+  if (!typed && msg->type == entity->type) {
+    entity->decHighlight();
+    return 0;
+  }
+  if (msg->object[0] == '\0') return 0;
+  char objectName[sizeof msg->object];
+  copyFieldText(objectName, sizeof objectName, msg->object, sizeof msg->object);
+  int kind = msg->domain == 3 ? TT_EntLogk : msg->domain == 4 ? TT_EntKnow
+             : msg->domain == 12 ? TT_EntModl : msg->domain == 25 ? TT_EntBhvT : 0;
+  GfxObjList* page = entity->attachmentList(kind);
+  BaseBhv* a = page != nullptr ? dynamic_cast<BaseBhv*>(page->findByName(objectName)) : nullptr;
+  if (GfxObjList* whole = entity->attachmentList(msg->type)) {
+    if (typed)
+      whole->onRuntimeMsgTyped(msg);
+    else
+      whole->onRuntimeMsg(msg);
+  }
+  if (a == nullptr) return 0;
+  if (typed) {
+    a->onRuntimeMsgTyped(msg);
+  } else {
+    a->onRuntimeMsg(msg);
+  }
+  a->addRuntimeMsg(msg);
+  if (!typed && (msg->type == TT_Logic || msg->type == TT_Knowledge ||
+                 msg->type == TT_BehaveTree || msg->type == 18)) {
+    char second[sizeof msg->owner];
+    copyFieldText(second, sizeof second, msg->owner, sizeof msg->owner);
+    const char* tn = a->targetName();
+    if (msg->text2[0] == '\0' && tn != nullptr && strcmp(second, tn) == 0) {
+      a->notifyTree();
+      if (a->arrow != nullptr)
+        a->arrow->highlight = static_cast<int16_t>(databaseServices()->highlightLength());
+      a->decHighlight();
+    }
+  }
+  return msg->value;
+}
+
+namespace {
+
+BaseBhv* asAttachment(Base* b) { return dynamic_cast<BaseBhv*>(b); }
+
+class BehaviourAttachmentHooks : public AttachmentHooks {
+ public:
+  Base* duplicateFor(Base* attachment, int mode) override {
+    BaseBhv* a = asAttachment(attachment);
+    if (a == nullptr) return next->duplicateFor(attachment, mode);
+    BaseBhv* copy = a->makeSame(nullptr);
+    if (mode == ALL)
+      a->copyIntoIndependent(copy);
+    else
+      a->copyInto(copy);
+    return copy;
+  }
+  void setEntity(Base* attachment, EntRep* entity) override {
+    if (BaseBhv* a = asAttachment(attachment))
+      a->setEntity(entity);
+    else
+      next->setEntity(attachment, entity);
+  }
+  int isGroupMember(Base* attachment) override {
+    BaseBhv* a = asAttachment(attachment);
+    return a != nullptr ? a->group != nullptr : next->isGroupMember(attachment);
+  }
+  void addGroupMembers(Base* attachment, GfxObjList* out) override {
+    BaseBhv* a = asAttachment(attachment);
+    if (a == nullptr) return next->addGroupMembers(attachment, out);
+    for (int i = 0; i < a->memberCount(); i++) out->addElem(a->member(i), UNIQ);
+  }
+  void connectArrows(Base* attachment, GfxObjList* list) override {
+    BaseBhv* a = asAttachment(attachment);
+    if (a == nullptr) return next->connectArrows(attachment, list);
+    a->connectArrow(list);
+  }
+  void relinkParams(Base* attachment, EntRep* entity) override {
+    BaseBhv* a = asAttachment(attachment);
+    if (a == nullptr) return next->relinkParams(attachment, entity);
+    a->relinkParams(entity);
+  }
+  void resolveGroup(Base* attachment) override {
+    BaseBhv* a = asAttachment(attachment);
+    if (a == nullptr) return next->resolveGroup(attachment);
+    a->resolveGroup();
+  }
+  void refreshLabels(Base* attachment) override {
+    BaseBhv* a = asAttachment(attachment);
+    if (a == nullptr) return next->refreshLabels(attachment);
+    a->updateLabels();
+    a->layout(a->scale);
+  }
+  // Registration: an attachment that came without its target (the scenario was built or read
+  // apart from the database) finds it by name; a model attachment among the model members.
+  void registerHook(Base* attachment) override {
+    BaseBhv* a = asAttachment(attachment);
+    if (a == nullptr) return next->registerHook(attachment);
+    if (a->entity != nullptr) a->setScenario(a->entity->scenario);
+    if (a->targetObject() == nullptr) a->link(a->entity);
+    if (a->targetObject() == nullptr && a->members == nullptr) a->rebindByName();
+    a->bindInModels();
+  }
+  Base* target(Base* attachment) override {
+    BaseBhv* a = asAttachment(attachment);
+    return a != nullptr ? a->targetObject() : next->target(attachment);
+  }
+  const char* targetName(Base* attachment) override {
+    BaseBhv* a = asAttachment(attachment);
+    return a != nullptr ? a->targetName() : next->targetName(attachment);
+  }
+  int targetIsOn(Base* attachment) override {
+    BaseBhv* a = asAttachment(attachment);
+    if (a == nullptr) return next->targetIsOn(attachment);
+    return a->targetObject() != nullptr && a->targetObject()->isOn();
+  }
+  int canWriteAttachment(Base* attachment) override {
+    return asAttachment(attachment) != nullptr || next->canWriteAttachment(attachment);
+  }
+  int writeAttachment(Base* attachment, FILE* f) override {
+    BaseBhv* a = asAttachment(attachment);
+    return a != nullptr ? a->write(f) : next->writeAttachment(attachment, f);
+  }
+  Base* readAttachment(int kind, EntRep* entity, FILE* f, int version) override {
+    BaseBhv* a = makeAttachment(kind, entity);
+    if (a == nullptr) return next->readAttachment(kind, entity, f, version);
+    if (!a->read(f, version)) {
+      delete a;
+      return nullptr;
+    }
+    return a;
+  }
+
+  AttachmentHooks* next = nullptr;
+};
+
+BehaviourAttachmentHooks g_hooks;
+bool g_installed = false;
+
+}  // namespace
+
+void installAttachments() {
+  if (g_installed) return;
+  g_installed = true;
+  g_hooks.next = attachmentHooks();
+  setAttachmentHooks(&g_hooks);
+}
+
+void uninstallAttachments() {
+  if (!g_installed) return;
+  g_installed = false;
+  setAttachmentHooks(g_hooks.next);
+}

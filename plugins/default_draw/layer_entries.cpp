@@ -1,0 +1,22 @@
+// The map layers' drawing entries. "ScenDraw" hands each entry the layer it draws; the
+// elevation, SVG and shapefile drawings take that layer, the OpenFlight and chart drawings
+// take the layer's map area.
+#include "maps/elev_draw.h"
+#include "maps/layer_draw.h"
+#include "maps/map_draw.h"
+#include "maps/map_layer.h"
+#include "plugins/default_draw/entry.h"
+
+namespace {
+
+void* mapAreaOf(void* layer) {
+  return layer ? static_cast<MapLayer*>(layer)->terrain : nullptr;
+}
+
+}  // namespace
+
+DEFAULT_DRAW_ENTRY(ElevDraw) { return elevDraw(context, subject, code); }
+DEFAULT_DRAW_ENTRY(SvgMapDraw) { return svgMapDraw(context, subject, code); }
+DEFAULT_DRAW_ENTRY(ArcInfoDraw) { return arcInfoDraw(context, subject, code); }
+DEFAULT_DRAW_ENTRY(OpenFltDraw) { return openFltDraw(context, mapAreaOf(subject), code); }
+DEFAULT_DRAW_ENTRY(NavChartDraw) { return navChartDraw(context, mapAreaOf(subject), code); }
