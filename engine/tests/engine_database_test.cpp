@@ -9,7 +9,11 @@
 #include <unistd.h>
 #include <string>
 
+#include "behaviour/attachment.h"
 #include "behaviour/behaviour_services.h"
+#include "behaviour/behaviour_tree.h"
+#include "behaviour/btree_manager.h"
+#include "database/object_seams.h"
 #include "behaviour/knowledge.h"
 #include "behaviour/knowledge_manager.h"
 #include "behaviour/logic.h"
@@ -134,6 +138,11 @@ class EngineDatabase : public testing::Test {
     model->createMember(TT_Component, 20, 20, "Engine");
 
     databaseUserClasses()->addEntityClass(new UserClass(TT_EntCode, "Tank"));
+
+    EntRep* boat = static_cast<EntRep*>(b->findEntity("Boat"));
+    ASSERT_NE(attachTo(boat, logic, 0, 10, 0), nullptr);
+    ASSERT_NE(attachTo(boat, k, 0, 0, 0), nullptr);
+    ASSERT_NE(attachTo(m1, logic, 0, 0, 0), nullptr);
     db.relinkAll();
   }
 
@@ -155,7 +164,9 @@ TEST_F(EngineDatabase, TheEngineReadsWhatTheDesignSideExports) {
   ASSERT_FALSE(exported.empty());
   std::string designRead;
   {
-    // What the design side holds after reading the export, in its written form.
+    // What the design side holds after reading the export, in its written form; the engine
+    // reads that second export (the first one is not yet in the form a load leaves: code
+    // owners, renewed ids).
     Database db;
     ASSERT_EQ(db.loadRuntime(runtime.c_str(), "drone"), 1);
     const std::string design = folder + "/Design";
@@ -166,7 +177,7 @@ TEST_F(EngineDatabase, TheEngineReadsWhatTheDesignSideExports) {
 
   DatabaseWorld world;  // the engine flavour from here on
   ASSERT_EQ(kernelIsEngine(), 1);
-  ASSERT_EQ(world.readRuntime((runtime + "/drone.rt").c_str()), 1);
+  ASSERT_EQ(world.readRuntime((folder + "/Design/drone.rt").c_str()), 1);
   Database* db = world.database();
   EXPECT_STREQ(world.databaseName(), "drone");
   ASSERT_EQ(db->scenarios.nbElem(), 2);
@@ -186,6 +197,14 @@ TEST_F(EngineDatabase, TheEngineReadsWhatTheDesignSideExports) {
   EXPECT_EQ(squad->members.nbElem(), 2);
   EXPECT_NE(db->findCatalogEntry("Truck"), nullptr);
   ASSERT_EQ(databaseLogicMgr()->count(), 1);
+  EntRep* boat = static_cast<EntRep*>(b->findEntity("Boat"));
+  ASSERT_NE(boat, nullptr);
+  ASSERT_EQ(boat->logics.count(), 1);
+  ASSERT_EQ(boat->knowledges.count(), 1);
+  // Attachments relinked in the engine find their definitions in the engine's database.
+  EXPECT_EQ(attachmentHooks()->target(boat->logics.get(0)), databaseLogicMgr()->logic(0));
+  EXPECT_EQ(attachmentHooks()->target(boat->knowledges.get(0)),
+            databaseKnowledgeMgr()->knowledge(0));
   ASSERT_EQ(databaseKnowledgeMgr()->count(), 1);
   EXPECT_EQ(databaseKnowledgeMgr()->knowledge(0)->contexts.count(), 1);
 
@@ -200,8 +219,8 @@ TEST_F(EngineDatabase, TheEngineReadsWhatTheDesignSideExports) {
   EXPECT_GT(stored, 0);
   EXPECT_EQ(nextId(), stored + 1);
   FsInfo info;
-  EXPECT_FALSE(fsStat((runtime + "/drone/last_id.txt").c_str(), &info));
-  EXPECT_FALSE(fsStat((runtime + "/last_id.txt").c_str(), &info));
+  EXPECT_FALSE(fsStat((folder + "/Design/drone/last_id.txt").c_str(), &info));
+  EXPECT_FALSE(fsStat((folder + "/Design/last_id.txt").c_str(), &info));
 
   // The world selects scenarios by name, the first one when the name is unknown.
   EXPECT_EQ(world.buildScenarios("Bravo"), 1);
