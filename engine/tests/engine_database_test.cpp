@@ -91,7 +91,8 @@ class EngineDatabase : public testing::Test {
   }
   // Two scenarios, a unit of two, a shared catalog and map area with layer paths, a logic with
   // every element kind, a knowledge with a context, a rule and a note, a model with a data
-  // model and a component, and an entity class.
+  // model and a component, an entity class, a behaviour tree, and logic, knowledge and tree
+  // attachments.
   static void fill(Database& db) {
     ScnRep* a = addScenario(db, "Alpha");
     ScnRep* b = addScenario(db, "Bravo");
@@ -139,10 +140,13 @@ class EngineDatabase : public testing::Test {
 
     databaseUserClasses()->addEntityClass(new UserClass(TT_EntCode, "Tank"));
 
+    BhvTreeRep* tree = databaseBTreeMgr()->newTree("Tree");
+    tree->root->addSequence(0, 0, nullptr);
     EntRep* boat = static_cast<EntRep*>(b->findEntity("Boat"));
     ASSERT_NE(attachTo(boat, logic, 0, 10, 0), nullptr);
     ASSERT_NE(attachTo(boat, k, 0, 0, 0), nullptr);
     ASSERT_NE(attachTo(m1, logic, 0, 0, 0), nullptr);
+    ASSERT_NE(attachTo(boat, tree, 0, 0, 0), nullptr);
     db.relinkAll();
   }
 
@@ -201,6 +205,10 @@ TEST_F(EngineDatabase, TheEngineReadsWhatTheDesignSideExports) {
   ASSERT_NE(boat, nullptr);
   ASSERT_EQ(boat->logics.count(), 1);
   ASSERT_EQ(boat->knowledges.count(), 1);
+  ASSERT_EQ(boat->btrees.count(), 1);
+  ASSERT_EQ(databaseBTreeMgr()->count(), 1);
+  EXPECT_EQ(databaseBTreeMgr()->tree(0)->root->childCount(), 1);
+  EXPECT_EQ(attachmentHooks()->target(boat->btrees.get(0)), databaseBTreeMgr()->tree(0));
   // Attachments relinked in the engine find their definitions in the engine's database.
   EXPECT_EQ(attachmentHooks()->target(boat->logics.get(0)), databaseLogicMgr()->logic(0));
   EXPECT_EQ(attachmentHooks()->target(boat->knowledges.get(0)),
