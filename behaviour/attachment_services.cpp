@@ -188,6 +188,14 @@ class BehaviourAttachmentHooks : public AttachmentHooks {
     BaseBhv* a = asAttachment(attachment);
     return a != nullptr ? a->write(f) : next->writeAttachment(attachment, f);
   }
+  void notifyTree(Base* attachment) override {
+    BaseBhv* a = asAttachment(attachment);
+    if (a == nullptr) return next->notifyTree(attachment);
+    a->notifyTree();
+  }
+  int monitorRecord(EntRep* entity, MonRecord* msg, int typed) override {
+    return routeMonitorRecord(entity, msg, typed);
+  }
   Base* readAttachment(int kind, EntRep* entity, FILE* f, int version) override {
     BaseBhv* a = makeAttachment(kind, entity);
     if (a == nullptr) return next->readAttachment(kind, entity, f, version);

@@ -45,6 +45,7 @@ class Base;
 class Database;
 class OpenGlLib;
 class RtEvents;
+struct MonRecord;
 
 // A loaded sprite library (the HMI's); the process-wide list made by the first database owns
 // them.
@@ -147,6 +148,14 @@ class DbPart {
   virtual int query(int what, int arg) {
     (void)arg;
     return what == DBQ_ViewerState ? -1 : 0;
+  }
+  // A runtime monitor record of a kind the member takes (networks: 8 to 10 and their two
+  // object lists' 26 and 28; batches: 15), plain or typed; the receiving object's answer,
+  // 0 when the member holds none.
+  virtual int onRuntimeMsg(MonRecord* msg, int typed) {
+    (void)msg;
+    (void)typed;
+    return 0;
   }
 
   Database* database = nullptr;

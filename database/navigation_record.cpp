@@ -9,120 +9,22 @@
 
 #include "core/text_io.h"
 #include "database/db_parts.h"
+#include "database/nav_settings.h"
 #include "database/record_io.h"
 #include "database/standin_records.h"
-#include "dbobj/small_types.h"
 #include "dbobj/services.h"
 
 namespace {
 
-// One list's display settings, in the eight-line form.
-struct NavSymbol {
-  int code = 0, kind = 0, word1 = 0, word2 = 0;
-  float size = 1.0f;
-  std::string format, name, path;  // picture type, name, picture path
-  int pictureFlag = 0;
-  int16_t short5 = 10;
-  float minScale = 1.0f, floats5[3] = {0.2f, 20.0f, 1.0f};
-  int int5 = 0;
-  int16_t short5b = 0;
-  int16_t modeShort = 0, displayMode = 0, short6 = 0;
-  int colour = 0x222222;
-  int16_t short7a = 4, short7b = 0;
-  float floats7[2] = {1.0f, 0.08f};
-  int16_t short8 = 0;
-  float float8 = 1.0f;
-
-  // A picture path with an extension is kept with its extension in capitals as the picture
-  // type; a name is kept unless empty or a number.
-  void setPicture(const std::string& picture) {
-    SymbolDef d;
-    d.setPath(picture.c_str());
-    path = d.path ? d.path : "";
-    format = d.format ? d.format : "";
-  }
-  void setName(const std::string& text) {
-    SymbolDef d;
-    d.setName(text.c_str());
-    name = d.name ? d.name : "";
-  }
-
-  void write(FILE* f) const {
-    fprintf(f, "%d\t%d\t%d\t%d\t%d\t%d\t%f\n", code, kind, -911, 0, word1, word2, (double)size);
-    fileWriteString(f, format.c_str());
-    fileWriteString(f, name.c_str());
-    fileWriteString(f, path.c_str());
-    fprintf(f, "%d\t%d\t%f\t%f\t%f\t%f\t%d\t%d\n", pictureFlag, short5, (double)minScale,
-            (double)floats5[0], (double)floats5[1], (double)floats5[2], int5, short5b);
-    fprintf(f, "%d\t%d\t%d\n", modeShort, displayMode, short6);
-    fprintf(f, "%d\t%d\t%d\t%f\t%f\n", colour, short7a, short7b, (double)floats7[0],
-            (double)floats7[1]);
-    fprintf(f, "%d\t%f\n", short8, (double)float8);
-  }
-
-  // v: the version of the display settings.
-  int read(RecordIn& in, int v) {
-    int marker = 0, texture = 0;
-    std::string type, text, picture;
-    if (!in.num(&code, "symbol code") || !in.num(&kind, "symbol kind") ||
-        !in.num(&marker, "symbol marker") || !in.num(&texture, "texture id") ||
-        !in.num(&word1, "symbol word") || !in.num(&word2, "symbol word") ||
-        !in.real(&size, "symbol size") || !in.token(&type, "picture type") ||
-        !in.token(&text, "symbol name") || !in.token(&picture, "picture path"))
-      return 0;
-    setName(text);
-    setPicture(picture);
-    if (!in.num(&pictureFlag, "picture flag") || !in.num(&short5, "symbol line 5") ||
-        !in.real(&minScale, "minimum scale") || !in.real(&floats5[0], "symbol line 5") ||
-        !in.real(&floats5[1], "symbol line 5") || !in.real(&floats5[2], "symbol line 5") ||
-        !in.num(&int5, "symbol line 5") || !in.num(&short5b, "symbol line 5"))
-      return 0;
-    if (v >= 105) {
-      if (!in.num(&modeShort, "mode") || !in.num(&displayMode, "display mode")) return 0;
-      short6 = 0;
-      if (v >= 130 && !in.num(&short6, "symbol line 6")) return 0;
-      if (v < 109) {
-        modeShort = modeShort ? 3 : 1;
-        displayMode = displayMode ? 3 : 1;
-      }
-    }
-    if (((v >= 111 && v <= 119) || v > 120) &&
-        (!in.num(&colour, "colour") || !in.num(&short7a, "symbol line 7") ||
-         !in.num(&short7b, "symbol line 7") || !in.real(&floats7[0], "symbol line 7") ||
-         !in.real(&floats7[1], "symbol line 7")))
-      return 0;
-    if (v > 124 && (!in.num(&short8, "symbol line 8") || !in.real(&float8, "symbol line 8")))
-      return 0;
-    return 1;
-  }
-};
-
-// Symbol lists: navaids, waypoints, holdings, airports, routes, SIDs, STARs, approaches,
-// finals, runways, regions, restricted areas.
-enum { Navaids, Waypoints, Holdings, Airports, Routes, Sids, Stars, Approaches, Finals, Runways,
-       Regions, Restricted, SymbolCount };
-constexpr int kToggleCount = 34;
-constexpr int kToggleLines[6] = {4, 7, 6, 8, 5, 4};
-
 class NavigationPart : public DbPart {
  public:
-  NavigationPart() {
-    for (int i : {1, 2, 3, 5, 10, 11, 15, 16, 18, 19}) toggles[i - 1] = 1;
-    symbols[Navaids].setPicture("ndb.tga");
-    symbols[Waypoints].setPicture("wpt.tga");
-    for (NavSymbol& s : symbols) s.pictureFlag = s.path.empty() ? 0 : 1;
-    clear();
-  }
+  NavigationPart() { clear(); }
 
   // Emptied with the database: no reference file name, no records and their containers, the
   // texts of the display settings and the file-name list released; the other settings stay.
   void clear() override {
     name.clear();
-    for (NavSymbol& s : symbols) {
-      s.format.clear();
-      s.name.clear();
-      s.path.clear();
-    }
+    settings.releaseTexts();
     for (int& p : sections) p = 0;
     fileNames.clear();
   }
@@ -130,7 +32,7 @@ class NavigationPart : public DbPart {
   int write(FILE* f, const char*) override {
     fileWriteString(f, name.c_str());
     fileWriteString(f, path.c_str());
-    writeSettings(f);
+    settings.write(f);
     fprintf(f, "%d\n", hidden);
     fprintf(f, "%d\t%d\t%d\t%d\n", symbolSize, autoSize, general[1], createCount);
     fprintf(f, "%f\t%f\t%d\t%d\n", (double)scaleA, (double)scaleB, sizeA, sizeB);
@@ -145,11 +47,7 @@ class NavigationPart : public DbPart {
     fprintf(f, "%d\t%d\t%d\n", general[0], general[1], general[2]);
     fprintf(f, "%d\n", (int)fileNames.size());
     for (const std::string& s : fileNames) fileWriteString(f, s.c_str());
-    // Flight plans, orbits: none; the satellite catalogue.
-    fprintf(f, "%d\n%d\n", 0, planListLocked);
-    fprintf(f, "%d\n%d\n", 0, orbitListLocked);
-    fileWriteString(f, catalogueName.c_str());
-    fileWriteString(f, cataloguePath.c_str());
+    tail.write(f);
     return !ferror(f);
   }
 
@@ -161,7 +59,7 @@ class NavigationPart : public DbPart {
       return 0;
     // Without a reference file the part has no name.
     name = path.empty() ? std::string() : spacesToUnderscores(text);
-    int v = readSettings(in, dv);
+    int v = settings.read(in, dv);
     if (!v) return 0;
     if (!in.num(&hidden, "hidden")) return 0;
     if (dv > 245) {
@@ -177,17 +75,7 @@ class NavigationPart : public DbPart {
       if (dv > 327 && !in.num(&v, "data version")) return 0;
       if (!readUserRecords(in, v)) return 0;
     }
-    // Flight plans.
-    if (!in.none("flight plans") || (dv >= 73 && !in.num(&planListLocked, "plan list flag")))
-      return 0;
-    if (dv >= 383) {
-      if (!in.none("orbits") || !in.num(&orbitListLocked, "orbit list flag") ||
-          !in.token(&text, "satellite catalogue name", 80) ||
-          !in.token(&cataloguePath, "satellite catalogue file"))
-        return 0;
-      catalogueName = spacesToUnderscores(text);
-    }
-    return 1;
+    return tail.read(in, dv);
   }
 
  private:
@@ -195,54 +83,6 @@ class NavigationPart : public DbPart {
     for (char& c : s)
       if (c == ' ') c = '_';
     return s;
-  }
-
-  void writeSettings(FILE* f) {
-    fprintf(f, "%d\n", 130);
-    int t = 0;
-    for (int n : kToggleLines) {
-      for (int i = 0; i < n; i++) fprintf(f, i ? "\t%d" : "%d", toggles[t++]);
-      fprintf(f, "\n");
-    }
-    for (int s : {Navaids, Waypoints, Holdings, Airports, Routes, Sids, Stars, Runways,
-                  Approaches, Finals, Regions, Restricted})
-      symbols[s].write(f);
-  }
-
-  // The display settings of a database of version dv; their own version, or 0.
-  int readSettings(RecordIn& in, int dv) {
-    int v = 0;
-    if (!in.num(&v, "display settings version")) return 0;
-    if (v == 110 && dv == 507) v = 120;
-    if (v < 120 || v > 999999) {
-      kernelReport("database file: navigation display settings of version %d (toggles kept "
-                   "in binary form) cannot be read by this build\n", v);
-      return 0;
-    }
-    int t = 0;
-    for (int line = 0; line < 6; line++) {
-      int n = line == 2 && dv < 510 ? 4 : kToggleLines[line];
-      for (int i = 0; i < n; i++)
-        if (!in.num(&toggles[t + i], "display toggles")) return 0;
-      t += kToggleLines[line];
-    }
-    static const int always[] = {Navaids, Waypoints, Holdings, Airports, Routes};
-    for (int s : always)
-      if (!symbols[s].read(in, v)) return 0;
-    if (v > 101) {
-      if (!symbols[Sids].read(in, v)) return 0;
-      if (v >= 108) {
-        if (!symbols[Stars].read(in, v)) return 0;
-      } else {
-        symbols[Stars] = symbols[Sids];
-      }
-      if (!symbols[Runways].read(in, v)) return 0;
-    }
-    if (v > 102 && !symbols[Approaches].read(in, v)) return 0;
-    if (v > 125 && !symbols[Finals].read(in, v)) return 0;
-    if (v >= 106 && (!symbols[Regions].read(in, v) || !symbols[Restricted].read(in, v)))
-      return 0;
-    return v;
   }
 
   // The records of origin 1, read with the data version v: every list must be empty.
@@ -277,16 +117,14 @@ class NavigationPart : public DbPart {
   }
 
   std::string name, path;
-  int16_t toggles[kToggleCount] = {};
-  NavSymbol symbols[SymbolCount];
+  NavDisplaySettings settings;
   int16_t hidden = 0, symbolSize = 20, autoSize = 1, sizeA = 20, sizeB = 1;
   int16_t general[3] = {1, 1, 1};
   int createCount = 0;
   float scaleA = 1.0f, scaleB = 20.0f;
   int sections[4] = {0, 0, 0, 0};  // geo, ground, air, areas: the presence of each container
   std::vector<std::string> fileNames;
-  int planListLocked = 0, orbitListLocked = 0;
-  std::string catalogueName, cataloguePath;
+  NavRecordTail tail;  // flight plans, orbits, satellite catalogue
 };
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "database/entity.h"
 #include "dbobj/base.h"
+#include "dbobj/services.h"
+#include "link/ring_records.h"
 
 namespace {
 AttachmentHooks g_defaultHooks;
@@ -31,3 +34,12 @@ AttachmentHooks* attachmentHooks() { return g_hooks; }
 void setAttachmentHooks(AttachmentHooks* hooks) { g_hooks = hooks ? hooks : &g_defaultHooks; }
 UserClassLookup* userClassLookup() { return g_lookup; }
 void setUserClassLookup(UserClassLookup* lookup) { g_lookup = lookup ? lookup : &g_defaultLookup; }
+
+int AttachmentHooks::monitorRecord(EntRep* entity, MonRecord* msg, int typed) {
+  if (entity == nullptr || msg == nullptr) return 0;
+  if (typed)
+    entity->highlight = static_cast<int16_t>(databaseServices()->highlightLength());
+  else if (msg->type == entity->type)
+    entity->decHighlight();
+  return 0;
+}

@@ -12,6 +12,7 @@
 class Base;
 class EntRep;
 class GfxObjList;
+struct MonRecord;
 
 class AttachmentHooks {
  public:
@@ -103,6 +104,14 @@ class AttachmentHooks {
     (void)version;
     return nullptr;
   }
+  // A live run starts: a behaviour-tree attachment lets its tree know (other kinds do
+  // nothing).
+  virtual void notifyTree(Base* attachment) { (void)attachment; }
+  // A runtime monitor record naming entity (typed: the typed form). The attachment it names
+  // on its page handles and keeps it; the answer is the record's value word when one did,
+  // else 0. Without attachments: a plain record of the entity's own type counts the entity's
+  // highlight down, a typed one lights it; nothing else happens.
+  virtual int monitorRecord(EntRep* entity, MonRecord* msg, int typed);
 };
 
 class UserClassLookup {

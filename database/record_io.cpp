@@ -40,6 +40,14 @@ int RecordIn::real(float* v, const char* field) {
   return 1;
 }
 
+int RecordIn::real(double* v, const char* field) {
+  if (!ok_) return 0;
+  double value = 0;
+  if (fscanf(f_, "%lf", &value) != 1) return fail(field);
+  *v = value;
+  return 1;
+}
+
 int RecordIn::token(std::string* s, const char* field, size_t width) {
   if (!ok_) return 0;
   std::string text;

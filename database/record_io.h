@@ -22,6 +22,7 @@ class RecordIn {
   int num(int* v, const char* field);
   int num(int16_t* v, const char* field);
   int real(float* v, const char* field);
+  int real(double* v, const char* field);
   // A token line; with width > 0 the text is cut to width - 1 bytes (a fixed field).
   int token(std::string* s, const char* field, size_t width = 0);
   // A code block (CodeItem::read with the version).

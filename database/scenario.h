@@ -32,6 +32,7 @@ class RtInterface;
 struct EvtRecord;
 struct GphItem;
 struct IfcMessage;
+struct MonRecord;
 class EarthMap;
 
 // Edit states of the editors in which selection, picking and moving are blocked.
@@ -218,6 +219,9 @@ class ScnRep : public Base, public BaseList {
   // START, once the engine is ready: the runtime list rebuilt from the design entities that
   // are no unit members (each bound to its slot with exportOrigin 1), one "_GuiReady" posted.
   void sendGuiReady();
+  // START, right after sendGuiReady: every design entity and the player let their
+  // attachments notify their behaviour trees.
+  void resetEntities();
   // The runtime entity of a design entity (the existing one when its id is already known).
   EntRep* buildRuntimeEntity(EntRep* entity, int flag);
   // STOP: the runtime list emptied, the plug-ins told (code 16), readyFlag 0.
@@ -230,6 +234,12 @@ class ScnRep : public Base, public BaseList {
   // One group of interface messages, the first given, the rest taken from ring (kind 0
   // ends a group). 1 when a target's variables were set.
   int applyIfcMessage(const IfcMessage* first, RtInterface* ring);
+  // One runtime monitor record: networks (kinds 8 to 10, 26, 28) and batches (15) take
+  // theirs, any other kind goes to the entity it names. The plain form refreshes the runtime
+  // entities instead for a record without target (-2) or about the scenario (type 17); the
+  // typed form lights the scenario first. The receiver's answer, 0 when none.
+  int routeRuntimeMsg(MonRecord* msg);
+  int routeRuntimeMsg2(MonRecord* msg);
   // Requests to the engine ("_NewEnt", "_CloneEnt", "_RemoveEnt"); none while replaying.
   void newEntity(const char* catalogName, int x, int y);
   void newEntityAtCentre(const char* catalogName);

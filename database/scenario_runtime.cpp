@@ -5,17 +5,21 @@
 // user may write the shared blocks.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "core/type_codes.h"
 #include "database/database.h"
 #include "database/db_parts.h"
 #include "database/gui_state.h"
 #include "database/entity_track.h"
 #include "database/features.h"
+#include "database/object_seams.h"
 #include "database/scenario.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/plan_point.h"
+#include "dbobj/services.h"
 #include "draw/opengl_lib.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
@@ -113,11 +117,73 @@ EntRep* ScnRep::buildRuntimeEntity(EntRep* e, int flag) {
   return clone;
 }
 
+void ScnRep::resetEntities() {
+  auto notify = [](EntRep* e) {
+    if (!e) return;
+    for (GfxObjList* page : {&e->logics, &e->knowledges, &e->models, &e->btrees})
+      for (int i = 0; i < page->nbElem(); i++)
+        if (Base* a = page->get(i)) attachmentHooks()->notifyTree(a);
+  };
+  for (int i = 0; i < entities.nbElem(); i++) notify(entity(i));
+  notify(&player);
+}
+
 void ScnRep::onStop() {
   runtimeEntities.clean(MDELETE);
   callPlugin(PLG_ScenDraw, 1, this, 16);
   callPlugin(PLG_EntList, 0, this, 16);
   readyFlag = 0;
+}
+
+// --- runtime monitor records ----------------------------------------------------------------
+
+namespace {
+
+// The database member that takes records of that kind (networks 8 to 10, 26, 28; batches
+// 15), or null for the kinds that go to an entity.
+DbPart* runtimeMsgReceiver(Database* db, int kind) {
+  if (!db) return nullptr;
+  if ((kind >= 8 && kind <= 10) || kind == 26 || kind == 28) return db->networks;
+  if (kind == 15) return db->batches;
+  return nullptr;
+}
+
+// The entity name of a record, read inside its field whatever the engine wrote.
+std::string entityNameOf(const MonRecord* msg) {
+  char name[sizeof msg->entity];
+  copyFieldText(name, sizeof name, msg->entity, sizeof msg->entity);
+  return name;
+}
+
+bool goesToDatabaseMember(int kind) {
+  return (kind >= 8 && kind <= 10) || kind == 26 || kind == 28 || kind == 15;
+}
+
+}  // namespace
+
+int ScnRep::routeRuntimeMsg(MonRecord* msg) {
+  if (!msg) return 0;
+  if (msg->value != -2 && msg->type != TT_Scenario) {
+    if (goesToDatabaseMember(msg->domain)) {
+      DbPart* receiver = runtimeMsgReceiver(database ? database : currentDatabase(), msg->domain);
+      return receiver ? receiver->onRuntimeMsg(msg, 0) : 0;
+    }
+    EntRep* e = findEntity(entityNameOf(msg).c_str());
+    return e ? attachmentHooks()->monitorRecord(e, msg, 0) : 0;
+  }
+  updateRuntimeEntities();
+  return 0;
+}
+
+int ScnRep::routeRuntimeMsg2(MonRecord* msg) {
+  if (!msg) return 0;
+  if (goesToDatabaseMember(msg->domain)) {
+    DbPart* receiver = runtimeMsgReceiver(database ? database : currentDatabase(), msg->domain);
+    return receiver ? receiver->onRuntimeMsg(msg, 1) : 0;
+  }
+  highlight = static_cast<int16_t>(databaseServices()->highlightLength());
+  EntRep* e = findEntity(entityNameOf(msg).c_str());
+  return e ? attachmentHooks()->monitorRecord(e, msg, 1) : 0;
 }
 
 // --- requests to the engine -----------------------------------------------------------------

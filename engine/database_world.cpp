@@ -9,6 +9,7 @@
 #include "database/database.h"
 #include "database/scenario.h"
 #include "maps/map_area_seam.h"
+#include "models/graph.h"
 #include "models/model_list.h"
 
 void engineInstallDesignClasses() {
@@ -18,6 +19,7 @@ void engineInstallDesignClasses() {
   installed = 1;
   installBehaviour();
   installModels();
+  installGraphs();
   installMapAreaSeam();
 }
 

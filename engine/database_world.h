@@ -13,7 +13,7 @@ class Database;
 class ScnRep;
 
 // Sets the engine flavour and installs what an engine's database is made of (behaviour
-// objects, models, map areas). Called once at engine start, before the first Database.
+// objects, models, graphs and SQL schemas, map areas). Called once at engine start, before the first Database.
 void engineInstallDesignClasses();
 
 class DatabaseWorld : public RuntimeWorld {

@@ -14,16 +14,14 @@
 #include "core/random.h"
 #include "core/text_io.h"
 #include "link/link_state.h"
+#include "maps/map_text.h"
 #include "maps/terrain_rep.h"
 
 void elevLog(const char* format, ...) {
-  FILE* out = logFile ? logFile : stderr;
   va_list args;
   va_start(args, format);
-  std::vfprintf(out, format, args);
+  mapLogV(format, args);
   va_end(args);
-  std::fputc('\n', out);
-  std::fflush(out);
 }
 
 namespace {

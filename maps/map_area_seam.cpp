@@ -3,6 +3,7 @@
 
 #include "database/db_parts.h"
 #include "draw/opengl_lib.h"
+#include "maps/earth_map.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
 
@@ -100,8 +101,26 @@ class MapAreas : public MapAreaSeam {
   void updateView(TerrainRep* area, int mode) override {
     if (area) area->updateView(mode);
   }
-  // placeLabels and the globe keep the seam's answers: the layer set has no label layer, and
-  // the globe picture map comes with the picture layer.
+  // placeLabels keeps the seam's answer: the layer set has no label layer.
+  // The globe picture: made even when its file cannot be read (it then holds no picture).
+  EarthMap* createGlobe(TerrainRep* area, const char* picture) override {
+    EarthMap* globe = new EarthMap();
+    globe->terrain = area;
+    globe->options = area ? area->drawing : nullptr;
+    if (picture && *picture && !globe->load(picture))
+      mapLog("globe picture %s not loaded", picture);
+    return globe;
+  }
+  void destroyGlobe(EarthMap* globe) override { delete globe; }
+  void setGlobeSwitches(EarthMap* globe, int first, int second) override {
+    if (!globe) return;
+    globe->globeOptionA = static_cast<int16_t>(first);
+    globe->globeOptionB = static_cast<int16_t>(second);
+  }
+  void updateGlobePoles(EarthMap* globe, float scale) override {
+    (void)scale;  // the poles are placed in earth-centred kilometres
+    if (globe) globe->updatePoles(1);
+  }
 };
 
 MapAreas mapAreas;

@@ -30,12 +30,7 @@ void writeNames(FILE* f, const MapLayer* layer) {
   mapWriteToken(f, layer->path);
 }
 
-std::string webToken = "7305918";
-
 }  // namespace
-
-const char* webMapToken() { return webToken.c_str(); }
-void setWebMapToken(const char* token) { webToken = token ? token : ""; }
 
 // --- elevation ------------------------------------------------------------------------------
 
@@ -295,15 +290,6 @@ int RasterMap::readSection(MapIn& in, int v) {
 
 // --- wireframe ------------------------------------------------------------------------------
 
-WireFrameMap::WireFrameMap() : MapLayer(MLK_WireFrame, "wframe", "Wframe", "wireframe") {}
-
-void WireFrameMap::copySettingsTo(MapLayer* other) const {
-  WireFrameMap* o = static_cast<WireFrameMap*>(other);
-  o->displaySetting1 = displaySetting1;
-  o->displaySetting2 = displaySetting2;
-  o->displaySetting3 = displaySetting3;
-}
-
 void WireFrameMap::writeSection(FILE* f) const {
   writeNames(f, this);
   std::fprintf(f, "%d\t%d\t%d\t%d\t%d\n", hidden, useForAltitude, displaySetting2,
@@ -314,7 +300,10 @@ int WireFrameMap::readSection(MapIn& in, int v) {
   clear();
   displaySetting3 = 5;
   displaySetting2 = 1;
-  if (!readNames(in, this)) return 0;
+  std::string name, file;
+  if (!in.token("display name", &name) || !in.token("path", &file)) return 0;
+  displayName = mapCut(name, 80);
+  setPath(file.c_str());
   int16_t h = 0;
   int ok;
   if (v <= 148)
@@ -329,57 +318,4 @@ int WireFrameMap::readSection(MapIn& in, int v) {
                  &displaySetting2, &displaySetting3, &displaySetting1);
   hidden = h;
   return ok;
-}
-
-// --- online tiles ---------------------------------------------------------------------------
-
-WebMap::WebMap() : MapLayer(MLK_WebMap, nullptr, "tile", "online tile") {}
-
-void WebMap::clear() {
-  MapLayer::clear();
-  minBound = WCoord();
-  maxBound = WCoord();
-}
-
-// The settings are copied; the copy has no tile tree.
-void WebMap::copyTo(MapLayer* other) const {
-  if (!other || other == this) return;
-  WebMap* o = static_cast<WebMap*>(other);
-  *o = *this;
-  o->items = 0;
-  o->terrain = nullptr;
-}
-
-void WebMap::writeRecord(FILE* f) const {
-  std::fprintf(f, "%d\n", 12);
-  std::fprintf(f, "%d\t%d\t%d\t%d\n", shown, option3, minTile, kindCode);
-  std::fprintf(f, "%d\t%d\n", customServer, style);
-  std::fprintf(f, "%d\t%f\n", terrainAlt, alpha);
-  mapWriteToken(f, fileToken);
-  std::fprintf(f, "%d\t%d\n", prune, world);
-  minBound.write(f);
-  maxBound.write(f);
-}
-
-int WebMap::readRecord(MapIn& in, int v) {
-  items = 0;
-  int rv = 0;
-  if (!in.line("online tile record version", 1, "%d", &rv) ||
-      !in.line("online tile settings", 4, "%d %d %d %d", &shown, &option3, &minTile, &kindCode))
-    return 0;
-  if (v > 461 && !in.line("online tile server", 2, "%d %d", &customServer, &style)) return 0;
-  if (v > 462) {
-    int ok = rv > 11 ? in.line("online tile heights", 2, "%d %f", &terrainAlt, &alpha)
-                     : in.line("online tile heights", 1, "%d", &terrainAlt);
-    std::string token;
-    if (!ok || !in.token("online tile token", &token)) return 0;
-    fileToken = token;
-    if (!token.empty()) setWebMapToken(token.c_str());
-  }
-  if (v >= 464) {
-    int ok = v > 564 ? in.line("online tile pruning", 2, "%d %d", &prune, &world)
-                     : in.line("online tile pruning", 1, "%d", &prune);
-    if (!ok) return 0;
-  }
-  return in.coord("online tile bounds", &minBound) && in.coord("online tile bounds", &maxBound);
 }

@@ -32,6 +32,14 @@ struct MapPictureRecord {
   int16_t hidden = 0, level = 0;
   std::string label;
   WCoord corner[4];   // lower left, upper left, upper right, lower right
+  // Runtime state (not stored): projection, marks, the picture's size and texture.
+  Coord3D screen[4] = {};
+  int16_t culled = 0, diagonal = 0, selected = 0;
+  float factor = 1.0f;
+  int32_t width = 0, height = 0, texture = 0;
+  WCoord centre() const;
+  // The box from screen corner 0 to screen corner 2 holds (x, y), bounds included.
+  bool hits(float x, float y) const;
 };
 
 // The picture layer with its wrapper's path and hide flag; its pictures are kept as the
@@ -51,6 +59,31 @@ class RasterMap : public MapLayer {
   // minBound, maxBound := the w x h box centred on (x, y).
   void setBoundsFromCentre(double x, double y, float w, float h);
 
+  // A picture file placed with one world unit a pixel, its lower-left corner at corner;
+  // null (nothing changed) for a name already held, a ".map" file or a file found nowhere.
+  MapPictureRecord* addPicture(const char* file, const WCoord& corner);
+  void updateBounds();
+  void project(float scale, int mode) override;
+  void cullToBox(const WCoord& lo, const WCoord& hi) override;
+  void updateMaxLevel();
+  // Nesting levels by screen size; the number of levels below the largest picture.
+  int assignLevels();
+  int pickAt(float x, float y);
+  // Clones, 360 degrees east, of the pictures west of longitude 0.
+  void duplicateWest();
+  void setPictureFactor(float value);
+  void loadTexture(MapPictureRecord* p);
+  // ".map" files: loadFile reads (path, the data folder's Map folder, the current folder),
+  // saveFile writes (".map" appended unless the path holds it).
+  int loadFile(const char* file);
+  int saveFile(const char* file) const;
+  int load(const char* file) override;
+  int save(const char* file) override { return saveFile(file); }
+
+  int32_t texturesPending = 1;
+  int16_t maxLevel = 0;
+  Coord2D screenMin = {}, screenMax = {};
+
   std::string name;
   int32_t minDiagonal = 200, picking = 0, option2 = 0, displayOption = 1;
   float pictureFactor = 1.0f;
@@ -62,38 +95,8 @@ class RasterMap : public MapLayer {
 #include "maps/svg_map.h"
 #include "maps/arcinfo_map.h"
 
-class WireFrameMap : public MapLayer {
- public:
-  WireFrameMap();
-  void copySettingsTo(MapLayer* other) const override;
-  void writeSection(FILE* f) const override;
-  int readSection(MapIn& in, int version) override;
+// The wireframe layer has its own unit.
+#include "maps/wire_frame.h"
 
-  int32_t displaySetting1 = 200, displaySetting2 = 1, displaySetting3 = 5;
-};
-
-// The online-tile layer: its settings record (version 12). The access token of the tile
-// server is a kernel-wide setting (webMapToken); a record keeps the token it read and writes
-// back only that one, so that no token that came from elsewhere lands in a file.
-class WebMap : public MapLayer {
- public:
-  WebMap();
-  void clear() override;
-  void copyTo(MapLayer* other) const override;
-  void writeSection(FILE* f) const override { writeRecord(f); }
-  int readSection(MapIn& in, int version) override { return readRecord(in, version); }
-  void writeRecord(FILE* f) const;
-  // version: of the enclosing map-area body.
-  int readRecord(MapIn& in, int version);
-
-  int32_t level = 1, minTile = 400, prune = 0, world = 0, option3 = 0, shown = 0;
-  int32_t terrainAlt = 0, customServer = 0, style = 0;
-  float alpha = 1.0f;
-  WCoord minBound, maxBound;
-  std::string fileToken;  // the token read from a record; empty when none was read
-};
-
-// The kernel-wide access token of the tile server (a setting; its default is the server's
-// published token). Never written to the process log.
-const char* webMapToken();
-void setWebMapToken(const char* token);
+// The online-tile layer has its own unit.
+#include "maps/web_map.h"

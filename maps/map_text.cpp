@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdarg>
 
+#include "core/folders.h"
 #include "core/log_file.h"
+#include "core/paths.h"
 #include "core/text_io.h"
 #include "core/wcoord.h"
 
@@ -65,3 +67,25 @@ int MapIn::coord(const char* field, WCoord* c) {
 }
 
 void mapWriteToken(FILE* f, const std::string& text) { fileWriteString(f, text.c_str()); }
+
+void mapLogV(const char* format, va_list args) {
+  FILE* out = logFile ? logFile : stderr;
+  std::vfprintf(out, format, args);
+  std::fputc('\n', out);
+  std::fflush(out);
+}
+
+void mapLog(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  mapLogV(format, args);
+  va_end(args);
+}
+
+std::vector<std::string> layerFileTries(const char* file, const char* folder) {
+  const std::string name = pathGetName(file);
+  std::vector<std::string> tries = {file};
+  if (const char* data = getCorvaneData()) tries.push_back(std::string(data) + "/" + folder + "/" + name);
+  tries.push_back("./" + name);
+  return tries;
+}

@@ -4,8 +4,10 @@
 // formats (fprintf, fileWriteString, WCoord::write).
 #pragma once
 
+#include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class WCoord;
 
@@ -34,3 +36,10 @@ class MapIn {
 
 // A token line; empty or null text is written "***" (fileWriteString).
 void mapWriteToken(FILE* f, const std::string& text);
+
+// One line in the process log (standard error when there is none).
+void mapLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void mapLogV(const char* format, va_list args);
+// Where a layer file is looked for: the path, the data folder's layer folder with the file
+// name, the current folder with the file name.
+std::vector<std::string> layerFileTries(const char* file, const char* folder);

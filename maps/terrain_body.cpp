@@ -108,6 +108,12 @@ int TerrainRep::readBody(FILE* f, int version) {
   return 1;
 }
 
+namespace {
+MapNavigationReader g_navigationReader = nullptr;
+}
+
+void setMapNavigationReader(MapNavigationReader reader) { g_navigationReader = reader; }
+
 int TerrainRep::readBodyInto(MapIn& in, int v) {
   int globe = 0, ignored = 0;
   float real = 0;
@@ -178,9 +184,9 @@ int TerrainRep::readBodyInto(MapIn& in, int v) {
   if (v >= 144 && !wireFrame.readSection(in, v)) return 0;
   if (v >= 147 && !navChart.readSection(in, v)) return 0;
   if (v >= 245 && v <= 288) {
-    // The navigation data of such a body belongs to the database's navigation record, which
-    // this build keeps in its empty form.
-    return in.fail("navigation section (not readable by this build)");
+    // The navigation data of such a body belongs to the database's navigation data.
+    if (!g_navigationReader) return in.fail("navigation section (not readable by this build)");
+    if (!g_navigationReader(database, in.file(), v)) return in.fail("navigation section");
   }
   if (v >= 382 && v <= 405 && globe) {
     RasterMap globePicture;  // read and dropped

@@ -194,6 +194,13 @@ class TerrainRep : public GfxArea, public ItemRoot {
   void copyFieldsFrom(const TerrainRep& other);
 };
 
+// The reader of the navigation section that map-area bodies of versions 245 to 288 carry:
+// it reads the section (with the body version) into the database's navigation data and gives
+// 0 when the section is cut short or malformed. Installed by the navigation library; without
+// one such bodies are refused.
+typedef int (*MapNavigationReader)(Database* db, FILE* f, int version);
+void setMapNavigationReader(MapNavigationReader reader);
+
 // The options of the loaded database as the map area reads them: geodetic mode (a world
 // coordinate type other than flat), latitude scaling, keeping the geographic centre, and the
 // longitude wrap (the options' map-area word). Null when no database is loaded.

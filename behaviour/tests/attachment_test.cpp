@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,14 @@
 #include "database/object_seams.h"
 #include "database/scenario.h"
 #include "dbobj/arrow.h"
+#include "dbobj/interface_class.h"
 #include "dbobj/interface_services.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/text_note.h"
 #include "draw/opengl_lib.h"
 #include "link/ring_records.h"
+#include "link/rt_interface.h"
 #include "platform/fs.h"
 
 namespace {
@@ -439,6 +442,69 @@ TEST(AttachmentMonitor, RecordsReachTheAttachmentTheyName) {
   strcpy(msg.object, "Tree");
   for (int i = 0; i < 25; i++) a->addRuntimeMsg(&msg);
   EXPECT_LE(a->messages.size(), 20u);
+}
+
+// What the scenario's side of the engine link reaches through the installed attachment hooks:
+// the engine's interface reports set the variables of a real logic attachment's parameter set
+// (not the logic's own), and the runtime monitor records routed by the scenario reach the
+// attachment they name.
+TEST(AttachmentRuntime, InterfaceReportsAndMonitorRecordsReachALogicAttachment) {
+  ScratchInstall install;
+  Database db;
+  EntRep* e = addScout(db);
+  LogkRep* l = databaseLogicMgr()->create("L");
+  ASSERT_NE(l->getInterface(), nullptr);
+  CInterface* own = new CInterface("Move");
+  own->addVariable("speed", "0");
+  own->addVariable("range", "0");
+  l->getInterface()->add(own);
+  BaseBhv* a = attachTo(e, l, 0, 0, 0);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(a->getInterface(), nullptr);
+  CInterface* bound = a->getInterface()->get("Move");
+  ASSERT_NE(bound, nullptr);
+  ASSERT_NE(bound, own);
+
+  // The engine's report: entity, the logic page's child named by its target, the interface,
+  // the variables up to the kind-0 message.
+  std::unique_ptr<UpdSharedMem> block(new UpdSharedMem());
+  RtInterface ring;
+  ring.attach(block.get(), "sim", true);
+  ring.push(14, "Scout", "", "");
+  ring.push(TT_EntLogk, "L", "", "");
+  ring.push(82, "Move", "", "");
+  ring.push(1, "12.5", "speed", "");
+  ring.push(0, "300", "range", "");
+  const IfcMessage* first = ring.pop();
+  ASSERT_NE(first, nullptr);
+  IfcMessage copy = *first;
+  ScnRep* scn = dynamic_cast<ScnRep*>(e->scenario);
+  ASSERT_NE(scn, nullptr);
+  EXPECT_EQ(scn->applyIfcMessage(&copy, &ring), 1);
+  EXPECT_STREQ(bound->getValue("speed"), "12.5");
+  EXPECT_STREQ(bound->getValue("range"), "300");
+  EXPECT_STREQ(own->getValue("speed"), "0");
+
+  // A trace record of the logic page naming the attachment: handled, kept, its value answered.
+  MonRecord msg;
+  memset(&msg, 0, sizeof msg);
+  strcpy(msg.entity, "Scout");
+  strcpy(msg.object, "L");
+  strcpy(msg.owner, "L");
+  msg.domain = 3;
+  msg.type = TT_Logic;
+  msg.value = 9;
+  EXPECT_EQ(scn->routeRuntimeMsg(&msg), 9);
+  EXPECT_EQ(a->messages.size(), 1u);
+  EXPECT_EQ(scn->routeRuntimeMsg2(&msg), 9);
+  EXPECT_EQ(a->messages.size(), 2u);
+  // About the scenario, or without target: the scenario refreshes, the attachment sees nothing.
+  msg.type = TT_Scenario;
+  EXPECT_EQ(scn->routeRuntimeMsg(&msg), 0);
+  msg.type = TT_Logic;
+  msg.value = -2;
+  EXPECT_EQ(scn->routeRuntimeMsg(&msg), 0);
+  EXPECT_EQ(a->messages.size(), 2u);
 }
 
 TEST(AttachmentDraw, ShapesGroupsAndNotesOnThePage) {

@@ -13,13 +13,16 @@
 #include "database/database.h"
 #include "database/entity_track.h"
 #include "database/gui_state.h"
+#include "database/object_seams.h"
 #include "database/plan_validation.h"
 #include "database/scenario.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/plan_point.h"
+#include "dbobj/services.h"
 #include "draw/opengl_lib.h"
 #include "link/link_attach.h"
+#include "link/ring_records.h"
 #include "platform/environment.h"
 #include "platform/shared_memory.h"
 #include "support/object_test_env.h"
@@ -529,6 +532,151 @@ TEST_F(RuntimeLinkTest, InterfaceReportsSetVariablesAndSkipUnknownEntities) {
   EXPECT_EQ(scn.applyIfcMessage(&copy, &simInterface), 1);
   EXPECT_STREQ(cls->getValue("speed"), "12.5");
   EXPECT_STREQ(cls->getValue("range"), "300");
+}
+
+// --- START notices and runtime monitor records ---------------------------------------------
+
+// Attachment hooks that record the tree notices and the monitor records handed to entities.
+struct RoutingHooks : AttachmentHooks {
+  RoutingHooks() { setAttachmentHooks(this); }
+  ~RoutingHooks() override { setAttachmentHooks(nullptr); }
+  void notifyTree(Base* attachment) override { notified.push_back(attachment); }
+  int monitorRecord(EntRep* entity, MonRecord* msg, int typed) override {
+    records.push_back({entity, typed});
+    return msg->value;
+  }
+  struct Record {
+    EntRep* entity;
+    int typed;
+  };
+  std::vector<Base*> notified;
+  std::vector<Record> records;
+};
+
+MonRecord monitorRecord(const char* entity, int kind, int type, int32_t value) {
+  MonRecord m;
+  std::memset(&m, 0, sizeof m);
+  std::strncpy(m.entity, entity, sizeof m.entity - 1);
+  m.domain = kind;
+  m.type = type;
+  m.value = value;
+  return m;
+}
+
+TEST_F(RuntimeLinkTest, StartLetsEveryAttachmentOfTheDesignEntitiesAndThePlayerNotifyItsTree) {
+  RoutingHooks hooks;
+  EntRep* tank = design("Tank");
+  EntRep* jeep = design("Jeep");
+  TestObject* tree = new TestObject(TT_EntBhvT, "Tree");
+  TestObject* logic = new TestObject(TT_EntLogk, "Patrol");
+  TestObject* own = new TestObject(TT_EntBhvT, "Own");
+  tank->btrees.addElem(tree);
+  jeep->logics.addElem(logic);
+  scn.player.btrees.addElem(own);
+  live();
+  scn.sendGuiReady();
+  hooks.notified.clear();   // building the runtime copies may ask too; the notices come now
+  scn.resetEntities();
+  std::vector<Base*> expected = {tree, logic, own};
+  // The design entities' attachments (not the runtime copies'), each once, then the player's.
+  EXPECT_EQ(hooks.notified, expected);
+}
+
+TEST_F(RuntimeLinkTest, MonitorRecordsGoToTheEntityTheyNameOrRefreshTheScenario) {
+  RoutingHooks hooks;
+  EntRep* tank = design("Tank");
+  // The scenario's refresh countdown: a record without target or about the scenario refreshes
+  // (counts down) and reaches nobody.
+  struct Case {
+    const char* entity;
+    int kind, type;
+    int32_t value;
+    int answer;
+    EntRep* reached;
+  } cases[] = {
+      {"Tank", 3, TT_Logic, 7, 7, tank},        // a page code: the entity handles it
+      {"Tank", 25, TT_BehaveTree, 4, 4, tank},
+      {"Tank", 3, TT_Scenario, 7, 0, nullptr},  // about the scenario: refresh
+      {"Tank", 3, TT_Logic, -2, 0, nullptr},    // no target: refresh
+      {"Nobody", 3, TT_Logic, 7, 0, nullptr},   // no such entity
+      {"Tank", 8, TT_Logic, 7, 0, nullptr},     // networks (stand-in holds nothing)
+      {"Tank", 10, TT_Logic, 7, 0, nullptr},
+      {"Tank", 26, TT_Logic, 7, 0, nullptr},
+      {"Tank", 28, TT_Logic, 7, 0, nullptr},
+      {"Tank", 15, TT_Logic, 7, 0, nullptr},    // batches (stand-in)
+  };
+  for (const Case& c : cases) {
+    hooks.records.clear();
+    scn.highlight = 3;
+    MonRecord m = monitorRecord(c.entity, c.kind, c.type, c.value);
+    EXPECT_EQ(scn.routeRuntimeMsg(&m), c.answer) << c.entity << " " << c.kind << " " << c.type;
+    const bool refreshed = c.value == -2 || c.type == TT_Scenario;
+    EXPECT_EQ(scn.highlight, refreshed ? 2 : 3) << c.kind << " " << c.type;
+    ASSERT_EQ(hooks.records.size(), c.reached ? 1u : 0u) << c.kind << " " << c.type;
+    if (c.reached) {
+      EXPECT_EQ(hooks.records[0].entity, c.reached);
+      EXPECT_EQ(hooks.records[0].typed, 0);
+    }
+  }
+  // The typed form tests neither the switch nor the type, never refreshes, and lights the
+  // scenario before an entity's record (not before a network's or a batch's).
+  const int lit = databaseServices()->highlightLength();
+  for (int kind : {8, 9, 10, 15, 26, 28}) {
+    hooks.records.clear();
+    scn.highlight = 3;
+    MonRecord m = monitorRecord("Tank", kind, TT_Logic, 7);
+    EXPECT_EQ(scn.routeRuntimeMsg2(&m), 0);
+    EXPECT_EQ(scn.highlight, 3);
+    EXPECT_TRUE(hooks.records.empty());
+  }
+  for (int32_t value : {-2, 5}) {
+    hooks.records.clear();
+    scn.highlight = 99;
+    MonRecord m = monitorRecord("Tank", 3, TT_Scenario, value);
+    EXPECT_EQ(scn.routeRuntimeMsg2(&m), value);
+    EXPECT_EQ(scn.highlight, lit);
+    ASSERT_EQ(hooks.records.size(), 1u);
+    EXPECT_EQ(hooks.records[0].entity, tank);
+    EXPECT_EQ(hooks.records[0].typed, 1);
+  }
+  MonRecord nobody = monitorRecord("Nobody", 3, TT_Logic, 5);
+  EXPECT_EQ(scn.routeRuntimeMsg2(&nobody), 0);
+  // An entity name filling its field without a terminator is read inside the field: it names
+  // no entity and nothing beyond the field is read.
+  MonRecord full = monitorRecord("", 3, TT_Logic, 5);
+  std::memset(full.entity, 'T', sizeof full.entity);
+  std::memset(full.owner, 'T', sizeof full.owner);
+  hooks.records.clear();
+  EXPECT_EQ(scn.routeRuntimeMsg(&full), 0);
+  EXPECT_EQ(scn.routeRuntimeMsg2(&full), 0);
+  EXPECT_TRUE(hooks.records.empty());
+  // In a live run the runtime entity of that name is the one reached.
+  live();
+  scn.sendGuiReady();
+  EntRep* rt = scn.findRtEntity("Tank");
+  ASSERT_NE(rt, nullptr);
+  ASSERT_NE(rt, tank);
+  MonRecord m = monitorRecord("Tank", 3, TT_Logic, 7);
+  hooks.records.clear();
+  EXPECT_EQ(scn.routeRuntimeMsg(&m), 7);
+  ASSERT_EQ(hooks.records.size(), 1u);
+  EXPECT_EQ(hooks.records[0].entity, rt);
+}
+
+TEST(AttachmentHooksDefault, MonitorRecordsWithoutAttachmentsOnlyTouchTheEntityHighlight) {
+  AttachmentHooks plain;
+  EntRep e(nullptr, TT_Entity, "Tank");
+  MonRecord m = monitorRecord("Tank", 3, TT_Entity, 9);
+  e.highlight = 3;
+  EXPECT_EQ(plain.monitorRecord(&e, &m, 0), 0);
+  EXPECT_EQ(e.highlight, 2);
+  m.type = TT_Logic;
+  EXPECT_EQ(plain.monitorRecord(&e, &m, 0), 0);
+  EXPECT_EQ(e.highlight, 2);
+  EXPECT_EQ(plain.monitorRecord(&e, &m, 1), 0);
+  EXPECT_EQ(e.highlight, databaseServices()->highlightLength());
+  EXPECT_EQ(plain.monitorRecord(nullptr, &m, 1), 0);
+  EXPECT_EQ(plain.monitorRecord(&e, nullptr, 1), 0);
 }
 
 // --- positions and plans --------------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include "engine/database_world.h"
 #include "maps/map_area_seam.h"
 #include "maps/terrain_rep.h"
+#include "models/graph.h"
 #include "models/model_list.h"
 #include "models/model.h"
 #include "platform/fs.h"
@@ -59,6 +60,7 @@ class EngineDatabase : public testing::Test {
   static void SetUpTestSuite() {
     installBehaviour();
     installModels();
+    installGraphs();
     installMapAreaSeam();
   }
   void SetUp() override {

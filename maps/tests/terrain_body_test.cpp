@@ -154,7 +154,9 @@ TEST(TerrainBody, CurrentBodyReadsBackUnchangedAndOpensNoLayerFile) {
   EXPECT_EQ(b.arcInfo.origin.ctype, WC_UTM);
   EXPECT_EQ(b.svg.hiddenKinds[1], 1);
   EXPECT_EQ(b.threeD.modelFile, "models/terrain.ive");
-  EXPECT_NE(log.text().find("hills.wrf kept as its path"), std::string::npos);
+  // The wireframe file is looked for (it does not exist here): its path stays, no grid.
+  EXPECT_EQ(b.wireFrame.path, "wf/hills.wrf");
+  EXPECT_TRUE(b.wireFrame.grids.empty());
   // The bounds come from the file; the extents and the range follow from them.
   EXPECT_FLOAT_EQ(b.extentX, 4000);
   EXPECT_FLOAT_EQ(b.refRange, 4400);

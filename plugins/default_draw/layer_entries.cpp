@@ -1,10 +1,12 @@
 // The map layers' drawing entries. "ScenDraw" hands each entry the layer it draws; the
-// elevation, SVG and shapefile drawings take that layer, the OpenFlight and chart drawings
-// take the layer's map area.
+// elevation, SVG, shapefile, picture and tile drawings take that layer, the OpenFlight and
+// chart drawings take the layer's map area.
 #include "maps/elev_draw.h"
 #include "maps/layer_draw.h"
 #include "maps/map_draw.h"
 #include "maps/map_layer.h"
+#include "maps/raster_draw.h"
+#include "maps/web_map_draw.h"
 #include "plugins/default_draw/entry.h"
 
 namespace {
@@ -20,3 +22,5 @@ DEFAULT_DRAW_ENTRY(SvgMapDraw) { return svgMapDraw(context, subject, code); }
 DEFAULT_DRAW_ENTRY(ArcInfoDraw) { return arcInfoDraw(context, subject, code); }
 DEFAULT_DRAW_ENTRY(OpenFltDraw) { return openFltDraw(context, mapAreaOf(subject), code); }
 DEFAULT_DRAW_ENTRY(NavChartDraw) { return navChartDraw(context, mapAreaOf(subject), code); }
+DEFAULT_DRAW_ENTRY(RasterDraw) { return rasterDraw(context, subject, code); }
+DEFAULT_DRAW_ENTRY(WebMapDraw) { return webMapDraw(context, subject, code); }

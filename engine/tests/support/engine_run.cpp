@@ -16,6 +16,7 @@
 #include "database/database.h"
 #include "database/scenario.h"
 #include "maps/map_area_seam.h"
+#include "models/graph.h"
 #include "models/model_list.h"
 #include "engine/shm_probe_ops.h"
 #include "platform/clock.h"
@@ -74,7 +75,7 @@ int32_t EngineRun::key(int which) const {
 
 void EngineRun::writeExport(const std::vector<std::string>& scenarios) {
   // Written by the design side, as the GUI writes it before it starts an engine.
-  static const int installed = (installBehaviour(), installModels(), installMapAreaSeam(), 1);
+  static const int installed = (installBehaviour(), installModels(), installGraphs(), installMapAreaSeam(), 1);
   (void)installed;
   const int engine = kernelIsEngine();
   kernelSetEngine(0);

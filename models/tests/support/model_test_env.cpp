@@ -99,24 +99,38 @@ std::string code(int v, const std::string& text) {
 
 }  // namespace
 
-std::string oldRecordText(const OldRecord& r) {
-  const int v = r.version;
+std::string oldObjectText(int v, int type, const std::string& name, const std::string& initText,
+                          int colour) {
   std::string s = "NULL\n";
   if (v >= 138) {
-    s += token(r.name);
-    s += v >= 500 ? "7\t" + std::to_string(r.type) + "\t0\n" : "7\t" + std::to_string(r.type) + "\n";
+    s += token(name);
+    s += v >= 500 ? "7\t" + std::to_string(type) + "\t0\n" : "7\t" + std::to_string(type) + "\n";
     s += "0\t0\n";
   } else {
-    s += r.name + "\n7\t" + std::to_string(r.type) + "\t0\t0\n";
+    s += name + "\n7\t" + std::to_string(type) + "\t0\t0\n";
   }
   s += emptyCode(v);               // description
   s += "-1\n";                      // callback kind
   s += emptyCode(v);               // include
   s += emptyCode(v);               // variables
   if (v >= 20) s += emptyCode(v);  // inline
-  s += code(v, r.initText);        // init
+  s += code(v, initText);          // init
   s += emptyCode(v);               // source
-  if (v >= 410) s += std::to_string(r.colour) + "\n";
+  if (v >= 410) s += std::to_string(colour) + "\n";
+  return s;
+}
+
+std::string oldNodeText(int v, int type, const std::string& name) {
+  std::string s = "10\t20\t90\t62\n";
+  if (v >= 64) s += "NULL\nNULL\n";
+  s += oldObjectText(v, type, name, "", 0xFFFFFF);
+  if (v >= 389 && v <= 409) s += "16777215\n";
+  return s;
+}
+
+std::string oldRecordText(const OldRecord& r) {
+  const int v = r.version;
+  std::string s = oldObjectText(v, r.type, r.name, r.initText, r.colour);
   s += token("");                   // inherit
   s += token(r.header);
   s += token(r.library);

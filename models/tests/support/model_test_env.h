@@ -48,4 +48,9 @@ struct OldRecord {
 };
 // The record text (without the file header) as a file of that version holds it.
 std::string oldRecordText(const OldRecord& r);
+// The coded-object part of a record of that version (empty code parts but the init text).
+std::string oldObjectText(int version, int type, const std::string& name,
+                          const std::string& initText, int colour);
+// The node part (box 10 20 90 62, no points) of a box record of that version.
+std::string oldNodeText(int version, int type, const std::string& name);
 std::string readFile(const std::string& path);

@@ -1,0 +1,73 @@
+// The display settings of the navigation reference data, as the database's navigation record
+// and the ".rnav" file keep them: 34 toggles on six lines and twelve symbol definitions of
+// eight lines each, led by their version ("130" when written).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class RecordIn;
+
+// One list's display settings, in the eight-line form.
+struct NavSymbol {
+  int code = 0, kind = 0, word1 = 0, word2 = 0;
+  float size = 1.0f;
+  std::string format, name, path;  // picture type, name, picture path
+  int pictureFlag = 0;
+  int16_t short5 = 10;
+  float minScale = 1.0f, floats5[3] = {0.2f, 20.0f, 1.0f};
+  int int5 = 0;
+  int16_t short5b = 0;
+  int16_t modeShort = 0, displayMode = 0, short6 = 0;
+  int colour = 0x222222;
+  int16_t short7a = 4, short7b = 0;
+  float floats7[2] = {1.0f, 0.08f};
+  int16_t short8 = 0;
+  float float8 = 1.0f;
+
+  // A picture path with an extension is kept with its extension in capitals as the picture
+  // type; a name is kept unless empty or a number.
+  void setPicture(const std::string& picture);
+  void setName(const std::string& text);
+  void write(FILE* f) const;
+  // v: the version of the display settings.
+  int read(RecordIn& in, int v);
+};
+
+// Symbol lists: navaids, waypoints, holdings, airports, routes, SIDs, STARs, approaches,
+// finals, runways, regions, restricted areas.
+enum NavSymbolList {
+  NavSymNavaids, NavSymWaypoints, NavSymHoldings, NavSymAirports, NavSymRoutes, NavSymSids,
+  NavSymStars, NavSymApproaches, NavSymFinals, NavSymRunways, NavSymRegions, NavSymRestricted,
+  NavSymCount
+};
+
+struct NavDisplaySettings {
+  static constexpr int kToggleCount = 34;
+
+  // The ten toggles of known role on, the navaid and waypoint pictures set.
+  NavDisplaySettings();
+  // The texts of the symbol definitions released (the picture flags stay).
+  void releaseTexts();
+  void write(FILE* f) const;
+  // dv: the database version, or -1 for a ".rnav" file. The settings' own version (which
+  // governs the data that follows), or 0 after a diagnostic. The binary toggle forms of
+  // versions before 120 are refused.
+  int read(RecordIn& in, int dv);
+
+  int16_t toggles[kToggleCount] = {};
+  NavSymbol symbols[NavSymCount];
+};
+
+// What follows the reference data in the database's navigation record while flight plans and
+// orbits are not built: "0" plans and the plan-list flag (from database version 73), then from
+// 383 "0" orbits, the orbit-list flag and the satellite catalogue's name and file. Plans or
+// orbits above 0 are refused with a message.
+struct NavRecordTail {
+  void write(FILE* f) const;
+  int read(RecordIn& in, int dv);
+
+  int planListLocked = 0, orbitListLocked = 0;
+  std::string catalogueName, cataloguePath;
+};

@@ -1,0 +1,260 @@
+// Picture layer: a picture file placed on the map (corners, refusals, a file found nowhere) and
+// drawn, culling by screen size, the ".map" file (saved, read and saved again identical; an
+// older settings line; the extension rule), copies west of the date line, nesting levels and
+// picking.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/log_file.h"
+#include "core/paths.h"
+#include "database/db_parts.h"
+#include "draw/opengl_lib.h"
+#include "draw/tests/support/offscreen_gl.h"
+#include "maps/earth_map.h"
+#include "maps/map_layers.h"
+#include "maps/map_text.h"
+#include "maps/raster_draw.h"
+#include "maps/terrain_rep.h"
+#include "maps/tests/support/maps_test_env.h"
+
+namespace {
+
+MapPictureRecord box(const char* name, double x0, double y0, double x1, double y1) {
+  MapPictureRecord p;
+  p.name = name;
+  p.corner[0] = WCoord(x0, y0, 0);
+  p.corner[1] = WCoord(x0, y1, 0);
+  p.corner[2] = WCoord(x1, y1, 0);
+  p.corner[3] = WCoord(x1, y0, 0);
+  return p;
+}
+
+TEST(RasterMap, PictureFilePlacedDrawnAndRefusals) {
+  REQUIRE_OFFSCREEN_GL();
+  OptionsScope flat;
+  TerrainRep t;
+  placeFlat(&t, 900, 1900, 1500, 2400, kTestSurfaceSize, kTestSurfaceSize);
+  OpenGlLib context("picture test");
+  context.viewport[2] = context.viewport[3] = kTestSurfaceSize;
+  t.bindLayers(&context);
+  RasterMap& m = t.picture;
+  const std::string file = fixturePath("web/red_400x300.png");
+  MapPictureRecord* p = m.addPicture(file.c_str(), WCoord(1000, 2000, 0));
+  ASSERT_TRUE(p);
+  const double want[4][2] = {{1000, 2000}, {1000, 2300}, {1400, 2300}, {1400, 2000}};
+  for (int i = 0; i < 4; i++) {
+    EXPECT_DOUBLE_EQ(p->corner[i].x, want[i][0]) << i;
+    EXPECT_DOUBLE_EQ(p->corner[i].y, want[i][1]) << i;
+  }
+  EXPECT_EQ(p->name, "red_400x300");
+  EXPECT_EQ(m.addPicture(file.c_str(), WCoord(0, 0, 0)), nullptr) << "a name already held";
+  EXPECT_EQ(m.addPicture("world.map", WCoord(0, 0, 0)), nullptr);
+  FILE* previous = logFile;
+  logFile = tmpfile();
+  EXPECT_EQ(m.addPicture("/no/such/picture.png", WCoord(0, 0, 0)), nullptr);
+  std::rewind(logFile);
+  char line[200] = "";
+  ASSERT_TRUE(std::fgets(line, sizeof line, logFile));
+  EXPECT_STREQ(line, "Cannot find texture: /no/such/picture.png\n");
+  std::fclose(logFile);
+  logFile = previous;
+  EXPECT_EQ(m.pictures.size(), 1u);
+
+  m.minDiagonal = -1;
+  m.project(1.0f, 1116);
+  resetPixelView();
+  EXPECT_EQ(rasterDraw(&context, &m, 0), 1);
+  const Coord3D c = t.toScreen(1200, 2150, 0);
+  const Rgba px = readPixel(int(c.x), int(c.y));
+  EXPECT_EQ(px.r, 255);
+  EXPECT_EQ(px.g, 0);
+  EXPECT_EQ(px.b, 0);
+  const Coord3D out = t.toScreen(950, 1950, 0);
+  const Rgba none = readPixel(int(out.x), int(out.y));
+  EXPECT_EQ(none.r + none.g + none.b, 0);
+}
+
+TEST(RasterMap, CullingBySizeAndByTheViewBox) {
+  OptionsScope flat;
+  TerrainRep t;
+  placeFlat(&t, 0, 0, 1000, 1000, 200, 200);
+  t.bindLayers(nullptr);
+  RasterMap& m = t.picture;
+  m.pictures.push_back(box("a", 100, 100, 400, 400));
+  m.project(1.0f, 1116);
+  const int d = m.pictures[0].diagonal;
+  ASSERT_GT(d, 10);
+  struct Case {
+    int minDiagonal, culled;
+  };
+  const Case cases[] = {{d + 1, 1}, {d, 0}, {-1, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    m.minDiagonal = c.minDiagonal;
+    m.project(1.0f, 1116);
+    EXPECT_EQ(m.pictures[0].culled, c.culled) << c.minDiagonal;
+  }
+  m.minDiagonal = -1;
+  struct Box {
+    WCoord lo, hi;
+    int culled;
+  };
+  const Box boxes[] = {{WCoord(50, 50, 0), WCoord(150, 150, 0), 0},   // lower-left corner inside
+                       {WCoord(350, 50, 0), WCoord(450, 150, 0), 0},  // lower-right corner
+                       {WCoord(500, 500, 0), WCoord(600, 600, 0), 1},
+                       {WCoord(200, 200, 0), WCoord(300, 300, 0), 1}};  // inside the picture
+  for (const Box& b : boxes) {
+    m.project(1.0f, 1116);
+    m.cullToBox(b.lo, b.hi);
+    EXPECT_EQ(m.pictures[0].culled, b.culled) << b.lo.x;
+  }
+}
+
+TEST(RasterMap, MapFileRoundTripOlderSettingsAndExtension) {
+  ScratchFolder dir;
+  RasterMap m;
+  m.name = "valley";
+  m.option2 = 3;
+  m.pictureFactor = 0.5f;
+  m.pictures.push_back(box("north", 0, 0, 10, 10));
+  m.pictures.push_back(box("south", 0, -10, 10, 0));
+  m.pictures[1].level = 1;
+  m.updateBounds();
+  ASSERT_EQ(m.saveFile(dir.file("world.MAP").c_str()), 1);
+  EXPECT_TRUE(fileExists(dir.file("world.MAP.map").c_str()));
+  const std::string first = wholeFile(dir.file("world.MAP.map"));
+  RasterMap n;
+  ASSERT_EQ(n.loadFile(dir.file("world.MAP.map").c_str()), 1);
+  EXPECT_EQ(n.pictures.size(), 2u);
+  EXPECT_FLOAT_EQ(n.pictures[0].factor, 0.5f);
+  EXPECT_DOUBLE_EQ(n.pictures[0].corner[0].z, -100.0);
+  for (MapPictureRecord& p : n.pictures)
+    for (WCoord& c : p.corner) c.z = 0;
+  ASSERT_EQ(n.saveFile(dir.file("again.map").c_str()), 1);
+  EXPECT_EQ(wholeFile(dir.file("again.map")), first);
+
+  std::string v104 = first;
+  v104.replace(0, 3, "104");
+  const size_t line3 = v104.find('\n', v104.find('\n') + 1) + 1;
+  const size_t end3 = v104.find('\n', line3);
+  v104.replace(line3, end3 - line3, "1\t0\t200\t45");
+  putWholeFile(dir.file("old.map"), v104);
+  RasterMap o;
+  ASSERT_EQ(o.loadFile(dir.file("old.map").c_str()), 1);
+  EXPECT_EQ(o.option2, 0);
+  EXPECT_FLOAT_EQ(o.pictureFactor, 1.0f);
+  EXPECT_EQ(o.pictures.size(), 2u);
+
+  putWholeFile(dir.file("short.map"), first.substr(0, first.size() / 2));
+  EXPECT_EQ(o.loadFile(dir.file("short.map").c_str()), 0);
+  EXPECT_EQ(o.pictures.size(), 2u) << "a record cut short changes nothing";
+}
+
+TEST(RasterMap, CopiesWestLevelsAndPicking) {
+  OptionsScope flat;
+  const double deg = WC_MAP_CIRCUMFERENCE / 360;
+  RasterMap w;
+  w.pictures.push_back(box("across", -10 * deg, 0, 10 * deg, 5 * deg));
+  w.pictures.push_back(box("east", 20 * deg, 0, 30 * deg, 5 * deg));
+  w.duplicateWest();
+  ASSERT_EQ(w.pictures.size(), 3u);
+  EXPECT_DOUBLE_EQ(w.pictures[2].corner[0].x, -10 * deg + 40075016.6856);
+  EXPECT_DOUBLE_EQ(w.pictures[2].corner[2].x, 10 * deg + 40075016.6856);
+
+  TerrainRep t;
+  placeFlat(&t, 0, 0, 1000, 1000, 200, 200);
+  t.bindLayers(nullptr);
+  RasterMap& m = t.picture;
+  m.minDiagonal = -1;
+  m.pictures.push_back(box("small", 400, 400, 500, 500));
+  m.pictures.push_back(box("large", 0, 0, 1000, 1000));
+  m.pictures.push_back(box("middle", 200, 200, 800, 800));
+  m.project(1.0f, 1116);
+  EXPECT_EQ(m.assignLevels(), 2);
+  ASSERT_EQ(m.pictures[0].name, "large");
+  EXPECT_EQ(m.pictures[0].level, 0);
+  EXPECT_EQ(m.pictures[1].level, 1);
+  EXPECT_EQ(m.pictures[2].level, 2);
+
+  const Coord3D in = t.toScreen(450, 450, 0);
+  EXPECT_EQ(m.pickAt(in.x, in.y), 0) << "picking off";
+  m.picking = 1;
+  EXPECT_EQ(m.pickAt(in.x, in.y), 1);
+  EXPECT_EQ(m.pictures[0].selected, 1) << "the first picture holding the point";
+  EXPECT_EQ(m.pickAt(-50, -50), 0);
+  EXPECT_EQ(m.pictures[0].selected, 0);
+}
+
+TEST(EarthMap, PolesRowsAndRecordByVersion) {
+  EarthMap g;
+  EXPECT_EQ(g.kindCode, 144);
+  g.updatePoles(1);
+  EXPECT_EQ(g.northPole.z, 0.0f) << "no map area: no poles";
+  TerrainRep t;
+  g.terrain = &t;
+  g.updatePoles(1);
+  EXPECT_NEAR(g.northPole.x, 0, 1e-3);
+  EXPECT_NEAR(g.northPole.y, 0, 1e-3);
+  EXPECT_NEAR(g.northPole.z, 6356.752, 1e-2) << "the polar radius in kilometres";
+  EXPECT_NEAR(g.southPole.z, -6356.752, 1e-2);
+
+  // Three rows of two, three and one pictures, out of order.
+  const double tops[] = {50, 90, 10, 50, 90, 50};
+  for (double top : tops) g.pictures.push_back(box("p", 0, top - 40, 10, top));
+  ASSERT_EQ(g.sortRows(), 1);
+  EXPECT_EQ(g.topRowEnd, 1) << "the last picture of the northern row";
+  EXPECT_EQ(g.bottomRowStart, 5) << "the first picture of the southern row";
+
+  ScratchFolder dir;
+  const std::string p = dir.file("globe.txt");
+  FILE* f = std::fopen(p.c_str(), "w");
+  g.globeOptionA = 3;
+  g.globeOptionB = 4;
+  g.writeGlobeRecord(f);
+  std::fprintf(f, "END\n");
+  std::fclose(f);
+  struct Case {
+    int version, a, b;
+    const char* rest;
+  };
+  const Case cases[] = {{423, 3, 0, "END\n"}, {424, 3, 4, "END\n"}};  // one line either way
+  for (const Case& c : cases) {
+    f = std::fopen(p.c_str(), "r");
+    EarthMap r;
+    MapIn in(f, "globe");
+    ASSERT_EQ(r.readGlobeRecord(in, c.version), 1);
+    EXPECT_EQ(r.pictures.size(), 6u);
+    EXPECT_EQ(r.globeOptionA, c.a);
+    EXPECT_EQ(r.globeOptionB, c.b);
+    char rest[16] = "";
+    EXPECT_TRUE(std::fgets(rest, sizeof rest, f));
+    EXPECT_STREQ(rest, c.rest) << c.version;
+    std::fclose(f);
+  }
+}
+
+TEST(EarthMap, MadeThroughTheMapAreaSeamFromItsFile) {
+  ScratchFolder dir;
+  EarthMap source;
+  source.pictures.push_back(box("south", 0, -10, 10, 0));
+  source.pictures.push_back(box("north", 0, 0, 10, 10));
+  ASSERT_EQ(source.saveFile(dir.file("earth.map").c_str()), 1);
+  TerrainRep t;
+  EarthMap* g = mapAreaSeam()->createGlobe(&t, dir.file("earth.map").c_str());
+  ASSERT_TRUE(g);
+  ASSERT_EQ(g->pictures.size(), 2u);
+  EXPECT_EQ(g->pictures[0].name, "north") << "rows sorted from north to south";
+  EXPECT_EQ(g->terrain, &t);
+  mapAreaSeam()->setGlobeSwitches(g, 1, 2);
+  EXPECT_EQ(g->globeOptionA, 1);
+  EXPECT_EQ(g->globeOptionB, 2);
+  mapAreaSeam()->updateGlobePoles(g, 1.0f);
+  EXPECT_NEAR(g->northPole.z, 6356.752, 1e-2);
+  mapAreaSeam()->destroyGlobe(g);
+  EarthMap* none = mapAreaSeam()->createGlobe(&t, dir.file("missing.map").c_str());
+  ASSERT_TRUE(none) << "a globe without a picture file is still made";
+  EXPECT_TRUE(none->pictures.empty());
+  mapAreaSeam()->destroyGlobe(none);
+}
+
+}  // namespace

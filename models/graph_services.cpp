@@ -1,0 +1,146 @@
+// Registration of the graph list and the SQL manager as members of every new database, and the
+// graph questions of the object framework.
+#include "database/db_parts.h"
+#include "core/type_codes.h"
+#include "dbobj/repository.h"
+#include "dbobj/services.h"
+#include "models/graph.h"
+#include "models/sql_schema.h"
+
+namespace {
+
+// The member lists of a graph; every other question goes to the services installed before.
+class GraphAnswer : public ModelServices {
+ public:
+  int modelCount() override { return next != nullptr ? next->modelCount() : 0; }
+  BaseObj* model(int index) override { return next != nullptr ? next->model(index) : nullptr; }
+  GfxObjList* graphListOf(BaseObj* graph, int type, int selector) override {
+    GraphRep* g = dynamic_cast<GraphRep*>(graph);
+    if (g == nullptr) return next != nullptr ? next->graphListOf(graph, type, selector) : nullptr;
+    return g->memberList(type);
+  }
+  ModelServices* next = nullptr;
+};
+
+GraphAnswer g_graphs;
+
+bool isGraphKind(int kind) { return kind == TT_Graph || kind == TT_Curves || kind == TT_Chart; }
+
+// The repository's graphs (41) and the graph template "_repository" that holds stored curve
+// sets (42) and charts (80); every other kind goes to the services installed before.
+class GraphRepository : public RepositoryServices {
+ public:
+  int readKind(int kind, FILE* f, int version) override {
+    if (!isGraphKind(kind)) return next->readKind(kind, f, version);
+    clearKind(kind);
+    if (kind == TT_Graph) {
+      if (!graphs.load(f, version, nullptr)) return 0;
+      graphs.relinkAll();
+      return 1;
+    }
+    int ok = graphTemplate.readMemberList(kind, f, version);
+    graphTemplate.relink();
+    return ok;
+  }
+  void clearKind(int kind) override {
+    if (kind == TT_Graph) graphs.deleteAll();
+    else if (kind == TT_Curves) graphTemplate.curveSets.deleteAll();
+    else if (kind == TT_Chart) graphTemplate.charts.deleteAll();
+    else next->clearKind(kind);
+  }
+  int writeKind(int kind, FILE* f) override {
+    if (!isGraphKind(kind)) return next->writeKind(kind, f);
+    return kind == TT_Graph ? graphs.save(f, nullptr) : graphTemplate.writeMemberList(kind, f);
+  }
+  Base* find(int kind, const char* name) override {
+    if (kind == TT_Graph) return graphs.find(name, nullptr);
+    if (kind == TT_Curves || kind == TT_Chart) return graphTemplate.findByTypeName(kind, name);
+    return next->find(kind, name);
+  }
+  int store(int kind, Base* copy) override {
+    if (!isGraphKind(kind)) return next->store(kind, copy);
+    if (kind == TT_Graph) {
+      GraphRep* g = dynamic_cast<GraphRep*>(copy);
+      if (g == nullptr) return 0;
+      g->relink();
+      graphs.graphs.addElem(g, UNIQ);
+      graphs.relinkAll();
+      return 1;
+    }
+    NodeObj* m = dynamic_cast<NodeObj*>(copy);
+    if (m == nullptr || m->type != kind) return 0;
+    m->graph = &graphTemplate;
+    GraphMemberList& list = kind == TT_Curves ? graphTemplate.curveSets : graphTemplate.charts;
+    list.members.addElem(m, UNIQ);
+    list.members.sortByName();
+    return 1;
+  }
+  void remove(int kind, const char* name) override {
+    if (!isGraphKind(kind)) {
+      next->remove(kind, name);
+      return;
+    }
+    if (Base* obj = find(kind, name)) {
+      if (kind == TT_Graph) graphs.removeObject(obj);
+      else graphTemplate.removeMember(static_cast<NodeObj*>(obj));
+    }
+  }
+  void clearHolders() override {
+    graphs.deleteAll();
+    graphTemplate.curveSets.deleteAll();
+    graphTemplate.charts.deleteAll();
+    next->clearHolders();
+  }
+  void renumber() override { next->renumber(); }
+  void deselectAll() override {
+    graphs.unselectAll();
+    graphTemplate.unselect();
+    next->deselectAll();
+  }
+  void bindToTemplate(Base* obj) override {
+    if (obj != nullptr && (obj->type == TT_Curves || obj->type == TT_Chart)) {
+      static_cast<NodeObj*>(obj)->graph = &graphTemplate;
+      return;
+    }
+    next->bindToTemplate(obj);
+  }
+  void refreshTemplate(int kind, int arg, float value) override {
+    if (!isGraphKind(kind)) next->refreshTemplate(kind, arg, value);
+  }
+  void setSettingsRepositoryName(const char* name) override {
+    next->setSettingsRepositoryName(name);
+  }
+
+  GraphList graphs;
+  GraphRep graphTemplate{"_repository"};
+  RepositoryServices* next = nullptr;
+};
+
+GraphRepository* g_repository = nullptr;
+
+DbPart* makeGraphList(Database* db) {
+  GraphList* list = new GraphList;
+  list->setDatabase(db);
+  return list;
+}
+
+DbPart* makeSqlDbList(Database* db) {
+  SqlDbList* list = new SqlDbList;
+  list->setDatabase(db);
+  return list;
+}
+
+}  // namespace
+
+void installGraphs() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  g_graphs.next = modelServices();
+  setModelServices(&g_graphs);
+  g_repository = new GraphRepository;
+  g_repository->next = repositoryServices();
+  setRepositoryServices(g_repository);
+  setDbPartMaker(DBP_Graphs, makeGraphList);
+  setDbPartMaker(DBP_SqlSchemas, makeSqlDbList);
+}

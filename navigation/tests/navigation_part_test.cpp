@@ -1,0 +1,179 @@
+// The database's navigation part: what databases saved so far hold reads and writes back as
+// the stand-in did; the navigation section of old map-area bodies; the layer requests.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "database/database.h"
+#include "database/db_parts.h"
+#include "database/standin_records.h"
+#include "maps/terrain_rep.h"
+#include "navigation/navigation_part.h"
+#include "platform/fs.h"
+#include "support/database_folder_test.h"
+#include "support/db_test_env.h"
+#include "support/record_text.h"
+#include "support/standin_texts.h"
+
+namespace {
+
+class NavigationPartTest : public testing::Test {
+ protected:
+  void SetUp() override { installNavigation(); }
+  void TearDown() override { uninstallNavigation(); }
+};
+
+// The navigation record of a database of version dv without navigation objects, with sizes
+// and scales other than the defaults.
+std::string partText(int dv) {
+  std::string empty = navigationEmpty();
+  size_t from = std::string("***\n***\n").size();
+  size_t to = empty.find("0\n20\t1\t1\t0\n");
+  std::string settings = empty.substr(from, to - from);
+  if (dv < 510) settings = replaced(settings, "\n0\t0\t0\t1\t1\t0\n", "\n0\t0\t0\t1\n");
+  std::string s = "Nav\n***\n" + settings + "1\n";
+  if (dv > 245) s += dv > 300 ? "24\t0\t3\t5\n" : "24\t0\t3\n";
+  if (dv > 560) s += "2.000000\t30.000000\t25\t2\n";
+  if (dv >= 248) s += std::string(dv > 327 ? "130\n" : "") + "1\n0\n0\n0\n0\n0\n0\n2\t3\t1\n0\n";
+  s += "0\n";
+  if (dv >= 73) s += "1\n";
+  if (dv >= 383) s += "0\n1\nStations\n/tle/stations.txt\n";
+  return s;
+}
+
+}  // namespace
+
+TEST_F(NavigationPartTest, RecordsOfEveryDatabaseVersionReadAndWriteAsTheStandInDid) {
+  for (int dv : {73, 244, 245, 246, 247, 248, 300, 301, 327, 328, 383, 509, 510, 560, 561, 610}) {
+    SCOPED_TRACE(dv);
+    std::string text = partText(dv);
+    std::unique_ptr<DbPart> standIn(makeNavigationStandIn());
+    std::unique_ptr<DbPart> part(makeDbPart(DBP_Navigation, nullptr));
+    ASSERT_NE(partNavigation(part.get()), nullptr);
+    std::string rest;
+    ASSERT_EQ(readRecordText(standIn.get(), text + "next\n", dv), 1);
+    ASSERT_EQ(readRecordText(part.get(), text + "next\n", dv, nullptr, &rest), 1);
+    EXPECT_EQ(afterSpace(rest), "next\n");
+    EXPECT_EQ(recordText(part.get()), recordText(standIn.get()));
+    RNav* nav = partNavigation(part.get());
+    EXPECT_EQ(nav->hidden, 1);
+    EXPECT_EQ(nav->symbolSize, dv > 245 ? 24 : 20);
+    EXPECT_EQ(nav->general2, dv > 245 ? 3 : 1);
+    EXPECT_EQ(nav->createCount, dv > 300 ? 5 : 0);
+    EXPECT_EQ(nav->sizeA, dv > 560 ? 25 : 20);
+    EXPECT_EQ(nav->general1, dv >= 248 ? 2 : 1);  // the user data, from 248
+    EXPECT_EQ(nav->geo != nullptr, dv >= 248);
+  }
+  // The empty record of a new database, byte for byte.
+  std::unique_ptr<DbPart> part(makeDbPart(DBP_Navigation, nullptr));
+  EXPECT_EQ(recordText(part.get()), navigationEmpty());
+}
+
+TEST_F(NavigationPartTest, BadRecordsFailTheLoad) {
+  std::string text = partText(610);
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"plans", replaced(text, "0\n1\n0\n1\nStations", "2\n1\n0\n1\nStations")},
+      {"orbits", replaced(text, "0\n1\nStations", "3\n1\nStations")},
+      {"count beyond the end", replaced(text, "1\n0\n0\n0\n0\n0\n0\n2\t3\t1", "1\n99999\n")},
+      {"cut short", text.substr(0, text.size() / 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<DbPart> part(makeDbPart(DBP_Navigation, nullptr));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(readRecordText(part.get(), c.text, 610), 0);
+    EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());
+  }
+}
+
+TEST_F(NavigationPartTest, OldMapAreaBodyLoadsItsNavigationSectionIntoTheDatabase) {
+  TestInstall install;
+  Database db;
+  RNav* nav = databaseNavigation(&db);
+  ASSERT_NE(nav, nullptr);
+  TerrainRep area;
+  area.database = &db;
+  FILE* f = fopen(fixture("body_v260.txt").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(area.readBody(f, 260), 1);
+  fclose(f);
+  ASSERT_EQ(nav->countNavaids(), 1);
+  EXPECT_STREQ(nav->geo->navaids[0]->ident, "BNA");
+  EXPECT_EQ(nav->geo->navaids[0]->origin, 1);
+  EXPECT_EQ(nav->countWaypoints(), 1);
+  EXPECT_EQ(nav->symbolSize, 20);
+}
+
+TEST_F(NavigationPartTest, LayerRequestsOfCode115BindAndLoadOrEmptyTheData) {
+  TestInstall install;
+  Database db;
+  RNav* nav = databaseNavigation(&db);
+  ASSERT_NE(nav, nullptr);
+  EXPECT_EQ(navigationLoadLayer(nav, fixture("full_v130.rnav").c_str()), 1);
+  EXPECT_EQ(nav->path, fixture("full_v130.rnav"));
+  EXPECT_EQ(nav->name, "full_v130");
+  EXPECT_EQ(nav->countNavaids(), 2);
+  EXPECT_EQ(nav->state, 1);
+  EXPECT_EQ(navigationCleanLayer(nav), 1);
+  EXPECT_EQ(nav->countOrigin(0), 0);
+  EXPECT_TRUE(nav->name.empty());
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(navigationLoadLayer(nav, "/nowhere/absent.rnav"), 0);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("absent.rnav"), std::string::npos);
+  EXPECT_EQ(navigationLoadLayer(nullptr, "x"), 0);
+}
+
+namespace {
+
+class SavedDatabases : public DatabaseFolderTest {};
+
+// The navigation record inside the text of a main file: from the two lines before its display
+// settings to the end of its user data, its plans, orbits and catalogue (a few lines on).
+std::string navigationRecordOf(const std::string& text) {
+  size_t first = text.find("\t-911\t");
+  size_t last = text.rfind("\t-911\t");
+  if (first == std::string::npos) return "";
+  size_t from = first;
+  for (int i = 0; i < 10 && from > 0; i++) from = text.rfind('\n', from - 1);
+  size_t to = last;
+  for (int i = 0; i < 24 && to != std::string::npos; i++) to = text.find('\n', to + 1);
+  return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+// Loads the database of that fixture folder and saves it under a new name: the text of the
+// main file.
+std::string loadAndSave(const std::string& parent, const std::string& name,
+                        const std::string& as) {
+  Database db;
+  if (db.load(parent.c_str(), name.c_str()) != 1) return "load failed";
+  if (db.save(parent.c_str(), as.c_str()) != 1) return "save failed";
+  return readWholeFile(parent + "/" + as + "/" + as + ".db");
+}
+
+}  // namespace
+
+TEST_F(SavedDatabases, DatabasesSavedSoFarWriteBackAsTheStandInWroteThem) {
+  for (const char* v : {"v73", "v540", "v545", "v546"}) {
+    SCOPED_TRACE(v);
+    fsMakeDirs((parent + "/" + v).c_str());
+    writeWholeFile(parent + "/" + v + "/" + v + ".db",
+                   readWholeFile(fixture(std::string("../../../database/tests/data/old_dbs/") + v +
+                                         "/" + v + ".db")));
+    std::string withStandIn = loadAndSave(parent, v, std::string(v) + "s");
+    installNavigation();
+    std::string withPart = loadAndSave(parent, v, std::string(v) + "n");
+    uninstallNavigation();
+    ASSERT_NE(withStandIn.find('\n'), std::string::npos) << withStandIn;
+    // Ids and time stamps differ from save to save; the navigation record (from its name and
+    // file before the display settings to the satellite catalogue) is the same.
+    EXPECT_EQ(std::count(withPart.begin(), withPart.end(), '\n'),
+              std::count(withStandIn.begin(), withStandIn.end(), '\n'));
+    EXPECT_EQ(navigationRecordOf(withPart), navigationRecordOf(withStandIn));
+    EXPECT_NE(navigationRecordOf(withPart).find("-911"), std::string::npos);
+  }
+}
