@@ -290,6 +290,12 @@ int BhvTreeNodeRep::read(FILE* f, int version) {
   if (!scratch.readNode(f, version, 0)) return 0;
   deleteChildren();
   scratch.copyFieldsTo(this);
+  // The code as read, with its owner tags (a copy of code parts keeps no texts in an engine).
+  include.takeFrom(scratch.include);
+  init.takeFrom(scratch.init);
+  source.takeFrom(scratch.source);
+  variables.takeFrom(scratch.variables);
+  inlineCode.takeFrom(scratch.inlineCode);
   // A copy takes a fresh id and stamp; a node read keeps those of its record.
   id = scratch.id;
   stamp = scratch.stamp;

@@ -197,7 +197,12 @@ int UserClass::read(FILE* f, int version) {
     }
   }
   applyBaseFields(fields);
-  parts.copyTo(&code);
+  // Moved, not copied: a copy of code parts keeps no texts in an engine.
+  code.include.takeFrom(parts.include);
+  code.init.takeFrom(parts.init);
+  code.source.takeFrom(parts.source);
+  code.variables.takeFrom(parts.variables);
+  code.inlineCode.takeFrom(parts.inlineCode);
   code.owner = this;
   x = rx;
   y = ry;

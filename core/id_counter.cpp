@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "core/text_io.h"
 #include "platform/fs.h"
 
@@ -96,20 +97,26 @@ bool idFileExists() {
     return true;
 }
 
-void setIdMode(int mode) {
+int setIdMode(int mode) {
+    if (kernelIsEngine()) {
+        // The engine keeps ids in memory whatever the mode: nothing is reloaded.
+        g_memoryOnly = mode == kLoadFromFile ? 0 : mode;
+        return g_memoryOnly;
+    }
     if (mode == kLoadFromFile) {
         g_memoryOnly = 0;
         int value = getIdCounter();
         if (value >= 0) *g_counter = value;  // a failed read leaves the counter alone
-        return;
+        return g_memoryOnly;
     }
     g_memoryOnly = mode;
+    return g_memoryOnly;
 }
 
 int getIdMode() { return g_memoryOnly; }
 
 int getIdCounter() {
-    if (g_memoryOnly) return *g_counter;
+    if (g_memoryOnly || kernelIsEngine()) return *g_counter;
     if (!g_idFile) {
         reportNoFile();
         return -1;
@@ -126,7 +133,7 @@ int getIdCounter() {
 }
 
 int setIdCounter(int value) {
-    if (g_memoryOnly) {
+    if (g_memoryOnly || kernelIsEngine()) {
         *g_counter = value;
         return 1;
     }
@@ -156,7 +163,7 @@ void raiseIdCounter(int value) {
 }
 
 int nextId() {
-    if (!g_memoryOnly) {
+    if (!g_memoryOnly && !kernelIsEngine()) {
         if (!g_idFile) {
             reportNoFile();
             return -1;

@@ -20,8 +20,10 @@ const char* getIdFile();
 // True when an ID file path is set and the file can be opened for reading.
 bool idFileExists();
 // 119: loads the file's value into the bound word and returns to file mode; any other value
-// is the memory-only flag (0 file mode, else memory only).
-void setIdMode(int mode);
+// is the memory-only flag (0 file mode, else memory only). Returns the flag now stored.
+// In an engine (kernelIsEngine) ids live in memory only whatever the flag: 119 stores 0 and
+// nothing is reloaded, and getIdCounter, setIdCounter and nextId never open "last_id.txt".
+int setIdMode(int mode);
 // The memory-only flag (0 file mode), so that a caller that switches modes can switch back.
 int getIdMode();
 // Memory only: the bound word. File mode: the file's number (0 when it holds none); -1 with

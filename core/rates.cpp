@@ -1,5 +1,6 @@
 #include "core/rates.h"
 
+#include "core/kernel_flavour.h"
 #include "core/strings.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
@@ -21,7 +22,10 @@ RateChoice choiceList[RATE_CHOICE_COUNT] = {
     {54000, "30 min"}, {108000, "1 hour"}, {216000, "2 hours"}, {473364000, "On Event"},
     {946728000, "Manual"}};
 
-int baseOrDefault() { return optionsBaseHz > 0 ? optionsBaseHz : RATE_DEFAULT_HZ; }
+// Engines count every rate in a 30 Hz base and never take the options' base frequency.
+int optionsHz() { return kernelIsEngine() ? 0 : optionsBaseHz; }
+
+int baseOrDefault() { return optionsHz() > 0 ? optionsHz() : RATE_DEFAULT_HZ; }
 
 bool isMarker(float period) { return period == RATE_ON_EVENT || period == RATE_MANUAL; }
 
@@ -42,7 +46,7 @@ void rateSetOptionsBaseHz(int hz) { optionsBaseHz = hz > 0 ? hz : 0; }
 int rateOptionsBaseHz() { return optionsBaseHz; }
 
 RateDef::RateDef() : period(1.0f), cyclic(0), mode(0), baseHz(RATE_DEFAULT_HZ) {
-    if (optionsBaseHz > 0) baseHz = static_cast<int16_t>(optionsBaseHz);
+    if (optionsHz() > 0) baseHz = static_cast<int16_t>(optionsHz());
 }
 
 RateDef::RateDef(float p) : RateDef() { period = roundPeriod(p); }
@@ -51,7 +55,7 @@ RateDef::RateDef(const char* text) : RateDef() { period = roundPeriod(parse(text
 
 void RateDef::setPeriod(float p) {
     period = roundPeriod(p);
-    if (optionsBaseHz > 0) baseHz = static_cast<int16_t>(optionsBaseHz);
+    if (optionsHz() > 0) baseHz = static_cast<int16_t>(optionsHz());
 }
 
 void RateDef::copyTo(RateDef& other) const {
@@ -92,11 +96,12 @@ int RateDef::read(FILE* f, int version) {
     period = p;
     mode = m;
     baseHz = b;
-    if (optionsBaseHz > 0 && optionsBaseHz != baseHz) {
+    const int hz = optionsHz();
+    if (hz > 0 && hz != baseHz) {
         // The markers name no clock rate: they keep their value under any base.
         if (baseHz != 0 && !isMarker(period))
-            period = static_cast<float>(optionsBaseHz) / baseHz * period;
-        baseHz = static_cast<int16_t>(optionsBaseHz);
+            period = static_cast<float>(hz) / baseHz * period;
+        baseHz = static_cast<int16_t>(hz);
     }
     return 1;
 }
@@ -117,6 +122,7 @@ bool RateDef::hasLabel(const char* text) const {
 }
 
 const char* RateDef::label(float p) {
+    if (kernelIsEngine()) return "";
     for (int i = 0; i < RATE_CHOICE_COUNT; ++i) {
         if (std::fabs(choiceList[i].period - static_cast<double>(p)) < 1e-7) {
             char* s = strGetNew(11);
@@ -154,6 +160,8 @@ const char* RateDef::rateText(float hz) {
 }
 
 float RateDef::parse(const char* text) {
+    // An engine never turns rate texts into periods.
+    if (kernelIsEngine()) return -1.0f;
     if (!text || strFind("choose", text, 0)) return -1.0f;
     const float base = static_cast<float>(baseOrDefault());
 

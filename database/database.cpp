@@ -1,5 +1,7 @@
 #include "database/database.h"
 
+#include "core/kernel_flavour.h"
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -666,7 +668,9 @@ int Database::readBodyParts(FILE* f, const char* dir, int atEnd) {
     if (!textReadToken(f, text, sizeof text)) return 0;
     textCopy(templateName, text, sizeof templateName);
     char dirT[512];
-    if (templateName[0] && !dirExistsAt(templateFolder(templateName, dirT, sizeof dirT)))
+    // An engine keeps the name as read: it never looks for the template folder.
+    if (templateName[0] && !kernelIsEngine() &&
+        !dirExistsAt(templateFolder(templateName, dirT, sizeof dirT)))
       templateName[0] = 0;
   }
   int idCounter = 0;

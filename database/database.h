@@ -105,6 +105,11 @@ class Database {
   // Reads an export back (the engine's load): 1 on success; 0 when it is missing, cut short or
   // malformed (the database then unchanged).
   int loadRuntime(const char* folder, const char* name);
+  // The engine's load (run in the engine flavour): loadRuntime, with the identifier counter
+  // continuing in memory from the export's stored counter (savedIdCounter, which an engine
+  // binds with setIdFileCounter). 1 when the export was read, 0 when it is missing, cut short,
+  // of another version or holds what this build cannot read (the database then unchanged).
+  int readRuntime(const char* folder, const char* name);
   void resetRuntime();
   void saveValues();
   void startRuntime() { saveValues(); }   // the engine side's name of saveValues

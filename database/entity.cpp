@@ -3,6 +3,8 @@
 #include "database/plan_validation.h"
 #include "dbobj/plan_point.h"
 
+#include "core/kernel_flavour.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -231,7 +233,7 @@ void EntBase::updatePos(double dx, double dy) {
   followTerrain();
   if (membersFollow)
     for (int i = 0; i < members.nbElem(); i++) members.get(i)->updatePos(dx, dy);
-  if (linkRunIsLive() && mark != -99) {
+  if (designRunIsLive() && mark != -99) {
     EvtData payload;
     std::memset(&payload, 0, sizeof payload);
     float values[3] = {(float)exportRec->x, (float)exportRec->y, exportRec->z};
@@ -485,7 +487,8 @@ void EntRep::buildCommon(ScnRep* scenarioOwner) {
 EntRep::~EntRep() {
   clear();
   destroying = 1;
-  for (char** text : {&baseClass, &tags, &catalogName, &lookupName, &dataLookupName, &picture}) {
+  for (char** text : {&baseClass, &tags, &catalogName, &lookupName, &dataLookupName, &picture,
+                      &formerName}) {
     free(*text);
     *text = nullptr;
   }
@@ -520,6 +523,8 @@ void EntRep::clear() {
   forgetLookups();
   free(picture);
   picture = nullptr;
+  free(formerName);
+  formerName = nullptr;
   model1.clear();
   model2.clear();
   dropPrivateSymbol();
@@ -559,7 +564,14 @@ int EntRep::newId() {
 
 int EntRep::rename(const char* newName, int check) {
   if (!newName || !*newName) return 0;
+  // An engine keeps the name held before the first rename that passes the checks.
+  char* before = kernelIsEngine() && !formerName && name ? strdup(name) : nullptr;
   int result = EntBase::rename(newName, check);
+  if (result && before) {
+    formerName = before;
+    before = nullptr;
+  }
+  free(before);
   if (type == TT_Catalog) setCatalog(name);
   return result;
 }
@@ -576,6 +588,10 @@ int EntRep::hasTag(const char* tagName) const {
 }
 
 const char* EntRep::baseClassName() const { return baseClass ? baseClass : "Entity"; }
+
+int EntRep::hasBaseClass(const char* className) const {
+  return baseClass && className && strcmp(baseClass, className) == 0 ? 1 : 0;
+}
 
 void EntRep::setBaseClass(const char* className) { replaceText(&baseClass, className); }
 

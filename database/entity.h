@@ -299,6 +299,8 @@ class EntRep : public EntBase, public BaseList {
   void setBaseClass(const char* name);
   // The generated class's base: baseClass, "Entity" when none.
   const char* baseClassName() const;
+  // 1 when the entity's own base-class name is className (exact comparison); 0 without one.
+  int hasBaseClass(const char* className) const;
 
   // --- display symbol, picture and models ---------------------------------------------------
   void setPicture(const char* path, int takeSize);
@@ -421,6 +423,9 @@ class EntRep : public EntBase, public BaseList {
   int16_t displayA = 0, displayB = 0;
   float shapeSize = 1.0f;
   char* picture = nullptr;
+  // Engine only: the name held before the first rename (heap), kept until the entity is
+  // cleared, so that the runtime entity can report the rename.
+  char* formerName = nullptr;
   SymbolDef* symbol = nullptr;
   ModelEntry model2;
   ModelEntry model1;

@@ -16,6 +16,7 @@
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "core/kernel_flavour.h"
 #include "database/entity.h"
 #include "database/file_commit.h"
 #include "database/object_seams.h"
@@ -113,6 +114,11 @@ int readNotes(FILE* f, int version, EntRep* e, GfxObjList& list) {
     if (!note->read(f, version)) {
       delete note;
       return fail(e, "a note");
+    }
+    if (kernelIsEngine()) {
+      // An engine keeps no diagram notes.
+      delete note;
+      continue;
     }
     note->setScenario(e->scenario);
     note->container = e;   // the entity's page holds it

@@ -174,6 +174,14 @@ int Database::loadRuntimeFile(const char* dir, const char* runtimeName) {
   return 1;
 }
 
+int Database::readRuntime(const char* dir, const char* runtimeName) {
+  if (!loadRuntime(dir, runtimeName)) return 0;
+  // Ids handed out from here on continue from the stored counter (the counter file of the
+  // design side is never used by an engine).
+  raiseIdCounter(savedIdCounter);
+  return 1;
+}
+
 // --- run hooks ------------------------------------------------------------------------------
 
 void Database::resetRuntime() {

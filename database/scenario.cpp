@@ -1,5 +1,7 @@
 #include "database/scenario.h"
 
+#include "core/kernel_flavour.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -132,7 +134,13 @@ void ScnRep::releaseMapArea() {
   mapArea = nullptr;
 }
 
+int ScnRep::isCatalogShared() const { return database ? database->catalogShared : 0; }
+int ScnRep::isMapShared() const { return database ? database->mapShared : 0; }
+
+bool designRunIsLive() { return !kernelIsEngine() && linkRunIsLive(); }
+
 void ScnRep::callPlugin(int slot, int withContext, void* subject, int code) {
+  if (kernelIsEngine()) return;  // an engine loads and calls no plug-in
   Database* db = database ? database : currentDatabase();
   if (db) db->plugins.call((PluginId)slot, withContext ? &ogl_drw : nullptr, subject, code);
 }
@@ -199,11 +207,11 @@ int ScnRep::rename(const char* newName, int check) {
 }
 
 int ScnRep::activeCount() const {
-  return linkRunIsLive() ? runtimeEntities.nbElem() : entities.nbElem();
+  return designRunIsLive() ? runtimeEntities.nbElem() : entities.nbElem();
 }
 
 EntRep* ScnRep::activeEntity(int i) const {
-  return linkRunIsLive() ? runtimeEntities.get(i) : entity(i);
+  return designRunIsLive() ? runtimeEntities.get(i) : entity(i);
 }
 
 void ScnRep::moveBy(int dx, int dy) {
@@ -218,7 +226,7 @@ void ScnRep::moveTo(int x, int y) {
 
 int ScnRep::isInside(int x1, int y1, int x2, int y2) {
   if (blocked()) return 0;
-  const bool live = linkRunIsLive();
+  const bool live = designRunIsLive();
   int n = 0;
   for (int i = 0; i < activeCount(); i++) {
     EntRep* e = activeEntity(i);
@@ -241,7 +249,7 @@ Base* ScnRep::pick(int x, int y, int mode) {
     if (mode != 1118) unselectAll(ALL);
     return nullptr;
   }
-  const bool live = linkRunIsLive();
+  const bool live = designRunIsLive();
   for (int i = activeCount() - 1; i >= 0; i--) {
     EntRep* e = activeEntity(i);
     if (live && !isVisibleOrSelected(e)) continue;
@@ -309,7 +317,7 @@ int ScnRep::relink() {
 }
 
 int ScnRep::update() {
-  if (linkRunIsLive()) {
+  if (designRunIsLive()) {
     for (int i = 0; i < runtimeEntities.nbElem(); i++) runtimeEntities.get(i)->bindModels();
     return 1;
   }
@@ -327,7 +335,7 @@ void ScnRep::afterLoad() {
 
 void ScnRep::unlink(Base* object) {
   if (!object || clearing) return;
-  if (linkRunIsLive())
+  if (designRunIsLive())
     for (int i = 0; i < runtimeEntities.nbElem(); i++) runtimeEntities.get(i)->unlink(object);
   forAllEntities(false, [object](EntRep* e) { e->unlink(object); });
   if (highlighted == object) highlighted = nullptr;
@@ -493,13 +501,13 @@ EntRep* byIdBase(const GfxObjList& list, int id) {
 EntRep* ScnRep::findEntity(const char* entityName) {
   if (!entityName || !*entityName) return nullptr;
   if (player.name && strcmp(player.name, entityName) == 0) return &player;
-  if (linkRunIsLive()) return byName(runtimeEntities, entityName);
+  if (designRunIsLive()) return byName(runtimeEntities, entityName);
   return byNameBase(entities, entityName);
 }
 
 EntRep* ScnRep::findEntityById(int entityId) {
   if (player.id == entityId) return &player;
-  if (linkRunIsLive()) return byId(runtimeEntities, entityId);
+  if (designRunIsLive()) return byId(runtimeEntities, entityId);
   return byIdBase(entities, entityId);
 }
 
@@ -556,7 +564,7 @@ int ScnRep::addEntity(EntRep* e, int sort) {
   Array<EntRep>* ownList = nullptr;
   bool designList = false;
   if (e->type == TT_Entity) {
-    if (linkRunIsLive())
+    if (designRunIsLive())
       ownList = &runtimeEntities;
     else
       designList = true;
@@ -587,7 +595,7 @@ int ScnRep::addEntityWithId(EntRep* e, int entityId, const char* entityName, int
   e->runRegisterHooks();
   int added;
   if (e->type == TT_Entity) {
-    added = linkRunIsLive() ? runtimeEntities.addElem(e, UNIQ) : entities.addElem(e, UNIQ);
+    added = designRunIsLive() ? runtimeEntities.addElem(e, UNIQ) : entities.addElem(e, UNIQ);
   } else {
     if (!catalog) setCatalog(nullptr);
     added = catalog->addElem(e, UNIQ);
@@ -939,14 +947,14 @@ int ScnRep::selectAll(int typeCode) {
   if (blocked()) return 0;
   int n = 0;
   if (typeCode == TT_Entity) {
-    const bool live = linkRunIsLive();
+    const bool live = designRunIsLive();
     for (int i = 0; i < activeCount(); i++) {
       EntRep* e = activeEntity(i);
       if (live && !isVisibleOrSelected(e)) continue;
       if (e->selCount <= 0) e->select(1);
       n++;
     }
-  } else if (typeCode == TT_Catalog && !linkRunIsLive()) {
+  } else if (typeCode == TT_Catalog && !designRunIsLive()) {
     for (int i = 0; catalog && i < catalog->nbElem(); i++) {
       if (catalog->get(i)->selCount <= 0) catalog->get(i)->select(1);
       n++;

@@ -38,6 +38,11 @@ class EarthMap;
 // Edit states of the editors in which selection, picking and moving are blocked.
 int editStateBlocks(int state);
 
+// True while the design side sees a live run of its engine (runtime-entity lists, clock from
+// the control block). Never in an engine, whose design scenarios keep their design lists
+// and never consult a running engine.
+bool designRunIsLive();
+
 class ScnRep : public Base, public BaseList {
  public:
   explicit ScnRep(Database* database);
@@ -193,7 +198,12 @@ class ScnRep : public Base, public BaseList {
   int64_t currentTime();
   void updateClock();
   const char* dateText();
+  // The database's catalog and map-area flags (0 without a database).
+  int isCatalogShared() const;
+  int isMapShared() const;
   void keepDate();
+  // The engine's save at a run start: keepDate, then the clock refreshed (updateClock).
+  void saveDate();
   void restoreDate();
 
   // The view of the map window takes a new size: the "Editor3D", "GlobeDraw" and "ScenDraw"

@@ -94,13 +94,13 @@ void ScnRep::timeToDate(int64_t t, DateRecord& r) {
 
 int64_t ScnRep::currentTime() {
   if (!startDate.set) return 0;
-  if (linkRunIsLive()) return startDate.time;
+  if (designRunIsLive()) return startDate.time;
   return dateToTime(startDate);
 }
 
 void ScnRep::updateClock() {
   DateRecord& r = startDate;
-  if (!linkRunIsLive()) {
+  if (!designRunIsLive()) {
     if (!r.set) {
       r.time = 0;
       r.julianDay = 0;
@@ -127,7 +127,7 @@ void ScnRep::updateClock() {
 
 const char* ScnRep::dateText() {
   if (!startDate.set) return secondsToDuration((float)startDate.time);
-  if (linkRunIsLive()) updateClock();
+  if (designRunIsLive()) updateClock();
   return calendarText(startDate);
 }
 
@@ -147,6 +147,11 @@ const char* ScnRep::julianText(double jd) {
 void ScnRep::keepDate() {
   if (!savedDate) savedDate = new DateRecord;
   *savedDate = startDate;
+}
+
+void ScnRep::saveDate() {
+  keepDate();
+  updateClock();
 }
 
 void ScnRep::restoreDate() {

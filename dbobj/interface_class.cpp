@@ -1,5 +1,7 @@
 #include "dbobj/interface_class.h"
 
+#include "core/kernel_flavour.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -129,7 +131,8 @@ int CInterface::setValue(const char* varName, const char* text) {
 int CInterface::setDefault(const char* varName, const char* text) {
   Variable* v = findVariable(varName);
   if (v == nullptr) {
-    kernelLog("Cannot find variable <%s> in Interface <%s>\n", varName ? varName : "", name);
+    if (!kernelIsEngine())
+      kernelLog("Cannot find variable <%s> in Interface <%s>\n", varName ? varName : "", name);
     return 0;
   }
   return v->setDefault(text);
@@ -218,7 +221,7 @@ const char* CInterface::getValuesText() {
     if (!v->displayed) continue;
     const char* shown = v->value[0] != '\0' ? v->value : v->defaultValue;
     if (shown[0] == '\0') continue;
-    if (v->isBool()) shown = strMeansTrue(shown) ? "true" : "false";
+    if (v->isBool() && !kernelIsEngine()) shown = strMeansTrue(shown) ? "true" : "false";
     text += text.empty() ? "[" : ", ";
     text += shown;
   }

@@ -1,5 +1,7 @@
 #include "dbobj/interface_variable.h"
 
+#include "core/kernel_flavour.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -372,7 +374,8 @@ void Variable::parseAnnotations(const char* text, int buildNested) {
 
 int Variable::setValue(const char* text) {
   std::string t = trimBlanks(text);
-  if (isBool() && value[0] != '\0') {
+  // An engine treats every value as plain text: "1" and "true" differ.
+  if (isBool() && value[0] != '\0' && !kernelIsEngine()) {
     if (strSameTruth(value, t.c_str()) || t == value) return 0;
   } else if (t == value) {
     return 0;
@@ -387,7 +390,7 @@ int Variable::setDefault(const char* text) {
 }
 
 void Variable::writeValue(FILE* f) {
-  if (isBool() && value[0] != '\0')
+  if (isBool() && value[0] != '\0' && !kernelIsEngine())
     fileWriteString(f, strMeansTrue(value) ? "true" : "false");
   else
     fileWriteString(f, value);
@@ -652,7 +655,9 @@ int Variable::read(FILE* f, int version) {
       setFilePath(token.c_str());
     }
     if (version < 546 && value[0] != '\0' && defaultValue[0] != '\0') {
-      bool same = isBool() ? strSameTruth(value, defaultValue) : strEqual(value, defaultValue);
+      // An engine compares the texts alone, ignoring case, whatever the type.
+      bool same = isBool() && !kernelIsEngine() ? strSameTruth(value, defaultValue)
+                                                 : strEqual(value, defaultValue);
       if (same) value[0] = '\0';
     }
   }

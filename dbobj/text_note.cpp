@@ -1,5 +1,7 @@
 #include "dbobj/text_note.h"
 
+#include "core/kernel_flavour.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -197,7 +199,8 @@ int Info::read(FILE* f, int version) {
   fontWord3 = f3;
   fontWord4 = f4;
   copyFontName(fontName, face.c_str());
-  setText(text);
+  // An engine keeps a note's geometry, colours and font, not its lines.
+  if (!kernelIsEngine()) setText(text);
   free(text);
   ownerId = oid;
   ownerType = otype;

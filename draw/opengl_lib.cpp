@@ -2,6 +2,8 @@
 // draw callbacks, window bounds and overlay areas, and the window pixel format.
 #include "draw/opengl_lib.h"
 
+#include "core/kernel_flavour.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -350,6 +352,7 @@ void OpenGlLib::setViewport(int w, int h) {
       return;  // no drawing: no viewport, no layout
   }
   glViewport(0, 0, w, h);
+  if (kernelIsEngine()) return;  // an engine lays out no overlays
   cornerArea.x0 = 0;
   cornerArea.y0 = float(h - 200);
   cornerArea.x1 = 200;

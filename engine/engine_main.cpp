@@ -1,6 +1,8 @@
 // The generated program's main loop.
 #include "engine/engine_main.h"
 
+#include "engine/database_world.h"
+
 #include <cstdio>
 
 #include "engine/generated_entry.h"
@@ -28,6 +30,8 @@ void consoleStop(Cv_RTC* rtc) {
 int cvEngineMain(const GeneratedEngine* generated) {
   // Line-buffered console so that a reader of a redirected output sees each line at once.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // The process is an engine from here on: its design classes take the engine flavour.
+  engineInstallDesignClasses();
   cvSetGenerated(generated);
   signalsInstallStopHandler();
   rtcInterruptTest = stopSignalled;

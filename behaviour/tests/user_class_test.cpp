@@ -3,6 +3,8 @@
 // records) and the database's checks that meet the real class set.
 #include "behaviour/user_class.h"
 
+#include "core/kernel_flavour.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -288,4 +290,31 @@ TEST(UserClasses, SearchFindsClassesByCodeNameAndRoutine) {
   GfxObjList named;
   EXPECT_EQ(s->search("Pat", nullptr, 0, 1, &named), 1);
   EXPECT_EQ(named.count(), 2) << "the routine and its class";
+}
+
+// A class read in the engine keeps its code texts and the owner tags they were written with,
+// as the design side does.
+TEST(UserClasses, AnEngineReadKeepsTheCodeAndItsTags) {
+  ScratchInstall install;
+  UserClass tank(TT_EntCode, "Tank");
+  tank.id = 42;
+  char source[] = "void Tank::fire() {}\n";
+  tank.code.source.setText(source, nullptr);
+  FILE* f = tmpfile();
+  ASSERT_EQ(tank.write(f), 1);
+  std::string written;
+  for (int flavour : {0, 1}) {
+    SCOPED_TRACE(flavour);
+    kernelSetEngine(flavour);
+    rewind(f);
+    UserClass back(TT_EntCode, "X");
+    ASSERT_EQ(back.read(f, 610), 1);
+    kernelSetEngine(0);
+    EXPECT_STREQ(back.name, "Tank");
+    ASSERT_NE(back.code.source.text, nullptr);
+    EXPECT_STREQ(back.code.source.text, source);
+    EXPECT_EQ(back.code.source.ownerId, 42);
+    EXPECT_STREQ(back.code.source.ownerName, "class.source");
+  }
+  fclose(f);
 }

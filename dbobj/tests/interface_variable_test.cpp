@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kernel_flavour.h"
+
 #include <cstring>
 #include <string>
 
@@ -529,3 +531,36 @@ TEST(InterfaceVariableTest, DescribeHintAndTags) {
 }
 
 }  // namespace
+
+// In an engine every value is plain text: booleans change on any other text and are written
+// as stored; a missing variable's default is refused without a log line.
+TEST(InterfaceVariableTest, AnEngineTreatsBooleansAsText) {
+  Variable b;
+  b.parseDeclaration("bool on; //&&");
+  ASSERT_EQ(b.setValue("true"), 1);
+  kernelSetEngine(1);
+  const int changed = b.setValue("1");
+  std::string written;
+  {
+    FILE* f = tmpfile();
+    b.writeValue(f);
+    rewind(f);
+    char line[64] = {0};
+    if (fgets(line, sizeof line, f)) written = line;
+    fclose(f);
+  }
+  CInterface ifc("Settings");
+  ifc.addVariable("on", "1");
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int missing = ifc.setDefault("nothere", "3");
+  std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  kernelSetEngine(0);
+  EXPECT_EQ(changed, 1);
+  EXPECT_STREQ(b.value, "1");
+  EXPECT_EQ(written, "1\n");
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(said.find("Cannot find variable"), std::string::npos) << said;
+  // The design side compares by meaning.
+  EXPECT_EQ(b.setValue("yes"), 0);
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kernel_flavour.h"
+
 #include <cstring>
 #include <string>
 
@@ -205,4 +207,40 @@ TEST(TextNoteCopy, RelinkFindsTheOwnerById) {
   EXPECT_EQ(note.owner, nullptr);
   note.setOwner(nullptr);
   EXPECT_EQ(note.baseClass, nullptr);
+}
+
+// In an engine a note keeps its place, font and owner but no lines; it writes an empty text
+// block. The font name is cut to 79 characters in both flavours.
+TEST(TextNoteText, AnEngineKeepsNoLines) {
+  FakeDbServices db;
+  Info note(10, 20);
+  note.fontSize = 12;
+  strcpy(note.fontName, "DejaVu Sans");
+  const std::string longFace(120, 'F');
+  note.setText("first\nsecond");
+  std::string form = captureWrite([&](FILE* f) { EXPECT_EQ(note.write(f), 1); });
+  const std::string face = "DejaVu@Sans";
+  size_t at = form.find(face);
+  ASSERT_NE(at, std::string::npos) << form;
+  form.replace(at, face.size(), longFace);
+  kernelSetEngine(1);
+  Info back(0, 0);
+  FILE* f = streamOf(form);
+  const int read = back.read(f, DB_FILE_VERSION);
+  fclose(f);
+  std::string again = captureWrite([&](FILE* out) { back.write(out); });
+  kernelSetEngine(0);
+  ASSERT_EQ(read, 1);
+  EXPECT_EQ(back.lines.count(), 0);
+  EXPECT_EQ(back.x1, 10);
+  EXPECT_EQ(back.fontSize, 12);
+  EXPECT_EQ(std::string(back.fontName), std::string(79, 'F'));
+  EXPECT_EQ(again.find("first"), std::string::npos) << again;
+  Info empty(10, 20);
+  empty.fontSize = 12;
+  strcpy(empty.fontName, "DejaVu Sans");
+  std::string emptyForm = captureWrite([&](FILE* out) { empty.write(out); });
+  // The same text as a note without lines (the face aside).
+  EXPECT_EQ(again.substr(again.find(std::string(79, 'F')) + 79),
+            emptyForm.substr(emptyForm.find(face) + face.size()));
 }

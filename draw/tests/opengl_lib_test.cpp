@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "core/kernel_flavour.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -325,6 +327,21 @@ TEST_F(OpenGlLibTest, ViewportLaysOutTheOverlays) {
   EXPECT_EQ(ogl.orthographic, 1);
   glGetIntegerv(GL_VIEWPORT, vp);
   EXPECT_EQ(vp[2], 1000);
+  {
+    // An engine sets the projection and the viewport but lays out no overlays.
+    OpenGlLib engineGl("e");
+    engineGl.viewMode = VIEW_2D;
+    kernelSetEngine(1);
+    engineGl.setViewport(300, 500);
+    kernelSetEngine(0);
+    EXPECT_EQ(engineGl.vpWidth, 300);
+    EXPECT_EQ(engineGl.orthographic, 1);
+    EXPECT_EQ(engineGl.cornerArea.y1, 0);
+    EXPECT_EQ(engineGl.stripArea1.x1, 0);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    EXPECT_EQ(vp[3], 500);
+  }
+  ogl.setViewport(1000, 801);
   EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
   ogl.viewMode = VIEW_ORBIT;
   ogl.resetCamera(nullptr);

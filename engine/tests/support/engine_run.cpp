@@ -9,7 +9,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "behaviour/behaviour_services.h"
+#include "core/id_counter.h"
+#include "core/kernel_flavour.h"
 #include "core/shared_memory.h"
+#include "database/database.h"
+#include "database/scenario.h"
+#include "maps/map_area_seam.h"
+#include "models/graph.h"
+#include "models/model_list.h"
 #include "engine/shm_probe_ops.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
@@ -45,6 +53,8 @@ EngineRun::EngineRun() : run_(runCounter++ % 64) {
     envSet(kKeyVars[i], hex(key(i)).c_str());
   }
   shmRemoveKey(key(3) + 50);
+  // An engine needs no display: every run starts without one.
+  unset_.push_back("DISPLAY");
 }
 
 EngineRun::~EngineRun() {
@@ -64,8 +74,24 @@ int32_t EngineRun::key(int which) const {
 }
 
 void EngineRun::writeExport(const std::vector<std::string>& scenarios) {
-  std::ofstream out(runtimeDir() + "/test_world.rt");
-  for (const auto& s : scenarios) out << s << "\n";
+  // Written by the design side, as the GUI writes it before it starts an engine.
+  static const int installed = (installBehaviour(), installModels(), installGraphs(), installMapAreaSeam(), 1);
+  (void)installed;
+  const int engine = kernelIsEngine();
+  kernelSetEngine(0);
+  const int mode = getIdMode();
+  setIdMode(1);
+  {
+    Database db;
+    for (const auto& name : scenarios) {
+      ScnRep* s = new ScnRep(&db);
+      s->setName(name.c_str(), 1);
+      db.addScenario(s);
+    }
+    db.writeRuntime(runtimeDir().c_str(), "test_world");
+  }
+  setIdMode(mode);
+  kernelSetEngine(engine);
 }
 
 std::string EngineRun::builtProgram() {

@@ -24,7 +24,8 @@ class EngineRun {
   std::string outputPath() const { return folder_ + "/console.txt"; }
   int32_t key(int which) const;  // 0 rtc, 1 upd, 2 ent, 3 ifc
 
-  // Writes the stand-in export listing these scenarios into the runtime folder.
+  // Writes the runtime export of a database holding these scenarios into the runtime folder
+  // ("test_world.rt"), as the design side writes it.
   void writeExport(const std::vector<std::string>& scenarios);
   // Extra "NAME=VALUE" settings and removed names for the child.
   void setEnv(const std::string& entry) { extraEnv_.push_back(entry); }

@@ -1,7 +1,8 @@
 // test_engine: an engine program built from the runtime library with hand-written stand-ins
 // for what the code generator writes for a database ("test_world"): its hooks, its pool
-// sizes and a small world of scenarios. The stand-in's export ("<CORVANE_RT_DIR>/test_world.rt")
-// lists one scenario name per line; the scenarios print their phases and count their steps.
+// sizes and its world: the database read from the runtime export
+// ("<CORVANE_RT_DIR>/test_world.rt", as the design side writes it), whose current scenario
+// prints its phases and counts its steps.
 // Options (the generated program's settings, given on the command line for the tests):
 //   --time-control N   0 sleep, 1 busy wait, 2 outside clock (canTic)
 //   --autostart        the generated autostart answers true
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/database_world.h"
 #include "engine/engine_main.h"
 #include "engine/engine_services.h"
 #include "engine/event.h"
@@ -34,57 +36,8 @@ struct Settings {
   double stopAt = -1;
 } settings;
 
-class TestWorld : public RuntimeWorld {
+class TestWorld : public DatabaseWorld {
  public:
-  int readRuntime(const char* path) override {
-    FILE* f = std::fopen(path, "r");
-    if (!f) return 0;
-    std::vector<std::string> names;
-    char line[256];
-    bool bad = false;
-    while (std::fgets(line, sizeof line, f)) {
-      std::string s(line);
-      while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-      if (s.empty()) continue;
-      if (s.size() > 79 || s.find_first_of(" \t") != std::string::npos) bad = true;
-      names.push_back(s);
-    }
-    std::fclose(f);
-    if (bad || names.empty()) {
-      std::printf("test_world: %s holds no scenario list\n", path);
-      return 0;
-    }
-    scenarios_ = names;
-    return 1;
-  }
-  const char* databaseName() override { return "test_world"; }
-  const char* currentScenarioName() override {
-    return scenarios_.empty() ? nullptr : scenarios_.front().c_str();
-  }
-  const char* firstScenarioName() override { return currentScenarioName(); }
-  int hasScenario(const char* name) override {
-    if (!name) return 0;
-    for (const auto& s : scenarios_) {
-      if (s == name) return 1;
-    }
-    return 0;
-  }
-  int buildScenarios(const char* name) override {
-    built_ = 1;
-    return takeScenario(name);
-  }
-  int scenariosBuilt() override { return built_; }
-  const char* runningScenarioName() override { return current_.empty() ? nullptr : current_.c_str(); }
-  int takeScenario(const char* name) override {
-    current_.clear();
-    if (hasScenario(name)) {
-      current_ = name;
-    } else if (!scenarios_.empty()) {
-      current_ = scenarios_.front();
-    }
-    return current_.empty() ? 0 : 1;
-  }
-  void relinkScenarios() override {}
   void activate(Event*) override { say("activate"); }
   void deactivate(int reason) override { say("deactivate", reason); }
   void start() override {
@@ -101,39 +54,32 @@ class TestWorld : public RuntimeWorld {
     }
   }
   int step(double time) override {
-    if (current_.empty()) return 0;
+    if (!runningScenarioName()) return 0;
     steps_++;
     if (settings.stepWorkMs > 0) clockSleepMs(settings.stepWorkMs);
     if (settings.stopAt >= 0 && time >= settings.stopAt) return 2;
     return 0;
   }
   int dispatchEvent(Event* event, int kind) override {
-    if (current_.empty()) return 0;
+    if (!runningScenarioName()) return 0;
     char text[129] = {0};
     if (event->data) std::memcpy(text, event->data, 128);
-    std::printf("scenario %s: event %s kind %d text \"%s\"\n", current_.c_str(), event->name, kind,
-                text);
+    std::printf("scenario %s: event %s kind %d text \"%s\"\n", runningScenarioName(), event->name,
+                kind, text);
     return 1;
   }
-  Cv_Base* findEntity(const char*) override { return nullptr; }
-  int entityEvent(Cv_Base*, Event*, int) override { return 0; }
-  int interfaceMessage(const IfcMessage*, RtInterface*) override { return 0; }
-  void navigationEvent(Event*) override {}
-  int32_t startDateLow() override { return 0; }
 
  private:
   void say(const char* what, int n = -1) {
-    if (current_.empty()) return;
+    const char* current = runningScenarioName();
+    if (!current) return;
     if (n >= 0) {
-      std::printf("scenario %s: %s %d\n", current_.c_str(), what, n);
+      std::printf("scenario %s: %s %d\n", current, what, n);
     } else {
-      std::printf("scenario %s: %s\n", current_.c_str(), what);
+      std::printf("scenario %s: %s\n", current, what);
     }
   }
 
-  std::vector<std::string> scenarios_;
-  std::string current_;
-  int built_ = 0;
   int steps_ = 0;
 };
 

@@ -1,0 +1,87 @@
+#include "engine/database_world.h"
+
+#include <cstring>
+#include <string>
+
+#include "behaviour/behaviour_services.h"
+#include "core/id_counter.h"
+#include "core/kernel_flavour.h"
+#include "database/database.h"
+#include "database/scenario.h"
+#include "maps/map_area_seam.h"
+#include "models/graph.h"
+#include "models/model_list.h"
+
+void engineInstallDesignClasses() {
+  kernelSetEngine(1);
+  static int installed = 0;
+  if (installed) return;
+  installed = 1;
+  installBehaviour();
+  installModels();
+  installGraphs();
+  installMapAreaSeam();
+}
+
+DatabaseWorld::DatabaseWorld() {
+  engineInstallDesignClasses();
+  db_ = new Database;
+  previousCounter_ = setIdFileCounter(&db_->savedIdCounter);
+}
+
+DatabaseWorld::~DatabaseWorld() {
+  setIdFileCounter(previousCounter_);
+  delete db_;
+}
+
+int DatabaseWorld::readRuntime(const char* path) {
+  if (!path || !*path) return 0;
+  std::string p(path);
+  const std::string ext = ".rt";
+  if (p.size() <= ext.size() || p.compare(p.size() - ext.size(), ext.size(), ext) != 0) return 0;
+  p.erase(p.size() - ext.size());
+  const size_t slash = p.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : p.substr(0, slash);
+  const std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
+  if (name.empty()) return 0;
+  current_ = nullptr;
+  built_ = 0;
+  return db_->readRuntime(folder.c_str(), name.c_str());
+}
+
+const char* DatabaseWorld::databaseName() { return db_->name; }
+
+const char* DatabaseWorld::currentScenarioName() {
+  const char* name = db_->startScenario;
+  return name && hasScenario(name) ? name : nullptr;
+}
+
+const char* DatabaseWorld::firstScenarioName() {
+  return db_->scenarios.nbElem() > 0 ? db_->scenarios.get(0)->name : nullptr;
+}
+
+int DatabaseWorld::hasScenario(const char* name) {
+  return name && *name && db_->findScenario(name) ? 1 : 0;
+}
+
+int DatabaseWorld::buildScenarios(const char* name) {
+  built_ = 1;
+  return takeScenario(name);
+}
+
+const char* DatabaseWorld::runningScenarioName() { return current_ ? current_->name : nullptr; }
+
+int DatabaseWorld::takeScenario(const char* name) {
+  current_ = hasScenario(name) ? db_->findScenario(name) : nullptr;
+  if (!current_ && db_->scenarios.nbElem() > 0) current_ = db_->scenarios.get(0);
+  return current_ ? 1 : 0;
+}
+
+void DatabaseWorld::relinkScenarios() {
+  for (int i = 0; i < db_->scenarios.nbElem(); i++) db_->scenarios.get(i)->relink();
+}
+
+int32_t DatabaseWorld::startDateLow() {
+  if (!current_ || !current_->startDate.set) return 0;
+  return static_cast<int32_t>(static_cast<uint32_t>(current_->startDate.time & 0xffffffffu));
+}

@@ -1,0 +1,66 @@
+// The engine's design data: one Database in the engine flavour, filled from the runtime export,
+// seen by the controller as its RuntimeWorld. Until the runtime scenarios exist, the world
+// selects and relinks the design scenarios by name and its run phases do nothing; a generated
+// world (and the test engine) derives from it and fills the phases.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/engine_services.h"
+
+class Database;
+class ScnRep;
+
+// Sets the engine flavour and installs what an engine's database is made of (behaviour
+// objects, models, graphs and SQL schemas, map areas). Called once at engine start, before the first Database.
+void engineInstallDesignClasses();
+
+class DatabaseWorld : public RuntimeWorld {
+ public:
+  // Builds the database (engineInstallDesignClasses first) and binds the identifier counter to
+  // the database's stored counter; the destructor binds back the counter bound before.
+  DatabaseWorld();
+  ~DatabaseWorld() override;
+  DatabaseWorld(const DatabaseWorld&) = delete;
+  DatabaseWorld& operator=(const DatabaseWorld&) = delete;
+
+  Database* database() { return db_; }
+  // The design scenario the controller runs (null before buildScenarios).
+  ScnRep* currentScenario() { return current_; }
+
+  // path is "<folder>/<name>.rt": Database::readRuntime(folder, name).
+  int readRuntime(const char* path) override;
+  const char* databaseName() override;
+  const char* currentScenarioName() override;
+  const char* firstScenarioName() override;
+  int hasScenario(const char* name) override;
+  int buildScenarios(const char* name) override;
+  int scenariosBuilt() override { return built_; }
+  const char* runningScenarioName() override;
+  int takeScenario(const char* name) override;
+  void relinkScenarios() override;
+
+  void activate(Event*) override {}
+  void deactivate(int) override {}
+  void start() override {}
+  void pause() override {}
+  void resume() override {}
+  void stop() override {}
+  void exitScenario() override {}
+  void phase(int, MData*) override {}
+  int step(double) override { return 0; }
+  int dispatchEvent(Event*, int) override { return 0; }
+  Cv_Base* findEntity(const char*) override { return nullptr; }
+  int entityEvent(Cv_Base*, Event*, int) override { return 0; }
+  int interfaceMessage(const IfcMessage*, RtInterface*) override { return 0; }
+  void navigationEvent(Event*) override {}
+  // The low 32 bits of the current scenario's start date (seconds since 1970), 0 without one.
+  int32_t startDateLow() override;
+
+ private:
+  Database* db_ = nullptr;
+  ScnRep* current_ = nullptr;
+  int built_ = 0;
+  int32_t* previousCounter_ = nullptr;
+};
