@@ -9,6 +9,7 @@
 
 #include "behaviour/btree_manager.h"
 #include "behaviour/logic.h"
+#include "behaviour/record_probe.h"
 #include "core/identifiers.h"
 #include "core/strings.h"
 #include "core/text_io.h"
@@ -779,18 +780,9 @@ FILE* openTreeFile(const std::string& file, int* version) {
 
 int BhvTreeRep::importFile(const char* path) {
   std::string file = singleFilePath(path);
-  int version = 0;
-  FILE* f = openTreeFile(file, &version);
-  if (f == nullptr) return 0;
   // Read into a scratch tree first, so that a damaged file changes nothing.
   BhvTreeRep scratch;
-  int ok = scratch.read(f, version);
-  fclose(f);
-  if (!ok) {
-    kernelReport("cannot import behaviour-tree file %s: damaged record; nothing changed\n",
-                 file.c_str());
-    return 0;
-  }
+  if (!recordFileReads(file, openTreeFile, scratch, "behaviour-tree")) return 0;
   BaseObj::clear();
   scratch.BaseObj::copyTo(static_cast<BaseObj*>(this));
   delete root;

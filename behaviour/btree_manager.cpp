@@ -161,11 +161,8 @@ int BTreeMgr::save(FILE* f, const char* folder, std::string* messages) {
     fileWriteString(f, t->name);
     if (t->fileUnread) continue;   // its file stays as it was found
     std::string path = std::string(folder) + "/" + t->name + ".bvt";
-    FILE* probe = fileOpen(path.c_str(), "a");
-    int ok = probe != nullptr;
-    if (probe != nullptr) fclose(probe);
-    if (ok)
-      ok = commitFile(path.c_str(), "behaviour-tree file", [t](FILE* out) {
+    // A file that exists but cannot be opened for writing is read-only: it is left alone.
+    int ok = commitUnlessReadOnly(path.c_str(), "behaviour-tree file", [t](FILE* out) {
         fprintf(out, "%d\t%d\n", TT_BehaveTree, BT_FILE_VERSION);
         return t->write(out);
       });

@@ -8,6 +8,7 @@
 
 #include "behaviour/knowledge_manager.h"
 #include "behaviour/logic.h"
+#include "behaviour/record_probe.h"
 #include "core/identifiers.h"
 #include "core/strings.h"
 #include "core/text_io.h"
@@ -498,21 +499,12 @@ FILE* openKnowledgeFile(const std::string& file, int* version) {
 
 int KnowRep::importFile(const char* path) {
   std::string file = singleFilePath(path);
+  {
+    KnowRep probe("probe");
+    if (!recordFileReads(file, openKnowledgeFile, probe, "knowledge")) return 0;
+  }
   int version = 0;
   FILE* f = openKnowledgeFile(file, &version);
-  if (f == nullptr) return 0;
-  {
-    // Read once into a scratch knowledge, so that a damaged file changes nothing.
-    KnowRep probe("probe");
-    int ok = probe.read(f, version);
-    fclose(f);
-    if (!ok) {
-      kernelReport("cannot import knowledge file %s: damaged record; nothing changed\n",
-                   file.c_str());
-      return 0;
-    }
-  }
-  f = openKnowledgeFile(file, &version);
   if (f == nullptr) return 0;
   clear();
   int ok = read(f, version);

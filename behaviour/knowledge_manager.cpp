@@ -116,11 +116,7 @@ int KnowledgeMgr::save(FILE* f, const char* folder, std::string* messages) {
     if (k->fileUnread) continue;   // its file stays as it was found
     std::string path = std::string(folder) + "/" + k->name + ".knw";
     // A file that exists but cannot be opened for writing is read-only: it is left alone.
-    FILE* probe = fileOpen(path.c_str(), "a");
-    int ok = probe != nullptr;
-    if (probe != nullptr) fclose(probe);
-    if (ok)
-      ok = commitFile(path.c_str(), "knowledge file", [k](FILE* out) {
+    int ok = commitUnlessReadOnly(path.c_str(), "knowledge file", [k](FILE* out) {
         fprintf(out, "%d\t%d\n", TT_Knowledge, DB_FILE_VERSION);
         return k->write(out);
       });

@@ -134,11 +134,7 @@ int LogicMgr::save(FILE* f, const char* folder, std::string* messages) {
     if (l->fileUnread) continue;   // its file stays as it was found
     std::string path = std::string(folder) + "/" + l->name + ".lgk";
     // A file that exists but cannot be opened for writing is read-only: it is left alone.
-    FILE* probe = fileOpen(path.c_str(), "a");
-    int ok = probe != nullptr;
-    if (probe != nullptr) fclose(probe);
-    if (ok)
-      ok = commitFile(path.c_str(), "logic file", [l](FILE* out) {
+    int ok = commitUnlessReadOnly(path.c_str(), "logic file", [l](FILE* out) {
         fprintf(out, "%d\t%d\n", TT_Logic, DB_FILE_VERSION);
         return l->write(out);
       });

@@ -7,6 +7,7 @@
 
 #include "behaviour/logic.h"
 #include "behaviour/logic_manager.h"
+#include "behaviour/record_probe.h"
 #include "core/folders.h"
 #include "core/text_io.h"
 #include "dbobj/interface_set.h"
@@ -150,21 +151,12 @@ FILE* openLogicFile(const std::string& file, int* version) {
 
 int LogkRep::importFile(const char* path) {
   std::string file = singleFilePath(path);
-  int version = 0;
-  // The record is read once into a scratch logic, so that a damaged file changes nothing.
-  FILE* f = openLogicFile(file, &version);
-  if (f == nullptr) return 0;
   {
     LogkRep probe(nullptr, "probe");
-    int ok = probe.read(f, version);
-    fclose(f);
-    if (!ok) {
-      kernelReport("cannot import logic file %s: damaged record; nothing changed\n",
-                   file.c_str());
-      return 0;
-    }
+    if (!recordFileReads(file, openLogicFile, probe, "logic")) return 0;
   }
-  f = openLogicFile(file, &version);
+  int version = 0;
+  FILE* f = openLogicFile(file, &version);
   if (f == nullptr) return 0;
   clear();
   int ok = read(f, version);

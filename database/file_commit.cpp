@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/text_io.h"
 #include "dbobj/services.h"
 #include "platform/fs.h"
 
@@ -67,4 +68,12 @@ int commitFile(const char* path, const char* what, const std::function<int(FILE*
   kernelReport("cannot write %s %s: %s\n", what, path ? path : "",
                out.error()[0] ? out.error() : "its content could not be written");
   return 0;
+}
+
+int commitUnlessReadOnly(const char* path, const char* what,
+                         const std::function<int(FILE*)>& write) {
+  FILE* check = fileOpen(path, "a");
+  if (check == nullptr) return 0;
+  fclose(check);
+  return commitFile(path, what, write);
 }

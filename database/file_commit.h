@@ -39,3 +39,8 @@ class FileCommit {
 // not write its content. 1 when the file was replaced; 0 otherwise (the old file stays),
 // after "cannot write <what> <path>: <reason>" went to the process log.
 int commitFile(const char* path, const char* what, const std::function<int(FILE*)>& write);
+// commitFile for a file the user may have made read-only: a file that exists but cannot be
+// opened for writing is left alone and 0 is returned without a write (a missing file is
+// created empty by the check, then written).
+int commitUnlessReadOnly(const char* path, const char* what,
+                         const std::function<int(FILE*)>& write);
