@@ -11,6 +11,7 @@
 #include "maps/map_area_seam.h"
 #include "models/graph.h"
 #include "models/model_list.h"
+#include "models/pattern.h"
 
 void engineInstallDesignClasses() {
   kernelSetEngine(1);
@@ -20,6 +21,7 @@ void engineInstallDesignClasses() {
   installBehaviour();
   installModels();
   installGraphs();
+  installPatterns();
   installMapAreaSeam();
 }
 

@@ -1,0 +1,661 @@
+// Patterns, their member lists and the pattern list of a database.
+#include "models/pattern.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/kernel_flavour.h"
+#include "core/text_io.h"
+#include "core/type_codes.h"
+#include "database/database.h"
+#include "database/file_commit.h"
+#include "database/record_io.h"
+#include "dbobj/services.h"
+#include "models/graph.h"
+
+namespace {
+
+constexpr int kVersion = 610;
+
+int compareNames(Base* a, Base* b) { return std::strcmp(a->name, b->name); }
+
+void sortMembers(GfxObjList& list) { list.bubbleSort(compareNames); }
+
+int boxX(Base* m) {
+  if (FormationRep* f = dynamic_cast<FormationRep*>(m)) return f->x;
+  if (SearchPathRep* s = dynamic_cast<SearchPathRep*>(m)) return s->x;
+  return 0;
+}
+
+int boxY(Base* m) {
+  if (FormationRep* f = dynamic_cast<FormationRep*>(m)) return f->y;
+  if (SearchPathRep* s = dynamic_cast<SearchPathRep*>(m)) return s->y;
+  return 0;
+}
+
+}  // namespace
+
+// --- PatternMemberList --------------------------------------------------------------------------
+
+Base* PatternMemberList::find(const char* memberName, const char*) {
+  return members.findByName(memberName);
+}
+
+void PatternMemberList::add(BaseObj* member) {
+  if (member == nullptr) return;
+  if (kernelIsEngine()) {
+    if (member->id == -1) member->newId();
+  } else {
+    nameForList(this, member, tag_);
+  }
+  members.addElem(member, UNIQ);
+  sortMembers(members);
+}
+
+BaseObj* PatternMemberList::create(PatternRep* owner, int px, int py, const char* memberName) {
+  BaseObj* m = nullptr;
+  if (type_ == TT_Formation) m = new FormationRep(px, py, memberName);
+  else m = new SearchPathRep(px, py, memberName);
+  m->pattern = owner;
+  add(m);
+  return m;
+}
+
+int PatternMemberList::rename(const char* oldName, const char* newName) {
+  Base* m = find(oldName, nullptr);
+  if (m == nullptr || newName == nullptr || !*newName || find(newName, nullptr) != nullptr)
+    return 0;
+  m->changeName(newName);
+  sortMembers(members);
+  return 1;
+}
+
+void PatternMemberList::setPattern(PatternRep* owner) {
+  for (int i = 0; i < count(); i++) at(i)->pattern = owner;
+}
+
+void PatternMemberList::unselectAll() {
+  for (int i = 0; i < count(); i++) at(i)->unselect();
+}
+
+void PatternMemberList::closeAll() {
+  if (type_ != TT_Formation) return;
+  for (int i = 0; i < count(); i++) static_cast<FormationRep*>(at(i))->close();
+}
+
+GfxObjList* PatternMemberList::getAll(int type) {
+  if (type != type_) return nullptr;
+  GfxObjList* all = new GfxObjList("PatternMemberList::getAll");
+  all->addArray(members);
+  return all;
+}
+
+int PatternMemberList::write(FILE* f) {
+  fprintf(f, "%d\n", count());
+  for (int i = 0; i < count(); i++)
+    if (!at(i)->write(f)) return 0;
+  return !ferror(f);
+}
+
+int PatternMemberList::read(FILE* f, int version, PatternRep* owner) {
+  RecordIn in(f, type_ == TT_Formation ? "formations" : "search paths");
+  int n = 0;
+  if (!in.num(&n, "count")) return 0;
+  if (n < 0) return in.fail("count");
+  std::vector<BaseObj*> read;
+  auto drop = [&read]() {
+    for (BaseObj* m : read) delete m;
+  };
+  // Each member is read before the next is made: a count beyond the file's end stops there.
+  for (int i = 0; i < n; i++) {
+    BaseObj* m = type_ == TT_Formation ? static_cast<BaseObj*>(new FormationRep(0, 0, ""))
+                                       : static_cast<BaseObj*>(new SearchPathRep(0, 0, ""));
+    m->pattern = owner;
+    if (!m->read(f, version)) {
+      delete m;
+      drop();
+      return in.fail("member record");
+    }
+    read.push_back(m);
+  }
+  deleteAll();
+  for (BaseObj* m : read) members.addElem(m);
+  return 1;
+}
+
+void PatternMemberList::copyInto(PatternMemberList* other, PatternRep* owner) const {
+  for (int i = 0; i < count(); i++) {
+    BaseObj* copy = static_cast<BaseObj*>(at(i)->duplicate());
+    copy->pattern = owner;
+    other->members.addElem(copy);
+  }
+}
+
+// --- PatternRep ---------------------------------------------------------------------------------
+
+PatternRep::PatternRep(const char* objName) : BaseObj(TT_Pattern, objName) { pattern = this; }
+
+PatternRep::PatternRep(const PatternRep& source) : BaseObj(TT_Pattern, source.name) {
+  PatternRep& src = const_cast<PatternRep&>(source);
+  x = source.x + 10;
+  y = source.y + 10;
+  headWord = source.headWord;
+  database = source.database;
+  src.BaseObj::copyTo(static_cast<BaseObj*>(this));
+  id = -1;
+  pattern = this;
+  source.formations.copyInto(&formations, this);
+  source.searchPaths.copyInto(&searchPaths, this);
+}
+
+PatternRep::~PatternRep() {
+  searchPaths.deleteAll();
+  formations.deleteAll();
+}
+
+int PatternRep::newId() {
+  int r = BaseObj::newId();
+  for (int i = 0; i < formations.count(); i++) formations.at(i)->newId();
+  for (int i = 0; i < searchPaths.count(); i++) searchPaths.at(i)->newId();
+  return r;
+}
+
+void PatternRep::clear() {
+  formations.deleteAll();
+  searchPaths.deleteAll();
+  BaseObj::clear();
+}
+
+int PatternRep::write(FILE* f) {
+  if (f == nullptr) return 0;
+  fprintf(f, "%d\n%d\t%d\n", headWord, x, y);
+  if (!BaseObj::write(f)) return 0;
+  return formations.write(f) && searchPaths.write(f);
+}
+
+int PatternRep::read(FILE* f, int version) {
+  if (f == nullptr) return 0;
+  RecordIn in(f, "pattern");
+  int head = 0, px = 0, py = 0;
+  if (!in.num(&head, "head word") || !in.num(&px, "pattern x") || !in.num(&py, "pattern y"))
+    return 0;
+  if (!BaseObj::read(f, version)) return 0;
+  PatternMemberList readFormations{TT_Formation, "Fmt"};
+  PatternMemberList readPaths{TT_SearchPath, "Srp"};
+  if (!readFormations.read(f, version, this)) return 0;
+  if (version > 302 && !readPaths.read(f, version, this)) return 0;
+  headWord = head;
+  x = px;
+  y = py;
+  formations.deleteAll();
+  searchPaths.deleteAll();
+  formations.members.addArray(readFormations.members);
+  searchPaths.members.addArray(readPaths.members);
+  readFormations.members.clear();
+  readPaths.members.clear();
+  return 1;
+}
+
+void PatternRep::moveBy(int dx, int dy) {
+  formations.members.moveBy(dx, dy, ALL);
+  searchPaths.members.moveBy(dx, dy, ALL);
+}
+
+int PatternRep::isInside(int x1, int y1, int x2, int y2) {
+  return formations.members.countInside(x1, y1, x2, y2) +
+         searchPaths.members.countInside(x1, y1, x2, y2);
+}
+
+Base* PatternRep::pick(int px, int py, int mode) {
+  if (Base* hit = formations.members.pick(px, py, mode)) return hit;
+  return searchPaths.members.pick(px, py, mode);
+}
+
+Base* PatternRep::getSelectedOf(int type) {
+  if (type == TT_Pattern) return selCount > 0 ? this : nullptr;
+  for (int i = 0; i < formations.count(); i++)
+    if (Base* hit = formations.at(i)->getSelectedOf(type)) return hit;
+  for (int i = 0; i < searchPaths.count(); i++)
+    if (Base* hit = searchPaths.at(i)->getSelectedOf(type)) return hit;
+  return nullptr;
+}
+
+Base* PatternRep::getSelected() {
+  if (Base* hit = formations.members.getSelected()) return hit;
+  return searchPaths.members.getSelected();
+}
+
+GfxObjList* PatternRep::getAllSelected() {
+  GfxObjList* all = new GfxObjList("PatternRep::getAllSelected");
+  for (PatternMemberList* list : {&formations, &searchPaths})
+    for (int i = 0; i < list->count(); i++)
+      if (list->at(i)->selCount > 0) all->addElem(list->at(i), UNIQ);
+  return all;
+}
+
+int PatternRep::relink() {
+  linkMembers();
+  BaseObj::relink();
+  for (int i = 0; i < formations.count(); i++) formations.at(i)->relink();
+  for (int i = 0; i < searchPaths.count(); i++) searchPaths.at(i)->relink();
+  sortMembers(formations.members);
+  sortMembers(searchPaths.members);
+  return 0;
+}
+
+void PatternRep::linkMembers() {
+  pattern = this;
+  formations.setPattern(this);
+  searchPaths.setPattern(this);
+}
+
+const char* PatternRep::check() {
+  const char* e = formations.members.check();
+  if (e == nullptr) e = searchPaths.members.check();
+  if (e == nullptr) return nullptr;
+  checkText = e;
+  return checkText.c_str();
+}
+
+Base* PatternRep::pickTypeExcept(int px, int py, int mode, int type, Base* except) {
+  if (Base* hit = formations.members.pickTypeExcept(px, py, mode, type, except)) return hit;
+  return searchPaths.members.pickTypeExcept(px, py, mode, type, except);
+}
+
+Base* PatternRep::pickType(int px, int py, int mode, int type) {
+  if (Base* hit = formations.members.pickType(px, py, mode, type)) return hit;
+  return searchPaths.members.pickType(px, py, mode, type);
+}
+
+Base* PatternRep::pickExcept(int px, int py, int mode, Base* except) {
+  if (Base* hit = formations.members.pickExcept(px, py, mode, except)) return hit;
+  return searchPaths.members.pickExcept(px, py, mode, except);
+}
+
+void PatternRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
+
+void PatternRep::unselect() {
+  BaseObj::unselect();
+  formations.unselectAll();
+  searchPaths.unselectAll();
+}
+
+Base* PatternRep::findByTypeName(int type, const char* memberName) {
+  if (type == TT_Formation || type == ALL) return formations.find(memberName, nullptr);
+  if (type == TT_SearchPath) return searchPaths.find(memberName, nullptr);
+  return nullptr;
+}
+
+Base* PatternRep::findByTypeId(int type, int objId) {
+  if (type == TT_Pattern && id == objId) return this;
+  for (PatternMemberList* list : {&formations, &searchPaths})
+    for (int i = 0; i < list->count(); i++)
+      if (list->at(i)->type == type && list->at(i)->id == objId) return list->at(i);
+  return nullptr;
+}
+
+Base* PatternRep::findById(int objId) {
+  if (id == objId) return this;
+  if (Base* m = formations.members.findById(objId)) return m;
+  return searchPaths.members.findById(objId);
+}
+
+BaseObj* PatternRep::createElement(int type, int px, int py, const char* elementName) {
+  if (type == TT_Formation) return formations.create(this, px, py, elementName);
+  if (type == TT_SearchPath) return searchPaths.create(this, px, py, elementName);
+  return nullptr;
+}
+
+int PatternRep::addElement(BaseObj* element) {
+  if (element == nullptr) return 0;
+  PatternMemberList* list = element->type == TT_Formation    ? &formations
+                            : element->type == TT_SearchPath ? &searchPaths
+                                                             : nullptr;
+  if (list == nullptr) return 0;
+  element->pattern = this;
+  list->add(element);
+  return 1;
+}
+
+int PatternRep::removeElement(BaseObj* element) {
+  if (element == nullptr) return 0;
+  PatternMemberList* list = element->type == TT_Formation    ? &formations
+                            : element->type == TT_SearchPath ? &searchPaths
+                                                             : nullptr;
+  return list != nullptr && list->members.removeObj(element, MDELETE) > 0;
+}
+
+FormationRep* PatternRep::editingFormation() {
+  for (int i = 0; i < formations.count(); i++) {
+    FormationRep* f = static_cast<FormationRep*>(formations.at(i));
+    if (f->editing) return f;
+  }
+  return nullptr;
+}
+
+void PatternRep::refreshEditingFormation() {
+  if (FormationRep* f = editingFormation()) f->recompute();
+}
+
+GfxObjList* PatternRep::memberList(int type) {
+  static GfxObjList shared("PatternRep::getObjList");
+  shared.clear();
+  if (type == TT_Formation || type == ALL) shared.addArray(formations.members);
+  if (type == TT_SearchPath || type == ALL) shared.addArray(searchPaths.members);
+  sortMembers(shared);
+  return &shared;
+}
+
+GfxObjList* PatternRep::getAll(int type) {
+  if (type != TT_Formation && type != TT_SearchPath && type != ALL) return nullptr;
+  GfxObjList* all = new GfxObjList("PatternRep::getAll");
+  if (type == TT_Formation || type == ALL) all->addArray(formations.members);
+  if (type == TT_SearchPath || type == ALL) all->addArray(searchPaths.members);
+  if (all->count() == 0) {
+    delete all;
+    return nullptr;
+  }
+  return all;
+}
+
+int PatternRep::countSelected(int type) {
+  int n = 0;
+  if (type == TT_Formation || type == ALL) n += formations.members.countSelected(ALL);
+  if (type == TT_SearchPath || type == ALL) n += searchPaths.members.countSelected(ALL);
+  return n;
+}
+
+void PatternRep::unselectKind(int type) {
+  if (type == TT_Formation) formations.unselectAll();
+  else if (type == TT_SearchPath) searchPaths.unselectAll();
+}
+
+int PatternRep::elementsCentre(int which, int* cx, int* cy) {
+  long sx = 0, sy = 0;
+  int n = 0;
+  for (PatternMemberList* list : {&formations, &searchPaths})
+    for (int i = 0; i < list->count(); i++) {
+      Base* m = list->at(i);
+      if (which == ALL_SELECTED && m->selCount <= 0) continue;
+      sx += boxX(m);
+      sy += boxY(m);
+      n++;
+    }
+  if (n > 0) {
+    *cx = (int)(sx / n);
+    *cy = (int)(sy / n);
+  }
+  return n;
+}
+
+void PatternRep::nextElementPosition(int* nx, int* ny) {
+  int minX = 100, maxY = 0;
+  for (PatternMemberList* list : {&formations, &searchPaths})
+    for (int i = 0; i < list->count(); i++) {
+      if (boxX(list->at(i)) < minX) minX = boxX(list->at(i));
+      if (boxY(list->at(i)) > maxY) maxY = boxY(list->at(i));
+    }
+  *nx = minX;
+  *ny = maxY + 100;
+}
+
+void PatternRep::detachElements() {
+  formations.members.clear();
+  searchPaths.members.clear();
+}
+
+// --- PatternList --------------------------------------------------------------------------------
+
+PatternList::~PatternList() { deleteAll(); }
+
+Base* PatternList::find(const char* patternName, const char*) {
+  return patterns.findByName(patternName);
+}
+
+PatternRep* PatternList::newPattern(const char* patternName) {
+  int top = 50;
+  for (int i = 0; i < count(); i++) top = at(i)->y > top ? at(i)->y : top;
+  PatternRep* p = new PatternRep(patternName);
+  p->y = top + 100;
+  add(p);
+  return p;
+}
+
+void PatternList::add(PatternRep* p) {
+  if (p == nullptr) return;
+  if (kernelIsEngine()) {
+    if (p->id == -1) p->newId();
+  } else {
+    nameForList(this, p, "Ptn");
+  }
+  p->database = database;
+  patterns.addElem(p, UNIQ);
+  sortMembers(patterns);
+}
+
+void PatternList::deleteAll() { patterns.clean(MDELETE); }
+
+PatternRep* PatternList::findByName(const char* patternName) {
+  return static_cast<PatternRep*>(find(patternName, nullptr));
+}
+
+PatternRep* PatternList::findById(int patternId) {
+  for (int i = 0; i < count(); i++)
+    if (at(i)->id == patternId) return at(i);
+  return nullptr;
+}
+
+Base* PatternList::findByTypeId(int type, int objId) {
+  for (int i = 0; i < count(); i++)
+    if (Base* hit = at(i)->findByTypeId(type, objId)) return hit;
+  return nullptr;
+}
+
+Base* PatternList::findByTypeName(int type, const char* objName) {
+  if (objName == nullptr) return nullptr;
+  for (int i = 0; i < count(); i++) {
+    PatternRep* p = at(i);
+    if (type == ALL && std::strcmp(p->name, objName) == 0) return p;
+    if (Base* hit = p->findByTypeName(type, objName)) return hit;
+  }
+  return nullptr;
+}
+
+int PatternList::rename(const char* oldName, const char* newName) {
+  if (newName == nullptr || !*newName || find(newName, nullptr) != nullptr) return 0;
+  PatternRep* p = findByName(oldName);
+  if (p == nullptr) return 0;
+  p->changeName(newName);
+  sortMembers(patterns);
+  return 1;
+}
+
+int PatternList::moveSelected(int dx, int dy) {
+  int n = 0;
+  for (int i = 0; i < count(); i++)
+    if (at(i)->selCount > 0) {
+      at(i)->x += dx;
+      at(i)->y += dy;
+      n++;
+    }
+  return n;
+}
+
+void PatternList::deselectAll(int mode) {
+  if (mode == 1118) return;
+  for (int i = 0; i < count(); i++) {
+    at(i)->select(0);
+    at(i)->unselect();
+  }
+}
+
+void PatternList::relinkAll() {
+  for (int i = 0; i < count(); i++) {
+    at(i)->database = database;
+    at(i)->relink();
+  }
+  sortMembers(patterns);
+}
+
+const char* PatternList::firstCheckMessage() {
+  for (int i = 0; i < count(); i++)
+    if (const char* e = at(i)->check()) {
+      checkText_ = e;
+      return checkText_.c_str();
+    }
+  return nullptr;
+}
+
+const char* PatternList::firstDataMessage() {
+  for (int i = 0; i < count(); i++)
+    if (const char* e = at(i)->checkData()) {
+      checkText_ = e;
+      return checkText_.c_str();
+    }
+  return nullptr;
+}
+
+GfxObjList* PatternList::getAll(int type) {
+  if (kernelIsEngine()) return type == TT_Pattern ? nullptr : new GfxObjList("PatternList::getAll");
+  GfxObjList* all = new GfxObjList("PatternList::getAll");
+  if (type == TT_Pattern) {
+    all->addArray(patterns);
+    return all;
+  }
+  for (int i = 0; i < count(); i++)
+    if (GfxObjList* part = at(i)->getAll(type)) {
+      all->addArray(*part);
+      delete part;
+    }
+  return all;
+}
+
+void PatternList::refreshFormations() {
+  for (int i = 0; i < count(); i++) at(i)->refreshEditingFormation();
+}
+
+void PatternList::setDatabase(Database* db) {
+  database = db;
+  for (int i = 0; i < count(); i++) at(i)->database = db;
+}
+
+void PatternList::renewIds() {
+  for (int i = 0; i < count(); i++) at(i)->newId();
+}
+
+int PatternList::countObjects() {
+  int n = count();
+  for (int i = 0; i < count(); i++) n += at(i)->elementCount();
+  return n;
+}
+
+Base* PatternList::findSelected(int type) {
+  for (int i = 0; i < count(); i++)
+    if (Base* hit = at(i)->getSelectedOf(type)) return hit;
+  return nullptr;
+}
+
+void PatternList::addSelected(GfxObjList* out) {
+  for (int i = 0; i < count(); i++) {
+    PatternRep* p = at(i);
+    if (p->selCount > 0) out->addElem(p, UNIQ);
+    GfxObjList* selected = p->getAllSelected();
+    for (int k = 0; k < selected->count(); k++) out->addElem(selected->get(k), UNIQ);
+    delete selected;
+  }
+}
+
+int PatternList::countSelected() {
+  int n = 0;
+  for (int i = 0; i < count(); i++) n += (at(i)->selCount > 0) + at(i)->countSelected(ALL);
+  return n;
+}
+
+void PatternList::unlinkObject(Base* object) {
+  for (int i = 0; i < count(); i++) at(i)->unlink(object);
+}
+
+int PatternList::removeObject(Base* object) {
+  if (object == nullptr) return 0;
+  if (patterns.hasElem(object)) return patterns.removeObj(object, MDELETE) > 0;
+  for (int i = 0; i < count(); i++) {
+    BaseObj* element = dynamic_cast<BaseObj*>(object);
+    if (element != nullptr && element->pattern == at(i) && at(i)->removeElement(element))
+      return 1;
+  }
+  return 0;
+}
+
+int PatternList::save(FILE* f, const char* folder) {
+  if (f == nullptr) return 0;
+  int ok = 1;
+  fprintf(f, "%d\n", count());
+  // An engine skips a file it cannot write without a message.
+  Database* reportTo = kernelIsEngine() ? nullptr : database;
+  for (int i = 0; i < count(); i++)
+    ok &= writeListMember(f, folder, at(i), ".ptn", reportTo, "Pattern");
+  return ok && !ferror(f) ? 1 : 0;
+}
+
+int PatternList::load(FILE* f, int v, const char* folder) {
+  if (f == nullptr) return 0;
+  RecordIn in(f, "patterns");
+  int n = 0;
+  if (!in.num(&n, "pattern count")) return 0;
+  if (n < 0) return in.fail("pattern count");
+  std::vector<PatternRep*> read;
+  auto drop = [&read]() {
+    for (PatternRep* p : read) delete p;
+  };
+  for (int i = 0; i < n; i++) {
+    PatternRep* p = new PatternRep("");
+    p->x = 100;
+    p->y = 100 + 50 * i;
+    p->database = database;
+    read.push_back(p);
+    if (folder == nullptr) {
+      if (!p->read(f, v)) {
+        drop();
+        return in.fail("pattern record");
+      }
+      continue;
+    }
+    std::string patternName;
+    if (!in.token(&patternName, "pattern name")) {
+      drop();
+      return 0;
+    }
+    // The name is kept even when its file is missing, so that the next save still names it.
+    p->changeName(patternName.c_str());
+    std::string path = std::string(folder) + "/" + patternName + ".ptn";
+    FILE* pf = isFolderFileName(patternName.c_str()) ? fileOpen(path.c_str(), "r") : nullptr;
+    if (pf == nullptr) {
+      kernelReport("cannot open pattern file %s; the pattern stays empty\n", path.c_str());
+      continue;
+    }
+    int type = 0, version = 0;
+    if (fscanf(pf, "%d %d", &type, &version) != 2 || type != TT_Pattern) {
+      // An old database kept its SQL schemas in ".ptn" files too: such a file is no pattern.
+      kernelReport("pattern file %s holds no pattern (type %d); the pattern stays empty\n",
+                   path.c_str(), type);
+      fclose(pf);
+      continue;
+    }
+    int ok = version > 0 && version <= kVersion && p->read(pf, version);
+    fclose(pf);
+    if (!ok) {
+      kernelReport("pattern file %s is cut short or malformed; nothing loaded\n", path.c_str());
+      drop();
+      return 0;
+    }
+  }
+  deleteAll();
+  for (PatternRep* p : read) patterns.addElem(p, UNIQ);
+  return 1;
+}
+
+PatternList* databasePatterns(Database* db) {
+  if (db == nullptr) db = currentDatabase();
+  return db != nullptr ? dynamic_cast<PatternList*>(db->patterns) : nullptr;
+}

@@ -1,0 +1,319 @@
+// Patterns: a pattern (type 98, tag "Ptn") groups formations (type 99, "Fmt") and search paths
+// (type 123, "Srp") on one canvas; the database keeps its patterns in the pattern list, a
+// member of the main file (inline, or one "<name>.ptn" file a pattern in the database folder).
+//
+// Formation record (after the node part): "%d\t%d\t%f\n" off, 1, extent (before 154
+// "%d\t%f\n"); "%d\n" members, per member "%d\t%d\n" number, leader flag and "%f\t%f\t%f\n"
+// x, y, z; the x axis "%f\t%f\t%f\n" and its unit token line; the y axis likewise.
+// Search-path record: the coded-object part, the reference token line, "%d\t%d\n" x, y.
+// Pattern record: "%d\n" head word, "%d\t%d\n" x, y, the coded-object part, "%d\n" formations
+// and their records, "%d\n" search paths and their records (from 303).
+//
+// A search path's reference is a file name inside the database folder: whatever folder part
+// a stored or given name carries is dropped, so nothing outside that folder is checked, read
+// or copied. A duplicate's copy of the reference file never replaces an existing file and
+// never writes through a symbolic link.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "database/db_parts.h"
+#include "dbobj/node.h"
+#include "dbobj/obj_list.h"
+
+class Database;
+class FormationRep;
+class PatternRep;
+
+// One slot of a formation: an offset from the leader's slot and the bearing, elevation and
+// range derived from it.
+struct FormationMember {
+  int32_t number = 0;
+  int32_t isLeader = 0;
+  int32_t selected = 0;
+  float bearing = 0, elevation = 0, range = 0;
+  float x = 0, y = 0, z = 0;
+  FormationRep* formation = nullptr;   // link
+};
+
+struct FormationAxis {
+  float minimum = -100, maximum = 100, step = 10;
+  char unit[80] = "m";
+};
+
+class FormationRep : public NodeObj {
+ public:
+  // A 60 x 60 box at (x, y), extent 100, no members.
+  FormationRep(int x, int y, const char* name);
+  FormationRep(const FormationRep& source);
+  ~FormationRep() override;
+
+  void clear() override;
+  int write(FILE* f) override;
+  // 1 done; 0 with a diagnostic when cut short or malformed (the members then as before).
+  int read(FILE* f, int version) override;
+  int rename(const char* name, int check) override;
+  void moveBy(int dx, int dy) override;
+  void moveTo(int x, int y) override;
+  int isInside(int x1, int y1, int x2, int y2) override;
+  Base* pick(int x, int y, int mode) override;
+  Base* duplicate() override { return new FormationRep(*this); }
+  Base* getSelected() override;
+  int relink() override;
+  void resetOwners() override {}
+  int update() override;
+  const char* check() override;
+  void describe(std::ostream& report) override;
+  const char* getCode() override { return nullptr; }
+  void runtimeRefresh(int, float) override {}
+  void generate(FILE* f, int section) override;
+  Base* getPoint(int) override { return nullptr; }
+  Base* setPoint(Base*) override { return nullptr; }
+  int isPointFree(int) override { return 0; }
+  void deletePoint(int) override {}
+  void unselect() override;
+  void fitSize() override;
+  int isOn() override { return off == 0; }
+  int isOff() override { return off; }
+  int acceptsSpot(int spot) override { return isResizeHandle(spot); }
+  int isResizeHandle(int spot) { return spot == 1 || spot == 3 || spot == 5 || spot == 7; }
+
+  void appendMember(FormationMember* member);
+  FormationMember* addMember();
+  void removeMember(FormationMember* member);   // the slot is deleted
+  int deleteSelectedMembers();
+  FormationMember* firstSelectedMember();
+  int countSelectedMembers();
+  void unselectMembers();
+  void moveSelectedMembers(int dx, int dy);
+  void recompute();
+  void resetAxes();
+  void close();                                 // leaves the edit mode
+  int memberCount() const { return (int)members.size(); }
+
+  float extent = 100.0f;
+  FormationAxis axisX, axisY;
+  int32_t off = 0;
+  std::vector<FormationMember*> members;        // owned
+  int32_t editing = 0;
+  int32_t multiSelect = 0;
+  int32_t viewX = 0, viewY = 0;
+  int16_t activeSpot = 0;                       // corner being dragged (0: the body)
+  std::string checkText;
+
+ private:
+  void renumber();
+  void deleteMembers();
+};
+
+class SearchPathRep : public BaseObj {
+ public:
+  SearchPathRep(int x, int y, const char* name);
+  SearchPathRep(const SearchPathRep& source);   // with its own copy of the reference file
+
+  void clear() override { BaseObj::clear(); }
+  int write(FILE* f) override;
+  int read(FILE* f, int version) override;
+  int rename(const char* name, int check) override;
+  void moveBy(int dx, int dy) override;
+  void moveTo(int x, int y) override;
+  int isInside(int x1, int y1, int x2, int y2) override;
+  Base* pick(int x, int y, int mode) override;
+  Base* duplicate() override { return new SearchPathRep(*this); }
+  void getPos(int, int*) override {}
+  int relink() override;
+  int update() override;
+  const char* check() override;
+  const char* getDescription() override { return reference; }
+  const char* getCode() override { return nullptr; }
+  void runtimeRefresh(int, float) override {}
+  int hitSide(int, int) override { return 0; }
+  void generate(FILE*, int) override {}
+  Base* getPoint(int) override { return nullptr; }
+  Base* setPoint(Base*) override { return nullptr; }
+  int isPointFree(int) override { return 0; }
+  void deletePoint(int) override {}
+  void unselect() override { select(0); }
+  void fitSize() override;
+
+  // A non-empty name keeps its file name only, with ".spn" as its extension.
+  void setReference(const char* name);
+  // "<database folder>/<reference>", or "" without a reference or a database.
+  std::string referencePath() const;
+
+  int16_t x = 0, y = 0;
+  int16_t width = 60, height = 60;
+  char reference[256] = "";
+  int16_t activeSpot = 0;
+  std::string checkText;
+};
+
+// The formations or the search paths of a pattern, sorted by name, owned.
+class PatternMemberList : public BaseList {
+ public:
+  PatternMemberList(int type, const char* tag) : type_(type), tag_(tag) {}
+  ~PatternMemberList() { deleteAll(); }
+  Base* find(const char* name, const char* baseClass) override;
+  GfxObjList* getList() override { return &members; }
+
+  // New id when -1; an empty or taken name becomes a free one; added, sorted by name.
+  void add(BaseObj* member);
+  BaseObj* create(PatternRep* pattern, int x, int y, const char* name);
+  void deleteAll() { members.clean(MDELETE); }
+  int count() const { return members.count(); }
+  BaseObj* at(int i) const { return static_cast<BaseObj*>(members.get(i)); }
+  int rename(const char* oldName, const char* newName);
+  void setPattern(PatternRep* pattern);
+  void hookAll() {}
+  void unselectAll();
+  void closeAll();                       // formations leave their edit mode
+  // A new list of the members when type is the list's kind; null otherwise.
+  GfxObjList* getAll(int type);
+  // "%d\n" count and the records; reading replaces the list (0 when cut short, the list
+  // then unchanged).
+  int read(FILE* f, int version, PatternRep* pattern);
+  int write(FILE* f);
+  void copyInto(PatternMemberList* other, PatternRep* pattern) const;
+  int type() const { return type_; }
+
+  GfxObjList members{"PatternMemberList::members"};
+
+ private:
+  int type_;
+  const char* tag_;
+};
+
+class PatternRep : public BaseObj {
+ public:
+  explicit PatternRep(const char* name);
+  PatternRep(const PatternRep& source);  // a copy, 10 right of and below its source
+  ~PatternRep() override;
+
+  int newId() override;
+  void clear() override;
+  int write(FILE* f) override;
+  int read(FILE* f, int version) override;
+  void moveBy(int dx, int dy) override;
+  void moveTo(int, int) override {}
+  int isInside(int x1, int y1, int x2, int y2) override;
+  Base* pick(int x, int y, int mode) override;
+  Base* duplicate() override { return new PatternRep(*this); }
+  void getPos(int, int out[2]) override { out[0] = out[1] = 0; }
+  Base* getSelectedOf(int type) override;
+  Base* getSelected() override;
+  GfxObjList* getAllSelected() override;
+  int relink() override;
+  void unlink(Base* obj) override { BaseObj::unlink(obj); }
+  const char* check() override;
+  const char* getCode() override { return nullptr; }
+  void runtimeRefresh(int, float) override {}
+  Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
+  Base* pickType(int x, int y, int mode, int type) override;
+  Base* pickExcept(int x, int y, int mode, Base* except) override;
+  int hitSide(int, int) override { return -1; }
+  void generate(FILE* f, int section) override;
+  Base* getPoint(int) override { return nullptr; }
+  Base* setPoint(Base*) override { return nullptr; }
+  int isPointFree(int) override { return 0; }
+  void deletePoint(int) override {}
+  void restoreValues() override {}
+  void unselect() override;
+  Base* findByTypeName(int type, const char* name) override;
+  Base* findByTypeId(int type, int id) override;
+  Base* findById(int id) override;
+
+  // 99 a formation, 123 a search path, placed in its list with a unique name; null otherwise.
+  BaseObj* createElement(int type, int x, int y, const char* name);
+  int addElement(BaseObj* element);
+  int removeElement(BaseObj* element);
+  FormationRep* editingFormation();
+  void refreshEditingFormation();
+  // The members (99, 123, ALL) sorted by name, in a list shared by all calls.
+  GfxObjList* memberList(int type);
+  // A new list of the members (99, 123, ALL); null when empty.
+  GfxObjList* getAll(int type);
+  void linkMembers();
+  int elementCount() const { return formations.count() + searchPaths.count(); }
+  int countSelected(int type);
+  void unselectKind(int type);
+  void closeFormations() { formations.closeAll(); }
+  // Integer means of the element boxes (ALL, or 1111 the selected ones) into x, y; returns
+  // their number (outputs untouched for none).
+  int elementsCentre(int which, int* x, int* y);
+  void nextElementPosition(int* x, int* y);
+  void detachElements();                 // both lists emptied, elements not deleted
+
+  PatternMemberList formations{TT_Formation, "Fmt"};
+  PatternMemberList searchPaths{TT_SearchPath, "Srp"};
+  int32_t x = 100, y = 100;
+  int32_t headWord = 0;
+  Database* database = nullptr;          // of the pattern list that holds it (link)
+  std::string checkText;
+};
+
+// The pattern list of a database (its patterns member).
+class PatternList : public DbPart, public BaseList {
+ public:
+  PatternList() = default;
+  ~PatternList();
+
+  Base* find(const char* name, const char* baseClass) override;
+  GfxObjList* getList() override { return &patterns; }
+
+  void clear() override { deleteAll(); }
+  int write(FILE* f, const char* folder) override { return save(f, folder); }
+  int read(FILE* f, int version, const char* folder) override { return load(f, version, folder); }
+  void relink() override { relinkAll(); }
+  void setDatabase(Database* db) override;
+  void renewIds() override;
+  int countObjects() override;
+  Base* findObject(int type, int id) override { return findByTypeId(type, id); }
+  Base* findSelected(int type) override;
+  void addSelected(GfxObjList* out) override;
+  int countSelected() override;
+  void unselectAll() override { deselectAll(0); }
+  void unlinkObject(Base* object) override;
+  int removeObject(Base* object) override;
+  const char* check() override { return firstCheckMessage(); }
+  const char* checkData() override { return firstDataMessage(); }
+
+  PatternRep* newPattern(const char* name);
+  void add(PatternRep* pattern);
+  void deleteAll();
+  int count() const { return patterns.count(); }
+  PatternRep* at(int i) const { return static_cast<PatternRep*>(patterns.get(i)); }
+  PatternRep* findByName(const char* name);
+  PatternRep* findById(int id);
+  Base* findByTypeId(int type, int id);
+  Base* findByTypeName(int type, const char* name);
+  int rename(const char* oldName, const char* newName);
+  int moveSelected(int dx, int dy);
+  void deselectAll(int mode);
+  void hookAll() {}
+  void relinkAll();
+  const char* firstCheckMessage();
+  const char* firstDataMessage();
+  // 98: a new list of the patterns; other types: every pattern's members of that type. In
+  // an engine: none for 98, an empty list otherwise.
+  GfxObjList* getAll(int type);
+  void refreshFormations();
+  // "%d\n" count; per pattern the record inline, or with a folder its name and its file.
+  // Loading replaces the list only when everything could be read.
+  int load(FILE* f, int version, const char* folder);
+  int save(FILE* f, const char* folder);
+
+  GfxObjList patterns{"PatternList::patterns"};  // owned
+
+ private:
+  std::string checkText_;
+};
+
+// The pattern list of the loaded database (the current one), or null.
+PatternList* databasePatterns(Database* db);
+
+// Registers the pattern list and the batch list as the database's members and answers the
+// pattern and batch kinds of the repository. Call once at start, before the first Database.
+void installPatterns();
