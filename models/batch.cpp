@@ -457,21 +457,13 @@ void BatchList::orderByChain() {
 }
 
 const char* BatchList::firstError() {
-  for (int i = 0; i < count(); i++)
-    if (const char* e = at(i)->check()) {
-      errorText_ = e;
-      return errorText_.c_str();
-    }
-  return nullptr;
+  const char* e = batches.check();
+  return e != nullptr ? (errorText_ = e).c_str() : nullptr;
 }
 
 const char* BatchList::firstDataError() {
-  for (int i = 0; i < count(); i++)
-    if (const char* e = at(i)->checkData()) {
-      errorText_ = e;
-      return errorText_.c_str();
-    }
-  return nullptr;
+  const char* e = batches.checkData();
+  return e != nullptr ? (errorText_ = e).c_str() : nullptr;
 }
 
 void BatchList::collectIds(GfxObjList* out) {

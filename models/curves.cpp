@@ -117,20 +117,14 @@ int PlotAxis::read(RecordIn& in) {
 
 int isCornerSpot(int spot) { return spot == 1 || spot == 3 || spot == 5 || spot == 7; }
 
-void boxMoveTo(NodeObj* box, int spot, int px, int py) {
-  if (box->locked) return;
-  int x1 = box->x, y1 = box->y, x2 = box->x + box->width, y2 = box->y + box->height;
+void cornerResize(int spot, int px, int py, int box[4]) {
+  int x1 = box[0], y1 = box[1], x2 = box[0] + box[2], y2 = box[1] + box[3];
   switch (spot) {
     case 1: x1 = px; y1 = py; break;
     case 3: x2 = px; y1 = py; break;
     case 5: x2 = px; y2 = py; break;
     case 7: x1 = px; y2 = py; break;
-    default:
-      if (spot <= 0) {
-        box->x = px - box->width / 2;
-        box->y = py - box->height / 2;
-      }
-      return;
+    default: return;
   }
   if (x2 - x1 < 5) {
     if (spot == 1 || spot == 7) x1 = x2 - 5; else x2 = x1 + 5;
@@ -138,10 +132,27 @@ void boxMoveTo(NodeObj* box, int spot, int px, int py) {
   if (y2 - y1 < 5) {
     if (spot == 1 || spot == 3) y1 = y2 - 5; else y2 = y1 + 5;
   }
-  box->x = x1;
-  box->y = y1;
-  box->width = x2 - x1;
-  box->height = y2 - y1;
+  box[0] = x1;
+  box[1] = y1;
+  box[2] = x2 - x1;
+  box[3] = y2 - y1;
+}
+
+void boxMoveTo(NodeObj* box, int spot, int px, int py) {
+  if (box->locked) return;
+  if (!isCornerSpot(spot)) {
+    if (spot <= 0) {
+      box->x = px - box->width / 2;
+      box->y = py - box->height / 2;
+    }
+    return;
+  }
+  int b[4] = {box->x, box->y, box->width, box->height};
+  cornerResize(spot, px, py, b);
+  box->x = b[0];
+  box->y = b[1];
+  box->width = b[2];
+  box->height = b[3];
 }
 
 std::string exchangeFilePath(const char* name, const char* ext, const char* sub) {

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kBoxSize = 60;
-constexpr int kMinBox = 5;
 constexpr int kOriginRadius = 5;
 constexpr int kNoSelectMode = 1118;
 
@@ -171,8 +170,6 @@ void FormationRep::moveTo(int px, int py) {
     return;
   }
   boxMoveTo(this, activeSpot, px, py);
-  if (width < kMinBox) width = kMinBox;
-  if (height < kMinBox) height = kMinBox;
 }
 
 int FormationRep::isInside(int x1, int y1, int x2, int y2) {
@@ -246,6 +243,8 @@ void FormationRep::fitSize() {
   }
   recompute();
 }
+
+int FormationRep::isResizeHandle(int spot) { return isCornerSpot(spot); }
 
 void FormationRep::appendMember(FormationMember* member) {
   if (member == nullptr) return;

@@ -78,6 +78,9 @@ class CurveRec {
 // corner, any other spot centres the box on (x, y); sizes never go below 5.
 void boxMoveTo(NodeObj* box, int spot, int x, int y);
 int isCornerSpot(int spot);
+// The box {x, y, width, height} with the corner of that spot moved to (x, y), the opposite
+// corner fixed and the sizes kept at 5 or more; other spots change nothing.
+void cornerResize(int spot, int x, int y, int box[4]);
 
 class CurvesRep : public NodeObj {
  public:

@@ -253,9 +253,7 @@ void PatternRep::linkMembers() {
 const char* PatternRep::check() {
   const char* e = formations.members.check();
   if (e == nullptr) e = searchPaths.members.check();
-  if (e == nullptr) return nullptr;
-  checkText = e;
-  return checkText.c_str();
+  return e != nullptr ? (checkText = e).c_str() : nullptr;
 }
 
 Base* PatternRep::pickTypeExcept(int px, int py, int mode, int type, Base* except) {
@@ -499,21 +497,13 @@ void PatternList::relinkAll() {
 }
 
 const char* PatternList::firstCheckMessage() {
-  for (int i = 0; i < count(); i++)
-    if (const char* e = at(i)->check()) {
-      checkText_ = e;
-      return checkText_.c_str();
-    }
-  return nullptr;
+  const char* e = patterns.check();
+  return e != nullptr ? (checkText_ = e).c_str() : nullptr;
 }
 
 const char* PatternList::firstDataMessage() {
-  for (int i = 0; i < count(); i++)
-    if (const char* e = at(i)->checkData()) {
-      checkText_ = e;
-      return checkText_.c_str();
-    }
-  return nullptr;
+  const char* e = patterns.checkData();
+  return e != nullptr ? (checkText_ = e).c_str() : nullptr;
 }
 
 GfxObjList* PatternList::getAll(int type) {

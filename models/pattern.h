@@ -79,7 +79,7 @@ class FormationRep : public NodeObj {
   int isOn() override { return off == 0; }
   int isOff() override { return off; }
   int acceptsSpot(int spot) override { return isResizeHandle(spot); }
-  int isResizeHandle(int spot) { return spot == 1 || spot == 3 || spot == 5 || spot == 7; }
+  int isResizeHandle(int spot);
 
   void appendMember(FormationMember* member);
   FormationMember* addMember();

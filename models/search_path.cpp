@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kBoxSize = 60;
-constexpr int kMinBox = 5;
 
 // The file name of a path written with either separator ("" for none).
 std::string fileNameOf(const char* text) {
@@ -39,8 +38,6 @@ Database* databaseOf(const BaseObj* owner) {
   if (p != nullptr && p->database != nullptr) return p->database;
   return currentDatabase();
 }
-
-bool isBoxCorner(int spot) { return spot == 1 || spot == 3 || spot == 5 || spot == 7; }
 
 }  // namespace
 
@@ -133,28 +130,17 @@ void SearchPathRep::moveBy(int dx, int dy) {
 
 void SearchPathRep::moveTo(int px, int py) {
   if (locked) return;
-  if (!isBoxCorner(activeSpot)) {
+  if (!isCornerSpot(activeSpot)) {
     x = (int16_t)(px - width / 2);
     y = (int16_t)(py - height / 2);
     return;
   }
-  int x1 = x, y1 = y, x2 = x + width, y2 = y + height;
-  switch (activeSpot) {
-    case 1: x1 = px; y1 = py; break;
-    case 3: x2 = px; y1 = py; break;
-    case 5: x2 = px; y2 = py; break;
-    default: x1 = px; y2 = py; break;
-  }
-  if (x2 - x1 < kMinBox) {
-    if (activeSpot == 1 || activeSpot == 7) x1 = x2 - kMinBox; else x2 = x1 + kMinBox;
-  }
-  if (y2 - y1 < kMinBox) {
-    if (activeSpot == 1 || activeSpot == 3) y1 = y2 - kMinBox; else y2 = y1 + kMinBox;
-  }
-  x = (int16_t)x1;
-  y = (int16_t)y1;
-  width = (int16_t)(x2 - x1);
-  height = (int16_t)(y2 - y1);
+  int box[4] = {x, y, width, height};
+  cornerResize(activeSpot, px, py, box);
+  x = (int16_t)box[0];
+  y = (int16_t)box[1];
+  width = (int16_t)box[2];
+  height = (int16_t)box[3];
 }
 
 int SearchPathRep::isInside(int x1, int y1, int x2, int y2) {

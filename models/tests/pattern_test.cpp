@@ -197,6 +197,47 @@ TEST_F(PatternTest, NewFormationRoundTripAndMemberEdits) {
   EXPECT_EQ(1, back.members[0]->number);
 }
 
+TEST_F(PatternTest, FormationBoxAndEditMode) {
+  FormationRep f(100, 100, "F");
+  // A corner resizes with the opposite corner fixed, never below 5.
+  ASSERT_EQ(&f, f.pick(160, 160, 0));
+  f.moveTo(130, 120);
+  EXPECT_EQ(30, f.width);
+  EXPECT_EQ(20, f.height);
+  f.moveTo(50, 50);
+  EXPECT_EQ(5, f.width);
+  EXPECT_EQ(5, f.height);
+  f.update();
+  f.fitSize();
+  EXPECT_EQ(60, f.width);
+  // The body follows the pointer.
+  ASSERT_EQ(&f, f.pick(130, 130, 0));
+  f.moveTo(200, 200);
+  EXPECT_EQ(170, f.x);
+  // In edit mode the view moves and a rectangle around the view origin selects every slot.
+  f.editing = 1;
+  f.addMember();
+  FormationMember* m = f.addMember();
+  m->x = 8;
+  m->y = 6;
+  m->z = 2;
+  f.moveBy(-40, -50);
+  EXPECT_EQ(-40, f.viewX);
+  EXPECT_EQ(170, f.x);
+  EXPECT_EQ(0, f.isInside(0, 0, 30, 30));
+  EXPECT_EQ(2, f.isInside(0, 0, 60, 60));
+  EXPECT_EQ(&f, f.getSelected());
+  // The first selected slot goes to the grid's origin, its height kept.
+  f.members[0]->selected = 0;
+  f.moveTo(0, 0);
+  EXPECT_EQ(0.0f, m->x);
+  EXPECT_EQ(2.0f, m->z);
+  EXPECT_FLOAT_EQ(2.0f, m->range);
+  f.close();
+  EXPECT_EQ(0, f.countSelectedMembers());
+  EXPECT_EQ(0, f.editing);
+}
+
 // --- names ------------------------------------------------------------------------------------
 
 TEST_F(PatternTest, RenamesAreCheckedWithinTheirPattern) {
@@ -532,6 +573,21 @@ TEST_F(PatternTest, EngineAddsWithoutRenamingAndAnswersNoQuery) {
   GfxObjList* all = list.getAll(TT_Pattern);
   EXPECT_EQ(2, all->count());
   delete all;
+}
+
+TEST_F(PatternTest, EngineSavesWithoutReadOnlyMessage) {
+  Database db;
+  PatternList* list = folderDatabase(db);
+  list->newPattern("Beta");
+  fsMakeDirs(install.path("db/Beta.ptn/blocked").c_str());
+  for (int engine : {1, 0}) {
+    kernelSetEngine(engine);
+    FILE* f = fopen(install.path("main.txt").c_str(), "w");
+    EXPECT_EQ(0, list->save(f, install.path("db").c_str()));
+    fclose(f);
+    kernelSetEngine(0);
+    EXPECT_EQ(engine ? 0 : 1, db.messages != nullptr) << engine;
+  }
 }
 
 // Patterns and formations stored in a repository come back from its kind files.
