@@ -111,6 +111,25 @@ TEST_F(BatchTest, ActiveChainAndControlBlockWord) {
   shmRemoveKey(testKey(kBlockKey));
 }
 
+TEST_F(BatchTest, ChainOrderAndCopies) {
+  BatchList list;
+  chain(list);
+  c->arrow->setTo(a, 2);
+  list.orderByChain();
+  ASSERT_EQ(3, list.count());
+  EXPECT_EQ(c, list.at(0));
+  EXPECT_EQ(a, list.at(1));
+  EXPECT_EQ(b, list.at(2));
+  BatchList other;
+  other.create(0, 0, "");
+  list.copyTo(&other);
+  ASSERT_EQ(3, other.count());
+  EXPECT_STREQ(c->name, other.at(0)->name);
+  EXPECT_EQ(&other, other.at(0)->list);
+  EXPECT_NE(c->arrow, other.at(0)->arrow);
+  EXPECT_EQ(3, list.allIdle());
+}
+
 TEST_F(BatchTest, OldListReadsWithoutLinkedNames) {
   // A version-286 list: flags, count, one batch without a linked-name line.
   std::string node = oldNodeText(286, TT_Batch, "Old");
