@@ -75,6 +75,45 @@ int writeListMember(FILE* f, const char* folder, Base* object, const char* ext, 
   return written;
 }
 
+int readListMembers(RecordIn& in, int version, const char* folder, int n,
+                    const std::function<BaseObj*(int)>& make,
+                    const std::function<FILE*(const std::string&, int*)>& openMember,
+                    std::vector<BaseObj*>* out) {
+  auto drop = [out]() {
+    for (BaseObj* m : *out) delete m;
+    out->clear();
+  };
+  // Each member is read before the next is made: a count beyond the file's end stops there.
+  for (int i = 0; i < n; i++) {
+    BaseObj* m = make(i);
+    out->push_back(m);
+    if (folder == nullptr) {
+      if (m->read(in.file(), version)) continue;
+      drop();
+      return in.fail("record");
+    }
+    std::string memberName;
+    if (!in.token(&memberName, "name")) {
+      drop();
+      return 0;
+    }
+    m->changeName(memberName.c_str());
+    int fileVersion = 0;
+    FILE* mf = isFolderFileName(memberName.c_str()) ? openMember(memberName, &fileVersion)
+                                                    : nullptr;
+    if (mf == nullptr) continue;
+    int ok = fileVersion > 0 && m->read(mf, fileVersion);
+    fclose(mf);
+    if (!ok) {
+      kernelReport("the %s file of <%s> is cut short or malformed; nothing loaded\n", in.what(),
+                   memberName.c_str());
+      drop();
+      return 0;
+    }
+  }
+  return 1;
+}
+
 // --- GraphMemberList ----------------------------------------------------------------------------
 
 Base* GraphMemberList::find(const char* memberName, const char*) {
@@ -566,46 +605,28 @@ int GraphList::load(FILE* f, int v, const char* folder) {
   int n = 0;
   if (!in.num(&n, "graph count")) return 0;
   if (n < 0) return in.fail("graph count");
-  std::vector<GraphRep*> read;
-  auto drop = [&read]() {
-    for (GraphRep* g : read) delete g;
-  };
-  for (int i = 0; i < n; i++) {
+  std::vector<BaseObj*> read;
+  auto make = [](int i) {
     GraphRep* g = new GraphRep("");
     g->x = 100;
     g->y = 100 + 50 * i;
-    read.push_back(g);
-    if (folder == nullptr) {
-      if (!g->read(f, v)) {
-        drop();
-        return in.fail("graph record");
-      }
-      continue;
-    }
-    std::string graphName;
-    if (!in.token(&graphName, "graph name")) {
-      drop();
-      return 0;
-    }
-    g->changeName(graphName.c_str());
+    return static_cast<BaseObj*>(g);
+  };
+  auto open = [folder](const std::string& graphName, int* version) -> FILE* {
     std::string path = std::string(folder) + "/" + graphName + ".gph";
-    FILE* gf = isFolderFileName(graphName.c_str()) ? fileOpen(path.c_str(), "r") : nullptr;
+    FILE* gf = fileOpen(path.c_str(), "r");
     if (gf == nullptr) {
       kernelReport("cannot open graph file %s; the graph stays empty\n", path.c_str());
-      continue;
+      return nullptr;
     }
-    int type = 0, version = 0;
-    int ok = fscanf(gf, "%d %d", &type, &version) == 2 && g->read(gf, version);
-    fclose(gf);
-    if (!ok) {
-      kernelReport("graph file %s is cut short or malformed; nothing loaded\n", path.c_str());
-      drop();
-      return 0;
-    }
-  }
+    int type = 0;
+    if (fscanf(gf, "%d %d", &type, version) != 2) *version = 0;
+    return gf;
+  };
+  if (!readListMembers(in, v, folder, n, make, open, &read)) return 0;
   deleteAll();
-  for (GraphRep* g : read) {
-    g->database = database;
+  for (BaseObj* g : read) {
+    static_cast<GraphRep*>(g)->database = database;
     graphs.addElem(g);
   }
   return 1;

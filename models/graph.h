@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -352,6 +353,18 @@ void nameForList(BaseList* list, Base* object, const char* tag);
 // Without a folder the record inline. 0 when something was not written.
 int writeListMember(FILE* f, const char* folder, Base* object, const char* ext, Database* db,
                     const char* label);
+
+// Reads the n members of a manager's list section into out, in order: inline records with the
+// section's version, or with a folder each member's name as a token line and its own file,
+// which openMember opens after checking its header (the file's version into *fileVersion; 0
+// or less for a header that cannot be read, which fails the load), or answers null (after its
+// own log line): the member then stays empty but keeps its name.
+// make(i) gives member i with its defaults. 0 when a name or a record is cut short or
+// malformed (out is then emptied, its members deleted).
+int readListMembers(RecordIn& in, int version, const char* folder, int n,
+                    const std::function<BaseObj*(int)>& make,
+                    const std::function<FILE*(const std::string&, int*)>& openMember,
+                    std::vector<BaseObj*>* out);
 
 // Registers the graph list and the SQL manager as the database's members and answers the
 // graph questions of the object framework. Call once at start, before the first Database.

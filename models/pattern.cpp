@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kVersion = 610;
-
 int compareNames(Base* a, Base* b) { return std::strcmp(a->name, b->name); }
 
 void sortMembers(GfxObjList& list) { list.bubbleSort(compareNames); }
@@ -594,54 +592,37 @@ int PatternList::load(FILE* f, int v, const char* folder) {
   int n = 0;
   if (!in.num(&n, "pattern count")) return 0;
   if (n < 0) return in.fail("pattern count");
-  std::vector<PatternRep*> read;
-  auto drop = [&read]() {
-    for (PatternRep* p : read) delete p;
-  };
-  for (int i = 0; i < n; i++) {
+  std::vector<BaseObj*> read;
+  auto make = [this](int i) {
     PatternRep* p = new PatternRep("");
     p->x = 100;
     p->y = 100 + 50 * i;
     p->database = database;
-    read.push_back(p);
-    if (folder == nullptr) {
-      if (!p->read(f, v)) {
-        drop();
-        return in.fail("pattern record");
-      }
-      continue;
-    }
-    std::string patternName;
-    if (!in.token(&patternName, "pattern name")) {
-      drop();
-      return 0;
-    }
-    // The name is kept even when its file is missing, so that the next save still names it.
-    p->changeName(patternName.c_str());
+    return static_cast<BaseObj*>(p);
+  };
+  auto open = [folder](const std::string& patternName, int* version) -> FILE* {
     std::string path = std::string(folder) + "/" + patternName + ".ptn";
-    FILE* pf = isFolderFileName(patternName.c_str()) ? fileOpen(path.c_str(), "r") : nullptr;
+    FILE* pf = fileOpen(path.c_str(), "r");
     if (pf == nullptr) {
       kernelReport("cannot open pattern file %s; the pattern stays empty\n", path.c_str());
-      continue;
+      return nullptr;
     }
-    int type = 0, version = 0;
-    if (fscanf(pf, "%d %d", &type, &version) != 2 || type != TT_Pattern) {
+    int type = 0;
+    if (fscanf(pf, "%d %d", &type, version) != 2) {
+      *version = 0;
+    } else if (type != TT_Pattern) {
       // An old database kept its SQL schemas in ".ptn" files too: such a file is no pattern.
       kernelReport("pattern file %s holds no pattern (type %d); the pattern stays empty\n",
                    path.c_str(), type);
       fclose(pf);
-      continue;
+      return nullptr;
     }
-    int ok = version > 0 && version <= kVersion && p->read(pf, version);
-    fclose(pf);
-    if (!ok) {
-      kernelReport("pattern file %s is cut short or malformed; nothing loaded\n", path.c_str());
-      drop();
-      return 0;
-    }
-  }
+    return pf;
+  };
+  // The name is kept even when its file is missing, so that the next save still names it.
+  if (!readListMembers(in, v, folder, n, make, open, &read)) return 0;
   deleteAll();
-  for (PatternRep* p : read) patterns.addElem(p, UNIQ);
+  for (BaseObj* p : read) patterns.addElem(p, UNIQ);
   return 1;
 }
 

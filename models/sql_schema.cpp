@@ -777,57 +777,29 @@ int SqlDbList::load(FILE* f, int v, const char* folder) {
   if (v > 392) in.num(&offFlag, "SQL off");
   if (!in.num(&n, "schema count")) return 0;
   if (n < 0) return in.fail("schema count");
-  std::vector<SqlDbRep*> read;
-  auto drop = [&read]() {
-    for (SqlDbRep* s : read) delete s;
-  };
-  for (int i = 0; i < n; i++) {
+  std::vector<BaseObj*> read;
+  auto make = [](int i) {
     SqlDbRep* s = new SqlDbRep("");
     s->x = 100;
     s->y = 100 + 50 * i;
-    read.push_back(s);
-    if (folder == nullptr) {
-      if (!s->read(f, v)) {
-        drop();
-        return in.fail("schema record");
-      }
-      continue;
+    return static_cast<BaseObj*>(s);
+  };
+  auto open = [folder](const std::string& schemaName, int* version) -> FILE* {
+    // The schema's own file; an old database keeps it in "<name>.ptn" (type 102).
+    for (const char* ext : {".sql", ".ptn"}) {
+      std::string path = std::string(folder) + "/" + schemaName + ext;
+      FILE* sf = fileOpen(path.c_str(), "r");
+      if (sf == nullptr) continue;
+      int type = 0;
+      if (fscanf(sf, "%d %d", &type, version) == 2 && type == TT_SqlDb) return sf;
+      fclose(sf);
     }
-    std::string schemaName;
-    if (!in.token(&schemaName, "schema name")) {
-      drop();
-      return 0;
-    }
-    s->changeName(schemaName.c_str());
-    FILE* sf = nullptr;
-    int type = 0, version = 0;
-    if (isFolderFileName(schemaName.c_str())) {
-      // The schema's own file; an old database keeps it in "<name>.ptn" (type 102).
-      const char* exts[2] = {".sql", ".ptn"};
-      for (const char* ext : exts) {
-        std::string path = std::string(folder) + "/" + schemaName + ext;
-        sf = fileOpen(path.c_str(), "r");
-        if (sf == nullptr) continue;
-        if (fscanf(sf, "%d %d", &type, &version) == 2 && type == TT_SqlDb) break;
-        fclose(sf);
-        sf = nullptr;
-      }
-    }
-    if (sf == nullptr) {
-      kernelReport("no schema file for <%s>; the schema stays empty\n", schemaName.c_str());
-      continue;
-    }
-    int ok = s->read(sf, version);
-    fclose(sf);
-    if (!ok) {
-      kernelReport("schema file of <%s> is cut short or malformed; nothing loaded\n",
-                   schemaName.c_str());
-      drop();
-      return 0;
-    }
-  }
+    kernelReport("no schema file for <%s>; the schema stays empty\n", schemaName.c_str());
+    return nullptr;
+  };
+  if (!readListMembers(in, v, folder, n, make, open, &read)) return 0;
   deleteAll();
-  for (SqlDbRep* s : read) schemas.addElem(s);
+  for (BaseObj* s : read) schemas.addElem(s);
   copyCut(host, sizeof host, tokenOrEmpty(h));
   copyCut(user, sizeof user, tokenOrEmpty(u));
   legacyPassword_ = tokenOrEmpty(p);
