@@ -222,7 +222,8 @@ TEST_F(GraphTest, ChartEntitiesFollowTheDatabase) {
   ChartItem item;
   item.entityId = 4242;
   loose.items.push_back(item);
-  EXPECT_EQ(std::string::npos, writeText(&loose).find("4242"));
+  // Whole lines only: the header carries a time stamp that may hold the same digits.
+  EXPECT_EQ(std::string::npos, writeText(&loose).find("\n4242\n"));
 }
 
 // The settings line by file version; a new chart keeps the defaults of the values absent.
