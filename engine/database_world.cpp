@@ -11,6 +11,7 @@
 #include "maps/map_area_seam.h"
 #include "models/graph.h"
 #include "models/model_list.h"
+#include "navigation/road_part.h"
 
 void engineInstallDesignClasses() {
   kernelSetEngine(1);
@@ -21,6 +22,7 @@ void engineInstallDesignClasses() {
   installModels();
   installGraphs();
   installMapAreaSeam();
+  installRoads();
 }
 
 DatabaseWorld::DatabaseWorld() {
