@@ -3,7 +3,9 @@
 // copied with their scenario, recounted before code generation and searched.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/kernel_flavour.h"
 #include "database/database.h"
@@ -198,6 +200,75 @@ TEST_F(RoadPartTest, UseCountsAreRecountedAndCostCodeIsSearched) {
   hits.clear();
   EXPECT_EQ(s->searchReplace("nothing", nullptr, 0, 0, 0, &hits), 0);
   EXPECT_EQ(hits.nbElem(), 0);
+}
+
+TEST_F(RoadPartTest, ScenarioTemplateCarriesTheRoads) {
+  const std::string folder = install.dir.file("Data/Template/Coast");
+  ASSERT_TRUE(fsMakeDirs(folder.c_str()));
+  {
+    Database db;
+    snprintf(db.templateName, sizeof db.templateName, "Coast");
+    ScnRep* s = addScenario(db, "North", 0, "Side");
+    ASSERT_EQ(s->saveTemplate("North", 0), 1);
+  }
+  const std::string text = readWholeFile(folder + "/Scn_North.db");
+  EXPECT_NE(text.find("Side"), std::string::npos);
+  Database db;
+  snprintf(db.templateName, sizeof db.templateName, "Coast");
+  ScnRep* s = new ScnRep(&db);
+  s->setName("Fresh", 1);
+  db.addScenario(s);
+  ASSERT_EQ(s->loadTemplate("North"), 1);
+  db.relinkAll();
+  RoadMgr* m = scenarioRoads(s);
+  ASSERT_EQ(m->roads.nbElem(), 2);
+  EXPECT_STREQ(m->roads[1]->name, "Side");
+  EXPECT_EQ(m->roads[0]->links[0]->nodeB, m->roads[1]->firstNode());
+}
+
+// What the drawing plug-in's "RoadDraw" entry is told.
+struct DrawCall {
+  OpenGlLib* view;
+  void* subject;
+  int code;
+};
+std::vector<DrawCall> g_drawCalls;
+int recordRoadDraw(OpenGlLib* view, void* subject, int code) {
+  g_drawCalls.push_back({view, subject, code});
+  return 1;
+}
+
+TEST_F(RoadPartTest, DrawingAndClearingTellTheRoadDrawEntry) {
+  Database db;
+  ScnRep* s = addScenario(db, "North", 0, "Side");
+  RoadMgr* m = scenarioRoads(s);
+  g_drawCalls.clear();
+  OpenGlLib* view = reinterpret_cast<OpenGlLib*>(&g_drawCalls);  // a token, never drawn on
+  m->draw(view);  // unbound: nobody is told, the view is kept
+  EXPECT_TRUE(g_drawCalls.empty());
+  EXPECT_EQ(m->view, view);
+  db.plugins.slot(PLG_RoadDraw).entry = recordRoadDraw;
+  m->draw(view);
+  ASSERT_EQ(g_drawCalls.size(), 1u);
+  EXPECT_EQ(g_drawCalls[0].subject, s);
+  EXPECT_EQ(g_drawCalls[0].code, 0);
+  EXPECT_EQ(g_drawCalls[0].view, view);
+  RoadNode* n = m->nodes[0];
+  Road* r = m->roads[1];
+  n->clear();
+  r->clear();
+  ASSERT_EQ(g_drawCalls.size(), 3u);
+  EXPECT_EQ(g_drawCalls[1].subject, n);
+  EXPECT_EQ(g_drawCalls[1].code, 23);
+  EXPECT_EQ(g_drawCalls[2].subject, r);
+  EXPECT_EQ(g_drawCalls[2].code, 24);
+  EXPECT_EQ(g_drawCalls[2].view, view);
+  // An engine calls no plug-in.
+  kernelSetEngine(1);
+  m->draw(view);
+  kernelSetEngine(0);
+  EXPECT_EQ(g_drawCalls.size(), 3u);
+  db.plugins.slot(PLG_RoadDraw).entry = nullptr;
 }
 
 }  // namespace
