@@ -279,3 +279,32 @@ TEST_F(RoadEditTest, GroundRoadsFollowTheTerrain) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the grid (above 500 nodes) a dragged node moves to the cell of its new place when
+// released, so the nearest-node search finds it there.
+TEST_F(RoadEditTest, DraggedNodeIsFoundInItsNewGridCell) {
+  Road* r = m->createRoad("Long");
+  RoadNode* prev = new RoadNode(m, 0, 0);
+  for (int i = 1; i <= 500; i++) {
+    RoadNode* n = new RoadNode(m, i * 2.0, (i % 2) * 100.0);
+    RoadLink* l = new RoadLink(r);
+    l->setNodes(prev, n);
+    r->links.addElem(l);
+    prev = n;
+  }
+  m->relinkAll();
+  m->setEditMode(0);
+  ASSERT_TRUE(m->hasGrid());
+  RoadNode* end = r->lastNode();
+  ASSERT_NEAR(end->pos.x, 1000.0, 1e-9);
+  ASSERT_EQ(click(1000, 0), end);
+  m->drag(400 + 41, 300 + 50);   // into an empty cell far from the node's own
+  m->endDrag(400 + 41, 300 + 50);
+  ASSERT_EQ(m->nodes.nbElem(), 501);
+  EXPECT_NEAR(end->pos.x, 41.0, 1e-6);
+  EXPECT_EQ(m->nearestNode(WCoord(41, 50, 0), nullptr), end);
+}
+
+}  // namespace
