@@ -289,9 +289,7 @@ TEST_F(RoadEditTest, DraggedNodeIsFoundInItsNewGridCell) {
   RoadNode* prev = new RoadNode(m, 0, 0);
   for (int i = 1; i <= 500; i++) {
     RoadNode* n = new RoadNode(m, i * 2.0, (i % 2) * 100.0);
-    RoadLink* l = new RoadLink(r);
-    l->setNodes(prev, n);
-    r->links.addElem(l);
+    linkOf(r, prev, n);
     prev = n;
   }
   m->relinkAll();

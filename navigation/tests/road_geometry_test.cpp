@@ -140,9 +140,7 @@ TEST(RoadGeodesic, LatLonLinkMeasuresTheGreatCircleAndSplitsAtItsMidpoint) {
   RoadNode* b = new RoadNode(&m, 0, 0);
   a->pos = WCoord(0.0, 0.0, 0.0, WC_LLA);
   b->pos = WCoord(60.0, 90.0, 0.0, WC_LLA);
-  RoadLink* l = new RoadLink(r);
-  l->setNodes(a, b);
-  r->links.addElem(l);
+  RoadLink* l = linkOf(r, a, b);
   // The geodesic on a sphere of radius 6371000 m, to float precision.
   const GeographicLib::Geodesic sphere(6371000.0, 0.0);
   const double pairs[][4] = {

@@ -316,15 +316,9 @@ TEST_F(ScenDrawLayers, WireframeDrawnThroughThePlugInShowsItsLines) {
 // width, an arc link as an arc, intersections as dots.
 #include "navigation/road_mgr.h"
 #include "navigation/road_part.h"
+#include "navigation/tests/support/road_fixture.h"
 
 namespace {
-
-RoadLink* addLink(Road* r, RoadNode* a, RoadNode* b) {
-  RoadLink* l = new RoadLink(r);
-  l->setNodes(a, b);
-  r->links.addElem(l);
-  return l;
-}
 
 TEST_F(DefaultDrawTest, RoadsAreDrawnAsWideLinesArcsAndIntersectionDots) {
   REQUIRE_OFFSCREEN_GL();
@@ -337,10 +331,10 @@ TEST_F(DefaultDrawTest, RoadsAreDrawnAsWideLinesArcsAndIntersectionDots) {
   RoadNode* c = new RoadNode(m, 1040, 2040);
   RoadNode* d = new RoadNode(m, 1000, 2030);
   RoadNode* e = new RoadNode(m, 1040, 2030);
-  addLink(m->createRoad("West"), a, b);
-  addLink(m->createRoad("North"), b, c);
+  linkOf(m->createRoad("West"), a, b);
+  linkOf(m->createRoad("North"), b, c);
   Road* bend = m->createRoad("Bend");
-  RoadLink* arc = addLink(bend, d, e);
+  RoadLink* arc = linkOf(bend, d, e);
   arc->setShape(LS_ARC);
   arc->handle = WCoord(1020, 2025, 0);  // 5 m south of the chord: the arc bows 10 m north
   arc->computeArc();
