@@ -56,6 +56,13 @@ class Database {
   // their features and are logged.
   int saveFeatures(const char* dir, const char* dbName);
   void loadFeatures(const char* dir, const char* dbName);
+  // Each scenario's manager files (its roads, "<dir>/<scenario>.rds") in the database folder
+  // (scn_managers.cpp). save: 0 when one could not be written (a line in the save messages);
+  // load: a file that cannot be read leaves that manager as it was and is logged.
+  int saveScnManagers(const char* dir);
+  void loadScnManagers(const char* dir);
+  // Before code generation: every scenario's road manager recounts its nodes' use counts.
+  void countRoadUse();
   // 1 on success. 0 when the main file is missing, cut short, of a foreign kind or holds what
   // this build cannot read; the database is then unchanged.
   int load(const char* parent, const char* name);

@@ -332,3 +332,56 @@ class MapAreaSeam {
 // The installed map-area seam; never null (the default supports no map area).
 MapAreaSeam* mapAreaSeam();
 void setMapAreaSeam(MapAreaSeam* seam);
+
+// A manager that each scenario owns beside its entities (the scenario's roads). The subsystem
+// that owns the real manager registers a maker once at start; until then a stand-in holds
+// nothing, keeps no file, and writes and reads the empty record of its kind (empty_parts.h),
+// refusing a record that holds objects.
+class ScnManager {
+ public:
+  virtual ~ScnManager() = default;
+  // The owning scenario (also after the scenario was copied or moved).
+  virtual void setScenario(ScnRep* scenario) { (void)scenario; }
+  // The manager's file of the scenario in the database folder. 1 done; save 0 when the file
+  // could not be written; load 0 when it is cut short or malformed (the manager then keeps
+  // what it held). A missing file loads an empty manager.
+  virtual int saveFile(const char* folder, const char* scenarioName) {
+    (void)folder;
+    (void)scenarioName;
+    return 1;
+  }
+  virtual int loadFile(const char* folder, const char* scenarioName) {
+    (void)folder;
+    (void)scenarioName;
+    return 1;
+  }
+  // The manager's part of the runtime export and of a scenario template file (a version line,
+  // then the record). read: 1 read, 0 refused or cut short (a diagnostic names "what"); a part
+  // that cannot be read leaves the manager as it was.
+  virtual int writePart(FILE* f) = 0;
+  virtual int readPart(FILE* f, const char* what) = 0;
+  virtual void relink() {}
+  virtual void renewIds() {}
+  // Each frame of the map, and when the view changed.
+  virtual void draw(OpenGlLib* context) { (void)context; }
+  virtual void refreshView() {}
+  // The target (a manager of the same kind, the copy of the scenario's) takes a copy of all.
+  virtual void copyTo(ScnManager* target) { (void)target; }
+  // Search and replace in the manager's code; the number of hits.
+  virtual int searchCode(const char* pattern, const char* text, int replace) {
+    (void)pattern;
+    (void)text;
+    (void)replace;
+    return 0;
+  }
+  // Before code generation: the use counts recounted.
+  virtual void countUse() {}
+};
+
+enum ScnManagerId { SCM_Roads, SCM_COUNT };
+typedef ScnManager* (*ScnManagerMaker)(ScnRep* scenario);
+// Registers the maker of a scenario manager (null goes back to the stand-in); scenarios built
+// after the call use it.
+void setScnManagerMaker(ScnManagerId id, ScnManagerMaker maker);
+// A new manager for the scenario: the registered maker's, else the stand-in.
+ScnManager* makeScnManager(ScnManagerId id, ScnRep* scenario);

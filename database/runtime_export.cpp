@@ -120,7 +120,11 @@ int Database::writeRuntime(const char* dir, const char* runtimeName) {
   }
   for (int i = 0; i < scenarios.nbElem(); i++) writeEmptyMeshes(f);
   for (int i = 0; i < scenarios.nbElem(); i++) writeEmptyWinds(f);
-  for (int i = 0; i < scenarios.nbElem(); i++) writeEmptyRoads(f);
+  for (int i = 0; i < scenarios.nbElem(); i++) {
+    ScnManager* roads = scenarios.get(i)->roads;
+    if (!roads) writeEmptyRoads(f);
+    else if (!roads->writePart(f)) ok = 0;
+  }
   writeEmptySprites(f);
   if (!ok) {
     kernelReport("runtime export: a part of %s could not be written; the previous export is "
@@ -157,7 +161,10 @@ int Database::loadRuntimeFile(const char* dir, const char* runtimeName) {
   for (int i = 0; ok && i < n; i++) ok = readEmptyFeatures(f, what);
   for (int i = 0; ok && i < n; i++) ok = readEmptyMeshes(f, what);
   for (int i = 0; ok && i < n; i++) ok = readEmptyWinds(f, what);
-  for (int i = 0; ok && i < n; i++) ok = readEmptyRoads(f, what);
+  for (int i = 0; ok && i < n; i++) {
+    ScnManager* roads = scenarios.get(i)->roads;
+    ok = roads ? roads->readPart(f, what) : readEmptyRoads(f, what);
+  }
   if (ok) ok = readEmptySprites(f, what);
   if (ok && !textAtEnd(f)) {
     kernelReport("runtime export: unexpected text after its last part\n");

@@ -101,6 +101,7 @@ void ScnRep::init(Database* db) {
   features = new ScnFeatures;
   features->bind(db, this, nullptr);
   features->build();
+  roads = makeScnManager(SCM_Roads, this);
 }
 
 ScnRep::~ScnRep() {
@@ -113,6 +114,8 @@ ScnRep::~ScnRep() {
   releaseMapArea();
   delete features;
   features = nullptr;
+  delete roads;
+  roads = nullptr;
   delete savedDate;
   savedDate = nullptr;
   if (guiState.currentScenario == this) guiState.currentScenario = nullptr;
@@ -161,6 +164,7 @@ int ScnRep::newId() {
   if (catalogOwned())
     for (int i = 0; i < catalog->nbElem(); i++) catalog->get(i)->newId();
   player.newId();
+  if (roads) roads->renewIds();
   return result;
 }
 
@@ -307,6 +311,7 @@ int ScnRep::relink() {
     for (int i = 0; i < catalog->nbElem(); i++) catalog->get(i)->relink();
   player.relink();
   if (features) features->relinkAll();
+  if (roads) roads->relink();
   if (player.baseClass && strcmp(player.baseClass, "Entity") == 0) player.setBaseClass("Player");
   if (mapArea) mapAreaSeam()->bindLayers(mapArea);
   setScenarioOnAll();
@@ -441,6 +446,10 @@ void ScnRep::copyTo(ScnRep* target) {
   target->orders.holder = target;
   player.copyTo(&target->player);
   target->player.setScenario(target);
+  if (roads && target->roads) {
+    roads->copyTo(target->roads);
+    target->roads->setScenario(target);
+  }
   // Entities: new objects, each once.
   Array<EntRep> source("source");
   for (int i = 0; i < entities.nbElem(); i++) source.addElem(entity(i));
@@ -1092,6 +1101,12 @@ int ScnRep::searchReplace(const char* pattern, const char* text, int replace, in
     forAllEntities(true, [&](EntRep* e) {
       total += e->searchReplace(pattern, text, replace, nameOnly, list);
     });
+  // The road manager's cost code: a hit lists the scenario that owns it.
+  if (roads && !nameOnly) {
+    const int hits = roads->searchCode(pattern, text, replace);
+    if (hits > 0 && list) list->addElem(this, UNIQ);
+    total += hits;
+  }
   return total;
 }
 

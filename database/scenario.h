@@ -34,6 +34,7 @@ struct GphItem;
 struct IfcMessage;
 struct MonRecord;
 class EarthMap;
+class ScnManager;
 
 // Edit states of the editors in which selection, picking and moving are blocked.
 int editStateBlocks(int state);
@@ -305,6 +306,7 @@ class ScnRep : public Base, public BaseList {
   int32_t editState = 0;
   float drawScale = 1.0f;
   ScnFeatures* features = nullptr;     // owned: one manager per feature library
+  ScnManager* roads = nullptr;         // owned: the road network (db_parts.h)
 
  private:
   void init(Database* database);

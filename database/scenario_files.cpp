@@ -541,7 +541,8 @@ int ScnRep::saveTemplate(const char* scenarioName, int withEntities) {
     fprintf(f, "%d\n", 610);
     writeEmptyWinds(f);
     writeEmptyMeshes(f);
-    writeEmptyRoads(f);
+    if (roads) good &= roads->writePart(f);
+    else writeEmptyRoads(f);
     good &= mapAreaSeam()->writeThreeD(threeD, f);
     if (!withEntities) {
       fprintf(f, "%d\n", 0);
@@ -580,7 +581,7 @@ int ScnRep::readTemplate(FILE* f) {
   // Older templates end here.
   if (textAtEnd(f)) return 1;
   if (!readEmptyWinds(f, kTemplateWhat) || !readEmptyMeshes(f, kTemplateWhat) ||
-      !readEmptyRoads(f, kTemplateWhat))
+      !(roads ? roads->readPart(f, kTemplateWhat) : readEmptyRoads(f, kTemplateWhat)))
     return 0;
   if (((v > 481 && v < 500) || v > 507) && !readThreeD(f, v)) return 0;
   if (v > 499) {

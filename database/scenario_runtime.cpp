@@ -530,6 +530,7 @@ void ScnRep::draw(OpenGlLib* context, int mode) {
   PluginTable& plg = db->plugins;
   if (mode != 2) {
     plg.call(PLG_GridDraw, context, this, 0);
+    if (roads) roads->draw(context);
     plg.call(PLG_ScenDraw, context, this, 0);
   }
   if (mode == 0 && globe) plg.call(PLG_OvrlyDraw, context, this, 2);
@@ -571,6 +572,7 @@ void ScnRep::notifyViewChange() {
 void ScnRep::refreshView(int mode) {
   (void)mode;
   if (mapArea) mapAreaSeam()->reloadLayers(mapArea);
+  if (roads) roads->refreshView();
   if (linkRunIsLive())
     for (int i = 0; i < runtimeEntities.nbElem(); i++) {
       EntRep* e = runtimeEntities.get(i);

@@ -12,6 +12,7 @@
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
+#include "navigation/road_part.h"
 
 void engineInstallDesignClasses() {
   kernelSetEngine(1);
@@ -23,6 +24,7 @@ void engineInstallDesignClasses() {
   installGraphs();
   installPatterns();
   installMapAreaSeam();
+  installRoads();
 }
 
 DatabaseWorld::DatabaseWorld() {

@@ -377,3 +377,59 @@ double RoadMgr::totalLength() {
   for (int r = 0; r < roads.nbElem(); r++) s += roads[r]->totalLength();
   return s;
 }
+
+// --- removing a node from a chain and detaching intersections ---------------------------------
+
+int Road::removeNode(RoadNode* n) {
+  RoadLink* l = findLinkAt(n);
+  if (!l) return 0;
+  const int i = links.indexOf(l);
+  if (l->nodeB == n) {
+    RoadLink* next = i + 1 < links.nbElem() ? links[i + 1] : nullptr;
+    if (next) {
+      l->setNodes(l->nodeA, next->nodeB);
+      removeLink(next);
+    } else {
+      removeLink(l);
+    }
+  } else {
+    RoadLink* prev = i > 0 ? links[i - 1] : nullptr;
+    if (prev) {
+      l->setNodes(prev->nodeA, l->nodeB);
+      removeLink(prev);
+    } else {
+      removeLink(l);
+    }
+  }
+  return 1;
+}
+
+void Road::detachIntersection(RoadNode* n) {
+  if (!n || n->kind != RN_INTERSECT || !mgr) return;
+  RoadLink* l = findLinkAt(n);
+  if (!l) return;
+  const int i = links.indexOf(l);
+  RoadNode* copy = static_cast<RoadNode*>(n->duplicate());
+  copy->kind = RN_WAY;
+  copy->uses = 0;
+  copy->newId();
+  mgr->sortNodes();
+  mgr->rebucket(copy);
+  if (l->nodeA == n) {
+    l->setNodes(copy, l->nodeB);
+    if (i > 0) links[i - 1]->setNodes(links[i - 1]->nodeA, copy);
+  } else {
+    l->setNodes(l->nodeA, copy);
+    if (i + 1 < links.nbElem()) links[i + 1]->setNodes(copy, links[i + 1]->nodeB);
+  }
+}
+
+void RoadMgr::detachIntersection(RoadNode* n) {
+  for (int r = 0; r < roads.nbElem(); r++) roads[r]->detachIntersection(n);
+  classifyNodes();
+  newId();
+}
+
+void RoadNode::detachFromRoads() {
+  if (mgr) mgr->detachIntersection(this);
+}

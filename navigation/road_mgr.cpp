@@ -6,7 +6,12 @@
 
 #include "core/folders.h"
 #include "core/kernel_flavour.h"
+#include "core/type_codes.h"
+#include "database/database.h"
 #include "database/db_options.h"
+#include "database/file_commit.h"
+#include "database/plugin_table.h"
+#include "database/scenario.h"
 
 int roadGeodesic() {
   DbOptions* o = currentOptions();
@@ -411,14 +416,35 @@ int RoadMgr::readRuntime(FILE* f) {
 int RoadMgr::writeRuntime(const char* path) {
   FILE* f = fopen(path, "ab+");
   if (!f) return 0;
+  writeRuntime(f);
+  fflush(f);
+  fclose(f);
+  return 1;
+}
+
+int RoadMgr::writeRuntime(FILE* f) {
+  newId();
   fprintf(f, "%d\n", DB_FILE_VERSION);
   fprintf(f, "%d\t%d\t%f\n", costMode, storedSwitch, nodeSearchRadius);
   fprintf(f, "%d\t%d\t%d\n", 1, mergeTraffic, mergeLength);
   costCode.write(f);
   writeRoadsAndNodes(f);
-  fflush(f);
-  fclose(f);
-  return 1;
+  return ferror(f) ? 0 : 1;
+}
+
+// --- drawing -----------------------------------------------------------------------------------
+
+void RoadMgr::draw(OpenGlLib* context) {
+  view = context;
+  notifyDraw(scenario, 0);
+}
+
+void RoadMgr::notifyDraw(Base* object, int code) {
+  if (kernelIsEngine() || destroying) return;  // an engine calls no plug-in
+  Database* db = nullptr;
+  if (scenario && scenario->type == TT_Scenario) db = static_cast<ScnRep*>(scenario)->database;
+  if (!db) db = currentDatabase();
+  if (db) db->plugins.call(PLG_RoadDraw, static_cast<OpenGlLib*>(view), object, code);
 }
 
 // --- files -------------------------------------------------------------------------------------
@@ -447,12 +473,11 @@ std::string sharedPath(const char* path) {
 }  // namespace
 
 int RoadMgr::saveFile(const char* folder, const char* scenarioName) {
-  if (!plainName(scenarioName)) return 0;
-  FILE* f = fopen(scenarioFile(folder, scenarioName).c_str(), "w");
-  if (!f) return 0;
-  fprintf(f, "%d\n", DB_FILE_VERSION);
-  write(f);
-  return fclose(f) == 0;
+  if (!plainName(scenarioName) || !folder) return 0;
+  return commitFile(scenarioFile(folder, scenarioName).c_str(), "road file", [this](FILE* f) {
+    fprintf(f, "%d\n", DB_FILE_VERSION);
+    return write(f);
+  });
 }
 
 int RoadMgr::loadFile(const char* folder, const char* scenarioName) {

@@ -64,6 +64,29 @@ class RoadMgr : public BaseItem {
   void updateLengths();
   double totalLength();
   void replaceNodeEverywhere(RoadNode* oldNode, RoadNode* newNode);
+  void detachIntersection(RoadNode* n);
+
+  // Drawing: the database's "RoadDraw" entry with (view, scenario, 0) each frame, and with
+  // (view, object, 23 or 24) when a node or a road is cleared. The manager draws nothing.
+  void draw(OpenGlLib* view);
+  void notifyDraw(Base* object, int code);
+  void update() {}  // hook of the scenario
+
+  // Editing on the map (road_edit.cpp). Screen positions come from the scenario's map area.
+  TerrainRep* mapArea() const;
+  int toScreen(const WCoord& p, double* sx, double* sy) const;
+  int toWorld(float x, float y, WCoord* out) const;
+  const char* newRoad(const char* name);
+  void setEditMode(int mode);
+  Base* onMouseDown(const RoadMouseEvent& e);
+  int drag(float x, float y);
+  int endDrag(float x, float y);
+  RoadNode* nodeAtScreen(float x, float y, RoadNode* excluded) const;
+  RoadNode* nearestNodeToScreen(float x, float y) const;
+  Base* findSelected(int type) const;
+  Road* selectRoadOf(RoadNode* n);
+  void unselectNodes();
+  void clampToGround();
 
   // Grid.
   void rebuildGrid();
@@ -79,6 +102,7 @@ class RoadMgr : public BaseItem {
   int exportRoads(const char* path);
   int importRoads(const char* path);
   int writeRuntime(const char* path);
+  int writeRuntime(FILE* f);
   int readRuntime(FILE* f);
   static const char* defaultCostCode();
 

@@ -82,6 +82,7 @@ void RoadNode::setLabel(const char* text) {
 void RoadNode::clear() {
   delete vehicles;
   vehicles = nullptr;
+  if (mgr) mgr->notifyDraw(this, 23);
   Base::clear();
 }
 
@@ -363,6 +364,7 @@ Base* Road::duplicate() { return new Road(this, mgr); }
 void Road::clear() {
   trafficLinks.clean(MDELETE);
   links.clean(MDELETE);
+  if (mgr) mgr->notifyDraw(this, 24);
   Base::clear();
 }
 

@@ -15,6 +15,15 @@
 class RoadMgr;
 class Road;
 class RoadLink;
+class OpenGlLib;
+class TerrainRep;
+
+// A mouse event of the map editor: its kind (2 ends road editing) and its window position
+// (pixels of the map area's transform, truncated to whole pixels where used).
+struct RoadMouseEvent {
+  int kind = 0;
+  float x = 0, y = 0;
+};
 
 constexpr int ROAD_TYPE = 110;
 constexpr int ROAD_LINK_TYPE = 112;
@@ -57,6 +66,17 @@ class RoadNode : public RoadBase {
   void setLabel(const char* text);
   int useCount() const { return uses; }
   void use(int n);
+
+  // Editing on the map (road_edit.cpp). Moves are refused (old position kept) when they make
+  // a turn sharper than 45 degrees; a locked node does not move.
+  Base* pick(int x, int y, int mode) override;
+  Base* pickAt(const RoadMouseEvent& e);
+  void moveBy(int dx, int dy) override;
+  int dragTo(float x, float y);
+  int setPosition(const WCoord& c);
+  int setPositionXY(int ctype, double x, double y);
+  void endMove();
+  void detachFromRoads();
 
   WCoord pos;
   float setting = 2.0f;
@@ -104,6 +124,13 @@ class RoadLink : public RoadBase {
   void setShape(int s);
   int update() override;  // length and, for an arc, arc and handle again
   RoadNode* split();
+
+  // Editing on the map (road_edit.cpp).
+  Base* pick(int x, int y, int mode) override;
+  Base* pickAt(const RoadMouseEvent& e);
+  int dragHandle(float x, float y);
+  int endDrag();
+  void clampToGround();
 
   RoadNode* nodeA = nullptr;
   RoadNode* nodeB = nullptr;
@@ -181,7 +208,28 @@ class Road : public RoadBase {
   RoadNode* nextNode(RoadNode* a, RoadNode* previous);
   int hasSharpTurnAt(RoadNode* n) const;
   void removeLink(RoadLink* l);
+  int removeNode(RoadNode* n);
+  void detachIntersection(RoadNode* n);
   void append(Road* other, double distance);
+
+  // Selection and editing on the map (road_edit.cpp).
+  int hasSelectedLink() const;
+  Base* findSelected(int type) const;
+  void setAllDirections(int d);
+  void unselectLinks();
+  void unselectAll();
+  int touchesRect(const WCoord& c1, const WCoord& c2) const;
+  int isEditMode() const;
+  int editMode() const;
+  void endEdit(int mode);
+  Base* onClick(const RoadMouseEvent& e);
+  RoadNode* addNode(const WCoord& position, double snapDistance, int snap, int sort);
+  RoadNode* addNodeAtScreen(float x, float y);
+  int drag(float x, float y);
+  int endDrag(float x, float y);
+  void clampToGround();
+  float screenWidth() const;
+  double screenDistance(float x, float y, RoadNode* a, RoadNode* b) const;
 
   int32_t kind = 1;
   int32_t defaultDirection = RD_FORWARD;

@@ -1,6 +1,8 @@
 // Road geometry: crossings, classification, traffic links, travel and lengths.
 #include <gtest/gtest.h>
 
+#include <GeographicLib/Geodesic.hpp>
+
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -138,12 +140,24 @@ TEST(RoadGeodesic, LatLonLinkMeasuresTheGreatCircleAndSplitsAtItsMidpoint) {
   RoadNode* b = new RoadNode(&m, 0, 0);
   a->pos = WCoord(0.0, 0.0, 0.0, WC_LLA);
   b->pos = WCoord(60.0, 90.0, 0.0, WC_LLA);
-  RoadLink* l = new RoadLink(r);
-  l->setNodes(a, b);
-  r->links.addElem(l);
-  // Great circle on the sphere of radius 6371000 m: a quarter turn... here 90 degrees of arc.
-  const double expected = 6371000.0 * std::acos(std::cos(60 * M_PI / 180) * std::cos(M_PI / 2));
-  EXPECT_NEAR(l->computeLength(), expected, expected * 1e-6);
+  RoadLink* l = linkOf(r, a, b);
+  // The geodesic on a sphere of radius 6371000 m, to float precision.
+  const GeographicLib::Geodesic sphere(6371000.0, 0.0);
+  const double pairs[][4] = {
+      {48.8566, 2.3522, 51.5072, -0.1276}, {-33.9, 151.2, 35.7, 139.7}, {10.0, 20.0, 10.001, 20.0}};
+  for (const auto& p : pairs) {
+    a->pos = WCoord(p[0], p[1], 0.0, WC_LLA);
+    b->pos = WCoord(p[2], p[3], 0.0, WC_LLA);
+    double s12 = 0;
+    sphere.Inverse(p[0], p[1], p[2], p[3], s12);
+    EXPECT_FLOAT_EQ((float)l->computeLength(), (float)s12);
+  }
+  a->pos = WCoord(0.0, 0.0, 0.0, WC_LLA);
+  b->pos = WCoord(60.0, 90.0, 0.0, WC_LLA);
+  double expected = 0;
+  sphere.Inverse(0.0, 0.0, 60.0, 90.0, expected);
+  EXPECT_FLOAT_EQ((float)l->computeLength(), (float)expected);
+  EXPECT_FLOAT_EQ(l->length, (float)expected);
   RoadNode* mid = l->split();
   ASSERT_NE(mid, nullptr);
   EXPECT_EQ(mid->pos.ctype, WC_LLA);

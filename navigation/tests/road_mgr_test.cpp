@@ -35,9 +35,7 @@ TEST(RoadGrid, GridOnlyAboveFiveHundredNodes) {
     RoadNode* prev = new RoadNode(&m, 0, 0);
     for (int i = 1; i < count; i++) {
       RoadNode* n = new RoadNode(&m, i * 10.0, (i % 7) * 10.0);
-      RoadLink* l = new RoadLink(r);
-      l->setNodes(prev, n);
-      r->links.addElem(l);
+      linkOf(r, prev, n);
       prev = n;
     }
     m.relinkAll();

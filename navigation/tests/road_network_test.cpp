@@ -10,13 +10,6 @@
 
 namespace {
 
-RoadLink* linkOf(Road* r, RoadNode* a, RoadNode* b) {
-  RoadLink* l = new RoadLink(r);
-  l->setNodes(a, b);
-  r->links.addElem(l);
-  return l;
-}
-
 TEST(RoadNames, EnumerationsNameKnownValuesAndMarkOthers) {
   EXPECT_STREQ(roadDirectionName(2), "Two Ways");
   EXPECT_STREQ(roadDirectionName(4), "???");

@@ -1,4 +1,4 @@
-// Test helper: a road through points in flat metres.
+// Test helpers: a link appended to a road, and a road through points in flat metres.
 #pragma once
 
 #include <initializer_list>
@@ -10,3 +10,6 @@
 // node. The manager is renumbered and its nodes classified.
 Road* roadThrough(RoadMgr& m, const char* name,
                   std::initializer_list<std::pair<double, double>> pts);
+
+// A new link of r from a to b (use counts raised), appended to r.
+RoadLink* linkOf(Road* r, RoadNode* a, RoadNode* b);

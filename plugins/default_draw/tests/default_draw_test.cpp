@@ -311,3 +311,52 @@ TEST_F(ScenDrawLayers, WireframeDrawnThroughThePlugInShowsItsLines) {
 }
 
 }  // namespace
+
+// "RoadDraw" draws the scenario's road network each frame: links as lines of the road's
+// width, an arc link as an arc, intersections as dots.
+#include "navigation/road_mgr.h"
+#include "navigation/road_part.h"
+#include "navigation/tests/support/road_fixture.h"
+
+namespace {
+
+TEST_F(DefaultDrawTest, RoadsAreDrawnAsWideLinesArcsAndIntersectionDots) {
+  REQUIRE_OFFSCREEN_GL();
+  ASSERT_EQ(bindDefaultDraw(db, PLG_RoadDraw), 1);
+  RoadMgr* m = scenarioRoads(&scn);
+  ASSERT_NE(m, nullptr) << "scenarios own a road manager once the road part is installed";
+  // World (1000, 2000) is pixel (100, 100), 2 pixels a metre.
+  RoadNode* a = new RoadNode(m, 1000, 2000);
+  RoadNode* b = new RoadNode(m, 1040, 2000);
+  RoadNode* c = new RoadNode(m, 1040, 2040);
+  RoadNode* d = new RoadNode(m, 1000, 2030);
+  RoadNode* e = new RoadNode(m, 1040, 2030);
+  linkOf(m->createRoad("West"), a, b);
+  linkOf(m->createRoad("North"), b, c);
+  Road* bend = m->createRoad("Bend");
+  RoadLink* arc = linkOf(bend, d, e);
+  arc->setShape(LS_ARC);
+  arc->handle = WCoord(1020, 2025, 0);  // 5 m south of the chord: the arc bows 10 m north
+  arc->computeArc();
+  m->relinkAll();
+  m->unselectAll();
+  ASSERT_EQ(b->kind, RN_INTERSECT);
+  resetPixelView();
+  scn.draw(&gl);
+  const Rgba mid = readPixel(140, 100);   // the middle of the link from a to b
+  EXPECT_GT(mid.r, 150);
+  EXPECT_GT(mid.g, 150);
+  EXPECT_LT(mid.b, 100);
+  EXPECT_GT(litPixels(140, 97, 141, 103), 0);
+  EXPECT_EQ(litPixels(140, 110, 141, 118), 0);  // beside the 6-pixel line
+  const Rgba dot = readPixel(180, 100);  // the shared end, an intersection
+  EXPECT_GT(dot.r, 200);
+  EXPECT_LT(dot.g, 80);
+  // The arc passes 10 m north of its chord's middle, not through it.
+  EXPECT_GT(litPixels(138, 176, 143, 184), 0);
+  EXPECT_EQ(litPixels(138, 158, 143, 162), 0);
+  // Clearing the drawing plug-in's subjects: nothing kept, nothing drawn.
+  EXPECT_EQ(db.plugins.call(PLG_RoadDraw, &gl, bend, 24), 0);
+}
+
+}  // namespace
