@@ -94,14 +94,20 @@ struct LayerFiles {
   std::string elevation, coast, picture, svg, arcInfo, openFlt, navChart, wireFrame;
 };
 
-std::string bodyOf(const TerrainRep& t) {
+// What write puts in a scratch file.
+template <typename Write>
+std::string written(Write write) {
   FILE* f = tmpfile();
-  t.writeBody(f);
+  write(f);
   std::string s(static_cast<size_t>(ftell(f)), '\0');
   rewind(f);
   s.resize(fread(&s[0], 1, s.size(), f));
   fclose(f);
   return s;
+}
+
+std::string bodyOf(const TerrainRep& t) {
+  return written([&t](FILE* f) { t.writeBody(f); });
 }
 
 class LayerSet : public ::testing::Test {
@@ -321,17 +327,12 @@ TEST_F(LayerSet, OldBodiesResetTheWireframeAndDropTheGlobeRecord) {
   EXPECT_EQ(t.wireFrame.displaySetting3, 5);
   EXPECT_EQ(t.wireFrame.displaySetting2, 1);
 
-  // A 395 body: origin, the placement line with the globe flag and the line-of-sight step;
-  // the sections of 300; then the globe record.
+  // A 395 body: origin, the placement line with the globe flag and the line-of-sight step,
+  // the layer sections of that version, then the globe record.
   EarthMap globe;
   globe.name = "earth";
   globe.globeOptionA = 3;
-  FILE* g = tmpfile();
-  globe.writeGlobeRecord(g);
-  std::string record(static_cast<size_t>(ftell(g)), '\0');
-  rewind(g);
-  record.resize(fread(&record[0], 1, record.size(), g));
-  fclose(g);
+  const std::string record = written([&globe](FILE* f) { globe.writeGlobeRecord(f); });
   const std::string v395 =
       "1000\t2000\t50\n0\t24\t78\n0\n"          // origin
       "400\t300\t0\t90000\t1.5\t1\t11\n"         // extents, range, scale, globe flag, step
