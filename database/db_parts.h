@@ -327,6 +327,17 @@ class MapAreaSeam {
     (void)globe;
     (void)scale;
   }
+  // A run-time layer request of the engine ("_LoadLayer" with load 1 and the file,
+  // "_CleanLayer" with load 0) for the layer of that kind code of the map area; kind 115 names
+  // the navigation data of db. 1 when taken.
+  virtual int layerRequest(TerrainRep* area, Database* db, int kind, int load, const char* file) {
+    (void)area;
+    (void)db;
+    (void)kind;
+    (void)load;
+    (void)file;
+    return 0;
+  }
 };
 
 // The installed map-area seam; never null (the default supports no map area).

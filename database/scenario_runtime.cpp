@@ -393,16 +393,18 @@ void ScnRep::dispatchRuntimeEvent(const EvtRecord* event) {
     } else if (strcmp(name, "_UpdReferenceTime") == 0) {
       if (linkRunIsLive() && !savedDate) saveValues();
       timeToDate((int64_t)(uint32_t)id, startDate);
-    } else if (strcmp(name, "_LoadLayer") == 0) {
-      // Kind at 0, path at 8 (the layout the engine writes). The map area's layers do not
-      // load files in this build: the request is logged.
-      char path[256];
-      copyFieldText(path, sizeof path, event->evt_dt.layer_file.path,
-                    sizeof event->evt_dt.layer_file.path);
-      linkLog("Layer %d: <%s> is not loaded by this build", event->evt_dt.layer_file.kind, path);
-    } else if (strcmp(name, "_CleanLayer") == 0 || strcmp(name, "_FedUsedBy") == 0 ||
-               strcmp(name, "_MeshData") == 0) {
-      // The layers, networks and meshes take these through their own owners (not here yet).
+    } else if (strcmp(name, "_LoadLayer") == 0 || strcmp(name, "_CleanLayer") == 0) {
+      // Kind at 0, path at 8 (the layout the engine writes); the path is a bounded copy.
+      const int load = name[1] == 'L';
+      char path[256] = "";
+      if (load)
+        copyFieldText(path, sizeof path, event->evt_dt.layer_file.path,
+                      sizeof event->evt_dt.layer_file.path);
+      const int kind = event->evt_dt.layer_file.kind;
+      if (!mapAreaSeam()->layerRequest(mapArea, database, kind, load, path) && load)
+        linkLog("Layer %d: <%s> not loaded", kind, path);
+    } else if (strcmp(name, "_FedUsedBy") == 0 || strcmp(name, "_MeshData") == 0) {
+      // The networks and meshes take these through their own owners (not here yet).
     } else {
       toExtraDraw = true;
     }

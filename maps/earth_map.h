@@ -4,9 +4,8 @@
 // close the globe at the poles.
 #pragma once
 
+#include "core/type_codes.h"  // TT_Earth (144)
 #include "maps/map_layers.h"
-
-constexpr int TT_Earth = 144;
 
 class EarthMap : public RasterMap {
  public:

@@ -112,6 +112,12 @@ class MapAreas : public MapAreaSeam {
     return globe;
   }
   void destroyGlobe(EarthMap* globe) override { delete globe; }
+  int layerRequest(TerrainRep* area, Database* db, int kind, int load,
+                   const char* file) override {
+    // The navigation data is the database's, not the map area's.
+    if (kind == MAP_NAVIGATION_KIND) return requestNavigationLayer(db, load, file);
+    return area ? area->layerRequest(kind, load, file) : 0;
+  }
   void setGlobeSwitches(EarthMap* globe, int first, int second) override {
     if (!globe) return;
     globe->globeOptionA = static_cast<int16_t>(first);

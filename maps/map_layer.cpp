@@ -26,9 +26,12 @@ void MapLayer::setPath(const char* text) {
   }
   path = mapCut(text, 256);
   if (tag && folder && pathIsInDataTree(path.c_str(), tag)) {
+    // Only a plain file name moves into the layer folder, so that the new path stays inside
+    // the data folder.
     const char* data = getCorvaneData();
-    if (data && *data)
-      path = mapCut(std::string(data) + "/" + folder + "/" + pathGetName(path.c_str()), 256);
+    const std::string name = pathGetName(path.c_str());
+    if (data && *data && !name.empty() && name != "." && name != "..")
+      path = mapCut(std::string(data) + "/" + folder + "/" + name, 256);
   }
   if (load(path.c_str()) > 0) setDisplayName(pathGetName(path.c_str()));
 }

@@ -7,15 +7,6 @@
 
 namespace {
 
-// The display-name and path token lines that open most sections.
-int readNames(MapIn& in, MapLayer* layer) {
-  std::string name, file;
-  if (!in.token("display name", &name) || !in.token("path", &file)) return 0;
-  layer->displayName = mapCut(name, 80);
-  layer->keepPath(file);
-  return 1;
-}
-
 // Above version 42 the flags line: from 600 hidden and useForAltitude, before that hidden.
 int readAltitudeFlags(MapIn& in, int v, const char* field, MapLayer* layer) {
   if (v <= 42) return 1;
@@ -50,11 +41,7 @@ int ElevMap::readSection(MapIn& in, int v) {
   std::string name, file;
   if (!in.token("display name", &name) || !in.token("path", &file)) return 0;
   displayName = mapCut(name, 80);
-  // The plain form of setPath: the path as read, loaded at once (no relocation).
-  if (!file.empty()) {
-    path = mapCut(file, 256);
-    if (load(path.c_str()) > 0) setDisplayName(pathGetName(path.c_str()));
-  }
+  setPath(file.c_str());
   if (!readAltitudeFlags(in, v, "elevation flags", this)) return 0;
   if (v > 125 && !in.line("elevation no-data", 2, "%hd %hd", &noDataOn, &noDataValue)) return 0;
   if (v > 126) {
@@ -81,25 +68,6 @@ int ElevMap::readSection(MapIn& in, int v) {
   }
   if (pictureLocked && grids.empty()) pictureLocked = 0;
   return 1;
-}
-
-// --- coastline ------------------------------------------------------------------------------
-
-CoastMap::CoastMap() : MapLayer(MLK_Coast, "coast", "Coast", "coastline") {}
-
-void CoastMap::copySettingsTo(MapLayer* other) const { static_cast<CoastMap*>(other)->step = step; }
-
-void CoastMap::writeSection(FILE* f) const {
-  writeNames(f, this);
-  std::fprintf(f, "%d\t%d\t%d\t%d\n", hidden, step, autoStep, picking);
-}
-
-int CoastMap::readSection(MapIn& in, int v) {
-  if (!readNames(in, this)) return 0;
-  if (v <= 42) return 1;
-  if (v <= 202) return in.line("coastline flags", 1, "%d", &hidden);
-  if (v <= 246) return in.line("coastline flags", 3, "%d %d %d", &hidden, &step, &autoStep);
-  return in.line("coastline flags", 4, "%d %d %d %d", &hidden, &step, &autoStep, &picking);
 }
 
 // --- pictures -------------------------------------------------------------------------------

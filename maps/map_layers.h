@@ -10,20 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "maps/coast_map.h"
 #include "maps/elev_map.h"
 #include "maps/map_layer.h"
 #include "maps/nav_chart.h"
 #include "maps/openflt_map.h"
-
-class CoastMap : public MapLayer {
- public:
-  CoastMap();
-  void copySettingsTo(MapLayer* other) const override;
-  void writeSection(FILE* f) const override;
-  int readSection(MapIn& in, int version) override;
-
-  int32_t step = 1, autoStep = 0, picking = 0;
-};
 
 // One picture of the picture layer as its record holds it.
 struct MapPictureRecord {

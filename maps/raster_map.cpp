@@ -278,7 +278,11 @@ int RasterMap::saveFile(const char* file) const {
 
 int RasterMap::load(const char* file) {
   if (!file || !*file) return 0;
-  if (pathCheckExt(file, "map")) return loadFile(file);
+  if (pathCheckExt(file, "map")) {
+    if (!loadFile(file)) return 0;
+    path = mapCut(file, 256);
+    return 1;
+  }
   clear();
   if (terrain) {
     minBound = terrain->minBound;

@@ -3,8 +3,11 @@
 // form since the first (see terrain_rep.h).
 #include <cmath>
 
+#include "core/folders.h"
 #include "core/log_file.h"
+#include "core/paths.h"
 #include "core/text_io.h"
+#include "maps/earth_map.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
 
@@ -189,13 +192,107 @@ int TerrainRep::readBodyInto(MapIn& in, int v) {
     if (!g_navigationReader(database, in.file(), v)) return in.fail("navigation section");
   }
   if (v >= 382 && v <= 405 && globe) {
-    RasterMap globePicture;  // read and dropped
-    int16_t optionA = 0;
-    if (!globePicture.readRecord(in) || !in.line("globe options", 1, "%hd", &optionA)) return 0;
+    // The globe picture of such a body is read into a temporary globe and dropped.
+    EarthMap* globePicture = new EarthMap;
+    const int read = globePicture->readGlobeRecord(in, v);
+    delete globePicture;
+    if (!read) return 0;
   }
   if (v >= 461 && !webMap.readRecord(in, v)) return 0;
   if (v >= 466 && !svg.readSection(in, v)) return 0;
   if (v >= 500 && !threeD.read(in, v)) return 0;
   bindLayers(drawing);
   return 1;
+}
+
+// --- the ".ter" file ------------------------------------------------------------------------
+
+std::string TerrainRep::terFileName(const char* name) {
+  if (!name || !*name) return std::string();
+  const std::string text = name;
+  const size_t cut = text.find_last_of("/\\");
+  const std::string base = pathGetBase(name);
+  if (base.empty()) return std::string();
+  if (cut != std::string::npos) return text.substr(0, cut + 1) + base + ".ter";
+  const char* data = getCorvaneData();
+  if (!data || !*data) return std::string();
+  return std::string(data) + "/shared/" + base + ".ter";
+}
+
+int TerrainRep::saveTer(const char* name) const {
+  const std::string file = terFileName(name);
+  FILE* f = file.empty() ? nullptr : fileOpen(file.c_str(), "w");
+  if (!f) {
+    mapLog("map-area file: cannot create %s", file.empty() ? (name ? name : "") : file.c_str());
+    return 0;
+  }
+  std::fprintf(f, "%d\t%d\n", TT_TerrainRep, TER_VERSION);
+  writeBody(f);
+  const bool ok = std::ferror(f) == 0;
+  return std::fclose(f) == 0 && ok ? 1 : 0;
+}
+
+int TerrainRep::loadTer(const char* name) {
+  const std::string file = terFileName(name);
+  FILE* f = file.empty() ? nullptr : fileOpen(file.c_str(), "r");
+  if (!f) {
+    mapLog("map-area file: cannot open %s", file.empty() ? (name ? name : "") : file.c_str());
+    return 0;
+  }
+  MapIn in(f, "map-area file");
+  int type = 0, version = 0;
+  if (!in.line("map-area file header", 2, "%d %d", &type, &version) || type != TT_TerrainRep) {
+    if (in.ok()) mapLog("map-area file %s: type %d is not a map area", file.c_str(), type);
+    std::fclose(f);
+    return 0;
+  }
+  clearLayers();
+  const int ok = readBody(f, version);
+  std::fclose(f);
+  reloadLayers();
+  return ok;
+}
+
+int TerrainRep::saveLayerFiles() {
+  int ok = 1;
+  for (int i = 0; i < LAYER_COUNT; i++) {
+    MapLayer* l = layer(i);
+    if (l != &webMap && !l->path.empty() && !l->saveOwnFile()) ok = 0;
+  }
+  return ok;
+}
+
+// --- run-time layer requests ----------------------------------------------------------------
+
+namespace {
+MapNavigationLayers g_navigationLayers = nullptr;
+}
+
+void setMapNavigationLayers(MapNavigationLayers handler) { g_navigationLayers = handler; }
+
+int requestNavigationLayer(Database* db, int load, const char* file) {
+  if (!g_navigationLayers) {
+    mapLog("layer request: no navigation data to take kind %d", MAP_NAVIGATION_KIND);
+    return 0;
+  }
+  return g_navigationLayers(db, load, file);
+}
+
+int TerrainRep::layerRequest(int kind, int load, const char* file) {
+  if (kind == MAP_NAVIGATION_KIND)
+    return requestNavigationLayer(database, load, file);
+  MapLayer* l = layerOfKind(kind);
+  if (!l) {
+    mapLog("layer request: no layer of kind %d", kind);
+    return 0;
+  }
+  if (!load) {
+    l->clear();
+    return 1;
+  }
+  if (!file || !*file) return 0;
+  if (l == &picture) return picture.load(file);
+  if (l == &webMap) return webMap.load(file);
+  l->setPath(file);
+  return l->holdsData() ? 1 : 0;
 }

@@ -24,6 +24,7 @@ class MapIn;
 struct EvtRecord;
 
 constexpr int TT_TerrainRep = 44;
+constexpr int TER_VERSION = 610;  // the version of the body written
 constexpr int VIEW_CHANGED = 1116;  // updateView: zoom, pan or data changed
 constexpr int VIEW_RESIZED = 1117;  // updateView: the window was resized
 
@@ -154,6 +155,20 @@ class TerrainRep : public GfxArea, public ItemRoot {
   // cannot read (a line in the process log); the map area is then unchanged.
   int readBody(FILE* f, int version);
   void reloadLayers();
+  // The ".ter" file: a name with a folder gives <folder>/<base>.ter, a bare name
+  // <data>/shared/<base>.ter. saveTer writes the header (44, 610) and the body; loadTer reads
+  // the header (a type other than 44 gives 0 with nothing changed), clears the layers, reads
+  // the body and reloads the layers. 1 on success.
+  int saveTer(const char* name) const;
+  int loadTer(const char* name);
+  static std::string terFileName(const char* name);
+  // Every layer with a path writes its own file (the coastline with step 1); 0 when one of
+  // them could not be written.
+  int saveLayerFiles();
+  // A run-time request of the engine naming a layer by its kind: load (the layer's setPath,
+  // the picture and online-tile layers' load) with a file, or clear; kind 115 goes to the
+  // database's navigation data. 1 when the layer took it.
+  int layerRequest(int kind, int load, const char* file);
   MapLayer* layerOfKind(int kind);
   // The nine layers in the order the map area embeds them.
   MapLayer* layer(int i);
@@ -200,6 +215,14 @@ class TerrainRep : public GfxArea, public ItemRoot {
 // one such bodies are refused.
 typedef int (*MapNavigationReader)(Database* db, FILE* f, int version);
 void setMapNavigationReader(MapNavigationReader reader);
+
+// The run-time layer requests of kind 115, which name the database's navigation data: load
+// (1) with a file, or clear (0). Installed by the navigation library; without one such
+// requests are not taken (0).
+constexpr int MAP_NAVIGATION_KIND = 115;
+typedef int (*MapNavigationLayers)(Database* db, int load, const char* file);
+void setMapNavigationLayers(MapNavigationLayers handler);
+int requestNavigationLayer(Database* db, int load, const char* file);
 
 // The options of the loaded database as the map area reads them: geodetic mode (a world
 // coordinate type other than flat), latitude scaling, keeping the geographic centre, and the

@@ -540,17 +540,6 @@ void WireFrameMap::copySettingsTo(MapLayer* other) const {
 }
 
 // The settings and a clone of every grid with its cells (clones have no quadtree).
-void WireFrameMap::copyTo(MapLayer* other) const {
-  if (!other || other == this) return;
-  WireFrameMap* o = static_cast<WireFrameMap*>(other);
-  copyGenericTo(o);
-  copySettingsTo(o);
-  o->grids.clear();
-  for (const auto& g : grids) o->grids.push_back(g->clone(o));
-  o->path = path;
-  o->updateBounds();
-}
-
 std::string WireFrameMap::fileFolder() const {
   if (path.empty()) return ".";
   const size_t at = path.find_last_of("/\\");

@@ -103,7 +103,6 @@ class WireFrameMap : public MapLayer {
   WireFrameMap& operator=(const WireFrameMap& other);
   void clear() override;  // all grids deleted, the file name emptied
   void copySettingsTo(MapLayer* other) const override;
-  void copyTo(MapLayer* other) const override;
   void writeSection(FILE* f) const override;
   int readSection(MapIn& in, int version) override;
   // The grid count of the file; 0 when no file opens or the file cannot be read (the layer

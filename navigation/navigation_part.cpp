@@ -43,6 +43,12 @@ int readMapNavigation(Database* db, FILE* f, int version) {
   return scratch.read(f, version);
 }
 
+// The run-time layer requests of kind 115 (see navigationLoadLayer).
+int navigationLayers(Database* db, int load, const char* file) {
+  RNav* data = databaseNavigation(db);
+  return load ? navigationLoadLayer(data, file) : navigationCleanLayer(data);
+}
+
 bool g_installed = false;
 
 }  // namespace
@@ -74,6 +80,7 @@ void installNavigation() {
   g_installed = true;
   setDbPartMaker(DBP_Navigation, makeNavigationPart);
   setMapNavigationReader(readMapNavigation);
+  setMapNavigationLayers(navigationLayers);
 }
 
 void uninstallNavigation() {
@@ -81,4 +88,5 @@ void uninstallNavigation() {
   g_installed = false;
   setDbPartMaker(DBP_Navigation, nullptr);
   setMapNavigationReader(nullptr);
+  setMapNavigationLayers(nullptr);
 }

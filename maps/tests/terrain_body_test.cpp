@@ -64,28 +64,6 @@ int readBodyText(TerrainRep* t, const std::string& text, int version) {
   return ok;
 }
 
-// The process log into a scratch file while the object lives.
-class QuietLog {
- public:
-  QuietLog() : previous_(logFile), file_(tmpfile()) { logFile = file_; }
-  ~QuietLog() {
-    logFile = previous_;
-    fclose(file_);
-  }
-  std::string text() {
-    fflush(file_);
-    std::string s(static_cast<size_t>(ftell(file_)), '\0');
-    rewind(file_);
-    size_t n = fread(&s[0], 1, s.size(), file_);
-    s.resize(n);
-    return s;
-  }
-
- private:
-  FILE* previous_;
-  FILE* file_;
-};
-
 // A map area with every section holding something other than its defaults.
 void fill(TerrainRep* t) {
   placeFlat(t, 1000, 2000, 5000, 4000, 800, 600);
@@ -387,6 +365,8 @@ TEST_F(SharedMapArea, SavedAndReloadedGivesIdenticalFiles) {
     Database db;
     ASSERT_EQ(db.setMapShared(1), 1);
     fill(db.mapArea);
+    // A path of an installation's data tree would move into this data folder on reading.
+    db.mapArea->elevation.path = "elev/alps.elev";
     ASSERT_EQ(db.save(dir.path().c_str(), "valley"), 1);
     first = wholeFile(dir.file("valley/valley.db"));
   }
@@ -411,6 +391,8 @@ TEST_F(SharedMapArea, MainFileWithItsMapAreaCutShortLoadsNothing) {
     Database db;
     ASSERT_EQ(db.setMapShared(1), 1);
     fill(db.mapArea);
+    // A path of an installation's data tree would move into this data folder on reading.
+    db.mapArea->elevation.path = "elev/alps.elev";
     ASSERT_EQ(db.save(dir.path().c_str(), "valley"), 1);
   }
   const std::string file = dir.file("valley/valley.db");

@@ -128,6 +128,25 @@ TEST_F(NavigationPartTest, LayerRequestsOfCode115BindAndLoadOrEmptyTheData) {
   EXPECT_EQ(navigationLoadLayer(nullptr, "x"), 0);
 }
 
+// A scenario's run-time requests of code 115 reach the database's navigation data through the
+// map-area seam.
+TEST_F(NavigationPartTest, ScenarioLayerRequestsOfCode115ReachTheNavigationData) {
+  TestInstall install;
+  Database db;
+  RNav* nav = databaseNavigation(&db);
+  ASSERT_NE(nav, nullptr);
+  MapAreaSeam* seam = mapAreaSeam();
+  EXPECT_EQ(seam->layerRequest(nullptr, &db, 115, 1, fixture("full_v130.rnav").c_str()), 1);
+  EXPECT_EQ(nav->countNavaids(), 2);
+  EXPECT_EQ(seam->layerRequest(nullptr, &db, 115, 0, ""), 1);
+  EXPECT_EQ(nav->countOrigin(0), 0);
+  uninstallNavigation();
+  EXPECT_EQ(seam->layerRequest(nullptr, &db, 115, 1, fixture("full_v130.rnav").c_str()), 0)
+      << "nothing takes them without the navigation library";
+  EXPECT_EQ(nav->countNavaids(), 0);
+  installNavigation();
+}
+
 namespace {
 
 class SavedDatabases : public DatabaseFolderTest {};

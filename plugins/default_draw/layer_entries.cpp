@@ -1,6 +1,7 @@
 // The map layers' drawing entries. "ScenDraw" hands each entry the layer it draws; the
-// elevation, SVG, shapefile, picture, tile and wireframe drawings take that layer, the
+// elevation, coastline, SVG, shapefile, picture, tile and wireframe drawings take that layer, the
 // OpenFlight and chart drawings take the layer's map area.
+#include "maps/coast_map.h"
 #include "maps/elev_draw.h"
 #include "maps/layer_draw.h"
 #include "maps/map_draw.h"
@@ -26,3 +27,4 @@ DEFAULT_DRAW_ENTRY(NavChartDraw) { return navChartDraw(context, mapAreaOf(subjec
 DEFAULT_DRAW_ENTRY(RasterDraw) { return rasterDraw(context, subject, code); }
 DEFAULT_DRAW_ENTRY(WebMapDraw) { return webMapDraw(context, subject, code); }
 DEFAULT_DRAW_ENTRY(WireFrameDraw) { return wireFrameDraw(context, subject, code); }
+DEFAULT_DRAW_ENTRY(CoastDraw) { return coastDraw(context, subject, code); }

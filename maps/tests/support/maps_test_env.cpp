@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/log_file.h"
+#include "core/temp_strings.h"
 #include "core/wcoord.h"
 #include "maps/terrain_rep.h"
 #include "platform/fs.h"
@@ -66,4 +68,33 @@ bool putReplaced(const std::string& path, std::string text, const std::string& f
   text.replace(at, from.size(), to);
   putWholeFile(path, text);
   return true;
+}
+
+QuietLog::QuietLog() : previous_(logFile), file_(tmpfile()) { logFile = file_; }
+
+QuietLog::~QuietLog() {
+  logFile = previous_;
+  if (file_) fclose(file_);
+}
+
+std::string QuietLog::text() {
+  if (!file_) return std::string();
+  fflush(file_);
+  std::string s(static_cast<size_t>(ftell(file_)), '\0');
+  rewind(file_);
+  const size_t n = fread(&s[0], 1, s.size(), file_);
+  s.resize(n);
+  return s;
+}
+
+DataFolderScope::DataFolderScope(const std::string& folder) : data_(folder + "/Data") {
+  setenv("CORVANE_DIR", folder.c_str(), 1);
+  setenv("CORVANE_DATA", data_.c_str(), 1);
+  utilCleanup();
+}
+
+DataFolderScope::~DataFolderScope() {
+  unsetenv("CORVANE_DIR");
+  unsetenv("CORVANE_DATA");
+  utilCleanup();
 }

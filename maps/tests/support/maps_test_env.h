@@ -3,6 +3,7 @@
 // with flat bounds in a window of a given size.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "database/db_options.h"
@@ -47,3 +48,26 @@ ElevGrid* addTestGrid(ElevMap* layer, double x0, double y0, double x1, double y1
 // written) when from does not occur.
 bool putReplaced(const std::string& path, std::string text, const std::string& from,
                  const std::string& to);
+
+// The process log into a scratch file while the object lives.
+class QuietLog {
+ public:
+  QuietLog();
+  ~QuietLog();
+  std::string text();
+
+ private:
+  FILE* previous_;
+  FILE* file_;
+};
+
+// CORVANE_DIR := folder and CORVANE_DATA := folder/Data while the object lives.
+class DataFolderScope {
+ public:
+  explicit DataFolderScope(const std::string& folder);
+  ~DataFolderScope();
+  std::string data() const { return data_; }
+
+ private:
+  std::string data_;
+};

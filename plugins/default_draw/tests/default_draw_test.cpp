@@ -14,6 +14,7 @@
 #include "dbobj/plan_point.h"
 #include "draw/opengl_lib.h"
 #include "draw/tests/support/offscreen_gl.h"
+#include "maps/coast_map.h"
 #include "maps/elev_map.h"
 #include "maps/map_area_seam.h"
 #include "maps/map_layer.h"
@@ -308,6 +309,35 @@ TEST_F(ScenDrawLayers, WireframeDrawnThroughThePlugInShowsItsLines) {
   resetPixelView();
   EXPECT_EQ(db.plugins.call(PLG_ScenDraw, &context, &scn, 0), 0);
   EXPECT_EQ(litAt(600, 800), 0);
+}
+
+// A coast polygon drawn by "ScenDraw" through the plug-in's own "CoastDraw" in its colour; a
+// hidden layer is not drawn.
+TEST_F(ScenDrawLayers, CoastlineDrawnThroughThePlugInInItsColour) {
+  CoastPolygon* p = t->coast.addPolygon();
+  p->coordType = WC_XYZ;
+  p->setColour(0x00ff00);  // green
+  p->lineWidth = 3;
+  for (double x : {400.0, 1000.0, 1600.0}) p->points.push_back(CoastPoint{x, 1000.0});
+  p->boundsMin = WCoord(400, 1000, 0);
+  p->boundsMax = WCoord(1600, 1000, 0);
+  t->coast.bindTerrain(t);
+  for (PluginId slot : {PLG_ScenDraw, PLG_CoastDraw})
+    ASSERT_EQ(bindDefaultDraw(db, slot), 1) << slot;
+  OpenGlLib context("default draw coastline");
+  context.viewport[2] = context.viewport[3] = kTestSurfaceSize;
+  resetPixelView();
+  EXPECT_EQ(db.plugins.call(PLG_ScenDraw, &context, &scn, 0), 1);
+  const Coord3D on = t->toScreen(700, 1000, 0);
+  const Rgba c = readPixel(int(on.x), int(on.y));
+  EXPECT_EQ(c.r, 0);
+  EXPECT_EQ(c.g, 255);
+  EXPECT_EQ(c.b, 0);
+  t->coast.hidden = 1;
+  resetPixelView();
+  EXPECT_EQ(db.plugins.call(PLG_ScenDraw, &context, &scn, 0), 0);
+  const Rgba off = readPixel(int(on.x), int(on.y));
+  EXPECT_EQ(off.r + off.g + off.b, 0);
 }
 
 }  // namespace
