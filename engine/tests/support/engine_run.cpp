@@ -12,6 +12,7 @@
 #include "behaviour/behaviour_services.h"
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
+#include "core/type_codes.h"
 #include "core/shared_memory.h"
 #include "database/database.h"
 #include "database/scenario.h"
@@ -74,6 +75,16 @@ int32_t EngineRun::key(int which) const {
 }
 
 void EngineRun::writeExport(const std::vector<std::string>& scenarios) {
+  std::vector<ExportScenario> list;
+  for (const auto& name : scenarios) list.push_back(ExportScenario{name, {}, {}, true});
+  writeScenarios(list);
+}
+
+void EngineRun::writeScenarios(const std::vector<ExportScenario>& scenarios) {
+  writeExportTo(runtimeDir(), scenarios);
+}
+
+void EngineRun::writeExportTo(const std::string& folder, const std::vector<ExportScenario>& scenarios) {
   // Written by the design side, as the GUI writes it before it starts an engine.
   static const int installed = (installBehaviour(), installModels(), installGraphs(), installMapAreaSeam(), 1);
   (void)installed;
@@ -83,12 +94,21 @@ void EngineRun::writeExport(const std::vector<std::string>& scenarios) {
   setIdMode(1);
   {
     Database db;
-    for (const auto& name : scenarios) {
+    for (const auto& spec : scenarios) {
       ScnRep* s = new ScnRep(&db);
-      s->setName(name.c_str(), 1);
+      s->setName(spec.name.c_str(), 1);
+      s->displayFlags[0] = spec.showEntities ? 1 : 0;
       db.addScenario(s);
+      for (const auto& e : spec.entities) {
+        EntRep* entity = new EntRep(s, TT_Entity, e.name.c_str());
+        entity->exportRec->x = e.x;
+        entity->exportRec->y = e.y;
+        entity->exportRec->enabled = e.enabled ? 1 : 0;
+        s->addEntity(entity, 0);
+      }
+      for (const auto& c : spec.catalog) s->addEntity(new EntRep(s, TT_Catalog, c.c_str()), 0);
     }
-    db.writeRuntime(runtimeDir().c_str(), "test_world");
+    db.writeRuntime(folder.c_str(), "test_world");
   }
   setIdMode(mode);
   kernelSetEngine(engine);
