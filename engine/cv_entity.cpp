@@ -184,13 +184,13 @@ void Cv_Entity::loadExport() {
   if (localExport.has_velocity) setExtraVector(localExport.vx, localExport.vy, localExport.vz);
 }
 
-void Cv_Entity::bindExport() {
+void Cv_Entity::bindExport(bool usePool) {
   // The stored slot is taken when the pool has it free; a slot already bound in this run
   // (every design record stores one) or a negative one gives the next free slot, so that no
   // two entities ever share a record.
   int slot = localExport.slot;
-  EntityExport* found = entityPool.isAttached() ? entityPool.record(slot) : nullptr;
-  if (!found || !found->free) {
+  EntityExport* found = usePool && entityPool.isAttached() ? entityPool.record(slot) : nullptr;
+  if (usePool && (!found || !found->free)) {
     slot = entityPool.isAttached() ? entityPool.findFree() : -1;
     found = entityPool.record(slot);
   }
@@ -199,7 +199,7 @@ void Cv_Entity::bindExport() {
     exportRec = entityPool.bindSlot(slot, id);
     ownsExport = 0;
   } else {
-    if (!poolWarned) {
+    if (usePool && !poolWarned) {
       poolWarned = true;
       char* text = strGetNew(80);
       std::snprintf(text, 80, "Runtime Entity Pool too small! (> %d)\n", slot);

@@ -103,8 +103,9 @@ class Cv_Entity : public Cv_Base {
   int build();
   // Refreshes localExport, pos (flat metres) and the extra vector from db's record.
   void loadExport();
-  // Binds the entity to a pool slot (the entity list calls it when it adds the entity).
-  void bindExport();
+  // Binds the entity to a pool slot (the entity list calls it when it adds the entity);
+  // without usePool (a catalog template) the entity works on a private record.
+  void bindExport(bool usePool = true);
   // Releases the slot (or frees the private record), also for the members.
   void releaseExport();
   void initPos(const WCoord& position);

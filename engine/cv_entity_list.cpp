@@ -74,7 +74,7 @@ Cv_Entity* Cv_EntityList::create(EntRep* d, Cv_Scenario* scen) {
 
 int Cv_EntityList::add(Cv_Entity* e) {
   if (!e) return 0;
-  e->bindExport();
+  e->bindExport(usesPool);
   if (cv_rtc) {
     cv_rtc->created++;
     if (cv_rtc->userCallback) cv_rtc->userCallback("_NewEnt", e);

@@ -75,6 +75,9 @@ class Cv_EntityList {
   int indexOf(const Cv_Entity* e) const { return entities.indexOf(e); }
 
   int32_t countdown = 10;          // clean-up passes before a removed entity is deleted
+  // Entities publish through the shared pool; a template list (no running entities) keeps
+  // its entities on private records.
+  bool usesPool = true;
   Array<Cv_Entity> entities;       // in insertion order
   Array<RemovedEntity> removed;
 

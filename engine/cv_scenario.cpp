@@ -35,6 +35,7 @@ bool sameName(const char* a, const char* b) { return a && b && std::strcmp(a, b)
 
 Cv_Scenario::Cv_Scenario(int newId) : Cv_Base(newId, TT_Scenario) {
   scenario = this;
+  templates.usesPool = false;
   if (entityBuilders.newFacts) fbase = entityBuilders.newFacts(this);
   lastStepTime = getCurrentTime();
 }

@@ -200,6 +200,13 @@ void Cv_RTC::resetRun(Event* event) {
           if (logger) logger->prepare(now, startEvent);
           world->activate(startEvent);
         }
+      } else if (event) {
+        // The same scenario for another run: it was deactivated at the stop and is
+        // activated again (once per run: the reset that follows within the start comes
+        // without event).
+        selectScenario(running);
+        if (logger) logger->prepare(running, startEvent);
+        world->activate(startEvent);
       }
     }
   } else {

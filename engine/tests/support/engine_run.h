@@ -66,6 +66,9 @@ class EngineRun {
   // Waits until the simulation time is above t; false on timeout.
   bool waitForTimeAbove(float t, int timeoutMs = 20000);
   int pid() const { return pid_; }
+  // Runs the shm_probe tool of this build with these arguments (this run's keys); its exit
+  // status (-1 when it cannot be run or hangs) and, in output, what it printed.
+  int probe(const std::vector<std::string>& args, std::string* output = nullptr);
 
   RtcSharedMem* control();   // null until attached
   UpdSharedMem* update();
