@@ -329,6 +329,39 @@ void Cv_EntityList::release() {
   entities.release(MKEEP);
 }
 
+namespace {
+constexpr int32_t kEndOfStep = -999;
+}
+
+int Cv_EntityList::record(FILE* f) {
+  if (!f) return 0;
+  for (int i = 0; i < entities.nbElem(); i++) {
+    Cv_Entity* e = entities.get(i);
+    if (e->disabled) continue;
+    const int32_t id = e->id;
+    EntityExport rec = e->exportRec ? *e->exportRec : e->localExport;
+    if (std::fwrite(&id, sizeof id, 1, f) != 1 || std::fwrite(&rec, sizeof rec, 1, f) != 1) return 0;
+  }
+  return std::fwrite(&kEndOfStep, sizeof kEndOfStep, 1, f) == 1 ? 1 : 0;
+}
+
+int Cv_EntityList::replay(FILE* f) {
+  if (!f) return 1;
+  for (int k = 0;; k++) {
+    int32_t id = 0;
+    if (std::fread(&id, sizeof id, 1, f) != 1 || id == kEndOfStep) return 1;
+    if (entities.nbElem() <= k) return 0;
+    Cv_Entity* e = entities.get(k);
+    if (e->id != id) e = findById(id);
+    if (!e) return 0;
+    EntityExport rec;
+    if (std::fread(&rec, sizeof rec, 1, f) != 1) return 0;
+    EntityExport* target = e->exportRec ? e->exportRec : &e->localExport;
+    *target = rec;
+    e->pos.set(rec.x, rec.y, rec.z);
+  }
+}
+
 void Cv_EntityList::setStep(int growth) {
   entities.step = growth > 0 ? growth : 100;
   removed.step = growth > 0 ? growth : 100;

@@ -68,6 +68,13 @@ class Cv_EntityList {
   // entity, then every entity deleted.
   void release();
   void setStep(int growth);
+  // One recorded step: per entity that is not disabled, int32 id and its 92-byte export
+  // record; int32 -999 after the last. (What models add to a step comes with the models.)
+  // 1 written, 0 on a write error.
+  int record(FILE* f);
+  // Reads one recorded step back: 1 at the end marker or the end of the file, 0 when a
+  // record names an entity that is not in the list or is cut short (the rest unread).
+  int replay(FILE* f);
 
   int count() const { return entities.nbElem(); }
   Cv_Entity* get(int i) const { return entities.get(i); }

@@ -497,3 +497,84 @@ TEST_F(RuntimeScenarioTest, ScenarioTableAndDesignScenariosBindByName) {
   EXPECT_NE(log().find("Runtime scenario 2: no scenario <Missing> in the database; left out"),
             std::string::npos);
 }
+
+TEST_F(RuntimeScenarioTest, RecordedStepsSkipDisabledEntitiesAndReplayByIds) {
+  startRun();
+  FixtureScenario* s = scen();
+  Cv_Entity* alpha = named("Alpha");
+  Cv_Entity* bravo = named("Bravo");
+  FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  alpha->exportRec->x = 111;
+  ASSERT_EQ(s->entities.record(f), 1);
+  // Alpha and Bravo (Charlie is disabled): 2 x (4 + 92) bytes, then the end marker.
+  EXPECT_EQ(std::ftell(f), 2 * (4 + 92) + 4);
+
+  alpha->exportRec->x = 0;
+  std::rewind(f);
+  EXPECT_EQ(s->entities.replay(f), 1);
+  EXPECT_DOUBLE_EQ(alpha->exportRec->x, 111.0);
+  EXPECT_DOUBLE_EQ(alpha->pos.x, 111.0);
+
+  struct Case {
+    std::vector<int32_t> ids;
+    int expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{-999}, 1, "the end marker first: nothing changes"},
+      {{}, 1, "the end of the file ends the step"},
+      {{424242}, 0, "an id that is not in the list"},
+  };
+  for (const auto& c : cases) {
+    FILE* g = std::tmpfile();
+    ASSERT_NE(g, nullptr);
+    for (int32_t id : c.ids) {
+      std::fwrite(&id, sizeof id, 1, g);
+      if (id != -999) {
+        EntityExport rec{};
+        std::fwrite(&rec, sizeof rec, 1, g);
+      }
+    }
+    std::rewind(g);
+    const double x = bravo->exportRec->x;
+    EXPECT_EQ(s->entities.replay(g), c.expected) << c.why;
+    EXPECT_DOUBLE_EQ(bravo->exportRec->x, x) << c.why;
+    std::fclose(g);
+  }
+  // A record cut short: no entity takes half a record.
+  FILE* h = std::tmpfile();
+  const int32_t id = bravo->id;
+  std::fwrite(&id, sizeof id, 1, h);
+  std::fwrite("abc", 3, 1, h);
+  std::rewind(h);
+  EXPECT_EQ(s->entities.replay(h), 0);
+  std::fclose(h);
+  std::fclose(f);
+}
+
+TEST_F(RuntimeScenarioTest, RaisedEventsReachTheScenarioPlayerAndEntitiesThroughTheRoutes) {
+  startRun();
+  FixtureScenario* s = scen();
+  FixtureEntity* alpha = named("Alpha");
+  alpha->raiseEvent("toScenario", 1, TK_Scenario, nullptr);
+  EXPECT_TRUE(hasLine("scenario Basic: react toScenario"));
+  EXPECT_TRUE(hasLine("entity Bravo: react toScenario")) << "the scenario's chain ends at the entities";
+  alpha->raiseEvent("toPlayer", 1, TK_Player, nullptr);
+  EXPECT_TRUE(hasLine("entity ScnPlayer: react toPlayer"));
+  TargetSpec bravo{TK_Entity, "Bravo"};
+  alpha->raiseEvent("toBravo", T_None, nullptr, &bravo, nullptr);
+  EXPECT_TRUE(hasLine("entity Bravo: react toBravo"));
+  EXPECT_FALSE(hasLine("entity Alpha: react toBravo"));
+  named("Bravo")->disable();
+  alpha->raiseEvent("late", T_None, nullptr, &bravo, nullptr);
+  EXPECT_FALSE(hasLine("entity Bravo: react late")) << "a disabled entity takes no event";
+
+  FILE* f = std::tmpfile();
+  s->dump(f);
+  std::rewind(f);
+  char line[200] = {0};
+  ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+  EXPECT_STREQ(line, "+++ Scenario Basic (Ent=3)-(Tmpl=1)\n");
+  std::fclose(f);
+}
