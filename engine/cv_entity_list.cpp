@@ -180,33 +180,39 @@ void Cv_EntityList::draw() {
   }
 }
 
+namespace {
+
+// A disabled entity never initiated gets its first initiation without activation.
+void firstInitiation(Cv_Entity* e, Event* event) {
+  e->loadExport();
+  e->init(INIT, event);
+  e->loadFacts();
+  e->first = -1;
+}
+
+}  // namespace
+
 void Cv_EntityList::initiateAll(Event* event, Cv_Scenario* scen) {
   for (int i = 0; i < entities.nbElem(); i++) {
     Cv_Entity* e = entities.get(i);
     if (!e->disabled) {
       e->initiateEntity(event, scen, false);
     } else if (e->first == 1) {
-      e->loadExport();
-      e->init(INIT, event);
-      e->loadFacts();
-      e->first = -1;
+      firstInitiation(e, event);
     }
   }
 }
 
 void Cv_EntityList::activateAll(Event* event, int how) {
+  (void)how;
   for (int i = 0; i < entities.nbElem(); i++) {
     Cv_Entity* e = entities.get(i);
     if (!e->disabled) {
       e->activate(event, e->scenario);
     } else if (e->first == 1) {
-      e->loadExport();
-      e->init(INIT, event);
-      e->loadFacts();
-      e->first = -1;
+      firstInitiation(e, event);
     }
   }
-  (void)how;
 }
 
 void Cv_EntityList::activateModels(Event* event) {
@@ -217,51 +223,30 @@ void Cv_EntityList::activateModels(Event* event) {
   }
 }
 
-void Cv_EntityList::start() {
+void Cv_EntityList::forEnabled(void (Cv_Entity::*operation)()) {
   for (int i = 0; i < entities.nbElem(); i++) {
-    if (!entities.get(i)->disabled) entities.get(i)->start();
+    if (!entities.get(i)->disabled) (entities.get(i)->*operation)();
   }
 }
 
-void Cv_EntityList::pause() {
-  for (int i = 0; i < entities.nbElem(); i++) {
-    if (!entities.get(i)->disabled) entities.get(i)->pause();
-  }
-}
+void Cv_EntityList::start() { forEnabled(&Cv_Entity::start); }
+void Cv_EntityList::pause() { forEnabled(&Cv_Entity::pause); }
+void Cv_EntityList::resume() { forEnabled(&Cv_Entity::resume); }
+void Cv_EntityList::stop() { forEnabled(&Cv_Entity::stop); }
 
-void Cv_EntityList::resume() {
-  for (int i = 0; i < entities.nbElem(); i++) {
-    if (!entities.get(i)->disabled) entities.get(i)->resume();
-  }
-}
-
-void Cv_EntityList::stop() {
-  for (int i = 0; i < entities.nbElem(); i++) {
-    if (!entities.get(i)->disabled) entities.get(i)->stop();
-  }
-}
-
-void Cv_EntityList::focus(Event* event) {
+void Cv_EntityList::passFocus(Event* event, int phase) {
   for (int i = 0; i < entities.nbElem(); i++) {
     Cv_Entity* e = entities.get(i);
-    if (event && event->data == e) e->init(ENTITY_FOCUS, event);
+    if (event && event->data == e) e->init(phase, event);
   }
   for (int i = 0; i < entities.nbElem(); i++) {
     Cv_Entity* e = entities.get(i);
-    for (int k = 0; k < e->models.nbElem(); k++) e->models.get(k)->init(ENTITY_FOCUS, event);
+    for (int k = 0; k < e->models.nbElem(); k++) e->models.get(k)->init(phase, event);
   }
 }
 
-void Cv_EntityList::unfocus(Event* event) {
-  for (int i = 0; i < entities.nbElem(); i++) {
-    Cv_Entity* e = entities.get(i);
-    if (event && event->data == e) e->init(ENTITY_UNFOCUS, event);
-  }
-  for (int i = 0; i < entities.nbElem(); i++) {
-    Cv_Entity* e = entities.get(i);
-    for (int k = 0; k < e->models.nbElem(); k++) e->models.get(k)->init(ENTITY_UNFOCUS, event);
-  }
-}
+void Cv_EntityList::focus(Event* event) { passFocus(event, ENTITY_FOCUS); }
+void Cv_EntityList::unfocus(Event* event) { passFocus(event, ENTITY_UNFOCUS); }
 
 void Cv_EntityList::dispatchToEnabled(Event* event, int target) {
   for (int i = 0; i < entities.nbElem(); i++) {

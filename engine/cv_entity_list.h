@@ -89,6 +89,8 @@ class Cv_EntityList {
   Array<RemovedEntity> removed;
 
  private:
+  void forEnabled(void (Cv_Entity::*operation)());
+  void passFocus(Event* event, int phase);
   // Deletes the entity (and its db when created at run time) under the delete switch; the
   // controller's deleted count rises.
   static void destroy(Cv_Entity* entity);

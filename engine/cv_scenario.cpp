@@ -146,25 +146,21 @@ int Cv_Scenario::step(float seconds) {
   return r;
 }
 
-void Cv_Scenario::pause() {
-  raiseEvent("_Pause", T_Pointer, nullptr, TK_Default);
-  init(PAUSE, event);
+void Cv_Scenario::holdOrGo(const char* raised, int phase, void (Cv_Entity::*operation)()) {
+  raiseEvent(raised, T_Pointer, nullptr, TK_Default);
+  init(phase, event);
   if (player) {
     player->setEvent(event);
-    player->pause();
+    (player->*operation)();
   }
-  entities.pause();
+  for (int i = 0; i < entities.count(); i++) {
+    if (!entities.get(i)->disabled) (entities.get(i)->*operation)();
+  }
 }
 
-void Cv_Scenario::resume() {
-  raiseEvent("_Resume", T_Pointer, nullptr, TK_Default);
-  init(RESUME, event);
-  if (player) {
-    player->setEvent(event);
-    player->resume();
-  }
-  entities.resume();
-}
+void Cv_Scenario::pause() { holdOrGo("_Pause", PAUSE, &Cv_Entity::pause); }
+
+void Cv_Scenario::resume() { holdOrGo("_Resume", RESUME, &Cv_Entity::resume); }
 
 void Cv_Scenario::stop() {
   raiseEvent("_Stop", T_Pointer, nullptr, TK_Default);
@@ -378,27 +374,25 @@ const char* Cv_Scenario::cloneName(BaseItem* base) {
   return text;
 }
 
-void Cv_Scenario::focusEntity(Cv_Entity* e) {
+void Cv_Scenario::passFocus(Cv_Entity* e, bool taken) {
   if (!e) return;
+  const int phase = taken ? ENTITY_FOCUS : ENTITY_UNFOCUS;
   Event* ev = new Event("Entity", T_Entity, e, db);
   ev->stamp = static_cast<float>(getCurrentTime());
-  init(ENTITY_FOCUS, ev);
-  entities.focus(ev);
-  if (player) player->init(ENTITY_FOCUS, ev);
-  raiseEvent("ENTITY_FOCUS", T_Entity, e, TK_Default);
+  init(phase, ev);
+  if (taken) {
+    entities.focus(ev);
+  } else {
+    entities.unfocus(ev);
+  }
+  if (player) player->init(phase, ev);
+  raiseEvent(taken ? "ENTITY_FOCUS" : "ENTITY_UNFOCUS", T_Entity, e, TK_Default);
   ev->release();
 }
 
-void Cv_Scenario::unfocusEntity(Cv_Entity* e) {
-  if (!e) return;
-  Event* ev = new Event("Entity", T_Entity, e, db);
-  ev->stamp = static_cast<float>(getCurrentTime());
-  init(ENTITY_UNFOCUS, ev);
-  entities.unfocus(ev);
-  if (player) player->init(ENTITY_UNFOCUS, ev);
-  raiseEvent("ENTITY_UNFOCUS", T_Entity, e, TK_Default);
-  ev->release();
-}
+void Cv_Scenario::focusEntity(Cv_Entity* e) { passFocus(e, true); }
+
+void Cv_Scenario::unfocusEntity(Cv_Entity* e) { passFocus(e, false); }
 
 int Cv_Scenario::drawsEntities() { return !db || db->displayFlags[0] != 0; }
 

@@ -105,6 +105,12 @@ class Cv_Scenario : public Cv_Base {
   int32_t activations = 0;
   int32_t hold = 0;
   int32_t startPending = 0;
+
+ private:
+  // "_Pause" or "_Resume" raised, the phase to the callback, then the player and the
+  // enabled entities.
+  void holdOrGo(const char* raised, int phase, void (Cv_Entity::*operation)());
+  void passFocus(Cv_Entity* entity, bool taken);
 };
 
 // One record of the generated scenario table; a record whose first word is 0 ends it.
