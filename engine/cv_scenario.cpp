@@ -84,17 +84,8 @@ int Cv_Scenario::activate(Event* ev, Cv_Base* caller) {
     }
   }
   // 7-8.
-  if (first) {
-    init(INIT, event);
-    first = 0;
-  }
-  chrono.clean();
-  chrono.mark("reset");
-  Cv_Base::reset(event);
-  if (fbase) fbase->clear();
-  lastStepTime = getCurrentTime();
   spare = 0;
-  loadFacts();
+  restartState();
   // 9.
   traceIt(-2);
   activations++;
