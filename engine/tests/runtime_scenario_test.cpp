@@ -71,6 +71,7 @@ class RuntimeScenarioTest : public ::testing::Test {
     cvSetGenerated(&generated);
     fixtureLog.clear();
     fixtureSettings = FixtureSettings();
+    configure();
     rtc = new Cv_RTC;
     block = rtc->rtc_shm;
   }
@@ -88,6 +89,7 @@ class RuntimeScenarioTest : public ::testing::Test {
     envUnset("CORVANE_RT_DIR");
     monitorSwitch = 0;
   }
+  virtual void configure() {}
   void request(int mode) { wordStore(&block->sim_mode, mode); }
   void startRun() {
     request(RTC_Starting);
@@ -577,4 +579,41 @@ TEST_F(RuntimeScenarioTest, RaisedEventsReachTheScenarioPlayerAndEntitiesThrough
   ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
   EXPECT_STREQ(line, "+++ Scenario Basic (Ent=3)-(Tmpl=1)\n");
   std::fclose(f);
+}
+
+namespace {
+int twoSlots() { return 2; }
+class SmallPoolTest : public RuntimeScenarioTest {
+ protected:
+  void configure() override { generated.rtEntPoolSize = twoSlots; }
+};
+}  // namespace
+
+TEST_F(SmallPoolTest, EntitiesBeyondThePoolWorkOnPrivateRecordsWithOneWarningPerRun) {
+  startRun();
+  ASSERT_EQ(entityPool.size(), 2);
+  FixtureScenario* s = scen();
+  ASSERT_EQ(s->entities.count(), 3);
+  int owned = 0;
+  for (int i = 0; i < 3; i++) owned += s->entities.get(i)->ownsExport;
+  EXPECT_EQ(owned, 1);
+  Cv_Entity* last = s->entities.get(2);
+  ASSERT_NE(last->exportRec, nullptr);
+  EXPECT_EQ(last->exportRec->id, last->id);
+  EXPECT_EQ(slotsInUse(), 2);
+  WCoord at(1, 2, 0);
+  ASSERT_NE(s->createEntity("Entity", last, at, nullptr), nullptr);
+  int warnings = 0;
+  EvtRecord e;
+  while (popSim("RTC", &e)) {
+    EXPECT_STREQ(e.name2, "Warning");
+    EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(e.evt_dt.raw), "Runtime Entity Pool too small! (> ", 34), 0);
+    warnings++;
+  }
+  EXPECT_EQ(warnings, 1) << "once per run";
+  // The private records go with their entities at the stop (LeakSanitizer checks).
+  stopRun();
+  startRun();
+  while (popSim("RTC", &e)) warnings++;
+  EXPECT_EQ(warnings, 2) << "again in the next run";
 }
