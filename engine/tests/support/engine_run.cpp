@@ -101,19 +101,19 @@ void EngineRun::writeExportTo(const std::string& folder, const std::vector<Expor
   upd_shm = nullptr;
   {
     Database db;
-    for (const auto& spec : scenarios) {
+    for (const auto& wanted : scenarios) {
       ScnRep* s = new ScnRep(&db);
-      s->setName(spec.name.c_str(), 1);
-      s->displayFlags[0] = spec.showEntities ? 1 : 0;
+      s->setName(wanted.name.c_str(), 1);
+      s->displayFlags[0] = wanted.showEntities ? 1 : 0;
       db.addScenario(s);
-      for (const auto& e : spec.entities) {
+      for (const auto& e : wanted.entities) {
         EntRep* entity = new EntRep(s, TT_Entity, e.name.c_str());
         entity->exportRec->x = e.x;
         entity->exportRec->y = e.y;
         entity->exportRec->enabled = e.enabled ? 1 : 0;
         s->addEntity(entity, 0);
       }
-      for (const auto& c : spec.catalog) {
+      for (const auto& c : wanted.catalog) {
         EntRep* entry = new EntRep(s, TT_Catalog, c.c_str());
         entry->newId();
         s->addEntityWithId(entry, entry->id, c.c_str(), 0);
