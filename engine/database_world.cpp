@@ -6,6 +6,10 @@
 #include "behaviour/behaviour_services.h"
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
+#include "core/type_codes.h"
+#include "engine/cv_entity.h"
+#include "engine/cv_scenario.h"
+#include "engine/generated_entry.h"
 #include "database/database.h"
 #include "database/scenario.h"
 #include "maps/map_area_seam.h"
@@ -34,6 +38,9 @@ DatabaseWorld::DatabaseWorld() {
 }
 
 DatabaseWorld::~DatabaseWorld() {
+  // The runtime entities write their records back into the design entities: they go first.
+  if (cvCurrentScenario == running_) cvCurrentScenario = nullptr;
+  delete scenarios_;
   setIdFileCounter(previousCounter_);
   delete db_;
 }
@@ -50,6 +57,10 @@ int DatabaseWorld::readRuntime(const char* path) {
   if (name.empty()) return 0;
   current_ = nullptr;
   built_ = 0;
+  if (cvCurrentScenario == running_) cvCurrentScenario = nullptr;
+  running_ = nullptr;
+  delete scenarios_;
+  scenarios_ = nullptr;
   return db_->readRuntime(folder.c_str(), name.c_str());
 }
 
@@ -70,12 +81,26 @@ int DatabaseWorld::hasScenario(const char* name) {
 
 int DatabaseWorld::buildScenarios(const char* name) {
   built_ = 1;
+  const GeneratedEngine& gen = cvGenerated();
+  if (gen.scenarioTable && gen.createScenario) {
+    installScenarioRoutes();
+    delete scenarios_;
+    scenarios_ = new Cv_ScenarioList;
+    scenarios_->build(db_, name, gen.scenarioTable, gen.createScenario);
+  }
   return takeScenario(name);
 }
 
 const char* DatabaseWorld::runningScenarioName() { return current_ ? current_->name : nullptr; }
 
 int DatabaseWorld::takeScenario(const char* name) {
+  if (scenarios_) {
+    running_ = scenarios_->find(name);
+    if (!running_ && scenarios_->nbElem() > 0) running_ = scenarios_->get(0);
+    cvCurrentScenario = running_;
+    current_ = running_ ? running_->db : nullptr;
+    return current_ ? 1 : 0;
+  }
   current_ = hasScenario(name) ? db_->findScenario(name) : nullptr;
   if (!current_ && db_->scenarios.nbElem() > 0) current_ = db_->scenarios.get(0);
   return current_ ? 1 : 0;
@@ -83,6 +108,61 @@ int DatabaseWorld::takeScenario(const char* name) {
 
 void DatabaseWorld::relinkScenarios() {
   for (int i = 0; i < db_->scenarios.nbElem(); i++) db_->scenarios.get(i)->relink();
+  if (scenarios_) scenarios_->relinkAll();
+}
+
+// ---- the current runtime scenario ----------------------------------------------------------------
+
+void DatabaseWorld::activate(Event* startEvent) {
+  if (running_) running_->activate(startEvent, nullptr);
+}
+
+void DatabaseWorld::deactivate(int reason) {
+  if (running_) running_->deactivate(reason);
+}
+
+void DatabaseWorld::start() {
+  if (running_) running_->start();
+}
+
+void DatabaseWorld::pause() {
+  if (running_) running_->pause();
+}
+
+void DatabaseWorld::resume() {
+  if (running_) running_->resume();
+}
+
+void DatabaseWorld::stop() {
+  if (running_) running_->stop();
+}
+
+void DatabaseWorld::exitScenario() {
+  if (running_) running_->exit();
+}
+
+void DatabaseWorld::phase(int phaseCode, MData* data) {
+  if (!running_) return;
+  if (phaseCode == CLEAN) {
+    running_->clean(data);
+  } else {
+    running_->init(phaseCode, data);
+  }
+}
+
+int DatabaseWorld::step(double time) { return running_ ? running_->step(static_cast<float>(time)) : 0; }
+
+int DatabaseWorld::dispatchEvent(Event* event, int kind) {
+  return running_ ? running_->dispatchEvent(event, kind) : 0;
+}
+
+Cv_Base* DatabaseWorld::findEntity(const char* name) {
+  return running_ ? running_->findEntity(name) : nullptr;
+}
+
+int DatabaseWorld::entityEvent(Cv_Base* entity, Event* event, int kind) {
+  if (!entity || (entity->type != TT_Entity && entity->type != TT_Player)) return 0;
+  return static_cast<Cv_Entity*>(entity)->dispatchEvent(event, kind);
 }
 
 int32_t DatabaseWorld::startDateLow() {

@@ -1,7 +1,8 @@
 // The engine's design data: one Database in the engine flavour, filled from the runtime export,
-// seen by the controller as its RuntimeWorld. Until the runtime scenarios exist, the world
-// selects and relinks the design scenarios by name and its run phases do nothing; a generated
-// world (and the test engine) derives from it and fills the phases.
+// seen by the controller as its RuntimeWorld, with the runtime scenarios built from the
+// generated scenario table (generated_entry.h) at the first start. The run phases go to the
+// current runtime scenario; without a generated table the world selects and relinks the design
+// scenarios by name and its phases do nothing.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 
 class Database;
 class ScnRep;
+class Cv_Scenario;
+class Cv_ScenarioList;
 
 // Sets the engine flavour and installs what an engine's database is made of (behaviour
 // objects, models, graphs and SQL schemas, map areas). Called once at engine start, before the first Database.
@@ -28,6 +31,10 @@ class DatabaseWorld : public RuntimeWorld {
   Database* database() { return db_; }
   // The design scenario the controller runs (null before buildScenarios).
   ScnRep* currentScenario() { return current_; }
+  // The runtime scenario the controller runs, and the list of all (null before
+  // buildScenarios or without a generated scenario table).
+  Cv_Scenario* runtimeScenario() { return running_; }
+  Cv_ScenarioList* runtimeScenarios() { return scenarios_; }
 
   // path is "<folder>/<name>.rt": Database::readRuntime(folder, name).
   int readRuntime(const char* path) override;
@@ -41,18 +48,18 @@ class DatabaseWorld : public RuntimeWorld {
   int takeScenario(const char* name) override;
   void relinkScenarios() override;
 
-  void activate(Event*) override {}
-  void deactivate(int) override {}
-  void start() override {}
-  void pause() override {}
-  void resume() override {}
-  void stop() override {}
-  void exitScenario() override {}
-  void phase(int, MData*) override {}
-  int step(double) override { return 0; }
-  int dispatchEvent(Event*, int) override { return 0; }
-  Cv_Base* findEntity(const char*) override { return nullptr; }
-  int entityEvent(Cv_Base*, Event*, int) override { return 0; }
+  void activate(Event* startEvent) override;
+  void deactivate(int reason) override;
+  void start() override;
+  void pause() override;
+  void resume() override;
+  void stop() override;
+  void exitScenario() override;
+  void phase(int phaseCode, MData* data) override;
+  int step(double time) override;
+  int dispatchEvent(Event* event, int kind) override;
+  Cv_Base* findEntity(const char* name) override;
+  int entityEvent(Cv_Base* entity, Event* event, int kind) override;
   int interfaceMessage(const IfcMessage*, RtInterface*) override { return 0; }
   void navigationEvent(Event*) override {}
   // The low 32 bits of the current scenario's start date (seconds since 1970), 0 without one.
@@ -62,5 +69,7 @@ class DatabaseWorld : public RuntimeWorld {
   Database* db_ = nullptr;
   ScnRep* current_ = nullptr;
   int built_ = 0;
+  Cv_ScenarioList* scenarios_ = nullptr;
+  Cv_Scenario* running_ = nullptr;
   int32_t* previousCounter_ = nullptr;
 };

@@ -18,6 +18,8 @@ class SnapshotMgr;
 class Cv_GraphMgr;
 class Cv_PatternMgr;
 class Cv_BatchMgr;
+class Cv_Scenario;
+struct ScenarioTableRow;
 
 struct GeneratedEngine {
   const char* databaseName = nullptr;             // compiled into the generated code
@@ -43,6 +45,11 @@ struct GeneratedEngine {
   Cv_GraphMgr* (*createGraphs)() = nullptr;
   Cv_PatternMgr* (*createPatterns)() = nullptr;
   Cv_BatchMgr* (*createBatches)() = nullptr;
+
+  // The database's runtime scenarios: the generated scenario table (ended by a record whose
+  // first word is 0) and the factory of the generated `Scenario` class by scenario id.
+  const ScenarioTableRow* scenarioTable = nullptr;
+  Cv_Scenario* (*createScenario)(int id) = nullptr;
 };
 
 // Registers the table (kept by pointer; it must outlive the controller). Null clears it.

@@ -74,6 +74,36 @@ class Cv_RTC {
   void resetRun(Event* event);
   void cleanRun(Event* event);
 
+  // ---- focus, statistics, date, broadcasts ----
+  // The focus of the GUI on an entity (a Cv_Entity of the current scenario) and one of its
+  // behaviour objects (kind 1 logic, 28 knowledge, 38 model, 137 behaviour tree; 14 the
+  // entity alone). The update block mirrors the focused entity's name.
+  void focus(Cv_Base* entity, int kind, const char* objectName);
+  void unfocus(Cv_Base* entity);
+  void focusById(int id);
+  void focusPrevious();
+  void focusNext();
+  // Monitor traces are sent: the monitor ring is bound, no batch run, and the time scale is
+  // at least 1 / CRV_MONITOR_LIMIT (read once, default 16).
+  int canMonitor();
+  void printStats();
+  // The scenario's start date plus the whole simulated seconds (the seconds alone without a
+  // start date), seconds since 1970; and as "%d %s %d - %s" in local time (temporary text).
+  int64_t currentDate();
+  const char* dateText();
+  // An event to the scenario (kind 7), the networks (8) and the sprites (20); kind 0 all three.
+  void raiseToAll(Event* event, int kind);
+  void raiseNamedToAll(const char* name, int kind);
+  // The value form: tag and data as MData::set. Networks of kinds 9, 10 and 26 to 28 are
+  // asked too.
+  void raiseValueToAll(const char* name, int tag, void* data, int kind);
+  // The user callback with the name and data; its answer, 0 when none is set.
+  int notifyUser(const char* name, void* data);
+  // "__Keyboard": the key name with its "CTRL-" and "SHIFT-" parts, printed and sent.
+  void keyboardEvent(Event* event);
+  // The focus request of the update block (a positive word written by the GUI).
+  void takeFocusRequest();
+
   // ---- messages to the GUI ----
   void inform(const char* title, const char* text);
   void postText(const char* name, const char* text, int offset);
@@ -127,7 +157,7 @@ class Cv_RTC {
   double lastLag = 0.0;
   int32_t waits = 0;                       // waits in the current second
   Event* startEvent = nullptr;             // "INIT", held with an extra reference
-  void (*userCallback)(const char* name, void* data) = nullptr;
+  int (*userCallback)(const char* name, void* data) = nullptr;
 
  private:
   void openLog();

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "core/temp_strings.h"
+#include "engine/cv_entity.h"
+#include "engine/cv_scenario.h"
 #include "engine/generated_entry.h"
 #include "engine/rtc.h"
 #include "platform/clock.h"
@@ -34,6 +36,15 @@ void federate(int state) {
 bool stopRequested(RtcSharedMem* block) {
   const int32_t mode = modeOf(block);
   return mode == RTC_Stopping || mode == RTC_Terminated || interrupted();
+}
+
+// What the blocking loop draws after a step: the entities and the player, then the scenario's
+// hook with 1 unless its design scenario switches the drawing of entities off.
+void drawAfterStep(Cv_Scenario* scen) {
+  if (!scen) return;
+  scen->entities.draw();
+  if (scen->player && !scen->player->disabled) scen->player->draw();
+  if (scen->drawsEntities()) scen->draw(1);
 }
 
 }  // namespace
@@ -189,6 +200,13 @@ void Cv_RTC::resetRun(Event* event) {
           if (logger) logger->prepare(now, startEvent);
           world->activate(startEvent);
         }
+      } else if (event) {
+        // The same scenario for another run: it was deactivated at the stop and is
+        // activated again (once per run: the reset that follows within the start comes
+        // without event).
+        selectScenario(running);
+        if (logger) logger->prepare(running, startEvent);
+        world->activate(startEvent);
       }
     }
   } else {
@@ -419,8 +437,7 @@ void Cv_RTC::takeGuiEvents() {
       event->tag = T_Mouse;
       sendToReceivers(event);
     } else if (event->isName("__Keyboard")) {
-      event->tag = T_Keyboard;
-      sendToReceivers(event);
+      keyboardEvent(event);
     } else if (event->isName("__Snapshot") || event->isName("__Restore")) {
       rtcLog("%s: snapshots are not available in this engine\n", event->name);
     } else if (target) {
@@ -459,6 +476,7 @@ void Cv_RTC::reportSecond() {
          effective, waits);
   freqSum += static_cast<float>(effective);
   freqCount++;
+  takeFocusRequest();
   if (patterns) patterns->everySecond();
   if (batchRun(rtc_shm) && batchs) batchs->everySecond();
   rtMonitor.flushStack();
@@ -524,6 +542,7 @@ int Cv_RTC::stopPass() {
   if (sprites) sprites->stop(RTC_Idle);
   needsInit = 1;
   rtcSay("Simulation stopped!");
+  printStats();
   entityPool.resetAll();
   if (!batch) {
     if (genAutostart()) clockSleepMs(1000);
@@ -624,7 +643,10 @@ int Cv_RTC::run() {
         break;
       case RTC_Started: {
         int stopAsked = 0;
+        Cv_Scenario* drawn = cvCurrentScenario;
+        if (drawn) drawn->draw(0);
         stepWorld(engineClock.currentTime, &stopAsked);
+        drawAfterStep(cvCurrentScenario);
         takeGuiEvents();
         takeInterfaceMessage();
         engineClock.stepsThisSecond++;
@@ -663,6 +685,10 @@ int Cv_RTC::run() {
       }
       case RTC_Paused:
         clockSleepMs(100, interrupted);
+        if (Cv_Scenario* drawn = cvCurrentScenario) {
+          drawn->draw(0);
+          drawAfterStep(drawn);
+        }
         rtMonitor.flushStack();
         simInterface.flushStack();
         rtGraphics.flushStack();

@@ -47,6 +47,11 @@ class FactStore {
   virtual int add(Fact* fact) = 0;
   // Deletes every fact; how many.
   virtual int clear() = 0;
+  // Deletes the facts whose lifetime has ended at the whole second; how many.
+  virtual int expire(int second) {
+    (void)second;
+    return 0;
+  }
 };
 
 struct RuntimeRoutes {

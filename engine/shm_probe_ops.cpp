@@ -153,6 +153,49 @@ int probePopSimEvent(UpdSharedMem* upd, EvtRecord* out) {
   return 1;
 }
 
+int probePushKey(UpdSharedMem* upd, const char* key, int shift, int control) {
+  RtEvents& ring = guiRing();
+  if (!ring.isBound() && !ring.attach(upd, "gui", 10)) return 0;
+  EvtData payload;
+  std::memset(&payload, 0, sizeof payload);
+  putFieldText(payload.keyboard.key, sizeof payload.keyboard.key, key ? key : "");
+  payload.keyboard.shift = shift;
+  payload.keyboard.control = control;
+  return ring.push("__Keyboard", "", &payload, 0, 0);
+}
+
+const EntityExport* probeAttachPool(UpdSharedMem* upd, int* slots) {
+  if (slots) *slots = 0;
+  if (!upd) return nullptr;
+  const int32_t key = linkKey("CRV_ENT_SHMKEY", ENT_DEFAULT_KEY);
+  if (key == 0) return nullptr;
+  void* block = SharedMemMgr::create(static_cast<int>(sizeof(EntityExport)), SHM_READWRITE, key);
+  if (!block) return nullptr;
+  const int inBlock = SharedMemMgr::usableLength(block) / static_cast<int>(sizeof(EntityExport));
+  int size = wordLoad(&upd->pool_size);
+  if (size < 0 || size > inBlock) size = inBlock;
+  if (slots) *slots = size;
+  return static_cast<const EntityExport*>(block);
+}
+
+void probePrintPool(const EntityExport* pool, int slots, FILE* out) {
+  if (!pool || !out) return;
+  for (int i = 0; i < slots; i++) {
+    const EntityExport& r = pool[i];
+    if (r.free) continue;
+    std::fprintf(out, "%d %d %d %d %d %d %g %g\n", r.slot, r.id, r.enabled, r.is_frozen,
+                 r.rt_clone, r.copied_from, r.x, r.y);
+  }
+}
+
+void probeRequestFocus(UpdSharedMem* upd, const char* entity, int kind, const char* object) {
+  if (!upd) return;
+  putFieldText(upd->focus_entity, sizeof upd->focus_entity, entity ? entity : "");
+  putFieldText(upd->focus_object, sizeof upd->focus_object, object ? object : "");
+  wordStore(&upd->focus_kind, kind);
+  wordStore(&upd->focus_state, 1);
+}
+
 void probeReleaseAll() {
   guiRing().detach();
   simRing().detach();

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
+#include "link/entity_export.h"
 #include "link/link_blocks.h"
 
 // Kinds of control-block words.
@@ -43,5 +45,18 @@ int probePushGuiEvent(UpdSharedMem* upd, const char* name, const char* name2, in
                       int value, const char* payloadText);
 // Pops the oldest event of the engine-to-GUI ring "sim" into out; 0 when none.
 int probePopSimEvent(UpdSharedMem* upd, EvtRecord* out);
+// Pushes a "__Keyboard" event (key text cut to 31 characters, modifier flags) on "gui".
+int probePushKey(UpdSharedMem* upd, const char* key, int shift, int control);
+
+// The entity pool of CRV_ENT_SHMKEY (its size in slots from the update block, bounded by the
+// block's real size); null when it does not exist. slots gets the usable count.
+const EntityExport* probeAttachPool(UpdSharedMem* upd, int* slots);
+// One line per slot in use: "slot id enabled frozen runtime copiedFrom x y".
+void probePrintPool(const EntityExport* pool, int slots, FILE* out);
+
+// Writes a focus request as the GUI does: entity name, kind and object name (each cut to 79
+// characters), then the positive request word.
+void probeRequestFocus(UpdSharedMem* upd, const char* entity, int kind, const char* object);
+
 // Unbinds the probe's rings and releases every block this process attached.
 void probeReleaseAll();

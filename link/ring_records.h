@@ -92,6 +92,15 @@ struct EvtLayerFile {
 static_assert(offsetof(EvtLayerFile, code) == 4 && offsetof(EvtLayerFile, path) == 8,
               "layer file: kind at 0, code at 4, path at 8");
 
+// Key of a "__Keyboard" event (GUI to engine): the key's text and the modifier flags.
+struct EvtKeyboard {
+  char key[32];        // key text, terminated within the field
+  int32_t shift;       // 1 while shift is down
+  int32_t control;     // 1 while control is down
+};
+static_assert(offsetof(EvtKeyboard, shift) == 32 && offsetof(EvtKeyboard, control) == 36,
+              "keyboard: key at 0, shift at 32, control at 36");
+
 constexpr int EVT_DATA_SIZE = 356;
 
 union EvtData {
@@ -100,6 +109,7 @@ union EvtData {
   EvtAction action;
   LayerUpdate layer_update;
   EvtLayerFile layer_file;
+  EvtKeyboard keyboard;
   uint8_t raw[EVT_DATA_SIZE];
 };
 static_assert(sizeof(EvtData) == EVT_DATA_SIZE, "event payload is 356 bytes");

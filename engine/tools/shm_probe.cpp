@@ -6,18 +6,26 @@
 //   shm_probe fill-scenario <char>       fills the scenario field without a terminator
 //   shm_probe push <name> [name2] [code] [value] [text]   an event on the "gui" ring
 //   shm_probe pop                        the oldest "sim" event: name, name2, code, value, text
+//   shm_probe key <key> [shift] [control]   a "__Keyboard" event on the "gui" ring
+//   shm_probe pool                       the pool slots in use: slot id enabled frozen
+//                                        runtime copiedFrom x y
+//   shm_probe focus <entity> [kind] [object]   a focus request in the update block
+//   shm_probe focus-word                 the focus request word and the focused entity name
 // Exit status: 0 done, 1 bad command line, 2 block or ring not found, 3 nothing to pop.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/shm_probe_ops.h"
+#include "link/link_state.h"
+#include "link/shared_word.h"
 
 namespace {
 
 int usage() {
   std::fputs("usage: shm_probe get <word> | set <word> <value> | words | fill-scenario <char> |\n"
-             "       push <name> [name2] [code] [value] [text] | pop\n",
+             "       push <name> [name2] [code] [value] [text] | pop | key <key> [shift] [control] |\n"
+             "       pool | focus <entity> [kind] [object] | focus-word\n",
              stderr);
   return 1;
 }
@@ -27,6 +35,42 @@ int usage() {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const char* command = argv[1];
+  if (std::strcmp(command, "key") == 0 || std::strcmp(command, "pool") == 0 ||
+      std::strcmp(command, "focus") == 0 || std::strcmp(command, "focus-word") == 0) {
+    UpdSharedMem* upd = probeAttachUpdate();
+    if (!upd) {
+      std::fputs("shm_probe: no update block under CRV_UPD_SHMKEY\n", stderr);
+      return 2;
+    }
+    if (std::strcmp(command, "key") == 0) {
+      if (argc < 3) return usage();
+      if (!probePushKey(upd, argv[2], argc > 3 ? std::atoi(argv[3]) : 0,
+                        argc > 4 ? std::atoi(argv[4]) : 0)) {
+        std::fputs("shm_probe: the gui event ring cannot be attached\n", stderr);
+        return 2;
+      }
+      return 0;
+    }
+    if (std::strcmp(command, "pool") == 0) {
+      int slots = 0;
+      const EntityExport* pool = probeAttachPool(upd, &slots);
+      if (!pool) {
+        std::fputs("shm_probe: no entity pool under CRV_ENT_SHMKEY\n", stderr);
+        return 2;
+      }
+      probePrintPool(pool, slots, stdout);
+      return 0;
+    }
+    if (std::strcmp(command, "focus") == 0) {
+      if (argc < 3) return usage();
+      probeRequestFocus(upd, argv[2], argc > 3 ? std::atoi(argv[3]) : 14, argc > 4 ? argv[4] : "");
+      return 0;
+    }
+    char name[81];
+    copyFieldText(name, sizeof name, upd->focus_entity, sizeof upd->focus_entity);
+    std::printf("%d %s\n", wordLoad(&upd->focus_state), name);
+    return 0;
+  }
   if (std::strcmp(command, "push") == 0 || std::strcmp(command, "pop") == 0) {
     UpdSharedMem* upd = probeAttachUpdate();
     if (!upd) {

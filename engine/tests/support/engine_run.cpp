@@ -12,6 +12,7 @@
 #include "behaviour/behaviour_services.h"
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
+#include "core/type_codes.h"
 #include "core/shared_memory.h"
 #include "database/database.h"
 #include "database/scenario.h"
@@ -24,6 +25,7 @@
 #include "platform/fs.h"
 #include "platform/process.h"
 #include "platform/shared_memory.h"
+#include "link/link_state.h"
 #include "link/shared_word.h"
 
 namespace {
@@ -74,6 +76,16 @@ int32_t EngineRun::key(int which) const {
 }
 
 void EngineRun::writeExport(const std::vector<std::string>& scenarios) {
+  std::vector<ExportScenario> list;
+  for (const auto& name : scenarios) list.push_back(ExportScenario{name, {}, {}, true});
+  writeScenarios(list);
+}
+
+void EngineRun::writeScenarios(const std::vector<ExportScenario>& scenarios) {
+  writeExportTo(runtimeDir(), scenarios);
+}
+
+void EngineRun::writeExportTo(const std::string& folder, const std::vector<ExportScenario>& scenarios) {
   // Written by the design side, as the GUI writes it before it starts an engine.
   static const int installed = (installBehaviour(), installModels(), installGraphs(), installMapAreaSeam(), 1);
   (void)installed;
@@ -81,15 +93,36 @@ void EngineRun::writeExport(const std::vector<std::string>& scenarios) {
   kernelSetEngine(0);
   const int mode = getIdMode();
   setIdMode(1);
+  // The design side writes as a GUI with no engine running: it sees no control block (a
+  // block an earlier test of this process let go must not be read).
+  RtcSharedMem* const heldControl = rtc_shm;
+  UpdSharedMem* const heldUpdate = upd_shm;
+  rtc_shm = nullptr;
+  upd_shm = nullptr;
   {
     Database db;
-    for (const auto& name : scenarios) {
+    for (const auto& wanted : scenarios) {
       ScnRep* s = new ScnRep(&db);
-      s->setName(name.c_str(), 1);
+      s->setName(wanted.name.c_str(), 1);
+      s->displayFlags[0] = wanted.showEntities ? 1 : 0;
       db.addScenario(s);
+      for (const auto& e : wanted.entities) {
+        EntRep* entity = new EntRep(s, TT_Entity, e.name.c_str());
+        entity->exportRec->x = e.x;
+        entity->exportRec->y = e.y;
+        entity->exportRec->enabled = e.enabled ? 1 : 0;
+        s->addEntity(entity, 0);
+      }
+      for (const auto& c : wanted.catalog) {
+        EntRep* entry = new EntRep(s, TT_Catalog, c.c_str());
+        entry->newId();
+        s->addEntityWithId(entry, entry->id, c.c_str(), 0);
+      }
     }
-    db.writeRuntime(runtimeDir().c_str(), "test_world");
+    db.writeRuntime(folder.c_str(), "test_world");
   }
+  rtc_shm = heldControl;
+  upd_shm = heldUpdate;
   setIdMode(mode);
   kernelSetEngine(engine);
 }
@@ -126,6 +159,32 @@ bool EngineRun::start(const std::vector<std::string>& options) {
   spawn.setEnv = envp.data();
   spawn.unsetEnv = unset.data();
   return procSpawn(program.c_str(), argv.data(), &spawn, &pid_) == 1;
+}
+
+int EngineRun::probe(const std::vector<std::string>& args, std::string* output) {
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  const std::string tool = std::string(bin ? bin : ".") + "/shm_probe";
+  const std::string out = folder_ + "/probe.txt";
+  std::vector<const char*> argv;
+  argv.push_back(tool.c_str());
+  for (const auto& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  std::vector<std::string> env;
+  for (int i = 0; i < 4; i++) env.push_back(std::string(kKeyVars[i]) + "=" + hex(key(i)));
+  std::vector<const char*> envp;
+  for (const auto& e : env) envp.push_back(e.c_str());
+  envp.push_back(nullptr);
+  ProcSpawnOptions spawn;
+  spawn.outputPath = out.c_str();
+  spawn.setEnv = envp.data();
+  int pid = 0, status = -1;
+  if (procSpawn(tool.c_str(), argv.data(), &spawn, &pid) != 1) return -1;
+  if (procWait(pid, 10000, &status) != PROC_EXITED) {
+    procKillAndReap(pid);
+    return -1;
+  }
+  if (output) *output = readWholeFile(out);
+  return status;
 }
 
 RtcSharedMem* EngineRun::control() {

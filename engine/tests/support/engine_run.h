@@ -11,6 +11,20 @@
 
 #include "link/link_blocks.h"
 
+// What a test's runtime export holds: scenarios with design entities (name, flat position,
+// enabled) and catalog entries.
+struct ExportEntity {
+  std::string name;
+  double x = 0, y = 0;
+  bool enabled = true;
+};
+struct ExportScenario {
+  std::string name;
+  std::vector<ExportEntity> entities;
+  std::vector<std::string> catalog;
+  bool showEntities = true;   // the scenario's display switch 0
+};
+
 class EngineRun {
  public:
   EngineRun();
@@ -27,6 +41,9 @@ class EngineRun {
   // Writes the runtime export of a database holding these scenarios into the runtime folder
   // ("test_world.rt"), as the design side writes it.
   void writeExport(const std::vector<std::string>& scenarios);
+  void writeScenarios(const std::vector<ExportScenario>& scenarios);
+  // The same database written as "test_world.rt" into folder.
+  static void writeExportTo(const std::string& folder, const std::vector<ExportScenario>& scenarios);
   // Extra "NAME=VALUE" settings and removed names for the child.
   void setEnv(const std::string& entry) { extraEnv_.push_back(entry); }
   void unsetEnv(const std::string& name) { unset_.push_back(name); }
@@ -49,6 +66,9 @@ class EngineRun {
   // Waits until the simulation time is above t; false on timeout.
   bool waitForTimeAbove(float t, int timeoutMs = 20000);
   int pid() const { return pid_; }
+  // Runs the shm_probe tool of this build with these arguments (this run's keys); its exit
+  // status (-1 when it cannot be run or hangs) and, in output, what it printed.
+  int probe(const std::vector<std::string>& args, std::string* output = nullptr);
 
   RtcSharedMem* control();   // null until attached
   UpdSharedMem* update();

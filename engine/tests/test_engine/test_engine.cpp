@@ -1,8 +1,9 @@
 // test_engine: an engine program built from the runtime library with hand-written stand-ins
 // for what the code generator writes for a database ("test_world"): its hooks, its pool
-// sizes and its world: the database read from the runtime export
-// ("<CORVANE_RT_DIR>/test_world.rt", as the design side writes it), whose current scenario
-// prints its phases and counts its steps.
+// sizes, its scenario table and its generated scenario, entity and player classes (the fixture
+// classes of tests/support), over the database read from the runtime export
+// ("<CORVANE_RT_DIR>/test_world.rt", as the design side writes it). The scenario prints its
+// phases, the events it receives and what it counts.
 // Options (the generated program's settings, given on the command line for the tests):
 //   --time-control N   0 sleep, 1 busy wait, 2 outside clock (canTic)
 //   --autostart        the generated autostart answers true
@@ -10,6 +11,8 @@
 //   --async            asynchronous engine
 //   --step-work-ms N   each scenario step works N milliseconds
 //   --stop-at S        the scenario asks for a stop at simulation second S
+//   --monitor          the options' monitor switch (the monitor ring is bound)
+//   --blocking         the controller's blocking loop (run) in place of the main loop
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +25,7 @@
 #include "engine/event.h"
 #include "engine/generated_entry.h"
 #include "engine/rtc.h"
-#include "platform/clock.h"
+#include "fixture_world.h"
 #include "link/ring_records.h"
 
 namespace {
@@ -32,55 +35,23 @@ struct Settings {
   int autostart = 0;
   int startMode = 0;
   int async = 0;
-  int stepWorkMs = 0;
-  double stopAt = -1;
+  int monitor = 0;
+  int blocking = 0;
 } settings;
 
+// The database's world: the runtime scenarios of the fixture classes; every event the
+// scenario's intake receives is printed with its kind and payload text first.
 class TestWorld : public DatabaseWorld {
  public:
-  void activate(Event*) override { say("activate"); }
-  void deactivate(int reason) override { say("deactivate", reason); }
-  void start() override {
-    steps_ = 0;
-    say("start");
-  }
-  void pause() override { say("pause"); }
-  void resume() override { say("resume"); }
-  void stop() override { say("stop", steps_); }
-  void exitScenario() override { say("exit"); }
-  void phase(int code, MData* data) override {
-    if (code == TIME_JUMP && data && data->data) {
-      say("time jump to", *static_cast<int32_t*>(data->data));
-    }
-  }
-  int step(double time) override {
-    if (!runningScenarioName()) return 0;
-    steps_++;
-    if (settings.stepWorkMs > 0) clockSleepMs(settings.stepWorkMs);
-    if (settings.stopAt >= 0 && time >= settings.stopAt) return 2;
-    return 0;
-  }
   int dispatchEvent(Event* event, int kind) override {
     if (!runningScenarioName()) return 0;
     char text[129] = {0};
     if (event->data) std::memcpy(text, event->data, 128);
     std::printf("scenario %s: event %s kind %d text \"%s\"\n", runningScenarioName(), event->name,
                 kind, text);
-    return 1;
+    std::fflush(stdout);
+    return DatabaseWorld::dispatchEvent(event, kind);
   }
-
- private:
-  void say(const char* what, int n = -1) {
-    const char* current = runningScenarioName();
-    if (!current) return;
-    if (n >= 0) {
-      std::printf("scenario %s: %s %d\n", current, what, n);
-    } else {
-      std::printf("scenario %s: %s\n", current, what);
-    }
-  }
-
-  int steps_ = 0;
 };
 
 // ---- the generated functions ----
@@ -93,6 +64,7 @@ void runtimeSetup(Cv_RTC* rtc) {
   rtc->options.timeControlMode = settings.timeControl;
   rtc->options.asynchronous = settings.async;
   rtc->options.startMode = settings.startMode;
+  rtc->options.monitorSwitch = settings.monitor;
 }
 
 const char* getRuntimePath() {
@@ -129,11 +101,15 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(a, "--async") == 0) {
       settings.async = 1;
     } else if (std::strcmp(a, "--step-work-ms") == 0) {
-      settings.stepWorkMs = std::atoi(next);
+      fixtureSettings.stepWorkMs = std::atoi(next);
       i++;
     } else if (std::strcmp(a, "--stop-at") == 0) {
-      settings.stopAt = std::atof(next);
+      fixtureSettings.stopAt = std::atof(next);
       i++;
+    } else if (std::strcmp(a, "--monitor") == 0) {
+      settings.monitor = 1;
+    } else if (std::strcmp(a, "--blocking") == 0) {
+      settings.blocking = 1;
     } else {
       std::fprintf(stderr, "test_engine: unknown option %s\n", a);
       return 1;
@@ -148,5 +124,16 @@ int main(int argc, char** argv) {
   generated.rtEntPoolSize = rtEntPoolSize;
   generated.sgEvtPoolSize = sgEvtPoolSize;
   generated.createWorld = createWorld;
-  return cvEngineMain(&generated);
+  generated.scenarioTable = fixtureScenarioTable;
+  generated.createScenario = fixtureCreateScenario;
+  fixtureSettings.print = true;
+  if (!settings.blocking) return cvEngineMain(&generated);
+  // The blocking loop of the controller in place of the main loop.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  engineInstallDesignClasses();
+  cvSetGenerated(&generated);
+  Cv_RTC* rtc = new Cv_RTC;
+  rtc->run();
+  delete rtc;
+  return 0;
 }

@@ -1,0 +1,192 @@
+// `Cv_Entity`: one running entity of a runtime scenario, or its player. It is the abstract
+// base of the classes generated for a database (`Entity`, `Player`): they supply the pure
+// operations (init, tic, react, the point table, the dynamics, body and status accessors) and
+// the kernel the rest: creation (empty, as a clone of a runtime entity, from a catalog
+// template), the build of its behaviours from its design object, the binding to a slot of the
+// shared entity pool, and its life cycle (initiation, reset, start, pause, resume, stop,
+// deactivation, enabling, disabling, delayed actions, removal).
+// Owns: its behaviour objects (points, logics, knowledge, models, behaviour trees, behaviour
+// instances), its marks, its facts, its plan, its runtime copy `db` of a design entity, and a
+// private export record when the pool has no room for it. Keeps (never deletes) the objects of
+// its wait lists and its unit members. Positions in the scenario's world units (metres on a
+// flat map), times in simulation seconds.
+#pragma once
+
+#include <cstdint>
+
+#include "core/array.h"
+#include "core/wcoord.h"
+#include "engine/chrono.h"
+#include "engine/cv_base.h"
+#include "link/entity_export.h"
+
+class EntRep;
+class Cv_Scenario;
+class BasicDyn;
+class PtfBody;
+class PtfStatus;
+union EvtData;
+
+// The 180-byte row of an entity's point table (generated code; the point builder reads it).
+struct PointRow {
+  int32_t valid;        // 0 ends the table
+  int32_t type;         // type code of the point object
+  int32_t id;
+  char name[80];
+  char second[80];      // empty when none
+  int32_t leadsToType;  // the object it leads to
+  int32_t leadsToId;
+};
+static_assert(sizeof(PointRow) == 180, "a point row is 180 bytes");
+
+// A disabling or removal that waits for a simulation time (laid out like the start of a
+// timer part: owner, code, time).
+struct DelayedAction {
+  Cv_Entity* owner;
+  int32_t code;       // 1 disable, 2 remove
+  float fireTime;     // simulation seconds
+};
+constexpr int DELAYED_DISABLE = 1;
+constexpr int DELAYED_REMOVE = 2;
+
+// The builders of an entity's behaviours from its design object (plan, behaviour instances
+// with their logics, knowledge and models, entry and exit points), filled by the units that
+// define those objects. A null builder builds nothing: the entity then has no such objects.
+struct EntityBuilders {
+  // Steps 1 to 5 of the build (plan, behaviour instances, logics, knowledge, models, points).
+  void (*build)(Cv_Entity* entity) = nullptr;
+  // Links the entity's points to their targets and activates its entry points (initiation).
+  void (*linkPoints)(Cv_Entity* entity, Event* event) = nullptr;
+  // The facts of an owner (entity, scenario); null leaves the owner without facts.
+  FactStore* (*newFacts)(Cv_Base* owner) = nullptr;
+};
+extern EntityBuilders entityBuilders;
+
+class Cv_Entity : public Cv_Base {
+ public:
+  // An empty entity (generated createEntity(class, type, id) and createPlayer).
+  Cv_Entity(int type, int id);
+  // A clone of a runtime entity, named (null or empty: a name made from the base's).
+  Cv_Entity(Cv_Entity* base, const char* name);
+  // The same placed by the caller: an LLA position is converted to flat metres.
+  Cv_Entity(Cv_Entity* base, WCoord& position, const char* name);
+  // A new entity from the current scenario's template of that catalog entry.
+  Cv_Entity(const char* catalog, const char* name);
+  Cv_Entity(const char* catalog, WCoord& position, const char* name);
+  ~Cv_Entity() override;
+
+  // ---- the base operations ----
+  void clearEvent() override;
+  void dump(FILE* stream) override;
+  int activate(Event* event, Cv_Base* caller) override;   // initiateEntity, models started
+  int deactivate(int how) override;
+  void relink() override;
+  BaseItem* getDb() override;
+  int rebuild() override { return 1; }
+  using Cv_Base::reset;
+
+  // ---- generated operations ----
+  virtual const PointRow* getPointTbl() = 0;
+  virtual Cv_Base* createPoint(int type, int id, int ptype, int pid) = 0;
+  virtual void remoteControl(EvtData& data) = 0;
+  virtual void updateGUI(Cv_Entity* base, const char* catalog, const char* message) = 0;
+  virtual int react(Event* event) = 0;
+  virtual void loadFacts() = 0;
+  virtual void draw() = 0;
+  virtual BasicDyn* getDyn() = 0;
+  virtual PtfBody* getBody() = 0;
+  virtual PtfStatus* getStatus() = 0;
+  WCoord* getPos() { return &pos; }
+  int isGrounded() const { return exportRec && exportRec->grounded; }
+
+  // ---- build, export record ----
+  int build();
+  // Refreshes localExport, pos (flat metres) and the extra vector from db's record.
+  void loadExport();
+  // Binds the entity to a pool slot (the entity list calls it when it adds the entity);
+  // without usePool (a catalog template) the entity works on a private record.
+  void bindExport(bool usePool = true);
+  // Releases the slot (or frees the private record), also for the members.
+  void releaseExport();
+  void initPos(const WCoord& position);
+  // Writes pos (and the extra vector) to the record, db's record and, alsoLocal, localExport.
+  void updateExport(bool alsoLocal);
+  EntityExport* getExport() { return exportRec; }
+
+  // ---- life cycle ----
+  void initiateEntity(Event* event, Cv_Scenario* scen, bool startModels);
+  void resetEntity();
+  void inform(int phase, Cv_Scenario* scen);
+  void start();
+  void pause();
+  void resume();
+  void stop();
+  void enable();
+  void disable();
+  void disable(int seconds);
+  void remove();
+  void remove(int seconds);
+  void removeQuiet();
+  void runDelayed();
+  void resize();
+  void setExtraVector(float a, float b, float c);
+  int setExternal(int off);
+  int isExternal() const { return external; }
+
+  // ---- step and intake ----
+  // One step at the whole second: the generated tic, the delayed actions once a second.
+  // 0 go on, SKIP, or 2 when the entity has ended.
+  int step(int second);
+  // An event for the entity: nothing when its name is empty or the entity is disabled; the
+  // generated react receives it. 1 when taken.
+  int dispatchEvent(Event* event, int target);
+
+  // ---- accessors ----
+  int isUnit() const;
+  int isMember() const;
+  const char* getName() const;
+  int getId() const { return id; }
+  int isPlayer() const;
+
+  // ---- fields, in order ----
+  Array<Cv_Base> points;       // entry and exit points (deleting)
+  Array<Cv_Base> logics;       // running logics (deleting)
+  Array<Cv_Base> knowledges;   // running knowledge (deleting)
+  Array<Cv_Base> models;       // running models (deleting)
+  Array<Cv_Base> btrees;       // behaviour trees (deleting)
+  FactStore* fbase = nullptr;  // the entity's facts (owned)
+  Chrono chrono;
+  WCoord pos;
+  float* extraVector = nullptr;     // three floats, owned, or null
+  EntRep* db = nullptr;             // the runtime copy of the design entity (owned)
+  Cv_Base* plan = nullptr;          // plan runtime (owned), or null
+  int32_t copied = 0;               // id of the design entity this one copies; 0 none
+  Array<Cv_Entity> members;         // keeping
+  Cv_Entity* master = nullptr;
+  double spare = 0.0;
+  EntityExport localExport{};
+  EntityExport* exportRec = nullptr;
+  Array<Cv_Base> eventWait, factWait, conditionWait, cycleWait;   // keeping
+  Array<Cv_Timer> timeWait;                                       // keeping
+  Array<DelayedAction> delayed;     // sorted by fire time (deleting)
+  Array<Cv_Base> behaviors;         // behaviour instances (deleting)
+  void* chart = nullptr;
+  double lastTime = 0.0;
+  int32_t lastSecond = 0;
+  int16_t ended = 0;
+  int16_t external = 0;
+  int16_t ownsExport = 0;
+
+ private:
+  void construct();
+  void cloneFrom(Cv_Entity* base, const WCoord* position, const char* name);
+  void fromCatalog(const char* catalog, const WCoord* position, const char* name);
+  void takeName(const char* given, BaseItem* source);
+  void addDelayed(int code, int seconds);
+  // The phase with the current event on every behaviour object, in the order models,
+  // knowledge, logics, behaviour trees.
+  void phaseBehaviours(int phase);
+};
+
+// Once per run: the warning of a pool without room (cleared when a run starts).
+void entityPoolWarningReset();

@@ -1,0 +1,619 @@
+// The runtime scenario, entities and entity list in this process, under a controller that
+// reads a runtime export written by the design side and runs the fixture classes of the
+// generated code: building at START, pool slots, creation (empty, clone, catalog), removal
+// during a step, delayed actions, deletion after the clean-up passes, statistics, focus,
+// monitoring, keyboard events, dates and the scenario's step rules.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/temp_strings.h"
+#include "core/type_codes.h"
+#include "database/entity.h"
+#include "database/scenario.h"
+#include "engine/cv_entity.h"
+#include "engine/cv_scenario.h"
+#include "engine/database_world.h"
+#include "engine/engine_clock.h"
+#include "engine/generated_entry.h"
+#include "engine/rtc.h"
+#include "engine/shm_probe_ops.h"
+#include "platform/environment.h"
+#include "link/link_attach.h"
+#include "link/shared_word.h"
+#include "support/engine_run.h"
+#include "support/fixture_world.h"
+
+namespace {
+
+int monitorSwitch = 0;
+
+RuntimeWorld* makeWorld() { return new DatabaseWorld; }
+Cv_Scenario* anyScenario(int id) { return new FixtureScenario(id); }
+const char* runtimePath() { return std::getenv("CORVANE_RT_DIR"); }
+void setup(Cv_RTC* rtc) {
+  rtc->options.asynchronous = 1;
+  rtc->options.monitorSwitch = monitorSwitch;
+}
+
+bool hasLine(const std::string& line) {
+  for (const auto& l : fixtureLog)
+    if (l == line) return true;
+  return false;
+}
+
+int indexOfLine(const std::string& line) {
+  for (size_t i = 0; i < fixtureLog.size(); i++)
+    if (fixtureLog[i] == line) return static_cast<int>(i);
+  return -1;
+}
+
+class RuntimeScenarioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    utilCleanup();
+    envSet("CORVANE_DIR", run.installDir().c_str());
+    envSet("CORVANE_RT_DIR", run.runtimeDir().c_str());
+    ExportScenario basic{"Basic", {}, {"Truck"}, true};
+    basic.entities = {{"Alpha", 10, 20, true}, {"Bravo", 30, 40, true}, {"Charlie", 50, 60, false}};
+    run.writeScenarios({basic, ExportScenario{"Basic1", {}, {}, true}});
+    generated.databaseName = "test_world";
+    generated.createWorld = makeWorld;
+    generated.runtimeSetup = setup;
+    generated.getRuntimePath = runtimePath;
+    generated.scenarioTable = fixtureScenarioTable;
+    generated.createScenario = fixtureCreateScenario;
+    cvSetGenerated(&generated);
+    fixtureLog.clear();
+    fixtureSettings = FixtureSettings();
+    configure();
+    rtc = new Cv_RTC;
+    block = rtc->rtc_shm;
+  }
+  void TearDown() override {
+    delete rtc;
+    // The blocks go with this test's run: nothing of this process points at them afterwards.
+    rtc_shm = nullptr;
+    upd_shm = nullptr;
+    entityPool.detach();
+    rtMonitor.detach();
+    simEvents.detach();
+    guiEvents.detach();
+    cvSetGenerated(nullptr);
+    envUnset("CORVANE_DIR");
+    envUnset("CORVANE_RT_DIR");
+    monitorSwitch = 0;
+  }
+  virtual void configure() {}
+  void request(int mode) { wordStore(&block->sim_mode, mode); }
+  void startRun() {
+    request(RTC_Starting);
+    ASSERT_EQ(rtc->tic(), RTC_Starting);
+    ASSERT_NE(scen(), nullptr);
+  }
+  void stopRun() {
+    request(RTC_Stopping);
+    ASSERT_EQ(rtc->tic(), RTC_Idle);
+  }
+  void steps(int n) {
+    for (int i = 0; i < n; i++) ASSERT_EQ(rtc->tic(), RTC_Started);
+  }
+  FixtureScenario* scen() { return static_cast<FixtureScenario*>(cvCurrentScenario); }
+  FixtureEntity* named(const char* name) {
+    return static_cast<FixtureEntity*>(scen()->entities.findByName(name));
+  }
+  int slotsInUse() {
+    int n = 0;
+    for (int i = 0; i < entityPool.size(); i++) n += entityPool.record(i)->free ? 0 : 1;
+    return n;
+  }
+  std::string log() { return readWholeFile(run.installDir() + "/sim_out.txt"); }
+  // The next "sim" event named name (others are skipped), or false.
+  bool popSim(const char* name, EvtRecord* out) {
+    EvtRecord e;
+    while (probePopSimEvent(rtc->upd, &e)) {
+      if (std::strcmp(e.name, name) == 0) {
+        *out = e;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  EngineRun run;
+  GeneratedEngine generated;
+  Cv_RTC* rtc = nullptr;
+  RtcSharedMem* block = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RuntimeScenarioTest, StartBuildsTheScenarioOnDistinctSlotsAndStopEmptiesThePool) {
+  startRun();
+  FixtureScenario* s = scen();
+  EXPECT_STREQ(s->getName(), "Basic");
+  ASSERT_EQ(s->entities.count(), 3);
+  EXPECT_EQ(s->templates.count(), 1);
+  std::set<int> slots;
+  for (int i = 0; i < s->entities.count(); i++) {
+    Cv_Entity* e = s->entities.get(i);
+    ASSERT_NE(e->exportRec, nullptr) << e->getName();
+    EXPECT_EQ(e->ownsExport, 0) << e->getName();
+    EXPECT_EQ(e->exportRec->id, e->db->id) << e->getName();
+    EXPECT_EQ(e->exportRec->free, 0);
+    EXPECT_EQ(e->exportRec, entityPool.record(e->exportRec->slot)) << "the record is its slot's";
+    slots.insert(e->exportRec->slot);
+  }
+  EXPECT_EQ(slots.size(), 3u) << "every entity on a slot of its own";
+  EXPECT_DOUBLE_EQ(named("Bravo")->exportRec->x, 30.0);
+  EXPECT_DOUBLE_EQ(named("Bravo")->pos.y, 40.0);
+  EXPECT_EQ(named("Charlie")->disabled, 1) << "disabled in the design";
+  EXPECT_EQ(named("Alpha")->first, 0) << "initiated";
+  ASSERT_NE(s->player, nullptr);
+  EXPECT_EQ(s->player->type, TT_Player);
+  EXPECT_TRUE(hasLine("scenario Basic: player 34 made"));
+  EXPECT_TRUE(hasLine("scenario Basic: start"));
+  steps(3);
+  EXPECT_EQ(named("Alpha")->steps, 3);
+  EXPECT_EQ(named("Charlie")->steps, 0) << "a disabled entity is not stepped";
+
+  stopRun();
+  EXPECT_EQ(s->entities.count(), 0);
+  EXPECT_EQ(s->player, nullptr);
+  EXPECT_EQ(s->disabled, 1);
+  EXPECT_EQ(slotsInUse(), 0);
+  // Three entities and the template were created; the three and the player deleted.
+  const std::string text = log();
+  const size_t at = text.find("---- STATS ----\n 4 entities created\n 4 entities deleted\n"
+                              "---------------\nMean frequency 0.0 Hz\n");
+  EXPECT_NE(at, std::string::npos) << text;
+  EXPECT_LT(text.find("Simulation stopped!"), at);
+
+  // A second run builds the entities again; the templates stay.
+  startRun();
+  EXPECT_EQ(scen()->entities.count(), 3);
+  EXPECT_EQ(scen()->templates.count(), 1);
+  EXPECT_EQ(slotsInUse(), 3);
+}
+
+TEST_F(RuntimeScenarioTest, EntitiesAreMadeAsClonesAndFromTheCatalog) {
+  startRun();
+  FixtureScenario* s = scen();
+  Cv_Entity* alpha = named("Alpha");
+  const int before = slotsInUse();
+
+  WCoord at(100, 200, 0);
+  Cv_Entity* clone = s->createEntity("Entity", alpha, at, nullptr);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_STREQ(clone->getName(), "Alpha2") << "the base's name, numbered";
+  EXPECT_NE(clone->id, alpha->id);
+  EXPECT_EQ(clone->copied, alpha->id);
+  EXPECT_EQ(clone->exportRec->rt_clone, 1);
+  EXPECT_EQ(clone->exportRec->copied_from, alpha->id);
+  EXPECT_DOUBLE_EQ(clone->exportRec->x, 100.0);
+  EXPECT_DOUBLE_EQ(clone->exportRec->y, 200.0);
+  EXPECT_EQ(alpha->db->exportRec->rt_clone, 0) << "the design entity is untouched";
+
+  // A clone of a clone copies the first entity of the chain; a given name that is taken
+  // is numbered.
+  Cv_Entity* second = s->createEntity("Entity", clone, at, "Bravo");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->copied, alpha->id);
+  EXPECT_STREQ(second->getName(), "Bravo2");
+
+  WCoord there(5, 6, 0);
+  Cv_Entity* truck = s->createEntity("Truck", "Truck", there, "Lorry");
+  ASSERT_NE(truck, nullptr);
+  EXPECT_STREQ(truck->getName(), "Lorry");
+  EXPECT_EQ(truck->type, TT_Entity);
+  EXPECT_EQ(truck->db->type, TT_Entity);
+  EXPECT_EQ(truck->copied, s->templates.findByName("Truck")->id);
+  EXPECT_EQ(truck->exportRec->rt_clone, 1);
+  EXPECT_DOUBLE_EQ(truck->pos.x, 5.0);
+  EXPECT_EQ(slotsInUse(), before + 3);
+  EXPECT_EQ(s->entities.count(), 6);
+
+  // A catalog entry that does not exist, and a missing base: a warning, no entity, no slot.
+  EXPECT_EQ(s->createEntity("Truck", "Nothing", there, "n1"), nullptr);
+  EXPECT_EQ(s->createEntity("Entity", static_cast<Cv_Entity*>(nullptr), there, "n2"), nullptr);
+  EXPECT_EQ(slotsInUse(), before + 3);
+  EvtRecord e;
+  ASSERT_TRUE(popSim("RTC", &e));
+  EXPECT_STREQ(e.name2, "Warning");
+  EXPECT_STREQ(reinterpret_cast<const char*>(e.evt_dt.raw), "Cannot find catalog <Nothing> for new Entity(n1)!\n");
+  ASSERT_TRUE(popSim("RTC", &e));
+  EXPECT_STREQ(reinterpret_cast<const char*>(e.evt_dt.raw), "NULL base for new Entity(n2)!\n");
+
+  // An unknown generated class gives no entity.
+  EXPECT_EQ(s->createEntity("NoSuchClass", TT_Entity, 999), nullptr);
+}
+
+TEST_F(RuntimeScenarioTest, InitiationRunsInitOnceAndResetsAfterwards) {
+  startRun();
+  FixtureEntity* alpha = named("Alpha");
+  auto count = [&](int phase) {
+    int n = 0;
+    for (int p : alpha->phases) n += p == phase;
+    return n;
+  };
+  EXPECT_EQ(count(INIT), 1);
+  const int resets = count(RESET);
+  alpha->initiateEntity(nullptr, scen(), false);
+  EXPECT_EQ(count(INIT), 1);
+  EXPECT_EQ(count(RESET), resets + 1);
+  EXPECT_GE(count(START), 1);
+}
+
+TEST_F(RuntimeScenarioTest, DelayedDisablingAndRemovalActAtTheirTime) {
+  startRun();
+  FixtureEntity* alpha = named("Alpha");
+  FixtureEntity* bravo = named("Bravo");
+  bravo->disable(0);
+  EXPECT_EQ(bravo->disabled, 1) << "0 seconds: at once";
+  EXPECT_EQ(bravo->exportRec->enabled, 0);
+  bravo->enable();
+  EXPECT_EQ(bravo->exportRec->enabled, 1);
+
+  alpha->disable(5);
+  steps(30 * 5 - 2);
+  EXPECT_EQ(alpha->disabled, 0) << rtc->getCurrentTime();
+  steps(4);
+  EXPECT_EQ(alpha->disabled, 1) << rtc->getCurrentTime();
+
+  bravo->remove(1);
+  steps(25);
+  EXPECT_NE(scen()->entities.findByName("Bravo"), nullptr);
+  steps(40);
+  EXPECT_EQ(scen()->entities.findByName("Bravo"), nullptr);
+  EXPECT_EQ(slotsInUse(), 2);
+}
+
+TEST_F(RuntimeScenarioTest, RemovalDuringTheListsOwnStepIsSafe) {
+  startRun();
+  FixtureScenario* s = scen();
+  WCoord at(0, 0, 0);
+  FixtureEntity* alpha = named("Alpha");
+  FixtureEntity* bravo = named("Bravo");
+  FixtureEntity* charlie = named("Charlie");
+  charlie->enable();
+  auto* x = static_cast<FixtureEntity*>(s->createEntity("Entity", alpha, at, "X"));
+  auto* y = static_cast<FixtureEntity*>(s->createEntity("Entity", alpha, at, "Y"));
+  auto* z = static_cast<FixtureEntity*>(s->createEntity("Entity", alpha, at, "Z"));
+  ASSERT_TRUE(x && y && z);
+  // Order: Alpha Bravo Charlie X Y Z. Alpha removes X (later in the list), Bravo removes
+  // itself, Charlie removes Alpha (earlier), Y answers 2 (it ends): every entity left in
+  // its place is still stepped once.
+  alpha->removeAtStep = x;
+  bravo->removeAtStep = bravo;
+  charlie->removeAtStep = alpha;
+  y->answer = QUIT;
+  const int deletedBefore = rtc->deleted;
+  steps(1);
+  EXPECT_EQ(alpha->steps, 1);
+  EXPECT_EQ(bravo->steps, 1);
+  EXPECT_EQ(charlie->steps, 1);
+  EXPECT_EQ(x->steps, 0) << "removed before its turn";
+  EXPECT_EQ(y->steps, 1);
+  EXPECT_EQ(z->steps, 1) << "stepped although the entity before it ended";
+  ASSERT_EQ(s->entities.count(), 2);
+  EXPECT_EQ(s->entities.get(0), charlie);
+  EXPECT_EQ(s->entities.get(1), z);
+  EXPECT_EQ(s->entities.removedCount(), 4);
+  // "_RemoveEnt" for each removed entity, with id, type and name.
+  EvtRecord e;
+  ASSERT_TRUE(popSim("_RemoveEnt", &e));
+  int32_t words[2];
+  std::memcpy(words, e.evt_dt.raw, sizeof words);
+  EXPECT_EQ(words[0], x->id);
+  EXPECT_EQ(words[1], TT_Entity);
+  EXPECT_STREQ(reinterpret_cast<const char*>(e.evt_dt.raw + 8), "X");
+
+  // The clones made at run time are deleted on the tenth clean-up pass (every eleventh
+  // step); the design entities wait for the clear at the stop.
+  steps(11 * 10 + 11);
+  EXPECT_EQ(s->entities.removedCount(), 2);
+  EXPECT_EQ(rtc->deleted - deletedBefore, 2);
+  stopRun();
+  EXPECT_EQ(s->entities.removedCount(), 0);
+}
+
+TEST_F(RuntimeScenarioTest, FocusMovesAlongTheListAndIsMirroredInTheUpdateBlock) {
+  startRun();
+  FixtureScenario* s = scen();
+  UpdSharedMem* upd = rtc->upd;
+  rtc->focusPrevious();
+  EXPECT_EQ(rtc->focusEntity, s->entities.get(0)) << "no focus: the first";
+  EXPECT_EQ(rtc->focusKind, TT_Entity);
+  EXPECT_STREQ(upd->focus_entity, "Alpha");
+  EXPECT_EQ(wordLoad(&upd->focus_state), -1) << "a change made by the engine";
+  EXPECT_TRUE(hasLine("entity Alpha: focus"));
+  EXPECT_TRUE(hasLine("scenario Basic: focus Alpha"));
+  EXPECT_TRUE(hasLine("scenario Basic: react ENTITY_FOCUS"));
+  rtc->focusPrevious();
+  EXPECT_EQ(rtc->focusEntity, s->entities.get(2)) << "wraps to the last";
+  EXPECT_TRUE(hasLine("entity Alpha: unfocus"));
+  rtc->focusNext();
+  EXPECT_EQ(rtc->focusEntity, s->entities.get(0)) << "the last's next is the first";
+  rtc->focusNext();
+  EXPECT_EQ(rtc->focusEntity, s->entities.get(1));
+  rtc->focusById(s->entities.get(2)->id);
+  EXPECT_STREQ(upd->focus_entity, "Charlie");
+  rtc->focusById(0);
+  EXPECT_EQ(rtc->focusEntity, nullptr);
+  EXPECT_EQ(rtc->focusKind, -1);
+  EXPECT_STREQ(upd->focus_entity, "");
+
+  // A removed entity loses the focus.
+  rtc->focusById(named("Bravo")->id);
+  named("Bravo")->remove();
+  EXPECT_EQ(rtc->focusEntity, nullptr);
+}
+
+TEST_F(RuntimeScenarioTest, FocusRequestsFromTheGuiAreTakenWithTheMonitorRing) {
+  monitorSwitch = 1;
+  startRun();
+  UpdSharedMem* upd = rtc->upd;
+  ASSERT_TRUE(rtMonitor.isBound());
+  probeRequestFocus(upd, "Bravo", 14, "");
+  rtc->takeFocusRequest();
+  EXPECT_EQ(rtc->focusEntity, named("Bravo"));
+  EXPECT_EQ(wordLoad(&upd->focus_state), 0) << "the request is cleared";
+  // A request naming no entity removes the focus; a name that fills its field without a
+  // terminator is cut there and names nobody.
+  probeRequestFocus(upd, "Nobody", 14, "");
+  rtc->takeFocusRequest();
+  EXPECT_EQ(rtc->focusEntity, nullptr);
+  rtc->focusNext();
+  std::memset(upd->focus_entity, 'B', sizeof upd->focus_entity);
+  std::memset(upd->focus_object, 'L', sizeof upd->focus_object);
+  wordStore(&upd->focus_state, 3);
+  rtc->takeFocusRequest();
+  EXPECT_EQ(rtc->focusEntity, nullptr);
+  EXPECT_LE(wordLoad(&upd->focus_state), 0);
+  // Without the monitor ring a request waits.
+  rtMonitor.detach();
+  probeRequestFocus(upd, "Alpha", 14, "");
+  rtc->takeFocusRequest();
+  EXPECT_EQ(rtc->focusEntity, nullptr);
+  EXPECT_EQ(wordLoad(&upd->focus_state), 1);
+}
+
+TEST_F(RuntimeScenarioTest, MonitoringNeedsTheRingNoBatchAndAModestSpeed) {
+  EXPECT_EQ(rtc->canMonitor(), 0) << "no monitor ring";
+  rtc->options.monitorSwitch = 1;
+  rtc->checkMonitor();
+  ASSERT_TRUE(rtMonitor.isBound());
+  struct Case {
+    double scale;
+    int batch;
+    int expected;
+  };
+  const Case cases[] = {{1.0, 0, 1}, {1.0 / 16, 0, 1}, {1.0 / 17, 0, 0}, {0.0, 0, 0}, {2.0, 1, 0}};
+  for (const auto& c : cases) {
+    engineClock.timeScale = c.scale;
+    wordStore(&block->batch, c.batch);
+    EXPECT_EQ(rtc->canMonitor(), c.expected) << c.scale << " batch " << c.batch;
+  }
+  engineClock.timeScale = 1.0;
+  wordStore(&block->batch, 0);
+}
+
+TEST_F(RuntimeScenarioTest, KeyboardEventsAreNamedWithTheirModifiers) {
+  startRun();
+  struct Case {
+    const char* key;
+    int shift, control;
+    const char* name;
+  };
+  const Case cases[] = {{"a", 1, 1, "CTRL-SHIFT-a"}, {"F1", 0, 1, "CTRL-F1"}, {"b", 1, 0, "SHIFT-b"},
+                        {"c", 0, 0, "c"}};
+  for (const auto& c : cases) ASSERT_EQ(probePushKey(rtc->upd, c.key, c.shift, c.control), 1);
+  steps(1);
+  std::vector<std::string> keys;
+  for (const auto& name : scen()->reacted)
+    if (name != "_Start") keys.push_back(name);
+  ASSERT_EQ(keys.size(), 4u);
+  for (size_t i = 0; i < 4; i++) EXPECT_EQ(keys[i], cases[i].name);
+}
+
+TEST_F(RuntimeScenarioTest, CurrentDateIsTheStartDatePlusTheWholeSeconds) {
+  const char* tz = std::getenv("TZ");
+  const std::string oldTz = tz ? tz : "";
+  envSet("TZ", "UTC");
+  tzset();
+  startRun();
+  engineClock.currentTime = 65.7;
+  scen()->db->startDate.set = 0;
+  EXPECT_EQ(rtc->currentDate(), 65) << "the seconds alone without a start date";
+  EXPECT_STREQ(rtc->dateText(), "1 January 1970 - 00:01:05");
+  scen()->db->startDate.set = 1;
+  scen()->db->startDate.time = 1700000000;  // 14 November 2023 22:13:20 UTC
+  EXPECT_EQ(rtc->currentDate(), 1700000065);
+  EXPECT_STREQ(rtc->dateText(), "14 November 2023 - 22:14:25");
+  if (tz) {
+    envSet("TZ", oldTz.c_str());
+  } else {
+    envUnset("TZ");
+  }
+  tzset();
+}
+
+TEST_F(RuntimeScenarioTest, ScenarioStepRaisesStartOnceAndHonoursHoldAndSkip) {
+  startRun();
+  FixtureScenario* s = scen();
+  FixtureEntity* alpha = named("Alpha");
+  auto startCount = [&] {
+    int n = 0;
+    for (const auto& r : s->reacted) n += r == "_Start";
+    return n;
+  };
+  EXPECT_EQ(s->step(0.01f), 0);
+  EXPECT_EQ(startCount(), 0) << "not at 0.01 s exactly";
+  s->step(0.02f);
+  s->step(0.05f);
+  EXPECT_EQ(startCount(), 1) << "once per activation";
+
+  const int alphaSteps = alpha->steps;
+  const int scenarioSteps = s->steps;
+  s->hold = 1;
+  EXPECT_EQ(s->step(1.0f), 0);
+  EXPECT_EQ(s->steps, scenarioSteps);
+  EXPECT_EQ(alpha->steps, alphaSteps);
+  s->hold = 0;
+
+  // A pause raises "_Pause" before the phase reaches the scenario's callback.
+  s->pause();
+  const int raised = indexOfLine("scenario Basic: react _Pause");
+  ASSERT_GE(raised, 0);
+  EXPECT_LT(raised, indexOfLine("scenario Basic: pause " + std::to_string(s->steps) + " draws 0/0"));
+
+  // An event without a name goes nowhere.
+  const size_t reacted = s->reacted.size();
+  Event* empty = new Event();
+  EXPECT_EQ(s->dispatchEvent(empty, TK_Scenario), 0);
+  empty->release();
+  EXPECT_EQ(s->reacted.size(), reacted);
+
+  // Deactivating twice: the second call returns at once.
+  EXPECT_EQ(s->deactivate(QUIT), QUIT);
+  const int deleted = rtc->deleted;
+  EXPECT_EQ(s->deactivate(QUIT), QUIT);
+  EXPECT_EQ(rtc->deleted, deleted);
+}
+
+TEST_F(RuntimeScenarioTest, ScenarioTableAndDesignScenariosBindByName) {
+  Cv_ScenarioList list;
+  DatabaseWorld* world = static_cast<DatabaseWorld*>(rtc->getDatabase());
+  const ScenarioTableRow table[] = {
+      {1, 1, "Basic"}, {1, 2, "Missing"}, {1, 3, "Basic"}, {0, 0, "Basic1"}};
+  Cv_Scenario* chosen = list.build(world->database(), "Basic", table, anyScenario);
+  ASSERT_EQ(list.nbElem(), 2) << "a scenario missing from the database is left out";
+  EXPECT_EQ(chosen, list.get(1)) << "the last match wins";
+  EXPECT_EQ(list.find("Basic"), list.get(0));
+  EXPECT_EQ(list.find("Basic1"), nullptr) << "the table ends at its first empty record";
+  EXPECT_NE(log().find("Runtime scenario 2: no scenario <Missing> in the database; left out"),
+            std::string::npos);
+}
+
+TEST_F(RuntimeScenarioTest, RecordedStepsSkipDisabledEntitiesAndReplayByIds) {
+  startRun();
+  FixtureScenario* s = scen();
+  Cv_Entity* alpha = named("Alpha");
+  Cv_Entity* bravo = named("Bravo");
+  FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  alpha->exportRec->x = 111;
+  ASSERT_EQ(s->entities.record(f), 1);
+  // Alpha and Bravo (Charlie is disabled): 2 x (4 + 92) bytes, then the end marker.
+  EXPECT_EQ(std::ftell(f), 2 * (4 + 92) + 4);
+
+  alpha->exportRec->x = 0;
+  std::rewind(f);
+  EXPECT_EQ(s->entities.replay(f), 1);
+  EXPECT_DOUBLE_EQ(alpha->exportRec->x, 111.0);
+  EXPECT_DOUBLE_EQ(alpha->pos.x, 111.0);
+
+  struct Case {
+    std::vector<int32_t> ids;
+    int expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{-999}, 1, "the end marker first: nothing changes"},
+      {{}, 1, "the end of the file ends the step"},
+      {{424242}, 0, "an id that is not in the list"},
+  };
+  for (const auto& c : cases) {
+    FILE* g = std::tmpfile();
+    ASSERT_NE(g, nullptr);
+    for (int32_t id : c.ids) {
+      std::fwrite(&id, sizeof id, 1, g);
+      if (id != -999) {
+        EntityExport rec{};
+        std::fwrite(&rec, sizeof rec, 1, g);
+      }
+    }
+    std::rewind(g);
+    const double x = bravo->exportRec->x;
+    EXPECT_EQ(s->entities.replay(g), c.expected) << c.why;
+    EXPECT_DOUBLE_EQ(bravo->exportRec->x, x) << c.why;
+    std::fclose(g);
+  }
+  // A record cut short: no entity takes half a record.
+  FILE* h = std::tmpfile();
+  const int32_t id = bravo->id;
+  std::fwrite(&id, sizeof id, 1, h);
+  std::fwrite("abc", 3, 1, h);
+  std::rewind(h);
+  EXPECT_EQ(s->entities.replay(h), 0);
+  std::fclose(h);
+  std::fclose(f);
+}
+
+TEST_F(RuntimeScenarioTest, RaisedEventsReachTheScenarioPlayerAndEntitiesThroughTheRoutes) {
+  startRun();
+  FixtureScenario* s = scen();
+  FixtureEntity* alpha = named("Alpha");
+  alpha->raiseEvent("toScenario", 1, TK_Scenario, nullptr);
+  EXPECT_TRUE(hasLine("scenario Basic: react toScenario"));
+  EXPECT_TRUE(hasLine("entity Bravo: react toScenario")) << "the scenario's chain ends at the entities";
+  alpha->raiseEvent("toPlayer", 1, TK_Player, nullptr);
+  EXPECT_TRUE(hasLine("entity ScnPlayer: react toPlayer"));
+  TargetSpec bravo{TK_Entity, "Bravo"};
+  alpha->raiseEvent("toBravo", T_None, nullptr, &bravo, nullptr);
+  EXPECT_TRUE(hasLine("entity Bravo: react toBravo"));
+  EXPECT_FALSE(hasLine("entity Alpha: react toBravo"));
+  named("Bravo")->disable();
+  alpha->raiseEvent("late", T_None, nullptr, &bravo, nullptr);
+  EXPECT_FALSE(hasLine("entity Bravo: react late")) << "a disabled entity takes no event";
+
+  FILE* f = std::tmpfile();
+  s->dump(f);
+  std::rewind(f);
+  char line[200] = {0};
+  ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+  EXPECT_STREQ(line, "+++ Scenario Basic (Ent=3)-(Tmpl=1)\n");
+  std::fclose(f);
+}
+
+namespace {
+int twoSlots() { return 2; }
+class SmallPoolTest : public RuntimeScenarioTest {
+ protected:
+  void configure() override { generated.rtEntPoolSize = twoSlots; }
+};
+}  // namespace
+
+TEST_F(SmallPoolTest, EntitiesBeyondThePoolWorkOnPrivateRecordsWithOneWarningPerRun) {
+  startRun();
+  ASSERT_EQ(entityPool.size(), 2);
+  FixtureScenario* s = scen();
+  ASSERT_EQ(s->entities.count(), 3);
+  int owned = 0;
+  for (int i = 0; i < 3; i++) owned += s->entities.get(i)->ownsExport;
+  EXPECT_EQ(owned, 1);
+  Cv_Entity* last = s->entities.get(2);
+  ASSERT_NE(last->exportRec, nullptr);
+  EXPECT_EQ(last->exportRec->id, last->id);
+  EXPECT_EQ(slotsInUse(), 2);
+  WCoord at(1, 2, 0);
+  ASSERT_NE(s->createEntity("Entity", last, at, nullptr), nullptr);
+  int warnings = 0;
+  EvtRecord e;
+  while (popSim("RTC", &e)) {
+    EXPECT_STREQ(e.name2, "Warning");
+    EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(e.evt_dt.raw), "Runtime Entity Pool too small! (> ", 34), 0);
+    warnings++;
+  }
+  EXPECT_EQ(warnings, 1) << "once per run";
+  // The private records go with their entities at the stop (LeakSanitizer checks).
+  stopRun();
+  startRun();
+  while (popSim("RTC", &e)) warnings++;
+  EXPECT_EQ(warnings, 2) << "again in the next run";
+}

@@ -1,0 +1,167 @@
+// The stand-ins of the generated classes of "test_world".
+#include "fixture_world.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/type_codes.h"
+#include "database/entity.h"
+#include "engine/engine_clock.h"
+#include "platform/clock.h"
+
+FixtureSettings fixtureSettings;
+std::vector<std::string> fixtureLog;
+
+const ScenarioTableRow fixtureScenarioTable[] = {
+    {1, 34, "Basic"}, {1, 599, "Basic1"}, {0, 0, ""}};
+
+void fixtureSay(const std::string& line) {
+  fixtureLog.push_back(line);
+  if (fixtureSettings.print) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  }
+}
+
+namespace {
+
+const char* phaseWord(int phase) {
+  switch (phase) {
+    case INIT: return "init";
+    case RESET: return "reset";
+    case START: return "start";
+    case PAUSE: return "pause";
+    case RESUME: return "resume";
+    case STOP: return "stop";
+    case CLEAN: return "clean";
+    case EXIT: return "exit";
+    case ENTITY_FOCUS: return "focus";
+    case ENTITY_UNFOCUS: return "unfocus";
+    case ADD_ENTITY: return "add entity";
+    case DEL_ENTITY: return "del entity";
+    default: return nullptr;
+  }
+}
+
+const char* entityNameOf(MData* data) {
+  if (!data || !data->data) return "";
+  if (data->tag == T_Entity) return static_cast<Cv_Entity*>(data->data)->getName();
+  return "";
+}
+
+}  // namespace
+
+// ---- entity ----------------------------------------------------------------------------------------
+
+int FixtureEntity::init(int phase, MData* data) {
+  (void)data;
+  phases.push_back(phase);
+  if (phase == ENTITY_FOCUS || phase == ENTITY_UNFOCUS) {
+    fixtureSay(std::string("entity ") + getName() + ": " + phaseWord(phase));
+  }
+  return 0;
+}
+
+int FixtureEntity::tic() {
+  steps++;
+  if (removeAtStep) {
+    Cv_Entity* gone = removeAtStep;
+    removeAtStep = nullptr;
+    gone->remove();
+  }
+  return answer;
+}
+
+int FixtureEntity::react(Event* event) {
+  fixtureSay(std::string("entity ") + getName() + ": react " + event->name);
+  return 0;
+}
+
+// ---- scenario ----------------------------------------------------------------------------------
+
+void FixtureScenario::say(const std::string& what) { fixtureSay("scenario " + std::string(getName()) + ": " + what); }
+
+int FixtureScenario::init(int phase, MData* data) {
+  switch (phase) {
+    case STOP:
+      say("stop " + std::to_string(steps) + " draws " + std::to_string(drawsBefore) + "/" +
+          std::to_string(drawsAfter));
+      break;
+    case PAUSE:
+      say("pause " + std::to_string(steps) + " draws " + std::to_string(drawsBefore) + "/" +
+          std::to_string(drawsAfter));
+      break;
+    case START:
+      steps = drawsBefore = drawsAfter = 0;
+      say("start");
+      break;
+    case TIME_JUMP:
+      if (data && data->data) say("time jump to " + std::to_string(*static_cast<int32_t*>(data->data)));
+      break;
+    case ENTITY_FOCUS:
+    case ENTITY_UNFOCUS:
+    case ADD_ENTITY:
+    case DEL_ENTITY:
+      say(std::string(phaseWord(phase)) + " " + entityNameOf(data));
+      break;
+    default:
+      if (const char* word = phaseWord(phase)) say(word);
+      break;
+  }
+  return 0;
+}
+
+int FixtureScenario::tic() {
+  steps++;
+  if (fixtureSettings.stepWorkMs > 0) clockSleepMs(fixtureSettings.stepWorkMs);
+  if (fixtureSettings.stopAt >= 0 && getCurrentTime() >= fixtureSettings.stopAt) return 2;
+  return AGAIN;
+}
+
+int FixtureScenario::react(Event* event) {
+  reacted.push_back(event->name);
+  say(std::string("react ") + event->name);
+  return 0;
+}
+
+Cv_Entity* FixtureScenario::createEntity(const char* cls, int type, int id) {
+  if (!cls || (std::strcmp(cls, "Entity") != 0 && std::strcmp(cls, "Truck") != 0)) return nullptr;
+  return new FixtureEntity(type, id);
+}
+
+Cv_Entity* FixtureScenario::adopt(FixtureEntity* e, const WCoord& position) {
+  if (!e->db) {  // a base or catalog entry that does not exist
+    delete e;
+    return nullptr;
+  }
+  e->initPos(position);
+  entities.build(e, e->db, this);
+  entities.add(e);
+  e->relink();
+  e->initiateEntity(nullptr, this, true);
+  e->resetEntity();
+  e->inform(ADD_ENTITY, this);
+  return e;
+}
+
+Cv_Entity* FixtureScenario::createEntity(const char* cls, Cv_Entity* base, WCoord& position,
+                                         const char* name) {
+  (void)cls;
+  return adopt(new FixtureEntity(base, position, name), position);
+}
+
+Cv_Entity* FixtureScenario::createEntity(const char* cls, const char* catalog, WCoord& position,
+                                         const char* name) {
+  (void)cls;
+  return adopt(new FixtureEntity(catalog, position, name), position);
+}
+
+Cv_Entity* FixtureScenario::createPlayer(int playerId) {
+  say("player " + std::to_string(playerId) + " made");
+  return new FixtureEntity(TT_Player, playerId);
+}
+
+Cv_Scenario* fixtureCreateScenario(int id) {
+  if (id != 34 && id != 599) return nullptr;
+  return new FixtureScenario(id);
+}

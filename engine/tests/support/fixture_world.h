@@ -1,0 +1,75 @@
+// Hand-written stand-ins for the classes the code generator writes for the test database
+// "test_world": the scenario table (34 "Basic", 599 "Basic1"), the generated `Scenario`,
+// `Entity` (classes "Entity" and "Truck"; any other class name is unknown) and `Player`. They
+// record what the runtime does to them in `fixtureLog` (and print it when fixturePrint is set,
+// as the test engine does), and take a few settings that the tests use to drive them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/cv_entity.h"
+#include "engine/cv_scenario.h"
+#include "engine/database_world.h"
+
+struct FixtureSettings {
+  int stepWorkMs = 0;         // each scenario step works this long
+  double stopAt = -1;         // the scenario asks for a stop at this simulation second
+  bool print = false;         // print the log lines to the console too
+};
+extern FixtureSettings fixtureSettings;
+extern std::vector<std::string> fixtureLog;
+// Appends a line to the log (and prints it).
+void fixtureSay(const std::string& line);
+
+class FixtureEntity : public Cv_Entity {
+ public:
+  using Cv_Entity::Cv_Entity;
+  int init(int phase, MData* data) override;
+  int tic() override;
+  const PointRow* getPointTbl() override { return nullptr; }
+  Cv_Base* createPoint(int, int, int, int) override { return nullptr; }
+  void remoteControl(EvtData&) override {}
+  void updateGUI(Cv_Entity*, const char*, const char*) override {}
+  int react(Event* event) override;
+  void loadFacts() override { loads++; }
+  void draw() override { draws++; }
+  BasicDyn* getDyn() override { return nullptr; }
+  PtfBody* getBody() override { return nullptr; }
+  PtfStatus* getStatus() override { return nullptr; }
+
+  std::vector<int> phases;    // every phase init received, in order
+  int steps = 0, draws = 0, loads = 0;
+  int answer = 0;             // what the generated tic answers
+  Cv_Entity* removeAtStep = nullptr;  // removed (at once) by this entity's next step
+};
+
+class FixtureScenario : public Cv_Scenario {
+ public:
+  explicit FixtureScenario(int id) : Cv_Scenario(id) {}
+  int init(int phase, MData* data) override;
+  int tic() override;
+  int rebuild() override { return Cv_Scenario::rebuild(); }
+  Cv_Entity* createEntity(const char* cls, int type, int id) override;
+  Cv_Entity* createEntity(const char* cls, Cv_Entity* base, WCoord& position,
+                          const char* name) override;
+  Cv_Entity* createEntity(const char* cls, const char* catalog, WCoord& position,
+                          const char* name) override;
+  Cv_Entity* createPlayer(int id) override;
+  int react(Event* event) override;
+  void loadFacts() override {}
+  void draw(int phase) override { (phase == 0 ? drawsBefore : drawsAfter)++; }
+  void drawExtras() override {}
+
+  int steps = 0, drawsBefore = 0, drawsAfter = 0;
+  std::vector<std::string> reacted;   // names of the events react received
+
+ private:
+  // What the generated buildFrom and createEntity do with a new entity: placed, built,
+  // added, relinked, initiated, reset, announced to everyone.
+  Cv_Entity* adopt(FixtureEntity* e, const WCoord& position);
+  void say(const std::string& what);
+};
+
+extern const ScenarioTableRow fixtureScenarioTable[];
+Cv_Scenario* fixtureCreateScenario(int id);
