@@ -1,6 +1,7 @@
 // Behaviour attachments: record, binding and naming, groups, checks, copies, runtime records,
 // and the geometry of the four kinds.
 #include "behaviour/attachment.h"
+#include "database/validation_set.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -438,6 +439,10 @@ void BaseBhv::relinkParams(EntRep* owner) {
   if (target != nullptr && target->getInterface() == nullptr) params->addFromObject(target);
   // The parameters take the entity's values where they bind to its interface set.
   if (entity != nullptr) params->updateFromEntity(entity);
+  // The validation library that watches the model is told that its parameters changed.
+  if (type == TT_EntModl)
+    if (ValidationSet* v = validationSetFor(owner != nullptr ? owner : entity))
+      v->checkModel(144, this, 0, owner != nullptr ? owner : entity);
 }
 
 void BaseBhv::rebindByName() {
