@@ -18,6 +18,7 @@
 #include "database/text_fields.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/interface_services.h"
+#include "dbobj/obj_list.h"
 #include "dbobj/plan_point.h"
 #include "dbobj/services.h"
 #include "link/link_state.h"
@@ -357,9 +358,22 @@ int ValidationSet::save(const char* newPath) {
   });
 }
 
+// A component of that name among the models of the database (of the current models without
+// a database).
+static Base* findComponent(Database* db, const char* componentName) {
+  BaseList* models = db != nullptr ? dynamic_cast<BaseList*>(db->models) : nullptr;
+  if (models == nullptr || models->getList() == nullptr)
+    return interfaceServices()->findModelObject(TT_Component, componentName);
+  GfxObjList* list = models->getList();
+  for (int i = 0; i < list->count(); i++)
+    if (BaseObj* model = dynamic_cast<BaseObj*>(list->get(i)))
+      if (Base* c = model->findByTypeName(TT_Component, componentName)) return c;
+  return nullptr;
+}
+
 void ValidationSet::addBuiltins() {
   for (const auto& b : kBuiltins) {
-    if (interfaceServices()->findModelObject(TT_Component, b[0]) == nullptr) continue;
+    if (findComponent(database, b[0]) == nullptr) continue;
     activate(findEntry(TT_Model, b[1]));
   }
 }

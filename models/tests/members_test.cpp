@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/preferences.h"
+#include "database/validation_set.h"
 #include "dbobj/interface_set.h"
 #include "models/glstudio.h"
 #include "models/matlab_function.h"
@@ -560,7 +562,17 @@ TEST_F(MemberFiles, ExchangeFilesByBareName) {
 }
 
 TEST_F(Members, EngineBuildKeepsNoBoxesNamesOrRescans) {
+  // A GL Studio record written by the design side keeps its code tags through an engine's
+  // read and write.
+  GlStRep design(0, 0, "P");
+  design.setDesignFile("/data/panels/cockpit.gls");
+  std::string text = recordText(install, &design);
   kernelSetEngine(1);
+  GlStRep engineCopy(0, 0, "");
+  ASSERT_EQ(1, readRecordText(install, &engineCopy, text, 610));
+  engineCopy.id = design.id;
+  EXPECT_EQ(text, recordText(install, &engineCopy));
+
   SFilRep s(0, 0, "Ctl");
   GlStRep g(0, 0, "Gls");
   MFilRep f(0, 0, "Fn");
@@ -584,6 +596,46 @@ TEST_F(Members, EngineBuildKeepsNoBoxesNamesOrRescans) {
   ASSERT_NE(nullptr, m->addMember(two));
   EXPECT_STREQ("Same", one->name);
   EXPECT_STREQ("Same", two->name);
+}
+
+}  // namespace
+
+namespace {
+
+// A database whose models hold a "MotionSlide" component has the catalogue's "Motion" entry
+// active after loading (the built-in component kinds bring their validation library).
+TEST_F(MemberFiles, BuiltInComponentActivatesItsValidationEntry) {
+  std::string folder = install.path("Validation");
+  install.write("Validation/validation.lst",
+                "2\nModel\tMotion\tValDraw\tValNotify\tvalstub.dll\nModel\tRadar\tValDraw\t"
+                "ValNotify\tvalstub.dll\n");
+  const char* lib = std::getenv("CRV_LIB_DIR");
+  ASSERT_NE(nullptr, lib);
+  ASSERT_EQ(0, symlink((std::string(lib) + "/libvalidation_stub.so").c_str(),
+                       (folder + "/libvalstub.so").c_str()));
+  std::string previous = preferences()->validationFolder;
+  snprintf(preferences()->validationFolder, sizeof preferences()->validationFolder, "%s",
+           folder.c_str());
+  {
+    Database db;
+    ModelList* models = dynamic_cast<ModelList*>(db.models);
+    setCurrentModelList(models);
+    ModelRep* m = models->createModel("Motions");
+    Base* c = m->createMember(TT_Component, 0, 0, "");
+    ASSERT_NE(nullptr, c);
+    ASSERT_EQ(1, c->rename("MotionSlide", 1));
+    ASSERT_EQ(1, db.save(install.root().c_str(), "moving"));
+    Database again;
+    setCurrentModelList(nullptr);
+    ASSERT_EQ(1, again.load(install.root().c_str(), "moving"));
+    ValidationSet* set = validationSetOf(&again);
+    ASSERT_NE(nullptr, set);
+    ASSERT_EQ(1, set->active.count());
+    EXPECT_STREQ("Motion", set->active.get(0)->name);
+    EXPECT_EQ(0, set->errorSum());
+  }
+  snprintf(preferences()->validationFolder, sizeof preferences()->validationFolder, "%s",
+           previous.c_str());
 }
 
 }  // namespace
