@@ -88,6 +88,8 @@ BaseBhv::BaseBhv(int kindType, EntRep* owner) : ArrowNodeObj(kindType, 200, 200,
 }
 
 BaseBhv::~BaseBhv() {
+  // No validation queue keeps a deleted model attachment, whichever path deletes it.
+  if (type == TT_EntModl) unregisterEverywhere(static_cast<Base*>(this));
   // Neither the group nor the members keep a link to a deleted attachment.
   if (group != nullptr && group->members != nullptr) group->members->delItem(this, MKEEP);
   for (int i = 0; i < memberCount(); i++) member(i)->group = nullptr;

@@ -167,12 +167,9 @@ class BehaviourAttachmentHooks : public AttachmentHooks {
     BaseBhv* a = asAttachment(attachment);
     if (a == nullptr) return next->registerValidation(attachment, entity, on);
     if (a->type != TT_EntModl) return;
-    ValidationSet* v = validationSetFor(entity != nullptr ? entity : a->entity);
-    if (v == nullptr) return;
-    if (on)
+    if (!on) return unregisterEverywhere(static_cast<Base*>(a));
+    if (ValidationSet* v = validationSetFor(entity != nullptr ? entity : a->entity))
       v->registerAttachment(a, entity != nullptr ? entity : a->entity);
-    else
-      v->unregisterAttachment(a);
   }
   int targetIsOn(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);

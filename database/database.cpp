@@ -857,6 +857,9 @@ void Database::takeOver(Database& other, TakeOver what) {
   options.swapWith(other.options);
   plugins.swapWith(other.plugins);
   std::swap(validation, other.validation);
+  // Each validation table answers to the database that now holds it.
+  if (ValidationSet* v = validationSetOf(this)) v->database = this;
+  if (ValidationSet* v = validationSetOf(&other)) v->database = &other;
   bindings.swapWith(other.bindings);
   if (what == TakeSideFiles) {
     if (g_current == this) setCurrentOptions(&options);

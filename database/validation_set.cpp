@@ -217,11 +217,34 @@ int ValidationLib::notify(int code, void* owner, void* data, int extra) {
 // =============================================================================================
 // ValidationSet
 
-ValidationSet::ValidationSet(Database* db) : database(db) {}
+namespace {
+// Every validation table of the process, so that an object that goes leaves all of them
+// without anything being asked of its (perhaps half-destroyed) owner.
+std::vector<ValidationSet*>& allSets() {
+  static std::vector<ValidationSet*> sets;
+  return sets;
+}
+}  // namespace
+
+ValidationSet::ValidationSet(Database* db) : database(db) { allSets().push_back(this); }
 
 ValidationSet::~ValidationSet() {
   unloadAll();
   catalogue.clean(MDELETE);
+  std::vector<ValidationSet*>& sets = allSets();
+  for (size_t i = 0; i < sets.size(); i++)
+    if (sets[i] == this) {
+      sets.erase(sets.begin() + (long)i);
+      break;
+    }
+}
+
+void unregisterEverywhere(PlanPoint* point) {
+  for (ValidationSet* v : allSets()) v->unregisterPlan(point);
+}
+
+void unregisterEverywhere(Base* attachment) {
+  for (ValidationSet* v : allSets()) v->unregisterAttachment(attachment);
 }
 
 void ValidationSet::readList(const char* file, int userList) {
@@ -511,9 +534,9 @@ class ValidationPlanSeam : public PlanValidation {
   void registerPlan(PlanPoint* point, EntRep* entity) override {
     if (ValidationSet* v = validationSetFor(entity)) v->registerPlan(point, entity);
   }
+  // The point's entity may already be going: every table lets the point go.
   void unregisterPlan(PlanPoint* point) override {
-    if (point == nullptr) return;
-    if (ValidationSet* v = validationSetFor(point->entity)) v->unregisterPlan(point);
+    if (point != nullptr) unregisterEverywhere(point);
   }
   void checkPlan(PlanPoint* point, int code) override {
     if (point == nullptr) return;

@@ -140,6 +140,10 @@ class ValidationSet : public DbFilePart {
 ValidationSet* validationSetOf(Database* db);
 // The validation table of the entity's database, else the current database's, else null.
 ValidationSet* validationSetFor(EntRep* entity);
+// Every validation table of the process lets the object go (used where the owner may already
+// be going).
+void unregisterEverywhere(PlanPoint* point);
+void unregisterEverywhere(Base* attachment);
 // The maker the database uses for its validation member.
 DbFilePart* makeValidationSet(Database* db);
 // What entities ask of the validation table for their plan points (plan_validation.h): it
