@@ -16,6 +16,7 @@
 #include "database/preferences.h"
 #include "database/validation_set.h"
 #include "dbobj/interface_set.h"
+#include "dbobj/repository.h"
 #include "models/glstudio.h"
 #include "models/matlab_function.h"
 #include "models/model.h"
@@ -636,6 +637,50 @@ TEST_F(MemberFiles, BuiltInComponentActivatesItsValidationEntry) {
   }
   snprintf(preferences()->validationFolder, sizeof preferences()->validationFolder, "%s",
            previous.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The repository keeps stored model members of every kind in its model template and writes
+// one file a kind.
+TEST_F(Members, RepositoryStoresEveryMemberKind) {
+  std::string dir = install.root();
+  {
+    Repository repo;
+    SFilRep s(0, 0, "");
+    s.changeName("Ctl");
+    s.solver = 6;
+    GlStRep g(0, 0, "");
+    g.setDesignFile("/data/panels/dash.gls");
+    MFilRep f(0, 0, "");
+    f.changeName("Fn");
+    f.setMFile("/m/fn.m");
+    for (Base* b : {static_cast<Base*>(&s), static_cast<Base*>(&g), static_cast<Base*>(&f)})
+      EXPECT_EQ(b, repo.add(b));
+    SFilRep* stored = dynamic_cast<SFilRep*>(repo.find(TT_Simulink, "Ctl"));
+    ASSERT_NE(nullptr, stored);
+    EXPECT_NE(&s, stored);
+    ASSERT_NE(nullptr, stored->model);
+    EXPECT_STREQ("_repository", stored->model->name);
+    ASSERT_EQ(1, repo.save(dir.c_str(), "lib"));
+    repo.clear();
+    EXPECT_EQ(nullptr, repo.find(TT_Simulink, "Ctl"));
+  }
+  Repository repo;
+  ASSERT_EQ(1, repo.load(dir.c_str(), "lib"));
+  for (int kind : {TT_Simulink, TT_GlStudio, TT_Matlab}) EXPECT_EQ(1, repo.loadKind(kind)) << kind;
+  SFilRep* s = dynamic_cast<SFilRep*>(repo.find(TT_Simulink, "Ctl"));
+  ASSERT_NE(nullptr, s);
+  EXPECT_EQ(6, s->solver);
+  EXPECT_NE(nullptr, dynamic_cast<GlStRep*>(repo.find(TT_GlStudio, "dash")));
+  MFilRep* f = dynamic_cast<MFilRep*>(repo.find(TT_Matlab, "Fn"));
+  ASSERT_NE(nullptr, f);
+  EXPECT_STREQ("/m/fn.m", f->mFile);
+  repo.remove(TT_Matlab, "Fn");
+  EXPECT_EQ(nullptr, repo.find(TT_Matlab, "Fn"));
+  repo.clear();
 }
 
 }  // namespace
