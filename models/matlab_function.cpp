@@ -11,6 +11,7 @@
 #include "core/strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
+#include "database/db_options.h"
 #include "database/record_io.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/services.h"
@@ -118,7 +119,11 @@ const char* MFilRep::defaultSource() {
 }
 const char* MFilRep::defaultVariables() { return strDupTemp(kVariables); }
 
-void MFilRep::setMFile(const char* path) { putField(mFile, sizeof mFile, path); }
+void MFilRep::setMFile(const char* path) {
+  char swapped[sizeof mFile];
+  swapVersionFolders(path != nullptr ? path : "", swapped, sizeof swapped);
+  putField(mFile, sizeof mFile, swapped);
+}
 
 int MFilRep::write(FILE* f) {
   if (f == nullptr) return 0;

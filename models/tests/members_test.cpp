@@ -278,6 +278,14 @@ TEST_F(Members, GlStudioHostileDesignsAndBuilderFile) {
     EXPECT_NE(std::string::npos, out.find("nested deeper than"));
   }
 
+  // Lines longer than 511 characters are cut; values are cut to their fields.
+  install.write("long/long.gls", "ObjectClass: Box\nName: " + std::string(3000, 'n') +
+                                     "\nObjectCallbackCode: " + std::string(600, 'c') + "\n");
+  g.setDesignFile(install.path("long/long.gls").c_str());
+  ASSERT_EQ(1, g.parseDesign());
+  ASSERT_EQ(1, g.callbacks.count());
+  EXPECT_EQ(std::string(79, 'n'), g.callbacks.get(0)->objectName);
+
   // The builder file: written as the builder would be called, never run.
   struct Case {
     const char* design;
@@ -560,6 +568,8 @@ TEST_F(MemberFiles, ExchangeFilesByBareName) {
   MFilRep f2(0, 0, "");
   ASSERT_EQ(1, f2.importFile("fn.m"));
   EXPECT_STREQ("/m/fact.m", f2.mFile);
+  f2.setMFile("C:\\tools\\5\\fact.m");   // the fixed version-folder swap
+  EXPECT_STREQ("C:\\tools\\7\\fact.m", f2.mFile);
 }
 
 TEST_F(Members, EngineBuildKeepsNoBoxesNamesOrRescans) {
