@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,10 +20,19 @@
 #include "draw/opengl_lib.h"
 #include "link/link_state.h"
 #include "platform/dynlib.h"
+#include "platform/fs.h"
 #include "support/db_test_env.h"
 #include "support/object_test_env.h"
 
 namespace {
+
+// A byte copy of a file (the test libraries go into the scratch validation folder).
+bool copyFile(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary);
+  out << in.rdbuf();
+  return in.good() && out.good();
+}
 
 // Model attachments for the tests: each names a target object; registration goes to the
 // validation table of the entity's database.
@@ -51,22 +59,20 @@ class ValidationHooks : public AttachmentHooks {
   AttachmentHooks* previous_;
 };
 
-// The validation folder is a scratch folder holding the list files and links to the test
+// The validation folder is a scratch folder holding the list files and copies of the test
 // libraries of the build ("valstub.dll" is libvalstub.so, "valhalf.dll" libvalhalf.so).
 class ValidationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rtc_shm = nullptr;
     folder = install.dir.file("Validation");
-    ASSERT_EQ(0, system(("mkdir -p '" + folder + "'").c_str()));
+    ASSERT_TRUE(fsMakeDirs(folder.c_str()));
     snprintf(install.prefs->validationFolder, sizeof install.prefs->validationFolder, "%s",
              folder.c_str());
     const char* lib = getenv("CRV_LIB_DIR");
     ASSERT_NE(nullptr, lib);
-    ASSERT_EQ(0, symlink((std::string(lib) + "/libvalidation_stub.so").c_str(),
-                         (folder + "/libvalstub.so").c_str()));
-    ASSERT_EQ(0, symlink((std::string(lib) + "/libvalidation_half.so").c_str(),
-                         (folder + "/libvalhalf.so").c_str()));
+    ASSERT_TRUE(copyFile(std::string(lib) + "/libvalidation_stub.so", folder + "/libvalstub.so"));
+    ASSERT_TRUE(copyFile(std::string(lib) + "/libvalidation_half.so", folder + "/libvalhalf.so"));
     void* stub = dynlibOpen((folder + "/libvalstub.so").c_str());
     ASSERT_NE(nullptr, stub);
     stubModule = stub;

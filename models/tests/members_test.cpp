@@ -2,15 +2,14 @@
 // their records and versions, their checks, and a model holding one of each.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/kernel_flavour.h"
+#include "core/paths.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/preferences.h"
@@ -306,8 +305,7 @@ TEST_F(Members, GlStudioHostileDesignsAndBuilderFile) {
     snprintf(b.designFile, sizeof b.designFile, "%s", c.design);
     b.buildDesign = c.build;
     EXPECT_EQ(c.result, b.buildWithBuilder()) << c.design;
-    struct stat st;
-    EXPECT_EQ(c.result == 1, stat(install.path("gbuild.bat").c_str(), &st) == 0) << c.design;
+    EXPECT_EQ(c.result == 1, fileExists(install.path("gbuild.bat").c_str())) << c.design;
   }
   GlStRep b(0, 0, "");
   b.changeName("B");
@@ -622,8 +620,12 @@ TEST_F(MemberFiles, BuiltInComponentActivatesItsValidationEntry) {
                 "ValNotify\tvalstub.dll\n");
   const char* lib = std::getenv("CRV_LIB_DIR");
   ASSERT_NE(nullptr, lib);
-  ASSERT_EQ(0, symlink((std::string(lib) + "/libvalidation_stub.so").c_str(),
-                       (folder + "/libvalstub.so").c_str()));
+  {
+    std::ifstream in(std::string(lib) + "/libvalidation_stub.so", std::ios::binary);
+    std::ofstream out(folder + "/libvalstub.so", std::ios::binary);
+    out << in.rdbuf();
+    ASSERT_TRUE(in.good() && out.good());
+  }
   std::string previous = preferences()->validationFolder;
   snprintf(preferences()->validationFolder, sizeof preferences()->validationFolder, "%s",
            folder.c_str());
