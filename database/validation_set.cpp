@@ -148,58 +148,46 @@ bool ValidationLib::matches(const char* objectName) const {
   return std::strcmp(objectName, name) == 0;
 }
 
-int ValidationLib::queueAttachment(Base* attachment, void* owner, void* data) {
-  if (attachment == nullptr) return 0;
+int ValidationLib::queueItem(Base* attachment, PlanPoint* point, void* owner, void* data) {
+  if (attachment == nullptr && point == nullptr) return 0;
   if (linkRunIsLive() && runtime == 0) return 0;
   for (int i = 0; i < queue.count(); i++) {
     ValidationItem* it = queue.get(i);
-    if (it->attachment == attachment && it->owner == owner) return 0;
+    if (it->attachment == attachment && it->plan == point && it->owner == owner) return 0;
   }
   ValidationItem* it = new ValidationItem;
   it->owner = owner;
   it->data = data;
   it->attachment = attachment;
-  queue.addElem(it);
-  return 1;
-}
-
-int ValidationLib::queuePlan(PlanPoint* point, void* owner) {
-  if (point == nullptr) return 0;
-  if (linkRunIsLive() && runtime == 0) return 0;
-  if (owner == nullptr) owner = point->entity;
-  for (int i = 0; i < queue.count(); i++) {
-    ValidationItem* it = queue.get(i);
-    if (it->plan == point && it->owner == owner) return 0;
-  }
-  ValidationItem* it = new ValidationItem;
-  it->owner = owner;
-  it->data = point->params;
   it->plan = point;
   queue.addElem(it);
   return 1;
 }
 
-int ValidationLib::dequeueAttachment(Base* attachment) {
+int ValidationLib::dequeueItems(Base* attachment, PlanPoint* point) {
   int n = 0;
   for (int i = queue.count() - 1; i >= 0; i--) {
     ValidationItem* it = queue.get(i);
-    if (attachment == nullptr || it->attachment != attachment) continue;
-    queue.delItem(it, MDELETE, 0);
-    n++;
+    if ((attachment != nullptr && it->attachment == attachment) ||
+        (point != nullptr && it->plan == point)) {
+      queue.delItem(it, MDELETE, 0);
+      n++;
+    }
   }
   return n;
 }
 
-int ValidationLib::dequeuePlan(PlanPoint* point) {
-  int n = 0;
-  for (int i = queue.count() - 1; i >= 0; i--) {
-    ValidationItem* it = queue.get(i);
-    if (point == nullptr || it->plan != point) continue;
-    queue.delItem(it, MDELETE, 0);
-    n++;
-  }
-  return n;
+int ValidationLib::queueAttachment(Base* attachment, void* owner, void* data) {
+  return attachment != nullptr ? queueItem(attachment, nullptr, owner, data) : 0;
 }
+
+int ValidationLib::queuePlan(PlanPoint* point, void* owner) {
+  if (point == nullptr) return 0;
+  return queueItem(nullptr, point, owner != nullptr ? owner : point->entity, point->params);
+}
+
+int ValidationLib::dequeueAttachment(Base* attachment) { return dequeueItems(attachment, nullptr); }
+int ValidationLib::dequeuePlan(PlanPoint* point) { return dequeueItems(nullptr, point); }
 
 int ValidationLib::drawQueued(OpenGlLib* context, int mode) {
   if (drawEntry == nullptr) return 0;
@@ -426,19 +414,26 @@ int ValidationSet::levelsOf(Base* attachment, Base** levels, int max) {
   return n;
 }
 
+ValidationLib* ValidationSet::firstActive(int kind, const char* objectName) {
+  for (int k = 0; k < active.count(); k++) {
+    ValidationLib* e = active.get(k);
+    if (e->kind == kind && e->matches(objectName)) return e;
+  }
+  return nullptr;
+}
+
+// The attachment's interface set (the data a library receives), or null.
+static void* interfaceOf(Base* attachment) {
+  BaseObj* coded = dynamic_cast<BaseObj*>(attachment);
+  return coded != nullptr ? coded->getInterface() : nullptr;
+}
+
 int ValidationSet::registerAttachment(Base* attachment, void* owner) {
   Base* levels[kMaxLevels];
   int n = levelsOf(attachment, levels, kMaxLevels), queued = 0;
-  BaseObj* coded = dynamic_cast<BaseObj*>(attachment);
-  void* data = coded != nullptr ? coded->getInterface() : nullptr;
-  for (int i = 0; i < n; i++) {
-    for (int k = 0; k < active.count(); k++) {
-      ValidationLib* e = active.get(k);
-      if (e->kind != TT_Model || !e->matches(levels[i]->name)) continue;
-      queued += e->queueAttachment(attachment, owner, data);
-      break;
-    }
-  }
+  for (int i = 0; i < n; i++)
+    if (ValidationLib* e = firstActive(TT_Model, levels[i]->name))
+      queued += e->queueAttachment(attachment, owner, interfaceOf(attachment));
   return queued;
 }
 
@@ -450,14 +445,10 @@ int ValidationSet::unregisterAttachment(Base* attachment) {
 }
 
 int ValidationSet::registerPlan(PlanPoint* point, void* owner) {
-  if (point == nullptr) return 0;
-  for (int k = 0; k < active.count(); k++) {
-    ValidationLib* e = active.get(k);
-    if (e->kind != TT_PlanPoint || !e->matches(point->name)) continue;
-    e->queuePlan(point, owner);
-    return 1;
-  }
-  return 0;
+  ValidationLib* e = point != nullptr ? firstActive(TT_PlanPoint, point->name) : nullptr;
+  if (e == nullptr) return 0;
+  e->queuePlan(point, owner);
+  return 1;
 }
 
 int ValidationSet::unregisterPlan(PlanPoint* point) {
@@ -469,27 +460,15 @@ int ValidationSet::unregisterPlan(PlanPoint* point) {
 int ValidationSet::checkModel(int code, Base* attachment, int extra, void* owner) {
   Base* levels[kMaxLevels];
   int n = levelsOf(attachment, levels, kMaxLevels), sum = 0;
-  BaseObj* coded = dynamic_cast<BaseObj*>(attachment);
-  void* data = coded != nullptr ? coded->getInterface() : nullptr;
-  for (int i = 0; i < n; i++) {
-    for (int k = 0; k < active.count(); k++) {
-      ValidationLib* e = active.get(k);
-      if (e->kind != TT_Model || !e->matches(levels[i]->name)) continue;
-      sum += e->notify(code, owner, data, extra);
-      break;
-    }
-  }
+  for (int i = 0; i < n; i++)
+    if (ValidationLib* e = firstActive(TT_Model, levels[i]->name))
+      sum += e->notify(code, owner, interfaceOf(attachment), extra);
   return sum;
 }
 
 int ValidationSet::checkPlan(int code, PlanPoint* point, int extra) {
-  if (point == nullptr) return 0;
-  for (int k = 0; k < active.count(); k++) {
-    ValidationLib* e = active.get(k);
-    if (e->kind == TT_PlanPoint && e->matches(point->name))
-      return e->notify(code, point->entity, point->params, extra);
-  }
-  return 0;
+  ValidationLib* e = point != nullptr ? firstActive(TT_PlanPoint, point->name) : nullptr;
+  return e != nullptr ? e->notify(code, point->entity, point->params, extra) : 0;
 }
 
 int ValidationSet::drawAll(OpenGlLib* context, int mode) {

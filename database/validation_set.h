@@ -88,6 +88,10 @@ class ValidationLib {
   DArray<ValidationItem> queue{"ValidationLib::queue"};
   void* module = nullptr;
   int status = VLS_OK;
+
+ private:
+  int queueItem(Base* attachment, PlanPoint* point, void* owner, void* data);
+  int dequeueItems(Base* attachment, PlanPoint* point);
 };
 
 class ValidationSet : public DbFilePart {
@@ -132,6 +136,8 @@ class ValidationSet : public DbFilePart {
 
  private:
   void readList(const char* file, int userList);
+  // The first active entry of that kind whose name matches, or null.
+  ValidationLib* firstActive(int kind, const char* objectName);
   // The attached object and its parents, base first (empty for other attachments).
   int levelsOf(Base* attachment, Base** levels, int max);
 };
