@@ -1,6 +1,7 @@
 // Behaviour attachments: record, binding and naming, groups, checks, copies, runtime records,
 // and the geometry of the four kinds.
 #include "behaviour/attachment.h"
+#include "database/validation_set.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +88,8 @@ BaseBhv::BaseBhv(int kindType, EntRep* owner) : ArrowNodeObj(kindType, 200, 200,
 }
 
 BaseBhv::~BaseBhv() {
+  // No validation queue keeps a deleted model attachment, whichever path deletes it.
+  if (type == TT_EntModl) unregisterEverywhere(static_cast<Base*>(this));
   // Neither the group nor the members keep a link to a deleted attachment.
   if (group != nullptr && group->members != nullptr) group->members->delItem(this, MKEEP);
   for (int i = 0; i < memberCount(); i++) member(i)->group = nullptr;
@@ -438,6 +441,10 @@ void BaseBhv::relinkParams(EntRep* owner) {
   if (target != nullptr && target->getInterface() == nullptr) params->addFromObject(target);
   // The parameters take the entity's values where they bind to its interface set.
   if (entity != nullptr) params->updateFromEntity(entity);
+  // The validation library that watches the model is told that its parameters changed.
+  if (type == TT_EntModl)
+    if (ValidationSet* v = validationSetFor(owner != nullptr ? owner : entity))
+      v->checkModel(144, this, 0, owner != nullptr ? owner : entity);
 }
 
 void BaseBhv::rebindByName() {

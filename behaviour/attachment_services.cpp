@@ -9,6 +9,7 @@
 #include "core/type_codes.h"
 #include "database/entity.h"
 #include "database/object_seams.h"
+#include "database/validation_set.h"
 #include "dbobj/arrow.h"
 #include "link/link_state.h"
 #include "dbobj/interface_set.h"
@@ -160,6 +161,15 @@ class BehaviourAttachmentHooks : public AttachmentHooks {
   const char* targetName(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
     return a != nullptr ? a->targetName() : next->targetName(attachment);
+  }
+  // A model attachment joins (on) or leaves the validation table of its entity's database.
+  void registerValidation(Base* attachment, EntRep* entity, int on) override {
+    BaseBhv* a = asAttachment(attachment);
+    if (a == nullptr) return next->registerValidation(attachment, entity, on);
+    if (a->type != TT_EntModl) return;
+    if (!on) return unregisterEverywhere(static_cast<Base*>(a));
+    if (ValidationSet* v = validationSetFor(entity != nullptr ? entity : a->entity))
+      v->registerAttachment(a, entity != nullptr ? entity : a->entity);
   }
   int targetIsOn(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);

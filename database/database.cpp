@@ -21,6 +21,7 @@
 #include "database/gui_state.h"
 #include "database/object_seams.h"
 #include "database/plan_validation.h"
+#include "database/validation_set.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
@@ -363,7 +364,11 @@ void Database::clear() {
   bindings.resolved.clean(MDELETE);
   options.reset();
   plugins.setDefaultNames();
-  validation->clear();
+  // The validation libraries are unloaded; the catalogue stays for the next load.
+  if (ValidationSet* v = validationSetOf(this))
+    v->unloadAll();
+  else
+    validation->clear();
   for (DbPart* p : {logics, knowledge, behaviourTrees, models, graphs, patterns, sqlSchemas,
                     viewers, batches, networks, navigation, runLogs, userClasses})
     p->clear();
@@ -483,6 +488,8 @@ int Database::hasTemplateList(int type) const {
 // --- relinking and ids ----------------------------------------------------------------------
 
 void Database::relinkAll() {
+  // The built-in component kinds bring their validation libraries along.
+  if (ValidationSet* v = validationSetOf(this)) v->addBuiltins();
   for (int i = 0; i < scenarios.nbElem(); i++) {
     ScnRep* s = scenarios.get(i);
     s->database = this;
@@ -852,6 +859,9 @@ void Database::takeOver(Database& other, TakeOver what) {
   options.swapWith(other.options);
   plugins.swapWith(other.plugins);
   std::swap(validation, other.validation);
+  // Each validation table answers to the database that now holds it.
+  if (ValidationSet* v = validationSetOf(this)) v->database = this;
+  if (ValidationSet* v = validationSetOf(&other)) v->database = &other;
   bindings.swapWith(other.bindings);
   if (what == TakeSideFiles) {
     if (g_current == this) setCurrentOptions(&options);

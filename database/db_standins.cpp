@@ -18,6 +18,7 @@
 #include "database/run_logs.h"
 #include "database/standin_records.h"
 #include "database/text_fields.h"
+#include "database/validation_set.h"
 #include "dbobj/services.h"
 
 namespace {
@@ -260,58 +261,6 @@ class SqlSchemasPart : public DbPart {
   int off = 0;
 };
 
-// ".vld": the validation entries in use, kept as read until the validation libraries are
-// built: "610", the count, per entry "%d\t%d\n" kind and runtime flag and four token lines.
-class ValidationFilePart : public DbFilePart {
- public:
-  struct Entry {
-    int kind = 38, runtime = 0;
-    std::string name, drawCall, notifyCall, dll;
-  };
-  void clear() override { entries.clear(); }
-  int load(const char* path) override {
-    clear();
-    FILE* f = fileOpen(path, "r");
-    if (!f) return 0;
-    int v = 0, n = 0;
-    if (fscanf(f, "%d", &v) == 1 && fscanf(f, "%d", &n) == 1) {
-      for (int i = 0; i < n && !textAtEnd(f); i++) {
-        Entry e;
-        if (v > 422) {
-          if (fscanf(f, "%d\t%d", &e.kind, &e.runtime) != 2) break;
-        } else if (v >= 176) {
-          if (fscanf(f, "%d", &e.kind) != 1) break;
-        }
-        char t[512];
-        std::string* fields[4] = {&e.name, &e.drawCall, &e.notifyCall, &e.dll};
-        bool ok = true;
-        for (auto* field : fields) {
-          if (!textReadToken(f, t, sizeof t)) ok = false;
-          *field = t;
-        }
-        if (!ok) break;
-        entries.push_back(e);
-      }
-    }
-    fclose(f);
-    return 1;
-  }
-  int save(const char* path) override {
-    return commitFile(path, "validation file", [this](FILE* f) {
-      fprintf(f, "%d\n%d\n", 610, (int)entries.size());
-      for (const auto& e : entries) {
-        fprintf(f, "%d\t%d\n", e.kind, e.runtime);
-        fileWriteString(f, e.name.c_str());
-        fileWriteString(f, e.drawCall.c_str());
-        fileWriteString(f, e.notifyCall.c_str());
-        fileWriteString(f, e.dll.c_str());
-      }
-      return 1;
-    });
-  }
-  std::vector<Entry> entries;
-};
-
 }  // namespace
 
 void setDbPartMaker(DbPartId id, DbPartMaker maker) {
@@ -346,9 +295,8 @@ DbPart* makeStandInPart(DbPartId id, Database* db) {
 }
 
 DbFilePart* makeStandInFilePart(DbFilePartId id, Database* db) {
-  (void)db;
   switch (id) {
-    case DBF_Validation: return new ValidationFilePart;
+    case DBF_Validation: return makeValidationSet(db);
     default: return nullptr;
   }
 }

@@ -7,6 +7,7 @@
 #include "database/entity_track.h"
 #include "database/plan_validation.h"
 #include "database/scenario.h"
+#include "database/validation_set.h"
 #include "dbobj/plan_point.h"
 #include "draw/opengl_lib.h"
 #include "link/link_attach.h"
@@ -14,8 +15,9 @@
 
 namespace {
 
-PlanValidation g_defaultValidation;
-PlanValidation* g_validation = &g_defaultValidation;
+// Plan points go to the validation table of their entity's database unless a caller installs
+// another.
+PlanValidation* g_validation = validationPlanSeam();
 
 // "Runtime Entity Pool too small!" goes to the log once per process run.
 bool g_poolWarned = false;
@@ -36,7 +38,7 @@ void postPlanEvent(const char* eventName, const char* entityName, int32_t word) 
 
 PlanValidation* planValidation() { return g_validation; }
 void setPlanValidation(PlanValidation* validation) {
-  g_validation = validation ? validation : &g_defaultValidation;
+  g_validation = validation ? validation : validationPlanSeam();
 }
 
 // --- pool binding ---------------------------------------------------------------------------
@@ -215,6 +217,9 @@ void EntRep::updatePlanHooks() {
 }
 
 void EntRep::revalidate() {
+  if (ValidationSet* v = validationSetFor(this))
+    for (int i = 0; i < models.nbElem(); i++)
+      if (models.get(i)) v->checkModel(134, models.get(i), 0, this);
   if (plans)
     for (int i = 0; i < plans->points.nbElem(); i++)
       if (plans->points.get(i)) planValidation()->checkPlan(plans->points.get(i), 134);

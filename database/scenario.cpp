@@ -172,6 +172,7 @@ void ScnRep::clear() {
   clearing = 1;
   for (int slot : {PLG_Editor3D, PLG_ScenDraw, PLG_EntList, PLG_GridDraw, PLG_GfxDraw})
     callPlugin(slot, 1, this, 16);
+  drawValidation(16);
   for (int i = 0; i < entities.nbElem(); i++) {
     EntRep* e = entity(i);
     e->clear();

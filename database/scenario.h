@@ -251,6 +251,9 @@ class ScnRep : public Base, public BaseList {
   // Each GUI frame; mode 0 the main map window, 2 the globe view, 3 the 3D editor.
   void draw(OpenGlLib* context, int mode = 0);
   int drawByMode(OpenGlLib* context, int mode, int code);
+  // The database's validation libraries draw their queues with that mode (nothing in an
+  // engine).
+  void drawValidation(int mode);
   void refreshView(int mode);
   void notifyViewChange();
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/db_parts.h"
@@ -15,6 +16,7 @@
 #include "database/features.h"
 #include "database/object_seams.h"
 #include "database/scenario.h"
+#include "database/validation_set.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
@@ -537,6 +539,7 @@ void ScnRep::draw(OpenGlLib* context, int mode) {
   }
   if (mode == 0 && globe) plg.call(PLG_OvrlyDraw, context, this, 2);
   if (features && editState != 3 && (editState < 9 || editState > 11)) features->draw(context);
+  if (ValidationSet* v = validationSetOf(db)) v->drawAll(context, linkRunIsLive() ? 35 : 0);
   plg.call(PLG_GfxDraw, context, this, 0);
   plg.call(PLG_ExtraDraw, &ogl_drw, this, 0);
   if (displayFlags[0]) {
@@ -563,7 +566,14 @@ int ScnRep::drawByMode(OpenGlLib* context, int mode, int code) {
   if (!db) return 0;
   const PluginId slot = mode == 3 ? PLG_Editor3D : mode == 2 ? PLG_GlobeDraw : PLG_ScenDraw;
   db->plugins.call(slot, context, this, code);
+  if (ValidationSet* v = validationSetOf(db)) v->drawAll(context, code);
   return 0;
+}
+
+void ScnRep::drawValidation(int mode) {
+  if (kernelIsEngine()) return;
+  Database* db = database ? database : currentDatabase();
+  if (ValidationSet* v = validationSetOf(db)) v->drawAll(&ogl_drw, mode);
 }
 
 void ScnRep::notifyViewChange() {

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/kernel_flavour.h"
 #include "core/strings.h"
 #include "core/type_codes.h"
 #include "database/record_io.h"
@@ -13,7 +15,10 @@
 #include "dbobj/text_note.h"
 #include "models/component.h"
 #include "models/data_model.h"
+#include "models/glstudio.h"
+#include "models/matlab_function.h"
 #include "models/model_list.h"
+#include "models/simulink.h"
 
 namespace {
 
@@ -37,6 +42,18 @@ const char* memberKindName(int kind) {
 // "%s_%d" (temporary).
 const char* nameWithId(const char* stem, int id) {
   return strAdd(stem, "_", trimInt(id));
+}
+
+// A new member of a list kind (18, 40, 46, 105, 106); null for any other kind.
+DModRep* newMember(int kind, int x, int y, const char* name) {
+  switch (kind) {
+    case TT_Component: return new CompRep(x, y, name);
+    case TT_DataModel: return new DModRep(x, y, name);
+    case TT_Matlab: return new MFilRep(x, y, name);
+    case TT_Simulink: return new SFilRep(x, y, name);
+    case TT_GlStudio: return new GlStRep(x, y, name);
+    default: return nullptr;
+  }
 }
 
 }  // namespace
@@ -64,7 +81,9 @@ BaseObj* MemberList::add(BaseObj* m, ModelList* manager) {
   }
   if (m->id == -1) m->newId();
   std::string n = m->name ? m->name : "";
-  if (n.empty() || (manager != nullptr && manager->findObject(ALL, n.c_str()) != nullptr)) {
+  // An engine never renames a member to make its name unique.
+  if (!kernelIsEngine() &&
+      (n.empty() || (manager != nullptr && manager->findObject(ALL, n.c_str()) != nullptr))) {
     std::string candidate = makeUniqueName(n.empty() ? getTypeTag(kind) : n.c_str(), nullptr);
     if (manager != nullptr && manager->findObject(ALL, candidate.c_str()) != nullptr) {
       candidate = nameWithId(getTypeTag(m->type), m->id);
@@ -79,13 +98,8 @@ BaseObj* MemberList::add(BaseObj* m, ModelList* manager) {
 }
 
 BaseObj* MemberList::create(ModelRep* model, int x, int y, const char* name, ModelList* manager) {
-  DModRep* m = nullptr;
-  if (kind == TT_Component)
-    m = new CompRep(x, y, name);
-  else if (kind == TT_DataModel)
-    m = new DModRep(x, y, name);
-  else
-    return nullptr;   // MATLAB, Simulink and GL Studio members come with their own classes
+  DModRep* m = newMember(kind, x, y, name);
+  if (m == nullptr) return nullptr;
   m->setModel(model);
   if (add(m, manager) == nullptr) {
     delete m;
@@ -154,14 +168,10 @@ int MemberList::read(FILE* f, int version) {
                  memberKindName(kind));
     return 0;
   }
-  if (n > 0 && kind != TT_Component && kind != TT_DataModel) {
-    kernelReport("%d %s in a model cannot be read by this build\n", n, memberKindName(kind));
-    return 0;
-  }
   std::vector<DModRep*> read;
   for (int i = 0; i < n; i++) {
-    DModRep* m = kind == TT_Component ? new CompRep(0, 0, "") : new DModRep(0, 0, "");
-    if (!m->read(f, version)) {
+    DModRep* m = newMember(kind, 0, 0, "");
+    if (m == nullptr || !m->read(f, version)) {
       kernelReport("cannot read the %s of a model: member %d of %d cut short or malformed\n",
                    memberKindName(kind), i + 1, n);
       delete m;
@@ -341,27 +351,18 @@ int ModelRep::read(FILE* f, int v) {
       notes.push_back(note);
     }
   }
-  // Members whose classes this build does not hold: the record is refused, naming them.
-  const int thresholds[3][2] = {{TT_Matlab, 179}, {TT_Simulink, 184}, {TT_GlStudio, 193}};
-  std::string foreign;
-  for (const auto& t : thresholds) {
-    if (v <= t[1]) continue;
-    int n = 0;
-    if (fscanf(f, "%d", &n) != 1 || n < 0) {
+  // The MATLAB, Simulink and GL Studio lists, each from the version that has it.
+  MemberList matlab(TT_Matlab, "read MATLAB functions"), simulink(TT_Simulink, "read Simulink"),
+      glStudio(TT_GlStudio, "read GL Studio");
+  const std::pair<MemberList*, int> later[3] = {{&matlab, 179}, {&simulink, 184}, {&glStudio, 193}};
+  for (const auto& l : later) {
+    if (v <= l.second) continue;
+    if (!l.first->read(f, v)) {
       dropNotes();
-      kernelReport("model <%s>: the %s count is missing; model unchanged\n", modelName,
-                   memberKindName(t[0]));
+      kernelReport("model <%s>: the %s are cut short or malformed; model unchanged\n", modelName,
+                   memberKindName(l.first->kind));
       return 0;
     }
-    if (n > 0) foreign += std::string(foreign.empty() ? "" : ", ") + trimInt(n) + " " +
-                          memberKindName(t[0]);
-  }
-  if (!foreign.empty()) {
-    refusedForeign = 1;
-    dropNotes();
-    kernelReport("model <%s> holds %s, which this build cannot read; model refused\n", modelName,
-                 foreign.c_str());
-    return 0;
   }
   clear();
   applyObjFields(obj);
@@ -370,6 +371,9 @@ int ModelRep::read(FILE* f, int v) {
   y = ny;
   components.members.moveFrom(comps.members);
   dataModels.members.moveFrom(dmods.members);
+  matlabFunctions.members.moveFrom(matlab.members);
+  simulinks.members.moveFrom(simulink.members);
+  glStudios.members.moveFrom(glStudio.members);
   for (Info* note : notes) labels.addElem(note, UNIQ);
   attachMembers();
   return 1;

@@ -5,8 +5,7 @@
 // Model record (ModelRep::write): "%d\n" head word; "%d\t%d\n" icon x, y (version > 38);
 // BaseObj form; component list; data-model list; labels (version >= 66); MATLAB list
 // (> 179); Simulink list (> 184); GL Studio list (> 193); each list "%d\n" count then each
-// member's record. This build holds no MATLAB, Simulink or GL Studio member yet: a record
-// that holds any is refused with a message naming them.
+// member's record (models/matlab_function.h, models/simulink.h, models/glstudio.h).
 #pragma once
 
 #include <cstdint>
@@ -138,7 +137,8 @@ class ModelRep : public BaseObj {
   // The manager of the model (set when a manager takes it), else the current one.
   ModelList* manager();
 
-  // Set by read when it refused a record for members this build cannot read.
+  // Set by read when it refused a record for members this build cannot read (no member kind
+  // is refused any more; kept for the manager's load).
   static int refusedForeign;
 
   // Fields, in order.

@@ -5,6 +5,7 @@
 #include "core/type_codes.h"
 #include "database/db_parts.h"
 #include "dbobj/interface_services.h"
+#include "dbobj/repository.h"
 #include "dbobj/services.h"
 #include "models/data_model.h"
 #include "models/model.h"
@@ -90,6 +91,90 @@ class ModelInterfaceAnswer : public InterfaceServices {
   InterfaceServices* next = nullptr;
 };
 
+bool isMemberKind(int kind) {
+  return kind == TT_Component || kind == TT_DataModel || kind == TT_Matlab ||
+         kind == TT_Simulink || kind == TT_GlStudio;
+}
+
+// The repository's model template "_repository": it holds the stored components, data models,
+// MATLAB functions, Simulink and GL Studio components, one list a kind; every other kind goes
+// to the services installed before.
+class ModelRepository : public RepositoryServices {
+ public:
+  ModelRepository() { modelTemplate.attachMembers(); }
+  int readKind(int kind, FILE* f, int version) override {
+    if (!isMemberKind(kind)) return next->readKind(kind, f, version);
+    MemberList* list = modelTemplate.listOf(kind);
+    if (!list->read(f, version)) return 0;
+    list->setModelAll(&modelTemplate);
+    for (int i = 0; i < list->count(); i++)
+      if (BaseObj* m = list->get(i)) m->relink();
+    list->members.sortByName();
+    return 1;
+  }
+  void clearKind(int kind) override {
+    if (isMemberKind(kind))
+      modelTemplate.listOf(kind)->deleteAll();
+    else
+      next->clearKind(kind);
+  }
+  int writeKind(int kind, FILE* f) override {
+    if (!isMemberKind(kind)) return next->writeKind(kind, f);
+    return modelTemplate.listOf(kind)->members.write(f);
+  }
+  Base* find(int kind, const char* name) override {
+    if (!isMemberKind(kind)) return next->find(kind, name);
+    return name != nullptr ? modelTemplate.listOf(kind)->find(name, nullptr) : nullptr;
+  }
+  int store(int kind, Base* copy) override {
+    if (!isMemberKind(kind)) return next->store(kind, copy);
+    BaseObj* m = dynamic_cast<BaseObj*>(copy);
+    if (m == nullptr || m->type != kind) return 0;
+    m->setModel(&modelTemplate);
+    MemberList* list = modelTemplate.listOf(kind);
+    list->members.addElem(m, UNIQ);
+    list->members.sortByName();
+    return 1;
+  }
+  void remove(int kind, const char* name) override {
+    if (!isMemberKind(kind)) {
+      next->remove(kind, name);
+      return;
+    }
+    if (BaseObj* m = dynamic_cast<BaseObj*>(find(kind, name))) modelTemplate.listOf(kind)->remove(m);
+  }
+  void clearHolders() override {
+    for (int kind : {TT_Component, TT_DataModel, TT_Matlab, TT_Simulink, TT_GlStudio})
+      modelTemplate.listOf(kind)->deleteAll();
+    next->clearHolders();
+  }
+  void renumber() override { next->renumber(); }
+  void deselectAll() override {
+    modelTemplate.unselect();
+    next->deselectAll();
+  }
+  void bindToTemplate(Base* obj) override {
+    BaseObj* m = obj != nullptr && isMemberKind(obj->type) ? dynamic_cast<BaseObj*>(obj) : nullptr;
+    if (m != nullptr) {
+      m->setModel(&modelTemplate);
+      return;
+    }
+    next->bindToTemplate(obj);
+  }
+  void refreshTemplate(int kind, int arg, float value) override {
+    if (isMemberKind(kind))
+      modelTemplate.runtimeRefresh(arg, value);
+    else
+      next->refreshTemplate(kind, arg, value);
+  }
+  void setSettingsRepositoryName(const char* name) override {
+    next->setSettingsRepositoryName(name);
+  }
+
+  ModelRep modelTemplate{"_repository"};
+  RepositoryServices* next = nullptr;
+};
+
 ModelsAnswer g_models;
 ModelInterfaceAnswer g_interface;
 
@@ -109,5 +194,8 @@ void installModels() {
   setModelServices(&g_models);
   g_interface.next = interfaceServices();
   setInterfaceServices(&g_interface);
+  ModelRepository* repository = new ModelRepository;
+  repository->next = repositoryServices();
+  setRepositoryServices(repository);
   setDbPartMaker(DBP_Models, makeModelList);
 }

@@ -26,6 +26,7 @@
 #include "database/entity.h"
 #include "database/object_seams.h"
 #include "database/scenario.h"
+#include "database/validation_set.h"
 #include "dbobj/arrow.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_services.h"
@@ -708,3 +709,34 @@ TEST(AttachmentRecords, ReadExitArrowsFindTheAttachmentTheyName) {
     e->logics.removeObj(back, MDELETE);
   }
 }
+
+namespace {
+
+// A model attachment joins the validation queue of its entity's database when the entity binds
+// its models, and leaves every queue when it is deleted, whichever path deletes it.
+TEST(AttachmentValidation, ModelAttachmentsJoinAndLeaveTheQueues) {
+  ScratchInstall install;
+  Database db;
+  EntRep* e = addScout(db);
+  ValidationSet* set = validationSetOf(&db);
+  ASSERT_NE(nullptr, set);
+  ValidationLib* radar = new ValidationLib;   // an entry without a library: queues only
+  std::strcpy(radar->name, "Radar");
+  set->catalogue.addElem(radar);
+  set->active.addElem(radar);
+  FakeMember radarComponent(TT_Component, "Radar"), other(TT_Component, "Sonar");
+  BaseBhv* watched = attachTo(e, &radarComponent, 0, 0, 0);
+  BaseBhv* unwatched = attachTo(e, &other, 0, 0, 0);
+  ASSERT_TRUE(watched && unwatched);
+  e->bindModels();
+  ASSERT_EQ(1, radar->queue.count());
+  EXPECT_EQ(e, radar->queue.get(0)->owner);
+  EXPECT_EQ(watched->getInterface(), radar->queue.get(0)->data);
+  // Deleted straight away, without the entity's unregistering.
+  e->models.delItem(watched, MKEEP);
+  delete watched;
+  EXPECT_EQ(0, radar->queue.count());
+  EXPECT_EQ(0, set->drawAll(&ogl_drw, 0));
+}
+
+}  // namespace

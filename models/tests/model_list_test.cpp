@@ -102,7 +102,7 @@ TEST(ModelListRecord, InlineRoundTripAndForeignMembers) {
   EXPECT_EQ(alpha, alpha->dataModels.get(0)->model);
   EXPECT_EQ(text, saveText(install, back));
 
-  // A model holding members this build cannot read: refused, naming them.
+  // A model whose Simulink list claims two members that are not there: refused, naming them.
   std::string foreign = text;
   const std::string marker = "0\n0\n0\n0\n100\t250\nNULL\nBeta";
   size_t at = foreign.find(marker);
@@ -110,7 +110,7 @@ TEST(ModelListRecord, InlineRoundTripAndForeignMembers) {
   foreign.replace(at, 4, "0\n2\n");   // Alpha: two Simulink components
   LogText log;
   EXPECT_EQ(0, loadText(install, back, foreign, 610));
-  EXPECT_NE(std::string::npos, log.text().find("2 Simulink components")) << log.text();
+  EXPECT_NE(std::string::npos, log.text().find("Simulink components")) << log.text();
   EXPECT_EQ(2, back.modelCount());
   setCurrentModelList(nullptr);
 }
@@ -253,7 +253,7 @@ TEST_F(ModelListFiles, BrokenAndUnwritableModelFiles) {
       EXPECT_NE(nullptr, back->findObject(TT_DataModel, "Kept"));
       EXPECT_NE(std::string::npos, log.text().find("Cut.mdl")) << log.text();
     }
-    // A model file holding members this build cannot read stops the load: nothing dropped.
+    // A model file whose MATLAB list claims a member that is not there is not loaded.
     std::string good = install.read("db/Good.mdl");
     size_t at = good.rfind("\n0\n0\n0\n");
     ASSERT_NE(std::string::npos, at);
@@ -261,8 +261,9 @@ TEST_F(ModelListFiles, BrokenAndUnwritableModelFiles) {
     {
       LogText log;
       Database again;
-      EXPECT_EQ(0, again.load(install.root().c_str(), "db"));
-      EXPECT_NE(std::string::npos, log.text().find("1 MATLAB functions")) << log.text();
+      EXPECT_EQ(1, again.load(install.root().c_str(), "db"));
+      EXPECT_EQ(nullptr, dynamic_cast<ModelList*>(again.models)->findModel("Good"));
+      EXPECT_NE(std::string::npos, log.text().find("MATLAB functions")) << log.text();
     }
     // An unwritable model file: a message, the save goes on.
     install.write("db/Good.mdl", good);

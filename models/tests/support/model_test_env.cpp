@@ -159,3 +159,6 @@ std::string oldRecordText(const OldRecord& r) {
   }
   return s;
 }
+
+std::string oldTokenLine(const std::string& text) { return token(text); }
+std::string oldEmptyCode(int version) { return emptyCode(version); }

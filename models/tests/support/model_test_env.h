@@ -54,3 +54,6 @@ std::string oldObjectText(int version, int type, const std::string& name,
 // The node part (box 10 20 90 62, no points) of a box record of that version.
 std::string oldNodeText(int version, int type, const std::string& name);
 std::string readFile(const std::string& path);
+// A token line ("***" for empty) and an empty code item, as a file of that version holds them.
+std::string oldTokenLine(const std::string& text);
+std::string oldEmptyCode(int version);
