@@ -427,7 +427,16 @@ void RNavDb::forgetLeg(const void* leg) {
   }
 }
 
+void RNavDb::addUser(NavRefUser* user) {
+  if (user && std::find(users.begin(), users.end(), user) == users.end()) users.push_back(user);
+}
+
+void RNavDb::removeUser(NavRefUser* user) {
+  users.erase(std::remove(users.begin(), users.end(), user), users.end());
+}
+
 void RNavDb::forget(const void* record) {
+  for (NavRefUser* u : users) u->forgetRecord(record);
   if (selected == record) {
     selected = nullptr;
     selectedKind = NRK_None;

@@ -96,6 +96,7 @@ void writePoints(NavWriter& w, FILE* f, NavList<AirAreaPoint>& points) {
   fprintf(f, "%d\n", (int)points.size());
   for (auto& p : points) {
     AirAreaPoint copy = *p;
+    if (copy.mapUnits) navPointFileUnits(copy);
     if (copy.arcDistance > 999999999.0f) copy.arcDistance = 0;
     navIo(w, copy);
   }
@@ -131,7 +132,12 @@ bool isStoredRegion(const AirRefRegion& r) {
 
 RNavDb::RNavDb() {}
 
-RNavDb::~RNavDb() { clearData(); }
+RNavDb::~RNavDb() {
+  clearData();
+  std::vector<NavRefUser*> left;
+  left.swap(users);
+  for (NavRefUser* u : left) u->navDestroyed(this);
+}
 
 // ---- containers -------------------------------------------------------------------------------
 
@@ -168,6 +174,8 @@ void RNavDb::touch(int symbolList) {
 }
 
 void RNavDb::clearData() {
+  clearing_ = true;
+  for (NavRefUser* u : users) u->forgetRecord(nullptr);
   selected = nullptr;
   selectedKind = NRK_None;
   geo.reset();
@@ -178,6 +186,7 @@ void RNavDb::clearData() {
   fileNames.clear();
   for (int16_t& s : listState) s = 0;
   state = 0;
+  clearing_ = false;
 }
 
 void RNavDb::copyShallow(const RNavDb& o) {
@@ -381,6 +390,14 @@ int RNavDb::readData(RecordIn& in, int v, int origin, const char* source) {
   if (set.geo) {
     for (auto& r : set.geo->navaids) placeNavaid(*r);
     for (auto& r : set.geo->waypoints) placeWaypoint(*r);
+    for (auto& r : set.geo->holdings) r->nav.pos = r->filePos;
+  }
+  if (set.air) {
+    for (auto& r : set.air->routes)
+      for (auto& leg : r->legs) leg->nav.pos = leg->filePos;
+    for (auto* list : {&set.air->sids, &set.air->stars, &set.air->approaches, &set.air->finals})
+      for (auto& p : *list)
+        for (auto& leg : p->legs) leg->nav.pos = leg->filePos;
   }
   if (set.ground) {
     for (auto& r : set.ground->airports) placeAirport(*r);
