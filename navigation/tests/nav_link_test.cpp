@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "database/database.h"
+#include "navigation/navigation_part.h"
 #include "navigation/rnav_db.h"
 #include "support/db_test_env.h"
 
@@ -406,4 +408,23 @@ TEST(NavLink, LinkedDataSavesTheSameFiles) {
   linked.link();
   EXPECT_TRUE(linked.areas->regions.back()->points[0]->mapUnits);
   EXPECT_EQ(part(linked, "linked.txt"), part(unlinked, "unlinked.txt"));
+}
+
+// The database's relink and update link its reference data; drawing projects it.
+TEST(NavLink, DatabaseUpdateLinksTheReferenceData) {
+  installNavigation();
+  {
+    Database db;
+    RNav* nav = databaseNavigation(&db);
+    ASSERT_NE(nav, nullptr);
+    GeoRefNavaid* n = nav->createNavaid("ABC", "LF");
+    n->latitude = 45, n->longitude = 6;
+    db.relinkAll();
+    EXPECT_EQ(nav->state, 2);
+    EXPECT_NEAR(apart(n->nav.pos, 45, 6), 0, 1e-3);
+    nav->state = 1;
+    db.updateAll();
+    EXPECT_EQ(nav->state, 2);
+  }
+  uninstallNavigation();
 }
