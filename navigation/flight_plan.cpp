@@ -64,15 +64,6 @@ bool equalNoCaseText(const char* a, const char* b) {
   return strcasecmp(a ? a : "", b ? b : "") == 0;
 }
 
-// Bytes left in the file after the current position (-1 when unknown).
-long bytesLeft(FILE* f) {
-  long here = ftell(f);
-  if (here < 0 || fseek(f, 0, SEEK_END) != 0) return -1;
-  long end = ftell(f);
-  fseek(f, here, SEEK_SET);
-  return end < here ? 0 : end - here;
-}
-
 }  // namespace
 
 const char* legCodeName(int code) {
@@ -477,7 +468,7 @@ int FlightPlan::read(FILE* f, int version) {
     return 0;
   }
   int n = 0;
-  long left = bytesLeft(f);
+  long left = navBytesLeft(f);
   if (!numberLine(f, line, sizeof line) || sscanf(line, "%d", &n) != 1 || n < 0 ||
       (left >= 0 && n > left / 2)) {
     kernelReport("flight plan %s: point count missing or beyond the end of the file\n", name);

@@ -403,46 +403,6 @@ int RNavDb::cropTo(const WCoord& corner1, const WCoord& corner2, bool purge) {
   return link();
 }
 
-// Drops every pointer to the records of the set (about to be deleted).
-void RNavDb::forgetSet(const std::unordered_set<const void*>& gone) {
-  if (gone.empty()) return;
-  for (NavRefUser* u : users)
-    for (const void* r : gone) u->forgetRecord(r);
-  if (gone.count(selected)) {
-    selected = nullptr;
-    selectedKind = NRK_None;
-  }
-  auto unref = [&](NavRef& nav, int symbols) {
-    if (!nav.ref || !gone.count(nav.ref)) return;
-    nav.ref = nullptr;
-    nav.refKind = NRK_None;
-    touch(symbols);
-  };
-  if (geo)
-    for (auto& r : geo->holdings) unref(r->nav, NavSymHoldings);
-  if (ground) {
-    for (auto& r : ground->runways) unref(r->nav, NavSymRunways);
-    for (auto& a : ground->airports) {
-      auto drop = [&](auto& v) {
-        v.erase(std::remove_if(v.begin(), v.end(), [&](const void* p) { return gone.count(p); }),
-                v.end());
-      };
-      drop(a->runways), drop(a->sids), drop(a->stars), drop(a->approaches), drop(a->finals);
-    }
-  }
-  if (air) {
-    for (auto& r : air->routes)
-      for (auto& leg : r->legs) unref(leg->nav, NavSymRoutes);
-    int lists[4] = {NavSymSids, NavSymStars, NavSymApproaches, NavSymFinals};
-    int i = 0;
-    for (auto* list : {&air->sids, &air->stars, &air->approaches, &air->finals}) {
-      for (auto& p : *list)
-        for (auto& leg : p->legs) unref(leg->nav, lists[i]);
-      i++;
-    }
-  }
-}
-
 // ---- updates from newer data ------------------------------------------------------------------
 
 namespace {
@@ -505,56 +465,59 @@ int RNavDb::mergeHolding(std::unique_ptr<GeoRefHolding>& r) {
   return 1;
 }
 
-int RNavDb::importRegionPoint(std::unique_ptr<AirRefRegion>& r) {
-  if (!areas || !r) return 0;
+namespace {
+
+// The boundary point an imported area record stands for.
+template <class Area>
+std::unique_ptr<AirAreaPoint> importedPoint(const Area& r, float altitude1, float altitude2) {
   std::unique_ptr<AirAreaPoint> p(new AirAreaPoint());
-  p->sequence = r->firstSequence;
-  p->pos = lla(r->latitude, r->longitude);
-  p->arcCentre = lla(r->latitude2, r->longitude2);
-  p->arcDistance = r->value2;
-  p->arcBearing = r->value3;
-  p->altitude1 = r->value5;
-  p->altitude2 = std::max(r->value4, r->value6);
-  AirRefRegion* old =
-      lastMatch(areas->regions, [&](const AirRefRegion& o) { return same(o.name, r->name); });
-  if (old) {
+  p->sequence = r.firstSequence;
+  p->pos = lla(r.latitude, r.longitude);
+  p->arcCentre = lla(r.latitude2, r.longitude2);
+  p->arcDistance = r.value2;
+  p->arcBearing = r.value3;
+  p->altitude1 = altitude1;
+  p->altitude2 = altitude2;
+  return p;
+}
+
+// Appends the point to the last area of the list that matches (2), or makes the record a new
+// area of the list with the point alone (1).
+template <class Area, class Match>
+int importPoint(NavList<Area>& list, std::unique_ptr<Area>& r, std::unique_ptr<AirAreaPoint> p,
+                Match match) {
+  if (Area* old = lastMatch(list, match)) {
     old->points.push_back(std::move(p));
-    touch(NavSymRegions);
     return 2;
   }
   r->points.clear();
   r->outlines.clear();
   r->points.push_back(std::move(p));
   r->nav.pos = lla(r->latitude, r->longitude);
-  r->regionKind = RK_Region1;
-  areas->regions.push_back(std::move(r));
-  touch(NavSymRegions);
+  list.push_back(std::move(r));
   return 1;
+}
+
+}  // namespace
+
+int RNavDb::importRegionPoint(std::unique_ptr<AirRefRegion>& r) {
+  if (!areas || !r) return 0;
+  auto p = importedPoint(*r, r->value5, std::max(r->value4, r->value6));
+  AirRefRegion* record = r.get();
+  int result = importPoint(areas->regions, r, std::move(p),
+                           [&](const AirRefRegion& o) { return same(o.name, record->name); });
+  if (result == 1) record->regionKind = RK_Region1;
+  touch(NavSymRegions);
+  return result;
 }
 
 int RNavDb::importRestrictPoint(std::unique_ptr<AirRefRestrict>& r) {
   if (!areas || !r) return 0;
-  std::unique_ptr<AirAreaPoint> p(new AirAreaPoint());
-  p->sequence = r->firstSequence;
-  p->pos = lla(r->latitude, r->longitude);
-  p->arcCentre = lla(r->latitude2, r->longitude2);
-  p->arcDistance = r->value2;
-  p->arcBearing = r->value3;
-  p->altitude1 = r->altitudeA;
-  p->altitude2 = r->altitudeB;
-  AirRefRestrict* old = lastMatch(areas->restricts, [&](const AirRefRestrict& o) {
-    return same(o.designation, r->designation) && same(o.region, r->region);
+  auto p = importedPoint(*r, r->altitudeA, r->altitudeB);
+  AirRefRestrict* record = r.get();
+  int result = importPoint(areas->restricts, r, std::move(p), [&](const AirRefRestrict& o) {
+    return same(o.designation, record->designation) && same(o.region, record->region);
   });
-  if (old) {
-    old->points.push_back(std::move(p));
-    touch(NavSymRestricted);
-    return 2;
-  }
-  r->points.clear();
-  r->outlines.clear();
-  r->points.push_back(std::move(p));
-  r->nav.pos = lla(r->latitude, r->longitude);
-  areas->restricts.push_back(std::move(r));
   touch(NavSymRestricted);
-  return 1;
+  return result;
 }

@@ -23,20 +23,11 @@ struct ReadSet {
   std::unique_ptr<AirAreaSet> areas;
 };
 
-// Bytes left in the file after the current position, or -1 when it cannot be told.
-long bytesLeft(FILE* f) {
-  long here = ftell(f);
-  if (here < 0 || fseek(f, 0, SEEK_END) != 0) return -1;
-  long end = ftell(f);
-  fseek(f, here, SEEK_SET);
-  return end < here ? 0 : end - here;
-}
-
 // A count of records: every record takes at least one line of two bytes, so a count beyond
 // half the bytes left cannot be met.
 bool readCount(RecordIn& in, int* n, const char* list) {
   if (!in.num(n, list)) return false;
-  long left = bytesLeft(in.file());
+  long left = navBytesLeft(in.file());
   if (*n < 0 || (left >= 0 && *n > left / 2)) {
     kernelReport("navigation data: %d %s announced, more than the file holds\n", *n, list);
     in.fail(list);
@@ -129,6 +120,14 @@ bool isStoredRegion(const AirRefRegion& r) {
 }
 
 }  // namespace
+
+long navBytesLeft(FILE* f) {
+  long here = ftell(f);
+  if (here < 0 || fseek(f, 0, SEEK_END) != 0) return -1;
+  long end = ftell(f);
+  fseek(f, here, SEEK_SET);
+  return end < here ? 0 : end - here;
+}
 
 RNavDb::RNavDb() {}
 

@@ -28,6 +28,10 @@ class RecordIn;
 class TerrainRep;
 class RNavDb;
 
+// Bytes left in the file after the current position, or -1 when it cannot be told (counts
+// read from a file are checked against it before anything is allocated).
+long navBytesLeft(FILE* f);
+
 // What holds pointers into the reference records from outside the lists (the flight plans'
 // points): told of each record before it is deleted (null: every record goes).
 class NavRefUser {
