@@ -229,8 +229,7 @@ int RNavDb::link() {
       int16_t previous = 0;
       for (size_t i = 0; i < p->legs.size(); i++) {
         AirProcLeg& leg = *p->legs[i];
-        if (i > 0 && leg.sequence <= previous) p->segments++;
-        if (i == 0 && leg.sequence <= 0) p->segments++;
+        if (leg.sequence <= previous) p->segments++;  // the first compared with 0
         previous = leg.sequence;
         if (!leg.nav.ref) {
           resolveFix(leg.nav, leg.fixSection, leg.fixSubsection, leg.fixIdent, leg.fixRegion,
