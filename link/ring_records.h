@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // ---- interface message (RtInterface) --------------------------------------------------------
 struct IfcMessage {
@@ -38,6 +39,28 @@ static_assert(offsetof(EvtNewEnt, name) == 12, "new_ent name at 12");
 static_assert(offsetof(EvtNewEnt, catg) == 92, "new_ent catg at 92");
 static_assert(offsetof(EvtNewEnt, base) == 124, "new_ent base at 124");
 static_assert(offsetof(EvtNewEnt, x) == 156 && offsetof(EvtNewEnt, z) == 164, "new_ent xyz");
+
+// A flight plan or one of its points ("__FlightPlan", code 1001), or a follower of a plan
+// (code 1005). A point's text starts at 92; its position floats lie inside the text's room
+// (at 220), written before the text: a text of 128 characters or more covers them, so readers
+// take the position from the text.
+struct EvtFlightPlan {
+  int32_t id;          // id of the plan or point
+  int32_t type;        // 119 plan, 121 point
+  int32_t kind;        // 22 plan, 20 point; followers: 19 join, 21 leave, other update
+  char name[80];       // the plan's name
+  char text[264];      // point text or follower numbers, terminated
+  static constexpr int kPosInText = 128;
+  void putPos(const float xyz[3]) { std::memcpy(text + kPosInText, xyz, 3 * sizeof(float)); }
+  void getPos(float xyz[3]) const { std::memcpy(xyz, text + kPosInText, 3 * sizeof(float)); }
+};
+static_assert(offsetof(EvtFlightPlan, type) == 4 && offsetof(EvtFlightPlan, kind) == 8,
+              "flight plan type at 4, kind at 8");
+static_assert(offsetof(EvtFlightPlan, name) == 12, "flight plan name at 12");
+static_assert(offsetof(EvtFlightPlan, text) == 92, "flight plan text at 92");
+static_assert(offsetof(EvtFlightPlan, text) + EvtFlightPlan::kPosInText == 220,
+              "flight plan position at 220");
+static_assert(sizeof(EvtFlightPlan) == 356, "flight plan payload is 356 bytes");
 
 // Remote-control operations of EvtAction::oper.
 enum EvtActionOper {
@@ -106,6 +129,7 @@ constexpr int EVT_DATA_SIZE = 356;
 union EvtData {
   EvtMessage message;
   EvtNewEnt new_ent;
+  EvtFlightPlan flight_plan;
   EvtAction action;
   LayerUpdate layer_update;
   EvtLayerFile layer_file;

@@ -427,13 +427,27 @@ void RNavDb::forgetLeg(const void* leg) {
   }
 }
 
-void RNavDb::forget(const void* record) {
-  if (selected == record) {
+void RNavDb::addUser(NavRefUser* user) {
+  if (user && std::find(users.begin(), users.end(), user) == users.end()) users.push_back(user);
+}
+
+void RNavDb::removeUser(NavRefUser* user) {
+  users.erase(std::remove(users.begin(), users.end(), user), users.end());
+}
+
+void RNavDb::forget(const void* record) { forgetSet({record}); }
+
+// Drops every pointer to the records of the set (about to be deleted).
+void RNavDb::forgetSet(const std::unordered_set<const void*>& gone) {
+  if (gone.empty()) return;
+  for (NavRefUser* u : users)
+    for (const void* r : gone) u->forgetRecord(r);
+  if (gone.count(selected)) {
     selected = nullptr;
     selectedKind = NRK_None;
   }
   auto unref = [&](NavRef& nav, int symbolList) {
-    if (nav.ref != record) return;
+    if (!nav.ref || !gone.count(nav.ref)) return;
     nav.ref = nullptr;
     nav.refKind = NRK_None;
     touch(symbolList);
@@ -447,7 +461,10 @@ void RNavDb::forget(const void* record) {
     for (auto& r : ground->runways) unref(r->nav, NavSymRunways);
     for (auto& a : ground->airports) {
       unref(a->nav, NavSymAirports);
-      auto drop = [&](auto& v) { v.erase(std::remove(v.begin(), v.end(), record), v.end()); };
+      auto drop = [&](auto& v) {
+        v.erase(std::remove_if(v.begin(), v.end(), [&](const void* p) { return gone.count(p); }),
+                v.end());
+      };
       drop(a->runways), drop(a->sids), drop(a->stars), drop(a->approaches), drop(a->finals);
     }
   }

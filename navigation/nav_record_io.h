@@ -121,7 +121,7 @@ void navIo(IO& s, GeoRefHolding& r) {
   s.text(r.text1), s.text(r.text2), s.text(r.text3), s.text(r.text4), s.text(r.fixIdent),
       s.text(r.fixRegion);
   s.chr(r.fixSection), s.chr(r.fixSubsection);
-  s.coord(r.nav.pos, true);
+  s.coord(r.filePos, true);
   s.chr(r.code1);
   s.upperChr(r.turn);
   s.i16(r.value1), s.f32(r.inboundCourse), s.f32(r.legDistance), s.f32(r.legTime), s.endl();
@@ -171,7 +171,7 @@ void navIo(IO& s, AirRouteLeg& r) {
   s.seq(r.sequence);
   s.text(r.fixIdent), s.text(r.fixRegion);
   s.chr(r.fixSection), s.chr(r.fixSubsection);
-  s.coord(r.nav.pos, true);
+  s.coord(r.filePos, true);
   s.i16(r.value1), s.endl();
   s.text(r.text3);
   s.chr(r.code1), s.chr(r.code2), s.chr(r.level), s.chr(r.code3);
@@ -192,7 +192,7 @@ void navIo(IO& s, AirProcLeg& r) {
   s.seq(r.sequence);
   s.text(r.fixIdent), s.text(r.fixRegion);
   s.chr(r.fixSection), s.chr(r.fixSubsection);
-  s.coord(r.nav.pos, true);
+  s.coord(r.filePos, true);
   s.i16(r.value1), s.endl();
   s.text(r.text3);
   s.chr(r.code3);

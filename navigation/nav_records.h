@@ -91,6 +91,7 @@ struct GeoRefHolding {
   char name[30] = {};
   int16_t value3 = 0, value4 = 0;
   NavRef nav;
+  WCoord filePos;  // the position as the file holds it (written back as read)
   WCoord abeam, outboundEnd, inboundEnd;
   float screenCorners[4][2] = {};
 };
@@ -153,6 +154,7 @@ struct AirRouteLeg {
   float altitude = 0, value7 = 0, value8 = 0, value9 = 0;
   int16_t value10 = 0, value11 = 0;
   NavRef nav;
+  WCoord filePos;  // the position as the file holds it (written back as read)
 };
 
 struct AirRefEnroute {
@@ -186,6 +188,7 @@ struct AirProcLeg {
   char code8 = 0, code9 = 0, code10 = 0;
   int16_t value12 = 0, value13 = 0;
   NavRef nav;
+  WCoord filePos;  // the position as the file holds it (written back as read)
 };
 
 struct AirRefProcedure {
@@ -204,6 +207,12 @@ struct AirAreaPoint {
   WCoord arcCentre;
   float arcDistance = 0, arcBearing = 0, altitude1 = 0, altitude2 = 0;
   float screen[2] = {0, 0};
+  // Set by linking: positions in map coordinates, arc distance in metres, arc bearing in
+  // radians, altitudes in metres. The file keeps latitude/longitude, nautical miles, degrees
+  // and feet: the values as read are kept for writing.
+  int16_t mapUnits = 0;
+  WCoord filePos, fileCentre;
+  float fileValues[4] = {};
 };
 
 // A screen polyline of an area, built by the projection.
@@ -272,6 +281,10 @@ struct AirAreaSet {
   NavList<AirRefRestrict> restricts;
   void* spare = nullptr;  // the third slot, kept null
 };
+
+// A boundary point's fields from the file's units to the map's (linking), and back (writing).
+void navPointMapUnits(AirAreaPoint& p);
+void navPointFileUnits(AirAreaPoint& p);
 
 // Copies text into a fixed field of width n, cut to n - 1 characters.
 void navCopyText(char* field, size_t n, const char* text);

@@ -28,6 +28,13 @@ class NavigationPart : public DbPart {
     return data.read(in, dv) && tail.read(in, dv);
   }
 
+  // The database's update links the reference data; drawing projects it on the map area and
+  // hands it to the "RNavDraw" entry.
+  void relink() override { data.link(); }
+  void updateAll() override { data.link(); }
+  void drawOn(TerrainRep* mapArea) override { data.draw(mapArea); }
+  void draw(OpenGlLib* context) override { data.pluginDraw(context); }
+
   RNav data;
   NavRecordTail tail;  // flight plans and orbits (none yet), the satellite catalogue
 };

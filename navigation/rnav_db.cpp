@@ -23,20 +23,11 @@ struct ReadSet {
   std::unique_ptr<AirAreaSet> areas;
 };
 
-// Bytes left in the file after the current position, or -1 when it cannot be told.
-long bytesLeft(FILE* f) {
-  long here = ftell(f);
-  if (here < 0 || fseek(f, 0, SEEK_END) != 0) return -1;
-  long end = ftell(f);
-  fseek(f, here, SEEK_SET);
-  return end < here ? 0 : end - here;
-}
-
 // A count of records: every record takes at least one line of two bytes, so a count beyond
 // half the bytes left cannot be met.
 bool readCount(RecordIn& in, int* n, const char* list) {
   if (!in.num(n, list)) return false;
-  long left = bytesLeft(in.file());
+  long left = navBytesLeft(in.file());
   if (*n < 0 || (left >= 0 && *n > left / 2)) {
     kernelReport("navigation data: %d %s announced, more than the file holds\n", *n, list);
     in.fail(list);
@@ -96,6 +87,7 @@ void writePoints(NavWriter& w, FILE* f, NavList<AirAreaPoint>& points) {
   fprintf(f, "%d\n", (int)points.size());
   for (auto& p : points) {
     AirAreaPoint copy = *p;
+    if (copy.mapUnits) navPointFileUnits(copy);
     if (copy.arcDistance > 999999999.0f) copy.arcDistance = 0;
     navIo(w, copy);
   }
@@ -129,9 +121,22 @@ bool isStoredRegion(const AirRefRegion& r) {
 
 }  // namespace
 
+long navBytesLeft(FILE* f) {
+  long here = ftell(f);
+  if (here < 0 || fseek(f, 0, SEEK_END) != 0) return -1;
+  long end = ftell(f);
+  fseek(f, here, SEEK_SET);
+  return end < here ? 0 : end - here;
+}
+
 RNavDb::RNavDb() {}
 
-RNavDb::~RNavDb() { clearData(); }
+RNavDb::~RNavDb() {
+  clearData();
+  std::vector<NavRefUser*> left;
+  left.swap(users);
+  for (NavRefUser* u : left) u->navDestroyed(this);
+}
 
 // ---- containers -------------------------------------------------------------------------------
 
@@ -168,6 +173,8 @@ void RNavDb::touch(int symbolList) {
 }
 
 void RNavDb::clearData() {
+  clearing_ = true;
+  for (NavRefUser* u : users) u->forgetRecord(nullptr);
   selected = nullptr;
   selectedKind = NRK_None;
   geo.reset();
@@ -178,6 +185,7 @@ void RNavDb::clearData() {
   fileNames.clear();
   for (int16_t& s : listState) s = 0;
   state = 0;
+  clearing_ = false;
 }
 
 void RNavDb::copyShallow(const RNavDb& o) {
@@ -381,6 +389,14 @@ int RNavDb::readData(RecordIn& in, int v, int origin, const char* source) {
   if (set.geo) {
     for (auto& r : set.geo->navaids) placeNavaid(*r);
     for (auto& r : set.geo->waypoints) placeWaypoint(*r);
+    for (auto& r : set.geo->holdings) r->nav.pos = r->filePos;
+  }
+  if (set.air) {
+    for (auto& r : set.air->routes)
+      for (auto& leg : r->legs) leg->nav.pos = leg->filePos;
+    for (auto* list : {&set.air->sids, &set.air->stars, &set.air->approaches, &set.air->finals})
+      for (auto& p : *list)
+        for (auto& leg : p->legs) leg->nav.pos = leg->filePos;
   }
   if (set.ground) {
     for (auto& r : set.ground->airports) placeAirport(*r);

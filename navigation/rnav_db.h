@@ -17,12 +17,30 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "database/nav_settings.h"
 #include "navigation/nav_records.h"
 
+class OpenGlLib;
 class RecordIn;
+class TerrainRep;
+class RNavDb;
+
+// Bytes left in the file after the current position, or -1 when it cannot be told (counts
+// read from a file are checked against it before anything is allocated).
+long navBytesLeft(FILE* f);
+
+// What holds pointers into the reference records from outside the lists (the flight plans'
+// points): told of each record before it is deleted (null: every record goes).
+class NavRefUser {
+ public:
+  virtual ~NavRefUser() = default;
+  virtual void forgetRecord(const void* record) = 0;
+  // The reference data itself goes: no call may reach it afterwards.
+  virtual void navDestroyed(RNavDb* nav) = 0;
+};
 
 class RNavDb {
  public:
@@ -135,6 +153,58 @@ class RNavDb {
   // Deletes every record and leg whose ref is record (record itself excepted).
   void removeDependents(const void* record);
   void deleteSelected();
+  // Holders of outside pointers (not owned), told of every deletion.
+  void addUser(NavRefUser* user);
+  void removeUser(NavRefUser* user);
+
+  // --- linking, sorting, cropping and updates (nav_link.cpp) ---
+  // Resolves names into pointers, converts positions to map coordinates and computes runway
+  // ends, holding corners, leg altitudes and area units, for every list whose linked bit is
+  // clear; drops the selection; state 2. Returns 1.
+  int link();
+  // The NavRef cleared but its position, then bound to the record the code letters and keys
+  // name (airport code for the navaid and waypoint lookups, may be null). False when none.
+  bool resolveFix(NavRef& nav, char section, char subsection, const char* ident,
+                  const char* region, const char* airport);
+  // Navaids and waypoints by ident, holdings by fix ident, in unsigned byte order (a stable
+  // order: equal keys keep theirs); links first when below state 2. State 3.
+  void sortLists();
+  // Marks the records outside the box of the two corners; with purge removes them (and the
+  // routes and procedures left without fixes or airport). The result of the final link.
+  int cropTo(const WCoord& corner1, const WCoord& corner2, bool purge);
+  // Newer imported records: true (the record deleted, r null) when one of the same keys was
+  // updated; false leaves r to the caller.
+  bool mergeNavaid(std::unique_ptr<GeoRefNavaid>& r);
+  bool mergeWaypoint(std::unique_ptr<GeoRefWaypoint>& r);
+  bool mergeAirport(std::unique_ptr<GndRefAirport>& r);
+  bool mergeRunway(std::unique_ptr<GndRefRunway>& r);
+  // Widens the altitude band of the matching holding (r deleted) or appends r; 1.
+  int mergeHolding(std::unique_ptr<GeoRefHolding>& r);
+  // One imported area record as a boundary point: 2 appended to the area of that name (r left
+  // to the caller), 1 the record became a new area (taken, r null), 0 without an area
+  // container.
+  int importRegionPoint(std::unique_ptr<AirRefRegion>& r);
+  int importRestrictPoint(std::unique_ptr<AirRefRestrict>& r);
+
+  // --- selection, projection and creation on the map (nav_map.cpp) ---
+  // Highlight off on the old selection, record selected (kind 2300 for null), highlight on.
+  void select(void* record, int kind);
+  void setHighlight(int on);
+  // Selects the first record of the shown lists hit at the screen point (only while the
+  // current scenario's interaction mode is 11); false, nothing selected, when none.
+  bool pickAt(float x, float y, float scale);
+  // pickAt with the scale of the current scenario's map area.
+  bool pickEvent(int x, int y);
+  // A navaid, waypoint, holding or airport named from createCount at a map position (taken
+  // to latitude/longitude in place); refused while a run is live. The new record selected.
+  bool createAt(WCoord& position, int kind, void* reference, int referenceKind);
+  // Screen points of every shown record, through the map area's transform; the symbol size.
+  void project(TerrainRep* area);
+  void setSymbolScaling(float scaleA, float scaleB, int sizeA, int sizeB);
+  void getSymbolScaling(int16_t* autoSize, float* scaleA, float* scaleB, int16_t* sizeA,
+                        int16_t* sizeB) const;
+  // The symbol size at a map scale (the line through (scaleA, sizeA) and (scaleB, sizeB)).
+  int symbolSizeAt(float scale) const;
 
   // --- imported texts ---
   static double parseCompactLatLon(const char* text);
@@ -158,6 +228,7 @@ class RNavDb {
   int32_t selectedKind = NRK_None;
   // Per symbol list: 1 linked, 2 sorted, 4 procedures attached; 0 after every addition.
   int16_t listState[NavSymCount] = {};
+  std::vector<NavRefUser*> users;
 
  protected:
   GeoRefSet& geoSet();
@@ -172,6 +243,8 @@ class RNavDb {
   // Drops every pointer to a record about to be deleted.
   void forget(const void* record);
   void forgetLeg(const void* leg);
+  void forgetSet(const std::unordered_set<const void*>& gone);
+  bool clearing_ = false;  // set while clearData runs
 };
 
 class RNav : public RNavDb {
@@ -191,6 +264,27 @@ class RNav : public RNavDb {
   void write(FILE* f);
   void copyFrom(const RNav& other);
 
+  // Drawing: the projection against the map area; the "RNavDraw" entry of the current
+  // database's plug-in table with the current scenario (code 0 draws, 1 queries), only while
+  // shown (hidden 0) and linked. The entry's answer, 0 when not called.
+  void draw(TerrainRep* area) { project(area); }
+  int pluginDraw(OpenGlLib* context);
+  int pluginQuery(OpenGlLib* context);
+  // Saved copies of navaids, waypoints and airports: false for other kinds or no record.
+  bool pushBackup(const void* record, int kind);
+  // Puts every saved navaid and waypoint back over the record of the same ident and region
+  // (an airport's data fields too, its lists kept), last first; the copies released.
+  void restoreBackup();
+  void backup() {}
+  int countBackups() const { return (int)backups.size(); }
+
   std::string name;  // blanks stored as '_' (at most 79 characters)
   std::string path;  // the bound ".rnav" file (at most 255 characters)
+
+ private:
+  struct Backup {
+    int kind;
+    std::shared_ptr<void> copy;
+  };
+  std::vector<Backup> backups;
 };

@@ -23,11 +23,11 @@ void addUserRecords(RNavDb& db) {
   AirRefEnroute* route = db.createRoute("UR1", 1);
   route->legs.emplace_back(new AirRouteLeg());
   route->legs.back()->level = 'H';
-  route->legs.back()->nav.pos = WCoord(45, 6, 0, WC_LLA);
+  route->legs.back()->filePos = route->legs.back()->nav.pos = WCoord(45, 6, 0, WC_LLA);
   for (int kind : {PK_Sid, PK_Star, PK_Approach, PK_Final}) {
     AirRefProcedure* p = db.createProcedure("UP1", "LFXX", "LF", kind);
     p->legs.emplace_back(new AirProcLeg());
-    p->legs.back()->nav.pos = WCoord(45, 6, 0, WC_LLA);
+    p->legs.back()->filePos = p->legs.back()->nav.pos = WCoord(45, 6, 0, WC_LLA);
   }
   AirRefRegion* region = db.createRegion("UREG", RK_Region2);
   region->points.emplace_back(new AirAreaPoint());
