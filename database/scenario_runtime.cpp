@@ -9,6 +9,7 @@
 
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "database/orbit_seam.h"
 #include "database/db_parts.h"
 #include "database/gui_state.h"
 #include "database/entity_track.h"
@@ -400,6 +401,9 @@ void ScnRep::dispatchRuntimeEvent(const EvtRecord* event) {
       copyFieldText(path, sizeof path, event->evt_dt.layer_file.path,
                     sizeof event->evt_dt.layer_file.path);
       linkLog("Layer %d: <%s> is not loaded by this build", event->evt_dt.layer_file.kind, path);
+    } else if (strcmp(name, "_UpdateOrbit") == 0) {
+      // Orbit messages of the engine go to the navigation data's orbit list.
+      if (OrbitHolder* orbits = databaseOrbits(database)) orbits->applyRuntimeMessage(event->evt_dt);
     } else if (strcmp(name, "_CleanLayer") == 0 || strcmp(name, "_FedUsedBy") == 0 ||
                strcmp(name, "_MeshData") == 0) {
       // The layers, networks and meshes take these through their own owners (not here yet).

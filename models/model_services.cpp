@@ -9,6 +9,7 @@
 #include "models/data_model.h"
 #include "models/model.h"
 #include "models/model_list.h"
+#include "models/orbit_list.h"
 
 namespace {
 
@@ -110,4 +111,5 @@ void installModels() {
   g_interface.next = interfaceServices();
   setInterfaceServices(&g_interface);
   setDbPartMaker(DBP_Models, makeModelList);
+  installOrbits();
 }
