@@ -73,12 +73,11 @@ std::string epochTextOfDay(int year, double day) {
     month++;
   }
   int dayOfMonth = (int)d;
-  double frac = d - dayOfMonth;
-  double hours = frac * 24.0;
-  int h = (int)hours;
-  double minutes = (hours - h) * 60.0;
-  int m = (int)minutes;
-  int s = (int)((minutes - m) * 60.0);
+  // Whole seconds by truncation, within a millisecond: a day written with eight decimals
+  // (0.9 ms) reads back as the second it was written from.
+  long seconds = (long)std::floor((d - dayOfMonth) * 86400.0 + 1e-3);
+  if (seconds > 86399) seconds = 86399;
+  int h = (int)(seconds / 3600), m = (int)(seconds / 60 % 60), s = (int)(seconds % 60);
   char buf[40];
   std::snprintf(buf, sizeof buf, "%02d/%02d-%02d:%02d:%02d", month + 1, dayOfMonth, h, m, s);
   return buf;
@@ -515,8 +514,16 @@ int OrbitRep::importOrb(const char* fileName) {
   relink();
   changeName(strToIdentifier(newName.c_str(), nullptr));
   if (owner != nullptr) {
-    Base* other = owner->find(name, nullptr);
-    if (other != nullptr && other != this) changeName(owner->uniqueName(this).c_str());
+    bool taken = false;
+    for (int k = 0; k < owner->count(); k++)
+      taken = taken || (owner->at(k) != this && owner->at(k)->equalName(name));
+    if (taken) {
+      // The free name is looked for with this orbit out of the list.
+      int at = owner->orbits.indexOf(this);
+      if (at >= 0) owner->orbits.take(at);
+      changeName(owner->uniqueName(this).c_str());
+      if (at >= 0) owner->add(this);
+    }
   }
   afterLoad();
   newId();
