@@ -14,6 +14,7 @@
 #include "dbobj/services.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
+#include "link/rt_events.h"
 
 namespace {
 
@@ -372,4 +373,12 @@ OrbitMessage orbitUpdateMessage(OrbitRep* orbit, double date) {
   }
   m.date = date;
   return m;
+}
+
+int notifyOrbitUpdate(OrbitRep* orbit, RtEvents* ring) {
+  if (!kernelIsEngine() || orbit == nullptr || ring == nullptr) return 0;
+  OrbitMessage m = orbitUpdateMessage(orbit, orbit->lastTrackTime);
+  EvtData payload;
+  std::memcpy(payload.raw, &m, sizeof m);
+  return ring->push("_UpdateOrbit", nullptr, &payload, 1007, 0);
 }

@@ -96,6 +96,11 @@ class OrbitList : public BaseList {
 
 // The "_UpdateOrbit" payload an engine pushes for an orbit (code 32, its time).
 OrbitMessage orbitUpdateMessage(OrbitRep* orbit, double date);
+class RtEvents;
+// The orbit's notification: in an engine, "_UpdateOrbit" (no second name, code 1007, value 0)
+// with the payload above at the orbit's last track time on the GUI's event ring; 1 pushed.
+// The design side sends nothing.
+int notifyOrbitUpdate(OrbitRep* orbit, RtEvents* ring);
 
 class OrbitHolder;
 // The orbit list behind a holder of the navigation data (database/orbit_seam.h), or null.
