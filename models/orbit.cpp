@@ -653,7 +653,12 @@ int OrbitTleRep::buildPropagator() {
   satellite = std::move(sat);
   elementSet = std::move(set);
   propagator.reset();
-  if (!elementSet->satName.empty()) rename(elementSet->satName.c_str(), 1);
+  // The satellite's name, unless another orbit of the list bears it.
+  const std::string& satName = elementSet->satName;
+  bool taken = false;
+  for (int k = 0; owner != nullptr && k < owner->count(); k++)
+    taken = taken || (owner->at(k) != this && owner->at(k)->equalName(satName.c_str()));
+  if (!satName.empty() && !taken) rename(satName.c_str(), 1);
   IOrbit* o = satellite->orbit();
   double radius = wgs84Earth()->radiusKm();
   a = o->SemiMajor() * radius;

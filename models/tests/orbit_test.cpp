@@ -185,6 +185,15 @@ TEST_F(OrbitTest, SetTleDecodesTheIdentityAndCopiesTheElementsBack) {
   EXPECT_NEAR(o->trueAnomaly(), o->trueAnomalyEpoch, 1e-12);
 }
 
+TEST_F(OrbitTest, SatelliteNameIsTakenOnlyWhenFree) {
+  auto* first = static_cast<OrbitTleRep*>(list.create(0, 0, 1, "A"));
+  auto* second = static_cast<OrbitTleRep*>(list.create(0, 0, 1, "B"));
+  ASSERT_EQ(first->setTle(kIss), 1);
+  ASSERT_EQ(second->setTle(kIss), 1);
+  EXPECT_STREQ(first->name, "ISS");
+  EXPECT_STREQ(second->name, "B");
+}
+
 TEST_F(OrbitTest, TextBeginningWithLineOneGetsTheOrbitsName) {
   auto* o = static_cast<OrbitTleRep*>(list.create(0, 0, 1, "MySat"));
   ASSERT_EQ(o->setTle((std::string("  ") + kIss1 + "\r\n" + kIss2 + "\t").c_str()), 1);
