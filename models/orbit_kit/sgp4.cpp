@@ -541,7 +541,7 @@ int Sgp4::init(const Sgp4Elements& elements) {
     if (2.0 * kPi / no >= 225.0) {
       deepSpace = true;
       isimp = 1;
-      DeepCommon c;
+      DeepCommon c{};
       deepCommon(*this, el.epochJd - 2433281.5, el.ecco, el.argpo, 0.0, el.inclo, el.nodeo,
                  no, c);
       deepInit(*this, c, 0.0, eccsq, el.inclo);
