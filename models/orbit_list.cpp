@@ -288,6 +288,17 @@ bool readElements(const char* text, double el[6]) {
   return true;
 }
 
+// The six elements a, e, i, argument of perigee, node, M0 of a message, then a rebuild.
+void redefine(OrbitRep* o, const double el[6]) {
+  o->a = el[0];
+  o->e = el[1];
+  o->i = el[2];
+  o->argPerigee = el[3];
+  o->raan = el[4];
+  o->m0 = el[5];
+  o->buildPropagator();
+}
+
 void reportMessage(const char* why) {
   kernelLog("orbit message dropped: %s\n", why);
 }
@@ -325,9 +336,7 @@ int OrbitList::applyRuntimeMessage(const OrbitMessage& raw) {
     o->runtimeCreated = 1;
     add(o);
     if (keplerian) {
-      o->a = el[0], o->e = el[1], o->i = el[2], o->argPerigee = el[3], o->raan = el[4],
-      o->m0 = el[5];
-      o->buildPropagator();
+      redefine(o, el);
     } else if (text[0] != '\0') {
       static_cast<OrbitTleRep*>(o)->setTle(text);
     }
@@ -342,9 +351,7 @@ int OrbitList::applyRuntimeMessage(const OrbitMessage& raw) {
       return 1;
     case 32:
       if (keplerian) {
-        o->a = el[0], o->e = el[1], o->i = el[2], o->argPerigee = el[3], o->raan = el[4],
-        o->m0 = el[5];
-        o->buildPropagator();
+        redefine(o, el);
       } else if (auto* tle = dynamic_cast<OrbitTleRep*>(o)) {
         tle->setTle(text);
       }
