@@ -331,7 +331,8 @@ TEST(OrbitUpdateMessage, EnginePushesItOnTheEventRingAndTheGuiDoesNot) {
   EXPECT_EQ(m.code, 32);
   EXPECT_STREQ(m.name, "Sat");
   EXPECT_STREQ(m.text, "Sat\r\n1 ...");
-  EXPECT_EQ(m.date, 2451546.0);
+  double date = m.date;  // the field is only 4-byte aligned
+  EXPECT_EQ(date, 2451546.0);
   list.deleteAll();
 }
 
