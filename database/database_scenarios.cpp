@@ -10,6 +10,7 @@
 #include "core/temp_strings.h"
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "database/orbit_seam.h"
 #include "database/scenario.h"
 #include "dbobj/services.h"
 
@@ -130,7 +131,12 @@ void Database::setActiveScenario(ScnRep* scenario) {
   if (mapArea) mapAreaSeam()->setOwners(mapArea, this, scenario);
 }
 
-void Database::setClockScenario(ScnRep* scenario) { clockScenario = scenario; }
+void Database::setClockScenario(ScnRep* scenario) {
+  clockScenario = scenario;
+  // The orbits follow the scenario's start date.
+  if (scenario != nullptr)
+    if (OrbitHolder* orbits = databaseOrbits(this)) orbits->propagate(scenario->startDate.julianDay);
+}
 
 void Database::setGlobe(EarthMap* newGlobe) {
   globe = newGlobe;

@@ -157,6 +157,8 @@ class DbPart {
     (void)typed;
     return 0;
   }
+  // The navigation part: its orbits (database/orbit_seam.h), or null.
+  virtual class OrbitHolder* orbitHolder() { return nullptr; }
 
   Database* database = nullptr;
 };

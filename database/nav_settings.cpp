@@ -139,7 +139,10 @@ int NavDisplaySettings::read(RecordIn& in, int dv) {
 
 void NavRecordTail::write(FILE* f) const {
   fprintf(f, "%d\n%d\n", 0, planListLocked);
-  fprintf(f, "%d\n%d\n", 0, orbitListLocked);
+  if (orbits)
+    orbits->write(f);
+  else
+    fprintf(f, "%d\n%d\n", 0, orbitListLocked);
   fileWriteString(f, catalogueName.c_str());
   fileWriteString(f, cataloguePath.c_str());
 }
@@ -149,8 +152,12 @@ int NavRecordTail::read(RecordIn& in, int dv) {
     return 0;
   if (dv >= 383) {
     std::string text;
-    if (!in.none("orbits") || !in.num(&orbitListLocked, "orbit list flag") ||
-        !in.token(&text, "satellite catalogue name", 80) ||
+    if (orbits) {
+      if (!orbits->read(in.file(), dv)) return in.fail("orbits");
+    } else if (!in.none("orbits") || !in.num(&orbitListLocked, "orbit list flag")) {
+      return 0;
+    }
+    if (!in.token(&text, "satellite catalogue name", 80) ||
         !in.token(&cataloguePath, "satellite catalogue file"))
       return 0;
     for (char& c : text)
@@ -158,4 +165,67 @@ int NavRecordTail::read(RecordIn& in, int dv) {
     catalogueName = text;
   }
   return 1;
+}
+
+// --- NavTailPart ------------------------------------------------------------------------------
+
+void NavTailPart::clear() {
+  if (tail.orbits) tail.orbits->clear();
+}
+
+void NavTailPart::setDatabase(Database* db) {
+  DbPart::setDatabase(db);
+  if (tail.orbits) tail.orbits->setDatabase(db);
+}
+
+void NavTailPart::relink() {
+  if (tail.orbits) tail.orbits->relink();
+}
+
+void NavTailPart::renewIds() {
+  if (tail.orbits) tail.orbits->renewIds();
+}
+
+void NavTailPart::updateAll() {
+  if (tail.orbits) tail.orbits->updateAll();
+}
+
+void NavTailPart::saveValues() {
+  if (tail.orbits) tail.orbits->saveValues();
+}
+
+void NavTailPart::restoreValues() {
+  if (tail.orbits) tail.orbits->restoreValues();
+}
+
+int NavTailPart::countObjects() { return tail.orbits ? tail.orbits->countObjects() : 0; }
+
+Base* NavTailPart::findObject(int type, int id) {
+  return tail.orbits ? tail.orbits->findObject(type, id) : nullptr;
+}
+
+Base* NavTailPart::findSelected(int type) {
+  return tail.orbits ? tail.orbits->findSelected(type) : nullptr;
+}
+
+void NavTailPart::addSelected(GfxObjList* out) {
+  if (tail.orbits) tail.orbits->addSelected(out);
+}
+
+int NavTailPart::countSelected() { return tail.orbits ? tail.orbits->countSelected() : 0; }
+
+void NavTailPart::unselectAll() {
+  if (tail.orbits) tail.orbits->unselectAll();
+}
+
+void NavTailPart::unlinkObject(Base* object) {
+  if (tail.orbits) tail.orbits->unlinkObject(object);
+}
+
+int NavTailPart::removeObject(Base* object) {
+  return tail.orbits ? tail.orbits->removeObject(object) : 0;
+}
+
+void NavTailPart::draw(OpenGlLib* context) {
+  if (tail.orbits) tail.orbits->draw(context);
 }

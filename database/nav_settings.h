@@ -5,7 +5,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+
+#include "database/db_parts.h"
+#include "database/orbit_seam.h"
 
 class RecordIn;
 
@@ -64,10 +68,39 @@ struct NavDisplaySettings {
 // orbits are not built: "0" plans and the plan-list flag (from database version 73), then from
 // 383 "0" orbits, the orbit-list flag and the satellite catalogue's name and file. Plans or
 // orbits above 0 are refused with a message.
+// With an orbit holder registered (database/orbit_seam.h) the orbits are the holder's: their
+// count, records and list flag take the place of "0" and the flag.
 struct NavRecordTail {
+  NavRecordTail() : orbits(makeOrbitHolder()) {}
   void write(FILE* f) const;
   int read(RecordIn& in, int dv);
 
   int planListLocked = 0, orbitListLocked = 0;
   std::string catalogueName, cataloguePath;
+  std::unique_ptr<OrbitHolder> orbits;  // null while no orbit subsystem is registered
+};
+
+// A navigation part with the record tail: forwards the database's bookkeeping, the run and
+// the drawing to the tail's orbits. Parts that override one of these call it here too.
+class NavTailPart : public DbPart {
+ public:
+  void clear() override;
+  void setDatabase(Database* db) override;
+  void relink() override;
+  void renewIds() override;
+  void updateAll() override;
+  void saveValues() override;
+  void restoreValues() override;
+  int countObjects() override;
+  Base* findObject(int type, int id) override;
+  Base* findSelected(int type) override;
+  void addSelected(GfxObjList* out) override;
+  int countSelected() override;
+  void unselectAll() override;
+  void unlinkObject(Base* object) override;
+  int removeObject(Base* object) override;
+  void draw(OpenGlLib* context) override;
+  OrbitHolder* orbitHolder() override { return tail.orbits.get(); }
+
+  NavRecordTail tail;  // flight plans, orbits, satellite catalogue
 };

@@ -16,7 +16,7 @@
 
 namespace {
 
-class NavigationPart : public DbPart {
+class NavigationPart : public NavTailPart {
  public:
   NavigationPart() { clear(); }
 
@@ -27,6 +27,7 @@ class NavigationPart : public DbPart {
     settings.releaseTexts();
     for (int& p : sections) p = 0;
     fileNames.clear();
+    NavTailPart::clear();
   }
 
   int write(FILE* f, const char*) override {
@@ -124,7 +125,6 @@ class NavigationPart : public DbPart {
   float scaleA = 1.0f, scaleB = 20.0f;
   int sections[4] = {0, 0, 0, 0};  // geo, ground, air, areas: the presence of each container
   std::vector<std::string> fileNames;
-  NavRecordTail tail;  // flight plans, orbits, satellite catalogue
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "database/orbit_seam.h"
 #include "database/db_parts.h"
 #include "database/gui_state.h"
 #include "database/entity_track.h"
@@ -405,6 +406,9 @@ void ScnRep::dispatchRuntimeEvent(const EvtRecord* event) {
       const int kind = event->evt_dt.layer_file.kind;
       if (!mapAreaSeam()->layerRequest(mapArea, database, kind, load, path) && load)
         linkLog("Layer %d: <%s> not loaded", kind, path);
+    } else if (strcmp(name, "_UpdateOrbit") == 0) {
+      // Orbit messages of the engine go to the navigation data's orbit list.
+      if (OrbitHolder* orbits = databaseOrbits(database)) orbits->applyRuntimeMessage(event->evt_dt);
     } else if (strcmp(name, "_FedUsedBy") == 0 || strcmp(name, "_MeshData") == 0) {
       // The networks and meshes take these through their own owners (not here yet).
     } else {

@@ -10,6 +10,7 @@
 #include "models/data_model.h"
 #include "models/model.h"
 #include "models/model_list.h"
+#include "models/orbit_list.h"
 
 namespace {
 
@@ -198,4 +199,5 @@ void installModels() {
   repository->next = repositoryServices();
   setRepositoryServices(repository);
   setDbPartMaker(DBP_Models, makeModelList);
+  installOrbits();
 }

@@ -10,11 +10,14 @@
 
 namespace {
 
-class NavigationPart : public DbPart {
+class NavigationPart : public NavTailPart {
  public:
   NavigationPart() { clear(); }
 
-  void clear() override { data.clear(); }
+  void clear() override {
+    data.clear();
+    NavTailPart::clear();
+  }
 
   int write(FILE* f, const char*) override {
     data.write(f);
@@ -36,7 +39,6 @@ class NavigationPart : public DbPart {
   void draw(OpenGlLib* context) override { data.pluginDraw(context); }
 
   RNav data;
-  NavRecordTail tail;  // flight plans and orbits (none yet), the satellite catalogue
 };
 
 DbPart* makeNavigationPart(Database*) { return new NavigationPart; }
