@@ -25,6 +25,11 @@ struct GuiState {
   int32_t symbolHalfSize = 8;         // entity symbol half-size in pixels
   int32_t editMark = 0;               // cleared with a selection
   Base* selectedEntity = nullptr;     // the GUI's selected entity (forgotten when removed)
+  // The map editor's creation tool (a type code: 59 a mesh box, 116 a wind area, 117 a wind
+  // tube; 0 none), its selected object and the mesh being edited (forgotten when removed).
+  int32_t editorTool = 0;
+  Base* selectedObject = nullptr;
+  Base* editedMesh = nullptr;
 };
 
 extern GuiState guiState;
