@@ -23,32 +23,6 @@
 
 namespace {
 
-std::string textOf(const std::function<void(FILE*)>& write) {
-  char* buf = nullptr;
-  size_t n = 0;
-  FILE* f = open_memstream(&buf, &n);
-  write(f);
-  fclose(f);
-  std::string s(buf, n);
-  free(buf);
-  return s;
-}
-
-// A stream over a copy of text (the copies live until the end of the program).
-FILE* readerOf(const std::string& text) {
-  static std::deque<std::string> kept;
-  kept.push_back(text);
-  return fmemopen(const_cast<char*>(kept.back().data()), kept.back().size(), "r");
-}
-
-// An empty code item in the form of that version.
-std::string codeText(int v) {
-  std::string s = textOf([](FILE* f) { fileWriteText(f, nullptr); });
-  if (v >= 557) s += textOf([](FILE* f) { fileWriteString(f, nullptr); });
-  if (v >= 546) s += "0\t0\t0\n" + textOf([](FILE* f) { fileWriteString(f, nullptr); });
-  return s;
-}
-
 std::string cornerText(double x, double y) {
   return textOf([&](FILE* f) { WCoord(x, y, 0).write(f); });
 }
@@ -67,9 +41,7 @@ struct Record {
 // A mesh record as a file of that version holds it.
 std::string meshText(const Record& r) {
   const int v = r.version;
-  std::string s = textOf([&](FILE* f) { fileWriteString(f, r.name); });
-  s += std::to_string(r.id) + "\t59" + (v >= 500 ? "\t0\n" : "\n");
-  s += "0\t0\n" + codeText(v);
+  std::string s = itemText(v, r.name, r.id, 59, true);
   char line[128];
   snprintf(line, sizeof line, "%d\t%f\t%f\t%f\n", r.kind, r.w, r.h, r.cell);
   s += line;
