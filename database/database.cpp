@@ -768,6 +768,7 @@ int Database::save(const char* parent, const char* dbName) {
     return 0;
   }
   if (!saveFeatures(dir.c_str(), stem.c_str())) ok = 0;
+  if (!saveScnPartFiles(this, dir.c_str())) ok = 0;
   modified = 0;
   return ok;
 }
@@ -840,6 +841,7 @@ int Database::loadFiles(const char* parent, const char* dbName) {
     return 0;
   }
   loadFeatures(dir.c_str(), stem.c_str());
+  loadScnPartFiles(this, dir.c_str());
   relinkAll();
   afterLoadAll();
   if (version < 73 || !idFileHasLine(dir)) renewIds();

@@ -101,6 +101,7 @@ void ScnRep::init(Database* db) {
   features = new ScnFeatures;
   features->bind(db, this, nullptr);
   features->build();
+  for (int i = 0; i < SCP_COUNT; i++) parts[i] = makeScnPart((ScnPartId)i, this);
 }
 
 ScnRep::~ScnRep() {
@@ -113,6 +114,10 @@ ScnRep::~ScnRep() {
   releaseMapArea();
   delete features;
   features = nullptr;
+  for (ScnPart*& p : parts) {
+    delete p;
+    p = nullptr;
+  }
   delete savedDate;
   savedDate = nullptr;
   if (guiState.currentScenario == this) guiState.currentScenario = nullptr;
@@ -161,6 +166,8 @@ int ScnRep::newId() {
   if (catalogOwned())
     for (int i = 0; i < catalog->nbElem(); i++) catalog->get(i)->newId();
   player.newId();
+  for (ScnPart* p : parts)
+    if (p) p->newIds();
   return result;
 }
 
@@ -307,6 +314,8 @@ int ScnRep::relink() {
     for (int i = 0; i < catalog->nbElem(); i++) catalog->get(i)->relink();
   player.relink();
   if (features) features->relinkAll();
+  for (ScnPart* p : parts)
+    if (p) p->relink();
   if (player.baseClass && strcmp(player.baseClass, "Entity") == 0) player.setBaseClass("Player");
   if (mapArea) mapAreaSeam()->bindLayers(mapArea);
   setScenarioOnAll();
@@ -441,6 +450,11 @@ void ScnRep::copyTo(ScnRep* target) {
   target->orders.holder = target;
   player.copyTo(&target->player);
   target->player.setScenario(target);
+  for (int i = 0; i < SCP_COUNT; i++)
+    if (parts[i] && target->parts[i]) {
+      target->parts[i]->copyFrom(parts[i]);
+      target->parts[i]->setScenario(target);
+    }
   // Entities: new objects, each once.
   Array<EntRep> source("source");
   for (int i = 0; i < entities.nbElem(); i++) source.addElem(entity(i));
@@ -1088,6 +1102,9 @@ int ScnRep::searchReplace(const char* pattern, const char* text, int replace, in
     if (own > 0 && list) list->addElem(this, UNIQ);
     total += own;
   }
+  if (flags & 2)
+    for (ScnPart* p : parts)
+      if (p) total += p->searchReplace(pattern, text, replace, list);
   if (flags & 4)
     forAllEntities(true, [&](EntRep* e) {
       total += e->searchReplace(pattern, text, replace, nameOnly, list);

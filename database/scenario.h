@@ -18,6 +18,7 @@
 #include "core/wcoord.h"
 #include "database/db_lists.h"
 #include "database/entity.h"
+#include "database/scn_parts.h"
 #include "dbobj/base.h"
 #include "dbobj/code_item.h"
 #include "dbobj/event_lists.h"
@@ -305,6 +306,7 @@ class ScnRep : public Base, public BaseList {
   int32_t editState = 0;
   float drawScale = 1.0f;
   ScnFeatures* features = nullptr;     // owned: one manager per feature library
+  ScnPart* parts[SCP_COUNT] = {};     // owned: meshes and winds (null without a maker)
 
  private:
   void init(Database* database);

@@ -64,6 +64,8 @@ void putText(EvtData& payload, int offset, int width, const char* text) {
 // --- START and STOP -------------------------------------------------------------------------
 
 void ScnRep::sendGuiReady() {
+  for (ScnPart* p : parts)
+    if (p) p->startRun();
   runtimeEntities.clean(MDELETE);
   callPlugin(PLG_ScenDraw, 1, this, 16);
   callPlugin(PLG_EntList, 0, this, 16);
@@ -129,6 +131,8 @@ void ScnRep::resetEntities() {
 }
 
 void ScnRep::onStop() {
+  for (ScnPart* p : parts)
+    if (p) p->endRun();
   runtimeEntities.clean(MDELETE);
   callPlugin(PLG_ScenDraw, 1, this, 16);
   callPlugin(PLG_EntList, 0, this, 16);
@@ -400,8 +404,10 @@ void ScnRep::dispatchRuntimeEvent(const EvtRecord* event) {
       copyFieldText(path, sizeof path, event->evt_dt.layer_file.path,
                     sizeof event->evt_dt.layer_file.path);
       linkLog("Layer %d: <%s> is not loaded by this build", event->evt_dt.layer_file.kind, path);
-    } else if (strcmp(name, "_CleanLayer") == 0 || strcmp(name, "_FedUsedBy") == 0 ||
-               strcmp(name, "_MeshData") == 0) {
+    } else if (strcmp(name, "_MeshData") == 0) {
+      for (ScnPart* p : parts)
+        if (p && p->onRuntimeEvent(event)) break;
+    } else if (strcmp(name, "_CleanLayer") == 0 || strcmp(name, "_FedUsedBy") == 0) {
       // The layers, networks and meshes take these through their own owners (not here yet).
     } else {
       toExtraDraw = true;
@@ -534,6 +540,9 @@ void ScnRep::draw(OpenGlLib* context, int mode) {
   }
   if (mode == 0 && globe) plg.call(PLG_OvrlyDraw, context, this, 2);
   if (features && editState != 3 && (editState < 9 || editState > 11)) features->draw(context);
+  // Meshes, then winds (before the roads).
+  for (ScnPart* p : parts)
+    if (p) p->draw(context);
   plg.call(PLG_GfxDraw, context, this, 0);
   plg.call(PLG_ExtraDraw, &ogl_drw, this, 0);
   if (displayFlags[0]) {
@@ -564,6 +573,8 @@ int ScnRep::drawByMode(OpenGlLib* context, int mode, int code) {
 }
 
 void ScnRep::notifyViewChange() {
+  for (ScnPart* p : parts)
+    if (p) p->viewChanged();
   callPlugin(PLG_GfxDraw, 0, this, 32);
   callPlugin(PLG_ExtraDraw, 0, this, 32);
 }
