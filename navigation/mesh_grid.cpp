@@ -15,6 +15,7 @@
 #include "maps/map_area_seam.h"
 #include "maps/terrain_rep.h"
 #include "navigation/mesh_mgr.h"
+#include "navigation/mesh_wind_util.h"
 
 // --- nodes and grids --------------------------------------------------------------------------
 
@@ -66,12 +67,6 @@ template struct MeshGrid<ProxNode>;
 template struct MeshGrid<UserNode>;
 
 namespace {
-
-// Integer part, plus one when the fraction is 0.5 or more.
-long roundHalfUp(double v) {
-  const double ip = std::trunc(v);
-  return (long)ip + (v - ip >= 0.5 ? 1 : 0);
-}
 
 template <class N>
 void linkGrid(MeshGrid<N>& g, MeshRep* mesh) {

@@ -15,6 +15,7 @@
 #include "link/link_state.h"
 #include "link/ring_records.h"
 #include "maps/terrain_rep.h"
+#include "navigation/mesh_wind_util.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ template <class F>
 void eachMesh(const MeshMgr* m, F f) {
   for (const Array<MeshRep>* l : {&m->materialMeshes, &m->proxMeshes, &m->userMeshes})
     for (int i = 0; i < l->nbElem(); i++) f(l->get(i));
-}
-
-bool plainName(const char* n) {
-  return n && *n && !strchr(n, '/') && !strchr(n, '\\') && strcmp(n, ".") != 0 &&
-         strcmp(n, "..") != 0;
 }
 
 void forgetInEditor(Base* b) {
@@ -270,7 +266,7 @@ int MeshMgr::read(FILE* f, int version) {
 }
 
 int MeshMgr::saveFile(const char* folder, const char* scenarioName) {
-  if (!folder || !plainName(scenarioName)) return 0;
+  if (!folder || !plainScenarioName(scenarioName)) return 0;
   const std::string path = std::string(folder) + "/" + scenarioName + ".msh";
   FILE* f = fileOpen(path.c_str(), "w");
   if (!f) return 0;
@@ -280,7 +276,7 @@ int MeshMgr::saveFile(const char* folder, const char* scenarioName) {
 }
 
 int MeshMgr::loadFile(const char* folder, const char* scenarioName) {
-  if (!folder || !plainName(scenarioName)) return 0;
+  if (!folder || !plainScenarioName(scenarioName)) return 0;
   const std::string path = std::string(folder) + "/" + scenarioName + ".msh";
   FILE* f = fileOpen(path.c_str(), "r");
   if (!f) return 1;

@@ -11,15 +11,11 @@
 #include "database/plugin_table.h"
 #include "database/text_fields.h"
 #include "dbobj/services.h"
+#include "navigation/mesh_wind_util.h"
 
 namespace {
 
 constexpr int kMaxZones = 1000000;
-
-bool plainName(const char* n) {
-  return n && *n && !strchr(n, '/') && !strchr(n, '\\') && strcmp(n, ".") != 0 &&
-         strcmp(n, "..") != 0;
-}
 
 std::string windFile(const char* folder, const char* scenarioName) {
   return std::string(folder) + "/" + scenarioName + ".wnd";
@@ -103,7 +99,7 @@ int WindMgr::read(FILE* f, int version) {
 }
 
 int WindMgr::saveFile(const char* folder, const char* scenarioName) {
-  if (!folder || !plainName(scenarioName)) return 0;
+  if (!folder || !plainScenarioName(scenarioName)) return 0;
   FILE* f = fileOpen(windFile(folder, scenarioName).c_str(), "w");
   if (!f) return 0;
   fprintf(f, "%d\n", 610);
@@ -112,7 +108,7 @@ int WindMgr::saveFile(const char* folder, const char* scenarioName) {
 }
 
 int WindMgr::loadFile(const char* folder, const char* scenarioName) {
-  if (!folder || !plainName(scenarioName)) return 0;
+  if (!folder || !plainScenarioName(scenarioName)) return 0;
   const std::string path = windFile(folder, scenarioName);
   FILE* f = fileOpen(path.c_str(), "r");
   if (!f) return 1;

@@ -12,16 +12,8 @@
 #include "dbobj/services.h"
 #include "maps/map_area_seam.h"
 #include "maps/terrain_rep.h"
+#include "navigation/mesh_wind_util.h"
 #include "navigation/wind_mgr.h"
-
-namespace {
-
-long roundHalfUp(double v) {
-  const double ip = std::trunc(v);
-  return (long)ip + (v - ip >= 0.5 ? 1 : 0);
-}
-
-}  // namespace
 
 double windIsa(double h) {
   const float base = (float)(1 - h * 0.0065 / 288.15);
