@@ -9,6 +9,7 @@
 #include "database/database.h"
 #include "database/scenario.h"
 #include "maps/map_area_seam.h"
+#include "navigation/mesh_wind_parts.h"
 #include "models/graph.h"
 #include "models/model_list.h"
 
@@ -21,6 +22,7 @@ void engineInstallDesignClasses() {
   installModels();
   installGraphs();
   installMapAreaSeam();
+  installMeshesAndWinds();
 }
 
 DatabaseWorld::DatabaseWorld() {

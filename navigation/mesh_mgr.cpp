@@ -239,14 +239,14 @@ int MeshMgr::readLists(FILE* f, int version, bool threeLists) {
   for (int list = 0; list < (threeLists ? 3 : 2); list++) {
     int n = -1;
     if (!textScanLine(f, 1, "%d", &n) || n < 0 || n > kMaxMeshes) {
-      kernelReport("mesh list: no count\n");
+      kernelReport("meshes: a list count is missing or out of range\n");
       return 0;
     }
     for (int i = 0; i < n; i++) {
       MeshRep* m = new MeshRep(WCoord(), WCoord(), &fresh);
       if (!m->read(f, version)) {
         delete m;
-        kernelReport("mesh list: mesh %d of %d cut short or malformed\n", i + 1, n);
+        kernelReport("meshes: mesh %d of %d cut short or malformed\n", i + 1, n);
         return 0;
       }
       // A mesh without a grid is never kept, from a file nor from the runtime export.

@@ -69,27 +69,27 @@ int WindMgr::read(FILE* f, int version) {
   fresh.scenario = scenario;
   int n = -1;
   if (!textScanLine(f, 1, "%d", &n) || n < 0 || n > kMaxZones) {
-    kernelReport("wind zones: no area count\n");
+    kernelReport("winds: the area count is missing or out of range\n");
     return 0;
   }
   for (int i = 0; i < n; i++) {
     WindArea* a = new WindArea(WCoord(), 0, 0, &fresh);
     if (!a->read(f, version)) {
       delete a;
-      kernelReport("wind zones: area %d of %d cut short or malformed\n", i + 1, n);
+      kernelReport("winds: area %d of %d cut short or malformed\n", i + 1, n);
       return 0;
     }
     fresh.addZone(a);
   }
   if (!textScanLine(f, 1, "%d", &n) || n < 0 || n > kMaxZones) {
-    kernelReport("wind zones: no tube count\n");
+    kernelReport("winds: the tube count is missing or out of range\n");
     return 0;
   }
   for (int i = 0; i < n; i++) {
     WindTube* t = new WindTube(WCoord(), &fresh);
     if (!t->read(f, version)) {
       delete t;
-      kernelReport("wind zones: tube %d of %d cut short or malformed\n", i + 1, n);
+      kernelReport("winds: tube %d of %d cut short or malformed\n", i + 1, n);
       return 0;
     }
     fresh.addZone(t);

@@ -48,7 +48,10 @@ void WindPoint::placeOnScreen(const TerrainRep* area, float pixelsPerSpeed) {
   screenPos[0] = s.x;
   screenPos[1] = s.y;
   screenPos[2] = s.z;
-  const Coord3D e = polarOffset3F(s, direction, 0, (int)(speed * pixelsPerSpeed));
+  // A speed read from a file may be anything: the arrow is kept within a screen's reach.
+  double range = (double)speed * pixelsPerSpeed;
+  if (!(std::fabs(range) < 1e6)) range = 0;
+  const Coord3D e = polarOffset3F(s, direction, 0, (int)range);
   arrowEnd[0] = e.x;
   arrowEnd[1] = e.y;
   arrowEnd[2] = e.z;
