@@ -308,7 +308,10 @@ TEST(MeshGrid, CopyKeepsNodesAndCutsDiagonals) {
   m->resetStatus(0);
   node(*m, 2, 2)->status = MS_BLOCKED;
   node(*m, 0, 0)->weight = 77;
-  m->costCode.setText(strdup("return 3;"), nullptr);
+  {
+    char code[] = "return 3;";  // setText copies it
+    m->costCode.setText(code, nullptr);
+  }
   std::unique_ptr<MeshRep> copy(static_cast<MeshRep*>(m->duplicate()));
   EXPECT_EQ(copy->id, -1);
   EXPECT_EQ(copy->mgr, nullptr);

@@ -129,7 +129,10 @@ TEST(MeshRecord, RoundTrip) {
   m->resetStatus(0);
   node(m, 2, 1)->status = MS_BLOCKED;
   node(m, 0, 0)->weight = 55;
-  m->costCode.setText(strdup("return 1;"), nullptr);
+  {
+    char code[] = "return 1;";  // setText copies it
+    m->costCode.setText(code, nullptr);
+  }
   m->option2 = 5;
   m->weightsDone = 1;
   const std::string text = textOf([&](FILE* f) { EXPECT_EQ(m->write(f), 1); });
@@ -536,7 +539,10 @@ TEST(MeshManager, CopyGivesOwnMeshes) {
   EXPECT_EQ(copy.materialMeshes[0]->mgr, &copy);
   EXPECT_STREQ(copy.proxMeshes[0]->name, mgr.proxMeshes[0]->name);
   Array<BaseItem> hits;
-  mgr.materialMeshes[0]->costCode.setText(strdup("cost here"), nullptr);
+  {
+    char code[] = "cost here";  // setText copies it
+    mgr.materialMeshes[0]->costCode.setText(code, nullptr);
+  }
   EXPECT_EQ(mgr.searchReplace("here", "there", 1, 0, &hits), 1);
   EXPECT_EQ(hits.nbElem(), 1);
   EXPECT_STREQ(mgr.materialMeshes[0]->costCode.getText(), "cost there");
