@@ -17,6 +17,7 @@
 #include "navigation/mesh_wind_parts.h"
 #include "navigation/tests/support/mesh_wind_env.h"
 #include "navigation/wind_mgr.h"
+#include "maps/tests/support/maps_test_env.h"
 #include "platform/fs.h"
 
 namespace {
@@ -189,4 +190,23 @@ TEST_F(MeshWindScenario, EngineMeshReportsFollowTheRun) {
   rtc_shm = previous;
   EXPECT_EQ(meshes->findByName("Live"), nullptr);
   EXPECT_NE(meshes->findByName("MA"), nullptr);
+}
+
+TEST_F(MeshWindScenario, ViewChangesMoveTheScreenGeometry) {
+  OptionsScope flat;
+  Database db;
+  ScnRep* s = filledScenario(db, "A");
+  ASSERT_NE(s->mapArea, nullptr);
+  placeFlat(s->mapArea, 0, 0, 2000, 2000, 500, 500);
+  s->refreshView(0);
+  MeshRep* m = scenarioMeshes(s)->materialMeshes[0];
+  WindArea* a = scenarioWinds(s)->areas[0];
+  const float meshRight = m->handles[2][0], areaRight = a->handles[4][0];
+  const float arrowX = a->layers[0]->at(0, 5)->screenPos[0];
+  // A view twice as close: every screen position moves.
+  placeFlat(s->mapArea, 0, 0, 1000, 1000, 500, 500);
+  s->refreshView(0);
+  EXPECT_GT(m->handles[2][0], meshRight);
+  EXPECT_GT(a->handles[4][0], areaRight);
+  EXPECT_NE(a->layers[0]->at(0, 5)->screenPos[0], arrowX);
 }
