@@ -266,32 +266,14 @@ int MeshMgr::read(FILE* f, int version) {
 }
 
 int MeshMgr::saveFile(const char* folder, const char* scenarioName) {
-  if (!folder || !plainScenarioName(scenarioName)) return 0;
-  const std::string path = std::string(folder) + "/" + scenarioName + ".msh";
-  FILE* f = fileOpen(path.c_str(), "w");
-  if (!f) return 0;
-  fprintf(f, "%d\n", 610);
-  int ok = write(f);
-  return fclose(f) == 0 && ok;
+  return saveScenarioFile(*this, folder, scenarioName, "msh");
 }
 
 int MeshMgr::loadFile(const char* folder, const char* scenarioName) {
-  if (!folder || !plainScenarioName(scenarioName)) return 0;
-  const std::string path = std::string(folder) + "/" + scenarioName + ".msh";
-  FILE* f = fileOpen(path.c_str(), "r");
-  if (!f) return 1;
-  int v = 0;
-  int ok = textScanLine(f, 1, "%d", &v) && v > 0 && read(f, v);
-  fclose(f);
-  if (!ok) kernelReport("mesh file %s: cut short or malformed; the meshes are kept\n", path.c_str());
-  return ok;
+  return loadScenarioFile(*this, folder, scenarioName, "msh");
 }
 
-int MeshMgr::writeRuntime(FILE* f) {
-  if (!f) return 0;
-  fprintf(f, "%d\n", 610);
-  return write(f);
-}
+int MeshMgr::writeRuntime(FILE* f) { return writeVersionedRecord(*this, f); }
 
 int MeshMgr::readRuntime(FILE* f) {
   int v = 0;

@@ -20,16 +20,28 @@ int passHits(Array<BaseItem>& hits, GfxObjList* list) {
   return n;
 }
 
-class MeshPart : public ScnPart {
+// What both managers do alike as members of their scenario: owner, copies and files.
+template <class M>
+class ManagerPart : public ScnPart {
  public:
-  explicit MeshPart(ScnRep* s) { setScenario(s); }
+  explicit ManagerPart(ScnRep* s) { setScenario(s); }
   void setScenario(ScnRep* s) override { mgr.scenario = s; }
   void copyFrom(ScnPart* other) override {
-    MeshMgr& from = static_cast<MeshPart*>(other)->mgr;
     Base* keep = mgr.scenario;
-    from.copyTo(&mgr);
+    static_cast<ManagerPart*>(other)->mgr.copyTo(&mgr);
     mgr.scenario = keep;
   }
+  int saveFile(const char* folder, const char* n) override { return mgr.saveFile(folder, n); }
+  int loadFile(const char* folder, const char* n) override { return mgr.loadFile(folder, n); }
+  int writeRecord(FILE* f) override { return mgr.writeRuntime(f); }
+  int readRecord(FILE* f) override { return mgr.readRuntime(f); }
+
+  M mgr;
+};
+
+class MeshPart : public ManagerPart<MeshMgr> {
+ public:
+  using ManagerPart::ManagerPart;
   void draw(void* drawArg) override { mgr.draw(drawArg); }
   void viewChanged() override { mgr.updateScreen(); }
   void relink() override { mgr.cutAllDiagonals(); }
@@ -47,33 +59,14 @@ class MeshPart : public ScnPart {
     mgr.searchReplace(pattern, text, replace, 0, &hits);
     return passHits(hits, list);
   }
-  int saveFile(const char* folder, const char* n) override { return mgr.saveFile(folder, n); }
-  int loadFile(const char* folder, const char* n) override { return mgr.loadFile(folder, n); }
-  int writeRecord(FILE* f) override { return mgr.writeRuntime(f); }
-  int readRecord(FILE* f) override { return mgr.readRuntime(f); }
-
-  MeshMgr mgr;
 };
 
-class WindPart : public ScnPart {
+class WindPart : public ManagerPart<WindMgr> {
  public:
-  explicit WindPart(ScnRep* s) { setScenario(s); }
-  void setScenario(ScnRep* s) override { mgr.scenario = s; }
-  void copyFrom(ScnPart* other) override {
-    WindMgr& from = static_cast<WindPart*>(other)->mgr;
-    Base* keep = mgr.scenario;
-    from.copyTo(&mgr);
-    mgr.scenario = keep;
-  }
+  using ManagerPart::ManagerPart;
   void draw(void* drawArg) override { mgr.pluginDraw(drawArg); }
   void viewChanged() override { mgr.refreshScreens(); }
   void relink() override { mgr.refreshAll(); }
-  int saveFile(const char* folder, const char* n) override { return mgr.saveFile(folder, n); }
-  int loadFile(const char* folder, const char* n) override { return mgr.loadFile(folder, n); }
-  int writeRecord(FILE* f) override { return mgr.writeRuntime(f); }
-  int readRecord(FILE* f) override { return mgr.readRuntime(f); }
-
-  WindMgr mgr;
 };
 
 ScnPart* makeMeshPart(ScnRep* s) { return new MeshPart(s); }

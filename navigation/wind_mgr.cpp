@@ -17,10 +17,6 @@ namespace {
 
 constexpr int kMaxZones = 1000000;
 
-std::string windFile(const char* folder, const char* scenarioName) {
-  return std::string(folder) + "/" + scenarioName + ".wnd";
-}
-
 }  // namespace
 
 WindMgr::WindMgr() : BaseItem(WIND_MGR_TYPE, "WindMgr") {
@@ -99,31 +95,14 @@ int WindMgr::read(FILE* f, int version) {
 }
 
 int WindMgr::saveFile(const char* folder, const char* scenarioName) {
-  if (!folder || !plainScenarioName(scenarioName)) return 0;
-  FILE* f = fileOpen(windFile(folder, scenarioName).c_str(), "w");
-  if (!f) return 0;
-  fprintf(f, "%d\n", 610);
-  int ok = write(f);
-  return fclose(f) == 0 && ok;
+  return saveScenarioFile(*this, folder, scenarioName, "wnd");
 }
 
 int WindMgr::loadFile(const char* folder, const char* scenarioName) {
-  if (!folder || !plainScenarioName(scenarioName)) return 0;
-  const std::string path = windFile(folder, scenarioName);
-  FILE* f = fileOpen(path.c_str(), "r");
-  if (!f) return 1;
-  int v = 0;
-  int ok = textScanLine(f, 1, "%d", &v) && v > 0 && read(f, v);
-  fclose(f);
-  if (!ok) kernelReport("wind file %s: cut short or malformed; the zones are kept\n", path.c_str());
-  return ok;
+  return loadScenarioFile(*this, folder, scenarioName, "wnd");
 }
 
-int WindMgr::writeRuntime(FILE* f) {
-  if (!f) return 0;
-  fprintf(f, "%d\n", 610);
-  return write(f);
-}
+int WindMgr::writeRuntime(FILE* f) { return writeVersionedRecord(*this, f); }
 
 int WindMgr::readRuntime(FILE* f) {
   int v = 0;
