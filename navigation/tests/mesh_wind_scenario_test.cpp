@@ -88,13 +88,25 @@ TEST_F(MeshWindScenario, RuntimeExportOrderAndBothFlavours) {
   // Meshes A, B, then winds A, B, then roads A, B.
   const size_t ma = text.find("MA\n"), mb = text.find("MB\n"), wa = text.find("WA\n"),
                wb = text.find("WB\n");
-  const size_t roads = text.find("610\n0\t0\t0.000000\n", wb);
+  // The road part each scenario writes (its manager's own header, or the empty form).
+  std::string roadHead = "610\n0\t0\t0.000000\n";
+  if (ScnManager* r = db.scenarios.get(0)->roads) {
+    FILE* tmp = tmpfile();
+    ASSERT_NE(tmp, nullptr);
+    ASSERT_EQ(r->writePart(tmp), 1);
+    rewind(tmp);
+    char a[64] = "", b[64] = "";
+    ASSERT_TRUE(fgets(a, sizeof a, tmp) && fgets(b, sizeof b, tmp));
+    fclose(tmp);
+    roadHead = std::string(a) + b;
+  }
+  const size_t roads = text.find(roadHead, wb);
   ASSERT_NE(roads, std::string::npos);
   EXPECT_LT(ma, mb);
   EXPECT_LT(mb, wa);
   EXPECT_LT(wa, wb);
   EXPECT_LT(wb, roads);
-  EXPECT_NE(text.find("610\n0\t0\t0.000000\n", roads + 1), std::string::npos);
+  EXPECT_NE(text.find(roadHead, roads + 1), std::string::npos);
 
   const std::string expected = "A: MA/5/cut WA/200;B: MB/5/cut WB/200;";
   ASSERT_EQ(summary(db), expected);
