@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -49,6 +50,8 @@ bool isFolderFileName(const char* name) {
 
 void nameForList(BaseList* list, Base* object, const char* tag) {
   if (object->id == -1) object->newId();
+  // An engine keeps the names it reads; only the design side makes them unique.
+  if (kernelIsEngine()) return;
   const char* n = object->name;
   if (n != nullptr && n[0] != '\0' && list->find(n, nullptr) == nullptr) return;
   std::string candidate = list->makeUniqueName(n != nullptr && n[0] ? n : tag, nullptr);
@@ -552,11 +555,37 @@ int GraphList::countSelected() {
   return n;
 }
 
-void GraphList::unselectAll() {
+void GraphList::deselectAll(int mode) {
+  if (mode == 1118) return;
   for (int i = 0; i < count(); i++) {
     at(i)->select(0);
     at(i)->unselect();
   }
+}
+
+GfxObjList* GraphList::getAll(int type) {
+  // An engine reaches curve sets and charts through its runtime graphs only.
+  if (kernelIsEngine()) return type == TT_Graph ? nullptr : new GfxObjList("GraphList::getAll");
+  GfxObjList* all = new GfxObjList("GraphList::getAll");
+  if (type == TT_Graph) {
+    all->addArray(graphs);
+    return all;
+  }
+  for (int i = 0; i < count(); i++)
+    if (GfxObjList* part = at(i)->getAll(type)) {
+      all->addArray(*part);
+      delete part;
+    }
+  return all;
+}
+
+int GraphList::renameMember(const char* oldName, const char* newName) {
+  Base* g = find(oldName, nullptr);
+  if (g == nullptr || newName == nullptr || newName[0] == '\0' || find(newName, nullptr) != nullptr)
+    return 0;
+  g->changeName(newName);
+  sortMembers(graphs);
+  return 1;
 }
 
 void GraphList::unlinkObject(Base* object) {
@@ -594,8 +623,10 @@ int GraphList::save(FILE* f, const char* folder) {
   if (f == nullptr) return 0;
   int ok = 1;
   fprintf(f, "%d\n", count());
+  // An engine skips a file it cannot write without a message.
+  Database* reportTo = kernelIsEngine() ? nullptr : database;
   for (int i = 0; i < count(); i++)
-    ok &= writeListMember(f, folder, at(i), ".gph", database, "Graph");
+    ok &= writeListMember(f, folder, at(i), ".gph", reportTo, "Graph");
   return ok && !ferror(f) ? 1 : 0;
 }
 

@@ -308,7 +308,7 @@ class GraphList : public DbPart, public BaseList {
   Base* findSelected(int type) override;
   void addSelected(GfxObjList* out) override;
   int countSelected() override;
-  void unselectAll() override;
+  void unselectAll() override { deselectAll(0); }
   void unlinkObject(Base* object) override;
   int removeObject(Base* object) override;
   const char* check() override;
@@ -326,6 +326,13 @@ class GraphList : public DbPart, public BaseList {
   Base* findMember(int type, const char* name);
   int countNamed(int type, const char* name);
   int moveSelected(int dx, int dy);
+  // Every graph and its members unselected, unless the mode is 1118.
+  void deselectAll(int mode);
+  // A new list: 41 every graph, another type the members of that type from every graph. An
+  // engine answers none for 41 and an empty list otherwise.
+  GfxObjList* getAll(int type);
+  // Refused (0) when the old name is unknown, or the new one empty or taken.
+  int renameMember(const char* oldName, const char* newName);
   // In every graph, the first open curve set forgets the pixel positions of its points.
   void resetOpenPlots();
   void relinkAll();

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/kernel_flavour.h"
+
 class ModelInstall {
  public:
   ModelInstall();
@@ -54,3 +56,9 @@ std::string oldObjectText(int version, int type, const std::string& name,
 // The node part (box 10 20 90 62, no points) of a box record of that version.
 std::string oldNodeText(int version, int type, const std::string& name);
 std::string readFile(const std::string& path);
+
+// The process flavour for a scope (1 an engine); the design side again when it ends.
+struct FlavourScope {
+  explicit FlavourScope(int engine) { kernelSetEngine(engine); }
+  ~FlavourScope() { kernelSetEngine(0); }
+};
