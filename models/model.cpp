@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kernel_flavour.h"
 #include "core/strings.h"
 #include "core/type_codes.h"
 #include "database/record_io.h"
@@ -64,7 +65,9 @@ BaseObj* MemberList::add(BaseObj* m, ModelList* manager) {
   }
   if (m->id == -1) m->newId();
   std::string n = m->name ? m->name : "";
-  if (n.empty() || (manager != nullptr && manager->findObject(ALL, n.c_str()) != nullptr)) {
+  // An engine keeps the names it reads; only the design side makes them unique.
+  if (!kernelIsEngine() &&
+      (n.empty() || (manager != nullptr && manager->findObject(ALL, n.c_str()) != nullptr))) {
     std::string candidate = makeUniqueName(n.empty() ? getTypeTag(kind) : n.c_str(), nullptr);
     if (manager != nullptr && manager->findObject(ALL, candidate.c_str()) != nullptr) {
       candidate = nameWithId(getTypeTag(m->type), m->id);

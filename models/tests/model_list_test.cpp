@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/paths.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/preferences.h"
@@ -287,3 +288,23 @@ TEST_F(ModelListFiles, StandInRecordsLoad) {
 }
 
 }  // namespace
+
+// An engine skips a model file it cannot write without a message; the others are written.
+TEST_F(ModelListFiles, EngineSavesWithoutReadOnlyMessage) {
+  Database db;
+  ModelList* list = dynamic_cast<ModelList*>(db.models);
+  ASSERT_NE(nullptr, list);
+  list->createModel("Good");
+  list->createModel("Bad");
+  fsMakeDirs(install.path("db/Bad.mdl/blocked").c_str());
+  for (int engine : {1, 0}) {
+    SCOPED_TRACE(engine);
+    FlavourScope flavour(engine);
+    fsRemoveTree(install.path("db/Good.mdl").c_str());
+    FILE* f = fopen(install.path("main.txt").c_str(), "w");
+    EXPECT_EQ(0, list->save(f, install.path("db").c_str()));
+    fclose(f);
+    EXPECT_TRUE(fileExists(install.path("db/Good.mdl").c_str()));
+    EXPECT_EQ(engine ? 0 : 1, db.messages != nullptr);
+  }
+}
