@@ -6,12 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "behaviour/behaviour_tree.h"
 #include "behaviour/btree_manager.h"
 #include "behaviour/context.h"
 #include "behaviour/knowledge.h"
 #include "behaviour/knowledge_manager.h"
 #include "behaviour/logic_manager.h"
 #include "behaviour/routine.h"
+#include "behaviour/rule.h"
 #include "behaviour/user_class.h"
 #include "core/kernel_flavour.h"
 #include "core/paths.h"
@@ -157,5 +159,55 @@ TEST(EngineRows, UserClassRenamesTouchNothingElse) {
     EXPECT_EQ(tank->textWidth, 24);
     EXPECT_STREQ(tank->code.source.text,
                  engine ? "void Tank::fire() {}\n" : "void Battle::fire() {}\n");
+  }
+}
+
+// A behaviour tree in an engine: new nodes are unsized, and a tree read keeps every node's
+// position and box from its file.
+TEST(EngineRows, TreeNodesKeepTheirFileGeometry) {
+  BhvTreeRep source("T");
+  ASSERT_EQ(source.root->addSequence(300, 260, "Seq"), 1);
+  BhvTreeNodeRep* seq = source.root->child(0);
+  seq->width = 37;
+  seq->height = 21;
+  FILE* f = tmpfile();
+  ASSERT_EQ(source.write(f), 1);
+  for (int engine : {1, 0}) {
+    SCOPED_TRACE(engine);
+    Flavour flavour(engine);
+    BhvTreeNodeRep fresh(TT_BtLeaf, 10, 20, nullptr);
+    EXPECT_EQ(fresh.x, 10);
+    EXPECT_EQ(fresh.width, engine ? 0 : 100);
+    EXPECT_EQ(fresh.height, engine ? 0 : 50);
+    rewind(f);
+    BhvTreeRep back("X");
+    ASSERT_EQ(back.read(f, 610), 1);
+    ASSERT_EQ(back.root->childCount(), 1);
+    BhvTreeNodeRep* read = back.root->child(0);
+    EXPECT_EQ(read->x, 300);
+    EXPECT_EQ(read->y, 260);
+    EXPECT_EQ(read->width, 37);
+    read->fitSize();
+    EXPECT_EQ(read->width, engine ? 37 : 100);
+    EXPECT_EQ(read->height, engine ? 21 : 50);
+  }
+  fclose(f);
+}
+
+// A rule's blocks go out as they stand in an engine; the design side tags them first.
+TEST(EngineRows, RulesWriteTheirBlocksAsStored) {
+  for (int engine : {1, 0}) {
+    SCOPED_TRACE(engine);
+    Flavour flavour(engine);
+    Rule rule(static_cast<CntxtRep*>(nullptr));
+    rule.id = 5;
+    char condition[] = "speed > 10\n";
+    rule.condition.setText(condition, nullptr);
+    FILE* f = tmpfile();
+    ASSERT_EQ(rule.write(f), 1);
+    const std::string text = fileText(f);
+    fclose(f);
+    EXPECT_EQ(text.find("5\t30\t10\ncondition\n") != std::string::npos, engine == 0) << text;
+    EXPECT_NE(text.find("speed > 10"), std::string::npos);
   }
 }
