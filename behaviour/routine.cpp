@@ -233,9 +233,8 @@ RoutineList::RoutineList(UserClass* ownerClass, RoutineList* source)
 }
 
 RoutineList::~RoutineList() {
-  // An engine deletes the routines without unlinking them from the scenarios first.
-  if (!kernelIsEngine())
-    for (int i = 0; i < count(); i++) dropFromDatabase(routine(i));
+  // Engines too unlink the routines first: a plan point must never keep a deleted routine.
+  for (int i = 0; i < count(); i++) dropFromDatabase(routine(i));
   current = nullptr;
   routines.clean(MDELETE);
 }

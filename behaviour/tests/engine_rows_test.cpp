@@ -18,6 +18,7 @@
 #include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/type_codes.h"
+#include "dbobj/plan_point.h"
 #include "dbobj/text_note.h"
 #include "platform/fs.h"
 #include "support/behaviour_env.h"
@@ -141,6 +142,26 @@ TEST(EngineRows, RoutineDescriptionsHaveNoDefaultInAnEngine) {
       EXPECT_STREQ(r->defaultDescription(), "No Description");
     }
   }
+}
+
+// Deleting a routine list in an engine still drops the plan points that run its routines, so
+// that none keeps a deleted routine.
+TEST(EngineRows, DeletedRoutinesLeaveNoPlanPointBehind) {
+  ScratchInstall install;
+  Database db;
+  EntRep* e = addScout(db);
+  Flavour flavour(1);
+  RoutineList* list = new RoutineList(nullptr, "Routines");
+  RoutineRep* walk = list->addRoutine("Walk");
+  e->plans = new PlanList(e);
+  PlanPoint* p = new PlanPoint("P1");
+  p->routine = walk;
+  p->routineId = walk->id;
+  e->plans->add(p);
+  delete list;
+  EXPECT_EQ(e->plans->points.count(), 0);
+  delete e->plans;
+  e->plans = nullptr;
 }
 
 // An engine renames a user class without testing the name and without touching its code.
