@@ -397,6 +397,21 @@ void GraphRep::moveMembers(int dx, int dy, int which) {
   charts.members.moveBy(dx, dy, which);
 }
 
+Base* GraphRep::pickTypeExcept(int px, int py, int mode, int type, Base* except) {
+  if (Base* hit = curveSets.members.pickTypeExcept(px, py, mode, type, except)) return hit;
+  return charts.members.pickTypeExcept(px, py, mode, type, except);
+}
+
+Base* GraphRep::pickType(int px, int py, int mode, int type) {
+  if (Base* hit = curveSets.members.pickType(px, py, mode, type)) return hit;
+  return charts.members.pickType(px, py, mode, type);
+}
+
+Base* GraphRep::pickExcept(int px, int py, int mode, Base* except) {
+  if (Base* hit = curveSets.members.pickExcept(px, py, mode, except)) return hit;
+  return charts.members.pickExcept(px, py, mode, except);
+}
+
 GfxObjList* GraphRep::getAll(int type) {
   if (type != TT_Curves && type != TT_Chart && type != ALL) return nullptr;
   GfxObjList* all = new GfxObjList("GraphRep::getAll");

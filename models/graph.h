@@ -234,6 +234,10 @@ class GraphRep : public BaseObj {
   void moveTo(int px, int py) override;
   int isInside(int x1, int y1, int x2, int y2) override;
   Base* pick(int x, int y, int mode) override;
+  // Over the curve sets, then the charts.
+  Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
+  Base* pickType(int x, int y, int mode, int type) override;
+  Base* pickExcept(int x, int y, int mode, Base* except) override;
   Base* duplicate() override { return new GraphRep(*this); }
   void getPos(int spot, int out[2]) override;
   Base* getSelectedOf(int type) override;

@@ -607,6 +607,18 @@ int SqlDbRep::centre(int which) {
   return n;
 }
 
+Base* SqlDbRep::pickTypeExcept(int px, int py, int mode, int type, Base* except) {
+  return tables.members.pickTypeExcept(px, py, mode, type, except);
+}
+
+Base* SqlDbRep::pickType(int px, int py, int mode, int type) {
+  return tables.members.pickType(px, py, mode, type);
+}
+
+Base* SqlDbRep::pickExcept(int px, int py, int mode, Base* except) {
+  return tables.members.pickExcept(px, py, mode, except);
+}
+
 GfxObjList* SqlDbRep::getObjList1() {
   static GfxObjList shared("SqlDbRep::getObjList1");
   shared.clear();

@@ -493,6 +493,28 @@ TEST_F(GraphTest, DeselectAllAndRenameGraphs) {
   EXPECT_STREQ("Zulu", list.at(1)->name);   // sorted by name again
 }
 
+// Typed picks of a graph go over its curve sets, then its charts.
+TEST_F(GraphTest, TypedPicksOverBothMemberLists) {
+  GraphRep g("G");
+  NodeObj* set = g.createMember(TT_Curves, 100, 100, "Set");
+  NodeObj* chart = g.createMember(TT_Chart, 100, 100, "Chart");
+  int px = -1, py = -1;
+  for (int x = 60; x < 200 && px < 0; x++)
+    for (int y = 60; y < 200 && px < 0; y++)
+      if (set->pick(x, y, 0) == set && chart->pick(x, y, 0) == chart) {
+        px = x;
+        py = y;
+      }
+  ASSERT_GE(px, 0) << "the two boxes overlap somewhere";
+  EXPECT_EQ(set, g.pick(px, py, 0));
+  EXPECT_EQ(set, g.pickType(px, py, 0, TT_Curves));
+  EXPECT_EQ(chart, g.pickType(px, py, 0, TT_Chart));
+  EXPECT_EQ(nullptr, g.pickType(px, py, 0, TT_Graph));
+  EXPECT_EQ(chart, g.pickExcept(px, py, 0, set));
+  EXPECT_EQ(nullptr, g.pickTypeExcept(px, py, 0, TT_Chart, chart));
+  EXPECT_EQ(nullptr, g.pickType(px + 1000, py, 0, TT_Curves));
+}
+
 // An engine skips a graph file it cannot write without a message; the others are written.
 TEST_F(GraphTest, EngineSavesWithoutReadOnlyMessage) {
   preferences()->saveWithoutFolder = 0;

@@ -446,6 +446,14 @@ TEST_F(SqlTest, SharedTableListsSelectionAndRenames) {
   EXPECT_EQ(2, shop->getObjList2(TT_SqlTable)->count());
   EXPECT_EQ(2, shop->getObjList2(ALL)->count());
   EXPECT_EQ(0, shop->getObjList2(TT_Chart)->count());
+  // Typed picks go over the tables.
+  SqlTableRep* items = shop->tables.findTable("b_items");
+  shop->tables.findTable("a_orders")->moveTo(500, 500);
+  items->moveTo(200, 100);
+  EXPECT_EQ(items, shop->pickType(200, 100, 0, TT_SqlTable));
+  EXPECT_EQ(nullptr, shop->pickType(200, 100, 0, TT_Chart));
+  EXPECT_EQ(nullptr, shop->pickExcept(200, 100, 0, items));
+  EXPECT_EQ(nullptr, shop->pickTypeExcept(200, 100, 0, TT_SqlTable, items));
 
   shop->select(1);
   shop->tables.at(0)->select(1);
