@@ -338,19 +338,9 @@ int DModRep::read(FILE* f, int version) {
 
 int DModRep::rename(const char* newName, int check) {
   if (newName == nullptr) return 0;
-  if (kernelIsEngine()) {
-    // An engine refuses no name held elsewhere and leaves the code parts as they are.
-    const char* ident = strToIdentifier(newName, nullptr);
-    std::string n = ident ? ident : "";
-    std::string old = name ? name : "";
-    if (interfaces == nullptr) interfaces = new UsrInterface(this, name);
-    if (!n.empty() && n != old) {
-      interfaces->renameInterface(old.c_str(), n.c_str());
-      if (std::strcmp(interfaces->name, old.c_str()) == 0) copyText(interfaces->name, n.c_str());
-    }
-    return Base::rename(n.c_str(), check);
-  }
-  if (check) {
+  // An engine refuses no name held elsewhere and leaves the code parts as they are.
+  const bool engine = kernelIsEngine();
+  if (check && !engine) {
     ModelList* m = manager();
     Base* other = m != nullptr ? m->findObject(ALL, newName) : nullptr;
     if (other != nullptr && other != this) return 0;
@@ -363,11 +353,12 @@ int DModRep::rename(const char* newName, int check) {
     interfaces->renameInterface(old.c_str(), n.c_str());
     // The set is named after its object.
     if (std::strcmp(interfaces->name, old.c_str()) == 0) copyText(interfaces->name, n.c_str());
-    for (CodeItem* part : {&include, &init, &source, &variables, &inlineCode}) {
-      replaceCall(*part, old.c_str(), n.c_str(), "()");
-      replaceCall(*part, old.c_str(), n.c_str(), "::");
-    }
-  } else {
+    if (!engine)
+      for (CodeItem* part : {&include, &init, &source, &variables, &inlineCode}) {
+        replaceCall(*part, old.c_str(), n.c_str(), "()");
+        replaceCall(*part, old.c_str(), n.c_str(), "::");
+      }
+  } else if (!engine) {
     copyText(interfaces->name, n.c_str());
   }
   return Base::rename(n.c_str(), check);

@@ -63,6 +63,17 @@ void nameForList(BaseList* list, Base* object, const char* tag) {
   object->changeName(candidate.c_str());
 }
 
+int renameListMember(BaseList* list, GfxObjList& members, const char* oldName,
+                     const char* newName) {
+  Base* m = list->find(oldName, nullptr);
+  if (m == nullptr || newName == nullptr || newName[0] == '\0' ||
+      list->find(newName, nullptr) != nullptr)
+    return 0;
+  m->changeName(newName);
+  sortMembers(members);
+  return 1;
+}
+
 int writeListMember(FILE* f, const char* folder, Base* object, const char* ext, Database* db,
                     const char* label) {
   if (folder == nullptr) return object->write(f);
@@ -139,11 +150,7 @@ void GraphMemberList::setGraph(GraphRep* g) {
 }
 
 int GraphMemberList::renameMember(const char* oldName, const char* newName) {
-  Base* m = find(oldName, nullptr);
-  if (m == nullptr || find(newName, nullptr) != nullptr) return 0;
-  m->changeName(newName);
-  sortMembers(members);
-  return 1;
+  return renameListMember(this, members, oldName, newName);
 }
 
 void GraphMemberList::copyTo(GraphMemberList* other) const {
@@ -580,27 +587,11 @@ void GraphList::deselectAll(int mode) {
 
 GfxObjList* GraphList::getAll(int type) {
   // An engine reaches curve sets and charts through its runtime graphs only.
-  if (kernelIsEngine()) return type == TT_Graph ? nullptr : new GfxObjList("GraphList::getAll");
-  GfxObjList* all = new GfxObjList("GraphList::getAll");
-  if (type == TT_Graph) {
-    all->addArray(graphs);
-    return all;
-  }
-  for (int i = 0; i < count(); i++)
-    if (GfxObjList* part = at(i)->getAll(type)) {
-      all->addArray(*part);
-      delete part;
-    }
-  return all;
+  return managerObjects(this, graphs, TT_Graph, type, "GraphList::getAll");
 }
 
 int GraphList::renameMember(const char* oldName, const char* newName) {
-  Base* g = find(oldName, nullptr);
-  if (g == nullptr || newName == nullptr || newName[0] == '\0' || find(newName, nullptr) != nullptr)
-    return 0;
-  g->changeName(newName);
-  sortMembers(graphs);
-  return 1;
+  return renameListMember(this, graphs, oldName, newName);
 }
 
 void GraphList::unlinkObject(Base* object) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kernel_flavour.h"
 #include "database/db_parts.h"
 #include "dbobj/node.h"
 #include "dbobj/obj_list.h"
@@ -376,6 +377,41 @@ int readListMembers(RecordIn& in, int version, const char* folder, int n,
                     const std::function<BaseObj*(int)>& make,
                     const std::function<FILE*(const std::string&, int*)>& openMember,
                     std::vector<BaseObj*>* out);
+
+// The object query of a manager list (graphs, SQL schemas, patterns): for ownType a new list of
+// its objects, for another type the objects of that type gathered from each of them. An engine
+// answers none for ownType and an empty new list otherwise.
+template <class List>
+GfxObjList* managerObjects(List* list, GfxObjList& own, int ownType, int type, const char* name) {
+  if (kernelIsEngine()) return type == ownType ? nullptr : new GfxObjList(name);
+  GfxObjList* all = new GfxObjList(name);
+  if (type == ownType) {
+    all->addArray(own);
+    return all;
+  }
+  for (int i = 0; i < list->count(); i++)
+    if (GfxObjList* part = list->at(i)->getAll(type)) {
+      all->addArray(*part);
+      delete part;
+    }
+  return all;
+}
+// Moves the icons of the selected objects of a manager list by (dx, dy); their number.
+template <class List>
+int moveSelectedIcons(List* list, int dx, int dy) {
+  int n = 0;
+  for (int i = 0; i < list->count(); i++)
+    if (list->at(i)->selCount > 0) {
+      list->at(i)->x += dx;
+      list->at(i)->y += dy;
+      n++;
+    }
+  return n;
+}
+// Renames a member of a list kept sorted by name; refused (0) when the old name is unknown or
+// the new one empty or taken.
+int renameListMember(BaseList* list, GfxObjList& members, const char* oldName,
+                     const char* newName);
 
 // Registers the graph list and the SQL manager as the database's members and answers the
 // graph questions of the object framework. Call once at start, before the first Database.

@@ -755,39 +755,14 @@ void SqlDbList::deselectAll(int mode) {
 }
 
 GfxObjList* SqlDbList::getAll(int type) {
-  if (kernelIsEngine()) return type == TT_SqlDb ? nullptr : new GfxObjList("SqlDbList::getAll");
-  GfxObjList* all = new GfxObjList("SqlDbList::getAll");
-  if (type == TT_SqlDb) {
-    all->addArray(schemas);
-    return all;
-  }
-  for (int i = 0; i < count(); i++)
-    if (GfxObjList* part = at(i)->getAll(type)) {
-      all->addArray(*part);
-      delete part;
-    }
-  return all;
+  return managerObjects(this, schemas, TT_SqlDb, type, "SqlDbList::getAll");
 }
 
 int SqlDbList::renameMember(const char* oldName, const char* newName) {
-  Base* s = find(oldName, nullptr);
-  if (s == nullptr || newName == nullptr || newName[0] == '\0' || find(newName, nullptr) != nullptr)
-    return 0;
-  s->changeName(newName);
-  schemas.bubbleSort(compareNames);
-  return 1;
+  return renameListMember(this, schemas, oldName, newName);
 }
 
-int SqlDbList::moveSelected(int dx, int dy) {
-  int n = 0;
-  for (int i = 0; i < count(); i++)
-    if (at(i)->selCount > 0) {
-      at(i)->x += dx;
-      at(i)->y += dy;
-      n++;
-    }
-  return n;
-}
+int SqlDbList::moveSelected(int dx, int dy) { return moveSelectedIcons(this, dx, dy); }
 
 SqlDbRep* SqlDbList::findById(int schemaId) {
   for (int i = 0; i < count(); i++)

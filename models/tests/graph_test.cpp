@@ -522,15 +522,6 @@ TEST_F(GraphTest, EngineSavesWithoutReadOnlyMessage) {
   GraphList* list = dynamic_cast<GraphList*>(db.graphs);
   list->create("Good");
   list->create("Bad");
-  fsMakeDirs(install.path("db/Bad.gph/blocked").c_str());
-  for (int engine : {1, 0}) {
-    SCOPED_TRACE(engine);
-    FlavourScope flavour(engine);
-    fsRemoveTree(install.path("db/Good.gph").c_str());
-    FILE* f = fopen(install.path("main.txt").c_str(), "w");
-    EXPECT_EQ(0, list->save(f, install.path("db").c_str()));
-    fclose(f);
-    EXPECT_TRUE(fileExists(install.path("db/Good.gph").c_str()));
-    EXPECT_EQ(engine ? 0 : 1, db.messages != nullptr);
-  }
+  expectEngineSavesSilently(install, db, "Good.gph", "Bad.gph",
+                            [list](FILE* f, const char* folder) { return list->save(f, folder); });
 }

@@ -296,15 +296,6 @@ TEST_F(ModelListFiles, EngineSavesWithoutReadOnlyMessage) {
   ASSERT_NE(nullptr, list);
   list->createModel("Good");
   list->createModel("Bad");
-  fsMakeDirs(install.path("db/Bad.mdl/blocked").c_str());
-  for (int engine : {1, 0}) {
-    SCOPED_TRACE(engine);
-    FlavourScope flavour(engine);
-    fsRemoveTree(install.path("db/Good.mdl").c_str());
-    FILE* f = fopen(install.path("main.txt").c_str(), "w");
-    EXPECT_EQ(0, list->save(f, install.path("db").c_str()));
-    fclose(f);
-    EXPECT_TRUE(fileExists(install.path("db/Good.mdl").c_str()));
-    EXPECT_EQ(engine ? 0 : 1, db.messages != nullptr);
-  }
+  expectEngineSavesSilently(install, db, "Good.mdl", "Bad.mdl",
+                            [list](FILE* f, const char* folder) { return list->save(f, folder); });
 }

@@ -3,6 +3,8 @@
 // the process log, and the text of old-version member records for the upgrade tables.
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "core/kernel_flavour.h"
@@ -62,3 +64,11 @@ struct FlavourScope {
   explicit FlavourScope(int engine) { kernelSetEngine(engine); }
   ~FlavourScope() { kernelSetEngine(0); }
 };
+
+class Database;
+// Saves a manager list into "<root>/db" in both flavours, with "db/<bad>" blocked by a folder:
+// the save fails, "db/<good>" is written each time, and only the design side adds a message
+// to the database. save(f, folder) is the list's save.
+void expectEngineSavesSilently(ModelInstall& install, Database& db, const char* good,
+                               const char* bad,
+                               const std::function<int(FILE*, const char*)>& save);
