@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "behaviour/attachment.h"
 #include "behaviour/behaviour_tree.h"
 #include "behaviour/btree_manager.h"
 #include "behaviour/context.h"
@@ -230,5 +232,26 @@ TEST(EngineRows, RulesWriteTheirBlocksAsStored) {
     fclose(f);
     EXPECT_EQ(text.find("5\t30\t10\ncondition\n") != std::string::npos, engine == 0) << text;
     EXPECT_NE(text.find("speed > 10"), std::string::npos);
+  }
+}
+
+// An attachment whose entity has no scenario binds, in an engine, against the first scenario
+// of the loaded database; the design side leaves it unbound.
+TEST(EngineRows, AttachmentsWithoutScenarioBindInTheLoadedDatabase) {
+  ScratchInstall install;
+  Database db;
+  addScout(db);
+  LogkRep* guard = databaseLogicMgr()->create("Guard");
+  ASSERT_NE(guard, nullptr);
+  EntRep loose;
+  for (int engine : {1, 0}) {
+    SCOPED_TRACE(engine);
+    Flavour flavour(engine);
+    std::unique_ptr<BaseBhv> a(makeAttachment(TT_EntLogk, &loose));
+    ASSERT_NE(a, nullptr);
+    a->pendingTarget = "Guard";
+    a->targetPending = true;
+    a->link(&loose);
+    EXPECT_EQ(a->targetObject(), engine ? guard : nullptr);
   }
 }
