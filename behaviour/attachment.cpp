@@ -140,6 +140,7 @@ int attachmentKindFor(int targetType) {
 // Geometry
 
 void BaseBhv::fitSize() {
+  if (kernelIsEngine()) return;   // an engine keeps the boxes its file gave
   if (type == TT_EntLogk) {
     width = 50;
     height = 20;
@@ -150,6 +151,7 @@ void BaseBhv::fitSize() {
 }
 
 void ModlBhv::fitSize() {
+  if (kernelIsEngine()) return;
   width = 100;
   height = members != nullptr ? 45 : 60;
 }

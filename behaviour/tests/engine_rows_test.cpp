@@ -255,3 +255,20 @@ TEST(EngineRows, AttachmentsWithoutScenarioBindInTheLoadedDatabase) {
     EXPECT_EQ(a->targetObject(), engine ? guard : nullptr);
   }
 }
+
+// New attachments are unsized in an engine; the design side gives each kind its box.
+TEST(EngineRows, NewAttachmentsAreUnsized) {
+  const struct {
+    int kind, width, height;
+  } cases[] = {{TT_EntLogk, 50, 20}, {TT_EntKnow, 80, 36}, {TT_EntBhvT, 80, 36},
+               {TT_EntModl, 100, 60}};
+  for (const auto& c : cases)
+    for (int engine : {1, 0}) {
+      SCOPED_TRACE(engine);
+      Flavour flavour(engine);
+      std::unique_ptr<BaseBhv> a(makeAttachment(c.kind, nullptr));
+      ASSERT_NE(a, nullptr);
+      EXPECT_EQ(a->width, engine ? 0 : c.width) << c.kind;
+      EXPECT_EQ(a->height, engine ? 0 : c.height) << c.kind;
+    }
+}
