@@ -158,7 +158,7 @@ int Database::loadRuntimeFile(const char* dir, const char* runtimeName) {
   int ok = readBodyParts(f, nullptr, 0);
   const int n = scenarios.nbElem();
   const char* what = "runtime export";
-  for (int i = 0; ok && i < n; i++) ok = readEmptyFeatures(f, what);
+  for (int i = 0; ok && i < n; i++) ok = readScenarioFeatures(scenarios.get(i), f, what);
   for (int i = 0; ok && i < n; i++) ok = readEmptyMeshes(f, what);
   for (int i = 0; ok && i < n; i++) ok = readEmptyWinds(f, what);
   for (int i = 0; ok && i < n; i++) {

@@ -12,6 +12,7 @@
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
+#include "navigation/map_features.h"
 #include "navigation/road_part.h"
 
 void engineInstallDesignClasses() {
@@ -25,6 +26,7 @@ void engineInstallDesignClasses() {
   installPatterns();
   installMapAreaSeam();
   installRoads();
+  installFeatureKinds();
 }
 
 DatabaseWorld::DatabaseWorld() {

@@ -1,0 +1,476 @@
+// Paths ("Paths"): named point lists through which a uniform Catmull-Rom curve is drawn.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "core/id_counter.h"
+#include "core/text_io.h"
+#include "database/text_fields.h"
+#include "draw/opengl_lib.h"
+#include "navigation/map_features.h"
+
+// --- points -----------------------------------------------------------------------------------------
+
+PathPoint::PathPoint(PathRep* owner) : PathPoint(owner, 0, 0, 0) {}
+
+PathPoint::PathPoint(PathRep* owner, float x, float y, float z)
+    : MapFeature(FT_PathPoint, owner && owner->name ? owner->name : nullptr,
+                 owner ? owner->manager : nullptr),
+      path(owner) {
+  v.pos = WCoord(x, y, z, WC_XYZ);
+  if (path && path->followGround) v.pos.z = featureGroundAlt(mapArea(), x, y, z);
+}
+
+int PathPoint::readBody(FILE* f, int K, int D) {
+  return v.pos.read(f) && textScanLine(f, 1, "%f", &size) && v.readValues(f) &&
+         v.event.read(f, D) && Feature::read(f, K, 0);
+}
+
+int PathPoint::writeBody(FILE* f) {
+  v.pos.write(f);
+  std::fprintf(f, "%f\n", size);
+  v.writeValues(f);
+  if (!v.event.write(f)) return 0;
+  return writeCommon(f);
+}
+
+const char* PathPoint::getText(int mode) {
+  (void)mode;
+  textBuffer.clear();
+  return textBuffer.c_str();
+}
+
+void PathPoint::setPosition(int type, float x, float y, float z) {
+  v.pos.ctype = type;
+  v.pos.set(x, y, z);
+  v.pos.convertTo(WC_XYZ);
+  if (path && path->followGround) v.pos.z = featureGroundAlt(mapArea(), v.pos.x, v.pos.y, v.pos.z);
+  notify(FU_Change);
+}
+
+void PathPoint::moveBy(double dx, double dy) {
+  if (lock) return;
+  v.pos.x += dx;
+  v.pos.y += dy;
+  notify(FU_Change);
+}
+
+void PathPoint::notify(int code) {
+  if (!running() || !path) return;
+  char text[128];
+  std::snprintf(text, sizeof text, "%.3f\t%d\t%d\t%.3f", v.third, v.second, v.first, v.reach);
+  post("_UpdateFea", code, id, path->kindId, path->name, text, v.pos.x, v.pos.y, v.pos.z);
+}
+
+void PathPoint::applyUpdate(const FeaturePayload& p) {
+  v.pos = WCoord(p.x, p.y, p.z, WC_XYZ);
+  char text[sizeof p.text + 1];
+  std::memcpy(text, p.text, sizeof p.text);
+  text[sizeof p.text] = 0;
+  std::sscanf(text, "%f\t%d\t%d\t%f", &v.third, &v.second, &v.first, &v.reach);
+  if (path && path->followGround) v.pos.z = featureGroundAlt(mapArea(), v.pos.x, v.pos.y, v.pos.z);
+  if (path) path->rebuild();
+}
+
+void PathPoint::draw(OpenGlLib* ctx) {
+  float sx = 0, sy = 0;
+  if (ctx && featureToScreen(mapArea(), v.pos, &sx, &sy)) ctx->drawSquare(sx, sy, size);
+}
+
+MapFeature* PathPoint::duplicateAt(double dx, double dy) {
+  (void)dx;
+  (void)dy;
+  PathPoint* copy = new PathPoint(path);
+  v.copyTo(copy->v);
+  copy->size = size;
+  copyFeatureTo(copy);
+  copy->kindId = FT_PathPoint;
+  return copy;
+}
+
+// --- paths ------------------------------------------------------------------------------------------
+
+PathRep::PathRep(FeatureMgr* owner, const char* pathName)
+    : MapFeature(FT_Path, pathName, owner), points("points") {
+  points.mode = MDELETE;
+  display2 = 1;   // label hidden
+}
+
+PathRep::~PathRep() { points.clean(MDELETE); }
+
+int PathRep::newId() {
+  for (int i = 0; i < points.nbElem(); i++) point(i)->id = i + 1;
+  if (id < 0) BaseItem::newId();
+  return id;
+}
+
+void PathRep::relink() {
+  newId();
+  for (int i = 0; i < points.nbElem(); i++) {
+    point(i)->path = this;
+    point(i)->manager = manager;
+    point(i)->relink();
+  }
+  rebuild();
+}
+
+void PathRep::releaseItem() {
+  points.clean(MDELETE);
+  current = nullptr;
+  length = 0;
+  post("_DeleteFea", FU_Delete, id, kindId, name, "", 0, 0, 0);
+}
+
+int PathRep::readBody(FILE* f, int K, int D) {
+  points.clean(MDELETE);
+  current = nullptr;
+  int n = -1;
+  if (!textScanLine(f, 1, "%d", &n) || n < 0 || n > kFeatureMaxRecords) return 0;
+  for (int i = 0; i < n; i++) {
+    PathPoint* p = new PathPoint(this);
+    if (!p->readBody(f, K, D)) {
+      delete p;
+      return 0;
+    }
+    points.addElem(p);
+  }
+  if (K > 147) {
+    if (!textScanLine(f, 2, "%d\t%d", &endMode, &followGround)) return 0;
+  } else if (!textScanLine(f, 1, "%d", &endMode)) {
+    return 0;
+  }
+  if (!event.read(f, D) || !Feature::read(f, K, 0)) return 0;
+  rebuild();
+  return 1;
+}
+
+int PathRep::writeBody(FILE* f) {
+  std::fprintf(f, "%d\n", points.nbElem());
+  for (int i = 0; i < points.nbElem(); i++)
+    if (!point(i)->writeBody(f)) return 0;
+  std::fprintf(f, "%d\t%d\n", endMode, followGround);
+  if (!event.write(f)) return 0;
+  return writeCommon(f);
+}
+
+PathPoint* PathRep::addPoint(const WCoord& position) {
+  PathPoint* p = new PathPoint(this, (float)position.x, (float)position.y, (float)position.z);
+  p->selected = 1;
+  if (points.nbElem() > 0) {
+    PathPoint* last = point(points.nbElem() - 1);
+    const WCoord keep = p->v.pos;
+    last->v.copyTo(p->v);
+    p->v.pos = keep;
+  }
+  points.addElem(p);
+  rebuild();
+  newId();
+  return p;
+}
+
+PathPoint* PathRep::addPointAtScreen(float sx, float sy) {
+  return addPoint(featureToWorld(mapArea(), sx, sy));
+}
+
+PathPoint* PathRep::insertPointAtScreen(float sx, float sy) {
+  const WCoord w = featureToWorld(mapArea(), sx, sy);
+  PathPoint* p = new PathPoint(this, (float)w.x, (float)w.y, 0);
+  p->selected = 1;
+  const int at = current ? points.indexOf(current) : -1;
+  if (current) {
+    const WCoord keep = p->v.pos;
+    current->v.copyTo(p->v);
+    p->v.pos = keep;
+  }
+  if (at >= 0)
+    points.insertAt(at + 1, p);
+  else
+    points.addElem(p);
+  rebuild();
+  current = p;
+  newId();
+  return p;
+}
+
+int PathRep::removePoint(PathPoint* p) {
+  const int at = p ? points.indexOf(p) : -1;
+  if (at < 0) return 0;
+  post("_RemoveFea", FU_RemovePoint, p->id, kindId, name, "", p->v.pos.x, p->v.pos.y, p->v.pos.z);
+  if (current == p) current = nullptr;
+  points.delElem(at, MDELETE);
+  rebuild();
+  newId();
+  return 1;
+}
+
+WCoord PathRep::curveAt(double t) const {
+  const int n = points.nbElem();
+  if (n == 0) return WCoord(0, 0, 0);
+  const double tn = t * n;
+  int b = (int)std::floor(tn);
+  const double u = tn - b;
+  auto at = [&](int i) -> const WCoord& {
+    i = i < 0 ? 0 : (i >= n ? n - 1 : i);
+    return point(i)->v.pos;
+  };
+  const double w[4] = {(2 * u * u - u * u * u - u) / 2, (3 * u * u * u - 5 * u * u + 2) / 2,
+                       (4 * u * u - 3 * u * u * u + u) / 2, (u * u * u - u * u) / 2};
+  double x = 0, y = 0, z = 0;
+  for (int k = 0; k < 4; k++) {
+    const WCoord& p = at(b - 1 + k);
+    x += w[k] * p.x;
+    y += w[k] * p.y;
+    z += w[k] * p.z;
+  }
+  return WCoord(x, y, z, WC_XYZ);
+}
+
+void PathRep::rebuild() {
+  double sum = 0;
+  for (int i = 0; i + 1 < points.nbElem(); i++)
+    sum += featureDistance(point(i)->v.pos, point(i + 1)->v.pos);
+  length = (float)sum;
+}
+
+double PathRep::planarLength() const {
+  double sum = 0;
+  for (int i = 0; i + 1 < points.nbElem(); i++) {
+    const WCoord& a = point(i)->v.pos;
+    const WCoord& b = point(i + 1)->v.pos;
+    if (a.ctype == WC_XYZ)
+      sum += std::hypot(b.x - a.x, b.y - a.y);
+    else
+      sum += a.distanceTo(WCoord(b.x, b.y, a.z, WC_LLA));
+  }
+  return sum;
+}
+
+int PathRep::stripVertices(Array<Coord2D>* out) const {
+  const int n = points.nbElem();
+  if (n == 0) return 0;
+  TerrainRep* area = mapArea();
+  float sx = 0, sy = 0;
+  int count = 0;
+  auto put = [&](const WCoord& p) {
+    if (!featureToScreen(area, p, &sx, &sy)) return;
+    if (out) out->addElem(new Coord2D{sx, sy});
+    count++;
+  };
+  put(point(0)->v.pos);
+  for (int i = 0; i <= 100 * n - 101; i++) put(curveAt((double)i / (100.0 * n)));
+  return count;
+}
+
+void PathRep::draw(OpenGlLib* ctx) {
+  lastContext = ctx;
+  if (!ctx) return;
+  ctx->setColor(colour());
+  ctx->setLineWidth((float)style());
+  if (style() < 1e-7 || !shown() || points.nbElem() == 0) return;
+  DArray<Coord2D> strip("strip");
+  stripVertices(&strip);
+  if (strip.nbElem() > 0) {
+    Coord2D* line = new Coord2D[strip.nbElem()];
+    for (int i = 0; i < strip.nbElem(); i++) line[i] = *strip.get(i);
+    ctx->drawLineStrip(strip.nbElem(), line);
+    delete[] line;
+  }
+  const int sel = selected || [&] {
+    for (int i = 0; i < points.nbElem(); i++)
+      if (point(i)->selected) return true;
+    return false;
+  }();
+  for (int i = 0; i < points.nbElem(); i++)
+    if (sel || i == 0 || i == points.nbElem() - 1) point(i)->draw(ctx);
+  if (endMode == 2) {
+    float x1, y1, x2, y2;
+    if (featureToScreen(mapArea(), point(0)->v.pos, &x1, &y1) &&
+        featureToScreen(mapArea(), curveAt(1.0), &x2, &y2)) {
+      ctx->setColor(0.5f, 0.5f, 0.5f);
+      ctx->drawStippledLine(x1, y1, x2, y2, 1);
+    }
+  }
+}
+
+const char* PathRep::getText(int mode) {
+  textBuffer.clear();
+  if ((mode != 100 && mode != 101) || !shown()) return textBuffer.c_str();
+  const char* n = name ? name : "";
+  char head[1400];
+  std::snprintf(head, sizeof head,
+                "    <Style id=\"%s_Style\"> \n"
+                "      <LineStyle> \n"
+                "        <color>7f00ffff</color> \n"
+                "        <width>1</width>  \n"
+                "      </LineStyle> \n"
+                "      <PolyStyle>  \n"
+                "        <color>7f00ff00</color>  \n"
+                "      </PolyStyle>  \n"
+                "    </Style> \n"
+                "    <Placemark id=\"ph_%d\"> \n"
+                "      <name>Absolute Extruded</name>  \n"
+                "      <styleUrl>#%s_Style</styleUrl> \n"
+                "      <LineString> \n"
+                "        <extrude>1</extrude> \n"
+                "        <tessellate>1</tessellate> \n"
+                "        <altitudeMode>absolute</altitudeMode> \n"
+                "        <coordinates> \n",
+                n, id, n);
+  textBuffer = head;
+  for (int i = 0; i < points.nbElem(); i++)
+    textBuffer += "         " + kmlCoordinates(point(i)->v.pos) + "\n";
+  textBuffer += "        </coordinates> \n      </LineString> \n    </Placemark> \n";
+  return textBuffer.c_str();
+}
+
+void PathRep::notify(int code) {
+  if (code == FU_Display) {
+    post("_UpdateFea", code, id, kindId, name, displayText().c_str(), 0, 0, 0);
+    return;
+  }
+  for (int i = 0; i < points.nbElem(); i++) point(i)->notify(code);
+}
+
+void PathRep::applyUpdate(const FeaturePayload& p) {
+  if (p.code == FU_Display) {
+    applyDisplay(p);
+    return;
+  }
+  PathPoint* hit = nullptr;
+  for (int i = 0; i < points.nbElem() && !hit; i++)
+    if (point(i)->id == p.itemId) hit = point(i);
+  if (p.code == FU_RemovePoint) {
+    if (hit) {
+      hit->live = 0;
+      if (current == hit) current = nullptr;
+      points.take(points.indexOf(hit));
+      // Kept until the manager goes, as items taken out by name are.
+      if (mapManager()) mapManager()->takenOut.addElem(hit);
+      else delete hit;
+    }
+  } else {
+    if (!hit) {
+      hit = new PathPoint(this);
+      hit->id = p.itemId;
+      points.addElem(hit);
+    }
+    hit->applyUpdate(p);
+  }
+  rebuild();
+}
+
+MapFeature* PathRep::duplicateAt(double dx, double dy) {
+  PathRep* copy = new PathRep(manager, name);
+  copyFeatureTo(copy);
+  copy->endMode = endMode;
+  copy->followGround = followGround;
+  copy->length = length;
+  const_cast<PlacedObject&>(event).copyTo(&copy->event);
+  for (int i = 0; i < points.nbElem(); i++) {
+    PathPoint* p = static_cast<PathPoint*>(point(i)->duplicateAt(0, 0));
+    p->path = copy;
+    copy->points.addElem(p);
+    if (!p->lock && (dx != 0 || dy != 0)) p->moveBy(dx, dy);
+  }
+  copy->rebuild();
+  copy->newId();
+  return copy;
+}
+
+// --- the manager ------------------------------------------------------------------------------------
+
+PathMgr::PathMgr(Database* db, void* events) : MapFeatureMgr(FT_Path, "Paths", db, events) {}
+
+const char* PathMgr::prepareNew(const char* pathName, int value) {
+  if (!pathName || !*pathName) return "Name the Path!";
+  if (findByName(pathName)) return "Already exist with this name!";
+  PathRep* p = new PathRep(this, pathName);
+  p->selected = 1;
+  p->editing = 1;
+  pending = 1;
+  p->prepared = value;
+  add(p);
+  return nullptr;
+}
+
+void PathMgr::remove(Feature* item) {
+  if (!item) return;
+  if (item->kindId == FT_PathPoint) {
+    for (int i = 0; i < items.nbElem(); i++)
+      if (items.get(i)->selected) {
+        static_cast<PathRep*>(items.get(i))->removePoint(static_cast<PathPoint*>(item));
+        return;
+      }
+    return;
+  }
+  MapFeatureMgr::remove(item);
+}
+
+int PathMgr::setPathPoint(const char* pathName, int index, const WCoord& position, float third,
+                          int second, int first, float reach) {
+  PathRep* path = static_cast<PathRep*>(findByName(pathName));
+  auto give = [&](PathPoint* p) {
+    p->v.pos = position;
+    p->v.third = third;
+    p->v.second = second;
+    p->v.first = first;
+    p->v.reach = reach;
+  };
+  if (path) {
+    PathPoint* p = index >= 0 && index < path->count() ? path->point(index)
+                                                      : path->addPoint(position);
+    give(p);
+    p->notify(FU_Change);
+  } else {
+    path = new PathRep(this, pathName);
+    give(path->addPoint(position));
+    add(path);
+    path->notify(FU_Create);
+  }
+  path->rebuild();
+  return 1;
+}
+
+int PathMgr::updatePathPoint(const char* pathName, int index, const WCoord& position,
+                             float third, int second, int first, float reach) {
+  PathRep* path = static_cast<PathRep*>(findByName(pathName));
+  if (!path || index < 0 || index >= path->count()) return 0;
+  const PointValues& v = path->point(index)->v;
+  return setPathPoint(pathName, index, position, third == -1.0f ? v.third : third,
+                      second == -1 ? v.second : second, first == -1 ? v.first : first,
+                      reach == -1.0f ? v.reach : reach);
+}
+
+int PathMgr::setPathDisplay(const char* pathName, int style, int colour) {
+  PathRep* path = static_cast<PathRep*>(findByName(pathName));
+  if (!path) return 0;
+  path->setStyle(style);
+  path->setColour(colour);
+  path->notify(FU_Display);
+  return 1;
+}
+
+int PathMgr::setPathVisible(const char* pathName, int flag) {
+  PathRep* path = static_cast<PathRep*>(findByName(pathName));
+  if (!path) return 0;
+  path->setVisible(flag);
+  path->notify(FU_Display);
+  return 1;
+}
+
+int PathMgr::removePathPoint(const char* pathName, int index) {
+  PathRep* path = static_cast<PathRep*>(findByName(pathName));
+  if (!path) return 0;
+  if (index >= 0 && index < path->count())
+    path->removePoint(path->point(index));
+  else
+    MapFeatureMgr::remove(path);
+  return 1;
+}
+
+int PathMgr::notifyPath(const char* pathName) {
+  PathRep* path = static_cast<PathRep*>(findByName(pathName));
+  if (!path) return 0;
+  for (int i = 0; i < path->count(); i++) path->point(i)->notify(FU_Change);
+  return 1;
+}
