@@ -131,8 +131,14 @@ Feature* Cv_Features::findItem(int kind, const char* itemName) {
 }
 
 Feature* Cv_Features::findById(int kind, int wanted) {
-  if (FeatureMgr* m = db ? db->findById(kind) : nullptr) return m->findById(kind, wanted);
-  return db ? db->findFeature(kind, wanted) : nullptr;
+  if (!db) return nullptr;
+  if (MapFeatureMgr* m = manager(kind)) return m->findPart(kind, wanted);
+  for (int i = 0; i < db->managers.nbElem(); i++) {
+    FeatureMgr* m = db->managers.get(i);
+    Feature* hit = asMap(m) ? asMap(m)->findPart(kind, wanted) : m->findById(kind, wanted);
+    if (hit) return hit;
+  }
+  return nullptr;
 }
 
 Feature* Cv_Features::findByName(const char* itemName) {

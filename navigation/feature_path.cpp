@@ -114,6 +114,12 @@ void PathRep::relink() {
   rebuild();
 }
 
+Feature* PathRep::matchPart(int kind, int wanted) {
+  for (int i = 0; i < points.nbElem(); i++)
+    if (Feature* hit = points.get(i)->matchId(kind, wanted)) return hit;
+  return matchId(kind, wanted);
+}
+
 void PathRep::releaseItem() {
   points.clean(MDELETE);
   current = nullptr;

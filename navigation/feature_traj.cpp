@@ -126,6 +126,12 @@ void TrajRep::relink() {
   recompute();
 }
 
+Feature* TrajRep::matchPart(int kind, int wanted) {
+  for (int i = 0; i < points.nbElem(); i++)
+    if (Feature* hit = points.get(i)->matchId(kind, wanted)) return hit;
+  return matchId(kind, wanted);
+}
+
 void TrajRep::releaseItem() {
   points.clean(MDELETE);
   current = nullptr;

@@ -160,6 +160,12 @@ MapFeature* MapFeatureMgr::findByName(const char* wanted) {
   return nullptr;
 }
 
+Feature* MapFeatureMgr::findPart(int kind, int wanted) {
+  for (int i = 0; i < items.nbElem(); i++)
+    if (Feature* hit = item(i)->matchPart(kind, wanted)) return hit;
+  return nullptr;
+}
+
 void MapFeatureMgr::removeNamed(const char* wanted) {
   if (!wanted) return;
   for (int i = items.nbElem() - 1; i >= 0; i--) {

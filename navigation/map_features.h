@@ -94,6 +94,8 @@ class MapFeature : public Feature {
   virtual const char* getText(int mode) = 0;
   virtual void applyUpdate(const FeaturePayload& p) = 0;
   virtual void relink() {}
+  // The item, or a point of it, of that kind and id.
+  virtual Feature* matchPart(int kind, int wanted) { return matchId(kind, wanted); }
   virtual void onRunStart() {}
   virtual void onRunStop() {}
   // Taken out of the manager (by name, at run time): reports "_DeleteFea" while running.
@@ -171,6 +173,8 @@ class MapFeatureMgr : public FeatureMgr {
   // Appends unless present; the manager, the id = count, the run mark while running.
   void add(Feature* item);
   MapFeature* findByName(const char* name);
+  // The first item, or point of an item, of that kind and id.
+  Feature* findPart(int kind, int id);
   // Engine: every item of the name released, its live flag cleared, taken out (kept aside
   // until the manager goes); design: deleted. The rest renumbered 1, 2, 3 ...
   void removeNamed(const char* name);
@@ -270,6 +274,7 @@ class PathRep : public MapFeature {
   int newId() override;
   void releaseItem() override;
   MapFeature* duplicateAt(double dx, double dy) override;
+  Feature* matchPart(int kind, int wanted) override;
 
   PathPoint* addPoint(const WCoord& position);
   PathPoint* addPointAtScreen(float sx, float sy);
@@ -347,6 +352,7 @@ class TrajRep : public MapFeature {
   int newId() override;
   void releaseItem() override;
   MapFeature* duplicateAt(double dx, double dy) override;
+  Feature* matchPart(int kind, int wanted) override;
 
   TrajPoint* addPoint(const WCoord& position);
   int removePoint(TrajPoint* point, int report);
