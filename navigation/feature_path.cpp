@@ -480,3 +480,13 @@ int PathMgr::notifyPath(const char* pathName) {
   for (int i = 0; i < path->count(); i++) path->point(i)->notify(FU_Change);
   return 1;
 }
+
+int PathMgr::importFile(const char* path, const char* folder) {
+  const std::string file = featureExchangePath(path, folder, "pth");
+  return featureExtension(file) == "pth" ? importRecords(file) : 0;
+}
+
+int PathMgr::exportFile(const char* path, const char* folder) {
+  const std::string file = featureExchangePath(path, folder, "pth");
+  return featureExtension(file) == "pth" ? exportRecords(file) : 0;
+}

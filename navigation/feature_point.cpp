@@ -289,64 +289,15 @@ int LocPointMgr::removePoint(const char* pointName) {
   return 1;
 }
 
-namespace {
-
-// A path completed: a bare name in the folder, or in <data>/Shared/features; the default
-// extension when it has none.
-std::string exchangePath(const char* path, const char* folder, const char* extension) {
-  std::string p = path ? path : "";
-  if (p.find('/') == std::string::npos && p.find('\\') == std::string::npos) {
-    if (folder && *folder) {
-      p = std::string(folder) + "/" + p;
-    } else {
-      const char* data = getCorvaneData();
-      p = std::string(data ? data : ".") + "/Shared/features/" + p;
-    }
-  }
-  const size_t slash = p.find_last_of("/\\");
-  const size_t dot = p.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-    p += std::string(".") + extension;
-  return p;
-}
-
-std::string lowerExtension(const std::string& p) {
-  const size_t dot = p.find_last_of('.');
-  std::string e = dot == std::string::npos ? "" : p.substr(dot + 1);
-  for (char& c : e) c = (char)std::tolower((unsigned char)c);
-  return e;
-}
-
-}  // namespace
-
 int LocPointMgr::importFile(const char* path, const char* folder) {
-  const std::string file = exchangePath(path, folder, "pnt");
-  const std::string ext = lowerExtension(file);
-  if (ext != "pnt" && ext != "txt") return 0;
+  const std::string file = featureExchangePath(path, folder, "pnt");
+  const std::string ext = featureExtension(file);
+  if (ext == "pnt") return importRecords(file);
+  if (ext != "txt") return 0;
   FILE* f = fileOpen(file.c_str(), "r");
   if (!f) return 0;
   int answer = 0;
-  if (ext == "pnt") {
-    int K = 0, D = 0, n = -1;
-    if (textScanLine(f, 1, "%d", &K) && textScanLine(f, 1, "%d", &D) &&
-        textScanLine(f, 1, "%d", &n) && n >= 0 && n <= kFeatureMaxRecords) {
-      int done = 0;
-      for (; done < n; done++) {
-        LocPoint* p = new LocPoint(this, nullptr);
-        if (!p->readBody(f, K, D)) {
-          kernelReport("point file %s: record %d of %d is cut short or malformed\n",
-                       file.c_str(), done + 1, n);
-          delete p;
-          break;
-        }
-        p->relink();
-        if (MapFeature* old = findByName(p->name)) remove(old);
-        add(p);
-      }
-      relinkItems();
-      answer = done;
-    }
-  } else {
+  {
     char first[501];
     if (std::fgets(first, sizeof first, f)) {
       Array<char>* fields = strExplode(first, ',', 1);
@@ -385,26 +336,18 @@ int LocPointMgr::importFile(const char* path, const char* folder) {
 }
 
 int LocPointMgr::exportFile(const char* path, const char* folder) {
-  const std::string file = exchangePath(path, folder, "pnt");
-  const std::string ext = lowerExtension(file);
-  if (ext != "pnt" && ext != "txt") return 0;
+  const std::string file = featureExchangePath(path, folder, "pnt");
+  const std::string ext = featureExtension(file);
+  if (ext == "pnt") return exportRecords(file);
+  if (ext != "txt") return 0;
   FileCommit out;
   FILE* f = out.open(file.c_str());
   if (!f) return 0;
-  if (ext == "pnt") {
-    std::fprintf(f, "%d\n%d\n%d\n", kFeatureFormatVersion, kFeatureDbVersion, items.nbElem());
-    for (int i = 0; i < items.nbElem(); i++)
-      if (!item(i)->writeBody(f)) {
-        out.abandon();
-        return 0;
-      }
-  } else {
-    std::fprintf(f, "LocPoint, %d\n", items.nbElem());
-    for (int i = 0; i < items.nbElem(); i++) {
-      LocPoint* p = static_cast<LocPoint*>(item(i));
-      std::fprintf(f, "%s,%f,%f,%f,%d\n", p->name ? p->name : "", p->v.pos.x, p->v.pos.y,
-                   p->v.pos.z, p->colour());
-    }
+  std::fprintf(f, "LocPoint, %d\n", items.nbElem());
+  for (int i = 0; i < items.nbElem(); i++) {
+    LocPoint* p = static_cast<LocPoint*>(item(i));
+    std::fprintf(f, "%s,%f,%f,%f,%d\n", p->name ? p->name : "", p->v.pos.x, p->v.pos.y,
+                 p->v.pos.z, p->colour());
   }
   return out.commit() ? items.nbElem() : 0;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/folders.h"
 #include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/text_io.h"
@@ -297,6 +298,43 @@ int MapFeatureMgr::readRuntime(FILE* f, int K, int D, const char* what) {
   return 1;
 }
 
+int MapFeatureMgr::importRecords(const std::string& file) {
+  FILE* f = fileOpen(file.c_str(), "r");
+  if (!f) return 0;
+  int K = 0, D = 0, n = -1, done = 0;
+  if (textScanLine(f, 1, "%d", &K) && textScanLine(f, 1, "%d", &D) &&
+      textScanLine(f, 1, "%d", &n) && n >= 0 && n <= kFeatureMaxRecords) {
+    for (; done < n; done++) {
+      MapFeature* fresh = newItem();
+      if (!fresh->readBody(f, K, D)) {
+        kernelReport("exchange file %s: record %d of %d is cut short or malformed\n",
+                     file.c_str(), done + 1, n);
+        delete fresh;
+        break;
+      }
+      fresh->relink();
+      if (MapFeature* old = findByName(fresh->name)) remove(old);
+      add(fresh);
+    }
+    relinkItems();
+  }
+  std::fclose(f);
+  return done;
+}
+
+int MapFeatureMgr::exportRecords(const std::string& file) {
+  FileCommit out;
+  FILE* f = out.open(file.c_str());
+  if (!f) return 0;
+  std::fprintf(f, "%d\n%d\n%d\n", kFeatureFormatVersion, kFeatureDbVersion, items.nbElem());
+  for (int i = 0; i < items.nbElem(); i++)
+    if (!item(i)->writeBody(f)) {
+      out.abandon();
+      return 0;
+    }
+  return out.commit() ? items.nbElem() : 0;
+}
+
 // --- the kinds as a whole ----------------------------------------------------------------------
 
 MapFeatureMgr* createFeature(const char* kindName, Database* db, void* events) {
@@ -386,3 +424,30 @@ double featureDistance(const WCoord& a, const WCoord& b) {
   const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
+
+// A path completed: a bare name in the folder, or in <data>/Shared/features; the default
+// extension when it has none.
+std::string featureExchangePath(const char* path, const char* folder, const char* extension) {
+  std::string p = path ? path : "";
+  if (p.find('/') == std::string::npos && p.find('\\') == std::string::npos) {
+    if (folder && *folder) {
+      p = std::string(folder) + "/" + p;
+    } else {
+      const char* data = getCorvaneData();
+      p = std::string(data ? data : ".") + "/Shared/features/" + p;
+    }
+  }
+  const size_t slash = p.find_last_of("/\\");
+  const size_t dot = p.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    p += std::string(".") + extension;
+  return p;
+}
+
+std::string featureExtension(const std::string& p) {
+  const size_t dot = p.find_last_of('.');
+  std::string e = dot == std::string::npos ? "" : p.substr(dot + 1);
+  for (char& c : e) c = (char)std::tolower((unsigned char)c);
+  return e;
+}
+

@@ -169,6 +169,11 @@ class MapFeatureMgr : public FeatureMgr {
   // The file header and records read into fresh items; 1 when all were read.
   int readRecords(FILE* f, int K, int D, int hasFlags, Array<Feature>& out, const char* what);
   virtual void onLoaded(MapFeature* item) { (void)item; }
+  // Exchange files of records: "%d" 301, "%d" 610, "%d" N and N records (no flags line).
+  // Import replaces items of the same name and answers the records read (up to the first
+  // one cut short); export answers N, 0 when the file cannot be written.
+  int importRecords(const std::string& file);
+  int exportRecords(const std::string& file);
 
   // Appends unless present; the manager, the id = count, the run mark while running.
   void add(Feature* item);
@@ -312,6 +317,9 @@ class PathMgr : public MapFeatureMgr {
   int setPathVisible(const char* name, int flag);
   int removePathPoint(const char* name, int index);
   int notifyPath(const char* name);
+  // ".pth" exchange files; the number of paths, 0 for nothing done.
+  int importFile(const char* path, const char* folder);
+  int exportFile(const char* path, const char* folder);
 };
 
 // ---- trajectories ------------------------------------------------------------------------------------
@@ -421,5 +429,10 @@ WCoord featureToWorld(TerrainRep* area, float sx, float sy);
 double featureGroundAlt(TerrainRep* area, double x, double y, double z);
 // "%f,%f,%f" longitude, latitude, altitude (flat positions converted on a copy).
 std::string kmlCoordinates(const WCoord& position);
+// An exchange file path: a bare name in the folder, or in <data>/Shared/features without
+// one; the default extension added when the name has none.
+std::string featureExchangePath(const char* path, const char* folder, const char* extension);
+// The extension of a path in lower case ("" without one).
+std::string featureExtension(const std::string& path);
 // The straight distance of x, y, z for type 0, else WCoord::distanceTo.
 double featureDistance(const WCoord& a, const WCoord& b);

@@ -309,6 +309,18 @@ TEST_F(MapFeatures, PathsDrawACurveStripAndRenumberTheirPoints) {
   EXPECT_EQ(q->point(0)->v.first, 9);
   EXPECT_EQ(q->point(0)->v.pos.x, 8.0);
   EXPECT_EQ(m.updatePathPoint("Q", 3, WCoord(8, 6, 7), -1.0f, -1, 9, -1.0f), 0);
+
+  // A ".pth" file carries the paths; importing it again replaces them by name.
+  ScratchDir dir;
+  ASSERT_EQ(m.exportFile("roads", dir.path().c_str()), 2);
+  PathMgr other(nullptr, nullptr);
+  EXPECT_EQ(other.importFile("roads.pth", dir.path().c_str()), 2);
+  EXPECT_EQ(other.importFile("roads", dir.path().c_str()), 2);
+  ASSERT_EQ(other.count(), 2);
+  PathRep* back = static_cast<PathRep*>(other.findByName("P"));
+  ASSERT_EQ(back->count(), 3);
+  EXPECT_EQ(back->point(2)->v.pos.x, 300.0);
+  EXPECT_EQ(other.importFile("roads.trj", dir.path().c_str()), 0);
 }
 
 TEST_F(MapFeatures, KmlOfAPointAndOfAHiddenOne) {
