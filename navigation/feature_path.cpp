@@ -14,61 +14,13 @@
 PathPoint::PathPoint(PathRep* owner) : PathPoint(owner, 0, 0, 0) {}
 
 PathPoint::PathPoint(PathRep* owner, float x, float y, float z)
-    : MapFeature(FT_PathPoint, owner && owner->name ? owner->name : nullptr,
-                 owner ? owner->manager : nullptr),
-      path(owner) {
-  v.pos = WCoord(x, y, z, WC_XYZ);
-  if (path && path->followGround) v.pos.z = featureGroundAlt(mapArea(), x, y, z);
-}
+    : LinePoint(FT_PathPoint, owner, x, y, z, owner && owner->followGround), path(owner) {}
 
-int PathPoint::readBody(FILE* f, int K, int D) {
-  return v.pos.read(f) && textScanLine(f, 1, "%f", &size) && v.readValues(f) &&
-         v.event.read(f, D) && Feature::read(f, K, 0);
-}
-
-int PathPoint::writeBody(FILE* f) {
-  v.pos.write(f);
-  std::fprintf(f, "%f\n", size);
-  v.writeValues(f);
-  if (!v.event.write(f)) return 0;
-  return writeCommon(f);
-}
-
-const char* PathPoint::getText(int mode) {
-  (void)mode;
-  textBuffer.clear();
-  return textBuffer.c_str();
-}
-
-void PathPoint::setPosition(int type, float x, float y, float z) {
-  v.pos.ctype = type;
-  v.pos.set(x, y, z);
-  v.pos.convertTo(WC_XYZ);
-  if (path && path->followGround) v.pos.z = featureGroundAlt(mapArea(), v.pos.x, v.pos.y, v.pos.z);
-  notify(FU_Change);
-}
-
-void PathPoint::moveBy(double dx, double dy) {
-  if (lock) return;
-  v.pos.x += dx;
-  v.pos.y += dy;
-  notify(FU_Change);
-}
-
-void PathPoint::notify(int code) {
-  if (!running() || !path) return;
-  char text[128];
-  std::snprintf(text, sizeof text, "%.3f\t%d\t%d\t%.3f", v.third, v.second, v.first, v.reach);
-  post("_UpdateFea", code, id, path->kindId, path->name, text, v.pos.x, v.pos.y, v.pos.z);
-}
+MapFeature* PathPoint::line() const { return path; }
+int PathPoint::lineFollowsGround() const { return path && path->followGround; }
 
 void PathPoint::applyUpdate(const FeaturePayload& p) {
-  v.pos = WCoord(p.x, p.y, p.z, WC_XYZ);
-  char text[sizeof p.text + 1];
-  std::memcpy(text, p.text, sizeof p.text);
-  text[sizeof p.text] = 0;
-  std::sscanf(text, "%f\t%d\t%d\t%f", &v.third, &v.second, &v.first, &v.reach);
-  if (path && path->followGround) v.pos.z = featureGroundAlt(mapArea(), v.pos.x, v.pos.y, v.pos.z);
+  takePayload(p);
   if (path) path->rebuild();
 }
 

@@ -17,63 +17,12 @@
 TrajPoint::TrajPoint(TrajRep* owner) : TrajPoint(owner, 0, 0, 0) {}
 
 TrajPoint::TrajPoint(TrajRep* owner, float x, float y, float z)
-    : MapFeature(FT_TrajPoint, owner && owner->name ? owner->name : nullptr,
-                 owner ? owner->manager : nullptr),
-      traj(owner) {
-  v.pos = WCoord(x, y, z, WC_XYZ);
-  if (traj && traj->followGround) v.pos.z = featureGroundAlt(mapArea(), x, y, z);
+    : LinePoint(FT_TrajPoint, owner, x, y, z, owner && owner->followGround), traj(owner) {
   start = v.pos;
 }
 
-int TrajPoint::readBody(FILE* f, int K, int D) {
-  return v.pos.read(f) && textScanLine(f, 1, "%f", &size) && v.readValues(f) &&
-         v.event.read(f, D) && Feature::read(f, K, 0);
-}
-
-int TrajPoint::writeBody(FILE* f) {
-  v.pos.write(f);
-  std::fprintf(f, "%f\n", size);
-  v.writeValues(f);
-  if (!v.event.write(f)) return 0;
-  return writeCommon(f);
-}
-
-const char* TrajPoint::getText(int mode) {
-  (void)mode;
-  textBuffer.clear();
-  return textBuffer.c_str();
-}
-
-void TrajPoint::setPosition(int type, float x, float y, float z) {
-  v.pos.ctype = type;
-  v.pos.set(x, y, z);
-  v.pos.convertTo(WC_XYZ);
-  if (traj && traj->followGround) v.pos.z = featureGroundAlt(mapArea(), v.pos.x, v.pos.y, v.pos.z);
-  notify(FU_Change);
-}
-
-void TrajPoint::moveBy(double dx, double dy) {
-  if (lock) return;
-  v.pos.x += dx;
-  v.pos.y += dy;
-  notify(FU_Change);
-}
-
-void TrajPoint::notify(int code) {
-  if (!running() || !traj) return;
-  char text[128];
-  std::snprintf(text, sizeof text, "%.3f\t%d\t%d\t%.3f", v.third, v.second, v.first, v.reach);
-  post("_UpdateFea", code, id, traj->kindId, traj->name, text, v.pos.x, v.pos.y, v.pos.z);
-}
-
-void TrajPoint::applyUpdate(const FeaturePayload& p) {
-  v.pos = WCoord(p.x, p.y, p.z, WC_XYZ);
-  char text[sizeof p.text + 1];
-  std::memcpy(text, p.text, sizeof p.text);
-  text[sizeof p.text] = 0;
-  std::sscanf(text, "%f\t%d\t%d\t%f", &v.third, &v.second, &v.first, &v.reach);
-  if (traj && traj->followGround) v.pos.z = featureGroundAlt(mapArea(), v.pos.x, v.pos.y, v.pos.z);
-}
+MapFeature* TrajPoint::line() const { return traj; }
+int TrajPoint::lineFollowsGround() const { return traj && traj->followGround; }
 
 void TrajPoint::draw(OpenGlLib* ctx) {
   float sx = 0, sy = 0;

@@ -127,6 +127,66 @@ void PointValues::writeValues(FILE* f) const {
   std::fprintf(f, "%d\t%f\t%d\t%d\t%f\n", first, third, second, reachUnit, reach);
 }
 
+// --- the points of lines ------------------------------------------------------------------------
+
+LinePoint::LinePoint(int kind, MapFeature* owner, float x, float y, float z, int followGround)
+    : MapFeature(kind, owner && owner->name ? owner->name : nullptr,
+                 owner ? owner->manager : nullptr) {
+  v.pos = WCoord(x, y, z, WC_XYZ);
+  if (followGround) v.pos.z = featureGroundAlt(mapArea(), x, y, z);
+}
+
+int LinePoint::readBody(FILE* f, int K, int D) {
+  return v.pos.read(f) && textScanLine(f, 1, "%f", &size) && v.readValues(f) &&
+         v.event.read(f, D) && Feature::read(f, K, 0);
+}
+
+int LinePoint::writeBody(FILE* f) {
+  v.pos.write(f);
+  std::fprintf(f, "%f\n", size);
+  v.writeValues(f);
+  if (!v.event.write(f)) return 0;
+  return writeCommon(f);
+}
+
+const char* LinePoint::getText(int mode) {
+  (void)mode;
+  textBuffer.clear();
+  return textBuffer.c_str();
+}
+
+void LinePoint::setPosition(int type, float x, float y, float z) {
+  v.pos.ctype = type;
+  v.pos.set(x, y, z);
+  v.pos.convertTo(WC_XYZ);
+  if (lineFollowsGround()) v.pos.z = featureGroundAlt(mapArea(), v.pos.x, v.pos.y, v.pos.z);
+  notify(FU_Change);
+}
+
+void LinePoint::moveBy(double dx, double dy) {
+  if (lock) return;
+  v.pos.x += dx;
+  v.pos.y += dy;
+  notify(FU_Change);
+}
+
+void LinePoint::notify(int code) {
+  MapFeature* owner = line();
+  if (!running() || !owner) return;
+  char text[128];
+  std::snprintf(text, sizeof text, "%.3f\t%d\t%d\t%.3f", v.third, v.second, v.first, v.reach);
+  post("_UpdateFea", code, id, owner->kindId, owner->name, text, v.pos.x, v.pos.y, v.pos.z);
+}
+
+void LinePoint::takePayload(const FeaturePayload& p) {
+  v.pos = WCoord(p.x, p.y, p.z, WC_XYZ);
+  char text[sizeof p.text + 1];
+  std::memcpy(text, p.text, sizeof p.text);
+  text[sizeof p.text] = 0;
+  std::sscanf(text, "%f\t%d\t%d\t%f", &v.third, &v.second, &v.first, &v.reach);
+  if (lineFollowsGround()) v.pos.z = featureGroundAlt(mapArea(), v.pos.x, v.pos.y, v.pos.z);
+}
+
 // --- managers ------------------------------------------------------------------------------------
 
 MapFeatureMgr::MapFeatureMgr(int kind, const char* kindName, Database* db, void* events)

@@ -243,27 +243,47 @@ class LocPointMgr : public MapFeatureMgr {
   int32_t pendingValue = 0;
 };
 
+// ---- the points of paths and trajectories -----------------------------------------------------
+
+// What path points and trajectory points share: the point part of a point, a size, and the
+// line (path or trajectory) that owns them, whose follow-ground flag they obey.
+class LinePoint : public MapFeature {
+ public:
+  LinePoint(int kind, MapFeature* line, float x, float y, float z, int followGround);
+  // Position (three lines), "%f" size, the values line, the event definition, the common part.
+  int readBody(FILE* f, int K, int D) override;
+  int writeBody(FILE* f) override;
+  const char* getText(int mode) override;   // "": the line writes its points
+  void setPosition(int type, float x, float y, float z);
+  void moveBy(double dx, double dy);
+  // The line's event with the point's id and position and "%.3f\t%d\t%d\t%.3f" (third,
+  // second, first value, reach value).
+  void notify(int code);
+  // The payload's position (type 0) and its text's values; z on the ground when the line
+  // follows it.
+  void takePayload(const FeaturePayload& p);
+  virtual MapFeature* line() const = 0;
+  virtual int lineFollowsGround() const = 0;
+
+  PointValues v;
+  float size = 4.0f;
+};
+
 // ---- paths -----------------------------------------------------------------------------------------
 
 class PathRep;
 
-class PathPoint : public MapFeature {
+class PathPoint : public LinePoint {
  public:
   explicit PathPoint(PathRep* path);
   PathPoint(PathRep* path, float x, float y, float z);
-  int readBody(FILE* f, int K, int D) override;
-  int writeBody(FILE* f) override;
-  const char* getText(int mode) override;
   void applyUpdate(const FeaturePayload& p) override;
   void draw(OpenGlLib* context) override;
   MapFeature* duplicateAt(double dx, double dy) override;
-  void setPosition(int type, float x, float y, float z);
-  void moveBy(double dx, double dy);
-  void notify(int code);
+  MapFeature* line() const override;
+  int lineFollowsGround() const override;
 
-  PointValues v;
   PathRep* path = nullptr;
-  float size = 4.0f;
 };
 
 class PathRep : public MapFeature {
@@ -326,24 +346,19 @@ class PathMgr : public MapFeatureMgr {
 
 class TrajRep;
 
-class TrajPoint : public MapFeature {
+class TrajPoint : public LinePoint {
  public:
   explicit TrajPoint(TrajRep* traj);
   TrajPoint(TrajRep* traj, float x, float y, float z);
-  int readBody(FILE* f, int K, int D) override;
-  int writeBody(FILE* f) override;
-  const char* getText(int mode) override;
-  void applyUpdate(const FeaturePayload& p) override;
+  void applyUpdate(const FeaturePayload& p) override { takePayload(p); }
   void draw(OpenGlLib* context) override;
   void relink() override { start = v.pos; }
   MapFeature* duplicateAt(double dx, double dy) override;
-  void setPosition(int type, float x, float y, float z);
-  void moveBy(double dx, double dy);
-  void notify(int code);
+  MapFeature* line() const override;
+  int lineFollowsGround() const override;
 
-  PointValues v;
   TrajRep* traj = nullptr;
-  float legLength = 0.0f, size = 4.0f;
+  float legLength = 0.0f;
   WCoord start;
 };
 
