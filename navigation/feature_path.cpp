@@ -14,7 +14,7 @@
 PathPoint::PathPoint(PathRep* owner) : PathPoint(owner, 0, 0, 0) {}
 
 PathPoint::PathPoint(PathRep* owner, float x, float y, float z)
-    : LinePoint(FT_PathPoint, owner, x, y, z, owner && owner->followGround), path(owner) {}
+    : LinePoint(FT_PathPoint, owner, x, y, z), path(owner) {}
 
 MapFeature* PathPoint::line() const { return path; }
 int PathPoint::lineFollowsGround() const { return path && path->followGround; }
@@ -42,56 +42,18 @@ MapFeature* PathPoint::duplicateAt(double dx, double dy) {
 
 // --- paths ------------------------------------------------------------------------------------------
 
-PathRep::PathRep(FeatureMgr* owner, const char* pathName)
-    : MapFeature(FT_Path, pathName, owner), points("points") {
-  points.mode = MDELETE;
-  display2 = 1;   // label hidden
-}
+PathRep::PathRep(FeatureMgr* owner, const char* pathName) : LineRep(FT_Path, owner, pathName, 1) {}
 
-PathRep::~PathRep() { points.clean(MDELETE); }
-
-int PathRep::newId() {
-  for (int i = 0; i < points.nbElem(); i++) point(i)->id = i + 1;
-  if (id < 0) BaseItem::newId();
-  return id;
-}
-
-void PathRep::relink() {
-  newId();
-  for (int i = 0; i < points.nbElem(); i++) {
-    point(i)->path = this;
-    point(i)->manager = manager;
-    point(i)->relink();
-  }
-  rebuild();
-}
-
-Feature* PathRep::matchPart(int kind, int wanted) {
-  for (int i = 0; i < points.nbElem(); i++)
-    if (Feature* hit = points.get(i)->matchId(kind, wanted)) return hit;
-  return matchId(kind, wanted);
-}
+LinePoint* PathRep::makePoint(float x, float y, float z) { return new PathPoint(this, x, y, z); }
 
 void PathRep::releaseItem() {
-  points.clean(MDELETE);
-  current = nullptr;
+  releasePoints();
   length = 0;
   post("_DeleteFea", FU_Delete, id, kindId, name, "", 0, 0, 0);
 }
 
 int PathRep::readBody(FILE* f, int K, int D) {
-  points.clean(MDELETE);
-  current = nullptr;
-  int n = -1;
-  if (!textScanLine(f, 1, "%d", &n) || n < 0 || n > kFeatureMaxRecords) return 0;
-  for (int i = 0; i < n; i++) {
-    PathPoint* p = new PathPoint(this);
-    if (!p->readBody(f, K, D)) {
-      delete p;
-      return 0;
-    }
-    points.addElem(p);
-  }
+  if (!readPoints(f, K, D)) return 0;
   if (K > 147) {
     if (!textScanLine(f, 2, "%d\t%d", &endMode, &followGround)) return 0;
   } else if (!textScanLine(f, 1, "%d", &endMode)) {
@@ -103,27 +65,14 @@ int PathRep::readBody(FILE* f, int K, int D) {
 }
 
 int PathRep::writeBody(FILE* f) {
-  std::fprintf(f, "%d\n", points.nbElem());
-  for (int i = 0; i < points.nbElem(); i++)
-    if (!point(i)->writeBody(f)) return 0;
+  if (!writePoints(f)) return 0;
   std::fprintf(f, "%d\t%d\n", endMode, followGround);
   if (!event.write(f)) return 0;
   return writeCommon(f);
 }
 
 PathPoint* PathRep::addPoint(const WCoord& position) {
-  PathPoint* p = new PathPoint(this, (float)position.x, (float)position.y, (float)position.z);
-  p->selected = 1;
-  if (points.nbElem() > 0) {
-    PathPoint* last = point(points.nbElem() - 1);
-    const WCoord keep = p->v.pos;
-    last->v.copyTo(p->v);
-    p->v.pos = keep;
-  }
-  points.addElem(p);
-  rebuild();
-  newId();
-  return p;
+  return static_cast<PathPoint*>(appendAt(position));
 }
 
 PathPoint* PathRep::addPointAtScreen(float sx, float sy) {
@@ -148,17 +97,6 @@ PathPoint* PathRep::insertPointAtScreen(float sx, float sy) {
   current = p;
   newId();
   return p;
-}
-
-int PathRep::removePoint(PathPoint* p) {
-  const int at = p ? points.indexOf(p) : -1;
-  if (at < 0) return 0;
-  post("_RemoveFea", FU_RemovePoint, p->id, kindId, name, "", p->v.pos.x, p->v.pos.y, p->v.pos.z);
-  if (current == p) current = nullptr;
-  points.delElem(at, MDELETE);
-  rebuild();
-  newId();
-  return 1;
 }
 
 WCoord PathRep::curveAt(double t) const {
@@ -279,42 +217,6 @@ const char* PathRep::getText(int mode) {
     textBuffer += "         " + kmlCoordinates(point(i)->v.pos) + "\n";
   textBuffer += "        </coordinates> \n      </LineString> \n    </Placemark> \n";
   return textBuffer.c_str();
-}
-
-void PathRep::notify(int code) {
-  if (code == FU_Display) {
-    post("_UpdateFea", code, id, kindId, name, displayText().c_str(), 0, 0, 0);
-    return;
-  }
-  for (int i = 0; i < points.nbElem(); i++) point(i)->notify(code);
-}
-
-void PathRep::applyUpdate(const FeaturePayload& p) {
-  if (p.code == FU_Display) {
-    applyDisplay(p);
-    return;
-  }
-  PathPoint* hit = nullptr;
-  for (int i = 0; i < points.nbElem() && !hit; i++)
-    if (point(i)->id == p.itemId) hit = point(i);
-  if (p.code == FU_RemovePoint) {
-    if (hit) {
-      hit->live = 0;
-      if (current == hit) current = nullptr;
-      points.take(points.indexOf(hit));
-      // Kept until the manager goes, as items taken out by name are.
-      if (mapManager()) mapManager()->takenOut.addElem(hit);
-      else delete hit;
-    }
-  } else {
-    if (!hit) {
-      hit = new PathPoint(this);
-      hit->id = p.itemId;
-      points.addElem(hit);
-    }
-    hit->applyUpdate(p);
-  }
-  rebuild();
 }
 
 MapFeature* PathRep::duplicateAt(double dx, double dy) {

@@ -17,7 +17,7 @@
 TrajPoint::TrajPoint(TrajRep* owner) : TrajPoint(owner, 0, 0, 0) {}
 
 TrajPoint::TrajPoint(TrajRep* owner, float x, float y, float z)
-    : LinePoint(FT_TrajPoint, owner, x, y, z, owner && owner->followGround), traj(owner) {
+    : LinePoint(FT_TrajPoint, owner, x, y, z), traj(owner) {
   start = v.pos;
 }
 
@@ -52,55 +52,18 @@ MapFeature* TrajPoint::duplicateAt(double dx, double dy) {
 // --- trajectories -----------------------------------------------------------------------------------
 
 TrajRep::TrajRep(FeatureMgr* owner, const char* trajName)
-    : MapFeature(FT_Trajectory, trajName, owner), points("points") {
-  points.mode = MDELETE;
-  display2 = 1;   // label hidden
-}
+    : LineRep(FT_Trajectory, owner, trajName, 0) {}
 
-TrajRep::~TrajRep() { points.clean(MDELETE); }
-
-int TrajRep::newId() {
-  for (int i = 0; i < points.nbElem(); i++) point(i)->id = i;
-  if (id < 0) BaseItem::newId();
-  return id;
-}
-
-void TrajRep::relink() {
-  newId();
-  for (int i = 0; i < points.nbElem(); i++) {
-    point(i)->traj = this;
-    point(i)->manager = manager;
-    point(i)->relink();
-  }
-  recompute();
-}
-
-Feature* TrajRep::matchPart(int kind, int wanted) {
-  for (int i = 0; i < points.nbElem(); i++)
-    if (Feature* hit = points.get(i)->matchId(kind, wanted)) return hit;
-  return matchId(kind, wanted);
-}
+LinePoint* TrajRep::makePoint(float x, float y, float z) { return new TrajPoint(this, x, y, z); }
 
 void TrajRep::releaseItem() {
-  points.clean(MDELETE);
-  current = nullptr;
+  releasePoints();
   selected = 0;
   post("_DeleteFea", FU_Delete, id, kindId, name, "", 0, 0, 0);
 }
 
 int TrajRep::readBody(FILE* f, int K, int D) {
-  points.clean(MDELETE);
-  current = nullptr;
-  int n = -1;
-  if (!textScanLine(f, 1, "%d", &n) || n < 0 || n > kFeatureMaxRecords) return 0;
-  for (int i = 0; i < n; i++) {
-    TrajPoint* p = new TrajPoint(this);
-    if (!p->readBody(f, K, D)) {
-      delete p;
-      return 0;
-    }
-    points.addElem(p);
-  }
+  if (!readPoints(f, K, D)) return 0;
   int ok;
   if (K <= 147)
     ok = textScanLine(f, 1, "%d", &endMode);
@@ -116,40 +79,14 @@ int TrajRep::readBody(FILE* f, int K, int D) {
 }
 
 int TrajRep::writeBody(FILE* f) {
-  std::fprintf(f, "%d\n", points.nbElem());
-  for (int i = 0; i < points.nbElem(); i++)
-    if (!point(i)->writeBody(f)) return 0;
+  if (!writePoints(f)) return 0;
   std::fprintf(f, "%d\t%d\t%d\t%d\n", endMode, followGround, option, turn);
   if (!event.write(f)) return 0;
   return writeCommon(f);
 }
 
 TrajPoint* TrajRep::addPoint(const WCoord& position) {
-  TrajPoint* p = new TrajPoint(this, (float)position.x, (float)position.y, (float)position.z);
-  p->selected = 1;
-  if (points.nbElem() > 0) {
-    TrajPoint* last = point(points.nbElem() - 1);
-    const WCoord keep = p->v.pos;
-    last->v.copyTo(p->v);
-    p->v.pos = keep;
-  }
-  points.addElem(p);
-  recompute();
-  newId();
-  return p;
-}
-
-int TrajRep::removePoint(TrajPoint* p, int report) {
-  const int at = p ? points.indexOf(p) : -1;
-  if (at < 0) return 0;
-  if (report)
-    post("_RemoveFea", FU_RemovePoint, p->id, kindId, name, "", p->v.pos.x, p->v.pos.y,
-         p->v.pos.z);
-  if (current == p) current = nullptr;
-  points.delElem(at, MDELETE);
-  recompute();
-  newId();
-  return 1;
+  return static_cast<TrajPoint*>(appendAt(position));
 }
 
 void TrajRep::recompute() {
@@ -277,42 +214,6 @@ const char* TrajRep::getText(int mode) {
     textBuffer += "         " + kmlCoordinates(point(i)->v.pos) + "\n";
   textBuffer += "        </coordinates> \n      </LineString> \n    </Placemark> \n";
   return textBuffer.c_str();
-}
-
-void TrajRep::notify(int code) {
-  if (code == FU_Display) {
-    post("_UpdateFea", code, id, kindId, name, displayText().c_str(), 0, 0, 0);
-    return;
-  }
-  for (int i = 0; i < points.nbElem(); i++) point(i)->notify(code);
-  recompute();
-}
-
-void TrajRep::applyUpdate(const FeaturePayload& p) {
-  if (p.code == FU_Display) {
-    applyDisplay(p);
-    return;
-  }
-  TrajPoint* hit = nullptr;
-  for (int i = 0; i < points.nbElem() && !hit; i++)
-    if (point(i)->id == p.itemId) hit = point(i);
-  if (p.code == FU_RemovePoint) {
-    if (hit) {
-      hit->live = 0;
-      if (current == hit) current = nullptr;
-      points.take(points.indexOf(hit));
-      if (mapManager()) mapManager()->takenOut.addElem(hit);
-      else delete hit;
-    }
-  } else {
-    if (!hit) {
-      hit = new TrajPoint(this);
-      hit->id = p.itemId;
-      points.addElem(hit);
-    }
-    hit->applyUpdate(p);
-  }
-  recompute();
 }
 
 MapFeature* TrajRep::duplicateAt(double dx, double dy) {

@@ -129,11 +129,11 @@ void PointValues::writeValues(FILE* f) const {
 
 // --- the points of lines ------------------------------------------------------------------------
 
-LinePoint::LinePoint(int kind, MapFeature* owner, float x, float y, float z, int followGround)
+LinePoint::LinePoint(int kind, LineRep* owner, float x, float y, float z)
     : MapFeature(kind, owner && owner->name ? owner->name : nullptr,
                  owner ? owner->manager : nullptr) {
   v.pos = WCoord(x, y, z, WC_XYZ);
-  if (followGround) v.pos.z = featureGroundAlt(mapArea(), x, y, z);
+  if (owner && owner->followGround) v.pos.z = featureGroundAlt(mapArea(), x, y, z);
 }
 
 int LinePoint::readBody(FILE* f, int K, int D) {
@@ -185,6 +185,129 @@ void LinePoint::takePayload(const FeaturePayload& p) {
   text[sizeof p.text] = 0;
   std::sscanf(text, "%f\t%d\t%d\t%f", &v.third, &v.second, &v.first, &v.reach);
   if (lineFollowsGround()) v.pos.z = featureGroundAlt(mapArea(), v.pos.x, v.pos.y, v.pos.z);
+}
+
+// --- lines -----------------------------------------------------------------------------------------
+
+LineRep::LineRep(int kind, FeatureMgr* owner, const char* lineName, int first)
+    : MapFeature(kind, lineName, owner), points("points"), firstId(first) {
+  points.mode = MDELETE;
+  display2 = 1;   // label hidden
+}
+
+LineRep::~LineRep() { points.clean(MDELETE); }
+
+int LineRep::newId() {
+  for (int i = 0; i < points.nbElem(); i++) points.get(i)->id = i + firstId;
+  if (id < 0) BaseItem::newId();
+  return id;
+}
+
+Feature* LineRep::matchPart(int kind, int wanted) {
+  for (int i = 0; i < points.nbElem(); i++)
+    if (Feature* hit = points.get(i)->matchId(kind, wanted)) return hit;
+  return matchId(kind, wanted);
+}
+
+void LineRep::relink() {
+  newId();
+  for (int i = 0; i < points.nbElem(); i++) {
+    linePoint(i)->manager = manager;
+    linePoint(i)->relink();
+  }
+  refresh();
+}
+
+void LineRep::applyUpdate(const FeaturePayload& p) {
+  if (p.code == FU_Display) {
+    applyDisplay(p);
+    return;
+  }
+  LinePoint* hit = nullptr;
+  for (int i = 0; i < points.nbElem() && !hit; i++)
+    if (points.get(i)->id == p.itemId) hit = linePoint(i);
+  if (p.code == FU_RemovePoint) {
+    if (hit) {
+      hit->live = 0;
+      if (current == hit) current = nullptr;
+      points.take(points.indexOf(hit));
+      // Kept until the manager goes, as items taken out by name are.
+      if (mapManager())
+        mapManager()->takenOut.addElem(hit);
+      else
+        delete hit;
+    }
+  } else {
+    if (!hit) {
+      hit = makePoint(0, 0, 0);
+      hit->id = p.itemId;
+      points.addElem(hit);
+    }
+    hit->applyUpdate(p);
+  }
+  refresh();
+}
+
+int LineRep::readPoints(FILE* f, int K, int D) {
+  releasePoints();
+  int n = -1;
+  if (!textScanLine(f, 1, "%d", &n) || n < 0 || n > kFeatureMaxRecords) return 0;
+  for (int i = 0; i < n; i++) {
+    LinePoint* p = makePoint(0, 0, 0);
+    if (!p->readBody(f, K, D)) {
+      delete p;
+      return 0;
+    }
+    points.addElem(p);
+  }
+  return 1;
+}
+
+int LineRep::writePoints(FILE* f) {
+  std::fprintf(f, "%d\n", points.nbElem());
+  for (int i = 0; i < points.nbElem(); i++)
+    if (!linePoint(i)->writeBody(f)) return 0;
+  return 1;
+}
+
+LinePoint* LineRep::appendAt(const WCoord& position) {
+  LinePoint* p = makePoint((float)position.x, (float)position.y, (float)position.z);
+  p->selected = 1;
+  if (points.nbElem() > 0) {
+    const WCoord keep = p->v.pos;
+    linePoint(points.nbElem() - 1)->v.copyTo(p->v);
+    p->v.pos = keep;
+  }
+  points.addElem(p);
+  refresh();
+  newId();
+  return p;
+}
+
+int LineRep::removeLinePoint(LinePoint* p, int report) {
+  const int at = p ? points.indexOf(p) : -1;
+  if (at < 0) return 0;
+  if (report)
+    post("_RemoveFea", FU_RemovePoint, p->id, kindId, name, "", p->v.pos.x, p->v.pos.y,
+         p->v.pos.z);
+  if (current == p) current = nullptr;
+  points.delElem(at, MDELETE);
+  refresh();
+  newId();
+  return 1;
+}
+
+void LineRep::releasePoints() {
+  points.clean(MDELETE);
+  current = nullptr;
+}
+
+void LineRep::notifyLine(int code) {
+  if (code == FU_Display) {
+    post("_UpdateFea", code, id, kindId, name, displayText().c_str(), 0, 0, 0);
+    return;
+  }
+  for (int i = 0; i < points.nbElem(); i++) linePoint(i)->notify(code);
 }
 
 // --- managers ------------------------------------------------------------------------------------

@@ -247,9 +247,11 @@ class LocPointMgr : public MapFeatureMgr {
 
 // What path points and trajectory points share: the point part of a point, a size, and the
 // line (path or trajectory) that owns them, whose follow-ground flag they obey.
+class LineRep;
+
 class LinePoint : public MapFeature {
  public:
-  LinePoint(int kind, MapFeature* line, float x, float y, float z, int followGround);
+  LinePoint(int kind, LineRep* line, float x, float y, float z);
   // Position (three lines), "%f" size, the values line, the event definition, the common part.
   int readBody(FILE* f, int K, int D) override;
   int writeBody(FILE* f) override;
@@ -269,6 +271,47 @@ class LinePoint : public MapFeature {
   float size = 4.0f;
 };
 
+// What paths and trajectories share: the owned point list, the event definition, the end
+// mode and follow-ground flag, the current point and the length.
+class LineRep : public MapFeature {
+ public:
+  // firstId: the id of the first point (paths count from 1, trajectories from 0).
+  LineRep(int kind, FeatureMgr* manager, const char* name, int firstId);
+  ~LineRep() override;
+  // The points numbered from firstId, then the line's own id when it has none.
+  int newId() override;
+  Feature* matchPart(int kind, int wanted) override;
+  // newId, every point relinked, refresh.
+  void relink() override;
+  // Code 12 the display; otherwise the point of the payload's id: code 9 takes it out (kept
+  // until the manager goes), another code lets it apply the payload, a missing one is made
+  // with that id first (not for code 9). Then refresh.
+  void applyUpdate(const FeaturePayload& p) override;
+  virtual LinePoint* makePoint(float x, float y, float z) = 0;
+  // The curve (paths) or the leg lengths (trajectories) after a change of the points.
+  virtual void refresh() = 0;
+  // "%d" N, then N point records; 0 for a count out of range or a record cut short.
+  int readPoints(FILE* f, int K, int D);
+  int writePoints(FILE* f);
+  // A new selected point at the position, with the last point's values; appended.
+  LinePoint* appendAt(const WCoord& position);
+  // The point taken out and deleted ("_RemoveFea" with code 9 and its id when report is set);
+  // 1, or 0 when it is not a point of the line.
+  int removeLinePoint(LinePoint* point, int report);
+  void releasePoints();
+  // Every point's display update (code 12: the line's own) or its change report.
+  void notifyLine(int code);
+  LinePoint* linePoint(int i) const { return static_cast<LinePoint*>(points.get(i)); }
+  int count() const { return points.nbElem(); }
+
+  Array<Feature> points;   // owning
+  PlacedObject event;
+  int32_t followGround = 0, endMode = 0;
+  LinePoint* current = nullptr;
+  float length = 0.0f;
+  int firstId = 1;
+};
+
 // ---- paths -----------------------------------------------------------------------------------------
 
 class PathRep;
@@ -286,40 +329,30 @@ class PathPoint : public LinePoint {
   PathRep* path = nullptr;
 };
 
-class PathRep : public MapFeature {
+class PathRep : public LineRep {
  public:
   explicit PathRep(FeatureMgr* manager, const char* name = nullptr);
-  ~PathRep() override;
   int readBody(FILE* f, int K, int D) override;
   int writeBody(FILE* f) override;
   const char* getText(int mode) override;
-  void applyUpdate(const FeaturePayload& p) override;
   void draw(OpenGlLib* context) override;
-  void relink() override;
-  int newId() override;
   void releaseItem() override;
   MapFeature* duplicateAt(double dx, double dy) override;
-  Feature* matchPart(int kind, int wanted) override;
+  LinePoint* makePoint(float x, float y, float z) override;
+  void refresh() override { rebuild(); }
 
   PathPoint* addPoint(const WCoord& position);
   PathPoint* addPointAtScreen(float sx, float sy);
   PathPoint* insertPointAtScreen(float sx, float sy);
-  int removePoint(PathPoint* point);
+  int removePoint(PathPoint* point) { return removeLinePoint(point, 1); }
   void rebuild();
   // The curve at t in 0..1 (uniform Catmull-Rom through the points).
   WCoord curveAt(double t) const;
   double planarLength() const;
   // The screen vertices of the drawn line strip (2D).
   int stripVertices(Array<Coord2D>* out) const;
-  void notify(int code);
+  void notify(int code) { notifyLine(code); }
   PathPoint* point(int i) const { return static_cast<PathPoint*>(points.get(i)); }
-  int count() const { return points.nbElem(); }
-
-  Array<Feature> points;   // owning
-  PlacedObject event;
-  int32_t endMode = 0, followGround = 0;
-  PathPoint* current = nullptr;
-  float length = 0.0f;
 };
 
 class PathMgr : public MapFeatureMgr {
@@ -362,23 +395,20 @@ class TrajPoint : public LinePoint {
   WCoord start;
 };
 
-class TrajRep : public MapFeature {
+class TrajRep : public LineRep {
  public:
   explicit TrajRep(FeatureMgr* manager, const char* name = nullptr);
-  ~TrajRep() override;
   int readBody(FILE* f, int K, int D) override;
   int writeBody(FILE* f) override;
   const char* getText(int mode) override;
-  void applyUpdate(const FeaturePayload& p) override;
   void draw(OpenGlLib* context) override;
-  void relink() override;
-  int newId() override;
   void releaseItem() override;
   MapFeature* duplicateAt(double dx, double dy) override;
-  Feature* matchPart(int kind, int wanted) override;
+  LinePoint* makePoint(float x, float y, float z) override;
+  void refresh() override { recompute(); }
 
   TrajPoint* addPoint(const WCoord& position);
-  int removePoint(TrajPoint* point, int report);
+  int removePoint(TrajPoint* point, int report) { return removeLinePoint(point, report); }
   void recompute();
   double distanceAlong(const WCoord& position, int start, int end) const;
   double distanceBetween(const WCoord& a, const WCoord& b) const;
@@ -388,15 +418,13 @@ class TrajRep : public MapFeature {
   TrajPoint* previousPoint(TrajPoint* p, int direction) const { return nextPoint(p, -direction); }
   TrajPoint* startPoint(int direction) const;
   TrajPoint* endPoint(int direction) const { return startPoint(-direction); }
-  void notify(int code);
+  void notify(int code) {
+    notifyLine(code);
+    if (code != FU_Display) recompute();
+  }
   TrajPoint* point(int i) const { return static_cast<TrajPoint*>(points.get(i)); }
-  int count() const { return points.nbElem(); }
 
-  Array<Feature> points;   // owning
-  PlacedObject event;
-  int32_t followGround = 0, endMode = 0, option = 0, turn = 30;
-  TrajPoint* current = nullptr;
-  float length = 0.0f;
+  int32_t option = 0, turn = 30;
 };
 
 class TrajMgr : public MapFeatureMgr {
