@@ -9,7 +9,7 @@
 #include "draw/opengl_lib.h"
 #include "navigation/map_features.h"
 
-// --- points -----------------------------------------------------------------------------------------
+// --- points --------------------------------------------------------------------------------------
 
 PathPoint::PathPoint(PathRep* owner) : PathPoint(owner, 0, 0, 0) {}
 
@@ -40,7 +40,7 @@ MapFeature* PathPoint::duplicateAt(double dx, double dy) {
   return copy;
 }
 
-// --- paths ------------------------------------------------------------------------------------------
+// --- paths ---------------------------------------------------------------------------------------
 
 PathRep::PathRep(FeatureMgr* owner, const char* pathName) : LineRep(FT_Path, owner, pathName, 1) {}
 
@@ -237,7 +237,7 @@ MapFeature* PathRep::duplicateAt(double dx, double dy) {
   return copy;
 }
 
-// --- the manager ------------------------------------------------------------------------------------
+// --- the manager ---------------------------------------------------------------------------------
 
 PathMgr::PathMgr(Database* db, void* events) : MapFeatureMgr(FT_Path, "Paths", db, events) {}
 

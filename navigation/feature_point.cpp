@@ -220,7 +220,7 @@ void LocPoint::draw(OpenGlLib* ctx) {
   if (!labelHidden() && name) ctx->drawText(sx + size, sy, name, 4);
 }
 
-// --- the manager ------------------------------------------------------------------------------------
+// --- the manager ---------------------------------------------------------------------------------
 
 LocPointMgr::LocPointMgr(Database* db, void* events)
     : MapFeatureMgr(FT_LocPoint, "Points", db, events) {}

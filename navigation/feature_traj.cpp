@@ -12,7 +12,7 @@
 #include "draw/opengl_lib.h"
 #include "navigation/map_features.h"
 
-// --- points -----------------------------------------------------------------------------------------
+// --- points --------------------------------------------------------------------------------------
 
 TrajPoint::TrajPoint(TrajRep* owner) : TrajPoint(owner, 0, 0, 0) {}
 
@@ -49,7 +49,7 @@ MapFeature* TrajPoint::duplicateAt(double dx, double dy) {
   return copy;
 }
 
-// --- trajectories -----------------------------------------------------------------------------------
+// --- trajectories --------------------------------------------------------------------------------
 
 TrajRep::TrajRep(FeatureMgr* owner, const char* trajName)
     : LineRep(FT_Trajectory, owner, trajName, 0) {}
@@ -235,7 +235,7 @@ MapFeature* TrajRep::duplicateAt(double dx, double dy) {
   return copy;
 }
 
-// --- the manager ------------------------------------------------------------------------------------
+// --- the manager ---------------------------------------------------------------------------------
 
 TrajMgr::TrajMgr(Database* db, void* events)
     : MapFeatureMgr(FT_Trajectory, "Trajectories", db, events) {}

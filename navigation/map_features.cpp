@@ -187,7 +187,7 @@ void LinePoint::takePayload(const FeaturePayload& p) {
   if (lineFollowsGround()) v.pos.z = featureGroundAlt(mapArea(), v.pos.x, v.pos.y, v.pos.z);
 }
 
-// --- lines -----------------------------------------------------------------------------------------
+// --- lines ---------------------------------------------------------------------------------------
 
 LineRep::LineRep(int kind, FeatureMgr* owner, const char* lineName, int first)
     : MapFeature(kind, lineName, owner), points("points"), firstId(first) {
@@ -574,7 +574,7 @@ struct Installer {
 } g_installer;
 }  // namespace
 
-// --- helpers ----------------------------------------------------------------------------------------
+// --- helpers -------------------------------------------------------------------------------------
 
 int featureToScreen(TerrainRep* area, const WCoord& p, float* sx, float* sy) {
   double x = 0, y = 0;

@@ -192,7 +192,7 @@ class MapFeatureMgr : public FeatureMgr {
   Array<Feature> takenOut;   // items removed by name while the engine runs (owned)
 };
 
-// ---- points ----------------------------------------------------------------------------------------
+// ---- points -------------------------------------------------------------------------------------
 
 class LocPoint : public MapFeature {
  public:
@@ -312,7 +312,7 @@ class LineRep : public MapFeature {
   int firstId = 1;
 };
 
-// ---- paths -----------------------------------------------------------------------------------------
+// ---- paths --------------------------------------------------------------------------------------
 
 class PathRep;
 
@@ -375,7 +375,7 @@ class PathMgr : public MapFeatureMgr {
   int exportFile(const char* path, const char* folder);
 };
 
-// ---- trajectories ------------------------------------------------------------------------------------
+// ---- trajectories -------------------------------------------------------------------------------
 
 class TrajRep;
 
@@ -447,7 +447,7 @@ class TrajMgr : public MapFeatureMgr {
   int replaceItem(Feature* old, Feature* fresh, int mode);
 };
 
-// ---- the kinds as a whole ------------------------------------------------------------------------------
+// ---- the kinds as a whole -----------------------------------------------------------------------
 
 // The manager of a name ("Points", "Paths", "Trajectories"); null for any other name
 // ("Special_Zones" and "Search_Patterns" are not built here).
@@ -462,7 +462,7 @@ int readFeatureSection(ScnFeatures* set, FILE* f, const char* what);
 void installFeatureKinds();
 void uninstallFeatureKinds();
 
-// ---- helpers of the kinds --------------------------------------------------------------------------
+// ---- helpers of the kinds -----------------------------------------------------------------------
 
 // The screen position of a world position on the map area; 0 without map area.
 int featureToScreen(TerrainRep* area, const WCoord& position, float* sx, float* sy);
