@@ -310,6 +310,17 @@ TEST_F(MapFeatures, PathsDrawACurveStripAndRenumberTheirPoints) {
   EXPECT_EQ(q->point(0)->v.pos.x, 8.0);
   EXPECT_EQ(m.updatePathPoint("Q", 3, WCoord(8, 6, 7), -1.0f, -1, 9, -1.0f), 0);
 
+  // A record of kind version 147 has only the end mode on its mode line.
+  const std::string old = "0\n2\n" + emptyEvent() + oldCommon("Old", FT_Path, 0, 147);
+  PathRep r(&m);
+  FILE* f = textFile(old + old);
+  ASSERT_EQ(r.readBody(f, 147, 610), 1);
+  ASSERT_EQ(r.readBody(f, 147, 610), 1);
+  std::fclose(f);
+  EXPECT_EQ(r.endMode, 2);
+  EXPECT_EQ(r.followGround, 0);
+  EXPECT_STREQ(r.name, "Old");
+
   // A ".pth" file carries the paths; importing it again replaces them by name.
   ScratchDir dir;
   ASSERT_EQ(m.exportFile("roads", dir.path().c_str()), 2);

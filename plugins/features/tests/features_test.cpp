@@ -167,6 +167,29 @@ TEST_F(DefaultFeatureLibrary, TheEngineRefusesAFeatureSectionNamingAKindItDoesNo
   set.clear();
 }
 
+TEST_F(DefaultFeatureLibrary, APathDrawsAStripOfAHundredVerticesALeg) {
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  db.addScenario(s);
+  ASSERT_NE(s->mapArea, nullptr);
+  PathMgr paths(&db, nullptr);
+  paths.bind(&db, s, nullptr);
+  PathRep* p = new PathRep(&paths, "P");
+  paths.add(p);
+  p->addPoint(WCoord(1000, 2000, 0));   // screen (400, 300)
+  DArray<Coord2D> strip("strip");
+  EXPECT_EQ(p->stripVertices(&strip), 1);
+  p->addPoint(WCoord(1100, 2000, 0));   // screen (600, 300)
+  strip.clean(MDELETE);
+  ASSERT_EQ(p->stripVertices(&strip), 101);
+  EXPECT_FLOAT_EQ(strip.get(0)->x, 400.0f);
+  EXPECT_FLOAT_EQ(strip.get(1)->x, 400.0f);     // the curve at t = 0
+  // The last vertex stops about a hundredth of the leg short of the last point.
+  EXPECT_LT(strip.get(100)->x, 600.0f);
+  EXPECT_NEAR(strip.get(100)->x, 598.0f, 1.5f);
+  EXPECT_FLOAT_EQ(strip.get(100)->y, 300.0f);
+}
+
 TEST_F(DefaultFeatureLibrary, AVisiblePointColoursItsScreenSpotAndAHiddenOneNothing) {
   ASSERT_EQ(bindAll(), (std::vector<int>{1, 1, 1}));
   REQUIRE_OFFSCREEN_GL();
