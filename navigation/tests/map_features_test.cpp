@@ -355,6 +355,21 @@ TEST_F(MapFeatures, KmlOfAPointAndOfAHiddenOne) {
   EXPECT_STREQ(p->getText(101), "");
 }
 
+TEST_F(MapFeatures, KmlOfATrajectoryWritesItsColourBlueFirst) {
+  TrajMgr m(nullptr, nullptr);
+  // The whole position (its type included) goes to the point.
+  ASSERT_EQ(m.setTrajPoint("Leg", 0, WCoord(10, 20, 30, WC_LLA), 0, 0, 0, 10), 1);
+  TrajRep* t = static_cast<TrajRep*>(m.findByName("Leg"));
+  t->setColour(0x0a0b0c);   // red 0c, green 0b, blue 0a
+  const std::string kml = t->getText(100);
+  EXPECT_NE(kml.find("        <color>ff0a0b0c</color> \n"), std::string::npos) << kml;
+  EXPECT_NE(kml.find("    <Placemark id=\"tj_1\"> \n      <name>Leg</name> \n"), std::string::npos);
+  EXPECT_NE(kml.find("         20.000000,10.000000,30.000000\n        </coordinates> \n"),
+            std::string::npos);
+  t->setVisible(0);
+  EXPECT_STREQ(t->getText(100), "");
+}
+
 TEST_F(MapFeatures, RunningManagersReportRemovalsDeletionsAndDisplayUpdates) {
   MemoryRing ring;
   PathMgr m(nullptr, &ring.ring);
