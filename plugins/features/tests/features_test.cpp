@@ -190,6 +190,29 @@ TEST_F(DefaultFeatureLibrary, APathDrawsAStripOfAHundredVerticesALeg) {
   EXPECT_FLOAT_EQ(strip.get(100)->y, 300.0f);
 }
 
+TEST_F(DefaultFeatureLibrary, PointsFollowTheGroundAndCopiesMoveByScreenOffsets) {
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  db.addScenario(s);
+  map.seam.slope = 0.5;   // the ground rises 0.5 m a metre along x
+  LocPointMgr points(&db, nullptr);
+  points.bind(&db, s, nullptr);
+  LocPoint* p = new LocPoint(&points, "G");
+  points.add(p);
+  p->setPosition(WC_XYZ, 100, 50, 7);
+  EXPECT_DOUBLE_EQ(p->v.pos.z, 50.0);
+  p->followGround = 0;
+  p->setPosition(WC_XYZ, 100, 50, 7);
+  EXPECT_DOUBLE_EQ(p->v.pos.z, 7.0);
+  // Ten pixels right and down on screen: x larger, y smaller.
+  MapFeature* copy = p->duplicateAt(10, 10);
+  LocPoint* c = static_cast<LocPoint*>(copy);
+  EXPECT_GT(c->v.pos.x, 100.0);
+  EXPECT_LT(c->v.pos.y, 50.0);
+  EXPECT_STREQ(c->name, "G");
+  delete copy;
+}
+
 TEST_F(DefaultFeatureLibrary, AVisiblePointColoursItsScreenSpotAndAHiddenOneNothing) {
   ASSERT_EQ(bindAll(), (std::vector<int>{1, 1, 1}));
   REQUIRE_OFFSCREEN_GL();
