@@ -17,6 +17,7 @@
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
+#include "navigation/map_features.h"
 #include "navigation/road_part.h"
 
 void engineInstallDesignClasses() {
@@ -31,6 +32,7 @@ void engineInstallDesignClasses() {
   installMapAreaSeam();
   installRoads();
   installMeshesAndWinds();
+  installFeatureKinds();
 }
 
 DatabaseWorld::DatabaseWorld() {
