@@ -202,11 +202,15 @@ LinkRep* LogicFixture::link(const char* name, BaseObj* from, BaseObj* to) {
   return l;
 }
 
-Cv_Logic* LogicFixture::make(int id) {
+Cv_Logic* LogicFixture::make(int id, Cv_Entity* entity) {
   for (auto* v : {&tasks, &states, &links, &watchers}) v->push_back(LogicElementRow{});
   points.push_back(LogicPointRow{});
   auto* lg = new FixLogic(id, this);
   lg->db = &design;
+  if (entity) {
+    lg->setEntity(entity);
+    lg->setScenario(entity->scenario);
+  }
   if (!lg->build()) {
     delete lg;
     return nullptr;

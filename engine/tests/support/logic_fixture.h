@@ -40,8 +40,9 @@ class LogicFixture {
   // An extra point row naming an element kind and id of the test's choice.
   void badPointRow(int type, int id, const char* name, int kind, int elementId);
 
-  // The generated logic: tables ended, created and built (null when the build refused).
-  Cv_Logic* make(int id = 77);
+  // The generated logic: tables ended, created (for the entity when given) and built (null
+  // when the build refused).
+  Cv_Logic* make(int id = 77, Cv_Entity* entity = nullptr);
 
   LogkRep design;
   std::vector<std::string> calls;
