@@ -326,6 +326,7 @@ Cv_Logic* create(Array<Cv_Base>& list, const char* name, LogkRep* design, Cv_Sce
 void step(Array<Cv_Base>& list, int second);
 int deactivateAll(Array<Cv_Base>& list, int reason);
 void dispatchEvent(Array<Cv_Base>& list, Event* ev);
+// With how 3 each logic keeps a copy of the fact; the caller keeps the fact itself.
 void dispatchFact(Array<Cv_Base>& list, Fact* fact, int how);
 void start(Array<Cv_Base>& list);
 void stop(Array<Cv_Base>& list);

@@ -229,8 +229,18 @@ void dispatchEvent(Array<Cv_Base>& list, Event* ev) {
 }
 
 void dispatchFact(Array<Cv_Base>& list, Fact* fact, int how) {
+  if (!fact) return;
   for (int i = 0; i < list.nbElem(); i++) {
-    if (!at(list, i)->disabled) at(list, i)->dispatchFact(fact, how == 3 ? 0 : how, nullptr);
+    Cv_Logic* lg = at(list, i);
+    if (lg->disabled) continue;
+    if (how != 3) {
+      lg->dispatchFact(fact, how, nullptr);
+      continue;
+    }
+    // Each logic keeps a copy of its own: one fact in several databases would be deleted
+    // by each of them.
+    Fact* copy = new Fact(*fact);
+    if (!lg->dispatchFact(copy, 3, nullptr)) delete copy;
   }
 }
 

@@ -495,3 +495,27 @@ TEST_F(LogicEngine, TheLogicOfADeletedEntityGoesWithItsPendingEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LogicEngine, AFactDispatchedToSeveralLogicsIsKeptAsACopyByEach) {
+  f.state("A");
+  LogicFixture g;
+  g.state("B");
+  Array<Cv_Base> list;
+  list.mode = MDELETE;
+  list.addElem(f.make(1));
+  list.addElem(g.make(2));
+  for (int i = 0; i < 2; i++) static_cast<Cv_Logic*>(list.get(i))->activate(nullptr, nullptr);
+  Fact fact("shared 3", 0, nullptr);
+  LogicList::dispatchFact(list, &fact, 3);
+  for (int i = 0; i < 2; i++) {
+    Fact* kept = static_cast<Cv_Logic*>(list.get(i))->facts.find("shared");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept, &fact);
+    EXPECT_EQ(kept->value.i, 3);
+  }
+  list.clean(MDELETE);
+}
+
+}  // namespace
