@@ -119,34 +119,35 @@ int Cv_Logic::activateByName(int kind, const char* n, const char* baseClass) {
   return 1;
 }
 
-int Cv_Logic::deactivateByName(int kind, const char* n, const char* baseClass) {
+int Cv_Logic::endByName(int kind, const char* n, const char* baseClass, int reason) {
   Cv_Base* e = findByName(kind, n, baseClass);
   if (!e) return 0;
-  e->deactivate(DONE);
+  e->deactivate(reason);
   unwait(e);
   return 1;
 }
 
+int Cv_Logic::deactivateByName(int kind, const char* n, const char* baseClass) {
+  return endByName(kind, n, baseClass, DONE);
+}
+
 int Cv_Logic::abortByName(int kind, const char* n, const char* baseClass) {
+  return endByName(kind, n, baseClass, ABORT);
+}
+
+int Cv_Logic::switchByName(int kind, const char* n, const char* baseClass, int off) {
   Cv_Base* e = findByName(kind, n, baseClass);
   if (!e) return 0;
-  e->deactivate(ABORT);
-  unwait(e);
+  e->disabled = off;
   return 1;
 }
 
 int Cv_Logic::enableByName(int kind, const char* n, const char* baseClass) {
-  Cv_Base* e = findByName(kind, n, baseClass);
-  if (!e) return 0;
-  e->disabled = 0;
-  return 1;
+  return switchByName(kind, n, baseClass, 0);
 }
 
 int Cv_Logic::disableByName(int kind, const char* n, const char* baseClass) {
-  Cv_Base* e = findByName(kind, n, baseClass);
-  if (!e) return 0;
-  e->disabled = 1;
-  return 1;
+  return switchByName(kind, n, baseClass, 1);
 }
 
 void Cv_Logic::relink() {

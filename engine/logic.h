@@ -303,6 +303,8 @@ class Cv_Logic : public Cv_Base {
   void serveTraced();
   void emptyWaitLists();
   void deleteElements();
+  int endByName(int kind, const char* name, const char* baseClass, int reason);
+  int switchByName(int kind, const char* name, const char* baseClass, int off);
   void note(int result) {
     if (result == QUIT) done = 1;
   }

@@ -519,3 +519,41 @@ TEST_F(LogicEngine, AFactDispatchedToSeveralLogicsIsKeptAsACopyByEach) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LogicEngine, AnAbortedTaskDisablesItsEntryPointAndAFinishedOneReArmsIt) {
+  TaskRep* t = f.task("T", 0, 1);
+  onEvent(f.point(t, TT_EPoint), "go");
+  std::unique_ptr<Cv_Logic> lg(f.make());
+  activate(lg.get());
+  struct Case {
+    int (Cv_Logic::*end)(int, const char*, const char*);
+    bool entersAgain;
+  };
+  const Case cases[] = {{&Cv_Logic::abortByName, false}, {&Cv_Logic::deactivateByName, true}};
+  for (const Case& c : cases) {
+    stepAt(lg.get(), 1.0);
+    sendEvent(lg.get(), "go");
+    take();
+    ASSERT_EQ((lg.get()->*c.end)(TT_Task, "T", nullptr), 1);
+    EXPECT_EQ(take(), (Calls{"EXIT T"}));
+    stepAt(lg.get(), 1.1);
+    sendEvent(lg.get(), "go");
+    stepAt(lg.get(), 1.2);
+    EXPECT_EQ(!take().empty(), c.entersAgain);
+    lg->deactivateByName(TT_Task, "T", nullptr);
+    take();
+    // A disabled entry point armed again is enabled.
+    EXPECT_EQ(lg->activateByName(TT_EPoint, "T", nullptr), 1);
+    EXPECT_EQ(lg->findElement(TT_EPoint, lg->points.get(0)->id)->disabled, 0);
+  }
+  EXPECT_EQ(lg->disableByName(TT_Task, "T", nullptr), 1);
+  stepAt(lg.get(), 2.0);
+  sendEvent(lg.get(), "go");
+  EXPECT_EQ(take(), (Calls{})) << "a disabled task ignores its activation";
+  EXPECT_EQ(lg->enableByName(TT_Task, "T", nullptr), 1);
+  EXPECT_EQ(lg->enableByName(TT_Task, "nobody", nullptr), 0);
+}
+
+}  // namespace
