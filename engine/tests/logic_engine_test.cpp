@@ -12,6 +12,7 @@
 
 #include "core/log_file.h"
 #include "engine/engine_clock.h"
+#include "engine/generated_entry.h"
 #include "engine/logic.h"
 #include "support/fixture_world.h"
 #include "support/logic_fixture.h"
@@ -554,6 +555,46 @@ TEST_F(LogicEngine, AnAbortedTaskDisablesItsEntryPointAndAFinishedOneReArmsIt) {
   EXPECT_EQ(take(), (Calls{})) << "a disabled task ignores its activation";
   EXPECT_EQ(lg->enableByName(TT_Task, "T", nullptr), 1);
   EXPECT_EQ(lg->enableByName(TT_Task, "nobody", nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+LogicFixture* factoryFixture = nullptr;
+Cv_Logic* fixtureLogic(int id) { return id > 0 ? factoryFixture->makeUnbuilt(id) : nullptr; }
+
+TEST_F(LogicEngine, AnEntitysLogicIsMadeByTheGeneratedFactoryFromTheLastRowOfItsName) {
+  StateRep* a = f.state("A");
+  f.point(a, TT_EPoint);
+  const LogicTableRow table[] = {{1, 77, "Fix"}, {1, 3, "Other"}, {1, 78, "Fix"}, {0, 0, ""}};
+  GeneratedEngine gen;
+  gen.logicTable = table;
+  gen.createLogic = fixtureLogic;
+  cvSetGenerated(&gen);
+  factoryFixture = &f;
+  Array<Cv_Base> list;
+  list.mode = MDELETE;
+  Cv_Logic* lg = LogicList::create(list, "Fix", &f.design, nullptr, nullptr);
+  ASSERT_NE(lg, nullptr);
+  EXPECT_EQ(lg->id, 78);
+  EXPECT_EQ(lg->disabled, 1) << "idle until activated";
+  EXPECT_EQ(lg->points.nbElem(), 1);
+  EXPECT_EQ(LogicList::findByName(list, "Fix", nullptr), lg);
+  EXPECT_EQ(LogicList::create(list, "Missing", &f.design, nullptr, nullptr), nullptr);
+  EXPECT_EQ(list.nbElem(), 1);
+  list.clean(MDELETE);
+
+  LogicFixture off;
+  off.state("S");
+  off.design.off = 1;
+  factoryFixture = &off;
+  lg = LogicList::create(list, "Fix", &off.design, nullptr, nullptr);
+  ASSERT_NE(lg, nullptr);
+  EXPECT_EQ(lg->states.nbElem(), 0) << "a logic switched off is not built";
+  EXPECT_EQ(lg->activate(nullptr, nullptr), 0) << "and ignores activation";
+  list.clean(MDELETE);
+  cvSetGenerated(nullptr);
 }
 
 }  // namespace

@@ -202,10 +202,14 @@ LinkRep* LogicFixture::link(const char* name, BaseObj* from, BaseObj* to) {
   return l;
 }
 
-Cv_Logic* LogicFixture::make(int id, Cv_Entity* entity) {
+Cv_Logic* LogicFixture::makeUnbuilt(int id) {
   for (auto* v : {&tasks, &states, &links, &watchers}) v->push_back(LogicElementRow{});
   points.push_back(LogicPointRow{});
-  auto* lg = new FixLogic(id, this);
+  return new FixLogic(id, this);
+}
+
+Cv_Logic* LogicFixture::make(int id, Cv_Entity* entity) {
+  Cv_Logic* lg = makeUnbuilt(id);
   lg->db = &design;
   if (entity) {
     lg->setEntity(entity);

@@ -43,6 +43,8 @@ class LogicFixture {
   // The generated logic: tables ended, created (for the entity when given) and built (null
   // when the build refused).
   Cv_Logic* make(int id = 77, Cv_Entity* entity = nullptr);
+  // The generated logic, tables ended, neither given its design nor built (the factory's part).
+  Cv_Logic* makeUnbuilt(int id);
 
   LogkRep design;
   std::vector<std::string> calls;
