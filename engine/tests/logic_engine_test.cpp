@@ -598,3 +598,24 @@ TEST_F(LogicEngine, AnEntitysLogicIsMadeByTheGeneratedFactoryFromTheLastRowOfIts
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LogicEngine, TheStatusDumpGoesToTheLogWithoutAStream) {
+  StateRep* a = f.state("A");
+  onEvent(f.point(a, TT_EPoint), "begin");
+  std::unique_ptr<Cv_Logic> lg(f.make());
+  activate(lg.get());
+  lg->dump(nullptr);
+  EXPECT_EQ(logText(),
+            "    +++ Logic Fix is enabled\n"
+            "       Event Wait List (1)\n"
+            "   EPoint: (A) is enabled\n"
+            "       No Fact List\n"
+            "       No Time List\n"
+            "       No Condition List\n"
+            "       No Cycle List\n"
+            "       No Immediate List\n");
+}
+
+}  // namespace
