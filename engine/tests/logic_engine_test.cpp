@@ -423,7 +423,8 @@ TEST_F(LogicEngine, EventsAndFactsReachNothingWhileTheLogicIsOffOrTheNameEmpty) 
   stepAt(lg.get(), 1.1);
   sendEvent(lg.get(), "");
   EXPECT_EQ(take(), (Calls{}));
-  EXPECT_EQ(lg->dispatchFact(new Fact("", 0, nullptr), 3, nullptr), 0);
+  Fact unnamed("", 0, nullptr);
+  EXPECT_EQ(lg->dispatchFact(&unnamed, 3, nullptr), 0) << "refused: the caller keeps it";
   sendEvent(lg.get(), "anything");
   EXPECT_EQ(take(), (Calls{"do A"})) << "\"*\" matches every name";
   EXPECT_EQ(lg->deactivate(ABORT), ABORT);
