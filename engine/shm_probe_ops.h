@@ -9,6 +9,7 @@
 
 #include "link/entity_export.h"
 #include "link/link_blocks.h"
+#include "link/ring_records.h"
 
 // Kinds of control-block words.
 enum ProbeWordKind { PW_Int = 'i', PW_Float = 'f', PW_Text = 's' };
@@ -57,6 +58,9 @@ void probePrintPool(const EntityExport* pool, int slots, FILE* out);
 // Writes a focus request as the GUI does: entity name, kind and object name (each cut to 79
 // characters), then the positive request word.
 void probeRequestFocus(UpdSharedMem* upd, const char* entity, int kind, const char* object);
+
+// Pops the oldest trace of the monitor ring into out; 0 when none.
+int probePopMonitor(UpdSharedMem* upd, MonRecord* out);
 
 // Unbinds the probe's rings and releases every block this process attached.
 void probeReleaseAll();

@@ -25,7 +25,7 @@ namespace {
 int usage() {
   std::fputs("usage: shm_probe get <word> | set <word> <value> | words | fill-scenario <char> |\n"
              "       push <name> [name2] [code] [value] [text] | pop | key <key> [shift] [control] |\n"
-             "       pool | focus <entity> [kind] [object] | focus-word\n",
+             "       pool | focus <entity> [kind] [object] | focus-word | monitor\n",
              stderr);
   return 1;
 }
@@ -70,6 +70,22 @@ int main(int argc, char** argv) {
     copyFieldText(name, sizeof name, upd->focus_entity, sizeof upd->focus_entity);
     std::printf("%d %s\n", wordLoad(&upd->focus_state), name);
     return 0;
+  }
+  if (std::strcmp(command, "monitor") == 0) {
+    // Every trace waiting in the monitor ring, one line each; status 3 when there is none.
+    UpdSharedMem* upd = probeAttachUpdate();
+    if (!upd) {
+      std::fputs("shm_probe: no update block under CRV_UPD_SHMKEY\n", stderr);
+      return 2;
+    }
+    MonRecord m;
+    int n = 0;
+    while (probePopMonitor(upd, &m)) {
+      std::printf("%d\t%d\t%d\t%s\t%s\t%s\t%s\t%s\t%s\n", m.type, m.domain, m.value, m.scenario,
+                  m.entity, m.owner, m.text, m.object, m.text2);
+      n++;
+    }
+    return n ? 0 : 3;
   }
   if (std::strcmp(command, "push") == 0 || std::strcmp(command, "pop") == 0) {
     UpdSharedMem* upd = probeAttachUpdate();
