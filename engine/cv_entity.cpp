@@ -530,30 +530,6 @@ int Cv_Entity::setExternal(int off) {
   return external;
 }
 
-// ---- step and intake ------------------------------------------------------------------------------
-
-int Cv_Entity::step(int second) {
-  const int r = tic();
-  if (exportRec && exportRec->is_frozen) {
-    lastTime = getCurrentTime();
-    return AGAIN;
-  }
-  if (r == SKIP) return ended ? QUIT : r;
-  if (second != lastSecond) {
-    lastSecond = second;
-    if (delayed.nbElem() > 0) runDelayed();
-    traceIt(2);
-  }
-  return ended ? QUIT : r;
-}
-
-int Cv_Entity::dispatchEvent(Event* e, int target) {
-  (void)target;
-  if (!e || !e->name[0] || disabled) return 0;
-  react(e);
-  return 1;
-}
-
 void Cv_Entity::dump(FILE* stream) {
   FILE* out = stream ? stream : logFile;
   if (!out) return;

@@ -540,4 +540,5 @@ void installScenarioRoutes() {
   runtimeRoutes.deliverFact = deliverFact;
   runtimeRoutes.factStore = factStore;
   runtimeRoutes.entityFactStoreAt = entityFactStoreAt;
+  installEntityRoutes();
 }
