@@ -133,6 +133,7 @@ void Cv_Entity::fromCatalog(const char* catalog, const WCoord* position, const c
   db = model->db->cloneForRuntime();
   db->setTypeRecursive(TT_Entity);
   db->exportRec->rt_clone = 1;
+  db->exportRec->copied_from = static_cast<int16_t>(model->id);
   db->newId();
   takeName(name, model->db);
   if (scenario->db) db->setScenario(scenario->db);

@@ -180,6 +180,9 @@ class Cv_Entity : public Cv_Base {
   // Export byte 20 set or cleared, also over the members.
   void freeze();
   void unfreeze();
+  // To a name (identifier form) no entity of the scenario has: "_RenameEnt" to the GUI with
+  // the old and new names, and 1; else 0 and nothing changes.
+  int rename(const char* name);
   void readExportPos();
   void writeExportPos();
   void focus(Event* event);

@@ -257,6 +257,7 @@ int Cv_Scenario::dispatchEvent(Event* ev, int target) {
     default:
       break;
   }
+  if (target != TK_Default) handleCommand(ev);
   if (cv_rtc) cv_rtc->notifyUser(ev->name, ev->data);
   react(ev);
   if (player) player->dispatchEvent(ev, TK_Entity);

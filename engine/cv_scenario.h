@@ -87,6 +87,10 @@ class Cv_Scenario : public Cv_Base {
   // The focus passed to the scenario, its entities and player, then raised to everything.
   void focusEntity(Cv_Entity* entity);
   void unfocusEntity(Cv_Entity* entity);
+  // The GUI's underscore commands (scenario_commands.cpp); any other name is left alone.
+  void handleCommand(Event* event);
+  // Every entity created at run time reports itself to the GUI again.
+  void announceRuntimeEntities();
   // 1 unless the design scenario switches the drawing of its entities off.
   int drawsEntities();
   const char* getName();
@@ -111,6 +115,9 @@ class Cv_Scenario : public Cv_Base {
   // enabled entities.
   void holdOrGo(const char* raised, int phase, void (Cv_Entity::*operation)());
   void passFocus(Cv_Entity* entity, bool taken);
+  // scenario_commands.cpp
+  void takeGuiPositions();
+  void requestUpdate(Cv_Entity* entity, int code, const char* text);
 };
 
 // One record of the generated scenario table; a record whose first word is 0 ends it.

@@ -46,6 +46,10 @@ struct BehaviourHooks {
   // ---- attachments (kinds 15, 16, 39) and model members ----
   // The runtime object an attachment holds (its logic, knowledge or model member), or null.
   Cv_Base* (*attached)(Cv_Base* attachment) = nullptr;
+  // The update flag of an object found by the entity's find (an attachment's), and the
+  // generated update of the runtime object it refers to (its values to the GUI).
+  int (*updateFlag)(Cv_Base* object) = nullptr;
+  void (*update)(Cv_Base* object) = nullptr;
   // The first member of that kind and name in the entity's models, or null.
   Cv_Base* (*findMember)(Cv_Entity* entity, int kind, const char* name) = nullptr;
 };
