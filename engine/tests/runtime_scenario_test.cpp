@@ -5,6 +5,7 @@
 // monitoring, keyboard events, dates and the scenario's step rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -20,6 +21,7 @@
 #include "engine/cv_scenario.h"
 #include "engine/database_world.h"
 #include "engine/engine_clock.h"
+#include "engine/entity_hooks.h"
 #include "engine/generated_entry.h"
 #include "engine/rtc.h"
 #include "engine/shm_probe_ops.h"
@@ -616,4 +618,194 @@ TEST_F(SmallPoolTest, EntitiesBeyondThePoolWorkOnPrivateRecordsWithOneWarningPer
   startRun();
   while (popSim("RTC", &e)) warnings++;
   EXPECT_EQ(warnings, 2) << "again in the next run";
+}
+
+// ---- the GUI's commands, handed to the running scenario as the engine step hands them ----
+
+namespace {
+
+// A command event carrying its own payload copy, as the engine step makes it from the ring.
+void command(Cv_Scenario* s, const char* name, std::vector<const char*> fields) {
+  EvtData payload;
+  ASSERT_TRUE(probeCommandPayload(&payload, static_cast<int>(fields.size()), fields.data()));
+  Event* e = new Event(name, T_None, nullptr, nullptr);
+  e->takeCopyOf(&payload, EVT_DATA_SIZE);
+  s->dispatchEvent(e, TK_Scenario);
+  e->release();
+}
+
+int resets(Cv_Entity* e) {
+  const auto& phases = static_cast<FixtureEntity*>(e)->phases;
+  return static_cast<int>(std::count(phases.begin(), phases.end(), RESET));
+}
+
+int updateFlagOf(Cv_Base* o) { return o->id == 1 ? 1 : 0; }
+std::vector<std::string> updated;
+void updateOf(Cv_Base* o) { updated.push_back(o->getDb() ? o->getDb()->name : "?"); }
+
+// A behaviour object of an entity, with a name and an id (1: its update flag is set).
+class NamedLogic : public Cv_Base {
+ public:
+  NamedLogic(const char* name, int flag) : Cv_Base(flag, TT_Logic), item(TT_Logic, name) {}
+  int init(int, MData*) override { return 0; }
+  int tic() override { return 0; }
+  BaseItem* getDb() override { return &item; }
+  int rebuild() override { return 1; }
+  BaseItem item;
+};
+
+}  // namespace
+
+TEST_F(RuntimeScenarioTest, NewEntityGetsOneResetAndCloneNeverCopiesThePlayer) {
+  startRun();
+  FixtureScenario* s = scen();
+  WCoord there(1, 2, 3);
+  Cv_Entity* direct = s->createEntity("Entity", "Truck", there, "Direct");
+  ASSERT_NE(direct, nullptr);
+  command(s, "_NewEnt", {"catg=Truck", "class=Truck", "new=Scout", "x=-40.5", "y=12"});
+  Cv_Entity* scout = s->entities.findByName("Scout");
+  ASSERT_NE(scout, nullptr);
+  EXPECT_EQ(resets(scout), resets(direct) + 1) << "the command adds exactly one RESET";
+  EXPECT_DOUBLE_EQ(scout->pos.x, -40.5);
+  EXPECT_DOUBLE_EQ(scout->pos.z, 0.0) << "placed at z = 0";
+  EXPECT_EQ(scout->pos.ctype, WC_XYZ);
+  EXPECT_EQ(scout->exportRec->copied_from, s->templates.findByName("Truck")->id);
+
+  // A clone keeps the source's altitude and adds the offsets; the player is never copied.
+  Cv_Entity* alpha = named("Alpha");
+  alpha->pos.set(10, 20, 300);
+  const int before = s->entities.count();
+  command(s, "_CloneEnt", {"new=Alpha", "class=Entity", "x=1", "y=2"});
+  ASSERT_EQ(s->entities.count(), before + 1);
+  Cv_Entity* clone = s->entities.get(before);
+  EXPECT_DOUBLE_EQ(clone->pos.x, 11);
+  EXPECT_DOUBLE_EQ(clone->pos.y, 22);
+  EXPECT_DOUBLE_EQ(clone->pos.z, 300);
+  EXPECT_EQ(resets(clone), resets(direct)) << "no phase from the command";
+  ASSERT_NE(s->player, nullptr);
+  ASSERT_NE(s->player->getName()[0], '\0');
+  command(s, "_CloneEnt", {(std::string("new=") + s->player->getName()).c_str(), "class=Entity"});
+  EXPECT_EQ(s->entities.count(), before + 1);
+
+  // "_UpdateScn": the entities made at run time announce themselves again.
+  EvtRecord e;
+  while (probePopSimEvent(rtc->upd, &e)) {
+  }
+  command(s, "_UpdateScn", {});
+  std::vector<std::string> announced;
+  while (probePopSimEvent(rtc->upd, &e)) {
+    announced.push_back(std::string(e.name) + " " + e.evt_dt.new_ent.name + " " + e.evt_dt.new_ent.catg +
+                        " " + e.evt_dt.new_ent.base);
+  }
+  EXPECT_EQ(announced, (std::vector<std::string>{"_NewEnt Direct Truck Entity",
+                                                 "_NewEnt Scout Truck Entity",
+                                                 "_CloneEnt Alpha2 default Alpha"}));
+  stopRun();
+}
+
+TEST_F(RuntimeScenarioTest, GuiMovedPositionsAreTakenUnlessInABatch) {
+  startRun();
+  FixtureScenario* s = scen();
+  for (const char* name : {"_GuiReady", "WorldWidget"}) {
+    for (const int batch : {0, 1}) {
+      SCOPED_TRACE(std::string(name) + (batch ? " in a batch" : ""));
+      Cv_Entity* bravo = named("Bravo");
+      bravo->pos.set(30, 40, 0);
+      bravo->exportRec->x = 99;
+      bravo->exportRec->y = -99;
+      bravo->exportRec->copied = 1;
+      wordStore(&block->batch, batch);
+      Event* ev = new Event(name, T_None, nullptr, nullptr);
+      s->dispatchEvent(ev, TK_Scenario);
+      ev->release();
+      EXPECT_EQ(bravo->exportRec->copied, 0) << "the mark is cleared";
+      EXPECT_DOUBLE_EQ(bravo->pos.x, batch ? 30 : 99);
+      EXPECT_DOUBLE_EQ(bravo->pos.y, batch ? 40 : -99);
+    }
+  }
+  wordStore(&block->batch, 0);
+  stopRun();
+}
+
+TEST_F(RuntimeScenarioTest, EntityCommandsReadBoundedFieldsAndLeaveUnknownOnesAlone) {
+  startRun();
+  FixtureScenario* s = scen();
+  Cv_Entity* alpha = named("Alpha");
+  command(s, "_FreezeEnt", {"entity=Alpha"});
+  EXPECT_EQ(alpha->exportRec->is_frozen, 1);
+  command(s, "_ReleaseEnt", {"entity=Alpha"});
+  EXPECT_EQ(alpha->exportRec->is_frozen, 0);
+  command(s, "_DisableEnt", {"entity=Alpha"});
+  EXPECT_EQ(alpha->disabled, 1);
+  command(s, "_EnableEnt", {"entity=Alpha"});
+  EXPECT_EQ(alpha->disabled, 0);
+  // An entity name that fills its field with no terminator names nobody; the bytes after
+  // the field are not read as part of it.
+  EvtData payload;
+  std::memset(&payload, 0, sizeof payload);
+  std::memset(payload.raw + 8, 'A', 80);
+  std::memcpy(payload.raw + 88, "lpha", 5);
+  Event* e = new Event("_FreezeEnt", T_None, nullptr, nullptr);
+  e->takeCopyOf(&payload, EVT_DATA_SIZE);
+  s->dispatchEvent(e, TK_Scenario);
+  e->release();
+  EXPECT_EQ(alpha->exportRec->is_frozen, 0);
+  // A command name raised inside the engine without a payload is left alone.
+  const int count = s->entities.count();
+  s->raiseEvent("_NewEnt", T_Entity, alpha, TK_Scenario);
+  s->raiseEvent("_RemoveEnt", T_Entity, alpha, TK_Scenario);
+  EXPECT_EQ(s->entities.count(), count);
+  // The player is found by its id; "_UnitCtrl" 14 with an unknown unit does nothing.
+  command(s, "_UnitCtrl", {"entity=Alpha", "code=14", "unit=4242"});
+  EXPECT_EQ(alpha->master, nullptr);
+  command(s, "_RemoveEnt", {"id=-1"});
+  EXPECT_EQ(s->entities.count(), count);
+  command(s, "_RemoveEnt", {"id=-7", "entity=Bravo"});
+  EXPECT_EQ(s->entities.count(), count - 1) << "a negative id: by name";
+  EXPECT_EQ(s->findEntity("Bravo"), nullptr);
+  command(s, "_RemoveEnt", {(std::string("id=") + std::to_string(s->player->id)).c_str()});
+  EXPECT_EQ(s->player->disabled, 1) << "the player's id selects the player";
+  EXPECT_EQ(s->entities.count(), count - 1);
+  stopRun();
+}
+
+TEST_F(RuntimeScenarioTest, RequestedUpdatesRaiseTheGroupCountOncePerFoundFlaggedObject) {
+  startRun();
+  simInterface.attach(rtc->upd, "sim", true);
+  behaviourHooks.updateFlag = updateFlagOf;
+  behaviourHooks.update = updateOf;
+  updated.clear();
+  FixtureScenario* s = scen();
+  Cv_Entity* alpha = named("Alpha");
+  alpha->logics.addElem(new NamedLogic("Patrol", 1));
+  alpha->logics.addElem(new NamedLogic("Quiet", 0));
+  struct Case {
+    std::vector<const char*> fields;
+    int raised;
+  };
+  const std::vector<Case> cases = {
+      {{"entity=Alpha", "code=1", "text=Patrol"}, 1},
+      {{"entity=Alpha", "code=1", "text=Quiet"}, 0},     // update flag cleared
+      {{"entity=Alpha", "code=1", "text=Nobody"}, 0},    // not found: "Cannot find"
+      {{"entity=Alpha", "code=93", "text=12"}, 0},       // no plan point of that id
+      {{"entity=Nobody", "code=1", "text=Patrol"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields[2]);
+    const int before = simInterface.reports();
+    command(s, "_RequestUpd", c.fields);
+    EXPECT_EQ(simInterface.reports(), before + c.raised);
+  }
+  EXPECT_EQ(updated, std::vector<std::string>{"Patrol"});
+  EvtRecord e;
+  bool informed = false;
+  while (probePopSimEvent(rtc->upd, &e)) {
+    informed = informed || (std::strcmp(e.name2, "Entity Alpha") == 0 &&
+                            std::strcmp(reinterpret_cast<char*>(e.evt_dt.raw),
+                                        "Cannot find Logic <Nobody> !\n") == 0);
+  }
+  EXPECT_TRUE(informed);
+  behaviourHooks = BehaviourHooks();
+  simInterface.detach();
+  stopRun();
 }
