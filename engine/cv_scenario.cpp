@@ -333,7 +333,8 @@ const char* Cv_Scenario::numberedName(const char* name) {
   char* stem = nullptr;
   char* number = nullptr;
   strExtractNameNumber(name, &stem, &number);
-  if (!stem || !*stem) return name;
+  // A name of digits only has no stem (the helper answers it whole as the name part).
+  if (!stem || !*stem || std::strspn(name, "0123456789.") == std::strlen(name)) return name;
   long n = number && *number ? std::strtol(number, nullptr, 10) : 1;
   int budget = entities.count();
   char* candidate = strGetNew(kNameSize);

@@ -28,6 +28,7 @@
 #include "platform/environment.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
+#include "maps/terrain_rep.h"
 #include "support/engine_run.h"
 #include "support/fixture_world.h"
 
@@ -807,5 +808,126 @@ TEST_F(RuntimeScenarioTest, RequestedUpdatesRaiseTheGroupCountOncePerFoundFlagge
   EXPECT_TRUE(informed);
   behaviourHooks = BehaviourHooks();
   simInterface.detach();
+  stopRun();
+}
+
+// ---- scenario services ----
+
+TEST_F(RuntimeScenarioTest, RuntimeNamesFollowTheNamingRules) {
+  startRun();
+  FixtureScenario* s = scen();
+  WCoord there(0, 0, 0);
+  for (const char* name : {"Truck", "Truck2", "Truck7", "123"}) {
+    Cv_Entity* e = s->createEntity("Entity", "Truck", there, name);
+    ASSERT_NE(e, nullptr);
+    ASSERT_STREQ(e->getName(), name);
+  }
+  const char* freeName = "Lorry";
+  EXPECT_EQ(s->uniqueName(freeName), freeName) << "a free name is returned itself";
+  struct Case {
+    const char* given;
+    std::string unique, numbered;
+  };
+  const std::vector<Case> cases = {
+      {"Truck", "Truck3", "Truck3"},
+      {"Truck7", "Truck8", "Truck8"},
+      {"Alpha", "Alpha2", "Alpha2"},
+      {"Zulu", "Zulu", "Zulu2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    EXPECT_EQ(std::string(s->uniqueName(c.given)), c.unique);
+    EXPECT_EQ(std::string(s->numberedName(c.given)), c.numbered);
+  }
+  const char* digits = "123";
+  EXPECT_EQ(s->numberedName(digits), digits) << "no stem: the name unchanged";
+  const std::string unique = s->uniqueName(digits);
+  EXPECT_EQ(unique.rfind("123_", 0), 0u) << unique;
+  EXPECT_GT(std::atoi(unique.c_str() + 4), 0) << "followed by the next object id";
+  // Template names count over every scenario.
+  BaseItem scout(TT_Entity, "Scout");
+  const std::string first = Cv_Scenario::templateName(&scout);
+  const std::string second = Cv_Scenario::templateName(&scout);
+  ASSERT_EQ(first.rfind("Scout_", 0), 0u);
+  EXPECT_EQ(std::atoi(second.c_str() + 6), std::atoi(first.c_str() + 6) + 1);
+  stopRun();
+}
+
+TEST_F(RuntimeScenarioTest, PickLooksWithinTwentyPixelsOfTheShiftedPoint) {
+  startRun();
+  FixtureScenario* s = scen();
+  TerrainRep area;
+  area.scale = 1.0f;
+  area.pixelsPerMetre = 1.0f;
+  area.latFactor = 1.0f;
+  area.wrapLongitude = 0;
+  area.origin.set(0, 0, 0);
+  area.centreX = area.centreY = 0;
+  void* kept = s->terrain.db;
+  s->terrain.db = &area;
+  for (int i = 0; i < s->entities.count(); i++) s->entities.get(i)->pos.set(-5000, -5000, 0);
+  Cv_Entity* alpha = named("Alpha");
+  alpha->pos.set(100, 200, 0);
+  struct Case {
+    int sx, sy;
+    bool hit;
+  };
+  const std::vector<Case> cases = {{90, 210, true},  {71, 191, true},  {109, 229, true},
+                                   {110, 210, false}, {70, 210, false}, {90, 230, false},
+                                   {90, 190, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sx) + "," + std::to_string(c.sy));
+    EXPECT_EQ(s->pickEntity(c.sx, c.sy), c.hit ? alpha : nullptr);
+  }
+  EXPECT_EQ(s->pickEntity(WCoord(90, 210, 0)), alpha);
+  s->setPan(3, -2);
+  EXPECT_FLOAT_EQ(area.panX, 3.0f);
+  EXPECT_FLOAT_EQ(area.panY, -2.0f);
+  EXPECT_EQ(s->pickEntity(93, 208), alpha) << "the pan moves the screen position";
+  s->terrain.db = kept;
+  stopRun();
+}
+
+TEST_F(RuntimeScenarioTest, EntitySwitchesAndMessagesByName) {
+  startRun();
+  FixtureScenario* s = scen();
+  Cv_Entity* alpha = named("Alpha");
+  EXPECT_EQ(s->switchEntity("Alpha", 3), 1);
+  EXPECT_EQ(alpha->disabled, 0);
+  EXPECT_EQ(s->switchEntity("Nobody", 1), 0);
+  EXPECT_EQ(s->switchEntity("Alpha", 2), 1);
+  EXPECT_EQ(alpha->disabled, 1);
+  EXPECT_EQ(s->switchEntity("Alpha", 1), 1);
+  EXPECT_EQ(alpha->disabled, 0);
+  EXPECT_EQ(s->freezeEntity("Alpha"), 1);
+  EXPECT_EQ(alpha->exportRec->is_frozen, 1);
+  EXPECT_EQ(s->unfreezeEntity("Alpha"), 1);
+  EXPECT_EQ(alpha->exportRec->is_frozen, 0);
+  EXPECT_EQ(s->find(TT_Entity, "Alpha"), alpha);
+  EXPECT_EQ(s->find(TT_Mesh, "Alpha"), nullptr);
+  EXPECT_EQ(s->findCatalog(s->templates.get(0)->id), s->templates.get(0));
+
+  EvtRecord e;
+  while (probePopSimEvent(rtc->upd, &e)) {
+  }
+  s->sendMessage(std::string(200, 'm').c_str());
+  ASSERT_TRUE(popSim("Basic", &e));
+  EXPECT_EQ(e.code, EVT_INFO_CODE);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(e.evt_dt.raw)), std::string(127, 'm'));
+  int32_t kind[2];
+  std::memcpy(kind, e.evt_dt.raw + 256, sizeof kind);
+  EXPECT_EQ(kind[0], TT_Scenario);
+  EXPECT_EQ(kind[1], 0);
+  s->setReferenceTime(int64_t{1700000000});
+  ASSERT_TRUE(popSim("_UpdReferenceTime", &e));
+  int32_t low;
+  std::memcpy(&low, e.evt_dt.raw, sizeof low);
+  EXPECT_EQ(low, 1700000000);
+
+  TempText t;
+  t.set(nullptr);
+  EXPECT_EQ(t.text, nullptr);
+  t.append(nullptr).append("ab").append("cd");
+  EXPECT_STREQ(t.text, "abcd");
   stopRun();
 }
