@@ -18,6 +18,7 @@
 #include "engine/engine_clock.h"
 #include "engine/entity_hooks.h"
 #include "support/fixture_world.h"
+#include "support/named_facts.h"
 
 namespace {
 
@@ -60,33 +61,6 @@ int triggerHook(Cv_Base* point, Event* e) {
   if (w->onTrigger) w->onTrigger();
   return w->answer;
 }
-
-// A fact database keyed by name.
-class NamedFacts : public FactStore {
- public:
-  ~NamedFacts() override { clear(); }
-  int age(const char* name) override { return facts.count(name) ? 1 : 0; }
-  Fact* find(const char* name) override { return facts.count(name) ? facts[name] : nullptr; }
-  int remove(const char* name) override {
-    if (!facts.count(name)) return 0;
-    delete facts[name];
-    facts.erase(name);
-    return 1;
-  }
-  int add(Fact* fact) override {
-    Fact*& slot = facts[fact->name];
-    delete slot;
-    slot = fact;
-    return 1;
-  }
-  int clear() override {
-    const int n = static_cast<int>(facts.size());
-    for (auto& f : facts) delete f.second;
-    facts.clear();
-    return n;
-  }
-  std::map<std::string, Fact*> facts;
-};
 
 class EntityStepTest : public ::testing::Test {
  protected:

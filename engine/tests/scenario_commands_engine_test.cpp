@@ -90,23 +90,7 @@ class CommandRun {
   size_t read_ = 0;
 };
 
-struct PoolRecord {
-  int slot, id, enabled, frozen, runtime, copiedFrom;
-  double x, y;
-};
-
-std::vector<PoolRecord> pool(EngineRun& run) {
-  std::string out;
-  EXPECT_EQ(run.probe({"pool"}, &out), 0);
-  std::vector<PoolRecord> records;
-  std::istringstream in(out);
-  PoolRecord p{};
-  while (in >> p.slot >> p.id >> p.enabled >> p.frozen >> p.runtime >> p.copiedFrom >> p.x >> p.y)
-    records.push_back(p);
-  return records;
-}
-
-const PoolRecord* slotOf(const std::vector<PoolRecord>& records, int id) {
+const PoolLine* slotOf(const std::vector<PoolLine>& records, int id) {
   for (const auto& r : records)
     if (r.id == id) return &r;
   return nullptr;
@@ -133,8 +117,8 @@ TEST(ScenarioCommandsEngine, EntityCommandsFromAnotherProcess) {
   EXPECT_EQ(made.catg, "Truck");
   EXPECT_DOUBLE_EQ(made.x, 100);
   EXPECT_DOUBLE_EQ(made.y, 200);
-  auto records = pool(run);
-  const PoolRecord* r = slotOf(records, made.word0);
+  auto records = poolOf(run);
+  const PoolLine* r = slotOf(records, made.word0);
   ASSERT_NE(r, nullptr) << "the new entity's id is in the pool";
   EXPECT_EQ(r->slot, made.word4) << "announced with its slot";
   EXPECT_EQ(r->runtime, 1);
@@ -181,7 +165,7 @@ TEST(ScenarioCommandsEngine, EntityCommandsFromAnotherProcess) {
   ASSERT_TRUE(gui.command({"_RemoveEnt", "id=99999", "entity=Scout2"}));
   ASSERT_TRUE(gui.next("_RemoveEnt", &removed)) << run.output();
   EXPECT_EQ(removed.word0, second.word0);
-  records = pool(run);
+  records = poolOf(run);
   EXPECT_EQ(slotOf(records, made.word0), nullptr) << "the slot is free again";
   EXPECT_EQ(slotOf(records, second.word0), nullptr);
   EXPECT_EQ(records.size(), 3u) << "Alpha, Bravo and the clone";
@@ -202,7 +186,7 @@ TEST(ScenarioCommandsEngine, EntityCommandsFromAnotherProcess) {
   EXPECT_TRUE(run.waitForOutput("event _UserCommand kind 7 text \"do it now\"")) << run.output();
   EXPECT_TRUE(run.waitForOutput("scenario Basic: react _NoSuchCommand")) << run.output();
   EXPECT_EQ(gui.count("_RenameEnt"), 1);
-  EXPECT_EQ(pool(run).size(), 2u);
+  EXPECT_EQ(poolOf(run).size(), 2u);
 
   wordStore(&run.control()->sim_mode, RTC_Terminated);
   EXPECT_EQ(run.waitExit(), 0) << run.output();
