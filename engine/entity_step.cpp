@@ -103,6 +103,7 @@ int Cv_Entity::step(int second) {
     if (factWait.nbElem() > 0) serveFactWait();
     if (delayed.nbElem() > 0) runDelayed();
     traceIt(2);
+    if (disabled) return ended ? QUIT : r;  // a delayed action disabled or removed it
   }
   if (conditionWait.nbElem() > 0) serveConditionWait();
   if (cycleWait.nbElem() > 0) serveCycleWait();
