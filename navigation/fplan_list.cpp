@@ -143,6 +143,7 @@ void FPlanList::update() {
     FlightPlan* p = plan(i);
     p->repairs = 0;
     p->relink();
+    p->bindAll(false);
     repairCount = (int16_t)(repairCount + p->repairs);
   }
   if (repairCount != 0 && nav) nav->link();
