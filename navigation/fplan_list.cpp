@@ -143,10 +143,27 @@ void FPlanList::update() {
     FlightPlan* p = plan(i);
     p->repairs = 0;
     p->relink();
-    p->bindAll(false);
+    p->computeTurns();
     repairCount = (int16_t)(repairCount + p->repairs);
   }
   if (repairCount != 0 && nav) nav->link();
+}
+
+void FPlanList::refreshAll() {
+  for (int i = 0; i < plans.count(); i++) plan(i)->computeTurns();
+}
+
+void FPlanList::computeAllLegs() {
+  for (int i = 0; i < plans.count(); i++) plan(i)->computeLegs();
+}
+
+void FPlanList::draw(TerrainRep* area) {
+  for (int i = 0; i < plans.count(); i++) plan(i)->computeScreen(area);
+}
+
+int FPlanList::timeToGo(const char* planName, float speed, const char* pointName) {
+  FlightPlan* p = findByName(planName);
+  return p ? p->timeToGo(speed, pointName) : -1;
 }
 
 void FPlanList::arrangeIcons() {

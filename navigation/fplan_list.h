@@ -13,6 +13,7 @@
 
 class Navigation;
 class OpenGlLib;
+class TerrainRep;
 struct EvtRecord;
 
 class FPlanList : public BaseList {
@@ -42,6 +43,13 @@ class FPlanList : public BaseList {
   // Every plan relinked (binding and repairing its points); the reference data linked again
   // when records were created.
   void update();
+  // computeTurns, computeLegs and computeScreen (through the area, or the current
+  // scenario's map area) of every plan.
+  void refreshAll();
+  void computeAllLegs();
+  void draw(TerrainRep* area);
+  // timeToGo of the named plan; -1 when there is none.
+  int timeToGo(const char* planName, float speed, const char* pointName);
   void arrangeIcons();
   // For every other plan the deletion of its points bound to the object (a plan that loses
   // points and is left empty is taken out); the object itself taken out when it is a plan.

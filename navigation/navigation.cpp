@@ -78,6 +78,7 @@ void Navigation::afterRun() {
   fplans.removeRuntimePlans();
   restoreBackup();
   if (orbits) orbits->restoreValues();
+  fplans.refreshAll();
 }
 
 int Navigation::decHighlight() { return fplans.decHighlight(); }
