@@ -306,3 +306,55 @@ TEST_F(SavedPlans, SaveLoadAndSaveAgainGiveTheSameFiles) {
     EXPECT_EQ(body(second), body(first));
   }
 }
+
+namespace {
+
+struct DrawCall {
+  OpenGlLib* context;
+  void* subject;
+  int code;
+};
+std::vector<DrawCall> g_drawCalls;
+int recordingDraw(OpenGlLib* context, void* subject, int code) {
+  g_drawCalls.push_back({context, subject, code});
+  return 5;
+}
+
+}  // namespace
+
+// "FlightPlanDraw" through a stub entry; "RNavDraw" with code 16 when the part is cleared.
+TEST(FPlanListPlugins, DrawAndClearNotification) {
+  installNavigation();
+  {
+    TestInstall install;
+    Database db;
+    ScnRep scn{&db};
+    guiState.currentScenario = &scn;
+    Navigation* nav = databaseContainer(&db);
+    ASSERT_NE(nav, nullptr);
+    auto* context = reinterpret_cast<OpenGlLib*>(&g_drawCalls);
+    g_drawCalls.clear();
+    EXPECT_EQ(nav->fplans.pluginDraw(context), 0);  // no entry bound
+    db.plugins.slot(PLG_FlightPlanDraw).entry = recordingDraw;
+    db.plugins.slot(PLG_RNavDraw).entry = recordingDraw;
+    EXPECT_EQ(nav->fplans.pluginDraw(context), 5);
+    ASSERT_EQ(g_drawCalls.size(), 1u);
+    EXPECT_EQ(g_drawCalls[0].subject, &scn);
+    EXPECT_EQ(g_drawCalls[0].code, 0);
+    // Not linked yet: clearing tells nothing; linked and shown: code 16 before the data go.
+    nav->hidden = 0;
+    nav->state = 1;
+    db.navigation->clear();
+    EXPECT_EQ(g_drawCalls.size(), 1u);
+    nav->fplans.create(0, 0, "P");
+    nav->link();
+    db.navigation->clear();
+    ASSERT_EQ(g_drawCalls.size(), 2u);
+    EXPECT_EQ(g_drawCalls[1].code, 16);
+    EXPECT_EQ(nav->count(ALL), 0);  // the plans deleted with the clearing
+    db.plugins.slot(PLG_FlightPlanDraw).entry = nullptr;
+    db.plugins.slot(PLG_RNavDraw).entry = nullptr;
+    guiState = GuiState();
+  }
+  uninstallNavigation();
+}
