@@ -150,8 +150,8 @@ N* cellIn(const MeshRep* m, const MeshGrid<N>& g, double x, double y, int exact)
     const float pitchX = (float)(std::fabs(br.x - tl.x) / g.cols);
     const float pitchY = (float)(std::fabs(br.y - tl.y) / g.rows);
     if (!(pitchX > 0) || !(pitchY > 0)) return gridCell(g, 0, 0);
-    const long c = roundHalfUp((x - tl.x + pitchX / 2) / pitchX - 1);
-    const long r = roundHalfUp((tl.y - y + pitchY / 2) / pitchY - 1);
+    const long c = roundHalfUpLong((x - tl.x + pitchX / 2) / pitchX - 1);
+    const long r = roundHalfUpLong((tl.y - y + pitchY / 2) / pitchY - 1);
     return gridCell(g, c, r);
   }
   if (exact) return nullptr;
@@ -289,7 +289,7 @@ int MeshRep::build(int withScreen) {
     kernelReport("mesh <%s>: a grid of %g x %g nodes is too large\n", name ? name : "", c, r);
     return 0;
   }
-  long nc = roundHalfUp(c), nr = roundHalfUp(r);
+  long nc = roundHalfUpLong(c), nr = roundHalfUpLong(r);
   if (nc == 0) nc = 1;
   if (nr == 0) nr = 1;
   if (nc * nr > MESH_MAX_NODES) {

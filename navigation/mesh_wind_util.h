@@ -13,8 +13,9 @@ inline bool plainScenarioName(const char* n) {
          std::strcmp(n, "..") != 0;
 }
 
-// Integer part, plus one when the fraction is 0.5 or more (grid sizes and indices).
-inline long roundHalfUp(double v) {
+// Integer part, plus one when the fraction is 0.5 or more (grid sizes and indices). Named apart
+// from the core's double-valued rounding: one name with two return types would be one symbol.
+inline long roundHalfUpLong(double v) {
   const double ip = std::trunc(v);
   return (long)ip + (v - ip >= 0.5 ? 1 : 0);
 }

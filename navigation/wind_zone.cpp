@@ -100,7 +100,7 @@ int WindZone::layerCount(int* n, double* shiftP) {
   }
   const double c = ((double)top - bottom) / (step + 1e-7);
   if (c > WIND_MAX_CELLS + 1) return 1;
-  long count = roundHalfUp(c);
+  long count = roundHalfUpLong(c);
   if (count > WIND_MAX_CELLS) return 1;
   top = (float)(count * step + bottom);
   if (count == 0) {
@@ -347,14 +347,14 @@ int WindArea::buildGrid() {
   if (r != 0) return r;
   const double c = width / cellSize;
   if (c > WIND_MAX_CELLS + 1) return 2;
-  long cols = roundHalfUp(c);
+  long cols = roundHalfUpLong(c);
   if (cols > WIND_MAX_CELLS) return 2;
   // An extent below half a cell still gets one column (no division by zero below).
   if (cols < 1) cols = 1;
   width = (int)(cols * cellSize);
   const double rr = height / cellSize;
   if (rr > WIND_MAX_CELLS + 1) return 3;
-  long rows = roundHalfUp(rr);
+  long rows = roundHalfUpLong(rr);
   if (rows > WIND_MAX_CELLS) return 3;
   if (rows < 1) rows = 1;
   height = (int)(rows * cellSize);
