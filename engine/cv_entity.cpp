@@ -539,6 +539,7 @@ int Cv_Entity::step(int second) {
     return AGAIN;
   }
   if (r == SKIP) return ended ? QUIT : r;
+  if (entityBuilders.stepModels) entityBuilders.stepModels(this, getCycleCounter());
   if (second != lastSecond) {
     lastSecond = second;
     if (delayed.nbElem() > 0) runDelayed();
@@ -551,6 +552,7 @@ int Cv_Entity::dispatchEvent(Event* e, int target) {
   (void)target;
   if (!e || !e->name[0] || disabled) return 0;
   react(e);
+  if (entityBuilders.passEvent) entityBuilders.passEvent(this, e);
   return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "database/database.h"
 #include "database/scenario.h"
 #include "maps/map_area_seam.h"
+#include "engine/model_runtime.h"
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
@@ -84,6 +85,8 @@ int DatabaseWorld::buildScenarios(const char* name) {
   const GeneratedEngine& gen = cvGenerated();
   if (gen.scenarioTable && gen.createScenario) {
     installScenarioRoutes();
+    installModelHooks();
+    setModelFactory(gen.modelTable, gen.createModel);
     delete scenarios_;
     scenarios_ = new Cv_ScenarioList;
     scenarios_->build(db_, name, gen.scenarioTable, gen.createScenario);

@@ -20,6 +20,8 @@ class Cv_PatternMgr;
 class Cv_BatchMgr;
 class Cv_Scenario;
 struct ScenarioTableRow;
+struct ModelTableRow;
+class Cv_Model;
 
 struct GeneratedEngine {
   const char* databaseName = nullptr;             // compiled into the generated code
@@ -50,6 +52,10 @@ struct GeneratedEngine {
   // first word is 0) and the factory of the generated `Scenario` class by scenario id.
   const ScenarioTableRow* scenarioTable = nullptr;
   Cv_Scenario* (*createScenario)(int id) = nullptr;
+  // The database's models: the generated model table (ModelTbl, ended by valid 0) and the
+  // global createModel by model id.
+  const ModelTableRow* modelTable = nullptr;
+  Cv_Model* (*createModel)(int id) = nullptr;
 };
 
 // Registers the table (kept by pointer; it must outlive the controller). Null clears it.

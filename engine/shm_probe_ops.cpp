@@ -188,6 +188,22 @@ void probePrintPool(const EntityExport* pool, int slots, FILE* out) {
   }
 }
 
+void probePrintMotion(const EntityExport* pool, int slots, FILE* out) {
+  if (!pool || !out) return;
+  for (int i = 0; i < slots; i++) {
+    const unsigned char* r = reinterpret_cast<const unsigned char*>(&pool[i]);
+    if (pool[i].free) continue;
+    float speed, heading;
+    int16_t cmdSpeed, cmdHeading;
+    std::memcpy(&speed, r + 32, 4);
+    std::memcpy(&heading, r + 40, 4);
+    std::memcpy(&cmdSpeed, r + 52, 2);
+    std::memcpy(&cmdHeading, r + 54, 2);
+    std::fprintf(out, "%d %.3f %.3f %.3f %.7f %d %d %d %d\n", pool[i].slot, pool[i].x, pool[i].y,
+                 speed, heading, cmdSpeed, cmdHeading, r[12], r[16]);
+  }
+}
+
 void probeRequestFocus(UpdSharedMem* upd, const char* entity, int kind, const char* object) {
   if (!upd) return;
   putFieldText(upd->focus_entity, sizeof upd->focus_entity, entity ? entity : "");

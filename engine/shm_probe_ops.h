@@ -53,6 +53,9 @@ int probePushKey(UpdSharedMem* upd, const char* key, int shift, int control);
 const EntityExport* probeAttachPool(UpdSharedMem* upd, int* slots);
 // One line per slot in use: "slot id enabled frozen runtime copiedFrom x y".
 void probePrintPool(const EntityExport* pool, int slots, FILE* out);
+// The motion of the slots in use, read at the record's byte offsets: "slot x y speed(32)
+// heading(40) cmd_speed(52) cmd_heading(54) health(12) force(16)".
+void probePrintMotion(const EntityExport* pool, int slots, FILE* out);
 
 // Writes a focus request as the GUI does: entity name, kind and object name (each cut to 79
 // characters), then the positive request word.

@@ -7,6 +7,7 @@
 //   shm_probe push <name> [name2] [code] [value] [text]   an event on the "gui" ring
 //   shm_probe pop                        the oldest "sim" event: name, name2, code, value, text
 //   shm_probe key <key> [shift] [control]   a "__Keyboard" event on the "gui" ring
+//   shm_probe motion                     the motion of the slots in use (see probePrintMotion)
 //   shm_probe pool                       the pool slots in use: slot id enabled frozen
 //                                        runtime copiedFrom x y
 //   shm_probe focus <entity> [kind] [object]   a focus request in the update block
@@ -25,7 +26,7 @@ namespace {
 int usage() {
   std::fputs("usage: shm_probe get <word> | set <word> <value> | words | fill-scenario <char> |\n"
              "       push <name> [name2] [code] [value] [text] | pop | key <key> [shift] [control] |\n"
-             "       pool | focus <entity> [kind] [object] | focus-word\n",
+             "       pool | motion | focus <entity> [kind] [object] | focus-word\n",
              stderr);
   return 1;
 }
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const char* command = argv[1];
   if (std::strcmp(command, "key") == 0 || std::strcmp(command, "pool") == 0 ||
-      std::strcmp(command, "focus") == 0 || std::strcmp(command, "focus-word") == 0) {
+      std::strcmp(command, "motion") == 0 || std::strcmp(command, "focus") == 0 || std::strcmp(command, "focus-word") == 0) {
     UpdSharedMem* upd = probeAttachUpdate();
     if (!upd) {
       std::fputs("shm_probe: no update block under CRV_UPD_SHMKEY\n", stderr);
@@ -51,14 +52,18 @@ int main(int argc, char** argv) {
       }
       return 0;
     }
-    if (std::strcmp(command, "pool") == 0) {
+    if (std::strcmp(command, "pool") == 0 || std::strcmp(command, "motion") == 0) {
       int slots = 0;
       const EntityExport* pool = probeAttachPool(upd, &slots);
       if (!pool) {
         std::fputs("shm_probe: no entity pool under CRV_ENT_SHMKEY\n", stderr);
         return 2;
       }
-      probePrintPool(pool, slots, stdout);
+      if (command[0] == 'p') {
+        probePrintPool(pool, slots, stdout);
+      } else {
+        probePrintMotion(pool, slots, stdout);
+      }
       return 0;
     }
     if (std::strcmp(command, "focus") == 0) {
