@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "behaviour/attachment.h"
 #include "core/type_codes.h"
 #include "dbobj/interface_set.h"
 #include "engine/behavior.h"
@@ -283,6 +284,18 @@ TEST_F(ModelRuntimeTest, AttachmentInstancesActivateAndEndAsConfigured) {
     raised++;
     return 1;
   };
+
+  // A switched-off attachment cannot be activated; its target stays inactive.
+  ModlBhv switchedOff(nullptr);
+  switchedOff.off = 1;
+  auto* other = static_cast<TestComponent*>(m.createMember("Second", TT_Component));
+  Cv_Behavior off(TT_EntModl, 4);
+  off.db = &switchedOff;
+  off.target = other;
+  off.activate(nullptr, nullptr);
+  EXPECT_EQ(off.running, 0);
+  EXPECT_FALSE(m.cycleWait.hasElem(other));
+  off.db = nullptr;
 
   b.activate(nullptr, nullptr);
   EXPECT_EQ(b.running, 1);
