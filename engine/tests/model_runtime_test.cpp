@@ -10,6 +10,8 @@
 #include "behaviour/attachment.h"
 #include "core/type_codes.h"
 #include "dbobj/interface_set.h"
+#include "dbobj/interface_variable.h"
+#include "models/component.h"
 #include "engine/behavior.h"
 #include "engine/dyn_export.h"
 #include "engine/engine_clock.h"
@@ -345,6 +347,35 @@ TEST_F(ModelRuntimeTest, UserDataFromTheGuiIsReadUntilItsEnd) {
   EXPECT_EQ(c->level, 3) << "what was read is applied";
   c->readUserData();
   EXPECT_EQ(c->level, 3) << "an empty ring changes nothing";
+}
+
+TEST_F(ModelRuntimeTest, UserDataOutsideTheDeclaredRangeIsRefused) {
+  TestModel m;
+  auto* c = static_cast<TestComponent*>(m.createMember("First", TT_Component));
+  CompRep design(0, 0, "First");
+  UsrInterface* declared = new UsrInterface(&design, "First");
+  CInterface* cls = new CInterface("Probe");
+  Variable* level = cls->addVariable("level", "1");
+  ASSERT_NE(level, nullptr);
+  std::snprintf(level->cType, sizeof level->cType, "int");
+  std::snprintf(level->range, sizeof level->range, "0,10");
+  declared->add(cls);
+  delete design.interfaces;
+  design.interfaces = declared;
+  c->db = &design;
+  c->level = 4;
+  struct Case {
+    const char* value;
+    int want;
+  } cases[] = {{"50", 4}, {"8", 8}, {"-1", 8}, {"", 8}};
+  for (const Case& k : cases) {
+    gui(82, "", "", "msg");
+    gui(84, "level", "Probe", k.value);
+    gui(0, "", "", "");
+    c->readUserData();
+    EXPECT_EQ(c->level, k.want) << "value <" << k.value << ">";
+  }
+  c->db = nullptr;
 }
 
 TEST_F(ModelRuntimeTest, ReportsGoOutAsRecordSequences) {
