@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "link/rt_interface.h"
+
 #include "core/shared_memory.h"
 #include "link/link_state.h"
 #include "link/rt_events.h"
@@ -202,6 +204,20 @@ void probePrintMotion(const EntityExport* pool, int slots, FILE* out) {
     std::fprintf(out, "%d %.3f %.3f %.3f %.7f %d %d %d %d\n", pool[i].slot, pool[i].x, pool[i].y,
                  speed, heading, cmdSpeed, cmdHeading, r[12], r[16]);
   }
+}
+
+int probePrintInterface(UpdSharedMem* upd, FILE* out) {
+  if (!upd || !out) return 0;
+  RtInterface ring;
+  ring.setSide(LINK_GUI);
+  ring.attach(upd, "sim", false);
+  int n = 0;
+  while (const IfcMessage* m = ring.pop()) {
+    std::fprintf(out, "%d %s|%s|%s\n", m->code, m->value, m->extra, m->name);
+    n++;
+  }
+  ring.detach();
+  return n;
 }
 
 void probeRequestFocus(UpdSharedMem* upd, const char* entity, int kind, const char* object) {

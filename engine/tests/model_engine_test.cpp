@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/shared_memory.h"
+#include "engine/dyn_linear.h"
+#include "link/link_attach.h"
 #include "link/link_blocks.h"
 #include "link/shared_word.h"
 #include "support/engine_run.h"
@@ -94,4 +97,23 @@ TEST(ModelEngine, LinearDynamicsMoveThePoolRecordAlongTheHeading) {
   ASSERT_TRUE(run.waitForState(RTC_Idle));
   request(run, RTC_Terminated);
   EXPECT_EQ(run.waitExit(), 0) << run.output();
+}
+
+TEST(ModelEngine, CoordinateReportsArriveAsRecordSequencesInAnotherProcess) {
+  EngineRun run;
+  void* block = SharedMemMgr::create(static_cast<int>(sizeof(UpdSharedMem)), SHM_CREATE, run.key(1));
+  ASSERT_NE(block, nullptr);
+  simInterface.attach(static_cast<UpdSharedMem*>(block), "sim", true);
+  LinearDyn member(47);
+  member.updateCoord("where", WCoord(1.5, -2, 30.25, WC_LLA));
+  member.updateCoord(nullptr, WCoord(0, 0, 0));
+  Coord3D c{1, 2, 3};
+  member.updateCoord("point", c);
+  std::string out;
+  ASSERT_EQ(run.probe({"ifc"}, &out), 0);
+  EXPECT_EQ(out,
+            "83 ||where\n14 ||\n69 ||\n82 ||WCoord\n84 x||1.5\n84 y||-2\n84 z||30.25\n84 ctype||2\n0 ||\n"
+            "83 ||point\n14 ||\n69 ||\n82 ||Coord3D\n84 x||1\n84 y||2\n84 z||3\n0 ||\n");
+  simInterface.detach();
+  SharedMemMgr::release(block);
 }

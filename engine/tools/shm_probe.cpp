@@ -7,6 +7,7 @@
 //   shm_probe push <name> [name2] [code] [value] [text]   an event on the "gui" ring
 //   shm_probe pop                        the oldest "sim" event: name, name2, code, value, text
 //   shm_probe key <key> [shift] [control]   a "__Keyboard" event on the "gui" ring
+//   shm_probe ifc                        the engine's interface records: code first|group|value
 //   shm_probe motion                     the motion of the slots in use (see probePrintMotion)
 //   shm_probe pool                       the pool slots in use: slot id enabled frozen
 //                                        runtime copiedFrom x y
@@ -26,7 +27,7 @@ namespace {
 int usage() {
   std::fputs("usage: shm_probe get <word> | set <word> <value> | words | fill-scenario <char> |\n"
              "       push <name> [name2] [code] [value] [text] | pop | key <key> [shift] [control] |\n"
-             "       pool | motion | focus <entity> [kind] [object] | focus-word\n",
+             "       pool | motion | ifc | focus <entity> [kind] [object] | focus-word\n",
              stderr);
   return 1;
 }
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const char* command = argv[1];
   if (std::strcmp(command, "key") == 0 || std::strcmp(command, "pool") == 0 ||
-      std::strcmp(command, "motion") == 0 || std::strcmp(command, "focus") == 0 || std::strcmp(command, "focus-word") == 0) {
+      std::strcmp(command, "motion") == 0 || std::strcmp(command, "ifc") == 0 ||
+      std::strcmp(command, "focus") == 0 || std::strcmp(command, "focus-word") == 0) {
     UpdSharedMem* upd = probeAttachUpdate();
     if (!upd) {
       std::fputs("shm_probe: no update block under CRV_UPD_SHMKEY\n", stderr);
@@ -50,6 +52,10 @@ int main(int argc, char** argv) {
         std::fputs("shm_probe: the gui event ring cannot be attached\n", stderr);
         return 2;
       }
+      return 0;
+    }
+    if (std::strcmp(command, "ifc") == 0) {
+      probePrintInterface(upd, stdout);
       return 0;
     }
     if (std::strcmp(command, "pool") == 0 || std::strcmp(command, "motion") == 0) {
