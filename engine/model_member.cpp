@@ -40,6 +40,24 @@ void MemberReport::open(Cv_Base* member, Cv_Behavior* link, const char* classNam
   push(82, "", "", className);
 }
 
+void MemberReport::one(Cv_Base* member, Cv_Behavior* link, const char* className, const char* name,
+                       const char* value) {
+  open(member, link, className);
+  variable(name, value);
+  close();
+  simInterface.addReport();
+}
+
+void MemberReport::coord(Cv_Base* member, Cv_Behavior* link, const char* name, const WCoord& c) {
+  coord(member, link, name, "WCoord", c.x, c.y, c.z, c.ctype);
+}
+void MemberReport::coord(Cv_Base* member, Cv_Behavior* link, const char* name, const Coord2D& c) {
+  coord(member, link, name, "Coord2D", c.x, c.y, 0.0, 0);
+}
+void MemberReport::coord(Cv_Base* member, Cv_Behavior* link, const char* name, const Coord3D& c) {
+  coord(member, link, name, "Coord3D", c.x, c.y, c.z, 0);
+}
+
 void MemberReport::variable(const char* name, const char* value) { push(84, name, "", value); }
 
 void MemberReport::close() { push(0, "", "", ""); }
@@ -155,6 +173,24 @@ bool traceAllowed(Cv_Base* member) {
 
 }  // namespace
 
+// One user-data message from the GUI applied to a member, then UPDATE.
+template <class M> int readUserDataOf(M* m) {
+  UsrInterface* set = readUserDataMessage(m->db, m->memberName());
+  if (set) {
+    m->setUserData(set);
+    m->init(UPDATE, nullptr);
+    delete set;
+  }
+  return 1;
+}
+
+// The recording (RECORD) or replay (REPLAY) phase with the file for the call.
+template <class M> void stateFile(M* m, FILE* f, int phase) {
+  MData data(T_File, f);
+  m->init(phase, &data);
+  data.data = nullptr;
+}
+
 // ---- Cv_Component ----------------------------------------------------------------------------------
 
 Cv_Component::Cv_Component(int id) : Cv_Base(id, TT_Component), Cv_Timer(this) {}
@@ -248,17 +284,8 @@ void Cv_Component::pause() {
 void Cv_Component::resume() { init(RESUME, event); }
 void Cv_Component::resize() { init(RESIZE, nullptr); }
 
-void Cv_Component::writeState(FILE* f) {
-  MData data(T_File, f);
-  init(RECORD, &data);
-  data.data = nullptr;
-}
-
-void Cv_Component::readState(FILE* f) {
-  MData data(T_File, f);
-  init(REPLAY, &data);
-  data.data = nullptr;
-}
+void Cv_Component::writeState(FILE* f) { stateFile(this, f, RECORD); }
+void Cv_Component::readState(FILE* f) { stateFile(this, f, REPLAY); }
 
 int Cv_Component::inheritsFrom(const char* className) {
   if (!db || !className) return 0;
@@ -292,15 +319,7 @@ int Cv_Component::restore(SnapshotStream* stream) {
 
 int Cv_Component::rebuild() { return init(REBUILD, nullptr); }
 
-int Cv_Component::readUserData() {
-  UsrInterface* set = readUserDataMessage(db, memberName());
-  if (set) {
-    setUserData(set);
-    init(UPDATE, nullptr);
-    delete set;
-  }
-  return 1;
-}
+int Cv_Component::readUserData() { return readUserDataOf(this); }
 
 void Cv_Component::startUpdate(const char* className) {
   MemberReport::open(this, link, className);
@@ -319,21 +338,12 @@ void Cv_Component::endUpdate() {
 void Cv_Component::push(int code, const char* text) { MemberReport::push(code, "", "", text); }
 
 void Cv_Component::updateOne(const char* className, const char* name, const char* value) {
-  MemberReport::open(this, link, className);
-  MemberReport::variable(name, value);
-  MemberReport::close();
-  simInterface.addReport();
+  MemberReport::one(this, link, className, name, value);
 }
 
-void Cv_Component::updateCoord(const char* name, const WCoord& c) {
-  MemberReport::coord(this, link, name, "WCoord", c.x, c.y, c.z, c.ctype);
-}
-void Cv_Component::updateCoord(const char* name, const Coord2D& c) {
-  MemberReport::coord(this, link, name, "Coord2D", c.x, c.y, 0.0, 0);
-}
-void Cv_Component::updateCoord(const char* name, const Coord3D& c) {
-  MemberReport::coord(this, link, name, "Coord3D", c.x, c.y, c.z, 0);
-}
+void Cv_Component::updateCoord(const char* name, const WCoord& c) { MemberReport::coord(this, link, name, c); }
+void Cv_Component::updateCoord(const char* name, const Coord2D& c) { MemberReport::coord(this, link, name, c); }
+void Cv_Component::updateCoord(const char* name, const Coord3D& c) { MemberReport::coord(this, link, name, c); }
 
 // ---- Cv_DataModel --------------------------------------------------------------------------------
 
@@ -371,17 +381,8 @@ void Cv_DataModel::stop() {
 void Cv_DataModel::pause() { init(PAUSE, event); }
 void Cv_DataModel::resume() { init(RESUME, event); }
 
-void Cv_DataModel::writeState(FILE* f) {
-  MData data(T_File, f);
-  init(RECORD, &data);
-  data.data = nullptr;
-}
-
-void Cv_DataModel::readState(FILE* f) {
-  MData data(T_File, f);
-  init(REPLAY, &data);
-  data.data = nullptr;
-}
+void Cv_DataModel::writeState(FILE* f) { stateFile(this, f, RECORD); }
+void Cv_DataModel::readState(FILE* f) { stateFile(this, f, REPLAY); }
 
 int Cv_DataModel::inheritsFrom(const char* className) {
   if (!db || !className) return 0;
@@ -389,15 +390,7 @@ int Cv_DataModel::inheritsFrom(const char* className) {
   return parent && parent != db ? parent->inheritsFrom(className) : 0;
 }
 
-int Cv_DataModel::readUserData() {
-  UsrInterface* set = readUserDataMessage(db, memberName());
-  if (set) {
-    setUserData(set);
-    init(UPDATE, nullptr);
-    delete set;
-  }
-  return 1;
-}
+int Cv_DataModel::readUserData() { return readUserDataOf(this); }
 
 void Cv_DataModel::startUpdate(const char* className) {
   MemberReport::open(this, link, className);
@@ -416,18 +409,9 @@ void Cv_DataModel::endUpdate() {
 void Cv_DataModel::push(int code, const char* text) { MemberReport::push(code, "", "", text); }
 
 void Cv_DataModel::updateOne(const char* className, const char* name, const char* value) {
-  MemberReport::open(this, link, className);
-  MemberReport::variable(name, value);
-  MemberReport::close();
-  simInterface.addReport();
+  MemberReport::one(this, link, className, name, value);
 }
 
-void Cv_DataModel::updateCoord(const char* name, const WCoord& c) {
-  MemberReport::coord(this, link, name, "WCoord", c.x, c.y, c.z, c.ctype);
-}
-void Cv_DataModel::updateCoord(const char* name, const Coord2D& c) {
-  MemberReport::coord(this, link, name, "Coord2D", c.x, c.y, 0.0, 0);
-}
-void Cv_DataModel::updateCoord(const char* name, const Coord3D& c) {
-  MemberReport::coord(this, link, name, "Coord3D", c.x, c.y, c.z, 0);
-}
+void Cv_DataModel::updateCoord(const char* name, const WCoord& c) { MemberReport::coord(this, link, name, c); }
+void Cv_DataModel::updateCoord(const char* name, const Coord2D& c) { MemberReport::coord(this, link, name, c); }
+void Cv_DataModel::updateCoord(const char* name, const Coord3D& c) { MemberReport::coord(this, link, name, c); }

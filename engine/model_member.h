@@ -38,6 +38,12 @@ class MemberReport {
   static void open(Cv_Base* member, Cv_Behavior* link, const char* className);
   static void variable(const char* name, const char* value);
   static void close();
+  // A one-variable report (opening records, 84, 0) that raises the ring's report counter.
+  static void one(Cv_Base* member, Cv_Behavior* link, const char* className, const char* name,
+                  const char* value);
+  static void coord(Cv_Base* member, Cv_Behavior* link, const char* name, const WCoord& c);
+  static void coord(Cv_Base* member, Cv_Behavior* link, const char* name, const Coord2D& c);
+  static void coord(Cv_Base* member, Cv_Behavior* link, const char* name, const Coord3D& c);
   // The report of a coordinate variable: 83 (name), the opening records with the class
   // ("Coord2D", "Coord3D", "WCoord"), "x", "y" (and "z"; "ctype" for a WCoord), then 0.
   // Nothing for a null name.
