@@ -78,7 +78,9 @@ int Cv_Base::cond() { return 0; }
 
 void Cv_Base::setEvent(Event* newEvent) {
   if (newEvent == event) return;
-  clearEvent();
+  // Only the event is swapped: an object's own clearEvent may release far more (an entity's
+  // drops its behaviour objects).
+  Cv_Base::clearEvent();
   event = newEvent;
   if (event) event->hold();
 }

@@ -59,6 +59,10 @@ struct EntityBuilders {
   void (*linkPoints)(Cv_Entity* entity, Event* event) = nullptr;
   // The facts of an owner (entity, scenario); null leaves the owner without facts.
   FactStore* (*newFacts)(Cv_Base* owner) = nullptr;
+  // Steps the entity's models in the engine cycle (after the generated tic).
+  int (*stepModels)(Cv_Entity* entity, int cycle) = nullptr;
+  // Passes an event taken by the entity to its models' members.
+  void (*passEvent)(Cv_Entity* entity, Event* event) = nullptr;
 };
 extern EntityBuilders entityBuilders;
 

@@ -15,6 +15,7 @@
 #include "database/scenario.h"
 #include "maps/map_area_seam.h"
 #include "navigation/mesh_wind_parts.h"
+#include "engine/model_runtime.h"
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
@@ -90,6 +91,8 @@ int DatabaseWorld::buildScenarios(const char* name) {
   if (gen.scenarioTable && gen.createScenario) {
     installScenarioRoutes();
     installLogicRoutes();
+    installModelHooks();
+    setModelFactory(gen.modelTable, gen.createModel);
     delete scenarios_;
     scenarios_ = new Cv_ScenarioList;
     scenarios_->build(db_, name, gen.scenarioTable, gen.createScenario);

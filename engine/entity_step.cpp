@@ -93,6 +93,7 @@ int Cv_Entity::step(int second) {
     return AGAIN;
   }
   if (r == SKIP) return ended ? QUIT : r;
+  if (entityBuilders.stepModels) entityBuilders.stepModels(this, getCycleCounter());
   if (second != lastSecond) {
     lastSecond = second;
     if (cv_rtc && cv_rtc->canMonitor() && cv_rtc->focusEntity == this &&
@@ -279,6 +280,7 @@ int Cv_Entity::dispatchEvent(Event* e, int target) {
     for (int i = 0; i < models.nbElem(); i++) models.get(i)->init(ENTITY_REPOS, nullptr);
   }
   react(e);
+  if (entityBuilders.passEvent) entityBuilders.passEvent(this, e);
   if (eventWait.nbElem() > 0) {
     // The names are copied: a triggered point may split other events meanwhile.
     int count = 0;

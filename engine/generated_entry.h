@@ -22,6 +22,8 @@ class Cv_Scenario;
 struct ScenarioTableRow;
 struct LogicTableRow;
 class Cv_Logic;
+struct ModelTableRow;
+class Cv_Model;
 
 struct GeneratedEngine {
   const char* databaseName = nullptr;             // compiled into the generated code
@@ -57,6 +59,10 @@ struct GeneratedEngine {
   // factory of the generated `%s_Lgk` classes by logic id.
   const LogicTableRow* logicTable = nullptr;
   Cv_Logic* (*createLogic)(int id) = nullptr;
+  // The database's models: the generated model table (ModelTbl, ended by valid 0) and the
+  // global createModel by model id.
+  const ModelTableRow* modelTable = nullptr;
+  Cv_Model* (*createModel)(int id) = nullptr;
 };
 
 // Registers the table (kept by pointer; it must outlive the controller). Null clears it.

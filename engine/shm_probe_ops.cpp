@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "link/rt_interface.h"
+
 #include "core/shared_memory.h"
 #include "link/link_state.h"
 #include "link/rt_events.h"
@@ -236,6 +238,36 @@ void probePrintPool(const EntityExport* pool, int slots, FILE* out) {
     std::fprintf(out, "%d %d %d %d %d %d %g %g\n", r.slot, r.id, r.enabled, r.is_frozen,
                  r.rt_clone, r.copied_from, r.x, r.y);
   }
+}
+
+void probePrintMotion(const EntityExport* pool, int slots, FILE* out) {
+  if (!pool || !out) return;
+  for (int i = 0; i < slots; i++) {
+    const unsigned char* r = reinterpret_cast<const unsigned char*>(&pool[i]);
+    if (pool[i].free) continue;
+    float speed, heading;
+    int16_t cmdSpeed, cmdHeading;
+    std::memcpy(&speed, r + 32, 4);
+    std::memcpy(&heading, r + 40, 4);
+    std::memcpy(&cmdSpeed, r + 52, 2);
+    std::memcpy(&cmdHeading, r + 54, 2);
+    std::fprintf(out, "%d %.3f %.3f %.3f %.7f %d %d %d %d\n", pool[i].slot, pool[i].x, pool[i].y,
+                 speed, heading, cmdSpeed, cmdHeading, r[12], r[16]);
+  }
+}
+
+int probePrintInterface(UpdSharedMem* upd, FILE* out) {
+  if (!upd || !out) return 0;
+  RtInterface ring;
+  ring.setSide(LINK_GUI);
+  ring.attach(upd, "sim", false);
+  int n = 0;
+  while (const IfcMessage* m = ring.pop()) {
+    std::fprintf(out, "%d %s|%s|%s\n", m->code, m->value, m->extra, m->name);
+    n++;
+  }
+  ring.detach();
+  return n;
 }
 
 void probeRequestFocus(UpdSharedMem* upd, const char* entity, int kind, const char* object) {

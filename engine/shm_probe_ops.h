@@ -64,6 +64,12 @@ int probePushKey(UpdSharedMem* upd, const char* key, int shift, int control);
 const EntityExport* probeAttachPool(UpdSharedMem* upd, int* slots);
 // One line per slot in use: "slot id enabled frozen runtime copiedFrom x y".
 void probePrintPool(const EntityExport* pool, int slots, FILE* out);
+// The motion of the slots in use, read at the record's byte offsets: "slot x y speed(32)
+// heading(40) cmd_speed(52) cmd_heading(54) health(12) force(16)".
+void probePrintMotion(const EntityExport* pool, int slots, FILE* out);
+// Pops the engine-to-GUI interface records as the GUI does and prints one line per record:
+// "code first|group|value" (first text at offset 4, group at 84, value at 164). How many.
+int probePrintInterface(UpdSharedMem* upd, FILE* out);
 
 // Writes a focus request as the GUI does: entity name, kind and object name (each cut to 79
 // characters), then the positive request word.

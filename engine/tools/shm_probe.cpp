@@ -13,6 +13,8 @@
 //                                        commands lay it out: name, int32 at 0 and 4, texts at
 //                                        8, 12, 88, 92, 124, floats at 156 and 160
 //   shm_probe key <key> [shift] [control]   a "__Keyboard" event on the "gui" ring
+//   shm_probe ifc                        the engine's interface records: code first|group|value
+//   shm_probe motion                     the motion of the slots in use (see probePrintMotion)
 //   shm_probe pool                       the pool slots in use: slot id enabled frozen
 //                                        runtime copiedFrom x y
 //   shm_probe focus <entity> [kind] [object]   a focus request in the update block
@@ -32,7 +34,7 @@ namespace {
 int usage() {
   std::fputs("usage: shm_probe get <word> | set <word> <value> | words | fill-scenario <char> |\n"
              "       push <name> [name2] [code] [value] [text] | pop | key <key> [shift] [control] |\n"
-             "       command <name> [field=value]... | pop-fields |\n"
+             "       command <name> [field=value]... | pop-fields | motion | ifc |\n"
              "       pool | focus <entity> [kind] [object] | focus-word | monitor\n",
              stderr);
   return 1;
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const char* command = argv[1];
   if (std::strcmp(command, "key") == 0 || std::strcmp(command, "pool") == 0 ||
+      std::strcmp(command, "motion") == 0 || std::strcmp(command, "ifc") == 0 ||
       std::strcmp(command, "focus") == 0 || std::strcmp(command, "focus-word") == 0) {
     UpdSharedMem* upd = probeAttachUpdate();
     if (!upd) {
@@ -59,14 +62,22 @@ int main(int argc, char** argv) {
       }
       return 0;
     }
-    if (std::strcmp(command, "pool") == 0) {
+    if (std::strcmp(command, "ifc") == 0) {
+      probePrintInterface(upd, stdout);
+      return 0;
+    }
+    if (std::strcmp(command, "pool") == 0 || std::strcmp(command, "motion") == 0) {
       int slots = 0;
       const EntityExport* pool = probeAttachPool(upd, &slots);
       if (!pool) {
         std::fputs("shm_probe: no entity pool under CRV_ENT_SHMKEY\n", stderr);
         return 2;
       }
-      probePrintPool(pool, slots, stdout);
+      if (command[0] == 'p') {
+        probePrintPool(pool, slots, stdout);
+      } else {
+        probePrintMotion(pool, slots, stdout);
+      }
       return 0;
     }
     if (std::strcmp(command, "focus") == 0) {

@@ -21,6 +21,9 @@
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "engine/shm_probe_ops.h"
+#include "behaviour/attachment.h"
+#include "database/entity.h"
+#include "models/model.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/fs.h"
@@ -86,6 +89,31 @@ void EngineRun::writeScenarios(const std::vector<ExportScenario>& scenarios) {
   writeExportTo(runtimeDir(), scenarios);
 }
 
+namespace {
+
+// The model "Dynamic" (made once per database) with its members attached to the entity.
+void attachDynamics(Database* db, EntRep* entity) {
+  ModelList* models = dynamic_cast<ModelList*>(db->models);
+  if (!models) return;
+  ModelRep* m = dynamic_cast<ModelRep*>(models->find("Dynamic", nullptr));
+  if (!m) {
+    m = models->createModel("Dynamic");
+    // A new member is named by its list: it takes its name afterwards.
+    if (Base* b = m->createMember(TT_Component, 10, 10, "LinearDyn")) b->setName("LinearDyn", 1);
+    if (Base* b = m->createMember(TT_Component, 10, 60, "Export")) b->setName("Export", 1);
+    if (Base* b = m->createMember(TT_DataModel, 10, 110, "PtfStatus")) b->setName("PtfStatus", 1);
+  }
+  for (int kind : {TT_Component, TT_DataModel}) {
+    for (const char* name : {"LinearDyn", "Export", "PtfStatus"}) {
+      if (BaseObj* member = dynamic_cast<BaseObj*>(m->findByTypeName(kind, name))) {
+        attachTo(entity, member, 0, 0, 0);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void EngineRun::writeExportTo(const std::string& folder, const std::vector<ExportScenario>& scenarios) {
   // Written by the design side, as the GUI writes it before it starts an engine.
   static const int installed = (installBehaviour(), installModels(), installGraphs(), installMapAreaSeam(), 1);
@@ -113,6 +141,11 @@ void EngineRun::writeExportTo(const std::string& folder, const std::vector<Expor
         entity->exportRec->y = e.y;
         entity->exportRec->enabled = e.enabled ? 1 : 0;
         s->addEntity(entity, 0);
+        if (e.dynamics) {
+          entity->exportRec->speed = e.speed;
+          entity->exportRec->heading = e.heading;
+          attachDynamics(&db, entity);
+        }
       }
       for (const auto& c : wanted.catalog) {
         EntRep* entry = new EntRep(s, TT_Catalog, c.c_str());

@@ -17,6 +17,10 @@ struct ExportEntity {
   std::string name;
   double x = 0, y = 0;
   bool enabled = true;
+  // Attach the members of the model "Dynamic" (linear dynamics, export, status) and start
+  // at this speed (m/s) and heading (radians).
+  bool dynamics = false;
+  float speed = 0, heading = 0;
 };
 struct ExportScenario {
   std::string name;

@@ -6,6 +6,9 @@
 
 #include "core/type_codes.h"
 #include "database/entity.h"
+#include "engine/dyn_export.h"
+#include "engine/dyn_linear.h"
+#include "engine/dyn_status.h"
 #include "engine/engine_clock.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
@@ -196,3 +199,27 @@ Cv_Scenario* fixtureCreateScenario(int id) {
   if (id != 34 && id != 599) return nullptr;
   return new FixtureScenario(id);
 }
+
+// ---- model ----------------------------------------------------------------------------------------
+
+const ModelTableRow fixtureModelTable[] = {{1, 12, "Dynamic"}, {0, 0, ""}};
+
+namespace {
+const ModelTableRow fixtureComponentTable[] = {{1, 47, "LinearDyn"}, {1, 48, "Export"}, {0, 0, ""}};
+const ModelTableRow fixtureDataModelTable[] = {{1, 3, "PtfStatus"}, {0, 0, ""}};
+}  // namespace
+
+const ModelTableRow* FixtureModel::getComponentTbl() { return fixtureComponentTable; }
+const ModelTableRow* FixtureModel::getDataModelTbl() { return fixtureDataModelTable; }
+
+Cv_Component* FixtureModel::createComponent(int id) {
+  switch (id) {
+    case 47: return new LinearDyn(id);
+    case 48: return new Export(id);
+    default: return nullptr;
+  }
+}
+
+Cv_DataModel* FixtureModel::createDataModel(int id) { return id == 3 ? new PtfStatus : nullptr; }
+
+Cv_Model* fixtureCreateModel(int id) { return id == 12 ? new FixtureModel(id) : nullptr; }

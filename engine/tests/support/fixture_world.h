@@ -11,6 +11,7 @@
 #include "engine/cv_entity.h"
 #include "engine/cv_scenario.h"
 #include "engine/database_world.h"
+#include "engine/model_runtime.h"
 
 struct FixtureSettings {
   int stepWorkMs = 0;         // each scenario step works this long
@@ -35,9 +36,9 @@ class FixtureEntity : public Cv_Entity {
   int react(Event* event) override;
   void loadFacts() override { loads++; }
   void draw() override { draws++; }
-  BasicDyn* getDyn() override { return nullptr; }
+  BasicDyn* getDyn() override { return entityDynamics(this); }
   PtfBody* getBody() override { return nullptr; }
-  PtfStatus* getStatus() override { return nullptr; }
+  PtfStatus* getStatus() override { return entityStatus(this); }
 
   std::vector<int> phases;    // every phase init received, in order
   int steps = 0, draws = 0, loads = 0;
@@ -75,3 +76,16 @@ class FixtureScenario : public Cv_Scenario {
 
 extern const ScenarioTableRow fixtureScenarioTable[];
 Cv_Scenario* fixtureCreateScenario(int id);
+
+// The model "Dynamic" of "test_world": components "LinearDyn" (47) and "Export" (48), data
+// model "PtfStatus" (3); the model table holds "Dynamic" (12).
+class FixtureModel : public Cv_Model {
+ public:
+  explicit FixtureModel(int id) : Cv_Model(id) {}
+  const ModelTableRow* getComponentTbl() override;
+  const ModelTableRow* getDataModelTbl() override;
+  Cv_Component* createComponent(int id) override;
+  Cv_DataModel* createDataModel(int id) override;
+};
+extern const ModelTableRow fixtureModelTable[];
+Cv_Model* fixtureCreateModel(int id);

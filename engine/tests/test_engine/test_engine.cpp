@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
   generated.createWorld = createWorld;
   generated.scenarioTable = fixtureScenarioTable;
   generated.createScenario = fixtureCreateScenario;
+  generated.modelTable = fixtureModelTable;
+  generated.createModel = fixtureCreateModel;
   fixtureSettings.print = true;
   if (!settings.blocking) return cvEngineMain(&generated);
   // The blocking loop of the controller in place of the main loop.
