@@ -23,6 +23,7 @@
 #include "dbobj/plan_point.h"
 #include "dbobj/point_rep.h"
 #include "maps/map_area_seam.h"
+#include "maps/terrain_rep.h"
 #include "models/graph.h"
 #include "models/model.h"
 #include "models/model_list.h"
@@ -120,6 +121,9 @@ void addRoutines(Builder& b) {
     b.fail("the entity class has no routine list");
     return;
   }
+  // With ids of their own, the class and its list keep their routines' ids when relinked.
+  if (entityClass->id < 0) entityClass->id = nextId();
+  if (list->id < 0) list->id = nextId();
   for (const RoutineSpec& spec : kRoutines) {
     RoutineRep* r = b.fix(list->addRoutine(spec.name), spec.id, spec.name);
     if (r == nullptr) return;
@@ -461,6 +465,9 @@ void setOptions(Builder& b) {
   o.setTargetName("target_and_drone");
   o.setBuildPath("$(CORVANE_DIR)/bin");
   o.entityPoolFlag = 1;
+  // The model manager's list files, as a read of the options gives them.
+  o.restoreDefaultLists(TT_DataModel);
+  o.restoreDefaultLists(TT_Component);
   // Every drawing entry the default drawing plug-in exports is bound to it; the plug-in
   // table keeps the library's name even where this process cannot load it.
   static const PluginId kDrawing[] = {
@@ -494,6 +501,9 @@ int buildViredored(Database& db, std::string* why) {
   if (b.ok) addLogics(b);
   if (b.ok) addScenarios(b);
   if (b.ok) db.relinkAll();
+  // The maps' ranges as a load computes them.
+  for (int i = 0; b.ok && i < db.scenarios.nbElem(); i++)
+    if (TerrainRep* map = db.scenarios.get(i)->mapArea) map->updateRange();
   return b.ok;
 }
 
@@ -511,7 +521,8 @@ int saveSample(Database& db, const char* parent, const char* name, int overwrite
   }
   // The counter goes into the folder's identifier file first, so that the save keeps the
   // ids it finds instead of renumbering the objects.
-  const int counter = getIdCounter();
+  int counter = getIdCounter();
+  if (db.savedIdCounter > counter) counter = db.savedIdCounter;
   const int mode = getIdMode();
   setIdMode(0);
   setIdFile(dir.c_str());
