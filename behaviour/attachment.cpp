@@ -15,6 +15,7 @@
 #include "core/id_counter.h"
 #include "core/log_file.h"
 #include "core/identifiers.h"
+#include "core/kernel_flavour.h"
 #include "core/strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -142,6 +143,7 @@ int attachmentKindFor(int targetType) {
 // Geometry
 
 void BaseBhv::fitSize() {
+  if (kernelIsEngine()) return;   // an engine keeps the boxes its file gave
   if (type == TT_EntLogk) {
     width = 50;
     height = 20;
@@ -152,6 +154,7 @@ void BaseBhv::fitSize() {
 }
 
 void ModlBhv::fitSize() {
+  if (kernelIsEngine()) return;
   width = 100;
   height = members != nullptr ? 45 : 60;
 }
@@ -329,8 +332,13 @@ void ModlBhv::bindInModels() {
 // Binding
 
 Database* BaseBhv::database() const {
-  if (entity == nullptr || entity->scenario == nullptr) return nullptr;
-  ScnRep* s = dynamic_cast<ScnRep*>(entity->scenario);
+  ScnRep* s = entity != nullptr ? dynamic_cast<ScnRep*>(entity->scenario) : nullptr;
+  // An engine binds an attachment without a scenario against the first scenario of the
+  // database it loaded (no runtime scenario runs yet).
+  if (s == nullptr && kernelIsEngine()) {
+    Database* loaded = currentDatabase();
+    s = loaded != nullptr && loaded->scenarios.count() > 0 ? loaded->scenarios.get(0) : nullptr;
+  }
   return s != nullptr ? s->database : nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "behaviour/btree_manager.h"
 #include "behaviour/logic.h"
 #include "behaviour/record_probe.h"
+#include "core/kernel_flavour.h"
 #include "core/identifiers.h"
 #include "core/strings.h"
 #include "core/text_io.h"
@@ -107,6 +108,10 @@ BhvTreeNodeRep::BhvTreeNodeRep(int nodeType, int px, int py, BhvTreeNodeRep* par
   children.mode = MDELETE;
   x = static_cast<int16_t>(px);
   y = static_cast<int16_t>(py);
+  if (kernelIsEngine()) {
+    width = 0;   // unsized: an engine's boxes come from the file
+    height = 0;
+  }
   fitSize();
   colour = nodeColour(nodeType);
   layout(1.0f);
@@ -310,6 +315,7 @@ int BhvTreeNodeRep::read(FILE* f, int version) {
 }
 
 void BhvTreeNodeRep::fitSize() {
+  if (kernelIsEngine()) return;   // an engine keeps the boxes its file gave
   width = static_cast<int16_t>(type == TT_BtRoot ? 60 : 100);
   height = 50;
   for (int i = 0; i < children.count(); i++) children.get(i)->fitSize();
@@ -320,6 +326,7 @@ const char* BhvTreeNodeRep::defaultSource() {
 }
 
 void BhvTreeNodeRep::layout(float zoom) {
+  if (kernelIsEngine()) return;   // an engine lays nothing out
   box[0] = static_cast<int16_t>((x - width / 2) * zoom);
   box[1] = static_cast<int16_t>((y - height / 2) * zoom);
   box[2] = static_cast<int16_t>((x + width / 2) * zoom);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "behaviour/element_list.h"
+#include "core/kernel_flavour.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -168,6 +169,7 @@ int BTreeMgr::save(FILE* f, const char* folder, std::string* messages) {
       });
     if (!ok) {
       all = 0;
+      if (kernelIsEngine()) continue;   // an engine skips the file without a message
       std::string line = std::string("BhvTreeRep <") + t->name + "> is read-only!";
       if (messages != nullptr) *messages += (messages->empty() ? "" : "\n") + line;
       kernelLog("%s\n", line.c_str());

@@ -9,6 +9,7 @@
 #include "behaviour/knowledge_manager.h"
 #include "behaviour/logic.h"
 #include "behaviour/record_probe.h"
+#include "core/kernel_flavour.h"
 #include "core/identifiers.h"
 #include "core/strings.h"
 #include "core/text_io.h"
@@ -195,6 +196,7 @@ void KnowRep::unlink(Base* obj) {
 }
 
 const char* KnowRep::check() {
+  if (kernelIsEngine()) return scope.check();   // an engine checks the exit definition only
   if (const char* error = contexts.contexts.check()) return error;
   if (const char* error = texts.check()) return error;
   return scope.check();
@@ -451,7 +453,11 @@ int KnowRep::readBody(FILE* f, int version) {
         delete note;
         return cut("text note");
       }
-      texts.addElem(note, UNIQ);
+      // An engine reads the notes but keeps none.
+      if (kernelIsEngine())
+        delete note;
+      else
+        texts.addElem(note, UNIQ);
     }
   }
   // The name names the knowledge's file in a database folder: a name read with folder parts

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "behaviour/element_list.h"
+#include "core/kernel_flavour.h"
 #include "core/text_io.h"
 #include "database/database.h"
 #include "database/file_commit.h"
@@ -122,6 +123,7 @@ int KnowledgeMgr::save(FILE* f, const char* folder, std::string* messages) {
       });
     if (!ok) {
       all = 0;
+      if (kernelIsEngine()) continue;   // an engine skips the file without a message
       std::string line = std::string("Knowledge <") + k->name + "> is read-only!";
       if (messages != nullptr) *messages += (messages->empty() ? "" : "\n") + line;
       kernelLog("%s\n", line.c_str());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kernel_flavour.h"
 #include "core/text_io.h"
 #include "database/database.h"
 #include "database/file_commit.h"
@@ -140,6 +141,7 @@ int LogicMgr::save(FILE* f, const char* folder, std::string* messages) {
       });
     if (!ok) {
       all = 0;
+      if (kernelIsEngine()) continue;   // an engine skips the file without a message
       std::string line = std::string("Logic <") + l->name + "> is read-only!";
       if (messages != nullptr) *messages += (messages->empty() ? "" : "\n") + line;
       kernelLog("%s\n", line.c_str());

@@ -9,6 +9,7 @@
 #include "behaviour/element_list.h"
 #include "behaviour/logic.h"
 #include "behaviour/user_class.h"
+#include "core/kernel_flavour.h"
 #include "core/id_counter.h"
 #include "core/identifiers.h"
 #include "core/strings.h"
@@ -72,7 +73,9 @@ void RoutineRep::clear() {
 const char* RoutineRep::defaultCode() { return strDupTemp(kDefaultCode); }
 const char* RoutineRep::defaultVariables() { return strDupTemp(kDefaultVariables); }
 const char* routineDefaultVariables() { return strDupTemp(kDefaultVariables); }
-const char* RoutineRep::defaultDescription() { return strDupTemp("No Description"); }
+const char* RoutineRep::defaultDescription() {
+  return kernelIsEngine() ? nullptr : strDupTemp("No Description");
+}
 
 void RoutineRep::refreshInterface() {
   if (interface == nullptr) interface = new UsrInterface(this, name);
@@ -230,6 +233,7 @@ RoutineList::RoutineList(UserClass* ownerClass, RoutineList* source)
 }
 
 RoutineList::~RoutineList() {
+  // Engines too unlink the routines first: a plan point must never keep a deleted routine.
   for (int i = 0; i < count(); i++) dropFromDatabase(routine(i));
   current = nullptr;
   routines.clean(MDELETE);
@@ -365,7 +369,8 @@ void RoutineList::setTexts(const char* routineName, const char* codeText,
   if (r == nullptr) return;
   setBlock(r->code, codeText, kDefaultCode);
   setBlock(r->variables, variablesText, kDefaultVariables);
-  setBlock(r->description, descriptionText, "No Description");
+  // An engine gives a missing description no default text.
+  setBlock(r->description, descriptionText, kernelIsEngine() ? nullptr : "No Description");
 }
 
 void RoutineList::setRate(const char* routineName, int word, float period) {

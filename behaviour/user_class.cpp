@@ -7,6 +7,7 @@
 #include <string>
 
 #include "behaviour/element_list.h"
+#include "core/kernel_flavour.h"
 #include "core/id_counter.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -221,6 +222,14 @@ int UserClass::read(FILE* f, int version) {
 
 int UserClass::rename(const char* newName, int check) {
   if (newName == nullptr || newName[0] == '\0') return 0;
+  if (kernelIsEngine()) {
+    // An engine renames the class and its routine list only: no test that the name is free,
+    // no renaming inside the code or in the scenarios.
+    changeName(newName);
+    if (routines != nullptr) routines->changeName(newName);
+    textWidth = 4 * (int)strlen(name);
+    return 1;
+  }
   if (check && set != nullptr && set->findByName(ALL, newName) != nullptr) return 0;
   std::string oldName = name != nullptr ? name : "";
   CodeItem* items[] = {&code.include, &code.init, &code.source, &code.variables,
@@ -581,10 +590,12 @@ int UserClassSet::write(FILE* f, const char* folder) {
   if (folder != nullptr && fileUnread) {
     // The file was damaged when the database was loaded: it is kept as it is.
     fileWriteString(f, kClassFile);
-    if (database != nullptr) database->addMessage(kReadOnly);
+    if (database != nullptr && !kernelIsEngine()) database->addMessage(kReadOnly);
     return 0;
   }
-  return writeListFile(f, folder, kClassFile, 0, kReadOnly, database, &body);
+  // An engine skips a file it cannot write without a message.
+  Database* reportTo = kernelIsEngine() ? nullptr : database;
+  return writeListFile(f, folder, kClassFile, 0, kReadOnly, reportTo, &body);
 }
 
 int UserClassSet::read(FILE* f, int version, const char* folder) {

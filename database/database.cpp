@@ -776,6 +776,7 @@ int Database::save(const char* parent, const char* dbName) {
   }
   if (!saveFeatures(dir.c_str(), stem.c_str())) ok = 0;
   if (!saveScnManagers(dir.c_str())) ok = 0;
+  if (!saveScnPartFiles(this, dir.c_str())) ok = 0;
   modified = 0;
   return ok;
 }
@@ -849,6 +850,7 @@ int Database::loadFiles(const char* parent, const char* dbName) {
   }
   loadFeatures(dir.c_str(), stem.c_str());
   loadScnManagers(dir.c_str());
+  loadScnPartFiles(this, dir.c_str());
   relinkAll();
   afterLoadAll();
   if (version < 73 || !idFileHasLine(dir)) renewIds();

@@ -26,11 +26,13 @@ struct GuiState {
   int32_t editMark = 0;               // cleared with a selection
   Base* selectedEntity = nullptr;     // the GUI's selected entity (forgotten when removed)
   // The design editor's state: its creation tool (a type code: 59 while a mesh box is drawn,
-  // 116 while a wind area is drawn, 117 for a wind tube), its selected object, and the
-  // edit-in-progress flag (1 while roads are appended to or inserted into, else 0).
+  // 116 while a wind area is drawn, 117 for a wind tube; 0 none), its selected object, the
+  // edit-in-progress flag (1 while roads are appended to or inserted into, else 0) and the
+  // mesh being edited (forgotten when removed).
   int32_t editorTool = 0;
   Base* selectedObject = nullptr;
   int32_t editInProgress = 0;
+  Base* editedMesh = nullptr;
 };
 
 extern GuiState guiState;

@@ -118,8 +118,9 @@ int Database::writeRuntime(const char* dir, const char* runtimeName) {
       writeEmptyFeatures(f);
     }
   }
-  for (int i = 0; i < scenarios.nbElem(); i++) writeEmptyMeshes(f);
-  for (int i = 0; i < scenarios.nbElem(); i++) writeEmptyWinds(f);
+  for (ScnPartId id : {SCP_Meshes, SCP_Winds})
+    for (int i = 0; i < scenarios.nbElem(); i++)
+      if (!writeScnPart(scenarios.get(i)->parts[id], id, f)) ok = 0;
   for (int i = 0; i < scenarios.nbElem(); i++) {
     ScnManager* roads = scenarios.get(i)->roads;
     if (!roads) writeEmptyRoads(f);
@@ -159,8 +160,8 @@ int Database::loadRuntimeFile(const char* dir, const char* runtimeName) {
   const int n = scenarios.nbElem();
   const char* what = "runtime export";
   for (int i = 0; ok && i < n; i++) ok = readEmptyFeatures(f, what);
-  for (int i = 0; ok && i < n; i++) ok = readEmptyMeshes(f, what);
-  for (int i = 0; ok && i < n; i++) ok = readEmptyWinds(f, what);
+  for (ScnPartId id : {SCP_Meshes, SCP_Winds})
+    for (int i = 0; ok && i < n; i++) ok = readScnPart(scenarios.get(i)->parts[id], id, f, what);
   for (int i = 0; ok && i < n; i++) {
     ScnManager* roads = scenarios.get(i)->roads;
     ok = roads ? roads->readPart(f, what) : readEmptyRoads(f, what);

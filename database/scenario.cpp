@@ -102,6 +102,7 @@ void ScnRep::init(Database* db) {
   features->bind(db, this, nullptr);
   features->build();
   roads = makeScnManager(SCM_Roads, this);
+  for (int i = 0; i < SCP_COUNT; i++) parts[i] = makeScnPart((ScnPartId)i, this);
 }
 
 ScnRep::~ScnRep() {
@@ -116,6 +117,10 @@ ScnRep::~ScnRep() {
   features = nullptr;
   delete roads;
   roads = nullptr;
+  for (ScnPart*& p : parts) {
+    delete p;
+    p = nullptr;
+  }
   delete savedDate;
   savedDate = nullptr;
   if (guiState.currentScenario == this) guiState.currentScenario = nullptr;
@@ -165,6 +170,8 @@ int ScnRep::newId() {
     for (int i = 0; i < catalog->nbElem(); i++) catalog->get(i)->newId();
   player.newId();
   if (roads) roads->renewIds();
+  for (ScnPart* p : parts)
+    if (p) p->newIds();
   return result;
 }
 
@@ -313,6 +320,8 @@ int ScnRep::relink() {
   player.relink();
   if (features) features->relinkAll();
   if (roads) roads->relink();
+  for (ScnPart* p : parts)
+    if (p) p->relink();
   if (player.baseClass && strcmp(player.baseClass, "Entity") == 0) player.setBaseClass("Player");
   if (mapArea) mapAreaSeam()->bindLayers(mapArea);
   setScenarioOnAll();
@@ -451,6 +460,11 @@ void ScnRep::copyTo(ScnRep* target) {
     roads->copyTo(target->roads);
     target->roads->setScenario(target);
   }
+  for (int i = 0; i < SCP_COUNT; i++)
+    if (parts[i] && target->parts[i]) {
+      target->parts[i]->copyFrom(parts[i]);
+      target->parts[i]->setScenario(target);
+    }
   // Entities: new objects, each once.
   Array<EntRep> source("source");
   for (int i = 0; i < entities.nbElem(); i++) source.addElem(entity(i));
@@ -1098,6 +1112,9 @@ int ScnRep::searchReplace(const char* pattern, const char* text, int replace, in
     if (own > 0 && list) list->addElem(this, UNIQ);
     total += own;
   }
+  if (flags & 2)
+    for (ScnPart* p : parts)
+      if (p) total += p->searchReplace(pattern, text, replace, list);
   if (flags & 4)
     forAllEntities(true, [&](EntRep* e) {
       total += e->searchReplace(pattern, text, replace, nameOnly, list);

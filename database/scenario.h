@@ -18,6 +18,7 @@
 #include "core/wcoord.h"
 #include "database/db_lists.h"
 #include "database/entity.h"
+#include "database/scn_parts.h"
 #include "dbobj/base.h"
 #include "dbobj/code_item.h"
 #include "dbobj/event_lists.h"
@@ -310,6 +311,7 @@ class ScnRep : public Base, public BaseList {
   float drawScale = 1.0f;
   ScnFeatures* features = nullptr;     // owned: one manager per feature library
   ScnManager* roads = nullptr;         // owned: the road network (db_parts.h)
+  ScnPart* parts[SCP_COUNT] = {};     // owned: meshes and winds (null without a maker)
 
  private:
   void init(Database* database);

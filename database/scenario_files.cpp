@@ -539,8 +539,8 @@ int ScnRep::saveTemplate(const char* scenarioName, int withEntities) {
       for (int i = 0; i < catalog->nbElem(); i++) good &= catalog->get(i)->write(f);
     }
     fprintf(f, "%d\n", 610);
-    writeEmptyWinds(f);
-    writeEmptyMeshes(f);
+    good &= writeScnPart(parts[SCP_Winds], SCP_Winds, f);
+    good &= writeScnPart(parts[SCP_Meshes], SCP_Meshes, f);
     if (roads) good &= roads->writePart(f);
     else writeEmptyRoads(f);
     good &= mapAreaSeam()->writeThreeD(threeD, f);
@@ -580,7 +580,8 @@ int ScnRep::readTemplate(FILE* f) {
   if (!textScanLine(f, 1, "%d", &again)) return fail(this, "the repeated version");
   // Older templates end here.
   if (textAtEnd(f)) return 1;
-  if (!readEmptyWinds(f, kTemplateWhat) || !readEmptyMeshes(f, kTemplateWhat) ||
+  if (!readScnPart(parts[SCP_Winds], SCP_Winds, f, kTemplateWhat) ||
+      !readScnPart(parts[SCP_Meshes], SCP_Meshes, f, kTemplateWhat) ||
       !(roads ? roads->readPart(f, kTemplateWhat) : readEmptyRoads(f, kTemplateWhat)))
     return 0;
   if (((v > 481 && v < 500) || v > 507) && !readThreeD(f, v)) return 0;

@@ -67,6 +67,8 @@ void putText(EvtData& payload, int offset, int width, const char* text) {
 // --- START and STOP -------------------------------------------------------------------------
 
 void ScnRep::sendGuiReady() {
+  for (ScnPart* p : parts)
+    if (p) p->startRun();
   runtimeEntities.clean(MDELETE);
   callPlugin(PLG_ScenDraw, 1, this, 16);
   callPlugin(PLG_EntList, 0, this, 16);
@@ -132,6 +134,8 @@ void ScnRep::resetEntities() {
 }
 
 void ScnRep::onStop() {
+  for (ScnPart* p : parts)
+    if (p) p->endRun();
   runtimeEntities.clean(MDELETE);
   callPlugin(PLG_ScenDraw, 1, this, 16);
   callPlugin(PLG_EntList, 0, this, 16);
@@ -409,8 +413,11 @@ void ScnRep::dispatchRuntimeEvent(const EvtRecord* event) {
     } else if (strcmp(name, "_UpdateOrbit") == 0) {
       // Orbit messages of the engine go to the navigation data's orbit list.
       if (OrbitHolder* orbits = databaseOrbits(database)) orbits->applyRuntimeMessage(event->evt_dt);
-    } else if (strcmp(name, "_FedUsedBy") == 0 || strcmp(name, "_MeshData") == 0) {
-      // The networks and meshes take these through their own owners (not here yet).
+    } else if (strcmp(name, "_MeshData") == 0) {
+      for (ScnPart* p : parts)
+        if (p && p->onRuntimeEvent(event)) break;
+    } else if (strcmp(name, "_FedUsedBy") == 0) {
+      // The networks take these through their own owners (not here yet).
     } else {
       toExtraDraw = true;
     }
@@ -543,6 +550,9 @@ void ScnRep::draw(OpenGlLib* context, int mode) {
   }
   if (mode == 0 && globe) plg.call(PLG_OvrlyDraw, context, this, 2);
   if (features && editState != 3 && (editState < 9 || editState > 11)) features->draw(context);
+  // Meshes, then winds.
+  for (ScnPart* p : parts)
+    if (p) p->draw(context);
   if (ValidationSet* v = validationSetOf(db)) v->drawAll(context, linkRunIsLive() ? 35 : 0);
   plg.call(PLG_GfxDraw, context, this, 0);
   plg.call(PLG_ExtraDraw, &ogl_drw, this, 0);
@@ -581,6 +591,8 @@ void ScnRep::drawValidation(int mode) {
 }
 
 void ScnRep::notifyViewChange() {
+  for (ScnPart* p : parts)
+    if (p) p->viewChanged();
   callPlugin(PLG_GfxDraw, 0, this, 32);
   callPlugin(PLG_ExtraDraw, 0, this, 32);
 }

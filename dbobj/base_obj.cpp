@@ -7,6 +7,7 @@
 
 #include "core/code_text.h"
 #include "core/identifiers.h"
+#include "core/kernel_flavour.h"
 #include "core/strings.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
@@ -548,6 +549,9 @@ int BaseObj::checkRename(const char* candidate) {
   }
   if (knowledge != nullptr)
     return nameTakenIn(behaviour->knowledgeListOf(knowledge, type, 0), candidate, this) ? 0 : 1;
+  // Outside a logic or a knowledge an engine accepts every name: it has no model repository
+  // to search and renames nothing for uniqueness.
+  if (kernelIsEngine()) return 1;
   if (isModelKind(type)) {
     ModelServices* models = modelServices();
     for (int i = 0; i < models->modelCount(); i++) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "dbobj/obj_list.h"
 #include "dbobj/point_rep.h"
@@ -25,8 +26,9 @@ NodeObj::NodeFields::~NodeFields() {
 
 NodeObj::NodeObj(int typeCode, int nx, int ny, const char* objectName)
     : BaseObj(typeCode, objectName), x(nx), y(ny) {
-  height = 40;
-  width = defaultWidth();
+  // An engine leaves the box unsized: its sizes come from the file.
+  height = kernelIsEngine() ? 0 : 40;
+  width = kernelIsEngine() ? 0 : defaultWidth();
   selectMark = 0;
 }
 

@@ -13,6 +13,7 @@
 #include "database/database.h"
 #include "database/scenario.h"
 #include "maps/map_area_seam.h"
+#include "navigation/mesh_wind_parts.h"
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
@@ -29,6 +30,7 @@ void engineInstallDesignClasses() {
   installPatterns();
   installMapAreaSeam();
   installRoads();
+  installMeshesAndWinds();
 }
 
 DatabaseWorld::DatabaseWorld() {

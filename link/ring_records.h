@@ -126,6 +126,29 @@ static_assert(offsetof(EvtKeyboard, shift) == 32 && offsetof(EvtKeyboard, contro
 
 constexpr int EVT_DATA_SIZE = 356;
 
+// Mesh report of a "_MeshData" event (engine to GUI): action 26 create, 27 rename, 29 delete.
+// Packed to 4 so that the record fills the payload exactly (doubles at 8, name at 44).
+#pragma pack(push, 4)
+struct MeshDataPayload {
+  int16_t id;          // mesh id
+  int16_t action;
+  int16_t kind;        // 1 material, 2 proximity, 4 user
+  int16_t ctype;       // coordinate type of both corners
+  double topLeftX, topLeftY;
+  double bottomRightX, bottomRightY;
+  float cellSize;
+  char name[EVT_DATA_SIZE - 44];  // zero-terminated inside the field
+};
+#pragma pack(pop)
+static_assert(sizeof(MeshDataPayload) == EVT_DATA_SIZE, "mesh report fills the payload");
+static_assert(offsetof(MeshDataPayload, action) == 2 && offsetof(MeshDataPayload, kind) == 4 &&
+                  offsetof(MeshDataPayload, ctype) == 6 &&
+                  offsetof(MeshDataPayload, topLeftX) == 8 &&
+                  offsetof(MeshDataPayload, bottomRightY) == 32 &&
+                  offsetof(MeshDataPayload, cellSize) == 40 &&
+                  offsetof(MeshDataPayload, name) == 44,
+              "mesh report: id 0, action 2, kind 4, ctype 6, corners 8 to 32, cell 40, name 44");
+
 union EvtData {
   EvtMessage message;
   EvtNewEnt new_ent;
@@ -134,6 +157,7 @@ union EvtData {
   LayerUpdate layer_update;
   EvtLayerFile layer_file;
   EvtKeyboard keyboard;
+  MeshDataPayload mesh_data;
   uint8_t raw[EVT_DATA_SIZE];
 };
 static_assert(sizeof(EvtData) == EVT_DATA_SIZE, "event payload is 356 bytes");

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "core/strings.h"
 #include "core/type_codes.h"
 #include "database/record_io.h"
@@ -132,6 +133,7 @@ int CompRep::read(FILE* f, int v) {
   rate = newRate;
   startSwitch = start;
   randomStart = random;
+  if (kernelIsEngine()) return 1;   // an engine takes the record as it is, without upgrades
   if (v < 345 && init.text != nullptr && std::strstr(init.text, "case RESUME:") != nullptr) {
     std::string text = init.text;
     size_t at;
@@ -159,6 +161,7 @@ int CompRep::searchCode(const char* pattern, const char* replacement, int replac
 
 void CompRep::bindHeader(const char* newName, const char* newHeader, const char* newLibrary) {
   DModRep::bindHeader(newName, newHeader, newLibrary);
+  if (kernelIsEngine()) return;   // no FREQUENCY or RANDOM_START from a header in an engine
   const char* value = headerGetKey("FREQUENCY", header);
   std::string frequency = value ? value : "";
   if (!frequency.empty()) rate.setPeriod(RateDef::parse(frequency.c_str()));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/folders.h"
+#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -294,8 +295,7 @@ void CurveRec::copyTo(CurveRec* other) const {
 // --- CurvesRep ----------------------------------------------------------------------------------
 
 CurvesRep::CurvesRep(int px, int py, const char* objName) : NodeObj(TT_Curves, px, py, objName) {
-  width = 90;
-  height = 62;
+  CurvesRep::fitSize();
   axisZ.minimum = 0;
   axisZ.maximum = 0;
 }
@@ -500,6 +500,8 @@ void CurvesRep::unselect() {
 }
 
 void CurvesRep::fitSize() {
+  // An engine keeps the box its file gave.
+  if (kernelIsEngine()) return;
   width = 90;
   height = 62;
 }
@@ -606,8 +608,7 @@ int CurvesRep::importCrv(const char* fileName) {
 // --- ChartRep -----------------------------------------------------------------------------------
 
 ChartRep::ChartRep(int px, int py, const char* objName) : NodeObj(TT_Chart, px, py, objName) {
-  width = 90;
-  height = 62;
+  ChartRep::fitSize();
 }
 
 void ChartRep::clear() {
@@ -720,6 +721,7 @@ void ChartRep::restoreValues() {
 void ChartRep::unselect() { select(0); }
 
 void ChartRep::fitSize() {
+  if (kernelIsEngine()) return;
   width = 90;
   height = 62;
 }

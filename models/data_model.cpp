@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "core/code_text.h"
 #include "core/folders.h"
 #include "core/identifiers.h"
@@ -91,6 +92,12 @@ DModRep::DModRep(int px, int py, const char* objName) : BaseObj(TT_DataModel, ob
   colour = -1;
   uses.mode = MFREE;
   interfaces = new UsrInterface(this, name);
+  // An engine builds its boxes from the file alone: no default size, no screen geometry.
+  if (kernelIsEngine()) {
+    width = 0;
+    height = 0;
+    return;
+  }
   computeScreenBox(scale);
 }
 
@@ -274,7 +281,8 @@ int DModRep::readDModFields(FILE* f, int v, DModFields& out) {
 void DModRep::applyDModFields(DModFields& in, int v) {
   applyObjFields(in.obj);
   std::string h = in.header;
-  if (v < 396 && !h.empty()) {
+  const bool engine = kernelIsEngine();   // an engine looks for no header file
+  if (v < 396 && !h.empty() && !engine) {
     const char* folder = preferences()->modelFolder;
     std::string plain = std::string(folder) + "/include/" + h;
     std::string military = std::string(folder) + "/include/military/" + h;
@@ -303,7 +311,7 @@ void DModRep::applyDModFields(DModFields& in, int v) {
   }
   interfaces->ownerObject = this;
   copyText(interfaces->name, name);
-  if (v < 89 && width == 120) fitSize();
+  if (v < 89 && width == 120 && !engine) fitSize();
   if (in.hasOmt) {
     omtKind = in.omtKind;
     copyText(omtName, in.omtName.c_str());
@@ -316,7 +324,7 @@ void DModRep::applyDModFields(DModFields& in, int v) {
     reactAccept2 = in.accept2;
   }
   setInherit(in.inherit.c_str());
-  computeScreenBox(scale);
+  if (!engine) computeScreenBox(scale);
 }
 
 int DModRep::read(FILE* f, int version) {
@@ -330,7 +338,9 @@ int DModRep::read(FILE* f, int version) {
 
 int DModRep::rename(const char* newName, int check) {
   if (newName == nullptr) return 0;
-  if (check) {
+  // An engine refuses no name held elsewhere and leaves the code parts as they are.
+  const bool engine = kernelIsEngine();
+  if (check && !engine) {
     ModelList* m = manager();
     Base* other = m != nullptr ? m->findObject(ALL, newName) : nullptr;
     if (other != nullptr && other != this) return 0;
@@ -343,11 +353,12 @@ int DModRep::rename(const char* newName, int check) {
     interfaces->renameInterface(old.c_str(), n.c_str());
     // The set is named after its object.
     if (std::strcmp(interfaces->name, old.c_str()) == 0) copyText(interfaces->name, n.c_str());
-    for (CodeItem* part : {&include, &init, &source, &variables, &inlineCode}) {
-      replaceCall(*part, old.c_str(), n.c_str(), "()");
-      replaceCall(*part, old.c_str(), n.c_str(), "::");
-    }
-  } else {
+    if (!engine)
+      for (CodeItem* part : {&include, &init, &source, &variables, &inlineCode}) {
+        replaceCall(*part, old.c_str(), n.c_str(), "()");
+        replaceCall(*part, old.c_str(), n.c_str(), "::");
+      }
+  } else if (!engine) {
     copyText(interfaces->name, n.c_str());
   }
   return Base::rename(n.c_str(), check);
@@ -355,11 +366,21 @@ int DModRep::rename(const char* newName, int check) {
 
 void DModRep::setInherit(const char* parentName) {
   std::string n = parentName ? parentName : "";
-  parent = nullptr;
   if (n.empty()) {
+    parent = nullptr;
     inherit[0] = '\0';
     return;
   }
+  if (kernelIsEngine()) {
+    // Only the owning model is searched; without one the link stays as it is.
+    if (model != nullptr) {
+      Base* found = model->findByTypeName(ALL, n.c_str());
+      parent = found != this ? dynamic_cast<BaseObj*>(found) : nullptr;
+    }
+    copyText(inherit, n.c_str());
+    return;
+  }
+  parent = nullptr;
   Base* found = model != nullptr ? model->findByTypeName(ALL, n.c_str()) : nullptr;
   if (found == nullptr) {
     ModelList* m = manager();
@@ -376,6 +397,8 @@ void DModRep::bindHeader(const char* newName, const char* newHeader, const char*
   headerBound = 1;
   copyText(header, h.c_str());
   copyText(library, l.c_str());
+  // An engine reads no header: what the object holds stays.
+  if (kernelIsEngine()) return;
   const char* value = headerGetKey("INHERIT", header);
   std::string parentName = value ? value : "";
   setInherit(parentName.c_str());
@@ -441,7 +464,7 @@ int DModRep::inheritsFrom(const char* ancestor) {
 
 int DModRep::update() {
   headerMissing = 0;
-  if (!headerBound) return 1;
+  if (!headerBound || kernelIsEngine()) return 1;
   if (!headerFilePath(header).empty()) return 1;
   headerMissing = 1;
   return 0;
@@ -469,6 +492,8 @@ int DModRep::relink() {
   std::string p = inherit;
   setInherit(p.c_str());
   update();
+  // An engine takes the header texts, flags and object-model link as they were read.
+  if (kernelIsEngine()) return 0;
   ModelList* m = manager();
   if ((headerMissing || headerBound) && m != nullptr) {
     ModelTypeRecord* rec = m->findType(type, name);
@@ -601,6 +626,7 @@ int DModRep::hitSide(int px, int py) {
 
 Base* DModRep::pick(int px, int py, int mode) {
   (void)mode;
+  if (kernelIsEngine()) return nullptr;   // an engine has no editor
   if (!dmodDragInProgress) activeSpot = -1;
   if (isDetached() || !shown) return nullptr;
   activeSpot = (int16_t)hitSide(px, py);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -49,6 +50,8 @@ bool isFolderFileName(const char* name) {
 
 void nameForList(BaseList* list, Base* object, const char* tag) {
   if (object->id == -1) object->newId();
+  // An engine keeps the names it reads; only the design side makes them unique.
+  if (kernelIsEngine()) return;
   const char* n = object->name;
   if (n != nullptr && n[0] != '\0' && list->find(n, nullptr) == nullptr) return;
   std::string candidate = list->makeUniqueName(n != nullptr && n[0] ? n : tag, nullptr);
@@ -58,6 +61,17 @@ void nameForList(BaseList* list, Base* object, const char* tag) {
       candidate = std::string(n != nullptr ? n : "") + "_" + std::to_string(object->id);
   }
   object->changeName(candidate.c_str());
+}
+
+int renameListMember(BaseList* list, GfxObjList& members, const char* oldName,
+                     const char* newName) {
+  Base* m = list->find(oldName, nullptr);
+  if (m == nullptr || newName == nullptr || newName[0] == '\0' ||
+      list->find(newName, nullptr) != nullptr)
+    return 0;
+  m->changeName(newName);
+  sortMembers(members);
+  return 1;
 }
 
 int writeListMember(FILE* f, const char* folder, Base* object, const char* ext, Database* db,
@@ -136,11 +150,7 @@ void GraphMemberList::setGraph(GraphRep* g) {
 }
 
 int GraphMemberList::renameMember(const char* oldName, const char* newName) {
-  Base* m = find(oldName, nullptr);
-  if (m == nullptr || find(newName, nullptr) != nullptr) return 0;
-  m->changeName(newName);
-  sortMembers(members);
-  return 1;
+  return renameListMember(this, members, oldName, newName);
 }
 
 void GraphMemberList::copyTo(GraphMemberList* other) const {
@@ -394,6 +404,21 @@ void GraphRep::moveMembers(int dx, int dy, int which) {
   charts.members.moveBy(dx, dy, which);
 }
 
+Base* GraphRep::pickTypeExcept(int px, int py, int mode, int type, Base* except) {
+  if (Base* hit = curveSets.members.pickTypeExcept(px, py, mode, type, except)) return hit;
+  return charts.members.pickTypeExcept(px, py, mode, type, except);
+}
+
+Base* GraphRep::pickType(int px, int py, int mode, int type) {
+  if (Base* hit = curveSets.members.pickType(px, py, mode, type)) return hit;
+  return charts.members.pickType(px, py, mode, type);
+}
+
+Base* GraphRep::pickExcept(int px, int py, int mode, Base* except) {
+  if (Base* hit = curveSets.members.pickExcept(px, py, mode, except)) return hit;
+  return charts.members.pickExcept(px, py, mode, except);
+}
+
 GfxObjList* GraphRep::getAll(int type) {
   if (type != TT_Curves && type != TT_Chart && type != ALL) return nullptr;
   GfxObjList* all = new GfxObjList("GraphRep::getAll");
@@ -552,11 +577,21 @@ int GraphList::countSelected() {
   return n;
 }
 
-void GraphList::unselectAll() {
+void GraphList::deselectAll(int mode) {
+  if (mode == 1118) return;
   for (int i = 0; i < count(); i++) {
     at(i)->select(0);
     at(i)->unselect();
   }
+}
+
+GfxObjList* GraphList::getAll(int type) {
+  // An engine reaches curve sets and charts through its runtime graphs only.
+  return managerObjects(this, graphs, TT_Graph, type, "GraphList::getAll");
+}
+
+int GraphList::renameMember(const char* oldName, const char* newName) {
+  return renameListMember(this, graphs, oldName, newName);
 }
 
 void GraphList::unlinkObject(Base* object) {
@@ -594,8 +629,10 @@ int GraphList::save(FILE* f, const char* folder) {
   if (f == nullptr) return 0;
   int ok = 1;
   fprintf(f, "%d\n", count());
+  // An engine skips a file it cannot write without a message.
+  Database* reportTo = kernelIsEngine() ? nullptr : database;
   for (int i = 0; i < count(); i++)
-    ok &= writeListMember(f, folder, at(i), ".gph", database, "Graph");
+    ok &= writeListMember(f, folder, at(i), ".gph", reportTo, "Graph");
   return ok && !ferror(f) ? 1 : 0;
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kernel_flavour.h"
 #include "database/db_parts.h"
 #include "dbobj/node.h"
 #include "dbobj/obj_list.h"
@@ -234,6 +235,10 @@ class GraphRep : public BaseObj {
   void moveTo(int px, int py) override;
   int isInside(int x1, int y1, int x2, int y2) override;
   Base* pick(int x, int y, int mode) override;
+  // Over the curve sets, then the charts.
+  Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
+  Base* pickType(int x, int y, int mode, int type) override;
+  Base* pickExcept(int x, int y, int mode, Base* except) override;
   Base* duplicate() override { return new GraphRep(*this); }
   void getPos(int spot, int out[2]) override;
   Base* getSelectedOf(int type) override;
@@ -308,7 +313,7 @@ class GraphList : public DbPart, public BaseList {
   Base* findSelected(int type) override;
   void addSelected(GfxObjList* out) override;
   int countSelected() override;
-  void unselectAll() override;
+  void unselectAll() override { deselectAll(0); }
   void unlinkObject(Base* object) override;
   int removeObject(Base* object) override;
   const char* check() override;
@@ -326,6 +331,13 @@ class GraphList : public DbPart, public BaseList {
   Base* findMember(int type, const char* name);
   int countNamed(int type, const char* name);
   int moveSelected(int dx, int dy);
+  // Every graph and its members unselected, unless the mode is 1118.
+  void deselectAll(int mode);
+  // A new list: 41 every graph, another type the members of that type from every graph. An
+  // engine answers none for 41 and an empty list otherwise.
+  GfxObjList* getAll(int type);
+  // Refused (0) when the old name is unknown, or the new one empty or taken.
+  int renameMember(const char* oldName, const char* newName);
   // In every graph, the first open curve set forgets the pixel positions of its points.
   void resetOpenPlots();
   void relinkAll();
@@ -365,6 +377,41 @@ int readListMembers(RecordIn& in, int version, const char* folder, int n,
                     const std::function<BaseObj*(int)>& make,
                     const std::function<FILE*(const std::string&, int*)>& openMember,
                     std::vector<BaseObj*>* out);
+
+// The object query of a manager list (graphs, SQL schemas, patterns): for ownType a new list of
+// its objects, for another type the objects of that type gathered from each of them. An engine
+// answers none for ownType and an empty new list otherwise.
+template <class List>
+GfxObjList* managerObjects(List* list, GfxObjList& own, int ownType, int type, const char* name) {
+  if (kernelIsEngine()) return type == ownType ? nullptr : new GfxObjList(name);
+  GfxObjList* all = new GfxObjList(name);
+  if (type == ownType) {
+    all->addArray(own);
+    return all;
+  }
+  for (int i = 0; i < list->count(); i++)
+    if (GfxObjList* part = list->at(i)->getAll(type)) {
+      all->addArray(*part);
+      delete part;
+    }
+  return all;
+}
+// Moves the icons of the selected objects of a manager list by (dx, dy); their number.
+template <class List>
+int moveSelectedIcons(List* list, int dx, int dy) {
+  int n = 0;
+  for (int i = 0; i < list->count(); i++)
+    if (list->at(i)->selCount > 0) {
+      list->at(i)->x += dx;
+      list->at(i)->y += dy;
+      n++;
+    }
+  return n;
+}
+// Renames a member of a list kept sorted by name; refused (0) when the old name is unknown or
+// the new one empty or taken.
+int renameListMember(BaseList* list, GfxObjList& members, const char* oldName,
+                     const char* newName);
 
 // Registers the graph list and the SQL manager as the database's members and answers the
 // graph questions of the object framework. Call once at start, before the first Database.

@@ -81,7 +81,7 @@ BaseObj* MemberList::add(BaseObj* m, ModelList* manager) {
   }
   if (m->id == -1) m->newId();
   std::string n = m->name ? m->name : "";
-  // An engine never renames a member to make its name unique.
+  // An engine keeps the names it reads; only the design side makes them unique.
   if (!kernelIsEngine() &&
       (n.empty() || (manager != nullptr && manager->findObject(ALL, n.c_str()) != nullptr))) {
     std::string candidate = makeUniqueName(n.empty() ? getTypeTag(kind) : n.c_str(), nullptr);

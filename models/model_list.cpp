@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/strings.h"
 #include "core/text_io.h"
@@ -134,7 +135,8 @@ void ModelList::addModel(ModelRep* m) {
   std::string n = m->name ? m->name : "";
   bool mine = models.hasElem(m);
   Base* same = n.empty() ? nullptr : models.findByName(n.c_str());
-  if (n.empty() || (same != nullptr && same != m)) {
+  // An engine keeps the names it reads; only the design side makes them unique.
+  if (!kernelIsEngine() && (n.empty() || (same != nullptr && same != m))) {
     std::string candidate = makeUniqueName(n.empty() ? getTypeTag(TT_Model) : n.c_str(), nullptr);
     if (models.findByName(candidate.c_str()) != nullptr) {
       candidate = std::string("Modl_") + trimInt(m->id);
@@ -475,7 +477,8 @@ int ModelList::save(FILE* f, const char* folder) {
                   });
     if (!written) {
       ok = 0;
-      if (database != nullptr)
+      // An engine skips the file without a message.
+      if (database != nullptr && !kernelIsEngine())
         database->addMessage(("Model <" + std::string(m->name) + "> is read-only!").c_str());
     }
   }

@@ -467,16 +467,7 @@ int PatternList::rename(const char* oldName, const char* newName) {
   return 1;
 }
 
-int PatternList::moveSelected(int dx, int dy) {
-  int n = 0;
-  for (int i = 0; i < count(); i++)
-    if (at(i)->selCount > 0) {
-      at(i)->x += dx;
-      at(i)->y += dy;
-      n++;
-    }
-  return n;
-}
+int PatternList::moveSelected(int dx, int dy) { return moveSelectedIcons(this, dx, dy); }
 
 void PatternList::deselectAll(int mode) {
   if (mode == 1118) return;
@@ -505,18 +496,7 @@ const char* PatternList::firstDataMessage() {
 }
 
 GfxObjList* PatternList::getAll(int type) {
-  if (kernelIsEngine()) return type == TT_Pattern ? nullptr : new GfxObjList("PatternList::getAll");
-  GfxObjList* all = new GfxObjList("PatternList::getAll");
-  if (type == TT_Pattern) {
-    all->addArray(patterns);
-    return all;
-  }
-  for (int i = 0; i < count(); i++)
-    if (GfxObjList* part = at(i)->getAll(type)) {
-      all->addArray(*part);
-      delete part;
-    }
-  return all;
+  return managerObjects(this, patterns, TT_Pattern, type, "PatternList::getAll");
 }
 
 void PatternList::refreshFormations() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -352,6 +353,8 @@ void SqlTableRep::resolveReferences() {
 }
 
 void SqlTableRep::layout(float s) {
+  // An engine keeps the box its file gave and lays nothing out.
+  if (kernelIsEngine()) return;
   size_t chars = std::strlen(name);
   for (const SqlColumn* c : columns) chars = std::max(chars, std::strlen(c->name) + 3);
   int w = std::max((int)chars * 9, 100);
@@ -604,6 +607,34 @@ int SqlDbRep::centre(int which) {
   return n;
 }
 
+Base* SqlDbRep::pickTypeExcept(int px, int py, int mode, int type, Base* except) {
+  return tables.members.pickTypeExcept(px, py, mode, type, except);
+}
+
+Base* SqlDbRep::pickType(int px, int py, int mode, int type) {
+  return tables.members.pickType(px, py, mode, type);
+}
+
+Base* SqlDbRep::pickExcept(int px, int py, int mode, Base* except) {
+  return tables.members.pickExcept(px, py, mode, except);
+}
+
+GfxObjList* SqlDbRep::getObjList1() {
+  static GfxObjList shared("SqlDbRep::getObjList1");
+  shared.clear();
+  shared.addArray(tables.members);
+  shared.bubbleSort(compareNames);
+  return &shared;
+}
+
+GfxObjList* SqlDbRep::getObjList2(int type) {
+  static GfxObjList shared("SqlDbRep::getObjList2");
+  shared.clear();
+  if (type == TT_SqlTable || type == ALL) shared.addArray(tables.members);
+  shared.bubbleSort(compareNames);
+  return &shared;
+}
+
 GfxObjList* SqlDbRep::getAll(int type) {
   if ((type != TT_SqlTable && type != ALL) || tables.count() == 0) return nullptr;
   GfxObjList* all = new GfxObjList("SqlDbRep::getAll");
@@ -715,8 +746,28 @@ void SqlDbList::addSelected(GfxObjList* out) {
       if (at(i)->tables.at(k)->selCount > 0) out->addElem(at(i)->tables.at(k), UNIQ);
 }
 
-void SqlDbList::unselectAll() {
-  for (int i = 0; i < count(); i++) at(i)->unselect();
+void SqlDbList::deselectAll(int mode) {
+  if (mode == 1118) return;
+  for (int i = 0; i < count(); i++) {
+    at(i)->select(0);
+    at(i)->unselect();
+  }
+}
+
+GfxObjList* SqlDbList::getAll(int type) {
+  return managerObjects(this, schemas, TT_SqlDb, type, "SqlDbList::getAll");
+}
+
+int SqlDbList::renameMember(const char* oldName, const char* newName) {
+  return renameListMember(this, schemas, oldName, newName);
+}
+
+int SqlDbList::moveSelected(int dx, int dy) { return moveSelectedIcons(this, dx, dy); }
+
+SqlDbRep* SqlDbList::findById(int schemaId) {
+  for (int i = 0; i < count(); i++)
+    if (at(i)->id == schemaId) return at(i);
+  return nullptr;
 }
 
 void SqlDbList::unlinkObject(Base* object) {
@@ -759,8 +810,10 @@ int SqlDbList::save(FILE* f, const char* folder) {
   fileWriteString(f, nullptr);   // the password slot stays empty
   fprintf(f, "%d\n%d\n", sqlOff, count());
   int ok = 1;
+  // An engine skips a file it cannot write without a message.
+  Database* reportTo = kernelIsEngine() ? nullptr : database;
   for (int i = 0; i < count(); i++)
-    ok &= writeListMember(f, folder, at(i), ".sql", database, "SQL Schema");
+    ok &= writeListMember(f, folder, at(i), ".sql", reportTo, "SQL Schema");
   return ok && !ferror(f) ? 1 : 0;
 }
 

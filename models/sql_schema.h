@@ -151,6 +151,10 @@ class SqlDbRep : public BaseObj {
   void moveTo(int px, int py) override;
   int isInside(int x1, int y1, int x2, int y2) override;
   Base* pick(int x, int y, int mode) override;
+  // Over the tables.
+  Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
+  Base* pickType(int x, int y, int mode, int type) override;
+  Base* pickExcept(int x, int y, int mode, Base* except) override;
   Base* duplicate() override { return new SqlDbRep(*this); }
   void getPos(int spot, int out[2]) override;
   Base* getSelectedOf(int type) override;
@@ -178,6 +182,10 @@ class SqlDbRep : public BaseObj {
   // Integer means of the tables' box positions (ALL, or 1111 the selected ones) into centreX,
   // centreY; returns their number (nothing stored for none).
   int centre(int which);
+  // The tables sorted by name in a list shared by all calls (valid until the next call):
+  // all of them; or for 103 and ALL all of them, for another type none.
+  GfxObjList* getObjList1();
+  GfxObjList* getObjList2(int type);
   // A new list of the tables for 103 or ALL; null when empty or for other types.
   GfxObjList* getAll(int type);
   void detachTables() { tables.members.clear(); }
@@ -212,13 +220,23 @@ class SqlDbList : public DbPart, public BaseList {
   Base* findObject(int type, int id) override { return findByTypeId(type, id); }
   Base* findSelected(int type) override;
   void addSelected(GfxObjList* out) override;
-  void unselectAll() override;
+  void unselectAll() override { deselectAll(0); }
   void unlinkObject(Base* object) override;
   int removeObject(Base* object) override;
   const char* check() override;
   const char* checkData() override;
 
   void add(SqlDbRep* schema);
+  // Every schema and its tables unselected, unless the mode is 1118.
+  void deselectAll(int mode);
+  // A new list: 102 every schema, another type its objects from every schema. An engine
+  // answers none for 102 and an empty list otherwise.
+  GfxObjList* getAll(int type);
+  // Refused (0) when the old name is unknown, or the new one empty or taken.
+  int renameMember(const char* oldName, const char* newName);
+  // Moves the selected schemas' icons; their number.
+  int moveSelected(int dx, int dy);
+  SqlDbRep* findById(int id);
   SqlDbRep* create(const char* name);
   void deleteAll() { schemas.clean(MDELETE); }
   int count() const { return schemas.count(); }

@@ -1,5 +1,7 @@
 #include "core/ctypes.h"
 
+#include "core/kernel_flavour.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,4 +109,19 @@ TEST(CTypesIsCType, KeywordWordsOnly) {
       {nullptr, false},
   };
   for (const auto& c : cases) EXPECT_EQ(strIsCType(c.in), c.out) << (c.in ? c.in : "null");
+}
+
+// An engine keeps representation names as they are and sizes every C type as 32 bits.
+TEST(CTypesEngine, NamesUnchangedAndThirtyTwoBits) {
+  kernelSetEngine(1);
+  const char* name = "HLAboolean";
+  const char* kept = convHlaTypeToC(name);
+  const int bits[] = {cTypeBitSize("bool"), cTypeBitSize("double"), cTypeBitSize("std::string")};
+  const char* cut = convHlaTypeToC("ns::HLAfloat64BE");
+  kernelSetEngine(0);
+  EXPECT_EQ(kept, name);
+  EXPECT_STREQ(cut, "ns::HLAfloat64BE");
+  for (int b : bits) EXPECT_EQ(b, 32);
+  EXPECT_STREQ(convHlaTypeToC(name), "bool");
+  EXPECT_EQ(cTypeBitSize("bool"), 8);
 }

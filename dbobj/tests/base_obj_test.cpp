@@ -462,6 +462,19 @@ TEST_F(BaseObjTest, RenameChecksTheSiblingsOfEachOwnerKind) {
   CodedBox loose(2, "p");
   EXPECT_EQ(loose.checkRename("x"), 1);
   EXPECT_EQ(log.text(), "BaseObj::checkRename void with type: EPoint\n");
+
+  // An engine checks the siblings in a logic or a knowledge only, and says nothing else.
+  kernelSetEngine(1);
+  const int inLogic = task.checkRename("mate"), inKnowledge = rule.checkRename("ctx");
+  const int inModels = component.checkRename("dm"), inGraph = newCurve.checkRename("c1");
+  const int elsewhere = loose.checkRename("y");
+  kernelSetEngine(0);
+  EXPECT_EQ(inLogic, 0);
+  EXPECT_EQ(inKnowledge, 0);
+  EXPECT_EQ(inModels, 1);
+  EXPECT_EQ(inGraph, 1);
+  EXPECT_EQ(elsewhere, 1);
+  EXPECT_EQ(log.text(), "BaseObj::checkRename void with type: EPoint\n");
 }
 
 TEST_F(BaseObjTest, DetachedFromTheLogicsGroupView) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/tests/support/coded_fakes.h"
 #include "dbobj/tests/support/diagram_fakes.h"
@@ -67,6 +68,26 @@ TEST(NodeBox, NewNodeIs80By40WhateverItsName) {
   small.labelWidth();
   small.fitSize();
   EXPECT_EQ(small.width, 80);
+}
+
+// An engine leaves new boxes unsized; an arrow node then lies at its centre point and an
+// anchor keeps its offset.
+TEST(NodeBox, EngineNodesAreUnsized) {
+  kernelSetEngine(1);
+  DiagNode node(5, 100, 50, "a_rather_long_task_name");
+  DiagArrowNode arrowed(5, 100, 50, "Go");
+  DiagAnchor anchored(5, 100, 50, "At");
+  kernelSetEngine(0);
+  EXPECT_EQ(node.x, 100);
+  EXPECT_EQ(node.y, 50);
+  EXPECT_EQ(node.width, 0);
+  EXPECT_EQ(node.height, 0);
+  EXPECT_EQ(arrowed.x, 100);
+  EXPECT_EQ(arrowed.y, 50);
+  EXPECT_EQ(arrowed.width, 0);
+  EXPECT_EQ(anchored.anchorX, 105);
+  EXPECT_EQ(anchored.anchorY, 45);
+  EXPECT_EQ(anchored.height, 0);
 }
 
 TEST(NodeBox, ConnectionSpots) {

@@ -175,6 +175,13 @@ TEST_F(EngineDatabase, TheEngineReadsWhatTheDesignSideExports) {
     // owners, renewed ids).
     Database db;
     ASSERT_EQ(db.loadRuntime(runtime.c_str(), "drone"), 1);
+    // An engine reads a knowledge's notes and keeps none: the design side's form without them.
+    KnowledgePart* knowledge = dynamic_cast<KnowledgePart*>(db.knowledge);
+    ASSERT_NE(knowledge, nullptr);
+    ASSERT_EQ(knowledge->manager.count(), 1);
+    KnowRep* k = knowledge->manager.knowledge(0);
+    ASSERT_EQ(k->texts.count(), 1);
+    k->removeElement(k->texts.get(0));
     const std::string design = folder + "/Design";
     fsMakeDirs(design.c_str());
     ASSERT_EQ(db.writeRuntime(design.c_str(), "drone"), 1);
@@ -217,6 +224,7 @@ TEST_F(EngineDatabase, TheEngineReadsWhatTheDesignSideExports) {
             databaseKnowledgeMgr()->knowledge(0));
   ASSERT_EQ(databaseKnowledgeMgr()->count(), 1);
   EXPECT_EQ(databaseKnowledgeMgr()->knowledge(0)->contexts.count(), 1);
+  EXPECT_EQ(databaseKnowledgeMgr()->knowledge(0)->texts.count(), 0);
 
   // The engine holds the same objects as the design side: their written forms are the same.
   const std::string again = folder + "/Again";

@@ -428,3 +428,100 @@ TEST_F(GraphTest, RepositoryKeepsGraphsCurveSetsAndCharts) {
 }
 
 }  // namespace
+
+// --- the engine flavour -------------------------------------------------------------------------
+
+// An engine keeps the names and boxes it reads, and its graph list answers no object query.
+TEST_F(GraphTest, EngineKeepsNamesAndBoxesAndAnswersNoQuery) {
+  const std::string axes = "0.0\t100.0\t10.0\nX\n0.0\t100.0\t10.0\nY\n0.0\t100.0\t10.0\nZ\n";
+  std::string node = oldNodeText(500, TT_Chart, "Ch");
+  node.replace(node.find("90\t62"), 5, "33\t44");
+  for (int engine : {1, 0}) {
+    SCOPED_TRACE(engine);
+    FlavourScope flavour(engine);
+    GraphList list;
+    list.add(new GraphRep("Same"));
+    list.add(new GraphRep("Same"));
+    EXPECT_STREQ(engine ? "Same" : "Same2", list.at(1)->name);
+    EXPECT_NE(-1, list.at(1)->id);
+    GraphRep* g = list.at(0);
+    NodeObj* a = g->createMember(TT_Curves, 10, 20, "Drag");
+    NodeObj* b = g->createMember(TT_Curves, 10, 20, "Drag");
+    ASSERT_NE(nullptr, b);
+    EXPECT_STREQ(engine ? "Drag" : "Drag2", b->name);
+    EXPECT_EQ(2, g->curveSets.count());
+    // New boxes: the editor's 90 x 62 only on the design side.
+    EXPECT_EQ(engine ? 0 : 90, a->width);
+    EXPECT_EQ(engine ? 0 : 62, ChartRep(0, 0, "C").height);
+    // A chart older than 562 keeps its box in an engine; the design side fits it.
+    ChartRep chart(0, 0, "");
+    ASSERT_EQ(1, readText(&chart, node + axes + "0\t3\t7\t0\n0\n", 500));
+    EXPECT_EQ(engine ? 33 : 90, chart.width);
+    EXPECT_EQ(engine ? 44 : 62, chart.height);
+
+    GfxObjList* graphs = list.getAll(TT_Graph);
+    GfxObjList* sets = list.getAll(TT_Curves);
+    ASSERT_NE(nullptr, sets);
+    if (engine) {
+      EXPECT_EQ(nullptr, graphs);
+      EXPECT_EQ(0, sets->count());
+    } else {
+      ASSERT_NE(nullptr, graphs);
+      EXPECT_EQ(2, graphs->count());
+      EXPECT_EQ(2, sets->count());
+    }
+    delete graphs;
+    delete sets;
+  }
+}
+
+TEST_F(GraphTest, DeselectAllAndRenameGraphs) {
+  GraphList list;
+  GraphRep* g = list.create("First");
+  list.create("Second");
+  NodeObj* set = g->createMember(TT_Curves, 0, 0, "Drag");
+  g->select(1);
+  set->select(1);
+  list.deselectAll(1118);   // the mode that leaves the selection alone
+  EXPECT_EQ(2, list.countSelected());
+  list.deselectAll(0);
+  EXPECT_EQ(0, list.countSelected());
+  EXPECT_EQ(0, list.renameMember("First", "Second"));
+  EXPECT_EQ(0, list.renameMember("Missing", "Third"));
+  EXPECT_EQ(0, list.renameMember("First", ""));
+  ASSERT_EQ(1, list.renameMember("First", "Zulu"));
+  EXPECT_STREQ("Zulu", list.at(1)->name);   // sorted by name again
+}
+
+// Typed picks of a graph go over its curve sets, then its charts.
+TEST_F(GraphTest, TypedPicksOverBothMemberLists) {
+  GraphRep g("G");
+  NodeObj* set = g.createMember(TT_Curves, 100, 100, "Set");
+  NodeObj* chart = g.createMember(TT_Chart, 100, 100, "Chart");
+  int px = -1, py = -1;
+  for (int x = 60; x < 200 && px < 0; x++)
+    for (int y = 60; y < 200 && px < 0; y++)
+      if (set->pick(x, y, 0) == set && chart->pick(x, y, 0) == chart) {
+        px = x;
+        py = y;
+      }
+  ASSERT_GE(px, 0) << "the two boxes overlap somewhere";
+  EXPECT_EQ(set, g.pick(px, py, 0));
+  EXPECT_EQ(set, g.pickType(px, py, 0, TT_Curves));
+  EXPECT_EQ(chart, g.pickType(px, py, 0, TT_Chart));
+  EXPECT_EQ(nullptr, g.pickType(px, py, 0, TT_Graph));
+  EXPECT_EQ(chart, g.pickExcept(px, py, 0, set));
+  EXPECT_EQ(nullptr, g.pickTypeExcept(px, py, 0, TT_Chart, chart));
+  EXPECT_EQ(nullptr, g.pickType(px + 1000, py, 0, TT_Curves));
+}
+
+// An engine skips a graph file it cannot write without a message; the others are written.
+TEST_F(GraphTest, EngineSavesWithoutReadOnlyMessage) {
+  preferences()->saveWithoutFolder = 0;
+  Database db;
+  GraphList* list = dynamic_cast<GraphList*>(db.graphs);
+  list->create("Good");
+  list->create("Bad");
+  expectEngineSavesSilently(install, db, "Good.gph", "Bad.gph",
+                            [list](FILE* f, const char* folder) { return list->save(f, folder); });
+}

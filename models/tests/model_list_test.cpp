@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/paths.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/preferences.h"
@@ -288,3 +289,14 @@ TEST_F(ModelListFiles, StandInRecordsLoad) {
 }
 
 }  // namespace
+
+// An engine skips a model file it cannot write without a message; the others are written.
+TEST_F(ModelListFiles, EngineSavesWithoutReadOnlyMessage) {
+  Database db;
+  ModelList* list = dynamic_cast<ModelList*>(db.models);
+  ASSERT_NE(nullptr, list);
+  list->createModel("Good");
+  list->createModel("Bad");
+  expectEngineSavesSilently(install, db, "Good.mdl", "Bad.mdl",
+                            [list](FILE* f, const char* folder) { return list->save(f, folder); });
+}

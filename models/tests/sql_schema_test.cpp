@@ -36,6 +36,13 @@ class SqlTest : public ::testing::Test {
     fclose(f);
     return ok;
   }
+  template <class Object>
+  std::string writeText(Object* o) {
+    FILE* f = fopen(install.path("out.txt").c_str(), "w");
+    o->write(f);
+    fclose(f);
+    return install.read("out.txt");
+  }
   int loadList(SqlDbList* list, const std::string& text, int version) {
     install.write("list.txt", text);
     FILE* f = fopen(install.path("list.txt").c_str(), "r");
@@ -377,3 +384,103 @@ TEST_F(SqlTest, TableAndSchemaExchangeFiles) {
 }
 
 }  // namespace
+
+// --- the engine flavour -------------------------------------------------------------------------
+
+// An engine keeps the names and boxes it reads, lays no table out, and its SQL manager answers
+// no object query.
+TEST_F(SqlTest, EngineKeepsNamesAndBoxesAndAnswersNoQuery) {
+  for (int engine : {1, 0}) {
+    SCOPED_TRACE(engine);
+    FlavourScope flavour(engine);
+    SqlDbList list;
+    list.add(new SqlDbRep("Shop"));
+    list.add(new SqlDbRep("Shop"));
+    EXPECT_STREQ(engine ? "Shop" : "Shop2", list.at(1)->name);
+    SqlDbRep* shop = list.at(0);
+    SqlTableRep* a = shop->createTable(TT_SqlTable, 200, 100, "Orders");
+    ASSERT_NE(nullptr, a);
+    SqlTableRep* b = new SqlTableRep(0, 0, "Orders", nullptr);
+    ASSERT_EQ(1, shop->addTable(b));
+    EXPECT_STREQ(engine ? "Orders" : "Orders2", b->name);
+    EXPECT_EQ(engine ? 0 : 100, a->width);
+    EXPECT_EQ(engine ? 0 : 45, a->height);
+    // A table read keeps the box of its record in an engine.
+    a->addColumn(column(a, "id"));
+    a->addColumn(column(a, "customer_name"));
+    a->width = 31;
+    a->height = 17;
+    const std::string text = writeText(a);
+    SqlTableRep back(0, 0, "", &shop->tables);
+    ASSERT_EQ(1, readText(&back, text, 610));
+    back.relink();
+    EXPECT_EQ(engine ? 31 : 144, back.width);
+    EXPECT_EQ(engine ? 17 : 77, back.height);
+
+    GfxObjList* schemas = list.getAll(TT_SqlDb);
+    GfxObjList* tables = list.getAll(TT_SqlTable);
+    ASSERT_NE(nullptr, tables);
+    EXPECT_EQ(engine ? 0 : 2, tables->count());
+    if (engine) {
+      EXPECT_EQ(nullptr, schemas);
+    } else {
+      ASSERT_NE(nullptr, schemas);
+      EXPECT_EQ(2, schemas->count());
+    }
+    delete schemas;
+    delete tables;
+  }
+}
+
+// The editor's lists of a schema and of the manager.
+TEST_F(SqlTest, SharedTableListsSelectionAndRenames) {
+  SqlDbList list;
+  SqlDbRep* shop = list.create("Shop");
+  list.create("Stock");
+  shop->createTable(TT_SqlTable, 0, 0, "b_items");
+  shop->createTable(TT_SqlTable, 0, 0, "a_orders");
+  GfxObjList* all = shop->getObjList1();
+  ASSERT_EQ(2, all->count());
+  EXPECT_STREQ("a_orders", all->get(0)->name);
+  EXPECT_EQ(all, shop->getObjList1());   // one shared list, refilled
+  EXPECT_EQ(2, shop->getObjList2(TT_SqlTable)->count());
+  EXPECT_EQ(2, shop->getObjList2(ALL)->count());
+  EXPECT_EQ(0, shop->getObjList2(TT_Chart)->count());
+  // Typed picks go over the tables.
+  SqlTableRep* items = shop->tables.findTable("b_items");
+  shop->tables.findTable("a_orders")->moveTo(500, 500);
+  items->moveTo(200, 100);
+  EXPECT_EQ(items, shop->pickType(200, 100, 0, TT_SqlTable));
+  EXPECT_EQ(nullptr, shop->pickType(200, 100, 0, TT_Chart));
+  EXPECT_EQ(nullptr, shop->pickExcept(200, 100, 0, items));
+  EXPECT_EQ(nullptr, shop->pickTypeExcept(200, 100, 0, TT_SqlTable, items));
+
+  shop->select(1);
+  shop->tables.at(0)->select(1);
+  EXPECT_EQ(1, list.moveSelected(5, 7));
+  EXPECT_EQ(105, shop->x);
+  list.deselectAll(1118);
+  EXPECT_EQ(1, shop->countSelected(ALL));
+  list.deselectAll(0);
+  EXPECT_EQ(0, shop->countSelected(ALL));
+  EXPECT_EQ(0, shop->selCount);
+  EXPECT_EQ(0, list.moveSelected(5, 7));
+
+  EXPECT_EQ(shop, list.findById(shop->id));
+  EXPECT_EQ(nullptr, list.findById(-5));
+  EXPECT_EQ(0, list.renameMember("Shop", "Stock"));
+  EXPECT_EQ(0, list.renameMember("Shop", ""));
+  ASSERT_EQ(1, list.renameMember("Shop", "Zshop"));
+  EXPECT_STREQ("Zshop", list.at(1)->name);
+}
+
+// An engine skips a schema file it cannot write without a message.
+TEST_F(SqlTest, EngineSavesWithoutReadOnlyMessage) {
+  Database db;
+  SqlDbList* list = dynamic_cast<SqlDbList*>(db.sqlSchemas);
+  ASSERT_NE(nullptr, list);
+  list->create("Good");
+  list->create("Bad");
+  expectEngineSavesSilently(install, db, "Good.sql", "Bad.sql",
+                            [list](FILE* f, const char* folder) { return list->save(f, folder); });
+}

@@ -6,9 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "core/id_counter.h"
 #include "core/log_file.h"
+#include "core/paths.h"
 #include "core/temp_strings.h"
+#include "database/database.h"
 #include "database/preferences.h"
 #include "models/model_list.h"
 #include "platform/fs.h"
@@ -162,3 +166,18 @@ std::string oldRecordText(const OldRecord& r) {
 
 std::string oldTokenLine(const std::string& text) { return token(text); }
 std::string oldEmptyCode(int version) { return emptyCode(version); }
+void expectEngineSavesSilently(ModelInstall& install, Database& db, const char* good,
+                               const char* bad,
+                               const std::function<int(FILE*, const char*)>& save) {
+  fsMakeDirs(install.path(std::string("db/") + bad + "/blocked").c_str());
+  for (int engine : {1, 0}) {
+    SCOPED_TRACE(engine);
+    FlavourScope flavour(engine);
+    fsRemoveTree(install.path(std::string("db/") + good).c_str());
+    FILE* f = fopen(install.path("main.txt").c_str(), "w");
+    EXPECT_EQ(0, save(f, install.path("db").c_str()));
+    fclose(f);
+    EXPECT_TRUE(fileExists(install.path(std::string("db/") + good).c_str()));
+    EXPECT_EQ(engine ? 0 : 1, db.messages != nullptr);
+  }
+}

@@ -3,7 +3,11 @@
 // the process log, and the text of old-version member records for the upgrade tables.
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <string>
+
+#include "core/kernel_flavour.h"
 
 class ModelInstall {
  public:
@@ -57,3 +61,17 @@ std::string readFile(const std::string& path);
 // A token line ("***" for empty) and an empty code item, as a file of that version holds them.
 std::string oldTokenLine(const std::string& text);
 std::string oldEmptyCode(int version);
+
+// The process flavour for a scope (1 an engine); the design side again when it ends.
+struct FlavourScope {
+  explicit FlavourScope(int engine) { kernelSetEngine(engine); }
+  ~FlavourScope() { kernelSetEngine(0); }
+};
+
+class Database;
+// Saves a manager list into "<root>/db" in both flavours, with "db/<bad>" blocked by a folder:
+// the save fails, "db/<good>" is written each time, and only the design side adds a message
+// to the database. save(f, folder) is the list's save.
+void expectEngineSavesSilently(ModelInstall& install, Database& db, const char* good,
+                               const char* bad,
+                               const std::function<int(FILE*, const char*)>& save);

@@ -1,0 +1,45 @@
+// Scenario files of the mesh and wind managers.
+#include "navigation/mesh_wind_util.h"
+
+#include <string>
+
+#include "core/text_io.h"
+#include "database/text_fields.h"
+#include "dbobj/base_item.h"
+#include "dbobj/services.h"
+
+namespace {
+
+std::string scenarioFile(const char* folder, const char* scenarioName, const char* extension) {
+  return std::string(folder) + "/" + scenarioName + "." + extension;
+}
+
+}  // namespace
+
+int saveScenarioFile(BaseItem& manager, const char* folder, const char* scenarioName,
+                     const char* extension) {
+  if (!folder || !plainScenarioName(scenarioName)) return 0;
+  FILE* f = fileOpen(scenarioFile(folder, scenarioName, extension).c_str(), "w");
+  if (!f) return 0;
+  const int ok = writeVersionedRecord(manager, f);
+  return fclose(f) == 0 && ok;
+}
+
+int loadScenarioFile(BaseItem& manager, const char* folder, const char* scenarioName,
+                     const char* extension) {
+  if (!folder || !plainScenarioName(scenarioName)) return 0;
+  const std::string path = scenarioFile(folder, scenarioName, extension);
+  FILE* f = fileOpen(path.c_str(), "r");
+  if (!f) return 1;
+  int v = 0;
+  const int ok = textScanLine(f, 1, "%d", &v) && v > 0 && manager.read(f, v);
+  fclose(f);
+  if (!ok) kernelReport("%s: cut short or malformed; what the scenario held is kept\n", path.c_str());
+  return ok;
+}
+
+int writeVersionedRecord(BaseItem& manager, FILE* f) {
+  if (!f) return 0;
+  fprintf(f, "%d\n", 610);
+  return manager.write(f);
+}

@@ -1,0 +1,31 @@
+// Helpers shared by the mesh and wind files and grids.
+#pragma once
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+class BaseItem;
+
+// A scenario name names a file of the database folder only when it is a plain file name.
+inline bool plainScenarioName(const char* n) {
+  return n && *n && !std::strchr(n, '/') && !std::strchr(n, '\\') && std::strcmp(n, ".") != 0 &&
+         std::strcmp(n, "..") != 0;
+}
+
+// Integer part, plus one when the fraction is 0.5 or more (grid sizes and indices).
+inline long roundHalfUp(double v) {
+  const double ip = std::trunc(v);
+  return (long)ip + (v - ip >= 0.5 ? 1 : 0);
+}
+
+// A scenario manager's own file "<folder>/<scenario>.<extension>": "610" and the manager's
+// record (BaseItem::write / read). save: 1 written. load: 1 read, or the file missing (the
+// manager unchanged); 0 cut short or malformed (a line naming the file; the manager's read
+// leaves it as it was). A scenario name that is not a plain file name names no file (0).
+int saveScenarioFile(BaseItem& manager, const char* folder, const char* scenarioName,
+                     const char* extension);
+int loadScenarioFile(BaseItem& manager, const char* folder, const char* scenarioName,
+                     const char* extension);
+// The same record behind "610" in an open file (the runtime export's part).
+int writeVersionedRecord(BaseItem& manager, FILE* f);
