@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -57,23 +58,28 @@ void writeAll(const std::string& path, const std::string& text) {
   std::fclose(f);
 }
 
-// The files of the shipped folder.
-const char* const kFiles[] = {"viredored.db",  "viredored.opt", "viredored.plg",
-                              "viredored.vld", "viredored.bdr", "last_id.txt",
-                              "Basic.rds",     "Basic1.rds"};
+// The names of the files of a folder, sorted.
+std::vector<std::string> filesOf(const std::string& dir) {
+  std::vector<FsEntry> entries;
+  fsListDir(dir.c_str(), entries);
+  std::vector<std::string> names;
+  for (const FsEntry& e : entries)
+    if (!e.isDir) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 void copyFolder(const std::string& from, const std::string& to) {
   fsMakeDirs(to.c_str());
-  for (const char* f : kFiles) writeAll(to + "/" + f, readAll(from + "/" + f));
+  for (const std::string& f : filesOf(from)) writeAll(to + "/" + f, readAll(from + "/" + f));
 }
 
 void expectSameFiles(const std::string& a, const std::string& b) {
-  for (const char* f : kFiles)
+  const std::vector<std::string> names = filesOf(a);
+  ASSERT_GE(names.size(), 6u);
+  EXPECT_EQ(names, filesOf(b));
+  for (const std::string& f : names)
     EXPECT_TRUE(readAll(a + "/" + f) == readAll(b + "/" + f)) << f << " differs";
-  std::vector<FsEntry> namesA, namesB;
-  fsListDir(a.c_str(), namesA);
-  fsListDir(b.c_str(), namesB);
-  EXPECT_EQ(namesA.size(), namesB.size());
 }
 
 class SampleDb : public testing::Test {
@@ -408,8 +414,9 @@ TEST_F(SampleDb, TheBuilderWritesTheSampleAndRefusesToOverwriteIt) {
     ASSERT_EQ(buildViredored(db, &why), 1) << why;
     ASSERT_EQ(saveSample(db, scratch.c_str(), "viredored", 0, &why), 1) << why;
   }
+  EXPECT_EQ(filesOf(scratch + "/viredored"), filesOf(shipped + "/viredored"));
   for (const char* f : {"viredored.opt", "viredored.plg", "viredored.vld", "viredored.bdr",
-                        "Basic.rds", "Basic1.rds"})
+                        "Basic.rds", "Basic1.rds", "Basic.msh", "Basic.wnd"})
     EXPECT_EQ(readAll(scratch + "/viredored/" + f), readAll(shipped + "/viredored/" + f)) << f;
   {
     Database db;
