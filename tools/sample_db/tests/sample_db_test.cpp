@@ -333,6 +333,7 @@ void expectKnownObjects(Database& db, bool designSide = true) {
     Base* entry = a->getPoint(TT_EPoint);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->id, row.entryPoint);
+    EXPECT_EQ(static_cast<PointRep*>(entry)->target, a) << row.name;
     // The catalog entry the operator creates more of them from.
     EXPECT_NE(basic->findCatalog(row.name), nullptr) << row.name;
   }
