@@ -5,7 +5,6 @@
 #include <string>
 
 #include "behaviour/attachment.h"
-#include "behaviour/behaviour_services.h"
 #include "behaviour/logic.h"
 #include "behaviour/logic_manager.h"
 #include "behaviour/routine.h"
@@ -17,18 +16,15 @@
 #include "database/entity.h"
 #include "database/plugin_table.h"
 #include "database/scenario.h"
+#include "engine/database_world.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/node.h"
 #include "dbobj/plan_point.h"
 #include "dbobj/point_rep.h"
-#include "maps/map_area_seam.h"
 #include "maps/terrain_rep.h"
-#include "models/graph.h"
 #include "models/model.h"
 #include "models/model_list.h"
-#include "models/pattern.h"
-#include "navigation/road_part.h"
 #include "platform/fs.h"
 
 using namespace viredored;
@@ -479,17 +475,7 @@ void setOptions(Builder& b) {
 
 }  // namespace
 
-void installSampleKinds() {
-  static int installed = 0;
-  if (installed) return;
-  installed = 1;
-  installBehaviour();
-  installModels();
-  installGraphs();
-  installPatterns();
-  installMapAreaSeam();
-  installRoads();
-}
+void installSampleKinds() { installDesignClasses(); }
 
 int buildViredored(Database& db, std::string* why) {
   installSampleKinds();
