@@ -9,6 +9,7 @@
 #include "core/temp_strings.h"
 #include "core/text_io.h"
 #include "database/database.h"
+#include "database/empty_parts.h"
 #include "database/file_commit.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
@@ -710,4 +711,18 @@ void Database::loadFeatures(const char* dir, const char* dbName) {
     ScnRep* s = scenarios.get(i);
     if (s->features) s->features->load(s, dir, dbName);
   }
+}
+
+// --- the feature section of the runtime export --------------------------------------------------
+
+namespace {
+FeatureSectionReader g_sectionReader = nullptr;
+}  // namespace
+
+void setFeatureSectionReader(FeatureSectionReader reader) { g_sectionReader = reader; }
+FeatureSectionReader featureSectionReader() { return g_sectionReader; }
+
+int readScenarioFeatures(ScnRep* scenario, FILE* f, const char* what) {
+  if (!g_sectionReader || !scenario || !scenario->features) return readEmptyFeatures(f, what);
+  return g_sectionReader(scenario->features, f, what);
 }

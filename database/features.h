@@ -242,3 +242,14 @@ class ScnFeatures {
   Array<Feature> selection;      // MKEEP
   Array<FeatureMgr> managers;    // MKEEP: the libraries delete their managers
 };
+
+// ---- the feature section of the runtime export ---------------------------------------------------
+
+// The reader of one scenario's feature section, installed by the library of the feature
+// kinds the engine carries; without one the section must name no manager.
+typedef int (*FeatureSectionReader)(ScnFeatures* set, FILE* f, const char* what);
+void setFeatureSectionReader(FeatureSectionReader reader);
+FeatureSectionReader featureSectionReader();
+// The section of a scenario read with the installed reader. 1 read, 0 refused (a diagnostic
+// names "what").
+int readScenarioFeatures(ScnRep* scenario, FILE* f, const char* what);

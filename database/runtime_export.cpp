@@ -159,7 +159,7 @@ int Database::loadRuntimeFile(const char* dir, const char* runtimeName) {
   int ok = readBodyParts(f, nullptr, 0);
   const int n = scenarios.nbElem();
   const char* what = "runtime export";
-  for (int i = 0; ok && i < n; i++) ok = readEmptyFeatures(f, what);
+  for (int i = 0; ok && i < n; i++) ok = readScenarioFeatures(scenarios.get(i), f, what);
   for (ScnPartId id : {SCP_Meshes, SCP_Winds})
     for (int i = 0; ok && i < n; i++) ok = readScnPart(scenarios.get(i)->parts[id], id, f, what);
   for (int i = 0; ok && i < n; i++) {

@@ -17,6 +17,7 @@
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
+#include "navigation/map_features.h"
 #include "navigation/road_part.h"
 
 void engineInstallDesignClasses() {
@@ -35,6 +36,7 @@ void installDesignClasses() {
   installMapAreaSeam();
   installRoads();
   installMeshesAndWinds();
+  installFeatureKinds();
 }
 
 DatabaseWorld::DatabaseWorld() {

@@ -41,7 +41,7 @@ void NavChartCell::draw(OpenGlLib* ctx) const {
     if (ft.geometry == NAV_NONE || ft.cls < 0) continue;
     const NavClass& c = classes[ft.cls];
     if (c.hidden) continue;
-    float area[3];
+    float area[3] = {0.0f, 0.0f, 0.0f};
     if (ft.geometry == NAV_AREA && !areaColour(c.acronym, area)) continue;
     for (const NavPart& p : ft.parts) {
       const int n = p.count();

@@ -1,0 +1,167 @@
+// The runtime feature set: the managers of the compiled-in kinds, creation and lookups, the
+// GUI's feature commands and the run.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/kernel_flavour.h"
+#include "engine/cv_features.h"
+#include "link/ring_records.h"
+#include "link/rt_events.h"
+
+namespace {
+
+struct Informed {
+  int count = 0;
+  std::string title, text;
+};
+
+void captureInform(void* user, const char* title, const char* text) {
+  Informed* i = static_cast<Informed*>(user);
+  i->count++;
+  i->title = title;
+  i->text = text;
+}
+
+FeaturePayload command(int mgrKind, const char* name, int code, float x = 0, float y = 0) {
+  FeaturePayload p;
+  std::memset(&p, 0, sizeof p);
+  p.mgrKind = mgrKind;
+  p.kind = mgrKind;
+  p.code = code;
+  std::strncpy(p.name, name, sizeof p.name);
+  p.x = x;
+  p.y = y;
+  return p;
+}
+
+class RuntimeFeatures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kernelSetEngine(1);
+    Cv_Features::setInform(captureInform, &informed);
+    ring.bind(&header, slots.data(), (int)slots.size(), 16, true);
+    features.attach(&set, &ring);
+    features.activate();
+  }
+  void TearDown() override {
+    Cv_Features::setInform(nullptr, nullptr);
+    set.clear();
+    kernelSetEngine(0);
+  }
+  std::vector<std::string> drained() {
+    std::vector<std::string> names;
+    while (const EvtRecord* e = ring.pop()) names.push_back(e->name);
+    return names;
+  }
+
+  Informed informed;
+  EvtRingHeader header{};
+  std::vector<char> slots = std::vector<char>(16 * sizeof(EvtRecord));
+  RtEvents ring;
+  ScnFeatures set;
+  Cv_Features features;
+};
+
+TEST_F(RuntimeFeatures, BuildMakesTheKindsOnceAndCreationNamesAndFindsItems) {
+  ASSERT_EQ(set.managers.nbElem(), 3);
+  features.build();
+  EXPECT_EQ(set.managers.nbElem(), 3);
+  EXPECT_NE(set.findMgr("Points"), nullptr);
+  EXPECT_NE(set.findMgr("Paths"), nullptr);
+  EXPECT_NE(set.findMgr("Trajectories"), nullptr);
+
+  Feature* p = features.createItem(FT_LocPoint, "Check point");
+  ASSERT_NE(p, nullptr);
+  EXPECT_STREQ(p->name, "Check_point");
+  EXPECT_EQ(features.lastItem, p);
+  EXPECT_EQ(features.findItem(FT_LocPoint, "Check_point"), p);
+  EXPECT_EQ(features.findByName("Check_point"), p);
+  EXPECT_EQ(features.findById(FT_LocPoint, p->id), p);
+  // No manager holds kind 2 (trajectory points): every manager is asked.
+  Feature* t = features.createItem(FT_Trajectory, "T");
+  TrajRep* traj = static_cast<TrajRep*>(t);
+  traj->addPoint(WCoord(0, 0, 0));
+  traj->addPoint(WCoord(5, 0, 0));
+  EXPECT_EQ(features.findById(FT_TrajPoint, 1), traj->point(1));
+  ASSERT_NE(features.items(FT_Path), nullptr);
+
+  // A kind without manager: null, and the message once per run.
+  EXPECT_EQ(features.createItem(FT_SZone, "Z"), nullptr);
+  EXPECT_EQ(features.createItem(FT_SZone, "Z"), nullptr);
+  EXPECT_EQ(informed.count, 1);
+  EXPECT_EQ(informed.title, "Feature Error");
+  EXPECT_EQ(informed.text, "Feature Manager Unknown.\nUncheck DbOptions::CodeGen::FeatureOptimize");
+  features.startAll();
+  EXPECT_EQ(features.createItem(FT_SZone, "Z"), nullptr);
+  EXPECT_EQ(informed.count, 2);
+  features.stopAll();
+}
+
+TEST_F(RuntimeFeatures, GuiCommandsUpdateRemoveDeleteAndSelect) {
+  features.startAll();
+  // "_UpdateFea" of a feature not yet there creates it and applies the payload.
+  FeaturePayload up = command(FT_LocPoint, "P9", FU_Change, 12, 34);
+  std::strcpy(up.text, "8.00\t0.00\t0\t1.5\t2\t3\t40.0");
+  EXPECT_EQ(features.dispatch("_UpdateFea", up), 1);
+  LocPoint* p = static_cast<LocPoint*>(features.findItem(FT_LocPoint, "P9"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->v.pos.x, 12.0);
+  EXPECT_EQ(p->size, 8.0f);
+  EXPECT_EQ(p->v.first, 3);
+  // A second one updates the same point.
+  up.x = 50;
+  features.dispatch("_UpdateFea", up);
+  EXPECT_EQ(set.findMgr("Points")->count(), 1);
+  EXPECT_EQ(p->v.pos.x, 50.0);
+
+  // A path point removed from the GUI: taken out of the path.
+  PathMgr* paths = static_cast<PathMgr*>(set.findMgr("Paths"));
+  paths->setPathPoint("R", 0, WCoord(0, 0, 0), 0, 0, 0, 1);
+  paths->setPathPoint("R", 1, WCoord(1, 0, 0), 0, 0, 0, 1);
+  drained();
+  PathRep* r = static_cast<PathRep*>(paths->findByName("R"));
+  FeaturePayload rm = command(FT_Path, "R", FU_RemovePoint);
+  rm.itemId = 2;
+  EXPECT_EQ(features.dispatch("_RemoveFea", rm), 1);
+  EXPECT_EQ(r->count(), 1);
+
+  // "_SelectFea" makes the item current; "_DeleteFea" removes it by name.
+  EXPECT_EQ(features.dispatch("_SelectFea", command(FT_Path, "R", 0)), 1);
+  EXPECT_EQ(features.current, r);
+  EXPECT_EQ(features.dispatch("_DeleteFea", command(FT_Path, "R", FU_Delete)), 1);
+  EXPECT_EQ(paths->findByName("R"), nullptr);
+  EXPECT_EQ(features.current, nullptr);
+  EXPECT_EQ(drained(), std::vector<std::string>{"_DeleteFea"});
+
+  // Unknown features and kinds are left alone; other events are not the set's.
+  EXPECT_EQ(features.dispatch("_RemoveFea", command(FT_Path, "Nobody", FU_RemovePoint)), 1);
+  EXPECT_EQ(features.dispatch("_DeleteFea", command(FT_SZone, "Z", FU_Delete)), 1);
+  EXPECT_EQ(features.dispatch("_SelectFea", command(FT_Path, "Nobody", 0)), 1);
+  EXPECT_EQ(features.dispatch("_NewEnt", command(FT_Path, "R", 0)), 0);
+  // A name of 80 characters without terminator is cut to 79.
+  FeaturePayload longName = command(FT_LocPoint, "", FU_Change);
+  std::memset(longName.name, 'N', sizeof longName.name);
+  features.dispatch("_UpdateFea", longName);
+  EXPECT_NE(features.findItem(FT_LocPoint, std::string(79, 'N').c_str()), nullptr);
+
+  // Stopping the run removes what the run added (the points made by the commands included).
+  features.stopAll();
+  EXPECT_EQ(set.findMgr("Points")->count(), 0);
+}
+
+TEST_F(RuntimeFeatures, TheEventRecordFormIsDispatchedLikeItsPayload) {
+  EvtRecord e{};
+  std::strcpy(e.name, "_UpdateFea");
+  const FeaturePayload p = command(FT_Trajectory, "T1", FU_Change, 3, 4);
+  std::memcpy(&e.evt_dt, &p, sizeof p);
+  EXPECT_EQ(features.dispatch(e), 1);
+  TrajRep* t = static_cast<TrajRep*>(features.findItem(FT_Trajectory, "T1"));
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->count(), 1);
+  EXPECT_EQ(t->point(0)->v.pos.y, 4.0);
+}
+
+}  // namespace

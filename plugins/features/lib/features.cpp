@@ -1,0 +1,16 @@
+// The default feature library: the point, path and trajectory kinds of the design side.
+// dataFactory makes the manager of a catalogue name ("Points", "Paths", "Trajectories"),
+// dataClean deletes a manager it made.
+#include "navigation/map_features.h"
+
+extern "C" __attribute__((visibility("default"))) FeatureMgr* dataFactory(const char* kindName,
+                                                                         Database* db,
+                                                                         void* sink) {
+  return createFeature(kindName, db, sink);
+}
+
+extern "C" __attribute__((visibility("default"))) int dataClean(FeatureMgr* manager) {
+  if (!manager) return 0;
+  delete manager;
+  return 1;
+}

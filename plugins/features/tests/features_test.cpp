@@ -1,0 +1,253 @@
+// The default feature library staged in a scratch <install>/Feature: binding, the main road
+// of a path from the design side to the engine, and drawing offscreen under Xvfb.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/kernel_flavour.h"
+#include "database/database.h"
+#include "database/features.h"
+#include "database/preferences.h"
+#include "database/scenario.h"
+#include "draw/opengl_lib.h"
+#include "draw/tests/support/offscreen_gl.h"
+#include "navigation/map_features.h"
+#include "platform/fs.h"
+#include "support/db_test_env.h"
+#include "support/object_test_env.h"
+#include "support/test_map_area.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DefaultFeatureLibrary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    featureDir = install.dir.file("Feature");
+    fsMakeDirs(featureDir.c_str());
+    const char* lib = std::getenv("CRV_LIB_DIR");
+    const char* bin = std::getenv("CRV_BIN_DIR");
+    ASSERT_TRUE(lib && bin);
+    for (const char* so : {"libfeatures.so", "libfeaturesX.so"})
+      fs::copy_file(fs::path(lib) / so, fs::path(featureDir) / so);
+    // The catalogue as the build's Feature folder carries it.
+    fs::copy_file(fs::path(bin) / ".." / "Feature" / "features.lst",
+                  fs::path(featureDir) / "features.lst");
+    writeWholeFile(featureDir + "/features_user.lst", "");
+    FeatureConfig::setLoaded(0);
+    FeatureConfig::list().clean(MDELETE);
+    previousLibs = featureLibs();
+    libs = new FeatureLibs;
+    setFeatureLibs(libs);
+  }
+  void TearDown() override {
+    delete libs;
+    setFeatureLibs(previousLibs);
+    FeatureConfig::list().clean(MDELETE);
+    FeatureConfig::setLoaded(0);
+    kernelSetEngine(0);
+  }
+  // Every kind of the catalogue added and bound; the answers of bind.
+  std::vector<int> bindAll() {
+    std::vector<int> answers;
+    Array<FeatureDef>& cat = FeatureConfig::load();
+    char message[256];
+    for (int i = 0; i < cat.nbElem(); i++) {
+      libs->add(*cat.get(i));
+      answers.push_back(libs->bind(cat.get(i)->name, message, sizeof message));
+    }
+    return answers;
+  }
+
+  MemoryIds ids{100};
+  TestMapAreaScope map;
+  TestInstall install;
+  std::string featureDir;
+  FeatureLibs* libs = nullptr;
+  FeatureLibs* previousLibs = nullptr;
+};
+
+TEST_F(DefaultFeatureLibrary, BindsFromTheFeatureFolderAndNeedsItsCompanion) {
+  EXPECT_EQ(bindAll(), (std::vector<int>{1, 1, 1}));
+  FeatureLib* points = libs->find("Points");
+  ASSERT_NE(points, nullptr);
+  EXPECT_NE(points->draw, nullptr);
+  EXPECT_NE(points->dataFactory, nullptr);
+
+  delete libs;
+  libs = new FeatureLibs;
+  setFeatureLibs(libs);
+  fs::remove(fs::path(featureDir) / "libfeaturesX.so");
+  FeatureConfig::setLoaded(0);
+  FeatureConfig::list().clean(MDELETE);
+  EXPECT_EQ(bindAll(), (std::vector<int>{-98, -98, -98}));
+}
+
+TEST_F(DefaultFeatureLibrary, APathMadeOnTheDesignSideReachesTheEngineUnchanged) {
+  ASSERT_EQ(bindAll(), (std::vector<int>{1, 1, 1}));
+  install.prefs->saveWithoutFolder = 0;
+  const std::string first = install.dir.file("first");
+  const std::string second = install.dir.file("second");
+  const std::string build = install.dir.file("build");
+  for (const std::string& d : {first, second, build}) fsMakeDirs(d.c_str());
+  const double xs[] = {100.5, 250.25, 400.0}, ys[] = {-20.0, 35.5, 80.125};
+  {
+    Database db;
+    ScnRep* s = new ScnRep(&db);
+    s->setName("Alpha", 1);
+    db.addScenario(s);
+    PathMgr* paths = dynamic_cast<PathMgr*>(s->features->findMgr("Paths"));
+    ASSERT_NE(paths, nullptr);
+    ASSERT_EQ(paths->prepareNew("Main", 0), nullptr);
+    PathRep* main = static_cast<PathRep*>(paths->findByName("Main"));
+    for (int i = 0; i < 3; i++) main->addPoint(WCoord(xs[i], ys[i], 10.0 * i));
+    main->setColour(0x00ff00);
+    ASSERT_EQ(db.save(first.c_str(), "D"), 1) << (db.messages ? db.messages : "");
+  }
+  const std::string saved = readWholeFile(first + "/D/Paths_Alpha.fea");
+  ASSERT_FALSE(saved.empty());
+  {
+    Database db;
+    ASSERT_EQ(db.load(first.c_str(), "D"), 1);
+    ScnRep* s = db.findScenario("Alpha");
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(db.save(second.c_str(), "D"), 1);
+    EXPECT_EQ(readWholeFile(second + "/D/Paths_Alpha.fea"), saved);
+    db.options.usedFeaturesOnly = 1;
+    ASSERT_EQ(db.writeRuntime(build.c_str(), "t"), 1);
+  }
+  // The engine: no feature library, the kinds compiled in.
+  delete libs;
+  libs = nullptr;
+  setFeatureLibs(nullptr);
+  kernelSetEngine(1);
+  installFeatureKinds();
+  Database engine;
+  ASSERT_EQ(engine.readRuntime(build.c_str(), "t"), 1);
+  ScnRep* s = engine.findScenario("Alpha");
+  ASSERT_NE(s, nullptr);
+  PathMgr* paths = dynamic_cast<PathMgr*>(s->features->findMgr("Paths"));
+  ASSERT_NE(paths, nullptr);
+  PathRep* main = static_cast<PathRep*>(paths->findByName("Main"));
+  ASSERT_NE(main, nullptr);
+  ASSERT_EQ(main->count(), 3);
+  for (int i = 0; i < 3; i++) {
+    EXPECT_EQ(main->point(i)->v.pos.x, xs[i]);
+    EXPECT_EQ(main->point(i)->v.pos.y, ys[i]);
+    EXPECT_EQ(main->point(i)->v.pos.z, 10.0 * i);
+  }
+  EXPECT_EQ(main->colour(), 0x00ff00);
+}
+
+TEST_F(DefaultFeatureLibrary, TheEngineRefusesAFeatureSectionNamingAKindItDoesNotCarry) {
+  kernelSetEngine(1);
+  ScnFeatures set;
+  for (const char* kind : {"Special_Zones", "Search_Patterns"}) {
+    SCOPED_TRACE(kind);
+    const std::string text = std::string("1\n") + kind + "\n301\n610\n1\n0\n";
+    FILE* f = std::tmpfile();
+    std::fputs(text.c_str(), f);
+    std::rewind(f);
+    EXPECT_EQ(readFeatureSection(&set, f, "runtime export"), 0);
+    std::fclose(f);
+    EXPECT_EQ(set.managers.nbElem(), 0);
+  }
+  // Read twice: the managers already there are emptied and kept, the ones read appended.
+  for (int pass = 1; pass <= 2; pass++) {
+    FILE* f = std::tmpfile();
+    std::fputs("1\nPoints\n301\n610\n1\n0\n", f);
+    std::rewind(f);
+    ASSERT_EQ(readFeatureSection(&set, f, "runtime export"), 1);
+    std::fclose(f);
+    EXPECT_EQ(set.managers.nbElem(), pass);
+  }
+  set.clear();
+}
+
+TEST_F(DefaultFeatureLibrary, APathDrawsAStripOfAHundredVerticesALeg) {
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  db.addScenario(s);
+  ASSERT_NE(s->mapArea, nullptr);
+  PathMgr paths(&db, nullptr);
+  paths.bind(&db, s, nullptr);
+  PathRep* p = new PathRep(&paths, "P");
+  paths.add(p);
+  p->addPoint(WCoord(1000, 2000, 0));   // screen (400, 300)
+  DArray<Coord2D> strip("strip");
+  EXPECT_EQ(p->stripVertices(&strip), 1);
+  p->addPoint(WCoord(1100, 2000, 0));   // screen (600, 300)
+  strip.clean(MDELETE);
+  ASSERT_EQ(p->stripVertices(&strip), 101);
+  EXPECT_FLOAT_EQ(strip.get(0)->x, 400.0f);
+  EXPECT_FLOAT_EQ(strip.get(1)->x, 400.0f);     // the curve at t = 0
+  // The last vertex stops about a hundredth of the leg short of the last point.
+  EXPECT_LT(strip.get(100)->x, 600.0f);
+  EXPECT_NEAR(strip.get(100)->x, 598.0f, 1.5f);
+  EXPECT_FLOAT_EQ(strip.get(100)->y, 300.0f);
+}
+
+TEST_F(DefaultFeatureLibrary, PointsFollowTheGroundAndCopiesMoveByScreenOffsets) {
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  db.addScenario(s);
+  map.seam.slope = 0.5;   // the ground rises 0.5 m a metre along x
+  LocPointMgr points(&db, nullptr);
+  points.bind(&db, s, nullptr);
+  LocPoint* p = new LocPoint(&points, "G");
+  points.add(p);
+  p->setPosition(WC_XYZ, 100, 50, 7);
+  EXPECT_DOUBLE_EQ(p->v.pos.z, 50.0);
+  p->followGround = 0;
+  p->setPosition(WC_XYZ, 100, 50, 7);
+  EXPECT_DOUBLE_EQ(p->v.pos.z, 7.0);
+  // Ten pixels right and down on screen: x larger, y smaller.
+  MapFeature* copy = p->duplicateAt(10, 10);
+  LocPoint* c = static_cast<LocPoint*>(copy);
+  EXPECT_GT(c->v.pos.x, 100.0);
+  EXPECT_LT(c->v.pos.y, 50.0);
+  EXPECT_STREQ(c->name, "G");
+  delete copy;
+}
+
+TEST_F(DefaultFeatureLibrary, AVisiblePointColoursItsScreenSpotAndAHiddenOneNothing) {
+  ASSERT_EQ(bindAll(), (std::vector<int>{1, 1, 1}));
+  REQUIRE_OFFSCREEN_GL();
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  db.addScenario(s);
+  ASSERT_NE(s->mapArea, nullptr);
+  LocPointMgr* points = dynamic_cast<LocPointMgr*>(s->features->findMgr("Points"));
+  ASSERT_NE(points, nullptr);
+  // World (850, 1900) is screen (100, 100) on the test map area.
+  ASSERT_EQ(points->addPoint("Spot", WCoord(850, 1900, 0), ""), 1);
+  LocPoint* p = static_cast<LocPoint*>(points->findByName("Spot"));
+  p->setColour(0x0000ff);
+  p->display2 = 1;   // no label
+  FeatureLib* lib = libs->find("Points");
+  ASSERT_NE(lib->draw, nullptr);
+  OpenGlLib gl{"features"};
+  struct Case {
+    int visible;
+    bool lit;
+  };
+  for (const Case& c : {Case{1, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.visible);
+    resetPixelView();
+    p->setVisible(c.visible);
+    ASSERT_EQ(lib->draw(p, &gl, 0), 1);
+    glFinish();
+    EXPECT_EQ(litPixels(94, 94, 107, 107) > 0, c.lit);
+    EXPECT_EQ(litPixels(0, 0, 80, 80), 0);
+    if (c.lit) {
+      const Rgba centre = readPixel(100, 100);
+      EXPECT_GT(centre.r, 127);
+      EXPECT_LT(centre.g, 64);
+    }
+  }
+}
+
+}  // namespace
