@@ -1,7 +1,9 @@
 // build_sample: writes the sample database "viredored" (engine "target_and_drone") as the
 // folder <parent>/viredored, checking it by loading it back. Refuses to write over an
-// existing folder unless --force is given.
-//   build_sample <parent folder> [--force]
+// existing folder unless --force is given. The path feature comes from the default feature
+// library of <install>/Feature: CORVANE_DIR names the install (the build folder, which holds
+// Feature/, will do).
+//   CORVANE_DIR=<install> build_sample <parent folder> [--force]
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -14,7 +14,9 @@
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
+#include "database/features.h"
 #include "database/plugin_table.h"
+#include "database/run_logs.h"
 #include "database/scenario.h"
 #include "engine/database_world.h"
 #include "dbobj/interface_class.h"
@@ -25,6 +27,7 @@
 #include "maps/terrain_rep.h"
 #include "models/model.h"
 #include "models/model_list.h"
+#include "navigation/map_features.h"
 #include "platform/fs.h"
 
 using namespace viredored;
@@ -437,6 +440,19 @@ void addScenarios(Builder& b) {
                         {"Wait", 4098500, 369500, "seconds", "3"},
                         {"SensorOn", 4098500, 369500, nullptr, nullptr}});
   // Catalog entries the operator creates new drones and targets from.
+  // The path the target starts on, towards the hiding place.
+  PathMgr* paths = basic->features ? dynamic_cast<PathMgr*>(basic->features->findMgr("Paths"))
+                                   : nullptr;
+  PathRep* path = nullptr;
+  if (paths != nullptr && paths->prepareNew(kTargetPath, 0) == nullptr)
+    path = dynamic_cast<PathRep*>(paths->findByName(kTargetPath));
+  if (path == nullptr) {
+    b.fail(std::string("cannot make the path ") + kTargetPath + " (no \"Paths\" feature kind)");
+    return;
+  }
+  static const double kPathXY[][2] = {{4100000, 369500}, {4100150, 369650}, {4100300, 369800}};
+  for (const auto& p : kPathXY)
+    if (path->addPoint(WCoord(p[0], p[1], 0)) == nullptr) b.fail("cannot add a path point");
   if (basic->addCatalogCopy(drone, "drone") == nullptr ||
       basic->addCatalogCopy(target, "target") == nullptr)
     b.fail("cannot make the catalog entries");
@@ -460,6 +476,9 @@ void setOptions(Builder& b) {
   DbOptions& o = b.db.options;
   o.setTargetName("target_and_drone");
   o.setBuildPath("$(CORVANE_DIR)/bin");
+  // No symbol files of the machine that builds the sample: the defaults apply where it runs.
+  o.symbolFile[0] = '\0';
+  o.symbol2525File[0] = '\0';
   o.entityPoolFlag = 1;
   // The model manager's list files, as a read of the options gives them.
   o.restoreDefaultLists(TT_DataModel);
@@ -477,8 +496,33 @@ void setOptions(Builder& b) {
 
 void installSampleKinds() { installDesignClasses(); }
 
+int bindSampleFeatures(std::string* why) {
+  static FeatureLibs* libs = nullptr;
+  if (libs == nullptr) {
+    libs = new FeatureLibs;   // the process's table, kept to the end
+    setFeatureLibs(libs);
+  }
+  Array<FeatureDef>& catalogue = FeatureConfig::load();
+  char message[256] = "";
+  for (int i = 0; i < catalogue.nbElem(); i++) {
+    const FeatureDef* d = catalogue.get(i);
+    if (!d->enabled) continue;
+    if (libs->find(d->name) == nullptr) libs->add(*d);
+    libs->bind(d->name, message, sizeof message);
+  }
+  FeatureLib* paths = libs->find("Paths");
+  if (paths == nullptr || paths->dataFactory == nullptr) {
+    if (why)
+      *why = std::string("the feature kind \"Paths\" is not bound from <install>/Feature "
+                         "(CORVANE_DIR): ") + message;
+    return 0;
+  }
+  return 1;
+}
+
 int buildViredored(Database& db, std::string* why) {
   installSampleKinds();
+  if (!bindSampleFeatures(why)) return 0;
   Builder b{db, why};
   raiseIdCounter(kFirstFreeId);
   setOptions(b);
@@ -487,6 +531,9 @@ int buildViredored(Database& db, std::string* why) {
   if (b.ok) addLogics(b);
   if (b.ok) addScenarios(b);
   if (b.ok) db.relinkAll();
+  // No folders of the machine that builds the sample.
+  if (ModelList* models = currentModelList()) models->setMfileFolder("");
+  if (RunLogs* logs = dynamic_cast<RunLogs*>(db.runLogs)) logs->folder[0] = '\0';
   // The maps' ranges as a load computes them.
   for (int i = 0; b.ok && i < db.scenarios.nbElem(); i++)
     if (TerrainRep* map = db.scenarios.get(i)->mapArea) map->updateRange();

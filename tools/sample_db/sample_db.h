@@ -26,6 +26,14 @@ constexpr unsigned kSaveSeed = 37;
 // Installs the object kinds a design database of the sample is made of (once per process).
 void installSampleKinds();
 
+// Binds every kind of the feature catalogue of <install>/Feature (CORVANE_DIR) in a feature
+// library table of the process (made once, kept to the end), so that scenarios get their
+// feature managers. 1 when the "Paths" kind is bound; 0 with *why otherwise.
+int bindSampleFeatures(std::string* why);
+
+// The path the target starts on (action 279 of target_Lgk).
+constexpr const char* kTargetPath = "target_initial_path";
+
 // Fills an empty database with the sample's content. 1 done; 0 with a line in *why when the
 // kernel refused an object (the database then holds what was made before).
 int buildViredored(Database& db, std::string* why);

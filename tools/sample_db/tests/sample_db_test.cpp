@@ -23,6 +23,7 @@
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
+#include "database/features.h"
 #include "database/plugin_table.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
@@ -34,6 +35,7 @@
 #include "engine/database_world.h"
 #include "models/model.h"
 #include "models/model_list.h"
+#include "navigation/map_features.h"
 #include "platform/dynlib.h"
 #include "platform/fs.h"
 #include "tools/sample_db/sample_db.h"
@@ -85,10 +87,14 @@ void expectSameFiles(const std::string& a, const std::string& b) {
 class SampleDb : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // Paths of this machine's install must not reach the options written by a save.
-    unsetenv("CORVANE_DIR");
+    // The build folder is the install: its Feature folder holds the default feature library
+    // and its catalogue.
+    const char* bin = std::getenv("CRV_BIN_DIR");
+    if (bin != nullptr) setenv("CORVANE_DIR", (std::string(bin) + "/..").c_str(), 1);
     unsetenv("CORVANE_DATA");
     installSampleKinds();
+    std::string why;
+    ASSERT_EQ(bindSampleFeatures(&why), 1) << why;
     // The plug-in folder holds the default drawing plug-in, as rundesk's does: a load keeps
     // the library names of the plug-in table only for libraries it finds.
     const char* libDir = std::getenv("CRV_LIB_DIR");
@@ -345,6 +351,13 @@ void expectKnownObjects(Database& db, bool designSide = true) {
     ASSERT_NE(e, nullptr) << id;
     EXPECT_EQ(e->logics.count(), 0) << id;
   }
+  // The path the target starts on (action 279 of target_Lgk).
+  ASSERT_NE(basic->features, nullptr);
+  PathMgr* paths = dynamic_cast<PathMgr*>(basic->features->findMgr("Paths"));
+  ASSERT_NE(paths, nullptr);
+  PathRep* path = dynamic_cast<PathRep*>(paths->findByName(kTargetPath));
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->count(), 3);
   EntRep* drone = basic->findDesignEntityById(118);
   for (const char* member : {"BasicDyn", "MotionSlide", "PtfStatus", "DRI"})
     EXPECT_TRUE(drone->hasModelNamed(member)) << member;
@@ -365,6 +378,8 @@ TEST_F(SampleDb, LoadsWithTheGeneratedClassesIdsKindsAndNames) {
   EXPECT_EQ(db.options.entityPoolFlag, 1);
   ASSERT_NE(db.startScenario, nullptr);
   EXPECT_STREQ(db.startScenario, "Basic");
+  // The path lies in the scenario's feature file.
+  EXPECT_NE(readAll(shipped + "/viredored/Paths_Basic.fea").find(kTargetPath), std::string::npos);
 }
 
 TEST_F(SampleDb, PlansUseTheRoutinesWithTheirOwnValues) {
@@ -486,7 +501,14 @@ TEST_F(SampleDb, TheRuntimeExportOfBasicLoadsInTheEngine) {
   }
   const std::string exported = readAll(build + "/target_and_drone.rt");
   ASSERT_FALSE(exported.empty());
+  EXPECT_NE(exported.find(kTargetPath), std::string::npos);
 
+  // An engine has no feature libraries: its kinds are compiled in.
+  struct NoFeatureLibs {
+    FeatureLibs* kept = featureLibs();
+    NoFeatureLibs() { setFeatureLibs(nullptr); }
+    ~NoFeatureLibs() { setFeatureLibs(kept); }
+  } noLibs;
   DatabaseWorld world;   // the engine flavour from here on
   ASSERT_EQ(kernelIsEngine(), 1);
   ASSERT_EQ(world.readRuntime((build + "/target_and_drone.rt").c_str()), 1);
