@@ -38,27 +38,10 @@
 #include "navigation/map_features.h"
 #include "platform/dynlib.h"
 #include "platform/fs.h"
+#include "support/db_test_env.h"
 #include "tools/sample_db/sample_db.h"
 
 namespace {
-
-std::string readAll(const std::string& path) {
-  std::string text;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return "<missing " + path + ">";
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  return text;
-}
-
-void writeAll(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
-}
 
 // The names of the files of a folder, sorted.
 std::vector<std::string> filesOf(const std::string& dir) {
@@ -73,7 +56,7 @@ std::vector<std::string> filesOf(const std::string& dir) {
 
 void copyFolder(const std::string& from, const std::string& to) {
   fsMakeDirs(to.c_str());
-  for (const std::string& f : filesOf(from)) writeAll(to + "/" + f, readAll(from + "/" + f));
+  for (const std::string& f : filesOf(from)) writeWholeFile(to + "/" + f, readWholeFile(from + "/" + f));
 }
 
 void expectSameFiles(const std::string& a, const std::string& b) {
@@ -81,7 +64,7 @@ void expectSameFiles(const std::string& a, const std::string& b) {
   ASSERT_GE(names.size(), 6u);
   EXPECT_EQ(names, filesOf(b));
   for (const std::string& f : names)
-    EXPECT_TRUE(readAll(a + "/" + f) == readAll(b + "/" + f)) << f << " differs";
+    EXPECT_TRUE(readWholeFile(a + "/" + f) == readWholeFile(b + "/" + f)) << f << " differs";
 }
 
 class SampleDb : public testing::Test {
@@ -379,7 +362,7 @@ TEST_F(SampleDb, LoadsWithTheGeneratedClassesIdsKindsAndNames) {
   ASSERT_NE(db.startScenario, nullptr);
   EXPECT_STREQ(db.startScenario, "Basic");
   // The path lies in the scenario's feature file.
-  EXPECT_NE(readAll(shipped + "/viredored/Paths_Basic.fea").find(kTargetPath), std::string::npos);
+  EXPECT_NE(readWholeFile(shipped + "/viredored/Paths_Basic.fea").find(kTargetPath), std::string::npos);
 }
 
 TEST_F(SampleDb, PlansUseTheRoutinesWithTheirOwnValues) {
@@ -433,7 +416,7 @@ TEST_F(SampleDb, TheBuilderWritesTheSampleAndRefusesToOverwriteIt) {
   EXPECT_EQ(filesOf(scratch + "/viredored"), filesOf(shipped + "/viredored"));
   for (const char* f : {"viredored.opt", "viredored.plg", "viredored.vld", "viredored.bdr",
                         "Basic.rds", "Basic1.rds", "Basic.msh", "Basic.wnd"})
-    EXPECT_EQ(readAll(scratch + "/viredored/" + f), readAll(shipped + "/viredored/" + f)) << f;
+    EXPECT_EQ(readWholeFile(scratch + "/viredored/" + f), readWholeFile(shipped + "/viredored/" + f)) << f;
   {
     Database db;
     ASSERT_EQ(db.load(scratch.c_str(), "viredored"), 1) << (db.messages ? db.messages : "");
@@ -441,21 +424,21 @@ TEST_F(SampleDb, TheBuilderWritesTheSampleAndRefusesToOverwriteIt) {
     EXPECT_EQ(db.checkAll(), nullptr);
   }
 
-  writeAll(scratch + "/viredored/viredored.opt", "edited by hand\n");
+  writeWholeFile(scratch + "/viredored/viredored.opt", "edited by hand\n");
   Database db;
   ASSERT_EQ(buildViredored(db, &why), 1) << why;
   why.clear();
   EXPECT_EQ(saveSample(db, scratch.c_str(), "viredored", 0, &why), 0);
   EXPECT_NE(why.find("exists"), std::string::npos) << why;
-  EXPECT_EQ(readAll(scratch + "/viredored/viredored.opt"), "edited by hand\n");
+  EXPECT_EQ(readWholeFile(scratch + "/viredored/viredored.opt"), "edited by hand\n");
   ASSERT_EQ(saveSample(db, scratch.c_str(), "viredored", 1, &why), 1) << why;
-  EXPECT_EQ(readAll(scratch + "/viredored/viredored.opt"), readAll(shipped + "/viredored/viredored.opt"));
+  EXPECT_EQ(readWholeFile(scratch + "/viredored/viredored.opt"), readWholeFile(shipped + "/viredored/viredored.opt"));
 }
 
 TEST_F(SampleDb, AHandEditedSampleThatNoLongerLoadsFailsWithTheLoadersMessage) {
   copyFolder(shipped + "/viredored", scratch + "/cut/viredored");
-  const std::string main = readAll(shipped + "/viredored/viredored.db");
-  writeAll(scratch + "/cut/viredored/viredored.db", main.substr(0, main.size() / 2));
+  const std::string main = readWholeFile(shipped + "/viredored/viredored.db");
+  writeWholeFile(scratch + "/cut/viredored/viredored.db", main.substr(0, main.size() / 2));
   Database db;
   testing::internal::CaptureStdout();
   EXPECT_EQ(db.load((scratch + "/cut").c_str(), "viredored"), 0);
@@ -499,7 +482,7 @@ TEST_F(SampleDb, TheRuntimeExportOfBasicLoadsInTheEngine) {
     ASSERT_EQ(db.writeRuntime(build.c_str(), db.options.targetName), 1)
         << (db.messages ? db.messages : "");
   }
-  const std::string exported = readAll(build + "/target_and_drone.rt");
+  const std::string exported = readWholeFile(build + "/target_and_drone.rt");
   ASSERT_FALSE(exported.empty());
   EXPECT_NE(exported.find(kTargetPath), std::string::npos);
 
