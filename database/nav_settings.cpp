@@ -139,6 +139,10 @@ int NavDisplaySettings::read(RecordIn& in, int dv) {
 
 void NavRecordTail::write(FILE* f) const {
   fprintf(f, "%d\n%d\n", 0, planListLocked);
+  writeAfterPlans(f);
+}
+
+void NavRecordTail::writeAfterPlans(FILE* f) const {
   if (orbits)
     orbits->write(f);
   else
@@ -150,6 +154,10 @@ void NavRecordTail::write(FILE* f) const {
 int NavRecordTail::read(RecordIn& in, int dv) {
   if (!in.none("flight plans") || (dv >= 73 && !in.num(&planListLocked, "plan list flag")))
     return 0;
+  return readAfterPlans(in, dv);
+}
+
+int NavRecordTail::readAfterPlans(RecordIn& in, int dv) {
   if (dv >= 383) {
     std::string text;
     if (orbits) {

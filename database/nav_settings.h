@@ -74,6 +74,9 @@ struct NavRecordTail {
   NavRecordTail() : orbits(makeOrbitHolder()) {}
   void write(FILE* f) const;
   int read(RecordIn& in, int dv);
+  // What follows the plans (their count and list flag): the orbits and the catalogue.
+  void writeAfterPlans(FILE* f) const;
+  int readAfterPlans(RecordIn& in, int dv);
 
   int planListLocked = 0, orbitListLocked = 0;
   std::string catalogueName, cataloguePath;

@@ -133,6 +133,7 @@ void Cv_Entity::fromCatalog(const char* catalog, const WCoord* position, const c
   db = model->db->cloneForRuntime();
   db->setTypeRecursive(TT_Entity);
   db->exportRec->rt_clone = 1;
+  db->exportRec->copied_from = static_cast<int16_t>(model->id);
   db->newId();
   takeName(name, model->db);
   if (scenario->db) db->setScenario(scenario->db);
@@ -528,30 +529,6 @@ void Cv_Entity::resize() {
 int Cv_Entity::setExternal(int off) {
   external = off == 0 ? 1 : 0;
   return external;
-}
-
-// ---- step and intake ------------------------------------------------------------------------------
-
-int Cv_Entity::step(int second) {
-  const int r = tic();
-  if (exportRec && exportRec->is_frozen) {
-    lastTime = getCurrentTime();
-    return AGAIN;
-  }
-  if (r == SKIP) return ended ? QUIT : r;
-  if (second != lastSecond) {
-    lastSecond = second;
-    if (delayed.nbElem() > 0) runDelayed();
-    traceIt(2);
-  }
-  return ended ? QUIT : r;
-}
-
-int Cv_Entity::dispatchEvent(Event* e, int target) {
-  (void)target;
-  if (!e || !e->name[0] || disabled) return 0;
-  react(e);
-  return 1;
 }
 
 void Cv_Entity::dump(FILE* stream) {

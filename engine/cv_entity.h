@@ -133,13 +133,62 @@ class Cv_Entity : public Cv_Base {
   int setExternal(int off);
   int isExternal() const { return external; }
 
-  // ---- step and intake ----
-  // One step at the whole second: the generated tic, the delayed actions once a second.
-  // 0 go on, SKIP, or 2 when the entity has ended.
+  // ---- step, wait lists and dispatch (entity_step.cpp) ----
+  // One step at the whole second: the generated tic; unless frozen or skipping, the time and
+  // fact waits and the delayed actions once per new second, the condition and cycle waits
+  // every step, then the behaviours and the plan. 0 go on, SKIP, or 2 when the entity ended.
   int step(int second);
-  // An event for the entity: nothing when its name is empty or the entity is disabled; the
-  // generated react receives it. 1 when taken.
+  int ticNow();
+  // Each adds the object once (it waits for the next cycle); 1 when added.
+  int waitEvent(Cv_Base* object);
+  int waitFact(Cv_Base* object);
+  int waitCondition(Cv_Base* object);
+  int waitCycle(Cv_Base* object);
+  // Inserts the timer by fire time (ties after the earlier ones), or re-sorts when present.
+  int waitTime(Cv_Timer* timer);
+  // Takes the object (and its timer parts) out of every wait list.
+  void unwait(Cv_Base* object);
+  // An event for the entity by target (3 logics, 4 knowledge, 5/12 models, 25 trees, 13 the
+  // master, 14 the members, else the entity and all its behaviours). 1 when taken.
   int dispatchEvent(Event* event, int target);
+  using Cv_Base::raiseEvent;
+  void raiseEvent(const char* name, int tag, const void* data, int target);
+  void raiseCopy(Event* event, int target);
+  // A fact for the entity by target; the caller keeps fact (stores take copies).
+  int dispatchFact(Fact* fact, int target);
+  using Cv_Base::removeFact;
+  using Cv_Base::setFact;
+  int setFact(const char* name, int duration, int target);
+  int setFactData(const char* name, int tag, const void* data, int duration, int target);
+  int removeFact(const char* name, int target);
+  int clearFacts(int target);
+  int activatePoint(BaseItem* object, Event* event, Cv_Base* by);
+
+  // ---- lookups and behaviour commands ----
+  // The behaviour object of that kind and name; "Cannot find %s <%s> !" to the GUI when none.
+  Cv_Base* find(int kind, const char* name);
+  Cv_Base* findBehavior(int kind, BaseItem* object);
+  int isActive(int kind, const char* name);
+  void startBehavior(int kind, const char* name, Event* event);
+  void stopBehavior(int kind, const char* name);
+  void restartBehavior(int kind, const char* name, Event* event);
+  void leaveBehavior(int kind, const char* name);
+  void enableBehavior(int kind, const char* name);
+  void freezeBehavior(int kind, const char* name);
+  void releaseBehavior(int kind, const char* name);
+  void deactivateKind(int kind);
+  // Export byte 20 set or cleared, also over the members.
+  void freeze();
+  void unfreeze();
+  // To a name (identifier form) no entity of the scenario has: "_RenameEnt" to the GUI with
+  // the old and new names, and 1; else 0 and nothing changes.
+  int rename(const char* name);
+  void readExportPos();
+  void writeExportPos();
+  void focus(Event* event);
+  void unfocus(Event* event);
+  int isFocused();
+  void takeFocus();
 
   // ---- accessors ----
   int isUnit() const;
@@ -179,6 +228,20 @@ class Cv_Entity : public Cv_Base {
 
  private:
   void construct();
+  // entity_step.cpp
+  int waitIn(Array<Cv_Base>& list, Cv_Base* object);
+  void trigger(Cv_Base* point, Event* event);
+  void serveTimeWait();
+  void serveFactWait();
+  void serveConditionWait();
+  void serveCycleWait();
+  // The event to the behaviour lists (kind 0: all four) with the target.
+  void toBehaviours(Event* event, int kind, int target);
+  // The stores of a fact target (13, 14, 6); -1 for the other targets.
+  template <class F> int onFactTarget(int target, F onStore);
+  Cv_Base* attachmentObject(int attachmentKind, const char* name);
+  Cv_Base* memberOf(int kind, const char* name);
+  Cv_Base* commandObject(int kind, const char* name);
   void cloneFrom(Cv_Entity* base, const WCoord* position, const char* name);
   void fromCatalog(const char* catalog, const WCoord* position, const char* name);
   void takeName(const char* given, BaseItem* source);
@@ -190,3 +253,6 @@ class Cv_Entity : public Cv_Base {
 
 // Once per run: the warning of a pool without room (cleared when a run starts).
 void entityPoolWarningReset();
+// Installs the entity intakes of the runtime routes (facts to entities and the player go
+// through their fact dispatch); the other receivers keep the intake installed before.
+void installEntityRoutes();

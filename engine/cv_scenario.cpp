@@ -257,6 +257,7 @@ int Cv_Scenario::dispatchEvent(Event* ev, int target) {
     default:
       break;
   }
+  if (target != TK_Default) handleCommand(ev);
   if (cv_rtc) cv_rtc->notifyUser(ev->name, ev->data);
   react(ev);
   if (player) player->dispatchEvent(ev, TK_Entity);
@@ -332,7 +333,8 @@ const char* Cv_Scenario::numberedName(const char* name) {
   char* stem = nullptr;
   char* number = nullptr;
   strExtractNameNumber(name, &stem, &number);
-  if (!stem || !*stem) return name;
+  // A name of digits only has no stem (the helper answers it whole as the name part).
+  if (!stem || !*stem || std::strspn(name, "0123456789.") == std::strlen(name)) return name;
   long n = number && *number ? std::strtol(number, nullptr, 10) : 1;
   int budget = entities.count();
   char* candidate = strGetNew(kNameSize);
@@ -540,4 +542,5 @@ void installScenarioRoutes() {
   runtimeRoutes.deliverFact = deliverFact;
   runtimeRoutes.factStore = factStore;
   runtimeRoutes.entityFactStoreAt = entityFactStoreAt;
+  installEntityRoutes();
 }

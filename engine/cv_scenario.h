@@ -87,6 +87,35 @@ class Cv_Scenario : public Cv_Base {
   // The focus passed to the scenario, its entities and player, then raised to everything.
   void focusEntity(Cv_Entity* entity);
   void unfocusEntity(Cv_Entity* entity);
+  // ---- services (scenario_services.cpp) ----
+  // Kind 14 an entity as findEntity; other kinds have no runtime objects here: null.
+  Cv_Base* find(int kind, const char* name);
+  Cv_Entity* findCatalog(int id);
+  // 1 when the entity (or the player) was found.
+  int freezeEntity(const char* name);
+  int unfreezeEntity(const char* name);
+  // Mode 1 activates a disabled entity, 2 deactivates an enabled one (reason 2).
+  int switchEntity(const char* name, int mode);
+  // "<name>_<n>", n counted over every scenario (a temporary text).
+  static const char* templateName(BaseItem* base);
+  // The first entity whose map-area screen position lies within 20 pixels (strictly) of the
+  // point 10 pixels right of and 10 above (sx, sy); null without a map area.
+  Cv_Entity* pickEntity(int sx, int sy);
+  Cv_Entity* pickEntity(const WCoord& position);
+  // The map view: RESIZE to the scenario, player and shown entities, then the view again.
+  void resize();
+  // The pan offsets become dx, dy times the view factor.
+  void setPan(int dx, int dy);
+  void setViewSize(int width, int height);
+  // A message (type 1000, text cut to 127 characters) under the scenario's name to the GUI.
+  void sendMessage(const char* text);
+  // The design scenario's date from t; "_UpdReferenceTime" with its low 32 bits to the GUI.
+  void setReferenceTime(int64_t time);
+
+  // The GUI's underscore commands (scenario_commands.cpp); any other name is left alone.
+  void handleCommand(Event* event);
+  // Every entity created at run time reports itself to the GUI again.
+  void announceRuntimeEntities();
   // 1 unless the design scenario switches the drawing of its entities off.
   int drawsEntities();
   const char* getName();
@@ -111,6 +140,19 @@ class Cv_Scenario : public Cv_Base {
   // enabled entities.
   void holdOrGo(const char* raised, int phase, void (Cv_Entity::*operation)());
   void passFocus(Cv_Entity* entity, bool taken);
+  // scenario_commands.cpp
+  void takeGuiPositions();
+  void requestUpdate(Cv_Entity* entity, int code, const char* text);
+};
+
+// A text from the temporary-string ring, or null.
+class TempText {
+ public:
+  // A copy of source (null: none).
+  void set(const char* source);
+  // Appended (a new temporary text); nothing for null.
+  TempText& append(const char* more);
+  char* text = nullptr;
 };
 
 // One record of the generated scenario table; a record whose first word is 0 ends it.

@@ -9,6 +9,7 @@
 #include "core/type_codes.h"
 #include "engine/cv_entity.h"
 #include "engine/cv_scenario.h"
+#include "engine/logic.h"
 #include "engine/generated_entry.h"
 #include "database/database.h"
 #include "database/scenario.h"
@@ -92,6 +93,7 @@ int DatabaseWorld::buildScenarios(const char* name) {
   const GeneratedEngine& gen = cvGenerated();
   if (gen.scenarioTable && gen.createScenario) {
     installScenarioRoutes();
+    installLogicRoutes();
     delete scenarios_;
     scenarios_ = new Cv_ScenarioList;
     scenarios_->build(db_, name, gen.scenarioTable, gen.createScenario);

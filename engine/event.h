@@ -92,6 +92,8 @@ class Event : public MData {
   // Keeps a private copy of bytes as the event's data (tag T_Pointer), freed with the event,
   // so that receivers never read a buffer that its producer reuses.
   void takeCopyOf(const void* bytes, int size);
+  // Bytes of the private copy (0 when the event holds none).
+  int payloadSize() const { return ownedCopy_ ? ownedSize_ : 0; }
 
   int snapshot(SnapshotStream* stream) const;
   int restore(SnapshotStream* stream);

@@ -20,6 +20,8 @@ class Cv_PatternMgr;
 class Cv_BatchMgr;
 class Cv_Scenario;
 struct ScenarioTableRow;
+struct LogicTableRow;
+class Cv_Logic;
 
 struct GeneratedEngine {
   const char* databaseName = nullptr;             // compiled into the generated code
@@ -50,6 +52,11 @@ struct GeneratedEngine {
   // first word is 0) and the factory of the generated `Scenario` class by scenario id.
   const ScenarioTableRow* scenarioTable = nullptr;
   Cv_Scenario* (*createScenario)(int id) = nullptr;
+
+  // The database's logics: `logic_tbl` (ended by a record whose first word is 0) and the
+  // factory of the generated `%s_Lgk` classes by logic id.
+  const LogicTableRow* logicTable = nullptr;
+  Cv_Logic* (*createLogic)(int id) = nullptr;
 };
 
 // Registers the table (kept by pointer; it must outlive the controller). Null clears it.

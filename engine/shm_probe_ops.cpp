@@ -2,6 +2,8 @@
 #include "engine/shm_probe_ops.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <string>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -141,6 +143,54 @@ int probePushGuiEvent(UpdSharedMem* upd, const char* name, const char* name2, in
   std::memset(&payload, 0, sizeof payload);
   if (payloadText) std::strncpy(reinterpret_cast<char*>(payload.raw), payloadText, 127);
   return ring.push(name, name2, &payload, code, value);
+}
+
+int probeCommandPayload(EvtData* payload, int count, const char* const* fields) {
+  struct Field {
+    const char* name;
+    int offset;
+    int width;  // text width; 0 an int32, -1 a float
+  };
+  static const Field kFields[] = {{"id", 0, 0},       {"code", 4, 0},     {"entity", 8, 80},
+                                  {"new", 12, 80},    {"feature", 20, 68}, {"text", 88, 128},
+                                  {"catg", 92, 32},   {"class", 124, 32}, {"x", 156, -1},
+                                  {"y", 160, -1},     {"unit", 216, 0},   {"f1", 228, -1},
+                                  {"f2", 232, -1}};
+  if (!payload) return 0;
+  std::memset(payload, 0, sizeof *payload);
+  for (int i = 0; i < count; i++) {
+    const char* eq = fields[i] ? std::strchr(fields[i], '=') : nullptr;
+    if (!eq) return 0;
+    const std::string key(fields[i], static_cast<size_t>(eq - fields[i]));
+    const char* value = eq + 1;
+    const Field* f = nullptr;
+    for (const Field& k : kFields) f = key == k.name ? &k : f;
+    if (!f) return 0;
+    char* at = reinterpret_cast<char*>(payload->raw) + f->offset;
+    char* end = nullptr;
+    errno = 0;
+    if (f->width > 0) {
+      putFieldText(at, f->width, value);
+    } else if (f->width == 0) {
+      const long long v = std::strtoll(value, &end, 0);
+      if (end == value || *end || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return 0;
+      const int32_t word = static_cast<int32_t>(v);
+      std::memcpy(at, &word, sizeof word);
+    } else {
+      const float v = std::strtof(value, &end);
+      if (end == value || *end) return 0;
+      std::memcpy(at, &v, sizeof v);
+    }
+  }
+  return 1;
+}
+
+int probePushCommand(UpdSharedMem* upd, const char* name, int count, const char* const* fields) {
+  EvtData payload;
+  if (!probeCommandPayload(&payload, count, fields)) return 0;
+  RtEvents& ring = guiRing();
+  if (!ring.isBound() && !ring.attach(upd, "gui", 10)) return 0;
+  return ring.push(name, "", &payload, 0, 0);
 }
 
 int probePopSimEvent(UpdSharedMem* upd, EvtRecord* out) {

@@ -9,6 +9,7 @@
 
 #include "link/entity_export.h"
 #include "link/link_blocks.h"
+#include "link/ring_records.h"
 
 // Kinds of control-block words.
 enum ProbeWordKind { PW_Int = 'i', PW_Float = 'f', PW_Text = 's' };
@@ -43,6 +44,16 @@ UpdSharedMem* probeAttachUpdate();
 // 1, or 0 when the ring cannot be had.
 int probePushGuiEvent(UpdSharedMem* upd, const char* name, const char* name2, int code,
                       int value, const char* payloadText);
+// Fills a command payload from "field=value" texts, as the GUI's commands lay it out:
+// id (int32 at 0), code (int32 at 4), entity (text at 8, 80), new (text at 12, 80), feature
+// (text at 20, 68), text (text at 88, 128), catg (text at 92, 32), class (text at 124, 32),
+// x and y (floats at 156, 160), unit (int32 at 216), f1 and f2 (floats at 228, 232). Fields
+// are written in the order given (texts cut at their width). 0 for an unknown field or a
+// number that does not parse.
+int probeCommandPayload(EvtData* payload, int count, const char* const* fields);
+// Pushes a command with such a payload on "gui"; 0 when the fields are bad or the ring
+// cannot be had.
+int probePushCommand(UpdSharedMem* upd, const char* name, int count, const char* const* fields);
 // Pops the oldest event of the engine-to-GUI ring "sim" into out; 0 when none.
 int probePopSimEvent(UpdSharedMem* upd, EvtRecord* out);
 // Pushes a "__Keyboard" event (key text cut to 31 characters, modifier flags) on "gui".
@@ -57,6 +68,9 @@ void probePrintPool(const EntityExport* pool, int slots, FILE* out);
 // Writes a focus request as the GUI does: entity name, kind and object name (each cut to 79
 // characters), then the positive request word.
 void probeRequestFocus(UpdSharedMem* upd, const char* entity, int kind, const char* object);
+
+// Pops the oldest trace of the monitor ring into out; 0 when none.
+int probePopMonitor(UpdSharedMem* upd, MonRecord* out);
 
 // Unbinds the probe's rings and releases every block this process attached.
 void probeReleaseAll();

@@ -20,6 +20,7 @@
 
 struct EvtRecord;
 class FlightPlan;
+class TerrainRep;
 
 // Path-terminator codes.
 enum LegCode {
@@ -193,6 +194,34 @@ class FlightPlan : public BaseObj, public NavRefUser {
   int indexOf(const FlightPoint* p) const;
   int count() const { return (int)points.size(); }
   FlightPoint* at(int i) const { return points[(size_t)i]; }
+
+  // --- geometry and schedule (plan_geometry.cpp) ---
+  // An entity's state from which a schedule starts.
+  struct State {
+    float speed = 0;     // m/s
+    float altitude = 0;  // m
+    WCoord pos;
+  };
+  // Binds the points again (records not moved), computes legs and schedule, then the turn
+  // angle of every point (degrees; 180 at the ends and on a straight line).
+  void computeTurns();
+  // The terminator geometry of every leg (fixes, intercepts, arcs, holding racetracks), then
+  // update. Intercepts that do not exist set the point's legError and keep its fix.
+  void computeLegs();
+  // Leg lengths, tracks and estimated times from the start index (-1 times where they cannot
+  // be computed), then computeScreen without an area.
+  void computeSchedule(int start, const State* state = nullptr);
+  // Screen points of every point through the area, or the current scenario's map area; the
+  // number of points handled (0 without an area).
+  int computeScreen(TerrainRep* area = nullptr);
+  // Heading (radians) from point i to point i + 1; 0, out untouched, when either is missing.
+  int legHeading(int i, double* out) const;
+  // Whole time units to fly from the named point (the first when none) to the last: -2 for an
+  // unknown point, 999999999 at speed 0.
+  int timeToGo(float speed, const char* pointName) const;
+  // The whole c (1 while 10 a > c) whose circle through a chord of half-length a gives the
+  // arc closest to b; 0 when none is tried.
+  static int arcRadiusFor(double a, double b);
 
   // --- runtime ---
   // The plan and each of its points as "__FlightPlan" events while a run is live; the number

@@ -7,39 +7,107 @@
 #include "database/record_io.h"
 #include "dbobj/services.h"
 #include "maps/terrain_rep.h"
+#include "navigation/navigation.h"
 
 namespace {
 
 class NavigationPart : public NavTailPart {
  public:
-  NavigationPart() { clear(); }
+  NavigationPart() {
+    data.orbits = tail.orbits.get();
+    clear();
+  }
 
+  // The drawing plug-in hears of the clearing while the data are still there.
   void clear() override {
+    data.pluginNotify(context);
     data.clear();
     NavTailPart::clear();
   }
 
   int write(FILE* f, const char*) override {
     data.write(f);
-    tail.write(f);
-    return !ferror(f);
+    int ok = data.fplans.write(f);
+    tail.writeAfterPlans(f);
+    return ok && !ferror(f);
   }
 
   int read(FILE* f, int dv, const char*) override {
     clear();
     RecordIn in(f, "navigation");
-    return data.read(in, dv) && tail.read(in, dv);
+    return data.read(in, dv) && data.fplans.read(f, dv) && tail.readAfterPlans(in, dv);
   }
 
-  // The database's update links the reference data; drawing projects it on the map area and
-  // hands it to the "RNavDraw" entry.
-  void relink() override { data.link(); }
-  void updateAll() override { data.link(); }
-  void drawOn(TerrainRep* mapArea) override { data.draw(mapArea); }
-  void draw(OpenGlLib* context) override { data.pluginDraw(context); }
+  void bindDrawContext(OpenGlLib* drawContext, Array<SpriteLibrary>*) override {
+    if (drawContext) context = drawContext;
+  }
 
-  RNav data;
+  // The database's update links the reference data and binds the plans' points; drawing
+  // projects the data on the map area and hands it to the "RNavDraw" entry.
+  void relink() override { data.update(); }
+  void updateAll() override {
+    data.link();
+    data.fplans.update();
+    if (data.fplans.repairCount != 0) data.link();
+    NavTailPart::updateAll();
+  }
+  void renewIds() override { data.renewIds(); }
+  void saveValues() override { data.beforeRun(); }
+  void restoreValues() override { data.afterRun(); }
+  void arrangeIcons() override { data.arrangeIcons(); }
+  void drawOn(TerrainRep* mapArea) override {
+    data.fplans.draw(mapArea);
+    data.draw(mapArea);
+  }
+  void draw(OpenGlLib* drawContext) override {
+    data.fplans.pluginDraw(drawContext);
+    NavTailPart::draw(drawContext);
+    data.pluginDraw(drawContext);
+  }
+
+  int countObjects() override { return data.count(ALL); }
+  Base* findObject(int type, int id) override {
+    for (int i = 0; i < data.fplans.count(); i++) {
+      FlightPlan* p = data.fplans.get(i);
+      if (type == TT_FlightPlan && p->id == id) return p;
+      if (type == TT_FlightPoint)
+        for (FlightPoint* point : p->points)
+          if (point->id == id) return point;
+    }
+    return NavTailPart::findObject(type, id);
+  }
+  Base* findSelected(int type) override { return data.firstSelected(type); }
+  void addSelected(GfxObjList* out) override {
+    for (int i = 0; i < data.fplans.count(); i++) {
+      FlightPlan* p = data.fplans.get(i);
+      if (p->selCount > 0) out->addUnique(p);
+      for (FlightPoint* point : p->points)
+        if (point->selCount > 0) out->addUnique(point);
+    }
+    NavTailPart::addSelected(out);
+  }
+  int countSelected() override { return data.countSelected(ALL); }
+  void unselectAll() override { data.deselectAll(); }
+  void unlinkObject(Base* object) override { data.unlinkObject(object); }
+  int removeObject(Base* object) override { return data.remove(object); }
+  const char* check() override { return data.check(); }
+  const char* checkData() override { return data.checkData(); }
+
+  Navigation data;
+  OpenGlLib* context = nullptr;  // the database's drawing context (not owned)
 };
+
+// The plan list of the container an object's navigation link leads to.
+class ContainerServices : public NavigationServices {
+ public:
+  BaseList* manager(Base* navigation, int type) override {
+    Navigation* nav = Navigation::of(navigation);
+    return nav && type == TT_FlightPlan ? &nav->fplans : nullptr;
+  }
+};
+
+ContainerServices g_services;
+NavigationServices* g_previousServices = nullptr;
 
 DbPart* makeNavigationPart(Database*) { return new NavigationPart; }
 
@@ -62,10 +130,14 @@ bool g_installed = false;
 
 }  // namespace
 
-RNav* partNavigation(DbPart* part) {
+RNav* partNavigation(DbPart* part) { return partContainer(part); }
+
+Navigation* partContainer(DbPart* part) {
   auto* p = dynamic_cast<NavigationPart*>(part);
   return p ? &p->data : nullptr;
 }
+
+Navigation* databaseContainer(Database* db) { return db ? partContainer(db->navigation) : nullptr; }
 
 RNav* databaseNavigation(Database* db) { return db ? partNavigation(db->navigation) : nullptr; }
 
@@ -88,6 +160,8 @@ void installNavigation() {
   if (g_installed) return;
   g_installed = true;
   setDbPartMaker(DBP_Navigation, makeNavigationPart);
+  g_previousServices = navigationServices();
+  setNavigationServices(&g_services);
   setMapNavigationReader(readMapNavigation);
   setMapNavigationLayers(navigationLayers);
 }
@@ -96,6 +170,7 @@ void uninstallNavigation() {
   if (!g_installed) return;
   g_installed = false;
   setDbPartMaker(DBP_Navigation, nullptr);
+  setNavigationServices(g_previousServices);
   setMapNavigationReader(nullptr);
   setMapNavigationLayers(nullptr);
 }

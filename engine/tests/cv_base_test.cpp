@@ -17,6 +17,7 @@
 #include "engine/snapshot_stream.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
+#include "support/named_facts.h"
 
 namespace {
 
@@ -65,37 +66,7 @@ int recordEvent(Cv_Base*, int receiver, Event* e, int kind, Cv_Base* group, cons
   return 1;
 }
 
-// A fact database keyed by name.
-class MapStore : public FactStore {
- public:
-  ~MapStore() override { clear(); }
-  int age(const char* name) override { return facts.count(name) ? ageOf : 0; }
-  Fact* find(const char* name) override {
-    auto it = facts.find(name);
-    return it == facts.end() ? nullptr : it->second;
-  }
-  int remove(const char* name) override {
-    auto it = facts.find(name);
-    if (it == facts.end()) return 0;
-    delete it->second;
-    facts.erase(it);
-    return 1;
-  }
-  int add(Fact* fact) override {
-    Fact*& slot = facts[fact->name];
-    delete slot;
-    slot = fact;
-    return 1;
-  }
-  int clear() override {
-    const int n = static_cast<int>(facts.size());
-    for (auto& f : facts) delete f.second;
-    facts.clear();
-    return n;
-  }
-  std::map<std::string, Fact*> facts;
-  int ageOf = 1;
-};
+using MapStore = NamedFacts;
 
 MapStore stores[8];  // by FactOwner
 std::vector<int> storeQueries;

@@ -23,22 +23,6 @@ ExportScenario basicScenario(bool showEntities = true) {
   return s;
 }
 
-struct PoolLine {
-  int slot, id, enabled, frozen, runtime, copiedFrom;
-  double x, y;
-};
-
-std::vector<PoolLine> poolOf(EngineRun& run) {
-  std::string out;
-  EXPECT_EQ(run.probe({"pool"}, &out), 0);
-  std::vector<PoolLine> lines;
-  std::istringstream in(out);
-  PoolLine p{};
-  while (in >> p.slot >> p.id >> p.enabled >> p.frozen >> p.runtime >> p.copiedFrom >> p.x >> p.y)
-    lines.push_back(p);
-  return lines;
-}
-
 void request(EngineRun& run, int mode) { wordStore(&run.control()->sim_mode, mode); }
 
 // The two numbers after "<what> " and before " draws ", then the two around "/".

@@ -5,6 +5,7 @@
 // monitoring, keyboard events, dates and the scenario's step rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -20,12 +21,14 @@
 #include "engine/cv_scenario.h"
 #include "engine/database_world.h"
 #include "engine/engine_clock.h"
+#include "engine/entity_hooks.h"
 #include "engine/generated_entry.h"
 #include "engine/rtc.h"
 #include "engine/shm_probe_ops.h"
 #include "platform/environment.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
+#include "maps/terrain_rep.h"
 #include "support/engine_run.h"
 #include "support/fixture_world.h"
 
@@ -616,4 +619,315 @@ TEST_F(SmallPoolTest, EntitiesBeyondThePoolWorkOnPrivateRecordsWithOneWarningPer
   startRun();
   while (popSim("RTC", &e)) warnings++;
   EXPECT_EQ(warnings, 2) << "again in the next run";
+}
+
+// ---- the GUI's commands, handed to the running scenario as the engine step hands them ----
+
+namespace {
+
+// A command event carrying its own payload copy, as the engine step makes it from the ring.
+void command(Cv_Scenario* s, const char* name, std::vector<const char*> fields) {
+  EvtData payload;
+  ASSERT_TRUE(probeCommandPayload(&payload, static_cast<int>(fields.size()), fields.data()));
+  Event* e = new Event(name, T_None, nullptr, nullptr);
+  e->takeCopyOf(&payload, EVT_DATA_SIZE);
+  s->dispatchEvent(e, TK_Scenario);
+  e->release();
+}
+
+int resets(Cv_Entity* e) {
+  const auto& phases = static_cast<FixtureEntity*>(e)->phases;
+  return static_cast<int>(std::count(phases.begin(), phases.end(), RESET));
+}
+
+int updateFlagOf(Cv_Base* o) { return o->id == 1 ? 1 : 0; }
+std::vector<std::string> updated;
+void updateOf(Cv_Base* o) { updated.push_back(o->getDb() ? o->getDb()->name : "?"); }
+
+// A behaviour object of an entity, with a name and an id (1: its update flag is set).
+class NamedLogic : public Cv_Base {
+ public:
+  NamedLogic(const char* name, int flag) : Cv_Base(flag, TT_Logic), item(TT_Logic, name) {}
+  int init(int, MData*) override { return 0; }
+  int tic() override { return 0; }
+  BaseItem* getDb() override { return &item; }
+  int rebuild() override { return 1; }
+  BaseItem item;
+};
+
+}  // namespace
+
+TEST_F(RuntimeScenarioTest, NewEntityGetsOneResetAndCloneNeverCopiesThePlayer) {
+  startRun();
+  FixtureScenario* s = scen();
+  WCoord there(1, 2, 3);
+  Cv_Entity* direct = s->createEntity("Entity", "Truck", there, "Direct");
+  ASSERT_NE(direct, nullptr);
+  command(s, "_NewEnt", {"catg=Truck", "class=Truck", "new=Scout", "x=-40.5", "y=12"});
+  Cv_Entity* scout = s->entities.findByName("Scout");
+  ASSERT_NE(scout, nullptr);
+  EXPECT_EQ(resets(scout), resets(direct) + 1) << "the command adds exactly one RESET";
+  EXPECT_DOUBLE_EQ(scout->pos.x, -40.5);
+  EXPECT_DOUBLE_EQ(scout->pos.z, 0.0) << "placed at z = 0";
+  EXPECT_EQ(scout->pos.ctype, WC_XYZ);
+  EXPECT_EQ(scout->exportRec->copied_from, s->templates.findByName("Truck")->id);
+
+  // A clone keeps the source's altitude and adds the offsets; the player is never copied.
+  Cv_Entity* alpha = named("Alpha");
+  alpha->pos.set(10, 20, 300);
+  const int before = s->entities.count();
+  command(s, "_CloneEnt", {"new=Alpha", "class=Entity", "x=1", "y=2"});
+  ASSERT_EQ(s->entities.count(), before + 1);
+  Cv_Entity* clone = s->entities.get(before);
+  EXPECT_DOUBLE_EQ(clone->pos.x, 11);
+  EXPECT_DOUBLE_EQ(clone->pos.y, 22);
+  EXPECT_DOUBLE_EQ(clone->pos.z, 300);
+  EXPECT_EQ(resets(clone), resets(direct)) << "no phase from the command";
+  ASSERT_NE(s->player, nullptr);
+  ASSERT_NE(s->player->getName()[0], '\0');
+  command(s, "_CloneEnt", {(std::string("new=") + s->player->getName()).c_str(), "class=Entity"});
+  EXPECT_EQ(s->entities.count(), before + 1);
+
+  // "_UpdateScn": the entities made at run time announce themselves again.
+  EvtRecord e;
+  while (probePopSimEvent(rtc->upd, &e)) {
+  }
+  command(s, "_UpdateScn", {});
+  std::vector<std::string> announced;
+  while (probePopSimEvent(rtc->upd, &e)) {
+    announced.push_back(std::string(e.name) + " " + e.evt_dt.new_ent.name + " " + e.evt_dt.new_ent.catg +
+                        " " + e.evt_dt.new_ent.base);
+  }
+  EXPECT_EQ(announced, (std::vector<std::string>{"_NewEnt Direct Truck Entity",
+                                                 "_NewEnt Scout Truck Entity",
+                                                 "_CloneEnt Alpha2 default Alpha"}));
+  stopRun();
+}
+
+TEST_F(RuntimeScenarioTest, GuiMovedPositionsAreTakenUnlessInABatch) {
+  startRun();
+  FixtureScenario* s = scen();
+  for (const char* name : {"_GuiReady", "WorldWidget"}) {
+    for (const int batch : {0, 1}) {
+      SCOPED_TRACE(std::string(name) + (batch ? " in a batch" : ""));
+      Cv_Entity* bravo = named("Bravo");
+      bravo->pos.set(30, 40, 0);
+      bravo->exportRec->x = 99;
+      bravo->exportRec->y = -99;
+      bravo->exportRec->copied = 1;
+      wordStore(&block->batch, batch);
+      Event* ev = new Event(name, T_None, nullptr, nullptr);
+      s->dispatchEvent(ev, TK_Scenario);
+      ev->release();
+      EXPECT_EQ(bravo->exportRec->copied, 0) << "the mark is cleared";
+      EXPECT_DOUBLE_EQ(bravo->pos.x, batch ? 30 : 99);
+      EXPECT_DOUBLE_EQ(bravo->pos.y, batch ? 40 : -99);
+    }
+  }
+  wordStore(&block->batch, 0);
+  stopRun();
+}
+
+TEST_F(RuntimeScenarioTest, EntityCommandsReadBoundedFieldsAndLeaveUnknownOnesAlone) {
+  startRun();
+  FixtureScenario* s = scen();
+  Cv_Entity* alpha = named("Alpha");
+  command(s, "_FreezeEnt", {"entity=Alpha"});
+  EXPECT_EQ(alpha->exportRec->is_frozen, 1);
+  command(s, "_ReleaseEnt", {"entity=Alpha"});
+  EXPECT_EQ(alpha->exportRec->is_frozen, 0);
+  command(s, "_DisableEnt", {"entity=Alpha"});
+  EXPECT_EQ(alpha->disabled, 1);
+  command(s, "_EnableEnt", {"entity=Alpha"});
+  EXPECT_EQ(alpha->disabled, 0);
+  // An entity name that fills its field with no terminator names nobody; the bytes after
+  // the field are not read as part of it.
+  EvtData payload;
+  std::memset(&payload, 0, sizeof payload);
+  std::memset(payload.raw + 8, 'A', 80);
+  std::memcpy(payload.raw + 88, "lpha", 5);
+  Event* e = new Event("_FreezeEnt", T_None, nullptr, nullptr);
+  e->takeCopyOf(&payload, EVT_DATA_SIZE);
+  s->dispatchEvent(e, TK_Scenario);
+  e->release();
+  EXPECT_EQ(alpha->exportRec->is_frozen, 0);
+  // A command name raised inside the engine without a payload is left alone.
+  const int count = s->entities.count();
+  s->raiseEvent("_NewEnt", T_Entity, alpha, TK_Scenario);
+  s->raiseEvent("_RemoveEnt", T_Entity, alpha, TK_Scenario);
+  EXPECT_EQ(s->entities.count(), count);
+  // The player is found by its id; "_UnitCtrl" 14 with an unknown unit does nothing.
+  command(s, "_UnitCtrl", {"entity=Alpha", "code=14", "unit=4242"});
+  EXPECT_EQ(alpha->master, nullptr);
+  command(s, "_RemoveEnt", {"id=-1"});
+  EXPECT_EQ(s->entities.count(), count);
+  command(s, "_RemoveEnt", {"id=-7", "entity=Bravo"});
+  EXPECT_EQ(s->entities.count(), count - 1) << "a negative id: by name";
+  EXPECT_EQ(s->findEntity("Bravo"), nullptr);
+  command(s, "_RemoveEnt", {(std::string("id=") + std::to_string(s->player->id)).c_str()});
+  EXPECT_EQ(s->player->disabled, 1) << "the player's id selects the player";
+  EXPECT_EQ(s->entities.count(), count - 1);
+  stopRun();
+}
+
+TEST_F(RuntimeScenarioTest, RequestedUpdatesRaiseTheGroupCountOncePerFoundFlaggedObject) {
+  startRun();
+  simInterface.attach(rtc->upd, "sim", true);
+  behaviourHooks.updateFlag = updateFlagOf;
+  behaviourHooks.update = updateOf;
+  updated.clear();
+  FixtureScenario* s = scen();
+  Cv_Entity* alpha = named("Alpha");
+  alpha->logics.addElem(new NamedLogic("Patrol", 1));
+  alpha->logics.addElem(new NamedLogic("Quiet", 0));
+  struct Case {
+    std::vector<const char*> fields;
+    int raised;
+  };
+  const std::vector<Case> cases = {
+      {{"entity=Alpha", "code=1", "text=Patrol"}, 1},
+      {{"entity=Alpha", "code=1", "text=Quiet"}, 0},     // update flag cleared
+      {{"entity=Alpha", "code=1", "text=Nobody"}, 0},    // not found: "Cannot find"
+      {{"entity=Alpha", "code=93", "text=12"}, 0},       // no plan point of that id
+      {{"entity=Nobody", "code=1", "text=Patrol"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields[2]);
+    const int before = simInterface.reports();
+    command(s, "_RequestUpd", c.fields);
+    EXPECT_EQ(simInterface.reports(), before + c.raised);
+  }
+  EXPECT_EQ(updated, std::vector<std::string>{"Patrol"});
+  EvtRecord e;
+  bool informed = false;
+  while (probePopSimEvent(rtc->upd, &e)) {
+    informed = informed || (std::strcmp(e.name2, "Entity Alpha") == 0 &&
+                            std::strcmp(reinterpret_cast<char*>(e.evt_dt.raw),
+                                        "Cannot find Logic <Nobody> !\n") == 0);
+  }
+  EXPECT_TRUE(informed);
+  behaviourHooks = BehaviourHooks();
+  simInterface.detach();
+  stopRun();
+}
+
+// ---- scenario services ----
+
+TEST_F(RuntimeScenarioTest, RuntimeNamesFollowTheNamingRules) {
+  startRun();
+  FixtureScenario* s = scen();
+  WCoord there(0, 0, 0);
+  for (const char* name : {"Truck", "Truck2", "Truck7", "123"}) {
+    Cv_Entity* e = s->createEntity("Entity", "Truck", there, name);
+    ASSERT_NE(e, nullptr);
+    ASSERT_STREQ(e->getName(), name);
+  }
+  const char* freeName = "Lorry";
+  EXPECT_EQ(s->uniqueName(freeName), freeName) << "a free name is returned itself";
+  struct Case {
+    const char* given;
+    std::string unique, numbered;
+  };
+  const std::vector<Case> cases = {
+      {"Truck", "Truck3", "Truck3"},
+      {"Truck7", "Truck8", "Truck8"},
+      {"Alpha", "Alpha2", "Alpha2"},
+      {"Zulu", "Zulu", "Zulu2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    EXPECT_EQ(std::string(s->uniqueName(c.given)), c.unique);
+    EXPECT_EQ(std::string(s->numberedName(c.given)), c.numbered);
+  }
+  const char* digits = "123";
+  EXPECT_EQ(s->numberedName(digits), digits) << "no stem: the name unchanged";
+  const std::string unique = s->uniqueName(digits);
+  EXPECT_EQ(unique.rfind("123_", 0), 0u) << unique;
+  EXPECT_GT(std::atoi(unique.c_str() + 4), 0) << "followed by the next object id";
+  // Template names count over every scenario.
+  BaseItem scout(TT_Entity, "Scout");
+  const std::string first = Cv_Scenario::templateName(&scout);
+  const std::string second = Cv_Scenario::templateName(&scout);
+  ASSERT_EQ(first.rfind("Scout_", 0), 0u);
+  EXPECT_EQ(std::atoi(second.c_str() + 6), std::atoi(first.c_str() + 6) + 1);
+  stopRun();
+}
+
+TEST_F(RuntimeScenarioTest, PickLooksWithinTwentyPixelsOfTheShiftedPoint) {
+  startRun();
+  FixtureScenario* s = scen();
+  TerrainRep area;
+  area.scale = 1.0f;
+  area.pixelsPerMetre = 1.0f;
+  area.latFactor = 1.0f;
+  area.wrapLongitude = 0;
+  area.origin.set(0, 0, 0);
+  area.centreX = area.centreY = 0;
+  void* kept = s->terrain.db;
+  s->terrain.db = &area;
+  for (int i = 0; i < s->entities.count(); i++) s->entities.get(i)->pos.set(-5000, -5000, 0);
+  Cv_Entity* alpha = named("Alpha");
+  alpha->pos.set(100, 200, 0);
+  struct Case {
+    int sx, sy;
+    bool hit;
+  };
+  const std::vector<Case> cases = {{90, 210, true},  {71, 191, true},  {109, 229, true},
+                                   {110, 210, false}, {70, 210, false}, {90, 230, false},
+                                   {90, 190, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sx) + "," + std::to_string(c.sy));
+    EXPECT_EQ(s->pickEntity(c.sx, c.sy), c.hit ? alpha : nullptr);
+  }
+  EXPECT_EQ(s->pickEntity(WCoord(90, 210, 0)), alpha);
+  s->setPan(3, -2);
+  EXPECT_FLOAT_EQ(area.panX, 3.0f);
+  EXPECT_FLOAT_EQ(area.panY, -2.0f);
+  EXPECT_EQ(s->pickEntity(93, 208), alpha) << "the pan moves the screen position";
+  s->terrain.db = kept;
+  stopRun();
+}
+
+TEST_F(RuntimeScenarioTest, EntitySwitchesAndMessagesByName) {
+  startRun();
+  FixtureScenario* s = scen();
+  Cv_Entity* alpha = named("Alpha");
+  EXPECT_EQ(s->switchEntity("Alpha", 3), 1);
+  EXPECT_EQ(alpha->disabled, 0);
+  EXPECT_EQ(s->switchEntity("Nobody", 1), 0);
+  EXPECT_EQ(s->switchEntity("Alpha", 2), 1);
+  EXPECT_EQ(alpha->disabled, 1);
+  EXPECT_EQ(s->switchEntity("Alpha", 1), 1);
+  EXPECT_EQ(alpha->disabled, 0);
+  EXPECT_EQ(s->freezeEntity("Alpha"), 1);
+  EXPECT_EQ(alpha->exportRec->is_frozen, 1);
+  EXPECT_EQ(s->unfreezeEntity("Alpha"), 1);
+  EXPECT_EQ(alpha->exportRec->is_frozen, 0);
+  EXPECT_EQ(s->find(TT_Entity, "Alpha"), alpha);
+  EXPECT_EQ(s->find(TT_Mesh, "Alpha"), nullptr);
+  EXPECT_EQ(s->findCatalog(s->templates.get(0)->id), s->templates.get(0));
+
+  EvtRecord e;
+  while (probePopSimEvent(rtc->upd, &e)) {
+  }
+  s->sendMessage(std::string(200, 'm').c_str());
+  ASSERT_TRUE(popSim("Basic", &e));
+  EXPECT_EQ(e.code, EVT_INFO_CODE);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(e.evt_dt.raw)), std::string(127, 'm'));
+  int32_t kind[2];
+  std::memcpy(kind, e.evt_dt.raw + 256, sizeof kind);
+  EXPECT_EQ(kind[0], TT_Scenario);
+  EXPECT_EQ(kind[1], 0);
+  s->setReferenceTime(int64_t{1700000000});
+  ASSERT_TRUE(popSim("_UpdReferenceTime", &e));
+  int32_t low;
+  std::memcpy(&low, e.evt_dt.raw, sizeof low);
+  EXPECT_EQ(low, 1700000000);
+
+  TempText t;
+  t.set(nullptr);
+  EXPECT_EQ(t.text, nullptr);
+  t.append(nullptr).append("ab").append("cd");
+  EXPECT_STREQ(t.text, "abcd");
+  stopRun();
 }

@@ -6,6 +6,12 @@
 //   shm_probe fill-scenario <char>       fills the scenario field without a terminator
 //   shm_probe push <name> [name2] [code] [value] [text]   an event on the "gui" ring
 //   shm_probe pop                        the oldest "sim" event: name, name2, code, value, text
+//   shm_probe command <name> [field=value]...   a command on the "gui" ring (fields: id, code,
+//                                        entity, new, feature, text, catg, class, x, y, unit,
+//                                        f1, f2 at their payload offsets)
+//   shm_probe pop-fields                 the oldest "sim" event with its payload read as the
+//                                        commands lay it out: name, int32 at 0 and 4, texts at
+//                                        8, 12, 88, 92, 124, floats at 156 and 160
 //   shm_probe key <key> [shift] [control]   a "__Keyboard" event on the "gui" ring
 //   shm_probe pool                       the pool slots in use: slot id enabled frozen
 //                                        runtime copiedFrom x y
@@ -15,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/shm_probe_ops.h"
 #include "link/link_state.h"
@@ -25,7 +32,8 @@ namespace {
 int usage() {
   std::fputs("usage: shm_probe get <word> | set <word> <value> | words | fill-scenario <char> |\n"
              "       push <name> [name2] [code] [value] [text] | pop | key <key> [shift] [control] |\n"
-             "       pool | focus <entity> [kind] [object] | focus-word\n",
+             "       command <name> [field=value]... | pop-fields |\n"
+             "       pool | focus <entity> [kind] [object] | focus-word | monitor\n",
              stderr);
   return 1;
 }
@@ -69,6 +77,57 @@ int main(int argc, char** argv) {
     char name[81];
     copyFieldText(name, sizeof name, upd->focus_entity, sizeof upd->focus_entity);
     std::printf("%d %s\n", wordLoad(&upd->focus_state), name);
+    return 0;
+  }
+  if (std::strcmp(command, "monitor") == 0) {
+    // Every trace waiting in the monitor ring, one line each; status 3 when there is none.
+    UpdSharedMem* upd = probeAttachUpdate();
+    if (!upd) {
+      std::fputs("shm_probe: no update block under CRV_UPD_SHMKEY\n", stderr);
+      return 2;
+    }
+    MonRecord m;
+    int n = 0;
+    while (probePopMonitor(upd, &m)) {
+      std::printf("%d\t%d\t%d\t%s\t%s\t%s\t%s\t%s\t%s\n", m.type, m.domain, m.value, m.scenario,
+                  m.entity, m.owner, m.text, m.object, m.text2);
+      n++;
+    }
+    return n ? 0 : 3;
+  }
+  if (std::strcmp(command, "command") == 0 || std::strcmp(command, "pop-fields") == 0) {
+    UpdSharedMem* upd = probeAttachUpdate();
+    if (!upd) {
+      std::fputs("shm_probe: no update block under CRV_UPD_SHMKEY\n", stderr);
+      return 2;
+    }
+    if (command[0] == 'c') {
+      if (argc < 3) return usage();
+      EvtData check;
+      if (!probeCommandPayload(&check, argc - 3, argv + 3)) {
+        std::fputs("shm_probe: bad command field\n", stderr);
+        return 1;
+      }
+      if (!probePushCommand(upd, argv[2], argc - 3, argv + 3)) {
+        std::fputs("shm_probe: the gui event ring cannot be attached\n", stderr);
+        return 2;
+      }
+      return 0;
+    }
+    EvtRecord e;
+    if (!probePopSimEvent(upd, &e)) return 3;
+    auto text = [&e](int at, int width) {
+      std::string s(reinterpret_cast<const char*>(e.evt_dt.raw) + at, static_cast<size_t>(width));
+      return s.substr(0, s.find('\0'));
+    };
+    int32_t words[2];
+    float xy[2];
+    std::memcpy(words, e.evt_dt.raw, sizeof words);
+    std::memcpy(xy, e.evt_dt.raw + 156, sizeof xy);
+    std::printf("%s\t%d\t%d\t%s\t%s\t%s\t%s\t%s\t%g\t%g\n", e.name, words[0], words[1],
+                text(8, 80).c_str(), text(12, 80).c_str(), text(88, 128).c_str(),
+                text(92, 32).c_str(), text(124, 32).c_str(), static_cast<double>(xy[0]),
+                static_cast<double>(xy[1]));
     return 0;
   }
   if (std::strcmp(command, "push") == 0 || std::strcmp(command, "pop") == 0) {

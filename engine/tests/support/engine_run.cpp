@@ -1,6 +1,7 @@
 // Child-process runs of the test engine.
 #include "engine_run.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -292,4 +293,15 @@ bool copyProgram(const std::string& from, const std::string& to) {
     if (!out) return false;
   }
   return chmod(to.c_str(), 0700) == 0;
+}
+
+std::vector<PoolLine> poolOf(EngineRun& run) {
+  std::string out;
+  EXPECT_EQ(run.probe({"pool"}, &out), 0);
+  std::vector<PoolLine> lines;
+  std::istringstream in(out);
+  PoolLine p{};
+  while (in >> p.slot >> p.id >> p.enabled >> p.frozen >> p.runtime >> p.copiedFrom >> p.x >> p.y)
+    lines.push_back(p);
+  return lines;
 }

@@ -89,6 +89,14 @@ class EngineRun {
   UpdSharedMem* upd_ = nullptr;
 };
 
+// One slot in use of the entity pool as `shm_probe pool` prints it.
+struct PoolLine {
+  int slot, id, enabled, frozen, runtime, copiedFrom;
+  double x, y;
+};
+// The slots in use of the run's pool, read with shm_probe.
+std::vector<PoolLine> poolOf(EngineRun& run);
+
 // Makes a folder with mode 0700 (for the per-user temporary folder); true when it exists so.
 bool makePrivateFolder(const std::string& path);
 // Makes a symbolic link at linkPath pointing to target.

@@ -7,6 +7,9 @@
 #include "core/type_codes.h"
 #include "database/entity.h"
 #include "engine/engine_clock.h"
+#include "link/link_attach.h"
+#include "link/link_state.h"
+#include "link/ring_records.h"
 #include "platform/clock.h"
 
 FixtureSettings fixtureSettings;
@@ -72,6 +75,23 @@ int FixtureEntity::tic() {
   return answer;
 }
 
+void FixtureEntity::updateGUI(Cv_Entity* base, const char* catalog, const char* message) {
+  EvtData payload;
+  std::memset(&payload, 0, sizeof payload);
+  payload.new_ent.id = id;
+  payload.new_ent.slot = exportRec ? exportRec->slot : -1;
+  payload.new_ent.unit = master ? master->id : 0;
+  putFieldText(payload.new_ent.name, sizeof payload.new_ent.name, getName());
+  putFieldText(payload.new_ent.catg, sizeof payload.new_ent.catg,
+               catalog && *catalog ? catalog : "default");
+  putFieldText(payload.new_ent.base, sizeof payload.new_ent.base, base ? base->getName() : "Entity");
+  payload.new_ent.x = static_cast<float>(pos.x);
+  payload.new_ent.y = static_cast<float>(pos.y);
+  payload.new_ent.z = static_cast<float>(pos.z);
+  simEvents.push(message, "", &payload, 0, 0);
+  fixtureSay(std::string("entity ") + getName() + ": " + message);
+}
+
 int FixtureEntity::react(Event* event) {
   fixtureSay(std::string("entity ") + getName() + ": react " + event->name);
   return 0;
@@ -124,12 +144,22 @@ int FixtureScenario::react(Event* event) {
   return 0;
 }
 
+namespace {
+
+// The generated classes of the test database: "Entity" and "Truck".
+bool knownClass(const char* cls) {
+  return cls && (std::strcmp(cls, "Entity") == 0 || std::strcmp(cls, "Truck") == 0);
+}
+
+}  // namespace
+
 Cv_Entity* FixtureScenario::createEntity(const char* cls, int type, int id) {
-  if (!cls || (std::strcmp(cls, "Entity") != 0 && std::strcmp(cls, "Truck") != 0)) return nullptr;
+  if (!knownClass(cls)) return nullptr;
   return new FixtureEntity(type, id);
 }
 
-Cv_Entity* FixtureScenario::adopt(FixtureEntity* e, const WCoord& position) {
+Cv_Entity* FixtureScenario::adopt(FixtureEntity* e, const WCoord& position, Cv_Entity* base,
+                                  const char* catalog) {
   if (!e->db) {  // a base or catalog entry that does not exist
     delete e;
     return nullptr;
@@ -138,6 +168,7 @@ Cv_Entity* FixtureScenario::adopt(FixtureEntity* e, const WCoord& position) {
   entities.build(e, e->db, this);
   entities.add(e);
   e->relink();
+  e->updateGUI(base, catalog, base ? "_CloneEnt" : "_NewEnt");
   e->initiateEntity(nullptr, this, true);
   e->resetEntity();
   e->inform(ADD_ENTITY, this);
@@ -146,14 +177,14 @@ Cv_Entity* FixtureScenario::adopt(FixtureEntity* e, const WCoord& position) {
 
 Cv_Entity* FixtureScenario::createEntity(const char* cls, Cv_Entity* base, WCoord& position,
                                          const char* name) {
-  (void)cls;
-  return adopt(new FixtureEntity(base, position, name), position);
+  if (!knownClass(cls)) return nullptr;
+  return adopt(new FixtureEntity(base, position, name), position, base);
 }
 
 Cv_Entity* FixtureScenario::createEntity(const char* cls, const char* catalog, WCoord& position,
                                          const char* name) {
-  (void)cls;
-  return adopt(new FixtureEntity(catalog, position, name), position);
+  if (!knownClass(cls)) return nullptr;
+  return adopt(new FixtureEntity(catalog, position, name), position, nullptr, catalog);
 }
 
 Cv_Entity* FixtureScenario::createPlayer(int playerId) {

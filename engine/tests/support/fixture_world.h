@@ -30,7 +30,8 @@ class FixtureEntity : public Cv_Entity {
   const PointRow* getPointTbl() override { return nullptr; }
   Cv_Base* createPoint(int, int, int, int) override { return nullptr; }
   void remoteControl(EvtData&) override {}
-  void updateGUI(Cv_Entity*, const char*, const char*) override {}
+  // "_NewEnt" or "_CloneEnt" on the engine-to-GUI ring, as the generated class posts it.
+  void updateGUI(Cv_Entity* base, const char* catalog, const char* message) override;
   int react(Event* event) override;
   void loadFacts() override { loads++; }
   void draw() override { draws++; }
@@ -67,7 +68,8 @@ class FixtureScenario : public Cv_Scenario {
  private:
   // What the generated buildFrom and createEntity do with a new entity: placed, built,
   // added, relinked, initiated, reset, announced to everyone.
-  Cv_Entity* adopt(FixtureEntity* e, const WCoord& position);
+  Cv_Entity* adopt(FixtureEntity* e, const WCoord& position, Cv_Entity* base = nullptr,
+                   const char* catalog = nullptr);
   void say(const std::string& what);
 };
 

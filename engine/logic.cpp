@@ -1,0 +1,628 @@
+// The runtime logic: its element lists, wait lists and their serving, event and fact
+// dispatch, and its life cycle.
+#include "engine/logic.h"
+
+#include <cstring>
+
+#include "behaviour/logic.h"
+#include "core/log_file.h"
+#include "core/strings.h"
+#include "core/type_codes.h"
+#include "engine/cv_scenario.h"
+#include "engine/engine_clock.h"
+#include "engine/rtc.h"
+#include "link/link_attach.h"
+#include "link/rt_monitor.h"
+
+namespace {
+
+int isDue(const Cv_Base* e) { return getCycleCounter() >= e->skipUntil; }
+
+// The index to go on with after the item at i was served: the next one when it is still
+// there, the same index when it left (the item that took its place).
+int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i) {
+  return i < list.nbElem() && list.get(i) == e ? i + 1 : i;
+}
+
+}  // namespace
+
+Cv_Logic::Cv_Logic(int newId) : Cv_Base(newId, TT_Logic), facts(this) {
+  logic = this;
+  for (Array<Cv_Base>* l : {&tasks, &states, &points, &links, &watchers}) l->mode = MDELETE;
+}
+
+Cv_Logic::~Cv_Logic() {
+  emptyWaitLists();
+  deleteElements();
+  facts.clear();
+}
+
+void Cv_Logic::emptyWaitLists() {
+  for (Array<Cv_Base>* l :
+       {&cycleWait, &eventWait, &factWait, &conditionWait, &immediateWait, &tracedList}) {
+    l->clean(MKEEP);
+  }
+  timeWait.clean(MKEEP);
+}
+
+void Cv_Logic::deleteElements() {
+  for (Array<Cv_Base>* l : {&points, &tasks, &states, &links, &watchers}) l->clean(MDELETE);
+}
+
+void Cv_Logic::clearAll() {
+  emptyWaitLists();
+  deleteElements();
+  facts.clear();
+  chrono.clean(MDELETE);
+  clearEvent();
+}
+
+BaseItem* Cv_Logic::getDb() { return db; }
+
+const char* Cv_Logic::name() const { return db && db->name ? db->name : ""; }
+
+// ---- structure -----------------------------------------------------------------------------
+
+Array<Cv_Base>* Cv_Logic::listOf(int kind) {
+  switch (kind) {
+    case TT_EPoint:
+    case TT_XPoint: return &points;
+    case TT_Task: return &tasks;
+    case TT_State: return &states;
+    case TT_Link: return &links;
+    case TT_Watcher: return &watchers;
+    default: return nullptr;
+  }
+}
+
+int Cv_Logic::addElement(Cv_Base* element) {
+  Array<Cv_Base>* l = element ? listOf(element->type) : nullptr;
+  return l ? l->addElem(element, UNIQ) : 0;
+}
+
+Cv_Base* Cv_Logic::findElement(int kind, int elementId) {
+  if (kind == TT_Logic && elementId == id) return this;
+  Array<Cv_Base>* l = listOf(kind);
+  if (!l) return nullptr;
+  for (int i = 0; i < l->nbElem(); i++) {
+    if (l->get(i)->id == elementId) return l->get(i);
+  }
+  return nullptr;
+}
+
+Cv_Base* Cv_Logic::findAny(int elementId) {
+  for (Array<Cv_Base>* l : {&points, &tasks, &states, &links, &watchers}) {
+    for (int i = 0; i < l->nbElem(); i++) {
+      if (l->get(i)->id == elementId) return l->get(i);
+    }
+  }
+  return nullptr;
+}
+
+Cv_Base* Cv_Logic::findByName(int kind, const char* elementName, const char* baseClass) {
+  Array<Cv_Base>* l = listOf(kind);
+  if (!l || !elementName) return nullptr;
+  const char* wanted = baseClass ? baseClass : "";
+  for (int i = 0; i < l->nbElem(); i++) {
+    auto* e = static_cast<Cv_LogicElement*>(l->get(i));
+    if ((kind == TT_EPoint || kind == TT_XPoint) && e->type != kind) continue;
+    if (std::strcmp(e->name(), elementName) == 0 && std::strcmp(e->baseClassName(), wanted) == 0)
+      return e;
+  }
+  return nullptr;
+}
+
+int Cv_Logic::activateByName(int kind, const char* n, const char* baseClass) {
+  Cv_Base* e = findByName(kind, n, baseClass);
+  if (!e) return 0;
+  e->activate(event, this);
+  return 1;
+}
+
+int Cv_Logic::endByName(int kind, const char* n, const char* baseClass, int reason) {
+  Cv_Base* e = findByName(kind, n, baseClass);
+  if (!e) return 0;
+  e->deactivate(reason);
+  unwait(e);
+  return 1;
+}
+
+int Cv_Logic::deactivateByName(int kind, const char* n, const char* baseClass) {
+  return endByName(kind, n, baseClass, DONE);
+}
+
+int Cv_Logic::abortByName(int kind, const char* n, const char* baseClass) {
+  return endByName(kind, n, baseClass, ABORT);
+}
+
+int Cv_Logic::switchByName(int kind, const char* n, const char* baseClass, int off) {
+  Cv_Base* e = findByName(kind, n, baseClass);
+  if (!e) return 0;
+  e->disabled = off;
+  return 1;
+}
+
+int Cv_Logic::enableByName(int kind, const char* n, const char* baseClass) {
+  return switchByName(kind, n, baseClass, 0);
+}
+
+int Cv_Logic::disableByName(int kind, const char* n, const char* baseClass) {
+  return switchByName(kind, n, baseClass, 1);
+}
+
+void Cv_Logic::relink() {
+  for (Array<Cv_Base>* l : {&tasks, &states, &links}) {
+    for (int i = 0; i < l->nbElem(); i++) l->get(i)->relink();
+  }
+}
+
+// ---- life cycle ----------------------------------------------------------------------------
+
+int Cv_Logic::activate(Event* ev, Cv_Base* from) {
+  (void)from;
+  if (!db || db->isOff()) return 0;
+  disabled = 0;
+  done = 0;
+  setEvent(ev);
+  // Every top-level entry point is armed (the elements they belong to resolved first).
+  for (int i = 0; i < points.nbElem(); i++) {
+    auto* p = static_cast<Cv_Point*>(points.get(i));
+    p->parentElement = findElement(p->ptype, p->pid);
+    if (p->parent == nullptr && p->isEntry() && p->db) p->activate(ev, this);
+  }
+  restart();
+  for (int i = 0; i < watchers.nbElem(); i++) {
+    auto* w = static_cast<Cv_Watcher*>(watchers.get(i));
+    if (!*w->baseClassName()) w->activate(ev, this);
+  }
+  traceIt(1);
+  chrono.mark("activate");
+  chrono.mark("start");
+  hold = 0;
+  if (ev && ev->name[0]) dispatchEvent(ev, 3, nullptr);
+  return 1;
+}
+
+void Cv_Logic::restart() {
+  if (first) {
+    init(INIT, event);
+    first = 0;
+  }
+  setDefault();
+  if (db) setUserData(db->getInterface());
+  facts.clear();
+  chrono.clean(MDELETE);
+  chrono.mark("reset");
+  reset(event);
+  setUserCode();
+  init(START, event);
+  traceCountdown = 0;
+  lastSecond = 0;
+}
+
+void Cv_Logic::restartAll() {
+  restart();
+  for (int i = 0; i < tasks.nbElem(); i++) {
+    if (!tasks.get(i)->disabled) static_cast<Cv_Task*>(tasks.get(i))->prepare();
+  }
+}
+
+int Cv_Logic::deactivate(int reason) {
+  if (disabled) return reason;
+  for (int i = 0; i < tasks.nbElem(); i++) tasks.get(i)->init(CLEAN, nullptr);
+  init(STOP, nullptr);
+  init(CLEAN, nullptr);
+  emptyWaitLists();
+  traceIt(-1);
+  chrono.mark("deactivate");
+  chrono.remove("start");
+  disabled = 1;
+  first = 1;
+  init(EXIT, nullptr);
+  clearEvent();
+  return reason;
+}
+
+void Cv_Logic::start() {
+  if (disabled) {
+    disabled = 0;
+    activate(event, this);
+  }
+  initAll(START, event);
+  chrono.mark("start");
+}
+
+void Cv_Logic::stop() {
+  if (!disabled) {
+    init(STOP, event);
+    for (int i = 0; i < tasks.nbElem(); i++) tasks.get(i)->init(STOP, event);
+    disabled = 1;
+  }
+  chrono.remove("start");
+}
+
+void Cv_Logic::pause() {
+  init(PAUSE, event);
+  for (int i = 0; i < tasks.nbElem(); i++) tasks.get(i)->init(PAUSE, event);
+}
+
+void Cv_Logic::resume() {
+  init(RESUME, event);
+  for (int i = 0; i < tasks.nbElem(); i++) tasks.get(i)->init(RESUME, event);
+}
+
+void Cv_Logic::initAll(int phase, MData* data) {
+  init(phase, data);
+  for (int i = 0; i < tasks.nbElem(); i++) {
+    if (!tasks.get(i)->disabled) tasks.get(i)->init(phase, data);
+  }
+}
+
+// ---- waiting --------------------------------------------------------------------------------
+
+namespace {
+
+int enter(Array<Cv_Base>& list, Cv_Base* e, bool mark) {
+  if (!e) return 0;
+  if (mark) e->waitNextCycle();
+  return list.addElem(e, UNIQ);
+}
+
+}  // namespace
+
+int Cv_Logic::waitCycle(Cv_Base* e) { return enter(cycleWait, e, true); }
+int Cv_Logic::waitEvent(Cv_Base* e) { return enter(eventWait, e, true); }
+int Cv_Logic::waitFact(Cv_Base* e) { return enter(factWait, e, true); }
+int Cv_Logic::waitCondition(Cv_Base* e) { return enter(conditionWait, e, true); }
+int Cv_Logic::waitTraced(Cv_Base* e) { return enter(tracedList, e, false); }
+
+int Cv_Logic::waitImmediate(Cv_Base* e) {
+  if (!e) return 0;
+  e->waitNextCycle();
+  if (immediateWait.hasElem(e) || !immediateWait.addElem(e)) {
+    BaseItem* d = e->getDb();
+    char text[256];
+    std::snprintf(text, sizeof text, "Logic <%s> problem:\nCannot Immediate <%s>\n", name(),
+                  d && d->name ? d->name : "");
+    if (logFile) {
+      std::fputs(text, logFile);
+      std::fflush(logFile);
+    }
+    if (cv_rtc) cv_rtc->inform("Warning", text);
+    return 0;
+  }
+  return 1;
+}
+
+int Cv_Logic::waitTime(Cv_Timer* t) {
+  if (!t || !t->owner) return 0;
+  t->owner->waitNextCycle();
+  if (timeWait.hasElem(t)) {
+    // Stable exchange sort by ascending due time.
+    for (int i = 1; i < timeWait.nbElem(); i++) {
+      for (int j = i; j > 0 && timeWait.get(j - 1)->wakeTime > timeWait.get(j)->wakeTime; j--) {
+        Cv_Timer* a = timeWait.take(j - 1);
+        timeWait.insertAt(j, a);
+      }
+    }
+    return 0;
+  }
+  for (int i = 0; i < timeWait.nbElem(); i++) {
+    if (timeWait.get(i)->wakeTime > t->wakeTime) return timeWait.insertAt(i, t);
+  }
+  return timeWait.addElem(t);
+}
+
+void Cv_Logic::unwait(Cv_Base* e) {
+  if (!e) return;
+  for (Array<Cv_Base>* l :
+       {&cycleWait, &eventWait, &factWait, &conditionWait, &immediateWait, &tracedList}) {
+    if (l->hasElem(e)) l->delItem(e, MKEEP);
+  }
+  for (int i = 0; i < timeWait.nbElem(); i++) {
+    if (timeWait.get(i)->owner == e) {
+      timeWait.delElem(i, MKEEP);
+      break;
+    }
+  }
+}
+
+// ---- step ----------------------------------------------------------------------------------
+
+int Cv_Logic::isFocused() const {
+  return cv_rtc && entity && cv_rtc->focusEntity == entity && cv_rtc->focusKind == 1 &&
+         cv_rtc->focusObject == this;
+}
+
+int Cv_Logic::step(int second) {
+  if (second != lastSecond) {
+    lastSecond = second;
+    if (isFocused()) traceCountdown = 3;
+    if (timeWait.nbElem()) serveTime();
+    if (factWait.nbElem()) serveFacts();
+    if (traceCountdown) serveTraced();
+  }
+  if (conditionWait.nbElem()) serveConditions();
+  if (cycleWait.nbElem()) serveCycle();
+  if (immediateWait.nbElem()) serveImmediate();
+  facts.expire(second);
+  const int result = tic();
+  if (traceCountdown) traceCountdown--;
+  return done ? QUIT : result;
+}
+
+void Cv_Logic::serveTime() {
+  const double now = getCurrentTime();
+  for (int i = 0; i < timeWait.nbElem();) {
+    Cv_Timer* t = timeWait.get(i);
+    if (static_cast<double>(t->wakeTime) > now) break;
+    Cv_Base* e = t->owner;
+    if (!isDue(e) || e->disabled) {
+      i++;
+      continue;
+    }
+    if (e->type == TT_EPoint || e->type == TT_XPoint) {
+      note(static_cast<Cv_Point*>(e)->trigger());
+      timeWait.delItem(t, MKEEP);
+    } else if (e->type == TT_Link) {
+      const int reason = static_cast<Cv_Link*>(e)->fire();
+      timeWait.delItem(t, MKEEP);
+      e->deactivate(reason);
+    } else {
+      i++;
+      continue;
+    }
+    if (i < timeWait.nbElem() && timeWait.get(i) == t) i++;
+  }
+}
+
+void Cv_Logic::serveFacts() {
+  for (int i = 0; i < factWait.nbElem();) {
+    Cv_Base* e = factWait.get(i);
+    if (!isDue(e) || e->disabled) {
+      i++;
+      continue;
+    }
+    auto* le = static_cast<Cv_LogicElement*>(e);
+    if ((e->type == TT_EPoint || e->type == TT_XPoint) && le->hasFact(le->trig.names)) {
+      factWait.delItem(e, MKEEP);
+      note(static_cast<Cv_Point*>(e)->trigger());
+    } else if (e->type == TT_Link && le->hasFact(le->trig.names)) {
+      const int reason = static_cast<Cv_Link*>(e)->fire();
+      factWait.delItem(e, MKEEP);
+      e->deactivate(reason);
+    }
+    i = nextIndex(factWait, e, i);
+  }
+  factWait.changes = 0;
+}
+
+void Cv_Logic::serveConditions() {
+  for (int i = 0; i < conditionWait.nbElem();) {
+    Cv_Base* e = conditionWait.get(i);
+    if (!isDue(e) || e->disabled) {
+      i++;
+      continue;
+    }
+    auto* le = static_cast<Cv_LogicElement*>(e);
+    if ((e->type == TT_EPoint || e->type == TT_XPoint) && le->cycleDue()) {
+      if (e->cond()) {
+        conditionWait.delItem(e, MKEEP);
+        note(static_cast<Cv_Point*>(e)->trigger());
+      }
+      le->rate.runs++;
+      le->rate.timeBase = getCurrentTime();
+    } else if (e->type == TT_Link && le->cycleDue()) {
+      if (e->cond()) {
+        const int reason = static_cast<Cv_Link*>(e)->fire();
+        conditionWait.delItem(e, MKEEP);
+        e->deactivate(reason);
+      }
+      le->rate.runs++;
+      le->rate.timeBase = getCurrentTime();
+    }
+    i = nextIndex(conditionWait, e, i);
+  }
+}
+
+void Cv_Logic::serveCycle() {
+  for (int i = 0; i < cycleWait.nbElem();) {
+    Cv_Base* e = cycleWait.get(i);
+    if (!isDue(e) || e->disabled) {
+      i++;
+      continue;
+    }
+    auto* le = static_cast<Cv_LogicElement*>(e);
+    switch (e->type) {
+      case TT_EPoint:
+        cycleWait.delItem(e, MKEEP);
+        note(static_cast<Cv_Point*>(e)->trigger());
+        break;
+      case TT_Task: {
+        if (traceCountdown) e->traceIt(2);
+        if (le->rate.cyclic && !le->cycleDue()) break;
+        const int result = e->tic();
+        le->rate.runs++;
+        le->rate.timeBase = getCurrentTime();
+        if (result != AGAIN) {
+          cycleWait.delItem(e, MKEEP);
+          note(e->deactivate(result));
+        } else if (!le->rate.cyclic) {
+          cycleWait.delItem(e, MKEEP);
+        }
+        break;
+      }
+      case TT_Link:
+        if (le->cycleDue()) {
+          const int reason = static_cast<Cv_Link*>(e)->fire();
+          le->rate.runs++;
+          le->rate.timeBase = getCurrentTime();
+          unwait(e);
+          e->deactivate(reason);
+        }
+        break;
+      case TT_Watcher: {
+        auto* w = static_cast<Cv_Watcher*>(e);
+        if (!w->rateDue()) break;
+        if (w->cond()) {
+          w->traceIt(2);
+        } else {
+          w->deactivate(1);
+        }
+        w->rate.runs++;
+        w->rate.timeBase = getCurrentTime();
+        if (!w->rate.cyclic) cycleWait.delItem(e, MKEEP);
+        break;
+      }
+      default:
+        break;
+    }
+    i = nextIndex(cycleWait, e, i);
+  }
+}
+
+void Cv_Logic::serveImmediate() {
+  // Elements that enter a list during this serving wait one cycle more.
+  engineClock.cycle++;
+  for (int i = 0; i < immediateWait.nbElem(); i++) {
+    // Actions, choices and splitters run here; the kinds this logic builds take no
+    // immediate step.
+  }
+  engineClock.cycle--;
+  immediateWait.clean(MKEEP);
+}
+
+void Cv_Logic::serveTraced() {
+  for (int i = 0; i < tracedList.nbElem(); i++) {
+    Cv_Base* e = tracedList.get(i);
+    if (isDue(e) && !e->disabled && e->type == TT_State) e->traceIt(2);
+  }
+}
+
+// ---- signals ---------------------------------------------------------------------------------
+
+void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
+  (void)how;
+  if (!ev || !ev->name[0] || disabled) return;
+  ev->hold();   // kept alive while the elements take it
+  int count = 0;
+  char** split = ev->splitNames(&count);
+  // The split table is temporary: copy the names first.
+  char names[32][32];
+  if (count > 32) count = 32;
+  for (int k = 0; k < count; k++) {
+    std::snprintf(names[k], sizeof names[k], "%s", split[k] ? split[k] : "");
+  }
+  for (int k = count - 1; k >= 0; k--) {
+    for (int i = 0; i < eventWait.nbElem();) {
+      Cv_Base* e = eventWait.get(i);
+      if (!isDue(e) || e->disabled || (scope && e != scope && !e->isInside(scope))) {
+        i++;
+        continue;
+      }
+      auto* le = static_cast<Cv_LogicElement*>(e);
+      if (!strIsInList(le->trig.names, names[k], ',') && !strIsInList(le->trig.names, "*", ',')) {
+        i++;
+        continue;
+      }
+      if (e->type == TT_EPoint || e->type == TT_XPoint) {
+        auto* p = static_cast<Cv_Point*>(e);
+        if (p->accept(ev)) {
+          p->setEvent(ev);
+          eventWait.delItem(e, MKEEP);
+          note(p->trigger());
+        }
+      } else if (e->type == TT_Link) {
+        auto* l = static_cast<Cv_Link*>(e);
+        if (l->accept(ev)) {
+          l->setEvent(ev);
+          const int reason = l->fire();
+          eventWait.delItem(e, MKEEP);
+          l->deactivate(reason);
+        }
+      }
+      i = nextIndex(eventWait, e, i);
+    }
+  }
+  ev->release();
+}
+
+int Cv_Logic::dispatchFact(Fact* fact, int how, Cv_Base* scope) {
+  if (!fact || !fact->name[0] || disabled) return 0;
+  char factName[32];
+  std::memcpy(factName, fact->name, sizeof factName);
+  // Offered first: the database may merge the fact into one it holds and delete it.
+  for (int i = 0; i < factWait.nbElem();) {
+    Cv_Base* e = factWait.get(i);
+    auto* le = static_cast<Cv_LogicElement*>(e);
+    if (!isDue(e) || e->disabled || (scope && e != scope && !e->isInside(scope)) ||
+        !strIsInList(le->trig.names, factName, ',')) {
+      i++;
+      continue;
+    }
+    if (e->type == TT_EPoint || e->type == TT_XPoint) {
+      if (static_cast<Cv_Point*>(e)->accept(fact)) {
+        factWait.delItem(e, MKEEP);
+        note(static_cast<Cv_Point*>(e)->trigger());
+      }
+    } else if (e->type == TT_Link) {
+      auto* l = static_cast<Cv_Link*>(e);
+      if (l->accept(fact)) {
+        const int reason = l->fire();
+        factWait.delItem(e, MKEEP);
+        l->deactivate(reason);
+      }
+    }
+    i = nextIndex(factWait, e, i);
+  }
+  if (how != 3) return 0;
+  facts.add(fact);
+  return 1;
+}
+
+void Cv_Logic::raiseLocalEvent(const char* eventName, void* data) {
+  if (!eventName) return;
+  Event* e = new Event(eventName, T_Pointer, data, db);
+  dispatchEvent(e, 3, nullptr);
+  e->release();
+}
+
+// ---- reports ----------------------------------------------------------------------------------
+
+void Cv_Logic::traceIt(int level) {
+  if (!cv_rtc || !cv_rtc->canMonitor() || !isFocused()) return;
+  const int second = static_cast<int>(getCurrentTime());
+  if (level == 2 && second == lastTrace) return;
+  if (level == 2) lastTrace = second;
+  logicMonitorRecord(this, TT_Logic, "", name(), level, "");
+}
+
+void Cv_Logic::dump(FILE* stream) {
+  FILE* out = stream ? stream : logFile;
+  if (!out) return;
+  std::fprintf(out, "    +++ Logic %s is %s\n", name(), disabled ? "disabled" : "enabled");
+  struct Part {
+    Array<Cv_Base>* list;
+    const char* head;
+    const char* none;
+  };
+  const Part parts[] = {
+      {&eventWait, "       Event Wait List (%d)\n", "       No Event List\n"},
+      {&factWait, "       Fact Wait List (%d)\n", "       No Fact List\n"},
+      {nullptr, "       Time Wait List (%d)\n", "       No Time List\n"},
+      {&conditionWait, "       Condition Wait List (%d)\n", "       No Condition List\n"},
+      {&cycleWait, "       Cycle Wait List (%d)\n", "       No Cycle List\n"},
+      {&immediateWait, "       Immediate List (%d)\n", "       No Immediate List\n"}};
+  for (const Part& p : parts) {
+    const int n = p.list ? p.list->nbElem() : timeWait.nbElem();
+    if (n == 0) {
+      std::fputs(p.none, out);
+      continue;
+    }
+    std::fprintf(out, p.head, n);
+    for (int i = 0; i < n; i++) {
+      Cv_Base* e = p.list ? p.list->get(i) : timeWait.get(i)->owner;
+      if (e) e->dump(out);
+    }
+  }
+}

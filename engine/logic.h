@@ -1,0 +1,344 @@
+// The runtime logic engine: `Cv_Logic` runs one behaviour diagram (a logic) of one entity, and
+// its elements (`Cv_Point` entry and exit points, `Cv_Task`, `Cv_State`, `Cv_Link`
+// transitions, `Cv_Watcher` lamps) are built from the generated element tables of the logic's
+// class and from the design logic. An element that needs attention puts itself into one of
+// its logic's wait lists (cycle, event, fact, condition, immediate, time; plus the traced
+// list of running elements the monitor shows); one step of the logic serves the time and
+// fact lists at the first step of each simulation second and the condition, cycle and
+// immediate lists on every step; events and facts are offered to the event and fact lists
+// when they are dispatched. The logic owns its elements and its fact database; the wait
+// lists only point at elements. Times are simulation seconds. One thread.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "core/array.h"
+#include "core/type_codes.h"
+#include "engine/chrono.h"
+#include "engine/cv_base.h"
+#include "engine/cv_entity.h"
+#include "engine/fact_db.h"
+
+class BaseObj;
+class LogkRep;
+class Cv_Logic;
+
+// One row of a generated element table (tasks, states, transitions, watchers ...); a row
+// whose first word is 0 ends the table.
+struct LogicElementRow {
+  int32_t valid;
+  int32_t id;          // the design element's id
+  char name[80];
+  char second[80];     // empty in generated tables
+};
+static_assert(sizeof(LogicElementRow) == 168, "an element row is 168 bytes");
+// Rows of the point table: the point's type (2 entry, 3 exit) and id, the names of the element
+// the point belongs to, that element's kind and id (the layout of an entity's point rows).
+using LogicPointRow = PointRow;
+// One row of the database's list of logics (`logic_tbl`).
+struct LogicTableRow {
+  int32_t valid;
+  int32_t id;
+  char name[80];
+};
+static_assert(sizeof(LogicTableRow) == 88, "a logic row is 88 bytes");
+
+// Triggers, rates and exits as the engine reads them from the design elements.
+struct LogicTrigger {
+  int32_t timing = 0;        // 12 every cycle (points), 13 a time, 17 between two, 0 none
+  int32_t signal = 0;        // 14 or 18 events, 16 facts, 0 none
+  int32_t condition = 0;     // 15 a condition, 0 none
+  const char* names = "";    // comma-separated event or fact names ("*" matches any)
+  const char* value1 = "";   // kind 17: first and second values
+  const char* value2 = "";
+  const char* value3 = "";   // kind 13: the value
+  int32_t relative = 0;      // 1: the values count from the current simulation time
+  int32_t distribution = 0;  // 1 normal, 2 triangular, 3 double exponential, else uniform
+};
+struct LogicRate {
+  int32_t rate = 0;     // base ticks; 999999999 not cyclic
+  int32_t mode = 0;     // 0 the counter gate, otherwise canCycle
+  int32_t cyclic = 0;
+};
+struct LogicExit {
+  BaseObj* target = nullptr;   // the design element the exit leads to, or none
+  int32_t endMode = 0;         // 2: the flow ends with QUIT when the exit leads nowhere
+  int32_t immediate = 0;
+  EventDefinition raise;       // kind 0: nothing to raise
+};
+
+// What every element of a logic shares.
+class Cv_LogicElement : public Cv_Base {
+ public:
+  Cv_LogicElement(int id, int kind);
+  BaseItem* getDb() override;
+  int rebuild() override { return 1; }
+  int init(int phase, MData* data) override;   // the generated callback; nothing here
+  int tic() override { return AGAIN; }
+  // One monitor record while the element's logic is the focused object (level 2 at most
+  // once a simulation second).
+  void traceIt(int level) override;
+  // The design name ("" without a definition), base-class name ("" at the top level).
+  const char* name() const;
+  const char* baseClassName() const;
+  // The wait list entry of the element's time (elements that wait for a time).
+  Cv_Timer timer;
+  Cv_CycleRate rate;
+  Chrono chrono;
+  BaseObj* db = nullptr;
+  LogicTrigger trig;
+  LogicRate rateDef;
+  LogicExit exitDef;
+  int32_t outLinks = 0;
+
+ protected:
+  // Resets the rate part from the design (the rate when set, else 0; the mode; cyclic).
+  void resetRate(int cyclicFlag);
+  // Due time: 1 the timer holds it (time list), -1 a count of rate-gate openings (cycle
+  // list), 0 no timing.
+  int computeDue();
+  // The rate gate of transitions, tasks and points (mode 0 the counter, otherwise canCycle);
+  // a non-cyclic part is never due.
+  int cycleDue();
+  // Re-arms (or for QUIT and ABORT disables) the entry point of this element.
+  void handleRestartPoint(int reason);
+  // Activates (on) or removes from every wait list (off) the transitions leaving this element.
+  void outgoing(bool on, Event* ev);
+  // traceIt with the last text field given (limited to once a second for level 2).
+  void traceWith(int level, const char* last);
+  // The monitor record with the last text field given (the logic's name or a display text).
+  void pushTrace(int level, const char* last);
+  friend class Cv_Logic;
+};
+
+class Cv_Point : public Cv_LogicElement {
+ public:
+  Cv_Point(int type, int id, int ptype, int pid);
+  int activate(Event* ev, Cv_Base* from) override;   // arms the point
+  void traceIt(int level) override { (void)level; }  // records come from activate and fire
+  int cond() override { return 0; }                  // generated condition
+  virtual int accept(void* signal) {                 // generated event or fact filter
+    (void)signal;
+    return 1;
+  }
+  int trigger();
+  void prepare();
+  int isEntry() const { return type == TT_EPoint; }
+
+  Cv_Base* parentElement = nullptr;   // the element the point belongs to
+  int32_t pid;
+  int32_t ptype;
+  int32_t ownerKind = 7;
+  int32_t exitMode = 0;               // exit points: 2 QUIT, 5 ABORT, otherwise normal
+
+ private:
+  void monitor(int level);
+};
+
+class Cv_Task : public Cv_LogicElement {
+ public:
+  explicit Cv_Task(int id);
+  int activate(Event* ev, Cv_Base* from) override;
+  int deactivate(int reason) override;
+  void addOutLinks(int n) override { outLinks += n; }
+  void relink() override;
+  void prepare();
+};
+
+class Cv_State : public Cv_LogicElement {
+ public:
+  explicit Cv_State(int id);
+  int activate(Event* ev, Cv_Base* from) override;
+  int deactivate(int reason) override;
+  void addOutLinks(int n) override { outLinks += n; }
+  void relink() override;
+  virtual int onDo() { return DONE; }     // generated: the state code (STATE_CALL_OD)
+  virtual int onExit() { return DONE; }   // generated: the exit code (STATE_CALL_OX)
+  void prepare();
+};
+
+class Cv_Link : public Cv_LogicElement {
+ public:
+  explicit Cv_Link(int id);
+  int activate(Event* ev, Cv_Base* from) override;
+  int deactivate(int reason) override;
+  void relink() override;
+  int cond() override { return 0; }   // generated condition
+  virtual void act() {}               // generated user action
+  virtual int accept(void* signal) {  // generated filter
+    (void)signal;
+    return 1;
+  }
+  int fire();
+  void prepare();
+
+  Cv_Base* from = nullptr;
+  Cv_Base* to = nullptr;
+};
+
+class Cv_Watcher : public Cv_LogicElement {
+ public:
+  static constexpr int kDisplaySize = 128;
+  explicit Cv_Watcher(int id);
+  int activate(Event* ev, Cv_Base* from) override;
+  int deactivate(int reason) override;
+  void traceIt(int level) override;
+  int cond() override { return 0; }   // generated: ON (nonzero) or OFF
+  // The display text becomes the value's decimal digits.
+  void set(int value);
+  void set(const char* text);         // cut to the display field
+  void prepare();
+  // The watcher's gate: always due when not cyclic.
+  int rateDue();
+  int isSwitchedOff() const;
+
+  char display[kDisplaySize] = {0};
+};
+
+class Cv_Logic : public Cv_Base {
+ public:
+  explicit Cv_Logic(int id);
+  ~Cv_Logic() override;
+
+  // ---- base operations ----
+  // Wait lists emptied, elements deleted, facts and marks cleared, the event released (the
+  // base's setEvent releases the previous event through clearEvent, so this is not it).
+  void clearAll();
+  void dump(FILE* stream) override;
+  int activate(Event* ev, Cv_Base* from) override;
+  int deactivate(int reason) override;
+  void traceIt(int level) override;
+  void relink() override;
+  int cond() override { return 0; }
+  BaseItem* getDb() override;
+  int rebuild() override { return 1; }
+
+  // ---- generated operations ----
+  virtual void setUserCode() {}
+  virtual const LogicPointRow* getPointTbl() = 0;
+  virtual const LogicElementRow* getTaskTbl() = 0;
+  virtual const LogicElementRow* getStateTbl() = 0;
+  virtual const LogicElementRow* getLinkTbl() = 0;
+  virtual const LogicElementRow* getWatcherTbl() = 0;
+  virtual Cv_Point* createPoint(int type, int id, int ptype, int pid) = 0;
+  virtual Cv_Task* createTask(int id) = 0;
+  virtual Cv_State* createState(int id) = 0;
+  virtual Cv_Link* createLink(int id) = 0;
+  virtual Cv_Watcher* createWatcher(int id) = 0;
+  virtual void setScenario(Cv_Scenario* s) { scenario = s; }
+  virtual void setEntity(Cv_Entity* e) { entity = e; }
+  Cv_Scenario* scen() { return scenario; }
+  Cv_Entity* ent() { return entity; }
+  virtual void setUserData(UsrInterface* ifc) { (void)ifc; }
+  virtual void setDefault() {}
+
+  // ---- structure ----
+  // Builds the elements from the generated tables and the design logic, and wires the
+  // transitions. 0 (nothing kept, a line naming the logic and the element in the log and to
+  // the GUI) when a table names an element that is not there or a row is malformed.
+  int build();
+  int addElement(Cv_Base* element);
+  Array<Cv_Base>* listOf(int kind);
+  Cv_Base* findElement(int kind, int id);
+  Cv_Base* findAny(int id);
+  Cv_Base* findByName(int kind, const char* name, const char* baseClass);
+  int activateByName(int kind, const char* name, const char* baseClass);
+  int deactivateByName(int kind, const char* name, const char* baseClass);
+  int abortByName(int kind, const char* name, const char* baseClass);
+  int enableByName(int kind, const char* name, const char* baseClass);
+  int disableByName(int kind, const char* name, const char* baseClass);
+  const char* name() const;
+
+  // ---- life cycle ----
+  void restart();
+  void restartAll();
+  void start();
+  void stop();
+  void pause();
+  void resume();
+  void initAll(int phase, MData* data);
+  // One step at the whole second; 2 when the logic has ended, else its tic's result.
+  int step(int second);
+
+  // ---- waiting: 1 added, 0 already there or no room ----
+  int waitCycle(Cv_Base* e);
+  int waitEvent(Cv_Base* e);
+  int waitFact(Cv_Base* e);
+  int waitCondition(Cv_Base* e);
+  int waitImmediate(Cv_Base* e);
+  int waitTraced(Cv_Base* e);
+  int waitTime(Cv_Timer* timer);
+  void unwait(Cv_Base* e);
+
+  // ---- signals ----
+  void dispatchEvent(Event* ev, int how, Cv_Base* scope);
+  // With how 3 the fact is kept in the logic's database: 1 when the logic took it (it owns
+  // it then), 0 when it did not (disabled logic, empty name, or how not 3).
+  int dispatchFact(Fact* fact, int how, Cv_Base* scope);
+  void raiseLocalEvent(const char* name, void* data);
+  // The logic is the object the GUI focuses (its entity, focus kind 1, this logic).
+  int isFocused() const;
+
+  // ---- fields ----
+  Array<Cv_Base> tasks, states, points, links, watchers;   // deleting
+  FactDatabase facts;
+  Chrono chrono;
+  LogkRep* db = nullptr;
+  BaseItem* bhv = nullptr;   // the attachment's design (its name titles reports), or null
+  Array<Cv_Base> cycleWait, eventWait, factWait, conditionWait, immediateWait, tracedList;
+  Array<Cv_Timer> timeWait;
+  int32_t lastSecond = 0;
+  int32_t done = 0;
+  int32_t traceCountdown = 0;
+  int32_t hold = 0;
+  int32_t updatePending = 0;
+
+ private:
+  void serveTime();
+  void serveFacts();
+  void serveConditions();
+  void serveCycle();
+  void serveImmediate();
+  void serveTraced();
+  void emptyWaitLists();
+  void deleteElements();
+  int endByName(int kind, const char* name, const char* baseClass, int reason);
+  int switchByName(int kind, const char* name, const char* baseClass, int off);
+  void note(int result) {
+    if (result == QUIT) done = 1;
+  }
+};
+
+// One monitor record of a logic or of one of its elements (owner kind 3): the scenario's,
+// entity's and attachment's names, the base-class and object names, the level and the last
+// text (the logic's name, or a watcher's display text).
+void logicMonitorRecord(Cv_Logic* logic, int kind, const char* baseClass, const char* object,
+                        int level, const char* last);
+
+// The logics of an entity (its `logics` list): creation by the generated factory, the step
+// and the signals, which pass over disabled logics.
+namespace LogicList {
+// The logic of that name made by the registered factory, built and appended (disabled until
+// activated); null when the table lacks the name, the factory makes none, or its tables are
+// refused.
+Cv_Logic* create(Array<Cv_Base>& list, const char* name, LogkRep* design, Cv_Scenario* scen,
+                 Cv_Entity* ent);
+// Each logic neither held nor disabled steps; one that ended is deactivated with QUIT.
+void step(Array<Cv_Base>& list, int second);
+int deactivateAll(Array<Cv_Base>& list, int reason);
+void dispatchEvent(Array<Cv_Base>& list, Event* ev);
+// With how 3 each logic keeps a copy of the fact; the caller keeps the fact itself.
+void dispatchFact(Array<Cv_Base>& list, Fact* fact, int how);
+void start(Array<Cv_Base>& list);
+void stop(Array<Cv_Base>& list);
+void pause(Array<Cv_Base>& list);
+void resume(Array<Cv_Base>& list);
+void restartAll(Array<Cv_Base>& list);
+Cv_Logic* findByName(Array<Cv_Base>& list, const char* name, const char* baseClass);
+}  // namespace LogicList
+
+// The logic event and fact intakes and the logic fact databases of the runtime routes (the
+// routes installed before stay in place for every other receiver), and the fact databases of
+// entities and scenarios when no other unit gives them one. Idempotent.
+void installLogicRoutes();

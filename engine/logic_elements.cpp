@@ -1,0 +1,414 @@
+// The elements of a runtime logic: what they share (rate gates, due times, restart points,
+// outgoing transitions, monitor traces), entry and exit points, tasks, states, transitions
+// and watchers.
+#include <cmath>
+#include <cstring>
+
+#include "core/random.h"
+#include "core/time_texts.h"
+#include "core/type_codes.h"
+#include "dbobj/base_obj.h"
+#include "dbobj/point_rep.h"
+#include "engine/cv_scenario.h"
+#include "engine/engine_clock.h"
+#include "engine/logic.h"
+#include "engine/rtc.h"
+#include "link/link_attach.h"
+#include "link/rt_monitor.h"
+
+namespace {
+
+int nowSecond() { return static_cast<int>(getCurrentTime()); }
+
+double draw(int distribution, double a, double b) {
+  switch (distribution) {
+    case 1: return randomNormalStd(a, b);
+    case 2: return randomTriangular(a, b, (a + b) / 2.0);
+    case 3: return randomLaplace(a, b);
+    default: return a + (b - a) * rand15() / 32767.0;
+  }
+}
+
+int seconds(const char* text) {
+  return isTimeText(text) ? static_cast<int>(timeTextToSeconds(text)) : -1;
+}
+
+}  // namespace
+
+void logicMonitorRecord(Cv_Logic* lg, int kind, const char* baseClass, const char* object,
+                        int level, const char* last) {
+  if (!lg) return;
+  const char* scen = lg->scenario ? lg->scenario->getName() : "";
+  const char* ent = lg->entity ? lg->entity->getName() : "";
+  const char* owner = lg->bhv && lg->bhv->name ? lg->bhv->name : "";
+  rtMonitor.push(static_cast<float>(getCurrentTime()), kind, 3, scen ? scen : "", ent ? ent : "",
+                 owner, baseClass ? baseClass : "", object ? object : "", level, last ? last : "");
+}
+
+// ---- common --------------------------------------------------------------------------------
+
+Cv_LogicElement::Cv_LogicElement(int newId, int kind) : Cv_Base(newId, kind), timer(this) {
+  chrono.mode = MDELETE;
+}
+
+BaseItem* Cv_LogicElement::getDb() { return db; }
+
+int Cv_LogicElement::init(int phase, MData* data) {
+  (void)phase;
+  (void)data;
+  return 1;
+}
+
+const char* Cv_LogicElement::name() const { return db && db->name ? db->name : ""; }
+
+const char* Cv_LogicElement::baseClassName() const {
+  return db && db->baseClass ? db->baseClass : "";
+}
+
+void Cv_LogicElement::traceIt(int level) { traceWith(level, logic ? logic->name() : ""); }
+
+void Cv_LogicElement::traceWith(int level, const char* last) {
+  if (!logic || !cv_rtc || !cv_rtc->canMonitor() || !logic->isFocused()) return;
+  if (level == 2) {
+    if (nowSecond() == lastTrace) return;
+    lastTrace = nowSecond();
+  }
+  pushTrace(level, last);
+}
+
+void Cv_LogicElement::pushTrace(int level, const char* last) {
+  logicMonitorRecord(logic, type, baseClassName(), name(), level, last);
+}
+
+void Cv_LogicElement::resetRate(int cyclicFlag) {
+  rate.reset(rateDef.rate, rateDef.mode, cyclicFlag);
+}
+
+int Cv_LogicElement::computeDue() {
+  const int base = trig.relative ? nowSecond() : 0;
+  if (trig.timing == 13) {
+    const int s = seconds(trig.value3);
+    if (s >= 0) {
+      timer.wakeTime = static_cast<float>(s + base);
+      return 1;
+    }
+    rate.reset(parseIntText(trig.value3), rateDef.mode, 1);
+    rate.counter = 0;
+    return -1;
+  }
+  if (trig.timing == 17) {
+    if (isTimeText(trig.value1)) {
+      const int a = seconds(trig.value1) + base;
+      const int b = seconds(trig.value2) + base;
+      timer.wakeTime = static_cast<float>(draw(trig.distribution, a, b));
+      return 1;
+    }
+    const double n = draw(trig.distribution, parseIntText(trig.value1), parseIntText(trig.value2));
+    rate.reset(static_cast<int>(n), rateDef.mode, 1);
+    rate.counter = 0;
+    return -1;
+  }
+  return 0;
+}
+
+int Cv_LogicElement::cycleDue() {
+  if (!rate.cyclic) return 0;
+  if (rate.mode != 0) return rate.canCycle();
+  if (rate.counter < INT32_MAX) rate.counter++;
+  if (rate.counter < rate.rate) return 0;
+  rate.counter = 0;
+  return 1;
+}
+
+void Cv_LogicElement::handleRestartPoint(int reason) {
+  auto* p = static_cast<Cv_Point*>(entryPoint);
+  auto* design = p ? static_cast<PointRep*>(p->db) : nullptr;
+  if (!design || !design->target) return;
+  if (reason == QUIT || reason == ABORT) {
+    p->disabled = 1;
+  } else {
+    p->activate(event, this);
+  }
+}
+
+void Cv_LogicElement::outgoing(bool on, Event* ev) {
+  if (!outLinks || !logic) return;
+  for (int i = 0; i < logic->links.nbElem(); i++) {
+    auto* l = static_cast<Cv_Link*>(logic->links.get(i));
+    if (l->from != this) continue;
+    if (on) {
+      l->activate(ev, this);
+    } else {
+      logic->unwait(l);
+    }
+  }
+}
+
+// The restart point of an element: the logic's entry point whose parent is the element.
+static Cv_Base* restartPointOf(Cv_LogicElement* e) {
+  if (!e->logic) return nullptr;
+  for (int i = 0; i < e->logic->points.nbElem(); i++) {
+    auto* p = static_cast<Cv_Point*>(e->logic->points.get(i));
+    if (p->isEntry() && p->pid == e->id && p->ptype == e->type) return p;
+  }
+  return nullptr;
+}
+
+static Cv_Base* exitTargetOf(Cv_LogicElement* e) {
+  BaseObj* t = e->exitDef.target;
+  return t && e->logic ? e->logic->findElement(t->type, t->id) : nullptr;
+}
+
+// ---- points ----------------------------------------------------------------------------------
+
+Cv_Point::Cv_Point(int pointType, int newId, int parentType, int parentId)
+    : Cv_LogicElement(newId, pointType), pid(parentId), ptype(parentType) {}
+
+void Cv_Point::prepare() {
+  resetRate(1);
+  reset(event);
+}
+
+void Cv_Point::monitor(int level) {
+  if (!logic || !cv_rtc || !cv_rtc->canMonitor() || !entity || cv_rtc->focusEntity != entity)
+    return;
+  pushTrace(level, logic->name());
+}
+
+int Cv_Point::activate(Event* ev, Cv_Base* from) {
+  (void)from;
+  if (!db || !logic) return 0;
+  disabled = 0;
+  setEvent(ev);
+  prepare();
+  if (trig.timing == 12) {
+    logic->waitCycle(this);
+    skipUntil = -1;
+    timer.wakeTime = static_cast<float>(nowSecond());
+  } else if (trig.timing == 13 || trig.timing == 17) {
+    computeDue();
+    logic->waitTime(&timer);
+  }
+  if (trig.signal == 14 || trig.signal == 18) logic->waitEvent(this);
+  if (trig.signal == 16) logic->waitFact(this);
+  if (trig.condition == 15) logic->waitCondition(this);
+  if (isEntry() && (trig.timing == 12 || trig.timing == 13)) monitor(1);
+  return 1;
+}
+
+int Cv_Point::trigger() {
+  if (!parentElement || !logic) return 1;
+  monitor(1);
+  Cv_Base* target = parentElement;
+  int result = 1;
+  if (isEntry()) {
+    target->activate(event, this);
+  } else {
+    switch (exitMode) {
+      case QUIT:
+        target->deactivate(QUIT);
+        if (target->parent) {
+          target->parent->deactivate(DONE);
+        } else {
+          result = QUIT;
+        }
+        break;
+      case ABORT:
+        target->deactivate(ABORT);
+        result = ABORT;
+        break;
+      default:
+        target->deactivate(DONE);
+        break;
+    }
+    logic->unwait(target);
+  }
+  raiseDefined(&exitDef.raise, T_None, nullptr);
+  monitor(-1);
+  clearEvent();
+  return result;
+}
+
+// ---- tasks -----------------------------------------------------------------------------------
+
+Cv_Task::Cv_Task(int newId) : Cv_LogicElement(newId, TT_Task) {}
+
+void Cv_Task::relink() {
+  entryPoint = restartPointOf(this);
+  successor = exitTargetOf(this);
+}
+
+void Cv_Task::prepare() {
+  resetRate(rateDef.cyclic);
+  if (first) init(INIT, event);
+  first = 0;
+  chrono.clean(MDELETE);
+  chrono.mark("reset");
+  reset(event);
+}
+
+int Cv_Task::activate(Event* ev, Cv_Base* from) {
+  (void)from;
+  if (disabled || !db || !logic) return 0;
+  setEvent(ev);
+  prepare();
+  logic->waitCycle(this);
+  traceIt(1);
+  outgoing(true, ev);
+  chrono.mark("activate");
+  chrono.mark("start");
+  return 1;
+}
+
+int Cv_Task::deactivate(int reason) {
+  handleRestartPoint(reason);
+  outgoing(false, nullptr);
+  if (reason != ABORT) raiseDefined(&exitDef.raise, T_None, nullptr);
+  traceIt(-1);
+  int result = 1;
+  if (reason == DONE && successor) {
+    traceIt(1);
+    traceIt(-1);
+    successor->activate(event, this);
+  } else if (reason != LEFT && reason != ABORT) {
+    if (exitDef.endMode == 2 || reason == QUIT) {
+      if (parent) {
+        parent->deactivate(DONE);
+      } else if (logic) {
+        logic->done = 1;
+        result = QUIT;
+      }
+    }
+  }
+  chrono.mark("deactivate");
+  chrono.remove("start");
+  clearEvent();
+  init(EXIT, nullptr);
+  return result;
+}
+
+// ---- states ----------------------------------------------------------------------------------
+
+Cv_State::Cv_State(int newId) : Cv_LogicElement(newId, TT_State) {}
+
+void Cv_State::relink() { entryPoint = restartPointOf(this); }
+
+void Cv_State::prepare() {
+  first = 0;
+  chrono.clean(MDELETE);
+  chrono.mark("reset");
+  reset(event);
+}
+
+int Cv_State::activate(Event* ev, Cv_Base* from) {
+  (void)from;
+  if (disabled || !db || !logic) return 0;
+  setEvent(ev);
+  prepare();
+  onDo();
+  traceIt(1);
+  outgoing(true, ev);
+  chrono.mark("activate");
+  chrono.mark("start");
+  logic->waitTraced(this);
+  return 1;
+}
+
+int Cv_State::deactivate(int reason) {
+  onExit();
+  handleRestartPoint(reason);
+  outgoing(false, nullptr);
+  traceIt(-1);
+  chrono.mark("deactivate");
+  chrono.remove("start");
+  if (logic) logic->tracedList.delItem(this, MKEEP);
+  clearEvent();
+  init(EXIT, nullptr);
+  return 1;
+}
+
+// ---- transitions -------------------------------------------------------------------------------
+
+Cv_Link::Cv_Link(int newId) : Cv_LogicElement(newId, TT_Link) {}
+
+void Cv_Link::relink() { successor = to; }
+
+void Cv_Link::prepare() {
+  resetRate(1);
+  reset(event);
+  chrono.clean(MDELETE);
+}
+
+int Cv_Link::activate(Event* ev, Cv_Base* caller) {
+  (void)caller;
+  if (disabled || !db || !logic || !from || !to) return 0;
+  setEvent(ev);
+  prepare();
+  if (trig.timing == 13 || trig.timing == 17) {
+    if (computeDue() == 1) {
+      logic->waitTime(&timer);
+    } else {
+      logic->waitCycle(this);
+    }
+  }
+  if (trig.signal == 14 || trig.signal == 18) logic->waitEvent(this);
+  if (trig.signal == 16) logic->waitFact(this);
+  if (trig.condition == 15) logic->waitCondition(this);
+  return 1;
+}
+
+int Cv_Link::fire() {
+  act();
+  raiseDefined(&exitDef.raise, T_None, nullptr);
+  traceIt(1);
+  if (from == to) return 1;
+  from->deactivate(LEFT);
+  logic->unwait(from);
+  if (successor) successor->activate(event, this);
+  return 1;
+}
+
+int Cv_Link::deactivate(int reason) {
+  traceIt(-1);
+  if (from == to) activate(event, from);
+  clearEvent();
+  return reason;
+}
+
+// ---- watchers ----------------------------------------------------------------------------------
+
+Cv_Watcher::Cv_Watcher(int newId) : Cv_LogicElement(newId, TT_Watcher) {}
+
+int Cv_Watcher::isSwitchedOff() const { return !db || db->isOff(); }
+
+void Cv_Watcher::prepare() {
+  resetRate(rateDef.cyclic);
+  first = 0;
+  reset(event);
+  display[0] = '\0';
+}
+
+int Cv_Watcher::activate(Event* ev, Cv_Base* from) {
+  (void)from;
+  if (isSwitchedOff() || !logic) return 0;
+  setEvent(ev);
+  prepare();
+  logic->waitCycle(this);
+  return 1;
+}
+
+int Cv_Watcher::deactivate(int reason) {
+  (void)reason;
+  traceIt(-1);
+  return 1;
+}
+
+void Cv_Watcher::set(int value) { std::snprintf(display, sizeof display, "%d", value); }
+
+void Cv_Watcher::set(const char* text) {
+  std::snprintf(display, sizeof display, "%s", text ? text : "");
+}
+
+int Cv_Watcher::rateDue() { return rate.cyclic ? cycleDue() : 1; }
+
+void Cv_Watcher::traceIt(int level) { traceWith(level, display); }

@@ -1,0 +1,182 @@
+// Monitor traces of a logic and its elements, under a controller whose monitor ring another
+// process (the probe tool) reads as the GUI does: levels 1 and -1 as elements start and end,
+// level 2 at most once a simulated second while the logic is focused, a watcher's lamp with
+// its display text, and nothing while monitoring is not allowed or another object is focused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/cv_entity.h"
+#include "engine/cv_scenario.h"
+#include "engine/database_world.h"
+#include "engine/engine_clock.h"
+#include "engine/generated_entry.h"
+#include "engine/logic.h"
+#include "engine/rtc.h"
+#include "link/link_attach.h"
+#include "link/shared_word.h"
+#include "platform/environment.h"
+#include "support/engine_run.h"
+#include "support/fixture_world.h"
+#include "support/logic_fixture.h"
+
+namespace {
+
+RuntimeWorld* makeWorld() { return new DatabaseWorld; }
+const char* runtimePath() { return std::getenv("CORVANE_RT_DIR"); }
+void setup(Cv_RTC* rtc) {
+  rtc->options.asynchronous = 1;
+  rtc->options.monitorSwitch = 1;
+}
+
+// One trace as the probe prints it: type, level, object and last text.
+struct Trace {
+  int type;
+  int level;
+  std::string object;
+  std::string last;
+  bool operator==(const Trace& o) const {
+    return type == o.type && level == o.level && object == o.object && last == o.last;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const Trace& t) {
+  return os << "{" << t.type << ", " << t.level << ", " << t.object << ", " << t.last << "}";
+}
+
+class LogicTrace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    envSet("CORVANE_DIR", run.installDir().c_str());
+    envSet("CORVANE_RT_DIR", run.runtimeDir().c_str());
+    ExportScenario basic{"Basic", {}, {}, true};
+    basic.entities = {{"Alpha", 10, 20, true}, {"Bravo", 30, 40, true}};
+    run.writeScenarios({basic});
+    generated.databaseName = "test_world";
+    generated.createWorld = makeWorld;
+    generated.runtimeSetup = setup;
+    generated.getRuntimePath = runtimePath;
+    generated.scenarioTable = fixtureScenarioTable;
+    generated.createScenario = fixtureCreateScenario;
+    cvSetGenerated(&generated);
+    rtc = new Cv_RTC;
+    rtc->checkMonitor();
+    wordStore(&rtc->rtc_shm->sim_mode, RTC_Starting);
+    ASSERT_EQ(rtc->tic(), RTC_Starting);
+    ASSERT_NE(cvCurrentScenario, nullptr);
+    alpha = cvCurrentScenario->entities.findByName("Alpha");
+    bravo = cvCurrentScenario->entities.findByName("Bravo");
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_TRUE(rtMonitor.isBound());
+  }
+  void TearDown() override {
+    delete rtc;
+    rtc_shm = nullptr;
+    upd_shm = nullptr;
+    entityPool.detach();
+    rtMonitor.detach();
+    simEvents.detach();
+    guiEvents.detach();
+    cvSetGenerated(nullptr);
+    envUnset("CORVANE_DIR");
+    envUnset("CORVANE_RT_DIR");
+    engineClock.timeScale = 1.0;
+  }
+  // Every trace in the ring, read by the probe tool in its own process.
+  std::vector<Trace> traces() {
+    std::string out;
+    run.probe({"monitor"}, &out);
+    std::vector<Trace> list;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+      std::vector<std::string> f;
+      std::istringstream fields(line);
+      std::string field;
+      while (std::getline(fields, field, '\t')) f.push_back(field);
+      f.resize(9);
+      EXPECT_EQ(f[1], "3") << "owner kind of a logic";
+      EXPECT_EQ(f[3], "Basic");
+      EXPECT_EQ(f[4], "Alpha");
+      list.push_back({std::atoi(f[0].c_str()), std::atoi(f[2].c_str()), f[7], f[8]});
+    }
+    return list;
+  }
+  void send(Cv_Logic* lg, const char* name) {
+    Event* e = new Event(name, T_None, nullptr, nullptr);
+    lg->dispatchEvent(e, 3, nullptr);
+    e->release();
+  }
+
+  EngineRun run;
+  GeneratedEngine generated;
+  Cv_RTC* rtc = nullptr;
+  Cv_Entity* alpha = nullptr;
+  Cv_Entity* bravo = nullptr;
+  LogicFixture f;
+};
+
+TEST_F(LogicTrace, AFocusedLogicTracesItsElementsAndTheProbeReadsThem) {
+  StateRep* a = f.state("A");
+  StateRep* b = f.state("B");
+  PointRep* in = f.point(a, TT_EPoint);
+  in->trigger.eventMode = 14;
+  in->trigger.setKeywords("begin");
+  LinkRep* go = f.link("go", a, b);
+  go->trigger.eventMode = 14;
+  go->trigger.setKeywords("go");
+  f.watcher("Lamp", 0, 1);
+  f.results["lamp Lamp"] = 7;
+  Cv_Logic* lg = f.make(77, alpha);
+  ASSERT_NE(lg, nullptr);
+  alpha->logics.addElem(lg);   // the entity owns it from here
+  rtc->focus(alpha, 1, "Fix");
+  ASSERT_EQ(rtc->focusObject, lg);
+  traces();   // whatever the start left
+
+  lg->activate(nullptr, nullptr);
+  EXPECT_EQ(traces(), (std::vector<Trace>{{1, 1, "Fix", ""}}));
+  stepAt(lg, 1.0);
+  send(lg, "begin");
+  // Over two simulated seconds of 30 steps each: the lamp and the state at most once a second.
+  for (int i = 1; i < 60; i++) stepAt(lg, 1.0 + i / 30.0);
+  std::vector<Trace> got = traces();
+  int lampOn = 0, stateRunning = 0;
+  for (const Trace& t : got) {
+    if (t == Trace{73, 2, "Lamp", "7"}) lampOn++;
+    if (t == Trace{70, 2, "A", "Fix"}) stateRunning++;
+  }
+  EXPECT_EQ(lampOn, 2) << "the lamp with its display text, once in each of seconds 1 and 2";
+  EXPECT_EQ(stateRunning, 1) << "the running state at the second's first step (second 2)";
+  EXPECT_EQ(got.front(), (Trace{73, 2, "Lamp", "7"}));
+  EXPECT_NE(std::find(got.begin(), got.end(), Trace{70, 1, "A", "Fix"}), got.end());
+
+  engineClock.cycle++;
+  send(lg, "go");
+  EXPECT_EQ(traces(), (std::vector<Trace>{{8, 1, "go", "Fix"}, {70, -1, "A", "Fix"},
+                                          {70, 1, "B", "Fix"}, {8, -1, "go", "Fix"}}));
+
+  // The lamp goes off: a level -1 record on every evaluation (the display text kept); the
+  // running state B at the first step of second 3.
+  f.results["lamp Lamp"] = 0;
+  stepAt(lg, 3.0);
+  stepAt(lg, 3.1);
+  EXPECT_EQ(traces(), (std::vector<Trace>{{70, 2, "B", "Fix"}, {73, -1, "Lamp", "7"},
+                                          {73, -1, "Lamp", "7"}}));
+
+  // Not while monitoring is not allowed, nor while another entity has the focus.
+  f.results["lamp Lamp"] = 1;
+  engineClock.timeScale = 0.01;
+  ASSERT_EQ(rtc->canMonitor(), 0);
+  stepAt(lg, 4.0);
+  engineClock.timeScale = 1.0;
+  rtc->focus(bravo, 14, "");
+  stepAt(lg, 5.0);
+  EXPECT_EQ(traces(), (std::vector<Trace>{}));
+}
+
+}  // namespace

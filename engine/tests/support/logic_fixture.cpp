@@ -1,0 +1,234 @@
+// The hand-written generated logic of the logic tests.
+#include "logic_fixture.h"
+
+#include <cstring>
+
+#include "core/id_counter.h"
+#include "core/type_codes.h"
+#include "engine/engine_clock.h"
+
+namespace {
+
+const char* phaseName(int phase) {
+  switch (phase) {
+    case INIT: return "INIT";
+    case RESET: return "RESET";
+    case START: return "START";
+    case STOP: return "STOP";
+    case CLEAN: return "CLEAN";
+    case EXIT: return "EXIT";
+    case PAUSE: return "PAUSE";
+    case RESUME: return "RESUME";
+    default: return "?";
+  }
+}
+
+int answer(LogicFixture* f, const std::string& key, int otherwise) {
+  auto it = f->results.find(key);
+  return it == f->results.end() ? otherwise : it->second;
+}
+
+class FixState : public Cv_State {
+ public:
+  FixState(int id, LogicFixture* f) : Cv_State(id), f_(f) {}
+  int onDo() override {
+    f_->calls.push_back(std::string("do ") + name());
+    return DONE;
+  }
+  int onExit() override {
+    f_->calls.push_back(std::string("exit ") + name());
+    return DONE;
+  }
+
+ private:
+  LogicFixture* f_;
+};
+
+class FixTask : public Cv_Task {
+ public:
+  FixTask(int id, LogicFixture* f) : Cv_Task(id), f_(f) {}
+  int init(int phase, MData*) override {
+    if (phase == INIT || phase == EXIT) f_->calls.push_back(std::string(phaseName(phase)) + " " + name());
+    return 1;
+  }
+  int tic() override {
+    f_->calls.push_back(std::string("tic ") + name());
+    return answer(f_, std::string("tic ") + name(), AGAIN);
+  }
+
+ private:
+  LogicFixture* f_;
+};
+
+class FixLink : public Cv_Link {
+ public:
+  FixLink(int id, LogicFixture* f) : Cv_Link(id), f_(f) {}
+  void act() override { f_->calls.push_back(std::string("act ") + name()); }
+  int cond() override { return answer(f_, std::string("cond ") + name(), 0); }
+
+ private:
+  LogicFixture* f_;
+};
+
+class FixWatcher : public Cv_Watcher {
+ public:
+  FixWatcher(int id, LogicFixture* f) : Cv_Watcher(id), f_(f) {}
+  int cond() override {
+    f_->calls.push_back(std::string("lamp ") + name());
+    const int v = answer(f_, std::string("lamp ") + name(), 0);
+    if (v) set(v);
+    return v;
+  }
+
+ private:
+  LogicFixture* f_;
+};
+
+class FixPoint : public Cv_Point {
+ public:
+  FixPoint(int type, int id, int ptype, int pid, LogicFixture* f)
+      : Cv_Point(type, id, ptype, pid), f_(f) {}
+  int cond() override { return answer(f_, std::string("cond point ") + name(), 0); }
+
+ private:
+  LogicFixture* f_;
+};
+
+class FixLogic : public Cv_Logic {
+ public:
+  FixLogic(int id, LogicFixture* f) : Cv_Logic(id), f_(f) {}
+  int init(int phase, MData*) override {
+    f_->calls.push_back(std::string("logic ") + phaseName(phase));
+    return 1;
+  }
+  int tic() override { return AGAIN; }
+  const LogicPointRow* getPointTbl() override { return f_->points.data(); }
+  const LogicElementRow* getTaskTbl() override { return f_->tasks.data(); }
+  const LogicElementRow* getStateTbl() override { return f_->states.data(); }
+  const LogicElementRow* getLinkTbl() override { return f_->links.data(); }
+  const LogicElementRow* getWatcherTbl() override { return f_->watchers.data(); }
+  Cv_Point* createPoint(int type, int id, int ptype, int pid) override {
+    return new FixPoint(type, id, ptype, pid, f_);
+  }
+  Cv_Task* createTask(int id) override { return new FixTask(id, f_); }
+  Cv_State* createState(int id) override { return new FixState(id, f_); }
+  Cv_Link* createLink(int id) override { return new FixLink(id, f_); }
+  Cv_Watcher* createWatcher(int id) override { return new FixWatcher(id, f_); }
+
+ private:
+  LogicFixture* f_;
+};
+
+}  // namespace
+
+LogicFixture::LogicFixture() : savedIdMode_(setIdMode(1)), design(nullptr, "Fix") {}
+LogicFixture::~LogicFixture() { setIdMode(savedIdMode_); }
+
+LogicElementRow LogicFixture::row(BaseObj* e) {
+  LogicElementRow r;
+  std::memset(&r, 0, sizeof r);
+  r.valid = 1;
+  e->id = nextId_++;
+  r.id = e->id;
+  std::snprintf(r.name, sizeof r.name, "%s", e->name);
+  return r;
+}
+
+StateRep* LogicFixture::state(const char* name) {
+  auto* s = static_cast<StateRep*>(design.createElement(TT_State, 0, 0, name));
+  states.push_back(row(s));
+  return s;
+}
+
+TaskRep* LogicFixture::task(const char* name, float period, int cyclic, BaseObj* next) {
+  auto* t = static_cast<TaskRep*>(design.createElement(TT_Task, 0, 0, name));
+  t->rate.period = period;
+  t->rate.cyclic = static_cast<int16_t>(cyclic);
+  t->rate.mode = 0;
+  if (next) t->setArrowTarget(next);
+  tasks.push_back(row(t));
+  return t;
+}
+
+WatchRep* LogicFixture::watcher(const char* name, float period, int cyclic) {
+  auto* w = static_cast<WatchRep*>(design.createElement(TT_Watcher, 0, 0, name));
+  w->rate.period = period;
+  w->rate.cyclic = static_cast<int16_t>(cyclic);
+  w->rate.mode = 0;
+  watchers.push_back(row(w));
+  return w;
+}
+
+PointRep* LogicFixture::point(BaseObj* element, int kind) {
+  auto* node = dynamic_cast<NodeObj*>(element);
+  auto* p = static_cast<PointRep*>(element->getPoint(kind));
+  if (!p && node) p = node->createPoint(kind);
+  if (!p) return nullptr;
+  p->trigger.kind = 0;
+  p->trigger.eventMode = 0;
+  p->trigger.conditionMode = 0;
+  p->rate.period = 0;
+  p->rate.mode = 0;
+  LogicPointRow r;
+  std::memset(&r, 0, sizeof r);
+  r.valid = 1;
+  r.type = kind;
+  p->id = nextId_++;
+  r.id = p->id;
+  std::snprintf(r.name, sizeof r.name, "%s", element->name);
+  r.leadsToType = element->type;
+  r.leadsToId = element->id;
+  points.push_back(r);
+  return p;
+}
+
+void LogicFixture::badPointRow(int type, int id, const char* name, int kind, int elementId) {
+  LogicPointRow r;
+  std::memset(&r, 0, sizeof r);
+  r.valid = 1;
+  r.type = type;
+  r.id = id;
+  std::snprintf(r.name, sizeof r.name, "%s", name);
+  r.leadsToType = kind;
+  r.leadsToId = elementId;
+  points.push_back(r);
+}
+
+LinkRep* LogicFixture::link(const char* name, BaseObj* from, BaseObj* to) {
+  LinkRep* l = design.addTransition(TT_Link, from, 0, to, 0, name);
+  l->rate.period = 0;
+  l->rate.mode = 0;
+  links.push_back(row(l));
+  return l;
+}
+
+Cv_Logic* LogicFixture::makeUnbuilt(int id) {
+  for (auto* v : {&tasks, &states, &links, &watchers}) v->push_back(LogicElementRow{});
+  points.push_back(LogicPointRow{});
+  return new FixLogic(id, this);
+}
+
+Cv_Logic* LogicFixture::make(int id, Cv_Entity* entity) {
+  Cv_Logic* lg = makeUnbuilt(id);
+  lg->db = &design;
+  if (entity) {
+    lg->setEntity(entity);
+    lg->setScenario(entity->scenario);
+  }
+  if (!lg->build()) {
+    delete lg;
+    return nullptr;
+  }
+  return lg;
+}
+
+void setClock(double seconds, int cycle) {
+  engineClock.currentTime = seconds;
+  engineClock.cycle = cycle;
+}
+
+int stepAt(Cv_Logic* logic, double seconds) {
+  engineClock.currentTime = seconds;
+  engineClock.cycle++;
+  return logic->step(static_cast<int>(seconds));
+}
