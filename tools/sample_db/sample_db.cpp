@@ -488,7 +488,8 @@ void setOptions(Builder& b) {
   static const PluginId kDrawing[] = {
       PLG_EntDraw, PLG_PlanDraw, PLG_ScenDraw, PLG_ElevDraw, PLG_CoastDraw, PLG_SvgMapDraw,
       PLG_ArcInfoDraw, PLG_OpenFltDraw, PLG_NavChartDraw, PLG_RasterDraw, PLG_WebMapDraw,
-      PLG_WireFrameDraw, PLG_RNavDraw, PLG_RoadDraw, PLG_MeshDraw, PLG_WindDraw};
+      PLG_WireFrameDraw, PLG_RNavDraw, PLG_RoadDraw, PLG_MeshDraw, PLG_WindDraw,
+      PLG_FlightPlanDraw};
   for (PluginId id : kDrawing) b.db.plugins.slot(id).bind("default_draw.dll");
 }
 
