@@ -202,6 +202,7 @@ int SyncRep::read(FILE* f, int version) {
   arrows[0]->setFromPort(0);
   label.copyTo(&scopeLabel);
   scopeLabel.id = label.id;
+  scopeLabel.stamp = label.stamp;   // the label read keeps its own stamp (copyTo renews it)
   scopeLabel.holder = this;
   pending = std::move(named);
   pickPart = -1;

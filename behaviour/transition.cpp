@@ -160,6 +160,7 @@ int LinkRep::read(FILE* f, int version) {
   rate = r;
   label.copyTo(&scopeLabel);
   scopeLabel.id = label.id;
+  scopeLabel.stamp = label.stamp;   // the label read keeps its own stamp (copyTo renews it)
   scopeLabel.holder = this;
   if (version >= 65 && version <= 70) {
     snprintf(trigger.name, sizeof trigger.name, "%s", triggerName.c_str());

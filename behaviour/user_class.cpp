@@ -618,7 +618,8 @@ int UserClassSet::read(FILE* f, int version, const char* folder) {
 // ---------------------------------------------------------------------------------------------
 
 UserClassSet* databaseUserClasses() {
-  Database* db = currentDatabase();
+  // While a load builds a database, its plan points find their routines in it.
+  Database* db = databaseInUse();
   return db != nullptr ? dynamic_cast<UserClassSet*>(db->userClasses) : nullptr;
 }
 

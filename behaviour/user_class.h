@@ -141,7 +141,8 @@ class UserClassSet : public BaseList, public DbPart {
   void markChanged();
 };
 
-// The user-class set of the current database, or null.
+// The user-class set of the database in use (databaseInUse: the one a load builds, else the
+// current one), or null.
 UserClassSet* databaseUserClasses();
 // Registered with setDbPartMaker(DBP_UserClasses, ...).
 DbPart* makeUserClassSet(Database* db);

@@ -24,6 +24,10 @@
 
 void engineInstallDesignClasses() {
   kernelSetEngine(1);
+  installDesignClasses();
+}
+
+void installDesignClasses() {
   static int installed = 0;
   if (installed) return;
   installed = 1;

@@ -18,6 +18,9 @@ class Cv_ScenarioList;
 // Sets the engine flavour and installs what an engine's database is made of (behaviour
 // objects, models, graphs and SQL schemas, map areas). Called once at engine start, before the first Database.
 void engineInstallDesignClasses();
+// The same installation without touching the flavour (a design-side program such as a database
+// builder); once per process.
+void installDesignClasses();
 
 class DatabaseWorld : public RuntimeWorld {
  public:

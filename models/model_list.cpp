@@ -59,7 +59,8 @@ int compareText(char* a, char* b) { return std::strcmp(a, b); }
 
 ModelList* currentModelList() {
   if (g_current != nullptr) return g_current;
-  Database* db = currentDatabase();
+  // While a load builds a database, its attachments find their model members in it.
+  Database* db = databaseInUse();
   return db != nullptr ? dynamic_cast<ModelList*>(db->models) : nullptr;
 }
 

@@ -130,8 +130,9 @@ class ModelList : public DbPart, public BaseList {
   void resetSettings();
 };
 
-// The process's current model manager: the one set with setCurrentModelList, else the
-// current database's. Null when there is none.
+// The process's current model manager: the one set with setCurrentModelList, else that of the
+// database in use (databaseInUse: the one a load builds, else the current one). Null when
+// there is none.
 ModelList* currentModelList();
 void setCurrentModelList(ModelList* list);
 

@@ -102,6 +102,12 @@ TEST(FlowFile, EveryKindRoundTripsByteForByte) {
   ScratchInstall install;
   LogkRep logic(nullptr, "Flow");
   buildFlow(logic);
+  // Labels edited long ago: a read keeps their stamps.
+  logic.addTransition(TT_Link, logic.findElement(TT_State, "St", nullptr), 6,
+                      logic.findElement(TT_Delay, "D", nullptr), 2, "L");
+  ASSERT_EQ(logic.transitions.count(), 1);
+  static_cast<LinkRep*>(logic.transitions.at(0))->scopeLabel.stamp = 12345;
+  static_cast<SyncRep*>(logic.findElement(TT_Synchro, "S", nullptr))->scopeLabel.stamp = 23456;
   std::string first = exportText(logic, install.file("flow.lgk"));
   // Read the record back as it is (no new ids), relink and write it again.
   FILE* f = fopen(install.file("flow.lgk").c_str(), "r");

@@ -1,0 +1,569 @@
+// The sample database "viredored" (engine "target_and_drone"), built through the kernel.
+#include "tools/sample_db/sample_db.h"
+
+#include <cstdio>
+#include <string>
+
+#include "behaviour/attachment.h"
+#include "behaviour/logic.h"
+#include "behaviour/logic_manager.h"
+#include "behaviour/routine.h"
+#include "behaviour/user_class.h"
+#include "core/id_counter.h"
+#include "core/random.h"
+#include "core/type_codes.h"
+#include "database/database.h"
+#include "database/entity.h"
+#include "database/features.h"
+#include "database/plugin_table.h"
+#include "database/run_logs.h"
+#include "database/scenario.h"
+#include "engine/database_world.h"
+#include "dbobj/interface_class.h"
+#include "dbobj/interface_set.h"
+#include "dbobj/node.h"
+#include "dbobj/plan_point.h"
+#include "dbobj/point_rep.h"
+#include "maps/terrain_rep.h"
+#include "models/model.h"
+#include "models/model_list.h"
+#include "navigation/map_features.h"
+#include "platform/fs.h"
+
+using namespace viredored;
+
+namespace {
+
+// --- small helpers ------------------------------------------------------------------------
+
+struct Builder {
+  Database& db;
+  std::string* why;
+  int ok = 1;
+
+  void fail(const std::string& text) {
+    if (ok && why) *why = text;
+    ok = 0;
+  }
+  // The object takes a fixed id (the counter never hands it out afterwards).
+  template <class T>
+  T* fix(T* object, int id, const char* what) {
+    if (object == nullptr) {
+      fail(std::string("cannot make ") + what);
+      return nullptr;
+    }
+    object->id = id;
+    raiseIdCounter(id < kFirstFreeId ? kFirstFreeId : id);
+    return object;
+  }
+};
+
+void setSourceText(BaseObj* object, const std::string& text) {
+  std::string copy = text;
+  object->setSource(&copy[0]);
+}
+
+void setVariablesText(BaseObj* object, const std::string& text) {
+  std::string copy = text;
+  object->setVariables(&copy[0]);
+}
+
+// --- the user class's routines ------------------------------------------------------------
+
+struct RoutineSpec {
+  int id;
+  const char* name;
+  const char* variables;
+  const char* code;
+};
+
+const RoutineSpec kRoutines[] = {
+    {86, "Wait", "   int seconds;  //&& DEF[1] UNIT[s]\n",
+     "if (call <= 1) waiting = false;\n"
+     "if (hasPoint() && !waiting) {\n"
+     "   if (!reachedPos(1.0)) return AGAIN;\n"
+     "   setSpeed(0);\n   waiting = true;\n   chrono.reset(\"activate\");\n}\n"
+     "return chrono.time(\"activate\") >= seconds ? DONE : AGAIN;\n"},
+    {87, "SensorOn", "   int type;  //&& DEF[Radar] LIST[Radar,Visual,Sonar]\n",
+     "if (hasPoint() && !reachedPos(speed)) return AGAIN;\n"
+     "activateComponent(type == 0 ? \"Radar\" : type == 1 ? \"Visual\" : \"Sonar\");\n"
+     "return AGAIN;\n"},
+    {88, "SensorOff", "   int type;  //&& DEF[Radar] LIST[Radar,Visual,Sonar]\n",
+     "if (hasPoint() && !reachedPos(speed)) return AGAIN;\n"
+     "if (type >= 0 && type <= 2)\n"
+     "   deactivateComponent(type == 0 ? \"Radar\" : type == 1 ? \"Visual\" : \"Sonar\");\n"
+     "return DONE;\n"},
+    {89, "Goto",
+     "   float speed;  //&& DEF[5] UNIT[m/s]\n"
+     "   int time_to;  //&& DEF[2] UNIT[s]\n"
+     "   int when_reached;  //&& DEF[Continue] LIST[Stop,Continue]\n",
+     "if (getStatus() && getStatus()->getState() == 3) return ABANDON;\n"
+     "if (!moveToPos(speed, time_to)) return AGAIN;\n"
+     "if (when_reached != 1) setSpeed(0);\n"
+     "return DONE;\n"},
+    {90, "StartTrajectory", "   float speed;  //&& DEF[10] UNIT[m/s]\n",
+     "BasicDyn* dyn = getDyn();\n"
+     "if (dyn) { dyn->setSpeed(speed); dyn->steerTo(coords); dyn->setAltitude(coords.z); }\n"
+     "if (distanceTo(coords) > 3) return AGAIN;\n"
+     "if (path && path->kind == 2) { followPath(path); return DONE; }\n"
+     "return AGAIN;\n"},
+    {91, "EndTrajectory", "   float speed;  //&& DEF[0] UNIT[m/s]\n",
+     "MotionFollow* follow = (MotionFollow*)findComponent(\"MotionFollow\");\n"
+     "return follow && follow->getState() == 2 ? DONE : AGAIN;\n"},
+};
+
+void addRoutines(Builder& b) {
+  UserClassSet* classes = databaseUserClasses();
+  UserClass* entityClass = classes != nullptr ? classes->root(TT_EntCode) : nullptr;
+  RoutineList* list = entityClass != nullptr ? entityClass->ensureRoutines() : nullptr;
+  if (list == nullptr) {
+    b.fail("the entity class has no routine list");
+    return;
+  }
+  // With ids of their own, the class and its list keep their routines' ids when relinked.
+  if (entityClass->id < 0) entityClass->id = nextId();
+  if (list->id < 0) list->id = nextId();
+  for (const RoutineSpec& spec : kRoutines) {
+    RoutineRep* r = b.fix(list->addRoutine(spec.name), spec.id, spec.name);
+    if (r == nullptr) return;
+    list->setTexts(spec.name, spec.code, spec.variables,
+                   (std::string("Routine ") + spec.name + " of the drone sample").c_str());
+    r->refreshInterface();
+    if (r->getInterface() == nullptr) b.fail(std::string("routine ") + spec.name + " has no data");
+  }
+}
+
+RoutineRep* routineNamed(const char* name) {
+  UserClassSet* classes = databaseUserClasses();
+  UserClass* entityClass = classes != nullptr ? classes->root(TT_EntCode) : nullptr;
+  RoutineList* list = entityClass != nullptr ? entityClass->ensureRoutines() : nullptr;
+  return list != nullptr ? list->findRoutine(name) : nullptr;
+}
+
+// --- models -------------------------------------------------------------------------------
+
+struct MemberSpec {
+  int kind;   // TT_Component or TT_DataModel
+  int id;
+  const char* name;
+  const char* source;
+};
+
+struct ModelSpec {
+  int id;
+  const char* name;
+  MemberSpec members[3];
+};
+
+const ModelSpec kModels[] = {
+    {43, "Dynamic",
+     {{TT_Component, 46, "BasicDyn", "// the entity's basic dynamics (speed, heading, altitude)\n"},
+      {TT_Component, 47, "MotionSlide", "// slides the entity along a named path feature\n"},
+      {0, 0, nullptr, nullptr}}},
+    {52, "Others", {{TT_Component, 57, "MotionFollow", "// follows a path from its first point\n"},
+                    {0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}}},
+    {60, "Sensors", {{0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}}},
+    {65, "State",
+     {{TT_Component, 66, "PtfBody", "// the platform's body\n"},
+      {TT_DataModel, 69, "PtfStatus", "// the platform's status and mode words\n"},
+      {0, 0, nullptr, nullptr}}},
+    {70, "Weapons", {{0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}}},
+    {238, "droneMdl",
+     {{TT_Component, 239, "DRI",
+       "Cv_Entity* target = getScenario()->findEntity(\"target\");\n"
+       "if (!target) return 0;\n"
+       "double d = distanceTo(target);\n"
+       "printf(\"distance= %f\\n\", d);\n"
+       "if (d < 500) {\n"
+       "   drone_Lgk_Lgk* lgk = (drone_Lgk_Lgk*)getEntity()->getLogic(\"drone_Lgk\");\n"
+       "   if (lgk) lgk->knowTarget(target);\n"
+       "   getEntity()->raiseEvent(\"_FirstTargetDetected\");\n"
+       "}\nreturn 0;\n"},
+      {0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}}},
+    {267, "targetMdl",
+     {{TT_Component, 268, "LOStoDrone",
+       "Cv_Entity* drone = getScenario()->findEntity(\"drone\");\n"
+       "if (drone && distanceTo(drone) < 500) getEntity()->raiseEvent(\"_FirstDroneDetected\");\n"
+       "return 0;\n"},
+      {TT_DataModel, 316, "hidingCandidates",
+       "// the candidate hiding places and the land kind (KIND_LAND)\n"},
+      {0, 0, nullptr, nullptr}}},
+};
+
+void addModels(Builder& b) {
+  ModelList* models = currentModelList();
+  if (models == nullptr) {
+    b.fail("no model manager");
+    return;
+  }
+  for (const ModelSpec& spec : kModels) {
+    ModelRep* m = b.fix(models->createModel(spec.name), spec.id, spec.name);
+    if (m == nullptr) return;
+    int x = 60;
+    for (const MemberSpec& member : spec.members) {
+      if (member.name == nullptr) continue;
+      BaseObj* o = dynamic_cast<BaseObj*>(m->createMember(member.kind, x, 60, member.name));
+      if (b.fix(o, member.id, member.name) == nullptr) return;
+      o->rename(member.name, 1);
+      if (o->name == nullptr || std::string(o->name) != member.name)
+        b.fail(std::string("the model member ") + member.name + " was named " +
+               (o->name ? o->name : "(none)"));
+      setSourceText(o, member.source);
+      x += 160;
+    }
+  }
+}
+
+BaseObj* modelMember(const char* name) {
+  ModelList* models = currentModelList();
+  if (models == nullptr) return nullptr;
+  for (int kind : {TT_Component, TT_DataModel})
+    if (BaseObj* o = dynamic_cast<BaseObj*>(models->findObject(kind, name))) return o;
+  return nullptr;
+}
+
+// --- logics -------------------------------------------------------------------------------
+
+struct ElementSpec {
+  int kind;
+  int id;
+  const char* name;
+  int entryPoint;   // id of the element's entry point, 0 when none
+  const char* source;
+};
+
+const ElementSpec kDroneElements[] = {
+    {TT_Action, 357, "set_goal", 360,
+     "m_goal = getEntity()->getPos();\nm_goal.y += 200;\n"
+     "m_earlyPhase = getTime() < 180;\n"
+     "printf(\"collapsed time: %f sec\\n\", realTimeTaken());\n"},
+    {TT_Choice, 481, "early_phase", 0, "return m_earlyPhase;\n"},
+    {TT_Action, 362, "make_path", 0,
+     "m_optPath_old = m_optPath;\nm_optPath.clear();\n"
+     "m_optPath.push_back(getEntity()->getPos());\nm_optPath.push_back(m_goal);\n"
+     "if (m_optPath_old.size() == 2) {\n"
+     "   WCoord p = getEntity()->getPos();\n"
+     "   p.y += 400; m_optPath.push_back(p);\n"
+     "   p.y += 200; m_optPath.push_back(p);\n}\n"},
+    {TT_Action, 371, "follow_path", 0,
+     "printf(\"L:m_optPath_old.size()= %d\\n\", (int)m_optPath_old.size());\n"
+     "printf(\"L:m_optPath.size()= %d\\n\", (int)m_optPath.size());\n"
+     "writePathFeature(\"optimal_path\", m_optPath, 10);\n"
+     "startSlide(\"optimal_path\");\ngetEntity()->setSpeed(10);\n"
+     "postEvent(\"_MovementCommand\");\n"},
+    {TT_Task, 439, "finish_path_move", 442,
+     "if (slideFinished()) {\n   stopSlide();\n   getEntity()->setSpeed(0);\n"
+     "   printf(\"finish path move and stop !!! ----------\\n\");\n   return DONE;\n}\n"
+     "return AGAIN;\n"},
+    {TT_Action, 450, "remove_path", 0, "removePathFeature(\"optimal_path\");\n"},
+    {TT_Action, 202, "first_target_detected", 205,
+     "printf(\"_FirstTargetDetected !!! ----------\\n\");\n"},
+    {TT_Action, 210, "leave_slide", 0,
+     "stopSlide();\ngetEntity()->setSpeed(0);\n"
+     "printf(\"leave slide and stop !!! ----------\\n\");\n"},
+    {TT_Task, 347, "update_target_movement_state", 350,
+     "if (m_target && !m_blocked) {\n   float s = m_target->getSpeed();\n"
+     "   printf(\"targetSpeed= %f\\n\", s);\n   m_isTargetMoving = s >= 0.01;\n"
+     "   printf(\"L:m_isTargetMoving= %d\\n\", m_isTargetMoving);\n}\nreturn AGAIN;\n"},
+    {TT_Task, 352, "update_restricted_distance_status", 355,
+     "m_isInDangerZone = inRestrictedZone() || nearKnownTarget();\n"
+     "printf(\"L:m_isInDangerZone= %d\\n\", m_isInDangerZone);\nreturn AGAIN;\n"},
+};
+
+const ElementSpec kTargetElements[] = {
+    {TT_Action, 279, "start_initial_path", 0,
+     "startSlide(\"target_initial_path\");\ngetEntity()->setSpeed(30);\n"},
+    {TT_Delay, 310, "initial_path_done", 0, "return slideFinished();\n"},
+    {TT_Action, 307, "choose_hiding_pos", 0,
+     "if (getEntity()->findDataModel(\"hidingCandidates\")) {\n"
+     "   m_hidingPos.set(4100500, 370000, 0, 24, 'N');\n"
+     "   printf(\"hidingPos= (%f, %f) ----------\\n\", m_hidingPos.lat, m_hidingPos.lon);\n}\n"},
+    {TT_Delay, 319, "go_to_hiding_pos", 0,
+     "double az = azimuthTo(m_hidingPos);\nprintf(\"-> azimuth = %f\\n\", az);\n"
+     "getEntity()->setHeading(az);\n"
+     "if (distanceTo(m_hidingPos) < m_arrivalRadius) {\n   getEntity()->setSpeed(0);\n"
+     "   printf(\"Reached Hiding Pos and Stop !!! ----------\\n\");\n   return true;\n}\n"
+     "return false;\n"},
+    {TT_Action, 271, "first_drone_detected", 274,
+     "printf(\"_FirstDroneDetected !!! ----------\\n\");\n"},
+};
+
+const char* const kDroneVariables =
+    "Cv_Entity* m_target;\nfloat m_targetSpeedThreshold;   // 0.01\nbool m_isTargetMoving;\n"
+    "std::vector<KnownTarget> m_knownTargets;\nbool m_isInDangerZone;\nbool m_blocked;\n"
+    "WCoord m_goal;   // zone 24 'N'\nbool m_earlyPhase;\n"
+    "std::vector<WCoord> m_optPath;\nstd::vector<WCoord> m_optPath_old;\n";
+const char* const kTargetVariables =
+    "Cv_Entity* m_reference;\nWCoord m_hidingPos;   // zone 24 'N'\nint m_flag;\n"
+    "double m_arrivalRadius;   // 5.0\n";
+
+template <size_t N>
+LogkRep* addLogic(Builder& b, const char* name, int id, const ElementSpec (&elements)[N],
+                  const char* variables, Base** made) {
+  LogicMgr* logics = databaseLogicMgr();
+  LogkRep* logic = b.fix(logics != nullptr ? logics->create(name) : nullptr, id, name);
+  if (logic == nullptr) return nullptr;
+  setVariablesText(logic, variables);
+  int x = 60;
+  for (size_t i = 0; i < N; i++) {
+    const ElementSpec& spec = elements[i];
+    BaseObj* e = dynamic_cast<BaseObj*>(logic->createElement(spec.kind, x, 80, spec.name));
+    if (b.fix(e, spec.id, spec.name) == nullptr) return nullptr;
+    setSourceText(e, spec.source);
+    if (spec.entryPoint) {
+      NodeObj* node = dynamic_cast<NodeObj*>(e);
+      if (b.fix(node != nullptr ? node->createPoint(TT_EPoint) : nullptr, spec.entryPoint,
+                "entry point") == nullptr)
+        return nullptr;
+    }
+    made[i] = e;
+    x += 140;
+  }
+  return logic;
+}
+
+void link(Builder& b, LogkRep* logic, Base* from, Base* to, const char* name) {
+  if (logic->addTransition(TT_Link, from, 6, to, 2, name) == nullptr)
+    b.fail(std::string("cannot link ") + name);
+}
+
+void addLogics(Builder& b) {
+  // The target's logic first: its id is the lower one.
+  Base* t[5] = {};
+  LogkRep* target = addLogic(b, "target_Lgk", kTargetLogic, kTargetElements, kTargetVariables, t);
+  if (target == nullptr) return;
+  link(b, target, t[0], t[1], "on_initial_path");    // start path -> path done
+  link(b, target, t[1], t[2], "path_done");          // path done -> hiding position
+  link(b, target, t[2], t[3], "to_hiding_pos");      // hiding position -> reached
+
+  Base* d[10] = {};
+  LogkRep* drone = addLogic(b, "drone_Lgk", kDroneLogic, kDroneElements, kDroneVariables, d);
+  if (drone == nullptr) return;
+  link(b, drone, d[0], d[1], "goal_set");            // set goal -> early phase?
+  link(b, drone, d[1], d[2], "early");               // early phase -> make path
+  link(b, drone, d[2], d[3], "path_made");           // make path -> follow it
+  link(b, drone, d[3], d[4], "moving");              // follow -> finish move
+  link(b, drone, d[4], d[5], "arrived");             // finish move -> remove path
+  link(b, drone, d[6], d[7], "target_seen");         // target detected -> leave slide
+}
+
+// --- scenarios, entities, attachments and plans -------------------------------------------
+
+EntRep* addEntity(Builder& b, ScnRep* s, int id, const char* name, double x, double y) {
+  EntRep* e = new EntRep(s, TT_Entity, name);
+  if (!s->addEntityWithId(e, id, name, 0)) {
+    delete e;
+    b.fail(std::string("cannot add the entity ") + name);
+    return nullptr;
+  }
+  e->placeAt(x, y, 0);
+  return e;
+}
+
+// The logic attachment with its entry point, under the ids of the generated logic tables.
+void attachLogic(Builder& b, EntRep* e, const char* logicName, int attachmentId, int entryId) {
+  LogicMgr* logics = databaseLogicMgr();
+  LogkRep* logic = logics != nullptr ? logics->find(logicName) : nullptr;
+  BaseBhv* a = logic != nullptr ? attachTo(e, logic, 1, 0, 0) : nullptr;
+  if (b.fix(a, attachmentId, logicName) == nullptr) return;
+  b.fix(a->getPoint(TT_EPoint), entryId, "logic entry point");
+}
+
+void attachModels(Builder& b, EntRep* e, std::initializer_list<const char*> names) {
+  int dy = 0;
+  for (const char* name : names) {
+    BaseObj* member = modelMember(name);
+    if (member == nullptr || attachTo(e, member, 0, 120, dy) == nullptr)
+      b.fail(std::string("cannot attach ") + name + " to " + e->name + (member ? " (attach)" : " (no member)"));
+    dy += 60;
+  }
+}
+
+struct PlanSpec {
+  const char* routine;
+  double x, y;
+  const char* key;     // a parameter given its own value (null: the defaults)
+  const char* value;
+};
+
+void addPlan(Builder& b, EntRep* e, std::initializer_list<PlanSpec> points) {
+  for (const PlanSpec& spec : points) {
+    RoutineRep* r = routineNamed(spec.routine);
+    if (r == nullptr) {
+      b.fail(std::string("no routine ") + spec.routine);
+      return;
+    }
+    PlanPoint* p = new PlanPoint(spec.routine);
+    p->routine = r;
+    p->routineId = r->id;
+    p->position.x = spec.x;
+    p->position.y = spec.y;
+    p->position.z = 0;
+    p->followTerrain = 0;
+    if (e->addPlan(p) == nullptr) {
+      delete p;
+      b.fail(std::string("cannot plan ") + spec.routine);
+      return;
+    }
+    p->afterLoad();
+    if (spec.key != nullptr) {
+      CInterface* c = p->params != nullptr ? p->params->get(nullptr) : nullptr;
+      if (c == nullptr || c->setValue(spec.key, spec.value) < 0)
+        b.fail(std::string("cannot set ") + spec.key + " of " + spec.routine);
+    }
+  }
+}
+
+ScnRep* addScenario(Builder& b, int id, const char* name, int playerId) {
+  ScnRep* s = new ScnRep(&b.db);
+  s->setName(name, 1);
+  b.fix(s, id, name);
+  b.db.addScenario(s);
+  s->player.id = playerId;
+  return s;
+}
+
+void addScenarios(Builder& b) {
+  ScnRep* basic = addScenario(b, kScenarioBasic, "Basic", kPlayerBasic);
+  EntRep* observer = addEntity(b, basic, kEntity36, "observer", 4098500, 368500);
+  EntRep* drone = addEntity(b, basic, kDrone, "drone", 4099000, 369000);
+  EntRep* target = addEntity(b, basic, kTarget, "target", 4100000, 369500);
+  if (!b.ok) return;
+  attachLogic(b, target, "target_Lgk", kTargetAttachment, kTargetEntry);
+  attachLogic(b, drone, "drone_Lgk", kDroneAttachment, kDroneEntry);
+  attachModels(b, drone, {"BasicDyn", "MotionSlide", "MotionFollow", "PtfBody", "PtfStatus",
+                          "DRI"});
+  attachModels(b, target, {"BasicDyn", "MotionSlide", "PtfBody", "PtfStatus", "LOStoDrone",
+                           "hidingCandidates"});
+  attachModels(b, observer, {"BasicDyn", "PtfBody", "PtfStatus"});
+  addPlan(b, observer, {{"Goto", 4098500, 369500, "when_reached", "Stop"},
+                        {"Wait", 4098500, 369500, "seconds", "3"},
+                        {"SensorOn", 4098500, 369500, nullptr, nullptr}});
+  // Catalog entries the operator creates new drones and targets from.
+  // The path the target starts on, towards the hiding place.
+  PathMgr* paths = basic->features ? dynamic_cast<PathMgr*>(basic->features->findMgr("Paths"))
+                                   : nullptr;
+  PathRep* path = nullptr;
+  if (paths != nullptr && paths->prepareNew(kTargetPath, 0) == nullptr)
+    path = dynamic_cast<PathRep*>(paths->findByName(kTargetPath));
+  if (path == nullptr) {
+    b.fail(std::string("cannot make the path ") + kTargetPath + " (no \"Paths\" feature kind)");
+    return;
+  }
+  static const double kPathXY[][2] = {{4100000, 369500}, {4100150, 369650}, {4100300, 369800}};
+  for (const auto& p : kPathXY)
+    if (path->addPoint(WCoord(p[0], p[1], 0)) == nullptr) b.fail("cannot add a path point");
+  if (basic->addCatalogCopy(drone, "drone") == nullptr ||
+      basic->addCatalogCopy(target, "target") == nullptr)
+    b.fail("cannot make the catalog entries");
+
+  ScnRep* basic1 = addScenario(b, kScenarioBasic1, "Basic1", kPlayerBasic1);
+  EntRep* mover = addEntity(b, basic1, kEntity601, "mover", 4099000, 369000);
+  EntRep* follower = addEntity(b, basic1, kEntity608, "follower", 4099500, 369000);
+  if (!b.ok) return;
+  attachModels(b, mover, {"BasicDyn", "MotionFollow", "PtfBody", "PtfStatus"});
+  attachModels(b, follower, {"BasicDyn", "MotionFollow", "PtfBody", "PtfStatus"});
+  addPlan(b, mover, {{"StartTrajectory", 4099200, 369300, nullptr, nullptr},
+                     {"EndTrajectory", 4099200, 369300, nullptr, nullptr}});
+  addPlan(b, follower, {{"Goto", 4099500, 369800, "speed", "8"},
+                        {"SensorOff", 4099500, 369800, nullptr, nullptr}});
+  b.db.setStartScenario("Basic");
+}
+
+// --- options and plug-ins -----------------------------------------------------------------
+
+void setOptions(Builder& b) {
+  DbOptions& o = b.db.options;
+  o.setTargetName("target_and_drone");
+  o.setBuildPath("$(CORVANE_DIR)/bin");
+  // No symbol files of the machine that builds the sample: the defaults apply where it runs.
+  o.symbolFile[0] = '\0';
+  o.symbol2525File[0] = '\0';
+  o.entityPoolFlag = 1;
+  // The model manager's list files, as a read of the options gives them.
+  o.restoreDefaultLists(TT_DataModel);
+  o.restoreDefaultLists(TT_Component);
+  // Every drawing entry the default drawing plug-in exports is bound to it; the plug-in
+  // table keeps the library's name even where this process cannot load it.
+  static const PluginId kDrawing[] = {
+      PLG_EntDraw, PLG_PlanDraw, PLG_ScenDraw, PLG_ElevDraw, PLG_CoastDraw, PLG_SvgMapDraw,
+      PLG_ArcInfoDraw, PLG_OpenFltDraw, PLG_NavChartDraw, PLG_RasterDraw, PLG_WebMapDraw,
+      PLG_WireFrameDraw, PLG_RNavDraw, PLG_RoadDraw, PLG_MeshDraw, PLG_WindDraw,
+      PLG_FlightPlanDraw};
+  for (PluginId id : kDrawing) b.db.plugins.slot(id).bind("default_draw.dll");
+}
+
+}  // namespace
+
+void installSampleKinds() { installDesignClasses(); }
+
+int bindSampleFeatures(std::string* why) {
+  static FeatureLibs* libs = nullptr;
+  if (libs == nullptr) {
+    libs = new FeatureLibs;   // the process's table, kept to the end
+    setFeatureLibs(libs);
+  }
+  Array<FeatureDef>& catalogue = FeatureConfig::load();
+  char message[256] = "";
+  for (int i = 0; i < catalogue.nbElem(); i++) {
+    const FeatureDef* d = catalogue.get(i);
+    if (!d->enabled) continue;
+    if (libs->find(d->name) == nullptr) libs->add(*d);
+    libs->bind(d->name, message, sizeof message);
+  }
+  FeatureLib* paths = libs->find("Paths");
+  if (paths == nullptr || paths->dataFactory == nullptr) {
+    if (why)
+      *why = std::string("the feature kind \"Paths\" is not bound from <install>/Feature "
+                         "(CORVANE_DIR): ") + message;
+    return 0;
+  }
+  return 1;
+}
+
+int buildViredored(Database& db, std::string* why) {
+  installSampleKinds();
+  if (!bindSampleFeatures(why)) return 0;
+  Builder b{db, why};
+  raiseIdCounter(kFirstFreeId);
+  setOptions(b);
+  addRoutines(b);
+  if (b.ok) addModels(b);
+  if (b.ok) addLogics(b);
+  if (b.ok) addScenarios(b);
+  if (b.ok) db.relinkAll();
+  // No folders of the machine that builds the sample.
+  if (ModelList* models = currentModelList()) models->setMfileFolder("");
+  if (RunLogs* logs = dynamic_cast<RunLogs*>(db.runLogs)) logs->folder[0] = '\0';
+  // The maps' ranges as a load computes them.
+  for (int i = 0; b.ok && i < db.scenarios.nbElem(); i++)
+    if (TerrainRep* map = db.scenarios.get(i)->mapArea) map->updateRange();
+  return b.ok;
+}
+
+int saveSample(Database& db, const char* parent, const char* name, int overwrite,
+               std::string* why) {
+  const std::string dir = std::string(parent) + "/" + name;
+  FsInfo info;
+  if (fsStat(dir.c_str(), &info) && !overwrite) {
+    if (why) *why = dir + " exists (give --force to write over it)";
+    return 0;
+  }
+  if (!fsMakeDirs(dir.c_str())) {
+    if (why) *why = "cannot create " + dir;
+    return 0;
+  }
+  // The counter goes into the folder's identifier file first, so that the save keeps the
+  // ids it finds instead of renumbering the objects.
+  int counter = getIdCounter();
+  if (db.savedIdCounter > counter) counter = db.savedIdCounter;
+  const int mode = getIdMode();
+  setIdMode(0);
+  setIdFile(dir.c_str());
+  int ok = setIdCounter(counter > kFirstFreeId ? counter : kFirstFreeId);
+  srand15(kSaveSeed);
+  if (ok) ok = db.save(parent, name);
+  setIdMode(mode);
+  if (!ok && why) *why = std::string("the save failed: ") + (db.messages ? db.messages : "");
+  return ok;
+}

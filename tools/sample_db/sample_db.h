@@ -1,0 +1,45 @@
+// The sample database "viredored": the drone that searches for a target and the target that
+// hides from it, whose engine is "target_and_drone". Built through the kernel, object by
+// object, with the ids and names the generated classes of that engine carry, so that the
+// database and its generated code agree id for id and name for name.
+#pragma once
+
+#include <string>
+
+class Database;
+
+// The ids the generated classes of target_and_drone know the sample's objects by.
+namespace viredored {
+constexpr int kScenarioBasic = 34, kPlayerBasic = 35, kEntity36 = 36;
+constexpr int kScenarioBasic1 = 599, kPlayerBasic1 = 600, kEntity601 = 601, kEntity608 = 608;
+constexpr int kDrone = 118, kTarget = 125;
+constexpr int kDroneLogic = 188, kTargetLogic = 186;
+constexpr int kDroneAttachment = 190, kDroneEntry = 194;
+constexpr int kTargetAttachment = 196, kTargetEntry = 200;
+// Identifiers handed out while building start here, above every fixed id.
+constexpr int kFirstFreeId = 1000;
+// The seed of the database's random id drawn at every save, so that two saves of the same
+// content write the same files.
+constexpr unsigned kSaveSeed = 37;
+}  // namespace viredored
+
+// Installs the object kinds a design database of the sample is made of (once per process).
+void installSampleKinds();
+
+// Binds every kind of the feature catalogue of <install>/Feature (CORVANE_DIR) in a feature
+// library table of the process (made once, kept to the end), so that scenarios get their
+// feature managers. 1 when the "Paths" kind is bound; 0 with *why otherwise.
+int bindSampleFeatures(std::string* why);
+
+// The path the target starts on (action 279 of target_Lgk).
+constexpr const char* kTargetPath = "target_initial_path";
+
+// Fills an empty database with the sample's content. 1 done; 0 with a line in *why when the
+// kernel refused an object (the database then holds what was made before).
+int buildViredored(Database& db, std::string* why);
+
+// Saves the database as the folder "<parent>/<name>" with the sample's fixed save seed and
+// with its identifier counter stored beside it (so that the save keeps every id). Refuses
+// (0, with *why) to write into an existing folder unless overwrite is set.
+int saveSample(Database& db, const char* parent, const char* name, int overwrite,
+               std::string* why);
