@@ -59,9 +59,9 @@ int fail(const EntBase* e, const char* what) {
 }
 
 // A behaviour-tree object record of files 458 to 464: read and discarded.
-class DiscardedObject : public BaseObj {
+class DiscardedObject : public PlainObj {
  public:
-  DiscardedObject() : BaseObj(0, nullptr) {}
+  DiscardedObject() : PlainObj(0, nullptr) {}
   void moveBy(int, int) override {}
   void moveTo(int, int) override {}
   int isInside(int, int, int, int) override { return 0; }
@@ -69,13 +69,6 @@ class DiscardedObject : public BaseObj {
   Base* duplicate() override { return nullptr; }
   void getPos(int, int out[2]) override { out[0] = out[1] = 0; }
   const char* getCode() override { return nullptr; }
-  void runtimeRefresh(int, float) override {}
-  int hitSide(int, int) override { return -1; }
-  void generate(FILE*, int) override {}
-  Base* getPoint(int) override { return nullptr; }
-  Base* setPoint(Base*) override { return nullptr; }
-  int isPointFree(int) override { return 0; }
-  void deletePoint(int) override {}
 };
 
 int writeAttachments(FILE* f, GfxObjList& list) {

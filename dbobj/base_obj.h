@@ -172,3 +172,17 @@ class BaseObj : public Base, public CodedObjectParts {
   static int readObjFields(FILE* f, int version, ObjFields& out);
   void applyObjFields(ObjFields& in);
 };
+
+// A database object without connection points, run-time display or generated code of its
+// own (a holder of a list, a record kept for its data): those operations answer nothing.
+class PlainObj : public BaseObj {
+ public:
+  using BaseObj::BaseObj;
+  void runtimeRefresh(int, float) override {}
+  int hitSide(int, int) override { return -1; }
+  void generate(FILE*, int) override {}
+  Base* getPoint(int) override { return nullptr; }
+  Base* setPoint(Base*) override { return nullptr; }
+  int isPointFree(int) override { return 0; }
+  void deletePoint(int) override {}
+};

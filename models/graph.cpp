@@ -160,9 +160,9 @@ void GraphMemberList::copyTo(GraphMemberList* other) const {
 
 // --- GraphRep -----------------------------------------------------------------------------------
 
-GraphRep::GraphRep(const char* objName) : BaseObj(TT_Graph, objName) { graph = this; }
+GraphRep::GraphRep(const char* objName) : PlainObj(TT_Graph, objName) { graph = this; }
 
-GraphRep::GraphRep(const GraphRep& source) : BaseObj(TT_Graph, source.name) {
+GraphRep::GraphRep(const GraphRep& source) : PlainObj(TT_Graph, source.name) {
   graph = this;
   source.copyTo(this);
 }

@@ -221,7 +221,7 @@ class GraphMemberList : public BaseList {
   const char* tag_;
 };
 
-class GraphRep : public BaseObj {
+class GraphRep : public PlainObj {
  public:
   explicit GraphRep(const char* name);
   GraphRep(const GraphRep& source);      // a copy, 10 right of and below its source
@@ -248,13 +248,7 @@ class GraphRep : public BaseObj {
   void unlink(Base* obj) override;
   const char* check() override;
   const char* getCode() override { return nullptr; }
-  void runtimeRefresh(int, float) override {}
-  int hitSide(int, int) override { return -1; }
   void generate(FILE* f, int section) override;
-  Base* getPoint(int) override { return nullptr; }
-  Base* setPoint(Base*) override { return nullptr; }
-  int isPointFree(int) override { return 0; }
-  void deletePoint(int) override {}
   void restoreValues() override;
   void unselect() override;
   Base* findByTypeName(int type, const char* name) override;

@@ -132,9 +132,9 @@ void PatternMemberList::copyInto(PatternMemberList* other, PatternRep* owner) co
 
 // --- PatternRep ---------------------------------------------------------------------------------
 
-PatternRep::PatternRep(const char* objName) : BaseObj(TT_Pattern, objName) { pattern = this; }
+PatternRep::PatternRep(const char* objName) : PlainObj(TT_Pattern, objName) { pattern = this; }
 
-PatternRep::PatternRep(const PatternRep& source) : BaseObj(TT_Pattern, source.name) {
+PatternRep::PatternRep(const PatternRep& source) : PlainObj(TT_Pattern, source.name) {
   PatternRep& src = const_cast<PatternRep&>(source);
   x = source.x + 10;
   y = source.y + 10;

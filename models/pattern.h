@@ -109,7 +109,7 @@ class FormationRep : public NodeObj {
   void deleteMembers();
 };
 
-class SearchPathRep : public BaseObj {
+class SearchPathRep : public PlainObj {
  public:
   SearchPathRep(int x, int y, const char* name);
   SearchPathRep(const SearchPathRep& source);   // with its own copy of the reference file
@@ -129,13 +129,7 @@ class SearchPathRep : public BaseObj {
   const char* check() override;
   const char* getDescription() override { return reference; }
   const char* getCode() override { return nullptr; }
-  void runtimeRefresh(int, float) override {}
   int hitSide(int, int) override { return 0; }
-  void generate(FILE*, int) override {}
-  Base* getPoint(int) override { return nullptr; }
-  Base* setPoint(Base*) override { return nullptr; }
-  int isPointFree(int) override { return 0; }
-  void deletePoint(int) override {}
   void unselect() override { select(0); }
   void fitSize() override;
 
@@ -186,7 +180,7 @@ class PatternMemberList : public BaseList {
   const char* tag_;
 };
 
-class PatternRep : public BaseObj {
+class PatternRep : public PlainObj {
  public:
   explicit PatternRep(const char* name);
   PatternRep(const PatternRep& source);  // a copy, 10 right of and below its source
@@ -209,16 +203,10 @@ class PatternRep : public BaseObj {
   void unlink(Base* obj) override { BaseObj::unlink(obj); }
   const char* check() override;
   const char* getCode() override { return nullptr; }
-  void runtimeRefresh(int, float) override {}
   Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
   Base* pickType(int x, int y, int mode, int type) override;
   Base* pickExcept(int x, int y, int mode, Base* except) override;
-  int hitSide(int, int) override { return -1; }
   void generate(FILE* f, int section) override;
-  Base* getPoint(int) override { return nullptr; }
-  Base* setPoint(Base*) override { return nullptr; }
-  int isPointFree(int) override { return 0; }
-  void deletePoint(int) override {}
   void restoreValues() override {}
   void unselect() override;
   Base* findByTypeName(int type, const char* name) override;

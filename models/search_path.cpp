@@ -42,12 +42,12 @@ Database* databaseOf(const BaseObj* owner) {
 }  // namespace
 
 SearchPathRep::SearchPathRep(int px, int py, const char* objName)
-    : BaseObj(TT_SearchPath, objName) {
+    : PlainObj(TT_SearchPath, objName) {
   x = (int16_t)px;
   y = (int16_t)py;
 }
 
-SearchPathRep::SearchPathRep(const SearchPathRep& source) : BaseObj(TT_SearchPath, source.name) {
+SearchPathRep::SearchPathRep(const SearchPathRep& source) : PlainObj(TT_SearchPath, source.name) {
   SearchPathRep& src = const_cast<SearchPathRep&>(source);
   x = source.x;
   y = source.y;

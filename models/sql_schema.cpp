@@ -440,9 +440,9 @@ void TableList::resolveAll() {
 
 // --- SqlDbRep -----------------------------------------------------------------------------------
 
-SqlDbRep::SqlDbRep(const char* objName) : BaseObj(TT_SqlDb, objName) { context = this; }
+SqlDbRep::SqlDbRep(const char* objName) : PlainObj(TT_SqlDb, objName) { context = this; }
 
-SqlDbRep::SqlDbRep(const SqlDbRep& source) : BaseObj(TT_SqlDb, source.name) {
+SqlDbRep::SqlDbRep(const SqlDbRep& source) : PlainObj(TT_SqlDb, source.name) {
   source.copyTo(this);
 }
 

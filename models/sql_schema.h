@@ -137,7 +137,7 @@ class TableList : public BaseList {
   GfxObjList members{"TableList::members"};
 };
 
-class SqlDbRep : public BaseObj {
+class SqlDbRep : public PlainObj {
  public:
   explicit SqlDbRep(const char* name);
   SqlDbRep(const SqlDbRep& source);  // a copy, 10 right of and below its source
@@ -162,13 +162,7 @@ class SqlDbRep : public BaseObj {
   int relink() override;
   const char* check() override;
   const char* getCode() override { return nullptr; }
-  void runtimeRefresh(int, float) override {}
-  int hitSide(int, int) override { return -1; }
   void generate(FILE* f, int section) override;
-  Base* getPoint(int) override { return nullptr; }
-  Base* setPoint(Base*) override { return nullptr; }
-  int isPointFree(int) override { return 0; }
-  void deletePoint(int) override {}
   void unselect() override { tables.unselectAll(); }
   int isOn() override { return !off; }
   int isOff() override { return off; }

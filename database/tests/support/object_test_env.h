@@ -65,22 +65,15 @@ class TestObject : public Base {
 
 // A database object with an interface set (a component or data model of an entity's
 // models, or an attachment whose variables take part in bindings).
-class InterfaceObject : public BaseObj {
+class InterfaceObject : public PlainObj {
  public:
-  InterfaceObject(int type, const char* name) : BaseObj(type, name), set(this, name) {}
+  InterfaceObject(int type, const char* name) : PlainObj(type, name), set(this, name) {}
   void moveBy(int, int) override {}
   void moveTo(int, int) override {}
   int isInside(int, int, int, int) override { return 0; }
   Base* pick(int, int, int) override { return nullptr; }
   Base* duplicate() override { return nullptr; }
   void getPos(int, int out[2]) override { out[0] = out[1] = 0; }
-  void runtimeRefresh(int, float) override {}
-  int hitSide(int, int) override { return -1; }
-  void generate(FILE*, int) override {}
-  Base* getPoint(int) override { return nullptr; }
-  Base* setPoint(Base*) override { return nullptr; }
-  int isPointFree(int) override { return 0; }
-  void deletePoint(int) override {}
   UsrInterface* getInterface() override { return &set; }
   UsrInterface set;
 };
