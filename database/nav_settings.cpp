@@ -171,6 +171,7 @@ int NavRecordTail::readAfterPlans(RecordIn& in, int dv) {
     for (char& c : text)
       if (c == ' ') c = '_';
     catalogueName = text;
+    if (orbits) orbits->loadCatalogue(catalogueName.c_str(), cataloguePath.c_str());
   }
   return 1;
 }

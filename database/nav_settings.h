@@ -69,7 +69,8 @@ struct NavDisplaySettings {
 // 383 "0" orbits, the orbit-list flag and the satellite catalogue's name and file. Plans or
 // orbits above 0 are refused with a message.
 // With an orbit holder registered (database/orbit_seam.h) the orbits are the holder's: their
-// count, records and list flag take the place of "0" and the flag.
+// count, records and list flag take the place of "0" and the flag, and it loads the catalogue
+// named here; the name and file are written back as read.
 struct NavRecordTail {
   NavRecordTail() : orbits(makeOrbitHolder()) {}
   void write(FILE* f) const;

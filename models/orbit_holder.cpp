@@ -4,54 +4,75 @@
 
 #include "database/database.h"
 #include "database/orbit_seam.h"
+#include "dbobj/services.h"
 #include "link/ring_records.h"
 #include "models/orbit_list.h"
+#include "models/space_db.h"
 
 namespace {
 
 class OrbitListHolder : public OrbitHolder {
  public:
-  ~OrbitListHolder() override { list.deleteAll(); }
+  OrbitListHolder() { catalogue.clear(); }
+  ~OrbitListHolder() override { orbits.deleteAll(); }
 
-  void clear() override { list.deleteAll(); }
-  int write(FILE* f) override { return list.write(f); }
-  int read(FILE* f, int version) override { return list.read(f, version); }
-  void setDatabase(Database* db) override { list.database = db; }
-  void relink() override { list.relinkAll(); }
-  void renewIds() override {
-    for (int k = 0; k < list.count(); k++) list.at(k)->newId();
+  void clear() override {
+    orbits.deleteAll();
+    catalogue.clear();
   }
-  void updateAll() override { list.updateAll(); }
-  void propagate(double julianDate) override { list.propagate(julianDate); }
-  void saveValues() override { list.saveValues(); }
-  void restoreValues() override { list.restoreValues(); }
-  int countObjects() override { return list.count(); }
-  Base* findObject(int type, int id) override { return list.findByTypeId(type, id); }
-  Base* findSelected(int type) override { return list.getSelected2(type); }
+  int write(FILE* f) override { return orbits.write(f); }
+  int read(FILE* f, int version) override { return orbits.read(f, version); }
+  void setDatabase(Database* db) override { orbits.database = db; }
+  void relink() override { orbits.relinkAll(); }
+  void renewIds() override {
+    for (int k = 0; k < orbits.count(); k++) orbits.at(k)->newId();
+  }
+  void updateAll() override { orbits.updateAll(); }
+  void propagate(double julianDate) override { orbits.propagate(julianDate); }
+  void saveValues() override { orbits.saveValues(); }
+  void restoreValues() override { orbits.restoreValues(); }
+  int countObjects() override { return orbits.count(); }
+  Base* findObject(int type, int id) override { return orbits.findByTypeId(type, id); }
+  Base* findSelected(int type) override { return orbits.getSelected2(type); }
   void addSelected(GfxObjList* out) override {
-    for (int k = 0; k < list.count(); k++)
-      if (list.at(k)->selCount > 0) out->addElem(list.at(k), UNIQ);
+    for (int k = 0; k < orbits.count(); k++)
+      if (orbits.at(k)->selCount > 0) out->addElem(orbits.at(k), UNIQ);
   }
   int countSelected() override {
     int n = 0;
-    for (int k = 0; k < list.count(); k++) n += list.at(k)->selCount > 0 ? 1 : 0;
+    for (int k = 0; k < orbits.count(); k++) n += orbits.at(k)->selCount > 0 ? 1 : 0;
     return n;
   }
-  void unselectAll() override { list.deselectAll(0); }
-  void unlinkObject(Base* object) override { list.unlinkObject(object); }
+  void unselectAll() override { orbits.deselectAll(0); }
+  void unlinkObject(Base* object) override { orbits.unlinkObject(object); }
   int removeObject(Base* object) override {
-    OrbitRep* o = list.findById(object != nullptr ? object->id : -1);
+    OrbitRep* o = orbits.findById(object != nullptr ? object->id : -1);
     if (o == nullptr || o != object) return 0;
-    list.remove(o);
+    orbits.remove(o);
     return 1;
   }
-  int moveSelected(int dx, int dy) override { return list.moveBy(dx, dy); }
-  void draw(OpenGlLib* context) override { list.drawOrbits(context); }
+  int moveSelected(int dx, int dy) override { return orbits.moveBy(dx, dy); }
+  void draw(OpenGlLib* context) override { orbits.drawOrbits(context); }
   int applyRuntimeMessage(const EvtData& payload) override {
-    return list.applyRuntimeMessage(payload);
+    return orbits.applyRuntimeMessage(payload);
+  }
+  BaseList* list() override { return &orbits; }
+  Base* add(Base* object) override {
+    auto* orbit = dynamic_cast<OrbitRep*>(object);
+    return orbit != nullptr ? orbits.add(orbit) : nullptr;
+  }
+  void setNavigation(Base* link) override { orbits.setNavigation(link); }
+  void loadCatalogue(const char* name, const char* file) override {
+    catalogue.clear();
+    catalogue.name = name;
+    if (file[0] == '\0') return;
+    catalogue.setFile(file);
+    if (catalogue.path.empty() || catalogue.load(catalogue.path.c_str()) == 0)
+      kernelLog("satellite catalogue %s: file %s not found or holds no sets\n", name, file);
   }
 
-  OrbitList list;
+  OrbitList orbits;
+  SpaceDb catalogue;
 };
 
 OrbitHolder* makeOrbitListHolder() { return new OrbitListHolder; }
@@ -60,7 +81,12 @@ OrbitHolder* makeOrbitListHolder() { return new OrbitListHolder; }
 
 OrbitList* holderOrbitList(OrbitHolder* holder) {
   auto* h = dynamic_cast<OrbitListHolder*>(holder);
-  return h != nullptr ? &h->list : nullptr;
+  return h != nullptr ? &h->orbits : nullptr;
+}
+
+SpaceDb* holderCatalogue(OrbitHolder* holder) {
+  auto* h = dynamic_cast<OrbitListHolder*>(holder);
+  return h != nullptr ? &h->catalogue : nullptr;
 }
 
 void installOrbits() { setOrbitHolderMaker(makeOrbitListHolder); }

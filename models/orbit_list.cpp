@@ -64,6 +64,7 @@ OrbitRep* OrbitList::add(OrbitRep* orbit) {
     if (runIsLive()) orbit->runtimeCreated = 1;
   }
   orbit->owner = this;
+  if (navigation != nullptr) orbit->setNavigation(navigation);
   orbits.addElem(orbit, UNIQ);
   sortByName();
   return orbit;
@@ -97,6 +98,11 @@ GfxObjList* OrbitList::getAll(int type) {
   auto* all = new GfxObjList("OrbitList::getAll");
   for (int k = 0; k < count(); k++) all->addElem(at(k));
   return all;
+}
+
+void OrbitList::setNavigation(Base* link) {
+  navigation = link;
+  for (int k = 0; k < count(); k++) at(k)->setNavigation(link);
 }
 
 void OrbitList::deleteAll() {

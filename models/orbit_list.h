@@ -86,8 +86,12 @@ class OrbitList : public BaseList {
   int applyRuntimeMessage(const OrbitMessage& message);
   int applyRuntimeMessage(const EvtData& payload);
 
+  // The navigation link of every orbit held and added from now on (the container's anchor).
+  void setNavigation(Base* link);
+
   GfxObjList orbits{"OrbitList::orbits"};
   Database* database = nullptr;  // link
+  Base* navigation = nullptr;    // link: what the orbits hold as their navigation link
 
  private:
   std::string checkText;
@@ -105,5 +109,8 @@ int notifyOrbitUpdate(OrbitRep* orbit, RtEvents* ring);
 class OrbitHolder;
 // The orbit list behind a holder of the navigation data (database/orbit_seam.h), or null.
 OrbitList* holderOrbitList(OrbitHolder* holder);
+class SpaceDb;
+// The satellite catalogue behind a holder of the navigation data, or null.
+SpaceDb* holderCatalogue(OrbitHolder* holder);
 // Registers the orbit list as the navigation data's orbits (installModels calls it).
 void installOrbits();

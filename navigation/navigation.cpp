@@ -19,18 +19,34 @@ Navigation* Navigation::of(Base* link) {
 }
 
 Base* Navigation::add(Base* object) {
-  if (!object || object->type != TT_FlightPlan) return nullptr;
+  if (!object) return nullptr;
+  if (object->type == TT_Orbit) return orbits ? orbits->add(object) : nullptr;
+  if (object->type != TT_FlightPlan) return nullptr;
   auto* p = static_cast<FlightPlan*>(object);
   if (fplans.findByName(p->name) && fplans.findByName(p->name) != p) p->setName("", 0);
   return fplans.add(p);
 }
 
+namespace {
+
+// The orbits in name order, or null without an orbit list.
+GfxObjList* orbitObjects(OrbitHolder* orbits) {
+  BaseList* list = orbits ? orbits->list() : nullptr;
+  return list ? list->getList() : nullptr;
+}
+
+}  // namespace
+
 Base* Navigation::getItem(int type, int index) {
-  return type == TT_FlightPlan ? fplans.get(index) : nullptr;
+  if (type == TT_FlightPlan) return fplans.get(index);
+  GfxObjList* held = type == TT_Orbit ? orbitObjects(orbits) : nullptr;
+  return held && index >= 0 && index < held->nbElem() ? held->get(index) : nullptr;
 }
 
 Base* Navigation::findByName(int type, const char* name) {
-  return type == TT_FlightPlan ? fplans.findByName(name) : nullptr;
+  if (type == TT_FlightPlan) return fplans.findByName(name);
+  BaseList* list = type == TT_Orbit && orbits ? orbits->list() : nullptr;
+  return list ? list->find(name, nullptr) : nullptr;
 }
 
 int Navigation::remove(Base* object) {
@@ -116,10 +132,19 @@ GfxObjList& objList2() {
 
 }  // namespace
 
+namespace {
+
+void addAll(GfxObjList& to, GfxObjList* from) {
+  for (int i = 0; from && i < from->nbElem(); i++) to.addElem(from->get(i));
+}
+
+}  // namespace
+
 GfxObjList* Navigation::getObjList1() {
   GfxObjList& list = objList1();
   list.clear();
-  for (int i = 0; i < fplans.count(); i++) list.addElem(fplans.get(i));
+  addAll(list, fplans.getList());
+  addAll(list, orbitObjects(orbits));
   return &list;
 }
 
@@ -127,15 +152,20 @@ GfxObjList* Navigation::getObjList2(int type) {
   if (type == ALL) return getObjList1();
   GfxObjList& list = objList2();
   list.clear();
-  if (type == TT_FlightPlan)
-    for (int i = 0; i < fplans.count(); i++) list.addElem(fplans.get(i));
+  if (type == TT_FlightPlan) addAll(list, fplans.getList());
+  if (type == TT_Orbit) addAll(list, orbitObjects(orbits));
   list.sortByName();
   return &list;
 }
 
 GfxObjList* Navigation::getAll(int type) {
-  if ((type != TT_FlightPlan && type != ALL) || fplans.count() == 0) return nullptr;
-  return fplans.getAll(TT_FlightPlan);
+  if (type != TT_FlightPlan && type != TT_Orbit && type != ALL) return nullptr;
+  auto* all = new GfxObjList("Navigation::getAll");
+  if (type != TT_Orbit) addAll(*all, fplans.getList());
+  if (type != TT_FlightPlan) addAll(*all, orbitObjects(orbits));
+  if (all->nbElem() > 0) return all;
+  delete all;
+  return nullptr;
 }
 
 Base* Navigation::firstSelected(int type) {

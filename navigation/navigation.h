@@ -39,8 +39,8 @@ class Navigation : public RNav {
   // The container an object's navigation link leads to, or null.
   static Navigation* of(Base* link);
 
-  // Type 119: a plan whose name is taken loses it first; then FPlanList::add. Type 131
-  // (orbits) is the orbit holder's and not taken here (null).
+  // Type 119: a plan whose name is taken loses it first; then FPlanList::add. Type 131: the
+  // orbit holder's add (null without a holder).
   Base* add(Base* object);
   Base* getItem(int type, int index);
   Base* findByName(int type, const char* name);
@@ -65,7 +65,8 @@ class Navigation : public RNav {
   // The GUI's object lists: static lists owned here, valid until the next call.
   GfxObjList* getObjList1();
   GfxObjList* getObjList2(int type);
-  // A new list of the plans (119 or ALL); null when empty (orbits are the holder's).
+  // A new list of the plans (119), the orbits (131) or both, plans first (ALL); null when
+  // empty.
   GfxObjList* getAll(int type);
   Base* firstSelected(int type);
   const char* currentKindName() const;

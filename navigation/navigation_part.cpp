@@ -4,6 +4,7 @@
 
 #include "database/database.h"
 #include "database/db_parts.h"
+#include "database/orbit_seam.h"
 #include "database/record_io.h"
 #include "dbobj/services.h"
 #include "maps/terrain_rep.h"
@@ -15,6 +16,7 @@ class NavigationPart : public NavTailPart {
  public:
   NavigationPart() {
     data.orbits = tail.orbits.get();
+    if (data.orbits) data.orbits->setNavigation(&data.anchor);
     clear();
   }
 
@@ -97,12 +99,14 @@ class NavigationPart : public NavTailPart {
   OpenGlLib* context = nullptr;  // the database's drawing context (not owned)
 };
 
-// The plan list of the container an object's navigation link leads to.
+// The plan list or the orbit list of the container an object's navigation link leads to.
 class ContainerServices : public NavigationServices {
  public:
   BaseList* manager(Base* navigation, int type) override {
     Navigation* nav = Navigation::of(navigation);
-    return nav && type == TT_FlightPlan ? &nav->fplans : nullptr;
+    if (!nav) return nullptr;
+    if (type == TT_FlightPlan) return &nav->fplans;
+    return type == TT_Orbit && nav->orbits ? nav->orbits->list() : nullptr;
   }
 };
 

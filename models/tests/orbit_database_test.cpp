@@ -4,21 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "database/nav_settings.h"
 #include "database/orbit_seam.h"
 #include "database/scenario.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
 #include "models/orbit_list.h"
+#include "models/space_db.h"
 #include "models/tests/support/model_test_env.h"
 
 namespace {
 
 OrbitList* orbitsOf(Database& db) { return holderOrbitList(databaseOrbits(&db)); }
+
+NavRecordTail* tailOf(Database& db) {
+  auto* part = dynamic_cast<NavTailPart*>(db.navigation);
+  return part ? &part->tail : nullptr;
+}
 
 }  // namespace
 
@@ -92,4 +100,44 @@ TEST(OrbitDatabase, EngineOrbitEventsReachTheList) {
   ASSERT_EQ(list->count(), 1);
   EXPECT_EQ(list->at(0)->id, 61);
   EXPECT_EQ(list->at(0)->i, 45);
+}
+
+TEST(OrbitDatabase, CatalogueNamedInTheRecordIsLoadedAndWrittenBackAsRead) {
+  ModelInstall install;
+  const char* data = std::getenv("CRV_TEST_DATA");
+  const std::string tle = std::string(data ? data : ".") + "/orbits/catalogue_lf.tle";
+  struct Case {
+    std::string name, file;
+    size_t sets;
+  } cases[] = {{"Sats", tle, 3}, {"Gone", "/no/such/folder/gone.tle", 0}, {"NoSpaceDb", "", 0}};
+  for (const Case& c : cases) {
+    {
+      Database db;
+      ASSERT_NE(tailOf(db), nullptr);
+      tailOf(db)->catalogueName = c.name;
+      tailOf(db)->cataloguePath = c.file;
+      ASSERT_EQ(1, db.save(install.root().c_str(), "cat"));
+    }
+    {
+      Database again;
+      ASSERT_EQ(1, again.load(install.root().c_str(), "cat")) << c.name;
+      SpaceDb* catalogue = holderCatalogue(databaseOrbits(&again));
+      ASSERT_NE(catalogue, nullptr);
+      EXPECT_EQ(catalogue->name, c.name);
+      EXPECT_EQ(catalogue->entries.size(), c.sets) << c.name;
+      EXPECT_EQ(catalogue->path, c.sets ? c.file : "") << c.name;
+      if (c.sets) {
+        EXPECT_NE(catalogue->find("DELTA 1 DEB"), nullptr);
+      }
+      // Saved back as read, whether the file was found or not.
+      ASSERT_EQ(1, again.save(install.root().c_str(), "cat"));
+    }
+    Database third;
+    ASSERT_EQ(1, third.load(install.root().c_str(), "cat"));
+    EXPECT_EQ(tailOf(third)->catalogueName, c.name);
+    EXPECT_EQ(tailOf(third)->cataloguePath, c.file);
+    // Clearing the navigation data empties the catalogue.
+    third.clear();
+    EXPECT_TRUE(holderCatalogue(databaseOrbits(&third))->entries.empty());
+  }
 }
