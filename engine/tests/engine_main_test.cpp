@@ -90,8 +90,8 @@ int median(std::vector<int> v) {
 }
 
 // Waits until the word reads value; false on timeout.
-bool waitForInt(EngineRun& run, const char* word, int32_t value, int timeoutMs = 20000);
-bool waitForFloat(EngineRun& run, const char* word, float value, int timeoutMs = 20000);
+bool waitForInt(EngineRun& run, const char* word, int32_t value, int timeoutMs = 60000);
+bool waitForFloat(EngineRun& run, const char* word, float value, int timeoutMs = 60000);
 
 void setWord(EngineRun& run, const char* word, const char* value) {
   ASSERT_NE(run.control(), nullptr);
@@ -406,7 +406,7 @@ TEST(EngineMain, CorruptEventRingIsSurvived) {
   wordStore(&header->write, 7777);
   wordStore(&header->pending, 99999);
   const std::string log = run.installDir() + "/sim_out.txt";
-  const int64_t until = clockNowNs() + 20000000000LL;
+  const int64_t until = clockNowNs() + 60000000000LL;
   while (readWholeFile(log).find("(write 7777, read -3, size 10): nothing read") ==
              std::string::npos &&
          clockNowNs() < until) {

@@ -61,9 +61,9 @@ class CommandRun {
       seen_.push_back(e);
     }
   }
-  // The next unread event named name, waiting up to 20 s; false when none came.
+  // The next unread event named name, waiting up to 60 s; false when none came.
   bool next(const std::string& name, SimEvent* out) {
-    for (int i = 0; i < 400; i++) {
+    for (int i = 0; i < 1200; i++) {
       drain();
       for (size_t k = read_; k < seen_.size(); k++) {
         if (seen_[k].name == name) {

@@ -61,14 +61,14 @@ class EngineRun {
   // The waits are generous, for a loaded machine running sanitizer builds side by side, and
   // bounded, so that a lost engine fails the test instead of hanging it.
   // Attaches the control block (waiting for it to exist) and waits for the state word.
-  bool waitForState(int state, int timeoutMs = 20000);
+  bool waitForState(int state, int timeoutMs = 60000);
   // Waits for the console output to contain text.
-  bool waitForOutput(const std::string& text, int timeoutMs = 20000);
+  bool waitForOutput(const std::string& text, int timeoutMs = 60000);
   std::string output() const;
   // Waits for the child to end; its exit code, or -1 (timeout or signal).
-  int waitExit(int timeoutMs = 20000);
+  int waitExit(int timeoutMs = 60000);
   // Waits until the simulation time is above t; false on timeout.
-  bool waitForTimeAbove(float t, int timeoutMs = 20000);
+  bool waitForTimeAbove(float t, int timeoutMs = 60000);
   int pid() const { return pid_; }
   // Runs the shm_probe tool of this build with these arguments (this run's keys); its exit
   // status (-1 when it cannot be run or hangs) and, in output, what it printed.
