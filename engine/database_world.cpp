@@ -90,6 +90,7 @@ int DatabaseWorld::buildScenarios(const char* name) {
   if (gen.scenarioTable && gen.createScenario) {
     installScenarioRoutes();
     installLogicRoutes();
+    installLogicHooks();
     delete scenarios_;
     scenarios_ = new Cv_ScenarioList;
     scenarios_->build(db_, name, gen.scenarioTable, gen.createScenario);
