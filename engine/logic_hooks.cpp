@@ -51,20 +51,15 @@ void logicStop(Cv_Base* object) {
 }  // namespace
 
 void installLogicHooks() {
-  if (behaviourHooks.step != logicStep) {
-    before.step = behaviourHooks.step;
-    behaviourHooks.step = logicStep;
-  }
-  if (behaviourHooks.event != logicEvent) {
-    before.event = behaviourHooks.event;
-    behaviourHooks.event = logicEvent;
-  }
-  if (behaviourHooks.fact != logicFact) {
-    before.fact = behaviourHooks.fact;
-    behaviourHooks.fact = logicFact;
-  }
-  if (behaviourHooks.stop != logicStop) {
-    before.stop = behaviourHooks.stop;
-    behaviourHooks.stop = logicStop;
-  }
+  // Each hook in front of the one set before, once.
+  auto chain = [](auto& slot, auto mine, auto& saved) {
+    if (slot != mine) {
+      saved = slot;
+      slot = mine;
+    }
+  };
+  chain(behaviourHooks.step, logicStep, before.step);
+  chain(behaviourHooks.event, logicEvent, before.event);
+  chain(behaviourHooks.fact, logicFact, before.fact);
+  chain(behaviourHooks.stop, logicStop, before.stop);
 }
