@@ -110,6 +110,7 @@ void Cv_Scenario::start() {
   }
   if (db) db->saveDate();
   entities.start();
+  features.startAll();
   if (cv_rtc && cv_rtc->networks) cv_rtc->networks->init(START, nullptr);
   chrono.mark("start");
 }
@@ -158,6 +159,7 @@ void Cv_Scenario::stop() {
   init(STOP, event);
   if (player) player->init(STOP, event);
   entities.stop();
+  features.stopAll();
   if (db) db->restoreDate();
   chrono.remove("start");
 }
@@ -209,6 +211,7 @@ void Cv_Scenario::relink() {
   entities.relink();
   templates.relink();
   if (player) player->relink();
+  features.relinkItems();
 }
 
 int Cv_Scenario::rebuild() {
@@ -419,7 +422,8 @@ Cv_Scenario* Cv_ScenarioList::build(Database* database, const char* current,
     if (!s) continue;
     s->db = design;
     s->scenario = s;
-    s->features.db = design->features;
+    s->features.attach(design->features, &simEvents);
+    s->features.activate();
     s->terrain.db = design->mapArea;
     s->navigation.db = database;
     if (!addElem(s, UNIQ)) {

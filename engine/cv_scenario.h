@@ -6,8 +6,9 @@
 // stop and deactivation, and routes the events raised at scenario level to the user's code,
 // the player and the entities. `Cv_ScenarioList` holds every runtime scenario of the
 // database, built once from the generated scenario table.
-// The feature, mesh, wind, road and navigation views have no runtime managers in this engine
-// yet: they hold their design objects and do nothing. Times in simulation seconds.
+// Its runtime feature set carries the map features through the run; the mesh, wind, road and
+// navigation views have no runtime managers in this engine yet: they hold their design objects
+// and do nothing. Times in simulation seconds.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,10 @@
 #include "engine/chrono.h"
 #include "engine/cv_base.h"
 #include "engine/cv_entity_list.h"
+#include "engine/cv_features.h"
 
 class Database;
+class OpenGlLib;
 class ScnRep;
 class Cv_Entity;
 
@@ -90,6 +93,9 @@ class Cv_Scenario : public Cv_Base {
   // ---- services (scenario_services.cpp) ----
   // Kind 14 an entity as findEntity; other kinds have no runtime objects here: null.
   Cv_Base* find(int kind, const char* name);
+  // The map feature of that name (kind 48, a design item rather than a runtime object), or
+  // null.
+  Feature* findFeature(const char* name);
   Cv_Entity* findCatalog(int id);
   // 1 when the entity (or the player) was found.
   int freezeEntity(const char* name);
@@ -104,6 +110,8 @@ class Cv_Scenario : public Cv_Base {
   Cv_Entity* pickEntity(const WCoord& position);
   // The map view: RESIZE to the scenario, player and shown entities, then the view again.
   void resize();
+  // The scenario's map features, each frame of the map.
+  void drawMap(OpenGlLib* context);
   // The pan offsets become dx, dy times the view factor.
   void setPan(int dx, int dy);
   void setViewSize(int width, int height);
@@ -124,7 +132,8 @@ class Cv_Scenario : public Cv_Base {
   Cv_Entity* player = nullptr;
   Cv_EntityList entities;
   Cv_EntityList templates;
-  DesignView features, meshes, winds, roads;
+  Cv_Features features;
+  DesignView meshes, winds, roads;
   Chrono chrono;
   FactStore* fbase = nullptr;      // owned
   DesignView terrain, navigation;

@@ -97,6 +97,7 @@ int DatabaseWorld::buildScenarios(const char* name) {
     installLogicRoutes();
     installModelHooks();
     setModelFactory(gen.modelTable, gen.createModel);
+    installLogicHooks();
     delete scenarios_;
     scenarios_ = new Cv_ScenarioList;
     scenarios_->build(db_, name, gen.scenarioTable, gen.createScenario);

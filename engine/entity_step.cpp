@@ -111,7 +111,8 @@ int Cv_Entity::step(int second) {
   if (behaviourHooks.step) {
     for (const BehaviourList& l : kLists) {
       const int answer = behaviourHooks.step(this, l.kind, second);
-      if (l.kind == TT_BehaveTree) r = answer;
+      // The trees' answer becomes the entity's; without trees its own tic's answer stays.
+      if (l.kind == TT_BehaveTree && btrees.nbElem() > 0) r = answer;
     }
   }
   if (fbase) fbase->expire(second);

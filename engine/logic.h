@@ -342,3 +342,6 @@ Cv_Logic* findByName(Array<Cv_Base>& list, const char* name, const char* baseCla
 // routes installed before stay in place for every other receiver), and the fact databases of
 // entities and scenarios when no other unit gives them one. Idempotent.
 void installLogicRoutes();
+// Fills the logic part of the entity's behaviour hooks (its step, its events and facts to
+// logics, a logic's stop) in front of the hooks set before; idempotent.
+void installLogicHooks();

@@ -8,6 +8,7 @@
 #include "core/log_file.h"
 #include "core/shared_memory.h"
 #include "core/temp_strings.h"
+#include "engine/cv_features.h"
 #include "engine/generated_entry.h"
 #include "engine/rtc.h"
 #include "platform/clock.h"
@@ -139,6 +140,15 @@ void Cv_RTC::openLog() {
     std::printf("CORVANE_DIR is not set: the engine log is %s\n", path);
   }
 }
+
+namespace {
+
+// The feature managers' messages go to the GUI as the controller's.
+void informThroughRtc(void* user, const char* title, const char* text) {
+  static_cast<Cv_RTC*>(user)->inform(title, text);
+}
+
+}  // namespace
 
 Cv_RTC::Cv_RTC() {
   // 1. Every field starts cleared (member initialisers); the process-wide values too.
@@ -342,6 +352,7 @@ void Cv_RTC::init(MData* data) {
   // 2.
   checkMonitor();
   checkRtInterface();
+  Cv_Features::setInform(informThroughRtc, this);
   if (gen.globalHook) gen.globalHook(INIT, startEvent);
   if (gen.runtimeSetup) gen.runtimeSetup(this);
 
@@ -412,6 +423,7 @@ void Cv_RTC::deleteServices() {
 
 Cv_RTC::~Cv_RTC() {
   const GeneratedEngine& gen = cvGenerated();
+  Cv_Features::setInform(nullptr, nullptr);
   std::puts("Closing RTC...");
   std::fflush(stdout);
   if (rtc_shm) {

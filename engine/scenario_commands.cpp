@@ -102,6 +102,10 @@ void Cv_Scenario::handleCommand(Event* ev) {
   }
   const Payload p(ev);
   if (!p.present()) return;
+  FeaturePayload feature;
+  static_assert(sizeof feature == sizeof(EvtData), "a feature command fills the payload");
+  std::memcpy(&feature, &p.raw(), sizeof feature);
+  if (features.dispatch(ev->name, feature)) return;
   if (named(ev, "_CloneEnt")) {
     Cv_Entity* source = entities.findByName(p.text(kNewNameAt, kNewNameSize));
     if (!source) return;

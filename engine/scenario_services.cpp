@@ -31,6 +31,8 @@ Cv_Base* Cv_Scenario::find(int kind, const char* name) {
   return kind == TT_Entity ? findEntity(name) : nullptr;
 }
 
+Feature* Cv_Scenario::findFeature(const char* name) { return name ? features.findByName(name) : nullptr; }
+
 Cv_Entity* Cv_Scenario::findCatalog(int catalogId) { return templates.findById(catalogId); }
 
 int Cv_Scenario::freezeEntity(const char* name) {
@@ -86,7 +88,10 @@ void Cv_Scenario::resize() {
   if (player) player->resize();
   entities.resize();
   if (TerrainRep* t = static_cast<TerrainRep*>(terrain.db)) t->updateView(VIEW_CHANGED);
+  features.relinkItems();
 }
+
+void Cv_Scenario::drawMap(OpenGlLib* context) { features.draw(context); }
 
 void Cv_Scenario::setPan(int dx, int dy) {
   TerrainRep* t = static_cast<TerrainRep*>(terrain.db);

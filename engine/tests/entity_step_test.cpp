@@ -315,6 +315,7 @@ TEST_F(EntityStepTest, PointAnsweringTwoEndsTheEntityAndTreesAnswerForTheStep) {
   Waiter* y = point("y");
   y->answer = 2;
   entity.waitCycle(y);
+  entity.btrees.addElem(point("tree", TT_BehaveTree));
   behaviourHooks.step = [](Cv_Entity*, int kind, int) {
     served.push_back("step " + std::to_string(kind));
     return kind == TT_BehaveTree ? SKIP : 0;
@@ -328,6 +329,10 @@ TEST_F(EntityStepTest, PointAnsweringTwoEndsTheEntityAndTreesAnswerForTheStep) {
   served.clear();
   EXPECT_EQ(stepAt(2.0), SKIP);
   EXPECT_EQ(served, Served{});
+  entity.btrees.clean(MKEEP);
+  // Without trees the step's answer is the entity's own.
+  entity.answer = QUIT;
+  EXPECT_EQ(stepAt(3.0), QUIT);
 }
 
 // ---- events -----------------------------------------------------------------------------------

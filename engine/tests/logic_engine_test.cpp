@@ -12,6 +12,7 @@
 
 #include "core/log_file.h"
 #include "engine/engine_clock.h"
+#include "engine/entity_hooks.h"
 #include "engine/generated_entry.h"
 #include "engine/logic.h"
 #include "support/fixture_world.h"
@@ -617,6 +618,65 @@ TEST_F(LogicEngine, TheStatusDumpGoesToTheLogWithoutAStream) {
             "       No Condition List\n"
             "       No Cycle List\n"
             "       No Immediate List\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The entity's own step and dispatch reach the logics it holds once the logic hooks are in.
+TEST_F(LogicEngine, AnEntitysStepAndItsSignalsToLogicsDriveItsLogics) {
+  const BehaviourHooks saved = behaviourHooks;
+  behaviourHooks = BehaviourHooks();
+  installLogicHooks();
+  installLogicHooks();   // a second install chains nothing twice
+  StateRep* a = f.state("A");
+  StateRep* b = f.state("B");
+  StateRep* c = f.state("C");
+  onEvent(f.point(a, TT_EPoint), "begin");
+  onEvent(f.link("go", a, b), "go");
+  LinkRep* known = f.link("known", b, c);
+  known->trigger.eventMode = 16;
+  known->trigger.setKeywords("ready");
+  Cv_Logic* lg = f.make();
+  ASSERT_TRUE(lg);
+  auto* e = new FixtureEntity(TT_Entity, 5);
+  e->disabled = 0;
+  lg->entity = e;
+  e->logics.addElem(lg);
+  activate(lg);
+  auto stepEntity = [&](double seconds) {
+    engineClock.currentTime = seconds;
+    engineClock.cycle++;
+    e->step(static_cast<int>(seconds));
+  };
+  auto send = [&](const char* name, int target) {
+    Event* ev = new Event(name, T_None, nullptr, nullptr);
+    e->dispatchEvent(ev, target);
+    ev->release();
+  };
+
+  stepEntity(1.0);
+  send("begin", TK_Knowledge);
+  EXPECT_EQ(take(), (Calls{})) << "an event for the entity's knowledge is not the logics'";
+  send("begin", TK_Logic);
+  EXPECT_EQ(take(), (Calls{"do A"}));
+  send("go", TK_Logic);
+  EXPECT_EQ(take(), (Calls{})) << "the transition waits for the logic's next step";
+  stepEntity(1.1);
+  send("go", TK_Logic);
+  EXPECT_EQ(take(), (Calls{"act go", "exit A", "do B"})) << "the entity's step stepped it";
+
+  stepEntity(1.2);
+  Fact fact("ready", 0, nullptr);
+  EXPECT_EQ(e->dispatchFact(&fact, TK_Logic), 1);
+  EXPECT_EQ(take(), (Calls{"act known", "exit B", "do C"}));
+  Fact* kept = lg->facts.find("ready");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NE(kept, &fact) << "the logic keeps a copy; the entity's fact stays its own";
+
+  delete e;   // takes its logic
+  behaviourHooks = saved;
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 #include "maps/terrain_rep.h"
+#include "navigation/map_features.h"
 #include "support/engine_run.h"
 #include "support/fixture_world.h"
 
@@ -931,3 +932,63 @@ TEST_F(RuntimeScenarioTest, EntitySwitchesAndMessagesByName) {
   EXPECT_STREQ(t.text, "abcd");
   stopRun();
 }
+
+// ---- the scenario's map features ----
+
+namespace {
+
+// A feature command from the GUI, handed to the running scenario as the engine step hands it.
+void featureCommand(Cv_Scenario* s, const char* name, int mgrKind, const char* item, int code,
+                    float x = 0, float y = 0) {
+  FeaturePayload p;
+  std::memset(&p, 0, sizeof p);
+  p.mgrKind = mgrKind;
+  p.kind = mgrKind;
+  p.code = code;
+  std::strncpy(p.name, item, sizeof p.name - 1);
+  p.x = x;
+  p.y = y;
+  Event* e = new Event(name, T_None, nullptr, nullptr);
+  e->takeCopyOf(&p, EVT_DATA_SIZE);
+  s->dispatchEvent(e, TK_Scenario);
+  e->release();
+}
+
+TEST_F(RuntimeScenarioTest, TheRunningScenarioCarriesItsFeaturesThroughTheGuiCommandsAndTheRun) {
+  startRun();
+  FixtureScenario* s = scen();
+  ASSERT_NE(s->features.db, nullptr);
+  EXPECT_EQ(s->features.db, s->db->features) << "attached to the design scenario's features";
+  ASSERT_NE(s->features.manager(FT_LocPoint), nullptr) << "its managers made at the build";
+
+  featureCommand(s, "_UpdateFea", FT_LocPoint, "P1", FU_Change, 5, 6);
+  auto* p = static_cast<LocPoint*>(s->findFeature("P1"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->v.pos.x, 5.0);
+  EXPECT_EQ(s->findFeature("Nobody"), nullptr);
+  EXPECT_EQ(s->find(TT_FeatureItem, "P1"), nullptr) << "a feature is no runtime object";
+  featureCommand(s, "_SelectFea", FT_LocPoint, "P1", 0);
+  EXPECT_EQ(s->features.current, p);
+  featureCommand(s, "_DeleteFea", FT_LocPoint, "P1", FU_Delete);
+  EXPECT_EQ(s->findFeature("P1"), nullptr);
+  EXPECT_EQ(s->features.current, nullptr);
+
+  // A kind without manager: the message goes to the GUI as the controller's.
+  EvtRecord e;
+  while (popSim("RTC", &e)) {
+  }
+  featureCommand(s, "_UpdateFea", FT_SZone, "Z", FU_Change);
+  ASSERT_TRUE(popSim("RTC", &e));
+  EXPECT_STREQ(e.name2, "Feature Error");
+  EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(e.evt_dt.raw), "Feature Manager Unknown.", 24), 0);
+
+  // A feature made during the run goes with the run; the entity commands still work.
+  featureCommand(s, "_UpdateFea", FT_LocPoint, "P2", FU_Change, 1, 2);
+  ASSERT_NE(s->findFeature("P2"), nullptr);
+  command(s, "_FreezeEnt", {"entity=Alpha"});
+  EXPECT_EQ(named("Alpha")->exportRec->is_frozen, 1);
+  stopRun();
+  EXPECT_EQ(s->findFeature("P2"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The logic part of the entity's behaviour hooks: the entity's step steps its logics, the
+// events and facts it sends to its logics by target reach each of them, and a logic is stopped
+// by its own stop. The other kinds go on to the hooks installed before.
+#include "engine/cv_entity.h"
+#include "engine/entity_hooks.h"
+#include "engine/logic.h"
+
+namespace {
+
+BehaviourHooks before;
+
+// A logic of the engine; any other object on a logic list (an attachment, a stand-in) is left
+// to the hooks before.
+Cv_Logic* asLogic(Cv_Base* o) { return dynamic_cast<Cv_Logic*>(o); }
+
+int logicStep(Cv_Entity* entity, int kind, int second) {
+  if (kind != TT_Logic) return before.step ? before.step(entity, kind, second) : 0;
+  if (entity) LogicList::step(entity->logics, second);
+  return 0;
+}
+
+void logicEvent(Cv_Base* object, int kind, Event* event, int target) {
+  Cv_Logic* logic = kind == TT_Logic ? asLogic(object) : nullptr;
+  if (!logic) {
+    if (before.event) before.event(object, kind, event, target);
+    return;
+  }
+  logic->dispatchEvent(event, target, nullptr);
+}
+
+void logicFact(Cv_Base* object, int kind, Fact* fact, int target) {
+  Cv_Logic* logic = kind == TT_Logic ? asLogic(object) : nullptr;
+  if (!logic) {
+    if (before.fact) before.fact(object, kind, fact, target);
+    return;
+  }
+  if (!fact) return;
+  // The entity keeps its fact: the logic keeps a copy of its own.
+  Fact* copy = new Fact(*fact);
+  if (!logic->dispatchFact(copy, 3, nullptr)) delete copy;
+}
+
+void logicStop(Cv_Base* object) {
+  if (Cv_Logic* logic = asLogic(object)) {
+    logic->stop();
+  } else if (before.stop) {
+    before.stop(object);
+  }
+}
+
+}  // namespace
+
+void installLogicHooks() {
+  // Each hook in front of the one set before, once.
+  auto chain = [](auto& slot, auto mine, auto& saved) {
+    if (slot != mine) {
+      saved = slot;
+      slot = mine;
+    }
+  };
+  chain(behaviourHooks.step, logicStep, before.step);
+  chain(behaviourHooks.event, logicEvent, before.event);
+  chain(behaviourHooks.fact, logicFact, before.fact);
+  chain(behaviourHooks.stop, logicStop, before.stop);
+}
