@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,15 @@ class FlightPoint : public BaseObj {
   bool fromRuntime(const EvtRecord* event);
   // The point's text of the runtime record (at most 263 characters).
   std::string runtimeText() const;
+
+  // The name of a point read or made from a leg: made an identifier, but "--" (the name of a
+  // point without a fix) kept.
+  void takeName(const char* text) {
+    if (text && strcmp(text, "--") == 0)
+      setName(text, 0);
+    else
+      changeName(text);
+  }
 
   // --- exchange files (plan_exchange.cpp) ---
   // What a point reader gives: a point, nothing (a point without a name, dropped by the

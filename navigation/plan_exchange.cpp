@@ -273,7 +273,7 @@ FlightPoint::ReadResult FlightPoint::readXml(FILE* f, int) {
                  pointName.c_str());
     return RR_Malformed;
   }
-  changeName(pointName.c_str());
+  takeName(pointName.c_str());
   term.type = (int32_t)legType;
   term.way = legWay == 0 ? 1 : (int32_t)legWay;
   term.fix = mapFromLatLon(fixLat, fixLon, 0);
@@ -322,7 +322,7 @@ FlightPoint::ReadResult FlightPoint::readTxt(FILE* f) {
                  tokens[0].c_str());
     return RR_Malformed;
   }
-  changeName(tokens[0].c_str());
+  takeName(tokens[0].c_str());
   setField(icao, tokens[1]);
   pos = mapFromLatLon(v[0], v[1], v[2] * kFeet);
   speed = (float)(v[3] * kKnots);
@@ -357,7 +357,7 @@ FlightPoint::ReadResult FlightPoint::readFms(const char* line) {
   refKind = kind == 1 ? NRK_Airport : (kind == 2 || kind == 3) ? NRK_Navaid
                                      : kind == 11                ? NRK_Waypoint
                                                                  : NRK_None;
-  changeName(ident);
+  takeName(ident);
   return ident[0] ? RR_Read : RR_Dropped;
 }
 

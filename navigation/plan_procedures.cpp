@@ -118,7 +118,7 @@ int FlightPlan::fillFromLeg(FlightPoint* ap, FlightPoint* p, const AirProcLeg* l
              !sameNoCase(leg->text4, "CA") && !sameNoCase(leg->text4, "VA")) {
     return 0;
   }
-  p->changeName(leg->fixIdent[0] ? leg->fixIdent : "--");
+  p->takeName(leg->fixIdent[0] ? leg->fixIdent : "--");
   navCopyText(p->icao, sizeof p->icao, leg->fixRegion);
   navCopyText(p->SidStar, sizeof p->SidStar, ap->SidStar);
   navCopyText(p->via, sizeof p->via, ap->via);

@@ -103,6 +103,7 @@ TEST(PlanExchange, XmlExportImportedAgainGivesTheSamePoints) {
   navCopyText(n->via, sizeof n->via, "ABC");
   n->setRemark("a <b> & c\nnext line");
   addPoint(plan, "WPT1", NRK_Waypoint, 45.5, 6.5, "TF");
+  addPoint(plan, "--", NRK_None, 45.7, 6.7, "CA");  // a climb without a fix
   addPoint(plan, "LFBB", NRK_Airport, 46, 7, "TF");
   plan.bindAll(false);
   const std::string path = dir.file("route.xml");
@@ -125,7 +126,7 @@ TEST(PlanExchange, XmlExportImportedAgainGivesTheSamePoints) {
     EXPECT_EQ(a->refKind, b->refKind) << a->name;
     EXPECT_NEAR(lla(a->pos).lat, lla(b->pos).lat, 1e-6) << a->name;
     EXPECT_NEAR(lla(a->pos).lon, lla(b->pos).lon, 1e-6) << a->name;
-    EXPECT_NE(b->navRef, nullptr) << a->name;
+    EXPECT_EQ(b->navRef != nullptr, a->refKind != NRK_None) << a->name;
   }
   const FlightPoint* b = back.at(1);
   EXPECT_EQ(b->term.way, -1);
@@ -271,6 +272,11 @@ TEST(PlanExchange, BareNamesLiveInTheSharedDataFolder) {
   EXPECT_EQ(FlightPlan::exchangePath("plan1", "xml"), dir.path() + "/Data/shared/plan1.xml");
   EXPECT_EQ(FlightPlan::exchangePath("some/where/plan1.txt", "fms"), "some/where/plan1.fms");
   EXPECT_EQ(FlightPlan::exchangePath("", "xml"), "");
+  {
+    LogCapture log;
+    EXPECT_EQ(plan.exportXml(dir.file("no/such/folder/plan1").c_str()), 0);
+    EXPECT_NE(log.text().find("cannot be created"), std::string::npos);
+  }
 
   struct Form {
     const char* extension;
