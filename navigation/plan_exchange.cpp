@@ -531,7 +531,8 @@ int FlightPlan::importXml(const char* path) {
   if (!colourText.empty()) colour = convTextToRGB(colourText.c_str());
   size_t first = points.size();
   takePointsOf(staged, true);
-  for (size_t i = first; i < points.size(); i++) points[i]->bindNavRef(nav, true);
+  for (size_t i = first; i < points.size(); i++)
+    if (bindable(points[i]->refKind)) points[i]->bindNavRef(nav, true);
   finishImport(path, false);
   return 1;
 }
