@@ -301,7 +301,9 @@ class FlightPlan : public BaseObj, public NavRefUser {
   // Takes the points of staged (appended to the plan's; the plan emptied first unless
   // append) and its header fields when withHeader.
   void takePointsOf(FlightPlan& staged, bool append);
-  // The text and flight-management imports after their points were read.
+  // The text (".txt") or flight-management (".fms") import, and its rules after the points
+  // were read.
+  int importPointList(const char* path, bool fms);
   int finishPointList(bool fms);
 
   RNavDb* nav = nullptr;   // not owned

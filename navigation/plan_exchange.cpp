@@ -4,14 +4,14 @@
 //
 // Imports are read into a plan of their own first: a file that cannot be opened, is of
 // another type, or is malformed or cut short leaves the plan as it was.
+#include <strings.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <strings.h>
 
 #include "core/colours.h"
 #include "core/folders.h"
@@ -82,12 +82,23 @@ std::string xmlEscaped(const char* text) {
   std::string out;
   for (const char* p = text ? text : ""; *p; p++) {
     switch (*p) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\r': out += "&#13;"; break;
-      default: out += *p;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      default:
+        out += *p;
     }
   }
   return out;
@@ -145,7 +156,8 @@ class XmlElements {
     std::string line;
     if (!ok()) return;
     if (!readLine(f, line, kLineLimit)) return fail(name, "the file ends");
-    if (strcasecmp(xmlParseTag(line.c_str()), name) != 0) fail(name, "another element stands there");
+    if (strcasecmp(xmlParseTag(line.c_str()), name) != 0)
+      fail(name, "another element stands there");
   }
   bool ok() const { return fault_.empty(); }
   bool atEnd() const { return atEnd_; }
@@ -192,17 +204,21 @@ void* recordAt(RNavDb* db, const WCoord* at, int kind) {
     return nullptr;
   };
   switch (kind) {
-    case NRK_Airport: return db->ground ? search(db->ground->airports) : nullptr;
-    case NRK_Navaid: return db->geo ? search(db->geo->navaids) : nullptr;
-    case NRK_Waypoint: return db->geo ? search(db->geo->waypoints) : nullptr;
-    case NRK_Holding: return db->geo ? search(db->geo->holdings) : nullptr;
-    default: return nullptr;
+    case NRK_Airport:
+      return db->ground ? search(db->ground->airports) : nullptr;
+    case NRK_Navaid:
+      return db->geo ? search(db->geo->navaids) : nullptr;
+    case NRK_Waypoint:
+      return db->geo ? search(db->geo->waypoints) : nullptr;
+    case NRK_Holding:
+      return db->geo ? search(db->geo->holdings) : nullptr;
+    default:
+      return nullptr;
   }
 }
 
 bool bindable(int kind) {
-  return kind == NRK_Airport || kind == NRK_Navaid || kind == NRK_Waypoint ||
-         kind == NRK_Holding;
+  return kind == NRK_Airport || kind == NRK_Navaid || kind == NRK_Waypoint || kind == NRK_Holding;
 }
 
 }  // namespace
@@ -312,8 +328,8 @@ FlightPoint::ReadResult FlightPoint::readTxt(FILE* f) {
   double v[4];
   for (int i = 0; i < 4; i++) {
     if (!parseReal(tokens[2 + i].c_str(), v[i])) {
-      kernelReport("flight plan point list: point %s: \"%s\" is not a number\n",
-                   tokens[0].c_str(), tokens[2 + i].c_str());
+      kernelReport("flight plan point list: point %s: \"%s\" is not a number\n", tokens[0].c_str(),
+                   tokens[2 + i].c_str());
       return RR_Malformed;
     }
   }
@@ -354,9 +370,10 @@ FlightPoint::ReadResult FlightPoint::readFms(const char* line) {
   pos = mapFromLatLon(lat, lon, altitude);
   speed = 0;
   term.fix = WCoord();
-  refKind = kind == 1 ? NRK_Airport : (kind == 2 || kind == 3) ? NRK_Navaid
-                                     : kind == 11                ? NRK_Waypoint
-                                                                 : NRK_None;
+  refKind = kind == 1                  ? NRK_Airport
+            : (kind == 2 || kind == 3) ? NRK_Navaid
+            : kind == 11               ? NRK_Waypoint
+                                       : NRK_None;
   takeName(ident);
   return ident[0] ? RR_Read : RR_Dropped;
 }
@@ -395,7 +412,8 @@ FILE* openExchange(const char* path, const char* extension, const char* mode, st
   full = FlightPlan::exchangePath(path, extension);
   FILE* f = full.empty() ? nullptr : fileOpen(full.c_str(), mode);
   if (!f)
-    kernelReport("flight plan file %s: cannot be %s\n", full.empty() ? (path ? path : "") : full.c_str(),
+    kernelReport("flight plan file %s: cannot be %s\n",
+                 full.empty() ? (path ? path : "") : full.c_str(),
                  mode[0] == 'r' ? "opened" : "created");
   return f;
 }
@@ -560,58 +578,39 @@ int FlightPlan::importFpl(const char* path) {
   return 1;
 }
 
-int FlightPlan::importTxt(const char* path) {
-  ExchangeFile in(path, "txt", "r");
-  if (!in.f) return 0;
-  FlightPlan staged(nullptr, "import");
-  while (moreTokens(in.f)) {
-    auto* p = new FlightPoint(&staged);
-    FlightPoint::ReadResult r = p->readTxt(in.f);
-    if (r == FlightPoint::RR_Read) {
-      staged.points.push_back(p);
-      continue;
-    }
-    delete p;
-    if (r == FlightPoint::RR_Malformed) {
-      kernelReport("flight plan file %s: malformed point list; plan unchanged\n",
-                   in.path.c_str());
-      return 0;
-    }
-  }
-  if (staged.points.empty()) {
-    kernelReport("flight plan file %s: no point; plan unchanged\n", in.path.c_str());
-    return 0;
-  }
-  takePointsOf(staged, false);
-  int result = finishPointList(false);
-  finishImport(path, false);
-  return result;
-}
+int FlightPlan::importTxt(const char* path) { return importPointList(path, false); }
 
-int FlightPlan::importFms(const char* path) {
-  ExchangeFile in(path, "fms", "r");
+int FlightPlan::importFms(const char* path) { return importPointList(path, true); }
+
+int FlightPlan::importPointList(const char* path, bool fms) {
+  ExchangeFile in(path, fms ? "fms" : "txt", "r");
   if (!in.f) return 0;
+  const char* form = fms ? "flight-management list" : "point list";
   std::string line;
   long declared = 0;
-  for (int i = 0; i < 4; i++) {
+  for (int i = 0; fms && i < 4; i++) {
     if (!readLine(in.f, line, kLineLimit) || (i == 3 && !parseLong(line.c_str(), declared))) {
-      kernelReport("flight plan file %s: not a flight-management list\n", in.path.c_str());
+      kernelReport("flight plan file %s: not a %s\n", in.path.c_str(), form);
       return 0;
     }
   }
   FlightPlan staged(nullptr, "import");
-  while (readLine(in.f, line, kFmsLineLimit)) {
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+  for (;;) {
+    if (fms) {
+      if (!readLine(in.f, line, kFmsLineLimit)) break;
+      if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    } else if (!moreTokens(in.f)) {
+      break;
+    }
     auto* p = new FlightPoint(&staged);
-    FlightPoint::ReadResult r = p->readFms(line.c_str());
+    FlightPoint::ReadResult r = fms ? p->readFms(line.c_str()) : p->readTxt(in.f);
     if (r == FlightPoint::RR_Read) {
       staged.points.push_back(p);
       continue;
     }
     delete p;
     if (r == FlightPoint::RR_Malformed) {
-      kernelReport("flight plan file %s: malformed flight-management list; plan unchanged\n",
-                   in.path.c_str());
+      kernelReport("flight plan file %s: malformed %s; plan unchanged\n", in.path.c_str(), form);
       return 0;
     }
   }
@@ -620,7 +619,7 @@ int FlightPlan::importFms(const char* path) {
     return 0;
   }
   takePointsOf(staged, false);
-  int result = finishPointList(true);
+  int result = finishPointList(fms);
   finishImport(path, false);
   return result;
 }

@@ -1,12 +1,12 @@
 // Terminal procedures expanded into flight points: the legs of a SID, STAR, approach or final
 // that pass the airport point's transition become points bound to the legs' fixes (see
 // flight_plan.h).
+#include <strings.h>
+
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
-
-#include <strings.h>
 
 #include "core/strings.h"
 #include "core/units.h"
@@ -100,8 +100,8 @@ int FlightPlan::fillFromLeg(FlightPoint* ap, FlightPoint* p, const AirProcLeg* l
   if (leg->fixIdent[0]) {
     if (GeoRefNavaid* n = nav ? nav->findNavaid(leg->fixIdent, leg->fixRegion) : nullptr) {
       p->navRef = n, p->pos = n->nav.pos, p->refKind = NRK_Navaid, p->frequency = n->value2;
-    } else if (GeoRefWaypoint* w = nav ? nav->findWaypoint(leg->fixIdent, leg->fixRegion)
-                                       : nullptr) {
+    } else if (GeoRefWaypoint* w =
+                   nav ? nav->findWaypoint(leg->fixIdent, leg->fixRegion) : nullptr) {
       p->navRef = w, p->pos = w->nav.pos, p->refKind = NRK_Waypoint, p->frequency = 0;
     } else {
       const char* ident = leg->fixIdent;

@@ -3,12 +3,11 @@
 // tracks), file locations, names of imported plans, and files that are refused without
 // changing the plan.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "core/type_codes.h"
 #include "navigation/flight_plan.h"
@@ -225,8 +224,9 @@ TEST(PlanExchange, RefusedFilesLeaveThePlanUnchanged) {
   writeWholeFile(dir.file("other.xml"), "<Scenario>\n</Scenario>\n");
   writeWholeFile(dir.file("shuffled.xml"),
                  "<FlightPlan>\n<Show>1</Show>\n<Version>610</Version>\n");
-  writeWholeFile(dir.file("plan.fms"), "<FlightPlan>\n<Version>610</Version>\n<Show>1</Show>\n"
-                                       "<X>1</X>\n1 LFAA 0 45 6\n");
+  writeWholeFile(dir.file("plan.fms"),
+                 "<FlightPlan>\n<Version>610</Version>\n<Show>1</Show>\n"
+                 "<X>1</X>\n1 LFAA 0 45 6\n");
   writeWholeFile(dir.file("cut.fpl"), "119\t610\nNULL\nP\n");
   const std::string missing = dir.file("missing");
   struct Case {

@@ -147,7 +147,9 @@ TEST(PlanProcedures, SidPutsTheAirportFirstAndUnknownKindsChangeNothing) {
 TEST(PlanProcedures, StarSkipsOtherRunwaysAndEndsOnTheRunway) {
   Terminal t;
   t.procedure("ARR1", PK_Star,
-              {{"RW09", "WP1", "TF"}, {"RW27", "WP2", "TF"}, {"ABC", "WP3", "TF"},
+              {{"RW09", "WP1", "TF"},
+               {"RW27", "WP2", "TF"},
+               {"ABC", "WP3", "TF"},
                {"", "RW27", "CF", 2550}});
   FlightPlan plan(&t.nav, "P");
   FlightPoint* ap = airportPoint(plan, "ARR1", "");
@@ -206,9 +208,8 @@ TEST(PlanProcedures, RunwayTransitionNames) {
   struct Case {
     const char* name;
     bool runway;
-  } cases[] = {{"RW27", true}, {"rw09L", true}, {"RW27C", true}, {"RW2", false},
-               {"ALL", false}, {"ABCDE", false}, {"RW27X", false}, {"RW27LL", false},
-               {"", false}};
-  for (const Case& c : cases)
-    EXPECT_EQ(FlightPlan::isRunwayTransition(c.name), c.runway) << c.name;
+  } cases[] = {{"RW27", true},   {"rw09L", true},   {"RW27C", true},
+               {"RW2", false},   {"ALL", false},    {"ABCDE", false},
+               {"RW27X", false}, {"RW27LL", false}, {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(FlightPlan::isRunwayTransition(c.name), c.runway) << c.name;
 }
