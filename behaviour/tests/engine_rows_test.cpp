@@ -20,6 +20,7 @@
 #include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/type_codes.h"
+#include "database/entity.h"
 #include "dbobj/plan_point.h"
 #include "dbobj/text_note.h"
 #include "platform/fs.h"
@@ -182,6 +183,73 @@ TEST(EngineRows, UserClassRenamesTouchNothingElse) {
     EXPECT_EQ(tank->textWidth, 24);
     EXPECT_STREQ(tank->code.source.text,
                  engine ? "void Tank::fire() {}\n" : "void Battle::fire() {}\n");
+  }
+}
+
+// After a load an engine resolves no base name, gives no new id and leaves the routine list
+// as read; the base names are written back as they were read, and the class chain is still
+// followed (by name) for depths and the entities' base-class questions.
+TEST(EngineRows, UserClassesKeepTheirBaseNamesAfterAnEngineLoad) {
+  ScratchInstall install;
+  std::string source;
+  {
+    UserClassSet s;
+    UserClass* vehicle = s.addEntityClass(new UserClass(TT_EntCode, "Vehicle"));
+    UserClass* tank = s.addEntityClass(new UserClass(TT_EntCode, "Tank"));
+    UserClass* heavy = s.addEntityClass(new UserClass(TT_EntCode, "Heavy"));
+    tank->setBase(vehicle);
+    heavy->setBase(tank);
+    heavy->id = -1;
+    FILE* f = tmpfile();
+    ASSERT_EQ(s.writeSet(f), 1);
+    source = fileText(f);
+    fclose(f);
+  }
+  for (int engine : {1, 0}) {
+    SCOPED_TRACE(engine);
+    Database db;
+    UserClassSet* set = databaseUserClasses();
+    ASSERT_NE(set, nullptr);
+    Flavour flavour(engine);
+    FILE* f = tmpfile();
+    fputs(source.c_str(), f);
+    rewind(f);
+    ASSERT_EQ(set->readSet(f, 610), 1);
+    fclose(f);
+    auto named = [&](const char* n) {
+      return dynamic_cast<UserClass*>(set->findByName(TT_EntCode, n));
+    };
+    UserClass* vehicle = named("Vehicle");
+    UserClass* tank = named("Tank");
+    UserClass* heavy = named("Heavy");
+    ASSERT_TRUE(vehicle && tank && heavy);
+    tank->select(1);
+    tank->textWidth = 0;
+    heavy->ensureRoutines();   // an empty routine list: the design relink drops it
+    set->relinkAll();
+    EXPECT_EQ(tank->selCount, engine ? 0 : 1);   // only an engine clears it here
+    EXPECT_EQ(tank->textWidth, 16);
+    EXPECT_EQ(heavy->id < 0, engine == 1);
+    EXPECT_EQ(heavy->routines != nullptr, engine == 1);
+    EXPECT_EQ(tank->base, engine ? nullptr : vehicle);
+    EXPECT_EQ(tank->parentClass(), vehicle);
+    EXPECT_EQ(heavy->isDerivedFrom("Vehicle"), 1);
+    EXPECT_EQ(heavy->isDerivedFrom("Entity"), 1);
+    EXPECT_EQ(vehicle->isDerivedFrom("Tank"), 0);
+    EXPECT_EQ(heavy->depth(0), 3);
+    EntRep e;
+    e.setBaseClass("Tank");
+    EXPECT_EQ(e.isBaseClass("Heavy"), 1);
+    EXPECT_EQ(e.isBaseClass("Vehicle"), 0);
+    if (engine) {
+      // Nothing lost: the engine writes the set as it read it.
+      FILE* out = tmpfile();
+      ASSERT_EQ(set->writeSet(out), 1);
+      EXPECT_EQ(fileText(out), source);
+      fclose(out);
+      UserClass copy(heavy);
+      EXPECT_STREQ(copy.pendingBase, "Tank");
+    }
   }
 }
 
