@@ -531,16 +531,13 @@ void EntRep::clearBehaviors() {
   deleteAll(knowledgeNotes);
   deleteAll(modelNotes);
   deleteAll(btreeNotes);
-  members.clear();
+  // The members let go of this unit too: a member still pointing at it would reach a deleted
+  // entity once the unit goes first.
+  releaseMembers();
   memberNames.clean(MFREE);
   free(formerName);
   formerName = nullptr;
-  free(picture);
-  picture = nullptr;
-  dropPrivateSymbol();
-  symbolCode = 0;
-  shapeKind = 1;
-  shapeSize = 1.0f;
+  resetSymbol();
 }
 
 void EntRep::clear() {
@@ -725,15 +722,19 @@ void EntRep::setModelFile(ModelEntry* entry, const char* file, float size) {
   entry->file = nullptr;
 }
 
-void EntRep::resetDisplay() {
+void EntRep::resetSymbol() {
   free(picture);
   picture = nullptr;
   dropPrivateSymbol();
   symbolCode = 0;
   shapeKind = 1;
+  shapeSize = 1.0f;
+}
+
+void EntRep::resetDisplay() {
+  resetSymbol();
   symbolType = 0;
   displayA = displayB = 0;
-  shapeSize = 1.0f;
 }
 
 void EntRep::clearDisplayRefs() {

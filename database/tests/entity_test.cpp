@@ -232,8 +232,8 @@ TEST_F(EntityTest, SymbolsBindFromTheDatabaseLists) {
 }
 
 // clearBehaviors: every attachment list is emptied through its own attachments (an entity
-// with two behaviour trees and no logic), the notes go, the member list is emptied, the former
-// name and the picture are freed and the symbol binding is reset; a private symbol entry is
+// with two behaviour trees and no logic), the notes go, the members are let go (so that the
+// scenario can delete the unit before its member), the former name and the picture are freed and the symbol binding is reset; a private symbol entry is
 // deleted, a list entry only forgotten. Only the design side takes the model attachments out
 // of the validation table.
 TEST_F(EntityTest, ClearBehaviorsEmptiesThePagesAndResetsTheSymbol) {
@@ -277,6 +277,8 @@ TEST_F(EntityTest, ClearBehaviorsEmptiesThePagesAndResetsTheSymbol) {
       EXPECT_EQ(e->logics.nbElem() + e->knowledges.nbElem() + e->models.nbElem() +
                     e->btrees.nbElem() + e->btreeNotes.nbElem() + e->members.nbElem(),
                 0);
+      EXPECT_EQ(m->unit, nullptr);   // the member let go of the unit
+      EXPECT_EQ(m->memberOfId(), 0);
       EXPECT_EQ(hooks.left, engine ? 0 : 1);
       EXPECT_EQ(e->shownBtreeGroup, nullptr);
       EXPECT_EQ(e->formerName, nullptr);
