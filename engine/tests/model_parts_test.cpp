@@ -27,14 +27,6 @@ namespace {
 
 constexpr double kDeg = M_PI / 180;
 
-UsrInterface* userData(const char* cls, std::initializer_list<std::pair<const char*, const char*>> values) {
-  UsrInterface* set = new UsrInterface(nullptr, "set");
-  CInterface* c = new CInterface(cls);
-  for (const auto& v : values) c->addVariable(v.first, v.second);
-  set->add(c);
-  return set;
-}
-
 // The engine log captured in a temporary file while it lives.
 struct LogCapture {
   FILE* saved = logFile;
@@ -198,6 +190,18 @@ TEST(PtfBody, SettingsSignsAndGeometry) {
 
 // ---- pilot --------------------------------------------------------------------------------------
 
+struct PilotRun {
+  MotionWorld world;
+  MotionEntity e;
+  LinearDyn dyn{47};
+  BasePilot pilot{20};
+  PilotRun() {
+    bindDynamics(dyn, e);
+    pilot.entity = &e;
+    pilot.init(INIT, nullptr);
+  }
+};
+
 // A joystick event as the device delivers it.
 struct DeviceEvent {
   uint32_t time;
@@ -234,13 +238,9 @@ class FakeStick : public ::testing::Test {
 };
 
 TEST_F(FakeStick, AxesHatAndButtonsMapOntoThePilotsValues) {
-  MotionWorld world;
-  MotionEntity e;
-  LinearDyn dyn(47);
-  bindDynamics(dyn, e);
-  BasePilot pilot(20);
-  pilot.entity = &e;
-  pilot.init(INIT, nullptr);
+  PilotRun run;
+  BasePilot& pilot = run.pilot;
+  LinearDyn& dyn = run.dyn;
   EXPECT_EQ(pilot.engaged, 0);
   EXPECT_EQ(dyn.control_mode, 0);
   pilot.engage();
@@ -274,13 +274,10 @@ TEST_F(FakeStick, AxesHatAndButtonsMapOntoThePilotsValues) {
 
 TEST(BasePilot, WithoutJoystickKeepsItsValuesAndAppliesAutorun) {
   joySetDevicePath(0, "/nonexistent/js0");
-  MotionWorld world;
-  MotionEntity e;
-  LinearDyn dyn(47);
-  bindDynamics(dyn, e);
-  BasePilot pilot(20);
-  pilot.entity = &e;
-  pilot.init(INIT, nullptr);
+  PilotRun run;
+  BasePilot& pilot = run.pilot;
+  LinearDyn& dyn = run.dyn;
+  MotionEntity& e = run.e;
   pilot.position.z = 65535;
   pilot.position.x = 0;
   pilot.position.pov = 9000;

@@ -254,14 +254,9 @@ TEST(MotionFollow, IdleWithoutTrajectoryAndRefusedWithoutDynamics) {
   EXPECT_EQ(r.world.lastAnswer, 1) << "without dynamics the model lets it go";
 
   r.entity.dyn = &r.dyn;
-  UsrInterface set(nullptr, "set");
-  CInterface* c = new CInterface("MotionFollow");
-  c->addVariable("join", "Last");
-  c->addVariable("speed_mode", "constrained");
-  c->addVariable("alt_mode", "Whatever");
-  c->addVariable("auto_run", "yes");
-  set.add(c);
-  r.follow.setUserData(&set);
+  std::unique_ptr<UsrInterface> set(userData(
+      "MotionFollow", {{"join", "Last"}, {"speed_mode", "constrained"}, {"alt_mode", "Whatever"}, {"auto_run", "yes"}}));
+  r.follow.setUserData(set.get());
   EXPECT_EQ(r.follow.join, 1);
   EXPECT_EQ(r.follow.direction, -1);
   EXPECT_EQ(r.follow.speed_mode, 1);
@@ -444,21 +439,15 @@ TEST(MotionSlide, UserDataResumeAndMissingDynamics) {
   EXPECT_EQ(r.world.lastAnswer, 1);
   r.entity.dyn = &r.dyn;
 
-  UsrInterface set(nullptr, "set");
-  CInterface* c = new CInterface("MotionSlide");
-  c->addVariable("force_hdg", "yes");
-  c->addVariable("do_bank", "on");
-  c->addVariable("speed_mode", "Manual");
-  c->addVariable("alt_mode", "Forced");
-  set.add(c);
-  r.slide.setUserData(&set);
+  std::unique_ptr<UsrInterface> set(userData(
+      "MotionSlide", {{"force_hdg", "yes"}, {"do_bank", "on"}, {"speed_mode", "Manual"}, {"alt_mode", "Forced"}}));
+  r.slide.setUserData(set.get());
   EXPECT_EQ(r.slide.force_hdg, 1);
   EXPECT_EQ(r.slide.do_bank, 1);
   EXPECT_EQ(r.slide.speed_mode, 0);
   EXPECT_EQ(r.slide.alt_mode, 2);
-  UsrInterface other(nullptr, "other");
-  other.add(new CInterface("Other"));
-  r.slide.setUserData(&other);
+  std::unique_ptr<UsrInterface> other(userData("Other", {}));
+  r.slide.setUserData(other.get());
   EXPECT_EQ(r.slide.alt_mode, 2) << "a missing interface changes nothing";
 }
 
