@@ -238,6 +238,33 @@ TEST(MotionFollow, SpeedsReachUnitsAndRetargeting) {
   }
 }
 
+TEST(MotionFollow, CruiseModeSlowsDownForTurns) {
+  struct Case {
+    const char* what;
+    int cruise;
+    double startY, heading, nextX, nextY;
+    double wantSpeed;
+  } cases[] = {
+      {"no cruise mode", 0, 185, 0, 100, 200, 10},
+      {"a right angle ahead within the slow-down time", 1, 185, 0, 100, 200, 5},
+      {"straight on within the slow-down time", 1, 185, 0, 0, 300, 10},
+      {"far away, heading at the point", 1, 0, 0, 100, 200, 10},
+      {"far away, the point 90 degrees off", 1, 0, 90, 100, 200, 5},
+  };
+  for (const Case& k : cases) {
+    FollowRun r(WCoord(0, k.startY, 0), k.heading);
+    r.dyn.enforceSpeed(10);
+    auto traj = lineThrough<TrajRep>({WCoord(0, 200, 0), WCoord(k.nextX, k.nextY, 0)}, 1);
+    r.follow.setTrajectory(traj.get(), 0);
+    r.follow.cruise_mode = k.cruise;
+    r.follow.setStartPoint(traj->point(0));
+    r.follow.move();
+    r.follow.tic();   // new leg: the forced speed
+    r.follow.tic();   // following: the speed times the turn factor
+    EXPECT_NEAR(r.dyn.getTargetSpeed(), k.wantSpeed, 1e-4) << k.what;
+  }
+}
+
 TEST(MotionFollow, IdleWithoutTrajectoryAndRefusedWithoutDynamics) {
   FollowRun r(WCoord(0, 0, 0));
   r.follow.move();
