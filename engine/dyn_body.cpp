@@ -95,14 +95,8 @@ void PtfBody::drawBody() {
 
 void PtfBody::setUserData(UsrInterface* u) {
   if (!u) return;
-  CInterface* c = u->get("PtfBody");
-  if (!c) {
-    if (logFile) {
-      std::fprintf(logFile, "Error PtfBody::setUserData(%s)!\n", u->name);
-      std::fflush(logFile);
-    }
-    return;
-  }
+  CInterface* c = memberInterface(u, "PtfBody");
+  if (!c) return;
   struct Named {
     const char* name;
     float* field;

@@ -10,6 +10,7 @@
 #include "core/strings.h"
 #include "dbobj/interface_set.h"
 #include "engine/cv_entity.h"
+#include "engine/motion_common.h"
 #include "engine/dyn_body.h"
 #include "engine/dyn_status.h"
 #include "engine/engine_clock.h"
@@ -163,14 +164,8 @@ int LandDyn::tic() {
 void LandDyn::setUserData(UsrInterface* u) {
   if (!u) return;
   LinearDyn::setUserData(u);
-  CInterface* c = u->get("LandDyn");
-  if (!c) {
-    if (logFile) {
-      std::fprintf(logFile, "Error LandDyn::setUserData(%s)!\n", u->name);
-      std::fflush(logFile);
-    }
-    return;
-  }
+  CInterface* c = memberInterface(u, "LandDyn");
+  if (!c) return;
   grounded = strMeansTrue(c->getValue(c->findVariable("clamped") ? "clamped" : "grounded")) ? 1 : 0;
   const char* v = c->getValue("clp_mode");
   if (v && strEqual(v, "Normal")) clp_mode = 0;

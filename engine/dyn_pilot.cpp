@@ -8,6 +8,7 @@
 #include "core/strings.h"
 #include "dbobj/interface_set.h"
 #include "engine/cv_entity.h"
+#include "engine/motion_common.h"
 #include "engine/dyn_basic.h"
 
 namespace {
@@ -90,14 +91,8 @@ void BasePilot::readJoystick() {
 
 void BasePilot::setUserData(UsrInterface* u) {
   if (!u) return;
-  CInterface* c = u->get("BasePilot");
-  if (!c) {
-    if (logFile) {
-      std::fprintf(logFile, "Error BasePilot::setUserData(%s)!\n", u->name);
-      std::fflush(logFile);
-    }
-    return;
-  }
+  CInterface* c = memberInterface(u, "BasePilot");
+  if (!c) return;
   const char* v = c->getValue("autorun");
   if (v && strMeansTrue(v)) engaged = 1;
   if (v && strMeansFalse(v)) engaged = 0;

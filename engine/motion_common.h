@@ -16,6 +16,7 @@ class Cv_Base;
 class Cv_Entity;
 class Feature;
 class PlacedObject;
+class UsrInterface;
 struct PointValues;
 
 // The definition a feature's event object stands for: its type code (34 an event, another
@@ -52,6 +53,9 @@ void entityPlaceAt(Cv_Entity* e, const WCoord& p, bool backwards, bool withHeigh
 
 // One line on the engine log with a text (the empty text for null).
 void motionLog(const char* format, const char* text);
+// The interface named after the class in the set, or null after the line
+// "Error <cls>::setUserData(<set>)!" on the engine log. The set must not be null.
+CInterface* memberInterface(UsrInterface* u, const char* cls);
 // The feature of that kind and name among the scenario's features of the member's entity (or
 // of the member's scenario); null when there is none.
 Feature* motionFeature(Cv_Base* member, int kind, const char* name);

@@ -536,11 +536,8 @@ int MotionFollow::uturnSecond(BasicDyn* dyn) {
 
 void MotionFollow::setUserData(UsrInterface* u) {
   if (!u) return;
-  CInterface* c = u->get("MotionFollow");
-  if (!c) {
-    motionLog("Error MotionFollow::setUserData(%s)!\n", u->name);
-    return;
-  }
+  CInterface* c = memberInterface(u, "MotionFollow");
+  if (!c) return;
   const char* v = c->getValue("tjname");
   if (v && *v) setTrajectory(v, 0);
   if ((v = c->getValue("offset")) && *v) offset = static_cast<float>(std::atof(v));

@@ -502,11 +502,8 @@ int MotionSlide::end(BasicDyn* dyn, bool isPath, double dt) {
 
 void MotionSlide::setUserData(UsrInterface* u) {
   if (!u) return;
-  CInterface* c = u->get("MotionSlide");
-  if (!c) {
-    motionLog("Error MotionSlide::setUserData(%s)!\n", u->name);
-    return;
-  }
+  CInterface* c = memberInterface(u, "MotionSlide");
+  if (!c) return;
   const char* v = c->getValue("pt_name");
   if (v && *v) setPath(v);
   if ((v = c->getValue("tj_name")) && *v) setTrajectory(v);
