@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "core/array.h"
 #include "core/type_codes.h"
@@ -84,6 +85,10 @@ class Cv_LogicElement : public Cv_Base {
   // One monitor record while the element's logic is the focused object (level 2 at most
   // once a simulation second).
   void traceIt(int level) override;
+  // The element's snapshot: the base part, then by kind its timer, rate, Chrono, outgoing
+  // count or display text (tasks and watchers tell their code SNAPSHOT and RESTORE).
+  int snapshot(SnapshotStream* stream) override;
+  int restore(SnapshotStream* stream) override;
   // The design name ("" without a definition), base-class name ("" at the top level).
   const char* name() const;
   const char* baseClassName() const;
@@ -217,7 +222,24 @@ class Cv_Logic : public Cv_Base {
   void relink() override;
   int cond() override { return 0; }
   BaseItem* getDb() override;
-  int rebuild() override { return 1; }
+  // The logic and its elements with the contents of its wait lists (by element id) and its
+  // counters; restore reads them back (the wait lists by id until `rebuild`). A snapshot of
+  // another logic, or one cut short, is refused with a line in the log, and the logic keeps
+  // what it held.
+  int snapshot(SnapshotStream* stream) override;
+  int restore(SnapshotStream* stream) override;
+  int rebuild() override;
+
+  // ---- GUI reports ----
+  // The generated report of the logic's declared variables (nothing here).
+  virtual void update(const char* ifc = nullptr) { (void)ifc; }
+  void startUpdate(const char* className);
+  void update(const char* name, const char* value);
+  int endUpdate();
+  void push(int code, const char* text);
+  void updateOne(const char* className, const char* name, const char* value);
+  // One user-data message of the GUI applied with setUserData.
+  int readInterface();
 
   // ---- generated operations ----
   virtual void setUserCode() {}
@@ -325,6 +347,17 @@ class Cv_Logic : public Cv_Base {
   const LogicElementRow* tableOf(int kind);
   Cv_LogicElement* createFlowElement(int kind, int elementId);
   int readFlowDesign(Cv_LogicElement* e, BaseObj* design);
+  int writeState(SnapshotStream* stream);
+  int readState(SnapshotStream* stream, const char** why);
+  void resolveWaits();
+  // Wait lists as restored, by element id, until rebuild.
+  struct PendingWait {
+    Array<Cv_Base>* list;
+    int32_t id;
+    int32_t word;
+    float time;
+  };
+  std::vector<PendingWait> pendingWaits;
   void note(int result) {
     if (result == QUIT) done = 1;
   }
@@ -355,6 +388,11 @@ void stop(Array<Cv_Base>& list);
 void pause(Array<Cv_Base>& list);
 void resume(Array<Cv_Base>& list);
 void restartAll(Array<Cv_Base>& list);
+// Dumps every enabled logic; snapshots, restores and rebuilds every logic (1 when all did).
+void dumpAll(Array<Cv_Base>& list, FILE* stream);
+int snapshot(Array<Cv_Base>& list, SnapshotStream* stream);
+int restore(Array<Cv_Base>& list, SnapshotStream* stream);
+int rebuild(Array<Cv_Base>& list);
 Cv_Logic* findByName(Array<Cv_Base>& list, const char* name, const char* baseClass);
 }  // namespace LogicList
 

@@ -236,16 +236,6 @@ void Cv_Delay::traceIt(int level) {
   ownerAction->traceIt(9);
 }
 
-int Cv_Delay::snapshot(SnapshotStream* stream) {
-  return Cv_Base::snapshot(stream) && timer.snapshot(stream) && rate.snapshot(stream) &&
-         chrono.snapshot(stream);
-}
-
-int Cv_Delay::restore(SnapshotStream* stream) {
-  return Cv_Base::restore(stream) && timer.restore(stream) && rate.restore(stream) &&
-         chrono.restore(stream);
-}
-
 // ---- choices ---------------------------------------------------------------------------------
 
 Cv_Choice::Cv_Choice(int newId) : Cv_LogicElement(newId, TT_Choice) {}

@@ -5,6 +5,8 @@
 
 #include "core/id_counter.h"
 #include "core/type_codes.h"
+#include "dbobj/interface_class.h"
+#include "dbobj/interface_set.h"
 #include "engine/engine_clock.h"
 
 namespace {
@@ -171,6 +173,12 @@ class FixLogic : public Cv_Logic {
   const LogicElementRow* getChoiceTbl() override { return f_->choices.data(); }
   const LogicElementRow* getSplitterTbl() override { return f_->splitters.data(); }
   const LogicElementRow* getSynchroTbl() override { return f_->synchros.data(); }
+  // User data from the GUI: the variable "level" of the interface "Probe", when there is one.
+  void setUserData(UsrInterface* u) override {
+    CInterface* c = u ? u->get("Probe") : nullptr;
+    const char* v = c ? c->getValue("level") : nullptr;
+    if (v) f_->calls.push_back(std::string("level ") + v);
+  }
   Cv_Action* createAction(int id) override { return new FixAction(id, f_); }
   Cv_Delay* createDelay(int id) override { return new FixDelay(id, f_); }
   Cv_Choice* createChoice(int id) override { return new FixChoice(id, f_); }
