@@ -17,6 +17,7 @@
 #include "dbobj/arrow.h"
 #include "dbobj/point_rep.h"
 #include "engine/generated_entry.h"
+#include "engine/knowledge.h"
 #include "engine/logic.h"
 #include "engine/logic_flow.h"
 #include "engine/rtc.h"
@@ -394,6 +395,7 @@ int logicDeliverEvent(Cv_Base* from, int receiver, Event* e, int kind, Cv_Base* 
     target->dispatchEvent(e, kind, kind == TK_Group ? group : nullptr);
     return 1;
   }
+  if (executorDeliverEvent(from, receiver, e, kind)) return 1;
   return before.deliverEvent ? before.deliverEvent(from, receiver, e, kind, group, entityName) : 0;
 }
 
@@ -401,11 +403,16 @@ int logicDeliverFact(Cv_Base* from, int receiver, Fact* fact, int kind) {
   if (from && receiver == RR_Logic && from->logic) {
     return from->logic->dispatchFact(fact, 3, nullptr);
   }
+  int taken = 0;
+  if (executorDeliverFact(from, receiver, fact, &taken)) return taken;
   return before.deliverFact ? before.deliverFact(from, receiver, fact, kind) : 0;
 }
 
 FactStore* logicFactStore(Cv_Base* from, int owner) {
   if (from && owner == FO_Logic) return from->logic ? &from->logic->facts : nullptr;
+  int handled = 0;
+  FactStore* store = executorFactStore(from, owner, &handled);
+  if (handled) return store;
   return before.factStore ? before.factStore(from, owner) : nullptr;
 }
 
