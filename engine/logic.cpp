@@ -2,6 +2,7 @@
 // dispatch, and its life cycle.
 #include "engine/logic.h"
 #include "engine/logic_flow.h"
+#include "engine/logic_group.h"
 
 #include <cstring>
 
@@ -39,7 +40,7 @@ int fireFlow(Cv_Base* e) {
 Cv_Logic::Cv_Logic(int newId) : Cv_Base(newId, TT_Logic), facts(this) {
   logic = this;
   for (Array<Cv_Base>* l : {&tasks, &states, &points, &links, &watchers, &actions, &delays,
-                            &choices, &splitters, &synchros}) {
+                            &choices, &splitters, &synchros, &groups}) {
     l->mode = MDELETE;
   }
 }
@@ -59,8 +60,9 @@ void Cv_Logic::emptyWaitLists() {
 }
 
 void Cv_Logic::deleteElements() {
-  for (Array<Cv_Base>* l : {&points, &tasks, &states, &links, &watchers, &actions, &delays,
-                            &choices, &splitters, &synchros}) {
+  runningGroups.clean(MKEEP);
+  for (Array<Cv_Base>* l : {&groups, &points, &tasks, &states, &links, &watchers, &actions,
+                            &delays, &choices, &splitters, &synchros}) {
     l->clean(MDELETE);
   }
 }
@@ -92,6 +94,7 @@ Array<Cv_Base>* Cv_Logic::listOf(int kind) {
     case TT_Choice: return &choices;
     case TT_Splitter: return &splitters;
     case TT_Synchro: return &synchros;
+    case TT_Group: return &groups;
     default: return nullptr;
   }
 }
@@ -112,8 +115,8 @@ Cv_Base* Cv_Logic::findElement(int kind, int elementId) {
 }
 
 Cv_Base* Cv_Logic::findAny(int elementId) {
-  for (Array<Cv_Base>* l : {&points, &tasks, &states, &actions, &links, &choices, &splitters,
-                            &delays, &watchers, &synchros}) {
+  for (Array<Cv_Base>* l : {&points, &groups, &tasks, &states, &actions, &links, &choices,
+                            &splitters, &delays, &watchers, &synchros}) {
     for (int i = 0; i < l->nbElem(); i++) {
       if (l->get(i)->id == elementId) return l->get(i);
     }
@@ -173,10 +176,25 @@ int Cv_Logic::disableByName(int kind, const char* n, const char* baseClass) {
 }
 
 void Cv_Logic::relink() {
-  for (Array<Cv_Base>* l : {&tasks, &states, &actions, &links, &choices, &splitters, &delays,
-                            &synchros}) {
+  for (Array<Cv_Base>* l : {&groups, &tasks, &states, &actions, &links, &choices, &splitters,
+                            &delays, &synchros}) {
     for (int i = 0; i < l->nbElem(); i++) l->get(i)->relink();
   }
+}
+
+void Cv_Logic::stopElement(Cv_Base* e) {
+  if (!e) return;
+  if (e->type == TT_Task) e->deactivate(ABORT);
+  unwait(e);
+}
+
+void Cv_Logic::removeElement(Cv_Base* e) {
+  if (!e) return;
+  unwait(e);
+  runningGroups.delItem(e, MKEEP);
+  Array<Cv_Base>* l = listOf(e->type);
+  if (l && l->hasElem(e)) l->delItem(e, MKEEP);
+  delete e;
 }
 
 // ---- life cycle ----------------------------------------------------------------------------
@@ -233,6 +251,7 @@ void Cv_Logic::restartAll() {
 int Cv_Logic::deactivate(int reason) {
   if (disabled) return reason;
   for (int i = 0; i < tasks.nbElem(); i++) tasks.get(i)->init(CLEAN, nullptr);
+  for (int i = 0; i < groups.nbElem(); i++) groups.get(i)->init(CLEAN, nullptr);
   init(STOP, nullptr);
   init(CLEAN, nullptr);
   emptyWaitLists();
@@ -366,6 +385,8 @@ int Cv_Logic::step(int second) {
     if (timeWait.nbElem()) serveTime();
     if (factWait.nbElem()) serveFacts();
     if (traceCountdown) serveTraced();
+    // Running groups show at level 1 once a second while the logic is watched.
+    for (int i = 0; i < runningGroups.nbElem(); i++) runningGroups.get(i)->traceIt(1);
   }
   if (conditionWait.nbElem()) serveConditions();
   if (cycleWait.nbElem()) serveCycle();

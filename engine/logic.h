@@ -29,6 +29,7 @@ class Cv_Delay;
 class Cv_Choice;
 class Cv_Splitter;
 class Cv_Synchro;
+class Cv_Group;
 
 // One row of a generated element table (tasks, states, transitions, watchers ...); a row
 // whose first word is 0 ends the table.
@@ -264,6 +265,8 @@ class Cv_Logic : public Cv_Base {
   virtual Cv_Choice* createChoice(int id) { (void)id; return nullptr; }
   virtual Cv_Splitter* createSplitter(int id) { (void)id; return nullptr; }
   virtual Cv_Synchro* createSynchro(int id) { (void)id; return nullptr; }
+  virtual const LogicElementRow* getGroupTbl() { return nullptr; }
+  virtual Cv_Group* createGroup(int id) { (void)id; return nullptr; }
   virtual void setScenario(Cv_Scenario* s) { scenario = s; }
   virtual void setEntity(Cv_Entity* e) { entity = e; }
   Cv_Scenario* scen() { return scenario; }
@@ -287,6 +290,11 @@ class Cv_Logic : public Cv_Base {
   int enableByName(int kind, const char* name, const char* baseClass);
   int disableByName(int kind, const char* name, const char* baseClass);
   const char* name() const;
+  // Deactivates a task with ABORT (other kinds are left as they are) and takes the element out
+  // of every wait list.
+  void stopElement(Cv_Base* element);
+  // Takes the element out of every wait list and of its list, and deletes it.
+  void removeElement(Cv_Base* element);
 
   // ---- life cycle ----
   void restart();
@@ -321,6 +329,8 @@ class Cv_Logic : public Cv_Base {
   // ---- fields ----
   Array<Cv_Base> tasks, states, points, links, watchers;   // deleting
   Array<Cv_Base> actions, delays, choices, splitters, synchros;   // deleting
+  Array<Cv_Base> groups;          // deleting
+  Array<Cv_Base> runningGroups;   // the groups and instances running (keeping)
   FactDatabase facts;
   Chrono chrono;
   LogkRep* db = nullptr;

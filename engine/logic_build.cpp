@@ -5,6 +5,7 @@
 #include "behaviour/action.h"
 #include "behaviour/choice.h"
 #include "behaviour/delay.h"
+#include "behaviour/group.h"
 #include "behaviour/logic.h"
 #include "behaviour/splitter.h"
 #include "behaviour/synchro.h"
@@ -20,6 +21,7 @@
 #include "engine/knowledge.h"
 #include "engine/logic.h"
 #include "engine/logic_flow.h"
+#include "engine/logic_group.h"
 #include "engine/rtc.h"
 
 namespace {
@@ -72,6 +74,7 @@ const LogicElementRow* Cv_Logic::tableOf(int kind) {
     case TT_Choice: return getChoiceTbl();
     case TT_Splitter: return getSplitterTbl();
     case TT_Synchro: return getSynchroTbl();
+    case TT_Group: return getGroupTbl();
     default: return nullptr;
   }
 }
@@ -83,6 +86,7 @@ Cv_LogicElement* Cv_Logic::createFlowElement(int kind, int elementId) {
     case TT_Choice: return createChoice(elementId);
     case TT_Splitter: return createSplitter(elementId);
     case TT_Synchro: return createSynchro(elementId);
+    case TT_Group: return createGroup(elementId);
     default: return nullptr;
   }
 }
@@ -127,6 +131,10 @@ int Cv_Logic::readFlowDesign(Cv_LogicElement* e, BaseObj* design) {
     splitter->firstExit.def = exitOf(sp->getFirstTarget(), sp->arrows[0]);
     splitter->secondExit.def = exitOf(sp->getSecondTarget(), sp->arrows[1]);
     splitter->startDelay = sp->waitTime;
+    return 1;
+  }
+  if (auto* g = dynamic_cast<GroupRep*>(design)) {
+    e->exitDef = exitOf(g->getArrowTarget(), g->arrow);
     return 1;
   }
   if (auto* sy = dynamic_cast<SyncRep*>(design)) {
@@ -187,7 +195,7 @@ int Cv_Logic::build() {
                         {getDelayTbl(), TT_Delay},       {getActionTbl(), TT_Action},
                         {getLinkTbl(), TT_Link},         {getChoiceTbl(), TT_Choice},
                         {getSplitterTbl(), TT_Splitter}, {getSynchroTbl(), TT_Synchro},
-                        {getWatcherTbl(), TT_Watcher}};
+                        {getWatcherTbl(), TT_Watcher},   {getGroupTbl(), TT_Group}};
   for (const Kind& k : kinds) {
     for (const LogicElementRow* r = k.rows; r && r->valid && !refused[0]; r++) {
       RowText n(r->name), second(r->second);
@@ -259,6 +267,7 @@ int Cv_Logic::build() {
     return 0;
   }
   relink();
+  for (int i = 0; i < groups.nbElem(); i++) static_cast<Cv_Group*>(groups.get(i))->collectMembers();
   return 1;
 }
 

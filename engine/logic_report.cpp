@@ -130,12 +130,12 @@ namespace {
 
 // The element lists in snapshot order.
 Array<Cv_Base>* const* elementLists(Cv_Logic* lg, int* count) {
-  static thread_local Array<Cv_Base>* lists[10];
-  Array<Cv_Base>* all[10] = {&lg->tasks, &lg->states,    &lg->actions, &lg->points, &lg->links,
-                             &lg->choices, &lg->splitters, &lg->delays, &lg->watchers,
-                             &lg->synchros};
+  static thread_local Array<Cv_Base>* lists[11];
+  Array<Cv_Base>* all[11] = {&lg->tasks,   &lg->states,    &lg->actions, &lg->points,
+                             &lg->links,   &lg->groups,    &lg->choices, &lg->splitters,
+                             &lg->delays,  &lg->watchers,  &lg->synchros};
   std::memcpy(lists, all, sizeof all);
-  *count = 10;
+  *count = 11;
   return lists;
 }
 

@@ -184,6 +184,8 @@ class FixLogic : public Cv_Logic {
   Cv_Choice* createChoice(int id) override { return new FixChoice(id, f_); }
   Cv_Splitter* createSplitter(int id) override { return new Cv_Splitter(id); }
   Cv_Synchro* createSynchro(int id) override { return new FixSynchro(id, f_); }
+  const LogicElementRow* getGroupTbl() override { return f_->groups.data(); }
+  Cv_Group* createGroup(int id) override { return new Cv_Group(id); }
 
  private:
   LogicFixture* f_;
@@ -295,6 +297,14 @@ void LogicFixture::syncInput(SyncRep* synchro, BaseObj* input) {
   syncInputs[synchro->id].push_back(SyncIOTbl{0, input->type, input->id});
 }
 
+GroupRep* LogicFixture::group(const char* name, int reentrant, std::vector<BaseObj*> members) {
+  auto* g = static_cast<GroupRep*>(design.createElement(TT_Group, 0, 0, name));
+  g->setReentrant(reentrant);
+  for (BaseObj* m : members) g->addMember(m);
+  groups.push_back(row(g));
+  return g;
+}
+
 void LogicFixture::badPointRow(int type, int id, const char* name, int kind, int elementId) {
   LogicPointRow r;
   std::memset(&r, 0, sizeof r);
@@ -317,7 +327,7 @@ LinkRep* LogicFixture::link(const char* name, BaseObj* from, BaseObj* to) {
 
 Cv_Logic* LogicFixture::makeUnbuilt(int id) {
   for (auto* v : {&tasks, &states, &links, &watchers, &actions, &delays, &choices, &splitters,
-                  &synchros}) {
+                  &synchros, &groups}) {
     v->push_back(LogicElementRow{});
   }
   points.push_back(LogicPointRow{});

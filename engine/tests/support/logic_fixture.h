@@ -12,6 +12,7 @@
 #include "behaviour/action.h"
 #include "behaviour/choice.h"
 #include "behaviour/delay.h"
+#include "behaviour/group.h"
 #include "behaviour/logic.h"
 #include "behaviour/splitter.h"
 #include "behaviour/synchro.h"
@@ -22,6 +23,7 @@
 #include "dbobj/point_rep.h"
 #include "engine/logic.h"
 #include "engine/logic_flow.h"
+#include "engine/logic_group.h"
 
 class LogicFixture {
  public:
@@ -55,6 +57,8 @@ class LogicFixture {
   SplitRep* splitter(const char* name, int startDelay = 0);
   SyncRep* synchro(const char* name, int fireDelay = 0);
   void syncInput(SyncRep* synchro, BaseObj* input);
+  // A group holding the given design elements (re-entrant when asked).
+  GroupRep* group(const char* name, int reentrant, std::vector<BaseObj*> members);
   // An extra point row naming an element kind and id of the test's choice.
   void badPointRow(int type, int id, const char* name, int kind, int elementId);
 
@@ -68,7 +72,7 @@ class LogicFixture {
   std::vector<std::string> calls;
   std::map<std::string, int> results;   // task tic, link cond, watcher and point cond answers
   std::vector<LogicElementRow> tasks, states, links, watchers;
-  std::vector<LogicElementRow> actions, delays, choices, splitters, synchros;
+  std::vector<LogicElementRow> actions, delays, choices, splitters, synchros, groups;
   std::map<int, std::vector<SyncIOTbl>> syncInputs;   // by synchro id
   std::vector<LogicPointRow> points;
 
