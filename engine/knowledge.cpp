@@ -24,9 +24,7 @@ namespace {
 
 int nowSecond() { return static_cast<int>(getCurrentTime()); }
 int isDue(const Cv_Base* e) { return getCycleCounter() >= e->skipUntil; }
-int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i) {
-  return i < list.nbElem() && list.get(i) == e ? i + 1 : i;
-}
+using WaitLists::nextIndex;
 
 // The counter gate of a rate part (mode 0), or canCycle; never for a part that is not cyclic.
 int gateOpens(Cv_CycleRate& r) {
@@ -440,18 +438,7 @@ int Cv_Knowledge::waitCondition(Cv_Base* e) { return enter(conditionWait, e); }
 int Cv_Knowledge::waitTime(Cv_Timer* t) {
   if (!t || !t->owner) return 0;
   t->owner->waitNextCycle();
-  if (timeWait.hasElem(t)) {
-    for (int i = 1; i < timeWait.nbElem(); i++) {
-      for (int j = i; j > 0 && timeWait.get(j - 1)->wakeTime > timeWait.get(j)->wakeTime; j--) {
-        timeWait.insertAt(j, timeWait.take(j - 1));
-      }
-    }
-    return 0;
-  }
-  for (int i = 0; i < timeWait.nbElem(); i++) {
-    if (timeWait.get(i)->wakeTime > t->wakeTime) return timeWait.insertAt(i, t);
-  }
-  return timeWait.addElem(t);
+  return WaitLists::insertTimer(timeWait, t);
 }
 
 void Cv_Knowledge::unwait(Cv_Base* e) {
@@ -566,11 +553,8 @@ void Cv_Knowledge::dispatchEvent(Event* ev, int how) {
   (void)how;
   if (!ev || !ev->name[0] || disabled) return;
   ev->hold();
-  int count = 0;
-  char** split = ev->splitNames(&count);
   char names[32][32];
-  if (count > 32) count = 32;
-  for (int k = 0; k < count; k++) std::snprintf(names[k], sizeof names[k], "%s", split[k] ? split[k] : "");
+  const int count = WaitLists::eventNames(ev, names);
   for (int k = count - 1; k >= 0; k--) {
     for (int i = 0; i < eventWait.nbElem();) {
       Cv_Base* e = eventWait.get(i);
@@ -622,28 +606,12 @@ void Cv_Knowledge::dump(FILE* stream) {
   FILE* out = stream ? stream : logFile;
   if (!out) return;
   std::fprintf(out, "    +++ Knowledge %s is %s\n", name(), disabled ? "disabled" : "enabled");
-  struct Part {
-    Array<Cv_Base>* list;
-    const char* head;
-    const char* none;
-  };
-  const Part parts[] = {{&eventWait, "Event Wait List (%d)\n", "No Event List\n"},
-                        {&factWait, "Fact Wait List (%d)\n", "No Fact List\n"},
-                        {nullptr, "Time Wait List (%d)\n", "No Time List\n"},
-                        {&conditionWait, "Condition Wait List (%d)\n", "No Condition List\n"},
-                        {&cycleWait, "Cycle Wait List (%d)\n", "No Cycle List\n"}};
-  for (const Part& p : parts) {
-    const int n = p.list ? p.list->nbElem() : timeWait.nbElem();
-    if (n == 0) {
-      std::fputs(p.none, out);
-      continue;
-    }
-    std::fprintf(out, p.head, n);
-    for (int i = 0; i < n; i++) {
-      Cv_Base* e = p.list ? p.list->get(i) : timeWait.get(i)->owner;
-      if (e) e->dump(out);
-    }
-  }
+  WaitLists::dump(out, "Event Wait List (%d)\n", "No Event List\n", &eventWait, nullptr);
+  WaitLists::dump(out, "Fact Wait List (%d)\n", "No Fact List\n", &factWait, nullptr);
+  WaitLists::dump(out, "Time Wait List (%d)\n", "No Time List\n", nullptr, &timeWait);
+  WaitLists::dump(out, "Condition Wait List (%d)\n", "No Condition List\n", &conditionWait,
+                  nullptr);
+  WaitLists::dump(out, "Cycle Wait List (%d)\n", "No Cycle List\n", &cycleWait, nullptr);
 }
 
 int Cv_Knowledge::snapshot(SnapshotStream* stream) {

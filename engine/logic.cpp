@@ -20,11 +20,7 @@ namespace {
 
 int isDue(const Cv_Base* e) { return getCycleCounter() >= e->skipUntil; }
 
-// The index to go on with after the item at i was served: the next one when it is still
-// there, the same index when it left (the item that took its place).
-int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i) {
-  return i < list.nbElem() && list.get(i) == e ? i + 1 : i;
-}
+using WaitLists::nextIndex;
 
 // The firing of a splitter, delay or synchro whose time came.
 int fireFlow(Cv_Base* e) {
@@ -341,20 +337,7 @@ int Cv_Logic::waitTime(Cv_Timer* t) {
   t->owner->waitNextCycle();
   const int kind = t->owner->type;
   if (kind == TT_Synchro || kind == TT_Splitter || kind == TT_Delay) waitTraced(t->owner);
-  if (timeWait.hasElem(t)) {
-    // Stable exchange sort by ascending due time.
-    for (int i = 1; i < timeWait.nbElem(); i++) {
-      for (int j = i; j > 0 && timeWait.get(j - 1)->wakeTime > timeWait.get(j)->wakeTime; j--) {
-        Cv_Timer* a = timeWait.take(j - 1);
-        timeWait.insertAt(j, a);
-      }
-    }
-    return 0;
-  }
-  for (int i = 0; i < timeWait.nbElem(); i++) {
-    if (timeWait.get(i)->wakeTime > t->wakeTime) return timeWait.insertAt(i, t);
-  }
-  return timeWait.addElem(t);
+  return WaitLists::insertTimer(timeWait, t);
 }
 
 void Cv_Logic::unwait(Cv_Base* e) {
@@ -613,14 +596,8 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
   (void)how;
   if (!ev || !ev->name[0] || disabled) return;
   ev->hold();   // kept alive while the elements take it
-  int count = 0;
-  char** split = ev->splitNames(&count);
-  // The split table is temporary: copy the names first.
   char names[32][32];
-  if (count > 32) count = 32;
-  for (int k = 0; k < count; k++) {
-    std::snprintf(names[k], sizeof names[k], "%s", split[k] ? split[k] : "");
-  }
+  const int count = WaitLists::eventNames(ev, names);
   for (int k = count - 1; k >= 0; k--) {
     for (int i = 0; i < eventWait.nbElem();) {
       Cv_Base* e = eventWait.get(i);
@@ -722,28 +699,63 @@ void Cv_Logic::dump(FILE* stream) {
   FILE* out = stream ? stream : logFile;
   if (!out) return;
   std::fprintf(out, "    +++ Logic %s is %s\n", name(), disabled ? "disabled" : "enabled");
-  struct Part {
-    Array<Cv_Base>* list;
-    const char* head;
-    const char* none;
-  };
-  const Part parts[] = {
-      {&eventWait, "       Event Wait List (%d)\n", "       No Event List\n"},
-      {&factWait, "       Fact Wait List (%d)\n", "       No Fact List\n"},
-      {nullptr, "       Time Wait List (%d)\n", "       No Time List\n"},
-      {&conditionWait, "       Condition Wait List (%d)\n", "       No Condition List\n"},
-      {&cycleWait, "       Cycle Wait List (%d)\n", "       No Cycle List\n"},
-      {&immediateWait, "       Immediate List (%d)\n", "       No Immediate List\n"}};
-  for (const Part& p : parts) {
-    const int n = p.list ? p.list->nbElem() : timeWait.nbElem();
-    if (n == 0) {
-      std::fputs(p.none, out);
-      continue;
+  WaitLists::dump(out, "       Event Wait List (%d)\n", "       No Event List\n", &eventWait, nullptr);
+  WaitLists::dump(out, "       Fact Wait List (%d)\n", "       No Fact List\n", &factWait, nullptr);
+  WaitLists::dump(out, "       Time Wait List (%d)\n", "       No Time List\n", nullptr, &timeWait);
+  WaitLists::dump(out, "       Condition Wait List (%d)\n", "       No Condition List\n",
+                  &conditionWait, nullptr);
+  WaitLists::dump(out, "       Cycle Wait List (%d)\n", "       No Cycle List\n", &cycleWait, nullptr);
+  WaitLists::dump(out, "       Immediate List (%d)\n", "       No Immediate List\n", &immediateWait,
+                  nullptr);
+}
+
+// ---- helpers shared with the knowledge executor ------------------------------------------------
+
+namespace WaitLists {
+
+int insertTimer(Array<Cv_Timer>& list, Cv_Timer* t) {
+  if (list.hasElem(t)) {
+    // Stable exchange sort by ascending due time.
+    for (int i = 1; i < list.nbElem(); i++) {
+      for (int j = i; j > 0 && list.get(j - 1)->wakeTime > list.get(j)->wakeTime; j--) {
+        Cv_Timer* a = list.take(j - 1);
+        list.insertAt(j, a);
+      }
     }
-    std::fprintf(out, p.head, n);
-    for (int i = 0; i < n; i++) {
-      Cv_Base* e = p.list ? p.list->get(i) : timeWait.get(i)->owner;
-      if (e) e->dump(out);
-    }
+    return 0;
+  }
+  for (int i = 0; i < list.nbElem(); i++) {
+    if (list.get(i)->wakeTime > t->wakeTime) return list.insertAt(i, t);
+  }
+  return list.addElem(t);
+}
+
+int eventNames(Event* ev, char (*names)[32]) {
+  int count = 0;
+  char** split = ev->splitNames(&count);
+  if (count > 32) count = 32;
+  for (int k = 0; k < count; k++) {
+    std::snprintf(names[k], sizeof names[k], "%s", split[k] ? split[k] : "");
+  }
+  return count;
+}
+
+int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i) {
+  return i < list.nbElem() && list.get(i) == e ? i + 1 : i;
+}
+
+void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,
+          Array<Cv_Timer>* timers) {
+  const int n = list ? list->nbElem() : timers ? timers->nbElem() : 0;
+  if (n == 0) {
+    std::fputs(none, out);
+    return;
+  }
+  std::fprintf(out, head, n);
+  for (int i = 0; i < n; i++) {
+    Cv_Base* e = list ? list->get(i) : timers->get(i)->owner;
+    if (e) e->dump(out);
   }
 }
+
+}  // namespace WaitLists

@@ -112,6 +112,8 @@ class Cv_LogicElement : public Cv_Base {
   // The rate gate of transitions, tasks and points (mode 0 the counter, otherwise canCycle);
   // a non-cyclic part is never due.
   int cycleDue();
+  // The logic's entry point that belongs to this element, or null.
+  Cv_Base* findRestartPoint();
   // Re-arms (or for QUIT and ABORT disables) the entry point of this element.
   void handleRestartPoint(int reason);
   // Activates (on) or removes from every wait list (off) the transitions leaving this element.
@@ -378,6 +380,23 @@ class Cv_Logic : public Cv_Base {
 // text (the logic's name, or a watcher's display text).
 void logicMonitorRecord(Cv_Logic* logic, int kind, const char* baseClass, const char* object,
                         int level, const char* last);
+
+// What the logic and the knowledge executor share in their wait lists.
+namespace WaitLists {
+// Inserts the timer by its due time after the entries due no later (1), or, when it is
+// already listed, sorts the list again by a stable exchange sort (0).
+int insertTimer(Array<Cv_Timer>& list, Cv_Timer* timer);
+// The event's names (at most 32, each cut to 31 characters) copied out of its temporary
+// split table; how many.
+int eventNames(Event* ev, char (*names)[32]);
+// The index to go on with after the item at i was served: the next one when it is still
+// there, the same index when it left (the item that took its place).
+int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i);
+// One wait list in the status dump: its head with the count and each element's own line,
+// or its empty line; a time list (timers given) lists the owners of its entries.
+void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,
+          Array<Cv_Timer>* timers);
+}  // namespace WaitLists
 
 // The logics of an entity (its `logics` list): creation by the generated factory, the step
 // and the signals, which pass over disabled logics.

@@ -146,11 +146,11 @@ void Cv_LogicElement::outgoing(bool on, Event* ev) {
 }
 
 // The restart point of an element: the logic's entry point whose parent is the element.
-static Cv_Base* restartPointOf(Cv_LogicElement* e) {
-  if (!e->logic) return nullptr;
-  for (int i = 0; i < e->logic->points.nbElem(); i++) {
-    auto* p = static_cast<Cv_Point*>(e->logic->points.get(i));
-    if (p->isEntry() && p->pid == e->id && p->ptype == e->type) return p;
+Cv_Base* Cv_LogicElement::findRestartPoint() {
+  if (!logic) return nullptr;
+  for (int i = 0; i < logic->points.nbElem(); i++) {
+    auto* p = static_cast<Cv_Point*>(logic->points.get(i));
+    if (p->isEntry() && p->pid == id && p->ptype == type) return p;
   }
   return nullptr;
 }
@@ -252,7 +252,7 @@ int Cv_Point::trigger() {
 Cv_Task::Cv_Task(int newId) : Cv_LogicElement(newId, TT_Task) {}
 
 void Cv_Task::relink() {
-  entryPoint = restartPointOf(this);
+  entryPoint = findRestartPoint();
   successor = exitTargetOf(this);
 }
 
@@ -309,7 +309,7 @@ int Cv_Task::deactivate(int reason) {
 
 Cv_State::Cv_State(int newId) : Cv_LogicElement(newId, TT_State) {}
 
-void Cv_State::relink() { entryPoint = restartPointOf(this); }
+void Cv_State::relink() { entryPoint = findRestartPoint(); }
 
 void Cv_State::prepare() {
   first = 0;

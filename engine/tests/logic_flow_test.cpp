@@ -17,12 +17,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-void sendEvent(Cv_Logic* lg, const char* text) {
-  Event* e = new Event(text, T_None, nullptr, nullptr);
-  lg->dispatchEvent(e, 3, nullptr);
-  e->release();
-}
-
 void onEvent(PointRep* p, const char* names) {
   p->trigger.eventMode = 14;
   p->trigger.setKeywords(names);
@@ -39,23 +33,9 @@ class LogicFlow : public ::testing::Test {
   void SetUp() override {
     installLogicRoutes();
     setClock(0.0, 0);
-    log_ = std::tmpfile();
-    savedLog_ = logFile;
-    logFile = log_;
   }
-  void TearDown() override {
-    logFile = savedLog_;
-    std::fclose(log_);
-    setClock(0.0, 0);
-  }
-  std::string logText() {
-    std::fflush(log_);
-    std::rewind(log_);
-    std::string s;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, log_)) s += buf;
-    return s;
-  }
+  void TearDown() override { setClock(0.0, 0); }
+  std::string logText() { return log_.text(); }
   Calls take() {
     Calls c = f.calls;
     f.calls.clear();
@@ -68,7 +48,7 @@ class LogicFlow : public ::testing::Test {
     lg->activate(nullptr, nullptr);
     stepAt(lg.get(), at);
     take();
-    sendEvent(lg.get(), "begin");
+    dispatchNamed(lg.get(), "begin");
     return lg;
   }
   // Steps at 30 Hz from `from` until a call shows up or `until` passes; the time it did.
@@ -81,8 +61,7 @@ class LogicFlow : public ::testing::Test {
   }
 
   LogicFixture f;
-  FILE* log_ = nullptr;
-  FILE* savedLog_ = nullptr;
+  LogCapture log_;
 };
 
 // ---- actions ---------------------------------------------------------------------------------
@@ -196,12 +175,12 @@ TEST_F(LogicFlow, DelaysFireOnTheirFirstSignalAndLeaveEveryOtherList) {
     ASSERT_TRUE(lg);
     lg->activate(nullptr, nullptr);
     stepAt(lg.get(), 1.0);
-    sendEvent(lg.get(), "begin");
+    dispatchNamed(lg.get(), "begin");
     g.calls.clear();
     double fired = -1;
     for (double now = 1.0 + 1.0 / 30.0; now < 8.0 && fired < 0; now += 1.0 / 30.0) {
       stepAt(lg.get(), now);
-      if (!c.count && now >= 3.0) sendEvent(lg.get(), "wake");
+      if (!c.count && now >= 3.0) dispatchNamed(lg.get(), "wake");
       if (!g.calls.empty()) fired = now;
     }
     EXPECT_EQ(g.calls, (Calls{"do Next"}));
@@ -257,7 +236,7 @@ TEST_F(LogicFlow, AChoiceFollowsYesOnlyForYesAndAbortTakesNoExit) {
     std::unique_ptr<Cv_Logic> lg(g.make());
     lg->activate(nullptr, nullptr);
     stepAt(lg.get(), 1.0);
-    sendEvent(lg.get(), "begin");
+    dispatchNamed(lg.get(), "begin");
     g.calls.clear();
     stepAt(lg.get(), 1.1);
     stepAt(lg.get(), 1.2);
@@ -348,7 +327,7 @@ TEST_F(LogicFlow, ASynchroFiresOneCycleAfterItsLastDistinctInput) {
   double now = 1.1;
   auto arrive = [&](const char* name) {
     stepAt(lg.get(), now += 0.1);   // the input's entry point is armed again
-    sendEvent(lg.get(), name);
+    dispatchNamed(lg.get(), name);
     stepAt(lg.get(), now += 0.1);   // the action runs and arrives
   };
   arrive("In0");
@@ -370,14 +349,14 @@ TEST_F(LogicFlow, ASynchroWithAFiringDelayStartsANewCollectionAtOnce) {
   f.syncInput(sy, a);
   onEvent(f.point(a, TT_EPoint), "A");
   auto lg = begin(5.0);
-  sendEvent(lg.get(), "A");
+  dispatchNamed(lg.get(), "A");
   stepAt(lg.get(), 5.1);   // arrives
   stepAt(lg.get(), 5.2);   // complete: timed for 7 s
   auto* synchro = lg->findElement(TT_Synchro, sy->id);
   EXPECT_EQ(lg->conditionWait.hasElem(synchro), 0);
   ASSERT_EQ(lg->timeWait.nbElem(), 1);
   EXPECT_FLOAT_EQ(lg->timeWait.get(0)->wakeTime, 7.0f);
-  sendEvent(lg.get(), "A");
+  dispatchNamed(lg.get(), "A");
   stepAt(lg.get(), 5.3);
   EXPECT_EQ(lg->conditionWait.hasElem(synchro), 1) << "a new collection during the delay";
   take();

@@ -22,12 +22,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-void sendEvent(Cv_Logic* lg, const char* text) {
-  Event* e = new Event(text, T_None, nullptr, nullptr);
-  lg->dispatchEvent(e, 3, nullptr);
-  e->release();
-}
-
 std::string textOf(FILE* f) {
   std::fflush(f);
   std::rewind(f);
@@ -50,9 +44,6 @@ class LogicReport : public ::testing::Test {
   void SetUp() override {
     installLogicRoutes();
     setClock(0.0, 0);
-    log_ = std::tmpfile();
-    savedLog_ = logFile;
-    logFile = log_;
     upd_.reset(new UpdSharedMem());
     simInterface.attach(upd_.get(), "sim", true);
     guiInterface.attach(upd_.get(), "gui", true);
@@ -60,8 +51,6 @@ class LogicReport : public ::testing::Test {
   void TearDown() override {
     simInterface.detach();
     guiInterface.detach();
-    logFile = savedLog_;
-    std::fclose(log_);
     setClock(0.0, 0);
   }
   // The records queued for the GUI, as "code first|group|value".
@@ -94,14 +83,13 @@ class LogicReport : public ::testing::Test {
     std::unique_ptr<Cv_Logic> lg(f.make());
     lg->activate(nullptr, nullptr);
     stepAt(lg.get(), 2.0);
-    sendEvent(lg.get(), "begin");
+    dispatchNamed(lg.get(), "begin");
     stepAt(lg.get(), 2.1);
     return lg;
   }
 
   LogicFixture f;
-  FILE* log_ = nullptr;
-  FILE* savedLog_ = nullptr;
+  LogCapture log_;
   std::unique_ptr<UpdSharedMem> upd_;
 };
 
@@ -143,7 +131,7 @@ TEST_F(LogicReport, TheStatusDumpListsEachWaitListOrSaysItIsEmpty) {
   std::unique_ptr<Cv_Logic> lg(empty.make());
   lg->activate(nullptr, nullptr);
   lg->dump(nullptr);   // to the log file
-  const std::string text = textOf(log_);
+  const std::string text = log_.text();
   EXPECT_NE(text.find("    +++ Logic Fix is enabled\n       No Event List\n       No Fact List\n"
                       "       No Time List\n       No Condition List\n       No Cycle List\n"
                       "       No Immediate List\n"),
@@ -166,7 +154,7 @@ TEST_F(LogicReport, SnapshotRestoreAndRebuildGiveTheSameStatusDump) {
 
   // The logic moves on: the transition fires, the delay is due at 32 s.
   stepAt(lg.get(), 2.2);
-  sendEvent(lg.get(), "go");
+  dispatchNamed(lg.get(), "go");
   for (double now = 2.3; now < 33.0; now += 0.5) stepAt(lg.get(), now);
   ASSERT_NE(dumpOf(lg.get()), before);
 
@@ -191,7 +179,7 @@ TEST_F(LogicReport, AShortOrForeignSnapshotIsRefusedAndTheLogicKeepsItsState) {
   std::fflush(file);
   const long full = std::ftell(file);
   stepAt(lg.get(), 2.2);
-  sendEvent(lg.get(), "go");   // moves on, then refused snapshots must keep this
+  dispatchNamed(lg.get(), "go");   // moves on, then refused snapshots must keep this
   const std::string now = dumpOf(lg.get());
 
   struct Case {
@@ -218,8 +206,8 @@ TEST_F(LogicReport, AShortOrForeignSnapshotIsRefusedAndTheLogicKeepsItsState) {
     EXPECT_EQ(dumpOf(lg.get()), now);
     std::fclose(cut);
   }
-  EXPECT_NE(textOf(log_).find("Logic <Fix>: snapshot refused (not a logic)"), std::string::npos);
-  EXPECT_NE(textOf(log_).find("Logic <Fix>: snapshot refused (cut short or damaged)"),
+  EXPECT_NE(log_.text().find("Logic <Fix>: snapshot refused (not a logic)"), std::string::npos);
+  EXPECT_NE(log_.text().find("Logic <Fix>: snapshot refused (cut short or damaged)"),
             std::string::npos);
 
   // The snapshot of another logic (another id) is refused too.
@@ -229,7 +217,7 @@ TEST_F(LogicReport, AShortOrForeignSnapshotIsRefusedAndTheLogicKeepsItsState) {
   std::rewind(file);
   SnapshotStream in(file);
   EXPECT_EQ(other->restore(&in), 0);
-  EXPECT_NE(textOf(log_).find("snapshot refused (another logic)"), std::string::npos);
+  EXPECT_NE(log_.text().find("snapshot refused (another logic)"), std::string::npos);
   std::fclose(file);
 }
 

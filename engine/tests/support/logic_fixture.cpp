@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/id_counter.h"
+#include "core/log_file.h"
 #include "core/type_codes.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
@@ -346,6 +347,29 @@ Cv_Logic* LogicFixture::make(int id, Cv_Entity* entity) {
     return nullptr;
   }
   return lg;
+}
+
+void dispatchNamed(Cv_Logic* logic, const char* name) {
+  Event* e = new Event(name, T_None, nullptr, nullptr);
+  logic->dispatchEvent(e, 3, nullptr);
+  e->release();
+}
+
+LogCapture::LogCapture() : file_(std::tmpfile()), saved_(logFile) { logFile = file_; }
+
+LogCapture::~LogCapture() {
+  logFile = saved_;
+  if (file_) std::fclose(file_);
+}
+
+std::string LogCapture::text() {
+  if (!file_) return "";
+  std::fflush(file_);
+  std::rewind(file_);
+  std::string s;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, file_)) s += buf;
+  return s;
 }
 
 void setClock(double seconds, int cycle) {

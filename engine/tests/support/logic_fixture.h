@@ -81,6 +81,21 @@ class LogicFixture {
   LogicElementRow row(BaseObj* e);
 };
 
+// An event of that name (no data) dispatched to the logic and released.
+void dispatchNamed(Cv_Logic* logic, const char* name);
+// The engine's log file pointed at a temporary file while it lives.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  std::string text();
+  FILE* file() const { return file_; }
+
+ private:
+  FILE* file_;
+  FILE* saved_;
+};
+
 // Event, fact and step helpers of the tests (the engine clock is set directly).
 void setClock(double seconds, int cycle);
 // One engine cycle at the time: the clock is moved and the logic stepped once.
