@@ -157,7 +157,10 @@ int stepK(Cv_Knowledge* k, double seconds) {
 
 class KnowledgeExec : public ::testing::Test {
  protected:
-  void SetUp() override { setClock(0.0, 0); }
+  void SetUp() override {
+    installLogicRoutes();
+    setClock(0.0, 0);
+  }
   void TearDown() override { setClock(0.0, 0); }
   Calls take() {
     Calls c = f.calls;
@@ -243,6 +246,26 @@ TEST_F(KnowledgeExec, ContextResultsAndTheEndsOfAKnowledge) {
   EXPECT_EQ(take(), (Calls{"EXIT"}));
   send(k.get(), "a");
   EXPECT_EQ(k->cycleWait.nbElem(), 0) << "a disabled knowledge takes no events";
+}
+
+TEST_F(KnowledgeExec, AbortEndsTheKnowledgeWithoutItsExitFact) {
+  f.context("C", 1);
+  std::unique_ptr<Cv_Knowledge> k(f.make());
+  k->onExit.kind = DEF_FACT;
+  k->onExit.text = "bye";
+  k->onExit.target.kind = TK_Knowledge;
+  struct Case {
+    int reason;
+    bool raised;
+  };
+  for (const Case& c : {Case{DONE, true}, Case{QUIT, true}, Case{ABORT, false}}) {
+    SCOPED_TRACE(c.reason);
+    k->activate(nullptr, nullptr);
+    ASSERT_EQ(k->facts.find("bye"), nullptr);
+    EXPECT_EQ(k->deactivate(c.reason), c.reason);
+    EXPECT_EQ(k->disabled, 1);
+    EXPECT_EQ(k->facts.find("bye") != nullptr, c.raised);
+  }
 }
 
 TEST_F(KnowledgeExec, HeldAndSwitchedOffKnowledge) {

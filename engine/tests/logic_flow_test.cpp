@@ -295,6 +295,28 @@ TEST_F(LogicFlow, ASplitterStartsBothBranchesInOneStep) {
   EXPECT_EQ(take(), (Calls{"tic Left", "tic Right"}));
 }
 
+TEST_F(LogicFlow, ASplitterRaisesOnlyItsFirstExitsDefinition) {
+  SplitRep* s = f.splitter("Fork");
+  s->setFirstTarget(f.state("L"));
+  s->setSecondTarget(f.state("R"));
+  onEvent(f.point(s, TT_EPoint), "begin");
+  onEvent(f.point(f.state("OnLeft"), TT_EPoint), "left");
+  onEvent(f.point(f.state("OnRight"), TT_EPoint), "right");
+  std::unique_ptr<Cv_Logic> lg(f.make());
+  auto* fork = static_cast<Cv_Splitter*>(lg->findByName(TT_Splitter, "Fork", nullptr));
+  fork->firstExit.def.raise.kind = DEF_EVENT;
+  fork->firstExit.def.raise.text = "left";
+  fork->firstExit.def.raise.target.kind = TK_Logic;
+  fork->secondExit.def.raise = fork->firstExit.def.raise;
+  fork->secondExit.def.raise.text = "right";
+  lg->activate(nullptr, nullptr);
+  stepAt(lg.get(), 1.0);
+  dispatchNamed(lg.get(), "begin");
+  take();
+  stepAt(lg.get(), 1.1);
+  EXPECT_EQ(take(), (Calls{"do OnLeft", "do L", "do R"}));
+}
+
 TEST_F(LogicFlow, ASplitterWithAStartDelayFiresAtTheWholeSecondAfterIt) {
   SplitRep* s = f.splitter("Fork", 3);
   s->setFirstTarget(f.state("L"));
