@@ -297,6 +297,10 @@ class Cv_Logic : public Cv_Base {
   void stopElement(Cv_Base* element);
   // Takes the element out of every wait list and of its list, and deletes it.
   void removeElement(Cv_Base* element);
+  // Opens a further instance of a re-entrant group: an exit point of its own (made from the
+  // group design's exit point, when it has one), then the instance's start. 0 for an object
+  // that is not a group.
+  int addInstanceExit(Cv_Group* instance, Event* ev, Cv_Base* from);
 
   // ---- life cycle ----
   void restart();

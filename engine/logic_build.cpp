@@ -146,6 +146,27 @@ int Cv_Logic::readFlowDesign(Cv_LogicElement* e, BaseObj* design) {
   return 0;
 }
 
+int Cv_Logic::addInstanceExit(Cv_Group* instance, Event* ev, Cv_Base* from) {
+  if (!instance || instance->type != TT_Group) return 0;
+  auto* group = dynamic_cast<BaseObj*>(instance->db);
+  auto* design = group ? dynamic_cast<PointRep*>(group->getPoint(TT_XPoint)) : nullptr;
+  if (design) {
+    if (Cv_Point* p = createPoint(TT_XPoint, design->id, TT_Group, instance->id)) {
+      p->db = design;
+      p->trig = triggerOf(design->trigger);
+      p->rateDef = rateOf(design->rate);
+      p->ownerKind = 3;
+      p->logic = this;
+      p->entity = entity;
+      p->scenario = entity ? entity->scenario : scenario;
+      p->parentElement = instance;
+      addElement(p);
+      instance->exitPoint = p;
+    }
+  }
+  return instance->startInstance(ev, from);
+}
+
 // 1 when the generated table of that kind has a row with that id.
 static int tableHas(const LogicElementRow* rows, int elementId) {
   for (const LogicElementRow* r = rows; r && r->valid; r++) {

@@ -174,6 +174,12 @@ void Cv_Group::plainStart(Event* ev) {
   }
 }
 
+int Cv_Group::startInstance(Event* ev, Cv_Base* caller) {
+  (void)caller;
+  plainStart(ev);
+  return 1;
+}
+
 int Cv_Group::activate(Event* ev, Cv_Base* caller) {
   (void)caller;
   if (disabled || !db || !logic) return 0;
@@ -183,7 +189,7 @@ int Cv_Group::activate(Event* ev, Cv_Base* caller) {
     Cv_Group* instance = duplicate();
     if (instance) {
       instances.addElem(instance);
-      instance->plainStart(ev);
+      logic->addInstanceExit(instance, ev, caller);
     }
   } else {
     for (int i = 0; i < members.nbElem(); i++) {
@@ -232,6 +238,8 @@ int Cv_Group::deactivate(int reason) {
     // The copies go with the instance.
     for (int i = 0; i < members.nbElem(); i++) logic->removeElement(members.get(i));
     members.clean(MKEEP);
+    if (exitPoint) logic->removeElement(exitPoint);
+    exitPoint = nullptr;
   }
   init(STOP, nullptr);
   init(CLEAN, nullptr);

@@ -43,12 +43,15 @@ class Cv_Group : public Cv_LogicElement {
   Cv_Base* findMember(const char* name);
   Cv_Base* findMember(int kind, const char* name);
   int isReentrant() const;
+  // The start of an instance opened by the logic (its plain start).
+  int startInstance(Event* ev, Cv_Base* caller);
 
   FactDatabase facts;
   int32_t active = 0;
   int32_t isInstance = 0;
   Array<Cv_Base> instances;   // deleting
   Array<Cv_Base> members;     // keeping (the logic owns them)
+  Cv_Base* exitPoint = nullptr;   // an instance's own exit point (the logic owns it)
 
  private:
   void plainStart(Event* ev);

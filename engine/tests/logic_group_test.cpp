@@ -83,8 +83,18 @@ TEST_F(LogicGroup, AGroupStartsItsMembersAndItsEndStopsThem) {
 }
 
 TEST_F(LogicGroup, AReentrantGroupRunsInstancesOfItsOwnAndEndsThemApart) {
-  auto lg = groupWithTask(1);
+  GroupRep* design = nullptr;
+  {
+    TaskRep* t = f.task("T", 0, 1);
+    f.point(t, TT_EPoint)->trigger.kind = 12;
+    design = f.group("G", 1, {t});
+    f.point(design, TT_XPoint);   // the group's exit point: each instance gets one
+  }
+  std::unique_ptr<Cv_Logic> lg(f.make());
   ASSERT_TRUE(lg);
+  lg->activate(nullptr, nullptr);
+  stepAt(lg.get(), 1.0);
+  take();
   auto* g = static_cast<Cv_Group*>(lg->findByName(TT_Group, "G", nullptr));
   std::set<int> ids;
   for (Array<Cv_Base>* l : {&lg->tasks, &lg->points, &lg->groups}) {
@@ -95,11 +105,14 @@ TEST_F(LogicGroup, AReentrantGroupRunsInstancesOfItsOwnAndEndsThemApart) {
   lg->activateByName(TT_Group, "G", nullptr);
   ASSERT_EQ(g->instances.nbElem(), 2) << "two activations while running: two instances";
   EXPECT_EQ(lg->tasks.nbElem(), 3);
-  EXPECT_EQ(lg->points.nbElem(), 3);
+  EXPECT_EQ(lg->points.nbElem(), 2 + 2 * 2) << "task entry and group exit, copied twice";
   for (int k = 0; k < 2; k++) {
     auto* instance = static_cast<Cv_Group*>(g->instances.get(k));
     EXPECT_TRUE(ids.insert(instance->id).second) << "fresh id of instance " << k;
     ASSERT_EQ(instance->members.nbElem(), 2);
+    ASSERT_NE(instance->exitPoint, nullptr);
+    EXPECT_EQ(static_cast<Cv_Point*>(instance->exitPoint)->parentElement, instance);
+    EXPECT_EQ(static_cast<Cv_Point*>(instance->exitPoint)->pid, instance->id);
     for (int i = 0; i < instance->members.nbElem(); i++) {
       EXPECT_TRUE(ids.insert(instance->members.get(i)->id).second) << "fresh member id";
       EXPECT_EQ(instance->members.get(i)->parent, instance);
@@ -113,7 +126,7 @@ TEST_F(LogicGroup, AReentrantGroupRunsInstancesOfItsOwnAndEndsThemApart) {
   first->deactivate(DONE);
   EXPECT_EQ(first->members.nbElem(), 0);
   EXPECT_EQ(lg->tasks.nbElem(), 2) << "the instance's copies are gone";
-  EXPECT_EQ(lg->points.nbElem(), 2);
+  EXPECT_EQ(lg->points.nbElem(), 4) << "and its exit point";
   stepAt(lg.get(), 1.3);
   EXPECT_EQ(ticks(take()), 2) << "the other instance and the group run on";
   auto* second = static_cast<Cv_Group*>(g->instances.get(1));
