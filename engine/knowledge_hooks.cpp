@@ -53,16 +53,7 @@ Cv_Knowledge* create(Array<Cv_Base>& list, const char* knowledgeName, KnowRep* d
 }
 
 Cv_Knowledge* find(Array<Cv_Base>& list, const char* knowledgeName, const char* baseClass) {
-  for (int i = 0; knowledgeName && i < list.nbElem(); i++) {
-    Cv_Knowledge* k = at(list, i);
-    if (std::strcmp(k->name(), knowledgeName) != 0) continue;
-    if (baseClass) {
-      const char* own = k->db && k->db->baseClass ? k->db->baseClass : "";
-      if (std::strcmp(own, baseClass) != 0) continue;
-    }
-    return k;
-  }
-  return nullptr;
+  return findNamed<Cv_Knowledge>(list, knowledgeName, baseClass);
 }
 
 void step(Array<Cv_Base>& list, int second) {
@@ -110,23 +101,9 @@ void start(Array<Cv_Base>& list) {
   }
 }
 
-void stop(Array<Cv_Base>& list) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (!at(list, i)->disabled) at(list, i)->stop();
-  }
-}
-
-void pause(Array<Cv_Base>& list) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (!at(list, i)->disabled) at(list, i)->pause();
-  }
-}
-
-void resume(Array<Cv_Base>& list) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (!at(list, i)->disabled) at(list, i)->resume();
-  }
-}
+void stop(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Knowledge::stop); }
+void pause(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Knowledge::pause); }
+void resume(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Knowledge::resume); }
 
 void dumpAll(Array<Cv_Base>& list, FILE* stream) {
   for (int i = 0; i < list.nbElem(); i++) {

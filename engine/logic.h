@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "core/array.h"
@@ -401,6 +402,24 @@ int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i);
 void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,
           Array<Cv_Timer>* timers);
 }  // namespace WaitLists
+
+// Lists of logics or knowledge (T): an operation on every object that is not disabled, and
+// the first object of that design name (and, when given, base-class name; none counts as "").
+template <class T> void eachEnabled(Array<Cv_Base>& list, void (T::*op)()) {
+  for (int i = 0; i < list.nbElem(); i++) {
+    auto* o = static_cast<T*>(list.get(i));
+    if (!o->disabled) (o->*op)();
+  }
+}
+template <class T> T* findNamed(Array<Cv_Base>& list, const char* name, const char* baseClass) {
+  for (int i = 0; name && i < list.nbElem(); i++) {
+    auto* o = static_cast<T*>(list.get(i));
+    if (std::strcmp(o->name(), name) != 0) continue;
+    const char* own = o->db && o->db->baseClass ? o->db->baseClass : "";
+    if (!baseClass || std::strcmp(own, baseClass) == 0) return o;
+  }
+  return nullptr;
+}
 
 // The logics of an entity (its `logics` list): creation by the generated factory, the step
 // and the signals, which pass over disabled logics.

@@ -376,36 +376,12 @@ void stop(Array<Cv_Base>& list) {
   for (int i = 0; i < list.nbElem(); i++) at(list, i)->stop();
 }
 
-void pause(Array<Cv_Base>& list) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (!at(list, i)->disabled) at(list, i)->pause();
-  }
-}
-
-void resume(Array<Cv_Base>& list) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (!at(list, i)->disabled) at(list, i)->resume();
-  }
-}
-
-void restartAll(Array<Cv_Base>& list) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (!at(list, i)->disabled) at(list, i)->restartAll();
-  }
-}
+void pause(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Logic::pause); }
+void resume(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Logic::resume); }
+void restartAll(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Logic::restartAll); }
 
 Cv_Logic* findByName(Array<Cv_Base>& list, const char* logicName, const char* baseClass) {
-  if (!logicName) return nullptr;
-  for (int i = 0; i < list.nbElem(); i++) {
-    Cv_Logic* lg = at(list, i);
-    if (std::strcmp(lg->name(), logicName) != 0) continue;
-    if (baseClass) {
-      const char* own = lg->db && lg->db->baseClass ? lg->db->baseClass : "";
-      if (std::strcmp(own, baseClass) != 0) continue;
-    }
-    return lg;
-  }
-  return nullptr;
+  return findNamed<Cv_Logic>(list, logicName, baseClass);
 }
 
 }  // namespace LogicList
