@@ -24,6 +24,10 @@ struct LogicTableRow;
 class Cv_Logic;
 struct ModelTableRow;
 class Cv_Model;
+struct KnowledgeTableRow;
+class Cv_Knowledge;
+struct BhvTreeTableRow;
+class Cv_BhvNode;
 
 struct GeneratedEngine {
   const char* databaseName = nullptr;             // compiled into the generated code
@@ -63,6 +67,13 @@ struct GeneratedEngine {
   // global createModel by model id.
   const ModelTableRow* modelTable = nullptr;
   Cv_Model* (*createModel)(int id) = nullptr;
+  // The database's knowledge (`knowledge_tbl`, ended by valid 0) and the factory of the
+  // generated `%s_Knw` classes by id; the behaviour-tree table (`btree_tbl`) and the factory
+  // of its generated nodes by id (a tree's root id gives the tree).
+  const KnowledgeTableRow* knowledgeTable = nullptr;
+  Cv_Knowledge* (*createKnowledge)(int id) = nullptr;
+  const BhvTreeTableRow* btreeTable = nullptr;
+  Cv_BhvNode* (*createBhvNode)(int id) = nullptr;
 };
 
 // Registers the table (kept by pointer; it must outlive the controller). Null clears it.

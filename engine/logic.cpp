@@ -1,6 +1,8 @@
 // The runtime logic: its element lists, wait lists and their serving, event and fact
 // dispatch, and its life cycle.
 #include "engine/logic.h"
+#include "engine/logic_flow.h"
+#include "engine/logic_group.h"
 
 #include <cstring>
 
@@ -18,17 +20,25 @@ namespace {
 
 int isDue(const Cv_Base* e) { return getCycleCounter() >= e->skipUntil; }
 
-// The index to go on with after the item at i was served: the next one when it is still
-// there, the same index when it left (the item that took its place).
-int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i) {
-  return i < list.nbElem() && list.get(i) == e ? i + 1 : i;
+using WaitLists::nextIndex;
+
+// The firing of a splitter, delay or synchro whose time came.
+int fireFlow(Cv_Base* e) {
+  switch (e->type) {
+    case TT_Splitter: return static_cast<Cv_Splitter*>(e)->fire();
+    case TT_Delay: return static_cast<Cv_Delay*>(e)->fire();
+    default: return static_cast<Cv_Synchro*>(e)->fire();
+  }
 }
 
 }  // namespace
 
 Cv_Logic::Cv_Logic(int newId) : Cv_Base(newId, TT_Logic), facts(this) {
   logic = this;
-  for (Array<Cv_Base>* l : {&tasks, &states, &points, &links, &watchers}) l->mode = MDELETE;
+  for (Array<Cv_Base>* l : {&tasks, &states, &points, &links, &watchers, &actions, &delays,
+                            &choices, &splitters, &synchros, &groups}) {
+    l->mode = MDELETE;
+  }
 }
 
 Cv_Logic::~Cv_Logic() {
@@ -46,7 +56,11 @@ void Cv_Logic::emptyWaitLists() {
 }
 
 void Cv_Logic::deleteElements() {
-  for (Array<Cv_Base>* l : {&points, &tasks, &states, &links, &watchers}) l->clean(MDELETE);
+  runningGroups.clean(MKEEP);
+  for (Array<Cv_Base>* l : {&groups, &points, &tasks, &states, &links, &watchers, &actions,
+                            &delays, &choices, &splitters, &synchros}) {
+    l->clean(MDELETE);
+  }
 }
 
 void Cv_Logic::clearAll() {
@@ -71,6 +85,12 @@ Array<Cv_Base>* Cv_Logic::listOf(int kind) {
     case TT_State: return &states;
     case TT_Link: return &links;
     case TT_Watcher: return &watchers;
+    case TT_Action: return &actions;
+    case TT_Delay: return &delays;
+    case TT_Choice: return &choices;
+    case TT_Splitter: return &splitters;
+    case TT_Synchro: return &synchros;
+    case TT_Group: return &groups;
     default: return nullptr;
   }
 }
@@ -91,7 +111,8 @@ Cv_Base* Cv_Logic::findElement(int kind, int elementId) {
 }
 
 Cv_Base* Cv_Logic::findAny(int elementId) {
-  for (Array<Cv_Base>* l : {&points, &tasks, &states, &links, &watchers}) {
+  for (Array<Cv_Base>* l : {&points, &groups, &tasks, &states, &actions, &links, &choices,
+                            &splitters, &delays, &watchers, &synchros}) {
     for (int i = 0; i < l->nbElem(); i++) {
       if (l->get(i)->id == elementId) return l->get(i);
     }
@@ -151,9 +172,25 @@ int Cv_Logic::disableByName(int kind, const char* n, const char* baseClass) {
 }
 
 void Cv_Logic::relink() {
-  for (Array<Cv_Base>* l : {&tasks, &states, &links}) {
+  for (Array<Cv_Base>* l : {&groups, &tasks, &states, &actions, &links, &choices, &splitters,
+                            &delays, &synchros}) {
     for (int i = 0; i < l->nbElem(); i++) l->get(i)->relink();
   }
+}
+
+void Cv_Logic::stopElement(Cv_Base* e) {
+  if (!e) return;
+  if (e->type == TT_Task) e->deactivate(ABORT);
+  unwait(e);
+}
+
+void Cv_Logic::removeElement(Cv_Base* e) {
+  if (!e) return;
+  unwait(e);
+  runningGroups.delItem(e, MKEEP);
+  Array<Cv_Base>* l = listOf(e->type);
+  if (l && l->hasElem(e)) l->delItem(e, MKEEP);
+  delete e;
 }
 
 // ---- life cycle ----------------------------------------------------------------------------
@@ -210,6 +247,7 @@ void Cv_Logic::restartAll() {
 int Cv_Logic::deactivate(int reason) {
   if (disabled) return reason;
   for (int i = 0; i < tasks.nbElem(); i++) tasks.get(i)->init(CLEAN, nullptr);
+  for (int i = 0; i < groups.nbElem(); i++) groups.get(i)->init(CLEAN, nullptr);
   init(STOP, nullptr);
   init(CLEAN, nullptr);
   emptyWaitLists();
@@ -297,20 +335,9 @@ int Cv_Logic::waitImmediate(Cv_Base* e) {
 int Cv_Logic::waitTime(Cv_Timer* t) {
   if (!t || !t->owner) return 0;
   t->owner->waitNextCycle();
-  if (timeWait.hasElem(t)) {
-    // Stable exchange sort by ascending due time.
-    for (int i = 1; i < timeWait.nbElem(); i++) {
-      for (int j = i; j > 0 && timeWait.get(j - 1)->wakeTime > timeWait.get(j)->wakeTime; j--) {
-        Cv_Timer* a = timeWait.take(j - 1);
-        timeWait.insertAt(j, a);
-      }
-    }
-    return 0;
-  }
-  for (int i = 0; i < timeWait.nbElem(); i++) {
-    if (timeWait.get(i)->wakeTime > t->wakeTime) return timeWait.insertAt(i, t);
-  }
-  return timeWait.addElem(t);
+  const int kind = t->owner->type;
+  if (kind == TT_Synchro || kind == TT_Splitter || kind == TT_Delay) waitTraced(t->owner);
+  return WaitLists::insertTimer(timeWait, t);
 }
 
 void Cv_Logic::unwait(Cv_Base* e) {
@@ -341,6 +368,8 @@ int Cv_Logic::step(int second) {
     if (timeWait.nbElem()) serveTime();
     if (factWait.nbElem()) serveFacts();
     if (traceCountdown) serveTraced();
+    // Running groups show at level 1 once a second while the logic is watched.
+    for (int i = 0; i < runningGroups.nbElem(); i++) runningGroups.get(i)->traceIt(1);
   }
   if (conditionWait.nbElem()) serveConditions();
   if (cycleWait.nbElem()) serveCycle();
@@ -368,6 +397,11 @@ void Cv_Logic::serveTime() {
       const int reason = static_cast<Cv_Link*>(e)->fire();
       timeWait.delItem(t, MKEEP);
       e->deactivate(reason);
+    } else if (e->type == TT_Splitter || e->type == TT_Delay || e->type == TT_Synchro) {
+      timeWait.delItem(t, MKEEP);
+      tracedList.delItem(e, MKEEP);
+      if (e->type == TT_Delay) unwait(e);
+      note(fireFlow(e));
     } else {
       i++;
       continue;
@@ -391,6 +425,9 @@ void Cv_Logic::serveFacts() {
       const int reason = static_cast<Cv_Link*>(e)->fire();
       factWait.delItem(e, MKEEP);
       e->deactivate(reason);
+    } else if (e->type == TT_Delay && le->hasFact(le->trig.names)) {
+      unwait(e);
+      note(static_cast<Cv_Delay*>(e)->fire());
     }
     i = nextIndex(factWait, e, i);
   }
@@ -420,6 +457,24 @@ void Cv_Logic::serveConditions() {
       }
       le->rate.runs++;
       le->rate.timeBase = getCurrentTime();
+    } else if (e->type == TT_Choice) {
+      unwait(e);
+      note(static_cast<Cv_Choice*>(e)->evaluate());
+    } else if (e->type == TT_Synchro) {
+      if (traceCountdown) e->traceIt(2);
+      int result = 0;
+      static_cast<Cv_Synchro*>(e)->test(&result);
+      note(result);
+    } else if (e->type == TT_Delay) {
+      if (traceCountdown) e->traceIt(2);
+      if (le->cycleDue()) {
+        if (e->cond()) {
+          unwait(e);
+          note(static_cast<Cv_Delay*>(e)->fire());
+        }
+        le->rate.runs++;
+        le->rate.timeBase = getCurrentTime();
+      }
     }
     i = nextIndex(conditionWait, e, i);
   }
@@ -461,6 +516,26 @@ void Cv_Logic::serveCycle() {
           e->deactivate(reason);
         }
         break;
+      case TT_Action: {
+        const int result = static_cast<Cv_Action*>(e)->execute();
+        if (result != AGAIN) {
+          cycleWait.delItem(e, MKEEP);
+          note(e->deactivate(result));
+        }
+        break;
+      }
+      case TT_Splitter:
+        cycleWait.delItem(e, MKEEP);
+        note(static_cast<Cv_Splitter*>(e)->fire());
+        break;
+      case TT_Delay:
+        if (le->cycleDue()) {
+          le->rate.runs++;
+          le->rate.timeBase = getCurrentTime();
+          unwait(e);
+          note(static_cast<Cv_Delay*>(e)->fire());
+        }
+        break;
       case TT_Watcher: {
         auto* w = static_cast<Cv_Watcher*>(e);
         if (!w->rateDue()) break;
@@ -485,8 +560,20 @@ void Cv_Logic::serveImmediate() {
   // Elements that enter a list during this serving wait one cycle more.
   engineClock.cycle++;
   for (int i = 0; i < immediateWait.nbElem(); i++) {
-    // Actions, choices and splitters run here; the kinds this logic builds take no
-    // immediate step.
+    Cv_Base* e = immediateWait.get(i);
+    if (e->disabled) continue;
+    switch (e->type) {
+      case TT_Action: {
+        auto* a = static_cast<Cv_Action*>(e);
+        a->prepare();
+        a->traceIt(1);
+        note(a->deactivate(a->execute()));
+        break;
+      }
+      case TT_Choice: note(static_cast<Cv_Choice*>(e)->evaluate()); break;
+      case TT_Splitter: note(static_cast<Cv_Splitter*>(e)->fire()); break;
+      default: break;
+    }
   }
   engineClock.cycle--;
   immediateWait.clean(MKEEP);
@@ -495,7 +582,11 @@ void Cv_Logic::serveImmediate() {
 void Cv_Logic::serveTraced() {
   for (int i = 0; i < tracedList.nbElem(); i++) {
     Cv_Base* e = tracedList.get(i);
-    if (isDue(e) && !e->disabled && e->type == TT_State) e->traceIt(2);
+    const int kind = e->type;
+    if (isDue(e) && !e->disabled &&
+        (kind == TT_State || kind == TT_Synchro || kind == TT_Splitter || kind == TT_Delay)) {
+      e->traceIt(2);
+    }
   }
 }
 
@@ -505,14 +596,8 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
   (void)how;
   if (!ev || !ev->name[0] || disabled) return;
   ev->hold();   // kept alive while the elements take it
-  int count = 0;
-  char** split = ev->splitNames(&count);
-  // The split table is temporary: copy the names first.
   char names[32][32];
-  if (count > 32) count = 32;
-  for (int k = 0; k < count; k++) {
-    std::snprintf(names[k], sizeof names[k], "%s", split[k] ? split[k] : "");
-  }
+  const int count = WaitLists::eventNames(ev, names);
   for (int k = count - 1; k >= 0; k--) {
     for (int i = 0; i < eventWait.nbElem();) {
       Cv_Base* e = eventWait.get(i);
@@ -539,6 +624,13 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
           const int reason = l->fire();
           eventWait.delItem(e, MKEEP);
           l->deactivate(reason);
+        }
+      } else if (e->type == TT_Delay) {
+        auto* d = static_cast<Cv_Delay*>(e);
+        if (d->accept(ev)) {
+          d->setEvent(ev);
+          unwait(d);
+          note(d->fire());
         }
       }
       i = nextIndex(eventWait, e, i);
@@ -572,6 +664,12 @@ int Cv_Logic::dispatchFact(Fact* fact, int how, Cv_Base* scope) {
         factWait.delItem(e, MKEEP);
         l->deactivate(reason);
       }
+    } else if (e->type == TT_Delay) {
+      auto* d = static_cast<Cv_Delay*>(e);
+      if (d->accept(fact)) {
+        unwait(d);
+        note(d->fire());
+      }
     }
     i = nextIndex(factWait, e, i);
   }
@@ -601,28 +699,63 @@ void Cv_Logic::dump(FILE* stream) {
   FILE* out = stream ? stream : logFile;
   if (!out) return;
   std::fprintf(out, "    +++ Logic %s is %s\n", name(), disabled ? "disabled" : "enabled");
-  struct Part {
-    Array<Cv_Base>* list;
-    const char* head;
-    const char* none;
-  };
-  const Part parts[] = {
-      {&eventWait, "       Event Wait List (%d)\n", "       No Event List\n"},
-      {&factWait, "       Fact Wait List (%d)\n", "       No Fact List\n"},
-      {nullptr, "       Time Wait List (%d)\n", "       No Time List\n"},
-      {&conditionWait, "       Condition Wait List (%d)\n", "       No Condition List\n"},
-      {&cycleWait, "       Cycle Wait List (%d)\n", "       No Cycle List\n"},
-      {&immediateWait, "       Immediate List (%d)\n", "       No Immediate List\n"}};
-  for (const Part& p : parts) {
-    const int n = p.list ? p.list->nbElem() : timeWait.nbElem();
-    if (n == 0) {
-      std::fputs(p.none, out);
-      continue;
+  WaitLists::dump(out, "       Event Wait List (%d)\n", "       No Event List\n", &eventWait, nullptr);
+  WaitLists::dump(out, "       Fact Wait List (%d)\n", "       No Fact List\n", &factWait, nullptr);
+  WaitLists::dump(out, "       Time Wait List (%d)\n", "       No Time List\n", nullptr, &timeWait);
+  WaitLists::dump(out, "       Condition Wait List (%d)\n", "       No Condition List\n",
+                  &conditionWait, nullptr);
+  WaitLists::dump(out, "       Cycle Wait List (%d)\n", "       No Cycle List\n", &cycleWait, nullptr);
+  WaitLists::dump(out, "       Immediate List (%d)\n", "       No Immediate List\n", &immediateWait,
+                  nullptr);
+}
+
+// ---- helpers shared with the knowledge executor ------------------------------------------------
+
+namespace WaitLists {
+
+int insertTimer(Array<Cv_Timer>& list, Cv_Timer* t) {
+  if (list.hasElem(t)) {
+    // Stable exchange sort by ascending due time.
+    for (int i = 1; i < list.nbElem(); i++) {
+      for (int j = i; j > 0 && list.get(j - 1)->wakeTime > list.get(j)->wakeTime; j--) {
+        Cv_Timer* a = list.take(j - 1);
+        list.insertAt(j, a);
+      }
     }
-    std::fprintf(out, p.head, n);
-    for (int i = 0; i < n; i++) {
-      Cv_Base* e = p.list ? p.list->get(i) : timeWait.get(i)->owner;
-      if (e) e->dump(out);
-    }
+    return 0;
+  }
+  for (int i = 0; i < list.nbElem(); i++) {
+    if (list.get(i)->wakeTime > t->wakeTime) return list.insertAt(i, t);
+  }
+  return list.addElem(t);
+}
+
+int eventNames(Event* ev, char (*names)[32]) {
+  int count = 0;
+  char** split = ev->splitNames(&count);
+  if (count > 32) count = 32;
+  for (int k = 0; k < count; k++) {
+    std::snprintf(names[k], sizeof names[k], "%s", split[k] ? split[k] : "");
+  }
+  return count;
+}
+
+int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i) {
+  return i < list.nbElem() && list.get(i) == e ? i + 1 : i;
+}
+
+void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,
+          Array<Cv_Timer>* timers) {
+  const int n = list ? list->nbElem() : timers ? timers->nbElem() : 0;
+  if (n == 0) {
+    std::fputs(none, out);
+    return;
+  }
+  std::fprintf(out, head, n);
+  for (int i = 0; i < n; i++) {
+    Cv_Base* e = list ? list->get(i) : timers->get(i)->owner;
+    if (e) e->dump(out);
   }
 }
+
+}  // namespace WaitLists

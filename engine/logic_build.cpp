@@ -2,7 +2,13 @@
 // lists of entities; the logic intakes of the runtime routes.
 #include <cstring>
 
+#include "behaviour/action.h"
+#include "behaviour/choice.h"
+#include "behaviour/delay.h"
+#include "behaviour/group.h"
 #include "behaviour/logic.h"
+#include "behaviour/splitter.h"
+#include "behaviour/synchro.h"
 #include "behaviour/state.h"
 #include "behaviour/task.h"
 #include "behaviour/transition.h"
@@ -12,7 +18,10 @@
 #include "dbobj/arrow.h"
 #include "dbobj/point_rep.h"
 #include "engine/generated_entry.h"
+#include "engine/knowledge.h"
 #include "engine/logic.h"
+#include "engine/logic_flow.h"
+#include "engine/logic_group.h"
 #include "engine/rtc.h"
 
 namespace {
@@ -56,6 +65,108 @@ LogicTrigger triggerOf(const Trigger& t) {
 
 }  // namespace
 
+const LogicElementRow* Cv_Logic::tableOf(int kind) {
+  switch (kind) {
+    case TT_Task: return getTaskTbl();
+    case TT_State: return getStateTbl();
+    case TT_Action: return getActionTbl();
+    case TT_Delay: return getDelayTbl();
+    case TT_Choice: return getChoiceTbl();
+    case TT_Splitter: return getSplitterTbl();
+    case TT_Synchro: return getSynchroTbl();
+    case TT_Group: return getGroupTbl();
+    default: return nullptr;
+  }
+}
+
+Cv_LogicElement* Cv_Logic::createFlowElement(int kind, int elementId) {
+  switch (kind) {
+    case TT_Action: return createAction(elementId);
+    case TT_Delay: return createDelay(elementId);
+    case TT_Choice: return createChoice(elementId);
+    case TT_Splitter: return createSplitter(elementId);
+    case TT_Synchro: return createSynchro(elementId);
+    case TT_Group: return createGroup(elementId);
+    default: return nullptr;
+  }
+}
+
+namespace {
+
+LogicExit exitOf(Base* target, ArrowRep* arrow) {
+  LogicExit out;
+  out.target = dynamic_cast<BaseObj*>(target);
+  out.immediate = arrow ? arrow->immediate : 0;
+  return out;
+}
+
+}  // namespace
+
+// What the engine reads of the design of an action, delay, choice, splitter or synchro: 1
+// when the element is one of them.
+int Cv_Logic::readFlowDesign(Cv_LogicElement* e, BaseObj* design) {
+  if (auto* a = dynamic_cast<ActnRep*>(design)) {
+    auto* action = static_cast<Cv_Action*>(e);
+    action->exitDef = exitOf(a->getArrowTarget(), a->arrow);
+    if (a->delay) {
+      action->delay = static_cast<Cv_Delay*>(findElement(TT_Delay, a->delay->id));
+      if (action->delay) action->delay->ownerAction = action;
+    }
+    return 1;
+  }
+  if (auto* d = dynamic_cast<DelayRep*>(design)) {
+    e->trig = triggerOf(d->trigger);
+    e->rateDef = rateOf(d->rate);
+    e->exitDef = exitOf(d->arrowTarget(0), d->arrows[0]);
+    return 1;
+  }
+  if (auto* c = dynamic_cast<ChoiceRep*>(design)) {
+    auto* choice = static_cast<Cv_Choice*>(e);
+    choice->yesExit.def = exitOf(c->getYesTarget(), c->arrows[0]);
+    choice->noExit.def = exitOf(c->getNoTarget(), c->arrows[1]);
+    return 1;
+  }
+  if (auto* sp = dynamic_cast<SplitRep*>(design)) {
+    auto* splitter = static_cast<Cv_Splitter*>(e);
+    splitter->firstExit.def = exitOf(sp->getFirstTarget(), sp->arrows[0]);
+    splitter->secondExit.def = exitOf(sp->getSecondTarget(), sp->arrows[1]);
+    splitter->startDelay = sp->waitTime;
+    return 1;
+  }
+  if (auto* g = dynamic_cast<GroupRep*>(design)) {
+    e->exitDef = exitOf(g->getArrowTarget(), g->arrow);
+    return 1;
+  }
+  if (auto* sy = dynamic_cast<SyncRep*>(design)) {
+    auto* synchro = static_cast<Cv_Synchro*>(e);
+    synchro->exitDef = exitOf(sy->arrowTarget(0), sy->arrows[0]);
+    synchro->fireDelay = sy->waitTime;
+    return 1;
+  }
+  return 0;
+}
+
+int Cv_Logic::addInstanceExit(Cv_Group* instance, Event* ev, Cv_Base* from) {
+  if (!instance || instance->type != TT_Group) return 0;
+  auto* group = dynamic_cast<BaseObj*>(instance->db);
+  auto* design = group ? dynamic_cast<PointRep*>(group->getPoint(TT_XPoint)) : nullptr;
+  if (design) {
+    if (Cv_Point* p = createPoint(TT_XPoint, design->id, TT_Group, instance->id)) {
+      p->db = design;
+      p->trig = triggerOf(design->trigger);
+      p->rateDef = rateOf(design->rate);
+      p->ownerKind = 3;
+      p->logic = this;
+      p->entity = entity;
+      p->scenario = entity ? entity->scenario : scenario;
+      p->parentElement = instance;
+      addElement(p);
+      instance->exitPoint = p;
+    }
+  }
+  return instance->startInstance(ev, from);
+}
+
 // 1 when the generated table of that kind has a row with that id.
 static int tableHas(const LogicElementRow* rows, int elementId) {
   for (const LogicElementRow* r = rows; r && r->valid; r++) {
@@ -78,10 +189,7 @@ int Cv_Logic::build() {
       refuse(owner.text, r->type, r->id);
       break;
     }
-    const LogicElementRow* table = r->leadsToType == TT_Task    ? getTaskTbl()
-                                   : r->leadsToType == TT_State ? getStateTbl()
-                                                                : nullptr;
-    if (!tableHas(table, r->leadsToId)) {
+    if (!tableHas(tableOf(r->leadsToType), r->leadsToId)) {
       refuse(owner.text, r->leadsToType, r->leadsToId);
       break;
     }
@@ -104,10 +212,11 @@ int Cv_Logic::build() {
     const LogicElementRow* rows;
     int kind;
   };
-  const Kind kinds[] = {{getTaskTbl(), TT_Task},
-                        {getStateTbl(), TT_State},
-                        {getLinkTbl(), TT_Link},
-                        {getWatcherTbl(), TT_Watcher}};
+  const Kind kinds[] = {{getTaskTbl(), TT_Task},         {getStateTbl(), TT_State},
+                        {getDelayTbl(), TT_Delay},       {getActionTbl(), TT_Action},
+                        {getLinkTbl(), TT_Link},         {getChoiceTbl(), TT_Choice},
+                        {getSplitterTbl(), TT_Splitter}, {getSynchroTbl(), TT_Synchro},
+                        {getWatcherTbl(), TT_Watcher},   {getGroupTbl(), TT_Group}};
   for (const Kind& k : kinds) {
     for (const LogicElementRow* r = k.rows; r && r->valid && !refused[0]; r++) {
       RowText n(r->name), second(r->second);
@@ -116,11 +225,20 @@ int Cv_Logic::build() {
         case TT_Task: e = createTask(r->id); break;
         case TT_State: e = createState(r->id); break;
         case TT_Link: e = createLink(r->id); break;
-        default: e = createWatcher(r->id); break;
+        case TT_Watcher: e = createWatcher(r->id); break;
+        default: e = createFlowElement(k.kind, r->id); break;
       }
       if (!e) continue;
       BaseObj* design = dynamic_cast<BaseObj*>(db->findElement(k.kind, n.text, second.text));
-      if (design) {
+      if (!design && k.kind == TT_Action) {
+        char text[200], title[100];
+        std::snprintf(text, sizeof text, "Cannot build Action (%s, %s)!\n", n.text, second.text);
+        std::snprintf(title, sizeof title, "Logic %s", name());
+        if (cv_rtc) cv_rtc->inform(title, text);
+      }
+      if (design && readFlowDesign(e, design)) {
+        e->db = design;
+      } else if (design) {
         e->db = design;
         if (auto* t = dynamic_cast<TaskRep*>(design)) {
           e->rateDef = rateOf(t->rate);
@@ -170,6 +288,7 @@ int Cv_Logic::build() {
     return 0;
   }
   relink();
+  for (int i = 0; i < groups.nbElem(); i++) static_cast<Cv_Group*>(groups.get(i))->collectMembers();
   return 1;
 }
 
@@ -257,36 +376,12 @@ void stop(Array<Cv_Base>& list) {
   for (int i = 0; i < list.nbElem(); i++) at(list, i)->stop();
 }
 
-void pause(Array<Cv_Base>& list) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (!at(list, i)->disabled) at(list, i)->pause();
-  }
-}
-
-void resume(Array<Cv_Base>& list) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (!at(list, i)->disabled) at(list, i)->resume();
-  }
-}
-
-void restartAll(Array<Cv_Base>& list) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (!at(list, i)->disabled) at(list, i)->restartAll();
-  }
-}
+void pause(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Logic::pause); }
+void resume(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Logic::resume); }
+void restartAll(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Logic::restartAll); }
 
 Cv_Logic* findByName(Array<Cv_Base>& list, const char* logicName, const char* baseClass) {
-  if (!logicName) return nullptr;
-  for (int i = 0; i < list.nbElem(); i++) {
-    Cv_Logic* lg = at(list, i);
-    if (std::strcmp(lg->name(), logicName) != 0) continue;
-    if (baseClass) {
-      const char* own = lg->db && lg->db->baseClass ? lg->db->baseClass : "";
-      if (std::strcmp(own, baseClass) != 0) continue;
-    }
-    return lg;
-  }
-  return nullptr;
+  return findNamed<Cv_Logic>(list, logicName, baseClass);
 }
 
 }  // namespace LogicList
@@ -306,6 +401,7 @@ int logicDeliverEvent(Cv_Base* from, int receiver, Event* e, int kind, Cv_Base* 
     target->dispatchEvent(e, kind, kind == TK_Group ? group : nullptr);
     return 1;
   }
+  if (executorDeliverEvent(from, receiver, e, kind)) return 1;
   return before.deliverEvent ? before.deliverEvent(from, receiver, e, kind, group, entityName) : 0;
 }
 
@@ -313,11 +409,16 @@ int logicDeliverFact(Cv_Base* from, int receiver, Fact* fact, int kind) {
   if (from && receiver == RR_Logic && from->logic) {
     return from->logic->dispatchFact(fact, 3, nullptr);
   }
+  int taken = 0;
+  if (executorDeliverFact(from, receiver, fact, &taken)) return taken;
   return before.deliverFact ? before.deliverFact(from, receiver, fact, kind) : 0;
 }
 
 FactStore* logicFactStore(Cv_Base* from, int owner) {
   if (from && owner == FO_Logic) return from->logic ? &from->logic->facts : nullptr;
+  int handled = 0;
+  FactStore* store = executorFactStore(from, owner, &handled);
+  if (handled) return store;
   return before.factStore ? before.factStore(from, owner) : nullptr;
 }
 
