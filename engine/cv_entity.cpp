@@ -13,6 +13,7 @@
 #include "engine/engine_clock.h"
 #include "dbobj/plan_point.h"
 #include "engine/entity_plan.h"
+#include "engine/entity_snapshot.h"
 #include "engine/rtc.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
@@ -161,6 +162,8 @@ Cv_Entity::~Cv_Entity() {
   cycleWait.release(MKEEP);
   timeWait.release(MKEEP);
   members.release(MKEEP);
+  delete restoredIds;
+  restoredIds = nullptr;
 }
 
 // ---- build and export record ----------------------------------------------------------------------
@@ -545,11 +548,6 @@ int Cv_Entity::setExternal(int off) {
   return external;
 }
 
-void Cv_Entity::dump(FILE* stream) {
-  FILE* out = stream ? stream : logFile;
-  if (!out) return;
-  std::fprintf(out, "   Entity %s (id %d) is %s\n", getName(), id, disabled ? "disabled" : "enabled");
-}
 
 // ---- accessors -----------------------------------------------------------------------------------
 

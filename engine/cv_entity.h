@@ -87,7 +87,11 @@ class Cv_Entity : public Cv_Base {
   int deactivate(int how) override;
   void relink() override;
   BaseItem* getDb() override;
-  int rebuild() override { return 1; }
+  // entity_snapshot.cpp: the entity's record of a snapshot; restore refuses a record cut
+  // short (the entity stays as it was); rebuild turns the stored ids into entities and points.
+  int snapshot(SnapshotStream* stream) override;
+  int restore(SnapshotStream* stream) override;
+  int rebuild() override;
   using Cv_Base::reset;
 
   // ---- generated operations ----
@@ -215,6 +219,28 @@ class Cv_Entity : public Cv_Base {
   // Moves the entity and, recursively, its members; the export records follow.
   void moveBy(double dx, double dy);
 
+  // ---- motion and reports (entity_report.cpp) ----
+  // Through the dynamics, the value converted from the unit code given (nothing without).
+  void setSpeed(float value, int unit);
+  void setHeading(float value, int unit);
+  void setAltitude(float value, int unit);
+  void setPitch(float value, int unit);
+  void setRoll(float value, int unit);
+  // From the dynamics (SI units); 0 without.
+  float getSpeed();
+  float getHeading();
+  float getAltitude();
+  float getPitch();
+  float getRoll();
+  void headTo(WCoord& point);
+  void headTo(Cv_Entity* other);
+  void aimAt(Cv_Entity* other);
+  void setPos(double x, double y, double z);
+  // |heading - bearing to p| folded into [0, pi]; the entity must have dynamics (0 without).
+  float headingErrorTo(WCoord* p);
+  // A message from this entity to the GUI (at most 127 characters).
+  void sendMessage(const char* text);
+
   // ---- accessors ----
   int isUnit() const;
   int isMember() const;
@@ -250,9 +276,13 @@ class Cv_Entity : public Cv_Base {
   int16_t ended = 0;
   int16_t external = 0;
   int16_t ownsExport = 0;
+  // Ids read by restore (members, master, wait lists) until rebuild turns them into objects.
+  struct RestoredIds* restoredIds = nullptr;   // owned
 
  private:
   void construct();
+  // entity_snapshot.cpp: the behaviour objects' parts of the record.
+  int snapshotParts(SnapshotStream* stream);
   // entity_step.cpp
   int waitIn(Array<Cv_Base>& list, Cv_Base* object);
   void trigger(Cv_Base* point, Event* event);

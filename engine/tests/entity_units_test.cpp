@@ -1,0 +1,184 @@
+// Entity units, motion reports and snapshots in this process: units made, joined, left and
+// freed through the GUI's "_UnitCtrl" with what the GUI is told and the pool records, the
+// refused cyclic join, moves of a unit, the heading error and messages to the GUI, and the
+// entity's snapshot record restored and rebuilt (members, master, wait lists) or refused
+// when cut short.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "support/entity_run.h"
+#include "database/entity.h"
+#include "engine/snapshot_stream.h"
+
+namespace {
+
+// A point of an entity (kind 2), as the point builder would make it.
+class TestPoint : public Cv_Base {
+ public:
+  explicit TestPoint(int pointId) : Cv_Base(pointId, TT_EPoint) {}
+  int init(int, MData*) override { return 0; }
+  int tic() override { return 0; }
+  BaseItem* getDb() override { return nullptr; }
+  int rebuild() override { return 1; }
+};
+
+}  // namespace
+
+class EntityUnitsTest : public EntityRunTest {
+ protected:
+  // "_UnitCtrl" for the named entity, as the GUI sends it to the scenario.
+  void unitCtrl(const char* entityName, int code, int32_t argument) {
+    EvtData payload;
+    std::memset(&payload, 0, sizeof payload);
+    std::memcpy(payload.raw + 4, &code, 4);
+    std::strncpy(reinterpret_cast<char*>(payload.raw + 8), entityName, 79);
+    std::memcpy(payload.raw + 216, &argument, 4);
+    Event* e = new Event("_UnitCtrl", T_None, nullptr, nullptr);
+    e->takeCopyOf(&payload, EVT_DATA_SIZE);
+    cvCurrentScenario->dispatchEvent(e, TK_Scenario);
+    e->release();
+  }
+};
+
+TEST_F(EntityUnitsTest, UnitControlFromTheGuiKeepsEntitiesRecordsAndGuiInStep) {
+  startWith({});
+  Cv_Entity* alpha = named("Alpha");
+  Cv_Entity* bravo = named("Bravo");
+  Cv_Entity* charlie = named("Charlie");
+  unitCtrl("Alpha", 11, 3);
+  const auto made = popAll("_MakeUnit");
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(wordAt(made[0], 0), alpha->db->id);
+  EXPECT_EQ(wordAt(made[0], 4), 3);
+  EXPECT_TRUE(alpha->isUnit());
+
+  unitCtrl("Bravo", 14, alpha->id);
+  const auto joined = popAll("_JoinUnit");
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(wordAt(joined[0], 4), alpha->id);
+  EXPECT_EQ(bravo->master, alpha);
+  EXPECT_EQ(bravo->exportRec->member_of, alpha->id) << "the member's pool record";
+  EXPECT_EQ(bravo->db->unit, alpha->db);
+  // Joining again leaves and rejoins: held once, told again.
+  unitCtrl("Bravo", 14, alpha->id);
+  EXPECT_EQ(alpha->members.nbElem(), 1);
+  EXPECT_EQ(popAll("_JoinUnit").size(), 1u);
+
+  // Moving the unit moves members of members too.
+  unitCtrl("Bravo", 12, 3);
+  unitCtrl("Charlie", 14, bravo->id);
+  alpha->moveBy(5, -2);
+  EXPECT_DOUBLE_EQ(charlie->pos.x, 55);
+  EXPECT_DOUBLE_EQ(charlie->exportRec->y, 58);
+  EXPECT_DOUBLE_EQ(alpha->exportRec->x, 15);
+  EXPECT_TRUE(alpha->hasMember(charlie, true));
+  EXPECT_FALSE(alpha->hasMember(charlie, false));
+
+  // A unit never joins itself or one of its own members: the join is refused, nothing sent.
+  popAll("_JoinUnit");
+  unitCtrl("Alpha", 14, charlie->id);
+  unitCtrl("Charlie", 11, 1);
+  unitCtrl("Alpha", 14, charlie->id);
+  unitCtrl("Alpha", 14, alpha->id);
+  EXPECT_EQ(alpha->master, nullptr);
+  EXPECT_TRUE(popAll("_JoinUnit").empty());
+  // A unit id from the ring that names no entity, and a target that is not a unit.
+  unitCtrl("Alpha", 14, 999999);
+  EXPECT_EQ(alpha->master, nullptr);
+
+  // Leaving, freeing: members kept and running, their member-of ids 0.
+  unitCtrl("Charlie", 15, 0);
+  EXPECT_EQ(popAll("_LeaveUnit").size(), 1u);
+  EXPECT_EQ(charlie->exportRec->member_of, 0);
+  unitCtrl("Charlie", 15, 0);
+  EXPECT_TRUE(popAll("_LeaveUnit").empty()) << "an entity without master sends nothing";
+  unitCtrl("Alpha", 13, 0);
+  EXPECT_EQ(popAll("_FreeUnit").size(), 1u);
+  EXPECT_EQ(alpha->members.nbElem(), 0);
+  EXPECT_EQ(bravo->master, nullptr);
+  EXPECT_EQ(bravo->exportRec->member_of, 0);
+  EXPECT_FALSE(bravo->disabled);
+  EXPECT_EQ(alpha->randomMember(), nullptr);
+  bravo->joinUnit("Charlie");
+  EXPECT_EQ(charlie->randomMember(), bravo) << "the only member, without a draw";
+}
+
+TEST_F(EntityUnitsTest, MessagesAreCutToTheirFieldAndTheHeadingErrorFolds) {
+  startWith({});
+  named("Alpha")->sendMessage(std::string(200, 'm').c_str());
+  const auto messages = popAll("Basic");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_STREQ(messages[0].name2, "Alpha");
+  EXPECT_EQ(messages[0].code, EVT_INFO_CODE);
+  EXPECT_EQ(std::strlen(messages[0].evt_dt.message.value), 127u);
+  EXPECT_EQ(wordAt(messages[0], 256), TT_Entity);
+  // Without dynamics the setters do nothing and the getters answer 0.
+  named("Alpha")->setSpeed(10, 9);
+  EXPECT_EQ(named("Alpha")->getSpeed(), 0.0f);
+  WCoord p(0, 0, 0);
+  EXPECT_EQ(named("Alpha")->headingErrorTo(&p), 0.0f);
+}
+
+TEST_F(EntityUnitsTest, SnapshotRestoreAndRebuildBringBackMembersAndWaitLists) {
+  startWith({});
+  Cv_Entity* alpha = named("Alpha");
+  alpha->makeUnit(1);
+  for (const char* n : {"Bravo", "Charlie"}) named(n)->joinUnit(alpha);
+  TestPoint* p1 = new TestPoint(101);
+  TestPoint* p2 = new TestPoint(102);
+  alpha->points.addElem(p1);
+  alpha->points.addElem(p2);
+  alpha->waitEvent(p1);
+  alpha->waitCondition(p2);
+  alpha->waitCycle(p1);
+  alpha->pos.set(123, 456, 7);
+  alpha->chrono.mark("custom");
+
+  FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  SnapshotStream out(f);
+  ASSERT_TRUE(alpha->snapshot(&out));
+  const long size = std::ftell(f);
+
+  // Changed after the snapshot, then restored.
+  alpha->freeUnit();
+  alpha->unwait(p1);
+  alpha->unwait(p2);
+  alpha->pos.set(0, 0, 0);
+  std::rewind(f);
+  SnapshotStream in(f);
+  ASSERT_TRUE(alpha->restore(&in));
+  EXPECT_EQ(std::ftell(f), size) << "the whole record is read";
+  EXPECT_EQ(alpha->members.nbElem(), 0) << "ids until the rebuild";
+  // The point 102 is no more by the rebuild: its wait entry disappears.
+  p2->id = 999;
+  ASSERT_TRUE(alpha->rebuild());
+  ASSERT_EQ(alpha->members.nbElem(), 2);
+  EXPECT_EQ(alpha->members.get(0), named("Bravo"));
+  EXPECT_EQ(alpha->members.get(1), named("Charlie"));
+  EXPECT_DOUBLE_EQ(alpha->pos.y, 456);
+  EXPECT_NE(alpha->chrono.find("custom"), nullptr);
+  ASSERT_EQ(alpha->eventWait.nbElem(), 1);
+  EXPECT_EQ(alpha->eventWait.get(0), p1);
+  EXPECT_EQ(alpha->cycleWait.nbElem(), 1);
+  EXPECT_EQ(alpha->conditionWait.nbElem(), 0) << "an unknown wait id is dropped";
+
+  // A record cut short is refused and the entity stays as it was.
+  std::rewind(f);
+  std::vector<char> bytes(static_cast<size_t>(size));
+  ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+  std::fclose(f);
+  FILE* cut = std::tmpfile();
+  std::fwrite(bytes.data(), 1, bytes.size() / 2, cut);
+  std::rewind(cut);
+  alpha->pos.set(9, 9, 9);
+  SnapshotStream shortIn(cut);
+  EXPECT_FALSE(alpha->restore(&shortIn));
+  EXPECT_DOUBLE_EQ(alpha->pos.x, 9);
+  EXPECT_EQ(alpha->members.nbElem(), 2);
+  EXPECT_EQ(alpha->eventWait.nbElem(), 1);
+  std::fclose(cut);
+}
