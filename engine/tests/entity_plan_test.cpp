@@ -30,7 +30,7 @@
 using EntityPlanTest = EntityRunTest;
 
 TEST_F(EntityPlanTest, WaitThenGotoReportsTheDoneRoutineAndMovesOn) {
-  startWith({{"Wait", 100, 0, true, "", ""}, {"Goto", 200, 0, true, "", ""}});
+  startWith({{"Wait", 100, 0, true, "seconds", "2"}, {"Goto", 200, 0, true, "", ""}});
   ASSERT_NE(plan(), nullptr) << "an entity whose design holds plan points runs a plan";
   ASSERT_NE(plan()->routine, nullptr);
   EXPECT_EQ(plan()->routine->entity, named("Alpha"));
@@ -39,7 +39,7 @@ TEST_F(EntityPlanTest, WaitThenGotoReportsTheDoneRoutineAndMovesOn) {
   EXPECT_EQ(named("Bravo")->plan, nullptr);
 
   steps(55);  // 1.8 s
-  EXPECT_TRUE(popAll("_RoutineDone").empty()) << "a 2 s wait is not over";
+  EXPECT_TRUE(popAll("_RoutineDone").empty()) << "the point's own 2 s (the default is 1 s)";
   EXPECT_EQ(linesWith("routine Wait 0 tic 1"), 1) << "the first tic comes at once";
   EXPECT_EQ(linesWith("routine Goto"), 0);
   steps(35);  // 3 s
@@ -88,7 +88,7 @@ TEST_F(EntityPlanTest, TheLastPointEndsThePlanUnlessItLoops) {
 }
 
 TEST_F(EntityPlanTest, InsertingRestartsOnlyAtOrBeforeTheRunningPoint) {
-  startWith({{"Wait", 0, 0, true, "", ""}, {"Wait", 0, 0, true, "", ""}});
+  startWith({{"Wait", 0, 0, true, "seconds", "9"}, {"Wait", 0, 0, true, "seconds", "9"}});
   steps(2);
   Cv_PlanPoint* running = plan()->routine;
   PlanCommand after;

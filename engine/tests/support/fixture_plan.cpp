@@ -42,12 +42,12 @@ class Routine : public Cv_PlanPoint {
 class WaitRoutine : public Routine {
  public:
   explicit WaitRoutine(Cv_Entity* owner) : Routine("Wait", owner) {}
-  void setDefault() override { seconds = 2; }
+  void setDefault() override { seconds = 1; }
   void setUserData(UsrInterface* set) override {
     if (const char* v = valueOf(set, "Wait", "seconds")) seconds = std::atoi(v);
   }
   int step(int) override { return chrono.time("activate") >= seconds ? DONE : AGAIN; }
-  int seconds = 2;
+  int seconds = 1;
 };
 
 class NextRoutine : public Routine {
