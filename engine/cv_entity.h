@@ -240,6 +240,33 @@ class Cv_Entity : public Cv_Base {
   float headingErrorTo(WCoord* p);
   // A message from this entity to the GUI (at most 127 characters).
   void sendMessage(const char* text);
+  // Slides to p: heading (enforced, or steered without enforce), pitch, then pos = p and the
+  // altitude enforced. The XY forms keep pos's z; the back forms face away from p.
+  void stepTo(WCoord* p, bool enforce);
+  void stepToXY(WCoord* p, bool enforce);
+  void stepBackTo(WCoord* p, bool enforce);
+  void stepBackToXY(WCoord* p, bool enforce);
+  // Both statuses' opinion; 0 without a status on either side.
+  int isOpponent(Cv_Entity* other);
+  Cv_Entity* firstOpponent(Array<Cv_Entity>* candidates);
+  // Kind 3 a picture ("tga", "png", "jpg"), 4 and 5 a 2D or 3D model symbol of that name; a
+  // non-zero scale; "_SymbolChange" to the GUI.
+  void setSymbol(int kind, const char* name, float scale);
+  // The design object's history track: 37 and 40 on (a, b, c), 38 off, 39 emptied; then
+  // "_EntHTrack". The value (code 41) goes into the track.
+  void historyTrack(int code, int a, int b, int c);
+  void setHistoryTrackValue(int a);
+  // The same for the future track ("_EntFTrack"; no emptying code).
+  void futureTrack(int code, int a, int b, int c);
+  void setFutureTrackValue(int a);
+  // Level 1, -1 and 2 (at most once a simulated second) while the GUI monitors this entity.
+  void traceIt(int level) override;
+  // The text of every member of every model for that code, when it has one.
+  void writeMemberTexts(FILE* file, int code);
+  // The export record (92 bytes), then the models' recorded state; replayFrom reads them back
+  // (pos from the record). 0 on a short file.
+  int recordTo(FILE* file);
+  int replayFrom(FILE* file);
 
   // ---- accessors ----
   int isUnit() const;

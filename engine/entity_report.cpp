@@ -6,9 +6,14 @@
 #include "core/log_file.h"
 #include "core/type_codes.h"
 #include "core/units.h"
+#include "database/entity.h"
+#include "database/entity_track.h"
 #include "engine/cv_entity.h"
 #include "engine/cv_scenario.h"
 #include "engine/dyn_basic.h"
+#include "engine/dyn_status.h"
+#include "engine/engine_clock.h"
+#include "engine/model_runtime.h"
 #include "engine/rtc.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
@@ -124,5 +129,156 @@ void Cv_Entity::dump(FILE* stream) {
   dumpList(out, "  Cycle Wait List (%d)\n", "  No Cycle List\n", cycleWait);
   for (Array<Cv_Base>* list : {&logics, &knowledges, &models, &btrees}) {
     for (int i = 0; i < list->nbElem(); i++) list->get(i)->dump(out);
+  }
+}
+
+// ---- sliding along a path ----------------------------------------------------------------------
+
+namespace {
+
+void slide(Cv_Entity* e, WCoord* p, bool enforce, bool withPitch, bool keepZ, bool back) {
+  if (!p) return;
+  BasicDyn* d = e->getDyn();
+  if (d) {
+    if (enforce) {
+      d->enforceHeading(bearing(e->pos, *p) + (back ? kPi : 0.0));
+    } else if (back) {
+      d->setHeadingAway(*p);
+    } else {
+      d->setHeadingTo(*p);
+    }
+    if (withPitch) d->setPitchTo(*p);
+  }
+  const double z = keepZ ? e->pos.z : p->z;
+  e->pos.set(p->x, p->y, z);
+  e->pos.ctype = WC_XYZ;
+  if (d) d->enforceAltitude(z);
+}
+
+}  // namespace
+
+void Cv_Entity::stepTo(WCoord* p, bool enforce) { slide(this, p, enforce, true, false, false); }
+void Cv_Entity::stepToXY(WCoord* p, bool enforce) { slide(this, p, enforce, false, true, false); }
+void Cv_Entity::stepBackTo(WCoord* p, bool enforce) { slide(this, p, enforce, true, false, true); }
+void Cv_Entity::stepBackToXY(WCoord* p, bool enforce) {
+  slide(this, p, enforce, false, true, true);
+}
+
+// ---- opponents ------------------------------------------------------------------------------------
+
+int Cv_Entity::isOpponent(Cv_Entity* other) {
+  PtfStatus* mine = getStatus();
+  PtfStatus* theirs = other ? other->getStatus() : nullptr;
+  return mine && theirs && mine->isOpponent(theirs) ? 1 : 0;
+}
+
+Cv_Entity* Cv_Entity::firstOpponent(Array<Cv_Entity>* candidates) {
+  if (!candidates) return nullptr;
+  for (int i = 0; i < candidates->nbElem(); i++) {
+    if (isOpponent(candidates->get(i))) return candidates->get(i);
+  }
+  return nullptr;
+}
+
+// ---- symbol and tracks ------------------------------------------------------------------------------
+
+namespace {
+
+bool endsWith(const char* text, const char* tail) {
+  const size_t n = std::strlen(text), t = std::strlen(tail);
+  return n >= t && std::strcmp(text + n - t, tail) == 0;
+}
+
+// "_EntHTrack" / "_EntFTrack": +4 the code, +8 the entity's name, +216.. the arguments.
+void pushTrack(const char* event, Cv_Entity* e, int code, int a, int b, int c) {
+  EvtData payload;
+  std::memset(&payload, 0, sizeof payload);
+  std::memcpy(payload.raw + 4, &code, 4);
+  putFieldText(reinterpret_cast<char*>(payload.raw + 8), 80, e->getName());
+  const int32_t args[3] = {a, b, c};
+  std::memcpy(payload.raw + 216, args, code == 41 ? 4 : sizeof args);
+  simEvents.push(event, "", &payload, 0, 0);
+}
+
+}  // namespace
+
+void Cv_Entity::setSymbol(int kind, const char* name, float scale) {
+  const char* symbol = name ? name : "";
+  if (db) {
+    if (kind == 3 && (endsWith(symbol, "tga") || endsWith(symbol, "png") || endsWith(symbol, "jpg"))) {
+      db->setPicture(symbol, 0);
+    } else if (kind == 4 || kind == 5) {
+      db->bindSymbolByName(kind, symbol, 0);
+    }
+    if (scale != 0.0f) db->shapeSize = scale;
+  }
+  EvtData payload;
+  std::memset(&payload, 0, sizeof payload);
+  const int32_t code = 16;
+  std::memcpy(payload.raw + 4, &code, 4);
+  putFieldText(reinterpret_cast<char*>(payload.raw + 8), 80, getName());
+  putFieldText(reinterpret_cast<char*>(payload.raw + 88), 128, symbol);
+  const int32_t symbolKind = kind;
+  std::memcpy(payload.raw + 216, &symbolKind, 4);
+  std::memcpy(payload.raw + 228, &scale, 4);
+  simEvents.push("_SymbolChange", "", &payload, 0, 0);
+}
+
+void Cv_Entity::historyTrack(int code, int a, int b, int c) {
+  if (db) {
+    if (code == 37 || code == 40) {
+      db->setHistoryTrack(1, a, b, c);
+    } else if (code == 38) {
+      db->setHistoryTrack(0, 0, 0, 0);
+    } else if (code == 39 && db->track) {
+      db->track->clear();
+    }
+  }
+  pushTrack("_EntHTrack", this, code, a, b, c);
+}
+
+void Cv_Entity::setHistoryTrackValue(int a) {
+  if (!db || !db->track) return;
+  db->track->colour = a;
+  pushTrack("_EntHTrack", this, 41, a, 0, 0);
+}
+
+void Cv_Entity::futureTrack(int code, int a, int b, int c) {
+  if (db) {
+    if (code == 37 || code == 40) db->setFutureTrack(1, a, b, c);
+    if (code == 38) db->setFutureTrack(0, 0, 0, 0);
+  }
+  pushTrack("_EntFTrack", this, code, a, b, c);
+}
+
+void Cv_Entity::setFutureTrackValue(int a) {
+  if (!db || !db->ftrack) return;
+  db->ftrack->colour = a;
+  pushTrack("_EntFTrack", this, 41, a, 0, 0);
+}
+
+// ---- monitor traces and member texts ---------------------------------------------------------------
+
+void Cv_Entity::traceIt(int level) {
+  if (!cv_rtc || !cv_rtc->canMonitor() || cv_rtc->focusEntity != this ||
+      cv_rtc->focusKind != TT_Entity) {
+    return;
+  }
+  // The second as the entity's step counts it (the time in single precision, as the
+  // scenario hands it on), so that the step's new second is the trace's new second too.
+  const int second = static_cast<int>(static_cast<float>(getCurrentTime()));
+  if (level == 2 && second == lastTrace) return;
+  lastTrace = second;
+  rtMonitor.push(static_cast<float>(second), db ? db->type : type, isPlayer() ? TK_Player : TK_Entity,
+                 scenario ? scenario->getName() : "", getName(), "", "", "", level, "");
+}
+
+void Cv_Entity::writeMemberTexts(FILE* file, int code) {
+  if (!file) return;
+  for (int i = 0; i < models.nbElem(); i++) {
+    Cv_Model* m = static_cast<Cv_Model*>(models.get(i));
+    for (int k = 0; k < m->components.nbElem(); k++) {
+      if (const char* text = m->components.get(k)->getText(code)) std::fputs(text, file);
+    }
   }
 }

@@ -16,6 +16,7 @@
 #include "core/log_file.h"
 #include "engine/cv_entity.h"
 #include "engine/cv_scenario.h"
+#include "engine/model_runtime.h"
 #include "engine/snapshot_stream.h"
 
 namespace {
@@ -230,5 +231,38 @@ int Cv_Entity::rebuild() {
     restoredIds = nullptr;
   }
   init(REBUILD, nullptr);
+  return 1;
+}
+
+// ---- recording ------------------------------------------------------------------------------------
+
+namespace {
+
+template <class F> void forComponents(Cv_Entity* e, F f) {
+  for (int i = 0; i < e->models.nbElem(); i++) {
+    Cv_Model* m = static_cast<Cv_Model*>(e->models.get(i));
+    for (int k = 0; k < m->components.nbElem(); k++) f(m->components.get(k));
+  }
+}
+
+}  // namespace
+
+int Cv_Entity::recordTo(FILE* file) {
+  if (!file) return 0;
+  const EntityExport& rec = exportRec ? *exportRec : localExport;
+  if (std::fwrite(&rec, sizeof rec, 1, file) != 1) return 0;
+  forComponents(this, [file](Cv_Component* c) { c->writeState(file); });
+  return 1;
+}
+
+int Cv_Entity::replayFrom(FILE* file) {
+  if (!file) return 0;
+  EntityExport rec;
+  if (std::fread(&rec, sizeof rec, 1, file) != 1) return 0;
+  *(exportRec ? exportRec : &localExport) = rec;
+  pos.x = rec.x;
+  pos.y = rec.y;
+  pos.z = rec.z;
+  forComponents(this, [file](Cv_Component* c) { c->readState(file); });
   return 1;
 }

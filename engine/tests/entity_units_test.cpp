@@ -8,10 +8,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "support/entity_run.h"
 #include "database/entity.h"
+#include "engine/dyn_basic.h"
+#include "engine/dyn_status.h"
 #include "engine/snapshot_stream.h"
+#include "database/entity_track.h"
 
 namespace {
 
@@ -181,4 +185,115 @@ TEST_F(EntityUnitsTest, SnapshotRestoreAndRebuildBringBackMembersAndWaitLists) {
   EXPECT_EQ(alpha->members.nbElem(), 2);
   EXPECT_EQ(alpha->eventWait.nbElem(), 1);
   std::fclose(cut);
+}
+
+TEST_F(EntityUnitsTest, MotionGoesThroughTheDynamicsInItsUnits) {
+  withDynamics = {"Alpha", "Bravo"};
+  startWith({});
+  Cv_Entity* alpha = named("Alpha");
+  BasicDyn* dyn = alpha->getDyn();
+  ASSERT_NE(dyn, nullptr);
+  alpha->setSpeed(10, 9);
+  EXPECT_FLOAT_EQ(static_cast<float>(dyn->getTargetSpeed()), 10.0f) << "m/s unchanged";
+  alpha->setHeading(90, 1);
+  EXPECT_NEAR(dyn->getTargetAzim(), M_PI / 2, 1e-6) << "degrees to radians";
+
+  // The heading error folds through the back: a heading of 3.0 against a bearing of -3.0.
+  struct Case {
+    double heading, bearing, error;
+  };
+  const Case cases[] = {{3.0, -3.0, 2 * M_PI - 6.0}, {-3.0, 3.0, 2 * M_PI - 6.0}, {0.5, 0.2, 0.3},
+                        {0.0, 0.0, 0.0}};
+  for (const Case& c : cases) {
+    dyn->presetHeading(c.heading);
+    WCoord p(alpha->pos.x + 100 * std::sin(c.bearing), alpha->pos.y + 100 * std::cos(c.bearing), 0);
+    EXPECT_NEAR(alpha->headingErrorTo(&p), c.error, 1e-4) << c.heading << " against " << c.bearing;
+  }
+
+  // Sliding to a point: the position taken, the XY form keeps the height.
+  WCoord to(200, 300, 40);
+  alpha->stepTo(&to, true);
+  EXPECT_DOUBLE_EQ(alpha->pos.x, 200);
+  EXPECT_DOUBLE_EQ(alpha->pos.z, 40);
+  WCoord next(250, 300, 90);
+  alpha->stepToXY(&next, false);
+  EXPECT_DOUBLE_EQ(alpha->pos.x, 250);
+  EXPECT_DOUBLE_EQ(alpha->pos.z, 40);
+
+  // Opponents by force; entities without a status are nobody's opponents.
+  named("Alpha")->getStatus()->force = 0;
+  named("Bravo")->getStatus()->force = 1;
+  EXPECT_EQ(alpha->isOpponent(named("Bravo")), 1);
+  EXPECT_EQ(alpha->isOpponent(named("Charlie")), 0);
+  Array<Cv_Entity> all;
+  all.mode = MKEEP;
+  for (const char* n : {"Charlie", "Alpha", "Bravo"}) all.addElem(named(n));
+  EXPECT_EQ(alpha->firstOpponent(&all), named("Bravo"));
+  all.release(MKEEP);
+}
+
+TEST_F(EntityUnitsTest, SymbolsTracksAndTracesReachTheGui) {
+  startWith({});
+  Cv_Entity* alpha = named("Alpha");
+  alpha->setSymbol(3, "pics/tank.png", 2.5f);
+  const auto symbol = popAll("_SymbolChange");
+  ASSERT_EQ(symbol.size(), 1u);
+  EXPECT_EQ(wordAt(symbol[0], 4), 16);
+  EXPECT_STREQ(reinterpret_cast<const char*>(symbol[0].evt_dt.raw + 8), "Alpha");
+  EXPECT_STREQ(reinterpret_cast<const char*>(symbol[0].evt_dt.raw + 88), "pics/tank.png");
+  EXPECT_EQ(wordAt(symbol[0], 216), 3);
+  EXPECT_FLOAT_EQ(alpha->db->shapeSize, 2.5f);
+
+  alpha->historyTrack(37, 20, 2, 3);
+  ASSERT_NE(alpha->db->track, nullptr);
+  EXPECT_EQ(alpha->db->track->duration, 20);
+  alpha->setHistoryTrackValue(77);
+  EXPECT_EQ(alpha->db->track->colour, 77);
+  alpha->historyTrack(38, 0, 0, 0);
+  const auto tracks = popAll("_EntHTrack");
+  ASSERT_EQ(tracks.size(), 3u);
+  EXPECT_EQ(wordAt(tracks[0], 4), 37);
+  EXPECT_EQ(wordAt(tracks[0], 220), 2);
+  EXPECT_EQ(wordAt(tracks[1], 4), 41);
+  EXPECT_EQ(wordAt(tracks[1], 216), 77);
+  EXPECT_EQ(wordAt(tracks[2], 4), 38);
+  named("Bravo")->setHistoryTrackValue(5);
+  EXPECT_TRUE(popAll("_EntHTrack").empty()) << "no track, no value";
+  alpha->futureTrack(40, 30, 1, -1);
+  ASSERT_NE(alpha->db->ftrack, nullptr);
+  EXPECT_EQ(alpha->db->ftrack->length, 30);
+  EXPECT_EQ(popAll("_EntFTrack").size(), 1u);
+
+  // Traces: levels 1 and -1 always, level 2 at most once a second and not in a second that
+  // already had one; only for the monitored entity.
+  rtc->options.monitorSwitch = 1;
+  rtc->checkMonitor();
+  ASSERT_TRUE(rtMonitor.isBound());
+  rtc->focus(alpha, TT_Entity, nullptr);
+  MonRecord m;
+  while (probePopMonitor(rtc->upd, &m)) {
+  }
+  alpha->traceIt(1);
+  steps(121);
+  int ones = 0;
+  std::vector<float> twos;
+  while (probePopMonitor(rtc->upd, &m)) {
+    if (std::strcmp(m.entity, "Alpha") != 0) continue;
+    EXPECT_EQ(m.domain, TK_Entity);
+    ones += m.value == 1;
+    if (m.value == 2) twos.push_back(m.time);
+  }
+  EXPECT_EQ(ones, 1);
+  // Four seconds of steps: a level-2 trace in each later second (the step's new second is the
+  // trace's, whatever the rounding of the running time), none in the second of the level-1
+  // trace (0).
+  EXPECT_EQ(twos.size(), 4u);
+  for (size_t i = 0; i < twos.size(); i++) {
+    EXPECT_GT(twos[i], 0.0f);
+    if (i > 0) {
+      EXPECT_GT(twos[i], twos[i - 1]) << "one a second";
+    }
+  }
+  named("Bravo")->traceIt(1);
+  EXPECT_FALSE(probePopMonitor(rtc->upd, &m)) << "Bravo is not monitored";
 }

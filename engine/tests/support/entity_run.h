@@ -58,6 +58,8 @@ class EntityRunTest : public ::testing::Test {
     generated.scenarioTable = fixtureScenarioTable;
     generated.createScenario = fixtureCreateScenario;
     generated.createPlanPoint = fixtureCreatePlanPoint;
+    generated.modelTable = fixtureModelTable;
+    generated.createModel = fixtureCreateModel;
     cvSetGenerated(&generated);
     fixtureLog.clear();
     fixtureSettings = FixtureSettings();
@@ -81,6 +83,9 @@ class EntityRunTest : public ::testing::Test {
     alpha.plan = plan;
     alpha.loopPlan = loop;
     basic.entities = {alpha, {"Bravo", 30, 40, true}, {"Charlie", 50, 60, true}};
+    for (ExportEntity& e : basic.entities) {
+      for (const std::string& n : withDynamics) e.dynamics = e.dynamics || e.name == n;
+    }
     run.writeScenarios({basic});
     rtc = new Cv_RTC;
     wordStore(&rtc->rtc_shm->sim_mode, RTC_Starting);
@@ -123,6 +128,8 @@ class EntityRunTest : public ::testing::Test {
 
   EngineRun run;
   GeneratedEngine generated;
+  // The entities that get the model "Dynamic" (linear dynamics, export, status).
+  std::vector<std::string> withDynamics;
   Cv_RTC* rtc = nullptr;
 };
 
