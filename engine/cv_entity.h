@@ -219,6 +219,12 @@ class Cv_Entity : public Cv_Base {
   // Moves the entity and, recursively, its members; the export records follow.
   void moveBy(double dx, double dy);
 
+  // One "_UsrUpdate" record from the GUI-to-engine interface ring (kind, name at byte 164):
+  // 93 a plan point id (the running routine reads its parameter set and "_UsrUpdate" is raised
+  // with it; another point of the plan takes the values into its parameters), 39 the member of
+  // the model attachment of that name reads its set. 1 when handled (entity_user_update.cpp).
+  int userUpdate();
+
   // ---- motion and reports (entity_report.cpp) ----
   // Through the dynamics, the value converted from the unit code given (nothing without).
   void setSpeed(float value, int unit);

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "core/type_codes.h"
+#include "dbobj/interface_class.h"
+#include "dbobj/interface_set.h"
 #include "dbobj/plan_point.h"
+#include "link/rt_interface.h"
 #include "engine/cv_entity.h"
 #include "engine/cv_scenario.h"
 #include "engine/database_world.h"
@@ -204,4 +207,43 @@ TEST_F(EntityPlanTest, RemovingPointsAndThePlan) {
   named("Alpha")->dispatchEvent(bare, TK_Entity);
   bare->release();
   EXPECT_EQ(plan(), nullptr);
+}
+
+TEST_F(EntityPlanTest, ParameterSetsFromTheGuiReachTheRoutineOrThePoint) {
+  startWith({{"Wait", 0, 0, true, "seconds", "30"}, {"Wait", 0, 0, true, "seconds", "30"}});
+  steps(1);
+  ASSERT_EQ(linesWith("routine Wait 0 seconds 30"), 1) << "the point's own value at its start";
+  // The records as the GUI's plan point sends them (its texts: value at 164, name at 4,
+  // class at 84).
+  engineCheckRtInterface(1);  // the options' interface switch
+  RtInterface gui;
+  gui.setSide(LINK_GUI);
+  gui.attach(rtc->upd, "gui", false);
+  auto send = [&gui](const char* pointId, const char* seconds) {
+    gui.push(TT_Entity, "Alpha", nullptr, nullptr);
+    gui.push(TT_PlanPoint, pointId, nullptr, nullptr);
+    gui.push(82, "", nullptr, nullptr);
+    gui.push(84, seconds, "seconds", "Wait");
+    gui.push(0, "", nullptr, nullptr);
+  };
+  send("0", "4");
+  steps(2);
+  EXPECT_EQ(linesWith("routine Wait 0 seconds 4"), 1) << "the running routine";
+  EXPECT_EQ(linesWith("entity Alpha: react _UsrUpdate"), 1);
+  EXPECT_EQ(plan()->routine->changed, 1) << "for the routine's next tic";
+  send("1", "6");
+  steps(2);
+  CInterface* values = plan()->list->findId(1)->params->get("Wait");
+  ASSERT_NE(values, nullptr);
+  EXPECT_STREQ(values->getValue("seconds"), "6") << "a point that does not run keeps the set";
+  EXPECT_EQ(linesWith("entity Alpha: react _UsrUpdate"), 1);
+  // A point id the plan does not hold, or no number at all: the message is dropped whole.
+  send("7", "8");
+  send("x1", "8");
+  send("0", "5");
+  steps(4);
+  EXPECT_EQ(linesWith("routine Wait 0 seconds 8"), 0);
+  EXPECT_EQ(linesWith("routine Wait 0 seconds 5"), 1);
+  gui.detach();
+  engineCheckRtInterface(0);
 }

@@ -45,6 +45,7 @@ class WaitRoutine : public Routine {
   void setDefault() override { seconds = 1; }
   void setUserData(UsrInterface* set) override {
     if (const char* v = valueOf(set, "Wait", "seconds")) seconds = std::atoi(v);
+    fixtureSay("routine Wait " + std::to_string(id) + " seconds " + std::to_string(seconds));
   }
   int step(int) override { return chrono.time("activate") >= seconds ? DONE : AGAIN; }
   int seconds = 1;
