@@ -247,3 +247,31 @@ TEST_F(EntityPlanTest, ParameterSetsFromTheGuiReachTheRoutineOrThePoint) {
   gui.detach();
   engineCheckRtInterface(0);
 }
+
+TEST_F(EntityPlanTest, RequestedUpdatesOfAPlanPointAskTheRunningRoutine) {
+  startWith({{"Wait", 0, 0, true, "seconds", "30"}, {"Wait", 0, 0, true, "seconds", "30"}});
+  steps(1);
+  simInterface.attach(rtc->upd, "sim", true);
+  struct Case {
+    const char* text;
+    int raised;
+  };
+  const Case cases[] = {{"0", 1}, {"1", 0}, {"12", 0}, {"0x", 0}, {"", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EvtData payload;
+    std::memset(&payload, 0, sizeof payload);
+    const int32_t code = TT_PlanPoint;
+    std::memcpy(payload.raw + 4, &code, 4);
+    std::strcpy(reinterpret_cast<char*>(payload.raw + 8), "Alpha");
+    std::strcpy(reinterpret_cast<char*>(payload.raw + 88), c.text);
+    Event* e = new Event("_RequestUpd", T_None, nullptr, nullptr);
+    e->takeCopyOf(&payload, EVT_DATA_SIZE);
+    const int before = simInterface.reports();
+    cvCurrentScenario->dispatchEvent(e, TK_Scenario);
+    e->release();
+    EXPECT_EQ(simInterface.reports(), before + c.raised);
+  }
+  EXPECT_EQ(linesWith("routine Wait 0 update"), 1);
+  simInterface.detach();
+}

@@ -33,6 +33,10 @@ class Routine : public Cv_PlanPoint {
     return step(n);
   }
   using Cv_PlanPoint::tic;
+  using Cv_PlanPoint::update;
+  void update(const char*) override {
+    fixtureSay(std::string("routine ") + name_ + " " + std::to_string(id) + " update");
+  }
 
  protected:
   virtual int step(int n) = 0;
