@@ -161,6 +161,10 @@ class Cv_Scenario : public Cv_Base {
   void unitCommand(Cv_Entity* entity, int code, int32_t argument);
 };
 
+// A message to the GUI (code 1000) under that event name and second name: the text (127
+// characters at most), then at +256 the kind of its source (17 scenario, 14 entity).
+void pushInfoMessage(const char* eventName, const char* name2, const char* text, int sourceKind);
+
 // A text from the temporary-string ring, or null.
 class TempText {
  public:

@@ -88,13 +88,7 @@ float Cv_Entity::headingErrorTo(WCoord* p) {
 }
 
 void Cv_Entity::sendMessage(const char* text) {
-  if (!cv_rtc) return;
-  EvtData payload;
-  std::memset(&payload, 0, sizeof payload);
-  putFieldText(payload.message.value, sizeof payload.message.value, text ? text : "");
-  const int32_t kind[2] = {TT_Entity, 0};
-  std::memcpy(payload.raw + 256, kind, sizeof kind);
-  simEvents.push(scenario ? scenario->getName() : "", getName(), &payload, EVT_INFO_CODE, 0);
+  pushInfoMessage(scenario ? scenario->getName() : "", getName(), text, TT_Entity);
 }
 
 namespace {

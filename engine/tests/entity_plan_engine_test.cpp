@@ -12,6 +12,7 @@
 #include "link/shared_word.h"
 #include "platform/clock.h"
 #include "support/engine_run.h"
+#include "support/sim_reader.h"
 
 namespace {
 
@@ -22,59 +23,18 @@ struct Words {
   int w[8] = {0};
 };
 
-class Gui {
- public:
-  explicit Gui(EngineRun& run) : run_(run) {}
-  bool command(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"command"};
-    all.insert(all.end(), args.begin(), args.end());
-    return run_.probe(all) == 0;
-  }
-  bool commandTo(const std::string& entity, const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"command-to", entity};
-    all.insert(all.end(), args.begin(), args.end());
-    return run_.probe(all) == 0;
-  }
-  void drain() {
-    std::string out;
-    while (run_.probe({"pop-words"}, &out) == 0) {
-      std::istringstream in(out);
-      Words e;
-      std::string line;
-      std::getline(in, e.name, '\t');
-      std::getline(in, e.name2, '\t');
-      in >> e.code;
-      for (int& v : e.w) in >> v;
-      seen_.push_back(e);
-    }
-  }
-  // The next unread event named name, waiting up to 60 s.
-  bool next(const std::string& name, Words* out) {
-    for (int i = 0; i < 1200; i++) {
-      drain();
-      for (size_t k = read_; k < seen_.size(); k++) {
-        if (seen_[k].name == name) {
-          *out = seen_[k];
-          read_ = k + 1;
-          return true;
-        }
-      }
-      clockSleepMs(50);
-    }
-    return false;
-  }
-  // Events of that name among those read so far (all of them, read or not).
-  int count(const std::string& name) {
-    drain();
-    int n = 0;
-    for (const auto& e : seen_) n += e.name == name;
-    return n;
-  }
+bool parseWords(std::string line, Words* e) {
+  std::istringstream in(line);
+  std::getline(in, e->name, '\t');
+  std::getline(in, e->name2, '\t');
+  in >> e->code;
+  for (int& v : e->w) in >> v;
+  return !e->name.empty();
+}
 
- private:
-  EngineRun& run_;
-  std::vector<Words> seen_;
-  size_t read_ = 0;
+class Gui : public SimReader<Words> {
+ public:
+  explicit Gui(EngineRun& run) : SimReader<Words>(run, "pop-words", parseWords) {}
 };
 
 struct UnitLine {
@@ -111,10 +71,7 @@ TEST(EntityPlanEngine, UnitControlFromAnotherProcess) {
   ExportScenario basic{"Basic", {}, {}, true};
   basic.entities = {{"Alpha", 10, 20, true}, {"Bravo", 30, 40, true}};
   run.writeScenarios({basic});
-  ASSERT_TRUE(run.start());
-  ASSERT_TRUE(run.waitForState(RTC_Idle)) << run.output();
-  wordStore(&run.control()->sim_mode, RTC_Starting);
-  ASSERT_TRUE(run.waitForState(RTC_Started)) << run.output();
+  ASSERT_TRUE(startRunning(run));
   Gui gui(run);
   auto lines = unitsOf(run);
   ASSERT_NE(atX(lines, 10), nullptr);
@@ -158,10 +115,7 @@ TEST(EntityPlanEngine, PlanRoutinesReportAndFollowThePlanCommands) {
   alpha.plan = {{"Wait", 100, 0, true, "seconds", "2"}, {"Goto", 200, 0, true, "", ""}};
   basic.entities = {alpha};
   run.writeScenarios({basic});
-  ASSERT_TRUE(run.start());
-  ASSERT_TRUE(run.waitForState(RTC_Idle)) << run.output();
-  wordStore(&run.control()->sim_mode, RTC_Starting);
-  ASSERT_TRUE(run.waitForState(RTC_Started)) << run.output();
+  ASSERT_TRUE(startRunning(run));
   Gui gui(run);
   const int alphaId = unitsOf(run).at(0).id;
 
