@@ -15,6 +15,7 @@
 #include "engine/cv_entity.h"
 #include "engine/cv_scenario.h"
 #include "engine/database_world.h"
+#include "engine/entity_hooks.h"
 #include "engine/entity_plan.h"
 #include "engine/generated_entry.h"
 #include "engine/rtc.h"
@@ -49,6 +50,10 @@ struct PlanCommand {
 class EntityRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The run installs the engine's hooks; the tests after this one find them as they were.
+    savedBuilders = entityBuilders;
+    savedHooks = behaviourHooks;
+    savedRoutes = runtimeRoutes;
     envSet("CORVANE_DIR", run.installDir().c_str());
     envSet("CORVANE_RT_DIR", run.runtimeDir().c_str());
     generated.databaseName = "test_world";
@@ -75,6 +80,9 @@ class EntityRunTest : public ::testing::Test {
     cvSetGenerated(nullptr);
     envUnset("CORVANE_DIR");
     envUnset("CORVANE_RT_DIR");
+    entityBuilders = savedBuilders;
+    behaviourHooks = savedHooks;
+    runtimeRoutes = savedRoutes;
   }
   // The entity "Alpha" with that plan (and "Bravo" without one), started.
   void startWith(const std::vector<ExportPlanPoint>& plan, bool loop = false) {
@@ -128,6 +136,9 @@ class EntityRunTest : public ::testing::Test {
 
   EngineRun run;
   GeneratedEngine generated;
+  EntityBuilders savedBuilders;
+  BehaviourHooks savedHooks;
+  RuntimeRoutes savedRoutes;
   // The entities that get the model "Dynamic" (linear dynamics, export, status).
   std::vector<std::string> withDynamics;
   Cv_RTC* rtc = nullptr;
