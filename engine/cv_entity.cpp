@@ -532,9 +532,12 @@ void Cv_Entity::relink() {
     for (int i = 0; i < list->nbElem(); i++) list->get(i)->relink();
   }
   if (type != TT_Entity || !scenario) return;
-  int32_t unitId = 0;
-  if (db && db->unit && db->memberOfId()) unitId = db->memberOfId();
-  if (exportRec && exportRec->member_of) unitId = exportRec->member_of;
+  int32_t unitId = exportRec && exportRec->member_of ? exportRec->member_of : 0;
+  if (db && db->unit && db->memberOfId()) {
+    // The record keeps the low 16 bits of the unit's id; the design object keeps it whole.
+    const int32_t full = db->memberOfId();
+    if (!unitId || static_cast<int16_t>(full) == unitId) unitId = full;
+  }
   if (unitId) master = scenario->findEntity(unitId);
 }
 

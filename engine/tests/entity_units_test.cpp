@@ -108,6 +108,14 @@ TEST_F(EntityUnitsTest, UnitControlFromTheGuiKeepsEntitiesRecordsAndGuiInStep) {
   EXPECT_EQ(alpha->randomMember(), nullptr);
   bravo->joinUnit("Charlie");
   EXPECT_EQ(charlie->randomMember(), bravo) << "the only member, without a draw";
+
+  // A unit id beyond the record's 16 bits: the member finds its master again by the whole id.
+  charlie->id = 40000;
+  bravo->joinUnit(charlie);
+  EXPECT_NE(bravo->exportRec->member_of, 40000);
+  bravo->master = nullptr;
+  bravo->relink();
+  EXPECT_EQ(bravo->master, charlie);
 }
 
 TEST_F(EntityUnitsTest, MessagesAreCutToTheirFieldAndTheHeadingErrorFolds) {
