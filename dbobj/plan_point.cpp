@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/identifiers.h"
+#include "core/kernel_flavour.h"
 #include "core/temp_strings.h"
 #include "core/type_codes.h"
 #include "core/units.h"
@@ -341,6 +342,14 @@ int PlanPoint::relink() {
   PlanServices* s = planServices();
   sent = 1;
   routine = s->findUserClass(routineId);
+  if (kernelIsEngine()) {
+    // An engine binds the routine and keeps the parameter values as read: a runtime export
+    // carries no routine code to rebuild them from (its data text would give the default
+    // declarations and lose every value). The runtime plan hooks the features itself.
+    if (params != nullptr) params->ownerObject = this;
+    needsRelink = 0;
+    return 0;
+  }
   if (params != nullptr) {
     if (params->classes.count() > 1) params->clear(ALL);
     if (routine != nullptr) params->addFromObject(routine);
@@ -449,7 +458,8 @@ int PlanPoint::read(FILE* f, int version) {
 // PlanPoint: messages to the engine
 
 void PlanPoint::sendEvent(const char* eventName) {
-  if (!linkRunIsLive()) return;
+  // An engine's own plan edits are no GUI requests: they would come back to it as commands.
+  if (kernelIsEngine() || !linkRunIsLive()) return;
   // The whole payload is zeroed first: no byte of this process's memory goes to the engine.
   EvtData payload;
   std::memset(&payload, 0, sizeof payload);
@@ -466,7 +476,7 @@ void PlanPoint::sendUpdate() { sendEvent("_PlanUpdate"); }
 
 void PlanPoint::sendPlan() {
   if (g_sendSwitch != nullptr && *g_sendSwitch == 0) return;
-  if (linkRunIsLive()) {
+  if (!kernelIsEngine() && linkRunIsLive()) {
     // Texts in the order (code, first, second, third): first at byte 164, second at 4, third
     // at 84 of the record.
     guiInterface.push(kIfcEntity, entityNameOf(entity), nullptr, nullptr);

@@ -23,6 +23,7 @@
 class EntRep;
 class Cv_Scenario;
 class BasicDyn;
+class Cv_EntityPlan;
 class PtfBody;
 class PtfStatus;
 union EvtData;
@@ -86,7 +87,11 @@ class Cv_Entity : public Cv_Base {
   int deactivate(int how) override;
   void relink() override;
   BaseItem* getDb() override;
-  int rebuild() override { return 1; }
+  // entity_snapshot.cpp: the entity's record of a snapshot; restore refuses a record cut
+  // short (the entity stays as it was); rebuild turns the stored ids into entities and points.
+  int snapshot(SnapshotStream* stream) override;
+  int restore(SnapshotStream* stream) override;
+  int rebuild() override;
   using Cv_Base::reset;
 
   // ---- generated operations ----
@@ -105,6 +110,8 @@ class Cv_Entity : public Cv_Base {
 
   // ---- build, export record ----
   int build();
+  // A fresh plan started on db's plan list (relinked first) when it holds a point.
+  void buildPlan();
   // Refreshes localExport, pos (flat metres) and the extra vector from db's record.
   void loadExport();
   // Binds the entity to a pool slot (the entity list calls it when it adds the entity);
@@ -194,6 +201,79 @@ class Cv_Entity : public Cv_Base {
   int isFocused();
   void takeFocus();
 
+  // ---- units (entity_units.cpp) ----
+  // Makes the entity a unit of that side ("_MakeUnit" to the GUI); 1.
+  int makeUnit(int side);
+  // Releases every member (kept, not deactivated) and stops being a unit ("_FreeUnit"); 1.
+  int freeUnit();
+  // Joins unit u, leaving a former one ("_JoinUnit"): 1; 0 and nothing changes when u is not
+  // a unit, is the entity itself or one of its members at any depth.
+  int joinUnit(Cv_Entity* u);
+  int joinUnit(const char* name);
+  // Leaves the master ("_LeaveUnit"): 1; 0 without master.
+  int leaveUnit();
+  int hasMember(Cv_Entity* e, bool deep);
+  int hasMember(const char* name, bool deep);
+  // A member drawn with the 15-bit generator (the only one without a draw), or null.
+  Cv_Entity* randomMember();
+  // Moves the entity and, recursively, its members; the export records follow.
+  void moveBy(double dx, double dy);
+
+  // One "_UsrUpdate" record from the GUI-to-engine interface ring (kind, name at byte 164):
+  // 93 a plan point id (the running routine reads its parameter set and "_UsrUpdate" is raised
+  // with it; another point of the plan takes the values into its parameters), 39 the member of
+  // the model attachment of that name reads its set. 1 when handled (entity_user_update.cpp).
+  int userUpdate();
+
+  // ---- motion and reports (entity_report.cpp) ----
+  // Through the dynamics, the value converted from the unit code given (nothing without).
+  void setSpeed(float value, int unit);
+  void setHeading(float value, int unit);
+  void setAltitude(float value, int unit);
+  void setPitch(float value, int unit);
+  void setRoll(float value, int unit);
+  // From the dynamics (SI units); 0 without.
+  float getSpeed();
+  float getHeading();
+  float getAltitude();
+  float getPitch();
+  float getRoll();
+  void headTo(WCoord& point);
+  void headTo(Cv_Entity* other);
+  void aimAt(Cv_Entity* other);
+  void setPos(double x, double y, double z);
+  // |heading - bearing to p| folded into [0, pi]; the entity must have dynamics (0 without).
+  float headingErrorTo(WCoord* p);
+  // A message from this entity to the GUI (at most 127 characters).
+  void sendMessage(const char* text);
+  // Slides to p: heading (enforced, or steered without enforce), pitch, then pos = p and the
+  // altitude enforced. The XY forms keep pos's z; the back forms face away from p.
+  void stepTo(WCoord* p, bool enforce);
+  void stepToXY(WCoord* p, bool enforce);
+  void stepBackTo(WCoord* p, bool enforce);
+  void stepBackToXY(WCoord* p, bool enforce);
+  // Both statuses' opinion; 0 without a status on either side.
+  int isOpponent(Cv_Entity* other);
+  Cv_Entity* firstOpponent(Array<Cv_Entity>* candidates);
+  // Kind 3 a picture ("tga", "png", "jpg"), 4 and 5 a 2D or 3D model symbol of that name; a
+  // non-zero scale; "_SymbolChange" to the GUI.
+  void setSymbol(int kind, const char* name, float scale);
+  // The design object's history track: 37 and 40 on (a, b, c), 38 off, 39 emptied; then
+  // "_EntHTrack". The value (code 41) goes into the track.
+  void historyTrack(int code, int a, int b, int c);
+  void setHistoryTrackValue(int a);
+  // The same for the future track ("_EntFTrack"; no emptying code).
+  void futureTrack(int code, int a, int b, int c);
+  void setFutureTrackValue(int a);
+  // Level 1, -1 and 2 (at most once a simulated second) while the GUI monitors this entity.
+  void traceIt(int level) override;
+  // The text of every member of every model for that code, when it has one.
+  void writeMemberTexts(FILE* file, int code);
+  // The export record (92 bytes), then the models' recorded state; replayFrom reads them back
+  // (pos from the record). 0 on a short file.
+  int recordTo(FILE* file);
+  int replayFrom(FILE* file);
+
   // ---- accessors ----
   int isUnit() const;
   int isMember() const;
@@ -212,7 +292,7 @@ class Cv_Entity : public Cv_Base {
   WCoord pos;
   float* extraVector = nullptr;     // three floats, owned, or null
   EntRep* db = nullptr;             // the runtime copy of the design entity (owned)
-  Cv_Base* plan = nullptr;          // plan runtime (owned), or null
+  Cv_EntityPlan* plan = nullptr;    // plan runtime (owned), or null
   int32_t copied = 0;               // id of the design entity this one copies; 0 none
   Array<Cv_Entity> members;         // keeping
   Cv_Entity* master = nullptr;
@@ -229,9 +309,13 @@ class Cv_Entity : public Cv_Base {
   int16_t ended = 0;
   int16_t external = 0;
   int16_t ownsExport = 0;
+  // Ids read by restore (members, master, wait lists) until rebuild turns them into objects.
+  struct RestoredIds* restoredIds = nullptr;   // owned
 
  private:
   void construct();
+  // entity_snapshot.cpp: the behaviour objects' parts of the record.
+  int snapshotParts(SnapshotStream* stream);
   // entity_step.cpp
   int waitIn(Array<Cv_Base>& list, Cv_Base* object);
   void trigger(Cv_Base* point, Event* event);

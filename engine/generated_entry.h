@@ -28,6 +28,8 @@ struct KnowledgeTableRow;
 class Cv_Knowledge;
 struct BhvTreeTableRow;
 class Cv_BhvNode;
+class Cv_PlanPoint;
+class Cv_Entity;
 
 struct GeneratedEngine {
   const char* databaseName = nullptr;             // compiled into the generated code
@@ -74,6 +76,9 @@ struct GeneratedEngine {
   Cv_Knowledge* (*createKnowledge)(int id) = nullptr;
   const BhvTreeTableRow* btreeTable = nullptr;
   Cv_BhvNode* (*createBhvNode)(int id) = nullptr;
+  // The routine object of a plan point: the generated createPlanPoint by routine class id,
+  // bound to the owner entity and its scenario; null for an unknown id.
+  Cv_PlanPoint* (*createPlanPoint)(int routineId, Cv_Entity* owner) = nullptr;
 };
 
 // Registers the table (kept by pointer; it must outlive the controller). Null clears it.

@@ -13,6 +13,8 @@
 #include "engine/cv_entity.h"
 #include "engine/cv_scenario.h"
 #include "engine/entity_hooks.h"
+#include "engine/entity_plan.h"
+#include "dbobj/plan_point.h"
 #include "engine/rtc.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
@@ -76,6 +78,19 @@ void restartWithoutEvent(Cv_Entity* e, int kind, const char* name) {
 
 }  // namespace
 
+void Cv_Scenario::unitCommand(Cv_Entity* e, int code, int32_t argument) {
+  switch (code) {
+    case 11:
+    case 12: e->makeUnit(argument); break;
+    case 13: e->freeUnit(); break;
+    case 14:
+      if (Cv_Entity* unit = findEntity(static_cast<int>(argument))) e->joinUnit(unit);
+      break;
+    case 15: e->leaveUnit(); break;
+    default: break;
+  }
+}
+
 void Cv_Scenario::takeGuiPositions() {
   const bool batch = rtc_shm && wordLoad(&rtc_shm->batch) != 0;
   for (int i = 0; i < entities.count(); i++) {
@@ -87,7 +102,19 @@ void Cv_Scenario::takeGuiPositions() {
 }
 
 void Cv_Scenario::requestUpdate(Cv_Entity* e, int code, const char* text) {
-  if (code == TT_PlanPoint) return;  // plans come with their own runtime; nothing runs yet
+  if (code == TT_PlanPoint) {
+    // The running point of the plan, when it has that decimal id: its routine reports.
+    char* end = nullptr;
+    const long wanted = text ? std::strtol(text, &end, 10) : -1;
+    Cv_EntityPlan* plan = e->plan;
+    if (!text || !*text || *end || !plan || !plan->routine || !plan->current ||
+        plan->current->id != wanted) {
+      return;
+    }
+    plan->routine->update(nullptr);
+    simInterface.addReport();
+    return;
+  }
   Cv_Base* found = e->find(code, text);
   if (!found || !behaviourHooks.updateFlag || !behaviourHooks.updateFlag(found)) return;
   if (behaviourHooks.update) behaviourHooks.update(found);
@@ -161,9 +188,7 @@ void Cv_Scenario::handleCommand(Event* ev) {
     EvtData copy = p.raw();
     e->remoteControl(copy);
   } else if (named(ev, "_UnitCtrl")) {
-    // Units are made, freed, joined and left by the unit operations, which this engine does
-    // not have yet: the command only finds what it would act on.
-    if (code == 14) (void)findEntity(static_cast<int>(p.word(kUnitAt)));
+    unitCommand(e, code, p.word(kUnitAt));
   } else if (named(ev, "_RequestUpd")) {
     requestUpdate(e, code, text);
   } else {
