@@ -286,10 +286,19 @@ int Rundesk::start() {
          db_->options.getBuildPath());
     return 0;
   }
-  std::string why;
-  if (writeStartBatch(db_, &why) < 0) {
-    tell(why);
-    return 0;
+  // An engine that a scenario kept from the last run waits, ready, for the next start: no
+  // second engine is launched onto the same blocks. Otherwise the state word is cleared before
+  // the launch, so that only the new engine's own "ready" ends the wait (the GUI's attach
+  // leaves it reading ready).
+  const bool engineWaiting =
+      controlWord(&RtcSharedMem::sim) == 1 && controlWord(&RtcSharedMem::sim_mode) == RTC_Idle;
+  if (!engineWaiting) {
+    setControlWord(&RtcSharedMem::sim_mode, RTC_Fresh);
+    std::string why;
+    if (writeStartBatch(db_, &why) < 0) {
+      tell(why);
+      return 0;
+    }
   }
   int waited = 0;
   do {

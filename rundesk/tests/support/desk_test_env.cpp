@@ -70,3 +70,20 @@ bool waitForFileText(const std::string& path, const std::string& text, int timeo
   }
   return false;
 }
+
+bool stageSampleInstall(const ScratchInstall& install) {
+  const char* samples = std::getenv("CRV_SAMPLES");
+  const char* lib = std::getenv("CRV_LIB_DIR");
+  if (!samples || !lib) return false;
+  const std::string libs(lib);
+  bool ok = copyFolderFiles(std::string(samples) + "/viredored",
+                            install.file("data/samples/console/viredored"));
+  ok = makeFolders(install.file("bin")) && ok;
+  ok = makeFolders(install.file("Feature")) && makeFolders(install.file("plugins")) && ok;
+  for (const char* name : {"libfeatures.so", "libfeaturesX.so"})
+    ok = copyProgram(libs + "/" + name, install.file("Feature/") + name) && ok;
+  ok = copyProgram(libs + "/libdefault_draw.so", install.file("plugins/libdefault_draw.so")) && ok;
+  const std::string catalogue = readWholeFile(libs + "/../Feature/features.lst");
+  writeTextFile(install.file("Feature/features.lst"), catalogue);
+  return ok && !catalogue.empty();
+}

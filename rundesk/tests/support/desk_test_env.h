@@ -28,3 +28,7 @@ bool makeFolders(const std::string& path);
 bool copyFolderFiles(const std::string& from, const std::string& to);
 // Waits up to timeoutMs for a file to exist with text in it.
 bool waitForFileText(const std::string& path, const std::string& text, int timeoutMs);
+// Stages the sample database (data/samples/console/viredored), the build folder "bin", the
+// default feature library with its catalogue (Feature/) and the default drawing plug-in
+// (plugins/) in the install, from CRV_SAMPLES and CRV_LIB_DIR. False when a part is missing.
+bool stageSampleInstall(const ScratchInstall& install);
