@@ -30,7 +30,6 @@ namespace {
 
 Rundesk* instance = nullptr;
 constexpr int kAllTypes = 1112;
-constexpr int kEntitySubset = 1111;
 
 int32_t controlWord(int32_t RtcSharedMem::*word) {
   return rtc_shm ? wordLoad(&(rtc_shm->*word)) : 0;
@@ -40,6 +39,26 @@ void setControlWord(int32_t RtcSharedMem::*word, int32_t value) {
 }
 
 bool live() { return linkRunIsLive(); }
+
+// A map area without layer data, none of whose scenario's entities lies inside it, is laid
+// over the entities (with a quarter of their spread around them), so that the loaded scenario
+// shows on the map.
+void fitBareMap(ScnRep* s) {
+  TerrainRep* map = s ? s->mapArea : nullptr;
+  if (!map || map->hasLayerData() || s->entityCount() == 0) return;
+  for (int i = 0; i < s->entityCount(); i++) {
+    const EntityExport* r = s->entity(i)->exportRec;
+    if (map->isInBounds(WCoord(r->x, r->y, r->z, map->minBound.ctype))) return;
+  }
+  map->computeBounds(1);
+  WCoord lo = map->minBound, hi = map->maxBound;
+  const double mx = (hi.x - lo.x) * 0.25 + 100.0, my = (hi.y - lo.y) * 0.25 + 100.0;
+  lo.x -= mx;
+  lo.y -= my;
+  hi.x += mx;
+  hi.y += my;
+  map->setBounds(lo, hi);
+}
 
 }  // namespace
 
@@ -226,6 +245,7 @@ void Rundesk::load() {
   guiState.currentScenario = scenario_;
   scenario_->select(1);
   scenario_->update();
+  fitBareMap(scenario_);
   scenario_->resize(width_, height_);
   db_->resizeView(width_, height_);
   refreshEntities();
@@ -399,9 +419,14 @@ void Rundesk::mouseMove(int x, int y) {
     selectRect_.bottom = yUp;
   }
   if (toolState_ == TOOL_DRAG) {
-    if (scenario_->countSelected(kEntitySubset) > 0 && !scenario_->Base::locked) {
-      scenario_->mouseMoveEntities(static_cast<int>(x - lastX_), static_cast<int>(yUp - lastY_),
-                                   kEntitySubset);
+    // Every selected entity moves by the mouse's way. (The scenario's own mouseMoveEntities
+    // places each entity at the offset itself, so the walk is done here.)
+    if (scenario_->countSelected(TT_Entity) > 0 && !scenario_->Base::locked) {
+      const int dx = static_cast<int>(x - lastX_), dy = static_cast<int>(yUp - lastY_);
+      for (int i = 0; i < scenario_->activeCount(); i++) {
+        EntRep* e = scenario_->activeEntity(i);
+        if (e && e->selCount > 0) e->EntBase::moveBy(dx, dy);
+      }
     }
     lastX_ = static_cast<float>(x);
     lastY_ = static_cast<float>(yUp);

@@ -57,6 +57,7 @@ int count(const std::string& text, const std::string& what) {
 
 TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
   REQUIRE_OFFSCREEN_GL();
+  forgetLink();
   EngineRun keys;   // this test's shared-memory keys (in the environment), blocks removed after
   ScratchInstall install;
   ASSERT_TRUE(stageSampleInstall(install));
@@ -158,4 +159,5 @@ TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
   EXPECT_NE(log.find("processHeap("), std::string::npos) << log;
   EXPECT_NE(log.find("SimEvents: "), std::string::npos) << log;
   EXPECT_EQ(logFile, nullptr);
+  forgetLink();
 }

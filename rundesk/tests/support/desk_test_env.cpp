@@ -10,6 +10,7 @@
 #include "core/temp_strings.h"
 #include "database/preferences.h"
 #include "engine_run.h"
+#include "link/link_attach.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/process.h"
@@ -86,4 +87,16 @@ bool stageSampleInstall(const ScratchInstall& install) {
   const std::string catalogue = readWholeFile(libs + "/../Feature/features.lst");
   writeTextFile(install.file("Feature/features.lst"), catalogue);
   return ok && !catalogue.empty();
+}
+
+void forgetLink() {
+  rtGraphics.detach();
+  rtMonitor.detach();
+  simInterface.detach();
+  guiInterface.detach();
+  simEvents.detach();
+  guiEvents.detach();
+  entityPool.detach();
+  rtc_shm = nullptr;
+  upd_shm = nullptr;
 }

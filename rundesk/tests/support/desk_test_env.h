@@ -32,3 +32,6 @@ bool waitForFileText(const std::string& path, const std::string& text, int timeo
 // default feature library with its catalogue (Feature/) and the default drawing plug-in
 // (plugins/) in the install, from CRV_SAMPLES and CRV_LIB_DIR. False when a part is missing.
 bool stageSampleInstall(const ScratchInstall& install);
+// Unbinds the rings and the entity pool and forgets the blocks, so that the next attach of this
+// process binds afresh (to the keys then in the environment).
+void forgetLink();
