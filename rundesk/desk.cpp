@@ -15,6 +15,7 @@
 #include "database/gui_state.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
+#include "database/validation_set.h"
 #include "dbobj/repository.h"
 #include "draw/opengl_lib.h"
 #include "engine/database_world.h"
@@ -244,6 +245,8 @@ void Rundesk::load() {
   scenario_ = db_->scenarios.get(row);
   guiState.currentScenario = scenario_;
   scenario_->select(1);
+  if (ValidationSet* validation = dynamic_cast<ValidationSet*>(db_->validation))
+    validation->clearQueues();
   scenario_->update();
   fitBareMap(scenario_);
   scenario_->resize(width_, height_);

@@ -17,7 +17,7 @@ class DialogLists : public DeskLists {
   void add(int id, const char* text) override { d_->listAdd(id, text); }
   int current(int id) const override { return d_->listCurrent(id); }
   void setCurrent(int id, int row) override { d_->listSetCurrent(id, row); }
-  void message(const char* text) override { messageBox(text, "rundesk"); }
+  void message(const char* text) override { messageBoxLater(text, "rundesk"); }
 
  private:
   Dialog* d_;

@@ -37,6 +37,7 @@ class GlView : public Fl_Gl_Window {
     end();
   }
   ~GlView() override {
+    Fl::remove_timeout(hideLater, this);
     if (created_ == 1 && handlers_.destroy && context()) {
       make_current();
       handlers_.destroy();
@@ -47,7 +48,9 @@ class GlView : public Fl_Gl_Window {
     if (created_ == 0) {
       created_ = (handlers_.create && handlers_.create(w(), h()) != 0) ? -1 : 1;
       if (created_ < 0) {
-        hide();
+        // Not made: no more frames, and the window goes once this draw is over.
+        Fl::remove_idle(repaint, this);
+        Fl::add_timeout(0.0, hideLater, this);
         return;
       }
     }
@@ -76,6 +79,7 @@ class GlView : public Fl_Gl_Window {
     }
   }
 
+  static void hideLater(void* view) { static_cast<GlView*>(view)->hide(); }
   // Paint messages keep coming: the view never counts as drawn.
   static void repaint(void* view) { static_cast<GlView*>(view)->redraw(); }
 
@@ -113,7 +117,7 @@ struct Dialog::Impl {
   std::vector<std::unique_ptr<std::function<void()>>> callbacks;
   std::vector<std::string> labels;
   std::function<bool()> askClose;
-  GlView* view = nullptr;
+  std::vector<GlView*> views;
   bool running = false;
   int result = 0;
 
@@ -149,7 +153,7 @@ Dialog::Dialog(int widthUnits, int heightUnits, const char* caption) : impl_(new
 }
 
 Dialog::~Dialog() {
-  if (impl_->view) Fl::remove_idle(GlView::repaint, impl_->view);
+  for (GlView* v : impl_->views) Fl::remove_idle(GlView::repaint, v);
   delete impl_->window;   // deletes its children (the view runs its destroy handler)
 }
 
@@ -201,9 +205,10 @@ void Dialog::addScrollBar(int, bool horizontal, DlgRect r) {
 
 void Dialog::addGlView(int left, int top, int right, int bottom, GlViewHandlers handlers) {
   impl_->window->begin();
-  impl_->view = new GlView(left, top, right - left, bottom - top, std::move(handlers));
+  GlView* view = new GlView(left, top, right - left, bottom - top, std::move(handlers));
+  impl_->views.push_back(view);
   impl_->window->end();
-  Fl::add_idle(GlView::repaint, impl_->view);
+  Fl::add_idle(GlView::repaint, view);
 }
 
 void Dialog::onClose(std::function<bool()> ask) { impl_->askClose = std::move(ask); }
@@ -266,6 +271,27 @@ void messageBox(const char* text, const char* caption) {
   if (!dialogHasDisplay()) return;
   fl_message_title(caption ? caption : "rundesk");
   fl_message("%s", text ? text : "");
+}
+
+namespace {
+
+struct LaterMessage {
+  std::string text, caption;
+};
+
+void showLater(void* data) {
+  std::unique_ptr<LaterMessage> m(static_cast<LaterMessage*>(data));
+  fl_message_title(m->caption.c_str());
+  fl_message("%s", m->text.c_str());
+}
+
+}  // namespace
+
+void messageBoxLater(const char* text, const char* caption) {
+  std::fprintf(stderr, "%s: %s\n", caption ? caption : "rundesk", text ? text : "");
+  if (!dialogHasDisplay()) return;
+  Fl::add_timeout(0.0, showLater,
+                  new LaterMessage{text ? text : "", caption ? caption : "rundesk"});
 }
 
 void dialogPump(double seconds) {

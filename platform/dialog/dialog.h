@@ -78,6 +78,9 @@ class Dialog {
 
 // A modal message box with an OK button (logged to standard error too when no display).
 void messageBox(const char* text, const char* caption = "rundesk");
+// The same box shown from the event loop as soon as it runs again (safe from a view's
+// handlers, which run while a frame is drawn).
+void messageBoxLater(const char* text, const char* caption = "rundesk");
 // Runs pending user-interface events for at most seconds (0: only what is pending).
 void dialogPump(double seconds);
 // True when a display can be opened.
