@@ -8,30 +8,11 @@
 #include "core/paths.h"
 #include "database/db_options.h"
 #include "platform/dynlib.h"
+#include "rundesk/text_lines.h"
 
 namespace {
 
 std::vector<std::string> lines;
-
-// Reads a file line by line, each cut to 1023 characters; false when it does not open.
-template <class F>
-bool eachLine(const std::string& path, F f) {
-  FILE* in = std::fopen(path.c_str(), "r");
-  if (!in) return false;
-  char line[1024];
-  while (std::fgets(line, sizeof line, in)) {
-    const size_t n = std::strlen(line);
-    if (n == sizeof line - 1 && line[n - 1] != '\n') {
-      // The rest of an over-long line is skipped.
-      int c;
-      while ((c = std::fgetc(in)) != EOF && c != '\n') {
-      }
-    }
-    f(line);
-  }
-  std::fclose(in);
-  return true;
-}
 
 }  // namespace
 
@@ -47,7 +28,7 @@ void listErrors(const char* folder) {
   lines.clear();
   if (!folder || !*folder) return;
   for (const char* name : {"/io1.err", "/io2.err"}) {
-    eachLine(std::string(folder) + name, [](const char* line) {
+    eachTextLine(std::string(folder) + name, 1023, [](const char* line) {
       if (!std::strstr(line, ".cpp(")) return;
       std::fputs(line, stdout);
       std::string kept = line;
@@ -61,7 +42,7 @@ void listErrors(const char* folder) {
 const std::vector<std::string>& errorLines() { return lines; }
 
 int scanErrorFile(const char* path, int verdict) {
-  eachLine(path ? path : "", [&verdict](const char* line) {
+  eachTextLine(path ? path : "", 1023, [&verdict](const char* line) {
     if (std::strstr(line, "link.exe")) verdict = 0;
     if (std::strstr(line, "fatal error") || std::strstr(line, ") : error") ||
         std::strstr(line, "Error:"))

@@ -8,6 +8,7 @@
 #include "core/folders.h"
 #include "core/log_file.h"
 #include "database/features.h"
+#include "rundesk/text_lines.h"
 
 namespace {
 
@@ -29,21 +30,9 @@ bool eachCatalogueLine(const char* folder, const char* name, F f) {
   const char* install = getCorvaneDir();
   if (!install || !*install || !name || !*name) return false;
   const std::string path = std::string(install) + "/" + folder + "/" + name;
-  FILE* in = std::fopen(path.c_str(), "r");
-  if (!in) return false;
-  char line[257];
-  while (std::fgets(line, sizeof line, in)) {
-    const size_t n = std::strlen(line);
-    if (n == sizeof line - 1 && line[n - 1] != '\n') {
-      int c;
-      while ((c = std::fgetc(in)) != EOF && c != '\n') {
-      }
-    }
-    if (std::strncmp(line, "//", 2) == 0) continue;
-    f(line);
-  }
-  std::fclose(in);
-  return true;
+  return eachTextLine(path, 256, [&f](const char* line) {
+    if (std::strncmp(line, "//", 2) != 0) f(line);
+  });
 }
 
 bool namesFit(const std::vector<std::string>& fields, const char* what) {

@@ -113,11 +113,19 @@ std::string pathLinesText(const LaunchInputs& in) {
   return s;
 }
 
-std::string startScriptText(const LaunchInputs& in) {
+namespace {
+
+// Path lines, the pre-command with its line end, the key variables.
+std::string preamble(const LaunchInputs& in) {
   std::string s = pathLinesText(in);
   if (in.hasPreCommand) s += in.preCommand;
-  s += "\n";
-  s += exportLines(in, "", "\n");
+  return s + "\n" + exportLines(in, "", "\n");
+}
+
+}  // namespace
+
+std::string startScriptText(const LaunchInputs& in) {
+  std::string s = preamble(in);
   s += "\n";   // the drive line: folders have no drive here
   s += "cd " + shellQuote(in.buildFolder) + " || exit 1\n";
   s += shellQuote("./" + in.targetName) + " &\n";
@@ -126,10 +134,7 @@ std::string startScriptText(const LaunchInputs& in) {
 }
 
 std::string viewersScriptText(const LaunchInputs& in) {
-  std::string s = pathLinesText(in);
-  if (in.hasPreCommand) s += in.preCommand;
-  s += "\n";
-  s += exportLines(in, "", "\n");
+  std::string s = preamble(in);
   for (const auto& section : in.viewerSections) s += section;
   if (in.hasPostCommand) s += in.postCommand;
   return s;

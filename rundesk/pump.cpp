@@ -19,6 +19,17 @@ float simTime() { return rtc_shm ? floatLoad(&rtc_shm->current_time) : 0.0f; }
 
 bool runLive() { return linkRunIsLive(); }
 
+// Hands up to most popped records (copies) to f, stopping at the first pop that gives none.
+template <class Record, class Ring, class F>
+void takeUpTo(Ring& ring, int most, F f) {
+  for (int i = 0; i < most; i++) {
+    const Record* r = ring.pop();
+    if (!r) return;
+    Record copy = *r;
+    f(&copy);
+  }
+}
+
 int clampLimit(int limit) { return limit > 0 ? limit : 256; }
 
 }  // namespace
@@ -99,13 +110,8 @@ int pumpEngine(ScnRep* scenario, Database* db, const PumpSettings& settings) {
     if (p > 0) {
       carried = 1;
       linkLog("[%f] SimEvents: %d\n", simTime(), p);
-      const int most = p < limit ? p : limit;
-      for (int i = 0; i < most; i++) {
-        const EvtRecord* e = simEvents.pop();
-        if (!e) break;
-        EvtRecord copy = *e;
-        dispatchEngineEvent(scenario, db, &copy);
-      }
+      takeUpTo<EvtRecord>(simEvents, p < limit ? p : limit,
+                          [scenario, db](EvtRecord* e) { dispatchEngineEvent(scenario, db, e); });
     }
   }
 
@@ -115,13 +121,9 @@ int pumpEngine(ScnRep* scenario, Database* db, const PumpSettings& settings) {
     if (p > 0) {
       carried = 1;
       linkLog("[%f] SimInterface: %d\n", simTime(), p);
-      const int most = p < limit ? p : limit;
-      for (int i = 0; i < most; i++) {
-        const IfcMessage* m = simInterface.pop();
-        if (!m) break;
-        IfcMessage copy = *m;
-        if (scenario) scenario->applyIfcMessage(&copy, &simInterface);
-      }
+      takeUpTo<IfcMessage>(simInterface, p < limit ? p : limit, [scenario](IfcMessage* m) {
+        if (scenario) scenario->applyIfcMessage(m, &simInterface);
+      });
     }
     simInterface.takeReport();
   }

@@ -29,6 +29,14 @@ class DeskDraw : public ::testing::Test {
     desk.destroyView();
     forgetLink();
   }
+  // The view made and the first scenario loaded.
+  void loadFirstScenario() {
+    ASSERT_EQ(desk.createView(kSize, kSize), 0) << desk.lastMessage();
+    desk.fillScenarios();
+    lists.currentRow[IDC_SCENARIOS] = 0;
+    desk.load();
+    ASSERT_NE(desk.scenario(), nullptr);
+  }
   EngineRun keys;   // shared-memory keys of this test
   ScratchInstall install;
   TestLists lists;
@@ -86,10 +94,7 @@ TEST_F(DeskDraw, TheDatabaseFolderIsPreferredToTheSample) {
 
 TEST_F(DeskDraw, LoadedEntitiesAreDrawnInTheirColoursAndPickedAndDraggedWithTheMouse) {
   REQUIRE_OFFSCREEN_GL();
-  ASSERT_EQ(desk.createView(kSize, kSize), 0) << desk.lastMessage();
-  desk.fillScenarios();
-  lists.currentRow[IDC_SCENARIOS] = 0;
-  desk.load();
+  ASSERT_NO_FATAL_FAILURE(loadFirstScenario());
   ScnRep* s = desk.scenario();
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->mapArea->zoom, 1.0f);
@@ -147,10 +152,7 @@ TEST_F(DeskDraw, LoadedEntitiesAreDrawnInTheirColoursAndPickedAndDraggedWithTheM
 
 TEST_F(DeskDraw, CreateAndDeleteAtDesignTime) {
   REQUIRE_OFFSCREEN_GL();
-  ASSERT_EQ(desk.createView(kSize, kSize), 0) << desk.lastMessage();
-  desk.fillScenarios();
-  lists.currentRow[IDC_SCENARIOS] = 0;
-  desk.load();
+  ASSERT_NO_FATAL_FAILURE(loadFirstScenario());
   ScnRep* s = desk.scenario();
   const int before = s->entityCount();
   // A row outside the catalog creates nothing.

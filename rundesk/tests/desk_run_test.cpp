@@ -47,12 +47,6 @@ bool waitMode(int32_t wanted, int timeoutMs = 60000) {
   return false;
 }
 
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
-  return n;
-}
-
 }  // namespace
 
 TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
@@ -150,7 +144,7 @@ TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
   EXPECT_EQ(lists.rows[IDC_ENTITIES], (std::vector<std::string>{"drone", "observer", "target"}));
   ASSERT_TRUE(waitForFileText(engineOut, "Closing RTC", 60000)) << readWholeFile(engineOut);
   const std::string out = readWholeFile(engineOut);
-  EXPECT_EQ(count(out, "event _GuiReady"), 1) << out;
+  EXPECT_EQ(occurrences(out, "event _GuiReady"), 1) << out;
   EXPECT_NE(out.find("Simulation stopped!"), std::string::npos) << out;
 
   // The GUI's log holds the attach and the pump's lines.

@@ -83,12 +83,6 @@ int runProgram(const std::vector<std::string>& args, const std::string& output) 
   return status;
 }
 
-int occurrences(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
-  return n;
-}
-
 }  // namespace
 
 TEST(EndToEnd, DrivenThroughTheDialogFromLoadToStop) {

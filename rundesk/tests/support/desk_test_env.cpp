@@ -10,7 +10,7 @@
 #include "core/temp_strings.h"
 #include "database/preferences.h"
 #include "engine_run.h"
-#include "link/link_attach.h"
+#include "link/tests/support/link_test_support.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/process.h"
@@ -89,14 +89,10 @@ bool stageSampleInstall(const ScratchInstall& install) {
   return ok && !catalogue.empty();
 }
 
-void forgetLink() {
-  rtGraphics.detach();
-  rtMonitor.detach();
-  simInterface.detach();
-  guiInterface.detach();
-  simEvents.detach();
-  guiEvents.detach();
-  entityPool.detach();
-  rtc_shm = nullptr;
-  upd_shm = nullptr;
+void forgetLink() { releaseLink(); }
+
+int occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+  return n;
 }

@@ -35,3 +35,5 @@ bool stageSampleInstall(const ScratchInstall& install);
 // Unbinds the rings and the entity pool and forgets the blocks, so that the next attach of this
 // process binds afresh (to the keys then in the environment).
 void forgetLink();
+// How many times what stands in text (overlapping matches count).
+int occurrences(const std::string& text, const std::string& what);
