@@ -25,7 +25,7 @@ class DialogLists : public DeskLists {
 
 void showAbout() {
   Dialog about(235, 55, "Corvane Runtime User Control Sample");
-  about.addText("[icon]", DlgRect{11, 17, 20, 20});
+  about.addGroupBox("", DlgRect{11, 17, 20, 20});   // the place of the application icon
   about.addText("Corvane Runtime GUI", DlgRect{40, 10, 119, 8});
   about.addText("Sample Demo", DlgRect{40, 25, 119, 8});
   about.addButton(1, "OK", DlgRect{178, 7, 50, 14}, [&about] { about.endModal(1); }, true);

@@ -179,3 +179,43 @@ TEST_F(DeskDraw, CreateAndDeleteAtDesignTime) {
   EXPECT_EQ(s->entityCount(), before);
   EXPECT_EQ(desk.selection(), nullptr);
 }
+
+TEST_F(DeskDraw, ZoomTextAndToolRectangles) {
+  REQUIRE_OFFSCREEN_GL();
+  ASSERT_NO_FATAL_FAILURE(loadFirstScenario());
+  ScnRep* s = desk.scenario();
+  auto dark = [](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1; x++) {
+        const Rgba c = readPixel(x, y);
+        n += (c.r < 60 && c.g < 60 && c.b < 60) ? 1 : 0;
+      }
+    return n;
+  };
+  // Zoom factor 1: no text in the top-left corner; another factor: "zoom: ..." in black.
+  desk.paint(kSize, kSize);
+  desk.paint(kSize, kSize);
+  EXPECT_EQ(dark(8, kSize - 34, 120, kSize - 14), 0);
+  s->mapArea->zoom = 2.0f;
+  desk.paint(kSize, kSize);
+  EXPECT_GT(dark(8, kSize - 34, 120, kSize - 14), 20);
+  s->mapArea->zoom = 1.0f;
+
+  // Tool 25 keeps its first corner (0, 0) and follows the mouse with the second one; the
+  // outline is drawn in (0.6, 0.4, 0.4).
+  EntRep* e = s->entity(0);
+  int spot[2];
+  e->getPos(0, spot);
+  desk.setToolState(TOOL_SELECT_RECT);
+  desk.mouseDown(1, spot[0], kSize - spot[1]);   // a hit keeps the tool
+  ASSERT_EQ(desk.toolState(), TOOL_SELECT_RECT);
+  desk.mouseMove(150, kSize - 140);
+  desk.paint(kSize, kSize);
+  auto rose = [](const Rgba& c) {
+    return std::abs(c.r - 153) < 20 && std::abs(c.g - 102) < 20 && std::abs(c.b - 102) < 20;
+  };
+  EXPECT_TRUE(rose(readPixel(150, 70)) || rose(readPixel(149, 70)));
+  EXPECT_TRUE(rose(readPixel(70, 140)) || rose(readPixel(70, 139)));
+  desk.mouseUp(1);
+}
