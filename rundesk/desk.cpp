@@ -107,6 +107,7 @@ int Rundesk::createView(int width, int height) {
   height_ = height;
   Preferences* prefs = preferences();
   GuiLinkSetup setup;
+  setup.settingsLoaded = prefs->settingsMissing ? 0 : 1;
   setup.entityPoolSize = prefs->rtEntPoolSize;
   setup.simEventPool = prefs->simEvtPoolSize;
   setup.guiEventPool = prefs->guiEvtPoolSize;
