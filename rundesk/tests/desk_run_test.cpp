@@ -99,6 +99,8 @@ TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
   EXPECT_EQ(desk.scenario()->runtimeEntities.nbElem(), 3);
   EXPECT_FLOAT_EQ(floatLoad(&rtc_shm->req_speed), 0.125f);
   ASSERT_TRUE(waitForFileText(engineOut, "event _GuiReady", 60000)) << readWholeFile(engineOut);
+  clockSleepMs(300);
+  EXPECT_EQ(occurrences(readWholeFile(engineOut), "event _GuiReady"), 1);
 
   // Freeze twice: 4 -> 5 (engine 6) -> 7 (engine 4).
   desk.freeze();
@@ -135,6 +137,17 @@ TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
   desk.refreshEntities();
   EXPECT_EQ(std::count(lists.rows[IDC_ENTITIES].begin(), lists.rows[IDC_ENTITIES].end(), madeName), 0);
 
+  // A scenario that keeps its engine: STOP writes only 8, the engine waits ready, and the
+  // next START starts the run on it without launching a second engine.
+  s->keepEngine = 1;
+  desk.stop();
+  EXPECT_EQ(wordLoad(&rtc_shm->sim), 1);
+  ASSERT_TRUE(waitMode(RTC_Idle)) << readWholeFile(engineOut);
+  ASSERT_TRUE(waitForFileText(engineOut, "Simulation stopped!", 60000));
+  ASSERT_EQ(desk.start(), 1) << desk.lastMessage();
+  ASSERT_TRUE(waitMode(RTC_Started)) << readWholeFile(engineOut);
+  s->keepEngine = 0;
+
   // STOP: 8, then 9 with the run word cleared; the engine ends.
   desk.stop();
   EXPECT_EQ(mode(), RTC_Terminated);
@@ -144,7 +157,9 @@ TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
   EXPECT_EQ(lists.rows[IDC_ENTITIES], (std::vector<std::string>{"drone", "observer", "target"}));
   ASSERT_TRUE(waitForFileText(engineOut, "Closing RTC", 60000)) << readWholeFile(engineOut);
   const std::string out = readWholeFile(engineOut);
-  EXPECT_EQ(occurrences(out, "event _GuiReady"), 1) << out;
+  EXPECT_EQ(occurrences(out, "event _GuiReady"), 2) << out;   // one a run
+  EXPECT_EQ(occurrences(out, "Simulation Engine is ready"), 1) << out;   // one engine
+  EXPECT_EQ(occurrences(out, "Simulation started!"), 2) << out;
   EXPECT_NE(out.find("Simulation stopped!"), std::string::npos) << out;
 
   // The GUI's log holds the attach and the pump's lines.
