@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,4 +129,50 @@ TEST(Pump, EventsGoToTheirReceiversByCode) {
       EXPECT_EQ(log.find('\n'), log.size() - 1) << c.code << ": " << log;
     }
   }
+}
+
+TEST(Pump, MonitorInterfaceAndDrawingChannelsKeepTheirOwnRules) {
+  ScratchInstall install;
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  s->setName("Basic", 1);
+  db.addScenario(s);
+  LocalLink link(20, RTC_Started);
+  std::unique_ptr<UpdSharedMem> upd(new UpdSharedMem{});
+  rtMonitor.attach(upd.get(), true);
+  simInterface.attach(upd.get(), "sim", true);
+  rtGraphics.attach(upd.get(), true);
+
+  for (int value : {-1, 5, -2})
+    ASSERT_EQ(rtMonitor.push(1.0f, 14, 1, "Basic", "nobody", "", "trace", "", value, ""), 1);
+  ASSERT_EQ(simInterface.push(0, "a", "", ""), 1);
+  ASSERT_EQ(simInterface.push(0, "b", "", ""), 1);
+  for (int i = 0; i < 50; i++) {
+    GphItem g{};
+    g.id = static_cast<int16_t>(i);
+    ASSERT_GE(rtGraphics.push(&g, 1), 1);
+  }
+  PumpSettings settings;
+  settings.limit = 20;
+  // Interface messages wait for a complete report.
+  EXPECT_EQ(pumpEngine(s, &db, settings), 1);
+  EXPECT_EQ(rtMonitor.pending(), 2);      // one trace a frame
+  EXPECT_EQ(simInterface.pending(), 2);   // no report yet
+  EXPECT_EQ(rtGraphics.pending(), 30);    // at most the limit
+  simInterface.addReport();
+  settings.fullDrain = 1;
+  EXPECT_EQ(pumpEngine(s, &db, settings), 1);
+  EXPECT_EQ(rtMonitor.pending(), 0);      // drained up to the limit
+  EXPECT_EQ(simInterface.pending(), 0);
+  EXPECT_EQ(simInterface.reports(), 0);
+  EXPECT_EQ(rtGraphics.pending(), 10);
+  const std::string log = link.log();
+  for (const char* line : {"] RuntimeMsg: 3\n", "] RuntimeMsg: 2\n", "] SimInterface: 2\n",
+                           "] SimGraphics: 50\n", "] SimGraphics: 30\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  // The order of the channels in a frame.
+  EXPECT_LT(log.find("RuntimeMsg: 3"), log.find("SimGraphics: 50"));
+  rtMonitor.detach();
+  simInterface.detach();
+  rtGraphics.detach();
 }
