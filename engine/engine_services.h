@@ -13,6 +13,7 @@ class Cv_Base;
 class Event;
 class MData;
 class RtInterface;
+class SnapshotStream;
 struct IfcMessage;
 
 // The engine's database (filled from the runtime export) and its runtime scenarios: the
@@ -125,10 +126,22 @@ class SqlObject {
  public:
   virtual ~SqlObject();
 };
-// The snapshot manager.
+// The snapshot manager: one snapshot (a data file and a reference index) open at a time, and
+// the list of the snapshots taken during the life of the controller, each with its stamp.
 class SnapshotMgr {
  public:
   virtual ~SnapshotMgr();
+  // Opens the snapshot name for writing (mode 1) or reading (mode 2); 1 when open.
+  virtual int open(const char* name, int mode, int stamp) = 0;
+  virtual void close() = 0;
+  // The stream of the open snapshot (null when none is open).
+  virtual SnapshotStream* stream() = 0;
+  // The name of the snapshot taken nearest to stamp, null when none was taken.
+  virtual const char* findNearest(int stamp) = 0;
+  virtual int takenCount() = 0;
+  virtual const char* takenName(int i) = 0;   // null out of range
+  virtual void deleteAll() = 0;
+  virtual void deleteAfter(int stamp) = 0;
 };
 
 // Runtime graph, pattern and batch managers.
@@ -139,6 +152,11 @@ class Cv_GraphMgr {
   virtual void start() = 0;
   virtual void state(int state) = 0;            // 8 at a stop, 9 at the end
   virtual Cv_Base* findElement(const char* graph, const char* element) = 0;
+  // The items' part of a controller snapshot; restore refuses a record cut short; rebuild
+  // relinks what restore read.
+  virtual int snapshot(SnapshotStream* stream) = 0;
+  virtual int restore(SnapshotStream* stream) = 0;
+  virtual void rebuild() = 0;
 };
 class Cv_PatternMgr {
  public:
@@ -147,6 +165,11 @@ class Cv_PatternMgr {
   virtual void everySecond() = 0;
   virtual void stop() = 0;
   virtual Cv_Base* findElement(const char* pattern, const char* element) = 0;
+  // The items' part of a controller snapshot; restore refuses a record cut short; rebuild
+  // relinks what restore read.
+  virtual int snapshot(SnapshotStream* stream) = 0;
+  virtual int restore(SnapshotStream* stream) = 0;
+  virtual void rebuild() = 0;
 };
 class Cv_BatchMgr {
  public:

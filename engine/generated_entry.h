@@ -79,6 +79,8 @@ struct GeneratedEngine {
   // The routine object of a plan point: the generated createPlanPoint by routine class id,
   // bound to the owner entity and its scenario; null for an unknown id.
   Cv_PlanPoint* (*createPlanPoint)(int routineId, Cv_Entity* owner) = nullptr;
+  // The snapshot folder compiled into the program (getSnapshotPath), null when none.
+  const char* (*getSnapshotPath)() = nullptr;
 };
 
 // Registers the table (kept by pointer; it must outlive the controller). Null clears it.

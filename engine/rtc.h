@@ -104,6 +104,26 @@ class Cv_RTC {
   // The focus request of the update block (a positive word written by the GUI).
   void takeFocusRequest();
 
+  // ---- snapshots (rtc_snapshot.cpp) ----
+  // Writes the snapshot name (identifier characters only) with stamp number: the controller
+  // record, the scenario's, the graphs' and the patterns'. 0, with "Cannot Snapshot on: %s!"
+  // to the GUI, when it cannot be opened.
+  int snapshot(int32_t number, const char* name);
+  // The snapshot "<scenario>_<whole seconds>" numbered with those seconds.
+  int snapshotNow();
+  // Reads the snapshot back; a file cut short, of another format or not matching this run
+  // is refused and nothing of the controller changes ("Cannot Restore from: %s!" when it
+  // cannot be opened). Then the focus is bound again by ids and the objects rebuilt.
+  int restore(const char* name);
+  int restoreIndex(int i);          // the i-th snapshot taken; 0 when none
+  int restoreNearest(int seconds);  // the snapshot taken nearest to seconds; 0 when none
+  void deleteSnapshots();
+  void deleteSnapshotsAfter(int seconds);
+  // "__Snapshot" and "__Restore" of the GUI: int32 number, then the name.
+  void snapshotEvent(Event* event);
+  int writeState(SnapshotStream* stream);
+  int readState(SnapshotStream* stream);
+
   // ---- messages to the GUI ----
   void inform(const char* title, const char* text);
   void postText(const char* name, const char* text, int offset);

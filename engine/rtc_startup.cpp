@@ -11,6 +11,7 @@
 #include "engine/cv_features.h"
 #include "engine/generated_entry.h"
 #include "engine/rtc.h"
+#include "engine/snap_file.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/user_files.h"
@@ -161,7 +162,7 @@ Cv_RTC::Cv_RTC() {
   needsInit = 1;
   focusKind = -1;
   const GeneratedEngine& gen = cvGenerated();
-  if (gen.createSnapshots) snapshots = gen.createSnapshots();
+  snapshots = gen.createSnapshots ? gen.createSnapshots() : new SnapFile();
 
   // 2. The engine log.
   openLog();

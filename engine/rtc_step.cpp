@@ -439,7 +439,7 @@ void Cv_RTC::takeGuiEvents() {
     } else if (event->isName("__Keyboard")) {
       keyboardEvent(event);
     } else if (event->isName("__Snapshot") || event->isName("__Restore")) {
-      rtcLog("%s: snapshots are not available in this engine\n", event->name);
+      snapshotEvent(event);
     } else if (target) {
       world->entityEvent(target, event, TK_Entity);
     } else {

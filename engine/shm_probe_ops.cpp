@@ -301,3 +301,13 @@ void probeReleaseAll() {
   simRing().detach();
   SharedMemMgr::releaseAll();
 }
+
+int probePushSnapshot(UpdSharedMem* upd, const char* eventName, int32_t number, const char* name) {
+  RtEvents& ring = guiRing();
+  if (!ring.isBound() && !ring.attach(upd, "gui", 10)) return 0;
+  EvtData payload;
+  std::memset(&payload, 0, sizeof payload);
+  std::memcpy(payload.raw, &number, 4);
+  if (name) std::strncpy(reinterpret_cast<char*>(payload.raw) + 4, name, 120);
+  return ring.push(eventName, "", &payload, 0, 0);
+}

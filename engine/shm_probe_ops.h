@@ -87,3 +87,7 @@ int probePopMonitor(UpdSharedMem* upd, MonRecord* out);
 
 // Unbinds the probe's rings and releases every block this process attached.
 void probeReleaseAll();
+
+// Pushes a snapshot request ("__Snapshot" or "__Restore") on the "gui" ring: int32 number,
+// then the name (cut at 120 characters, terminated). 1, or 0 when the ring cannot be had.
+int probePushSnapshot(UpdSharedMem* upd, const char* eventName, int32_t number, const char* name);

@@ -395,3 +395,119 @@ TEST(RtcEngineLog, InstallFolderOrThePrivateFolderNeverTheRoot) {
   }
   utilCleanup();
 }
+
+// ---- snapshots -----------------------------------------------------------------------------------
+
+namespace {
+
+// The controller with its snapshot folder in the test's scratch folder.
+class RtcSnapshotTest : public RtcTest {
+ protected:
+  void SetUp() override {
+    snapDir = run.folder() + "/snaps";
+    fsMakeDirs(snapDir.c_str());
+    envSet("CORVANE_SNAP_DIR", snapDir.c_str());
+    RtcTest::SetUp();
+  }
+  void TearDown() override {
+    RtcTest::TearDown();
+    envUnset("CORVANE_SNAP_DIR");
+  }
+  std::string file(const std::string& name) { return snapDir + "/" + name; }
+  // The texts of the "sim" ring's info messages (code 1000) waiting now.
+  std::vector<std::string> infos() {
+    std::vector<std::string> out;
+    EvtRecord e;
+    while (probePopSimEvent(rtc->upd, &e)) {
+      if (e.code == 1000) out.emplace_back(reinterpret_cast<const char*>(e.evt_dt.raw));
+    }
+    return out;
+  }
+  std::string snapDir;
+};
+
+}  // namespace
+
+TEST_F(RtcSnapshotTest, GuiSnapshotThenRestoreBringsTheTimeBack) {
+  startRun();
+  for (int i = 0; i < 5; i++) rtc->tic();
+  const double at = rtc->getCurrentTime();
+  const int32_t cycle = rtc->getCycleCounter();
+  ASSERT_EQ(probePushSnapshot(rtc->upd, "__Snapshot", 125, "alpha_125"), 1);
+  rtc->tic();  // taken after this step's advance
+  const double taken = rtc->getCurrentTime();
+  EXPECT_GT(taken, at);
+  EXPECT_FALSE(readWholeFile(file("alpha_125.srf")).empty());
+  EXPECT_EQ(readWholeFile(file("alpha_125.ptr")), std::string(4, '\0'));
+  ASSERT_NE(rtc->snapshots, nullptr);
+  EXPECT_STREQ(rtc->snapshots->findNearest(125), "alpha_125");
+
+  for (int i = 0; i < 10; i++) rtc->tic();
+  ASSERT_GT(rtc->getCurrentTime(), taken);
+  EXPECT_EQ(rtc->restore("alpha_125"), 1);
+  EXPECT_DOUBLE_EQ(rtc->getCurrentTime(), taken);
+  EXPECT_EQ(rtc->getCycleCounter(), cycle + 1);
+  EXPECT_FLOAT_EQ(floatLoad(&block->current_time), static_cast<float>(taken));
+  EXPECT_EQ(rtc->restoreNearest(100), 1);
+  EXPECT_EQ(rtc->restoreIndex(0), 1);
+  EXPECT_EQ(rtc->restoreIndex(1), 0) << "one snapshot taken";
+}
+
+TEST_F(RtcSnapshotTest, SnapshotNowIsNamedAfterTheScenarioAndTheWholeSeconds) {
+  startRun();
+  rtc->setIntegrationTime(0.1);
+  while (rtc->getCurrentTime() < 125.7 - 1e-9) rtc->tic();
+  ASSERT_LT(rtc->getCurrentTime(), 125.8);
+  EXPECT_EQ(rtc->snapshotNow(), 1);
+  ASSERT_EQ(rtc->snapshots->takenCount(), 1);
+  EXPECT_STREQ(rtc->snapshots->takenName(0), "Alpha_125");
+  EXPECT_STREQ(rtc->snapshots->findNearest(0), "Alpha_125");
+  EXPECT_FALSE(readWholeFile(file("Alpha_125.srf")).empty());
+  rtc->deleteSnapshotsAfter(124);
+  EXPECT_EQ(rtc->snapshots->takenCount(), 0);
+  EXPECT_TRUE(readWholeFile(file("Alpha_125.srf")).empty());
+}
+
+TEST_F(RtcSnapshotTest, MissingBadOrDamagedSnapshotsChangeNothing) {
+  startRun();
+  for (int i = 0; i < 4; i++) rtc->tic();
+  ASSERT_EQ(rtc->snapshot(1, "good"), 1);
+  const std::string good = readWholeFile(file("good.srf"));
+  for (int i = 0; i < 4; i++) rtc->tic();
+  const double now = rtc->getCurrentTime();
+  infos();
+
+  // Missing, refused names and damaged copies of the good file: refused, time kept.
+  auto put = [&](const std::string& name, const std::string& srf) {
+    std::FILE* f = std::fopen(file(name + ".srf").c_str(), "wb");
+    std::fwrite(srf.data(), 1, srf.size(), f);
+    std::fclose(f);
+    f = std::fopen(file(name + ".ptr").c_str(), "wb");
+    std::fwrite("\0\0\0\0", 1, 4, f);
+    std::fclose(f);
+  };
+  put("cut", good.substr(0, good.size() - 10));
+  std::string version = good;
+  version[8] = 2;
+  put("version", version);
+  for (const char* name : {"missing", "cut", "version", "../x", "/tmp/x", "a\\b", ""}) {
+    EXPECT_EQ(rtc->restore(name), 0) << name;
+    EXPECT_DOUBLE_EQ(rtc->getCurrentTime(), now) << name;
+    const auto said = infos();
+    ASSERT_EQ(said.size(), 1u) << name;
+    EXPECT_EQ(said[0], std::string("Cannot Restore from: ") + name + "!\n");
+  }
+  for (const char* name : {"../x", "/tmp/x", "a\\b", ""}) {
+    EXPECT_EQ(rtc->snapshot(3, name), 0) << name;
+    const auto said = infos();
+    ASSERT_EQ(said.size(), 1u) << name;
+    EXPECT_EQ(said[0], std::string("Cannot Snapshot on: ") + name + "!\n");
+  }
+  EXPECT_EQ(rtc->snapshots->takenCount(), 1) << "refused names are not listed";
+
+  // An empty name from the ring is refused the same way.
+  ASSERT_EQ(probePushSnapshot(rtc->upd, "__Snapshot", 1, nullptr), 1);
+  rtc->tic();
+  EXPECT_EQ(rtc->snapshots->takenCount(), 1);
+  EXPECT_EQ(infos(), std::vector<std::string>{"Cannot Snapshot on: !\n"});
+}

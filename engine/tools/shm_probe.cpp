@@ -43,7 +43,8 @@ int usage() {
              "       push <name> [name2] [code] [value] [text] | pop | key <key> [shift] [control] |\n"
              "       command <name> [field=value]... | pop-fields | motion | ifc |\n"
              "       command-to <entity> <name> [field=value]... | pop-words |\n"
-             "       pool | units | focus <entity> [kind] [object] | focus-word | monitor\n",
+             "       pool | units | focus <entity> [kind] [object] | focus-word | monitor |\n"
+             "       snap <__Snapshot|__Restore> <number> <name>\n",
              stderr);
   return 1;
 }
@@ -174,6 +175,15 @@ int main(int argc, char** argv) {
                 text(8, 80).c_str(), text(12, 80).c_str(), text(88, 128).c_str(),
                 text(92, 32).c_str(), text(124, 32).c_str(), static_cast<double>(xy[0]),
                 static_cast<double>(xy[1]));
+    return 0;
+  }
+  if (std::strcmp(command, "snap") == 0) {
+    if (argc < 5) return usage();
+    UpdSharedMem* upd = probeAttachUpdate();
+    if (!upd || !probePushSnapshot(upd, argv[2], std::atoi(argv[3]), argv[4])) {
+      std::fputs("shm_probe: the gui event ring cannot be attached\n", stderr);
+      return 2;
+    }
     return 0;
   }
   if (std::strcmp(command, "push") == 0 || std::strcmp(command, "pop") == 0) {
