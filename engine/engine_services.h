@@ -95,8 +95,16 @@ class Logger {
   virtual void stop(int state) = 0;
   virtual void tic(double time) = 0;
   virtual void startRecording() = 0;
-  // One replay step (logger mode 126); the state the controller's step returns.
-  virtual int replayTic(double step) = 0;
+  // Replay (logger mode 126), driven by the controller's replay step: the record chosen
+  // (its number, 0 none), reset, start of the replay (1 started), one replay step at time (0
+  // on failure), a move to time (the time reached, 0 on failure) and the record's end time.
+  virtual void setRecord(int record) = 0;
+  virtual int record() = 0;
+  virtual void reset() = 0;
+  virtual int startReplay() = 0;
+  virtual int replayStep(double time) = 0;
+  virtual double moveTo(double time) = 0;
+  virtual double endTime() = 0;
 };
 
 // The HMI display manager and the sprite manager.

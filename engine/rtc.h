@@ -104,6 +104,21 @@ class Cv_RTC {
   // The focus request of the update block (a positive word written by the GUI).
   void takeFocusRequest();
 
+  // ---- replay and recording modes (rtc_replay.cpp) ----
+  // One transition of the replay state machine (logger mode 126), as tic in a run.
+  int replayTic(double stepSeconds);
+  // The replay loop of run: "Simulation Engine is ready for Replay" ... "Replay ends!"; it
+  // returns RTC_Idle to its caller on a logger error or when the logger leaves replay mode.
+  int replayRun();
+  // Logger mode 125 (0 while replaying); with restart the logger starts afresh.
+  int setRecordMode(int restart);
+  // Logger mode 126 with the record of the name "<x>_<number>[_...].log", or the logger's own
+  // record without a name; 0 while recording or without a record.
+  int setReplayMode(const char* recordName);
+  // The current viewer and a setting of its definition: none and 0 (no viewer kinds yet).
+  void* currentViewer() { return nullptr; }
+  int viewerSetting(int) { return 0; }
+
   // ---- snapshots (rtc_snapshot.cpp) ----
   // Writes the snapshot name (identifier characters only) with stamp number: the controller
   // record, the scenario's, the graphs' and the patterns'. 0, with "Cannot Snapshot on: %s!"

@@ -246,9 +246,7 @@ int Cv_RTC::tic(double stepSeconds) {
   if (!rtc_shm) return RTC_Terminated;
   if (stepSeconds > 0 && std::isfinite(stepSeconds)) step = stepSeconds;
   wordStore(&rtc_shm->sim, 1);
-  if (wordLoad(&rtc_shm->logger_mode) == RTC_LoggerReplaying && logger) {
-    return logger->replayTic(step);
-  }
+  if (wordLoad(&rtc_shm->logger_mode) == RTC_LoggerReplaying && logger) return replayTic(step);
   for (;;) {
     int32_t mode = modeOf(rtc_shm);
     if (!validState(mode)) {
@@ -597,9 +595,7 @@ int Cv_RTC::canTic(float elapsedSeconds) {
 int Cv_RTC::run() {
   if (!rtc_shm) return RTC_Terminated;
   if (wordLoad(&rtc_shm->logger_mode) == RTC_LoggerReplaying && logger) {
-    while (logger->replayTic(step) != RTC_Terminated) {
-      if (wordLoad(&rtc_shm->logger_mode) != RTC_LoggerReplaying) return run();
-    }
+    if (replayRun() == RTC_Terminated) return RTC_Terminated;
   }
   std::puts("Simulation Engine is ready");
   std::fflush(stdout);

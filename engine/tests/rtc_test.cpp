@@ -400,6 +400,16 @@ TEST(RtcEngineLog, InstallFolderOrThePrivateFolderNeverTheRoot) {
 
 namespace {
 
+// The texts of the "sim" ring's info messages (code 1000) waiting now.
+std::vector<std::string> infoTexts(UpdSharedMem* upd) {
+  std::vector<std::string> out;
+  EvtRecord e;
+  while (probePopSimEvent(upd, &e)) {
+    if (e.code == 1000) out.emplace_back(reinterpret_cast<const char*>(e.evt_dt.raw));
+  }
+  return out;
+}
+
 // The controller with its snapshot folder in the test's scratch folder.
 class RtcSnapshotTest : public RtcTest {
  protected:
@@ -414,15 +424,7 @@ class RtcSnapshotTest : public RtcTest {
     envUnset("CORVANE_SNAP_DIR");
   }
   std::string file(const std::string& name) { return snapDir + "/" + name; }
-  // The texts of the "sim" ring's info messages (code 1000) waiting now.
-  std::vector<std::string> infos() {
-    std::vector<std::string> out;
-    EvtRecord e;
-    while (probePopSimEvent(rtc->upd, &e)) {
-      if (e.code == 1000) out.emplace_back(reinterpret_cast<const char*>(e.evt_dt.raw));
-    }
-    return out;
-  }
+  std::vector<std::string> infos() { return infoTexts(rtc->upd); }
   std::string snapDir;
 };
 
@@ -510,4 +512,176 @@ TEST_F(RtcSnapshotTest, MissingBadOrDamagedSnapshotsChangeNothing) {
   rtc->tic();
   EXPECT_EQ(rtc->snapshots->takenCount(), 1);
   EXPECT_EQ(infos(), std::vector<std::string>{"Cannot Snapshot on: !\n"});
+}
+
+// ---- replay --------------------------------------------------------------------------------------
+
+namespace {
+
+// A logger that plays a script: whether the replay starts and steps, the record's end time,
+// where a move lands; it notes the calls.
+class ScriptedLogger : public Logger {
+ public:
+  void prepare(const char*, Event*) override {}
+  void start() override { calls.push_back("start"); }
+  void stop(int state) override { calls.push_back("stop " + std::to_string(state)); }
+  void tic(double) override {}
+  void startRecording() override { calls.push_back("record"); }
+  void setRecord(int r) override { recordNo = r; }
+  int record() override { return recordNo; }
+  void reset() override { calls.push_back("reset"); }
+  int startReplay() override { return startOk; }
+  int replayStep(double time) override {
+    stepped.push_back(time);
+    return stepOk;
+  }
+  double moveTo(double time) override {
+    moves.push_back(time);
+    return landOffset < 0 ? 0.0 : time - landOffset;
+  }
+  double endTime() override { return end; }
+
+  std::vector<std::string> calls;
+  std::vector<double> stepped, moves;
+  int recordNo = 0;
+  int startOk = 1, stepOk = 1;
+  double end = 0.5;
+  double landOffset = 0.1;   // a move lands this much before the time asked; < 0 fails
+};
+
+ScriptedLogger* scripted = nullptr;
+Logger* makeLogger(RuntimeWorld*) { return scripted = new ScriptedLogger; }
+
+class RtcReplayTest : public RtcTest {
+ protected:
+  void configure() override {
+    RtcTest::configure();
+    generated.createLogger = makeLogger;
+  }
+  void SetUp() override {
+    RtcTest::SetUp();
+    wordStore(&block->logger_mode, RTC_LoggerReplaying);
+    rtc->setIntegrationTime(0.1);
+  }
+  // One replay tic from mode; what it returned, the mode after and what it printed.
+  int ticFrom(int from, std::string* said = nullptr) {
+    request(from);
+    ::testing::internal::CaptureStdout();
+    const int got = rtc->tic();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    if (said) *said = out;
+    return got;
+  }
+};
+
+}  // namespace
+
+TEST_F(RtcReplayTest, EachModeDoesItsTransition) {
+  std::string said;
+  // 3: started.
+  EXPECT_EQ(ticFrom(RTC_Starting, &said), RTC_Starting);
+  EXPECT_EQ(mode(), RTC_Started);
+  EXPECT_NE(said.find("Replay started!"), std::string::npos);
+  // 4: steps up to the record's end time, then stays there.
+  for (int i = 0; i < 12; i++) EXPECT_EQ(rtc->tic(), RTC_Started);
+  EXPECT_NEAR(rtc->getCurrentTime(), 0.5, 1e-9);
+  EXPECT_NEAR(floatLoad(&block->current_time), 0.5f, 1e-6);
+  ASSERT_GE(scripted->stepped.size(), 12u);
+  EXPECT_EQ(scripted->stepped.front(), 0.0);
+  // 5: paused.
+  EXPECT_EQ(ticFrom(RTC_Pausing, &said), RTC_Paused);
+  EXPECT_EQ(mode(), RTC_Paused);
+  EXPECT_NE(said.find("Replay paused!"), std::string::npos);
+  // 6: a seek request 1 more than 0.5 s away moves the replay and writes the time reached;
+  // within 0.5 s it moves nothing; the request stays set.
+  wordStore(&block->seek_time, 3);
+  wordStore(&block->seek_request, 1);
+  EXPECT_EQ(ticFrom(RTC_Paused), RTC_Paused);
+  EXPECT_EQ(scripted->moves, std::vector<double>{3.0});
+  EXPECT_NEAR(rtc->getCurrentTime(), 2.9, 1e-9);
+  EXPECT_NEAR(floatLoad(&block->current_time), 2.9f, 1e-6);
+  EXPECT_EQ(ticFrom(RTC_Paused), RTC_Paused);
+  EXPECT_EQ(scripted->moves.size(), 1u) << "2.9 is within 0.5 s of 3";
+  EXPECT_EQ(wordLoad(&block->seek_request), 1);
+  // 7: a seek request 2 rewinds to the seek time and is cleared.
+  wordStore(&block->seek_time, 1);
+  wordStore(&block->seek_request, 2);
+  EXPECT_EQ(ticFrom(RTC_Resuming, &said), RTC_Started);
+  EXPECT_EQ(mode(), RTC_Started);
+  EXPECT_EQ(scripted->moves.back(), 1.0);
+  EXPECT_EQ(rtc->getCurrentTime(), 1.0);
+  EXPECT_EQ(wordLoad(&block->seek_request), 0);
+  EXPECT_NE(said.find("Replay resumed!"), std::string::npos);
+  // 8: stopped.
+  EXPECT_EQ(ticFrom(RTC_Stopping, &said), RTC_Idle);
+  EXPECT_EQ(mode(), RTC_Idle);
+  EXPECT_NE(said.find("Replay stopped!"), std::string::npos);
+  EXPECT_EQ(scripted->calls.back(), "stop 2");
+  EXPECT_EQ(rtc->needsInit, 1);
+}
+
+TEST_F(RtcReplayTest, LoggerFailuresSendTheEngineBackToIdle) {
+  const struct {
+    int from;
+    int startOk, stepOk;
+    double landOffset;
+    const char* message;
+  } cases[] = {
+      {RTC_Starting, 0, 1, 0.1, "Problem! Cannot start replay mode!"},
+      {RTC_Started, 1, 0, 0.1, "Error during replay! Cannot continue."},
+      {RTC_Resuming, 1, 1, -1, "Error during rewind! Cannot continue."},
+  };
+  for (const auto& c : cases) {
+    scripted->startOk = c.startOk;
+    scripted->stepOk = c.stepOk;
+    scripted->landOffset = c.landOffset;
+    infoTexts(rtc->upd);
+    if (c.from == RTC_Resuming) {
+      // Replaying at 2 s, asked to rewind to 1 s.
+      scripted->stepOk = 1;
+      scripted->end = 10;
+      ticFrom(RTC_Starting);
+      for (int i = 0; i < 20; i++) rtc->tic();
+      wordStore(&block->seek_time, 1);
+      wordStore(&block->seek_request, 2);
+    }
+    EXPECT_EQ(ticFrom(c.from), RTC_Idle) << c.message;
+    EXPECT_EQ(mode(), RTC_Idle) << c.message;
+    EXPECT_EQ(infoTexts(rtc->upd), std::vector<std::string>{c.message});
+  }
+}
+
+TEST_F(RtcReplayTest, SwitchingModesTakesTheRecordFromTheName) {
+  EXPECT_EQ(rtc->setRecordMode(1), 0) << "replaying";
+  EXPECT_EQ(rtc->setReplayMode("rec_12.log"), 1);
+  EXPECT_EQ(scripted->recordNo, 12);
+  EXPECT_EQ(wordLoad(&block->replay_record), 12);
+  EXPECT_EQ(rtc->getCurrentTime(), 0.0);
+  EXPECT_EQ(rtc->setReplayMode(nullptr), 1) << "the logger's own record";
+  for (const char* bad : {"rec.log", "rec_x.log", "rec_-3.log", "rec_.log"}) {
+    ::testing::internal::CaptureStdout();
+    scripted->recordNo = 0;
+    EXPECT_EQ(rtc->setReplayMode(bad), 0) << bad;
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find(
+                  "Cannot switch Logger to Replay mode! No record file selected!"),
+              std::string::npos)
+        << bad;
+    EXPECT_EQ(wordLoad(&block->logger_mode), RTC_LoggerReplaying);
+  }
+  EXPECT_EQ(rtc->setReplayMode(nullptr), 0) << "no record";
+
+  wordStore(&block->logger_mode, 0);
+  EXPECT_EQ(rtc->setRecordMode(1), 1);
+  EXPECT_EQ(wordLoad(&block->logger_mode), RTC_LoggerRecording);
+  EXPECT_EQ(scripted->calls, (std::vector<std::string>{"reset", "start", "reset", "start", "stop 1",
+                                                        "reset", "start", "record"}));
+  EXPECT_EQ(rtc->setReplayMode("rec_3.log"), 0) << "recording";
+
+  // The replay loop hands back when the logger leaves replay mode.
+  wordStore(&block->logger_mode, 0);
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(rtc->replayRun(), RTC_Idle);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Simulation Engine is ready for Replay"), std::string::npos);
+  EXPECT_NE(out.find("Replay mode aborted!\nRestarting..."), std::string::npos);
 }
