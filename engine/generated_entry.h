@@ -30,6 +30,8 @@ struct BhvTreeTableRow;
 class Cv_BhvNode;
 class Cv_PlanPoint;
 class Cv_Entity;
+struct GraphTableRow;
+class Cv_Graph;
 
 struct GeneratedEngine {
   const char* databaseName = nullptr;             // compiled into the generated code
@@ -81,6 +83,9 @@ struct GeneratedEngine {
   Cv_PlanPoint* (*createPlanPoint)(int routineId, Cv_Entity* owner) = nullptr;
   // The snapshot folder compiled into the program (getSnapshotPath), null when none.
   const char* (*getSnapshotPath)() = nullptr;
+  // The graph table (GraphTbl, ended by valid 0) and the global createGraph by graph id.
+  const GraphTableRow* (*getGraphTbl)() = nullptr;
+  Cv_Graph* (*createGraph)(int id) = nullptr;
 };
 
 // Registers the table (kept by pointer; it must outlive the controller). Null clears it.

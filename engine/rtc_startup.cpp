@@ -12,6 +12,7 @@
 #include "engine/generated_entry.h"
 #include "engine/rtc.h"
 #include "engine/snap_file.h"
+#include "engine/cv_graphs.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/user_files.h"
@@ -359,7 +360,7 @@ void Cv_RTC::init(MData* data) {
 
   // 3. Graph and pattern managers (a second init replaces them).
   delete graphs;
-  graphs = gen.createGraphs ? gen.createGraphs() : nullptr;
+  graphs = gen.createGraphs ? gen.createGraphs() : gen.getGraphTbl ? new Cv_GraphManager : nullptr;
   delete patterns;
   patterns = gen.createPatterns ? gen.createPatterns() : nullptr;
 
