@@ -94,6 +94,7 @@ void Cv_EntityList::remove(Cv_Entity* e) {
   }
   e->releaseExport();
   if (cv_rtc) cv_rtc->unfocus(e);
+  if (cv_rtc && cv_rtc->patterns) cv_rtc->patterns->forgetEntity(e);
   entities.delItem(e, MKEEP);
 }
 

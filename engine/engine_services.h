@@ -173,6 +173,8 @@ class Cv_PatternMgr {
   virtual void everySecond() = 0;
   virtual void stop() = 0;
   virtual Cv_Base* findElement(const char* pattern, const char* element) = 0;
+  // An entity leaves the run: no formation slot keeps it.
+  virtual void forgetEntity(Cv_Base* entity) = 0;
   // The items' part of a controller snapshot; restore refuses a record cut short; rebuild
   // relinks what restore read.
   virtual int snapshot(SnapshotStream* stream) = 0;

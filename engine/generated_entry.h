@@ -32,6 +32,8 @@ class Cv_PlanPoint;
 class Cv_Entity;
 struct GraphTableRow;
 class Cv_Graph;
+struct PatternTableRow;
+class Cv_Pattern;
 
 struct GeneratedEngine {
   const char* databaseName = nullptr;             // compiled into the generated code
@@ -86,6 +88,9 @@ struct GeneratedEngine {
   // The graph table (GraphTbl, ended by valid 0) and the global createGraph by graph id.
   const GraphTableRow* (*getGraphTbl)() = nullptr;
   Cv_Graph* (*createGraph)(int id) = nullptr;
+  // The pattern table (PatternTbl, ended by valid 0) and the global createPattern by id.
+  const PatternTableRow* (*getPatternTbl)() = nullptr;
+  Cv_Pattern* (*createPattern)(int id) = nullptr;
 };
 
 // Registers the table (kept by pointer; it must outlive the controller). Null clears it.

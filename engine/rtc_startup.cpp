@@ -13,6 +13,7 @@
 #include "engine/rtc.h"
 #include "engine/snap_file.h"
 #include "engine/cv_graphs.h"
+#include "engine/cv_patterns.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/user_files.h"
@@ -362,7 +363,8 @@ void Cv_RTC::init(MData* data) {
   delete graphs;
   graphs = gen.createGraphs ? gen.createGraphs() : gen.getGraphTbl ? new Cv_GraphManager : nullptr;
   delete patterns;
-  patterns = gen.createPatterns ? gen.createPatterns() : nullptr;
+  patterns = gen.createPatterns ? gen.createPatterns()
+             : gen.getPatternTbl ? new Cv_PatternManager : nullptr;
 
   // 4. The scenario to run.
   const char* wanted = scenarioName();
