@@ -34,6 +34,8 @@ struct GraphTableRow;
 class Cv_Graph;
 struct PatternTableRow;
 class Cv_Pattern;
+struct BatchTableRow;
+class Cv_Batch;
 
 struct GeneratedEngine {
   const char* databaseName = nullptr;             // compiled into the generated code
@@ -91,6 +93,9 @@ struct GeneratedEngine {
   // The pattern table (PatternTbl, ended by valid 0) and the global createPattern by id.
   const PatternTableRow* (*getPatternTbl)() = nullptr;
   Cv_Pattern* (*createPattern)(int id) = nullptr;
+  // The batch table (BatchTbl, ended by valid 0) and the global createBatch ("%s_BatDef").
+  const BatchTableRow* (*getBatchTbl)() = nullptr;
+  Cv_Batch* (*createBatch)(int id) = nullptr;
 };
 
 // Registers the table (kept by pointer; it must outlive the controller). Null clears it.

@@ -14,6 +14,7 @@
 #include "engine/snap_file.h"
 #include "engine/cv_graphs.h"
 #include "engine/cv_patterns.h"
+#include "engine/cv_batches.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/user_files.h"
@@ -209,7 +210,13 @@ Cv_RTC::Cv_RTC() {
   link.simEventPool = genEvtPoolSize("sim");
   link.guiEventPool = genEvtPoolSize("gui");
   if (!engineAttachRings(link)) rtcLog("Some rings or the entity pool could not be attached\n");
-  if (gen.createBatches) batchs = gen.createBatches();
+  if (gen.createBatches) {
+    batchs = gen.createBatches();
+  } else if (gen.getBatchTbl) {
+    auto* manager = new Cv_BatchManager;
+    manager->build(world);
+    batchs = manager;
+  }
 
   // 11. Networks.
   std::puts("Setting up Networks...");
