@@ -8,6 +8,7 @@
 #include "database/database.h"
 #include "engine/database_world.h"
 #include "engine/engine_clock.h"
+#include "engine/cv_lookup.h"
 #include "engine/generated_entry.h"
 #include "engine/rtc.h"
 #include "link/link_attach.h"
@@ -85,8 +86,7 @@ int Cv_Batch::run() {
 Cv_BatchManager::~Cv_BatchManager() = default;
 
 int Cv_BatchManager::build(RuntimeWorld* world) {
-  auto* dbWorld = dynamic_cast<DatabaseWorld*>(world);
-  Database* database = dbWorld ? dbWorld->database() : nullptr;
+  Database* database = worldDatabase(world);
   return buildFrom(database ? dynamic_cast<BatchList*>(database->batches) : nullptr);
 }
 
@@ -173,19 +173,9 @@ Cv_Batch* Cv_BatchManager::current() {
   return current_;
 }
 
-Cv_Batch* Cv_BatchManager::find(const char* name) {
-  for (int i = 0; name && i < batches.nbElem(); i++) {
-    if (batches.get(i)->isNamed(name)) return batches.get(i);
-  }
-  return nullptr;
-}
+Cv_Batch* Cv_BatchManager::find(const char* name) { return findNamedIn(batches, name); }
 
-Cv_Batch* Cv_BatchManager::findById(int batchId) {
-  for (int i = 0; i < batches.nbElem(); i++) {
-    if (batches.get(i)->id == batchId) return batches.get(i);
-  }
-  return nullptr;
-}
+Cv_Batch* Cv_BatchManager::findById(int batchId) { return findIdIn(batches, batchId); }
 
 Cv_BatchManager* batchManager() {
   return cv_rtc ? dynamic_cast<Cv_BatchManager*>(cv_rtc->batchs) : nullptr;

@@ -8,6 +8,7 @@
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "engine/database_world.h"
+#include "engine/cv_lookup.h"
 #include "engine/generated_entry.h"
 #include "engine/rtc.h"
 #include "models/graph.h"
@@ -173,10 +174,7 @@ Cv_Curves* Cv_Graph::findCurves(const char* name) {
     Cv_GraphManager* mgr = graph();
     return mgr ? static_cast<Cv_Curves*>(mgr->findItem(TT_Curves, name)) : nullptr;
   }
-  for (int i = 0; i < curves.nbElem(); i++) {
-    if (curves.get(i)->isNamed(name)) return curves.get(i);
-  }
-  return nullptr;
+  return findNamedIn(curves, name);
 }
 
 Cv_Base* Cv_Graph::findOwnerChart(int, Cv_Base*, const char*) { return nullptr; }
@@ -207,8 +205,7 @@ void Cv_Graph::resetCurves() {
 Cv_GraphManager::~Cv_GraphManager() = default;
 
 int Cv_GraphManager::build(RuntimeWorld* world) {
-  auto* dbWorld = dynamic_cast<DatabaseWorld*>(world);
-  return buildFrom(graphListOf(dbWorld ? dbWorld->database() : nullptr));
+  return buildFrom(graphListOf(worldDatabase(world)));
 }
 
 int Cv_GraphManager::buildFrom(GraphList* list) {
@@ -230,12 +227,7 @@ int Cv_GraphManager::buildFrom(GraphList* list) {
   return graphs.nbElem();
 }
 
-Cv_Graph* Cv_GraphManager::findById(int id) {
-  for (int i = 0; i < graphs.nbElem(); i++) {
-    if (graphs.get(i)->id == id) return graphs.get(i);
-  }
-  return nullptr;
-}
+Cv_Graph* Cv_GraphManager::findById(int id) { return findIdIn(graphs, id); }
 
 void Cv_GraphManager::buildCharts(GraphList* list) {
   const GeneratedEngine& gen = cvGenerated();
@@ -257,12 +249,7 @@ void Cv_GraphManager::buildCharts(GraphList* list) {
   }
 }
 
-Cv_Graph* Cv_GraphManager::find(const char* name) {
-  for (int i = 0; name && i < graphs.nbElem(); i++) {
-    if (graphs.get(i)->isNamed(name)) return graphs.get(i);
-  }
-  return nullptr;
-}
+Cv_Graph* Cv_GraphManager::find(const char* name) { return findNamedIn(graphs, name); }
 
 Cv_Base* Cv_GraphManager::findItem(int kind, const char* name) {
   if (!name) return nullptr;

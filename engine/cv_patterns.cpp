@@ -8,6 +8,7 @@
 #include "database/database.h"
 #include "engine/cv_entity.h"
 #include "engine/database_world.h"
+#include "engine/cv_lookup.h"
 #include "engine/generated_entry.h"
 #include "engine/rtc.h"
 #include "models/pattern.h"
@@ -15,8 +16,7 @@
 namespace {
 
 PatternList* patternListOf(RuntimeWorld* world) {
-  auto* dbWorld = dynamic_cast<DatabaseWorld*>(world);
-  Database* database = dbWorld ? dbWorld->database() : nullptr;
+  Database* database = worldDatabase(world);
   return database ? dynamic_cast<PatternList*>(database->patterns) : nullptr;
 }
 
@@ -218,12 +218,7 @@ void Cv_Pattern::resetFormations() {
   for (int i = 0; i < formations.nbElem(); i++) formations.get(i)->reset(gEvent());
 }
 
-Cv_Formation* Cv_Pattern::findFormation(const char* name) {
-  for (int i = 0; i < formations.nbElem(); i++) {
-    if (formations.get(i)->isNamed(name)) return formations.get(i);
-  }
-  return nullptr;
-}
+Cv_Formation* Cv_Pattern::findFormation(const char* name) { return findNamedIn(formations, name); }
 
 Cv_Formation* Cv_Pattern::findByEntity(const Cv_Entity* e) {
   for (int i = 0; e && i < formations.nbElem(); i++) {
@@ -297,12 +292,7 @@ void Cv_PatternManager::resetAll() {
   for (int i = 0; i < patterns.nbElem(); i++) patterns.get(i)->resetFormations();
 }
 
-Cv_Pattern* Cv_PatternManager::find(const char* name) {
-  for (int i = 0; name && i < patterns.nbElem(); i++) {
-    if (patterns.get(i)->isNamed(name)) return patterns.get(i);
-  }
-  return nullptr;
-}
+Cv_Pattern* Cv_PatternManager::find(const char* name) { return findNamedIn(patterns, name); }
 
 Cv_Base* Cv_PatternManager::findItem(int kind, const char* name) {
   if (!name) return nullptr;
