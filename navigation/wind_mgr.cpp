@@ -1,8 +1,6 @@
 // The wind manager: zone lists, files, the runtime part, drawing hooks and the editor.
 #include "navigation/wind_mgr.h"
 
-#include "core/kernel_flavour.h"
-
 #include <cstring>
 #include <string>
 
