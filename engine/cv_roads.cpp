@@ -81,8 +81,10 @@ Cv_Roads::Cv_Roads() : nodes("road nodes", 20, 100), links("road links", 20, 100
   links.mode = MDELETE;
 }
 
+// The road database may already be gone when a scenario is destroyed: the destructor frees
+// the graph's own memory without touching the links and nodes it was built from.
 Cv_Roads::~Cv_Roads() {
-  clear();
+  freeMatrix();
   nodes.release(MKEEP);
   links.release(MDELETE);
 }

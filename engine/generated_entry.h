@@ -30,6 +30,14 @@ struct BhvTreeTableRow;
 class Cv_BhvNode;
 class Cv_PlanPoint;
 class Cv_Entity;
+class MeshRep;
+class Cv_MshMatl;
+class Cv_MshProx;
+class Cv_MshUser;
+class WindArea;
+class WindTube;
+class Cv_WindArea;
+class Cv_WindTube;
 
 struct GeneratedEngine {
   const char* databaseName = nullptr;             // compiled into the generated code
@@ -79,6 +87,13 @@ struct GeneratedEngine {
   // The routine object of a plan point: the generated createPlanPoint by routine class id,
   // bound to the owner entity and its scenario; null for an unknown id.
   Cv_PlanPoint* (*createPlanPoint)(int routineId, Cv_Entity* owner) = nullptr;
+  // The runtime objects of the scenarios' meshes and wind zones, by design object; null for a
+  // mesh or zone the generated code does not know.
+  Cv_MshMatl* (*createMshMatl)(MeshRep* mesh) = nullptr;
+  Cv_MshProx* (*createMshProx)(MeshRep* mesh) = nullptr;
+  Cv_MshUser* (*createMshUser)(MeshRep* mesh) = nullptr;
+  Cv_WindArea* (*createWindArea)(WindArea* zone) = nullptr;
+  Cv_WindTube* (*createWindTube)(WindTube* zone) = nullptr;
 };
 
 // Registers the table (kept by pointer; it must outlive the controller). Null clears it.
