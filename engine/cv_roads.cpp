@@ -41,6 +41,9 @@ Array<RoadLink>* stripOf(const RoadData* d) {
 
 }  // namespace
 
+RoadData::RoadData() = default;
+RoadData::~RoadData() = default;
+
 float roadDefaultCost(const RoadData* d, int mode) {
   switch (mode) {
     case NV_Faster: return d->dist / (d->speed + 1);

@@ -28,6 +28,10 @@ constexpr int ROAD_GRAPH_MAX_NODES = 2048;
 
 // One directed link of the graph.
 struct RoadData {
+  RoadData();
+  ~RoadData();
+  RoadData(const RoadData&) = delete;
+  RoadData& operator=(const RoadData&) = delete;
   RoadNode* from = nullptr;
   RoadNode* to = nullptr;
   float dist = 0.0f;
