@@ -540,33 +540,33 @@ MeshRep* Cv_Meshes::newMesh(const WCoord& a, const WCoord& b, float cellSize, in
   return m;
 }
 
-Cv_MshMatl* Cv_Meshes::createMatlMesh(WCoord a, WCoord b, float cellSize) {
-  MeshRep* m = newMesh(a, b, cellSize, MESH_MATERIAL);
+namespace {
+// The runtime object of a mesh just made: its owner, appended to its list.
+template <class T>
+T* adopt(MeshRep* m, Array<T>& list) {
   if (!m) return nullptr;
-  Cv_MshMatl* o = new Cv_MshMatl(m);
+  T* o = new T(m);
   m->setRuntimeOwner(o);
-  o->refreshSize();
-  materials.addElem(o);
+  list.addElem(o);
+  return o;
+}
+}  // namespace
+
+Cv_MshMatl* Cv_Meshes::createMatlMesh(WCoord a, WCoord b, float cellSize) {
+  Cv_MshMatl* o = adopt(newMesh(a, b, cellSize, MESH_MATERIAL), materials);
+  if (o) o->refreshSize();
   return o;
 }
 
 Cv_MshProx* Cv_Meshes::createProxMesh(WCoord a, WCoord b, float cellSize) {
-  MeshRep* m = newMesh(a, b, cellSize, MESH_PROXIMITY);
-  if (!m) return nullptr;
-  Cv_MshProx* o = new Cv_MshProx(m);
-  m->setRuntimeOwner(o);
-  proximities.addElem(o);
-  return o;
+  return adopt(newMesh(a, b, cellSize, MESH_PROXIMITY), proximities);
 }
 
 Cv_MshUser* Cv_Meshes::createUserMesh(WCoord a, WCoord b, float cellSize) {
   MeshRep* m = newMesh(a, b, cellSize, MESH_USER);
   if (!m) return nullptr;
-  postMeshData(m, MESH_DATA_CREATED);
-  Cv_MshUser* o = new Cv_MshUser(m);
-  m->setRuntimeOwner(o);
-  users.addElem(o);
-  return o;
+  postMeshData(m, MESH_DATA_CREATED);  // announced before its holder exists
+  return adopt(m, users);
 }
 
 int Cv_Meshes::deleteMesh(Cv_MshBase* o) {
