@@ -150,11 +150,8 @@ N* cellIn(const MeshRep* m, const MeshGrid<N>& g, double x, double y, int exact)
     const float pitchX = (float)(std::fabs(br.x - tl.x) / g.cols);
     const float pitchY = (float)(std::fabs(br.y - tl.y) / g.rows);
     if (!(pitchX > 0) || !(pitchY > 0)) return gridCell(g, 0, 0);
-    long c = roundHalfUpLong((x - tl.x + pitchX / 2) / pitchX - 1);
-    long r = roundHalfUpLong((tl.y - y + pitchY / 2) / pitchY - 1);
-    // A point on the east or south edge rounds one past the last cell: it belongs to it.
-    if (c >= g.cols) c = g.cols - 1;
-    if (r >= g.rows) r = g.rows - 1;
+    const long c = roundHalfUpLong((x - tl.x + pitchX / 2) / pitchX - 1);
+    const long r = roundHalfUpLong((tl.y - y + pitchY / 2) / pitchY - 1);
     return gridCell(g, c, r);
   }
   if (exact) return nullptr;

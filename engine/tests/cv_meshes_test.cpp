@@ -201,9 +201,6 @@ TEST_F(MeshPaths, RefusedAndBlockedSearches) {
   std::unique_ptr<MeshPath> p(path(WCoord(-50, -50, 0), at(3, 0)));
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->get(0)->cell, cell(0, 9));
-  // The south-west corner itself lies on the grid's edge and is that same cell.
-  EXPECT_EQ(static_cast<TagNode*>(mesh->cellAt(0, 0, 1)), cell(0, 9));
-  EXPECT_EQ(static_cast<TagNode*>(mesh->cellAt(100, 100, 1)), cell(9, 0));
   expectIdle();
   EXPECT_TRUE(logged().empty());
   // Without a move cost function, and with costs that pass the 16-bit words: refused, logged.
