@@ -484,6 +484,8 @@ void Cv_Entity::runDelayed() {
 }
 
 void Cv_Entity::remove() {
+  // A vehicle leaves the road queues of the current scenario.
+  if (cvCurrentScenario) cvCurrentScenario->roads.removeVehicle(this);
   const bool replaying = rtc_shm && wordLoad(&rtc_shm->logger_mode) == RTC_LoggerReplaying;
   if (!replaying) {
     while (members.nbElem() > 0) {
@@ -499,6 +501,8 @@ void Cv_Entity::remove() {
 }
 
 void Cv_Entity::removeQuiet() {
+  // A vehicle leaves the road queues of the current scenario.
+  if (cvCurrentScenario) cvCurrentScenario->roads.removeVehicle(this);
   deactivate(QUIT);
   if (master) master->members.delItem(this, MKEEP);
   master = nullptr;

@@ -17,6 +17,8 @@
 #include "engine/rtc.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
+#include "navigation/mesh_wind_parts.h"
+#include "navigation/road_part.h"
 
 Cv_Scenario* cvCurrentScenario = nullptr;
 
@@ -174,6 +176,8 @@ int Cv_Scenario::deactivate(int reason) {
   }
   if (cv_rtc) cv_rtc->deleted++;
   startPending = 0;
+  meshes.deactivate();
+  winds.deactivate();
   init(CLEAN, nullptr);
   if (rtMonitor.isBound()) {
     rtMonitor.push(static_cast<float>(static_cast<int>(getCurrentTime())), db ? db->type : type,
@@ -215,6 +219,8 @@ void Cv_Scenario::relink() {
 }
 
 int Cv_Scenario::rebuild() {
+  meshes.refresh();
+  winds.refresh();
   if (player) player->rebuild();
   init(REBUILD, nullptr);
   return 1;
@@ -425,6 +431,9 @@ Cv_Scenario* Cv_ScenarioList::build(Database* database, const char* current,
     s->features.attach(design->features, &simEvents);
     s->features.activate();
     s->terrain.bind(design->mapArea);
+    s->meshes.build(scenarioMeshes(design));
+    s->winds.build(scenarioWinds(design));
+    s->roads.build(scenarioRoads(design));
     s->navigation.db = database;
     if (!addElem(s, UNIQ)) {
       std::puts("Array allocation error! No more memory!");

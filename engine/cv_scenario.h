@@ -19,6 +19,9 @@
 #include "engine/cv_base.h"
 #include "engine/cv_entity_list.h"
 #include "engine/cv_features.h"
+#include "engine/cv_meshes.h"
+#include "engine/cv_roads.h"
+#include "engine/cv_winds.h"
 #include "engine/terrain.h"
 
 class Database;
@@ -138,7 +141,9 @@ class Cv_Scenario : public Cv_Base {
   Cv_EntityList entities;
   Cv_EntityList templates;
   Cv_Features features;
-  DesignView meshes, winds, roads;
+  Cv_Meshes meshes;
+  Cv_Winds winds;
+  Cv_Roads roads;                  // built after the map area, meshes and winds
   Chrono chrono;
   FactStore* fbase = nullptr;      // owned
   Cv_Terrain terrain;              // its db: the design scenario's map area

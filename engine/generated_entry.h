@@ -36,6 +36,14 @@ struct PatternTableRow;
 class Cv_Pattern;
 struct BatchTableRow;
 class Cv_Batch;
+class MeshRep;
+class Cv_MshMatl;
+class Cv_MshProx;
+class Cv_MshUser;
+class WindArea;
+class WindTube;
+class Cv_WindArea;
+class Cv_WindTube;
 
 struct GeneratedEngine {
   const char* databaseName = nullptr;             // compiled into the generated code
@@ -96,6 +104,13 @@ struct GeneratedEngine {
   // The batch table (BatchTbl, ended by valid 0) and the global createBatch ("%s_BatDef").
   const BatchTableRow* (*getBatchTbl)() = nullptr;
   Cv_Batch* (*createBatch)(int id) = nullptr;
+  // The runtime objects of the scenarios' meshes and wind zones, by design object; null for a
+  // mesh or zone the generated code does not know.
+  Cv_MshMatl* (*createMshMatl)(MeshRep* mesh) = nullptr;
+  Cv_MshProx* (*createMshProx)(MeshRep* mesh) = nullptr;
+  Cv_MshUser* (*createMshUser)(MeshRep* mesh) = nullptr;
+  Cv_WindArea* (*createWindArea)(WindArea* zone) = nullptr;
+  Cv_WindTube* (*createWindTube)(WindTube* zone) = nullptr;
 };
 
 // Registers the table (kept by pointer; it must outlive the controller). Null clears it.

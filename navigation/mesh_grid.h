@@ -150,7 +150,11 @@ class MeshRep : public Base {
   // The scenario's map area while this build's map areas are installed, else null.
   TerrainRep* mapArea() const;
 
+  // The engine's runtime object of the mesh (set by its factories), else null.
+  void setRuntimeOwner(void* owner) { runtimeOwner = owner; }
+
   MeshMgr* mgr = nullptr;
+  void* runtimeOwner = nullptr;
   float handles[8][2] = {};
   WCoord topLeft, bottomRight;
   int32_t kind = MESH_MATERIAL;

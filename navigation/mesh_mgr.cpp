@@ -62,6 +62,7 @@ void MeshMgr::clear() {
   proxMeshes.clean(MDELETE);
   userMeshes.clean(MDELETE);
   runMeshes.clean(MKEEP);
+  removalQueue.clean(MKEEP);
   BaseItem::clear();
 }
 
@@ -97,6 +98,14 @@ void MeshMgr::removeMesh(MeshRep* m) {
   if (!holder) return;  // not one of ours: left to its owner
   m->clear();
   holder->delItem(m, MDELETE);
+}
+
+void MeshMgr::flushRemovals() {
+  while (removalQueue.nbElem()) {
+    MeshRep* m = removalQueue.take(0);
+    removedCount++;
+    removeMesh(m);
+  }
 }
 
 MeshRep* MeshMgr::findByName(const char* n) const {

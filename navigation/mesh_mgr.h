@@ -79,6 +79,11 @@ class MeshMgr : public BaseItem {
   Array<MeshRep> materialMeshes, proxMeshes, userMeshes;
   int32_t paintMode = 0;
   Array<MeshRep> runMeshes;
+  // Engine build: meshes waiting for flushRemovals (kept, not owned) and how many it removed.
+  Array<MeshRep> removalQueue;
+  int32_t removedCount = 0;
+  // Takes the queued meshes off in order, each cleared, removed from the lists and deleted.
+  void flushRemovals();
 
  private:
   Array<MeshRep>* listOf(int kind);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/intersect.h"
+#include "core/kernel_flavour.h"
 #include "core/random.h"
 #include "navigation/road_mgr.h"
 #include "navigation/road_network.h"
@@ -20,6 +21,9 @@ int geodesicOn(RoadLink* l) {
 }  // namespace
 
 double RoadLink::computeLength() {
+  // The engine keeps a length once it has one (copied or measured at the first build: the
+  // link record carries no length).
+  if (kernelIsEngine() && length > 0.0f) return length;
   if (!nodeA || !nodeB) return length = 0.0f;
   double d;
   if (geodesicOn(this))
@@ -32,7 +36,8 @@ double RoadLink::computeLength() {
 
 double RoadLink::heading() const {
   if (!nodeA || !nodeB) return 0.0;
-  if (roadGeodesic() || !flat(nodeA->pos)) return nodeA->pos.headingTo(nodeB->pos);
+  if ((!kernelIsEngine() && roadGeodesic()) || !flat(nodeA->pos))
+    return nodeA->pos.headingTo(nodeB->pos);
   return nodeA->pos.headingToXY(nodeB->pos.x, nodeB->pos.y);
 }
 
@@ -75,6 +80,10 @@ void RoadLink::setShape(int s) {
 }
 
 int RoadLink::update() {
+  if (kernelIsEngine()) {
+    refreshCurve();
+    return 1;
+  }
   computeLength();
   if (shape == LS_ARC) {
     computeArc();
@@ -272,6 +281,10 @@ void RoadMgr::countNodeLinks() {
 }
 
 void RoadMgr::classifyNodes() {
+  if (kernelIsEngine()) {
+    checkIntersections();
+    return;
+  }
   countNodeLinks();
   for (int i = 0; i < nodes.nbElem(); i++) {
     RoadNode* n = nodes[i];

@@ -137,6 +137,10 @@ void RoadMgr::unselectAll() {
 }
 
 void RoadMgr::relinkAll() {
+  if (kernelIsEngine()) {
+    rebuild();
+    return;
+  }
   sortNodes();
   for (int i = 0; i < nodes.nbElem(); i++) nodes[i]->relink();
   for (int r = 0; r < roads.nbElem(); r++) roads[r]->relink();
@@ -306,6 +310,11 @@ void RoadMgr::copyTo(RoadMgr* t) {
   t->newId();
   t->buildTrafficLinks();
   t->relinkAll();
+  if (kernelIsEngine()) {
+    t->changes++;
+    t->buildTrafficLinks();
+    for (int r = 0; r < t->roads.nbElem(); r++) t->roads[r]->refreshCurves();
+  }
   t->changes = 0;
 }
 

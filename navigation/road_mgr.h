@@ -34,7 +34,12 @@ class RoadMgr : public BaseItem {
   void deleteLink(RoadLink* l);
   void addNode(RoadNode* n, int sort, int append);
   void sortNodes();
-  void relinkAll();
+  void relinkAll();  // the engine runs rebuild instead
+  // Engine build: after a read or a copy (sort, relink, links, curves, ids, intersections,
+  // grid); checkIntersections marks and verifies the crossings, logging the ones that fewer
+  // than two roads touch (they lose their mark).
+  void rebuild();
+  void checkIntersections();
   void copyTo(RoadMgr* target);
 
   RoadNode* nodeById(int id) const;

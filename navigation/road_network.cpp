@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/strings.h"
 #include "core/kernel_flavour.h"
+#include "core/strings.h"
 #include "navigation/road_mgr.h"
 
 namespace {
@@ -140,6 +140,7 @@ void RoadLink::copyFrom(RoadLink* o, Road* r) {
   centre = o->centre;
   handle = o->handle;
   speed = o->speed;
+  if (kernelIsEngine()) length = o->length;  // the engine keeps lengths as stored
   attached = -1;
   nodeAId = nodeBId = -1;
   nodeA = nodeB = nullptr;

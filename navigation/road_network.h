@@ -122,7 +122,10 @@ class RoadLink : public RoadBase {
   void computeArc();
   void placeHandle();
   void setShape(int s);
-  int update() override;  // length and, for an arc, arc and handle again
+  int update() override;  // length and, for an arc, arc and handle again (engine: curve only)
+  // Engine build: the curve length (radius) of an arc becomes the distance from the first node
+  // to the arc centre.
+  void refreshCurve();
   RoadNode* split();
 
   // Editing on the map (road_edit.cpp).
@@ -202,6 +205,7 @@ class Road : public RoadBase {
   double totalLength();
   double travelTime();
   void updateLengths();
+  void refreshCurves();
   void replaceNode(RoadNode* oldNode, RoadNode* newNode);
   int crossWith(Road* other);
   void buildTrafficLinks();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -189,19 +190,38 @@ WindTube* WindMgr::createTube(const WCoord& pos) {
   return t;
 }
 
+namespace {
+// An engine zone without a name keeps it empty.
+bool needsUniqueName(const WindMgr* m, const WindZone* z) {
+  if (kernelIsEngine() && (!z->name || !*z->name)) return false;
+  return m->findByName(z->name) != nullptr;
+}
+}  // namespace
+
+WindTube* WindMgr::newTube(const WCoord& pos) {
+  WindTube* t = new WindTube(pos, this);
+  char n[32];
+  snprintf(n, sizeof n, "%s_%d", "Tube", tubes.nbElem() + 1);
+  t->changeName(n);
+  t->top = 1000;
+  t->bottom = 0;
+  addZone(t);
+  return t;
+}
+
 int WindMgr::addZone(WindZone* z) {
   if (!z) return 1;
   if (z->type == WIND_AREA_TYPE) {
     WindArea* a = static_cast<WindArea*>(z);
     if (areas.indexOf(a) >= 0) return 0;
     z->manager = this;
-    if (findByName(z->name)) a->makeUniqueName();
+    if (needsUniqueName(this, z)) a->makeUniqueName();
     areas.addElem(a);
   } else if (z->type == WIND_TUBE_TYPE) {
     WindTube* t = static_cast<WindTube*>(z);
     if (tubes.indexOf(t) >= 0) return 0;
     z->manager = this;
-    if (findByName(z->name)) t->makeUniqueName();
+    if (needsUniqueName(this, z)) t->makeUniqueName();
     tubes.addElem(t);
   } else {
     return 1;

@@ -39,6 +39,8 @@ class WindMgr : public BaseItem {
 
   WindArea* createArea(const WCoord& pos, float width, float height);
   WindTube* createTube(const WCoord& pos);
+  // Engine build: a tube named "Tube_<count + 1>" with the default values, added.
+  WindTube* newTube(const WCoord& pos);
   int addZone(WindZone* zone);
   void removeZone(WindZone* zone);
   WindZone* findByName(const char* name) const;

@@ -6,6 +6,7 @@
 
 #include "core/headings.h"
 #include "core/id_counter.h"
+#include "core/kernel_flavour.h"
 #include "database/db_parts.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
@@ -124,7 +125,8 @@ void WindZone::makeUniqueName(const char* format) {
 // --- tubes ------------------------------------------------------------------------------------
 
 WindTube::WindTube(const WCoord& p, WindMgr* m) : WindZone(WIND_TUBE_TYPE, m), pos(p) {
-  makeUniqueName();
+  if (kernelIsEngine()) replaceName("");  // engine zones start without a name
+  else makeUniqueName();
 }
 
 WindTube::WindTube(WindTube& src) : WindZone(WIND_TUBE_TYPE, nullptr) { src.copyTo(this); }
@@ -290,7 +292,8 @@ WindArea::WindArea(const WCoord& p, int w, int h, WindMgr* m)
   cellSize = (float)(w + h) / 20;
   step = top - bottom;
   updateScreenBox();
-  makeUniqueName();
+  if (kernelIsEngine()) replaceName("");  // engine zones start without a name
+  else makeUniqueName();
 }
 
 WindArea::WindArea(WindArea& src) : WindZone(WIND_AREA_TYPE, nullptr) { src.copyTo(this); }
@@ -548,4 +551,11 @@ int WindArea::read(FILE* f, int v) {
     return cut("no reference line");
   }
   return 1;
+}
+
+int WindArea::resetRuntime() {
+  selectedRow = 0;
+  selectedColumn = 0;
+  selectedCell = nullptr;
+  return 0;
 }

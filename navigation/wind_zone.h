@@ -152,6 +152,8 @@ class WindArea : public WindZone {
   int columnsOf(int layer) const;
   int rowsOf(int layer) const;
   void makeUniqueName() { WindZone::makeUniqueName("Area_%d"); }
+  // The selected row, column and cell back to none; 0.
+  int resetRuntime();
   void copyTo(WindArea* target);
   void assign(WindArea* source);
 
