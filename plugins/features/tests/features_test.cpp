@@ -51,6 +51,10 @@ class DefaultFeatureLibrary : public ::testing::Test {
     kernelSetEngine(0);
   }
   // Every kind of the catalogue added and bound; the answers of bind.
+  // The same answer for every kind of the catalogue.
+  std::vector<int> allOf(int answer) {
+    return std::vector<int>((size_t)FeatureConfig::load().nbElem(), answer);
+  }
   std::vector<int> bindAll() {
     std::vector<int> answers;
     Array<FeatureDef>& cat = FeatureConfig::load();
@@ -71,7 +75,7 @@ class DefaultFeatureLibrary : public ::testing::Test {
 };
 
 TEST_F(DefaultFeatureLibrary, BindsFromTheFeatureFolderAndNeedsItsCompanion) {
-  EXPECT_EQ(bindAll(), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(bindAll(), allOf(1));
   FeatureLib* points = libs->find("Points");
   ASSERT_NE(points, nullptr);
   EXPECT_NE(points->draw, nullptr);
@@ -83,11 +87,11 @@ TEST_F(DefaultFeatureLibrary, BindsFromTheFeatureFolderAndNeedsItsCompanion) {
   fs::remove(fs::path(featureDir) / "libfeaturesX.so");
   FeatureConfig::setLoaded(0);
   FeatureConfig::list().clean(MDELETE);
-  EXPECT_EQ(bindAll(), (std::vector<int>{-98, -98, -98}));
+  EXPECT_EQ(bindAll(), allOf(-98));
 }
 
 TEST_F(DefaultFeatureLibrary, APathMadeOnTheDesignSideReachesTheEngineUnchanged) {
-  ASSERT_EQ(bindAll(), (std::vector<int>{1, 1, 1}));
+  ASSERT_EQ(bindAll(), allOf(1));
   install.prefs->saveWithoutFolder = 0;
   const std::string first = install.dir.file("first");
   const std::string second = install.dir.file("second");
@@ -145,7 +149,7 @@ TEST_F(DefaultFeatureLibrary, APathMadeOnTheDesignSideReachesTheEngineUnchanged)
 TEST_F(DefaultFeatureLibrary, TheEngineRefusesAFeatureSectionNamingAKindItDoesNotCarry) {
   kernelSetEngine(1);
   ScnFeatures set;
-  for (const char* kind : {"Special_Zones", "Search_Patterns"}) {
+  for (const char* kind : {"Search_Patterns", "No_Such_Kind"}) {
     SCOPED_TRACE(kind);
     const std::string text = std::string("1\n") + kind + "\n301\n610\n1\n0\n";
     FILE* f = std::tmpfile();
@@ -214,7 +218,7 @@ TEST_F(DefaultFeatureLibrary, PointsFollowTheGroundAndCopiesMoveByScreenOffsets)
 }
 
 TEST_F(DefaultFeatureLibrary, AVisiblePointColoursItsScreenSpotAndAHiddenOneNothing) {
-  ASSERT_EQ(bindAll(), (std::vector<int>{1, 1, 1}));
+  ASSERT_EQ(bindAll(), allOf(1));
   REQUIRE_OFFSCREEN_GL();
   Database db;
   ScnRep* s = new ScnRep(&db);
