@@ -25,6 +25,22 @@ namespace {
 
 double frac15() { return rand15() / 32767.0; }
 
+// The crossing nearest to a start point among those offered.
+struct NearestHit {
+  float x0, y0;
+  Coord2D* out;
+  int found = 0;
+  double best = 0;
+  void offer(const Coord2D& p) {
+    const double d = (p.x - x0) * (double)(p.x - x0) + (p.y - y0) * (double)(p.y - y0);
+    if (!found || d < best) {
+      best = d;
+      *out = p;
+      found = 1;
+    }
+  }
+};
+
 WCoord flat(WCoord p) {
   if (p.ctype != WC_XYZ) p.convertTo(WC_XYZ);
   return p;
@@ -235,20 +251,12 @@ WCoord ShapeRep::randomPoint() const {
 
 int ShapeRep::nearestCrossing(float x0, float y0, float x1, float y1, Coord2D* out) const {
   const Coord2D a{x0, y0}, b{x1, y1};
-  int found = 0;
-  double best = 1e30;
-  auto consider = [&](const Coord2D& p) {
-    const double d = (p.x - x0) * (double)(p.x - x0) + (p.y - y0) * (double)(p.y - y0);
-    if (!found || d < best) {
-      best = d;
-      *out = p;
-      found = 1;
-    }
-  };
+  NearestHit hit{x0, y0, out};
+  auto consider = [&](const Coord2D& p) { hit.offer(p); };
   auto edges = [&](const Coord2D* c, int n, int closed) {
     for (int i = 0; i < n - 1 + closed; i++) {
-      Coord2D hit{0, 0};
-      if (segmentIntersect2F(a, b, c[i], c[(i + 1) % n], hit)) consider(hit);
+      Coord2D cross{0, 0};
+      if (segmentIntersect2F(a, b, c[i], c[(i + 1) % n], cross)) consider(cross);
     }
   };
   if (type == SR_Circle) {
@@ -268,7 +276,7 @@ int ShapeRep::nearestCrossing(float x0, float y0, float x1, float y1, Coord2D* o
       c[(size_t)i] = Coord2D{(float)vertices[(size_t)i].x, (float)vertices[(size_t)i].y};
     edges(c.data(), count, 1);
   }
-  return found;
+  return hit.found;
 }
 
 int ShapeRep::crosses(float x0, float y0, float x1, float y1) const {
@@ -834,19 +842,12 @@ WCoord ZoneRep::randomPoint() const {
 }
 
 int ZoneRep::nearestCrossing(float x0, float y0, float x1, float y1, Coord2D* out) const {
-  int found = 0;
-  double best = 0;
+  NearestHit hit{x0, y0, out};
   for (ShapeRep* s : shapes) {
     Coord2D p{0, 0};
-    if (!s->nearestCrossing(x0, y0, x1, y1, &p)) continue;
-    const double d = (p.x - x0) * (double)(p.x - x0) + (p.y - y0) * (double)(p.y - y0);
-    if (!found || d < best) {
-      best = d;
-      *out = p;
-      found = 1;
-    }
+    if (s->nearestCrossing(x0, y0, x1, y1, &p)) hit.offer(p);
   }
-  return found;
+  return hit.found;
 }
 
 int ZoneRep::crosses(float x0, float y0, float x1, float y1) const {
@@ -1110,19 +1111,12 @@ ShapeRep* ZoneMgr::findShapeToward(const WCoord& pos, double step) {
 }
 
 int ZoneMgr::nearestCrossing(float x0, float y0, float x1, float y1, Coord2D* out) {
-  int found = 0;
-  double best = 0;
+  NearestHit hit{x0, y0, out};
   for (int i = 0; i < items.nbElem(); i++) {
     Coord2D p{0, 0};
-    if (!zone(i)->nearestCrossing(x0, y0, x1, y1, &p)) continue;
-    const double d = (p.x - x0) * (double)(p.x - x0) + (p.y - y0) * (double)(p.y - y0);
-    if (!found || d < best) {
-      best = d;
-      *out = p;
-      found = 1;
-    }
+    if (zone(i)->nearestCrossing(x0, y0, x1, y1, &p)) hit.offer(p);
   }
-  return found;
+  return hit.found;
 }
 
 int ZoneMgr::crosses(float x0, float y0, float x1, float y1) {
@@ -1131,23 +1125,31 @@ int ZoneMgr::crosses(float x0, float y0, float x1, float y1) {
   return 0;
 }
 
-int ZoneMgr::setCircle(const char* zoneName, const char* shapeName, const WCoord& pos,
-                       float r, float t, float b) {
+ShapeRep* ZoneMgr::placeShape(const char* zoneName, const char* shapeName, const WCoord& pos,
+                              int type, int* code) {
   ZoneRep* z = zoneFor(zoneName);
-  if (!z) return 0;
+  if (!z) return nullptr;
   ShapeRep* s = z->findShapeByName(shapeName);
-  int code = FU_Change;
   const WCoord p = flat(pos);
+  *code = FU_Change;
   if (s) {
     s->base = p;
   } else {
     s = z->addShape(p, shapeName);
-    s->setType(SR_Circle);
-    code = FU_Create;
+    s->setType(type);
+    *code = FU_Create;
   }
+  return s;
+}
+
+int ZoneMgr::setCircle(const char* zoneName, const char* shapeName, const WCoord& pos,
+                       float r, float t, float b) {
+  int code = 0;
+  ShapeRep* s = placeShape(zoneName, shapeName, pos, SR_Circle, &code);
+  if (!s) return 0;
   s->radius = r, s->top = t, s->bottom = b;
-  z->updateScreen();
-  z->sendUpdate(code);
+  s->zone->updateScreen();
+  s->zone->sendUpdate(code);
   return 1;
 }
 
@@ -1161,21 +1163,12 @@ int ZoneMgr::updateCircle(const char* zoneName, const char* shapeName, const WCo
 
 int ZoneMgr::setRectangle(const char* zoneName, const char* shapeName, const WCoord& pos,
                           float w, float h, float a, float t, float b) {
-  ZoneRep* z = zoneFor(zoneName);
-  if (!z) return 0;
-  ShapeRep* s = z->findShapeByName(shapeName);
-  int code = FU_Change;
-  const WCoord p = flat(pos);
-  if (s) {
-    s->base = p;
-  } else {
-    s = z->addShape(p, shapeName);
-    s->setType(SR_Rectangle);
-    code = FU_Create;
-  }
+  int code = 0;
+  ShapeRep* s = placeShape(zoneName, shapeName, pos, SR_Rectangle, &code);
+  if (!s) return 0;
   s->width = w, s->height = h, s->angle = a, s->top = t, s->bottom = b;
-  z->updateScreen();
-  z->sendUpdate(code);
+  s->zone->updateScreen();
+  s->zone->sendUpdate(code);
   return 1;
 }
 

@@ -227,4 +227,8 @@ class ZoneMgr : public MapFeatureMgr {
 
  private:
   ZoneRep* zoneFor(const char* name);
+  // The named shape of the named zone (both made when missing, a new shape of that type) at
+  // the position; code 8 for a new shape, else 6.
+  ShapeRep* placeShape(const char* zone, const char* shape, const WCoord& pos, int type,
+                       int* code);
 };
