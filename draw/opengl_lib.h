@@ -337,6 +337,16 @@ class OpenGlLib {
   void fillRotatedBoxSides(float x, float y, float z0, float w, float h, float height,
                            float angle);
 
+  // ---- zone solids and map feature display (zone_solids.cpp) ----
+  // Filled disc at height z (the circle segment rule).
+  void fillDisc3D(float x, float y, float z, float r) { fillCircle3D(x, y, z, r); }
+  // Filled box over the w x h rectangle turned by angle, from z0 to z0 + height: its four
+  // sides, its bottom and its top.
+  void fillBox(float x, float y, float z0, float w, float h, float height, float angle);
+  int32_t fillSwitch = 1;                  // filled map shapes are drawn only while set
+  int32_t displayMode = 0;                 // 2: hidden map features are drawn too
+  int32_t selectionColour = 0x0000ffff;    // 0x00BBGGRR of selected map features
+
   // ---- textures and textured primitives (textures.cpp) ----
   // Every call reads the picture again into a new texture (no cache). The texture id, or 0
   // when the picture cannot be found or decoded (width and height then unwritten).

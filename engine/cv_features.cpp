@@ -5,6 +5,7 @@
 #include "database/text_fields.h"
 #include "dbobj/services.h"
 #include "link/ring_records.h"
+#include "navigation/feature_zone.h"
 
 namespace {
 
@@ -38,6 +39,12 @@ void Cv_Features::build() {
   for (const char* kind : kEngineKinds) {
     if (db->findMgr(kind)) continue;
     MapFeatureMgr* m = createFeature(kind, db->database, events);
+    m->bind(db->database, db->scenario, events);
+    db->managers.addElem(m);
+  }
+  // Special zones.
+  if (!db->findMgr("Special_Zones")) {
+    MapFeatureMgr* m = createFeature("Special_Zones", db->database, events);
     m->bind(db->database, db->scenario, events);
     db->managers.addElem(m);
   }
@@ -160,6 +167,10 @@ int Cv_Features::dispatch(const char* eventName, const FeaturePayload& p) {
   if (!eventName) return 0;
   char itemName[80];
   payloadName(p, itemName);
+  // Special zones route their events themselves (shapes are addressed by their position).
+  if (std::strcmp(eventName, "_SelectFea") != 0)
+    if (ZoneMgr* zones = dynamic_cast<ZoneMgr*>(manager(p.mgrKind)))
+      return zones->applyNamedUpdate(eventName, p);
   if (std::strcmp(eventName, "_UpdateFea") == 0) {
     MapFeature* item = static_cast<MapFeature*>(findItem(p.mgrKind, itemName));
     if (!item && *itemName) item = static_cast<MapFeature*>(createItem(p.mgrKind, itemName));

@@ -1,6 +1,7 @@
 // The parts every map feature kind shares: the item and manager bases, the feature events,
 // the files and the runtime export section.
 #include "navigation/map_features.h"
+#include "navigation/feature_zone.h"
 
 #include <cmath>
 #include <cstring>
@@ -525,6 +526,8 @@ MapFeatureMgr* createFeature(const char* kindName, Database* db, void* events) {
   if (std::strcmp(kindName, "Points") == 0) return new LocPointMgr(db, events);
   if (std::strcmp(kindName, "Paths") == 0) return new PathMgr(db, events);
   if (std::strcmp(kindName, "Trajectories") == 0) return new TrajMgr(db, events);
+  // Special zones.
+  if (std::strcmp(kindName, "Special_Zones") == 0) return new ZoneMgr(db, events);
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/kernel_flavour.h"
 #include "engine/cv_features.h"
+#include "navigation/feature_zone.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
 
@@ -66,9 +67,11 @@ class RuntimeFeatures : public ::testing::Test {
 };
 
 TEST_F(RuntimeFeatures, BuildMakesTheKindsOnceAndCreationNamesAndFindsItems) {
-  ASSERT_EQ(set.managers.nbElem(), 3);
+  const int kinds = set.managers.nbElem();
+  ASSERT_GE(kinds, 4);
   features.build();
-  EXPECT_EQ(set.managers.nbElem(), 3);
+  EXPECT_EQ(set.managers.nbElem(), kinds);
+  EXPECT_NE(set.findMgr("Special_Zones"), nullptr);
   EXPECT_NE(set.findMgr("Points"), nullptr);
   EXPECT_NE(set.findMgr("Paths"), nullptr);
   EXPECT_NE(set.findMgr("Trajectories"), nullptr);
@@ -89,13 +92,13 @@ TEST_F(RuntimeFeatures, BuildMakesTheKindsOnceAndCreationNamesAndFindsItems) {
   ASSERT_NE(features.items(FT_Path), nullptr);
 
   // A kind without manager: null, and the message once per run.
-  EXPECT_EQ(features.createItem(FT_SZone, "Z"), nullptr);
-  EXPECT_EQ(features.createItem(FT_SZone, "Z"), nullptr);
+  EXPECT_EQ(features.createItem(FT_AreaGate, "Z"), nullptr);
+  EXPECT_EQ(features.createItem(FT_AreaGate, "Z"), nullptr);
   EXPECT_EQ(informed.count, 1);
   EXPECT_EQ(informed.title, "Feature Error");
   EXPECT_EQ(informed.text, "Feature Manager Unknown.\nUncheck DbOptions::CodeGen::FeatureOptimize");
   features.startAll();
-  EXPECT_EQ(features.createItem(FT_SZone, "Z"), nullptr);
+  EXPECT_EQ(features.createItem(FT_AreaGate, "Z"), nullptr);
   EXPECT_EQ(informed.count, 2);
   features.stopAll();
 }
@@ -162,6 +165,39 @@ TEST_F(RuntimeFeatures, TheEventRecordFormIsDispatchedLikeItsPayload) {
   ASSERT_NE(t, nullptr);
   ASSERT_EQ(t->count(), 1);
   EXPECT_EQ(t->point(0)->v.pos.y, 4.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RuntimeFeatures, ZoneEventsGoToTheZoneManager) {
+  ZoneMgr* zones = dynamic_cast<ZoneMgr*>(set.findMgr("Special_Zones"));
+  ASSERT_NE(zones, nullptr);
+  FeaturePayload p{};
+  p.itemId = 0;
+  p.kind = FT_SZone;
+  p.shape = SR_Circle;
+  p.mgrKind = FT_SZone;
+  p.code = FU_Create;
+  std::strcpy(p.name, "Zone");
+  std::strcpy(p.text, "100.0\t0.0\t25.0\tDisc");
+  p.x = 3;
+  EXPECT_EQ(features.dispatch("_UpdateFea", p), 1);
+  ZoneRep* z = zones->findZone("Zone");
+  ASSERT_NE(z, nullptr);
+  ASSERT_EQ(z->shapeCount(), 1);
+  EXPECT_EQ(z->shape(0)->radius, 25);
+  EXPECT_EQ(z->shape(0)->volume, 1);
+  p.itemId = 5;
+  p.code = ZU_RemoveShape;
+  EXPECT_EQ(features.dispatch("_RemoveFea", p), 1);
+  EXPECT_EQ(z->shapeCount(), 1);
+  p.itemId = 0;
+  EXPECT_EQ(features.dispatch("_RemoveFea", p), 1);
+  EXPECT_EQ(z->shapeCount(), 0);
+  EXPECT_EQ(features.dispatch("_DeleteFea", p), 1);
+  EXPECT_EQ(zones->findZone("Zone"), nullptr);
 }
 
 }  // namespace

@@ -977,7 +977,7 @@ TEST_F(RuntimeScenarioTest, TheRunningScenarioCarriesItsFeaturesThroughTheGuiCom
   EvtRecord e;
   while (popSim("RTC", &e)) {
   }
-  featureCommand(s, "_UpdateFea", FT_SZone, "Z", FU_Change);
+  featureCommand(s, "_UpdateFea", FT_AreaGate, "Z", FU_Change);
   ASSERT_TRUE(popSim("RTC", &e));
   EXPECT_STREQ(e.name2, "Feature Error");
   EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(e.evt_dt.raw), "Feature Manager Unknown.", 24), 0);

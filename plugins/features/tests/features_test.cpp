@@ -13,6 +13,7 @@
 #include "database/scenario.h"
 #include "draw/opengl_lib.h"
 #include "draw/tests/support/offscreen_gl.h"
+#include "navigation/feature_zone.h"
 #include "navigation/map_features.h"
 #include "platform/fs.h"
 #include "support/db_test_env.h"
@@ -51,6 +52,10 @@ class DefaultFeatureLibrary : public ::testing::Test {
     kernelSetEngine(0);
   }
   // Every kind of the catalogue added and bound; the answers of bind.
+  // The same answer for every kind of the catalogue.
+  std::vector<int> allOf(int answer) {
+    return std::vector<int>((size_t)FeatureConfig::load().nbElem(), answer);
+  }
   std::vector<int> bindAll() {
     std::vector<int> answers;
     Array<FeatureDef>& cat = FeatureConfig::load();
@@ -71,7 +76,7 @@ class DefaultFeatureLibrary : public ::testing::Test {
 };
 
 TEST_F(DefaultFeatureLibrary, BindsFromTheFeatureFolderAndNeedsItsCompanion) {
-  EXPECT_EQ(bindAll(), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(bindAll(), allOf(1));
   FeatureLib* points = libs->find("Points");
   ASSERT_NE(points, nullptr);
   EXPECT_NE(points->draw, nullptr);
@@ -83,11 +88,11 @@ TEST_F(DefaultFeatureLibrary, BindsFromTheFeatureFolderAndNeedsItsCompanion) {
   fs::remove(fs::path(featureDir) / "libfeaturesX.so");
   FeatureConfig::setLoaded(0);
   FeatureConfig::list().clean(MDELETE);
-  EXPECT_EQ(bindAll(), (std::vector<int>{-98, -98, -98}));
+  EXPECT_EQ(bindAll(), allOf(-98));
 }
 
 TEST_F(DefaultFeatureLibrary, APathMadeOnTheDesignSideReachesTheEngineUnchanged) {
-  ASSERT_EQ(bindAll(), (std::vector<int>{1, 1, 1}));
+  ASSERT_EQ(bindAll(), allOf(1));
   install.prefs->saveWithoutFolder = 0;
   const std::string first = install.dir.file("first");
   const std::string second = install.dir.file("second");
@@ -145,7 +150,7 @@ TEST_F(DefaultFeatureLibrary, APathMadeOnTheDesignSideReachesTheEngineUnchanged)
 TEST_F(DefaultFeatureLibrary, TheEngineRefusesAFeatureSectionNamingAKindItDoesNotCarry) {
   kernelSetEngine(1);
   ScnFeatures set;
-  for (const char* kind : {"Special_Zones", "Search_Patterns"}) {
+  for (const char* kind : {"Search_Patterns", "No_Such_Kind"}) {
     SCOPED_TRACE(kind);
     const std::string text = std::string("1\n") + kind + "\n301\n610\n1\n0\n";
     FILE* f = std::tmpfile();
@@ -214,7 +219,7 @@ TEST_F(DefaultFeatureLibrary, PointsFollowTheGroundAndCopiesMoveByScreenOffsets)
 }
 
 TEST_F(DefaultFeatureLibrary, AVisiblePointColoursItsScreenSpotAndAHiddenOneNothing) {
-  ASSERT_EQ(bindAll(), (std::vector<int>{1, 1, 1}));
+  ASSERT_EQ(bindAll(), allOf(1));
   REQUIRE_OFFSCREEN_GL();
   Database db;
   ScnRep* s = new ScnRep(&db);
@@ -248,6 +253,58 @@ TEST_F(DefaultFeatureLibrary, AVisiblePointColoursItsScreenSpotAndAHiddenOneNoth
       EXPECT_LT(centre.g, 64);
     }
   }
+}
+
+
+TEST_F(DefaultFeatureLibrary, ZonesMadeOnTheDesignSideReachTheEngineUnchanged) {
+  ASSERT_EQ(bindAll(), allOf(1));
+  install.prefs->saveWithoutFolder = 0;
+  const std::string first = install.dir.file("first"), second = install.dir.file("second"),
+                    build = install.dir.file("build");
+  for (const std::string& d : {first, second, build}) fsMakeDirs(d.c_str());
+  {
+    Database db;
+    ScnRep* s = new ScnRep(&db);
+    s->setName("Alpha", 1);
+    db.addScenario(s);
+    ZoneMgr* zones = dynamic_cast<ZoneMgr*>(s->features->findMgr("Special_Zones"));
+    ASSERT_NE(zones, nullptr);
+    ASSERT_EQ(zones->setCircle("Base", "disc", WCoord(10, 20, 0), 30, 100, 50), 1);
+    for (int i = 0; i < 4; i++)
+      zones->addPolygonPoint("Base", "area", WCoord(i * 10.0, (i % 2) * 15.0, 0), 9, 1);
+    zones->setZoneFill("Base", 2, 0x0000ff, 30);
+    ASSERT_EQ(db.save(first.c_str(), "D"), 1) << (db.messages ? db.messages : "");
+  }
+  const std::string saved = readWholeFile(first + "/D/Special_Zones_Alpha.fea");
+  ASSERT_FALSE(saved.empty());
+  {
+    Database db;
+    ASSERT_EQ(db.load(first.c_str(), "D"), 1);
+    ASSERT_EQ(db.save(second.c_str(), "D"), 1);
+    EXPECT_EQ(readWholeFile(second + "/D/Special_Zones_Alpha.fea"), saved);
+    db.options.usedFeaturesOnly = 1;
+    ASSERT_EQ(db.writeRuntime(build.c_str(), "t"), 1);
+  }
+  delete libs;
+  libs = nullptr;
+  setFeatureLibs(nullptr);
+  kernelSetEngine(1);
+  installFeatureKinds();
+  Database engine;
+  ASSERT_EQ(engine.readRuntime(build.c_str(), "t"), 1);
+  ScnRep* s = engine.findScenario("Alpha");
+  ASSERT_NE(s, nullptr);
+  ZoneMgr* zones = dynamic_cast<ZoneMgr*>(s->features->findMgr("Special_Zones"));
+  ASSERT_NE(zones, nullptr);
+  ZoneRep* z = zones->findZone("Base");
+  ASSERT_NE(z, nullptr);
+  ASSERT_EQ(z->shapeCount(), 2);
+  EXPECT_EQ(z->shape(0)->radius, 30);
+  EXPECT_EQ(z->shape(0)->top, 100);
+  EXPECT_EQ(z->shape(1)->count, 4);
+  EXPECT_EQ(z->shape(1)->vertices[3].y, 15);
+  EXPECT_EQ(z->fillMode, 2);
+  EXPECT_EQ(z->transparency, 30);
 }
 
 }  // namespace
