@@ -41,6 +41,12 @@ void Cv_Features::build() {
     m->bind(db->database, db->scenario, events);
     db->managers.addElem(m);
   }
+  // The search and motion patterns.
+  if (!db->findMgr("Search_Patterns")) {
+    MapFeatureMgr* m = createFeature("Search_Patterns", db->database, events);
+    m->bind(db->database, db->scenario, events);
+    db->managers.addElem(m);
+  }
 }
 
 void Cv_Features::startAll() {

@@ -19,6 +19,7 @@
 #include "dbobj/services.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
+#include "navigation/search_ptn.h"
 
 // --- items ---------------------------------------------------------------------------------------
 
@@ -525,6 +526,8 @@ MapFeatureMgr* createFeature(const char* kindName, Database* db, void* events) {
   if (std::strcmp(kindName, "Points") == 0) return new LocPointMgr(db, events);
   if (std::strcmp(kindName, "Paths") == 0) return new PathMgr(db, events);
   if (std::strcmp(kindName, "Trajectories") == 0) return new TrajMgr(db, events);
+  // Search and motion patterns.
+  if (std::strcmp(kindName, "Search_Patterns") == 0) return new SearchPtnMgr(db, events);
   return nullptr;
 }
 

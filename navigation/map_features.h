@@ -165,7 +165,7 @@ class MapFeatureMgr : public FeatureMgr {
   int writeRuntime(FILE* f) override;
   // After "%s" name, K and D: the flags word, N and the records. 1 read; 0 refused (the
   // manager as it was).
-  int readRuntime(FILE* f, int K, int D, const char* what);
+  virtual int readRuntime(FILE* f, int K, int D, const char* what);
   // The file header and records read into fresh items; 1 when all were read.
   int readRecords(FILE* f, int K, int D, int hasFlags, Array<Feature>& out, const char* what);
   virtual void onLoaded(MapFeature* item) { (void)item; }
@@ -449,8 +449,8 @@ class TrajMgr : public MapFeatureMgr {
 
 // ---- the kinds as a whole -----------------------------------------------------------------------
 
-// The manager of a name ("Points", "Paths", "Trajectories"); null for any other name
-// ("Special_Zones" and "Search_Patterns" are not built here).
+// The manager of a name ("Points", "Paths", "Trajectories", "Search_Patterns"
+// (navigation/search_ptn.h)); null for any other name ("Special_Zones" is not built here).
 MapFeatureMgr* createFeature(const char* name, Database* db, void* events);
 // The feature section of the runtime export for one scenario's set: the managers present are
 // emptied (and kept), "%d" M, then per manager "%s" name, K, D and its part; each manager read

@@ -66,9 +66,10 @@ class RuntimeFeatures : public ::testing::Test {
 };
 
 TEST_F(RuntimeFeatures, BuildMakesTheKindsOnceAndCreationNamesAndFindsItems) {
-  ASSERT_EQ(set.managers.nbElem(), 3);
+  ASSERT_EQ(set.managers.nbElem(), 4);
   features.build();
-  EXPECT_EQ(set.managers.nbElem(), 3);
+  EXPECT_EQ(set.managers.nbElem(), 4);
+  EXPECT_NE(set.findMgr("Search_Patterns"), nullptr);
   EXPECT_NE(set.findMgr("Points"), nullptr);
   EXPECT_NE(set.findMgr("Paths"), nullptr);
   EXPECT_NE(set.findMgr("Trajectories"), nullptr);

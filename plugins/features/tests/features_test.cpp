@@ -145,7 +145,7 @@ TEST_F(DefaultFeatureLibrary, APathMadeOnTheDesignSideReachesTheEngineUnchanged)
 TEST_F(DefaultFeatureLibrary, TheEngineRefusesAFeatureSectionNamingAKindItDoesNotCarry) {
   kernelSetEngine(1);
   ScnFeatures set;
-  for (const char* kind : {"Special_Zones", "Search_Patterns"}) {
+  for (const char* kind : {"Special_Zones"}) {
     SCOPED_TRACE(kind);
     const std::string text = std::string("1\n") + kind + "\n301\n610\n1\n0\n";
     FILE* f = std::tmpfile();
@@ -154,6 +154,17 @@ TEST_F(DefaultFeatureLibrary, TheEngineRefusesAFeatureSectionNamingAKindItDoesNo
     EXPECT_EQ(readFeatureSection(&set, f, "runtime export"), 0);
     std::fclose(f);
     EXPECT_EQ(set.managers.nbElem(), 0);
+  }
+  // The search patterns are read: an empty section of them gives their manager.
+  {
+    FILE* f = std::tmpfile();
+    std::fputs("1\nSearch_Patterns\n301\n610\n1\n0\n", f);
+    std::rewind(f);
+    EXPECT_EQ(readFeatureSection(&set, f, "runtime export"), 1);
+    std::fclose(f);
+    ASSERT_EQ(set.managers.nbElem(), 1);
+    EXPECT_NE(set.findMgr("Search_Patterns"), nullptr);
+    set.clear();
   }
   // Read twice: the managers already there are emptied and kept, the ones read appended.
   for (int pass = 1; pass <= 2; pass++) {
