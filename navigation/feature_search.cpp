@@ -24,6 +24,13 @@ std::string payloadText(const FeaturePayload& p) {
   return text;
 }
 
+// A pattern file path given: one that leaves its folder ("..") is refused with a line.
+int exchangePathAllowed(const char* path) {
+  if (path && !featurePathEscapes(path)) return 1;
+  kernelReport("pattern file: the path %s leaves its folder\n", path ? path : "(none)");
+  return 0;
+}
+
 }  // namespace
 
 // --- gates ---------------------------------------------------------------------------------------
@@ -477,6 +484,7 @@ void SearchPtn::applyUpdate(const FeaturePayload& p) {
 }
 
 int SearchPtn::exportFile(const char* path, const char* folder) {
+  if (!exchangePathAllowed(path)) return 0;
   const std::string file = featureExchangePath(path, folder, "spn");
   FileCommit out;
   FILE* f = out.open(file.c_str());
@@ -552,6 +560,7 @@ int SearchPtnMgr::readRuntime(FILE* f, int K, int D, const char* what) {
 }
 
 int SearchPtnMgr::importFile(const char* path, const char* folder, const WCoord* position) {
+  if (!exchangePathAllowed(path)) return 0;
   const std::string file = featureExchangePath(path, folder, "spn");
   const std::string ext = featureExtension(file);
   if (ext != "spn" && ext != "spx") return 0;
@@ -610,6 +619,7 @@ int SearchPtnMgr::importFile(const char* path, const char* folder, const WCoord*
 }
 
 int SearchPtnMgr::exportFile(const char* path, const char* folder) {
+  if (!exchangePathAllowed(path)) return 0;
   const std::string file = featureExchangePath(path, folder, "spx");
   if (featureExtension(file) != "spx") return 0;
   return exportRecords(file);

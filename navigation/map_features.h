@@ -445,6 +445,14 @@ class TrajMgr : public MapFeatureMgr {
   int notifyTraj(const char* name);
   TrajRep* createLine(const char* name, const WCoord& from, const WCoord& to, int count);
   int replaceItem(Feature* old, Feature* fresh, int mode);
+  // Exchange files (navigation/traj_files.cpp): ".trj", ".txt", ".csv" and ".gpx" import,
+  // ".trj" and ".txt" export (a path without extension gets "trj"); the position is not used.
+  // Another extension, a file that cannot be opened or a path leaving its folder answers 0.
+  int importFile(const char* path, const char* folder, const WCoord* position);
+  int exportFile(const char* path, const char* folder);
+  int importText(FILE* f);
+  int importCsv(FILE* f, const char* baseName);
+  int importGpx(FILE* f);
 };
 
 // ---- the kinds as a whole -----------------------------------------------------------------------
@@ -475,6 +483,8 @@ std::string kmlCoordinates(const WCoord& position);
 // An exchange file path: a bare name in the folder, or in <data>/Shared/features without
 // one; the default extension added when the name has none.
 std::string featureExchangePath(const char* path, const char* folder, const char* extension);
+// 1 when a path has a ".." part (it would leave the folder it is completed in).
+int featurePathEscapes(const std::string& path);
 // The extension of a path in lower case ("" without one).
 std::string featureExtension(const std::string& path);
 // The straight distance of x, y, z for type 0, else WCoord::distanceTo.
