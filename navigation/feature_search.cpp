@@ -347,10 +347,14 @@ Feature* SearchPtn::matchPart(int wanted, int wantedId) {
   return area->matchPart(wanted, wantedId);
 }
 
-int SearchPtn::readBody(FILE* f, int K, int D) {
+int SearchPtn::readBody(FILE* f, int K, int D) { return readRecord(f, K, D, 0); }
+
+int SearchPtn::readRecord(FILE* f, int K, int D, int runtime) {
   SearchArea* fresh = new SearchArea(this, 0, 0, 0);
-  if (!fresh->readBody(f, K, D) || !textScanLine(f, 1, "%d", &option) ||
-      !Feature::read(f, K, 0)) {
+  const int ok = fresh->readBody(f, K, D) &&
+                 (runtime ? fresh->readPath(f) : textScanLine(f, 1, "%d", &option)) &&
+                 Feature::read(f, K, 0);
+  if (!ok) {
     delete fresh;
     return 0;
   }
@@ -368,17 +372,7 @@ int SearchPtn::writeBody(FILE* f) {
   return writeCommon(f);
 }
 
-int SearchPtn::readRuntimeBody(FILE* f, int K, int D) {
-  SearchArea* fresh = new SearchArea(this, 0, 0, 0);
-  if (!fresh->readBody(f, K, D) || !fresh->readPath(f) || !Feature::read(f, K, 0)) {
-    delete fresh;
-    return 0;
-  }
-  delete area;
-  area = fresh;
-  newId();
-  return 1;
-}
+int SearchPtn::readRuntimeBody(FILE* f, int K, int D) { return readRecord(f, K, D, 1); }
 
 int SearchPtn::writeRuntimeBody(FILE* f) {
   if (!area) createArea(0, 0, 0);

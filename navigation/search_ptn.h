@@ -120,6 +120,9 @@ class SearchPtn : public MapFeature {
   int writeBody(FILE* f) override;
   // The runtime export's record: the area's record, its path, the common part (no option).
   int readRuntimeBody(FILE* f, int K, int D);
+  // The area's record, then the option line (runtime 0) or the path (runtime 1), then the
+  // common part; the pattern keeps its area when the record is cut short.
+  int readRecord(FILE* f, int K, int D, int runtime);
   int writeRuntimeBody(FILE* f);
   const char* getText(int mode) override;
   void applyUpdate(const FeaturePayload& p) override;

@@ -18,77 +18,9 @@
 #include "navigation/search_ptn.h"
 #include "platform/fs.h"
 #include "support/db_test_env.h"
+#include "support/feature_files.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return "";
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  return text;
-}
-
-void put(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
-}
-
-std::string written(MapFeature* f) {
-  FILE* t = std::tmpfile();
-  EXPECT_EQ(f->writeBody(t), 1);
-  std::rewind(t);
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, t)) > 0) text.append(buf, n);
-  std::fclose(t);
-  return text;
-}
-
-FILE* textFile(const std::string& text) {
-  FILE* t = std::tmpfile();
-  std::fwrite(text.data(), 1, text.size(), t);
-  std::rewind(t);
-  return t;
-}
-
-std::string emptyEvent() {
-  PlacedObject e;
-  FILE* t = std::tmpfile();
-  e.write(t);
-  std::rewind(t);
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, t)) > 0) text.append(buf, n);
-  std::fclose(t);
-  return text;
-}
-
-struct MemoryRing {
-  MemoryRing() : slots(32 * sizeof(EvtRecord)) {
-    ring.bind(&header, slots.data(), (int)slots.size(), 32, true);
-  }
-  std::vector<EvtRecord> drain() {
-    std::vector<EvtRecord> out;
-    while (const EvtRecord* e = ring.pop()) out.push_back(*e);
-    return out;
-  }
-  static FeaturePayload payload(const EvtRecord& e) {
-    FeaturePayload p;
-    std::memcpy(&p, &e.evt_dt, sizeof p);
-    return p;
-  }
-  EvtRingHeader header{};
-  std::vector<char> slots;
-  RtEvents ring;
-};
 
 struct XY {
   double x, y;
@@ -351,21 +283,21 @@ TEST_F(SearchPatterns, PatternFilesSaveLoadSaveAndImportReplaces) {
   EXPECT_EQ(alpha->area->pathCount(), 6);
 
   // A ".spn" of another kind is not read (the import still answers 1).
-  put(dir.path() + "/point.spn", "13\t301\t610\nwhatever\n");
+  ASSERT_TRUE(put(dir.path() + "/point.spn", "13\t301\t610\nwhatever\n"));
   EXPECT_EQ(other.importFile((dir.path() + "/point.spn").c_str(), nullptr, nullptr), 1);
   EXPECT_EQ(other.count(), 2);
   // Malformed or missing files and other extensions.
-  put(dir.path() + "/bad.spx", "301\n610\n99999999999\n");
+  ASSERT_TRUE(put(dir.path() + "/bad.spx", "301\n610\n99999999999\n"));
   EXPECT_EQ(other.importFile((dir.path() + "/bad.spx").c_str(), nullptr, nullptr), 0);
-  put(dir.path() + "/cut.spn", "14\t301\t610\n1.0\t2.0\n");
+  ASSERT_TRUE(put(dir.path() + "/cut.spn", "14\t301\t610\n1.0\t2.0\n"));
   EXPECT_EQ(other.importFile((dir.path() + "/cut.spn").c_str(), nullptr, nullptr), 0);
   EXPECT_EQ(other.importFile((dir.path() + "/none.spn").c_str(), nullptr, nullptr), 0);
   EXPECT_EQ(other.importFile((dir.path() + "/all.pth").c_str(), nullptr, nullptr), 0);
   EXPECT_EQ(other.count(), 2);
 
   // Re-saving a ".spn" leaves the manager and the pattern's place alone.
-  put(dir.path() + "/old.spn", "14\t279\t610\n" + areaRecord(279) + "2\n" +
-                                   "Sector\n7\t48\n14\t0\t255\n1\n0\nnull\n");
+  ASSERT_TRUE(put(dir.path() + "/old.spn", "14\t279\t610\n" + areaRecord(279) + "2\n" +
+                                   "Sector\n7\t48\n14\t0\t255\n1\n0\nnull\n"));
   const int before = other.count();
   EXPECT_EQ(other.resaveFile((dir.path() + "/old.spn").c_str()), 1);
   EXPECT_EQ(other.count(), before);

@@ -8,28 +8,11 @@
 #include "core/kernel_flavour.h"
 #include "navigation/map_features.h"
 #include "support/db_test_env.h"
+#include "support/feature_files.h"
 
 namespace {
 
 constexpr double kMetresPerDegree = 40075016.6856 / 360;
-
-std::string slurp(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return "";
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  return text;
-}
-
-void put(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
-}
 
 const char* const kGpxHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -75,7 +58,9 @@ TEST(TrajectoryFiles, ImportsMakeTheTrajectoriesOfEachFormat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
-    if (!c.text.empty()) put(dir.path() + "/" + c.file, c.text);
+    if (!c.text.empty()) {
+      ASSERT_TRUE(put(dir.path() + "/" + c.file, c.text));
+    }
     TrajMgr m(nullptr, nullptr);
     EXPECT_EQ(m.importFile(c.file, dir.path().c_str(), nullptr), c.answer);
     ASSERT_EQ(m.count(), (int)c.made.size());
@@ -89,9 +74,9 @@ TEST(TrajectoryFiles, ImportsMakeTheTrajectoriesOfEachFormat) {
 
 TEST(TrajectoryFiles, TrackPointsBecomeFlatMapMetres) {
   ScratchDir dir;
-  put(dir.file("one.gpx"), std::string(kGpxHead) +
+  ASSERT_TRUE(put(dir.file("one.gpx"), std::string(kGpxHead) +
                                "<trk><name>x</name>\n<trkseg>\n"
-                               "<trkpt lat=\"45.0\" lon=\"6.0\"></trkpt>\n</trkseg></trk>\n");
+                               "<trkpt lat=\"45.0\" lon=\"6.0\"></trkpt>\n</trkseg></trk>\n"));
   TrajMgr m(nullptr, nullptr);
   ASSERT_EQ(m.importFile(dir.file("one.gpx").c_str(), nullptr, nullptr), 1);
   TrajRep* t = static_cast<TrajRep*>(m.item(0));
@@ -136,7 +121,7 @@ TEST(TrajectoryFiles, TextExportImportGivesHiddenWideTrajectoriesWithTheSameValu
   }
   // Short lines keep defaults, a count above what follows stops at the end, a header of 0
   // reads nothing.
-  put(dir.file("short.txt"), "Anything,2\nA,3,255\n1,2\n");
+  ASSERT_TRUE(put(dir.file("short.txt"), "Anything,2\nA,3,255\n1,2\n"));
   TrajMgr s(nullptr, nullptr);
   EXPECT_EQ(s.importFile(dir.file("short.txt").c_str(), nullptr, nullptr), 2);
   ASSERT_NE(s.findByName("A"), nullptr);
@@ -144,7 +129,7 @@ TEST(TrajectoryFiles, TextExportImportGivesHiddenWideTrajectoriesWithTheSameValu
   ASSERT_EQ(a->count(), 1);
   EXPECT_EQ(a->point(0)->v.pos.z, 0.0);
   EXPECT_EQ(a->point(0)->v.reach, 10.0f);
-  put(dir.file("none.txt"), "Trajectory, 0\nA,1,0\n1,2,3,4,5,6,7\n");
+  ASSERT_TRUE(put(dir.file("none.txt"), "Trajectory, 0\nA,1,0\n1,2,3,4,5,6,7\n"));
   EXPECT_EQ(s.importFile(dir.file("none.txt").c_str(), nullptr, nullptr), 0);
   EXPECT_EQ(s.count(), 1);
 }
