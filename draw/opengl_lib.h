@@ -233,6 +233,9 @@ class OpenGlLib {
   void drawSemicircle(const Coord2D* p1, const Coord2D* p2, int direction);
   void drawSemicircleArrow(const Coord2D* p1, const Coord2D* p2, int direction, int arrowSize);
   void drawSemicircle3D(const Coord3D* p1, const Coord3D* p2, int direction);
+  // Half circle from p1 to p2 about their midpoint, radius half their distance, turning by
+  // the sign of direction (the turns of search pattern paths).
+  void drawHalfCircle(const Coord2D* p1, const Coord2D* p2, int direction);
   void drawBulgeArc(const Coord2D* p1, const Coord2D* p2, float bulge, int direction,
                     int unused = 0);
   void drawCircleXCross(float x, float y, float r);

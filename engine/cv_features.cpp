@@ -12,7 +12,9 @@ namespace {
 Cv_Features::InformFn g_inform = nullptr;
 void* g_informUser = nullptr;
 
-const char* const kEngineKinds[] = {"Points", "Paths", "Trajectories"};
+// The kinds every engine scenario holds a manager of, found or not in the export.
+const char* const kEngineKinds[] = {"Points", "Paths", "Trajectories", "Special_Zones",
+                                    "Search_Patterns"};
 
 MapFeatureMgr* asMap(FeatureMgr* m) { return dynamic_cast<MapFeatureMgr*>(m); }
 
@@ -39,12 +41,6 @@ void Cv_Features::build() {
   for (const char* kind : kEngineKinds) {
     if (db->findMgr(kind)) continue;
     MapFeatureMgr* m = createFeature(kind, db->database, events);
-    m->bind(db->database, db->scenario, events);
-    db->managers.addElem(m);
-  }
-  // Special zones.
-  if (!db->findMgr("Special_Zones")) {
-    MapFeatureMgr* m = createFeature("Special_Zones", db->database, events);
     m->bind(db->database, db->scenario, events);
     db->managers.addElem(m);
   }

@@ -20,6 +20,7 @@
 #include "dbobj/services.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
+#include "navigation/search_ptn.h"
 
 // --- items ---------------------------------------------------------------------------------------
 
@@ -528,6 +529,8 @@ MapFeatureMgr* createFeature(const char* kindName, Database* db, void* events) {
   if (std::strcmp(kindName, "Trajectories") == 0) return new TrajMgr(db, events);
   // Special zones.
   if (std::strcmp(kindName, "Special_Zones") == 0) return new ZoneMgr(db, events);
+  // Search and motion patterns.
+  if (std::strcmp(kindName, "Search_Patterns") == 0) return new SearchPtnMgr(db, events);
   return nullptr;
 }
 

@@ -165,7 +165,7 @@ class MapFeatureMgr : public FeatureMgr {
   int writeRuntime(FILE* f) override;
   // After "%s" name, K and D: the flags word, N and the records. 1 read; 0 refused (the
   // manager as it was).
-  int readRuntime(FILE* f, int K, int D, const char* what);
+  virtual int readRuntime(FILE* f, int K, int D, const char* what);
   // The file header and records read into fresh items; 1 when all were read.
   int readRecords(FILE* f, int K, int D, int hasFlags, Array<Feature>& out, const char* what);
   virtual void onLoaded(MapFeature* item) { (void)item; }
@@ -445,12 +445,20 @@ class TrajMgr : public MapFeatureMgr {
   int notifyTraj(const char* name);
   TrajRep* createLine(const char* name, const WCoord& from, const WCoord& to, int count);
   int replaceItem(Feature* old, Feature* fresh, int mode);
+  // Exchange files (navigation/traj_files.cpp): ".trj", ".txt", ".csv" and ".gpx" import,
+  // ".trj" and ".txt" export (a path without extension gets "trj"); the position is not used.
+  // Another extension, a file that cannot be opened or a path leaving its folder answers 0.
+  int importFile(const char* path, const char* folder, const WCoord* position);
+  int exportFile(const char* path, const char* folder);
+  int importText(FILE* f);
+  int importCsv(FILE* f, const char* baseName);
+  int importGpx(FILE* f);
 };
 
 // ---- the kinds as a whole -----------------------------------------------------------------------
 
-// The manager of a name ("Points", "Paths", "Trajectories"); null for any other name
-// ("Special_Zones" and "Search_Patterns" are not built here).
+// The manager of a name ("Points", "Paths", "Trajectories", "Search_Patterns"
+// (navigation/search_ptn.h)); null for any other name ("Special_Zones" is not built here).
 MapFeatureMgr* createFeature(const char* name, Database* db, void* events);
 // The feature section of the runtime export for one scenario's set: the managers present are
 // emptied (and kept), "%d" M, then per manager "%s" name, K, D and its part; each manager read
@@ -475,6 +483,8 @@ std::string kmlCoordinates(const WCoord& position);
 // An exchange file path: a bare name in the folder, or in <data>/Shared/features without
 // one; the default extension added when the name has none.
 std::string featureExchangePath(const char* path, const char* folder, const char* extension);
+// 1 when a path has a ".." part (it would leave the folder it is completed in).
+int featurePathEscapes(const std::string& path);
 // The extension of a path in lower case ("" without one).
 std::string featureExtension(const std::string& path);
 // The straight distance of x, y, z for type 0, else WCoord::distanceTo.

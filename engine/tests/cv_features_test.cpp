@@ -68,10 +68,11 @@ class RuntimeFeatures : public ::testing::Test {
 
 TEST_F(RuntimeFeatures, BuildMakesTheKindsOnceAndCreationNamesAndFindsItems) {
   const int kinds = set.managers.nbElem();
-  ASSERT_GE(kinds, 4);
+  ASSERT_GE(kinds, 5);
   features.build();
   EXPECT_EQ(set.managers.nbElem(), kinds);
   EXPECT_NE(set.findMgr("Special_Zones"), nullptr);
+  EXPECT_NE(set.findMgr("Search_Patterns"), nullptr);
   EXPECT_NE(set.findMgr("Points"), nullptr);
   EXPECT_NE(set.findMgr("Paths"), nullptr);
   EXPECT_NE(set.findMgr("Trajectories"), nullptr);

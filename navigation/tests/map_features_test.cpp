@@ -14,41 +14,9 @@
 #include "navigation/map_features.h"
 #include "platform/fs.h"
 #include "support/db_test_env.h"
+#include "support/feature_files.h"
 
 namespace {
-
-std::string written(MapFeature* f) {
-  FILE* t = std::tmpfile();
-  EXPECT_EQ(f->writeBody(t), 1);
-  std::rewind(t);
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, t)) > 0) text.append(buf, n);
-  std::fclose(t);
-  return text;
-}
-
-FILE* textFile(const std::string& text) {
-  FILE* t = std::tmpfile();
-  std::fwrite(text.data(), 1, text.size(), t);
-  std::rewind(t);
-  return t;
-}
-
-// The event definition record of an empty definition as its writer gives it.
-std::string emptyEvent() {
-  PlacedObject e;
-  FILE* t = std::tmpfile();
-  e.write(t);
-  std::rewind(t);
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, t)) > 0) text.append(buf, n);
-  std::fclose(t);
-  return text;
-}
 
 // The common part of an old record (name line; id, kind, short value and colour; the visible
 // flag above version 190; the code block; no link line).
@@ -56,26 +24,6 @@ std::string oldCommon(const char* name, int kind, int colour, int K) {
   return std::string(name) + "\n7\t" + std::to_string(kind) + "\t0\t" + std::to_string(colour) +
          (K > 190 ? "\n1\n0\n" : "\n0\n");
 }
-
-// An event ring in memory that the managers report on.
-struct MemoryRing {
-  MemoryRing() : slots(16 * sizeof(EvtRecord)) {
-    ring.bind(&header, slots.data(), (int)slots.size(), 16, true);
-  }
-  std::vector<EvtRecord> drain() {
-    std::vector<EvtRecord> out;
-    while (const EvtRecord* e = ring.pop()) out.push_back(*e);
-    return out;
-  }
-  static FeaturePayload payload(const EvtRecord& e) {
-    FeaturePayload p;
-    std::memcpy(&p, &e.evt_dt, sizeof p);
-    return p;
-  }
-  EvtRingHeader header{};
-  std::vector<char> slots;
-  RtEvents ring;
-};
 
 class MapFeatures : public ::testing::Test {
  protected:

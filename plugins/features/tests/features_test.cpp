@@ -15,6 +15,7 @@
 #include "draw/tests/support/offscreen_gl.h"
 #include "navigation/feature_zone.h"
 #include "navigation/map_features.h"
+#include "navigation/search_ptn.h"
 #include "platform/fs.h"
 #include "support/db_test_env.h"
 #include "support/object_test_env.h"
@@ -150,7 +151,7 @@ TEST_F(DefaultFeatureLibrary, APathMadeOnTheDesignSideReachesTheEngineUnchanged)
 TEST_F(DefaultFeatureLibrary, TheEngineRefusesAFeatureSectionNamingAKindItDoesNotCarry) {
   kernelSetEngine(1);
   ScnFeatures set;
-  for (const char* kind : {"Search_Patterns", "No_Such_Kind"}) {
+  for (const char* kind : {"No_Such_Kind"}) {
     SCOPED_TRACE(kind);
     const std::string text = std::string("1\n") + kind + "\n301\n610\n1\n0\n";
     FILE* f = std::tmpfile();
@@ -159,6 +160,17 @@ TEST_F(DefaultFeatureLibrary, TheEngineRefusesAFeatureSectionNamingAKindItDoesNo
     EXPECT_EQ(readFeatureSection(&set, f, "runtime export"), 0);
     std::fclose(f);
     EXPECT_EQ(set.managers.nbElem(), 0);
+  }
+  // The search patterns are read: an empty section of them gives their manager.
+  {
+    FILE* f = std::tmpfile();
+    std::fputs("1\nSearch_Patterns\n301\n610\n1\n0\n", f);
+    std::rewind(f);
+    EXPECT_EQ(readFeatureSection(&set, f, "runtime export"), 1);
+    std::fclose(f);
+    ASSERT_EQ(set.managers.nbElem(), 1);
+    EXPECT_NE(set.findMgr("Search_Patterns"), nullptr);
+    set.clear();
   }
   // Read twice: the managers already there are emptied and kept, the ones read appended.
   for (int pass = 1; pass <= 2; pass++) {
@@ -255,7 +267,6 @@ TEST_F(DefaultFeatureLibrary, AVisiblePointColoursItsScreenSpotAndAHiddenOneNoth
   }
 }
 
-
 TEST_F(DefaultFeatureLibrary, ZonesMadeOnTheDesignSideReachTheEngineUnchanged) {
   ASSERT_EQ(bindAll(), allOf(1));
   install.prefs->saveWithoutFolder = 0;
@@ -305,6 +316,121 @@ TEST_F(DefaultFeatureLibrary, ZonesMadeOnTheDesignSideReachTheEngineUnchanged) {
   EXPECT_EQ(z->shape(1)->vertices[3].y, 15);
   EXPECT_EQ(z->fillMode, 2);
   EXPECT_EQ(z->transparency, 30);
+}
+
+// Search patterns on the test map area (screen = (world - (1000, 2000)) x 2 + (400, 300)): a
+// pattern centred on world (850, 1900) is centred on screen (100, 100).
+TEST_F(DefaultFeatureLibrary, ASearchPatternDrawsItsLegsGatesReturnAndFill) {
+  ASSERT_EQ(bindAll(), (std::vector<int>{1, 1, 1, 1}));
+  REQUIRE_OFFSCREEN_GL();
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  db.addScenario(s);
+  SearchPtnMgr* m = dynamic_cast<SearchPtnMgr*>(s->features->findMgr("Search_Patterns"));
+  ASSERT_NE(m, nullptr);
+  const WCoord centre(850, 1900, 0);
+  // Width and length 60, spacing 30: three legs at screen x 40, 100 and 160 from y 40 to 160.
+  ASSERT_EQ(m->setArea("Sweep", 1, &centre, 60, 60, 0), 1);
+  SearchPtn* p = m->findPattern("Sweep");
+  SearchArea* a = p->area;
+  a->spacing = 30;
+  a->setColour(0x0000ff);
+  a->rebuild = 1;
+  a->update();
+  ASSERT_EQ(a->legs, 3);
+  OpenGlLib gl{"features"};
+  FeatureLib* lib = libs->find("Search_Patterns");
+  ASSERT_NE(lib, nullptr);
+  ASSERT_NE(lib->draw, nullptr);
+  auto redPixels = [](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1; x++) {
+        const Rgba px = readPixel(x, y);
+        n += px.r > 127 && px.g < 64 && px.b < 64;
+      }
+    return n;
+  };
+  auto drawn = [&] {
+    resetPixelView();
+    EXPECT_EQ(lib->draw(p, &gl, 0), 1);
+    glFinish();
+  };
+  struct Case {
+    const char* what;
+    int kind, repeat, returnMode, hideArea, filled, opacity;
+    bool returnLine;   // the diagonal from the exit gate (160, 160) to the entry gate (40, 40)
+    int fillGreen;     // the green inside the area off the lines: 0 none, 1 half, 2 full
+  };
+  const Case cases[] = {
+      {"square sweep", 1, 0, 0, 1, 0, 70, false, 0},
+      {"return line", 1, 1, 2, 1, 0, 70, true, 0},
+      {"full fill", 1, 0, 0, 0, 1, 100, false, 2},
+      {"fill at 40 percent", 1, 0, 0, 0, 1, 40, false, 1},
+      {"hidden area keeps its fill off", 1, 0, 0, 1, 1, 100, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    a->kind = c.kind;
+    a->repeat = c.repeat;
+    a->returnMode = c.returnMode;
+    a->hideArea = c.hideArea;
+    a->filled = c.filled;
+    a->opacity = c.opacity;
+    a->fillColour = 0x00ff00;
+    drawn();
+    // The legs in the area's colour (the fill, drawn after the path, covers them).
+    if (!c.filled) {
+      EXPECT_GT(redPixels(38, 90, 43, 110), 0);
+      EXPECT_GT(redPixels(98, 90, 103, 110), 0);
+      EXPECT_GT(redPixels(60, 157, 80, 163), 0);   // the sideways step at the top
+    }
+    const Rgba entry = readPixel(40, 40), exit = readPixel(160, 160);
+    EXPECT_GT(entry.g, 127);   // (14, 175, 164)
+    EXPECT_LT(entry.r, 64);
+    EXPECT_GT(exit.r, 127);    // (183, 38, 82)
+    EXPECT_LT(exit.g, 64);
+    const Rgba diagonal = readPixel(70, 70);
+    EXPECT_EQ(diagonal.b > 127, c.returnLine);
+    const Rgba inside = readPixel(130, 80);
+    if (c.fillGreen == 2) {
+      EXPECT_GT(inside.g, 200);
+    } else if (c.fillGreen == 1) {
+      EXPECT_GT(inside.g, 60);
+      EXPECT_LT(inside.g, 127);
+    } else {
+      EXPECT_LT(inside.g, 20);
+    }
+  }
+  // Half-circle turns: the first leg 45 m (90 pixels) up to y 130, the turn to x 100 rising to
+  // y 160 at x 70.
+  a->kind = 0;
+  a->hideArea = 1;
+  a->rebuild = 1;
+  a->update();
+  drawn();
+  EXPECT_GT(redPixels(38, 90, 43, 110), 0);
+  EXPECT_GT(redPixels(64, 155, 77, 164), 0);
+  EXPECT_EQ(redPixels(38, 145, 43, 164), 0);   // no straight leg above the turn's start
+  // Kinds 4 to 6 have no path: only the text, in blue, left of and below the centre.
+  for (int kind : {4, 5, 6}) {
+    SCOPED_TRACE(kind);
+    a->kind = kind;
+    a->hideArea = 1;
+    a->rebuild = 1;
+    a->update();
+    EXPECT_EQ(a->pathCount(), 0);
+    drawn();
+    EXPECT_EQ(redPixels(38, 90, 43, 110), 0);
+    int blue = 0;
+    for (int y = 70; y < 100; y++)
+      for (int x = 60; x < 190; x++) blue += readPixel(x, y).b > 127;
+    EXPECT_GT(blue, 20);
+  }
+  // A hidden pattern draws nothing.
+  p->setVisible(0);
+  drawn();
+  EXPECT_EQ(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 0);
 }
 
 }  // namespace
