@@ -321,7 +321,7 @@ TEST_F(DefaultFeatureLibrary, ZonesMadeOnTheDesignSideReachTheEngineUnchanged) {
 // Search patterns on the test map area (screen = (world - (1000, 2000)) x 2 + (400, 300)): a
 // pattern centred on world (850, 1900) is centred on screen (100, 100).
 TEST_F(DefaultFeatureLibrary, ASearchPatternDrawsItsLegsGatesReturnAndFill) {
-  ASSERT_EQ(bindAll(), (std::vector<int>{1, 1, 1, 1}));
+  ASSERT_EQ(bindAll(), allOf(1));
   REQUIRE_OFFSCREEN_GL();
   Database db;
   ScnRep* s = new ScnRep(&db);
