@@ -1,0 +1,405 @@
+// Generated code of the database target_and_drone: components, data models, models and logics.
+#include "target_and_drone_hdr.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "core/strings.h"
+#include "dbobj/interface_set.h"
+
+double tadDistance(const WCoord& from, const WCoord& to) {
+  if (from.ctype == WC_LLA) return from.distanceTo(to);
+  const double dx = to.x - from.x, dy = to.y - from.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+namespace {
+
+// The entry of the setup named after the class; "Error <cls>::setUserData() with <module>!"
+// when absent. Null for no setup or no entry.
+CInterface* setupEntry(UsrInterface* u, const char* cls) {
+  if (!u) return nullptr;
+  CInterface* c = u->get(cls);
+  if (!c) std::printf("Error %s::setUserData() with %s!\n", cls, u->name);
+  return c;
+}
+
+// The logic of that name among the entity's logics, or null.
+template <class L>
+L* entityLogic(Cv_Entity* e, const char* name) {
+  if (!e) return nullptr;
+  return dynamic_cast<L*>(LogicList::findByName(e->logics, name, nullptr));
+}
+
+// Distance from the own entity to the scenario's entity of that name; -1 when either is
+// missing.
+double distanceToNamed(Cv_Base* self, const char* name) {
+  Cv_Entity* own = self->entity;
+  Cv_Entity* other = self->scenario ? self->scenario->findEntity(name) : nullptr;
+  if (!own || !other) return -1.0;
+  return tadDistance(own->pos, other->pos);
+}
+
+}  // namespace
+
+//==================================
+// DRI
+
+DRI::DRI(int id) : Cv_Component(id) {}
+
+DRI::~DRI() {
+  if (!cleaned) init(CLEAN, nullptr);
+}
+
+int DRI::init(int phase, MData* data) {
+  (void)data;
+  if (phase == CLEAN) cleaned = 1;
+  return 0;
+}
+
+int DRI::tic() {
+  const double d = distanceToNamed(this, "target");
+  if (d < 0) return 0;
+  std::printf("distance= %f\n", d);
+  if (d < 500.0) {
+    Cv_Entity* target = scenario->findEntity("target");
+    if (auto* lg = entityLogic<drone_Lgk_Lgk>(entity, "drone_Lgk")) lg->targetSeen(target);
+    entity->raiseEvent("_FirstTargetDetected", 0, nullptr, 0);
+  }
+  return 0;
+}
+
+int DRI::react(int type, MData* data) {
+  (void)type;
+  (void)data;
+  return 0;
+}
+
+void DRI::setUserData(UsrInterface* u) { setupEntry(u, "DRI"); }
+
+void DRI::update(const char* text) {
+  if (text) push(83, text);
+  startUpdate("DRI");
+  endUpdate();
+}
+
+//==================================
+// LOStoDrone
+
+LOStoDrone::LOStoDrone(int id) : Cv_Component(id) {}
+
+LOStoDrone::~LOStoDrone() {
+  if (!cleaned) init(CLEAN, nullptr);
+}
+
+int LOStoDrone::init(int phase, MData* data) {
+  (void)data;
+  if (phase == CLEAN) cleaned = 1;
+  return 0;
+}
+
+int LOStoDrone::tic() {
+  const double d = distanceToNamed(this, "drone");
+  if (d >= 0 && d < 500.0) entity->raiseEvent("_FirstDroneDetected", 0, nullptr, 0);
+  return 0;
+}
+
+int LOStoDrone::react(int type, MData* data) {
+  (void)type;
+  (void)data;
+  return 0;
+}
+
+void LOStoDrone::setUserData(UsrInterface* u) { setupEntry(u, "LOStoDrone"); }
+
+void LOStoDrone::update(const char* text) {
+  if (text) push(83, text);
+  startUpdate("LOStoDrone");
+  endUpdate();
+}
+
+//==================================
+// hidingCandidates
+
+hidingCandidates::hidingCandidates() { id = 316; }
+
+int hidingCandidates::init(int phase, MData* data) {
+  (void)data;
+  if (phase == INIT || phase == RESET) candidates.clear();
+  return 0;
+}
+
+int hidingCandidates::react(int type, MData* data) {
+  (void)type;
+  (void)data;
+  return 0;
+}
+
+void hidingCandidates::setUserData(UsrInterface* u) { setupEntry(u, "hidingCandidates"); }
+
+void hidingCandidates::update(const char* text) {
+  if (text) push(83, text);
+  startUpdate("hidingCandidates");
+  endUpdate();
+}
+
+//==================================
+// models and their member tables
+
+namespace {
+const ModelTableRow Dynamic_CompTbl[] = {{1, 46, "BasicDyn"}, {1, 47, "MotionSlide"}, {0, 0, ""}};
+const ModelTableRow Others_CompTbl[] = {{1, 57, "MotionFollow"}, {0, 0, ""}};
+const ModelTableRow State_CompTbl[] = {{1, 66, "PtfBody"}, {0, 0, ""}};
+const ModelTableRow State_DModTbl[] = {{1, 69, "PtfStatus"}, {0, 0, ""}};
+const ModelTableRow droneMdl_CompTbl[] = {{1, 239, "DRI"}, {0, 0, ""}};
+const ModelTableRow targetMdl_CompTbl[] = {{1, 268, "LOStoDrone"}, {0, 0, ""}};
+const ModelTableRow targetMdl_DModTbl[] = {{1, 316, "hidingCandidates"}, {0, 0, ""}};
+
+// A new component of the sample's own classes, initialised (INIT) as it is made.
+template <class C>
+Cv_Component* madeAndInitialised() {
+  C* c = new C;
+  c->init(INIT, nullptr);
+  return c;
+}
+}  // namespace
+
+const ModelTableRow* Dynamic_Mdl::getComponentTbl() { return Dynamic_CompTbl; }
+Cv_Component* Dynamic_Mdl::createComponent(int id) {
+  // The platform dynamics of the model library; the path slide is not in this engine yet.
+  if (id == 46) return new LinearDyn(46);
+  return nullptr;
+}
+
+const ModelTableRow* Others_Mdl::getComponentTbl() { return Others_CompTbl; }
+Cv_Component* Others_Mdl::createComponent(int id) {
+  (void)id;   // 57: the path follower is not in this engine yet
+  return nullptr;
+}
+
+const ModelTableRow* State_Mdl::getComponentTbl() { return State_CompTbl; }
+const ModelTableRow* State_Mdl::getDataModelTbl() { return State_DModTbl; }
+Cv_Component* State_Mdl::createComponent(int id) {
+  (void)id;   // 66: the platform body is not in this engine yet
+  return nullptr;
+}
+Cv_DataModel* State_Mdl::createDataModel(int id) {
+  if (id != 69) return nullptr;
+  PtfStatus* s = new PtfStatus;
+  s->id = 69;
+  return s;
+}
+
+const ModelTableRow* droneMdl_Mdl::getComponentTbl() { return droneMdl_CompTbl; }
+Cv_Component* droneMdl_Mdl::createComponent(int id) {
+  return id == 239 ? madeAndInitialised<DRI>() : nullptr;
+}
+
+const ModelTableRow* targetMdl_Mdl::getComponentTbl() { return targetMdl_CompTbl; }
+const ModelTableRow* targetMdl_Mdl::getDataModelTbl() { return targetMdl_DModTbl; }
+Cv_Component* targetMdl_Mdl::createComponent(int id) {
+  return id == 268 ? madeAndInitialised<LOStoDrone>() : nullptr;
+}
+Cv_DataModel* targetMdl_Mdl::createDataModel(int id) {
+  return id == 316 ? new hidingCandidates : nullptr;
+}
+
+//==================================
+// logic drone_Lgk
+
+namespace {
+const LogicPointRow drone_Lgk_PntTbl[] = {
+    {1, TT_EPoint, 350, "update_target_movement_state", "", TT_Task, 347},
+    {1, TT_EPoint, 355, "update_restricted_distance_status", "", TT_Task, 352},
+    {1, TT_EPoint, 442, "finish_path_move", "", TT_Task, 439},
+    {0, 0, 0, "", "", 0, 0}};
+const LogicElementRow drone_Lgk_TskTbl[] = {
+    {1, 439, "finish_path_move", ""},
+    {1, 352, "update_restricted_distance_status", ""},
+    {1, 347, "update_target_movement_state", ""},
+    {0, 0, "", ""}};
+const LogicElementRow drone_Lgk_EmptyTbl[] = {{0, 0, "", ""}};
+
+const LogicPointRow target_Lgk_PntTbl[] = {{0, 0, 0, "", "", 0, 0}};
+const LogicElementRow target_Lgk_EmptyTbl[] = {{0, 0, "", ""}};
+
+// The state of an element's entity as the tasks read it.
+Cv_Entity* ownEntity(Cv_Base* element) { return element->entity; }
+
+}  // namespace
+
+drone_Lgk_Lgk::drone_Lgk_Lgk() : Cv_Logic(188) { setDefault(); }
+
+void drone_Lgk_Lgk::setDefault() {
+  m_target = nullptr;
+  m_targetSpeedThreshold = 0.01f;
+  m_isTargetMoving = false;
+  m_knownTargets.clear();
+  m_isInDangerZone = false;
+  m_blocked = false;
+  m_goal = WCoord();
+  m_goal.setUtmZone(24, 'N');
+  m_earlyPhase = false;
+  m_optPath.clear();
+  m_optPath_old.clear();
+}
+
+int drone_Lgk_Lgk::init(int phase, MData* data) {
+  (void)data;
+  if (phase == RESET) setDefault();
+  return 0;
+}
+
+const LogicPointRow* drone_Lgk_Lgk::getPointTbl() { return drone_Lgk_PntTbl; }
+const LogicElementRow* drone_Lgk_Lgk::getTaskTbl() { return drone_Lgk_TskTbl; }
+const LogicElementRow* drone_Lgk_Lgk::getStateTbl() { return drone_Lgk_EmptyTbl; }
+const LogicElementRow* drone_Lgk_Lgk::getLinkTbl() { return drone_Lgk_EmptyTbl; }
+const LogicElementRow* drone_Lgk_Lgk::getWatcherTbl() { return drone_Lgk_EmptyTbl; }
+
+Cv_Point* drone_Lgk_Lgk::createPoint(int type, int id, int ptype, int pid) {
+  switch (id) {
+    case 205:
+    case 350:
+    case 355:
+    case 360:
+    case 442:
+      return new drone_Lgk_PntDef(type, id, ptype, pid);
+    default:
+      return nullptr;
+  }
+}
+
+Cv_Task* drone_Lgk_Lgk::createTask(int id) {
+  switch (id) {
+    case 439: return new drone_Lgk_Tsk_finish_path_move;
+    case 352: return new drone_Lgk_Tsk_update_restricted_distance_status;
+    case 347: return new drone_Lgk_Tsk_update_target_movement_state;
+    default: return nullptr;
+  }
+}
+
+Cv_State* drone_Lgk_Lgk::createState(int id) { return new drone_Lgk_SteDef(id); }
+Cv_Link* drone_Lgk_Lgk::createLink(int id) { return new drone_Lgk_LnkDef(id); }
+Cv_Watcher* drone_Lgk_Lgk::createWatcher(int id) { return new drone_Lgk_WchDef(id); }
+
+void drone_Lgk_Lgk::setUserData(UsrInterface* u) { setupEntry(u, "drone_Lgk"); }
+
+void drone_Lgk_Lgk::refreshKnownTarget(Cv_Entity* target) {
+  if (!target) return;
+  BasicDyn* dyn = target->getDyn();
+  const float speed = dyn ? static_cast<float>(dyn->getSpeed()) : 0.0f;
+  const float second = dyn ? static_cast<float>(dyn->getAzim()) : 0.0f;
+  for (KnownTarget& k : m_knownTargets) {
+    if (k.name == target->getName()) {
+      k.pos = target->pos;
+      k.speed = speed;
+      k.second = second;
+      return;
+    }
+  }
+  m_knownTargets.push_back(KnownTarget{target->getName(), target->pos, speed, second});
+}
+
+void drone_Lgk_Lgk::targetSeen(Cv_Entity* target) {
+  if (!target) return;
+  m_target = target;
+  refreshKnownTarget(target);
+  m_blocked = false;
+}
+
+int drone_Lgk_PntDef::cond() {
+  if (id == 205 || id == 360 || id == 442) return Cv_Point::cond();
+  return DONE;
+}
+
+int drone_Lgk_WchDef::activate(Event* ev, Cv_Base* from) {
+  activations++;
+  lastTime = getCurrentTime();
+  return Cv_Watcher::activate(ev, from);
+}
+
+int drone_Lgk_Tsk_finish_path_move::tic() {
+  // The path slide of the model library is not in this engine yet: the move never finishes.
+  return AGAIN;
+}
+
+int drone_Lgk_Tsk_update_restricted_distance_status::tic() {
+  auto* lg = static_cast<drone_Lgk_Lgk*>(logic);
+  Cv_Entity* e = ownEntity(this);
+  auto* scn = dynamic_cast<Scenario*>(scenario);
+  if (!lg || !e) return AGAIN;
+  bool danger = false;
+  if (scn) {
+    for (const RestrictedZone& z : scn->m_restrictedZones)
+      if (tadDistance(e->pos, z.pos) < scn->m_zoneMargin + z.radius) danger = true;
+  }
+  const double dangerDistance = scn ? scn->m_dangerDistance : 300.0;
+  for (const KnownTarget& k : lg->m_knownTargets)
+    if (tadDistance(e->pos, k.pos) < dangerDistance) danger = true;
+  lg->m_isInDangerZone = danger;
+  std::printf("L:m_isInDangerZone= %d\n", lg->m_isInDangerZone ? 1 : 0);
+  return AGAIN;
+}
+
+int drone_Lgk_Tsk_update_target_movement_state::tic() {
+  auto* lg = static_cast<drone_Lgk_Lgk*>(logic);
+  if (!lg || !lg->m_target || lg->m_blocked) return AGAIN;
+  BasicDyn* dyn = lg->m_target->getDyn();
+  const double speed = dyn ? dyn->getSpeed() : 0.0;
+  std::printf("targetSpeed= %f\n", speed);
+  lg->m_isTargetMoving = !(speed < 0.01);
+  std::printf("L:m_isTargetMoving= %d\n", lg->m_isTargetMoving ? 1 : 0);
+  return AGAIN;
+}
+
+//==================================
+// logic target_Lgk
+
+target_Lgk_Lgk::target_Lgk_Lgk() : Cv_Logic(186) { setDefault(); }
+
+void target_Lgk_Lgk::setDefault() {
+  m_reference = nullptr;
+  m_hidingPos = WCoord();
+  m_hidingPos.setUtmZone(24, 'N');
+  m_flag = 0;
+  m_arrivalRadius = 5.0;
+}
+
+int target_Lgk_Lgk::init(int phase, MData* data) {
+  (void)data;
+  if (phase == RESET) setDefault();
+  return 0;
+}
+
+const LogicPointRow* target_Lgk_Lgk::getPointTbl() { return target_Lgk_PntTbl; }
+const LogicElementRow* target_Lgk_Lgk::getTaskTbl() { return target_Lgk_EmptyTbl; }
+const LogicElementRow* target_Lgk_Lgk::getStateTbl() { return target_Lgk_EmptyTbl; }
+const LogicElementRow* target_Lgk_Lgk::getLinkTbl() { return target_Lgk_EmptyTbl; }
+const LogicElementRow* target_Lgk_Lgk::getWatcherTbl() { return target_Lgk_EmptyTbl; }
+
+Cv_Point* target_Lgk_Lgk::createPoint(int type, int id, int ptype, int pid) {
+  return id == 274 ? new target_Lgk_PntDef(type, id, ptype, pid) : nullptr;
+}
+
+Cv_Task* target_Lgk_Lgk::createTask(int id) {
+  (void)id;   // target_Lgk has no task
+  return nullptr;
+}
+
+Cv_State* target_Lgk_Lgk::createState(int id) { return new target_Lgk_SteDef(id); }
+Cv_Link* target_Lgk_Lgk::createLink(int id) { return new target_Lgk_LnkDef(id); }
+Cv_Watcher* target_Lgk_Lgk::createWatcher(int id) { return new target_Lgk_WchDef(id); }
+
+void target_Lgk_Lgk::setUserData(UsrInterface* u) { setupEntry(u, "target_Lgk"); }
+
+int target_Lgk_PntDef::cond() {
+  if (id == 274) return Cv_Point::cond();
+  return DONE;
+}
+
+int target_Lgk_WchDef::activate(Event* ev, Cv_Base* from) {
+  activations++;
+  lastTime = getCurrentTime();
+  return Cv_Watcher::activate(ev, from);
+}
