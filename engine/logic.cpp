@@ -1,6 +1,7 @@
 // The runtime logic: its element lists, wait lists and their serving, event and fact
 // dispatch, and its life cycle.
 #include "engine/logic.h"
+#include "engine/logic_flow.h"
 
 #include <cstring>
 
@@ -24,11 +25,23 @@ int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i) {
   return i < list.nbElem() && list.get(i) == e ? i + 1 : i;
 }
 
+// The firing of a splitter, delay or synchro whose time came.
+int fireFlow(Cv_Base* e) {
+  switch (e->type) {
+    case TT_Splitter: return static_cast<Cv_Splitter*>(e)->fire();
+    case TT_Delay: return static_cast<Cv_Delay*>(e)->fire();
+    default: return static_cast<Cv_Synchro*>(e)->fire();
+  }
+}
+
 }  // namespace
 
 Cv_Logic::Cv_Logic(int newId) : Cv_Base(newId, TT_Logic), facts(this) {
   logic = this;
-  for (Array<Cv_Base>* l : {&tasks, &states, &points, &links, &watchers}) l->mode = MDELETE;
+  for (Array<Cv_Base>* l : {&tasks, &states, &points, &links, &watchers, &actions, &delays,
+                            &choices, &splitters, &synchros}) {
+    l->mode = MDELETE;
+  }
 }
 
 Cv_Logic::~Cv_Logic() {
@@ -46,7 +59,10 @@ void Cv_Logic::emptyWaitLists() {
 }
 
 void Cv_Logic::deleteElements() {
-  for (Array<Cv_Base>* l : {&points, &tasks, &states, &links, &watchers}) l->clean(MDELETE);
+  for (Array<Cv_Base>* l : {&points, &tasks, &states, &links, &watchers, &actions, &delays,
+                            &choices, &splitters, &synchros}) {
+    l->clean(MDELETE);
+  }
 }
 
 void Cv_Logic::clearAll() {
@@ -71,6 +87,11 @@ Array<Cv_Base>* Cv_Logic::listOf(int kind) {
     case TT_State: return &states;
     case TT_Link: return &links;
     case TT_Watcher: return &watchers;
+    case TT_Action: return &actions;
+    case TT_Delay: return &delays;
+    case TT_Choice: return &choices;
+    case TT_Splitter: return &splitters;
+    case TT_Synchro: return &synchros;
     default: return nullptr;
   }
 }
@@ -91,7 +112,8 @@ Cv_Base* Cv_Logic::findElement(int kind, int elementId) {
 }
 
 Cv_Base* Cv_Logic::findAny(int elementId) {
-  for (Array<Cv_Base>* l : {&points, &tasks, &states, &links, &watchers}) {
+  for (Array<Cv_Base>* l : {&points, &tasks, &states, &actions, &links, &choices, &splitters,
+                            &delays, &watchers, &synchros}) {
     for (int i = 0; i < l->nbElem(); i++) {
       if (l->get(i)->id == elementId) return l->get(i);
     }
@@ -151,7 +173,8 @@ int Cv_Logic::disableByName(int kind, const char* n, const char* baseClass) {
 }
 
 void Cv_Logic::relink() {
-  for (Array<Cv_Base>* l : {&tasks, &states, &links}) {
+  for (Array<Cv_Base>* l : {&tasks, &states, &actions, &links, &choices, &splitters, &delays,
+                            &synchros}) {
     for (int i = 0; i < l->nbElem(); i++) l->get(i)->relink();
   }
 }
@@ -297,6 +320,8 @@ int Cv_Logic::waitImmediate(Cv_Base* e) {
 int Cv_Logic::waitTime(Cv_Timer* t) {
   if (!t || !t->owner) return 0;
   t->owner->waitNextCycle();
+  const int kind = t->owner->type;
+  if (kind == TT_Synchro || kind == TT_Splitter || kind == TT_Delay) waitTraced(t->owner);
   if (timeWait.hasElem(t)) {
     // Stable exchange sort by ascending due time.
     for (int i = 1; i < timeWait.nbElem(); i++) {
@@ -368,6 +393,11 @@ void Cv_Logic::serveTime() {
       const int reason = static_cast<Cv_Link*>(e)->fire();
       timeWait.delItem(t, MKEEP);
       e->deactivate(reason);
+    } else if (e->type == TT_Splitter || e->type == TT_Delay || e->type == TT_Synchro) {
+      timeWait.delItem(t, MKEEP);
+      tracedList.delItem(e, MKEEP);
+      if (e->type == TT_Delay) unwait(e);
+      note(fireFlow(e));
     } else {
       i++;
       continue;
@@ -391,6 +421,9 @@ void Cv_Logic::serveFacts() {
       const int reason = static_cast<Cv_Link*>(e)->fire();
       factWait.delItem(e, MKEEP);
       e->deactivate(reason);
+    } else if (e->type == TT_Delay && le->hasFact(le->trig.names)) {
+      unwait(e);
+      note(static_cast<Cv_Delay*>(e)->fire());
     }
     i = nextIndex(factWait, e, i);
   }
@@ -420,6 +453,24 @@ void Cv_Logic::serveConditions() {
       }
       le->rate.runs++;
       le->rate.timeBase = getCurrentTime();
+    } else if (e->type == TT_Choice) {
+      unwait(e);
+      note(static_cast<Cv_Choice*>(e)->evaluate());
+    } else if (e->type == TT_Synchro) {
+      if (traceCountdown) e->traceIt(2);
+      int result = 0;
+      static_cast<Cv_Synchro*>(e)->test(&result);
+      note(result);
+    } else if (e->type == TT_Delay) {
+      if (traceCountdown) e->traceIt(2);
+      if (le->cycleDue()) {
+        if (e->cond()) {
+          unwait(e);
+          note(static_cast<Cv_Delay*>(e)->fire());
+        }
+        le->rate.runs++;
+        le->rate.timeBase = getCurrentTime();
+      }
     }
     i = nextIndex(conditionWait, e, i);
   }
@@ -461,6 +512,26 @@ void Cv_Logic::serveCycle() {
           e->deactivate(reason);
         }
         break;
+      case TT_Action: {
+        const int result = static_cast<Cv_Action*>(e)->execute();
+        if (result != AGAIN) {
+          cycleWait.delItem(e, MKEEP);
+          note(e->deactivate(result));
+        }
+        break;
+      }
+      case TT_Splitter:
+        cycleWait.delItem(e, MKEEP);
+        note(static_cast<Cv_Splitter*>(e)->fire());
+        break;
+      case TT_Delay:
+        if (le->cycleDue()) {
+          le->rate.runs++;
+          le->rate.timeBase = getCurrentTime();
+          unwait(e);
+          note(static_cast<Cv_Delay*>(e)->fire());
+        }
+        break;
       case TT_Watcher: {
         auto* w = static_cast<Cv_Watcher*>(e);
         if (!w->rateDue()) break;
@@ -485,8 +556,20 @@ void Cv_Logic::serveImmediate() {
   // Elements that enter a list during this serving wait one cycle more.
   engineClock.cycle++;
   for (int i = 0; i < immediateWait.nbElem(); i++) {
-    // Actions, choices and splitters run here; the kinds this logic builds take no
-    // immediate step.
+    Cv_Base* e = immediateWait.get(i);
+    if (e->disabled) continue;
+    switch (e->type) {
+      case TT_Action: {
+        auto* a = static_cast<Cv_Action*>(e);
+        a->prepare();
+        a->traceIt(1);
+        note(a->deactivate(a->execute()));
+        break;
+      }
+      case TT_Choice: note(static_cast<Cv_Choice*>(e)->evaluate()); break;
+      case TT_Splitter: note(static_cast<Cv_Splitter*>(e)->fire()); break;
+      default: break;
+    }
   }
   engineClock.cycle--;
   immediateWait.clean(MKEEP);
@@ -495,7 +578,11 @@ void Cv_Logic::serveImmediate() {
 void Cv_Logic::serveTraced() {
   for (int i = 0; i < tracedList.nbElem(); i++) {
     Cv_Base* e = tracedList.get(i);
-    if (isDue(e) && !e->disabled && e->type == TT_State) e->traceIt(2);
+    const int kind = e->type;
+    if (isDue(e) && !e->disabled &&
+        (kind == TT_State || kind == TT_Synchro || kind == TT_Splitter || kind == TT_Delay)) {
+      e->traceIt(2);
+    }
   }
 }
 
@@ -540,6 +627,13 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
           eventWait.delItem(e, MKEEP);
           l->deactivate(reason);
         }
+      } else if (e->type == TT_Delay) {
+        auto* d = static_cast<Cv_Delay*>(e);
+        if (d->accept(ev)) {
+          d->setEvent(ev);
+          unwait(d);
+          note(d->fire());
+        }
       }
       i = nextIndex(eventWait, e, i);
     }
@@ -571,6 +665,12 @@ int Cv_Logic::dispatchFact(Fact* fact, int how, Cv_Base* scope) {
         const int reason = l->fire();
         factWait.delItem(e, MKEEP);
         l->deactivate(reason);
+      }
+    } else if (e->type == TT_Delay) {
+      auto* d = static_cast<Cv_Delay*>(e);
+      if (d->accept(fact)) {
+        unwait(d);
+        note(d->fire());
       }
     }
     i = nextIndex(factWait, e, i);

@@ -23,6 +23,11 @@
 class BaseObj;
 class LogkRep;
 class Cv_Logic;
+class Cv_Action;
+class Cv_Delay;
+class Cv_Choice;
+class Cv_Splitter;
+class Cv_Synchro;
 
 // One row of a generated element table (tasks, states, transitions, watchers ...); a row
 // whose first word is 0 ends the table.
@@ -226,6 +231,17 @@ class Cv_Logic : public Cv_Base {
   virtual Cv_State* createState(int id) = 0;
   virtual Cv_Link* createLink(int id) = 0;
   virtual Cv_Watcher* createWatcher(int id) = 0;
+  // Actions, delays, choices, splitters and synchros (logics without them keep the defaults).
+  virtual const LogicElementRow* getActionTbl() { return nullptr; }
+  virtual const LogicElementRow* getDelayTbl() { return nullptr; }
+  virtual const LogicElementRow* getChoiceTbl() { return nullptr; }
+  virtual const LogicElementRow* getSplitterTbl() { return nullptr; }
+  virtual const LogicElementRow* getSynchroTbl() { return nullptr; }
+  virtual Cv_Action* createAction(int id) { (void)id; return nullptr; }
+  virtual Cv_Delay* createDelay(int id) { (void)id; return nullptr; }
+  virtual Cv_Choice* createChoice(int id) { (void)id; return nullptr; }
+  virtual Cv_Splitter* createSplitter(int id) { (void)id; return nullptr; }
+  virtual Cv_Synchro* createSynchro(int id) { (void)id; return nullptr; }
   virtual void setScenario(Cv_Scenario* s) { scenario = s; }
   virtual void setEntity(Cv_Entity* e) { entity = e; }
   Cv_Scenario* scen() { return scenario; }
@@ -282,6 +298,7 @@ class Cv_Logic : public Cv_Base {
 
   // ---- fields ----
   Array<Cv_Base> tasks, states, points, links, watchers;   // deleting
+  Array<Cv_Base> actions, delays, choices, splitters, synchros;   // deleting
   FactDatabase facts;
   Chrono chrono;
   LogkRep* db = nullptr;
@@ -305,6 +322,9 @@ class Cv_Logic : public Cv_Base {
   void deleteElements();
   int endByName(int kind, const char* name, const char* baseClass, int reason);
   int switchByName(int kind, const char* name, const char* baseClass, int off);
+  const LogicElementRow* tableOf(int kind);
+  Cv_LogicElement* createFlowElement(int kind, int elementId);
+  int readFlowDesign(Cv_LogicElement* e, BaseObj* design);
   void note(int result) {
     if (result == QUIT) done = 1;
   }

@@ -2,7 +2,12 @@
 // lists of entities; the logic intakes of the runtime routes.
 #include <cstring>
 
+#include "behaviour/action.h"
+#include "behaviour/choice.h"
+#include "behaviour/delay.h"
 #include "behaviour/logic.h"
+#include "behaviour/splitter.h"
+#include "behaviour/synchro.h"
 #include "behaviour/state.h"
 #include "behaviour/task.h"
 #include "behaviour/transition.h"
@@ -13,6 +18,7 @@
 #include "dbobj/point_rep.h"
 #include "engine/generated_entry.h"
 #include "engine/logic.h"
+#include "engine/logic_flow.h"
 #include "engine/rtc.h"
 
 namespace {
@@ -56,6 +62,81 @@ LogicTrigger triggerOf(const Trigger& t) {
 
 }  // namespace
 
+const LogicElementRow* Cv_Logic::tableOf(int kind) {
+  switch (kind) {
+    case TT_Task: return getTaskTbl();
+    case TT_State: return getStateTbl();
+    case TT_Action: return getActionTbl();
+    case TT_Delay: return getDelayTbl();
+    case TT_Choice: return getChoiceTbl();
+    case TT_Splitter: return getSplitterTbl();
+    case TT_Synchro: return getSynchroTbl();
+    default: return nullptr;
+  }
+}
+
+Cv_LogicElement* Cv_Logic::createFlowElement(int kind, int elementId) {
+  switch (kind) {
+    case TT_Action: return createAction(elementId);
+    case TT_Delay: return createDelay(elementId);
+    case TT_Choice: return createChoice(elementId);
+    case TT_Splitter: return createSplitter(elementId);
+    case TT_Synchro: return createSynchro(elementId);
+    default: return nullptr;
+  }
+}
+
+namespace {
+
+LogicExit exitOf(Base* target, ArrowRep* arrow) {
+  LogicExit out;
+  out.target = dynamic_cast<BaseObj*>(target);
+  out.immediate = arrow ? arrow->immediate : 0;
+  return out;
+}
+
+}  // namespace
+
+// What the engine reads of the design of an action, delay, choice, splitter or synchro: 1
+// when the element is one of them.
+int Cv_Logic::readFlowDesign(Cv_LogicElement* e, BaseObj* design) {
+  if (auto* a = dynamic_cast<ActnRep*>(design)) {
+    auto* action = static_cast<Cv_Action*>(e);
+    action->exitDef = exitOf(a->getArrowTarget(), a->arrow);
+    if (a->delay) {
+      action->delay = static_cast<Cv_Delay*>(findElement(TT_Delay, a->delay->id));
+      if (action->delay) action->delay->ownerAction = action;
+    }
+    return 1;
+  }
+  if (auto* d = dynamic_cast<DelayRep*>(design)) {
+    e->trig = triggerOf(d->trigger);
+    e->rateDef = rateOf(d->rate);
+    e->exitDef = exitOf(d->arrowTarget(0), d->arrows[0]);
+    return 1;
+  }
+  if (auto* c = dynamic_cast<ChoiceRep*>(design)) {
+    auto* choice = static_cast<Cv_Choice*>(e);
+    choice->yesExit.def = exitOf(c->getYesTarget(), c->arrows[0]);
+    choice->noExit.def = exitOf(c->getNoTarget(), c->arrows[1]);
+    return 1;
+  }
+  if (auto* sp = dynamic_cast<SplitRep*>(design)) {
+    auto* splitter = static_cast<Cv_Splitter*>(e);
+    splitter->firstExit.def = exitOf(sp->getFirstTarget(), sp->arrows[0]);
+    splitter->secondExit.def = exitOf(sp->getSecondTarget(), sp->arrows[1]);
+    splitter->startDelay = sp->waitTime;
+    return 1;
+  }
+  if (auto* sy = dynamic_cast<SyncRep*>(design)) {
+    auto* synchro = static_cast<Cv_Synchro*>(e);
+    synchro->exitDef = exitOf(sy->arrowTarget(0), sy->arrows[0]);
+    synchro->fireDelay = sy->waitTime;
+    return 1;
+  }
+  return 0;
+}
+
 // 1 when the generated table of that kind has a row with that id.
 static int tableHas(const LogicElementRow* rows, int elementId) {
   for (const LogicElementRow* r = rows; r && r->valid; r++) {
@@ -78,10 +159,7 @@ int Cv_Logic::build() {
       refuse(owner.text, r->type, r->id);
       break;
     }
-    const LogicElementRow* table = r->leadsToType == TT_Task    ? getTaskTbl()
-                                   : r->leadsToType == TT_State ? getStateTbl()
-                                                                : nullptr;
-    if (!tableHas(table, r->leadsToId)) {
+    if (!tableHas(tableOf(r->leadsToType), r->leadsToId)) {
       refuse(owner.text, r->leadsToType, r->leadsToId);
       break;
     }
@@ -104,9 +182,10 @@ int Cv_Logic::build() {
     const LogicElementRow* rows;
     int kind;
   };
-  const Kind kinds[] = {{getTaskTbl(), TT_Task},
-                        {getStateTbl(), TT_State},
-                        {getLinkTbl(), TT_Link},
+  const Kind kinds[] = {{getTaskTbl(), TT_Task},         {getStateTbl(), TT_State},
+                        {getDelayTbl(), TT_Delay},       {getActionTbl(), TT_Action},
+                        {getLinkTbl(), TT_Link},         {getChoiceTbl(), TT_Choice},
+                        {getSplitterTbl(), TT_Splitter}, {getSynchroTbl(), TT_Synchro},
                         {getWatcherTbl(), TT_Watcher}};
   for (const Kind& k : kinds) {
     for (const LogicElementRow* r = k.rows; r && r->valid && !refused[0]; r++) {
@@ -116,11 +195,20 @@ int Cv_Logic::build() {
         case TT_Task: e = createTask(r->id); break;
         case TT_State: e = createState(r->id); break;
         case TT_Link: e = createLink(r->id); break;
-        default: e = createWatcher(r->id); break;
+        case TT_Watcher: e = createWatcher(r->id); break;
+        default: e = createFlowElement(k.kind, r->id); break;
       }
       if (!e) continue;
       BaseObj* design = dynamic_cast<BaseObj*>(db->findElement(k.kind, n.text, second.text));
-      if (design) {
+      if (!design && k.kind == TT_Action) {
+        char text[200], title[100];
+        std::snprintf(text, sizeof text, "Cannot build Action (%s, %s)!\n", n.text, second.text);
+        std::snprintf(title, sizeof title, "Logic %s", name());
+        if (cv_rtc) cv_rtc->inform(title, text);
+      }
+      if (design && readFlowDesign(e, design)) {
+        e->db = design;
+      } else if (design) {
         e->db = design;
         if (auto* t = dynamic_cast<TaskRep*>(design)) {
           e->rateDef = rateOf(t->rate);
