@@ -4,3 +4,4 @@
 #include "cv_scenarios.h"
 
 #include "engine/logic.h"
+#include "engine/logic_flow.h"

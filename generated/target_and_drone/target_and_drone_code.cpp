@@ -7,6 +7,9 @@
 
 #include "core/strings.h"
 #include "dbobj/interface_set.h"
+#include "database/features.h"
+#include "database/scenario.h"
+#include "platform/clock.h"
 
 double tadDistance(const WCoord& from, const WCoord& to) {
   if (from.ctype == WC_LLA) return from.distanceTo(to);
@@ -210,6 +213,8 @@ Cv_DataModel* targetMdl_Mdl::createDataModel(int id) {
 
 namespace {
 const LogicPointRow drone_Lgk_PntTbl[] = {
+    {1, TT_EPoint, 205, "first_target_detected", "", TT_Action, 202},
+    {1, TT_EPoint, 360, "set_goal", "", TT_Action, 357},
     {1, TT_EPoint, 350, "update_target_movement_state", "", TT_Task, 347},
     {1, TT_EPoint, 355, "update_restricted_distance_status", "", TT_Task, 352},
     {1, TT_EPoint, 442, "finish_path_move", "", TT_Task, 439},
@@ -219,9 +224,28 @@ const LogicElementRow drone_Lgk_TskTbl[] = {
     {1, 352, "update_restricted_distance_status", ""},
     {1, 347, "update_target_movement_state", ""},
     {0, 0, "", ""}};
+const LogicElementRow drone_Lgk_ActTbl[] = {
+    {1, 357, "set_goal", ""},    {1, 362, "make_path", ""},
+    {1, 371, "follow_path", ""}, {1, 450, "remove_path", ""},
+    {1, 202, "first_target_detected", ""}, {1, 210, "leave_slide", ""},
+    {0, 0, "", ""}};
+const LogicElementRow drone_Lgk_ChcTbl[] = {{1, 481, "early_phase", ""}, {0, 0, "", ""}};
+const LogicElementRow drone_Lgk_LnkTbl[] = {
+    {1, 1093, "goal_set", ""}, {1, 1095, "early", ""},   {1, 1097, "path_made", ""},
+    {1, 1099, "moving", ""},   {1, 1101, "arrived", ""}, {1, 1103, "target_seen", ""},
+    {0, 0, "", ""}};
 const LogicElementRow drone_Lgk_EmptyTbl[] = {{0, 0, "", ""}};
 
-const LogicPointRow target_Lgk_PntTbl[] = {{0, 0, 0, "", "", 0, 0}};
+const LogicPointRow target_Lgk_PntTbl[] = {
+    {1, TT_EPoint, 274, "first_drone_detected", "", TT_Action, 271}, {0, 0, 0, "", "", 0, 0}};
+const LogicElementRow target_Lgk_ActTbl[] = {
+    {1, 279, "start_initial_path", ""}, {1, 307, "choose_hiding_pos", ""},
+    {1, 271, "first_drone_detected", ""}, {0, 0, "", ""}};
+const LogicElementRow target_Lgk_DlyTbl[] = {
+    {1, 310, "initial_path_done", ""}, {1, 319, "go_to_hiding_pos", ""}, {0, 0, "", ""}};
+const LogicElementRow target_Lgk_LnkTbl[] = {
+    {1, 1043, "on_initial_path", ""}, {1, 1045, "path_done", ""}, {1, 1047, "to_hiding_pos", ""},
+    {0, 0, "", ""}};
 const LogicElementRow target_Lgk_EmptyTbl[] = {{0, 0, "", ""}};
 
 // The state of an element's entity as the tasks read it.
@@ -254,7 +278,7 @@ int drone_Lgk_Lgk::init(int phase, MData* data) {
 const LogicPointRow* drone_Lgk_Lgk::getPointTbl() { return drone_Lgk_PntTbl; }
 const LogicElementRow* drone_Lgk_Lgk::getTaskTbl() { return drone_Lgk_TskTbl; }
 const LogicElementRow* drone_Lgk_Lgk::getStateTbl() { return drone_Lgk_EmptyTbl; }
-const LogicElementRow* drone_Lgk_Lgk::getLinkTbl() { return drone_Lgk_EmptyTbl; }
+const LogicElementRow* drone_Lgk_Lgk::getLinkTbl() { return drone_Lgk_LnkTbl; }
 const LogicElementRow* drone_Lgk_Lgk::getWatcherTbl() { return drone_Lgk_EmptyTbl; }
 
 Cv_Point* drone_Lgk_Lgk::createPoint(int type, int id, int ptype, int pid) {
@@ -282,6 +306,16 @@ Cv_Task* drone_Lgk_Lgk::createTask(int id) {
 Cv_State* drone_Lgk_Lgk::createState(int id) { return new drone_Lgk_SteDef(id); }
 Cv_Link* drone_Lgk_Lgk::createLink(int id) { return new drone_Lgk_LnkDef(id); }
 Cv_Watcher* drone_Lgk_Lgk::createWatcher(int id) { return new drone_Lgk_WchDef(id); }
+const LogicElementRow* drone_Lgk_Lgk::getActionTbl() { return drone_Lgk_ActTbl; }
+const LogicElementRow* drone_Lgk_Lgk::getDelayTbl() { return drone_Lgk_EmptyTbl; }
+const LogicElementRow* drone_Lgk_Lgk::getChoiceTbl() { return drone_Lgk_ChcTbl; }
+const LogicElementRow* drone_Lgk_Lgk::getSplitterTbl() { return drone_Lgk_EmptyTbl; }
+const LogicElementRow* drone_Lgk_Lgk::getSynchroTbl() { return drone_Lgk_EmptyTbl; }
+Cv_Action* drone_Lgk_Lgk::createAction(int id) { return new drone_Lgk_ActDef(id); }
+Cv_Delay* drone_Lgk_Lgk::createDelay(int id) { return new drone_Lgk_DlyDef(id); }
+Cv_Choice* drone_Lgk_Lgk::createChoice(int id) { return new drone_Lgk_ChcDef(id); }
+Cv_Splitter* drone_Lgk_Lgk::createSplitter(int id) { return new drone_Lgk_SplDef(id); }
+Cv_Synchro* drone_Lgk_Lgk::createSynchro(int id) { return new drone_Lgk_SynDef(id); }
 
 void drone_Lgk_Lgk::setUserData(UsrInterface* u) { setupEntry(u, "drone_Lgk"); }
 
@@ -375,7 +409,7 @@ int target_Lgk_Lgk::init(int phase, MData* data) {
 const LogicPointRow* target_Lgk_Lgk::getPointTbl() { return target_Lgk_PntTbl; }
 const LogicElementRow* target_Lgk_Lgk::getTaskTbl() { return target_Lgk_EmptyTbl; }
 const LogicElementRow* target_Lgk_Lgk::getStateTbl() { return target_Lgk_EmptyTbl; }
-const LogicElementRow* target_Lgk_Lgk::getLinkTbl() { return target_Lgk_EmptyTbl; }
+const LogicElementRow* target_Lgk_Lgk::getLinkTbl() { return target_Lgk_LnkTbl; }
 const LogicElementRow* target_Lgk_Lgk::getWatcherTbl() { return target_Lgk_EmptyTbl; }
 
 Cv_Point* target_Lgk_Lgk::createPoint(int type, int id, int ptype, int pid) {
@@ -390,6 +424,16 @@ Cv_Task* target_Lgk_Lgk::createTask(int id) {
 Cv_State* target_Lgk_Lgk::createState(int id) { return new target_Lgk_SteDef(id); }
 Cv_Link* target_Lgk_Lgk::createLink(int id) { return new target_Lgk_LnkDef(id); }
 Cv_Watcher* target_Lgk_Lgk::createWatcher(int id) { return new target_Lgk_WchDef(id); }
+const LogicElementRow* target_Lgk_Lgk::getActionTbl() { return target_Lgk_ActTbl; }
+const LogicElementRow* target_Lgk_Lgk::getDelayTbl() { return target_Lgk_DlyTbl; }
+const LogicElementRow* target_Lgk_Lgk::getChoiceTbl() { return target_Lgk_EmptyTbl; }
+const LogicElementRow* target_Lgk_Lgk::getSplitterTbl() { return target_Lgk_EmptyTbl; }
+const LogicElementRow* target_Lgk_Lgk::getSynchroTbl() { return target_Lgk_EmptyTbl; }
+Cv_Action* target_Lgk_Lgk::createAction(int id) { return new target_Lgk_ActDef(id); }
+Cv_Delay* target_Lgk_Lgk::createDelay(int id) { return new target_Lgk_DlyDef(id); }
+Cv_Choice* target_Lgk_Lgk::createChoice(int id) { return new target_Lgk_ChcDef(id); }
+Cv_Splitter* target_Lgk_Lgk::createSplitter(int id) { return new target_Lgk_SplDef(id); }
+Cv_Synchro* target_Lgk_Lgk::createSynchro(int id) { return new target_Lgk_SynDef(id); }
 
 void target_Lgk_Lgk::setUserData(UsrInterface* u) { setupEntry(u, "target_Lgk"); }
 
@@ -402,4 +446,140 @@ int target_Lgk_WchDef::activate(Event* ev, Cv_Base* from) {
   activations++;
   lastTime = getCurrentTime();
   return Cv_Watcher::activate(ev, from);
+}
+
+//==================================
+// actions, choices and delays of drone_Lgk
+
+namespace {
+
+// The scenario's paths feature manager, or null.
+PathMgr* pathsOf(Cv_Base* element) {
+  Cv_Scenario* s = element->scenario;
+  ScnFeatures* set = s && s->db ? s->db->features : nullptr;
+  return set ? dynamic_cast<PathMgr*>(set->findMgr("Paths")) : nullptr;
+}
+
+}  // namespace
+
+int drone_Lgk_ActDef::tic() {
+  auto* lg = static_cast<drone_Lgk_Lgk*>(logic);
+  Cv_Entity* e = entity;
+  switch (id) {
+    case 202:
+      std::printf("_FirstTargetDetected !!! ----------\n");
+      break;
+    case 357: {
+      if (!e) break;
+      const int64_t began = clockNowNs();
+      lg->m_goal = e->pos;
+      lg->m_goal.y += 200;
+      lg->m_earlyPhase = getCurrentTime() < 180;
+      std::printf("collapsed time: %f sec\n", static_cast<double>(clockNowNs() - began) / 1e9);
+      break;
+    }
+    case 362:
+      if (!e) break;
+      lg->m_optPath_old = lg->m_optPath;
+      lg->m_optPath.clear();
+      lg->m_optPath.push_back(e->pos);
+      lg->m_optPath.push_back(lg->m_goal);
+      if (lg->m_optPath_old.size() == 2) {
+        WCoord p = e->pos;
+        p.y += 400;
+        lg->m_optPath.push_back(p);
+        p = e->pos;
+        p.y += 600;
+        lg->m_optPath.push_back(p);
+      }
+      break;
+    case 371: {
+      std::printf("L:m_optPath_old.size()= %d\n", static_cast<int>(lg->m_optPath_old.size()));
+      std::printf("L:m_optPath.size()= %d\n", static_cast<int>(lg->m_optPath.size()));
+      PathMgr* paths = pathsOf(this);
+      if (paths && !lg->m_optPath.empty()) {
+        for (size_t i = 0; i < lg->m_optPath.size(); i++) {
+          const WCoord& p = i == 0 && e ? e->pos : lg->m_optPath[i];
+          paths->setPathPoint("optimal_path", static_cast<int>(i), p, 10.0f, 0, 0, 0.0f);
+        }
+      }
+      followPath(e, "optimal_path", 10.0);
+      logic->raiseLocalEvent("_MovementCommand", nullptr);
+      break;
+    }
+    case 450:
+      if (PathMgr* paths = pathsOf(this)) paths->removeNamed("optimal_path");
+      break;
+    case 210:
+      stopSlide(e);
+      std::printf("leave slide and stop !!! ----------\n");
+      break;
+    default:
+      break;
+  }
+  return DONE;
+}
+
+int drone_Lgk_ChcDef::cond() {
+  if (id == 481) return static_cast<drone_Lgk_Lgk*>(logic)->m_earlyPhase ? 1 : 0;
+  return 0;
+}
+
+int drone_Lgk_DlyDef::cond() { return 0; }
+
+//==================================
+// actions and delays of target_Lgk
+
+int target_Lgk_ActDef::tic() {
+  auto* lg = static_cast<target_Lgk_Lgk*>(logic);
+  Cv_Entity* e = entity;
+  switch (id) {
+    case 271:
+      std::printf("_FirstDroneDetected !!! ----------\n");
+      break;
+    case 279:
+      followPath(e, "target_initial_path", 30.0);
+      break;
+    case 307: {
+      if (!e) break;
+      Cv_ModelMgr mgr(e->models);
+      if (!mgr.findMember(TT_DataModel, "hidingCandidates")) break;
+      lg->m_hidingPos.set(4100500, 370000, 0);
+      lg->m_hidingPos.setUtmZone(24, 'N');
+      WCoord geo = lg->m_hidingPos;
+      geo.convertToLLA();
+      std::printf("hidingPos= (%f, %f) ----------\n", geo.lat, geo.lon);
+      break;
+    }
+    default:
+      break;
+  }
+  return DONE;
+}
+
+int target_Lgk_ChcDef::cond() { return 0; }
+
+int target_Lgk_DlyDef::cond() {
+  auto* lg = static_cast<target_Lgk_Lgk*>(logic);
+  Cv_Entity* e = entity;
+  switch (id) {
+    case 319: {
+      if (!e) return 0;
+      const WCoord& to = lg->m_hidingPos;
+      const double az = e->pos.ctype == WC_LLA ? e->pos.headingTo(to) : e->pos.headingToXY(to.x, to.y);
+      std::printf("-> azimuth = %f\n", az);
+      BasicDyn* dyn = e->getDyn();
+      if (dyn) dyn->setHeading(az);
+      if (tadDistance(e->pos, lg->m_hidingPos) < lg->m_arrivalRadius) {
+        if (dyn) dyn->setSpeed(0);
+        std::printf("Reached Hiding Pos and Stop !!! ----------\n");
+        return 1;
+      }
+      return 0;
+    }
+    case 310:
+      return slideFinished(e) ? 1 : 0;
+    default:
+      return 0;
+  }
 }

@@ -178,6 +178,16 @@ class drone_Lgk_Lgk : public Cv_Logic {
   Cv_State* createState(int id) override;
   Cv_Link* createLink(int id) override;
   Cv_Watcher* createWatcher(int id) override;
+  const LogicElementRow* getActionTbl() override;
+  const LogicElementRow* getDelayTbl() override;
+  const LogicElementRow* getChoiceTbl() override;
+  const LogicElementRow* getSplitterTbl() override;
+  const LogicElementRow* getSynchroTbl() override;
+  Cv_Action* createAction(int id) override;
+  Cv_Delay* createDelay(int id) override;
+  Cv_Choice* createChoice(int id) override;
+  Cv_Splitter* createSplitter(int id) override;
+  Cv_Synchro* createSynchro(int id) override;
   void setUserData(UsrInterface* u) override;
   void setDefault() override;
 
@@ -206,6 +216,34 @@ class drone_Lgk_SteDef : public Cv_State {
 class drone_Lgk_LnkDef : public Cv_Link {
  public:
   explicit drone_Lgk_LnkDef(int id) : Cv_Link(id) {}
+};
+
+class drone_Lgk_ActDef : public Cv_Action {
+ public:
+  explicit drone_Lgk_ActDef(int id) : Cv_Action(id) {}
+  int tic() override;
+};
+
+class drone_Lgk_ChcDef : public Cv_Choice {
+ public:
+  explicit drone_Lgk_ChcDef(int id) : Cv_Choice(id) {}
+  int cond() override;
+};
+
+class drone_Lgk_SplDef : public Cv_Splitter {
+ public:
+  explicit drone_Lgk_SplDef(int id) : Cv_Splitter(id) {}
+};
+
+class drone_Lgk_DlyDef : public Cv_Delay {
+ public:
+  explicit drone_Lgk_DlyDef(int id) : Cv_Delay(id) {}
+  int cond() override;
+};
+
+class drone_Lgk_SynDef : public Cv_Synchro {
+ public:
+  explicit drone_Lgk_SynDef(int id) : Cv_Synchro(id) {}
 };
 
 class drone_Lgk_WchDef : public Cv_Watcher {
@@ -258,6 +296,16 @@ class target_Lgk_Lgk : public Cv_Logic {
   Cv_State* createState(int id) override;
   Cv_Link* createLink(int id) override;
   Cv_Watcher* createWatcher(int id) override;
+  const LogicElementRow* getActionTbl() override;
+  const LogicElementRow* getDelayTbl() override;
+  const LogicElementRow* getChoiceTbl() override;
+  const LogicElementRow* getSplitterTbl() override;
+  const LogicElementRow* getSynchroTbl() override;
+  Cv_Action* createAction(int id) override;
+  Cv_Delay* createDelay(int id) override;
+  Cv_Choice* createChoice(int id) override;
+  Cv_Splitter* createSplitter(int id) override;
+  Cv_Synchro* createSynchro(int id) override;
   void setUserData(UsrInterface* u) override;
   void setDefault() override;
 
@@ -275,6 +323,34 @@ class target_Lgk_SteDef : public Cv_State {
 class target_Lgk_LnkDef : public Cv_Link {
  public:
   explicit target_Lgk_LnkDef(int id) : Cv_Link(id) {}
+};
+
+class target_Lgk_ActDef : public Cv_Action {
+ public:
+  explicit target_Lgk_ActDef(int id) : Cv_Action(id) {}
+  int tic() override;
+};
+
+class target_Lgk_ChcDef : public Cv_Choice {
+ public:
+  explicit target_Lgk_ChcDef(int id) : Cv_Choice(id) {}
+  int cond() override;
+};
+
+class target_Lgk_SplDef : public Cv_Splitter {
+ public:
+  explicit target_Lgk_SplDef(int id) : Cv_Splitter(id) {}
+};
+
+class target_Lgk_DlyDef : public Cv_Delay {
+ public:
+  explicit target_Lgk_DlyDef(int id) : Cv_Delay(id) {}
+  int cond() override;
+};
+
+class target_Lgk_SynDef : public Cv_Synchro {
+ public:
+  explicit target_Lgk_SynDef(int id) : Cv_Synchro(id) {}
 };
 
 class target_Lgk_WchDef : public Cv_Watcher {
