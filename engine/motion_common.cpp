@@ -1,0 +1,106 @@
+// Shared helpers of the motion components.
+#include "engine/motion_common.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "core/strings.h"
+#include "core/type_codes.h"
+#include "dbobj/placed_object.h"
+#include "engine/cv_entity.h"
+#include "engine/cv_scenario.h"
+#include "engine/dyn_basic.h"
+#include "engine/dyn_ctrl.h"
+#include "engine/rtc.h"
+#include "link/link_attach.h"
+#include "link/link_state.h"
+#include "link/rt_events.h"
+#include "navigation/map_features.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+const char* const kModes[] = {"Manual", "Constrained", "Forced"};
+}  // namespace
+
+EventDefinition featureDefinition(const PlacedObject& event) {
+  EventDefinition d;
+  if (event.type == 0 || event.label.text[0] == '\0') return d;
+  d.kind = event.type;
+  d.text = event.label.text;
+  d.target.kind = event.label.scope;
+  d.target.name = event.label.longText;
+  d.duration = event.label.value;
+  d.sender = const_cast<PlacedObject*>(&event);
+  return d;
+}
+
+int raiseFeatureDefinition(Cv_Base* member, const PlacedObject& event, const void* object) {
+  const EventDefinition d = featureDefinition(event);
+  return member->raiseDefined(&d, object ? T_Pointer : T_None, object);
+}
+
+double reachValue(const PointValues& v, bool* timeUnit) {
+  double r = v.reach;
+  *timeUnit = v.reachUnit >= 3;
+  if (v.reachUnit == 1) r *= 1000.0;
+  if (v.reachUnit == 2) r *= 1609.344;
+  if (v.reachUnit == 4) r *= 60.0;
+  return r;
+}
+
+double motionBearing(const WCoord& a, const WCoord& b) {
+  if (a.ctype == WC_XYZ) {
+    WCoord flat(b);
+    flat.convertToXYZ();
+    return a.headingToXY(flat.x, flat.y);
+  }
+  return a.headingTo(b);
+}
+
+double motionGroundDistance(const WCoord& a, const WCoord& b) { return a.groundDistanceTo(b); }
+
+int motionModeFromText(const char* text) {
+  if (!text) return -1;
+  for (int i = 0; i < 3; i++)
+    if (strEqual(text, kModes[i])) return i;
+  return -1;
+}
+
+const char* motionModeName(int mode) { return mode >= 0 && mode < 3 ? kModes[mode] : nullptr; }
+
+double entityHeading(Cv_Entity* e) {
+  BasicDyn* d = e ? e->getDyn() : nullptr;
+  return d ? d->getAzim() : 0.0;
+}
+
+void entityMessage(Cv_Entity* e, const char* text) {
+  if (!e || !cv_rtc) return;
+  EvtData payload;
+  std::memset(&payload, 0, sizeof payload);
+  putFieldText(payload.message.value, sizeof payload.message.value, text ? text : "");
+  const int32_t kind[2] = {TT_Entity, 0};
+  std::memcpy(payload.raw + 256, kind, sizeof kind);
+  const char* scenarioName = e->scenario ? e->scenario->getName() : "";
+  simEvents.push(scenarioName, e->getName(), &payload, EVT_INFO_CODE, 0);
+}
+
+void entityPlaceAt(Cv_Entity* e, const WCoord& p, bool backwards, bool withHeight, bool enforce) {
+  if (!e) return;
+  BasicDyn* d = e->getDyn();
+  const WCoord& from = e->pos;
+  if (d) {
+    if (enforce) {
+      const double b = motionBearing(from, p);
+      d->enforceHeading(backwards ? b + kPi : b);
+    } else if (backwards) {
+      d->setHeadingAway(p);
+    } else {
+      d->setHeadingTo(p);
+    }
+    if (withHeight) d->setPitchTo(p);
+  }
+  const double z = withHeight ? p.z : e->pos.z;
+  e->pos.set(p.x, p.y, z);
+  e->pos.ctype = WC_XYZ;
+  if (d) d->enforceAltitude(z);
+}

@@ -1,0 +1,47 @@
+// What the motion components of the model library share: the event definitions that path and
+// trajectory features carry, reach values in metres or seconds, bearings and ground distances
+// by coordinate type, the speed and altitude mode names, messages from an entity to the GUI,
+// and the placing of an entity on a point (forwards or backwards, with or without its height)
+// used by motions that slide an entity along a path.
+#pragma once
+
+#include "core/wcoord.h"
+#include "engine/event.h"
+
+class BasicDyn;
+class Cv_Base;
+class Cv_Entity;
+class PlacedObject;
+struct PointValues;
+
+// The definition a feature's event object stands for: its type code (34 an event, another
+// non-zero code a fact, 0 nothing), its label's text, scope (the target kind), long text (the
+// target's name) and value (the fact's duration).
+EventDefinition featureDefinition(const PlacedObject& event);
+// Raises the feature's definition from member, with the object as pointer value when given
+// (type 1002), else with no value. 1 when something was raised.
+int raiseFeatureDefinition(Cv_Base* member, const PlacedObject& event, const void* object);
+
+// A reach value in metres (units 0 metres, 1 kilometres, 2 miles) or seconds (3 seconds,
+// 4 minutes); timeUnit tells which.
+double reachValue(const PointValues& v, bool* timeUnit);
+
+// Bearing from a to b: planar when a is flat (type 0), else great-circle.
+double motionBearing(const WCoord& a, const WCoord& b);
+// Ground distance from a to b: planar when a is flat, else great-circle at a's height.
+double motionGroundDistance(const WCoord& a, const WCoord& b);
+
+// "Manual" 0, "Constrained" 1, "Forced" 2 (any case); -1 for another text.
+int motionModeFromText(const char* text);
+// The name of a mode, or null for another value.
+const char* motionModeName(int mode);
+
+// The entity's heading from its dynamics (0 without).
+double entityHeading(Cv_Entity* e);
+// A message from the entity to the GUI (code 1000, cut to 127 characters): the scenario's
+// name as event name, the entity's name as second name, source kind 14 at byte 256.
+void entityMessage(Cv_Entity* e, const char* text);
+// Places the entity at p in flat metres: heading towards p (backwards: away from it), made to
+// jump when enforce is set; with withHeight the pitch towards p and p's height, else its own
+// height (enforced on the dynamics in both cases).
+void entityPlaceAt(Cv_Entity* e, const WCoord& p, bool backwards, bool withHeight, bool enforce);
