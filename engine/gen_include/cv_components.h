@@ -8,3 +8,5 @@
 #include "engine/dyn_export.h"
 #include "engine/dyn_linear.h"
 #include "engine/model_member.h"
+#include "engine/motion_follow.h"
+#include "engine/motion_slide.h"

@@ -11,6 +11,11 @@
 #include "database/scenario.h"
 #include "platform/clock.h"
 
+void tadSetSpeed(Cv_Entity* e, double speed) {
+  BasicDyn* dyn = e ? e->getDyn() : nullptr;
+  if (dyn) dyn->enforceSpeed(speed);
+}
+
 double tadDistance(const WCoord& from, const WCoord& to) {
   if (from.ctype == WC_LLA) return from.distanceTo(to);
   const double dx = to.x - from.x, dy = to.y - from.y;
@@ -170,15 +175,16 @@ Cv_Component* madeAndInitialised() {
 
 const ModelTableRow* Dynamic_Mdl::getComponentTbl() { return Dynamic_CompTbl; }
 Cv_Component* Dynamic_Mdl::createComponent(int id) {
-  // The platform dynamics of the model library; the path slide is not in this engine yet.
-  if (id == 46) return new LinearDyn(46);
-  return nullptr;
+  switch (id) {
+    case 46: return new LinearDyn(46);   // the platform dynamics of the model library
+    case 47: return new MotionSlide(47);
+    default: return nullptr;
+  }
 }
 
 const ModelTableRow* Others_Mdl::getComponentTbl() { return Others_CompTbl; }
 Cv_Component* Others_Mdl::createComponent(int id) {
-  (void)id;   // 57: the path follower is not in this engine yet
-  return nullptr;
+  return id == 57 ? new MotionFollow(57) : nullptr;
 }
 
 const ModelTableRow* State_Mdl::getComponentTbl() { return State_CompTbl; }
@@ -230,10 +236,6 @@ const LogicElementRow drone_Lgk_ActTbl[] = {
     {1, 202, "first_target_detected", ""}, {1, 210, "leave_slide", ""},
     {0, 0, "", ""}};
 const LogicElementRow drone_Lgk_ChcTbl[] = {{1, 481, "early_phase", ""}, {0, 0, "", ""}};
-const LogicElementRow drone_Lgk_LnkTbl[] = {
-    {1, 1093, "goal_set", ""}, {1, 1095, "early", ""},   {1, 1097, "path_made", ""},
-    {1, 1099, "moving", ""},   {1, 1101, "arrived", ""}, {1, 1103, "target_seen", ""},
-    {0, 0, "", ""}};
 const LogicElementRow drone_Lgk_EmptyTbl[] = {{0, 0, "", ""}};
 
 const LogicPointRow target_Lgk_PntTbl[] = {
@@ -243,13 +245,54 @@ const LogicElementRow target_Lgk_ActTbl[] = {
     {1, 271, "first_drone_detected", ""}, {0, 0, "", ""}};
 const LogicElementRow target_Lgk_DlyTbl[] = {
     {1, 310, "initial_path_done", ""}, {1, 319, "go_to_hiding_pos", ""}, {0, 0, "", ""}};
-const LogicElementRow target_Lgk_LnkTbl[] = {
-    {1, 1043, "on_initial_path", ""}, {1, 1045, "path_done", ""}, {1, 1047, "to_hiding_pos", ""},
-    {0, 0, "", ""}};
 const LogicElementRow target_Lgk_EmptyTbl[] = {{0, 0, "", ""}};
 
 // The state of an element's entity as the tasks read it.
 Cv_Entity* ownEntity(Cv_Base* element) { return element->entity; }
+
+}  // namespace
+
+//==================================
+// actions, choices and delays of drone_Lgk
+
+namespace {
+
+// The entity's path slide, or null.
+MotionSlide* slideOf(Cv_Entity* e) {
+  if (!e) return nullptr;
+  Cv_ModelMgr mgr(e->models);
+  return dynamic_cast<MotionSlide*>(mgr.findMember(TT_Component, "MotionSlide"));
+}
+
+// The slide reset, given the path and started, and the entity at that speed.
+void followPath(Cv_Entity* e, const char* path, double speed) {
+  MotionSlide* slide = slideOf(e);
+  if (!slide) return;
+  slide->Cv_Base::reset(nullptr);
+  slide->setPath(path);
+  slide->move();
+  tadSetSpeed(e, speed);
+}
+
+void stopSlide(Cv_Entity* e) {
+  MotionSlide* slide = slideOf(e);
+  if (!slide) return;
+  slide->stop();
+  tadSetSpeed(e, 0);
+}
+
+// The slide has ended (state 2).
+bool slideFinished(Cv_Entity* e) {
+  MotionSlide* slide = slideOf(e);
+  return slide && slide->status == 2;
+}
+
+// The scenario's paths feature manager, or null.
+PathMgr* pathsOf(Cv_Base* element) {
+  Cv_Scenario* s = element->scenario;
+  ScnFeatures* set = s && s->db ? s->db->features : nullptr;
+  return set ? dynamic_cast<PathMgr*>(set->findMgr("Paths")) : nullptr;
+}
 
 }  // namespace
 
@@ -278,7 +321,7 @@ int drone_Lgk_Lgk::init(int phase, MData* data) {
 const LogicPointRow* drone_Lgk_Lgk::getPointTbl() { return drone_Lgk_PntTbl; }
 const LogicElementRow* drone_Lgk_Lgk::getTaskTbl() { return drone_Lgk_TskTbl; }
 const LogicElementRow* drone_Lgk_Lgk::getStateTbl() { return drone_Lgk_EmptyTbl; }
-const LogicElementRow* drone_Lgk_Lgk::getLinkTbl() { return drone_Lgk_LnkTbl; }
+const LogicElementRow* drone_Lgk_Lgk::getLinkTbl() { return drone_Lgk_EmptyTbl; }
 const LogicElementRow* drone_Lgk_Lgk::getWatcherTbl() { return drone_Lgk_EmptyTbl; }
 
 Cv_Point* drone_Lgk_Lgk::createPoint(int type, int id, int ptype, int pid) {
@@ -354,8 +397,10 @@ int drone_Lgk_WchDef::activate(Event* ev, Cv_Base* from) {
 }
 
 int drone_Lgk_Tsk_finish_path_move::tic() {
-  // The path slide of the model library is not in this engine yet: the move never finishes.
-  return AGAIN;
+  if (!slideFinished(entity)) return AGAIN;
+  stopSlide(entity);
+  std::printf("finish path move and stop !!! ----------\n");
+  return DONE;
 }
 
 int drone_Lgk_Tsk_update_restricted_distance_status::tic() {
@@ -409,7 +454,7 @@ int target_Lgk_Lgk::init(int phase, MData* data) {
 const LogicPointRow* target_Lgk_Lgk::getPointTbl() { return target_Lgk_PntTbl; }
 const LogicElementRow* target_Lgk_Lgk::getTaskTbl() { return target_Lgk_EmptyTbl; }
 const LogicElementRow* target_Lgk_Lgk::getStateTbl() { return target_Lgk_EmptyTbl; }
-const LogicElementRow* target_Lgk_Lgk::getLinkTbl() { return target_Lgk_LnkTbl; }
+const LogicElementRow* target_Lgk_Lgk::getLinkTbl() { return target_Lgk_EmptyTbl; }
 const LogicElementRow* target_Lgk_Lgk::getWatcherTbl() { return target_Lgk_EmptyTbl; }
 
 Cv_Point* target_Lgk_Lgk::createPoint(int type, int id, int ptype, int pid) {
@@ -447,20 +492,6 @@ int target_Lgk_WchDef::activate(Event* ev, Cv_Base* from) {
   lastTime = getCurrentTime();
   return Cv_Watcher::activate(ev, from);
 }
-
-//==================================
-// actions, choices and delays of drone_Lgk
-
-namespace {
-
-// The scenario's paths feature manager, or null.
-PathMgr* pathsOf(Cv_Base* element) {
-  Cv_Scenario* s = element->scenario;
-  ScnFeatures* set = s && s->db ? s->db->features : nullptr;
-  return set ? dynamic_cast<PathMgr*>(set->findMgr("Paths")) : nullptr;
-}
-
-}  // namespace
 
 int drone_Lgk_ActDef::tic() {
   auto* lg = static_cast<drone_Lgk_Lgk*>(logic);
@@ -571,7 +602,7 @@ int target_Lgk_DlyDef::cond() {
       BasicDyn* dyn = e->getDyn();
       if (dyn) dyn->setHeading(az);
       if (tadDistance(e->pos, lg->m_hidingPos) < lg->m_arrivalRadius) {
-        if (dyn) dyn->setSpeed(0);
+        tadSetSpeed(e, 0);
         std::printf("Reached Hiding Pos and Stop !!! ----------\n");
         return 1;
       }

@@ -55,6 +55,8 @@ extern const ScenarioTableRow ScenarioTbl[];
 // The distance between two positions: on the ellipsoid when the first is geodetic, else the
 // planar distance in x and y.
 double tadDistance(const WCoord& from, const WCoord& to);
+// The entity's speed (m/s) set at once on its dynamics (nothing without dynamics).
+void tadSetSpeed(Cv_Entity* entity, double speed);
 
 //==================================
 // components
@@ -390,9 +392,11 @@ class Entity : public Cv_Entity {
   int react(Event*) override { return 0; }
   void loadFacts() override {}
   void draw() override {}
-  BasicDyn* getDyn() override { return dyn; }
+  // The members are looked up at RESET, and by the getters while still unset (the first
+  // initiation of an entity runs INIT only).
+  BasicDyn* getDyn() override;
   PtfBody* getBody() override;
-  PtfStatus* getStatus() override { return status; }
+  PtfStatus* getStatus() override;
   WCoord& getPosition() { return pos; }
   int isExported() const { return exportRec != nullptr; }
 
@@ -405,6 +409,7 @@ class Entity : public Cv_Entity {
   WCoord startPos;
 
  private:
+  void findMembers();
   void moveTo(double x, double y);
 };
 

@@ -197,11 +197,7 @@ int Entity::init(int phase, MData* data) {
       startPos = pos;
       break;
     case RESET: {
-      Cv_ModelMgr mgr(models);
-      if (!body) body = mgr.findMember(TT_DataModel, "PtfBody");
-      if (!body) body = mgr.findMember(TT_Component, "PtfBody");
-      if (!status) status = dynamic_cast<PtfStatus*>(mgr.findMember(TT_DataModel, "PtfStatus"));
-      if (!dyn) dyn = dynamic_cast<BasicDyn*>(mgr.findMember(TT_Component, "BasicDyn"));
+      findMembers();
       pos.set(startPos.x, startPos.y, startPos.z);
       pos.ctype = WC_XYZ;
       break;
@@ -210,6 +206,24 @@ int Entity::init(int phase, MData* data) {
       break;
   }
   return 0;
+}
+
+void Entity::findMembers() {
+  Cv_ModelMgr mgr(models);
+  if (!body) body = mgr.findMember(TT_DataModel, "PtfBody");
+  if (!body) body = mgr.findMember(TT_Component, "PtfBody");
+  if (!status) status = dynamic_cast<PtfStatus*>(mgr.findMember(TT_DataModel, "PtfStatus"));
+  if (!dyn) dyn = dynamic_cast<BasicDyn*>(mgr.findMember(TT_Component, "BasicDyn"));
+}
+
+BasicDyn* Entity::getDyn() {
+  if (!dyn) findMembers();
+  return dyn;
+}
+
+PtfStatus* Entity::getStatus() {
+  if (!status) findMembers();
+  return status;
 }
 
 const PointRow* Entity::getPointTbl() {
@@ -241,7 +255,7 @@ void Entity::remoteControl(EvtData& data) {
   const char* raised = nullptr;
   switch (data.action.oper) {
     case EA_UpdSpeed:
-      if (dyn) dyn->setSpeed(f1);
+      tadSetSpeed(this, f1);
       raised = "_ManualSpeed";
       break;
     case EA_UpdHeading:

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "behaviour/logic.h"
+#include "behaviour/element_list.h"
 #include "behaviour/logic_manager.h"
 #include "dbobj/node.h"
 #include "dbobj/point_rep.h"
@@ -108,7 +109,8 @@ TEST(Factories, ModelComponentFactories) {
     std::string made;
   };
   const Case cases[] = {
-      {43, 46, nameOf<LinearDyn>()}, {43, 239, "null"},           {52, 46, "null"},
+      {43, 46, nameOf<LinearDyn>()}, {43, 47, nameOf<MotionSlide>()}, {43, 239, "null"},
+      {52, 57, nameOf<MotionFollow>()}, {52, 46, "null"},         {65, 66, "null"},
       {238, 239, nameOf<DRI>()},     {238, 268, "null"},          {267, 268, nameOf<LOStoDrone>()},
       {267, 239, "null"},            {60, 1, "null"},             {70, 46, "null"},
       {65, 239, "null"},
@@ -298,11 +300,29 @@ TEST_F(SampleComparison, GeneratedIdsAndNamesAreTheSamples) {
       const LogicElementRow* rows;
     };
     for (const Table& t : {Table{TT_Task, made->getTaskTbl()}, Table{TT_State, made->getStateTbl()},
-                           Table{TT_Link, made->getLinkTbl()}, Table{TT_Watcher, made->getWatcherTbl()}}) {
+                           Table{TT_Link, made->getLinkTbl()}, Table{TT_Watcher, made->getWatcherTbl()},
+                           Table{TT_Action, made->getActionTbl()}, Table{TT_Delay, made->getDelayTbl()},
+                           Table{TT_Choice, made->getChoiceTbl()}}) {
       for (const LogicElementRow* e = t.rows; e && e->valid; e++) {
         Base* element = logic->findByTypeId(t.kind, e->id);
         ASSERT_NE(element, nullptr) << r->name << " kind " << t.kind << " id " << e->id;
         EXPECT_STREQ(element->name, e->name);
+      }
+    }
+    // And every element of the design logic has its row.
+    for (const Table& t : {Table{TT_Task, made->getTaskTbl()}, Table{TT_State, made->getStateTbl()},
+                           Table{TT_Link, made->getLinkTbl()}, Table{TT_Watcher, made->getWatcherTbl()},
+                           Table{TT_Action, made->getActionTbl()}, Table{TT_Delay, made->getDelayTbl()},
+                           Table{TT_Choice, made->getChoiceTbl()}, Table{TT_Splitter, made->getSplitterTbl()},
+                           Table{TT_Synchro, made->getSynchroTbl()}}) {
+      ElementList* list = logic->listOf(t.kind);
+      GfxObjList* elements = list ? list->getList() : nullptr;
+      for (int i = 0; elements && i < elements->nbElem(); i++) {
+        bool listed = false;
+        for (const LogicElementRow* e = t.rows; e && e->valid; e++)
+          listed = listed || (e->id == elements->get(i)->id && std::string(e->name) == elements->get(i)->name);
+        EXPECT_TRUE(listed) << r->name << " kind " << t.kind << " has no row for " << elements->get(i)->id
+                            << " " << elements->get(i)->name;
       }
     }
     for (const LogicPointRow* p = made->getPointTbl(); p && p->valid; p++) {
