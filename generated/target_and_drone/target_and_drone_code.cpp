@@ -271,7 +271,9 @@ void followPath(Cv_Entity* e, const char* path, double speed) {
   slide->Cv_Base::reset(nullptr);
   slide->setPath(path);
   slide->move();
+  // The entity's speed, which the slide keeps (speed taken from the dynamics).
   tadSetSpeed(e, speed);
+  slide->setSpeed(speed);
 }
 
 void stopSlide(Cv_Entity* e) {
