@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "core/kernel_flavour.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
 
@@ -12,7 +13,7 @@ const char* const CHOICE_DEFAULT_SOURCE = "// The function must return YES or NO
 ChoiceRep::ChoiceRep(int cx, int cy, const char* choiceName)
     : AnchoredElement(TT_Choice, cx, cy, choiceName, 2) {
   colour = kColour;
-  makeTriangle();
+  fitSize();
   arrows[0] = new ArrowRep(rightX, rightY, 40, 10, this);
   arrows[1] = new ArrowRep(leftX, leftY, 40, -10, this);
   setSwapped(0);
@@ -50,7 +51,10 @@ void ChoiceRep::makeTriangle() {
   anchorY = y - 5;
 }
 
-void ChoiceRep::fitSize() { makeTriangle(); }
+void ChoiceRep::fitSize() {
+  // An engine keeps the corners its files carry.
+  if (!kernelIsEngine()) makeTriangle();
+}
 
 void ChoiceRep::setSwapped(int flag) {
   swapped = flag;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "behaviour/element_list.h"
+#include "core/kernel_flavour.h"
 #include "core/strings.h"
 #include "core/type_codes.h"
 #include "dbobj/arrow.h"
@@ -21,10 +22,9 @@ CntxtRep::CntxtRep(int cx, int cy, const char* contextName)
   rate.cyclic = 1;
   x = cx;
   y = cy;
-  width = 60;
-  height = 80;
   scope.holder = this;
-  layoutHandles(1.0f);
+  // An engine keeps only the geometry its files carry: no editor box, no handles.
+  if (!kernelIsEngine()) fitSize();
 }
 
 CntxtRep::CntxtRep(CntxtRep* source)
@@ -407,6 +407,7 @@ int CntxtRep::onRuntimeMsgTyped(MonRecord* msg) {
 }
 
 void CntxtRep::fitSize() {
+  if (kernelIsEngine()) return;
   width = 60;
   height = 80;
   layoutHandles(1.0f);

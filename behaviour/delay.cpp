@@ -8,6 +8,7 @@
 #include "behaviour/action.h"
 #include "behaviour/logic.h"
 #include "core/code_text.h"
+#include "core/kernel_flavour.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
 #include "link/ring_records.h"
@@ -16,10 +17,7 @@ DelayRep::DelayRep(int cx, int cy, const char* delayName)
     : AnchoredElement(TT_Delay, cx, cy, delayName, 1), rate(6.0f) {
   rate.cyclic = 0;
   trigger.owner = this;
-  width = 0;
-  height = 0;
-  anchorX = x + radius + 2;
-  anchorY = y - 16;
+  fitSize();
   arrows[0] = new ArrowRep(x, y, 30, this);
   arrows[0]->link.setFrom(this, 2);
   arrows[0]->setFromPort(2);
@@ -224,7 +222,9 @@ int DelayRep::onRuntimeMsgTyped(MonRecord* msg) {
 }
 
 void DelayRep::fitSize() {
-  // The circle has no box of its own: the label beside it is all that is placed.
+  // The circle has no box of its own: the label beside it is all that is placed (an engine
+  // places nothing).
+  if (kernelIsEngine()) return;
   width = 0;
   height = 0;
   anchorX = x + radius + 2;

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "core/time_texts.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
@@ -20,10 +21,13 @@ int waitSecondsOf(const char* text) {
 SplitRep::SplitRep(int cx, int cy, const char* splitName)
     : AnchoredElement(TT_Splitter, cx, cy, splitName, 2) {
   colour = 16777215;
-  width = 5;
-  height = 10;
-  anchorX = x + 5;
-  anchorY = y - 5;
+  // An engine sets no editor box and no label place.
+  if (!kernelIsEngine()) {
+    width = 5;
+    height = 10;
+    anchorX = x + 5;
+    anchorY = y - 5;
+  }
   arrows[0] = new ArrowRep(x + width, y + height, 30, 10, this);
   arrows[1] = new ArrowRep(x - width, y + height, 30, -10, this);
   arrows[0]->link.setFrom(this, 2);

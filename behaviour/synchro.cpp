@@ -10,6 +10,7 @@
 #include "behaviour/logic.h"
 #include "behaviour/splitter.h"
 #include "behaviour/transition.h"
+#include "core/kernel_flavour.h"
 #include "dbobj/arrow_node.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
@@ -59,10 +60,7 @@ SyncRep::SyncRep(int cx, int cy, const char* syncName)
     : AnchoredElement(TT_Synchro, cx, cy, syncName, 1) {
   colour = 16777215;
   scopeLabel.holder = this;
-  width = 20;
-  height = 10;
-  anchorX = x + 12;
-  anchorY = y + 15;
+  fitSize();
   arrows[0] = new ArrowRep(x + width / 2, y + height, 30, this);
   arrows[0]->link.setFrom(this, 0);
   arrows[0]->setFromPort(0);
@@ -388,9 +386,12 @@ int SyncRep::relink() {
     if (found != nullptr && !hasInput(found)) inputs.push_back(found);
   }
   pending.clear();
-  // Each input widens the bar and moves the name as addInput does.
-  width = 20 + 10 * inputCount();
-  anchorX = x + 12 + 10 * inputCount();
+  // Each input widens the bar and moves the name as addInput does (not in an engine, which
+  // keeps the geometry of its files).
+  if (!kernelIsEngine()) {
+    width = 20 + 10 * inputCount();
+    anchorX = x + 12 + 10 * inputCount();
+  }
   renumberInputs();
   return 0;
 }
@@ -484,6 +485,7 @@ void SyncRep::connectArrow(GfxObjList* list) {
 }
 
 void SyncRep::fitSize() {
+  if (kernelIsEngine()) return;
   width = 20;
   height = 10;
   anchorX = x + 12;

@@ -102,6 +102,7 @@ UserClass::UserClass(UserClass* other)
   other->code.copyTo(&code);
   code.owner = this;
   base = other->base;
+  if (other->pendingBase != nullptr) pendingBase = strdup(other->pendingBase);
   predefined = other->predefined;
   textWidth = other->textWidth;
   set = other->set;
@@ -162,7 +163,9 @@ int UserClass::write(FILE* f) {
   code.setTags(TT_BaseCode, id, "class");
   if (!code.write(f)) return 0;
   fprintf(f, "%d\t%d\n", x, y);
-  fprintf(f, "%s\n", base != nullptr && base->name != nullptr ? base->name : "NULL");
+  // A base still named only (an engine resolves no names) is written as it was read.
+  const char* baseName = base != nullptr ? base->name : pendingBase;
+  fprintf(f, "%s\n", baseName != nullptr ? baseName : "NULL");
   if (routines != nullptr && routines->count() == 0) {
     delete routines;
     routines = nullptr;
@@ -245,23 +248,32 @@ int UserClass::rename(const char* newName, int check) {
 
 void UserClass::setBase(UserClass* parent) {
   base = parent;
+  free(pendingBase);
+  pendingBase = nullptr;
   if (parent != nullptr)
     baseLink.setTo(parent, 2);
   else
     baseLink.setTo(nullptr, 2);
 }
 
+UserClass* UserClass::parentClass() {
+  if (base != nullptr || pendingBase == nullptr || set == nullptr) return base;
+  UserClass* named = dynamic_cast<UserClass*>(set->findByName(type, pendingBase));
+  return named != this ? named : nullptr;
+}
+
 int UserClass::isDerivedFrom(const char* wanted) {
   if (wanted == nullptr) return 0;
   int steps = 0;
-  for (UserClass* c = base; c != nullptr && steps < 10000; c = c->base, steps++)
+  for (UserClass* c = parentClass(); c != nullptr && steps < 10000;
+       c = c->parentClass(), steps++)
     if (c->name != nullptr && strcmp(c->name, wanted) == 0) return 1;
   return 0;
 }
 
 int UserClass::depth(int start) {
   int steps = 0;
-  for (UserClass* c = base; c != nullptr && steps < 10000; c = c->base) steps++;
+  for (UserClass* c = parentClass(); c != nullptr && steps < 10000; c = c->parentClass()) steps++;
   return start + steps;
 }
 
@@ -307,14 +319,19 @@ Base* UserClass::getSelected() {
 
 int UserClass::relink() {
   textWidth = 4 * (int)strlen(name);
+  if (kernelIsEngine()) {
+    // An engine only clears the selection and refreshes the label width: no new id, the base
+    // stays named (pendingBase, written back and followed by name), the routine list as read.
+    select(0);
+    needsRelink = 0;
+    return 0;
+  }
   if (id < 0) newId();
   if (pendingBase != nullptr) {
     UserClass* parent = nullptr;
     if (set != nullptr) parent = dynamic_cast<UserClass*>(set->findByName(type, pendingBase));
     if (parent == this) parent = nullptr;
-    setBase(parent);
-    free(pendingBase);
-    pendingBase = nullptr;
+    setBase(parent);   // the name goes with it
   }
   if (routines != nullptr) {
     routines->owner = this;
@@ -339,7 +356,7 @@ Base* UserClass::findMember(int wanted) {
 Base* UserClass::find(int t, const char* wanted) {
   if (wanted == nullptr) return nullptr;
   int steps = 0;
-  for (UserClass* c = this; c != nullptr && steps < 10000; c = c->base, steps++)
+  for (UserClass* c = this; c != nullptr && steps < 10000; c = c->parentClass(), steps++)
     if ((t == ALL || t == c->type) && c->name != nullptr && strcmp(c->name, wanted) == 0)
       return c;
   if ((t == TT_Routine || t == ALL) && routines != nullptr)

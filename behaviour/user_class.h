@@ -61,7 +61,11 @@ class UserClass : public Base {
   const char* checkData() override { return nullptr; }
   const char* getCode() override { return nullptr; }
 
+  // Links the base (the base name read from the file is dropped).
   void setBase(UserClass* base);
+  // The base class: the linked one, else (in an engine, which resolves no names at relink)
+  // the class of the set that bears the base name read from the file; null for a root.
+  UserClass* parentClass();
   int isDerivedFrom(const char* name);
   int depth(int start);
   Base* findMember(int id);
@@ -77,7 +81,7 @@ class UserClass : public Base {
   int32_t predefined = 0;
   int32_t textWidth = 0;
   LinkGeom baseLink;
-  char* pendingBase = nullptr;
+  char* pendingBase = nullptr;       // base name read, until relink links it (engine: kept)
   int32_t dragging = 0;              // a handle of the base link is being dragged
   int32_t destroying = 0;
   class UserClassSet* set = nullptr;   // the set that holds it (link)

@@ -117,6 +117,10 @@ class Database {
   // binds with setIdFileCounter). 1 when the export was read, 0 when it is missing, cut short,
   // of another version or holds what this build cannot read (the database then unchanged).
   int readRuntime(const char* folder, const char* name);
+  // The event ring this process reports on (an engine's "sim" ring to the GUI): the HMI and
+  // every scenario's feature set and managers post on it. Kept, and handed again to the
+  // scenarios of every later runtime load.
+  void setEventRing(RtEvents* ring);
   void resetRuntime();
   void saveValues();
   void startRuntime() { saveValues(); }   // the engine side's name of saveValues
@@ -253,6 +257,7 @@ class Database {
   char* messages;
   Array<char> generatedNames;
   ScnRep* clockScenario = nullptr;   // scenario whose date drives the orbits (link)
+  RtEvents* eventRing = nullptr;     // see setEventRing (link)
 
  private:
   int loadFiles(const char* parent, const char* name);

@@ -507,20 +507,43 @@ void EntRep::deleteAll(GfxObjList& list) {
   list.clear();
 }
 
-void EntRep::clear() {
-  if (destroying) return;
+void EntRep::dropAttachments(int leaveValidation) {
   // The resolved bindings of the entity point at variables of the attachments going now.
   if (Database* db = databaseOf(this)) db->bindings.unresolve(this);
   AttachmentHooks* hooks = attachmentHooks();
-  for (int i = 0; i < models.nbElem(); i++)
-    if (models.get(i)) hooks->registerValidation(models.get(i), this, 0);
-  dropPlans();
+  if (leaveValidation)
+    for (int i = 0; i < models.nbElem(); i++)
+      if (models.get(i)) hooks->registerValidation(models.get(i), this, 0);
+  // Each list through its own attachments; an empty one costs nothing.
   deleteAll(logics);
   deleteAll(knowledges);
   deleteAll(models);
   deleteAll(btrees);
   shownLogicGroup = shownKnowledgeGroup = shownModelGroup = shownBtreeGroup = nullptr;
+  // The look-up caches may name members of what went.
   forgetLookups();
+}
+
+void EntRep::clearBehaviors() {
+  // An engine keeps no validation set: it takes nothing out of one.
+  dropAttachments(kernelIsEngine() ? 0 : 1);
+  deleteAll(logicNotes);
+  deleteAll(knowledgeNotes);
+  deleteAll(modelNotes);
+  deleteAll(btreeNotes);
+  // The members let go of this unit too: a member still pointing at it would reach a deleted
+  // entity once the unit goes first.
+  releaseMembers();
+  memberNames.clean(MFREE);
+  free(formerName);
+  formerName = nullptr;
+  resetSymbol();
+}
+
+void EntRep::clear() {
+  if (destroying) return;
+  dropPlans();
+  dropAttachments(1);
   free(picture);
   picture = nullptr;
   free(formerName);
@@ -699,15 +722,19 @@ void EntRep::setModelFile(ModelEntry* entry, const char* file, float size) {
   entry->file = nullptr;
 }
 
-void EntRep::resetDisplay() {
+void EntRep::resetSymbol() {
   free(picture);
   picture = nullptr;
   dropPrivateSymbol();
   symbolCode = 0;
   shapeKind = 1;
+  shapeSize = 1.0f;
+}
+
+void EntRep::resetDisplay() {
+  resetSymbol();
   symbolType = 0;
   displayA = displayB = 0;
-  shapeSize = 1.0f;
 }
 
 void EntRep::clearDisplayRefs() {

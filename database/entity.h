@@ -302,6 +302,12 @@ class EntRep : public EntBase, public BaseList {
   // 1 when the entity's own base-class name is className (exact comparison); 0 without one.
   int hasBaseClass(const char* className) const;
 
+  // The four attachment lists (each attachment cleared and deleted) and the four note lists
+  // emptied, the members let go (their unit links cleared); the former name, the picture and the look-up texts freed; the
+  // symbol binding reset (code 0, kind 1, no entry, size 1.0) and no group shown. The design
+  // side also takes the model attachments out of the validation table; an engine does not.
+  void clearBehaviors();
+
   // --- display symbol, picture and models ---------------------------------------------------
   void setPicture(const char* path, int takeSize);
   void bindModelEntry(int kind, int code, int takeSize);
@@ -458,7 +464,12 @@ class EntRep : public EntBase, public BaseList {
   void buildCommon(ScnRep* scenario);
   void copyAttachments(GfxObjList& from, int mode, EntRep* target, GfxObjList& to);
   void dropPrivateSymbol();
+  // No picture, no symbol entry (a private one deleted), symbol code 0, kind 1, size 1.0.
+  void resetSymbol();
   void forgetLookups();
+  // Every attachment cleared and deleted (with leaveValidation a model attachment first leaves
+  // the validation table), no group shown, the look-up caches forgotten.
+  void dropAttachments(int leaveValidation);
   static void deleteAll(GfxObjList& list);
   // The parts of copyTo and copyToRT that are the same: a fresh private record holding this
   // entity's values with no id, unit, members or link; the order, event and fact lists with

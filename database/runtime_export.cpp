@@ -187,7 +187,19 @@ int Database::readRuntime(const char* dir, const char* runtimeName) {
   // Ids handed out from here on continue from the stored counter (the counter file of the
   // design side is never used by an engine).
   raiseIdCounter(savedIdCounter);
+  if (eventRing) setEventRing(eventRing);   // the scenarios just read report on it too
   return 1;
+}
+
+void Database::setEventRing(RtEvents* ring) {
+  eventRing = ring;
+  hmi->setEventRing(ring);
+  for (int i = 0; i < scenarios.nbElem(); i++) {
+    ScnFeatures* set = scenarios.get(i)->features;
+    if (!set) continue;
+    set->eventSink = ring;
+    for (int m = 0; m < set->managers.nbElem(); m++) set->managers.get(m)->eventSink = ring;
+  }
 }
 
 // --- run hooks ------------------------------------------------------------------------------

@@ -412,6 +412,7 @@ int NodeObj::onRuntimeMsgTyped(MonRecord* msg) {
 }
 
 void NodeObj::fitSize() {
+  if (kernelIsEngine()) return;   // an engine keeps the box its files carry
   height = 40;
   width = defaultWidth();
 }

@@ -424,7 +424,7 @@ Cv_Scenario* Cv_ScenarioList::build(Database* database, const char* current,
     s->scenario = s;
     s->features.attach(design->features, &simEvents);
     s->features.activate();
-    s->terrain.db = design->mapArea;
+    s->terrain.bind(design->mapArea);
     s->navigation.db = database;
     if (!addElem(s, UNIQ)) {
       std::puts("Array allocation error! No more memory!");

@@ -19,6 +19,7 @@
 #include "engine/cv_base.h"
 #include "engine/cv_entity_list.h"
 #include "engine/cv_features.h"
+#include "engine/terrain.h"
 
 class Database;
 class OpenGlLib;
@@ -136,7 +137,8 @@ class Cv_Scenario : public Cv_Base {
   DesignView meshes, winds, roads;
   Chrono chrono;
   FactStore* fbase = nullptr;      // owned
-  DesignView terrain, navigation;
+  Cv_Terrain terrain;              // its db: the design scenario's map area
+  DesignView navigation;
   ScnRep* db = nullptr;
   double lastStepTime = 0.0;
   int32_t spare = 0;

@@ -14,6 +14,7 @@
 #include "engine/generated_entry.h"
 #include "database/database.h"
 #include "database/scenario.h"
+#include "link/link_attach.h"
 #include "maps/map_area_seam.h"
 #include "navigation/mesh_wind_parts.h"
 #include "engine/model_runtime.h"
@@ -46,6 +47,9 @@ DatabaseWorld::DatabaseWorld() {
   engineInstallDesignClasses();
   db_ = new Database;
   previousCounter_ = setIdFileCounter(&db_->savedIdCounter);
+  // The controller's "sim" event ring (attached with the other rings): what the database's
+  // HMI and feature managers report to the GUI on, from the load on.
+  db_->setEventRing(&simEvents);
 }
 
 DatabaseWorld::~DatabaseWorld() {

@@ -24,8 +24,9 @@ void installDesignClasses();
 
 class DatabaseWorld : public RuntimeWorld {
  public:
-  // Builds the database (engineInstallDesignClasses first) and binds the identifier counter to
-  // the database's stored counter; the destructor binds back the counter bound before.
+  // Builds the database (engineInstallDesignClasses first), binds the identifier counter to
+  // the database's stored counter and hands it the "sim" event ring (simEvents); the
+  // destructor binds back the counter bound before.
   DatabaseWorld();
   ~DatabaseWorld() override;
   DatabaseWorld(const DatabaseWorld&) = delete;

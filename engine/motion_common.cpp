@@ -2,10 +2,14 @@
 #include "engine/motion_common.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "core/log_file.h"
 #include "core/strings.h"
 #include "core/type_codes.h"
+#include "dbobj/interface_set.h"
 #include "dbobj/placed_object.h"
 #include "engine/cv_entity.h"
 #include "engine/cv_scenario.h"
@@ -103,4 +107,66 @@ void entityPlaceAt(Cv_Entity* e, const WCoord& p, bool backwards, bool withHeigh
   e->pos.set(p.x, p.y, z);
   e->pos.ctype = WC_XYZ;
   if (d) d->enforceAltitude(z);
+}
+
+void motionLog(const char* format, const char* text) {
+  if (!logFile) return;
+  std::fprintf(logFile, format, text ? text : "");
+  std::fflush(logFile);
+}
+
+CInterface* memberInterface(UsrInterface* u, const char* cls) {
+  CInterface* c = u->get(cls);
+  if (!c && logFile) {
+    std::fprintf(logFile, "Error %s::setUserData(%s)!\n", cls, u->name);
+    std::fflush(logFile);
+  }
+  return c;
+}
+
+Feature* motionFeature(Cv_Base* member, int kind, const char* name) {
+  Cv_Scenario* s = member->entity && member->entity->scenario ? member->entity->scenario : member->scenario;
+  return s && name ? s->features.findItem(kind, name) : nullptr;
+}
+
+void motionSetSpeed(Cv_Entity* e, double v) {
+  if (BasicDyn* d = e ? e->getDyn() : nullptr) d->setSpeed(v);
+}
+
+void motionSetAltitude(Cv_Entity* e, double h) {
+  if (BasicDyn* d = e ? e->getDyn() : nullptr) d->setAltitude(h);
+}
+
+int motionForceSpeed(Cv_Entity* e, double v, bool quiet, const char* message, MotionSettings m,
+                     double* targetSpeed) {
+  m.forceSpeed = static_cast<float>(v);
+  if (!e) return 0;
+  if (!quiet) entityMessage(e, message);
+  if (v == -1) {
+    m.speedMode = 1;
+    m.forceSpeed = 0;
+  } else if (v == 0) {
+    m.speedMode = 0;
+    BasicDyn* d = e->getDyn();
+    if (!d) return 0;
+    *targetSpeed = d->getTargetSpeed();
+    return 1;
+  } else {
+    m.speedMode = 2;
+  }
+  return 0;
+}
+
+void readMotionSettings(CInterface* c, MotionSettings m) {
+  const char* v = c->getValue("force_speed");
+  if (v && *v) m.forceSpeed = static_cast<float>(std::atof(v));
+  if ((v = c->getValue("force_alt")) && *v) m.forceAlt = static_cast<float>(std::atof(v));
+  int mode = motionModeFromText(c->getValue("speed_mode"));
+  if (mode >= 0) m.speedMode = mode;
+  mode = motionModeFromText(c->getValue("alt_mode"));
+  if (mode >= 0) m.altMode = mode;
+  v = c->getValue("auto_run");
+  if (v && strMeansTrue(v)) m.autoRun = 1;
+  if (v && strMeansFalse(v)) m.autoRun = 0;
+  if (m.autoRun) m.running = 1;
 }

@@ -5,13 +5,18 @@
 // used by motions that slide an entity along a path.
 #pragma once
 
+#include <cstdint>
+
 #include "core/wcoord.h"
 #include "engine/event.h"
 
 class BasicDyn;
+class CInterface;
 class Cv_Base;
 class Cv_Entity;
+class Feature;
 class PlacedObject;
+class UsrInterface;
 struct PointValues;
 
 // The definition a feature's event object stands for: its type code (34 an event, another
@@ -45,3 +50,33 @@ void entityMessage(Cv_Entity* e, const char* text);
 // jump when enforce is set; with withHeight the pitch towards p and p's height, else its own
 // height (enforced on the dynamics in both cases).
 void entityPlaceAt(Cv_Entity* e, const WCoord& p, bool backwards, bool withHeight, bool enforce);
+
+// One line on the engine log with a text (the empty text for null).
+void motionLog(const char* format, const char* text);
+// The interface named after the class in the set, or null after the line
+// "Error <cls>::setUserData(<set>)!" on the engine log. The set must not be null.
+CInterface* memberInterface(UsrInterface* u, const char* cls);
+// The feature of that kind and name among the scenario's features of the member's entity (or
+// of the member's scenario); null when there is none.
+Feature* motionFeature(Cv_Base* member, int kind, const char* name);
+// The entity's speed (m/s) or altitude (m) commanded to its dynamics; nothing without.
+void motionSetSpeed(Cv_Entity* e, double v);
+void motionSetAltitude(Cv_Entity* e, double h);
+
+// The settings the motion components share, as references into the component.
+struct MotionSettings {
+  float& forceSpeed;
+  float& forceAlt;
+  int32_t& speedMode;
+  int32_t& altMode;
+  int32_t& autoRun;
+  int32_t& running;
+};
+// The deprecated forced speed: force = v; with an entity, the message unless quiet, then v -1
+// gives the Constrained mode (force 0), v 0 the Manual mode and 1 with the dynamics' target
+// speed in *targetSpeed (0 without dynamics), another v the Forced mode.
+int motionForceSpeed(Cv_Entity* e, double v, bool quiet, const char* message, MotionSettings m,
+                     double* targetSpeed);
+// "force_speed", "force_alt" (non-empty numbers), "speed_mode", "alt_mode" (mode names; other
+// texts leave them) and "auto_run" (a true text sets it, a false one clears it; set: running).
+void readMotionSettings(CInterface* c, MotionSettings m);

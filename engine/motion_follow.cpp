@@ -23,11 +23,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kToDegrees = 57.29578f;
 
-void logLine(const char* format, const char* text) {
-  if (!logFile) return;
-  std::fprintf(logFile, format, text ? text : "");
-  std::fflush(logFile);
-}
 
 // The crossing of the lines (a1, a2) and (b1, b2) in x, y; false when they are parallel.
 bool crossing(double ax1, double ay1, double ax2, double ay2, double bx1, double by1, double bx2,
@@ -142,8 +137,7 @@ int MotionFollow::setTrajectory(TrajRep* t, double offsetMetres) {
 }
 
 int MotionFollow::setTrajectory(const char* name, double offsetMetres) {
-  Cv_Scenario* s = entity && entity->scenario ? entity->scenario : scenario;
-  TrajRep* t = s && name ? dynamic_cast<TrajRep*>(s->features.findItem(FT_Trajectory, name)) : nullptr;
+  TrajRep* t = dynamic_cast<TrajRep*>(motionFeature(this, FT_Trajectory, name));
   std::free(tjname);
   tjname = strAlloc(name);
   return setTrajectory(t, offsetMetres);
@@ -201,28 +195,20 @@ int MotionFollow::isNearLastPoint(const WCoord& position, double radius) {
 }
 
 void MotionFollow::setSpeed(double v) {
-  if (BasicDyn* d = entity ? entity->getDyn() : nullptr) d->setSpeed(v);
+  motionSetSpeed(entity, v);
   speed_mode = 0;
 }
 
 void MotionFollow::setAltitude(double h) {
-  if (BasicDyn* d = entity ? entity->getDyn() : nullptr) d->setAltitude(h);
+  motionSetAltitude(entity, h);
   alt_mode = 0;
 }
 
 void MotionFollow::forceSpeed(double v, bool quiet) {
-  force_speed = static_cast<float>(v);
-  if (!entity) return;
-  if (!quiet) entityMessage(entity, "Deprecated: MotionGoto::forceSpeed()!\nUse setSpeed() and setSpeedMode()");
-  if (v == -1) {
-    speed_mode = 1;
-    force_speed = 0;
-  } else if (v == 0) {
-    speed_mode = 0;
-    if (BasicDyn* d = entity->getDyn()) speed = d->getTargetSpeed();
-  } else {
-    speed_mode = 2;
-  }
+  double target = 0;
+  if (motionForceSpeed(entity, v, quiet, "Deprecated: MotionGoto::forceSpeed()!\nUse setSpeed() and setSpeedMode()",
+                       settings(), &target))
+    speed = target;
 }
 
 void MotionFollow::deprecatedMove(double v, const char* message) {
@@ -339,7 +325,7 @@ int MotionFollow::tic() {
   if (!running || !trajectory || !trajectory->live) return 7;
   BasicDyn* dyn = entity ? entity->getDyn() : nullptr;
   if (!dyn) {
-    logLine("Error MotionFollow::Entity(%s) without Dynamic!\n", entity ? entity->getName() : "");
+    motionLog("Error MotionFollow::Entity(%s) without Dynamic!\n", entity ? entity->getName() : "");
     return 1;
   }
   switch (step) {
@@ -398,7 +384,7 @@ int MotionFollow::startStep(BasicDyn* dyn) {
   curPoint = joinPoint(dyn, &neighbour);
   if (!curPoint) {
     // Nothing to join (no points, or no point found): the follow is over before it began.
-    logLine("MotionFollow::Entity(%s) found no point to join!\n", entity->getName());
+    motionLog("MotionFollow::Entity(%s) found no point to join!\n", entity->getName());
     stop();
     return 0;
   }
@@ -550,19 +536,12 @@ int MotionFollow::uturnSecond(BasicDyn* dyn) {
 
 void MotionFollow::setUserData(UsrInterface* u) {
   if (!u) return;
-  CInterface* c = u->get("MotionFollow");
-  if (!c) {
-    logLine("Error MotionFollow::setUserData(%s)!\n", u->name);
-    return;
-  }
+  CInterface* c = memberInterface(u, "MotionFollow");
+  if (!c) return;
   const char* v = c->getValue("tjname");
   if (v && *v) setTrajectory(v, 0);
   if ((v = c->getValue("offset")) && *v) offset = static_cast<float>(std::atof(v));
-  if ((v = c->getValue("force_speed")) && *v) force_speed = static_cast<float>(std::atof(v));
-  if ((v = c->getValue("force_alt")) && *v) force_alt = static_cast<float>(std::atof(v));
   if ((v = c->getValue("slow_down_at")) && *v) slow_down_at = std::atoi(v);
-  int mode = motionModeFromText(c->getValue("speed_mode"));
-  if (mode >= 0) speed_mode = mode;
   v = c->getValue("cruise_mode");
   if (v && strMeansFalse(v)) cruise_mode = 0;
   if (v && strMeansTrue(v)) cruise_mode = 1;
@@ -577,12 +556,7 @@ void MotionFollow::setUserData(UsrInterface* u) {
     join = 2;
     direction = 1;
   }
-  mode = motionModeFromText(c->getValue("alt_mode"));
-  if (mode >= 0) alt_mode = mode;
-  v = c->getValue("auto_run");
-  if (v && strMeansTrue(v)) auto_run = 1;
-  if (v && strMeansFalse(v)) auto_run = 0;
-  if (auto_run) running = 1;
+  readMotionSettings(c, settings());
 }
 
 void MotionFollow::update(const char* text) {

@@ -11,6 +11,7 @@
 
 #include "core/wcoord.h"
 #include "engine/model_member.h"
+#include "engine/motion_common.h"
 
 class BasicDyn;
 class TrajPoint;
@@ -79,6 +80,7 @@ class MotionFollow : public Cv_Component {
   WCoord* turnPoint = nullptr;
 
  private:
+  MotionSettings settings() { return {force_speed, force_alt, speed_mode, alt_mode, auto_run, running}; }
   void initState();
   TrajPoint* nextOf(TrajPoint* p) const;
   TrajPoint* previousOf(TrajPoint* p) const;

@@ -23,11 +23,6 @@
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-void logLine(const char* format, const char* text) {
-  if (!logFile) return;
-  std::fprintf(logFile, format, text ? text : "");
-  std::fflush(logFile);
-}
 }  // namespace
 
 MotionSlide::MotionSlide() : Cv_Component(0) {
@@ -167,8 +162,7 @@ void MotionSlide::setPath(PathRep* p) {
 }
 
 void MotionSlide::setPath(const char* name) {
-  Cv_Scenario* s = entity && entity->scenario ? entity->scenario : scenario;
-  PathRep* p = s && name ? dynamic_cast<PathRep*>(s->features.findItem(FT_Path, name)) : nullptr;
+  PathRep* p = dynamic_cast<PathRep*>(motionFeature(this, FT_Path, name));
   std::free(pt_name);
   pt_name = strAlloc(name);
   setPath(p);
@@ -181,36 +175,27 @@ void MotionSlide::setTrajectory(TrajRep* t) {
 }
 
 void MotionSlide::setTrajectory(const char* name) {
-  Cv_Scenario* s = entity && entity->scenario ? entity->scenario : scenario;
-  TrajRep* t = s && name ? dynamic_cast<TrajRep*>(s->features.findItem(FT_Trajectory, name)) : nullptr;
+  TrajRep* t = dynamic_cast<TrajRep*>(motionFeature(this, FT_Trajectory, name));
   std::free(tj_name);
   tj_name = strAlloc(name);
   setTrajectory(t);
 }
 
 void MotionSlide::setSpeed(double v) {
-  if (BasicDyn* d = entity ? entity->getDyn() : nullptr) d->setSpeed(v);
+  motionSetSpeed(entity, v);
   speed_mode = 0;
 }
 
 void MotionSlide::setAltitude(double h) {
-  if (BasicDyn* d = entity ? entity->getDyn() : nullptr) d->setAltitude(h);
+  motionSetAltitude(entity, h);
   alt_mode = 0;
 }
 
 void MotionSlide::forceSpeed(double v, bool quiet) {
-  force_speed = static_cast<float>(v);
-  if (!entity) return;
-  if (!quiet) entityMessage(entity, "Deprecated: MotionSlide::forceSpeed()!\nUse setSpeed() and setSpeedMode()");
-  if (v == -1) {
-    speed_mode = 1;
-    force_speed = 0;
-  } else if (v == 0) {
-    speed_mode = 0;
-    if (BasicDyn* d = entity->getDyn()) speed = static_cast<float>(d->getTargetSpeed());
-  } else {
-    speed_mode = 2;
-  }
+  double target = 0;
+  if (motionForceSpeed(entity, v, quiet, "Deprecated: MotionSlide::forceSpeed()!\nUse setSpeed() and setSpeedMode()",
+                       settings(), &target))
+    speed = static_cast<float>(target);
 }
 
 // ---- the line and its points ----------------------------------------------------------------
@@ -304,7 +289,7 @@ int MotionSlide::tic() {
   if (!running || (!path && !trajectory)) return 7;
   BasicDyn* dyn = entity ? entity->getDyn() : nullptr;
   if (!dyn) {
-    logLine("Error MotionSlide::Entity(%s) without Dynamic!\n", entity ? entity->getName() : "");
+    motionLog("Error MotionSlide::Entity(%s) without Dynamic!\n", entity ? entity->getName() : "");
     return 1;
   }
   if (!line()->live) return 7;
@@ -349,7 +334,7 @@ int MotionSlide::start(BasicDyn* dyn, bool isPath) {
   }
   if (!current()) {
     // A line without points: nothing to slide along.
-    logLine("MotionSlide::Entity(%s) has no point to slide to!\n", entity->getName());
+    motionLog("MotionSlide::Entity(%s) has no point to slide to!\n", entity->getName());
     stop();
     return 0;
   }
@@ -517,28 +502,16 @@ int MotionSlide::end(BasicDyn* dyn, bool isPath, double dt) {
 
 void MotionSlide::setUserData(UsrInterface* u) {
   if (!u) return;
-  CInterface* c = u->get("MotionSlide");
-  if (!c) {
-    logLine("Error MotionSlide::setUserData(%s)!\n", u->name);
-    return;
-  }
+  CInterface* c = memberInterface(u, "MotionSlide");
+  if (!c) return;
   const char* v = c->getValue("pt_name");
   if (v && *v) setPath(v);
   if ((v = c->getValue("tj_name")) && *v) setTrajectory(v);
-  if ((v = c->getValue("force_speed")) && *v) force_speed = static_cast<float>(std::atof(v));
-  if ((v = c->getValue("force_alt")) && *v) force_alt = static_cast<float>(std::atof(v));
   if ((v = c->getValue("force_hdg")) && *v) force_hdg = strMeansTrue(v) ? 1 : 0;
-  int mode = motionModeFromText(c->getValue("speed_mode"));
-  if (mode >= 0) speed_mode = mode;
   v = c->getValue("do_bank");
   if (v && strMeansFalse(v)) do_bank = 0;
   if (v && strMeansTrue(v)) do_bank = 1;
-  mode = motionModeFromText(c->getValue("alt_mode"));
-  if (mode >= 0) alt_mode = mode;
-  v = c->getValue("auto_run");
-  if (v && strMeansTrue(v)) auto_run = 1;
-  if (v && strMeansFalse(v)) auto_run = 0;
-  if (auto_run) running = 1;
+  readMotionSettings(c, settings());
 }
 
 void MotionSlide::update(const char* text) {

@@ -13,6 +13,7 @@
 #include "core/wcoord.h"
 #include "engine/dyn_ctrl.h"
 #include "engine/model_member.h"
+#include "engine/motion_common.h"
 #include "engine/spline.h"
 
 class BasicDyn;
@@ -89,6 +90,7 @@ class MotionSlide : public Cv_Component {
   PathSpline spline;   // the path's curve, taken at each leg
 
  private:
+  MotionSettings settings() { return {force_speed, force_alt, speed_mode, alt_mode, auto_run, running}; }
   void initState();
   LineRep* line() const;
   LinePoint* current() const;

@@ -214,6 +214,25 @@ static_assert(offsetof(GphItem, duration) == 176 && offsetof(GphItem, ctime) == 
               "duration, ctime, create value");
 static_assert(offsetof(GphItem, payload) == GPH_PAYLOAD, "payload at 188");
 
+// The body outline's kind, 65540, does not fit the record's int16 kind field. Its record
+// carries the low 16 bits (4) there and the whole kind as an int32 in the record's last four
+// bytes, which a record of kind 4 never writes (its payload ends at byte 212). Both sides read
+// the kind through gphKindOf and write it with gphSetKind.
+constexpr int32_t GPH_KIND_OUTLINE = 65540;
+constexpr int GPH_WIDE_KIND = 472;
+inline int32_t gphKindOf(const GphItem& r) {
+  if (r.kind != static_cast<int16_t>(GPH_KIND_OUTLINE & 0xffff)) return r.kind;
+  int32_t wide;
+  std::memcpy(&wide, reinterpret_cast<const unsigned char*>(&r) + GPH_WIDE_KIND, sizeof wide);
+  return wide == GPH_KIND_OUTLINE ? wide : r.kind;
+}
+inline void gphSetKind(GphItem& r, int32_t kind) {
+  r.kind = static_cast<int16_t>(kind & 0xffff);
+  const int32_t wide = kind == GPH_KIND_OUTLINE ? kind : 0;
+  std::memcpy(reinterpret_cast<unsigned char*>(&r) + GPH_WIDE_KIND, &wide, sizeof wide);
+}
+static_assert(GPH_WIDE_KIND + 4 == sizeof(GphItem), "the wide kind ends the record");
+
 // ---- trace record (RtMonitor) ----------------------------------------------------------------
 struct MonRecord {
   char scenario[80];

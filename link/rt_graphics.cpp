@@ -241,6 +241,18 @@ int RtGraphics::createKind12(const char* text, const GphPos& pos, float f1, floa
   return finishCreate(0, duration);
 }
 
+int RtGraphics::createOutline(const char* name, const GphPos& pos, float width, float length,
+                              float heading, int value, float fvalue) {
+  if (!ring_.bound()) return -1;
+  GphItem& r = beginCreate(4, name, nullptr);
+  gphSetKind(r, GPH_KIND_OUTLINE);
+  putPos(&r, 188, pos);
+  putFloats(&r, 200, {length, heading, width});
+  putInt(&r, 212, value);
+  putFloat(&r, 216, fvalue);
+  return push(&current, 0) ? current.id : -1;
+}
+
 int RtGraphics::createPolyline(int kind, int count, const GphPos* points, int createValue,
                                float duration) {
   if (!ring_.bound()) return -1;

@@ -68,6 +68,11 @@ class RtGraphics : public RingObject {
   int createKind11(const char* name, const GphPos& pos1, const char* name2, const GphPos& pos2,
                    float f1, int i, int createValue, float duration);
   int createKind12(const char* text, const GphPos& pos, float f1, float f2, float duration);
+  // The outline of an entity's body (kind 65540, carried as gphSetKind says): position at
+  // 188, then length, heading, width (floats at 200, 204, 208), the int32 value at 212 and the
+  // float value at 216. The id, or -1 when the record could not be queued.
+  int createOutline(const char* name, const GphPos& pos, float width, float length,
+                    float heading, int value, float fvalue);
   // A polyline of any length: a create with the first 10 points, then expendable update
   // records of 10 points each appended (first index -1); the create's id.
   int createPolyline(int kind, int count, const GphPos* points, int createValue, float duration);

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/wcoord.h"
@@ -105,6 +107,29 @@ class FlightPoint : public BaseObj {
   bool fromRuntime(const EvtRecord* event);
   // The point's text of the runtime record (at most 263 characters).
   std::string runtimeText() const;
+
+  // The name of a point read or made from a leg: made an identifier, but "--" (the name of a
+  // point without a fix) kept.
+  void takeName(const char* text) {
+    if (text && strcmp(text, "--") == 0)
+      setName(text, 0);
+    else
+      changeName(text);
+  }
+
+  // --- exchange files (plan_exchange.cpp) ---
+  // What a point reader gives: a point, nothing (a point without a name, dropped by the
+  // import), or a malformed or cut-short record (the import fails).
+  enum ReadResult { RR_Malformed = -1, RR_Dropped = 0, RR_Read = 1 };
+  // The "FPoint" element; texts have '&', '<', '>' and line breaks written as entities.
+  void writeXml(FILE* f);
+  ReadResult readXml(FILE* f, int version);
+  // The eight token lines of the point list.
+  void writeTxt(FILE* f);
+  ReadResult readTxt(FILE* f);
+  // One record of a flight-management list: "kind name feet latitude longitude".
+  void writeFms(FILE* f);
+  ReadResult readFms(const char* line);
 
   // Fields.
   char icao[5] = {};
@@ -223,6 +248,33 @@ class FlightPlan : public BaseObj, public NavRefUser {
   // arc closest to b; 0 when none is tried.
   static int arcRadiusFor(double a, double b);
 
+  // --- exchange files and procedures (plan_exchange.cpp, plan_procedures.cpp) ---
+  // A path with a folder separator names its folder, its base name (extension dropped) and
+  // the extension given; a bare name lies in the data folder's "shared" folder. "" without a
+  // data folder or a name.
+  static std::string exchangePath(const char* path, const char* extension);
+  // 1 written, 0 when the file cannot be created.
+  int exportXml(const char* path);
+  int exportTxt(const char* path);
+  int exportFms(const char* path);
+  int exportFpl(const char* path);
+  // 1 read; 0 (a diagnostic logged, the plan unchanged) when the file cannot be opened, is
+  // not a plan file, or is malformed or cut short. An XML import appends its points.
+  int importXml(const char* path);
+  int importFpl(const char* path);
+  // As above; -1 when read but some point stayed unbound. The plan is replaced.
+  int importTxt(const char* path);
+  int importFms(const char* path);
+  // The procedure named by the airport point (kind 111 SID, 112 STAR, 113 approach, 114
+  // final) appended as points; 1 for a known kind (whether or not the procedure exists), 0
+  // otherwise. A SID may insert the airport point at the head: the plan then owns it.
+  int expandProcedure(FlightPoint* airportPoint, int kind);
+  // 1 when the leg filled the point (bound to the leg's fix), 0 when it gives no point.
+  int fillFromLeg(FlightPoint* airportPoint, FlightPoint* p, const AirProcLeg* leg);
+  // Whether a transition name designates a runway ("RW" and two digits, a side letter
+  // allowed: "RW27", "RW09L"); never for names shorter than four characters.
+  static bool isRunwayTransition(const char* transition);
+
   // --- runtime ---
   // The plan and each of its points as "__FlightPlan" events while a run is live; the number
   // of events pushed.
@@ -243,5 +295,16 @@ class FlightPlan : public BaseObj, public NavRefUser {
   int16_t listMode = 0;  // the plan list's mode word: 8 makes pick reset it and pick nothing
 
  private:
+  // The end of every import: relink, the name (of the file unless keepName), made unique in
+  // the plan's list, afterLoad, a new id.
+  void finishImport(const char* path, bool keepName);
+  // Takes the points of staged (appended to the plan's; the plan emptied first unless
+  // append) and its header fields when withHeader.
+  void takePointsOf(FlightPlan& staged, bool append);
+  // The text (".txt") or flight-management (".fms") import, and its rules after the points
+  // were read.
+  int importPointList(const char* path, bool fms);
+  int finishPointList(bool fms);
+
   RNavDb* nav = nullptr;   // not owned
 };

@@ -43,6 +43,13 @@ FlightPlan* FPlanList::findByName(const char* name) {
   return nullptr;
 }
 
+FlightPlan* FPlanList::findOther(const char* name, const FlightPlan* except) {
+  if (!name) return nullptr;
+  for (int i = 0; i < plans.count(); i++)
+    if (plan(i) != except && plan(i)->name && strcmp(plan(i)->name, name) == 0) return plan(i);
+  return nullptr;
+}
+
 FlightPlan* FPlanList::get(int index) {
   return index >= 0 && index < plans.count() ? plan(index) : nullptr;
 }
@@ -212,8 +219,7 @@ const char* FPlanList::checkDataAll() {
 const char* FPlanList::uniqueName(FlightPlan* p) {
   if (!p) return nullptr;
   const char* own = p->name ? p->name : "";
-  FlightPlan* holder = findByName(own);
-  if (own[0] && (!holder || holder == p)) return tempName(own);
+  if (own[0] && !findOther(own, p)) return tempName(own);
   const char* candidate = own[0] ? makeUniqueName(own, nullptr) : nullptr;
   if (!candidate || candidate == own || findByName(candidate))
     candidate = tempName(numbered("FPlan", p->id));

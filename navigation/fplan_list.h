@@ -25,6 +25,8 @@ class FPlanList : public BaseList {
   GfxObjList* getList() override { return &plans; }
 
   FlightPlan* findByName(const char* name);
+  // A plan of that name other than except, or null.
+  FlightPlan* findOther(const char* name, const FlightPlan* except);
   // Gives a plan without id a new id, names it anew when its name is taken, marks it with
   // runCount 1 while a run is live, appends it once and sorts the list by name.
   FlightPlan* add(FlightPlan* plan);
@@ -57,7 +59,8 @@ class FPlanList : public BaseList {
   void unlinkObject(Base* object);
   const char* checkAll();
   const char* checkDataAll();
-  // A free name for an imported plan (a temporary string).
+  // A free name for an imported plan: its own when no other plan bears it (a temporary
+  // string).
   const char* uniqueName(FlightPlan* plan);
   // A new list of every plan for type 119, else null (the caller deletes the list).
   GfxObjList* getAll(int type);
@@ -78,6 +81,8 @@ class FPlanList : public BaseList {
   // The "FlightPlanDraw" entry of the current database's plug-in table, called with the
   // value, the current scenario and 0; its answer, 0 when there is none.
   int pluginDraw(OpenGlLib* value);
+  // Orders the plans by name again (after a plan of the list was renamed).
+  void sortByName();
 
   int16_t mode = 0;
   int16_t repairCount = 0;
@@ -87,5 +92,4 @@ class FPlanList : public BaseList {
 
  private:
   FlightPlan* plan(int i) const { return static_cast<FlightPlan*>(plans.get(i)); }
-  void sortByName();
 };

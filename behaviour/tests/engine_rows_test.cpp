@@ -10,16 +10,20 @@
 #include "behaviour/attachment.h"
 #include "behaviour/behaviour_tree.h"
 #include "behaviour/btree_manager.h"
+#include "behaviour/choice.h"
 #include "behaviour/context.h"
 #include "behaviour/knowledge.h"
 #include "behaviour/knowledge_manager.h"
+#include "behaviour/logic.h"
 #include "behaviour/logic_manager.h"
 #include "behaviour/routine.h"
 #include "behaviour/rule.h"
+#include "behaviour/synchro.h"
 #include "behaviour/user_class.h"
 #include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/type_codes.h"
+#include "database/entity.h"
 #include "dbobj/plan_point.h"
 #include "dbobj/text_note.h"
 #include "platform/fs.h"
@@ -185,6 +189,73 @@ TEST(EngineRows, UserClassRenamesTouchNothingElse) {
   }
 }
 
+// After a load an engine resolves no base name, gives no new id and leaves the routine list
+// as read; the base names are written back as they were read, and the class chain is still
+// followed (by name) for depths and the entities' base-class questions.
+TEST(EngineRows, UserClassesKeepTheirBaseNamesAfterAnEngineLoad) {
+  ScratchInstall install;
+  std::string source;
+  {
+    UserClassSet s;
+    UserClass* vehicle = s.addEntityClass(new UserClass(TT_EntCode, "Vehicle"));
+    UserClass* tank = s.addEntityClass(new UserClass(TT_EntCode, "Tank"));
+    UserClass* heavy = s.addEntityClass(new UserClass(TT_EntCode, "Heavy"));
+    tank->setBase(vehicle);
+    heavy->setBase(tank);
+    heavy->id = -1;
+    FILE* f = tmpfile();
+    ASSERT_EQ(s.writeSet(f), 1);
+    source = fileText(f);
+    fclose(f);
+  }
+  for (int engine : {1, 0}) {
+    SCOPED_TRACE(engine);
+    Database db;
+    UserClassSet* set = databaseUserClasses();
+    ASSERT_NE(set, nullptr);
+    Flavour flavour(engine);
+    FILE* f = tmpfile();
+    fputs(source.c_str(), f);
+    rewind(f);
+    ASSERT_EQ(set->readSet(f, 610), 1);
+    fclose(f);
+    auto named = [&](const char* n) {
+      return dynamic_cast<UserClass*>(set->findByName(TT_EntCode, n));
+    };
+    UserClass* vehicle = named("Vehicle");
+    UserClass* tank = named("Tank");
+    UserClass* heavy = named("Heavy");
+    ASSERT_TRUE(vehicle && tank && heavy);
+    tank->select(1);
+    tank->textWidth = 0;
+    heavy->ensureRoutines();   // an empty routine list: the design relink drops it
+    set->relinkAll();
+    EXPECT_EQ(tank->selCount, engine ? 0 : 1);   // only an engine clears it here
+    EXPECT_EQ(tank->textWidth, 16);
+    EXPECT_EQ(heavy->id < 0, engine == 1);
+    EXPECT_EQ(heavy->routines != nullptr, engine == 1);
+    EXPECT_EQ(tank->base, engine ? nullptr : vehicle);
+    EXPECT_EQ(tank->parentClass(), vehicle);
+    EXPECT_EQ(heavy->isDerivedFrom("Vehicle"), 1);
+    EXPECT_EQ(heavy->isDerivedFrom("Entity"), 1);
+    EXPECT_EQ(vehicle->isDerivedFrom("Tank"), 0);
+    EXPECT_EQ(heavy->depth(0), 3);
+    EntRep e;
+    e.setBaseClass("Tank");
+    EXPECT_EQ(e.isBaseClass("Heavy"), 1);
+    EXPECT_EQ(e.isBaseClass("Vehicle"), 0);
+    if (engine) {
+      // Nothing lost: the engine writes the set as it read it.
+      FILE* out = tmpfile();
+      ASSERT_EQ(set->writeSet(out), 1);
+      EXPECT_EQ(fileText(out), source);
+      fclose(out);
+      UserClass copy(heavy);
+      EXPECT_STREQ(copy.pendingBase, "Tank");
+    }
+  }
+}
+
 // A behaviour tree in an engine: new nodes are unsized, and a tree read keeps every node's
 // position and box from its file.
 TEST(EngineRows, TreeNodesKeepTheirFileGeometry) {
@@ -213,6 +284,68 @@ TEST(EngineRows, TreeNodesKeepTheirFileGeometry) {
     read->fitSize();
     EXPECT_EQ(read->width, engine ? 37 : 100);
     EXPECT_EQ(read->height, engine ? 21 : 50);
+  }
+  fclose(f);
+}
+
+// Logic and knowledge elements made in an engine get no editor box, no label place and no
+// choice corners; read from a file they keep its geometry through the relink (the design side
+// sizes a synchro by its inputs again).
+TEST(EngineRows, DiagramElementsAreUnsizedAndKeepTheirFileGeometry) {
+  ScratchInstall install;
+  const struct {
+    int kind, width, height;
+  } cases[] = {{TT_Synchro, 20, 10}, {TT_Splitter, 5, 10}, {TT_Action, 80, 40},
+               {TT_State, 80, 40},   {TT_Task, 80, 40},    {TT_Delay, 0, 0},
+               {TT_Choice, 0, 0}};
+  for (const auto& c : cases)
+    for (int engine : {1, 0}) {
+      SCOPED_TRACE(std::to_string(c.kind) + (engine ? " engine" : " design"));
+      Flavour flavour(engine);
+      LogkRep logic(nullptr, "L");
+      NodeObj* e = dynamic_cast<NodeObj*>(logic.createElement(c.kind, 300, 200, "E"));
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->width, engine ? 0 : c.width);
+      EXPECT_EQ(e->height, engine ? 0 : c.height);
+      if (engine) {
+        e->fitSize();   // nor fitted later
+        EXPECT_EQ(e->width + e->height, 0);
+      }
+      if (c.kind == TT_Synchro) {
+        EXPECT_EQ(static_cast<SyncRep*>(e)->anchorX, engine ? 305 : 312);
+      } else if (c.kind == TT_Choice) {
+        EXPECT_EQ(static_cast<ChoiceRep*>(e)->apexY, engine ? 0 : 191);
+      }
+    }
+  for (int engine : {1, 0}) {
+    Flavour flavour(engine);
+    KnowRep knowledge("K");
+    CntxtRep* context =
+        static_cast<CntxtRep*>(knowledge.createElement(TT_Context, 300, 200, "C"));
+    ASSERT_NE(context, nullptr);
+    if (engine) context->fitSize();
+    EXPECT_EQ(context->width, engine ? 0 : 60);
+    EXPECT_EQ(context->height, engine ? 0 : 80);
+  }
+
+  LogkRep source(nullptr, "L");
+  SyncRep* sync = static_cast<SyncRep*>(source.createElement(TT_Synchro, 300, 200, "S"));
+  ASSERT_NE(sync, nullptr);
+  sync->width = 55;
+  sync->anchorX = 999;
+  FILE* f = tmpfile();
+  ASSERT_EQ(source.write(f), 1);
+  for (int engine : {1, 0}) {
+    SCOPED_TRACE(engine);
+    Flavour flavour(engine);
+    rewind(f);
+    LogkRep back(nullptr, "X");
+    ASSERT_EQ(back.read(f, 610), 1);
+    back.relink();
+    SyncRep* read = dynamic_cast<SyncRep*>(back.findElement(TT_Synchro, "S", nullptr));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->width, engine ? 55 : 20);
+    EXPECT_EQ(read->anchorX, engine ? 999 : read->x + 12);
   }
   fclose(f);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/scenario.h"
@@ -228,6 +229,69 @@ TEST_F(EntityTest, SymbolsBindFromTheDatabaseLists) {
   e->relink();
   EXPECT_EQ(e->symbol, s1);
   EXPECT_EQ(e->shapeSize, 1.0f);
+}
+
+// clearBehaviors: every attachment list is emptied through its own attachments (an entity
+// with two behaviour trees and no logic), the notes go, the members are let go (so that the
+// scenario can delete the unit before its member), the former name and the picture are freed and the symbol binding is reset; a private symbol entry is
+// deleted, a list entry only forgotten. Only the design side takes the model attachments out
+// of the validation table.
+TEST_F(EntityTest, ClearBehaviorsEmptiesThePagesAndResetsTheSymbol) {
+  struct CountingHooks : TestAttachmentHooks {
+    void registerValidation(Base*, EntRep*, int on) override {
+      if (!on) left++;
+    }
+    int left = 0;
+  };
+  struct Flavour {
+    explicit Flavour(int engine) { kernelSetEngine(engine); }
+    ~Flavour() { kernelSetEngine(0); }
+  };
+  SymbolDef* listed = new SymbolDef;
+  listed->code = 7;
+  listed->setName("Helicopter");
+  db.symbols.addElem(listed);
+  for (int engine : {1, 0})
+    for (int fromList : {0, 1}) {
+      SCOPED_TRACE(engine * 10 + fromList);
+      CountingHooks hooks;
+      const int alive = TestObject::alive;
+      EntRep* e = add("Unit");
+      EntRep* m = add("Member");
+      e->makeUnit(1);
+      e->addMember(m);
+      e->btrees.addElem((new TestObject(TT_EntBhvT, "Look"))->counted());
+      e->btrees.addElem((new TestObject(TT_EntBhvT, "Hide"))->counted());
+      e->models.addElem((new TestObject(TT_EntModl, "Radar"))->counted());
+      e->btreeNotes.addElem((new TestObject(TT_Text, "note"))->counted());
+      e->shownBtreeGroup = e->btrees.get(0);
+      e->setPicture("pics/unit.png", 0);
+      if (fromList) e->bindModelEntry(4, 7, 1);
+      ASSERT_EQ(e->symbol == listed, fromList == 1);
+      e->setBaseClass("Tank");
+      Flavour flavour(engine);
+      ASSERT_EQ(e->rename("Renamed", 0), 1);
+      EXPECT_EQ(e->formerName != nullptr, engine == 1);
+      e->clearBehaviors();
+      EXPECT_EQ(TestObject::alive, alive);
+      EXPECT_EQ(e->logics.nbElem() + e->knowledges.nbElem() + e->models.nbElem() +
+                    e->btrees.nbElem() + e->btreeNotes.nbElem() + e->members.nbElem(),
+                0);
+      EXPECT_EQ(m->unit, nullptr);   // the member let go of the unit
+      EXPECT_EQ(m->memberOfId(), 0);
+      EXPECT_EQ(hooks.left, engine ? 0 : 1);
+      EXPECT_EQ(e->shownBtreeGroup, nullptr);
+      EXPECT_EQ(e->formerName, nullptr);
+      EXPECT_EQ(e->picture, nullptr);
+      EXPECT_EQ(e->symbol, nullptr);
+      EXPECT_EQ(e->symbolOwned, 0);
+      EXPECT_EQ(e->symbolCode, 0);
+      EXPECT_EQ(e->shapeKind, 1);
+      EXPECT_EQ(e->shapeSize, 1.0f);
+      EXPECT_STREQ(e->name, "Renamed");
+      EXPECT_STREQ(e->baseClass, "Tank");   // the rest of the entity stays
+      EXPECT_EQ(db.symbols.get(0), listed);
+    }
 }
 
 TEST_F(EntityTest, TagsMatchWholeWordsOrTheWholeText) {

@@ -8,9 +8,11 @@
 #include "core/id_counter.h"
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "database/features.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "dbobj/base_obj.h"
+#include "link/rt_events.h"
 #include "platform/fs.h"
 #include "support/db_test_env.h"
 #include "support/object_test_env.h"
@@ -51,6 +53,35 @@ class RuntimeExportTest : public ::testing::Test {
 const char kRoads[] = "610\n0\t0\t0.000000\n0\t0\t0\n0\n***\n0\t0\t0\n***\n0\n0\n";
 
 }  // namespace
+
+// The event ring handed to the database (an engine's "sim" ring) reaches every scenario's
+// feature set and its managers, and the scenarios of a later runtime load as well.
+TEST_F(RuntimeExportTest, TheEventRingReachesTheFeatureSetsOfEveryLoad) {
+  {
+    Database design;
+    addScenario(design, "Alpha");
+    addScenario(design, "Bravo");
+    ASSERT_EQ(design.writeRuntime(build.c_str(), "drone"), 1);
+  }
+  RtEvents ring;
+  Database db;
+  ScnRep* before = addScenario(db, "Before");
+  ASSERT_NE(before->features, nullptr);
+  FeatureMgr points(7, "Points", &db, nullptr);
+  before->features->managers.addElem(&points);
+  db.setEventRing(&ring);
+  EXPECT_EQ(before->features->eventSink, &ring);
+  EXPECT_EQ(points.eventSink, &ring);
+  before->features->managers.delItem(&points, MKEEP);
+
+  ASSERT_EQ(db.readRuntime(build.c_str(), "drone"), 1);
+  ASSERT_EQ(db.scenarios.nbElem(), 2);
+  for (int i = 0; i < db.scenarios.nbElem(); i++) {
+    ASSERT_NE(db.scenarios.get(i)->features, nullptr);
+    EXPECT_EQ(db.scenarios.get(i)->features->eventSink, &ring) << i;
+  }
+  EXPECT_EQ(db.eventRing, &ring);
+}
 
 // No scenario: options, database body, then the HMI part only.
 TEST_F(RuntimeExportTest, EmptyDatabaseGivesOptionsBodyAndHmi) {

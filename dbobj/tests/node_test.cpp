@@ -77,6 +77,7 @@ TEST(NodeBox, EngineNodesAreUnsized) {
   DiagNode node(5, 100, 50, "a_rather_long_task_name");
   DiagArrowNode arrowed(5, 100, 50, "Go");
   DiagAnchor anchored(5, 100, 50, "At");
+  node.fitSize();   // and never fitted to its label
   kernelSetEngine(0);
   EXPECT_EQ(node.x, 100);
   EXPECT_EQ(node.y, 50);

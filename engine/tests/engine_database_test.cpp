@@ -24,9 +24,11 @@
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
+#include "database/features.h"
 #include "database/scenario.h"
 #include "dbobj/text_note.h"
 #include "engine/database_world.h"
+#include "link/link_attach.h"
 #include "maps/map_area_seam.h"
 #include "maps/terrain_rep.h"
 #include "models/graph.h"
@@ -411,6 +413,9 @@ TEST_F(EngineDatabase, ScenariosShareTheCatalogAndRestoreTheirDate) {
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->isCatalogShared(), 1);
   EXPECT_EQ(a->isMapShared(), 0);
+  // Their feature sets report on the engine's "sim" ring.
+  ASSERT_NE(b->features, nullptr);
+  EXPECT_EQ(b->features->eventSink, &simEvents);
   EXPECT_EQ(b->catalog, &db->catalog);
   EXPECT_NE(a->mapArea, b->mapArea);   // each its own map area
   EntRep* truck = db->findCatalogEntry("Truck");

@@ -238,6 +238,33 @@ TEST(MotionFollow, SpeedsReachUnitsAndRetargeting) {
   }
 }
 
+TEST(MotionFollow, CruiseModeSlowsDownForTurns) {
+  struct Case {
+    const char* what;
+    int cruise;
+    double startY, heading, nextX, nextY;
+    double wantSpeed;
+  } cases[] = {
+      {"no cruise mode", 0, 185, 0, 100, 200, 10},
+      {"a right angle ahead within the slow-down time", 1, 185, 0, 100, 200, 5},
+      {"straight on within the slow-down time", 1, 185, 0, 0, 300, 10},
+      {"far away, heading at the point", 1, 0, 0, 100, 200, 10},
+      {"far away, the point 90 degrees off", 1, 0, 90, 100, 200, 5},
+  };
+  for (const Case& k : cases) {
+    FollowRun r(WCoord(0, k.startY, 0), k.heading);
+    r.dyn.enforceSpeed(10);
+    auto traj = lineThrough<TrajRep>({WCoord(0, 200, 0), WCoord(k.nextX, k.nextY, 0)}, 1);
+    r.follow.setTrajectory(traj.get(), 0);
+    r.follow.cruise_mode = k.cruise;
+    r.follow.setStartPoint(traj->point(0));
+    r.follow.move();
+    r.follow.tic();   // new leg: the forced speed
+    r.follow.tic();   // following: the speed times the turn factor
+    EXPECT_NEAR(r.dyn.getTargetSpeed(), k.wantSpeed, 1e-4) << k.what;
+  }
+}
+
 TEST(MotionFollow, IdleWithoutTrajectoryAndRefusedWithoutDynamics) {
   FollowRun r(WCoord(0, 0, 0));
   r.follow.move();
@@ -254,14 +281,9 @@ TEST(MotionFollow, IdleWithoutTrajectoryAndRefusedWithoutDynamics) {
   EXPECT_EQ(r.world.lastAnswer, 1) << "without dynamics the model lets it go";
 
   r.entity.dyn = &r.dyn;
-  UsrInterface set(nullptr, "set");
-  CInterface* c = new CInterface("MotionFollow");
-  c->addVariable("join", "Last");
-  c->addVariable("speed_mode", "constrained");
-  c->addVariable("alt_mode", "Whatever");
-  c->addVariable("auto_run", "yes");
-  set.add(c);
-  r.follow.setUserData(&set);
+  std::unique_ptr<UsrInterface> set(userData(
+      "MotionFollow", {{"join", "Last"}, {"speed_mode", "constrained"}, {"alt_mode", "Whatever"}, {"auto_run", "yes"}}));
+  r.follow.setUserData(set.get());
   EXPECT_EQ(r.follow.join, 1);
   EXPECT_EQ(r.follow.direction, -1);
   EXPECT_EQ(r.follow.speed_mode, 1);
@@ -444,21 +466,15 @@ TEST(MotionSlide, UserDataResumeAndMissingDynamics) {
   EXPECT_EQ(r.world.lastAnswer, 1);
   r.entity.dyn = &r.dyn;
 
-  UsrInterface set(nullptr, "set");
-  CInterface* c = new CInterface("MotionSlide");
-  c->addVariable("force_hdg", "yes");
-  c->addVariable("do_bank", "on");
-  c->addVariable("speed_mode", "Manual");
-  c->addVariable("alt_mode", "Forced");
-  set.add(c);
-  r.slide.setUserData(&set);
+  std::unique_ptr<UsrInterface> set(userData(
+      "MotionSlide", {{"force_hdg", "yes"}, {"do_bank", "on"}, {"speed_mode", "Manual"}, {"alt_mode", "Forced"}}));
+  r.slide.setUserData(set.get());
   EXPECT_EQ(r.slide.force_hdg, 1);
   EXPECT_EQ(r.slide.do_bank, 1);
   EXPECT_EQ(r.slide.speed_mode, 0);
   EXPECT_EQ(r.slide.alt_mode, 2);
-  UsrInterface other(nullptr, "other");
-  other.add(new CInterface("Other"));
-  r.slide.setUserData(&other);
+  std::unique_ptr<UsrInterface> other(userData("Other", {}));
+  r.slide.setUserData(other.get());
   EXPECT_EQ(r.slide.alt_mode, 2) << "a missing interface changes nothing";
 }
 

@@ -864,7 +864,7 @@ TEST_F(RuntimeScenarioTest, PickLooksWithinTwentyPixelsOfTheShiftedPoint) {
   area.wrapLongitude = 0;
   area.origin.set(0, 0, 0);
   area.centreX = area.centreY = 0;
-  void* kept = s->terrain.db;
+  TerrainRep* kept = s->terrain.db;
   s->terrain.db = &area;
   for (int i = 0; i < s->entities.count(); i++) s->entities.get(i)->pos.set(-5000, -5000, 0);
   Cv_Entity* alpha = named("Alpha");

@@ -1,6 +1,7 @@
 #include "motion_fixture.h"
 
 #include "database/entity.h"
+#include "dbobj/interface_set.h"
 
 std::vector<RaisedEvent> raisedEvents;
 
@@ -49,4 +50,12 @@ void bindDynamics(LinearDyn& d, MotionEntity& e) {
   d.hold = 0;
   d.timeBase = engineClock.currentTime;
   e.dyn = &d;
+}
+
+UsrInterface* userData(const char* cls, std::initializer_list<std::pair<const char*, const char*>> values) {
+  UsrInterface* set = new UsrInterface(nullptr, "set");
+  CInterface* c = new CInterface(cls);
+  for (const auto& v : values) c->addVariable(v.first, v.second);
+  set->add(c);
+  return set;
 }

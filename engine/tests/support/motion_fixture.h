@@ -3,7 +3,9 @@
 // members as a model's cycle pass does (held members skipped, time base stamped after).
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/type_codes.h"
@@ -57,3 +59,8 @@ class MotionWorld {
 
 // A linear dynamics bound to the entity, at rest at its position, moving in the plane.
 void bindDynamics(LinearDyn& d, MotionEntity& e);
+
+class UsrInterface;
+// A user-data set "set" holding one interface of that class with the variables (owned by the
+// caller).
+UsrInterface* userData(const char* cls, std::initializer_list<std::pair<const char*, const char*>> values);

@@ -1,0 +1,53 @@
+// `Cv_Terrain`: the runtime terrain of a scenario. It wraps the scenario's map area (the
+// design `TerrainRep` loaded from the runtime export) and the seven of its layers that the
+// engine names by kind (50, 66, 57, 45 the picture layer, 74, 94, 95), answers terrain heights
+// and line-of-sight questions, and lets user code replace the altitude source of the line of
+// sight with a function of its own (and put the map area back). Keeps (never owns) the map
+// area it is bound to; a clone owns the copy it made. Heights and distances in metres.
+#pragma once
+
+#include "core/intersect.h"
+#include "core/wcoord.h"
+
+class MapLayer;
+class OpenGlLib;
+class TerrainRep;
+
+class Cv_Terrain {
+ public:
+  // A height at a position, with an offset (the line of sight passes 0).
+  typedef float (*AltitudeFn)(WCoord& position, float offset);
+
+  Cv_Terrain() = default;
+  ~Cv_Terrain();
+  Cv_Terrain(const Cv_Terrain&) = delete;
+  Cv_Terrain& operator=(const Cv_Terrain&) = delete;
+
+  // The map area and its layers of the seven kinds (null: unbound).
+  void bind(TerrainRep* area);
+  // A new runtime terrain bound to a copy of the map area (null without one).
+  Cv_Terrain* clone() const;
+  // Every layer bound to the context, or to the engine's drawing context when null.
+  void setDrawContext(OpenGlLib* context = nullptr);
+  // The plane through the origin and the points the extent away along x and along y, all at
+  // the origin's height (all zero without a map area).
+  PlaneEq groundPlane() const;
+  // The map area's height at the position; 0 without a position or a map area.
+  float getAlt(const WCoord* position) const;
+  // The line of sight asks fn instead of the map area from now on; null puts the map area back.
+  void changeGetAltWith(AltitudeFn fn) { userAltitude = fn; }
+  // 1 when the line from a to b is clear (out cleared, type 99), 0 when the ground stands more
+  // than a metre above a sample point of the line raised by a metre (out: that point). Samples
+  // every step metres, a twentieth of the ground distance when step is 0 or less; lines
+  // shorter than a metre are clear and leave out alone.
+  int lineOfSight(const WCoord& a, const WCoord& b, WCoord* out, float step);
+
+  TerrainRep* db = nullptr;
+  MapLayer* layers[7] = {nullptr};
+  AltitudeFn userAltitude = nullptr;
+
+  static constexpr int kLayerKinds[7] = {50, 66, 57, 45, 74, 94, 95};
+
+ private:
+  TerrainRep* owned_ = nullptr;
+};
