@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/identifiers.h"
+#include "core/kernel_flavour.h"
 #include "core/temp_strings.h"
 #include "core/type_codes.h"
 #include "core/units.h"
@@ -449,7 +450,8 @@ int PlanPoint::read(FILE* f, int version) {
 // PlanPoint: messages to the engine
 
 void PlanPoint::sendEvent(const char* eventName) {
-  if (!linkRunIsLive()) return;
+  // An engine's own plan edits are no GUI requests: they would come back to it as commands.
+  if (kernelIsEngine() || !linkRunIsLive()) return;
   // The whole payload is zeroed first: no byte of this process's memory goes to the engine.
   EvtData payload;
   std::memset(&payload, 0, sizeof payload);
@@ -466,7 +468,7 @@ void PlanPoint::sendUpdate() { sendEvent("_PlanUpdate"); }
 
 void PlanPoint::sendPlan() {
   if (g_sendSwitch != nullptr && *g_sendSwitch == 0) return;
-  if (linkRunIsLive()) {
+  if (!kernelIsEngine() && linkRunIsLive()) {
     // Texts in the order (code, first, second, third): first at byte 164, second at 4, third
     // at 84 of the record.
     guiInterface.push(kIfcEntity, entityNameOf(entity), nullptr, nullptr);

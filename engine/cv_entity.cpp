@@ -11,6 +11,8 @@
 #include "database/scenario.h"
 #include "engine/cv_scenario.h"
 #include "engine/engine_clock.h"
+#include "dbobj/plan_point.h"
+#include "engine/entity_plan.h"
 #include "engine/rtc.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
@@ -164,6 +166,7 @@ Cv_Entity::~Cv_Entity() {
 // ---- build and export record ----------------------------------------------------------------------
 
 int Cv_Entity::build() {
+  buildPlan();
   if (entityBuilders.build) entityBuilders.build(this);
   if (db && db->exportRec) {
     localExport = *db->exportRec;
@@ -175,6 +178,17 @@ int Cv_Entity::build() {
     }
   }
   return 1;
+}
+
+void Cv_Entity::buildPlan() {
+  if (!db || !db->plans || db->plans->points.count() == 0) return;
+  db->plans->relink();
+  delete plan;
+  plan = new Cv_EntityPlan;
+  if (!plan->start(db->plans, this)) {
+    delete plan;
+    plan = nullptr;
+  }
 }
 
 void Cv_Entity::loadExport() {

@@ -23,6 +23,7 @@
 class EntRep;
 class Cv_Scenario;
 class BasicDyn;
+class Cv_EntityPlan;
 class PtfBody;
 class PtfStatus;
 union EvtData;
@@ -105,6 +106,8 @@ class Cv_Entity : public Cv_Base {
 
   // ---- build, export record ----
   int build();
+  // A fresh plan started on db's plan list (relinked first) when it holds a point.
+  void buildPlan();
   // Refreshes localExport, pos (flat metres) and the extra vector from db's record.
   void loadExport();
   // Binds the entity to a pool slot (the entity list calls it when it adds the entity);
@@ -194,6 +197,24 @@ class Cv_Entity : public Cv_Base {
   int isFocused();
   void takeFocus();
 
+  // ---- units (entity_units.cpp) ----
+  // Makes the entity a unit of that side ("_MakeUnit" to the GUI); 1.
+  int makeUnit(int side);
+  // Releases every member (kept, not deactivated) and stops being a unit ("_FreeUnit"); 1.
+  int freeUnit();
+  // Joins unit u, leaving a former one ("_JoinUnit"): 1; 0 and nothing changes when u is not
+  // a unit, is the entity itself or one of its members at any depth.
+  int joinUnit(Cv_Entity* u);
+  int joinUnit(const char* name);
+  // Leaves the master ("_LeaveUnit"): 1; 0 without master.
+  int leaveUnit();
+  int hasMember(Cv_Entity* e, bool deep);
+  int hasMember(const char* name, bool deep);
+  // A member drawn with the 15-bit generator (the only one without a draw), or null.
+  Cv_Entity* randomMember();
+  // Moves the entity and, recursively, its members; the export records follow.
+  void moveBy(double dx, double dy);
+
   // ---- accessors ----
   int isUnit() const;
   int isMember() const;
@@ -212,7 +233,7 @@ class Cv_Entity : public Cv_Base {
   WCoord pos;
   float* extraVector = nullptr;     // three floats, owned, or null
   EntRep* db = nullptr;             // the runtime copy of the design entity (owned)
-  Cv_Base* plan = nullptr;          // plan runtime (owned), or null
+  Cv_EntityPlan* plan = nullptr;    // plan runtime (owned), or null
   int32_t copied = 0;               // id of the design entity this one copies; 0 none
   Array<Cv_Entity> members;         // keeping
   Cv_Entity* master = nullptr;

@@ -154,6 +154,9 @@ class Cv_Scenario : public Cv_Base {
   // scenario_commands.cpp
   void takeGuiPositions();
   void requestUpdate(Cv_Entity* entity, int code, const char* text);
+  // "_UnitCtrl": 11 and 12 make a unit of that side, 13 free it, 14 join the unit of that id,
+  // 15 leave the unit.
+  void unitCommand(Cv_Entity* entity, int code, int32_t argument);
 };
 
 // A text from the temporary-string ring, or null.

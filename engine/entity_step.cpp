@@ -15,6 +15,7 @@
 #include "engine/cv_scenario.h"
 #include "engine/engine_clock.h"
 #include "engine/entity_hooks.h"
+#include "engine/entity_plan.h"
 #include "engine/rtc.h"
 
 BehaviourHooks behaviourHooks;
@@ -280,6 +281,8 @@ int Cv_Entity::dispatchEvent(Event* e, int target) {
     init(ENTITY_REPOS, nullptr);
     for (int i = 0; i < models.nbElem(); i++) models.get(i)->init(ENTITY_REPOS, nullptr);
   }
+  entityPlanCommand(this, e);
+  if (plan) plan->update(e);
   react(e);
   if (entityBuilders.passEvent) entityBuilders.passEvent(this, e);
   if (eventWait.nbElem() > 0) {

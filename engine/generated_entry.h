@@ -24,6 +24,8 @@ struct LogicTableRow;
 class Cv_Logic;
 struct ModelTableRow;
 class Cv_Model;
+class Cv_PlanPoint;
+class Cv_Entity;
 
 struct GeneratedEngine {
   const char* databaseName = nullptr;             // compiled into the generated code
@@ -63,6 +65,9 @@ struct GeneratedEngine {
   // global createModel by model id.
   const ModelTableRow* modelTable = nullptr;
   Cv_Model* (*createModel)(int id) = nullptr;
+  // The routine object of a plan point: the generated createPlanPoint by routine class id,
+  // bound to the owner entity and its scenario; null for an unknown id.
+  Cv_PlanPoint* (*createPlanPoint)(int routineId, Cv_Entity* owner) = nullptr;
 };
 
 // Registers the table (kept by pointer; it must outlive the controller). Null clears it.

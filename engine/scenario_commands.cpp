@@ -76,6 +76,19 @@ void restartWithoutEvent(Cv_Entity* e, int kind, const char* name) {
 
 }  // namespace
 
+void Cv_Scenario::unitCommand(Cv_Entity* e, int code, int32_t argument) {
+  switch (code) {
+    case 11:
+    case 12: e->makeUnit(argument); break;
+    case 13: e->freeUnit(); break;
+    case 14:
+      if (Cv_Entity* unit = findEntity(static_cast<int>(argument))) e->joinUnit(unit);
+      break;
+    case 15: e->leaveUnit(); break;
+    default: break;
+  }
+}
+
 void Cv_Scenario::takeGuiPositions() {
   const bool batch = rtc_shm && wordLoad(&rtc_shm->batch) != 0;
   for (int i = 0; i < entities.count(); i++) {
@@ -161,9 +174,7 @@ void Cv_Scenario::handleCommand(Event* ev) {
     EvtData copy = p.raw();
     e->remoteControl(copy);
   } else if (named(ev, "_UnitCtrl")) {
-    // Units are made, freed, joined and left by the unit operations, which this engine does
-    // not have yet: the command only finds what it would act on.
-    if (code == 14) (void)findEntity(static_cast<int>(p.word(kUnitAt)));
+    unitCommand(e, code, p.word(kUnitAt));
   } else if (named(ev, "_RequestUpd")) {
     requestUpdate(e, code, text);
   } else {

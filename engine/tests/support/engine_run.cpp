@@ -22,6 +22,12 @@
 #include "models/model_list.h"
 #include "engine/shm_probe_ops.h"
 #include "behaviour/attachment.h"
+#include "behaviour/routine.h"
+#include "behaviour/user_class.h"
+#include "core/rates.h"
+#include "dbobj/interface_class.h"
+#include "dbobj/interface_set.h"
+#include "dbobj/plan_point.h"
 #include "database/entity.h"
 #include "models/model.h"
 #include "platform/clock.h"
@@ -112,6 +118,71 @@ void attachDynamics(Database* db, EntRep* entity) {
   }
 }
 
+// The routines of the test database's entity class: (id, name, variables, period, cyclic).
+struct RoutineRow {
+  int id;
+  const char* name;
+  const char* variables;
+  float period;
+};
+const RoutineRow kRoutines[] = {
+    {86, "Wait", "   int seconds;  //&& DEF[1] UNIT[s]\n", 30.0f},
+    {89, "Goto",
+     "   float speed;  //&& DEF[5] UNIT[m/s]\n   int time_to;  //&& DEF[2] UNIT[s]\n"
+     "   int when_reached;  //&& DEF[Continue] LIST[Stop,Continue]\n",
+     3.0f},
+    {87, "Once", "   int count;  //&& DEF[0]\n", RATE_MANUAL},
+    {88, "Next", "   int count;  //&& DEF[0]\n", 30.0f},
+};
+
+RoutineList* entityRoutines(Database* db) {
+  UserClassSet* classes = dynamic_cast<UserClassSet*>(db->userClasses);
+  UserClass* root = classes ? classes->root(TT_EntCode) : nullptr;
+  return root ? root->ensureRoutines() : nullptr;
+}
+
+void addRoutines(Database* db) {
+  RoutineList* list = entityRoutines(db);
+  if (!list) return;
+  // With ids of their own, the class and its list keep their routines' ids when relinked.
+  UserClass* root = dynamic_cast<UserClassSet*>(db->userClasses)->root(TT_EntCode);
+  if (root->id < 0) root->id = nextId();
+  if (list->id < 0) list->id = nextId();
+  for (const RoutineRow& row : kRoutines) {
+    RoutineRep* r = list->findRoutine(row.name);
+    if (r) continue;
+    r = list->addRoutine(row.name);
+    if (!r) continue;
+    r->id = row.id;
+    list->setTexts(row.name, "return DONE;\n", row.variables, "A routine of the test database");
+    r->rate.setPeriod(row.period);
+    r->rate.cyclic = 1;
+    r->refreshInterface();
+  }
+}
+
+void addPlan(Database* db, EntRep* entity, const ExportEntity& e) {
+  RoutineList* list = entityRoutines(db);
+  for (const ExportPlanPoint& spec : e.plan) {
+    RoutineRep* r = list ? list->findRoutine(spec.routine.c_str()) : nullptr;
+    if (!r) continue;
+    PlanPoint* p = new PlanPoint(spec.routine.c_str());
+    p->routine = r;
+    p->routineId = r->id;
+    p->position.set(spec.x, spec.y, 0);
+    p->followTerrain = 0;
+    p->flagA = spec.hasPosition ? 1 : 0;
+    if (!entity->addPlan(p)) {
+      delete p;
+      continue;
+    }
+    p->afterLoad();
+    CInterface* c = p->params ? p->params->get(nullptr) : nullptr;
+    if (c && !spec.key.empty()) c->setValue(spec.key.c_str(), spec.value.c_str());
+  }
+  if (entity->plans) entity->plans->listWordB = e.loopPlan ? 1 : 0;
+}
+
 }  // namespace
 
 void EngineRun::writeExportTo(const std::string& folder, const std::vector<ExportScenario>& scenarios) {
@@ -130,6 +201,7 @@ void EngineRun::writeExportTo(const std::string& folder, const std::vector<Expor
   upd_shm = nullptr;
   {
     Database db;
+    addRoutines(&db);
     for (const auto& wanted : scenarios) {
       ScnRep* s = new ScnRep(&db);
       s->setName(wanted.name.c_str(), 1);
@@ -146,6 +218,7 @@ void EngineRun::writeExportTo(const std::string& folder, const std::vector<Expor
           entity->exportRec->heading = e.heading;
           attachDynamics(&db, entity);
         }
+        if (!e.plan.empty()) addPlan(&db, entity, e);
       }
       for (const auto& c : wanted.catalog) {
         EntRep* entry = new EntRep(s, TT_Catalog, c.c_str());

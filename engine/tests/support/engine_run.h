@@ -11,6 +11,16 @@
 
 #include "link/link_blocks.h"
 
+// A point of an entity's plan: its routine ("Wait" 86 and "Next" 88 at 1 Hz, "Goto" 89 at
+// 10 Hz, "Once" 87 rated "Manual"), position and one parameter of its own ("" keeps the
+// defaults).
+struct ExportPlanPoint {
+  std::string routine{};
+  double x = 0, y = 0;
+  bool hasPosition = true;
+  std::string key{}, value{};
+};
+
 // What a test's runtime export holds: scenarios with design entities (name, flat position,
 // enabled) and catalog entries.
 struct ExportEntity {
@@ -21,6 +31,9 @@ struct ExportEntity {
   // at this speed (m/s) and heading (radians).
   bool dynamics = false;
   float speed = 0, heading = 0;
+  // The entity's plan (none when empty); loopPlan starts it again after its last point.
+  std::vector<ExportPlanPoint> plan{};
+  bool loopPlan = false;
 };
 struct ExportScenario {
   std::string name;

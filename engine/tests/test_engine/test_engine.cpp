@@ -25,6 +25,7 @@
 #include "engine/event.h"
 #include "engine/generated_entry.h"
 #include "engine/rtc.h"
+#include "fixture_plan.h"
 #include "fixture_world.h"
 #include "link/ring_records.h"
 
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
   generated.createScenario = fixtureCreateScenario;
   generated.modelTable = fixtureModelTable;
   generated.createModel = fixtureCreateModel;
+  generated.createPlanPoint = fixtureCreatePlanPoint;
   fixtureSettings.print = true;
   if (!settings.blocking) return cvEngineMain(&generated);
   // The blocking loop of the controller in place of the main loop.

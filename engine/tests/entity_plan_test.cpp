@@ -1,0 +1,304 @@
+// Entity plans in this process, under a controller that reads a runtime export written by
+// the design side (entities with plans of the test database's routines "Wait", "Goto" and
+// "Once") and runs the routine stand-ins: routines at their rates, "_RoutineDone" on the
+// engine-to-GUI ring, the end of a plan with and without looping, and the GUI's plan commands
+// (insert, remove, enable, freeze, release, update), also with ids the plan does not hold.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/type_codes.h"
+#include "dbobj/plan_point.h"
+#include "engine/cv_entity.h"
+#include "engine/cv_scenario.h"
+#include "engine/database_world.h"
+#include "engine/entity_plan.h"
+#include "engine/generated_entry.h"
+#include "engine/rtc.h"
+#include "engine/shm_probe_ops.h"
+#include "link/link_attach.h"
+#include "link/shared_word.h"
+#include "platform/environment.h"
+#include "support/engine_run.h"
+#include "support/fixture_plan.h"
+#include "support/fixture_world.h"
+
+namespace {
+
+RuntimeWorld* makeWorld() { return new DatabaseWorld; }
+const char* runtimePath() { return std::getenv("CORVANE_RT_DIR"); }
+void setup(Cv_RTC* rtc) { rtc->options.asynchronous = 1; }
+
+int linesWith(const std::string& prefix) {
+  int n = 0;
+  for (const auto& l : fixtureLog) n += l.compare(0, prefix.size(), prefix) == 0;
+  return n;
+}
+
+// One plan command as the GUI sends it to an entity (the payload of the ring record).
+struct PlanCommand {
+  int32_t pointId = 0, hasPosition = 1, routineId = 0;
+  float x = 0, y = 0, z = 0;
+};
+
+}  // namespace
+
+class EntityPlanTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    envSet("CORVANE_DIR", run.installDir().c_str());
+    envSet("CORVANE_RT_DIR", run.runtimeDir().c_str());
+    generated.databaseName = "test_world";
+    generated.createWorld = makeWorld;
+    generated.runtimeSetup = setup;
+    generated.getRuntimePath = runtimePath;
+    generated.scenarioTable = fixtureScenarioTable;
+    generated.createScenario = fixtureCreateScenario;
+    generated.createPlanPoint = fixtureCreatePlanPoint;
+    cvSetGenerated(&generated);
+    fixtureLog.clear();
+    fixtureSettings = FixtureSettings();
+  }
+  void TearDown() override {
+    delete rtc;
+    rtc_shm = nullptr;
+    upd_shm = nullptr;
+    entityPool.detach();
+    rtMonitor.detach();
+    simEvents.detach();
+    guiEvents.detach();
+    cvSetGenerated(nullptr);
+    envUnset("CORVANE_DIR");
+    envUnset("CORVANE_RT_DIR");
+  }
+  // The entity "Alpha" with that plan (and "Bravo" without one), started.
+  void startWith(const std::vector<ExportPlanPoint>& plan, bool loop = false) {
+    ExportScenario basic{"Basic", {}, {}, true};
+    ExportEntity alpha{"Alpha", 10, 20, true};
+    alpha.plan = plan;
+    alpha.loopPlan = loop;
+    basic.entities = {alpha, {"Bravo", 30, 40, true}};
+    run.writeScenarios({basic});
+    rtc = new Cv_RTC;
+    wordStore(&rtc->rtc_shm->sim_mode, RTC_Starting);
+    ASSERT_EQ(rtc->tic(), RTC_Starting);
+    ASSERT_NE(cvCurrentScenario, nullptr);
+  }
+  void steps(int n) {
+    for (int i = 0; i < n; i++) ASSERT_EQ(rtc->tic(), RTC_Started);
+  }
+  Cv_Entity* named(const char* name) { return cvCurrentScenario->entities.findByName(name); }
+  Cv_EntityPlan* plan() { return named("Alpha")->plan; }
+  // The command to Alpha, as the controller hands a "gui" event with Alpha's name to it.
+  void command(const char* name, const PlanCommand& c, Cv_Entity* to = nullptr) {
+    EvtData payload;
+    std::memset(&payload, 0, sizeof payload);
+    std::memcpy(payload.raw + 0, &c.pointId, 4);
+    std::memcpy(payload.raw + 4, &c.hasPosition, 4);
+    std::memcpy(payload.raw + 20, &c.routineId, 4);
+    const float xyz[3] = {c.x, c.y, c.z};
+    std::memcpy(payload.raw + 24, xyz, sizeof xyz);
+    Event* e = new Event(name, T_None, nullptr, nullptr);
+    e->takeCopyOf(&payload, EVT_DATA_SIZE);
+    (to ? to : named("Alpha"))->dispatchEvent(e, TK_Entity);
+    e->release();
+  }
+  // The "sim" events of that name waiting now.
+  std::vector<EvtRecord> popAll(const char* name) {
+    std::vector<EvtRecord> found;
+    EvtRecord e;
+    while (probePopSimEvent(rtc->upd, &e)) {
+      if (std::strcmp(e.name, name) == 0) found.push_back(e);
+    }
+    return found;
+  }
+  static int32_t wordAt(const EvtRecord& e, int at) {
+    int32_t v;
+    std::memcpy(&v, e.evt_dt.raw + at, sizeof v);
+    return v;
+  }
+
+  EngineRun run;
+  GeneratedEngine generated;
+  Cv_RTC* rtc = nullptr;
+};
+
+TEST_F(EntityPlanTest, WaitThenGotoReportsTheDoneRoutineAndMovesOn) {
+  startWith({{"Wait", 100, 0, true, "", ""}, {"Goto", 200, 0, true, "", ""}});
+  ASSERT_NE(plan(), nullptr) << "an entity whose design holds plan points runs a plan";
+  ASSERT_NE(plan()->routine, nullptr);
+  EXPECT_EQ(plan()->routine->entity, named("Alpha"));
+  EXPECT_EQ(plan()->routine->hasPos, 1);
+  EXPECT_DOUBLE_EQ(plan()->routine->coords.x, 100);
+  EXPECT_EQ(named("Bravo")->plan, nullptr);
+
+  steps(55);  // 1.8 s
+  EXPECT_TRUE(popAll("_RoutineDone").empty()) << "a 2 s wait is not over";
+  EXPECT_EQ(linesWith("routine Wait 0 tic 1"), 1) << "the first tic comes at once";
+  EXPECT_EQ(linesWith("routine Goto"), 0);
+  steps(35);  // 3 s
+  const auto done = popAll("_RoutineDone");
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_STREQ(done[0].name2, "Alpha");
+  EXPECT_EQ(wordAt(done[0], 0), 0) << "the point's id";
+  EXPECT_EQ(wordAt(done[0], 12), named("Alpha")->id);
+  EXPECT_EQ(wordAt(done[0], 16), 1);
+  EXPECT_GE(linesWith("routine Goto 1 tic 1"), 1) << "the next point's routine runs";
+  // At 1 Hz the wait ticked at 0 s, once the counter passed, then once a second.
+  EXPECT_EQ(linesWith("routine Wait 0 tic"), 4);
+}
+
+TEST_F(EntityPlanTest, ARoutineRatedManualTicksOnceAfterItsStart) {
+  startWith({{"Once", 0, 0, false, "", ""}});
+  steps(90);
+  EXPECT_EQ(linesWith("routine Once 0 tic"), 1);
+  EXPECT_EQ(plan()->routine->hasPos, 0);
+  EXPECT_DOUBLE_EQ(plan()->routine->coords.x, 0);
+}
+
+TEST_F(EntityPlanTest, TheLastPointEndsThePlanUnlessItLoops) {
+  {
+    SCOPED_TRACE("no loop");
+    startWith({{"Next", 0, 0, true, "", ""}});
+    steps(1);
+    EXPECT_EQ(popAll("_RoutineDone").size(), 1u);
+    steps(1);
+    EXPECT_EQ(plan(), nullptr) << "the entity deletes the plan at its next step";
+    EXPECT_TRUE(popAll("_PlanDone").empty());
+  }
+  delete rtc;
+  rtc = nullptr;
+  fixtureLog.clear();
+  {
+    SCOPED_TRACE("loop");
+    startWith({{"Next", 0, 0, true, "", ""}, {"Next", 0, 0, true, "", ""}}, true);
+    steps(6);
+    const auto done = popAll("_RoutineDone");
+    ASSERT_GE(done.size(), 4u);
+    for (size_t i = 0; i < 4; i++) EXPECT_EQ(wordAt(done[i], 0), static_cast<int>(i % 2));
+    ASSERT_NE(plan(), nullptr);
+    EXPECT_NE(plan()->routine, nullptr);
+  }
+}
+
+TEST_F(EntityPlanTest, InsertingRestartsOnlyAtOrBeforeTheRunningPoint) {
+  startWith({{"Wait", 0, 0, true, "", ""}, {"Wait", 0, 0, true, "", ""}});
+  steps(2);
+  Cv_PlanPoint* running = plan()->routine;
+  PlanCommand after;
+  after.pointId = 1;
+  after.routineId = FIXTURE_ONCE;
+  command("_PlanInsert", after);
+  EXPECT_EQ(plan()->routine, running) << "a point after the running one leaves it alone";
+  after.pointId = -1;
+  command("_PlanInsert", after);
+  EXPECT_EQ(plan()->routine, running) << "an appended point too";
+  EXPECT_EQ(plan()->list->points.count(), 4);
+
+  PlanCommand before;
+  before.pointId = 0;
+  before.routineId = FIXTURE_ONCE;
+  before.x = 70;
+  command("_PlanInsert", before);
+  ASSERT_NE(plan()->routine, nullptr);
+  EXPECT_EQ(plan()->routine->id, 0);
+  EXPECT_DOUBLE_EQ(plan()->routine->coords.x, 70);
+  steps(1);
+  EXPECT_EQ(linesWith("routine Once 0 tic 1"), 1) << "the plan goes on from the new point";
+  EXPECT_EQ(plan()->list->points.count(), 5);
+
+  // An entity without a plan gets one with its first insertion.
+  PlanCommand first;
+  first.pointId = -1;
+  first.routineId = FIXTURE_ONCE;
+  command("_PlanInsert", first, named("Bravo"));
+  ASSERT_NE(named("Bravo")->plan, nullptr);
+  ASSERT_NE(named("Bravo")->plan->routine, nullptr);
+  // A routine class the database does not generate runs nothing; the entity goes on.
+  PlanCommand unknown;
+  unknown.pointId = 0;
+  unknown.routineId = 4242;
+  command("_PlanInsert", unknown);
+  EXPECT_EQ(plan()->routine, nullptr);
+  steps(2);
+  EXPECT_EQ(plan(), nullptr);
+}
+
+TEST_F(EntityPlanTest, FreezingTheListOrThePointStopsTheTicksUntilReleased) {
+  startWith({{"Goto", 0, 0, true, "", ""}});
+  steps(1);
+  struct Case {
+    const char* what;
+    int32_t id;
+    int ticksWhileFrozen;
+  };
+  const Case cases[] = {{"the whole plan", -1, 0}, {"the running point", 0, 0}, {"an unknown point", 7, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlanCommand freeze;
+    freeze.pointId = c.id;
+    command("_FreezePlan", freeze);
+    const int before = linesWith("routine Goto 0 tic");
+    steps(90);
+    EXPECT_EQ(linesWith("routine Goto 0 tic") - before, c.ticksWhileFrozen);
+    command("_ReleasePlan", freeze);
+    steps(90);
+    EXPECT_EQ(linesWith("routine Goto 0 tic") - before, c.ticksWhileFrozen + 30) << "released";
+  }
+}
+
+TEST_F(EntityPlanTest, UpdatesMoveTheRunningRoutineAtOnce) {
+  startWith({{"Goto", 100, 0, true, "", ""}, {"Goto", 500, 0, true, "", ""}});
+  steps(1);
+  PlanCommand update;
+  update.pointId = 0;
+  update.x = 300;
+  update.y = 400;
+  command("_PlanUpdate", update);
+  EXPECT_DOUBLE_EQ(plan()->routine->coords.x, 300);
+  EXPECT_EQ(plan()->routine->changed, 1);
+  EXPECT_DOUBLE_EQ(plan()->list->findId(0)->position.y, 400);
+  steps(10);
+  EXPECT_EQ(linesWith("routine Goto 0 changed 300,400"), 1) << "the next tic sees the change once";
+
+  // Another point moves in the list only; an unknown one changes nothing.
+  update.pointId = 1;
+  update.hasPosition = 0;
+  command("_PlanUpdate", update);
+  EXPECT_DOUBLE_EQ(plan()->routine->coords.x, 300);
+  EXPECT_EQ(plan()->list->findId(1)->flagA, 0);
+  update.pointId = 9;
+  command("_PlanUpdate", update);
+  EXPECT_EQ(plan()->routine->changed, 0);
+}
+
+TEST_F(EntityPlanTest, RemovingPointsAndThePlan) {
+  startWith({{"Goto", 0, 0, true, "", ""},
+             {"Once", 0, 0, true, "", ""},
+             {"Goto", 0, 0, true, "", ""}});
+  steps(1);
+  PlanCommand remove;
+  remove.pointId = 9;
+  command("_RemovePlan", remove);
+  EXPECT_EQ(plan()->list->points.count(), 3) << "an unknown id removes nothing";
+  remove.pointId = 0;
+  command("_RemovePlan", remove);
+  EXPECT_EQ(plan()->list->points.count(), 2);
+  ASSERT_NE(plan()->routine, nullptr);
+  EXPECT_EQ(plan()->routine->id, 0) << "the next point runs, under its new id";
+  steps(1);
+  EXPECT_EQ(linesWith("routine Once 0 tic 1"), 1);
+  remove.pointId = -1;
+  command("_EnablePlan", remove);
+  EXPECT_EQ(plan()->list->enabled, 1);
+  command("_RemovePlan", remove);
+  EXPECT_EQ(plan(), nullptr);
+  // Plan commands raised inside the engine carry no payload: they are left alone.
+  Event* bare = new Event("_PlanInsert", T_None, nullptr, nullptr);
+  named("Alpha")->dispatchEvent(bare, TK_Entity);
+  bare->release();
+  EXPECT_EQ(plan(), nullptr);
+}
