@@ -3,5 +3,6 @@
 
 #include "cv_scenarios.h"
 
+#include "engine/dyn_body.h"
 #include "engine/dyn_status.h"
 #include "engine/model_member.h"

@@ -7,3 +7,4 @@
 #include "engine/cv_entity_list.h"
 #include "engine/cv_features.h"
 #include "engine/cv_scenario.h"
+#include "engine/entity_plan.h"

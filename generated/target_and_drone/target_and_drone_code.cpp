@@ -3,10 +3,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/strings.h"
+#include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
+#include "navigation/map_features.h"
 #include "database/features.h"
 #include "database/scenario.h"
 #include "platform/clock.h"
@@ -50,6 +53,192 @@ double distanceToNamed(Cv_Base* self, const char* name) {
 }
 
 }  // namespace
+
+//==================================
+// routines
+
+const char* const tadSensorTypes[3] = {"Radar", "Visual", "Sonar"};
+
+namespace {
+
+// A number of the setup read only from a non-empty value.
+template <class T>
+void readNumber(CInterface* c, const char* key, T* out) {
+  const char* v = c->getValue(key);
+  if (v && *v) *out = static_cast<T>(std::atof(v));
+}
+
+// An enumeration read by exact text; other texts leave the value unchanged.
+void readChoice(CInterface* c, const char* key, const char* const* names, int count, int* out) {
+  const char* v = c->getValue(key);
+  if (!v) return;
+  for (int i = 0; i < count; i++)
+    if (std::strcmp(v, names[i]) == 0) *out = i;
+}
+
+const char* const kWhenReached[2] = {"Stop", "Continue"};
+
+// The report of a routine: the nested-interface record of that name first when given, then
+// the class name and its variables; an enumeration without a text is left out.
+struct RoutineReport {
+  RoutineReport(Cv_PlanPoint* p, const char* name, const char* cls) : point(p) {
+    if (name) point->push(83, name);
+    point->startUpdate(cls);
+  }
+  ~RoutineReport() { point->endUpdate(); }
+  void number(const char* key, const char* text) { point->update(key, text); }
+  void choice(const char* key, const char* const* names, int count, int value) {
+    if (value >= 0 && value < count) point->update(key, names[value]);
+  }
+  Cv_PlanPoint* point;
+};
+
+// The component of the entity by its design name, or null.
+Cv_Component* componentNamed(Cv_Entity* e, const char* name) {
+  if (!e) return nullptr;
+  Cv_ModelMgr mgr(e->models);
+  return dynamic_cast<Cv_Component*>(mgr.findMember(TT_Component, name));
+}
+
+// Steers the entity's dynamics to the point; 1 once within range (always without a point).
+int approached(Cv_PlanPoint* p, double range) {
+  if (!p->hasPos || !p->entity) return 1;
+  p->reachedPosXY(-1, 0);
+  return tadDistance(p->entity->pos, p->coords) <= range;
+}
+
+}  // namespace
+
+Wait_Rtn::Wait_Rtn() : Cv_PlanPoint(86) {}
+void Wait_Rtn::setDefault() { seconds = 1; }
+void Wait_Rtn::setUserData(UsrInterface* u) {
+  if (CInterface* c = setupEntry(u, "Wait")) readNumber(c, "seconds", &seconds);
+}
+void Wait_Rtn::update(const char* name) {
+  RoutineReport r(this, name, "Wait");
+  r.number("seconds", trimInt(seconds));
+}
+int Wait_Rtn::tic(int n) {
+  if (n <= 1) {
+    waiting = 0;
+    if (!hasPos) chrono.mark("activate");
+  }
+  if (hasPos && !waiting) {
+    if (!approached(this, 1.0)) return AGAIN;
+    tadSetSpeed(entity, 0);
+    waiting = 1;
+    chrono.mark("activate");
+  }
+  return chrono.isOlder("activate", static_cast<float>(seconds)) ? DONE : AGAIN;
+}
+
+SensorOn_Rtn::SensorOn_Rtn() : Cv_PlanPoint(87) {}
+void SensorOn_Rtn::setDefault() { type = 0; }
+void SensorOn_Rtn::setUserData(UsrInterface* u) {
+  if (CInterface* c = setupEntry(u, "SensorOn")) readChoice(c, "type", tadSensorTypes, 3, &type);
+}
+void SensorOn_Rtn::update(const char* name) {
+  RoutineReport r(this, name, "SensorOn");
+  r.choice("type", tadSensorTypes, 3, type);
+}
+int SensorOn_Rtn::tic(int n) {
+  (void)n;
+  if (!approached(this, 1.0)) return AGAIN;
+  if (type >= 0 && type < 3) {
+    Cv_Component* sensor = componentNamed(entity, tadSensorTypes[type]);
+    if (sensor && sensor->disabled) sensor->activate(gEvent(), this);
+  }
+  return AGAIN;   // the plan stays on this routine
+}
+
+SensorOff_Rtn::SensorOff_Rtn() : Cv_PlanPoint(88) {}
+void SensorOff_Rtn::setDefault() { type = 0; }
+void SensorOff_Rtn::setUserData(UsrInterface* u) {
+  if (CInterface* c = setupEntry(u, "SensorOff")) readChoice(c, "type", tadSensorTypes, 3, &type);
+}
+void SensorOff_Rtn::update(const char* name) {
+  RoutineReport r(this, name, "SensorOff");
+  r.choice("type", tadSensorTypes, 3, type);
+}
+int SensorOff_Rtn::tic(int n) {
+  (void)n;
+  if (!approached(this, 1.0)) return AGAIN;
+  if (type >= 0 && type < 3) {
+    Cv_Component* sensor = componentNamed(entity, tadSensorTypes[type]);
+    if (sensor) sensor->deactivate(DONE);
+  }
+  return DONE;
+}
+
+Goto_Rtn::Goto_Rtn() : Cv_PlanPoint(89) {}
+void Goto_Rtn::setDefault() {
+  speed = 5;
+  time_to = 2;
+  when_reached = 1;
+}
+void Goto_Rtn::setUserData(UsrInterface* u) {
+  CInterface* c = setupEntry(u, "Goto");
+  if (!c) return;
+  readNumber(c, "speed", &speed);
+  readNumber(c, "time_to", &time_to);
+  readChoice(c, "when_reached", kWhenReached, 2, &when_reached);
+}
+void Goto_Rtn::update(const char* name) {
+  RoutineReport r(this, name, "Goto");
+  r.number("speed", trimFloat(speed));
+  r.number("time_to", trimInt(time_to));
+  r.choice("when_reached", kWhenReached, 2, when_reached);
+}
+int Goto_Rtn::tic(int n) {
+  (void)n;
+  PtfStatus* status = entity ? entity->getStatus() : nullptr;
+  if (status && status->getDamage() == 3) return ABORT;
+  if (!reachedPos(speed, static_cast<float>(time_to))) return AGAIN;
+  if (when_reached != 1) tadSetSpeed(entity, 0);
+  return DONE;
+}
+
+StartTrajectory_Rtn::StartTrajectory_Rtn() : Cv_PlanPoint(90) {}
+void StartTrajectory_Rtn::setDefault() { speed = 10; }
+void StartTrajectory_Rtn::setUserData(UsrInterface* u) {
+  if (CInterface* c = setupEntry(u, "StartTrajectory")) readNumber(c, "speed", &speed);
+}
+void StartTrajectory_Rtn::update(const char* name) {
+  RoutineReport r(this, name, "StartTrajectory");
+  r.number("speed", trimFloat(speed));
+}
+int StartTrajectory_Rtn::tic(int n) {
+  (void)n;
+  BasicDyn* dyn = entity ? entity->getDyn() : nullptr;
+  if (dyn && hasPos) {
+    dyn->setSpeed(speed);
+    dyn->setHeadingTo(coords);
+    dyn->setAltitude(coords.z);
+    if (tadDistance(entity->pos, coords) > 3.0) return AGAIN;
+  }
+  auto* follow = dynamic_cast<MotionFollow*>(componentNamed(entity, "MotionFollow"));
+  auto* start = feature && feature->kindId == FT_TrajPoint ? static_cast<TrajPoint*>(feature) : nullptr;
+  if (!follow || !start || !start->traj || start->traj->count() == 0) return AGAIN;
+  follow->setTrajectory(start->traj);
+  follow->setStartPoint(start->traj->point(0));
+  follow->move();
+  return DONE;
+}
+
+EndTrajectory_Rtn::EndTrajectory_Rtn() : Cv_PlanPoint(91) {}
+void EndTrajectory_Rtn::setDefault() { speed = 0; }
+void EndTrajectory_Rtn::setUserData(UsrInterface* u) {
+  if (CInterface* c = setupEntry(u, "EndTrajectory")) readNumber(c, "speed", &speed);
+}
+void EndTrajectory_Rtn::update(const char* name) {
+  RoutineReport r(this, name, "EndTrajectory");
+  r.number("speed", trimFloat(speed));
+}
+int EndTrajectory_Rtn::tic(int n) {
+  (void)n;
+  auto* follow = dynamic_cast<MotionFollow*>(componentNamed(entity, "MotionFollow"));
+  return follow && follow->status == 2 ? DONE : AGAIN;
+}
 
 //==================================
 // DRI
@@ -190,7 +379,8 @@ Cv_Component* Others_Mdl::createComponent(int id) {
 const ModelTableRow* State_Mdl::getComponentTbl() { return State_CompTbl; }
 const ModelTableRow* State_Mdl::getDataModelTbl() { return State_DModTbl; }
 Cv_Component* State_Mdl::createComponent(int id) {
-  (void)id;   // 66: the platform body is not in this engine yet
+  // 66: the platform body of this engine's model library is a data model, not a component.
+  (void)id;
   return nullptr;
 }
 Cv_DataModel* State_Mdl::createDataModel(int id) {

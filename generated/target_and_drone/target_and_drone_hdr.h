@@ -41,6 +41,7 @@ Cv_Logic* createLogic(int id);
 Cv_Model* createModel(int id);
 Cv_DataModel* createDataModel(int id);
 Cv_Scenario* createScenario(int id);
+Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner);
 MapFeatureMgr* createFeature(const char* name);
 // Classes that this engine does not have yet: no graphs (curves 78 and 80), patterns or
 // networks (DIS and CIGI managers); the runtime skips what they would make.
@@ -57,6 +58,86 @@ extern const ScenarioTableRow ScenarioTbl[];
 double tadDistance(const WCoord& from, const WCoord& to);
 // The entity's speed (m/s) set at once on its dynamics (nothing without dynamics).
 void tadSetSpeed(Cv_Entity* entity, double speed);
+
+//==================================
+// routines
+class Wait_Rtn : public Cv_PlanPoint {
+ public:
+  Wait_Rtn();
+  using Cv_PlanPoint::tic;
+  using Cv_PlanPoint::update;
+  int tic(int call) override;
+  void setUserData(UsrInterface* u) override;
+  void setDefault() override;
+  void update(const char* name) override;
+  int seconds = 1;
+  int waiting = 0;
+};
+
+// "Radar" 0, "Visual" 1, "Sonar" 2.
+extern const char* const tadSensorTypes[3];
+
+class SensorOn_Rtn : public Cv_PlanPoint {
+ public:
+  SensorOn_Rtn();
+  using Cv_PlanPoint::tic;
+  using Cv_PlanPoint::update;
+  int tic(int call) override;
+  void setUserData(UsrInterface* u) override;
+  void setDefault() override;
+  void update(const char* name) override;
+  int type = 0;
+};
+
+class SensorOff_Rtn : public Cv_PlanPoint {
+ public:
+  SensorOff_Rtn();
+  using Cv_PlanPoint::tic;
+  using Cv_PlanPoint::update;
+  int tic(int call) override;
+  void setUserData(UsrInterface* u) override;
+  void setDefault() override;
+  void update(const char* name) override;
+  int type = 0;
+};
+
+class Goto_Rtn : public Cv_PlanPoint {
+ public:
+  Goto_Rtn();
+  using Cv_PlanPoint::tic;
+  using Cv_PlanPoint::update;
+  int tic(int call) override;
+  void setUserData(UsrInterface* u) override;
+  void setDefault() override;
+  void update(const char* name) override;
+  float speed = 5;
+  int time_to = 2;
+  int when_reached = 1;   // "Stop" 0, "Continue" 1
+};
+
+class StartTrajectory_Rtn : public Cv_PlanPoint {
+ public:
+  StartTrajectory_Rtn();
+  using Cv_PlanPoint::tic;
+  using Cv_PlanPoint::update;
+  int tic(int call) override;
+  void setUserData(UsrInterface* u) override;
+  void setDefault() override;
+  void update(const char* name) override;
+  float speed = 10;
+};
+
+class EndTrajectory_Rtn : public Cv_PlanPoint {
+ public:
+  EndTrajectory_Rtn();
+  using Cv_PlanPoint::tic;
+  using Cv_PlanPoint::update;
+  int tic(int call) override;
+  void setUserData(UsrInterface* u) override;
+  void setDefault() override;
+  void update(const char* name) override;
+  float speed = 0;
+};
 
 //==================================
 // components
@@ -403,7 +484,7 @@ class Entity : public Cv_Entity {
   // The new-entity notice: "_NewEnt" or "_CloneEnt" on the engine-to-GUI event ring.
   void notifyNew(const char* eventName, Cv_Entity* base, const char* catalog);
 
-  Cv_Base* body = nullptr;     // the "PtfBody" member
+  PtfBody* body = nullptr;
   PtfStatus* status = nullptr;
   BasicDyn* dyn = nullptr;
   WCoord startPos;

@@ -122,6 +122,22 @@ Cv_DataModel* createDataModel(int id) {
 
 Cv_Scenario* createScenario(int id) { return new Scenario(id); }
 
+Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner) {
+  Cv_PlanPoint* p = nullptr;
+  switch (id) {
+    case 86: p = new Wait_Rtn; break;
+    case 87: p = new SensorOn_Rtn; break;
+    case 88: p = new SensorOff_Rtn; break;
+    case 89: p = new Goto_Rtn; break;
+    case 90: p = new StartTrajectory_Rtn; break;
+    case 91: p = new EndTrajectory_Rtn; break;
+    default: return nullptr;
+  }
+  p->entity = owner;
+  p->scenario = owner ? owner->scenario : nullptr;
+  return p;
+}
+
 MapFeatureMgr* createFeature(const char* name) {
   Database* db = nullptr;
   if (auto* world = cv_rtc ? dynamic_cast<DatabaseWorld*>(cv_rtc->world) : nullptr)
@@ -163,6 +179,7 @@ const GeneratedEngine* target_and_drone_engine() {
     table.createLogic = createLogic;
     table.modelTable = ModelTbl;
     table.createModel = createModel;
+    table.createPlanPoint = createPlanPoint;
     filled = true;
   }
   return &table;
@@ -210,8 +227,7 @@ int Entity::init(int phase, MData* data) {
 
 void Entity::findMembers() {
   Cv_ModelMgr mgr(models);
-  if (!body) body = mgr.findMember(TT_DataModel, "PtfBody");
-  if (!body) body = mgr.findMember(TT_Component, "PtfBody");
+  if (!body) body = dynamic_cast<PtfBody*>(mgr.findMember(TT_DataModel, "PtfBody"));
   if (!status) status = dynamic_cast<PtfStatus*>(mgr.findMember(TT_DataModel, "PtfStatus"));
   if (!dyn) dyn = dynamic_cast<BasicDyn*>(mgr.findMember(TT_Component, "BasicDyn"));
 }
@@ -239,8 +255,8 @@ Cv_Base* Entity::createPoint(int type, int id, int ptype, int pid) {
 }
 
 PtfBody* Entity::getBody() {
-  // The platform body of the model library is not in this engine yet.
-  return nullptr;
+  if (!body) findMembers();
+  return body;
 }
 
 void Entity::moveTo(double x, double y) {
