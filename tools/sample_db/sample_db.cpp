@@ -321,6 +321,9 @@ LogkRep* addLogic(Builder& b, const char* name, int id, const ElementSpec (&elem
       delay->trigger.reset();
       delay->trigger.conditionMode = TRG_ON_CONDITION;
       delay->trigger.setCondition(spec.source);
+      delay->rate.period = 1;   // asked at every engine cycle
+      delay->rate.cyclic = 1;
+      delay->rate.mode = 0;
     }
     if (spec.entryPoint) {
       NodeObj* node = dynamic_cast<NodeObj*>(e);

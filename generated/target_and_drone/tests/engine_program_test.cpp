@@ -108,6 +108,11 @@ TEST_F(EngineProgram, BasicRunsTheDroneAndTheTarget) {
   // The target knows it is seen and starts its escape along its initial path at 30 m/s (the
   // drone's task reports the speed of its known target).
   ASSERT_TRUE(run.waitForOutput("targetSpeed= 30.000000")) << run.output();
+  // The drone leaves the scenario: the target runs its initial path, then to its hiding place.
+  ASSERT_EQ(run.probe({"command", "_RemoveEnt", "id=-1", "entity=drone"}), 0);
+  ASSERT_TRUE(run.waitForOutput("hidingPos= (")) << run.output();
+  ASSERT_TRUE(run.waitForOutput("-> azimuth = ")) << run.output();
+  ASSERT_TRUE(run.waitForOutput("Reached Hiding Pos and Stop !!! ----------")) << run.output();
   request(run, 8);
   ASSERT_TRUE(run.waitForState(2)) << run.output();
   request(run, 9);
