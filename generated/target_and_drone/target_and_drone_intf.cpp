@@ -193,7 +193,15 @@ const PointRow Ent_118_PntTbl[] = {{1, 2, 194, "drone_Lgk", "", 15, 190}, {0, 0,
 const PointRow Ent_125_PntTbl[] = {{1, 2, 200, "target_Lgk", "", 15, 196}, {0, 0, 0, "", "", 0, 0}};
 const PointRow Ent_EmptyPntTbl[] = {{0, 0, 0, "", "", 0, 0}};
 
-void entityMessage(const char* text) {
+// "Cannot create Entity from <from><source>" (a unit member) or "Cannot create Entity(name)
+// from <from><source>", to the engine log and as an "Error" message to the GUI.
+void creationFailed(const char* from, const char* name, const char* source, bool member) {
+  char text[300];
+  if (member)
+    std::snprintf(text, sizeof text, "Cannot create Entity from %s<%.80s>\n", from, source ? source : "NULL");
+  else
+    std::snprintf(text, sizeof text, "Cannot create Entity(%.80s) from %s<%.80s>\n", name ? name : "", from,
+                  source ? source : "NULL");
   rtcLog("%s", text);
   if (cv_rtc) cv_rtc->inform("Error", text);
 }
@@ -268,57 +276,44 @@ void Entity::moveTo(double x, double y) {
 void Entity::remoteControl(EvtData& data) {
   const float f1 = data.action.f1;
   const float f2 = data.action.f2;
+  const int oper = data.action.oper;
+  BasicDyn* d = getDyn();
+  // Heading and altitude hand the dynamics to the autopilot, pitch and roll take it away.
+  struct Manual {
+    int oper;
+    void (BasicDyn::*set)(double);
+    bool autopilot;
+    const char* event;
+  };
+  static const Manual kManual[] = {{EA_UpdHeading, &BasicDyn::setHeading, true, "_ManualHeading"},
+                                   {EA_UpdAltitude, &BasicDyn::setAltitude, true, "_ManualAltitude"},
+                                   {EA_UpdPitch, &BasicDyn::setPitch, false, "_ManualPitch"},
+                                   {EA_UpdRoll, &BasicDyn::setRoll, false, "_ManualRoll"}};
   const char* raised = nullptr;
-  switch (data.action.oper) {
-    case EA_UpdSpeed:
-      tadSetSpeed(this, f1);
-      raised = "_ManualSpeed";
-      break;
-    case EA_UpdHeading:
-      if (dyn) {
-        dyn->setHeading(f1);
-        dyn->switchAutoPilot(true);
+  for (const Manual& m : kManual) {
+    if (m.oper != oper) continue;
+    if (d) {
+      (d->*m.set)(f1);
+      d->switchAutoPilot(m.autopilot);
+    }
+    raised = m.event;
+  }
+  if (oper == EA_UpdSpeed) {
+    tadSetSpeed(this, f1);
+    raised = "_ManualSpeed";
+  } else if (oper == EA_UpdPosition) {
+    if (isUnit()) {
+      const double dx = f1 - pos.x, dy = f2 - pos.y;
+      moveTo(pos.x + dx, pos.y + dy);
+      for (int i = 0; i < members.nbElem(); i++) {
+        auto* m = dynamic_cast<Entity*>(members.get(i));
+        if (m) m->moveTo(m->pos.x + dx, m->pos.y + dy);
       }
-      raised = "_ManualHeading";
-      break;
-    case EA_UpdAltitude:
-      if (dyn) {
-        dyn->setAltitude(f1);
-        dyn->switchAutoPilot(true);
-      }
-      raised = "_ManualAltitude";
-      break;
-    case EA_UpdPosition:
-      if (isUnit()) {
-        const double dx = f1 - pos.x, dy = f2 - pos.y;
-        moveTo(pos.x + dx, pos.y + dy);
-        for (int i = 0; i < members.nbElem(); i++) {
-          auto* m = dynamic_cast<Entity*>(members.get(i));
-          if (m) m->moveTo(m->pos.x + dx, m->pos.y + dy);
-        }
-      } else {
-        moveTo(f1, f2);
-      }
-      break;
-    case EA_UpdPitch:
-      if (dyn) {
-        dyn->setPitch(f1);
-        dyn->switchAutoPilot(false);
-      }
-      raised = "_ManualPitch";
-      break;
-    case EA_UpdRoll:
-      if (dyn) {
-        dyn->setRoll(f1);
-        dyn->switchAutoPilot(false);
-      }
-      raised = "_ManualRoll";
-      break;
-    case EA_UpdVS:
-      if (dyn) dyn->setVerticalSpeed(f1, 0);
-      break;
-    default:
-      break;
+    } else {
+      moveTo(f1, f2);
+    }
+  } else if (oper == EA_UpdVS && d) {
+    d->setVerticalSpeed(f1, 0);
   }
   if (raised) {
     float value = f1;
@@ -453,13 +448,7 @@ Entity* Scenario::fromCatalog(const char* catalog, const WCoord& given, const ch
     e = nullptr;
   }
   if (!e) {
-    char text[300];
-    if (master)
-      std::snprintf(text, sizeof text, "Cannot create Entity from Catalog<%.80s>\n", catalog ? catalog : "NULL");
-    else
-      std::snprintf(text, sizeof text, "Cannot create Entity(%.80s) from Catalog<%.80s>\n",
-                    name ? name : "", catalog ? catalog : "NULL");
-    entityMessage(text);
+    creationFailed("Catalog", name, catalog, master != nullptr);
     return nullptr;
   }
   e->db->setCatalog(catalog);
@@ -491,14 +480,7 @@ Entity* Scenario::fromBase(Cv_Entity* base, const WCoord& given, const char* nam
     e = nullptr;
   }
   if (!e) {
-    char text[300];
-    const char* baseName = base ? base->getName() : "NULL";
-    if (master)
-      std::snprintf(text, sizeof text, "Cannot create Entity from Base<%.80s>\n", baseName);
-    else
-      std::snprintf(text, sizeof text, "Cannot create Entity(%.80s) from Base<%.80s>\n",
-                    name ? name : "", baseName);
-    entityMessage(text);
+    creationFailed("Base", name, base ? base->getName() : nullptr, master != nullptr);
     return nullptr;
   }
   adopt(e, position, master);
