@@ -84,8 +84,13 @@ class EntityStepTest : public ::testing::Test {
     };
     entity.fbase = new NamedFacts;
     entity.entity = &entity;
+    // The stand-ins on the model list are no models: no builder installed by an earlier test
+    // of the process may walk them.
+    savedBuilders = entityBuilders;
+    entityBuilders = EntityBuilders();
   }
   void TearDown() override {
+    entityBuilders = savedBuilders;
     behaviourHooks = BehaviourHooks();
     runtimeRoutes = RuntimeRoutes();
     engineClockReset();
@@ -107,6 +112,7 @@ class EntityStepTest : public ::testing::Test {
 
   std::vector<std::unique_ptr<Waiter>> owned;
   FixtureEntity entity{TT_Entity, 7};
+  EntityBuilders savedBuilders;
 };
 
 using Served = std::vector<std::string>;

@@ -97,7 +97,9 @@ TEST_F(EngineProgram, BasicRunsTheDroneAndTheTarget) {
   ASSERT_TRUE(run.waitForState(4)) << run.output();
   // The drone's sensor measures the distance to the target every step.
   ASSERT_TRUE(run.waitForOutput("distance= ")) << run.output();
-  // Far apart, neither sees the other.
+  // The drone flies its search path (200 m at 10 m/s) and stops at its end; far apart, neither
+  // sees the other.
+  ASSERT_TRUE(run.waitForOutput("finish path move and stop !!! ----------")) << run.output();
   EXPECT_EQ(run.output().find("_FirstTargetDetected"), std::string::npos);
   // The operator moves the drone next to the target (remote control, position): the drone
   // sees the target, the target sees the drone and runs to hide.
