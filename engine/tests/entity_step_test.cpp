@@ -82,6 +82,7 @@ class EntityStepTest : public ::testing::Test {
       served.push_back(std::string(asWaiter(o)->item.name) + " fact " + f->name + " kind " +
                        std::to_string(kind) + " target " + std::to_string(target));
     };
+    delete entity.fbase;   // made by the fact builder an earlier test installed, if any
     entity.fbase = new NamedFacts;
     entity.entity = &entity;
     // The stand-ins on the model list are no models: no builder installed by an earlier test
