@@ -43,3 +43,17 @@ bench: deps
 
 clean:
 	rm -rf $(BUILD) $(SAN) $(REL)
+
+# `make run`: installs what is missing, builds, stages an install tree in $(BUILD)/install
+# (scripts/run-stage) and starts rundesk on it. Without a display the dialog runs on a virtual
+# one and is driven by scripts/run-drive (Load, START, Create, a few seconds, a screenshot,
+# STOP); the screenshot and console go to $(BUILD)/run-output, the logs to $(BUILD)/install.
+.PHONY: run
+run: build
+	@scripts/run-stage $(BUILD) $(BUILD)/install
+	@if [ -n "$$DISPLAY" ]; then \
+	  echo "run: starting rundesk (CORVANE_DIR=$(CURDIR)/$(BUILD)/install)"; \
+	  CORVANE_DIR=$(CURDIR)/$(BUILD)/install $(BUILD)/bin/rundesk; \
+	else \
+	  $(XVFB) scripts/run-drive $(BUILD)/bin $(BUILD)/install $(BUILD)/run-output; \
+	fi

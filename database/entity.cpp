@@ -115,7 +115,12 @@ EntBase::~EntBase() {
     if (m && m->unit == static_cast<EntBase*>(this)) m->unit = nullptr;
   }
   members.clear();
-  if (unit) unit->members.delItem(static_cast<EntRep*>(this), MKEEP);
+  // Found by address: while the base part is destroyed this object is no EntRep any more.
+  if (unit) {
+    for (int i = unit->members.nbElem() - 1; i >= 0; i--) {
+      if (static_cast<EntBase*>(unit->members.get(i)) == this) unit->members.delElem(i, MKEEP);
+    }
+  }
   unit = nullptr;
   memberNames.clean(MFREE);
   if (ownsExport) delete exportRec;

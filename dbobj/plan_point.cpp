@@ -342,6 +342,14 @@ int PlanPoint::relink() {
   PlanServices* s = planServices();
   sent = 1;
   routine = s->findUserClass(routineId);
+  if (kernelIsEngine()) {
+    // An engine binds the routine and keeps the parameter values as read: a runtime export
+    // carries no routine code to rebuild them from (its data text would give the default
+    // declarations and lose every value). The runtime plan hooks the features itself.
+    if (params != nullptr) params->ownerObject = this;
+    needsRelink = 0;
+    return 0;
+  }
   if (params != nullptr) {
     if (params->classes.count() > 1) params->clear(ALL);
     if (routine != nullptr) params->addFromObject(routine);

@@ -13,6 +13,7 @@
 #include "engine/engine_clock.h"
 #include "dbobj/plan_point.h"
 #include "engine/entity_plan.h"
+#include "engine/entity_snapshot.h"
 #include "engine/rtc.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
@@ -161,6 +162,8 @@ Cv_Entity::~Cv_Entity() {
   cycleWait.release(MKEEP);
   timeWait.release(MKEEP);
   members.release(MKEEP);
+  delete restoredIds;
+  restoredIds = nullptr;
 }
 
 // ---- build and export record ----------------------------------------------------------------------
@@ -529,9 +532,12 @@ void Cv_Entity::relink() {
     for (int i = 0; i < list->nbElem(); i++) list->get(i)->relink();
   }
   if (type != TT_Entity || !scenario) return;
-  int32_t unitId = 0;
-  if (db && db->unit && db->memberOfId()) unitId = db->memberOfId();
-  if (exportRec && exportRec->member_of) unitId = exportRec->member_of;
+  int32_t unitId = exportRec && exportRec->member_of ? exportRec->member_of : 0;
+  if (db && db->unit && db->memberOfId()) {
+    // The record keeps the low 16 bits of the unit's id; the design object keeps it whole.
+    const int32_t full = db->memberOfId();
+    if (!unitId || static_cast<int16_t>(full) == unitId) unitId = full;
+  }
   if (unitId) master = scenario->findEntity(unitId);
 }
 
@@ -545,11 +551,6 @@ int Cv_Entity::setExternal(int off) {
   return external;
 }
 
-void Cv_Entity::dump(FILE* stream) {
-  FILE* out = stream ? stream : logFile;
-  if (!out) return;
-  std::fprintf(out, "   Entity %s (id %d) is %s\n", getName(), id, disabled ? "disabled" : "enabled");
-}
 
 // ---- accessors -----------------------------------------------------------------------------------
 

@@ -87,7 +87,11 @@ class Cv_Entity : public Cv_Base {
   int deactivate(int how) override;
   void relink() override;
   BaseItem* getDb() override;
-  int rebuild() override { return 1; }
+  // entity_snapshot.cpp: the entity's record of a snapshot; restore refuses a record cut
+  // short (the entity stays as it was); rebuild turns the stored ids into entities and points.
+  int snapshot(SnapshotStream* stream) override;
+  int restore(SnapshotStream* stream) override;
+  int rebuild() override;
   using Cv_Base::reset;
 
   // ---- generated operations ----
@@ -215,6 +219,61 @@ class Cv_Entity : public Cv_Base {
   // Moves the entity and, recursively, its members; the export records follow.
   void moveBy(double dx, double dy);
 
+  // One "_UsrUpdate" record from the GUI-to-engine interface ring (kind, name at byte 164):
+  // 93 a plan point id (the running routine reads its parameter set and "_UsrUpdate" is raised
+  // with it; another point of the plan takes the values into its parameters), 39 the member of
+  // the model attachment of that name reads its set. 1 when handled (entity_user_update.cpp).
+  int userUpdate();
+
+  // ---- motion and reports (entity_report.cpp) ----
+  // Through the dynamics, the value converted from the unit code given (nothing without).
+  void setSpeed(float value, int unit);
+  void setHeading(float value, int unit);
+  void setAltitude(float value, int unit);
+  void setPitch(float value, int unit);
+  void setRoll(float value, int unit);
+  // From the dynamics (SI units); 0 without.
+  float getSpeed();
+  float getHeading();
+  float getAltitude();
+  float getPitch();
+  float getRoll();
+  void headTo(WCoord& point);
+  void headTo(Cv_Entity* other);
+  void aimAt(Cv_Entity* other);
+  void setPos(double x, double y, double z);
+  // |heading - bearing to p| folded into [0, pi]; the entity must have dynamics (0 without).
+  float headingErrorTo(WCoord* p);
+  // A message from this entity to the GUI (at most 127 characters).
+  void sendMessage(const char* text);
+  // Slides to p: heading (enforced, or steered without enforce), pitch, then pos = p and the
+  // altitude enforced. The XY forms keep pos's z; the back forms face away from p.
+  void stepTo(WCoord* p, bool enforce);
+  void stepToXY(WCoord* p, bool enforce);
+  void stepBackTo(WCoord* p, bool enforce);
+  void stepBackToXY(WCoord* p, bool enforce);
+  // Both statuses' opinion; 0 without a status on either side.
+  int isOpponent(Cv_Entity* other);
+  Cv_Entity* firstOpponent(Array<Cv_Entity>* candidates);
+  // Kind 3 a picture ("tga", "png", "jpg"), 4 and 5 a 2D or 3D model symbol of that name; a
+  // non-zero scale; "_SymbolChange" to the GUI.
+  void setSymbol(int kind, const char* name, float scale);
+  // The design object's history track: 37 and 40 on (a, b, c), 38 off, 39 emptied; then
+  // "_EntHTrack". The value (code 41) goes into the track.
+  void historyTrack(int code, int a, int b, int c);
+  void setHistoryTrackValue(int a);
+  // The same for the future track ("_EntFTrack"; no emptying code).
+  void futureTrack(int code, int a, int b, int c);
+  void setFutureTrackValue(int a);
+  // Level 1, -1 and 2 (at most once a simulated second) while the GUI monitors this entity.
+  void traceIt(int level) override;
+  // The text of every member of every model for that code, when it has one.
+  void writeMemberTexts(FILE* file, int code);
+  // The export record (92 bytes), then the models' recorded state; replayFrom reads them back
+  // (pos from the record). 0 on a short file.
+  int recordTo(FILE* file);
+  int replayFrom(FILE* file);
+
   // ---- accessors ----
   int isUnit() const;
   int isMember() const;
@@ -250,9 +309,13 @@ class Cv_Entity : public Cv_Base {
   int16_t ended = 0;
   int16_t external = 0;
   int16_t ownsExport = 0;
+  // Ids read by restore (members, master, wait lists) until rebuild turns them into objects.
+  struct RestoredIds* restoredIds = nullptr;   // owned
 
  private:
   void construct();
+  // entity_snapshot.cpp: the behaviour objects' parts of the record.
+  int snapshotParts(SnapshotStream* stream);
   // entity_step.cpp
   int waitIn(Array<Cv_Base>& list, Cv_Base* object);
   void trigger(Cv_Base* point, Event* event);

@@ -25,6 +25,7 @@ class Database;
 class OpenGlLib;
 class ScnRep;
 class Cv_Entity;
+struct IfcMessage;
 
 // A runtime view of design data that has no runtime manager here: it keeps its design
 // object and does nothing on activation, deactivation or refresh.
@@ -124,6 +125,9 @@ class Cv_Scenario : public Cv_Base {
   // The GUI's underscore commands (scenario_commands.cpp); any other name is left alone.
   void handleCommand(Event* event);
   // Every entity created at run time reports itself to the GUI again.
+  // An interface record of kind 14 (entity) from the GUI: the player (by its design name) or
+  // the entity of the name at byte 164 reads its "_UsrUpdate" data. 1 when one did.
+  int userUpdate(const IfcMessage* record);
   void announceRuntimeEntities();
   // 1 unless the design scenario switches the drawing of its entities off.
   int drawsEntities();
@@ -158,6 +162,10 @@ class Cv_Scenario : public Cv_Base {
   // 15 leave the unit.
   void unitCommand(Cv_Entity* entity, int code, int32_t argument);
 };
+
+// A message to the GUI (code 1000) under that event name and second name: the text (127
+// characters at most), then at +256 the kind of its source (17 scenario, 14 entity).
+void pushInfoMessage(const char* eventName, const char* name2, const char* text, int sourceKind);
 
 // A text from the temporary-string ring, or null.
 class TempText {

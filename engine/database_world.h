@@ -64,7 +64,8 @@ class DatabaseWorld : public RuntimeWorld {
   int dispatchEvent(Event* event, int kind) override;
   Cv_Base* findEntity(const char* name) override;
   int entityEvent(Cv_Base* entity, Event* event, int kind) override;
-  int interfaceMessage(const IfcMessage*, RtInterface*) override { return 0; }
+  // A "_UsrUpdate" message of the GUI: the current scenario's userUpdate (entity_user_update.cpp).
+  int interfaceMessage(const IfcMessage* first, RtInterface* ring) override;
   void navigationEvent(Event*) override {}
   // The low 32 bits of the current scenario's start date (seconds since 1970), 0 without one.
   int32_t startDateLow() override;

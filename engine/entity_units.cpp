@@ -26,6 +26,12 @@ void tellGui(const char* name, const Cv_Entity* e, int32_t word) {
 // The member-of id in the entity's own record and its design object's (with the unit link).
 void setMemberOf(Cv_Entity* e, Cv_Entity* unit) {
   const int32_t unitId = unit ? unit->id : 0;
+  if (unitId != static_cast<int16_t>(unitId) && logFile) {
+    // The pool record holds 16 bits: the GUI sees a wrong unit; the engine keeps the whole id.
+    std::fprintf(logFile, "Entity %s: unit id %d does not fit the pool record (kept in the engine)\n",
+                 e->getName(), unitId);
+    std::fflush(logFile);
+  }
   if (e->exportRec) e->exportRec->member_of = static_cast<int16_t>(unitId);
   if (e->db) {
     e->db->setMemberOf(unitId);

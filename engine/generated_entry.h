@@ -24,6 +24,10 @@ struct LogicTableRow;
 class Cv_Logic;
 struct ModelTableRow;
 class Cv_Model;
+struct KnowledgeTableRow;
+class Cv_Knowledge;
+struct BhvTreeTableRow;
+class Cv_BhvNode;
 class Cv_PlanPoint;
 class Cv_Entity;
 
@@ -65,6 +69,13 @@ struct GeneratedEngine {
   // global createModel by model id.
   const ModelTableRow* modelTable = nullptr;
   Cv_Model* (*createModel)(int id) = nullptr;
+  // The database's knowledge (`knowledge_tbl`, ended by valid 0) and the factory of the
+  // generated `%s_Knw` classes by id; the behaviour-tree table (`btree_tbl`) and the factory
+  // of its generated nodes by id (a tree's root id gives the tree).
+  const KnowledgeTableRow* knowledgeTable = nullptr;
+  Cv_Knowledge* (*createKnowledge)(int id) = nullptr;
+  const BhvTreeTableRow* btreeTable = nullptr;
+  Cv_BhvNode* (*createBhvNode)(int id) = nullptr;
   // The routine object of a plan point: the generated createPlanPoint by routine class id,
   // bound to the owner entity and its scenario; null for an unknown id.
   Cv_PlanPoint* (*createPlanPoint)(int routineId, Cv_Entity* owner) = nullptr;

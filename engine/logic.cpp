@@ -2,6 +2,7 @@
 // dispatch, and its life cycle.
 #include "engine/logic.h"
 #include "engine/logic_flow.h"
+#include "engine/logic_group.h"
 
 #include <cstring>
 
@@ -19,11 +20,7 @@ namespace {
 
 int isDue(const Cv_Base* e) { return getCycleCounter() >= e->skipUntil; }
 
-// The index to go on with after the item at i was served: the next one when it is still
-// there, the same index when it left (the item that took its place).
-int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i) {
-  return i < list.nbElem() && list.get(i) == e ? i + 1 : i;
-}
+using WaitLists::nextIndex;
 
 // The firing of a splitter, delay or synchro whose time came.
 int fireFlow(Cv_Base* e) {
@@ -39,7 +36,7 @@ int fireFlow(Cv_Base* e) {
 Cv_Logic::Cv_Logic(int newId) : Cv_Base(newId, TT_Logic), facts(this) {
   logic = this;
   for (Array<Cv_Base>* l : {&tasks, &states, &points, &links, &watchers, &actions, &delays,
-                            &choices, &splitters, &synchros}) {
+                            &choices, &splitters, &synchros, &groups}) {
     l->mode = MDELETE;
   }
 }
@@ -59,8 +56,9 @@ void Cv_Logic::emptyWaitLists() {
 }
 
 void Cv_Logic::deleteElements() {
-  for (Array<Cv_Base>* l : {&points, &tasks, &states, &links, &watchers, &actions, &delays,
-                            &choices, &splitters, &synchros}) {
+  runningGroups.clean(MKEEP);
+  for (Array<Cv_Base>* l : {&groups, &points, &tasks, &states, &links, &watchers, &actions,
+                            &delays, &choices, &splitters, &synchros}) {
     l->clean(MDELETE);
   }
 }
@@ -92,6 +90,7 @@ Array<Cv_Base>* Cv_Logic::listOf(int kind) {
     case TT_Choice: return &choices;
     case TT_Splitter: return &splitters;
     case TT_Synchro: return &synchros;
+    case TT_Group: return &groups;
     default: return nullptr;
   }
 }
@@ -112,8 +111,8 @@ Cv_Base* Cv_Logic::findElement(int kind, int elementId) {
 }
 
 Cv_Base* Cv_Logic::findAny(int elementId) {
-  for (Array<Cv_Base>* l : {&points, &tasks, &states, &actions, &links, &choices, &splitters,
-                            &delays, &watchers, &synchros}) {
+  for (Array<Cv_Base>* l : {&points, &groups, &tasks, &states, &actions, &links, &choices,
+                            &splitters, &delays, &watchers, &synchros}) {
     for (int i = 0; i < l->nbElem(); i++) {
       if (l->get(i)->id == elementId) return l->get(i);
     }
@@ -173,10 +172,25 @@ int Cv_Logic::disableByName(int kind, const char* n, const char* baseClass) {
 }
 
 void Cv_Logic::relink() {
-  for (Array<Cv_Base>* l : {&tasks, &states, &actions, &links, &choices, &splitters, &delays,
-                            &synchros}) {
+  for (Array<Cv_Base>* l : {&groups, &tasks, &states, &actions, &links, &choices, &splitters,
+                            &delays, &synchros}) {
     for (int i = 0; i < l->nbElem(); i++) l->get(i)->relink();
   }
+}
+
+void Cv_Logic::stopElement(Cv_Base* e) {
+  if (!e) return;
+  if (e->type == TT_Task) e->deactivate(ABORT);
+  unwait(e);
+}
+
+void Cv_Logic::removeElement(Cv_Base* e) {
+  if (!e) return;
+  unwait(e);
+  runningGroups.delItem(e, MKEEP);
+  Array<Cv_Base>* l = listOf(e->type);
+  if (l && l->hasElem(e)) l->delItem(e, MKEEP);
+  delete e;
 }
 
 // ---- life cycle ----------------------------------------------------------------------------
@@ -233,6 +247,7 @@ void Cv_Logic::restartAll() {
 int Cv_Logic::deactivate(int reason) {
   if (disabled) return reason;
   for (int i = 0; i < tasks.nbElem(); i++) tasks.get(i)->init(CLEAN, nullptr);
+  for (int i = 0; i < groups.nbElem(); i++) groups.get(i)->init(CLEAN, nullptr);
   init(STOP, nullptr);
   init(CLEAN, nullptr);
   emptyWaitLists();
@@ -322,20 +337,7 @@ int Cv_Logic::waitTime(Cv_Timer* t) {
   t->owner->waitNextCycle();
   const int kind = t->owner->type;
   if (kind == TT_Synchro || kind == TT_Splitter || kind == TT_Delay) waitTraced(t->owner);
-  if (timeWait.hasElem(t)) {
-    // Stable exchange sort by ascending due time.
-    for (int i = 1; i < timeWait.nbElem(); i++) {
-      for (int j = i; j > 0 && timeWait.get(j - 1)->wakeTime > timeWait.get(j)->wakeTime; j--) {
-        Cv_Timer* a = timeWait.take(j - 1);
-        timeWait.insertAt(j, a);
-      }
-    }
-    return 0;
-  }
-  for (int i = 0; i < timeWait.nbElem(); i++) {
-    if (timeWait.get(i)->wakeTime > t->wakeTime) return timeWait.insertAt(i, t);
-  }
-  return timeWait.addElem(t);
+  return WaitLists::insertTimer(timeWait, t);
 }
 
 void Cv_Logic::unwait(Cv_Base* e) {
@@ -366,6 +368,8 @@ int Cv_Logic::step(int second) {
     if (timeWait.nbElem()) serveTime();
     if (factWait.nbElem()) serveFacts();
     if (traceCountdown) serveTraced();
+    // Running groups show at level 1 once a second while the logic is watched.
+    for (int i = 0; i < runningGroups.nbElem(); i++) runningGroups.get(i)->traceIt(1);
   }
   if (conditionWait.nbElem()) serveConditions();
   if (cycleWait.nbElem()) serveCycle();
@@ -592,14 +596,8 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
   (void)how;
   if (!ev || !ev->name[0] || disabled) return;
   ev->hold();   // kept alive while the elements take it
-  int count = 0;
-  char** split = ev->splitNames(&count);
-  // The split table is temporary: copy the names first.
   char names[32][32];
-  if (count > 32) count = 32;
-  for (int k = 0; k < count; k++) {
-    std::snprintf(names[k], sizeof names[k], "%s", split[k] ? split[k] : "");
-  }
+  const int count = WaitLists::eventNames(ev, names);
   for (int k = count - 1; k >= 0; k--) {
     for (int i = 0; i < eventWait.nbElem();) {
       Cv_Base* e = eventWait.get(i);
@@ -701,28 +699,63 @@ void Cv_Logic::dump(FILE* stream) {
   FILE* out = stream ? stream : logFile;
   if (!out) return;
   std::fprintf(out, "    +++ Logic %s is %s\n", name(), disabled ? "disabled" : "enabled");
-  struct Part {
-    Array<Cv_Base>* list;
-    const char* head;
-    const char* none;
-  };
-  const Part parts[] = {
-      {&eventWait, "       Event Wait List (%d)\n", "       No Event List\n"},
-      {&factWait, "       Fact Wait List (%d)\n", "       No Fact List\n"},
-      {nullptr, "       Time Wait List (%d)\n", "       No Time List\n"},
-      {&conditionWait, "       Condition Wait List (%d)\n", "       No Condition List\n"},
-      {&cycleWait, "       Cycle Wait List (%d)\n", "       No Cycle List\n"},
-      {&immediateWait, "       Immediate List (%d)\n", "       No Immediate List\n"}};
-  for (const Part& p : parts) {
-    const int n = p.list ? p.list->nbElem() : timeWait.nbElem();
-    if (n == 0) {
-      std::fputs(p.none, out);
-      continue;
+  WaitLists::dump(out, "       Event Wait List (%d)\n", "       No Event List\n", &eventWait, nullptr);
+  WaitLists::dump(out, "       Fact Wait List (%d)\n", "       No Fact List\n", &factWait, nullptr);
+  WaitLists::dump(out, "       Time Wait List (%d)\n", "       No Time List\n", nullptr, &timeWait);
+  WaitLists::dump(out, "       Condition Wait List (%d)\n", "       No Condition List\n",
+                  &conditionWait, nullptr);
+  WaitLists::dump(out, "       Cycle Wait List (%d)\n", "       No Cycle List\n", &cycleWait, nullptr);
+  WaitLists::dump(out, "       Immediate List (%d)\n", "       No Immediate List\n", &immediateWait,
+                  nullptr);
+}
+
+// ---- helpers shared with the knowledge executor ------------------------------------------------
+
+namespace WaitLists {
+
+int insertTimer(Array<Cv_Timer>& list, Cv_Timer* t) {
+  if (list.hasElem(t)) {
+    // Stable exchange sort by ascending due time.
+    for (int i = 1; i < list.nbElem(); i++) {
+      for (int j = i; j > 0 && list.get(j - 1)->wakeTime > list.get(j)->wakeTime; j--) {
+        Cv_Timer* a = list.take(j - 1);
+        list.insertAt(j, a);
+      }
     }
-    std::fprintf(out, p.head, n);
-    for (int i = 0; i < n; i++) {
-      Cv_Base* e = p.list ? p.list->get(i) : timeWait.get(i)->owner;
-      if (e) e->dump(out);
-    }
+    return 0;
+  }
+  for (int i = 0; i < list.nbElem(); i++) {
+    if (list.get(i)->wakeTime > t->wakeTime) return list.insertAt(i, t);
+  }
+  return list.addElem(t);
+}
+
+int eventNames(Event* ev, char (*names)[32]) {
+  int count = 0;
+  char** split = ev->splitNames(&count);
+  if (count > 32) count = 32;
+  for (int k = 0; k < count; k++) {
+    std::snprintf(names[k], sizeof names[k], "%s", split[k] ? split[k] : "");
+  }
+  return count;
+}
+
+int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i) {
+  return i < list.nbElem() && list.get(i) == e ? i + 1 : i;
+}
+
+void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,
+          Array<Cv_Timer>* timers) {
+  const int n = list ? list->nbElem() : timers ? timers->nbElem() : 0;
+  if (n == 0) {
+    std::fputs(none, out);
+    return;
+  }
+  std::fprintf(out, head, n);
+  for (int i = 0; i < n; i++) {
+    Cv_Base* e = list ? list->get(i) : timers->get(i)->owner;
+    if (e) e->dump(out);
   }
 }
+
+}  // namespace WaitLists

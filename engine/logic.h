@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "core/array.h"
 #include "core/type_codes.h"
@@ -28,6 +30,7 @@ class Cv_Delay;
 class Cv_Choice;
 class Cv_Splitter;
 class Cv_Synchro;
+class Cv_Group;
 
 // One row of a generated element table (tasks, states, transitions, watchers ...); a row
 // whose first word is 0 ends the table.
@@ -84,6 +87,10 @@ class Cv_LogicElement : public Cv_Base {
   // One monitor record while the element's logic is the focused object (level 2 at most
   // once a simulation second).
   void traceIt(int level) override;
+  // The element's snapshot: the base part, then by kind its timer, rate, Chrono, outgoing
+  // count or display text (tasks and watchers tell their code SNAPSHOT and RESTORE).
+  int snapshot(SnapshotStream* stream) override;
+  int restore(SnapshotStream* stream) override;
   // The design name ("" without a definition), base-class name ("" at the top level).
   const char* name() const;
   const char* baseClassName() const;
@@ -106,6 +113,8 @@ class Cv_LogicElement : public Cv_Base {
   // The rate gate of transitions, tasks and points (mode 0 the counter, otherwise canCycle);
   // a non-cyclic part is never due.
   int cycleDue();
+  // The logic's entry point that belongs to this element, or null.
+  Cv_Base* findRestartPoint();
   // Re-arms (or for QUIT and ABORT disables) the entry point of this element.
   void handleRestartPoint(int reason);
   // Activates (on) or removes from every wait list (off) the transitions leaving this element.
@@ -217,7 +226,24 @@ class Cv_Logic : public Cv_Base {
   void relink() override;
   int cond() override { return 0; }
   BaseItem* getDb() override;
-  int rebuild() override { return 1; }
+  // The logic and its elements with the contents of its wait lists (by element id) and its
+  // counters; restore reads them back (the wait lists by id until `rebuild`). A snapshot of
+  // another logic, or one cut short, is refused with a line in the log, and the logic keeps
+  // what it held.
+  int snapshot(SnapshotStream* stream) override;
+  int restore(SnapshotStream* stream) override;
+  int rebuild() override;
+
+  // ---- GUI reports ----
+  // The generated report of the logic's declared variables (nothing here).
+  virtual void update(const char* ifc = nullptr) { (void)ifc; }
+  void startUpdate(const char* className);
+  void update(const char* name, const char* value);
+  int endUpdate();
+  void push(int code, const char* text);
+  void updateOne(const char* className, const char* name, const char* value);
+  // One user-data message of the GUI applied with setUserData.
+  int readInterface();
 
   // ---- generated operations ----
   virtual void setUserCode() {}
@@ -242,6 +268,8 @@ class Cv_Logic : public Cv_Base {
   virtual Cv_Choice* createChoice(int id) { (void)id; return nullptr; }
   virtual Cv_Splitter* createSplitter(int id) { (void)id; return nullptr; }
   virtual Cv_Synchro* createSynchro(int id) { (void)id; return nullptr; }
+  virtual const LogicElementRow* getGroupTbl() { return nullptr; }
+  virtual Cv_Group* createGroup(int id) { (void)id; return nullptr; }
   virtual void setScenario(Cv_Scenario* s) { scenario = s; }
   virtual void setEntity(Cv_Entity* e) { entity = e; }
   Cv_Scenario* scen() { return scenario; }
@@ -265,6 +293,15 @@ class Cv_Logic : public Cv_Base {
   int enableByName(int kind, const char* name, const char* baseClass);
   int disableByName(int kind, const char* name, const char* baseClass);
   const char* name() const;
+  // Deactivates a task with ABORT (other kinds are left as they are) and takes the element out
+  // of every wait list.
+  void stopElement(Cv_Base* element);
+  // Takes the element out of every wait list and of its list, and deletes it.
+  void removeElement(Cv_Base* element);
+  // Opens a further instance of a re-entrant group: an exit point of its own (made from the
+  // group design's exit point, when it has one), then the instance's start. 0 for an object
+  // that is not a group.
+  int addInstanceExit(Cv_Group* instance, Event* ev, Cv_Base* from);
 
   // ---- life cycle ----
   void restart();
@@ -299,6 +336,8 @@ class Cv_Logic : public Cv_Base {
   // ---- fields ----
   Array<Cv_Base> tasks, states, points, links, watchers;   // deleting
   Array<Cv_Base> actions, delays, choices, splitters, synchros;   // deleting
+  Array<Cv_Base> groups;          // deleting
+  Array<Cv_Base> runningGroups;   // the groups and instances running (keeping)
   FactDatabase facts;
   Chrono chrono;
   LogkRep* db = nullptr;
@@ -325,6 +364,17 @@ class Cv_Logic : public Cv_Base {
   const LogicElementRow* tableOf(int kind);
   Cv_LogicElement* createFlowElement(int kind, int elementId);
   int readFlowDesign(Cv_LogicElement* e, BaseObj* design);
+  int writeState(SnapshotStream* stream);
+  int readState(SnapshotStream* stream, const char** why);
+  void resolveWaits();
+  // Wait lists as restored, by element id, until rebuild.
+  struct PendingWait {
+    Array<Cv_Base>* list;
+    int32_t id;
+    int32_t word;
+    float time;
+  };
+  std::vector<PendingWait> pendingWaits;
   void note(int result) {
     if (result == QUIT) done = 1;
   }
@@ -335,6 +385,41 @@ class Cv_Logic : public Cv_Base {
 // text (the logic's name, or a watcher's display text).
 void logicMonitorRecord(Cv_Logic* logic, int kind, const char* baseClass, const char* object,
                         int level, const char* last);
+
+// What the logic and the knowledge executor share in their wait lists.
+namespace WaitLists {
+// Inserts the timer by its due time after the entries due no later (1), or, when it is
+// already listed, sorts the list again by a stable exchange sort (0).
+int insertTimer(Array<Cv_Timer>& list, Cv_Timer* timer);
+// The event's names (at most 32, each cut to 31 characters) copied out of its temporary
+// split table; how many.
+int eventNames(Event* ev, char (*names)[32]);
+// The index to go on with after the item at i was served: the next one when it is still
+// there, the same index when it left (the item that took its place).
+int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i);
+// One wait list in the status dump: its head with the count and each element's own line,
+// or its empty line; a time list (timers given) lists the owners of its entries.
+void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,
+          Array<Cv_Timer>* timers);
+}  // namespace WaitLists
+
+// Lists of logics or knowledge (T): an operation on every object that is not disabled, and
+// the first object of that design name (and, when given, base-class name; none counts as "").
+template <class T> void eachEnabled(Array<Cv_Base>& list, void (T::*op)()) {
+  for (int i = 0; i < list.nbElem(); i++) {
+    auto* o = static_cast<T*>(list.get(i));
+    if (!o->disabled) (o->*op)();
+  }
+}
+template <class T> T* findNamed(Array<Cv_Base>& list, const char* name, const char* baseClass) {
+  for (int i = 0; name && i < list.nbElem(); i++) {
+    auto* o = static_cast<T*>(list.get(i));
+    if (std::strcmp(o->name(), name) != 0) continue;
+    const char* own = o->db && o->db->baseClass ? o->db->baseClass : "";
+    if (!baseClass || std::strcmp(own, baseClass) == 0) return o;
+  }
+  return nullptr;
+}
 
 // The logics of an entity (its `logics` list): creation by the generated factory, the step
 // and the signals, which pass over disabled logics.
@@ -355,6 +440,11 @@ void stop(Array<Cv_Base>& list);
 void pause(Array<Cv_Base>& list);
 void resume(Array<Cv_Base>& list);
 void restartAll(Array<Cv_Base>& list);
+// Dumps every enabled logic; snapshots, restores and rebuilds every logic (1 when all did).
+void dumpAll(Array<Cv_Base>& list, FILE* stream);
+int snapshot(Array<Cv_Base>& list, SnapshotStream* stream);
+int restore(Array<Cv_Base>& list, SnapshotStream* stream);
+int rebuild(Array<Cv_Base>& list);
 Cv_Logic* findByName(Array<Cv_Base>& list, const char* name, const char* baseClass);
 }  // namespace LogicList
 

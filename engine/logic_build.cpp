@@ -5,6 +5,7 @@
 #include "behaviour/action.h"
 #include "behaviour/choice.h"
 #include "behaviour/delay.h"
+#include "behaviour/group.h"
 #include "behaviour/logic.h"
 #include "behaviour/splitter.h"
 #include "behaviour/synchro.h"
@@ -17,8 +18,10 @@
 #include "dbobj/arrow.h"
 #include "dbobj/point_rep.h"
 #include "engine/generated_entry.h"
+#include "engine/knowledge.h"
 #include "engine/logic.h"
 #include "engine/logic_flow.h"
+#include "engine/logic_group.h"
 #include "engine/rtc.h"
 
 namespace {
@@ -71,6 +74,7 @@ const LogicElementRow* Cv_Logic::tableOf(int kind) {
     case TT_Choice: return getChoiceTbl();
     case TT_Splitter: return getSplitterTbl();
     case TT_Synchro: return getSynchroTbl();
+    case TT_Group: return getGroupTbl();
     default: return nullptr;
   }
 }
@@ -82,6 +86,7 @@ Cv_LogicElement* Cv_Logic::createFlowElement(int kind, int elementId) {
     case TT_Choice: return createChoice(elementId);
     case TT_Splitter: return createSplitter(elementId);
     case TT_Synchro: return createSynchro(elementId);
+    case TT_Group: return createGroup(elementId);
     default: return nullptr;
   }
 }
@@ -128,6 +133,10 @@ int Cv_Logic::readFlowDesign(Cv_LogicElement* e, BaseObj* design) {
     splitter->startDelay = sp->waitTime;
     return 1;
   }
+  if (auto* g = dynamic_cast<GroupRep*>(design)) {
+    e->exitDef = exitOf(g->getArrowTarget(), g->arrow);
+    return 1;
+  }
   if (auto* sy = dynamic_cast<SyncRep*>(design)) {
     auto* synchro = static_cast<Cv_Synchro*>(e);
     synchro->exitDef = exitOf(sy->arrowTarget(0), sy->arrows[0]);
@@ -135,6 +144,27 @@ int Cv_Logic::readFlowDesign(Cv_LogicElement* e, BaseObj* design) {
     return 1;
   }
   return 0;
+}
+
+int Cv_Logic::addInstanceExit(Cv_Group* instance, Event* ev, Cv_Base* from) {
+  if (!instance || instance->type != TT_Group) return 0;
+  auto* group = dynamic_cast<BaseObj*>(instance->db);
+  auto* design = group ? dynamic_cast<PointRep*>(group->getPoint(TT_XPoint)) : nullptr;
+  if (design) {
+    if (Cv_Point* p = createPoint(TT_XPoint, design->id, TT_Group, instance->id)) {
+      p->db = design;
+      p->trig = triggerOf(design->trigger);
+      p->rateDef = rateOf(design->rate);
+      p->ownerKind = 3;
+      p->logic = this;
+      p->entity = entity;
+      p->scenario = entity ? entity->scenario : scenario;
+      p->parentElement = instance;
+      addElement(p);
+      instance->exitPoint = p;
+    }
+  }
+  return instance->startInstance(ev, from);
 }
 
 // 1 when the generated table of that kind has a row with that id.
@@ -186,7 +216,7 @@ int Cv_Logic::build() {
                         {getDelayTbl(), TT_Delay},       {getActionTbl(), TT_Action},
                         {getLinkTbl(), TT_Link},         {getChoiceTbl(), TT_Choice},
                         {getSplitterTbl(), TT_Splitter}, {getSynchroTbl(), TT_Synchro},
-                        {getWatcherTbl(), TT_Watcher}};
+                        {getWatcherTbl(), TT_Watcher},   {getGroupTbl(), TT_Group}};
   for (const Kind& k : kinds) {
     for (const LogicElementRow* r = k.rows; r && r->valid && !refused[0]; r++) {
       RowText n(r->name), second(r->second);
@@ -258,6 +288,7 @@ int Cv_Logic::build() {
     return 0;
   }
   relink();
+  for (int i = 0; i < groups.nbElem(); i++) static_cast<Cv_Group*>(groups.get(i))->collectMembers();
   return 1;
 }
 
@@ -345,36 +376,12 @@ void stop(Array<Cv_Base>& list) {
   for (int i = 0; i < list.nbElem(); i++) at(list, i)->stop();
 }
 
-void pause(Array<Cv_Base>& list) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (!at(list, i)->disabled) at(list, i)->pause();
-  }
-}
-
-void resume(Array<Cv_Base>& list) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (!at(list, i)->disabled) at(list, i)->resume();
-  }
-}
-
-void restartAll(Array<Cv_Base>& list) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (!at(list, i)->disabled) at(list, i)->restartAll();
-  }
-}
+void pause(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Logic::pause); }
+void resume(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Logic::resume); }
+void restartAll(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Logic::restartAll); }
 
 Cv_Logic* findByName(Array<Cv_Base>& list, const char* logicName, const char* baseClass) {
-  if (!logicName) return nullptr;
-  for (int i = 0; i < list.nbElem(); i++) {
-    Cv_Logic* lg = at(list, i);
-    if (std::strcmp(lg->name(), logicName) != 0) continue;
-    if (baseClass) {
-      const char* own = lg->db && lg->db->baseClass ? lg->db->baseClass : "";
-      if (std::strcmp(own, baseClass) != 0) continue;
-    }
-    return lg;
-  }
-  return nullptr;
+  return findNamed<Cv_Logic>(list, logicName, baseClass);
 }
 
 }  // namespace LogicList
@@ -394,6 +401,7 @@ int logicDeliverEvent(Cv_Base* from, int receiver, Event* e, int kind, Cv_Base* 
     target->dispatchEvent(e, kind, kind == TK_Group ? group : nullptr);
     return 1;
   }
+  if (executorDeliverEvent(from, receiver, e, kind)) return 1;
   return before.deliverEvent ? before.deliverEvent(from, receiver, e, kind, group, entityName) : 0;
 }
 
@@ -401,11 +409,16 @@ int logicDeliverFact(Cv_Base* from, int receiver, Fact* fact, int kind) {
   if (from && receiver == RR_Logic && from->logic) {
     return from->logic->dispatchFact(fact, 3, nullptr);
   }
+  int taken = 0;
+  if (executorDeliverFact(from, receiver, fact, &taken)) return taken;
   return before.deliverFact ? before.deliverFact(from, receiver, fact, kind) : 0;
 }
 
 FactStore* logicFactStore(Cv_Base* from, int owner) {
   if (from && owner == FO_Logic) return from->logic ? &from->logic->facts : nullptr;
+  int handled = 0;
+  FactStore* store = executorFactStore(from, owner, &handled);
+  if (handled) return store;
   return before.factStore ? before.factStore(from, owner) : nullptr;
 }
 

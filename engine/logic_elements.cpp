@@ -11,6 +11,7 @@
 #include "dbobj/point_rep.h"
 #include "engine/cv_scenario.h"
 #include "engine/engine_clock.h"
+#include "engine/knowledge.h"
 #include "engine/logic.h"
 #include "engine/rtc.h"
 #include "link/link_attach.h"
@@ -145,11 +146,11 @@ void Cv_LogicElement::outgoing(bool on, Event* ev) {
 }
 
 // The restart point of an element: the logic's entry point whose parent is the element.
-static Cv_Base* restartPointOf(Cv_LogicElement* e) {
-  if (!e->logic) return nullptr;
-  for (int i = 0; i < e->logic->points.nbElem(); i++) {
-    auto* p = static_cast<Cv_Point*>(e->logic->points.get(i));
-    if (p->isEntry() && p->pid == e->id && p->ptype == e->type) return p;
+Cv_Base* Cv_LogicElement::findRestartPoint() {
+  if (!logic) return nullptr;
+  for (int i = 0; i < logic->points.nbElem(); i++) {
+    auto* p = static_cast<Cv_Point*>(logic->points.get(i));
+    if (p->isEntry() && p->pid == id && p->ptype == type) return p;
   }
   return nullptr;
 }
@@ -170,34 +171,47 @@ void Cv_Point::prepare() {
 }
 
 void Cv_Point::monitor(int level) {
-  if (!logic || !cv_rtc || !cv_rtc->canMonitor() || !entity || cv_rtc->focusEntity != entity)
+  if ((!logic && !knowledge) || !cv_rtc || !cv_rtc->canMonitor() || !entity ||
+      cv_rtc->focusEntity != entity)
     return;
-  pushTrace(level, logic->name());
+  if (logic) {
+    pushTrace(level, logic->name());
+  } else {
+    knowledgeMonitorRecord(knowledge, type, name(), level, knowledge->name());
+  }
 }
 
 int Cv_Point::activate(Event* ev, Cv_Base* from) {
   (void)from;
-  if (!db || !logic) return 0;
+  if (!db || (!logic && !knowledge)) return 0;
   disabled = 0;
   setEvent(ev);
   prepare();
-  if (trig.timing == 12) {
-    logic->waitCycle(this);
-    skipUntil = -1;
-    timer.wakeTime = static_cast<float>(nowSecond());
-  } else if (trig.timing == 13 || trig.timing == 17) {
-    computeDue();
-    logic->waitTime(&timer);
+  // Points of a logic wait in its lists, points of a knowledge in the knowledge's.
+  auto arm = [this](auto* owner) {
+    if (trig.timing == 12) {
+      owner->waitCycle(this);
+      skipUntil = -1;
+      timer.wakeTime = static_cast<float>(nowSecond());
+    } else if (trig.timing == 13 || trig.timing == 17) {
+      computeDue();
+      owner->waitTime(&timer);
+    }
+    if (trig.signal == 14 || trig.signal == 18) owner->waitEvent(this);
+    if (trig.signal == 16) owner->waitFact(this);
+    if (trig.condition == 15) owner->waitCondition(this);
+  };
+  if (logic) {
+    arm(logic);
+  } else {
+    arm(knowledge);
   }
-  if (trig.signal == 14 || trig.signal == 18) logic->waitEvent(this);
-  if (trig.signal == 16) logic->waitFact(this);
-  if (trig.condition == 15) logic->waitCondition(this);
   if (isEntry() && (trig.timing == 12 || trig.timing == 13)) monitor(1);
   return 1;
 }
 
 int Cv_Point::trigger() {
-  if (!parentElement || !logic) return 1;
+  if (!parentElement || (!logic && !knowledge)) return 1;
   monitor(1);
   Cv_Base* target = parentElement;
   int result = 1;
@@ -221,7 +235,11 @@ int Cv_Point::trigger() {
         target->deactivate(DONE);
         break;
     }
-    logic->unwait(target);
+    if (logic) {
+      logic->unwait(target);
+    } else {
+      knowledge->unwait(target);
+    }
   }
   raiseDefined(&exitDef.raise, T_None, nullptr);
   monitor(-1);
@@ -234,7 +252,7 @@ int Cv_Point::trigger() {
 Cv_Task::Cv_Task(int newId) : Cv_LogicElement(newId, TT_Task) {}
 
 void Cv_Task::relink() {
-  entryPoint = restartPointOf(this);
+  entryPoint = findRestartPoint();
   successor = exitTargetOf(this);
 }
 
@@ -291,7 +309,7 @@ int Cv_Task::deactivate(int reason) {
 
 Cv_State::Cv_State(int newId) : Cv_LogicElement(newId, TT_State) {}
 
-void Cv_State::relink() { entryPoint = restartPointOf(this); }
+void Cv_State::relink() { entryPoint = findRestartPoint(); }
 
 void Cv_State::prepare() {
   first = 0;

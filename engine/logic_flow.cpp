@@ -23,16 +23,6 @@ Cv_Base* targetIn(Cv_Logic* lg, BaseObj* design) {
   return design && lg ? lg->findElement(design->type, design->id) : nullptr;
 }
 
-// The entry point of the logic that belongs to the element.
-Cv_Base* restartPointOf(Cv_LogicElement* e) {
-  if (!e->logic) return nullptr;
-  for (int i = 0; i < e->logic->points.nbElem(); i++) {
-    auto* p = static_cast<Cv_Point*>(e->logic->points.get(i));
-    if (p->isEntry() && p->pid == e->id && p->ptype == e->type) return p;
-  }
-  return nullptr;
-}
-
 // Goes on to the element an exit leads to: queued for the immediate serving (with the event
 // it was reached with) when the exit is immediate and that is allowed, else activated.
 void leadTo(Cv_LogicElement* self, Cv_Base* next, int immediate) {
@@ -53,6 +43,21 @@ int endFlow(Cv_LogicElement* self, int endMode) {
     return 1;
   }
   return QUIT;
+}
+
+// The firing of a delay or synchro: its exit's definition raised, the element it leads to
+// activated, or the flow ended; the element leaves (DONE, or QUIT when it ends the logic).
+int leaveThroughExit(Cv_LogicElement* self) {
+  self->raiseDefined(&self->exitDef.raise, T_None, nullptr);
+  self->traceIt(1);
+  if (self->successor) {
+    self->successor->activate(self->event, self);
+    self->deactivate(DONE);
+    return DONE;
+  }
+  const int result = endFlow(self, self->exitDef.endMode) == QUIT ? QUIT : DONE;
+  self->deactivate(result);
+  return result;
 }
 
 // A message that an entity shows the GUI (and the log keeps).
@@ -80,7 +85,7 @@ void entityMessage(Cv_Entity* ent, const char* text) {
 Cv_Action::Cv_Action(int newId) : Cv_LogicElement(newId, TT_Action) {}
 
 void Cv_Action::relink() {
-  entryPoint = restartPointOf(this);
+  entryPoint = findRestartPoint();
   successor = targetIn(logic, exitDef.target);
 }
 
@@ -156,7 +161,7 @@ int Cv_Action::deactivate(int reason) {
 Cv_Delay::Cv_Delay(int newId) : Cv_LogicElement(newId, TT_Delay) {}
 
 void Cv_Delay::relink() {
-  entryPoint = restartPointOf(this);
+  entryPoint = findRestartPoint();
   successor = targetIn(logic, exitDef.target);
 }
 
@@ -199,18 +204,7 @@ int Cv_Delay::activate(Event* ev, Cv_Base* from) {
   return 1;
 }
 
-int Cv_Delay::fire() {
-  raiseDefined(&exitDef.raise, T_None, nullptr);
-  traceIt(1);
-  if (successor) {
-    successor->activate(event, this);
-    deactivate(DONE);
-    return DONE;
-  }
-  const int end = endFlow(this, exitDef.endMode);
-  deactivate(end == QUIT ? QUIT : DONE);
-  return end == QUIT ? QUIT : DONE;
-}
+int Cv_Delay::fire() { return leaveThroughExit(this); }
 
 int Cv_Delay::deactivate(int reason) {
   handleRestartPoint(reason);
@@ -236,22 +230,12 @@ void Cv_Delay::traceIt(int level) {
   ownerAction->traceIt(9);
 }
 
-int Cv_Delay::snapshot(SnapshotStream* stream) {
-  return Cv_Base::snapshot(stream) && timer.snapshot(stream) && rate.snapshot(stream) &&
-         chrono.snapshot(stream);
-}
-
-int Cv_Delay::restore(SnapshotStream* stream) {
-  return Cv_Base::restore(stream) && timer.restore(stream) && rate.restore(stream) &&
-         chrono.restore(stream);
-}
-
 // ---- choices ---------------------------------------------------------------------------------
 
 Cv_Choice::Cv_Choice(int newId) : Cv_LogicElement(newId, TT_Choice) {}
 
 void Cv_Choice::relink() {
-  entryPoint = restartPointOf(this);
+  entryPoint = findRestartPoint();
   yes = yesExit.next = targetIn(logic, yesExit.def.target);
   no = noExit.next = targetIn(logic, noExit.def.target);
 }
@@ -297,7 +281,7 @@ int Cv_Choice::deactivate(int reason) {
 Cv_Splitter::Cv_Splitter(int newId) : Cv_LogicElement(newId, TT_Splitter) {}
 
 void Cv_Splitter::relink() {
-  entryPoint = restartPointOf(this);
+  entryPoint = findRestartPoint();
   first = firstExit.next = targetIn(logic, firstExit.def.target);
   second = secondExit.next = targetIn(logic, secondExit.def.target);
 }
@@ -347,7 +331,7 @@ int Cv_Splitter::deactivate(int reason) {
 Cv_Synchro::Cv_Synchro(int newId) : Cv_LogicElement(newId, TT_Synchro) {}
 
 void Cv_Synchro::relink() {
-  entryPoint = restartPointOf(this);
+  entryPoint = findRestartPoint();
   exitSuccessor = targetIn(logic, attachedDesign);
   successor = targetIn(logic, exitDef.target);
 }
@@ -378,18 +362,7 @@ int Cv_Synchro::test(int* result) {
   return 1;
 }
 
-int Cv_Synchro::fire() {
-  raiseDefined(&exitDef.raise, T_None, nullptr);
-  traceIt(1);
-  if (successor) {
-    successor->activate(event, this);
-    deactivate(DONE);
-    return DONE;
-  }
-  const int end = endFlow(this, exitDef.endMode);
-  deactivate(end == QUIT ? QUIT : DONE);
-  return end == QUIT ? QUIT : DONE;
-}
+int Cv_Synchro::fire() { return leaveThroughExit(this); }
 
 int Cv_Synchro::deactivate(int reason) {
   handleRestartPoint(reason);

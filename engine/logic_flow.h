@@ -55,8 +55,6 @@ class Cv_Delay : public Cv_LogicElement {
     (void)signal;
     return 1;
   }
-  int snapshot(SnapshotStream* stream) override;
-  int restore(SnapshotStream* stream) override;
   // Ends the wait and takes the exit: 1, or 2 when the logic ends.
   int fire();
   void prepare();

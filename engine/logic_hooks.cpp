@@ -3,6 +3,7 @@
 // by its own stop. The other kinds go on to the hooks installed before.
 #include "engine/cv_entity.h"
 #include "engine/entity_hooks.h"
+#include "engine/knowledge.h"
 #include "engine/logic.h"
 
 namespace {
@@ -14,6 +15,8 @@ BehaviourHooks before;
 Cv_Logic* asLogic(Cv_Base* o) { return dynamic_cast<Cv_Logic*>(o); }
 
 int logicStep(Cv_Entity* entity, int kind, int second) {
+  int answer = 0;
+  if (executorStep(entity, kind, second, &answer)) return answer;
   if (kind != TT_Logic) return before.step ? before.step(entity, kind, second) : 0;
   if (entity) LogicList::step(entity->logics, second);
   return 0;
@@ -21,6 +24,7 @@ int logicStep(Cv_Entity* entity, int kind, int second) {
 
 void logicEvent(Cv_Base* object, int kind, Event* event, int target) {
   Cv_Logic* logic = kind == TT_Logic ? asLogic(object) : nullptr;
+  if (!logic && executorEvent(object, kind, event, target)) return;
   if (!logic) {
     if (before.event) before.event(object, kind, event, target);
     return;
@@ -30,6 +34,7 @@ void logicEvent(Cv_Base* object, int kind, Event* event, int target) {
 
 void logicFact(Cv_Base* object, int kind, Fact* fact, int target) {
   Cv_Logic* logic = kind == TT_Logic ? asLogic(object) : nullptr;
+  if (!logic && executorFact(object, kind, fact)) return;
   if (!logic) {
     if (before.fact) before.fact(object, kind, fact, target);
     return;
@@ -43,9 +48,17 @@ void logicFact(Cv_Base* object, int kind, Fact* fact, int target) {
 void logicStop(Cv_Base* object) {
   if (Cv_Logic* logic = asLogic(object)) {
     logic->stop();
+  } else if (executorStop(object)) {
+    return;
   } else if (before.stop) {
     before.stop(object);
   }
+}
+
+// Knowledge and trees are held by their hold and frozen flags.
+void logicFreeze(Cv_Base* object, int kind, int on) {
+  if (executorFreeze(object, on)) return;
+  if (before.freeze) before.freeze(object, kind, on);
 }
 
 }  // namespace
@@ -62,4 +75,5 @@ void installLogicHooks() {
   chain(behaviourHooks.event, logicEvent, before.event);
   chain(behaviourHooks.fact, logicFact, before.fact);
   chain(behaviourHooks.stop, logicStop, before.stop);
+  chain(behaviourHooks.freeze, logicFreeze, before.freeze);
 }

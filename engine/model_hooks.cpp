@@ -16,6 +16,7 @@
 #include "engine/cv_scenario.h"
 #include "engine/dyn_basic.h"
 #include "engine/dyn_status.h"
+#include "engine/knowledge.h"
 #include "engine/model_runtime.h"
 #include "engine/runtime_routes.h"
 
@@ -87,6 +88,7 @@ void buildEntity(Cv_Entity* e) {
   buildKind(e, TT_EntKnow);
   buildKind(e, TT_EntModl);
   BehaviorList::rebuildGroups(e->behaviors);
+  buildBehaviourExecutors(e);   // the knowledge and trees of the attachments
 }
 
 int stepModels(Cv_Entity* e, int cycleNumber) {

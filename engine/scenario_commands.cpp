@@ -13,6 +13,8 @@
 #include "engine/cv_entity.h"
 #include "engine/cv_scenario.h"
 #include "engine/entity_hooks.h"
+#include "engine/entity_plan.h"
+#include "dbobj/plan_point.h"
 #include "engine/rtc.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
@@ -100,7 +102,19 @@ void Cv_Scenario::takeGuiPositions() {
 }
 
 void Cv_Scenario::requestUpdate(Cv_Entity* e, int code, const char* text) {
-  if (code == TT_PlanPoint) return;  // plans come with their own runtime; nothing runs yet
+  if (code == TT_PlanPoint) {
+    // The running point of the plan, when it has that decimal id: its routine reports.
+    char* end = nullptr;
+    const long wanted = text ? std::strtol(text, &end, 10) : -1;
+    Cv_EntityPlan* plan = e->plan;
+    if (!text || !*text || *end || !plan || !plan->routine || !plan->current ||
+        plan->current->id != wanted) {
+      return;
+    }
+    plan->routine->update(nullptr);
+    simInterface.addReport();
+    return;
+  }
   Cv_Base* found = e->find(code, text);
   if (!found || !behaviourHooks.updateFlag || !behaviourHooks.updateFlag(found)) return;
   if (behaviourHooks.update) behaviourHooks.update(found);

@@ -107,15 +107,17 @@ void Cv_Scenario::setViewSize(int width, int height) {
   t->setSize(width, height);
 }
 
-void Cv_Scenario::sendMessage(const char* text) {
+void pushInfoMessage(const char* eventName, const char* name2, const char* text, int sourceKind) {
   if (!cv_rtc) return;
   EvtData payload;
   std::memset(&payload, 0, sizeof payload);
   putFieldText(payload.message.value, sizeof payload.message.value, text ? text : "");
-  const int32_t kind[2] = {TT_Scenario, 0};
+  const int32_t kind[2] = {sourceKind, 0};
   std::memcpy(payload.raw + 256, kind, sizeof kind);
-  simEvents.push(getName(), "", &payload, EVT_INFO_CODE, 0);
+  simEvents.push(eventName, name2, &payload, EVT_INFO_CODE, 0);
 }
+
+void Cv_Scenario::sendMessage(const char* text) { pushInfoMessage(getName(), "", text, TT_Scenario); }
 
 void Cv_Scenario::setReferenceTime(int64_t time) {
   if (db) ScnRep::timeToDate(time, db->startDate);

@@ -157,7 +157,10 @@ int probeCommandPayload(EvtData* payload, int count, const char* const* fields) 
                                   {"new", 12, 80},    {"feature", 20, 68}, {"text", 88, 128},
                                   {"catg", 92, 32},   {"class", 124, 32}, {"x", 156, -1},
                                   {"y", 160, -1},     {"unit", 216, 0},   {"f1", 228, -1},
-                                  {"f2", 232, -1}};
+                                  {"f2", 232, -1},
+                                  // plan commands: words at 12, 16, routine at 20, x y z at 24
+                                  {"w12", 12, 0},     {"w16", 16, 0},     {"routine", 20, 0},
+                                  {"px", 24, -1},     {"py", 28, -1},     {"pz", 32, -1}};
   if (!payload) return 0;
   std::memset(payload, 0, sizeof *payload);
   for (int i = 0; i < count; i++) {
@@ -188,11 +191,16 @@ int probeCommandPayload(EvtData* payload, int count, const char* const* fields) 
 }
 
 int probePushCommand(UpdSharedMem* upd, const char* name, int count, const char* const* fields) {
+  return probePushCommandTo(upd, name, "", count, fields);
+}
+
+int probePushCommandTo(UpdSharedMem* upd, const char* name, const char* name2, int count,
+                       const char* const* fields) {
   EvtData payload;
   if (!probeCommandPayload(&payload, count, fields)) return 0;
   RtEvents& ring = guiRing();
   if (!ring.isBound() && !ring.attach(upd, "gui", 10)) return 0;
-  return ring.push(name, "", &payload, 0, 0);
+  return ring.push(name, name2, &payload, 0, 0);
 }
 
 int probePopSimEvent(UpdSharedMem* upd, EvtRecord* out) {
@@ -237,6 +245,16 @@ void probePrintPool(const EntityExport* pool, int slots, FILE* out) {
     if (r.free) continue;
     std::fprintf(out, "%d %d %d %d %d %d %g %g\n", r.slot, r.id, r.enabled, r.is_frozen,
                  r.rt_clone, r.copied_from, r.x, r.y);
+  }
+}
+
+void probePrintUnits(const EntityExport* pool, int slots, FILE* out) {
+  if (!pool || !out) return;
+  for (int i = 0; i < slots; i++) {
+    const EntityExport& r = pool[i];
+    if (r.free) continue;
+    std::fprintf(out, "%d %d %d %d %d %g %g\n", r.slot, r.id, r.is_unit, r.unit_side, r.member_of,
+                 r.x, r.y);
   }
 }
 

@@ -54,6 +54,11 @@ int probeCommandPayload(EvtData* payload, int count, const char* const* fields);
 // Pushes a command with such a payload on "gui"; 0 when the fields are bad or the ring
 // cannot be had.
 int probePushCommand(UpdSharedMem* upd, const char* name, int count, const char* const* fields);
+// The same with a second name (an entity the command goes to, as the GUI's plan commands).
+// Besides the fields above: w12, w16 (int32 at 12, 16), routine (int32 at 20), px, py, pz
+// (floats at 24, 28, 32).
+int probePushCommandTo(UpdSharedMem* upd, const char* name, const char* name2, int count,
+                       const char* const* fields);
 // Pops the oldest event of the engine-to-GUI ring "sim" into out; 0 when none.
 int probePopSimEvent(UpdSharedMem* upd, EvtRecord* out);
 // Pushes a "__Keyboard" event (key text cut to 31 characters, modifier flags) on "gui".
@@ -66,6 +71,8 @@ const EntityExport* probeAttachPool(UpdSharedMem* upd, int* slots);
 void probePrintPool(const EntityExport* pool, int slots, FILE* out);
 // The motion of the slots in use, read at the record's byte offsets: "slot x y speed(32)
 // heading(40) cmd_speed(52) cmd_heading(54) health(12) force(16)".
+// The unit fields of the slots in use, one line each: slot id is-a-unit side member-of x y.
+void probePrintUnits(const EntityExport* pool, int slots, FILE* out);
 void probePrintMotion(const EntityExport* pool, int slots, FILE* out);
 // Pops the engine-to-GUI interface records as the GUI does and prints one line per record:
 // "code first|group|value" (first text at offset 4, group at 84, value at 164). How many.

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "core/type_codes.h"
+#include "dbobj/interface_class.h"
+#include "dbobj/interface_set.h"
 #include "dbobj/plan_point.h"
+#include "link/rt_interface.h"
 #include "engine/cv_entity.h"
 #include "engine/cv_scenario.h"
 #include "engine/database_world.h"
@@ -23,111 +26,14 @@
 #include "link/shared_word.h"
 #include "platform/environment.h"
 #include "support/engine_run.h"
+#include "support/entity_run.h"
 #include "support/fixture_plan.h"
 #include "support/fixture_world.h"
 
-namespace {
-
-RuntimeWorld* makeWorld() { return new DatabaseWorld; }
-const char* runtimePath() { return std::getenv("CORVANE_RT_DIR"); }
-void setup(Cv_RTC* rtc) { rtc->options.asynchronous = 1; }
-
-int linesWith(const std::string& prefix) {
-  int n = 0;
-  for (const auto& l : fixtureLog) n += l.compare(0, prefix.size(), prefix) == 0;
-  return n;
-}
-
-// One plan command as the GUI sends it to an entity (the payload of the ring record).
-struct PlanCommand {
-  int32_t pointId = 0, hasPosition = 1, routineId = 0;
-  float x = 0, y = 0, z = 0;
-};
-
-}  // namespace
-
-class EntityPlanTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    envSet("CORVANE_DIR", run.installDir().c_str());
-    envSet("CORVANE_RT_DIR", run.runtimeDir().c_str());
-    generated.databaseName = "test_world";
-    generated.createWorld = makeWorld;
-    generated.runtimeSetup = setup;
-    generated.getRuntimePath = runtimePath;
-    generated.scenarioTable = fixtureScenarioTable;
-    generated.createScenario = fixtureCreateScenario;
-    generated.createPlanPoint = fixtureCreatePlanPoint;
-    cvSetGenerated(&generated);
-    fixtureLog.clear();
-    fixtureSettings = FixtureSettings();
-  }
-  void TearDown() override {
-    delete rtc;
-    rtc_shm = nullptr;
-    upd_shm = nullptr;
-    entityPool.detach();
-    rtMonitor.detach();
-    simEvents.detach();
-    guiEvents.detach();
-    cvSetGenerated(nullptr);
-    envUnset("CORVANE_DIR");
-    envUnset("CORVANE_RT_DIR");
-  }
-  // The entity "Alpha" with that plan (and "Bravo" without one), started.
-  void startWith(const std::vector<ExportPlanPoint>& plan, bool loop = false) {
-    ExportScenario basic{"Basic", {}, {}, true};
-    ExportEntity alpha{"Alpha", 10, 20, true};
-    alpha.plan = plan;
-    alpha.loopPlan = loop;
-    basic.entities = {alpha, {"Bravo", 30, 40, true}};
-    run.writeScenarios({basic});
-    rtc = new Cv_RTC;
-    wordStore(&rtc->rtc_shm->sim_mode, RTC_Starting);
-    ASSERT_EQ(rtc->tic(), RTC_Starting);
-    ASSERT_NE(cvCurrentScenario, nullptr);
-  }
-  void steps(int n) {
-    for (int i = 0; i < n; i++) ASSERT_EQ(rtc->tic(), RTC_Started);
-  }
-  Cv_Entity* named(const char* name) { return cvCurrentScenario->entities.findByName(name); }
-  Cv_EntityPlan* plan() { return named("Alpha")->plan; }
-  // The command to Alpha, as the controller hands a "gui" event with Alpha's name to it.
-  void command(const char* name, const PlanCommand& c, Cv_Entity* to = nullptr) {
-    EvtData payload;
-    std::memset(&payload, 0, sizeof payload);
-    std::memcpy(payload.raw + 0, &c.pointId, 4);
-    std::memcpy(payload.raw + 4, &c.hasPosition, 4);
-    std::memcpy(payload.raw + 20, &c.routineId, 4);
-    const float xyz[3] = {c.x, c.y, c.z};
-    std::memcpy(payload.raw + 24, xyz, sizeof xyz);
-    Event* e = new Event(name, T_None, nullptr, nullptr);
-    e->takeCopyOf(&payload, EVT_DATA_SIZE);
-    (to ? to : named("Alpha"))->dispatchEvent(e, TK_Entity);
-    e->release();
-  }
-  // The "sim" events of that name waiting now.
-  std::vector<EvtRecord> popAll(const char* name) {
-    std::vector<EvtRecord> found;
-    EvtRecord e;
-    while (probePopSimEvent(rtc->upd, &e)) {
-      if (std::strcmp(e.name, name) == 0) found.push_back(e);
-    }
-    return found;
-  }
-  static int32_t wordAt(const EvtRecord& e, int at) {
-    int32_t v;
-    std::memcpy(&v, e.evt_dt.raw + at, sizeof v);
-    return v;
-  }
-
-  EngineRun run;
-  GeneratedEngine generated;
-  Cv_RTC* rtc = nullptr;
-};
+using EntityPlanTest = EntityRunTest;
 
 TEST_F(EntityPlanTest, WaitThenGotoReportsTheDoneRoutineAndMovesOn) {
-  startWith({{"Wait", 100, 0, true, "", ""}, {"Goto", 200, 0, true, "", ""}});
+  startWith({{"Wait", 100, 0, true, "seconds", "2"}, {"Goto", 200, 0, true, "", ""}});
   ASSERT_NE(plan(), nullptr) << "an entity whose design holds plan points runs a plan";
   ASSERT_NE(plan()->routine, nullptr);
   EXPECT_EQ(plan()->routine->entity, named("Alpha"));
@@ -136,7 +42,7 @@ TEST_F(EntityPlanTest, WaitThenGotoReportsTheDoneRoutineAndMovesOn) {
   EXPECT_EQ(named("Bravo")->plan, nullptr);
 
   steps(55);  // 1.8 s
-  EXPECT_TRUE(popAll("_RoutineDone").empty()) << "a 2 s wait is not over";
+  EXPECT_TRUE(popAll("_RoutineDone").empty()) << "the point's own 2 s (the default is 1 s)";
   EXPECT_EQ(linesWith("routine Wait 0 tic 1"), 1) << "the first tic comes at once";
   EXPECT_EQ(linesWith("routine Goto"), 0);
   steps(35);  // 3 s
@@ -185,7 +91,7 @@ TEST_F(EntityPlanTest, TheLastPointEndsThePlanUnlessItLoops) {
 }
 
 TEST_F(EntityPlanTest, InsertingRestartsOnlyAtOrBeforeTheRunningPoint) {
-  startWith({{"Wait", 0, 0, true, "", ""}, {"Wait", 0, 0, true, "", ""}});
+  startWith({{"Wait", 0, 0, true, "seconds", "9"}, {"Wait", 0, 0, true, "seconds", "9"}});
   steps(2);
   Cv_PlanPoint* running = plan()->routine;
   PlanCommand after;
@@ -301,4 +207,71 @@ TEST_F(EntityPlanTest, RemovingPointsAndThePlan) {
   named("Alpha")->dispatchEvent(bare, TK_Entity);
   bare->release();
   EXPECT_EQ(plan(), nullptr);
+}
+
+TEST_F(EntityPlanTest, ParameterSetsFromTheGuiReachTheRoutineOrThePoint) {
+  startWith({{"Wait", 0, 0, true, "seconds", "30"}, {"Wait", 0, 0, true, "seconds", "30"}});
+  steps(1);
+  ASSERT_EQ(linesWith("routine Wait 0 seconds 30"), 1) << "the point's own value at its start";
+  // The records as the GUI's plan point sends them (its texts: value at 164, name at 4,
+  // class at 84).
+  engineCheckRtInterface(1);  // the options' interface switch
+  RtInterface gui;
+  gui.setSide(LINK_GUI);
+  gui.attach(rtc->upd, "gui", false);
+  auto send = [&gui](const char* pointId, const char* seconds) {
+    gui.push(TT_Entity, "Alpha", nullptr, nullptr);
+    gui.push(TT_PlanPoint, pointId, nullptr, nullptr);
+    gui.push(82, "", nullptr, nullptr);
+    gui.push(84, seconds, "seconds", "Wait");
+    gui.push(0, "", nullptr, nullptr);
+  };
+  send("0", "4");
+  steps(2);
+  EXPECT_EQ(linesWith("routine Wait 0 seconds 4"), 1) << "the running routine";
+  EXPECT_EQ(linesWith("entity Alpha: react _UsrUpdate"), 1);
+  EXPECT_EQ(plan()->routine->changed, 1) << "for the routine's next tic";
+  send("1", "6");
+  steps(2);
+  CInterface* values = plan()->list->findId(1)->params->get("Wait");
+  ASSERT_NE(values, nullptr);
+  EXPECT_STREQ(values->getValue("seconds"), "6") << "a point that does not run keeps the set";
+  EXPECT_EQ(linesWith("entity Alpha: react _UsrUpdate"), 1);
+  // A point id the plan does not hold, or no number at all: the message is dropped whole.
+  send("7", "8");
+  send("x1", "8");
+  send("0", "5");
+  steps(4);
+  EXPECT_EQ(linesWith("routine Wait 0 seconds 8"), 0);
+  EXPECT_EQ(linesWith("routine Wait 0 seconds 5"), 1);
+  gui.detach();
+  engineCheckRtInterface(0);
+}
+
+TEST_F(EntityPlanTest, RequestedUpdatesOfAPlanPointAskTheRunningRoutine) {
+  startWith({{"Wait", 0, 0, true, "seconds", "30"}, {"Wait", 0, 0, true, "seconds", "30"}});
+  steps(1);
+  simInterface.attach(rtc->upd, "sim", true);
+  struct Case {
+    const char* text;
+    int raised;
+  };
+  const Case cases[] = {{"0", 1}, {"1", 0}, {"12", 0}, {"0x", 0}, {"", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EvtData payload;
+    std::memset(&payload, 0, sizeof payload);
+    const int32_t code = TT_PlanPoint;
+    std::memcpy(payload.raw + 4, &code, 4);
+    std::strcpy(reinterpret_cast<char*>(payload.raw + 8), "Alpha");
+    std::strcpy(reinterpret_cast<char*>(payload.raw + 88), c.text);
+    Event* e = new Event("_RequestUpd", T_None, nullptr, nullptr);
+    e->takeCopyOf(&payload, EVT_DATA_SIZE);
+    const int before = simInterface.reports();
+    cvCurrentScenario->dispatchEvent(e, TK_Scenario);
+    e->release();
+    EXPECT_EQ(simInterface.reports(), before + c.raised);
+  }
+  EXPECT_EQ(linesWith("routine Wait 0 update"), 1);
+  simInterface.detach();
 }

@@ -15,7 +15,9 @@
 #include "engine/database_world.h"
 #include "engine/engine_clock.h"
 #include "engine/generated_entry.h"
+#include "engine/btree.h"
 #include "engine/logic.h"
+#include "engine/logic_flow.h"
 #include "engine/rtc.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
@@ -87,7 +89,7 @@ class LogicTrace : public ::testing::Test {
     engineClock.timeScale = 1.0;
   }
   // Every trace in the ring, read by the probe tool in its own process.
-  std::vector<Trace> traces() {
+  std::vector<Trace> traces(const char* ownerKind = "3") {
     std::string out;
     run.probe({"monitor"}, &out);
     std::vector<Trace> list;
@@ -99,7 +101,7 @@ class LogicTrace : public ::testing::Test {
       std::string field;
       while (std::getline(fields, field, '\t')) f.push_back(field);
       f.resize(9);
-      EXPECT_EQ(f[1], "3") << "owner kind of a logic";
+      EXPECT_EQ(f[1], ownerKind) << "owner kind";
       EXPECT_EQ(f[3], "Basic");
       EXPECT_EQ(f[4], "Alpha");
       list.push_back({std::atoi(f[0].c_str()), std::atoi(f[2].c_str()), f[7], f[8]});
@@ -177,6 +179,72 @@ TEST_F(LogicTrace, AFocusedLogicTracesItsElementsAndTheProbeReadsThem) {
   rtc->focus(bravo, 14, "");
   stepAt(lg, 5.0);
   EXPECT_EQ(traces(), (std::vector<Trace>{}));
+}
+
+// An action whose own delay runs shows at level 9 in place of the delay.
+TEST_F(LogicTrace, AnActionShowsLevelNineWhileItsOwnDelayRuns) {
+  ActnRep* a = f.action("Act", 1);
+  StateRep* next = f.state("Next");
+  a->setArrowTarget(next);
+  a->delay->trigger.kind = 13;
+  Trigger::setTimeText(a->delay->trigger.time3, "00:00:10");
+  a->delay->trigger.timeReference = 0;
+  PointRep* in = f.point(a, TT_EPoint);
+  in->trigger.eventMode = 14;
+  in->trigger.setKeywords("begin");
+  Cv_Logic* lg = f.make(77, alpha);
+  ASSERT_NE(lg, nullptr);
+  alpha->logics.addElem(lg);
+  rtc->focus(alpha, 1, "Fix");
+  lg->activate(nullptr, nullptr);
+  stepAt(lg, 1.0);
+  send(lg, "begin");
+  traces();
+  stepAt(lg, 1.1);   // the code runs, the delay starts
+  EXPECT_EQ(traces(), (std::vector<Trace>{{6, 9, "Act", "Fix"}}));
+  for (double now = 2.0; now < 11.0; now += 0.5) stepAt(lg, now);
+  std::vector<Trace> waiting = traces();
+  EXPECT_FALSE(waiting.empty());
+  for (const Trace& t : waiting) EXPECT_EQ(t, (Trace{6, 9, "Act", "Fix"}));
+  for (double now = 11.0; now < 11.2; now += 1.0 / 30.0) stepAt(lg, now);
+  std::vector<Trace> after = traces();
+  EXPECT_NE(std::find(after.begin(), after.end(), Trace{6, -1, "Act", "Fix"}), after.end());
+  EXPECT_NE(std::find(after.begin(), after.end(), Trace{70, 1, "Next", "Fix"}), after.end());
+}
+
+// A behaviour tree traces under the focus kind the focus code sets for trees (137).
+class TraceTree : public Cv_BehaveTree {
+ public:
+  explicit TraceTree(int id) : Cv_BehaveTree(id, nullptr) {}
+  int tick(int) override {
+    traceIt(2);
+    return 0;
+  }
+};
+const BhvTreeTableRow kTraceTrees[] = {{1, 400, "Scout"}, {0, 0, ""}};
+Cv_BhvNode* makeTraceTree(int id) { return id == 400 ? new TraceTree(id) : nullptr; }
+
+TEST_F(LogicTrace, AFocusedBehaviourTreeReachesTheMonitorRing) {
+  generated.btreeTable = kTraceTrees;
+  generated.createBhvNode = makeTraceTree;
+  BaseItem design(TT_BehaveTree, "Scout");
+  Cv_BehaveTree* t = BehaveTreeSet::create(alpha->btrees, nullptr, "Scout", &design, alpha);
+  ASSERT_NE(t, nullptr);
+  rtc->focus(alpha, TT_BehaveTree, "Scout");
+  ASSERT_EQ(rtc->focusObject, t);
+  traces("25");
+  t->activate(nullptr, alpha);
+  for (double now = 1.0; now < 2.5; now += 0.25) {
+    setClock(now, engineClock.cycle + 1);
+    BehaveTreeSet::step(alpha->btrees, static_cast<int>(now));
+  }
+  EXPECT_EQ(traces("25"), (std::vector<Trace>{{TT_BehaveTree, 1, "Scout", ""},
+                                              {TT_BehaveTree, 2, "Scout", ""},
+                                              {TT_BehaveTree, 2, "Scout", ""}}))
+      << "level 1, then 2 once in each of seconds 1 and 2";
+  rtc->focus(bravo, 14, "");
+  BehaveTreeSet::step(alpha->btrees, 3);
+  EXPECT_EQ(traces("25"), (std::vector<Trace>{}));
 }
 
 }  // namespace

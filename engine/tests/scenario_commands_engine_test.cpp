@@ -12,6 +12,7 @@
 #include "link/shared_word.h"
 #include "platform/clock.h"
 #include "support/engine_run.h"
+#include "support/sim_reader.h"
 
 namespace {
 
@@ -31,63 +32,25 @@ std::vector<std::string> splitTabs(const std::string& line) {
   return parts;
 }
 
-class CommandRun {
- public:
-  explicit CommandRun(EngineRun& run) : run_(run) {}
-  // Pushes a command; true when shm_probe took it.
-  bool command(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"command"};
-    all.insert(all.end(), args.begin(), args.end());
-    return run_.probe(all) == 0;
-  }
-  // Pops every "sim" event waiting now into the seen list.
-  void drain() {
-    std::string out;
-    while (run_.probe({"pop-fields"}, &out) == 0) {
-      if (!out.empty() && out.back() == '\n') out.pop_back();
-      const auto p = splitTabs(out);
-      if (p.size() < 10) continue;
-      SimEvent e;
-      e.name = p[0];
-      e.word0 = std::stoi(p[1]);
-      e.word4 = std::stoi(p[2]);
-      e.at8 = p[3];
-      e.at12 = p[4];
-      e.at88 = p[5];
-      e.catg = p[6];
-      e.base = p[7];
-      e.x = std::stod(p[8]);
-      e.y = std::stod(p[9]);
-      seen_.push_back(e);
-    }
-  }
-  // The next unread event named name, waiting up to 60 s; false when none came.
-  bool next(const std::string& name, SimEvent* out) {
-    for (int i = 0; i < 1200; i++) {
-      drain();
-      for (size_t k = read_; k < seen_.size(); k++) {
-        if (seen_[k].name == name) {
-          *out = seen_[k];
-          read_ = k + 1;
-          return true;
-        }
-      }
-      clockSleepMs(50);
-    }
-    return false;
-  }
-  // Events named name that arrived (all read so far).
-  int count(const std::string& name) {
-    drain();
-    int n = 0;
-    for (const auto& e : seen_) n += e.name == name;
-    return n;
-  }
+bool parseFields(std::string line, SimEvent* e) {
+  const auto p = splitTabs(line);
+  if (p.size() < 10) return false;
+  e->name = p[0];
+  e->word0 = std::stoi(p[1]);
+  e->word4 = std::stoi(p[2]);
+  e->at8 = p[3];
+  e->at12 = p[4];
+  e->at88 = p[5];
+  e->catg = p[6];
+  e->base = p[7];
+  e->x = std::stod(p[8]);
+  e->y = std::stod(p[9]);
+  return true;
+}
 
- private:
-  EngineRun& run_;
-  std::vector<SimEvent> seen_;
-  size_t read_ = 0;
+class CommandRun : public SimReader<SimEvent> {
+ public:
+  explicit CommandRun(EngineRun& run) : SimReader<SimEvent>(run, "pop-fields", parseFields) {}
 };
 
 const PoolLine* slotOf(const std::vector<PoolLine>& records, int id) {

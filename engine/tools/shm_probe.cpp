@@ -12,9 +12,16 @@
 //   shm_probe pop-fields                 the oldest "sim" event with its payload read as the
 //                                        commands lay it out: name, int32 at 0 and 4, texts at
 //                                        8, 12, 88, 92, 124, floats at 156 and 160
+//   shm_probe command-to <entity> <name> [field=value]...   the same with the entity as the
+//                                        second name (plan commands; fields also w12, w16,
+//                                        routine, px, py, pz)
+//   shm_probe pop-words                  the oldest "sim" event: name, name2, code, then the
+//                                        eight int32 words of the payload at 0 to 28
 //   shm_probe key <key> [shift] [control]   a "__Keyboard" event on the "gui" ring
 //   shm_probe ifc                        the engine's interface records: code first|group|value
 //   shm_probe motion                     the motion of the slots in use (see probePrintMotion)
+//   shm_probe units                      the unit fields of the slots in use: slot id
+//                                        is-a-unit side member-of x y
 //   shm_probe pool                       the pool slots in use: slot id enabled frozen
 //                                        runtime copiedFrom x y
 //   shm_probe focus <entity> [kind] [object]   a focus request in the update block
@@ -35,7 +42,8 @@ int usage() {
   std::fputs("usage: shm_probe get <word> | set <word> <value> | words | fill-scenario <char> |\n"
              "       push <name> [name2] [code] [value] [text] | pop | key <key> [shift] [control] |\n"
              "       command <name> [field=value]... | pop-fields | motion | ifc |\n"
-             "       pool | focus <entity> [kind] [object] | focus-word | monitor\n",
+             "       command-to <entity> <name> [field=value]... | pop-words |\n"
+             "       pool | units | focus <entity> [kind] [object] | focus-word | monitor\n",
              stderr);
   return 1;
 }
@@ -46,7 +54,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const char* command = argv[1];
   if (std::strcmp(command, "key") == 0 || std::strcmp(command, "pool") == 0 ||
-      std::strcmp(command, "motion") == 0 || std::strcmp(command, "ifc") == 0 ||
+      std::strcmp(command, "units") == 0 || std::strcmp(command, "motion") == 0 || std::strcmp(command, "ifc") == 0 ||
       std::strcmp(command, "focus") == 0 || std::strcmp(command, "focus-word") == 0) {
     UpdSharedMem* upd = probeAttachUpdate();
     if (!upd) {
@@ -66,14 +74,17 @@ int main(int argc, char** argv) {
       probePrintInterface(upd, stdout);
       return 0;
     }
-    if (std::strcmp(command, "pool") == 0 || std::strcmp(command, "motion") == 0) {
+    if (std::strcmp(command, "pool") == 0 || std::strcmp(command, "motion") == 0 ||
+        std::strcmp(command, "units") == 0) {
       int slots = 0;
       const EntityExport* pool = probeAttachPool(upd, &slots);
       if (!pool) {
         std::fputs("shm_probe: no entity pool under CRV_ENT_SHMKEY\n", stderr);
         return 2;
       }
-      if (command[0] == 'p') {
+      if (command[0] == 'u') {
+        probePrintUnits(pool, slots, stdout);
+      } else if (command[0] == 'p') {
         probePrintPool(pool, slots, stdout);
       } else {
         probePrintMotion(pool, slots, stdout);
@@ -105,6 +116,30 @@ int main(int argc, char** argv) {
       n++;
     }
     return n ? 0 : 3;
+  }
+  if (std::strcmp(command, "command-to") == 0 || std::strcmp(command, "pop-words") == 0) {
+    UpdSharedMem* upd = probeAttachUpdate();
+    if (!upd) {
+      std::fputs("shm_probe: no update block under CRV_UPD_SHMKEY\n", stderr);
+      return 2;
+    }
+    if (command[0] == 'c') {
+      if (argc < 4) return usage();
+      EvtData check;
+      if (!probeCommandPayload(&check, argc - 4, argv + 4)) {
+        std::fputs("shm_probe: bad command field\n", stderr);
+        return 1;
+      }
+      return probePushCommandTo(upd, argv[3], argv[2], argc - 4, argv + 4) ? 0 : 2;
+    }
+    EvtRecord e;
+    if (!probePopSimEvent(upd, &e)) return 3;
+    int32_t words[8];
+    std::memcpy(words, e.evt_dt.raw, sizeof words);
+    std::printf("%s\t%s\t%d", e.name, e.name2, e.code);
+    for (int32_t w : words) std::printf("\t%d", w);
+    std::printf("\n");
+    return 0;
   }
   if (std::strcmp(command, "command") == 0 || std::strcmp(command, "pop-fields") == 0) {
     UpdSharedMem* upd = probeAttachUpdate();

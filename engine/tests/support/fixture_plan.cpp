@@ -33,6 +33,10 @@ class Routine : public Cv_PlanPoint {
     return step(n);
   }
   using Cv_PlanPoint::tic;
+  using Cv_PlanPoint::update;
+  void update(const char*) override {
+    fixtureSay(std::string("routine ") + name_ + " " + std::to_string(id) + " update");
+  }
 
  protected:
   virtual int step(int n) = 0;
@@ -42,12 +46,13 @@ class Routine : public Cv_PlanPoint {
 class WaitRoutine : public Routine {
  public:
   explicit WaitRoutine(Cv_Entity* owner) : Routine("Wait", owner) {}
-  void setDefault() override { seconds = 2; }
+  void setDefault() override { seconds = 1; }
   void setUserData(UsrInterface* set) override {
     if (const char* v = valueOf(set, "Wait", "seconds")) seconds = std::atoi(v);
+    fixtureSay("routine Wait " + std::to_string(id) + " seconds " + std::to_string(seconds));
   }
   int step(int) override { return chrono.time("activate") >= seconds ? DONE : AGAIN; }
-  int seconds = 2;
+  int seconds = 1;
 };
 
 class NextRoutine : public Routine {

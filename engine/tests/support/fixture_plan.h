@@ -1,6 +1,6 @@
 // Hand-written stand-ins for the routine classes the code generator writes for the test
 // database "test_world" (derived from `Cv_PlanPoint`), and its `createPlanPoint`:
-//   86 "Wait"  seconds (2): done once its "activate" mark is that old
+//   86 "Wait"  seconds (1): done once its "activate" mark is that old
 //   88 "Next"  done at its first tic
 //   89 "Goto"  speed (5), time_to (2), when_reached (Stop/Continue, Continue): moves to the
 //              point through the entity's dynamics; stops there unless Continue

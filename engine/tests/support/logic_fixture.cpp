@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "core/id_counter.h"
+#include "core/log_file.h"
 #include "core/type_codes.h"
+#include "dbobj/interface_class.h"
+#include "dbobj/interface_set.h"
 #include "engine/engine_clock.h"
 
 namespace {
@@ -94,6 +97,58 @@ class FixPoint : public Cv_Point {
   LogicFixture* f_;
 };
 
+class FixAction : public Cv_Action {
+ public:
+  FixAction(int id, LogicFixture* f) : Cv_Action(id), f_(f) {}
+  int tic() override {
+    f_->calls.push_back(std::string("run ") + name());
+    return answer(f_, std::string("act ") + name(), DONE);
+  }
+
+ private:
+  LogicFixture* f_;
+};
+
+class FixDelay : public Cv_Delay {
+ public:
+  FixDelay(int id, LogicFixture* f) : Cv_Delay(id), f_(f) {}
+  int cond() override { return answer(f_, std::string("delay ") + name(), 0); }
+
+ private:
+  LogicFixture* f_;
+};
+
+class FixChoice : public Cv_Choice {
+ public:
+  FixChoice(int id, LogicFixture* f) : Cv_Choice(id), f_(f) {}
+  int cond() override {
+    f_->calls.push_back(std::string("choose ") + name());
+    return answer(f_, std::string("choice ") + name(), 0);
+  }
+
+ private:
+  LogicFixture* f_;
+};
+
+class FixSynchro : public Cv_Synchro {
+ public:
+  FixSynchro(int id, LogicFixture* f) : Cv_Synchro(id), f_(f), io_(f->syncInputs[id]) {}
+  int init(int phase, MData*) override {
+    syncClear(io_.data(), static_cast<int>(io_.size()));
+    (void)phase;
+    return 1;
+  }
+  int cond() override { return syncAllArrived(io_.data(), static_cast<int>(io_.size())); }
+  int tic() override {
+    f_->calls.push_back(std::string("arrive ") + name());
+    return syncCountArrival(io_.data(), static_cast<int>(io_.size()), iotbl);
+  }
+
+ private:
+  LogicFixture* f_;
+  std::vector<SyncIOTbl> io_;
+};
+
 class FixLogic : public Cv_Logic {
  public:
   FixLogic(int id, LogicFixture* f) : Cv_Logic(id), f_(f) {}
@@ -114,6 +169,24 @@ class FixLogic : public Cv_Logic {
   Cv_State* createState(int id) override { return new FixState(id, f_); }
   Cv_Link* createLink(int id) override { return new FixLink(id, f_); }
   Cv_Watcher* createWatcher(int id) override { return new FixWatcher(id, f_); }
+  const LogicElementRow* getActionTbl() override { return f_->actions.data(); }
+  const LogicElementRow* getDelayTbl() override { return f_->delays.data(); }
+  const LogicElementRow* getChoiceTbl() override { return f_->choices.data(); }
+  const LogicElementRow* getSplitterTbl() override { return f_->splitters.data(); }
+  const LogicElementRow* getSynchroTbl() override { return f_->synchros.data(); }
+  // User data from the GUI: the variable "level" of the interface "Probe", when there is one.
+  void setUserData(UsrInterface* u) override {
+    CInterface* c = u ? u->get("Probe") : nullptr;
+    const char* v = c ? c->getValue("level") : nullptr;
+    if (v) f_->calls.push_back(std::string("level ") + v);
+  }
+  Cv_Action* createAction(int id) override { return new FixAction(id, f_); }
+  Cv_Delay* createDelay(int id) override { return new FixDelay(id, f_); }
+  Cv_Choice* createChoice(int id) override { return new FixChoice(id, f_); }
+  Cv_Splitter* createSplitter(int id) override { return new Cv_Splitter(id); }
+  Cv_Synchro* createSynchro(int id) override { return new FixSynchro(id, f_); }
+  const LogicElementRow* getGroupTbl() override { return f_->groups.data(); }
+  Cv_Group* createGroup(int id) override { return new Cv_Group(id); }
 
  private:
   LogicFixture* f_;
@@ -182,6 +255,57 @@ PointRep* LogicFixture::point(BaseObj* element, int kind) {
   return p;
 }
 
+ActnRep* LogicFixture::action(const char* name, int withDelay) {
+  auto* a = static_cast<ActnRep*>(design.createElement(TT_Action, 0, 0, name));
+  actions.push_back(row(a));
+  if (withDelay) {
+    DelayRep* d = a->getDelay();
+    delays.push_back(row(d));
+  }
+  return a;
+}
+
+DelayRep* LogicFixture::delay(const char* name) {
+  auto* d = static_cast<DelayRep*>(design.createElement(TT_Delay, 0, 0, name));
+  d->rate.period = 0;
+  d->rate.cyclic = 1;
+  d->rate.mode = 0;
+  delays.push_back(row(d));
+  return d;
+}
+
+ChoiceRep* LogicFixture::choice(const char* name) {
+  auto* c = static_cast<ChoiceRep*>(design.createElement(TT_Choice, 0, 0, name));
+  choices.push_back(row(c));
+  return c;
+}
+
+SplitRep* LogicFixture::splitter(const char* name, int startDelay) {
+  auto* s = static_cast<SplitRep*>(design.createElement(TT_Splitter, 0, 0, name));
+  s->waitTime = startDelay;
+  splitters.push_back(row(s));
+  return s;
+}
+
+SyncRep* LogicFixture::synchro(const char* name, int fireDelay) {
+  auto* s = static_cast<SyncRep*>(design.createElement(TT_Synchro, 0, 0, name));
+  s->waitTime = fireDelay;
+  synchros.push_back(row(s));
+  return s;
+}
+
+void LogicFixture::syncInput(SyncRep* synchro, BaseObj* input) {
+  syncInputs[synchro->id].push_back(SyncIOTbl{0, input->type, input->id});
+}
+
+GroupRep* LogicFixture::group(const char* name, int reentrant, std::vector<BaseObj*> members) {
+  auto* g = static_cast<GroupRep*>(design.createElement(TT_Group, 0, 0, name));
+  g->setReentrant(reentrant);
+  for (BaseObj* m : members) g->addMember(m);
+  groups.push_back(row(g));
+  return g;
+}
+
 void LogicFixture::badPointRow(int type, int id, const char* name, int kind, int elementId) {
   LogicPointRow r;
   std::memset(&r, 0, sizeof r);
@@ -203,7 +327,10 @@ LinkRep* LogicFixture::link(const char* name, BaseObj* from, BaseObj* to) {
 }
 
 Cv_Logic* LogicFixture::makeUnbuilt(int id) {
-  for (auto* v : {&tasks, &states, &links, &watchers}) v->push_back(LogicElementRow{});
+  for (auto* v : {&tasks, &states, &links, &watchers, &actions, &delays, &choices, &splitters,
+                  &synchros, &groups}) {
+    v->push_back(LogicElementRow{});
+  }
   points.push_back(LogicPointRow{});
   return new FixLogic(id, this);
 }
@@ -220,6 +347,29 @@ Cv_Logic* LogicFixture::make(int id, Cv_Entity* entity) {
     return nullptr;
   }
   return lg;
+}
+
+void dispatchNamed(Cv_Logic* logic, const char* name) {
+  Event* e = new Event(name, T_None, nullptr, nullptr);
+  logic->dispatchEvent(e, 3, nullptr);
+  e->release();
+}
+
+LogCapture::LogCapture() : file_(std::tmpfile()), saved_(logFile) { logFile = file_; }
+
+LogCapture::~LogCapture() {
+  logFile = saved_;
+  if (file_) std::fclose(file_);
+}
+
+std::string LogCapture::text() {
+  if (!file_) return "";
+  std::fflush(file_);
+  std::rewind(file_);
+  std::string s;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, file_)) s += buf;
+  return s;
 }
 
 void setClock(double seconds, int cycle) {

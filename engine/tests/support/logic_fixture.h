@@ -9,13 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "behaviour/action.h"
+#include "behaviour/choice.h"
+#include "behaviour/delay.h"
+#include "behaviour/group.h"
 #include "behaviour/logic.h"
+#include "behaviour/splitter.h"
+#include "behaviour/synchro.h"
 #include "behaviour/state.h"
 #include "behaviour/task.h"
 #include "behaviour/transition.h"
 #include "behaviour/watcher.h"
 #include "dbobj/point_rep.h"
 #include "engine/logic.h"
+#include "engine/logic_flow.h"
+#include "engine/logic_group.h"
 
 class LogicFixture {
  public:
@@ -37,6 +45,20 @@ class LogicFixture {
   PointRep* point(BaseObj* element, int kind);
   // A transition between two elements (from == to: a self transition).
   LinkRep* link(const char* name, BaseObj* from, BaseObj* to);
+  // An action (with an own delay when asked: "<name>_dly", in the delay table too), a delay,
+  // a choice, a splitter and a synchro; exits are set on the design by the test
+  // (`setArrowTarget`, `setYesTarget` ...). The fixture's generated action code answers
+  // results["act <name>"] (DONE by default), choices results["choice <name>"] (NO),
+  // delays results["delay <name>"] (0). A synchro counts the inputs registered with
+  // `syncInput`.
+  ActnRep* action(const char* name, int withDelay = 0);
+  DelayRep* delay(const char* name);
+  ChoiceRep* choice(const char* name);
+  SplitRep* splitter(const char* name, int startDelay = 0);
+  SyncRep* synchro(const char* name, int fireDelay = 0);
+  void syncInput(SyncRep* synchro, BaseObj* input);
+  // A group holding the given design elements (re-entrant when asked).
+  GroupRep* group(const char* name, int reentrant, std::vector<BaseObj*> members);
   // An extra point row naming an element kind and id of the test's choice.
   void badPointRow(int type, int id, const char* name, int kind, int elementId);
 
@@ -50,11 +72,28 @@ class LogicFixture {
   std::vector<std::string> calls;
   std::map<std::string, int> results;   // task tic, link cond, watcher and point cond answers
   std::vector<LogicElementRow> tasks, states, links, watchers;
+  std::vector<LogicElementRow> actions, delays, choices, splitters, synchros, groups;
+  std::map<int, std::vector<SyncIOTbl>> syncInputs;   // by synchro id
   std::vector<LogicPointRow> points;
 
  private:
   int nextId_ = 500;
   LogicElementRow row(BaseObj* e);
+};
+
+// An event of that name (no data) dispatched to the logic and released.
+void dispatchNamed(Cv_Logic* logic, const char* name);
+// The engine's log file pointed at a temporary file while it lives.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  std::string text();
+  FILE* file() const { return file_; }
+
+ private:
+  FILE* file_;
+  FILE* saved_;
 };
 
 // Event, fact and step helpers of the tests (the engine clock is set directly).

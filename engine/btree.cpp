@@ -1,0 +1,191 @@
+// Behaviour trees: the node base, the tree and the operations on an entity's trees.
+#include "engine/btree.h"
+
+#include <cstring>
+
+#include "core/log_file.h"
+#include "core/type_codes.h"
+#include "engine/cv_entity.h"
+#include "engine/cv_scenario.h"
+#include "engine/engine_clock.h"
+#include "engine/generated_entry.h"
+#include "engine/rtc.h"
+#include "engine/snapshot_stream.h"
+#include "link/link_attach.h"
+#include "link/rt_monitor.h"
+
+namespace {
+int nowSecond() { return static_cast<int>(getCurrentTime()); }
+Cv_BehaveTree* treeAt(Array<Cv_Base>& list, int i) {
+  return dynamic_cast<Cv_BehaveTree*>(list.get(i));
+}
+}  // namespace
+
+Cv_BhvNode::Cv_BhvNode(int newId, Array<Cv_Base>* list)
+    : Cv_Base(newId, TT_BtComposite), cycleList(list) {}
+
+Cv_BehaveTree::Cv_BehaveTree(int newId, Array<Cv_Base>* list)
+    : Cv_BhvNode(newId, list), timer(this) {
+  chrono.mode = MDELETE;
+}
+
+int Cv_BehaveTree::init(int phase, MData* data) {
+  (void)phase;
+  (void)data;
+  return 1;
+}
+
+const char* Cv_BehaveTree::name() const { return db && db->name ? db->name : ""; }
+
+void Cv_BehaveTree::resetHook() {
+  rate.reset(rateValue, rateMode, rateCyclic);
+  chrono.clean(MDELETE);
+  chrono.mark("reset");
+  reset(event);
+}
+
+int Cv_BehaveTree::activate(Event* ev, Cv_Base* caller) {
+  (void)caller;
+  if (first) {
+    init(INIT, nullptr);
+    first = 0;
+  }
+  if (disabled) return 0;
+  setEvent(ev);
+  resetHook();
+  if (cycleList) cycleList->addElem(this, UNIQ);
+  joined = 1;
+  traceIt(1);
+  chrono.mark("activate");
+  chrono.mark("start");
+  return 1;
+}
+
+int Cv_BehaveTree::deactivate(int reason) {
+  (void)reason;
+  traceIt(-1);
+  chrono.mark("deactivate");
+  chrono.remove("start");
+  clearEvent();
+  init(EXIT, nullptr);
+  return 1;
+}
+
+int Cv_BehaveTree::isFocused() const {
+  return cv_rtc && entity && cv_rtc->focusEntity == entity &&
+         cv_rtc->focusKind == TT_BehaveTree && cv_rtc->focusObject == this;
+}
+
+void Cv_BehaveTree::traceIt(int level) {
+  if (!cv_rtc || !cv_rtc->canMonitor() || !isFocused()) return;
+  if (level == 2) {
+    if (nowSecond() == lastTrace) return;
+    lastTrace = nowSecond();
+  }
+  const char* scen = scenario ? scenario->getName() : "";
+  const char* ent = entity ? entity->getName() : "";
+  rtMonitor.push(static_cast<float>(nowSecond()), db ? db->type : TT_BehaveTree, 25,
+                 scen ? scen : "", ent ? ent : "", "", "", name(), level, "");
+}
+
+int Cv_BehaveTree::snapshot(SnapshotStream* stream) {
+  if (!Cv_Base::snapshot(stream) || !timer.snapshot(stream) || !rate.snapshot(stream) ||
+      !chrono.snapshot(stream) || !stream->putInt32(frozen))
+    return 0;
+  init(SNAPSHOT, nullptr);
+  return 1;
+}
+
+int Cv_BehaveTree::restore(SnapshotStream* stream) {
+  if (!Cv_Base::restore(stream) || !timer.restore(stream) || !rate.restore(stream) ||
+      !chrono.restore(stream) || !stream->getInt32(&frozen))
+    return 0;
+  init(RESTORE, nullptr);
+  return 1;
+}
+
+namespace BehaveTreeSet {
+
+Cv_BehaveTree* create(Array<Cv_Base>& list, Array<Cv_Base>* cycleList, const char* treeName,
+                      BaseItem* design, Cv_Entity* entity) {
+  const GeneratedEngine& gen = cvGenerated();
+  if (!treeName || !gen.createBhvNode) return nullptr;
+  int treeId = -1;
+  for (const BhvTreeTableRow* r = gen.btreeTable; r && r->valid; r++) {
+    char n[80];
+    std::snprintf(n, sizeof n, "%.*s", 79, r->name);
+    if (std::strcmp(n, treeName) == 0) treeId = r->id;
+  }
+  if (treeId < 0) return nullptr;
+  Cv_BhvNode* node = gen.createBhvNode(treeId);
+  auto* tree = dynamic_cast<Cv_BehaveTree*>(node);
+  if (!tree) {
+    delete node;   // a node of another kind is not a tree
+    return nullptr;
+  }
+  tree->cycleList = cycleList;
+  tree->db = design;
+  tree->entity = entity;
+  tree->scenario = entity ? entity->scenario : nullptr;
+  list.addElem(tree, UNIQ);
+  return tree;
+}
+
+int step(Array<Cv_Base>& list, int second) {
+  int answer = 0;
+  const int n = list.nbElem();
+  for (int i = 0; i < n && i < list.nbElem(); i++) {
+    Cv_BehaveTree* t = treeAt(list, i);
+    if (!t || t->isFrozen() || t->disabled) continue;
+    answer = t->tick(second);
+    if (answer == 2) t->deactivate(2);
+  }
+  return answer;
+}
+
+int deactivateAll(Array<Cv_Base>& list, int reason) {
+  for (int i = 0; i < list.nbElem(); i++) list.get(i)->deactivate(reason);
+  return reason;
+}
+
+namespace {
+void hook(Array<Cv_Base>& list, void (Cv_BehaveTree::*op)()) {
+  for (int i = 0; i < list.nbElem(); i++) {
+    Cv_BehaveTree* t = treeAt(list, i);
+    if (t && !t->disabled) (t->*op)();
+  }
+}
+}  // namespace
+
+void start(Array<Cv_Base>& list) { hook(list, &Cv_BehaveTree::onStart); }
+void pause(Array<Cv_Base>& list) { hook(list, &Cv_BehaveTree::onPause); }
+void resume(Array<Cv_Base>& list) { hook(list, &Cv_BehaveTree::onResume); }
+void stop(Array<Cv_Base>& list) { hook(list, &Cv_BehaveTree::onStop); }
+
+void dumpAll(Array<Cv_Base>& list, int enabled, FILE* stream) {
+  FILE* out = stream ? stream : logFile;
+  if (!out) return;
+  std::fprintf(out, "    +++ BehaviorTree is %s\n", enabled ? "enabled" : "disabled");
+  int joined = 0;
+  for (int i = 0; i < list.nbElem(); i++) {
+    if (treeAt(list, i) && treeAt(list, i)->joined) joined++;
+  }
+  if (!joined) {
+    std::fputs("       No Cycle List\n", out);
+    return;
+  }
+  std::fprintf(out, "       Cycle Wait List (%d)\n", joined);
+  for (int i = 0; i < list.nbElem(); i++) {
+    if (treeAt(list, i) && treeAt(list, i)->joined) list.get(i)->dump(out);
+  }
+}
+
+Cv_BehaveTree* find(Array<Cv_Base>& list, const char* treeName) {
+  for (int i = 0; treeName && i < list.nbElem(); i++) {
+    Cv_BehaveTree* t = treeAt(list, i);
+    if (t && std::strcmp(t->name(), treeName) == 0) return t;
+  }
+  return nullptr;
+}
+
+}  // namespace BehaveTreeSet

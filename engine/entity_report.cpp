@@ -1,0 +1,278 @@
+// The runtime entity's motion through its dynamics, its messages to the GUI and its status
+// dump.
+#include <cmath>
+#include <cstring>
+
+#include "core/log_file.h"
+#include "core/type_codes.h"
+#include "core/units.h"
+#include "database/entity.h"
+#include "database/entity_track.h"
+#include "engine/cv_entity.h"
+#include "engine/cv_scenario.h"
+#include "engine/dyn_basic.h"
+#include "engine/dyn_status.h"
+#include "engine/engine_clock.h"
+#include "engine/model_runtime.h"
+#include "engine/rtc.h"
+#include "link/link_attach.h"
+#include "link/link_state.h"
+#include "link/ring_records.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kUnitRadians = 2;
+constexpr int kUnitMetresPerSecond = 9;
+constexpr int kUnitMetres = 15;
+
+double bearing(const WCoord& from, const WCoord& to) {
+  return from.isType(WC_XYZ) ? from.headingToXY(to.x, to.y) : from.headingTo(to);
+}
+
+}  // namespace
+
+void Cv_Entity::setSpeed(float value, int unit) {
+  if (BasicDyn* d = getDyn()) d->setSpeed(convUnit(value, unit, kUnitMetresPerSecond));
+}
+void Cv_Entity::setHeading(float value, int unit) {
+  if (BasicDyn* d = getDyn()) d->setHeading(convUnit(value, unit, kUnitRadians));
+}
+void Cv_Entity::setAltitude(float value, int unit) {
+  if (BasicDyn* d = getDyn()) d->setAltitude(convUnit(value, unit, kUnitMetres));
+}
+void Cv_Entity::setPitch(float value, int unit) {
+  if (BasicDyn* d = getDyn()) d->setPitch(convUnit(value, unit, kUnitRadians));
+}
+void Cv_Entity::setRoll(float value, int unit) {
+  if (BasicDyn* d = getDyn()) d->setRoll(convUnit(value, unit, kUnitRadians));
+}
+
+float Cv_Entity::getSpeed() { return getDyn() ? static_cast<float>(getDyn()->getSpeed()) : 0.0f; }
+float Cv_Entity::getHeading() { return getDyn() ? static_cast<float>(getDyn()->getAzim()) : 0.0f; }
+float Cv_Entity::getAltitude() {
+  return getDyn() ? static_cast<float>(getDyn()->getAltitude()) : 0.0f;
+}
+float Cv_Entity::getPitch() { return getDyn() ? static_cast<float>(getDyn()->getElev()) : 0.0f; }
+float Cv_Entity::getRoll() { return getDyn() ? static_cast<float>(getDyn()->getRoll()) : 0.0f; }
+
+void Cv_Entity::headTo(WCoord& point) {
+  if (BasicDyn* d = getDyn()) d->setHeadingTo(point);
+}
+
+void Cv_Entity::headTo(Cv_Entity* other) {
+  if (other) headTo(other->pos);
+}
+
+void Cv_Entity::aimAt(Cv_Entity* other) {
+  BasicDyn* d = getDyn();
+  if (!d || !other) return;
+  d->setHeadingTo(other->pos);
+  d->setPitchTo(other->pos);
+}
+
+void Cv_Entity::setPos(double x, double y, double z) {
+  pos.set(x, y, z);
+  pos.ctype = WC_XYZ;
+  if (BasicDyn* d = getDyn()) d->enforceAltitude(z);
+}
+
+float Cv_Entity::headingErrorTo(WCoord* p) {
+  BasicDyn* d = getDyn();
+  if (!d || !p) return 0.0f;
+  const float b = static_cast<float>(bearing(pos, *p));
+  const double diff = d->getAzim() - b;
+  if (diff > kPi) return static_cast<float>(std::fabs(diff - 2 * kPi));
+  if (diff < -kPi) return static_cast<float>(std::fabs(diff + 2 * kPi));
+  return static_cast<float>(std::fabs(diff));
+}
+
+void Cv_Entity::sendMessage(const char* text) {
+  pushInfoMessage(scenario ? scenario->getName() : "", getName(), text, TT_Entity);
+}
+
+namespace {
+
+void dumpList(FILE* out, const char* heading, const char* none, const Array<Cv_Base>& list) {
+  if (list.nbElem() == 0) {
+    std::fputs(none, out);
+    return;
+  }
+  std::fprintf(out, heading, list.nbElem());
+  for (int i = 0; i < list.nbElem(); i++) list.get(i)->dump(out);
+}
+
+}  // namespace
+
+void Cv_Entity::dump(FILE* stream) {
+  FILE* out = stream ? stream : logFile;
+  if (!out) return;
+  std::fprintf(out, "*** Entity %s (logk=%d, know=%d, modl=%d, btree=%d)\n", getName(),
+               logics.nbElem(), knowledges.nbElem(), models.nbElem(), btrees.nbElem());
+  dumpList(out, "  Event Wait List (%d)\n", "  No Event List\n", eventWait);
+  dumpList(out, "  Fact Wait List (%d)\n", "  No Fact List\n", factWait);
+  if (timeWait.nbElem() == 0) {
+    std::fputs("  No Time List\n", out);
+  } else {
+    std::fprintf(out, "  Time Wait List (%d)\n", timeWait.nbElem());
+    for (int i = 0; i < timeWait.nbElem(); i++) {
+      if (Cv_Base* owner = timeWait.get(i)->owner) owner->dump(out);
+    }
+  }
+  dumpList(out, "  Condition Wait List (%d)\n", "  No Condition List\n", conditionWait);
+  dumpList(out, "  Cycle Wait List (%d)\n", "  No Cycle List\n", cycleWait);
+  for (Array<Cv_Base>* list : {&logics, &knowledges, &models, &btrees}) {
+    for (int i = 0; i < list->nbElem(); i++) list->get(i)->dump(out);
+  }
+}
+
+// ---- sliding along a path ----------------------------------------------------------------------
+
+namespace {
+
+void slide(Cv_Entity* e, WCoord* p, bool enforce, bool withPitch, bool keepZ, bool back) {
+  if (!p) return;
+  BasicDyn* d = e->getDyn();
+  if (d) {
+    if (enforce) {
+      d->enforceHeading(bearing(e->pos, *p) + (back ? kPi : 0.0));
+    } else if (back) {
+      d->setHeadingAway(*p);
+    } else {
+      d->setHeadingTo(*p);
+    }
+    if (withPitch) d->setPitchTo(*p);
+  }
+  const double z = keepZ ? e->pos.z : p->z;
+  e->pos.set(p->x, p->y, z);
+  e->pos.ctype = WC_XYZ;
+  if (d) d->enforceAltitude(z);
+}
+
+}  // namespace
+
+void Cv_Entity::stepTo(WCoord* p, bool enforce) { slide(this, p, enforce, true, false, false); }
+void Cv_Entity::stepToXY(WCoord* p, bool enforce) { slide(this, p, enforce, false, true, false); }
+void Cv_Entity::stepBackTo(WCoord* p, bool enforce) { slide(this, p, enforce, true, false, true); }
+void Cv_Entity::stepBackToXY(WCoord* p, bool enforce) {
+  slide(this, p, enforce, false, true, true);
+}
+
+// ---- opponents ------------------------------------------------------------------------------------
+
+int Cv_Entity::isOpponent(Cv_Entity* other) {
+  PtfStatus* mine = getStatus();
+  PtfStatus* theirs = other ? other->getStatus() : nullptr;
+  return mine && theirs && mine->isOpponent(theirs) ? 1 : 0;
+}
+
+Cv_Entity* Cv_Entity::firstOpponent(Array<Cv_Entity>* candidates) {
+  if (!candidates) return nullptr;
+  for (int i = 0; i < candidates->nbElem(); i++) {
+    if (isOpponent(candidates->get(i))) return candidates->get(i);
+  }
+  return nullptr;
+}
+
+// ---- symbol and tracks ------------------------------------------------------------------------------
+
+namespace {
+
+bool endsWith(const char* text, const char* tail) {
+  const size_t n = std::strlen(text), t = std::strlen(tail);
+  return n >= t && std::strcmp(text + n - t, tail) == 0;
+}
+
+// "_EntHTrack" / "_EntFTrack": +4 the code, +8 the entity's name, +216.. the arguments.
+void pushTrack(const char* event, Cv_Entity* e, int code, int a, int b, int c) {
+  EvtData payload;
+  std::memset(&payload, 0, sizeof payload);
+  std::memcpy(payload.raw + 4, &code, 4);
+  putFieldText(reinterpret_cast<char*>(payload.raw + 8), 80, e->getName());
+  const int32_t args[3] = {a, b, c};
+  std::memcpy(payload.raw + 216, args, code == 41 ? 4 : sizeof args);
+  simEvents.push(event, "", &payload, 0, 0);
+}
+
+}  // namespace
+
+void Cv_Entity::setSymbol(int kind, const char* name, float scale) {
+  const char* symbol = name ? name : "";
+  if (db) {
+    if (kind == 3 && (endsWith(symbol, "tga") || endsWith(symbol, "png") || endsWith(symbol, "jpg"))) {
+      db->setPicture(symbol, 0);
+    } else if (kind == 4 || kind == 5) {
+      db->bindSymbolByName(kind, symbol, 0);
+    }
+    if (scale != 0.0f) db->shapeSize = scale;
+  }
+  EvtData payload;
+  std::memset(&payload, 0, sizeof payload);
+  const int32_t code = 16;
+  std::memcpy(payload.raw + 4, &code, 4);
+  putFieldText(reinterpret_cast<char*>(payload.raw + 8), 80, getName());
+  putFieldText(reinterpret_cast<char*>(payload.raw + 88), 128, symbol);
+  const int32_t symbolKind = kind;
+  std::memcpy(payload.raw + 216, &symbolKind, 4);
+  std::memcpy(payload.raw + 228, &scale, 4);
+  simEvents.push("_SymbolChange", "", &payload, 0, 0);
+}
+
+void Cv_Entity::historyTrack(int code, int a, int b, int c) {
+  if (db) {
+    if (code == 37 || code == 40) {
+      db->setHistoryTrack(1, a, b, c);
+    } else if (code == 38) {
+      db->setHistoryTrack(0, 0, 0, 0);
+    } else if (code == 39 && db->track) {
+      db->track->clear();
+    }
+  }
+  pushTrack("_EntHTrack", this, code, a, b, c);
+}
+
+void Cv_Entity::setHistoryTrackValue(int a) {
+  if (!db || !db->track) return;
+  db->track->colour = a;
+  pushTrack("_EntHTrack", this, 41, a, 0, 0);
+}
+
+void Cv_Entity::futureTrack(int code, int a, int b, int c) {
+  if (db) {
+    if (code == 37 || code == 40) db->setFutureTrack(1, a, b, c);
+    if (code == 38) db->setFutureTrack(0, 0, 0, 0);
+  }
+  pushTrack("_EntFTrack", this, code, a, b, c);
+}
+
+void Cv_Entity::setFutureTrackValue(int a) {
+  if (!db || !db->ftrack) return;
+  db->ftrack->colour = a;
+  pushTrack("_EntFTrack", this, 41, a, 0, 0);
+}
+
+// ---- monitor traces and member texts ---------------------------------------------------------------
+
+void Cv_Entity::traceIt(int level) {
+  if (!cv_rtc || !cv_rtc->canMonitor() || cv_rtc->focusEntity != this ||
+      cv_rtc->focusKind != TT_Entity) {
+    return;
+  }
+  // The second as the entity's step counts it (the time in single precision, as the
+  // scenario hands it on), so that the step's new second is the trace's new second too.
+  const int second = static_cast<int>(static_cast<float>(getCurrentTime()));
+  if (level == 2 && second == lastTrace) return;
+  lastTrace = second;
+  rtMonitor.push(static_cast<float>(second), db ? db->type : type, isPlayer() ? TK_Player : TK_Entity,
+                 scenario ? scenario->getName() : "", getName(), "", "", "", level, "");
+}
+
+void Cv_Entity::writeMemberTexts(FILE* file, int code) {
+  if (!file) return;
+  for (int i = 0; i < models.nbElem(); i++) {
+    Cv_Model* m = static_cast<Cv_Model*>(models.get(i));
+    for (int k = 0; k < m->components.nbElem(); k++) {
+      if (const char* text = m->components.get(k)->getText(code)) std::fputs(text, file);
+    }
+  }
+}

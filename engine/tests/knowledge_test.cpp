@@ -1,0 +1,429 @@
+// The knowledge executor and its rule contexts on a hand-written knowledge (the classes the
+// code generator would write: a context whose tic tests its rules in design order with one
+// done flag each), and behaviour trees made from a generated tree table and stepped by their
+// entity.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "behaviour/context.h"
+#include "behaviour/knowledge.h"
+#include "core/id_counter.h"
+#include "core/log_file.h"
+#include "dbobj/point_rep.h"
+#include "engine/btree.h"
+#include "engine/engine_clock.h"
+#include "engine/entity_hooks.h"
+#include "engine/generated_entry.h"
+#include "engine/knowledge.h"
+#include "support/fixture_world.h"
+#include "support/logic_fixture.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// The generated knowledge of the tests: one design knowledge "Rules" with contexts, each
+// context's rules answered from `cond` ("<context> <rule>" -> 1 holds) and its tic's answer
+// from `answer`.
+struct KnowledgeFixture {
+  KnowledgeFixture() : savedIdMode(setIdMode(1)), design("Rules") {}
+  ~KnowledgeFixture() { setIdMode(savedIdMode); }
+
+  CntxtRep* context(const char* name, int rules) {
+    auto* c = static_cast<CntxtRep*>(design.createElement(TT_Context, 0, 0, name));
+    c->id = nextId++;
+    c->rate.period = 0;
+    c->rate.mode = 0;
+    for (int i = 0; i < rules; i++) c->newRule(TT_Rule, "r");
+    LogicElementRow r{};
+    r.valid = 1;
+    r.id = c->id;
+    std::snprintf(r.name, sizeof r.name, "%s", name);
+    contexts.push_back(r);
+    return c;
+  }
+  PointRep* entry(CntxtRep* c, const char* eventNames) {
+    auto* p = static_cast<PointRep*>(c->getPoint(TT_EPoint));
+    if (!p) p = static_cast<PointRep*>(c->createPoint(TT_EPoint));
+    p->id = nextId++;
+    p->trigger.kind = 0;
+    p->trigger.conditionMode = 0;
+    p->trigger.eventMode = 14;
+    p->trigger.setKeywords(eventNames);
+    PointRow r{};
+    r.valid = 1;
+    r.type = TT_EPoint;
+    r.id = p->id;
+    std::snprintf(r.name, sizeof r.name, "%s", c->name);
+    r.leadsToType = TT_Context;
+    r.leadsToId = c->id;
+    points.push_back(r);
+    return p;
+  }
+  Cv_Knowledge* make(Cv_Entity* entity = nullptr);
+
+  int savedIdMode;
+  KnowRep design;
+  std::vector<LogicElementRow> contexts;
+  std::vector<PointRow> points;
+  std::map<std::string, int> cond, answer;
+  Calls calls;
+  int nextId = 900;
+};
+
+class FixContext : public Cv_Context {
+ public:
+  FixContext(int id, KnowledgeFixture* f) : Cv_Context(id), f_(f) {}
+  int tic() override {
+    activate();
+    const int n = db ? db->ruleCount() : 0;
+    done_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; i++) {
+      const std::string key = std::string(name()) + " " + std::to_string(i + 1);
+      if (!done_[i] && f_->cond[key]) {
+        done_[i] = 1;
+        f_->calls.push_back("rule " + key);
+      }
+    }
+    auto it = f_->answer.find(name());
+    return it == f_->answer.end() ? AGAIN : it->second;
+  }
+  int restart(int rule) override {
+    if (rule < 0 || rule >= static_cast<int>(done_.size())) return 0;
+    if (done_[rule]) f_->calls.push_back("rearm " + std::string(name()) + " " + std::to_string(rule + 1));
+    done_[rule] = 0;
+    return 1;
+  }
+  int restart() override {
+    int n = 0;
+    for (size_t i = 0; i < done_.size(); i++) n += restart(static_cast<int>(i));
+    return n;
+  }
+  void freeze() override {
+    for (int& d : done_) d = 1;
+  }
+  using Cv_Context::restart;
+
+ private:
+  KnowledgeFixture* f_;
+  std::vector<int> done_;
+};
+
+class FixKnowledge : public Cv_Knowledge {
+ public:
+  FixKnowledge(int id, KnowledgeFixture* f) : Cv_Knowledge(id), f_(f) {}
+  int init(int phase, MData*) override {
+    if (phase == INIT || phase == EXIT) f_->calls.push_back(phase == INIT ? "INIT" : "EXIT");
+    return 1;
+  }
+  int tic() override { return AGAIN; }
+  const LogicPointRow* getPointTbl() override { return f_->points.data(); }
+  const ContextTableRow* getContextTbl() override { return f_->contexts.data(); }
+  Cv_Point* createPoint(int type, int id, int ptype, int pid) override {
+    return new Cv_Point(type, id, ptype, pid);
+  }
+  Cv_Context* createContext(int id) override { return new FixContext(id, f_); }
+
+ private:
+  KnowledgeFixture* f_;
+};
+
+Cv_Knowledge* KnowledgeFixture::make(Cv_Entity* entity) {
+  contexts.push_back(LogicElementRow{});
+  points.push_back(PointRow{});
+  auto* k = new FixKnowledge(55, this);
+  k->db = &design;
+  k->entity = entity;
+  k->build();
+  return k;
+}
+
+void send(Cv_Knowledge* k, const char* name) {
+  Event* e = new Event(name, T_None, nullptr, nullptr);
+  k->dispatchEvent(e, 4);
+  e->release();
+}
+
+int stepK(Cv_Knowledge* k, double seconds) {
+  engineClock.currentTime = seconds;
+  engineClock.cycle++;
+  return k->step(static_cast<int>(seconds));
+}
+
+class KnowledgeExec : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installLogicRoutes();
+    setClock(0.0, 0);
+  }
+  void TearDown() override { setClock(0.0, 0); }
+  Calls take() {
+    Calls c = f.calls;
+    f.calls.clear();
+    return c;
+  }
+  KnowledgeFixture f;
+};
+
+TEST_F(KnowledgeExec, RulesFireInDesignOrderOnceUntilReArmed) {
+  CntxtRep* c = f.context("C", 3);
+  f.entry(c, "begin");
+  std::unique_ptr<Cv_Knowledge> k(f.make());
+  k->activate(nullptr, nullptr);
+  EXPECT_EQ(take(), (Calls{"INIT"}));
+  stepK(k.get(), 1.0);
+  send(k.get(), "begin");
+  f.cond["C 3"] = 1;
+  f.cond["C 1"] = 1;
+  stepK(k.get(), 1.1);
+  EXPECT_EQ(take(), (Calls{"rule C 1", "rule C 3"})) << "design order, each once";
+  stepK(k.get(), 1.2);
+  EXPECT_EQ(take(), (Calls{})) << "done until re-armed";
+
+  auto* ctx = static_cast<Cv_Context*>(k->findContext("C"));
+  ASSERT_NE(ctx, nullptr);
+  setClock(10.0, engineClock.cycle);
+  ctx->restart(2, 0);   // the third rule, at second 10
+  stepK(k.get(), 10.5);
+  EXPECT_EQ(take(), (Calls{})) << "not within second 10";
+  stepK(k.get(), 11.0);
+  EXPECT_EQ(take(), (Calls{"rearm C 3", "rule C 3"}));
+
+  // Two re-arms of one rule in a second leave one entry, due at the last one's delay.
+  ctx->restart(0, 5);
+  ctx->restart(0, 2);
+  ASSERT_EQ(ctx->rearms.nbElem(), 1);
+  EXPECT_EQ(ctx->rearms.get(0)->due, 13);
+
+  // Every rule after 4 s: all done at once, re-armed together at the first tic of second 16.
+  take();
+  ctx->restart(RULES_ALL, 4);
+  EXPECT_EQ(ctx->rearms.nbElem(), 3);
+  f.cond["C 2"] = 1;
+  stepK(k.get(), 15.9);
+  EXPECT_EQ(take(), (Calls{}));
+  stepK(k.get(), 16.0);
+  EXPECT_EQ(take(), (Calls{"rearm C 1", "rearm C 2", "rearm C 3", "rule C 1", "rule C 2", "rule C 3"}));
+}
+
+TEST_F(KnowledgeExec, ContextResultsAndTheEndsOfAKnowledge) {
+  CntxtRep* stays = f.context("Stays", 1);
+  CntxtRep* ends = f.context("Ends", 1);
+  f.entry(stays, "a");
+  f.entry(ends, "b");
+  std::unique_ptr<Cv_Knowledge> k(f.make());
+  k->activate(nullptr, nullptr);
+  stepK(k.get(), 1.0);
+  take();
+  send(k.get(), "a,b");
+  Cv_Base* s = k->findContext("Stays");
+  Cv_Base* e = k->findContext("Ends");
+  ASSERT_EQ(k->cycleWait.nbElem(), 2);
+  EXPECT_EQ(k->cycleWait.get(0), e) << "\"b\" is offered first";
+  EXPECT_EQ(k->cycleWait.get(1), s);
+
+  f.answer["Ends"] = DONE;
+  stepK(k.get(), 1.1);
+  EXPECT_FALSE(k->cycleWait.hasElem(e)) << "DONE takes the context out";
+  EXPECT_TRUE(k->cycleWait.hasElem(s)) << "AGAIN keeps it";
+  EXPECT_EQ(static_cast<Cv_Context*>(e)->stopped, 1);
+
+  // QUIT from a context ends the knowledge at the end of the list's step.
+  Array<Cv_Base> list;
+  list.mode = MKEEP;
+  list.addElem(k.get());
+  f.answer["Stays"] = QUIT;
+  take();
+  engineClock.currentTime = 1.2;
+  engineClock.cycle++;
+  KnowledgeList::step(list, 1);
+  EXPECT_EQ(k->disabled, 1);
+  EXPECT_EQ(take(), (Calls{"EXIT"}));
+  send(k.get(), "a");
+  EXPECT_EQ(k->cycleWait.nbElem(), 0) << "a disabled knowledge takes no events";
+}
+
+TEST_F(KnowledgeExec, AbortEndsTheKnowledgeWithoutItsExitFact) {
+  f.context("C", 1);
+  std::unique_ptr<Cv_Knowledge> k(f.make());
+  k->onExit.kind = DEF_FACT;
+  k->onExit.text = "bye";
+  k->onExit.target.kind = TK_Knowledge;
+  struct Case {
+    int reason;
+    bool raised;
+  };
+  for (const Case& c : {Case{DONE, true}, Case{QUIT, true}, Case{ABORT, false}}) {
+    SCOPED_TRACE(c.reason);
+    k->activate(nullptr, nullptr);
+    ASSERT_EQ(k->facts.find("bye"), nullptr);
+    EXPECT_EQ(k->deactivate(c.reason), c.reason);
+    EXPECT_EQ(k->disabled, 1);
+    EXPECT_EQ(k->facts.find("bye") != nullptr, c.raised);
+  }
+}
+
+TEST_F(KnowledgeExec, HeldAndSwitchedOffKnowledge) {
+  CntxtRep* c = f.context("C", 1);
+  f.entry(c, "go");
+  std::unique_ptr<Cv_Knowledge> k(f.make());
+  f.design.off = 1;
+  EXPECT_EQ(k->activate(nullptr, nullptr), 0);
+  EXPECT_EQ(k->disabled, 0) << "constructed enabled; activation changed nothing";
+  f.design.off = 0;
+  k->activate(nullptr, nullptr);
+  Array<Cv_Base> list;
+  list.mode = MKEEP;
+  list.addElem(k.get());
+  k->hold = 1;
+  engineClock.cycle++;
+  send(k.get(), "go");
+  EXPECT_EQ(k->cycleWait.nbElem(), 1) << "a held knowledge still takes events";
+  f.cond["C 1"] = 1;
+  take();
+  for (int i = 0; i < 3; i++) {
+    engineClock.cycle++;
+    KnowledgeList::step(list, 2);
+  }
+  EXPECT_EQ(take(), (Calls{})) << "and is not stepped";
+  k->hold = 0;
+  engineClock.cycle++;
+  KnowledgeList::step(list, 2);
+  EXPECT_EQ(take(), (Calls{"rule C 1"}));
+}
+
+TEST_F(KnowledgeExec, FactsReachTheKnowledgeAndItsDumpListsItsWaits) {
+  CntxtRep* c = f.context("C", 1);
+  PointRep* p = f.entry(c, "");
+  p->trigger.eventMode = 16;
+  p->trigger.setKeywords("seen");
+  std::unique_ptr<Cv_Knowledge> k(f.make());
+  k->activate(nullptr, nullptr);
+  FILE* out = std::tmpfile();
+  k->dump(out);
+  EXPECT_EQ(k->dispatchFact(new Fact("seen", 0, nullptr), 4), 1);
+  EXPECT_EQ(k->cycleWait.nbElem(), 1) << "the fact fired the point at once";
+  EXPECT_NE(k->facts.find("seen"), nullptr);
+  std::rewind(out);
+  char line[128];
+  std::string text;
+  while (std::fgets(line, sizeof line, out)) text += line;
+  std::fclose(out);
+  EXPECT_NE(text.find("    +++ Knowledge Rules is enabled\nNo Event List\nFact Wait List (1)\n"),
+            std::string::npos)
+      << text;
+}
+
+// ---- behaviour trees --------------------------------------------------------------------------
+
+struct TreeLog {
+  Calls calls;
+  int answer = 0;
+};
+TreeLog* treeLog = nullptr;
+
+class FixTree : public Cv_BehaveTree {
+ public:
+  explicit FixTree(int id) : Cv_BehaveTree(id, nullptr) {}
+  int init(int phase, MData*) override {
+    if (phase == INIT || phase == EXIT) treeLog->calls.push_back(phase == INIT ? "INIT" : "EXIT");
+    return 1;
+  }
+  int tick(int second) override {
+    treeLog->calls.push_back("tick " + std::to_string(second));
+    return treeLog->answer;
+  }
+};
+
+class FixLeaf : public Cv_BhvNode {
+ public:
+  explicit FixLeaf(int id) : Cv_BhvNode(id, nullptr) {}
+  int init(int, MData*) override { return 0; }
+  int tic() override { return 0; }
+  int rebuild() override { return 0; }
+};
+
+const BhvTreeTableRow kTrees[] = {{1, 300, "Patrol"}, {1, 301, "Leaf"}, {0, 0, ""}};
+Cv_BhvNode* makeNode(int id) {
+  if (id == 300) return new FixTree(id);
+  if (id == 301) return new FixLeaf(id);
+  return nullptr;
+}
+
+class BehaviourTrees : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    treeLog = &log;
+    gen.btreeTable = kTrees;
+    gen.createBhvNode = makeNode;
+    cvSetGenerated(&gen);
+    saved = behaviourHooks;
+    behaviourHooks = BehaviourHooks();
+    installLogicHooks();
+    setClock(0.0, 0);
+  }
+  void TearDown() override {
+    behaviourHooks = saved;
+    cvSetGenerated(nullptr);
+    treeLog = nullptr;
+  }
+  TreeLog log;
+  GeneratedEngine gen;
+  BehaviourHooks saved;
+  BaseItem design{TT_BehaveTree, "Patrol"};
+};
+
+TEST_F(BehaviourTrees, TreesFromTheTableAreTickedOnEveryEntityStepUnlessFrozen) {
+  auto* e = new FixtureEntity(TT_Entity, 5);
+  e->disabled = 0;
+  EXPECT_EQ(BehaveTreeSet::create(e->btrees, nullptr, "Leaf", nullptr, e), nullptr)
+      << "a node that is not a tree";
+  EXPECT_EQ(BehaveTreeSet::create(e->btrees, nullptr, "Ghost", nullptr, e), nullptr);
+  Cv_BehaveTree* t = BehaveTreeSet::create(e->btrees, nullptr, "Patrol", &design, e);
+  ASSERT_NE(t, nullptr);
+  t->disabled = 1;
+  EXPECT_EQ(t->activate(nullptr, e), 0);
+  EXPECT_EQ(log.calls, (Calls{"INIT"})) << "a disabled tree runs INIT only";
+  t->disabled = 0;
+  t->activate(nullptr, e);
+  log.calls.clear();
+  auto stepEntity = [&](double seconds) {
+    engineClock.currentTime = seconds;
+    engineClock.cycle++;
+    return e->step(static_cast<int>(seconds));
+  };
+  stepEntity(1.0);
+  stepEntity(1.1);
+  EXPECT_EQ(log.calls, (Calls{"tick 1", "tick 1"})) << "every step, not once a second";
+  log.calls.clear();
+  e->freezeBehavior(TT_BehaveTree, "Patrol");
+  EXPECT_EQ(t->isFrozen(), 1);
+  stepEntity(1.2);
+  EXPECT_EQ(log.calls, (Calls{})) << "frozen";
+  e->releaseBehavior(TT_BehaveTree, "Patrol");
+  log.answer = 2;
+  EXPECT_EQ(stepEntity(1.3), 2) << "the trees' answer is the entity step's";
+  EXPECT_EQ(log.calls, (Calls{"tick 1", "EXIT"})) << "finished: deactivated";
+  log.calls.clear();
+  log.answer = 0;
+  stepEntity(2.0);
+  EXPECT_EQ(log.calls, (Calls{"tick 2"})) << "and still ticked";
+
+  FILE* out = std::tmpfile();
+  BehaveTreeSet::dumpAll(e->btrees, 1, out);
+  std::rewind(out);
+  char line[128];
+  std::string text;
+  while (std::fgets(line, sizeof line, out)) text += line;
+  std::fclose(out);
+  EXPECT_EQ(text.rfind("    +++ BehaviorTree is enabled\n       Cycle Wait List (1)\n", 0), 0u)
+      << text;
+  delete e;
+}
+
+}  // namespace

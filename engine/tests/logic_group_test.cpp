@@ -1,0 +1,137 @@
+// Groups of a logic: the plain start and restart of a group, its end, and the instances of a
+// re-entrant group (copies of its members with fresh ids, deleted with their instance).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/engine_clock.h"
+#include "engine/logic.h"
+#include "engine/logic_group.h"
+#include "support/logic_fixture.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class LogicGroup : public ::testing::Test {
+ protected:
+  void SetUp() override { setClock(0.0, 0); }
+  void TearDown() override { setClock(0.0, 0); }
+  Calls take() {
+    Calls c = f.calls;
+    f.calls.clear();
+    return c;
+  }
+  // A group "G" holding a cyclic task "T" armed at the group's start.
+  std::unique_ptr<Cv_Logic> groupWithTask(int reentrant) {
+    TaskRep* t = f.task("T", 0, 1);
+    f.point(t, TT_EPoint)->trigger.kind = 12;
+    f.group("G", reentrant, {t});
+    std::unique_ptr<Cv_Logic> lg(f.make());
+    if (lg) lg->activate(nullptr, nullptr);
+    stepAt(lg.get(), 1.0);
+    take();
+    return lg;
+  }
+  int ticks(const Calls& calls) {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), std::string("tic T")));
+  }
+  LogicFixture f;
+};
+
+TEST_F(LogicGroup, AGroupStartsItsMembersAndItsEndStopsThem) {
+  auto lg = groupWithTask(0);
+  ASSERT_TRUE(lg);
+  auto* g = static_cast<Cv_Group*>(lg->findByName(TT_Group, "G", nullptr));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->members.nbElem(), 2) << "the task and its entry point";
+  Cv_Base* task = lg->tasks.get(0);
+  EXPECT_EQ(task->parent, g);
+  stepAt(lg.get(), 1.1);
+  EXPECT_EQ(take(), (Calls{})) << "not started yet";
+
+  EXPECT_EQ(lg->activateByName(TT_Group, "G", nullptr), 1);
+  EXPECT_EQ(g->active, 1);
+  EXPECT_TRUE(lg->runningGroups.hasElem(g));
+  stepAt(lg.get(), 1.2);
+  EXPECT_EQ(take(), (Calls{"INIT T"}));
+  stepAt(lg.get(), 1.3);
+  EXPECT_EQ(take(), (Calls{"tic T"}));
+
+  // Activated again while it runs (not re-entrant): restarted, the task out of its lists.
+  lg->activateByName(TT_Group, "G", nullptr);
+  EXPECT_FALSE(lg->cycleWait.hasElem(task));
+  stepAt(lg.get(), 1.4);
+  stepAt(lg.get(), 1.5);
+  EXPECT_EQ(ticks(take()), 1) << "entered again from its entry point";
+
+  // DONE without an exit: the members stop, the logic goes on.
+  EXPECT_EQ(g->deactivate(DONE), DONE);
+  EXPECT_EQ(g->active, 0);
+  EXPECT_FALSE(lg->runningGroups.hasElem(g));
+  take();
+  stepAt(lg.get(), 1.6);
+  EXPECT_EQ(take(), (Calls{}));
+  // QUIT at the top level ends the logic.
+  lg->activateByName(TT_Group, "G", nullptr);
+  EXPECT_EQ(g->deactivate(QUIT), QUIT);
+  EXPECT_EQ(lg->done, 1);
+}
+
+TEST_F(LogicGroup, AReentrantGroupRunsInstancesOfItsOwnAndEndsThemApart) {
+  GroupRep* design = nullptr;
+  {
+    TaskRep* t = f.task("T", 0, 1);
+    f.point(t, TT_EPoint)->trigger.kind = 12;
+    design = f.group("G", 1, {t});
+    f.point(design, TT_XPoint);   // the group's exit point: each instance gets one
+  }
+  std::unique_ptr<Cv_Logic> lg(f.make());
+  ASSERT_TRUE(lg);
+  lg->activate(nullptr, nullptr);
+  stepAt(lg.get(), 1.0);
+  take();
+  auto* g = static_cast<Cv_Group*>(lg->findByName(TT_Group, "G", nullptr));
+  std::set<int> ids;
+  for (Array<Cv_Base>* l : {&lg->tasks, &lg->points, &lg->groups}) {
+    for (int i = 0; i < l->nbElem(); i++) ids.insert(l->get(i)->id);
+  }
+  lg->activateByName(TT_Group, "G", nullptr);
+  lg->activateByName(TT_Group, "G", nullptr);
+  lg->activateByName(TT_Group, "G", nullptr);
+  ASSERT_EQ(g->instances.nbElem(), 2) << "two activations while running: two instances";
+  EXPECT_EQ(lg->tasks.nbElem(), 3);
+  EXPECT_EQ(lg->points.nbElem(), 2 + 2 * 2) << "task entry and group exit, copied twice";
+  for (int k = 0; k < 2; k++) {
+    auto* instance = static_cast<Cv_Group*>(g->instances.get(k));
+    EXPECT_TRUE(ids.insert(instance->id).second) << "fresh id of instance " << k;
+    ASSERT_EQ(instance->members.nbElem(), 2);
+    ASSERT_NE(instance->exitPoint, nullptr);
+    EXPECT_EQ(static_cast<Cv_Point*>(instance->exitPoint)->parentElement, instance);
+    EXPECT_EQ(static_cast<Cv_Point*>(instance->exitPoint)->pid, instance->id);
+    for (int i = 0; i < instance->members.nbElem(); i++) {
+      EXPECT_TRUE(ids.insert(instance->members.get(i)->id).second) << "fresh member id";
+      EXPECT_EQ(instance->members.get(i)->parent, instance);
+    }
+  }
+  stepAt(lg.get(), 1.1);
+  stepAt(lg.get(), 1.2);
+  EXPECT_EQ(ticks(take()), 3) << "the group and its two instances each run the task";
+
+  auto* first = static_cast<Cv_Group*>(g->instances.get(0));
+  first->deactivate(DONE);
+  EXPECT_EQ(first->members.nbElem(), 0);
+  EXPECT_EQ(lg->tasks.nbElem(), 2) << "the instance's copies are gone";
+  EXPECT_EQ(lg->points.nbElem(), 4) << "and its exit point";
+  stepAt(lg.get(), 1.3);
+  EXPECT_EQ(ticks(take()), 2) << "the other instance and the group run on";
+  auto* second = static_cast<Cv_Group*>(g->instances.get(1));
+  EXPECT_EQ(second->active, 1);
+  EXPECT_TRUE(lg->runningGroups.hasElem(second));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The FLTK dialog layer on the test display: list boxes, buttons at their dialog-unit
+// positions, and the OpenGL view that is created once, repaints without pause and is read back.
+#include "platform/dialog/dialog.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+bool haveDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d && dialogHasDisplay();
+}
+
+}  // namespace
+
+TEST(Dialog, ListBoxesKeepTheirRowsAndCurrentRow) {
+  if (!haveDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  Dialog d(100, 80, "lists");
+  int selections = 0;
+  d.addListBox(7, DlgRect{5, 5, 60, 40}, [&selections] { selections++; });
+  EXPECT_EQ(d.listCurrent(7), -1);
+  d.listAdd(7, "Basic");
+  d.listAdd(7, "Basic1");
+  EXPECT_EQ(d.listCount(7), 2);
+  EXPECT_EQ(d.listText(7, 1), "Basic1");
+  EXPECT_EQ(d.listText(7, 2), "");
+  d.listSetCurrent(7, 1);
+  EXPECT_EQ(d.listCurrent(7), 1);
+  d.listSetCurrent(7, 5);   // no such row: unchanged
+  EXPECT_EQ(d.listCurrent(7), 1);
+  d.listClear(7);
+  EXPECT_EQ(d.listCount(7), 0);
+  EXPECT_EQ(d.listCurrent(7), -1);
+  // Unknown ids are ignored.
+  d.listAdd(99, "x");
+  EXPECT_EQ(d.listCount(99), 0);
+  EXPECT_EQ(selections, 0);   // changes made by the program are no user selections
+  EXPECT_EQ(d.pixelWidth(), 100 * kDialogUnitPixels);
+  EXPECT_EQ(d.pixelHeight(), 80 * kDialogUnitPixels);
+}
+
+TEST(Dialog, TheGlViewIsMadeOnceAndRepaintsUntilTheDialogEnds) {
+  if (!haveDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  Dialog d(120, 100, "view");
+  int created = 0, frames = 0, destroyed = 0;
+  int width = 0, height = 0;
+  unsigned char pixel[4] = {0, 0, 0, 0};
+  GlViewHandlers h;
+  h.create = [&](int w, int hh) {
+    created++;
+    width = w;
+    height = hh;
+    return 0;
+  };
+  h.paint = [&](int, int) {
+    frames++;
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    if (frames == 5) d.endModal(3);
+  };
+  h.destroy = [&] { destroyed++; };
+  d.addGlView(20, 10, 180, 150, h);
+  EXPECT_EQ(d.runModal(), 3);   // five frames without any event from outside
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(frames, 5);
+  EXPECT_EQ(width, 160);
+  EXPECT_EQ(height, 140);
+  EXPECT_EQ(pixel[0], 255);
+  EXPECT_EQ(pixel[1], 0);
+  EXPECT_EQ(pixel[2], 255);
+}
+
+TEST(Dialog, AViewThatRefusesCreationIsNeverPainted) {
+  if (!haveDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  Dialog d(200, 100, "refused");
+  int frames = 0, tries = 0, otherFrames = 0;
+  GlViewHandlers refused;
+  refused.create = [&](int, int) {
+    tries++;
+    return -1;
+  };
+  refused.paint = [&](int, int) { frames++; };
+  d.addGlView(10, 10, 150, 150, refused);
+  // A second view keeps the loop going for a few frames, then ends it.
+  GlViewHandlers other;
+  other.create = [](int, int) { return 0; };
+  other.paint = [&](int, int) {
+    if (++otherFrames == 10) d.endModal(1);
+  };
+  d.addGlView(200, 10, 390, 150, other);
+  EXPECT_EQ(d.runModal(), 1);
+  EXPECT_EQ(tries, 1);
+  EXPECT_EQ(frames, 0);
+}

@@ -1,0 +1,117 @@
+// Catalogue lists of the install folder.
+#include "rundesk/catalogues.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/folders.h"
+#include "core/log_file.h"
+#include "database/features.h"
+#include "rundesk/text_lines.h"
+
+namespace {
+
+constexpr size_t kNameLimit = 49;
+
+void say(const std::string& text) {
+  std::printf("%s\n", text.c_str());
+  std::fflush(stdout);
+  if (logFile) {
+    std::fprintf(logFile, "%s\n", text.c_str());
+    std::fflush(logFile);
+  }
+}
+
+// Calls f on every non-comment line of <install>/<folder>/<name> (lines cut to 256
+// characters); false when the file does not open.
+template <class F>
+bool eachCatalogueLine(const char* folder, const char* name, F f) {
+  const char* install = getCorvaneDir();
+  if (!install || !*install || !name || !*name) return false;
+  const std::string path = std::string(install) + "/" + folder + "/" + name;
+  return eachTextLine(path, 256, [&f](const char* line) {
+    if (std::strncmp(line, "//", 2) != 0) f(line);
+  });
+}
+
+bool namesFit(const std::vector<std::string>& fields, const char* what) {
+  for (size_t i = 1; i < fields.size() && i < 5; i++) {
+    if (fields[i].size() > kNameLimit) {
+      say(std::string(what) + " entry refused: \"" + fields[i].substr(0, 60) +
+          "...\" is longer than 49 characters");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool plainLibraryName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name.find("..") == std::string::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> catalogueFields(const char* line) {
+  std::vector<std::string> out;
+  const char* p = line ? line : "";
+  while (*p && *p != '\n' && *p != '\r') {
+    while (*p == '\t') p++;
+    if (!*p || *p == '\n' || *p == '\r') break;
+    std::string field;
+    while (*p && *p != '\t' && *p != '\n' && *p != '\r') field += *p++;
+    out.push_back(field);
+  }
+  return out;
+}
+
+int loadFeatureList(const char* name) {
+  int added = 0;
+  eachCatalogueLine("Feature", name, [&added](const char* line) {
+    const std::vector<std::string> fields = catalogueFields(line);
+    FeatureDef def;
+    if (fields.size() != 5 || !FeatureConfig::parseLine(line, &def)) return;
+    if (!namesFit(fields, "Feature")) return;
+    if (!plainLibraryName(fields[2])) {
+      say("Feature entry refused: the library name \"" + fields[2] +
+          "\" holds a folder part or \"..\"");
+      return;
+    }
+    if (!featureLibs()) setFeatureLibs(new FeatureLibs);   // the process's, kept to the end
+    FeatureLibs* libs = featureLibs();
+    if (!libs->find(def.name)) libs->add(def);
+    added++;
+    char message[512] = "";
+    const int r = libs->bind(def.name, message, sizeof message);
+    if (r >= 0) return;
+    char text[1024];
+    if (message[0])
+      std::snprintf(text, sizeof text, "%s\nError Code: %d", message, r);
+    else
+      std::snprintf(text, sizeof text, "Problem Loading:\n%s/Feature/%s.dll\nError Code: %d",
+                    getCorvaneDir(), def.dll, -r);
+    say(text);
+  });
+  return added;
+}
+
+std::vector<SpriteEntry>& spriteTable() {
+  static std::vector<SpriteEntry> table;
+  return table;
+}
+
+int loadSpriteList(const char* name) {
+  eachCatalogueLine("Sprite", name, [](const char* line) {
+    const std::vector<std::string> fields = catalogueFields(line);
+    if (fields.size() != 6 || !namesFit(fields, "Sprite")) return;
+    SpriteEntry e;
+    e.enabled = std::atoi(fields[0].c_str());
+    e.name = fields[1];
+    e.library = fields[2];
+    e.linkLibrary = fields[3];
+    e.include = fields[4];
+    spriteTable().push_back(e);
+  });
+  return 0;
+}

@@ -1,0 +1,165 @@
+// The pump of the engine's rings.
+#include "rundesk/pump.h"
+
+#include "database/database.h"
+#include "database/orbit_seam.h"
+#include "database/preferences.h"
+#include "database/scenario.h"
+#include "link/link_attach.h"
+#include "link/link_state.h"
+#include "link/ring_records.h"
+#include "link/shared_word.h"
+#include "maps/terrain_rep.h"
+#include "navigation/navigation.h"
+#include "navigation/navigation_part.h"
+
+namespace {
+
+float simTime() { return rtc_shm ? floatLoad(&rtc_shm->current_time) : 0.0f; }
+
+bool runLive() { return linkRunIsLive(); }
+
+// Hands up to most popped records (copies) to f, stopping at the first pop that gives none.
+template <class Record, class Ring, class F>
+void takeUpTo(Ring& ring, int most, F f) {
+  for (int i = 0; i < most; i++) {
+    const Record* r = ring.pop();
+    if (!r) return;
+    Record copy = *r;
+    f(&copy);
+  }
+}
+
+int clampLimit(int limit) { return limit > 0 ? limit : 256; }
+
+}  // namespace
+
+PumpSettings pumpSettings(Database* db) {
+  PumpSettings s;
+  s.limit = clampLimit(preferences()->spareSetting10);
+  (void)db;   // the database options carry no full-drain switch in this build
+  return s;
+}
+
+void dispatchEngineEvent(ScnRep* scenario, Database* db, const EvtRecord* event) {
+  if (!event) return;
+  char name2[80];
+  copyFieldText(name2, sizeof name2, event->name2, sizeof event->name2);
+  switch (event->code) {
+    case 1000:   // information messages are consumed without display
+      return;
+    case 1001: {
+      EntRep* target = scenario ? scenario->findRtEntity(name2) : nullptr;
+      linkLog("Entity event for %s: %s\n", name2, target ? "no receiver in this build" : "no such runtime entity");
+      return;
+    }
+    case 1003:
+      linkLog("Feature event: no receiver in this build\n");
+      return;
+    case 1005: {
+      Navigation* nav = db ? partContainer(db->navigation) : nullptr;
+      if (!nav || !nav->fplans.onRuntimeMsg(event)) linkLog("Flight-plan follower event not taken\n");
+      return;
+    }
+    case 1006:   // the validation table accepts and ignores it
+      return;
+    case 1007: {
+      OrbitHolder* orbits = db && db->navigation ? db->navigation->orbitHolder() : nullptr;
+      if (!orbits || !orbits->applyRuntimeMessage(event->evt_dt)) linkLog("Orbit event not taken\n");
+      return;
+    }
+    case 1009:
+      linkLog("CIGI settings event: no CIGI manager in this build\n");
+      return;
+    case 1010:
+      if (scenario && scenario->mapArea) scenario->mapArea->onUpdateMessage(event);
+      return;
+    default:
+      if (scenario) scenario->dispatchRuntimeEvent(event);
+      return;
+  }
+}
+
+int pumpEngine(ScnRep* scenario, Database* db, const PumpSettings& settings) {
+  if (!runLive()) return 0;
+  const int limit = clampLimit(settings.limit);
+  int carried = 0;
+
+  // 1. Monitor traces.
+  if (rtMonitor.isBound() && scenario) {
+    const int p = rtMonitor.pending();
+    if (p != 0) {
+      carried = 1;
+      linkLog("[%f] RuntimeMsg: %d\n", simTime(), p);
+      const int most = settings.fullDrain ? limit : 1;
+      for (int i = 0; i < most && (i == 0 || rtMonitor.pending() != 0); i++) {
+        const MonRecord* r = rtMonitor.pop();
+        if (!r) continue;
+        MonRecord copy = *r;
+        if (copy.value < 0)
+          scenario->routeRuntimeMsg(&copy);
+        else
+          scenario->routeRuntimeMsg2(&copy);
+      }
+    }
+  }
+
+  // 2. Engine events.
+  if (simEvents.isBound()) {
+    const int p = simEvents.pending();
+    if (p > 0) {
+      carried = 1;
+      linkLog("[%f] SimEvents: %d\n", simTime(), p);
+      takeUpTo<EvtRecord>(simEvents, p < limit ? p : limit,
+                          [scenario, db](EvtRecord* e) { dispatchEngineEvent(scenario, db, e); });
+    }
+  }
+
+  // 3. Interface messages.
+  if (simInterface.isBound() && simInterface.reports() != 0) {
+    const int p = simInterface.pending();
+    if (p > 0) {
+      carried = 1;
+      linkLog("[%f] SimInterface: %d\n", simTime(), p);
+      takeUpTo<IfcMessage>(simInterface, p < limit ? p : limit, [scenario](IfcMessage* m) {
+        if (scenario) scenario->applyIfcMessage(m, &simInterface);
+      });
+    }
+    simInterface.takeReport();
+  }
+
+  // 4. Drawing records.
+  if (rtGraphics.isBound() && rtGraphics.pending() > 0) {
+    carried = 1;
+    linkLog("[%f] SimGraphics: %d\n", simTime(), rtGraphics.pending());
+    for (int i = 0; i < limit && rtGraphics.pending() > 0; i++) {
+      const GphItem* g = rtGraphics.pop();
+      GphItem copy;
+      if (g) copy = *g;
+      if (scenario) scenario->applyGraphicsRecord(g ? &copy : nullptr);
+    }
+  }
+  return carried;
+}
+
+int pumpEngineQuiet(ScnRep* scenario) {
+  if (!runLive()) return 0;
+  int carried = 0;
+  if (rtMonitor.isBound() && scenario && rtMonitor.pending() != 0) {
+    carried = 1;
+    if (const MonRecord* r = rtMonitor.pop()) {
+      MonRecord copy = *r;
+      if (copy.value < 0) scenario->routeRuntimeMsg(&copy);
+    }
+  }
+  if (simEvents.isBound()) {
+    const int p = simEvents.pending();
+    if (p > 0) {
+      carried = 1;
+      linkLog("[%f] SimulationMsg: %d\n", simTime(), p);
+      while (simEvents.pending() > 0 && simEvents.pop()) {
+      }
+    }
+  }
+  return carried;
+}

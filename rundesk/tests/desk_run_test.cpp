@@ -1,0 +1,172 @@
+// The GUI's handlers against a real engine: the sample database loaded from a scratch install,
+// the test engine staged in the options' build folder under the target name, START through the
+// launch file, Freeze, Create and Delete while running, STOP. The frames are drawn into the
+// offscreen surface of the draw tests (200 x 200 pixels), which pumps the rings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/log_file.h"
+#include "core/paths.h"
+#include "database/database.h"
+#include "database/entity.h"
+#include "database/scenario.h"
+#include "draw/tests/support/offscreen_gl.h"
+#include "engine_run.h"
+#include "link/link_attach.h"
+#include "link/shared_word.h"
+#include "platform/clock.h"
+#include "rundesk/desk.h"
+#include "rundesk/launcher.h"
+#include "support/desk_lists.h"
+#include "support/desk_test_env.h"
+
+namespace {
+
+// Draws frames (which pump the rings) until done() or the timeout.
+template <class F>
+bool frameUntil(Rundesk& desk, F done, int timeoutMs = 60000) {
+  const int64_t end = clockNowNs() + static_cast<int64_t>(timeoutMs) * 1000000;
+  while (clockNowNs() < end) {
+    desk.paint(kTestSurfaceSize, kTestSurfaceSize);
+    if (done()) return true;
+    clockSleepMs(20);
+  }
+  return false;
+}
+
+int32_t mode() { return rtc_shm ? wordLoad(&rtc_shm->sim_mode) : -1; }
+
+bool waitMode(int32_t wanted, int timeoutMs = 60000) {
+  const int64_t end = clockNowNs() + static_cast<int64_t>(timeoutMs) * 1000000;
+  while (clockNowNs() < end) {
+    if (mode() == wanted) return true;
+    clockSleepMs(10);
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
+  REQUIRE_OFFSCREEN_GL();
+  forgetLink();
+  EngineRun keys;   // this test's shared-memory keys (in the environment), blocks removed after
+  ScratchInstall install;
+  ASSERT_TRUE(stageSampleInstall(install));
+  TestLists lists;
+  Rundesk desk(&lists);
+  desk.startWaitMs = 3000;
+  ASSERT_EQ(desk.createView(kTestSurfaceSize, kTestSurfaceSize), 0) << desk.lastMessage();
+  ASSERT_NE(rtc_shm, nullptr);
+  EXPECT_EQ(guiLogPath(), install.file("gui_out.txt"));
+  desk.fillScenarios();
+  EXPECT_EQ(lists.rows[IDC_SCENARIOS], (std::vector<std::string>{"Basic", "Basic1"}));
+
+  // Buttons without a scenario do nothing.
+  EXPECT_EQ(desk.start(), 0);
+  desk.stop();
+  EXPECT_EQ(mode(), RTC_Idle);
+
+  lists.currentRow[IDC_SCENARIOS] = 0;
+  desk.load();
+  ASSERT_NE(desk.scenario(), nullptr);
+  EXPECT_EQ(lists.rows[IDC_ENTITIES], (std::vector<std::string>{"drone", "observer", "target"}));
+  Database* db = desk.database();
+  db->options.setTargetName("test_world");
+  const std::string engineOut = install.file("engine.out");
+  db->options.setBatchPrologue(("exec > " + shellQuote(engineOut) + " 2>&1").c_str());
+
+  // No engine program in the build folder: START gives up after its bound and says why.
+  EXPECT_EQ(desk.start(), 0);
+  EXPECT_NE(desk.lastMessage().find("did not report ready within 3 s"), std::string::npos)
+      << desk.lastMessage();
+  ASSERT_FALSE(lists.messages.empty());
+  EXPECT_TRUE(fileExists(install.file("bin/test_world.rt").c_str()));
+  const std::string script = readWholeFile(install.file("start.sh"));
+  EXPECT_NE(script.find("cd '" + install.path() + "/bin' || exit 1\n'./test_world' &\n"),
+            std::string::npos)
+      << script;
+
+  // With the engine staged, START brings it up and starts the run.
+  ASSERT_TRUE(copyProgram(EngineRun::builtProgram(), install.file("bin/test_world")));
+  desk.startWaitMs = 60000;
+  ASSERT_EQ(desk.start(), 1) << desk.lastMessage();
+  ASSERT_TRUE(waitMode(RTC_Started)) << readWholeFile(engineOut);
+  EXPECT_EQ(lists.rows[IDC_CATALOG], (std::vector<std::string>{"drone", "target"}));
+  EXPECT_EQ(lists.rows[IDC_ENTITIES], (std::vector<std::string>{"drone", "observer", "target"}));
+  EXPECT_EQ(desk.scenario()->runtimeEntities.nbElem(), 3);
+  EXPECT_FLOAT_EQ(floatLoad(&rtc_shm->req_speed), 0.125f);
+  ASSERT_TRUE(waitForFileText(engineOut, "event _GuiReady", 60000)) << readWholeFile(engineOut);
+  clockSleepMs(300);
+  EXPECT_EQ(occurrences(readWholeFile(engineOut), "event _GuiReady"), 1);
+
+  // Freeze twice: 4 -> 5 (engine 6) -> 7 (engine 4).
+  desk.freeze();
+  EXPECT_TRUE(mode() == RTC_Pausing || mode() == RTC_Paused);
+  ASSERT_TRUE(waitMode(RTC_Paused));
+  desk.freeze();
+  EXPECT_TRUE(mode() == RTC_Resuming || mode() == RTC_Started);
+  ASSERT_TRUE(waitMode(RTC_Started));
+
+  // Create puts a catalog entity at the centre of the map; the engine's answer adds it.
+  lists.currentRow[IDC_CATALOG] = 0;
+  desk.create();
+  ScnRep* s = desk.scenario();
+  ASSERT_TRUE(frameUntil(desk, [s] { return s->runtimeEntities.nbElem() == 4; }))
+      << readWholeFile(engineOut);
+  EntRep* made = s->runtimeEntities.get(3);
+  ASSERT_NE(made, nullptr);
+  int spot[2] = {0, 0};
+  made->getPos(0, spot);
+  EXPECT_NEAR(spot[0], kTestSurfaceSize / 2, 2);
+  EXPECT_NEAR(spot[1], kTestSurfaceSize / 2, 2);
+  desk.refreshEntities();
+  ASSERT_EQ(lists.rows[IDC_ENTITIES].size(), 4u);
+  const std::string madeName = made->name;
+
+  // Delete removes it from the run.
+  lists.currentRow[IDC_ENTITIES] = 3;
+  desk.selectEntity();
+  EXPECT_EQ(desk.selection(), made);
+  desk.deleteEntity();
+  EXPECT_EQ(desk.selection(), nullptr);
+  ASSERT_TRUE(frameUntil(desk, [s] { return s->runtimeEntities.nbElem() == 3; }))
+      << readWholeFile(engineOut);
+  desk.refreshEntities();
+  EXPECT_EQ(std::count(lists.rows[IDC_ENTITIES].begin(), lists.rows[IDC_ENTITIES].end(), madeName), 0);
+
+  // A scenario that keeps its engine: STOP writes only 8, the engine waits ready, and the
+  // next START starts the run on it without launching a second engine.
+  s->keepEngine = 1;
+  desk.stop();
+  EXPECT_EQ(wordLoad(&rtc_shm->sim), 1);
+  ASSERT_TRUE(waitMode(RTC_Idle)) << readWholeFile(engineOut);
+  ASSERT_TRUE(waitForFileText(engineOut, "Simulation stopped!", 60000));
+  ASSERT_EQ(desk.start(), 1) << desk.lastMessage();
+  ASSERT_TRUE(waitMode(RTC_Started)) << readWholeFile(engineOut);
+  s->keepEngine = 0;
+
+  // STOP: 8, then 9 with the run word cleared; the engine ends.
+  desk.stop();
+  EXPECT_EQ(mode(), RTC_Terminated);
+  EXPECT_EQ(wordLoad(&rtc_shm->sim), 0);
+  EXPECT_EQ(wordLoad(&rtc_shm->max_speed), 0);
+  EXPECT_TRUE(lists.rows[IDC_CATALOG].empty());
+  EXPECT_EQ(lists.rows[IDC_ENTITIES], (std::vector<std::string>{"drone", "observer", "target"}));
+  ASSERT_TRUE(waitForFileText(engineOut, "Closing RTC", 60000)) << readWholeFile(engineOut);
+  const std::string out = readWholeFile(engineOut);
+  EXPECT_EQ(occurrences(out, "event _GuiReady"), 2) << out;   // one a run
+  EXPECT_EQ(occurrences(out, "Simulation Engine is ready"), 1) << out;   // one engine
+  EXPECT_EQ(occurrences(out, "Simulation started!"), 2) << out;
+  EXPECT_NE(out.find("Simulation stopped!"), std::string::npos) << out;
+
+  // The GUI's log holds the attach and the pump's lines.
+  desk.destroyView();
+  const std::string log = readWholeFile(install.file("gui_out.txt"));
+  EXPECT_NE(log.find("processHeap("), std::string::npos) << log;
+  EXPECT_NE(log.find("SimEvents: "), std::string::npos) << log;
+  EXPECT_EQ(logFile, nullptr);
+  forgetLink();
+}
