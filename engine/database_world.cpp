@@ -1,4 +1,5 @@
 #include "engine/database_world.h"
+#include "engine/entity_logics.h"
 
 #include <cstring>
 #include <string>
@@ -102,6 +103,7 @@ int DatabaseWorld::buildScenarios(const char* name) {
     installModelHooks();
     setModelFactory(gen.modelTable, gen.createModel);
     installLogicHooks();
+    installEntityLogics();
     delete scenarios_;
     scenarios_ = new Cv_ScenarioList;
     scenarios_->build(db_, name, gen.scenarioTable, gen.createScenario);

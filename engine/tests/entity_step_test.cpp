@@ -82,10 +82,16 @@ class EntityStepTest : public ::testing::Test {
       served.push_back(std::string(asWaiter(o)->item.name) + " fact " + f->name + " kind " +
                        std::to_string(kind) + " target " + std::to_string(target));
     };
+    delete entity.fbase;   // made by the fact builder an earlier test installed, if any
     entity.fbase = new NamedFacts;
     entity.entity = &entity;
+    // The stand-ins on the model list are no models: no builder installed by an earlier test
+    // of the process may walk them.
+    savedBuilders = entityBuilders;
+    entityBuilders = EntityBuilders();
   }
   void TearDown() override {
+    entityBuilders = savedBuilders;
     behaviourHooks = BehaviourHooks();
     runtimeRoutes = RuntimeRoutes();
     engineClockReset();
@@ -107,6 +113,7 @@ class EntityStepTest : public ::testing::Test {
 
   std::vector<std::unique_ptr<Waiter>> owned;
   FixtureEntity entity{TT_Entity, 7};
+  EntityBuilders savedBuilders;
 };
 
 using Served = std::vector<std::string>;

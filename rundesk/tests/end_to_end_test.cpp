@@ -110,8 +110,14 @@ TEST(EndToEnd, DrivenThroughTheDialogFromLoadToStop) {
     EXPECT_NE(console.find(line), std::string::npos) << line << "\n" << console;
   EXPECT_NE(engineLog.find("Simulation started!"), std::string::npos) << engineLog;
   EXPECT_NE(engineLog.find("Simulation stopped!"), std::string::npos) << engineLog;
-  EXPECT_EQ(occurrences(console, "event _GuiReady"), 1) << console;
-  EXPECT_EQ(occurrences(console, "event _NewEnt"), 1) << console;
+  if (readWholeFile(out + "/stage.txt").find("simengine_drone staged") == std::string::npos) {
+    // The test engine prints every event its scenario takes.
+    EXPECT_EQ(occurrences(console, "event _GuiReady"), 1) << console;
+    EXPECT_EQ(occurrences(console, "event _NewEnt"), 1) << console;
+  } else {
+    // The sample's engine ran its scenario: the drone's sensor measured.
+    EXPECT_NE(console.find("distance= "), std::string::npos) << console;
+  }
 
   // The GUI attached, pumped the engine's events and detached.
   const std::string guiLog = readWholeFile(install + "/gui_out.txt");

@@ -8,6 +8,11 @@
 #include "behaviour/logic.h"
 #include "behaviour/logic_manager.h"
 #include "behaviour/routine.h"
+#include "behaviour/anchored_element.h"
+#include "behaviour/choice.h"
+#include "behaviour/delay.h"
+#include "dbobj/arrow.h"
+#include "dbobj/arrow_node.h"
 #include "behaviour/user_class.h"
 #include "core/id_counter.h"
 #include "core/random.h"
@@ -230,13 +235,14 @@ struct ElementSpec {
   const char* name;
   int entryPoint;   // id of the element's entry point, 0 when none
   const char* source;
+  const char* onEvent = nullptr;   // the event that enters the element (null: at start)
 };
 
 const ElementSpec kDroneElements[] = {
     {TT_Action, 357, "set_goal", 360,
      "m_goal = getEntity()->getPos();\nm_goal.y += 200;\n"
      "m_earlyPhase = getTime() < 180;\n"
-     "printf(\"collapsed time: %f sec\\n\", realTimeTaken());\n"},
+     "printf(\"collapsed time: %f sec\\n\", realTimeTaken());\n", "_Start"},
     {TT_Choice, 481, "early_phase", 0, "return m_earlyPhase;\n"},
     {TT_Action, 362, "make_path", 0,
      "m_optPath_old = m_optPath;\nm_optPath.clear();\n"
@@ -254,10 +260,10 @@ const ElementSpec kDroneElements[] = {
     {TT_Task, 439, "finish_path_move", 442,
      "if (slideFinished()) {\n   stopSlide();\n   getEntity()->setSpeed(0);\n"
      "   printf(\"finish path move and stop !!! ----------\\n\");\n   return DONE;\n}\n"
-     "return AGAIN;\n"},
+     "return AGAIN;\n", "_MovementCommand"},
     {TT_Action, 450, "remove_path", 0, "removePathFeature(\"optimal_path\");\n"},
     {TT_Action, 202, "first_target_detected", 205,
-     "printf(\"_FirstTargetDetected !!! ----------\\n\");\n"},
+     "printf(\"_FirstTargetDetected !!! ----------\\n\");\n", "_FirstTargetDetected"},
     {TT_Action, 210, "leave_slide", 0,
      "stopSlide();\ngetEntity()->setSpeed(0);\n"
      "printf(\"leave slide and stop !!! ----------\\n\");\n"},
@@ -285,7 +291,7 @@ const ElementSpec kTargetElements[] = {
      "   printf(\"Reached Hiding Pos and Stop !!! ----------\\n\");\n   return true;\n}\n"
      "return false;\n"},
     {TT_Action, 271, "first_drone_detected", 274,
-     "printf(\"_FirstDroneDetected !!! ----------\\n\");\n"},
+     "printf(\"_FirstDroneDetected !!! ----------\\n\");\n", "_FirstDroneDetected"},
 };
 
 const char* const kDroneVariables =
@@ -310,11 +316,25 @@ LogkRep* addLogic(Builder& b, const char* name, int id, const ElementSpec (&elem
     BaseObj* e = dynamic_cast<BaseObj*>(logic->createElement(spec.kind, x, 80, spec.name));
     if (b.fix(e, spec.id, spec.name) == nullptr) return nullptr;
     setSourceText(e, spec.source);
+    if (auto* delay = dynamic_cast<DelayRep*>(e)) {
+      // Done when its condition (the code) holds.
+      delay->trigger.reset();
+      delay->trigger.conditionMode = TRG_ON_CONDITION;
+      delay->trigger.setCondition(spec.source);
+      delay->rate.period = 1;   // asked at every engine cycle
+      delay->rate.cyclic = 1;
+      delay->rate.mode = 0;
+    }
     if (spec.entryPoint) {
       NodeObj* node = dynamic_cast<NodeObj*>(e);
-      if (b.fix(node != nullptr ? node->createPoint(TT_EPoint) : nullptr, spec.entryPoint,
-                "entry point") == nullptr)
-        return nullptr;
+      PointRep* point = node != nullptr ? dynamic_cast<PointRep*>(node->createPoint(TT_EPoint)) : nullptr;
+      if (b.fix(point, spec.entryPoint, "entry point") == nullptr) return nullptr;
+      if (spec.onEvent != nullptr) {
+        // Entered on that event rather than at start.
+        point->trigger.kind = 0;
+        point->trigger.eventMode = TRG_ON_EVENT;
+        point->trigger.setKeywords(spec.onEvent);
+      }
     }
     made[i] = e;
     x += 140;
@@ -322,9 +342,19 @@ LogkRep* addLogic(Builder& b, const char* name, int id, const ElementSpec (&elem
   return logic;
 }
 
-void link(Builder& b, LogkRep* logic, Base* from, Base* to, const char* name) {
-  if (logic->addTransition(TT_Link, from, 6, to, 2, name) == nullptr)
-    b.fail(std::string("cannot link ") + name);
+// The exit of an element (its arrow; a choice's YES arrow) leading to the next element.
+void flow(Builder& b, Base* from, Base* to, const char* what) {
+  if (auto* c = dynamic_cast<ChoiceRep*>(from)) {
+    c->setYesTarget(to);
+  } else if (auto* a = dynamic_cast<ArrowNodeObj*>(from)) {
+    if (a->arrow == nullptr) return b.fail(std::string("no exit for ") + what);
+    a->setArrowTarget(to);
+  } else if (auto* d = dynamic_cast<AnchoredElement*>(from)) {
+    if (d->arrows[0] == nullptr) return b.fail(std::string("no exit for ") + what);
+    d->arrows[0]->setTarget(to);
+  } else {
+    b.fail(std::string("cannot lead on from ") + what);
+  }
 }
 
 void addLogics(Builder& b) {
@@ -332,19 +362,20 @@ void addLogics(Builder& b) {
   Base* t[5] = {};
   LogkRep* target = addLogic(b, "target_Lgk", kTargetLogic, kTargetElements, kTargetVariables, t);
   if (target == nullptr) return;
-  link(b, target, t[0], t[1], "on_initial_path");    // start path -> path done
-  link(b, target, t[1], t[2], "path_done");          // path done -> hiding position
-  link(b, target, t[2], t[3], "to_hiding_pos");      // hiding position -> reached
+  flow(b, t[0], t[1], "on_initial_path");    // start path -> path done
+  flow(b, t[1], t[2], "path_done");          // path done -> hiding position
+  flow(b, t[2], t[3], "to_hiding_pos");      // hiding position -> reached
+  flow(b, t[4], t[0], "drone_seen");         // drone detected -> run to hide
 
   Base* d[10] = {};
   LogkRep* drone = addLogic(b, "drone_Lgk", kDroneLogic, kDroneElements, kDroneVariables, d);
   if (drone == nullptr) return;
-  link(b, drone, d[0], d[1], "goal_set");            // set goal -> early phase?
-  link(b, drone, d[1], d[2], "early");               // early phase -> make path
-  link(b, drone, d[2], d[3], "path_made");           // make path -> follow it
-  link(b, drone, d[3], d[4], "moving");              // follow -> finish move
-  link(b, drone, d[4], d[5], "arrived");             // finish move -> remove path
-  link(b, drone, d[6], d[7], "target_seen");         // target detected -> leave slide
+  flow(b, d[0], d[1], "goal_set");            // set goal -> early phase?
+  flow(b, d[1], d[2], "early");               // early phase -> make path
+  flow(b, d[2], d[3], "path_made");           // make path -> follow it
+  // follow -> finish move: entered on the "_MovementCommand" that follow_path posts
+  flow(b, d[4], d[5], "arrived");             // finish move -> remove path
+  flow(b, d[6], d[7], "target_seen");         // target detected -> leave slide
 }
 
 // --- scenarios, entities, attachments and plans -------------------------------------------

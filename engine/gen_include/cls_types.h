@@ -1,0 +1,4 @@
+// Generated code's view of the type codes of database and runtime objects.
+#pragma once
+
+#include "core/type_codes.h"

@@ -1,0 +1,6 @@
+// Generated code's view of the engine's networks (the network root the controller builds).
+#pragma once
+
+#include "cv_rtc.h"
+
+#include "engine/engine_services.h"

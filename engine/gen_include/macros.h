@@ -1,0 +1,8 @@
+// Generated code's view of the step answers (AGAIN, DONE, QUIT ...), phases (INIT, RESET ...),
+// events and the typed user data.
+#pragma once
+
+#include "win_compat.h"
+
+#include "engine/event.h"
+#include "engine/runtime_data.h"

@@ -1,0 +1,381 @@
+// The generated factories and tables, as a table of ids and results; and their ids and names
+// against the sample database the classes were generated from.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <unistd.h>
+#include <string>
+#include <typeinfo>
+
+#include "behaviour/logic.h"
+#include "behaviour/element_list.h"
+#include "behaviour/logic_manager.h"
+#include "dbobj/node.h"
+#include "dbobj/point_rep.h"
+#include "core/id_counter.h"
+#include "core/kernel_flavour.h"
+#include "database/database.h"
+#include "database/entity.h"
+#include "database/scenario.h"
+#include "models/model.h"
+#include "models/model_list.h"
+#include "platform/fs.h"
+#include "sample_export.h"
+#include "target_and_drone_hdr.h"
+
+namespace {
+
+template <class T>
+std::string className(T* object) {
+  return object ? typeid(*object).name() : "null";
+}
+template <class C>
+std::string nameOf() {
+  return typeid(C).name();
+}
+
+TEST(Factories, GlobalFactoriesByIdAndName) {
+  struct Case {
+    const char* what;
+    int id;
+    std::string made;   // the class made, "null" for none
+    std::function<std::string(int)> make;
+  };
+  auto logic = [](int id) {
+    std::unique_ptr<Cv_Logic> o(createLogic(id));
+    return className(o.get());
+  };
+  auto model = [](int id) {
+    std::unique_ptr<Cv_Model> o(createModel(id));
+    return className(o.get());
+  };
+  auto dataModel = [](int id) {
+    std::unique_ptr<Cv_DataModel> o(createDataModel(id));
+    return className(o.get());
+  };
+  const Case cases[] = {
+      {"createLogic", 188, nameOf<drone_Lgk_Lgk>(), logic},
+      {"createLogic", 186, nameOf<target_Lgk_Lgk>(), logic},
+      {"createLogic", 187, "null", logic},
+      {"createLogic", 0, "null", logic},
+      {"createModel", 43, nameOf<Dynamic_Mdl>(), model},
+      {"createModel", 52, nameOf<Others_Mdl>(), model},
+      {"createModel", 60, nameOf<Sensors_Mdl>(), model},
+      {"createModel", 65, nameOf<State_Mdl>(), model},
+      {"createModel", 70, nameOf<Weapons_Mdl>(), model},
+      {"createModel", 238, nameOf<droneMdl_Mdl>(), model},
+      {"createModel", 267, nameOf<targetMdl_Mdl>(), model},
+      {"createModel", 69, "null", model},
+      {"createModel", -1, "null", model},
+      {"createDataModel", 69, nameOf<PtfStatus>(), dataModel},
+      {"createDataModel", 316, nameOf<hidingCandidates>(), dataModel},
+      {"createDataModel", 70, "null", dataModel},
+      {"createDataModel", 239, "null", dataModel},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.make(c.id), c.made) << c.what << "(" << c.id << ")";
+
+  // Ids of the objects made are the design's.
+  std::unique_ptr<Cv_Logic> drone(createLogic(188));
+  EXPECT_EQ(drone->id, 188);
+  std::unique_ptr<Cv_Model> weapons(createModel(70));
+  EXPECT_EQ(weapons->id, 70);
+  std::unique_ptr<Cv_DataModel> status(createDataModel(69));
+  EXPECT_EQ(status->id, 69);
+  std::unique_ptr<Cv_DataModel> hiding(createDataModel(316));
+  EXPECT_EQ(hiding->id, 316);
+  std::unique_ptr<Cv_Scenario> scenario(createScenario(34));
+  EXPECT_EQ(className(scenario.get()), nameOf<Scenario>());
+  EXPECT_EQ(scenario->id, 34);
+
+  // Feature managers by name; any other name and the kinds this engine has no class for
+  // give null, as do the graph, pattern and network factories.
+  for (const char* name : {"Points", "Paths", "Trajectories"}) {
+    MapFeatureMgr* m = createFeature(name);
+    EXPECT_NE(m, nullptr) << name;
+    delete m;
+  }
+  for (const char* name : {"Special_Zones", "Search_Patterns", "paths", "", "Roads"})
+    EXPECT_EQ(createFeature(name), nullptr) << name;
+  EXPECT_EQ(createGraph(78), nullptr);
+  EXPECT_EQ(createPattern(1), nullptr);
+  EXPECT_EQ(createNetwork(), nullptr);
+}
+
+TEST(Factories, ModelComponentFactories) {
+  struct Case {
+    int model;
+    int id;
+    std::string made;
+  };
+  const Case cases[] = {
+      {43, 46, nameOf<LinearDyn>()}, {43, 47, nameOf<MotionSlide>()}, {43, 239, "null"},
+      {52, 57, nameOf<MotionFollow>()}, {52, 46, "null"},         {65, 66, "null"},
+      {238, 239, nameOf<DRI>()},     {238, 268, "null"},          {267, 268, nameOf<LOStoDrone>()},
+      {267, 239, "null"},            {60, 1, "null"},             {70, 46, "null"},
+      {65, 239, "null"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<Cv_Model> m(createModel(c.model));
+    ASSERT_NE(m, nullptr) << c.model;
+    std::unique_ptr<Cv_Component> made(m->createComponent(c.id));
+    EXPECT_EQ(className(made.get()), c.made) << c.model << "/" << c.id;
+    if (made) {
+      EXPECT_EQ(made->id, c.id);
+    }
+  }
+  // Data models: only the state and target models hold one.
+  std::unique_ptr<Cv_Model> state(createModel(65));
+  std::unique_ptr<Cv_DataModel> s(state->createDataModel(69));
+  EXPECT_EQ(className(s.get()), nameOf<PtfStatus>());
+  std::unique_ptr<Cv_Model> drone(createModel(238));
+  EXPECT_EQ(drone->createDataModel(69), nullptr);
+}
+
+TEST(Factories, LogicElementFactories) {
+  std::unique_ptr<Cv_Logic> drone(createLogic(188));
+  struct TaskCase {
+    int id;
+    std::string made;
+  };
+  const TaskCase tasks[] = {{439, nameOf<drone_Lgk_Tsk_finish_path_move>()},
+                            {352, nameOf<drone_Lgk_Tsk_update_restricted_distance_status>()},
+                            {347, nameOf<drone_Lgk_Tsk_update_target_movement_state>()},
+                            {350, "null"},
+                            {0, "null"}};
+  for (const TaskCase& c : tasks) {
+    std::unique_ptr<Cv_Task> t(drone->createTask(c.id));
+    EXPECT_EQ(className(t.get()), c.made) << c.id;
+  }
+  for (int id : {205, 350, 355, 360, 442}) {
+    std::unique_ptr<Cv_Point> p(drone->createPoint(TT_EPoint, id, TT_Task, 1));
+    ASSERT_NE(p, nullptr) << id;
+    EXPECT_EQ(p->id, id);
+  }
+  for (int id : {274, 194, 0}) EXPECT_EQ(drone->createPoint(TT_EPoint, id, TT_Task, 1), nullptr) << id;
+  std::unique_ptr<Cv_Logic> target(createLogic(186));
+  EXPECT_EQ(target->createTask(439), nullptr);
+  std::unique_ptr<Cv_Point> p(target->createPoint(TT_EPoint, 274, TT_Action, 271));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(target->createPoint(TT_EPoint, 205, TT_Action, 202), nullptr);
+  // One element class per kind carries the id it was made with.
+  std::unique_ptr<Cv_State> st(drone->createState(77));
+  EXPECT_EQ(className(st.get()), nameOf<drone_Lgk_SteDef>());
+  EXPECT_EQ(st->id, 77);
+  std::unique_ptr<Cv_Link> ln(target->createLink(78));
+  EXPECT_EQ(className(ln.get()), nameOf<target_Lgk_LnkDef>());
+  EXPECT_EQ(ln->id, 78);
+}
+
+TEST(Factories, ScenarioMakesPlayersAndEntitiesOfItsClasses) {
+  struct Case {
+    int scenario;
+    int player;   // 0: none
+  };
+  for (const Case& c : {Case{34, 35}, Case{599, 600}, Case{35, 0}, Case{1, 0}}) {
+    std::unique_ptr<Cv_Scenario> s(createScenario(c.scenario));
+    std::unique_ptr<Cv_Entity> p(s->createPlayer(0));
+    if (!c.player) {
+      EXPECT_EQ(p, nullptr) << c.scenario;
+      continue;
+    }
+    ASSERT_NE(p, nullptr) << c.scenario;
+    EXPECT_EQ(className(p.get()), nameOf<Player>());
+    EXPECT_EQ(p->id, c.player);
+    EXPECT_EQ(p->type, 60);
+  }
+  std::unique_ptr<Cv_Scenario> s(createScenario(34));
+  std::unique_ptr<Cv_Entity> e(s->createEntity("Entity", TT_Entity, 118));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(className(e.get()), nameOf<Entity>());
+  EXPECT_EQ(e->id, 118);
+  for (const char* cls : {"Truck", "entity", "", static_cast<const char*>(nullptr)})
+    EXPECT_EQ(s->createEntity(cls, TT_Entity, 5), nullptr) << (cls ? cls : "(null)");
+  WCoord at(1000, 2000, 0);
+  EXPECT_EQ(s->createEntity("Truck", "drone", at, "x"), nullptr);
+  EXPECT_EQ(s->createEntity("Entity", static_cast<Cv_Entity*>(nullptr), at, "x"), nullptr);
+}
+
+TEST(Factories, EntityLogicTables) {
+  struct Case {
+    int id;
+    int entry;          // 0: empty table
+    const char* logic;
+    int attachment;
+  };
+  const Case cases[] = {{118, 194, "drone_Lgk", 190}, {125, 200, "target_Lgk", 196},
+                        {36, 0, nullptr, 0},          {601, 0, nullptr, 0},
+                        {608, 0, nullptr, 0}};
+  std::unique_ptr<Cv_Scenario> s(createScenario(34));
+  for (const Case& c : cases) {
+    std::unique_ptr<Cv_Entity> e(s->createEntity("Entity", TT_Entity, c.id));
+    const PointRow* row = e->getPointTbl();
+    ASSERT_NE(row, nullptr);
+    if (!c.entry) {
+      EXPECT_EQ(row->valid, 0) << c.id;
+      continue;
+    }
+    EXPECT_EQ(row->valid, 1);
+    EXPECT_EQ(row->type, 2);
+    EXPECT_EQ(row->id, c.entry);
+    EXPECT_STREQ(row->name, c.logic);
+    EXPECT_EQ(row->leadsToType, 15);
+    EXPECT_EQ(row->leadsToId, c.attachment);
+    EXPECT_EQ(row[1].valid, 0);
+  }
+  for (int player : {35, 600}) {
+    std::unique_ptr<Cv_Scenario> sc(createScenario(player == 35 ? 34 : 599));
+    std::unique_ptr<Cv_Entity> p(sc->createPlayer(0));
+    EXPECT_EQ(p->getPointTbl()->valid, 0);
+  }
+}
+
+TEST(Factories, ScenarioCallbackCases) {
+  ScnCallbackData d{12.0, 2, 5.0, 3.0};
+  struct Case {
+    int which;
+    double result;
+  };
+  for (const Case& c : {Case{0, 4.0}, Case{1, 12.0}, Case{2, 9.0}, Case{3, 36.0}, Case{4, 1.0}})
+    EXPECT_DOUBLE_EQ(Scenario_callback(&d, c.which), c.result) << c.which;
+  std::unique_ptr<Scenario> basic(static_cast<Scenario*>(createScenario(34)));
+  std::unique_ptr<Scenario> other(static_cast<Scenario*>(createScenario(40)));
+  basic->init(INIT, nullptr);
+  other->init(INIT, nullptr);
+  EXPECT_EQ(basic->callback, &Scenario_callback);
+  EXPECT_EQ(other->callback, nullptr);
+  EXPECT_DOUBLE_EQ(basic->m_dangerDistance, 300.0);
+  EXPECT_DOUBLE_EQ(basic->m_value, 150.0);
+  EXPECT_EQ(basic->m_position.zone, 24);
+  EXPECT_EQ(basic->m_position.letter, 'N');
+}
+
+// --- against the sample database -------------------------------------------------------------
+
+class SampleComparison : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* tmp = std::getenv("TMPDIR");
+    scratch = std::string(tmp && *tmp ? tmp : "/tmp") + "/tad_factories_" + std::to_string(getpid());
+    fsRemoveTree(scratch.c_str());
+    kernelSetEngine(0);
+    previousMode = getIdMode();
+    setIdMode(1);
+    previousCounter = setIdFileCounter(&counter);
+  }
+  void TearDown() override {
+    setIdFileCounter(previousCounter);
+    clearIdFile();
+    setIdMode(previousMode);
+    fsRemoveTree(scratch.c_str());
+  }
+  std::string scratch;
+  int previousMode = 0;
+  int32_t counter = 0;
+  int32_t* previousCounter = nullptr;
+};
+
+LogkRep* logicById(Database& db, int id) {
+  LogicMgr* logics = dynamic_cast<LogicMgr*>(&static_cast<LogicsPart*>(db.logics)->manager);
+  if (!logics) return nullptr;
+  for (int i = 0; i < logics->count(); i++)
+    if (logics->logic(i)->id == id) return logics->logic(i);
+  return nullptr;
+}
+
+TEST_F(SampleComparison, GeneratedIdsAndNamesAreTheSamples) {
+  Database db;
+  std::string why;
+  ASSERT_EQ(loadSampleCopy(db, scratch, &why), 1) << why;
+
+  for (const LogicTableRow* r = logic_tbl; r->valid; r++) {
+    LogkRep* logic = logicById(db, r->id);
+    ASSERT_NE(logic, nullptr) << r->name;
+    EXPECT_STREQ(logic->name, r->name);
+    std::unique_ptr<Cv_Logic> made(createLogic(r->id));
+    ASSERT_NE(made, nullptr) << r->name;
+    // Every element row names an element of the design logic with that id.
+    struct Table {
+      int kind;
+      const LogicElementRow* rows;
+    };
+    for (const Table& t : {Table{TT_Task, made->getTaskTbl()}, Table{TT_State, made->getStateTbl()},
+                           Table{TT_Link, made->getLinkTbl()}, Table{TT_Watcher, made->getWatcherTbl()},
+                           Table{TT_Action, made->getActionTbl()}, Table{TT_Delay, made->getDelayTbl()},
+                           Table{TT_Choice, made->getChoiceTbl()}}) {
+      for (const LogicElementRow* e = t.rows; e && e->valid; e++) {
+        Base* element = logic->findByTypeId(t.kind, e->id);
+        ASSERT_NE(element, nullptr) << r->name << " kind " << t.kind << " id " << e->id;
+        EXPECT_STREQ(element->name, e->name);
+      }
+    }
+    // And every element of the design logic has its row.
+    for (const Table& t : {Table{TT_Task, made->getTaskTbl()}, Table{TT_State, made->getStateTbl()},
+                           Table{TT_Link, made->getLinkTbl()}, Table{TT_Watcher, made->getWatcherTbl()},
+                           Table{TT_Action, made->getActionTbl()}, Table{TT_Delay, made->getDelayTbl()},
+                           Table{TT_Choice, made->getChoiceTbl()}, Table{TT_Splitter, made->getSplitterTbl()},
+                           Table{TT_Synchro, made->getSynchroTbl()}}) {
+      ElementList* list = logic->listOf(t.kind);
+      GfxObjList* elements = list ? list->getList() : nullptr;
+      for (int i = 0; elements && i < elements->nbElem(); i++) {
+        bool listed = false;
+        for (const LogicElementRow* e = t.rows; e && e->valid; e++)
+          listed = listed || (e->id == elements->get(i)->id && std::string(e->name) == elements->get(i)->name);
+        EXPECT_TRUE(listed) << r->name << " kind " << t.kind << " has no row for " << elements->get(i)->id
+                            << " " << elements->get(i)->name;
+      }
+    }
+    for (const LogicPointRow* p = made->getPointTbl(); p && p->valid; p++) {
+      Base* element = logic->findByTypeId(p->leadsToType, p->leadsToId);
+      ASSERT_NE(element, nullptr) << r->name << " point " << p->id;
+      EXPECT_STREQ(element->name, p->name);
+      NodeObj* node = dynamic_cast<NodeObj*>(element);
+      ASSERT_NE(node, nullptr);
+      ASSERT_NE(node->entryPoint, nullptr);
+      EXPECT_EQ(node->entryPoint->id, p->id);
+    }
+  }
+  for (const ScenarioTableRow* r = ScenarioTbl; r->valid; r++) {
+    ScnRep* s = db.findScenarioById(r->id);
+    ASSERT_NE(s, nullptr) << r->name;
+    EXPECT_STREQ(s->name, r->name);
+    std::unique_ptr<Cv_Scenario> made(createScenario(r->id));
+    std::unique_ptr<Cv_Entity> player(made->createPlayer(s->player.id));
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->id, s->player.id);
+  }
+  ModelList* models = dynamic_cast<ModelList*>(db.models);
+  ASSERT_NE(models, nullptr);
+  for (const ModelTableRow* r = ModelTbl; r->valid; r++) {
+    ModelRep* m = models->findById(r->id);
+    ASSERT_NE(m, nullptr) << r->name;
+    EXPECT_STREQ(m->name, r->name);
+    std::unique_ptr<Cv_Model> made(createModel(r->id));
+    for (const auto& [kind, rows] : {std::make_pair(TT_Component, made->getComponentTbl()),
+                                     std::make_pair(TT_DataModel, made->getDataModelTbl())}) {
+      for (const ModelTableRow* c = rows; c && c->valid; c++) {
+        Base* member = m->findByTypeId(kind, c->id);
+        ASSERT_NE(member, nullptr) << r->name << "/" << c->name;
+        EXPECT_STREQ(member->name, c->name);
+      }
+    }
+  }
+  // The logic rows of the entities: entry point and attachment of the design entity.
+  ScnRep* basic = db.findScenario("Basic");
+  ASSERT_NE(basic, nullptr);
+  std::unique_ptr<Cv_Scenario> scenario(createScenario(34));
+  for (int id : {36, 118, 125}) {
+    EntRep* design = basic->findDesignEntityById(id);
+    ASSERT_NE(design, nullptr) << id;
+    std::unique_ptr<Cv_Entity> e(scenario->createEntity("Entity", TT_Entity, id));
+    const PointRow* row = e->getPointTbl();
+    EXPECT_EQ(design->logics.count(), row->valid ? 1 : 0) << id;
+    if (!row->valid) continue;
+    Base* attachment = design->logics.get(0);
+    EXPECT_EQ(attachment->id, row->leadsToId);
+    EXPECT_EQ(attachment->type, row->leadsToType);
+    EXPECT_EQ(static_cast<BaseObj*>(attachment)->getPoint(TT_EPoint)->id, row->id);
+  }
+}
+
+}  // namespace
