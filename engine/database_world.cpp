@@ -17,6 +17,7 @@
 #include "maps/map_area_seam.h"
 #include "navigation/mesh_wind_parts.h"
 #include "engine/model_runtime.h"
+#include "engine/terrain.h"
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
@@ -25,6 +26,7 @@
 
 void engineInstallDesignClasses() {
   kernelSetEngine(1);
+  installEngineMapHooks();
   installDesignClasses();
 }
 
