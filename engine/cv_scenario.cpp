@@ -17,6 +17,7 @@
 #include "engine/rtc.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
+#include "navigation/navigation_part.h"
 
 Cv_Scenario* cvCurrentScenario = nullptr;
 
@@ -425,7 +426,7 @@ Cv_Scenario* Cv_ScenarioList::build(Database* database, const char* current,
     s->features.attach(design->features, &simEvents);
     s->features.activate();
     s->terrain.bind(design->mapArea);
-    s->navigation.db = database;
+    s->navigation.bind(databaseContainer(database));
     if (!addElem(s, UNIQ)) {
       std::puts("Array allocation error! No more memory!");
       delete s;

@@ -105,15 +105,7 @@ int Cv_Terrain::cleanLayer(int kind) { return layerRequest(kind, 0, nullptr); }
 
 int Cv_Terrain::loadLayer(int kind, const char* path) { return layerRequest(kind, 1, path); }
 
-int Cv_Terrain::layerRequest(int kind, int load, const char* path) {
-  if (!db) return 0;
-  if (kind == MAP_NAVIGATION_KIND) {
-    if (!db->database) return 0;
-  } else {
-    bool known = false;
-    for (int k : kLayerKinds) known = known || k == kind;
-    if (!known || !db->layerOfKind(kind)) return 0;
-  }
+int postLayerEvent(RtEvents* ring, int kind, int load, const char* path) {
   EvtData payload;
   std::memset(&payload, 0, sizeof payload);
   EvtLayerFile& f = payload.layer_file;
@@ -130,7 +122,20 @@ int Cv_Terrain::layerRequest(int kind, int load, const char* path) {
     std::memcpy(f.path, path, length);
   }
   const char* second = kind == MLK_Picture ? "Raster" : nullptr;
-  if (events) events->push(load ? "_LoadLayer" : "_CleanLayer", second, &payload, 0, 0);
-  db->layerRequest(kind, load, load ? f.path : nullptr);
+  if (ring) ring->push(load ? "_LoadLayer" : "_CleanLayer", second, &payload, 0, 0);
+  return 1;
+}
+
+int Cv_Terrain::layerRequest(int kind, int load, const char* path) {
+  if (!db) return 0;
+  if (kind == MAP_NAVIGATION_KIND) {
+    if (!db->database) return 0;
+  } else {
+    bool known = false;
+    for (int k : kLayerKinds) known = known || k == kind;
+    if (!known || !db->layerOfKind(kind)) return 0;
+  }
+  if (!postLayerEvent(events, kind, load, path)) return 0;
+  db->layerRequest(kind, load, load ? path : nullptr);
   return 1;
 }

@@ -63,6 +63,12 @@ class Cv_Terrain {
   TerrainRep* owned_ = nullptr;
 };
 
+// Posts a run-time layer request for the runtime GUI on the ring: "_LoadLayer" (load 1, with
+// the path) or "_CleanLayer", second name "Raster" for the picture layer (45), payload kind,
+// code 18 or 17 and path. 0, with a log line and nothing posted, when the path does not fit its
+// 256 bytes (or is missing for a load); else 1 (also with no ring).
+int postLayerEvent(RtEvents* ring, int kind, int load, const char* path);
+
 // Tells the map area's engine flavour about the running engine: its run clock and its "sim"
 // ring for "_Update". Called once when the engine installs its classes.
 void installEngineMapHooks();
