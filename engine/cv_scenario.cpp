@@ -19,6 +19,7 @@
 #include "link/shared_word.h"
 #include "navigation/mesh_wind_parts.h"
 #include "navigation/road_part.h"
+#include "navigation/navigation_part.h"
 
 Cv_Scenario* cvCurrentScenario = nullptr;
 
@@ -434,7 +435,7 @@ Cv_Scenario* Cv_ScenarioList::build(Database* database, const char* current,
     s->meshes.build(scenarioMeshes(design));
     s->winds.build(scenarioWinds(design));
     s->roads.build(scenarioRoads(design));
-    s->navigation.db = database;
+    s->navigation.bind(databaseContainer(database));
     if (!addElem(s, UNIQ)) {
       std::puts("Array allocation error! No more memory!");
       delete s;

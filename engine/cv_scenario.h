@@ -6,9 +6,9 @@
 // stop and deactivation, and routes the events raised at scenario level to the user's code,
 // the player and the entities. `Cv_ScenarioList` holds every runtime scenario of the
 // database, built once from the generated scenario table.
-// Its runtime feature set carries the map features through the run; the mesh, wind, road and
-// navigation views have no runtime managers in this engine yet: they hold their design objects
-// and do nothing. Times in simulation seconds.
+// Its runtime feature set carries the map features through the run, its runtime navigation
+// view the navigation data; the mesh, wind and road views have no runtime managers in this
+// engine yet: they hold their design objects and do nothing. Times in simulation seconds.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include "engine/cv_meshes.h"
 #include "engine/cv_roads.h"
 #include "engine/cv_winds.h"
+#include "engine/cv_navigation.h"
 #include "engine/terrain.h"
 
 class Database;
@@ -147,7 +148,7 @@ class Cv_Scenario : public Cv_Base {
   Chrono chrono;
   FactStore* fbase = nullptr;      // owned
   Cv_Terrain terrain;              // its db: the design scenario's map area
-  DesignView navigation;
+  Cv_Navigation navigation;       // the database's navigation data
   ScnRep* db = nullptr;
   double lastStepTime = 0.0;
   int32_t spare = 0;

@@ -15,9 +15,14 @@
 #include "database/database.h"
 #include "database/scenario.h"
 #include "link/link_attach.h"
+#include "link/ring_records.h"
 #include "maps/map_area_seam.h"
 #include "navigation/mesh_wind_parts.h"
+#include "navigation/navigation.h"
+#include "navigation/navigation_part.h"
+#include "engine/event.h"
 #include "engine/model_runtime.h"
+#include "engine/terrain.h"
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
@@ -26,6 +31,7 @@
 
 void engineInstallDesignClasses() {
   kernelSetEngine(1);
+  installEngineMapHooks();
   installDesignClasses();
 }
 
@@ -50,6 +56,20 @@ DatabaseWorld::DatabaseWorld() {
   // The controller's "sim" event ring (attached with the other rings): what the database's
   // HMI and feature managers report to the GUI on, from the load on.
   db_->setEventRing(&simEvents);
+}
+
+void DatabaseWorld::navigationEvent(Event* event) {
+  Navigation* nav = db_ ? databaseContainer(db_) : nullptr;
+  if (!event || !nav || event->payloadSize() < EVT_DATA_SIZE || !event->data) return;
+  EvtRecord record;
+  std::memset(&record, 0, sizeof record);
+  std::memcpy(&record.evt_dt, event->data, EVT_DATA_SIZE);
+  if (event->isName("__RNav")) {
+    nav->onRuntimeRecord(record.evt_dt);
+  } else if (event->isName("__FlightPlan")) {
+    std::strncpy(record.name, "__FlightPlan", sizeof record.name - 1);
+    nav->fplans.onRuntimeRecord(&record);
+  }
 }
 
 DatabaseWorld::~DatabaseWorld() {

@@ -66,7 +66,8 @@ class DatabaseWorld : public RuntimeWorld {
   int entityEvent(Cv_Base* entity, Event* event, int kind) override;
   // A "_UsrUpdate" message of the GUI: the current scenario's userUpdate (entity_user_update.cpp).
   int interfaceMessage(const IfcMessage* first, RtInterface* ring) override;
-  void navigationEvent(Event*) override {}
+  // "__RNav" and "__FlightPlan" of the GUI: to the database's navigation data and its plans.
+  void navigationEvent(Event* event) override;
   // The low 32 bits of the current scenario's start date (seconds since 1970), 0 without one.
   int32_t startDateLow() override;
 

@@ -2,15 +2,31 @@
 #include "engine/terrain.h"
 
 #include <cmath>
+#include <cstring>
 
+#include "core/log_file.h"
 #include "draw/opengl_lib.h"
+#include "engine/engine_clock.h"
+#include "link/link_attach.h"
+#include "link/ring_records.h"
+#include "link/rt_events.h"
+#include "maps/map_engine.h"
 #include "maps/map_layer.h"
 #include "maps/terrain_rep.h"
 
 namespace {
 // At most this many samples along one line, however small the step asked.
 constexpr double kMaxSamples = 1e6;
+constexpr int kCleanCode = 17, kLoadCode = 18;
+double engineRunClock() { return engineClock.currentTime; }
 }  // namespace
+
+void installEngineMapHooks() {
+  mapRunClock = engineRunClock;
+  mapEventRing = &simEvents;
+}
+
+Cv_Terrain::Cv_Terrain() : events(&simEvents) {}
 
 constexpr int Cv_Terrain::kLayerKinds[7];
 
@@ -28,6 +44,7 @@ Cv_Terrain* Cv_Terrain::clone() const {
     copy->bind(copy->owned_);
   }
   copy->userAltitude = userAltitude;
+  copy->events = events;
   return copy;
 }
 
@@ -81,5 +98,44 @@ int Cv_Terrain::lineOfSight(const WCoord& a, const WCoord& b, WCoord* out, float
     *out = WCoord(0, 0, 0, WC_XYZ);
     out->ctype = 99;
   }
+  return 1;
+}
+
+int Cv_Terrain::cleanLayer(int kind) { return layerRequest(kind, 0, nullptr); }
+
+int Cv_Terrain::loadLayer(int kind, const char* path) { return layerRequest(kind, 1, path); }
+
+int postLayerEvent(RtEvents* ring, int kind, int load, const char* path) {
+  EvtData payload;
+  std::memset(&payload, 0, sizeof payload);
+  EvtLayerFile& f = payload.layer_file;
+  f.kind = kind;
+  f.code = load ? kLoadCode : kCleanCode;
+  if (load) {
+    const size_t length = path ? std::strlen(path) : 0;
+    if (!path || length >= sizeof f.path) {
+      if (logFile)
+        std::fprintf(logFile, "Layer %d: a path of %zu characters does not fit; not loaded\n", kind,
+                     length);
+      return 0;
+    }
+    std::memcpy(f.path, path, length);
+  }
+  const char* second = kind == MLK_Picture ? "Raster" : nullptr;
+  if (ring) ring->push(load ? "_LoadLayer" : "_CleanLayer", second, &payload, 0, 0);
+  return 1;
+}
+
+int Cv_Terrain::layerRequest(int kind, int load, const char* path) {
+  if (!db) return 0;
+  if (kind == MAP_NAVIGATION_KIND) {
+    if (!db->database) return 0;
+  } else {
+    bool known = false;
+    for (int k : kLayerKinds) known = known || k == kind;
+    if (!known || !db->layerOfKind(kind)) return 0;
+  }
+  if (!postLayerEvent(events, kind, load, path)) return 0;
+  db->layerRequest(kind, load, load ? path : nullptr);
   return 1;
 }

@@ -11,6 +11,7 @@
 
 class MapLayer;
 class OpenGlLib;
+class RtEvents;
 class TerrainRep;
 
 class Cv_Terrain {
@@ -18,7 +19,7 @@ class Cv_Terrain {
   // A height at a position, with an offset (the line of sight passes 0).
   typedef float (*AltitudeFn)(WCoord& position, float offset);
 
-  Cv_Terrain() = default;
+  Cv_Terrain();
   ~Cv_Terrain();
   Cv_Terrain(const Cv_Terrain&) = delete;
   Cv_Terrain& operator=(const Cv_Terrain&) = delete;
@@ -42,12 +43,32 @@ class Cv_Terrain {
   // shorter than a metre are clear and leave out alone.
   int lineOfSight(const WCoord& a, const WCoord& b, WCoord* out, float step);
 
+  // Run-time layer requests of the layer kinds 50, 57, 45 (the picture layer), 74, 66, 94, 95
+  // and 115 (the navigation reference data): post "_CleanLayer" or "_LoadLayer" on the events
+  // ring (second name "Raster" for the picture layer; kind, code 17 or 18 and the path), then
+  // empty the layer or load the path into it. A terrain without that layer, another kind, or a
+  // path that does not fit the event's 256 bytes (logged) does nothing: 0. Else 1.
+  int cleanLayer(int kind);
+  int loadLayer(int kind, const char* path);
+
   TerrainRep* db = nullptr;
   MapLayer* layers[7] = {nullptr};
   AltitudeFn userAltitude = nullptr;
+  RtEvents* events;  // the engine's "sim" ring unless set otherwise
 
   static constexpr int kLayerKinds[7] = {50, 66, 57, 45, 74, 94, 95};
 
  private:
+  int layerRequest(int kind, int load, const char* path);
   TerrainRep* owned_ = nullptr;
 };
+
+// Posts a run-time layer request for the runtime GUI on the ring: "_LoadLayer" (load 1, with
+// the path) or "_CleanLayer", second name "Raster" for the picture layer (45), payload kind,
+// code 18 or 17 and path. 0, with a log line and nothing posted, when the path does not fit its
+// 256 bytes (or is missing for a load); else 1 (also with no ring).
+int postLayerEvent(RtEvents* ring, int kind, int load, const char* path);
+
+// Tells the map area's engine flavour about the running engine: its run clock and its "sim"
+// ring for "_Update". Called once when the engine installs its classes.
+void installEngineMapHooks();

@@ -62,6 +62,22 @@ static_assert(offsetof(EvtFlightPlan, text) + EvtFlightPlan::kPosInText == 220,
               "flight plan position at 220");
 static_assert(sizeof(EvtFlightPlan) == 356, "flight plan payload is 356 bytes");
 
+// A navigation record the GUI moved ("__RNav", GUI to engine): the record's kind (2301 navaid,
+// 2302 waypoint, 2304 airport), the event kind (25 moved), its identifier and region (not
+// terminated when they fill their fields) and its new latitude and longitude in degrees.
+struct EvtRNav {
+  int32_t refKind;
+  int32_t kind;
+  char ident[5];
+  char region[3];
+  float latitude;
+  float longitude;
+};
+static_assert(offsetof(EvtRNav, kind) == 4 && offsetof(EvtRNav, ident) == 8 &&
+                  offsetof(EvtRNav, region) == 13 && offsetof(EvtRNav, latitude) == 16 &&
+                  offsetof(EvtRNav, longitude) == 20,
+              "rnav: kinds at 0 and 4, ident 8, region 13, latitude 16, longitude 20");
+
 // Remote-control operations of EvtAction::oper.
 enum EvtActionOper {
   EA_UpdSpeed = 2,
@@ -153,6 +169,7 @@ union EvtData {
   EvtMessage message;
   EvtNewEnt new_ent;
   EvtFlightPlan flight_plan;
+  EvtRNav rnav;
   EvtAction action;
   LayerUpdate layer_update;
   EvtLayerFile layer_file;

@@ -16,6 +16,8 @@
 #include "core/strings.h"
 #include "core/text_io.h"
 #include "link/link_state.h"
+#include "link/ring_records.h"
+#include "maps/map_engine.h"
 #include "maps/layer_file.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
@@ -638,7 +640,22 @@ int ArcInfoMap::load(const char* fileName) {
   bindTerrain(terrain);
   setLevelOfDetail(levelOfDetail);
   markConcave();
+  if (result > 0 && mapRunUnderWay()) notifyGui(file);
   return result;
+}
+
+int ArcInfoMap::notifyGui(const char* file) {
+  LayerUpdate u;
+  std::memset(&u, 0, sizeof u);
+  u.kind = MLK_ArcInfo;
+  u.valid = 1;
+  u.flag = originSet == 1 ? 1 : 0;
+  u.ctype = origin.ctype;
+  u.pos = origin.y;
+  u.z = static_cast<float>(origin.z);
+  u.zone = origin.zone;
+  u.letter = static_cast<uint8_t>(origin.letter);
+  return mapPushLayerUpdate(file, u);
 }
 
 int ArcInfoMap::addShapefile(const char* file, const WCoord& at) {

@@ -136,6 +136,9 @@ class ArcInfoMap : public MapLayer {
   // --- generic layer operations --------------------------------------------------------------
   void clear() override { reset(); }
   int load(const char* file) override;
+  // An engine tells the runtime GUI that this layer loaded the file during a run ("_Update"
+  // with the layer's kind and placement); 1 when pushed.
+  int notifyGui(const char* file);
   int save(const char* file) override { return saveGeo(file); }
   void writeSection(FILE* f) const override;
   int readSection(MapIn& in, int version) override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/kernel_flavour.h"
 #include "database/db_options.h"
 #include "draw/opengl_lib.h"
 #include "maps/map_text.h"
@@ -27,7 +28,8 @@ int EarthMap::loadTextures() {
 void EarthMap::updatePoles(int flag) {
   (void)flag;
   if (options && options->viewMode == VIEW_FREE) {
-    if (const DbOptions* o = mapOptions()) {
+    const DbOptions* o = kernelIsEngine() ? nullptr : mapOptions();  // the engine keeps its own
+    if (o) {
       globeOptionA = static_cast<int16_t>(o->generalOption9);
       globeOptionB = static_cast<int16_t>(o->mapAreaOption);
     }

@@ -14,6 +14,8 @@
 #include "core/random.h"
 #include "core/text_io.h"
 #include "link/link_state.h"
+#include "link/ring_records.h"
+#include "maps/map_engine.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
 
@@ -533,6 +535,7 @@ void ElevMap::copySettingsTo(MapLayer* other) const {
 
 int ElevMap::load(const char* file) {
   int result = 0;
+  bool held = false;
   if (!file || !*file) return 0;
   const char* ext = pathGetExt(file, 0);
   std::string e = ext ? ext : "";
@@ -546,6 +549,7 @@ int ElevMap::load(const char* file) {
     zone.setUtmZone(24, 'N');
     result = addAscGrid(file, zone);
   } else if (e.size() == 3 && e[0] == 'd' && e[1] == 't' && e[2] >= '0' && e[2] <= '5') {
+    held = findGrid(pathGetName(file)) != nullptr;  // a tile is loaded once per file name
     result = addDted(file);
   } else if (e == "elev") {
     result = readElev(file);
@@ -555,7 +559,18 @@ int ElevMap::load(const char* file) {
   updateBounds();
   lastZoom = 0;
   lastGrid = nullptr;
+  if ((result > 0 || held) && mapRunUnderWay()) notifyGui(file);
   return result;
+}
+
+int ElevMap::notifyGui(const char* file) {
+  LayerUpdate u;
+  std::memset(&u, 0, sizeof u);
+  u.kind = MLK_ElevationRequest;  // 50 on the wire
+  u.valid = 1;
+  u.flag = demTypeSet == 1 ? 1 : 0;
+  u.ctype = demType;
+  return mapPushLayerUpdate(file, u);
 }
 
 int ElevMap::readElev(const char* file) {

@@ -9,6 +9,7 @@
 #include "database/db_options.h"
 #include "draw/opengl_lib.h"
 #include "maps/elev_map.h"
+#include "maps/map_engine.h"
 #include "maps/terrain_rep.h"
 
 namespace {
@@ -227,7 +228,7 @@ void ElevMap::projectPicture(float zoom) {
 void ElevMap::makePicture(float factor) {
   lastZoom = 0;
   lastGrid = nullptr;
-  renderPicture(picture, pictureOrigin, boundsMin, boundsMax, pictureWidth(), pictureHeight(),
+  renderPicture(picture, pictureOrigin, boundsMin, boundsMax, elevPictureWidth(), elevPictureHeight(),
                 factor, false);
 }
 

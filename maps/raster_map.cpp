@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "core/folders.h"
+#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "draw/opengl_lib.h"
 #include "maps/map_layers.h"
+#include "maps/map_engine.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
 
@@ -66,7 +68,7 @@ void RasterMap::loadTexture(MapPictureRecord* p) {
   p->texture = options->getTexture(p->file.c_str(), &w, &h);
   texturesPending = 0;
   if (!p->texture) {
-    mapLog("Cannot find texture: %s", p->file.c_str());
+    mapTextureMissing(p->file.c_str());
     return;
   }
   p->width = w;
@@ -82,7 +84,7 @@ MapPictureRecord* RasterMap::addPicture(const char* file, const WCoord& corner) 
   for (const MapPictureRecord& p : pictures)
     if (p.name == pictureName) return nullptr;
   if (pictureName == "???") {
-    mapLog("Cannot find texture: %s", file);
+    mapTextureMissing(file);
     return nullptr;
   }
   MapPictureRecord p;
@@ -176,9 +178,11 @@ const std::vector<MapPictureRecord*>& RasterMap::picturesOfLevel(int level) {
 }
 
 void RasterMap::updateMaxLevel() {
+  // The engine counts hidden pictures too.
+  const bool all = kernelIsEngine() != 0;
   maxLevel = 0;
   for (const MapPictureRecord& p : pictures)
-    if (!p.culled) maxLevel = std::max(maxLevel, p.level);
+    if (all || !p.culled) maxLevel = std::max(maxLevel, p.level);
 }
 
 int RasterMap::assignLevels() {

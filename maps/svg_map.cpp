@@ -9,6 +9,7 @@
 
 #include "core/colours.h"
 #include "core/folders.h"
+#include "core/kernel_flavour.h"
 #include "core/log_file.h"
 #include "core/paths.h"
 #include "core/strings.h"
@@ -854,7 +855,9 @@ void SvgMap::reloadPictures() {
 }
 
 void SvgMap::updateBounds() {
-  for (auto& d : drawings) d->updateBounds();
+  // The engine takes the maps' bounds as they stand.
+  if (!kernelIsEngine())
+    for (auto& d : drawings) d->updateBounds();
   if (drawings.empty()) return;
   boundsMin = drawings[0]->minCorner;
   boundsMax = drawings[0]->maxCorner;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/kernel_flavour.h"
 #include "core/log_file.h"
 #include "database/database.h"
 #include "database/gui_state.h"
@@ -24,7 +25,7 @@ PluginTable* pluginsOf(const TerrainRep& t) {
 }  // namespace
 
 float TerrainRep::getAlt(const WCoord& position) {
-  if (threeD.altitudeFromPlugin) {
+  if (threeD.altitudeFromPlugin && !kernelIsEngine()) {  // an engine has no GUI to ask
     PluginTable* plugins = pluginsOf(*this);
     if (plugins && plugins->slot(PLG_Editor3D).entry) {
       WCoord asked(position);

@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "database/database.h"
 #include "draw/opengl_lib.h"
+#include "maps/map_engine.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
 #include "platform/tcp_client.h"
@@ -337,7 +338,7 @@ void TileTree::loadTileTexture(TileNode* tile) {
   int w = 0, h = 0;
   const int id = layer->options->getTexture(tile->picture.path.c_str(), &w, &h);
   if (!id) {
-    mapLog("Cannot find texture: %s", tile->picture.path.c_str());
+    mapTextureMissing(tile->picture.path.c_str());
     return;
   }
   tile->picture.texture = id;

@@ -8,6 +8,7 @@
 
 #include <strings.h>
 
+#include "core/kernel_flavour.h"
 #include "core/strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -229,31 +230,33 @@ void FlightPoint::bindNavRef(RNavDb* db, bool move) {
   auto repaired = [&]() {
     if (plan) plan->repairs++;
   };
+  // An engine repairs nothing: a missing record stays missing.
+  const bool repair = !kernelIsEngine();
   switch (refKind) {
     case NRK_Airport: {
       GndRefAirport* r = db->findAirport(ident, icao);
-      if (!r && (r = db->createAirport(ident, icao)) != nullptr) repaired(), move = true;
+      if (!r && repair && (r = db->createAirport(ident, icao)) != nullptr) repaired(), move = true;
       if (r && move) moveTo(r->latitude, r->longitude, r->nav);
       navRef = r;
       break;
     }
     case NRK_Navaid: {
       GeoRefNavaid* r = db->findNavaid(ident, icao);
-      if (!r && (r = db->createNavaid(ident, icao)) != nullptr) repaired(), move = true;
+      if (!r && repair && (r = db->createNavaid(ident, icao)) != nullptr) repaired(), move = true;
       if (r && move) moveTo(r->latitude, r->longitude, r->nav);
       navRef = r;
       break;
     }
     case NRK_Waypoint: {
       GeoRefWaypoint* r = db->findWaypoint(ident, icao);
-      if (!r && (r = db->createWaypoint(ident, icao)) != nullptr) repaired(), move = true;
+      if (!r && repair && (r = db->createWaypoint(ident, icao)) != nullptr) repaired(), move = true;
       if (r && move) moveTo(r->latitude, r->longitude, r->nav);
       navRef = r;
       break;
     }
     case NRK_Holding: {
       GeoRefHolding* r = db->findHolding(ident, icao);
-      if (!r && (r = db->createHolding(ident, icao)) != nullptr) {
+      if (!r && repair && (r = db->createHolding(ident, icao)) != nullptr) {
         repaired();
         pos.convertedCopy(r->nav.pos, WC_XYZ);
         if (!db->findNavaid(ident, icao) && !db->findWaypoint(ident, icao)) {
@@ -493,7 +496,8 @@ int FlightPlan::read(FILE* f, int version) {
         p->refKind = p->frequency == 0 ? NRK_Waypoint : NRK_Navaid;
     }
   }
-  if ((version < 490 || (version >= 500 && version <= 603)) && colour == kWhite)
+  if (!kernelIsEngine() && (version < 490 || (version >= 500 && version <= 603)) &&
+      colour == kWhite)
     colour = kYellow;
   return 1;
 }

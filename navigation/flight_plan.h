@@ -281,6 +281,10 @@ class FlightPlan : public BaseObj, public NavRefUser {
   int sendRuntime();
   // A follower event (code 1005) for this plan.
   void onRuntimeMsg(const EvtRecord* event);
+  // A point record (kind 20): the point of that id (a new one appended when there is none)
+  // reads the record's text, then the turns are computed again. 0 when the text is refused
+  // (a new point is then dropped).
+  int onRuntimeRecord(const EvtRecord* event);
   bool hasFollower(const Base* object) const;
   PlanFollower* findFollower(const char* name) const;
   void removeFollower(const Base* object);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "core/temp_strings.h"
 #include "database/database.h"
 #include "database/gui_state.h"
@@ -64,14 +65,16 @@ void FPlanList::sortByName() {
 FlightPlan* FPlanList::add(FlightPlan* p) {
   if (!p) return nullptr;
   if (p->id < 0) p->newId();
-  FlightPlan* other = findByName(p->name);
+  // An engine keeps the plan's name and marks no plan as made during the run.
+  const bool engine = kernelIsEngine() != 0;
+  FlightPlan* other = engine ? nullptr : findByName(p->name);
   if (other && other != p) {
     const char* candidate = makeUniqueName(kPlanTag, nullptr);
     if (!candidate || findByName(candidate)) candidate = tempName(numbered(kPlanTag, p->id));
     if (findByName(candidate)) candidate = tempName(numbered("fplan", p->id));
     p->setName(candidate, 0);
   }
-  if (linkRunIsLive()) p->runCount = 1;
+  if (!engine && linkRunIsLive()) p->runCount = 1;
   if (nav) {
     p->setNav(nav);
     p->setNavigation(&nav->anchor);

@@ -71,6 +71,10 @@ class FPlanList : public BaseList {
   void removeRuntimePlans();
   // A follower event (code 1005) handed to the plan its payload names; 1 when one took it.
   int onRuntimeMsg(const EvtRecord* event);
+  // An engine takes a "__FlightPlan" record of the runtime GUI: kind 22 makes a plan with the
+  // record's name (kept as it is) and id, kind 20 goes to the plan of that name. Other kinds,
+  // a negative id, an unknown plan: nothing (1 when taken).
+  int onRuntimeRecord(const EvtRecord* event);
   int moveSelected(int dx, int dy);
   int selectByName(const char* name);
   Base* firstSelected(int type);

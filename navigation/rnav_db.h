@@ -24,6 +24,7 @@
 #include "navigation/nav_records.h"
 
 class OpenGlLib;
+union EvtData;
 class RecordIn;
 class TerrainRep;
 class RNavDb;
@@ -254,6 +255,10 @@ class RNav : public RNavDb {
   // Binds the file: clearData, then the path when it exists, else "./<file name>" when that
   // exists; name from the file name. True for an absent path; false (path empty) otherwise.
   bool setFile(const char* file);
+  // An engine takes a record the runtime GUI moved ("__RNav", kind 25): the navaid, waypoint
+  // or airport of that identifier and region goes to the latitude and longitude. Another
+  // kind, a non-finite position or an unknown record changes nothing (1 when moved).
+  int onRuntimeRecord(const EvtData& payload);
   void setName(const char* text);
   void reload();
   void clear();
