@@ -29,6 +29,18 @@ void place(void* at, size_t room, const uint8_t* data, size_t size) {
   std::memcpy(at, data, size < room ? size : room);
 }
 
+// Lays the input over the ring's header and slots in the update block from at on, binds the
+// ring to the block as a peer left it and drains it.
+template <typename Ring>
+void drainInBlock(UpdSharedMem* upd, size_t at, const uint8_t* data, size_t size) {
+  place(reinterpret_cast<unsigned char*>(upd) + at, sizeof(UpdSharedMem) - at, data, size);
+  Ring ring;
+  ring.setSide(LINK_ENGINE);
+  ring.attach(upd, false);
+  drain(ring);
+  ring.detach();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -47,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const int capacity = 8;
       auto slots = std::make_unique<EvtRecord[]>(capacity);
       std::memset(slots.get(), 0, capacity * sizeof(EvtRecord));
-      place(slots.get(), capacity * sizeof(EvtRecord), data + sizeof(EvtRingHeader), rest);
+      if (rest)
+        place(slots.get(), capacity * sizeof(EvtRecord), data + sizeof(EvtRingHeader), rest);
       RtEvents ring;
       ring.setSide(LINK_ENGINE);
       if (ring.bind(header, slots.get(), capacity * sizeof(EvtRecord), capacity, false)) {
@@ -56,26 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
     }
-    case 1: {
-      const size_t at = offsetof(UpdSharedMem, graphics);
-      place(block + at, sizeof(UpdSharedMem) - at, data, size);
-      RtGraphics ring;
-      ring.setSide(LINK_ENGINE);
-      ring.attach(upd.get(), false);
-      drain(ring);
-      ring.detach();
+    case 1:
+      drainInBlock<RtGraphics>(upd.get(), offsetof(UpdSharedMem, graphics), data, size);
       break;
-    }
-    case 2: {
-      const size_t at = offsetof(UpdSharedMem, monitor);
-      place(block + at, sizeof(UpdSharedMem) - at, data, size);
-      RtMonitor ring;
-      ring.setSide(LINK_ENGINE);
-      ring.attach(upd.get(), false);
-      drain(ring);
-      ring.detach();
+    case 2:
+      drainInBlock<RtMonitor>(upd.get(), offsetof(UpdSharedMem, monitor), data, size);
       break;
-    }
     default: {   // 3: the engine's interface ring to the GUI, 4: the GUI's to the engine
       const bool sim = which == 3;
       const size_t at = sim ? offsetof(UpdSharedMem, sim_interface)
