@@ -143,6 +143,15 @@ int DemReader::read(const char* path) {
   maxY *= yScale;
   minY *= yScale;
   double cols = 0, rowCount = 0;
+  // Corners far beyond any map (or not numbers) would overflow the integer sample grid.
+  const double kMaxCorner = 1e9;
+  for (double c : {maxX, minX + offset, maxY, minY + offset}) {
+    if (!(std::fabs(c) < kMaxCorner)) {
+      elevLog("DEM %s: corner %g lies beyond any map", path, c);
+      std::fclose(f);
+      return ELEV_BAD_HEADER;
+    }
+  }
   if (rx >= 1) {
     const int irx = static_cast<int>(rx), iry = static_cast<int>(ry);
     if (irx <= 0 || iry <= 0) {
