@@ -403,6 +403,7 @@ int AscGridReader::read(const char* path, int zone, int letter) {
   else if (!(v[1] >= 1 && v[1] <= kElevMaxSide)) bad = "nrows";
   else if (v[0] * v[1] > static_cast<double>(kElevMaxCells)) bad = "ncols";
   else if (!(v[4] > 0)) bad = "cellsize";
+  else if (!(std::fabs(v[5]) <= 2147483647.0)) bad = "NODATA_value";   // held as an int
   if (bad) {
     elevLog("ASCII grid %s: %s out of range", path, bad);
     return ELEV_BAD_HEADER;

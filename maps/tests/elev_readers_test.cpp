@@ -228,6 +228,13 @@ TEST(AscGrid, AbsurdSizesAreRefusedNamingTheFileAndTheField) {
   EXPECT_EQ(m.load(file.c_str()), 0);
   EXPECT_TRUE(m.grids.empty());
   EXPECT_EQ(log.count("absurd.asc: ncols out of range"), 1) << log.text();
+  // A no-data value no int holds.
+  putWholeFile(file,
+               "ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 30\n"
+               "NODATA_value -9.2e10\n1 2\n");
+  EXPECT_EQ(m.load(file.c_str()), 0);
+  EXPECT_TRUE(m.grids.empty());
+  EXPECT_EQ(log.count("absurd.asc: NODATA_value out of range"), 1) << log.text();
 }
 
 // --- USGS DEM ------------------------------------------------------------------------------
