@@ -153,7 +153,8 @@ int DemReader::read(const char* path) {
     }
   }
   if (rx >= 1) {
-    const int irx = static_cast<int>(rx), iry = static_cast<int>(ry);
+    const bool fits = rx < kMaxCorner && ry >= 1 && ry < kMaxCorner;   // held as ints
+    const int irx = fits ? static_cast<int>(rx) : 0, iry = fits ? static_cast<int>(ry) : 0;
     if (irx <= 0 || iry <= 0) {
       elevLog("DEM %s: resolution %g x %g cannot place samples", path, rx, ry);
       std::fclose(f);

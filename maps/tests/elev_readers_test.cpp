@@ -372,7 +372,8 @@ TEST(Dem, MetreDemWritesNoExtentLinesAndBadFilesGiveTheirCodes) {
       {"jump.dem", demFile(500010, 4000020, 30, 1, 3), ELEV_OUT_OF_SEQUENCE},
       // Corners beyond any map: refused before the sample grid is placed.
       {"far.dem", demFile(1.7e10, 4000020, 30, 1, 2), ELEV_BAD_HEADER},
-      {"far_south.dem", demFile(500010, -3e12, 30, 1, 2), ELEV_BAD_HEADER}};
+      {"far_south.dem", demFile(500010, -3e12, 30, 1, 2), ELEV_BAD_HEADER},
+      {"coarse.dem", demFile(500010, 4000020, 3e11, 1, 2), ELEV_BAD_HEADER}};
   for (const Case& c : cases) {
     const std::string file = dir.file(c.name);
     putWholeFile(file, c.text);
