@@ -57,3 +57,19 @@ run: build
 	else \
 	  $(XVFB) scripts/run-drive $(BUILD)/bin $(BUILD)/install $(BUILD)/run-output; \
 	fi
+
+# `make fuzz`: builds the libFuzzer targets of fuzz/ with clang in $(FUZZ) and runs each for
+# FUZZ_SECONDS (one job each; FUZZ_TARGETS to pick some, e.g. FUZZ_TARGETS="db_main rings").
+# New inputs go to $(FUZZ)/corpus/<target>, faults to $(FUZZ)/crashes/<target>; one line per
+# target: runs, coverage, crashes. A fault's input, once fixed, goes into fuzz/corpus/<target>.
+FUZZ         ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+.PHONY: fuzz fuzz-build
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DCRV_FUZZ=ON \
+	  -DCRV_WERROR=OFF -DCRV_BENCHMARKS=OFF >/dev/null
+	cmake --build $(FUZZ) -j$(JOBS)
+
+fuzz: fuzz-build
+	@scripts/run-fuzz $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)

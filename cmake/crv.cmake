@@ -33,6 +33,9 @@ endfunction()
 
 function(crv_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  if(CRV_FUZZ)
+    return()   # the fuzz build makes no test programs
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp
                                       ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/*.cpp)
   if(NOT sources)

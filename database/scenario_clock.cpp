@@ -24,9 +24,12 @@ const char* calendarText(const DateRecord& r) {
   return s;
 }
 
-// The simulated time of the control block in whole seconds.
+// The simulated time of the control block in whole seconds. The block is written by another
+// process: a time that is not a number, or beyond what a count of seconds holds, reads as 0.
 int64_t simulatedSeconds() {
-  return rtc_shm ? (int64_t)rtc_shm->current_time : 0;
+  if (!rtc_shm) return 0;
+  const float t = rtc_shm->current_time;
+  return std::isfinite(t) && std::fabs(t) < 9.0e18f ? (int64_t)t : 0;
 }
 
 }  // namespace

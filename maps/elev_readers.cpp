@@ -143,8 +143,18 @@ int DemReader::read(const char* path) {
   maxY *= yScale;
   minY *= yScale;
   double cols = 0, rowCount = 0;
+  // Corners far beyond any map (or not numbers) would overflow the integer sample grid.
+  const double kMaxCorner = 1e9;
+  for (double c : {maxX, minX + offset, maxY, minY + offset}) {
+    if (!(std::fabs(c) < kMaxCorner)) {
+      elevLog("DEM %s: corner %g lies beyond any map", path, c);
+      std::fclose(f);
+      return ELEV_BAD_HEADER;
+    }
+  }
   if (rx >= 1) {
-    const int irx = static_cast<int>(rx), iry = static_cast<int>(ry);
+    const bool fits = rx < kMaxCorner && ry >= 1 && ry < kMaxCorner;   // held as ints
+    const int irx = fits ? static_cast<int>(rx) : 0, iry = fits ? static_cast<int>(ry) : 0;
     if (irx <= 0 || iry <= 0) {
       elevLog("DEM %s: resolution %g x %g cannot place samples", path, rx, ry);
       std::fclose(f);
@@ -394,6 +404,7 @@ int AscGridReader::read(const char* path, int zone, int letter) {
   else if (!(v[1] >= 1 && v[1] <= kElevMaxSide)) bad = "nrows";
   else if (v[0] * v[1] > static_cast<double>(kElevMaxCells)) bad = "ncols";
   else if (!(v[4] > 0)) bad = "cellsize";
+  else if (!(std::fabs(v[5]) <= 2147483647.0)) bad = "NODATA_value";   // held as an int
   if (bad) {
     elevLog("ASCII grid %s: %s out of range", path, bad);
     return ELEV_BAD_HEADER;

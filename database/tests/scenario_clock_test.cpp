@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -207,6 +208,28 @@ TEST_F(ScenarioClockTest, LiveRunFollowsReferenceAndSimulatedTime) {
   scn.restoreDate();
   EXPECT_EQ(scn.savedDate, nullptr);
   EXPECT_EQ(scn.startDate.year, 1999);
+}
+
+// The control block is another process's: a simulated time that no count of seconds holds
+// (not a number, infinite, or beyond 64 bits) counts as 0, with or without a reference time.
+TEST_F(ScenarioClockTest, LiveRunTakesAnUnrepresentableSimulatedTimeAsZero) {
+  Database db;
+  ScnRep scn(&db);
+  RtcSharedMem block{};
+  block.sim_mode = 4;
+  rtc_shm = &block;
+  scn.startDate = dateOf(1999, 5, 5, 0, 0, 0);
+  for (float t : {std::nanf(""), INFINITY, -INFINITY, 6.25541e+22f, -1e19f}) {
+    block.current_time = t;
+    block.clock_base = 0;
+    scn.updateClock();
+    EXPECT_EQ(scn.startDate.time, 0) << t;
+    block.clock_base = 946728000;   // 2000-01-01 12:00:00
+    scn.updateClock();
+    EXPECT_EQ(scn.startDate.time, 946728000) << t;
+    EXPECT_EQ(scn.startDate.year, 2000) << t;
+  }
+  scn.restoreDate();
 }
 
 }  // namespace

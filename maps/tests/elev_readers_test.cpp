@@ -228,6 +228,13 @@ TEST(AscGrid, AbsurdSizesAreRefusedNamingTheFileAndTheField) {
   EXPECT_EQ(m.load(file.c_str()), 0);
   EXPECT_TRUE(m.grids.empty());
   EXPECT_EQ(log.count("absurd.asc: ncols out of range"), 1) << log.text();
+  // A no-data value no int holds.
+  putWholeFile(file,
+               "ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 30\n"
+               "NODATA_value -9.2e10\n1 2\n");
+  EXPECT_EQ(m.load(file.c_str()), 0);
+  EXPECT_TRUE(m.grids.empty());
+  EXPECT_EQ(log.count("absurd.asc: NODATA_value out of range"), 1) << log.text();
 }
 
 // --- USGS DEM ------------------------------------------------------------------------------
@@ -362,7 +369,11 @@ TEST(Dem, MetreDemWritesNoExtentLinesAndBadFilesGiveTheirCodes) {
   const Case cases[] = {
       {"garbage.dem", std::string(200, 'x'), ELEV_BAD_HEADER},
       {"short.dem", demFile(500010, 4000020, 30, 1, 2, false), ELEV_SHORT_PROFILE},
-      {"jump.dem", demFile(500010, 4000020, 30, 1, 3), ELEV_OUT_OF_SEQUENCE}};
+      {"jump.dem", demFile(500010, 4000020, 30, 1, 3), ELEV_OUT_OF_SEQUENCE},
+      // Corners beyond any map: refused before the sample grid is placed.
+      {"far.dem", demFile(1.7e10, 4000020, 30, 1, 2), ELEV_BAD_HEADER},
+      {"far_south.dem", demFile(500010, -3e12, 30, 1, 2), ELEV_BAD_HEADER},
+      {"coarse.dem", demFile(500010, 4000020, 3e11, 1, 2), ELEV_BAD_HEADER}};
   for (const Case& c : cases) {
     const std::string file = dir.file(c.name);
     putWholeFile(file, c.text);

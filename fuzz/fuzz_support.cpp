@@ -1,0 +1,61 @@
+#include "fuzz/fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "behaviour/behaviour_services.h"
+#include "core/log_file.h"
+#include "database/preferences.h"
+#include "maps/map_area_seam.h"
+#include "models/graph.h"
+#include "models/model_list.h"
+#include "models/pattern.h"
+#include "navigation/map_features.h"
+#include "navigation/mesh_wind_parts.h"
+#include "navigation/road_part.h"
+#include "platform/fs.h"
+#include "support/db_test_env.h"
+#include "support/object_test_env.h"
+
+namespace {
+
+struct FuzzInstall {
+  FuzzInstall() {
+    char tmpl[] = "/tmp/crvfuzzXXXXXX";
+    const char* made = mkdtemp(tmpl);
+    path = made ? made : "/tmp/crvfuzz-fallback";
+    useInstallFolder(path);
+    setPreferences(new Preferences);
+    ids = new MemoryIds(100);
+    // The record kinds of the later folders, as a program that reads databases has them.
+    installBehaviour();
+    installModels();
+    installGraphs();
+    installPatterns();
+    installMapAreaSeam();
+    installRoads();
+    installMeshesAndWinds();
+    installFeatureKinds();
+    // The readers' diagnostics go to a scratch log, not to the fuzzer's console.
+    std::string log = path + "/fuzz_log.txt";
+    if (FILE* f = std::fopen(log.c_str(), "w")) logFile = f;
+  }
+  std::string path;
+  MemoryIds* ids = nullptr;
+};
+
+}  // namespace
+
+const std::string& fuzzInstall() {
+  static FuzzInstall* install = new FuzzInstall;   // lives as long as the process
+  return install->path;
+}
+
+bool fuzzWriteFile(const std::string& path, const uint8_t* data, size_t size) {
+  size_t slash = path.rfind('/');
+  if (slash != std::string::npos) fsMakeDirs(path.substr(0, slash).c_str());
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+  return std::fclose(f) == 0 && ok;
+}

@@ -1,0 +1,13 @@
+// What the fuzz targets share: a scratch install folder made once per process (the install
+// and data folders point at it, fresh application settings, ids drawn in memory), and the
+// input written out as the file a reader opens.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The scratch install folder of this process, made (with its settings) on the first call.
+const std::string& fuzzInstall();
+// Writes size bytes of data to path (folders made as needed); false when it cannot.
+bool fuzzWriteFile(const std::string& path, const uint8_t* data, size_t size);
