@@ -88,14 +88,14 @@ TEST(Factories, GlobalFactoriesByIdAndName) {
   EXPECT_EQ(className(scenario.get()), nameOf<Scenario>());
   EXPECT_EQ(scenario->id, 34);
 
-  // Feature managers by name; any other name and the kinds this engine has no class for
-  // give null, as do the graph, pattern and network factories.
-  for (const char* name : {"Points", "Paths", "Trajectories"}) {
+  // Feature managers by name (the zones and search patterns included); any other name gives
+  // null, as do the graph, pattern and network factories.
+  for (const char* name : {"Points", "Paths", "Trajectories", "Special_Zones", "Search_Patterns"}) {
     MapFeatureMgr* m = createFeature(name);
     EXPECT_NE(m, nullptr) << name;
     delete m;
   }
-  for (const char* name : {"Special_Zones", "Search_Patterns", "paths", "", "Roads"})
+  for (const char* name : {"paths", "", "Roads"})
     EXPECT_EQ(createFeature(name), nullptr) << name;
   EXPECT_EQ(createGraph(78), nullptr);
   EXPECT_EQ(createPattern(1), nullptr);
