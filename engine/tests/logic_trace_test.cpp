@@ -76,16 +76,7 @@ class LogicTrace : public ::testing::Test {
     ASSERT_TRUE(rtMonitor.isBound());
   }
   void TearDown() override {
-    delete rtc;
-    rtc_shm = nullptr;
-    upd_shm = nullptr;
-    entityPool.detach();
-    rtMonitor.detach();
-    simEvents.detach();
-    guiEvents.detach();
-    cvSetGenerated(nullptr);
-    envUnset("CORVANE_DIR");
-    envUnset("CORVANE_RT_DIR");
+    endInProcessEngine(rtc);
     engineClock.timeScale = 1.0;
   }
   // Every trace in the ring, read by the probe tool in its own process.

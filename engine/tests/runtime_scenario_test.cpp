@@ -80,17 +80,8 @@ class RuntimeScenarioTest : public ::testing::Test {
     block = rtc->rtc_shm;
   }
   void TearDown() override {
-    delete rtc;
     // The blocks go with this test's run: nothing of this process points at them afterwards.
-    rtc_shm = nullptr;
-    upd_shm = nullptr;
-    entityPool.detach();
-    rtMonitor.detach();
-    simEvents.detach();
-    guiEvents.detach();
-    cvSetGenerated(nullptr);
-    envUnset("CORVANE_DIR");
-    envUnset("CORVANE_RT_DIR");
+    endInProcessEngine(rtc);
     monitorSwitch = 0;
   }
   virtual void configure() {}

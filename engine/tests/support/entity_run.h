@@ -70,16 +70,7 @@ class EntityRunTest : public ::testing::Test {
     fixtureSettings = FixtureSettings();
   }
   void TearDown() override {
-    delete rtc;
-    rtc_shm = nullptr;
-    upd_shm = nullptr;
-    entityPool.detach();
-    rtMonitor.detach();
-    simEvents.detach();
-    guiEvents.detach();
-    cvSetGenerated(nullptr);
-    envUnset("CORVANE_DIR");
-    envUnset("CORVANE_RT_DIR");
+    endInProcessEngine(rtc);
     entityBuilders = savedBuilders;
     behaviourHooks = savedHooks;
     runtimeRoutes = savedRoutes;

@@ -10,10 +10,13 @@
 #include "engine/dyn_linear.h"
 #include "engine/dyn_status.h"
 #include "engine/engine_clock.h"
+#include "engine/generated_entry.h"
+#include "engine/rtc.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
 #include "platform/clock.h"
+#include "platform/environment.h"
 
 FixtureSettings fixtureSettings;
 std::vector<std::string> fixtureLog;
@@ -223,3 +226,16 @@ Cv_Component* FixtureModel::createComponent(int id) {
 Cv_DataModel* FixtureModel::createDataModel(int id) { return id == 3 ? new PtfStatus : nullptr; }
 
 Cv_Model* fixtureCreateModel(int id) { return id == 12 ? new FixtureModel(id) : nullptr; }
+
+void endInProcessEngine(Cv_RTC* rtc) {
+  delete rtc;
+  rtc_shm = nullptr;
+  upd_shm = nullptr;
+  entityPool.detach();
+  rtMonitor.detach();
+  simEvents.detach();
+  guiEvents.detach();
+  cvSetGenerated(nullptr);
+  envUnset("CORVANE_DIR");
+  envUnset("CORVANE_RT_DIR");
+}

@@ -23,6 +23,8 @@ extern std::vector<std::string> fixtureLog;
 // Appends a line to the log (and prints it).
 void fixtureSay(const std::string& line);
 
+class Cv_RTC;
+
 class FixtureEntity : public Cv_Entity {
  public:
   using Cv_Entity::Cv_Entity;
@@ -89,3 +91,7 @@ class FixtureModel : public Cv_Model {
 };
 extern const ModelTableRow fixtureModelTable[];
 Cv_Model* fixtureCreateModel(int id);
+
+// Ends a controller started in this test process: deletes it, forgets the shared blocks,
+// detaches the rings and the pool, clears the generated table and the folder variables.
+void endInProcessEngine(Cv_RTC* rtc);
