@@ -255,6 +255,13 @@ class Cv_Entity : public Cv_Base {
   // Both statuses' opinion; 0 without a status on either side.
   int isOpponent(Cv_Entity* other);
   Cv_Entity* firstOpponent(Array<Cv_Entity>* candidates);
+  // 1 when both entities have a body and the bodies touch: heights overlap, and the ground
+  // distance is below the sum of both sizes (mode 1116 stops there); any other mode also asks
+  // that a centre or a corner of either footprint (width across, length along the heading)
+  // lies in the other footprint.
+  int collides(Cv_Entity* other, int mode);
+  // pos's z above the reference height of the scenario's runtime terrain.
+  float heightAboveReference();
   // Kind 3 a picture ("tga", "png", "jpg"), 4 and 5 a 2D or 3D model symbol of that name; a
   // non-zero scale; "_SymbolChange" to the GUI.
   void setSymbol(int kind, const char* name, float scale);

@@ -11,6 +11,7 @@
 #include "engine/cv_entity.h"
 #include "engine/cv_scenario.h"
 #include "engine/dyn_basic.h"
+#include "engine/dyn_body.h"
 #include "engine/dyn_status.h"
 #include "engine/engine_clock.h"
 #include "engine/model_runtime.h"
@@ -172,6 +173,75 @@ Cv_Entity* Cv_Entity::firstOpponent(Array<Cv_Entity>* candidates) {
     if (isOpponent(candidates->get(i))) return candidates->get(i);
   }
   return nullptr;
+}
+
+namespace {
+
+// Where `to` lies from `from` on the ground: metres east and north.
+void groundOffset(const WCoord& from, const WCoord& to, double& east, double& north) {
+  if (from.ctype == WC_XYZ && to.ctype == WC_XYZ) {
+    east = to.x - from.x;
+    north = to.y - from.y;
+    return;
+  }
+  double dx = 0, dy = 0;
+  from.distanceXY(to, dx, dy);
+  const double range = std::hypot(dx, dy);
+  const double b = bearing(from, to);
+  east = range * std::sin(b);
+  north = range * std::cos(b);
+}
+
+// A body's rectangle on the ground around its centre, its length along the heading.
+struct Footprint {
+  double cx, cy, heading, halfWidth, halfLength;
+
+  bool holds(double x, double y) const {
+    const double dx = x - cx, dy = y - cy;
+    const double along = dx * std::sin(heading) + dy * std::cos(heading);
+    const double across = dx * std::cos(heading) - dy * std::sin(heading);
+    return std::fabs(along) <= halfLength && std::fabs(across) <= halfWidth;
+  }
+  bool holdsACornerOf(const Footprint& o) const {
+    const double ax = std::sin(o.heading), ay = std::cos(o.heading);  // along
+    const double cxs = std::cos(o.heading), cys = -std::sin(o.heading);  // across
+    for (int l = -1; l <= 1; l += 2)
+      for (int w = -1; w <= 1; w += 2) {
+        const double x = o.cx + l * o.halfLength * ax + w * o.halfWidth * cxs;
+        const double y = o.cy + l * o.halfLength * ay + w * o.halfWidth * cys;
+        if (holds(x, y)) return true;
+      }
+    return false;
+  }
+};
+
+double headingOf(Cv_Entity* e) {
+  BasicDyn* d = e->getDyn();
+  return d ? d->getAzim() : 0.0;
+}
+
+}  // namespace
+
+int Cv_Entity::collides(Cv_Entity* other, int mode) {
+  if (!other) return 0;
+  PtfBody* mine = getBody();
+  PtfBody* theirs = other->getBody();
+  if (!mine || !theirs) return 0;
+  if (std::fabs(pos.z - other->pos.z) - mine->height - theirs->height >= 0) return 0;
+  double east = 0, north = 0;
+  groundOffset(pos, other->pos, east, north);
+  if (std::hypot(east, north) - mine->getSize() - theirs->getSize() >= 0) return 0;
+  if (mode == 1116) return 1;
+  const Footprint a{0, 0, headingOf(this), mine->getWidth() / 2.0, mine->getLength() / 2.0};
+  const Footprint b{east, north, headingOf(other), theirs->getWidth() / 2.0,
+                    theirs->getLength() / 2.0};
+  if (a.holds(b.cx, b.cy) || b.holds(a.cx, a.cy)) return 1;
+  return a.holdsACornerOf(b) || b.holdsACornerOf(a) ? 1 : 0;
+}
+
+float Cv_Entity::heightAboveReference() {
+  const double reference = scenario ? scenario->terrain.refHeight : 0.0;
+  return static_cast<float>(pos.z - reference);
 }
 
 // ---- symbol and tracks ------------------------------------------------------------------------------

@@ -52,6 +52,7 @@ class Cv_Terrain {
   int loadLayer(int kind, const char* path);
 
   TerrainRep* db = nullptr;
+  double refHeight = 0;  // the height entities measure heightAboveReference from
   MapLayer* layers[7] = {nullptr};
   AltitudeFn userAltitude = nullptr;
   RtEvents* events;  // the engine's "sim" ring unless set otherwise

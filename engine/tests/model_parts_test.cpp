@@ -537,3 +537,63 @@ TEST(CvTerrain, LineOfSightOverARidgeAndWithAUserAltitude) {
 }
 
 }  // namespace
+
+// Collisions between two bodies (4 wide, 10 long, 2 high, size 10) as a table: the height
+// test first, then the ground distance against both sizes (all that mode 1116 asks), then
+// the footprints turned by each heading.
+TEST(EntityCollision, HeightsSizesAndFootprints) {
+  MotionWorld world;
+  MotionEntity a, b;
+  LinearDyn da, db;
+  bindDynamics(da, a);
+  bindDynamics(db, b);
+  PtfBody ba, bb;
+  for (PtfBody* body : {&ba, &bb}) {
+    body->width = 4;
+    body->length = 10;
+    body->height = 2;
+  }
+  struct Case {
+    const char* what;
+    double bx, by, bz;
+    double headingA, headingB;
+    int mode;
+    int expected;
+  };
+  const double quarter = M_PI / 2;
+  const Case cases[] = {
+      {"one above the other out of reach", 0, 0, 4, 0, 0, 0, 0},
+      {"heights overlap, same place", 0, 0, 1, 0, 0, 0, 1},
+      {"beyond both sizes", 25, 0, 0, 0, 0, 1116, 0},
+      {"sphere test only: inside both sizes", 15, 0, 0, 0, 0, 1116, 1},
+      {"side by side, footprints apart", 15, 0, 0, 0, 0, 0, 0},
+      {"nose to tail along the heading", 0, 9, 0, 0, 0, 0, 1},
+      {"beside, 3 m apart across the width", 3.5, 0, 0, 0, 0, 0, 1},
+      {"beside, 5 m apart across the width", 5, 0, 0, 0, 0, 0, 0},
+      {"turned across: a corner reaches in", 6, 0, 0, 0, quarter, 0, 1},
+      {"turned across, further out", 10, 0, 0, 0, quarter, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    a.pos = WCoord(0, 0, 0);
+    b.pos = WCoord(c.bx, c.by, c.bz);
+    da.presetHeading(c.headingA);
+    db.presetHeading(c.headingB);
+    a.body = &ba;
+    b.body = &bb;
+    EXPECT_EQ(a.collides(&b, c.mode), c.expected);
+    EXPECT_EQ(b.collides(&a, c.mode), c.expected) << "the test is symmetric";
+  }
+  // Without a body on either side nothing collides.
+  a.pos = b.pos = WCoord(0, 0, 0);
+  b.body = nullptr;
+  EXPECT_EQ(a.collides(&b, 0), 0);
+  EXPECT_EQ(b.collides(&a, 1116), 0);
+  EXPECT_EQ(a.collides(nullptr, 0), 0);
+}
+
+TEST(EntityCollision, HeightAboveTheTerrainsReference) {
+  MotionEntity e;
+  e.pos = WCoord(0, 0, 120);
+  EXPECT_FLOAT_EQ(e.heightAboveReference(), 120.0f) << "no scenario: reference 0";
+}
