@@ -6,11 +6,14 @@
 
 #include "core/type_codes.h"
 #include "database/entity.h"
+#include "engine/behavior.h"
 #include "engine/cv_entity.h"
 #include "engine/cv_scenario.h"
 #include "engine/database_world.h"
 #include "engine/entity_hooks.h"
 #include "engine/entity_plan.h"
+#include "engine/knowledge.h"
+#include "engine/logic.h"
 #include "engine/model_member.h"
 #include "dbobj/plan_point.h"
 #include "link/link_attach.h"
@@ -82,7 +85,19 @@ int Cv_Entity::userUpdate() {
     raiseEvent("_UsrUpdate", member->type, member, TK_Entity);
     return 1;
   }
-  // Logic (15) and knowledge (16) attachments read their sets through the logic and knowledge
-  // runtimes' readers, which they do not offer yet.
+  if (kind == TT_EntLogk || kind == TT_EntKnow) {
+    // The logic or the knowledge of the attachment of that name reads its set.
+    auto* b = dynamic_cast<Cv_Behavior*>(find(kind, name));
+    Cv_Base* target = b ? b->target : nullptr;
+    int read = 0;
+    if (kind == TT_EntLogk) {
+      if (auto* logic = dynamic_cast<Cv_Logic*>(target)) read = logic->readInterface();
+    } else if (auto* knowledge = dynamic_cast<Cv_Knowledge*>(target)) {
+      read = knowledge->readInterface();
+    }
+    if (!read) return 0;
+    raiseEvent("_UsrUpdate", kind == TT_EntLogk ? TT_Logic : TT_Knowledge, target, TK_Entity);
+    return 1;
+  }
   return 0;
 }

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "behaviour/attachment.h"
 #include "core/log_file.h"
+#include "core/type_codes.h"
+#include "engine/behavior.h"
 #include "engine/engine_clock.h"
 #include "engine/logic.h"
 #include "engine/logic_flow.h"
@@ -17,6 +20,7 @@
 #include "link/link_attach.h"
 #include "link/link_state.h"
 #include "support/logic_fixture.h"
+#include "support/motion_fixture.h"
 
 namespace {
 
@@ -124,6 +128,39 @@ TEST_F(LogicReport, UserDataFromTheGuiReachesTheLogicsSetUserData) {
   EXPECT_EQ(lg->readInterface(), 1);
   EXPECT_EQ(f.calls, (std::vector<std::string>{"level 4"}));
   EXPECT_EQ(lg->readInterface(), 0) << "an empty ring: nothing";
+}
+
+// The GUI's set for a logic attachment, named in the record before it, reaches the logic
+// through its entity, which then raises "_UsrUpdate"; an attachment name the entity does not
+// carry reads nothing.
+TEST_F(LogicReport, UserDataForALogicAttachmentReachesItsLogicThroughTheEntity) {
+  MotionWorld world;
+  MotionEntity e;
+  std::unique_ptr<Cv_Logic> lg(f.make());
+  LogkBhv attachment(nullptr);
+  attachment.setName("Brain", 0);
+  Cv_Behavior* b = new Cv_Behavior(TT_EntLogk, 7);
+  b->db = &attachment;
+  b->target = lg.get();
+  e.behaviors.addElem(b);
+  f.calls.clear();
+  raisedEvents.clear();
+  auto send = [](const char* attachmentName) {
+    guiInterface.push(TT_EntLogk, attachmentName, "", "");
+    guiInterface.push(82, "Fix", "", "");
+    guiInterface.push(84, "4", "level", "Probe");
+    guiInterface.push(0, "", "", "");
+  };
+  send("Brain");
+  EXPECT_EQ(e.userUpdate(), 1);
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"level 4"}));
+  EXPECT_EQ(raisedNames(), (std::vector<std::string>{"_UsrUpdate"}));
+  f.calls.clear();
+  guiInterface.push(TT_EntLogk, "Other", "", "");
+  EXPECT_EQ(e.userUpdate(), 0);
+  EXPECT_TRUE(f.calls.empty());
+  e.behaviors.release(MKEEP);
+  delete b;
 }
 
 TEST_F(LogicReport, TheStatusDumpListsEachWaitListOrSaysItIsEmpty) {
