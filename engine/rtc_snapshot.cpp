@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/cv_entity.h"
 #include "engine/cv_scenario.h"
@@ -46,12 +47,17 @@ const char* recordFault(const ControllerRecord& r) {
   return nullptr;
 }
 
-// The scenario's record: its base part, then per entity (the player included) its id and its
-// own record.
+// The scenario's record: the ids of every entity it holds (the player included), so that a
+// restore can check them all before it applies anything; then its base part, then per entity
+// its id and its own record.
 int snapshotScenario(Cv_Scenario* scen, SnapshotStream* s) {
-  if (!scen->Cv_Base::snapshot(s)) return 0;
   const int n = scen->entities.count();
   if (!s->putInt32(n + (scen->player ? 1 : 0))) return 0;
+  for (int i = 0; i < n; i++) {
+    if (!s->putInt32(scen->entities.get(i)->id)) return 0;
+  }
+  if (scen->player && !s->putInt32(scen->player->id)) return 0;
+  if (!scen->Cv_Base::snapshot(s)) return 0;
   for (int i = 0; i < n; i++) {
     Cv_Entity* e = scen->entities.get(i);
     if (!s->putInt32(e->id) || !e->snapshot(s)) return 0;
@@ -60,16 +66,36 @@ int snapshotScenario(Cv_Scenario* scen, SnapshotStream* s) {
   return 1;
 }
 
-int restoreScenario(Cv_Scenario* scen, SnapshotStream* s) {
-  if (!scen->Cv_Base::restore(s)) return 0;
+// Reads the ids the scenario's record starts with and finds each entity in the run; 0, with
+// nothing applied, when the list is cut short or an entity of the snapshot is gone.
+int scenarioEntities(Cv_Scenario* scen, SnapshotStream* s, std::vector<Cv_Entity*>* out) {
   int32_t n = 0;
-  if (!s->getInt32(&n) || n < 0 || n > (1 << 20)) return 0;
+  if (!s->getInt32(&n) || n < 0 || n > (1 << 20)) {
+    rtcLog("Restore: the scenario's entity list is cut short\n");
+    return 0;
+  }
   for (int32_t i = 0; i < n; i++) {
     int32_t entityId = 0;
-    if (!s->getInt32(&entityId)) return 0;
+    if (!s->getInt32(&entityId)) {
+      rtcLog("Restore: the scenario's entity list is cut short\n");
+      return 0;
+    }
     Cv_Entity* e = scen->findEntity(entityId);
     if (!e) {
-      rtcLog("Restore: entity %d of the snapshot is not in the scenario\n", entityId);
+      rtcLog("Restore refused: entity %d of the snapshot is no longer in the run\n", entityId);
+      return 0;
+    }
+    out->push_back(e);
+  }
+  return 1;
+}
+
+int restoreScenario(Cv_Scenario* scen, SnapshotStream* s, const std::vector<Cv_Entity*>& list) {
+  if (!scen->Cv_Base::restore(s)) return 0;
+  for (Cv_Entity* e : list) {
+    int32_t entityId = 0;
+    if (!s->getInt32(&entityId) || entityId != e->id) {
+      rtcLog("Restore: the record of entity %s is out of place\n", e->getName());
       return 0;
     }
     if (!e->restore(s)) {
@@ -150,7 +176,12 @@ int Cv_RTC::readState(SnapshotStream* s) {
     rtcLog("Restore: controller record refused (%s)\n", fault);
     return 0;
   }
-  if (!partFlag(s, scen != nullptr, "scenario") || (scen && !restoreScenario(scen, s)) ||
+  // Every entity of the snapshot must still be in the run before anything is applied.
+  std::vector<Cv_Entity*> entities;
+  if (!partFlag(s, scen != nullptr, "scenario") || (scen && !scenarioEntities(scen, s, &entities))) {
+    return 0;
+  }
+  if ((scen && !restoreScenario(scen, s, entities)) ||
       !partFlag(s, graphs != nullptr, "graph") || (graphs && !graphs->restore(s)) ||
       !partFlag(s, patterns != nullptr, "pattern") || (patterns && !patterns->restore(s))) {
     return 0;

@@ -15,7 +15,7 @@
 #include "engine/engine_services.h"
 #include "engine/snapshot_stream.h"
 
-constexpr int32_t SNAPFILE_VERSION = 1;
+constexpr int32_t SNAPFILE_VERSION = 2;
 constexpr int SNAPFILE_HEADER_SIZE = 16;   // magic (8), version (4), data length (4)
 constexpr int SNAPFILE_NAME_SIZE = 80;
 

@@ -490,7 +490,7 @@ TEST_F(RtcSnapshotTest, MissingBadOrDamagedSnapshotsChangeNothing) {
   };
   put("cut", good.substr(0, good.size() - 10));
   std::string version = good;
-  version[8] = 2;
+  version[8] = 9;
   put("version", version);
   for (const char* name : {"missing", "cut", "version", "../x", "/tmp/x", "a\\b", ""}) {
     EXPECT_EQ(rtc->restore(name), 0) << name;
