@@ -641,6 +641,13 @@ void ScnFeatures::draw(OpenGlLib* context) {
   for (int i = managers.nbElem() - 1; i >= 0; i--) managers.get(i)->draw(context);
 }
 
+int ScnFeatures::takeEngineEvent(const EvtRecord* event) {
+  int taken = 0;
+  for (int i = 0; i < managers.nbElem(); i++)
+    if (managers.get(i)->takeEngineEvent(event)) taken = 1;
+  return taken;
+}
+
 void ScnFeatures::relinkAll() {
   for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->relinkAll();
 }

@@ -21,6 +21,7 @@
 
 class BaseObj;
 class Database;
+struct EvtRecord;
 class FeatureMgr;
 class OpenGlLib;
 class ScnRep;
@@ -165,6 +166,12 @@ class FeatureMgr {
   virtual void reset() {}
   // A feature of this kind for a record being read.
   virtual Feature* newFeature() { return new Feature(kindId, nullptr, this); }
+  // A feature event of the engine (code 1003) applied to this manager's items; 1 when the
+  // event was this manager's and was applied. The default takes none.
+  virtual int takeEngineEvent(const EvtRecord* event) {
+    (void)event;
+    return 0;
+  }
 
   // --- common operations ----------------------------------------------------------------------
   void bind(Database* db, ScnRep* scenario, void* eventSink);
@@ -226,6 +233,8 @@ class ScnFeatures {
   // "%d\n" managers (with usedOnly those holding features), then each one's part.
   int writeRuntime(FILE* f, int usedOnly);
   void draw(OpenGlLib* context);
+  // A feature event of the engine handed to every manager; 1 when any of them took it.
+  int takeEngineEvent(const EvtRecord* event);
   void relinkAll();
   void saveAll();
   void restoreAll();

@@ -187,6 +187,7 @@ class MapFeatureMgr : public FeatureMgr {
   void start();
   void stop();
   void deleteMarked() { removeMarked(); }
+  int takeEngineEvent(const EvtRecord* event) override;   // navigation/feature_events.cpp
 
   int16_t pending = 0, startPhase = 0, shown = 1, quiet = 0;
   Array<Feature> takenOut;   // items removed by name while the engine runs (owned)

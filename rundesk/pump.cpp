@@ -2,6 +2,7 @@
 #include "rundesk/pump.h"
 
 #include "database/database.h"
+#include "database/features.h"
 #include "database/orbit_seam.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
@@ -53,9 +54,15 @@ void dispatchEngineEvent(ScnRep* scenario, Database* db, const EvtRecord* event)
       linkLog("Entity event for %s: %s\n", name2, target ? "no receiver in this build" : "no such runtime entity");
       return;
     }
-    case 1003:
-      linkLog("Feature event: no receiver in this build\n");
+    case 1003: {   // every feature manager of the scenario
+      ScnFeatures* features = scenario ? scenario->features : nullptr;
+      if (!features || !features->takeEngineEvent(event)) {
+        char eventName[sizeof event->name];
+        copyFieldText(eventName, sizeof eventName, event->name, sizeof event->name);
+        linkLog("Feature event %s not taken\n", eventName);
+      }
       return;
+    }
     case 1005: {
       Navigation* nav = db ? partContainer(db->navigation) : nullptr;
       if (!nav || !nav->fplans.onRuntimeMsg(event)) linkLog("Flight-plan follower event not taken\n");

@@ -5,16 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/log_file.h"
 #include "database/database.h"
+#include "database/features.h"
 #include "database/scenario.h"
 #include "link/link_attach.h"
 #include "link/ring_records.h"
 #include "link/shared_word.h"
+#include "maps/tests/support/engine_push.h"
+#include "navigation/feature_zone.h"
+#include "navigation/map_features.h"
 #include "support/desk_test_env.h"
 
 namespace {
@@ -41,6 +46,9 @@ class LocalLink {
   void push(int count, int code, const char* name2 = "") {
     for (int i = 0; i < count; i++) ASSERT_EQ(simEvents.push("_Info", name2, nullptr, code, i), 1);
   }
+  void push(const char* name, const EvtData& data, int code) {
+    ASSERT_EQ(simEvents.push(name, "", &data, code, 0), 1);
+  }
   std::string log() const {
     std::fflush(logFile);
     std::rewind(logFile);
@@ -58,6 +66,63 @@ class LocalLink {
   RtcSharedMem* savedControl_ = nullptr;
   FILE* savedLog_ = nullptr;
 };
+
+// The default feature library staged in a scratch install and bound, as the GUI binds it: the
+// scenarios made while it lives get a manager of every kind of its catalogue.
+class BoundFeatureLibrary {
+ public:
+  BoundFeatureLibrary() : previous_(featureLibs()) {
+    staged = stageSampleInstall(install);
+    FeatureConfig::setLoaded(0);
+    FeatureConfig::list().clean(MDELETE);
+    setFeatureLibs(&libs_);
+    Array<FeatureDef>& catalogue = FeatureConfig::load();
+    char message[256];
+    for (int i = 0; i < catalogue.nbElem(); i++) {
+      libs_.add(*catalogue.get(i));
+      if (libs_.bind(catalogue.get(i)->name, message, sizeof message) != 1) staged = false;
+    }
+  }
+  ~BoundFeatureLibrary() {
+    libs_.unloadAll();
+    setFeatureLibs(previous_);
+    FeatureConfig::list().clean(MDELETE);
+    FeatureConfig::setLoaded(0);
+  }
+
+  ScratchInstall install;
+  bool staged = false;
+
+ private:
+  FeatureLibs* previous_;
+  FeatureLibs libs_;
+};
+
+// A feature event's payload as the engine's items fill it.
+EvtData featurePayload(int mgrKind, int kind, int code, int itemId, const char* itemName,
+                       const char* text, float x, float y, int shape = 0) {
+  FeaturePayload p;
+  std::memset(&p, 0, sizeof p);
+  p.itemId = itemId;
+  p.kind = kind;
+  p.shape = shape;
+  p.mgrKind = mgrKind;
+  p.code = code;
+  std::strncpy(p.name, itemName, sizeof p.name - 1);
+  std::strncpy(p.text, text, sizeof p.text - 1);
+  p.x = x;
+  p.y = y;
+  EvtData data;
+  std::memcpy(&data, &p, sizeof data);
+  return data;
+}
+
+EvtData zoneCircle(const char* zone, float x, float y) {
+  return featurePayload(FT_SZone, FT_SZone, FU_Create, 0, zone, "100.000\t50.000\t25.000\tdisc",
+                        x, y, SR_Circle);
+}
+
+ZoneMgr* zonesOf(ScnRep* s) { return dynamic_cast<ZoneMgr*>(s->features->findMgr("Special_Zones")); }
 
 }  // namespace
 
@@ -108,7 +173,7 @@ TEST(Pump, EventsGoToTheirReceiversByCode) {
       {1000, nullptr},   // information: consumed without display
       {1006, nullptr},   // accepted and ignored
       {1001, "Entity event for tank: no such runtime entity"},
-      {1003, "Feature event: no receiver in this build"},
+      {1003, "Feature event _Info not taken"},   // the scenario has no feature manager
       {1009, "CIGI settings event: no CIGI manager in this build"},
       {1007, "Orbit event not taken"},
   };
@@ -175,4 +240,79 @@ TEST(Pump, MonitorInterfaceAndDrawingChannelsKeepTheirOwnRules) {
   rtMonitor.detach();
   simInterface.detach();
   rtGraphics.detach();
+}
+
+TEST(Pump, FeatureEventsReachTheScenarioFeatureManagers) {
+  BoundFeatureLibrary library;
+  ASSERT_TRUE(library.staged);
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  s->setName("Basic", 1);
+  db.addScenario(s);
+  ZoneMgr* zones = zonesOf(s);
+  ASSERT_NE(zones, nullptr);
+  LocPointMgr* points = dynamic_cast<LocPointMgr*>(s->features->findMgr("Points"));
+  ASSERT_NE(points, nullptr);
+  ASSERT_EQ(points->addPoint("Alpha", WCoord(100, 200, 0, WC_XYZ), ""), 1);
+
+  LocalLink link(20, RTC_Started);
+  link.push("_UpdateFea", zoneCircle("Zulu", 10, 20), 1003);
+  link.push("_UpdateFea",
+            featurePayload(FT_LocPoint, FT_LocPoint, FU_Change, 1, "Alpha",
+                           "4.00\t0.00\t0\t0.0\t0\t0\t10.0", 7, 8),
+            1003);
+  link.push("_UpdateFea", featurePayload(77, FT_LocPoint, FU_Create, 0, "Stray", "", 0, 0), 1003);
+  EXPECT_EQ(pumpEngine(s, &db, PumpSettings()), 1);
+  EXPECT_EQ(simEvents.pending(), 0);
+
+  ZoneRep* zulu = zones->findZone("Zulu");
+  ASSERT_NE(zulu, nullptr);
+  EXPECT_EQ(zulu->runMark(), 1);
+  ASSERT_EQ(zulu->shapeCount(), 1);
+  EXPECT_FLOAT_EQ(zulu->shape(0)->radius, 25);
+  LocPoint* alpha = static_cast<LocPoint*>(points->findByName("Alpha"));
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_EQ(alpha->v.pos.x, 7);
+  EXPECT_EQ(points->findByName("Stray"), nullptr);
+  // Only the event no manager took is logged.
+  const std::string log = link.log();
+  EXPECT_EQ(occurrences(log, "Feature event"), 1) << log;
+  EXPECT_NE(log.find("Feature event _UpdateFea not taken"), std::string::npos) << log;
+
+  LocalLink second(20, RTC_Started);
+  second.push("_DeleteFea", featurePayload(FT_SZone, FT_SZone, FU_Delete, 0, "Zulu", "", 0, 0),
+              1003);
+  EXPECT_EQ(pumpEngine(s, &db, PumpSettings()), 1);
+  EXPECT_EQ(zones->findZone("Zulu"), nullptr);
+  EXPECT_EQ(second.log().find("Feature event"), std::string::npos);
+}
+
+// The engine is another process: what it pushes on the named ring reaches the GUI's zones.
+class PumpAcrossProcesses : public LinkKeysTest<160> {};   // key slots 160..163
+
+TEST_F(PumpAcrossProcesses, AZoneTheEnginePushesIsMadeInTheGuiScenario) {
+  BoundFeatureLibrary library;
+  ASSERT_TRUE(library.staged);
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  s->setName("Basic", 1);
+  db.addScenario(s);
+  ASSERT_NE(zonesOf(s), nullptr);
+
+  std::vector<PushedEvent> events = {{"_UpdateFea", zoneCircle("Zulu", 10, 20), 1003},
+                                     {"_UpdateFea", zoneCircle("Yankee", 30, 40), 1003}};
+  ChildProcess engine;
+  ASSERT_TRUE(pushFromEngine(engine, events));
+  rtc_shm->sim_mode = RTC_Started;
+  EXPECT_EQ(pumpEngine(s, &db, PumpSettings()), 1);
+  engine.signal();
+  EXPECT_EQ(engine.join(), 0);
+  for (const char* name : {"Zulu", "Yankee"}) {
+    ZoneRep* z = zonesOf(s)->findZone(name);
+    ASSERT_NE(z, nullptr) << name;
+    EXPECT_EQ(z->runMark(), 1) << name;
+    ASSERT_EQ(z->shapeCount(), 1) << name;
+    EXPECT_EQ(z->shape(0)->type, SR_Circle) << name;
+  }
+  EXPECT_FLOAT_EQ(zonesOf(s)->findZone("Yankee")->shape(0)->base.x, 30);
 }

@@ -8,7 +8,7 @@ bool pushFromEngine(ChildProcess& engine, const std::vector<PushedEvent>& events
     self.signal();
     if (!self.wait()) return 3;  // the GUI has attached
     for (const PushedEvent& e : events)
-      if (simEvents.push(e.name.c_str(), "engine", &e.data, 1010, 0) != 1) return 4;
+      if (simEvents.push(e.name.c_str(), "engine", &e.data, e.code, 0) != 1) return 4;
     self.signal();
     if (!self.wait()) return 5;
     releaseLink();

@@ -1,5 +1,5 @@
-// Test helper: an engine process that pushes "_Update"-style events on the engine-to-GUI
-// event ring, with this process attached as the GUI.
+// Test helper: an engine process that pushes events ("_Update"-style unless their code says
+// otherwise) on the engine-to-GUI event ring, with this process attached as the GUI.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 struct PushedEvent {
   std::string name;
   EvtData data;
+  int code = 1010;   // the event code ("_Update" by default)
 };
 
 // Starts the engine, attaches this process as the GUI and returns once every event is on
