@@ -17,6 +17,7 @@
 #include "navigation/feature_zone.h"
 #include "navigation/map_features.h"
 #include "navigation/search_ptn.h"
+#include "navigation/tests/support/feature_event.h"
 #include "support/object_test_env.h"
 
 namespace {
@@ -36,30 +37,6 @@ struct LocalRing {
   std::vector<EvtRecord> slots;
   RtEvents ring;
 };
-
-// A feature event as the engine's items post it.
-EvtRecord featureEvent(const char* name, int mgrKind, int kind, int code, int itemId,
-                       const char* itemName, const char* text, float x = 0, float y = 0,
-                       float z = 0, int shape = 0) {
-  EvtRecord e;
-  std::memset(&e, 0, sizeof e);
-  std::strncpy(e.name, name, sizeof e.name - 1);
-  e.code = kFeatureEventPayload;
-  FeaturePayload p;
-  std::memset(&p, 0, sizeof p);
-  p.itemId = itemId;
-  p.kind = kind;
-  p.shape = shape;
-  p.mgrKind = mgrKind;
-  p.code = code;
-  std::strncpy(p.name, itemName, sizeof p.name - 1);
-  std::strncpy(p.text, text, sizeof p.text - 1);
-  p.x = x;
-  p.y = y;
-  p.z = z;
-  std::memcpy(&e.evt_dt, &p, sizeof p);
-  return e;
-}
 
 const char* const kKinds[] = {"Points", "Paths", "Trajectories", "Special_Zones",
                               "Search_Patterns"};

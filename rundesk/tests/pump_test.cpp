@@ -20,6 +20,7 @@
 #include "maps/tests/support/engine_push.h"
 #include "navigation/feature_zone.h"
 #include "navigation/map_features.h"
+#include "navigation/tests/support/feature_event.h"
 #include "support/desk_test_env.h"
 
 namespace {
@@ -98,29 +99,22 @@ class BoundFeatureLibrary {
   FeatureLibs libs_;
 };
 
-// A feature event's payload as the engine's items fill it.
-EvtData featurePayload(int mgrKind, int kind, int code, int itemId, const char* itemName,
-                       const char* text, float x, float y, int shape = 0) {
-  FeaturePayload p;
-  std::memset(&p, 0, sizeof p);
-  p.itemId = itemId;
-  p.kind = kind;
-  p.shape = shape;
-  p.mgrKind = mgrKind;
-  p.code = code;
-  std::strncpy(p.name, itemName, sizeof p.name - 1);
-  std::strncpy(p.text, text, sizeof p.text - 1);
-  p.x = x;
-  p.y = y;
-  EvtData data;
-  std::memcpy(&data, &p, sizeof data);
-  return data;
-}
-
 EvtData zoneCircle(const char* zone, float x, float y) {
   return featurePayload(FT_SZone, FT_SZone, FU_Create, 0, zone, "100.000\t50.000\t25.000\tdisc",
-                        x, y, SR_Circle);
+                        x, y, 0, SR_Circle);
 }
+
+// A GUI database whose scenario "Basic" holds a manager of every kind of the default feature
+// library.
+struct FeatureScenario {
+  FeatureScenario() : s(new ScnRep(&db)) {
+    s->setName("Basic", 1);
+    db.addScenario(s);
+  }
+  BoundFeatureLibrary library;
+  Database db;
+  ScnRep* s;
+};
 
 ZoneMgr* zonesOf(ScnRep* s) { return dynamic_cast<ZoneMgr*>(s->features->findMgr("Special_Zones")); }
 
@@ -243,12 +237,10 @@ TEST(Pump, MonitorInterfaceAndDrawingChannelsKeepTheirOwnRules) {
 }
 
 TEST(Pump, FeatureEventsReachTheScenarioFeatureManagers) {
-  BoundFeatureLibrary library;
-  ASSERT_TRUE(library.staged);
-  Database db;
-  ScnRep* s = new ScnRep(&db);
-  s->setName("Basic", 1);
-  db.addScenario(s);
+  FeatureScenario gui;
+  ASSERT_TRUE(gui.library.staged);
+  ScnRep* s = gui.s;
+  Database& db = gui.db;
   ZoneMgr* zones = zonesOf(s);
   ASSERT_NE(zones, nullptr);
   LocPointMgr* points = dynamic_cast<LocPointMgr*>(s->features->findMgr("Points"));
@@ -291,12 +283,10 @@ TEST(Pump, FeatureEventsReachTheScenarioFeatureManagers) {
 class PumpAcrossProcesses : public LinkKeysTest<160> {};   // key slots 160..163
 
 TEST_F(PumpAcrossProcesses, AZoneTheEnginePushesIsMadeInTheGuiScenario) {
-  BoundFeatureLibrary library;
-  ASSERT_TRUE(library.staged);
-  Database db;
-  ScnRep* s = new ScnRep(&db);
-  s->setName("Basic", 1);
-  db.addScenario(s);
+  FeatureScenario gui;
+  ASSERT_TRUE(gui.library.staged);
+  ScnRep* s = gui.s;
+  Database& db = gui.db;
   ASSERT_NE(zonesOf(s), nullptr);
 
   std::vector<PushedEvent> events = {{"_UpdateFea", zoneCircle("Zulu", 10, 20), 1003},
