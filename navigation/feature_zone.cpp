@@ -1057,7 +1057,9 @@ void ZoneRep::applyUpdate(const FeaturePayload& p) {
     return;
   }
   ShapeRep* s = static_cast<ShapeRep*>(matchPart(FT_Shape, p.itemId));
-  if (!s) s = findShapeByName(payloadName(p).c_str());
+  // The payload names the zone: a shape made without a name bears it too. A creation whose
+  // id matches no shape makes a new one instead of taking that shape over.
+  if (!s && p.code != FU_Create) s = findShapeByName(payloadName(p).c_str());
   if (!s) {
     if (p.code == ZU_RemoveShape) return;
     s = addShape(WCoord(p.x, p.y, 0, WC_XYZ), nullptr);

@@ -559,6 +559,48 @@ TEST_F(Zones, EventsCarryTheirPayloadAndTheOtherSideBuildsTheSameZone) {
   kernelSetEngine(1);
 }
 
+TEST_F(Zones, ACreationForANewShapeIdNeverTakesOverAnUnnamedPolygon) {
+  // A polygon made by an event keeps the zone's name (its own name is not applied); the
+  // creation of shape 1 that follows makes a second shape rather than resetting the polygon.
+  ZoneMgr design(&db, nullptr);
+  design.bind(&db, scenario, nullptr);
+  FeaturePayload p{};
+  p.kind = p.mgrKind = FT_SZone;
+  std::strcpy(p.name, "W");
+  struct Step {
+    int itemId, shape, code;
+    const char* text;
+  };
+  const Step steps[] = {{0, SR_Polygon, FU_Create, "10\t0.0\t0.0\tpoly"},
+                        {0, SR_Polygon, ZU_SetVertex, "0\t0\t0\t0"},
+                        {0, SR_Polygon, ZU_SetVertex, "1\t30\t0\t0"},
+                        {0, SR_Polygon, ZU_SetVertex, "2\t0\t30\t0"},
+                        {1, SR_Circle, FU_Create, "100.0\t100.0\t3.0\tring"}};
+  for (const Step& st : steps) {
+    p.itemId = st.itemId;
+    p.shape = st.shape;
+    p.code = st.code;
+    std::snprintf(p.text, sizeof p.text, "%s", st.text);
+    ASSERT_EQ(design.applyNamedUpdate("_UpdateFea", p), 1);
+  }
+  ZoneRep* w = design.findZone("W");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->shapeCount(), 2);
+  EXPECT_STREQ(w->shape(0)->name, "W");
+  EXPECT_EQ(w->shape(0)->type, SR_Polygon);
+  EXPECT_EQ(w->shape(0)->count, 3);
+  EXPECT_EQ(w->shape(1)->type, SR_Circle);
+  EXPECT_EQ(w->shape(1)->radius, 3);
+  // A change for an id not in the list still finds the shape bearing the zone's name.
+  p.itemId = 7;
+  p.shape = SR_Polygon;
+  p.code = ZU_SetVertex;
+  std::strcpy(p.text, "3\t30\t30\t0");
+  design.applyNamedUpdate("_UpdateFea", p);
+  EXPECT_EQ(w->shapeCount(), 2);
+  EXPECT_EQ(w->shape(0)->count, 4);
+}
+
 TEST_F(Zones, EndEditReportsAChangeOfVertexZero) {
   mgr.start();
   mgr.addPolygonPoint("Z", "P", WCoord(0, 0, 0), 0, 0);
