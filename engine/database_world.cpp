@@ -23,6 +23,7 @@
 #include "engine/event.h"
 #include "engine/model_runtime.h"
 #include "engine/terrain.h"
+#include "engine/zone_events.h"
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
@@ -32,6 +33,7 @@
 void engineInstallDesignClasses() {
   kernelSetEngine(1);
   installEngineMapHooks();
+  installZoneHooks();
   installDesignClasses();
 }
 

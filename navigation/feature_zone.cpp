@@ -547,6 +547,70 @@ void ShapeRep::endEdit() {
   changedVertex = kNoVertexChange;
 }
 
+namespace {
+ShapeMouseHook mouseHook = nullptr;
+}  // namespace
+
+void setShapeMouseHook(ShapeMouseHook hook) { mouseHook = hook; }
+ShapeMouseHook shapeMouseHook() { return mouseHook; }
+
+namespace {
+// "<shape name><suffix>" to the hook when the zone sends mouse events; 1 when sent.
+int mouseEvent(ShapeRep* s, const char* suffix) {
+  if (!mouseHook || !s->zone || !s->zone->sendMouseEvents) return 0;
+  const std::string event = std::string(s->name ? s->name : "") + suffix;
+  mouseHook(s, event.c_str());
+  return 1;
+}
+}  // namespace
+
+int ShapeRep::onMouseDown(const Coord2D& p) {
+  (void)p;
+  return mouseEvent(this, ":Down");
+}
+
+int ShapeRep::onMouseMove(const Coord2D& p) {
+  (void)p;
+  return mouseEvent(this, ":Move");
+}
+
+int ShapeRep::onMouseUp() { return mouseEvent(this, ":Up"); }
+
+ShapeState* ShapeRep::getState() const {
+  ShapeState* st = new ShapeState;
+  st->type = type;
+  st->base = base, st->rotCentre = rotCentre;
+  st->rotMode = rotMode, st->rotDistance = rotDistance;
+  st->top = top, st->bottom = bottom, st->angle = angle;
+  st->volume = volume;
+  st->radius = radius, st->width = width, st->height = height;
+  st->hasEnds = hasEnds, st->from = from, st->to = to;
+  st->count = count, st->capacity = capacity, st->vertices = vertices;
+  st->currentVertex = currentVertex, st->changedVertex = changedVertex;
+  return st;
+}
+
+void ShapeRep::setState(const ShapeState* st) {
+  if (!st) return;
+  type = st->type;
+  base = st->base, rotCentre = st->rotCentre;
+  rotMode = st->rotMode, rotDistance = st->rotDistance;
+  top = st->top, bottom = st->bottom, angle = st->angle;
+  volume = st->volume;
+  radius = st->radius, width = st->width, height = st->height;
+  hasEnds = st->hasEnds, from = st->from, to = st->to;
+  // The table keeps its stated capacity (zero-filled), whatever the state held.
+  count = std::max(0, std::min(st->count, kZoneMaxVertices));
+  capacity = std::max(count, std::min(st->capacity, kZoneMaxVertices));
+  vertices.assign((size_t)capacity, WCoord(0, 0, 0, WC_XYZ));
+  std::copy_n(st->vertices.begin(), std::min((size_t)count, st->vertices.size()),
+              vertices.begin());
+  currentVertex = st->currentVertex, changedVertex = st->changedVertex;
+  screenValid = 0;
+  screenPts.clear();
+  updateScreen();
+}
+
 void ShapeRep::relink() {
   if (rotMode == 2) angle = 0;
   updatePolygonScreen();
@@ -993,7 +1057,9 @@ void ZoneRep::applyUpdate(const FeaturePayload& p) {
     return;
   }
   ShapeRep* s = static_cast<ShapeRep*>(matchPart(FT_Shape, p.itemId));
-  if (!s) s = findShapeByName(payloadName(p).c_str());
+  // The payload names the zone: a shape made without a name bears it too. A creation whose
+  // id matches no shape makes a new one instead of taking that shape over.
+  if (!s && p.code != FU_Create) s = findShapeByName(payloadName(p).c_str());
   if (!s) {
     if (p.code == ZU_RemoveShape) return;
     s = addShape(WCoord(p.x, p.y, 0, WC_XYZ), nullptr);

@@ -25,6 +25,30 @@ constexpr int kNoVertexChange = -1;
 
 class ZoneRep;
 class ZoneMgr;
+class ShapeRep;
+
+// Where a shape's mouse notifications go: the event name ("<shape>:Down", ":Move", ":Up") and
+// the shape. The engine installs it at start-up so that the notifications reach the runtime
+// scenario; while none is installed they go nowhere.
+typedef void (*ShapeMouseHook)(ShapeRep* shape, const char* eventName);
+void setShapeMouseHook(ShapeMouseHook hook);
+ShapeMouseHook shapeMouseHook();
+
+// The geometry of a shape, detached from it (its own vertex table and segment ends): what
+// `ShapeRep::getState` hands out and `ShapeRep::setState` takes back.
+struct ShapeState {
+  int32_t type = SR_None;
+  WCoord base, rotCentre;
+  int32_t rotMode = 1;
+  float rotDistance = 0, top = 0, bottom = 0, angle = 0;
+  int32_t volume = 0;
+  float radius = 0, width = 0, height = 0;
+  int hasEnds = 0;
+  WCoord from, to;
+  int32_t count = 0, capacity = 0;
+  std::vector<WCoord> vertices;
+  int32_t currentVertex = 0, changedVertex = kNoVertexChange;
+};
 
 class ShapeRep : public MapFeature {
  public:
@@ -72,6 +96,16 @@ class ShapeRep : public MapFeature {
   void setShapeSelected(int flag);
   void endEdit();
   void sendUpdate(int code);
+  // A detached copy of the geometry (the caller owns it); setState takes such a copy back
+  // (a copy of its vertices and ends) and recomputes the screen data; null changes nothing.
+  ShapeState* getState() const;
+  void setState(const ShapeState* state);
+
+  // Screen editing: when the zone sends mouse events, "<name>:Down", ":Move" or ":Up" goes to
+  // the installed shape mouse hook with this shape. 1 when one was sent.
+  int onMouseDown(const Coord2D& p);
+  int onMouseMove(const Coord2D& p);
+  int onMouseUp();
   // The world length of a pixel (map scale), 1 without map area.
   double pixelScale() const;
   int vertexCount() const { return count; }

@@ -223,6 +223,38 @@ TEST_F(TexturesTest, TexturedPrimitivesMapTheirCorners) {
   EXPECT_NEAR(y, 10, 0.01);
 }
 
+// Pixels of [x0, x1) x [y0, y1) that are not black.
+int coloredPixels(int x0, int y0, int x1, int y1) {
+  std::vector<unsigned char> px(size_t(x1 - x0) * size_t(y1 - y0) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  int n = 0;
+  for (size_t i = 0; i < px.size(); i += 4) n += px[i] + px[i + 1] + px[i + 2] > 0;
+  return n;
+}
+
+TEST_F(TexturesTest, TexturedQuadCoversItsWholeQuadWithBlending) {
+  // Replace mode with blending, as zones draw their pictures: every pixel of the quad, up to
+  // the surface's far corner, shows the (opaque) picture, and none outside it.
+  copyFixture("rle_2x2.tga", work / "rgb.tga");
+  int w = 0, h = 0;
+  const int id = ogl.getTexture("rgb.tga", &w, &h);
+  ASSERT_NE(id, 0);
+  struct Case {
+    float x0, y0, x1, y1;
+  };
+  for (const Case& c : {Case{20, 20, 180, 180}, Case{100, 40, 200, 200}, Case{0, 0, 37, 151}}) {
+    SCOPED_TRACE(std::to_string(c.x0) + "," + std::to_string(c.y0));
+    resetPixelView();
+    const Coord2D a{c.x0, c.y0}, b{c.x1, c.y0}, cc{c.x1, c.y1}, d{c.x0, c.y1};
+    ogl.drawTexturedQuad(&a, &b, &cc, &d, id, 1, 0);
+    glFinish();
+    const int area = int(c.x1 - c.x0) * int(c.y1 - c.y0);
+    EXPECT_EQ(coloredPixels(int(c.x0), int(c.y0), int(c.x1), int(c.y1)), area);
+    EXPECT_EQ(coloredPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), area);
+  }
+}
+
 TEST_F(TexturesTest, RotatedQuadAndRotatedRectTurnOppositeWays) {
   const float angle = 0.5f;
   const Coord2D centre{100, 100};

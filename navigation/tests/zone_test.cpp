@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -176,6 +177,107 @@ TEST_F(Zones, RandomPointsAndVertexEditing) {
   EXPECT_EQ(p->vertices[16].x, 14);
   p->setType(SR_Circle);
   EXPECT_EQ(p->type, SR_Polygon);
+}
+
+// The geometry of two states, field by field (the vertices up to the count).
+void expectSameGeometry(const ShapeState& a, const ShapeState& b) {
+  EXPECT_EQ(a.type, b.type);
+  EXPECT_EQ(a.base.x, b.base.x);
+  EXPECT_EQ(a.base.y, b.base.y);
+  EXPECT_EQ(a.base.z, b.base.z);
+  EXPECT_EQ(a.rotMode, b.rotMode);
+  EXPECT_EQ(a.top, b.top);
+  EXPECT_EQ(a.bottom, b.bottom);
+  EXPECT_EQ(a.angle, b.angle);
+  EXPECT_EQ(a.volume, b.volume);
+  EXPECT_EQ(a.radius, b.radius);
+  EXPECT_EQ(a.width, b.width);
+  EXPECT_EQ(a.height, b.height);
+  EXPECT_EQ(a.hasEnds, b.hasEnds);
+  if (a.hasEnds && b.hasEnds) {
+    EXPECT_EQ(a.from.x, b.from.x);
+    EXPECT_EQ(a.to.y, b.to.y);
+  }
+  ASSERT_EQ(a.count, b.count);
+  EXPECT_EQ(a.capacity, b.capacity);
+  for (int i = 0; i < a.count; i++) {
+    EXPECT_EQ(a.vertices[(size_t)i].x, b.vertices[(size_t)i].x) << i;
+    EXPECT_EQ(a.vertices[(size_t)i].y, b.vertices[(size_t)i].y) << i;
+  }
+}
+
+TEST_F(Zones, StatesAreDetachedCopiesThatPutTheShapeBack) {
+  ZoneRep* z = newZone("Z");
+  struct Case {
+    const char* what;
+    void (*make)(ShapeRep*);
+  };
+  const Case cases[] = {
+      {"volume circle",
+       [](ShapeRep* s) {
+         s->type = SR_Circle;
+         s->radius = 12;
+         s->volume = 1, s->bottom = 10, s->top = 90;
+       }},
+      {"turned rectangle",
+       [](ShapeRep* s) {
+         s->type = SR_Rectangle;
+         s->setSize(20, 10);
+         s->angle = 0.5f;
+       }},
+      {"polygon",
+       [](ShapeRep* s) {
+         s->type = SR_Polygon;
+         s->initPolygon();
+         for (double v : {0.0, 30.0, 60.0}) s->addVertex(WCoord(1000 + v, 2000 + v * v / 60, 0));
+       }},
+      {"segment",
+       [](ShapeRep* s) {
+         s->setType(SR_Segment);
+         s->to = WCoord(1100, 2050, 0, WC_XYZ);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShapeRep* s = z->addShape(WCoord(1000, 2000, 0), c.what);
+    s->updateScreen();
+    c.make(s);
+    s->updateScreen();
+    const WCoord centre = s->getCenter();
+    const float screenX = s->screen[0];
+    std::unique_ptr<ShapeState> saved(s->getState());
+    ASSERT_NE(saved, nullptr);
+    std::unique_ptr<ShapeState> original(s->getState());
+
+    // Editing the shape leaves the state as it was (its own vertices and ends).
+    s->moveBy(50, 60, 0);
+    s->setSize(3, 4);
+    if (s->type == SR_Polygon) {
+      s->setVertex(0, WCoord(-5, -5, 0));
+      s->addVertex(WCoord(7, 7, 0));
+    }
+    expectSameGeometry(*saved, *original);
+
+    // A null state changes nothing.
+    const double movedX = s->getCenter().x;
+    s->setState(nullptr);
+    EXPECT_EQ(s->getCenter().x, movedX);
+
+    // The state puts the geometry back, with the screen data of the map.
+    s->setState(saved.get());
+    std::unique_ptr<ShapeState> back(s->getState());
+    expectSameGeometry(*back, *original);
+    EXPECT_NEAR(s->getCenter().x, centre.x, 1e-9);
+    EXPECT_NEAR(s->getCenter().y, centre.y, 1e-9);
+    EXPECT_FLOAT_EQ(s->screen[0], screenX);
+    if (s->type == SR_Polygon) {
+      ASSERT_EQ(s->screenPts.size(), 3u);
+      EXPECT_EQ(s->isInside(WCoord(1035, 2025, 0)), 1);
+    }
+    // ... and stays the caller's: editing the shape again leaves it alone.
+    s->moveBy(1, 1, 0);
+    expectSameGeometry(*saved, *original);
+  }
 }
 
 TEST_F(Zones, TypeChangesAndMovesOfSegments) {
@@ -455,6 +557,48 @@ TEST_F(Zones, EventsCarryTheirPayloadAndTheOtherSideBuildsTheSameZone) {
   EXPECT_EQ(gui.findZone("Z"), nullptr);
   EXPECT_NE(gui.findZone("Kept"), nullptr);
   kernelSetEngine(1);
+}
+
+TEST_F(Zones, ACreationForANewShapeIdNeverTakesOverAnUnnamedPolygon) {
+  // A polygon made by an event keeps the zone's name (its own name is not applied); the
+  // creation of shape 1 that follows makes a second shape rather than resetting the polygon.
+  ZoneMgr design(&db, nullptr);
+  design.bind(&db, scenario, nullptr);
+  FeaturePayload p{};
+  p.kind = p.mgrKind = FT_SZone;
+  std::strcpy(p.name, "W");
+  struct Step {
+    int itemId, shape, code;
+    const char* text;
+  };
+  const Step steps[] = {{0, SR_Polygon, FU_Create, "10\t0.0\t0.0\tpoly"},
+                        {0, SR_Polygon, ZU_SetVertex, "0\t0\t0\t0"},
+                        {0, SR_Polygon, ZU_SetVertex, "1\t30\t0\t0"},
+                        {0, SR_Polygon, ZU_SetVertex, "2\t0\t30\t0"},
+                        {1, SR_Circle, FU_Create, "100.0\t100.0\t3.0\tring"}};
+  for (const Step& st : steps) {
+    p.itemId = st.itemId;
+    p.shape = st.shape;
+    p.code = st.code;
+    std::snprintf(p.text, sizeof p.text, "%s", st.text);
+    ASSERT_EQ(design.applyNamedUpdate("_UpdateFea", p), 1);
+  }
+  ZoneRep* w = design.findZone("W");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->shapeCount(), 2);
+  EXPECT_STREQ(w->shape(0)->name, "W");
+  EXPECT_EQ(w->shape(0)->type, SR_Polygon);
+  EXPECT_EQ(w->shape(0)->count, 3);
+  EXPECT_EQ(w->shape(1)->type, SR_Circle);
+  EXPECT_EQ(w->shape(1)->radius, 3);
+  // A change for an id not in the list still finds the shape bearing the zone's name.
+  p.itemId = 7;
+  p.shape = SR_Polygon;
+  p.code = ZU_SetVertex;
+  std::strcpy(p.text, "3\t30\t30\t0");
+  design.applyNamedUpdate("_UpdateFea", p);
+  EXPECT_EQ(w->shapeCount(), 2);
+  EXPECT_EQ(w->shape(0)->count, 4);
 }
 
 TEST_F(Zones, EndEditReportsAChangeOfVertexZero) {

@@ -1,0 +1,19 @@
+// Zone shapes' mouse notifications as events of the running scenario.
+#include "engine/zone_events.h"
+
+#include "engine/cv_scenario.h"
+#include "engine/event.h"
+#include "navigation/feature_zone.h"
+
+namespace {
+void shapeHook(ShapeRep* shape, const char* eventName) { raiseShapeEvent(shape, eventName); }
+}  // namespace
+
+void installZoneHooks() { setShapeMouseHook(shapeHook); }
+
+int raiseShapeEvent(ShapeRep* shape, const char* eventName) {
+  Cv_Scenario* s = cvCurrentScenario;
+  if (!s || !shape || !eventName || !*eventName) return 0;
+  s->raiseEvent(eventName, T_Pointer, shape, TK_Scenario);
+  return 1;
+}

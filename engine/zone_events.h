@@ -1,0 +1,14 @@
+// The engine's side of the special zones' screen editing: a shape's mouse notifications
+// ("<shape>:Down", ":Move", ":Up") become runtime events of the running scenario.
+#pragma once
+
+class ShapeRep;
+
+// Installs the shape mouse hook of the zone kind. Called once when the engine installs its
+// classes.
+void installZoneHooks();
+
+// What the hook does: an event of that name, stamped with the engine's current time and
+// carrying the shape (a borrowed pointer, T_Pointer), dispatched by the running scenario
+// with target 7. 0 when no scenario runs, else 1.
+int raiseShapeEvent(ShapeRep* shape, const char* eventName);
