@@ -520,7 +520,7 @@ SearchPtnMgr::SearchPtnMgr(Database* db, void* events)
 const char* SearchPtnMgr::prepareNew(const char* ptnName, int value) {
   if (!ptnName || !*ptnName) return "Name the Motion-Pattern!";
   if (findByName(ptnName)) return "Already exist with this name!";
-  for (int i = 0; i < items.nbElem(); i++) items.get(i)->selected = 0;
+  for (int i = 0; i < items.nbElem(); i++) pattern(i)->deselect();
   SearchPtn* p = new SearchPtn(this, ptnName);
   p->selected = 1;
   p->editing = 1;

@@ -389,6 +389,13 @@ TEST_F(SearchPatterns, PrepareNewAndTheInterfaceOfGeneratedCode) {
   EXPECT_FLOAT_EQ(a->heading, 0.1f);
   EXPECT_EQ(m.setFill("Box", 1, 0xff, 40), 1);
   EXPECT_EQ(a->opacity, 40);
+  // A new pattern deselects the others, areas included.
+  m.findPattern("Box")->select(1);
+  ASSERT_EQ(a->selected, 1);
+  EXPECT_EQ(m.prepareNew("Next", 0), nullptr);
+  EXPECT_EQ(m.findPattern("Box")->selected, 0);
+  EXPECT_EQ(a->selected, 0);
+  EXPECT_EQ(m.findPattern("Next")->selected, 1);
   EXPECT_EQ(m.removePattern("Box"), 1);
   EXPECT_EQ(m.findPattern("Box"), nullptr);
 }
