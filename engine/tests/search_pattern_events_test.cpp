@@ -10,15 +10,13 @@
 
 #include "core/kernel_flavour.h"
 #include "core/shared_memory.h"
-#include "core/tests/support/child_process.h"
 #include "database/database.h"
 #include "database/scenario.h"
 #include "engine/cv_features.h"
-#include "link/link_attach.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
+#include "link/tests/support/link_test_support.h"
 #include "navigation/search_ptn.h"
-#include "platform/environment.h"
 #include "platform/shared_memory.h"
 
 namespace {
@@ -35,13 +33,7 @@ class PatternEventsAcrossProcesses : public ::testing::Test {
  protected:
   void SetUp() override {
     dropLink();
-    const char* names[4] = {"CRV_RTC_SHMKEY", "CRV_UPD_SHMKEY", "CRV_IFC_SHMKEY",
-                            "CRV_ENT_SHMKEY"};
-    for (int i = 0; i < 4; ++i) {
-      char text[16];
-      std::snprintf(text, sizeof text, "0x%08x", (unsigned)testKey(kKeys + i));
-      envSet(names[i], text);
-    }
+    setLinkKeys(kKeys);
     int how = 0;
     upd = static_cast<UpdSharedMem*>(
         SharedMemMgr::connect(testKey(kKeys + 1), (int)sizeof(UpdSharedMem), &how));
@@ -63,8 +55,7 @@ class PatternEventsAcrossProcesses : public ::testing::Test {
   }
   static void dropLink() {
     SharedMemMgr::releaseAll();
-    for (int i = 0; i < 4; ++i) shmRemoveKey(testKey(kKeys + i));
-    shmRemoveKey((int32_t)((uint32_t)testKey(kKeys + 2) + 50));
+    removeLinkKeys(kKeys);
   }
 
   UpdSharedMem* upd = nullptr;
