@@ -6,6 +6,7 @@
 #include "dbobj/services.h"
 #include "link/ring_records.h"
 #include "navigation/feature_zone.h"
+#include "navigation/search_ptn.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void Cv_Features::notify(int kind) {
     if (LocPoint* p = dynamic_cast<LocPoint*>(f)) p->notify(FU_Display);
     else if (PathRep* path = dynamic_cast<PathRep*>(f)) path->notify(FU_Display);
     else if (TrajRep* t = dynamic_cast<TrajRep*>(f)) t->notify(FU_Display);
+    else if (SearchPtn* ptn = dynamic_cast<SearchPtn*>(f)) ptn->sendUpdate(FU_Display);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/text_io.h"
+#include "database/db_parts.h"
 #include "database/file_commit.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
@@ -29,6 +30,15 @@ int exchangePathAllowed(const char* path) {
   if (path && !featurePathEscapes(path)) return 1;
   kernelReport("pattern file: the path %s leaves its folder\n", path ? path : "(none)");
   return 0;
+}
+
+// A new area's width: a tenth of the width of the map area of the pattern's scenario (metres),
+// 150 without one.
+float defaultWidth(const SearchPtn* owner) {
+  TerrainRep* map = owner ? owner->mapArea() : nullptr;
+  double w = 0, h = 0;
+  if (map) mapAreaSeam()->getExtents(map, &w, &h);
+  return w > 0 ? (float)(w / 10) : 150.0f;
 }
 
 }  // namespace
@@ -88,6 +98,7 @@ SearchArea::SearchArea(SearchPtn* owner, double x, double y, double z)
       path("path") {
   path.mode = MDELETE;
   word = 0xAAAAAA;
+  width = defaultWidth(owner);
   length = 0.75f * width;
   spacing = width / 5.0f;
   entryGate = new AreaGate(this, 0);
@@ -321,6 +332,16 @@ SearchPtn::~SearchPtn() { delete area; }
 
 SearchPtnMgr* SearchPtn::patternManager() const { return static_cast<SearchPtnMgr*>(manager); }
 
+void SearchPtn::select(int flag) {
+  selected = flag;
+  if (!flag && area) area->deselect();
+}
+
+void SearchPtn::deselect() {
+  if (area) area->deselect();
+  select(0);
+}
+
 SearchArea* SearchPtn::createArea(double x, double y, double z) {
   delete area;
   area = new SearchArea(this, x, y, z);
@@ -499,7 +520,7 @@ SearchPtnMgr::SearchPtnMgr(Database* db, void* events)
 const char* SearchPtnMgr::prepareNew(const char* ptnName, int value) {
   if (!ptnName || !*ptnName) return "Name the Motion-Pattern!";
   if (findByName(ptnName)) return "Already exist with this name!";
-  for (int i = 0; i < items.nbElem(); i++) items.get(i)->selected = 0;
+  for (int i = 0; i < items.nbElem(); i++) pattern(i)->deselect();
   SearchPtn* p = new SearchPtn(this, ptnName);
   p->selected = 1;
   p->editing = 1;

@@ -312,6 +312,17 @@ void LineRep::notifyLine(int code) {
   for (int i = 0; i < points.nbElem(); i++) linePoint(i)->notify(code);
 }
 
+int LineRep::isSelected() const {
+  for (int i = 0; i < points.nbElem(); i++)
+    if (points.get(i)->selected) return 1;
+  return selected != 0;
+}
+
+void LineRep::deselect() {
+  for (int i = 0; i < points.nbElem(); i++) linePoint(i)->select(0);
+  select(0);
+}
+
 // --- managers ------------------------------------------------------------------------------------
 
 MapFeatureMgr::MapFeatureMgr(int kind, const char* kindName, Database* db, void* events)
@@ -388,6 +399,33 @@ void MapFeatureMgr::stop() {
   runFlag = 0;
   for (int i = 0; i < items.nbElem(); i++) item(i)->onRunStop();
   deleteMarked();
+}
+
+void MapFeatureMgr::copyItemsTo(MapFeatureMgr* target) {
+  if (!target) return;
+  for (int i = 0; i < items.nbElem(); i++) {
+    MapFeature* copy = item(i)->duplicateAt(0, 0);
+    if (!copy) continue;
+    if (!startPhase && copy->name) {
+      const std::string unique = target->makeUniqueName(copy->name);
+      copy->setFeatureName(unique.c_str());
+    }
+    target->add(copy);
+    copy->newId();   // parts numbered and named from the copy's place in the target
+  }
+  renumberItems();
+}
+
+MapFeature* MapFeatureMgr::pickKind(int kind, float x, float y) {
+  for (int i = 0; i < items.nbElem(); i++)
+    if (MapFeature* hit = item(i)->pickKind(kind, x, y)) return hit;
+  return nullptr;
+}
+
+MapFeature* MapFeatureMgr::pickAt(const Coord2D& p) {
+  for (int i = items.nbElem() - 1; i >= 0; i--)
+    if (MapFeature* hit = item(i)->pickAt(p)) return hit;
+  return nullptr;
 }
 
 int MapFeatureMgr::readRecords(FILE* f, int K, int D, int hasFlags, Array<Feature>& out,

@@ -116,6 +116,25 @@ class MapFeature : public Feature {
   std::string displayText() const;
   void copyFeatureTo(MapFeature* other) const;
 
+  // The class name the kind gives its items ("MapFeature" for a kind that gives none).
+  virtual const char* getClassName() const { return "MapFeature"; }
+  // The item (or part) of that kind under the screen point; the kinds here answer none.
+  virtual MapFeature* pickKind(int kind, float x, float y) {
+    (void)kind, (void)x, (void)y;
+    return nullptr;
+  }
+  // The item (or part) under the screen point: the pick flag cleared, none by default.
+  virtual MapFeature* pickAt(const Coord2D& p) {
+    (void)p;
+    pick = 0;
+    return nullptr;
+  }
+  // 1 when the item counts as selected (by default its selected flag).
+  virtual int isSelected() const { return selected != 0; }
+  // The selected flag set; kinds with parts pass a clear on to them.
+  virtual void select(int flag) { selected = flag; }
+  virtual void deselect() { select(0); }
+
   int16_t live = 1, lock = 0, editing = 0, pick = 0;
   int32_t prepared = 0;
   float scale = 1.0f;
@@ -188,6 +207,14 @@ class MapFeatureMgr : public FeatureMgr {
   void stop();
   void deleteMarked() { removeMarked(); }
   int takeEngineEvent(const EvtRecord* event) override;   // navigation/feature_events.cpp
+  virtual const char* getClassName() const { return "MapFeatureMgr"; }
+  // Every item's copy (duplicateAt (0, 0)) added to the target, named uniquely there unless
+  // this manager is in its start phase; then this manager's items are renumbered.
+  virtual void copyItemsTo(MapFeatureMgr* target);
+  // The first item answering the three-argument pick, in list order.
+  MapFeature* pickKind(int kind, float x, float y);
+  // The items asked from the last to the first; the first that answers.
+  MapFeature* pickAt(const Coord2D& p);
 
   int16_t pending = 0, startPhase = 0, shown = 1, quiet = 0;
   Array<Feature> takenOut;   // items removed by name while the engine runs (owned)
@@ -199,6 +226,7 @@ class LocPoint : public MapFeature {
  public:
   explicit LocPoint(FeatureMgr* manager, const char* name = nullptr);
   ~LocPoint() override;
+  const char* getClassName() const override { return "LocPoint"; }
   int readBody(FILE* f, int K, int D) override;
   int writeBody(FILE* f) override;
   const char* getText(int mode) override;
@@ -228,6 +256,7 @@ class LocPointMgr : public MapFeatureMgr {
  public:
   LocPointMgr(Database* db, void* events);
   MapFeature* newItem() override { return new LocPoint(this); }
+  const char* getClassName() const override { return "LocPointMgr"; }
   const char* prepareNew(const char* name, int value) override;
 
   int addPoint(const char* name, const WCoord& position, const char* iconPath);
@@ -267,6 +296,7 @@ class LinePoint : public MapFeature {
   void takePayload(const FeaturePayload& p);
   virtual MapFeature* line() const = 0;
   virtual int lineFollowsGround() const = 0;
+  int isSelected() const override { return 1; }
 
   PointValues v;
   float size = 4.0f;
@@ -284,6 +314,10 @@ class LineRep : public MapFeature {
   Feature* matchPart(int kind, int wanted) override;
   // newId, every point relinked, refresh.
   void relink() override;
+  // 1 when a point is selected, else the line's own flag.
+  int isSelected() const override;
+  // The points' selected flags cleared, then the line's.
+  void deselect() override;
   // Code 12 the display; otherwise the point of the payload's id: code 9 takes it out (kept
   // until the manager goes), another code lets it apply the payload, a missing one is made
   // with that id first (not for code 9). Then refresh.
@@ -321,6 +355,7 @@ class PathPoint : public LinePoint {
  public:
   explicit PathPoint(PathRep* path);
   PathPoint(PathRep* path, float x, float y, float z);
+  const char* getClassName() const override { return "PathPoint"; }
   void applyUpdate(const FeaturePayload& p) override;
   void draw(OpenGlLib* context) override;
   MapFeature* duplicateAt(double dx, double dy) override;
@@ -333,6 +368,7 @@ class PathPoint : public LinePoint {
 class PathRep : public LineRep {
  public:
   explicit PathRep(FeatureMgr* manager, const char* name = nullptr);
+  const char* getClassName() const override { return "PathRep"; }
   int readBody(FILE* f, int K, int D) override;
   int writeBody(FILE* f) override;
   const char* getText(int mode) override;
@@ -360,6 +396,7 @@ class PathMgr : public MapFeatureMgr {
  public:
   PathMgr(Database* db, void* events);
   MapFeature* newItem() override { return new PathRep(this); }
+  const char* getClassName() const override { return "PathMgr"; }
   const char* prepareNew(const char* name, int value) override;
   void remove(Feature* item) override;
 
@@ -384,6 +421,7 @@ class TrajPoint : public LinePoint {
  public:
   explicit TrajPoint(TrajRep* traj);
   TrajPoint(TrajRep* traj, float x, float y, float z);
+  const char* getClassName() const override { return "TrajPoint"; }
   void applyUpdate(const FeaturePayload& p) override { takePayload(p); }
   void draw(OpenGlLib* context) override;
   void relink() override { start = v.pos; }
@@ -399,6 +437,7 @@ class TrajPoint : public LinePoint {
 class TrajRep : public LineRep {
  public:
   explicit TrajRep(FeatureMgr* manager, const char* name = nullptr);
+  const char* getClassName() const override { return "TrajRep"; }
   int readBody(FILE* f, int K, int D) override;
   int writeBody(FILE* f) override;
   const char* getText(int mode) override;
@@ -432,6 +471,7 @@ class TrajMgr : public MapFeatureMgr {
  public:
   TrajMgr(Database* db, void* events);
   MapFeature* newItem() override { return new TrajRep(this); }
+  const char* getClassName() const override { return "TrajMgr"; }
   const char* prepareNew(const char* name, int value) override;
   void remove(Feature* item) override;
   void onLoaded(MapFeature* item) override;

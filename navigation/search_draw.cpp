@@ -25,7 +25,16 @@ void turn(OpenGlLib* ctx, const SearchScreenPoint& a, const SearchScreenPoint& b
 
 float penWidth(int style) { return style < 1e-7 ? 0.0f : (float)style; }
 
-void gateDisc(OpenGlLib* ctx, const AreaGate* g) { ctx->fillCircle(g->screen.x, g->screen.y, 3); }
+// The map views other than the flat map draw in three dimensions.
+bool threeD(const OpenGlLib* ctx) { return ctx->viewMode != VIEW_2D; }
+
+// A gate: a disc of radius 3 on the flat map, a sphere of radius 2 in the 3D views.
+void gateDisc(OpenGlLib* ctx, const AreaGate* g) {
+  if (threeD(ctx))
+    ctx->drawSphere(g->screen.x, g->screen.y, g->screen.z, 2);
+  else
+    ctx->fillCircle(g->screen.x, g->screen.y, 3);
+}
 
 }  // namespace
 
@@ -34,6 +43,7 @@ void AreaGate::draw(OpenGlLib* ctx) {
   if (!ctx) return;
   ctx->setLineWidth(1);
   gateDisc(ctx, this);
+  ctx->popLineWidth();
 }
 
 void SearchPtn::draw(OpenGlLib* ctx) {
@@ -43,6 +53,7 @@ void SearchPtn::draw(OpenGlLib* ctx) {
   ctx->setColor(colour());
   ctx->setLineWidth(penWidth(style()));
   area->draw(ctx);
+  ctx->popLineWidth();
   ctx->popColor();
 }
 
@@ -59,24 +70,41 @@ void SearchArea::draw(OpenGlLib* ctx) {
     return;
   const float sw = std::hypot(ex - cx, ey - cy), sl = std::hypot(nx - cx, ny - cy);
   if (sw == 0 || sl == 0) return;
-  centreScreen = SearchScreenPoint{cx, cy, 0};
+  const int widths = OpenGlLib::lineWidthStack.nbElem();   // the widths set here are undone
+  // In the 3D views the area lies at its altitude (the pixels a metre spans on the map).
+  const float cz = threeD(ctx) ? (float)(centre.z * sw / std::fabs(width)) : 0.0f;
+  centreScreen = SearchScreenPoint{cx, cy, cz};
   const int pens = drawPath(ctx);
   if (!hideArea) drawPlane(ctx, cx, cy, sw, sl, ny < cy);
+  // A selected area shows its outline in the 3D views even while the area is hidden.
+  if (threeD(ctx) && selected) ctx->drawRotatedRect3D(cx, cy, cz, sw, sl, screenAngle(ny < cy));
   for (int i = 0; i < pens; i++) ctx->popColor();
+  while (OpenGlLib::lineWidthStack.nbElem() > widths) ctx->popLineWidth();
+}
+
+float SearchArea::screenAngle(int northUp) const {
+  // The screen y axis runs down when the map's north is up: the turn follows the map.
+  return (northUp ? -1.0f : 1.0f) * heading;
 }
 
 void SearchArea::drawPlane(OpenGlLib* ctx, float cx, float cy, float sw, float sl, int northUp) {
-  // The screen y axis runs down when the map's north is up: the turn follows the map.
-  const float angle = (northUp ? -1.0f : 1.0f) * heading * 57.29577951308232f;
-  if (filled) {
+  const float angle = screenAngle(northUp);
+  const float cz = centreScreen.z;
+  if (filled && ctx->fillSwitch) {
     const float kept = ctx->transparency;
     ctx->transparency = 1.0f - opacity / 100.0f;
     ctx->setColor(fillColour);
-    ctx->fillOffsetRect(cx, cy, sw, sl, angle, 0, 0);
+    if (threeD(ctx))
+      ctx->fillRotatedRect(cx, cy, cz, sw, sl, angle);
+    else
+      ctx->fillOffsetRect(cx, cy, sw, sl, angle, 0, 0);
     ctx->popColor();
     ctx->transparency = kept;
   }
-  ctx->drawRotatedRect(cx, cy, sw, sl, angle);
+  if (threeD(ctx))
+    ctx->drawRotatedRect3D(cx, cy, cz, sw, sl, angle);
+  else
+    ctx->drawRotatedRect(cx, cy, sw, sl, angle);
 }
 
 int SearchArea::drawPath(OpenGlLib* ctx) {

@@ -6,6 +6,8 @@
 // Area kinds: 0 and 1 sweeps of parallel legs (half-circle or square turns), 2 an oval, 3 a
 // figure eight, 4 to 6 no path. Sizes are flat map metres, the heading radians (0 along +y).
 //
+// A new area is a tenth of the map area's width wide (150 without map area), 0.75 of that long.
+//
 // Degenerate sizes are clamped before any division: a width or length of 0 or below, or a
 // spacing of 0 or below, gives one leg (no path points, the leg runs gate to gate); custom
 // legs below 2 count as 2; at most kSearchMaxLegs legs.
@@ -32,6 +34,8 @@ struct SearchScreenPoint {
 class AreaGate : public MapFeature {
  public:
   AreaGate(SearchArea* area, int side);
+  const char* getClassName() const override { return "AreaGate"; }
+  int isSelected() const override { return 0; }
   // Position, "%d\t%f" side and size, the placed object, the common part.
   int readBody(FILE* f, int K, int D) override;
   int writeBody(FILE* f) override;
@@ -54,6 +58,8 @@ class SearchArea : public MapFeature {
  public:
   SearchArea(SearchPtn* pattern, double x, double y, double z);
   ~SearchArea() override;
+  const char* getClassName() const override { return "SearchArea"; }
+  int isSelected() const override { return 1; }
   int readBody(FILE* f, int K, int D) override;
   int writeBody(FILE* f) override;
   // The path of the runtime export: "%d" N, N positions (N checked before anything is made).
@@ -92,7 +98,11 @@ class SearchArea : public MapFeature {
   // The path, turns, return line and gates; answers the pen colours it set and left in effect
   // (the outline is drawn in them).
   int drawPath(OpenGlLib* ctx);
+  // The fill (when the context fills) and the outline, flat or at the area's screen altitude
+  // in the 3D views.
   void drawPlane(OpenGlLib* ctx, float cx, float cy, float sw, float sl, int northUp);
+  // The heading as a screen turn (radians; mirrored when the screen y axis runs down).
+  float screenAngle(int northUp) const;
 
   SearchPtn* pattern = nullptr;
   int32_t kind = 0, repeat = 0, returnMode = 0, customLegs = 0;
@@ -115,6 +125,12 @@ class SearchPtn : public MapFeature {
  public:
   explicit SearchPtn(FeatureMgr* manager, const char* name = nullptr);
   ~SearchPtn() override;
+  const char* getClassName() const override { return "SearchPtn"; }
+  // The area when the area answers (it never does: only its mark is cleared).
+  MapFeature* pickAt(const Coord2D& p) override { return area ? area->pickAt(p) : nullptr; }
+  // A clear also deselects the area.
+  void select(int flag) override;
+  void deselect() override;
   // The area's record, "%d" option, the common part.
   int readBody(FILE* f, int K, int D) override;
   int writeBody(FILE* f) override;
@@ -151,6 +167,7 @@ class SearchPtnMgr : public MapFeatureMgr {
  public:
   SearchPtnMgr(Database* db, void* events);
   MapFeature* newItem() override { return new SearchPtn(this); }
+  const char* getClassName() const override { return "SearchPtnMgr"; }
   const char* prepareNew(const char* name, int value) override;
   // Falls back on "<folder>/Motion_Patterns_<scenario>.fea" when the manager's file is missing.
   int load(ScnRep* scenario, const char* folder, const char* dbName) override;

@@ -19,6 +19,7 @@
 #include "platform/fs.h"
 #include "support/db_test_env.h"
 #include "support/feature_files.h"
+#include "support/test_map_area.h"
 
 namespace {
 
@@ -31,6 +32,14 @@ void expectAt(const WCoord& p, XY want, const char* what) {
   EXPECT_NEAR(p.y, want.y, 1e-3) << what;
   EXPECT_EQ(p.z, 0.0) << what;
 }
+
+// While it lives, databases and scenarios get no map area.
+struct NoMapAreaScope {
+  NoMapAreaScope() { setMapAreaSeam(&plain); }
+  ~NoMapAreaScope() { setMapAreaSeam(previous); }
+  MapAreaSeam plain;
+  MapAreaSeam* previous = mapAreaSeam();
+};
 
 class SearchPatterns : public ::testing::Test {
  protected:
@@ -47,6 +56,8 @@ class SearchPatterns : public ::testing::Test {
     return p;
   }
 
+  // Sizes here are those of areas on a scenario without map area (150 wide when new).
+  NoMapAreaScope noMaps;
   Database db;
   ScnRep scn{&db};
   MemoryRing ring;
@@ -129,6 +140,45 @@ TEST_F(SearchPatterns, NewAreaOfWidth150HasSpacing30AndSixLegs) {
   loose.add(q);
   q->area->update();
   EXPECT_EQ(q->area->entryGate->position.x, 0.0);
+}
+
+// A new area is a tenth of the map area's width wide (the test map area spans its 800 pixels
+// at 2 pixels a metre: 400 m), 150 without a map area or one without extent.
+TEST(SearchPatternDefaults, NewAreasTakeATenthOfTheMapAreaWidth) {
+  TestMapAreaScope map;
+  Database db;
+  struct Case {
+    const char* what;
+    bool withMap;
+    int mapPixels;
+    float width;
+  };
+  for (const Case& c : {Case{"map area 400 m wide", true, 800, 40.0f},
+                        Case{"map area 100 m wide", true, 200, 10.0f},
+                        Case{"map area without extent", true, 0, 150.0f},
+                        Case{"no map area", false, 0, 150.0f}}) {
+    SCOPED_TRACE(c.what);
+    ScnRep* scn = nullptr;
+    if (c.withMap) {
+      scn = new ScnRep(&db);
+      ASSERT_NE(scn->mapArea, nullptr);
+      TestMapAreaSeam::of(scn->mapArea)->width = c.mapPixels;
+    } else {
+      NoMapAreaScope noMaps;
+      scn = new ScnRep(&db);
+      ASSERT_EQ(scn->mapArea, nullptr);
+    }
+    SearchPtnMgr m(nullptr, nullptr);
+    m.bind(&db, scn, nullptr);
+    SearchPtn* p = new SearchPtn(&m, "New");
+    p->createArea(0, 0, 0);
+    m.add(p);
+    EXPECT_FLOAT_EQ(p->area->width, c.width);
+    EXPECT_FLOAT_EQ(p->area->length, 0.75f * c.width);
+    EXPECT_FLOAT_EQ(p->area->spacing, c.width / 5);
+    m.clear();
+    delete scn;
+  }
 }
 
 TEST_F(SearchPatterns, OvalAndFigureEightPointsFollowTheTable) {
@@ -339,6 +389,13 @@ TEST_F(SearchPatterns, PrepareNewAndTheInterfaceOfGeneratedCode) {
   EXPECT_FLOAT_EQ(a->heading, 0.1f);
   EXPECT_EQ(m.setFill("Box", 1, 0xff, 40), 1);
   EXPECT_EQ(a->opacity, 40);
+  // A new pattern deselects the others, areas included.
+  m.findPattern("Box")->select(1);
+  ASSERT_EQ(a->selected, 1);
+  EXPECT_EQ(m.prepareNew("Next", 0), nullptr);
+  EXPECT_EQ(m.findPattern("Box")->selected, 0);
+  EXPECT_EQ(a->selected, 0);
+  EXPECT_EQ(m.findPattern("Next")->selected, 1);
   EXPECT_EQ(m.removePattern("Box"), 1);
   EXPECT_EQ(m.findPattern("Box"), nullptr);
 }
