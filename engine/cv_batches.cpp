@@ -25,7 +25,8 @@ int Cv_Batch::nbIter() const { return db ? db->word : 0; }
 void Cv_Batch::traceIt(int state) {
   char extra[16];
   std::snprintf(extra, sizeof extra, "%d", iteration);
-  rtMonitor.push(static_cast<float>(static_cast<int>(getCurrentTime())), TT_Batch, TK_Batch, "",
+  // Type and kind are both 15: the GUI hands kind-15 records to its batch list.
+  rtMonitor.push(static_cast<float>(static_cast<int>(getCurrentTime())), TK_Batch, TK_Batch, "",
                  "", "", "", db && db->name ? db->name : "", state, extra);
 }
 

@@ -9,6 +9,7 @@
 #include <cv_knowledge.h>
 #include <cv_models.h>
 #include <cv_networks.h>
+#include <cv_graphs.h>
 #include <cv_datamodels.h>
 #include <cv_components.h>
 #include <cls_types.h>
@@ -43,15 +44,26 @@ Cv_DataModel* createDataModel(int id);
 Cv_Scenario* createScenario(int id);
 Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner);
 MapFeatureMgr* createFeature(const char* name);
-// Classes that this engine does not have yet: no graphs (curves 78 and 80), patterns or
-// networks (DIS and CIGI managers); the runtime skips what they would make.
-Cv_Base* createGraph(int id);
-Cv_Base* createPattern(int id);
+Cv_Graph* createGraph(int id);
+Cv_Pattern* createPattern(int id);
+// Networks (DIS and CIGI managers) are not in this engine: the runtime skips what they would
+// make.
 Net* createNetwork();
 
 extern const LogicTableRow logic_tbl[];
 extern const ModelTableRow ModelTbl[];
 extern const ScenarioTableRow ScenarioTbl[];
+extern const GraphTableRow graph_tbl[];
+const GraphTableRow* getGraphTbl();
+
+//==================================
+// graphs
+class drone_performance_GphDef : public Cv_Graph {
+ public:
+  explicit drone_performance_GphDef(int id) : Cv_Graph(id) {}
+  // The database's curve sets: 78 "sensor_range" and 80 "climb_rate".
+  Cv_Curves* createCurves(int id) override;
+};
 
 // The distance between two positions: on the ellipsoid when the first is geodetic, else the
 // planar distance in x and y.

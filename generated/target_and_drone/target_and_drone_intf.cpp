@@ -145,15 +145,26 @@ MapFeatureMgr* createFeature(const char* name) {
   return createFeature(name, db, &simEvents);
 }
 
-Cv_Base* createGraph(int id) {
-  (void)id;
+//==================================
+const GraphTableRow graph_tbl[] = {{1, 77, "drone_performance"}, {0, 0, ""}};
+
+const GraphTableRow* getGraphTbl() { return graph_tbl; }
+
+// A new runtime graph for any id; the table's graph knows its curve sets.
+Cv_Graph* createGraph(int id) {
+  switch (id) {
+    case 77: return new drone_performance_GphDef(id);
+    default: return new Cv_Graph(id);
+  }
+}
+
+Cv_Curves* drone_performance_GphDef::createCurves(int id) {
+  if (id == 78) return new Cv_Curves(78);
+  if (id == 80) return new Cv_Curves(80);
   return nullptr;
 }
 
-Cv_Base* createPattern(int id) {
-  (void)id;
-  return nullptr;
-}
+Cv_Pattern* createPattern(int id) { return new Cv_Pattern(id); }
 
 Net* createNetwork() { return nullptr; }
 
@@ -180,6 +191,8 @@ const GeneratedEngine* target_and_drone_engine() {
     table.modelTable = ModelTbl;
     table.createModel = createModel;
     table.createPlanPoint = createPlanPoint;
+    table.getGraphTbl = getGraphTbl;
+    table.createGraph = createGraph;
     filled = true;
   }
   return &table;

@@ -30,6 +30,7 @@
 #include "dbobj/plan_point.h"
 #include "dbobj/point_rep.h"
 #include "maps/terrain_rep.h"
+#include "models/graph.h"
 #include "models/model.h"
 #include "models/model_list.h"
 #include "navigation/map_features.h"
@@ -501,6 +502,79 @@ void addScenarios(Builder& b) {
   b.db.setStartScenario("Basic");
 }
 
+// --- graphs -------------------------------------------------------------------------------
+
+struct CurveSpec {
+  float z;
+  std::initializer_list<std::pair<float, float>> points;   // (x, y), ascending in x
+};
+
+struct CurveSetSpec {
+  int id;
+  const char* name;
+  int outsideMode;   // 0 the end segment's line, 1 the end value, 2 the constant
+  PlotAxis x, y, z;
+  std::initializer_list<CurveSpec> curves;
+};
+
+PlotAxis axis(float minimum, float maximum, float step, const char* label) {
+  PlotAxis a;
+  a.minimum = minimum;
+  a.maximum = maximum;
+  a.step = step;
+  std::snprintf(a.label, sizeof a.label, "%s", label);
+  return a;
+}
+
+// The drone's performance curves: the sensor range over the altitude (held at both ends) and
+// the climb rate over the speed, one curve per altitude (the end segments extended).
+const CurveSetSpec kCurveSets[] = {
+    {kCurvesSensorRange, "sensor_range", 1, axis(0, 300, 50, "altitude (m)"),
+     axis(0, 800, 100, "range (m)"), axis(0, 0, 1, ""),
+     {{0, {{0, 200}, {100, 500}, {300, 700}}}}},
+    {kCurvesClimbRate, "climb_rate", 0, axis(0, 20, 5, "speed (m/s)"),
+     axis(0, 6, 1, "climb rate (m/s)"), axis(0, 1000, 500, "altitude (m)"),
+     {{0, {{0, 5}, {20, 3}}}, {1000, {{0, 2}, {20, 0}}}}},
+};
+
+void addGraphs(Builder& b) {
+  GraphList* graphs = dynamic_cast<GraphList*>(b.db.graphs);
+  if (graphs == nullptr) {
+    b.fail("the database has no graph list");
+    return;
+  }
+  GraphRep* g = b.fix(graphs->create(kGraphName), kGraph, kGraphName);
+  if (g == nullptr) return;
+  int x = 60;
+  for (const CurveSetSpec& spec : kCurveSets) {
+    auto* set = dynamic_cast<CurvesRep*>(g->createMember(TT_Curves, x, 60, spec.name));
+    if (b.fix(set, spec.id, spec.name) == nullptr) return;
+    if (set->name == nullptr || std::string(set->name) != spec.name)
+      return b.fail(std::string("the curve set ") + spec.name + " was named " +
+                    (set->name ? set->name : "(none)"));
+    set->outsideMode = spec.outsideMode;
+    set->axisX = spec.x;
+    set->axisY = spec.y;
+    set->axisZ = spec.z;
+    for (const CurveSpec& c : spec.curves) {
+      set->addCurve(c.z);
+      CurveRec* curve = set->findCurve(c.z);
+      if (curve == nullptr) return b.fail(std::string("cannot add a curve to ") + spec.name);
+      for (const auto& xy : c.points) {
+        CurvePoint p;
+        p.x = xy.first;
+        p.y = xy.second;
+        p.px = static_cast<int32_t>(xy.first);
+        p.py = static_cast<int32_t>(xy.second);
+        curve->points.push_back(p);
+      }
+    }
+    set->update();
+    set->deselectCurves();
+    x += 160;
+  }
+}
+
 // --- options and plug-ins -----------------------------------------------------------------
 
 void setOptions(Builder& b) {
@@ -562,6 +636,7 @@ int buildViredored(Database& db, std::string* why) {
   if (b.ok) addModels(b);
   if (b.ok) addLogics(b);
   if (b.ok) addScenarios(b);
+  if (b.ok) addGraphs(b);
   if (b.ok) db.relinkAll();
   // No folders of the machine that builds the sample.
   if (ModelList* models = currentModelList()) models->setMfileFolder("");

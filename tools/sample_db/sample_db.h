@@ -16,6 +16,9 @@ constexpr int kDrone = 118, kTarget = 125;
 constexpr int kDroneLogic = 188, kTargetLogic = 186;
 constexpr int kDroneAttachment = 190, kDroneEntry = 194;
 constexpr int kTargetAttachment = 196, kTargetEntry = 200;
+// The graph of the drone's performance curves and its two curve sets.
+constexpr int kGraph = 77, kCurvesSensorRange = 78, kCurvesClimbRate = 80;
+constexpr const char* kGraphName = "drone_performance";
 // Identifiers handed out while building start here, above every fixed id.
 constexpr int kFirstFreeId = 1000;
 // The seed of the database's random id drawn at every save, so that two saves of the same

@@ -18,8 +18,10 @@
 #include "database/database.h"
 #include "database/scenario.h"
 #include "maps/map_area_seam.h"
+#include "models/batch.h"
 #include "models/graph.h"
 #include "models/model_list.h"
+#include "models/pattern.h"
 #include "engine/shm_probe_ops.h"
 #include "behaviour/attachment.h"
 #include "behaviour/routine.h"
@@ -186,9 +188,15 @@ void addPlan(Database* db, EntRep* entity, const ExportEntity& e) {
 }  // namespace
 
 void EngineRun::writeExportTo(const std::string& folder, const std::vector<ExportScenario>& scenarios) {
+  writeExportTo(folder, scenarios, {});
+}
+
+void EngineRun::writeExportTo(const std::string& folder, const std::vector<ExportScenario>& scenarios,
+                              const std::vector<ExportBatch>& batches) {
   // Written by the design side, as the GUI writes it before it starts an engine.
   static const int installed = (installBehaviour(), installModels(), installGraphs(), installMapAreaSeam(), 1);
   (void)installed;
+  if (!batches.empty()) installPatterns();   // the batch list of the database
   const int engine = kernelIsEngine();
   kernelSetEngine(0);
   const int mode = getIdMode();
@@ -224,6 +232,16 @@ void EngineRun::writeExportTo(const std::string& folder, const std::vector<Expor
         EntRep* entry = new EntRep(s, TT_Catalog, c.c_str());
         entry->newId();
         s->addEntityWithId(entry, entry->id, c.c_str(), 0);
+      }
+    }
+    if (auto* list = dynamic_cast<BatchList*>(db.batches)) {
+      for (const auto& wanted : batches) {
+        BatchRep* b = list->create(100, 100, nullptr);
+        list->renameBatch(b->name, wanted.name.c_str());
+        b->id = wanted.id;
+        b->idle = 0;
+        b->active = wanted.startsFirst ? 1 : 0;
+        b->word = wanted.iterations;
       }
     }
     db.writeRuntime(folder.c_str(), "test_world");

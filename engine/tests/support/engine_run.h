@@ -42,6 +42,15 @@ struct ExportScenario {
   bool showEntities = true;   // the scenario's display switch 0
 };
 
+// A batch of the test database: id (the batch table's), name, number of iterations, started
+// with the first run.
+struct ExportBatch {
+  int id = 0;
+  std::string name{};
+  int iterations = 0;
+  bool startsFirst = true;
+};
+
 class EngineRun {
  public:
   EngineRun();
@@ -61,6 +70,13 @@ class EngineRun {
   void writeScenarios(const std::vector<ExportScenario>& scenarios);
   // The same database written as "test_world.rt" into folder.
   static void writeExportTo(const std::string& folder, const std::vector<ExportScenario>& scenarios);
+  // With these batches in the database too.
+  static void writeExportTo(const std::string& folder, const std::vector<ExportScenario>& scenarios,
+                            const std::vector<ExportBatch>& batches);
+  void writeScenarios(const std::vector<ExportScenario>& scenarios,
+                      const std::vector<ExportBatch>& batches) {
+    writeExportTo(runtimeDir(), scenarios, batches);
+  }
   // Extra "NAME=VALUE" settings and removed names for the child.
   void setEnv(const std::string& entry) { extraEnv_.push_back(entry); }
   void unsetEnv(const std::string& name) { unset_.push_back(name); }

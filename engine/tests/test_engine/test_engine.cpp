@@ -28,6 +28,7 @@
 #include "fixture_plan.h"
 #include "fixture_world.h"
 #include "link/ring_records.h"
+#include "test_batches.h"
 
 namespace {
 
@@ -130,6 +131,8 @@ int main(int argc, char** argv) {
   generated.modelTable = fixtureModelTable;
   generated.createModel = fixtureCreateModel;
   generated.createPlanPoint = fixtureCreatePlanPoint;
+  generated.getBatchTbl = testGetBatchTbl;
+  generated.createBatch = testCreateBatch;
   fixtureSettings.print = true;
   if (!settings.blocking) return cvEngineMain(&generated);
   // The blocking loop of the controller in place of the main loop.

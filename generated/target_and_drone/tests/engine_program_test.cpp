@@ -119,6 +119,12 @@ TEST_F(EngineProgram, BasicRunsTheDroneAndTheTarget) {
   ASSERT_TRUE(run.waitForState(2)) << run.output();
   request(run, 9);
   EXPECT_EQ(run.waitExit(), 0) << run.output();
+  // The generated graph table and curve factory agree with the database's graph: the engine
+  // found every graph and curve set it was given.
+  const std::string log = readWholeFile(run.installDir() + "/sim_out.txt");
+  EXPECT_NE(log.find("Simulation stopped!"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Cannot initiate Graph"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Fix the database in the GUI and save"), std::string::npos) << log;
 }
 
 TEST_F(EngineProgram, ScriptedRunOfTwoMinutesAtTheHighestSpeed) {

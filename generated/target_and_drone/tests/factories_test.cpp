@@ -18,6 +18,7 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/scenario.h"
+#include "models/graph.h"
 #include "models/model.h"
 #include "models/model_list.h"
 #include "platform/fs.h"
@@ -97,8 +98,13 @@ TEST(Factories, GlobalFactoriesByIdAndName) {
   }
   for (const char* name : {"paths", "", "Roads"})
     EXPECT_EQ(createFeature(name), nullptr) << name;
-  EXPECT_EQ(createGraph(78), nullptr);
-  EXPECT_EQ(createPattern(1), nullptr);
+  // A graph and a pattern for any id; no network in this engine.
+  std::unique_ptr<Cv_Graph> graph(createGraph(78));
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->id, 78);
+  std::unique_ptr<Cv_Pattern> pattern(createPattern(1));
+  ASSERT_NE(pattern, nullptr);
+  EXPECT_EQ(pattern->id, 1);
   EXPECT_EQ(createNetwork(), nullptr);
 }
 
@@ -360,6 +366,28 @@ TEST_F(SampleComparison, GeneratedIdsAndNamesAreTheSamples) {
       }
     }
   }
+  // Every graph row names a design graph by id and name; the graph it makes creates exactly
+  // the design graph's curve sets.
+  GraphList* graphs = dynamic_cast<GraphList*>(db.graphs);
+  ASSERT_NE(graphs, nullptr);
+  int rows = 0;
+  for (const GraphTableRow* r = getGraphTbl(); r->valid; r++, rows++) {
+    GraphRep* design = graphs->findById(r->id);
+    ASSERT_NE(design, nullptr) << r->name;
+    EXPECT_STREQ(design->name, r->name);
+    std::unique_ptr<Cv_Graph> made(createGraph(r->id));
+    for (int i = 0; i < design->curveSets.count(); i++) {
+      std::unique_ptr<Cv_Curves> set(made->createCurves(design->curveSets.at(i)->id));
+      EXPECT_NE(set, nullptr) << design->curveSets.at(i)->name;
+    }
+    for (int id = 0; id < 1000; id++) {
+      std::unique_ptr<Cv_Curves> set(made->createCurves(id));
+      if (set) {
+        EXPECT_NE(design->findByTypeId(TT_Curves, id), nullptr) << id;
+      }
+    }
+  }
+  EXPECT_EQ(rows, graphs->count());
   // The logic rows of the entities: entry point and attachment of the design entity.
   ScnRep* basic = db.findScenario("Basic");
   ASSERT_NE(basic, nullptr);

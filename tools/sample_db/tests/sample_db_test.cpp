@@ -33,6 +33,7 @@
 #include "dbobj/point_rep.h"
 #include "dbobj/plan_point.h"
 #include "engine/database_world.h"
+#include "models/graph.h"
 #include "models/model.h"
 #include "models/model_list.h"
 #include "navigation/map_features.h"
@@ -348,6 +349,35 @@ void expectKnownObjects(Database& db, bool designSide = true) {
   for (const char* member : {"BasicDyn", "MotionSlide", "PtfStatus", "LOStoDrone",
                              "hidingCandidates"})
     EXPECT_TRUE(target->hasModelNamed(member)) << member;
+  // The graph of the drone's performance with its two curve sets (rule, curves at z, points).
+  GraphList* graphs = dynamic_cast<GraphList*>(db.graphs);
+  ASSERT_NE(graphs, nullptr);
+  ASSERT_EQ(graphs->count(), 1);
+  GraphRep* graph = graphs->findById(77);
+  ASSERT_NE(graph, nullptr);
+  EXPECT_STREQ(graph->name, "drone_performance");
+  EXPECT_EQ(graph->curveSets.count(), 2);
+  EXPECT_EQ(graph->charts.count(), 0);
+  const struct {
+    int id;
+    const char* name;
+    int rule;
+    std::vector<float> z;
+    size_t points;
+  } sets[] = {{78, "sensor_range", 1, {0}, 3}, {80, "climb_rate", 0, {0, 1000}, 2}};
+  for (const auto& c : sets) {
+    auto* set = dynamic_cast<CurvesRep*>(graph->findByTypeId(TT_Curves, c.id));
+    ASSERT_NE(set, nullptr) << c.id;
+    EXPECT_STREQ(set->name, c.name);
+    EXPECT_EQ(set->outsideMode, c.rule) << c.name;
+    ASSERT_EQ(set->curves.size(), c.z.size()) << c.name;
+    for (size_t i = 0; i < c.z.size(); i++) {
+      EXPECT_EQ(set->curves[i]->z, c.z[i]) << c.name;
+      ASSERT_EQ(set->curves[i]->points.size(), c.points) << c.name;
+      for (size_t k = 1; k < c.points; k++)
+        EXPECT_LT(set->curves[i]->points[k - 1].x, set->curves[i]->points[k].x) << c.name;
+    }
+  }
 }
 
 // --- tests --------------------------------------------------------------------------------
