@@ -404,6 +404,10 @@ void BaseBhv::link(EntRep* owner) {
     entity = owner;
     setScenario(owner->scenario);
   }
+  // The points lead into this attachment, whatever name their record gives: bound first, they
+  // are not looked up (they belong to no logic) when the node relinks them.
+  if (entryPoint != nullptr) entryPoint->setTarget(this, 0);
+  if (exitPoint != nullptr) exitPoint->setTarget(this, 0);
   ArrowNodeObj::relink();
   if (targetPending) {
     std::string wanted = pendingTarget;

@@ -286,6 +286,35 @@ TEST(AttachmentRecords, TargetsByVersionNullAndUnresolved) {
   EXPECT_STREQ(lost->check(), "Scout: Behavior <Guard>\nCannot find object reference!");
 }
 
+// The entry and exit points of an attachment lead into the attachment itself: read back and
+// linked, they are bound to it without a word about a missing element (they are no logic's).
+TEST(AttachmentRecords, PointsReadBackLeadIntoTheirAttachmentQuietly) {
+  ScratchInstall install;
+  Database db;
+  EntRep* e = addScout(db);
+  BaseBhv* patrol = attachTo(e, databaseLogicMgr()->create("Patrol"), 1, 0, 0);
+  ASSERT_NE(patrol, nullptr);
+  ASSERT_NE(patrol->entryPoint, nullptr);
+  if (patrol->exitPoint == nullptr) patrol->createPoint(TT_XPoint);
+  ASSERT_NE(patrol->exitPoint, nullptr);
+  std::string record = recordOf(patrol);
+  ASSERT_NE(record.find("Patrol\n15\n"), std::string::npos) << "the points name their attachment";
+  BaseBhv* back = readBack(TT_EntLogk, e, record, 610);
+  ASSERT_NE(back, nullptr);
+  e->logics.addElem(back);
+  testing::internal::CaptureStdout();
+  back->link(e);
+  std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(said.find("cannot find the element"), std::string::npos) << said;
+  for (PointRep* p : {back->entryPoint, back->exitPoint}) {
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->target, back);
+    EXPECT_EQ(p->pendingName, nullptr);
+    EXPECT_EQ(p->targetType, -1);
+    EXPECT_STREQ(p->name, back->name);
+  }
+}
+
 TEST(AttachmentRecords, DamagedRecordsAreRefused) {
   ScratchInstall install;
   Database db;

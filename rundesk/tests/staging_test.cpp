@@ -1,0 +1,65 @@
+// The install tree that scripts/run-stage stages from this build: the GUI finds there the
+// application settings file and the working copy of the sample database it loads first, so
+// that its start-up reads both without a failure line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "database/database.h"
+#include "database/preferences.h"
+#include "engine/database_world.h"
+#include "platform/fs.h"
+#include "platform/process.h"
+#include "support/db_test_env.h"
+#include "support/desk_test_env.h"
+
+namespace {
+
+int runStage(const std::string& scripts, const std::string& build, const std::string& install,
+             const std::string& output) {
+  const std::string script = scripts + "/run-stage";
+  const char* argv[] = {script.c_str(), build.c_str(), install.c_str(), nullptr};
+  ProcSpawnOptions options;
+  options.outputPath = output.c_str();
+  int pid = 0;
+  if (!procSpawn(argv[0], argv, &options, &pid)) return -1;
+  int status = 0;
+  if (procWait(pid, 120000, &status) != PROC_EXITED) {
+    procKillAndReap(pid);
+    return -1;
+  }
+  return status;
+}
+
+}  // namespace
+
+TEST(Staging, TheInstallHoldsTheSettingsAndTheWorkingDatabase) {
+  const char* scripts = std::getenv("CRV_SCRIPTS");
+  const char* build = std::getenv("CRV_BUILD_DIR");
+  ASSERT_TRUE(scripts && build);
+  ScratchInstall scratch;   // CORVANE_DIR: a folder whose path holds a blank
+  const std::string output = scratch.file("stage.txt");
+  ASSERT_EQ(runStage(scripts, build, scratch.path(), output), 0) << readWholeFile(output);
+
+  // The settings file of the install: read back, nothing missing.
+  Preferences settings;
+  EXPECT_EQ(settings.settingsMissing, 0) << settings.settingsPath();
+  EXPECT_EQ(std::string(settings.settingsPath()), scratch.file("default.db"));
+
+  // The folder the GUI loads first holds the sample, which loads.
+  installDesignClasses();
+  Database db;
+  const std::string first = scratch.file("data/db/console");
+  ASSERT_TRUE(db.load(first.c_str(), "viredored")) << (db.messages ? db.messages : "");
+  EXPECT_GT(db.scenarios.nbElem(), 0);
+
+  // Staging again keeps the settings the install already has.
+  settings.rtEntPoolSize = 77;
+  ASSERT_EQ(settings.save(), 1);
+  ASSERT_EQ(runStage(scripts, build, scratch.path(), output), 0) << readWholeFile(output);
+  Preferences again;
+  EXPECT_EQ(again.settingsMissing, 0);
+  EXPECT_EQ(again.rtEntPoolSize, 77);
+}
