@@ -124,6 +124,17 @@ TEST(EndToEnd, DrivenThroughTheDialogFromLoadToStop) {
   for (const char* line : {"processHeap(", "using CRV_RTC_SHMKEY 0x", "] SimEvents: ", "Quit\n"})
     EXPECT_NE(guiLog.find(line), std::string::npos) << line << "\n" << guiLog;
 
+  // Neither log reports a missing settings file or database folder, an item written without
+  // id, an entry point left without target, or a model member missing its class's settings.
+  const struct {
+    const char* log;
+    const std::string& text;
+  } logs[] = {{"gui_out.txt", guiLog}, {"sim_out.txt", engineLog}};
+  for (const auto& l : logs)
+    for (const char* bad : {"Cannot Load the Option file!", "cannot open database file",
+                            "has id == -1", "cannot find the element", "::setUserData("})
+      EXPECT_EQ(l.text.find(bad), std::string::npos) << l.log << ": " << bad << "\n" << l.text;
+
   // The screenshot: the map view at (168, 15)-(980, 720) of the dialog, on the database's
   // background, with the new entity (white: the sample's colour 0) at its centre, the other
   // entities elsewhere and the run's status text in magenta.
