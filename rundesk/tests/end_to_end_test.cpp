@@ -67,22 +67,6 @@ struct Bitmap {
   }
 };
 
-int runProgram(const std::vector<std::string>& args, const std::string& output) {
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  argv.push_back(nullptr);
-  ProcSpawnOptions options;
-  options.outputPath = output.c_str();
-  int pid = 0;
-  if (!procSpawn(args[0].c_str(), argv.data(), &options, &pid)) return -1;
-  int status = 0;
-  if (procWait(pid, 600000, &status) != PROC_EXITED) {
-    procKillAndReap(pid);
-    return -1;
-  }
-  return status;
-}
-
 }  // namespace
 
 TEST(EndToEnd, DrivenThroughTheDialogFromLoadToStop) {

@@ -11,29 +11,8 @@
 #include "database/preferences.h"
 #include "engine/database_world.h"
 #include "platform/fs.h"
-#include "platform/process.h"
 #include "support/db_test_env.h"
 #include "support/desk_test_env.h"
-
-namespace {
-
-int runStage(const std::string& scripts, const std::string& build, const std::string& install,
-             const std::string& output) {
-  const std::string script = scripts + "/run-stage";
-  const char* argv[] = {script.c_str(), build.c_str(), install.c_str(), nullptr};
-  ProcSpawnOptions options;
-  options.outputPath = output.c_str();
-  int pid = 0;
-  if (!procSpawn(argv[0], argv, &options, &pid)) return -1;
-  int status = 0;
-  if (procWait(pid, 120000, &status) != PROC_EXITED) {
-    procKillAndReap(pid);
-    return -1;
-  }
-  return status;
-}
-
-}  // namespace
 
 TEST(Staging, TheInstallHoldsTheSettingsAndTheWorkingDatabase) {
   const char* scripts = std::getenv("CRV_SCRIPTS");
@@ -41,7 +20,9 @@ TEST(Staging, TheInstallHoldsTheSettingsAndTheWorkingDatabase) {
   ASSERT_TRUE(scripts && build);
   ScratchInstall scratch;   // CORVANE_DIR: a folder whose path holds a blank
   const std::string output = scratch.file("stage.txt");
-  ASSERT_EQ(runStage(scripts, build, scratch.path(), output), 0) << readWholeFile(output);
+  const std::vector<std::string> stage = {std::string(scripts) + "/run-stage", build,
+                                          scratch.path()};
+  ASSERT_EQ(runProgram(stage, output, 120000), 0) << readWholeFile(output);
 
   // The settings file of the install: read back, nothing missing.
   Preferences settings;
@@ -58,7 +39,7 @@ TEST(Staging, TheInstallHoldsTheSettingsAndTheWorkingDatabase) {
   // Staging again keeps the settings the install already has.
   settings.rtEntPoolSize = 77;
   ASSERT_EQ(settings.save(), 1);
-  ASSERT_EQ(runStage(scripts, build, scratch.path(), output), 0) << readWholeFile(output);
+  ASSERT_EQ(runProgram(stage, output, 120000), 0) << readWholeFile(output);
   Preferences again;
   EXPECT_EQ(again.settingsMissing, 0);
   EXPECT_EQ(again.rtEntPoolSize, 77);
