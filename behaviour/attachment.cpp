@@ -404,6 +404,10 @@ void BaseBhv::link(EntRep* owner) {
     entity = owner;
     setScenario(owner->scenario);
   }
+  // The points lead into this attachment, whatever name their record gives: bound first, they
+  // are not looked up (they belong to no logic) when the node relinks them.
+  if (entryPoint != nullptr) entryPoint->setTarget(this, 0);
+  if (exitPoint != nullptr) exitPoint->setTarget(this, 0);
   ArrowNodeObj::relink();
   if (targetPending) {
     std::string wanted = pendingTarget;
@@ -446,7 +450,7 @@ void BaseBhv::linkArrow() {
 
 void BaseBhv::relinkParams(EntRep* owner) {
   link(owner);
-  if (target != nullptr && target->getInterface() == nullptr) params->addFromObject(target);
+  addTargetVariables();
   // The parameters take the entity's values where they bind to its interface set.
   if (entity != nullptr) params->updateFromEntity(entity);
   // The validation library that watches the model is told that its parameters changed.
@@ -682,8 +686,16 @@ int BaseBhv::write(FILE* f) {
   else
     fprintf(f, "NULL\n");
   fprintf(f, "%d\t%d\n", off, auxWord);
-  if (target != nullptr && target->getInterface() == nullptr) params->addFromObject(target);
+  addTargetVariables();
   return params->write(f) && !ferror(f);
+}
+
+void BaseBhv::addTargetVariables() {
+  // Also when the target offers a set of its own: the copy taken at binding may predate the
+  // target's declarations (a member's set fills when the member is written or loaded). The
+  // values already held are kept. An engine reads the sets whole from the runtime export,
+  // which leaves the declarations out: read again, they would empty the set.
+  if (target != nullptr && !kernelIsEngine()) params->addFromObject(target);
 }
 
 int BaseBhv::read(FILE* f, int version) {

@@ -90,6 +90,8 @@ class BaseBhv : public ArrowNodeObj {
   // neither is found.
   void linkArrow();
   void relinkParams(EntRep* owner);
+  // The parameter set adds the target's variables (its classes and declarations).
+  void addTargetVariables();
   void rebindByName();
   virtual void bindInModels() {}
   const char* targetName() const;

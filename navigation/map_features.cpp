@@ -202,7 +202,16 @@ LineRep::~LineRep() { points.clean(MDELETE); }
 int LineRep::newId() {
   for (int i = 0; i < points.nbElem(); i++) points.get(i)->id = i + firstId;
   if (id < 0) BaseItem::newId();
+  giveEventIds();
   return id;
+}
+
+void LineRep::giveEventIds() {
+  // The event definitions are written with the line and its points: each takes an id of its
+  // own once, like any other item of the database.
+  for (int i = 0; i < points.nbElem(); i++)
+    if (linePoint(i)->v.event.id < 0) linePoint(i)->v.event.newId();
+  if (event.id < 0) event.newId();
 }
 
 Feature* LineRep::matchPart(int kind, int wanted) {

@@ -309,8 +309,11 @@ class LineRep : public MapFeature {
   // firstId: the id of the first point (paths count from 1, trajectories from 0).
   LineRep(int kind, FeatureMgr* manager, const char* name, int firstId);
   ~LineRep() override;
-  // The points numbered from firstId, then the line's own id when it has none.
+  // The points numbered from firstId, then the line's own id when it has none, then the event
+  // definitions' (giveEventIds).
   int newId() override;
+  // New ids for the event definitions of the points and of the line that have none.
+  void giveEventIds();
   Feature* matchPart(int kind, int wanted) override;
   // newId, every point relinked, refresh.
   void relink() override;

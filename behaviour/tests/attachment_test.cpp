@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "behaviour/pointless_obj.h"
 #include "behaviour/tests/support/behaviour_env.h"
 #include "behaviour/tests/support/store_env.h"
+#include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -74,6 +76,15 @@ class FakeModelLookup : public InterfaceServices {
   }
   std::vector<FakeMember*> members;
   InterfaceServices* next;
+};
+
+// A model member that offers its own interface set, empty until its set is refreshed (as a
+// member is until it is written or loaded).
+class FakeClassMember : public FakeMember {
+ public:
+  FakeClassMember(int t, const char* n) : FakeMember(t, n), set(this, n) {}
+  UsrInterface* getInterface() override { return &set; }
+  UsrInterface set;
 };
 
 std::string recordOf(BaseBhv* a) {
@@ -284,6 +295,80 @@ TEST(AttachmentRecords, TargetsByVersionNullAndUnresolved) {
   lost->link(e);
   EXPECT_EQ(lost->targetObject(), nullptr);
   EXPECT_STREQ(lost->check(), "Scout: Behavior <Guard>\nCannot find object reference!");
+}
+
+// The entry and exit points of an attachment lead into the attachment itself: read back and
+// linked, they are bound to it without a word about a missing element (they are no logic's).
+TEST(AttachmentRecords, PointsReadBackLeadIntoTheirAttachmentQuietly) {
+  ScratchInstall install;
+  Database db;
+  EntRep* e = addScout(db);
+  BaseBhv* patrol = attachTo(e, databaseLogicMgr()->create("Patrol"), 1, 0, 0);
+  ASSERT_NE(patrol, nullptr);
+  ASSERT_NE(patrol->entryPoint, nullptr);
+  if (patrol->exitPoint == nullptr) patrol->createPoint(TT_XPoint);
+  ASSERT_NE(patrol->exitPoint, nullptr);
+  std::string record = recordOf(patrol);
+  ASSERT_NE(record.find("Patrol\n15\n"), std::string::npos) << "the points name their attachment";
+  BaseBhv* back = readBack(TT_EntLogk, e, record, 610);
+  ASSERT_NE(back, nullptr);
+  e->logics.addElem(back);
+  testing::internal::CaptureStdout();
+  back->link(e);
+  std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(said.find("cannot find the element"), std::string::npos) << said;
+  for (PointRep* p : {back->entryPoint, back->exitPoint}) {
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->target, back);
+    EXPECT_EQ(p->pendingName, nullptr);
+    EXPECT_EQ(p->targetType, -1);
+    EXPECT_STREQ(p->name, back->name);
+  }
+}
+
+// An attachment bound while its member's set was still empty takes the member's variables
+// when it relinks its parameters and when it is written, so that the runtime finds the
+// interface named after the member in the set the attachment hands over.
+TEST(AttachmentBinding, ParametersTakeTheVariablesOfAMemberBoundWithAnEmptySet) {
+  ScratchInstall install;
+  Database db;
+  EntRep* e = addScout(db);
+  FakeClassMember dyn(TT_Component, "Dyn");
+  dyn.newId();
+  BaseBhv* a = attachTo(e, &dyn, 0, 0, 0);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(a->getInterface(), nullptr);
+  EXPECT_EQ(a->getInterface()->get("Dyn"), nullptr) << "the member offered an empty set";
+  std::string declarations = "float max_spd;  //&& DEF[70] UNIT[m/s]\n";
+  dyn.setVariables(&declarations[0]);
+  struct Case {
+    const char* how;
+    std::function<void()> step;
+  } cases[] = {
+      {"relinkParams", [&] { a->relinkParams(e); }},
+      {"write", [&] { (void)recordOf(a); }},
+  };
+  for (const Case& c : cases) {
+    a->getInterface()->clear(ALL);
+    c.step();
+    CInterface* made = a->getInterface()->get("Dyn");
+    ASSERT_NE(made, nullptr) << c.how;
+    EXPECT_NE(made->findVariable("max_spd"), nullptr) << c.how;
+  }
+  // Values already held are kept when the declarations are read again.
+  ASSERT_NE(a->getInterface()->get("Dyn")->setValue("max_spd", "55"), -1);
+  a->relinkParams(e);
+  EXPECT_STREQ(a->getInterface()->get("Dyn")->getValue("max_spd"), "55");
+  // An engine's members come from the runtime export without their declarations: the set read
+  // with the attachment stays whole.
+  std::string none;
+  dyn.setVariables(&none[0]);
+  kernelSetEngine(1);
+  a->relinkParams(e);
+  kernelSetEngine(0);
+  ASSERT_NE(a->getInterface()->get("Dyn"), nullptr);
+  EXPECT_STREQ(a->getInterface()->get("Dyn")->getValue("max_spd"), "55");
+  e->models.removeObj(a, MDELETE);
 }
 
 TEST(AttachmentRecords, DamagedRecordsAreRefused) {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/id_counter.h"
 #include "core/kernel_flavour.h"
+#include "core/log_file.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
 #include "navigation/map_features.h"
@@ -280,6 +282,48 @@ TEST_F(MapFeatures, PathsDrawACurveStripAndRenumberTheirPoints) {
   ASSERT_EQ(back->count(), 3);
   EXPECT_EQ(back->point(2)->v.pos.x, 300.0);
   EXPECT_EQ(other.importFile("roads.trj", dir.path().c_str()), 0);
+}
+
+// The event definitions of paths, trajectories and their points are written with the item:
+// once the items have ids (relink), their definitions have ids too, so a design process writes
+// them without the log's warning about an item without id.
+TEST_F(MapFeatures, EventDefinitionsOfLinesAndTheirPointsAreWrittenWithIds) {
+  kernelSetEngine(0);
+  int32_t counter = 100;
+  int32_t* boundBefore = setIdFileCounter(&counter);
+  const int modeBefore = setIdMode(1);   // ids from memory, no database folder
+  PathMgr paths(nullptr, nullptr);
+  TrajMgr trajectories(nullptr, nullptr);
+  struct Case {
+    MapFeatureMgr* manager;
+    const char* name;
+  } cases[] = {{&paths, "P"}, {&trajectories, "T"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.manager->prepareNew(c.name, 0), nullptr) << c.name;
+    LineRep* line = dynamic_cast<LineRep*>(c.manager->findByName(c.name));
+    ASSERT_NE(line, nullptr) << c.name;
+    for (double x : {0.0, 100.0, 200.0}) ASSERT_NE(line->appendAt(WCoord(x, 0, 0)), nullptr);
+    line->relink();
+    EXPECT_GE(line->event.id, 0) << c.name;
+    for (int i = 0; i < line->count(); i++) EXPECT_GE(line->linePoint(i)->v.event.id, 0) << c.name << i;
+    const int eventId = line->event.id;
+    line->relink();
+    EXPECT_EQ(line->event.id, eventId) << "an id once given stays";
+    FILE* log = tmpfile();
+    FILE* saved = logFile;
+    logFile = log;
+    FILE* out = tmpfile();
+    EXPECT_EQ(line->write(out), 1) << c.name;
+    std::fclose(out);
+    logFile = saved;
+    rewind(log);
+    char said[256] = "";
+    const bool warned = std::fgets(said, sizeof said, log) != nullptr;
+    std::fclose(log);
+    EXPECT_FALSE(warned) << c.name << ": " << said;
+  }
+  setIdMode(modeBefore);
+  setIdFileCounter(boundBefore);
 }
 
 TEST_F(MapFeatures, KmlOfAPointAndOfAHiddenOne) {

@@ -67,22 +67,6 @@ struct Bitmap {
   }
 };
 
-int runProgram(const std::vector<std::string>& args, const std::string& output) {
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  argv.push_back(nullptr);
-  ProcSpawnOptions options;
-  options.outputPath = output.c_str();
-  int pid = 0;
-  if (!procSpawn(args[0].c_str(), argv.data(), &options, &pid)) return -1;
-  int status = 0;
-  if (procWait(pid, 600000, &status) != PROC_EXITED) {
-    procKillAndReap(pid);
-    return -1;
-  }
-  return status;
-}
-
 }  // namespace
 
 TEST(EndToEnd, DrivenThroughTheDialogFromLoadToStop) {
@@ -123,6 +107,17 @@ TEST(EndToEnd, DrivenThroughTheDialogFromLoadToStop) {
   const std::string guiLog = readWholeFile(install + "/gui_out.txt");
   for (const char* line : {"processHeap(", "using CRV_RTC_SHMKEY 0x", "] SimEvents: ", "Quit\n"})
     EXPECT_NE(guiLog.find(line), std::string::npos) << line << "\n" << guiLog;
+
+  // Neither log reports a missing settings file or database folder, an item written without
+  // id, an entry point left without target, or a model member missing its class's settings.
+  const struct {
+    const char* log;
+    const std::string& text;
+  } logs[] = {{"gui_out.txt", guiLog}, {"sim_out.txt", engineLog}};
+  for (const auto& l : logs)
+    for (const char* bad : {"Cannot Load the Option file!", "cannot open database file",
+                            "has id == -1", "cannot find the element", "::setUserData("})
+      EXPECT_EQ(l.text.find(bad), std::string::npos) << l.log << ": " << bad << "\n" << l.text;
 
   // The screenshot: the map view at (168, 15)-(980, 720) of the dialog, on the database's
   // background, with the new entity (white: the sample's colour 0) at its centre, the other

@@ -31,6 +31,7 @@
 #include "dbobj/point_rep.h"
 #include "maps/terrain_rep.h"
 #include "models/graph.h"
+#include "models/data_model.h"
 #include "models/model.h"
 #include "models/model_list.h"
 #include "navigation/map_features.h"
@@ -226,6 +227,47 @@ BaseObj* modelMember(const char* name) {
   for (int kind : {TT_Component, TT_DataModel})
     if (BaseObj* o = dynamic_cast<BaseObj*>(models->findObject(kind, name))) return o;
   return nullptr;
+}
+
+// --- the model library's classes -----------------------------------------------------------
+
+// The engine runs these members as classes of its model library, each reading its settings
+// from the interface named after its class in the sets it is handed (the member's own and its
+// attachments'). The dynamics "BasicDyn" runs as the library's linear dynamics: it derives
+// from the class "LinearDyn", held by the same model, so that its set names both classes. The
+// status declares the settings whose defaults are not what an empty value reads as.
+const int kLinearDynClass = 48;
+
+const char* const kStatusVariables =
+    "int categ;  //&& DEF[Land] LIST[Land,Wing,Surface,SubSurface,Helo,LifeForm,Site,Weapon,"
+    "ECM/Decoy,Space,Other,Explosive]\n"
+    "int type;  //&& DEF[Transport] LIST[Unknown,Transport,Ship,Helicopter,Aircraft,Fighter,"
+    "Submarine,Infantry,Truck,Tank,Launcher,Building,Missile,Factory,UAV,Carrier,Soldier,"
+    "Civilian,Torpedo,Mine,Emitter,Satellite,Car,Chaff,Flare,Electronic,Acoustic,Frigate,"
+    "SmallBoat,IED]\n"
+    "int force;  //&& DEF[Blue] LIST[Blue,Red,White]\n"
+    "int lid;  //&& DEF[1]\n"
+    "int shield;  //&& DEF[0] UNIT[%]\n";
+
+void addLibraryClasses(Builder& b) {
+  ModelList* models = currentModelList();
+  ModelRep* dynamic = models != nullptr ? models->findById(43) : nullptr;
+  auto* dyn = dynamic_cast<DModRep*>(modelMember("BasicDyn"));
+  auto* status = dynamic_cast<DModRep*>(modelMember("PtfStatus"));
+  if (dynamic == nullptr || dyn == nullptr || status == nullptr)
+    return b.fail("the dynamics or the status member is missing");
+  auto* linear = dynamic_cast<DModRep*>(dynamic->createMember(TT_DataModel, 60, 160, "LinearDyn"));
+  if (b.fix(linear, kLinearDynClass, "LinearDyn") == nullptr) return;
+  linear->rename("LinearDyn", 1);
+  setSourceText(linear, "// the linear dynamics of the model library\n");
+  linear->modelOnly = 1;     // a class to derive from, never made on its own
+  linear->instanciate = 0;
+  dyn->setInherit("LinearDyn");
+  if (dyn->parent != linear) return b.fail("BasicDyn does not derive from LinearDyn");
+  setVariablesText(status, kStatusVariables);
+  // The sets are filled now, so that the attachments made next copy them whole.
+  for (DModRep* member : {linear, dyn, status})
+    if (UsrInterface* set = member->getInterface()) set->addFromObject(member);
 }
 
 // --- logics -------------------------------------------------------------------------------
@@ -634,6 +676,7 @@ int buildViredored(Database& db, std::string* why) {
   setOptions(b);
   addRoutines(b);
   if (b.ok) addModels(b);
+  if (b.ok) addLibraryClasses(b);
   if (b.ok) addLogics(b);
   if (b.ok) addScenarios(b);
   if (b.ok) addGraphs(b);

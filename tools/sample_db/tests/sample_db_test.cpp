@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "behaviour/user_class.h"
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
+#include "core/log_file.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -34,6 +36,10 @@
 #include "dbobj/plan_point.h"
 #include "engine/database_world.h"
 #include "models/graph.h"
+#include "engine/motion_slide.h"
+#include "engine/motion_follow.h"
+#include "engine/dyn_status.h"
+#include "engine/dyn_linear.h"
 #include "models/model.h"
 #include "models/model_list.h"
 #include "navigation/map_features.h"
@@ -529,6 +535,93 @@ TEST_F(SampleDb, TheRuntimeExportOfBasicLoadsInTheEngine) {
   EXPECT_EQ(world.buildScenarios("Basic"), 1);
   EXPECT_STREQ(world.runningScenarioName(), "Basic");
   expectKnownObjects(*world.database(), false);
+}
+
+// Each member that runs as a class of the engine's model library finds the interface named
+// after its class (and after the classes it derives from) in both sets it is handed: its own
+// and that of every attachment naming it; applying them leaves the class's defaults where the
+// sample sets nothing. Checked on the design folder and on the engine's read of the export.
+TEST_F(SampleDb, LibraryMembersFindTheInterfacesOfTheirClasses) {
+  struct Case {
+    const char* member;
+    std::function<std::string(UsrInterface*)> apply;   // what the class logs, and its defaults
+  };
+  auto logged = [](const std::function<void()>& step) {
+    FILE* log = tmpfile();
+    FILE* saved = logFile;
+    logFile = log;
+    step();
+    logFile = saved;
+    std::string text;
+    rewind(log);
+    for (int ch; (ch = std::fgetc(log)) != EOF;) text += static_cast<char>(ch);
+    std::fclose(log);
+    return text;
+  };
+  const Case cases[] = {
+      {"BasicDyn",
+       [&](UsrInterface* set) {
+         LinearDyn dyn(46), fresh(46);
+         dyn.setDefault();
+         fresh.setDefault();
+         std::string said = logged([&] { dyn.setUserData(set); });
+         if (dyn.getDefaultSpeed() != fresh.getDefaultSpeed() || dyn.dim != fresh.dim)
+           said += "defaults changed";
+         return said;
+       }},
+      {"MotionSlide", [&](UsrInterface* set) {
+         MotionSlide slide(47);
+         return logged([&] { slide.setUserData(set); });
+       }},
+      {"MotionFollow", [&](UsrInterface* set) {
+         MotionFollow follow(57);
+         return logged([&] { follow.setUserData(set); });
+       }},
+      {"PtfStatus", [&](UsrInterface* set) {
+         PtfStatus status;
+         status.setDefault();
+         std::string said = logged([&] { status.setUserData(set); });
+         if (status.type != 1 || status.lid != 1 || status.getForce() != 0) said += "defaults changed";
+         return said;
+       }},
+  };
+  auto check = [&](Database& d, const char* where) {
+    ModelList* models = dynamic_cast<ModelList*>(d.models);
+    ASSERT_NE(models, nullptr) << where;
+    ScnRep* basic = d.findScenario("Basic");
+    ASSERT_NE(basic, nullptr) << where;
+    for (const Case& c : cases) {
+      BaseObj* member = nullptr;
+      for (int kind : {TT_Component, TT_DataModel})
+        if (!member) member = dynamic_cast<BaseObj*>(models->findObject(kind, c.member));
+      ASSERT_NE(member, nullptr) << where << " " << c.member;
+      EXPECT_EQ(c.apply(member->getInterface()), "") << where << " " << c.member << " (its own set)";
+      for (int id : {36, 118, 125}) {
+        EntRep* e = basic->findDesignEntityById(id);
+        ASSERT_NE(e, nullptr) << where << " " << id;
+        Base* a = e->findModelAttachment(member);
+        if (a == nullptr) continue;
+        EXPECT_EQ(c.apply(dynamic_cast<BaseObj*>(a)->getInterface()), "")
+            << where << " " << c.member << " (attachment of " << e->name << ")";
+      }
+    }
+  };
+  const std::string build = scratch + "/bin";
+  fsMakeDirs(build.c_str());
+  {
+    Database db;
+    loadCopy(db);
+    check(db, "design");
+    ASSERT_EQ(db.writeRuntime(build.c_str(), db.options.targetName), 1);
+  }
+  struct NoFeatureLibs {
+    FeatureLibs* kept = featureLibs();
+    NoFeatureLibs() { setFeatureLibs(nullptr); }
+    ~NoFeatureLibs() { setFeatureLibs(kept); }
+  } noLibs;
+  DatabaseWorld world;
+  ASSERT_EQ(world.readRuntime((build + "/target_and_drone.rt").c_str()), 1);
+  check(*world.database(), "engine");
 }
 
 }  // namespace
