@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "core/kernel_flavour.h"
+#include "core/type_codes.h"
 #include "database/database.h"
 #include "database/orbit_seam.h"
 #include "database/scenario.h"
 #include "engine/cv_navigation.h"
 #include "engine/database_world.h"
+#include "engine/event.h"
 #include "engine/terrain.h"
 #include "link/rt_events.h"
 #include "link/tests/support/link_test_support.h"
@@ -23,6 +25,8 @@
 #include "maps/terrain_rep.h"
 #include "models/orbit.h"
 #include "models/orbit_list.h"
+#include "navigation/flight_plan.h"
+#include "navigation/fplan_list.h"
 #include "navigation/navigation.h"
 #include "navigation/navigation_part.h"
 
@@ -175,6 +179,62 @@ TEST_F(EngineToGui, OrbitsAndLayersRequestedByTheEngineReachTheGuiScenario) {
   engine.signal();
   EXPECT_EQ(engine.join(), 0);
   orbits->deleteAll();
+}
+
+// The controller's route of the GUI's "__FlightPlan" and "__RNav" records ends in the loaded
+// database's own navigation data and plans.
+TEST(EngineNavigationRoute, GuiRecordsReachTheDatabasesNavigationData) {
+  DatabaseWorld world;
+  Navigation* nav = databaseContainer(world.database());
+  ASSERT_NE(nav, nullptr) << "the database's navigation part holds the navigation data";
+  GeoRefNavaid* abc = nav->createNavaid("ABC", "LF");
+  abc->latitude = 45, abc->longitude = 6;
+  nav->link();
+  auto send = [&world](const char* name, const EvtData& d) {
+    Event e;
+    std::strcpy(e.name, name);
+    e.takeCopyOf(&d, static_cast<int>(sizeof d));
+    world.navigationEvent(&e);
+  };
+  EvtData plan{};
+  plan.flight_plan.id = 5;
+  plan.flight_plan.type = TT_FlightPlan;
+  plan.flight_plan.kind = FRK_Plan;
+  std::strcpy(plan.flight_plan.name, "P1");
+  send("__FlightPlan", plan);
+
+  FlightPlan source(nullptr, "Src");
+  auto* p = new FlightPoint(&source);
+  p->setName("ABC", 0);
+  navCopyText(p->icao, sizeof p->icao, "LF");
+  p->refKind = NRK_Navaid;
+  source.addPoint(p);
+  EvtData point{};
+  point.flight_plan.id = 0;
+  point.flight_plan.type = TT_FlightPoint;
+  point.flight_plan.kind = FRK_Point;
+  std::strcpy(point.flight_plan.name, "P1");
+  const float xyz[3] = {0, 0, 0};
+  point.flight_plan.putPos(xyz);
+  std::strncpy(point.flight_plan.text, p->runtimeText().c_str(), sizeof point.flight_plan.text - 1);
+  send("__FlightPlan", point);
+
+  EvtData moved{};
+  moved.rnav.refKind = NRK_Navaid;
+  moved.rnav.kind = 25;
+  std::memcpy(moved.rnav.ident, "ABC", 3);
+  std::memcpy(moved.rnav.region, "LF", 2);
+  moved.rnav.latitude = 46.5f;
+  moved.rnav.longitude = 7.25f;
+  send("__RNav", moved);
+
+  FlightPlan* built = nav->fplans.findByName("P1");
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(built->id, 5);
+  ASSERT_EQ(built->points.size(), 1u);
+  EXPECT_EQ(built->points[0]->navRef, abc);
+  EXPECT_DOUBLE_EQ(abc->latitude, 46.5);
+  EXPECT_DOUBLE_EQ(abc->longitude, 7.25);
 }
 
 }  // namespace
