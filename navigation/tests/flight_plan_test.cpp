@@ -573,6 +573,17 @@ void fillPoint(FlightPoint* p, const char* name, const char* icao, int kind, dou
   p->pos = WCoord(x, -2000.5, 123);
 }
 
+// In the engine's process: the "gui" ring of the update block the GUI made under key; 0, or
+// the exit status of the failed step.
+int attachAsEngine(int32_t key, RtEvents* ring) {
+  int how = 0;
+  auto* block = static_cast<UpdSharedMem*>(
+      SharedMemMgr::connect(key, (int)sizeof(UpdSharedMem), &how));
+  if (!block || how != SHM_HOW_ATTACHED) return 11;
+  ring->setSide(LINK_ENGINE);
+  return ring->attach(block, "gui", 10) == 1 ? 0 : 12;
+}
+
 }  // namespace
 
 TEST_F(FlightPlanRuntime, SentPlanIsRebuiltByAnotherProcess) {
@@ -595,13 +606,8 @@ TEST_F(FlightPlanRuntime, SentPlanIsRebuiltByAnotherProcess) {
   ChildProcess engine;
   ASSERT_TRUE(engine.start([&](ChildProcess& self) -> int {
     if (!self.wait()) return 10;
-    int how = 0;
-    auto* mine = static_cast<UpdSharedMem*>(
-        SharedMemMgr::connect(updKey, (int)sizeof(UpdSharedMem), &how));
-    if (!mine || how != SHM_HOW_ATTACHED) return 11;
     RtEvents ring;
-    ring.setSide(LINK_ENGINE);
-    if (ring.attach(mine, "gui", 10) != 1) return 12;
+    if (int failed = attachAsEngine(updKey, &ring)) return failed;
     const EvtRecord* e = ring.pop();
     if (!e || strcmp(e->name, "__FlightPlan") != 0 || e->code != EVT_FLIGHT_PLAN) return 13;
     const EvtFlightPlan& head = e->evt_dt.flight_plan;
@@ -665,13 +671,8 @@ TEST_F(FlightPlanRuntime, EngineInAnotherProcessBuildsTheSentPlanAndMovesTheNava
     GeoRefWaypoint* wp1 = nav.createWaypoint("WP1", "LF");
     nav.link();
     if (!self.wait()) return 10;  // everything is on the ring
-    int how = 0;
-    auto* mine = static_cast<UpdSharedMem*>(
-        SharedMemMgr::connect(updKey, (int)sizeof(UpdSharedMem), &how));
-    if (!mine || how != SHM_HOW_ATTACHED) return 11;
     RtEvents ring;
-    ring.setSide(LINK_ENGINE);
-    if (ring.attach(mine, "gui", 10) != 1) return 12;
+    if (int failed = attachAsEngine(updKey, &ring)) return failed;
     int taken = 0, records = 0;
     while (const EvtRecord* e = ring.pop()) {
       records++;
