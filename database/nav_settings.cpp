@@ -1,6 +1,8 @@
 #include "database/nav_settings.h"
 
+#include "core/kernel_flavour.h"
 #include "core/text_io.h"
+#include "database/database.h"
 #include "database/record_io.h"
 #include "dbobj/services.h"
 #include "dbobj/small_types.h"
@@ -70,7 +72,15 @@ int NavSymbol::read(RecordIn& in, int v) {
   return 1;
 }
 
+int navSymbolDefaultColour() {
+  if (kernelIsEngine()) return kNavSymbolColour;
+  Database* db = currentDatabase();
+  return db ? db->options.displayRecord.colour : kNavSymbolColour;
+}
+
 NavDisplaySettings::NavDisplaySettings() {
+  const int colour = navSymbolDefaultColour();
+  for (NavSymbol& s : symbols) s.colour = colour;
   for (int i : {1, 2, 3, 5, 10, 11, 15, 16, 18, 19}) toggles[i - 1] = 1;
   symbols[NavSymNavaids].setPicture("ndb.tga");
   symbols[NavSymWaypoints].setPicture("wpt.tga");
@@ -101,7 +111,9 @@ void NavDisplaySettings::write(FILE* f) const {
 int NavDisplaySettings::read(RecordIn& in, int dv) {
   int v = 0;
   if (!in.num(&v, "display settings version")) return 0;
-  if (v == 110 && dv == 507) v = 120;
+  // An engine reads by the settings' own version alone: it is never told the database's.
+  const bool engine = kernelIsEngine();
+  if (v == 110 && dv == 507 && !engine) v = 120;
   if (v < 120 || v > 999999) {
     kernelReport("%s: navigation display settings of version %d (toggles kept in binary "
                  "form) cannot be read by this build\n",
@@ -109,8 +121,8 @@ int NavDisplaySettings::read(RecordIn& in, int dv) {
     return 0;
   }
   // The third line holds six toggles in databases from 510 on and in reference files
-  // above 121, four before.
-  bool sixOnThird = dv < 0 ? v > 121 : dv >= 510;
+  // above 121, four before; always six in an engine.
+  bool sixOnThird = engine || (dv < 0 ? v > 121 : dv >= 510);
   int t = 0;
   for (int line = 0; line < 6; line++) {
     int n = line == 2 && !sixOnThird ? 4 : kToggleLines[line];

@@ -13,6 +13,12 @@
 
 class RecordIn;
 
+// The colour of a symbol definition made while no database is loaded, and always in an engine.
+constexpr int kNavSymbolColour = 0x222222;
+// The colour a new symbol definition takes: on the design side the loaded database's display
+// colour when there is one; an engine never takes it from the database or the GUI.
+int navSymbolDefaultColour();
+
 // One list's display settings, in the eight-line form.
 struct NavSymbol {
   int code = 0, kind = 0, word1 = 0, word2 = 0;
@@ -24,7 +30,7 @@ struct NavSymbol {
   int int5 = 0;
   int16_t short5b = 0;
   int16_t modeShort = 0, displayMode = 0, short6 = 0;
-  int colour = 0x222222;
+  int colour = kNavSymbolColour;
   int16_t short7a = 4, short7b = 0;
   float floats7[2] = {1.0f, 0.08f};
   int16_t short8 = 0;
@@ -50,7 +56,8 @@ enum NavSymbolList {
 struct NavDisplaySettings {
   static constexpr int kToggleCount = 34;
 
-  // The ten toggles of known role on, the navaid and waypoint pictures set.
+  // The ten toggles of known role on, the navaid and waypoint pictures set, every colour
+  // navSymbolDefaultColour().
   NavDisplaySettings();
   // The texts of the symbol definitions released (the picture flags stay).
   void releaseTexts();

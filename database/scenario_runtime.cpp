@@ -410,7 +410,8 @@ void ScnRep::dispatchRuntimeEvent(const EvtRecord* event) {
       const int kind = event->evt_dt.layer_file.kind;
       if (!mapAreaSeam()->layerRequest(mapArea, database, kind, load, path) && load)
         linkLog("Layer %d: <%s> not loaded", kind, path);
-    } else if (strcmp(name, "_UpdateOrbit") == 0) {
+    } else if (strcmp(name, "_CreateOrbit") == 0 || strcmp(name, "_UpdateOrbit") == 0 ||
+               strcmp(name, "_DeleteOrbit") == 0) {
       // Orbit messages of the engine go to the navigation data's orbit list.
       if (OrbitHolder* orbits = databaseOrbits(database)) orbits->applyRuntimeMessage(event->evt_dt);
     } else if (strcmp(name, "_MeshData") == 0) {

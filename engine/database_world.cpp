@@ -46,6 +46,8 @@ void installDesignClasses() {
   installGraphs();
   installPatterns();
   installMapAreaSeam();
+  // The navigation data and flight plans of a database, with their run-time requests.
+  installNavigation();
   installRoads();
   installMeshesAndWinds();
   installFeatureKinds();

@@ -297,7 +297,8 @@ int FlightPoint::update() {
       pos = static_cast<GeoRefHolding*>(navRef)->nav.pos;
       break;
     default:
-      kernelReport("Error: FlightPoint::update() type %d not processed!\n", refKind);
+      if (!kernelIsEngine())
+        kernelReport("Error: FlightPoint::update() type %d not processed!\n", refKind);
       return 0;
   }
   if (term.type != LEG_RF) term.fix = pos;

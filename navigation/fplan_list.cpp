@@ -156,7 +156,8 @@ void FPlanList::update() {
     p->computeTurns();
     repairCount = (int16_t)(repairCount + p->repairs);
   }
-  if (repairCount != 0 && nav) nav->link();
+  // An engine never recomputes the reference data from its plans.
+  if (repairCount != 0 && nav && !kernelIsEngine()) nav->link();
 }
 
 void FPlanList::refreshAll() {

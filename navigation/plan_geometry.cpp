@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/kernel_flavour.h"
 #include "core/units.h"
 #include "database/gui_state.h"
 #include "database/scenario.h"
@@ -86,6 +87,7 @@ void project(TerrainRep* area, const WCoord& c, float out[3]) {
 
 void FlightPlan::computeLegs() {
   if (points.size() < 2) return;
+  const bool engine = kernelIsEngine();
   for (size_t i = 0; i + 1 < points.size(); i++) {
     FlightPoint* p = points[i];
     FlightPoint* q = points[i + 1];
@@ -124,7 +126,8 @@ void FlightPlan::computeLegs() {
         break;
       }
       case LEG_RF:
-        if (r) t.distance = (float)t.fix.arcLength(posRef(q), posRef(r));
+        // An engine keeps the arc's length as the plan holds it.
+        if (r && !engine) t.distance = (float)t.fix.arcLength(posRef(q), posRef(r));
         break;
       case LEG_HA:
       case LEG_HF:

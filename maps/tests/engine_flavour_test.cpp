@@ -6,14 +6,20 @@
 
 #include <shapefil.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/kernel_flavour.h"
+#include "database/database.h"
+#include "database/gui_state.h"
+#include "database/preferences.h"
 #include "link/rt_events.h"
 #include "maps/map_engine.h"
 #include "maps/svg_map.h"
 #include "maps/terrain_rep.h"
+#include "maps/tests/support/layer_files.h"
 #include "maps/tests/support/maps_test_env.h"
 
 namespace {
@@ -189,6 +195,70 @@ TEST(EngineLayers, SvgLayerWrittenByTheEngineReadsBackWhole) {
   ASSERT_EQ(gui.svg.drawings.size(), 1u) << "the maps are written with the header";
   for (int k = 0; k < SVG_KINDS; k++)
     EXPECT_EQ(gui.svg.drawings[0]->items[k].size(), area.svg.drawings[0]->items[k].size()) << k;
+}
+
+// One map area holding a layer of every kind, written by the design side as its body is in
+// the runtime export, read by both flavours: each reads every layer without a drawing context
+// and answers the same altitudes; the GUI's altitude plug-in answers on the design side only.
+TEST(EngineLayers, EveryLayerKindOfOneExportReadsAlikeInBothFlavours) {
+  OptionsScope flat;
+  ScratchFolder dir;
+  DataFolderScope data(dir.path());
+  QuietLog log;
+  LayerFiles files(dir);
+  ASSERT_TRUE(files.ok) << log.text();
+  const std::string body = dir.file("area.body");
+  const WCoord probes[] = {WCoord(100, 100, 0), WCoord(150, 250, 0), WCoord(500, 500, 0),
+                           WCoord(950, 50, 0), WCoord(5000, 5000, 0)};
+  std::vector<float> written;
+  {
+    TerrainRep source;
+    source.threeD.altitudeFromPlugin = 0;
+    files.loadInto(&source);
+    for (const WCoord& p : probes) written.push_back(source.getAlt(p));
+    FILE* f = std::fopen(body.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    source.writeBody(f);
+    std::fclose(f);
+  }
+  ASSERT_NE(written[0], written[4]) << "the probes lie on and off the layers";
+  ASSERT_NE(written[2], 42.5f) << "the layers and the plug-in answer apart";
+
+  Preferences prefs;
+  const char* lib = std::getenv("CRV_LIB_DIR");
+  ASSERT_NE(lib, nullptr);
+  std::strcpy(prefs.pluginFolder, lib);
+  setPreferences(&prefs);
+  guiState = GuiState();
+  Database db;
+  ASSERT_EQ(db.plugins.slot(PLG_Editor3D).bind("editor3d_stub.dll"), 1);
+  for (int engine : {0, 1}) {
+    SCOPED_TRACE(engine ? "engine" : "design");
+    kernelSetEngine(engine);
+    TerrainRep area;
+    FILE* f = std::fopen(body.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(area.readBody(f, 610), 1) << log.text();
+    std::fclose(f);
+    area.reloadLayers();
+    EXPECT_EQ(area.drawing, nullptr);
+    for (int i = 0; i < TerrainRep::LAYER_COUNT; i++) {
+      MapLayer* l = area.layer(i);
+      if (l == &area.webMap) continue;  // online tiles are fetched, not read
+      EXPECT_TRUE(l->holdsData()) << "layer of kind " << l->kindCode;
+    }
+    area.threeD.altitudeFromPlugin = 0;
+    for (size_t k = 0; k < written.size(); k++)
+      EXPECT_FLOAT_EQ(area.getAlt(probes[k]), written[k]) << k;
+    // Asked to take the plug-in's altitude (42 + x / 1000), only the design side does.
+    area.threeD.altitudeFromPlugin = 1;
+    area.database = &db;
+    EXPECT_FLOAT_EQ(area.getAlt(probes[2]), engine ? written[2] : 42.5f);
+  }
+  kernelSetEngine(0);
+  db.plugins.unbindAll();
+  setPreferences(nullptr);
+  guiState = GuiState();
 }
 
 }  // namespace

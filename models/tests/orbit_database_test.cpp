@@ -100,6 +100,38 @@ TEST(OrbitDatabase, EngineOrbitEventsReachTheList) {
   ASSERT_EQ(list->count(), 1);
   EXPECT_EQ(list->at(0)->id, 61);
   EXPECT_EQ(list->at(0)->i, 45);
+
+  // The engine's own names for creation, redefinition and deletion reach the list too.
+  const struct {
+    const char* name;
+    int id, code;
+    const char* text;
+    int count;
+    double inclination;  // of orbit 62 while it exists
+  } steps[] = {
+      {"_CreateOrbit", 62, 30, "7100\t0\t30\t0\t0\t0", 2, 30},
+      {"_UpdateOrbit", 62, 32, "7100\t0\t50\t0\t0\t0", 2, 50},
+      {"_DeleteOrbit", 62, 33, "", 1, 0},
+      {"_DeleteOrbit", 61, 33, "", 0, 0},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::string(s.name) + " " + std::to_string(s.id));
+    std::strcpy(e.name, s.name);
+    m.id = s.id;
+    m.code = s.code;
+    putFieldText(m.name, sizeof m.name, s.id == 62 ? "Second" : "Engine");
+    putFieldText(m.text, sizeof m.text, s.text);
+    std::memcpy(e.evt_dt.raw, &m, sizeof m);
+    scn->dispatchRuntimeEvent(&e);
+    EXPECT_EQ(list->count(), s.count);
+    OrbitRep* o = list->findById(62);
+    if (s.count == 2) {
+      ASSERT_NE(o, nullptr);
+      EXPECT_EQ(o->i, s.inclination);
+    } else {
+      EXPECT_EQ(o, nullptr);
+    }
+  }
 }
 
 TEST(OrbitDatabase, CatalogueNamedInTheRecordIsLoadedAndWrittenBackAsRead) {

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "core/kernel_flavour.h"
 #include "core/shared_memory.h"
 #include "core/tests/support/child_process.h"
 #include "core/type_codes.h"
 #include "link/link_attach.h"
 #include "link/ring_records.h"
 #include "navigation/flight_plan.h"
+#include "navigation/fplan_list.h"
+#include "navigation/navigation.h"
 #include "platform/environment.h"
 #include "platform/shared_memory.h"
 #include "support/object_test_env.h"
@@ -570,6 +573,17 @@ void fillPoint(FlightPoint* p, const char* name, const char* icao, int kind, dou
   p->pos = WCoord(x, -2000.5, 123);
 }
 
+// In the engine's process: the "gui" ring of the update block the GUI made under key; 0, or
+// the exit status of the failed step.
+int attachAsEngine(int32_t key, RtEvents* ring) {
+  int how = 0;
+  auto* block = static_cast<UpdSharedMem*>(
+      SharedMemMgr::connect(key, (int)sizeof(UpdSharedMem), &how));
+  if (!block || how != SHM_HOW_ATTACHED) return 11;
+  ring->setSide(LINK_ENGINE);
+  return ring->attach(block, "gui", 10) == 1 ? 0 : 12;
+}
+
 }  // namespace
 
 TEST_F(FlightPlanRuntime, SentPlanIsRebuiltByAnotherProcess) {
@@ -592,13 +606,8 @@ TEST_F(FlightPlanRuntime, SentPlanIsRebuiltByAnotherProcess) {
   ChildProcess engine;
   ASSERT_TRUE(engine.start([&](ChildProcess& self) -> int {
     if (!self.wait()) return 10;
-    int how = 0;
-    auto* mine = static_cast<UpdSharedMem*>(
-        SharedMemMgr::connect(updKey, (int)sizeof(UpdSharedMem), &how));
-    if (!mine || how != SHM_HOW_ATTACHED) return 11;
     RtEvents ring;
-    ring.setSide(LINK_ENGINE);
-    if (ring.attach(mine, "gui", 10) != 1) return 12;
+    if (int failed = attachAsEngine(updKey, &ring)) return failed;
     const EvtRecord* e = ring.pop();
     if (!e || strcmp(e->name, "__FlightPlan") != 0 || e->code != EVT_FLIGHT_PLAN) return 13;
     const EvtFlightPlan& head = e->evt_dt.flight_plan;
@@ -632,6 +641,87 @@ TEST_F(FlightPlanRuntime, SentPlanIsRebuiltByAnotherProcess) {
   plan.runCount = 1;
   EXPECT_EQ(plan.sendRuntime(), 4);
   EXPECT_EQ(plan.runCount, 2);
+  engine.signal();
+  EXPECT_EQ(engine.join(), 0);
+}
+
+// The engine in another process: the plan the GUI sends is built in the engine's plans, bound
+// to the engine's own reference data (nothing made for what they lack); a record for a plan
+// the engine does not hold is ignored; a moved navaid follows, an unknown one changes nothing.
+TEST_F(FlightPlanRuntime, EngineInAnotherProcessBuildsTheSentPlanAndMovesTheNavaid) {
+  RNav gui;
+  FlightPlan plan(&gui, "P1");
+  plan.id = 77;
+  const char* names[3] = {"LFXX", "ABC", "WP1"};
+  const int kinds[3] = {NRK_Airport, NRK_Navaid, NRK_Waypoint};
+  for (int i = 0; i < 3; i++) {
+    auto* p = new FlightPoint(&plan);
+    fillPoint(p, names[i], "LF", kinds[i], 1000.0 * (i + 1));
+    p->runway[0] = 0;
+    plan.addPoint(p);
+  }
+  const int32_t updKey = testKey(kKeys + 1);
+
+  ChildProcess engine;
+  ASSERT_TRUE(engine.start([&](ChildProcess& self) -> int {
+    kernelSetEngine(1);
+    Navigation nav;
+    GeoRefNavaid* abc = nav.createNavaid("ABC", "LF");
+    abc->latitude = 45, abc->longitude = 6;
+    GeoRefWaypoint* wp1 = nav.createWaypoint("WP1", "LF");
+    nav.link();
+    if (!self.wait()) return 10;  // everything is on the ring
+    RtEvents ring;
+    if (int failed = attachAsEngine(updKey, &ring)) return failed;
+    int taken = 0, records = 0;
+    while (const EvtRecord* e = ring.pop()) {
+      records++;
+      if (strcmp(e->name, "__FlightPlan") == 0) taken += nav.fplans.onRuntimeRecord(e);
+      if (strcmp(e->name, "__RNav") == 0) taken += nav.onRuntimeRecord(e->evt_dt);
+    }
+    if (records != 7) return 13;
+    if (taken != 5) return 14;  // the plan, its three points, the known navaid
+    if (nav.fplans.count() != 1) return 15;
+    FlightPlan* built = nav.fplans.findByName("P1");
+    if (!built || built->id != 77 || built->points.size() != 3) return 16;
+    for (int i = 0; i < 3; i++) {
+      const FlightPoint* p = built->points[(size_t)i];
+      if (strcmp(p->name, names[i]) != 0 || p->refKind != kinds[i] || p->id != i) return 20 + i;
+    }
+    if (built->points[0]->navRef || nav.findAirport("LFXX", "LF")) return 30;
+    if (built->points[1]->navRef != abc || built->points[2]->navRef != wp1) return 31;
+    if (built->repairs != 0 || nav.fplans.repairCount != 0) return 32;
+    if (std::fabs(abc->latitude - 46.5) > 1e-6 || std::fabs(abc->longitude - 7.25) > 1e-6)
+      return 33;
+    WCoord want(46.5, 7.25, 0, WC_LLA);
+    want.convertLLAtoXYZ();
+    if (abc->nav.pos.distanceTo(want) > 1e-3) return 34;
+    if (nav.countNavaids() != 1) return 35;
+    return 0;
+  }));
+  block.sim_mode = 4;
+  EXPECT_EQ(plan.sendRuntime(), 4);
+  auto push = [](const char* name, const EvtData& d, int code) {
+    return guiEvents.push(name, "", &d, code, 0);
+  };
+  EvtData unknownPlan{};
+  unknownPlan.flight_plan.id = 0;
+  unknownPlan.flight_plan.type = TT_FlightPoint;
+  unknownPlan.flight_plan.kind = FRK_Point;
+  strcpy(unknownPlan.flight_plan.name, "Nope");
+  EXPECT_EQ(push("__FlightPlan", unknownPlan, EVT_FLIGHT_PLAN), 1);
+  auto moved = [](const char* ident, float lat, float lon) {
+    EvtData d{};
+    d.rnav.refKind = NRK_Navaid;
+    d.rnav.kind = 25;
+    memcpy(d.rnav.ident, ident, strlen(ident));
+    memcpy(d.rnav.region, "LF", 2);
+    d.rnav.latitude = lat;
+    d.rnav.longitude = lon;
+    return d;
+  };
+  EXPECT_EQ(push("__RNav", moved("ABC", 46.5f, 7.25f), 0), 1);
+  EXPECT_EQ(push("__RNav", moved("ZZZ", 10, 10), 0), 1);
   engine.signal();
   EXPECT_EQ(engine.join(), 0);
 }
