@@ -7,14 +7,17 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/kernel_flavour.h"
 #include "core/log_file.h"
 #include "engine/cv_meshes.h"
 #include "engine/cv_winds.h"
 #include "engine/generated_entry.h"
+#include "engine/tests/support/map_drawing.h"
 #include "link/link_attach.h"
 #include "link/ring_records.h"
+#include "maps/terrain_rep.h"
 #include "navigation/mesh_mgr.h"
 #include "navigation/wind_mgr.h"
 
@@ -184,6 +187,49 @@ TEST_F(MeshPaths, StraighteningKeepsATurnAroundABlockedCell) {
   meshes.smoothPath(p.get());
   EXPECT_EQ(p->nbElem(), 3);
   EXPECT_EQ(p->get(1)->cell, turn);
+}
+
+// The path drawn on a map area showing the mesh's 100 m square (with the map area's margin,
+// about 1.8 pixels a metre): a red circle of half a cell round every node, its radius in
+// pixels at that scale, and black lines between the nodes.
+TEST_F(MeshPaths, DrawnPathHasHalfCellCirclesJoinedByLines) {
+  REQUIRE_OFFSCREEN_GL();
+  FlatMapDrawing map(100);
+  TerrainRep* area = map.scenario->mapArea;
+  ASSERT_NE(area, nullptr);
+  std::unique_ptr<MeshPath> p(path(at(0, 0), at(9, 4)));
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->nbElem(), 3);
+  const float radius = area->toScreenX(mesh->cellSize / 2) - area->toScreenX(0);
+  const float halfCellMetres = mesh->cellSize / 2;
+  ASSERT_GT(radius, halfCellMetres + 3) << "the scale must tell pixels from metres";
+  // Without a map area, or without a path, nothing is drawn.
+  map.clear(0, 0, 0);
+  meshes.drawPath(p.get(), &map.gl);
+  mgr.scenario = map.scenario.get();
+  meshes.drawPath(nullptr, &map.gl);
+  EXPECT_EQ(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 0);
+
+  map.clear(1, 1, 1);
+  meshes.drawPath(p.get(), &map.gl);
+  mgr.scenario = nullptr;
+  std::vector<Coord3D> s;
+  for (int i = 0; i < p->nbElem(); i++) {
+    const WCoord& w = p->get(i)->position;
+    s.push_back(area->toScreen(w.x, w.y, 0));
+  }
+  for (size_t i = 0; i < s.size(); i++) {
+    SCOPED_TRACE(i);
+    // The lowest point of the circle: red at half a cell in pixels, nothing where half a
+    // cell's metres taken as pixels would put it.
+    EXPECT_GT(map.pixelsOf(s[i].x, s[i].y - radius, 1, 255, 0, 0), 0);
+    EXPECT_EQ(map.pixelsOf(s[i].x, s[i].y - halfCellMetres, 1, 255, 0, 0), 0);
+    EXPECT_EQ(map.pixelsOf(s[i].x, s[i].y - halfCellMetres, 1, 255, 255, 255), 9);
+    if (i > 0) {
+      const float mx = (s[i - 1].x + s[i].x) / 2, my = (s[i - 1].y + s[i].y) / 2;
+      EXPECT_GT(map.pixelsOf(mx, my, 1, 0, 0, 0), 0) << "a black line from the node before";
+    }
+  }
 }
 
 TEST_F(MeshPaths, RefusedAndBlockedSearches) {
