@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/kernel_flavour.h"
+#include "core/shared_memory.h"
+#include "core/tests/support/child_process.h"
 #include "core/log_file.h"
 #include "engine/cv_meshes.h"
 #include "engine/cv_winds.h"
@@ -20,6 +22,8 @@
 #include "maps/terrain_rep.h"
 #include "navigation/mesh_mgr.h"
 #include "navigation/wind_mgr.h"
+#include "platform/environment.h"
+#include "platform/shared_memory.h"
 
 namespace {
 
@@ -349,6 +353,128 @@ TEST_F(MeshPaths, LookupsAndRunTimeMeshes) {
   EXPECT_EQ(simEvents.pop(), nullptr);
   EXPECT_NE(logged().find("Mesh creation refused"), std::string::npos);
   simEvents.detach();
+}
+
+// The engine side in a child process makes meshes at run time and posts "_MeshData" on the
+// named "sim" ring; this process, as the GUI, takes each report into its own mesh manager.
+class MeshReportsAcrossProcesses : public EngineSide {
+ protected:
+  static constexpr int kKeys = 60;  // this process's key slots 60..63 (and the rings' + 50)
+  void SetUp() override {
+    EngineSide::SetUp();
+    forgetLink();
+    const char* names[4] = {"CRV_RTC_SHMKEY", "CRV_UPD_SHMKEY", "CRV_IFC_SHMKEY", "CRV_ENT_SHMKEY"};
+    for (int i = 0; i < 4; i++) {
+      char text[16];
+      std::snprintf(text, sizeof text, "0x%08x", (unsigned)testKey(kKeys + i));
+      envSet(names[i], text);
+    }
+  }
+  void TearDown() override {
+    forgetLink();
+    for (int i = 0; i < 4; i++) shmRemoveKey(testKey(kKeys + i));
+    shmRemoveKey((int32_t)((uint32_t)testKey(kKeys + 2) + 50));
+    for (const char* n : {"CRV_RTC_SHMKEY", "CRV_UPD_SHMKEY", "CRV_IFC_SHMKEY", "CRV_ENT_SHMKEY"})
+      envUnset(n);
+    EngineSide::TearDown();
+  }
+  static void forgetLink() {
+    simEvents.detach();
+    guiEvents.detach();
+    rtGraphics.detach();
+    rtMonitor.detach();
+    simInterface.detach();
+    guiInterface.detach();
+    entityPool.detach();
+    rtc_shm = nullptr;
+    upd_shm = nullptr;
+    SharedMemMgr::releaseAll();
+  }
+  // The next "sim" event (waiting a bounded time for it), as the GUI reads it.
+  static bool nextReport(EvtRecord* out) {
+    for (int i = 0; i < 2000; i++) {
+      if (const EvtRecord* r = simEvents.pop()) {
+        *out = *r;
+        return true;
+      }
+      usleep(5000);
+    }
+    return false;
+  }
+};
+
+TEST_F(MeshReportsAcrossProcesses, GuiHoldsRenamesAndDropsTheEnginesUserMesh) {
+  ChildProcess engine;
+  ASSERT_TRUE(engine.start([](ChildProcess& self) {
+    if (!engineAttachBlocks()) return 10;
+    if (!engineAttachRings(EngineLinkSetup{})) return 11;
+    self.signal();                  // the blocks are there
+    if (!self.wait()) return 12;    // the GUI has attached
+    MeshMgr mgr;
+    Cv_Meshes meshes;
+    meshes.build(&mgr);
+    // Material and proximity meshes are not announced; the user mesh is.
+    if (!meshes.createMatlMesh(WCoord(0, 100, 0), WCoord(100, 0, 0), 10)) return 13;
+    if (!meshes.createProxMesh(WCoord(200, 100, 0), WCoord(300, 0, 0), 10)) return 14;
+    Cv_MshUser* u = meshes.createUserMesh(WCoord(600, 100, 0), WCoord(700, 0, 0), 25);
+    if (!u) return 15;
+    self.signal();
+    if (!self.wait()) return 16;
+    u->rename("two words-<1>");
+    self.signal();
+    if (!self.wait()) return 17;
+    if (meshes.deleteMesh(u) != 1) return 18;
+    self.signal();
+    if (!self.wait()) return 19;
+    return 0;
+  }));
+  ASSERT_TRUE(engine.wait()) << "the engine side made no blocks";
+  kernelSetEngine(0);  // this process is the GUI from here on
+  GuiLinkSetup setup;
+  ASSERT_EQ(attachLink(setup), 1);
+  engine.signal();
+  MeshMgr gui;
+  EvtRecord r;
+  auto payload = [&r] { return reinterpret_cast<const MeshDataPayload*>(&r.evt_dt); };
+
+  ASSERT_TRUE(engine.wait()) << "the engine side made no user mesh";
+  ASSERT_TRUE(nextReport(&r));
+  EXPECT_STREQ(r.name, "_MeshData");
+  EXPECT_EQ(payload()->action, 26) << "the first report is the user mesh's";
+  EXPECT_EQ(payload()->kind, MESH_USER);
+  EXPECT_DOUBLE_EQ(payload()->topLeftX, 600);
+  EXPECT_DOUBLE_EQ(payload()->bottomRightX, 700);
+  EXPECT_FLOAT_EQ(payload()->cellSize, 25);
+  const int id = payload()->id;
+  EXPECT_EQ(gui.onMeshData(&r.evt_dt, (int)sizeof r.evt_dt), 1);
+  ASSERT_EQ(gui.userMeshes.nbElem(), 1);
+  MeshRep* held = gui.userMeshes[0];
+  EXPECT_EQ(held->id, id);
+  EXPECT_EQ(held->cols, 4);
+  EXPECT_EQ(held->rows, 4);
+  EXPECT_STREQ(held->name, payload()->name);
+  EXPECT_EQ(gui.materialMeshes.nbElem() + gui.proxMeshes.nbElem(), 0);
+
+  engine.signal();
+  ASSERT_TRUE(engine.wait()) << "the engine side did not rename";
+  ASSERT_TRUE(nextReport(&r));
+  EXPECT_EQ(payload()->action, 27);
+  EXPECT_EQ(payload()->id, id);
+  EXPECT_STREQ(payload()->name, "two_words_1") << "the name as an identifier";
+  EXPECT_EQ(gui.onMeshData(&r.evt_dt, (int)sizeof r.evt_dt), 1);
+  ASSERT_EQ(gui.userMeshes.nbElem(), 1);
+  EXPECT_STREQ(gui.userMeshes[0]->name, payload()->name);
+
+  engine.signal();
+  ASSERT_TRUE(engine.wait()) << "the engine side did not delete";
+  ASSERT_TRUE(nextReport(&r));
+  EXPECT_EQ(payload()->action, 29);
+  EXPECT_EQ(payload()->id, id);
+  EXPECT_EQ(gui.onMeshData(&r.evt_dt, (int)sizeof r.evt_dt), 1);
+  EXPECT_EQ(gui.userMeshes.nbElem(), 0);
+  EXPECT_EQ(simEvents.pop(), nullptr) << "nothing else was posted";
+  engine.signal();
+  EXPECT_EQ(engine.join(), 0);
 }
 
 // ---- winds ----------------------------------------------------------------------------------
