@@ -13,6 +13,7 @@
 #include "core/shared_memory.h"
 #include "core/tests/support/child_process.h"
 #include "core/log_file.h"
+#include "database/scenario.h"
 #include "engine/cv_meshes.h"
 #include "engine/cv_winds.h"
 #include "engine/generated_entry.h"
@@ -21,6 +22,7 @@
 #include "link/ring_records.h"
 #include "maps/terrain_rep.h"
 #include "navigation/mesh_mgr.h"
+#include "navigation/mesh_wind_parts.h"
 #include "navigation/wind_mgr.h"
 #include "platform/environment.h"
 #include "platform/shared_memory.h"
@@ -356,7 +358,8 @@ TEST_F(MeshPaths, LookupsAndRunTimeMeshes) {
 }
 
 // The engine side in a child process makes meshes at run time and posts "_MeshData" on the
-// named "sim" ring; this process, as the GUI, takes each report into its own mesh manager.
+// named "sim" ring; this process, as the GUI, hands each report to its scenario, whose mesh
+// manager takes it.
 class MeshReportsAcrossProcesses : public EngineSide {
  protected:
   static constexpr int kKeys = 60;  // this process's key slots 60..63 (and the rings' + 50)
@@ -433,7 +436,9 @@ TEST_F(MeshReportsAcrossProcesses, GuiHoldsRenamesAndDropsTheEnginesUserMesh) {
   GuiLinkSetup setup;
   ASSERT_EQ(attachLink(setup), 1);
   engine.signal();
-  MeshMgr gui;
+  ScnRep scenario(static_cast<Database*>(nullptr));
+  ASSERT_NE(scenarioMeshes(&scenario), nullptr);
+  MeshMgr& gui = *scenarioMeshes(&scenario);
   EvtRecord r;
   auto payload = [&r] { return reinterpret_cast<const MeshDataPayload*>(&r.evt_dt); };
 
@@ -446,7 +451,7 @@ TEST_F(MeshReportsAcrossProcesses, GuiHoldsRenamesAndDropsTheEnginesUserMesh) {
   EXPECT_DOUBLE_EQ(payload()->bottomRightX, 700);
   EXPECT_FLOAT_EQ(payload()->cellSize, 25);
   const int id = payload()->id;
-  EXPECT_EQ(gui.onMeshData(&r.evt_dt, (int)sizeof r.evt_dt), 1);
+  scenario.dispatchRuntimeEvent(&r);
   ASSERT_EQ(gui.userMeshes.nbElem(), 1);
   MeshRep* held = gui.userMeshes[0];
   EXPECT_EQ(held->id, id);
@@ -461,7 +466,7 @@ TEST_F(MeshReportsAcrossProcesses, GuiHoldsRenamesAndDropsTheEnginesUserMesh) {
   EXPECT_EQ(payload()->action, 27);
   EXPECT_EQ(payload()->id, id);
   EXPECT_STREQ(payload()->name, "two_words_1") << "the name as an identifier";
-  EXPECT_EQ(gui.onMeshData(&r.evt_dt, (int)sizeof r.evt_dt), 1);
+  scenario.dispatchRuntimeEvent(&r);
   ASSERT_EQ(gui.userMeshes.nbElem(), 1);
   EXPECT_STREQ(gui.userMeshes[0]->name, payload()->name);
 
@@ -470,7 +475,7 @@ TEST_F(MeshReportsAcrossProcesses, GuiHoldsRenamesAndDropsTheEnginesUserMesh) {
   ASSERT_TRUE(nextReport(&r));
   EXPECT_EQ(payload()->action, 29);
   EXPECT_EQ(payload()->id, id);
-  EXPECT_EQ(gui.onMeshData(&r.evt_dt, (int)sizeof r.evt_dt), 1);
+  scenario.dispatchRuntimeEvent(&r);
   EXPECT_EQ(gui.userMeshes.nbElem(), 0);
   EXPECT_EQ(simEvents.pop(), nullptr) << "nothing else was posted";
   engine.signal();
