@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "core/kernel_flavour.h"
-#include "core/shared_memory.h"
-#include "core/tests/support/child_process.h"
 #include "core/log_file.h"
 #include "database/scenario.h"
 #include "engine/cv_meshes.h"
@@ -20,12 +18,12 @@
 #include "engine/tests/support/map_drawing.h"
 #include "link/link_attach.h"
 #include "link/ring_records.h"
+#include "link/tests/support/link_keys.h"
 #include "maps/terrain_rep.h"
 #include "navigation/mesh_mgr.h"
 #include "navigation/mesh_wind_parts.h"
 #include "navigation/wind_mgr.h"
 #include "platform/environment.h"
-#include "platform/shared_memory.h"
 
 namespace {
 
@@ -365,33 +363,15 @@ class MeshReportsAcrossProcesses : public EngineSide {
   static constexpr int kKeys = 60;  // this process's key slots 60..63 (and the rings' + 50)
   void SetUp() override {
     EngineSide::SetUp();
-    forgetLink();
-    const char* names[4] = {"CRV_RTC_SHMKEY", "CRV_UPD_SHMKEY", "CRV_IFC_SHMKEY", "CRV_ENT_SHMKEY"};
-    for (int i = 0; i < 4; i++) {
-      char text[16];
-      std::snprintf(text, sizeof text, "0x%08x", (unsigned)testKey(kKeys + i));
-      envSet(names[i], text);
-    }
+    releaseLink();
+    setLinkKeys(kKeys);
   }
   void TearDown() override {
-    forgetLink();
-    for (int i = 0; i < 4; i++) shmRemoveKey(testKey(kKeys + i));
-    shmRemoveKey((int32_t)((uint32_t)testKey(kKeys + 2) + 50));
+    releaseLink();
+    removeLinkKeys(kKeys);
     for (const char* n : {"CRV_RTC_SHMKEY", "CRV_UPD_SHMKEY", "CRV_IFC_SHMKEY", "CRV_ENT_SHMKEY"})
       envUnset(n);
     EngineSide::TearDown();
-  }
-  static void forgetLink() {
-    simEvents.detach();
-    guiEvents.detach();
-    rtGraphics.detach();
-    rtMonitor.detach();
-    simInterface.detach();
-    guiInterface.detach();
-    entityPool.detach();
-    rtc_shm = nullptr;
-    upd_shm = nullptr;
-    SharedMemMgr::releaseAll();
   }
   // The next "sim" event (waiting a bounded time for it), as the GUI reads it.
   static bool nextReport(EvtRecord* out) {
