@@ -504,8 +504,9 @@ void Cv_Meshes::drawPath(MeshPath* path, OpenGlLib* gl) {
   for (int i = 0; i < path->nbElem(); i++) {
     const WCoord& p = path->get(i)->position;
     const float x = area->toScreenX(p.x), y = area->toScreenY(p.y);
+    // Half a cell, in pixels at the node's place on the map.
     gl->setColor(1.0f, 0.0f, 0.0f);
-    gl->drawCircle(x, y, mesh->cellSize / 2);
+    gl->drawCircle(x, y, mesh->cellSize / 2 * area->pixelsPerMetreAt(p));
     if (i > 0) {
       gl->setColor(0.0f, 0.0f, 0.0f);
       gl->drawLine(px, py, x, y);

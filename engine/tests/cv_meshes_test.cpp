@@ -7,16 +7,23 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/kernel_flavour.h"
 #include "core/log_file.h"
+#include "database/scenario.h"
 #include "engine/cv_meshes.h"
 #include "engine/cv_winds.h"
 #include "engine/generated_entry.h"
+#include "engine/tests/support/map_drawing.h"
 #include "link/link_attach.h"
 #include "link/ring_records.h"
+#include "link/tests/support/link_keys.h"
+#include "maps/terrain_rep.h"
 #include "navigation/mesh_mgr.h"
+#include "navigation/mesh_wind_parts.h"
 #include "navigation/wind_mgr.h"
+#include "platform/environment.h"
 
 namespace {
 
@@ -186,6 +193,49 @@ TEST_F(MeshPaths, StraighteningKeepsATurnAroundABlockedCell) {
   EXPECT_EQ(p->get(1)->cell, turn);
 }
 
+// The path drawn on a map area showing the mesh's 100 m square (with the map area's margin,
+// about 1.8 pixels a metre): a red circle of half a cell round every node, its radius in
+// pixels at that scale, and black lines between the nodes.
+TEST_F(MeshPaths, DrawnPathHasHalfCellCirclesJoinedByLines) {
+  REQUIRE_OFFSCREEN_GL();
+  FlatMapDrawing map(100);
+  TerrainRep* area = map.scenario->mapArea;
+  ASSERT_NE(area, nullptr);
+  std::unique_ptr<MeshPath> p(path(at(0, 0), at(9, 4)));
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->nbElem(), 3);
+  const float radius = area->toScreenX(mesh->cellSize / 2) - area->toScreenX(0);
+  const float halfCellMetres = mesh->cellSize / 2;
+  ASSERT_GT(radius, halfCellMetres + 3) << "the scale must tell pixels from metres";
+  // Without a map area, or without a path, nothing is drawn.
+  map.clear(0, 0, 0);
+  meshes.drawPath(p.get(), &map.gl);
+  mgr.scenario = map.scenario.get();
+  meshes.drawPath(nullptr, &map.gl);
+  EXPECT_EQ(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 0);
+
+  map.clear(1, 1, 1);
+  meshes.drawPath(p.get(), &map.gl);
+  mgr.scenario = nullptr;
+  std::vector<Coord3D> s;
+  for (int i = 0; i < p->nbElem(); i++) {
+    const WCoord& w = p->get(i)->position;
+    s.push_back(area->toScreen(w.x, w.y, 0));
+  }
+  for (size_t i = 0; i < s.size(); i++) {
+    SCOPED_TRACE(i);
+    // The lowest point of the circle: red at half a cell in pixels, nothing where half a
+    // cell's metres taken as pixels would put it.
+    EXPECT_GT(map.pixelsOf(s[i].x, s[i].y - radius, 1, 255, 0, 0), 0);
+    EXPECT_EQ(map.pixelsOf(s[i].x, s[i].y - halfCellMetres, 1, 255, 0, 0), 0);
+    EXPECT_EQ(map.pixelsOf(s[i].x, s[i].y - halfCellMetres, 1, 255, 255, 255), 9);
+    if (i > 0) {
+      const float mx = (s[i - 1].x + s[i].x) / 2, my = (s[i - 1].y + s[i].y) / 2;
+      EXPECT_GT(map.pixelsOf(mx, my, 1, 0, 0, 0), 0) << "a black line from the node before";
+    }
+  }
+}
+
 TEST_F(MeshPaths, RefusedAndBlockedSearches) {
   cell(5, 5)->status = MS_BLOCKED;
   EXPECT_EQ(path(at(0, 0), at(5, 5)), nullptr);
@@ -303,6 +353,113 @@ TEST_F(MeshPaths, LookupsAndRunTimeMeshes) {
   EXPECT_EQ(simEvents.pop(), nullptr);
   EXPECT_NE(logged().find("Mesh creation refused"), std::string::npos);
   simEvents.detach();
+}
+
+// The engine side in a child process makes meshes at run time and posts "_MeshData" on the
+// named "sim" ring; this process, as the GUI, hands each report to its scenario, whose mesh
+// manager takes it.
+class MeshReportsAcrossProcesses : public EngineSide {
+ protected:
+  static constexpr int kKeys = 60;  // this process's key slots 60..63 (and the rings' + 50)
+  void SetUp() override {
+    EngineSide::SetUp();
+    releaseLink();
+    setLinkKeys(kKeys);
+  }
+  void TearDown() override {
+    releaseLink();
+    removeLinkKeys(kKeys);
+    for (const char* n : {"CRV_RTC_SHMKEY", "CRV_UPD_SHMKEY", "CRV_IFC_SHMKEY", "CRV_ENT_SHMKEY"})
+      envUnset(n);
+    EngineSide::TearDown();
+  }
+  // The next "sim" event (waiting a bounded time for it), as the GUI reads it.
+  static bool nextReport(EvtRecord* out) {
+    for (int i = 0; i < 2000; i++) {
+      if (const EvtRecord* r = simEvents.pop()) {
+        *out = *r;
+        return true;
+      }
+      usleep(5000);
+    }
+    return false;
+  }
+};
+
+TEST_F(MeshReportsAcrossProcesses, GuiHoldsRenamesAndDropsTheEnginesUserMesh) {
+  ChildProcess engine;
+  ASSERT_TRUE(engine.start([](ChildProcess& self) {
+    if (!engineAttachBlocks()) return 10;
+    if (!engineAttachRings(EngineLinkSetup{})) return 11;
+    self.signal();                  // the blocks are there
+    if (!self.wait()) return 12;    // the GUI has attached
+    MeshMgr mgr;
+    Cv_Meshes meshes;
+    meshes.build(&mgr);
+    // Material and proximity meshes are not announced; the user mesh is.
+    if (!meshes.createMatlMesh(WCoord(0, 100, 0), WCoord(100, 0, 0), 10)) return 13;
+    if (!meshes.createProxMesh(WCoord(200, 100, 0), WCoord(300, 0, 0), 10)) return 14;
+    Cv_MshUser* u = meshes.createUserMesh(WCoord(600, 100, 0), WCoord(700, 0, 0), 25);
+    if (!u) return 15;
+    self.signal();
+    if (!self.wait()) return 16;
+    u->rename("two words-<1>");
+    self.signal();
+    if (!self.wait()) return 17;
+    if (meshes.deleteMesh(u) != 1) return 18;
+    self.signal();
+    if (!self.wait()) return 19;
+    return 0;
+  }));
+  ASSERT_TRUE(engine.wait()) << "the engine side made no blocks";
+  kernelSetEngine(0);  // this process is the GUI from here on
+  GuiLinkSetup setup;
+  ASSERT_EQ(attachLink(setup), 1);
+  engine.signal();
+  ScnRep scenario(static_cast<Database*>(nullptr));
+  ASSERT_NE(scenarioMeshes(&scenario), nullptr);
+  MeshMgr& gui = *scenarioMeshes(&scenario);
+  EvtRecord r;
+  auto payload = [&r] { return reinterpret_cast<const MeshDataPayload*>(&r.evt_dt); };
+
+  ASSERT_TRUE(engine.wait()) << "the engine side made no user mesh";
+  ASSERT_TRUE(nextReport(&r));
+  EXPECT_STREQ(r.name, "_MeshData");
+  EXPECT_EQ(payload()->action, 26) << "the first report is the user mesh's";
+  EXPECT_EQ(payload()->kind, MESH_USER);
+  EXPECT_DOUBLE_EQ(payload()->topLeftX, 600);
+  EXPECT_DOUBLE_EQ(payload()->bottomRightX, 700);
+  EXPECT_FLOAT_EQ(payload()->cellSize, 25);
+  const int id = payload()->id;
+  scenario.dispatchRuntimeEvent(&r);
+  ASSERT_EQ(gui.userMeshes.nbElem(), 1);
+  MeshRep* held = gui.userMeshes[0];
+  EXPECT_EQ(held->id, id);
+  EXPECT_EQ(held->cols, 4);
+  EXPECT_EQ(held->rows, 4);
+  EXPECT_STREQ(held->name, payload()->name);
+  EXPECT_EQ(gui.materialMeshes.nbElem() + gui.proxMeshes.nbElem(), 0);
+
+  engine.signal();
+  ASSERT_TRUE(engine.wait()) << "the engine side did not rename";
+  ASSERT_TRUE(nextReport(&r));
+  EXPECT_EQ(payload()->action, 27);
+  EXPECT_EQ(payload()->id, id);
+  EXPECT_STREQ(payload()->name, "two_words_1") << "the name as an identifier";
+  scenario.dispatchRuntimeEvent(&r);
+  ASSERT_EQ(gui.userMeshes.nbElem(), 1);
+  EXPECT_STREQ(gui.userMeshes[0]->name, payload()->name);
+
+  engine.signal();
+  ASSERT_TRUE(engine.wait()) << "the engine side did not delete";
+  ASSERT_TRUE(nextReport(&r));
+  EXPECT_EQ(payload()->action, 29);
+  EXPECT_EQ(payload()->id, id);
+  scenario.dispatchRuntimeEvent(&r);
+  EXPECT_EQ(gui.userMeshes.nbElem(), 0);
+  EXPECT_EQ(simEvents.pop(), nullptr) << "nothing else was posted";
+  engine.signal();
+  EXPECT_EQ(engine.join(), 0);
 }
 
 // ---- winds ----------------------------------------------------------------------------------

@@ -11,8 +11,10 @@
 
 #include "core/kernel_flavour.h"
 #include "core/log_file.h"
+#include "maps/terrain_rep.h"
 #include "engine/cv_roads.h"
 #include "engine/dyn_linear.h"
+#include "engine/tests/support/map_drawing.h"
 #include "engine/tests/support/motion_fixture.h"
 #include "navigation/road_mgr.h"
 
@@ -309,6 +311,49 @@ TEST_F(Junction, FollowSpeedAndRemoval) {
   EXPECT_EQ(own->traffic.nbElem(), 1);
   EXPECT_EQ(own->traffic[0], &cars[0]);
   EXPECT_EQ(fromWest->traffic.nbElem(), 0);
+}
+
+// A route drawn on a map area showing (0, 0)-(200, 200) m (circles of 5 pixels): the road
+// bends at (100, 40) on its way from (20, 40) to (100, 160).
+TEST_F(RoadGraph, DrawnRouteFollowsItsStripWithColouredEnds) {
+  REQUIRE_OFFSCREEN_GL();
+  FlatMapDrawing map(200);
+  TerrainRep* area = map.scenario->mapArea;
+  ASSERT_NE(area, nullptr);
+  road(mgr, "Bend", {{20, 40}, {100, 40}, {100, 160}});
+  build();
+  std::unique_ptr<RoadRoute> route(graph.findRoute(nodeAt(mgr, 20, 40), nodeAt(mgr, 100, 160)));
+  ASSERT_NE(route, nullptr);
+  auto at = [&](double x, double y) { return area->toScreen(x, y, 0); };
+  struct Probe {
+    const char* what;
+    double x, y;                // world metres
+    float dx, dy;               // pixels from there
+    int r, g, b;
+    bool withRoute, withoutRoute;
+  } probes[] = {
+      {"first segment, magenta", 60, 40, 0, 0, 255, 0, 255, true, false},
+      {"second segment, magenta", 100, 100, 0, 0, 255, 0, 255, true, false},
+      {"circle round the bend", 100, 40, 5, 0, 255, 0, 255, true, false},
+      {"no straight line from end to end", 60, 100, 0, 0, 255, 0, 255, false, false},
+      {"start circle, blue", 20, 40, 0, 5, 0, 0, 255, true, true},
+      {"goal circle, green", 100, 160, 0, 5, 0, 255, 0, true, true},
+      {"goal circle drawn over the link's", 100, 160, 0, 5, 255, 0, 255, false, false},
+  };
+  for (bool withRoute : {true, false}) {
+    map.clear(0, 0, 0);
+    graph.drawRoute(&map.gl, withRoute ? route.get() : nullptr, area);
+    for (const Probe& p : probes) {
+      SCOPED_TRACE(std::string(p.what) + (withRoute ? " (route)" : " (ends only)"));
+      const Coord3D s = at(p.x, p.y);
+      const int n = map.pixelsOf(s.x + p.dx, s.y + p.dy, 1, p.r, p.g, p.b);
+      EXPECT_EQ(n > 0, withRoute ? p.withRoute : p.withoutRoute) << n;
+    }
+  }
+  // Without a map area nothing is drawn.
+  map.clear(0, 0, 0);
+  graph.drawRoute(&map.gl, route.get(), nullptr);
+  EXPECT_EQ(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 0);
 }
 
 }  // namespace

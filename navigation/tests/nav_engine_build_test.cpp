@@ -51,7 +51,14 @@ TEST_F(RoadEngine, NodeOfOneRoadOnlyIsReportedAndLosesItsMark) {
   Road* r = roadThrough(m, "Loop", {{0, 0}, {100, 0}, {100, 100}, {200, 50}, {100, 0}});
   Road* other = roadThrough(m, "Cross", {{300, 0}, {400, 0}, {400, 100}});
   roadThrough(m, "Spur", {{400, 0}, {500, 0}});
+  // A node marked Intersect that no segment uses: the renumbering before the check drops
+  // it, so no node is ever reported as used by no road.
+  RoadNode* lone = new RoadNode(&m, 900, 900);
+  lone->kind = RN_INTERSECT;
+  ASSERT_GE(m.nodes.indexOf(lone), 0);
   m.rebuild();
+  EXPECT_LT(m.nodes.indexOf(lone), 0);
+  EXPECT_EQ(logged().find("used by no road"), std::string::npos) << logged();
   RoadNode* p = r->links[0]->nodeB;
   EXPECT_EQ(p->uses, 3);
   EXPECT_EQ(p->kind, RN_WAY);
