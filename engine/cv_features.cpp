@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "database/text_fields.h"
 #include "dbobj/services.h"
+#include "link/link_state.h"
 #include "link/ring_records.h"
 #include "navigation/feature_zone.h"
 #include "navigation/search_ptn.h"
@@ -20,7 +20,9 @@ const char* const kEngineKinds[] = {"Points", "Paths", "Trajectories", "Special_
 MapFeatureMgr* asMap(FeatureMgr* m) { return dynamic_cast<MapFeatureMgr*>(m); }
 
 // The name of a payload, terminated whatever the sender put in its 80 bytes.
-void payloadName(const FeaturePayload& p, char out[80]) { textCopy(out, p.name, 80); }
+void payloadName(const FeaturePayload& p, char out[80]) {
+  copyFieldText(out, 80, p.name, (int)sizeof p.name);
+}
 
 }  // namespace
 
@@ -198,7 +200,7 @@ int Cv_Features::dispatch(const char* eventName, const FeaturePayload& p) {
 
 int Cv_Features::dispatch(const EvtRecord& event) {
   char eventName[33];
-  textCopy(eventName, event.name, sizeof eventName);
+  copyFieldText(eventName, sizeof eventName, event.name, sizeof event.name);
   FeaturePayload p;
   std::memcpy(&p, &event.evt_dt, sizeof p);
   return dispatch(eventName, p);

@@ -1093,6 +1093,31 @@ const char* ZoneMgr::prepareNew(const char* zoneName, int value) {
   return nullptr;
 }
 
+MapFeature* ZoneRep::pickAt(const Coord2D& p) {
+  pick = 0;
+  for (ShapeRep* s : shapes)
+    if (MapFeature* hit = s->pickAt(p)) return hit;
+  return nullptr;
+}
+
+int ZoneRep::isSelected() const {
+  if (selected) return 1;
+  for (const ShapeRep* s : shapes)
+    if (s->selected) return 1;
+  return 0;
+}
+
+void ZoneRep::select(int flag) {
+  selected = flag;
+  if (!flag)
+    for (ShapeRep* s : shapes) s->setShapeSelected(0);
+}
+
+void ZoneRep::deselect() {
+  for (ShapeRep* s : shapes) s->deselect();
+  select(0);
+}
+
 void ZoneMgr::addZone(ZoneRep* z) {
   if (!z || z->kindId != FT_SZone || items.indexOf(z) >= 0) return;
   // Unlike the other kinds, the run mark is not set here: only zones made by the other

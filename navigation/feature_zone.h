@@ -55,7 +55,10 @@ class ShapeRep : public MapFeature {
   ShapeRep(ZoneRep* zone, FeatureMgr* manager, const char* name = nullptr);
   ~ShapeRep() override;
 
-  const char* getClassName() const;
+  const char* getClassName() const override;
+  // A shape counts as selected whatever its flag; selecting goes through setShapeSelected.
+  int isSelected() const override { return 1; }
+  void select(int flag) override { setShapeSelected(flag); }
   // Record: see zone_files.cpp.
   int readBody(FILE* f, int K, int D) override;
   int writeBody(FILE* f) override;
@@ -76,7 +79,7 @@ class ShapeRep : public MapFeature {
   int nearestCrossing(float x0, float y0, float x1, float y1, Coord2D* out) const;
   int crosses(float x0, float y0, float x1, float y1) const;
   int hitTest(const Coord2D& p) const;
-  ShapeRep* pickAt(const Coord2D& p);
+  ShapeRep* pickAt(const Coord2D& p) override;
 
   // editing
   void moveBy(double dx, double dy, double dz);
@@ -152,6 +155,15 @@ class ZoneRep : public MapFeature {
   void releaseItem() override;
   MapFeature* duplicateAt(double dx, double dy) override;
   Feature* matchPart(int kind, int wanted) override;
+  const char* getClassName() const override { return "ZoneRep"; }
+  // The pick flag cleared, then the first shape under the point, in list order.
+  MapFeature* pickAt(const Coord2D& p) override;
+  // 1 when the zone or any of its shapes carries the selected flag.
+  int isSelected() const override;
+  // The flag; clearing it clears every shape as well.
+  void select(int flag) override;
+  // Every shape deselected, then the zone.
+  void deselect() override;
 
   ShapeRep* shape(int i) const { return shapes[(size_t)i]; }
   int shapeCount() const { return (int)shapes.size(); }
@@ -208,6 +220,7 @@ class ZoneMgr : public MapFeatureMgr {
   ZoneMgr(Database* db, void* events);
   ~ZoneMgr() override;
   MapFeature* newItem() override { return new ZoneRep(this); }
+  const char* getClassName() const override { return "ZoneMgr"; }
   const char* prepareNew(const char* name, int value) override;
   void remove(Feature* item) override;
   ZoneRep* zone(int i) const { return static_cast<ZoneRep*>(item(i)); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,21 @@ TEST_F(RuntimeFeatures, TheEventRecordFormIsDispatchedLikeItsPayload) {
   ASSERT_NE(t, nullptr);
   ASSERT_EQ(t->count(), 1);
   EXPECT_EQ(t->point(0)->v.pos.y, 4.0);
+}
+
+TEST_F(RuntimeFeatures, ARecordWithoutAnyTerminatorIsReadWithinItsFields) {
+  // A peer may leave no zero byte anywhere in the record: the names are read within their
+  // fields (the sanitizer build catches a read past the record).
+  std::unique_ptr<EvtRecord> e(new EvtRecord);
+  std::memset(e.get(), 'x', sizeof *e);
+  EXPECT_EQ(features.dispatch(*e), 0);
+  std::memcpy(e->name, "_UpdateFea", 10);
+  e->name[10] = 0;
+  const FeaturePayload p = command(FT_LocPoint, "", FU_Change);
+  std::memcpy(&e->evt_dt, &p, sizeof p);
+  std::memset(reinterpret_cast<FeaturePayload*>(&e->evt_dt)->name, 'P', sizeof p.name);
+  EXPECT_EQ(features.dispatch(*e), 1);
+  EXPECT_NE(features.findItem(FT_LocPoint, std::string(79, 'P').c_str()), nullptr);
 }
 
 }  // namespace

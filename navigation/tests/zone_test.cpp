@@ -328,6 +328,41 @@ TEST_F(Zones, HitTestsAtThePixelEdges) {
   }
 }
 
+TEST_F(Zones, FrameworkSlotsOfZonesAndShapes) {
+  ZoneRep* z = newZone("Z");
+  ShapeRep* a = circle(z, 1000, 2000, 10);   // screen (400, 300), 20 pixels
+  ShapeRep* b = circle(z, 1100, 2000, 10);   // screen (600, 300)
+  a->updateScreen();
+  b->updateScreen();
+  EXPECT_STREQ(z->getClassName(), "ZoneRep");
+  EXPECT_STREQ(a->getClassName(), "Circle");
+  EXPECT_STREQ(z->mapManager()->getClassName(), "ZoneMgr");
+
+  // The zone's pick answers the shape under the point; the manager's reaches it too.
+  z->pick = 1;
+  EXPECT_EQ(z->pickAt(Coord2D{605, 300}), b);
+  EXPECT_EQ(z->pick, 0);
+  EXPECT_EQ(z->pickAt(Coord2D{500, 300}), nullptr);
+  EXPECT_EQ(z->mapManager()->pickAt(Coord2D{401, 301}), a);
+
+  // A shape counts as selected always; the zone when it or one of its shapes is.
+  EXPECT_EQ(z->isSelected(), 1);   // the shape added last is selected
+  z->deselect();
+  EXPECT_EQ(b->selected, 0);
+  EXPECT_EQ(a->isSelected(), 1);
+  EXPECT_EQ(z->isSelected(), 0);
+  b->select(1);
+  EXPECT_EQ(z->isSelected(), 1);
+  z->deselect();
+  EXPECT_EQ(b->selected, 0);
+  EXPECT_EQ(z->isSelected(), 0);
+  z->select(1);
+  a->select(1);
+  z->select(0);
+  EXPECT_EQ(a->selected, 0);
+  EXPECT_EQ(z->isSelected(), 0);
+}
+
 TEST_F(Zones, ZoneQueriesNamesAndCopies) {
   ZoneRep* empty = newZone("E");
   EXPECT_EQ(empty->findShapeAt(WCoord(0, 0, 0)), nullptr);
