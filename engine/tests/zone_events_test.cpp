@@ -22,6 +22,7 @@
 #include "link/ring_records.h"
 #include "link/rt_events.h"
 #include "navigation/feature_zone.h"
+#include "navigation/tests/support/feature_event.h"
 #include "support/entity_run.h"
 
 namespace {
@@ -154,15 +155,9 @@ int inEngineProcess(Body body) {
 }
 
 FeaturePayload zonePayload(int itemId, int shape, int code, const char* zone, const char* text) {
+  const EvtData data = featurePayload(FT_SZone, FT_SZone, code, itemId, zone, text, 0, 0, 0, shape);
   FeaturePayload p;
-  std::memset(&p, 0, sizeof p);
-  p.itemId = itemId;
-  p.kind = FT_SZone;
-  p.shape = shape;
-  p.mgrKind = FT_SZone;
-  p.code = code;
-  std::strncpy(p.name, zone, sizeof p.name - 1);
-  std::strncpy(p.text, text, sizeof p.text - 1);
+  std::memcpy(&p, &data, sizeof p);
   return p;
 }
 
