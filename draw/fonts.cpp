@@ -73,13 +73,18 @@ FtGlyph* makeGlyph(FT_Face face, int c) {
   }
   FT_BitmapGlyph bg = reinterpret_cast<FT_BitmapGlyph>(glyph);
   const FT_Bitmap& bm = bg->bitmap;
+  const size_t n = size_t(bm.width) * size_t(bm.rows);
+  if (n && !bm.buffer) {
+    ftLog("glyph bitmap of %u x %u pixels without its pixels", bm.width, bm.rows);
+    FT_Done_Glyph(glyph);
+    return nullptr;
+  }
   FtGlyph* g = new FtGlyph;
   g->width = int32_t(bm.width);
   g->rows = int32_t(bm.rows);
   g->advance = int32_t(face->glyph->advance.x >> 6);
   g->left = bg->left;
   g->drop = bg->top - int32_t(bm.rows);
-  const size_t n = size_t(bm.width) * size_t(bm.rows);
   if (n) {
     g->pixels = new unsigned char[n * 2];
     const int pitch = bm.pitch < 0 ? -bm.pitch : bm.pitch;

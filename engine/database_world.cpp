@@ -35,20 +35,6 @@ void engineInstallDesignClasses() {
   installDesignClasses();
 }
 
-void installDesignClasses() {
-  static int installed = 0;
-  if (installed) return;
-  installed = 1;
-  installBehaviour();
-  installModels();
-  installGraphs();
-  installPatterns();
-  installMapAreaSeam();
-  installRoads();
-  installMeshesAndWinds();
-  installFeatureKinds();
-}
-
 DatabaseWorld::DatabaseWorld() {
   engineInstallDesignClasses();
   db_ = new Database;

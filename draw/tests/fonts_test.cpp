@@ -99,6 +99,21 @@ TEST_F(FontsFreeType, GlyphFailureReturnsZeroWithoutAborting) {
   EXPECT_EQ(good.init(kDejaVu, 12), 1);
 }
 
+// A bitmap face whose glyph has a box but no bitmap lines: FreeType hands back a bitmap with a
+// size and no pixels, which was read through a null pointer. The face is refused, logged.
+TEST_F(FontsFreeType, GlyphBoxWithoutPixelsIsRefused) {
+  const std::string path = (work / "no_bitmap.bdf").string();
+  std::ofstream(path) << "STARTFONT 2.1\nFONT -test-medium-r-normal--8-80-75-75-c-80-iso8859-1\n"
+                         "SIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 -1\nSTARTPROPERTIES 2\n"
+                         "FONT_ASCENT 7\nFONT_DESCENT 1\nENDPROPERTIES\nCHARS 1\n"
+                         "STARTCHAR space\nENCODING 32\nSWIDTH 500 0\nDWIDTH 8 0\n"
+                         "BBX 8 8 0 -1\nENDCHAR\nENDFONT\n";
+  FtFont font;
+  EXPECT_EQ(font.init(path.c_str(), 12), 0);
+  for (int c = 0; c < 128; c++) EXPECT_EQ(font.glyphs[c], nullptr);
+  EXPECT_EQ(ftLogText().rfind("glyph bitmap of 8 x 8 pixels without its pixels", 0), 0u);
+}
+
 TEST_F(FontsFreeType, RasterisesAsciiGlyphs) {
   FtFont font;
   ASSERT_EQ(font.init(kDejaVu, 12), 1);

@@ -302,6 +302,36 @@ TEST(PicturesSdl, PngKeepsAlphaAndUploadsBottomRowFirst) {
   glDeleteTextures(1, &plain);
 }
 
+// The decoding half runs without a drawing context: RGBA rows, bottom row first; a missing or
+// undecodable file gives none, and so does a GIF whose first image is 0 pixels wide (after a
+// stray byte and a control extension), which crashed the decoder, and an uncompressed BMP
+// announcing more rows than it holds (refused before the decoder allocates 48 MB for them).
+TEST(PicturesSdl, DecodingNeedsNoDrawingContext) {
+  PictureRows* rows = decodePictureFile(testData("alpha_2x2.png").c_str());
+  ASSERT_NE(rows, nullptr);
+  int w = 0, h = 0, pitch = 0;
+  const unsigned char* px = pictureRowsPixels(rows, &w, &h, &pitch);
+  ASSERT_EQ(w, 2);
+  ASSERT_EQ(h, 2);
+  Bytes got;
+  for (int row = 0; row < h; row++) got.insert(got.end(), px + row * pitch, px + row * pitch + 8);
+  const Bytes expected = {0, 0, 255, 255, 255, 255, 255, 0, 255, 0, 0, 255, 0, 255, 0, 128};
+  EXPECT_EQ(got, expected);
+  freePictureRows(rows);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  for (const char* bad :
+       {"missing.png", "not_a_picture.png", "empty_frame.gif", "rows_beyond_file.bmp"})
+    EXPECT_EQ(decodePictureFile(testData(bad).c_str()), nullptr) << bad;
+  const std::string said = testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(said.find("empty_frame.gif: its first image has no pixels"), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("rows_beyond_file.bmp: its rows of pixels are more than the file holds"),
+            std::string::npos)
+      << said;
+}
+
 TEST(PicturesSdl, GifBmpAndJpegDecode) {
   REQUIRE_OFFSCREEN_GL();
   // Without mipmaps the texture keeps the picture's size; rows bottom-up.
