@@ -397,26 +397,36 @@ int loadPicture(Picture* p, const char* path, unsigned int* texture) {
   return t != 0 ? 1 : 0;
 }
 
-// The size of a GIF's first image (the one SDL_image decodes, not the screen size of the
-// header); false when the file is no GIF or ends before its first image.
-bool gifFirstImageSize(const char* path, int64_t* w, int64_t* h) {
+// What the walk of a GIF up to the end of its first image (the one SDL_image decodes) finds.
+enum GifWalk { GIF_NOT_GIF, GIF_CUT_SHORT, GIF_WHOLE };
+
+// Walks a GIF's blocks up to the end of its first image, giving that image's size (not the
+// screen size of the header). A GIF that ends before (in an extension, the image descriptor
+// or the image's data blocks) is cut short: the decoder can loop for ever on it.
+GifWalk gifFirstImage(const char* path, int64_t* w, int64_t* h) {
   FILE* f = fsOpen(path, "rb");
-  if (!f) return false;
+  if (!f) return GIF_NOT_GIF;
   unsigned char head[13];
-  bool found = false;
+  GifWalk walk = GIF_NOT_GIF;
+  // Data blocks up to an empty one; false when the file ends first.
+  auto skipBlocks = [f]() {
+    int n = fgetc(f);
+    while (n > 0) {
+      fseek(f, n, SEEK_CUR);
+      n = fgetc(f);
+    }
+    return n == 0;
+  };
   if (fread(head, 1, sizeof head, f) == sizeof head && memcmp(head, "GIF", 3) == 0) {
+    walk = GIF_CUT_SHORT;
     if (head[10] & 0x80) fseek(f, 3L << ((head[10] & 7) + 1), SEEK_CUR);  // colour table
-    // Up to the first image descriptor: extensions (a label, then blocks up to an empty one)
-    // are passed over, and so are stray bytes, as the decoder does.
+    // Up to the first image descriptor: extensions (a label, then data blocks) are passed
+    // over, and so are stray bytes, as the decoder does.
     int c = fgetc(f);
     while (c != EOF && c != 0x2c && c != 0x3b) {
-      if (c == 0x21) {
-        int n = fgetc(f) == EOF ? EOF : fgetc(f);
-        while (n > 0) {
-          fseek(f, n, SEEK_CUR);
-          n = fgetc(f);
-        }
-        if (n == EOF) break;
+      if (c == 0x21 && (fgetc(f) == EOF || !skipBlocks())) {
+        c = EOF;
+        break;
       }
       c = fgetc(f);
     }
@@ -424,16 +434,18 @@ bool gifFirstImageSize(const char* path, int64_t* w, int64_t* h) {
     if (c == 0x2c && fread(d, 1, sizeof d, f) == sizeof d) {
       *w = readLe16(d + 4);
       *h = readLe16(d + 6);
-      found = true;
+      if (d[8] & 0x80) fseek(f, 3L << ((d[8] & 7) + 1), SEEK_CUR);  // local colour table
+      if (fgetc(f) != EOF && skipBlocks()) walk = GIF_WHOLE;  // code size, then the data
     }
   }
   fclose(f);
-  return found;
+  return walk;
 }
 
 // Why the decoder must not be given the picture, checked on its header before anything is
 // allocated for it; empty when it may. The size is the first image's for a GIF (a GIF image
-// of 0 pixels is refused: the decoder writes through a surface it never made), the header's
+// of 0 pixels is refused: the decoder writes through a surface it never made; so is a GIF
+// cut short before the end of its first image, on which it can loop for ever), the header's
 // for PNG, JPEG and BMP: each side at most PICTURE_MAX_SIDE, the RGBA pixels at most
 // TGA_MAX_BYTES, and an uncompressed BMP's rows within the file.
 std::string pictureRefusal(const char* path) {
@@ -442,7 +454,9 @@ std::string pictureRefusal(const char* path) {
   PngPicture png;
   BmpPicture bmp;
   bool isBmp = false;
-  if (gifFirstImageSize(path, &w, &h)) {
+  const GifWalk gif = gifFirstImage(path, &w, &h);
+  if (gif == GIF_CUT_SHORT) return "it ends before its first image is whole";
+  if (gif == GIF_WHOLE) {
     if (w == 0 || h == 0) return "its first image has no pixels";
   } else if (png.readSize(path)) {
     w = png.width, h = png.height;

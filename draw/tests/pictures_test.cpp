@@ -306,6 +306,8 @@ TEST(PicturesSdl, PngKeepsAlphaAndUploadsBottomRowFirst) {
 // undecodable file gives none, and so does a GIF whose first image is 0 pixels wide (after a
 // stray byte and a control extension), which crashed the decoder, and an uncompressed BMP
 // announcing more rows than it holds (refused before the decoder allocates 48 MB for them).
+// GIFs cut short in an extension (on which the decoder looped for ever) or in their image
+// data are refused too.
 TEST(PicturesSdl, DecodingNeedsNoDrawingContext) {
   PictureRows* rows = decodePictureFile(testData("alpha_2x2.png").c_str());
   ASSERT_NE(rows, nullptr);
@@ -321,7 +323,8 @@ TEST(PicturesSdl, DecodingNeedsNoDrawingContext) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   for (const char* bad :
-       {"missing.png", "not_a_picture.png", "empty_frame.gif", "rows_beyond_file.bmp"})
+       {"missing.png", "not_a_picture.png", "empty_frame.gif", "rows_beyond_file.bmp",
+        "cut_in_extension.gif", "cut_in_image.gif"})
     EXPECT_EQ(decodePictureFile(testData(bad).c_str()), nullptr) << bad;
   const std::string said = testing::internal::GetCapturedStderr();
   testing::internal::GetCapturedStdout();
@@ -330,6 +333,10 @@ TEST(PicturesSdl, DecodingNeedsNoDrawingContext) {
   EXPECT_NE(said.find("rows_beyond_file.bmp: its rows of pixels are more than the file holds"),
             std::string::npos)
       << said;
+  for (const char* cut : {"cut_in_extension.gif", "cut_in_image.gif"})
+    EXPECT_NE(said.find(std::string(cut) + ": it ends before its first image is whole"),
+              std::string::npos)
+        << said;
 }
 
 TEST(PicturesSdl, GifBmpAndJpegDecode) {
