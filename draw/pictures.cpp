@@ -167,10 +167,19 @@ int TgaPicture::decode(const unsigned char* bytes, size_t length) {
             pos > length ? size_t(0) : length - pos);
     return TGA_UNSUPPORTED;
   }
+  // A run-length packet (a count byte and one pixel, or a count byte and its pixels) gives at
+  // most 128 pixels: a size beyond what the rest of the file can give is refused before the
+  // pixels are allocated.
+  const size_t pb = size_t(pixelBytes);
+  const size_t rest = pos > length ? size_t(0) : length - pos;
+  if (type == 10 && w * h > int64_t(rest / (1 + pb)) * 128 + 128) {
+    fprintf(stderr, "cannot decode TGA picture: %lldx%lld pixels are more than the %zu bytes of "
+            "run-length packets can give; nothing loaded\n", (long long)w, (long long)h, rest);
+    return TGA_UNSUPPORTED;
+  }
   // Zero-filled, so that an RLE stream cut short leaves defined (transparent black) pixels.
   unsigned char* out = static_cast<unsigned char*>(calloc(size_t(total), 1));
   if (!out) return TGA_NO_MEMORY;
-  const size_t pb = size_t(pixelBytes);
   const size_t outBytes = size_t(total);
 
   if (type == 2) {

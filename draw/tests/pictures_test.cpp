@@ -122,6 +122,10 @@ TEST(PicturesTga, RefusesBadPicturesWithoutReadingPastThem) {
        TGA_NO_MEMORY},
       {"RLE too large to hold", cat(tgaHeader(10, 65535, 40000, 24, 0), {0xff, 1, 2, 3}),
        TGA_NO_MEMORY},
+      // Two packets give at most 256 pixels: 4000 x 4000 was allocated (48 MB) from 8 bytes.
+      {"RLE packets cut short of the size", cat(tgaHeader(10, 4000, 4000, 24, 0),
+                                               {0xff, 1, 2, 3, 0xff, 4, 5, 6}),
+       TGA_UNSUPPORTED},
   };
   for (const Case& c : cases) {
     TgaPicture p;
