@@ -456,7 +456,8 @@ GifWalk gifFirstImage(const char* path, int64_t* w, int64_t* h) {
 // of 0 pixels is refused: the decoder writes through a surface it never made; so is a GIF
 // cut short before the end of its first image, on which it can loop for ever), the header's
 // for PNG, JPEG and BMP: each side at most PICTURE_MAX_SIDE, the RGBA pixels at most
-// TGA_MAX_BYTES, and an uncompressed BMP's rows within the file.
+// TGA_MAX_BYTES, and an uncompressed BMP's rows within the file. A BMP whose header the size
+// probe does not know is refused (the decoder took one of 26 bytes, and a size from it).
 std::string pictureRefusal(const char* path) {
   int64_t w = -1, h = -1;
   JpegPicture jpeg;
@@ -475,6 +476,9 @@ std::string pictureRefusal(const char* path) {
     w = bmp.width, h = bmp.height;
     isBmp = true;
   } else {
+    unsigned char magic[2];
+    if (readHead(path, magic, 2) == 2 && magic[0] == 'B' && magic[1] == 'M')
+      return "its BMP header is not one this loader knows";
     return std::string();  // left to the decoder, which refuses what it does not know
   }
   if (w > PICTURE_MAX_SIDE || h > PICTURE_MAX_SIDE || w * h * 4 > TGA_MAX_BYTES)

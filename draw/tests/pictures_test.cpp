@@ -311,7 +311,8 @@ TEST(PicturesSdl, PngKeepsAlphaAndUploadsBottomRowFirst) {
 // stray byte and a control extension), which crashed the decoder, and an uncompressed BMP
 // announcing more rows than it holds (refused before the decoder allocates 48 MB for them).
 // GIFs cut short in an extension (on which the decoder looped for ever) or in their image
-// data are refused too.
+// data are refused too, and so is a BMP header of 26 bytes (the decoder took a height of
+// -16777216 from it and allocated for it).
 TEST(PicturesSdl, DecodingNeedsNoDrawingContext) {
   PictureRows* rows = decodePictureFile(testData("alpha_2x2.png").c_str());
   ASSERT_NE(rows, nullptr);
@@ -328,13 +329,16 @@ TEST(PicturesSdl, DecodingNeedsNoDrawingContext) {
   testing::internal::CaptureStderr();
   for (const char* bad :
        {"missing.png", "not_a_picture.png", "empty_frame.gif", "rows_beyond_file.bmp",
-        "cut_in_extension.gif", "cut_in_image.gif"})
+        "cut_in_extension.gif", "cut_in_image.gif", "unknown_header.bmp"})
     EXPECT_EQ(decodePictureFile(testData(bad).c_str()), nullptr) << bad;
   const std::string said = testing::internal::GetCapturedStderr();
   testing::internal::GetCapturedStdout();
   EXPECT_NE(said.find("empty_frame.gif: its first image has no pixels"), std::string::npos)
       << said;
   EXPECT_NE(said.find("rows_beyond_file.bmp: its rows of pixels are more than the file holds"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("unknown_header.bmp: its BMP header is not one this loader knows"),
             std::string::npos)
       << said;
   for (const char* cut : {"cut_in_extension.gif", "cut_in_image.gif"})
