@@ -451,6 +451,26 @@ GifWalk gifFirstImage(const char* path, int64_t* w, int64_t* h) {
   return walk;
 }
 
+// A GIF is handed to the decoder from memory, followed by zeros: the decoder reads an
+// extension's blocks until an empty one and loops for ever when the file ends first (wherever
+// its reading of a damaged file has got to); a zero is an empty block. False for other files
+// (and GIFs above TGA_MAX_BYTES), which the decoder reads from the file.
+bool readGifPadded(const char* path, std::vector<unsigned char>* bytes) {
+  FILE* f = fsOpen(path, "rb");
+  if (!f) return false;
+  unsigned char magic[3];
+  long size = -1;
+  if (fread(magic, 1, 3, f) == 3 && memcmp(magic, "GIF", 3) == 0 && fseek(f, 0, SEEK_END) == 0)
+    size = ftell(f);
+  bool read = false;
+  if (size > 0 && size <= TGA_MAX_BYTES && fseek(f, 0, SEEK_SET) == 0) {
+    bytes->assign(size_t(size) + 512, 0);
+    read = fread(bytes->data(), 1, size_t(size), f) == size_t(size);
+  }
+  fclose(f);
+  return read;
+}
+
 // Why the decoder must not be given the picture, checked on its header before anything is
 // allocated for it; empty when it may. The size is the first image's for a GIF (a GIF image
 // of 0 pixels is refused: the decoder writes through a surface it never made; so is a GIF
@@ -532,7 +552,14 @@ PictureRows* decodePictureFile(const char* path) {
     if (logFile) fprintf(logFile, "cannot make a texture of %s: %s\n", path, refused.c_str());
     return nullptr;
   }
-  SDL_Surface* loaded = IMG_Load(file);
+  SDL_Surface* loaded = nullptr;
+  std::vector<unsigned char> gif;
+  if (readGifPadded(file, &gif)) {
+    char type[] = "GIF";
+    loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(gif.data(), int(gif.size())), 1, type);
+  } else {
+    loaded = IMG_Load(file);
+  }
   if (!loaded) {
     if (logFile) fprintf(logFile, "IMG_Load: %s\n", SDL_GetError());
     printf("IMG_Load: %s\n", SDL_GetError());

@@ -312,7 +312,8 @@ TEST(PicturesSdl, PngKeepsAlphaAndUploadsBottomRowFirst) {
 // announcing more rows than it holds (refused before the decoder allocates 48 MB for them).
 // GIFs cut short in an extension (on which the decoder looped for ever) or in their image
 // data are refused too, and so is a BMP header of 26 bytes (the decoder took a height of
-// -16777216 from it and allocated for it).
+// -16777216 from it and allocated for it). A GIF whose first image the decoder fails on, after
+// which an extension runs off the end of the file, is an error, not a decoder looping for ever.
 TEST(PicturesSdl, DecodingNeedsNoDrawingContext) {
   PictureRows* rows = decodePictureFile(testData("alpha_2x2.png").c_str());
   ASSERT_NE(rows, nullptr);
@@ -329,7 +330,8 @@ TEST(PicturesSdl, DecodingNeedsNoDrawingContext) {
   testing::internal::CaptureStderr();
   for (const char* bad :
        {"missing.png", "not_a_picture.png", "empty_frame.gif", "rows_beyond_file.bmp",
-        "cut_in_extension.gif", "cut_in_image.gif", "unknown_header.bmp"})
+        "cut_in_extension.gif", "cut_in_image.gif", "unknown_header.bmp",
+        "extension_runs_off.gif"})
     EXPECT_EQ(decodePictureFile(testData(bad).c_str()), nullptr) << bad;
   const std::string said = testing::internal::GetCapturedStderr();
   testing::internal::GetCapturedStdout();
