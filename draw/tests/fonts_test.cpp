@@ -114,6 +114,25 @@ TEST_F(FontsFreeType, GlyphBoxWithoutPixelsIsRefused) {
   EXPECT_EQ(ftLogText().rfind("glyph bitmap of 8 x 8 pixels without its pixels", 0), 0u);
 }
 
+// A bitmap face of 2 bits a pixel: its rows are a quarter of its width in bytes, and were read
+// as one byte a pixel (past the end of the glyph). Each pixel's level becomes its alpha.
+TEST_F(FontsFreeType, TwoBitBitmapFacesGiveTheirLevels) {
+  const std::string path = (work / "two_bits.bdf").string();
+  std::ofstream(path) << "STARTFONT 2.2\nFONT -test-medium-r-normal--8-80-75-75-c-80-iso8859-1\n"
+                         "SIZE 8 75 75 2\nFONTBOUNDINGBOX 4 1 0 0\nSTARTPROPERTIES 2\n"
+                         "FONT_ASCENT 1\nFONT_DESCENT 0\nENDPROPERTIES\nCHARS 1\n"
+                         "STARTCHAR steps\nENCODING 32\nSWIDTH 500 0\nDWIDTH 4 0\n"
+                         "BBX 4 1 0 0\nBITMAP\nE4\nENDCHAR\nENDFONT\n";
+  FtFont font;
+  ASSERT_EQ(font.init(path.c_str(), 12), 1) << ftLogText();
+  const FtGlyph* g = font.glyphs[' '];
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->width, 4);
+  ASSERT_EQ(g->rows, 1);
+  const int alpha[4] = {255, 170, 85, 0};  // levels 3, 2, 1, 0
+  for (int i = 0; i < 4; i++) EXPECT_EQ(g->pixels[2 * i + 1], alpha[i]) << i;
+}
+
 TEST_F(FontsFreeType, RasterisesAsciiGlyphs) {
   FtFont font;
   ASSERT_EQ(font.init(kDejaVu, 12), 1);
