@@ -74,6 +74,18 @@ class FontsFreeType : public testing::Test {
     fs::current_path(saved);
     fs::remove_all(work);
   }
+  // A bitmap face of one glyph (the space) in the working folder: its "SIZE" line, its box
+  // (standing on the baseline) and its bitmap lines; the path.
+  std::string bdfFace(const char* name, const char* size, int w, int h, const char* bitmap) {
+    const std::string path = (work / name).string();
+    std::ofstream(path) << "STARTFONT 2.2\nFONT -test-medium-r-normal--8-80-75-75-c-80-iso8859-1\n"
+                        << "SIZE " << size << "\nFONTBOUNDINGBOX " << w << " " << h << " 0 0\n"
+                        << "STARTPROPERTIES 2\nFONT_ASCENT " << h << "\nFONT_DESCENT 0\n"
+                        << "ENDPROPERTIES\nCHARS 1\nSTARTCHAR space\nENCODING 32\n"
+                        << "SWIDTH 500 0\nDWIDTH " << w << " 0\nBBX " << w << " " << h
+                        << " 0 0\n" << bitmap << "ENDCHAR\nENDFONT\n";
+    return path;
+  }
   fs::path saved, work;
 };
 
@@ -102,12 +114,7 @@ TEST_F(FontsFreeType, GlyphFailureReturnsZeroWithoutAborting) {
 // A bitmap face whose glyph has a box but no bitmap lines: FreeType hands back a bitmap with a
 // size and no pixels, which was read through a null pointer. The face is refused, logged.
 TEST_F(FontsFreeType, GlyphBoxWithoutPixelsIsRefused) {
-  const std::string path = (work / "no_bitmap.bdf").string();
-  std::ofstream(path) << "STARTFONT 2.1\nFONT -test-medium-r-normal--8-80-75-75-c-80-iso8859-1\n"
-                         "SIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 -1\nSTARTPROPERTIES 2\n"
-                         "FONT_ASCENT 7\nFONT_DESCENT 1\nENDPROPERTIES\nCHARS 1\n"
-                         "STARTCHAR space\nENCODING 32\nSWIDTH 500 0\nDWIDTH 8 0\n"
-                         "BBX 8 8 0 -1\nENDCHAR\nENDFONT\n";
+  const std::string path = bdfFace("no_bitmap.bdf", "8 75 75", 8, 8, "");
   FtFont font;
   EXPECT_EQ(font.init(path.c_str(), 12), 0);
   for (int c = 0; c < 128; c++) EXPECT_EQ(font.glyphs[c], nullptr);
@@ -117,12 +124,7 @@ TEST_F(FontsFreeType, GlyphBoxWithoutPixelsIsRefused) {
 // A bitmap face of 2 bits a pixel: its rows are a quarter of its width in bytes, and were read
 // as one byte a pixel (past the end of the glyph). Each pixel's level becomes its alpha.
 TEST_F(FontsFreeType, TwoBitBitmapFacesGiveTheirLevels) {
-  const std::string path = (work / "two_bits.bdf").string();
-  std::ofstream(path) << "STARTFONT 2.2\nFONT -test-medium-r-normal--8-80-75-75-c-80-iso8859-1\n"
-                         "SIZE 8 75 75 2\nFONTBOUNDINGBOX 4 1 0 0\nSTARTPROPERTIES 2\n"
-                         "FONT_ASCENT 1\nFONT_DESCENT 0\nENDPROPERTIES\nCHARS 1\n"
-                         "STARTCHAR steps\nENCODING 32\nSWIDTH 500 0\nDWIDTH 4 0\n"
-                         "BBX 4 1 0 0\nBITMAP\nE4\nENDCHAR\nENDFONT\n";
+  const std::string path = bdfFace("two_bits.bdf", "8 75 75 2", 4, 1, "BITMAP\nE4\n");
   FtFont font;
   ASSERT_EQ(font.init(path.c_str(), 12), 1) << ftLogText();
   const FtGlyph* g = font.glyphs[' '];
