@@ -512,7 +512,9 @@ std::string pictureRefusal(const char* path) {
     int bits = 0;
     if (headerSize == 12) bits = int(readLe16(head + 24));
     else if (got >= 30) bits = int(readLe16(head + 28));
-    const int32_t compression = headerSize >= 40 && got >= 34 ? readLe32(head + 30) : 0;
+    if (got < (headerSize == 12 ? 26 : 34) || bits == 0)
+      return "its BMP header is cut short or gives no bits a pixel";
+    const int32_t compression = headerSize >= 40 ? readLe32(head + 30) : 0;
     long bytes = -1;
     if (FILE* f = fsOpen(path, "rb")) {
       if (fseek(f, 0, SEEK_END) == 0) bytes = ftell(f);

@@ -331,7 +331,7 @@ TEST(PicturesSdl, DecodingNeedsNoDrawingContext) {
   for (const char* bad :
        {"missing.png", "not_a_picture.png", "empty_frame.gif", "rows_beyond_file.bmp",
         "cut_in_extension.gif", "cut_in_image.gif", "unknown_header.bmp",
-        "extension_runs_off.gif"})
+        "extension_runs_off.gif", "header_cut.bmp"})
     EXPECT_EQ(decodePictureFile(testData(bad).c_str()), nullptr) << bad;
   const std::string said = testing::internal::GetCapturedStderr();
   testing::internal::GetCapturedStdout();
@@ -341,6 +341,10 @@ TEST(PicturesSdl, DecodingNeedsNoDrawingContext) {
             std::string::npos)
       << said;
   EXPECT_NE(said.find("unknown_header.bmp: its BMP header is not one this loader knows"),
+            std::string::npos)
+      << said;
+  // A core header cut short before its bits a pixel (the decoder allocated 818 MB for it).
+  EXPECT_NE(said.find("header_cut.bmp: its BMP header is cut short or gives no bits a pixel"),
             std::string::npos)
       << said;
   for (const char* cut : {"cut_in_extension.gif", "cut_in_image.gif"})
