@@ -65,6 +65,8 @@ run: build
 FUZZ         ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
+# The largest single allocation a target may make, in MB (a fault above it).
+FUZZ_MALLOC_MB ?= 64
 .PHONY: fuzz fuzz-build
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DCRV_FUZZ=ON \
@@ -72,4 +74,4 @@ fuzz-build: deps
 	cmake --build $(FUZZ) -j$(JOBS)
 
 fuzz: fuzz-build
-	@scripts/run-fuzz $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	@FUZZ_MALLOC_MB=$(FUZZ_MALLOC_MB) scripts/run-fuzz $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)

@@ -63,7 +63,9 @@ int convTextToRGB(const char* text) {
     int r = std::atoi(strGetField(text, 1, ','));
     int g = std::atoi(strGetField(text, 2, ','));
     int b = std::atoi(strGetField(text, 3, ','));
-    return r + g * 256 + b * 65536;
+    // Unsigned: components beyond 255 wrap instead of overflowing.
+    return static_cast<int>(static_cast<unsigned>(r) + static_cast<unsigned>(g) * 256u +
+                            static_cast<unsigned>(b) * 65536u);
   }
   if (*text == '#') ++text;
   int digits[6] = {0, 0, 0, 0, 0, 0};

@@ -11,6 +11,7 @@
 #include <array>
 #include <cctype>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -73,13 +74,33 @@ FtGlyph* makeGlyph(FT_Face face, int c) {
   }
   FT_BitmapGlyph bg = reinterpret_cast<FT_BitmapGlyph>(glyph);
   const FT_Bitmap& bm = bg->bitmap;
+  const size_t n = size_t(bm.width) * size_t(bm.rows);
+  if (n && !bm.buffer) {
+    ftLog("glyph bitmap of %u x %u pixels without its pixels", bm.width, bm.rows);
+    FT_Done_Glyph(glyph);
+    return nullptr;
+  }
+  // Bytes of one row of pixels: 1, 2, 4 or 8 bits a pixel (bitmap faces of 2 and 4 bits give
+  // rows narrower than their width); other modes are refused.
+  size_t rowBytes = 0;
+  switch (bm.pixel_mode) {
+    case FT_PIXEL_MODE_MONO: rowBytes = (size_t(bm.width) + 7) / 8; break;
+    case FT_PIXEL_MODE_GRAY2: rowBytes = (size_t(bm.width) + 3) / 4; break;
+    case FT_PIXEL_MODE_GRAY4: rowBytes = (size_t(bm.width) + 1) / 2; break;
+    case FT_PIXEL_MODE_GRAY: rowBytes = bm.width; break;
+    default: rowBytes = SIZE_MAX; break;
+  }
+  if (n && rowBytes > size_t(bm.pitch < 0 ? -bm.pitch : bm.pitch)) {
+    ftLog("glyph bitmap of pixel mode %d cannot be read", int(bm.pixel_mode));
+    FT_Done_Glyph(glyph);
+    return nullptr;
+  }
   FtGlyph* g = new FtGlyph;
   g->width = int32_t(bm.width);
   g->rows = int32_t(bm.rows);
   g->advance = int32_t(face->glyph->advance.x >> 6);
   g->left = bg->left;
   g->drop = bg->top - int32_t(bm.rows);
-  const size_t n = size_t(bm.width) * size_t(bm.rows);
   if (n) {
     g->pixels = new unsigned char[n * 2];
     const int pitch = bm.pitch < 0 ? -bm.pitch : bm.pitch;
@@ -88,6 +109,10 @@ FtGlyph* makeGlyph(FT_Face face, int c) {
       for (unsigned i = 0; i < bm.width; i++) {
         unsigned char a;
         if (bm.pixel_mode == FT_PIXEL_MODE_MONO) a = (src[i >> 3] & (0x80 >> (i & 7))) ? 255 : 0;
+        else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY2)
+          a = static_cast<unsigned char>(((src[i >> 2] >> (6 - 2 * (i & 3))) & 3) * 85);
+        else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY4)
+          a = static_cast<unsigned char>(((src[i >> 1] >> (4 - 4 * (i & 1))) & 15) * 17);
         else a = src[i];
         const size_t o = (i + size_t(bm.width) * (bm.rows - 1 - j)) * 2;
         g->pixels[o] = 255;

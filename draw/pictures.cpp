@@ -167,10 +167,19 @@ int TgaPicture::decode(const unsigned char* bytes, size_t length) {
             pos > length ? size_t(0) : length - pos);
     return TGA_UNSUPPORTED;
   }
+  // A run-length packet (a count byte and one pixel, or a count byte and its pixels) gives at
+  // most 128 pixels: a size beyond what the rest of the file can give is refused before the
+  // pixels are allocated.
+  const size_t pb = size_t(pixelBytes);
+  const size_t rest = pos > length ? size_t(0) : length - pos;
+  if (type == 10 && w * h > int64_t(rest / (1 + pb)) * 128 + 128) {
+    fprintf(stderr, "cannot decode TGA picture: %lldx%lld pixels are more than the %zu bytes of "
+            "run-length packets can give; nothing loaded\n", (long long)w, (long long)h, rest);
+    return TGA_UNSUPPORTED;
+  }
   // Zero-filled, so that an RLE stream cut short leaves defined (transparent black) pixels.
   unsigned char* out = static_cast<unsigned char*>(calloc(size_t(total), 1));
   if (!out) return TGA_NO_MEMORY;
-  const size_t pb = size_t(pixelBytes);
   const size_t outBytes = size_t(total);
 
   if (type == 2) {
@@ -397,6 +406,127 @@ int loadPicture(Picture* p, const char* path, unsigned int* texture) {
   return t != 0 ? 1 : 0;
 }
 
+// What the walk of a GIF up to the end of its first image (the one SDL_image decodes) finds.
+enum GifWalk { GIF_NOT_GIF, GIF_CUT_SHORT, GIF_WHOLE };
+
+// Walks a GIF's blocks up to the end of its first image, giving that image's size (not the
+// screen size of the header). A GIF that ends before (in an extension, the image descriptor
+// or the image's data blocks) is cut short: the decoder can loop for ever on it.
+GifWalk gifFirstImage(const char* path, int64_t* w, int64_t* h) {
+  FILE* f = fsOpen(path, "rb");
+  if (!f) return GIF_NOT_GIF;
+  unsigned char head[13];
+  GifWalk walk = GIF_NOT_GIF;
+  // Data blocks up to an empty one; false when the file ends first.
+  auto skipBlocks = [f]() {
+    int n = fgetc(f);
+    while (n > 0) {
+      fseek(f, n, SEEK_CUR);
+      n = fgetc(f);
+    }
+    return n == 0;
+  };
+  if (fread(head, 1, sizeof head, f) == sizeof head && memcmp(head, "GIF", 3) == 0) {
+    walk = GIF_CUT_SHORT;
+    if (head[10] & 0x80) fseek(f, 3L << ((head[10] & 7) + 1), SEEK_CUR);  // colour table
+    // Up to the first image descriptor: extensions (a label, then data blocks) are passed
+    // over, and so are stray bytes, as the decoder does.
+    int c = fgetc(f);
+    while (c != EOF && c != 0x2c && c != 0x3b) {
+      if (c == 0x21 && (fgetc(f) == EOF || !skipBlocks())) {
+        c = EOF;
+        break;
+      }
+      c = fgetc(f);
+    }
+    unsigned char d[9];
+    if (c == 0x2c && fread(d, 1, sizeof d, f) == sizeof d) {
+      *w = readLe16(d + 4);
+      *h = readLe16(d + 6);
+      if (d[8] & 0x80) fseek(f, 3L << ((d[8] & 7) + 1), SEEK_CUR);  // local colour table
+      if (fgetc(f) != EOF && skipBlocks()) walk = GIF_WHOLE;  // code size, then the data
+    }
+  }
+  fclose(f);
+  return walk;
+}
+
+// A GIF is handed to the decoder from memory, followed by zeros: the decoder reads an
+// extension's blocks until an empty one and loops for ever when the file ends first (wherever
+// its reading of a damaged file has got to); a zero is an empty block. False for other files
+// (and GIFs above TGA_MAX_BYTES), which the decoder reads from the file.
+bool readGifPadded(const char* path, std::vector<unsigned char>* bytes) {
+  FILE* f = fsOpen(path, "rb");
+  if (!f) return false;
+  unsigned char magic[3];
+  long size = -1;
+  if (fread(magic, 1, 3, f) == 3 && memcmp(magic, "GIF", 3) == 0 && fseek(f, 0, SEEK_END) == 0)
+    size = ftell(f);
+  bool read = false;
+  if (size > 0 && size <= TGA_MAX_BYTES && fseek(f, 0, SEEK_SET) == 0) {
+    bytes->assign(size_t(size) + 512, 0);
+    read = fread(bytes->data(), 1, size_t(size), f) == size_t(size);
+  }
+  fclose(f);
+  return read;
+}
+
+// Why the decoder must not be given the picture, checked on its header before anything is
+// allocated for it; empty when it may. The size is the first image's for a GIF (a GIF image
+// of 0 pixels is refused: the decoder writes through a surface it never made; so is a GIF
+// cut short before the end of its first image, on which it can loop for ever), the header's
+// for PNG, JPEG and BMP: each side at most PICTURE_MAX_SIDE, the RGBA pixels at most
+// TGA_MAX_BYTES, and an uncompressed BMP's rows within the file. A BMP whose header the size
+// probe does not know is refused (the decoder took one of 26 bytes, and a size from it).
+std::string pictureRefusal(const char* path) {
+  int64_t w = -1, h = -1;
+  JpegPicture jpeg;
+  PngPicture png;
+  BmpPicture bmp;
+  bool isBmp = false;
+  const GifWalk gif = gifFirstImage(path, &w, &h);
+  if (gif == GIF_CUT_SHORT) return "it ends before its first image is whole";
+  if (gif == GIF_WHOLE) {
+    if (w == 0 || h == 0) return "its first image has no pixels";
+  } else if (png.readSize(path)) {
+    w = png.width, h = png.height;
+  } else if (jpeg.readSize(path)) {
+    w = jpeg.width, h = jpeg.height;
+  } else if (bmp.readSize(path)) {
+    w = bmp.width, h = bmp.height;
+    isBmp = true;
+  } else {
+    unsigned char magic[2];
+    if (readHead(path, magic, 2) == 2 && magic[0] == 'B' && magic[1] == 'M')
+      return "its BMP header is not one this loader knows";
+    return std::string();  // left to the decoder, which refuses what it does not know
+  }
+  if (w > PICTURE_MAX_SIDE || h > PICTURE_MAX_SIDE || w * h * 4 > TGA_MAX_BYTES)
+    return "its size " + std::to_string(w) + "x" + std::to_string(h) + " is beyond " +
+           std::to_string(PICTURE_MAX_SIDE) + " pixels a side or " +
+           std::to_string(TGA_MAX_BYTES) + " bytes of pixels";
+  if (isBmp) {
+    unsigned char head[34] = {};
+    const long got = readHead(path, head, sizeof head);
+    const int32_t headerSize = readLe32(head + 14);
+    int bits = 0;
+    if (headerSize == 12) bits = int(readLe16(head + 24));
+    else if (got >= 30) bits = int(readLe16(head + 28));
+    if (got < (headerSize == 12 ? 26 : 34) || bits == 0)
+      return "its BMP header is cut short or gives no bits a pixel";
+    const int32_t compression = headerSize >= 40 ? readLe32(head + 30) : 0;
+    long bytes = -1;
+    if (FILE* f = fsOpen(path, "rb")) {
+      if (fseek(f, 0, SEEK_END) == 0) bytes = ftell(f);
+      fclose(f);
+    }
+    const int64_t rowBytes = (w * bits + 31) / 32 * 4;
+    if (compression == 0 && bits > 0 && bytes >= 0 && rowBytes * h > bytes)
+      return "its rows of pixels are more than the file holds";
+  }
+  return std::string();
+}
+
 }  // namespace
 
 int JpegPicture::load(const char* path, unsigned int* texture) {
@@ -415,20 +545,34 @@ int BmpPicture::load(const char* path, unsigned int* texture) {
 // ---------------------------------------------------------------------------------------------
 // SDL_image loader
 
-unsigned int loadTextureFile(const char* path, bool mipmaps) {
+PictureRows* decodePictureFile(const char* path) {
   std::string resolved = path ? fsResolveExisting(path) : std::string();
-  SDL_Surface* loaded = IMG_Load(resolved.empty() ? (path ? path : "") : resolved.c_str());
+  const char* file = resolved.empty() ? (path ? path : "") : resolved.c_str();
+  const std::string refused = pictureRefusal(file);
+  if (!refused.empty()) {
+    fprintf(stderr, "cannot make a texture of %s: %s\n", path, refused.c_str());
+    if (logFile) fprintf(logFile, "cannot make a texture of %s: %s\n", path, refused.c_str());
+    return nullptr;
+  }
+  SDL_Surface* loaded = nullptr;
+  std::vector<unsigned char> gif;
+  if (readGifPadded(file, &gif)) {
+    char type[] = "GIF";
+    loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(gif.data(), int(gif.size())), 1, type);
+  } else {
+    loaded = IMG_Load(file);
+  }
   if (!loaded) {
     if (logFile) fprintf(logFile, "IMG_Load: %s\n", SDL_GetError());
     printf("IMG_Load: %s\n", SDL_GetError());
-    return 0;
+    return nullptr;
   }
   if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > PICTURE_MAX_SIDE ||
       loaded->h > PICTURE_MAX_SIDE) {
     fprintf(stderr, "cannot make a texture of %s: size %dx%d outside 1..%d pixels a side\n",
             path, loaded->w, loaded->h, PICTURE_MAX_SIDE);
     SDL_FreeSurface(loaded);
-    return 0;
+    return nullptr;
   }
   // 32 bits, bytes R, G, B, A in memory; the other format fields as loaded.
   SDL_PixelFormat fmt = *loaded->format;
@@ -449,7 +593,7 @@ unsigned int loadTextureFile(const char* path, bool mipmaps) {
     printf("IMG_Load: %s\n", SDL_GetError());
     if (logFile) fprintf(logFile, "IMG_Load: %s\n", SDL_GetError());
     SDL_FreeSurface(loaded);
-    return 0;
+    return nullptr;
   }
   SDL_Surface* flipped = SDL_CreateRGBSurface(SDL_SWSURFACE, rgba->w, rgba->h, 32, fmt.Rmask,
                                               fmt.Gmask, fmt.Bmask, fmt.Amask);
@@ -457,7 +601,7 @@ unsigned int loadTextureFile(const char* path, bool mipmaps) {
     fprintf(stderr, "cannot make a texture of %s: %s; no texture\n", path, SDL_GetError());
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(loaded);
-    return 0;
+    return nullptr;
   }
   SDL_LockSurface(rgba);
   SDL_LockSurface(flipped);
@@ -467,6 +611,29 @@ unsigned int loadTextureFile(const char* path, bool mipmaps) {
            static_cast<unsigned char*>(rgba->pixels) + size_t(rgba->h - 1 - i) * rgba->pitch,
            size_t(rowBytes));
   }
+  SDL_UnlockSurface(flipped);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(loaded);
+  return reinterpret_cast<PictureRows*>(flipped);
+}
+
+void freePictureRows(PictureRows* rows) { SDL_FreeSurface(reinterpret_cast<SDL_Surface*>(rows)); }
+
+const unsigned char* pictureRowsPixels(const PictureRows* rows, int* width, int* height,
+                                       int* pitch) {
+  const SDL_Surface* s = reinterpret_cast<const SDL_Surface*>(rows);
+  *width = s->w;
+  *height = s->h;
+  *pitch = s->pitch;
+  return static_cast<const unsigned char*>(s->pixels);
+}
+
+unsigned int loadTextureFile(const char* path, bool mipmaps) {
+  PictureRows* rows = decodePictureFile(path);
+  if (!rows) return 0;
+  SDL_Surface* flipped = reinterpret_cast<SDL_Surface*>(rows);
+  SDL_LockSurface(flipped);
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
@@ -485,9 +652,6 @@ unsigned int loadTextureFile(const char* path, bool mipmaps) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glPopClientAttrib();
   SDL_UnlockSurface(flipped);
-  SDL_UnlockSurface(rgba);
   SDL_FreeSurface(flipped);
-  SDL_FreeSurface(rgba);
-  SDL_FreeSurface(loaded);
   return t;
 }

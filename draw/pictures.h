@@ -101,3 +101,12 @@ class BmpPicture {
 // or not; 0 when the picture cannot be decoded ("IMG_Load: <reason>" on stdout and in the
 // runtime log) or is larger than PICTURE_MAX_SIDE on a side.
 unsigned int loadTextureFile(const char* path, bool mipmaps);
+// The decoding half of loadTextureFile, which needs no drawing context: the picture as 32-bit
+// RGBA rows, bottom row first (an SDL surface); null as loadTextureFile refuses it. Freed with
+// freePictureRows.
+struct PictureRows;
+PictureRows* decodePictureFile(const char* path);
+void freePictureRows(PictureRows* rows);
+// The rows' pixels (first row the bottom one, pitch bytes apart) and their size.
+const unsigned char* pictureRowsPixels(const PictureRows* rows, int* width, int* height,
+                                       int* pitch);

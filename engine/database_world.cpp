@@ -37,22 +37,6 @@ void engineInstallDesignClasses() {
   installDesignClasses();
 }
 
-void installDesignClasses() {
-  static int installed = 0;
-  if (installed) return;
-  installed = 1;
-  installBehaviour();
-  installModels();
-  installGraphs();
-  installPatterns();
-  installMapAreaSeam();
-  // The navigation data and flight plans of a database, with their run-time requests.
-  installNavigation();
-  installRoads();
-  installMeshesAndWinds();
-  installFeatureKinds();
-}
-
 DatabaseWorld::DatabaseWorld() {
   engineInstallDesignClasses();
   db_ = new Database;

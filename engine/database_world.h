@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/engine_services.h"
+#include "navigation/design_classes.h"
 
 class Database;
 class ScnRep;
@@ -19,8 +20,7 @@ class Cv_ScenarioList;
 // objects, models, graphs and SQL schemas, map areas). Called once at engine start, before the first Database.
 void engineInstallDesignClasses();
 // The same installation without touching the flavour (a design-side program such as a database
-// builder); once per process.
-void installDesignClasses();
+// builder): installDesignClasses of navigation/design_classes.h.
 
 class DatabaseWorld : public RuntimeWorld {
  public:

@@ -3,16 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "behaviour/behaviour_services.h"
 #include "core/log_file.h"
 #include "database/preferences.h"
-#include "maps/map_area_seam.h"
-#include "models/graph.h"
-#include "models/model_list.h"
-#include "models/pattern.h"
-#include "navigation/map_features.h"
-#include "navigation/mesh_wind_parts.h"
-#include "navigation/road_part.h"
+#include "navigation/design_classes.h"
 #include "platform/fs.h"
 #include "support/db_test_env.h"
 #include "support/object_test_env.h"
@@ -28,14 +21,7 @@ struct FuzzInstall {
     setPreferences(new Preferences);
     ids = new MemoryIds(100);
     // The record kinds of the later folders, as a program that reads databases has them.
-    installBehaviour();
-    installModels();
-    installGraphs();
-    installPatterns();
-    installMapAreaSeam();
-    installRoads();
-    installMeshesAndWinds();
-    installFeatureKinds();
+    installDesignClasses();
     // The readers' diagnostics go to a scratch log, not to the fuzzer's console.
     std::string log = path + "/fuzz_log.txt";
     if (FILE* f = std::fopen(log.c_str(), "w")) logFile = f;

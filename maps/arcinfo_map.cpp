@@ -124,7 +124,36 @@ std::unique_ptr<ArcInfoFile> ArcInfoFile::copyFor(ArcInfoMap* owner) const {
   return c;
 }
 
+namespace {
+
+// The index (".shx") of a shapefile announces its length in 16-bit words at byte 24 of its
+// header, and the library sizes its table of records from it: a length beyond the file is
+// refused before the library allocates anything. 1 when it fits or there is no index to read
+// (the library then refuses the shapefile itself).
+int indexLengthFits(const std::string& shp) {
+  const std::string shx = shp.substr(0, shp.size() - 4) + ".shx";
+  FILE* f = std::fopen(shx.c_str(), "rb");
+  if (!f) return 1;
+  unsigned char h[28];
+  int fits = 1;
+  if (std::fread(h, 1, sizeof h, f) == sizeof h && std::fseek(f, 0, SEEK_END) == 0) {
+    const long bytes = std::ftell(f);
+    const long long words = (static_cast<long long>(h[24]) << 24) | (h[25] << 16) |
+                            (h[26] << 8) | h[27];
+    if (words * 2 > bytes) {
+      layerLog("shapefile layer: %s announces %lld bytes, more than its %ld; %s not added\n",
+               shx.c_str(), words * 2, bytes, shp.c_str());
+      fits = 0;
+    }
+  }
+  std::fclose(f);
+  return fits;
+}
+
+}  // namespace
+
 int ArcInfoFile::readShp(const char* path, const WCoord& origin) {
+  if (pathCheckExt(path, "shp") && !indexLengthFits(path)) return -1;
   SHPHandle h = SHPOpen(path, "rb");
   if (!h) return 0;
   int count = 0, type = 0;

@@ -409,6 +409,16 @@ int AscGridReader::read(const char* path, int zone, int letter) {
     elevLog("ASCII grid %s: %s out of range", path, bad);
     return ELEV_BAD_HEADER;
   }
+  // Every value takes at least two bytes (a digit and a blank): a grid of more values than the
+  // rest of the file can hold is refused before its heights are allocated.
+  const std::streampos here = in.tellg();
+  in.seekg(0, std::ios::end);
+  const std::streamoff left = here >= 0 ? std::streamoff(in.tellg() - here) : 0;
+  in.seekg(here);
+  if (here >= 0 && v[0] * v[1] * 2 > static_cast<double>(left)) {
+    elevLog("ASCII grid %s: %.0f x %.0f values are more than the file holds", path, v[0], v[1]);
+    return ELEV_BAD_HEADER;
+  }
   ncols = static_cast<int>(v[0]);
   nrows = static_cast<int>(v[1]);
   llx = v[2];

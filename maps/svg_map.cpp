@@ -52,11 +52,26 @@ double attrNumber(const std::string& item, const char* name, double missing) {
 }
 
 // A style value in hundredths: truncated toward zero, halves (and more) of positive values up.
+// A value beyond what the field can take (or not a number) reads as 0, with a line in the log.
 int16_t hundredths(double value) {
   const double scaled = value * 100.0;
+  if (!(std::fabs(scaled) < 2147483647.0)) {
+    layerLog("SVG: style value %g is beyond its field; 0 taken\n", value);
+    return 0;
+  }
   int n = static_cast<int>(scaled);
   if (scaled - n >= 0.5) n += 1;
   return static_cast<int16_t>(n);
+}
+
+// A number of the file as a 16-bit field: a value beyond the field (or not a number) reads as
+// 0, with a line in the log.
+int16_t shortField(double value, const char* what) {
+  if (!(value > -32769.0 && value < 32768.0)) {
+    layerLog("SVG: %s %g is beyond a 16-bit field; 0 taken\n", what, value);
+    return 0;
+  }
+  return static_cast<int16_t>(value);
 }
 
 int16_t attrHundredths(const std::string& item, const char* name, int16_t missing) {
@@ -277,8 +292,8 @@ int SvgDrawing::readSvg(const char* path, const WCoord& origin) {
       e->strokeWidth = 100;
       e->x = static_cast<float>(attrNumber(item, "x", 0));
       e->y = flipped(attrNumber(item, "y", 0));
-      e->width = static_cast<int16_t>(attrNumber(item, "width", 0));
-      e->height = static_cast<int16_t>(attrNumber(item, "height", 0));
+      e->width = shortField(attrNumber(item, "width", 0), "image width");
+      e->height = shortField(attrNumber(item, "height", 0), "image height");
       if (attr(item, "xlink:href", &v)) e->href = v;
       add(std::move(e));
     } else if (startsWith(item, "</")) {

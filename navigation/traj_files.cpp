@@ -44,6 +44,12 @@ double number(const std::vector<std::string>& f, size_t i, double fallback) {
   return i < f.size() ? std::atof(f[i].c_str()) : fallback;
 }
 
+// A field as an int: a value beyond an int (or not a number) reads as 0.
+int integer(const std::vector<std::string>& f, size_t i) {
+  const double v = number(f, i, 0);
+  return v > -2147483648.0 && v < 2147483648.0 ? static_cast<int>(v) : 0;
+}
+
 // A latitude / longitude / altitude position in flat map metres.
 WCoord flatFromDegrees(double lat, double lon, double alt) {
   WCoord c(0, 0, 0, WC_LLA);
@@ -103,21 +109,21 @@ int TrajMgr::importText(FILE* f) {
   char line[201];
   if (!readCutLine(f, line, sizeof line)) return 0;
   const std::vector<std::string> head = fields(line);
-  const int count = (int)number(head, 1, 0);
+  const int count = integer(head, 1);
   if (count <= 0) return count;
   for (int t = 0; t < count && t < kFeatureMaxRecords; t++) {
     if (!readCutLine(f, line, sizeof line)) break;
     const std::vector<std::string> h = fields(line);
     const std::string trajName = cutName(h.empty() ? "" : h[0]);
-    const int n = (int)number(h, 1, 0);
-    const int colour = (int)number(h, 2, 0);
+    const int n = integer(h, 1);
+    const int colour = integer(h, 2);
     int read = 0;
     for (; read < n && read < kFeatureMaxRecords; read++) {
       if (!readCutLine(f, line, sizeof line)) break;
       const std::vector<std::string> p = fields(line);
       const WCoord at(number(p, 0, 0), number(p, 1, 0), number(p, 2, 0), WC_XYZ);
-      setTrajPoint(trajName.c_str(), -1, at, (float)number(p, 3, 0), (int)number(p, 4, 0),
-                   (int)number(p, 5, 0), (float)number(p, 6, 10.0));
+      setTrajPoint(trajName.c_str(), -1, at, (float)number(p, 3, 0), integer(p, 4),
+                   integer(p, 5), (float)number(p, 6, 10.0));
     }
     if (read < n) kernelReport("trajectory text file: %s has %d of %d points\n",
                                trajName.c_str(), read, n);

@@ -15,6 +15,7 @@
 #include "database/text_fields.h"
 #include "dbobj/services.h"
 #include "navigation/feature_zone.h"
+#include "navigation/rnav_db.h"
 
 // --- records -------------------------------------------------------------------------------------
 
@@ -393,6 +394,14 @@ int ZoneMgr::readZoneText(FILE* f) {
     addZone(z);
     zones++;
     if (!scan("%d", &n) || n < 0 || n > kZoneMaxShapes) break;
+    // Each shape takes at least seven lines of two bytes: a count beyond that is refused
+    // before any shape is made.
+    const long left = navBytesLeft(f);
+    if (left >= 0 && static_cast<long long>(n) * 14 > left) {
+      kernelReport("zone file: zone %s announces %d shapes, more than the file holds\n",
+                   zoneName.c_str(), n);
+      break;
+    }
     for (int i = 0; i < n; i++) {
       ShapeRep* s = z->addShape(WCoord(0, 0, 0, WC_XYZ), nullptr);
       scan("%d", &s->type);

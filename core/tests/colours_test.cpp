@@ -42,6 +42,8 @@ TEST(ColoursText, HexAndDecimalFormsGiveOneValue) {
       {"#000000", 0},
       {"10203", 0x302010},  // short: missing digit counts 0
       {"", 0},
+      // Decimal components beyond 255 wrap around 32 bits (their sum overflowed an int).
+      {"1,1,2552000", -255852287},
   };
   for (const auto& c : cases) EXPECT_EQ(convTextToRGB(c.in), c.out) << c.in;
   EXPECT_EQ(convTextToRGB(nullptr), 0);

@@ -74,6 +74,18 @@ class FontsFreeType : public testing::Test {
     fs::current_path(saved);
     fs::remove_all(work);
   }
+  // A bitmap face of one glyph (the space) in the working folder: its "SIZE" line, its box
+  // (standing on the baseline) and its bitmap lines; the path.
+  std::string bdfFace(const char* name, const char* size, int w, int h, const char* bitmap) {
+    const std::string path = (work / name).string();
+    std::ofstream(path) << "STARTFONT 2.2\nFONT -test-medium-r-normal--8-80-75-75-c-80-iso8859-1\n"
+                        << "SIZE " << size << "\nFONTBOUNDINGBOX " << w << " " << h << " 0 0\n"
+                        << "STARTPROPERTIES 2\nFONT_ASCENT " << h << "\nFONT_DESCENT 0\n"
+                        << "ENDPROPERTIES\nCHARS 1\nSTARTCHAR space\nENCODING 32\n"
+                        << "SWIDTH 500 0\nDWIDTH " << w << " 0\nBBX " << w << " " << h
+                        << " 0 0\n" << bitmap << "ENDCHAR\nENDFONT\n";
+    return path;
+  }
   fs::path saved, work;
 };
 
@@ -97,6 +109,30 @@ TEST_F(FontsFreeType, GlyphFailureReturnsZeroWithoutAborting) {
   // The library still works after the failure.
   FtFont good;
   EXPECT_EQ(good.init(kDejaVu, 12), 1);
+}
+
+// A bitmap face whose glyph has a box but no bitmap lines: FreeType hands back a bitmap with a
+// size and no pixels, which was read through a null pointer. The face is refused, logged.
+TEST_F(FontsFreeType, GlyphBoxWithoutPixelsIsRefused) {
+  const std::string path = bdfFace("no_bitmap.bdf", "8 75 75", 8, 8, "");
+  FtFont font;
+  EXPECT_EQ(font.init(path.c_str(), 12), 0);
+  for (int c = 0; c < 128; c++) EXPECT_EQ(font.glyphs[c], nullptr);
+  EXPECT_EQ(ftLogText().rfind("glyph bitmap of 8 x 8 pixels without its pixels", 0), 0u);
+}
+
+// A bitmap face of 2 bits a pixel: its rows are a quarter of its width in bytes, and were read
+// as one byte a pixel (past the end of the glyph). Each pixel's level becomes its alpha.
+TEST_F(FontsFreeType, TwoBitBitmapFacesGiveTheirLevels) {
+  const std::string path = bdfFace("two_bits.bdf", "8 75 75 2", 4, 1, "BITMAP\nE4\n");
+  FtFont font;
+  ASSERT_EQ(font.init(path.c_str(), 12), 1) << ftLogText();
+  const FtGlyph* g = font.glyphs[' '];
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->width, 4);
+  ASSERT_EQ(g->rows, 1);
+  const int alpha[4] = {255, 170, 85, 0};  // levels 3, 2, 1, 0
+  for (int i = 0; i < 4; i++) EXPECT_EQ(g->pixels[2 * i + 1], alpha[i]) << i;
 }
 
 TEST_F(FontsFreeType, RasterisesAsciiGlyphs) {

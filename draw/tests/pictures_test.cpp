@@ -122,6 +122,10 @@ TEST(PicturesTga, RefusesBadPicturesWithoutReadingPastThem) {
        TGA_NO_MEMORY},
       {"RLE too large to hold", cat(tgaHeader(10, 65535, 40000, 24, 0), {0xff, 1, 2, 3}),
        TGA_NO_MEMORY},
+      // Two packets give at most 256 pixels: 4000 x 4000 was allocated (48 MB) from 8 bytes.
+      {"RLE packets cut short of the size", cat(tgaHeader(10, 4000, 4000, 24, 0),
+                                               {0xff, 1, 2, 3, 0xff, 4, 5, 6}),
+       TGA_UNSUPPORTED},
   };
   for (const Case& c : cases) {
     TgaPicture p;
@@ -300,6 +304,53 @@ TEST(PicturesSdl, PngKeepsAlphaAndUploadsBottomRowFirst) {
   EXPECT_EQ(minFilter(plain), GL_NEAREST);
   EXPECT_EQ(textureBytes(plain, 2, 2), expected);
   glDeleteTextures(1, &plain);
+}
+
+// The decoding half runs without a drawing context: RGBA rows, bottom row first; a missing or
+// undecodable file gives none, and so does a GIF whose first image is 0 pixels wide (after a
+// stray byte and a control extension), which crashed the decoder, and an uncompressed BMP
+// announcing more rows than it holds (refused before the decoder allocates 48 MB for them).
+// GIFs cut short in an extension (on which the decoder looped for ever) or in their image
+// data are refused too, and so is a BMP header of 26 bytes (the decoder took a height of
+// -16777216 from it and allocated for it). A GIF whose first image the decoder fails on, after
+// which an extension runs off the end of the file, is an error, not a decoder looping for ever.
+TEST(PicturesSdl, DecodingNeedsNoDrawingContext) {
+  PictureRows* rows = decodePictureFile(testData("alpha_2x2.png").c_str());
+  ASSERT_NE(rows, nullptr);
+  int w = 0, h = 0, pitch = 0;
+  const unsigned char* px = pictureRowsPixels(rows, &w, &h, &pitch);
+  ASSERT_EQ(w, 2);
+  ASSERT_EQ(h, 2);
+  Bytes got;
+  for (int row = 0; row < h; row++) got.insert(got.end(), px + row * pitch, px + row * pitch + 8);
+  const Bytes expected = {0, 0, 255, 255, 255, 255, 255, 0, 255, 0, 0, 255, 0, 255, 0, 128};
+  EXPECT_EQ(got, expected);
+  freePictureRows(rows);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  for (const char* bad :
+       {"missing.png", "not_a_picture.png", "empty_frame.gif", "rows_beyond_file.bmp",
+        "cut_in_extension.gif", "cut_in_image.gif", "unknown_header.bmp",
+        "extension_runs_off.gif", "header_cut.bmp"})
+    EXPECT_EQ(decodePictureFile(testData(bad).c_str()), nullptr) << bad;
+  const std::string said = testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(said.find("empty_frame.gif: its first image has no pixels"), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("rows_beyond_file.bmp: its rows of pixels are more than the file holds"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("unknown_header.bmp: its BMP header is not one this loader knows"),
+            std::string::npos)
+      << said;
+  // A core header cut short before its bits a pixel (the decoder allocated 818 MB for it).
+  EXPECT_NE(said.find("header_cut.bmp: its BMP header is cut short or gives no bits a pixel"),
+            std::string::npos)
+      << said;
+  for (const char* cut : {"cut_in_extension.gif", "cut_in_image.gif"})
+    EXPECT_NE(said.find(std::string(cut) + ": it ends before its first image is whole"),
+              std::string::npos)
+        << said;
 }
 
 TEST(PicturesSdl, GifBmpAndJpegDecode) {

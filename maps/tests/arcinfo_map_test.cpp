@@ -528,9 +528,16 @@ TEST(ShapefileBadInput, FileNotAddedLayerKeptOneLogLine) {
   shx[100 + 8 + 4] = 0x7f;
   putWholeFile(dir.file("broken.shx"), shx);
 
+  // The index announces 16 MB in its header (the library's table of records was sized from
+  // it before anything was checked).
+  writeShapefile(dir.file("longshx"), SHPT_POLYGON, {square(0, 0, 1)}, kNameField, {{"l"}});
+  shx = wholeFile(dir.file("longshx.shx"));
+  shx[25] = 0x7f;
+  putWholeFile(dir.file("longshx.shx"), shx);
+
   ArcInfoMap layer;
   ASSERT_EQ(layer.load(dir.file("good.shp").c_str()), 1);
-  for (const char* f : {"nodbf.shp", "nofields.shp", "broken.shp", "absent.shp"}) {
+  for (const char* f : {"nodbf.shp", "nofields.shp", "broken.shp", "absent.shp", "longshx.shp"}) {
     LogCapture log;
     EXPECT_EQ(layer.load(dir.file(f).c_str()), 0) << f;
     EXPECT_EQ(layer.files.size(), 1u) << f;

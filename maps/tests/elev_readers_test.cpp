@@ -235,6 +235,15 @@ TEST(AscGrid, AbsurdSizesAreRefusedNamingTheFileAndTheField) {
   EXPECT_EQ(m.load(file.c_str()), 0);
   EXPECT_TRUE(m.grids.empty());
   EXPECT_EQ(log.count("absurd.asc: NODATA_value out of range"), 1) << log.text();
+  // 5000 x 5000 values announced by a file holding two: refused before 100 MB of heights are
+  // allocated for them.
+  putWholeFile(file,
+               "ncols 5000\nnrows 5000\nxllcorner 0\nyllcorner 0\ncellsize 30\n"
+               "NODATA_value -9999\n1 2\n");
+  EXPECT_EQ(m.load(file.c_str()), 0);
+  EXPECT_TRUE(m.grids.empty());
+  EXPECT_EQ(log.count("absurd.asc: 5000 x 5000 values are more than the file holds"), 1)
+      << log.text();
 }
 
 // --- USGS DEM ------------------------------------------------------------------------------

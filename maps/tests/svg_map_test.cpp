@@ -93,6 +93,9 @@ TEST(SvgReader, AttributesByTable) {
       {"<line x1=\"0\" y1=\"0\" x2=\"9\" y2=\"9\" stroke-width=\"0\"/>", -1, 0, 0, 0, 0, 0},
       {"<polygon points=\"0,0 10,0 10,10\" stroke-width=\"0\" fill=\"none\"/>", -1, 0, 0, 0, 0, 0},
       {"<polyline points=\"0,0 10,0 10,10\" stroke-width=\"0\"/>", SVG_Polyline, 0, 100, 0, 0, 100},
+      // A value beyond its field reads as 0 (the cast of 1e300 hundredths to int was undefined).
+      {"<polyline points=\"0,0 10,0 10,10\" stroke-width=\"1e300\"/>", SVG_Polyline, 0, 100, 0,
+       0, 100},
   };
   for (const Case& c : cases) {
     OneDrawing one(svgAround(c.element));
@@ -113,6 +116,21 @@ TEST(SvgReader, AttributesByTable) {
     EXPECT_EQ(e.fillColour, c.fillColour) << c.element;
     EXPECT_EQ(e.fillOpacity, c.fillOpacity) << c.element;
   }
+}
+
+// Picture sizes beyond a 16-bit field (or not numbers) read as 0 (their cast was undefined).
+TEST(SvgReader, PictureSizesBeyondTheirFieldReadAsZero) {
+  OneDrawing one(svgAround("<image x=\"1\" y=\"2\" width=\"2e103\" height=\"40\" "
+                           "xlink:href=\"a.png\"/>\n<image x=\"1\" y=\"2\" width=\"30\" "
+                           "height=\"-40000\" xlink:href=\"b.png\"/>"));
+  ASSERT_EQ(one.result, 1);
+  ASSERT_NE(one.drawing(), nullptr);
+  const auto& images = one.drawing()->items[SVG_Image];
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0]->width, 0);
+  EXPECT_EQ(images[0]->height, 40);
+  EXPECT_EQ(images[1]->width, 30);
+  EXPECT_EQ(images[1]->height, 0);
 }
 
 TEST(SvgReader, DrawingProgramFileGivesItsElementsAndMessages) {

@@ -132,6 +132,19 @@ TEST(TrajectoryFiles, TextExportImportGivesHiddenWideTrajectoriesWithTheSameValu
   ASSERT_TRUE(put(dir.file("none.txt"), "Trajectory, 0\nA,1,0\n1,2,3,4,5,6,7\n"));
   EXPECT_EQ(s.importFile(dir.file("none.txt").c_str(), nullptr, nullptr), 0);
   EXPECT_EQ(s.count(), 1);
+  // Whole-number fields beyond an int read as 0 (their cast was undefined): a count of 1e300
+  // reads nothing, a colour or point value of 3e121 reads 0.
+  ASSERT_TRUE(put(dir.file("huge.txt"), "Trajectory,1e300\nB,1,0\n1,2,3\n"));
+  EXPECT_EQ(s.importFile(dir.file("huge.txt").c_str(), nullptr, nullptr), 0);
+  EXPECT_EQ(s.findByName("B"), nullptr);
+  ASSERT_TRUE(put(dir.file("wide.txt"), "Trajectory,1\nC,1,3e121\n1,2,3,4,3e121,-3e121\n"));
+  EXPECT_EQ(s.importFile(dir.file("wide.txt").c_str(), nullptr, nullptr), 1);
+  TrajRep* c = static_cast<TrajRep*>(s.findByName("C"));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->colour(), 0);
+  ASSERT_EQ(c->count(), 1);
+  EXPECT_EQ(c->point(0)->v.second, 0);
+  EXPECT_EQ(c->point(0)->v.first, 0);
 }
 
 TEST(TrajectoryFiles, RecordFilesSaveLoadSaveIdentically) {

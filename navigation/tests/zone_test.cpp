@@ -771,6 +771,25 @@ TEST_F(Zones, TextFilesBelowVersion280AndAreaLists) {
   EXPECT_STREQ(g->shape(1)->name, "South");
 }
 
+// A zone text file whose shape count is beyond what the rest of the file can hold: the count
+// is refused with a line naming the zone before any shape is made (a count of 100000 made each
+// shape and renumbered all the others, for minutes); the zones read before stay.
+TEST_F(Zones, TextFileShapeCountBeyondTheFileIsRefused) {
+  const std::string path = install.dir.file("counts.txt");
+  // Version 270: colour, fill mode, transparency, shape count.
+  writeWholeFile(path, std::string("123\t270\nFirst\n255\n1\n40\n0\n") +
+                           "Big\n255\n1\n40\n100000\n0\n1\t2\t0\n");
+  testing::internal::CaptureStdout();
+  mgr.importFile(path.c_str(), nullptr, nullptr);
+  const std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_NE(said.find("zone Big announces 100000 shapes, more than the file holds"),
+            std::string::npos) << said;
+  ASSERT_NE(mgr.findZone("First"), nullptr);
+  ZoneRep* big = mgr.findZone("Big");
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->shapeCount(), 0);
+}
+
 TEST_F(Zones, KmlOfZones) {
   ZoneRep* z = newZone("K");
   z->setColour(0x112233);

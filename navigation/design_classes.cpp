@@ -1,0 +1,27 @@
+#include "navigation/design_classes.h"
+
+#include "behaviour/behaviour_services.h"
+#include "maps/map_area_seam.h"
+#include "models/graph.h"
+#include "models/model_list.h"
+#include "models/pattern.h"
+#include "navigation/map_features.h"
+#include "navigation/mesh_wind_parts.h"
+#include "navigation/navigation_part.h"
+#include "navigation/road_part.h"
+
+void installDesignClasses() {
+  static int installed = 0;
+  if (installed) return;
+  installed = 1;
+  installBehaviour();
+  installModels();
+  installGraphs();
+  installPatterns();
+  installMapAreaSeam();
+  // The navigation data and flight plans of a database, with their run-time requests.
+  installNavigation();
+  installRoads();
+  installMeshesAndWinds();
+  installFeatureKinds();
+}
