@@ -505,6 +505,11 @@ std::string pictureRefusal(const char* path) {
     return "its size " + std::to_string(w) + "x" + std::to_string(h) + " is beyond " +
            std::to_string(PICTURE_MAX_SIDE) + " pixels a side or " +
            std::to_string(TGA_MAX_BYTES) + " bytes of pixels";
+  // The decoder's surfaces are narrower than PICTURE_MAX_SIDE: at that width it makes none,
+  // and its GIF reader then writes through the surface it does not have.
+  if (w >= PICTURE_MAX_SIDE)
+    return "its width " + std::to_string(w) + " is beyond the decoder's " +
+           std::to_string(PICTURE_MAX_SIDE - 1) + " pixels";
   if (isBmp) {
     unsigned char head[34] = {};
     const long got = readHead(path, head, sizeof head);

@@ -324,7 +324,9 @@ int LocPointMgr::importFile(const char* path, const char* folder) {
         p->v.pos.zone = 24;
         p->v.pos.letter = 'N';
         p->setStyle(1);
-        p->setColour((int)num(4));
+        // A colour beyond an int (or not a number) reads as 0.
+        const double colour = num(4);
+        p->setColour(colour > -2147483648.0 && colour < 2147483648.0 ? (int)colour : 0);
         add(p);
         delete cols;
       }

@@ -440,6 +440,7 @@ TEST_F(MapFeatures, PointTextFilesImportWithinTheirFields) {
       {"LocPoint, 2\nP1,100,200,0,255\nP2,1,2\n", 2},   // P2: missing fields count as 0
       {"Points, 1\nP3,1,2,3,4\n", 0},
       {"LocPoint, 5\nP1,7,8,9,1\n", 5},                  // fewer lines than announced
+      {"LocPoint, 1\nP2,1,2,0,1.1e16\n", 1},            // a colour beyond an int reads as 0
   };
   for (const Case& c : cases) {
     writeWholeFile(file, c.text);
@@ -451,6 +452,7 @@ TEST_F(MapFeatures, PointTextFilesImportWithinTheirFields) {
   EXPECT_EQ(p1->colour(), 1);
   EXPECT_EQ(p1->style(), 1);
   LocPoint* p2 = static_cast<LocPoint*>(m.findByName("P2"));
+  EXPECT_EQ(p2->v.pos.y, 2.0);
   EXPECT_EQ(p2->v.pos.z, 0.0);
   EXPECT_EQ(p2->colour(), 0);
   // A ".pnt" round trip keeps the points.
