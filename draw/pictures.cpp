@@ -519,6 +519,9 @@ std::string pictureRefusal(const char* path) {
     else if (got >= 30) bits = int(readLe16(head + 28));
     if (got < (headerSize == 12 ? 26 : 34) || bits == 0)
       return "its BMP header is cut short or gives no bits a pixel";
+    // Anything else made the decoder size its rows from the number (862 MB for 65280 bits).
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+      return "its BMP header gives " + std::to_string(bits) + " bits a pixel";
     const int32_t compression = headerSize >= 40 ? readLe32(head + 30) : 0;
     long bytes = -1;
     if (FILE* f = fsOpen(path, "rb")) {

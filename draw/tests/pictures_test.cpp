@@ -331,7 +331,7 @@ TEST(PicturesSdl, DecodingNeedsNoDrawingContext) {
   for (const char* bad :
        {"missing.png", "not_a_picture.png", "empty_frame.gif", "rows_beyond_file.bmp",
         "cut_in_extension.gif", "cut_in_image.gif", "unknown_header.bmp",
-        "extension_runs_off.gif", "header_cut.bmp", "too_wide.gif"})
+        "extension_runs_off.gif", "header_cut.bmp", "too_wide.gif", "odd_bits.bmp"})
     EXPECT_EQ(decodePictureFile(testData(bad).c_str()), nullptr) << bad;
   const std::string said = testing::internal::GetCapturedStderr();
   testing::internal::GetCapturedStdout();
@@ -346,6 +346,9 @@ TEST(PicturesSdl, DecodingNeedsNoDrawingContext) {
   // A core header cut short before its bits a pixel (the decoder allocated 818 MB for it).
   EXPECT_NE(said.find("header_cut.bmp: its BMP header is cut short or gives no bits a pixel"),
             std::string::npos)
+      << said;
+  // 65280 bits a pixel (the decoder allocated 862 MB of rows for a 56-byte file).
+  EXPECT_NE(said.find("odd_bits.bmp: its BMP header gives 65280 bits a pixel"), std::string::npos)
       << said;
   // A GIF image 16384 pixels wide: the decoder makes no surface that wide and crashed on it.
   EXPECT_NE(said.find("too_wide.gif: its width 16384 is beyond the decoder's 16383 pixels"),
