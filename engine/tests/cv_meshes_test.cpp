@@ -15,6 +15,7 @@
 #include "engine/cv_meshes.h"
 #include "engine/cv_winds.h"
 #include "engine/generated_entry.h"
+#include "engine/tests/support/logic_fixture.h"
 #include "engine/tests/support/map_drawing.h"
 #include "link/link_attach.h"
 #include "link/ring_records.h"
@@ -62,26 +63,14 @@ class EngineSide : public ::testing::Test {
     table.createWindArea = makeArea;
     table.createWindTube = makeTube;
     cvSetGenerated(&table);
-    savedLog = logFile;
-    logFile = tmpfile();
   }
   void TearDown() override {
     cvSetGenerated(nullptr);
-    fclose(logFile);
-    logFile = savedLog;
     kernelSetEngine(0);
   }
-  std::string logged() {
-    fflush(logFile);
-    rewind(logFile);
-    std::string s;
-    char buf[512];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, logFile)) > 0) s.append(buf, n);
-    return s;
-  }
+  std::string logged() { return log.text(); }
   GeneratedEngine table;
-  FILE* savedLog = nullptr;
+  LogCapture log;
 };
 
 // A 10 x 10 material mesh of 10 m cells over (0, 0)-(100, 100).

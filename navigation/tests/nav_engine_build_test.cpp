@@ -14,6 +14,7 @@
 #include "navigation/tests/support/mesh_wind_env.h"
 #include "navigation/tests/support/road_fixture.h"
 #include "navigation/wind_mgr.h"
+#include "support/object_test_env.h"
 
 namespace {
 
@@ -22,24 +23,10 @@ class EngineFlavour : public ::testing::Test {
  protected:
   void SetUp() override {
     kernelSetEngine(1);
-    saved = logFile;
-    logFile = tmpfile();
   }
-  void TearDown() override {
-    fclose(logFile);
-    logFile = saved;
-    kernelSetEngine(0);
-  }
-  std::string logged() {
-    fflush(logFile);
-    rewind(logFile);
-    std::string s;
-    char buf[512];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, logFile)) > 0) s.append(buf, n);
-    return s;
-  }
-  FILE* saved = nullptr;
+  void TearDown() override { kernelSetEngine(0); }
+  std::string logged() { return log.text(); }
+  LogCapture log;
 };
 
 using RoadEngine = EngineFlavour;
