@@ -68,6 +68,15 @@ class DefaultFeatureLibrary : public ::testing::Test {
     return answers;
   }
 
+  // From here on the process is an engine: no feature library, the kinds compiled in.
+  void becomeEngine() {
+    delete libs;
+    libs = nullptr;
+    setFeatureLibs(nullptr);
+    kernelSetEngine(1);
+    installFeatureKinds();
+  }
+
   MemoryIds ids{100};
   TestMapAreaScope map;
   TestInstall install;
@@ -125,12 +134,7 @@ TEST_F(DefaultFeatureLibrary, APathMadeOnTheDesignSideReachesTheEngineUnchanged)
     db.options.usedFeaturesOnly = 1;
     ASSERT_EQ(db.writeRuntime(build.c_str(), "t"), 1);
   }
-  // The engine: no feature library, the kinds compiled in.
-  delete libs;
-  libs = nullptr;
-  setFeatureLibs(nullptr);
-  kernelSetEngine(1);
-  installFeatureKinds();
+  becomeEngine();
   Database engine;
   ASSERT_EQ(engine.readRuntime(build.c_str(), "t"), 1);
   ScnRep* s = engine.findScenario("Alpha");
@@ -296,11 +300,7 @@ TEST_F(DefaultFeatureLibrary, ZonesMadeOnTheDesignSideReachTheEngineUnchanged) {
     db.options.usedFeaturesOnly = 1;
     ASSERT_EQ(db.writeRuntime(build.c_str(), "t"), 1);
   }
-  delete libs;
-  libs = nullptr;
-  setFeatureLibs(nullptr);
-  kernelSetEngine(1);
-  installFeatureKinds();
+  becomeEngine();
   Database engine;
   ASSERT_EQ(engine.readRuntime(build.c_str(), "t"), 1);
   ScnRep* s = engine.findScenario("Alpha");
