@@ -19,8 +19,8 @@
 
 #include "core/shared_memory.h"
 #include "core/temp_strings.h"
-#include "engine/generated_entry.h"
-#include "engine/rtc.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/kernel/rtc.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/fs.h"

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "core/type_codes.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_entity_list.h"
-#include "engine/engine_clock.h"
-#include "engine/entity_hooks.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_entity_list.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/entity/entity_hooks.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "core/id_counter.h"
 #include "core/type_codes.h"
 #include "dbobj/point_rep.h"
-#include "engine/engine_clock.h"
-#include "engine/logic.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/behaviour/logic.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
-#include "engine/cv_meshes.h"
-#include "engine/cv_roads.h"
+#include "engine/features/cv_meshes.h"
+#include "engine/features/cv_roads.h"
 #include "navigation/mesh_grid.h"
 #include "navigation/mesh_mgr.h"
 #include "navigation/road_mgr.h"

@@ -6,9 +6,12 @@
 #     whose few units must stay lighter than the rest (programs that need only them link
 #     less) gives those units a second library of their own with SOURCES, and leaves them out
 #     of the main one with EXCLUDE (file names relative to the folder).
-#   crv_tests(<target> [DEPS <targets>...])
-#     One GoogleTest program per folder, from tests/*_test.cpp, registered with CTest.
-#     The program runs with its folder's tests/data as CRV_TEST_DATA.
+#   crv_tests(<target> [DIR <sub-folder>] [DEPS <targets>...])
+#     One GoogleTest program per folder (or per sub-folder DIR of it), from tests/*_test.cpp,
+#     registered with CTest. The program runs with that tests/data as CRV_TEST_DATA.
+#   crv_test_support(<target> [DEPS <targets>...])
+#     The folder's test helpers (tests/support/*.cpp) as one static library, compiled once and
+#     linked by every test program that uses them; built only for a program that links it.
 
 function(crv_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SOURCES;EXCLUDE" ${ARGN})
@@ -32,12 +35,15 @@ function(crv_library name)
 endfunction()
 
 function(crv_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   if(CRV_FUZZ)
     return()   # the fuzz build makes no test programs
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp
-                                      ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/*.cpp)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_DIR)
+    set(dir ${dir}/${ARG_DIR})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/tests/*_test.cpp)
   if(NOT sources)
     return()
   endif()
@@ -46,6 +52,13 @@ function(crv_tests name)
                                         Threads::Threads)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "CRV_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;CRV_BIN_DIR=${CMAKE_BINARY_DIR}/bin;CRV_LIB_DIR=${CMAKE_BINARY_DIR}/lib"
+    ENVIRONMENT "CRV_TEST_DATA=${dir}/tests/data;CRV_BIN_DIR=${CMAKE_BINARY_DIR}/bin;CRV_LIB_DIR=${CMAKE_BINARY_DIR}/lib"
     TIMEOUT 900)
+endfunction()
+
+function(crv_test_support name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/*.cpp)
+  add_library(${name} STATIC EXCLUDE_FROM_ALL ${sources})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest Threads::Threads)
 endfunction()

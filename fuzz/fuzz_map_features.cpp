@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_support.h"
-#include "navigation/feature_zone.h"
-#include "navigation/map_features.h"
-#include "navigation/search_ptn.h"
+#include "mapfeatures/feature_zone.h"
+#include "mapfeatures/map_features.h"
+#include "mapfeatures/search_ptn.h"
 
 namespace {
 

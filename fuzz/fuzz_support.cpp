@@ -5,10 +5,10 @@
 
 #include "core/log_file.h"
 #include "database/preferences.h"
-#include "navigation/design_classes.h"
+#include "mapfeatures/design_classes.h"
 #include "platform/fs.h"
-#include "support/db_test_env.h"
-#include "support/object_test_env.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/object_test_env.h"
 
 namespace {
 

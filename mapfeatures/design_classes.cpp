@@ -1,11 +1,11 @@
-#include "navigation/design_classes.h"
+#include "mapfeatures/design_classes.h"
 
 #include "behaviour/behaviour_services.h"
 #include "maps/map_area_seam.h"
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
-#include "navigation/map_features.h"
+#include "mapfeatures/map_features.h"
 #include "navigation/mesh_wind_parts.h"
 #include "navigation/navigation_part.h"
 #include "navigation/road_part.h"

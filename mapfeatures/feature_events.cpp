@@ -6,9 +6,9 @@
 
 #include "link/link_state.h"
 #include "link/ring_records.h"
-#include "navigation/feature_zone.h"
-#include "navigation/map_features.h"
-#include "navigation/search_ptn.h"
+#include "mapfeatures/feature_zone.h"
+#include "mapfeatures/map_features.h"
+#include "mapfeatures/search_ptn.h"
 
 namespace {
 

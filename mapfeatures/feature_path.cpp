@@ -7,7 +7,7 @@
 #include "core/text_io.h"
 #include "database/text_fields.h"
 #include "draw/opengl_lib.h"
-#include "navigation/map_features.h"
+#include "mapfeatures/map_features.h"
 
 // --- points --------------------------------------------------------------------------------------
 

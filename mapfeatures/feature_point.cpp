@@ -13,7 +13,7 @@
 #include "database/text_fields.h"
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
-#include "navigation/map_features.h"
+#include "mapfeatures/map_features.h"
 
 namespace {
 constexpr size_t kIconPathMax = 260;   // an icon path longer than this is cut

@@ -13,7 +13,7 @@
 #include "database/scenario.h"
 #include "database/text_fields.h"
 #include "dbobj/services.h"
-#include "navigation/search_ptn.h"
+#include "mapfeatures/search_ptn.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Special zones: the shapes and their geometry, the zones, the zone manager and the feature
 // events of zones and shapes.
-#include "navigation/feature_zone.h"
+#include "mapfeatures/feature_zone.h"
 
 #include <algorithm>
 #include <cmath>

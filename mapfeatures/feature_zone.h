@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "navigation/map_features.h"
+#include "mapfeatures/map_features.h"
 
 enum ShapeRepType { SR_Circle = 0, SR_Rectangle = 1, SR_Polygon = 2, SR_Segment = 3, SR_None = 99 };
 

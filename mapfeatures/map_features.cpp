@@ -1,7 +1,7 @@
 // The parts every map feature kind shares: the item and manager bases, the feature events,
 // the files and the runtime export section.
-#include "navigation/map_features.h"
-#include "navigation/feature_zone.h"
+#include "mapfeatures/map_features.h"
+#include "mapfeatures/feature_zone.h"
 
 #include <cmath>
 #include <cstring>
@@ -20,7 +20,7 @@
 #include "dbobj/services.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
-#include "navigation/search_ptn.h"
+#include "mapfeatures/search_ptn.h"
 
 // --- items ---------------------------------------------------------------------------------------
 

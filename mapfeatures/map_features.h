@@ -206,7 +206,7 @@ class MapFeatureMgr : public FeatureMgr {
   void start();
   void stop();
   void deleteMarked() { removeMarked(); }
-  int takeEngineEvent(const EvtRecord* event) override;   // navigation/feature_events.cpp
+  int takeEngineEvent(const EvtRecord* event) override;   // mapfeatures/feature_events.cpp
   virtual const char* getClassName() const { return "MapFeatureMgr"; }
   // Every item's copy (duplicateAt (0, 0)) added to the target, named uniquely there unless
   // this manager is in its start phase; then this manager's items are renumbered.
@@ -489,7 +489,7 @@ class TrajMgr : public MapFeatureMgr {
   int notifyTraj(const char* name);
   TrajRep* createLine(const char* name, const WCoord& from, const WCoord& to, int count);
   int replaceItem(Feature* old, Feature* fresh, int mode);
-  // Exchange files (navigation/traj_files.cpp): ".trj", ".txt", ".csv" and ".gpx" import,
+  // Exchange files (mapfeatures/traj_files.cpp): ".trj", ".txt", ".csv" and ".gpx" import,
   // ".trj" and ".txt" export (a path without extension gets "trj"); the position is not used.
   // Another extension, a file that cannot be opened or a path leaving its folder answers 0.
   int importFile(const char* path, const char* folder, const WCoord* position);
@@ -502,7 +502,7 @@ class TrajMgr : public MapFeatureMgr {
 // ---- the kinds as a whole -----------------------------------------------------------------------
 
 // The manager of a name ("Points", "Paths", "Trajectories", "Search_Patterns"
-// (navigation/search_ptn.h)); null for any other name ("Special_Zones" is not built here).
+// (mapfeatures/search_ptn.h)); null for any other name ("Special_Zones" is not built here).
 MapFeatureMgr* createFeature(const char* name, Database* db, void* events);
 // The feature section of the runtime export for one scenario's set: the managers present are
 // emptied (and kept), "%d" M, then per manager "%s" name, K, D and its part; each manager read

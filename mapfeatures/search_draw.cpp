@@ -4,7 +4,7 @@
 
 #include "database/db_parts.h"
 #include "draw/opengl_lib.h"
-#include "navigation/search_ptn.h"
+#include "mapfeatures/search_ptn.h"
 
 namespace {
 

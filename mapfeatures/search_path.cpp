@@ -1,7 +1,7 @@
 // Search pattern areas: the legs, gates and path points of each pattern kind.
 #include <cmath>
 
-#include "navigation/search_ptn.h"
+#include "mapfeatures/search_ptn.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "navigation/map_features.h"
+#include "mapfeatures/map_features.h"
 
 constexpr int kSearchMaxLegs = 1000;
 // Most path points the runtime export may announce for one area.

@@ -11,7 +11,7 @@
 #include "core/xml.h"
 #include "database/file_commit.h"
 #include "dbobj/services.h"
-#include "navigation/map_features.h"
+#include "mapfeatures/map_features.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/text_io.h"
 #include "core/paths.h"
 #include "draw/opengl_lib.h"
-#include "navigation/feature_zone.h"
+#include "mapfeatures/feature_zone.h"
 
 void ZoneRep::clearTextures() {
   for (ZoneTexture& t : textures)

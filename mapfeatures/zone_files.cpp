@@ -14,7 +14,7 @@
 #include "database/file_commit.h"
 #include "database/text_fields.h"
 #include "dbobj/services.h"
-#include "navigation/feature_zone.h"
+#include "mapfeatures/feature_zone.h"
 #include "navigation/rnav_db.h"
 
 // --- records -------------------------------------------------------------------------------------

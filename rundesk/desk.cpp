@@ -18,7 +18,7 @@
 #include "database/validation_set.h"
 #include "dbobj/repository.h"
 #include "draw/opengl_lib.h"
-#include "engine/database_world.h"
+#include "engine/control/database_world.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 #include "maps/terrain_rep.h"

@@ -27,8 +27,8 @@
 #include "dbobj/plan_point.h"
 #include "dbobj/text_note.h"
 #include "platform/fs.h"
-#include "support/behaviour_env.h"
-#include "support/store_env.h"
+#include "behaviour/tests/support/behaviour_env.h"
+#include "behaviour/tests/support/store_env.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "dbobj/interface_set.h"
 #include "dbobj/text_note.h"
 #include "platform/fs.h"
-#include "support/database_folder_test.h"
-#include "support/db_test_env.h"
-#include "support/object_test_env.h"
-#include "support/test_map_area.h"
+#include "database/tests/support/database_folder_test.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/object_test_env.h"
+#include "database/tests/support/test_map_area.h"
 
 namespace {
 

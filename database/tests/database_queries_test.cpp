@@ -9,8 +9,8 @@
 #include "database/database.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
-#include "support/object_test_env.h"
-#include "support/test_map_area.h"
+#include "database/tests/support/object_test_env.h"
+#include "database/tests/support/test_map_area.h"
 
 namespace {
 

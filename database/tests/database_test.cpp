@@ -14,9 +14,9 @@
 #include "database/scenario.h"
 #include "draw/opengl_lib.h"
 #include "platform/fs.h"
-#include "support/database_folder_test.h"
-#include "support/db_test_env.h"
-#include "support/object_test_env.h"
+#include "database/tests/support/database_folder_test.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/object_test_env.h"
 
 namespace {
 

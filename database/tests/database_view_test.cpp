@@ -15,9 +15,9 @@
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
 #include "link/link_attach.h"
-#include "support/db_test_env.h"
-#include "support/object_test_env.h"
-#include "support/test_map_area.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/object_test_env.h"
+#include "database/tests/support/test_map_area.h"
 
 namespace {
 

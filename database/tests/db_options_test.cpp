@@ -12,7 +12,7 @@
 #include "database/preferences.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/plan_point.h"
-#include "support/db_test_env.h"
+#include "database/tests/support/db_test_env.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "platform/fs.h"
-#include "support/db_test_env.h"
-#include "support/object_test_env.h"
-#include "support/test_map_area.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/object_test_env.h"
+#include "database/tests/support/test_map_area.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "database/database.h"
 #include "database/standin_records.h"
-#include "support/db_test_env.h"
-#include "support/record_text.h"
-#include "support/standin_texts.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/record_text.h"
+#include "database/tests/support/standin_texts.h"
 
 TEST(NavigationRecordTest, EmptyRecordIsTheNavigationPartWithItsDefaultSettings) {
   std::unique_ptr<DbPart> part(makeNavigationStandIn());

@@ -9,9 +9,9 @@
 #include "database/database.h"
 #include "database/standin_records.h"
 #include "platform/fs.h"
-#include "support/db_test_env.h"
-#include "support/record_text.h"
-#include "support/standin_texts.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/record_text.h"
+#include "database/tests/support/standin_texts.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "core/log_file.h"
 #include "database/preferences.h"
-#include "support/db_test_env.h"
+#include "database/tests/support/db_test_env.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "support/db_test_env.h"
+#include "database/tests/support/db_test_env.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "database/preferences.h"
 #include "link/link_state.h"
 #include "platform/fs.h"
-#include "support/db_test_env.h"
+#include "database/tests/support/db_test_env.h"
 
 namespace {
 

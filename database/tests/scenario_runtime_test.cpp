@@ -25,8 +25,8 @@
 #include "link/ring_records.h"
 #include "platform/environment.h"
 #include "platform/shared_memory.h"
-#include "support/object_test_env.h"
-#include "support/test_map_area.h"
+#include "database/tests/support/object_test_env.h"
+#include "database/tests/support/test_map_area.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "database/gui_state.h"
 #include "link/link_blocks.h"
 #include "link/link_state.h"
-#include "support/object_test_env.h"
-#include "support/test_map_area.h"
+#include "database/tests/support/object_test_env.h"
+#include "database/tests/support/test_map_area.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "core/id_counter.h"
 #include "database/database.h"
 #include "database/preferences.h"
-#include "support/db_test_env.h"
-#include "support/record_text.h"
-#include "support/standin_texts.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/record_text.h"
+#include "database/tests/support/standin_texts.h"
 
 namespace {
 

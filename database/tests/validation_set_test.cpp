@@ -21,8 +21,8 @@
 #include "link/link_state.h"
 #include "platform/dynlib.h"
 #include "platform/fs.h"
-#include "support/db_test_env.h"
-#include "support/object_test_env.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/object_test_env.h"
 
 namespace {
 

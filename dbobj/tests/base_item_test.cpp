@@ -18,9 +18,9 @@
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
 #include "dbobj/text_note.h"
-#include "support/coded_fakes.h"
-#include "support/diagram_fakes.h"
-#include "support/test_objects.h"
+#include "dbobj/tests/support/coded_fakes.h"
+#include "dbobj/tests/support/diagram_fakes.h"
+#include "dbobj/tests/support/test_objects.h"
 
 namespace {
 

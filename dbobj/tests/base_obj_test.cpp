@@ -10,8 +10,8 @@
 #include "core/type_codes.h"
 #include "dbobj/obj_list.h"
 #include "link/ring_records.h"
-#include "support/coded_fakes.h"
-#include "support/test_objects.h"
+#include "dbobj/tests/support/coded_fakes.h"
+#include "dbobj/tests/support/test_objects.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "dbobj/obj_list.h"
-#include "support/test_objects.h"
+#include "dbobj/tests/support/test_objects.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "core/type_codes.h"
 #include "dbobj/interface_set.h"
-#include "support/interface_fakes.h"
-#include "support/test_objects.h"
+#include "dbobj/tests/support/interface_fakes.h"
+#include "dbobj/tests/support/test_objects.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "core/kernel_flavour.h"
 #include "core/log_file.h"
-#include "support/test_objects.h"
+#include "dbobj/tests/support/test_objects.h"
 
 namespace {
 

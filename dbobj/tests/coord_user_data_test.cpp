@@ -5,7 +5,7 @@
 #include "core/wcoord.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
-#include "support/interface_fakes.h"
+#include "dbobj/tests/support/interface_fakes.h"
 
 TEST(CoordUserData, WCoordTakesTheNonEmptyValuesOfItsClass) {
   UsrInterface set(nullptr, "Radar");

@@ -10,8 +10,8 @@
 #include "core/shared_memory.h"
 #include "link/link_attach.h"
 #include "link/tests/support/link_test_support.h"
-#include "support/coded_fakes.h"
-#include "support/test_objects.h"
+#include "dbobj/tests/support/coded_fakes.h"
+#include "dbobj/tests/support/test_objects.h"
 
 namespace {
 

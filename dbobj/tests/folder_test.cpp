@@ -9,7 +9,7 @@
 #include "core/log_file.h"
 #include "core/type_codes.h"
 #include "dbobj/code_item.h"
-#include "support/test_objects.h"
+#include "dbobj/tests/support/test_objects.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "core/paths.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
-#include "support/interface_fakes.h"
-#include "support/test_objects.h"
+#include "dbobj/tests/support/interface_fakes.h"
+#include "dbobj/tests/support/test_objects.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "dbobj/code_item.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
-#include "support/interface_fakes.h"
-#include "support/test_objects.h"
+#include "dbobj/tests/support/interface_fakes.h"
+#include "dbobj/tests/support/test_objects.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "core/kernel_flavour.h"
 #include "core/text_io.h"
-#include "support/test_objects.h"
+#include "dbobj/tests/support/test_objects.h"
 
 namespace {
 

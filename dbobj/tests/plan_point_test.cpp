@@ -13,9 +13,9 @@
 #include "dbobj/interface_set.h"
 #include "draw/opengl_lib.h"
 #include "link/tests/support/link_test_support.h"
-#include "support/coded_fakes.h"
-#include "support/interface_fakes.h"
-#include "support/test_objects.h"
+#include "dbobj/tests/support/coded_fakes.h"
+#include "dbobj/tests/support/interface_fakes.h"
+#include "dbobj/tests/support/test_objects.h"
 
 namespace {
 

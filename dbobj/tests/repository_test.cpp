@@ -10,7 +10,7 @@
 #include "core/id_counter.h"
 #include "core/paths.h"
 #include "core/type_codes.h"
-#include "support/test_objects.h"
+#include "dbobj/tests/support/test_objects.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "dbobj/obj_list.h"
 #include "draw/opengl_lib.h"
 #include "platform/gl_surface.h"
-#include "support/test_objects.h"
+#include "dbobj/tests/support/test_objects.h"
 
 namespace {
 

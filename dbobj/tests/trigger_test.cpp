@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dbobj/obj_list.h"
-#include "support/test_objects.h"
+#include "dbobj/tests/support/test_objects.h"
 
 namespace {
 

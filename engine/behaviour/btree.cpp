@@ -1,16 +1,16 @@
 // Behaviour trees: the node base, the tree and the operations on an entity's trees.
-#include "engine/btree.h"
+#include "engine/behaviour/btree.h"
 
 #include <cstring>
 
 #include "core/log_file.h"
 #include "core/type_codes.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/engine_clock.h"
-#include "engine/generated_entry.h"
-#include "engine/rtc.h"
-#include "engine/snapshot_stream.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/kernel/rtc.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "link/link_attach.h"
 #include "link/rt_monitor.h"
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "core/array.h"
-#include "engine/chrono.h"
-#include "engine/cv_base.h"
+#include "engine/kernel/chrono.h"
+#include "engine/kernel/cv_base.h"
 
 // One row of the generated `btree_tbl`.
 struct BhvTreeTableRow {

@@ -2,14 +2,14 @@
 // attachment without its runtime logic gets the logic of its design logic (made by the
 // generated factory through the logic table) as its target, and the attachments that are not
 // switched off start their logics. Chained in front of the point linking installed before.
-#include "engine/entity_logics.h"
+#include "engine/behaviour/entity_logics.h"
 
 #include "behaviour/attachment.h"
 #include "behaviour/logic.h"
 #include "core/type_codes.h"
-#include "engine/behavior.h"
-#include "engine/cv_entity.h"
-#include "engine/logic.h"
+#include "engine/models/behavior.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/behaviour/logic.h"
 
 namespace {
 

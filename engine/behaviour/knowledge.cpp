@@ -1,5 +1,5 @@
 // The knowledge executor and its rule contexts.
-#include "engine/knowledge.h"
+#include "engine/behaviour/knowledge.h"
 
 #include <cstring>
 
@@ -9,14 +9,14 @@
 #include "core/strings.h"
 #include "core/type_codes.h"
 #include "dbobj/point_rep.h"
-#include "engine/behavior.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/engine_clock.h"
-#include "engine/logic_report.h"
-#include "engine/model_member.h"
-#include "engine/rtc.h"
-#include "engine/snapshot_stream.h"
+#include "engine/models/behavior.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/behaviour/logic_report.h"
+#include "engine/models/model_member.h"
+#include "engine/kernel/rtc.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "link/link_attach.h"
 #include "link/rt_monitor.h"
 

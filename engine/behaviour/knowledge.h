@@ -11,10 +11,10 @@
 #include <cstdio>
 
 #include "core/array.h"
-#include "engine/chrono.h"
-#include "engine/cv_base.h"
-#include "engine/fact_db.h"
-#include "engine/logic.h"
+#include "engine/kernel/chrono.h"
+#include "engine/kernel/cv_base.h"
+#include "engine/kernel/fact_db.h"
+#include "engine/behaviour/logic.h"
 
 class KnowRep;
 class CntxtRep;

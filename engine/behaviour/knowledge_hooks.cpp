@@ -9,14 +9,14 @@
 #include "core/type_codes.h"
 #include "database/entity.h"
 #include "dbobj/obj_list.h"
-#include "engine/behavior.h"
-#include "engine/btree.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/entity_hooks.h"
-#include "engine/generated_entry.h"
-#include "engine/knowledge.h"
-#include "engine/runtime_routes.h"
+#include "engine/models/behavior.h"
+#include "engine/behaviour/btree.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/entity/entity_hooks.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/behaviour/knowledge.h"
+#include "engine/kernel/runtime_routes.h"
 
 // ---- lists of knowledge ---------------------------------------------------------------------
 

@@ -1,8 +1,8 @@
 // The runtime logic: its element lists, wait lists and their serving, event and fact
 // dispatch, and its life cycle.
-#include "engine/logic.h"
-#include "engine/logic_flow.h"
-#include "engine/logic_group.h"
+#include "engine/behaviour/logic.h"
+#include "engine/behaviour/logic_flow.h"
+#include "engine/behaviour/logic_group.h"
 
 #include <cstring>
 
@@ -10,9 +10,9 @@
 #include "core/log_file.h"
 #include "core/strings.h"
 #include "core/type_codes.h"
-#include "engine/cv_scenario.h"
-#include "engine/engine_clock.h"
-#include "engine/rtc.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/rtc.h"
 #include "link/link_attach.h"
 #include "link/rt_monitor.h"
 

@@ -17,10 +17,10 @@
 
 #include "core/array.h"
 #include "core/type_codes.h"
-#include "engine/chrono.h"
-#include "engine/cv_base.h"
-#include "engine/cv_entity.h"
-#include "engine/fact_db.h"
+#include "engine/kernel/chrono.h"
+#include "engine/kernel/cv_base.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/kernel/fact_db.h"
 
 class BaseObj;
 class LogkRep;

@@ -17,12 +17,12 @@
 #include "core/type_codes.h"
 #include "dbobj/arrow.h"
 #include "dbobj/point_rep.h"
-#include "engine/generated_entry.h"
-#include "engine/knowledge.h"
-#include "engine/logic.h"
-#include "engine/logic_flow.h"
-#include "engine/logic_group.h"
-#include "engine/rtc.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/behaviour/knowledge.h"
+#include "engine/behaviour/logic.h"
+#include "engine/behaviour/logic_flow.h"
+#include "engine/behaviour/logic_group.h"
+#include "engine/kernel/rtc.h"
 
 namespace {
 

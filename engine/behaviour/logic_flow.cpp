@@ -1,5 +1,5 @@
 // Actions, delays, choices, splitters and synchros of a runtime logic.
-#include "engine/logic_flow.h"
+#include "engine/behaviour/logic_flow.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,10 +7,10 @@
 #include "core/log_file.h"
 #include "core/type_codes.h"
 #include "dbobj/point_rep.h"
-#include "engine/cv_scenario.h"
-#include "engine/engine_clock.h"
-#include "engine/rtc.h"
-#include "engine/snapshot_stream.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/rtc.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "engine/logic.h"
+#include "engine/behaviour/logic.h"
 
 class Cv_Delay;
 

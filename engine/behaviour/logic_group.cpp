@@ -1,5 +1,5 @@
 // Groups of a runtime logic and their re-entrant instances.
-#include "engine/logic_group.h"
+#include "engine/behaviour/logic_group.h"
 
 #include <cstring>
 #include <map>
@@ -9,9 +9,9 @@
 #include "core/strings.h"
 #include "core/type_codes.h"
 #include "dbobj/point_rep.h"
-#include "engine/engine_clock.h"
-#include "engine/logic_flow.h"
-#include "engine/snapshot_stream.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/behaviour/logic_flow.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "link/link_attach.h"
 
 namespace {

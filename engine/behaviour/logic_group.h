@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "engine/fact_db.h"
-#include "engine/logic.h"
+#include "engine/kernel/fact_db.h"
+#include "engine/behaviour/logic.h"
 
 class GroupRep;
 

@@ -1,10 +1,10 @@
 // The logic part of the entity's behaviour hooks: the entity's step steps its logics, the
 // events and facts it sends to its logics by target reach each of them, and a logic is stopped
 // by its own stop. The other kinds go on to the hooks installed before.
-#include "engine/cv_entity.h"
-#include "engine/entity_hooks.h"
-#include "engine/knowledge.h"
-#include "engine/logic.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/entity_hooks.h"
+#include "engine/behaviour/knowledge.h"
+#include "engine/behaviour/logic.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "core/log_file.h"
 #include "core/type_codes.h"
 #include "dbobj/interface_set.h"
-#include "engine/cv_entity.h"
-#include "engine/logic.h"
-#include "engine/logic_report.h"
-#include "engine/model_member.h"
-#include "engine/snapshot_stream.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/behaviour/logic.h"
+#include "engine/behaviour/logic_report.h"
+#include "engine/models/model_member.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "link/link_attach.h"
 
 // ---- reports shared by logics and knowledge ---------------------------------------------------

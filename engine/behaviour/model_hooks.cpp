@@ -11,14 +11,14 @@
 #include "models/model.h"
 #include "models/model_list.h"
 #include "dbobj/obj_list.h"
-#include "engine/behavior.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/dyn_basic.h"
-#include "engine/dyn_status.h"
-#include "engine/knowledge.h"
-#include "engine/model_runtime.h"
-#include "engine/runtime_routes.h"
+#include "engine/models/behavior.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/models/dyn_basic.h"
+#include "engine/models/dyn_status.h"
+#include "engine/behaviour/knowledge.h"
+#include "engine/models/model_runtime.h"
+#include "engine/kernel/runtime_routes.h"
 
 namespace {
 

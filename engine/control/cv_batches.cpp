@@ -1,16 +1,16 @@
 // Runtime batches: start, iterations, chain, traces and the manager's calls.
-#include "engine/cv_batches.h"
+#include "engine/control/cv_batches.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "core/type_codes.h"
 #include "database/database.h"
-#include "engine/database_world.h"
-#include "engine/engine_clock.h"
-#include "engine/cv_lookup.h"
-#include "engine/generated_entry.h"
-#include "engine/rtc.h"
+#include "engine/control/database_world.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/control/cv_lookup.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/kernel/rtc.h"
 #include "link/link_attach.h"
 #include "models/batch.h"
 

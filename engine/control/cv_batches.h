@@ -11,9 +11,9 @@
 #include <cstdint>
 
 #include "core/array.h"
-#include "engine/chrono.h"
-#include "engine/cv_base.h"
-#include "engine/engine_services.h"
+#include "engine/kernel/chrono.h"
+#include "engine/kernel/cv_base.h"
+#include "engine/kernel/engine_services.h"
 
 class BatchList;
 class BatchRep;

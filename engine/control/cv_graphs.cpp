@@ -1,5 +1,5 @@
 // Runtime graphs and curve sets: building from the generated table, lookups and evaluation.
-#include "engine/cv_graphs.h"
+#include "engine/control/cv_graphs.h"
 
 #include <cstring>
 #include <string>
@@ -7,10 +7,10 @@
 #include "core/log_file.h"
 #include "core/type_codes.h"
 #include "database/database.h"
-#include "engine/database_world.h"
-#include "engine/cv_lookup.h"
-#include "engine/generated_entry.h"
-#include "engine/rtc.h"
+#include "engine/control/database_world.h"
+#include "engine/control/cv_lookup.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/kernel/rtc.h"
 #include "models/graph.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/array.h"
-#include "engine/cv_base.h"
-#include "engine/engine_services.h"
+#include "engine/kernel/cv_base.h"
+#include "engine/kernel/engine_services.h"
 
 class CurvesRep;
 class CurveRec;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/array.h"
-#include "engine/database_world.h"
+#include "engine/control/database_world.h"
 
 // The database of a world built from the runtime export, or null.
 inline Database* worldDatabase(RuntimeWorld* world) {

@@ -1,16 +1,16 @@
 // Runtime patterns and formations: slots, placement, copies, build and look-ups.
-#include "engine/cv_patterns.h"
+#include "engine/control/cv_patterns.h"
 
 #include <cstring>
 
 #include "core/log_file.h"
 #include "core/type_codes.h"
 #include "database/database.h"
-#include "engine/cv_entity.h"
-#include "engine/database_world.h"
-#include "engine/cv_lookup.h"
-#include "engine/generated_entry.h"
-#include "engine/rtc.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/control/database_world.h"
+#include "engine/control/cv_lookup.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/kernel/rtc.h"
 #include "models/pattern.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "core/array.h"
 #include "core/wcoord.h"
-#include "engine/cv_base.h"
-#include "engine/engine_services.h"
+#include "engine/kernel/cv_base.h"
+#include "engine/kernel/engine_services.h"
 
 class Cv_Entity;
 class Cv_Pattern;

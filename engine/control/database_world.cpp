@@ -1,5 +1,5 @@
-#include "engine/database_world.h"
-#include "engine/entity_logics.h"
+#include "engine/control/database_world.h"
+#include "engine/behaviour/entity_logics.h"
 
 #include <cstring>
 #include <string>
@@ -8,10 +8,10 @@
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
 #include "core/type_codes.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/logic.h"
-#include "engine/generated_entry.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/behaviour/logic.h"
+#include "engine/kernel/generated_entry.h"
 #include "database/database.h"
 #include "database/scenario.h"
 #include "link/link_attach.h"
@@ -20,14 +20,14 @@
 #include "navigation/mesh_wind_parts.h"
 #include "navigation/navigation.h"
 #include "navigation/navigation_part.h"
-#include "engine/event.h"
-#include "engine/model_runtime.h"
-#include "engine/terrain.h"
-#include "engine/zone_events.h"
+#include "engine/kernel/event.h"
+#include "engine/models/model_runtime.h"
+#include "engine/features/terrain.h"
+#include "engine/control/zone_events.h"
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
-#include "navigation/map_features.h"
+#include "mapfeatures/map_features.h"
 #include "navigation/road_part.h"
 
 void engineInstallDesignClasses() {

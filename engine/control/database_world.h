@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/engine_services.h"
-#include "navigation/design_classes.h"
+#include "engine/kernel/engine_services.h"
+#include "mapfeatures/design_classes.h"
 
 class Database;
 class ScnRep;
@@ -20,7 +20,7 @@ class Cv_ScenarioList;
 // objects, models, graphs and SQL schemas, map areas). Called once at engine start, before the first Database.
 void engineInstallDesignClasses();
 // The same installation without touching the flavour (a design-side program such as a database
-// builder): installDesignClasses of navigation/design_classes.h.
+// builder): installDesignClasses of mapfeatures/design_classes.h.
 
 class DatabaseWorld : public RuntimeWorld {
  public:

@@ -1,12 +1,12 @@
 // The generated program's main loop.
-#include "engine/engine_main.h"
+#include "engine/control/engine_main.h"
 
-#include "engine/database_world.h"
+#include "engine/control/database_world.h"
 
 #include <cstdio>
 
-#include "engine/generated_entry.h"
-#include "engine/rtc.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/kernel/rtc.h"
 #include "platform/clock.h"
 #include "platform/signals.h"
 #include "link/shared_word.h"

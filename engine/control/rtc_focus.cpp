@@ -11,9 +11,9 @@
 #include "core/type_codes.h"
 #include "database/entity.h"
 #include "database/scenario.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/rtc.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/rtc.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/cv_entity_list.h"
-#include "engine/cv_scenario.h"
-#include "engine/rtc.h"
+#include "engine/entity/cv_entity_list.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/rtc.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 #include "platform/clock.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/rtc.h"
-#include "engine/snap_file.h"
-#include "engine/snapshot_stream.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/rtc.h"
+#include "engine/control/snap_file.h"
+#include "engine/kernel/snapshot_stream.h"
 
 namespace {
 

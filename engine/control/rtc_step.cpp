@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "core/temp_strings.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/generated_entry.h"
-#include "engine/rtc.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/kernel/rtc.h"
 #include "platform/clock.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"

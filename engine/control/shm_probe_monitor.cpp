@@ -1,5 +1,5 @@
 // Probe operation: the monitor ring read as the runtime GUI reads it.
-#include "engine/shm_probe_ops.h"
+#include "engine/control/shm_probe_ops.h"
 
 #include <cstring>
 

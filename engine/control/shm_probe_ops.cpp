@@ -1,5 +1,5 @@
 // Control-block words by name and GUI-side ring operations for probes.
-#include "engine/shm_probe_ops.h"
+#include "engine/control/shm_probe_ops.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,12 +1,12 @@
 // Snapshot files: the data file with its header, the reference index and the list taken.
-#include "engine/snap_file.h"
+#include "engine/control/snap_file.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/generated_entry.h"
-#include "engine/rtc.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/kernel/rtc.h"
 #include "platform/user_files.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_services.h"
-#include "engine/snapshot_stream.h"
+#include "engine/kernel/engine_services.h"
+#include "engine/kernel/snapshot_stream.h"
 
 constexpr int32_t SNAPFILE_VERSION = 2;
 constexpr int SNAPFILE_HEADER_SIZE = 16;   // magic (8), version (4), data length (4)

@@ -1,9 +1,9 @@
 // Zone shapes' mouse notifications as events of the running scenario.
-#include "engine/zone_events.h"
+#include "engine/control/zone_events.h"
 
-#include "engine/cv_scenario.h"
-#include "engine/event.h"
-#include "navigation/feature_zone.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/event.h"
+#include "mapfeatures/feature_zone.h"
 
 namespace {
 void shapeHook(ShapeRep* shape, const char* eventName) { raiseShapeEvent(shape, eventName); }

@@ -1,5 +1,5 @@
 // The runtime entity: creation, build, pool binding and life cycle.
-#include "engine/cv_entity.h"
+#include "engine/entity/cv_entity.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -9,12 +9,12 @@
 #include "core/type_codes.h"
 #include "database/entity.h"
 #include "database/scenario.h"
-#include "engine/cv_scenario.h"
-#include "engine/engine_clock.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/engine_clock.h"
 #include "dbobj/plan_point.h"
-#include "engine/entity_plan.h"
-#include "engine/entity_snapshot.h"
-#include "engine/rtc.h"
+#include "engine/entity/entity_plan.h"
+#include "engine/entity/entity_snapshot.h"
+#include "engine/kernel/rtc.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 

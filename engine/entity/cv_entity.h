@@ -16,8 +16,8 @@
 
 #include "core/array.h"
 #include "core/wcoord.h"
-#include "engine/chrono.h"
-#include "engine/cv_base.h"
+#include "engine/kernel/chrono.h"
+#include "engine/kernel/cv_base.h"
 #include "link/entity_export.h"
 
 class EntRep;

@@ -1,14 +1,14 @@
 // The runtime entity list.
-#include "engine/cv_entity_list.h"
+#include "engine/entity/cv_entity_list.h"
 
 #include <cstring>
 
 #include "core/type_codes.h"
 #include "database/entity.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/engine_clock.h"
-#include "engine/rtc.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/rtc.h"
 
 int entityListCleanups = 0;
 int entityListDeletes = 1;

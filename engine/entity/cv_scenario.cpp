@@ -1,5 +1,5 @@
 // The runtime scenario, the scenario list and the scenario-level routes.
-#include "engine/cv_scenario.h"
+#include "engine/entity/cv_scenario.h"
 
 #include <cstring>
 
@@ -12,9 +12,9 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/scenario.h"
-#include "engine/cv_entity.h"
-#include "engine/engine_clock.h"
-#include "engine/rtc.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/rtc.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 #include "navigation/mesh_wind_parts.h"

@@ -15,15 +15,15 @@
 
 #include "core/array.h"
 #include "core/wcoord.h"
-#include "engine/chrono.h"
-#include "engine/cv_base.h"
-#include "engine/cv_entity_list.h"
-#include "engine/cv_features.h"
-#include "engine/cv_meshes.h"
-#include "engine/cv_roads.h"
-#include "engine/cv_winds.h"
-#include "engine/cv_navigation.h"
-#include "engine/terrain.h"
+#include "engine/kernel/chrono.h"
+#include "engine/kernel/cv_base.h"
+#include "engine/entity/cv_entity_list.h"
+#include "engine/features/cv_features.h"
+#include "engine/features/cv_meshes.h"
+#include "engine/features/cv_roads.h"
+#include "engine/features/cv_winds.h"
+#include "engine/features/cv_navigation.h"
+#include "engine/features/terrain.h"
 
 class Database;
 class OpenGlLib;

@@ -1,5 +1,5 @@
 // The entity's plan at run time: the routine base and the plan that walks the points.
-#include "engine/entity_plan.h"
+#include "engine/entity/entity_plan.h"
 
 #include <cstring>
 
@@ -11,13 +11,13 @@
 #include "database/entity.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/plan_point.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/dyn_basic.h"
-#include "engine/engine_clock.h"
-#include "engine/generated_entry.h"
-#include "engine/model_member.h"
-#include "engine/snapshot_stream.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/models/dyn_basic.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/models/model_member.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "link/link_attach.h"
 #include "link/ring_records.h"
 

@@ -8,16 +8,16 @@
 // Time waits are written as the two timer words (no owner); a restored time wait cannot be
 // served without its owner, so restore drops them: the waiting objects arm their timers
 // again when they rebuild.
-#include "engine/entity_snapshot.h"
+#include "engine/entity/entity_snapshot.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "core/log_file.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/model_runtime.h"
-#include "engine/snapshot_stream.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/models/model_runtime.h"
+#include "engine/kernel/snapshot_stream.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "core/temp_strings.h"
 #include "core/type_codes.h"
 #include "database/entity.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/engine_clock.h"
-#include "engine/entity_hooks.h"
-#include "engine/entity_plan.h"
-#include "engine/rtc.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/entity/entity_hooks.h"
+#include "engine/entity/entity_plan.h"
+#include "engine/kernel/rtc.h"
 
 BehaviourHooks behaviourHooks;
 

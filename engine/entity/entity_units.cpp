@@ -7,8 +7,8 @@
 #include "core/log_file.h"
 #include "core/random.h"
 #include "database/entity.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
 #include "link/link_attach.h"
 #include "link/ring_records.h"
 

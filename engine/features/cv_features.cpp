@@ -1,12 +1,12 @@
-#include "engine/cv_features.h"
+#include "engine/features/cv_features.h"
 
 #include <cstring>
 
 #include "dbobj/services.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
-#include "navigation/feature_zone.h"
-#include "navigation/search_ptn.h"
+#include "mapfeatures/feature_zone.h"
+#include "mapfeatures/search_ptn.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "core/array.h"
-#include "navigation/map_features.h"
+#include "mapfeatures/map_features.h"
 
 class OpenGlLib;
 class RtEvents;

@@ -1,6 +1,6 @@
 // Runtime meshes of a scenario: the A* planner over material cells, path straightening,
 // measuring and drawing, and meshes made, renamed and deleted at run time.
-#include "engine/cv_meshes.h"
+#include "engine/features/cv_meshes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include "core/log_file.h"
 #include "core/random.h"
 #include "draw/opengl_lib.h"
-#include "engine/generated_entry.h"
+#include "engine/kernel/generated_entry.h"
 #include "link/link_attach.h"
 #include "link/ring_records.h"
 #include "maps/terrain_rep.h"

@@ -1,11 +1,11 @@
 // The runtime navigation data and their orbits.
-#include "engine/cv_navigation.h"
+#include "engine/features/cv_navigation.h"
 
 #include <cstring>
 
 #include "database/orbit_seam.h"
 #include "draw/opengl_lib.h"
-#include "engine/terrain.h"
+#include "engine/features/terrain.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"

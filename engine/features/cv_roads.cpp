@@ -1,5 +1,5 @@
 // The road graph of a runtime scenario: links, costs, routes, junctions and following.
-#include "engine/cv_roads.h"
+#include "engine/features/cv_roads.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "core/log_file.h"
 #include "core/random.h"
 #include "draw/opengl_lib.h"
-#include "engine/cv_entity.h"
+#include "engine/entity/cv_entity.h"
 #include "maps/terrain_rep.h"
 #include "navigation/road_mgr.h"
 #include "navigation/road_network.h"

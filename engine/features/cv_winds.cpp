@@ -1,10 +1,10 @@
 // Runtime wind zones of a scenario and the wind at a position.
-#include "engine/cv_winds.h"
+#include "engine/features/cv_winds.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "engine/generated_entry.h"
+#include "engine/kernel/generated_entry.h"
 #include "navigation/wind_mgr.h"
 #include "navigation/wind_zone.h"
 

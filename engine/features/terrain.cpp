@@ -1,12 +1,12 @@
 // The runtime terrain.
-#include "engine/terrain.h"
+#include "engine/features/terrain.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "core/log_file.h"
 #include "draw/opengl_lib.h"
-#include "engine/engine_clock.h"
+#include "engine/kernel/engine_clock.h"
 #include "link/link_attach.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"

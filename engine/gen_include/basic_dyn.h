@@ -1,4 +1,4 @@
 // Generated code's view of the dynamics interface of the model library.
 #pragma once
 
-#include "engine/dyn_basic.h"
+#include "engine/models/dyn_basic.h"

@@ -3,10 +3,10 @@
 
 #include "cv_scenarios.h"
 
-#include "engine/dyn_basic.h"
-#include "engine/dyn_ctrl.h"
-#include "engine/dyn_export.h"
-#include "engine/dyn_linear.h"
-#include "engine/model_member.h"
-#include "engine/motion_follow.h"
-#include "engine/motion_slide.h"
+#include "engine/models/dyn_basic.h"
+#include "engine/models/dyn_ctrl.h"
+#include "engine/models/dyn_export.h"
+#include "engine/models/dyn_linear.h"
+#include "engine/models/model_member.h"
+#include "engine/models/motion_follow.h"
+#include "engine/models/motion_slide.h"

@@ -3,6 +3,6 @@
 
 #include "cv_scenarios.h"
 
-#include "engine/dyn_body.h"
-#include "engine/dyn_status.h"
-#include "engine/model_member.h"
+#include "engine/models/dyn_body.h"
+#include "engine/models/dyn_status.h"
+#include "engine/models/model_member.h"

@@ -3,5 +3,5 @@
 
 #include "cv_rtc.h"
 
-#include "engine/cv_graphs.h"
-#include "engine/cv_patterns.h"
+#include "engine/control/cv_graphs.h"
+#include "engine/control/cv_patterns.h"

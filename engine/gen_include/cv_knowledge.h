@@ -4,4 +4,4 @@
 
 #include "cv_logics.h"
 
-#include "engine/behavior.h"
+#include "engine/models/behavior.h"

@@ -3,5 +3,5 @@
 
 #include "cv_scenarios.h"
 
-#include "engine/logic.h"
-#include "engine/logic_flow.h"
+#include "engine/behaviour/logic.h"
+#include "engine/behaviour/logic_flow.h"

@@ -4,4 +4,4 @@
 #include "cv_components.h"
 #include "cv_datamodels.h"
 
-#include "engine/model_runtime.h"
+#include "engine/models/model_runtime.h"

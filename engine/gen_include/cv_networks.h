@@ -3,4 +3,4 @@
 
 #include "cv_rtc.h"
 
-#include "engine/engine_services.h"
+#include "engine/kernel/engine_services.h"

@@ -4,11 +4,11 @@
 
 #include "win_compat.h"
 
-#include "engine/database_world.h"
-#include "engine/engine_main.h"
-#include "engine/engine_services.h"
-#include "engine/generated_entry.h"
-#include "engine/rtc.h"
+#include "engine/control/database_world.h"
+#include "engine/control/engine_main.h"
+#include "engine/kernel/engine_services.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/kernel/rtc.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"

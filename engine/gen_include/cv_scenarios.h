@@ -3,8 +3,8 @@
 
 #include "cv_rtc.h"
 
-#include "engine/cv_entity.h"
-#include "engine/cv_entity_list.h"
-#include "engine/cv_features.h"
-#include "engine/cv_scenario.h"
-#include "engine/entity_plan.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_entity_list.h"
+#include "engine/features/cv_features.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/entity/entity_plan.h"

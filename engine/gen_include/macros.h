@@ -4,5 +4,5 @@
 
 #include "win_compat.h"
 
-#include "engine/event.h"
-#include "engine/runtime_data.h"
+#include "engine/kernel/event.h"
+#include "engine/kernel/runtime_data.h"

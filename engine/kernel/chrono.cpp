@@ -1,12 +1,12 @@
 // Named time marks.
-#include "engine/chrono.h"
+#include "engine/kernel/chrono.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "core/strings.h"
-#include "engine/engine_clock.h"
-#include "engine/snapshot_stream.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/snapshot_stream.h"
 
 namespace {
 

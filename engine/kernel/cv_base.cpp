@@ -1,5 +1,5 @@
 // The runtime base: lifecycle, event and fact routing, fact lookups, mix-ins, snapshots.
-#include "engine/cv_base.h"
+#include "engine/kernel/cv_base.h"
 
 #include <cstring>
 
@@ -8,10 +8,10 @@
 #include "core/strings.h"
 #include "core/time_texts.h"
 #include "core/type_codes.h"
-#include "engine/engine_clock.h"
-#include "engine/engine_services.h"
-#include "engine/rtc.h"
-#include "engine/snapshot_stream.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/engine_services.h"
+#include "engine/kernel/rtc.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 

@@ -11,9 +11,9 @@
 #include <cstdio>
 
 #include "dbobj/base_item.h"
-#include "engine/event.h"
-#include "engine/runtime_data.h"
-#include "engine/runtime_routes.h"
+#include "engine/kernel/event.h"
+#include "engine/kernel/runtime_data.h"
+#include "engine/kernel/runtime_routes.h"
 
 class Cv_Scenario;
 class Cv_Entity;

@@ -1,5 +1,5 @@
 // The engine's process-wide clock values.
-#include "engine/engine_clock.h"
+#include "engine/kernel/engine_clock.h"
 
 EngineClock engineClock;
 

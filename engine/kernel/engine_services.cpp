@@ -1,5 +1,5 @@
 // Out-of-line destructors of the controller's service interfaces (one home for their tables).
-#include "engine/engine_services.h"
+#include "engine/kernel/engine_services.h"
 
 RuntimeWorld::~RuntimeWorld() = default;
 Net::~Net() = default;

@@ -1,13 +1,13 @@
 // Events, facts and target kinds.
-#include "engine/event.h"
+#include "engine/kernel/event.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "core/strings.h"
 #include "core/temp_strings.h"
-#include "engine/engine_clock.h"
-#include "engine/snapshot_stream.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/snapshot_stream.h"
 
 namespace {
 

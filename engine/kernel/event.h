@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/runtime_data.h"
+#include "engine/kernel/runtime_data.h"
 
 class BaseItem;      // design object that raised an event (a database object's base item)
 class SnapshotStream;

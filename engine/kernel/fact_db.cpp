@@ -1,12 +1,12 @@
 // The fact database of one engine object.
-#include "engine/fact_db.h"
+#include "engine/kernel/fact_db.h"
 
 #include <cstring>
 
 #include "core/log_file.h"
 #include "core/type_codes.h"
-#include "engine/cv_base.h"
-#include "engine/engine_clock.h"
+#include "engine/kernel/cv_base.h"
+#include "engine/kernel/engine_clock.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "core/array.h"
-#include "engine/event.h"
-#include "engine/runtime_routes.h"
+#include "engine/kernel/event.h"
+#include "engine/kernel/runtime_routes.h"
 
 class Cv_Base;
 

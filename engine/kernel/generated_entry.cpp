@@ -1,5 +1,5 @@
 // The registered generated entry and its defaults.
-#include "engine/generated_entry.h"
+#include "engine/kernel/generated_entry.h"
 
 #include <cstring>
 

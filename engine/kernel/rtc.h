@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "engine/engine_clock.h"
-#include "engine/engine_services.h"
-#include "engine/event.h"
-#include "engine/runtime_data.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/engine_services.h"
+#include "engine/kernel/event.h"
+#include "engine/kernel/runtime_data.h"
 #include "link/link_blocks.h"
 
 class Cv_Base;

@@ -1,5 +1,5 @@
 // MData and NamedValue.
-#include "engine/runtime_data.h"
+#include "engine/kernel/runtime_data.h"
 
 #include <cstdlib>
 #include <cstring>

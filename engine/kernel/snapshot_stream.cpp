@@ -1,5 +1,5 @@
 // Little-endian value stream over a C file.
-#include "engine/snapshot_stream.h"
+#include "engine/kernel/snapshot_stream.h"
 
 #include <cstring>
 

@@ -1,18 +1,18 @@
 // Behaviour attachment instances of an entity.
-#include "engine/behavior.h"
+#include "engine/models/behavior.h"
 
 #include <cstdint>
 #include <cstring>
 
 #include "behaviour/attachment.h"
 #include "core/type_codes.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/engine_clock.h"
-#include "engine/model_member.h"
-#include "engine/model_runtime.h"
-#include "engine/rtc.h"
-#include "engine/snapshot_stream.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/models/model_member.h"
+#include "engine/models/model_runtime.h"
+#include "engine/kernel/rtc.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "link/link_attach.h"
 
 Cv_Behavior::Cv_Behavior(int kind, int instanceId) : Cv_Base(instanceId, kind) {}

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "core/array.h"
-#include "engine/cv_base.h"
+#include "engine/kernel/cv_base.h"
 
 class BaseBhv;
 

@@ -1,5 +1,5 @@
 // The dynamics interface: shared state and the operations written with the others.
-#include "engine/dyn_basic.h"
+#include "engine/models/dyn_basic.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,10 +11,10 @@
 #include "database/entity.h"
 #include "database/scenario.h"
 #include "dbobj/interface_set.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/dyn_ctrl.h"
-#include "engine/dyn_status.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/models/dyn_ctrl.h"
+#include "engine/models/dyn_status.h"
 #include "maps/terrain_rep.h"
 
 float (*dynElevationCallback)(const WCoord* position, int flags) = nullptr;

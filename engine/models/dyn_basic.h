@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "core/wcoord.h"
-#include "engine/model_member.h"
+#include "engine/models/model_member.h"
 
 class BasicDyn : public Cv_Component {
  public:

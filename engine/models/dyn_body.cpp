@@ -1,5 +1,5 @@
 // The platform body.
-#include "engine/dyn_body.h"
+#include "engine/models/dyn_body.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,10 +11,10 @@
 #include "core/units.h"
 #include "database/entity.h"
 #include "dbobj/interface_set.h"
-#include "engine/cv_entity.h"
-#include "engine/dyn_ctrl.h"
-#include "engine/model_runtime.h"
-#include "engine/motion_common.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/models/dyn_ctrl.h"
+#include "engine/models/model_runtime.h"
+#include "engine/models/motion_common.h"
 #include "link/link_attach.h"
 
 namespace {

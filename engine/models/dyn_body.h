@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/wcoord.h"
-#include "engine/model_member.h"
+#include "engine/models/model_member.h"
 
 class PtfBody : public Cv_DataModel {
  public:

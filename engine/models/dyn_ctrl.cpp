@@ -1,5 +1,5 @@
 // The linear follower.
-#include "engine/dyn_ctrl.h"
+#include "engine/models/dyn_ctrl.h"
 
 #include <algorithm>
 #include <cmath>

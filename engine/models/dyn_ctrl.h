@@ -5,7 +5,7 @@
 // shorter way. Configured from the user-data node "LinearCtrl".
 #pragma once
 
-#include "engine/model_member.h"
+#include "engine/models/model_member.h"
 
 class LinearCtrl : public Cv_DataModel {
  public:

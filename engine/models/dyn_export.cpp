@@ -1,5 +1,5 @@
 // The export component.
-#include "engine/dyn_export.h"
+#include "engine/models/dyn_export.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,11 +7,11 @@
 #include "core/log_file.h"
 #include "core/strings.h"
 #include "dbobj/interface_set.h"
-#include "engine/cv_entity.h"
-#include "engine/dyn_basic.h"
-#include "engine/dyn_status.h"
-#include "engine/engine_clock.h"
-#include "engine/rtc.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/models/dyn_basic.h"
+#include "engine/models/dyn_status.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/rtc.h"
 #include "link/link_state.h"
 #include "link/shared_word.h"
 

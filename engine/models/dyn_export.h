@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/model_member.h"
+#include "engine/models/model_member.h"
 #include "link/entity_export.h"
 
 class BasicDyn;

@@ -1,5 +1,5 @@
 // The land dynamics.
-#include "engine/dyn_land.h"
+#include "engine/models/dyn_land.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,11 +9,11 @@
 #include "core/random.h"
 #include "core/strings.h"
 #include "dbobj/interface_set.h"
-#include "engine/cv_entity.h"
-#include "engine/motion_common.h"
-#include "engine/dyn_body.h"
-#include "engine/dyn_status.h"
-#include "engine/engine_clock.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/models/motion_common.h"
+#include "engine/models/dyn_body.h"
+#include "engine/models/dyn_status.h"
+#include "engine/kernel/engine_clock.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "core/wcoord.h"
-#include "engine/dyn_linear.h"
+#include "engine/models/dyn_linear.h"
 
 class PtfBody;
 

@@ -1,5 +1,5 @@
 // The linear dynamics.
-#include "engine/dyn_linear.h"
+#include "engine/models/dyn_linear.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,8 +10,8 @@
 #include "core/units.h"
 #include "database/entity.h"
 #include "dbobj/interface_set.h"
-#include "engine/cv_entity.h"
-#include "engine/engine_clock.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/kernel/engine_clock.h"
 #include "models/component.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // time. A grounded entity stays at the terrain height plus its height above terrain.
 #pragma once
 
-#include "engine/dyn_basic.h"
-#include "engine/dyn_ctrl.h"
+#include "engine/models/dyn_basic.h"
+#include "engine/models/dyn_ctrl.h"
 
 class LinearDyn : public BasicDyn {
  public:

@@ -1,5 +1,5 @@
 // The pilot component.
-#include "engine/dyn_pilot.h"
+#include "engine/models/dyn_pilot.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,9 +7,9 @@
 #include "core/log_file.h"
 #include "core/strings.h"
 #include "dbobj/interface_set.h"
-#include "engine/cv_entity.h"
-#include "engine/motion_common.h"
-#include "engine/dyn_basic.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/models/motion_common.h"
+#include "engine/models/dyn_basic.h"
 
 namespace {
 constexpr int kDevice = 0;

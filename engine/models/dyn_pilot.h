@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/model_member.h"
+#include "engine/models/model_member.h"
 #include "platform/joystick.h"
 
 class BasePilot : public Cv_Component {

@@ -1,5 +1,5 @@
 // The platform status.
-#include "engine/dyn_status.h"
+#include "engine/models/dyn_status.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "core/strings.h"
 #include "dbobj/interface_set.h"
 #include "database/entity.h"
-#include "engine/cv_entity.h"
+#include "engine/entity/cv_entity.h"
 
 void (*statusSymbolChange)(Cv_Entity* entity, int kind, const char* name) = nullptr;
 

@@ -1,6 +1,6 @@
 // Components and data models: activation, restart, deactivation, start/stop, traces, state
 // files, user data from the GUI and update reports to it.
-#include "engine/model_member.h"
+#include "engine/models/model_member.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -12,13 +12,13 @@
 #include "database/entity.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/interface_variable.h"
-#include "engine/behavior.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/engine_clock.h"
-#include "engine/model_runtime.h"
-#include "engine/rtc.h"
-#include "engine/snapshot_stream.h"
+#include "engine/models/behavior.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/models/model_runtime.h"
+#include "engine/kernel/rtc.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "link/link_attach.h"
 #include "models/data_model.h"
 #include "models/component.h"

@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "core/wcoord.h"
-#include "engine/chrono.h"
-#include "engine/cv_base.h"
+#include "engine/kernel/chrono.h"
+#include "engine/kernel/cv_base.h"
 
 class Cv_Behavior;
 class CInterface;

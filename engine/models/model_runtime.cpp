@@ -1,5 +1,5 @@
 // Runtime models and the model manager of an entity.
-#include "engine/model_runtime.h"
+#include "engine/models/model_runtime.h"
 
 #include <cstring>
 
@@ -8,12 +8,12 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "dbobj/interface_set.h"
-#include "engine/behavior.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/engine_clock.h"
-#include "engine/rtc.h"
-#include "engine/snapshot_stream.h"
+#include "engine/models/behavior.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/rtc.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "models/data_model.h"
 #include "models/model.h"
 #include "models/model_list.h"

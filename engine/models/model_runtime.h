@@ -10,9 +10,9 @@
 #include <cstdint>
 
 #include "core/array.h"
-#include "engine/chrono.h"
-#include "engine/cv_base.h"
-#include "engine/model_member.h"
+#include "engine/kernel/chrono.h"
+#include "engine/kernel/cv_base.h"
+#include "engine/models/model_member.h"
 
 class Database;
 class ModelRep;

@@ -1,5 +1,5 @@
 // Shared helpers of the motion components.
-#include "engine/motion_common.h"
+#include "engine/models/motion_common.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,15 +11,15 @@
 #include "core/type_codes.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/placed_object.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/dyn_basic.h"
-#include "engine/dyn_ctrl.h"
-#include "engine/rtc.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/models/dyn_basic.h"
+#include "engine/models/dyn_ctrl.h"
+#include "engine/kernel/rtc.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
 #include "link/rt_events.h"
-#include "navigation/map_features.h"
+#include "mapfeatures/map_features.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "core/wcoord.h"
-#include "engine/event.h"
+#include "engine/kernel/event.h"
 
 class BasicDyn;
 class CInterface;

@@ -1,5 +1,5 @@
 // The trajectory follower.
-#include "engine/motion_follow.h"
+#include "engine/models/motion_follow.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,14 +10,14 @@
 #include "core/type_codes.h"
 #include "core/units.h"
 #include "dbobj/interface_set.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/dyn_basic.h"
-#include "engine/dyn_ctrl.h"
-#include "engine/dyn_status.h"
-#include "engine/engine_clock.h"
-#include "engine/motion_common.h"
-#include "navigation/map_features.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/models/dyn_basic.h"
+#include "engine/models/dyn_ctrl.h"
+#include "engine/models/dyn_status.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/models/motion_common.h"
+#include "mapfeatures/map_features.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

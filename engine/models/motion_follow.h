@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "core/wcoord.h"
-#include "engine/model_member.h"
-#include "engine/motion_common.h"
+#include "engine/models/model_member.h"
+#include "engine/models/motion_common.h"
 
 class BasicDyn;
 class TrajPoint;

@@ -11,10 +11,10 @@
 #include <cstdint>
 
 #include "core/wcoord.h"
-#include "engine/dyn_ctrl.h"
-#include "engine/model_member.h"
-#include "engine/motion_common.h"
-#include "engine/spline.h"
+#include "engine/models/dyn_ctrl.h"
+#include "engine/models/model_member.h"
+#include "engine/models/motion_common.h"
+#include "engine/models/spline.h"
 
 class BasicDyn;
 class LinePoint;

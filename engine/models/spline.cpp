@@ -1,5 +1,5 @@
 // The Catmull-Rom spline.
-#include "engine/spline.h"
+#include "engine/models/spline.h"
 
 #include <algorithm>
 #include <cmath>

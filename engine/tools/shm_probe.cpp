@@ -32,7 +32,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/shm_probe_ops.h"
+#include "engine/control/shm_probe_ops.h"
 #include "link/link_state.h"
 #include "link/shared_word.h"
 

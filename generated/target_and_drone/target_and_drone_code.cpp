@@ -9,7 +9,7 @@
 #include "core/strings.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
-#include "navigation/map_features.h"
+#include "mapfeatures/map_features.h"
 #include "database/features.h"
 #include "database/scenario.h"
 #include "platform/clock.h"

@@ -14,11 +14,11 @@
 #include "database/scenario.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
-#include "navigation/feature_zone.h"
-#include "navigation/map_features.h"
-#include "navigation/search_ptn.h"
-#include "navigation/tests/support/feature_event.h"
-#include "support/object_test_env.h"
+#include "mapfeatures/feature_zone.h"
+#include "mapfeatures/map_features.h"
+#include "mapfeatures/search_ptn.h"
+#include "mapfeatures/tests/support/feature_event.h"
+#include "database/tests/support/object_test_env.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "database/database.h"
 #include "database/scenario.h"
-#include "navigation/map_features.h"
-#include "navigation/search_ptn.h"
-#include "support/db_test_env.h"
-#include "support/object_test_env.h"
+#include "mapfeatures/map_features.h"
+#include "mapfeatures/search_ptn.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/object_test_env.h"
 
 namespace {
 

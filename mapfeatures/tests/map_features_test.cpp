@@ -13,10 +13,10 @@
 #include "core/log_file.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
-#include "navigation/map_features.h"
+#include "mapfeatures/map_features.h"
 #include "platform/fs.h"
-#include "support/db_test_env.h"
-#include "support/feature_files.h"
+#include "database/tests/support/db_test_env.h"
+#include "mapfeatures/tests/support/feature_files.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "database/scenario.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
-#include "navigation/search_ptn.h"
+#include "mapfeatures/search_ptn.h"
 #include "platform/fs.h"
-#include "support/db_test_env.h"
-#include "support/feature_files.h"
-#include "support/test_map_area.h"
+#include "database/tests/support/db_test_env.h"
+#include "mapfeatures/tests/support/feature_files.h"
+#include "database/tests/support/test_map_area.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/kernel_flavour.h"
-#include "navigation/map_features.h"
-#include "support/db_test_env.h"
-#include "support/feature_files.h"
+#include "mapfeatures/map_features.h"
+#include "database/tests/support/db_test_env.h"
+#include "mapfeatures/tests/support/feature_files.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "database/scenario.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
-#include "navigation/feature_zone.h"
+#include "mapfeatures/feature_zone.h"
 #include "platform/fs.h"
-#include "support/db_test_env.h"
-#include "support/object_test_env.h"
-#include "support/test_map_area.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/object_test_env.h"
+#include "database/tests/support/test_map_area.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::string slurp(const std::string& path) {
 
 std::string dataFile(const char* name) {
   const char* dir = std::getenv("CRV_TEST_DATA");
-  return std::string(dir ? dir : "navigation/tests/data") + "/zones/" + name;
+  return std::string(dir ? dir : "mapfeatures/tests/data") + "/zones/" + name;
 }
 
 struct ZoneRing {

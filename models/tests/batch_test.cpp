@@ -21,7 +21,7 @@
 #include "models/pattern.h"
 #include "platform/fs.h"
 #include "platform/shared_memory.h"
-#include "support/model_test_env.h"
+#include "models/tests/support/model_test_env.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "dbobj/repository.h"
 #include "models/graph.h"
 #include "platform/fs.h"
-#include "support/model_test_env.h"
+#include "models/tests/support/model_test_env.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "database/database.h"
 #include "models/component.h"
 #include "models/header_markers.h"
-#include "support/model_test_env.h"
+#include "models/tests/support/model_test_env.h"
 
 namespace {
 

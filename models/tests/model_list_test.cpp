@@ -17,7 +17,7 @@
 #include "models/model.h"
 #include "models/model_list.h"
 #include "platform/fs.h"
-#include "support/model_test_env.h"
+#include "models/tests/support/model_test_env.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "models/data_model.h"
 #include "models/model.h"
 #include "models/model_list.h"
-#include "support/model_test_env.h"
+#include "models/tests/support/model_test_env.h"
 
 namespace {
 

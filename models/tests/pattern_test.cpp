@@ -19,7 +19,7 @@
 #include "models/pattern.h"
 #include "models/sql_schema.h"
 #include "platform/fs.h"
-#include "support/model_test_env.h"
+#include "models/tests/support/model_test_env.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "navigation/navigation.h"
 #include "platform/environment.h"
 #include "platform/shared_memory.h"
-#include "support/object_test_env.h"
+#include "database/tests/support/object_test_env.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "navigation/navigation.h"
 #include "navigation/navigation_part.h"
 #include "platform/fs.h"
-#include "support/database_folder_test.h"
-#include "support/db_test_env.h"
-#include "support/record_text.h"
+#include "database/tests/support/database_folder_test.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/record_text.h"
 
 namespace {
 

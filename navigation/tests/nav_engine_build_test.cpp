@@ -14,7 +14,7 @@
 #include "navigation/tests/support/mesh_wind_env.h"
 #include "navigation/tests/support/road_fixture.h"
 #include "navigation/wind_mgr.h"
-#include "support/object_test_env.h"
+#include "database/tests/support/object_test_env.h"
 
 namespace {
 

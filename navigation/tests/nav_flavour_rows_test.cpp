@@ -12,9 +12,9 @@
 #include "navigation/fplan_list.h"
 #include "navigation/navigation.h"
 #include "navigation/rnav_db.h"
-#include "support/db_test_env.h"
-#include "support/object_test_env.h"
-#include "support/record_text.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/object_test_env.h"
+#include "database/tests/support/record_text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "database/database.h"
 #include "navigation/navigation_part.h"
 #include "navigation/rnav_db.h"
-#include "support/db_test_env.h"
+#include "database/tests/support/db_test_env.h"
 
 namespace {
 

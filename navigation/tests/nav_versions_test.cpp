@@ -7,8 +7,8 @@
 #include <string>
 
 #include "navigation/rnav_db.h"
-#include "support/db_test_env.h"
-#include "support/record_text.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/record_text.h"
 
 namespace {
 

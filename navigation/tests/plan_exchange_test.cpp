@@ -13,8 +13,8 @@
 #include "navigation/flight_plan.h"
 #include "navigation/navigation.h"
 #include "navigation/navigation_part.h"
-#include "support/db_test_env.h"
-#include "support/object_test_env.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/object_test_env.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "navigation/rnav_db.h"
 #include "platform/fs.h"
-#include "support/db_test_env.h"
+#include "database/tests/support/db_test_env.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "database/scenario.h"
 #include "navigation/road_part.h"
 #include "navigation/tests/support/road_fixture.h"
-#include "support/test_map_area.h"
+#include "database/tests/support/test_map_area.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "navigation/road_part.h"
 #include "navigation/tests/support/road_fixture.h"
 #include "platform/fs.h"
-#include "support/db_test_env.h"
+#include "database/tests/support/db_test_env.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "database/db_options.h"
 #include "database/features.h"
-#include "engine_run.h"
+#include "engine/tests/support/engine_run.h"
 #include "rundesk/build_errors.h"
-#include "support/desk_test_env.h"
+#include "rundesk/tests/support/desk_test_env.h"
 
 namespace {
 

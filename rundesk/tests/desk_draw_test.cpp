@@ -9,11 +9,11 @@
 #include "database/entity.h"
 #include "database/scenario.h"
 #include "draw/tests/support/offscreen_gl.h"
-#include "engine_run.h"
+#include "engine/tests/support/engine_run.h"
 #include "maps/terrain_rep.h"
 #include "rundesk/desk.h"
-#include "support/desk_lists.h"
-#include "support/desk_test_env.h"
+#include "rundesk/tests/support/desk_lists.h"
+#include "rundesk/tests/support/desk_test_env.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include "database/entity.h"
 #include "database/scenario.h"
 #include "draw/tests/support/offscreen_gl.h"
-#include "engine_run.h"
+#include "engine/tests/support/engine_run.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 #include "platform/clock.h"
 #include "rundesk/desk.h"
 #include "rundesk/launcher.h"
-#include "support/desk_lists.h"
-#include "support/desk_test_env.h"
+#include "rundesk/tests/support/desk_lists.h"
+#include "rundesk/tests/support/desk_test_env.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine_run.h"
+#include "engine/tests/support/engine_run.h"
 #include "platform/process.h"
-#include "support/desk_test_env.h"
+#include "rundesk/tests/support/desk_test_env.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "core/paths.h"
 #include "core/temp_strings.h"
 #include "database/database.h"
-#include "engine_run.h"
+#include "engine/tests/support/engine_run.h"
 #include "platform/user_files.h"
-#include "support/desk_test_env.h"
+#include "rundesk/tests/support/desk_test_env.h"
 
 namespace {
 

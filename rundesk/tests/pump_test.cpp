@@ -18,10 +18,10 @@
 #include "link/ring_records.h"
 #include "link/shared_word.h"
 #include "maps/tests/support/engine_push.h"
-#include "navigation/feature_zone.h"
-#include "navigation/map_features.h"
-#include "navigation/tests/support/feature_event.h"
-#include "support/desk_test_env.h"
+#include "mapfeatures/feature_zone.h"
+#include "mapfeatures/map_features.h"
+#include "mapfeatures/tests/support/feature_event.h"
+#include "rundesk/tests/support/desk_test_env.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "database/database.h"
 #include "database/preferences.h"
-#include "engine/database_world.h"
+#include "engine/control/database_world.h"
 #include "platform/fs.h"
-#include "support/db_test_env.h"
-#include "support/desk_test_env.h"
+#include "database/tests/support/db_test_env.h"
+#include "rundesk/tests/support/desk_test_env.h"
 
 TEST(Staging, TheInstallHoldsTheSettingsAndTheWorkingDatabase) {
   const char* scripts = std::getenv("CRV_SCRIPTS");

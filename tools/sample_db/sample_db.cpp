@@ -23,7 +23,7 @@
 #include "database/plugin_table.h"
 #include "database/run_logs.h"
 #include "database/scenario.h"
-#include "engine/database_world.h"
+#include "engine/control/database_world.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/node.h"
@@ -34,7 +34,7 @@
 #include "models/data_model.h"
 #include "models/model.h"
 #include "models/model_list.h"
-#include "navigation/map_features.h"
+#include "mapfeatures/map_features.h"
 #include "platform/fs.h"
 
 using namespace viredored;

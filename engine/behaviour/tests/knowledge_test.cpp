@@ -15,13 +15,13 @@
 #include "core/id_counter.h"
 #include "core/log_file.h"
 #include "dbobj/point_rep.h"
-#include "engine/btree.h"
-#include "engine/engine_clock.h"
-#include "engine/entity_hooks.h"
-#include "engine/generated_entry.h"
-#include "engine/knowledge.h"
-#include "support/fixture_world.h"
-#include "support/logic_fixture.h"
+#include "engine/behaviour/btree.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/entity/entity_hooks.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/behaviour/knowledge.h"
+#include "engine/tests/support/fixture_world.h"
+#include "engine/tests/support/logic_fixture.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "core/log_file.h"
-#include "engine/engine_clock.h"
-#include "engine/entity_hooks.h"
-#include "engine/generated_entry.h"
-#include "engine/logic.h"
-#include "support/fixture_world.h"
-#include "support/logic_fixture.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/entity/entity_hooks.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/behaviour/logic.h"
+#include "engine/tests/support/fixture_world.h"
+#include "engine/tests/support/logic_fixture.h"
 
 namespace {
 

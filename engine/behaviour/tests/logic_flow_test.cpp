@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/log_file.h"
-#include "engine/engine_clock.h"
-#include "engine/logic.h"
-#include "engine/logic_flow.h"
-#include "support/logic_fixture.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/behaviour/logic.h"
+#include "engine/behaviour/logic_flow.h"
+#include "engine/tests/support/logic_fixture.h"
 
 namespace {
 

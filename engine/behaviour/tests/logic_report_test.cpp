@@ -12,15 +12,15 @@
 #include "behaviour/attachment.h"
 #include "core/log_file.h"
 #include "core/type_codes.h"
-#include "engine/behavior.h"
-#include "engine/engine_clock.h"
-#include "engine/logic.h"
-#include "engine/logic_flow.h"
-#include "engine/snapshot_stream.h"
+#include "engine/models/behavior.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/behaviour/logic.h"
+#include "engine/behaviour/logic_flow.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
-#include "support/logic_fixture.h"
-#include "support/motion_fixture.h"
+#include "engine/tests/support/logic_fixture.h"
+#include "engine/tests/support/motion_fixture.h"
 
 namespace {
 

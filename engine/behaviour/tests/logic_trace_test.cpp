@@ -10,21 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/database_world.h"
-#include "engine/engine_clock.h"
-#include "engine/generated_entry.h"
-#include "engine/btree.h"
-#include "engine/logic.h"
-#include "engine/logic_flow.h"
-#include "engine/rtc.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/control/database_world.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/behaviour/btree.h"
+#include "engine/behaviour/logic.h"
+#include "engine/behaviour/logic_flow.h"
+#include "engine/kernel/rtc.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 #include "platform/environment.h"
-#include "support/engine_run.h"
-#include "support/fixture_world.h"
-#include "support/logic_fixture.h"
+#include "engine/tests/support/engine_run.h"
+#include "engine/tests/support/fixture_world.h"
+#include "engine/tests/support/logic_fixture.h"
 
 namespace {
 

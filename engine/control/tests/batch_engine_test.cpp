@@ -19,8 +19,8 @@
 #include "models/batch.h"
 #include "models/pattern.h"
 #include "platform/clock.h"
-#include "support/engine_run.h"
-#include "test_engine/test_batches.h"
+#include "engine/tests/support/engine_run.h"
+#include "engine/tests/test_engine/test_batches.h"
 
 namespace {
 

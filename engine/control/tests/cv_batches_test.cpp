@@ -1,6 +1,6 @@
 // Runtime batches: iterations counted against the design number, the chain to the next batch,
 // runs without limit, the once-a-second condition and which batches the first run starts.
-#include "engine/cv_batches.h"
+#include "engine/control/cv_batches.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "core/type_codes.h"
 #include "dbobj/arrow.h"
-#include "engine/generated_entry.h"
+#include "engine/kernel/generated_entry.h"
 #include "models/batch.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Runtime curve sets and graphs: evaluation with the three out-of-range rules, families over z,
 // statistics, degenerate sets, and the manager's build and look-ups from a generated table.
-#include "engine/cv_graphs.h"
+#include "engine/control/cv_graphs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "core/log_file.h"
 #include "core/type_codes.h"
-#include "engine/database_world.h"
-#include "engine/generated_entry.h"
+#include "engine/control/database_world.h"
+#include "engine/kernel/generated_entry.h"
 #include "models/graph.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Runtime formations and patterns: slots, placement, copies and their end, removed entities,
 // and the manager's build from a generated table.
-#include "engine/cv_patterns.h"
+#include "engine/control/cv_patterns.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/type_codes.h"
-#include "engine/generated_entry.h"
+#include "engine/kernel/generated_entry.h"
 #include "models/pattern.h"
-#include "support/motion_fixture.h"
+#include "engine/tests/support/motion_fixture.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "database/features.h"
 #include "database/scenario.h"
 #include "dbobj/text_note.h"
-#include "engine/database_world.h"
+#include "engine/control/database_world.h"
 #include "link/link_attach.h"
 #include "maps/map_area_seam.h"
 #include "maps/terrain_rep.h"

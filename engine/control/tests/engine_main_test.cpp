@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/shared_memory.h"
-#include "engine/shm_probe_ops.h"
+#include "engine/control/shm_probe_ops.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/process.h"
 #include "link/shared_word.h"
-#include "support/engine_run.h"
+#include "engine/tests/support/engine_run.h"
 
 namespace {
 

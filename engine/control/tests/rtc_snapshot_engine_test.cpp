@@ -11,7 +11,7 @@
 #include "link/shared_word.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
-#include "support/engine_run.h"
+#include "engine/tests/support/engine_run.h"
 
 namespace {
 

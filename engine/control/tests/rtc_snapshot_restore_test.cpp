@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/fs.h"
-#include "support/entity_run.h"
+#include "engine/tests/support/entity_run.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The controller in this process, with a recording world in place of the runtime scenarios:
 // the state machine, time jumps, requested time scales, the outside clock and GUI events.
-#include "engine/rtc.h"
+#include "engine/kernel/rtc.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "core/temp_strings.h"
-#include "engine/generated_entry.h"
-#include "engine/shm_probe_ops.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/control/shm_probe_ops.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/fs.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
-#include "support/engine_run.h"
+#include "engine/tests/support/engine_run.h"
 
 namespace {
 

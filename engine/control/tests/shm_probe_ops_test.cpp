@@ -1,5 +1,5 @@
 // The probe: control-block words by name, and the shm_probe tool on a block of this process.
-#include "engine/shm_probe_ops.h"
+#include "engine/control/shm_probe_ops.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "core/shared_memory.h"
 #include "platform/process.h"
 #include "link/shared_word.h"
-#include "support/engine_run.h"
+#include "engine/tests/support/engine_run.h"
 
 TEST(ShmProbeOps, WordsByNameAndAlias) {
   RtcSharedMem block{};

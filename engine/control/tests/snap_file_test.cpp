@@ -1,7 +1,7 @@
 // Snapshot files: values written then read back, the reference index, the list taken with
 // findNearest and deleteAfter, and the refusal of bad names and of files cut short, foreign or
 // of another version.
-#include "engine/snap_file.h"
+#include "engine/control/snap_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "platform/fs.h"
-#include "support/engine_run.h"
+#include "engine/tests/support/engine_run.h"
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include "core/shared_memory.h"
 #include "database/database.h"
 #include "database/scenario.h"
-#include "engine/cv_features.h"
-#include "engine/engine_clock.h"
-#include "engine/zone_events.h"
+#include "engine/features/cv_features.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/control/zone_events.h"
 #include "link/link_attach.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
-#include "navigation/feature_zone.h"
-#include "navigation/tests/support/feature_event.h"
-#include "support/entity_run.h"
+#include "mapfeatures/feature_zone.h"
+#include "mapfeatures/tests/support/feature_event.h"
+#include "engine/tests/support/entity_run.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 
 #include "core/type_codes.h"
 #include "dbobj/base_item.h"
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/engine_clock.h"
-#include "engine/entity_hooks.h"
-#include "support/fixture_world.h"
-#include "support/named_facts.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/entity/entity_hooks.h"
+#include "engine/tests/support/fixture_world.h"
+#include "engine/tests/support/named_facts.h"
 
 namespace {
 

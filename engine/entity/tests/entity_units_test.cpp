@@ -10,11 +10,11 @@
 #include <cstring>
 #include <vector>
 
-#include "support/entity_run.h"
+#include "engine/tests/support/entity_run.h"
 #include "database/entity.h"
-#include "engine/dyn_basic.h"
-#include "engine/dyn_status.h"
-#include "engine/snapshot_stream.h"
+#include "engine/models/dyn_basic.h"
+#include "engine/models/dyn_status.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "database/entity_track.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "link/link_blocks.h"
 #include "link/shared_word.h"
 #include "platform/clock.h"
-#include "support/engine_run.h"
+#include "engine/tests/support/engine_run.h"
 
 namespace {
 

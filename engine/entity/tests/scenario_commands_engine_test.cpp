@@ -11,8 +11,8 @@
 #include "link/link_blocks.h"
 #include "link/shared_word.h"
 #include "platform/clock.h"
-#include "support/engine_run.h"
-#include "support/sim_reader.h"
+#include "engine/tests/support/engine_run.h"
+#include "engine/tests/support/sim_reader.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/kernel_flavour.h"
-#include "engine/cv_features.h"
-#include "navigation/feature_zone.h"
+#include "engine/features/cv_features.h"
+#include "mapfeatures/feature_zone.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
 

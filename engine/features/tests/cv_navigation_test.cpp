@@ -9,8 +9,8 @@
 
 #include "core/kernel_flavour.h"
 #include "database/orbit_seam.h"
-#include "engine/cv_navigation.h"
-#include "engine/database_world.h"
+#include "engine/features/cv_navigation.h"
+#include "engine/control/database_world.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
 #include "models/orbit.h"

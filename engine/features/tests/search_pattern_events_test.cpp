@@ -12,11 +12,11 @@
 #include "core/shared_memory.h"
 #include "database/database.h"
 #include "database/scenario.h"
-#include "engine/cv_features.h"
+#include "engine/features/cv_features.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
 #include "link/tests/support/link_test_support.h"
-#include "navigation/search_ptn.h"
+#include "mapfeatures/search_ptn.h"
 #include "platform/shared_memory.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/log_file.h"
-#include "engine/terrain.h"
+#include "engine/features/terrain.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
 #include "maps/map_layer.h"

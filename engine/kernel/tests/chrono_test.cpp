@@ -1,12 +1,12 @@
 // Named time marks against the engine clock.
-#include "engine/chrono.h"
+#include "engine/kernel/chrono.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "engine/engine_clock.h"
-#include "engine/snapshot_stream.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/snapshot_stream.h"
 
 class ChronoTest : public ::testing::Test {
  protected:

@@ -1,6 +1,6 @@
 // The runtime base: virtual slot order, lifecycle, routing of events and facts, fact lookups,
 // the timer and cycle-rate mix-ins, snapshots and the GUI message.
-#include "engine/cv_base.h"
+#include "engine/kernel/cv_base.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@
 #include "core/log_file.h"
 #include "core/random.h"
 #include "core/type_codes.h"
-#include "engine/engine_clock.h"
-#include "engine/snapshot_stream.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
-#include "support/named_facts.h"
+#include "engine/tests/support/named_facts.h"
 
 namespace {
 

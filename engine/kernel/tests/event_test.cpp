@@ -1,13 +1,13 @@
 // Events and facts: parsing, reference counts, copies, snapshots.
-#include "engine/event.h"
+#include "engine/kernel/event.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "engine/engine_clock.h"
-#include "engine/snapshot_stream.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/snapshot_stream.h"
 
 namespace {
 

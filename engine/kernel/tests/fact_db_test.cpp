@@ -1,6 +1,6 @@
 // The fact database: expiry in whole simulated seconds, ages, restamping of present facts,
 // removal, the listing, and the facts of a logic reached through the owner chain.
-#include "engine/fact_db.h"
+#include "engine/kernel/fact_db.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/engine_clock.h"
-#include "engine/logic.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/behaviour/logic.h"
 
 namespace {
 

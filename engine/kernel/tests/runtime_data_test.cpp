@@ -1,5 +1,5 @@
 // MData and NamedValue: tags decide what is owned, copied or borrowed.
-#include "engine/runtime_data.h"
+#include "engine/kernel/runtime_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The snapshot value stream: byte order and bounds.
-#include "engine/snapshot_stream.h"
+#include "engine/kernel/snapshot_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/shared_memory.h"
-#include "engine/dyn_linear.h"
+#include "engine/models/dyn_linear.h"
 #include "link/link_attach.h"
 #include "link/link_blocks.h"
 #include "link/shared_word.h"
-#include "support/engine_run.h"
+#include "engine/tests/support/engine_run.h"
 
 namespace {
 

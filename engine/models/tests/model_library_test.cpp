@@ -7,12 +7,12 @@
 
 #include "core/type_codes.h"
 #include "dbobj/interface_set.h"
-#include "engine/dyn_ctrl.h"
-#include "engine/dyn_linear.h"
-#include "engine/dyn_status.h"
-#include "engine/engine_clock.h"
-#include "engine/runtime_routes.h"
-#include "support/fixture_world.h"
+#include "engine/models/dyn_ctrl.h"
+#include "engine/models/dyn_linear.h"
+#include "engine/models/dyn_status.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/runtime_routes.h"
+#include "engine/tests/support/fixture_world.h"
 
 namespace {
 

@@ -12,16 +12,16 @@
 
 #include "core/log_file.h"
 #include "dbobj/interface_set.h"
-#include "engine/dyn_body.h"
-#include "engine/dyn_land.h"
-#include "engine/dyn_pilot.h"
-#include "engine/dyn_status.h"
-#include "engine/spline.h"
-#include "engine/terrain.h"
+#include "engine/models/dyn_body.h"
+#include "engine/models/dyn_land.h"
+#include "engine/models/dyn_pilot.h"
+#include "engine/models/dyn_status.h"
+#include "engine/models/spline.h"
+#include "engine/features/terrain.h"
 #include "link/link_attach.h"
 #include "maps/terrain_rep.h"
-#include "support/fixture_world.h"
-#include "support/motion_fixture.h"
+#include "engine/tests/support/fixture_world.h"
+#include "engine/tests/support/motion_fixture.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "dbobj/interface_set.h"
 #include "dbobj/interface_variable.h"
 #include "models/component.h"
-#include "engine/behavior.h"
-#include "engine/dyn_export.h"
-#include "engine/engine_clock.h"
-#include "engine/model_runtime.h"
+#include "engine/models/behavior.h"
+#include "engine/models/dyn_export.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/models/model_runtime.h"
 #include "link/link_attach.h"
 #include "link/link_blocks.h"
-#include "support/fixture_world.h"
+#include "engine/tests/support/fixture_world.h"
 
 namespace {
 

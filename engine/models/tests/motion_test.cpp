@@ -9,11 +9,11 @@
 
 #include "core/log_file.h"
 #include "dbobj/interface_set.h"
-#include "engine/motion_common.h"
-#include "engine/motion_follow.h"
-#include "engine/motion_slide.h"
-#include "navigation/map_features.h"
-#include "support/motion_fixture.h"
+#include "engine/models/motion_common.h"
+#include "engine/models/motion_follow.h"
+#include "engine/models/motion_slide.h"
+#include "mapfeatures/map_features.h"
+#include "engine/tests/support/motion_fixture.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
-#include "engine/shm_probe_ops.h"
+#include "engine/control/shm_probe_ops.h"
 #include "behaviour/attachment.h"
 #include "behaviour/routine.h"
 #include "behaviour/user_class.h"

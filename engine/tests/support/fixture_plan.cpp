@@ -7,8 +7,8 @@
 
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
-#include "engine/cv_entity.h"
-#include "engine/dyn_basic.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/models/dyn_basic.h"
 #include "fixture_world.h"
 
 namespace {

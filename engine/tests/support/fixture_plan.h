@@ -9,7 +9,7 @@
 // with "change" set says "routine Goto <point id> changed x,y".
 #pragma once
 
-#include "engine/entity_plan.h"
+#include "engine/entity/entity_plan.h"
 
 constexpr int FIXTURE_WAIT = 86;
 constexpr int FIXTURE_ONCE = 87;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/cv_entity.h"
-#include "engine/cv_scenario.h"
-#include "engine/database_world.h"
-#include "engine/model_runtime.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/control/database_world.h"
+#include "engine/models/model_runtime.h"
 
 struct FixtureSettings {
   int stepWorkMs = 0;         // each scenario step works this long

@@ -8,7 +8,7 @@
 #include "core/type_codes.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
-#include "engine/engine_clock.h"
+#include "engine/kernel/engine_clock.h"
 
 namespace {
 

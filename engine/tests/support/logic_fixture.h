@@ -21,9 +21,9 @@
 #include "behaviour/transition.h"
 #include "behaviour/watcher.h"
 #include "dbobj/point_rep.h"
-#include "engine/logic.h"
-#include "engine/logic_flow.h"
-#include "engine/logic_group.h"
+#include "engine/behaviour/logic.h"
+#include "engine/behaviour/logic_flow.h"
+#include "engine/behaviour/logic_group.h"
 
 class LogicFixture {
  public:

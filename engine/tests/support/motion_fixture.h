@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/type_codes.h"
-#include "engine/cv_entity.h"
-#include "engine/dyn_linear.h"
-#include "engine/engine_clock.h"
-#include "engine/runtime_routes.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/models/dyn_linear.h"
+#include "engine/kernel/engine_clock.h"
+#include "engine/kernel/runtime_routes.h"
 
 class MotionEntity : public Cv_Entity {
  public:

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "engine/event.h"
-#include "engine/runtime_routes.h"
+#include "engine/kernel/event.h"
+#include "engine/kernel/runtime_routes.h"
 
 class NamedFacts : public FactStore {
  public:

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "engine/engine_clock.h"
+#include "engine/kernel/engine_clock.h"
 
 namespace {
 

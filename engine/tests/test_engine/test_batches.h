@@ -1,7 +1,7 @@
 // The test database's batch table and batch factory (what generated code gives the engine).
 #pragma once
 
-#include "engine/cv_batches.h"
+#include "engine/control/cv_batches.h"
 
 // The id of the batch "twice" in the batch table; the test's design batch carries it.
 constexpr int kTestBatchId = 811;

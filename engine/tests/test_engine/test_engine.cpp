@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/database_world.h"
-#include "engine/engine_main.h"
-#include "engine/engine_services.h"
-#include "engine/event.h"
-#include "engine/generated_entry.h"
-#include "engine/rtc.h"
-#include "fixture_plan.h"
-#include "fixture_world.h"
+#include "engine/control/database_world.h"
+#include "engine/control/engine_main.h"
+#include "engine/kernel/engine_services.h"
+#include "engine/kernel/event.h"
+#include "engine/kernel/generated_entry.h"
+#include "engine/kernel/rtc.h"
+#include "engine/tests/support/fixture_plan.h"
+#include "engine/tests/support/fixture_world.h"
 #include "link/ring_records.h"
 #include "test_batches.h"
 

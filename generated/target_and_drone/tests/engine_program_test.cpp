@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine_run.h"
+#include "engine/tests/support/engine_run.h"
 #include "link/shared_word.h"
 #include "platform/clock.h"
-#include "sample_export.h"
+#include "generated/target_and_drone/tests/support/sample_export.h"
 
 namespace {
 

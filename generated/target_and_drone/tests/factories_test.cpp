@@ -22,7 +22,7 @@
 #include "models/model.h"
 #include "models/model_list.h"
 #include "platform/fs.h"
-#include "sample_export.h"
+#include "generated/target_and_drone/tests/support/sample_export.h"
 #include "target_and_drone_hdr.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "platform/fs.h"
-#include "sample_export.h"
+#include "generated/target_and_drone/tests/support/sample_export.h"
 #include "target_and_drone_hdr.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
-#include "engine/engine_clock.h"
+#include "engine/kernel/engine_clock.h"
 #include "target_and_drone_hdr.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "link/ring_records.h"
-#include "navigation/map_features.h"
+#include "mapfeatures/map_features.h"
 
 inline EvtData featurePayload(int mgrKind, int kind, int code, int itemId, const char* itemName,
                               const char* text, float x = 0, float y = 0, float z = 0,

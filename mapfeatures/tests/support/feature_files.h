@@ -9,7 +9,7 @@
 
 #include "link/ring_records.h"
 #include "link/rt_events.h"
-#include "navigation/map_features.h"
+#include "mapfeatures/map_features.h"
 
 // The rest of an open file from its start, closed.
 inline std::string drainFile(FILE* t) {

@@ -20,8 +20,8 @@
 #include "maps/map_layer.h"
 #include "maps/terrain_rep.h"
 #include "maps/wire_frame.h"
-#include "support/db_test_env.h"
-#include "support/test_map_area.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/test_map_area.h"
 #include "maps/tests/support/maps_test_env.h"
 
 namespace {

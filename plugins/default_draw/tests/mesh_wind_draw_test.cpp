@@ -18,7 +18,7 @@
 #include "navigation/mesh_mgr.h"
 #include "navigation/mesh_wind_parts.h"
 #include "navigation/wind_mgr.h"
-#include "support/db_test_env.h"
+#include "database/tests/support/db_test_env.h"
 
 namespace {
 

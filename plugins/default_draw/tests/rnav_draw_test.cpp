@@ -12,8 +12,8 @@
 #include "draw/opengl_lib.h"
 #include "draw/tests/support/offscreen_gl.h"
 #include "navigation/navigation_part.h"
-#include "support/db_test_env.h"
-#include "support/test_map_area.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/test_map_area.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The default feature library: the point, path and trajectory kinds of the design side.
 // dataFactory makes the manager of a catalogue name ("Points", "Paths", "Trajectories"),
 // dataClean deletes a manager it made.
-#include "navigation/map_features.h"
+#include "mapfeatures/map_features.h"
 
 extern "C" __attribute__((visibility("default"))) FeatureMgr* dataFactory(const char* kindName,
                                                                          Database* db,

@@ -13,13 +13,13 @@
 #include "database/scenario.h"
 #include "draw/opengl_lib.h"
 #include "draw/tests/support/offscreen_gl.h"
-#include "navigation/feature_zone.h"
-#include "navigation/map_features.h"
-#include "navigation/search_ptn.h"
+#include "mapfeatures/feature_zone.h"
+#include "mapfeatures/map_features.h"
+#include "mapfeatures/search_ptn.h"
 #include "platform/fs.h"
-#include "support/db_test_env.h"
-#include "support/object_test_env.h"
-#include "support/test_map_area.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/object_test_env.h"
+#include "database/tests/support/test_map_area.h"
 
 namespace {
 

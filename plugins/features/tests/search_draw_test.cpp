@@ -12,10 +12,10 @@
 #include "database/scenario.h"
 #include "draw/opengl_lib.h"
 #include "draw/tests/support/offscreen_gl.h"
-#include "navigation/search_ptn.h"
-#include "support/db_test_env.h"
-#include "support/object_test_env.h"
-#include "support/test_map_area.h"
+#include "mapfeatures/search_ptn.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/object_test_env.h"
+#include "database/tests/support/test_map_area.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "core/temp_strings.h"
 #include "database/preferences.h"
-#include "engine_run.h"
+#include "engine/tests/support/engine_run.h"
 #include "link/tests/support/link_test_support.h"
 #include "platform/clock.h"
 #include "platform/fs.h"

@@ -1,5 +1,5 @@
 // The sample's runtime export, written on the design side.
-#include "sample_export.h"
+#include "generated/target_and_drone/tests/support/sample_export.h"
 
 #include <cstdio>
 #include <cstdlib>
