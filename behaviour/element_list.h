@@ -8,10 +8,10 @@
 // What differs between kinds is described by an ElementKind entry of the family table: how a
 // default element is made and copied, the selection-connection rule, and the hooks the action
 // and delay kinds need (an action hands its own delay to the logic; a delay owned by an action
-// is copied with it). The table has an entry for every kind; a kind whose element class is not
-// built yet has no maker, so that its list stays empty and a file holding such elements is
-// refused with a diagnostic instead of being read wrong. A kind's unit fills its entry with
-// registerElementKind (before the first logic is read).
+// is copied with it). The table has an entry for every kind, each with its maker (the flow
+// elements' entries come from behaviour/flow_elements.cpp); an entry left without a maker
+// (registerElementKind replaces an entry) keeps its list empty, and a file holding such elements
+// is refused with a diagnostic instead of being read wrong.
 #pragma once
 
 #include <cstdio>

@@ -269,9 +269,10 @@ class Database {
   int readBodyParts(FILE* f, const char* folder, int atEnd);
   int readTemplateBody(FILE* f);
   int readSharedParts(FILE* f, int version, const char* what);
-  // Scenarios and shared catalog entries, whose records this build does not write yet: each
-  // one gets a line in messages and the process log says that the save (of what) wrote
-  // nothing. Returns how many there are (0: everything can be written).
+  // Scenarios and shared catalog entries holding entities whose behaviour attachments this
+  // program cannot write (no installBehaviour()): each such entity gets a line in messages and
+  // the process log says that the save (of what) wrote nothing. Returns how many scenarios and
+  // entries there are (0: everything can be written).
   int reportUnwritableContent(const char* what);
   // The bindings file, written through a temporary file; 0 when it could not be written.
   int saveBindings(const char* path);

@@ -1,5 +1,5 @@
-// The records of a scenario's features, meshes, winds and roads and of the HMI's sprite
-// managers while their owners are not built: written in the empty form of their own records
+// The records of a scenario's features, meshes, winds and roads while no owner is installed for
+// them, and of the HMI's sprite managers (no HMI): written in the empty form of their own records
 // (the runtime export and the scenario template file hold them) and read back only in that
 // form. A record holding anything is refused with a diagnostic line naming the file kind
 // ("what"); 1 read, 0 refused or cut short.

@@ -71,10 +71,12 @@ struct NavDisplaySettings {
   NavSymbol symbols[NavSymCount];
 };
 
-// What follows the reference data in the database's navigation record while flight plans and
-// orbits are not built: "0" plans and the plan-list flag (from database version 73), then from
-// 383 "0" orbits, the orbit-list flag and the satellite catalogue's name and file. Plans or
-// orbits above 0 are refused with a message.
+// What follows the reference data in the database's navigation record. `write` and `read` (the
+// stand-in's, while no navigation container is installed) give "0" plans and the plan-list flag
+// (from database version 73) and refuse plans above 0; the navigation container writes its
+// flight plans there itself and the rest with `writeAfterPlans`. From 383 follow "0" orbits,
+// the orbit-list flag and the satellite catalogue's name and file; orbits above 0 are refused
+// with a message.
 // With an orbit holder registered (database/orbit_seam.h) the orbits are the holder's: their
 // count, records and list flag take the place of "0" and the flag, and it loads the catalogue
 // named here; the name and file are written back as read.

@@ -1,4 +1,4 @@
-// The navigation record of the main file while the navigation subsystem is not built: the
+// The navigation record of the main file while no navigation container is installed: the
 // reference-data part (name and path of the bound ".rnav" file, display settings, the
 // user records of origin 1), the flight plans, the orbits and the satellite catalogue. The
 // settings are kept as read; a record that holds user navigation records, flight plans or

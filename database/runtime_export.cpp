@@ -2,8 +2,8 @@
 // the database folder, and the database's run hooks (runtime reset, design values kept at
 // START and brought back after the run).
 //
-// Parts whose owners come later are written in the empty form of their own records
-// (database/empty_parts.h).
+// Parts whose owners the program has not installed, and the HMI's sprite managers (no HMI), are
+// written in the empty form of their own records (database/empty_parts.h).
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -221,8 +221,8 @@ void Database::saveValues() {
 }
 
 void Database::restoreValues(int force) {
-  // Without saved values only the features' runtime state comes back (features have no owner
-  // in this build yet: nothing to do).
+  // Without saved values nothing comes back (the features' runtime state comes back with their
+  // scenario's values, ScnRep::restoreValues).
   if (!valuesSaved && !force) return;
   valuesSaved = 0;
   for (int i = 0; i < scenarios.nbElem(); i++) scenarios.get(i)->restoreValues();

@@ -502,7 +502,7 @@ class TrajMgr : public MapFeatureMgr {
 // ---- the kinds as a whole -----------------------------------------------------------------------
 
 // The manager of a name ("Points", "Paths", "Trajectories", "Search_Patterns"
-// (mapfeatures/search_ptn.h)); null for any other name ("Special_Zones" is not built here).
+// (mapfeatures/search_ptn.h), "Special_Zones" (`ZoneMgr`)); null for any other name.
 MapFeatureMgr* createFeature(const char* name, Database* db, void* events);
 // The feature section of the runtime export for one scenario's set: the managers present are
 // emptied (and kept), "%d" M, then per manager "%s" name, K, D and its part; each manager read

@@ -69,7 +69,8 @@ class Cv_EntityList {
   void release();
   void setStep(int growth);
   // One recorded step: per entity that is not disabled, int32 id and its 92-byte export
-  // record; int32 -999 after the last. (What models add to a step comes with the models.)
+  // record; int32 -999 after the last. (The models' state is not in it: `Cv_Entity::recordTo`
+  // writes an entity's record with its components' state.)
   // 1 written, 0 on a write error.
   int record(FILE* f);
   // Reads one recorded step back: 1 at the end marker or the end of the file, 0 when a

@@ -7,8 +7,8 @@
 // the player and the entities. `Cv_ScenarioList` holds every runtime scenario of the
 // database, built once from the generated scenario table.
 // Its runtime feature set carries the map features through the run, its runtime navigation
-// view the navigation data; the mesh, wind and road views have no runtime managers in this
-// engine yet: they hold their design objects and do nothing. Times in simulation seconds.
+// view the navigation data, its runtime meshes, wind zones and road traffic graph (`Cv_Meshes`,
+// `Cv_Winds`, `Cv_Roads`) the scenario's meshes, winds and roads. Times in simulation seconds.
 #pragma once
 
 #include <cstdint>
@@ -97,7 +97,8 @@ class Cv_Scenario : public Cv_Base {
   void focusEntity(Cv_Entity* entity);
   void unfocusEntity(Cv_Entity* entity);
   // ---- services (scenario_services.cpp) ----
-  // Kind 14 an entity as findEntity; other kinds have no runtime objects here: null.
+  // Kind 14 an entity as findEntity; null for any other kind (features, meshes and wind zones
+  // answer through their own managers).
   Cv_Base* find(int kind, const char* name);
   // The map feature of that name (kind 48, a design item rather than a runtime object), or
   // null.

@@ -27,7 +27,8 @@ float viewFactor(const TerrainRep* t) { return t->scale * t->pixelsPerMetre; }
 }  // namespace
 
 Cv_Base* Cv_Scenario::find(int kind, const char* name) {
-  // Features, meshes and winds have no runtime managers in this engine: only entities.
+  // Only entities are runtime objects here: features, meshes and wind zones answer through
+  // their own managers (findFeature, meshes, winds).
   return kind == TT_Entity ? findEntity(name) : nullptr;
 }
 

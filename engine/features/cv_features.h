@@ -1,8 +1,9 @@
 // The runtime feature set of a scenario: the engine's entry to the map feature managers of the
 // scenario's design feature set (`ScnFeatures`). It makes sure the managers of the kinds the
-// engine carries exist ("Points", "Paths", "Trajectories"), starts and stops them with the run,
-// relinks them when the map changes, draws their items, creates and removes items on the GUI's
-// feature commands and answers lookups by kind, name and id.
+// engine carries exist ("Points", "Paths", "Trajectories", "Special_Zones", "Search_Patterns"),
+// starts and stops them with the run, relinks them when the map changes, draws their items,
+// creates and removes items on the GUI's feature commands and answers lookups by kind, name and
+// id.
 //
 // Hook-up for the runtime scenario (one call each):
 //   at scenario build   features.attach(scenario->features, simEvents) then activate()

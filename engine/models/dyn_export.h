@@ -1,6 +1,7 @@
 // `Export`: the model-library component that publishes an entity's motion and status into its
-// record of the shared entity pool on a paced tic, keeps its track, and removes the entity when
-// its record has gone unrefreshed for longer than a delay (auto-delete).
+// record of the shared entity pool on a paced tic (the entity's track is kept by its definition,
+// not here), and removes the entity when its record has gone unrefreshed for longer than a delay
+// (auto-delete).
 #pragma once
 
 #include <cstdint>
