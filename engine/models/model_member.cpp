@@ -23,6 +23,15 @@
 #include "models/data_model.h"
 #include "models/component.h"
 
+CInterface* memberInterface(UsrInterface* u, const char* cls) {
+  CInterface* c = u->get(cls);
+  if (!c && logFile) {
+    std::fprintf(logFile, "Error %s::setUserData(%s)!\n", cls, u->name);
+    std::fflush(logFile);
+  }
+  return c;
+}
+
 // ---- reports -----------------------------------------------------------------------------------
 
 void MemberReport::push(int code, const char* first, const char* group, const char* value) {

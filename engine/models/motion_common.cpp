@@ -115,15 +115,6 @@ void motionLog(const char* format, const char* text) {
   std::fflush(logFile);
 }
 
-CInterface* memberInterface(UsrInterface* u, const char* cls) {
-  CInterface* c = u->get(cls);
-  if (!c && logFile) {
-    std::fprintf(logFile, "Error %s::setUserData(%s)!\n", cls, u->name);
-    std::fflush(logFile);
-  }
-  return c;
-}
-
 Feature* motionFeature(Cv_Base* member, int kind, const char* name) {
   Cv_Scenario* s = member->entity && member->entity->scenario ? member->entity->scenario : member->scenario;
   return s && name ? s->features.findItem(kind, name) : nullptr;

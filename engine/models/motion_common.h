@@ -53,9 +53,6 @@ void entityPlaceAt(Cv_Entity* e, const WCoord& p, bool backwards, bool withHeigh
 
 // One line on the engine log with a text (the empty text for null).
 void motionLog(const char* format, const char* text);
-// The interface named after the class in the set, or null after the line
-// "Error <cls>::setUserData(<set>)!" on the engine log. The set must not be null.
-CInterface* memberInterface(UsrInterface* u, const char* cls);
 // The feature of that kind and name among the scenario's features of the member's entity (or
 // of the member's scenario); null when there is none.
 Feature* motionFeature(Cv_Base* member, int kind, const char* name);
