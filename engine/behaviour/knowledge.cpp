@@ -23,7 +23,8 @@
 namespace {
 
 int nowSecond() { return static_cast<int>(getCurrentTime()); }
-int isDue(const Cv_Base* e) { return getCycleCounter() >= e->skipUntil; }
+using WaitLists::enter;
+using WaitLists::isDue;
 using WaitLists::nextIndex;
 
 // The counter gate of a rate part (mode 0), or canCycle; never for a part that is not cyclic.
@@ -43,12 +44,6 @@ void served(Cv_CycleRate& r) {
 
 const char* attachmentName(Cv_Knowledge* k) {
   return k && k->bhv ? k->bhv->designName() : "";
-}
-
-int enter(Array<Cv_Base>& list, Cv_Base* e) {
-  if (!e) return 0;
-  e->waitNextCycle();
-  return list.addElem(e, UNIQ);
 }
 
 }  // namespace
@@ -234,8 +229,7 @@ BaseItem* Cv_Knowledge::getDb() { return db; }
 const char* Cv_Knowledge::name() const { return db && db->name ? db->name : ""; }
 
 void Cv_Knowledge::emptyWaitLists() {
-  for (Array<Cv_Base>* l : {&cycleWait, &eventWait, &factWait, &conditionWait}) l->clean(MKEEP);
-  timeWait.clean(MKEEP);
+  WaitLists::empty({&cycleWait, &eventWait, &factWait, &conditionWait}, timeWait);
 }
 
 int Cv_Knowledge::build() {
@@ -430,10 +424,10 @@ void Cv_Knowledge::resume() {
 
 // ---- waiting -----------------------------------------------------------------------------------------
 
-int Cv_Knowledge::waitCycle(Cv_Base* e) { return enter(cycleWait, e); }
-int Cv_Knowledge::waitEvent(Cv_Base* e) { return enter(eventWait, e); }
-int Cv_Knowledge::waitFact(Cv_Base* e) { return enter(factWait, e); }
-int Cv_Knowledge::waitCondition(Cv_Base* e) { return enter(conditionWait, e); }
+int Cv_Knowledge::waitCycle(Cv_Base* e) { return enter(cycleWait, e, true); }
+int Cv_Knowledge::waitEvent(Cv_Base* e) { return enter(eventWait, e, true); }
+int Cv_Knowledge::waitFact(Cv_Base* e) { return enter(factWait, e, true); }
+int Cv_Knowledge::waitCondition(Cv_Base* e) { return enter(conditionWait, e, true); }
 
 int Cv_Knowledge::waitTime(Cv_Timer* t) {
   if (!t || !t->owner) return 0;
@@ -442,16 +436,7 @@ int Cv_Knowledge::waitTime(Cv_Timer* t) {
 }
 
 void Cv_Knowledge::unwait(Cv_Base* e) {
-  if (!e) return;
-  for (Array<Cv_Base>* l : {&cycleWait, &eventWait, &factWait, &conditionWait}) {
-    if (l->hasElem(e)) l->delItem(e, MKEEP);
-  }
-  for (int i = 0; i < timeWait.nbElem(); i++) {
-    if (timeWait.get(i)->owner == e) {
-      timeWait.delElem(i, MKEEP);
-      break;
-    }
-  }
+  WaitLists::unwait({&cycleWait, &eventWait, &factWait, &conditionWait}, timeWait, e);
 }
 
 // ---- step ---------------------------------------------------------------------------------------------

@@ -18,8 +18,8 @@
 
 namespace {
 
-int isDue(const Cv_Base* e) { return getCycleCounter() >= e->skipUntil; }
-
+using WaitLists::enter;
+using WaitLists::isDue;
 using WaitLists::nextIndex;
 
 // The firing of a splitter, delay or synchro whose time came.
@@ -48,11 +48,8 @@ Cv_Logic::~Cv_Logic() {
 }
 
 void Cv_Logic::emptyWaitLists() {
-  for (Array<Cv_Base>* l :
-       {&cycleWait, &eventWait, &factWait, &conditionWait, &immediateWait, &tracedList}) {
-    l->clean(MKEEP);
-  }
-  timeWait.clean(MKEEP);
+  WaitLists::empty({&cycleWait, &eventWait, &factWait, &conditionWait, &immediateWait, &tracedList},
+                   timeWait);
 }
 
 void Cv_Logic::deleteElements() {
@@ -298,16 +295,6 @@ void Cv_Logic::initAll(int phase, MData* data) {
 
 // ---- waiting --------------------------------------------------------------------------------
 
-namespace {
-
-int enter(Array<Cv_Base>& list, Cv_Base* e, bool mark) {
-  if (!e) return 0;
-  if (mark) e->waitNextCycle();
-  return list.addElem(e, UNIQ);
-}
-
-}  // namespace
-
 int Cv_Logic::waitCycle(Cv_Base* e) { return enter(cycleWait, e, true); }
 int Cv_Logic::waitEvent(Cv_Base* e) { return enter(eventWait, e, true); }
 int Cv_Logic::waitFact(Cv_Base* e) { return enter(factWait, e, true); }
@@ -341,17 +328,8 @@ int Cv_Logic::waitTime(Cv_Timer* t) {
 }
 
 void Cv_Logic::unwait(Cv_Base* e) {
-  if (!e) return;
-  for (Array<Cv_Base>* l :
-       {&cycleWait, &eventWait, &factWait, &conditionWait, &immediateWait, &tracedList}) {
-    if (l->hasElem(e)) l->delItem(e, MKEEP);
-  }
-  for (int i = 0; i < timeWait.nbElem(); i++) {
-    if (timeWait.get(i)->owner == e) {
-      timeWait.delElem(i, MKEEP);
-      break;
-    }
-  }
+  WaitLists::unwait({&cycleWait, &eventWait, &factWait, &conditionWait, &immediateWait, &tracedList},
+                    timeWait, e);
 }
 
 // ---- step ----------------------------------------------------------------------------------
@@ -742,6 +720,32 @@ int eventNames(Event* ev, char (*names)[32]) {
 
 int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i) {
   return i < list.nbElem() && list.get(i) == e ? i + 1 : i;
+}
+
+int isDue(const Cv_Base* e) { return getCycleCounter() >= e->skipUntil; }
+
+int enter(Array<Cv_Base>& list, Cv_Base* e, bool mark) {
+  if (!e) return 0;
+  if (mark) e->waitNextCycle();
+  return list.addElem(e, UNIQ);
+}
+
+void unwait(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers, Cv_Base* e) {
+  if (!e) return;
+  for (Array<Cv_Base>* l : lists) {
+    if (l->hasElem(e)) l->delItem(e, MKEEP);
+  }
+  for (int i = 0; i < timers.nbElem(); i++) {
+    if (timers.get(i)->owner == e) {
+      timers.delElem(i, MKEEP);
+      break;
+    }
+  }
+}
+
+void empty(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers) {
+  for (Array<Cv_Base>* l : lists) l->clean(MKEEP);
+  timers.clean(MKEEP);
 }
 
 void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,

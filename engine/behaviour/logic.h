@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "core/array.h"
@@ -397,6 +398,15 @@ int eventNames(Event* ev, char (*names)[32]);
 // The index to go on with after the item at i was served: the next one when it is still
 // there, the same index when it left (the item that took its place).
 int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i);
+// Whether the element's wait for the next engine cycle is over.
+int isDue(const Cv_Base* e);
+// The element added to the list unless it is listed already (1 added, 0 not), first delayed
+// to the next engine cycle when mark is set; 0 for no element.
+int enter(Array<Cv_Base>& list, Cv_Base* e, bool mark);
+// The element taken out of each list, and its first entry out of the time list.
+void unwait(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers, Cv_Base* e);
+// Each list and the time list emptied (their elements kept).
+void empty(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers);
 // One wait list in the status dump: its head with the count and each element's own line,
 // or its empty line; a time list (timers given) lists the owners of its entries.
 void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,
