@@ -22,7 +22,6 @@
 
 namespace {
 
-int nowSecond() { return static_cast<int>(getCurrentTime()); }
 using WaitLists::enter;
 using WaitLists::isDue;
 using WaitLists::nextIndex;
@@ -54,7 +53,7 @@ void knowledgeMonitorRecord(Cv_Knowledge* k, int kind, const char* object, int l
   const char* scen = k->scenario ? k->scenario->getName() : "";
   const char* ent = k->entity ? k->entity->getName() : "";
   const char* owner = attachmentName(k);
-  rtMonitor.push(static_cast<float>(nowSecond()), kind, 4, scen ? scen : "", ent ? ent : "",
+  rtMonitor.push(static_cast<float>(getCurrentSecond()), kind, 4, scen ? scen : "", ent ? ent : "",
                  owner ? owner : "", "", object ? object : "", level, last ? last : "");
 }
 
@@ -140,7 +139,7 @@ int Cv_Context::deactivate(int reason) {
 }
 
 void Cv_Context::restart(int rule, int delay) {
-  const int due = nowSecond() + delay;
+  const int due = getCurrentSecond() + delay;
   auto schedule = [this, due](int index) {
     for (int i = 0; i < rearms.nbElem(); i++) {
       if (rearms.get(i)->rule == index) {
@@ -161,7 +160,7 @@ void Cv_Context::restart(int rule, int delay) {
 }
 
 void Cv_Context::activate() {
-  const int second = nowSecond();
+  const int second = getCurrentSecond();
   facts.expire(second);
   for (int i = 0; i < rearms.nbElem();) {
     Rearm* r = rearms.get(i);
@@ -178,10 +177,7 @@ void Cv_Context::activate() {
 
 void Cv_Context::traceIt(int level) {
   if (!knowledge || !cv_rtc || !cv_rtc->canMonitor() || !knowledge->isFocused()) return;
-  if (level == 2) {
-    if (stopped || nowSecond() == lastTrace) return;
-    lastTrace = nowSecond();
-  }
+  if ((level == 2 && stopped) || !traceLevelDue(this, level)) return;
   knowledgeMonitorRecord(knowledge, db ? db->type : TT_Context, name(), level, knowledge->name());
 }
 
@@ -580,10 +576,7 @@ int Cv_Knowledge::dispatchFact(Fact* fact, int how) {
 
 void Cv_Knowledge::traceIt(int level) {
   if (!cv_rtc || !cv_rtc->canMonitor() || !isFocused()) return;
-  if (level == 2) {
-    if (nowSecond() == lastTrace) return;
-    lastTrace = nowSecond();
-  }
+  if (!traceLevelDue(this, level)) return;
   knowledgeMonitorRecord(this, db ? db->type : TT_Knowledge, name(), level, "");
 }
 

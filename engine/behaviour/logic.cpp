@@ -667,9 +667,7 @@ void Cv_Logic::raiseLocalEvent(const char* eventName, void* data) {
 
 void Cv_Logic::traceIt(int level) {
   if (!cv_rtc || !cv_rtc->canMonitor() || !isFocused()) return;
-  const int second = static_cast<int>(getCurrentTime());
-  if (level == 2 && second == lastTrace) return;
-  if (level == 2) lastTrace = second;
+  if (!traceLevelDue(this, level)) return;
   logicMonitorRecord(this, TT_Logic, "", name(), level, "");
 }
 

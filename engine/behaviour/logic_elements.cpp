@@ -19,7 +19,6 @@
 
 namespace {
 
-int nowSecond() { return static_cast<int>(getCurrentTime()); }
 
 double draw(int distribution, double a, double b) {
   switch (distribution) {
@@ -70,10 +69,7 @@ void Cv_LogicElement::traceIt(int level) { traceWith(level, logic ? logic->name(
 
 void Cv_LogicElement::traceWith(int level, const char* last) {
   if (!logic || !cv_rtc || !cv_rtc->canMonitor() || !logic->isFocused()) return;
-  if (level == 2) {
-    if (nowSecond() == lastTrace) return;
-    lastTrace = nowSecond();
-  }
+  if (!traceLevelDue(this, level)) return;
   pushTrace(level, last);
 }
 
@@ -86,7 +82,7 @@ void Cv_LogicElement::resetRate(int cyclicFlag) {
 }
 
 int Cv_LogicElement::computeDue() {
-  const int base = trig.relative ? nowSecond() : 0;
+  const int base = trig.relative ? getCurrentSecond() : 0;
   if (trig.timing == 13) {
     const int s = seconds(trig.value3);
     if (s >= 0) {
@@ -192,7 +188,7 @@ int Cv_Point::activate(Event* ev, Cv_Base* from) {
     if (trig.timing == 12) {
       owner->waitCycle(this);
       skipUntil = -1;
-      timer.wakeTime = static_cast<float>(nowSecond());
+      timer.wakeTime = static_cast<float>(getCurrentSecond());
     } else if (trig.timing == 13 || trig.timing == 17) {
       computeDue();
       owner->waitTime(&timer);

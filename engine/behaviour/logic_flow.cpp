@@ -17,7 +17,6 @@
 
 namespace {
 
-int nowSecond() { return static_cast<int>(getCurrentTime()); }
 
 Cv_Base* targetIn(Cv_Logic* lg, BaseObj* design) {
   return design && lg ? lg->findElement(design->type, design->id) : nullptr;
@@ -223,10 +222,7 @@ void Cv_Delay::traceIt(int level) {
     return;
   }
   if (!logic || !cv_rtc || !cv_rtc->canMonitor() || !logic->isFocused()) return;
-  if (level == 2) {
-    if (nowSecond() == lastTrace) return;
-    lastTrace = nowSecond();
-  }
+  if (!traceLevelDue(this, level)) return;
   ownerAction->traceIt(9);
 }
 
@@ -292,7 +288,7 @@ int Cv_Splitter::activate(Event* ev, Cv_Base* from) {
   setEvent(ev);
   prepare();
   traceIt(1);
-  timer.wakeTime = static_cast<float>(nowSecond() + startDelay);
+  timer.wakeTime = static_cast<float>(getCurrentSecond() + startDelay);
   if (startDelay) {
     logic->waitTime(&timer);
   } else {
@@ -354,7 +350,7 @@ int Cv_Synchro::test(int* result) {
   if (!cond()) return 0;
   logic->conditionWait.delItem(this, MKEEP);
   if (fireDelay) {
-    timer.wakeTime = static_cast<float>(nowSecond() + fireDelay);
+    timer.wakeTime = static_cast<float>(getCurrentSecond() + fireDelay);
     logic->waitTime(&timer);
   } else {
     *result = fire();
