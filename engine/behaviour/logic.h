@@ -111,6 +111,10 @@ class Cv_LogicElement : public Cv_Base {
   // Due time: 1 the timer holds it (time list), -1 a count of rate-gate openings (cycle
   // list), 0 no timing.
   int computeDue();
+  // Enters the logic's wait lists by the trigger: when timed, the time list for a due time
+  // (else the cycle list); the event list for an event (14, 18), the fact list for a fact (16)
+  // and the condition list for a condition (15).
+  void waitForTrigger(bool timed);
   // The rate gate of transitions, tasks and points (mode 0 the counter, otherwise canCycle);
   // a non-cyclic part is never due.
   int cycleDue();

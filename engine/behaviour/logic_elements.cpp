@@ -81,6 +81,19 @@ void Cv_LogicElement::resetRate(int cyclicFlag) {
   rate.reset(rateDef.rate, rateDef.mode, cyclicFlag);
 }
 
+void Cv_LogicElement::waitForTrigger(bool timed) {
+  if (timed) {
+    if (computeDue() == 1) {
+      logic->waitTime(&timer);
+    } else {
+      logic->waitCycle(this);
+    }
+  }
+  if (trig.signal == 14 || trig.signal == 18) logic->waitEvent(this);
+  if (trig.signal == 16) logic->waitFact(this);
+  if (trig.condition == 15) logic->waitCondition(this);
+}
+
 int Cv_LogicElement::computeDue() {
   const int base = trig.relative ? getCurrentSecond() : 0;
   if (trig.timing == 13) {
@@ -358,16 +371,7 @@ int Cv_Link::activate(Event* ev, Cv_Base* caller) {
   if (disabled || !db || !logic || !from || !to) return 0;
   setEvent(ev);
   prepare();
-  if (trig.timing == 13 || trig.timing == 17) {
-    if (computeDue() == 1) {
-      logic->waitTime(&timer);
-    } else {
-      logic->waitCycle(this);
-    }
-  }
-  if (trig.signal == 14 || trig.signal == 18) logic->waitEvent(this);
-  if (trig.signal == 16) logic->waitFact(this);
-  if (trig.condition == 15) logic->waitCondition(this);
+  waitForTrigger(trig.timing == 13 || trig.timing == 17);
   return 1;
 }
 

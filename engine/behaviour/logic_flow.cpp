@@ -185,16 +185,7 @@ int Cv_Delay::activate(Event* ev, Cv_Base* from) {
     ownerAction->delayStarted = 1;
     ownerAction->delayDone = 0;
   }
-  if (trig.timing) {
-    if (computeDue() == 1) {
-      logic->waitTime(&timer);
-    } else {
-      logic->waitCycle(this);
-    }
-  }
-  if (trig.signal == 14 || trig.signal == 18) logic->waitEvent(this);
-  if (trig.signal == 16) logic->waitFact(this);
-  if (trig.condition == 15) logic->waitCondition(this);
+  waitForTrigger(trig.timing != 0);
   if (!trig.timing && !trig.signal && !trig.condition) logic->waitCycle(this);
   outgoing(true, ev);
   chrono.mark("activate");
