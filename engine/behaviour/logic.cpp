@@ -309,10 +309,7 @@ int Cv_Logic::waitImmediate(Cv_Base* e) {
     char text[256];
     std::snprintf(text, sizeof text, "Logic <%s> problem:\nCannot Immediate <%s>\n", name(),
                   d && d->name ? d->name : "");
-    if (logFile) {
-      std::fputs(text, logFile);
-      std::fflush(logFile);
-    }
+    logText(text);
     if (cv_rtc) cv_rtc->inform("Warning", text);
     return 0;
   }

@@ -277,10 +277,7 @@ int Cv_Logic::build() {
     char text[320];
     std::snprintf(text, sizeof text, "Logic <%s> refused: element %s names an element out of range\n",
                   name(), refused);
-    if (logFile) {
-      std::fputs(text, logFile);
-      std::fflush(logFile);
-    }
+    logText(text);
     char title[100];
     std::snprintf(title, sizeof title, "Logic %s", name());
     if (cv_rtc) cv_rtc->inform(title, text);
