@@ -179,13 +179,7 @@ WindArea* WindMgr::createArea(const WCoord& pos, float w, float h) {
 }
 
 WindTube* WindMgr::createTube(const WCoord& pos) {
-  WindTube* t = new WindTube(pos, this);
-  char n[32];
-  snprintf(n, sizeof n, "%s_%d", "Tube", tubes.nbElem() + 1);
-  t->changeName(n);
-  t->top = 1000;
-  t->bottom = 0;
-  addZone(t);
+  WindTube* t = newTube(pos);
   guiState.selectedObject = t;
   return t;
 }
