@@ -151,6 +151,8 @@ struct PointValues {
   int16_t reachUnit = 0;
   PlacedObject event;
   void copyTo(PointValues& o) const;
+  // The third, second and first values and the reach (its unit left as it is).
+  void setValues(float newThird, int newSecond, int newFirst, float newReach);
   // "%d\t%f\t%d\t%hd\t%f": first, third, second, reach unit (outside 0..4 read as 0), reach.
   int readValues(FILE* f);
   void writeValues(FILE* f) const;
@@ -349,6 +351,16 @@ class LineRep : public MapFeature {
   float length = 0.0f;
   int firstId = 1;
 };
+
+// What the path and trajectory managers do alike to their line of that name: 0 when the
+// manager has none, else 1. The style and colour, or the visible flag, with the display
+// update; the point at the index taken out (reported), or the whole line for an index out of
+// range.
+int lineSetDisplay(MapFeatureMgr* mgr, const char* name, int style, int colour);
+int lineSetVisible(MapFeatureMgr* mgr, const char* name, int flag);
+int lineRemovePoint(MapFeatureMgr* mgr, const char* name, int index);
+// A point removed through the manager: taken out (reported) of the first selected line.
+void lineRemoveSelectedPoint(MapFeatureMgr* mgr, LinePoint* point);
 
 // ---- paths --------------------------------------------------------------------------------------
 
