@@ -171,10 +171,7 @@ void MotionFollow::rebuildTrajectory(const WCoord* coords, int n) {
     } else {
       TrajPoint* p = i < trajectory->points.nbElem() ? trajectory->point(i) : trajectory->addPoint(flat);
       p->v.pos = flat;
-      p->v.third = 0;
-      p->v.second = 0;
-      p->v.first = 0;
-      p->v.reach = 10;
+      p->v.setValues(0, 0, 0, 10);
     }
   }
   while (trajectory->points.nbElem() > n) {
