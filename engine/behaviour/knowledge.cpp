@@ -25,21 +25,8 @@ namespace {
 using WaitLists::enter;
 using WaitLists::isDue;
 using WaitLists::nextIndex;
-
-// The counter gate of a rate part (mode 0), or canCycle; never for a part that is not cyclic.
-int gateOpens(Cv_CycleRate& r) {
-  if (!r.cyclic) return 0;
-  if (r.mode != 0) return r.canCycle();
-  if (r.counter < INT32_MAX) r.counter++;
-  if (r.counter < r.rate) return 0;
-  r.counter = 0;
-  return 1;
-}
-
-void served(Cv_CycleRate& r) {
-  r.runs++;
-  r.timeBase = getCurrentTime();
-}
+using WaitLists::rateGateOpens;
+using WaitLists::rateServed;
 
 const char* attachmentName(Cv_Knowledge* k) {
   return k && k->bhv ? k->bhv->designName() : "";
@@ -490,12 +477,12 @@ void Cv_Knowledge::serveConditions() {
   for (int i = 0; i < conditionWait.nbElem();) {
     Cv_Base* e = conditionWait.get(i);
     auto* p = dynamic_cast<Cv_Point*>(e);
-    if (p && isDue(e) && !e->disabled && p->rate.cyclic && gateOpens(p->rate)) {
+    if (p && isDue(e) && !e->disabled && p->rate.cyclic && rateGateOpens(p->rate)) {
       if (p->cond()) {
         conditionWait.delItem(e, MKEEP);
         note(p->trigger());
       }
-      served(p->rate);
+      rateServed(p->rate);
     }
     i = nextIndex(conditionWait, e, i);
   }
@@ -511,9 +498,9 @@ void Cv_Knowledge::serveCycle() {
     if (e->type == TT_Context) {
       auto* c = static_cast<Cv_Context*>(e);
       if (traceCountdown) c->traceIt(2);
-      if (c->rate.cyclic && gateOpens(c->rate)) {
+      if (c->rate.cyclic && rateGateOpens(c->rate)) {
         const int result = c->tic();
-        served(c->rate);
+        rateServed(c->rate);
         if (result != AGAIN) {
           cycleWait.delItem(e, MKEEP);
           c->deactivate(result);

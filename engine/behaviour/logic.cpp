@@ -21,6 +21,7 @@ namespace {
 using WaitLists::enter;
 using WaitLists::isDue;
 using WaitLists::nextIndex;
+using WaitLists::rateServed;
 
 // The firing of a splitter, delay or synchro whose time came.
 int fireFlow(Cv_Base* e) {
@@ -422,16 +423,14 @@ void Cv_Logic::serveConditions() {
         conditionWait.delItem(e, MKEEP);
         note(static_cast<Cv_Point*>(e)->trigger());
       }
-      le->rate.runs++;
-      le->rate.timeBase = getCurrentTime();
+      rateServed(le->rate);
     } else if (e->type == TT_Link && le->cycleDue()) {
       if (e->cond()) {
         const int reason = static_cast<Cv_Link*>(e)->fire();
         conditionWait.delItem(e, MKEEP);
         e->deactivate(reason);
       }
-      le->rate.runs++;
-      le->rate.timeBase = getCurrentTime();
+      rateServed(le->rate);
     } else if (e->type == TT_Choice) {
       unwait(e);
       note(static_cast<Cv_Choice*>(e)->evaluate());
@@ -447,8 +446,7 @@ void Cv_Logic::serveConditions() {
           unwait(e);
           note(static_cast<Cv_Delay*>(e)->fire());
         }
-        le->rate.runs++;
-        le->rate.timeBase = getCurrentTime();
+        rateServed(le->rate);
       }
     }
     i = nextIndex(conditionWait, e, i);
@@ -472,8 +470,7 @@ void Cv_Logic::serveCycle() {
         if (traceCountdown) e->traceIt(2);
         if (le->rate.cyclic && !le->cycleDue()) break;
         const int result = e->tic();
-        le->rate.runs++;
-        le->rate.timeBase = getCurrentTime();
+        rateServed(le->rate);
         if (result != AGAIN) {
           cycleWait.delItem(e, MKEEP);
           note(e->deactivate(result));
@@ -485,8 +482,7 @@ void Cv_Logic::serveCycle() {
       case TT_Link:
         if (le->cycleDue()) {
           const int reason = static_cast<Cv_Link*>(e)->fire();
-          le->rate.runs++;
-          le->rate.timeBase = getCurrentTime();
+          rateServed(le->rate);
           unwait(e);
           e->deactivate(reason);
         }
@@ -505,8 +501,7 @@ void Cv_Logic::serveCycle() {
         break;
       case TT_Delay:
         if (le->cycleDue()) {
-          le->rate.runs++;
-          le->rate.timeBase = getCurrentTime();
+          rateServed(le->rate);
           unwait(e);
           note(static_cast<Cv_Delay*>(e)->fire());
         }
@@ -519,8 +514,7 @@ void Cv_Logic::serveCycle() {
         } else {
           w->deactivate(1);
         }
-        w->rate.runs++;
-        w->rate.timeBase = getCurrentTime();
+        rateServed(w->rate);
         if (!w->rate.cyclic) cycleWait.delItem(e, MKEEP);
         break;
       }
@@ -741,6 +735,20 @@ void unwait(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timer
 void empty(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers) {
   for (Array<Cv_Base>* l : lists) l->clean(MKEEP);
   timers.clean(MKEEP);
+}
+
+int rateGateOpens(Cv_CycleRate& r) {
+  if (!r.cyclic) return 0;
+  if (r.mode != 0) return r.canCycle();
+  if (r.counter < INT32_MAX) r.counter++;
+  if (r.counter < r.rate) return 0;
+  r.counter = 0;
+  return 1;
+}
+
+void rateServed(Cv_CycleRate& r) {
+  r.runs++;
+  r.timeBase = getCurrentTime();
 }
 
 void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,

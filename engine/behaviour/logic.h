@@ -411,6 +411,11 @@ int enter(Array<Cv_Base>& list, Cv_Base* e, bool mark);
 void unwait(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers, Cv_Base* e);
 // Each list and the time list emptied (their elements kept).
 void empty(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers);
+// The gate of a rate part: never for a part that is not cyclic; mode 0 counts up to the rate
+// (1 when reached, the count starting again), another mode asks canCycle.
+int rateGateOpens(Cv_CycleRate& r);
+// The rate part counted as served: one run more, its time base now.
+void rateServed(Cv_CycleRate& r);
 // One wait list in the status dump: its head with the count and each element's own line,
 // or its empty line; a time list (timers given) lists the owners of its entries.
 void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,

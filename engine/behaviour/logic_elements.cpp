@@ -121,14 +121,7 @@ int Cv_LogicElement::computeDue() {
   return 0;
 }
 
-int Cv_LogicElement::cycleDue() {
-  if (!rate.cyclic) return 0;
-  if (rate.mode != 0) return rate.canCycle();
-  if (rate.counter < INT32_MAX) rate.counter++;
-  if (rate.counter < rate.rate) return 0;
-  rate.counter = 0;
-  return 1;
-}
+int Cv_LogicElement::cycleDue() { return WaitLists::rateGateOpens(rate); }
 
 void Cv_LogicElement::handleRestartPoint(int reason) {
   auto* p = static_cast<Cv_Point*>(entryPoint);
