@@ -106,12 +106,8 @@ int WindMgr::loadFile(const char* folder, const char* scenarioName) {
 int WindMgr::writeRuntime(FILE* f) { return writeVersionedRecord(*this, f); }
 
 int WindMgr::readRuntime(FILE* f) {
-  int v = 0;
-  if (!f || !textScanLine(f, 1, "%d", &v) || v <= 0) {
-    kernelReport("runtime wind part: no version\n");
-    return 0;
-  }
-  return read(f, v);
+  const int v = readRecordVersion(f, "wind");
+  return v ? read(f, v) : 0;
 }
 
 int WindMgr::pluginDraw(void* drawArg) {
