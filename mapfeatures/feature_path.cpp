@@ -294,16 +294,6 @@ int PathMgr::updatePathPoint(const char* pathName, int index, const WCoord& posi
                       reach == -1.0f ? v.reach : reach);
 }
 
-int PathMgr::setPathDisplay(const char* pathName, int style, int colour) {
-  return lineSetDisplay(this, pathName, style, colour);
-}
-
-int PathMgr::setPathVisible(const char* pathName, int flag) { return lineSetVisible(this, pathName, flag); }
-
-int PathMgr::removePathPoint(const char* pathName, int index) {
-  return lineRemovePoint(this, pathName, index);
-}
-
 int PathMgr::notifyPath(const char* pathName) {
   PathRep* path = static_cast<PathRep*>(findByName(pathName));
   if (!path) return 0;

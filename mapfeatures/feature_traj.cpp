@@ -305,16 +305,6 @@ int TrajMgr::updateTrajPoint(const char* trajName, int index, const WCoord& posi
                       reach == -1.0f ? v.reach : reach);
 }
 
-int TrajMgr::setTrajDisplay(const char* trajName, int style, int colour) {
-  return lineSetDisplay(this, trajName, style, colour);
-}
-
-int TrajMgr::setTrajVisible(const char* trajName, int flag) { return lineSetVisible(this, trajName, flag); }
-
-int TrajMgr::removeTrajPoint(const char* trajName, int index) {
-  return lineRemovePoint(this, trajName, index);
-}
-
 int TrajMgr::notifyTraj(const char* trajName) {
   TrajRep* t = static_cast<TrajRep*>(findByName(trajName));
   if (!t) return 0;

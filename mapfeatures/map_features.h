@@ -419,9 +419,11 @@ class PathMgr : public MapFeatureMgr {
                    int first, float reach);
   int updatePathPoint(const char* name, int index, const WCoord& position, float third,
                       int second, int first, float reach);
-  int setPathDisplay(const char* name, int style, int colour);
-  int setPathVisible(const char* name, int flag);
-  int removePathPoint(const char* name, int index);
+  int setPathDisplay(const char* name, int style, int colour) {
+    return lineSetDisplay(this, name, style, colour);
+  }
+  int setPathVisible(const char* name, int flag) { return lineSetVisible(this, name, flag); }
+  int removePathPoint(const char* name, int index) { return lineRemovePoint(this, name, index); }
   int notifyPath(const char* name);
   // ".pth" exchange files; the number of paths, 0 for nothing done.
   int importFile(const char* path, const char* folder);
@@ -495,9 +497,11 @@ class TrajMgr : public MapFeatureMgr {
                    int first, float reach);
   int updateTrajPoint(const char* name, int index, const WCoord& position, float third,
                       int second, int first, float reach);
-  int setTrajDisplay(const char* name, int style, int colour);
-  int setTrajVisible(const char* name, int flag);
-  int removeTrajPoint(const char* name, int index);
+  int setTrajDisplay(const char* name, int style, int colour) {
+    return lineSetDisplay(this, name, style, colour);
+  }
+  int setTrajVisible(const char* name, int flag) { return lineSetVisible(this, name, flag); }
+  int removeTrajPoint(const char* name, int index) { return lineRemovePoint(this, name, index); }
   int notifyTraj(const char* name);
   TrajRep* createLine(const char* name, const WCoord& from, const WCoord& to, int count);
   int replaceItem(Feature* old, Feature* fresh, int mode);
