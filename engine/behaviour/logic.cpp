@@ -326,8 +326,8 @@ int Cv_Logic::waitTime(Cv_Timer* t) {
 }
 
 void Cv_Logic::unwait(Cv_Base* e) {
-  WaitLists::unwait({&cycleWait, &eventWait, &factWait, &conditionWait, &immediateWait, &tracedList},
-                    timeWait, e);
+  WaitLists::unwait(
+      {&cycleWait, &eventWait, &factWait, &conditionWait, &immediateWait, &tracedList}, timeWait, e);
 }
 
 // ---- step ----------------------------------------------------------------------------------

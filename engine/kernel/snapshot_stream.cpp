@@ -41,9 +41,13 @@ int SnapshotStream::get(unsigned char* bytes, int size) {
   return 1;
 }
 
-int SnapshotStream::putInt32(int32_t value) { return putLittle(this, static_cast<uint32_t>(value), 4); }
+int SnapshotStream::putInt32(int32_t value) {
+  return putLittle(this, static_cast<uint32_t>(value), 4);
+}
 
-int SnapshotStream::putInt16(int16_t value) { return putLittle(this, static_cast<uint16_t>(value), 2); }
+int SnapshotStream::putInt16(int16_t value) {
+  return putLittle(this, static_cast<uint16_t>(value), 2);
+}
 
 int SnapshotStream::putFloat(float value) {
   uint32_t bits;
