@@ -341,21 +341,29 @@ void LineRep::deselect() {
 
 // --- the line managers' common edits -------------------------------------------------------------
 
-int lineSetDisplay(MapFeatureMgr* mgr, const char* name, int style, int colour) {
+namespace {
+
+// The change made to the line of that name, then its display update; 0 without the line.
+template <class Change>
+int changeLineDisplay(MapFeatureMgr* mgr, const char* name, Change change) {
   LineRep* line = static_cast<LineRep*>(mgr->findByName(name));
   if (!line) return 0;
-  line->setStyle(style);
-  line->setColour(colour);
+  change(line);
   line->notifyLine(FU_Display);
   return 1;
 }
 
+}  // namespace
+
+int lineSetDisplay(MapFeatureMgr* mgr, const char* name, int style, int colour) {
+  return changeLineDisplay(mgr, name, [&](LineRep* line) {
+    line->setStyle(style);
+    line->setColour(colour);
+  });
+}
+
 int lineSetVisible(MapFeatureMgr* mgr, const char* name, int flag) {
-  LineRep* line = static_cast<LineRep*>(mgr->findByName(name));
-  if (!line) return 0;
-  line->setVisible(flag);
-  line->notifyLine(FU_Display);
-  return 1;
+  return changeLineDisplay(mgr, name, [&](LineRep* line) { line->setVisible(flag); });
 }
 
 int lineRemovePoint(MapFeatureMgr* mgr, const char* name, int index) {
