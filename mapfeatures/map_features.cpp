@@ -715,6 +715,18 @@ double featureDistance(const WCoord& a, const WCoord& b) {
 
 // A path completed: a bare name in the folder, or in <data>/Shared/features; the default
 // extension when it has none.
+int exportFeatureItem(MapFeature& item, int kind, const std::string& file) {
+  FileCommit out;
+  FILE* f = out.open(file.c_str());
+  if (!f) return 0;
+  std::fprintf(f, "%d\t%d\t%d\n", kind, kFeatureFormatVersion, kFeatureDbVersion);
+  if (!item.writeBody(f)) {
+    out.abandon();
+    return 0;
+  }
+  return out.commit() ? 1 : 0;
+}
+
 std::string featureExchangePath(const char* path, const char* folder, const char* extension) {
   std::string p = path ? path : "";
   if (p.find('/') == std::string::npos && p.find('\\') == std::string::npos) {

@@ -543,6 +543,10 @@ std::string kmlCoordinates(const WCoord& position);
 // An exchange file path: a bare name in the folder, or in <data>/Shared/features without
 // one; the default extension added when the name has none.
 std::string featureExchangePath(const char* path, const char* folder, const char* extension);
+// Writes one item as an exchange file: the header "%d\t%d\t%d" (the kind, the format and
+// database versions), then its body; the file is replaced only when all of it was written.
+// 1 when written, 0 otherwise.
+int exportFeatureItem(MapFeature& item, int kind, const std::string& file);
 // 1 when a path has a ".." part (it would leave the folder it is completed in).
 int featurePathEscapes(const std::string& path);
 // The extension of a path in lower case ("" without one).
