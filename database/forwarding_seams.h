@@ -8,48 +8,86 @@
 
 class ForwardingAttachmentHooks : public AttachmentHooks {
  public:
-  Base* duplicateFor(Base* attachment, int mode) override;
-  void setEntity(Base* attachment, EntRep* entity) override;
-  int isGroupMember(Base* attachment) override;
-  void addGroupMembers(Base* attachment, GfxObjList* out) override;
-  void connectArrows(Base* attachment, GfxObjList* list) override;
-  void relinkParams(Base* attachment, EntRep* entity) override;
-  void resolveGroup(Base* attachment) override;
-  void refreshLabels(Base* attachment) override;
-  void registerHook(Base* attachment) override;
-  void refreshHook(Base* attachment, int code) override;
-  Base* target(Base* attachment) override;
-  const char* targetName(Base* attachment) override;
-  int hasParentNamed(Base* target, const char* name) override;
-  int targetIsOn(Base* attachment) override;
-  void registerValidation(Base* attachment, EntRep* entity, int on) override;
-  int canWriteAttachment(Base* attachment) override;
-  int writeAttachment(Base* attachment, FILE* f) override;
-  Base* readAttachment(int kind, EntRep* entity, FILE* f, int version) override;
-  void notifyTree(Base* attachment) override;
-  int monitorRecord(EntRep* entity, MonRecord* msg, int typed) override;
-  Base* groupOf(Base* attachment) override;
-  int isGroup(Base* attachment) override;
-  void makeGroup(Base* attachment) override;
-  int joinGroup(Base* group, Base* member) override;
-  void unbind(Base* attachment) override;
-  void rebindByName(Base* attachment) override;
+  Base* duplicateFor(Base* attachment, int mode) override {
+    return nextOrNeutral()->duplicateFor(attachment, mode);
+  }
+  void setEntity(Base* attachment, EntRep* entity) override {
+    nextOrNeutral()->setEntity(attachment, entity);
+  }
+  int isGroupMember(Base* attachment) override {
+    return nextOrNeutral()->isGroupMember(attachment);
+  }
+  void addGroupMembers(Base* attachment, GfxObjList* out) override {
+    nextOrNeutral()->addGroupMembers(attachment, out);
+  }
+  void connectArrows(Base* attachment, GfxObjList* list) override {
+    nextOrNeutral()->connectArrows(attachment, list);
+  }
+  void relinkParams(Base* attachment, EntRep* entity) override {
+    nextOrNeutral()->relinkParams(attachment, entity);
+  }
+  void resolveGroup(Base* attachment) override { nextOrNeutral()->resolveGroup(attachment); }
+  void refreshLabels(Base* attachment) override { nextOrNeutral()->refreshLabels(attachment); }
+  void registerHook(Base* attachment) override { nextOrNeutral()->registerHook(attachment); }
+  void refreshHook(Base* attachment, int code) override {
+    nextOrNeutral()->refreshHook(attachment, code);
+  }
+  Base* target(Base* attachment) override { return nextOrNeutral()->target(attachment); }
+  const char* targetName(Base* attachment) override {
+    return nextOrNeutral()->targetName(attachment);
+  }
+  int hasParentNamed(Base* target, const char* name) override {
+    return nextOrNeutral()->hasParentNamed(target, name);
+  }
+  int targetIsOn(Base* attachment) override { return nextOrNeutral()->targetIsOn(attachment); }
+  void registerValidation(Base* attachment, EntRep* entity, int on) override {
+    nextOrNeutral()->registerValidation(attachment, entity, on);
+  }
+  int canWriteAttachment(Base* attachment) override {
+    return nextOrNeutral()->canWriteAttachment(attachment);
+  }
+  int writeAttachment(Base* attachment, FILE* f) override {
+    return nextOrNeutral()->writeAttachment(attachment, f);
+  }
+  Base* readAttachment(int kind, EntRep* entity, FILE* f, int version) override {
+    return nextOrNeutral()->readAttachment(kind, entity, f, version);
+  }
+  void notifyTree(Base* attachment) override { nextOrNeutral()->notifyTree(attachment); }
+  int monitorRecord(EntRep* entity, MonRecord* msg, int typed) override {
+    return nextOrNeutral()->monitorRecord(entity, msg, typed);
+  }
+  Base* groupOf(Base* attachment) override { return nextOrNeutral()->groupOf(attachment); }
+  int isGroup(Base* attachment) override { return nextOrNeutral()->isGroup(attachment); }
+  void makeGroup(Base* attachment) override { nextOrNeutral()->makeGroup(attachment); }
+  int joinGroup(Base* group, Base* member) override {
+    return nextOrNeutral()->joinGroup(group, member);
+  }
+  void unbind(Base* attachment) override { nextOrNeutral()->unbind(attachment); }
+  void rebindByName(Base* attachment) override { nextOrNeutral()->rebindByName(attachment); }
 
   AttachmentHooks* next = nullptr;   // installed before this link (not owned)
 
  protected:
-  // next, or the neutral hooks when there is none.
-  AttachmentHooks* nextOrNeutral();
+  AttachmentHooks* nextOrNeutral() {
+    static AttachmentHooks neutral;
+    return next != nullptr ? next : &neutral;
+  }
 };
 
 class ForwardingUserClassLookup : public UserClassLookup {
  public:
-  int hasClass(int type, const char* name) override;
-  int isDerivedFrom(int type, const char* name, const char* base) override;
+  int hasClass(int type, const char* name) override {
+    return nextOrNeutral()->hasClass(type, name);
+  }
+  int isDerivedFrom(int type, const char* name, const char* base) override {
+    return nextOrNeutral()->isDerivedFrom(type, name, base);
+  }
 
   UserClassLookup* next = nullptr;   // installed before this link (not owned)
 
  protected:
-  // next, or the neutral look-up when there is none.
-  UserClassLookup* nextOrNeutral();
+  UserClassLookup* nextOrNeutral() {
+    static UserClassLookup neutral;
+    return next != nullptr ? next : &neutral;
+  }
 };

@@ -7,11 +7,15 @@
 
 class ForwardingFolderOwners : public FolderOwners {
  public:
-  Base* find(int managerType, int type, const char* name) override;
+  Base* find(int managerType, int type, const char* name) override {
+    return nextOrNeutral()->find(managerType, type, name);
+  }
 
   FolderOwners* next = nullptr;   // installed before this link (not owned)
 
  protected:
-  // next, or the neutral owners when there is none.
-  FolderOwners* nextOrNeutral();
+  FolderOwners* nextOrNeutral() {
+    static FolderOwners neutral;
+    return next != nullptr ? next : &neutral;
+  }
 };

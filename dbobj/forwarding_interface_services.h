@@ -8,28 +8,58 @@
 
 class ForwardingInterfaceServices : public InterfaceServices {
  public:
-  const char* databaseFolder() override;
-  int hasCurrentScenario() override;
-  int scenarioEntityCount(int runtime) override;
-  BaseItem* scenarioEntity(int runtime, int index) override;
-  int attachmentCount(BaseItem* entity) override;
-  BaseObj* attachment(BaseItem* entity, int index) override;
-  const char* attachmentDefinitionName(BaseObj* attachment) override;
-  int entityRuntimeState(BaseItem* entity, EntityRuntimeState* out) override;
-  BaseObj* findModelObject(int type, const char* name) override;
-  BaseObj* findClassObject(int type, const char* name) override;
-  BaseObj* baseDataModel(BaseObj* dataModel) override;
-  int declarationSource(BaseObj* dataModel) override;
-  const char* headerFileName(BaseObj* dataModel) override;
+  const char* databaseFolder() override { return nextOrNeutral()->databaseFolder(); }
+  int hasCurrentScenario() override { return nextOrNeutral()->hasCurrentScenario(); }
+  int scenarioEntityCount(int runtime) override {
+    return nextOrNeutral()->scenarioEntityCount(runtime);
+  }
+  BaseItem* scenarioEntity(int runtime, int index) override {
+    return nextOrNeutral()->scenarioEntity(runtime, index);
+  }
+  int attachmentCount(BaseItem* entity) override {
+    return nextOrNeutral()->attachmentCount(entity);
+  }
+  BaseObj* attachment(BaseItem* entity, int index) override {
+    return nextOrNeutral()->attachment(entity, index);
+  }
+  const char* attachmentDefinitionName(BaseObj* attachment) override {
+    return nextOrNeutral()->attachmentDefinitionName(attachment);
+  }
+  int entityRuntimeState(BaseItem* entity, EntityRuntimeState* out) override {
+    return nextOrNeutral()->entityRuntimeState(entity, out);
+  }
+  BaseObj* findModelObject(int type, const char* name) override {
+    return nextOrNeutral()->findModelObject(type, name);
+  }
+  BaseObj* findClassObject(int type, const char* name) override {
+    return nextOrNeutral()->findClassObject(type, name);
+  }
+  BaseObj* baseDataModel(BaseObj* dataModel) override {
+    return nextOrNeutral()->baseDataModel(dataModel);
+  }
+  int declarationSource(BaseObj* dataModel) override {
+    return nextOrNeutral()->declarationSource(dataModel);
+  }
+  const char* headerFileName(BaseObj* dataModel) override {
+    return nextOrNeutral()->headerFileName(dataModel);
+  }
   // isNamedOrDerived is not handed on: the interface's own walk asks baseDataModel of the
   // installed link, and so of the whole chain.
-  const char* routineDataText(BaseObj* routine) override;
-  const char* routineDefaultDataText() override;
-  const char* hlaCppType(const char* typeName) override;
+  const char* routineDataText(BaseObj* routine) override {
+    return nextOrNeutral()->routineDataText(routine);
+  }
+  const char* routineDefaultDataText() override {
+    return nextOrNeutral()->routineDefaultDataText();
+  }
+  const char* hlaCppType(const char* typeName) override {
+    return nextOrNeutral()->hlaCppType(typeName);
+  }
 
   InterfaceServices* next = nullptr;   // installed before this link (not owned)
 
  protected:
-  // next, or the neutral services when there is none.
-  InterfaceServices* nextOrNeutral();
+  InterfaceServices* nextOrNeutral() {
+    static InterfaceServices neutral;
+    return next != nullptr ? next : &neutral;
+  }
 };

@@ -8,26 +8,44 @@
 
 class ForwardingPlanServices : public PlanServices {
  public:
-  const char* entityName(EntRep* entity) override;
-  Base* entityScenario(EntRep* entity) override;
-  PlanList* entityPlan(EntRep* entity) override;
-  int entityPosition(EntRep* entity, WCoord* out) override;
-  int screenToMap(Base* scenario, int sx, int sy, double* x, double* y) override;
+  const char* entityName(EntRep* entity) override { return nextOrNeutral()->entityName(entity); }
+  Base* entityScenario(EntRep* entity) override { return nextOrNeutral()->entityScenario(entity); }
+  PlanList* entityPlan(EntRep* entity) override { return nextOrNeutral()->entityPlan(entity); }
+  int entityPosition(EntRep* entity, WCoord* out) override {
+    return nextOrNeutral()->entityPosition(entity, out);
+  }
+  int screenToMap(Base* scenario, int sx, int sy, double* x, double* y) override {
+    return nextOrNeutral()->screenToMap(scenario, sx, sy, x, y);
+  }
   int mapToScreen(Base* scenario, double x, double y, double z, double* sx,
-                  double* sy) override;
-  float elevation(Base* scenario, double x, double y) override;
-  Feature* pickFeature(Base* scenario, int kind, int sx, int sy) override;
-  Feature* findFeature(Base* scenario, int kind, int id) override;
-  int featureKind(Feature* feature) override;
-  int featureId(Feature* feature) override;
-  int featurePosition(Feature* feature, WCoord* out) override;
-  BaseObj* findUserClass(int id) override;
-  void unbindPlan(PlanPoint* point) override;
-  int editor3DPick(PlanPoint* point, int sx, int sy, double* x, double* y, double* z) override;
+                  double* sy) override {
+    return nextOrNeutral()->mapToScreen(scenario, x, y, z, sx, sy);
+  }
+  float elevation(Base* scenario, double x, double y) override {
+    return nextOrNeutral()->elevation(scenario, x, y);
+  }
+  Feature* pickFeature(Base* scenario, int kind, int sx, int sy) override {
+    return nextOrNeutral()->pickFeature(scenario, kind, sx, sy);
+  }
+  Feature* findFeature(Base* scenario, int kind, int id) override {
+    return nextOrNeutral()->findFeature(scenario, kind, id);
+  }
+  int featureKind(Feature* feature) override { return nextOrNeutral()->featureKind(feature); }
+  int featureId(Feature* feature) override { return nextOrNeutral()->featureId(feature); }
+  int featurePosition(Feature* feature, WCoord* out) override {
+    return nextOrNeutral()->featurePosition(feature, out);
+  }
+  BaseObj* findUserClass(int id) override { return nextOrNeutral()->findUserClass(id); }
+  void unbindPlan(PlanPoint* point) override { nextOrNeutral()->unbindPlan(point); }
+  int editor3DPick(PlanPoint* point, int sx, int sy, double* x, double* y, double* z) override {
+    return nextOrNeutral()->editor3DPick(point, sx, sy, x, y, z);
+  }
 
   PlanServices* next = nullptr;   // installed before this link (not owned)
 
  protected:
-  // next, or the neutral services when there is none.
-  PlanServices* nextOrNeutral();
+  PlanServices* nextOrNeutral() {
+    static PlanServices neutral;
+    return next != nullptr ? next : &neutral;
+  }
 };

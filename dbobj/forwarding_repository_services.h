@@ -8,22 +8,30 @@
 
 class ForwardingRepositoryServices : public RepositoryServices {
  public:
-  int readKind(int kind, FILE* f, int version) override;
-  void clearKind(int kind) override;
-  int writeKind(int kind, FILE* f) override;
-  Base* find(int kind, const char* name) override;
-  int store(int kind, Base* copy) override;
-  void remove(int kind, const char* name) override;
-  void clearHolders() override;
-  void renumber() override;
-  void deselectAll() override;
-  void bindToTemplate(Base* obj) override;
-  void refreshTemplate(int kind, int arg, float value) override;
-  void setSettingsRepositoryName(const char* name) override;
+  int readKind(int kind, FILE* f, int version) override {
+    return nextOrNeutral()->readKind(kind, f, version);
+  }
+  void clearKind(int kind) override { nextOrNeutral()->clearKind(kind); }
+  int writeKind(int kind, FILE* f) override { return nextOrNeutral()->writeKind(kind, f); }
+  Base* find(int kind, const char* name) override { return nextOrNeutral()->find(kind, name); }
+  int store(int kind, Base* copy) override { return nextOrNeutral()->store(kind, copy); }
+  void remove(int kind, const char* name) override { nextOrNeutral()->remove(kind, name); }
+  void clearHolders() override { nextOrNeutral()->clearHolders(); }
+  void renumber() override { nextOrNeutral()->renumber(); }
+  void deselectAll() override { nextOrNeutral()->deselectAll(); }
+  void bindToTemplate(Base* obj) override { nextOrNeutral()->bindToTemplate(obj); }
+  void refreshTemplate(int kind, int arg, float value) override {
+    nextOrNeutral()->refreshTemplate(kind, arg, value);
+  }
+  void setSettingsRepositoryName(const char* name) override {
+    nextOrNeutral()->setSettingsRepositoryName(name);
+  }
 
   RepositoryServices* next = nullptr;   // installed before this link (not owned)
 
  protected:
-  // next, or the neutral services when there is none.
-  RepositoryServices* nextOrNeutral();
+  RepositoryServices* nextOrNeutral() {
+    static RepositoryServices neutral;
+    return next != nullptr ? next : &neutral;
+  }
 };

@@ -8,37 +8,61 @@
 
 class ForwardingBehaviourServices : public BehaviourServices {
  public:
-  const char* openGroup(BaseObj* logic) override;
-  GfxObjList* openGroupMembers(BaseObj* logic, int type) override;
-  GfxObjList* logicListOf(BaseObj* logic, int type, int selector) override;
-  GfxObjList* groupContent(BaseObj* logic, int selector) override;
-  GfxObjList* knowledgeListOf(BaseObj* knowledge, int type, int selector) override;
+  const char* openGroup(BaseObj* logic) override { return nextOrNeutral()->openGroup(logic); }
+  GfxObjList* openGroupMembers(BaseObj* logic, int type) override {
+    return nextOrNeutral()->openGroupMembers(logic, type);
+  }
+  GfxObjList* logicListOf(BaseObj* logic, int type, int selector) override {
+    return nextOrNeutral()->logicListOf(logic, type, selector);
+  }
+  GfxObjList* groupContent(BaseObj* logic, int selector) override {
+    return nextOrNeutral()->groupContent(logic, selector);
+  }
+  GfxObjList* knowledgeListOf(BaseObj* knowledge, int type, int selector) override {
+    return nextOrNeutral()->knowledgeListOf(knowledge, type, selector);
+  }
   BaseObj* findElement(BaseObj* logic, int type, const char* name,
-                       const char* groupPath) override;
-  Base* arrowTarget(Base* element) override;
-  int linksTo(Base* element, Base* obj) override;
-  Base* transitionSource(Base* transition) override;
-  Base* transitionTarget(Base* transition) override;
-  int addSyncInput(BaseObj* synchro, Base* input) override;
-  int removeSyncInput(BaseObj* synchro, Base* input) override;
-  Base* delayOwner(Base* delay) override;
+                       const char* groupPath) override {
+    return nextOrNeutral()->findElement(logic, type, name, groupPath);
+  }
+  Base* arrowTarget(Base* element) override { return nextOrNeutral()->arrowTarget(element); }
+  int linksTo(Base* element, Base* obj) override { return nextOrNeutral()->linksTo(element, obj); }
+  Base* transitionSource(Base* transition) override {
+    return nextOrNeutral()->transitionSource(transition);
+  }
+  Base* transitionTarget(Base* transition) override {
+    return nextOrNeutral()->transitionTarget(transition);
+  }
+  int addSyncInput(BaseObj* synchro, Base* input) override {
+    return nextOrNeutral()->addSyncInput(synchro, input);
+  }
+  int removeSyncInput(BaseObj* synchro, Base* input) override {
+    return nextOrNeutral()->removeSyncInput(synchro, input);
+  }
+  Base* delayOwner(Base* delay) override { return nextOrNeutral()->delayOwner(delay); }
 
   BehaviourServices* next = nullptr;   // installed before this link (not owned)
 
  protected:
-  // next, or the neutral services when there is none.
-  BehaviourServices* nextOrNeutral();
+  BehaviourServices* nextOrNeutral() {
+    static BehaviourServices neutral;
+    return next != nullptr ? next : &neutral;
+  }
 };
 
 class ForwardingModelServices : public ModelServices {
  public:
-  int modelCount() override;
-  BaseObj* model(int index) override;
-  GfxObjList* graphListOf(BaseObj* graph, int type, int selector) override;
+  int modelCount() override { return nextOrNeutral()->modelCount(); }
+  BaseObj* model(int index) override { return nextOrNeutral()->model(index); }
+  GfxObjList* graphListOf(BaseObj* graph, int type, int selector) override {
+    return nextOrNeutral()->graphListOf(graph, type, selector);
+  }
 
   ModelServices* next = nullptr;   // installed before this link (not owned)
 
  protected:
-  // next, or the neutral services when there is none.
-  ModelServices* nextOrNeutral();
+  ModelServices* nextOrNeutral() {
+    static ModelServices neutral;
+    return next != nullptr ? next : &neutral;
+  }
 };
