@@ -1,12 +1,12 @@
-// Chain links of the attachment hooks and the user-class look-up. A library that answers for
-// some attachments or classes installs a link above the one already installed: it keeps that
-// as next, overrides what it answers, and every other question goes on to next, or gets the
-// neutral answer of the interface when there is no next.
+// Links of the attachment hooks and the user-class look-up that hand every question on to the
+// one installed before them (dbobj/service_link.h); a library's link derives from one and
+// overrides what it answers.
 #pragma once
 
 #include "database/object_seams.h"
+#include "dbobj/service_link.h"
 
-class ForwardingAttachmentHooks : public AttachmentHooks {
+class ForwardingAttachmentHooks : public ServiceLink<AttachmentHooks> {
  public:
   Base* duplicateFor(Base* attachment, int mode) override {
     return nextOrNeutral()->duplicateFor(attachment, mode);
@@ -64,30 +64,14 @@ class ForwardingAttachmentHooks : public AttachmentHooks {
   }
   void unbind(Base* attachment) override { nextOrNeutral()->unbind(attachment); }
   void rebindByName(Base* attachment) override { nextOrNeutral()->rebindByName(attachment); }
-
-  AttachmentHooks* next = nullptr;   // installed before this link (not owned)
-
- protected:
-  AttachmentHooks* nextOrNeutral() {
-    static AttachmentHooks neutral;
-    return next != nullptr ? next : &neutral;
-  }
 };
 
-class ForwardingUserClassLookup : public UserClassLookup {
+class ForwardingUserClassLookup : public ServiceLink<UserClassLookup> {
  public:
   int hasClass(int type, const char* name) override {
     return nextOrNeutral()->hasClass(type, name);
   }
   int isDerivedFrom(int type, const char* name, const char* base) override {
     return nextOrNeutral()->isDerivedFrom(type, name, base);
-  }
-
-  UserClassLookup* next = nullptr;   // installed before this link (not owned)
-
- protected:
-  UserClassLookup* nextOrNeutral() {
-    static UserClassLookup neutral;
-    return next != nullptr ? next : &neutral;
   }
 };

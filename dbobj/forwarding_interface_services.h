@@ -1,12 +1,12 @@
-// Chain link of the interface services. A library that answers only some of the questions
-// installs a link above the services already installed: it keeps those as next, overrides
-// what it answers, and every other question goes on to next, or gets the neutral answer of
-// InterfaceServices when there is no next.
+// A link of the interface services that hands every question on to the services installed
+// before it (dbobj/service_link.h); a library's link derives from it and overrides what it
+// answers.
 #pragma once
 
 #include "dbobj/interface_services.h"
+#include "dbobj/service_link.h"
 
-class ForwardingInterfaceServices : public InterfaceServices {
+class ForwardingInterfaceServices : public ServiceLink<InterfaceServices> {
  public:
   const char* databaseFolder() override { return nextOrNeutral()->databaseFolder(); }
   int hasCurrentScenario() override { return nextOrNeutral()->hasCurrentScenario(); }
@@ -53,13 +53,5 @@ class ForwardingInterfaceServices : public InterfaceServices {
   }
   const char* hlaCppType(const char* typeName) override {
     return nextOrNeutral()->hlaCppType(typeName);
-  }
-
-  InterfaceServices* next = nullptr;   // installed before this link (not owned)
-
- protected:
-  InterfaceServices* nextOrNeutral() {
-    static InterfaceServices neutral;
-    return next != nullptr ? next : &neutral;
   }
 };

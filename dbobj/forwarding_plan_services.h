@@ -1,12 +1,11 @@
-// Chain link of the plan services. A library that answers only some of the questions installs
-// a link above the services already installed: it keeps those as next, overrides what it
-// answers, and every other question goes on to next, or gets the neutral answer of
-// PlanServices when there is no next.
+// A link of the plan services that hands every question on to the services installed before it
+// (dbobj/service_link.h); a library's link derives from it and overrides what it answers.
 #pragma once
 
 #include "dbobj/plan_point.h"
+#include "dbobj/service_link.h"
 
-class ForwardingPlanServices : public PlanServices {
+class ForwardingPlanServices : public ServiceLink<PlanServices> {
  public:
   const char* entityName(EntRep* entity) override { return nextOrNeutral()->entityName(entity); }
   Base* entityScenario(EntRep* entity) override { return nextOrNeutral()->entityScenario(entity); }
@@ -39,13 +38,5 @@ class ForwardingPlanServices : public PlanServices {
   void unbindPlan(PlanPoint* point) override { nextOrNeutral()->unbindPlan(point); }
   int editor3DPick(PlanPoint* point, int sx, int sy, double* x, double* y, double* z) override {
     return nextOrNeutral()->editor3DPick(point, sx, sy, x, y, z);
-  }
-
-  PlanServices* next = nullptr;   // installed before this link (not owned)
-
- protected:
-  PlanServices* nextOrNeutral() {
-    static PlanServices neutral;
-    return next != nullptr ? next : &neutral;
   }
 };

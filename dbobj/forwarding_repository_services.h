@@ -1,12 +1,12 @@
-// Chain link of the repository's holders. A library that holds some kinds installs a link
-// above the services already installed: it keeps those as next, overrides what it holds, and
-// every other kind and question goes on to next, or gets the neutral answer of
-// RepositoryServices when there is no next.
+// A link of the repository's holders that hands every kind and question on to the services
+// installed before it (dbobj/service_link.h); a library's link derives from it and overrides
+// what it holds.
 #pragma once
 
 #include "dbobj/repository.h"
+#include "dbobj/service_link.h"
 
-class ForwardingRepositoryServices : public RepositoryServices {
+class ForwardingRepositoryServices : public ServiceLink<RepositoryServices> {
  public:
   int readKind(int kind, FILE* f, int version) override {
     return nextOrNeutral()->readKind(kind, f, version);
@@ -25,13 +25,5 @@ class ForwardingRepositoryServices : public RepositoryServices {
   }
   void setSettingsRepositoryName(const char* name) override {
     nextOrNeutral()->setSettingsRepositoryName(name);
-  }
-
-  RepositoryServices* next = nullptr;   // installed before this link (not owned)
-
- protected:
-  RepositoryServices* nextOrNeutral() {
-    static RepositoryServices neutral;
-    return next != nullptr ? next : &neutral;
   }
 };

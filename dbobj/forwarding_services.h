@@ -1,12 +1,12 @@
-// Chain links of the behaviour and model services. A library that answers only some of the
-// questions installs a link above the services already installed: it keeps those as next,
-// overrides what it answers, and every other question goes on to next, or gets the neutral
-// answer of the interface when there is no next.
+// Links of the behaviour and model services that hand every question on to the services
+// installed before them (dbobj/service_link.h); a library's link derives from one and
+// overrides what it answers.
 #pragma once
 
+#include "dbobj/service_link.h"
 #include "dbobj/services.h"
 
-class ForwardingBehaviourServices : public BehaviourServices {
+class ForwardingBehaviourServices : public ServiceLink<BehaviourServices> {
  public:
   const char* openGroup(BaseObj* logic) override { return nextOrNeutral()->openGroup(logic); }
   GfxObjList* openGroupMembers(BaseObj* logic, int type) override {
@@ -40,29 +40,13 @@ class ForwardingBehaviourServices : public BehaviourServices {
     return nextOrNeutral()->removeSyncInput(synchro, input);
   }
   Base* delayOwner(Base* delay) override { return nextOrNeutral()->delayOwner(delay); }
-
-  BehaviourServices* next = nullptr;   // installed before this link (not owned)
-
- protected:
-  BehaviourServices* nextOrNeutral() {
-    static BehaviourServices neutral;
-    return next != nullptr ? next : &neutral;
-  }
 };
 
-class ForwardingModelServices : public ModelServices {
+class ForwardingModelServices : public ServiceLink<ModelServices> {
  public:
   int modelCount() override { return nextOrNeutral()->modelCount(); }
   BaseObj* model(int index) override { return nextOrNeutral()->model(index); }
   GfxObjList* graphListOf(BaseObj* graph, int type, int selector) override {
     return nextOrNeutral()->graphListOf(graph, type, selector);
-  }
-
-  ModelServices* next = nullptr;   // installed before this link (not owned)
-
- protected:
-  ModelServices* nextOrNeutral() {
-    static ModelServices neutral;
-    return next != nullptr ? next : &neutral;
   }
 };
