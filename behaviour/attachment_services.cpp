@@ -8,6 +8,7 @@
 #include "core/strings.h"
 #include "core/type_codes.h"
 #include "database/entity.h"
+#include "database/forwarding_seams.h"
 #include "database/object_seams.h"
 #include "database/validation_set.h"
 #include "dbobj/arrow.h"
@@ -96,11 +97,11 @@ namespace {
 
 BaseBhv* asAttachment(Base* b) { return dynamic_cast<BaseBhv*>(b); }
 
-class BehaviourAttachmentHooks : public AttachmentHooks {
+class BehaviourAttachmentHooks : public ForwardingAttachmentHooks {
  public:
   Base* duplicateFor(Base* attachment, int mode) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return next->duplicateFor(attachment, mode);
+    if (a == nullptr) return nextOrNeutral()->duplicateFor(attachment, mode);
     BaseBhv* copy = a->makeSame(nullptr);
     if (mode == ALL)
       a->copyIntoIndependent(copy);
@@ -112,35 +113,35 @@ class BehaviourAttachmentHooks : public AttachmentHooks {
     if (BaseBhv* a = asAttachment(attachment))
       a->setEntity(entity);
     else
-      next->setEntity(attachment, entity);
+      nextOrNeutral()->setEntity(attachment, entity);
   }
   int isGroupMember(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    return a != nullptr ? a->group != nullptr : next->isGroupMember(attachment);
+    return a != nullptr ? a->group != nullptr : nextOrNeutral()->isGroupMember(attachment);
   }
   void addGroupMembers(Base* attachment, GfxObjList* out) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return next->addGroupMembers(attachment, out);
+    if (a == nullptr) return nextOrNeutral()->addGroupMembers(attachment, out);
     for (int i = 0; i < a->memberCount(); i++) out->addElem(a->member(i), UNIQ);
   }
   void connectArrows(Base* attachment, GfxObjList* list) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return next->connectArrows(attachment, list);
+    if (a == nullptr) return nextOrNeutral()->connectArrows(attachment, list);
     a->connectArrow(list);
   }
   void relinkParams(Base* attachment, EntRep* entity) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return next->relinkParams(attachment, entity);
+    if (a == nullptr) return nextOrNeutral()->relinkParams(attachment, entity);
     a->relinkParams(entity);
   }
   void resolveGroup(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return next->resolveGroup(attachment);
+    if (a == nullptr) return nextOrNeutral()->resolveGroup(attachment);
     a->resolveGroup();
   }
   void refreshLabels(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return next->refreshLabels(attachment);
+    if (a == nullptr) return nextOrNeutral()->refreshLabels(attachment);
     a->updateLabels();
     a->layout(a->scale);
   }
@@ -148,7 +149,7 @@ class BehaviourAttachmentHooks : public AttachmentHooks {
   // apart from the database) finds it by name; a model attachment among the model members.
   void registerHook(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return next->registerHook(attachment);
+    if (a == nullptr) return nextOrNeutral()->registerHook(attachment);
     if (a->entity != nullptr) a->setScenario(a->entity->scenario);
     if (a->targetObject() == nullptr) a->link(a->entity);
     if (a->targetObject() == nullptr && a->members == nullptr) a->rebindByName();
@@ -156,16 +157,16 @@ class BehaviourAttachmentHooks : public AttachmentHooks {
   }
   Base* target(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    return a != nullptr ? a->targetObject() : next->target(attachment);
+    return a != nullptr ? a->targetObject() : nextOrNeutral()->target(attachment);
   }
   const char* targetName(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    return a != nullptr ? a->targetName() : next->targetName(attachment);
+    return a != nullptr ? a->targetName() : nextOrNeutral()->targetName(attachment);
   }
   // A model attachment joins (on) or leaves the validation table of its entity's database.
   void registerValidation(Base* attachment, EntRep* entity, int on) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return next->registerValidation(attachment, entity, on);
+    if (a == nullptr) return nextOrNeutral()->registerValidation(attachment, entity, on);
     if (a->type != TT_EntModl) return;
     if (!on) return unregisterEverywhere(static_cast<Base*>(a));
     if (ValidationSet* v = validationSetFor(entity != nullptr ? entity : a->entity))
@@ -173,19 +174,19 @@ class BehaviourAttachmentHooks : public AttachmentHooks {
   }
   int targetIsOn(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return next->targetIsOn(attachment);
+    if (a == nullptr) return nextOrNeutral()->targetIsOn(attachment);
     return a->targetObject() != nullptr && a->targetObject()->isOn();
   }
   int canWriteAttachment(Base* attachment) override {
-    return asAttachment(attachment) != nullptr || next->canWriteAttachment(attachment);
+    return asAttachment(attachment) != nullptr || nextOrNeutral()->canWriteAttachment(attachment);
   }
   int writeAttachment(Base* attachment, FILE* f) override {
     BaseBhv* a = asAttachment(attachment);
-    return a != nullptr ? a->write(f) : next->writeAttachment(attachment, f);
+    return a != nullptr ? a->write(f) : nextOrNeutral()->writeAttachment(attachment, f);
   }
   void notifyTree(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return next->notifyTree(attachment);
+    if (a == nullptr) return nextOrNeutral()->notifyTree(attachment);
     a->notifyTree();
   }
   int monitorRecord(EntRep* entity, MonRecord* msg, int typed) override {
@@ -193,7 +194,7 @@ class BehaviourAttachmentHooks : public AttachmentHooks {
   }
   Base* readAttachment(int kind, EntRep* entity, FILE* f, int version) override {
     BaseBhv* a = makeAttachment(kind, entity);
-    if (a == nullptr) return next->readAttachment(kind, entity, f, version);
+    if (a == nullptr) return nextOrNeutral()->readAttachment(kind, entity, f, version);
     if (!a->read(f, version)) {
       delete a;
       return nullptr;
@@ -203,21 +204,21 @@ class BehaviourAttachmentHooks : public AttachmentHooks {
 
   Base* groupOf(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    return a != nullptr ? a->group : next->groupOf(attachment);
+    return a != nullptr ? a->group : nextOrNeutral()->groupOf(attachment);
   }
   int isGroup(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    return a != nullptr ? a->members != nullptr : next->isGroup(attachment);
+    return a != nullptr ? a->members != nullptr : nextOrNeutral()->isGroup(attachment);
   }
   void makeGroup(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return next->makeGroup(attachment);
+    if (a == nullptr) return nextOrNeutral()->makeGroup(attachment);
     a->makeGroup();
   }
   int joinGroup(Base* group, Base* member) override {
     BaseBhv* g = asAttachment(group);
     BaseBhv* m = asAttachment(member);
-    if (g == nullptr || m == nullptr) return next->joinGroup(group, member);
+    if (g == nullptr || m == nullptr) return nextOrNeutral()->joinGroup(group, member);
     // A group cannot join itself or one of its own members' groups.
     for (BaseBhv* up = g; up != nullptr; up = up->group)
       if (up == m) return 0;
@@ -225,16 +226,23 @@ class BehaviourAttachmentHooks : public AttachmentHooks {
   }
   void unbind(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return next->unbind(attachment);
+    if (a == nullptr) return nextOrNeutral()->unbind(attachment);
     a->bind(nullptr);
   }
   void rebindByName(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return next->rebindByName(attachment);
+    if (a == nullptr) return nextOrNeutral()->rebindByName(attachment);
     if (a->members == nullptr) a->rebindByName();
   }
 
-  AttachmentHooks* next = nullptr;
+  // Parents by name and the refresh hook are not asked of the hooks installed before: every
+  // attachment gets the neutral answer here.
+  void refreshHook(Base* attachment, int code) override {
+    AttachmentHooks::refreshHook(attachment, code);
+  }
+  int hasParentNamed(Base* target, const char* name) override {
+    return AttachmentHooks::hasParentNamed(target, name);
+  }
 };
 
 BehaviourAttachmentHooks g_hooks;

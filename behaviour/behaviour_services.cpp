@@ -87,7 +87,7 @@ Base* LogicFolderOwners::find(int managerType, int type, const char* name) {
     LogicMgr* manager = databaseLogicMgr();
     return manager != nullptr ? manager->findByTypeName(type, name) : nullptr;
   }
-  return next != nullptr ? next->find(managerType, type, name) : nullptr;
+  return nextOrNeutral()->find(managerType, type, name);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -106,7 +106,7 @@ bool LogicRepository::isLogicKind(int kind) {
 }
 
 int LogicRepository::readKind(int kind, FILE* f, int version) {
-  if (!isLogicKind(kind)) return next != nullptr ? next->readKind(kind, f, version) : 0;
+  if (!isLogicKind(kind)) return nextOrNeutral()->readKind(kind, f, version);
   clearKind(kind);
   switch (kind) {
     case TT_Logic: {
@@ -135,10 +135,7 @@ int LogicRepository::readKind(int kind, FILE* f, int version) {
 }
 
 void LogicRepository::clearKind(int kind) {
-  if (!isLogicKind(kind)) {
-    if (next != nullptr) next->clearKind(kind);
-    return;
-  }
+  if (!isLogicKind(kind)) return nextOrNeutral()->clearKind(kind);
   switch (kind) {
     case TT_Logic: logics.deleteAll(); break;
     case TT_Group: groups.clear(); break;
@@ -149,7 +146,7 @@ void LogicRepository::clearKind(int kind) {
 }
 
 int LogicRepository::writeKind(int kind, FILE* f) {
-  if (!isLogicKind(kind)) return next != nullptr ? next->writeKind(kind, f) : 0;
+  if (!isLogicKind(kind)) return nextOrNeutral()->writeKind(kind, f);
   switch (kind) {
     case TT_Logic: return logics.save(f, nullptr);
     case TT_Group: return groups.write(f);
@@ -164,7 +161,7 @@ int LogicRepository::writeKind(int kind, FILE* f) {
 }
 
 Base* LogicRepository::find(int kind, const char* name) {
-  if (!isLogicKind(kind)) return next != nullptr ? next->find(kind, name) : nullptr;
+  if (!isLogicKind(kind)) return nextOrNeutral()->find(kind, name);
   switch (kind) {
     case TT_Logic: return logics.find(name);
     case TT_Group: return groups.find(name);
@@ -173,7 +170,7 @@ Base* LogicRepository::find(int kind, const char* name) {
 }
 
 int LogicRepository::store(int kind, Base* copy) {
-  if (!isLogicKind(kind)) return next != nullptr ? next->store(kind, copy) : 0;
+  if (!isLogicKind(kind)) return nextOrNeutral()->store(kind, copy);
   if (copy == nullptr) return 0;
   switch (kind) {
     case TT_Logic: {
@@ -206,10 +203,7 @@ int LogicRepository::store(int kind, Base* copy) {
 }
 
 void LogicRepository::remove(int kind, const char* name) {
-  if (!isLogicKind(kind)) {
-    if (next != nullptr) next->remove(kind, name);
-    return;
-  }
+  if (!isLogicKind(kind)) return nextOrNeutral()->remove(kind, name);
   switch (kind) {
     case TT_Logic:
       logics.remove(logics.find(name));
@@ -232,13 +226,13 @@ void LogicRepository::clearHolders() {
   logics.deleteAll();
   groups.clear();
   logicTemplate.clear();
-  if (next != nullptr) next->clearHolders();
+  nextOrNeutral()->clearHolders();
 }
 
 void LogicRepository::renumber() {
   logics.newId();
   for (int i = 0; i < groups.count(); i++) groups.get(i)->newId();
-  if (next != nullptr) next->renumber();
+  nextOrNeutral()->renumber();
 }
 
 void LogicRepository::deselectAll() {
@@ -246,7 +240,7 @@ void LogicRepository::deselectAll() {
   logics.folders.deselect(ALL);
   for (int i = 0; i < groups.count(); i++) groups.get(i)->select(0);
   logicTemplate.unselect();
-  if (next != nullptr) next->deselectAll();
+  nextOrNeutral()->deselectAll();
 }
 
 void LogicRepository::bindToTemplate(Base* obj) {
@@ -264,7 +258,7 @@ void LogicRepository::bindToTemplate(Base* obj) {
       return;
     }
     default:
-      if (next != nullptr) next->bindToTemplate(obj);
+      nextOrNeutral()->bindToTemplate(obj);
   }
 }
 
@@ -273,11 +267,7 @@ void LogicRepository::refreshTemplate(int kind, int arg, float value) {
     logicTemplate.runtimeRefresh(arg, value);
     return;
   }
-  if (next != nullptr) next->refreshTemplate(kind, arg, value);
-}
-
-void LogicRepository::setSettingsRepositoryName(const char* name) {
-  if (next != nullptr) next->setSettingsRepositoryName(name);
+  nextOrNeutral()->refreshTemplate(kind, arg, value);
 }
 
 // ---------------------------------------------------------------------------------------------

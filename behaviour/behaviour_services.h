@@ -11,8 +11,8 @@
 #include "behaviour/group.h"
 #include "behaviour/logic.h"
 #include "behaviour/logic_manager.h"
-#include "dbobj/folder.h"
-#include "dbobj/repository.h"
+#include "dbobj/forwarding_folder_owners.h"
+#include "dbobj/forwarding_repository_services.h"
 #include "dbobj/services.h"
 
 class LogicBehaviourServices : public BehaviourServices {
@@ -33,14 +33,13 @@ class LogicBehaviourServices : public BehaviourServices {
   Base* delayOwner(Base* delay) override;
 };
 
-class LogicFolderOwners : public FolderOwners {
+class LogicFolderOwners : public ForwardingFolderOwners {
  public:
   Base* find(int managerType, int type, const char* name) override;
-  FolderOwners* next = nullptr;
 };
 
 // The repository's logic holders: its logic manager, its stored groups and the logic template.
-class LogicRepository : public RepositoryServices {
+class LogicRepository : public ForwardingRepositoryServices {
  public:
   LogicRepository();
   int readKind(int kind, FILE* f, int version) override;
@@ -54,14 +53,12 @@ class LogicRepository : public RepositoryServices {
   void deselectAll() override;
   void bindToTemplate(Base* obj) override;
   void refreshTemplate(int kind, int arg, float value) override;
-  void setSettingsRepositoryName(const char* name) override;
 
   static bool isLogicKind(int kind);
 
   LogicMgr logics;
   StoredGroups groups;
   LogkRep logicTemplate;     // "_repository": the stored elements
-  RepositoryServices* next = nullptr;
 };
 
 // The installed implementations (null before installBehaviour).

@@ -13,6 +13,7 @@
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/file_commit.h"
+#include "dbobj/forwarding_folder_owners.h"
 #include "dbobj/services.h"
 
 BTreeMgr::BTreeMgr() : trees("trees", 20, 100) { folders.ownerType = TT_BTreeMgr; }
@@ -279,10 +280,11 @@ DbPart* makeBTreePart(Database* db) {
 
 namespace {
 
-class BTreeFolderOwners : public FolderOwners {
+class BTreeFolderOwners : public ForwardingFolderOwners {
  public:
   Base* find(int managerType, int wantedType, const char* wantedName) override {
-    if (managerType != TT_BTreeMgr) return next->find(managerType, wantedType, wantedName);
+    if (managerType != TT_BTreeMgr)
+      return nextOrNeutral()->find(managerType, wantedType, wantedName);
     BTreeMgr* manager = databaseBTreeMgr();
     if (manager == nullptr || wantedName == nullptr) return nullptr;
     if (wantedType == 61) return manager->folders.findFolder(wantedName);
@@ -290,7 +292,6 @@ class BTreeFolderOwners : public FolderOwners {
       if (Base* hit = manager->tree(i)->findByTypeName(wantedType, wantedName)) return hit;
     return nullptr;
   }
-  FolderOwners* next = nullptr;
 };
 
 BTreeFolderOwners g_owners;

@@ -16,7 +16,7 @@
 #include "behaviour/routine.h"
 #include "core/array.h"
 #include "database/db_parts.h"
-#include "database/object_seams.h"
+#include "database/forwarding_seams.h"
 #include "dbobj/base.h"
 #include "dbobj/code_item.h"
 #include "dbobj/link_geom.h"
@@ -152,9 +152,8 @@ UserClassSet* databaseUserClasses();
 DbPart* makeUserClassSet(Database* db);
 
 // The user-class look-up of the database's checks (installed by installKnowledge).
-class UserClassSetLookup : public UserClassLookup {
+class UserClassSetLookup : public ForwardingUserClassLookup {
  public:
   int hasClass(int type, const char* name) override;
   int isDerivedFrom(int type, const char* name, const char* base) override;
-  UserClassLookup* next = nullptr;
 };

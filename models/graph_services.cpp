@@ -2,24 +2,21 @@
 // graph questions of the object framework.
 #include "database/db_parts.h"
 #include "core/type_codes.h"
-#include "dbobj/repository.h"
-#include "dbobj/services.h"
+#include "dbobj/forwarding_repository_services.h"
+#include "dbobj/forwarding_services.h"
 #include "models/graph.h"
 #include "models/sql_schema.h"
 
 namespace {
 
 // The member lists of a graph; every other question goes to the services installed before.
-class GraphAnswer : public ModelServices {
+class GraphAnswer : public ForwardingModelServices {
  public:
-  int modelCount() override { return next != nullptr ? next->modelCount() : 0; }
-  BaseObj* model(int index) override { return next != nullptr ? next->model(index) : nullptr; }
   GfxObjList* graphListOf(BaseObj* graph, int type, int selector) override {
     GraphRep* g = dynamic_cast<GraphRep*>(graph);
-    if (g == nullptr) return next != nullptr ? next->graphListOf(graph, type, selector) : nullptr;
+    if (g == nullptr) return nextOrNeutral()->graphListOf(graph, type, selector);
     return g->memberList(type);
   }
-  ModelServices* next = nullptr;
 };
 
 GraphAnswer g_graphs;
@@ -28,10 +25,10 @@ bool isGraphKind(int kind) { return kind == TT_Graph || kind == TT_Curves || kin
 
 // The repository's graphs (41) and the graph template "_repository" that holds stored curve
 // sets (42) and charts (80); every other kind goes to the services installed before.
-class GraphRepository : public RepositoryServices {
+class GraphRepository : public ForwardingRepositoryServices {
  public:
   int readKind(int kind, FILE* f, int version) override {
-    if (!isGraphKind(kind)) return next->readKind(kind, f, version);
+    if (!isGraphKind(kind)) return nextOrNeutral()->readKind(kind, f, version);
     clearKind(kind);
     if (kind == TT_Graph) {
       if (!graphs.load(f, version, nullptr)) return 0;
@@ -46,19 +43,19 @@ class GraphRepository : public RepositoryServices {
     if (kind == TT_Graph) graphs.deleteAll();
     else if (kind == TT_Curves) graphTemplate.curveSets.deleteAll();
     else if (kind == TT_Chart) graphTemplate.charts.deleteAll();
-    else next->clearKind(kind);
+    else nextOrNeutral()->clearKind(kind);
   }
   int writeKind(int kind, FILE* f) override {
-    if (!isGraphKind(kind)) return next->writeKind(kind, f);
+    if (!isGraphKind(kind)) return nextOrNeutral()->writeKind(kind, f);
     return kind == TT_Graph ? graphs.save(f, nullptr) : graphTemplate.writeMemberList(kind, f);
   }
   Base* find(int kind, const char* name) override {
     if (kind == TT_Graph) return graphs.find(name, nullptr);
     if (kind == TT_Curves || kind == TT_Chart) return graphTemplate.findByTypeName(kind, name);
-    return next->find(kind, name);
+    return nextOrNeutral()->find(kind, name);
   }
   int store(int kind, Base* copy) override {
-    if (!isGraphKind(kind)) return next->store(kind, copy);
+    if (!isGraphKind(kind)) return nextOrNeutral()->store(kind, copy);
     if (kind == TT_Graph) {
       GraphRep* g = dynamic_cast<GraphRep*>(copy);
       if (g == nullptr) return 0;
@@ -77,7 +74,7 @@ class GraphRepository : public RepositoryServices {
   }
   void remove(int kind, const char* name) override {
     if (!isGraphKind(kind)) {
-      next->remove(kind, name);
+      nextOrNeutral()->remove(kind, name);
       return;
     }
     if (Base* obj = find(kind, name)) {
@@ -89,31 +86,26 @@ class GraphRepository : public RepositoryServices {
     graphs.deleteAll();
     graphTemplate.curveSets.deleteAll();
     graphTemplate.charts.deleteAll();
-    next->clearHolders();
+    nextOrNeutral()->clearHolders();
   }
-  void renumber() override { next->renumber(); }
   void deselectAll() override {
     graphs.unselectAll();
     graphTemplate.unselect();
-    next->deselectAll();
+    nextOrNeutral()->deselectAll();
   }
   void bindToTemplate(Base* obj) override {
     if (obj != nullptr && (obj->type == TT_Curves || obj->type == TT_Chart)) {
       static_cast<NodeObj*>(obj)->graph = &graphTemplate;
       return;
     }
-    next->bindToTemplate(obj);
+    nextOrNeutral()->bindToTemplate(obj);
   }
   void refreshTemplate(int kind, int arg, float value) override {
-    if (!isGraphKind(kind)) next->refreshTemplate(kind, arg, value);
-  }
-  void setSettingsRepositoryName(const char* name) override {
-    next->setSettingsRepositoryName(name);
+    if (!isGraphKind(kind)) nextOrNeutral()->refreshTemplate(kind, arg, value);
   }
 
   GraphList graphs;
   GraphRep graphTemplate{"_repository"};
-  RepositoryServices* next = nullptr;
 };
 
 GraphRepository* g_repository = nullptr;

@@ -4,9 +4,9 @@
 
 #include "core/type_codes.h"
 #include "database/db_parts.h"
-#include "dbobj/interface_services.h"
-#include "dbobj/repository.h"
-#include "dbobj/services.h"
+#include "dbobj/forwarding_interface_services.h"
+#include "dbobj/forwarding_repository_services.h"
+#include "dbobj/forwarding_services.h"
 #include "models/data_model.h"
 #include "models/model.h"
 #include "models/model_list.h"
@@ -16,7 +16,7 @@ namespace {
 
 // The models of the current model manager; the graphs' questions go to the services that were
 // installed before (the graphs are not part of the models).
-class ModelsAnswer : public ModelServices {
+class ModelsAnswer : public ForwardingModelServices {
  public:
   int modelCount() override {
     ModelList* list = currentModelList();
@@ -27,36 +27,12 @@ class ModelsAnswer : public ModelServices {
     return list != nullptr && index >= 0 && index < list->modelCount() ? list->modelAt(index)
                                                                          : nullptr;
   }
-  GfxObjList* graphListOf(BaseObj* graph, int type, int selector) override {
-    return next != nullptr ? next->graphListOf(graph, type, selector) : nullptr;
-  }
-  ModelServices* next = nullptr;
 };
 
 // The model-list questions of the interface variables; every other question goes to the
 // services that were installed before.
-class ModelInterfaceAnswer : public InterfaceServices {
+class ModelInterfaceAnswer : public ForwardingInterfaceServices {
  public:
-  const char* databaseFolder() override { return next->databaseFolder(); }
-  int hasCurrentScenario() override { return next->hasCurrentScenario(); }
-  int scenarioEntityCount(int runtime) override { return next->scenarioEntityCount(runtime); }
-  BaseItem* scenarioEntity(int runtime, int index) override {
-    return next->scenarioEntity(runtime, index);
-  }
-  int attachmentCount(BaseItem* entity) override { return next->attachmentCount(entity); }
-  BaseObj* attachment(BaseItem* entity, int index) override {
-    return next->attachment(entity, index);
-  }
-  const char* attachmentDefinitionName(BaseObj* attachment) override {
-    return next->attachmentDefinitionName(attachment);
-  }
-  int entityRuntimeState(BaseItem* entity, EntityRuntimeState* out) override {
-    return next->entityRuntimeState(entity, out);
-  }
-  const char* routineDataText(BaseObj* routine) override { return next->routineDataText(routine); }
-  const char* routineDefaultDataText() override { return next->routineDefaultDataText(); }
-  const char* hlaCppType(const char* typeName) override { return next->hlaCppType(typeName); }
-
   BaseObj* findModelObject(int type, const char* name) override {
     ModelList* list = currentModelList();
     if (list == nullptr || name == nullptr) return nullptr;
@@ -88,8 +64,6 @@ class ModelInterfaceAnswer : public InterfaceServices {
     DModRep* d = dynamic_cast<DModRep*>(dataModel);
     return d != nullptr ? d->header : nullptr;
   }
-
-  InterfaceServices* next = nullptr;
 };
 
 bool isMemberKind(int kind) {
@@ -100,11 +74,11 @@ bool isMemberKind(int kind) {
 // The repository's model template "_repository": it holds the stored components, data models,
 // MATLAB functions, Simulink and GL Studio components, one list a kind; every other kind goes
 // to the services installed before.
-class ModelRepository : public RepositoryServices {
+class ModelRepository : public ForwardingRepositoryServices {
  public:
   ModelRepository() { modelTemplate.attachMembers(); }
   int readKind(int kind, FILE* f, int version) override {
-    if (!isMemberKind(kind)) return next->readKind(kind, f, version);
+    if (!isMemberKind(kind)) return nextOrNeutral()->readKind(kind, f, version);
     MemberList* list = modelTemplate.listOf(kind);
     if (!list->read(f, version)) return 0;
     list->setModelAll(&modelTemplate);
@@ -117,18 +91,18 @@ class ModelRepository : public RepositoryServices {
     if (isMemberKind(kind))
       modelTemplate.listOf(kind)->deleteAll();
     else
-      next->clearKind(kind);
+      nextOrNeutral()->clearKind(kind);
   }
   int writeKind(int kind, FILE* f) override {
-    if (!isMemberKind(kind)) return next->writeKind(kind, f);
+    if (!isMemberKind(kind)) return nextOrNeutral()->writeKind(kind, f);
     return modelTemplate.listOf(kind)->members.write(f);
   }
   Base* find(int kind, const char* name) override {
-    if (!isMemberKind(kind)) return next->find(kind, name);
+    if (!isMemberKind(kind)) return nextOrNeutral()->find(kind, name);
     return name != nullptr ? modelTemplate.listOf(kind)->find(name, nullptr) : nullptr;
   }
   int store(int kind, Base* copy) override {
-    if (!isMemberKind(kind)) return next->store(kind, copy);
+    if (!isMemberKind(kind)) return nextOrNeutral()->store(kind, copy);
     BaseObj* m = dynamic_cast<BaseObj*>(copy);
     if (m == nullptr || m->type != kind) return 0;
     m->setModel(&modelTemplate);
@@ -139,7 +113,7 @@ class ModelRepository : public RepositoryServices {
   }
   void remove(int kind, const char* name) override {
     if (!isMemberKind(kind)) {
-      next->remove(kind, name);
+      nextOrNeutral()->remove(kind, name);
       return;
     }
     if (BaseObj* m = dynamic_cast<BaseObj*>(find(kind, name))) modelTemplate.listOf(kind)->remove(m);
@@ -147,12 +121,11 @@ class ModelRepository : public RepositoryServices {
   void clearHolders() override {
     for (int kind : {TT_Component, TT_DataModel, TT_Matlab, TT_Simulink, TT_GlStudio})
       modelTemplate.listOf(kind)->deleteAll();
-    next->clearHolders();
+    nextOrNeutral()->clearHolders();
   }
-  void renumber() override { next->renumber(); }
   void deselectAll() override {
     modelTemplate.unselect();
-    next->deselectAll();
+    nextOrNeutral()->deselectAll();
   }
   void bindToTemplate(Base* obj) override {
     BaseObj* m = obj != nullptr && isMemberKind(obj->type) ? dynamic_cast<BaseObj*>(obj) : nullptr;
@@ -160,20 +133,16 @@ class ModelRepository : public RepositoryServices {
       m->setModel(&modelTemplate);
       return;
     }
-    next->bindToTemplate(obj);
+    nextOrNeutral()->bindToTemplate(obj);
   }
   void refreshTemplate(int kind, int arg, float value) override {
     if (isMemberKind(kind))
       modelTemplate.runtimeRefresh(arg, value);
     else
-      next->refreshTemplate(kind, arg, value);
-  }
-  void setSettingsRepositoryName(const char* name) override {
-    next->setSettingsRepositoryName(name);
+      nextOrNeutral()->refreshTemplate(kind, arg, value);
   }
 
   ModelRep modelTemplate{"_repository"};
-  RepositoryServices* next = nullptr;
 };
 
 ModelsAnswer g_models;

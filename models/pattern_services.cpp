@@ -2,7 +2,7 @@
 // the repository's patterns (98), formations (99) and batches (81).
 #include "core/type_codes.h"
 #include "database/db_parts.h"
-#include "dbobj/repository.h"
+#include "dbobj/forwarding_repository_services.h"
 #include "models/batch.h"
 #include "models/pattern.h"
 
@@ -14,10 +14,10 @@ bool isPatternKind(int kind) {
 
 // The stored patterns, the pattern template "_repository" that holds stored formations, and
 // the stored batches; every other kind goes to the services installed before.
-class PatternRepository : public RepositoryServices {
+class PatternRepository : public ForwardingRepositoryServices {
  public:
   int readKind(int kind, FILE* f, int version) override {
-    if (!isPatternKind(kind)) return next->readKind(kind, f, version);
+    if (!isPatternKind(kind)) return nextOrNeutral()->readKind(kind, f, version);
     clearKind(kind);
     int ok = 0;
     if (kind == TT_Pattern) {
@@ -36,7 +36,7 @@ class PatternRepository : public RepositoryServices {
     if (kind == TT_Pattern) patterns.deleteAll();
     else if (kind == TT_Formation) patternTemplate.formations.deleteAll();
     else if (kind == TT_Batch) batches.deleteAll();
-    else next->clearKind(kind);
+    else nextOrNeutral()->clearKind(kind);
   }
   int writeKind(int kind, FILE* f) override {
     if (kind == TT_Pattern) return patterns.save(f, nullptr);
@@ -45,16 +45,16 @@ class PatternRepository : public RepositoryServices {
       batches.writeList(f);
       return !ferror(f);
     }
-    return next->writeKind(kind, f);
+    return nextOrNeutral()->writeKind(kind, f);
   }
   Base* find(int kind, const char* name) override {
     if (kind == TT_Pattern) return patterns.find(name, nullptr);
     if (kind == TT_Formation) return patternTemplate.findByTypeName(TT_Formation, name);
     if (kind == TT_Batch) return batches.find(name, nullptr);
-    return next->find(kind, name);
+    return nextOrNeutral()->find(kind, name);
   }
   int store(int kind, Base* copy) override {
-    if (!isPatternKind(kind)) return next->store(kind, copy);
+    if (!isPatternKind(kind)) return nextOrNeutral()->store(kind, copy);
     if (copy == nullptr || copy->type != kind) return 0;
     if (kind == TT_Pattern) {
       PatternRep* p = dynamic_cast<PatternRep*>(copy);
@@ -82,7 +82,7 @@ class PatternRepository : public RepositoryServices {
   }
   void remove(int kind, const char* name) override {
     if (!isPatternKind(kind)) {
-      next->remove(kind, name);
+      nextOrNeutral()->remove(kind, name);
       return;
     }
     Base* obj = find(kind, name);
@@ -95,37 +95,32 @@ class PatternRepository : public RepositoryServices {
     patterns.deleteAll();
     patternTemplate.formations.deleteAll();
     batches.deleteAll();
-    next->clearHolders();
+    nextOrNeutral()->clearHolders();
   }
-  void renumber() override { next->renumber(); }
   void deselectAll() override {
     patterns.deselectAll(0);
     patternTemplate.unselect();
     batches.unselectAll();
-    next->deselectAll();
+    nextOrNeutral()->deselectAll();
   }
   void bindToTemplate(Base* obj) override {
     if (obj != nullptr && obj->type == TT_Formation) {
       static_cast<BaseObj*>(obj)->pattern = &patternTemplate;
       return;
     }
-    next->bindToTemplate(obj);
+    nextOrNeutral()->bindToTemplate(obj);
   }
   void refreshTemplate(int kind, int arg, float value) override {
     if (kind == TT_Formation) {
       patternTemplate.refreshEditingFormation();
       return;
     }
-    if (!isPatternKind(kind)) next->refreshTemplate(kind, arg, value);
-  }
-  void setSettingsRepositoryName(const char* name) override {
-    next->setSettingsRepositoryName(name);
+    if (!isPatternKind(kind)) nextOrNeutral()->refreshTemplate(kind, arg, value);
   }
 
   PatternList patterns;
   PatternRep patternTemplate{"_repository"};
   BatchList batches;
-  RepositoryServices* next = nullptr;
 };
 
 PatternRepository* g_repository = nullptr;
