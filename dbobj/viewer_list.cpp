@@ -64,8 +64,10 @@ int ViewerList::read(FILE* f, int version) {
   }
   clear();
   setting = word;
-  for (int i = 0; i < loaded.count(); i++)
+  for (int i = 0; i < loaded.count(); i++) {
+    viewerKinds()->adopt(loaded.get(i), this);
     if (!viewers.addElem(loaded.get(i), MULTIPLE)) delete loaded.get(i);
+  }
   loaded.clear();
   return 1;
 }
