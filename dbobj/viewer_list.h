@@ -117,7 +117,8 @@ class ViewerList : public BaseList {
   // written ("Viewers are read-only!" added to the database's messages).
   int writeFile(FILE* f, const char* folder);
   // The mirror of writeFile. A list file that cannot be opened leaves the list as it was (1);
-  // 0 when cut short or malformed (the list unchanged).
+  // 0 when cut short or malformed (the list unchanged). The 3D views of legacy records wait
+  // for applyLegacyViews (the database's relink, once its scenarios are read).
   int readFile(FILE* f, int version, const char* folder);
   // ".vwr" exchange files ("<data>/shared/<name>.vwr" for a bare name). 1 done; 0 when the
   // file cannot be created or opened, or holds another type code (the list then unchanged).

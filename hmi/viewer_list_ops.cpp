@@ -285,7 +285,6 @@ int ViewerList::readFile(FILE* f, int version, const char* folder) {
   } else if (!readListFile(f, version, folder, "viewer", &body)) {
     return 0;
   }
-  applyLegacyViews();
   return 1;
 }
 

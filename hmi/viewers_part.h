@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/db_parts.h"
+#include "dbobj/base_obj.h"
 #include "dbobj/viewer_list.h"
 
 class Database;
@@ -22,7 +23,11 @@ class ViewersMember : public DbPart {
   int read(FILE* f, int version, const char* folder) override {
     return list.readFile(f, version, folder);
   }
-  void relink() override { list.viewers.relinkAll(); }
+  // The viewers relink; the 3D views of legacy records go to the scenarios, read by now.
+  void relink() override {
+    list.viewers.relinkAll();
+    list.applyLegacyViews();
+  }
   void renewIds() override { list.viewers.newIds(); }
   void saveValues() override { list.viewers.saveValues(); }
   void restoreValues() override { list.viewers.restoreValues(); }

@@ -24,6 +24,7 @@
 #include "database/run_logs.h"
 #include "database/scenario.h"
 #include "engine/control/database_world.h"
+#include "hmi/viewers_part.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/node.h"
@@ -642,7 +643,10 @@ void setOptions(Builder& b) {
 
 }  // namespace
 
-void installSampleKinds() { installDesignClasses(); }
+void installSampleKinds() {
+  installDesignClasses();
+  installViewers();
+}
 
 int bindSampleFeatures(std::string* why) {
   static FeatureLibs* libs = nullptr;
