@@ -221,6 +221,23 @@ TEST_F(LegacyRecordTest, Osg400SetsEveryScenariosThreeDViewAnd500SetsNone) {
   }
 }
 
+TEST_F(LegacyRecordTest, DatabaseLoadSetsTheViewsOnceItsScenariosAreRead) {
+  Database db;
+  ViewerList* list = viewerListOf(&db);
+  std::string text = readWholeFile(fixture("osg_v400.vwr"));
+  text.erase(0, text.find('\n') + 1);   // the member reads the body with the file's version
+  FILE* f = streamOf(text);
+  ASSERT_EQ(db.viewers->read(f, 400, nullptr), 1);
+  std::fclose(f);
+  auto* scenario = new ScnRep(&db);   // read after the viewers, as in the main file
+  db.addScenario(scenario);
+  ASSERT_NE(scenario->mapArea, nullptr);
+  db.viewers->relink();
+  EXPECT_DOUBLE_EQ(scenario->mapArea->threeD.coord2.x, 200.0);
+  EXPECT_DOUBLE_EQ(scenario->mapArea->threeD.coord1.z, 5.0);
+  EXPECT_FALSE(list->findDef(VK_Osg)->hasLegacyView);
+}
+
 TEST_F(LegacyRecordTest, OtherKindsOfOldLayouts) {
   {
     ViewerList list;
