@@ -24,11 +24,17 @@ void ViewerList::clear() { viewers.clean(MDELETE); }
 
 int ViewerList::read(FILE* f, int version) {
   if (f == nullptr) return 0;
+  // The lock flag read goes back when the rest of the list is refused.
+  const int32_t lockedBefore = locked;
+  auto refuse = [this, lockedBefore]() {
+    locked = lockedBefore;
+    return 0;
+  };
   if (!readFlags(f, version)) return 0;
   int word = 0, count = 0;
   if (!readInt(f, &word) || !readInt(f, &count) || count < 0) {
     kernelReport("cannot read viewer list: setting or count line missing; list unchanged\n");
-    return 0;
+    return refuse();
   }
   GfxObjList loaded("viewers read");
   bool ok = true;
@@ -60,12 +66,14 @@ int ViewerList::read(FILE* f, int version) {
   }
   if (!ok) {
     loaded.clean(MDELETE);
-    return 0;
+    return refuse();
   }
   clear();
   setting = word;
-  for (int i = 0; i < loaded.count(); i++)
+  for (int i = 0; i < loaded.count(); i++) {
+    viewerKinds()->adopt(loaded.get(i), this);
     if (!viewers.addElem(loaded.get(i), MULTIPLE)) delete loaded.get(i);
+  }
   loaded.clear();
   return 1;
 }

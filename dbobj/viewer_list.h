@@ -3,6 +3,8 @@
 // themselves (their kinds, definitions and file forms) belong to the HMI subsystem, which
 // installs its ViewerKinds once at start; until then no viewer kind is known, so an empty list
 // reads and writes and a list holding viewers is refused. The list owns its viewers.
+// The list's viewer operations (current viewer, activation, generation, files) are defined by
+// the HMI library (hmi/viewer_list_ops.cpp): a program that calls them links crv_hmi.
 // Not thread-safe, like every database object.
 #pragma once
 
@@ -12,6 +14,10 @@
 #include "dbobj/obj_list.h"
 
 class Base;
+class Database;
+class Viewer;
+class ViewerDef;
+class ViewerList;
 
 // The viewer kinds known to the process.
 class ViewerKinds {
@@ -26,6 +32,11 @@ class ViewerKinds {
   virtual int viewerKind(Base* viewer) {
     (void)viewer;
     return -1;
+  }
+  // A viewer read into the list is about to join it.
+  virtual void adopt(Base* viewer, ViewerList* list) {
+    (void)viewer;
+    (void)list;
   }
 };
 
@@ -59,6 +70,74 @@ class ViewerList : public BaseList {
   Base* find(const char* name, const char* baseClass) override;
   GfxObjList* getList() override;
 
+  // ---- viewer operations (defined in hmi/viewer_list_ops.cpp) ----
+  // A new viewer of the kind at (x, y), added and activated; null for a code that is not a
+  // kind.
+  Viewer* create(int x, int y, int kind);
+  // Gives the viewer an id when it has none, names it after its kind (unique in the list),
+  // appends it and sorts the list by name (the engine only appends).
+  void add(Viewer* viewer);
+  // Enables the viewer of def and disables those that cannot be used with it; the build
+  // folder of the database options follows the current viewer (not in the engine).
+  void activate(ViewerDef* def);
+  // The first enabled viewer that is not an add-on, or null.
+  Viewer* getCurrent();
+  ViewerDef* findDef(int kind);
+  ViewerDef* findEnabledDef(int kind);
+  // Questions on the current viewer (0 without one).
+  int isConsole();
+  int isUser();
+  int isOpenGL();
+  int isVegaPrime();
+  int isGEarth();
+  int isOsg();
+  int isStk();
+  int isDelta3D();
+  int isGlStudio();
+  int isTriton();
+  int isQt();
+  int isNimbrel();
+  int isOsgEarth();
+  int isTitan();
+  int needsQtGui();
+  int isWindowed();
+  // The enabled flag of the first viewer of the kind (0 without one).
+  int hasTriton();
+  int hasSilverLining();
+  int hasTitan();
+  int hasNimbrel();
+  int isOsgActive();
+  // Every enabled viewer's share of a generated file, in list order.
+  void generate(FILE* f, int section);
+  // The first error message (a temporary), or null.
+  const char* check();
+  const char* checkData();
+  // With a folder: the token line "viewers.db" in f and the file "<folder>/viewers.db"
+  // ("65\t610\n" and the body); without one the body into f. 0 when a file could not be
+  // written ("Viewers are read-only!" added to the database's messages).
+  int writeFile(FILE* f, const char* folder);
+  // The mirror of writeFile. A list file that cannot be opened leaves the list as it was (1);
+  // 0 when cut short or malformed (the list unchanged). The 3D views of legacy records wait
+  // for applyLegacyViews (the database's relink, once its scenarios are read).
+  int readFile(FILE* f, int version, const char* folder);
+  // ".vwr" exchange files ("<data>/shared/<name>.vwr" for a bare name). 1 done; 0 when the
+  // file cannot be created or opened, or holds another type code (the list then unchanged).
+  int exportFile(const char* path);
+  int importFile(const char* path);
+  void deselectAll();
+  void updateGeometry() {}
+  void clearMarks();
+  // 0 when a viewer named newName exists; else renames the viewer named oldName, 1.
+  int rename(const char* oldName, const char* newName);
+  void collect(GfxObjList* out);
+  // other's viewers are replaced by copies of this list's.
+  void copyInto(ViewerList* other);
+  Base* findByName(const char* name);
+  // The 3D views of legacy OSG and Delta3D records read into the list go to every scenario's
+  // map area of the database (not in the engine); the records then forget them.
+  void applyLegacyViews();
+
   int32_t setting = 0;  // the list's setting word, kept as read
   GfxObjList viewers;   // owned
+  Database* database = nullptr;   // the owning database (link), null for a free list
 };

@@ -17,6 +17,7 @@
 #include "database/scenario.h"
 #include "database/validation_set.h"
 #include "dbobj/repository.h"
+#include "hmi/viewers_part.h"
 #include "draw/opengl_lib.h"
 #include "engine/control/database_world.h"
 #include "link/link_attach.h"
@@ -70,6 +71,7 @@ int guiScrollY() { return 0; }
 Rundesk::Rundesk(DeskLists* lists) : lists_(lists) {
   instance = this;
   installDesignClasses();
+  installViewers();
   // The process-wide repository of reusable objects.
   repository_ = new Repository;
 }

@@ -9,6 +9,7 @@
 #include "core/log_file.h"
 #include "database/database.h"
 #include "database/preferences.h"
+#include "hmi/viewers_part.h"
 #include "platform/process.h"
 #include "platform/user_files.h"
 
@@ -95,6 +96,7 @@ bool gatherLaunchInputs(Database* db, LaunchInputs* out, std::string* why) {
     if (value) out->keys.emplace_back(name, value);
   }
   if (const char* nimbrel = getNimbrelDir()) out->nimbrelFolder = nimbrel;
+  out->viewerSections = viewerLaunchSections(db);
   return true;
 }
 

@@ -24,6 +24,7 @@
 #include "engine/models/model_runtime.h"
 #include "engine/features/terrain.h"
 #include "engine/control/zone_events.h"
+#include "hmi/viewers_part.h"
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
@@ -35,6 +36,7 @@ void engineInstallDesignClasses() {
   installEngineMapHooks();
   installZoneHooks();
   installDesignClasses();
+  installViewers();
 }
 
 DatabaseWorld::DatabaseWorld() {

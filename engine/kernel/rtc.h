@@ -18,6 +18,7 @@
 #include "link/link_blocks.h"
 
 class Cv_Base;
+class Viewer;
 
 // How the engine runs (the database options the controller reads; runtimeSetup sets them).
 struct EngineRunOptions {
@@ -115,9 +116,11 @@ class Cv_RTC {
   // Logger mode 126 with the record of the name "<x>_<number>[_...].log", or the logger's own
   // record without a name; 0 while recording or without a record.
   int setReplayMode(const char* recordName);
-  // The current viewer and a setting of its definition: none and 0 (no viewer kinds yet).
-  void* currentViewer() { return nullptr; }
-  int viewerSetting(int) { return 0; }
+  // The current viewer of the engine's database (the first enabled viewer that is not an
+  // add-on), or null; viewerSetting: the enabled flag of the first viewer of the kind, 0 when
+  // there is none (rtc_viewers.cpp). A world that is not the engine's database: none and 0.
+  Viewer* currentViewer();
+  int viewerSetting(int kind);
 
   // ---- snapshots (rtc_snapshot.cpp) ----
   // Writes the snapshot name (identifier characters only) with stamp number: the controller

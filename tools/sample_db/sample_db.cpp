@@ -24,6 +24,9 @@
 #include "database/run_logs.h"
 #include "database/scenario.h"
 #include "engine/control/database_world.h"
+#include "hmi/viewer.h"
+#include "hmi/viewer_def.h"
+#include "hmi/viewers_part.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/node.h"
@@ -640,9 +643,26 @@ void setOptions(Builder& b) {
   for (PluginId id : kDrawing) b.db.plugins.slot(id).bind("default_draw.dll");
 }
 
+// The console sample's viewer: the Console viewer, enabled. Its front end is the engine
+// library's own main loop here, so it names no runtime source of the machine that builds it.
+constexpr int kConsoleViewer = 990;
+void addViewers(Builder& b) {
+  ViewerList* list = viewerListOf(&b.db);
+  if (list == nullptr) return b.fail("the database has no viewer list");
+  auto* console = new Viewer(40, 40, VK_Console);
+  console->id = kConsoleViewer;
+  list->add(console);
+  console->enabled = 1;
+  console->definition->sourceFile[0] = '\0';
+  b.fix(console, kConsoleViewer, "Console");
+}
+
 }  // namespace
 
-void installSampleKinds() { installDesignClasses(); }
+void installSampleKinds() {
+  installDesignClasses();
+  installViewers();
+}
 
 int bindSampleFeatures(std::string* why) {
   static FeatureLibs* libs = nullptr;
@@ -680,6 +700,7 @@ int buildViredored(Database& db, std::string* why) {
   if (b.ok) addLogics(b);
   if (b.ok) addScenarios(b);
   if (b.ok) addGraphs(b);
+  if (b.ok) addViewers(b);
   if (b.ok) db.relinkAll();
   // No folders of the machine that builds the sample.
   if (ModelList* models = currentModelList()) models->setMfileFolder("");

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/temp_strings.h"
+#include "dbobj/viewer_list.h"
+#include "engine/control/database_world.h"
 #include "engine/kernel/generated_entry.h"
 #include "engine/control/shm_probe_ops.h"
 #include "platform/clock.h"
@@ -19,6 +21,9 @@
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 #include "engine/tests/support/engine_run.h"
+#include "hmi/viewer.h"
+#include "hmi/viewer_def.h"
+#include "hmi/viewers_part.h"
 
 namespace {
 
@@ -174,6 +179,24 @@ TEST_F(RtcTest, StateMachineFollowsTheRequests) {
   request(RTC_Terminated);
   EXPECT_EQ(rtc->tic(), RTC_Terminated);
   EXPECT_EQ(wordLoad(&block->sim), 0);
+}
+
+// The controller's viewers are those of its engine database; another world has none.
+TEST_F(RtcTest, CurrentViewerAndSettingComeFromTheEngineDatabase) {
+  EXPECT_EQ(rtc->currentViewer(), nullptr);
+  EXPECT_EQ(rtc->viewerSetting(VK_Console), 0);
+  DatabaseWorld engineWorld;
+  ViewerList* list = viewerListOf(engineWorld.database());
+  ASSERT_NE(list, nullptr);
+  list->create(0, 0, VK_Osg);
+  Viewer* console = list->create(0, 0, VK_Console);   // disables the OSG viewer
+  RuntimeWorld* before = rtc->world;
+  rtc->world = &engineWorld;
+  EXPECT_EQ(rtc->currentViewer(), console);
+  EXPECT_EQ(rtc->viewerSetting(VK_Console), 1);
+  EXPECT_EQ(rtc->viewerSetting(VK_Osg), 0);
+  EXPECT_EQ(rtc->viewerSetting(VK_Qt), 0);
+  rtc->world = before;
 }
 
 TEST_F(RtcTest, OutOfRangeStatesAreReplacedByTheLastOne) {
