@@ -29,12 +29,14 @@
 #include "models/pattern.h"
 #include "mapfeatures/map_features.h"
 #include "navigation/road_part.h"
+#include "networks/networks.h"
 
 void engineInstallDesignClasses() {
   kernelSetEngine(1);
   installEngineMapHooks();
   installZoneHooks();
   installDesignClasses();
+  installNetworks();
 }
 
 DatabaseWorld::DatabaseWorld() {

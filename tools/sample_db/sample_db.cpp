@@ -30,6 +30,7 @@
 #include "dbobj/plan_point.h"
 #include "dbobj/point_rep.h"
 #include "maps/terrain_rep.h"
+#include "networks/networks.h"
 #include "models/graph.h"
 #include "models/data_model.h"
 #include "models/model.h"
@@ -642,7 +643,10 @@ void setOptions(Builder& b) {
 
 }  // namespace
 
-void installSampleKinds() { installDesignClasses(); }
+void installSampleKinds() {
+  installDesignClasses();
+  installNetworks();
+}
 
 int bindSampleFeatures(std::string* why) {
   static FeatureLibs* libs = nullptr;
