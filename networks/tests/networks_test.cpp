@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/paths.h"
 #include "core/random.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -86,6 +87,21 @@ TEST_F(NetworksTest, SavedFolderLoadsAndSavesAgainByteIdentical) {
   EXPECT_EQ(m->lan.findByName("RxOne")->sharedPort, 1);
   EXPECT_EQ(m->lan.findByName("TxCast")->sharedPort, 0);
   EXPECT_EQ(Networks::of(sent->networks), m);
+}
+
+TEST_F(NetworksTest, OneFileDatabaseLoadsAndSavesAgainByteIdentical) {
+  prefs->saveWithoutFolder = 1;
+  Database db;
+  fillNetworks(netOf(db));
+  ASSERT_EQ(saveAs(db, parent, "one"), 1);
+  EXPECT_FALSE(fileExists((parent + "/one/pdus.db").c_str()));
+  auto fromLine3 = [](const std::string& t) { return t.substr(t.find('\n', t.find('\n') + 1)); };
+  const std::string before = fromLine3(readWholeFile(parent + "/one/one.db"));
+  Database again;
+  ASSERT_EQ(again.load(parent.c_str(), "one"), 1);
+  EXPECT_EQ(netOf(again)->count(ALL), 7);
+  ASSERT_EQ(saveAs(again, parent, "one"), 1);
+  EXPECT_EQ(fromLine3(readWholeFile(parent + "/one/one.db")), before);
 }
 
 TEST_F(NetworksTest, InlineAndRuntimeFormsReadBackToTheSameObjects) {
