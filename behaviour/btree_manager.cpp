@@ -8,6 +8,7 @@
 
 #include "behaviour/element_list.h"
 #include "core/kernel_flavour.h"
+#include "core/paths.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -181,8 +182,8 @@ int BTreeMgr::save(FILE* f, const char* folder, std::string* messages) {
 namespace {
 
 void loadTreeFile(BhvTreeRep* t, const char* folder, const std::string& listed) {
-  bool plainName = listed.find_first_of("/\\") == std::string::npos &&
-                   listed.find("..") == std::string::npos;
+  // An unnamed tree's file is "<folder>/.bvt", inside the folder: the empty name stands.
+  bool plainName = listed.empty() || isPlainName(listed.c_str());
   std::string path = std::string(folder) + "/" + listed + ".bvt";
   if (!plainName)
     kernelReport("behaviour-tree name <%s> in the tree list names no file of the database "

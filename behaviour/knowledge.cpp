@@ -11,6 +11,7 @@
 #include "behaviour/record_probe.h"
 #include "core/kernel_flavour.h"
 #include "core/identifiers.h"
+#include "core/paths.h"
 #include "core/strings.h"
 #include "core/text_io.h"
 #include "dbobj/interface_set.h"
@@ -462,7 +463,8 @@ int KnowRep::readBody(FILE* f, int version) {
   }
   // The name names the knowledge's file in a database folder: a name read with folder parts
   // becomes an identifier like every name given in the editor.
-  if (name != nullptr && (strpbrk(name, "/\\") != nullptr || strstr(name, "..") != nullptr)) {
+  // An empty name holds no folder part and is left as read.
+  if (name != nullptr && name[0] != '\0' && !isPlainName(name)) {
     std::string read = name;
     setName(read.c_str(), 1);
     kernelReport("knowledge name <%s> holds folder parts; the knowledge is named <%s>\n",

@@ -7,6 +7,7 @@
 
 #include "behaviour/element_list.h"
 #include "core/kernel_flavour.h"
+#include "core/paths.h"
 #include "core/text_io.h"
 #include "database/database.h"
 #include "database/file_commit.h"
@@ -137,8 +138,8 @@ namespace {
 // Reads one knowledge file of the database folder into k (left empty and marked unread when
 // the file cannot be read).
 void loadKnowledgeFile(KnowRep* k, const char* folder, const std::string& listed) {
-  bool plainName = listed.find_first_of("/\\") == std::string::npos &&
-                   listed.find("..") == std::string::npos;
+  // An unnamed knowledge's file is "<folder>/.knw", inside the folder: the empty name stands.
+  bool plainName = listed.empty() || isPlainName(listed.c_str());
   std::string path = std::string(folder) + "/" + listed + ".knw";
   if (!plainName)
     kernelReport("knowledge name <%s> in the knowledge list names no file of the database "

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/kernel_flavour.h"
+#include "core/paths.h"
 #include "core/text_io.h"
 #include "database/database.h"
 #include "database/file_commit.h"
@@ -176,8 +177,8 @@ int LogicMgr::load(FILE* f, int version, const char* folder) {
       }
       std::string path = std::string(folder) + "/" + logicName + ".lgk";
       // A listed name is a file of the database folder: one with folder parts names none.
-      bool plainName = logicName.find_first_of("/\\") == std::string::npos &&
-                       logicName.find("..") == std::string::npos;
+      // An unnamed logic's file is "<folder>/.lgk", inside the folder: the empty name stands.
+      bool plainName = logicName.empty() || isPlainName(logicName.c_str());
       if (!plainName) {
         kernelReport("logic name <%s> in the logic list names no file of the database "
                      "folder; logic left empty\n", logicName.c_str());

@@ -9,6 +9,7 @@
 #include "behaviour/logic_manager.h"
 #include "behaviour/record_probe.h"
 #include "core/folders.h"
+#include "core/paths.h"
 #include "core/text_io.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/services.h"
@@ -94,7 +95,8 @@ int LogkRep::readBody(FILE* f, int version) {
   if (version >= 76 && !watchers.read(f, version)) return cut("WatchList");
   // The name names the logic's file in a database folder: a name read with folder parts
   // becomes an identifier like every name given in the editor.
-  if (name != nullptr && (strpbrk(name, "/\\") != nullptr || strstr(name, "..") != nullptr)) {
+  // An empty name holds no folder part and is left as read.
+  if (name != nullptr && name[0] != '\0' && !isPlainName(name)) {
     std::string read = name;
     setName(read.c_str(), 1);
     kernelReport("logic name <%s> holds folder parts; the logic is named <%s>\n", read.c_str(),

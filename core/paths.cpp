@@ -164,6 +164,14 @@ bool pathHasDir(const char* path) { return path && strpbrk(path, "/\\") != nullp
 
 bool pathIsBare(const char* path) { return !pathHasDir(path); }
 
+// ".." is refused inside a name as well as alone ("a..b"): no stored name needs it, and no
+// reader then has to decide which ".." would climb out of the folder.
+bool isPlainName(const char* name) {
+    if (!name || !*name || strcmp(name, ".") == 0) return false;
+    if (strpbrk(name, "/\\") || strstr(name, "..")) return false;
+    return !pathHasDrive(name);
+}
+
 char* pathGetName(const char* path) {
     if (!path || !*path) return kEmpty;
     return const_cast<char*>(path) + nameIndex(path);

@@ -21,6 +21,13 @@ char* pathGetDrive(const char* path);  // "X:" when longer than two characters a
 char* pathJoin(const char* folder, const char* path);
 bool pathHasDir(const char* path);  // holds a separator
 bool pathIsBare(const char* path);  // holds none
+// A name that stays one entry of the folder it is joined to (a file or item name read from a
+// database, a ring record or a user): true unless it is null or empty, holds '/' or '\\',
+// holds ".." anywhere ("..", "a..b", "..."), is "." alone, or has ':' as its second character
+// (a drive: "C:x", "c:"). Everything else passes unchanged: single dots ("a.b", ".x", "a."),
+// blanks (leading and trailing too, never trimmed) and a ':' further on ("ab:c"). Callers keep
+// their own limits (field length, character set, extension) beside it.
+bool isPlainName(const char* name);
 // Pointer to the file name inside the path (after the last separator, one in the first
 // position not counting); the path itself without separator; "" for null or empty.
 char* pathGetName(const char* path);

@@ -12,6 +12,7 @@
 #include "core/folders.h"
 #include "core/id_counter.h"
 #include "core/random.h"
+#include "core/paths.h"
 #include "core/rates.h"
 #include "core/text_io.h"
 #include "core/time_texts.h"
@@ -467,8 +468,7 @@ const char* Database::templateFolder(const char* tname, char* out, size_t size) 
   const char* data = getCorvaneData();
   // A template is a folder of the template folder: a name that would lead elsewhere (a name
   // read from a database file, for instance) has none.
-  if (!data || !tname || !*tname || strchr(tname, '/') || strchr(tname, '\\') ||
-      strstr(tname, "..")) {
+  if (!data || !isPlainName(tname)) {
     textCopy(out, "", size);
     return out;
   }

@@ -210,7 +210,7 @@ class Database {
   // Appends a line to messages ("\n" between lines).
   void addMessage(const char* text);
   // The template folder of a template name (data folder + "/Template/" + name); "" when the
-  // data folder is unknown or the name holds a folder separator or "..".
+  // data folder is unknown or the name is not a plain name (isPlainName, core/paths.h).
   static const char* templateFolder(const char* templateName, char* out, size_t size);
 
   int16_t readOnly;

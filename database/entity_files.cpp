@@ -857,9 +857,7 @@ namespace {
 std::string entityTemplatePath(EntRep* e, const char* templateName) {
   ScnRep* s = scenarioOf(e);
   Database* db = s && s->database ? s->database : currentDatabase();
-  if (!db || !db->templateName[0] || !templateName || !*templateName) return "";
-  if (strchr(templateName, '/') || strchr(templateName, '\\') || strstr(templateName, ".."))
-    return "";
+  if (!db || !db->templateName[0] || !isPlainName(templateName)) return "";
   char dir[512];
   if (!*Database::templateFolder(db->templateName, dir, sizeof dir)) return "";
   return std::string(dir) + "/Ent_" + templateName + ".db";
@@ -915,8 +913,7 @@ int EntRep::loadOwnFile(FILE* scenarioFile, int v, const char* folder) {
   if (!folder) return read(scenarioFile, v);
   std::string fileName;
   if (!readToken(scenarioFile, &fileName)) return fail(this, "the entity file name");
-  if (fileName.find('/') != std::string::npos || fileName.find('\\') != std::string::npos ||
-      fileName.find("..") != std::string::npos) {
+  if (!isPlainName(fileName.c_str())) {
     kernelReport("scenario file: entity file name %s leaves the database folder; refused\n",
                  fileName.c_str());
     return 0;

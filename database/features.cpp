@@ -28,12 +28,6 @@ std::string featureFolder() {
   return install ? std::string(install) + "/Feature" : std::string();
 }
 
-// A plain name: no folder part, no "..", not empty.
-bool plainName(const char* name) {
-  return name && *name && !std::strchr(name, '/') && !std::strchr(name, '\\') &&
-         !std::strstr(name, "..");
-}
-
 void setMessage(char* message, int size, const std::string& text) {
   if (message && size > 0) textCopy(message, text.c_str(), (size_t)size);
 }
@@ -191,9 +185,9 @@ int FeatureLibs::bind(const char* text, char* message, int messageSize) {
   const std::string folder = featureFolder();
   char path[512];
   // Library names are plain names inside the Feature folder only.
-  if (folder.empty() || !plainName(lib->dll) ||
+  if (folder.empty() || !isPlainName(lib->dll) ||
       !dynlibFindFile(folder.c_str(), lib->dll, path, sizeof path)) {
-    if (folder.empty() || !plainName(lib->dll))
+    if (folder.empty() || !isPlainName(lib->dll))
       textCopy(path, (folder + "/" + lib->dll).c_str(), sizeof path);
     setMessage(message, messageSize, std::string("Cannot Find: ") + path);
     return 0;

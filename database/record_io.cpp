@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/paths.h"
 #include "core/text_io.h"
 #include "database/database.h"
 #include "database/file_commit.h"
@@ -139,8 +140,7 @@ int readListFile(FILE* f, int version, const char* folder, const char* what, Lis
     kernelReport("database file: the name of the %s list file is missing\n", what);
     return 0;
   }
-  if (name.empty() || name.find('/') != std::string::npos ||
-      name.find('\\') != std::string::npos || name.find("..") != std::string::npos) {
+  if (!isPlainName(name.c_str())) {
     kernelReport("database file: %s list file <%s> refused (it names a file outside the "
                  "database folder)\n", what, name.c_str());
     return 0;

@@ -43,12 +43,6 @@ int refuse(const ScnRep* s, int version, const char* what) {
 // Order of the display switches on the settings line.
 constexpr int kSwitchOrder[10] = {0, 1, 2, 3, 5, 6, 7, 8, 4, 9};
 
-// A name that stays inside the database folder.
-bool plainFileName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos && name.find("..") == std::string::npos;
-}
-
 }  // namespace
 
 int ScnRep::canWrite() {
@@ -379,7 +373,7 @@ int ScnRep::loadFromDb(FILE* f, int v, const char* folder) {
   if (!folder) return read(f, v);
   std::string fileName;
   if (!dbReadToken(f, fileName)) return fail(this, "the scenario file name");
-  if (!plainFileName(fileName)) {
+  if (!isPlainName(fileName.c_str())) {
     kernelReport("database file: scenario file name %s leaves the database folder; refused\n",
                  fileName.c_str());
     return 0;
@@ -476,7 +470,7 @@ namespace {
 // "<data>/Template/<templateName>/Scn_<scenario>.db"; "" without a template or for a name
 // that would leave the template folder.
 std::string scnTemplatePath(Database* db, const char* scenarioName) {
-  if (!db || !db->templateName[0] || !scenarioName || !plainFileName(scenarioName)) return "";
+  if (!db || !db->templateName[0] || !isPlainName(scenarioName)) return "";
   char dir[512];
   if (!*Database::templateFolder(db->templateName, dir, sizeof dir)) return "";
   return std::string(dir) + "/Scn_" + scenarioName + ".db";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/log_file.h"
+#include "core/paths.h"
 #include "core/strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -104,8 +105,7 @@ int ValidationLib::bind(const char* dll) {
   std::string file = dll != nullptr ? dll : "";
   if (file.empty()) return 0;
   // Libraries are plain file names of the validation folder.
-  if (file.find('/') != std::string::npos || file.find('\\') != std::string::npos ||
-      file.find("..") != std::string::npos) {
+  if (!isPlainName(file.c_str())) {
     status = VLS_NOT_FOUND;
     kernelLog("Validation library name refused (not a plain file name): %s\n", file.c_str());
     return 0;

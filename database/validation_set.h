@@ -55,8 +55,8 @@ class ValidationLib {
 
   // Loads the library of that file name from the validation folder and looks up both entry
   // points (notify first). 1 only when both were found; else 0 with status and one log line.
-  // A name holding a folder separator or ".." is refused (status 1): libraries come from the
-  // validation folder only.
+  // A name that is not a plain name (isPlainName, core/paths.h) is refused (status 1):
+  // libraries come from the validation folder only.
   int bind(const char* dllName);
   void unload();      // queue emptied, library freed, entry points cleared
   void release();     // unload, and the library name cleared and the queue's table freed

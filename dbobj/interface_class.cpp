@@ -24,15 +24,6 @@ int compareIndex(Variable* a, Variable* b) {
   return a->index < b->index ? -1 : (a->index > b->index ? 1 : 0);
 }
 
-// A header name from a database file must name a file of the include folder itself.
-bool isSafeHeaderName(const char* name) {
-  if (name == nullptr || name[0] == '\0') return false;
-  if (std::strchr(name, '/') != nullptr || std::strchr(name, '\\') != nullptr) return false;
-  if (std::strstr(name, "..") != nullptr) return false;
-  if (pathHasDrive(name)) return false;
-  return true;
-}
-
 std::string headerPath(const char* folder, const char* name) {
   std::string path = std::string(folder) + "/include/" + name;
   if (std::strstr(name, ".h") == nullptr) path += ".h";
@@ -360,7 +351,8 @@ void CInterface::parseDeclarations(const char* text) {
 }
 
 int CInterface::loadClassHeader(const char* headerName) {
-  if (!isSafeHeaderName(headerName)) {
+  // A header name from a database file must name a file of the include folder itself.
+  if (!isPlainName(headerName)) {
     kernelReport("class header name \"%s\" refused: it must name a file of the include folder\n",
                  headerName ? headerName : "");
     return 0;
@@ -374,7 +366,7 @@ int CInterface::loadClassHeader(const char* headerName) {
       BaseObj* known = services->findClassObject(ALL, headerName);
       const char* file = known ? services->headerFileName(known) : nullptr;
       if (file != nullptr && file[0] != '\0') {
-        if (isSafeHeaderName(file))
+        if (isPlainName(file))
           path = std::string(dbFolder) + "/include/" + file;
         else
           kernelReport("class header name \"%s\" refused: it must name a file of the include "

@@ -67,8 +67,8 @@ class CInterface : public ValueStore {
   // refreshed (values kept), new ones added, vanished ones deleted; indexes renumbered.
   void parseDeclarations(const char* text);
   // Parses the class header of that name (see the header comment). 1 when found and parsed.
-  // A name holding a path separator or ".." is refused (0): it would reach outside the
-  // include folders.
+  // A name that is not a plain name (isPlainName, core/paths.h) is refused (0): it would
+  // reach outside the include folders.
   int loadClassHeader(const char* name);
   // 1 for "Coord2D" and "Coord3D" (variables x, y and z made or refreshed), else 0.
   int makePredefined(const char* typeName);

@@ -56,13 +56,12 @@ void writeName(FILE* f, const char* name) {
 }
 
 // "<folder>/<name>", or "" (with a diagnostic) when either would send the files elsewhere: an
-// empty folder (the file-system root) or a name that is empty, holds a separator or is "..".
+// empty folder (the file-system root) or a name that is not plain (isPlainName).
 std::string repositoryFolder(const char* folder, const char* name, const char* what) {
   std::string dir = folder ? folder : "";
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   std::string base = name ? name : "";
-  if (dir.empty() || base.empty() || base == "." || base == ".." ||
-      base.find_first_of("/\\") != std::string::npos) {
+  if (dir.empty() || !isPlainName(base.c_str())) {
     kernelReport("cannot %s repository <%s> in folder <%s>: a folder and a plain name are "
                  "needed; nothing done\n", what, base.c_str(), dir.c_str());
     return "";

@@ -42,12 +42,6 @@ int readMembers(RecordIn& in, int version, GraphMemberList& list, GraphRep* grap
 
 }  // namespace
 
-bool isFolderFileName(const char* name) {
-  return name != nullptr && name[0] != '\0' && std::strchr(name, '/') == nullptr &&
-         std::strchr(name, '\\') == nullptr && std::strstr(name, "..") == nullptr &&
-         !pathHasDrive(name);
-}
-
 void nameForList(BaseList* list, Base* object, const char* tag) {
   if (object->id == -1) object->newId();
   // An engine keeps the names it reads; only the design side makes them unique.
@@ -79,7 +73,7 @@ int writeListMember(FILE* f, const char* folder, Base* object, const char* ext, 
   if (folder == nullptr) return object->write(f);
   fileWriteString(f, object->name);
   std::string path = std::string(folder) + "/" + object->name + ext;
-  int written = isFolderFileName(object->name) &&
+  int written = isPlainName(object->name) &&
                 commitFile(path.c_str(), getTypeName(object->type), [object](FILE* out) {
                   fprintf(out, "%d\t%d\n", object->type, kVersion);
                   return object->write(out);
@@ -113,8 +107,7 @@ int readListMembers(RecordIn& in, int version, const char* folder, int n,
     }
     m->changeName(memberName.c_str());
     int fileVersion = 0;
-    FILE* mf = isFolderFileName(memberName.c_str()) ? openMember(memberName, &fileVersion)
-                                                    : nullptr;
+    FILE* mf = isPlainName(memberName.c_str()) ? openMember(memberName, &fileVersion) : nullptr;
     if (mf == nullptr) continue;
     int ok = fileVersion > 0 && m->read(mf, fileVersion);
     fclose(mf);

@@ -347,8 +347,6 @@ class GraphList : public DbPart, public BaseList {
 // A bare name's exchange file "<data>/<sub>/<name><ext>", or "<dir>/<base><ext>" for a name
 // with a folder part; empty (with a diagnostic) without a data folder.
 std::string exchangeFilePath(const char* name, const char* ext, const char* sub);
-// A name that may name a file of the database folder.
-bool isFolderFileName(const char* name);
 // The naming rule of the graph and SQL lists: an object joining the list takes a new id when
 // it has none; an empty or taken name becomes the name with the next free number, else
 // "<tag>_<id>", else "<name>_<id>".

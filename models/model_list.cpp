@@ -39,13 +39,6 @@ void copyField(char* field, size_t size, const char* text) {
   field[size - 1] = '\0';
 }
 
-// A model name that may name a file of the database folder.
-bool isSafeFileName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos && name.find("..") == std::string::npos &&
-         !pathHasDrive(name.c_str());
-}
-
 int compareDepth(Base* a, Base* b) {
   DModRep* da = dynamic_cast<DModRep*>(a);
   DModRep* db = dynamic_cast<DModRep*>(b);
@@ -470,7 +463,7 @@ int ModelList::save(FILE* f, const char* folder) {
     }
     fileWriteString(f, m->name);
     std::string path = std::string(folder) + "/" + m->name + ".mdl";
-    int written = isSafeFileName(m->name) &&
+    int written = isPlainName(m->name) &&
                   commitFile(path.c_str(), "model", [m](FILE* out) {
                     fprintf(out, "%d\t%d\n", TT_Model, DB_FILE_VERSION);
                     return m->write(out);
@@ -492,7 +485,7 @@ int ModelList::save(FILE* f, const char* folder) {
 }
 
 ModelRep* ModelList::loadModelFile(const char* folder, const char* name, int* refuse) {
-  if (!isSafeFileName(name)) {
+  if (!isPlainName(name)) {
     kernelReport("model <%s>: the name cannot name a file of the database folder; model not "
                  "loaded\n", name);
     return nullptr;

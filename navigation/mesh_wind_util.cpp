@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/paths.h"
 #include "core/text_io.h"
 #include "database/text_fields.h"
 #include "dbobj/base_item.h"
@@ -18,7 +19,7 @@ std::string scenarioFile(const char* folder, const char* scenarioName, const cha
 
 int saveScenarioFile(BaseItem& manager, const char* folder, const char* scenarioName,
                      const char* extension) {
-  if (!folder || !plainScenarioName(scenarioName)) return 0;
+  if (!folder || !isPlainName(scenarioName)) return 0;
   FILE* f = fileOpen(scenarioFile(folder, scenarioName, extension).c_str(), "w");
   if (!f) return 0;
   const int ok = writeVersionedRecord(manager, f);
@@ -27,7 +28,7 @@ int saveScenarioFile(BaseItem& manager, const char* folder, const char* scenario
 
 int loadScenarioFile(BaseItem& manager, const char* folder, const char* scenarioName,
                      const char* extension) {
-  if (!folder || !plainScenarioName(scenarioName)) return 0;
+  if (!folder || !isPlainName(scenarioName)) return 0;
   const std::string path = scenarioFile(folder, scenarioName, extension);
   FILE* f = fileOpen(path.c_str(), "r");
   if (!f) return 1;

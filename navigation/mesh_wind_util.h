@@ -7,12 +7,6 @@
 
 class BaseItem;
 
-// A scenario name names a file of the database folder only when it is a plain file name.
-inline bool plainScenarioName(const char* n) {
-  return n && *n && !std::strchr(n, '/') && !std::strchr(n, '\\') && std::strcmp(n, ".") != 0 &&
-         std::strcmp(n, "..") != 0;
-}
-
 // Integer part, plus one when the fraction is 0.5 or more (grid sizes and indices). Named apart
 // from the core's double-valued rounding: one name with two return types would be one symbol.
 inline long roundHalfUpLong(double v) {

@@ -6,6 +6,7 @@
 
 #include "core/folders.h"
 #include "core/kernel_flavour.h"
+#include "core/paths.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/db_options.h"
@@ -459,11 +460,6 @@ void RoadMgr::notifyDraw(Base* object, int code) {
 // --- files -------------------------------------------------------------------------------------
 
 namespace {
-// A scenario name names a file only when it is a plain file name.
-bool plainName(const char* n) {
-  return n && *n && !strchr(n, '/') && !strchr(n, '\\') && strcmp(n, ".") != 0 &&
-         strcmp(n, "..") != 0;
-}
 std::string scenarioFile(const char* folder, const char* scenarioName) {
   return std::string(folder) + "/" + scenarioName + ".rds";
 }
@@ -482,7 +478,7 @@ std::string sharedPath(const char* path) {
 }  // namespace
 
 int RoadMgr::saveFile(const char* folder, const char* scenarioName) {
-  if (!plainName(scenarioName) || !folder) return 0;
+  if (!isPlainName(scenarioName) || !folder) return 0;
   return commitFile(scenarioFile(folder, scenarioName).c_str(), "road file", [this](FILE* f) {
     fprintf(f, "%d\n", DB_FILE_VERSION);
     return write(f);
@@ -490,7 +486,7 @@ int RoadMgr::saveFile(const char* folder, const char* scenarioName) {
 }
 
 int RoadMgr::loadFile(const char* folder, const char* scenarioName) {
-  if (!plainName(scenarioName)) return 0;
+  if (!isPlainName(scenarioName)) return 0;
   FILE* f = fopen(scenarioFile(folder, scenarioName).c_str(), "r");
   if (!f) {
     clear();

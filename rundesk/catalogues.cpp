@@ -7,6 +7,7 @@
 
 #include "core/folders.h"
 #include "core/log_file.h"
+#include "core/paths.h"
 #include "database/features.h"
 #include "rundesk/text_lines.h"
 
@@ -46,11 +47,6 @@ bool namesFit(const std::vector<std::string>& fields, const char* what) {
   return true;
 }
 
-bool plainLibraryName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos && name.find("..") == std::string::npos;
-}
-
 }  // namespace
 
 std::vector<std::string> catalogueFields(const char* line) {
@@ -73,7 +69,7 @@ int loadFeatureList(const char* name) {
     FeatureDef def;
     if (fields.size() != 5 || !FeatureConfig::parseLine(line, &def)) return;
     if (!namesFit(fields, "Feature")) return;
-    if (!plainLibraryName(fields[2])) {
+    if (!isPlainName(fields[2].c_str())) {
       say("Feature entry refused: the library name \"" + fields[2] +
           "\" holds a folder part or \"..\"");
       return;

@@ -5,8 +5,8 @@
 // Lines are tab-separated fields (a run of tabs is one separator); "//" starts a comment line.
 // A feature line has the five fields the catalogue's writer puts there (enabled, name,
 // library, link library, include); a sprite line six (the sixth unused). Lines of another
-// shape are skipped; a name of more than 49 characters, and a feature library name with a
-// folder part or "..", are refused with a message.
+// shape are skipped; a name of more than 49 characters, and a feature library name that is
+// not a plain name (isPlainName, core/paths.h), are refused with a message.
 #pragma once
 
 #include <string>

@@ -85,6 +85,42 @@ TEST(PathsSplit, NamesDirsAndDrives) {
   EXPECT_EQ(std::string(pathJoin("/db", longRel.c_str())), "/db/" + longRel);
 }
 
+// The one rule every reader applies before it joins a stored or given name to a folder.
+TEST(PathsPlainName, RefusesEveryWayOutOfTheFolder) {
+  struct Case {
+    const char* name;
+    bool plain;
+  };
+  const Case cases[] = {
+      {nullptr, false},
+      {"", false},
+      {".", false},             // the folder itself
+      {"..", false},
+      {"...", false},           // ".." anywhere, not only alone
+      {"a..b", false},
+      {"..x", false},
+      {"x..", false},
+      {"/", false},
+      {"/abs", false},
+      {"a/b", false},
+      {"a/", false},
+      {"\\x", false},           // Windows separators too
+      {"a\\b", false},
+      {"C:x", false},           // a drive, with or without more after it
+      {"c:", false},
+      {"Scn", true},
+      {"a.b", true},            // single dots are ordinary characters
+      {".hidden", true},
+      {"a.", true},
+      {"a.b.c", true},
+      {"ab:c", true},           // a ':' past the second character names no drive
+      {" padded ", true},       // blanks are kept and pass
+      {"Alpha Two", true},
+      {"x", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isPlainName(c.name), c.plain) << str(c.name);
+}
+
 TEST(PathsExt, Table) {
   struct Case {
     const char* path;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/paths.h"
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
 #include "platform/user_files.h"
@@ -40,7 +41,8 @@ const char* getSnapshotPath() {
 }
 
 int snapshotNameValid(const char* name) {
-  if (!name || !*name) return 0;
+  if (!isPlainName(name)) return 0;
+  // The snapshot's own rule beside it: identifier characters only, within the name field.
   int n = 0;
   for (const char* p = name; *p; p++, n++) {
     if (n >= SNAPFILE_NAME_SIZE - 1) return 0;
