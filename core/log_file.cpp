@@ -2,3 +2,9 @@
 #include "core/log_file.h"
 
 FILE* logFile = nullptr;
+
+void logText(const char* text) {
+  if (!logFile) return;
+  std::fputs(text, logFile);
+  std::fflush(logFile);
+}

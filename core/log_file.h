@@ -6,3 +6,6 @@
 #include <cstdio>
 
 extern FILE* logFile;
+
+// The text written to the log as it is, and flushed, while the log is open.
+void logText(const char* text);

@@ -256,11 +256,7 @@ const char* PathMgr::prepareNew(const char* pathName, int value) {
 void PathMgr::remove(Feature* item) {
   if (!item) return;
   if (item->kindId == FT_PathPoint) {
-    for (int i = 0; i < items.nbElem(); i++)
-      if (items.get(i)->selected) {
-        static_cast<PathRep*>(items.get(i))->removePoint(static_cast<PathPoint*>(item));
-        return;
-      }
+    lineRemoveSelectedPoint(this, static_cast<PathPoint*>(item));
     return;
   }
   MapFeatureMgr::remove(item);
@@ -271,10 +267,7 @@ int PathMgr::setPathPoint(const char* pathName, int index, const WCoord& positio
   PathRep* path = static_cast<PathRep*>(findByName(pathName));
   auto give = [&](PathPoint* p) {
     p->v.pos = position;
-    p->v.third = third;
-    p->v.second = second;
-    p->v.first = first;
-    p->v.reach = reach;
+    p->v.setValues(third, second, first, reach);
   };
   if (path) {
     PathPoint* p = index >= 0 && index < path->count() ? path->point(index)
@@ -299,33 +292,6 @@ int PathMgr::updatePathPoint(const char* pathName, int index, const WCoord& posi
   return setPathPoint(pathName, index, position, third == -1.0f ? v.third : third,
                       second == -1 ? v.second : second, first == -1 ? v.first : first,
                       reach == -1.0f ? v.reach : reach);
-}
-
-int PathMgr::setPathDisplay(const char* pathName, int style, int colour) {
-  PathRep* path = static_cast<PathRep*>(findByName(pathName));
-  if (!path) return 0;
-  path->setStyle(style);
-  path->setColour(colour);
-  path->notify(FU_Display);
-  return 1;
-}
-
-int PathMgr::setPathVisible(const char* pathName, int flag) {
-  PathRep* path = static_cast<PathRep*>(findByName(pathName));
-  if (!path) return 0;
-  path->setVisible(flag);
-  path->notify(FU_Display);
-  return 1;
-}
-
-int PathMgr::removePathPoint(const char* pathName, int index) {
-  PathRep* path = static_cast<PathRep*>(findByName(pathName));
-  if (!path) return 0;
-  if (index >= 0 && index < path->count())
-    path->removePoint(path->point(index));
-  else
-    MapFeatureMgr::remove(path);
-  return 1;
 }
 
 int PathMgr::notifyPath(const char* pathName) {

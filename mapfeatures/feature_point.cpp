@@ -257,10 +257,7 @@ int LocPointMgr::setPointValues(const char* pointName, float third, int second, 
                                 float reach) {
   LocPoint* p = static_cast<LocPoint*>(findByName(pointName));
   if (!p) return 0;
-  p->v.third = third;
-  p->v.second = second;
-  p->v.first = first;
-  p->v.reach = reach;
+  p->v.setValues(third, second, first, reach);
   p->notify(FU_Change);
   return 1;
 }

@@ -500,16 +500,7 @@ void SearchPtn::applyUpdate(const FeaturePayload& p) {
 
 int SearchPtn::exportFile(const char* path, const char* folder) {
   if (!exchangePathAllowed(path)) return 0;
-  const std::string file = featureExchangePath(path, folder, "spn");
-  FileCommit out;
-  FILE* f = out.open(file.c_str());
-  if (!f) return 0;
-  std::fprintf(f, "%d\t%d\t%d\n", FT_SPattern, kFeatureFormatVersion, kFeatureDbVersion);
-  if (!writeBody(f)) {
-    out.abandon();
-    return 0;
-  }
-  return out.commit() ? 1 : 0;
+  return exportFeatureItem(*this, FT_SPattern, featureExchangePath(path, folder, "spn"));
 }
 
 // --- the manager ---------------------------------------------------------------------------------

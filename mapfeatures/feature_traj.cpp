@@ -259,11 +259,7 @@ const char* TrajMgr::prepareNew(const char* trajName, int value) {
 void TrajMgr::remove(Feature* item) {
   if (!item) return;
   if (item->kindId == FT_TrajPoint) {
-    for (int i = 0; i < items.nbElem(); i++)
-      if (items.get(i)->selected) {
-        static_cast<TrajRep*>(items.get(i))->removePoint(static_cast<TrajPoint*>(item), 1);
-        return;
-      }
+    lineRemoveSelectedPoint(this, static_cast<TrajPoint*>(item));
     return;
   }
   MapFeatureMgr::remove(item);
@@ -281,10 +277,7 @@ int TrajMgr::setTrajPoint(const char* trajName, int index, const WCoord& positio
   TrajRep* t = static_cast<TrajRep*>(findByName(trajName));
   auto give = [&](TrajPoint* p) {
     p->v.pos = position;
-    p->v.third = third;
-    p->v.second = second;
-    p->v.first = first;
-    p->v.reach = reach;
+    p->v.setValues(third, second, first, reach);
   };
   if (t) {
     TrajPoint* p = index >= 0 && index < t->count() ? t->point(index) : t->addPoint(position);
@@ -310,33 +303,6 @@ int TrajMgr::updateTrajPoint(const char* trajName, int index, const WCoord& posi
   return setTrajPoint(trajName, index, position, third == -1.0f ? v.third : third,
                       second == -1 ? v.second : second, first == -1 ? v.first : first,
                       reach == -1.0f ? v.reach : reach);
-}
-
-int TrajMgr::setTrajDisplay(const char* trajName, int style, int colour) {
-  TrajRep* t = static_cast<TrajRep*>(findByName(trajName));
-  if (!t) return 0;
-  t->setStyle(style);
-  t->setColour(colour);
-  t->notify(FU_Display);
-  return 1;
-}
-
-int TrajMgr::setTrajVisible(const char* trajName, int flag) {
-  TrajRep* t = static_cast<TrajRep*>(findByName(trajName));
-  if (!t) return 0;
-  t->setVisible(flag);
-  t->notify(FU_Display);
-  return 1;
-}
-
-int TrajMgr::removeTrajPoint(const char* trajName, int index) {
-  TrajRep* t = static_cast<TrajRep*>(findByName(trajName));
-  if (!t) return 0;
-  if (index >= 0 && index < t->count())
-    t->removePoint(t->point(index), 1);
-  else
-    MapFeatureMgr::remove(t);
-  return 1;
 }
 
 int TrajMgr::notifyTraj(const char* trajName) {

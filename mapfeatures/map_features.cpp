@@ -118,6 +118,13 @@ void PointValues::copyTo(PointValues& o) const {
   const_cast<PlacedObject&>(event).copyTo(&o.event);
 }
 
+void PointValues::setValues(float newThird, int newSecond, int newFirst, float newReach) {
+  third = newThird;
+  second = newSecond;
+  first = newFirst;
+  reach = newReach;
+}
+
 int PointValues::readValues(FILE* f) {
   if (!textScanLine(f, 5, "%d\t%f\t%d\t%hd\t%f", &first, &third, &second, &reachUnit, &reach))
     return 0;
@@ -330,6 +337,51 @@ int LineRep::isSelected() const {
 void LineRep::deselect() {
   for (int i = 0; i < points.nbElem(); i++) linePoint(i)->select(0);
   select(0);
+}
+
+// --- the line managers' common edits -------------------------------------------------------------
+
+namespace {
+
+// The change made to the line of that name, then its display update; 0 without the line.
+template <class Change>
+int changeLineDisplay(MapFeatureMgr* mgr, const char* name, Change change) {
+  LineRep* line = static_cast<LineRep*>(mgr->findByName(name));
+  if (!line) return 0;
+  change(line);
+  line->notifyLine(FU_Display);
+  return 1;
+}
+
+}  // namespace
+
+int lineSetDisplay(MapFeatureMgr* mgr, const char* name, int style, int colour) {
+  return changeLineDisplay(mgr, name, [&](LineRep* line) {
+    line->setStyle(style);
+    line->setColour(colour);
+  });
+}
+
+int lineSetVisible(MapFeatureMgr* mgr, const char* name, int flag) {
+  return changeLineDisplay(mgr, name, [&](LineRep* line) { line->setVisible(flag); });
+}
+
+int lineRemovePoint(MapFeatureMgr* mgr, const char* name, int index) {
+  LineRep* line = static_cast<LineRep*>(mgr->findByName(name));
+  if (!line) return 0;
+  if (index >= 0 && index < line->count())
+    line->removeLinePoint(line->linePoint(index), 1);
+  else
+    mgr->MapFeatureMgr::remove(line);
+  return 1;
+}
+
+void lineRemoveSelectedPoint(MapFeatureMgr* mgr, LinePoint* point) {
+  for (int i = 0; i < mgr->items.nbElem(); i++)
+    if (mgr->items.get(i)->selected) {
+      static_cast<LineRep*>(mgr->items.get(i))->removeLinePoint(point, 1);
+      return;
+    }
 }
 
 // --- managers ------------------------------------------------------------------------------------
@@ -663,6 +715,18 @@ double featureDistance(const WCoord& a, const WCoord& b) {
 
 // A path completed: a bare name in the folder, or in <data>/Shared/features; the default
 // extension when it has none.
+int exportFeatureItem(MapFeature& item, int kind, const std::string& file) {
+  FileCommit out;
+  FILE* f = out.open(file.c_str());
+  if (!f) return 0;
+  std::fprintf(f, "%d\t%d\t%d\n", kind, kFeatureFormatVersion, kFeatureDbVersion);
+  if (!item.writeBody(f)) {
+    out.abandon();
+    return 0;
+  }
+  return out.commit() ? 1 : 0;
+}
+
 std::string featureExchangePath(const char* path, const char* folder, const char* extension) {
   std::string p = path ? path : "";
   if (p.find('/') == std::string::npos && p.find('\\') == std::string::npos) {

@@ -151,6 +151,8 @@ struct PointValues {
   int16_t reachUnit = 0;
   PlacedObject event;
   void copyTo(PointValues& o) const;
+  // The third, second and first values and the reach (its unit left as it is).
+  void setValues(float newThird, int newSecond, int newFirst, float newReach);
   // "%d\t%f\t%d\t%hd\t%f": first, third, second, reach unit (outside 0..4 read as 0), reach.
   int readValues(FILE* f);
   void writeValues(FILE* f) const;
@@ -350,6 +352,16 @@ class LineRep : public MapFeature {
   int firstId = 1;
 };
 
+// What the path and trajectory managers do alike to their line of that name: 0 when the
+// manager has none, else 1. The style and colour, or the visible flag, with the display
+// update; the point at the index taken out (reported), or the whole line for an index out of
+// range.
+int lineSetDisplay(MapFeatureMgr* mgr, const char* name, int style, int colour);
+int lineSetVisible(MapFeatureMgr* mgr, const char* name, int flag);
+int lineRemovePoint(MapFeatureMgr* mgr, const char* name, int index);
+// A point removed through the manager: taken out (reported) of the first selected line.
+void lineRemoveSelectedPoint(MapFeatureMgr* mgr, LinePoint* point);
+
 // ---- paths --------------------------------------------------------------------------------------
 
 class PathRep;
@@ -407,9 +419,11 @@ class PathMgr : public MapFeatureMgr {
                    int first, float reach);
   int updatePathPoint(const char* name, int index, const WCoord& position, float third,
                       int second, int first, float reach);
-  int setPathDisplay(const char* name, int style, int colour);
-  int setPathVisible(const char* name, int flag);
-  int removePathPoint(const char* name, int index);
+  int setPathDisplay(const char* name, int style, int colour) {
+    return lineSetDisplay(this, name, style, colour);
+  }
+  int setPathVisible(const char* name, int flag) { return lineSetVisible(this, name, flag); }
+  int removePathPoint(const char* name, int index) { return lineRemovePoint(this, name, index); }
   int notifyPath(const char* name);
   // ".pth" exchange files; the number of paths, 0 for nothing done.
   int importFile(const char* path, const char* folder);
@@ -483,9 +497,11 @@ class TrajMgr : public MapFeatureMgr {
                    int first, float reach);
   int updateTrajPoint(const char* name, int index, const WCoord& position, float third,
                       int second, int first, float reach);
-  int setTrajDisplay(const char* name, int style, int colour);
-  int setTrajVisible(const char* name, int flag);
-  int removeTrajPoint(const char* name, int index);
+  int setTrajDisplay(const char* name, int style, int colour) {
+    return lineSetDisplay(this, name, style, colour);
+  }
+  int setTrajVisible(const char* name, int flag) { return lineSetVisible(this, name, flag); }
+  int removeTrajPoint(const char* name, int index) { return lineRemovePoint(this, name, index); }
   int notifyTraj(const char* name);
   TrajRep* createLine(const char* name, const WCoord& from, const WCoord& to, int count);
   int replaceItem(Feature* old, Feature* fresh, int mode);
@@ -527,6 +543,10 @@ std::string kmlCoordinates(const WCoord& position);
 // An exchange file path: a bare name in the folder, or in <data>/Shared/features without
 // one; the default extension added when the name has none.
 std::string featureExchangePath(const char* path, const char* folder, const char* extension);
+// Writes one item as an exchange file: the header "%d\t%d\t%d" (the kind, the format and
+// database versions), then its body; the file is replaced only when all of it was written.
+// 1 when written, 0 otherwise.
+int exportFeatureItem(MapFeature& item, int kind, const std::string& file);
 // 1 when a path has a ".." part (it would leave the folder it is completed in).
 int featurePathEscapes(const std::string& path);
 // The extension of a path in lower case ("" without one).

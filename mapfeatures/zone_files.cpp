@@ -233,16 +233,8 @@ const char* ZoneRep::getText(int mode) {
 
 int ZoneRep::exportSpz(const char* path, const char* folder) {
   if (!path) return 0;
-  const std::string file = featureExchangePath(pathSetExt(path, "spz"), folder, "spz");
-  FileCommit out;
-  FILE* f = out.open(file.c_str());
-  if (!f) return 0;
-  std::fprintf(f, "%d\t%d\t%d\n", FT_SZone, kFeatureFormatVersion, kFeatureDbVersion);
-  if (!writeBody(f)) {
-    out.abandon();
-    return 0;
-  }
-  return out.commit() ? 1 : 0;
+  return exportFeatureItem(*this, FT_SZone,
+                           featureExchangePath(pathSetExt(path, "spz"), folder, "spz"));
 }
 
 int ZoneMgr::readLine(FILE* f) {

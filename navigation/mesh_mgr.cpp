@@ -285,12 +285,8 @@ int MeshMgr::loadFile(const char* folder, const char* scenarioName) {
 int MeshMgr::writeRuntime(FILE* f) { return writeVersionedRecord(*this, f); }
 
 int MeshMgr::readRuntime(FILE* f) {
-  int v = 0;
-  if (!f || !textScanLine(f, 1, "%d", &v) || v <= 0) {
-    kernelReport("runtime mesh part: no version\n");
-    return 0;
-  }
-  return readLists(f, v, true);
+  const int v = readRecordVersion(f, "mesh");
+  return v ? readLists(f, v, true) : 0;
 }
 
 // --- engine reports ---------------------------------------------------------------------------

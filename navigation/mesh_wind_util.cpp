@@ -44,3 +44,12 @@ int writeVersionedRecord(BaseItem& manager, FILE* f) {
   fprintf(f, "%d\n", 610);
   return manager.write(f);
 }
+
+int readRecordVersion(FILE* f, const char* part) {
+  int v = 0;
+  if (!f || !textScanLine(f, 1, "%d", &v) || v <= 0) {
+    kernelReport("runtime %s part: no version\n", part);
+    return 0;
+  }
+  return v;
+}

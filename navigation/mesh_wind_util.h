@@ -24,3 +24,6 @@ int loadScenarioFile(BaseItem& manager, const char* folder, const char* scenario
                      const char* extension);
 // The same record behind "610" in an open file (the runtime export's part).
 int writeVersionedRecord(BaseItem& manager, FILE* f);
+// The version line before a runtime export's part: the version, or 0 after the line
+// "runtime <part> part: no version" when the file gives none above 0.
+int readRecordVersion(FILE* f, const char* part);

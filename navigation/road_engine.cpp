@@ -42,12 +42,6 @@ void RoadMgr::rebuild() {
 }
 
 namespace {
-void logLine(const char* text) {
-  if (logFile) {
-    fputs(text, logFile);
-    fflush(logFile);
-  }
-}
 bool touches(Road* r, RoadNode* n) {
   for (int i = 0; i < r->links.nbElem(); i++)
     if (r->links[i]->nodeA == n || r->links[i]->nodeB == n) return true;
@@ -79,7 +73,7 @@ void RoadMgr::checkIntersections() {
     else
       snprintf(line, sizeof line, "Point id %d (%s) marked Intersect is used by no road\n", n->id,
                n->name ? n->name : "");
-    logLine(line);
+    logText(line);
     n->kind = RN_WAY;
   }
   for (int r = 0; r < roads.nbElem(); r++) {

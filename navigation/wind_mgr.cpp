@@ -106,12 +106,8 @@ int WindMgr::loadFile(const char* folder, const char* scenarioName) {
 int WindMgr::writeRuntime(FILE* f) { return writeVersionedRecord(*this, f); }
 
 int WindMgr::readRuntime(FILE* f) {
-  int v = 0;
-  if (!f || !textScanLine(f, 1, "%d", &v) || v <= 0) {
-    kernelReport("runtime wind part: no version\n");
-    return 0;
-  }
-  return read(f, v);
+  const int v = readRecordVersion(f, "wind");
+  return v ? read(f, v) : 0;
 }
 
 int WindMgr::pluginDraw(void* drawArg) {
@@ -179,13 +175,7 @@ WindArea* WindMgr::createArea(const WCoord& pos, float w, float h) {
 }
 
 WindTube* WindMgr::createTube(const WCoord& pos) {
-  WindTube* t = new WindTube(pos, this);
-  char n[32];
-  snprintf(n, sizeof n, "%s_%d", "Tube", tubes.nbElem() + 1);
-  t->changeName(n);
-  t->top = 1000;
-  t->bottom = 0;
-  addZone(t);
+  WindTube* t = newTube(pos);
   guiState.selectedObject = t;
   return t;
 }

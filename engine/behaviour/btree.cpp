@@ -15,7 +15,6 @@
 #include "link/rt_monitor.h"
 
 namespace {
-int nowSecond() { return static_cast<int>(getCurrentTime()); }
 Cv_BehaveTree* treeAt(Array<Cv_Base>& list, int i) {
   return dynamic_cast<Cv_BehaveTree*>(list.get(i));
 }
@@ -78,13 +77,10 @@ int Cv_BehaveTree::isFocused() const {
 
 void Cv_BehaveTree::traceIt(int level) {
   if (!cv_rtc || !cv_rtc->canMonitor() || !isFocused()) return;
-  if (level == 2) {
-    if (nowSecond() == lastTrace) return;
-    lastTrace = nowSecond();
-  }
+  if (!traceLevelDue(this, level)) return;
   const char* scen = scenario ? scenario->getName() : "";
   const char* ent = entity ? entity->getName() : "";
-  rtMonitor.push(static_cast<float>(nowSecond()), db ? db->type : TT_BehaveTree, 25,
+  rtMonitor.push(static_cast<float>(getCurrentSecond()), db ? db->type : TT_BehaveTree, 25,
                  scen ? scen : "", ent ? ent : "", "", "", name(), level, "");
 }
 

@@ -22,33 +22,14 @@
 
 namespace {
 
-int nowSecond() { return static_cast<int>(getCurrentTime()); }
-int isDue(const Cv_Base* e) { return getCycleCounter() >= e->skipUntil; }
+using WaitLists::enter;
+using WaitLists::isDue;
 using WaitLists::nextIndex;
-
-// The counter gate of a rate part (mode 0), or canCycle; never for a part that is not cyclic.
-int gateOpens(Cv_CycleRate& r) {
-  if (!r.cyclic) return 0;
-  if (r.mode != 0) return r.canCycle();
-  if (r.counter < INT32_MAX) r.counter++;
-  if (r.counter < r.rate) return 0;
-  r.counter = 0;
-  return 1;
-}
-
-void served(Cv_CycleRate& r) {
-  r.runs++;
-  r.timeBase = getCurrentTime();
-}
+using WaitLists::rateGateOpens;
+using WaitLists::rateServed;
 
 const char* attachmentName(Cv_Knowledge* k) {
   return k && k->bhv ? k->bhv->designName() : "";
-}
-
-int enter(Array<Cv_Base>& list, Cv_Base* e) {
-  if (!e) return 0;
-  e->waitNextCycle();
-  return list.addElem(e, UNIQ);
 }
 
 }  // namespace
@@ -59,7 +40,7 @@ void knowledgeMonitorRecord(Cv_Knowledge* k, int kind, const char* object, int l
   const char* scen = k->scenario ? k->scenario->getName() : "";
   const char* ent = k->entity ? k->entity->getName() : "";
   const char* owner = attachmentName(k);
-  rtMonitor.push(static_cast<float>(nowSecond()), kind, 4, scen ? scen : "", ent ? ent : "",
+  rtMonitor.push(static_cast<float>(getCurrentSecond()), kind, 4, scen ? scen : "", ent ? ent : "",
                  owner ? owner : "", "", object ? object : "", level, last ? last : "");
 }
 
@@ -145,7 +126,7 @@ int Cv_Context::deactivate(int reason) {
 }
 
 void Cv_Context::restart(int rule, int delay) {
-  const int due = nowSecond() + delay;
+  const int due = getCurrentSecond() + delay;
   auto schedule = [this, due](int index) {
     for (int i = 0; i < rearms.nbElem(); i++) {
       if (rearms.get(i)->rule == index) {
@@ -166,7 +147,7 @@ void Cv_Context::restart(int rule, int delay) {
 }
 
 void Cv_Context::activate() {
-  const int second = nowSecond();
+  const int second = getCurrentSecond();
   facts.expire(second);
   for (int i = 0; i < rearms.nbElem();) {
     Rearm* r = rearms.get(i);
@@ -183,10 +164,7 @@ void Cv_Context::activate() {
 
 void Cv_Context::traceIt(int level) {
   if (!knowledge || !cv_rtc || !cv_rtc->canMonitor() || !knowledge->isFocused()) return;
-  if (level == 2) {
-    if (stopped || nowSecond() == lastTrace) return;
-    lastTrace = nowSecond();
-  }
+  if ((level == 2 && stopped) || !traceLevelDue(this, level)) return;
   knowledgeMonitorRecord(knowledge, db ? db->type : TT_Context, name(), level, knowledge->name());
 }
 
@@ -234,8 +212,7 @@ BaseItem* Cv_Knowledge::getDb() { return db; }
 const char* Cv_Knowledge::name() const { return db && db->name ? db->name : ""; }
 
 void Cv_Knowledge::emptyWaitLists() {
-  for (Array<Cv_Base>* l : {&cycleWait, &eventWait, &factWait, &conditionWait}) l->clean(MKEEP);
-  timeWait.clean(MKEEP);
+  WaitLists::empty({&cycleWait, &eventWait, &factWait, &conditionWait}, timeWait);
 }
 
 int Cv_Knowledge::build() {
@@ -430,10 +407,10 @@ void Cv_Knowledge::resume() {
 
 // ---- waiting -----------------------------------------------------------------------------------------
 
-int Cv_Knowledge::waitCycle(Cv_Base* e) { return enter(cycleWait, e); }
-int Cv_Knowledge::waitEvent(Cv_Base* e) { return enter(eventWait, e); }
-int Cv_Knowledge::waitFact(Cv_Base* e) { return enter(factWait, e); }
-int Cv_Knowledge::waitCondition(Cv_Base* e) { return enter(conditionWait, e); }
+int Cv_Knowledge::waitCycle(Cv_Base* e) { return enter(cycleWait, e, true); }
+int Cv_Knowledge::waitEvent(Cv_Base* e) { return enter(eventWait, e, true); }
+int Cv_Knowledge::waitFact(Cv_Base* e) { return enter(factWait, e, true); }
+int Cv_Knowledge::waitCondition(Cv_Base* e) { return enter(conditionWait, e, true); }
 
 int Cv_Knowledge::waitTime(Cv_Timer* t) {
   if (!t || !t->owner) return 0;
@@ -442,16 +419,7 @@ int Cv_Knowledge::waitTime(Cv_Timer* t) {
 }
 
 void Cv_Knowledge::unwait(Cv_Base* e) {
-  if (!e) return;
-  for (Array<Cv_Base>* l : {&cycleWait, &eventWait, &factWait, &conditionWait}) {
-    if (l->hasElem(e)) l->delItem(e, MKEEP);
-  }
-  for (int i = 0; i < timeWait.nbElem(); i++) {
-    if (timeWait.get(i)->owner == e) {
-      timeWait.delElem(i, MKEEP);
-      break;
-    }
-  }
+  WaitLists::unwait({&cycleWait, &eventWait, &factWait, &conditionWait}, timeWait, e);
 }
 
 // ---- step ---------------------------------------------------------------------------------------------
@@ -509,12 +477,12 @@ void Cv_Knowledge::serveConditions() {
   for (int i = 0; i < conditionWait.nbElem();) {
     Cv_Base* e = conditionWait.get(i);
     auto* p = dynamic_cast<Cv_Point*>(e);
-    if (p && isDue(e) && !e->disabled && p->rate.cyclic && gateOpens(p->rate)) {
+    if (p && isDue(e) && !e->disabled && p->rate.cyclic && rateGateOpens(p->rate)) {
       if (p->cond()) {
         conditionWait.delItem(e, MKEEP);
         note(p->trigger());
       }
-      served(p->rate);
+      rateServed(p->rate);
     }
     i = nextIndex(conditionWait, e, i);
   }
@@ -530,9 +498,9 @@ void Cv_Knowledge::serveCycle() {
     if (e->type == TT_Context) {
       auto* c = static_cast<Cv_Context*>(e);
       if (traceCountdown) c->traceIt(2);
-      if (c->rate.cyclic && gateOpens(c->rate)) {
+      if (c->rate.cyclic && rateGateOpens(c->rate)) {
         const int result = c->tic();
-        served(c->rate);
+        rateServed(c->rate);
         if (result != AGAIN) {
           cycleWait.delItem(e, MKEEP);
           c->deactivate(result);
@@ -595,10 +563,7 @@ int Cv_Knowledge::dispatchFact(Fact* fact, int how) {
 
 void Cv_Knowledge::traceIt(int level) {
   if (!cv_rtc || !cv_rtc->canMonitor() || !isFocused()) return;
-  if (level == 2) {
-    if (nowSecond() == lastTrace) return;
-    lastTrace = nowSecond();
-  }
+  if (!traceLevelDue(this, level)) return;
   knowledgeMonitorRecord(this, db ? db->type : TT_Knowledge, name(), level, "");
 }
 

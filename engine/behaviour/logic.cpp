@@ -18,9 +18,10 @@
 
 namespace {
 
-int isDue(const Cv_Base* e) { return getCycleCounter() >= e->skipUntil; }
-
+using WaitLists::enter;
+using WaitLists::isDue;
 using WaitLists::nextIndex;
+using WaitLists::rateServed;
 
 // The firing of a splitter, delay or synchro whose time came.
 int fireFlow(Cv_Base* e) {
@@ -48,11 +49,8 @@ Cv_Logic::~Cv_Logic() {
 }
 
 void Cv_Logic::emptyWaitLists() {
-  for (Array<Cv_Base>* l :
-       {&cycleWait, &eventWait, &factWait, &conditionWait, &immediateWait, &tracedList}) {
-    l->clean(MKEEP);
-  }
-  timeWait.clean(MKEEP);
+  WaitLists::empty({&cycleWait, &eventWait, &factWait, &conditionWait, &immediateWait, &tracedList},
+                   timeWait);
 }
 
 void Cv_Logic::deleteElements() {
@@ -298,16 +296,6 @@ void Cv_Logic::initAll(int phase, MData* data) {
 
 // ---- waiting --------------------------------------------------------------------------------
 
-namespace {
-
-int enter(Array<Cv_Base>& list, Cv_Base* e, bool mark) {
-  if (!e) return 0;
-  if (mark) e->waitNextCycle();
-  return list.addElem(e, UNIQ);
-}
-
-}  // namespace
-
 int Cv_Logic::waitCycle(Cv_Base* e) { return enter(cycleWait, e, true); }
 int Cv_Logic::waitEvent(Cv_Base* e) { return enter(eventWait, e, true); }
 int Cv_Logic::waitFact(Cv_Base* e) { return enter(factWait, e, true); }
@@ -322,10 +310,7 @@ int Cv_Logic::waitImmediate(Cv_Base* e) {
     char text[256];
     std::snprintf(text, sizeof text, "Logic <%s> problem:\nCannot Immediate <%s>\n", name(),
                   d && d->name ? d->name : "");
-    if (logFile) {
-      std::fputs(text, logFile);
-      std::fflush(logFile);
-    }
+    logText(text);
     if (cv_rtc) cv_rtc->inform("Warning", text);
     return 0;
   }
@@ -341,17 +326,8 @@ int Cv_Logic::waitTime(Cv_Timer* t) {
 }
 
 void Cv_Logic::unwait(Cv_Base* e) {
-  if (!e) return;
-  for (Array<Cv_Base>* l :
-       {&cycleWait, &eventWait, &factWait, &conditionWait, &immediateWait, &tracedList}) {
-    if (l->hasElem(e)) l->delItem(e, MKEEP);
-  }
-  for (int i = 0; i < timeWait.nbElem(); i++) {
-    if (timeWait.get(i)->owner == e) {
-      timeWait.delElem(i, MKEEP);
-      break;
-    }
-  }
+  WaitLists::unwait(
+      {&cycleWait, &eventWait, &factWait, &conditionWait, &immediateWait, &tracedList}, timeWait, e);
 }
 
 // ---- step ----------------------------------------------------------------------------------
@@ -447,16 +423,14 @@ void Cv_Logic::serveConditions() {
         conditionWait.delItem(e, MKEEP);
         note(static_cast<Cv_Point*>(e)->trigger());
       }
-      le->rate.runs++;
-      le->rate.timeBase = getCurrentTime();
+      rateServed(le->rate);
     } else if (e->type == TT_Link && le->cycleDue()) {
       if (e->cond()) {
         const int reason = static_cast<Cv_Link*>(e)->fire();
         conditionWait.delItem(e, MKEEP);
         e->deactivate(reason);
       }
-      le->rate.runs++;
-      le->rate.timeBase = getCurrentTime();
+      rateServed(le->rate);
     } else if (e->type == TT_Choice) {
       unwait(e);
       note(static_cast<Cv_Choice*>(e)->evaluate());
@@ -472,8 +446,7 @@ void Cv_Logic::serveConditions() {
           unwait(e);
           note(static_cast<Cv_Delay*>(e)->fire());
         }
-        le->rate.runs++;
-        le->rate.timeBase = getCurrentTime();
+        rateServed(le->rate);
       }
     }
     i = nextIndex(conditionWait, e, i);
@@ -497,8 +470,7 @@ void Cv_Logic::serveCycle() {
         if (traceCountdown) e->traceIt(2);
         if (le->rate.cyclic && !le->cycleDue()) break;
         const int result = e->tic();
-        le->rate.runs++;
-        le->rate.timeBase = getCurrentTime();
+        rateServed(le->rate);
         if (result != AGAIN) {
           cycleWait.delItem(e, MKEEP);
           note(e->deactivate(result));
@@ -510,8 +482,7 @@ void Cv_Logic::serveCycle() {
       case TT_Link:
         if (le->cycleDue()) {
           const int reason = static_cast<Cv_Link*>(e)->fire();
-          le->rate.runs++;
-          le->rate.timeBase = getCurrentTime();
+          rateServed(le->rate);
           unwait(e);
           e->deactivate(reason);
         }
@@ -530,8 +501,7 @@ void Cv_Logic::serveCycle() {
         break;
       case TT_Delay:
         if (le->cycleDue()) {
-          le->rate.runs++;
-          le->rate.timeBase = getCurrentTime();
+          rateServed(le->rate);
           unwait(e);
           note(static_cast<Cv_Delay*>(e)->fire());
         }
@@ -544,8 +514,7 @@ void Cv_Logic::serveCycle() {
         } else {
           w->deactivate(1);
         }
-        w->rate.runs++;
-        w->rate.timeBase = getCurrentTime();
+        rateServed(w->rate);
         if (!w->rate.cyclic) cycleWait.delItem(e, MKEEP);
         break;
       }
@@ -689,9 +658,7 @@ void Cv_Logic::raiseLocalEvent(const char* eventName, void* data) {
 
 void Cv_Logic::traceIt(int level) {
   if (!cv_rtc || !cv_rtc->canMonitor() || !isFocused()) return;
-  const int second = static_cast<int>(getCurrentTime());
-  if (level == 2 && second == lastTrace) return;
-  if (level == 2) lastTrace = second;
+  if (!traceLevelDue(this, level)) return;
   logicMonitorRecord(this, TT_Logic, "", name(), level, "");
 }
 
@@ -742,6 +709,46 @@ int eventNames(Event* ev, char (*names)[32]) {
 
 int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i) {
   return i < list.nbElem() && list.get(i) == e ? i + 1 : i;
+}
+
+int isDue(const Cv_Base* e) { return getCycleCounter() >= e->skipUntil; }
+
+int enter(Array<Cv_Base>& list, Cv_Base* e, bool mark) {
+  if (!e) return 0;
+  if (mark) e->waitNextCycle();
+  return list.addElem(e, UNIQ);
+}
+
+void unwait(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers, Cv_Base* e) {
+  if (!e) return;
+  for (Array<Cv_Base>* l : lists) {
+    if (l->hasElem(e)) l->delItem(e, MKEEP);
+  }
+  for (int i = 0; i < timers.nbElem(); i++) {
+    if (timers.get(i)->owner == e) {
+      timers.delElem(i, MKEEP);
+      break;
+    }
+  }
+}
+
+void empty(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers) {
+  for (Array<Cv_Base>* l : lists) l->clean(MKEEP);
+  timers.clean(MKEEP);
+}
+
+int rateGateOpens(Cv_CycleRate& r) {
+  if (!r.cyclic) return 0;
+  if (r.mode != 0) return r.canCycle();
+  if (r.counter < INT32_MAX) r.counter++;
+  if (r.counter < r.rate) return 0;
+  r.counter = 0;
+  return 1;
+}
+
+void rateServed(Cv_CycleRate& r) {
+  r.runs++;
+  r.timeBase = getCurrentTime();
 }
 
 void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,

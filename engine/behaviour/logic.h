@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "core/array.h"
@@ -110,6 +111,10 @@ class Cv_LogicElement : public Cv_Base {
   // Due time: 1 the timer holds it (time list), -1 a count of rate-gate openings (cycle
   // list), 0 no timing.
   int computeDue();
+  // Enters the logic's wait lists by the trigger: when timed, the time list for a due time
+  // (else the cycle list); the event list for an event (14, 18), the fact list for a fact (16)
+  // and the condition list for a condition (15).
+  void waitForTrigger(bool timed);
   // The rate gate of transitions, tasks and points (mode 0 the counter, otherwise canCycle);
   // a non-cyclic part is never due.
   int cycleDue();
@@ -397,6 +402,20 @@ int eventNames(Event* ev, char (*names)[32]);
 // The index to go on with after the item at i was served: the next one when it is still
 // there, the same index when it left (the item that took its place).
 int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i);
+// Whether the element's wait for the next engine cycle is over.
+int isDue(const Cv_Base* e);
+// The element added to the list unless it is listed already (1 added, 0 not), first delayed
+// to the next engine cycle when mark is set; 0 for no element.
+int enter(Array<Cv_Base>& list, Cv_Base* e, bool mark);
+// The element taken out of each list, and its first entry out of the time list.
+void unwait(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers, Cv_Base* e);
+// Each list and the time list emptied (their elements kept).
+void empty(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers);
+// The gate of a rate part: never for a part that is not cyclic; mode 0 counts up to the rate
+// (1 when reached, the count starting again), another mode asks canCycle.
+int rateGateOpens(Cv_CycleRate& r);
+// The rate part counted as served: one run more, its time base now.
+void rateServed(Cv_CycleRate& r);
 // One wait list in the status dump: its head with the count and each element's own line,
 // or its empty line; a time list (timers given) lists the owners of its entries.
 void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,

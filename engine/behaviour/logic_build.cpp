@@ -93,6 +93,15 @@ Cv_LogicElement* Cv_Logic::createFlowElement(int kind, int elementId) {
 
 namespace {
 
+// What an entry or exit point takes of its design point: the design, trigger and rate, and
+// the owner kind of a point built from a design (3).
+void takePointDesign(Cv_Point* p, PointRep* design) {
+  p->db = design;
+  p->trig = triggerOf(design->trigger);
+  p->rateDef = rateOf(design->rate);
+  p->ownerKind = 3;
+}
+
 LogicExit exitOf(Base* target, ArrowRep* arrow) {
   LogicExit out;
   out.target = dynamic_cast<BaseObj*>(target);
@@ -152,10 +161,7 @@ int Cv_Logic::addInstanceExit(Cv_Group* instance, Event* ev, Cv_Base* from) {
   auto* design = group ? dynamic_cast<PointRep*>(group->getPoint(TT_XPoint)) : nullptr;
   if (design) {
     if (Cv_Point* p = createPoint(TT_XPoint, design->id, TT_Group, instance->id)) {
-      p->db = design;
-      p->trig = triggerOf(design->trigger);
-      p->rateDef = rateOf(design->rate);
-      p->ownerKind = 3;
+      takePointDesign(p, design);
       p->logic = this;
       p->entity = entity;
       p->scenario = entity ? entity->scenario : scenario;
@@ -197,12 +203,7 @@ int Cv_Logic::build() {
     auto* design = element ? dynamic_cast<PointRep*>(element->getPoint(r->type)) : nullptr;
     Cv_Point* p = createPoint(r->type, r->id, r->leadsToType, r->leadsToId);
     if (!p) continue;
-    if (design) {
-      p->db = design;
-      p->trig = triggerOf(design->trigger);
-      p->rateDef = rateOf(design->rate);
-      p->ownerKind = 3;
-    }
+    if (design) takePointDesign(p, design);
     p->logic = this;
     p->entity = entity;
     p->scenario = scenario;
@@ -276,10 +277,7 @@ int Cv_Logic::build() {
     char text[320];
     std::snprintf(text, sizeof text, "Logic <%s> refused: element %s names an element out of range\n",
                   name(), refused);
-    if (logFile) {
-      std::fputs(text, logFile);
-      std::fflush(logFile);
-    }
+    logText(text);
     char title[100];
     std::snprintf(title, sizeof title, "Logic %s", name());
     if (cv_rtc) cv_rtc->inform(title, text);

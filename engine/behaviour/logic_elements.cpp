@@ -19,7 +19,6 @@
 
 namespace {
 
-int nowSecond() { return static_cast<int>(getCurrentTime()); }
 
 double draw(int distribution, double a, double b) {
   switch (distribution) {
@@ -70,10 +69,7 @@ void Cv_LogicElement::traceIt(int level) { traceWith(level, logic ? logic->name(
 
 void Cv_LogicElement::traceWith(int level, const char* last) {
   if (!logic || !cv_rtc || !cv_rtc->canMonitor() || !logic->isFocused()) return;
-  if (level == 2) {
-    if (nowSecond() == lastTrace) return;
-    lastTrace = nowSecond();
-  }
+  if (!traceLevelDue(this, level)) return;
   pushTrace(level, last);
 }
 
@@ -85,8 +81,21 @@ void Cv_LogicElement::resetRate(int cyclicFlag) {
   rate.reset(rateDef.rate, rateDef.mode, cyclicFlag);
 }
 
+void Cv_LogicElement::waitForTrigger(bool timed) {
+  if (timed) {
+    if (computeDue() == 1) {
+      logic->waitTime(&timer);
+    } else {
+      logic->waitCycle(this);
+    }
+  }
+  if (trig.signal == 14 || trig.signal == 18) logic->waitEvent(this);
+  if (trig.signal == 16) logic->waitFact(this);
+  if (trig.condition == 15) logic->waitCondition(this);
+}
+
 int Cv_LogicElement::computeDue() {
-  const int base = trig.relative ? nowSecond() : 0;
+  const int base = trig.relative ? getCurrentSecond() : 0;
   if (trig.timing == 13) {
     const int s = seconds(trig.value3);
     if (s >= 0) {
@@ -112,14 +121,7 @@ int Cv_LogicElement::computeDue() {
   return 0;
 }
 
-int Cv_LogicElement::cycleDue() {
-  if (!rate.cyclic) return 0;
-  if (rate.mode != 0) return rate.canCycle();
-  if (rate.counter < INT32_MAX) rate.counter++;
-  if (rate.counter < rate.rate) return 0;
-  rate.counter = 0;
-  return 1;
-}
+int Cv_LogicElement::cycleDue() { return WaitLists::rateGateOpens(rate); }
 
 void Cv_LogicElement::handleRestartPoint(int reason) {
   auto* p = static_cast<Cv_Point*>(entryPoint);
@@ -192,7 +194,7 @@ int Cv_Point::activate(Event* ev, Cv_Base* from) {
     if (trig.timing == 12) {
       owner->waitCycle(this);
       skipUntil = -1;
-      timer.wakeTime = static_cast<float>(nowSecond());
+      timer.wakeTime = static_cast<float>(getCurrentSecond());
     } else if (trig.timing == 13 || trig.timing == 17) {
       computeDue();
       owner->waitTime(&timer);
@@ -362,16 +364,7 @@ int Cv_Link::activate(Event* ev, Cv_Base* caller) {
   if (disabled || !db || !logic || !from || !to) return 0;
   setEvent(ev);
   prepare();
-  if (trig.timing == 13 || trig.timing == 17) {
-    if (computeDue() == 1) {
-      logic->waitTime(&timer);
-    } else {
-      logic->waitCycle(this);
-    }
-  }
-  if (trig.signal == 14 || trig.signal == 18) logic->waitEvent(this);
-  if (trig.signal == 16) logic->waitFact(this);
-  if (trig.condition == 15) logic->waitCondition(this);
+  waitForTrigger(trig.timing == 13 || trig.timing == 17);
   return 1;
 }
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-int nowSecond() { return static_cast<int>(getCurrentTime()); }
 
 Cv_Base* targetIn(Cv_Logic* lg, BaseObj* design) {
   return design && lg ? lg->findElement(design->type, design->id) : nullptr;
@@ -186,16 +185,7 @@ int Cv_Delay::activate(Event* ev, Cv_Base* from) {
     ownerAction->delayStarted = 1;
     ownerAction->delayDone = 0;
   }
-  if (trig.timing) {
-    if (computeDue() == 1) {
-      logic->waitTime(&timer);
-    } else {
-      logic->waitCycle(this);
-    }
-  }
-  if (trig.signal == 14 || trig.signal == 18) logic->waitEvent(this);
-  if (trig.signal == 16) logic->waitFact(this);
-  if (trig.condition == 15) logic->waitCondition(this);
+  waitForTrigger(trig.timing != 0);
   if (!trig.timing && !trig.signal && !trig.condition) logic->waitCycle(this);
   outgoing(true, ev);
   chrono.mark("activate");
@@ -223,10 +213,7 @@ void Cv_Delay::traceIt(int level) {
     return;
   }
   if (!logic || !cv_rtc || !cv_rtc->canMonitor() || !logic->isFocused()) return;
-  if (level == 2) {
-    if (nowSecond() == lastTrace) return;
-    lastTrace = nowSecond();
-  }
+  if (!traceLevelDue(this, level)) return;
   ownerAction->traceIt(9);
 }
 
@@ -292,7 +279,7 @@ int Cv_Splitter::activate(Event* ev, Cv_Base* from) {
   setEvent(ev);
   prepare();
   traceIt(1);
-  timer.wakeTime = static_cast<float>(nowSecond() + startDelay);
+  timer.wakeTime = static_cast<float>(getCurrentSecond() + startDelay);
   if (startDelay) {
     logic->waitTime(&timer);
   } else {
@@ -354,7 +341,7 @@ int Cv_Synchro::test(int* result) {
   if (!cond()) return 0;
   logic->conditionWait.delItem(this, MKEEP);
   if (fireDelay) {
-    timer.wakeTime = static_cast<float>(nowSecond() + fireDelay);
+    timer.wakeTime = static_cast<float>(getCurrentSecond() + fireDelay);
     logic->waitTime(&timer);
   } else {
     *result = fire();

@@ -16,7 +16,6 @@
 
 namespace {
 
-int nowSecond() { return static_cast<int>(getCurrentTime()); }
 
 Cv_LogicElement* asElement(Cv_Base* e) { return static_cast<Cv_LogicElement*>(e); }
 
@@ -100,7 +99,7 @@ int Cv_Group::isReentrant() const {
 }
 
 int Cv_Group::tic() {
-  facts.expire(nowSecond());
+  facts.expire(getCurrentSecond());
   return AGAIN;
 }
 

@@ -26,10 +26,7 @@ bool poolWarned = false;  // "Runtime Entity Pool too small!" once per run
 
 void warn(const char* text) {
   if (cv_rtc) cv_rtc->inform("Warning", text);
-  if (logFile) {
-    std::fputs(text, logFile);
-    std::fflush(logFile);
-  }
+  logText(text);
 }
 
 // The members (as runtime entities of the same list) of a unit.

@@ -44,12 +44,6 @@ long manhattan(const TagNode* a, const TagNode* b) {
   return std::labs((long)(a->y - b->y)) + std::labs((long)(a->x - b->x));
 }
 
-void logLine(const char* text) {
-  if (!logFile) return;
-  std::fputs(text, logFile);
-  std::fflush(logFile);
-}
-
 WCoord centreOf(const TagNode* c) {
   WCoord p(c->x, c->y, 0.0, WC_XYZ);
   p.zone = 24;
@@ -246,7 +240,7 @@ MeshPath* Cv_MshMatl::search(Cv_Entity* ent) {
     return nullptr;
   }
   if (!costFunc) {
-    logLine("Mesh path search: the mesh has no move cost function; no path\n");
+    logText("Mesh path search: the mesh has no move cost function; no path\n");
     start = goal = nullptr;
     return nullptr;
   }
@@ -255,7 +249,7 @@ MeshPath* Cv_MshMatl::search(Cv_Entity* ent) {
     std::snprintf(line, sizeof line,
                   "Mesh path search on <%s>: a cost or estimate passes %ld; no path\n",
                   db && db->name ? db->name : "", kWordMax);
-    logLine(line);
+    logText(line);
     clearSearch();
     return static_cast<MeshPath*>(nullptr);
   };
@@ -519,20 +513,20 @@ void Cv_Meshes::drawPath(MeshPath* path, OpenGlLib* gl) {
 MeshRep* Cv_Meshes::newMesh(const WCoord& a, const WCoord& b, float cellSize, int kind) {
   char line[200];
   if (!mgr) {
-    logLine("Mesh creation: the scenario has no mesh manager\n");
+    logText("Mesh creation: the scenario has no mesh manager\n");
     return nullptr;
   }
   if (!(cellSize > 0.0f) || !std::isfinite(cellSize) || !finiteCorner(a) || !finiteCorner(b)) {
     std::snprintf(line, sizeof line,
                   "Mesh creation refused: cell size %g or a corner is not usable\n", cellSize);
-    logLine(line);
+    logText(line);
     return nullptr;
   }
   MeshRep* m = new MeshRep(a, b, mgr);
   m->kind = kind;
   m->cellSize = cellSize;
   if (!m->build(0)) {
-    logLine("Mesh creation refused: its grid cannot be built\n");
+    logText("Mesh creation refused: its grid cannot be built\n");
     delete m;
     return nullptr;
   }

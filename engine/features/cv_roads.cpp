@@ -28,12 +28,6 @@ double groundDistance(const WCoord& a, const WCoord& b) {
   return c.distanceTo(b);
 }
 
-void logLine(const char* text) {
-  if (!logFile) return;
-  std::fputs(text, logFile);
-  std::fflush(logFile);
-}
-
 // The strip of a link: the source segments of a merged link, else none.
 Array<RoadLink>* stripOf(const RoadData* d) {
   return d->link && d->link->merged && d->link->merged->nbElem() ? d->link->merged : nullptr;
@@ -149,7 +143,7 @@ void Cv_Roads::build(RoadMgr* mgr) {
     char line[160];
     std::snprintf(line, sizeof line, "Road graph: %d nodes, more than the %d allowed; no graph\n",
                   n, ROAD_GRAPH_MAX_NODES);
-    logLine(line);
+    logText(line);
     clear();
     return;
   }
@@ -157,7 +151,7 @@ void Cv_Roads::build(RoadMgr* mgr) {
   if (n == 0) return;
   matrix = allocMatrix(n, n);
   if (!matrix) {
-    logLine("Road graph: no memory for the cost matrix; no graph\n");
+    logText("Road graph: no memory for the cost matrix; no graph\n");
     clear();
     return;
   }

@@ -480,6 +480,14 @@ int Cv_Base::setFact(const char* text, int duration, BaseItem* sender) {
   return addFact(new Fact(text, duration, sender));
 }
 
+bool traceLevelDue(Cv_Base* object, int level) {
+  if (level != 2) return true;
+  const int second = getCurrentSecond();
+  if (second == object->lastTrace) return false;
+  object->lastTrace = second;
+  return true;
+}
+
 // ---- GUI ----------------------------------------------------------------------------------------
 
 void Cv_Base::sendToGui(const char* text, int number) {

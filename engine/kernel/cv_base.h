@@ -127,6 +127,10 @@ class Cv_Base {
   FactStore* storeFor(int owner);
 };
 
+// Level-2 monitor traces show once a simulation second: false for a level-2 trace in the
+// second of the object's last one; otherwise true, and a level-2 trace notes its second.
+bool traceLevelDue(Cv_Base* object, int level);
+
 // The wake-up time of an element that waits for a time. Its word and time belong to the
 // waiting logic.
 class Cv_Timer {

@@ -18,5 +18,7 @@ extern EngineClock engineClock;
 
 inline double getCurrentTime() { return engineClock.currentTime; }
 inline int32_t getCycleCounter() { return engineClock.cycle; }
+// The whole second of the simulation time.
+inline int getCurrentSecond() { return static_cast<int>(engineClock.currentTime); }
 // Back to time 0, cycle 0, real time, 30 Hz.
 void engineClockReset();

@@ -5,14 +5,20 @@
 
 namespace {
 
-void toLittle(uint64_t value, unsigned char* out, int size) {
-  for (int i = 0; i < size; i++) out[i] = static_cast<unsigned char>(value >> (8 * i));
+// The low size bytes of value, least significant first.
+int putLittle(SnapshotStream* stream, uint64_t value, int size) {
+  unsigned char b[8];
+  for (int i = 0; i < size; i++) b[i] = static_cast<unsigned char>(value >> (8 * i));
+  return stream->putBytes(b, size);
 }
 
-uint64_t fromLittle(const unsigned char* in, int size) {
-  uint64_t value = 0;
-  for (int i = 0; i < size; i++) value |= static_cast<uint64_t>(in[i]) << (8 * i);
-  return value;
+// size bytes, least significant first, into *value; 0 when they cannot be read.
+int getLittle(SnapshotStream* stream, int size, uint64_t* value) {
+  unsigned char b[8];
+  if (!stream->getBytes(b, size)) return 0;
+  *value = 0;
+  for (int i = 0; i < size; i++) *value |= static_cast<uint64_t>(b[i]) << (8 * i);
+  return 1;
 }
 
 }  // namespace
@@ -36,31 +42,23 @@ int SnapshotStream::get(unsigned char* bytes, int size) {
 }
 
 int SnapshotStream::putInt32(int32_t value) {
-  unsigned char b[4];
-  toLittle(static_cast<uint32_t>(value), b, 4);
-  return put(b, 4);
+  return putLittle(this, static_cast<uint32_t>(value), 4);
 }
 
 int SnapshotStream::putInt16(int16_t value) {
-  unsigned char b[2];
-  toLittle(static_cast<uint16_t>(value), b, 2);
-  return put(b, 2);
+  return putLittle(this, static_cast<uint16_t>(value), 2);
 }
 
 int SnapshotStream::putFloat(float value) {
   uint32_t bits;
   std::memcpy(&bits, &value, 4);
-  unsigned char b[4];
-  toLittle(bits, b, 4);
-  return put(b, 4);
+  return putLittle(this, bits, 4);
 }
 
 int SnapshotStream::putDouble(double value) {
   uint64_t bits;
   std::memcpy(&bits, &value, 8);
-  unsigned char b[8];
-  toLittle(bits, b, 8);
-  return put(b, 8);
+  return putLittle(this, bits, 8);
 }
 
 int SnapshotStream::putBytes(const void* bytes, int size) {
@@ -76,31 +74,30 @@ int SnapshotStream::putString(const char* text) {
 }
 
 int SnapshotStream::getInt32(int32_t* value) {
-  unsigned char b[4];
-  if (!get(b, 4)) return 0;
-  if (value) *value = static_cast<int32_t>(static_cast<uint32_t>(fromLittle(b, 4)));
+  uint64_t bits;
+  if (!getLittle(this, 4, &bits)) return 0;
+  if (value) *value = static_cast<int32_t>(static_cast<uint32_t>(bits));
   return 1;
 }
 
 int SnapshotStream::getInt16(int16_t* value) {
-  unsigned char b[2];
-  if (!get(b, 2)) return 0;
-  if (value) *value = static_cast<int16_t>(static_cast<uint16_t>(fromLittle(b, 2)));
+  uint64_t bits;
+  if (!getLittle(this, 2, &bits)) return 0;
+  if (value) *value = static_cast<int16_t>(static_cast<uint16_t>(bits));
   return 1;
 }
 
 int SnapshotStream::getFloat(float* value) {
-  unsigned char b[4];
-  if (!get(b, 4)) return 0;
-  const uint32_t bits = static_cast<uint32_t>(fromLittle(b, 4));
-  if (value) std::memcpy(value, &bits, 4);
+  uint64_t bits;
+  if (!getLittle(this, 4, &bits)) return 0;
+  const uint32_t low = static_cast<uint32_t>(bits);
+  if (value) std::memcpy(value, &low, 4);
   return 1;
 }
 
 int SnapshotStream::getDouble(double* value) {
-  unsigned char b[8];
-  if (!get(b, 8)) return 0;
-  const uint64_t bits = fromLittle(b, 8);
+  uint64_t bits;
+  if (!getLittle(this, 8, &bits)) return 0;
   if (value) std::memcpy(value, &bits, 8);
   return 1;
 }

@@ -89,11 +89,8 @@ int Cv_Behavior::deactivate(int reason) {
 void Cv_Behavior::traceIt(int level) {
   if (!entity || !cv_rtc || !cv_rtc->canMonitor()) return;
   if (cv_rtc->focusEntity != entity || cv_rtc->focusKind != TT_Behavior) return;
-  const int second = static_cast<int>(getCurrentTime());
-  if (level == 2) {
-    if (second == lastTrace) return;
-    lastTrace = second;
-  }
+  if (!traceLevelDue(this, level)) return;
+  const int second = getCurrentSecond();
   rtMonitor.push(static_cast<float>(second), db ? db->type : type, entity->defaultTarget(),
                  scenario ? scenario->getName() : "", entity->getName(), designName(), "",
                  designName(), level, "");

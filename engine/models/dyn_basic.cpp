@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/log_file.h"
 #include "core/strings.h"
 #include "core/units.h"
 #include "database/entity.h"
@@ -68,14 +67,8 @@ void BasicDyn::setDefault() {
 
 void BasicDyn::setUserData(UsrInterface* u) {
   if (!u) return;
-  CInterface* c = u->get("BasicDyn");
-  if (!c) {
-    if (logFile) {
-      std::fprintf(logFile, "Error BasicDyn::setUserData(%s)!\n", u->name);
-      std::fflush(logFile);
-    }
-    return;
-  }
+  CInterface* c = memberInterface(u, "BasicDyn");
+  if (!c) return;
   const char* v = c->getValue("hat");
   if (v && *v) hat = static_cast<float>(std::atof(v));
   const int mode = indexIn(kAltitudeModes, 6, c->getValue("altitude_mode"));

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/log_file.h"
 #include "core/strings.h"
 #include "dbobj/interface_set.h"
 
@@ -73,14 +72,8 @@ void LinearCtrl::setDefault() {
 
 void LinearCtrl::setUserData(UsrInterface* u) {
   if (!u) return;
-  CInterface* c = u->get("LinearCtrl");
-  if (!c) {
-    if (logFile) {
-      std::fprintf(logFile, "Error LinearCtrl::setUserData(%s)!\n", u->name);
-      std::fflush(logFile);
-    }
-    return;
-  }
+  CInterface* c = memberInterface(u, "LinearCtrl");
+  if (!c) return;
   const char* a = c->getValue("agl");
   if (a && strMeansFalse(a)) {
     agl = 0;

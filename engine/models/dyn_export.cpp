@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/log_file.h"
 #include "core/strings.h"
 #include "dbobj/interface_set.h"
 #include "engine/entity/cv_entity.h"
@@ -40,14 +39,8 @@ int Export::init(int phase, MData*) {
 
 void Export::setUserData(UsrInterface* u) {
   if (!u) return;
-  CInterface* c = u->get("Export");
-  if (!c) {
-    if (logFile) {
-      std::fprintf(logFile, "Error Export::setUserData(%s)!\n", u->name);
-      std::fflush(logFile);
-    }
-    return;
-  }
+  CInterface* c = memberInterface(u, "Export");
+  if (!c) return;
   const char* v = c->getValue("del_after");
   if (v && *v) del_after = std::atoi(v);
   v = c->getValue("is_ghost");

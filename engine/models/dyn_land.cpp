@@ -10,7 +10,6 @@
 #include "core/strings.h"
 #include "dbobj/interface_set.h"
 #include "engine/entity/cv_entity.h"
-#include "engine/models/motion_common.h"
 #include "engine/models/dyn_body.h"
 #include "engine/models/dyn_status.h"
 #include "engine/kernel/engine_clock.h"

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/log_file.h"
 #include "core/strings.h"
 #include "core/units.h"
 #include "database/entity.h"
@@ -81,14 +80,8 @@ int LinearDyn::init(int phase, MData* data) {
 void LinearDyn::setUserData(UsrInterface* u) {
   if (!u) return;
   BasicDyn::setUserData(u);
-  CInterface* c = u->get("LinearDyn");
-  if (!c) {
-    if (logFile) {
-      std::fprintf(logFile, "Error LinearDyn::setUserData(%s)!\n", u->name);
-      std::fflush(logFile);
-    }
-    return;
-  }
+  CInterface* c = memberInterface(u, "LinearDyn");
+  if (!c) return;
   struct Named {
     const char* name;
     LinearCtrl* ctrl;

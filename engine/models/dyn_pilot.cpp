@@ -8,7 +8,6 @@
 #include "core/strings.h"
 #include "dbobj/interface_set.h"
 #include "engine/entity/cv_entity.h"
-#include "engine/models/motion_common.h"
 #include "engine/models/dyn_basic.h"
 
 namespace {

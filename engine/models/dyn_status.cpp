@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/log_file.h"
 #include "core/strings.h"
 #include "dbobj/interface_set.h"
 #include "database/entity.h"
@@ -98,14 +97,8 @@ void PtfStatus::setDefault() {
 
 void PtfStatus::setUserData(UsrInterface* u) {
   if (!u) return;
-  CInterface* c = u->get("PtfStatus");
-  if (!c) {
-    if (logFile) {
-      std::fprintf(logFile, "Error PtfStatus::setUserData(%s)!\n", u->name);
-      std::fflush(logFile);
-    }
-    return;
-  }
+  CInterface* c = memberInterface(u, "PtfStatus");
+  if (!c) return;
   auto value = [c](const char* name) {
     const char* v = c->getValue(name);
     return v ? v : "";

@@ -23,6 +23,15 @@
 #include "models/data_model.h"
 #include "models/component.h"
 
+CInterface* memberInterface(UsrInterface* u, const char* cls) {
+  CInterface* c = u->get(cls);
+  if (!c && logFile) {
+    std::fprintf(logFile, "Error %s::setUserData(%s)!\n", cls, u->name);
+    std::fflush(logFile);
+  }
+  return c;
+}
+
 // ---- reports -----------------------------------------------------------------------------------
 
 void MemberReport::push(int code, const char* first, const char* group, const char* value) {
@@ -171,6 +180,13 @@ bool traceAllowed(Cv_Base* member) {
   return cv_rtc->focusEntity == member->entity && cv_rtc->focusKind == TT_Model && !member->disabled;
 }
 
+// Whether the member's design derives (through its parent design, not itself) from the class.
+int designInheritsFrom(DModRep* db, const char* className) {
+  if (!db || !className) return 0;
+  DModRep* parent = dynamic_cast<DModRep*>(db->parent);
+  return parent && parent != db ? parent->inheritsFrom(className) : 0;
+}
+
 }  // namespace
 
 // One user-data message from the GUI applied to a member, then UPDATE.
@@ -287,11 +303,7 @@ void Cv_Component::resize() { init(RESIZE, nullptr); }
 void Cv_Component::writeState(FILE* f) { stateFile(this, f, RECORD); }
 void Cv_Component::readState(FILE* f) { stateFile(this, f, REPLAY); }
 
-int Cv_Component::inheritsFrom(const char* className) {
-  if (!db || !className) return 0;
-  DModRep* parent = dynamic_cast<DModRep*>(db->parent);
-  return parent && parent != db ? parent->inheritsFrom(className) : 0;
-}
+int Cv_Component::inheritsFrom(const char* className) { return designInheritsFrom(db, className); }
 
 void Cv_Component::traceIt(int state) {
   if (!traceAllowed(this)) return;
@@ -384,11 +396,7 @@ void Cv_DataModel::resume() { init(RESUME, event); }
 void Cv_DataModel::writeState(FILE* f) { stateFile(this, f, RECORD); }
 void Cv_DataModel::readState(FILE* f) { stateFile(this, f, REPLAY); }
 
-int Cv_DataModel::inheritsFrom(const char* className) {
-  if (!db || !className) return 0;
-  DModRep* parent = dynamic_cast<DModRep*>(db->parent);
-  return parent && parent != db ? parent->inheritsFrom(className) : 0;
-}
+int Cv_DataModel::inheritsFrom(const char* className) { return designInheritsFrom(db, className); }
 
 int Cv_DataModel::readUserData() { return readUserDataOf(this); }
 

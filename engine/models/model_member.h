@@ -57,6 +57,10 @@ class MemberReport {
 // Returns the set read (the caller deletes it), or null when no record 82 arrived.
 UsrInterface* readUserDataMessage(BaseItem* design, const char* who);
 
+// The interface named after the class in the set, or null after the line
+// "Error <cls>::setUserData(<set>)!" on the engine log. The set must not be null.
+CInterface* memberInterface(UsrInterface* u, const char* cls);
+
 class Cv_Component : public Cv_Base, public Cv_Timer, public Cv_CycleRate {
  public:
   explicit Cv_Component(int id = 0);

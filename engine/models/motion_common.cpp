@@ -115,18 +115,29 @@ void motionLog(const char* format, const char* text) {
   std::fflush(logFile);
 }
 
-CInterface* memberInterface(UsrInterface* u, const char* cls) {
-  CInterface* c = u->get(cls);
-  if (!c && logFile) {
-    std::fprintf(logFile, "Error %s::setUserData(%s)!\n", cls, u->name);
+BasicDyn* motionDynamics(Cv_Entity* e, const char* cls) {
+  BasicDyn* d = e ? e->getDyn() : nullptr;
+  if (!d && logFile) {
+    const char* name = e ? e->getName() : nullptr;
+    std::fprintf(logFile, "Error %s::Entity(%s) without Dynamic!\n", cls, name ? name : "");
     std::fflush(logFile);
   }
-  return c;
+  return d;
 }
 
 Feature* motionFeature(Cv_Base* member, int kind, const char* name) {
   Cv_Scenario* s = member->entity && member->entity->scenario ? member->entity->scenario : member->scenario;
   return s && name ? s->features.findItem(kind, name) : nullptr;
+}
+
+double motionModeSpeed(BasicDyn* dyn, int speedMode, float forceSpeed, const PointValues* v,
+                       double distance) {
+  if (speedMode == 0) return dyn->getTargetSpeed();
+  if (speedMode != 1) return forceSpeed;
+  const int kind = v ? v->first : 0;
+  if (kind == 1) return v->third;
+  if (kind == 2) return v->second > 0 ? distance / v->second : 10;
+  return dyn->getTargetSpeed();
 }
 
 void motionSetSpeed(Cv_Entity* e, double v) {

@@ -53,12 +53,18 @@ void entityPlaceAt(Cv_Entity* e, const WCoord& p, bool backwards, bool withHeigh
 
 // One line on the engine log with a text (the empty text for null).
 void motionLog(const char* format, const char* text);
-// The interface named after the class in the set, or null after the line
-// "Error <cls>::setUserData(<set>)!" on the engine log. The set must not be null.
-CInterface* memberInterface(UsrInterface* u, const char* cls);
+// The entity's dynamics, or null after the line "Error <cls>::Entity(<name>) without Dynamic!"
+// on the engine log.
+BasicDyn* motionDynamics(Cv_Entity* e, const char* cls);
 // The feature of that kind and name among the scenario's features of the member's entity (or
 // of the member's scenario); null when there is none.
 Feature* motionFeature(Cv_Base* member, int kind, const char* name);
+// The speed a motion commands in its speed mode: Manual (0) the dynamics' target speed; Forced
+// (2) forceSpeed; Constrained (1) by the point's values (none: as kind 0): kind 1 its third
+// value, kind 2 the distance to it over its second value (10 for a second value of 0 or
+// below), another kind the dynamics' target speed.
+double motionModeSpeed(BasicDyn* dyn, int speedMode, float forceSpeed, const PointValues* v,
+                       double distance);
 // The entity's speed (m/s) or altitude (m) commanded to its dynamics; nothing without.
 void motionSetSpeed(Cv_Entity* e, double v);
 void motionSetAltitude(Cv_Entity* e, double h);

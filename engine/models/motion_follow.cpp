@@ -171,10 +171,7 @@ void MotionFollow::rebuildTrajectory(const WCoord* coords, int n) {
     } else {
       TrajPoint* p = i < trajectory->points.nbElem() ? trajectory->point(i) : trajectory->addPoint(flat);
       p->v.pos = flat;
-      p->v.third = 0;
-      p->v.second = 0;
-      p->v.first = 0;
-      p->v.reach = 10;
+      p->v.setValues(0, 0, 0, 10);
     }
   }
   while (trajectory->points.nbElem() > n) {
@@ -212,12 +209,8 @@ void MotionFollow::forceSpeed(double v, bool quiet) {
 }
 
 void MotionFollow::deprecatedMove(double v, const char* message) {
-  if (entity) {
-    entityMessage(entity, message);
-    forceSpeed(v, true);
-  } else {
-    force_speed = static_cast<float>(v);
-  }
+  entityMessage(entity, message);
+  forceSpeed(v, true);
 }
 
 void MotionFollow::move(double v) {
@@ -286,23 +279,9 @@ double MotionFollow::reachTo(BasicDyn* dyn, TrajPoint* reachOf, const WCoord& p,
 }
 
 void MotionFollow::applySpeed(BasicDyn* dyn) {
-  if (speed_mode == 1) {
-    const int kind = curPoint ? curPoint->v.first : 0;
-    if (kind == 1) {
-      speed = curPoint->v.third;
-    } else if (kind == 2) {
-      speed = 10;
-      if (curPoint->v.second > 0) speed = motionGroundDistance(entity->pos, target) / curPoint->v.second;
-    } else {
-      speed = dyn->getTargetSpeed();
-    }
-  } else {
-    speed = force_speed;
-  }
-  if (speed_mode == 0)
-    speed = dyn->getTargetSpeed();
-  else
-    dyn->setSpeed(speed);
+  speed = motionModeSpeed(dyn, speed_mode, force_speed, curPoint ? &curPoint->v : nullptr,
+                          motionGroundDistance(entity->pos, target));
+  if (speed_mode != 0) dyn->setSpeed(speed);
 }
 
 void MotionFollow::computeClimb() {
@@ -323,11 +302,8 @@ void MotionFollow::steer(BasicDyn* dyn) {
 
 int MotionFollow::tic() {
   if (!running || !trajectory || !trajectory->live) return 7;
-  BasicDyn* dyn = entity ? entity->getDyn() : nullptr;
-  if (!dyn) {
-    motionLog("Error MotionFollow::Entity(%s) without Dynamic!\n", entity ? entity->getName() : "");
-    return 1;
-  }
+  BasicDyn* dyn = motionDynamics(entity, "MotionFollow");
+  if (!dyn) return 1;
   switch (step) {
     case -1:
       return startStep(dyn);

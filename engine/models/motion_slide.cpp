@@ -243,20 +243,8 @@ void MotionSlide::closestPoint() {
 
 void MotionSlide::applySpeed(BasicDyn* dyn) {
   LinePoint* cur = current();
-  if (speed_mode == 1) {
-    const int kind = cur ? cur->v.first : 0;
-    if (kind == 1) {
-      speed = cur->v.third;
-    } else if (kind == 2) {
-      speed = 10;
-      if (cur->v.second > 0) speed = static_cast<float>(entity->pos.rangeTo(cur->v.pos) / cur->v.second);
-    } else {
-      speed = static_cast<float>(dyn->getTargetSpeed());
-    }
-  } else {
-    speed = force_speed;
-  }
-  if (speed_mode == 0) speed = static_cast<float>(dyn->getTargetSpeed());
+  speed = static_cast<float>(motionModeSpeed(dyn, speed_mode, force_speed, cur ? &cur->v : nullptr,
+                                             cur ? entity->pos.rangeTo(cur->v.pos) : 0.0));
   dyn->setSpeed(speed);
   speedTimer = 0;
 }
@@ -287,11 +275,8 @@ void MotionSlide::bankStep(BasicDyn* dyn) {
 
 int MotionSlide::tic() {
   if (!running || (!path && !trajectory)) return 7;
-  BasicDyn* dyn = entity ? entity->getDyn() : nullptr;
-  if (!dyn) {
-    motionLog("Error MotionSlide::Entity(%s) without Dynamic!\n", entity ? entity->getName() : "");
-    return 1;
-  }
+  BasicDyn* dyn = motionDynamics(entity, "MotionSlide");
+  if (!dyn) return 1;
   if (!line()->live) return 7;
   const bool isPath = path != nullptr;
   const double dt = getCurrentTime() - timeBase;
