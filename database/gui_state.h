@@ -33,6 +33,10 @@ struct GuiState {
   Base* selectedObject = nullptr;
   int32_t editInProgress = 0;
   Base* editedMesh = nullptr;
+  // The scroll of the editor's network diagram: set while it is scrolled, and its offsets in
+  // diagram units (the runtime GUI has no such editor: 0, 0, 0).
+  int32_t diagramScrolled = 0;
+  int32_t scrollX = 0, scrollY = 0;
 };
 
 extern GuiState guiState;

@@ -75,6 +75,19 @@ int RecordIn::none(const char* objects) {
   return 1;
 }
 
+int fileLineAt(FILE* f) {
+  long pos = ftell(f);
+  if (pos < 0 || fseek(f, 0, SEEK_SET) != 0) return 0;
+  int line = 1;
+  for (long i = 0; i < pos; i++) {
+    int c = fgetc(f);
+    if (c == EOF) break;
+    if (c == '\n') line++;
+  }
+  fseek(f, pos, SEEK_SET);
+  return line;
+}
+
 std::string fieldCut(const std::string& text, size_t width) {
   if (width == 0 || text.size() < width) return text;
   return text.substr(0, width - 1);
@@ -145,7 +158,9 @@ int readListFile(FILE* f, int version, const char* folder, const char* what, Lis
     ok = 0;
   } else {
     ok = body->readBody(lf, fileVersion);
-    if (!ok) kernelReport("%s list file %s cannot be read\n", what, path.c_str());
+    if (!ok)
+      kernelReport("%s list file %s cannot be read (line %d)\n", what, path.c_str(),
+                   fileLineAt(lf));
   }
   fclose(lf);
   return ok;

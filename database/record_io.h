@@ -42,6 +42,8 @@ class RecordIn {
   int ok_ = 1;
 };
 
+// The line (from 1) of a file's read position, for diagnostics; 0 when the file cannot seek.
+int fileLineAt(FILE* f);
 // The text cut to width - 1 bytes (a fixed character field of that width).
 std::string fieldCut(const std::string& text, size_t width);
 // A code block of its owner written as the owning list writes it: the owner fields set, then

@@ -7,6 +7,7 @@
 #include "database/preferences.h"
 #include "hmi/viewers_part.h"
 #include "mapfeatures/design_classes.h"
+#include "networks/networks.h"
 #include "platform/fs.h"
 #include "database/tests/support/db_test_env.h"
 #include "database/tests/support/object_test_env.h"
@@ -23,6 +24,7 @@ struct FuzzInstall {
     ids = new MemoryIds(100);
     // The record kinds of the later folders, as a program that reads databases has them.
     installDesignClasses();
+    installNetworks();
     installViewers();
     // The readers' diagnostics go to a scratch log, not to the fuzzer's console.
     std::string log = path + "/fuzz_log.txt";

@@ -13,6 +13,7 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/gui_state.h"
+#include "networks/networks.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "database/validation_set.h"
@@ -64,13 +65,14 @@ void fitBareMap(ScnRep* s) {
 
 }  // namespace
 
-int guiDiagramScrolled() { return 0; }
-int guiScrollX() { return 0; }
-int guiScrollY() { return 0; }
+int guiDiagramScrolled() { return guiState.diagramScrolled; }
+int guiScrollX() { return guiState.scrollX; }
+int guiScrollY() { return guiState.scrollY; }
 
 Rundesk::Rundesk(DeskLists* lists) : lists_(lists) {
   instance = this;
   installDesignClasses();
+  installNetworks();
   installViewers();
   // The process-wide repository of reusable objects.
   repository_ = new Repository;

@@ -117,7 +117,8 @@ class Rundesk {
   std::string lastMessage_;
 };
 
-// The program hooks of the shared kernel: the editor's diagram is never scrolled here.
+// The scroll of the network diagram as the kernel keeps it (GuiState): rundesk has no diagram
+// editor, so all three stay 0.
 int guiDiagramScrolled();
 int guiScrollX();
 int guiScrollY();

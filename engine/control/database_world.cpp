@@ -30,12 +30,14 @@
 #include "models/pattern.h"
 #include "mapfeatures/map_features.h"
 #include "navigation/road_part.h"
+#include "networks/networks.h"
 
 void engineInstallDesignClasses() {
   kernelSetEngine(1);
   installEngineMapHooks();
   installZoneHooks();
   installDesignClasses();
+  installNetworks();
   installViewers();
 }
 

@@ -33,6 +33,7 @@
 #include "dbobj/plan_point.h"
 #include "dbobj/point_rep.h"
 #include "maps/terrain_rep.h"
+#include "networks/networks.h"
 #include "models/graph.h"
 #include "models/data_model.h"
 #include "models/model.h"
@@ -661,6 +662,7 @@ void addViewers(Builder& b) {
 
 void installSampleKinds() {
   installDesignClasses();
+  installNetworks();
   installViewers();
 }
 

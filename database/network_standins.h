@@ -1,0 +1,546 @@
+// The network managers as a database reads and writes them without their objects: the LAN,
+// HLA, DIS, STANAG 4586, CIGI and DDS managers' settings, code blocks and empty object lists
+// (see database/db_parts.h for the records). The stand-in networks member is made of all six;
+// the networks library keeps the HLA, CIGI and DDS managers from here (settings kept as read,
+// a record holding objects refused) until it holds their objects itself.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/folders.h"
+#include "core/paths.h"
+#include "core/random.h"
+#include "core/rates.h"
+#include "core/text_io.h"
+#include "database/record_io.h"
+#include "dbobj/code_item.h"
+#include "dbobj/interface_variable.h"
+
+namespace network_standins {
+
+inline int readLocked(RecordIn& in, int version, int* locked) {
+  return version < 73 || in.num(locked, "read-only flag");
+}
+
+
+// A text line of the OMT document: tabs become blanks, runs of blanks one blank.
+inline void collapseBlanks(std::string* text) {
+  std::string out;
+  for (char c : *text) {
+    if (c == '\t') c = ' ';
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += c;
+  }
+  *text = out;
+}
+
+// The LAN manager ("LAN", 86): five words and the declaration code of the sockets.
+class LanManager : public ListBody {
+ public:
+  void clear() { declaration.freeText(); }
+  void writeBody(FILE* f) override {
+    fprintf(f, "%d\n", locked);
+    writeOwnedCode(f, &declaration, 86, 1, 10, "declare");
+    fprintf(f, "%d\t%d\n", words[1], words[2]);
+    fprintf(f, "%d\t%d\t%d\n", words[0], words[4], words[3]);
+    fprintf(f, "%d\n", 0);
+  }
+  int readBody(FILE* f, int v) override {
+    RecordIn in(f, "LAN manager");
+    words[3] = words[4] = 0;
+    if (!readLocked(in, v, &locked)) return 0;
+    if (v < 558) {
+      if (v >= 26 && !in.num(&words[0], "first word")) return 0;
+      if (v >= 386 && (!in.num(&words[4], "fifth word") || !in.num(&words[3], "fourth word")))
+        return 0;
+      if (words[4] == 1125 && v < 432) words[3] = words[4] = 0;
+    }
+    if (!in.code(&declaration, v, "declaration code")) return 0;
+    if (v >= 257 && v <= 430) {
+      if (!in.num(&words[1], "second word")) return 0;
+    } else if (v >= 431) {
+      if (!in.num(&words[1], "second word") || !in.num(&words[2], "third word")) return 0;
+      if (v >= 558 && (!in.num(&words[0], "first word") || !in.num(&words[4], "fifth word") ||
+                       !in.num(&words[3], "fourth word")))
+        return 0;
+    }
+    return in.none("socket messages");
+  }
+
+  int locked = 0;
+  int16_t words[5] = {0, 1, 0, 0, 0};
+  CodeItem declaration;
+};
+
+// The DIS manager ("DIS", 87): the declaration code of the PDUs and one word.
+class DisManager : public ListBody {
+ public:
+  void clear() { declaration.freeText(); }
+  void writeBody(FILE* f) override {
+    fprintf(f, "%d\n", locked);
+    writeOwnedCode(f, &declaration, 87, 1, 1, "declare");
+    fprintf(f, "%d\n", word);
+    fprintf(f, "%d\n", 0);
+  }
+  int readBody(FILE* f, int v) override {
+    RecordIn in(f, "DIS manager");
+    if (!readLocked(in, v, &locked) || !in.code(&declaration, v, "declaration code") ||
+        !in.num(&word, "word"))
+      return 0;
+    return in.none("PDU definitions");
+  }
+
+  int locked = 0;
+  int word = 1;
+  CodeItem declaration;
+};
+
+// The HLA manager ("HLA", 85): the federate settings of the object model, the federation
+// settings and seven code sections, the OMT document's name and identification, and no
+// items, OMT items or folders.
+class HlaManager : public ListBody {
+ public:
+  static constexpr int kSections = 7;
+  enum Section { Define, Connect, Runtime, Regions, PubSub, Synchro, Disconnect };
+
+  HlaManager() {
+    rate.mode = 1;
+    nextEntryId = rand15() % 51;
+    omtIdentification();
+    clear();
+  }
+
+  // Emptied with the database: section texts freed, the settings reset.
+  void clear() {
+    for (CodeItem& c : sections) c.freeText();
+    // The object model's settings.
+    fomName.clear();
+    fomPath.clear();
+    federationName = "Corvane";
+    ambHeader.clear();
+    ambSource.clear();
+    rtiHost = "localhost";
+    rtiPort = 8989;
+    crcName.clear();
+    useCrc = 0;
+    fomByFile = 0;
+    rtiKind = 0;
+    for (std::string& s : sources) s.clear();
+    rate.setPeriod(2);
+    tickMin = 0.001f;
+    tickMax = 0.01f;
+    timeConstrained = timeRegulating = 0;
+    asynchronous = 1;
+    lookahead = 0.1f;
+    master = 1;
+    waitFor = 1;
+    synchronize = 0;
+    // The list's own.
+    fixedName = 0;
+    useRegions = 0;
+    for (int& m : modes) m = 1;
+    syncLabel.clear();
+  }
+
+  void writeBody(FILE* f) override {
+    fprintf(f, "%d\n", locked);
+    fprintf(f, "%d\t%d\t%d\t%f\n", timeRegulating, timeConstrained, asynchronous,
+            (double)lookahead);
+    for (const std::string* s : {&fomName, &fomPath, &rtiHost, &federationName})
+      fileWriteString(f, s->c_str());
+    fprintf(f, "%d\t%d\t%d\t%d\n", rtiPort, rtiKind, useCrc, fomByFile);
+    fprintf(f, "%f\t%f\n", (double)tickMin, (double)tickMax);
+    fileWriteString(f, crcName.c_str());
+    for (const std::string& s : sources) fileWriteString(f, s.c_str());
+    fileWriteString(f, ambHeader.c_str());
+    fileWriteString(f, ambSource.c_str());
+    rate.write(f);
+    fprintf(f, "%d\t%d\t%d\n", nextEntryId, hlaOff, fixedName);
+    for (int s : {Define, Connect, Runtime, Regions, PubSub, Synchro}) writeSection(f, s);
+    fprintf(f, "%d\t%d\t%d\t%d\t%d\n", modes[0], modes[1], modes[2], modes[3], modes[4]);
+    fprintf(f, "%d\t%d\t%d\t%d\n", useRegions, master, waitFor, synchronize);
+    fileWriteString(f, syncLabel.c_str());
+    writeSection(f, Disconnect);
+    fprintf(f, "%d\t%d\t%d\t%d\t%d\n", modes[5], verbose, joinAtStart, rtiTimeSync,
+            requestUpdates);
+    fprintf(f, "%d\n", 0);  // federation items
+    // The OMT document.
+    fileWriteString(f, omtName.c_str());
+    fprintf(f, "%d\n", hideMom);
+    fprintf(f, "%d\n", 0);  // OMT items
+    for (int i = 0; i < kIdentLines; i++) {
+      if (kIdentIsText[i]) collapseBlanks(&ident[i]);
+      fileWriteString(f, ident[i].c_str());
+    }
+    fprintf(f, "%d\n%d\n", 0, 0);  // publish and subscribe folders
+  }
+
+  int readBody(FILE* f, int v) override {
+    RecordIn in(f, "HLA manager");
+    if (!readLocked(in, v, &locked) || !readObjectModel(in, v)) return 0;
+    int off = 0;
+    if (!in.num(&nextEntryId, "next entry id") || !in.num(&off, "HLA off")) return 0;
+    hlaOff = off != 0;
+    if (v >= 84 && !in.num(&fixedName, "fixed name")) return 0;
+    if (!in.code(&sections[Define], v, "define section")) return 0;
+    if (v < 53) {
+      CodeItem dropped;
+      if (!in.code(&dropped, v, "old section") || !in.code(&dropped, v, "old section"))
+        return 0;
+    }
+    if (!in.code(&sections[Connect], v, "connect section") ||
+        !in.code(&sections[Runtime], v, "runtime section"))
+      return 0;
+    std::string dropped;
+    if (v >= 85 && v <= 229 && !in.token(&dropped, "old runtime text")) return 0;
+    if (v > 90) {
+      for (int s : {Regions, PubSub, Synchro})
+        if (!in.code(&sections[s], v, "section")) return 0;
+      for (int i = 0; i < 5; i++)
+        if (!in.num(&modes[i], "placement modes")) return 0;
+      if (!in.num(&useRegions, "use regions") || !in.num(&master, "master federate") ||
+          !in.num(&waitFor, "federates to wait for") || !in.num(&synchronize, "synchronize") ||
+          !in.token(&syncLabel, "synchronization label", 80))
+        return 0;
+      if (v > 91) {
+        requestUpdates = 1;
+        if (!in.code(&sections[Disconnect], v, "disconnect section") ||
+            !in.num(&modes[5], "disconnect mode"))
+          return 0;
+        if (v >= 94 && !in.num(&verbose, "verbose")) return 0;
+        if (v >= 95 && (!in.num(&joinAtStart, "join at start") ||
+                        !in.num(&rtiTimeSync, "RTI-time synchronization")))
+          return 0;
+        if (v >= 223 && !in.num(&requestUpdates, "request updates")) return 0;
+      }
+    }
+    if (!in.none("federation items")) return 0;
+    if (v > 114 && !readOmt(in, v)) return 0;
+    if (v > 527 && (!in.none("publish folders") || !in.none("subscribe folders"))) return 0;
+    return 1;
+  }
+
+  int locked = 0;
+  // Object model settings.
+  int timeRegulating = 0, timeConstrained = 0, asynchronous = 1;
+  float lookahead = 0.1f;
+  std::string fomName, fomPath, rtiHost, federationName, crcName, ambHeader, ambSource;
+  std::string sources[5];
+  int rtiPort = 8989, rtiKind = 0, useCrc = 0, fomByFile = 0;
+  float tickMin = 0.001f, tickMax = 0.01f;
+  RateDef rate;
+  // Federation settings.
+  int nextEntryId = 0, hlaOff = 0, fixedName = 0;
+  CodeItem sections[kSections];
+  int modes[6] = {1, 1, 1, 1, 1, 1};  // connect, regions, publish/subscribe, synchro, runtime,
+                                      // disconnect
+  int useRegions = 0, master = 1, waitFor = 1, synchronize = 0;
+  std::string syncLabel;
+  int verbose = 0, joinAtStart = 0, rtiTimeSync = 1, requestUpdates = 1;
+  // OMT document: its name, hideMom and the identification lines (model name, type, version,
+  // date, purpose, application domain, sponsor, POC name, organisation, phone, e-mail,
+  // references, tag, DTD version).
+  static constexpr int kIdentLines = 14;
+  std::string omtName;
+  int hideMom = 0;
+  std::string ident[kIdentLines];
+
+ private:
+  static constexpr size_t kIdentWidth[kIdentLines] = {512, 512, 10, 22, 0, 0, 40,
+                                                      40,  50,  20, 42, 0, 92, 20};
+  static constexpr bool kIdentIsText[kIdentLines] = {false, false, false, false, true,
+                                                     true,  false, false, false, false,
+                                                     false, true,  false, false};
+
+  void omtIdentification() {
+    for (std::string& s : ident) s.clear();
+    ident[1] = "FOM";
+    ident[2] = "1.0";
+    ident[12] = "HLA";
+  }
+
+  void writeSection(FILE* f, int s) {
+    static const char* const labels[kSections] = {"define",  "connect", "runtime",
+                                                  "regions", "publish/subscribe",
+                                                  "synchro", "disconnect"};
+    static const int tags[kSections] = {10, 11, 12, 13, 14, 15, 16};
+    writeOwnedCode(f, &sections[s], 85, 1, tags[s], labels[s]);
+  }
+
+  // The ambassador files of an RTI kind under the install folder.
+  void setDefaultAmbassador() {
+    static const struct {
+      int kind;
+      const char* header;
+      const char* source;
+    } files[] = {
+        {1, "/include/Hla1516/PitchFederateAmbassador.h", "/src/Hla1516/PitchFederateAmbassador.cpp"},
+        {2, "/include/Hla13/PitchFederateAmbassador.h", "/src/Hla13/PitchFederateAmbassador.cpp"},
+        {3, "/include/HlaEvolved/PitchFederateAmbassador.h",
+         "/src/HlaEvolved/PitchFederateAmbassador.cpp"},
+        {4, "/include/Hla1516/MakFederateAmbassador.h", "/src/Hla1516/MakFederateAmbassador.cxx"},
+        {5, "/include/Hla13/MakFederateAmbassador.h", "/src/Hla13/MakFederateAmbassador.cxx"},
+        {7, "/include/Hla13/KdFederateAmbassador.h", "/src/Hla13/KdFederateAmbassador.cpp"},
+    };
+    ambHeader.clear();
+    ambSource.clear();
+    const char* install = getCorvaneDir();
+    for (const auto& e : files)
+      if (e.kind == rtiKind) {
+        std::string base = install ? install : "";
+        ambHeader = fieldCut(forwardSlashes(base + e.header), 256);
+        ambSource = fieldCut(forwardSlashes(base + e.source), 256);
+      }
+  }
+
+  static std::string forwardSlashes(std::string s) {
+    for (char& c : s)
+      if (c == '\\') c = '/';
+    return s;
+  }
+
+  int readObjectModel(RecordIn& in, int v) {
+    if (!in.num(&timeRegulating, "time regulating") ||
+        !in.num(&timeConstrained, "time constrained") ||
+        !in.num(&asynchronous, "asynchronous delivery") || !in.real(&lookahead, "lookahead") ||
+        !in.token(&fomName, "FOM name", 80) || !in.token(&fomPath, "FOM path", 256) ||
+        !in.token(&rtiHost, "RTI host"))
+      return 0;
+    if (fomName.empty() && !fomPath.empty()) fomName = fieldCut(pathGetBase(fomPath.c_str()), 80);
+    std::string host;
+    for (char c : rtiHost)
+      if (c != ' ') host += c;
+    rtiHost = fieldCut(host, 20);
+    if (v >= 230 && !in.token(&federationName, "federation name", 80)) return 0;
+    if (!in.num(&rtiPort, "RTI port") || !in.num(&rtiKind, "RTI kind")) return 0;
+    if (v >= 230 && !in.num(&useCrc, "use CRC name")) return 0;
+    if (v >= 231 && !in.num(&fomByFile, "FOM by file name")) return 0;
+    if (v > 261 && (!in.real(&tickMin, "tick minimum") || !in.real(&tickMax, "tick maximum")))
+      return 0;
+    if (tickMin <= 1e-7f) tickMin = 0.001f;
+    if (tickMax <= 1e-7f) tickMax = 0.01f;
+    if (v > 608 && !in.token(&crcName, "CRC name", 52)) return 0;
+    for (std::string& s : sources)
+      if (!in.token(&s, "extra source", 512)) return 0;
+    if (v < 53) {
+      setDefaultAmbassador();
+      if (rtiKind == 2 || rtiKind == 3 || rtiKind == 5 || rtiKind == 7) sources[0].clear();
+      if (rtiKind == 1) sources[0] = "$(CORVANE_DIR)/src/Hla1516/LogicalTimeDouble.cpp";
+    } else {
+      if (!in.token(&ambHeader, "ambassador header", 256) ||
+          !in.token(&ambSource, "ambassador source", 256))
+        return 0;
+      ambHeader = forwardSlashes(ambHeader);
+      ambSource = forwardSlashes(ambSource);
+      if (v < 143 && ambHeader.find("BaseFederateAmbassador") != std::string::npos)
+        setDefaultAmbassador();
+    }
+    if (v >= 54 && in.ok() && !rate.read(in.file(), v)) return in.fail("rate");
+    if (v < 428) rate.mode = 1;
+    return in.ok();
+  }
+
+  int readOmt(RecordIn& in, int v) {
+    if (!in.token(&omtName, "OMT document name", 256)) return 0;
+    if (v > 210 && !in.num(&hideMom, "hideMom")) return 0;
+    if (!in.none("OMT items")) return 0;
+    if (v > 117) {
+      for (int i = 0; i < 12; i++)
+        if (!in.token(&ident[i], "OMT identification", kIdentWidth[i])) return 0;
+      ident[12].clear();
+      ident[13].clear();
+      if (v > 208 && !in.token(&ident[12], "OMT tag", kIdentWidth[12])) return 0;
+      if (v > 221 && !in.token(&ident[13], "OMT DTD version", kIdentWidth[13])) return 0;
+    }
+    return 1;
+  }
+};
+
+// The STANAG 4586 manager ("STANAG-4586-MSG", 124): the link settings, a counter and a
+// reserved word, no messages; its definition list ("STANAG-4586-DEF") with its reserved word
+// and no definitions or folders.
+class StnManager : public ListBody {
+ public:
+  StnManager() { counter = rand15() % 51; }
+  void clear() {}
+  void writeBody(FILE* f) override {
+    fprintf(f, "%d\n", locked);
+    rate.write(f);
+    fprintf(f, "%d\t%d\t%d\n", edition, off, port);
+    fileWriteString(f, address.c_str());
+    fileWriteString(f, text.c_str());
+    for (const std::string& s : texts) fileWriteString(f, s.c_str());
+    fprintf(f, "%d\t%d\t%d\n", counter, off, reserved);
+    fprintf(f, "%d\n", 0);                       // messages
+    fprintf(f, "%d\n%d\n%d\n", 0, defReserved, 0);  // definitions: count, word, folders
+    fprintf(f, "%d\n%d\n", 0, 0);                // sent and received folders
+  }
+  int readBody(FILE* f, int v) override {
+    RecordIn in(f, "STANAG 4586 manager");
+    if (!readLocked(in, v, &locked)) return 0;
+    if (!rate.read(f, v)) return in.fail("link rate");
+    if (!in.num(&edition, "edition") || !in.num(&off, "link off")) return 0;
+    if (v >= 320 && (!in.num(&port, "port") || !in.token(&address, "group address")))
+      return 0;
+    if (!in.token(&text, "link text", 256)) return 0;
+    for (std::string& s : texts)
+      if (!in.token(&s, "link texts", 80)) return 0;
+    int offAgain = 0;
+    if (!in.num(&counter, "counter") || !in.num(&offAgain, "link off") ||
+        !in.num(&reserved, "reserved word"))
+      return 0;
+    off = offAgain != 0;
+    if (!in.none("STANAG 4586 messages") || !in.none("STANAG 4586 definitions") ||
+        !in.num(&defReserved, "definitions word"))
+      return 0;
+    if (v > 526 && (!in.none("definition folders") || !in.none("sent message folders") ||
+                    !in.none("received message folders")))
+      return 0;
+    return 1;
+  }
+
+  int locked = 0;
+  RateDef rate;
+  int edition = 0, off = 0, port = 45125;
+  std::string address = "238.255.60.20", text;
+  std::string texts[8];
+  int counter = 0, reserved = 0, defReserved = 0;
+};
+
+inline const char* const kCigiControlDefault =
+    "// User setting of the IG Control message\n// Use igCtrl variable (class CigiIGCtrlVx); \n\n";
+
+// The CIGI manager ("CIGI-MSG", 101): the link settings with their five code blocks and the
+// database-number variable, the disabled flag, no packets; its definition list ("CIGI-DEF")
+// inline with no definitions or folders.
+class CigiManager : public ListBody {
+ public:
+  enum Code { Include, Variables, Init, Runtime, Control };
+  void clear() {
+    for (CodeItem& c : codes) c.freeText();
+  }
+  void writeBody(FILE* f) override {
+    fprintf(f, "%d\n", locked);
+    for (int c : {Variables, Init, Runtime}) writeCode(f, c);
+    fprintf(f, "%d\n", linkMode);
+    fprintf(f, "%d\t%d\t%d\t%d\n", hostPort, igPort, synchronous, versionCode);
+    fprintf(f, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", dbNumber, smoothingOff, igTrace, stampValid,
+            trace, startupWait, waitForIg, reserved);
+    fileWriteString(f, address.c_str());
+    for (int c : {Control, Include}) writeCode(f, c);
+    dbNumberVariable.write(f);
+    fileWriteString(f, variablePath.c_str());
+    fprintf(f, "%d\t%d\n", disabled, 1);
+    fprintf(f, "%d\n", 0);  // packets
+    fprintf(f, "%d\n%d\n%d\n%d\n", defLocked, defSpare, 0, 0);  // definitions
+    fprintf(f, "%d\n%d\n", 0, 0);  // send and receive folders
+  }
+  int readBody(FILE* f, int v) override {
+    RecordIn in(f, "CIGI manager");
+    if (!readLocked(in, v, &locked) || !in.code(&codes[Variables], v, "variables code"))
+      return 0;
+    if (v > 469 && (!in.code(&codes[Init], v, "init code") ||
+                    !in.code(&codes[Runtime], v, "runtime code") ||
+                    !in.num(&linkMode, "link mode")))
+      return 0;
+    if (v > 390 && !readPorts(in, v)) return 0;
+    if (v > 470) {
+      if (!in.code(&codes[Control], v, "control code")) return 0;
+      if (v <= 479 || (v >= 500 && v <= 505)) setCodeText(&codes[Control], kCigiControlDefault);
+    }
+    if (v > 473 && !in.code(&codes[Include], v, "include code")) return 0;
+    if (v > 535) {
+      if (!in.ok() || !dbNumberVariable.read(f, v)) return in.fail("database-number variable");
+      if (!in.token(&variablePath, "variable file path")) return 0;
+    }
+    int withDefinitions = 1;
+    if (!in.num(&disabled, "disabled")) return 0;
+    if (v >= 544 && !in.num(&withDefinitions, "with definitions")) return 0;
+    if (!in.none("CIGI packets")) return 0;
+    if (v > 533 && withDefinitions) {
+      if (!readLocked(in, v, &defLocked) || !in.num(&defSpare, "definitions word") ||
+          !in.none("CIGI packet definitions"))
+        return 0;
+      if (v > 524 && !in.none("definition folders")) return 0;
+    }
+    if (v > 522 && (!in.none("send folders") || !in.none("receive folders"))) return 0;
+    return 1;
+  }
+
+  int locked = 0;
+  CodeItem codes[5];
+  int linkMode = 0, hostPort = 8004, igPort = 8005;
+  int16_t synchronous = 0, stampValid = 0, versionCode = 33, dbNumber = 0, startupWait = 2;
+  int16_t smoothingOff = 1, trace = 1, igTrace = 0, waitForIg = 1, reserved = 0;
+  std::string address = "224.0.0.1";
+  Variable dbNumberVariable;
+  std::string variablePath;
+  int disabled = 0;
+  int defLocked = 0, defSpare = 0;
+
+ private:
+  void writeCode(FILE* f, int c) {
+    static const char* const names[5] = {"include", "variables", "init", "runtime", "control"};
+    writeOwnedCode(f, &codes[c], 101, 1, c + 1, names[c]);
+  }
+  int readPorts(RecordIn& in, int v) {
+    if (!in.num(&hostPort, "host-to-IG port") || !in.num(&igPort, "IG-to-host port") ||
+        !in.num(&synchronous, "synchronous") || !in.num(&versionCode, "version code"))
+      return 0;
+    if ((v >= 480 && v <= 499) || v >= 506) {
+      if (!in.num(&dbNumber, "database number") || !in.num(&smoothingOff, "smoothing off"))
+        return 0;
+      if (v >= 516 && !in.num(&igTrace, "IG trace")) return 0;
+      if (v >= 517 && (!in.num(&stampValid, "time stamp valid") || !in.num(&trace, "trace") ||
+                       !in.num(&startupWait, "start-up wait") ||
+                       !in.num(&waitForIg, "wait for the IG")))
+        return 0;
+      if (v >= 539 && !in.num(&reserved, "reserved flag")) return 0;
+    } else {
+      int dropped = 0;
+      if (!in.num(&dropped, "port line")) return 0;
+    }
+    return in.token(&address, "IG address", 20);
+  }
+};
+
+// The DDS manager ("DDS", 145): the runtime code and the disabled flag, no topics; its
+// definition list ("DDS-DEF") inline with no data types or folders.
+class DdsManager : public ListBody {
+ public:
+  void clear() { runtime.freeText(); }
+  void writeBody(FILE* f) override {
+    fprintf(f, "%d\n", locked);
+    writeOwnedCode(f, &runtime, 145, 1, 1, "runtime");
+    fprintf(f, "%d\t%d\n", disabled, 1);
+    fprintf(f, "%d\n", 0);  // topics
+    fprintf(f, "%d\n%d\n%d\n%d\n", defLocked, defSpare, 0, 0);  // definitions
+    fprintf(f, "%d\n%d\n", 0, 0);  // send and receive folders
+  }
+  int readBody(FILE* f, int v) override {
+    RecordIn in(f, "DDS manager");
+    int withDefinitions = 1;
+    if (!readLocked(in, v, &locked) || !in.code(&runtime, v, "runtime code") ||
+        !in.num(&disabled, "disabled"))
+      return 0;
+    if (v >= 544 && !in.num(&withDefinitions, "with definitions")) return 0;
+    if (!in.none("DDS topics")) return 0;
+    if (withDefinitions) {
+      if (!readLocked(in, v, &defLocked) || !in.num(&defSpare, "definitions word") ||
+          !in.none("DDS data types"))
+        return 0;
+      if (v > 524 && !in.none("definition folders")) return 0;
+    }
+    if (v >= 524 && (!in.none("send folders") || !in.none("receive folders"))) return 0;
+    return 1;
+  }
+
+  int locked = 0;
+  CodeItem runtime;
+  int disabled = 0;
+  int defLocked = 0, defSpare = 0;
+};
+
+}  // namespace network_standins

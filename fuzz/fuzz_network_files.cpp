@@ -1,0 +1,52 @@
+// Network definition files: the first byte picks the reader (0: ".pdu", 1: ".skt", 2: ".lan",
+// 3: ".4586", 4: a received message ".4586r", 5: the list files "pdus.db", "sockets.db" and
+// "stanag4586.db" of a database folder read as its network part), the rest is the file.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "networks/networks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const std::string dir = fuzzInstall() + "/net";
+  const int which = data[0] % 6;
+  const char* names[] = {"in.pdu", "in.skt", "in.lan", "in.4586", "in.4586r", "pdus.db"};
+  const std::string path = dir + "/" + names[which];
+  if (!fuzzWriteFile(path, data + 1, size - 1)) return 0;
+  Networks n;
+  switch (which) {
+    case 0: n.pdus.importFile(path.c_str()); break;
+    case 1: {
+      Socket* s = n.lan.create(0, 0, "S");
+      s->importFile(path.c_str());
+      break;
+    }
+    case 2: n.lan.importFile(path.c_str()); break;
+    case 3: n.stn.importFile(path.c_str()); break;
+    case 4: {
+      StnMsg* m = n.stn.createMessage(0, 0, "M");
+      m->direction = 1;
+      m->importFile(path.c_str(), nullptr);
+      break;
+    }
+    default: {
+      fuzzWriteFile(dir + "/sockets.db", data + 1, size - 1);
+      fuzzWriteFile(dir + "/stanag4586.db", data + 1, size - 1);
+      // The main file's network part naming the list files.
+      const std::string record = dir + "/record.txt";
+      FILE* f = std::fopen(record.c_str(), "w+");
+      if (!f) return 0;
+      std::fputs("sockets.db\nfeditems.db\npdus.db\nstanag4586.db\ncigipkts.db\ndds.db\n", f);
+      std::rewind(f);
+      if (n.read(f, 610, dir.c_str())) n.relinkAll();
+      std::fclose(f);
+      break;
+    }
+  }
+  n.check();
+  n.checkData();
+  return 0;
+}

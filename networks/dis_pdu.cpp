@@ -1,0 +1,394 @@
+#include "networks/dis_pdu.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/text_io.h"
+#include "core/type_codes.h"
+#include "database/gui_state.h"
+#include "dbobj/services.h"
+#include "link/link_state.h"
+#include "link/ring_records.h"
+#include "networks/net_io.h"
+#include "networks/networks.h"
+
+int diagramScrolled() { return guiState.diagramScrolled; }
+int diagramScrollX() { return guiState.scrollX; }
+int diagramScrollY() { return guiState.scrollY; }
+
+namespace {
+
+const char* const kPduInit =
+    "// Callback part\n// function udata() (returning void*) can be used.\n\nswitch (_phase) {\n\n"
+    "  case INIT: {  // Note that scenario is not created yet!\n  } break;\n\n  case RESET: {\n"
+    "  } break;\n\n  case CLEAN: {\n  } break;\n\n  case SNAPSHOT: {\n  } break;\n\n"
+    "  case RESTORE: {\n  } break;\n\n  case REBUILD: {\n  } break;\n\n  case ADD_ENTITY: {\n"
+    "   Entity* ent = _udata(Entity);\n  } break;\n\n  case DEL_ENTITY: {\n"
+    "   Entity* ent = _udata(Entity);\n  } break;\n\n  case ENTITY_FOCUS: {\n"
+    "   Entity* ent = _udata(Entity);\n  } break;\n\n  case ENTITY_UNFOCUS: {\n"
+    "     Entity* ent = _udata(Entity);\n  } break;\n}\n";
+const char* const kPduSource =
+    "// If pdu mode is:\n// Receive: use msg of type MsgData* and cast it.\n"
+    "// Send   : if \"Cycle on Event\" set, use getEvent() of type Event*.\n"
+    "//        : if \"Cycle at\" set, no argument available. Use scen()\n\n";
+const char* const kPduVariables =
+    "// Declare here your private pdu data\n// Put in Global all message declaration\n"
+    "// class MyMsg : public MsgData { }; \n\n";
+
+// The name field of a runtime record, read within its width.
+std::string recordName(const MonRecord* msg) {
+  char name[sizeof msg->object];
+  copyFieldText(name, sizeof name, msg->object, sizeof msg->object);
+  return name;
+}
+
+}  // namespace
+
+// --- DisPdu ------------------------------------------------------------------------------------
+
+DisPdu::DisPdu(int px, int py, const char* pduName) : PlainObj(TT_DisPdu, pduName) {
+  if (!pduName || !pduName[0]) changeName("");  // named by the list it joins
+  x = px;
+  y = py;
+  setNetworks(currentNetworksLink());
+  computeOutline();
+}
+
+DisPdu::DisPdu(DisPdu* source) : PlainObj(TT_DisPdu, nullptr) {
+  if (source) source->copyInto(this);
+}
+
+const char* DisPdu::defaultInit() { return kPduInit; }
+const char* DisPdu::defaultSource() { return kPduSource; }
+const char* DisPdu::defaultVariables() { return kPduVariables; }
+
+int DisPdu::write(FILE* f) {
+  if (!BaseObj::write(f)) return 0;
+  fileWriteString(f, text1.c_str());
+  fileWriteString(f, linkedName.c_str());
+  fprintf(f, "%d\t%d\t%d\t%d\t%d\n", x, y, width, height, disabled);
+  rate.write(f);
+  return !ferror(f);
+}
+
+int DisPdu::read(FILE* f, int version) {
+  if (!BaseObj::read(f, version)) return 0;
+  RecordIn in(f, "DIS PDU");
+  std::string t1, linked;
+  int box[5] = {0, 0, 0, 0, 0};
+  if (!readField(in, &t1, 80, true, "first text")) return 0;
+  if (version >= 34 && !readField(in, &linked, 80, false, "linked name")) return 0;
+  for (int& v : box)
+    if (!in.num(&v, "box line")) return 0;
+  RateDef r;
+  if (!r.read(f, version)) return in.fail("rate");
+  text1 = t1;
+  linkedName = linked;
+  x = box[0], y = box[1], width = box[2], height = box[3], disabled = box[4];
+  rate = r;
+  computeOutline();
+  return 1;
+}
+
+void DisPdu::computeOutline() {
+  const float s = scale;
+  const int l = (int)((x - width / 2) * s), r = (int)((x + width / 2) * s);
+  const int t = (int)((y - height / 2) * s), b = (int)((y + height / 2) * s);
+  const int m = (int)(y * s);
+  outline[0] = {l, t};
+  outline[1] = {r, t};
+  outline[2] = {r, m};
+  outline[3] = {r, b};
+  outline[4] = {l, b};
+  outline[5] = {l, m};
+}
+
+void DisPdu::moveBy(int dx, int dy) {
+  x += dx;
+  y += dy;
+  computeOutline();
+}
+
+void DisPdu::moveTo(int px, int py) {
+  const float s = scale > 0 ? scale : 1.0f;
+  px = (int)(px / s);
+  py = (int)(py / s);
+  int hx = 0, hy = 0;
+  if (handle >= 1 && handle <= 4) {
+    int p[2];
+    getPos(handle, p);
+    hx = (int)(p[0] / s);
+    hy = (int)(p[1] / s);
+  }
+  word3 = px - x;  // last drag offsets
+  word4 = py - y;
+  if (locked) return;
+  if (handle <= 0) {
+    x = px;
+    y = py;
+  } else {
+    const int dx = px - hx, dy = py - hy;
+    switch (handle) {
+      case 1: width += hx - px, height += hy - py; break;
+      case 2: width += px - hx, height += hy - py; break;
+      case 3: width += px - hx, height += py - hy; break;
+      case 4: width += hx - px, height += py - hy; break;
+      default: break;
+    }
+    x += dx / 2;
+    y += dy / 2;
+  }
+  if (width < 5) width = 5;
+  if (height < 5) height = 5;
+  computeOutline();
+}
+
+int DisPdu::isInside(int x1, int y1, int x2, int y2) {
+  if (isDetached()) return 0;
+  if (diagramScrolled()) {
+    const int sx = (int)(diagramScrollX() * scale), sy = (int)(diagramScrollY() * scale);
+    x1 += sx, x2 += sx, y1 += sy, y2 += sy;
+  }
+  if (outline[0].x > x1 && outline[2].x < x2 && outline[0].y > y1 && outline[3].y < y2) {
+    select(1);
+    return 1;
+  }
+  return 0;
+}
+
+Base* DisPdu::pick(int px, int py, int) {
+  handle = -1;
+  if (isDetached()) return nullptr;
+  if (diagramScrolled()) {
+    px += (int)(diagramScrollX() * scale);
+    py += (int)(diagramScrollY() * scale);
+  }
+  int h = hitSide(px, py);
+  if (h > 0) {
+    handle = h;
+    return this;
+  }
+  if (px > outline[0].x && px < outline[2].x && py > outline[0].y && py < outline[3].y) {
+    handle = 0;
+    return this;
+  }
+  return nullptr;
+}
+
+void DisPdu::getPos(int h, int out[2]) {
+  static const int corner[5] = {0, 0, 1, 3, 4};
+  const NetPoint& p = outline[h >= 1 && h <= 4 ? corner[h] : 0];
+  out[0] = p.x;
+  out[1] = p.y;
+}
+
+int DisPdu::hitSide(int px, int py) {
+  for (int h = 1; h <= 4; h++) {
+    int p[2];
+    getPos(h, p);
+    if (abs(p[0] - px) <= 10 && abs(p[1] - py) <= 10) return h;
+  }
+  return -1;
+}
+
+int DisPdu::relink() {
+  setNetworks(currentNetworksLink());
+  needsRelink = 0;
+  return 0;
+}
+
+void DisPdu::unlink(Base* obj) {
+  BaseObj::unlink(obj);
+  if (obj && obj->name && linkedName == obj->name) linkedName.clear();
+}
+
+int DisPdu::decHighlight() {
+  runtimeValue = 0;
+  return 0;
+}
+
+int DisPdu::onRuntimeMsg(MonRecord* msg) {
+  if (!msg || !name || recordName(msg) != name) return 0;
+  runtimeValue = 0;
+  return msg->value;
+}
+
+int DisPdu::onRuntimeMsgTyped(MonRecord* msg) {
+  if (!msg || !name || recordName(msg) != name) return 0;
+  runtimeValue = msg->value;
+  return msg->value;
+}
+
+void DisPdu::fitSize() {
+  width = 120;
+  height = 60;
+  computeOutline();
+}
+
+void DisPdu::copyInto(DisPdu* target) {
+  if (!target || target == this) return;
+  target->copyFrom(this);
+  BaseObj::copyTo(static_cast<BaseObj*>(target));
+  target->text1 = text1;
+  target->linkedName = linkedName;
+  target->x = x, target->y = y, target->width = width, target->height = height;
+  target->disabled = disabled;
+  for (int i = 0; i < 6; i++) target->outline[i] = outline[i];
+  target->rate = rate;
+  target->id = -1;
+}
+
+// --- PduList -----------------------------------------------------------------------------------
+
+PduList::PduList() : BaseItem(TT_DIS, "DIS") {}
+
+PduList::~PduList() { clearAll(1); }
+
+Base* PduList::find(const char* n, const char*) { return findByName(n); }
+
+DisPdu* PduList::findByName(const char* n) {
+  return n ? static_cast<DisPdu*>(list.findByName(n)) : nullptr;
+}
+
+int PduList::newId() {
+  list.newIds();
+  return 0;
+}
+
+void PduList::writeBody(FILE* f) {
+  writeFlags(f);
+  writeOwnedCode(f, &declaration, TT_DIS, 1, 1, "declare");
+  fprintf(f, "%d\n", word);
+  fprintf(f, "%d\n", list.count());
+  for (int i = 0; i < list.count(); i++) list.get(i)->write(f);
+}
+
+int PduList::readBody(FILE* f, int v) {
+  RecordIn in(f, "DIS manager");
+  int flag = 0, n = 0;
+  if (v >= 73 && !in.num(&flag, "read-only flag")) return 0;
+  free(path);
+  path = nullptr;
+  locked = flag;
+  if (!in.code(&declaration, v, "declaration code") || !in.num(&word, "word") ||
+      !readCount(in, &n, 8, "PDU definitions"))
+    return 0;
+  for (int i = 0; i < n; i++) {
+    DisPdu* pdu = new DisPdu(0, 0, "");
+    if (!pdu->read(f, v)) {
+      delete pdu;
+      return in.fail("PDU definition");
+    }
+    list.addElem(pdu, UNIQ);
+  }
+  return 1;
+}
+
+DisPdu* PduList::add(DisPdu* pdu) {
+  if (!pdu) return nullptr;
+  if (pdu->id == -1) pdu->BaseItem::newId();
+  if (!pdu->name || !pdu->name[0]) {
+    std::string n = makeUniqueName(getTypeTag(TT_DisPdu), nullptr);
+    if (findByName(n.c_str())) n = std::string(getTypeTag(TT_DisPdu)) + "_" + std::to_string(pdu->id);
+    if (!pdu->rename(n.c_str(), 1))
+      n = std::string(pdu->name ? pdu->name : "") + "_" + std::to_string(pdu->id);
+    pdu->rename(n.c_str(), 0);
+  }
+  pdu->setNetworks(networksLink(owner));
+  list.addUnique(pdu);
+  list.sortByName();
+  return pdu;
+}
+
+DisPdu* PduList::create(int x, int y, const char* n) { return add(new DisPdu(x, y, n)); }
+
+int PduList::renameObject(const char* oldName, const char* newName) {
+  if (findByName(newName)) return 0;
+  if (DisPdu* p = findByName(oldName)) p->rename(newName, 0);
+  return 1;
+}
+
+void PduList::clearAll(int withCode) {
+  if (withCode) declaration.freeText();
+  list.clean(MDELETE);
+}
+
+int PduList::remove(Base* obj) {
+  if (!obj || !list.hasElem(obj)) return 0;
+  return list.removeObj(obj, MDELETE) > 0;
+}
+
+int PduList::exportFile(const char* p) {
+  std::string file = exchangePath(p, "pdu");
+  FILE* f = fileOpen(file.c_str(), "w");
+  if (!f) {
+    kernelReport("cannot write %s\n", file.c_str());
+    return 0;
+  }
+  dbWriteHeader(f, TT_DisPdu);
+  writeBody(f);
+  int ok = !ferror(f);
+  return fclose(f) == 0 && ok;
+}
+
+int PduList::importFile(const char* p) {
+  std::string file = exchangePath(p, "pdu");
+  int v = 0;
+  FILE* f = openExchange(file, TT_DisPdu, 0, &v);
+  if (!f) return 0;
+  // Read into a fresh manager; the PDUs change only once the whole file has been read.
+  PduList fresh;
+  fresh.owner = owner;
+  int ok = fresh.readBody(f, v);
+  if (!ok) {
+    reportExchange(file, f, "DIS manager");
+    fclose(f);
+    return 0;
+  }
+  fclose(f);
+  fresh.locked = locked;
+  swapContent(fresh);
+  relinkAll();
+  list.newIds();
+  return 1;
+}
+
+void PduList::swapContent(PduList& other) {
+  GfxObjList keep;
+  keep.moveFrom(list);
+  list.moveFrom(other.list);
+  other.list.moveFrom(keep);
+  CodeItem code;
+  code.takeFrom(declaration);
+  declaration.takeFrom(other.declaration);
+  other.declaration.takeFrom(code);
+  std::swap(word, other.word);
+  std::swap(locked, other.locked);
+}
+
+void PduList::copyTo(PduList* other) {
+  if (!other || other == this) return;
+  copyItem(other);
+  other->list.clean(MDELETE);
+  for (int i = 0; i < list.count(); i++)
+    other->list.addElem(new DisPdu(static_cast<DisPdu*>(list.get(i))));
+}
+
+int PduList::searchCode(const char* pattern, const char* replacement, int replace,
+                        int nameOnly, GfxObjList* hits) {
+  // The manager is no database object: hits in its declaration are counted, not listed.
+  int n = nameOnly ? 0 : declaration.searchReplace(pattern, replacement, replace);
+  return n + BaseList::searchCode(pattern, replacement, replace, nameOnly, hits);
+}
+
+void PduList::clearMarks() {
+  for (int i = 0; i < list.count(); i++) list.get(i)->mark = 0;
+}
+
+void PduList::relinkAll() {
+  list.relinkAll();
+  for (int i = 0; i < list.count(); i++) list.get(i)->setNetworks(networksLink(owner));
+  list.sortByName();
+}
+
+const char* PduList::defaultDeclaration() { return "//\n\n"; }

@@ -1,0 +1,110 @@
+// DIS PDU definitions (DisPdu, type 55) and the DIS manager (PduList, type 87, "DIS"): a PDU
+// is a box of the network diagram (centre and size in diagram units, 120 x 60 when made)
+// carrying the user code of one generated engine class, a rate and two 80-byte texts (79
+// characters kept). The manager owns its PDUs, kept sorted by name, and a declaration code
+// block shared by them; its body goes into the database file, "pdus.db" or a ".pdu" file.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "core/rates.h"
+#include "database/record_io.h"
+#include "dbobj/base_item.h"
+#include "dbobj/base_obj.h"
+#include "dbobj/obj_list.h"
+
+class Networks;
+class PduList;
+
+// Diagram scroll of the editor (see GuiState): offsets added to picks when it is scrolled.
+int diagramScrolled();
+int diagramScrollX();
+int diagramScrollY();
+
+struct NetPoint {
+  int x = 0, y = 0;
+};
+
+class DisPdu : public PlainObj {
+ public:
+  DisPdu(int x, int y, const char* name);
+  explicit DisPdu(DisPdu* source);
+
+  void clear() override { BaseObj::clear(); }
+  int write(FILE* f) override;
+  // 1 done; 0 with a diagnostic when the record is cut short or malformed.
+  int read(FILE* f, int version) override;
+  void moveBy(int dx, int dy) override;
+  void moveTo(int px, int py) override;
+  int isInside(int x1, int y1, int x2, int y2) override;
+  Base* pick(int x, int y, int mode) override;
+  Base* duplicate() override { return new DisPdu(this); }
+  void getPos(int handle, int out[2]) override;
+  int relink() override;
+  void unlink(Base* obj) override;
+  int hitSide(int x, int y) override;
+  int decHighlight() override;
+  int onRuntimeMsg(MonRecord* msg) override;
+  int onRuntimeMsgTyped(MonRecord* msg) override;
+  void fitSize() override;
+  int isOn() override { return !disabled; }
+  int isOff() override { return disabled; }
+  int isDetached() override { return 0; }
+  const char* defaultInit() override;
+  const char* defaultSource() override;
+  const char* defaultVariables() override;
+
+  void copyInto(DisPdu* target);
+  // The outline from the centre and size, in screen units (times the scale).
+  void computeOutline();
+
+  RateDef rate;
+  std::string text1;       // 80-byte field, kept without spaces
+  std::string linkedName;  // 80-byte field
+  int x = 0, y = 0, width = 120, height = 60;
+  int disabled = 0;
+  NetPoint outline[6];
+  int runtimeValue = 0;
+  int handle = -1;  // corner handle held by the last pick (0 body, 1 to 4 corners)
+};
+
+class PduList : public BaseItem, public BaseList, public ListBody {
+ public:
+  PduList();
+  ~PduList() override;
+
+  Base* find(const char* name, const char* baseClass) override;
+  GfxObjList* getList() override { return &list; }
+  int newId() override;
+  void writeBody(FILE* f) override;
+  int readBody(FILE* f, int version) override;
+
+  DisPdu* findByName(const char* name);
+  DisPdu* add(DisPdu* pdu);
+  DisPdu* create(int x, int y, const char* name);
+  int renameObject(const char* oldName, const char* newName);
+  // PDUs deleted; with withCode the declaration code too.
+  void clearAll(int withCode);
+  void clear() override { clearAll(0); }
+  int remove(Base* obj);
+  // 1 written; 0 when the file cannot be written.
+  int exportFile(const char* path);
+  // 1 read; 0 (manager unchanged, with a diagnostic) when the file cannot be opened, names
+  // another type or is cut short or malformed.
+  int importFile(const char* path);
+  void copyTo(PduList* other);
+  int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
+                 GfxObjList* hits);
+  void deselectAll() { list.deselectAll(); }
+  void clearMarks();
+  void relinkAll();
+  static const char* defaultDeclaration();
+  // Takes other's PDUs, declaration code, word and flags (other gets this list's).
+  void swapContent(PduList& other);
+
+  CodeItem declaration;
+  int word = 1;
+  GfxObjList list;
+  Networks* owner = nullptr;  // for the PDUs' networks link
+};

@@ -1,0 +1,73 @@
+#include "networks/net_io.h"
+
+#include "core/folders.h"
+#include "core/paths.h"
+#include "core/text_io.h"
+#include "dbobj/base_item.h"
+#include "dbobj/services.h"
+
+std::string fieldText(const char* text, size_t width, bool dropSpaces) {
+  std::string out;
+  for (const char* p = text ? text : ""; *p; p++)
+    if (!dropSpaces || *p != ' ') out += *p;
+  return fieldCut(out, width);
+}
+
+int readField(RecordIn& in, std::string* out, size_t width, bool dropSpaces, const char* field) {
+  std::string text;
+  if (!in.token(&text, field)) return 0;
+  *out = fieldText(text.c_str(), width, dropSpaces);
+  return 1;
+}
+
+int readCount(RecordIn& in, int* n, int minBytes, const char* field) {
+  if (!in.num(n, field)) return 0;
+  if (*n < 0) return in.fail(field);
+  FILE* f = in.file();
+  long pos = ftell(f);
+  if (pos >= 0 && fseek(f, 0, SEEK_END) == 0) {
+    long end = ftell(f);
+    fseek(f, pos, SEEK_SET);
+    if (end >= pos && (long long)*n * minBytes > (long long)(end - pos)) {
+      kernelReport("network file: %d %s announced, more than the rest of the file holds\n", *n,
+                   field);
+      return in.fail(field);
+    }
+  }
+  return 1;
+}
+
+std::string exchangePath(const char* path, const char* ext) {
+  std::string base = pathGetBase(path ? path : "");
+  if (pathHasDir(path ? path : "")) return std::string(pathGetDir(path)) + base + "." + ext;
+  const char* data = getCorvaneData();
+  return std::string(data ? data : "") + "/shared/" + base + "." + ext;
+}
+
+FILE* openExchange(const std::string& path, int expectedType, int checkFromVersion,
+                   int* version) {
+  FILE* f = fileOpen(path.c_str(), "r");
+  if (!f) {
+    kernelReport("cannot open %s\n", path.c_str());
+    return nullptr;
+  }
+  int type = 0;
+  if (fscanf(f, "%d\t%d", &type, version) != 2) {
+    kernelReport("cannot import %s: line 1 has no type and version\n", path.c_str());
+  } else if (*version <= 0 || *version > DB_FILE_VERSION) {
+    kernelReport("cannot import %s: line 1: version %d is not one this build reads\n",
+                 path.c_str(), *version);
+  } else if (*version >= checkFromVersion && type != expectedType) {
+    kernelReport("cannot import %s: line 1: type %d, not %d\n", path.c_str(), type,
+                 expectedType);
+  } else {
+    return f;
+  }
+  fclose(f);
+  return nullptr;
+}
+
+void reportExchange(const std::string& path, FILE* f, const char* kept) {
+  kernelReport("cannot import %s: line %d cut short or malformed; %s unchanged\n", path.c_str(),
+               fileLineAt(f), kept);
+}

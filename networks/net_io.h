@@ -1,0 +1,30 @@
+// Reading helpers of the network definitions: fixed text fields (cut to their width, spaces
+// dropped where the field keeps none), counts checked against what the rest of the file can
+// hold, exchange-file names ("<folder>/<base>.<ext>", or "<data>/shared/<base>.<ext>" for a
+// bare name) and the header check of exchange files with a diagnostic naming file and line.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "database/record_io.h"
+
+// A token line into a fixed field of width bytes (width - 1 characters kept); with
+// dropSpaces every blank of the decoded text is removed first.
+int readField(RecordIn& in, std::string* out, size_t width, bool dropSpaces, const char* field);
+// The text without blanks, cut to width - 1 characters (0: not cut).
+std::string fieldText(const char* text, size_t width, bool dropSpaces);
+// A count of records of at least minBytes bytes each: refused (with a diagnostic) when
+// negative or above what the rest of the file can hold.
+int readCount(RecordIn& in, int* n, int minBytes, const char* field);
+// The exchange file of a path: the path's folder and base name with the extension, or the
+// "shared" folder of the data folder for a name without folder.
+std::string exchangePath(const char* path, const char* ext);
+// Opens an exchange file and reads its header: null (with a diagnostic) when the file cannot
+// be opened, has no header, names another type than expectedType (checked from
+// checkFromVersion on) or a version this build does not read.
+FILE* openExchange(const std::string& path, int expectedType, int checkFromVersion,
+                   int* version);
+// The diagnostic of an exchange file that could not be read: file and line, and what was
+// kept.
+void reportExchange(const std::string& path, FILE* f, const char* kept);

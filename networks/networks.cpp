@@ -1,0 +1,436 @@
+#include "networks/networks.h"
+
+#include <cstring>
+
+#include "core/type_codes.h"
+#include "database/database.h"
+#include "database/record_io.h"
+#include "dbobj/services.h"
+#include "link/ring_records.h"
+
+// --- construction and links --------------------------------------------------------------------
+
+Networks::Networks() {
+  pdus.owner = this;
+  lan.owner = this;
+  stn.owner = this;
+}
+
+Networks::~Networks() {
+  clearAll();
+  delete objList1_;
+  delete objList2_;
+}
+
+Networks* Networks::of(Base* link) {
+  auto* a = dynamic_cast<NetworksAnchor*>(link);
+  return a ? a->owner : nullptr;
+}
+
+Networks* databaseNetworks(Database* db) {
+  return db ? dynamic_cast<Networks*>(db->networks) : nullptr;
+}
+
+Base* currentNetworksLink() {
+  Networks* n = databaseNetworks(currentDatabase());
+  return n ? &n->anchor : nullptr;
+}
+
+Base* networksLink(Networks* container) {
+  return container ? &container->anchor : currentNetworksLink();
+}
+
+// --- by type code ------------------------------------------------------------------------------
+
+Base* Networks::findByName(int type, const char* name) {
+  switch (type) {
+    case TT_Socket: return lan.findByName(name);
+    case TT_DisPdu: return pdus.findByName(name);
+    case TT_StnMsg: return stn.findMessage(name);
+    case TT_StnDef: return stn.definitions.findByName(name);
+    default: return nullptr;
+  }
+}
+
+Base* Networks::add(Base* obj) {
+  if (!obj) return nullptr;
+  if (obj->name && obj->name[0] && findByName(obj->type, obj->name)) obj->changeName("");
+  switch (obj->type) {
+    case TT_Socket: return lan.add(static_cast<Socket*>(obj));
+    case TT_DisPdu: return pdus.add(static_cast<DisPdu*>(obj));
+    case TT_StnMsg: return stn.add(static_cast<StnMsg*>(obj));
+    case TT_StnDef: return stn.definitions.add(static_cast<StnDef*>(obj));
+    default: return obj;
+  }
+}
+
+Base* Networks::createObject(int type, int x, int y, const char* name) {
+  Base* obj = nullptr;
+  switch (type) {
+    case TT_Socket: obj = new Socket(x, y, name); break;
+    case TT_StnMsg: obj = new StnMsg(x, y, name); break;
+    default: return nullptr;  // 53, 127, 146, 147 to 150, 162: their managers hold none yet
+  }
+  return add(obj);
+}
+
+Base* Networks::findById(int type, int id) {
+  switch (type) {
+    case TT_Socket: return lan.list.findByTypeId(type, id);
+    case TT_DisPdu: return pdus.list.findByTypeId(type, id);
+    case TT_StnMsg: return stn.findById(id);
+    case TT_StnDef: return stn.definitions.findById(id);
+    default: return nullptr;
+  }
+}
+
+int Networks::rename(int type, const char* oldName, const char* newName) {
+  switch (type) {
+    case TT_Socket: return lan.renameObject(oldName, newName);
+    case TT_DisPdu: return pdus.renameObject(oldName, newName);
+    case TT_StnMsg: return stn.renameObject(oldName, newName);
+    case TT_StnDef: return stn.definitions.renameObject(oldName, newName);
+    default: return 0;
+  }
+}
+
+void Networks::remove(Base* obj) {
+  if (!obj) return;
+  switch (obj->type) {
+    case TT_Socket: lan.remove(obj); break;
+    case TT_DisPdu: pdus.remove(obj); break;
+    case TT_StnMsg: stn.remove(obj); break;
+    case TT_StnDef: stn.definitions.remove(static_cast<StnDef*>(obj)); break;
+    case TT_Folder:
+      // The first manager whose folder trees hold it (of those held here, the 4586 list).
+      if (stn.sentFolders.deleteFolder(static_cast<Folder*>(obj)) == 0)
+        stn.receivedFolders.deleteFolder(static_cast<Folder*>(obj));
+      break;
+    default: break;
+  }
+}
+
+int Networks::removeObject(Base* obj) {
+  if (!obj) return 0;
+  const int type = obj->type;
+  if (!lan.list.hasElem(obj) && !pdus.list.hasElem(obj) && !stn.list.hasElem(obj) &&
+      !stn.definitions.list.hasElem(obj))
+    return 0;
+  const int before = count(type);
+  remove(obj);  // a definition in use stays
+  return count(type) < before;
+}
+
+int Networks::count(int type) {
+  switch (type) {
+    case TT_Socket: return lan.list.count();
+    case TT_DisPdu: return pdus.list.count();
+    case TT_StnMsg: return stn.list.count();
+    case TT_StnDef: return stn.definitions.list.count();
+    case ALL: return lan.list.count() + pdus.list.count() + stn.list.count();
+    default: return 0;
+  }
+}
+
+GfxObjList* Networks::getObjList1() {
+  if (!objList1_) objList1_ = new GfxObjList("Networks::getObjList1");
+  objList1_->clear();
+  // DIS, DDS, CIGI, 4586, LAN, HLA: the DDS and CIGI managers answer no list, and the HLA
+  // manager holds no item yet.
+  for (GfxObjList* l : {&pdus.list, &stn.list, &lan.list})
+    for (int i = 0; i < l->count(); i++) objList1_->addElem(l->get(i));
+  objList1_->sortByName();
+  return objList1_;
+}
+
+GfxObjList* Networks::getObjList2(int type) {
+  if (type == ALL) return getObjList1();
+  if (!objList2_) objList2_ = new GfxObjList("Networks::getObjList2");
+  objList2_->clear();
+  GfxObjList* from = nullptr;
+  switch (type) {
+    case TT_Socket: from = &lan.list; break;
+    case TT_DisPdu: from = &pdus.list; break;
+    case TT_StnMsg: from = &stn.list; break;
+    case TT_StnDef: from = &stn.definitions.list; break;
+    default: break;
+  }
+  if (from)
+    for (int i = 0; i < from->count(); i++) objList2_->addElem(from->get(i));
+  objList2_->sortByName();
+  return objList2_;
+}
+
+// --- on the current category -------------------------------------------------------------------
+
+namespace {
+
+// The list the diagram operations of a category act on (the 4586 messages answer none).
+GfxObjList* categoryList(Networks* n, int category) {
+  switch (category) {
+    case TT_DisPdu: return &n->pdus.list;
+    case TT_Socket: return &n->lan.list;
+    case TT_StnDef: return &n->stn.definitions.list;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void Networks::drawCategory(int, float) {
+  // The 4586 definitions' draw hook draws nothing; the other categories draw nothing here.
+}
+
+Base* Networks::pick(int x, int y, int mode) {
+  GfxObjList* l = categoryList(this, currentCategory);
+  return l ? l->pick(x, y, mode) : nullptr;
+}
+
+Base* Networks::pickExcept(int x, int y, int mode, Base* except) {
+  GfxObjList* l = categoryList(this, currentCategory);
+  return l ? l->pickExcept(x, y, mode, except) : nullptr;
+}
+
+Base* Networks::pickType(int x, int y, int mode, int type) {
+  GfxObjList* l = categoryList(this, currentCategory);
+  return l ? l->pickType(x, y, mode, type) : nullptr;
+}
+
+Base* Networks::pickTypeExcept(int x, int y, int mode, int type, Base* except) {
+  GfxObjList* l = categoryList(this, currentCategory);
+  return l ? l->pickTypeExcept(x, y, mode, type, except) : nullptr;
+}
+
+void Networks::moveBy(int dx, int dy, int which) {
+  if (GfxObjList* l = categoryList(this, currentCategory)) l->moveBy(dx, dy, which);
+}
+
+int Networks::selectInside(int x1, int y1, int x2, int y2) {
+  GfxObjList* l = categoryList(this, currentCategory);
+  return l ? l->countInside(x1, y1, x2, y2) : 0;
+}
+
+const char* Networks::categoryName() { return categoryName(currentCategory); }
+
+const char* Networks::categoryName(int category) {
+  switch (category) {
+    case 53: return "HLA SOM objects";
+    case 54: return "LAN sockets";
+    case 55: return "DIS PDUs";
+    case 90: return "OMT definition";
+    case 125: return "4586 messages";
+    case 126: return "4586 definitions";
+    case 127: return "CIGI packets";
+    case 146: return "DDS topics";
+    case 147: return "PSM definition";
+    case 162: return "CIGI definitions";
+    case 163: return "PDU definitions";
+    default: return "???";
+  }
+}
+
+// --- over all managers -------------------------------------------------------------------------
+
+void Networks::clearAll() {
+  lan.clear();
+  pdus.clearAll(1);
+  hla.clear();
+  stn.clearAll(1);
+  cigi.clear();
+  dds.clear();
+}
+
+void Networks::resetSettings() {
+  hla.clear();
+  stn.reset();
+}
+
+void Networks::clear() {
+  clearAll();
+  resetSettings();
+}
+
+void Networks::relinkAll() {
+  pdus.relinkAll();
+  lan.relinkAll();
+  stn.relinkAll();
+}
+
+void Networks::unlinkAll(Base* obj) {
+  if (!obj) return;
+  pdus.list.unlinkAll(obj);
+  lan.list.unlinkAll(obj);
+  stn.unlinkAll(obj);
+}
+
+void Networks::deselectAll() {
+  pdus.deselectAll();
+  lan.deselectAll();
+  stn.deselectAll();
+}
+
+void Networks::clearMarks() {
+  pdus.clearMarks();
+  lan.clearMarks();
+  stn.clearMarks();
+}
+
+void Networks::updateGeometry() {
+  lan.updateGeometry();
+  stn.updateGeometry();
+}
+
+void Networks::newIds() {
+  pdus.newId();
+  lan.newId();
+  stn.newId();
+}
+
+const char* Networks::check() {
+  if (const char* m = pdus.list.check()) return m;
+  if (const char* m = lan.check()) return m;
+  return stn.check();
+}
+
+const char* Networks::checkData() {
+  if (const char* m = pdus.list.checkData()) return m;
+  if (const char* m = lan.checkData()) return m;
+  return stn.checkData();
+}
+
+Base* Networks::getAnySelected() {
+  if (Base* b = pdus.list.getSelected()) return b;
+  return lan.list.getSelected();
+}
+
+Base* Networks::getSelected(int type) {
+  if (Base* b = pdus.list.getSelectedOf(type)) return b;
+  return lan.list.getSelectedOf(type);
+}
+
+GfxObjList* Networks::getAllSelected() {
+  GfxObjList* out = new GfxObjList();
+  addSelected(out);
+  if (out->count() == 0) {
+    delete out;
+    return nullptr;
+  }
+  return out;
+}
+
+void Networks::addSelected(GfxObjList* out) {
+  for (GfxObjList* l : {&pdus.list, &lan.list})
+    for (int i = 0; i < l->count(); i++)
+      if (l->get(i)->selCount > 0) out->addElem(l->get(i), UNIQ);
+}
+
+int Networks::countSelectedObjects(int type) {
+  return pdus.list.countSelected(type) + lan.list.countSelected(type);
+}
+
+void Networks::saveAll() {
+  pdus.list.saveValues();
+  lan.list.saveValues();
+  stn.list.saveValues();
+}
+
+void Networks::restoreAll() {
+  pdus.list.restoreValues();
+  lan.list.restoreValues();
+  stn.list.restoreValues();
+}
+
+void Networks::decHighlight() {
+  pdus.list.decHighlight();
+  lan.list.decHighlight();
+  stn.list.decHighlight();
+}
+
+int Networks::onRuntimeRecord(MonRecord* msg, int typed) {
+  if (!msg) return 0;
+  GfxObjList* l = nullptr;
+  switch (msg->type) {  // the record's object kind
+    case 16: l = &pdus.list; break;
+    case 9: l = &lan.list; break;
+    case 21: l = &stn.list; break;
+    default: return 0;  // 10, 24, 29: the HLA, CIGI and DDS managers hold no object yet
+  }
+  return typed ? l->onRuntimeMsgTyped(msg) : l->onRuntimeMsg(msg);
+}
+
+int Networks::searchCode(const char* pattern, const char* replacement, int replace,
+                         int nameOnly, GfxObjList* hits) {
+  return pdus.searchCode(pattern, replacement, replace, nameOnly, hits) +
+         stn.searchCode(pattern, replacement, replace, nameOnly, hits) +
+         lan.searchCode(pattern, replacement, replace, nameOnly, hits);
+}
+
+// --- the network part of the database file -----------------------------------------------------
+
+int Networks::write(FILE* f, const char* folder) {
+  int ok = 1;
+  ok &= writeListFile(f, folder, "sockets.db", 54, "Sockets are read-only!", database, &lan);
+  ok &= writeListFile(f, folder, "feditems.db", 53, "SOM is read-only!", database, &hla);
+  ok &= writeListFile(f, folder, "pdus.db", 55, "PDUs are read-only!", database, &pdus);
+  ok &= writeListFile(f, folder, "stanag4586.db", 125, "MSG is read-only!", database, &stn);
+  ok &= writeListFile(f, folder, "cigipkts.db", 127, "CIGI Packets are read-only!", database,
+                      &cigi);
+  ok &= writeListFile(f, folder, "dds.db", 145, "DDS is read-only!", database, &dds);
+  return ok;
+}
+
+int Networks::read(FILE* f, int v, const char* folder) {
+  clearAll();
+  if (!readListFile(f, v, folder, "LAN", &lan)) return 0;
+  if (v >= 26 && !readListFile(f, v, folder, "HLA", &hla)) return 0;
+  if (v >= 234 && !readListFile(f, v, folder, "DIS", &pdus)) return 0;
+  if (v >= 319 && !readListFile(f, v, folder, "STANAG 4586", &stn)) return 0;
+  if (v >= 392 && !readListFile(f, v, folder, "CIGI", &cigi)) return 0;
+  if (v >= 526 && !readListFile(f, v, folder, "DDS", &dds)) return 0;
+  return 1;
+}
+
+// --- installation ------------------------------------------------------------------------------
+
+namespace {
+
+class ContainerServices : public NetworksServices {
+ public:
+  BaseList* definitionManager(Base* networks, int type) override {
+    Networks* n = Networks::of(networks);
+    if (!n) return previous ? previous->definitionManager(networks, type) : nullptr;
+    switch (type) {
+      case TT_Socket: return &n->lan;
+      case TT_StnMsg: return &n->stn;
+      case TT_StnDef: return &n->stn.definitions;
+      default: return nullptr;
+    }
+  }
+  void addUsers(Array<BaseItem>* list, int type, int id) override {
+    if (previous) previous->addUsers(list, type, id);
+  }
+  NetworksServices* previous = nullptr;
+};
+
+ContainerServices g_services;
+bool g_installed = false;
+
+DbPart* makeNetworks(Database*) { return new Networks; }
+
+}  // namespace
+
+void installNetworks() {
+  if (g_installed) return;
+  g_installed = true;
+  setDbPartMaker(DBP_Networks, makeNetworks);
+  g_services.previous = networksServices();
+  setNetworksServices(&g_services);
+}
+
+void uninstallNetworks() {
+  if (!g_installed) return;
+  g_installed = false;
+  setDbPartMaker(DBP_Networks, nullptr);
+  setNetworksServices(g_services.previous);
+  g_services.previous = nullptr;
+}

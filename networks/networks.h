@@ -1,0 +1,133 @@
+// The networks member of a database (Networks): the DIS manager, the LAN manager, the HLA
+// manager, the STANAG 4586 manager, the CIGI manager and the DDS manager, in that order of
+// construction. The DIS, LAN and 4586 managers hold their objects; the HLA, CIGI and DDS
+// managers are the database's stand-in records (settings kept as read, a record holding
+// objects refused). Objects are reached by type code, the diagram operations act on the
+// current category, and the network part of the database file is written LAN, HLA, DIS, 4586,
+// CIGI, DDS, each manager inline or in its list file. installNetworks registers it (once at
+// start, before the first Database is built) with the networks services of dbobj/services.h.
+#pragma once
+
+#include <cstdio>
+
+#include "database/db_parts.h"
+#include "database/network_standins.h"
+#include "dbobj/base.h"
+#include "dbobj/obj_list.h"
+#include "networks/dis_pdu.h"
+#include "networks/socket_list.h"
+#include "networks/stn_msg.h"
+
+class Networks;
+
+// The Base that network objects hold as their networks link.
+class NetworksAnchor : public Base {
+ public:
+  explicit NetworksAnchor(Networks* container) : Base(0, "Networks"), owner(container) {}
+  void moveBy(int, int) override {}
+  void moveTo(int, int) override {}
+  int isInside(int, int, int, int) override { return 0; }
+  Base* pick(int, int, int) override { return nullptr; }
+  Base* duplicate() override { return nullptr; }
+  void getPos(int, int out[2]) override { out[0] = out[1] = 0; }
+  const char* getCode() override { return nullptr; }
+
+  Networks* const owner;
+};
+
+class Networks : public DbPart {
+ public:
+  Networks();
+  ~Networks() override;
+
+  // The container a networks link leads to, or null.
+  static Networks* of(Base* link);
+
+  // --- by type code ------------------------------------------------------------------------
+  Base* add(Base* obj);
+  Base* createObject(int type, int x, int y, const char* name);
+  Base* findByName(int type, const char* name);
+  Base* findById(int type, int id);
+  int rename(int type, const char* oldName, const char* newName);
+  void remove(Base* obj);
+  int count(int type);
+  GfxObjList* getObjList1();
+  GfxObjList* getObjList2(int type);
+
+  // --- on the current category -------------------------------------------------------------
+  void drawCategory(int mode, float scale);
+  Base* pick(int x, int y, int mode);
+  Base* pickExcept(int x, int y, int mode, Base* except);
+  Base* pickType(int x, int y, int mode, int type);
+  Base* pickTypeExcept(int x, int y, int mode, int type, Base* except);
+  void moveBy(int dx, int dy, int which);
+  int selectInside(int x1, int y1, int x2, int y2);
+  const char* categoryName();
+  static const char* categoryName(int category);
+
+  // --- over all managers -------------------------------------------------------------------
+  void clearAll();
+  void resetSettings();
+  void relinkAll();
+  void unlinkAll(Base* obj);
+  void deselectAll();
+  void clearMarks();
+  void newIds();
+  Base* getAnySelected();
+  Base* getSelected(int type);
+  GfxObjList* getAllSelected();
+  int countSelectedObjects(int type = ALL);
+  void saveAll();
+  void restoreAll();
+  void decHighlight();
+  int onRuntimeRecord(MonRecord* msg, int typed);
+  int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
+                 GfxObjList* hits);
+
+  // --- DbPart ------------------------------------------------------------------------------
+  void clear() override;
+  int write(FILE* f, const char* folder) override;
+  int read(FILE* f, int version, const char* folder) override;
+  void relink() override { relinkAll(); }
+  void renewIds() override { newIds(); }
+  void updateGeometry() override;
+  void resetRuntime() override { decHighlight(); }
+  void saveValues() override { saveAll(); }
+  void restoreValues() override { restoreAll(); }
+  int countObjects() override { return count(ALL); }
+  Base* findObject(int type, int id) override { return findById(type, id); }
+  Base* findSelected(int type) override { return getSelected(type); }
+  void addSelected(GfxObjList* out) override;
+  int countSelected() override { return countSelectedObjects(ALL); }
+  void unselectAll() override { deselectAll(); }
+  void unlinkObject(Base* object) override { unlinkAll(object); }
+  int removeObject(Base* object) override;
+  const char* check() override;
+  const char* checkData() override;
+  int onRuntimeMsg(MonRecord* msg, int typed) override { return onRuntimeRecord(msg, typed); }
+
+  PduList pdus;
+  SocketList lan;
+  network_standins::HlaManager hla;
+  StnMsgList stn;
+  network_standins::CigiManager cigi;
+  network_standins::DdsManager dds;
+  int currentCategory = 0;
+  NetworksAnchor anchor{this};
+
+ private:
+  GfxObjList* objList1_ = nullptr;
+  GfxObjList* objList2_ = nullptr;
+};
+
+// The networks link of the objects of a container (null: the current database's).
+Base* networksLink(Networks* container);
+// The networks link of the current database, or null when it has no container of this
+// library's.
+Base* currentNetworksLink();
+// The networks container of a database, or null.
+Networks* databaseNetworks(Database* db);
+
+void installNetworks();
+// Back to the stand-in and the services installed before installNetworks.
+void uninstallNetworks();

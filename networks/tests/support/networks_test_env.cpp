@@ -1,0 +1,154 @@
+#include "networks/tests/support/networks_test_env.h"
+
+#include <cstdio>
+
+#include "core/rates.h"
+#include "dbobj/interface_class.h"
+
+void NetworksTest::SetUp() {
+  DatabaseFolderTest::SetUp();
+  prefs->saveWithoutFolder = 0;  // list files beside the main file
+  ids.reset(new MemoryIds(100));
+  installNetworks();
+}
+
+void NetworksTest::TearDown() {
+  uninstallNetworks();
+  ids.reset();
+  DatabaseFolderTest::TearDown();
+}
+
+void fillNetworks(Networks* n) {
+  DisPdu* a = n->pdus.create(10, 20, "Alpha");
+  a->disabled = 1;
+  a->linkedName = "Target";
+  a->text1 = "abc";
+  a->rate.setPeriod(3);
+  setCodeText(&a->source, "send();\n");
+  DisPdu* b = n->pdus.create(200, 20, "Beta");
+  b->rate.setPeriod(15);
+  setCodeText(&n->pdus.declaration, "struct Pdu {};\n");
+  n->pdus.word = 7;
+
+  Socket* rx1 = n->lan.create(10, 100, "RxOne");
+  rx1->direction = 1;
+  rx1->port = 5000;
+  rx1->configPath = "conf/rx.cfg";
+  setCodeText(&rx1->receiveCode, "read(msg);\n");
+  Socket* rx2 = n->lan.create(150, 100, "RxTwo");
+  rx2->direction = 1;
+  rx2->port = 5000;
+  rx2->anyAddress = 1;
+  Socket* tx = n->lan.create(10, -100, "TxCast");
+  tx->castMode = 2;
+  tx->address = "10.1.1.255";
+  tx->transport = 1;
+  setCodeText(&tx->sendCode, "send(&msg);\n");
+  n->lan.words[0] = 1, n->lan.words[2] = 4, n->lan.words[3] = 5, n->lan.words[4] = 6;
+  setCodeText(&n->lan.declaration, "class Msg {};\n");
+
+  StnDef* d1 = n->stn.definitions.createDef(0, 0, "VehicleId");
+  d1->number = 20;
+  d1->sender = "VSM";
+  d1->maxLatency = 100;
+  d1->pushPull = 1;
+  d1->loi[0] = 1, d1->loi[3] = 3;
+  d1->setDescription("Vehicle identification\nmessage");
+  StnField f1 = d1->newField();
+  f1.comment = "the id";
+  f1.defaultValue = "7";
+  f1.minimum = 0.5f;
+  d1->fields.push_back(f1);
+  StnField f2 = d1->newField();
+  f2.typeCode = 13;
+  f2.size = 16;
+  d1->fields.push_back(f2);
+  StnDef* d2 = n->stn.definitions.createDef(0, 0, "Ack");
+  d2->number = 17000;
+  n->stn.definitions.layout(0);
+
+  StnMsg* m1 = n->stn.createMessage(50, -200, "SendId");
+  m1->definition = d1;
+  m1->eventName = "IdSent";
+  m1->rate.setPeriod(10);
+  CInterface* group = new CInterface("SendId");
+  group->addVariable("speed", "12");
+  m1->iface->add(group);
+  StnMsg* m2 = n->stn.createMessage(50, 200, "GetAck");
+  m2->direction = 1;
+  m2->definition = d2;
+  m2->off = 1;
+  Folder* sent = n->stn.sentFolders.newFolder("Outgoing");
+  sent->changeName("Outgoing");
+  sent->BaseItem::newId();
+  sent->add(m1);
+  n->stn.settings.edition = 3;
+  n->stn.settings.port = 45000;
+  n->stn.settings.address = "239.1.2.3";
+  n->stn.settings.texts[2] = "station";
+  n->relinkAll();
+}
+
+std::string bodyText(ListBody* body) {
+  FILE* f = tmpfile();
+  body->writeBody(f);
+  long size = ftell(f);
+  rewind(f);
+  std::string text(size, '\0');
+  size_t got = fread(&text[0], 1, size, f);
+  fclose(f);
+  text.resize(got);
+  return text;
+}
+
+int readBodyText(ListBody* body, const std::string& text, int version) {
+  FILE* f = tmpfile();
+  fwrite(text.data(), 1, text.size(), f);
+  rewind(f);
+  int ok = body->readBody(f, version);
+  fclose(f);
+  return ok;
+}
+
+std::string objectText(Base* obj) {
+  FILE* f = tmpfile();
+  obj->write(f);
+  long size = ftell(f);
+  rewind(f);
+  std::string text(size, '\0');
+  size_t got = fread(&text[0], 1, size, f);
+  fclose(f);
+  text.resize(got);
+  return text;
+}
+
+int readObjectText(Base* obj, const std::string& text, int version) {
+  FILE* f = tmpfile();
+  fwrite(text.data(), 1, text.size(), f);
+  rewind(f);
+  int ok = obj->read(f, version);
+  fclose(f);
+  return ok;
+}
+
+std::string emptyCodeText(int v) {
+  std::string s = "0\n";
+  if (v >= 557) s += "***\n";
+  if (v >= 546) s += "0\t0\t0\n***\n";
+  return s;
+}
+
+std::string codedObjectText(int v, const char* name, int type) {
+  std::string s = "NULL\n";
+  s += std::string(name) + "\n";
+  if (v >= 138)
+    s += (v >= 500 ? "5\t" + std::to_string(type) + "\t0\n" : "5\t" + std::to_string(type) + "\n") +
+         "0\t0\n";
+  else
+    s += "5\t" + std::to_string(type) + "\t0\t0\n";
+  s += emptyCodeText(v);  // description
+  s += "-1\n";            // callback kind
+  for (int part = 0; part < (v >= 20 ? 5 : 4); part++) s += emptyCodeText(v);
+  if (v >= 410) s += "16777215\n";
+  return s;
+}

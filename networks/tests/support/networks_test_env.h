@@ -1,0 +1,37 @@
+// Helpers of the networks tests: a database folder test with the networks installed and ids
+// from memory, a container filled with objects of every kind (PDUs, sockets, STANAG 4586
+// definitions and messages with folders) and record texts read and written through a list
+// body.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "database/tests/support/database_folder_test.h"
+#include "database/tests/support/object_test_env.h"
+#include "networks/networks.h"
+
+class NetworksTest : public DatabaseFolderTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::unique_ptr<MemoryIds> ids;
+};
+
+// Fills the container: two PDUs (one disabled, a linked name, a rate), three sockets (two
+// receivers on one port, one with a config path; a broadcast sender), LAN words and code,
+// two STANAG definitions with fields, LOI and a description, two messages bound to them
+// (both directions, with interface variables) filed in folders, and link settings.
+void fillNetworks(Networks* n);
+// The body a list body writes.
+std::string bodyText(ListBody* body);
+// Reads text as a body of that version: the reader's answer.
+int readBodyText(ListBody* body, const std::string& text, int version);
+// An object's record, and an object read from a record of that version.
+std::string objectText(Base* obj);
+int readObjectText(Base* obj, const std::string& text, int version);
+// The coded-object part of a record as a file of that version holds it: no base class, the
+// name, id 5 and the type, no description and empty code parts (and the colour line from 410).
+std::string codedObjectText(int version, const char* name, int type);
+// An empty code block as a file of that version holds it.
+std::string emptyCodeText(int version);
