@@ -46,7 +46,7 @@ std::string recordName(const MonRecord* msg) {
 
 // --- DisPdu ------------------------------------------------------------------------------------
 
-DisPdu::DisPdu(int px, int py, const char* pduName) : PlainObj(TT_DisPdu, pduName) {
+DisPdu::DisPdu(int px, int py, const char* pduName) : NetBox(TT_DisPdu, pduName) {
   if (!pduName || !pduName[0]) changeName("");  // named by the list it joins
   x = px;
   y = py;
@@ -54,7 +54,7 @@ DisPdu::DisPdu(int px, int py, const char* pduName) : PlainObj(TT_DisPdu, pduNam
   computeOutline();
 }
 
-DisPdu::DisPdu(DisPdu* source) : PlainObj(TT_DisPdu, nullptr) {
+DisPdu::DisPdu(DisPdu* source) : NetBox(TT_DisPdu, nullptr) {
   if (source) source->copyInto(this);
 }
 
@@ -141,65 +141,6 @@ void DisPdu::moveTo(int px, int py) {
   if (width < 5) width = 5;
   if (height < 5) height = 5;
   computeOutline();
-}
-
-int DisPdu::isInside(int x1, int y1, int x2, int y2) {
-  if (isDetached()) return 0;
-  if (diagramScrolled()) {
-    const int sx = (int)(diagramScrollX() * scale), sy = (int)(diagramScrollY() * scale);
-    x1 += sx, x2 += sx, y1 += sy, y2 += sy;
-  }
-  if (outline[0].x > x1 && outline[2].x < x2 && outline[0].y > y1 && outline[3].y < y2) {
-    select(1);
-    return 1;
-  }
-  return 0;
-}
-
-Base* DisPdu::pick(int px, int py, int) {
-  handle = -1;
-  if (isDetached()) return nullptr;
-  if (diagramScrolled()) {
-    px += (int)(diagramScrollX() * scale);
-    py += (int)(diagramScrollY() * scale);
-  }
-  int h = hitSide(px, py);
-  if (h > 0) {
-    handle = h;
-    return this;
-  }
-  if (px > outline[0].x && px < outline[2].x && py > outline[0].y && py < outline[3].y) {
-    handle = 0;
-    return this;
-  }
-  return nullptr;
-}
-
-void DisPdu::getPos(int h, int out[2]) {
-  static const int corner[5] = {0, 0, 1, 3, 4};
-  const NetPoint& p = outline[h >= 1 && h <= 4 ? corner[h] : 0];
-  out[0] = p.x;
-  out[1] = p.y;
-}
-
-int DisPdu::hitSide(int px, int py) {
-  for (int h = 1; h <= 4; h++) {
-    int p[2];
-    getPos(h, p);
-    if (abs(p[0] - px) <= 10 && abs(p[1] - py) <= 10) return h;
-  }
-  return -1;
-}
-
-int DisPdu::relink() {
-  setNetworks(currentNetworksLink());
-  needsRelink = 0;
-  return 0;
-}
-
-void DisPdu::unlink(Base* obj) {
-  BaseObj::unlink(obj);
-  if (obj && obj->name && linkedName == obj->name) linkedName.clear();
 }
 
 int DisPdu::decHighlight() {
@@ -319,33 +260,15 @@ int PduList::remove(Base* obj) {
 }
 
 int PduList::exportFile(const char* p) {
-  std::string file = exchangePath(p, "pdu");
-  FILE* f = fileOpen(file.c_str(), "w");
-  if (!f) {
-    kernelReport("cannot write %s\n", file.c_str());
-    return 0;
-  }
-  dbWriteHeader(f, TT_DisPdu);
-  writeBody(f);
-  int ok = !ferror(f);
-  return fclose(f) == 0 && ok;
+  return writeExchangeBody(exchangePath(p, "pdu"), TT_DisPdu, this);
 }
 
 int PduList::importFile(const char* p) {
-  std::string file = exchangePath(p, "pdu");
-  int v = 0;
-  FILE* f = openExchange(file, TT_DisPdu, 0, &v);
-  if (!f) return 0;
   // Read into a fresh manager; the PDUs change only once the whole file has been read.
   PduList fresh;
   fresh.owner = owner;
-  int ok = fresh.readBody(f, v);
-  if (!ok) {
-    reportExchange(file, f, "DIS manager");
-    fclose(f);
-    return 0;
-  }
-  fclose(f);
+  auto read = [&fresh](FILE* f, int v) { return fresh.readBody(f, v); };
+  if (!readExchange(exchangePath(p, "pdu"), TT_DisPdu, 0, "DIS manager", read)) return 0;
   fresh.locked = locked;
   swapContent(fresh);
   relinkAll();

@@ -13,20 +13,12 @@
 #include "dbobj/base_item.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/obj_list.h"
+#include "networks/net_box.h"
 
 class Networks;
 class PduList;
 
-// Diagram scroll of the editor (see GuiState): offsets added to picks when it is scrolled.
-int diagramScrolled();
-int diagramScrollX();
-int diagramScrollY();
-
-struct NetPoint {
-  int x = 0, y = 0;
-};
-
-class DisPdu : public PlainObj {
+class DisPdu : public NetBox {
  public:
   DisPdu(int x, int y, const char* name);
   explicit DisPdu(DisPdu* source);
@@ -37,13 +29,7 @@ class DisPdu : public PlainObj {
   int read(FILE* f, int version) override;
   void moveBy(int dx, int dy) override;
   void moveTo(int px, int py) override;
-  int isInside(int x1, int y1, int x2, int y2) override;
-  Base* pick(int x, int y, int mode) override;
   Base* duplicate() override { return new DisPdu(this); }
-  void getPos(int handle, int out[2]) override;
-  int relink() override;
-  void unlink(Base* obj) override;
-  int hitSide(int x, int y) override;
   int decHighlight() override;
   int onRuntimeMsg(MonRecord* msg) override;
   int onRuntimeMsgTyped(MonRecord* msg) override;
@@ -61,12 +47,9 @@ class DisPdu : public PlainObj {
 
   RateDef rate;
   std::string text1;       // 80-byte field, kept without spaces
-  std::string linkedName;  // 80-byte field
   int x = 0, y = 0, width = 120, height = 60;
   int disabled = 0;
-  NetPoint outline[6];
   int runtimeValue = 0;
-  int handle = -1;  // corner handle held by the last pick (0 body, 1 to 4 corners)
 };
 
 class PduList : public BaseItem, public BaseList, public ListBody {

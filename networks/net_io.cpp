@@ -71,3 +71,35 @@ void reportExchange(const std::string& path, FILE* f, const char* kept) {
   kernelReport("cannot import %s: line %d cut short or malformed; %s unchanged\n", path.c_str(),
                fileLineAt(f), kept);
 }
+
+int writeExchange(const std::string& path, int headerType, const std::function<int(FILE*)>& write) {
+  FILE* f = fileOpen(path.c_str(), "w");
+  if (!f) {
+    kernelReport("cannot write %s\n", path.c_str());
+    return 0;
+  }
+  dbWriteHeader(f, headerType);
+  int ok = write(f);
+  return fclose(f) == 0 && ok;
+}
+
+int writeExchangeBody(const std::string& path, int headerType, ListBody* body) {
+  return writeExchange(path, headerType, [body](FILE* f) {
+    body->writeBody(f);
+    return !ferror(f);
+  });
+}
+
+int readExchange(const std::string& path, int expectedType, int checkFromVersion, const char* kept,
+                 const std::function<int(FILE*, int)>& read) {
+  int v = 0;
+  FILE* f = openExchange(path, expectedType, checkFromVersion, &v);
+  if (!f) return 0;
+  if (!read(f, v)) {
+    reportExchange(path, f, kept);
+    fclose(f);
+    return 0;
+  }
+  fclose(f);
+  return 1;
+}

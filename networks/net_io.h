@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "database/record_io.h"
@@ -28,3 +29,14 @@ FILE* openExchange(const std::string& path, int expectedType, int checkFromVersi
 // The diagnostic of an exchange file that could not be read: file and line, and what was
 // kept.
 void reportExchange(const std::string& path, FILE* f, const char* kept);
+// Writes an exchange file: the header of headerType, then what write puts (its result: 1
+// written). 1 when all of it was written and the file closed; 0 (with a diagnostic when the
+// file cannot be opened) else.
+int writeExchange(const std::string& path, int headerType, const std::function<int(FILE*)>& write);
+// A list body as an exchange file, its write errors checked on the stream.
+int writeExchangeBody(const std::string& path, int headerType, ListBody* body);
+// Opens an exchange file (see openExchange) and reads it through read (the file and its
+// version): 1 read; 0 when it cannot be opened, or (with the diagnostic of reportExchange,
+// kept naming what stays unchanged) when read fails.
+int readExchange(const std::string& path, int expectedType, int checkFromVersion, const char* kept,
+                 const std::function<int(FILE*, int)>& read);

@@ -50,7 +50,7 @@ void setBlockText(CodeItem* block, const char* text, const char* defaultText) {
 
 }  // namespace
 
-Socket::Socket(int px, int py, const char* socketName) : PlainObj(TT_Socket, socketName) {
+Socket::Socket(int px, int py, const char* socketName) : NetBox(TT_Socket, socketName) {
   if (!socketName || !socketName[0]) changeName("");  // named by the list it joins
   x = (int16_t)px;
   y = (int16_t)(py - diagramScrollY());
@@ -58,7 +58,7 @@ Socket::Socket(int px, int py, const char* socketName) : PlainObj(TT_Socket, soc
   setNetworks(currentNetworksLink());
 }
 
-Socket::Socket(Socket* source) : PlainObj(TT_Socket, nullptr) {
+Socket::Socket(Socket* source) : NetBox(TT_Socket, nullptr) {
   if (source) source->copyInto(this);
 }
 
@@ -228,65 +228,6 @@ void Socket::moveTo(int px, int py) {
   computeOutline();
 }
 
-int Socket::isInside(int x1, int y1, int x2, int y2) {
-  if (isDetached()) return 0;
-  if (diagramScrolled()) {
-    const int sx = (int)(diagramScrollX() * scale), sy = (int)(diagramScrollY() * scale);
-    x1 += sx, x2 += sx, y1 += sy, y2 += sy;
-  }
-  if (outline[0].x > x1 && outline[2].x < x2 && outline[0].y > y1 && outline[3].y < y2) {
-    select(1);
-    return 1;
-  }
-  return 0;
-}
-
-Base* Socket::pick(int px, int py, int) {
-  handle = -1;
-  if (diagramScrolled()) {
-    px += (int)(diagramScrollX() * scale);
-    py += (int)(diagramScrollY() * scale);
-  }
-  if (isDetached()) return nullptr;
-  int h = hitSide(px, py);
-  if (h > 0) {
-    handle = h;
-    return this;
-  }
-  if (px > outline[0].x && px < outline[2].x && py > outline[0].y && py < outline[3].y) {
-    handle = 0;
-    return this;
-  }
-  return nullptr;
-}
-
-void Socket::getPos(int h, int out[2]) {
-  static const int point[5] = {0, 0, 1, 3, 4};
-  const NetPoint& p = outline[h >= 1 && h <= 4 ? point[h] : 0];
-  out[0] = p.x;
-  out[1] = p.y;
-}
-
-int Socket::hitSide(int px, int py) {
-  for (int h = 1; h <= 4; h++) {
-    int p[2];
-    getPos(h, p);
-    if (abs(p[0] - px) <= 10 && abs(p[1] - py) <= 10) return h;
-  }
-  return -1;
-}
-
-int Socket::relink() {
-  setNetworks(currentNetworksLink());
-  needsRelink = 0;
-  return 0;
-}
-
-void Socket::unlink(Base* obj) {
-  BaseObj::unlink(obj);
-  if (obj && obj->name && linkedName == obj->name) linkedName.clear();
-}
-
 const char* Socket::checkData() {
   if (direction != 0 || castMode != 2) return nullptr;
   // The fourth dot-separated word of the address.
@@ -376,29 +317,13 @@ void Socket::copyInto(Socket* target) {
 }
 
 int Socket::exportFile(const char* p) {
-  std::string file = exchangePath(p, "skt");
-  FILE* f = fileOpen(file.c_str(), "w");
-  if (!f) {
-    kernelReport("cannot write %s\n", file.c_str());
-    return 0;
-  }
-  dbWriteHeader(f, TT_Socket);
-  int ok = write(f);
-  return fclose(f) == 0 && ok;
+  return writeExchange(exchangePath(p, "skt"), TT_Socket, [this](FILE* f) { return write(f); });
 }
 
 int Socket::importFile(const char* p) {
-  std::string file = exchangePath(p, "skt");
-  int v = 0;
-  FILE* f = openExchange(file, TT_Socket, 478, &v);
-  if (!f) return 0;
   Socket fresh(0, 0, "");
-  if (!fresh.read(f, v)) {
-    reportExchange(file, f, "socket");
-    fclose(f);
-    return 0;
-  }
-  fclose(f);
+  auto read = [&fresh](FILE* f, int v) { return fresh.read(f, v); };
+  if (!readExchange(exchangePath(p, "skt"), TT_Socket, 478, "socket", read)) return 0;
   int readId = fresh.id;
   fresh.copyInto(this);
   id = readId;

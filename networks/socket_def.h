@@ -13,7 +13,7 @@
 #include "dbobj/base_obj.h"
 #include "networks/dis_pdu.h"
 
-class Socket : public PlainObj {
+class Socket : public NetBox {
  public:
   Socket(int x, int y, const char* name);
   explicit Socket(Socket* source);
@@ -25,14 +25,8 @@ class Socket : public PlainObj {
   int read(FILE* f, int version) override;
   void moveBy(int dx, int dy) override;
   void moveTo(int px, int py) override;
-  int isInside(int x1, int y1, int x2, int y2) override;
-  Base* pick(int x, int y, int mode) override;
   Base* duplicate() override { return new Socket(this); }
-  void getPos(int handle, int out[2]) override;
-  int relink() override;
-  void unlink(Base* obj) override;
   const char* checkData() override;
-  int hitSide(int x, int y) override;
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
   void saveValues() override { linkState = 0; }
@@ -64,13 +58,10 @@ class Socket : public PlainObj {
   int16_t transport = 0, direction = 0, port = 50, castMode = 0;
   std::string address;     // 20-byte field, kept without spaces
   std::string text2;       // 80-byte field, kept without spaces
-  std::string linkedName;  // 80-byte field
   std::string configPath;
   int16_t x = 0, y = 0, width = 100, height = 40, disabled = 0;
   int16_t words[3] = {1, 1, 1};
   int16_t anyAddress = 0, sharedPort = 0;
   CodeItem sendCode, receiveCode;
   int linkState = 0;
-  NetPoint outline[6];
-  int handle = -1;
 };

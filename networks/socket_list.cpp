@@ -150,31 +150,14 @@ int SocketList::searchCode(const char* pattern, const char* replacement, int rep
 }
 
 int SocketList::exportFile(const char* p) {
-  std::string file = exchangePath(p, "lan");
-  FILE* f = fileOpen(file.c_str(), "w");
-  if (!f) {
-    kernelReport("cannot write %s\n", file.c_str());
-    return 0;
-  }
-  dbWriteHeader(f, TT_LAN);
-  writeBody(f);
-  int ok = !ferror(f);
-  return fclose(f) == 0 && ok;
+  return writeExchangeBody(exchangePath(p, "lan"), TT_LAN, this);
 }
 
 int SocketList::importFile(const char* p) {
-  std::string file = exchangePath(p, "lan");
-  int v = 0;
-  FILE* f = openExchange(file, TT_LAN, 478, &v);
-  if (!f) return 0;
   SocketList fresh;
   fresh.owner = owner;
-  if (!fresh.readBody(f, v)) {
-    reportExchange(file, f, "LAN manager");
-    fclose(f);
-    return 0;
-  }
-  fclose(f);
+  auto read = [&fresh](FILE* f, int v) { return fresh.readBody(f, v); };
+  if (!readExchange(exchangePath(p, "lan"), TT_LAN, 478, "LAN manager", read)) return 0;
   fresh.locked = locked;
   swapContent(fresh);
   relinkAll();

@@ -8,6 +8,7 @@
 #include "core/type_codes.h"
 #include "database/record_io.h"
 #include "dbobj/services.h"
+#include "networks/net_box.h"
 #include "networks/net_io.h"
 #include "networks/networks.h"
 #include "networks/stn_msg.h"
@@ -189,14 +190,7 @@ void StnDef::getPos(int h, int out[2]) {
   out[1] = py[h] == 0 ? y0 : py[h] == 1 ? cy : y1;
 }
 
-int StnDef::hitSide(int px, int py) {
-  for (int h = 0; h <= 8; h++) {
-    int p[2];
-    getPos(h, p);
-    if (abs(p[0] - px) <= 10 && abs(p[1] - py) <= 10) return h;
-  }
-  return -1;
-}
+int StnDef::hitSide(int px, int py) { return hitHandle(this, px, py, 0, 8); }
 
 Base* StnDef::pick(int px, int py, int) {
   handle = -1;

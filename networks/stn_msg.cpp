@@ -11,6 +11,7 @@
 #include "dbobj/services.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
+#include "networks/net_box.h"
 #include "networks/net_io.h"
 #include "networks/networks.h"
 
@@ -200,14 +201,7 @@ void StnMsg::getPos(int h, int out[2]) {
   out[1] = (int)(py * s);
 }
 
-int StnMsg::hitSide(int px, int py) {
-  for (int h = 0; h <= 4; h++) {
-    int p[2];
-    getPos(h, p);
-    if (abs(p[0] - px) <= 10 && abs(p[1] - py) <= 10) return h;
-  }
-  return -1;
-}
+int StnMsg::hitSide(int px, int py) { return hitHandle(this, px, py, 0, 4); }
 
 int StnMsg::relink() {
   // The name read from the file, else the bound definition's (a second relink finds it again).
@@ -261,15 +255,7 @@ int StnMsg::onRuntimeMsgTyped(MonRecord* msg) {
 }
 
 int StnMsg::exportFile(const char* p) {
-  std::string file = messagePath(p, extension());
-  FILE* f = fileOpen(file.c_str(), "w");
-  if (!f) {
-    kernelReport("cannot write %s\n", file.c_str());
-    return 0;
-  }
-  dbWriteHeader(f, TT_StnMsg);
-  int ok = write(f);
-  return fclose(f) == 0 && ok;
+  return writeExchange(messagePath(p, extension()), TT_StnMsg, [this](FILE* f) { return write(f); });
 }
 
 int StnMsg::importFile(const char* p, const char* ext) {
@@ -585,16 +571,7 @@ int StnMsgList::searchCode(const char* pattern, const char* replacement, int rep
 }
 
 int StnMsgList::exportFile(const char* p) {
-  std::string file = messagePath(p, "4586");
-  FILE* f = fileOpen(file.c_str(), "w");
-  if (!f) {
-    kernelReport("cannot write %s\n", file.c_str());
-    return 0;
-  }
-  dbWriteHeader(f, TT_StnMsg);
-  writeBody(f);
-  int ok = !ferror(f);
-  return fclose(f) == 0 && ok;
+  return writeExchangeBody(messagePath(p, "4586"), TT_StnMsg, this);
 }
 
 int StnMsgList::importFile(const char* p) {
