@@ -423,8 +423,11 @@ const char* GlStudioViewer::defineBlock() {
 }
 int GlStudioViewer::isWindowsApp() { return fileContains(sourceFile, "WinMain") ? 1 : 0; }
 
-SkyViewerBase::SkyViewerBase(int k, Viewer* o) : ViewerDef(k, o), sections("sections") {
+SkyViewerBase::SkyViewerBase(int k, Viewer* o, const char* pathVariable, const char* configTail)
+    : ViewerDef(k, o), sections("sections") {
   sections.mode = MDELETE;
+  if (!kernelIsEngine())
+    setSwapped(configFile, sizeof configFile, under(std::getenv(pathVariable), configTail));
 }
 SkyViewerBase::~SkyViewerBase() { clearConfig(); }
 void SkyViewerBase::generate(FILE* f, int section) {
@@ -449,38 +452,29 @@ int SkyViewerBase::isAddOn() {
   if (kernelIsEngine()) return 0;
   return mode == 0 ? 1 : besideNimbrel(this);
 }
-
-TritonViewer::TritonViewer(Viewer* o) : SkyViewerBase(VK_Triton, o) {
-  if (!kernelIsEngine())
-    setSwapped(configFile, sizeof configFile,
-               under(std::getenv("TRITON_PATH"), "/Resources/Triton.config"));
+void SkyViewerBase::copyKind(ViewerDef* dst) {
+  auto* d = static_cast<SkyViewerBase*>(dst);
+  std::memcpy(d->headerFile, headerFile, sizeof headerFile);
+  std::memcpy(d->configFile, configFile, sizeof configFile);
+  d->mode = mode;
 }
+
+TritonViewer::TritonViewer(Viewer* o)
+    : SkyViewerBase(VK_Triton, o, "TRITON_PATH", "/Resources/Triton.config") {}
 const char* TritonViewer::defineBlock() {
   return "#ifndef _VTRITON\n#define _VTRITON\n#include <Triton.h>\n#include <TritonDrawable.h>\n"
          "#endif\n";
 }
 void TritonViewer::copyKind(ViewerDef* dst) {
-  auto* d = static_cast<TritonViewer*>(dst);
-  std::memcpy(d->headerFile, headerFile, sizeof headerFile);
-  std::memcpy(d->configFile, configFile, sizeof configFile);
-  d->mode = mode;
-  d->a1 = a1;
+  SkyViewerBase::copyKind(dst);
+  static_cast<TritonViewer*>(dst)->a1 = a1;
 }
 
-SilverLiningViewer::SilverLiningViewer(Viewer* o) : SkyViewerBase(VK_SilverLining, o) {
-  if (!kernelIsEngine())
-    setSwapped(configFile, sizeof configFile,
-               under(std::getenv("SILVERLINING_PATH"), "/Resources/SilverLining.config"));
-}
+SilverLiningViewer::SilverLiningViewer(Viewer* o)
+    : SkyViewerBase(VK_SilverLining, o, "SILVERLINING_PATH", "/Resources/SilverLining.config") {}
 const char* SilverLiningViewer::defineBlock() {
   return "#ifndef _VSILVERLINING\n#define _VSILVERLINING\n#include <SilverLining.h>\n"
          "#include <SkyDrawable.h>\n#include <CloudsDrawable.h>\n#endif\n";
-}
-void SilverLiningViewer::copyKind(ViewerDef* dst) {
-  auto* d = static_cast<SilverLiningViewer*>(dst);
-  std::memcpy(d->headerFile, headerFile, sizeof headerFile);
-  std::memcpy(d->configFile, configFile, sizeof configFile);
-  d->mode = mode;
 }
 
 QtViewer::QtViewer(Viewer* o) : ViewerDef(VK_Qt, o) {

@@ -305,7 +305,9 @@ struct CfgSection {
 // outside product's configuration file loaded into sections for editing.
 class SkyViewerBase : public ViewerDef {
  public:
-  SkyViewerBase(int kind, Viewer* owner);
+  // The config file defaults (outside the engine) to configTail under the folder that
+  // pathVariable names.
+  SkyViewerBase(int kind, Viewer* owner, const char* pathVariable, const char* configTail);
   ~SkyViewerBase() override;
   void generate(FILE* f, int section) override;
   const char* check() override;
@@ -324,6 +326,7 @@ class SkyViewerBase : public ViewerDef {
  protected:
   virtual const char* productName() = 0;
   virtual const char* titleFormat() = 0;
+  void copyKind(ViewerDef* dst) override;
 };
 
 class TritonViewer : public SkyViewerBase {
@@ -348,7 +351,6 @@ class SilverLiningViewer : public SkyViewerBase {
  protected:
   const char* productName() override { return "SilverLining"; }
   const char* titleFormat() override { return "# %s\n"; }
-  void copyKind(ViewerDef* dst) override;
   void writeKind(FILE* f) override;
   int readKind(RecordIn& in, int version) override;
 };
