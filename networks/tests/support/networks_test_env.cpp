@@ -1,6 +1,7 @@
 #include "networks/tests/support/networks_test_env.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "core/rates.h"
 #include "dbobj/interface_class.h"
@@ -89,9 +90,12 @@ void fillNetworks(Networks* n) {
   n->relinkAll();
 }
 
-std::string bodyText(ListBody* body) {
+namespace {
+
+// What write puts into a scratch file, as text.
+std::string writtenText(const std::function<void(FILE*)>& write) {
   FILE* f = tmpfile();
-  body->writeBody(f);
+  write(f);
   long size = ftell(f);
   rewind(f);
   std::string text(size, '\0');
@@ -99,36 +103,34 @@ std::string bodyText(ListBody* body) {
   fclose(f);
   text.resize(got);
   return text;
+}
+
+// What read gives for a scratch file holding text.
+int readText(const std::string& text, const std::function<int(FILE*)>& read) {
+  FILE* f = tmpfile();
+  fwrite(text.data(), 1, text.size(), f);
+  rewind(f);
+  int ok = read(f);
+  fclose(f);
+  return ok;
+}
+
+}  // namespace
+
+std::string bodyText(ListBody* body) {
+  return writtenText([body](FILE* f) { body->writeBody(f); });
 }
 
 int readBodyText(ListBody* body, const std::string& text, int version) {
-  FILE* f = tmpfile();
-  fwrite(text.data(), 1, text.size(), f);
-  rewind(f);
-  int ok = body->readBody(f, version);
-  fclose(f);
-  return ok;
+  return readText(text, [=](FILE* f) { return body->readBody(f, version); });
 }
 
 std::string objectText(Base* obj) {
-  FILE* f = tmpfile();
-  obj->write(f);
-  long size = ftell(f);
-  rewind(f);
-  std::string text(size, '\0');
-  size_t got = fread(&text[0], 1, size, f);
-  fclose(f);
-  text.resize(got);
-  return text;
+  return writtenText([obj](FILE* f) { obj->write(f); });
 }
 
 int readObjectText(Base* obj, const std::string& text, int version) {
-  FILE* f = tmpfile();
-  fwrite(text.data(), 1, text.size(), f);
-  rewind(f);
-  int ok = obj->read(f, version);
-  fclose(f);
-  return ok;
+  return readText(text, [=](FILE* f) { return obj->read(f, version); });
 }
 
 std::string emptyCodeText(int v) {
