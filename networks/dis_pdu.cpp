@@ -10,6 +10,7 @@
 #include "link/link_state.h"
 #include "link/ring_records.h"
 #include "networks/net_io.h"
+#include "networks/net_list.h"
 #include "networks/networks.h"
 
 int diagramScrolled() { return guiState.diagramScrolled; }
@@ -225,21 +226,7 @@ int PduList::readBody(FILE* f, int v) {
   return 1;
 }
 
-DisPdu* PduList::add(DisPdu* pdu) {
-  if (!pdu) return nullptr;
-  if (pdu->id == -1) pdu->BaseItem::newId();
-  if (!pdu->name || !pdu->name[0]) {
-    std::string n = makeUniqueName(getTypeTag(TT_DisPdu), nullptr);
-    if (findByName(n.c_str())) n = std::string(getTypeTag(TT_DisPdu)) + "_" + std::to_string(pdu->id);
-    if (!pdu->rename(n.c_str(), 1))
-      n = std::string(pdu->name ? pdu->name : "") + "_" + std::to_string(pdu->id);
-    pdu->rename(n.c_str(), 0);
-  }
-  pdu->setNetworks(networksLink(owner));
-  list.addUnique(pdu);
-  list.sortByName();
-  return pdu;
-}
+DisPdu* PduList::add(DisPdu* pdu) { return addToManager(this, pdu, TT_DisPdu); }
 
 DisPdu* PduList::create(int x, int y, const char* n) { return add(new DisPdu(x, y, n)); }
 
@@ -265,43 +252,19 @@ int PduList::exportFile(const char* p) {
 
 int PduList::importFile(const char* p) {
   // Read into a fresh manager; the PDUs change only once the whole file has been read.
-  PduList fresh;
-  fresh.owner = owner;
-  auto read = [&fresh](FILE* f, int v) { return fresh.readBody(f, v); };
-  if (!readExchange(exchangePath(p, "pdu"), TT_DisPdu, 0, "DIS manager", read)) return 0;
-  fresh.locked = locked;
-  swapContent(fresh);
-  relinkAll();
-  list.newIds();
-  return 1;
+  return importManager(this, exchangePath(p, "pdu"), TT_DisPdu, 0, "DIS manager");
 }
 
 void PduList::swapContent(PduList& other) {
-  GfxObjList keep;
-  keep.moveFrom(list);
-  list.moveFrom(other.list);
-  other.list.moveFrom(keep);
-  CodeItem code;
-  code.takeFrom(declaration);
-  declaration.takeFrom(other.declaration);
-  other.declaration.takeFrom(code);
+  swapManagerContent(*this, other);
   std::swap(word, other.word);
-  std::swap(locked, other.locked);
 }
 
-void PduList::copyTo(PduList* other) {
-  if (!other || other == this) return;
-  copyItem(other);
-  other->list.clean(MDELETE);
-  for (int i = 0; i < list.count(); i++)
-    other->list.addElem(new DisPdu(static_cast<DisPdu*>(list.get(i))));
-}
+void PduList::copyTo(PduList* other) { copyManagerObjects<PduList, DisPdu>(this, other); }
 
 int PduList::searchCode(const char* pattern, const char* replacement, int replace,
                         int nameOnly, GfxObjList* hits) {
-  // The manager is no database object: hits in its declaration are counted, not listed.
-  int n = nameOnly ? 0 : declaration.searchReplace(pattern, replacement, replace);
-  return n + BaseList::searchCode(pattern, replacement, replace, nameOnly, hits);
+  return searchManagerCode(this, pattern, replacement, replace, nameOnly, hits);
 }
 
 void PduList::clearMarks() {

@@ -7,6 +7,7 @@
 #include "core/type_codes.h"
 #include "dbobj/services.h"
 #include "networks/net_io.h"
+#include "networks/net_list.h"
 #include "networks/networks.h"
 
 namespace {
@@ -91,21 +92,7 @@ int SocketList::readBody(FILE* f, int v) {
   return 1;
 }
 
-Socket* SocketList::add(Socket* s) {
-  if (!s) return nullptr;
-  if (s->id == -1) s->BaseItem::newId();
-  if (!s->name || !s->name[0]) {
-    const char* tag = getTypeTag(TT_Socket);
-    std::string n = makeUniqueName(tag, nullptr);
-    if (findByName(n.c_str())) n = std::string(tag) + "_" + std::to_string(s->id);
-    if (!s->rename(n.c_str(), 1)) n = std::string(s->name ? s->name : "") + "_" + std::to_string(s->id);
-    s->rename(n.c_str(), 0);
-  }
-  s->setNetworks(networksLink(owner));
-  list.addUnique(s);
-  list.sortByName();
-  return s;
-}
+Socket* SocketList::add(Socket* s) { return addToManager(this, s, TT_Socket); }
 
 Socket* SocketList::create(int x, int y, const char* n) { return add(new Socket(x, y, n)); }
 
@@ -144,9 +131,7 @@ void SocketList::clearMarks() {
 
 int SocketList::searchCode(const char* pattern, const char* replacement, int replace,
                            int nameOnly, GfxObjList* hits) {
-  // The manager is no database object: hits in its declaration are counted, not listed.
-  int n = nameOnly ? 0 : declaration.searchReplace(pattern, replacement, replace);
-  return n + BaseList::searchCode(pattern, replacement, replace, nameOnly, hits);
+  return searchManagerCode(this, pattern, replacement, replace, nameOnly, hits);
 }
 
 int SocketList::exportFile(const char* p) {
@@ -154,37 +139,15 @@ int SocketList::exportFile(const char* p) {
 }
 
 int SocketList::importFile(const char* p) {
-  SocketList fresh;
-  fresh.owner = owner;
-  auto read = [&fresh](FILE* f, int v) { return fresh.readBody(f, v); };
-  if (!readExchange(exchangePath(p, "lan"), TT_LAN, 478, "LAN manager", read)) return 0;
-  fresh.locked = locked;
-  swapContent(fresh);
-  relinkAll();
-  list.newIds();
-  return 1;
+  return importManager(this, exchangePath(p, "lan"), TT_LAN, 478, "LAN manager");
 }
 
 void SocketList::swapContent(SocketList& other) {
-  GfxObjList keep;
-  keep.moveFrom(list);
-  list.moveFrom(other.list);
-  other.list.moveFrom(keep);
-  CodeItem code;
-  code.takeFrom(declaration);
-  declaration.takeFrom(other.declaration);
-  other.declaration.takeFrom(code);
+  swapManagerContent(*this, other);
   for (int i = 0; i < 5; i++) std::swap(words[i], other.words[i]);
-  std::swap(locked, other.locked);
 }
 
-void SocketList::copyTo(SocketList* other) {
-  if (!other || other == this) return;
-  copyItem(other);
-  other->list.clean(MDELETE);
-  for (int i = 0; i < list.count(); i++)
-    other->list.addElem(new Socket(static_cast<Socket*>(list.get(i))));
-}
+void SocketList::copyTo(SocketList* other) { copyManagerObjects<SocketList, Socket>(this, other); }
 
 void SocketList::markSharedPorts() {
   for (int i = 0; i < list.count(); i++) {

@@ -255,7 +255,8 @@ int StnMsg::onRuntimeMsgTyped(MonRecord* msg) {
 }
 
 int StnMsg::exportFile(const char* p) {
-  return writeExchange(messagePath(p, extension()), TT_StnMsg, [this](FILE* f) { return write(f); });
+  auto body = [this](FILE* f) { return write(f); };
+  return writeExchange(messagePath(p, extension()), TT_StnMsg, body);
 }
 
 int StnMsg::importFile(const char* p, const char* ext) {

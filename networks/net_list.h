@@ -1,0 +1,81 @@
+// The operations the DIS and LAN managers share: a manager is a BaseList owning its objects
+// (`list`, kept sorted by name), with a declaration code block (`declaration`), a networks
+// container (`owner`) and a typed findByName; its body is read and written as a ListBody.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "dbobj/base_item.h"
+#include "dbobj/obj_list.h"
+#include "networks/net_io.h"
+#include "networks/networks.h"
+
+// Adds obj (a new id when it has none; named "<tag of type>" made unique, else
+// "<tag>_<id>", when it has no name) and links it to the manager's networks container.
+template <class Manager, class Obj>
+Obj* addToManager(Manager* self, Obj* obj, int type) {
+  if (!obj) return nullptr;
+  if (obj->id == -1) obj->BaseItem::newId();
+  if (!obj->name || !obj->name[0]) {
+    const char* tag = getTypeTag(type);
+    std::string n = self->makeUniqueName(tag, nullptr);
+    if (self->findByName(n.c_str())) n = std::string(tag) + "_" + std::to_string(obj->id);
+    if (!obj->rename(n.c_str(), 1))
+      n = std::string(obj->name ? obj->name : "") + "_" + std::to_string(obj->id);
+    obj->rename(n.c_str(), 0);
+  }
+  obj->setNetworks(networksLink(self->owner));
+  self->list.addUnique(obj);
+  self->list.sortByName();
+  return obj;
+}
+
+// Exchanges the objects, the declaration code and the lock of two managers.
+template <class Manager>
+void swapManagerContent(Manager& a, Manager& b) {
+  GfxObjList keep;
+  keep.moveFrom(a.list);
+  a.list.moveFrom(b.list);
+  b.list.moveFrom(keep);
+  CodeItem code;
+  code.takeFrom(a.declaration);
+  a.declaration.takeFrom(b.declaration);
+  b.declaration.takeFrom(code);
+  std::swap(a.locked, b.locked);
+}
+
+// Reads an exchange file into a fresh manager, which self then takes (swapContent) and
+// relinks: 1 read; 0 (self unchanged, with a diagnostic) else.
+template <class Manager>
+int importManager(Manager* self, const std::string& path, int type, int checkFromVersion,
+                  const char* kept) {
+  Manager fresh;
+  fresh.owner = self->owner;
+  auto read = [&fresh](FILE* f, int v) { return fresh.readBody(f, v); };
+  if (!readExchange(path, type, checkFromVersion, kept, read)) return 0;
+  fresh.locked = self->locked;
+  self->swapContent(fresh);
+  self->relinkAll();
+  self->list.newIds();
+  return 1;
+}
+
+// Copies of self's objects replace other's.
+template <class Manager, class Obj>
+void copyManagerObjects(Manager* self, Manager* other) {
+  if (!other || other == self) return;
+  self->copyItem(other);
+  other->list.clean(MDELETE);
+  for (int i = 0; i < self->list.count(); i++)
+    other->list.addElem(new Obj(static_cast<Obj*>(self->list.get(i))));
+}
+
+// The hits in the declaration code (counted, not listed: the manager is no database object)
+// and in the objects.
+template <class Manager>
+int searchManagerCode(Manager* self, const char* pattern, const char* replacement, int replace,
+                      int nameOnly, GfxObjList* hits) {
+  int n = nameOnly ? 0 : self->declaration.searchReplace(pattern, replacement, replace);
+  return n + self->BaseList::searchCode(pattern, replacement, replace, nameOnly, hits);
+}
