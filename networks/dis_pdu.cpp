@@ -36,13 +36,6 @@ const char* const kPduVariables =
     "// Declare here your private pdu data\n// Put in Global all message declaration\n"
     "// class MyMsg : public MsgData { }; \n\n";
 
-// The name field of a runtime record, read within its width.
-std::string recordName(const MonRecord* msg) {
-  char name[sizeof msg->object];
-  copyFieldText(name, sizeof name, msg->object, sizeof msg->object);
-  return name;
-}
-
 }  // namespace
 
 // --- DisPdu ------------------------------------------------------------------------------------
@@ -150,13 +143,13 @@ int DisPdu::decHighlight() {
 }
 
 int DisPdu::onRuntimeMsg(MonRecord* msg) {
-  if (!msg || !name || recordName(msg) != name) return 0;
+  if (!recordIsFor(msg, name)) return 0;
   runtimeValue = 0;
   return msg->value;
 }
 
 int DisPdu::onRuntimeMsgTyped(MonRecord* msg) {
-  if (!msg || !name || recordName(msg) != name) return 0;
+  if (!recordIsFor(msg, name)) return 0;
   runtimeValue = msg->value;
   return msg->value;
 }

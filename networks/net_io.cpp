@@ -5,6 +5,8 @@
 #include "core/text_io.h"
 #include "dbobj/base_item.h"
 #include "dbobj/services.h"
+#include "link/link_state.h"
+#include "link/ring_records.h"
 
 std::string fieldText(const char* text, size_t width, bool dropSpaces) {
   std::string out;
@@ -102,4 +104,11 @@ int readExchange(const std::string& path, int expectedType, int checkFromVersion
   }
   fclose(f);
   return 1;
+}
+
+bool recordIsFor(const MonRecord* msg, const char* name) {
+  if (!msg || !name) return false;
+  char field[sizeof msg->object];
+  copyFieldText(field, sizeof field, msg->object, sizeof msg->object);
+  return std::string(field) == name;
 }

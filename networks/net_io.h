@@ -10,6 +10,8 @@
 
 #include "database/record_io.h"
 
+struct MonRecord;
+
 // A token line into a fixed field of width bytes (width - 1 characters kept); with
 // dropSpaces every blank of the decoded text is removed first.
 int readField(RecordIn& in, std::string* out, size_t width, bool dropSpaces, const char* field);
@@ -40,3 +42,6 @@ int writeExchangeBody(const std::string& path, int headerType, ListBody* body);
 // kept naming what stays unchanged) when read fails.
 int readExchange(const std::string& path, int expectedType, int checkFromVersion, const char* kept,
                  const std::function<int(FILE*, int)>& read);
+// Whether a runtime record names the object (its name field read within its width); false
+// without a record or a name.
+bool recordIsFor(const MonRecord* msg, const char* name);

@@ -35,12 +35,6 @@ const char* const kSocketInit =
 const char* const kSocketVariables = "// Declare here your private socket data\n\n";
 const char* const kSocketSource = "// The function must return true or false\n\nreturn false;\n";
 
-std::string recordName(const MonRecord* msg) {
-  char name[sizeof msg->object];
-  copyFieldText(name, sizeof name, msg->object, sizeof msg->object);
-  return name;
-}
-
 // The text into a code block through setText (which takes a writable copy).
 void setBlockText(CodeItem* block, const char* text, const char* defaultText) {
   std::vector<char> copy(text ? text : "", text ? text + strlen(text) + 1 : nullptr);
@@ -265,7 +259,7 @@ int Socket::decHighlight() {
 }
 
 int Socket::onRuntimeMsg(MonRecord* msg) {
-  if (!msg || !name || recordName(msg) != name) return 0;
+  if (!recordIsFor(msg, name)) return 0;
   if (msg->value == -99) {
     linkState = 0;
     highlight = 1;
@@ -276,7 +270,7 @@ int Socket::onRuntimeMsg(MonRecord* msg) {
 }
 
 int Socket::onRuntimeMsgTyped(MonRecord* msg) {
-  if (!msg || !name || recordName(msg) != name) return 0;
+  if (!recordIsFor(msg, name)) return 0;
   if (msg->value == 2 || msg->value == 99) {
     linkState = 1;
     highlight = 1;

@@ -22,12 +22,6 @@ const char* const kSentSource =
     "// msg is type QSharedPointer<Message>\n// message must de declared according to "
     "msg->getType()\n// QSharedPointer<T> message = qSharedPointerDynamicCast<T>(msg);\n\n";
 
-std::string recordName(const MonRecord* msg) {
-  char name[sizeof msg->object];
-  copyFieldText(name, sizeof name, msg->object, sizeof msg->object);
-  return name;
-}
-
 // The flag word of a runtime record: its second text, read within its field, as a number.
 int recordFlag(const MonRecord* msg) {
   char text[sizeof msg->text2];
@@ -243,13 +237,13 @@ int StnMsg::decHighlight() {
 }
 
 int StnMsg::onRuntimeMsg(MonRecord* msg) {
-  if (!msg || !name || recordName(msg) != name) return 0;
+  if (!recordIsFor(msg, name)) return 0;
   if (recordFlag(msg) == 0) highlight = 0;
   return msg->value;
 }
 
 int StnMsg::onRuntimeMsgTyped(MonRecord* msg) {
-  if (!msg || !name || recordName(msg) != name) return 0;
+  if (!recordIsFor(msg, name)) return 0;
   if (recordFlag(msg) == 0) highlight = (int16_t)msg->value;
   return highlight;
 }
