@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "dbobj/base.h"
+#include "dbobj/container_anchor.h"
 #include "navigation/fplan_list.h"
 #include "navigation/rnav_db.h"
 
@@ -17,18 +18,9 @@ class OpenGlLib;
 class TerrainRep;
 
 // The Base held in Base::navigation: leads back to its container.
-class NavigationAnchor : public Base {
+class NavigationAnchor : public ContainerAnchor<Navigation> {
  public:
-  explicit NavigationAnchor(Navigation* container) : Base(0, "Navigation"), owner(container) {}
-  void moveBy(int, int) override {}
-  void moveTo(int, int) override {}
-  int isInside(int, int, int, int) override { return 0; }
-  Base* pick(int, int, int) override { return nullptr; }
-  Base* duplicate() override { return nullptr; }
-  void getPos(int, int out[2]) override { out[0] = out[1] = 0; }
-  const char* getCode() override { return nullptr; }
-
-  Navigation* const owner;
+  explicit NavigationAnchor(Navigation* container) : ContainerAnchor(container, "Navigation") {}
 };
 
 class Navigation : public RNav {

@@ -13,6 +13,7 @@
 #include "database/db_parts.h"
 #include "database/network_standins.h"
 #include "dbobj/base.h"
+#include "dbobj/container_anchor.h"
 #include "dbobj/obj_list.h"
 #include "networks/dis_pdu.h"
 #include "networks/socket_list.h"
@@ -21,18 +22,9 @@
 class Networks;
 
 // The Base that network objects hold as their networks link.
-class NetworksAnchor : public Base {
+class NetworksAnchor : public ContainerAnchor<Networks> {
  public:
-  explicit NetworksAnchor(Networks* container) : Base(0, "Networks"), owner(container) {}
-  void moveBy(int, int) override {}
-  void moveTo(int, int) override {}
-  int isInside(int, int, int, int) override { return 0; }
-  Base* pick(int, int, int) override { return nullptr; }
-  Base* duplicate() override { return nullptr; }
-  void getPos(int, int out[2]) override { out[0] = out[1] = 0; }
-  const char* getCode() override { return nullptr; }
-
-  Networks* const owner;
+  explicit NetworksAnchor(Networks* container) : ContainerAnchor(container, "Networks") {}
 };
 
 class Networks : public DbPart {
