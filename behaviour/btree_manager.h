@@ -64,6 +64,10 @@ class BTreePart : public DbPart {
   void relink() override { manager.relinkAll(); }
   void renewIds() override { manager.newIds(); }
   int countObjects() override { return manager.count(); }
+  Base* findObjectNamed(const char* name) override {
+    GfxObjList* l = manager.getList();
+    return l ? l->findByName(name) : nullptr;
+  }
   Base* findObject(int type, int id) override { return manager.findByTypeId(type, id); }
   void unselectAll() override { manager.deselectAll(0); }
   void unlinkObject(Base* object) override;

@@ -65,6 +65,10 @@ class KnowledgePart : public DbPart {
   void afterLoad() override;
   void renewIds() override { manager.newIds(); }
   int countObjects() override { return manager.count(); }
+  Base* findObjectNamed(const char* name) override {
+    GfxObjList* l = manager.getList();
+    return l ? l->findByName(name) : nullptr;
+  }
   Base* findObject(int type, int id) override;
   Base* findSelected(int type) override;
   void addSelected(GfxObjList* out) override;

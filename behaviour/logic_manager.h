@@ -72,6 +72,10 @@ class LogicsPart : public DbPart {
   void afterLoad() override;
   void renewIds() override { manager.newId(); }
   int countObjects() override { return manager.count(); }
+  Base* findObjectNamed(const char* name) override {
+    GfxObjList* l = manager.getList();
+    return l ? l->findByName(name) : nullptr;
+  }
   Base* findObject(int type, int id) override;
   Base* findSelected(int type) override;
   void addSelected(GfxObjList* out) override;

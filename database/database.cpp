@@ -74,11 +74,20 @@ class DatabaseLink : public DatabaseServices {
     ScnRep* s = at(scenario);
     return s && index >= 0 && index < catalogCount(scenario) ? s->catalog->get(index) : nullptr;
   }
+  void addFeatureUsers(int scenario, Array<BaseItem>* list, int type, int id) override {
+    ScnRep* s = at(scenario);
+    if (s && s->features) s->features->getUsers(list, type, id);
+  }
   BaseItem* entityFindObject(BaseItem* entity, int type, int id) override {
     EntRep* e = dynamic_cast<EntRep*>(entity);
     return e ? e->findObject(type, id) : nullptr;
   }
   DiagramGrid* diagramGrid() override { return g_current ? &g_current->grid : nullptr; }
+  // The settings' highlight frames, as the 16-bit count the objects keep.
+  int highlightLength() override {
+    Preferences* p = g_current ? preferences() : nullptr;
+    return p ? (int16_t)p->highlightFrames : 0;
+  }
 
  private:
   static ScnRep* at(int scenario) {

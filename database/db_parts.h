@@ -124,6 +124,11 @@ class DbPart {
     (void)id;
     return nullptr;
   }
+  // The object of that name (byte comparison) in the member's object list, or null.
+  virtual Base* findObjectNamed(const char* name) {
+    (void)name;
+    return nullptr;
+  }
   // The first selected object of that type code (ALL: any), or null.
   virtual Base* findSelected(int type) {
     (void)type;

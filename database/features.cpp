@@ -13,8 +13,10 @@
 #include "database/file_commit.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
+#include "dbobj/base_obj.h"
 #include "dbobj/interface_set.h"
 #include "link/link_state.h"
+#include "link/ring_records.h"
 #include "platform/dynlib.h"
 
 namespace {
@@ -257,7 +259,10 @@ Feature::Feature(int kind, const char* featureName, FeatureMgr* owner)
 
 Feature::~Feature() { release(); }
 
-void Feature::release() { code.freeText(); }
+void Feature::release() {
+  code.freeText();
+  interfaces.reset();
+}
 
 void Feature::clear() {
   release();
@@ -283,8 +288,133 @@ int Feature::write(FILE* f) {
   std::fprintf(f, "%d\t%d\t%d\n", kindId, shortValue, word);
   std::fprintf(f, "%d\t%d\t%d\n", display1, display2, display3);
   if (!code.write(f)) return 0;
-  fileWriteString(f, "null");
+  if (!writeLink(f)) return 0;
   return std::ferror(f) ? 0 : 1;
+}
+
+int Feature::writeLink(FILE* f) {
+  if (!linked) {
+    fileWriteString(f, "null");
+    return std::ferror(f) ? 0 : 1;
+  }
+  fileWriteString(f, linked->name ? linked->name : "");
+  if (!interfaces) interfaces = std::make_shared<UsrInterface>(nullptr, name);
+  if (UsrInterface* theirs = linked->getInterface()) interfaces->syncWith(theirs);
+  return interfaces->write(f);
+}
+
+namespace {
+
+// The object of that name in the database's object lists (each asked in turn), or null.
+BaseObj* findLinkTarget(Database* db, const char* wanted) {
+  if (!db || !wanted || !*wanted) return nullptr;
+  for (DbPart* part : {db->logics, db->knowledge, db->models, db->behaviourTrees, db->graphs,
+                       db->patterns})
+    if (part)
+      if (BaseObj* hit = dynamic_cast<BaseObj*>(part->findObjectNamed(wanted))) return hit;
+  return nullptr;
+}
+
+}  // namespace
+
+int Feature::readLink(FILE* f, int version) {
+  const char* read = fileReadString(f);
+  if (!read) return 0;
+  if (std::strcmp(read, "null") == 0) return 1;
+  const std::string linkName = read;
+  BaseObj* target = findLinkTarget(manager ? manager->database : nullptr, linkName.c_str());
+  if (!target) {
+    // The object is gone: its interface record is read and dropped so that the next record
+    // is read from the right place; the feature stays without link.
+    UsrInterface scratch;
+    if (!scratch.read(f, version)) return 0;
+    linkLog("Feature %s: linked object %s not found; the link is dropped\n", name ? name : "",
+            linkName.c_str());
+    return 1;
+  }
+  linkObject(target);
+  if (!interfaces) interfaces = std::make_shared<UsrInterface>(nullptr, name);
+  interfaces->clear(0);
+  if (!interfaces->read(f, version)) return 0;
+  if (UsrInterface* theirs = target->getInterface()) interfaces->syncWith(theirs);
+  return 1;
+}
+
+void Feature::linkObject(BaseObj* object) {
+  linked = object;
+  if (!object) return;
+  if (UsrInterface* theirs = object->getInterface()) {
+    auto copy = std::make_shared<UsrInterface>(nullptr, theirs->name);
+    theirs->copyTo(copy.get());
+    copy->ownerObject = nullptr;   // the feature owns its copy; it is no database object
+    interfaces = copy;
+  } else if (interfaces) {
+    interfaces->syncNames(object);
+  }
+}
+
+void Feature::syncData() {
+  if (!interfaces) return;
+  const char* source = linked && linked->name ? linked->name : name;
+  textCopy(interfaces->name, source ? source : "", sizeof interfaces->name);
+  if (linked)
+    if (UsrInterface* theirs = linked->getInterface()) interfaces->syncWith(theirs);
+}
+
+int Feature::forgetLink(Base* object) {
+  if (!object || linked != object) return 0;
+  linked = nullptr;
+  return 1;
+}
+
+int Feature::forget(Base* object) {
+  int n = forgetLink(object);
+  if (object && reference == object) {
+    reference = nullptr;
+    n = n ? n : 2;
+  }
+  return n;
+}
+
+void Feature::duplicateInto(Feature* other) {
+  if (!other || other == this) return;
+  other->scaleValue = scaleValue;
+  other->display1 = display1;
+  other->display2 = display2;
+  other->display3 = display3;
+  other->kindId = kindId;
+  other->word = word;
+  other->shortValue = shortValue;
+  other->realValue = realValue;
+  other->flags = flags;
+  other->reference = reference;
+  other->setName(name, 0);
+  other->id = -1;
+  code.copyTo(&other->code);
+  other->linked = linked;
+  if (interfaces) {
+    auto copy = std::make_shared<UsrInterface>(nullptr, interfaces->name);
+    interfaces->copyTo(copy.get());
+    other->interfaces = copy;
+  } else {
+    other->interfaces.reset();
+  }
+}
+
+const char* Feature::firstDataError() {
+  return interfaces ? interfaces->checkValues() : nullptr;
+}
+
+int Feature::searchCode(const char* pattern, const char* text, int mode, int namesOnly,
+                        Array<BaseItem>* hits) {
+  if (!pattern || !*pattern) return 0;
+  int found = 0;
+  if (namesOnly)
+    found = name && std::strncmp(name, pattern, std::strlen(pattern)) == 0;
+  else
+    found = code.searchReplace(pattern, text, mode) > 0;
+  if (found && hits) hits->addElem(this, UNIQ);
+  return found ? 1 : 0;
 }
 
 int Feature::read(FILE* f, int version, int mode) {
@@ -310,16 +440,7 @@ int Feature::read(FILE* f, int version, int mode) {
     }
   }
   if (!code.read(f, version)) return 0;
-  if (version >= 270) {
-    const char* link = fileReadString(f);
-    if (!link) return 0;
-    if (std::strcmp(link, "null") != 0) {
-      // The linked object is not resolved by this build: its interface record is read and
-      // dropped so that the next record is read from the right place.
-      UsrInterface scratch;
-      if (!scratch.read(f, version)) return 0;
-    }
-  }
+  if (version >= 270 && !readLink(f, version)) return 0;
   return 1;
 }
 
@@ -329,6 +450,22 @@ Feature* Feature::matchId(int kind, int wanted) {
 
 Feature* Feature::matchName(const char* wanted) {
   return wanted && name && std::strcmp(name, wanted) == 0 ? this : nullptr;
+}
+
+BaseItem* Feature::matchObject(int kind, int wanted) {
+  if (Feature* self = matchId(kind, wanted)) return self;
+  return linked && linked->type == kind && linked->id == wanted ? linked : nullptr;
+}
+
+BaseItem* Feature::matchObjectName(const char* wanted) {
+  if (Feature* self = matchName(wanted)) return self;
+  return wanted && linked && linked->name && std::strcmp(linked->name, wanted) == 0 ? linked
+                                                                                    : nullptr;
+}
+
+BaseItem* Feature::matchOnlyId(int wanted) {
+  if (id == wanted) return this;
+  return linked && linked->id == wanted ? linked : nullptr;
 }
 
 // --- managers -----------------------------------------------------------------------------------
@@ -465,6 +602,69 @@ Feature* FeatureMgr::findById(int kind, int wanted) {
   for (int i = 0; i < items.nbElem(); i++)
     if (Feature* hit = items.get(i)->matchId(kind, wanted)) return hit;
   return nullptr;
+}
+
+BaseItem* FeatureMgr::findObject(int kind, int wanted) {
+  for (int i = 0; i < items.nbElem(); i++)
+    if (BaseItem* hit = items.get(i)->matchObject(kind, wanted)) return hit;
+  return nullptr;
+}
+
+BaseItem* FeatureMgr::lookup3(int a, int b, int c) {
+  for (int i = 0; i < items.nbElem(); i++)
+    if (BaseItem* hit = items.get(i)->lookup3(a, b, c)) return hit;
+  return nullptr;
+}
+
+BaseItem* FeatureMgr::pick(float x, float y) {
+  for (int i = items.nbElem() - 1; i >= 0; i--)
+    if (BaseItem* hit = items.get(i)->pick(x, y)) return hit;
+  return nullptr;
+}
+
+void FeatureMgr::applyTo(BaseItem* object) {
+  if (!object || !object->name) return;
+  const Feature* asFeature = dynamic_cast<const Feature*>(object);
+  const int kind = asFeature ? asFeature->kindId : object->type;
+  for (int i = 0; i < items.nbElem(); i++) {
+    Feature* f = items.get(i);
+    if (f->kindId == kind && f->name && std::strcmp(f->name, object->name) == 0)
+      f->apply(object);
+  }
+}
+
+void FeatureMgr::collect(Array<Feature>* list, int kind, int wanted) {
+  if (!list) return;
+  for (int i = 0; i < items.nbElem(); i++)
+    if (items.get(i)->matchObject(kind, wanted)) list->addElem(items.get(i));
+}
+
+void FeatureMgr::actOnSelected(int value) {
+  for (int i = 0; i < items.nbElem(); i++)
+    if (items.get(i)->selected) items.get(i)->word = value;
+}
+
+Feature* FeatureMgr::firstSelected() {
+  for (int i = 0; i < items.nbElem(); i++)
+    if (items.get(i)->selected) return items.get(i);
+  return nullptr;
+}
+
+void FeatureMgr::unselectAll() {
+  for (int i = 0; i < items.nbElem(); i++) items.get(i)->unselect();
+}
+
+int FeatureMgr::forgetObject(Base* object) {
+  int n = 0;
+  for (int i = 0; i < items.nbElem(); i++) n += items.get(i)->forget(object) != 0;
+  return n > 0 ? 1 : 0;
+}
+
+void FeatureMgr::removeObject(BaseItem* object) {
+  if (object && object->name) {
+    const std::string wanted = object->name;   // the object may be one of the items
+    removeByName(wanted.c_str());
+  }
 }
 
 const char* FeatureMgr::makeUniqueName(const char* wanted) {
@@ -691,6 +891,119 @@ Feature* ScnFeatures::findFeature(int kind, int wanted) {
   for (int i = 0; i < managers.nbElem(); i++)
     if (Feature* hit = managers.get(i)->findById(kind, wanted)) return hit;
   return nullptr;
+}
+
+FeatureMgr* ScnFeatures::hitTest(int type, int wanted) {
+  for (int i = 0; i < managers.nbElem(); i++)
+    if (managers.get(i)->findObject(type, wanted)) return managers.get(i);
+  return nullptr;
+}
+
+BaseItem* ScnFeatures::findAt(int a, int b, int c) {
+  for (int i = 0; i < managers.nbElem(); i++)
+    if (BaseItem* hit = managers.get(i)->lookup3(a, b, c)) return hit;
+  return nullptr;
+}
+
+BaseItem* ScnFeatures::pick(float x, float y) {
+  for (int i = managers.nbElem() - 1; i >= 0; i--)
+    if (BaseItem* hit = managers.get(i)->pick(x, y)) return hit;
+  return nullptr;
+}
+
+void ScnFeatures::getUsers(Array<BaseItem>* list, int type, int wanted) {
+  if (!list) return;
+  for (int i = 0; i < managers.nbElem(); i++) {
+    FeatureMgr* m = managers.get(i);
+    for (int k = 0; k < m->items.nbElem(); k++)
+      if (m->items.get(k)->matchObject(type, wanted)) list->addElem(m->items.get(k));
+  }
+}
+
+void ScnFeatures::applyToAll(BaseItem* object) {
+  for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->applyTo(object);
+}
+
+int ScnFeatures::applyRuntimeMsg(const MonRecord* msg) {
+  if (!msg) return 0;
+  char wanted[sizeof msg->object + 1];
+  copyFieldText(wanted, sizeof wanted, msg->object, sizeof msg->object);
+  if (!wanted[0]) return 0;
+  for (int i = 0; i < managers.nbElem(); i++) {
+    FeatureMgr* m = managers.get(i);
+    for (int k = 0; k < m->items.nbElem(); k++) {
+      Feature* f = m->items.get(k);
+      if (f->kindId != msg->type) continue;
+      if (BaseItem* object = f->matchObjectName(wanted)) {
+        applyToAll(object);
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+
+void ScnFeatures::select(Feature* feature) {
+  if (!feature) return;
+  feature->setSelected(1);
+  selection.addElem(feature, UNIQ);
+}
+
+void ScnFeatures::unselect(Feature* feature) {
+  if (!feature) return;
+  feature->setSelected(0);
+  if (selection.indexOf(feature) >= 0) selection.delElem(selection.indexOf(feature), MKEEP);
+}
+
+void ScnFeatures::unselectAll() {
+  selection.clear();
+  for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->unselectAll();
+}
+
+void ScnFeatures::forgetObject(Base* object) {
+  if (!object) return;
+  for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->forgetObject(object);
+}
+
+void ScnFeatures::removeFeature(Feature* feature) {
+  if (!feature) return;
+  if (selection.indexOf(feature) >= 0) selection.delElem(selection.indexOf(feature), MKEEP);
+  FeatureMgr* owner = nullptr;
+  for (int i = 0; i < managers.nbElem() && !owner; i++)
+    if (managers.get(i)->items.indexOf(feature) >= 0) owner = managers.get(i);
+  if (owner) owner->removeObject(feature);
+}
+
+int ScnFeatures::collect(const char* pattern, const char* text, int mode, int namesOnly,
+                         Array<BaseItem>* hits) {
+  int n = 0;
+  for (int i = 0; i < managers.nbElem(); i++) {
+    FeatureMgr* m = managers.get(i);
+    for (int k = 0; k < m->items.nbElem(); k++)
+      n += m->items.get(k)->searchCode(pattern, text, mode, namesOnly, hits);
+  }
+  return n;
+}
+
+Array<Feature>* ScnFeatures::itemsOf(int kind) {
+  static Array<Feature> list("ScnFeatures::itemsOf");
+  list.mode = MKEEP;
+  list.clear();
+  if (FeatureMgr* m = findById(kind))
+    for (int i = 0; i < m->items.nbElem(); i++) list.addElem(m->items.get(i));
+  return &list;
+}
+
+void ScnFeatures::copyTo(ScnFeatures* other) {
+  if (!other || other == this) return;
+  other->clear();
+  other->database = database;
+  other->scenario = scenario;
+  other->eventSink = eventSink;
+  FeatureLibs* libs = featureLibs();
+  if (!libs) return;
+  for (int i = 0; i < managers.nbElem(); i++)
+    other->managerFor(libs->find(managers.get(i)->name));
 }
 
 // --- the database's part ------------------------------------------------------------------------

@@ -14,14 +14,19 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "core/array.h"
 #include "dbobj/base_item.h"
 #include "dbobj/code_item.h"
 
+class Base;
 class BaseObj;
 class Database;
+class GfxObjList;
+class UsrInterface;
 struct EvtRecord;
+struct MonRecord;
 class FeatureMgr;
 class OpenGlLib;
 class ScnRep;
@@ -128,11 +133,57 @@ class Feature : public BaseItem {
   virtual Feature* keepCopy() { return nullptr; }
   virtual void prepareRun() {}
   virtual void restoreRun() {}
+  // The feature itself when kind and id (or the name) are its own, else null.
   Feature* matchId(int kind, int id);
   Feature* matchName(const char* name);
+  // The full reference tests: the feature itself when it matches, else the linked object when
+  // its type code and id (its name; its id) match, else null.
+  BaseItem* matchObject(int kind, int id);
+  BaseItem* matchObjectName(const char* name);
+  BaseItem* matchOnlyId(int id);
   void setSelected(int value) { selected = value; }
+  void unselect() { setSelected(0); }
   void setFeatureName(const char* name);
   void release();
+
+  // --- the linked database object -----------------------------------------------------------
+  // Keeps the object; when it publishes an interface set the feature takes its own copy of it
+  // (owned by the feature, shared with the feature's copies), else the set it holds is
+  // refreshed from the object.
+  void linkObject(BaseObj* object);
+  // The linked object's name (or the feature's) as the set's name, the set refreshed from it.
+  void syncData();
+  // Forgets the linked object when it is that object: 1; forget also clears the reference (2).
+  int forgetLink(Base* object);
+  int forget(Base* object);
+  // other gets the fields, the base and code parts, id -1, the same linked object and a
+  // shared reference to a copy of the interface set.
+  void duplicateInto(Feature* other);
+  // "<group>: <message>" (temporary) for the first variable that fails its check, else null.
+  const char* firstDataError();
+  UsrInterface* interfaceSet() const { return interfaces.get(); }
+  // The link part of the record: the linked object's name and its interface set, or "null";
+  // readLink takes it back from the database's object lists (database: the manager's).
+  int writeLink(FILE* f);
+  int readLink(FILE* f, int version);
+
+  // --- the library's operations the managers rely on --------------------------------------
+  // The feature (or a part of it) under the screen point, or null.
+  virtual BaseItem* pick(float x, float y) {
+    (void)x, (void)y;
+    return nullptr;
+  }
+  // The three-argument look-up: the feature or object found, or null.
+  virtual BaseItem* lookup3(int a, int b, int c) {
+    (void)a, (void)b, (void)c;
+    return nullptr;
+  }
+  // A runtime message about the feature's object (see FeatureMgr::applyTo): nothing here.
+  virtual void apply(BaseItem* object) { (void)object; }
+  // Names only: itself when its name starts with the pattern; else its code searched. 1 when
+  // added to hits.
+  virtual int searchCode(const char* pattern, const char* text, int mode, int namesOnly,
+                         Array<BaseItem>* hits);
 
   int32_t scaleValue = 0;
   int16_t display1 = 1, display2 = 0;
@@ -146,6 +197,8 @@ class Feature : public BaseItem {
   int16_t shortValue = 0;
   float realValue = 1.0f;
   BaseObj* linked = nullptr;
+  Base* reference = nullptr;                 // a second object reference (forget clears it)
+  std::shared_ptr<UsrInterface> interfaces;  // the linked object's variables, shared by copies
 };
 
 class FeatureMgr {
@@ -182,6 +235,23 @@ class FeatureMgr {
   void removeAll();
   void removeMarked();
   Feature* findById(int kind, int id);
+  // The first non-null matchObject: a feature or a feature's linked object.
+  BaseItem* findObject(int kind, int id);
+  // The first answer of the features' three-argument look-up.
+  BaseItem* lookup3(int a, int b, int c);
+  // The features from the last to the first: the first pick that answers.
+  BaseItem* pick(float x, float y);
+  // Every feature whose kind id and name are the object's applies the object (a feature
+  // object: its kind id; any other object: its type code).
+  void applyTo(BaseItem* object);
+  // Appends every feature whose matchObject answers for (kind, id).
+  void collect(Array<Feature>* list, int kind, int id);
+  void actOnSelected(int value);
+  Feature* firstSelected();
+  void unselectAll();
+  // Every feature forgets the object; 1 when any did.
+  int forgetObject(Base* object);
+  void removeObject(BaseItem* object);
   // A name no feature has: the trailing number raised from the name's (1 when none).
   const char* makeUniqueName(const char* name);
   void sortByName();
@@ -244,6 +314,33 @@ class ScnFeatures {
   FeatureMgr* findById(int kindId);
   FeatureMgr* findMgr(const char* name);
   Feature* findFeature(int kindId, int id);
+  // The first manager whose findObject answers for (type code, id).
+  FeatureMgr* hitTest(int type, int id);
+  BaseItem* findAt(int a, int b, int c);
+  // The managers from the last to the first: the first feature picked at the screen point.
+  BaseItem* pick(float x, float y);
+  // Appends every feature whose matchObject answers for the object (type code, id).
+  void getUsers(Array<BaseItem>* list, int type, int id);
+  // A runtime message about an object handed to every manager's applyTo.
+  void applyToAll(BaseItem* object);
+  // A runtime (monitor) record about a feature: the feature of the record's type code (as
+  // kind id) and object name, or the object such a feature links, applied to every manager
+  // (applyToAll). 1 when the record named one.
+  int applyRuntimeMsg(const MonRecord* msg);
+  void select(Feature* feature);
+  void unselect(Feature* feature);
+  void unselectAll();
+  // Every manager forgets the object; a feature also leaves the selection.
+  void forgetObject(Base* object);
+  // The feature leaves the selection and its manager (removeObject).
+  void removeFeature(Feature* feature);
+  // Every feature's searchCode; the number of entries found.
+  int collect(const char* pattern, const char* text, int mode, int namesOnly,
+              Array<BaseItem>* hits);
+  // A process-wide list refilled with the features of the manager of that kind (MKEEP).
+  Array<Feature>* itemsOf(int kindId);
+  // The other set: the same owners and a new manager per library, made as build does.
+  void copyTo(ScnFeatures* other);
 
   Database* database = nullptr;
   ScnRep* scenario = nullptr;

@@ -353,6 +353,7 @@ void ScnRep::unlink(Base* object) {
   if (designRunIsLive())
     for (int i = 0; i < runtimeEntities.nbElem(); i++) runtimeEntities.get(i)->unlink(object);
   forAllEntities(false, [object](EntRep* e) { e->unlink(object); });
+  if (features) features->forgetObject(object);
   if (highlighted == object) highlighted = nullptr;
 }
 
@@ -456,6 +457,10 @@ void ScnRep::copyTo(ScnRep* target) {
   target->orders.holder = target;
   player.copyTo(&target->player);
   target->player.setScenario(target);
+  if (features && target->features) {
+    features->copyTo(target->features);
+    target->features->bind(database, target, features->eventSink);
+  }
   if (roads && target->roads) {
     roads->copyTo(target->roads);
     target->roads->setScenario(target);
@@ -1119,6 +1124,14 @@ int ScnRep::searchReplace(const char* pattern, const char* text, int replace, in
     forAllEntities(true, [&](EntRep* e) {
       total += e->searchReplace(pattern, text, replace, nameOnly, list);
     });
+  // Features are no database objects: a hit in one lists the scenario that holds it.
+  if ((flags & 0x400) && features) {
+    Array<BaseItem> featureHits("featureHits");
+    const int hits = features->collect(pattern, text, replace, nameOnly, &featureHits);
+    featureHits.clear();
+    if (hits > 0 && list) list->addElem(this, UNIQ);
+    total += hits;
+  }
   // The road manager's cost code: a hit lists the scenario that owns it.
   if (roads && !nameOnly) {
     const int hits = roads->searchCode(pattern, text, replace);

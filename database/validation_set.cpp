@@ -487,11 +487,6 @@ int ValidationSet::errorSum() {
   return sum;
 }
 
-int ValidationSet::onRuntimeMsg(void* msg) {
-  (void)msg;
-  return 1;
-}
-
 // =============================================================================================
 
 ValidationSet* validationSetOf(Database* db) {

@@ -126,7 +126,6 @@ class ValidationSet : public DbFilePart {
   int drawAll(OpenGlLib* context, int mode);
   void clearQueues();
   int errorSum();
-  int onRuntimeMsg(void* msg);
 
   Array<ValidationLib> active{"ValidationSet::active"};     // not owned
   DArray<ValidationLib> catalogue{"ValidationSet::catalogue"};

@@ -303,6 +303,10 @@ class GraphList : public DbPart, public BaseList {
   void renewIds() override;
   void restoreValues() override;
   int countObjects() override;
+  Base* findObjectNamed(const char* name) override {
+    GfxObjList* l = getList();
+    return l ? l->findByName(name) : nullptr;
+  }
   Base* findObject(int type, int id) override { return findByTypeId(type, id); }
   Base* findSelected(int type) override;
   void addSelected(GfxObjList* out) override;

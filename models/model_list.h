@@ -50,6 +50,10 @@ class ModelList : public DbPart, public BaseList {
   void afterLoad() override;
   void renewIds() override;
   int countObjects() override;
+  Base* findObjectNamed(const char* name) override {
+    GfxObjList* l = getList();
+    return l ? l->findByName(name) : nullptr;
+  }
   Base* findObject(int type, int id) override { return findObjectById(type, id); }
   Base* findSelected(int type) override;
   void addSelected(GfxObjList* out) override;

@@ -258,6 +258,10 @@ class PatternList : public DbPart, public BaseList {
   void setDatabase(Database* db) override;
   void renewIds() override;
   int countObjects() override;
+  Base* findObjectNamed(const char* name) override {
+    GfxObjList* l = getList();
+    return l ? l->findByName(name) : nullptr;
+  }
   Base* findObject(int type, int id) override { return findByTypeId(type, id); }
   Base* findSelected(int type) override;
   void addSelected(GfxObjList* out) override;

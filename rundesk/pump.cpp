@@ -107,6 +107,7 @@ int pumpEngine(ScnRep* scenario, Database* db, const PumpSettings& settings) {
           scenario->routeRuntimeMsg(&copy);
         else
           scenario->routeRuntimeMsg2(&copy);
+        if (scenario->features) scenario->features->applyRuntimeMsg(&copy);
       }
     }
   }

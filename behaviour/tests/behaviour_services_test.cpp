@@ -176,12 +176,10 @@ TEST(LogicDraw, TaskTransitionAndGroupAreDrawn) {
 
 TEST(LogicRuntime, MessagesHighlightTheNamedElementAndItsGroups) {
   ScratchInstall install;
-  // The settings' highlight length, as the database answers it.
-  struct Highlight : DatabaseServices {
-    int highlightLength() override { return 6; }
-  } settings;
-  setDatabaseServices(&settings);
+  // The settings' highlight length (6 by default), as the current database answers it.
+  Database db;
   const int length = 6;
+  ASSERT_EQ(databaseServices()->highlightLength(), length);
   LogkRep logic(nullptr, "L");
   GroupRep* g = logic.groups.create(&logic, 100, 100, "G");
   logic.openGroup(g);
@@ -208,5 +206,4 @@ TEST(LogicRuntime, MessagesHighlightTheNamedElementAndItsGroups) {
   EXPECT_EQ(t->highlight, 0);
   logic.decHighlight();
   EXPECT_EQ(logic.highlight, length - 1);
-  setDatabaseServices(nullptr);
 }

@@ -2,6 +2,8 @@
 // and the selection rules.
 #include <gtest/gtest.h>
 
+#include "database/database.h"
+
 #include <cstring>
 #include <string>
 
@@ -421,11 +423,8 @@ TEST(WatcherLamp, RuntimeMessagesSwitchTheLampOfTheNamedWatcherOnly) {
 
 TEST(FlowHighlight, TypedMessagesLightTheArrowsTheirValueNames) {
   ScratchInstall install;
-  struct Highlight : DatabaseServices {
-    int highlightLength() override { return 6; }
-  } settings;
-  DatabaseServices* before = databaseServices();
-  setDatabaseServices(&settings);
+  Database db;   // its settings light objects for 6 frames
+  ASSERT_EQ(databaseServices()->highlightLength(), 6);
   LogkRep logic(nullptr, "L");
   ActnRep* a = static_cast<ActnRep*>(logic.createElement(TT_Action, 10, 10, "A"));
   a->getDelay();
@@ -464,7 +463,6 @@ TEST(FlowHighlight, TypedMessagesLightTheArrowsTheirValueNames) {
     k.element->onRuntimeMsg(&msg);
     EXPECT_EQ(k.lit->highlight, 5) << getTypeName(msg.type);
   }
-  setDatabaseServices(before);
 }
 
 TEST(FlowEditing, PicksDragsAndConnections) {

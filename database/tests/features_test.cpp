@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/db_options.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
+#include "link/ring_records.h"
 #include "platform/fs.h"
 #include "database/tests/support/db_test_env.h"
 #include "database/tests/support/object_test_env.h"
@@ -266,6 +270,96 @@ TEST_F(FeatureTest, RunValuesAreKeptAndRestoredAroundARun) {
   s->restoreValues();
   EXPECT_EQ(points->runFlag, 0);
   EXPECT_EQ(points->count(), 1);
+}
+
+// A kind whose features record what they are applied.
+class ApplyingFeature : public Feature {
+ public:
+  using Feature::Feature;
+  void apply(BaseItem* object) override { applied.push_back(object); }
+  std::vector<BaseItem*> applied;
+};
+
+// A kind whose features are picked within 5 pixels of their spot and answer the
+// three-argument look-up with their own id.
+class SpotFeature : public Feature {
+ public:
+  SpotFeature(FeatureMgr* m, const char* name, float x, float y)
+      : Feature(m->kindId, name, m), sx(x), sy(y) {}
+  BaseItem* pick(float x, float y) override {
+    return std::fabs(x - sx) <= 5 && std::fabs(y - sy) <= 5 ? this : nullptr;
+  }
+  BaseItem* lookup3(int a, int, int) override { return a == id ? this : nullptr; }
+  float sx, sy;
+};
+
+TEST_F(FeatureTest, PicksGoFromTheLastManagerAndFeatureToTheFirst) {
+  bindStubs();
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  db.addScenario(s);
+  FeatureMgr* points = s->features->findMgr("Points");
+  FeatureMgr* zones = s->features->findMgr("Zones");
+  auto* under = new SpotFeature(points, "Under", 10, 10);
+  auto* over = new SpotFeature(points, "Over", 12, 12);
+  auto* zone = new SpotFeature(zones, "Zone", 11, 11);
+  points->addItem(under);
+  points->addItem(over);
+  zones->addItem(zone);
+  points->renumberItems();
+  zones->renumberItems();
+  EXPECT_EQ(points->pick(10, 10), over) << "the last feature drawn is on top";
+  EXPECT_EQ(points->pick(6, 6), under);
+  EXPECT_EQ(points->pick(40, 40), nullptr);
+  // The set asks its managers from the last to the first.
+  const int zonesAt = s->features->managers.indexOf(zones);
+  const int pointsAt = s->features->managers.indexOf(points);
+  ASSERT_GE(zonesAt, 0);
+  EXPECT_EQ(s->features->pick(11, 11), zonesAt > pointsAt ? (BaseItem*)zone : (BaseItem*)over);
+  EXPECT_EQ(s->features->pick(100, 100), nullptr);
+  EXPECT_EQ(points->lookup3(2, 0, 0), over);
+  EXPECT_EQ(s->features->findAt(99, 0, 0), nullptr);
+  EXPECT_NE(s->features->findAt(1, 0, 0), nullptr);
+}
+
+TEST_F(FeatureTest, RuntimeMessagesAboutAFeatureReachTheFeaturesOfItsKindAndName) {
+  bindStubs();
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  db.addScenario(s);
+  FeatureMgr* points = s->features->findMgr("Points");
+  FeatureMgr* zones = s->features->findMgr("Zones");
+  auto* p1 = new ApplyingFeature(7, "P1", points);
+  auto* p2 = new ApplyingFeature(7, "P2", points);
+  auto* z1 = new ApplyingFeature(7, "P1", zones);   // same kind and name in another manager
+  auto* other = new ApplyingFeature(8, "P1", zones);
+  points->addItem(p1);
+  points->addItem(p2);
+  zones->addItem(z1);
+  zones->addItem(other);
+  struct Case {
+    int type;
+    const char* object;
+    int answer;
+  } cases[] = {{7, "P1", 1}, {7, "Nobody", 0}, {3, "P1", 0}, {7, "", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    for (ApplyingFeature* f : {p1, p2, z1, other}) f->applied.clear();
+    MonRecord m{};
+    std::strncpy(m.object, c.object, sizeof m.object - 1);
+    m.type = c.type;
+    EXPECT_EQ(s->features->applyRuntimeMsg(&m), c.answer);
+    EXPECT_EQ(p1->applied.size(), (size_t)c.answer);
+    EXPECT_EQ(z1->applied.size(), (size_t)c.answer);
+    EXPECT_TRUE(p2->applied.empty());
+    EXPECT_TRUE(other->applied.empty());
+  }
+  // A record whose name fills its field is read inside the field.
+  MonRecord full{};
+  std::memset(full.object, 'P', sizeof full.object);
+  full.type = 7;
+  EXPECT_EQ(s->features->applyRuntimeMsg(&full), 0);
+  EXPECT_EQ(s->features->applyRuntimeMsg(nullptr), 0);
 }
 
 }  // namespace

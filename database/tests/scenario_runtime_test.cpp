@@ -16,6 +16,7 @@
 #include "database/object_seams.h"
 #include "database/plan_validation.h"
 #include "database/scenario.h"
+#include "database/preferences.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/plan_point.h"
@@ -620,7 +621,12 @@ TEST_F(RuntimeLinkTest, MonitorRecordsGoToTheEntityTheyNameOrRefreshTheScenario)
   }
   // The typed form tests neither the switch nor the type, never refreshes, and lights the
   // scenario before an entity's record (not before a network's or a batch's).
+  // The loaded database's settings light an object for their highlight frames (6 by default).
   const int lit = databaseServices()->highlightLength();
+  EXPECT_EQ(lit, 6);
+  preferences()->highlightFrames = 9;
+  EXPECT_EQ(databaseServices()->highlightLength(), 9);
+  preferences()->highlightFrames = 6;
   for (int kind : {8, 9, 10, 15, 26, 28}) {
     hooks.records.clear();
     scn.highlight = 3;
