@@ -795,17 +795,80 @@ int BaseBhv::newId() {
 }
 
 void BaseBhv::clear() {
+  if (isAlias) {
+    ArrowNodeObj::clear();
+    return;
+  }
   if (group != nullptr) group->removeMember(this);
   if (members != nullptr) {
-    for (int i = 0; i < members->count(); i++) members->get(i)->group = nullptr;
-    delete members;
+    // The members go with their group: the entity removes (and deletes) each of them. A
+    // group held by no entity (a copy not yet placed) lets them go.
+    Array<BaseBhv>* gone = members;
     members = nullptr;
+    for (int i = 0; i < gone->count(); i++) {
+      BaseBhv* m = gone->get(i);
+      if (m == nullptr) continue;
+      m->group = nullptr;
+      if (entity != nullptr) entity->removeAttachment(m, 1);
+    }
+    delete gone;
   }
   target = nullptr;
   targetPending = false;
   messages.clear();
   ArrowNodeObj::clear();
   group = nullptr;
+}
+
+int BaseBhv::update() {
+  ValidationSet* v = validationSetFor(entity);
+  if (arrow == nullptr) return 1;
+  const int state = arrow->pickPart;
+  if (state == 10) {
+    int fx = 0, fy = 0;
+    arrow->link.getFromPoint(&fx, &fy);
+    const int spot = hitSide((int)((float)fx * arrow->scale), (int)((float)fy * arrow->scale));
+    arrow->link.fromPort = spot != -1 ? spot : (type == TT_EntLogk ? 3 : 4);
+  } else if (state == 11) {
+    int tx = 0, ty = 0;
+    arrow->link.getToPoint(&tx, &ty);
+    const int px = (int)((float)tx * arrow->scale), py = (int)((float)ty * arrow->scale);
+    BaseBhv* hit = nullptr;
+    int spot = -1;
+    GfxObjList* page = entity != nullptr ? entity->attachmentList(type) : nullptr;
+    for (int i = 0; page != nullptr && i < page->count() && hit == nullptr; i++) {
+      BaseBhv* other = dynamic_cast<BaseBhv*>(page->get(i));
+      if (other == nullptr || other == this || other->type != type || !other->isShownInEntity())
+        continue;
+      spot = other->hitSide(px, py);
+      if (spot != -1) hit = other;
+    }
+    if (hit != nullptr) {
+      arrow->setTo(hit, spot);
+      arrow->pickPart = -1;
+      if (v != nullptr) v->checkModel(1, this, 0, entity);
+    } else {
+      arrow->link.dropPendingTo();
+      arrow->link.to = nullptr;
+      arrow->dangling = 1;
+      arrow->immediate = 0;
+    }
+  }
+  arrow->pickPart = -1;
+  if (v != nullptr) v->checkModel(1, this, 0, entity);
+  return 1;
+}
+
+int BaseBhv::select(int n) {
+  const int answer = ArrowNodeObj::select(n);
+  label.select(n);
+  return answer;
+}
+
+int BaseBhv::searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
+                        GfxObjList* hits) {
+  return ArrowNodeObj::searchCode(pattern, replacement, replace, nameOnly, hits) +
+         label.searchCode(pattern, replacement, replace, nameOnly, hits);
 }
 
 int BaseBhv::rename(const char* newName, int checkName) {

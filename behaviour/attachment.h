@@ -37,6 +37,16 @@ class BaseBhv : public ArrowNodeObj {
   // damaged (counts out of range, a member line without id).
   int read(FILE* f, int version) override;
   int rename(const char* name, int check) override;
+  // The drop at the end of a drag of the exit arrow's ends (the arrow's pickPart: 10 its
+  // start, 11 its end): the start takes this attachment's spot under it (else the kind's
+  // port); the end connects to the spot of a shown attachment of this kind under it, else
+  // it is cleared and dangling. The drag state returns to -1 and the validation table is
+  // told with code 1. Returns 1.
+  int update() override;
+  // The node's selection or search, then the label's.
+  int select(int n) override;
+  int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
+                 GfxObjList* hits) override;
   void afterLoad() override;
   void unlink(Base* obj) override;
   const char* check() override;

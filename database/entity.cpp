@@ -502,8 +502,11 @@ EntRep::~EntRep() {
 }
 
 void EntRep::deleteAll(GfxObjList& list) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    Base* b = list.get(i);
+  // Each object leaves the list before it is cleared: a group attachment's clear removes its
+  // members from the same list.
+  while (list.nbElem() > 0) {
+    Base* b = list.get(0);
+    list.delElem(0, MKEEP);
     if (b) {
       b->clear();
       delete b;
@@ -1319,12 +1322,19 @@ int EntRep::searchReplace(const char* pattern, const char* replacement, int repl
                           int nameOnly, GfxObjList* hits) {
   if (!pattern) return 0;
   int total = Base::searchCode(pattern, replacement, replace, nameOnly, hits);
-  if (nameOnly) return total;
-  int own = initCode.searchReplace(pattern, replacement, replace) +
-            runtimeCode.searchReplace(pattern, replacement, replace) +
-            displayCode.searchReplace(pattern, replacement, replace);
+  // The fact, event and order lists hold no database objects: a hit lists the entity.
+  Array<BaseItem> listHits("listHits");
+  int own = facts.searchCode(pattern, replacement, replace, nameOnly, &listHits) +
+            events.searchCode(pattern, replacement, replace, nameOnly, &listHits) +
+            orders.searchCode(pattern, replacement, replace, nameOnly, &listHits);
+  listHits.clear();
+  if (!nameOnly)
+    own += initCode.searchReplace(pattern, replacement, replace) +
+           runtimeCode.searchReplace(pattern, replacement, replace) +
+           displayCode.searchReplace(pattern, replacement, replace);
   if (own > 0 && hits) hits->addElem(this, UNIQ);
   total += own;
+  if (nameOnly) return total;
   for (GfxObjList* l : {&logics, &knowledges, &models, &btrees, &logicNotes, &knowledgeNotes,
                         &modelNotes, &btreeNotes})
     total += l->searchCode(pattern, replacement, replace, nameOnly, hits);

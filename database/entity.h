@@ -397,6 +397,38 @@ class EntRep : public EntBase, public BaseList {
   Base* getSelected2(int type);
   int countSelected(int type);
   void deselectPages();
+  // The per-kind removes: removeAttachment when the attachment is of that page's kind (any
+  // other attachment is left alone; the entity updates in every case).
+  void removeLogic(Base* attachment, int deleteIt) { removeOfKind(TT_EntLogk, attachment, deleteIt); }
+  void removeKnowledge(Base* attachment, int deleteIt) { removeOfKind(TT_EntKnow, attachment, deleteIt); }
+  void removeModel(Base* attachment, int deleteIt) { removeOfKind(TT_EntModl, attachment, deleteIt); }
+  void removeBtree(Base* attachment, int deleteIt) { removeOfKind(136, attachment, deleteIt); }
+  void removeOfKind(int kind, Base* attachment, int deleteIt);
+  // 1 when an attachment of the page targets the object.
+  int usesLogic(Base* object) { return listHasTarget(&logics, object); }
+  int usesKnowledge(Base* object) { return listHasTarget(&knowledges, object); }
+  int usesModel(Base* object) { return listHasTarget(&models, object); }
+  int usesBtree(Base* object) { return listHasTarget(&btrees, object); }
+  // 1 when the exit arrow of another logic, knowledge or behaviour-tree attachment ends at it.
+  int isArrowTarget(Base* attachment);
+  // Appends once every attachment that targets the object: type 1 from the logic page, 18
+  // and 40 from the model page, 28 from the knowledge page, 137 from the behaviour-tree page.
+  void collectUsers(int type, Base* object, GfxObjList* list);
+  // New lists (the caller deletes them; they own nothing) of the attachments of a kind (0:
+  // every kind) whose highlight runs and whose flag word (word3) is 0, and of one kind whose
+  // highlight is 0 or whose flag word is set.
+  GfxObjList* listHighlighted(int kind);
+  GfxObjList* listNotHighlighted(int kind);
+  // A new list (MFREE, the caller deletes it) of the names the entry and exit points of the
+  // attachments of a kind (0: logic, knowledge and behaviour tree) watch, each once.
+  Array<char>* collectWatchLists(int kind);
+  // Mean box position (x, y) of all attachments (ALL) or of the selected ones (1111): the
+  // number counted; 0 leaves the outputs unchanged.
+  int averagePosition(int which, int* outX, int* outY);
+  // Every switched-on model attachment's target gets its refresh mark (mark) set to 1.
+  void markModelTargets();
+  // A process-wide list, emptied first, of the page's group attachments that are shown.
+  GfxObjList* shownGroups(int kind);
 
   // --- units ----------------------------------------------------------------------------------
   int makeUnit(int kind);

@@ -9,7 +9,10 @@
 #include "core/type_codes.h"
 #include "database/entity.h"
 #include "database/object_seams.h"
+#include "dbobj/arrow.h"
+#include "dbobj/arrow_node.h"
 #include "dbobj/base_obj.h"
+#include "dbobj/point_rep.h"
 #include "dbobj/text_note.h"
 
 namespace {
@@ -268,4 +271,138 @@ void EntRep::deselectPages() {
   for (GfxObjList* l : {&logics, &knowledges, &models, &btrees, &logicNotes, &knowledgeNotes,
                         &modelNotes, &btreeNotes})
     l->deselectAll();
+}
+
+// --- per-kind removes, look-ups and lists ----------------------------------------------------
+
+void EntRep::removeOfKind(int kind, Base* attachment, int deleteIt) {
+  if (attachment == nullptr || attachment->type != kind) {
+    update();
+    return;
+  }
+  removeAttachment(attachment, deleteIt);
+}
+
+int EntRep::isArrowTarget(Base* attachment) {
+  if (attachment == nullptr) return 0;
+  for (GfxObjList* l : {&logics, &knowledges, &btrees})
+    for (int i = 0; i < l->nbElem(); i++) {
+      ArrowNodeObj* node = dynamic_cast<ArrowNodeObj*>(l->get(i));
+      if (node != nullptr && node != attachment && node->arrow != nullptr &&
+          node->arrow->link.to == attachment)
+        return 1;
+    }
+  return 0;
+}
+
+void EntRep::collectUsers(int type, Base* object, GfxObjList* list) {
+  if (object == nullptr || list == nullptr) return;
+  GfxObjList* page = nullptr;
+  switch (type) {
+    case TT_Logic: page = &logics; break;
+    case TT_Component:
+    case TT_DataModel: page = &models; break;
+    case TT_Knowledge: page = &knowledges; break;
+    case TT_BehaveTree: page = &btrees; break;
+    default: return;
+  }
+  AttachmentHooks* hooks = attachmentHooks();
+  for (int i = 0; i < page->nbElem(); i++)
+    if (page->get(i) != nullptr && hooks->target(page->get(i)) == object)
+      list->addElem(page->get(i), UNIQ);
+}
+
+namespace {
+
+int flagWord(Base* attachment) {
+  BaseObj* coded = dynamic_cast<BaseObj*>(attachment);
+  return coded != nullptr ? coded->word3 : 0;
+}
+
+}  // namespace
+
+GfxObjList* EntRep::listHighlighted(int kind) {
+  GfxObjList* out = new GfxObjList("EntRep::listHighlighted");
+  for (GfxObjList* l : {&logics, &knowledges, &models, &btrees})
+    for (int i = 0; i < l->nbElem(); i++) {
+      Base* a = l->get(i);
+      if (a != nullptr && (kind == 0 || a->type == kind) && a->highlight > 0 && flagWord(a) == 0)
+        out->addElem(a);
+    }
+  return out;
+}
+
+GfxObjList* EntRep::listNotHighlighted(int kind) {
+  GfxObjList* out = new GfxObjList("EntRep::listNotHighlighted");
+  GfxObjList* page = attachmentList(kind);
+  for (int i = 0; page != nullptr && i < page->nbElem(); i++) {
+    Base* a = page->get(i);
+    if (a != nullptr && (a->highlight == 0 || flagWord(a) != 0)) out->addElem(a);
+  }
+  return out;
+}
+
+Array<char>* EntRep::collectWatchLists(int kind) {
+  Array<char>* out = new Array<char>("EntRep::collectWatchLists");
+  out->mode = MFREE;
+  for (GfxObjList* l : {&logics, &knowledges, &btrees}) {
+    if (kind != 0 && attachmentList(kind) != l) continue;
+    for (int i = 0; i < l->nbElem(); i++) {
+      NodeObj* node = dynamic_cast<NodeObj*>(l->get(i));
+      if (node == nullptr) continue;
+      for (PointRep* point : {node->entryPoint, node->exitPoint}) {
+        Array<char>* names = point != nullptr ? point->getWatchList() : nullptr;
+        if (names == nullptr) continue;
+        while (names->nbElem() > 0) {
+          char* n = names->take(0);
+          bool known = false;
+          for (int k = 0; k < out->nbElem() && !known; k++) known = std::strcmp(out->get(k), n) == 0;
+          if (known || !out->addElem(n)) std::free(n);
+        }
+        delete names;
+      }
+    }
+  }
+  return out;
+}
+
+int EntRep::averagePosition(int which, int* outX, int* outY) {
+  long long sx = 0, sy = 0;
+  int n = 0;
+  for (GfxObjList* l : {&logics, &knowledges, &models, &btrees})
+    for (int i = 0; i < l->nbElem(); i++) {
+      NodeObj* node = dynamic_cast<NodeObj*>(l->get(i));
+      if (node == nullptr || (which == 1111 && node->selCount <= 0)) continue;
+      sx += node->x;
+      sy += node->y;
+      n++;
+    }
+  if (n > 0) {
+    if (outX != nullptr) *outX = (int)(sx / n);
+    if (outY != nullptr) *outY = (int)(sy / n);
+  }
+  return n;
+}
+
+void EntRep::markModelTargets() {
+  AttachmentHooks* hooks = attachmentHooks();
+  for (int i = 0; i < models.nbElem(); i++) {
+    Base* a = models.get(i);
+    BaseObj* coded = dynamic_cast<BaseObj*>(a);
+    if (coded == nullptr || coded->isOff()) continue;
+    if (Base* target = hooks->target(a)) target->mark = 1;
+  }
+}
+
+GfxObjList* EntRep::shownGroups(int kind) {
+  static GfxObjList shown("EntRep::shownGroups");
+  shown.clear();
+  GfxObjList* page = attachmentList(kind);
+  AttachmentHooks* hooks = attachmentHooks();
+  Base* current = shownGroup(kind);
+  for (int i = 0; page != nullptr && i < page->nbElem(); i++) {
+    Base* a = page->get(i);
+    if (a != nullptr && hooks->isGroup(a) && hooks->groupOf(a) == current) shown.addElem(a);
+  }
+  return &shown;
 }

@@ -1079,13 +1079,24 @@ void ScnRep::getBehaviorsUsing(int typeCode, Base* object, GfxObjList* list) {
     case TT_Model: kind = TT_EntModl; break;
     default: break;
   }
-  forAllEntities(false, [&](EntRep* e) { e->addAttachmentsUsing(kind, object, list); });
+  // The objects attachments target (logics, knowledge, trees and model members) are found
+  // on their own page; a model is found as the owner of its members' attachments.
+  const bool targeted = typeCode == TT_Logic || typeCode == TT_Knowledge ||
+                        typeCode == TT_BehaveTree || typeCode == TT_Component ||
+                        typeCode == TT_DataModel;
+  forAllEntities(false, [&](EntRep* e) {
+    if (targeted)
+      e->collectUsers(typeCode, object, list);
+    else
+      e->addAttachmentsUsing(kind, object, list);
+  });
 }
 
 void ScnRep::refreshModels() {
   forAllEntities(false, [](EntRep* e) {
     if (e->symbolCode != 0 && (e->shapeKind == 4 || e->shapeKind == 5))
       e->bindModelEntry(e->shapeKind, e->symbolCode, 0);
+    e->markModelTargets();
   });
 }
 

@@ -733,6 +733,24 @@ TEST(AttachmentEntities, GroupsComeBackResolvedWithTheirPaths) {
   EXPECT_STREQ(member->name, "Patrol2");
   EXPECT_EQ(member->baseClass, nullptr);
   EXPECT_FALSE(member->isOff());
+
+  // The label is searched and selected with its attachment.
+  group->label.labelChanged("Lead");
+  group->label.type = 1;   // a label that takes part (type 0 is never selected)
+  GfxObjList hits("hits");
+  EXPECT_EQ(group->searchCode("Lead", nullptr, 0, 0, &hits), 1);
+  group->select(1);
+  EXPECT_GT(group->label.selCount, 0);
+  group->select(0);
+  EXPECT_EQ(group->label.selCount, 0);
+  // A group deleted from the page takes its members with it.
+  group->add(member);
+  ASSERT_EQ(member->group, group);
+  e->removeAttachment(group, 1);
+  EXPECT_EQ(e->logics.findByName("Duties"), nullptr);
+  EXPECT_EQ(e->logics.findByName("Patrol2"), nullptr);
+  ASSERT_EQ(e->logics.count(), 1);
+  EXPECT_EQ(e->logics.get(0), clash);
 }
 
 TEST(AttachmentEntities, ExchangeFilesCarryAttachmentsAndACutOneChangesNothing) {
@@ -799,6 +817,60 @@ namespace {
 
 // A model attachment joins the validation queue of its entity's database when the entity binds
 // its models, and leaves every queue when it is deleted, whichever path deletes it.
+// Dragging the ends of an exit arrow on the logic page: the end connects to the spot of the
+// attachment it is dropped on, or is left dangling; the start takes the spot under it, else
+// the logic kind's port; the drag ends either way.
+TEST(AttachmentArrows, ArrowEndDragsConnectOrDangle) {
+  ScratchInstall install;
+  Database db;
+  EntRep* e = addScout(db);
+  BaseBhv* from = attachTo(e, databaseLogicMgr()->create("Patrol"), 0, 0, 0);
+  BaseBhv* to = attachTo(e, databaseLogicMgr()->create("Guard"), 1, 300, 0);
+  ASSERT_TRUE(from && to && from->arrow);
+  ArrowRep* arrow = from->arrow;
+  int spot[2];
+  to->spotPos(2, spot);
+  struct Case {
+    int x, y;        // where the end is dropped
+    Base* target;    // what the arrow then leads to
+  } cases[] = {{spot[0], spot[1], to}, {spot[0] + 200, spot[1] + 200, nullptr}};
+  for (const Case& c : cases) {
+    arrow->link.mode = LINK_STRAIGHT;
+    arrow->link.toPoint.x = c.x;
+    arrow->link.toPoint.y = c.y;
+    arrow->pickPart = 11;
+    EXPECT_EQ(from->update(), 1);
+    EXPECT_EQ(arrow->link.to, c.target);
+    EXPECT_EQ(arrow->dangling, c.target ? 0 : 1);
+    if (c.target) {
+      EXPECT_EQ(arrow->link.toPort, 2);
+    }
+    EXPECT_EQ(arrow->pickPart, -1);
+  }
+  // The start dropped away from every spot takes the logic kind's port.
+  arrow->link.fromPoint.x = 5000;
+  arrow->link.fromPoint.y = 5000;
+  arrow->pickPart = 10;
+  from->update();
+  EXPECT_EQ(arrow->link.fromPort, 3);
+  EXPECT_EQ(arrow->pickPart, -1);
+}
+
+// Refreshing the models marks the targets of the switched-on model attachments.
+TEST(AttachmentEntities, RefreshingModelsMarksTheTargetsOfSwitchedOnAttachments) {
+  ScratchInstall install;
+  Database db;
+  EntRep* e = addScout(db);
+  FakeMember radar(TT_Component, "Radar"), sonar(TT_Component, "Sonar");
+  ASSERT_NE(attachTo(e, &radar, 0, 0, 0), nullptr);
+  BaseBhv* off = attachTo(e, &sonar, 0, 0, 0);
+  ASSERT_NE(off, nullptr);
+  off->off = 1;
+  db.findScenario("S")->refreshModels();
+  EXPECT_EQ(radar.mark, 1);
+  EXPECT_EQ(sonar.mark, 0);
+}
+
 TEST(AttachmentValidation, ModelAttachmentsJoinAndLeaveTheQueues) {
   ScratchInstall install;
   Database db;

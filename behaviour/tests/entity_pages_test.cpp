@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "behaviour/attachment.h"
 #include "behaviour/logic_manager.h"
@@ -15,9 +16,14 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/object_seams.h"
+#include "dbobj/arrow.h"
+#include "dbobj/event_lists.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
+#include "dbobj/point_rep.h"
 #include "dbobj/text_note.h"
+#include "dbobj/trigger.h"
+#include "platform/fs.h"
 
 namespace {
 
@@ -86,7 +92,8 @@ TEST(EntityPages, GroupOfTheSelectionWithItsNotesShownAndRemoved) {
   EXPECT_EQ(e->shownGroup(TT_EntLogk), duties);
   EXPECT_EQ(innerNote->owner, duties);
   EXPECT_EQ(e->logics.findByName("Inner"), nullptr);
-  EXPECT_EQ(c->group, nullptr) << "a deleted group lets its members go";
+  EXPECT_EQ(e->logics.findByName("Watch"), nullptr) << "a deleted group takes its members";
+  EXPECT_EQ(e->logics.count(), 3);
   // The top group dissolved: its notes pass to the entity.
   e->setShownGroup(TT_EntLogk, nullptr);
   duties->ungroup();
@@ -285,4 +292,112 @@ TEST(EntityPages, TypeNameGroupAndParameterTests) {
   EXPECT_FALSE(model->targetInheritsFrom("vehicle"));
   model->target = nullptr;
   delete model;
+}
+
+// The page look-ups, lists and removes on an entity read back from its database folder.
+TEST(EntityPages, LookupsListsAndRemovesWorkOnALoadedEntity) {
+  ScratchInstall install;
+  const std::string parent = install.file("dbs");
+  fsMakeDirs(parent.c_str());
+  {
+    SaveMode mode(0);
+    Database db;
+    EntRep* e = addScout(db);
+    BaseBhv* a = attachTo(e, databaseLogicMgr()->create("Patrol"), 0, 0, 0);
+    BaseBhv* b = attachTo(e, databaseLogicMgr()->create("Guard"), 1, 200, 0);
+    ASSERT_TRUE(a && b && a->arrow && a->entryPoint && b->entryPoint);
+    a->arrow->setTo(b, 1);
+    a->entryPoint->trigger.eventMode = TRG_ON_EVENTS;
+    a->entryPoint->trigger.setKeywords("Alarm,Contact");
+    b->entryPoint->trigger.eventMode = TRG_ON_EVENTS;
+    b->entryPoint->trigger.setKeywords("Contact,Reset");
+    BaseBhv* c = attachTo(e, databaseLogicMgr()->create("Watch"), 0, 400, 0);
+    c->select(1);
+    ASSERT_NE(e->makeGroupOf(named(e, TT_EntLogk, "Duties")), nullptr);
+    e->deselectPages();
+    e->events.addEvent("Contact_Lost", "");
+    e->facts.setFact("Spotted", 0, 0, 0);
+    e->orders.add(new Order("Hold_Fire"));
+    ASSERT_EQ(db.save(parent.c_str(), "D"), 1) << (db.messages ? db.messages : "");
+  }
+  Database db;
+  ASSERT_EQ(db.load(parent.c_str(), "D"), 1);
+  EntRep* e = db.findScenario("S")->entity(0);
+  BaseBhv* a = dynamic_cast<BaseBhv*>(e->logics.findByName("Patrol"));
+  BaseBhv* b = dynamic_cast<BaseBhv*>(e->logics.findByName("Guard"));
+  BaseBhv* duties = dynamic_cast<BaseBhv*>(e->logics.findByName("Duties"));
+  BaseBhv* c = dynamic_cast<BaseBhv*>(e->logics.findByName("Watch"));
+  ASSERT_TRUE(a && b && c && duties);
+  ASSERT_EQ(c->group, duties);
+  LogkRep* patrol = databaseLogicMgr()->find("Patrol");
+
+  EXPECT_TRUE(e->isArrowTarget(b));
+  EXPECT_FALSE(e->isArrowTarget(a));
+  EXPECT_TRUE(e->usesLogic(patrol));
+  EXPECT_FALSE(e->usesKnowledge(patrol));
+  GfxObjList users("users");
+  e->collectUsers(TT_Logic, patrol, &users);
+  e->collectUsers(TT_Logic, patrol, &users);   // once
+  ASSERT_EQ(users.nbElem(), 1);
+  EXPECT_EQ(users.get(0), a);
+  e->collectUsers(TT_Component, patrol, &users);
+  EXPECT_EQ(users.nbElem(), 1);
+  GfxObjList* behaviours = db.getBehaviorsUsing(TT_Logic, patrol);
+  EXPECT_EQ(behaviours->nbElem(), 1);
+  delete behaviours;
+
+  // Watched names, each once.
+  Array<char>* watched = e->collectWatchLists(0);
+  std::vector<std::string> names;
+  for (int i = 0; i < watched->nbElem(); i++) names.push_back(watched->get(i));
+  delete watched;
+  EXPECT_EQ(names, (std::vector<std::string>{"Alarm", "Contact", "Reset"}));
+  watched = e->collectWatchLists(TT_EntKnow);
+  EXPECT_EQ(watched->nbElem(), 0);
+  delete watched;
+
+  // Highlight lists.
+  a->highlight = 3;
+  GfxObjList* lit = e->listHighlighted(0);
+  GfxObjList* dark = e->listNotHighlighted(TT_EntLogk);
+  EXPECT_EQ(lit->nbElem(), 1);
+  EXPECT_TRUE(lit->hasElem(a));
+  EXPECT_EQ(dark->nbElem(), 3);
+  EXPECT_FALSE(dark->hasElem(a));
+  delete lit;
+  delete dark;
+
+  // Positions: all, then the selected ones (none: outputs unchanged).
+  int x = -1, y = -1;
+  EXPECT_EQ(e->averagePosition(ALL, &x, &y), 4);
+  EXPECT_EQ(x, (a->x + b->x + c->x + duties->x) / 4);
+  x = y = -7;
+  EXPECT_EQ(e->averagePosition(1111, &x, &y), 0);
+  EXPECT_EQ(x, -7);
+  b->select(1);
+  EXPECT_EQ(e->averagePosition(1111, &x, &y), 1);
+  EXPECT_EQ(x, b->x);
+  e->deselectPages();
+
+  // The top level shows the group.
+  GfxObjList* shown = e->shownGroups(TT_EntLogk);
+  ASSERT_EQ(shown->nbElem(), 1);
+  EXPECT_EQ(shown->get(0), duties);
+  e->showGroup(duties);
+  EXPECT_EQ(e->shownGroups(TT_EntLogk)->nbElem(), 0);
+  e->setShownGroup(TT_EntLogk, nullptr);
+
+  // The fact, event and order lists are searched with the pages.
+  for (const char* name : {"Contact_Lost", "Spotted", "Hold_Fire"}) {
+    GfxObjList hits("hits");
+    EXPECT_GT(e->searchReplace(name, nullptr, 0, 1, &hits), 0) << name;
+    EXPECT_TRUE(hits.hasElem(e)) << name;
+  }
+
+  // Removes of another page's kind leave the attachment alone.
+  e->removeKnowledge(a, 1);
+  EXPECT_TRUE(e->logics.hasElem(a));
+  e->removeLogic(a, 1);
+  EXPECT_EQ(e->logics.findByName("Patrol"), nullptr);
+  EXPECT_FALSE(e->usesLogic(patrol));
 }
