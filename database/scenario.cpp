@@ -262,6 +262,9 @@ Base* ScnRep::pick(int x, int y, int mode) {
     return nullptr;
   }
   const bool live = designRunIsLive();
+  // The drawing plug-ins answer the per-entity query at the point of the shared pick record.
+  guiState.pick.mouseX = x;
+  guiState.pick.mouseY = y;
   for (int i = activeCount() - 1; i >= 0; i--) {
     EntRep* e = activeEntity(i);
     if (live && !isVisibleOrSelected(e)) continue;

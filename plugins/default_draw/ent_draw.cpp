@@ -2,6 +2,7 @@
 // to its heading, with its name; its future track (where its speed, heading and vertical speed
 // take it within the track's length in seconds); its history track; its plan points as markers
 // joined by lines. Screen positions come from the scenario's map area (window pixels, y up).
+// Both answer the scenario's per-entity pick query (code 27) at the GUI's pick point.
 #include <cmath>
 
 #include "core/wcoord.h"
@@ -17,7 +18,55 @@
 namespace {
 
 constexpr int kDraw = 0;
+constexpr int kPick = 27;
 constexpr int kTrack = 36;
+// Answers to the per-entity pick query: the symbol's body, its heading line, a plan marker.
+constexpr int kPickedBody = 11;
+constexpr int kPickedHeading = 13;
+constexpr int kPickedPlan = 12;
+
+// Distance from p to the segment a-b (pixels).
+double segmentDistance(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0;
+  t = t < 0 ? 0 : (t > 1 ? 1 : t);
+  const double ex = ax + t * dx - px, ey = ay + t * dy - py;
+  return std::sqrt(ex * ex + ey * ey);
+}
+
+// The drawn symbol under the GUI's pick point (the scenario's pick stores it): inside the
+// turned body, or within 3 pixels of the heading line; 0 elsewhere.
+int pickSymbol(EntRep* e) {
+  int p[2] = {0, 0};
+  e->getPos(0, p);
+  const double s = guiState.symbolHalfSize;
+  const double h = std::isfinite(e->exportRec->heading) ? e->exportRec->heading : 0.0;
+  const double c = std::cos(h), sn = std::sin(h);
+  const double mx = guiState.pick.mouseX - p[0], my = guiState.pick.mouseY - p[1];
+  // Into the symbol's own axes (the inverse of the turn drawSymbol applies).
+  const double u = mx * c - my * sn, v = mx * sn + my * c;
+  if (std::fabs(u) <= s && std::fabs(v) <= s) return kPickedBody;
+  if (segmentDistance(u, v, 0, 0, 0, 2 * s) <= 3.0) return kPickedHeading;
+  return 0;
+}
+
+// A plan point's marker under the GUI's pick point: 12, else 0.
+int pickPlan(EntRep* e) {
+  PlanList* plan = e->plans;
+  ScnRep* s = static_cast<ScnRep*>(e->scenario);
+  if (!plan || !s || !s->mapArea) return 0;
+  for (int i = 0; i < plan->points.nbElem(); i++) {
+    PlanPoint* pt = plan->points.get(i);
+    double sx = 0, sy = 0;
+    if (!pt || !mapAreaSeam()->toScreen(s->mapArea, pt->position.x, pt->position.y,
+                                        pt->position.z, &sx, &sy))
+      continue;
+    if (std::fabs(guiState.pick.mouseX - sx) <= 4 && std::fabs(guiState.pick.mouseY - sy) <= 4)
+      return kPickedPlan;
+  }
+  return 0;
+}
 
 void drawSymbol(OpenGlLib* gl, EntRep* e) {
   int p[2] = {0, 0};
@@ -121,12 +170,15 @@ DEFAULT_DRAW_ENTRY(EntDraw) {
     drawHistory(context, e);
     return 1;
   }
+  if (code == kPick) return pickSymbol(e);
   return 0;
 }
 
 DEFAULT_DRAW_ENTRY(PlanDraw) {
   EntRep* e = static_cast<EntRep*>(subject);
-  if (!context || !e || code != kDraw) return 0;
+  if (!context || !e) return 0;
+  if (code == kPick) return pickPlan(e);
+  if (code != kDraw) return 0;
   drawPlan(context, e);
   return 1;
 }

@@ -127,6 +127,49 @@ TEST_F(DefaultDrawTest, HistoryTrackAndPlanPointsAreDrawn) {
   EXPECT_GT(litPixels(125, 60, 140, 80), 0);    // the line from the entity to it
 }
 
+// The scenario's pick asks the plug-ins about a selected entity at the pick point: the drawn
+// heading line picks it where its own square does not reach; a plan marker picks its entity.
+TEST_F(DefaultDrawTest, ThePickQueryFindsTheDrawnHeadingLineAndPlanMarkers) {
+  EntRep* tank = entity("Tank", 1000, 2000, 0x00ff00);   // pixel (100, 100)
+  tank->exportRec->heading = 0.0f;                        // nose up to (100, 116)
+  PlanPoint* wp = new PlanPoint("wp");
+  wp->position.x = 1030;   // pixel (160, 40)
+  wp->position.y = 1970;
+  tank->addPlan(wp);
+  struct Case {
+    int x, y;
+    bool selected;
+    bool plugIns;
+    bool picked;
+  } cases[] = {
+      {100, 114, true, true, true},     // on the heading line, beyond the entity's own square
+      {100, 114, false, true, false},   // only a selected entity is asked
+      {100, 114, true, false, false},   // without the plug-ins only the square counts
+      {112, 114, true, true, false},    // beside the line
+      {101, 101, false, false, true},   // the entity's own square
+      {160, 40, false, true, true},     // its plan marker
+      {160, 40, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " sel " << c.selected);
+    if (c.plugIns) {
+      ASSERT_EQ(bindDefaultDraw(db, PLG_EntDraw), 1);
+      ASSERT_EQ(bindDefaultDraw(db, PLG_PlanDraw), 1);
+    } else {
+      db.plugins.slot(PLG_EntDraw).bind("");
+      db.plugins.slot(PLG_PlanDraw).bind("");
+    }
+    tank->selCount = c.selected ? 1 : 0;
+    EXPECT_EQ(scn.pick(c.x, c.y, 0), c.picked ? tank : nullptr);
+  }
+  // Turned east, the heading line lies along x.
+  ASSERT_EQ(bindDefaultDraw(db, PLG_EntDraw), 1);
+  tank->exportRec->heading = 1.5707963f;
+  tank->selCount = 1;
+  EXPECT_EQ(scn.pick(114, 100, 0), tank);
+  EXPECT_EQ(scn.pick(100, 114, 0), nullptr);
+}
+
 // The future track runs from the entity along its heading for the settings' length in seconds,
 // in the settings' colour; without settings, or standing still, nothing is drawn there.
 TEST_F(DefaultDrawTest, FutureTrackShowsWhereTheEntityIsHeading) {
