@@ -27,6 +27,7 @@
 
 class Database;
 class GraphRep;
+class OpenGlLib;
 class RecordIn;
 
 // One axis of a plot.
@@ -124,6 +125,15 @@ class CurvesRep : public NodeObj {
   void moveSelectedCurve(int dx, int dy);
   void deselectCurves();
   void close();                          // leaves the open state; pixel positions reset
+  // The open plot drawn in the window rectangle (left, bottom, width, height; pixels, y up):
+  // the frame, a grid line every axis step (at most 100 a side), then every curve as a line
+  // through its points in its colour (white when 0) with a 5-pixel marker per point (filled
+  // when selected; the selected curve two pixels wide). The plot offset shifts everything.
+  // A point whose pixel position is (0, 0) (reset by a scroll) is placed from its x and y
+  // through the axes; any other point takes its x and y back from its pixel position (an
+  // edit moved it). The number of points drawn; 0 for axes without extent or a plot without
+  // size (nothing drawn).
+  int drawPlot(OpenGlLib* context, int left, int bottom, int width, int height);
   void copyContentTo(CurvesRep* other) const;
   // ".crv" exchange files: a bare name is "<data>/shared/<name>.crv" (import falls back to
   // "<data>/graphs/<name>.crv"). 1 done; 0 refused (the set unchanged).
@@ -262,6 +272,9 @@ class GraphRep : public PlainObj {
   int countSelected(int type);
   int countNamed(int type, const char* name);
   void closeCurveSets();
+  // The open-plot pass-through: the first open curve set draws its plot (drawPlot); -1 when
+  // no curve set is open.
+  int drawOpenPlot(OpenGlLib* context, int left, int bottom, int width, int height);
   // Integer means of the box x and y of all members (ALL) or the selected ones (1111) into
   // centreX, centreY; returns their number (nothing stored for none).
   int centre(int which);

@@ -429,6 +429,12 @@ Base* ModelRep::getSelected() {
   return labels.getSelected();
 }
 
+Base* ModelRep::getSelectedOf(int wanted) {
+  for (int i = 0; i < 5; i++)
+    if (Base* s = searchOrder(i)->members.getSelectedOf(wanted)) return s;
+  return labels.getSelectedOf(wanted);
+}
+
 GfxObjList* ModelRep::getAllSelected() { return getAllSelectedMembers(); }
 
 int ModelRep::relink() {

@@ -76,6 +76,8 @@ class ModelRep : public BaseObj {
   Base* duplicate() override;
   void getPos(int spot, int out[2]) override;
   Base* getSelected() override;
+  // The first selected member (then label) of that type code (ALL: any), in member order.
+  Base* getSelectedOf(int type) override;
   GfxObjList* getAllSelected() override;
   int relink() override;
   void afterLoad() override;

@@ -411,8 +411,7 @@ Base* ModelList::findSelected(int type) {
     ModelRep* m = modelAt(i);
     if (m == nullptr) continue;
     if (m->selCount > 0 && (type == ALL || type == TT_Model)) return m;
-    Base* s = m->getSelected();
-    if (s != nullptr && (type == ALL || s->type == type)) return s;
+    if (Base* s = m->getSelectedOf(type)) return s;
   }
   return nullptr;
 }

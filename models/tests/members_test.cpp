@@ -541,6 +541,29 @@ TEST_F(MemberFiles, ModelWithEveryMemberSavesLoadsAndSavesAgain) {
   EXPECT_STREQ("Define MATLAB environment variable!", back->check());
 }
 
+// The selected member of a type is found among the members of every kind, whichever member
+// of another kind is selected before it.
+TEST_F(MemberFiles, SelectedMembersAreFoundByType) {
+  Database db;
+  ModelList* models = dynamic_cast<ModelList*>(db.models);
+  setCurrentModelList(models);
+  ModelRep* m = models->createModel("Cockpit");
+  Base* ctl = m->createMember(TT_Simulink, 10, 10, "Ctl");
+  Base* fn = m->createMember(TT_Matlab, 50, 10, "Fn");
+  ASSERT_TRUE(ctl && fn);
+  EXPECT_EQ(m->getSelectedOf(ALL), nullptr);
+  fn->select(1);
+  EXPECT_EQ(m->getSelectedOf(TT_Matlab), fn);
+  EXPECT_EQ(m->getSelectedOf(ALL), fn);
+  EXPECT_EQ(m->getSelectedOf(TT_Simulink), nullptr);
+  ctl->select(1);
+  EXPECT_EQ(m->getSelectedOf(TT_Matlab), fn) << "a selected member of another kind first";
+  EXPECT_EQ(m->getSelectedOf(ALL), ctl);
+  EXPECT_EQ(db.findSelected(TT_Matlab), fn);
+  EXPECT_EQ(db.findSelected(TT_Simulink), ctl);
+  setCurrentModelList(nullptr);
+}
+
 TEST_F(MemberFiles, ExchangeFilesByBareName) {
   SFilRep s(0, 0, "Ctl");
   s.solver = 4;
