@@ -94,10 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       RtInterface ring;
       ring.setSide(LINK_ENGINE);
       ring.attach(upd.get(), sim ? "sim" : "gui", false);
-      for (int n = 0; ring.reports() > 0; n++) {
-        if (n == kMaxPops) neverEmpty("interface reports");
-        ring.takeReport();
-      }
+      // The report count is a word the peer writes, not a ring: any value may stand there, and
+      // the GUI takes one report a frame. Taking some is enough here.
+      for (int n = 0; n < kMaxPops && ring.reports() > 0; n++) ring.takeReport();
       drain(ring);
       ring.detach();
       break;
