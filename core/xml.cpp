@@ -1,8 +1,10 @@
 #include "core/xml.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/log_file.h"
 #include "core/strings.h"
 #include "core/temp_strings.h"
 
@@ -115,7 +117,9 @@ char* xmlGetAttrIn(const char* text, const char* name) {
   std::memcpy(pattern, name, nameLength);
   pattern[nameLength] = '=';
   pattern[nameLength + 1] = '\0';
+  // The name must stand alone: "width=" is not found inside "stroke-width=".
   const char* at = std::strstr(text, pattern);
+  while (at && at > text && !std::strchr(" \t\r\n<", at[-1])) at = std::strstr(at + 1, pattern);
   if (!at) return nullptr;
   const char* open = std::strchr(at + nameLength + 1, '"');
   if (!open) return nullptr;
@@ -279,6 +283,15 @@ char* xmlReadTag(FILE* file, int keepBrackets, int heapResult) {
   }
   buffer[used] = '\0';
   if (!complete) {
+    if (started && used > 0) {
+      // A tag begun and never finished: the file ends inside it.
+      char line[160];
+      std::snprintf(line, sizeof line, "XML: the file ends inside the tag \"%.60s\"\n", buffer);
+      if (logFile)
+        logText(line);
+      else
+        std::fputs(line, stderr);
+    }
     free(buffer);
     return heapResult ? nullptr : strGetNew(0);
   }

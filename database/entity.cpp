@@ -299,15 +299,30 @@ Base* EntBase::pick(int x, int y, int mode) {
   return nullptr;
 }
 
+namespace {
+// A screen coordinate as an int: far beyond any window it is held at +-2^30 (room is left
+// for the symbol's extent around it).
+int screenInt(double v) {
+  constexpr double kFar = 1073741824.0;
+  if (v > kFar) return (int)kFar;
+  if (v < -kFar) return -(int)kFar;
+  return (int)v;
+}
+}  // namespace
+
 void EntBase::getPos(int spot, int out[2]) {
   (void)spot;
+  out[0] = out[1] = 0;
+  // The record may lie in the engine's pool: its coordinates are not trusted to be numbers.
+  if (!exportRec || !std::isfinite(exportRec->x) || !std::isfinite(exportRec->y) ||
+      !std::isfinite(exportRec->z))
+    return;
   TerrainRep* area = mapArea();
   double sx = 0, sy = 0;
-  if (area && mapAreaSeam()->toScreen(area, exportRec->x, exportRec->y, exportRec->z, &sx, &sy)) {
-    out[0] = (int)sx;
-    out[1] = (int)sy;
-  } else {
-    out[0] = out[1] = 0;
+  if (area && mapAreaSeam()->toScreen(area, exportRec->x, exportRec->y, exportRec->z, &sx, &sy) &&
+      std::isfinite(sx) && std::isfinite(sy)) {
+    out[0] = screenInt(sx);
+    out[1] = screenInt(sy);
   }
 }
 

@@ -855,6 +855,9 @@ const char* ScnRep::uniqueEntityName(EntRep* e) {
     return temp80("%s_%d", e->name, nextId());
   }
   if (e->type == TT_Catalog) {
+    // A free name is kept, as for entities.
+    EntRep* owner = findCatalog(e->name);
+    if (!owner || owner == e) return temp80("%s", e->name, 0);
     const char* numbered = nextNumberedEntityName(e->name, TT_Catalog);
     if (numbered && !findCatalog(numbered)) return temp80("%s", numbered, 0);
     const char* prefixed = temp80("C_%s", e->name, 0);

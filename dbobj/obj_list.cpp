@@ -1,5 +1,6 @@
 #include "dbobj/obj_list.h"
 
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -272,18 +273,18 @@ const char* BaseList::makeUniqueName(const char* objectName, const char* baseCla
   strExtractNameNumber(objectName, &stem, &number);
   if (stem == nullptr || number == nullptr || stem[0] == '\0') return objectName;
   std::string stemCopy = stem;
-  int n = number[0] != '\0' ? atoi(number) : 1;
-  GfxObjList* list = getList();
-  int tries = (list != nullptr ? list->count() : 0) + 1;
-  bool withBase = baseClass != nullptr && baseClass[0] != '\0';
-  for (int t = 0; t < tries; t++) {
-    n++;
-    const int size = 80;
-    char* candidate = strGetNew(size);
-    if (candidate == nullptr) return objectName;
-    snprintf(candidate, size + 1, "%s%d", stemCopy.c_str(), n);
-    if (withBase && find(candidate, baseClass) == nullptr) return candidate;
-    if (find(candidate, nullptr) == nullptr) return candidate;
+  const long long first = (number[0] != '\0' ? atoi(number) : 1) + 1LL;
+  // Counts on until find answers nothing: find may know more names than the list holds
+  // (base classes, other lists), so the list's count is no bound. A name whose every number
+  // within reach is taken comes back unchanged.
+  constexpr long long kMostTries = 1LL << 20;
+  const bool withBase = baseClass != nullptr && baseClass[0] != '\0';
+  for (long long n = first; n <= INT_MAX && n - first < kMostTries; n++) {
+    char candidate[81];
+    snprintf(candidate, sizeof candidate, "%s%lld", stemCopy.c_str(), n);
+    const bool free = withBase ? find(candidate, baseClass) == nullptr || find(candidate, nullptr) == nullptr
+                               : find(candidate, nullptr) == nullptr;
+    if (free) return strDupTemp(candidate);
   }
   return objectName;
 }

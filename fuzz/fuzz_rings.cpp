@@ -3,6 +3,8 @@
 // them; the consumer then drains the ring.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -17,10 +19,19 @@ namespace {
 // More pops than any ring has slots: a consumer that never sees the ring empty is a fault.
 constexpr int kMaxPops = 4 * RING_SLOTS + 64;
 
+// The fault is reported and the run ends, so that libFuzzer keeps the input.
+[[noreturn]] void neverEmpty(const char* what) {
+  std::fprintf(stderr, "fuzz_rings: the consumer of the %s never sees it empty (%d takes)\n", what,
+               kMaxPops);
+  std::abort();
+}
+
 template <typename Ring>
 int drain(Ring& ring) {
   int n = 0;
-  while (n < kMaxPops && ring.pop()) n++;
+  while (ring.pop()) {
+    if (++n > kMaxPops) neverEmpty("ring");
+  }
   ring.flushStack();
   return n;
 }
@@ -83,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       RtInterface ring;
       ring.setSide(LINK_ENGINE);
       ring.attach(upd.get(), sim ? "sim" : "gui", false);
+      // The report count is a word the peer writes, not a ring: any value may stand there, and
+      // the GUI takes one report a frame. Taking some is enough here.
       for (int n = 0; n < kMaxPops && ring.reports() > 0; n++) ring.takeReport();
       drain(ring);
       ring.detach();

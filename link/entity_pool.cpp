@@ -1,6 +1,8 @@
 // Shared runtime entity pool.
 #include "link/entity_pool.h"
 
+#include <climits>
+
 #include "core/shared_memory.h"
 #include "link/link_state.h"
 #include "link/shared_word.h"
@@ -12,6 +14,13 @@ bool poolFullReported = false;  // "Increase Runtime Entity Pool!!" once per pro
 int EntityPool::attach(UpdSharedMem* upd, int slots, bool keepSlots) {
   detach();
   if (!upd || slots < 1) return 0;
+  // The size comes from the settings: a block's length is an int.
+  constexpr int kMostSlots = INT_MAX / static_cast<int>(sizeof(EntityExport));
+  if (slots > kMostSlots) {
+    linkLog("Runtime entity pool of %d entities refused: a block holds at most %d\n", slots,
+            kMostSlots);
+    return 0;
+  }
   const int32_t key = linkKey("CRV_ENT_SHMKEY", ENT_DEFAULT_KEY);
   linkLog("using CRV_ENT_SHMKEY 0x%08x\n", static_cast<unsigned>(key));
   int how = 0;

@@ -1,6 +1,7 @@
 // Event rings in their own blocks.
 #include "link/rt_events.h"
 
+#include <climits>
 #include <cstring>
 
 #include "core/shared_memory.h"
@@ -9,6 +10,13 @@
 int RtEvents::attach(UpdSharedMem* upd, const char* name, int capacity) {
   detach();
   if (!upd || capacity < 2) return 0;
+  // The capacity comes from the settings: a block's length is an int.
+  constexpr int kMostEvents = INT_MAX / static_cast<int>(sizeof(EvtRecord));
+  if (capacity > kMostEvents) {
+    linkLog("Event ring %s of %d events refused: a block holds at most %d\n", name ? name : "sim",
+            capacity, kMostEvents);
+    return 0;
+  }
   int32_t key = linkKey("CRV_IFC_SHMKEY", IFC_DEFAULT_KEY);
   linkLog("using CRV_IFC_SHMKEY 0x%08x\n", static_cast<unsigned>(key));
   const bool gui = name && std::strcmp(name, "gui") == 0;

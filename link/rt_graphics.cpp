@@ -87,7 +87,8 @@ int RtGraphics::push(GphItem* record, int noStack) {
     attE = 0;
   }
   attA = 1;
-  return 1;
+  // 1 when the record is queued (in the ring or on the stack), 0 when it was dropped.
+  return result == RING_DROPPED ? 0 : 1;
 }
 
 const GphItem* RtGraphics::pop() {

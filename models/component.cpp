@@ -109,31 +109,39 @@ int CompRep::write(FILE* f) {
 }
 
 int CompRep::read(FILE* f, int v) {
-  DModFields fields;
-  if (!readDModFields(f, v, fields)) return 0;
-  std::string what = "component <" + fields.obj.base.item.name + ">";
-  RecordIn in(f, what.c_str());
-  CodeItem runtime;
-  in.code(&runtime, v, "runtime code");
-  if (!in.ok()) return 0;
-  RateDef newRate = rate;
-  if (!newRate.read(f, v)) return in.fail("rate");
-  int16_t start = 1, random = 1;
-  if (v >= 26) {
-    in.num(&start, "start switch");
-    if (v >= 500)
-      in.num(&random, "random start");
-    else
-      random = 0;
-  }
-  if (!in.ok()) return 0;
+  CompFields fields;
+  if (!readCompFields(f, v, fields)) return 0;
+  applyCompFields(fields, v);
+  return 1;
+}
 
-  applyDModFields(fields, v);
-  runtimeCode.takeFrom(runtime);
-  rate = newRate;
-  startSwitch = start;
-  randomStart = random;
-  if (kernelIsEngine()) return 1;   // an engine takes the record as it is, without upgrades
+int CompRep::readCompFields(FILE* f, int v, CompFields& out) {
+  if (!readDModFields(f, v, out.dmod)) return 0;
+  std::string what = "component <" + out.dmod.obj.base.item.name + ">";
+  RecordIn in(f, what.c_str());
+  in.code(&out.runtime, v, "runtime code");
+  if (!in.ok()) return 0;
+  out.rate = rate;
+  if (!out.rate.read(f, v)) return in.fail("rate");
+  out.start = 1;
+  out.random = 1;
+  if (v >= 26) {
+    in.num(&out.start, "start switch");
+    if (v >= 500)
+      in.num(&out.random, "random start");
+    else
+      out.random = 0;
+  }
+  return in.ok() ? 1 : 0;
+}
+
+void CompRep::applyCompFields(CompFields& fields, int v) {
+  applyDModFields(fields.dmod, v);
+  runtimeCode.takeFrom(fields.runtime);
+  rate = fields.rate;
+  startSwitch = fields.start;
+  randomStart = fields.random;
+  if (kernelIsEngine()) return;   // an engine takes the record as it is, without upgrades
   if (v < 345 && init.text != nullptr && std::strstr(init.text, "case RESUME:") != nullptr) {
     std::string text = init.text;
     size_t at;
@@ -147,7 +155,6 @@ int CompRep::read(FILE* f, int v) {
     if (std::strcmp(name, r.oldName) == 0 || (r.oldName2 && std::strcmp(name, r.oldName2) == 0))
       changeName(r.newName);
   }
-  return 1;
 }
 
 int CompRep::searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,

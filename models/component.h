@@ -44,4 +44,18 @@ class CompRep : public DModRep {
   CodeItem runtimeCode;
   int16_t startSwitch = 1;
   int16_t randomStart = 1;
+
+ protected:
+  // The component record parsed but not yet applied, so that a derived reader checks its own
+  // lines before anything of the object changes.
+  struct CompFields {
+    DModFields dmod;
+    CodeItem runtime;
+    RateDef rate{1.0f};
+    int16_t start = 1, random = 1;
+  };
+  // 1 done, 0 with a diagnostic naming what is missing (object unchanged).
+  int readCompFields(FILE* f, int version, CompFields& out);
+  // Applies them with the upgrades of older files.
+  void applyCompFields(CompFields& in, int version);
 };

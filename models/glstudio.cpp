@@ -48,7 +48,8 @@ void defaultIfShort(CodeItem& item, const char* text) {
 
 GlStRep::GlStRep(int px, int py, const char* objName) : CompRep(px, py, objName) {
   type = TT_GlStudio;
-  changeName(getTypeTag(TT_GlStudio));
+  // A given name is kept; without one the member is called by its tag until its list names it.
+  changeName(objName != nullptr && objName[0] != '\0' ? objName : getTypeTag(TT_GlStudio));
   if (interfaces != nullptr) putField(interfaces->name, sizeof interfaces->name, name);
   width = kernelIsEngine() ? 0 : kBoxWidth;
   height = kernelIsEngine() ? 0 : kBoxHeight;
@@ -131,8 +132,10 @@ int GlStRep::write(FILE* f) {
 }
 
 int GlStRep::read(FILE* f, int v) {
-  if (!CompRep::read(f, v)) return 0;
-  std::string what = std::string("GL Studio component <") + (name ? name : "") + ">";
+  CompFields fields;
+  if (!readCompFields(f, v, fields)) return 0;
+  const std::string readName = fields.dmod.obj.base.item.name;
+  std::string what = "GL Studio component <" + readName + ">";
   RecordIn in(f, what.c_str());
   std::string design, folder;
   in.token(&design, "design file", sizeof designFile);
@@ -144,12 +147,13 @@ int GlStRep::read(FILE* f, int v) {
   if (!in.ok()) return 0;
   UsrInterface* set = nullptr;
   if (v >= 195) {
-    set = new UsrInterface(nullptr, name);
+    set = new UsrInterface(nullptr, readName.c_str());
     if (!set->read(f, v)) {
       delete set;
       return in.fail("panel interface set");
     }
   }
+  applyCompFields(fields, v);
   setDesignFile(design.c_str());
   putField(sourceFolder, sizeof sourceFolder, folder.c_str());
   for (int i = 0; i < 6; i++) block(i)->takeFrom(read[i]);

@@ -50,6 +50,23 @@ std::vector<std::string> linesOf(const std::string& text) {
   return out;
 }
 
+// The lines of a text with each continued line (one that, lower-cased and without trailing
+// blanks and tabs, ends with "...") joined with the next, the "..." removed.
+std::vector<std::string> joinedLinesOf(const std::string& text) {
+  std::vector<std::string> lines = linesOf(text);
+  for (size_t i = 0; i < lines.size(); i++) {
+    std::string l = lower(lines[i]);
+    while (!l.empty() && (l.back() == ' ' || l.back() == '\t')) l.pop_back();
+    if (l.size() < 3 || l.compare(l.size() - 3, 3, "...") != 0 || i + 1 >= lines.size()) continue;
+    std::string kept = lines[i];
+    size_t dots = kept.rfind("...");
+    lines[i] = kept.substr(0, dots) + lines[i + 1];
+    lines.erase(lines.begin() + (long)i + 1);
+    i--;
+  }
+  return lines;
+}
+
 // The comma-separated names between open and close (from the first open at or after from).
 std::vector<std::string> namesBetween(const std::string& text, size_t from, char open,
                                       char close) {
@@ -82,7 +99,8 @@ MatParam* makeParam(const std::string& name, const std::string& kind) {
 
 MFilRep::MFilRep(int px, int py, const char* objName) : DModRep(px, py, objName) {
   type = TT_Matlab;
-  changeName(getTypeTag(TT_Matlab));
+  // A given name is kept; without one the member is called by its tag until its list names it.
+  changeName(objName != nullptr && objName[0] != '\0' ? objName : getTypeTag(TT_Matlab));
   if (interfaces != nullptr) putField(interfaces->name, sizeof interfaces->name, name);
   width = kernelIsEngine() ? 0 : kBoxWidth;
   height = kernelIsEngine() ? 0 : kBoxHeight;
@@ -188,7 +206,9 @@ const char* MFilRep::preparedText() {
 }
 
 void MFilRep::parseFunction(int regenerate) {
-  std::string t = preparedText();
+  // A declaration continued on the next line ("...") is read as one line.
+  std::string t;
+  for (const std::string& line : joinedLinesOf(preparedText())) t += line + "\n";
   functionName[0] = '\0';
   size_t at = t.find("function");
   if (at != std::string::npos) {
@@ -224,18 +244,8 @@ void MFilRep::parseFunction(int regenerate) {
 }
 
 const char* MFilRep::typeTemplate() {
-  std::vector<std::string> lines = linesOf(preparedText());
   // Continued lines ("...") are joined with the next.
-  for (size_t i = 0; i < lines.size(); i++) {
-    std::string l = lower(lines[i]);
-    while (!l.empty() && (l.back() == ' ' || l.back() == '\t')) l.pop_back();
-    if (l.size() < 3 || l.compare(l.size() - 3, 3, "...") != 0 || i + 1 >= lines.size()) continue;
-    std::string kept = lines[i];
-    size_t dots = kept.rfind("...");
-    lines[i] = kept.substr(0, dots) + lines[i + 1];
-    lines.erase(lines.begin() + (long)i + 1);
-    i--;
-  }
+  std::vector<std::string> lines = joinedLinesOf(preparedText());
   std::string out = kVariables;
   for (const std::string& raw : lines) {
     std::string l = lower(raw);
@@ -295,15 +305,19 @@ const char* MFilRep::parameterName(int i) {
 
 const char* MFilRep::check() {
   if (off) return nullptr;
-  if (mFile[0] == '\0') return strAdd("Specify an M-file for\nMatlab function: ", name);
+  // A function may stand in the source part instead of an M-file: then there is no file to
+  // look for, and only a source part without a function asks for one.
+  const bool inSource = mFile[0] == '\0';
   std::string t = lower(preparedText());
   size_t first = t.find("function");
+  if (inSource && first == std::string::npos)
+    return strAdd("Specify an M-file for\nMatlab function: ", name);
   if (first == std::string::npos)
     return strAdd("Function term missing for\nMatlab function: ", name);
   if (t.find("function", first + 1) != std::string::npos)
     return strAdd("Only one function per M-File for\nMatlab function: ", name);
   if (t.size() <= 9) return strAdd("Wrong or empty definition for\nMatlab function: ", name);
-  if (fileExists(mFile)) return nullptr;
+  if (inSource || fileExists(mFile)) return nullptr;
   return strAdd("M-file not found for\nMatlab function: ", name);
 }
 

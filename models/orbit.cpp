@@ -17,6 +17,7 @@
 #include "database/scenario.h"
 #include "dbobj/services.h"
 #include "models/graph.h"
+#include "models/orbit_kit/sgp4.h"
 #include "models/orbit_list.h"
 
 namespace {
@@ -660,7 +661,8 @@ int OrbitTleRep::buildPropagator() {
     taken = taken || (owner->at(k) != this && owner->at(k)->equalName(satName.c_str()));
   if (!satName.empty() && !taken) rename(satName.c_str(), 1);
   IOrbit* o = satellite->orbit();
-  double radius = wgs84Earth()->radiusKm();
+  // The propagator gives its axes in radii of its own Earth model (not WGS-84's).
+  const double radius = orbit_kit::Sgp4Constants::radius;
   a = o->SemiMajor() * radius;
   e = o->Eccentricity();
   i = o->Inclination() * kRadToDeg;
@@ -673,6 +675,7 @@ int OrbitTleRep::buildPropagator() {
   semiMinor = o->SemiMinor() * radius;
   meanMotion = o->mnMotionRevPerDay();
   trueAnomalyEpoch = o->TrueAnomaly();
+  epoch = o->Epoch().Date();
   return 1;
 }
 

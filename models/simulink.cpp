@@ -41,7 +41,8 @@ SlkPort* makePort(const std::string& name) {
 
 SFilRep::SFilRep(int px, int py, const char* objName) : CompRep(px, py, objName) {
   type = TT_Simulink;
-  changeName(getTypeTag(TT_Simulink));
+  // A given name is kept; without one the member is called by its tag until its list names it.
+  changeName(objName != nullptr && objName[0] != '\0' ? objName : getTypeTag(TT_Simulink));
   if (interfaces != nullptr) putField(interfaces->name, sizeof interfaces->name, name);
   sources.mode = MFREE;
   // The engine keeps no boxes.
@@ -100,8 +101,9 @@ int SFilRep::write(FILE* f) {
 }
 
 int SFilRep::read(FILE* f, int v) {
-  if (!CompRep::read(f, v)) return 0;
-  std::string what = std::string("Simulink component <") + (name ? name : "") + ">";
+  CompFields fields;
+  if (!readCompFields(f, v, fields)) return 0;
+  std::string what = "Simulink component <" + fields.dmod.obj.base.item.name + ">";
   RecordIn in(f, what.c_str());
   std::string file, folder;
   in.token(&file, "model file", sizeof modelFile);
@@ -112,6 +114,7 @@ int SFilRep::read(FILE* f, int v) {
     if (v < 256) s += 1;   // older files number the solvers from one lower
   }
   if (!in.ok()) return 0;
+  applyCompFields(fields, v);
   putField(modelFile, sizeof modelFile, file.c_str());
   putField(rtwFolder, sizeof rtwFolder, folder.c_str());
   solver = s;

@@ -97,7 +97,25 @@ TEST(XmlGetAttrIn, QuotedValueAfterNameEquals) {
   const char* text = "<wpt lat=\"1.5\" lon=\"2.5\" ele=3>";
   EXPECT_STREQ(xmlGetAttrIn(text, "lat"), "1.5");
   EXPECT_STREQ(xmlGetAttrIn(text, "lon"), "2.5");
-  EXPECT_STREQ(xmlGetAttrIn(text, "at"), "1.5");  // plain substring search: "lat=" holds "at="
+  EXPECT_EQ(xmlGetAttrIn(text, "at"), nullptr) << "\"lat=\" holds \"at=\" but is another name";
+  struct Case {
+    const char* text;
+    const char* name;
+    const char* value;
+  } cases[] = {
+      {"<line stroke-width=\"3\" width=\"7\"/>", "width", "7"},
+      {"<line stroke-width=\"3\"/>", "width", nullptr},
+      {"<line stroke-width=\"3\"/>", "stroke-width", "3"},
+      {"width=\"5\"", "width", "5"},
+      {"<r\twidth=\"6\">", "width", "6"},
+  };
+  for (const Case& c : cases) {
+    const char* got = xmlGetAttrIn(c.text, c.name);
+    if (c.value)
+      EXPECT_STREQ(got, c.value) << c.text;
+    else
+      EXPECT_EQ(got, nullptr) << c.text;
+  }
   EXPECT_EQ(xmlGetAttrIn(text, "ele"), nullptr);  // no quoted value follows
   EXPECT_EQ(xmlGetAttrIn(text, "name"), nullptr);
   EXPECT_STREQ(xmlGetAttrIn("<p id=\"\">", "id"), "");
@@ -244,7 +262,10 @@ TEST(XmlReadTag, CharacterReaderBracketsHeapAndCuts) {
   EXPECT_STREQ(xmlReadTag(f, 1, 0), "");
   fclose(f);
   f = fileWith("<unfinished");
+  testing::internal::CaptureStderr();
   EXPECT_EQ(xmlReadTag(f, 1, 1), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "XML: the file ends inside the tag \"<unfinished\"\n") << "a cut tag is reported";
   fclose(f);
   std::string big = "<" + std::string(5000, 'z') + ">";
   f = fileWith(big);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "core/kernel_flavour.h"
@@ -533,6 +534,36 @@ TEST_F(EntityTest, PickAndRectangleUseTheSymbolSize) {
   EXPECT_EQ(e->EntBase::isInside(391, 291, 409, 309), 1);
   EXPECT_EQ(e->selCount, 1);
   EXPECT_EQ(e->EntBase::isInside(392, 291, 409, 309), 0);
+}
+
+TEST_F(EntityTest, ScreenPositionOfPoolCoordinatesThatAreNoNumbersOrTooFar) {
+  // The record may be the engine's pool record: any bytes may stand there.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    double x, y;
+    float z;
+    int wantX, wantY;
+  } cases[] = {
+      {"NaN x", nan, 2000, 0, 0, 0},
+      {"infinite y", 1000, -inf, 0, 0, 0},
+      {"NaN height", 1000, 2000, std::numeric_limits<float>::quiet_NaN(), 0, 0},
+      {"far east", 1e300, 2000, 0, 1 << 30, 300},
+      {"far south", 1000, -1e300, 0, 400, -(1 << 30)},
+      {"beyond an int, not a double", 1000 + 3e9, 2000 - 3e9, 0, 1 << 30, -(1 << 30)},
+  };
+  EntRep* e = add("Target");
+  for (const Case& c : cases) {
+    e->exportRec->x = c.x;
+    e->exportRec->y = c.y;
+    e->exportRec->z = c.z;
+    int p[2] = {-1, -1};
+    e->getPos(0, p);
+    EXPECT_EQ(p[0], c.wantX) << c.what;
+    EXPECT_EQ(p[1], c.wantY) << c.what;
+    EXPECT_EQ(e->EntBase::pick(400, 300, 0), nullptr) << c.what;
+  }
 }
 
 TEST_F(EntityTest, ComponentAndDataModelLookupsKeepSeparateCaches) {

@@ -111,11 +111,13 @@ TEST_F(ScenarioTest, EntityWithItsOwnIdKeepsNameAndRaisesTheCounter) {
   EXPECT_GT(next->id, 5000);
 }
 
-TEST_F(ScenarioTest, CatalogEntryGetsANumberedNameButACatalogCopyKeepsItsOwn) {
+TEST_F(ScenarioTest, CatalogEntryKeepsAFreeNameAndACatalogCopyKeepsItsOwn) {
   EntRep* entry = add("Truck", TT_Catalog);
   EXPECT_EQ(scn.catalogCount(), 1);
-  EXPECT_STRNE(entry->name, "Truck");   // always numbered when it joins the catalog
-  EXPECT_EQ(strncmp(entry->name, "Truck", 5), 0);
+  EXPECT_STREQ(entry->name, "Truck") << "the name is free in an empty catalog";
+  EntRep* second = add("Truck", TT_Catalog);
+  EXPECT_STRNE(second->name, "Truck") << "a taken name is numbered";
+  EXPECT_EQ(strncmp(second->name, "Truck", 5), 0);
 
   ScnRep other(&db);
   EntRep* truck = new EntRep(&other, TT_Entity, "Truck");

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -337,6 +338,18 @@ TEST_F(ObjListTest, MakeUniqueNameUsesTheTrailingNumber) {
   };
   for (const auto& c : cases)
     EXPECT_STREQ(mgr.makeUniqueName(c.name, c.baseClass), c.expected) << c.name;
+
+  // find knows more names than the list holds (here: every number up to 40): counting goes
+  // on past the list's count until a name is free.
+  struct FindsMore : TestList {
+    Base* find(const char* name, const char* baseClass) override {
+      int n = 0;
+      if (std::sscanf(name, "w%d", &n) == 1 && n <= 40) return &taken;
+      return TestList::find(name, baseClass);
+    }
+    TestObj taken{5, "taken"};
+  } wide;
+  EXPECT_STREQ(wide.makeUniqueName("w", nullptr), "w41");
 
   // Every candidate taken: the name itself.
   struct AllTaken : TestList {

@@ -181,8 +181,10 @@ Cv_Base* Cv_Graph::findOwnerChart(int, Cv_Base*, const char*) { return nullptr; 
 
 void Cv_Graph::addCurves(CurvesRep* design) {
   if (!design) return;
+  // The same design set once: by the object, since sets made without an id counter share
+  // the id -1.
   for (int i = 0; i < curves.nbElem(); i++) {
-    if (curves.get(i)->db && curves.get(i)->db->id == design->id) return;
+    if (curves.get(i)->db == design) return;
   }
   Cv_Curves* set = createCurves(design->id);
   if (!set) {

@@ -23,14 +23,16 @@ int fileSize(FILE* f, long* size) {
 
 }  // namespace
 
-const char* getSnapshotPath() {
+const char* snapshotFolder() {
   static std::string fromInstall;
+  // The generated program's own accessor reads CORVANE_SNAP_DIR, else its compiled-in folder.
+  const GeneratedEngine& gen = cvGenerated();
+  if (gen.getSnapshotPath) {
+    const char* folder = gen.getSnapshotPath();
+    if (folder && *folder) return folder;
+  }
   const char* env = std::getenv("CORVANE_SNAP_DIR");
   if (env && *env) return env;
-  const GeneratedEngine& gen = cvGenerated();
-  if (gen.getSnapshotPath && gen.getSnapshotPath() && *gen.getSnapshotPath()) {
-    return gen.getSnapshotPath();
-  }
   const char* install = std::getenv("CORVANE_DIR");
   if (install && *install) {
     fromInstall = std::string(install) + "/snapshots";
@@ -62,7 +64,7 @@ SnapFile::SnapFile(const char* folder) {
 SnapFile::~SnapFile() { closeAll(); }
 
 const char* SnapFile::folder() const {
-  return fixedFolder_ ? folder_.c_str() : getSnapshotPath();
+  return fixedFolder_ ? folder_.c_str() : snapshotFolder();
 }
 
 std::string SnapFile::fileName(const char* name, const char* extension) const {
@@ -251,13 +253,13 @@ void SnapFile::deleteAll() {
 }
 
 void SnapFile::deleteAfter(int stamp) {
-  std::vector<SnapTaken> kept;
-  for (const SnapTaken& t : taken_) {
-    if (t.stamp > stamp) {
-      removeFiles(t.name);
-    } else {
-      kept.push_back(t);
-    }
+  std::vector<SnapTaken> kept, late;
+  for (const SnapTaken& t : taken_) (t.stamp > stamp ? late : kept).push_back(t);
+  // The files of a name that a kept entry still lists stay.
+  for (const SnapTaken& t : late) {
+    bool listed = false;
+    for (const SnapTaken& k : kept) listed = listed || k.name == t.name;
+    if (!listed) removeFiles(t.name);
   }
   taken_.swap(kept);
 }

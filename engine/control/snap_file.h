@@ -1,5 +1,5 @@
 // `SnapFile`: the controller's snapshot manager. A snapshot named N is the data file "N.srf"
-// and the reference index "N.ptr" in the snapshot folder (getSnapshotPath). The data file
+// and the reference index "N.ptr" in the snapshot folder (snapshotFolder). The data file
 // starts with a magic word, a format version and the length of the data that follows, so
 // that a restore refuses a file cut short or written by another format before it applies
 // anything; the index holds a count and 20-byte reference records, the references being the
@@ -19,9 +19,11 @@ constexpr int32_t SNAPFILE_VERSION = 2;
 constexpr int SNAPFILE_HEADER_SIZE = 16;   // magic (8), version (4), data length (4)
 constexpr int SNAPFILE_NAME_SIZE = 80;
 
-// The snapshot folder: CORVANE_SNAP_DIR, else the generated engine's folder (the entry's
-// snapshotPath), else "<CORVANE_DIR>/snapshots"; null (with a log line) when none is set.
-const char* getSnapshotPath();
+// The snapshot folder: the generated program's (its entry's getSnapshotPath: CORVANE_SNAP_DIR,
+// else the folder compiled into the program); an engine without one takes CORVANE_SNAP_DIR,
+// else "<CORVANE_DIR>/snapshots"; null (with a log line) when none is set. Not named
+// getSnapshotPath: that is the generated program's own global function.
+const char* snapshotFolder();
 
 // 1 when name is a usable snapshot name: 1 to 79 identifier characters.
 int snapshotNameValid(const char* name);
@@ -42,7 +44,7 @@ struct SnapTaken {
 
 class SnapFile : public SnapshotMgr {
  public:
-  // folder: the snapshot folder; null takes getSnapshotPath() at each open.
+  // folder: the snapshot folder; null takes snapshotFolder() at each open.
   explicit SnapFile(const char* folder = nullptr);
   ~SnapFile() override;
   SnapFile(const SnapFile&) = delete;

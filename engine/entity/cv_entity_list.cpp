@@ -76,7 +76,8 @@ int Cv_EntityList::add(Cv_Entity* e) {
   if (!e) return 0;
   e->bindExport(usesPool);
   if (cv_rtc) {
-    cv_rtc->created++;
+    // The statistics count running entities: a template list (no pool) holds none.
+    if (usesPool) cv_rtc->created++;
     if (cv_rtc->userCallback) cv_rtc->userCallback("_NewEnt", e);
   }
   if (entities.hasElem(e)) return 0;

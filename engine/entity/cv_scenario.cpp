@@ -84,6 +84,7 @@ int Cv_Scenario::activate(Event* ev, Cv_Base* caller) {
       player->db = &db->player;
       player->disabled = db->player.exportRec && db->player.exportRec->enabled == 0 ? 1 : 0;
       player->build();
+      if (cv_rtc) cv_rtc->created++;   // deleted at the deactivation, counted there too
     }
   }
   // 7-8.
@@ -174,8 +175,8 @@ int Cv_Scenario::deactivate(int reason) {
     player->deactivate(QUIT);
     delete player;
     player = nullptr;
+    if (cv_rtc) cv_rtc->deleted++;
   }
-  if (cv_rtc) cv_rtc->deleted++;
   startPending = 0;
   meshes.deactivate();
   winds.deactivate();

@@ -147,7 +147,19 @@ void MotionSlide::stop() {
   step = -1;
   running = 0;
   auto_run = 0;
-  if (BasicDyn* d = entity ? entity->getDyn() : nullptr) d->hold = 0;
+  BasicDyn* d = entity ? entity->getDyn() : nullptr;
+  if (d) d->hold = 0;
+  if (d && carrying) d->unfreeze();
+  carrying = 0;
+}
+
+// The trajectory slide moves the position itself: the dynamics keep ticking their followers
+// (the attitude shown follows the commands) but must not move the entity a second time.
+// Dynamics frozen by someone else stay frozen when the slide stops.
+void MotionSlide::carry(BasicDyn* dyn) {
+  if (carrying || dyn->frozen) return;
+  dyn->freeze();
+  carrying = 1;
 }
 
 void MotionSlide::setPath(PathRep* p) {
@@ -364,11 +376,15 @@ int MotionSlide::approach(BasicDyn* dyn, bool isPath, double dt) {
       dyn->setAltitude(force_alt);
       entity->pos.z = dyn->getAltitude();
     }
-  } else if (alt_mode == 1) {
-    advance(entity->pos, heading, elevation, speed * dt);
-  } else {
-    advanceFlat(entity->pos, heading, speed * dt);
+    return 0;
   }
+  carry(dyn);
+  if (alt_mode == 1)
+    advance(entity->pos, heading, elevation, speed * dt);
+  else
+    advanceFlat(entity->pos, heading, speed * dt);
+  // The carried dynamics do not place the height: the forced altitude is taken from them.
+  if (alt_mode == 2) entity->pos.z = dyn->getAltitude();
   return 0;
 }
 
@@ -407,6 +423,7 @@ int MotionSlide::slideTrajectoryLeg(BasicDyn* dyn, double dt) {
   legProgress += static_cast<float>(dt);
   pointRange = motionGroundDistance(entity->pos, cur->v.pos);
   headingCommand(dyn, cur->v.pos);
+  carry(dyn);
   if (alt_mode == 1) {
     elevation = static_cast<float>(entity->pos.elevationTo(cur->v.pos));
     dyn->setPitch(elevation);
@@ -414,7 +431,10 @@ int MotionSlide::slideTrajectoryLeg(BasicDyn* dyn, double dt) {
   } else {
     advanceFlat(entity->pos, heading, speed * dt);
   }
-  if (alt_mode == 2) dyn->setAltitude(force_alt);
+  if (alt_mode == 2) {
+    dyn->setAltitude(force_alt);
+    entity->pos.z = dyn->getAltitude();
+  }
   if (legProgress >= legDuration || cur->v.reach > pointRange) {
     pointIndex++;
     step = pointIndex >= pointCount() ? 3 : 1;

@@ -90,6 +90,10 @@ class MotionSlide : public Cv_Component {
   PathSpline spline;   // the path's curve, taken at each leg
 
  private:
+  // Set while the trajectory slide keeps the dynamics from moving the position (their
+  // followers still tick); cleared, and the dynamics released, by `stop`.
+  int32_t carrying = 0;
+  void carry(BasicDyn* dyn);
   MotionSettings settings() { return {force_speed, force_alt, speed_mode, alt_mode, auto_run, running}; }
   void initState();
   LineRep* line() const;

@@ -180,6 +180,7 @@ const GeneratedEngine* target_and_drone_engine() {
     table.runtimeSetup = runtimeSetup;
     table.globalInit = globalInit;
     table.getRuntimePath = getRuntimePath;
+    table.getSnapshotPath = getSnapshotPath;
     table.rtEntPoolSize = rtEntPoolSize;
     table.sgEvtPoolSize = sgEvtPoolSize;
     table.autorun = autorun;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -114,6 +115,35 @@ TEST_F(LinkAttachTest, OptionsBindMonitorAndInterfaceRingsAndThePoolSwitch) {
   EXPECT_TRUE(guiInterface.isBound());
   EXPECT_EQ(upd_shm->pool_switch, 1);
   EXPECT_NE(readLog().find("File Access\nCannot Load the Option file!\n"), std::string::npos);
+}
+
+TEST_F(LinkAttachTest, PoolSizesNoBlockCanHoldAreRefusedWithALine) {
+  // The settings' sizes times the record size must fit a block's int length.
+  const int mostEntities = INT_MAX / static_cast<int>(sizeof(EntityExport));
+  const int mostEvents = INT_MAX / static_cast<int>(sizeof(EvtRecord));
+  struct Case {
+    const char* what;
+    int entities, simEvents, guiEvents;
+    const char* line;
+  } cases[] = {
+      {"entity pool", INT_MAX, 50, 10, "Runtime entity pool of 2147483647 entities refused"},
+      {"entity pool one too many", mostEntities + 1, 50, 10, "Runtime entity pool of"},
+      {"sim events", 100, INT_MAX, 10, "Event ring sim of 2147483647 events refused"},
+      {"gui events one too many", 100, 50, mostEvents + 1, "Event ring gui of"},
+  };
+  for (const Case& c : cases) {
+    releaseLink();
+    LogCapture log;
+    GuiLinkSetup setup = guiSetup();
+    setup.entityPoolSize = c.entities;
+    setup.simEventPool = c.simEvents;
+    setup.guiEventPool = c.guiEvents;
+    attachLink(setup);
+    EXPECT_EQ(log.count(c.line), 1) << c.what;
+    EXPECT_EQ(entityPool.isAttached(), c.entities == 100) << c.what;
+    EXPECT_EQ(simEvents.isBound(), c.simEvents == 50) << c.what;
+    EXPECT_EQ(guiEvents.isBound(), c.guiEvents == 10) << c.what;
+  }
 }
 
 TEST_F(LinkAttachTest, KeyVariablesAreHexadecimal) {

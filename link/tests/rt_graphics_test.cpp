@@ -182,11 +182,14 @@ TEST_F(RtGraphicsTest, UpdatesAreExpendableRemovesAreNot) {
   EXPECT_EQ(record->op, GPH_UPDATE);
   EXPECT_EQ(record->attB, 7);
   std::strcpy(record->att1, "gone");
-  EXPECT_EQ(producer_.updatePosition(record, GphPos(1, 1, 1), 2.0f), 1);
+  EXPECT_EQ(producer_.updatePosition(record, GphPos(1, 1, 1), 2.0f), 0) << "dropped, and says so";
   EXPECT_EQ(producer_.stackSize(), 0);  // dropped: the ring is full
   EXPECT_STREQ(record->att1, "");       // the update clears the names
   EXPECT_EQ(producer_.remove(5, "a", "b"), 1);
   EXPECT_EQ(producer_.stackSize(), 1);  // a remove is kept
+  while (producer_.stackSize() < RING_STACK_LIMIT) producer_.remove(5, "a", "b");
+  EXPECT_EQ(producer_.remove(5, "a", "b"), 0) << "the stack is full too: dropped";
+  EXPECT_EQ(producer_.createOutline("o", GphPos(), 1, 1, 0, 0, 0), -1) << "no id for a dropped outline";
 }
 
 TEST_F(RtGraphicsTest, GeometryUpdatesWriteTheirOffsetsAndResendAsUpdates) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -344,6 +346,8 @@ TEST_F(Members, MatlabFunctionTexts) {
       {"function [a, b] = split(v)\n", "split", {"a", "b"}, {"v"}},
       {"% helper\nfunction show(m, n)\n", "show", {}, {"m", "n"}},
       {"function y = range(lo, ...\n hi)\n", "range", {"y"}, {"lo", "hi"}},
+      {"function y = lo...\nokup(x)\n", "lookup", {"y"}, {"x"}},
+      {"function ...\n  y = scale(x)\n", "scale", {"y"}, {"x"}},
       {"y = 1;\n", "", {}, {}},
   };
   for (const Case& c : cases) {
@@ -472,6 +476,63 @@ TEST_F(Members, MatlabRecordVersionsAndChecks) {
   }
 }
 
+TEST_F(Members, MatlabFunctionInTheSourcePartNeedsNoFile) {
+  struct Case {
+    const char* source;
+    const char* text;
+  } cases[] = {
+      {"% factorial\nfunction f = fact(n)\n  f = prod(1:n);\n", nullptr},
+      {"function a = one(x)\nfunction b = two(y)\n", "Only one function per M-File for\nMatlab function: F"},
+      {"% nothing yet\n", "Specify an M-file for\nMatlab function: F"},
+  };
+  for (const Case& c : cases) {
+    MFilRep m(0, 0, "F");
+    std::string text = c.source;
+    m.setSource(&text[0]);
+    if (c.text == nullptr)
+      EXPECT_EQ(nullptr, m.check()) << c.source;
+    else
+      EXPECT_STREQ(c.text, m.check()) << c.source;
+  }
+}
+
+TEST_F(Members, NewMembersKeepTheGivenName) {
+  struct Case {
+    const char* given;
+    std::function<DModRep*(const char*)> make;
+    const char* expected;
+  } cases[] = {
+      {"Lookup", [](const char* n) { return new MFilRep(0, 0, n); }, "Lookup"},
+      {"", [](const char* n) { return new MFilRep(0, 0, n); }, "Mlb"},
+      {"Plant", [](const char* n) { return new SFilRep(0, 0, n); }, "Plant"},
+      {nullptr, [](const char* n) { return new SFilRep(0, 0, n); }, "Slk"},
+      {"Dash", [](const char* n) { return new GlStRep(0, 0, n); }, "Dash"},
+      {"", [](const char* n) { return new GlStRep(0, 0, n); }, "Gls"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<DModRep> m(c.make(c.given));
+    EXPECT_STREQ(c.expected, m->name) << (c.given ? c.given : "(null)");
+  }
+}
+
+TEST_F(Members, AComponentRecordCutInItsOwnLinesChangesNothing) {
+  // The component part is whole; the member's own lines are missing.
+  OldRecord r;
+  r.version = 500;
+  r.type = TT_Component;
+  r.name = "Other";
+  const std::string rec = oldRecordText(r);
+  SFilRep s(0, 0, "Keep");
+  EXPECT_EQ(0, readRecordText(install, &s, rec, 500));
+  EXPECT_STREQ("Keep", s.name);
+  GlStRep g(0, 0, "Keep");
+  EXPECT_EQ(0, readRecordText(install, &g, rec + "/p/dash.gls\n", 500));
+  EXPECT_STREQ("Keep", g.name);
+  CompRep whole(0, 0, "Keep");
+  EXPECT_EQ(1, readRecordText(install, &whole, rec, 500)) << "the same part reads as a component";
+  EXPECT_STREQ("Other", whole.name);
+}
+
 // --- a model with one of each ------------------------------------------------------------------
 
 class MemberFiles : public Members {
@@ -515,13 +576,13 @@ TEST_F(MemberFiles, ModelWithEveryMemberSavesLoadsAndSavesAgain) {
   setCurrentModelList(dynamic_cast<ModelList*>(again.models));
   ASSERT_EQ(1, again.load(install.root().c_str(), "one"));
   ModelList* back = dynamic_cast<ModelList*>(again.models);
-  SFilRep* s2 = dynamic_cast<SFilRep*>(back->findObject(TT_Simulink, "Slk"));
+  SFilRep* s2 = dynamic_cast<SFilRep*>(back->findObject(TT_Simulink, "Ctl"));
   ASSERT_NE(nullptr, s2);
   EXPECT_EQ(5, s2->solver);
   EXPECT_EQ(2, s2->inputs.count());
   EXPECT_EQ(2, s2->sources.count());
   ASSERT_NE(nullptr, back->findObject(TT_GlStudio, "cockpit"));
-  MFilRep* f2 = dynamic_cast<MFilRep*>(back->findObject(TT_Matlab, "Mlb"));
+  MFilRep* f2 = dynamic_cast<MFilRep*>(back->findObject(TT_Matlab, "Fn"));
   ASSERT_NE(nullptr, f2);
   EXPECT_STREQ("square", f2->functionName);
   ASSERT_EQ(1, again.save(install.root().c_str(), "one"));

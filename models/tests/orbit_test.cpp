@@ -183,6 +183,14 @@ TEST_F(OrbitTest, SetTleDecodesTheIdentityAndCopiesTheElementsBack) {
   EXPECT_EQ(o->tleLine(3), kIss2);
   EXPECT_EQ(o->tleLine(4), "");
   EXPECT_NEAR(o->trueAnomaly(), o->trueAnomalyEpoch, 1e-12);
+  // The epoch and the axes come from the element set, in the propagator's Earth radii.
+  cTle set;
+  ASSERT_TRUE(set.parse("ISS", kIss1, kIss2));
+  EXPECT_DOUBLE_EQ(o->epoch, set.epoch().Date());
+  EXPECT_NEAR(o->epoch, 2454730.0178, 1e-4) << "20 September 2008, 00:25:40 UT";
+  cOrbit propagated(set, wgs84Earth());
+  EXPECT_NEAR(o->a, propagated.SemiMajor() * 6378.135, 1e-9);
+  EXPECT_NEAR(o->semiMinor, propagated.SemiMinor() * 6378.135, 1e-9);
 }
 
 TEST_F(OrbitTest, SatelliteNameIsTakenOnlyWhenFree) {

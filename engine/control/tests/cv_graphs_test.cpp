@@ -178,6 +178,18 @@ class GraphManagerTest : public ::testing::Test {
 
 }  // namespace
 
+TEST_F(GraphManagerTest, SetsWithoutIdsAreEachBuilt) {
+  // Sets made where no id counter answers all have the id -1: each is still a set of its graph.
+  auto* g = dynamic_cast<GraphRep*>(list.find("g", nullptr));
+  ASSERT_NE(g, nullptr);
+  for (int i = 0; i < g->curveSets.count(); i++) g->curveSets.at(i)->id = -1;
+  Cv_GraphManager mgr;
+  mgr.buildFrom(&list);
+  ASSERT_NE(mgr.find("g"), nullptr);
+  EXPECT_EQ(mgr.find("g")->curves.nbElem(), 2);
+  EXPECT_NE(mgr.find("g")->findCurves("only_g"), nullptr);
+}
+
 TEST_F(GraphManagerTest, BuildsTheTableAndFindsSetsByQualifiedNames) {
   Cv_GraphManager mgr;
   EXPECT_EQ(mgr.buildFrom(&list), 3);

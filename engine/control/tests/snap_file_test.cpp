@@ -134,6 +134,16 @@ TEST_F(SnapFileTest, NearestAndDeleteAfterFollowTheStamps) {
   snaps->deleteAll();
   EXPECT_FALSE(exists("s10", "srf"));
   EXPECT_EQ(snaps->takenCount(), 1) << "deleteAll keeps the list";
+
+  // A late entry whose name an earlier, kept entry bears leaves the files to that entry.
+  writeOne("twice", 40, 40);
+  writeOne("twice", 60, 60);
+  writeOne("late", 70, 70);
+  snaps->deleteAfter(50);
+  ASSERT_EQ(snaps->takenCount(), 2);
+  EXPECT_STREQ(snaps->takenName(1), "twice");
+  EXPECT_TRUE(exists("twice", "srf") && exists("twice", "ptr")) << "still listed";
+  EXPECT_FALSE(exists("late", "srf"));
 }
 
 TEST_F(SnapFileTest, ANameTakenTwiceIsListedTwiceAndOverwritten) {

@@ -162,18 +162,23 @@ TEST_F(RuntimeScenarioTest, StartBuildsTheScenarioOnDistinctSlotsAndStopEmptiesT
   EXPECT_EQ(s->player, nullptr);
   EXPECT_EQ(s->disabled, 1);
   EXPECT_EQ(slotsInUse(), 0);
-  // Three entities and the template were created; the three and the player deleted.
+  // The three entities and the player were created and deleted; the catalog's template is
+  // no entity of the run.
+  const char* stats = "---- STATS ----\n 4 entities created\n 4 entities deleted\n"
+                      "---------------\nMean frequency 0.0 Hz\n";
   const std::string text = log();
-  const size_t at = text.find("---- STATS ----\n 4 entities created\n 4 entities deleted\n"
-                              "---------------\nMean frequency 0.0 Hz\n");
+  const size_t at = text.find(stats);
   EXPECT_NE(at, std::string::npos) << text;
   EXPECT_LT(text.find("Simulation stopped!"), at);
 
-  // A second run builds the entities again; the templates stay.
+  // A second run builds the entities again; the templates stay, and the count is the same.
   startRun();
   EXPECT_EQ(scen()->entities.count(), 3);
   EXPECT_EQ(scen()->templates.count(), 1);
   EXPECT_EQ(slotsInUse(), 3);
+  stopRun();
+  const std::string again = log();
+  EXPECT_NE(again.find(stats, at + 1), std::string::npos) << again;
 }
 
 TEST_F(RuntimeScenarioTest, EntitiesAreMadeAsClonesAndFromTheCatalog) {

@@ -364,6 +364,42 @@ TEST(MotionSlide, TrajectoryLegsReachEachPoint) {
   EXPECT_EQ(r.dyn.hold, 0) << "the trajectory slide never holds the dynamics";
 }
 
+TEST(MotionSlide, TrajectoryCarriesTheEntityAtTheCommandedSpeedOnly) {
+  // North from (0, -400) to a trajectory (0, 0) -> (0, 2000): one second of approach, then one
+  // second of a leg, each at 20 m/s; the dynamics tick too but must not add their own move.
+  struct Case {
+    const char* what;
+    int wantStep;
+    int altMode;
+    int dim;
+  } cases[] = {
+      {"approach", 0, 0, 2},
+      {"leg", 2, 0, 2},
+      {"leg in 3D, forced altitude", 2, 2, 3},
+  };
+  for (const Case& k : cases) {
+    SlideRun r(WCoord(0, -400, 0));
+    r.dyn.dim = k.dim;
+    auto traj = lineThrough<TrajRep>({WCoord(0, 0, 0), WCoord(0, 2000, 0)}, 1);
+    r.slide.setTrajectory(traj.get());
+    r.slide.move2D();
+    r.slide.alt_mode = k.altMode;
+    r.slide.force_alt = 300;
+    for (int i = 0; i < 30 * 60 && r.slide.step != k.wantStep; i++) r.world.tick({&r.dyn, &r.slide});
+    for (int i = 0; i < 30; i++) r.world.tick({&r.dyn, &r.slide});   // the dynamics reach 20 m/s
+    ASSERT_EQ(r.slide.step, k.wantStep) << k.what;
+    const double y0 = r.entity.pos.y;
+    for (int i = 0; i < 30; i++) r.world.tick({&r.dyn, &r.slide});
+    ASSERT_EQ(r.slide.step, k.wantStep) << k.what;
+    EXPECT_NEAR(r.entity.pos.y - y0, 20.0, 0.5) << k.what << ": metres in one second";
+    if (k.altMode == 2) {
+      EXPECT_GT(r.entity.pos.z, 0) << k.what << ": the height follows the forced altitude";
+    }
+    r.slide.stop();
+    EXPECT_EQ(r.dyn.frozen, 0) << k.what << ": the dynamics move the entity again after the slide";
+  }
+}
+
 TEST(MotionSlide, ShortLinesNeverUseAMissingPoint) {
   struct Case {
     const char* what;

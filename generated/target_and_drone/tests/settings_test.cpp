@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/control/snap_file.h"
 #include "target_and_drone_hdr.h"
 
 namespace {
@@ -26,6 +27,7 @@ TEST(Settings, TheTableGivesTheEngineTheDatabaseAndItsSettings) {
   EXPECT_EQ(g->sgEvtPoolSize, &sgEvtPoolSize);
   EXPECT_EQ(g->rtEntPoolSize, &rtEntPoolSize);
   EXPECT_EQ(g->getRuntimePath, &getRuntimePath);
+  EXPECT_EQ(g->getSnapshotPath, &getSnapshotPath);
   EXPECT_EQ(g->runtimeSetup, &runtimeSetup);
   EXPECT_EQ(g->globalInit, &globalInit);
   EXPECT_EQ(g->autorun, &autorun);
@@ -65,6 +67,29 @@ TEST(Settings, RuntimeAndSnapshotFoldersAreReadOnce) {
   expectFolder(getRuntimePath, "CORVANE_RT_DIR", "/srv/rt", nullptr, "/srv/rt");
   expectFolder(getSnapshotPath, "CORVANE_SNAP_DIR", nullptr, "/elsewhere", DB_SNAPSHOT_PATH);
   expectFolder(getSnapshotPath, "CORVANE_SNAP_DIR", "/srv/snap", "/elsewhere", "/srv/snap");
+}
+
+TEST(Settings, TheEngineWritesSnapshotsWhereTheProgramSays) {
+  // The engine's snapshot files take the program's folder: CORVANE_SNAP_DIR, else the folder
+  // compiled in (never the install folder's "snapshots").
+  struct Case {
+    const char* snapDir;
+    const char* expected;
+  } cases[] = {{"/srv/snap", "/srv/snap"}, {nullptr, DB_SNAPSHOT_PATH}, {"", DB_SNAPSHOT_PATH}};
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          setenv("CORVANE_DIR", "/srv/install", 1);
+          if (c.snapDir) setenv("CORVANE_SNAP_DIR", c.snapDir, 1);
+          else unsetenv("CORVANE_SNAP_DIR");
+          cvSetGenerated(target_and_drone_engine());
+          SnapFile files(nullptr);
+          std::exit(files.fileName("s", "srf") == std::string(c.expected) + "/s.srf" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "")
+        << "CORVANE_SNAP_DIR=" << (c.snapDir ? c.snapDir : "(unset)");
+  }
 }
 
 TEST(Settings, ConsoleHandlerAnswersHandledForEveryConsoleEvent) {
