@@ -399,7 +399,10 @@ WCoord& WCoord::interpolate(const WCoord& o, double t) const {
 
 WCoord& WCoord::interpolateGeo(WCoord o, double t) const {
     static WCoord result;
-    const double d = distanceTo(o);
+    // The distance is measured on the sphere of distanceTo and the move made on the sphere of
+    // offsetByLLA: the fraction is taken of the arc, so that the point lies that fraction of
+    // the way along the great circle (not 0.1 % short of it).
+    const double d = distanceTo(o) * (WC_OFFSET_RADIUS / WC_DISTANCE_RADIUS);
     const float bearing = static_cast<float>(headingTo(o));
     const float along = static_cast<float>(d * t);
     // A negative fraction extrapolates behind this coordinate, along the same course.

@@ -769,6 +769,8 @@ int Database::save(const char* parent, const char* dbName) {
   }
   setIdFile(dir.c_str());
   if (!idFileHasLine(dir)) renewIds();
+  // The map layers' own files first: a layer's save may settle the path the body names.
+  if (!saveMapLayerFiles()) ok = 0;
 
   FileCommit out;
   FILE* f = out.open((base + ".db").c_str());
@@ -787,6 +789,22 @@ int Database::save(const char* parent, const char* dbName) {
   if (!saveScnManagers(dir.c_str())) ok = 0;
   if (!saveScnPartFiles(this, dir.c_str())) ok = 0;
   modified = 0;
+  return ok;
+}
+
+int Database::saveMapLayerFiles() {
+  int ok = 1;
+  auto save = [&](TerrainRep* area, const char* owner) {
+    if (!area || mapAreaSeam()->saveLayerFiles(area)) return;
+    ok = 0;
+    kernelReport("database save: map layer files of %s cannot all be written\n", owner);
+    addMessage(("Map layers of <" + std::string(owner) + "> are read-only!").c_str());
+  };
+  if (mapShared) save(mapArea, "the shared map area");
+  for (int i = 0; i < scenarios.nbElem(); i++) {
+    ScnRep* s = scenarios.get(i);
+    if (!(mapShared && s->mapArea == mapArea)) save(s->mapArea, s->name ? s->name : "");
+  }
   return ok;
 }
 

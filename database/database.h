@@ -68,6 +68,9 @@ class Database {
   int load(const char* parent, const char* name);
   // 0, writing nothing, when the database holds what this build cannot write (see save).
   int writeBody(FILE* f, const char* folder);
+  // Every map area of the database (the shared one, the scenarios' own) saves its layers' own
+  // files; a message for each that cannot. 1 when all were written.
+  int saveMapLayerFiles();
   int readBody(FILE* f, const char* folder);
   // Templates in <data folder>/Template/<name>; "No_Template!" stands for "Blank".
   // saveTemplate writes nothing and gives 0 while the shared catalog holds entries (as save).

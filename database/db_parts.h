@@ -228,6 +228,12 @@ class MapAreaSeam {
     (void)to;
   }
   virtual void clearLayers(TerrainRep* area) { (void)area; }
+  // Every layer of the map area that has a file path writes its own file (before the body
+  // that names those paths is written). 1 when all could be written.
+  virtual int saveLayerFiles(TerrainRep* area) {
+    (void)area;
+    return 1;
+  }
   virtual void setOwners(TerrainRep* area, Database* db, ScnRep* scenario) {
     (void)area;
     (void)db;

@@ -349,6 +349,7 @@ class OpenGlLib {
   int32_t fillSwitch = 1;                  // filled map shapes are drawn only while set
   int32_t displayMode = 0;                 // 2: hidden map features are drawn too
   int32_t selectionColour = 0x0000ffff;    // 0x00BBGGRR of selected map features
+  int32_t outlineColour = 0x00ffffff;      // 0x00BBGGRR of map item outlines in editors
 
   // ---- textures and textured primitives (textures.cpp) ----
   // Every call reads the picture again into a new texture (no cache). The texture id, or 0

@@ -20,6 +20,7 @@
 #include "maps/map_engine.h"
 #include "maps/layer_file.h"
 #include "maps/map_text.h"
+#include "maps/shape_styles.h"
 #include "maps/terrain_rep.h"
 
 bool arcIsPoint(int k) { return k == AIK_Point || k == AIK_PointZ; }
@@ -29,6 +30,15 @@ bool arcIsMultiPoint(int k) {
   return k == AIK_MultiPoint || k == AIK_MultiPointZ || k == AIK_MultiPointM;
 }
 bool arcIsLineKind(int k) { return arcIsArc(k) || arcIsPolygon(k) || arcIsMultiPoint(k); }
+
+int plainKind(int k) {
+  switch (k) {
+    case SHPT_POINTM: return AIK_Point;
+    case SHPT_ARCM: return AIK_Arc;
+    case SHPT_POLYGONM: return AIK_Polygon;
+    default: return k;
+  }
+}
 
 namespace {
 
@@ -180,7 +190,10 @@ int ArcInfoFile::readShp(const char* path, const WCoord& origin) {
       return -1;
     }
     std::unique_ptr<ArcInfoShape> s(new ArcInfoShape);
-    s->kind = type;
+    // A measured variant is kept as its plain kind (the measures are not kept); a null record
+    // stays a shape of kind 0 without geometry, so that shapes and attribute rows keep their
+    // order.
+    s->kind = o->nSHPType == SHPT_NULL ? SHPT_NULL : plainKind(type);
     s->vertexCount = o->nVertices;
     s->partCount = o->nParts;
     s->boundsMin = positionOf(o->dfXMin, o->dfYMin, o->dfZMin, coordType, origin);
@@ -195,11 +208,11 @@ int ArcInfoFile::readShp(const char* path, const WCoord& origin) {
         vx.partStart = 1;
         vx.partType = o->nParts > 0 && o->panPartType ? o->panPartType[part] : 0;
       }
-      if (arcIsPoint(type)) {
+      if (arcIsPoint(s->kind)) {
         s->point = vx;
-      } else if (arcIsLineKind(type)) {
+      } else if (arcIsLineKind(s->kind)) {
         s->list.vertices.push_back(vx);
-      } else if (type == AIK_MultiPatch) {
+      } else if (s->kind == AIK_MultiPatch) {
         const int pt = o->nParts > 0 && o->panPartType ? o->panPartType[part] : 0;
         (pt == SHPP_TRISTRIP || pt == SHPP_TRIFAN ? s->strips : s->list).vertices.push_back(vx);
       }
@@ -298,7 +311,39 @@ int ArcInfoFile::readDbf(const char* path) {
   return 1;
 }
 
+// Style names this build does not draw are said once per file, column and name; such shapes
+// are drawn in the default style.
+void ArcInfoFile::checkStyles() const {
+  std::vector<std::string> said;
+  auto check = [&](const char* column, const std::string& value, bool known) {
+    if (known) return;
+    const std::string key = std::string(column) + "=" + value;
+    for (const std::string& k : said)
+      if (k == key) return;
+    said.push_back(key);
+    layerLog("shapefile layer: %s: %s \"%s\" is not a style this build draws; drawn in the "
+             "default style\n",
+             name.c_str(), column, value.c_str());
+  };
+  for (const auto& s : shapes) {
+    bool known = true;
+    if (arcIsPoint(s->kind)) {
+      shapeSymbol(s->pointSymbol, &known);
+      check("POINT_SYMB", s->pointSymbol, known);
+    } else if (arcIsArc(s->kind)) {
+      shapeLinePattern(s->lineStyle, &known);
+      check("LINE_STYLE", s->lineStyle, known);
+    } else if (arcIsPolygon(s->kind)) {
+      shapeLinePattern(s->borderStyle, &known);
+      check("BORDER_STY", s->borderStyle, known);
+      shapeFill(s->fillStyle, &known);
+      check("FILL_STYLE", s->fillStyle, known);
+    }
+  }
+}
+
 void ArcInfoFile::finishLoad() {
+  checkStyles();
   for (auto& s : shapes)
     s->label = labelColumn > 0 ? mapCut(strGetField(s->attributes.c_str(), labelColumn, ','), 80)
                                : std::string();

@@ -34,6 +34,9 @@ bool arcIsPolygon(int kind);
 bool arcIsMultiPoint(int kind);
 // Arcs, polygons and multipoints.
 bool arcIsLineKind(int kind);
+// The kind a shape of a file of that shapelib type takes: measured points, arcs and polygons
+// (21, 23, 25) their plain kind (their measures are not kept); any other type itself.
+int plainKind(int type);
 
 struct ArcInfoVertex {
   WCoord position;
@@ -95,6 +98,9 @@ class ArcInfoFile {
   int readShp(const char* path, const WCoord& origin);
   int readDbf(const char* path);
   void finishLoad();
+  // A line in the process log for each style name (column and value) of this file that the
+  // drawing does not know.
+  void checkStyles() const;
   void write(FILE* f) const;
   int read(MapIn& in, int version);
   void setColour(int colour);

@@ -9,7 +9,10 @@
 #include "core/colours.h"
 #include "core/headings.h"
 #include "core/paths.h"
+#include "core/kernel_flavour.h"
 #include "core/text_io.h"
+#include "database/database.h"
+#include "database/db_options.h"
 #include "draw/opengl_lib.h"
 #include "maps/layer_file.h"
 #include "maps/map_text.h"
@@ -40,7 +43,13 @@ void segment(const CoastPoint& a, const CoastPoint& b) {
 
 // --- polygons -------------------------------------------------------------------------------
 
-CoastPolygon::CoastPolygon() { setColour(COAST_DEFAULT_COLOUR); }
+int32_t coastDefaultColour() {
+  if (kernelIsEngine()) return COAST_DEFAULT_COLOUR;
+  const Database* db = currentDatabase();
+  return db ? db->options.displayRecord.colour : COAST_DEFAULT_COLOUR;
+}
+
+CoastPolygon::CoastPolygon() { setColour(coastDefaultColour()); }
 
 void CoastPolygon::setColour(int32_t value) {
   colour = value;

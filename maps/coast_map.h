@@ -19,9 +19,12 @@ class CoastMap;
 class MapIn;
 class OpenGlLib;
 
-// The colour of polygons of version-0 files, and of new polygons (the database settings hold
-// no coast colour of their own).
+// The colour of polygons of version-0 files.
 constexpr int32_t COAST_DEFAULT_COLOUR = 0x888888;
+// The colour a new coast polygon takes: on the design side the loaded database's display
+// colour (its options' display record, shared with new navigation symbols) when there is one,
+// else the grey above; an engine always takes the grey.
+int32_t coastDefaultColour();
 constexpr int COAST_VERSION = 102;
 // A pick hits when the point is closer than this to a segment (pixels).
 constexpr double COAST_PICK_PIXELS = 5.0;

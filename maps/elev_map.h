@@ -203,10 +203,11 @@ class ElevMap : public MapLayer {
   void setShadeFactor(float factor);
   void shadeGrids();
   void setPictureSize(int nx, int ny);
-  // Export mode when exportMode is set (see elev_picture.cpp).
+  // Export mode when exportMode is set (see elev_picture.cpp). With a grid, only that grid's
+  // cells are shown (a grid's exported bitmap is its own picture, whatever lies over it).
   void renderPicture(ElevPicture& pic, const float origin[2], const WCoord& lower,
                      const WCoord& upper, int width, int height, float factor,
-                     bool exportMode);
+                     bool exportMode, ElevGrid* only = nullptr);
   int exportBitmaps(int reduction, float factor);
   int exportBitmapsToData(const char* name, int reduction, float factor);
   void removeBitmaps();

@@ -100,8 +100,11 @@ void ElevGrid::shade(int on, const float light[3], float factor) {
         const double p3[3] = {X(t + 1), Y(i + 1), double(at(t + 1, i + 1).height)};
         const double u[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
         const double v[3] = {p3[0] - p1[0], p3[1] - p1[1], p3[2] - p1[2]};
-        const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                             u[0] * v[1] - u[1] * v[0]};
+        double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                       u[0] * v[1] - u[1] * v[0]};
+        // The normal on the upper side of the ground, whatever way the screen axes run.
+        if (n[2] < 0)
+          for (double& k : n) k = -k;
         const double l[3] = {light[0] - p1[0], light[1] - p1[1], light[2] - p1[2]};
         const double nn = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
         const double ll = std::sqrt(l[0] * l[0] + l[1] * l[1] + l[2] * l[2]);
@@ -110,7 +113,9 @@ void ElevGrid::shade(int on, const float light[3], float factor) {
           const double c = (n[0] * l[0] + n[1] * l[1] + n[2] * l[2]) / (nn * ll);
           a = std::acos(std::max(-1.0, std::min(1.0, c)));
         }
-        value = std::fabs(a * 180.0 / 3.14159265358979323846) * 255.0 / 180.0 * factor;
+        // A slope that faces the light (a small angle to its normal) is bright, one that
+        // turns away from it dark.
+        value = (180.0 - std::fabs(a * 180.0 / 3.14159265358979323846)) * 255.0 / 180.0 * factor;
       }
       const int s = static_cast<int>(value);
       at(t, i).shade = static_cast<uint8_t>(std::max(0, std::min(255, s)));
@@ -134,7 +139,7 @@ int ElevGrid::exportBitmap(int r, float factor) {
   if (!pic.alloc(w, h)) return 0;
   owner->reduction = 1;
   const float origin[2] = {0.0f, 0.0f};
-  owner->renderPicture(pic, origin, corner[0], corner[1], w, h, 1.0f, true);
+  owner->renderPicture(pic, origin, corner[0], corner[1], w, h, 1.0f, true, this);
   const uint32_t stride = (3u * uint32_t(w) + 3u) & ~3u;
   std::vector<uint8_t> bmp(54 + size_t(stride) * size_t(h), 0);
   uint8_t* p = bmp.data();
@@ -239,7 +244,7 @@ void ElevMap::resetPicture() {
 
 void ElevMap::renderPicture(ElevPicture& pic, const float origin[2], const WCoord& lower,
                             const WCoord& upper, int width, int height, float factor,
-                            bool exportMode) {
+                            bool exportMode, ElevGrid* only) {
   if (pic.empty() || isViewMode1(options)) return;
   if (!exportMode && !terrain) return;
   if (!exportMode) renders++;
@@ -268,7 +273,7 @@ void ElevMap::renderPicture(ElevPicture& pic, const float origin[2], const WCoor
     for (int j = 0; j < pic.ny; j++) {
       p.y = ys[size_t(j)];
       PictureCell& c = pic.at(i, j);
-      const ElevCell* e = findCell(p);
+      const ElevCell* e = only ? (only->contains(p) ? only->findCell(p) : nullptr) : findCell(p);
       if (!e) {
         c.r = back[0];
         c.g = back[1];

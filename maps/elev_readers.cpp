@@ -15,6 +15,8 @@
 
 namespace {
 
+// The void marker of USGS DEM elevations.
+constexpr int kDemVoid = -32767;
 // Most samples a DEM may hold, and most elevations in one of its profiles.
 constexpr long kDemMaxSamples = 64L * 1024 * 1024;
 constexpr int kDemMaxProfile = 1000000;
@@ -248,7 +250,10 @@ int DemReader::readProfiles(FILE* f) {
       ReaderSample s;
       s.x = static_cast<float>(px);
       s.y = static_cast<float>(py);
-      s.z = static_cast<float>(e) * elevationFactor * static_cast<float>(resolution[2]);
+      // -32767 marks a void of the USGS format: no height there, 0 like the voids of the
+      // other readers.
+      s.z = e == kDemVoid ? 0.0f
+                          : static_cast<float>(e) * elevationFactor * static_cast<float>(resolution[2]);
       try {
         samples.push_back(s);
       } catch (const std::bad_alloc&) {

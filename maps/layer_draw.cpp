@@ -3,12 +3,15 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/strings.h"
 #include "dbobj/small_types.h"
 #include "draw/opengl_lib.h"
 #include "maps/arcinfo_map.h"
+#include "maps/shape_styles.h"
 #include "maps/svg_map.h"
 #include "maps/terrain_rep.h"
 
@@ -169,6 +172,94 @@ void ArcInfoFile::drawOutline(const ArcInfoShape& shape) const {
   glLineWidth(1);
 }
 
+namespace {
+
+// Strokes the parts in a line style (its stipple; nothing for a style without a line).
+void strokeStyled(OpenGlLib* c, const std::vector<std::vector<Coord2D>>& parts, int closed,
+                  const std::string& style) {
+  const uint16_t pattern = shapeLinePattern(style);
+  if (pattern == 0) return;
+  if (pattern != SHAPE_LINE_SOLID) {
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, pattern);
+  }
+  strokeParts(c, parts, closed);
+  if (pattern != SHAPE_LINE_SOLID) glDisable(GL_LINE_STIPPLE);
+}
+
+// Fills the parts in a fill style: solid, or a hatch through a polygon stipple.
+void fillStyled(OpenGlLib* c, const std::vector<std::vector<Coord2D>>& parts,
+                const std::string& style) {
+  const int fill = shapeFill(style);
+  if (fill == SF_None) return;
+  uint8_t mask[128];
+  if (fill != SF_Solid) {
+    shapeHatchMask(fill, mask);
+    glEnable(GL_POLYGON_STIPPLE);
+    glPolygonStipple(mask);
+  }
+  for (const auto& p : parts)
+    if (p.size() > 2) c->fillPolygon(static_cast<int>(p.size()), p.data(), 0);
+  if (fill != SF_Solid) glDisable(GL_POLYGON_STIPPLE);
+}
+
+// A point symbol around (x, y) in the current colour: the square and the dot of 4 and 2
+// pixels, the other symbols of 9.
+void drawSymbol(float x, float y, const std::string& name) {
+  const float r = 4.0f;
+  switch (shapeSymbol(name)) {
+    case SS_Dot:
+      glPointSize(2.0f);
+      glBegin(GL_POINTS);
+      glVertex2f(x, y);
+      glEnd();
+      glPointSize(1.0f);
+      return;
+    case SS_Circle:
+      glBegin(GL_LINE_LOOP);
+      for (int k = 0; k < 12; k++)
+        glVertex2f(x + r * std::cos(k * 0.5235987756f), y + r * std::sin(k * 0.5235987756f));
+      glEnd();
+      return;
+    case SS_Triangle:
+      glBegin(GL_TRIANGLES);
+      glVertex2f(x - r, y - r);
+      glVertex2f(x + r, y - r);
+      glVertex2f(x, y + r);
+      glEnd();
+      return;
+    case SS_Cross:
+      glBegin(GL_LINES);
+      glVertex2f(x - r, y);
+      glVertex2f(x + r, y);
+      glVertex2f(x, y - r);
+      glVertex2f(x, y + r);
+      glEnd();
+      return;
+    case SS_X:
+      glBegin(GL_LINES);
+      glVertex2f(x - r, y - r);
+      glVertex2f(x + r, y + r);
+      glVertex2f(x - r, y + r);
+      glVertex2f(x + r, y - r);
+      glEnd();
+      return;
+    case SS_Diamond:
+      glBegin(GL_QUADS);
+      glVertex2f(x, y - r);
+      glVertex2f(x + r, y);
+      glVertex2f(x, y + r);
+      glVertex2f(x - r, y);
+      glEnd();
+      return;
+    default:
+      glRecti(int(x - 2), int(y - 2), int(x + 2), int(y + 2));
+      return;
+  }
+}
+
+}  // namespace
+
 int arcInfoDraw(OpenGlLib* context, void* subject, int code) {
   if (code != LAYER_DRAW || !context || !subject) return 0;
   ArcInfoMap* layer = static_cast<ArcInfoMap*>(subject);
@@ -180,11 +271,16 @@ int arcInfoDraw(OpenGlLib* context, void* subject, int code) {
     for (auto& sp : f->shapes) {
       const ArcInfoShape& s = *sp;
       if (s.hidden) continue;
+      float labelX = 0, labelY = 0;
+      const float* labelColour = s.colour;
       if (arcIsPoint(s.kind)) {
         context->setColor(s.colour[0], s.colour[1], s.colour[2]);
         context->setLineWidth(1);
-        context->fillRect(s.point.screenX - 2, s.point.screenY - 2, s.point.screenX + 2,
-                          s.point.screenY + 2);
+        glColor3f(s.colour[0], s.colour[1], s.colour[2]);
+        glLineWidth(1.0f);
+        drawSymbol(s.point.screenX, s.point.screenY, s.pointSymbol);
+        labelX = s.point.screenX;
+        labelY = s.point.screenY;
       } else if (arcIsMultiPoint(s.kind)) {
         context->setColor(s.colour[0], s.colour[1], s.colour[2]);
         context->setLineWidth(1);
@@ -193,24 +289,35 @@ int arcInfoDraw(OpenGlLib* context, void* subject, int code) {
       } else if (arcIsArc(s.kind)) {
         context->setColor(s.lineColour[0], s.lineColour[1], s.lineColour[2]);
         context->setLineWidth(s.lineWidth > 0 ? static_cast<float>(s.lineWidth) : 1.0f);
-        strokeParts(context, thinnedParts(s.list.vertices, f->step), 0);
+        strokeStyled(context, thinnedParts(s.list.vertices, f->step), 0, s.lineStyle);
+        labelColour = s.lineColour;
       } else if (arcIsPolygon(s.kind)) {
         const auto parts = thinnedParts(s.list.vertices, f->step);
         if (s.filled) {
           context->setColor(s.colour[0], s.colour[1], s.colour[2]);
           context->setLineWidth(1);
-          for (const auto& p : parts)
-            context->fillPolygon(static_cast<int>(p.size()), p.data(), 0);
+          fillStyled(context, parts, s.fillStyle);
         }
         context->setColor(s.borderColour[0], s.borderColour[1], s.borderColour[2]);
         context->setLineWidth(s.borderWidth > 0 ? static_cast<float>(s.borderWidth) : 1.0f);
-        strokeParts(context, parts, 1);
+        strokeStyled(context, parts, 1, s.borderStyle);
+        labelColour = s.borderColour;
       } else if (s.kind == AIK_MultiPatch) {
         context->setColor(s.colour[0], s.colour[1], s.colour[2]);
         context->setLineWidth(1);
         strokeParts(context, thinnedParts(s.list.vertices, f->step), 1);
       } else {
         continue;
+      }
+      if (!arcIsPoint(s.kind)) {
+        labelX = s.list.screenX;
+        labelY = s.list.screenY;
+      }
+      // The label a little above and right of the point, or of the shape's screen centre.
+      if (!s.label.empty()) {
+        context->setColor(labelColour[0], labelColour[1], labelColour[2]);
+        context->setLineWidth(1);
+        context->drawText(labelX + 4, labelY + 4, s.label.c_str(), 0);
       }
       drawn = 1;
     }

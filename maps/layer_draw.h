@@ -15,9 +15,12 @@ constexpr int LAYER_FORGET = 16;
 // lines, texts (GLUT bitmap font) and images (their pictures as textures; a missing picture
 // draws its outline).
 int svgMapDraw(OpenGlLib* context, void* subject, int code);
-// subject: an ArcInfoMap. Shapes not hidden by the last projection: filled polygons in their
-// colour with their border, arcs in their line colour and width, points and multipoints as
-// squares, multipatch rings as outlines; vertices skipped by each file's thinning step.
+// subject: an ArcInfoMap. Shapes not hidden by the last projection: polygons filled in their
+// colour and fill style (solid or a hatch) with their border in its style, arcs in their line
+// colour, width and style (solid, dashed, dotted, ...), points as their symbol (square, dot,
+// circle, ...), multipoints as squares, multipatch rings as outlines (style names:
+// maps/shape_styles.h); vertices skipped by each file's thinning step. A shape's label is
+// written beside its point or its screen centre.
 int arcInfoDraw(OpenGlLib* context, void* subject, int code);
 
 // Deletes a picture texture made by svgMapDraw (0 does nothing).

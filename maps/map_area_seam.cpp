@@ -38,6 +38,7 @@ class MapAreas : public MapAreaSeam {
   void clearLayers(TerrainRep* area) override {
     if (area) area->clearLayers();
   }
+  int saveLayerFiles(TerrainRep* area) override { return area ? area->saveLayerFiles() : 1; }
   void setOwners(TerrainRep* area, Database* db, ScnRep* scenario) override {
     if (!area) return;
     area->database = db;

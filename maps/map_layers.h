@@ -63,8 +63,14 @@ class RasterMap : public MapLayer {
   void markSmall();
   // Deletes the hidden pictures and those out of the box (the culling rule); the number deleted.
   int keepInBox(const WCoord& lo, const WCoord& hi);
-  // Every picture moved by the offset that brings minBound to position.
+  // Every picture moved by the offset that brings minBound to position (the offset taken to
+  // each picture's corner type).
   void moveTo(const WCoord& position);
+  // Editors: the outline of every picture that is not hidden, or is selected, over its screen
+  // corners in the context's outline colour (selected ones in its selection colour); the
+  // layer's drawing context becomes the given one. The number of outlines drawn.
+  int drawOutlines(OpenGlLib* context);
+  static void drawOutline(OpenGlLib* context, const MapPictureRecord& p);
   // The pictures of one nesting level (the list is refilled on every call).
   const std::vector<MapPictureRecord*>& picturesOfLevel(int level);
   // Nesting levels by screen size; the number of levels below the largest picture.

@@ -446,6 +446,18 @@ void NavChartMap::setDashed(int on) {
   for (NavChartCell& c : charts) c.dashed = on;
 }
 
+NavChartCell* NavChartMap::addEmptyChart(const char* file) {
+  NavChartCell c(static_cast<int>(charts.size()));
+  c.name = mapCut(file && *file ? pathGetName(file) : "???", 80);
+  c.outline = outline;
+  c.dashed = dashed;
+  c.minCorner = WCoord(999999999.0, 999999999.0, 0, WC_LLA);
+  c.maxCorner = WCoord(-999999999.0, -999999999.0, 0, WC_LLA);
+  charts.push_back(std::move(c));
+  charts.back().updateScreen(terrain);
+  return &charts.back();
+}
+
 int NavChartMap::removeChart(int i) {
   if (i < 0 || static_cast<size_t>(i) >= charts.size()) return 0;
   charts.erase(charts.begin() + i);

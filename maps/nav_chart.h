@@ -119,6 +119,10 @@ class NavChartMap : public MapLayer {
   void setOutline(int fill);
   void setDashed(int on);
   int removeChart(int i);
+  // A new chart without content, named after the file name of file (cut to 79 characters),
+  // with the layer's outline and dash flags, bound to the layer's map area and appended to
+  // the charts; its bounds are empty (they widen nothing until content is added).
+  NavChartCell* addEmptyChart(const char* file);
   void updateBounds();
   void selectAll(int on);
   void hideAll(int n);

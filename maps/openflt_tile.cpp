@@ -2,6 +2,7 @@
 #include "maps/openflt_tile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -67,6 +68,7 @@ int neededLength(int op) {
     case 94: return 68;
     case 63: return 204;
     case 113: return 80;
+    case 78: return 56;
     default: return isVertexOpcode(op) ? vertexColourOffset(op) + 8 : 0;
   }
 }
@@ -239,6 +241,7 @@ bool OpenFltTile::loadFlt(const char* path) {
   std::vector<uint8_t> bytes;
   if (!readFile(path, &bytes)) return false;
   if (!countPass(bytes) || !fillPass(bytes)) return false;
+  namePass(bytes);
   georeference();
   updateBounds();
   return true;
@@ -262,7 +265,50 @@ bool OpenFltTile::countPass(const std::vector<uint8_t>& bytes) {
   lists.reserve(counts[72]);
   matrices.reserve(counts[49]);
   generalMatrices.reserve(counts[94]);
+  lods.reserve(counts[78]);
   return true;
+}
+
+void OpenFltTile::namePass(const std::vector<uint8_t>& bytes) {
+  static const char unknown[8] = {'U', 'N', 'K', 'N', 'O', 'W', 'N', ' '};
+  static const char grandma[8] = {'g', 'r', 'a', 'n', 'd', 'm', 'a', ' '};
+  std::vector<std::array<char, 8>> names;  // the stack; its size is the depth
+  std::array<char, 8> previous;
+  std::memcpy(previous.data(), unknown, 8);
+  bool pushed = false, firstGroup = false;
+  size_t g = 0, o = 0, f = 0;
+  auto setParent = [&](char* parent) {
+    if (!names.empty()) std::memcpy(parent, names.back().data(), 8);
+  };
+  walkRecords(bytes, name.c_str(), false, [&](int op, const uint8_t* rec, int) {
+    switch (op) {
+      case 10:
+        // A push before the first group that follows the first push only arms the pass.
+        if (firstGroup) names.push_back(previous);
+        pushed = true;
+        break;
+      case 11:
+        if (!names.empty()) names.pop_back();
+        break;
+      case 2:
+        if (g < groups.size()) {
+          if (pushed && !firstGroup) std::memcpy(groups[g].parent, grandma, 8);
+          else if (firstGroup) setParent(groups[g].parent);
+          g++;
+        }
+        if (pushed) firstGroup = true;
+        break;
+      case 4:
+        if (o < objects.size()) setParent(objects[o++].parent);
+        break;
+      case 5:
+        if (f < faces.size()) setParent(faces[f++].parent);
+        break;
+      default:
+        break;
+    }
+    std::memcpy(previous.data(), op == 2 || op == 4 || op == 5 ? rec + 4 : reinterpret_cast<const uint8_t*>(unknown), 8);
+  });
 }
 
 bool OpenFltTile::fillPass(const std::vector<uint8_t>& bytes) {
@@ -452,6 +498,12 @@ bool OpenFltTile::fillPass(const std::vector<uint8_t>& bytes) {
       case 72:
         decodeList(rec, len);
         break;
+      case 78: {
+        FltLod l;
+        for (int k = 0; k < 6; k++) l.values[k] = beF64(rec + 8 + 8 * k);
+        lods.push_back(l);
+        break;
+      }
       case 113: {
         FltMaterial m;
         m.index = beI32(rec + 4);

@@ -77,6 +77,12 @@ struct FltReference {
   bool hasMatrix = false, hasGeneral = false;
 };
 
+// A level-of-detail record: its six values from record offset 8 (switch-in and switch-out
+// distances, the transition range and the centre x, y, z in the file's order), kept as read.
+struct FltLod {
+  double values[6] = {};
+};
+
 struct FltVertex {
   uint8_t flag = 0;
   double x = 0, y = 0, z = 0;  // flat world metres once georeferenced
@@ -152,6 +158,7 @@ class OpenFltTile {
   std::vector<FltVertexList> lists;
   std::vector<FltReference> references;
   std::vector<FltMatrix> matrices, generalMatrices;
+  std::vector<FltLod> lods;
   OpenFltTile* parentTile = nullptr;
   std::vector<OpenFltTile*> children;  // owned by the layer
   int32_t georeferenced = 0, hasSelection = 0;
@@ -162,6 +169,11 @@ class OpenFltTile {
   bool readFile(const char* path, std::vector<uint8_t>* bytes) const;
   bool countPass(const std::vector<uint8_t>& bytes);
   bool fillPass(const std::vector<uint8_t>& bytes);
+  // The parent names of the groups, objects and faces, from the push and pop levels: the
+  // first group after the first push has "grandma ", every later group, object and face the
+  // id of the record before the innermost open push ("UNKNOWN " when that record is no group,
+  // object or face); none outside every push.
+  void namePass(const std::vector<uint8_t>& bytes);
 };
 
 // One line (printf form, no line end) in the process log, when it is open.

@@ -36,5 +36,7 @@ int rasterDraw(OpenGlLib* context, void* subject, int code) {
     glDisable(GL_TEXTURE_2D);
     drawn++;
   }
+  // A layer open to picking is being edited: its pictures show their outlines.
+  if (layer->picking) layer->drawOutlines(context);
   return drawn;
 }

@@ -160,14 +160,37 @@ int RasterMap::keepInBox(const WCoord& lo, const WCoord& hi) {
 void RasterMap::moveTo(const WCoord& position) {
   WCoord to = position;
   to.convertTo(minBound.ctype);
-  const double dx = to.x - minBound.x, dy = to.y - minBound.y, dz = to.z - minBound.z;
-  for (MapPictureRecord& p : pictures)
+  const WCoord offset(to.x - minBound.x, to.y - minBound.y, to.z - minBound.z, minBound.ctype);
+  for (MapPictureRecord& p : pictures) {
+    WCoord d(offset);
+    d.convertTo(p.corner[0].ctype);
     for (WCoord& c : p.corner) {
-      c.x += dx;
-      c.y += dy;
-      c.z += dz;
+      c.x += d.x;
+      c.y += d.y;
+      c.z += d.z;
     }
+  }
   updateBounds();
+}
+
+void RasterMap::drawOutline(OpenGlLib* context, const MapPictureRecord& p) {
+  if (!context) return;
+  context->drawQuad3D(&p.screen[0], &p.screen[1], &p.screen[2], &p.screen[3]);
+}
+
+int RasterMap::drawOutlines(OpenGlLib* context) {
+  if (!context) return 0;
+  options = context;
+  int drawn = 0;
+  for (const MapPictureRecord& p : pictures) {
+    if (p.hidden && !p.selected) continue;
+    const uint32_t c =
+        static_cast<uint32_t>(p.selected ? context->selectionColour : context->outlineColour);
+    context->setColor((c & 0xff) / 255.0f, ((c >> 8) & 0xff) / 255.0f, ((c >> 16) & 0xff) / 255.0f);
+    drawOutline(context, p);
+    drawn++;
+  }
+  return drawn;
 }
 
 const std::vector<MapPictureRecord*>& RasterMap::picturesOfLevel(int level) {
@@ -245,7 +268,11 @@ int RasterMap::loadFile(const char* file) {
   for (const std::string& p : tries) {
     FILE* f = std::fopen(p.c_str(), "r");
     if (!f) continue;
+    // Settings an older record does not carry keep the layer's values.
     RasterMap scratch;
+    scratch.displayOption = displayOption;
+    scratch.option2 = option2;
+    scratch.pictureFactor = pictureFactor;
     MapIn in(f, p.c_str());
     const int ok = scratch.readRecord(in);
     std::fclose(f);

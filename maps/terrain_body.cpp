@@ -257,7 +257,11 @@ int TerrainRep::saveLayerFiles() {
   int ok = 1;
   for (int i = 0; i < LAYER_COUNT; i++) {
     MapLayer* l = layer(i);
-    if (l != &webMap && !l->path.empty() && !l->saveOwnFile()) ok = 0;
+    // A layer that holds nothing (its file did not load) leaves its file as it is; the
+    // pictures of a picture layer that names no ".map" file lie in the body itself.
+    if (l == &webMap || l->path.empty() || !l->holdsData()) continue;
+    if (l == &picture && !pathCheckExt(picture.path.c_str(), "map")) continue;
+    if (!l->saveOwnFile()) ok = 0;
   }
   return ok;
 }

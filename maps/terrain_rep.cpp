@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "core/random.h"
+#include "database/database.h"
 #include "database/db_options.h"
 #include "database/entity.h"
 #include "database/scenario.h"
 #include "draw/opengl_lib.h"
+#include "maps/earth_map.h"
 
 namespace {
 
@@ -98,6 +100,8 @@ void TerrainRep::copyFieldsFrom(const TerrainRep& o) {
 
 TerrainRep* TerrainRep::clone() const {
   TerrainRep* c = new TerrainRep;
+  // The view comes along (window size, zoom, pan), so the copy shows what this one shows.
+  static_cast<GfxArea&>(*c) = static_cast<const GfxArea&>(*this);
   c->range = range;
   c->origin = origin;
   c->minBound = minBound;
@@ -113,7 +117,17 @@ TerrainRep* TerrainRep::clone() const {
   c->database = database;
   c->drawing = drawing;
   c->threeD = threeD;
-  for (int i = 0; i < LAYER_COUNT; i++) layer(i)->copyTo(c->layer(i));
+  // The layers are copied with what they hold, not loaded again from their paths: a layer
+  // filled without a file (or whose file changed since) keeps its content in the copy.
+  c->elevation = elevation;
+  c->coast = coast;
+  c->picture = picture;
+  c->svg = svg;
+  c->arcInfo = arcInfo;
+  c->openFlt = openFlt;
+  c->navChart = navChart;
+  c->wireFrame = wireFrame;
+  c->webMap = webMap;
   c->bindLayers(drawing);
   for (int i = 0; i < LAYER_COUNT; i++) c->layer(i)->project(1.0f, VIEW_CHANGED);
   return c;
@@ -239,17 +253,41 @@ float TerrainRep::pixelsPerMetreAtScreen(float sx, float sy) const {
   return pixelsPerMetreAt(screenToWorldF(sx, sy));
 }
 
-void TerrainRep::toEcefKm(const WCoord& position, double out[3]) const {
+namespace {
+
+// The placement offset of the database's globe picture; null without one.
+const WCoord* globeOffset(const Database* db) {
+  return db && db->globe ? &db->globe->offset : nullptr;
+}
+
+}  // namespace
+
+void TerrainRep::toEcefKm(const WCoord& position, double out[3], int withOffset) const {
   WCoord p(position);
+  if (const WCoord* off = withOffset ? globeOffset(database) : nullptr) {
+    // The offset as it is for a latitude/longitude position, else in flat metres.
+    WCoord o(*off);
+    if (p.ctype != WC_LLA) o.convertTo(WC_XYZ);
+    p.x += o.x;
+    p.y += o.y;
+    p.z += o.z;
+  }
   p.convertTo(WC_ECEF);
   out[0] = p.x / 1000.0;
   out[1] = p.y / 1000.0;
   out[2] = p.z / 1000.0;
 }
 
-WCoord TerrainRep::fromEcefKm(const double v[3]) const {
+WCoord TerrainRep::fromEcefKm(const double v[3], int withOffset) const {
   WCoord p(v[0] * 1000.0, v[1] * 1000.0, v[2] * 1000.0, WC_ECEF);
   p.convertTo(WC_XYZ);
+  if (const WCoord* off = withOffset ? globeOffset(database) : nullptr) {
+    WCoord o(*off);
+    o.convertTo(WC_XYZ);
+    p.x -= o.x;
+    p.y -= o.y;
+    p.z -= o.z;
+  }
   return p;
 }
 

@@ -61,7 +61,8 @@ class TerrainRep : public GfxArea, public ItemRoot {
   void bindLayers(OpenGlLib* context);
   void takeProjectionSettings();
   void setReferencePosition(const WCoord& c);
-  // A new map area with the fields that copies carry and copies of every layer.
+  // A new map area with the view, the fields that copies carry and copies of every layer
+  // with its content (nothing is loaded again).
   TerrainRep* clone() const;
   // Every field and every layer of other into this one (owners included); layers rebound.
   void assignFrom(const TerrainRep& other);
@@ -88,9 +89,10 @@ class TerrainRep : public GfxArea, public ItemRoot {
   Coord3D screenCentre() const;
   float pixelsPerMetreAt(const WCoord& position) const;
   float pixelsPerMetreAtScreen(float sx, float sy) const;
-  // Earth-centred kilometres (and back), without the globe offset (no globe picture here).
-  void toEcefKm(const WCoord& position, double out[3]) const;
-  WCoord fromEcefKm(const double v[3]) const;
+  // Earth-centred kilometres (and back). withOffset: the placement offset of the database's
+  // globe picture, when it has one, moves the position first (taken back on the way back).
+  void toEcefKm(const WCoord& position, double out[3], int withOffset = 0) const;
+  WCoord fromEcefKm(const double v[3], int withOffset = 0) const;
   float getScale() const;
   void setScale(float v, OpenGlLib* context);
   void addScale(float dv, OpenGlLib* context);
@@ -162,8 +164,8 @@ class TerrainRep : public GfxArea, public ItemRoot {
   int saveTer(const char* name) const;
   int loadTer(const char* name);
   static std::string terFileName(const char* name);
-  // Every layer with a path writes its own file (the coastline with step 1); 0 when one of
-  // them could not be written.
+  // Every layer with a path and content writes its own file (the coastline with step 1); 0
+  // when one of them could not be written. Database saves call it for each map area.
   int saveLayerFiles();
   // A run-time request of the engine naming a layer by its kind: load (the layer's setPath,
   // the picture and online-tile layers' load) with a file, or clear; kind 115 goes to the

@@ -266,12 +266,15 @@ std::string TileTree::tilePath(const std::string& key, int lvl) {
   const std::string folder = styleFolder + "/" + std::to_string(lvl);
   if (!dirExists(folder.c_str()))
     for (int l = 1; l <= TILE_MAX_LEVEL; l++) dirCreate((styleFolder + "/" + std::to_string(l)).c_str());
-  const std::string file = folder + "/" + key + ".png";
+  // The cached file is named after the format the server is asked for, so that the picture
+  // decoder chosen by the extension reads it.
+  const char* format = ".jpeg";
+  const std::string file = folder + "/" + key + format;
   if (fileExists(file.c_str())) return file;
   if (layer->customServer || !*webMapHost()) return "";  // no server to ask
   const std::string address = std::string("http://") + webMapHost() + "/tiles/" +
-                              layer->styleLetter() + key + ".jpeg?g=637" + layer->shadingQuery() +
-                              "&token=" + webMapToken();
+                              layer->styleLetter() + key + format + "?g=637" +
+                              layer->shadingQuery() + "&token=" + webMapToken();
   return download(address, file) ? file : "";
 }
 

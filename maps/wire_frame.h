@@ -34,6 +34,10 @@ struct QuadNode {
   int32_t diagonal = 0;
   int16_t culled = 0, textureMark = 0;
   std::string textureName, texturePath;
+  // The node's own picture as a texture of the drawing (0 until loaded), and whether loading
+  // was tried since the picture was set.
+  int32_t texture = 0;
+  bool textureTried = false;
   std::unique_ptr<QuadNode> child[4];
   bool hasChildren() const { return child[0] != nullptr; }
 };
@@ -131,5 +135,9 @@ class WireFrameMap : public MapLayer {
 
   std::vector<std::unique_ptr<WireGrid>> grids;
   WCoord boundsMin, boundsMax;
+  // Display settings of the drawing: displaySetting1, the screen diagonal (pixels) below which
+  // a quadtree node is drawn whole without its children; displaySetting2, the width of the
+  // mesh lines (pixels); displaySetting3, the least spacing (pixels) of a regular grid's mesh
+  // lines, rows and columns being skipped where its cells are smaller on screen.
   int32_t displaySetting1 = 200, displaySetting2 = 1, displaySetting3 = 5;
 };

@@ -3,6 +3,11 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/paths.h"
 #include "draw/opengl_lib.h"
 #include "maps/wire_frame.h"
 
@@ -16,20 +21,41 @@ void beginTexture(OpenGlLib* context, int texture) {
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void drawRegular(OpenGlLib* context, WireGrid& g) {
+// The rows (or columns) whose mesh lines are drawn: every stride-th one and the last.
+std::vector<int> sampled(int count, int stride) {
+  std::vector<int> out;
+  for (int k = 0; k < count; k += stride) out.push_back(k);
+  if (!out.empty() && out.back() != count - 1) out.push_back(count - 1);
+  return out;
+}
+
+// The stride that keeps mesh lines at least minSpacing pixels apart on screen.
+int meshStride(const WireGrid& g, int minSpacing) {
+  double dx = 0, dy = 0;
+  if (g.cols > 1) dx = std::hypot(g.at(0, 1).sx - g.at(0, 0).sx, g.at(0, 1).sy - g.at(0, 0).sy);
+  if (g.rows > 1) dy = std::hypot(g.at(1, 0).sx - g.at(0, 0).sx, g.at(1, 0).sy - g.at(0, 0).sy);
+  const double cell = dx > 0 && dy > 0 ? std::min(dx, dy) : std::max(dx, dy);
+  if (minSpacing <= 1 || cell <= 0) return 1;
+  const int limit = std::max(g.rows, g.cols);
+  int stride = 1;
+  while (stride < limit && stride * cell < minSpacing) stride++;
+  return stride;
+}
+
+void drawRegular(OpenGlLib* context, WireGrid& g, int minSpacing) {
   if (g.rows < 1 || g.cols < 1 || g.cells.empty()) return;
-  // A cell of the mesh is drawn unless its four corners are all outside the view.
-  auto shown = [&g](int i, int j) {
-    return !(g.at(i, j).outside && g.at(i + 1, j).outside && g.at(i, j + 1).outside &&
-             g.at(i + 1, j + 1).outside);
-  };
+  const int stride = meshStride(g, minSpacing);
+  const std::vector<int> rows = sampled(g.rows, stride), cols = sampled(g.cols, stride);
   if (g.textureLoaded) {
+    // A cell of the mesh is drawn unless its four corners are all outside the view.
     beginTexture(context, g.texture);
     glBegin(GL_QUADS);
-    for (int i = 0; i + 1 < g.rows; i++)
-      for (int j = 0; j + 1 < g.cols; j++) {
-        if (!shown(i, j)) continue;
-        for (const WireCell* c : {&g.at(i, j), &g.at(i + 1, j), &g.at(i + 1, j + 1), &g.at(i, j + 1)}) {
+    for (size_t a = 0; a + 1 < rows.size(); a++)
+      for (size_t b = 0; b + 1 < cols.size(); b++) {
+        const WireCell* q[4] = {&g.at(rows[a], cols[b]), &g.at(rows[a + 1], cols[b]),
+                                &g.at(rows[a + 1], cols[b + 1]), &g.at(rows[a], cols[b + 1])};
+        if (q[0]->outside && q[1]->outside && q[2]->outside && q[3]->outside) continue;
+        for (const WireCell* c : q) {
           glTexCoord2f(c->u, c->v);
           vertex(*c);
         }
@@ -40,52 +66,67 @@ void drawRegular(OpenGlLib* context, WireGrid& g) {
   }
   glColor3fv(kWireLineColour);
   glBegin(GL_LINES);
-  for (int i = 0; i < g.rows; i++)
-    for (int j = 0; j < g.cols; j++) {
-      const WireCell& c = g.at(i, j);
-      if (j + 1 < g.cols && !(c.outside && g.at(i, j + 1).outside)) {
-        vertex(c);
-        vertex(g.at(i, j + 1));
-      }
-      if (i + 1 < g.rows && !(c.outside && g.at(i + 1, j).outside)) {
-        vertex(c);
-        vertex(g.at(i + 1, j));
-      }
-    }
+  auto segment = [](const WireCell& a, const WireCell& b) {
+    if (a.outside && b.outside) return;
+    vertex(a);
+    vertex(b);
+  };
+  for (int i : rows)
+    for (size_t b = 0; b + 1 < cols.size(); b++) segment(g.at(i, cols[b]), g.at(i, cols[b + 1]));
+  for (int j : cols)
+    for (size_t a = 0; a + 1 < rows.size(); a++) segment(g.at(rows[a], j), g.at(rows[a + 1], j));
   glEnd();
 }
 
-bool leafShown(const QuadNode* n) {
+// Drawn whole: a node in view whose children are absent, all culled, or whose screen
+// diagonal is below the layer's detail threshold.
+bool drawnWhole(const QuadNode* n, int minDiagonal) {
   if (!n || n->culled) return false;
-  if (!n->hasChildren()) return true;
+  if (!n->hasChildren() || n->diagonal < minDiagonal) return true;
   for (const auto& c : n->child)
     if (!c->culled) return false;
   return true;
 }
 
-void drawNode(const QuadNode* n, bool textured) {
+// A node's own picture, loaded once from the layer file's folder.
+int nodeTexture(OpenGlLib* context, const WireFrameMap& layer, QuadNode* n) {
+  if (n->texturePath.empty()) return 0;
+  if (!n->textureTried) {
+    n->textureTried = true;
+    int w = 0, h = 0;
+    n->texture = context->getTexture(
+        (layer.fileFolder() + "/" + pathGetName(n->texturePath.c_str())).c_str(), &w, &h);
+  }
+  return n->texture;
+}
+
+// texture: the picture of the nearest node above (or this one) that names one, 0 for none;
+// the nodes' texture coordinates are relative to that node.
+void drawNode(OpenGlLib* context, const WireFrameMap& layer, QuadNode* n, int texture,
+              bool isRoot) {
   if (!n || n->culled) return;
-  if (leafShown(n)) {
+  if (!isRoot && !n->texturePath.empty()) texture = nodeTexture(context, layer, n);
+  if (drawnWhole(n, layer.displaySetting1)) {
+    const bool textured = texture != 0;
+    if (textured)
+      beginTexture(context, texture);
+    else
+      glColor3fv(kWireLineColour);
     glBegin(textured ? GL_QUADS : GL_LINE_LOOP);
     for (int i = 0; i < 4; i++) {
       if (textured) glTexCoord2f(n->tex[2 * i], n->tex[2 * i + 1]);
       glVertex3f(n->screen[i].x, n->screen[i].y, n->screen[i].z);
     }
     glEnd();
+    if (textured) glDisable(GL_TEXTURE_2D);
     return;
   }
-  for (const auto& c : n->child) drawNode(c.get(), textured);
+  for (const auto& c : n->child) drawNode(context, layer, c.get(), texture, false);
 }
 
-void drawTree(OpenGlLib* context, WireGrid& g) {
+void drawTree(OpenGlLib* context, const WireFrameMap& layer, WireGrid& g) {
   if (!g.root || g.root->culled) return;
-  const bool textured = g.textureLoaded != 0;
-  if (textured)
-    beginTexture(context, g.texture);
-  else
-    glColor3fv(kWireLineColour);
-  drawNode(g.root.get(), textured);
-  if (textured) glDisable(GL_TEXTURE_2D);
+  drawNode(context, layer, g.root.get(), g.textureLoaded ? g.texture : 0, true);
 }
 
 }  // namespace
@@ -96,14 +137,16 @@ int wireFrameDraw(OpenGlLib* context, void* subject, int code) {
   if (!context || !layer || layer->hidden) return 0;
   if (!layer->options) layer->options = context;
   int drawn = 0;
+  glLineWidth(static_cast<float>(std::max(1, layer->displaySetting2)));
   for (const auto& g : layer->grids) {
     if (g->disabled) continue;
     if (g->hasPicturePath() && !g->textureLoaded) g->loadTexture(context);
     if (g->kind == WG_REGULAR)
-      drawRegular(context, *g);
+      drawRegular(context, *g, layer->displaySetting3);
     else
-      drawTree(context, *g);
+      drawTree(context, *layer, *g);
     drawn++;
   }
+  glLineWidth(1.0f);
   return drawn;
 }

@@ -2,6 +2,7 @@
 
 #include "core/random.h"
 
+#include <GeographicLib/Geodesic.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -210,7 +211,7 @@ TEST(CoordMovesPosition, TranslationsAndMiddles) {
 TEST(CoordMovesPosition, BoxCentreOfTheLongerEdge) {
     WCoord& c = lla(10, 20).boxCentre(lla(0, 0));
     EXPECT_NEAR(c.lat, 4.994, 0.001);
-    EXPECT_NEAR(c.lon, 9.989, 0.001);
+    EXPECT_NEAR(c.lon, 10.0, 0.001) << "half way along the southern edge";
     EXPECT_EQ(c.ctype, WC_LLA);
     WCoord m = lla(10, 20, 100).middle(lla(0, 0, 300));
     EXPECT_NEAR(m.lat, 4.994, 0.001);
@@ -218,27 +219,48 @@ TEST(CoordMovesPosition, BoxCentreOfTheLongerEdge) {
     // The northern edge longer (southern hemisphere): start from its east end and move south.
     WCoord s = lla(-10, 20).boxCentre(lla(0, 0));
     EXPECT_NEAR(s.lat, -4.994, 0.001);
-    EXPECT_NEAR(s.lon, 10.011, 0.001);
+    EXPECT_NEAR(s.lon, 10.0, 0.001);
 }
 
 TEST(CoordMovesPosition, InterpolationAlongTheCourse) {
     const WCoord a = lla(10, 20, 100), b = lla(30, 50, 300);
     WCoord half = a.interpolateGeo(b, 0.5);
     EXPECT_NEAR(a.headingTo(half), a.headingTo(b), 1e-6);
-    EXPECT_NEAR(a.distanceTo(lla(half.lat, half.lon, 100)), 0.5 * a.distanceTo(lla(30, 50, 100)) * kRatio,
-                1.0);
+    EXPECT_NEAR(a.distanceTo(lla(half.lat, half.lon, 100)), 0.5 * a.distanceTo(lla(30, 50, 100)), 1.0);
     EXPECT_EQ(half.alt, 200);
     // A negative fraction lies behind the start, on the same course.
     WCoord behind = a.interpolateGeo(b, -0.25);
     const WCoord flatBehind = lla(behind.lat, behind.lon, 100);
     EXPECT_NEAR(a.headingTo(flatBehind), a.headingTo(b) - kPi, 1e-6);
-    EXPECT_NEAR(a.distanceTo(flatBehind), 0.25 * a.distanceTo(lla(30, 50, 100)) * kRatio, 1.0);
+    EXPECT_NEAR(a.distanceTo(flatBehind), 0.25 * a.distanceTo(lla(30, 50, 100)), 1.0);
     EXPECT_EQ(behind.alt, 50);
 
     WCoord& lin = xyz(0, 0, 0).interpolate(WCoord(10, 20, 30, WC_UTM), 0.1);
     EXPECT_NEAR(lin.y, 2, 1e-12);
     EXPECT_EQ(lin.ctype, WC_XYZ);
     EXPECT_EQ(lin.zone, 24);
+}
+
+// Half way along a course agrees with the geodesic midpoint on the WGS84 ellipsoid to a few
+// metres (the sphere against the ellipsoid); measuring and moving on two radii put it about
+// 0.1 % of the half distance short (some 60 m on a degree).
+TEST(CoordMovesPosition, HalfWayMatchesTheGeodesicMidpoint) {
+    const GeographicLib::Geodesic& g = GeographicLib::Geodesic::WGS84();
+    struct Case {
+        double lat1, lon1, lat2, lon2, tolerance;
+    };
+    const Case cases[] = {{0, 10, 0, 11, 2},       {45, 6, 46, 6, 10},     {45, 6, 46, 7, 10},
+                          {60, -30, 61.5, -28, 15}, {-33, 151, -34, 150, 10}, {10, 20, 30, 50, 3000}};
+    for (const Case& c : cases) {
+        double s12 = 0, azi1 = 0, azi2 = 0, mlat = 0, mlon = 0;
+        g.Inverse(c.lat1, c.lon1, c.lat2, c.lon2, s12, azi1, azi2);
+        g.Direct(c.lat1, c.lon1, azi1, s12 / 2, mlat, mlon);
+        const WCoord& half = lla(c.lat1, c.lon1).interpolateGeo(lla(c.lat2, c.lon2), 0.5);
+        double apart = 0;
+        g.Inverse(half.lat, half.lon, mlat, mlon, apart);
+        EXPECT_LT(apart, c.tolerance) << c.lat1 << " " << c.lon1 << " to " << c.lat2 << " "
+                                      << c.lon2 << " (" << s12 / 2 << " m half way)";
+    }
 }
 
 TEST(CoordMovesPosition, RandomOffsetsStayWithinTheirRange) {

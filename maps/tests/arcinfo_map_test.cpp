@@ -279,6 +279,75 @@ TEST(ShapefileRead, PointsMultipointsPolygonZAndMultipatch) {
   EXPECT_EQ(mp.partCount, 2);
 }
 
+TEST(ShapefileRead, MeasuredVariantsKeepTheirGeometryAndNullRecordsTheirPlace) {
+  OptionsScope flat;
+  ScratchFolder dir;
+  Shape point;
+  point.x = {5};
+  point.y = {6};
+  point.partStarts.clear();
+  point.partTypes.clear();
+  Shape line;
+  line.x = {0, 10, 20};
+  line.y = {0, 5, 0};
+  struct Case {
+    const char* name;
+    int fileType, kind;
+    Shape shape;
+    size_t vertices;
+  };
+  const Case cases[] = {{"pointm", SHPT_POINTM, AIK_Point, point, 0},
+                        {"arcm", SHPT_ARCM, AIK_Arc, line, 3},
+                        {"polygonm", SHPT_POLYGONM, AIK_Polygon, square(0, 0, 10), 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeShapefile(dir.file(c.name), c.fileType, {c.shape}, kNameField, {{"m"}});
+    ArcInfoMap layer;
+    ASSERT_EQ(layer.load(dir.file(std::string(c.name) + ".shp").c_str()), 1);
+    const ArcInfoShape& sh = *layer.files[0]->shapes[0];
+    EXPECT_EQ(sh.kind, c.kind);
+    EXPECT_EQ(sh.list.vertices.size(), c.vertices);
+    if (c.kind == AIK_Point) {
+      EXPECT_DOUBLE_EQ(sh.point.position.y, 6);
+    } else {
+      EXPECT_DOUBLE_EQ(sh.list.vertices[1].position.x, c.shape.x[1]);
+      EXPECT_DOUBLE_EQ(sh.list.vertices[1].position.y, c.shape.y[1]);
+    }
+    // Kept through the layer's own file.
+    ASSERT_EQ(layer.saveGeo(dir.file(std::string(c.name) + ".geo").c_str()), 1);
+    ArcInfoMap back;
+    ASSERT_EQ(back.load(dir.file(std::string(c.name) + ".geo").c_str()), 1);
+    EXPECT_EQ(back.files[0]->shapes[0]->list.vertices.size(), c.vertices);
+  }
+
+  // A polygon file whose second record is null: three shapes, the null one of kind 0 without
+  // geometry, and each attribute row still with its own shape.
+  SHPHandle shp = SHPCreate(dir.file("holes").c_str(), SHPT_POLYGON);
+  ASSERT_NE(shp, nullptr);
+  for (int k = 0; k < 3; k++) {
+    const Shape sq = square(20 * k, 0, 10);
+    SHPObject* o = k == 1 ? SHPCreateSimpleObject(SHPT_NULL, 0, nullptr, nullptr, nullptr)
+                          : SHPCreateSimpleObject(SHPT_POLYGON, 5, sq.x.data(), sq.y.data(), nullptr);
+    ASSERT_GE(SHPWriteObject(shp, -1, o), 0);
+    SHPDestroyObject(o);
+  }
+  SHPClose(shp);
+  DBFHandle dbf = DBFCreate(dir.file("holes").c_str());
+  ASSERT_GE(DBFAddField(dbf, "NAME", FTString, 10, 0), 0);
+  for (int k = 0; k < 3; k++) DBFWriteStringAttribute(dbf, k, 0, k == 0 ? "a" : k == 1 ? "b" : "c");
+  DBFClose(dbf);
+  ArcInfoMap layer;
+  ASSERT_EQ(layer.load(dir.file("holes.shp").c_str()), 1);
+  const auto& shapes = layer.files[0]->shapes;
+  ASSERT_EQ(shapes.size(), 3u);
+  EXPECT_EQ(shapes[1]->kind, 0);
+  EXPECT_TRUE(shapes[1]->list.vertices.empty());
+  EXPECT_EQ(shapes[1]->attributes, "b");
+  EXPECT_EQ(shapes[2]->kind, AIK_Polygon);
+  EXPECT_EQ(shapes[2]->attributes, "c");
+  EXPECT_DOUBLE_EQ(shapes[2]->list.vertices[0].position.x, 40);
+}
+
 // --- level of detail and thinning -----------------------------------------------------------
 
 std::vector<ArcInfoVertex> pathOf(int count, const std::vector<int>& starts) {
@@ -642,6 +711,154 @@ TEST(ArcInfoDraw, FilledPolygonShowsItsFillColour) {
   resetPixelView();
   EXPECT_EQ(arcInfoDraw(&ogl, &area.arcInfo, LAYER_DRAW), 0);
   EXPECT_EQ(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 0);
+}
+
+// One shape in a shapefile of its own, loaded into a map area of 200 x 200 m on the surface.
+struct StyledShape {
+  StyledShape(const ScratchFolder& dir, const char* name, int type, const Shape& shape,
+              const std::vector<Field>& fields, const std::vector<const char*>& values) {
+    writeShapefile(dir.file(name), type, {shape}, fields, {values});
+    placeFlat(&area, 0, 0, 200, 200, kTestSurfaceSize, kTestSurfaceSize);
+    loaded = area.arcInfo.load(dir.file(std::string(name) + ".shp").c_str()) == 1;
+    area.updateView(VIEW_CHANGED);
+  }
+  int draw() {
+    resetPixelView();
+    return arcInfoDraw(&ogl, &area.arcInfo, LAYER_DRAW);
+  }
+  ArcInfoShape& shape() { return *area.arcInfo.files[0]->shapes[0]; }
+  TerrainRep area;
+  OpenGlLib ogl{"styles"};
+  bool loaded = false;
+};
+
+TEST(ArcInfoDraw, LineAndBorderStylesDrawTheirPatterns) {
+  REQUIRE_OFFSCREEN_GL();
+  OptionsScope flat;
+  ScratchFolder dir;
+  Shape line;
+  line.x = {10, 190};
+  line.y = {100, 100};
+  struct Case {
+    const char* style;
+    double least, most;  // share of the line's pixels lit
+  };
+  const Case cases[] = {{"Solid", 0.95, 1.0},  {"", 0.95, 1.0},    {"Dash", 0.35, 0.65},
+                        {"dotted", 0.35, 0.65}, {"Dash-Dot", 0.5, 0.85}, {"Null", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    StyledShape s(dir, "line", SHPT_ARC, line, {{"LINE_STYLE", FTString}, {"LINE_COLOR", FTString}},
+                  {c.style, "RGB(255,255,255)"});
+    ASSERT_TRUE(s.loaded);
+    s.draw();
+    const int y = int(s.area.toScreenY(100));
+    const int x0 = int(s.area.toScreenX(10)) + 2, x1 = int(s.area.toScreenX(190)) - 2;
+    int lit = 0;
+    for (int yy = y - 1; yy <= y + 1; yy++) lit += litPixels(x0, yy, x1, yy + 1);
+    const double share = double(lit) / (x1 - x0);
+    EXPECT_GE(share, c.least);
+    EXPECT_LE(share, c.most);
+  }
+  // A border takes its style too: a dashed border lights about half of its edge.
+  StyledShape b(dir, "bordered", SHPT_POLYGON, square(50, 50, 100),
+                {{"FILL_STYLE", FTString}, {"BORDER_STY", FTString}, {"BORDER_COL", FTString}},
+                {"No Fill", "Dash", "RGB(0,255,0)"});
+  ASSERT_TRUE(b.loaded);
+  b.draw();
+  const int y = int(b.area.toScreenY(50));
+  const int x0 = int(b.area.toScreenX(50)) + 3, x1 = int(b.area.toScreenX(150)) - 3;
+  int lit = 0;
+  for (int yy = y - 1; yy <= y + 1; yy++) lit += litPixels(x0, yy, x1, yy + 1);
+  EXPECT_NEAR(double(lit) / (x1 - x0), 0.5, 0.2);
+}
+
+TEST(ArcInfoDraw, FillStylesHatchAndSymbolsAndLabelsShow) {
+  REQUIRE_OFFSCREEN_GL();
+  OptionsScope flat;
+  ScratchFolder dir;
+  struct Case {
+    const char* fill;
+    double least, most;  // share of the inside lit
+  };
+  const Case cases[] = {{"Solid Fill", 0.99, 1.0},
+                        {"Horizontal Hatch", 0.08, 0.2},
+                        {"Cross Hatch", 0.15, 0.35},
+                        {"Diagonal Cross Hatch", 0.15, 0.35}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fill);
+    StyledShape s(dir, "area", SHPT_POLYGON, square(40, 40, 120),
+                  {{"FILL_STYLE", FTString}, {"FILL_COLOR", FTString}}, {c.fill, "RGB(255,0,0)"});
+    ASSERT_TRUE(s.loaded);
+    s.draw();
+    const int x0 = int(s.area.toScreenX(60)), x1 = int(s.area.toScreenX(140));
+    const int y0 = int(s.area.toScreenY(60)), y1 = int(s.area.toScreenY(140));
+    const double share = double(litPixels(x0, y0, x1, y1)) / ((x1 - x0) * (y1 - y0));
+    EXPECT_GE(share, c.least);
+    EXPECT_LE(share, c.most);
+  }
+
+  Shape point;
+  point.x = {100};
+  point.y = {100};
+  point.partStarts.clear();
+  point.partTypes.clear();
+  struct Symbol {
+    const char* name;
+    bool centreLit, ringLit;
+  };
+  for (const Symbol& c : {Symbol{"Square", true, false}, Symbol{"Circle", false, true},
+                          Symbol{"Cross", true, true}}) {
+    SCOPED_TRACE(c.name);
+    StyledShape s(dir, "spot", SHPT_POINT, point, {{"POINT_SYMB", FTString}}, {c.name});
+    ASSERT_TRUE(s.loaded);
+    s.shape().colour[0] = s.shape().colour[1] = s.shape().colour[2] = 1.0f;
+    s.draw();
+    const int x = int(s.area.toScreenX(100)), y = int(s.area.toScreenY(100));
+    EXPECT_EQ(litPixels(x - 1, y - 1, x + 2, y + 2) > 0, c.centreLit);
+    // Three to four pixels east: the circle's ring and the cross's arm, past the square.
+    EXPECT_EQ(litPixels(x + 3, y - 1, x + 6, y + 2) > 0, c.ringLit);
+  }
+
+  // A label beside its point; none without one.
+  StyledShape s(dir, "named", SHPT_POINT, point, {{"NAME", FTString}}, {"Harbour"});
+  ASSERT_TRUE(s.loaded);
+  s.shape().colour[0] = s.shape().colour[1] = s.shape().colour[2] = 1.0f;
+  const int x = int(s.area.toScreenX(100)), y = int(s.area.toScreenY(100));
+  s.draw();
+  EXPECT_EQ(litPixels(x + 4, y + 4, x + 80, y + 20), 0);
+  s.area.arcInfo.files[0]->labelColumn = 1;
+  s.area.arcInfo.files[0]->finishLoad();
+  EXPECT_EQ(s.shape().label, "Harbour");
+  s.draw();
+  EXPECT_GT(litPixels(x + 4, y + 4, x + 80, y + 20), 10) << "the label's letters";
+}
+
+TEST(ArcInfoDraw, UnknownStyleNamesAreSaidOnceAndDrawnInTheDefaultStyle) {
+  REQUIRE_OFFSCREEN_GL();
+  OptionsScope flat;
+  ScratchFolder dir;
+  Shape a, b;
+  a.x = {10, 190};
+  a.y = {100, 100};
+  b.x = {10, 190};
+  b.y = {150, 150};
+  LogCapture log;
+  writeShapefile(dir.file("wavy"), SHPT_ARC, {a, b}, {{"LINE_STYLE", FTString}, {"LINE_COLOR", FTString}},
+                 {{"Wavy", "RGB(255,255,255)"}, {"Wavy", "RGB(255,255,255)"}});
+  TerrainRep area;
+  placeFlat(&area, 0, 0, 200, 200, kTestSurfaceSize, kTestSurfaceSize);
+  ASSERT_EQ(area.arcInfo.load(dir.file("wavy.shp").c_str()), 1) << "the file is taken whole";
+  EXPECT_EQ(log.count("LINE_STYLE \"Wavy\" is not a style this build draws"), 1) << log.text();
+  EXPECT_EQ(log.count("wavy.shp"), 1);
+  area.updateView(VIEW_CHANGED);
+  OpenGlLib ogl{"wavy"};
+  resetPixelView();
+  ASSERT_EQ(arcInfoDraw(&ogl, &area.arcInfo, LAYER_DRAW), 1);
+  const int y = int(area.toScreenY(100));
+  const int x0 = int(area.toScreenX(10)) + 2, x1 = int(area.toScreenX(190)) - 2;
+  int lit = 0;
+  for (int yy = y - 1; yy <= y + 1; yy++) lit += litPixels(x0, yy, x1, yy + 1);
+  EXPECT_GE(lit, (x1 - x0) * 95 / 100) << "solid";
 }
 
 }  // namespace

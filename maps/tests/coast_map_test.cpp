@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "database/database.h"
+#include "database/db_options.h"
 #include "draw/opengl_lib.h"
 #include "draw/tests/support/offscreen_gl.h"
 #include "maps/terrain_rep.h"
@@ -256,6 +258,28 @@ TEST_F(CoastTest, DrawsEachPolygonInItsColourWithoutClosingIt) {
   coastDraw(&context, &coast, 0);
   EXPECT_GT(litPixels(98, 98, 102, 102), 0) << "the diagonal of the step";
   EXPECT_EQ(litPixels(178, 98, 182, 102), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CoastTest, NewPolygonsTakeTheColourOfTheLoadedDatabase) {
+  if (currentDatabase()) GTEST_SKIP() << "another database of this program is current";
+  EXPECT_EQ(coast.addPolygon()->colour, COAST_DEFAULT_COLOUR) << "no database: grey";
+  {
+    Database db;
+    ASSERT_EQ(currentDatabase(), &db);
+    db.options.displayRecord.colour = 0x3366cc;
+    const CoastPolygon* p = coast.addPolygon();
+    EXPECT_EQ(p->colour, 0x3366cc);
+    EXPECT_FLOAT_EQ(p->rgb[0], 0xcc / 255.0f) << "red is the low byte";
+    EXPECT_FLOAT_EQ(p->rgb[2], 0x33 / 255.0f);
+    // A version-0 file keeps its grey: its polygons carry no colour.
+    ASSERT_EQ(coast.load(fixturePath("coast/v0.cst").c_str()), 1);
+    EXPECT_EQ(coast.polygons[0].colour, COAST_DEFAULT_COLOUR);
+  }
+  EXPECT_EQ(coast.addPolygon()->colour, COAST_DEFAULT_COLOUR);
 }
 
 }  // namespace

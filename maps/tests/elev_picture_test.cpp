@@ -77,7 +77,8 @@ TEST(ElevPicture, NoDataSwitchTakesItsValueOnlyWhenItChanges) {
 }
 
 // The shade of cell (t, i) by the angle rule: the angle between the light's direction from P1
-// and the normal of the plane P1 P2 P3, 0..180 degrees mapped onto 0..255.
+// and the upward normal of the plane P1 P2 P3, 0 degrees (facing the light) giving 255 and
+// 180 degrees giving 0.
 int angleShade(const ElevGrid& g, int t, int i, const float light[3]) {
   auto X = [&](int k) {
     return double(g.screen[0][0]) + k * (double(g.screen[1][0]) - g.screen[0][0]) / g.rows;
@@ -90,13 +91,14 @@ int angleShade(const ElevGrid& g, int t, int i, const float light[3]) {
   const double p3[3] = {X(t + 1), Y(i + 1), double(g.at(t + 1, i + 1).height)};
   const double a[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
   const double b[3] = {p3[0] - p1[0], p3[1] - p1[1], p3[2] - p1[2]};
-  const double n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
-                       a[0] * b[1] - a[1] * b[0]};
+  double n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  if (n[2] < 0)
+    for (double& k : n) k = -k;
   const double l[3] = {light[0] - p1[0], light[1] - p1[1], light[2] - p1[2]};
   const double c = (n[0] * l[0] + n[1] * l[1] + n[2] * l[2]) /
                    (std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) *
                     std::sqrt(l[0] * l[0] + l[1] * l[1] + l[2] * l[2]));
-  return static_cast<int>(std::acos(c) * 180.0 / M_PI * 255.0 / 180.0);
+  return static_cast<int>((180.0 - std::acos(c) * 180.0 / M_PI) * 255.0 / 180.0);
 }
 
 TEST(ElevPicture, HillShadingGivesTheTwoSlopesOfARidgeTheirAngleShades) {
@@ -118,7 +120,9 @@ TEST(ElevPicture, HillShadingGivesTheTwoSlopesOfARidgeTheirAngleShades) {
   const Case cases[] = {{3, 1}, {7, 2}, {12, 2}, {17, 3}};
   for (const Case& c : cases)
     EXPECT_EQ(g->at(c.row, c.col).shade, angleShade(*g, c.row, c.col, light)) << c.row;
-  EXPECT_NE(g->at(7, 2).shade, g->at(12, 2).shade) << "the slopes differ";
+  // The light stands west of the ridge: its western slope faces it and is the brighter.
+  EXPECT_GT(g->at(3, 1).shade, g->at(17, 3).shade);
+  EXPECT_GT(g->at(7, 2).shade, g->at(12, 2).shade);
   EXPECT_EQ(g->at(20, 2).shade, 255) << "the last row keeps its shade";
   // Shading off: every shaded cell takes 255 x factor.
   t.elevation.setShadeFactor(0.5f);
@@ -186,6 +190,25 @@ TEST(ElevExport, BitmapsWithTheirCornerTextAndTheLock) {
   EXPECT_FALSE(fileExists(dir.file("alps/big.bmp").c_str()));
   m.project(2.0f, VIEW_CHANGED);
   EXPECT_EQ(m.renders, renders + 1);
+}
+
+TEST(ElevExport, AGridsBitmapShowsItsOwnHeightsWhereALaterGridLiesOverIt) {
+  OptionsScope flat;
+  ScratchFolder dir;
+  TerrainRep t;
+  placeFlat(&t, 0, 0, 800, 600, 80, 60);
+  ElevMap& m = t.elevation;
+  addTestGrid(&m, 0, 0, 800, 600, 8, 8, 150, "under");
+  addTestGrid(&m, 400, 0, 800, 600, 8, 8, -50, "over");  // later: covers the eastern half
+  m.path = dir.file("pair.elev");
+  ASSERT_EQ(m.exportBitmaps(1, 1.0f), 1);
+  const std::string under = wholeFile(dir.file("pair/under.bmp"));
+  ASSERT_EQ(under.size(), 54u + 8u * 24u);
+  for (size_t px = 0; px < 64; px++)
+    EXPECT_EQ(under.substr(54 + 3 * px, 3), std::string("\x9e\xff\x00", 3)) << "pixel " << px;
+  const std::string over = wholeFile(dir.file("pair/over.bmp"));
+  ASSERT_EQ(over.size(), 54u + 8u * 24u);
+  EXPECT_NE(over.substr(54, 3), std::string("\x9e\xff\x00", 3));
 }
 
 TEST(ElevExport, ExportToTheDataFolderKeepsOnlyTheFileName) {

@@ -2,8 +2,8 @@
 // corners and the centre, counts beyond the file), SRTM tiles (placement, corners, voids),
 // ESRI ASCII grids (no-data, northern first line, UTM corners, absurd sizes) and USGS DEM
 // files (Fortran numbers, the report, the result codes). The fixtures are written here from
-// the formats' layouts; where GDAL's gdallocationinfo is installed it reads the same DTED
-// tile as an outside check.
+// the formats' layouts; GDAL's gdallocationinfo reads the same DTED tile as an outside check
+// (its absence fails that test).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -100,9 +100,9 @@ TEST(Dted, TileGivesItsNameAndItsHeightsAtCornersAndCentre) {
   EXPECT_EQ(m.missed, 1);
 }
 
-TEST(Dted, HeightsAgreeWithGdalWhereItIsInstalled) {
-  if (std::system("command -v gdallocationinfo >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "gdallocationinfo (gdal-bin) is not installed: no outside check";
+TEST(Dted, HeightsAgreeWithGdal) {
+  ASSERT_EQ(std::system("command -v gdallocationinfo >/dev/null 2>&1"), 0)
+      << "gdallocationinfo (gdal-bin) is missing: scripts/install-deps installs it";
   OptionsScope flat;
   const std::string n45 = fixturePath("elev/n45_e6.dt0");
   ElevMap m;
@@ -335,7 +335,8 @@ TEST(Dem, GdalDemPlacesItsProfilesInUtm) {
   const ElevGrid& g = *m.grids[0];
   ASSERT_EQ(g.rows, 4);
   ASSERT_EQ(g.cols, 3);
-  const int expected[4][3] = {{11, 21, 31}, {12, 22, 32}, {13, 23, -32767}, {14, 24, 34}};
+  // GDAL wrote its no-data post as the USGS void -32767: a void reads 0.
+  const int expected[4][3] = {{11, 21, 31}, {12, 22, 32}, {13, 23, 0}, {14, 24, 34}};
   for (int i = 0; i < 4; i++)
     for (int j = 0; j < 3; j++) EXPECT_EQ(g.at(i, j).height, expected[i][j]) << i << j;
   WCoord sw(g.corner[0]);

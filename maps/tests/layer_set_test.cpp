@@ -218,6 +218,38 @@ TEST_F(LayerSet, NineLayersSavedLoadedAndSavedAgainIdenticallyEachReloadingItsFi
   delete copy;
 }
 
+TEST_F(LayerSet, CloneKeepsTheViewAndLayersFilledWithoutAFile) {
+  t.setSize(640, 480);
+  t.updateCentre();
+  t.zoom = 2.5f;
+  t.panX = 30;
+  t.panY = -12;
+  addTestGrid(&t.elevation, 0, 0, 1000, 1000, 4, 4, 42, "made here");
+  t.elevation.grids[0]->at(1, 1).height = 9;
+  CoastPolygon* p = t.coast.addPolygon();
+  p->coordType = WC_XYZ;
+  p->points = {CoastPoint{0, 0}, CoastPoint{500, 200}};
+  t.coast.updateBounds();
+  ASSERT_TRUE(t.elevation.path.empty() && t.coast.path.empty());
+  TerrainRep* copy = t.clone();
+  EXPECT_EQ(copy->width, 640);
+  EXPECT_EQ(copy->height, 480);
+  EXPECT_FLOAT_EQ(copy->zoom, 2.5f);
+  EXPECT_FLOAT_EQ(copy->panX, 30);
+  EXPECT_FLOAT_EQ(copy->panY, -12);
+  const Coord3D a = t.toScreen(400, 300, 0), b = copy->toScreen(400, 300, 0);
+  EXPECT_FLOAT_EQ(a.x, b.x);
+  EXPECT_FLOAT_EQ(a.y, b.y);
+  ASSERT_EQ(copy->elevation.grids.size(), 1u);
+  EXPECT_EQ(copy->elevation.grids[0]->at(1, 1).height, 9);
+  EXPECT_NE(copy->elevation.grids[0].get(), t.elevation.grids[0].get()) << "a copy, not shared";
+  ASSERT_EQ(copy->coast.polygons.size(), 1u);
+  EXPECT_EQ(copy->coast.polygons[0].points.size(), 2u);
+  EXPECT_EQ(copy->elevation.terrain, copy);
+  delete copy;
+  EXPECT_EQ(t.elevation.grids[0]->at(1, 1).height, 9) << "the source keeps its own";
+}
+
 TEST_F(LayerSet, SavingTheLayerFilesWritesTheCoastlineWithStepOne) {
   LayerFiles files(dir);
   ASSERT_TRUE(files.ok);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/id_counter.h"
+#include "core/paths.h"
 #include "core/temp_strings.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -16,6 +17,8 @@
 #include "database/entity.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
+#include "maps/coast_map.h"
+#include "maps/elev_map.h"
 #include "maps/terrain_rep.h"
 #include "maps/tests/support/maps_test_env.h"
 #include "platform/fs.h"
@@ -115,6 +118,51 @@ class ScenarioMapAreas : public ::testing::Test {
   OptionsScope flat;
   int savedMode = 0;
 };
+
+TEST_F(ScenarioMapAreas, EditedLayersAreSavedWithTheDatabaseAndComeBack) {
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "shared map area" : "the scenario's own map area");
+    const std::string name = shared ? "Shared" : "Own";
+    const std::string coastFile = dir.file(name + "_shore.cst");
+    const std::string elevFile = dir.file(name + "_hill.elev");
+    {
+      Database db;
+      ScnRep* a = addScenario(db, "North");
+      if (shared) {
+        ASSERT_EQ(db.setMapShared(1), 1);
+      }
+      TerrainRep* t = shared ? db.mapArea : a->mapArea;
+      ASSERT_TRUE(t);
+      placeFlat(t, 0, 0, 1000, 1000, 400, 400);
+      // Layers edited in memory: a coast drawn and a height sculpted, with their file paths.
+      CoastPolygon* p = t->coast.addPolygon();
+      p->coordType = WC_XYZ;
+      p->points = {CoastPoint{0, 0}, CoastPoint{500, 200}, CoastPoint{900, 100}};
+      p->boundsMin = WCoord(0, 0, 0);
+      p->boundsMax = WCoord(900, 200, 0);
+      t->coast.updateBounds();
+      t->coast.path = coastFile;
+      addTestGrid(&t->elevation, 0, 0, 1000, 1000, 4, 4, 42, "hill");
+      t->elevation.grids[0]->at(1, 2).height = 77;
+      t->elevation.path = elevFile;
+      t->navChart.path = dir.file(name + "_missing.nav");  // holds nothing: no file is made
+      ASSERT_EQ(db.save(dir.path().c_str(), name.c_str()), 1);
+    }
+    EXPECT_FALSE(fileExists(dir.file(name + "_missing.nav").c_str()));
+    Database db;
+    ASSERT_EQ(db.load(dir.path().c_str(), name.c_str()), 1);
+    ScnRep* a = db.findScenario("North");
+    ASSERT_TRUE(a);
+    TerrainRep* t = shared ? db.mapArea : a->mapArea;
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->coast.polygons.size(), 1u);
+    ASSERT_EQ(t->coast.polygons[0].points.size(), 3u);
+    EXPECT_NEAR(t->coast.polygons[0].points[1].x, 500, 0.1) << "kept as degrees to 6 places";
+    ASSERT_EQ(t->elevation.grids.size(), 1u);
+    EXPECT_EQ(t->elevation.grids[0]->at(1, 2).height, 77);
+    EXPECT_EQ(t->elevation.grids[0]->at(2, 2).height, 42);
+  }
+}
 
 TEST_F(ScenarioMapAreas, OwnMapAreasSavedReloadedAndSavedAgain) {
   {

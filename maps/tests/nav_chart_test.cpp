@@ -67,6 +67,31 @@ TEST_F(NavChartTest, FileSavedLoadedAndSavedAgainIsTheSame) {
   EXPECT_EQ(wholeFile(dir.file("second.nav")), first);
 }
 
+TEST_F(NavChartTest, AnEmptyChartIsAddedNamedAfterItsFileAndWidensNothing) {
+  ASSERT_EQ(loadFixture(), 1);
+  chart.setOutline(0);
+  chart.updateBounds();
+  const WCoord lo = chart.minCorner, hi = chart.maxCorner;
+  NavChartCell* c = chart.addEmptyChart("/charts/new approach.nav");
+  ASSERT_EQ(chart.charts.size(), 2u);
+  EXPECT_EQ(c, &chart.charts[1]);
+  EXPECT_EQ(c->name, "new approach.nav");
+  EXPECT_EQ(c->index, 1);
+  EXPECT_EQ(c->outline, 1);
+  EXPECT_TRUE(c->features.empty());
+  chart.updateBounds();
+  EXPECT_DOUBLE_EQ(chart.minCorner.x, lo.x);
+  EXPECT_DOUBLE_EQ(chart.maxCorner.y, hi.y);
+  EXPECT_FLOAT_EQ(chart.altitudeAt(WCoord(50.5, 1.5, 0, WC_LLA)),
+                  NavChartMap(chart).altitudeAt(WCoord(50.5, 1.5, 0, WC_LLA)));
+  ASSERT_EQ(chart.save(dir.file("two").c_str()), 1);
+  NavChartMap back;
+  ASSERT_EQ(back.load(dir.file("two.nav").c_str()), 1);
+  ASSERT_EQ(back.charts.size(), 2u);
+  EXPECT_EQ(back.charts[1].name, "new approach.nav");
+  EXPECT_EQ(chart.addEmptyChart(nullptr)->name, "???");
+}
+
 TEST_F(NavChartTest, OlderFilesReadTheirFlagsAndPoints) {
   // Unversioned: the first number is the level of detail; six header values; two coordinates
   // per point.

@@ -66,6 +66,21 @@ class Flt {
     std::memcpy(&r[4], id, std::min<size_t>(7, std::strlen(id)));
     return record(2, r);
   }
+  Flt& object(const char* id) {
+    std::string r(28, '\0');
+    std::memcpy(&r[4], id, std::min<size_t>(7, std::strlen(id)));
+    return record(4, r);
+  }
+  Flt& face(const char* id) {
+    std::string r(80, '\0');
+    std::memcpy(&r[4], id, std::min<size_t>(7, std::strlen(id)));
+    return record(5, r);
+  }
+  Flt& lod(const std::vector<double>& values) {
+    std::string r(8 + 8 * values.size(), '\0');
+    for (size_t k = 0; k < values.size(); k++) putD(&r, 8 + 8 * k, values[k]);
+    return record(78, r);
+  }
   Flt& push() { return record(10, std::string(4, '\0')); }
   Flt& pop() { return record(11, std::string(4, '\0')); }
   Flt& matrix(float tx, float ty, float tz, int op = 49) {
@@ -194,6 +209,44 @@ TEST_F(OpenFltTest, VerticesArePlacedByUnitsOriginAndProjection) {
     EXPECT_NEAR(v.y - o.y, c.expectDy, 0.01 + 0.002 * c.expectDy);
     EXPECT_EQ(v.z, 7);  // heights are never scaled
   }
+}
+
+TEST_F(OpenFltTest, ParentNamesFromThePushLevelsAndLevelOfDetailValuesKept) {
+  const std::string path = Flt()
+                               .header({})
+                               .group("top")
+                               .push()
+                               .group("g1")
+                               .push()
+                               .object("o1")
+                               .push()
+                               .face("f1")
+                               .pop()
+                               .face("f2")
+                               .lod({500, 20, 5, 1, 2, 3})
+                               .push()
+                               .face("f3")
+                               .pop()
+                               .pop()
+                               .group("g2")
+                               .lod({1, 2})  // too short for its six values: refused
+                               .save(dir, "named.flt");
+  OpenFltTile tile(&layer, 0);
+  ASSERT_TRUE(tile.loadFlt(path.c_str()));
+  auto parent = [](const char* p) { return std::string(p, strnlen(p, 8)); };
+  ASSERT_EQ(tile.groups.size(), 3u);
+  EXPECT_EQ(parent(tile.groups[0].parent), "") << "before the first push";
+  EXPECT_EQ(parent(tile.groups[1].parent), "grandma ");
+  EXPECT_EQ(parent(tile.groups[2].parent), "") << "every push closed again";
+  ASSERT_EQ(tile.objects.size(), 1u);
+  EXPECT_EQ(parent(tile.objects[0].parent), "g1");
+  ASSERT_EQ(tile.faces.size(), 3u);
+  EXPECT_EQ(parent(tile.faces[0].parent), "o1");
+  EXPECT_EQ(parent(tile.faces[1].parent), "g1");
+  EXPECT_EQ(parent(tile.faces[2].parent), "UNKNOWN ") << "the record before the push is a LOD";
+  ASSERT_EQ(tile.lods.size(), 1u);
+  const double want[6] = {500, 20, 5, 1, 2, 3};
+  for (int k = 0; k < 6; k++) EXPECT_DOUBLE_EQ(tile.lods[0].values[k], want[k]) << k;
 }
 
 TEST_F(OpenFltTest, UtmProjectionPlacesVerticesOnTheUtmGrid) {

@@ -144,6 +144,15 @@ TEST(RasterMap, MapFileRoundTripOlderSettingsAndExtension) {
   EXPECT_EQ(o.option2, 0);
   EXPECT_FLOAT_EQ(o.pictureFactor, 1.0f);
   EXPECT_EQ(o.pictures.size(), 2u);
+  // A layer that held other values keeps those the older record does not carry.
+  RasterMap held;
+  held.option2 = 7;
+  held.pictureFactor = 0.25f;
+  ASSERT_EQ(held.load(dir.file("old.map").c_str()), 1);
+  EXPECT_EQ(held.option2, 7);
+  EXPECT_FLOAT_EQ(held.pictureFactor, 0.25f);
+  EXPECT_FLOAT_EQ(held.pictures[0].factor, 0.25f);
+  EXPECT_EQ(held.minDiagonal, 200) << "what the record carries is taken";
 
   putWholeFile(dir.file("short.map"), first.substr(0, first.size() / 2));
   EXPECT_EQ(o.loadFile(dir.file("short.map").c_str()), 0);
@@ -223,6 +232,18 @@ TEST(RasterMap, MarkSmallKeepInBoxMoveToAndLevels) {
   EXPECT_DOUBLE_EQ(m.maxBound.x, 1100);
   EXPECT_DOUBLE_EQ(m.pictures[1].corner[2].x, 700);
   EXPECT_DOUBLE_EQ(m.pictures[1].corner[2].y, 650);
+
+  // A picture placed by latitude and longitude moves by the same ground offset.
+  RasterMap g;
+  MapPictureRecord geo = box("geo", 1, 2, 1.5, 2.5);
+  for (WCoord& c : geo.corner) c.ctype = WC_LLA;
+  g.pictures = {box("flat", 0, 0, 10, 10), geo};
+  g.updateBounds();
+  const double metresPerDegree = WC_MAP_CIRCUMFERENCE / 360;
+  g.moveTo(WCoord(metresPerDegree, 2 * metresPerDegree, 0));
+  EXPECT_DOUBLE_EQ(g.pictures[0].corner[2].x, 10 + metresPerDegree);
+  EXPECT_NEAR(g.pictures[1].corner[0].x, 3, 1e-9) << "latitude + 2 degrees";
+  EXPECT_NEAR(g.pictures[1].corner[0].y, 3, 1e-9) << "longitude + 1 degree";
 
   // Kept: a corner strictly inside the box; the hidden and the outside pictures go.
   m.pictures[2].hidden = 1;
@@ -305,6 +326,54 @@ TEST(EarthMap, MadeThroughTheMapAreaSeamFromItsFile) {
   ASSERT_TRUE(none) << "a globe without a picture file is still made";
   EXPECT_TRUE(none->pictures.empty());
   mapAreaSeam()->destroyGlobe(none);
+}
+
+
+TEST(RasterMap, OutlinesForEditorsInTheOutlineAndSelectionColours) {
+  REQUIRE_OFFSCREEN_GL();
+  OptionsScope flat;
+  TerrainRep t;
+  placeFlat(&t, -100, -100, 100, 100, kTestSurfaceSize, kTestSurfaceSize);
+  OpenGlLib context("outline test");
+  context.viewport[2] = context.viewport[3] = kTestSurfaceSize;
+  context.outlineColour = 0x00ff00;    // green
+  context.selectionColour = 0xff0000;  // blue
+  t.bindLayers(&context);
+  RasterMap& m = t.picture;
+  m.minDiagonal = -1;
+  m.pictures.push_back(box("plain", -80, -80, -20, -20));
+  m.pictures.push_back(box("chosen", 20, 20, 80, 80));
+  m.pictures.push_back(box("hidden", -80, 20, -20, 80));
+  m.pictures[2].hidden = 1;
+  m.project(1.0f, 1116);
+  m.picking = 1;
+  ASSERT_EQ(m.pickAt(m.pictures[1].screen[0].x + 5, m.pictures[1].screen[0].y + 5), 1);
+  resetPixelView();
+  EXPECT_EQ(rasterDraw(&context, &m, 0), 0) << "no picture has a texture";
+  struct Case {
+    int picture;
+    Rgba want;
+  };
+  const Case cases[] = {{0, {0, 255, 0, 255}}, {1, {0, 0, 255, 255}}, {2, {0, 0, 0, 255}}};
+  for (const Case& c : cases) {
+    const Coord3D* s = m.pictures[size_t(c.picture)].screen;
+    // The middle of the left edge, and the inside of the picture, which stays dark.
+    const int y = int((s[0].y + s[1].y) / 2);
+    Rgba edge = readPixel(int(s[0].x) - 1, y);
+    for (int x = int(s[0].x); x <= int(s[0].x) + 1 && edge.r + edge.g + edge.b == 0; x++)
+      edge = readPixel(x, y);
+    EXPECT_EQ(edge.r, c.want.r) << c.picture;
+    EXPECT_EQ(edge.g, c.want.g) << c.picture;
+    EXPECT_EQ(edge.b, c.want.b) << c.picture;
+    const Rgba inside = readPixel(int((s[0].x + s[2].x) / 2), int((s[0].y + s[2].y) / 2));
+    EXPECT_EQ(inside.r + inside.g + inside.b, 0) << c.picture;
+  }
+  m.picking = 0;
+  resetPixelView();
+  rasterDraw(&context, &m, 0);
+  const Coord3D* s0 = m.pictures[0].screen;
+  EXPECT_EQ(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 0)
+      << "outside editing no outline is drawn " << s0[0].x;
 }
 
 }  // namespace

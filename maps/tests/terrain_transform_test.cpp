@@ -10,6 +10,7 @@
 #include "database/entity.h"
 #include "database/scenario.h"
 #include "draw/opengl_lib.h"
+#include "maps/earth_map.h"
 #include "maps/terrain_rep.h"
 #include "maps/tests/support/maps_test_env.h"
 
@@ -243,3 +244,39 @@ TEST(TerrainTransform, ScenarioPlacesANewEntityAtTheWorldPointOfTheWindowPoint) 
 }
 
 }  // namespace
+
+TEST(TerrainTransform, EarthCentredKilometresTakeTheGlobeOffsetOnlyWhenAsked) {
+  OptionsScope flat;
+  Database db;
+  TerrainRep t;
+  t.database = &db;
+  const WCoord lla(10, 20, 0, WC_LLA);
+  WCoord flatPoint(lla);
+  flatPoint.convertTo(WC_XYZ);
+  double plain[3], asked[3], moved[3];
+  t.toEcefKm(lla, plain, 1);
+  t.toEcefKm(lla, asked, 0);
+  for (int k = 0; k < 3; k++) EXPECT_DOUBLE_EQ(plain[k], asked[k]) << "no globe picture";
+  db.globe = new EarthMap;
+  db.globe->offset = WCoord(1, 2, 0, WC_LLA);
+  t.toEcefKm(WCoord(11, 22, 0, WC_LLA), moved, 0);
+  struct Case {
+    WCoord position;
+    int withOffset;
+    const double* expected;
+  };
+  const Case cases[] = {{lla, 0, plain}, {lla, 1, moved}, {flatPoint, 1, moved}};
+  for (const Case& c : cases) {
+    double v[3];
+    t.toEcefKm(c.position, v, c.withOffset);
+    for (int k = 0; k < 3; k++)
+      EXPECT_NEAR(v[k], c.expected[k], 1e-6) << "type " << c.position.ctype << " offset "
+                                              << c.withOffset << " axis " << k;
+    // And back: the offset is taken off again.
+    const WCoord back = t.fromEcefKm(v, c.withOffset);
+    EXPECT_NEAR(back.x, flatPoint.x, 1e-3);
+    EXPECT_NEAR(back.y, flatPoint.y, 1e-3);
+  }
+  delete db.globe;
+  db.globe = nullptr;
+}

@@ -142,7 +142,7 @@ TEST(TileDownload, RequestLineAndWhatIsCached) {
     WebMap layer;
     TileTree tree(&layer);
     const std::string path = tree.tilePath("213", 3);
-    const std::string where = dir.path() + "/Data/Map/Servers/Bing/a/3/213.png";
+    const std::string where = dir.path() + "/Data/Map/Servers/Bing/a/3/213.jpeg";
     EXPECT_EQ(path, c.cached ? where : "");
     EXPECT_EQ(fileExists(where.c_str()), c.cached);
     EXPECT_FALSE(fileExists((where + ".part").c_str()));
@@ -186,9 +186,9 @@ TEST(TileDownload, NoHostCustomServerOrUnwritableCacheGiveNoTile) {
     WebMap layer;
     TileTree tree(&layer);
     EXPECT_EQ(tree.tilePath("0/../../x", 2), "") << "only digits 0 to 3 make a key";
-    ASSERT_TRUE(dirCreate((dir.path() + "/Data/Map/Servers/Bing/a/1/1.png.part").c_str()));
+    ASSERT_TRUE(dirCreate((dir.path() + "/Data/Map/Servers/Bing/a/1/1.jpeg.part").c_str()));
     EXPECT_EQ(tree.tilePath("1", 1), "") << "a file that cannot be created gives no tile";
-    EXPECT_FALSE(fileExists((dir.path() + "/Data/Map/Servers/Bing/a/1/1.png").c_str()));
+    EXPECT_FALSE(fileExists((dir.path() + "/Data/Map/Servers/Bing/a/1/1.jpeg").c_str()));
   }
   EXPECT_EQ(server.requests().size(), 1u) << "no request without a host or for a custom server";
 }
@@ -312,7 +312,7 @@ TEST(TileCache, ClearingRemovesOnlyThisServersStyle) {
   ScratchFolder dir;
   TileSettings settings(dir.path(), 0);
   const std::string servers = dir.path() + "/Data/Map/Servers/";
-  for (const char* f : {"Bing/a/3/213.png", "Bing/r/3/213.png", "Other/a/1/0.png"}) {
+  for (const char* f : {"Bing/a/3/213.jpeg", "Bing/r/3/213.jpeg", "Other/a/1/0.jpeg"}) {
     const std::string p = servers + f;
     dirCreate(p.substr(0, p.rfind('/')).c_str());
     putWholeFile(p, "x");
@@ -320,10 +320,10 @@ TEST(TileCache, ClearingRemovesOnlyThisServersStyle) {
   TerrainRep t;
   t.bindLayers(nullptr);
   EXPECT_EQ(t.webMap.clearCache(), 1);
-  EXPECT_FALSE(fileExists((servers + "Bing/a/3/213.png").c_str()));
+  EXPECT_FALSE(fileExists((servers + "Bing/a/3/213.jpeg").c_str()));
   EXPECT_TRUE(dirExists((servers + "Bing/a").c_str()));
-  EXPECT_TRUE(fileExists((servers + "Bing/r/3/213.png").c_str()));
-  EXPECT_TRUE(fileExists((servers + "Other/a/1/0.png").c_str()));
+  EXPECT_TRUE(fileExists((servers + "Bing/r/3/213.jpeg").c_str()));
+  EXPECT_TRUE(fileExists((servers + "Other/a/1/0.jpeg").c_str()));
 }
 
 // --- the settings record ----------------------------------------------------------------------
@@ -421,9 +421,10 @@ TEST(WebMapDraw, ServedTileShowsItsColourAndOnlyVisibleTilesAreDrawn) {
   REQUIRE_OFFSCREEN_GL();
   OptionsScope options;
   ScratchFolder dir;
-  const std::string red = wholeFile(fixturePath("web/red_tile.png"));
+  // The server answers with the JPEG it is asked for; the cached file must read as one.
+  const std::string red = wholeFile(fixturePath("web/red_tile.jpeg"));
   ASSERT_GT(red.size(), 8u);
-  LoopbackServer server([&red](const std::string&) { return answer(200, "image/png", red); }, 400);
+  LoopbackServer server([&red](const std::string&) { return answer(200, "image/jpeg", red); }, 400);
   TileSettings settings(dir.path(), server.port());
   TileView v(45.2, 6.3, kTestSurfaceSize, kTestSurfaceSize);
   ASSERT_TRUE(v.t.webMap.tree);
@@ -432,7 +433,7 @@ TEST(WebMapDraw, ServedTileShowsItsColourAndOnlyVisibleTilesAreDrawn) {
   resetPixelView();
   EXPECT_EQ(webMapDraw(&v.context, &v.t.webMap, 0), marked);
   const Rgba c = readPixel(kTestSurfaceSize / 2, kTestSurfaceSize / 2);
-  EXPECT_EQ(c.r, 255);
+  EXPECT_GE(c.r, 250);
   EXPECT_EQ(c.g, 0);
   EXPECT_EQ(c.b, 0);
   EXPECT_EQ(webMapDraw(&v.context, &v.t.webMap, 21), 0) << "a forget call draws nothing";

@@ -151,4 +151,63 @@ TEST_F(WireFrameDrawTest, PictureDrawnOverTheMeshAndLoadedOnce) {
   EXPECT_GT(litAround(200, 0), 0);
 }
 
+TEST_F(WireFrameDrawTest, LowerNodesDrawTheirOwnPictures) {
+  const std::string folder = testTempDir();
+  putWholeFile(folder + "/patch.png", wholeFile(fixturePath("web/red_400x300.png")));
+  m.path = folder + "/layer.wrf";
+  WireGrid* q = m.addGrid("tree");
+  q->buildTree(WCoord(0, 0, 0), WCoord(800, 800, 0), 500);  // root and four leaves of 400
+  ASSERT_TRUE(q->root && q->root->hasChildren());
+  QuadNode* upperRight = q->root->child[2].get();
+  upperRight->texturePath = "patch.png";
+  upperRight->textureName = "patch";
+  EXPECT_EQ(draw(), 1);
+  EXPECT_EQ(readPixel(int(t.toScreen(600, 600, 0).x), int(t.toScreen(600, 600, 0).y)).r, 255)
+      << "the upper-right leaf shows its own picture";
+  EXPECT_EQ(litAround(200, 200), 0) << "a leaf without a picture is outlined only";
+  EXPECT_TRUE(upperRight->textureTried);
+  EXPECT_NE(upperRight->texture, 0);
+}
+
+TEST_F(WireFrameDrawTest, DisplaySettingsSetDetailLineWidthAndSpacing) {
+  WireGrid* q = m.addGrid("tree");
+  q->buildTree(WCoord(0, 0, 0), WCoord(800, 800, 0), 500);  // root of about 205 px
+  struct Case {
+    int minDiagonal;
+    bool leavesDrawn;
+  };
+  for (const Case& c : {Case{200, true}, Case{300, false}}) {
+    m.displaySetting1 = c.minDiagonal;
+    draw();
+    EXPECT_EQ(litAround(400, 200) > 0, c.leavesDrawn) << "the edge between two leaves, "
+                                                      << c.minDiagonal;
+    EXPECT_GT(litAround(0, 200), 0) << "the root's outline";
+  }
+  m.displaySetting1 = 200;
+  // Line width: the lit pixels across the leaves' common edge.
+  const Coord3D edge = t.toScreen(400, 200, 0);
+  auto across = [&] { return litPixels(int(edge.x) - 4, int(edge.y), int(edge.x) + 5, int(edge.y) + 1); };
+  draw();
+  const int thin = across();
+  m.displaySetting2 = 3;
+  draw();
+  EXPECT_GE(thin, 1);
+  EXPECT_GE(across(), thin + 2) << "three pixels wide";
+  m.displaySetting2 = 1;
+  m.removeGrid("tree");
+
+  // Cells of 40 m are about 7 px: with a spacing of 10 px every second line is drawn.
+  addFlat(&m, "fine", 100, 100, 700, 700, 15, 15);
+  const Coord3D col = t.toScreen(140, 120, 0);
+  auto columnLit = [&] { return litPixels(int(col.x) - 1, int(col.y), int(col.x) + 2, int(col.y) + 1) > 0; };
+  m.displaySetting3 = 5;
+  draw();
+  EXPECT_TRUE(columnLit()) << "every column";
+  m.displaySetting3 = 10;
+  draw();
+  EXPECT_FALSE(columnLit()) << "the second column is skipped";
+  EXPECT_GT(litAround(180, 120), 0) << "the third is drawn";
+  EXPECT_GT(litAround(660, 400), 0) << "the last column is always drawn";
+}
+
 }  // namespace
