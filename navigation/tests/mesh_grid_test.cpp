@@ -4,6 +4,8 @@
 #include <GeographicLib/Geodesic.hpp>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "maps/terrain_rep.h"
 #include "navigation/mesh_grid.h"
@@ -349,4 +351,38 @@ TEST(MeshGrid, KindsAndCellSizesWithoutGrid) {
     EXPECT_EQ(k.tagAt(5, 5, 1), nullptr);
     k.clearRunData(2);
   }
+}
+
+TEST(MeshGrid, LineWalkStepsTowardTheTargetAlongTheSegment) {
+  IdScope ids;
+  auto m = flatMesh(50, 50, 10);  // 5 x 5 nodes, centres 5, 15, ... 45
+  auto centre = [&](int c, int r) {
+    TagNode* n = node(*m, c, r);
+    return WCoord(n->x, n->y, 0);
+  };
+  std::vector<std::pair<int, int>> walked;
+  auto record = [&](TagNode* n) {
+    walked.push_back({(int)std::lround((n->x - 5) / 10), (int)std::lround((45 - n->y) / 10)});
+    return false;
+  };
+  // To the target and no further: nothing stopped the walk.
+  EXPECT_EQ(m->lineWalk(centre(0, 0), centre(4, 2), record), nullptr);
+  EXPECT_EQ(walked, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {2, 1}, {3, 1}, {3, 2},
+                                                      {4, 2}}));
+  // The first node the visitor stops at is the answer; a position outside the grid starts
+  // at the nearest node.
+  node(*m, 2, 1)->status = MS_BLOCKED;
+  auto blocked = [](TagNode* n) { return n->status == MS_BLOCKED; };
+  EXPECT_EQ(m->lineWalk(centre(0, 0), centre(4, 2), blocked), node(*m, 2, 1));
+  EXPECT_EQ(m->lineWalk(WCoord(-100, 45, 0), centre(4, 1), blocked), node(*m, 2, 1));
+  EXPECT_EQ(m->lineWalk(centre(0, 4), centre(4, 4), blocked), nullptr);
+  walked.clear();
+  EXPECT_EQ(m->lineWalk(centre(3, 3), centre(3, 3), record), nullptr);  // already there
+  EXPECT_TRUE(walked.empty());
+  // Only material grids are walked.
+  MeshRep user(WCoord(0, 50, 0), WCoord(50, 0, 0), nullptr);
+  user.kind = MESH_USER;
+  user.cellSize = 10;
+  ASSERT_EQ(user.build(0), 1);
+  EXPECT_EQ(user.lineWalk(centre(0, 0), centre(4, 2), blocked), nullptr);
 }
