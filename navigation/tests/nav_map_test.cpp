@@ -150,18 +150,17 @@ TEST_F(NavMap, PickEventTakesTheEventsPointAndTheMapAreasScale) {
   put(navaid()->nav.screen, 100, 100);
   nav.settings.symbols[NavSymNavaids].displayMode = 1;
   nav.settings.symbols[NavSymNavaids].minScale = 10;
-  TerrainRep area;
-  scn.mapArea = &area;
+  TerrainRep* area = scn.mapArea;
+  ASSERT_NE(area, nullptr);
   MapMouseEvent event;
   event.x = 107.9f, event.y = 100;
-  area.scale = 5;
+  area->scale = 5;
   EXPECT_FALSE(nav.pickEvent(event));  // not shown at the area's scale
-  area.scale = 10;
+  area->scale = 10;
   EXPECT_TRUE(nav.pickEvent(event));  // 7.9 pixels away: a hit
   EXPECT_EQ(nav.selected, navaid());
   event.x = 108;
   EXPECT_FALSE(nav.pickEvent(event));
-  scn.mapArea = nullptr;
 }
 
 TEST_F(NavMap, PickedRoutesAndRegionsAndDeletingTheRegion) {
