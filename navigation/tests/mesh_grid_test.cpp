@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/gui_state.h"
 #include "maps/terrain_rep.h"
 #include "navigation/mesh_grid.h"
 #include "navigation/mesh_mgr.h"
@@ -261,6 +262,41 @@ TEST(MeshGrid, SteepStepBlocksTheHigherNode) {
     EXPECT_EQ(node(m, 1, 1)->status, c.blocked ? MS_BLOCKED : MS_FREE);
     EXPECT_TRUE(area->openFlt.setAside.empty());
   }
+}
+
+// The manager's creation makes a mesh ready for the path search from the map area's terrain.
+TEST(MeshGrid, CreatedMeshIsBlockedOnSteepGroundAndWeighted) {
+  FlatScene scene;
+  TerrainRep* area = scene.scenario->mapArea;
+  ASSERT_NE(area, nullptr);
+  area->threeD.altitudeFromPlugin = 0;
+  // Ground at 0 m west of x = 50 and at 6 m east of it.
+  ElevGrid* g = addTestGrid(&area->elevation, 0, 0, 100, 100, 100, 100, 0);
+  ASSERT_NE(g, nullptr);
+  for (int i = 50; i < 100; i++)
+    for (int j = 0; j < 100; j++) g->at(i, j).height = 6;
+  g->updateMinMax();
+  area->elevation.updateBounds();
+  MeshMgr mgr;
+  mgr.scenario = scene.scenario.get();
+  MeshRep* m = mgr.createMesh(WCoord(0, 100, 0), WCoord(100, 0, 0), 25, 0);
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(mgr.materialMeshes.nbElem(), 1);
+  EXPECT_EQ(mgr.materialMeshes[0], m);
+  EXPECT_EQ(guiState.editedMesh, m);
+  ASSERT_EQ(m->cols, 4);
+  ASSERT_EQ(m->rows, 4);
+  EXPECT_EQ(m->weightsDone, 1);
+  for (int c = 0; c < 4; c++)
+    for (int r = 0; r < 4; r++) {
+      SCOPED_TRACE(testing::Message() << c << "," << r);
+      // The step lies between the columns at x 37.5 and 62.5: the higher one is blocked.
+      EXPECT_EQ(node(*m, c, r)->status, c == 2 ? MS_BLOCKED : MS_FREE);
+      EXPECT_GE(node(*m, c, r)->weight, 10);
+      EXPECT_LE(node(*m, c, r)->weight, 100);
+    }
+  EXPECT_GT(node(*m, 1, 1)->weight, 10);   // beside the blocked column
+  guiState.editedMesh = nullptr;
 }
 
 TEST(MeshGrid, ScreenHandlesAndPick) {
