@@ -53,9 +53,17 @@ int MapFeatureMgr::takeEngineEvent(const EvtRecord* event) {
   copyFieldText(eventName, sizeof eventName, event->name, sizeof event->name);
   Unreported quiet(this);
 
+  // The engine's current feature is the one selected here: the item of that name alone.
+  if (named(eventName, "_SelectFea")) {
+    MapFeature* chosen = *p.name ? findByName(p.name) : nullptr;
+    for (int i = 0; i < items.nbElem(); i++)
+      if (item(i) != chosen) item(i)->deselect();
+    if (chosen) chosen->select(1);
+    return 1;
+  }
   // Zones and patterns route their events themselves (shapes are addressed by position).
   if (ZoneMgr* zones = dynamic_cast<ZoneMgr*>(this))
-    return !named(eventName, "_SelectFea") && zones->applyNamedUpdate(eventName, p) ? 1 : 0;
+    return zones->applyNamedUpdate(eventName, p) ? 1 : 0;
   if (SearchPtnMgr* patterns = dynamic_cast<SearchPtnMgr*>(this)) {
     if (!named(eventName, "_UpdateFea") && !named(eventName, "_DeleteFea")) return 0;
     patterns->applyNamedUpdate(eventName, p);
@@ -81,5 +89,5 @@ int MapFeatureMgr::takeEngineEvent(const EvtRecord* event) {
     if (*p.name) removeNamed(p.name);
     return 1;
   }
-  return 0;   // "_SelectFea" names the engine's current feature: the design side has none
+  return 0;
 }

@@ -158,6 +158,8 @@ void LocPoint::applyUpdate(const FeaturePayload& p) {
 
 void LocPoint::relink() {
   if (id < 0) id = nextId();
+  // The event definition is written with the point: it takes an id of its own once.
+  if (v.event.id < 0) v.event.newId();
 }
 
 MapFeature* LocPoint::duplicateAt(double dx, double dy) {

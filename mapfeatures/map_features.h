@@ -507,12 +507,14 @@ class TrajMgr : public MapFeatureMgr {
   int replaceItem(Feature* old, Feature* fresh, int mode);
   // Exchange files (mapfeatures/traj_files.cpp): ".trj", ".txt", ".csv" and ".gpx" import,
   // ".trj" and ".txt" export (a path without extension gets "trj"); the position is not used.
-  // Another extension, a file that cannot be opened or a path leaving its folder answers 0.
+  // Another extension, a file that cannot be opened or a path leaving its folder answers 0;
+  // a ".gpx" file that is refused -1.
   int importFile(const char* path, const char* folder, const WCoord* position);
   int exportFile(const char* path, const char* folder);
   int importText(FILE* f);
   int importCsv(FILE* f, const char* baseName);
-  int importGpx(FILE* f);
+  // -1 (nothing made, a line in the log) for a file that is not a readable GPX file.
+  int importGpx(FILE* f, const std::string& file);
 };
 
 // ---- the kinds as a whole -----------------------------------------------------------------------

@@ -8,9 +8,9 @@
 #include "core/paths.h"
 #include "core/strings.h"
 #include "core/text_io.h"
-#include "core/xml.h"
 #include "database/file_commit.h"
 #include "dbobj/services.h"
+#include "mapfeatures/gpx_reader.h"
 #include "mapfeatures/map_features.h"
 
 namespace {
@@ -99,7 +99,7 @@ int TrajMgr::importFile(const char* path, const char* folder, const WCoord* posi
   int answer = 0;
   if (ext == "txt") answer = importText(f);
   else if (ext == "csv") answer = importCsv(f, pathGetBase(file.c_str()));
-  else answer = importGpx(f);
+  else answer = importGpx(f, file);
   std::fclose(f);
   relinkItems();
   return answer;
@@ -152,46 +152,20 @@ int TrajMgr::importCsv(FILE* f, const char* baseName) {
   return points;
 }
 
-int TrajMgr::importGpx(FILE* f) {
-  char line[1025];
-  TrajRep* current = nullptr;
-  std::string base;
-  int segment = 1, made = 0;
-  while (readCutLine(f, line, sizeof line)) {
-    if (xmlLineHasTag(line, "metadata")) {
-      while (!xmlLineHasTag(line, "name") && readCutLine(f, line, sizeof line)) {
-      }
-      const char* between = strBetweenPatterns(line, "<name>", "</name>");
-      std::string text = between ? between : "";
-      const size_t cdata = text.find("CDATA");
-      if (cdata != std::string::npos) {
-        text = text.substr(cdata + 5);
-        const size_t end = text.find("]]>");
-        if (end != std::string::npos) text = text.substr(0, end);
-      }
-      base.clear();
-      for (char c : text)
-        if (c != '[' && c != ']') base += c;
-      base = cutName(base);
-    } else if (xmlLineHasTag(line, "trkseg") || std::strstr(line, "<rte>") ||
-               std::strstr(line, "<rte ")) {
-      if (current) {
-        base = cutName(base + "_" + std::to_string(segment));
-        segment++;
-      }
-      current = new TrajRep(this, base.c_str());
-      add(current);
-      made++;
-    } else if ((xmlLineHasTag(line, "trkpt") || xmlLineHasTag(line, "rtept")) && current) {
-      xmlParseTag(line);
-      if (xmlTagList.nbElem() != 2) continue;
-      const double lat = std::atof(xmlAttrValue(0)), lon = std::atof(xmlAttrValue(1));
-      const char* ele = strBetweenPatterns(line, "<ele>", "</ele>");
-      const WCoord at = flatFromDegrees(lat, lon, ele ? std::atof(ele) : 0.0);
-      appendPoint(current, at);
-    }
+int TrajMgr::importGpx(FILE* f, const std::string& file) {
+  // The file is read whole first: a refused file makes nothing.
+  GpxFile gpx;
+  std::string error;
+  if (!readGpx(f, &gpx, &error, (size_t)kFeatureMaxRecords)) {
+    kernelReport("trajectory GPX file %s: %s; nothing imported\n", file.c_str(), error.c_str());
+    return -1;
   }
-  return made;
+  for (const GpxSegment& seg : gpx.segments) {
+    TrajRep* t = new TrajRep(this, cutName(seg.name).c_str());
+    add(t);
+    for (const GpxPoint& p : seg.points) appendPoint(t, flatFromDegrees(p.lat, p.lon, p.ele));
+  }
+  return (int)gpx.segments.size();
 }
 
 int TrajMgr::exportFile(const char* path, const char* folder) {

@@ -105,7 +105,44 @@ FlightPoint::FlightPoint(const FlightPoint& o) : BaseObj(TT_FlightPoint, o.name)
   navRef = o.navRef;
 }
 
-FlightPoint::~FlightPoint() { delete[] remark; }
+FlightPoint::~FlightPoint() {
+  watch(nullptr);
+  delete[] remark;
+}
+
+Base* FlightPoint::duplicate() {
+  auto* copy = new FlightPoint(*this);
+  RNavDb* db = navData();
+  copy->plan = nullptr;
+  copy->watch(db);
+  // Reference data gone already: the copy keeps no binding.
+  if (!db) copy->navRef = nullptr;
+  return copy;
+}
+
+void FlightPoint::watch(RNavDb* db) {
+  if (watched == db) return;
+  if (watched) watched->removeUser(this);
+  watched = db;
+  if (watched) watched->addUser(this);
+}
+
+void FlightPoint::forgetRecord(const void* record) {
+  if (!record || navRef == record) navRef = nullptr;
+}
+
+void FlightPoint::navDestroyed(RNavDb* gone) {
+  if (watched != gone) return;
+  navRef = nullptr;
+  watched = nullptr;
+}
+
+void FlightPoint::joinPlan(FlightPlan* owner) {
+  watch(nullptr);
+  plan = owner;
+}
+
+RNavDb* FlightPoint::navData() const { return plan ? plan->getNav() : watched; }
 
 void FlightPoint::setRemark(const char* text) {
   delete[] remark;
@@ -269,6 +306,14 @@ void FlightPoint::bindNavRef(RNavDb* db, bool move) {
       navRef = r;
       break;
     }
+    case NRK_Runway: {
+      // A runway of a procedure names its airport in the description; it is only bound (a
+      // runway is not made up without its airport's data).
+      GndRefRunway* r = db->findRunway(runway, desc, icao);
+      if (!r && icao[0]) r = db->findRunway(runway, desc);
+      navRef = r;
+      break;
+    }
     default: break;
   }
   update();
@@ -280,7 +325,7 @@ int FlightPoint::update() {
       if (!navRef) return 0;
       auto* a = static_cast<GndRefAirport*>(navRef);
       GndRefRunway* r = nullptr;
-      if (runway[0] && plan && plan->getNav()) r = plan->getNav()->findAirportRunway(runway, a);
+      if (runway[0] && navData()) r = navData()->findAirportRunway(runway, a);
       pos = r ? r->nav.pos : a->nav.pos;
       break;
     }
@@ -295,6 +340,10 @@ int FlightPoint::update() {
     case NRK_Holding:
       if (!navRef) return 0;
       pos = static_cast<GeoRefHolding*>(navRef)->nav.pos;
+      break;
+    case NRK_Runway:
+      if (!navRef) return 0;
+      pos = static_cast<GndRefRunway*>(navRef)->nav.pos;
       break;
     default:
       if (!kernelIsEngine())
@@ -609,7 +658,7 @@ int FlightPlan::indexOf(const FlightPoint* p) const {
 
 void FlightPlan::addPoint(FlightPoint* p) {
   if (p && indexOf(p) < 0) {
-    p->plan = this;
+    p->joinPlan(this);
     points.push_back(p);
   }
   update();
@@ -622,7 +671,7 @@ void FlightPlan::insertAfter(FlightPoint* previous, FlightPoint* p) {
     return;
   }
   if (!p || indexOf(p) >= 0) return;
-  p->plan = this;
+  p->joinPlan(this);
   points.insert(points.begin() + i + 1, p);
   update();
 }

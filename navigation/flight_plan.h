@@ -56,7 +56,7 @@ struct PathTerminator {
   float holdScreen[3][3] = {};
 };
 
-class FlightPoint : public BaseObj {
+class FlightPoint : public BaseObj, public NavRefUser {
  public:
   explicit FlightPoint(FlightPlan* plan);
   explicit FlightPoint(const char* name);
@@ -73,7 +73,9 @@ class FlightPoint : public BaseObj {
   int isInside(int, int, int, int) override { return 0; }
   // Selects and returns the point when its screen point lies within 6 pixels in x and y.
   Base* pick(int x, int y, int mode) override;
-  Base* duplicate() override { return new FlightPoint(*this); }
+  // A copy outside any plan: it watches its reference data itself, so that a record deleted
+  // there unbinds it.
+  Base* duplicate() override;
   void getPos(int, int out[2]) override { out[0] = out[1] = 0; }
   const char* check() override { return nullptr; }
   const char* checkData() override;
@@ -98,6 +100,13 @@ class FlightPoint : public BaseObj {
   int update() override;
   // 1 when the point was bound to record: then unbound and its texts emptied.
   int unbind(const void* record);
+  // The reference data of a point outside a plan are watched by the point itself; taken into
+  // a plan, the plan watches them.
+  void forgetRecord(const void* record) override;
+  void navDestroyed(RNavDb* gone) override;
+  void joinPlan(FlightPlan* owner);
+  // The reference data the point binds to: its plan's, or those it watches.
+  RNavDb* navData() const;
   void setRemark(const char* text);
   const char* kindName() const;
   // One "__FlightPlan" event for the point while a run is live; 1 when pushed.
@@ -149,6 +158,10 @@ class FlightPoint : public BaseObj {
   FlightPlan* plan = nullptr;
   int32_t refKind = NRK_None;
   void* navRef = nullptr;   // the bound record (not owned)
+
+ private:
+  void watch(RNavDb* db);
+  RNavDb* watched = nullptr;  // outside a plan only
 };
 
 struct PlanFollower {

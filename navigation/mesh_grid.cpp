@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/headings.h"
 #include "core/temp_strings.h"
 #include "core/type_codes.h"
 #include "database/db_parts.h"
@@ -376,6 +377,40 @@ TagNode* MeshRep::neighbourToward(TagNode* n, double heading) {
   if (heading < 5 * p8) return n->right;
   if (heading < 7 * p8) return n->downRight;
   return n->down;
+}
+
+TagNode* MeshRep::lineWalk(const WCoord& from, const WCoord& to,
+                           const std::function<bool(TagNode*)>& visit) const {
+  if (kind != MESH_MATERIAL || !hasGrid()) return nullptr;
+  WCoord a, b;
+  from.convertedCopy(a, WC_XYZ);
+  to.convertedCopy(b, WC_XYZ);
+  TagNode* current = static_cast<TagNode*>(cellAt(a.x, a.y, 0));
+  TagNode* target = static_cast<TagNode*>(cellAt(b.x, b.y, 0));
+  if (!current || !target) return nullptr;
+  const double segA[2] = {a.x, a.y}, segB[2] = {b.x, b.y};
+  auto toTarget2 = [target](const TagNode* n) {
+    return (n->x - target->x) * (n->x - target->x) + (n->y - target->y) * (n->y - target->y);
+  };
+  // Every step comes strictly nearer to the target node, so the walk ends.
+  while (current != target) {
+    const double here = toTarget2(current);
+    TagNode* chosen = nullptr;
+    double best = 99999999.0;
+    for (TagNode* n : {current->up, current->right, current->down, current->left}) {
+      if (!n || !(toTarget2(n) < here)) continue;
+      const double centre[2] = {n->x, n->y};
+      const double off = distPointSegmentSqD(centre, segA, segB);
+      if (off < best) {
+        best = off;
+        chosen = n;
+      }
+    }
+    if (!chosen) return nullptr;
+    if (visit && visit(chosen)) return chosen;
+    current = chosen;
+  }
+  return nullptr;
 }
 
 // --- status and weights -----------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "core/array.h"
 #include "core/wcoord.h"
@@ -126,6 +127,14 @@ class MeshRep : public Base {
   }
   TagNode* setStatusAt(const WCoord& c, int status);
   static TagNode* neighbourToward(TagNode* node, double heading);
+  // The greedy walk of a material grid from the node of one position (any ctype; the nearest
+  // node outside the grid) toward the node of another: each step takes, among up, right, down
+  // and left in that order, a neighbour nearer to the target node than the current one whose
+  // centre lies nearest to the segment between the two positions. Every node stepped on (not
+  // the first) is shown to visit until it answers true: that node is the answer. Null when
+  // the walk reaches the target or gets stuck first, and without a material grid.
+  TagNode* lineWalk(const WCoord& from, const WCoord& to,
+                    const std::function<bool(TagNode*)>& visit) const;
 
   void resetStatus(int status);
   void resetWeights();

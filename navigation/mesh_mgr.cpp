@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "core/text_io.h"
@@ -147,6 +148,22 @@ MeshRep* MeshMgr::newMesh(const WCoord& tl, const WCoord& br) {
   m->select(1);
   guiState.editedMesh = m;
   return m;
+}
+
+MeshRep* MeshMgr::createMesh(const WCoord& tl, const WCoord& br, float cellSize, int spread) {
+  auto m = std::make_unique<MeshRep>(tl, br, this);
+  m->kind = MESH_MATERIAL;
+  if (cellSize > 0) m->cellSize = cellSize;
+  if (!m->build(1)) return nullptr;
+  m->resetStatus(ALL);
+  m->markSteep();
+  m->applyProximity(spread);
+  m->computeWeights();
+  MeshRep* made = m.release();
+  addMesh(made);
+  made->select(1);
+  guiState.editedMesh = made;
+  return made;
 }
 
 int MeshMgr::loadShared(const char* n) {

@@ -37,6 +37,13 @@ class MeshMgr : public BaseItem {
   // proximity, then user), refilled at each call.
   Array<MeshRep>* getList(int kind);
   MeshRep* newMesh(const WCoord& topLeft, const WCoord& bottomRight);
+  // A material mesh made ready for the engine's path search over the box (corners of any
+  // ctype, north-west first): built with its screen points at the cell size (the
+  // constructor's when not positive), its steep terrain marked from the scenario's map area,
+  // proximity applied (spread or not) and its weights computed; then added, selected and
+  // edited as newMesh does. Null (nothing added) when no grid can be built.
+  MeshRep* createMesh(const WCoord& topLeft, const WCoord& bottomRight, float cellSize,
+                      int spread);
   int loadShared(const char* name);
   void updateScreen();
   void cutAllDiagonals();

@@ -24,9 +24,10 @@ WCoord mapCopy(const WCoord& c) {
   return m;
 }
 
-// Binary search on the key of a sorted list. At a hit the records from there on are offered to
-// test while their key equals: 1 returns the record, 0 goes on, -1 ends the forward scan; a
-// hit that returns nothing goes on in the lower half.
+// Binary search on the key of a sorted list. At a hit the search steps back to the first
+// record of that key, and the records from there on are offered to test while their key
+// equals: 1 returns the record, 0 goes on, -1 ends the forward scan; a hit that returns
+// nothing goes on in the lower half.
 template <class T, class Key, class Test>
 T* binaryFind(const NavList<T>& list, const char* key, Key keyOf, Test test) {
   int n = (int)list.size();
@@ -36,6 +37,7 @@ T* binaryFind(const NavList<T>& list, const char* key, Key keyOf, Test test) {
     if (mid < 0 || mid >= n || !list[mid]) break;
     int c = compareText(keyOf(*list[mid]), key);
     if (c == 0) {
+      while (mid > low && list[mid - 1] && same(keyOf(*list[mid - 1]), key)) mid--;
       for (int i = mid; i < n && list[i] && same(keyOf(*list[i]), key); i++) {
         int t = test(*list[i]);
         if (t > 0) return list[i].get();

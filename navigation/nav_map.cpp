@@ -195,10 +195,10 @@ bool RNavDb::pickAt(float x, float y, float scale) {
   return false;
 }
 
-bool RNavDb::pickEvent(int x, int y) {
+bool RNavDb::pickEvent(const MapMouseEvent& event) {
   ScnRep* s = guiState.currentScenario;
   float scale = s && s->mapArea ? s->mapArea->getScale() : 1.0f;
-  return pickAt((float)x, (float)y, scale);
+  return pickAt(event.x, event.y, scale);
 }
 
 // ---- projection -------------------------------------------------------------------------------

@@ -141,8 +141,7 @@ int FlightPlan::fillFromLeg(FlightPoint* ap, FlightPoint* p, const AirProcLeg* l
   bool holding = p->term.type == LEG_HA || p->term.type == LEG_HF || p->term.type == LEG_HM;
   p->term.way = holding ? (leg->code3 != 0 ? 1 : -1) : 1;
   p->term.fix = WCoord(p->pos.x, p->pos.y, 0, WC_XYZ);
-  // The point's binding knows no runways (the runway found above stays) and a point without
-  // a fix has nothing to bind.
-  if (!runwayRecord && leg->fixIdent[0]) p->bindNavRef(nav, false);
+  // A point without a fix has nothing to bind.
+  if (leg->fixIdent[0]) p->bindNavRef(nav, false);
   return 1;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "database/nav_settings.h"
+#include "navigation/map_mouse.h"
 #include "navigation/nav_records.h"
 
 class OpenGlLib;
@@ -194,8 +195,8 @@ class RNavDb {
   // Selects the first record of the shown lists hit at the screen point (only while the
   // current scenario's interaction mode is 11); false, nothing selected, when none.
   bool pickAt(float x, float y, float scale);
-  // pickAt with the scale of the current scenario's map area.
-  bool pickEvent(int x, int y);
+  // pickAt at the event's window point with the scale of the current scenario's map area.
+  bool pickEvent(const MapMouseEvent& event);
   // A navaid, waypoint, holding or airport named from createCount at a map position (taken
   // to latitude/longitude in place); refused while a run is live. The new record selected.
   bool createAt(WCoord& position, int kind, void* reference, int referenceKind);

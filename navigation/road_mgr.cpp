@@ -34,6 +34,9 @@ RoadMgr::~RoadMgr() {
 }
 
 void RoadMgr::clear() {
+  // The drawing plug-in hears of every road and node that goes.
+  for (int i = 0; i < roads.nbElem(); i++) roads[i]->clear();
+  for (int i = 0; i < nodes.nbElem(); i++) nodes[i]->clear();
   roads.clean(MDELETE);
   delete[] grid;
   grid = nullptr;

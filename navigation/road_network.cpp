@@ -362,10 +362,14 @@ void Road::copyFrom(Road* o, RoadMgr* m) {
 
 Base* Road::duplicate() { return new Road(this, mgr); }
 
-void Road::clear() {
+void Road::clear() { empty(true); }
+
+// A road read from a file is emptied without telling the drawing plug-in: nothing of it was
+// drawn yet.
+void Road::empty(bool notify) {
   trafficLinks.clean(MDELETE);
   links.clean(MDELETE);
-  if (mgr) mgr->notifyDraw(this, 24);
+  if (notify && mgr) mgr->notifyDraw(this, 24);
   Base::clear();
 }
 
@@ -403,7 +407,7 @@ int Road::write(FILE* f) {
 }
 
 int Road::read(FILE* f, int version) {
-  clear();
+  empty(false);
   if (!Base::read(f, version)) return 0;
   int16_t w = 0, e1 = 0, e2 = 0, e3 = 0, e4 = 0, e5 = 0;
   int e6 = 0, net = 0, k = kind, dd = 0, n = 0;

@@ -11,6 +11,7 @@
 #include "core/wcoord.h"
 #include "dbobj/base.h"
 #include "dbobj/placed_object.h"
+#include "navigation/map_mouse.h"
 
 class RoadMgr;
 class Road;
@@ -18,12 +19,8 @@ class RoadLink;
 class OpenGlLib;
 class TerrainRep;
 
-// A mouse event of the map editor: its kind (2 ends road editing) and its window position
-// (pixels of the map area's transform, truncated to whole pixels where used).
-struct RoadMouseEvent {
-  int kind = 0;
-  float x = 0, y = 0;
-};
+// The map editor's mouse event (navigation/map_mouse.h) as the road editing takes it.
+using RoadMouseEvent = MapMouseEvent;
 
 constexpr int ROAD_TYPE = 110;
 constexpr int ROAD_LINK_TYPE = 112;
@@ -176,6 +173,8 @@ class Road : public RoadBase {
 
   int newId() override;
   void clear() override;
+  // Empties the road; with notify the drawing plug-in hears of it (code 24), as clear does.
+  void empty(bool notify);
   int write(FILE* f) override;
   int read(FILE* f, int version) override;
   Base* duplicate() override;

@@ -59,18 +59,6 @@ PathNode* nodeOf(TagNode* c) {
   return n;
 }
 
-double segmentDistance2(const TagNode* c, double ax, double ay, double bx, double by) {
-  const double dx = bx - ax, dy = by - ay;
-  const double len2 = dx * dx + dy * dy;
-  double t = 0.0;
-  if (len2 > 0.0) {
-    t = ((c->x - ax) * dx + (c->y - ay) * dy) / len2;
-    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-  }
-  const double px = ax + t * dx - c->x, py = ay + t * dy - c->y;
-  return px * px + py * py;
-}
-
 bool finiteCorner(const WCoord& c) { return std::isfinite(c.x) && std::isfinite(c.y); }
 
 }  // namespace
@@ -125,35 +113,10 @@ TagNode* Cv_MshBase::firstCellBetween(TagNode* a, TagNode* b, int status) {
 }
 
 TagNode* Cv_MshBase::firstCellOnSegment(const WCoord& a, const WCoord& b, int status) {
-  if (!db || db->kind != MESH_MATERIAL) return nullptr;
-  TagNode* from = static_cast<TagNode*>(cellAtPosition(a));
-  TagNode* target = static_cast<TagNode*>(cellAtPosition(b));
-  if (!from || !target) return nullptr;
-  TagNode* current = from;
-  static const int sides[4] = {0, 2, 3, 1};
-  while (current != target) {
-    const double here = (current->x - target->x) * (current->x - target->x) +
-                        (current->y - target->y) * (current->y - target->y);
-    TagNode* chosen = nullptr;
-    double best = 99999999.0;
-    for (int s : sides) {
-      TagNode* n = neighbour(current, s);
-      if (!n) continue;
-      const double d = (n->x - target->x) * (n->x - target->x) +
-                       (n->y - target->y) * (n->y - target->y);
-      if (!(d < here)) continue;
-      const double off = segmentDistance2(n, from->x, from->y, target->x, target->y);
-      if (off < best) {
-        best = off;
-        chosen = n;
-      }
-    }
-    if (!chosen) return nullptr;
-    if (chosen->status == status || (status == MS_NEAR && chosen->status == MS_BLOCKED))
-      return chosen;
-    current = chosen;
-  }
-  return nullptr;
+  if (!db) return nullptr;
+  return db->lineWalk(a, b, [status](TagNode* n) {
+    return n->status == status || (status == MS_NEAR && n->status == MS_BLOCKED);
+  });
 }
 
 void Cv_MshBase::rename(const char* name) {

@@ -135,6 +135,22 @@ TEST_F(FeatureEvents, WhatTheEngineReportsIsRebuiltHere) {
   EXPECT_NE(point("Alpha"), nullptr);
 }
 
+// The engine's current feature ("_SelectFea") is the one item selected on this side too.
+TEST_F(FeatureEvents, SelectFeaSelectsTheNamedItemAlone) {
+  ASSERT_EQ(points()->addPoint("Bravo", WCoord(0, 0, 0, WC_XYZ), ""), 1);
+  point("Alpha")->select(1);
+  auto take = [&](EvtRecord e) { return set->takeEngineEvent(&e); };
+  EXPECT_EQ(take(featureEvent("_SelectFea", FT_LocPoint, FT_LocPoint, 0, 2, "Bravo", "")), 1);
+  EXPECT_EQ(point("Bravo")->isSelected(), 1);
+  EXPECT_EQ(point("Alpha")->isSelected(), 0);
+  // A name no item bears leaves none selected.
+  EXPECT_EQ(take(featureEvent("_SelectFea", FT_LocPoint, FT_LocPoint, 0, 9, "Nobody", "")), 1);
+  EXPECT_EQ(point("Bravo")->isSelected(), 0);
+  // The same for a path.
+  EXPECT_EQ(take(featureEvent("_SelectFea", FT_Path, FT_Path, 0, 1, "Route", "")), 1);
+  EXPECT_EQ(route()->isSelected(), 1);
+}
+
 TEST_F(FeatureEvents, EachEventReachesOnlyTheManagerOfItsKind) {
   const std::string cut(100, 'Q');   // longer than the name field: sent without terminator
   struct Case {
@@ -171,8 +187,8 @@ TEST_F(FeatureEvents, EachEventReachesOnlyTheManagerOfItsKind) {
       {"a point event naming the path manager's kind makes no point",
        featureEvent("_UpdateFea", FT_Path, FT_LocPoint, FU_Create, 0, "Charlie", ""), 1,
        "Points", "Charlie", 0, 0},
-      {"the engine's current feature has no meaning here",
-       featureEvent("_SelectFea", FT_LocPoint, FT_LocPoint, 0, 1, "Alpha", ""), 0, "Points",
+      {"the engine's current feature is selected",
+       featureEvent("_SelectFea", FT_LocPoint, FT_LocPoint, 0, 1, "Alpha", ""), 1, "Points",
        "Alpha", 1, 0},
       {"an event name no kind answers",
        featureEvent("_TouchFea", FT_LocPoint, FT_LocPoint, FU_Create, 0, "Delta", ""), 0,

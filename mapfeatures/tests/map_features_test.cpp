@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -284,43 +285,70 @@ TEST_F(MapFeatures, PathsDrawACurveStripAndRenumberTheirPoints) {
   EXPECT_EQ(other.importFile("roads.trj", dir.path().c_str()), 0);
 }
 
-// The event definitions of paths, trajectories and their points are written with the item:
-// once the items have ids (relink), their definitions have ids too, so a design process writes
-// them without the log's warning about an item without id.
-TEST_F(MapFeatures, EventDefinitionsOfLinesAndTheirPointsAreWrittenWithIds) {
+// The event definitions of points, paths, trajectories and the lines' points are written with
+// the item: once the items have ids (relink), their definitions have ids too, so a design
+// process writes them without the log's warning about an item without id.
+TEST_F(MapFeatures, EventDefinitionsOfItemsAndTheirPointsAreWrittenWithIds) {
   kernelSetEngine(0);
   int32_t counter = 100;
   int32_t* boundBefore = setIdFileCounter(&counter);
   const int modeBefore = setIdMode(1);   // ids from memory, no database folder
+  LocPointMgr points(nullptr, nullptr);
   PathMgr paths(nullptr, nullptr);
   TrajMgr trajectories(nullptr, nullptr);
+  // The item of each manager, and its event definitions (the item's, then its points').
+  auto lineItem = [](MapFeatureMgr* m, const char* name) -> MapFeature* {
+    if (m->prepareNew(name, 0) != nullptr) return nullptr;
+    LineRep* line = dynamic_cast<LineRep*>(m->findByName(name));
+    if (line)
+      for (double x : {0.0, 100.0, 200.0}) line->appendAt(WCoord(x, 0, 0));
+    return line;
+  };
+  auto pointItem = [](MapFeatureMgr* m, const char* name) -> MapFeature* {
+    LocPoint* p = new LocPoint(static_cast<LocPointMgr*>(m), name);
+    m->add(p);
+    return p;
+  };
+  auto eventsOf = [](MapFeature* item) {
+    std::vector<PlacedObject*> out;
+    if (auto* p = dynamic_cast<LocPoint*>(item)) out.push_back(&p->v.event);
+    if (auto* line = dynamic_cast<LineRep*>(item)) {
+      out.push_back(&line->event);
+      for (int i = 0; i < line->count(); i++) out.push_back(&line->linePoint(i)->v.event);
+    }
+    return out;
+  };
   struct Case {
     MapFeatureMgr* manager;
     const char* name;
-  } cases[] = {{&paths, "P"}, {&trajectories, "T"}};
+    std::function<MapFeature*(MapFeatureMgr*, const char*)> make;
+  } cases[] = {{&points, "L", pointItem}, {&paths, "P", lineItem}, {&trajectories, "T", lineItem}};
   for (const Case& c : cases) {
-    ASSERT_EQ(c.manager->prepareNew(c.name, 0), nullptr) << c.name;
-    LineRep* line = dynamic_cast<LineRep*>(c.manager->findByName(c.name));
-    ASSERT_NE(line, nullptr) << c.name;
-    for (double x : {0.0, 100.0, 200.0}) ASSERT_NE(line->appendAt(WCoord(x, 0, 0)), nullptr);
-    line->relink();
-    EXPECT_GE(line->event.id, 0) << c.name;
-    for (int i = 0; i < line->count(); i++) EXPECT_GE(line->linePoint(i)->v.event.id, 0) << c.name << i;
-    const int eventId = line->event.id;
-    line->relink();
-    EXPECT_EQ(line->event.id, eventId) << "an id once given stays";
+    SCOPED_TRACE(c.name);
+    MapFeature* item = c.make(c.manager, c.name);
+    ASSERT_NE(item, nullptr);
+    item->relink();
+    std::vector<int> ids;
+    for (PlacedObject* e : eventsOf(item)) {
+      EXPECT_GE(e->id, 0);
+      ids.push_back(e->id);
+    }
+    item->relink();
+    std::vector<int> again;
+    for (PlacedObject* e : eventsOf(item)) again.push_back(e->id);
+    EXPECT_EQ(again, ids) << "an id once given stays";
     FILE* log = tmpfile();
     FILE* saved = logFile;
     logFile = log;
     FILE* out = tmpfile();
-    EXPECT_EQ(line->write(out), 1) << c.name;
+    EXPECT_EQ(item->write(out), 1);
     std::fclose(out);
     logFile = saved;
     rewind(log);
     char said[256] = "";
     const bool warned = std::fgets(said, sizeof said, log) != nullptr;
     std::fclose(log);
-    EXPECT_FALSE(warned) << c.name << ": " << said;
+    EXPECT_FALSE(warned) << said;
   }
   setIdMode(modeBefore);
   setIdFileCounter(boundBefore);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/kernel_flavour.h"
 #include "mapfeatures/map_features.h"
@@ -48,7 +50,7 @@ TEST(TrajectoryFiles, ImportsMakeTheTrajectoriesOfEachFormat) {
            "    <rtept lat=\"45.0\" lon=\"6.0\"></rtept>\n"
            "    <rtept lat=\"45.1\" lon=\"6.1\" extra=\"1\"></rtept>\n"
            "    <rtept lat=\"45.2\" lon=\"6.2\"><ele>5</ele></rtept>\n  </rte>\n</gpx>\n",
-       1, {{"Tour", 2}}},
+       1, {{"Tour", 3}}},
       {"gpx point before any segment", "early.gpx",
        std::string(kGpxHead) + "<trkpt lat=\"1\" lon=\"2\"></trkpt>\n</gpx>\n", 0, {}},
       {"another extension", "walk.kml", "45.0,6.0,100\n", 0, {}},
@@ -76,7 +78,8 @@ TEST(TrajectoryFiles, TrackPointsBecomeFlatMapMetres) {
   ScratchDir dir;
   ASSERT_TRUE(put(dir.file("one.gpx"), std::string(kGpxHead) +
                                "<trk><name>x</name>\n<trkseg>\n"
-                               "<trkpt lat=\"45.0\" lon=\"6.0\"></trkpt>\n</trkseg></trk>\n"));
+                               "<trkpt lat=\"45.0\" lon=\"6.0\"></trkpt>\n</trkseg></trk>\n"
+                               "</gpx>\n"));
   TrajMgr m(nullptr, nullptr);
   ASSERT_EQ(m.importFile(dir.file("one.gpx").c_str(), nullptr, nullptr), 1);
   TrajRep* t = static_cast<TrajRep*>(m.item(0));
@@ -84,6 +87,105 @@ TEST(TrajectoryFiles, TrackPointsBecomeFlatMapMetres) {
   EXPECT_NEAR(t->point(0)->v.pos.x, 6.0 * kMetresPerDegree, 1e-6);
   EXPECT_NEAR(t->point(0)->v.pos.y, 45.0 * kMetresPerDegree, 1e-6);
   EXPECT_EQ(t->point(0)->v.pos.z, 0.0);
+}
+
+// GPX files as common tools write them: namespaces declared or prefixed, metadata with links
+// and times, attributes in any order, elements over several lines, extensions of other
+// namespaces.
+TEST(TrajectoryFiles, GpxFilesOfCommonTools) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::pair<std::string, int>> made;   // name, points
+    double lat0, lon0, ele0;                          // the first point
+  };
+  const Case cases[] = {
+      {"GPX 1.1 with extensions and elements over lines",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
+       "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
+       "     xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\"\n"
+       "     xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+       "     creator=\"Tracker 2.0\" version=\"1.1\">\n"
+       "  <metadata>\n    <link href=\"http://www.example.com\"><text>Example</text></link>\n"
+       "    <name>Ride</name>\n    <time>2020-01-01T08:00:00Z</time>\n  </metadata>\n"
+       "  <trk>\n    <name>Morning ride</name>\n    <trkseg>\n"
+       "      <trkpt\n          lon=\"6.5\" lat=\"45.5\">\n        <ele>\n          1200.5\n"
+       "        </ele>\n        <time>2020-01-01T08:00:00Z</time>\n        <extensions>\n"
+       "          <gpxtpx:TrackPointExtension><gpxtpx:hr>120</gpxtpx:hr>"
+       "<gpxtpx:ele>9</gpxtpx:ele></gpxtpx:TrackPointExtension>\n"
+       "        </extensions>\n      </trkpt>\n"
+       "      <trkpt lat='45.6' lon='6.6'/>\n    </trkseg>\n  </trk>\n</gpx>\n",
+       {{"Ride", 2}}, 45.5, 6.5, 1200.5},
+      {"GPX 1.0 under a prefix, name at the root, a route",
+       "<?xml version=\"1.0\"?>\n<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/0\" "
+       "version=\"1.0\"><g:name>Old &amp; new</g:name><g:rte><g:rtept lat=\"1\" lon=\"2\">"
+       "<g:ele>3</g:ele></g:rtept></g:rte><g:trk><g:trkseg><g:trkpt lat=\"1.5\" lon=\"2.5\"/>"
+       "</g:trkseg></g:trk></g:gpx>",
+       {{"Old_n_new", 1}, {"Old_n_new_1", 1}}, 1, 2, 3},  // names made identifiers
+      {"no namespace, CR LF lines",
+       "<gpx version=\"1.1\">\r\n<trk><trkseg>\r\n<trkpt lat=\"-10\" lon=\"-170\">\r\n"
+       "<ele>-5</ele></trkpt>\r\n</trkseg></trk>\r\n</gpx>\r\n",
+       {{"Fea", 1}}, -10, -170, -5},
+  };
+  kernelSetEngine(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    ASSERT_TRUE(put(dir.file("t.gpx"), c.text));
+    TrajMgr m(nullptr, nullptr);
+    EXPECT_EQ(m.importFile(dir.file("t.gpx").c_str(), nullptr, nullptr), (int)c.made.size());
+    ASSERT_EQ(m.count(), (int)c.made.size());
+    for (size_t i = 0; i < c.made.size(); i++) {
+      TrajRep* t = static_cast<TrajRep*>(m.item((int)i));
+      EXPECT_STREQ(t->name, c.made[i].first.c_str());
+      EXPECT_EQ(t->count(), c.made[i].second);
+    }
+    const WCoord& p = static_cast<TrajRep*>(m.item(0))->point(0)->v.pos;
+    EXPECT_NEAR(p.x, c.lon0 * kMetresPerDegree, 1e-6);
+    EXPECT_NEAR(p.y, c.lat0 * kMetresPerDegree, 1e-6);
+    EXPECT_NEAR(p.z, c.ele0, 1e-9);
+  }
+}
+
+// A GPX file that is not a well-formed track file is refused whole with a line that says why;
+// the trajectories already held stay as they were.
+TEST(TrajectoryFiles, BadGpxFilesAreRefusedWhole) {
+  const std::string head = kGpxHead;
+  const std::string seg = "<trk><trkseg><trkpt lat=\"45\" lon=\"6\"/></trkseg></trk>\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* said;
+  } cases[] = {
+      {"empty file", "", "no element found"},
+      {"cut short after a segment", head + seg + "<trk><trkseg><trkpt lat=\"1\"", "line"},
+      {"not XML", "45.0,6.0\n", "syntax error"},
+      {"root not gpx", "<kml><trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg></kml>", "not gpx"},
+      {"point without lon", head + seg + "<trk><trkseg><trkpt lat=\"1\"/></trkseg></trk></gpx>",
+       "without lat or lon"},
+      {"latitude not a number", head + "<trk><trkseg><trkpt lat=\"north\" lon=\"6\"/>"
+                                "</trkseg></trk></gpx>", "lat \"north\""},
+      {"latitude beyond 90", head + "<trk><trkseg><trkpt lat=\"95\" lon=\"6\"/>"
+                             "</trkseg></trk></gpx>", "lat \"95\""},
+      {"elevation not a number", head + "<trk><trkseg><trkpt lat=\"1\" lon=\"6\">"
+                                 "<ele>high</ele></trkpt></trkseg></trk></gpx>", "elevation"},
+      {"undeclared prefix", "<gpx><x:trk/></gpx>", "unbound prefix"},
+  };
+  kernelSetEngine(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    ASSERT_TRUE(put(dir.file("bad.gpx"), c.text));
+    TrajMgr m(nullptr, nullptr);
+    m.add(new TrajRep(&m, "Kept"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(m.importFile(dir.file("bad.gpx").c_str(), nullptr, nullptr), -1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("bad.gpx"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.said), std::string::npos) << out;
+    ASSERT_EQ(m.count(), 1);
+    EXPECT_STREQ(m.item(0)->name, "Kept");
+  }
 }
 
 TEST(TrajectoryFiles, TextExportImportGivesHiddenWideTrajectoriesWithTheSameValues) {

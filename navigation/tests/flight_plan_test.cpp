@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -296,10 +297,9 @@ TEST(FlightPlanBinding, FoundRecordsAndRepairs) {
   EXPECT_NE(nav.findAirport("LFXX", "LF"), nullptr);
   EXPECT_EQ(airport->navRef, nav.findAirport("LFXX", "LF"));
   EXPECT_EQ(plan.repairs, 4);
-  // A runway point binds nothing.
+  // A runway point binds only to a runway that exists: none is made up for it.
   EXPECT_EQ(runway->navRef, nullptr);
-  EXPECT_NE(log.text().find("Error: FlightPoint::update() type 2305 not processed!"),
-            std::string::npos);
+  EXPECT_EQ(log.text().find("not processed"), std::string::npos);
 
   // With move, the found record goes to the point.
   found->pos = mapPoint(46, 7);
@@ -341,6 +341,41 @@ TEST(FlightPlanBinding, AirportPointTakesItsRunway) {
   p->term.fix = WCoord(1, 2, 0);
   p->update();
   EXPECT_DOUBLE_EQ(p->term.fix.x, 1.0);
+}
+
+TEST(FlightPlanBinding, CopiesOutsideAPlanForgetDeletedRecords) {
+  struct Case {
+    const char* what;
+    bool deleteData;  // the whole reference data go, not only the record
+  } cases[] = {{"record removed", false}, {"reference data deleted", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto nav = std::make_unique<RNav>();
+    GeoRefNavaid* n = nav->createNavaid("ABC", "LF");
+    n->latitude = 45, n->longitude = 6;
+    nav->link();
+    FlightPlan plan(nav.get(), "P");
+    auto* p = new FlightPoint(&plan);
+    p->setName("ABC", 0);
+    navCopyText(p->icao, sizeof p->icao, "LF");
+    p->refKind = NRK_Navaid;
+    plan.addPoint(p);
+    p->bindNavRef(nav.get(), false);
+    std::unique_ptr<FlightPoint> copy(static_cast<FlightPoint*>(p->duplicate()));
+    ASSERT_EQ(copy->navRef, n);
+    EXPECT_EQ(copy->plan, nullptr);
+    if (c.deleteData) {
+      plan.setNav(nullptr);
+      nav.reset();
+    } else {
+      ASSERT_TRUE(nav->removeNavaid(n));
+    }
+    EXPECT_EQ(copy->navRef, nullptr);
+    EXPECT_EQ(copy->update(), 0);  // reads nothing of the deleted record
+    if (!c.deleteData) {
+      EXPECT_EQ(p->navRef, nullptr);
+    }
+  }
 }
 
 TEST(FlightPlanEditing, ChecksAndMoves) {

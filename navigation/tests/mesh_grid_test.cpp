@@ -4,7 +4,10 @@
 #include <GeographicLib/Geodesic.hpp>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "database/gui_state.h"
 #include "maps/terrain_rep.h"
 #include "navigation/mesh_grid.h"
 #include "navigation/mesh_mgr.h"
@@ -261,6 +264,41 @@ TEST(MeshGrid, SteepStepBlocksTheHigherNode) {
   }
 }
 
+// The manager's creation makes a mesh ready for the path search from the map area's terrain.
+TEST(MeshGrid, CreatedMeshIsBlockedOnSteepGroundAndWeighted) {
+  FlatScene scene;
+  TerrainRep* area = scene.scenario->mapArea;
+  ASSERT_NE(area, nullptr);
+  area->threeD.altitudeFromPlugin = 0;
+  // Ground at 0 m west of x = 50 and at 6 m east of it.
+  ElevGrid* g = addTestGrid(&area->elevation, 0, 0, 100, 100, 100, 100, 0);
+  ASSERT_NE(g, nullptr);
+  for (int i = 50; i < 100; i++)
+    for (int j = 0; j < 100; j++) g->at(i, j).height = 6;
+  g->updateMinMax();
+  area->elevation.updateBounds();
+  MeshMgr mgr;
+  mgr.scenario = scene.scenario.get();
+  MeshRep* m = mgr.createMesh(WCoord(0, 100, 0), WCoord(100, 0, 0), 25, 0);
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(mgr.materialMeshes.nbElem(), 1);
+  EXPECT_EQ(mgr.materialMeshes[0], m);
+  EXPECT_EQ(guiState.editedMesh, m);
+  ASSERT_EQ(m->cols, 4);
+  ASSERT_EQ(m->rows, 4);
+  EXPECT_EQ(m->weightsDone, 1);
+  for (int c = 0; c < 4; c++)
+    for (int r = 0; r < 4; r++) {
+      SCOPED_TRACE(testing::Message() << c << "," << r);
+      // The step lies between the columns at x 37.5 and 62.5: the higher one is blocked.
+      EXPECT_EQ(node(*m, c, r)->status, c == 2 ? MS_BLOCKED : MS_FREE);
+      EXPECT_GE(node(*m, c, r)->weight, 10);
+      EXPECT_LE(node(*m, c, r)->weight, 100);
+    }
+  EXPECT_GT(node(*m, 1, 1)->weight, 10);   // beside the blocked column
+  guiState.editedMesh = nullptr;
+}
+
 TEST(MeshGrid, ScreenHandlesAndPick) {
   FlatScene scene;
   MeshMgr mgr;
@@ -349,4 +387,38 @@ TEST(MeshGrid, KindsAndCellSizesWithoutGrid) {
     EXPECT_EQ(k.tagAt(5, 5, 1), nullptr);
     k.clearRunData(2);
   }
+}
+
+TEST(MeshGrid, LineWalkStepsTowardTheTargetAlongTheSegment) {
+  IdScope ids;
+  auto m = flatMesh(50, 50, 10);  // 5 x 5 nodes, centres 5, 15, ... 45
+  auto centre = [&](int c, int r) {
+    TagNode* n = node(*m, c, r);
+    return WCoord(n->x, n->y, 0);
+  };
+  std::vector<std::pair<int, int>> walked;
+  auto record = [&](TagNode* n) {
+    walked.push_back({(int)std::lround((n->x - 5) / 10), (int)std::lround((45 - n->y) / 10)});
+    return false;
+  };
+  // To the target and no further: nothing stopped the walk.
+  EXPECT_EQ(m->lineWalk(centre(0, 0), centre(4, 2), record), nullptr);
+  EXPECT_EQ(walked, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {2, 1}, {3, 1}, {3, 2},
+                                                      {4, 2}}));
+  // The first node the visitor stops at is the answer; a position outside the grid starts
+  // at the nearest node.
+  node(*m, 2, 1)->status = MS_BLOCKED;
+  auto blocked = [](TagNode* n) { return n->status == MS_BLOCKED; };
+  EXPECT_EQ(m->lineWalk(centre(0, 0), centre(4, 2), blocked), node(*m, 2, 1));
+  EXPECT_EQ(m->lineWalk(WCoord(-100, 45, 0), centre(4, 1), blocked), node(*m, 2, 1));
+  EXPECT_EQ(m->lineWalk(centre(0, 4), centre(4, 4), blocked), nullptr);
+  walked.clear();
+  EXPECT_EQ(m->lineWalk(centre(3, 3), centre(3, 3), record), nullptr);  // already there
+  EXPECT_TRUE(walked.empty());
+  // Only material grids are walked.
+  MeshRep user(WCoord(0, 50, 0), WCoord(50, 0, 0), nullptr);
+  user.kind = MESH_USER;
+  user.cellSize = 10;
+  ASSERT_EQ(user.build(0), 1);
+  EXPECT_EQ(user.lineWalk(centre(0, 0), centre(4, 2), blocked), nullptr);
 }

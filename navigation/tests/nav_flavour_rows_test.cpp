@@ -184,10 +184,10 @@ TEST(NavFlavourRows, PlanPlacesAndUnbindablePointsByFlavour) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->X, 30);
     EXPECT_EQ(made->Y, 40);
-    // A runway point binds nothing; only the design side says so.
+    // A region point binds nothing; only the design side says so.
     auto* p = new FlightPoint(&named);
-    p->setName("RW09", 0);
-    p->refKind = NRK_Runway;
+    p->setName("EUR", 0);
+    p->refKind = NRK_Region;
     named.addPoint(p);
     LogCapture log;
     p->bindNavRef(&nav, false);

@@ -47,15 +47,14 @@ TEST(NavLookup, FindNavaidCases) {
     WCoord position;
     GeoRefNavaid* expected;
   } cases[] = {
-      // The binary search hits the third record; the scan goes forward from there.
-      {"no position: the first of the region from the hit on", "LF", nullptr, false, WCoord(),
-       a2},
+      // The binary search hits the third record; the scan starts at the first of that ident.
+      {"no position: the first of the region", "LF", nullptr, false, WCoord(), a1},
       {"within 1000 m of the second", "LF", nullptr, true, lla(46.0 + kNear, 7.0), a2},
       {"within 1000 m of the first", "LF", nullptr, true, lla(45.0 + kNear, 6.0), a1},
       {"none that close: the nearer", "LF", nullptr, true, lla(46.0 + kFar, 7.0), a2},
       {"none that close, nearer the first", "LF", nullptr, true, lla(45.0 - kFar, 6.0), a1},
       {"airport matches", "LF", "LFLL", false, WCoord(), a2},
-      {"airport no navaid carries", "LF", "LFXX", false, WCoord(), a2},
+      {"airport no navaid carries", "LF", "LFXX", false, WCoord(), a1},
       {"other region", "ED", nullptr, false, WCoord(), b},
       {"unknown region", "EG", nullptr, false, WCoord(), nullptr},
   };

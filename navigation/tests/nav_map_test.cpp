@@ -145,6 +145,24 @@ TEST_F(NavMap, PickNeedsModeElevenShownListsAndHighlightUnderModeTwo) {
   EXPECT_EQ(nav.selected, navaid());
 }
 
+TEST_F(NavMap, PickEventTakesTheEventsPointAndTheMapAreasScale) {
+  farAway();
+  put(navaid()->nav.screen, 100, 100);
+  nav.settings.symbols[NavSymNavaids].displayMode = 1;
+  nav.settings.symbols[NavSymNavaids].minScale = 10;
+  TerrainRep* area = scn.mapArea;
+  ASSERT_NE(area, nullptr);
+  MapMouseEvent event;
+  event.x = 107.9f, event.y = 100;
+  area->scale = 5;
+  EXPECT_FALSE(nav.pickEvent(event));  // not shown at the area's scale
+  area->scale = 10;
+  EXPECT_TRUE(nav.pickEvent(event));  // 7.9 pixels away: a hit
+  EXPECT_EQ(nav.selected, navaid());
+  event.x = 108;
+  EXPECT_FALSE(nav.pickEvent(event));
+}
+
 TEST_F(NavMap, PickedRoutesAndRegionsAndDeletingTheRegion) {
   farAway();
   AirRefEnroute* route = nav.createRoute("R1", 0);

@@ -46,7 +46,8 @@ std::string partText(int dv) {
 }  // namespace
 
 TEST_F(NavigationPartTest, RecordsOfEveryDatabaseVersionReadAndWriteAsTheStandInDid) {
-  for (int dv : {73, 244, 245, 246, 247, 248, 300, 301, 327, 328, 383, 509, 510, 560, 561, 610}) {
+  for (int dv :
+       {73, 244, 245, 246, 247, 248, 300, 301, 327, 328, 382, 383, 509, 510, 560, 561, 610}) {
     SCOPED_TRACE(dv);
     std::string text = partText(dv);
     std::unique_ptr<DbPart> standIn(makeNavigationStandIn());

@@ -163,6 +163,23 @@ TEST(PlanProcedures, StarSkipsOtherRunwaysAndEndsOnTheRunway) {
   ASSERT_NE(rw->remark, nullptr);
   EXPECT_STREQ(rw->remark, "Runway");
   EXPECT_FLOAT_EQ(rw->term.altitude, 2550);  // not a whole hundred: kept as it is
+  // The plan list's update binds every point again: the runway point stays on its runway, and
+  // so does the point of a saved plan read back.
+  plan.computeTurns();
+  EXPECT_EQ(rw->navRef, t.nav.findRunway("27", "LFAA", "LF"));
+  {
+    FILE* f = tmpfile();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(plan.write(f), 1);
+    rewind(f);
+    FlightPlan back(&t.nav, "Q");
+    ASSERT_EQ(back.read(f, 610), 1);
+    fclose(f);
+    back.computeTurns();
+    ASSERT_EQ(back.points.size(), 4u);
+    EXPECT_EQ(back.at(3)->navRef, t.nav.findRunway("27", "LFAA", "LF"));
+    EXPECT_EQ(back.at(3)->checkData(), nullptr);
+  }
   EXPECT_STREQ(plan.at(1)->desc, "STAR ARR1");
   EXPECT_EQ(plan.at(1)->remark, nullptr);
   // An approach passes only the named transition, "ALL" and the empty one (not the runway's).

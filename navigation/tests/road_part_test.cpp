@@ -268,6 +268,29 @@ TEST_F(RoadPartTest, DrawingAndClearingTellTheRoadDrawEntry) {
   m->draw(view);
   kernelSetEngine(0);
   EXPECT_EQ(g_drawCalls.size(), 3u);
+  // Clearing the manager tells of every road and node that goes; roads read into it tell
+  // nothing.
+  FILE* f = tmpfile();
+  ASSERT_NE(f, nullptr);
+  m->write(f);
+  auto codes = [] {
+    std::vector<int> out;
+    for (const DrawCall& c : g_drawCalls) out.push_back(c.code);
+    g_drawCalls.clear();
+    return out;
+  };
+  const int roads = m->roads.nbElem(), nodes = m->nodes.nbElem();
+  ASSERT_GT(roads, 0);
+  std::vector<int> expected((size_t)roads, 24);
+  expected.insert(expected.end(), (size_t)nodes, 23);
+  g_drawCalls.clear();
+  m->clear();
+  EXPECT_EQ(codes(), expected);
+  rewind(f);
+  EXPECT_EQ(m->read(f, 610), 1);
+  fclose(f);
+  EXPECT_GT(m->roads.nbElem(), 0);
+  EXPECT_EQ(codes(), std::vector<int>());
   db.plugins.slot(PLG_RoadDraw).entry = nullptr;
 }
 
