@@ -46,8 +46,9 @@ clean:
 
 # `make run`: installs what is missing, builds, stages an install tree in $(BUILD)/install
 # (scripts/run-stage) and starts rundesk on it. Without a display the dialog runs on a virtual
-# one and is driven by scripts/run-drive (Load, START, Create, a few seconds, a screenshot,
-# STOP); the screenshot and console go to $(BUILD)/run-output, the logs to $(BUILD)/install.
+# one and is driven by scripts/run-drive (Load, START, Create, two screenshots, the run until
+# the sample's story has ended, 10 to 15 s, STOP); the screenshots and console go to
+# $(BUILD)/run-output, the logs to $(BUILD)/install.
 .PHONY: run
 run: build
 	@scripts/run-stage $(BUILD) $(BUILD)/install

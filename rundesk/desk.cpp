@@ -145,6 +145,9 @@ int Rundesk::createView(int width, int height) {
     return -1;
   }
   db_->bindDrawContext();
+  // The attach wrote the entity-pool switch before any database was loaded: the loaded
+  // database's option decides it, so that the runtime entities read their engine's records.
+  if (upd_shm) wordStore(&upd_shm->pool_switch, db_->options.entityPoolFlag ? 1 : 0);
   scenario_ = nullptr;
   guiState.currentScenario = nullptr;
   return 0;
@@ -181,15 +184,23 @@ void Rundesk::paint(int width, int height) {
   glLoadIdentity();
   glOrtho(0, width, 0, height, -1, 1);
   glMatrixMode(GL_MODELVIEW);
+  const int bg = db_ ? db_->options.mapBackground : 0;
+  auto setBackground = [bg] {
+    ogl_drw.setScreenBackground((bg & 0xff) / 255.0f, ((bg >> 8) & 0xff) / 255.0f,
+                                ((bg >> 16) & 0xff) / 255.0f);
+  };
+  // A frame clears with the colour the frame before it set; the first frame after Load has
+  // no such frame of its scenario and clears with the database's background, not the black
+  // of the frames without a scenario.
+  if (scenario_ && justLoaded_) setBackground();
+  justLoaded_ = 0;
   ogl_drw.beginFrame();
   if (!scenario_) {
     ogl_drw.setScreenBackground(0, 0, 0);
     ogl_drw.setColor(1.0f, 1.0f, 1.0f);
     ogl_drw.drawBoxedText(10, height - 30, "Select a scenario and click Load", 5);
   } else {
-    const int bg = db_ ? db_->options.mapBackground : 0;
-    ogl_drw.setScreenBackground((bg & 0xff) / 255.0f, ((bg >> 8) & 0xff) / 255.0f,
-                                ((bg >> 16) & 0xff) / 255.0f);
+    setBackground();
     guiState.selectedEntity = selection_;
     scenario_->draw(&ogl_drw, 0);
   }
@@ -201,6 +212,8 @@ void Rundesk::paint(int width, int height) {
     ogl_drw.setColor(1.0f, 0.0f, 1.0f);
     ogl_drw.drawBoxedText(300, 50, status, 5);
     pumpEngine(scenario_, db_, pumpSettings(db_));
+    // Entities the engine made or removed (Create, Delete, its own) show in the list.
+    if (scenario_ && scenario_->runtimeEntities.changes != runtimeListed_) refreshEntities();
   }
   TerrainRep* map = scenario_ ? scenario_->mapArea : nullptr;
   if (map && map->zoom != 1.0f) {
@@ -233,6 +246,7 @@ void Rundesk::dialogPaint() {
 
 void Rundesk::refreshEntities() {
   if (!scenario_ || !lists_) return;
+  runtimeListed_ = scenario_->runtimeEntities.changes;
   lists_->clear(IDC_ENTITIES);
   if (live()) {
     for (int i = 0; i < scenario_->runtimeEntities.nbElem(); i++)
@@ -253,6 +267,7 @@ void Rundesk::load() {
   if (ValidationSet* validation = dynamic_cast<ValidationSet*>(db_->validation))
     validation->clearQueues();
   scenario_->update();
+  justLoaded_ = 1;
   fitBareMap(scenario_);
   scenario_->resize(width_, height_);
   db_->resizeView(width_, height_);

@@ -112,6 +112,8 @@ class Rundesk {
   GuiRect selectRect_{0, 0, 0, 0};
   GuiRect zoomRect_{0, 0, 0, 0};
   int selectionChanged_ = 0;
+  int runtimeListed_ = 0;
+  int justLoaded_ = 0;        // the next frame is the first after Load     // change count of the runtime entity list the Entities list shows
   int width_ = 0, height_ = 0;
   int attached_ = 0;
   std::string lastMessage_;

@@ -346,7 +346,7 @@ void hidingCandidates::update(const char* text) {
 
 namespace {
 const ModelTableRow Dynamic_CompTbl[] = {{1, 46, "BasicDyn"}, {1, 47, "MotionSlide"}, {0, 0, ""}};
-const ModelTableRow Others_CompTbl[] = {{1, 57, "MotionFollow"}, {0, 0, ""}};
+const ModelTableRow Others_CompTbl[] = {{1, 57, "MotionFollow"}, {1, 58, "Export"}, {0, 0, ""}};
 const ModelTableRow State_CompTbl[] = {{1, 66, "PtfBody"}, {0, 0, ""}};
 const ModelTableRow State_DModTbl[] = {{1, 69, "PtfStatus"}, {0, 0, ""}};
 const ModelTableRow droneMdl_CompTbl[] = {{1, 239, "DRI"}, {0, 0, ""}};
@@ -373,7 +373,11 @@ Cv_Component* Dynamic_Mdl::createComponent(int id) {
 
 const ModelTableRow* Others_Mdl::getComponentTbl() { return Others_CompTbl; }
 Cv_Component* Others_Mdl::createComponent(int id) {
-  return id == 57 ? new MotionFollow(57) : nullptr;
+  switch (id) {
+    case 57: return new MotionFollow(57);
+    case 58: return new Export(58);   // publishes the entity into its pool record
+    default: return nullptr;
+  }
 }
 
 const ModelTableRow* State_Mdl::getComponentTbl() { return State_CompTbl; }

@@ -1,5 +1,5 @@
-// "EntDraw" and "PlanDraw": an entity's symbol at its screen position, in its colour, turned
-// to its heading, with its name; its future track (where its speed, heading and vertical speed
+// "EntDraw" and "PlanDraw": an entity's symbol at its screen position, in its colour with a
+// dark outline, turned to its heading, with its name; its future track (where its speed, heading and vertical speed
 // take it within the track's length in seconds); its history track; its plan points as markers
 // joined by lines. Screen positions come from the scenario's map area (window pixels, y up).
 // Both answer the scenario's per-entity pick query (code 27) at the GUI's pick point.
@@ -89,6 +89,10 @@ void drawSymbol(OpenGlLib* gl, EntRep* e) {
   gl->fillConvexPolygon(4, body, 0);
   const Coord2D nose = turned(0, 2 * s);
   gl->drawLine(x, y, nose.x, nose.y);
+  // A dark outline, so that a symbol of any colour stands out on a light map.
+  gl->setColor(0x202020);
+  gl->drawPolyline(4, body, 0, 1);
+  gl->popColor();
   gl->popLineWidth();
   if (e->name) gl->drawText(x + s + 3, y - s, e->name, 0);
   gl->popColor();

@@ -98,9 +98,8 @@ TEST_F(DeskDraw, LoadedEntitiesAreDrawnInTheirColoursAndPickedAndDraggedWithTheM
   ScnRep* s = desk.scenario();
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->mapArea->zoom, 1.0f);
-  // A frame clears with the colour the frame before set: the second one shows the database's
-  // background.
-  desk.paint(kSize, kSize);
+  // The first frame after Load already clears with the database's background (the frames
+  // before Load cleared with black).
   desk.paint(kSize, kSize);
   const Rgba background = readPixel(2, 2);
   EXPECT_TRUE(near(background, colourOf(desk.database()->options.mapBackground)));

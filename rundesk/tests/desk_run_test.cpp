@@ -110,7 +110,8 @@ TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
   EXPECT_TRUE(mode() == RTC_Resuming || mode() == RTC_Started);
   ASSERT_TRUE(waitMode(RTC_Started));
 
-  // Create puts a catalog entity at the centre of the map; the engine's answer adds it.
+  // Create puts a catalog entity at the centre of the map; the engine's answer adds it, and
+  // the frame that takes the answer shows it in the Entities list.
   lists.currentRow[IDC_CATALOG] = 0;
   desk.create();
   ScnRep* s = desk.scenario();
@@ -122,9 +123,9 @@ TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
   made->getPos(0, spot);
   EXPECT_NEAR(spot[0], kTestSurfaceSize / 2, 2);
   EXPECT_NEAR(spot[1], kTestSurfaceSize / 2, 2);
-  desk.refreshEntities();
   ASSERT_EQ(lists.rows[IDC_ENTITIES].size(), 4u);
   const std::string madeName = made->name;
+  EXPECT_EQ(lists.rows[IDC_ENTITIES][3], madeName);
 
   // Delete removes it from the run.
   lists.currentRow[IDC_ENTITIES] = 3;
@@ -134,7 +135,6 @@ TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
   EXPECT_EQ(desk.selection(), nullptr);
   ASSERT_TRUE(frameUntil(desk, [s] { return s->runtimeEntities.nbElem() == 3; }))
       << readWholeFile(engineOut);
-  desk.refreshEntities();
   EXPECT_EQ(std::count(lists.rows[IDC_ENTITIES].begin(), lists.rows[IDC_ENTITIES].end(), madeName), 0);
 
   // A scenario that keeps its engine: STOP writes only 8, the engine waits ready, and the

@@ -1,9 +1,11 @@
 // The whole road through the real program: an install tree staged from this build
 // (scripts/run-stage), rundesk driven through its dialog on a virtual display of its own
-// (scripts/run-drive: Load, START, Create, a few seconds of run, a screenshot, STOP), then the
-// engine's and the GUI's logs and the screenshot's pixels checked.
+// (scripts/run-drive: Load, START, Create, two screenshots a few seconds apart, the run until
+// the sample's story has ended, STOP), then the story in the engine's console output, the
+// engine's and the GUI's logs and the screenshots' pixels checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -73,13 +75,15 @@ TEST(EndToEnd, DrivenThroughTheDialogFromLoadToStop) {
   const char* scripts = std::getenv("CRV_SCRIPTS");
   const char* build = std::getenv("CRV_BUILD_DIR");
   ASSERT_TRUE(scripts && build);
-  if (std::system("command -v xdotool >/dev/null && command -v xvfb-run >/dev/null") != 0)
-    GTEST_SKIP() << "xdotool or xvfb-run is missing (scripts/install-deps installs them)";
+  ASSERT_EQ(std::system("command -v xdotool >/dev/null && command -v xvfb-run >/dev/null"), 0)
+      << "xdotool or xvfb-run is missing (scripts/install-deps installs them)";
   ScratchInstall scratch;
   const std::string install = scratch.file("install");
   const std::string out = scratch.file("out");
   ASSERT_TRUE(makeFolders(out));
   ASSERT_EQ(runProgram({std::string(scripts) + "/run-stage", build, install}, out + "/stage.txt"), 0)
+      << readWholeFile(out + "/stage.txt");
+  ASSERT_NE(readWholeFile(out + "/stage.txt").find("simengine_drone staged"), std::string::npos)
       << readWholeFile(out + "/stage.txt");
   const int driven = runProgram({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -nolisten tcp",
                                  std::string(scripts) + "/run-drive", std::string(build) + "/bin",
@@ -88,20 +92,24 @@ TEST(EndToEnd, DrivenThroughTheDialogFromLoadToStop) {
   const std::string console = readWholeFile(out + "/rundesk.out");
   ASSERT_EQ(driven, 0) << readWholeFile(out + "/drive.txt") << console;
 
-  // The engine started, ran and stopped; one "_GuiReady", one creation request.
+  // The engine started, ran and stopped.
   const std::string engineLog = readWholeFile(install + "/sim_out.txt");
   for (const char* line : {"Simulation Engine is ready", "Simulation started!", "Simulation stopped!"})
     EXPECT_NE(console.find(line), std::string::npos) << line << "\n" << console;
   EXPECT_NE(engineLog.find("Simulation started!"), std::string::npos) << engineLog;
   EXPECT_NE(engineLog.find("Simulation stopped!"), std::string::npos) << engineLog;
-  if (readWholeFile(out + "/stage.txt").find("simengine_drone staged") == std::string::npos) {
-    // The test engine prints every event its scenario takes.
-    EXPECT_EQ(occurrences(console, "event _GuiReady"), 1) << console;
-    EXPECT_EQ(occurrences(console, "event _NewEnt"), 1) << console;
-  } else {
-    // The sample's engine ran its scenario: the drone's sensor measured.
-    EXPECT_NE(console.find("distance= "), std::string::npos) << console;
-  }
+
+  // The sample's story, as the engine's user code prints it on the console: both detections
+  // (either first), then the hiding place, then the arrival there.
+  const size_t drone = console.find("_FirstTargetDetected !!! ----------\n");
+  const size_t target = console.find("_FirstDroneDetected !!! ----------\n");
+  ASSERT_NE(drone, std::string::npos) << console.substr(0, 20000);
+  ASSERT_NE(target, std::string::npos) << console.substr(0, 20000);
+  const size_t hiding = console.find("hidingPos= (", std::max(drone, target));
+  ASSERT_NE(hiding, std::string::npos) << "no hiding place after both detections";
+  EXPECT_NE(console.find(") ----------\n", hiding), std::string::npos);
+  EXPECT_NE(console.find("Reached Hiding Pos and Stop !!! ----------\n", hiding), std::string::npos)
+      << "the target did not reach its hiding place";
 
   // The GUI attached, pumped the engine's events and detached.
   const std::string guiLog = readWholeFile(install + "/gui_out.txt");
@@ -109,37 +117,63 @@ TEST(EndToEnd, DrivenThroughTheDialogFromLoadToStop) {
     EXPECT_NE(guiLog.find(line), std::string::npos) << line << "\n" << guiLog;
 
   // Neither log reports a missing settings file or database folder, an item written without
-  // id, an entry point left without target, or a model member missing its class's settings.
+  // id, an entry point left without target, a model member missing its class's settings or a
+  // layer file that does not open.
   const struct {
     const char* log;
     const std::string& text;
   } logs[] = {{"gui_out.txt", guiLog}, {"sim_out.txt", engineLog}};
   for (const auto& l : logs)
     for (const char* bad : {"Cannot Load the Option file!", "cannot open database file",
-                            "has id == -1", "cannot find the element", "::setUserData("})
+                            "has id == -1", "cannot find the element", "::setUserData(",
+                            "does not open"})
       EXPECT_EQ(l.text.find(bad), std::string::npos) << l.log << ": " << bad << "\n" << l.text;
 
-  // The screenshot: the map view at (168, 15)-(980, 720) of the dialog, on the database's
-  // background, with the new entity (white: the sample's colour 0) at its centre, the other
-  // entities elsewhere and the run's status text in magenta.
-  Bitmap shot;
+  // The screenshots: the map view at (168, 15)-(980, 720) of the dialog shows the elevation
+  // grid in its land colours, the new entity (orange, the catalog drone's colour) at its
+  // centre, the run's status text in magenta, and the drone (red) at two places.
+  Bitmap shot, later;
   ASSERT_TRUE(shot.read(out + "/screenshot.bmp"));
+  ASSERT_TRUE(later.read(out + "/screenshot-2.bmp"));
   int left = 0, top = 0;
   std::ifstream(out + "/window.txt") >> left >> top;
   const int vx0 = left + 168, vy0 = top + 15, vx1 = left + 980, vy1 = top + 720;
-  auto white = [](const Rgb& c) { return c.r > 245 && c.g > 245 && c.b > 245; };
+  auto land = [](const Rgb& c) {   // the grid's bands: greens and browns, green not the least
+    return c.g >= 140 && c.g <= 225 && c.r >= 150 && c.r <= 210 && c.b >= 100 && c.b <= 165 &&
+           c.g >= c.b + 30;
+  };
   auto background = [](const Rgb& c) {
     return std::abs(c.r - 0xee) < 6 && std::abs(c.g - 0xee) < 6 && std::abs(c.b - 0xee) < 6;
   };
+  auto orange = [](const Rgb& c) { return c.r > 220 && c.g > 110 && c.g < 170 && c.b < 40; };
+  auto red = [](const Rgb& c) { return c.r > 220 && c.g < 40 && c.b < 40; };
   auto magenta = [](const Rgb& c) { return c.r > 180 && c.g < 90 && c.b > 180; };
   EXPECT_TRUE(background(shot.at(vx0 + 3, vy0 + 3)));
-  EXPECT_GT(shot.count(vx0, vy0, vx1, vy1, background), 300000);
+  EXPECT_GT(shot.count(vx0, vy0, vx1, vy1, land), 300000) << "no elevation grid on the map";
   const int cx = (vx0 + vx1) / 2, cy = (vy0 + vy1) / 2;
-  EXPECT_EQ(shot.count(cx - 3, cy - 3, cx + 4, cy + 4, white), 49)
-      << "no entity at the centre of the map";
-  const int whiteInView = shot.count(vx0, vy0, vx1, vy1, white);
-  const int whiteAtCentre = shot.count(cx - 20, cy - 20, cx + 21, cy + 21, white);
-  EXPECT_GT(whiteInView - whiteAtCentre, 3 * 150) << "the sample's entities are not drawn";
+  EXPECT_GE(shot.count(cx - 3, cy - 3, cx + 4, cy + 4, orange), 40)
+      << "no new entity at the centre of the map";
   EXPECT_GT(shot.count(vx0 + 280, vy1 - 70, vx0 + 480, vy1 - 40, magenta), 20)
       << "no status text";
+  // The drone's symbol: the centre of the pixels whose 7 x 7 neighbourhood is nearly all red
+  // (its plan's lines and its name are too thin for that).
+  auto symbolAt = [&](const Bitmap& b, int* x, int* y) {
+    long sx = 0, sy = 0, n = 0;
+    for (int py = vy0 + 3; py < vy1 - 3; py++)
+      for (int px = vx0 + 3; px < vx1 - 3; px++) {
+        if (!red(b.at(px, py)) || b.count(px - 3, py - 3, px + 4, py + 4, red) < 40) continue;
+        sx += px;
+        sy += py;
+        n++;
+      }
+    if (n == 0) return false;
+    *x = static_cast<int>(sx / n);
+    *y = static_cast<int>(sy / n);
+    return true;
+  };
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ASSERT_TRUE(symbolAt(shot, &x1, &y1)) << "no drone on the first screenshot";
+  ASSERT_TRUE(symbolAt(later, &x2, &y2)) << "no drone on the second screenshot";
+  EXPECT_GT(std::abs(x2 - x1) + std::abs(y2 - y1), 10)
+      << "the drone stayed at " << x1 << "," << y1 << " (then " << x2 << "," << y2 << ")";
 }

@@ -1,7 +1,9 @@
 // The sample database "viredored" (engine "target_and_drone"), built through the kernel.
 #include "tools/sample_db/sample_db.h"
 
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "behaviour/attachment.h"
@@ -32,6 +34,7 @@
 #include "dbobj/node.h"
 #include "dbobj/plan_point.h"
 #include "dbobj/point_rep.h"
+#include "maps/elev_map.h"
 #include "maps/terrain_rep.h"
 #include "networks/networks.h"
 #include "models/graph.h"
@@ -39,6 +42,8 @@
 #include "models/model.h"
 #include "models/model_list.h"
 #include "mapfeatures/map_features.h"
+#include "core/folders.h"
+#include "core/paths.h"
 #include "platform/fs.h"
 
 using namespace viredored;
@@ -172,7 +177,10 @@ const ModelSpec kModels[] = {
       {TT_Component, 47, "MotionSlide", "// slides the entity along a named path feature\n"},
       {0, 0, nullptr, nullptr}}},
     {52, "Others", {{TT_Component, 57, "MotionFollow", "// follows a path from its first point\n"},
-                    {0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}}},
+                    {TT_Component, 58, "Export",
+                     "// publishes the entity's motion and status into its record of the entity "
+                     "pool, which the GUI draws\n"},
+                    {0, 0, nullptr, nullptr}}},
     {60, "Sensors", {{0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}}},
     {65, "State",
      {{TT_Component, 66, "PtfBody", "// the platform's body\n"},
@@ -252,14 +260,19 @@ const char* const kStatusVariables =
     "int force;  //&& DEF[Blue] LIST[Blue,Red,White]\n"
     "int lid;  //&& DEF[1]\n"
     "int shield;  //&& DEF[0] UNIT[%]\n";
+// The export keeps every entity: no removal of a record the GUI has not refreshed.
+const char* const kExportVariables =
+    "int del_after;  //&& DEF[10] UNIT[s]\n"
+    "int auto_del;  //&& DEF[No] LIST[No,Yes]\n";
 
 void addLibraryClasses(Builder& b) {
   ModelList* models = currentModelList();
   ModelRep* dynamic = models != nullptr ? models->findById(43) : nullptr;
   auto* dyn = dynamic_cast<DModRep*>(modelMember("BasicDyn"));
   auto* status = dynamic_cast<DModRep*>(modelMember("PtfStatus"));
-  if (dynamic == nullptr || dyn == nullptr || status == nullptr)
-    return b.fail("the dynamics or the status member is missing");
+  auto* exporter = dynamic_cast<DModRep*>(modelMember("Export"));
+  if (dynamic == nullptr || dyn == nullptr || status == nullptr || exporter == nullptr)
+    return b.fail("the dynamics, the status or the export member is missing");
   auto* linear = dynamic_cast<DModRep*>(dynamic->createMember(TT_DataModel, 60, 160, "LinearDyn"));
   if (b.fix(linear, kLinearDynClass, "LinearDyn") == nullptr) return;
   linear->rename("LinearDyn", 1);
@@ -269,8 +282,9 @@ void addLibraryClasses(Builder& b) {
   dyn->setInherit("LinearDyn");
   if (dyn->parent != linear) return b.fail("BasicDyn does not derive from LinearDyn");
   setVariablesText(status, kStatusVariables);
+  setVariablesText(exporter, kExportVariables);
   // The sets are filled now, so that the attachments made next copy them whole.
-  for (DModRep* member : {linear, dyn, status})
+  for (DModRep* member : {linear, dyn, status, exporter})
     if (UsrInterface* set = member->getInterface()) set->addFromObject(member);
 }
 
@@ -501,23 +515,106 @@ ScnRep* addScenario(Builder& b, int id, const char* name, int playerId) {
   return s;
 }
 
+// --- the map of "Basic" --------------------------------------------------------------------
+
+// Land colours by height (no red, blue, orange, cyan or magenta, which the symbols and the
+// GUI's texts use).
+const ElevBand kLandBands[] = {
+    {196, 222, 160, 40},  {178, 210, 142, 80},  {160, 196, 128, 120}, {186, 190, 132, 170},
+    {204, 186, 140, 230}, {188, 164, 120, 300}, {170, 146, 108, 400}, {232, 232, 222, 3000}};
+
+// A few smooth hills over the scenario's area, 0 to about 360 m.
+int16_t hillHeight(double x, double y) {
+  static const double kHills[][4] = {   // x, y, height, radius
+      {4098600, 370100, 330, 520}, {4100700, 368600, 280, 600}, {4099400, 368400, 150, 380},
+      {4100300, 370500, 200, 450}, {4098200, 368700, 120, 500}};
+  double h = 20;
+  for (const auto& k : kHills) {
+    const double dx = x - k[0], dy = y - k[1];
+    h += k[2] * std::exp(-(dx * dx + dy * dy) / (k[3] * k[3]));
+  }
+  return static_cast<int16_t>(h);
+}
+
+// The elevation grid of "Basic": 3000 m by 2600 m around the scenario's entities in 25-m
+// posts, only drawn (the entities keep their own altitudes). The map area's bounds are the
+// grid's, so that the map view shows it whole.
+void addElevation(Builder& b, ScnRep* s) {
+  TerrainRep* map = s->mapArea;
+  if (map == nullptr) return b.fail("the scenario Basic has no map area");
+  ElevMap& elev = map->elevation;
+  elev.setDefaultBands(-1);
+  elev.posBands.assign(std::begin(kLandBands), std::end(kLandBands));
+  if (!elev.addFlatGrid(WCoord(4097800, 368000, 0), WCoord(4100800, 370600, 0), 25.0))
+    return b.fail("cannot make the elevation grid");
+  ElevGrid* grid = elev.grids.back().get();
+  grid->setName("viredored_Basic");
+  const double dx = (grid->corner[1].x - grid->corner[0].x) / grid->rows;
+  const double dy = (grid->corner[1].y - grid->corner[0].y) / grid->cols;
+  for (int i = 0; i < grid->rows; i++)
+    for (int j = 0; j < grid->cols; j++)
+      grid->at(i, j).height =
+          hillHeight(grid->corner[0].x + (i + 0.5) * dx, grid->corner[0].y + (j + 0.5) * dy);
+  grid->updateMinMax();
+  elev.updateBounds();
+  elev.useForAltitude = 0;
+  elev.setDisplayName(kElevationFile);
+  map->computeBounds(0);
+}
+
+// Symbol colours (0x00BBGGRR) that stand out on the map's land colours and from each other.
+constexpr int32_t kDroneColour = 0x0000ff;         // red
+constexpr int32_t kTargetColour = 0xff4000;        // blue
+constexpr int32_t kObserverColour = 0x202020;      // near black
+constexpr int32_t kCatalogDroneColour = 0x0090ff;  // orange: drones made while running
+constexpr int32_t kCatalogTargetColour = 0xffff00; // cyan: targets made while running
+
+// The story of "Basic" (x east, y north, metres): the drone's logic first slides it 200 m
+// north; its plan then waits there and flies towards the target until they come within 500 m
+// of each other, where each detects the other: the drone's logic stops it while the target is
+// in range, and the target escapes north-east along its path, which ends short of the hiding
+// place its logic names (4100500, 370000) on the same line; its logic steers it the last
+// metres. Once the target is out of range the drone's plan goes on: on past the target's
+// start and away to the south-west.
+constexpr double kDroneX = 4099000, kDroneY = 369000;
+constexpr double kTargetX = 4100000, kTargetY = 369500;
+
 void addScenarios(Builder& b) {
   ScnRep* basic = addScenario(b, kScenarioBasic, "Basic", kPlayerBasic);
   EntRep* observer = addEntity(b, basic, kEntity36, "observer", 4098500, 368500);
-  EntRep* drone = addEntity(b, basic, kDrone, "drone", 4099000, 369000);
-  EntRep* target = addEntity(b, basic, kTarget, "target", 4100000, 369500);
+  EntRep* drone = addEntity(b, basic, kDrone, "drone", kDroneX, kDroneY);
+  EntRep* target = addEntity(b, basic, kTarget, "target", kTargetX, kTargetY);
   if (!b.ok) return;
+  drone->exportRec->colour = kDroneColour;
+  target->exportRec->colour = kTargetColour;
+  observer->exportRec->colour = kObserverColour;
   attachLogic(b, target, "target_Lgk", kTargetAttachment, kTargetEntry);
   attachLogic(b, drone, "drone_Lgk", kDroneAttachment, kDroneEntry);
   attachModels(b, drone, {"BasicDyn", "MotionSlide", "MotionFollow", "PtfBody", "PtfStatus",
-                          "DRI"});
+                          "DRI", "Export"});
   attachModels(b, target, {"BasicDyn", "MotionSlide", "PtfBody", "PtfStatus", "LOStoDrone",
-                           "hidingCandidates"});
-  attachModels(b, observer, {"BasicDyn", "PtfBody", "PtfStatus"});
+                           "hidingCandidates", "Export"});
+  attachModels(b, observer, {"BasicDyn", "PtfBody", "PtfStatus", "Export"});
   addPlan(b, observer, {{"Goto", 4098500, 369500, "when_reached", "Stop"},
                         {"Wait", 4098500, 369500, "seconds", "3"},
                         {"SensorOn", 4098500, 369500, nullptr, nullptr}});
-  // Catalog entries the operator creates new drones and targets from.
+  // The catalog entries (made below) carry no plan: a drone made while running flies only
+  // what its logic tells it.
+  if (basic->addCatalogCopy(drone, "drone") == nullptr ||
+      basic->addCatalogCopy(target, "target") == nullptr)
+    return b.fail("cannot make the catalog entries");
+  if (EntRep* e = basic->findCatalog("drone")) e->exportRec->colour = kCatalogDroneColour;
+  if (EntRep* e = basic->findCatalog("target")) e->exportRec->colour = kCatalogTargetColour;
+  // The drone waits where its logic's slide ends, then passes the target at about 320 m
+  // (20 m/s) and leaves to the south-west, where it stops 1280 m from the target's start.
+  addPlan(b, drone, {{"Wait", kDroneX, kDroneY + 200, "seconds", "1"},
+                     {"Goto", 4099700, 369400, "speed", "20"},
+                     {"Goto", 4099000, 368700, "speed", "20"}});
+  if (drone->plans && drone->plans->points.count() == 3) {
+    CInterface* c = drone->plans->points.get(2)->params ? drone->plans->points.get(2)->params->get(nullptr)
+                                                        : nullptr;
+    if (c == nullptr || c->setValue("when_reached", "Stop") < 0) b.fail("cannot set when_reached of Goto");
+  }
   // The path the target starts on, towards the hiding place.
   PathMgr* paths = basic->features ? dynamic_cast<PathMgr*>(basic->features->findMgr("Paths"))
                                    : nullptr;
@@ -528,19 +625,20 @@ void addScenarios(Builder& b) {
     b.fail(std::string("cannot make the path ") + kTargetPath + " (no \"Paths\" feature kind)");
     return;
   }
-  static const double kPathXY[][2] = {{4100000, 369500}, {4100150, 369650}, {4100300, 369800}};
+  // From 140 m north-east of the target towards the hiding place, ending 85 m before it. While
+  // the drone is within 500 m, each detection starts the target's escape again, which heads for
+  // the path's first point: away from the drone, so that the target gets out of range.
+  static const double kPathXY[][2] = {{4100100, 369600}, {4100250, 369750}, {4100440, 369940}};
   for (const auto& p : kPathXY)
     if (path->addPoint(WCoord(p[0], p[1], 0)) == nullptr) b.fail("cannot add a path point");
-  if (basic->addCatalogCopy(drone, "drone") == nullptr ||
-      basic->addCatalogCopy(target, "target") == nullptr)
-    b.fail("cannot make the catalog entries");
+  addElevation(b, basic);
 
   ScnRep* basic1 = addScenario(b, kScenarioBasic1, "Basic1", kPlayerBasic1);
   EntRep* mover = addEntity(b, basic1, kEntity601, "mover", 4099000, 369000);
   EntRep* follower = addEntity(b, basic1, kEntity608, "follower", 4099500, 369000);
   if (!b.ok) return;
-  attachModels(b, mover, {"BasicDyn", "MotionFollow", "PtfBody", "PtfStatus"});
-  attachModels(b, follower, {"BasicDyn", "MotionFollow", "PtfBody", "PtfStatus"});
+  attachModels(b, mover, {"BasicDyn", "MotionFollow", "PtfBody", "PtfStatus", "Export"});
+  attachModels(b, follower, {"BasicDyn", "MotionFollow", "PtfBody", "PtfStatus", "Export"});
   addPlan(b, mover, {{"StartTrajectory", 4099200, 369300, nullptr, nullptr},
                      {"EndTrajectory", 4099200, 369300, nullptr, nullptr}});
   addPlan(b, follower, {{"Goto", 4099500, 369800, "speed", "8"},
@@ -713,6 +811,32 @@ int buildViredored(Database& db, std::string* why) {
   return b.ok;
 }
 
+int saveLayerFiles(Database& db, std::string* why) {
+  ScnRep* basic = db.findScenario("Basic");
+  ElevMap* elev = basic != nullptr && basic->mapArea != nullptr ? &basic->mapArea->elevation : nullptr;
+  if (elev == nullptr) return 1;
+  const std::string dataPath = std::string(kElevationDataPath) + kElevationFile;
+  if (elev->grids.empty()) {
+    // Not loaded here (no such file in this data folder): the path stays the data tree's.
+    if (std::string(pathGetName(elev->path.c_str())) == kElevationFile) elev->path = dataPath;
+    return 1;
+  }
+  const char* data = getCorvaneData();
+  if (data == nullptr || *data == '\0') {
+    if (why) *why = "no data folder for the elevation file (CORVANE_DATA or CORVANE_DIR)";
+    return 0;
+  }
+  const std::string folder = std::string(data) + "/Elev";
+  const std::string file = folder + "/" + kElevationFile;
+  if (!fsMakeDirs(folder.c_str()) || elev->save(file.c_str()) <= 0) {
+    if (why) *why = "cannot write the elevation file " + file;
+    return 0;
+  }
+  // Stored as a path of the data tree, which every install reads from its own data folder.
+  elev->path = dataPath;
+  return 1;
+}
+
 int saveSample(Database& db, const char* parent, const char* name, int overwrite,
                std::string* why) {
   const std::string dir = std::string(parent) + "/" + name;
@@ -733,6 +857,7 @@ int saveSample(Database& db, const char* parent, const char* name, int overwrite
   setIdMode(0);
   setIdFile(dir.c_str());
   int ok = setIdCounter(counter > kFirstFreeId ? counter : kFirstFreeId);
+  if (ok) ok = saveLayerFiles(db, why);
   srand15(kSaveSeed);
   if (ok) ok = db.save(parent, name);
   setIdMode(mode);

@@ -37,12 +37,23 @@ int bindSampleFeatures(std::string* why);
 // The path the target starts on (action 279 of target_Lgk).
 constexpr const char* kTargetPath = "target_initial_path";
 
+// The elevation grid of the scenario "Basic": the file in the folder "Elev" of the data
+// folder (CORVANE_DATA, else <install>/Data), and the data-tree path the scenario stores, which
+// an install's load takes as that file in its own data folder.
+constexpr const char* kElevationFile = "viredored_Basic.elev";
+constexpr const char* kElevationDataPath = "C:/ardenfold/Corvane/7/Data/Elev/";
+
+// Writes the layer files of the database's map areas (the elevation grid of "Basic") into the
+// data folder and keeps their data-tree paths. 1 done (or nothing to write); 0 with *why.
+int saveLayerFiles(Database& db, std::string* why);
+
 // Fills an empty database with the sample's content. 1 done; 0 with a line in *why when the
 // kernel refused an object (the database then holds what was made before).
 int buildViredored(Database& db, std::string* why);
 
-// Saves the database as the folder "<parent>/<name>" with the sample's fixed save seed and
-// with its identifier counter stored beside it (so that the save keeps every id). Refuses
+// Saves the database as the folder "<parent>/<name>" (and its layer files, saveLayerFiles) with
+// the sample's fixed save seed and with its identifier counter stored beside it (so that the
+// save keeps every id). Refuses
 // (0, with *why) to write into an existing folder unless overwrite is set.
 int saveSample(Database& db, const char* parent, const char* name, int overwrite,
                std::string* why);

@@ -147,6 +147,11 @@ TEST_F(EngineProgram, ScriptedRunOfTwoMinutesAtTheHighestSpeed) {
                                 "L:m_optPath_old.size()= 0",
                                 "L:m_optPath.size()= 2",
                                 "finish path move and stop !!! ----------",
+                                // the drone and the target in range of each other (either
+                                // first), the target's escape to its hiding place
+                                "Detected !!! ----------",
+                                "hidingPos= (",
+                                "Reached Hiding Pos and Stop !!! ----------",
                                 "Simulation stopped!",
                                 "Simulation ends!"};
   size_t at = 0;
@@ -157,8 +162,8 @@ TEST_F(EngineProgram, ScriptedRunOfTwoMinutesAtTheHighestSpeed) {
   }
   EXPECT_GT(linesWith(out, "distance= ").size(), 100u);
   EXPECT_GT(linesWith(out, "L:m_isInDangerZone= 0").size(), 10u);
-  // Far apart all along: nobody is detected.
-  EXPECT_TRUE(linesWith(out, "Detected").empty());
+  EXPECT_FALSE(linesWith(out, "_FirstTargetDetected !!! ----------").empty());
+  EXPECT_FALSE(linesWith(out, "_FirstDroneDetected !!! ----------").empty());
 }
 
 TEST_F(EngineProgram, NewEntitiesFromTheCatalog) {
