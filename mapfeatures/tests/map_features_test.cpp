@@ -12,6 +12,9 @@
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
 #include "core/log_file.h"
+#include "database/database.h"
+#include "database/db_parts.h"
+#include "dbobj/tests/support/interface_fakes.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
 #include "mapfeatures/map_features.h"
@@ -85,6 +88,44 @@ TEST_F(MapFeatures, PointRecordsOfEachVersionReadAndTheNextRecordFollows) {
     std::fclose(g);
     EXPECT_EQ(written(&c2), again);
   }
+}
+
+// A database member that answers one object by name, as the logic list does.
+class OneNamedObject : public DbPart {
+ public:
+  explicit OneNamedObject(BaseObj* o) : object(o) {}
+  int write(FILE*, const char*) override { return 1; }
+  int read(FILE*, int, const char*) override { return 1; }
+  Base* findObjectNamed(const char* name) override {
+    return name && object->name && std::strcmp(name, object->name) == 0 ? object : nullptr;
+  }
+  BaseObj* object;
+};
+
+TEST_F(MapFeatures, AnItemLinkedToADatabaseObjectKeepsTheLinkThroughItsRecord) {
+  kernelSetEngine(0);
+  Database db;
+  IfaceObj patrol(32, "Patrol");
+  OneNamedObject part(&patrol);
+  DbPart* const logics = db.logics;
+  db.logics = &part;
+  LocPointMgr m(&db, nullptr);
+  LocPoint linked(&m, "P1");
+  linked.linkObject(&patrol);
+  LocPoint plain(&m, "P2");
+  const std::string record = written(&linked);
+  EXPECT_NE(record.find("Patrol\n"), std::string::npos) << record;
+  EXPECT_EQ(written(&plain).find("Patrol"), std::string::npos);
+
+  FILE* f = textFile(record + written(&plain));
+  LocPoint a(&m), b(&m);
+  EXPECT_EQ(a.readBody(f, kFeatureFormatVersion, kFeatureDbVersion), 1);
+  EXPECT_EQ(b.readBody(f, kFeatureFormatVersion, kFeatureDbVersion), 1);
+  std::fclose(f);
+  EXPECT_EQ(a.linked, &patrol) << "the link is found again by the object's name";
+  EXPECT_EQ(b.linked, nullptr);
+  EXPECT_STREQ(b.name, "P2") << "the record after a linked one reads from its start";
+  db.logics = logics;
 }
 
 TEST_F(MapFeatures, FeatureFilesOfOlderHeadersLoadAndCutShortFilesKeepTheItems) {
