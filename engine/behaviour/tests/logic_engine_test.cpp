@@ -624,12 +624,9 @@ TEST_F(LogicEngine, TheStatusDumpGoesToTheLogWithoutAStream) {
 
 namespace {
 
-// The entity's own step and dispatch reach the logics it holds once the logic hooks are in.
+// The entity's own step and dispatch reach the logics it holds through the hooks the engine
+// library filled when it was loaded.
 TEST_F(LogicEngine, AnEntitysStepAndItsSignalsToLogicsDriveItsLogics) {
-  const BehaviourHooks saved = behaviourHooks;
-  behaviourHooks = BehaviourHooks();
-  installLogicHooks();
-  installLogicHooks();   // a second install chains nothing twice
   StateRep* a = f.state("A");
   StateRep* b = f.state("B");
   StateRep* c = f.state("C");
@@ -676,7 +673,6 @@ TEST_F(LogicEngine, AnEntitysStepAndItsSignalsToLogicsDriveItsLogics) {
   EXPECT_NE(kept, &fact) << "the logic keeps a copy; the entity's fact stays its own";
 
   delete e;   // takes its logic
-  behaviourHooks = saved;
 }
 
 }  // namespace
