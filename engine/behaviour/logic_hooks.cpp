@@ -63,20 +63,29 @@ void pointCycled(Cv_Base* object) {
 
 // ---- reports on request ----------------------------------------------------------------------
 
-// A logic or knowledge found by the entity reports: the objects with an update report carry a
-// set flag (the design gives attachments no switch of their own).
-int logicUpdateFlag(Cv_Base* object) {
-  if (asLogic(object) || asKnowledge(object)) return 1;
-  return before.updateFlag ? before.updateFlag(object) : 0;
+// The object a found object refers to: what an attachment holds (whichever unit answers for
+// attachments), else the object itself.
+Cv_Base* referredTo(Cv_Base* object) {
+  Cv_Base* held = behaviourHooks.attached ? behaviourHooks.attached(object) : nullptr;
+  return held ? held : object;
 }
 
-void logicUpdate(Cv_Base* object) {
+// A logic or knowledge found by the entity reports: the objects with an update report carry a
+// set flag (the design gives attachments no switch of their own).
+int logicUpdateFlag(Cv_Base* found) {
+  Cv_Base* object = referredTo(found);
+  if (asLogic(object) || asKnowledge(object)) return 1;
+  return before.updateFlag ? before.updateFlag(found) : 0;
+}
+
+void logicUpdate(Cv_Base* found) {
+  Cv_Base* object = referredTo(found);
   if (Cv_Logic* logic = asLogic(object)) {
     logic->update(nullptr);
   } else if (Cv_Knowledge* k = asKnowledge(object)) {
     k->update(nullptr);
   } else if (before.update) {
-    before.update(object);
+    before.update(found);
   }
 }
 

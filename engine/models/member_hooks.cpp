@@ -64,27 +64,25 @@ void memberFreeze(Cv_Base* object, int kind, int on) {
 // The runtime object a found object refers to: an attachment's bound object, else itself.
 Cv_Base* reporting(Cv_Base* object) {
   Cv_Behavior* b = asInstance(object);
-  return b ? b->target : object;
+  return b && b->target ? b->target : object;
 }
 
-// Components and data models have an update report, and so have the attachments that hold
-// one of them or another object that reports (asked through the hooks before).
-int memberUpdateFlag(Cv_Base* object) {
-  Cv_Base* o = reporting(object);
-  if (!o) return 0;
+// Components and data models have an update report; other objects (and attachments that hold
+// them) are asked of the hooks before.
+int memberUpdateFlag(Cv_Base* found) {
+  Cv_Base* o = reporting(found);
   if (asComponent(o) || asDataModel(o)) return 1;
-  return before.updateFlag ? before.updateFlag(o) : 0;
+  return before.updateFlag ? before.updateFlag(found) : 0;
 }
 
-void memberUpdate(Cv_Base* object) {
-  Cv_Base* o = reporting(object);
-  if (!o) return;
+void memberUpdate(Cv_Base* found) {
+  Cv_Base* o = reporting(found);
   if (Cv_Component* c = asComponent(o)) {
     c->update(nullptr);
   } else if (Cv_DataModel* d = asDataModel(o)) {
     d->update(nullptr);
   } else if (before.update) {
-    before.update(o);
+    before.update(found);
   }
 }
 
