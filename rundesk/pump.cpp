@@ -2,7 +2,6 @@
 #include "rundesk/pump.h"
 
 #include "core/type_codes.h"
-
 #include "database/database.h"
 #include "database/features.h"
 #include "database/orbit_seam.h"
