@@ -48,7 +48,8 @@ int fire(Cv_Base* point, Event*) {
 void BM_EntityListStep(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   engineClockReset();
-  behaviourHooks = BehaviourHooks();
+  // A stand-in point: the engine's trigger comes back after the run.
+  const BehaviourHooks saved = behaviourHooks;
   behaviourHooks.trigger = fire;
   Cv_EntityList list;
   list.usesPool = false;
@@ -71,7 +72,7 @@ void BM_EntityListStep(benchmark::State& state) {
   state.counters["per_entity"] = benchmark::Counter(
       static_cast<double>(steps) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   list.clear();
-  behaviourHooks = BehaviourHooks();
+  behaviourHooks = saved;
   engineClockReset();
 }
 

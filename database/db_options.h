@@ -99,6 +99,12 @@ class DbOptions {
   char* startPage;
   char* expandedBuildPath;  // cache of getBuildPath
   int generalOption6;
+  // The engine link's switches: the monitor ring and the two interface rings are bound (the
+  // GUI at attach, the engine at its checks). Held in memory only: the ".opt" file and the
+  // runtime export carry no field for them, so every database has them on, in both flavours;
+  // reset, load, read and swapWith leave them as they are.
+  int monitorSwitch = 1;
+  int interfaceSwitch = 1;
 
   // The names generated engine code uses for two of the fields above.
   int& wlldec = latLonDecimal;

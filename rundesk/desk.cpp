@@ -110,8 +110,12 @@ int Rundesk::createView(int width, int height) {
   width_ = width;
   height_ = height;
   Preferences* prefs = preferences();
+  // The database object is there before the attach: its options hold the link's switches.
+  db_ = new Database;
   GuiLinkSetup setup;
   setup.settingsLoaded = prefs->settingsMissing ? 0 : 1;
+  setup.monitorLink = db_->options.monitorSwitch;
+  setup.interfaceLink = db_->options.interfaceSwitch;
   setup.entityPoolSize = prefs->rtEntPoolSize;
   setup.simEventPool = prefs->simEvtPoolSize;
   setup.guiEventPool = prefs->guiEvtPoolSize;
@@ -127,12 +131,13 @@ int Rundesk::createView(int width, int height) {
 
   const char* install = getCorvaneDir();
   if (!install || !*install) {
+    delete db_;
+    db_ = nullptr;
     tell("CORVANE_DIR is not set: there is no install folder to load the database \"viredored\" "
          "from; the map window is not created");
     return -1;
   }
   std::snprintf(prefs->pluginFolder, sizeof prefs->pluginFolder, "%s/plugins", install);
-  db_ = new Database;
   const std::string first = std::string(install) + "/data/db/console";
   const std::string second = std::string(install) + "/data/samples/console";
   if (!db_->load(first.c_str(), "viredored") && !db_->load(second.c_str(), "viredored")) {

@@ -1,6 +1,7 @@
 // The pump of the engine's rings.
 #include "rundesk/pump.h"
 
+#include "core/type_codes.h"
 #include "database/database.h"
 #include "database/features.h"
 #include "database/orbit_seam.h"
@@ -33,12 +34,36 @@ void takeUpTo(Ring& ring, int most, F f) {
 
 int clampLimit(int limit) { return limit > 0 ? limit : 256; }
 
+// The trace domains (target kinds) the engine writes: 0 to 29.
+constexpr int kLastTraceDomain = 29;
+
+// The GUI log line of a dropped record.
+void dropped(const char* channel, const char* fault) { linkLog("%s dropped: %s\n", channel, fault); }
+
 }  // namespace
+
+const char* monitorRecordFault(const MonRecord& r) {
+  if (r.domain < 0 || r.domain > kLastTraceDomain) return "the trace domain lies outside 0 to 29";
+  if (r.type < 0 || r.type > TT_PacketDef) return "the object's type code is unknown";
+  return nullptr;
+}
+
+const char* interfaceMessageFault(const IfcMessage& m) {
+  if (m.code < 0 || m.code > TT_PacketDef) return "the message code is unknown";
+  return nullptr;
+}
+
+const char* drawingRecordFault(const GphItem& g) {
+  if (g.op != GPH_CREATE && g.op != GPH_REMOVE && g.op != GPH_UPDATE)
+    return "the operation is not 1, 2 or 3";
+  return nullptr;
+}
 
 PumpSettings pumpSettings(Database* db) {
   PumpSettings s;
   s.limit = clampLimit(preferences()->spareSetting10);
-  (void)db;   // the database options carry no full-drain switch in this build
+  // The database options carry no full-drain switch in this build.
+  if (db) s.quiet = db->options.quietRuntimeMsgs;
   return s;
 }
 
@@ -103,6 +128,14 @@ int pumpEngine(ScnRep* scenario, Database* db, const PumpSettings& settings) {
         const MonRecord* r = rtMonitor.pop();
         if (!r) continue;
         MonRecord copy = *r;
+        if (const char* fault = monitorRecordFault(copy)) {
+          dropped("RuntimeMsg", fault);
+          continue;
+        }
+        if (!settings.quiet) {
+          linkLog("RuntimeMsg domain %d type %d entity %s owner %s object %s level %d\n",
+                  copy.domain, copy.type, copy.entity, copy.owner, copy.object, copy.value);
+        }
         if (copy.value < 0)
           scenario->routeRuntimeMsg(&copy);
         else
@@ -129,8 +162,16 @@ int pumpEngine(ScnRep* scenario, Database* db, const PumpSettings& settings) {
     if (p > 0) {
       carried = 1;
       linkLog("[%f] SimInterface: %d\n", simTime(), p);
-      takeUpTo<IfcMessage>(simInterface, p < limit ? p : limit, [scenario](IfcMessage* m) {
-        if (scenario) scenario->applyIfcMessage(m, &simInterface);
+      const int quiet = settings.quiet;
+      takeUpTo<IfcMessage>(simInterface, p < limit ? p : limit, [scenario, quiet](IfcMessage* m) {
+        if (const char* fault = interfaceMessageFault(*m)) {
+          dropped("SimInterface", fault);
+          return;
+        }
+        if (!quiet) linkLog("SimInterface code %d %s\n", m->code, m->name);
+        if (scenario) {
+          scenario->applyIfcMessage(m, &simInterface);
+        }
       });
     }
     simInterface.takeReport();
@@ -144,6 +185,10 @@ int pumpEngine(ScnRep* scenario, Database* db, const PumpSettings& settings) {
       const GphItem* g = rtGraphics.pop();
       GphItem copy;
       if (g) copy = *g;
+      if (const char* fault = g ? drawingRecordFault(copy) : nullptr) {
+        dropped("SimGraphics", fault);
+        continue;
+      }
       if (scenario) scenario->applyGraphicsRecord(g ? &copy : nullptr);
     }
   }
@@ -157,7 +202,11 @@ int pumpEngineQuiet(ScnRep* scenario) {
     carried = 1;
     if (const MonRecord* r = rtMonitor.pop()) {
       MonRecord copy = *r;
-      if (copy.value < 0) scenario->routeRuntimeMsg(&copy);
+      if (const char* fault = monitorRecordFault(copy)) {
+        dropped("RuntimeMsg", fault);
+      } else if (copy.value < 0) {
+        scenario->routeRuntimeMsg(&copy);
+      }
     }
   }
   if (simEvents.isBound()) {

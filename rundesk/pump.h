@@ -9,6 +9,7 @@ class ScnRep;
 struct PumpSettings {
   int limit = 256;       // messages handled per channel and frame
   int fullDrain = 0;     // database option: the monitor channel drains up to limit records
+  int quiet = 1;         // database option: 0 writes a log line for every record taken
 };
 
 // The settings of the current application settings and database options.
@@ -21,3 +22,13 @@ int pumpEngine(ScnRep* scenario, Database* db, const PumpSettings& settings);
 int pumpEngineQuiet(ScnRep* scenario);
 // One engine event handed to its receiver by its code.
 void dispatchEngineEvent(ScnRep* scenario, Database* db, const struct EvtRecord* event);
+
+// The records come from another process. Their texts are cut to their fields by the rings'
+// pops; each check answers the first other field that cannot be used (a trace domain, type
+// code, message code or drawing operation outside its range), or null when the record may be
+// handed on. The pump drops a faulty record with a line in the GUI log ("RuntimeMsg dropped:
+// ...", "SimInterface dropped: ...", "SimGraphics dropped: ..."). An engine event needs no
+// check: its code picks a receiver, any other code the scenario's dispatcher.
+const char* monitorRecordFault(const struct MonRecord& record);
+const char* interfaceMessageFault(const struct IfcMessage& message);
+const char* drawingRecordFault(const struct GphItem& record);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/code_shortcuts.h"
+#include "core/kernel_flavour.h"
 #include "core/rates.h"
 #include "core/time_texts.h"
 #include "database/preferences.h"
@@ -106,6 +107,34 @@ TEST_F(DbOptionsTest, SaveThenLoadGivesBackEveryFieldAndTheSameBytes) {
   std::string text = readWholeFile(dir.file("a.opt"));
   EXPECT_EQ(text.compare(0, 4, "610\n"), 0);
   EXPECT_EQ(text.find('\r'), std::string::npos);
+}
+
+// The engine link's switches live in memory only: on in new options of both flavours, never
+// written (the file of options with them off is the file of options with them on), and left as
+// they are by a load.
+TEST_F(DbOptionsTest, LinkSwitchesAreOnInMemoryAndNeverInTheFile) {
+  const int flavour = kernelIsEngine();
+  for (int engine : {0, 1}) {
+    SCOPED_TRACE(engine);
+    kernelSetEngine(engine);
+    DbOptions on;
+    EXPECT_EQ(on.monitorSwitch, 1);
+    EXPECT_EQ(on.interfaceSwitch, 1);
+    ASSERT_EQ(on.save(dir.file("on.opt").c_str()), 1);
+    DbOptions off;
+    off.monitorSwitch = 0;
+    off.interfaceSwitch = 0;
+    ASSERT_EQ(off.save(dir.file("off.opt").c_str()), 1);
+    EXPECT_EQ(readWholeFile(dir.file("on.opt")), readWholeFile(dir.file("off.opt")));
+    ASSERT_EQ(off.load(dir.file("on.opt").c_str()), 1);
+    EXPECT_EQ(off.monitorSwitch, 0);
+    EXPECT_EQ(off.interfaceSwitch, 0);
+    DbOptions loaded;
+    ASSERT_EQ(loaded.load(dir.file("off.opt").c_str()), 1);
+    EXPECT_EQ(loaded.monitorSwitch, 1);
+    EXPECT_EQ(loaded.interfaceSwitch, 1);
+  }
+  kernelSetEngine(flavour);
 }
 
 TEST_F(DbOptionsTest, ReaderAcceptsCrLfLineEnds) {

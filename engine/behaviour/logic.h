@@ -472,5 +472,7 @@ Cv_Logic* findByName(Array<Cv_Base>& list, const char* name, const char* baseCla
 // entities and scenarios when no other unit gives them one. Idempotent.
 void installLogicRoutes();
 // Fills the logic part of the entity's behaviour hooks (its step, its events and facts to
-// logics, a logic's stop) in front of the hooks set before; idempotent.
+// logics, a logic's stop and hold, the serving of points, the reports of logics and
+// knowledge) in front of the hooks set before; idempotent. The engine library calls it when
+// it is loaded.
 void installLogicHooks();

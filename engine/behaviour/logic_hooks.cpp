@@ -1,6 +1,10 @@
 // The logic part of the entity's behaviour hooks: the entity's step steps its logics, the
-// events and facts it sends to its logics by target reach each of them, and a logic is stopped
-// by its own stop. The other kinds go on to the hooks installed before.
+// events and facts it sends to its logics by target reach each of them, a logic is stopped by
+// its own stop and held by its hold flag, the points in the entity's wait lists are served as
+// the logics serve their own (names, filter, rate part, trigger), and a logic or knowledge
+// found by the entity reports its values on request. The other kinds go on to the hooks
+// installed before. The engine library fills them when it is loaded, so that every program
+// that links it has them.
 #include "engine/entity/cv_entity.h"
 #include "engine/entity/entity_hooks.h"
 #include "engine/behaviour/knowledge.h"
@@ -13,6 +17,77 @@ BehaviourHooks before;
 // A logic of the engine; any other object on a logic list (an attachment, a stand-in) is left
 // to the hooks before.
 Cv_Logic* asLogic(Cv_Base* o) { return dynamic_cast<Cv_Logic*>(o); }
+Cv_Point* asPoint(Cv_Base* o) { return dynamic_cast<Cv_Point*>(o); }
+Cv_Knowledge* asKnowledge(Cv_Base* o) { return dynamic_cast<Cv_Knowledge*>(o); }
+
+// ---- points --------------------------------------------------------------------------------
+
+int pointTrigger(Cv_Base* object, Event* event) {
+  Cv_Point* p = asPoint(object);
+  if (!p) return before.trigger ? before.trigger(object, event) : 0;
+  if (event) p->setEvent(event);
+  return p->trigger();
+}
+
+// The comma list of a point that waits for an event (signal 14 or 18) or a fact (16).
+const char* pointNames(Cv_Base* object, bool facts) {
+  Cv_Point* p = asPoint(object);
+  if (!p) {
+    auto* hook = facts ? before.factNames : before.eventNames;
+    return hook ? hook(object) : nullptr;
+  }
+  const bool wanted = facts ? p->trig.signal == 16 : p->trig.signal == 14 || p->trig.signal == 18;
+  return wanted && p->trig.names ? p->trig.names : "";
+}
+const char* pointEventNames(Cv_Base* object) { return pointNames(object, false); }
+const char* pointFactNames(Cv_Base* object) { return pointNames(object, true); }
+
+int pointAccepts(Cv_Base* object, Event* event) {
+  Cv_Point* p = asPoint(object);
+  if (!p) return before.accepts ? before.accepts(object, event) : 1;
+  return p->accept(event) ? 1 : 0;
+}
+
+Cv_CycleRate* pointRate(Cv_Base* object) {
+  if (Cv_Point* p = asPoint(object)) return &p->rate;
+  return before.cycleRate ? before.cycleRate(object) : nullptr;
+}
+
+void pointCycled(Cv_Base* object) {
+  if (Cv_Point* p = asPoint(object)) {
+    WaitLists::rateServed(p->rate);
+  } else if (before.cycled) {
+    before.cycled(object);
+  }
+}
+
+// ---- reports on request ----------------------------------------------------------------------
+
+// The object a found object refers to: what an attachment holds (whichever unit answers for
+// attachments), else the object itself.
+Cv_Base* referredTo(Cv_Base* object) {
+  Cv_Base* held = behaviourHooks.attached ? behaviourHooks.attached(object) : nullptr;
+  return held ? held : object;
+}
+
+// A logic or knowledge found by the entity reports: the objects with an update report carry a
+// set flag (the design gives attachments no switch of their own).
+int logicUpdateFlag(Cv_Base* found) {
+  Cv_Base* object = referredTo(found);
+  if (asLogic(object) || asKnowledge(object)) return 1;
+  return before.updateFlag ? before.updateFlag(found) : 0;
+}
+
+void logicUpdate(Cv_Base* found) {
+  Cv_Base* object = referredTo(found);
+  if (Cv_Logic* logic = asLogic(object)) {
+    logic->update(nullptr);
+  } else if (Cv_Knowledge* k = asKnowledge(object)) {
+    k->update(nullptr);
+  } else if (before.update) {
+    before.update(found);
+  }
+}
 
 int logicStep(Cv_Entity* entity, int kind, int second) {
   int answer = 0;
@@ -55,8 +130,12 @@ void logicStop(Cv_Base* object) {
   }
 }
 
-// Knowledge and trees are held by their hold and frozen flags.
+// Logics and knowledge are held by their hold flags, trees by their frozen flags.
 void logicFreeze(Cv_Base* object, int kind, int on) {
+  if (Cv_Logic* logic = asLogic(object)) {
+    logic->hold = on;
+    return;
+  }
   if (executorFreeze(object, on)) return;
   if (before.freeze) before.freeze(object, kind, on);
 }
@@ -76,4 +155,17 @@ void installLogicHooks() {
   chain(behaviourHooks.fact, logicFact, before.fact);
   chain(behaviourHooks.stop, logicStop, before.stop);
   chain(behaviourHooks.freeze, logicFreeze, before.freeze);
+  chain(behaviourHooks.trigger, pointTrigger, before.trigger);
+  chain(behaviourHooks.eventNames, pointEventNames, before.eventNames);
+  chain(behaviourHooks.factNames, pointFactNames, before.factNames);
+  chain(behaviourHooks.accepts, pointAccepts, before.accepts);
+  chain(behaviourHooks.cycleRate, pointRate, before.cycleRate);
+  chain(behaviourHooks.cycled, pointCycled, before.cycled);
+  chain(behaviourHooks.updateFlag, logicUpdateFlag, before.updateFlag);
+  chain(behaviourHooks.update, logicUpdate, before.update);
 }
+
+namespace {
+// Filled when the engine library is loaded.
+[[maybe_unused]] const int logicHooksInstalled = (installLogicHooks(), 1);
+}  // namespace

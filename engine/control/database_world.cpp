@@ -197,6 +197,12 @@ int DatabaseWorld::entityEvent(Cv_Base* entity, Event* event, int kind) {
   return static_cast<Cv_Entity*>(entity)->dispatchEvent(event, kind);
 }
 
+int DatabaseWorld::linkSwitches(int* monitor, int* interface) {
+  if (monitor) *monitor = db_->options.monitorSwitch;
+  if (interface) *interface = db_->options.interfaceSwitch;
+  return 1;
+}
+
 int32_t DatabaseWorld::startDateLow() {
   if (!current_ || !current_->startDate.set) return 0;
   return static_cast<int32_t>(static_cast<uint32_t>(current_->startDate.time & 0xffffffffu));

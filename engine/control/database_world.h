@@ -70,6 +70,7 @@ class DatabaseWorld : public RuntimeWorld {
   void navigationEvent(Event* event) override;
   // The low 32 bits of the current scenario's start date (seconds since 1970), 0 without one.
   int32_t startDateLow() override;
+  int linkSwitches(int* monitor, int* interface) override;
 
  private:
   Database* db_ = nullptr;

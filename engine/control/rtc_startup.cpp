@@ -298,6 +298,8 @@ int Cv_RTC::loadDatabase(const char* folder, const char* name) {
   }
   std::string path = std::string(folder) + "/" + name + ".rt";
   if (!world->readRuntime(path.c_str())) return 0;
+  // The options of the loaded database: the link's switches.
+  world->linkSwitches(&options.monitorSwitch, &options.interfaceSwitch);
   rtcSay("Having loaded environnement for: %s", world->databaseName() ? world->databaseName() : name);
   const char* current = world->currentScenarioName();
   char held[80];

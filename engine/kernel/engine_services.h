@@ -66,6 +66,13 @@ class RuntimeWorld {
   virtual void navigationEvent(Event* event) = 0;
   // The low word of the current design scenario's start date.
   virtual int32_t startDateLow() = 0;
+  // The database options' monitor and interface switches; 0 when the world has no database
+  // options (the controller's options then stay as they are).
+  virtual int linkSwitches(int* monitor, int* interface) {
+    (void)monitor;
+    (void)interface;
+    return 0;
+  }
 };
 
 // The runtime networks.

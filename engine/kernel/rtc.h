@@ -26,8 +26,8 @@ struct EngineRunOptions {
   int asynchronous = 0;      // no pacing inside tic (the main loop waits 33 ms)
   int startMode = 0;         // 1: start once automatically and stay in pause
   int noCatchUp = 0;         // 1: a late cycle is not made up
-  int monitorSwitch = 0;     // bind the monitor ring
-  int interfaceSwitch = 0;   // bind the interface rings
+  int monitorSwitch = 0;     // bind the monitor ring (the loaded database's options say)
+  int interfaceSwitch = 0;   // bind the interface rings (likewise)
 };
 
 // Largest requested time scale taken from the control block (real seconds per simulated

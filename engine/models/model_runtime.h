@@ -138,6 +138,11 @@ void setModelFactory(const ModelTableRow* table, Cv_Model* (*create)(int id));
 // attachments, the models stepped with the entity and passed its events) and the component
 // and data-model intake of raised events. Chained in front of hooks installed before.
 void installModelHooks();
+// Fills the model part of the entity's behaviour hooks (an attachment's object, an entity's
+// model member by kind and name, a component's start, stop and hold, an attachment's hold,
+// the reports on request of components and data models) in front of the hooks set before;
+// idempotent. The engine library calls it when it is loaded.
+void installMemberHooks();
 
 // The first component of an entity's models that is a dynamics, and the first data model that
 // is a platform status (for the generated getDyn and getStatus); null when none.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 
 #include "core/log_file.h"
 #include "core/paths.h"
@@ -13,6 +15,7 @@
 #include "database/entity.h"
 #include "database/scenario.h"
 #include "draw/tests/support/offscreen_gl.h"
+#include "engine/control/shm_probe_ops.h"
 #include "engine/tests/support/engine_run.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
@@ -168,5 +171,82 @@ TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
   EXPECT_NE(log.find("processHeap("), std::string::npos) << log;
   EXPECT_NE(log.find("SimEvents: "), std::string::npos) << log;
   EXPECT_EQ(logFile, nullptr);
+  forgetLink();
+}
+
+// The sample's own engine staged as `make run` stages it: with the link's switches on (the
+// database options' default) the GUI's pump takes the run's monitor traces and interface
+// reports. The operator's focus request (written into the update block, as shm_probe writes
+// it) and an update request for the drone's sensor ask the engine for each kind the sample
+// produces: the traces of drone_Lgk and a component's report.
+TEST(DeskRun, TheSampleEnginesTracesAndReportsReachThePump) {
+  REQUIRE_OFFSCREEN_GL();
+  forgetLink();
+  EngineRun keys;
+  ScratchInstall install;
+  ASSERT_TRUE(stageSampleInstall(install));
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  ASSERT_TRUE(bin);
+  ASSERT_TRUE(copyProgram(std::string(bin) + "/simengine_drone", install.file("bin/target_and_drone")));
+  TestLists lists;
+  Rundesk desk(&lists);
+  ASSERT_EQ(desk.createView(kTestSurfaceSize, kTestSurfaceSize), 0) << desk.lastMessage();
+  EXPECT_TRUE(rtMonitor.isBound());
+  EXPECT_TRUE(simInterface.isBound() && guiInterface.isBound());
+  desk.fillScenarios();
+  lists.currentRow[IDC_SCENARIOS] = 0;
+  desk.load();
+  ASSERT_NE(desk.scenario(), nullptr);
+  Database* db = desk.database();
+  db->options.quietRuntimeMsgs = 0;   // every record taken gets a line in the GUI's log
+  const std::string engineOut = install.file("engine.out");
+  db->options.setBatchPrologue(("exec > " + shellQuote(engineOut) + " 2>&1").c_str());
+  desk.startWaitMs = 60000;
+  ASSERT_EQ(desk.start(), 1) << desk.lastMessage() << readWholeFile(engineOut);
+  ASSERT_TRUE(waitMode(RTC_Started)) << readWholeFile(engineOut);
+  const std::string guiLog = install.file("gui_out.txt");
+  // A line of the GUI's log that holds both texts.
+  auto logged = [&](const std::string& text, const std::string& also = "") {
+    std::fflush(logFile);
+    std::istringstream lines(readWholeFile(guiLog));
+    std::string line;
+    while (std::getline(lines, line))
+      if (line.find(text) != std::string::npos && line.find(also) != std::string::npos) return true;
+    return false;
+  };
+
+  struct Kind {
+    const char* entity;   // focus request: entity, kind, object (none: no request)
+    int focusKind;
+    const char* object;
+    const char* line;     // the GUI log line of a record of that kind holds these two texts
+    const char* also;
+  };
+  // While the target waits to see the drone its logic runs nothing to trace; the drone's logic
+  // runs its tasks (type 5) from the start.
+  const Kind kinds[] = {
+      {"drone", 1, "drone_Lgk", "RuntimeMsg domain 3 type 5 entity drone owner", "level 2"},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.also);
+    if (k.entity) probeRequestFocus(upd_shm, k.entity, k.focusKind, k.object);
+    EXPECT_TRUE(frameUntil(desk, [&] { return logged(k.line, k.also); })) << readWholeFile(guiLog);
+  }
+
+  // An update request for the drone's sensor component: its report reaches the scenario.
+  EvtData payload;
+  std::memset(&payload, 0, sizeof payload);
+  const int32_t component = 18;
+  std::memcpy(payload.raw + 4, &component, sizeof component);
+  std::strcpy(reinterpret_cast<char*>(payload.raw + 8), "drone");
+  std::strcpy(reinterpret_cast<char*>(payload.raw + 88), "DRI");
+  ASSERT_EQ(guiEvents.push("_RequestUpd", "", &payload, 0, 0), 1);
+  EXPECT_TRUE(frameUntil(desk, [&] { return logged("SimInterface code 14 drone"); }))
+      << readWholeFile(guiLog) << readWholeFile(engineOut);
+  EXPECT_FALSE(logged("dropped:")) << readWholeFile(guiLog);
+
+  desk.stop();
+  ASSERT_TRUE(waitForFileText(engineOut, "Closing RTC", 60000)) << readWholeFile(engineOut);
+  desk.destroyView();
   forgetLink();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,6 +235,71 @@ TEST(Pump, MonitorInterfaceAndDrawingChannelsKeepTheirOwnRules) {
   rtMonitor.detach();
   simInterface.detach();
   rtGraphics.detach();
+}
+
+// Records come from another process: a record whose trace domain, type code, message code or
+// drawing operation lies outside its range is dropped with a line in the GUI log; the records
+// around it are handed on.
+TEST(Pump, RecordsWithUnusableFieldsAreDroppedWithALogLine) {
+  ScratchInstall install;
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  s->setName("Basic", 1);
+  db.addScenario(s);
+  struct Case {
+    const char* what;
+    std::function<void(UpdSharedMem&, LocalLink&)> spoil;   // spoils the first record pushed
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {"trace domain", [](UpdSharedMem& u, LocalLink&) { u.monitor_slots[u.monitor.read].domain = 4000; },
+       "RuntimeMsg dropped: the trace domain lies outside 0 to 29"},
+      {"trace type", [](UpdSharedMem& u, LocalLink&) { u.monitor_slots[u.monitor.read].type = -7; },
+       "RuntimeMsg dropped: the object's type code is unknown"},
+      {"interface code", [](UpdSharedMem& u, LocalLink&) { u.sim_interface_slots[u.sim_interface.read].code = 1 << 20; },
+       "SimInterface dropped: the message code is unknown"},
+      {"drawing operation", [](UpdSharedMem& u, LocalLink&) { u.graphics_slots[u.graphics.read].op = 77; },
+       "SimGraphics dropped: the operation is not 1, 2 or 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LocalLink link(20, RTC_Started);
+    std::unique_ptr<UpdSharedMem> upd(new UpdSharedMem{});
+    rtMonitor.attach(upd.get(), true);
+    simInterface.attach(upd.get(), "sim", true);
+    rtGraphics.attach(upd.get(), true);
+    for (int i = 0; i < 2; i++) {
+      ASSERT_EQ(rtMonitor.push(1.0f, 14, 6, "Basic", "nobody", "", "", "", 1, ""), 1);
+      link.push(1, 1000);
+      ASSERT_EQ(simInterface.push(0, "", "", ""), 1);
+      GphItem g{};
+      g.op = GPH_CREATE;
+      ASSERT_GE(rtGraphics.push(&g, 1), 1);
+    }
+    simInterface.addReport();
+    c.spoil(*upd, link);
+    PumpSettings settings;
+    settings.fullDrain = 1;
+    EXPECT_EQ(pumpEngine(s, &db, settings), 1);
+    // Every record was taken; only the spoilt one is in the log.
+    EXPECT_EQ(rtMonitor.pending() + simEvents.pending() + simInterface.pending() +
+                  rtGraphics.pending(), 0);
+    const std::string log = link.log();
+    EXPECT_EQ(occurrences(log, "dropped:"), 1) << log;
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    rtMonitor.detach();
+    simInterface.detach();
+    rtGraphics.detach();
+  }
+  // A record as the engine writes it has no fault.
+  MonRecord trace{};
+  EXPECT_EQ(monitorRecordFault(trace), nullptr);
+  IfcMessage message{};
+  message.code = 84;
+  EXPECT_EQ(interfaceMessageFault(message), nullptr);
+  GphItem drawing{};
+  drawing.op = GPH_UPDATE;
+  EXPECT_EQ(drawingRecordFault(drawing), nullptr);
 }
 
 TEST(Pump, FeatureEventsReachTheScenarioFeatureManagers) {

@@ -363,8 +363,6 @@ class BehaviourTrees : public ::testing::Test {
     gen.createBhvNode = makeNode;
     cvSetGenerated(&gen);
     saved = behaviourHooks;
-    behaviourHooks = BehaviourHooks();
-    installLogicHooks();
     setClock(0.0, 0);
   }
   void TearDown() override {

@@ -624,12 +624,9 @@ TEST_F(LogicEngine, TheStatusDumpGoesToTheLogWithoutAStream) {
 
 namespace {
 
-// The entity's own step and dispatch reach the logics it holds once the logic hooks are in.
+// The entity's own step and dispatch reach the logics it holds through the hooks the engine
+// library filled when it was loaded.
 TEST_F(LogicEngine, AnEntitysStepAndItsSignalsToLogicsDriveItsLogics) {
-  const BehaviourHooks saved = behaviourHooks;
-  behaviourHooks = BehaviourHooks();
-  installLogicHooks();
-  installLogicHooks();   // a second install chains nothing twice
   StateRep* a = f.state("A");
   StateRep* b = f.state("B");
   StateRep* c = f.state("C");
@@ -676,7 +673,53 @@ TEST_F(LogicEngine, AnEntitysStepAndItsSignalsToLogicsDriveItsLogics) {
   EXPECT_NE(kept, &fact) << "the logic keeps a copy; the entity's fact stays its own";
 
   delete e;   // takes its logic
-  behaviourHooks = saved;
+}
+
+// Points waiting in the entity's own lists are served through the hooks the engine library
+// filled when it was loaded: the entity's events and facts trigger them by their names.
+TEST_F(LogicEngine, PointsInTheEntitysWaitListsAreTriggeredByItsEventsAndFacts) {
+  StateRep* a = f.state("A");
+  StateRep* b = f.state("B");
+  onEvent(f.point(a, TT_EPoint), "begin");
+  PointRep* known = f.point(b, TT_EPoint);
+  known->trigger.eventMode = 16;
+  known->trigger.setKeywords("ready");
+  Cv_Logic* lg = f.make();
+  ASSERT_TRUE(lg);
+  auto* e = new FixtureEntity(TT_Entity, 5);
+  e->disabled = 0;
+  lg->entity = e;
+  e->logics.addElem(lg);
+  activate(lg);
+  // The points leave the logic's lists for the entity's.
+  ASSERT_EQ(lg->points.nbElem(), 2);
+  for (int i = 0; i < lg->points.nbElem(); i++) {
+    auto* p = static_cast<Cv_Point*>(lg->points.get(i));
+    lg->unwait(p);
+    if (p->trig.signal == 16) {
+      e->waitFact(p);
+    } else {
+      e->waitEvent(p);
+    }
+  }
+  engineClock.cycle += 2;   // past the cycle the points entered in
+  take();
+
+  Event* other = new Event("other", T_None, nullptr, nullptr);
+  e->dispatchEvent(other, TK_Entity);
+  other->release();
+  EXPECT_EQ(take(), (Calls{})) << "a name the point does not wait for";
+  Event* begin = new Event("begin", T_None, nullptr, nullptr);
+  e->dispatchEvent(begin, TK_Entity);
+  begin->release();
+  EXPECT_EQ(take(), (Calls{"do A"}));
+  EXPECT_EQ(e->eventWait.nbElem(), 0);
+
+  Fact ready("ready", 0, nullptr);
+  EXPECT_EQ(e->dispatchFact(&ready, TK_Logic), 1);
+  EXPECT_EQ(take(), (Calls{"do B"}));
+  EXPECT_EQ(e->factWait.nbElem(), 0);
+  delete e;   // takes its logic
 }
 
 }  // namespace

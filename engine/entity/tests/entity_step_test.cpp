@@ -68,6 +68,9 @@ class EntityStepTest : public ::testing::Test {
     engineClockReset();
     served.clear();
     installScenarioRoutes();
+    // Stand-ins for the points and behaviours the engine's hooks serve; the engine's own hooks
+    // come back after the test.
+    savedHooks = behaviourHooks;
     behaviourHooks = BehaviourHooks();
     behaviourHooks.trigger = triggerHook;
     behaviourHooks.eventNames = [](Cv_Base* p) { return asWaiter(p)->events.c_str(); };
@@ -92,7 +95,7 @@ class EntityStepTest : public ::testing::Test {
   }
   void TearDown() override {
     entityBuilders = savedBuilders;
-    behaviourHooks = BehaviourHooks();
+    behaviourHooks = savedHooks;
     runtimeRoutes = RuntimeRoutes();
     engineClockReset();
   }
@@ -114,6 +117,7 @@ class EntityStepTest : public ::testing::Test {
   std::vector<std::unique_ptr<Waiter>> owned;
   FixtureEntity entity{TT_Entity, 7};
   EntityBuilders savedBuilders;
+  BehaviourHooks savedHooks;
 };
 
 using Served = std::vector<std::string>;

@@ -770,6 +770,8 @@ TEST_F(RuntimeScenarioTest, EntityCommandsReadBoundedFieldsAndLeaveUnknownOnesAl
 TEST_F(RuntimeScenarioTest, RequestedUpdatesRaiseTheGroupCountOncePerFoundFlaggedObject) {
   startRun();
   simInterface.attach(rtc->upd, "sim", true);
+  // Stand-ins that flag and report the named objects below (no logics of the engine).
+  const BehaviourHooks saved = behaviourHooks;
   behaviourHooks.updateFlag = updateFlagOf;
   behaviourHooks.update = updateOf;
   updated.clear();
@@ -803,7 +805,7 @@ TEST_F(RuntimeScenarioTest, RequestedUpdatesRaiseTheGroupCountOncePerFoundFlagge
                                         "Cannot find Logic <Nobody> !\n") == 0);
   }
   EXPECT_TRUE(informed);
-  behaviourHooks = BehaviourHooks();
+  behaviourHooks = saved;
   simInterface.detach();
   stopRun();
 }

@@ -11,7 +11,7 @@
 //   --async            asynchronous engine
 //   --step-work-ms N   each scenario step works N milliseconds
 //   --stop-at S        the scenario asks for a stop at simulation second S
-//   --monitor          the options' monitor switch (the monitor ring is bound)
+//   --monitor          the monitor ring is bound (the database's options bind it too)
 //   --blocking         the controller's blocking loop (run) in place of the main loop
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +66,8 @@ void runtimeSetup(Cv_RTC* rtc) {
   rtc->options.timeControlMode = settings.timeControl;
   rtc->options.asynchronous = settings.async;
   rtc->options.startMode = settings.startMode;
-  rtc->options.monitorSwitch = settings.monitor;
+  // The database's options bind the monitor ring; --monitor binds it whatever they say.
+  if (settings.monitor) rtc->options.monitorSwitch = 1;
 }
 
 const char* getRuntimePath() {

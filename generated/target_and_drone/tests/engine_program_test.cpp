@@ -204,6 +204,35 @@ TEST_F(EngineProgram, NewEntitiesFromTheCatalog) {
   EXPECT_EQ(run.waitExit(), 0) << run.output();
 }
 
+// The operator stops the drone's sensor through its model attachment: the component stops by
+// its own stop and measures no more; started again, it measures again.
+TEST_F(EngineProgram, StoppingAndStartingAModelAttachmentStopsAndStartsItsComponent) {
+  startReady();
+  request(run, 3);
+  ASSERT_TRUE(run.waitForState(4)) << run.output();
+  ASSERT_TRUE(run.waitForOutput("distance= ")) << run.output();
+  auto measured = [this] {
+    const std::string out = run.output();
+    int n = 0;
+    for (size_t at = out.find("distance= "); at != std::string::npos; at = out.find("distance= ", at + 1)) n++;
+    return n;
+  };
+  ASSERT_EQ(run.probe({"command", "_StopBhv", "entity=drone", "code=39", "text=DRI"}), 0);
+  clockSleepMs(1000);   // the command is taken at the next step
+  const int stopped = measured();
+  clockSleepMs(1000);
+  EXPECT_EQ(measured(), stopped) << "the sensor still measures";
+  ASSERT_EQ(run.probe({"command", "_StartBhv", "entity=drone", "code=39", "text=DRI"}), 0);
+  bool again = false;
+  for (int i = 0; i < 100 && !again; i++) {
+    clockSleepMs(50);
+    again = measured() > stopped;
+  }
+  EXPECT_TRUE(again) << run.output();
+  request(run, 9);
+  EXPECT_EQ(run.waitExit(), 0) << run.output();
+}
+
 TEST_F(EngineProgram, BadExportsAreRefusedAndTheEngineStillGetsReady) {
   const std::string path = run.runtimeDir() + "/target_and_drone.rt";
   const std::string whole = readWholeFile(path);
