@@ -48,7 +48,7 @@ int MapFeature::writeCommon(FILE* f) {
   std::fprintf(f, "%d\t%d\t%d\n", kindId, shortValue, word);
   std::fprintf(f, "%d\t%d\t%d\n", display1, display2, display3);
   fileWriteText(f, omitCode ? nullptr : code.text);
-  fileWriteString(f, "null");
+  if (!writeLink(f)) return 0;
   return std::ferror(f) ? 0 : 1;
 }
 
