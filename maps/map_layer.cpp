@@ -4,6 +4,7 @@
 #include "core/folders.h"
 #include "core/log_file.h"
 #include "core/paths.h"
+#include "platform/fs.h"
 
 std::string mapCut(const std::string& text, size_t width) {
   return text.size() < width ? text : text.substr(0, width - 1);
@@ -24,16 +25,18 @@ void MapLayer::setPath(const char* text) {
     displayName.clear();
     return;
   }
-  path = mapCut(text, 256);
-  if (tag && folder && pathIsInDataTree(path.c_str(), tag)) {
-    // Only a plain file name moves into the layer folder, so that the new path stays inside
-    // the data folder.
-    const char* data = getCorvaneData();
-    const std::string name = pathGetName(path.c_str());
-    if (data && *data && !name.empty() && name != "." && name != "..")
-      path = mapCut(std::string(data) + "/" + folder + "/" + name, 256);
-  }
+  path = localPath(mapCut(text, 256));
   if (load(path.c_str()) > 0) setDisplayName(pathGetName(path.c_str()));
+}
+
+std::string MapLayer::localPath(const std::string& stored) const {
+  if (!tag || !folder || !pathIsInDataTree(stored.c_str(), tag)) return stored;
+  // Only a plain file name moves into the layer folder, so that the new path stays inside
+  // the data folder.
+  const char* data = getCorvaneData();
+  const std::string name = pathGetName(stored.c_str());
+  if (!data || !*data || name.empty() || name == "." || name == "..") return stored;
+  return mapCut(std::string(data) + "/" + folder + "/" + name, 256);
 }
 
 void MapLayer::keepPath(const std::string& text) {
@@ -55,7 +58,20 @@ int MapLayer::save(const char* file) {
   return 0;
 }
 
-int MapLayer::saveOwnFile() { return path.empty() ? 0 : save(path.c_str()); }
+int MapLayer::saveOwnFile() {
+  if (path.empty()) return 0;
+  // A path of the data tree is written where this install reads it from.
+  // The layer keeps the data tree's name, which the database stores, whatever name its own
+  // save takes.
+  const std::string stored = path;
+  const std::string target = localPath(stored);
+  if (target == stored) return save(target.c_str());
+  const std::string parent = pathGetDir(target.c_str());
+  if (!parent.empty() && !dirExists(parent.c_str())) fsMakeDirs(parent.c_str());
+  const int written = save(target.c_str());
+  path = stored;
+  return written;
+}
 
 void MapLayer::copyTo(MapLayer* other) const {
   if (!other || other == this) return;

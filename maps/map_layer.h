@@ -49,8 +49,12 @@ class MapLayer {
   void setPath(const char* text);
   // displayName := the file name with every blank turned into '_' (cut to 79).
   void setDisplayName(const char* fileName);
-  // The layer's own save to path; 0 when there is no path or nothing could be written.
+  // The layer's own save to path (a path of an installation's data tree: to this install's
+  // layer folder, the path kept as it is); 0 when there is no path or nothing was written.
   int saveOwnFile();
+  // The path as this install opens it: a path of an installation's data tree moves into the
+  // layer's folder of the data folder; any other path stays.
+  std::string localPath(const std::string& stored) const;
   // Copies displayName, hidden, kindCode, the drawing context and the hooks, then the layer's
   // settings; the target is cleared and loaded again from this path; its terrain is cleared.
   virtual void copyTo(MapLayer* other) const;

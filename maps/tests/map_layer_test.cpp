@@ -57,4 +57,22 @@ TEST(MapLayer, SetPathRelocatesDataTreePathsAndKeepsOthers) {
   utilCleanup();
 }
 
+TEST(MapLayer, ALayerNamedByADataTreePathSavesIntoThisInstallAndKeepsTheName) {
+  ScratchFolder dir;
+  setenv("CORVANE_DIR", dir.path().c_str(), 1);
+  setenv("CORVANE_DATA", (dir.path() + "/Data").c_str(), 1);
+  utilCleanup();
+  const std::string stored = "C:/ardenfold/Corvane/7/Data/Elev/hill.elev";
+  ElevMap layer;
+  addTestGrid(&layer, 0, 0, 1000, 1000, 4, 4, 42, "hill");
+  layer.path = stored;
+  EXPECT_GT(layer.saveOwnFile(), 0);
+  EXPECT_EQ(layer.path, stored) << "the database goes on storing the data tree's name";
+  ElevMap back;
+  EXPECT_GT(back.load((dir.path() + "/Data/Elev/hill.elev").c_str()), 0);
+  unsetenv("CORVANE_DIR");
+  unsetenv("CORVANE_DATA");
+  utilCleanup();
+}
+
 }  // namespace
