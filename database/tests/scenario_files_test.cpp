@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,27 @@ TEST_F(ScenarioFilesTest, UnwritableEntityFileIsNamedAndTheOtherFilesAreWritten)
   fsMakeDirs(file("R", "Bravo.db").c_str());
   EXPECT_EQ(db.save(parent.c_str(), "R"), 0);
   EXPECT_STREQ(db.messages, "Entity <Medic> is read-only!\nScenario <Bravo> is read-only!");
+}
+
+// A scenario file the user made read-only is left as it is and named in the messages (the
+// save does not replace it by a rename).
+TEST_F(ScenarioFilesTest, ReadOnlyScenarioFileIsKeptAndNamed) {
+  prefs->saveWithoutFolder = 0;
+  Database db;
+  fill(db);
+  ASSERT_EQ(db.save(parent.c_str(), "R"), 1);
+  const std::string bravo = file("R", "Bravo.db");
+  const std::string before = readWholeFile(bravo);
+  std::filesystem::permissions(bravo, std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::group_read |
+                                          std::filesystem::perms::others_read);
+  db.findScenario("Bravo")->iconX = 333;
+  EXPECT_EQ(db.save(parent.c_str(), "R"), 0);
+  ASSERT_NE(db.messages, nullptr);
+  EXPECT_STREQ(db.messages, "Scenario <Bravo> is read-only!");
+  EXPECT_EQ(readWholeFile(bravo), before);
+  std::filesystem::permissions(bravo, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
 }
 
 // A file cut short, or with a count larger than what follows, loads nothing and leaves the
