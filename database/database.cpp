@@ -364,7 +364,6 @@ void Database::clear() {
   // The resolved bindings point into the entities just deleted; the declarations stay.
   bindings.resolved.clean(MDELETE);
   options.reset();
-  plugins.setDefaultNames();
   // The validation libraries are unloaded; the catalogue stays for the next load.
   if (ValidationSet* v = validationSetOf(this))
     v->unloadAll();
@@ -386,6 +385,9 @@ void Database::clear() {
     mapAreaSeam()->destroyGlobe(globe);
     globe = nullptr;
   }
+  // The plug-in table last: the members and the globe above tell their drawing plug-ins
+  // (the navigation's "RNavDraw", "GlobeDraw", code 16) while the entries are still bound.
+  plugins.setDefaultNames();
   catalogShared = mapShared = 0;
   free(startScenario);
   startScenario = nullptr;
