@@ -337,13 +337,19 @@ int ScnRep::readOldPlanList(FILE* f, int v) {
   return 1;
 }
 
-// The start date as raw bytes (the first 16 or all 40 of the date record), after the line
-// end that the record before it left.
+// The start date as raw bytes (the first 16 or all 40 of the date record). The record before
+// it ends at its line end; only the '\n' of a CR LF line end whose '\r' closed the last
+// token is still to skip. The date's own bytes may be blanks or line ends (the low byte of
+// the years 2057 to 2061 and 2080): they are never skipped.
 int ScnRep::readRawDate(FILE* f, size_t bytes) {
-  int c;
-  while ((c = fgetc(f)) == '\n' || c == '\r') {
+  long at = ftell(f);
+  if (at > 0 && fseek(f, at - 1, SEEK_SET) == 0) {
+    int before = fgetc(f);
+    if (before == '\r') {
+      int c = fgetc(f);
+      if (c != '\n' && c != EOF) ungetc(c, f);
+    }
   }
-  if (c != EOF) ungetc(c, f);
   if (fread(&startDate, 1, bytes, f) != bytes) return fail(this, "the start date");
   return 1;
 }

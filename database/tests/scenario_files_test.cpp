@@ -613,6 +613,29 @@ TEST_F(ScenarioFilesTest, TemplateRoundTrip) {
   EXPECT_EQ(bare.substr(bare.size() - 20), "\nmodels/coast.ive\n0\n");
 }
 
+// The raw start date follows the order list's count line: years whose low byte is a blank
+// or a line end (9 to 13, 32) come back whole.
+TEST_F(ScenarioFilesTest, RawStartDateKeepsYearsThatLookLikeBlanks) {
+  const std::string folder = dir.path() + "/Data/Template/Coast";
+  fsMakeDirs(folder.c_str());
+  for (int year : {2056, 2057, 2058, 2059, 2060, 2061, 2080, 2062}) {
+    SCOPED_TRACE(year);
+    MemoryIds ids;
+    Database db;
+    snprintf(db.templateName, sizeof db.templateName, "Coast");
+    ScnRep* a = addScenario(db, "Alpha", 0);
+    a->startDate.year = (int16_t)year;
+    a->startDate.month = 7;
+    a->startDate.day = 9;
+    ASSERT_EQ(a->saveTemplate("Alpha", 0), 1);
+    ScnRep* fresh = addScenario(db, "Fresh", 0);
+    ASSERT_EQ(fresh->loadTemplate("Alpha"), 1);
+    EXPECT_EQ(fresh->startDate.year, year);
+    EXPECT_EQ(fresh->startDate.month, 7);
+    EXPECT_EQ(fresh->startDate.day, 9);
+  }
+}
+
 // A template that is missing, cut short or holds winds this build cannot read changes
 // nothing; a second scenario of the template's name makes the loaded one take another name.
 TEST_F(ScenarioFilesTest, BadTemplateChangesNothing) {
