@@ -325,6 +325,12 @@ Database::~Database() {
   }
 }
 
+void Database::resignCurrent() {
+  if (g_current != this) return;
+  g_current = nullptr;
+  setCurrentOptions(nullptr);
+}
+
 DbPart*& Database::part(DbPartId pid) {
   switch (pid) {
     case DBP_Logics: return logics;
@@ -726,8 +732,10 @@ int Database::save(const char* parent, const char* dbName) {
   if (readOnly) return 0;
   free(messages);
   messages = nullptr;
-  id = (int16_t)rand15();
+  // The database id stays what construction drew or the main file gave: a load and a save
+  // write the same id.
   omitCode = 0;
+  const std::string previousFolder = folder;
   std::string dir = joinPath(parent ? parent : "", dbName ? dbName : "");
   std::string stem = lastComponent(dbName);
   if (stem.empty()) {
@@ -761,7 +769,7 @@ int Database::save(const char* parent, const char* dbName) {
     ok = 0;
   }
   setIdFile(dir.c_str());
-  if (!idFileHasLine(dir)) renewIds();
+  if (!idFileHasLine(dir)) continueIds(previousFolder);
 
   FileCommit out;
   FILE* f = out.open((base + ".db").c_str());
@@ -855,8 +863,28 @@ int Database::loadFiles(const char* parent, const char* dbName) {
   loadScnPartFiles(this, dir.c_str());
   relinkAll();
   afterLoadAll();
-  if (version < 73 || !idFileHasLine(dir)) renewIds();
+  if (version < 73)
+    renewIds();
+  else if (!idFileHasLine(dir))
+    continueIds("");
   return 1;
+}
+
+void Database::continueIds(const std::string& previousFolder) {
+  // The counter of the folder the database came from, else the one its main file carried.
+  int carried = -1;
+  if (!previousFolder.empty() && idFileHasLine(previousFolder)) {
+    FILE* f = fileOpen(joinPath(previousFolder, "last_id.txt").c_str(), "r");
+    if (f) {
+      if (fscanf(f, "%d", &carried) != 1) carried = -1;
+      fclose(f);
+    }
+  }
+  if (carried < 0 && savedIdCounter > 0) carried = savedIdCounter;
+  if (carried >= 0)
+    setIdCounter(carried);
+  else
+    renewIds();
 }
 
 void Database::takeOver(Database& other, TakeOver what) {
@@ -966,6 +994,11 @@ int Database::saveTemplate(const char* tname) {
   if (strcmp(templateName, tname) != 0) {
     textCopy(templateName, tname, sizeof templateName);
     modified = 1;
+  }
+  // One scenario template file per scenario ("Scn_<scenario>.db"), with its entities.
+  for (int i = 0; i < scenarios.nbElem(); i++) {
+    ScnRep* s = scenarios.get(i);
+    if (!s->saveTemplate(s->name, 1)) ok = 0;
   }
   return ok;
 }
