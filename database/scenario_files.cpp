@@ -9,6 +9,7 @@
 
 #include "core/folders.h"
 #include "core/paths.h"
+#include "core/strings.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -74,9 +75,11 @@ int ScnRep::writeRecord(FILE* f, const char* folder) {
   fprintf(f, "%d\t%d\t%d\t%d\t%d\n", iconX, iconY, keepEngine, standalone, value5);
   fprintf(f, "%d\t%d\t%f\n", listWord1, listWord2, drawScale);
   events.write(f);
+  // The code items carry the scenario's present identity, the display code too.
   if (id >= 0) {
     initCode.attachTo(this, 12, "init", 0);
     runtimeCode.attachTo(this, 13, "runtime", 0);
+    display.setOwner(id, strAdd(name, ".display"));
   }
   initCode.write(f);
   runtimeCode.write(f);

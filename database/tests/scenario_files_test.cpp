@@ -665,3 +665,20 @@ TEST_F(ScenarioFilesTest, BadTemplateChangesNothing) {
   EXPECT_STRNE(c->name, "Alpha");
   EXPECT_STREQ(a->name, "Alpha");
 }
+
+// The scenario record's display code names its owner, as the entity record's does.
+TEST_F(ScenarioFilesTest, ScenarioRecordGivesItsDisplayCodeAnOwner) {
+  MemoryIds ids;
+  Database db;
+  ScnRep* a = addScenario(db, "Alpha", 0);
+  a->newId();
+  FILE* f = tmpfile();
+  ASSERT_EQ(a->write(f), 1);
+  std::string text((size_t)ftell(f), '\0');
+  rewind(f);
+  ASSERT_EQ(fread(&text[0], 1, text.size(), f), text.size());
+  fclose(f);
+  const std::string owner = std::to_string(a->id) + "\t" + std::to_string(TT_DsplCode);
+  EXPECT_NE(text.find("\n" + owner + "\t10\nAlpha.display.sim\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n" + owner + "\t11\nAlpha.display.gui\n"), std::string::npos) << text;
+}
