@@ -330,9 +330,18 @@ int ScnRep::readThreeD(FILE* f, int v) {
   return ok ? 1 : fail(this, "the map area's 3D record");
 }
 
+namespace {
+OldPlanListReader g_oldPlanListReader = nullptr;
+}  // namespace
+
+void setOldPlanListReader(OldPlanListReader reader) { g_oldPlanListReader = reader; }
+
 // The flight-plan list of records 288 to 291: read and dropped. The list's record is "%d\n"
-// count, the plans, and its lock line; this build reads an empty list only.
+// count, the plans, and its lock line; without the navigation subsystem's reader only an
+// empty list is read.
 int ScnRep::readOldPlanList(FILE* f, int v) {
+  if (g_oldPlanListReader)
+    return g_oldPlanListReader(f, v) ? 1 : fail(this, "the old flight-plan list");
   int count = -1, locked = 0;
   if (!textScanLine(f, 1, "%d", &count) || count < 0) return fail(this, "the old flight-plan list");
   if (count > 0) return refuse(this, v, "the old flight-plan list's plans");

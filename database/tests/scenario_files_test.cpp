@@ -16,6 +16,7 @@
 #include "platform/fs.h"
 #include "database/tests/support/db_test_env.h"
 #include "database/tests/support/object_test_env.h"
+#include "database/tests/support/record_text.h"
 #include "database/tests/support/test_map_area.h"
 
 namespace {
@@ -458,33 +459,10 @@ std::string oldScenario(int version, bool cutAtThreeD = false) {
   return text;
 }
 
-// A scenario record of version 290: the database HMI's record after the map-area body, the
-// 3D record, and an old flight-plan list (count, lock line) after the orders; no start date.
+// A scenario record of version 290 with an old flight-plan list of that many plans (none
+// written: the count alone, then the lock line).
 std::string scenario290(int plans) {
-  auto entity = [](const char* name, const char* idType) {
-    return std::string(name) + "\n" + idType + "\n0\t0\n0\n"
-           "10.000000\t20.000000\t3.000000\t0.500000\t0.000000\n"
-           "1\t1\t0\t1\n0\t0\t0\t255\n0\n"
-           "0\n0\n"
-           "0\n0\t1\n"
-           "0\t1\t2\t0\t1.500000\t0\t0\t0\n100\t80\n"
-           "0\n0\n0\n0\n0\n"
-           "0\n0\n0\n0\n"
-           "Entity\n0\nNULL\n"
-           "0\t1.000000\t0.000000\t0.000000\t0.000000\nNULL\n0.000000\n"
-           "0\t1.000000\t0.000000\t0.000000\t0.000000\nNULL\n0.000000\n"
-           "***\n";
-  };
-  return "Harbour\n5\t17\n0\t0\n0\n0\n"
-         "0\t1\t0\t1\t0\t0\t0\t0\t0\n"
-         "120\t240\t1\t0\n0\t0\t1.000000\n"
-         "0\n0\n0\n0\n0\n"
-         "0\n0\n0\n"                                              // entities, catalog, facts
-         "1500.000000\t2500.000000\t3.000000\n"                   // map-area body
-         "800\t600\n800\t600\n0\t0\t0\t0\nPanel\n1\n0\n0\n0\t0\t0\t0\n"  // HMI
-         "models/old.ive\n" + entity("ScnPlayer", "8\t60") +      // 3D record, player
-         "0\n" + std::to_string(plans) + "\n0\n"                  // orders, plans, lock
-         "10.000000\t20.000000\t0.000000\n0\t0\t0\n0.000000\n1.000000\n";
+  return scenario290Text(std::to_string(plans) + "\n0\n");
 }
 
 int readScenarioText(ScnRep* s, const std::string& text, int version) {
