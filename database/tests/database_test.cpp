@@ -33,7 +33,7 @@ class DatabaseTest : public DatabaseFolderTest {
     }
     return out;
   }
-  // The main file without its line 2 (which holds the database id, drawn anew at each save).
+  // The main file without its line 2 (which holds the database id, drawn for each new database).
   static std::string withoutIdLine(const std::string& text) {
     std::vector<std::string> l = lines(text);
     std::string out;

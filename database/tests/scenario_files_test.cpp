@@ -31,7 +31,7 @@ class ScenarioFilesTest : public ::testing::Test {
     return parent + "/" + db + "/" + name;
   }
   static std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
-  // The file without its second line (the main file's database id, drawn at each save).
+  // The file without its second line (the main file's database id, drawn for each new database).
   static std::string withoutLine2(const std::string& text) {
     size_t a = text.find('\n');
     size_t b = text.find('\n', a + 1);
