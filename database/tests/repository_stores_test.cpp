@@ -39,7 +39,8 @@ class RepositoryStoresTest : public ::testing::Test {
     s->addEntity(boat, 1);
     boat->placeAt(10, 20, 0);
     CodeParts parts;
-    parts.setSource(strdup("// harbour source\n"));
+    char source[] = "// harbour source\n";
+    parts.setSource(source);
     repositoryScenarios()->add(s, &parts);
     EntRep* scout = new EntRep(nullptr, TT_Entity, "Scout");
     repositoryEntities()->add(scout, nullptr);
