@@ -10,6 +10,7 @@
 #include "dbobj/forwarding_folder_owners.h"
 #include "dbobj/forwarding_interface_services.h"
 #include "dbobj/forwarding_plan_services.h"
+#include "dbobj/forwarding_repository_services.h"
 #include "dbobj/forwarding_services.h"
 
 namespace {
@@ -59,11 +60,110 @@ class RoutineInterfaceAnswers : public ForwardingInterfaceServices {
   const char* routineDefaultDataText() override { return routineDefaultVariables(); }
 };
 
+// The repository's knowledge holders: its knowledge manager (kind 28) and the knowledge
+// template "_repository" whose context list holds the stored contexts (kind 29). Every other
+// kind goes to the holders installed before.
+class KnowledgeRepository : public ForwardingRepositoryServices {
+ public:
+  static bool isKnowledgeKind(int kind) { return kind == TT_Knowledge || kind == TT_Context; }
+
+  int readKind(int kind, FILE* f, int version) override {
+    if (!isKnowledgeKind(kind)) return nextOrNeutral()->readKind(kind, f, version);
+    clearKind(kind);
+    if (kind == TT_Knowledge) {
+      if (!knowledges.load(f, version, nullptr)) return 0;
+      for (int i = 0; i < knowledges.count(); i++) knowledges.knowledge(i)->setOwnerAll();
+      knowledges.relinkAll();
+      return 1;
+    }
+    if (!knowledgeTemplate.contexts.read(f, version)) return 0;
+    knowledgeTemplate.setOwnerAll();
+    knowledgeTemplate.contexts.contexts.relinkAll();
+    knowledgeTemplate.contexts.contexts.sortByName();
+    return 1;
+  }
+  void clearKind(int kind) override {
+    if (!isKnowledgeKind(kind)) return nextOrNeutral()->clearKind(kind);
+    if (kind == TT_Knowledge)
+      knowledges.deleteAll();
+    else
+      knowledgeTemplate.contexts.deleteAll();
+  }
+  int writeKind(int kind, FILE* f) override {
+    if (!isKnowledgeKind(kind)) return nextOrNeutral()->writeKind(kind, f);
+    return kind == TT_Knowledge ? knowledges.save(f, nullptr) : knowledgeTemplate.contexts.write(f);
+  }
+  Base* find(int kind, const char* name) override {
+    if (!isKnowledgeKind(kind)) return nextOrNeutral()->find(kind, name);
+    if (kind == TT_Knowledge) return knowledges.find(name);
+    return knowledgeTemplate.contexts.find(name);
+  }
+  int store(int kind, Base* copy) override {
+    if (!isKnowledgeKind(kind)) return nextOrNeutral()->store(kind, copy);
+    if (kind == TT_Knowledge) {
+      KnowRep* k = dynamic_cast<KnowRep*>(copy);
+      if (k == nullptr) return 0;
+      k->setOwnerAll();
+      knowledges.knowledges.addElem(k, UNIQ);
+      knowledges.knowledges.sortByName();
+      k->afterAdd();
+      return 1;
+    }
+    CntxtRep* c = dynamic_cast<CntxtRep*>(copy);
+    if (c == nullptr) return 0;
+    c->setKnowledge(&knowledgeTemplate);
+    knowledgeTemplate.contexts.contexts.addElem(c, UNIQ);
+    knowledgeTemplate.contexts.contexts.sortByName();
+    return 1;
+  }
+  void remove(int kind, const char* name) override {
+    if (!isKnowledgeKind(kind)) return nextOrNeutral()->remove(kind, name);
+    if (kind == TT_Knowledge) {
+      knowledges.remove(knowledges.find(name));
+      return;
+    }
+    CntxtRep* c = knowledgeTemplate.contexts.find(name);
+    if (c != nullptr) knowledgeTemplate.contexts.contexts.removeObj(c, MDELETE);
+  }
+  void clearHolders() override {
+    knowledges.deleteAll();
+    knowledgeTemplate.contexts.deleteAll();
+    nextOrNeutral()->clearHolders();
+  }
+  void renumber() override {
+    knowledges.newIds();
+    nextOrNeutral()->renumber();
+  }
+  void deselectAll() override {
+    for (int i = 0; i < knowledges.count(); i++) knowledges.knowledge(i)->select(0);
+    knowledgeTemplate.unselect();
+    nextOrNeutral()->deselectAll();
+  }
+  void bindToTemplate(Base* obj) override {
+    if (obj != nullptr && obj->type == TT_Context) {
+      static_cast<BaseObj*>(obj)->setKnowledge(&knowledgeTemplate);
+      return;
+    }
+    nextOrNeutral()->bindToTemplate(obj);
+  }
+  void refreshTemplate(int kind, int arg, float value) override {
+    if (kind == TT_Context) {
+      knowledgeTemplate.runtimeRefresh(arg, value);
+      return;
+    }
+    nextOrNeutral()->refreshTemplate(kind, arg, value);
+  }
+
+  KnowledgeMgr knowledges;
+  KnowRep knowledgeTemplate{"_repository"};
+};
+
 KnowledgeAnswers g_behaviour;
 KnowledgeFolderOwners g_folders;
 UserClassPlanAnswers g_plans;
 RoutineInterfaceAnswers g_interface;
 UserClassSetLookup g_lookup;
+KnowledgeRepository* g_repository = nullptr;
 bool g_installed = false;
 
 }  // namespace
@@ -81,6 +181,9 @@ void installKnowledge() {
   setInterfaceServices(&g_interface);
   g_lookup.next = userClassLookup();
   setUserClassLookup(&g_lookup);
+  g_repository = new KnowledgeRepository;
+  g_repository->next = repositoryServices();
+  setRepositoryServices(g_repository);
   setDbPartMaker(DBP_Knowledge, makeKnowledgePart);
   setDbPartMaker(DBP_UserClasses, makeUserClassSet);
 }
@@ -90,6 +193,9 @@ void uninstallKnowledge() {
   g_installed = false;
   setDbPartMaker(DBP_UserClasses, nullptr);
   setDbPartMaker(DBP_Knowledge, nullptr);
+  setRepositoryServices(g_repository->next);
+  delete g_repository;
+  g_repository = nullptr;
   setUserClassLookup(g_lookup.next);
   setInterfaceServices(g_interface.next);
   setPlanServices(g_plans.next);

@@ -334,6 +334,12 @@ Database::~Database() {
   }
 }
 
+void Database::resignCurrent() {
+  if (g_current != this) return;
+  g_current = nullptr;
+  setCurrentOptions(nullptr);
+}
+
 DbPart*& Database::part(DbPartId pid) {
   switch (pid) {
     case DBP_Logics: return logics;
@@ -373,7 +379,6 @@ void Database::clear() {
   // The resolved bindings point into the entities just deleted; the declarations stay.
   bindings.resolved.clean(MDELETE);
   options.reset();
-  plugins.setDefaultNames();
   // The validation libraries are unloaded; the catalogue stays for the next load.
   if (ValidationSet* v = validationSetOf(this))
     v->unloadAll();
@@ -395,6 +400,9 @@ void Database::clear() {
     mapAreaSeam()->destroyGlobe(globe);
     globe = nullptr;
   }
+  // The plug-in table last: the members and the globe above tell their drawing plug-ins
+  // (the navigation's "RNavDraw", "GlobeDraw", code 16) while the entries are still bound.
+  plugins.setDefaultNames();
   catalogShared = mapShared = 0;
   free(startScenario);
   startScenario = nullptr;
@@ -733,8 +741,10 @@ int Database::save(const char* parent, const char* dbName) {
   if (readOnly) return 0;
   free(messages);
   messages = nullptr;
-  id = (int16_t)rand15();
+  // The database id stays what construction drew or the main file gave: a load and a save
+  // write the same id.
   omitCode = 0;
+  const std::string previousFolder = folder;
   std::string dir = joinPath(parent ? parent : "", dbName ? dbName : "");
   std::string stem = lastComponent(dbName);
   if (stem.empty()) {
@@ -768,7 +778,7 @@ int Database::save(const char* parent, const char* dbName) {
     ok = 0;
   }
   setIdFile(dir.c_str());
-  if (!idFileHasLine(dir)) renewIds();
+  if (!idFileHasLine(dir)) continueIds(previousFolder);
   // The map layers' own files first: a layer's save may settle the path the body names.
   if (!saveMapLayerFiles()) ok = 0;
 
@@ -880,8 +890,28 @@ int Database::loadFiles(const char* parent, const char* dbName) {
   loadScnPartFiles(this, dir.c_str());
   relinkAll();
   afterLoadAll();
-  if (version < 73 || !idFileHasLine(dir)) renewIds();
+  if (version < 73)
+    renewIds();
+  else if (!idFileHasLine(dir))
+    continueIds("");
   return 1;
+}
+
+void Database::continueIds(const std::string& previousFolder) {
+  // The counter of the folder the database came from, else the one its main file carried.
+  int carried = -1;
+  if (!previousFolder.empty() && idFileHasLine(previousFolder)) {
+    FILE* f = fileOpen(joinPath(previousFolder, "last_id.txt").c_str(), "r");
+    if (f) {
+      if (fscanf(f, "%d", &carried) != 1) carried = -1;
+      fclose(f);
+    }
+  }
+  if (carried < 0 && savedIdCounter > 0) carried = savedIdCounter;
+  if (carried >= 0)
+    setIdCounter(carried);
+  else
+    renewIds();
 }
 
 void Database::takeOver(Database& other, TakeOver what) {
@@ -991,6 +1021,11 @@ int Database::saveTemplate(const char* tname) {
   if (strcmp(templateName, tname) != 0) {
     textCopy(templateName, tname, sizeof templateName);
     modified = 1;
+  }
+  // One scenario template file per scenario ("Scn_<scenario>.db"), with its entities.
+  for (int i = 0; i < scenarios.nbElem(); i++) {
+    ScnRep* s = scenarios.get(i);
+    if (!s->saveTemplate(s->name, 1)) ok = 0;
   }
   return ok;
 }

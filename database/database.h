@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "core/array.h"
 #include "database/db_lists.h"
@@ -44,6 +45,13 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
+  // A database made for a purpose of its own (the repository's stored scenarios) stops being
+  // the current database when it became it at construction.
+  void resignCurrent();
+  // The ID file of the folder just bound has no number: the ids continue from the counter of
+  // previousFolder's ID file, else from the counter the main file carried; only a database
+  // with neither is renumbered (renewIds).
+  void continueIds(const std::string& previousFolder);
   void clear();
   // 1 when every file was written. 0 when read-only (nothing written), when the main file
   // could not be written, or when any other file could not be written (the files that could

@@ -168,8 +168,9 @@ class EntBase : public Base {
   char* statusText = nullptr;
   int16_t exportOrigin = 1;
   int32_t memberOf = 0;          // full id of the unit (see memberOfId)
-  // History-track settings read from a file while no track object exists here: written
-  // back unchanged (active, trackArg3, duration, colour, trackOpt, fade).
+  // History-track settings read from a file (active, trackArg3, duration, colour, trackOpt,
+  // fade): relink makes the track from them; until then a write gives them back unchanged.
+  // Once the track exists its own values are written.
   int16_t trackStored = 0;
   int32_t trackValues[6] = {0, 0, 0, 0, 0, 0};
 

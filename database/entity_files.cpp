@@ -18,6 +18,7 @@
 #include "database/database.h"
 #include "core/kernel_flavour.h"
 #include "database/entity.h"
+#include "database/entity_track.h"
 #include "database/file_commit.h"
 #include "database/object_seams.h"
 #include "database/scenario.h"
@@ -301,7 +302,15 @@ int EntBase::write(FILE* f) {
     EntRep* m = members.get(i);
     fileWriteString(f, m && m->name ? m->name : "");
   }
-  if (trackStored) {
+  // The live track when there is one (switched on or off since the file was read); the
+  // settings as read while the entity has not made its track yet.
+  if (track) {
+    if (track->active)
+      fprintf(f, "1\n%d\t%d\t%d\n%d\t%d\t%d\n", track->active, track->trackArg3,
+              track->duration, track->colour, track->trackOpt, track->fade);
+    else
+      fprintf(f, "0\n");
+  } else if (trackStored) {
     fprintf(f, "1\n%d\t%d\t%d\n%d\t%d\t%d\n", trackValues[0], trackValues[1], trackValues[2],
             trackValues[3], trackValues[4], trackValues[5]);
   } else {

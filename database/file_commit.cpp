@@ -22,6 +22,11 @@ FILE* FileCommit::open(const char* path) {
     error_ = "a folder has that name";
     return nullptr;
   }
+  // A file the user made read-only is not replaced behind its back by the rename.
+  if (info.exists && info.readOnly) {
+    error_ = "the file is read-only";
+    return nullptr;
+  }
   temp_ = target_ + ".tmp~";
   file_ = fopen(temp_.c_str(), "w");
   if (!file_) {

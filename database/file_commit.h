@@ -15,8 +15,8 @@ class FileCommit {
   FileCommit& operator=(const FileCommit&) = delete;
 
   // Opens the temporary file for path ('/' or '\\' separators; existing folders are matched
-  // without regard to case as the file layer does). Null when it cannot be created; the
-  // reason is then in error().
+  // without regard to case as the file layer does). Null when it cannot be created or when
+  // the target exists and is read-only; the reason is then in error().
   FILE* open(const char* path);
   // Flushes, closes and renames over the target. 1 on success; 0 when any write, the close
   // or the rename failed (the temporary file is removed and the target keeps its content).

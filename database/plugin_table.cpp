@@ -68,9 +68,9 @@ int PluginSlot::bind(const char* dllPath) {
   }
   module = dynlibOpen(libPath);
   if (!module) {
+    // The name stays, so that a save writes it back.
     status = PLS_NOT_LOADED;
     kernelLog("Cannot load Plugin: %s (Error: %d)\n", libPath, dynlibErrorCode());
-    unload();
     return 0;
   }
   entry = reinterpret_cast<PluginEntry>(dynlibSymbol(module, entryName));
@@ -117,7 +117,9 @@ int PluginSlot::read(FILE* f, int version) {
     renameExact(text, sizeof text, "def_topo.dll", "def_coast.dll");
   }
   // Folders in the stored name are dropped: the library is looked up in the plug-in folder.
-  if (bind(text) == -1) dllName[0] = 0;
+  // A library that is missing there keeps its name (the slot stays unbound, the log names
+  // it), so that a load and save of the table does not lose the entry.
+  bind(text);
 
   text[0] = 0;
   textReadToken(f, text, sizeof text);

@@ -30,14 +30,15 @@ enum { PLS_OK = 0, PLS_NOT_FOUND = 1, PLS_NOT_LOADED = 2, PLS_NO_ENTRY = 3 };
 struct PluginSlot {
   char entryName[80] = "";
   char libName[256] = "";   // import library of generated builds (file name only)
-  char dllName[256] = "";   // library file name; empty when unbound
+  char dllName[256] = "";   // library file name as stored (kept when it cannot be bound)
   PluginEntry entry = nullptr;
   void* module = nullptr;
   int status = PLS_OK;
 
   // Binds the slot to the library of that name in the plug-in folder (folders in the
   // argument are dropped). 1 entry found; 0 empty name, unloadable library or missing entry;
-  // -1 no such file. Each failure sets status and writes one line to the process log.
+  // -1 no such file. Each failure sets status and writes one line to the process log; the
+  // library's name is kept.
   int bind(const char* dllPath);
   void unload();
   void release();

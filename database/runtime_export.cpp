@@ -221,9 +221,12 @@ void Database::saveValues() {
 }
 
 void Database::restoreValues(int force) {
-  // Without saved values nothing comes back (the features' runtime state comes back with their
-  // scenario's values, ScnRep::restoreValues).
-  if (!valuesSaved && !force) return;
+  // Without saved values only the features' runtime state comes back.
+  if (!valuesSaved && !force) {
+    for (int i = 0; i < scenarios.nbElem(); i++)
+      if (scenarios.get(i)->features) scenarios.get(i)->features->restoreAll();
+    return;
+  }
   valuesSaved = 0;
   for (int i = 0; i < scenarios.nbElem(); i++) scenarios.get(i)->restoreValues();
   if (catalogShared)
@@ -260,8 +263,12 @@ void ScnRep::restoreValues() {
 }
 
 void ScnRep::updateRuntimeEntities() {
-  // The refresh countdown; the runtime entities' own refresh comes with their engine binding.
+  // The refresh countdown, then the runtime entities' and the player's (with their
+  // attachments' highlight counts).
   if (highlight != 0) highlight--;
+  for (int i = 0; i < runtimeEntities.nbElem(); i++)
+    if (runtimeEntities.get(i)) runtimeEntities.get(i)->decHighlight();
+  player.decHighlight();
 }
 
 void EntRep::saveValues() {

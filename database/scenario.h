@@ -330,10 +330,18 @@ class ScnRep : public Base, public BaseList {
   int readOldPlanList(FILE* f, int version);
   int readRawDate(FILE* f, size_t bytes);
   int readTemplate(FILE* f);
-  // A scratch read (import and template checks): the reserved value, the options, the HMI
-  // and the database's shared map area are left alone.
+  // A scratch read (import and template checks, the repository's stored scenarios): the
+  // reserved value, the options, the HMI and the database's shared map area are left alone.
   int dryRun = 0;
+  friend class RepoLists;
   // Calls f on every design entity, catalog entry (own catalog only when ownCatalogOnly)
   // and the player.
   template <class F> void forAllEntities(bool ownCatalogOnly, F f);
 };
+
+// The reader of the flight-plan list that scenario records of versions 288 to 291 carry
+// after their orders: it reads the list ("%d\n" count, the plans, the lock line) and drops it,
+// 1 when read, 0 when cut short or malformed. The navigation subsystem installs it
+// (installNavigation); until then only an empty list is read and one with plans is refused.
+using OldPlanListReader = int (*)(FILE* f, int version);
+void setOldPlanListReader(OldPlanListReader reader);

@@ -9,6 +9,7 @@
 
 #include "core/folders.h"
 #include "core/paths.h"
+#include "core/strings.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -74,9 +75,11 @@ int ScnRep::writeRecord(FILE* f, const char* folder) {
   fprintf(f, "%d\t%d\t%d\t%d\t%d\n", iconX, iconY, keepEngine, standalone, value5);
   fprintf(f, "%d\t%d\t%f\n", listWord1, listWord2, drawScale);
   events.write(f);
+  // The code items carry the scenario's present identity, the display code too.
   if (id >= 0) {
     initCode.attachTo(this, 12, "init", 0);
     runtimeCode.attachTo(this, 13, "runtime", 0);
+    display.setOwner(id, strAdd(name, ".display"));
   }
   initCode.write(f);
   runtimeCode.write(f);
@@ -327,9 +330,18 @@ int ScnRep::readThreeD(FILE* f, int v) {
   return ok ? 1 : fail(this, "the map area's 3D record");
 }
 
+namespace {
+OldPlanListReader g_oldPlanListReader = nullptr;
+}  // namespace
+
+void setOldPlanListReader(OldPlanListReader reader) { g_oldPlanListReader = reader; }
+
 // The flight-plan list of records 288 to 291: read and dropped. The list's record is "%d\n"
-// count, the plans, and its lock line; this build reads an empty list only.
+// count, the plans, and its lock line; without the navigation subsystem's reader only an
+// empty list is read.
 int ScnRep::readOldPlanList(FILE* f, int v) {
+  if (g_oldPlanListReader)
+    return g_oldPlanListReader(f, v) ? 1 : fail(this, "the old flight-plan list");
   int count = -1, locked = 0;
   if (!textScanLine(f, 1, "%d", &count) || count < 0) return fail(this, "the old flight-plan list");
   if (count > 0) return refuse(this, v, "the old flight-plan list's plans");
@@ -337,13 +349,19 @@ int ScnRep::readOldPlanList(FILE* f, int v) {
   return 1;
 }
 
-// The start date as raw bytes (the first 16 or all 40 of the date record), after the line
-// end that the record before it left.
+// The start date as raw bytes (the first 16 or all 40 of the date record). The record before
+// it ends at its line end; only the '\n' of a CR LF line end whose '\r' closed the last
+// token is still to skip. The date's own bytes may be blanks or line ends (the low byte of
+// the years 2057 to 2061 and 2080): they are never skipped.
 int ScnRep::readRawDate(FILE* f, size_t bytes) {
-  int c;
-  while ((c = fgetc(f)) == '\n' || c == '\r') {
+  long at = ftell(f);
+  if (at > 0 && fseek(f, at - 1, SEEK_SET) == 0) {
+    int before = fgetc(f);
+    if (before == '\r') {
+      int c = fgetc(f);
+      if (c != '\n' && c != EOF) ungetc(c, f);
+    }
   }
-  if (c != EOF) ungetc(c, f);
   if (fread(&startDate, 1, bytes, f) != bytes) return fail(this, "the start date");
   return 1;
 }

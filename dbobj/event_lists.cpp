@@ -64,6 +64,20 @@ int readCount(FILE* f, const char* what, int* count) {
   return 1;
 }
 
+// The count line of the order list, which raw bytes may follow (a scenario's start date in
+// records of versions 294 to 403): the line end is consumed and nothing after it, so that a
+// date whose first bytes look like blanks is not eaten.
+int readCountLine(FILE* f, const char* what, int* count) {
+  if (fscanf(f, "%d", count) != 1 || *count < 0 || *count > kMaxListCount) {
+    kernelReport("cannot read %s: count line missing or invalid; list unchanged\n", what);
+    return 0;
+  }
+  int c = fgetc(f);
+  while (c == ' ' || c == '\t' || c == '\r') c = fgetc(f);
+  if (c != '\n' && c != EOF) ungetc(c, f);
+  return 1;
+}
+
 // Reads a word of at most width characters and exactly one line end after it.
 // 1 done; 0 at the end of the file or for a longer word.
 int readNameLine(FILE* f, std::string& out, int width) {
@@ -705,7 +719,7 @@ int OrderList::read(FILE* f, int version) {
   if (f == nullptr) return 0;
   if (version < 50) return 1;
   int count = 0;
-  if (!readCount(f, "order list", &count)) return 0;
+  if (!readCountLine(f, "order list", &count)) return 0;
   DArray<Order> read;
   for (int i = 0; i < count; i++) {
     Order* o = new (std::nothrow) Order("-");

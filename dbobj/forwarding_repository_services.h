@@ -26,4 +26,10 @@ class ForwardingRepositoryServices : public ServiceLink<RepositoryServices> {
   void setSettingsRepositoryName(const char* name) override {
     nextOrNeutral()->setSettingsRepositoryName(name);
   }
+  int keepsStore(int type) override { return nextOrNeutral()->keepsStore(type); }
+  void clearStore(int type) override { nextOrNeutral()->clearStore(type); }
+  int readStore(int type, FILE* f, int version, const char* path, int apply) override {
+    return nextOrNeutral()->readStore(type, f, version, path, apply);
+  }
+  int writeStore(int type, FILE* f) override { return nextOrNeutral()->writeStore(type, f); }
 };

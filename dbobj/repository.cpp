@@ -23,6 +23,9 @@ constexpr int kIdsVersion = 30;
 const int kKinds[] = {1,  38, 7,   5,   70,  6,  8,  9,  10, 13, 28, 137, 29,
                       18, 40, 106, 105, 46,  41, 98, 42, 80, 99, 65, 81};
 
+// The stores of whole objects: scenarios and entities.
+const int kStores[] = {17, 14};
+
 // Kinds whose current object is refreshed through its template.
 bool refreshesTemplate(int type) {
   switch (type) {
@@ -206,8 +209,76 @@ void Repository::forgetAll() {
     kind->loaded = 0;
     kind->dirty = 0;
   }
+  for (int type : kStores) repositoryServices()->clearStore(type);
   current = nullptr;
   currentKind = 0;
+}
+
+bool Repository::isStore(int type) {
+  for (int t : kStores)
+    if (t == type) return true;
+  return false;
+}
+
+int Repository::readStores(const std::string& base, int apply) {
+  for (int type : kStores) {
+    if (!repositoryServices()->keepsStore(type)) continue;
+    std::string path = base + "/" + getTypeName(type) + ".db";
+    FILE* f = fileOpen(path.c_str(), "r");
+    if (f == nullptr) {
+      if (apply) repositoryServices()->clearStore(type);
+      continue;
+    }
+    std::string line;
+    int code = 0, version = 0;
+    int ok = 1;
+    if (!dbReadLine(f, line) || sscanf(line.c_str(), "%d %d", &code, &version) != 2) {
+      kernelReport("cannot read repository store %s: line 1: no type and version; %s\n",
+                   path.c_str(), apply ? "store emptied" : "repository unchanged");
+      ok = 0;
+    } else if (code != type) {
+      kernelReport("cannot read repository store %s: line 1: names kind %d, not %s (%d); %s\n",
+                   path.c_str(), code, getTypeName(type), type,
+                   apply ? "store emptied" : "repository unchanged");
+      ok = 0;
+    } else if (version <= 0 || version > DB_FILE_VERSION) {
+      kernelReport("cannot read repository store %s: line 1: version %d is not one this build "
+                   "reads; %s\n", path.c_str(), version,
+                   apply ? "store emptied" : "repository unchanged");
+      ok = 0;
+    } else {
+      ok = repositoryServices()->readStore(type, f, version, path.c_str(), apply);
+    }
+    fclose(f);
+    if (!ok) {
+      if (apply) repositoryServices()->clearStore(type);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int Repository::writeStores() {
+  int result = 1;
+  for (int type : kStores) {
+    if (!repositoryServices()->keepsStore(type)) continue;
+    std::string path = folder + "/" + getTypeName(type) + ".db";
+    FILE* f = fileOpen(path.c_str(), "w");
+    if (f == nullptr) {
+      kernelReport("cannot write repository store %s; store not saved\n", path.c_str());
+      result = 0;
+      continue;
+    }
+    fprintf(f, "%d\t%d\n", type, DB_FILE_VERSION);
+    int written = repositoryServices()->writeStore(type, f);
+    bool ok = fflush(f) == 0 && ferror(f) == 0;
+    ok = fclose(f) == 0 && ok;
+    if (!ok || !written) {
+      kernelReport("cannot write repository store %s; store not saved\n", path.c_str());
+      result = 0;
+    }
+  }
+  return result;
 }
 
 int Repository::load(const char* dir, const char* name) {
@@ -216,10 +287,10 @@ int Repository::load(const char* dir, const char* name) {
     open = 0;
     return 0;
   }
-  folder = base;
-  open = 1;
-  FILE* f = fileOpen(indexPath().c_str(), "r");
+  FILE* f = fileOpen((base + ".rep").c_str(), "r");
   if (f == nullptr) {
+    folder = base;
+    open = 1;
     if (std::strcmp(name, "base") == 0) {
       open = 0;
       return 0;
@@ -227,6 +298,15 @@ int Repository::load(const char* dir, const char* name) {
     repositoryServices()->setSettingsRepositoryName("base");
     return load(dir, "base");
   }
+  // The stores are checked before anything is forgotten: a damaged one leaves the repository
+  // as it was.
+  if (!readStores(base, 0)) {
+    kernelReport("repository %s.rep not loaded; repository unchanged\n", base.c_str());
+    fclose(f);
+    return 0;
+  }
+  folder = base;
+  open = 1;
   forgetAll();
   std::string line;
   int version = 0, counter = 0;
@@ -266,6 +346,7 @@ int Repository::load(const char* dir, const char* name) {
     }
   }
   fclose(f);
+  if (!readStores(folder, 1)) result = 0;
   return result;
 }
 
@@ -298,6 +379,7 @@ int Repository::save(const char* dir, const char* name) {
     RepKind* kind = kinds.get(i);
     if (kind->dirty && !saveKind(kind->type)) result = 0;
   }
+  if (!writeStores()) result = 0;
   if (result) changed = 0;
   return result;
 }
@@ -443,6 +525,7 @@ RepKind* Repository::findKind(int type) {
 void Repository::clear() {
   for (int i = 0; i < kinds.count(); i++) kinds.get(i)->clear();
   repositoryServices()->clearHolders();
+  for (int type : kStores) repositoryServices()->clearStore(type);
   current = nullptr;
   currentKind = 0;
 }

@@ -8,7 +8,14 @@
 //   "<folder>/<name>/<Type>.db"      one file per kind, named by the kind's type name: "%d\n"
 //                                    version, then the holder's content in its own format
 // Kind files are read when needed (indexes of version 30 on) or at once (older ones). When the
-// named repository has no index, "base" in the same folder is loaded instead.
+// named repository has no index, "base" in the same folder is loaded instead. Beside the kinds
+// the repository keeps two stores of whole objects, each in its own file of the repository's
+// folder, read with the index and written with every save:
+//   "<folder>/<name>/Scenario.db"    "%d\t%d\n" type code 17 and version, then the scenario
+//                                    store's record (scenarios, then their code parts)
+//   "<folder>/<name>/Entity.db"      the same with 14 for the entity store
+// A store file that is cut short or names another type refuses the load (file and line in the
+// diagnostic) and leaves the repository as it was; a missing one is an empty store.
 // The stored objects live in holders that belong to the behaviour, model and HMI subsystems
 // (managers, the "_repository" template containers, the group list); the repository reaches
 // them through RepositoryServices. Ids of stored objects come from the repository's own
@@ -99,6 +106,31 @@ class RepositoryServices {
   }
   // The application settings' repository name becomes name (kept by the settings' writer).
   virtual void setSettingsRepositoryName(const char* name) { (void)name; }
+
+  // The stores of whole objects kept beside the kinds: scenarios (17) and entities (14), each
+  // object with a copy of its code parts (the database library keeps them). 1 when this
+  // chain keeps the store of that type.
+  virtual int keepsStore(int type) {
+    (void)type;
+    return 0;
+  }
+  virtual void clearStore(int type) { (void)type; }   // its objects deleted
+  // Reads the store's record (after the file's header line) with the file's version, all or
+  // nothing; with apply 0 it is only checked. 1 read; 0 when cut short or malformed (a
+  // diagnostic names path and line; the store as it was).
+  virtual int readStore(int type, FILE* f, int version, const char* path, int apply) {
+    (void)type;
+    (void)f;
+    (void)version;
+    (void)path;
+    (void)apply;
+    return 0;
+  }
+  virtual int writeStore(int type, FILE* f) {
+    (void)type;
+    (void)f;
+    return 0;
+  }
 };
 RepositoryServices* repositoryServices();                  // never null
 void setRepositoryServices(RepositoryServices* services);  // not owned; null: neutral default
@@ -192,9 +224,12 @@ class Repository {
   // 105, 106, 29, 42, 80, 99); nothing otherwise.
   void setCurrentObject(int arg);
 
-  // "<folder>/<name>.rep" and "<folder>/<name>/<type name>.db" of the open repository.
+  // "<folder>/<name>.rep" and "<folder>/<name>/<type name>.db" of the open repository (the
+  // stores' files are named the same way by their type).
   std::string indexPath() const { return folder + ".rep"; }
   std::string kindPath(int type) const;
+  // The store types (17 scenarios, 14 entities).
+  static bool isStore(int type);
 
   // Fields, in order.
   int32_t idCounter = 0;     // the repository's own counter word (saved in the index)
@@ -208,6 +243,11 @@ class Repository {
  private:
   // Items, holders and flags of every kind back to "nothing read" before another index.
   void forgetAll();
+  // Reads (apply 1) or checks (apply 0) the store files of the repository folder base. 1 when
+  // every file is missing or whole; 0 with a diagnostic naming file and line.
+  int readStores(const std::string& base, int apply);
+  // Writes the store files the chain keeps into folder. 0 when one cannot be written.
+  int writeStores();
   // Binds the repository's counter (memory only) for the duration of fn.
   template <class Fn> void withOwnCounter(Fn fn);
 };

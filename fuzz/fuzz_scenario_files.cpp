@@ -2,14 +2,19 @@
 // picks the reader, the rest is the file. 0: a scenario file (".scn") imported into a
 // scenario of a database; 1: an entity file (".ent") and 2: an order file (".ecmd") read by an
 // entity of that scenario; 3 to 9: the object files of the model kinds (component, data model,
-// panel, function, block diagram, curves, chart); 10: a batch file.
+// panel, function, block diagram, curves, chart); 10: a batch file; 11 and 12: the
+// repository's scenario and entity stores ("Scenario.db", "Entity.db" of a repository folder),
+// read by a repository load.
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 
 #include "database/database.h"
 #include "database/entity.h"
+#include "database/repository_stores.h"
 #include "database/scenario.h"
+#include "dbobj/repository.h"
 #include "fuzz/fuzz_support.h"
 #include "models/batch.h"
 #include "models/component.h"
@@ -22,7 +27,8 @@
 namespace {
 
 const char* const kNames[] = {"s.scn", "e.ent", "e.ecmd", "c.cpt", "d.dml", "g.slk", "m.mtl",
-                              "k.slk", "v.crv", "h.cht", "b.vwr"};
+                              "k.slk", "v.crv", "h.cht", "b.vwr",
+                              "lib/Scenario.db", "lib/Entity.db"};
 
 template <class Obj>
 void importObject(const std::string& path) {
@@ -60,7 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 7: importObject<SFilRep>(path); break;
     case 8: { CurvesRep c(0, 0, "Curves"); c.importCrv(path.c_str()); break; }
     case 9: { ChartRep c(0, 0, "Chart"); c.importCht(path.c_str()); break; }
-    default: { BatchList b; b.importFile(path.c_str()); break; }
+    case 10: { BatchList b; b.importFile(path.c_str()); break; }
+    default: {
+      static const char kIndex[] = "610\t0\n";
+      const std::string folder = fuzzInstall() + "/objects";
+      if (!fuzzWriteFile(folder + "/lib.rep", reinterpret_cast<const uint8_t*>(kIndex),
+                         sizeof kIndex - 1))
+        return 0;
+      Database db;
+      Repository repo;
+      repo.load(folder.c_str(), "lib");
+      repo.clear();
+      std::remove(path.c_str());
+      break;
+    }
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "database/db_parts.h"
 #include "database/orbit_seam.h"
 #include "database/record_io.h"
+#include "database/scenario.h"
 #include "dbobj/services.h"
 #include "maps/terrain_rep.h"
 #include "navigation/navigation.h"
@@ -130,6 +131,12 @@ int navigationLayers(Database* db, int load, const char* file) {
   return load ? navigationLoadLayer(data, file) : navigationCleanLayer(data);
 }
 
+// The flight-plan list of old scenario records (versions 288 to 291), read and dropped.
+int readOldScenarioPlans(FILE* f, int version) {
+  FPlanList scratch(nullptr);
+  return scratch.read(f, version);
+}
+
 bool g_installed = false;
 
 }  // namespace
@@ -168,6 +175,7 @@ void installNavigation() {
   setNavigationServices(&g_services);
   setMapNavigationReader(readMapNavigation);
   setMapNavigationLayers(navigationLayers);
+  setOldPlanListReader(readOldScenarioPlans);
 }
 
 void uninstallNavigation() {
@@ -177,4 +185,5 @@ void uninstallNavigation() {
   setNavigationServices(g_previousServices);
   setMapNavigationReader(nullptr);
   setMapNavigationLayers(nullptr);
+  setOldPlanListReader(nullptr);
 }

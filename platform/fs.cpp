@@ -140,6 +140,7 @@ bool fsStat(const char* path, FsInfo* out) {
         if (haveTarget) {
             info.isDir = S_ISDIR(st.st_mode);
             info.size = (long long)st.st_size;
+            info.readOnly = (st.st_mode & 0222) == 0 || access(p.c_str(), W_OK) != 0;
         }
     }
     if (out) *out = info;

@@ -14,6 +14,7 @@ struct FsInfo {
     bool isDir = false;    // follows symbolic links
     bool isLink = false;   // the path itself is a symbolic link
     long long size = 0;    // bytes (of the link's target for a link)
+    bool readOnly = false; // no write bit at all, or not writable by this process
 };
 
 struct FsEntry {

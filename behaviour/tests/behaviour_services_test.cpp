@@ -8,10 +8,13 @@
 
 #include <string>
 
+#include "behaviour/knowledge.h"
 #include "behaviour/logic_draw.h"
 #include "behaviour/tests/support/behaviour_env.h"
 #include "database/database.h"
 #include "dbobj/arrow.h"
+#include "dbobj/repository.h"
+#include "dbobj/service_link.h"
 #include "draw/opengl_lib.h"
 #include "link/ring_records.h"
 #include "platform/fs.h"
@@ -126,7 +129,10 @@ TEST(BehaviourRepository, OtherKindsGoToTheServicesInstalledBefore) {
   ScratchInstall install;
   LogicRepository* mine = logicRepository();
   ASSERT_NE(mine, nullptr);
-  EXPECT_EQ(repositoryServices(), mine);
+  // The knowledge holders sit above the logic holders in the chain.
+  auto* top = dynamic_cast<ServiceLink<RepositoryServices>*>(repositoryServices());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->next, mine);
   EXPECT_TRUE(LogicRepository::isLogicKind(TT_Task));
   EXPECT_FALSE(LogicRepository::isLogicKind(38)) << "models are not the logic holders'";
   EXPECT_EQ(mine->store(38, nullptr), 0);
@@ -206,4 +212,50 @@ TEST(LogicRuntime, MessagesHighlightTheNamedElementAndItsGroups) {
   EXPECT_EQ(t->highlight, 0);
   logic.decHighlight();
   EXPECT_EQ(logic.highlight, length - 1);
+}
+
+// The repository keeps knowledge objects in its own knowledge manager and contexts in its
+// knowledge template: stored, written to their kind files, read back by another repository,
+// found and removed; the index names them with their ids.
+TEST(BehaviourRepository, KnowledgeAndContextsAreStoredAndLoadedAgain) {
+  ScratchInstall install;
+  std::string folder = install.file("repo");
+  fsMakeDirs(folder.c_str());
+  KnowRep source("Tactics");
+  CntxtRep* ctx = source.contexts.create(&source, 100, 100, "Alert");
+  ASSERT_NE(ctx, nullptr);
+  {
+    Repository repo;
+    ASSERT_EQ(repo.save(folder.c_str(), "lib"), 1);
+    EXPECT_EQ(repo.add(&source), &source);
+    EXPECT_EQ(repo.add(ctx), ctx);
+    Base* stored = repo.find(TT_Knowledge, "Tactics");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_NE(stored, &source) << "the store keeps a copy";
+    EXPECT_NE(repo.find(TT_Context, "Alert"), nullptr);
+    EXPECT_EQ(repo.add(&source), &source);   // a second copy of the name is refused
+    EXPECT_EQ(repo.findKind(TT_Knowledge)->items.count(), 1);
+    ASSERT_EQ(repo.save(folder.c_str(), "lib"), 1);
+  }
+  EXPECT_NE(readWholeFile(folder + "/lib/Knowledge.db").find("\nTactics\n"), std::string::npos);
+  EXPECT_NE(readWholeFile(folder + "/lib.rep").find("\n28\t1\nTactics\t"), std::string::npos);
+  repositoryServices()->clearHolders();
+  Repository repo;
+  ASSERT_EQ(repo.load(folder.c_str(), "lib"), 1);
+  EXPECT_EQ(repo.find(TT_Knowledge, "Tactics"), nullptr) << "kind files are read when needed";
+  ASSERT_EQ(repo.loadKind(TT_Knowledge), 1);
+  ASSERT_EQ(repo.loadKind(TT_Context), 1);
+  KnowRep* back = dynamic_cast<KnowRep*>(repo.find(TT_Knowledge, "Tactics"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->contexts.count(), 1);
+  EXPECT_EQ(repo.findKind(TT_Knowledge)->items.get(0)->object, back);
+  Base* alert = repo.find(TT_Context, "Alert");
+  ASSERT_NE(alert, nullptr);
+  repo.setCurrent(alert);
+  EXPECT_NE(static_cast<BaseObj*>(alert)->knowledge, nullptr);
+  repo.remove(TT_Knowledge, "Tactics");
+  repo.remove(TT_Context, "Alert");
+  EXPECT_EQ(repo.find(TT_Knowledge, "Tactics"), nullptr);
+  EXPECT_EQ(repo.find(TT_Context, "Alert"), nullptr);
+  EXPECT_EQ(repo.findKind(TT_Knowledge)->items.count(), 0);
 }

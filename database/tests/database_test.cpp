@@ -17,6 +17,7 @@
 #include "database/tests/support/database_folder_test.h"
 #include "database/tests/support/db_test_env.h"
 #include "database/tests/support/object_test_env.h"
+#include "database/tests/support/test_map_area.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class DatabaseTest : public DatabaseFolderTest {
     }
     return out;
   }
-  // The main file without its line 2 (which holds the database id, drawn anew at each save).
+  // The main file without its line 2 (which holds the database id, drawn for each new database).
   static std::string withoutIdLine(const std::string& text) {
     std::vector<std::string> l = lines(text);
     std::string out;
@@ -632,4 +633,76 @@ TEST_F(DatabaseTest, BehaviourTreeRecordFollowsItsVersionRanges) {
   }
   EXPECT_EQ(dbReservedValue, 300);
   dbReservedValue = 113;
+}
+
+// A database template carries one scenario template per scenario, entities included.
+TEST_F(DatabaseTest, TemplateSaveWritesEveryScenarioTemplate) {
+  MemoryIds ids;
+  TestMapAreaScope maps;
+  {
+    Database db;
+    for (const char* n : {"Alpha", "Bravo"}) {
+      ScnRep* s = new ScnRep(&db);
+      s->setName(n, 1);
+      db.addScenario(s);
+      EntRep* e = new EntRep(s, TT_Entity, "Scout");
+      s->addEntity(e, 1);
+    }
+    ASSERT_EQ(db.saveTemplate("T"), 1);
+  }
+  const std::string tdir = dir.path() + "/Data/Template/T";
+  for (const char* n : {"Alpha", "Bravo"}) {
+    SCOPED_TRACE(n);
+    const std::string text = readWholeFile(tdir + "/Scn_" + n + ".db");
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.compare(0, 4, "610\n"), 0);
+  }
+  Database db;
+  ASSERT_EQ(db.loadTemplate("T"), 1);
+  ScnRep* s = new ScnRep(&db);
+  s->setName("Fresh", 1);
+  db.addScenario(s);
+  ASSERT_EQ(s->loadTemplate("Bravo"), 1);
+  EXPECT_STREQ(s->name, "Bravo");
+  ASSERT_EQ(s->entityCount(), 1);
+  EXPECT_STREQ(s->entity(0)->name, "Scout");
+}
+
+// A load and a save keep the database id and the id counter: in the same folder, after a
+// load that found no ID file (the main file's counter goes on), and when saved to a new
+// folder (the counter goes along; the objects keep their ids).
+TEST_F(DatabaseTest, LoadAndSaveKeepTheDatabaseIdAndTheIdCounter) {
+  {
+    Database db;
+    fill(db);
+    ScnRep* s = new ScnRep(&db);
+    s->setName("Main", 1);
+    db.addScenario(s);
+    s->addEntity(new EntRep(s, TT_Entity, "Scout"), 1);
+    ASSERT_EQ(db.save(parent.c_str(), "A"), 1);
+  }
+  const std::string first = readWholeFile(dbFile("A", ".db"));
+  const std::string counter = readWholeFile(parent + "/A/last_id.txt");
+  {
+    Database db;
+    ASSERT_EQ(db.load(parent.c_str(), "A"), 1);
+    ASSERT_EQ(db.save(parent.c_str(), "A"), 1);
+  }
+  EXPECT_EQ(readWholeFile(dbFile("A", ".db")), first);
+  EXPECT_EQ(readWholeFile(parent + "/A/last_id.txt"), counter);
+  std::remove((parent + "/A/last_id.txt").c_str());
+  {
+    Database db;
+    ASSERT_EQ(db.load(parent.c_str(), "A"), 1);
+    ASSERT_EQ(db.save(parent.c_str(), "A"), 1);
+  }
+  EXPECT_EQ(readWholeFile(dbFile("A", ".db")), first);
+  EXPECT_EQ(readWholeFile(parent + "/A/last_id.txt"), counter);
+  {
+    Database db;
+    ASSERT_EQ(db.load(parent.c_str(), "A"), 1);
+    ASSERT_EQ(db.save(parent.c_str(), "B"), 1);
+  }
+  EXPECT_EQ(readWholeFile(dbFile("B", ".db")), first);
+  EXPECT_EQ(readWholeFile(parent + "/B/last_id.txt"), counter);
 }

@@ -276,3 +276,38 @@ TEST_F(EntityFilesTest, TemplatesFullAndShortRecords) {
   EXPECT_FLOAT_EQ(old->shapeSize, 8.0f);
   EXPECT_EQ(old->diagY, 90);
 }
+
+// Switching the history track on or off is what the next save writes, whether the track came
+// from the file or was made since.
+TEST_F(EntityFilesTest, HistoryTrackSwitchReachesTheRecord) {
+  struct Case {
+    bool fromFile;    // the record read had a track (duration 30)
+    int on;           // then switched with setHistoryTrack
+    // After the colour word: members, the track part and the future-track flag written.
+    const char* expected;
+  } cases[] = {
+      {true, 0, "0\n0\n0\n"},
+      {false, 1, "0\n1\n1\t2\t45\n255\t1\t1\n0\n"},
+      {true, 1, "0\n1\n1\t2\t45\n255\t1\t1\n0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fromFile ? "from file, " : "none, ") + (c.on ? "on" : "off"));
+    EntRep* e = add(c.fromFile ? "Tracked" : "Plain", 0, 0);
+    e->exportRec->colour = 255;
+    if (c.fromFile) {
+      std::string text = recordText(e);
+      const std::string none = "\n0\n0\n0\n";   // no members, no track, no future track
+      size_t at = text.find(none);
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, none.size(), "\n0\n1\n1\t1\t30\n0\t1\t1\n0\n");
+      ASSERT_EQ(readText(e, text, 610), 1);
+      e->relink();
+      ASSERT_NE(e->track, nullptr);
+    }
+    e->setHistoryTrack(c.on, 45, 2, 1);
+    std::string out = recordText(e);
+    size_t colour = out.find("\t255\n");
+    ASSERT_NE(colour, std::string::npos) << out;
+    EXPECT_EQ(out.substr(colour + 5, strlen(c.expected)), c.expected) << out;
+  }
+}

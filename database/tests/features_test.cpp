@@ -270,6 +270,12 @@ TEST_F(FeatureTest, RunValuesAreKeptAndRestoredAroundARun) {
   s->restoreValues();
   EXPECT_EQ(points->runFlag, 0);
   EXPECT_EQ(points->count(), 1);
+  // The database's restore without saved values still brings the features back.
+  s->features->saveAll();
+  ASSERT_EQ(db.valuesSaved, 0);
+  db.restoreValues(0);
+  EXPECT_EQ(points->runFlag, 0);
+  EXPECT_EQ(db.valuesSaved, 0);
 }
 
 // A kind whose features record what they are applied.

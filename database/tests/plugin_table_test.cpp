@@ -79,14 +79,15 @@ TEST_F(PluginTableTest, BindsTheStubLibraryAndCallsItsEntryPoint) {
   EXPECT_EQ(t.slot(PLG_GlobeDraw).entry, nullptr);
 }
 
-TEST_F(PluginTableTest, MissingLibraryIsLoggedAndSavedAsEmpty) {
+TEST_F(PluginTableTest, MissingLibraryIsLoggedAndItsNameKeptThroughASave) {
   writeWholeFile(dir.file("t.plg"),
                  plg(610, record("GridDraw", "no_such_plugin.dll", "no_such_plugin.lib")));
   PluginTable t;
   ASSERT_EQ(t.load(dir.file("t.plg").c_str()), 1);
   const PluginSlot& s = t.slot(PLG_GridDraw);
   EXPECT_EQ(s.status, PLS_NOT_FOUND);
-  EXPECT_STREQ(s.dllName, "");
+  EXPECT_EQ(s.entry, nullptr);
+  EXPECT_STREQ(s.dllName, "no_such_plugin.dll");
   EXPECT_STREQ(s.libName, "no_such_plugin.lib");
   std::string expected =
       "Cannot find plugin: " + std::string(prefs->pluginFolder) + "/libno_such_plugin.so\n";
@@ -94,7 +95,8 @@ TEST_F(PluginTableTest, MissingLibraryIsLoggedAndSavedAsEmpty) {
   EXPECT_EQ(t.errorSum(), 1);
   ASSERT_EQ(t.save(dir.file("out.plg").c_str()), 1);
   std::string out = readWholeFile(dir.file("out.plg"));
-  EXPECT_EQ(out.compare(0, 4 + 9 + 4, "610\nGridDraw\n***\n"), 0);
+  EXPECT_EQ(out.compare(0, 4 + 9 + 19 + 19, "610\nGridDraw\nno_such_plugin.dll\nno_such_plugin.lib\n"),
+            0) << out;
 }
 
 TEST_F(PluginTableTest, LibraryWithoutTheEntryPointStaysLoadedWithStatusThree) {

@@ -193,7 +193,14 @@ TEST_F(RuntimeExportTest, RunValuesComeBackAfterTheRun) {
   EXPECT_EQ(s->startDate.year, 2031);
 
   s->startDate.year = 2020;
+  // The reset refreshes the runtime entities and the player: their countdowns go down.
+  EntRep* clone = new EntRep(s, TT_Entity, "Clone");
+  s->runtimeEntities.addElem(clone);
+  clone->highlight = 3;
+  s->player.highlight = 2;
   db.resetRuntime();
+  EXPECT_EQ(clone->highlight, 2);
+  EXPECT_EQ(s->player.highlight, 1);
   db.saveValues();
   EXPECT_EQ(db.valuesSaved, 1);
   s->startDate.year = 2045;   // the engine's reference time moved the date

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/fs.h"
 #include "database/tests/support/db_test_env.h"
 #include "database/tests/support/object_test_env.h"
+#include "database/tests/support/record_text.h"
 #include "database/tests/support/test_map_area.h"
 
 namespace {
@@ -29,7 +31,7 @@ class ScenarioFilesTest : public ::testing::Test {
     return parent + "/" + db + "/" + name;
   }
   static std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
-  // The file without its second line (the main file's database id, drawn at each save).
+  // The file without its second line (the main file's database id, drawn for each new database).
   static std::string withoutLine2(const std::string& text) {
     size_t a = text.find('\n');
     size_t b = text.find('\n', a + 1);
@@ -209,6 +211,27 @@ TEST_F(ScenarioFilesTest, UnwritableEntityFileIsNamedAndTheOtherFilesAreWritten)
   fsMakeDirs(file("R", "Bravo.db").c_str());
   EXPECT_EQ(db.save(parent.c_str(), "R"), 0);
   EXPECT_STREQ(db.messages, "Entity <Medic> is read-only!\nScenario <Bravo> is read-only!");
+}
+
+// A scenario file the user made read-only is left as it is and named in the messages (the
+// save does not replace it by a rename).
+TEST_F(ScenarioFilesTest, ReadOnlyScenarioFileIsKeptAndNamed) {
+  prefs->saveWithoutFolder = 0;
+  Database db;
+  fill(db);
+  ASSERT_EQ(db.save(parent.c_str(), "R"), 1);
+  const std::string bravo = file("R", "Bravo.db");
+  const std::string before = readWholeFile(bravo);
+  std::filesystem::permissions(bravo, std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::group_read |
+                                          std::filesystem::perms::others_read);
+  db.findScenario("Bravo")->iconX = 333;
+  EXPECT_EQ(db.save(parent.c_str(), "R"), 0);
+  ASSERT_NE(db.messages, nullptr);
+  EXPECT_STREQ(db.messages, "Scenario <Bravo> is read-only!");
+  EXPECT_EQ(readWholeFile(bravo), before);
+  std::filesystem::permissions(bravo, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
 }
 
 // A file cut short, or with a count larger than what follows, loads nothing and leaves the
@@ -436,33 +459,10 @@ std::string oldScenario(int version, bool cutAtThreeD = false) {
   return text;
 }
 
-// A scenario record of version 290: the database HMI's record after the map-area body, the
-// 3D record, and an old flight-plan list (count, lock line) after the orders; no start date.
+// A scenario record of version 290 with an old flight-plan list of that many plans (none
+// written: the count alone, then the lock line).
 std::string scenario290(int plans) {
-  auto entity = [](const char* name, const char* idType) {
-    return std::string(name) + "\n" + idType + "\n0\t0\n0\n"
-           "10.000000\t20.000000\t3.000000\t0.500000\t0.000000\n"
-           "1\t1\t0\t1\n0\t0\t0\t255\n0\n"
-           "0\n0\n"
-           "0\n0\t1\n"
-           "0\t1\t2\t0\t1.500000\t0\t0\t0\n100\t80\n"
-           "0\n0\n0\n0\n0\n"
-           "0\n0\n0\n0\n"
-           "Entity\n0\nNULL\n"
-           "0\t1.000000\t0.000000\t0.000000\t0.000000\nNULL\n0.000000\n"
-           "0\t1.000000\t0.000000\t0.000000\t0.000000\nNULL\n0.000000\n"
-           "***\n";
-  };
-  return "Harbour\n5\t17\n0\t0\n0\n0\n"
-         "0\t1\t0\t1\t0\t0\t0\t0\t0\n"
-         "120\t240\t1\t0\n0\t0\t1.000000\n"
-         "0\n0\n0\n0\n0\n"
-         "0\n0\n0\n"                                              // entities, catalog, facts
-         "1500.000000\t2500.000000\t3.000000\n"                   // map-area body
-         "800\t600\n800\t600\n0\t0\t0\t0\nPanel\n1\n0\n0\n0\t0\t0\t0\n"  // HMI
-         "models/old.ive\n" + entity("ScnPlayer", "8\t60") +      // 3D record, player
-         "0\n" + std::to_string(plans) + "\n0\n"                  // orders, plans, lock
-         "10.000000\t20.000000\t0.000000\n0\t0\t0\n0.000000\n1.000000\n";
+  return scenario290Text(std::to_string(plans) + "\n0\n");
 }
 
 int readScenarioText(ScnRep* s, const std::string& text, int version) {
@@ -591,6 +591,29 @@ TEST_F(ScenarioFilesTest, TemplateRoundTrip) {
   EXPECT_EQ(bare.substr(bare.size() - 20), "\nmodels/coast.ive\n0\n");
 }
 
+// The raw start date follows the order list's count line: years whose low byte is a blank
+// or a line end (9 to 13, 32) come back whole.
+TEST_F(ScenarioFilesTest, RawStartDateKeepsYearsThatLookLikeBlanks) {
+  const std::string folder = dir.path() + "/Data/Template/Coast";
+  fsMakeDirs(folder.c_str());
+  for (int year : {2056, 2057, 2058, 2059, 2060, 2061, 2080, 2062}) {
+    SCOPED_TRACE(year);
+    MemoryIds ids;
+    Database db;
+    snprintf(db.templateName, sizeof db.templateName, "Coast");
+    ScnRep* a = addScenario(db, "Alpha", 0);
+    a->startDate.year = (int16_t)year;
+    a->startDate.month = 7;
+    a->startDate.day = 9;
+    ASSERT_EQ(a->saveTemplate("Alpha", 0), 1);
+    ScnRep* fresh = addScenario(db, "Fresh", 0);
+    ASSERT_EQ(fresh->loadTemplate("Alpha"), 1);
+    EXPECT_EQ(fresh->startDate.year, year);
+    EXPECT_EQ(fresh->startDate.month, 7);
+    EXPECT_EQ(fresh->startDate.day, 9);
+  }
+}
+
 // A template that is missing, cut short or holds winds this build cannot read changes
 // nothing; a second scenario of the template's name makes the loaded one take another name.
 TEST_F(ScenarioFilesTest, BadTemplateChangesNothing) {
@@ -619,4 +642,21 @@ TEST_F(ScenarioFilesTest, BadTemplateChangesNothing) {
   ASSERT_EQ(c->loadTemplate("Alpha"), 1);
   EXPECT_STRNE(c->name, "Alpha");
   EXPECT_STREQ(a->name, "Alpha");
+}
+
+// The scenario record's display code names its owner, as the entity record's does.
+TEST_F(ScenarioFilesTest, ScenarioRecordGivesItsDisplayCodeAnOwner) {
+  MemoryIds ids;
+  Database db;
+  ScnRep* a = addScenario(db, "Alpha", 0);
+  a->newId();
+  FILE* f = tmpfile();
+  ASSERT_EQ(a->write(f), 1);
+  std::string text((size_t)ftell(f), '\0');
+  rewind(f);
+  ASSERT_EQ(fread(&text[0], 1, text.size(), f), text.size());
+  fclose(f);
+  const std::string owner = std::to_string(a->id) + "\t" + std::to_string(TT_DsplCode);
+  EXPECT_NE(text.find("\n" + owner + "\t10\nAlpha.display.sim\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n" + owner + "\t11\nAlpha.display.gui\n"), std::string::npos) << text;
 }

@@ -43,7 +43,7 @@ struct Case {
   std::string withAnObject;     // ...and what it becomes when the record holds an object
 };
 
-// The main file without its line 2 (the database id, drawn anew at each save).
+// The main file without its line 2 (the database id, drawn for each new database).
 std::string withoutIdLine(const std::string& s) {
   size_t a = s.find('\n'), b = s.find('\n', a + 1);
   return s.substr(0, a) + s.substr(b);

@@ -20,7 +20,13 @@
 #include "navigation/navigation.h"
 #include "platform/environment.h"
 #include "platform/shared_memory.h"
+#include "database/database.h"
+#include "database/scenario.h"
+#include "database/tests/support/db_test_env.h"
 #include "database/tests/support/object_test_env.h"
+#include "database/tests/support/record_text.h"
+#include "database/tests/support/test_map_area.h"
+#include "navigation/navigation_part.h"
 
 namespace {
 
@@ -250,6 +256,40 @@ TEST(FlightPlanText, CutShortOrOverlongCountsFail) {
   FILE* f = fileWith(counted);
   EXPECT_EQ(plan.read(f, 610), 0);
   fclose(f);
+}
+
+// Scenario records of versions 288 to 291 carry a flight-plan list after their orders: with
+// the navigation installed it is read (and dropped); a list cut short refuses the record.
+TEST(FlightPlanText, OldScenarioRecordsReadTheirPlanList) {
+  installNavigation();
+  TestMapAreaScope maps;
+  {
+    TestInstall install;
+    Database db;
+    const std::string plans =
+        "2\n" + planText(290, {{"ABC", NRK_Navaid, 113.5f}}) +
+        planText(290, {{"WPT01", NRK_Waypoint, 0.0f}, {"LFPG", NRK_Airport, 0.0f}}) + "1\n";
+    const std::string cut = "2\n" + planText(290, {{"ABC", NRK_Navaid, 113.5f}});
+    struct Case {
+      std::string list;
+      int ok;
+    } cases[] = {{"0\n0\n", 1}, {plans, 1}, {cut, 0}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.list.substr(0, 2));
+      FILE* f = tmpfile();
+      const std::string text = scenario290Text(c.list);
+      fwrite(text.data(), 1, text.size(), f);
+      rewind(f);
+      ScnRep s(&db);
+      EXPECT_EQ(s.read(f, 290), c.ok);
+      fclose(f);
+      if (!c.ok) continue;
+      EXPECT_STREQ(s.player.name, "ScnPlayer");
+      EXPECT_EQ(s.viewSet, 1);
+      EXPECT_DOUBLE_EQ(s.viewScale, 1.0);
+    }
+  }
+  uninstallNavigation();
 }
 
 TEST(FlightPlanBinding, FoundRecordsAndRepairs) {

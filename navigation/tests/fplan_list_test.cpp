@@ -352,6 +352,13 @@ TEST(FPlanListPlugins, DrawAndClearNotification) {
     ASSERT_EQ(g_drawCalls.size(), 2u);
     EXPECT_EQ(g_drawCalls[1].code, 16);
     EXPECT_EQ(nav->count(ALL), 0);  // the plans deleted with the clearing
+    // A whole-database clear tells it too: the plug-in table is reset after its members.
+    nav->fplans.create(0, 0, "Q");
+    nav->link();
+    db.clear();
+    ASSERT_EQ(g_drawCalls.size(), 3u);
+    EXPECT_EQ(g_drawCalls[2].code, 16);
+    EXPECT_EQ(db.plugins.slot(PLG_RNavDraw).entry, nullptr);
     db.plugins.slot(PLG_FlightPlanDraw).entry = nullptr;
     db.plugins.slot(PLG_RNavDraw).entry = nullptr;
     guiState = GuiState();

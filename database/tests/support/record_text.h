@@ -15,3 +15,7 @@ int readRecordText(DbPart* part, const std::string& text, int version,
 std::string afterSpace(const std::string& s);
 // text with its first occurrence of from replaced by to; fails the test when from is absent.
 std::string replaced(const std::string& text, const std::string& from, const std::string& to);
+// A scenario record of version 290 on the test map area (TestMapAreaScope): the database
+// HMI's record after the map-area body, the 3D record, and after the orders the old
+// flight-plan list planList (its count, plans and lock line as given); no start date.
+std::string scenario290Text(const std::string& planList);
