@@ -2,6 +2,7 @@
 #include "database/repository_stores.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "core/type_codes.h"
@@ -48,16 +49,35 @@ StoredCodeParts* copyOfParts(CodeParts* source) {
   return source != nullptr ? new StoredCodeParts(source) : new StoredCodeParts;
 }
 
-void destroyScenario(ScnRep* s) {
-  if (s == nullptr) return;
-  s->clear();
-  delete s;
+// A stored scenario or entity, cleared and deleted.
+template <class T>
+void destroyStored(T* o) {
+  if (o == nullptr) return;
+  o->clear();
+  delete o;
 }
 
-void destroyEntity(EntRep* e) {
-  if (e == nullptr) return;
-  e->clear();
-  delete e;
+// The first stored object of that name, or null.
+template <class T>
+T* findStored(Array<T>& list, const char* name) {
+  if (name == nullptr) return nullptr;
+  for (int i = 0; i < list.nbElem(); i++)
+    if (list.get(i)->name && std::strcmp(list.get(i)->name, name) == 0) return list.get(i);
+  return nullptr;
+}
+
+// Deletes every stored object of that name and the code parts at the same position.
+template <class T>
+void removeStored(Array<T>& list, DArray<StoredCodeParts>& parts, const char* name) {
+  if (name == nullptr) return;
+  std::string wanted = name;   // name may be the name of an object deleted here
+  for (int i = list.nbElem() - 1; i >= 0; i--) {
+    T* o = list.get(i);
+    if (!o->name || wanted != o->name) continue;
+    list.delElem(i, MKEEP);
+    destroyStored(o);
+    if (i < parts.nbElem()) parts.delElem(i, MDELETE);
+  }
 }
 
 int readParts(FILE* f, int version, DArray<StoredCodeParts>& out) {
@@ -97,25 +117,9 @@ void RepoLists::add(ScnRep* scenario, CodeParts* codeParts) {
   parts.addElem(copyOfParts(codeParts));
 }
 
-ScnRep* RepoLists::find(const char* name) {
-  if (name == nullptr) return nullptr;
-  for (int i = 0; i < scenarios.nbElem(); i++)
-    if (scenarios.get(i)->name && std::strcmp(scenarios.get(i)->name, name) == 0)
-      return scenarios.get(i);
-  return nullptr;
-}
+ScnRep* RepoLists::find(const char* name) { return findStored(scenarios, name); }
 
-void RepoLists::remove(const char* name) {
-  if (name == nullptr) return;
-  std::string wanted = name;   // name may be the name of a scenario deleted here
-  for (int i = scenarios.nbElem() - 1; i >= 0; i--) {
-    ScnRep* s = scenarios.get(i);
-    if (!s->name || wanted != s->name) continue;
-    scenarios.delElem(i, MKEEP);
-    destroyScenario(s);
-    if (i < parts.nbElem()) parts.delElem(i, MDELETE);
-  }
-}
+void RepoLists::remove(const char* name) { removeStored(scenarios, parts, name); }
 
 int RepoLists::read(FILE* f, int version) {
   clear();
@@ -128,7 +132,7 @@ int RepoLists::read(FILE* f, int version) {
     int ok = s->read(f, version);
     s->dryRun = 0;
     if (!ok) {
-      destroyScenario(s);
+      destroyStored(s);
       clear();
       return 0;
     }
@@ -180,7 +184,7 @@ void RepoLists::unselectAll() {
 }
 
 void RepoLists::clear() {
-  for (int i = 0; i < scenarios.nbElem(); i++) destroyScenario(scenarios.get(i));
+  for (int i = 0; i < scenarios.nbElem(); i++) destroyStored(scenarios.get(i));
   scenarios.clean(MKEEP);
   parts.clean(MDELETE);
 }
@@ -211,25 +215,9 @@ void RepoLists2::add(EntRep* entity, CodeParts* codeParts) {
   parts.addElem(copyOfParts(codeParts));
 }
 
-EntRep* RepoLists2::find(const char* name) {
-  if (name == nullptr) return nullptr;
-  for (int i = 0; i < entities.nbElem(); i++)
-    if (entities.get(i)->name && std::strcmp(entities.get(i)->name, name) == 0)
-      return entities.get(i);
-  return nullptr;
-}
+EntRep* RepoLists2::find(const char* name) { return findStored(entities, name); }
 
-void RepoLists2::remove(const char* name) {
-  if (name == nullptr) return;
-  std::string wanted = name;
-  for (int i = entities.nbElem() - 1; i >= 0; i--) {
-    EntRep* e = entities.get(i);
-    if (!e->name || wanted != e->name) continue;
-    entities.delElem(i, MKEEP);
-    destroyEntity(e);
-    if (i < parts.nbElem()) parts.delElem(i, MDELETE);
-  }
-}
+void RepoLists2::remove(const char* name) { removeStored(entities, parts, name); }
 
 int RepoLists2::read(FILE* f, int version) {
   clear();
@@ -238,7 +226,7 @@ int RepoLists2::read(FILE* f, int version) {
   for (int i = 0; i < n; i++) {
     EntRep* e = new EntRep(nullptr, TT_Entity);
     if (!e->read(f, version)) {
-      destroyEntity(e);
+      destroyStored(e);
       clear();
       return 0;
     }
@@ -265,7 +253,7 @@ void RepoLists2::unselectAll() {
 }
 
 void RepoLists2::clear() {
-  for (int i = 0; i < entities.nbElem(); i++) destroyEntity(entities.get(i));
+  for (int i = 0; i < entities.nbElem(); i++) destroyStored(entities.get(i));
   entities.clean(MKEEP);
   parts.clean(MDELETE);
 }

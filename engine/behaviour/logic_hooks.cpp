@@ -143,26 +143,19 @@ void logicFreeze(Cv_Base* object, int kind, int on) {
 }  // namespace
 
 void installLogicHooks() {
-  // Each hook in front of the one set before, once.
-  auto chain = [](auto& slot, auto mine, auto& saved) {
-    if (slot != mine) {
-      saved = slot;
-      slot = mine;
-    }
-  };
-  chain(behaviourHooks.step, logicStep, before.step);
-  chain(behaviourHooks.event, logicEvent, before.event);
-  chain(behaviourHooks.fact, logicFact, before.fact);
-  chain(behaviourHooks.stop, logicStop, before.stop);
-  chain(behaviourHooks.freeze, logicFreeze, before.freeze);
-  chain(behaviourHooks.trigger, pointTrigger, before.trigger);
-  chain(behaviourHooks.eventNames, pointEventNames, before.eventNames);
-  chain(behaviourHooks.factNames, pointFactNames, before.factNames);
-  chain(behaviourHooks.accepts, pointAccepts, before.accepts);
-  chain(behaviourHooks.cycleRate, pointRate, before.cycleRate);
-  chain(behaviourHooks.cycled, pointCycled, before.cycled);
-  chain(behaviourHooks.updateFlag, logicUpdateFlag, before.updateFlag);
-  chain(behaviourHooks.update, logicUpdate, before.update);
+  chainHook(behaviourHooks.step, &logicStep, before.step);
+  chainHook(behaviourHooks.event, &logicEvent, before.event);
+  chainHook(behaviourHooks.fact, &logicFact, before.fact);
+  chainHook(behaviourHooks.stop, &logicStop, before.stop);
+  chainHook(behaviourHooks.freeze, &logicFreeze, before.freeze);
+  chainHook(behaviourHooks.trigger, &pointTrigger, before.trigger);
+  chainHook(behaviourHooks.eventNames, &pointEventNames, before.eventNames);
+  chainHook(behaviourHooks.factNames, &pointFactNames, before.factNames);
+  chainHook(behaviourHooks.accepts, &pointAccepts, before.accepts);
+  chainHook(behaviourHooks.cycleRate, &pointRate, before.cycleRate);
+  chainHook(behaviourHooks.cycled, &pointCycled, before.cycled);
+  chainHook(behaviourHooks.updateFlag, &logicUpdateFlag, before.updateFlag);
+  chainHook(behaviourHooks.update, &logicUpdate, before.update);
 }
 
 namespace {

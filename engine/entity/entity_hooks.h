@@ -54,3 +54,13 @@ struct BehaviourHooks {
   Cv_Base* (*findMember)(Cv_Entity* entity, int kind, const char* name) = nullptr;
 };
 extern BehaviourHooks behaviourHooks;
+
+// Puts a runtime's own hook in front of the one set before (kept in saved, for the runtime to
+// hand on what is not its own); installing the same hook again changes nothing.
+template <class Hook>
+void chainHook(Hook& slot, Hook mine, Hook& saved) {
+  if (slot != mine) {
+    saved = slot;
+    slot = mine;
+  }
+}

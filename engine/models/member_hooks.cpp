@@ -89,20 +89,13 @@ void memberUpdate(Cv_Base* found) {
 }  // namespace
 
 void installMemberHooks() {
-  // Each hook in front of the one set before, once.
-  auto chain = [](auto& slot, auto mine, auto& saved) {
-    if (slot != mine) {
-      saved = slot;
-      slot = mine;
-    }
-  };
-  chain(behaviourHooks.attached, attachedObject, before.attached);
-  chain(behaviourHooks.findMember, modelMember, before.findMember);
-  chain(behaviourHooks.start, componentStart, before.start);
-  chain(behaviourHooks.stop, componentStop, before.stop);
-  chain(behaviourHooks.freeze, memberFreeze, before.freeze);
-  chain(behaviourHooks.updateFlag, memberUpdateFlag, before.updateFlag);
-  chain(behaviourHooks.update, memberUpdate, before.update);
+  chainHook(behaviourHooks.attached, &attachedObject, before.attached);
+  chainHook(behaviourHooks.findMember, &modelMember, before.findMember);
+  chainHook(behaviourHooks.start, &componentStart, before.start);
+  chainHook(behaviourHooks.stop, &componentStop, before.stop);
+  chainHook(behaviourHooks.freeze, &memberFreeze, before.freeze);
+  chainHook(behaviourHooks.updateFlag, &memberUpdateFlag, before.updateFlag);
+  chainHook(behaviourHooks.update, &memberUpdate, before.update);
 }
 
 namespace {

@@ -51,21 +51,31 @@ int pickSymbol(EntRep* e) {
   return 0;
 }
 
-// A plan point's marker under the GUI's pick point: 12, else 0.
-int pickPlan(EntRep* e) {
+// Calls visit(x, y) with the screen place of each of the entity's plan points that the map
+// area can place, in plan order, until visit answers true.
+template <class Visit>
+void forEachPlanPointOnScreen(EntRep* e, Visit visit) {
   PlanList* plan = e->plans;
   ScnRep* s = static_cast<ScnRep*>(e->scenario);
-  if (!plan || !s || !s->mapArea) return 0;
+  if (!plan || !s || !s->mapArea) return;
   for (int i = 0; i < plan->points.nbElem(); i++) {
     PlanPoint* pt = plan->points.get(i);
     double sx = 0, sy = 0;
     if (!pt || !mapAreaSeam()->toScreen(s->mapArea, pt->position.x, pt->position.y,
                                         pt->position.z, &sx, &sy))
       continue;
-    if (std::fabs(guiState.pick.mouseX - sx) <= 4 && std::fabs(guiState.pick.mouseY - sy) <= 4)
-      return kPickedPlan;
+    if (visit(sx, sy)) break;
   }
-  return 0;
+}
+
+// A plan point's marker under the GUI's pick point: 12, else 0.
+int pickPlan(EntRep* e) {
+  bool hit = false;
+  forEachPlanPointOnScreen(e, [&](double sx, double sy) {
+    hit = std::fabs(guiState.pick.mouseX - sx) <= 4 && std::fabs(guiState.pick.mouseY - sy) <= 4;
+    return hit;
+  });
+  return hit ? kPickedPlan : 0;
 }
 
 void drawSymbol(OpenGlLib* gl, EntRep* e) {
@@ -139,24 +149,19 @@ void drawFuture(OpenGlLib* gl, EntRep* e) {
 }
 
 void drawPlan(OpenGlLib* gl, EntRep* e) {
-  PlanList* plan = e->plans;
   ScnRep* s = static_cast<ScnRep*>(e->scenario);
-  if (!plan || !s || !s->mapArea) return;
+  if (!e->plans || !s || !s->mapArea) return;
   int from[2] = {0, 0};
   e->getPos(0, from);
   float lastX = (float)from[0], lastY = (float)from[1];
   gl->setColor(e->exportRec->colour != 0 ? e->exportRec->colour : 0xffffff);
-  for (int i = 0; i < plan->points.nbElem(); i++) {
-    PlanPoint* pt = plan->points.get(i);
-    double sx = 0, sy = 0;
-    if (!pt || !mapAreaSeam()->toScreen(s->mapArea, pt->position.x, pt->position.y,
-                                        pt->position.z, &sx, &sy))
-      continue;
+  forEachPlanPointOnScreen(e, [&](double sx, double sy) {
     gl->drawLine(lastX, lastY, (float)sx, (float)sy);
     gl->drawRect((float)sx - 4, (float)sy - 4, (float)sx + 4, (float)sy + 4);
     lastX = (float)sx;
     lastY = (float)sy;
-  }
+    return false;
+  });
   gl->popColor();
 }
 
