@@ -22,7 +22,8 @@ class Database;
 void installCodeGen();
 
 struct GenOptions {
-  // N, the name of the generated files; null or empty: the options' engine name.
+  // N, the name of the generated files (without ".db"), stored in the database for the next
+  // call; null: the name stored by the previous call (none: nothing is generated).
   const char* name = nullptr;
 };
 
@@ -46,7 +47,7 @@ struct GenTexts {
 };
 
 // Formats the four sources of the loaded database under the name N (options.name, else the
-// engine name). 1 done; 0 with lines in problems (an empty name, or input that cannot become
+// stored name). 1 done; 0 with lines in problems (an empty name, or input that cannot become
 // C++: see checkGenerationInput).
 int genSources(Database& db, const GenOptions& options, GenTexts& texts,
                std::vector<std::string>& problems);
@@ -59,10 +60,6 @@ int generateDatabase(Database& db, const char* outFolder, const GenOptions& opti
 // Names that become C++ identifiers and user code texts, checked before anything is written:
 // one line "Cannot generate: <kind> <name> (id <n>): <reason>" per fault. 1 when clean.
 int checkGenerationInput(Database& db, std::vector<std::string>& problems);
-
-// The summary of the database: "Database <name>: " and every scenario's summary, then a
-// line end.
-void describeDatabase(Database& db, std::ostream& report);
 
 // The rest of every line of text that follows an occurrence of marker, joined without
 // separators; "" for a null text. A line ends at LF, CR or the end of the text.

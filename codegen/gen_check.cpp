@@ -71,7 +71,7 @@ const char* braceFault(const char* text) {
 // player classes; and the user code of the root classes.
 void ownNames(Database& db, const std::string& engine, std::vector<GenName>& names,
               std::vector<GenCode>& codes) {
-  names.push_back({"Database", engine, db.id, ""});
+  if (!engine.empty()) names.push_back({"Database", engine, db.id, ""});
   auto* set = dynamic_cast<UserClassSet*>(db.userClasses);
   if (!set) return;
   for (int kind : {TT_ScnCode, TT_PlyCode, TT_EntCode, TT_GblCode}) {
@@ -94,7 +94,10 @@ void ownNames(Database& db, const std::string& engine, std::vector<GenName>& nam
 int checkGenerationInput(Database& db, std::vector<std::string>& problems) {
   std::vector<GenName> names;
   std::vector<GenCode> codes;
-  const std::string engine = db.options.targetName;
+  // The name of the generated files (the last call's, else the engine name).
+  std::string engine = db.generatorName[0] ? db.generatorName : db.options.targetName;
+  const size_t suffix = engine.find(".db");
+  if (suffix != std::string::npos) engine.erase(suffix, 3);
   ownNames(db, engine, names, codes);
   collectFamilyNames(db, names, codes);
   const size_t before = problems.size();

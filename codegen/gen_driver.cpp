@@ -53,7 +53,11 @@ std::string baseName(const char* path) {
 
 void prepare(Database& db) {
   db.countRoadUse();
-  if (FeatureLibs* libs = featureLibs()) libs->resetUse();
+  if (FeatureLibs* libs = featureLibs()) {
+    libs->resetUse();
+    for (int i = 0; i < db.scenarios.nbElem(); i++)
+      if (ScnFeatures* set = db.scenarios.get(i)->features) set->countUse();
+  }
 }
 
 bool readFile(const std::string& path, std::string& out) {
@@ -83,18 +87,14 @@ std::string cannotCreate(const std::string& path, int error) {
 
 }  // namespace
 
-void describeDatabase(Database& db, std::ostream& report) {
-  report << "Database <" << (db.name[0] ? db.name : "") << ">: ";
-  for (int i = 0; i < db.scenarios.nbElem(); i++) db.scenarios.get(i)->describe(report);
-  report << "\n";
-}
-
 int genSources(Database& db, const GenOptions& options, GenTexts& texts,
                std::vector<std::string>& problems) {
-  const char* given = options.name && *options.name ? options.name : db.options.targetName;
-  const std::string name = stripDb(given);
+  // N: the given name, stored for the next call (up to 80 characters), else the stored one.
+  if (options.name) std::snprintf(db.generatorName, sizeof db.generatorName, "%s", options.name);
+  const std::string name = stripDb(db.generatorName);
   if (name.empty()) {
-    problems.push_back("Cannot generate: the engine name is empty");
+    problems.push_back(options.name ? "Cannot generate: the name is empty"
+                                    : "Cannot generate: no name given and none stored");
     return 0;
   }
   if (!checkGenerationInput(db, problems)) return 0;
@@ -113,7 +113,9 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   g.batches = db.batches && db.batches->countObjects() > 0;
   g.sql = false;
   g.vegaPrime = g.viewers && g.viewers->isVegaPrime();
-  g.features = db.options.usedFeaturesOnly == 0 || (featureLibs() && featureLibs()->count() > 0);
+  g.features = db.options.usedFeaturesOnly == 0;
+  for (int i = 0; i < db.scenarios.nbElem() && !g.features; i++)
+    g.features = db.scenarios.get(i)->usesFeatures() != 0;
   g.compiler = db.options.compilerVersion();
   g.startScenario = db.startScenarioIfMain();
 

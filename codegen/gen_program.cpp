@@ -83,6 +83,7 @@ int corvaneGenMain(int argc, char** argv, FILE* out, FILE* err) {
     return 1;
   }
   GenOptions options;
+  options.name = db.options.targetName;   // N is the options' engine name
   GenReport report;
   const int ok = generateDatabase(db, argv[2], options, report);
   for (const std::string& line : report.problems) std::fprintf(err, "%s\n", line.c_str());

@@ -15,6 +15,7 @@
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
 #include "database/database.h"
+#include "database/preferences.h"
 #include "database/scenario.h"
 #include "engine/tests/support/engine_run.h"
 #include "link/link_state.h"
@@ -148,6 +149,7 @@ TEST_F(CodeGen, InitCallbackChangesOnlyTheCodeFile) {
   Database db;
   loadCopy(db, s.dir);
   GenOptions options;
+  options.name = "gen_fixture";
   GenReport first;
   ASSERT_EQ(generateDatabase(db, (s.dir + "/out").c_str(), options, first), 1);
   ScnRep* scn = db.scenarios.get(0);
@@ -170,6 +172,7 @@ TEST_F(CodeGen, UnwritableOutFolderChangesNothing) {
   const std::string parent = s.dir + "/plain";
   std::ofstream(parent) << "kept\n";
   GenOptions options;
+  options.name = "gen_fixture";
   GenReport report;
   EXPECT_EQ(generateDatabase(db, (parent + "/out").c_str(), options, report), 0);
   ASSERT_EQ(report.problems.size(), 1u);
@@ -259,8 +262,9 @@ TEST_F(CodeGen, DescribesDatabaseAndScenarios) {
   Database db;
   loadCopy(db, s.dir);
   std::ostringstream report;
-  describeDatabase(db, report);
-  EXPECT_EQ(report.str(), "Database <gen_fixture>: Scenario <Basic>: \n\n");
+  db.describe(report);
+  EXPECT_EQ(report.str(), std::string("Database <") + preferences()->defaultDbName +
+                              ">: Scenario <Basic>: \n\n");
 }
 
 }  // namespace

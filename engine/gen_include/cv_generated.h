@@ -56,7 +56,7 @@ int worldCoordType();
 static Event* const noEvent = nullptr;
 
 // The process's log file of generated messages (the engine log when open).
-static FILE* const fout = nullptr;
+static FILE* fout = nullptr;
 
 // Adds the fact "name" with its integer value to a fact store (nothing without one).
 inline void genAddFact(FactStore* store, const char* name, int value, BaseItem* sender) {
