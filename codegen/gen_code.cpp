@@ -90,6 +90,7 @@ void genCodeFile(GenContext& g, FILE* f) {
   genPut(f, "\n\n");
   // 9.
   emitFamily(GF_UserClasses, db, f, 3);
+  emitFamily(GF_OsgMaintenance, db, f, 2);
   // 10.
   genPut(f, "\n//**********************************\nvoid runtimeSetup(Cv_RTC* cv_rtc)\n{\n");
   if (db.options.asynchronous == 0) {
@@ -127,6 +128,7 @@ void genCodeFile(GenContext& g, FILE* f) {
   }
   genPut(f, "  }\n  (void) param; \n  return true;\n}\n\n\n");
   // 13.
+  emitFamily(GF_OsgMaintenance, db, f, 7);
   UserClass* scn = genRootClass(db, TT_ScnCode);
   genPut(f, genReplace(genClassPart(scn, 0), " Scn::", " Scenario::"));
   genPut(f, "\n");
@@ -136,6 +138,7 @@ void genCodeFile(GenContext& g, FILE* f) {
             "  if (_phase == CLEAN) {\n  }\n"
             "  if (_phase == DEL_ENTITY) {\n"
             "     Entity* ent = _udata(Entity); \n     (void) ent; \n  }\n\n");
+  emitFamily(GF_OsgMaintenance, db, f, 6);
   genPut(f, genExpand(genClassPart(scn, 1)));
   genPut(f, "  \n//Scenario specific init code\n   switch (getId()) {\n");
   for (int i = 0; i < db.scenarios.nbElem(); i++) {

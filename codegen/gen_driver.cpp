@@ -52,6 +52,7 @@ std::string baseName(const char* path) {
 }
 
 void prepare(Database& db) {
+  for (int i = 0; i < db.scenarios.nbElem(); i++) db.scenarios.get(i)->refreshModels();
   db.countRoadUse();
   if (FeatureLibs* libs = featureLibs()) {
     libs->resetUse();
@@ -134,6 +135,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   texts.header = formatted([&](FILE* f) { genHeaderFile(g, f); });
   texts.intf = formatted([&](FILE* f) { genIntfFile(g, f); });
   texts.code = formatted([&](FILE* f) { genCodeFile(g, f); });
+  emitFamily(GF_MatlabLibrary, db, nullptr, 0);
   db.clearGeneratedNames();
   strGetReset();
   return 1;

@@ -31,6 +31,11 @@ enum GenFamily {
   GF_Stanag,
   GF_Cigi,
   GF_Scenarios,        // each scenario of the database, in list order
+  // The OSG and OsgEarth automatic-code maintenance: codes 5, 4, 3 (header: updates the
+  // scenario and entity code), 2 (code file: writes the global blocks), 7 and 6 (code file).
+  GF_OsgMaintenance,
+  // The MATLAB library build after the files (called with a null file and section 0).
+  GF_MatlabLibrary,
   GF_Count
 };
 

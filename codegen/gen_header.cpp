@@ -116,7 +116,8 @@ void genHeaderFile(GenContext& g, FILE* f) {
             "     Entity* findEntity(int);\n\n"
             "     // Behavior Tree condition main\n"
             "     int behavTreeCond(int scn, int cond);\n\n");
-  // 11. The scenario's variables part.
+  // 11. The OSG maintenance, then the scenario's variables part.
+  emitFamily(GF_OsgMaintenance, db, f, 5);
   UserClass* scn = genRootClass(db, TT_ScnCode);
   genPut(f, genClassPart(scn, 2));
   // 12.
@@ -166,6 +167,8 @@ void genHeaderFile(GenContext& g, FILE* f) {
             "inline Player*   Player::ply()  { return this; }\n\n");
   genPut(f, genReplace(genClassPart(ply, 3), " Ply::", " Player::"));
   genPut(f, "\n\n");
+  // 18.
+  emitFamily(GF_OsgMaintenance, db, f, 4);
   // 19. Class Entity.
   genPut(f, "//==================================\n"
             "class Entity : public Cv_Entity\n{\n  public: \n"
@@ -207,6 +210,7 @@ void genHeaderFile(GenContext& g, FILE* f) {
   genPut(f, "     // Behavior Tree conditions\n"
             "     int behavTreeCond(int scn, int ent, int cond);\n\n"
             "\n  public:\n");
+  emitFamily(GF_OsgMaintenance, db, f, 3);
   UserClass* ent = genRootClass(db, TT_EntCode);
   genPut(f, genClassPart(ent, 2));
   // 21.

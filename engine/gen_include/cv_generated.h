@@ -122,3 +122,13 @@ inline E* genBuilt(E* entity) {
   delete entity;
   return nullptr;
 }
+
+// A user-data text copied into a member: within the array's size (cut and terminated), or
+// as a whole into a member that is only a pointer (its size is not known here).
+template <size_t N>
+inline void genSetText(char (&member)[N], const char* text) {
+  std::snprintf(member, N, "%s", text ? text : "");
+}
+inline void genSetText(char* member, const char* text) {
+  if (member) std::strcpy(member, text ? text : "");
+}
