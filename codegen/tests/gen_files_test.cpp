@@ -16,6 +16,7 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/features.h"
+#include "database/preferences.h"
 #include "database/scenario.h"
 #include "platform/environment.h"
 #include "platform/fs.h"
@@ -249,6 +250,39 @@ TEST_F(GenFiles, BadInputIsRefusedBeforeAnythingIsWritten) {
   db.scenarios.get(0)->initCode.setText(ok, "");
   std::vector<std::string> problems;
   EXPECT_EQ(checkGenerationInput(db, problems), 1) << (problems.empty() ? "" : problems[0]);
+}
+
+}  // namespace
+
+namespace {
+
+std::string golden(const std::string& name) {
+  const char* d = std::getenv("CRV_TEST_DATA");
+  std::ifstream in(std::string(d ? d : ".") + "/golden/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string withToken(std::string text, const std::string& value, const std::string& token) {
+  if (value.empty()) return text;
+  for (size_t at = text.find(value); at != std::string::npos; at = text.find(value, at + token.size()))
+    text.replace(at, value.size(), token);
+  return text;
+}
+
+// The four files of the fixture equal the goldens, the folders of this machine as tokens.
+TEST_F(GenFiles, FixtureFilesEqualTheGoldens) {
+  const GenTexts t = generate();
+  auto tokens = [&](const std::string& text) {
+    std::string out = withToken(text, std::string(db.folder) + "/" + db.name, "@DATABASE@");
+    out = withToken(out, db.options.getBuildPath(), "@RUNTIME@");
+    return withToken(out, preferences()->snapFolder, "@SNAPSHOT@");
+  };
+  EXPECT_EQ(t.config, golden("db_config.h"));
+  EXPECT_EQ(tokens(t.header), golden("gen_fixture_hdr.h"));
+  EXPECT_EQ(tokens(t.intf), golden("gen_fixture_intf.cpp"));
+  EXPECT_EQ(tokens(t.code), golden("gen_fixture_code.cpp"));
 }
 
 }  // namespace
