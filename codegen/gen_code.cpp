@@ -13,6 +13,8 @@
 #include "database/scenario.h"
 #include "dbobj/event_lists.h"
 #include "dbobj/viewer_list.h"
+#include "hmi/viewer.h"
+#include "hmi/viewer_def.h"
 
 namespace {
 
@@ -40,6 +42,13 @@ void genCodeFile(GenContext& g, FILE* f) {
   Database& db = *g.db;
   // 1.
   emitFamily(GF_Viewers, db, f, 45);
+  if (g.vegaPrime && g.viewers->getCurrent()) {
+    auto* vp = dynamic_cast<VegaPrimeViewer*>(g.viewers->getCurrent()->definition);
+    if (vp) {
+      std::string acf = genReplace(vp->acfFile, "\\", "/");
+      genPrint(f, "char* getAcfFile() { return (char*)\"%s\"; }\n", cLiteral(acf.c_str()).c_str());
+    }
+  }
   genPut(f, "\n\n");
   // 2.
   if (g.hla) genPut(f, "#include \"stdafx13.h\"  \n#include <RTI.h> \n#include \"KdFederateAmbassador.h\" \n");
