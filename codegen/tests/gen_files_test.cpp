@@ -221,7 +221,12 @@ TEST_F(GenFiles, BadInputIsRefusedBeforeAnythingIsWritten) {
       {"engine name a keyword", [](Database& d) { d.options.setTargetName("class"); },
        "Cannot generate: Database class (id "},
       {"player class not an identifier",
-       [](Database& d) { d.scenarios.get(0)->player.baseClass = strdup("My Player"); },
+       [](Database& d) {
+         // As a file gives it (a rename would make it an identifier).
+         EntRep& p = d.scenarios.get(0)->player;
+         std::free(p.baseClass);
+         p.baseClass = strdup("My Player");
+       },
        "\"My Player\" is not an identifier"},
   };
   for (const BadCase& c : cases) {
