@@ -68,7 +68,7 @@ std::string pointFilterText(PointRep* p) {
 }
 
 void genPoint(PointRep* p, FILE* f, int section) {
-  if (!p || p->isOff()) return;   // the skip flag: the point writes nothing
+  if (!p || p->wordA != 0) return;   // the skip flag (wordA, saved): the point writes nothing
   const Trigger& t = p->trigger;
   const char e = p->type == TT_XPoint ? 'x' : 'e';
   const std::string s = scopedName(p);
@@ -143,7 +143,7 @@ void genPoint(PointRep* p, FILE* f, int section) {
 }
 
 void describePoint(PointRep* p, std::ostream& report) {
-  if (!p || p->isOff()) return;
+  if (!p || p->wordA != 0) return;
   report << (p->type == TT_XPoint ? "Deactivated " : "Activated ");
   if (p->trigger.kind == 12) report << "at Start\n";
   if (p->description.text && *p->description.text) report << p->description.text;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,24 @@ TEST(Points, Emitter) {
     const std::string out = emit([&](FILE* f) { genPoint(fx.point, f, c.code); });
     for (const std::string& s : c.present) EXPECT_NE(out.find(s), std::string::npos) << s << "\n---\n" << out;
     for (const std::string& s : c.absent) EXPECT_EQ(out.find(s), std::string::npos) << s << "\n---\n" << out;
+  }
+}
+
+// A point whose skip flag (wordA, saved with it) is set writes nothing for any code and has no
+// summary, both called directly and through the point's own operations; cleared, it writes.
+TEST(Points, SkipFlagWritesNothing) {
+  Fixture fx({TT_EPoint, nullptr, true, 0, 15, 14, "return false;\n"});
+  const int codes[] = {5, 6, 7, 8, 10, 28, 31, 48, 51, 68, 69, 70, 125, 126, 127};
+  for (int skip : {1, 0}) {
+    fx.point->wordA = skip;
+    for (int code : codes) {
+      SCOPED_TRACE(testing::Message() << "skip " << skip << " code " << code);
+      const std::string direct = emit([&](FILE* f) { genPoint(fx.point, f, code); });
+      EXPECT_EQ(direct.empty(), skip == 1) << direct;
+    }
+    std::ostringstream summary;
+    describePoint(fx.point, summary);
+    EXPECT_EQ(summary.str().empty(), skip == 1) << summary.str();
   }
 }
 
