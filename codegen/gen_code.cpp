@@ -130,12 +130,12 @@ void genCodeFile(GenContext& g, FILE* f) {
     genScenario(db, db.scenarios.get(i), f, 51);
   }
   genPut(f, "  }\n  return false;\n}\n\n"
-            "//**********************************\nint Ent_PntDef::accept(void* param)\n{\n  switch (sel_func) {\n");
+            "//**********************************\nint Ent_PntDef::accept(void* param)\n{\n  (void) param; \n  switch (sel_func) {\n");
   for (int i = 0; i < db.scenarios.nbElem(); i++) {
     genScenario(db, db.scenarios.get(i), f, 68);
     genScenario(db, db.scenarios.get(i), f, 69);
   }
-  genPut(f, "  }\n  (void) param; \n  return true;\n}\n\n\n");
+  genPut(f, "  }\n  return true;\n}\n\n\n");
   // 13.
   emitFamily(GF_OsgMaintenance, db, f, 7);
   UserClass* scn = genRootClass(db, TT_ScnCode);
@@ -159,7 +159,7 @@ void genCodeFile(GenContext& g, FILE* f) {
   }
   genPut(f, "  }\n  return 0;\n}\n");
   // 15. Scenario::draw.
-  genPut(f, "\n\n//**********************************\nvoid Scenario::draw(int _phase)\n{\n"
+  genPut(f, "\n\n//**********************************\nvoid Scenario::draw(int _phase)\n{\n  (void) _phase; \n"
             "  //Scenario specific 3D code\n   switch (getId()) {\n");
   for (int i = 0; i < db.scenarios.nbElem(); i++) {
     ScnRep* s = db.scenarios.get(i);
@@ -169,7 +169,7 @@ void genCodeFile(GenContext& g, FILE* f) {
     genPut(f, genExpand(draw));
     genPut(f, "     } break;\n");
   }
-  genPut(f, "  }\n  (void) _phase; \n}\n");
+  genPut(f, "  }\n}\n");
   // 16. Scenario::drawExtras.
   genPut(f, "\n\n//**********************************\nvoid Scenario::drawExtras()\n{\n"
             "   features.draw(ogl_draw);\n}\n");
@@ -246,7 +246,7 @@ void genCodeFile(GenContext& g, FILE* f) {
   genPut(f, "\n\n//**********************************\nint Player::init(int _phase, MData* _mdata)\n{\n"
             "  (void) _phase; (void) _mdata; \n  return 0;\n}\n"
             "void Player::draw() {}\nint Player::tic() { return AGAIN; }\nint Player::react(Event*) { return 0; }\n"
-            "\n//**********************************\nint Entity::init(int _phase, MData* _mdata)\n{\n"
+            "\n\n//**********************************\nint Entity::init(int _phase, MData* _mdata)\n{\n"
             "  (void) _phase; (void) _mdata; \n  return 0;\n}\n"
             "void Entity::draw() {}\nint Entity::tic() { return AGAIN; }\nint Entity::react(Event*) { return 0; }\n");
 }

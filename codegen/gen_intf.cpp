@@ -229,8 +229,8 @@ void genIntfFile(GenContext& g, FILE* f) {
               "   return %d;\n}\n",
            prefs->simEvtPoolSize, prefs->guiEvtPoolSize, 0);
   // 20.
-  if (g.features) emitFamily(GF_Features, db, f, 2);
-  if (g.hmi) emitFamily(GF_SpriteCatalog, db, f, 2);
+  emitFamily(GF_Features, db, f, 2);
+  emitFamily(GF_SpriteCatalog, db, f, 2);
   emitFamily(GF_Batches, db, f, 74);
   emitFamily(GF_Patterns, db, f, 90);
   // 21. Scenario table.
@@ -293,7 +293,7 @@ void genIntfFile(GenContext& g, FILE* f) {
   genPut(f, "//**********************************\n"
             "Cv_Entity* Scenario::createEntity(const char* base_cl, const char* catalog, WCoord& pos, const char* name)\n{\n");
   for (const std::string& c : classes)
-    genPrint(f, "  if (SAMESTR(base_cl, \"%s\")) \n     return genBuilt(new %s(catalog, pos, name));\n",
+    genPrint(f, "  if (SAMESTR(base_cl, \"%s\"))      return genBuilt(new %s(catalog, pos, name));\n",
              cLiteral(c.c_str()).c_str(), c.c_str());
   genPut(f, "  return NULL;\n}\n\n");
   genPut(f, "//**********************************\n"
@@ -307,7 +307,7 @@ void genIntfFile(GenContext& g, FILE* f) {
   genPut(f, "//**********************************\n"
             "Cv_Entity* Scenario::createEntity(const char* base_cl, int type, int id)\n{\n");
   for (const std::string& c : classes)
-    genPrint(f, "  if (SAMESTR(base_cl, \"%s\")) \n     return new %s(type, id);\n",
+    genPrint(f, "  if (SAMESTR(base_cl, \"%s\"))      return new %s(type, id);\n",
              cLiteral(c.c_str()).c_str(), c.c_str());
   genPut(f, "  return NULL;\n}\n\n");
   // 26. setUserData.
@@ -450,8 +450,8 @@ void genIntfFile(GenContext& g, FILE* f) {
     genPut(f, "\n//**********************************\n");
     genPut(f, fac.head);
     genPut(f, "{\n");
-    genPut(f, fac.first);
     genPut(f, fac.code < 100 || fac.code == 116 ? "   (void) mesh_db; \n" : "   (void) wind_db; \n");
+    genPut(f, fac.first);
     emitFamily(GF_Navigation, db, f, fac.code);
     genPut(f, fac.ret);
     genPut(f, "}\n\n");

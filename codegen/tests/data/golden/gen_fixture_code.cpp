@@ -50,9 +50,9 @@ int Ent_PntDef::cond()
 //**********************************
 int Ent_PntDef::accept(void* param)
 {
+  (void) param; 
   switch (sel_func) {
   }
-  (void) param; 
   return true;
 }
 
@@ -132,10 +132,10 @@ switch (_phase) {
 //**********************************
 void Scenario::draw(int _phase)
 {
+  (void) _phase; 
   //Scenario specific 3D code
    switch (getId()) {
   }
-  (void) _phase; 
 }
 
 
@@ -234,6 +234,7 @@ int Player::init(int _phase, MData* _mdata)
 void Player::draw() {}
 int Player::tic() { return AGAIN; }
 int Player::react(Event*) { return 0; }
+
 
 //**********************************
 int Entity::init(int _phase, MData* _mdata)

@@ -48,11 +48,11 @@ class Scenario : public Cv_Scenario
      Cv_Entity* createEntity(const char* cls, int type, int id) override;
      Cv_Entity* createPlayer(int) override; // private use!
 
-     int  init(int _phase, MData*) override;
+     int init(int _phase, MData*) override;
      void draw(int _phase) override;
      void drawExtras() override;
      int  tic() override;
-     int  react(Event*) override;
+     int react(Event*) override;
      void loadFacts() override;
      Scenario* scen();
      Player*   ply();
@@ -103,11 +103,11 @@ class Player : public Cv_Entity
      const PointRow*  getPointTbl() override;
      Cv_Base*  createPoint(int type, int id, int ptype, int pid) override;
 
-     int  init(int _phase, MData*) override;
+     int init(int _phase, MData*) override;
      void remoteControl(EvtData&) override {}
      void draw() override;
      int  tic() override;
-     int  react(Event*) override;
+     int react(Event*) override;
      void loadFacts() override;
      BasicDyn* getDyn() override { return entityDynamics(this); }
      PtfBody* getBody() override { return NULL; }

@@ -126,6 +126,18 @@ int sgEvtPoolSize(const char* mode)
    return 0;
 }
 
+//==================================
+MapFeatureMgr* createFeature(const char* name)
+{
+  if (SAMESTR(name, "Points")) return genCreateFeature(name);
+  if (SAMESTR(name, "Paths")) return genCreateFeature(name);
+  if (SAMESTR(name, "Trajectories")) return genCreateFeature(name);
+  if (SAMESTR(name, "Special_Zones")) return genCreateFeature(name);
+  if (SAMESTR(name, "Search_Patterns")) return genCreateFeature(name);
+  return NULL;
+}
+
+
 
 //==================================
 ScenarioTableRow scenario_tbl[] = {
@@ -196,8 +208,7 @@ const PointRow* Player::getPointTbl()
 //**********************************
 Cv_Entity* Scenario::createEntity(const char* base_cl, const char* catalog, WCoord& pos, const char* name)
 {
-  if (SAMESTR(base_cl, "Entity")) 
-     return genBuilt(new Entity(catalog, pos, name));
+  if (SAMESTR(base_cl, "Entity"))      return genBuilt(new Entity(catalog, pos, name));
   return NULL;
 }
 
@@ -214,8 +225,7 @@ Cv_Entity* Scenario::createEntity(const char* base_cl, Cv_Entity* base, WCoord& 
 //**********************************
 Cv_Entity* Scenario::createEntity(const char* base_cl, int type, int id)
 {
-  if (SAMESTR(base_cl, "Entity")) 
-     return new Entity(type, id);
+  if (SAMESTR(base_cl, "Entity"))      return new Entity(type, id);
   return NULL;
 }
 
@@ -527,8 +537,8 @@ Ent_PntDef::Ent_PntDef(int type, int id, int ptype, int pid) :
 //**********************************
 Cv_MshMatl* createMshMatl(MeshRep* mesh_db)
 {
-   Cv_MshMatl* mesh= NULL;
    (void) mesh_db; 
+   Cv_MshMatl* mesh= NULL;
    return mesh;
 }
 
@@ -536,8 +546,8 @@ Cv_MshMatl* createMshMatl(MeshRep* mesh_db)
 //**********************************
 Cv_MshProx* createMshProx(MeshRep* mesh_db)
 {
-   Cv_MshProx* mesh= NULL;
    (void) mesh_db; 
+   Cv_MshProx* mesh= NULL;
    return mesh;
 }
 
@@ -545,8 +555,8 @@ Cv_MshProx* createMshProx(MeshRep* mesh_db)
 //**********************************
 Cv_MshUser* createMshUser(MeshRep* mesh_db)
 {
-   Cv_MshUser* mesh= NULL;
    (void) mesh_db; 
+   Cv_MshUser* mesh= NULL;
    return mesh;
 }
 
@@ -554,8 +564,8 @@ Cv_MshUser* createMshUser(MeshRep* mesh_db)
 //**********************************
 Cv_WindArea* createWindArea(WindArea* wind_db)
 {
-   Cv_WindArea* wind= NULL;
    (void) wind_db; 
+   Cv_WindArea* wind= NULL;
    return wind;
 }
 
@@ -563,8 +573,8 @@ Cv_WindArea* createWindArea(WindArea* wind_db)
 //**********************************
 Cv_WindTube* createWindTube(WindTube* wind_db)
 {
-   Cv_WindTube* wind= NULL;
    (void) wind_db; 
+   Cv_WindTube* wind= NULL;
    return wind;
 }
 
