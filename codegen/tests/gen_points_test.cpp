@@ -106,7 +106,7 @@ TEST(Points, Emitter) {
 }
 
 // A point whose skip flag (wordA, saved with it) is set writes nothing for any code and has no
-// summary, both called directly and through the point's own operations; cleared, it writes.
+// summary; cleared, the same point writes for every code.
 TEST(Points, SkipFlagWritesNothing) {
   Fixture fx({TT_EPoint, nullptr, true, 0, 15, 14, "return false;\n"});
   const int codes[] = {5, 6, 7, 8, 10, 28, 31, 48, 51, 68, 69, 70, 125, 126, 127};
