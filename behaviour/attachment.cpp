@@ -948,11 +948,7 @@ void BaseBhv::runtimeRefresh(int a, float b) {
   (void)b;
 }
 
-void BaseBhv::generate(FILE* f, int section) {
-  // The binding code comes from the code generator.
-  (void)f;
-  (void)section;
-}
+void BaseBhv::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
 
 const char* BaseBhv::defaultInit() {
   int t = target != nullptr ? attachmentKindFor(target->type) : type;

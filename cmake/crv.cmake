@@ -62,3 +62,35 @@ function(crv_test_support name)
   add_library(${name} STATIC EXCLUDE_FROM_ALL ${sources})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest Threads::Threads)
 endfunction()
+
+#   crv_generated_engine(<target> DATABASE <folder> NAME <engine name>)
+#     The engine program of a database folder: corvane_gen writes its sources into
+#     <build>/gen/<target> (a custom command with a stamp file as its output and the sources
+#     as byproducts, run again when a file of the database folder or corvane_gen changes;
+#     a file whose content is unchanged keeps its time, so a new run compiles nothing), and
+#     the interface and code files are linked with the engine library and its main
+#     (cvEngineMain with the interface file's generatedEngine()). NAME is the options' engine
+#     name, which names the generated files.
+function(crv_generated_engine target)
+  cmake_parse_arguments(ARG "" "DATABASE;NAME" "" ${ARGN})
+  set(out ${CMAKE_BINARY_DIR}/gen/${target})
+  file(GLOB db_files CONFIGURE_DEPENDS ${ARG_DATABASE}/*)
+  set(sources ${out}/${ARG_NAME}_intf.cpp ${out}/${ARG_NAME}_code.cpp)
+  add_custom_command(
+    OUTPUT ${out}/generated.stamp
+    BYPRODUCTS ${out}/db_config.h ${out}/${ARG_NAME}_hdr.h ${sources}
+    COMMAND ${CMAKE_COMMAND} -E env CORVANE_DIR=${CMAKE_BINARY_DIR}
+            $<TARGET_FILE:corvane_gen> ${ARG_DATABASE} ${out}
+    COMMAND ${CMAKE_COMMAND} -E touch ${out}/generated.stamp
+    DEPENDS corvane_gen features ${db_files}
+    COMMENT "Generating the engine sources of ${ARG_DATABASE}"
+    VERBATIM)
+  add_custom_target(${target}_sources DEPENDS ${out}/generated.stamp)
+  add_executable(${target} ${sources})
+  add_dependencies(${target} ${target}_sources)
+  target_include_directories(${target} PRIVATE ${out})
+  # User code of a database is not the project's own: its warnings do not fail the build.
+  target_compile_options(${target} PRIVATE -Wno-error -Wno-unknown-pragmas -Wno-unused-variable
+                                           -Wno-unused-parameter -Wno-unused-but-set-variable)
+  target_link_libraries(${target} PRIVATE crv_engine_main crv_gen_include)
+endfunction()

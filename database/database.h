@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <functional>
 #include <string>
 
@@ -202,6 +203,9 @@ class Database {
   // First error text, or null. Every text returned is a temporary string (never freed by
   // the caller).
   const char* checkAll();
+  // The code generator's summary: "Database <", the settings' current database name, ">: ",
+  // every scenario's summary in list order, then a line end.
+  void describe(std::ostream& report);
   const char* checkDataAll();
   int hmiDrawMode();
   int hmiUsesSprite(int kind);
@@ -267,6 +271,7 @@ class Database {
   char* startScenario;
   char* messages;
   Array<char> generatedNames;
+  char generatorName[81] = "";       // the code generator's name N of the last call
   ScnRep* clockScenario = nullptr;   // scenario whose date drives the orbits (link)
   RtEvents* eventRing = nullptr;     // see setEventRing (link)
 

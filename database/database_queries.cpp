@@ -300,6 +300,12 @@ int Database::hmiUsesSprite(int kind) {
 
 // --- generated sources ----------------------------------------------------------------------
 
+void Database::describe(std::ostream& report) {
+  report << "Database <" << preferences()->defaultDbName << ">: ";
+  for (int i = 0; i < scenarios.nbElem(); i++) scenarios.get(i)->describe(report);
+  report << "\n";
+}
+
 const char* Database::generatedFolder() {
   const char* nimbrel = getNimbrelDir();
   if (nimbrel && viewers->query(DBQ_ViewerIsNimbrel, 0)) return strAdd(nimbrel, "/Gen");

@@ -685,10 +685,7 @@ void DModRep::runtimeRefresh(int a, float b) {
   (void)a;
   (void)b;
 }
-void DModRep::generate(FILE* f, int section) {
-  (void)f;
-  (void)section;
-}
+void DModRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
 Base* DModRep::getPoint(int kind) {
   (void)kind;
   return nullptr;

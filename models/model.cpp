@@ -474,10 +474,7 @@ int ModelRep::hitSide(int px, int py) {
   (void)py;
   return -1;
 }
-void ModelRep::generate(FILE* f, int section) {
-  (void)f;
-  (void)section;
-}
+void ModelRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
 Base* ModelRep::getPoint(int kind) {
   (void)kind;
   return nullptr;

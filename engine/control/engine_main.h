@@ -9,3 +9,7 @@
 struct GeneratedEngine;
 
 int cvEngineMain(const GeneratedEngine* generated);
+
+// The table of a generated database, written by its interface file; the engine's program
+// main (library crv_engine_main) runs cvEngineMain with it.
+const GeneratedEngine* generatedEngine();

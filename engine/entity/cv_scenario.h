@@ -137,6 +137,7 @@ class Cv_Scenario : public Cv_Base {
   // 1 unless the design scenario switches the drawing of its entities off.
   int drawsEntities();
   const char* getName();
+  int getId() const { return id; }
 
   // ---- fields, in order ----
   Cv_Entity* player = nullptr;

@@ -1,0 +1,70 @@
+// The code generator: a loaded database turned into the sources of its engine program
+// ("db_config.h", "<N>_hdr.h", "<N>_intf.cpp", "<N>_code.cpp"). The driver writes the fixed
+// text of each file and, at fixed places, asks the database's object families to write their
+// share through the emitter interface `generate(FILE*, int section)`; the families are found
+// in one registry by family (codegen/gen_families.h).
+//
+// Everything is formatted into memory first and checked; only then are the files written,
+// into a temporary folder beside the out folder, each replacing its namesake only when its
+// content differs (an unchanged file keeps its time). On any failure the temporary folder is
+// removed and the out folder is left as it was.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+class Database;
+
+// Installs the generator: the services through which database objects describe and generate
+// themselves (dbobj/services.h), and the registry of family emitters. Once per process,
+// after the kernel's installs.
+void installCodeGen();
+
+struct GenOptions {
+  // N, the name of the generated files (without ".db"), stored in the database for the next
+  // call; null: the name stored by the previous call (none: nothing is generated).
+  const char* name = nullptr;
+};
+
+struct GenFile {
+  std::string name;   // file name in the out folder
+  bool written = false;   // false: unchanged
+};
+
+struct GenReport {
+  std::vector<GenFile> files;
+  // Diagnostics, one line each ("Cannot generate: ...", "Cannot create <...>! error: ...").
+  std::vector<std::string> problems;
+  int written = 0;
+  int unchanged = 0;
+};
+
+// The four texts of a database, formatted in memory (no file touched).
+struct GenTexts {
+  std::string configName, headerName, intfName, codeName;   // file names
+  std::string config, header, intf, code;
+};
+
+// Formats the four sources of the loaded database under the name N (options.name, else the
+// stored name). 1 done; 0 with lines in problems (an empty name, or input that cannot become
+// C++: see checkGenerationInput).
+int genSources(Database& db, const GenOptions& options, GenTexts& texts,
+               std::vector<std::string>& problems);
+
+// genSources, then the files written into outFolder as described above. 1 done; 0 refused
+// or failed (report.problems says why; nothing in outFolder changed).
+int generateDatabase(Database& db, const char* outFolder, const GenOptions& options,
+                     GenReport& report);
+
+// Names that become C++ identifiers and user code texts, checked before anything is written:
+// one line "Cannot generate: <kind> <name> (id <n>): <reason>" per fault. 1 when clean.
+int checkGenerationInput(Database& db, std::vector<std::string>& problems);
+
+// The rest of every line of text that follows an occurrence of marker, joined without
+// separators; "" for a null text. A line ends at LF, CR or the end of the text.
+std::string extractComments(const char* text, const char* marker);
+
+// text as the inside of a C++ string literal: '"', '\\', line ends, tabs and other control
+// characters escaped. Null gives "".
+std::string cLiteral(const char* text);

@@ -1,0 +1,208 @@
+// The generator's driver: the database prepared, the four texts formatted in memory and
+// checked, then written atomically into the out folder.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "behaviour/user_class.h"
+#include "codegen/codegen.h"
+#include "codegen/gen_context.h"
+#include "codegen/gen_families.h"
+#include "codegen/gen_out.h"
+#include "core/strings.h"
+#include "core/temp_strings.h"
+#include "database/database.h"
+#include "database/features.h"
+#include "database/scenario.h"
+#include "dbobj/viewer_list.h"
+#include "hmi/viewers_part.h"
+#include "platform/fs.h"
+
+namespace {
+
+// Formats one file in memory through a stream the emitters write to.
+template <class Fn>
+std::string formatted(Fn fn) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* f = open_memstream(&buffer, &size);
+  if (!f) return std::string();
+  fn(f);
+  std::fclose(f);
+  std::string out(buffer ? buffer : "", size);
+  std::free(buffer);
+  return out;
+}
+
+std::string stripDb(const char* name) {
+  std::string n = name ? name : "";
+  const size_t at = n.find(".db");
+  if (at != std::string::npos) n.erase(at, 3);
+  return n;
+}
+
+// The file name part of a path.
+std::string baseName(const char* path) {
+  std::string p = path ? path : "";
+  const size_t at = p.find_last_of('/');
+  return at == std::string::npos ? p : p.substr(at + 1);
+}
+
+void prepare(Database& db) {
+  for (int i = 0; i < db.scenarios.nbElem(); i++) db.scenarios.get(i)->refreshModels();
+  db.countRoadUse();
+  if (FeatureLibs* libs = featureLibs()) {
+    libs->resetUse();
+    for (int i = 0; i < db.scenarios.nbElem(); i++)
+      if (ScnFeatures* set = db.scenarios.get(i)->features) set->countUse();
+  }
+}
+
+bool readFile(const std::string& path, std::string& out) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char buffer[65536];
+  size_t n;
+  out.clear();
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  return ok;
+}
+
+std::string cannotCreate(const std::string& path, int error) {
+  return "Cannot create <" + path + ">! error: " + std::to_string(error);
+}
+
+}  // namespace
+
+int genSources(Database& db, const GenOptions& options, GenTexts& texts,
+               std::vector<std::string>& problems) {
+  // N: the given name, stored for the next call (up to 80 characters), else the stored one.
+  if (options.name) std::snprintf(db.generatorName, sizeof db.generatorName, "%s", options.name);
+  const std::string name = stripDb(db.generatorName);
+  if (name.empty()) {
+    problems.push_back(options.name ? "Cannot generate: the name is empty"
+                                    : "Cannot generate: no name given and none stored");
+    return 0;
+  }
+  if (!checkGenerationInput(db, problems)) return 0;
+  prepare(db);
+  db.clearGeneratedNames();
+
+  GenContext g;
+  g.db = &db;
+  g.name = name;
+  auto* viewers = dynamic_cast<ViewersMember*>(db.viewers);
+  g.viewers = viewers ? &viewers->list : nullptr;
+  g.hmi = db.hmiDrawMode() != 0;
+  g.qtGui = g.viewers && g.viewers->needsQtGui();
+  g.gdiMap = db.hmiUsesSprite(15) != 0;
+  g.library = db.options.targetKind == 1;
+  g.batches = db.batches && db.batches->countObjects() > 0;
+  g.sql = false;
+  g.vegaPrime = g.viewers && g.viewers->isVegaPrime();
+  g.features = db.options.usedFeaturesOnly == 0;
+  for (int i = 0; i < db.scenarios.nbElem() && !g.features; i++)
+    g.features = db.scenarios.get(i)->usesFeatures() != 0;
+  g.compiler = db.options.compilerVersion();
+  g.startScenario = db.startScenarioIfMain();
+
+  const std::string headerPath = db.genHeaderPath(name.c_str());
+  const std::string intfPath = db.genIntfPath(name.c_str());
+  const std::string codePath = db.genCodePath(name.c_str());
+  texts.configName = "db_config.h";
+  texts.headerName = baseName(headerPath.c_str());
+  texts.intfName = baseName(intfPath.c_str());
+  texts.codeName = baseName(codePath.c_str());
+  g.headerName = texts.headerName;
+
+  // The configuration header names the header of the options' engine name.
+  const std::string engineHeader = baseName(db.genHeaderPath(nullptr));
+  texts.config = "#include \"" + cLiteral(engineHeader.c_str()) + "\"\n";
+  texts.header = formatted([&](FILE* f) { genHeaderFile(g, f); });
+  texts.intf = formatted([&](FILE* f) { genIntfFile(g, f); });
+  texts.code = formatted([&](FILE* f) { genCodeFile(g, f); });
+  emitFamily(GF_MatlabLibrary, db, nullptr, 0);
+  db.clearGeneratedNames();
+  strGetReset();
+  return 1;
+}
+
+int generateDatabase(Database& db, const char* outFolder, const GenOptions& options,
+                     GenReport& report) {
+  if (!outFolder || !*outFolder) {
+    report.problems.push_back("Cannot generate: no out folder");
+    return 0;
+  }
+  GenTexts texts;
+  if (!genSources(db, options, texts, report.problems)) return 0;
+
+  std::string out = outFolder;
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  // The temporary folder beside the out folder; the out folder is made only once every file
+  // is complete.
+  const std::string headerTarget = out + "/" + texts.headerName;
+  std::string tmp = out + ".gen-XXXXXX";
+  const size_t slash = out.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) fsMakeDirs(out.substr(0, slash).c_str());
+  if (!mkdtemp(&tmp[0])) {
+    report.problems.push_back(cannotCreate(headerTarget, errno));
+    return 0;
+  }
+  const std::pair<const std::string*, const std::string*> files[4] = {
+      {&texts.configName, &texts.config},
+      {&texts.headerName, &texts.header},
+      {&texts.intfName, &texts.intf},
+      {&texts.codeName, &texts.code}};
+  bool ok = true;
+  for (const auto& file : files) {
+    const std::string path = tmp + "/" + *file.first;
+    if (!writeFile(path, *file.second)) {
+      report.problems.push_back(cannotCreate(out + "/" + *file.first, errno));
+      ok = false;
+      break;
+    }
+  }
+  // Every file complete: each replaces its namesake when its content differs.
+  std::vector<GenFile> results;
+  if (ok && !fsMakeDirs(out.c_str())) {
+    report.problems.push_back(cannotCreate(headerTarget, errno));
+    ok = false;
+  }
+  if (ok) {
+    for (const auto& file : files) {
+      const std::string target = out + "/" + *file.first;
+      std::string present;
+      if (readFile(target, present) && present == *file.second) {
+        results.push_back({*file.first, false});
+        continue;
+      }
+      if (std::rename((tmp + "/" + *file.first).c_str(), target.c_str()) != 0) {
+        report.problems.push_back(cannotCreate(target, errno));
+        ok = false;
+        break;
+      }
+      results.push_back({*file.first, true});
+    }
+  }
+  fsRemoveTree(tmp.c_str());
+  if (!ok) return 0;
+  for (const GenFile& r : results) {
+    report.files.push_back(r);
+    (r.written ? report.written : report.unchanged)++;
+  }
+  return 1;
+}

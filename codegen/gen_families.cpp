@@ -1,0 +1,140 @@
+// The registry of family emitters, the families this library writes (viewers, scenarios with
+// their entities' point tables, features) and the services installed into the object
+// framework.
+#include "codegen/gen_families.h"
+
+#include <string>
+
+#include "codegen/codegen.h"
+#include "codegen/gen_out.h"
+#include "codegen/gen_points.h"
+#include "core/type_codes.h"
+#include "database/database.h"
+#include "database/entity.h"
+#include "database/scenario.h"
+#include "dbobj/point_rep.h"
+#include "dbobj/services.h"
+#include "dbobj/viewer_list.h"
+#include "hmi/viewers_part.h"
+
+namespace {
+
+struct Family {
+  FamilyEmitter emitter = nullptr;
+  FamilyNames names = nullptr;
+};
+Family families[GF_Count];
+
+ViewerList* viewerListOf(Database& db) {
+  auto* member = dynamic_cast<ViewersMember*>(db.viewers);
+  return member ? &member->list : nullptr;
+}
+
+void viewersEmit(Database& db, FILE* f, int section) {
+  if (ViewerList* list = viewerListOf(db)) list->generate(f, section);
+}
+
+// The scenario emitter's share of one scenario: its player's and its entities' point tables
+// (codes of the player 47-51, 81; of the entities 27-31, 82; of both 59, 68, 69). Entities
+// come first, then the catalog entries; an entry shared by two scenarios is written once.
+void scenarioEmit(Database& db, ScnRep* s, FILE* f, int section) {
+  auto once = [&](EntRep* e) {
+    if (!e) return false;
+    const std::string key = "pt" + std::to_string(section) + "_" + std::to_string(e->id);
+    if (db.isGeneratedName(key.c_str())) return false;
+    db.addGeneratedName(key.c_str());
+    return true;
+  };
+  auto entities = [&](int code) {
+    for (int i = 0; i < s->entityCount(); i++)
+      if (once(s->entity(i))) genEntityPointTables(s->entity(i), f, code);
+    for (int i = 0; i < s->catalogCount(); i++)
+      if (once(s->catalog->get(i))) genEntityPointTables(s->catalog->get(i), f, code);
+  };
+  switch (section) {
+    case 47: case 48: case 49: case 50: case 51: case 81:
+      if (once(&s->player)) genEntityPointTables(&s->player, f, section);
+      break;
+    case 27: case 28: case 29: case 30: case 31: case 82:
+      entities(section);
+      break;
+    case 59: case 68: case 69:
+      if (once(&s->player)) genEntityPointTables(&s->player, f, section);
+      entities(section);
+      break;
+    default:
+      break;
+  }
+}
+
+void scenariosEmit(Database& db, FILE* f, int section) {
+  for (int i = 0; i < db.scenarios.nbElem(); i++) genScenario(db, db.scenarios.get(i), f, section);
+}
+
+// The names every scenario turns into identifiers or string literals and its user code.
+void scenarioNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes) {
+  for (int i = 0; i < db.scenarios.nbElem(); i++) {
+    ScnRep* s = db.scenarios.get(i);
+    names.push_back({"Scenario", s->name ? s->name : "", s->id, ""});
+    auto code = [&](const char* kind, const char* name, int id, const char* text) {
+      if (text && *text) codes.push_back({kind, name ? name : "", id, text});
+    };
+    code("Scenario", s->name, s->id, s->initCode.text);
+    code("Scenario", s->name, s->id, s->runtimeCode.text);
+    code("Scenario", s->name, s->id, s->display.sim.text);
+    for (int e = 0; e < s->events.events.nbElem(); e++) {
+      CodeItem* ev = s->events.events.get(e);
+      if (ev) code("Event", ev->name, s->id, ev->text);
+    }
+    auto entity = [&](const char* kind, EntRep* e) {
+      if (!e) return;
+      if (e->baseClass && *e->baseClass) names.push_back({kind, e->name ? e->name : "", e->id, e->baseClass});
+    };
+    entity("Player", &s->player);
+    for (int e = 0; e < s->entityCount(); e++) entity("Entity", s->entity(e));
+  }
+}
+
+class GenServices : public CodeGenServices {
+ public:
+  void describe(Base* object, std::ostream& report) override {
+    if (auto* point = dynamic_cast<PointRep*>(object)) describePoint(point, report);
+  }
+  void generate(Base* object, FILE* f, int section) override {
+    if (auto* point = dynamic_cast<PointRep*>(object)) genPoint(point, f, section);
+  }
+};
+
+}  // namespace
+
+void registerFamily(GenFamily family, FamilyEmitter emitter, FamilyNames names) {
+  if (family < 0 || family >= GF_Count) return;
+  families[family].emitter = emitter;
+  families[family].names = names;
+}
+
+void emitFamily(GenFamily family, Database& db, FILE* f, int section) {
+  if (family < 0 || family >= GF_Count || !families[family].emitter) return;
+  families[family].emitter(db, f, section);
+}
+
+void collectFamilyNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes) {
+  for (const Family& fam : families)
+    if (fam.names) fam.names(db, names, codes);
+}
+
+void genScenario(Database& db, ScnRep* scenario, FILE* f, int section) {
+  if (scenario) scenarioEmit(db, scenario, f, section);
+}
+
+void registerBuiltFamilies() {
+  registerFamily(GF_Viewers, viewersEmit);
+  registerFamily(GF_Scenarios, scenariosEmit, scenarioNames);
+  registerFamily(GF_Features, genFeatures);
+}
+
+void installCodeGen() {
+  static GenServices services;
+  setCodeGenServices(&services);
+  registerBuiltFamilies();
+}

@@ -1,0 +1,72 @@
+// The registry of family emitters: the driver calls every object family through it, by family
+// and section code. A family that is not registered writes nothing (its issue installs it).
+// Each family may also report the names it turns into C++ identifiers and the user code texts
+// it writes, for the checks made before anything is written.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class Database;
+
+enum GenFamily {
+  GF_SqlSchemas,
+  GF_Networks,
+  GF_Viewers,
+  GF_UserClasses,
+  GF_HmiText,          // the HMI sprite managers' text
+  GF_Batches,
+  GF_Features,
+  GF_SpriteCatalog,
+  GF_Models,
+  GF_Logics,
+  GF_Knowledge,
+  GF_Graphs,
+  GF_Patterns,
+  GF_Navigation,
+  GF_Sprites,
+  GF_LanSockets,
+  GF_Hla,
+  GF_Stanag,
+  GF_Cigi,
+  GF_Scenarios,        // each scenario of the database, in list order
+  // The OSG and OsgEarth automatic-code maintenance: codes 5, 4, 3 (header: updates the
+  // scenario and entity code), 2 (code file: writes the global blocks), 7 and 6 (code file).
+  GF_OsgMaintenance,
+  // The MATLAB library build after the files (called with a null file and section 0).
+  GF_MatlabLibrary,
+  GF_Count
+};
+
+// A name that becomes a C++ identifier, or a user code text, of one object.
+struct GenName {
+  std::string kind;     // "Scenario", "Entity", "Event" ...
+  std::string name;
+  int id = 0;
+  std::string generated;   // the generated identifier (empty: the name itself)
+};
+struct GenCode {
+  std::string kind;
+  std::string name;
+  int id = 0;
+  std::string text;
+};
+
+typedef void (*FamilyEmitter)(Database& db, FILE* f, int section);
+typedef void (*FamilyNames)(Database& db, std::vector<GenName>& names,
+                            std::vector<GenCode>& codes);
+
+void registerFamily(GenFamily family, FamilyEmitter emitter, FamilyNames names = nullptr);
+// Calls the family's emitter (nothing when none is registered).
+void emitFamily(GenFamily family, Database& db, FILE* f, int section);
+// Every registered family's names and code texts.
+void collectFamilyNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes);
+
+class ScnRep;
+// The scenario emitter on one scenario (the family GF_Scenarios calls it on each).
+void genScenario(Database& db, ScnRep* scenario, FILE* f, int section);
+
+// The families this library registers (viewers, scenarios, features), called by
+// installCodeGen.
+void registerBuiltFamilies();

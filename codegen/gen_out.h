@@ -1,0 +1,16 @@
+// Writing generated text: every line goes straight to the stream (no work buffer, so a line
+// of any length is written whole), and texts put into string literals are escaped.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Writes text unchanged (nothing for null).
+void genPut(FILE* f, const char* text);
+void genPut(FILE* f, const std::string& text);
+// A formatted line.
+void genPrint(FILE* f, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Every occurrence of pattern in text replaced by replacement ("" for a null text).
+std::string genReplace(const char* text, const char* pattern, const char* replacement);
+// A user code text with the code shortcuts expanded ("" for null).
+std::string genExpand(const char* text);

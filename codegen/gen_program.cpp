@@ -1,0 +1,97 @@
+// corvane_gen: usage, loading, one generateDatabase call and its report.
+#include "codegen/gen_program.h"
+
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "codegen/codegen.h"
+#include "core/array.h"
+#include "database/database.h"
+#include "database/features.h"
+#include "hmi/viewers_part.h"
+#include "mapfeatures/design_classes.h"
+#include "networks/networks.h"
+#include "platform/fs.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: corvane_gen <database folder> <out folder>\n"
+    "Writes the engine sources of the database (db_config.h, <N>_hdr.h, <N>_intf.cpp,\n"
+    "<N>_code.cpp, N the engine name of its options) into the out folder. A file whose\n"
+    "content is unchanged is not rewritten. Exit status: 0 done, 1 refused or failed, 2 usage.\n";
+
+}  // namespace
+
+void genProcessSetUp() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  installDesignClasses();
+  installNetworks();
+  installViewers();
+  installCodeGen();
+  static FeatureLibs* libs = nullptr;
+  if (!featureLibs()) {
+    libs = new FeatureLibs;   // the process's table, kept to the end
+    setFeatureLibs(libs);
+  }
+  Array<FeatureDef>& catalogue = FeatureConfig::load();
+  char message[256] = "";
+  for (int i = 0; i < catalogue.nbElem(); i++) {
+    const FeatureDef* d = catalogue.get(i);
+    if (!d || !d->enabled) continue;
+    if (!featureLibs()->find(d->name)) featureLibs()->add(*d);
+    featureLibs()->bind(d->name, message, sizeof message);
+  }
+}
+
+int genLoadDatabase(Database& db, const char* folder, std::string* why) {
+  std::string path = folder ? folder : "";
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  FsInfo info;
+  if (path.empty() || !fsStat(path.c_str(), &info) || !info.isDir) {
+    *why = "Cannot load the database: " + path + " is not a folder";
+    return 0;
+  }
+  const size_t slash = path.find_last_of('/');
+  const std::string parent = slash == std::string::npos ? "." : (slash ? path.substr(0, slash) : "/");
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (db.load(parent.c_str(), name.c_str()) != 1) {
+    *why = db.messages && *db.messages ? db.messages : "Cannot load the database " + path;
+    return 0;
+  }
+  return 1;
+}
+
+int corvaneGenMain(int argc, char** argv, FILE* out, FILE* err) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, out);
+    return 0;
+  }
+  if (argc != 3 || !*argv[1] || !*argv[2]) {
+    std::fputs(kUsage, err);
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  genProcessSetUp();
+  Database db;
+  std::string why;
+  if (!genLoadDatabase(db, argv[1], &why)) {
+    std::fprintf(err, "%s\n", why.c_str());
+    return 1;
+  }
+  GenOptions options;
+  options.name = db.options.targetName;   // N is the options' engine name
+  GenReport report;
+  const int ok = generateDatabase(db, argv[2], options, report);
+  for (const std::string& line : report.problems) std::fprintf(err, "%s\n", line.c_str());
+  if (!ok) return 1;
+  for (const GenFile& f : report.files)
+    std::fprintf(out, "%s %s\n", f.name.c_str(), f.written ? "written" : "unchanged");
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::fprintf(out, "%d written, %d unchanged in %.1f ms\n", report.written, report.unchanged, ms);
+  return 0;
+}

@@ -1,0 +1,20 @@
+// The program corvane_gen as a function (the program's main calls it; the tests call it with
+// their own streams).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class Database;
+
+// Process set-up of a program that loads databases as the runtime GUI does: the kernel's
+// object kinds, the generator, and the feature libraries of the catalogue of CORVANE_DIR
+// (bound in a process-wide table). Once per process.
+void genProcessSetUp();
+
+// Loads "<parent>/<name>" from a database folder path; 1, or 0 with the loader's message in
+// out (a folder that does not exist is refused with its own line).
+int genLoadDatabase(Database& db, const char* folder, std::string* why);
+
+// Exit 0 done, 1 refused or failed, 2 usage.
+int corvaneGenMain(int argc, char** argv, FILE* out, FILE* err);

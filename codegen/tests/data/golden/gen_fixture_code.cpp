@@ -1,0 +1,247 @@
+
+
+#include "./gen_fixture_hdr.h"
+
+#include "array.cpp"
+
+
+#define udata() (_mdata?_mdata->data:NULL) 
+#define edata() (gEvent()?gEvent()->data:NULL) 
+#define ename() (gEvent()?gEvent()->name:NULL) 
+#define _udata(x) (x*)udata() // simplifier 
+#define _edata(x) (x*)edata() // simplifier 
+#define owner() _owner 
+#define from()  _from 
+#define to()    _to 
+#define group() _group 
+#define graph() cv_rtc->graphs // Cv_GraphMgr* 
+#define pattern() cv_rtc->patterns // Cv_PatternMgr* 
+#define terrain() scen()->terrain // Cv_Terrain* 
+#define cTerrain() cvCurrentScenario->terrain.db // TerrainRep* 
+#define clBlack 0x00000000 
+
+
+OpenGlLib* ogl_draw = NULL;
+extern OpenGlLib* hmi_draw;
+extern Preferences& prefs;
+
+
+
+//**********************************
+void runtimeSetup(Cv_RTC* cv_rtc)
+{
+   cv_rtc->options.asynchronous = 0;
+   cv_rtc->setClockFreq(30);
+   cv_rtc->setIntegrationTime(1.0 /cv_rtc->getClockFreq());
+}
+
+//**********************************
+int worldCoordType() { return 0; }
+
+
+//**********************************
+int Ent_PntDef::cond()
+{
+  switch (sel_func) {
+  }
+  return false;
+}
+
+//**********************************
+int Ent_PntDef::accept(void* param)
+{
+  (void) param; 
+  switch (sel_func) {
+  }
+  return true;
+}
+
+
+// Declare here all your Scenario methods
+// Do not forget to write Scenario|Scn::method(...
+
+
+
+
+//**********************************
+int Scenario::init(int _phase, MData* _mdata)
+{
+  if (_phase == CLEAN) {
+  }
+  if (_phase == DEL_ENTITY) {
+     Entity* ent = _udata(Entity); 
+     (void) ent; 
+  }
+
+  
+//Scenario specific init code
+   switch (getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        // road cost function setting
+// Instance scenario callback part
+// function udata() (returning void*) can be used.
+
+switch (_phase) {
+
+  case INIT: {
+  } break;
+
+  case RESET: {
+  } break;
+
+  case START: {  // when SIM start
+  } break;
+
+  case PAUSE: {  // when SIM pause
+  } break;
+
+  case RESUME: { // when SIM resume
+  } break;
+
+  case STOP: {   // when SIM stop
+  } break;
+
+  case CLEAN: {  // at exit
+  } break;
+
+  case EXIT: {
+  } break;
+
+  case SNAPSHOT: {
+  } break;
+
+  case RESTORE: {
+  } break;
+
+  case REBUILD: {
+  } break;
+
+  case RESIZE: {  // called at cv_rtc->scenario->resize()
+  } break;
+
+  case TIME_JUMP: {
+    int new_time = *((int*)udata()); // in seconds 
+  } break;
+}
+     } break;
+  }
+  return 0;
+}
+
+
+//**********************************
+void Scenario::draw(int _phase)
+{
+  (void) _phase; 
+  //Scenario specific 3D code
+   switch (getId()) {
+  }
+}
+
+
+//**********************************
+void Scenario::drawExtras()
+{
+   features.draw(ogl_draw);
+}
+
+
+//**********************************
+int Scenario::tic()
+{
+  switch (getId()) {
+     case 101: {  // ****************************** Basic ******************************
+// Part called at every cycle.
+// Return SKIP to avoid processing the entity behaviors
+
+
+ return AGAIN; 
+     } break;
+  }
+  return AGAIN;
+}
+
+
+//**********************************
+int Scenario::react(Event* _event)
+{
+  switch (getId()) {
+     case 101: {  // ****************************** Basic ******************************
+     } break;
+  }
+  return 0;
+}
+
+
+//**********************************
+void Scenario::loadFacts()
+{
+  switch (getId()) {
+     case 101: {  // ****************************** Basic ******************************
+     } break;
+  }
+}
+
+
+//**********************************
+void Player::loadFacts()
+{
+  
+//Player specific loadFacts code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 103: {  // ****************************** Basic_player ******************************
+       } break;
+        }
+     } break;
+
+  }
+}
+
+
+//**********************************
+void Entity::loadFacts()
+{
+  
+//Entity specific loadFacts code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 104: {  // ****************************** rover ******************************
+       } break;
+       case 105: {  // ****************************** rover ******************************
+       } break;
+        }
+     } break;
+
+  }
+}
+
+
+//**********************************
+int Player::init(int _phase, MData* _mdata)
+{
+  (void) _phase; (void) _mdata; 
+  return 0;
+}
+void Player::draw() {}
+int Player::tic() { return AGAIN; }
+int Player::react(Event*) { return 0; }
+
+
+//**********************************
+int Entity::init(int _phase, MData* _mdata)
+{
+  (void) _phase; (void) _mdata; 
+  return 0;
+}
+void Entity::draw() {}
+int Entity::tic() { return AGAIN; }
+int Entity::react(Event*) { return 0; }

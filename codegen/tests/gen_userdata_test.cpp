@@ -1,0 +1,87 @@
+// The user-data accessor emitter on interfaces parsed from annotated declarations.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "codegen/gen_userdata.h"
+#include "dbobj/interface_class.h"
+
+namespace {
+
+std::string emit(const char* declarations, int code, const UserDataObject& o) {
+  CInterface ifc(o.name.c_str());
+  ifc.parseDeclarations(declarations);
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* f = open_memstream(&buffer, &size);
+  genUserData(&ifc, f, code, o);
+  std::fclose(f);
+  std::string out(buffer, size);
+  std::free(buffer);
+  return out;
+}
+
+UserDataObject logic(const char* name) {
+  UserDataObject o;
+  o.type = 1;
+  o.name = name;
+  return o;
+}
+
+struct Case {
+  const char* what;
+  const char* declarations;
+  int code;
+  int type;
+  std::vector<std::string> present;
+  std::vector<std::string> absent;
+};
+
+TEST(UserData, Emitter) {
+  const char* onOff = "   int mode;  //&& DEF[1] ENUM[Off=0,On=1]\n";
+  const std::vector<Case> cases = {
+      {"enumerated default through the setter", onOff, 77, 1,
+       {"void L_Lgk::setDefault()\n{\n", "   setMode((int) 1 ); \n"}, {}},
+      {"enumerated setUserData: one line per label", onOff, 60, 1,
+       {"   _data = intfc->getValue(\"mode\");\n",
+        "     if (strEqual(_data, \"Off\")) setMode((int) 0 ); // Off\n",
+        "     if (strEqual(_data, \"On\")) setMode((int) 1 ); // On\n"}, {}},
+      {"enumerated update: one line per entry", onOff, 75, 1,
+       {"     if (mode == 0) strcpy(_data, \"Off\");\n", "     if (mode == 1) strcpy(_data, \"On\");\n",
+        "     if (GOTSTR(_data)) Cv_Logic::update(\"mode\", _data); \n\n", "   startUpdate(\"L\"); \n\n"}, {}},
+      {"a default matching no entry gives no line", "   int mode;  //&& DEF[7] ENUM[Off=0,On=1]\n", 77, 1,
+       {"{\n}\n\n"}, {"mode"}},
+      {"NOSET: assigned directly", "   int count;  //&& DEF[3] NOSET\n", 77, 1, {"   count = 3; \n"}, {"setCount"}},
+      {"NOSET: no declaration", "   int count;  //&& DEF[3] NOSET\n", 57, 1, {}, {"setCount"}},
+      {"NOSET: setUserData assigns", "   int count;  //&& NOSET\n", 60, 1,
+       {"   _data = intfc->getValue(\"count\");  count = atoi(_data); \n"}, {}},
+      {"USRSET: no declaration", "   int speed;  //&& USRSET\n", 57, 1, {}, {"setSpeed"}},
+      {"USRSET: no definition", "   int speed;  //&& USRSET\n", 58, 1, {"//*******************************\n"}, {"setSpeed"}},
+      {"USRSET: set through its setter", "   int speed;  //&& DEF[2] USRSET\n", 77, 1, {"   setSpeed((int)2); \n"}, {}},
+      {"a setter declared", "   int speed;  //&& DEF[2]\n", 57, 1, {"     void setSpeed(int);\n"}, {}},
+      {"char* setter copies within the member", "   char label[32];  //&& DEF[abc]\n", 58, 1,
+       {"inline void L_Lgk::setLabel(char* _data) { genSetText(label, _data); }\n"}, {"strcpy"}},
+      {"char* declaration", "   char label[32];  //&& DEF[abc]\n", 57, 1, {"     void setLabel(char*);\n"}, {}},
+      {"char* default quoted", "   char label[32];  //&& DEF[abc]\n", 77, 1, {"   setLabel((char*)\"abc\"); \n"}, {}},
+      {"empty interface: no _data", "", 60, 1,
+       {"   CInterface* intfc = setup->get(\"L\");\n", "      return; \n   } \n\n   // Put below user code"},
+       {"_data"}},
+      {"the error line keeps a literal %s", "", 60, 1,
+       {"      printf(\"Error L::setUserData() with %s!\\n\", setup->getModuleName());\n"}, {}},
+      {"routines: no separator before the setters", "   int speed;  //&& DEF[1]\n", 58, 92,
+       {"inline void L_Rtn::setSpeed(int _data) { speed = _data; }\n"}, {"//****"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UserDataObject o = logic("L");
+    o.type = c.type;
+    const std::string out = emit(c.declarations, c.code, o);
+    for (const std::string& s : c.present) EXPECT_NE(out.find(s), std::string::npos) << s << "\n---\n" << out;
+    for (const std::string& s : c.absent) EXPECT_EQ(out.find(s), std::string::npos) << s << "\n---\n" << out;
+  }
+}
+
+}  // namespace

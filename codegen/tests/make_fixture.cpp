@@ -1,0 +1,60 @@
+// Writes the generator's fixture database "gen_fixture" (codegen/tests/data/): one scenario
+// "Basic" with its player, one entity "rover" and the catalog entry "rover", made through the
+// kernel. Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
+#include <cstdio>
+#include <string>
+
+#include "codegen/gen_program.h"
+#include "core/id_counter.h"
+#include "core/type_codes.h"
+#include "database/database.h"
+#include "database/entity.h"
+#include "database/run_logs.h"
+#include "models/model_list.h"
+#include "database/scenario.h"
+#include "platform/fs.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: codegen_make_fixture <parent folder>\n", stderr);
+    return 2;
+  }
+  genProcessSetUp();
+  const std::string dir = std::string(argv[1]) + "/gen_fixture";
+  fsRemoveTree(dir.c_str());
+  fsMakeDirs(dir.c_str());
+  setIdMode(0);
+  setIdFile(dir.c_str());
+  setIdCounter(100);
+  Database db;
+  db.options.setTargetName("gen_fixture");
+  db.options.clockFrequency = 30;
+  ScnRep* s = new ScnRep(&db);
+  s->setName("Basic", 1);
+  db.addScenario(s);
+  s->player.id = nextId();
+  s->player.setName("Basic_player", 1);
+  EntRep* rover = new EntRep(s, TT_Entity, "rover");
+  if (!s->addEntityWithId(rover, nextId(), "rover", 0)) {
+    std::fputs("cannot add the entity\n", stderr);
+    return 1;
+  }
+  rover->placeAt(1000, 2000, 0);
+  if (!s->addCatalogCopy(rover, "rover")) {
+    std::fputs("cannot add the catalog entry\n", stderr);
+    return 1;
+  }
+  db.setStartScenario("Basic");
+  db.relinkAll();
+  // No folders of the machine that makes the fixture.
+  if (ModelList* models = currentModelList()) models->setMfileFolder("");
+  if (RunLogs* logs = dynamic_cast<RunLogs*>(db.runLogs)) logs->folder[0] = '\0';
+  db.options.setSymbolFile("");
+  db.options.setSymbol2525File("");
+  if (db.save(argv[1], "gen_fixture") != 1) {
+    std::fprintf(stderr, "the save failed: %s\n", db.messages ? db.messages : "");
+    return 1;
+  }
+  std::printf("%s\n", dir.c_str());
+  return 0;
+}
