@@ -258,6 +258,7 @@ class Database {
   Array<char> generatedNames;
   ScnRep* clockScenario = nullptr;   // scenario whose date drives the orbits (link)
   RtEvents* eventRing = nullptr;     // see setEventRing (link)
+  int32_t difImported = 0;           // an OMT DIF file was imported (root classes at relink)
 
  private:
   int loadFiles(const char* parent, const char* name);
