@@ -1,8 +1,9 @@
 // The network managers as a database reads and writes them without their objects: the LAN,
 // HLA, DIS, STANAG 4586, CIGI and DDS managers' settings, code blocks and empty object lists
 // (see database/db_parts.h for the records). The stand-in networks member is made of all six;
-// the networks library keeps the HLA, CIGI and DDS managers from here (settings kept as read,
-// a record holding objects refused) until it holds their objects itself.
+// the networks library keeps the CIGI and DDS managers from here (settings kept as read, a
+// record holding objects refused) until it holds their objects itself, and derives its HLA
+// manager from the one here (its settings record and OMT block replaced).
 #pragma once
 
 #include <cstdio>
@@ -103,7 +104,7 @@ class DisManager : public ListBody {
 struct HlaSettings {
   virtual ~HlaSettings() = default;
 
-  void reset() {
+  virtual void reset() {
     fomName.clear();
     fomPath.clear();
     federationName = "Corvane";

@@ -64,13 +64,13 @@ bool isHlaStringType(const char* name) {
 
 HlaDef::HlaDef() {
   rate.mode = 1;
-  resetAll();
+  reset();
 }
 
-void HlaDef::resetAll() {
+void HlaDef::reset() {
   fomName.clear();
   setFomFile("");
-  reset();
+  HlaSettings::reset();
 }
 
 void HlaDef::clear() {

@@ -90,8 +90,9 @@ class HlaDef : public network_standins::HlaSettings {
   ~HlaDef() override { clear(); }
 
   // Settings back to their defaults (verbose, join at start, RTI-time synchronization, request
-  // updates and the synchronization label are the manager's), the FOM file emptied.
-  void resetAll();
+  // updates and the synchronization label are the manager's), the FOM name and file emptied
+  // (and so the model).
+  void reset() override;
   // Empties the model: every record list, the switch values, the tag data types and the parent
   // stack (the FED nest stack stays).
   void clear();

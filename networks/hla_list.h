@@ -16,10 +16,10 @@ class HlaList : public network_standins::HlaManager {
   }
   network_standins::HlaSettings& settings() override { return def; }
 
-  // Emptied with the database: the stand-in's part, the model and the OMT items.
+  // Emptied with the database: the stand-in's part, the settings with the model, the OMT
+  // items.
   void clearAll() {
     clear();
-    def.resetAll();
     omt.clear();
   }
 

@@ -205,8 +205,8 @@ TEST_F(HlaDefTest, ObjectModelQueries) {
     (kind < 2 ? def.objectClasses : def.interactionClasses).emplace_back(c);
     return c;
   };
-  EXPECT_EQ(def.newClassRecord()->dataType, "String");  // defaults of a new record
-  std::unique_ptr<HlaClass> fresh(def.newClassRecord());
+  std::unique_ptr<HlaClass> fresh(def.newClassRecord());  // the defaults of a new record
+  EXPECT_EQ(fresh->dataType, "String");
   EXPECT_EQ(fresh->kind, -1);
   EXPECT_EQ(fresh->ownership, "Neither");
   EXPECT_EQ(fresh->sharing, "PublishSubscribe");

@@ -622,3 +622,21 @@ TEST_F(OmtTest, DifImportsGetTheRootClasses) {
   EXPECT_EQ(root->attributes.size(), 1u);
   EXPECT_EQ(root->attributes[0].name, "privilegeToDelete");
 }
+
+TEST_F(OmtTest, LongTextsAreCutToTheirFields) {
+  OmtDef d;
+  auto* e = static_cast<OmtEnum*>(d.newItem(OMT_Enumeration, 0, 0, "E"));
+  e->addEnumerator("N", 1);
+  e->nameNotes = "notes";
+  d.ident[2] = "1.0";
+  std::string text = blockText(d);
+  text = replaced(text, "\nnotes\n", "\n" + std::string(100, 'o') + "\n");
+  text = replaced(text, "\nN\n1\n", "\n" + std::string(600, 'n') + "\n1\n");
+  text = replaced(text, "\n1.0\n", "\n" + std::string(30, 'v') + "\n");
+  OmtDef back;
+  ASSERT_EQ(readBlock(back, text, 610), 1);
+  auto* b = static_cast<OmtEnum*>(back.item(0));
+  EXPECT_EQ(b->enumerators[0].name.size(), 511u);
+  EXPECT_EQ(b->nameNotes, std::string(63, 'o'));
+  EXPECT_EQ(back.ident[2], std::string(9, 'v'));
+}
