@@ -508,11 +508,19 @@ TEST_F(OmtTest, DocumentNamingNumberingAndChecks) {
   EXPECT_EQ(d.typeCategory("Sim"), 9);
   EXPECT_EQ(d.typeCategory("Other"), 8);
 
+  d.newItem(OMT_Enumeration, 0, 0, "E1")->id = 40;
+  d.newItem(OMT_Enumeration, 0, 0, "E2")->id = 50;
   OmtDef copy;
   d.copyTo(&copy);
   ASSERT_EQ(copy.count(), d.count());
   EXPECT_NE(copy.item(0), d.item(0));
   EXPECT_EQ(copy.item(0)->omtName, d.item(0)->omtName);
+  EXPECT_EQ(copy.find(OMT_Enumeration, "E1")->id, 1) << "copies are numbered in the other";
+  EXPECT_EQ(copy.find(OMT_Enumeration, "E2")->id, 2);
+
+  std::ostringstream described;
+  copy.find(OMT_Enumeration, "E2")->describe(described);
+  EXPECT_EQ(described.str(), "Omt <E2>: ");
 }
 
 TEST_F(OmtTest, DependencyOrderAndLayout) {
@@ -639,4 +647,37 @@ TEST_F(OmtTest, LongTextsAreCutToTheirFields) {
   EXPECT_EQ(b->enumerators[0].name.size(), 511u);
   EXPECT_EQ(b->nameNotes, std::string(63, 'o'));
   EXPECT_EQ(back.ident[2], std::string(9, 'v'));
+}
+
+TEST_F(OmtTest, RecordsAndListsSortByName) {
+  OmtComplex c(0, 0, "C");
+  OmtClass k(0, 0, "K");
+  OmtInteraction i(0, 0, "I");
+  for (const char* n : {"b", "a", "b"}) {
+    OmtField f;
+    f.name = n;
+    c.fields.push_back(f);
+    OmtAttribute a;
+    a.name = n;
+    k.attributes.push_back(a);
+    HlaRecordField p;
+    p.name = n;
+    i.parameters.push_back(p);
+  }
+  c.fields[0].dataType = "first b";
+  c.sortFields();
+  k.sortAttributes();
+  i.sortParameters();
+  EXPECT_EQ(c.fields[0].name + c.fields[1].name + c.fields[2].name, "abb");
+  EXPECT_EQ(c.fields[1].dataType, "first b") << "equal names keep their order";
+  EXPECT_EQ(k.attributes[0].name, "a");
+  EXPECT_EQ(i.parameters[0].name, "a");
+  EXPECT_EQ(c.findField("b"), &c.fields[1]);
+
+  doc.newItem(OMT_Basic, 0, 0, "Zeta");
+  doc.newItem(OMT_Basic, 0, 0, "Alpha");
+  std::unique_ptr<std::vector<OmtRep*>> plain(doc.newListOf(OMT_Basic, 0));
+  std::unique_ptr<std::vector<OmtRep*>> sorted(doc.newListOf(OMT_Basic, 1));
+  EXPECT_EQ((*plain)[0]->omtName, "Zeta");
+  EXPECT_EQ((*sorted)[0]->omtName, "Alpha");
 }
