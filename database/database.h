@@ -274,6 +274,7 @@ class Database {
   char generatorName[81] = "";       // the code generator's name N of the last call
   ScnRep* clockScenario = nullptr;   // scenario whose date drives the orbits (link)
   RtEvents* eventRing = nullptr;     // see setEventRing (link)
+  int32_t difImported = 0;           // an OMT DIF file was imported (root classes at relink)
 
  private:
   int loadFiles(const char* parent, const char* name);

@@ -1,8 +1,9 @@
 // The network managers as a database reads and writes them without their objects: the LAN,
 // HLA, DIS, STANAG 4586, CIGI and DDS managers' settings, code blocks and empty object lists
 // (see database/db_parts.h for the records). The stand-in networks member is made of all six;
-// the networks library keeps the HLA, CIGI and DDS managers from here (settings kept as read,
-// a record holding objects refused) until it holds their objects itself.
+// the networks library keeps the CIGI and DDS managers from here (settings kept as read, a
+// record holding objects refused) until it holds their objects itself, and derives its HLA
+// manager from the one here (its settings record and OMT block replaced).
 #pragma once
 
 #include <cstdio>
@@ -97,25 +98,13 @@ class DisManager : public ListBody {
   CodeItem declaration;
 };
 
-// The HLA manager ("HLA", 85): the federate settings of the object model, the federation
-// settings and seven code sections, the OMT document's name and identification, and no
-// items, OMT items or folders.
-class HlaManager : public ListBody {
- public:
-  static constexpr int kSections = 7;
-  enum Section { Define, Connect, Runtime, Regions, PubSub, Synchro, Disconnect };
+// The federate settings block of the HLA manager (time management, FOM file and name, RTI
+// host, port and kind, tick times, CRC name, extra sources, ambassador files, rate) as the
+// stand-in keeps it; the networks library's object model (HlaDef) derives from it.
+struct HlaSettings {
+  virtual ~HlaSettings() = default;
 
-  HlaManager() {
-    rate.mode = 1;
-    nextEntryId = rand15() % 51;
-    omtIdentification();
-    clear();
-  }
-
-  // Emptied with the database: section texts freed, the settings reset.
-  void clear() {
-    for (CodeItem& c : sections) c.freeText();
-    // The object model's settings.
+  virtual void reset() {
     fomName.clear();
     fomPath.clear();
     federationName = "Corvane";
@@ -137,15 +126,9 @@ class HlaManager : public ListBody {
     master = 1;
     waitFor = 1;
     synchronize = 0;
-    // The list's own.
-    fixedName = 0;
-    useRegions = 0;
-    for (int& m : modes) m = 1;
-    syncLabel.clear();
   }
 
-  void writeBody(FILE* f) override {
-    fprintf(f, "%d\n", locked);
+  void writeSettings(FILE* f) {
     fprintf(f, "%d\t%d\t%d\t%f\n", timeRegulating, timeConstrained, asynchronous,
             (double)lookahead);
     for (const std::string* s : {&fomName, &fomPath, &rtiHost, &federationName})
@@ -157,151 +140,10 @@ class HlaManager : public ListBody {
     fileWriteString(f, ambHeader.c_str());
     fileWriteString(f, ambSource.c_str());
     rate.write(f);
-    fprintf(f, "%d\t%d\t%d\n", nextEntryId, hlaOff, fixedName);
-    for (int s : {Define, Connect, Runtime, Regions, PubSub, Synchro}) writeSection(f, s);
-    fprintf(f, "%d\t%d\t%d\t%d\t%d\n", modes[0], modes[1], modes[2], modes[3], modes[4]);
-    fprintf(f, "%d\t%d\t%d\t%d\n", useRegions, master, waitFor, synchronize);
-    fileWriteString(f, syncLabel.c_str());
-    writeSection(f, Disconnect);
-    fprintf(f, "%d\t%d\t%d\t%d\t%d\n", modes[5], verbose, joinAtStart, rtiTimeSync,
-            requestUpdates);
-    fprintf(f, "%d\n", 0);  // federation items
-    // The OMT document.
-    fileWriteString(f, omtName.c_str());
-    fprintf(f, "%d\n", hideMom);
-    fprintf(f, "%d\n", 0);  // OMT items
-    for (int i = 0; i < kIdentLines; i++) {
-      if (kIdentIsText[i]) collapseBlanks(&ident[i]);
-      fileWriteString(f, ident[i].c_str());
-    }
-    fprintf(f, "%d\n%d\n", 0, 0);  // publish and subscribe folders
   }
 
-  int readBody(FILE* f, int v) override {
-    RecordIn in(f, "HLA manager");
-    if (!readLocked(in, v, &locked) || !readObjectModel(in, v)) return 0;
-    int off = 0;
-    if (!in.num(&nextEntryId, "next entry id") || !in.num(&off, "HLA off")) return 0;
-    hlaOff = off != 0;
-    if (v >= 84 && !in.num(&fixedName, "fixed name")) return 0;
-    if (!in.code(&sections[Define], v, "define section")) return 0;
-    if (v < 53) {
-      CodeItem dropped;
-      if (!in.code(&dropped, v, "old section") || !in.code(&dropped, v, "old section"))
-        return 0;
-    }
-    if (!in.code(&sections[Connect], v, "connect section") ||
-        !in.code(&sections[Runtime], v, "runtime section"))
-      return 0;
-    std::string dropped;
-    if (v >= 85 && v <= 229 && !in.token(&dropped, "old runtime text")) return 0;
-    if (v > 90) {
-      for (int s : {Regions, PubSub, Synchro})
-        if (!in.code(&sections[s], v, "section")) return 0;
-      for (int i = 0; i < 5; i++)
-        if (!in.num(&modes[i], "placement modes")) return 0;
-      if (!in.num(&useRegions, "use regions") || !in.num(&master, "master federate") ||
-          !in.num(&waitFor, "federates to wait for") || !in.num(&synchronize, "synchronize") ||
-          !in.token(&syncLabel, "synchronization label", 80))
-        return 0;
-      if (v > 91) {
-        requestUpdates = 1;
-        if (!in.code(&sections[Disconnect], v, "disconnect section") ||
-            !in.num(&modes[5], "disconnect mode"))
-          return 0;
-        if (v >= 94 && !in.num(&verbose, "verbose")) return 0;
-        if (v >= 95 && (!in.num(&joinAtStart, "join at start") ||
-                        !in.num(&rtiTimeSync, "RTI-time synchronization")))
-          return 0;
-        if (v >= 223 && !in.num(&requestUpdates, "request updates")) return 0;
-      }
-    }
-    if (!in.none("federation items")) return 0;
-    if (v > 114 && !readOmt(in, v)) return 0;
-    if (v > 527 && (!in.none("publish folders") || !in.none("subscribe folders"))) return 0;
-    return 1;
-  }
-
-  int locked = 0;
-  // Object model settings.
-  int timeRegulating = 0, timeConstrained = 0, asynchronous = 1;
-  float lookahead = 0.1f;
-  std::string fomName, fomPath, rtiHost, federationName, crcName, ambHeader, ambSource;
-  std::string sources[5];
-  int rtiPort = 8989, rtiKind = 0, useCrc = 0, fomByFile = 0;
-  float tickMin = 0.001f, tickMax = 0.01f;
-  RateDef rate;
-  // Federation settings.
-  int nextEntryId = 0, hlaOff = 0, fixedName = 0;
-  CodeItem sections[kSections];
-  int modes[6] = {1, 1, 1, 1, 1, 1};  // connect, regions, publish/subscribe, synchro, runtime,
-                                      // disconnect
-  int useRegions = 0, master = 1, waitFor = 1, synchronize = 0;
-  std::string syncLabel;
-  int verbose = 0, joinAtStart = 0, rtiTimeSync = 1, requestUpdates = 1;
-  // OMT document: its name, hideMom and the identification lines (model name, type, version,
-  // date, purpose, application domain, sponsor, POC name, organisation, phone, e-mail,
-  // references, tag, DTD version).
-  static constexpr int kIdentLines = 14;
-  std::string omtName;
-  int hideMom = 0;
-  std::string ident[kIdentLines];
-
- private:
-  static constexpr size_t kIdentWidth[kIdentLines] = {512, 512, 10, 22, 0, 0, 40,
-                                                      40,  50,  20, 42, 0, 92, 20};
-  static constexpr bool kIdentIsText[kIdentLines] = {false, false, false, false, true,
-                                                     true,  false, false, false, false,
-                                                     false, true,  false, false};
-
-  void omtIdentification() {
-    for (std::string& s : ident) s.clear();
-    ident[1] = "FOM";
-    ident[2] = "1.0";
-    ident[12] = "HLA";
-  }
-
-  void writeSection(FILE* f, int s) {
-    static const char* const labels[kSections] = {"define",  "connect", "runtime",
-                                                  "regions", "publish/subscribe",
-                                                  "synchro", "disconnect"};
-    static const int tags[kSections] = {10, 11, 12, 13, 14, 15, 16};
-    writeOwnedCode(f, &sections[s], 85, 1, tags[s], labels[s]);
-  }
-
-  // The ambassador files of an RTI kind under the install folder.
-  void setDefaultAmbassador() {
-    static const struct {
-      int kind;
-      const char* header;
-      const char* source;
-    } files[] = {
-        {1, "/include/Hla1516/PitchFederateAmbassador.h", "/src/Hla1516/PitchFederateAmbassador.cpp"},
-        {2, "/include/Hla13/PitchFederateAmbassador.h", "/src/Hla13/PitchFederateAmbassador.cpp"},
-        {3, "/include/HlaEvolved/PitchFederateAmbassador.h",
-         "/src/HlaEvolved/PitchFederateAmbassador.cpp"},
-        {4, "/include/Hla1516/MakFederateAmbassador.h", "/src/Hla1516/MakFederateAmbassador.cxx"},
-        {5, "/include/Hla13/MakFederateAmbassador.h", "/src/Hla13/MakFederateAmbassador.cxx"},
-        {7, "/include/Hla13/KdFederateAmbassador.h", "/src/Hla13/KdFederateAmbassador.cpp"},
-    };
-    ambHeader.clear();
-    ambSource.clear();
-    const char* install = getCorvaneDir();
-    for (const auto& e : files)
-      if (e.kind == rtiKind) {
-        std::string base = install ? install : "";
-        ambHeader = fieldCut(forwardSlashes(base + e.header), 256);
-        ambSource = fieldCut(forwardSlashes(base + e.source), 256);
-      }
-  }
-
-  static std::string forwardSlashes(std::string s) {
-    for (char& c : s)
-      if (c == '\\') c = '/';
-    return s;
-  }
-
-  int readObjectModel(RecordIn& in, int v) {
+  // The block of a file of version v; 0 (with the reader's diagnostic) when cut short.
+  int readSettings(RecordIn& in, int v) {
     if (!in.num(&timeRegulating, "time regulating") ||
         !in.num(&timeConstrained, "time constrained") ||
         !in.num(&asynchronous, "asynchronous delivery") || !in.real(&lookahead, "lookahead") ||
@@ -342,19 +184,225 @@ class HlaManager : public ListBody {
     return in.ok();
   }
 
-  int readOmt(RecordIn& in, int v) {
+  // The ambassador files of the RTI kind under the install folder (none for kinds 0 and 6).
+  void setDefaultAmbassador() {
+    static const struct {
+      int kind;
+      const char* header;
+      const char* source;
+    } files[] = {
+        {1, "/include/Hla1516/PitchFederateAmbassador.h", "/src/Hla1516/PitchFederateAmbassador.cpp"},
+        {2, "/include/Hla13/PitchFederateAmbassador.h", "/src/Hla13/PitchFederateAmbassador.cpp"},
+        {3, "/include/HlaEvolved/PitchFederateAmbassador.h",
+         "/src/HlaEvolved/PitchFederateAmbassador.cpp"},
+        {4, "/include/Hla1516/MakFederateAmbassador.h", "/src/Hla1516/MakFederateAmbassador.cxx"},
+        {5, "/include/Hla13/MakFederateAmbassador.h", "/src/Hla13/MakFederateAmbassador.cxx"},
+        {7, "/include/Hla13/KdFederateAmbassador.h", "/src/Hla13/KdFederateAmbassador.cpp"},
+    };
+    ambHeader.clear();
+    ambSource.clear();
+    const char* install = getCorvaneDir();
+    for (const auto& e : files)
+      if (e.kind == rtiKind) {
+        std::string base = install ? install : "";
+        ambHeader = fieldCut(forwardSlashes(base + e.header), 256);
+        ambSource = fieldCut(forwardSlashes(base + e.source), 256);
+      }
+  }
+
+  static std::string forwardSlashes(std::string s) {
+    for (char& c : s)
+      if (c == '\\') c = '/';
+    return s;
+  }
+
+  int timeRegulating = 0, timeConstrained = 0, asynchronous = 1;
+  float lookahead = 0.1f;
+  std::string fomName, fomPath, rtiHost = "localhost", federationName = "Corvane", crcName,
+                                ambHeader, ambSource;
+  std::string sources[5];
+  int rtiPort = 8989, rtiKind = 0, useCrc = 0, fomByFile = 0;
+  float tickMin = 0.001f, tickMax = 0.01f;
+  RateDef rate;
+  // Kept and written by the HLA manager.
+  int master = 1, waitFor = 1, synchronize = 0;
+};
+
+// The HLA manager ("HLA", 85): the federate settings of the object model, the federation
+// settings and seven code sections, the OMT document's name and identification, and no
+// items, OMT items or folders. The networks library's manager replaces the settings record
+// (settings()) and the OMT block (writeOmt, readOmt, clearOmt) with its own.
+class HlaManager : public ListBody {
+ public:
+  static constexpr int kSections = 7;
+  enum Section { Define, Connect, Runtime, Regions, PubSub, Synchro, Disconnect };
+
+  HlaManager() {
+    standInSettings.rate.mode = 1;
+    nextEntryId = rand15() % 51;
+    omtIdentification();
+    clear();
+  }
+
+  // The federate settings record.
+  virtual HlaSettings& settings() { return standInSettings; }
+
+  // Emptied with the database: section texts freed, the settings reset.
+  void clear() {
+    for (CodeItem& c : sections) c.freeText();
+    settings().reset();
+    // The list's own.
+    fixedName = 0;
+    useRegions = 0;
+    for (int& m : modes) m = 1;
+    syncLabel.clear();
+  }
+
+  void writeBody(FILE* f) override {
+    HlaSettings& s = settings();
+    fprintf(f, "%d\n", locked);
+    s.writeSettings(f);
+    fprintf(f, "%d\t%d\t%d\n", nextEntryId, hlaOff, fixedName);
+    for (int c : {Define, Connect, Runtime, Regions, PubSub, Synchro}) writeSection(f, c);
+    fprintf(f, "%d\t%d\t%d\t%d\t%d\n", modes[0], modes[1], modes[2], modes[3], modes[4]);
+    fprintf(f, "%d\t%d\t%d\t%d\n", useRegions, s.master, s.waitFor, s.synchronize);
+    fileWriteString(f, syncLabel.c_str());
+    writeSection(f, Disconnect);
+    fprintf(f, "%d\t%d\t%d\t%d\t%d\n", modes[5], verbose, joinAtStart, rtiTimeSync,
+            requestUpdates);
+    fprintf(f, "%d\n", 0);  // federation items
+    writeOmt(f);
+    fprintf(f, "%d\n%d\n", 0, 0);  // publish and subscribe folders
+  }
+
+  int readBody(FILE* f, int v) override {
+    RecordIn in(f, "HLA manager");
+    HlaSettings& s = settings();
+    if (!readLocked(in, v, &locked) || !readSettings(in, v)) return 0;
+    int off = 0;
+    if (!in.num(&nextEntryId, "next entry id") || !in.num(&off, "HLA off")) return 0;
+    hlaOff = off != 0;
+    if (v >= 84 && !in.num(&fixedName, "fixed name")) return 0;
+    if (!in.code(&sections[Define], v, "define section")) return 0;
+    if (v < 53) {
+      CodeItem dropped;
+      if (!in.code(&dropped, v, "old section") || !in.code(&dropped, v, "old section"))
+        return 0;
+    }
+    if (!in.code(&sections[Connect], v, "connect section") ||
+        !in.code(&sections[Runtime], v, "runtime section"))
+      return 0;
+    std::string dropped;
+    if (v >= 85 && v <= 229 && !in.token(&dropped, "old runtime text")) return 0;
+    if (v > 90) {
+      for (int c : {Regions, PubSub, Synchro})
+        if (!in.code(&sections[c], v, "section")) return 0;
+      for (int i = 0; i < 5; i++)
+        if (!in.num(&modes[i], "placement modes")) return 0;
+      if (!in.num(&useRegions, "use regions") || !in.num(&s.master, "master federate") ||
+          !in.num(&s.waitFor, "federates to wait for") ||
+          !in.num(&s.synchronize, "synchronize") ||
+          !in.token(&syncLabel, "synchronization label", 80))
+        return 0;
+      if (v > 91) {
+        requestUpdates = 1;
+        if (!in.code(&sections[Disconnect], v, "disconnect section") ||
+            !in.num(&modes[5], "disconnect mode"))
+          return 0;
+        if (v >= 94 && !in.num(&verbose, "verbose")) return 0;
+        if (v >= 95 && (!in.num(&joinAtStart, "join at start") ||
+                        !in.num(&rtiTimeSync, "RTI-time synchronization")))
+          return 0;
+        if (v >= 223 && !in.num(&requestUpdates, "request updates")) return 0;
+      }
+    }
+    if (!in.none("federation items")) return 0;
+    if (v > 114 && !readOmt(in, v)) return 0;
+    if (v > 527 && (!in.none("publish folders") || !in.none("subscribe folders"))) return 0;
+    return 1;
+  }
+
+  int locked = 0;
+  HlaSettings standInSettings;
+  // Federation settings.
+  int nextEntryId = 0, hlaOff = 0, fixedName = 0;
+  CodeItem sections[kSections];
+  int modes[6] = {1, 1, 1, 1, 1, 1};  // connect, regions, publish/subscribe, synchro, runtime,
+                                      // disconnect
+  int useRegions = 0;
+  std::string syncLabel;
+  int verbose = 0, joinAtStart = 0, rtiTimeSync = 1, requestUpdates = 1;
+  // OMT document: its name, hideMom and the identification lines (model name, type, version,
+  // date, purpose, application domain, sponsor, POC name, organisation, phone, e-mail,
+  // references, tag, DTD version).
+  static constexpr int kIdentLines = 14;
+  std::string omtName;
+  int hideMom = 0;
+  std::string ident[kIdentLines];
+
+ protected:
+  // The settings block (the networks library's manager also rebuilds its object model).
+  virtual int readSettings(RecordIn& in, int v) { return settings().readSettings(in, v); }
+  // The OMT block of the manager: the document's name, hideMom, its items and identification.
+  virtual void writeOmt(FILE* f) {
+    fileWriteString(f, omtName.c_str());
+    fprintf(f, "%d\n", hideMom);
+    fprintf(f, "%d\n", 0);  // OMT items
+    writeIdentification(f, ident);
+  }
+  virtual int readOmt(RecordIn& in, int v) {
     if (!in.token(&omtName, "OMT document name", 256)) return 0;
     if (v > 210 && !in.num(&hideMom, "hideMom")) return 0;
     if (!in.none("OMT items")) return 0;
-    if (v > 117) {
-      for (int i = 0; i < 12; i++)
-        if (!in.token(&ident[i], "OMT identification", kIdentWidth[i])) return 0;
-      ident[12].clear();
-      ident[13].clear();
-      if (v > 208 && !in.token(&ident[12], "OMT tag", kIdentWidth[12])) return 0;
-      if (v > 221 && !in.token(&ident[13], "OMT DTD version", kIdentWidth[13])) return 0;
+    return readIdentification(in, v, ident);
+  }
+
+ public:
+  // The identification lines of an OMT block (text lines collapsed in place), and their
+  // reading: none before version 118, the tag from 209 and the DTD version from 222 (empty
+  // when absent).
+  static void writeIdentification(FILE* f, std::string* lines) {
+    for (int i = 0; i < kIdentLines; i++) {
+      if (kIdentIsText[i]) collapseBlanks(&lines[i]);
+      fileWriteString(f, lines[i].c_str());
     }
+  }
+  static int readIdentification(RecordIn& in, int v, std::string* lines) {
+    if (v <= 117) return 1;
+    std::string read[kIdentLines];
+    for (int i = 0; i < 12; i++)
+      if (!in.token(&read[i], "OMT identification", kIdentWidth[i])) return 0;
+    if (v > 208 && !in.token(&read[12], "OMT tag", kIdentWidth[12])) return 0;
+    if (v > 221 && !in.token(&read[13], "OMT DTD version", kIdentWidth[13])) return 0;
+    for (int i = 0; i < kIdentLines; i++) lines[i] = read[i];
     return 1;
+  }
+
+ public:
+  // Widths of the identification fields (0: an owned text) and which are text lines.
+  static constexpr size_t kIdentWidth[kIdentLines] = {512, 512, 10, 22, 0, 0, 40,
+                                                      40,  50,  20, 42, 0, 92, 20};
+  static constexpr bool kIdentIsText[kIdentLines] = {false, false, false, false, true,
+                                                     true,  false, false, false, false,
+                                                     false, true,  false, false};
+  // Model name, DTD version, date, texts, sponsor and POC fields empty; type "FOM", version
+  // "1.0", tag "HLA".
+  static void resetIdentification(std::string* lines) {
+    for (int i = 0; i < kIdentLines; i++) lines[i].clear();
+    lines[1] = "FOM";
+    lines[2] = "1.0";
+    lines[12] = "HLA";
+  }
+
+ private:
+  void omtIdentification() { resetIdentification(ident); }
+
+  void writeSection(FILE* f, int s) {
+    static const char* const labels[kSections] = {"define",  "connect", "runtime",
+                                                  "regions", "publish/subscribe",
+                                                  "synchro", "disconnect"};
+    static const int tags[kSections] = {10, 11, 12, 13, 14, 15, 16};
+    writeOwnedCode(f, &sections[s], 85, 1, tags[s], labels[s]);
   }
 };
 

@@ -1,6 +1,7 @@
 // Network definition files: the first byte picks the reader (0: ".pdu", 1: ".skt", 2: ".lan",
 // 3: ".4586", 4: a received message ".4586r", 5: the list files "pdus.db", "sockets.db" and
-// "stanag4586.db" of a database folder read as its network part), the rest is the file.
+// "stanag4586.db" of a database folder read as its network part, 6: the HLA manager's list file
+// "feditems.db" with its OMT document, alone in the folder), the rest is the file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,8 +13,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string dir = fuzzInstall() + "/net";
-  const int which = data[0] % 6;
-  const char* names[] = {"in.pdu", "in.skt", "in.lan", "in.4586", "in.4586r", "pdus.db"};
+  const int which = data[0] % 7;
+  const char* names[] = {"in.pdu",   "in.skt",  "in.lan",     "in.4586",
+                         "in.4586r", "pdus.db", "feditems.db"};
   const std::string path = dir + "/" + names[which];
   if (!fuzzWriteFile(path, data + 1, size - 1)) return 0;
   Networks n;
@@ -33,8 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     default: {
-      fuzzWriteFile(dir + "/sockets.db", data + 1, size - 1);
-      fuzzWriteFile(dir + "/stanag4586.db", data + 1, size - 1);
+      // Case 5: the same bytes in the three list files; case 6: "feditems.db" alone.
+      for (const char* other : {"sockets.db", "stanag4586.db"})
+        if (which == 5)
+          fuzzWriteFile(dir + "/" + other, data + 1, size - 1);
+        else
+          std::remove((dir + "/" + other).c_str());
+      std::remove((dir + "/" + (which == 5 ? "feditems.db" : "pdus.db")).c_str());
       // The main file's network part naming the list files.
       const std::string record = dir + "/record.txt";
       FILE* f = std::fopen(record.c_str(), "w+");

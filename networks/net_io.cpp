@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/text_io.h"
 #include "dbobj/base_item.h"
+#include "dbobj/base_obj.h"
 #include "dbobj/services.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
@@ -111,4 +112,10 @@ bool recordIsFor(const MonRecord* msg, const char* name) {
   char field[sizeof msg->object];
   copyFieldText(field, sizeof field, msg->object, sizeof msg->object);
   return std::string(field) == name;
+}
+
+void dropModelLinksTo(Base* obj) {
+  ModelServices* models = modelServices();
+  for (int i = 0; i < models->modelCount(); i++)
+    if (BaseObj* m = models->model(i)) m->unlink(obj);
 }

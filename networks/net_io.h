@@ -11,6 +11,7 @@
 #include "database/record_io.h"
 
 struct MonRecord;
+class Base;
 
 // A token line into a fixed field of width bytes (width - 1 characters kept); with
 // dropSpaces every blank of the decoded text is removed first.
@@ -45,3 +46,5 @@ int readExchange(const std::string& path, int expectedType, int checkFromVersion
 // Whether a runtime record names the object (its name field read within its width); false
 // without a record or a name.
 bool recordIsFor(const MonRecord* msg, const char* name);
+// Every model of the current database forgets its links to obj.
+void dropModelLinksTo(Base* obj);

@@ -40,6 +40,16 @@ Base* networksLink(Networks* container) {
   return container ? &container->anchor : currentNetworksLink();
 }
 
+void Networks::omtLink() {
+  for (int i = 0; i < hla.omt.count(); i++) hla.omt.item(i)->setNetworks(&anchor);
+}
+
+OmtRep* Networks::omtAdd(OmtRep* item) {
+  if (!hla.omt.add(item)) return nullptr;
+  item->setNetworks(&anchor);
+  return item;
+}
+
 // --- by type code ------------------------------------------------------------------------------
 
 Base* Networks::findByName(int type, const char* name) {
@@ -48,6 +58,7 @@ Base* Networks::findByName(int type, const char* name) {
     case TT_DisPdu: return pdus.findByName(name);
     case TT_StnMsg: return stn.findMessage(name);
     case TT_StnDef: return stn.definitions.findByName(name);
+    case TT_OmtItem: return hla.omt.findByName(name);
     default: return nullptr;
   }
 }
@@ -60,6 +71,7 @@ Base* Networks::add(Base* obj) {
     case TT_DisPdu: return pdus.add(static_cast<DisPdu*>(obj));
     case TT_StnMsg: return stn.add(static_cast<StnMsg*>(obj));
     case TT_StnDef: return stn.definitions.add(static_cast<StnDef*>(obj));
+    case TT_OmtItem: return omtAdd(static_cast<OmtRep*>(obj));
     default: return obj;
   }
 }
@@ -80,6 +92,7 @@ Base* Networks::findById(int type, int id) {
     case TT_DisPdu: return pdus.list.findByTypeId(type, id);
     case TT_StnMsg: return stn.findById(id);
     case TT_StnDef: return stn.definitions.findById(id);
+    case TT_OmtItem: return hla.omt.items.findByTypeId(type, id);
     default: return nullptr;
   }
 }
@@ -90,6 +103,7 @@ int Networks::rename(int type, const char* oldName, const char* newName) {
     case TT_DisPdu: return pdus.renameObject(oldName, newName);
     case TT_StnMsg: return stn.renameObject(oldName, newName);
     case TT_StnDef: return stn.definitions.renameObject(oldName, newName);
+    case TT_OmtItem: return hla.omt.renameItem(oldName, newName);
     default: return 0;
   }
 }
@@ -101,6 +115,7 @@ void Networks::remove(Base* obj) {
     case TT_DisPdu: pdus.remove(obj); break;
     case TT_StnMsg: stn.remove(obj); break;
     case TT_StnDef: stn.definitions.remove(static_cast<StnDef*>(obj)); break;
+    case TT_OmtItem: hla.omt.remove(static_cast<OmtRep*>(obj)); break;
     case TT_Folder:
       // The first manager whose folder trees hold it (of those held here, the 4586 list).
       if (stn.sentFolders.deleteFolder(static_cast<Folder*>(obj)) == 0)
@@ -114,7 +129,7 @@ int Networks::removeObject(Base* obj) {
   if (!obj) return 0;
   const int type = obj->type;
   if (!lan.list.hasElem(obj) && !pdus.list.hasElem(obj) && !stn.list.hasElem(obj) &&
-      !stn.definitions.list.hasElem(obj))
+      !stn.definitions.list.hasElem(obj) && !hla.omt.items.hasElem(obj))
     return 0;
   const int before = count(type);
   remove(obj);  // a definition in use stays
@@ -127,6 +142,7 @@ int Networks::count(int type) {
     case TT_DisPdu: return pdus.list.count();
     case TT_StnMsg: return stn.list.count();
     case TT_StnDef: return stn.definitions.list.count();
+    case TT_OmtItem: return hla.omt.count();
     case ALL: return lan.list.count() + pdus.list.count() + stn.list.count();
     default: return 0;
   }
@@ -136,7 +152,7 @@ GfxObjList* Networks::getObjList1() {
   if (!objList1_) objList1_ = new GfxObjList("Networks::getObjList1");
   objList1_->clear();
   // DIS, DDS, CIGI, 4586, LAN, HLA: the DDS and CIGI managers answer no list, and the HLA
-  // manager holds no item yet.
+  // manager holds no federation item yet.
   for (GfxObjList* l : {&pdus.list, &stn.list, &lan.list})
     for (int i = 0; i < l->count(); i++) objList1_->addElem(l->get(i));
   objList1_->sortByName();
@@ -153,6 +169,7 @@ GfxObjList* Networks::getObjList2(int type) {
     case TT_DisPdu: from = &pdus.list; break;
     case TT_StnMsg: from = &stn.list; break;
     case TT_StnDef: from = &stn.definitions.list; break;
+    case TT_OmtItem: from = &hla.omt.items; break;
     default: break;
   }
   if (from)
@@ -171,17 +188,21 @@ GfxObjList* categoryList(Networks* n, int category) {
     case TT_DisPdu: return &n->pdus.list;
     case TT_Socket: return &n->lan.list;
     case TT_StnDef: return &n->stn.definitions.list;
+    case TT_OmtItem: return &n->hla.omt.items;
     default: return nullptr;
   }
 }
 
 }  // namespace
 
-void Networks::drawCategory(int, float) {
-  // The 4586 definitions' draw hook draws nothing; the other categories draw nothing here.
+void Networks::drawCategory(int mode, float) {
+  // The 4586 definitions' draw hook draws nothing; the OMT document sets its display state
+  // (its items draw nothing); the other categories draw nothing here.
+  if (currentCategory == TT_OmtItem) hla.omt.draw(mode, 0);
 }
 
 Base* Networks::pick(int x, int y, int mode) {
+  if (currentCategory == TT_OmtItem) return hla.omt.pick(x, y, mode);
   GfxObjList* l = categoryList(this, currentCategory);
   return l ? l->pick(x, y, mode) : nullptr;
 }
@@ -192,11 +213,13 @@ Base* Networks::pickExcept(int x, int y, int mode, Base* except) {
 }
 
 Base* Networks::pickType(int x, int y, int mode, int type) {
+  if (currentCategory == TT_OmtItem) return hla.omt.pickType(x, y, mode, type);
   GfxObjList* l = categoryList(this, currentCategory);
   return l ? l->pickType(x, y, mode, type) : nullptr;
 }
 
 Base* Networks::pickTypeExcept(int x, int y, int mode, int type, Base* except) {
+  if (currentCategory == TT_OmtItem) return hla.omt.pickTypeExcept(x, y, mode, type, except);
   GfxObjList* l = categoryList(this, currentCategory);
   return l ? l->pickTypeExcept(x, y, mode, type, except) : nullptr;
 }
@@ -234,7 +257,7 @@ const char* Networks::categoryName(int category) {
 void Networks::clearAll() {
   lan.clear();
   pdus.clearAll(1);
-  hla.clear();
+  hla.clearAll();
   stn.clearAll(1);
   cigi.clear();
   dds.clear();
@@ -253,11 +276,14 @@ void Networks::clear() {
 void Networks::relinkAll() {
   pdus.relinkAll();
   lan.relinkAll();
+  hla.omt.relink();
+  omtLink();
   stn.relinkAll();
 }
 
 void Networks::unlinkAll(Base* obj) {
   if (!obj) return;
+  hla.omt.items.unlinkAll(obj);
   pdus.list.unlinkAll(obj);
   lan.list.unlinkAll(obj);
   stn.unlinkAll(obj);
@@ -273,6 +299,7 @@ void Networks::clearMarks() {
   pdus.clearMarks();
   lan.clearMarks();
   stn.clearMarks();
+  hla.omt.clearMarks();
 }
 
 void Networks::updateGeometry() {
@@ -289,6 +316,7 @@ void Networks::newIds() {
 const char* Networks::check() {
   if (const char* m = pdus.list.check()) return m;
   if (const char* m = lan.check()) return m;
+  if (const char* m = hla.omt.check()) return m;
   return stn.check();
 }
 
@@ -383,6 +411,7 @@ int Networks::read(FILE* f, int v, const char* folder) {
   clearAll();
   if (!readListFile(f, v, folder, "LAN", &lan)) return 0;
   if (v >= 26 && !readListFile(f, v, folder, "HLA", &hla)) return 0;
+  omtLink();
   if (v >= 234 && !readListFile(f, v, folder, "DIS", &pdus)) return 0;
   if (v >= 319 && !readListFile(f, v, folder, "STANAG 4586", &stn)) return 0;
   if (v >= 392 && !readListFile(f, v, folder, "CIGI", &cigi)) return 0;
@@ -403,6 +432,7 @@ class ContainerServices : public NetworksServices {
       case TT_Socket: return &n->lan;
       case TT_StnMsg: return &n->stn;
       case TT_StnDef: return &n->stn.definitions;
+      case TT_OmtItem: return &n->hla.omt;
       default: return nullptr;
     }
   }

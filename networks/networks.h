@@ -1,8 +1,9 @@
 // The networks member of a database (Networks): the DIS manager, the LAN manager, the HLA
 // manager, the STANAG 4586 manager, the CIGI manager and the DDS manager, in that order of
-// construction. The DIS, LAN and 4586 managers hold their objects; the HLA, CIGI and DDS
-// managers are the database's stand-in records (settings kept as read, a record holding
-// objects refused). Objects are reached by type code, the diagram operations act on the
+// construction. The DIS, LAN and 4586 managers hold their objects, the HLA manager its
+// federate settings and OMT items; the CIGI and DDS managers and the HLA manager's federation
+// part are the database's stand-in records (settings kept as read, a record holding objects
+// refused). Objects are reached by type code, the diagram operations act on the
 // current category, and the network part of the database file is written LAN, HLA, DIS, 4586,
 // CIGI, DDS, each manager inline or in its list file. installNetworks registers it (once at
 // start, before the first Database is built) with the networks services of dbobj/services.h.
@@ -16,6 +17,7 @@
 #include "dbobj/container_anchor.h"
 #include "dbobj/obj_list.h"
 #include "networks/dis_pdu.h"
+#include "networks/hla_list.h"
 #include "networks/socket_list.h"
 #include "networks/stn_msg.h"
 
@@ -100,7 +102,7 @@ class Networks : public DbPart {
 
   PduList pdus;
   SocketList lan;
-  network_standins::HlaManager hla;
+  HlaList hla;
   StnMsgList stn;
   network_standins::CigiManager cigi;
   network_standins::DdsManager dds;
@@ -108,6 +110,9 @@ class Networks : public DbPart {
   NetworksAnchor anchor{this};
 
  private:
+  // The OMT items' networks link; an item added to the OMT document.
+  void omtLink();
+  OmtRep* omtAdd(OmtRep* item);
   GfxObjList* objList1_ = nullptr;
   GfxObjList* objList2_ = nullptr;
 };

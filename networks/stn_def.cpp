@@ -107,11 +107,7 @@ int StnDef::sortFields(int mode) {
 
 const char* StnDef::check() { return defMark ? name : nullptr; }
 
-void StnDef::dropModelLinks() {
-  ModelServices* models = modelServices();
-  for (int i = 0; i < models->modelCount(); i++)
-    if (BaseObj* m = models->model(i)) m->unlink(this);
-}
+void StnDef::dropModelLinks() { dropModelLinksTo(this); }
 
 int StnDef::write(FILE* f) {
   if (!BaseObj::write(f)) return 0;

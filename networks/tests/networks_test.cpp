@@ -198,8 +198,8 @@ TEST_F(NetworksTest, TypeCodeTablesRouteToTheirHolders) {
   };
   const Case cases[] = {{TT_Socket, "RxOne", 3}, {TT_DisPdu, "Alpha", 2},
                         {TT_StnMsg, "SendId", 2}, {TT_StnDef, "Ack", 2},
-                        {53, "x", 0},              {90, "x", 0},
-                        {127, "x", 0},             {146, "x", 0},
+                        {53, "x", 0},              {127, "x", 0},
+                        {146, "x", 0},
                         {147, "x", 0},             {162, "x", 0},
                         {999, "x", 0}};
   for (const Case& c : cases) {

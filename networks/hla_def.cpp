@@ -1,0 +1,170 @@
+#include "networks/hla_def.h"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+#include "core/ctypes.h"
+#include "core/log_file.h"
+#include "core/strings.h"
+#include "core/folders.h"
+
+const char* const kHlaSwitchNames[11] = {
+    "autoProvide",          "conveyRegionDesignatorSets",   "conveyProducingFederate",
+    "attributeScopeAdvisory", "attributeRelevanceAdvisory", "objectClassRelevanceAdvisory",
+    "interactionRelevanceAdvisory", "serviceReporting",     "exceptionReporting",
+    "delaySubscriptionEvaluation",  "automaticResignAction"};
+
+// --- MOM names ---------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> g_momNames;
+
+void loadMomNames() {
+  const char* data = getCorvaneData();
+  std::string path = std::string(data ? data : "") + "/Resource/mom.txt";
+  FILE* f = fopen(path.c_str(), "r");
+  if (!f) {
+    if (logFile) fprintf(logFile, "Cannot open resource file: %s!\n", path.c_str());
+    return;
+  }
+  char line[512];
+  while (fgets(line, sizeof line, f)) {
+    char* p = line;
+    while (*p == ' ' || *p == '\t') p++;
+    p[strcspn(p, "\r\n")] = '\0';
+    if (*p) g_momNames.emplace_back(p);
+  }
+  fclose(f);
+}
+
+}  // namespace
+
+bool isMomName(const char* name) {
+  if (!name) return false;
+  const char* p = name;
+  while (*p == ' ' || *p == '\t') p++;
+  if (strncasecmp(p, "hla", 3) == 0) return true;
+  if (g_momNames.empty()) loadMomNames();
+  for (const std::string& m : g_momNames)
+    if (strEqualNoCase(m.c_str(), name)) return true;
+  return false;
+}
+
+void resetMomNames() { g_momNames.clear(); }
+
+bool isHlaStringType(const char* name) {
+  if (!name) return false;
+  return strFind("string", name, 0) != nullptr || strEqualNoCase(name, "char*") ||
+         strEqualNoCase(name, "HLAstring") || strEqualNoCase(name, "HLAASCIIstring");
+}
+
+// --- HlaDef ------------------------------------------------------------------------------------
+
+HlaDef::HlaDef() {
+  rate.mode = 1;
+  reset();
+}
+
+void HlaDef::reset() {
+  fomName.clear();
+  setFomFile("");
+  HlaSettings::reset();
+}
+
+void HlaDef::clear() {
+  objectClasses.clear();
+  interactionClasses.clear();
+  spaces.clear();
+  basicData.clear();
+  simpleData.clear();
+  enumData.clear();
+  arrayData.clear();
+  fixedRecords.clear();
+  variantRecords.clear();
+  syncPoints.clear();
+  transportations.clear();
+  notes.clear();
+  for (std::string& s : switches) s.clear();
+  for (std::string& s : tagTypes) s.clear();
+  parentStack.clear();
+}
+
+int HlaDef::read(RecordIn& in, int v) {
+  if (!readSettings(in, v)) return 0;
+  setFomFile(fomPath.c_str());
+  return 1;
+}
+
+void HlaDef::setFomFile(const char* path) {
+  fomFormat = 0;
+  fomPath = fieldCut(path ? path : "", 256);
+  if (fomName.empty() && !fomPath.empty()) fomName = fieldCut(pathGetBase(fomPath.c_str()), 80);
+  if (fomPath.empty()) clear();
+}
+
+std::vector<HlaClass*>* HlaDef::getListOf(int kind) {
+  if (kind != 0 && kind != 2) return nullptr;
+  auto* out = new std::vector<HlaClass*>;
+  for (auto& c : kind == 0 ? objectClasses : interactionClasses)
+    if (c->mom == 0 && c->name != "HLAobjectRoot" && c->kind == kind &&
+        isMomName(c->parent.c_str()))
+      out->push_back(c.get());
+  std::stable_sort(out->begin(), out->end(),
+                   [](HlaClass* a, HlaClass* b) { return a->name < b->name; });
+  return out;
+}
+
+HlaClass* HlaDef::findClass(int kind, const char* name) {
+  if ((kind != 0 && kind != 2) || !name) return nullptr;
+  for (auto& c : kind == 0 ? objectClasses : interactionClasses)
+    if (c->name == name) return c.get();
+  return nullptr;
+}
+
+HlaClass* HlaDef::findParentClass(HlaClass* record) {
+  if (!record || (record->kind != 0 && record->kind != 2)) return nullptr;
+  auto& list = record->kind == 0 ? objectClasses : interactionClasses;
+  int at = -1;
+  for (size_t i = 0; i < list.size(); i++)
+    if (list[i].get() == record) at = (int)i;
+  for (int i = at - 1; i >= 0; i--)
+    if (list[i]->kind == record->kind && list[i]->name == record->parent) return list[i].get();
+  return nullptr;
+}
+
+int HlaDef::countObjectClasses() {
+  int n = 0;
+  for (auto& c : objectClasses) n += c->kind == 0;
+  return n;
+}
+
+int HlaDef::countInteractionClasses() {
+  int n = 0;
+  for (auto& c : interactionClasses) n += c->kind == 2;
+  return n;
+}
+
+const char* HlaDef::getCppType(const char* name) {
+  if (!name) return nullptr;
+  for (auto& s : simpleData)
+    if (s->name == name) return convHlaTypeToC(strDupTemp(s->representation.c_str()));
+  return convHlaTypeToC(name);
+}
+
+void HlaDef::pushParent(const char* name) { parentStack.emplace_back(name ? name : ""); }
+
+const char* HlaDef::popParent() {
+  if (parentStack.empty()) {
+    if (logFile) fprintf(logFile, "Warning: popParent() called outside nest!\n");
+    return strDupTemp("");
+  }
+  const char* top = strDupTemp(parentStack.back().c_str());
+  parentStack.pop_back();
+  return top;
+}
+
+const char* HlaDef::currentParent() {
+  return strDupTemp(parentStack.empty() ? "" : parentStack.back().c_str());
+}

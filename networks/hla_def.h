@@ -1,0 +1,151 @@
+// The HLA federation object model of a database (HlaDef): the federate settings (the HLA
+// manager's settings block, see database/network_standins.h) and the object model's records
+// (object and interaction classes with their attributes and parameters, routing spaces, data
+// types, synchronization points, transportations, notes) that the FOM readers fill in file
+// order. Records own their texts and sub-records; a list owns its records. Text fields are cut
+// to their widths by whoever fills them (names 512 bytes).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/network_standins.h"
+
+struct HlaClass {
+  std::string name, parent;             // 512, 512
+  std::string transportation, order;    // 20, 20
+  std::string dataType = "String";      // 512
+  std::string updateType;               // 20
+  std::string updateCondition;          // 40
+  std::string updateConditionNotes;     // 64
+  std::string ownership = "Neither";    // 20
+  std::string sharing = "PublishSubscribe";  // 20
+  std::string dimensions = "NA";        // 50, names separated by blanks
+  std::string nameNotes;                // 66
+  std::string semantics;
+  int mom = 0;
+  int kind = -1;  // 0 object class, 1 attribute, 2 interaction class, 3 parameter, -1 new
+};
+
+struct HlaDimension {
+  std::string name, dataType, upperBound, upperBoundNotes, normalization, value;
+};
+struct HlaSpace {
+  std::string name;
+  std::vector<HlaDimension> dimensions;
+};
+struct HlaBasicData {
+  std::string name;
+  int size = 0;  // bits
+  std::string interpretation, endian, encoding;
+};
+struct HlaSimpleData {
+  std::string name, representation, units, unitsNotes, resolution, accuracy, semantics;
+};
+struct HlaEnumerator {
+  std::string name;  // 512
+  int value = 0;
+};
+struct HlaEnumData {
+  std::string name, representation, nameNotes, semantics;
+  std::vector<HlaEnumerator> enumerators;
+};
+struct HlaArrayData {
+  std::string name, dataType, cardinality, encoding, semantics;
+};
+struct HlaRecordField {
+  std::string name, dataType, nameNotes, semantics;  // 512, 512, 64, text
+};
+struct HlaFixedRecord {
+  std::string name, nameNotes, semantics;
+  std::vector<HlaRecordField> fields;
+};
+struct HlaAlternative {
+  std::string enumerator, name, dataType, semantics;
+};
+struct HlaVariantRecord {
+  std::string name, discriminant, dataType, encoding, nameNotes, semantics;
+  std::vector<HlaAlternative> alternatives;
+};
+struct HlaSyncPoint {
+  std::string label, dataType, capability;
+};
+struct HlaTransportation {
+  std::string name, description;
+};
+struct HlaNote {
+  std::string name, semantics;
+};
+struct FedNestEntry {
+  std::string name, value;  // 80, 80
+};
+
+// Switch names of the predefined types block, in order.
+extern const char* const kHlaSwitchNames[11];
+
+class HlaDef : public network_standins::HlaSettings {
+ public:
+  HlaDef();
+  ~HlaDef() override { clear(); }
+
+  // Settings back to their defaults (verbose, join at start, RTI-time synchronization, request
+  // updates and the synchronization label are the manager's), the FOM name and file emptied
+  // (and so the model).
+  void reset() override;
+  // Empties the model: every record list, the switch values, the tag data types and the parent
+  // stack (the FED nest stack stays).
+  void clear();
+  void write(FILE* f) { writeSettings(f); }
+  // The settings block of a file of version v, then the FOM file set (its name when empty);
+  // the model stays empty until the FOM readers come.
+  int read(RecordIn& in, int v);
+  void afterLoad() {}
+
+  // The FOM path (format 0; the FOM name from the path when empty); an empty path clears the
+  // model. The file is not read (the FOM readers rebuild the model from it).
+  void setFomFile(const char* path);
+
+  // The top-level classes of kind 0 or 2 (not MOM, parent a MOM name), sorted by name; a new
+  // list the caller deletes (not its records). Null for other kinds.
+  std::vector<HlaClass*>* getListOf(int kind);
+  HlaClass* findClass(int kind, const char* name);
+  HlaClass* findParentClass(HlaClass* record);
+  int countObjectClasses();
+  int countInteractionClasses();
+  // The generated-source type of an HLA type name (a simple type's representation first).
+  const char* getCppType(const char* name);
+
+  void pushParent(const char* name);
+  // The top name (a temporary string), removed; "" with a log warning when the stack is empty.
+  const char* popParent();
+  const char* currentParent();
+  HlaClass* newClassRecord() { return new HlaClass; }
+
+  // Predefined types block.
+  std::string timeStampType, lookaheadType;  // 40, 40
+  std::string switches[11];                  // 10 each
+  std::string tagTypes[7];                   // 20 each
+  std::vector<std::unique_ptr<HlaClass>> objectClasses, interactionClasses;
+  std::vector<std::unique_ptr<HlaSpace>> spaces;
+  std::vector<std::unique_ptr<HlaBasicData>> basicData;
+  std::vector<std::unique_ptr<HlaSimpleData>> simpleData;
+  std::vector<std::unique_ptr<HlaEnumData>> enumData;
+  std::vector<std::unique_ptr<HlaArrayData>> arrayData;
+  std::vector<std::unique_ptr<HlaFixedRecord>> fixedRecords;
+  std::vector<std::unique_ptr<HlaVariantRecord>> variantRecords;
+  std::vector<std::unique_ptr<HlaSyncPoint>> syncPoints;
+  std::vector<std::unique_ptr<HlaTransportation>> transportations;
+  std::vector<std::unique_ptr<HlaNote>> notes;
+  std::vector<std::string> parentStack;
+  std::vector<FedNestEntry> fedNest;
+  int fomFormat = 0;  // 0 none, 1 HLA 1.3 FED, 2 IEEE 1516-2000, 3 IEEE 1516-2010
+};
+
+// True for a name of the Management Object Model: starting with "hla" in any case after blanks
+// and tabs, or listed (ignoring case) in the data folder's "Resource/mom.txt", read while the
+// process-wide list is empty ("Cannot open resource file: <path>!" logged when it is absent).
+bool isMomName(const char* name);
+// Empties the process-wide MOM name list (the next test reads the file again).
+void resetMomNames();
+bool isHlaStringType(const char* name);

@@ -1,0 +1,111 @@
+// The OMT document of a database (OmtDef): the object model in Object Model Template form, a
+// list of OMT items owned in document order with the model's identification, kept by the HLA
+// manager and stored in its block of the database file. It adds the standard HLA types and
+// the HLA 1.3 root classes at relink and links the items (simple types to their basic types,
+// users to the types they reference, classes and interactions to their superclasses).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dbobj/obj_list.h"
+#include "networks/omt_items.h"
+
+class OmtDef : public BaseList {
+ public:
+  OmtDef();
+  ~OmtDef();
+
+  // BaseList: the first item of that OMT name (OMT items have no base-class name).
+  Base* find(const char* n, const char* baseClass) override { return findByName(n, baseClass); }
+  GfxObjList* getList() override { return &items; }
+
+  void clear();
+  // Removes every item of the kind (every item for ALL); ALL and 4 also reset the
+  // identification.
+  void removeKind(int kind);
+  OmtRep* add(OmtRep* item);
+  OmtRep* newItem(int kind, int x, int y, const char* name);
+  void remove(OmtRep* item);
+  void removeAt(int index);
+  int renameItem(const char* oldName, const char* newName);
+  void copyTo(OmtDef* other);
+
+  OmtRep* findByName(const char* n, const char* baseClass = nullptr);
+  OmtRep* find(int kind, const char* n);
+  bool hasItem(int kind, const char* n) { return find(kind, n) != nullptr; }
+  OmtRep* findItem(int kind, const char* n, const char* scope);
+  OmtRep* findByIdent(int kind, int ident);
+  // The first basic, simple, enumeration, complex, variant or array item of that name.
+  OmtRep* findType(const char* n);
+  const char* arrayElementType(const char* n);
+  int typeCategory(const char* n);
+  int countOf(int kind);
+  int countWithScope(OmtRep* item);
+  int maxIndex(int kind);
+  int minIndex(int kind);
+  void shiftIndices(int kind, int delta);
+  bool isClassIdFree(OmtRep* item);
+
+  // New lists the caller deletes (not their items).
+  std::vector<OmtRep*>* newListOf(int kind, int sorted);
+  void sortItems(std::vector<OmtRep*>& list);
+  void sortByIndex(int kind, std::vector<OmtRep*>& list);
+  void sortByDepth(int kind, std::vector<OmtRep*>& list);
+
+  const char* check();
+  void uniqueClassIds();
+  void uniqueInteractionIds();
+
+  void draw(int mode, int flag);
+  OmtRep* pick(int x, int y, int mode);
+  OmtRep* pickType(int x, int y, int mode, int type);
+  OmtRep* pickTypeExcept(int x, int y, int mode, int type, Base* except);
+  OmtRep* pickExcept(int x, int y, int mode, Base* except);
+  void clearHighlights();
+  void highlightAncestors(OmtRep* item);
+  void highlightDescendants(OmtRep* item);
+  int selectNonMom();
+  void layout(int reset);
+  void describeAll(std::ostream& report);
+  void clearMarks();
+  void raiseLevelOf(const char* n, int lvl);
+
+  // The document block; read refuses (0, with a diagnostic, document emptied) a block that is
+  // cut short, announces more than the file holds or names an unknown kind.
+  void write(FILE* f);
+  int read(FILE* f, int v);
+  int read(RecordIn& in, int v);
+
+  void relink();
+  void addMomRoots();
+  void addBasicTypes();
+  void addEnumTypes();
+  void addSimpleTypes();
+  void linkComplexTypes();
+  void linkVariantTypes();
+  void addArrayTypes();
+  void linkClasses();
+  void linkInteractions();
+
+  OmtRep* item(int i) { return static_cast<OmtRep*>(items.get(i)); }
+  int count() { return items.count(); }
+
+  std::string name;  // 256
+  int hideMom = 0;
+  // Model name, type, version, date, purpose, application domain, sponsor, POC name,
+  // organisation, phone, e-mail, references, tag, DTD version.
+  std::string ident[14];
+  int page = 0;
+  GfxObjList items;
+  // The federate settings whose RTI kind the standard types follow (the HLA manager's).
+  HlaDef* settings = nullptr;
+
+ private:
+  bool enumIdTaken(int id);
+  template <class Item>
+  void linkSupers(int kind, const char* rootName, const char* hlaRootName);
+  template <class Item>
+  Item* ensure(int kind, const char* n);
+};
