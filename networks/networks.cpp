@@ -14,6 +14,8 @@ Networks::Networks() {
   pdus.owner = this;
   lan.owner = this;
   stn.owner = this;
+  cigi.owner = this;
+  cigi.definitions.owner = this;
 }
 
 Networks::~Networks() {
@@ -48,6 +50,8 @@ Base* Networks::findByName(int type, const char* name) {
     case TT_DisPdu: return pdus.findByName(name);
     case TT_StnMsg: return stn.findMessage(name);
     case TT_StnDef: return stn.definitions.findByName(name);
+    case TT_CigiPkt: return cigi.findByName(name);
+    case TT_PacketDef: return cigi.definitions.findByName(name);
     default: return nullptr;
   }
 }
@@ -60,6 +64,8 @@ Base* Networks::add(Base* obj) {
     case TT_DisPdu: return pdus.add(static_cast<DisPdu*>(obj));
     case TT_StnMsg: return stn.add(static_cast<StnMsg*>(obj));
     case TT_StnDef: return stn.definitions.add(static_cast<StnDef*>(obj));
+    case TT_CigiPkt: return cigi.add(static_cast<Packet*>(obj));
+    case TT_PacketDef: return cigi.definitions.add(static_cast<PacketDef*>(obj));
     default: return obj;
   }
 }
@@ -69,7 +75,9 @@ Base* Networks::createObject(int type, int x, int y, const char* name) {
   switch (type) {
     case TT_Socket: obj = new Socket(x, y, name); break;
     case TT_StnMsg: obj = new StnMsg(x, y, name); break;
-    default: return nullptr;  // 53, 127, 146, 147 to 150, 162: their managers hold none yet
+    case TT_CigiPkt: obj = new Packet(x, y, name); break;
+    case TT_PacketDef: obj = new PacketDef(x, y, name); break;
+    default: return nullptr;  // 53, 146, 147 to 150: their managers hold none yet
   }
   return add(obj);
 }
@@ -80,6 +88,8 @@ Base* Networks::findById(int type, int id) {
     case TT_DisPdu: return pdus.list.findByTypeId(type, id);
     case TT_StnMsg: return stn.findById(id);
     case TT_StnDef: return stn.definitions.findById(id);
+    case TT_CigiPkt: return cigi.list.findByTypeId(type, id);
+    case TT_PacketDef: return cigi.definitions.findById(id);
     default: return nullptr;
   }
 }
@@ -90,6 +100,8 @@ int Networks::rename(int type, const char* oldName, const char* newName) {
     case TT_DisPdu: return pdus.renameObject(oldName, newName);
     case TT_StnMsg: return stn.renameObject(oldName, newName);
     case TT_StnDef: return stn.definitions.renameObject(oldName, newName);
+    case TT_CigiPkt: return cigi.renameObject(oldName, newName);
+    case TT_PacketDef: return cigi.definitions.renameObject(oldName, newName);
     default: return 0;
   }
 }
@@ -101,6 +113,8 @@ void Networks::remove(Base* obj) {
     case TT_DisPdu: pdus.remove(obj); break;
     case TT_StnMsg: stn.remove(obj); break;
     case TT_StnDef: stn.definitions.remove(static_cast<StnDef*>(obj)); break;
+    case TT_CigiPkt:
+    case TT_PacketDef: cigi.remove(obj); break;
     case TT_Folder:
       // The first manager whose folder trees hold it (of those held here, the 4586 list).
       if (stn.sentFolders.deleteFolder(static_cast<Folder*>(obj)) == 0)
@@ -114,7 +128,8 @@ int Networks::removeObject(Base* obj) {
   if (!obj) return 0;
   const int type = obj->type;
   if (!lan.list.hasElem(obj) && !pdus.list.hasElem(obj) && !stn.list.hasElem(obj) &&
-      !stn.definitions.list.hasElem(obj))
+      !stn.definitions.list.hasElem(obj) && !cigi.list.hasElem(obj) &&
+      !cigi.definitions.list.hasElem(obj))
     return 0;
   const int before = count(type);
   remove(obj);  // a definition in use stays
@@ -127,7 +142,9 @@ int Networks::count(int type) {
     case TT_DisPdu: return pdus.list.count();
     case TT_StnMsg: return stn.list.count();
     case TT_StnDef: return stn.definitions.list.count();
-    case ALL: return lan.list.count() + pdus.list.count() + stn.list.count();
+    case TT_CigiPkt: return cigi.list.count();
+    case TT_PacketDef: return cigi.definitions.list.count();
+    case ALL: return lan.list.count() + pdus.list.count() + stn.list.count() + cigi.list.count();
     default: return 0;
   }
 }
@@ -153,6 +170,7 @@ GfxObjList* Networks::getObjList2(int type) {
     case TT_DisPdu: from = &pdus.list; break;
     case TT_StnMsg: from = &stn.list; break;
     case TT_StnDef: from = &stn.definitions.list; break;
+    case TT_PacketDef: from = &cigi.definitions.list; break;
     default: break;
   }
   if (from)
@@ -171,6 +189,7 @@ GfxObjList* categoryList(Networks* n, int category) {
     case TT_DisPdu: return &n->pdus.list;
     case TT_Socket: return &n->lan.list;
     case TT_StnDef: return &n->stn.definitions.list;
+    case TT_PacketDef: return &n->cigi.definitions.list;
     default: return nullptr;
   }
 }
@@ -254,6 +273,7 @@ void Networks::relinkAll() {
   pdus.relinkAll();
   lan.relinkAll();
   stn.relinkAll();
+  cigi.relinkAll();
 }
 
 void Networks::unlinkAll(Base* obj) {
@@ -261,41 +281,48 @@ void Networks::unlinkAll(Base* obj) {
   pdus.list.unlinkAll(obj);
   lan.list.unlinkAll(obj);
   stn.unlinkAll(obj);
+  cigi.unlinkAll(obj);
 }
 
 void Networks::deselectAll() {
   pdus.deselectAll();
   lan.deselectAll();
   stn.deselectAll();
+  cigi.deselectAll();
 }
 
 void Networks::clearMarks() {
   pdus.clearMarks();
   lan.clearMarks();
   stn.clearMarks();
+  cigi.clearMarks();
 }
 
 void Networks::updateGeometry() {
   lan.updateGeometry();
   stn.updateGeometry();
+  cigi.updateGeometry();
 }
 
 void Networks::newIds() {
   pdus.newId();
   lan.newId();
   stn.newId();
+  cigi.newId();
 }
 
 const char* Networks::check() {
   if (const char* m = pdus.list.check()) return m;
   if (const char* m = lan.check()) return m;
-  return stn.check();
+  if (const char* m = stn.check()) return m;
+  return cigi.check();
 }
 
 const char* Networks::checkData() {
   if (const char* m = pdus.list.checkData()) return m;
   if (const char* m = lan.checkData()) return m;
-  return stn.checkData();
+  if (const char* m = stn.checkData()) return m;
+  return cigi.checkData();
 }
 
 Base* Networks::getAnySelected() {
@@ -332,18 +359,21 @@ void Networks::saveAll() {
   pdus.list.saveValues();
   lan.list.saveValues();
   stn.list.saveValues();
+  cigi.saveValues();
 }
 
 void Networks::restoreAll() {
   pdus.list.restoreValues();
   lan.list.restoreValues();
   stn.list.restoreValues();
+  cigi.restoreValues();
 }
 
 void Networks::decHighlight() {
   pdus.list.decHighlight();
   lan.list.decHighlight();
   stn.list.decHighlight();
+  cigi.decHighlight();
 }
 
 int Networks::onRuntimeRecord(MonRecord* msg, int typed) {
@@ -353,7 +383,8 @@ int Networks::onRuntimeRecord(MonRecord* msg, int typed) {
     case 16: l = &pdus.list; break;
     case 9: l = &lan.list; break;
     case 21: l = &stn.list; break;
-    default: return 0;  // 10, 24, 29: the HLA, CIGI and DDS managers hold no object yet
+    case 24: l = &cigi.list; break;
+    default: return 0;  // 10, 29: the HLA and DDS managers hold no object yet
   }
   return typed ? l->onRuntimeMsgTyped(msg) : l->onRuntimeMsg(msg);
 }
@@ -362,7 +393,8 @@ int Networks::searchCode(const char* pattern, const char* replacement, int repla
                          int nameOnly, GfxObjList* hits) {
   return pdus.searchCode(pattern, replacement, replace, nameOnly, hits) +
          stn.searchCode(pattern, replacement, replace, nameOnly, hits) +
-         lan.searchCode(pattern, replacement, replace, nameOnly, hits);
+         lan.searchCode(pattern, replacement, replace, nameOnly, hits) +
+         cigi.searchCode(pattern, replacement, replace, nameOnly, hits);
 }
 
 // --- the network part of the database file -----------------------------------------------------
@@ -403,6 +435,8 @@ class ContainerServices : public NetworksServices {
       case TT_Socket: return &n->lan;
       case TT_StnMsg: return &n->stn;
       case TT_StnDef: return &n->stn.definitions;
+      case TT_CigiPkt: return &n->cigi;
+      case TT_PacketDef: return &n->cigi.definitions;
       default: return nullptr;
     }
   }

@@ -15,6 +15,7 @@
 #include "dbobj/base.h"
 #include "dbobj/container_anchor.h"
 #include "dbobj/obj_list.h"
+#include "networks/cigi_list.h"
 #include "networks/dis_pdu.h"
 #include "networks/socket_list.h"
 #include "networks/stn_msg.h"
@@ -102,7 +103,7 @@ class Networks : public DbPart {
   SocketList lan;
   network_standins::HlaManager hla;
   StnMsgList stn;
-  network_standins::CigiManager cigi;
+  PacketList cigi;
   network_standins::DdsManager dds;
   int currentCategory = 0;
   NetworksAnchor anchor{this};
