@@ -105,9 +105,8 @@ int NetDefList::read(FILE* f, int v) {
   if (!in.num(&word, "spare word") || !readCount(in, &n, 8, kind.what)) return 0;
   GfxObjList read;
   for (int i = 0; i < n; i++) {
-    BaseObj* def = makeEmpty();
-    if (!def->read(f, v)) {
-      delete def;
+    BaseObj* def = readDefinition(f, v);
+    if (!def) {
       read.clean(MDELETE);
       return in.fail(kind.what);
     }
@@ -128,13 +127,19 @@ int NetDefList::read(FILE* f, int v) {
   return 1;
 }
 
+BaseObj* NetDefList::readDefinition(FILE* f, int v) {
+  BaseObj* def = makeEmpty();
+  if (def->read(f, v)) return def;
+  delete def;
+  return nullptr;
+}
+
 BaseObj* NetDefList::add(BaseObj* def) {
   if (!def) return nullptr;
   if (def->id == -1) def->BaseItem::newId();
   nameNewObject(this, def, kind.defType);
   def->setNetworks(networksLink(owner));
   def->update();
-  if (!accepts(def)) return nullptr;
   if (folders.current) folders.current->add(def);
   list.addElem(def, UNIQ);
   list.sortByName();

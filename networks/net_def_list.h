@@ -47,10 +47,11 @@ class NetDefList : public BaseItem, public BaseList, public ListBody {
   void writeBody(FILE* f) override { write(f); }
   int readBody(FILE* f, int version) override { return read(f, version); }
 
-  // A definition read from a section: empty, of the definition type.
+  // An empty definition of the list's type.
   virtual BaseObj* makeEmpty() = 0;
-  // Whether add files the definition (DDS unions are refused).
-  virtual bool accepts(BaseObj*) { return true; }
+  // One definition of a section: a new one that has read itself; null (nothing kept, with a
+  // diagnostic) when the record is cut short or malformed.
+  virtual BaseObj* readDefinition(FILE* f, int version);
 
   BaseObj* add(BaseObj* def);
   BaseObj* findByName(const char* name);

@@ -1,5 +1,7 @@
 #include "networks/net_io.h"
 
+#include <unistd.h>
+
 #include "core/folders.h"
 #include "core/paths.h"
 #include "core/text_io.h"
@@ -111,4 +113,14 @@ bool recordIsFor(const MonRecord* msg, const char* name) {
   char field[sizeof msg->object];
   copyFieldText(field, sizeof field, msg->object, sizeof msg->object);
   return std::string(field) == name;
+}
+
+std::string fileNameOf(FILE* f) {
+  if (!f) return "?";
+  char link[64], target[1024];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", fileno(f));
+  ssize_t n = readlink(link, target, sizeof target - 1);
+  if (n <= 0) return "?";
+  target[n] = '\0';
+  return target;
 }

@@ -16,6 +16,8 @@ Networks::Networks() {
   stn.owner = this;
   cigi.owner = this;
   cigi.definitions.owner = this;
+  dds.owner = this;
+  dds.definitions.owner = this;
 }
 
 Networks::~Networks() {
@@ -52,6 +54,11 @@ Base* Networks::findByName(int type, const char* name) {
     case TT_StnDef: return stn.definitions.findByName(name);
     case TT_CigiPkt: return cigi.findByName(name);
     case TT_PacketDef: return cigi.definitions.findByName(name);
+    case TT_Topic: return dds.findByName(name);
+    case TT_TopicDef:
+    case TT_TopicType:
+    case TT_TopicEnum:
+    case TT_TopicUnion: return dds.definitions.findByName(name);
     default: return nullptr;
   }
 }
@@ -66,6 +73,8 @@ Base* Networks::add(Base* obj) {
     case TT_StnDef: return stn.definitions.add(static_cast<StnDef*>(obj));
     case TT_CigiPkt: return cigi.add(static_cast<Packet*>(obj));
     case TT_PacketDef: return cigi.definitions.add(static_cast<PacketDef*>(obj));
+    case TT_Topic: return dds.add(static_cast<Topic*>(obj));
+    case TT_TopicDef: return dds.definitions.add(static_cast<TopicDef*>(obj));
     default: return obj;
   }
 }
@@ -77,7 +86,12 @@ Base* Networks::createObject(int type, int x, int y, const char* name) {
     case TT_StnMsg: obj = new StnMsg(x, y, name); break;
     case TT_CigiPkt: obj = new Packet(x, y, name); break;
     case TT_PacketDef: obj = new PacketDef(x, y, name); break;
-    default: return nullptr;  // 53, 146, 147 to 150: their managers hold none yet
+    case TT_Topic: obj = new Topic(x, y, name); break;
+    case TT_TopicDef:
+    case TT_TopicType:
+    case TT_TopicEnum:
+    case TT_TopicUnion: obj = makeTopicDef(type, x, y, name); break;
+    default: return nullptr;  // 53: the HLA manager holds none yet
   }
   return add(obj);
 }
@@ -90,6 +104,8 @@ Base* Networks::findById(int type, int id) {
     case TT_StnDef: return stn.definitions.findById(id);
     case TT_CigiPkt: return cigi.list.findByTypeId(type, id);
     case TT_PacketDef: return cigi.definitions.findById(id);
+    case TT_Topic: return dds.list.findByTypeId(type, id);
+    case TT_TopicDef: return dds.definitions.findById(id);
     default: return nullptr;
   }
 }
@@ -102,6 +118,8 @@ int Networks::rename(int type, const char* oldName, const char* newName) {
     case TT_StnDef: return stn.definitions.renameObject(oldName, newName);
     case TT_CigiPkt: return cigi.renameObject(oldName, newName);
     case TT_PacketDef: return cigi.definitions.renameObject(oldName, newName);
+    case TT_Topic: return dds.renameObject(oldName, newName);
+    case TT_TopicDef: return dds.definitions.renameObject(oldName, newName);
     default: return 0;
   }
 }
@@ -115,6 +133,8 @@ void Networks::remove(Base* obj) {
     case TT_StnDef: stn.definitions.remove(static_cast<StnDef*>(obj)); break;
     case TT_CigiPkt:
     case TT_PacketDef: cigi.remove(obj); break;
+    case TT_Topic:
+    case TT_TopicDef: dds.remove(obj); break;
     case TT_Folder:
       // The first manager whose folder trees hold it (of those held here, the 4586 list).
       if (stn.sentFolders.deleteFolder(static_cast<Folder*>(obj)) == 0)
@@ -129,7 +149,8 @@ int Networks::removeObject(Base* obj) {
   const int type = obj->type;
   if (!lan.list.hasElem(obj) && !pdus.list.hasElem(obj) && !stn.list.hasElem(obj) &&
       !stn.definitions.list.hasElem(obj) && !cigi.list.hasElem(obj) &&
-      !cigi.definitions.list.hasElem(obj))
+      !cigi.definitions.list.hasElem(obj) && !dds.list.hasElem(obj) &&
+      !dds.definitions.list.hasElem(obj))
     return 0;
   const int before = count(type);
   remove(obj);  // a definition in use stays
@@ -144,7 +165,11 @@ int Networks::count(int type) {
     case TT_StnDef: return stn.definitions.list.count();
     case TT_CigiPkt: return cigi.list.count();
     case TT_PacketDef: return cigi.definitions.list.count();
-    case ALL: return lan.list.count() + pdus.list.count() + stn.list.count() + cigi.list.count();
+    case TT_Topic: return dds.list.count();
+    case TT_TopicDef: return dds.definitions.list.count();
+    case ALL:
+      return lan.list.count() + pdus.list.count() + stn.list.count() + cigi.list.count() +
+             dds.list.count();
     default: return 0;
   }
 }
@@ -171,6 +196,7 @@ GfxObjList* Networks::getObjList2(int type) {
     case TT_StnMsg: from = &stn.list; break;
     case TT_StnDef: from = &stn.definitions.list; break;
     case TT_PacketDef: from = &cigi.definitions.list; break;
+    case TT_TopicDef: from = &dds.definitions.list; break;
     default: break;
   }
   if (from)
@@ -190,6 +216,7 @@ GfxObjList* categoryList(Networks* n, int category) {
     case TT_Socket: return &n->lan.list;
     case TT_StnDef: return &n->stn.definitions.list;
     case TT_PacketDef: return &n->cigi.definitions.list;
+    case TT_TopicDef: return &n->dds.definitions.list;
     default: return nullptr;
   }
 }
@@ -274,6 +301,7 @@ void Networks::relinkAll() {
   lan.relinkAll();
   stn.relinkAll();
   cigi.relinkAll();
+  dds.relinkAll();
 }
 
 void Networks::unlinkAll(Base* obj) {
@@ -282,6 +310,7 @@ void Networks::unlinkAll(Base* obj) {
   lan.list.unlinkAll(obj);
   stn.unlinkAll(obj);
   cigi.unlinkAll(obj);
+  dds.unlinkAll(obj);
 }
 
 void Networks::deselectAll() {
@@ -289,6 +318,7 @@ void Networks::deselectAll() {
   lan.deselectAll();
   stn.deselectAll();
   cigi.deselectAll();
+  dds.deselectAll();
 }
 
 void Networks::clearMarks() {
@@ -296,12 +326,14 @@ void Networks::clearMarks() {
   lan.clearMarks();
   stn.clearMarks();
   cigi.clearMarks();
+  dds.clearMarks();
 }
 
 void Networks::updateGeometry() {
   lan.updateGeometry();
   stn.updateGeometry();
   cigi.updateGeometry();
+  dds.updateGeometry();
 }
 
 void Networks::newIds() {
@@ -309,20 +341,23 @@ void Networks::newIds() {
   lan.newId();
   stn.newId();
   cigi.newId();
+  dds.newId();
 }
 
 const char* Networks::check() {
   if (const char* m = pdus.list.check()) return m;
   if (const char* m = lan.check()) return m;
   if (const char* m = stn.check()) return m;
-  return cigi.check();
+  if (const char* m = cigi.check()) return m;
+  return dds.check();
 }
 
 const char* Networks::checkData() {
   if (const char* m = pdus.list.checkData()) return m;
   if (const char* m = lan.checkData()) return m;
   if (const char* m = stn.checkData()) return m;
-  return cigi.checkData();
+  if (const char* m = cigi.checkData()) return m;
+  return dds.checkData();
 }
 
 Base* Networks::getAnySelected() {
@@ -360,6 +395,7 @@ void Networks::saveAll() {
   lan.list.saveValues();
   stn.list.saveValues();
   cigi.saveValues();
+  dds.saveValues();
 }
 
 void Networks::restoreAll() {
@@ -367,6 +403,7 @@ void Networks::restoreAll() {
   lan.list.restoreValues();
   stn.list.restoreValues();
   cigi.restoreValues();
+  dds.restoreValues();
 }
 
 void Networks::decHighlight() {
@@ -374,6 +411,7 @@ void Networks::decHighlight() {
   lan.list.decHighlight();
   stn.list.decHighlight();
   cigi.decHighlight();
+  dds.decHighlight();
 }
 
 int Networks::onRuntimeRecord(MonRecord* msg, int typed) {
@@ -384,7 +422,8 @@ int Networks::onRuntimeRecord(MonRecord* msg, int typed) {
     case 9: l = &lan.list; break;
     case 21: l = &stn.list; break;
     case 24: l = &cigi.list; break;
-    default: return 0;  // 10, 29: the HLA and DDS managers hold no object yet
+    case 29: l = &dds.list; break;
+    default: return 0;  // 10: the HLA manager holds no object yet
   }
   return typed ? l->onRuntimeMsgTyped(msg) : l->onRuntimeMsg(msg);
 }
@@ -394,7 +433,8 @@ int Networks::searchCode(const char* pattern, const char* replacement, int repla
   return pdus.searchCode(pattern, replacement, replace, nameOnly, hits) +
          stn.searchCode(pattern, replacement, replace, nameOnly, hits) +
          lan.searchCode(pattern, replacement, replace, nameOnly, hits) +
-         cigi.searchCode(pattern, replacement, replace, nameOnly, hits);
+         cigi.searchCode(pattern, replacement, replace, nameOnly, hits) +
+         dds.searchCode(pattern, replacement, replace, nameOnly, hits);
 }
 
 // --- the network part of the database file -----------------------------------------------------
@@ -437,6 +477,8 @@ class ContainerServices : public NetworksServices {
       case TT_StnDef: return &n->stn.definitions;
       case TT_CigiPkt: return &n->cigi;
       case TT_PacketDef: return &n->cigi.definitions;
+      case TT_Topic: return &n->dds;
+      case TT_TopicDef: return &n->dds.definitions;
       default: return nullptr;
     }
   }

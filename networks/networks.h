@@ -16,6 +16,7 @@
 #include "dbobj/container_anchor.h"
 #include "dbobj/obj_list.h"
 #include "networks/cigi_list.h"
+#include "networks/dds_list.h"
 #include "networks/dis_pdu.h"
 #include "networks/socket_list.h"
 #include "networks/stn_msg.h"
@@ -104,7 +105,7 @@ class Networks : public DbPart {
   network_standins::HlaManager hla;
   StnMsgList stn;
   PacketList cigi;
-  network_standins::DdsManager dds;
+  TopicList dds;
   int currentCategory = 0;
   NetworksAnchor anchor{this};
 

@@ -139,6 +139,53 @@ void fillCigi(Networks* n) {
   n->relinkAll();
 }
 
+void fillDds(Networks* n) {
+  TopicList& d = n->dds;
+  setCodeText(&d.runtime, "pump();\n");
+  Topic* out = d.create(0, -100, "Track");
+  out->identifier = "TRACK_TOPIC";
+  out->once = 1;
+  out->rate.setPeriod(6);
+  setCodeText(&out->source, "publish();\n");
+  Topic* in = d.create(0, 100, "Orders");
+  in->direction = 1;
+  in->flagA = 3;
+  Folder* sent = d.sendFolders.newFolder("Published");
+  sent->changeName("Published");
+  sent->BaseItem::newId();
+  sent->add(out);
+  Folder* got = d.receiveFolders.newFolder("Subscribed");
+  got->changeName("Subscribed");
+  got->BaseItem::newId();
+  got->add(in);
+  d.definitions.create(0, 0, "Plain");
+  auto* pos = static_cast<TopicType*>(d.definitions.add(new TopicType(0, 0, "Position")));
+  pos->typeText = "position of a track";
+  for (int kind : {11, 11, 52}) {
+    std::unique_ptr<TopicField> field = pos->newField();
+    field->kind = kind;
+    pos->fields.push_back(std::move(field));
+  }
+  pos->fields[2]->text = "bounded";
+  setCodeText(&pos->fields[2]->code, "sequence<double, 8>\n");
+  auto* mode = static_cast<TopicEnum*>(d.definitions.add(new TopicEnum(0, 0, "Mode")));
+  mode->keys.push_back(mode->newKey());
+  mode->keys.push_back(mode->newKey());
+  auto* choice = static_cast<TopicUnion*>(d.definitions.add(new TopicUnion(0, 0, "Choice")));
+  for (int i = 0; i < 2; i++) {
+    std::unique_ptr<TopicMember> m = choice->newMember();
+    m->fields.emplace_back(new TopicField);
+    m->fields.back()->name = "value" + std::to_string(i);
+    m->fields.back()->kind = i ? 50 : 6;
+    choice->members.push_back(std::move(m));
+  }
+  Folder* types = d.definitions.folders.newFolder("Types");
+  types->changeName("Types");
+  types->BaseItem::newId();
+  types->add(pos);
+  n->relinkAll();
+}
+
 namespace {
 
 // What write puts into a scratch file, as text.
