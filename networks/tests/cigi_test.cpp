@@ -79,3 +79,281 @@ TEST_F(CigiTest, SavedDatabaseLoadsWithEveryLinkAndSavesAgainByteIdentical) {
     EXPECT_EQ(c.disabled, 1);
   }
 }
+
+namespace {
+
+// A file holding text, read back through read (the file), as the managers read their records.
+template <class F>
+int readFromText(const std::string& text, F read) {
+  FILE* f = tmpfile();
+  fwrite(text.data(), 1, text.size(), f);
+  rewind(f);
+  int ok = read(f);
+  fclose(f);
+  return ok;
+}
+
+// A code block of an old file: its length, then its text with line ends as the files keep them.
+std::string codeBlock(int v, const std::string& text) {
+  std::string s = std::to_string(text.size()) + "\n";
+  for (char c : text) s += c == '\n' ? '\xBC' : c;
+  if (v >= 557) s += "***\n";
+  if (v >= 546) s += "0\t0\t0\n***\n";
+  return s;
+}
+
+// The settings part of a section of version v, written as that version's layout holds it:
+// link mode 1, ports 8100/8101, synchronous 1, version code 32, the database number 5,
+// smoothing off 0, IG trace 1, time stamp valid 1, trace 0, start-up wait 9, wait 0, reserved 4
+// (each where the version holds it) and the address "224.1.1.9".
+std::string settingsText(int v) {
+  const std::string code = emptyCodeText(v);
+  std::string s = code;
+  if (v > 469) s += code + code + "1\n";
+  if (v > 390) {
+    if ((v >= 480 && v <= 499) || v >= 506) {
+      s += "8100\t8101\t1\t32\n";
+      if (v <= 515) s += "5\t0\n";
+      else if (v == 516) s += "5\t0\t1\n";
+      else if (v <= 538) s += "5\t0\t1\t1\t0\t9\t0\n";
+      else s += "5\t0\t1\t1\t0\t9\t0\t4\n";
+    } else {
+      s += "8100\t8101\t1\t32\t77\n";
+    }
+    s += "224.1.1.9\n";
+  }
+  if (v > 470) s += code;
+  if (v > 473) s += code;
+  // The variable (from 542 its flags line has four values) and its file path.
+  if (v > 535) s += std::string("dbvar\n***\n***\n") + (v < 542 ? "0\t0\t0\n" : "0\t0\t0\t0\n") + "***\n";
+  return s;
+}
+
+}  // namespace
+
+TEST_F(CigiTest, SettingsOfEveryLayoutReadTheirFields) {
+  struct Case {
+    int version;
+    int linkMode, hostPort, versionCode, dbNumber, smoothingOff, igTrace, stampValid, waitFor;
+    int reserved;
+    const char* address;
+    bool controlIsDefault;  // the control code replaced by its default text
+  };
+  const Case cases[] = {
+      {390, 0, 8004, 33, 0, 1, 0, 0, 1, 0, "224.0.0.1", false},
+      {391, 0, 8100, 32, 0, 1, 0, 0, 1, 0, "224.1.1.9", false},
+      {471, 1, 8100, 32, 0, 1, 0, 0, 1, 0, "224.1.1.9", true},
+      {474, 1, 8100, 32, 0, 1, 0, 0, 1, 0, "224.1.1.9", true},
+      {479, 1, 8100, 32, 0, 1, 0, 0, 1, 0, "224.1.1.9", true},
+      {480, 1, 8100, 32, 5, 0, 0, 0, 1, 0, "224.1.1.9", false},
+      {503, 1, 8100, 32, 0, 1, 0, 0, 1, 0, "224.1.1.9", true},
+      {506, 1, 8100, 32, 5, 0, 0, 0, 1, 0, "224.1.1.9", false},
+      {515, 1, 8100, 32, 5, 0, 0, 0, 1, 0, "224.1.1.9", false},
+      {516, 1, 8100, 32, 5, 0, 1, 0, 1, 0, "224.1.1.9", false},
+      {537, 1, 8100, 32, 5, 0, 1, 1, 0, 0, "224.1.1.9", false},
+      {539, 1, 8100, 32, 5, 0, 1, 1, 0, 4, "224.1.1.9", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    CigiSettings s;
+    const std::string text = settingsText(c.version) + "next\n";
+    std::string rest;
+    ASSERT_EQ(readFromText(text,
+                           [&](FILE* f) {
+                             RecordIn in(f, "settings");
+                             int ok = s.read(in, c.version);
+                             char line[16] = "";
+                             if (fgets(line, sizeof line, f)) rest = line;
+                             return ok;
+                           }),
+              1);
+    EXPECT_EQ(rest, "next\n") << "the whole record and nothing more is read";
+    EXPECT_EQ(s.linkMode, c.linkMode);
+    EXPECT_EQ(s.hostPort, c.hostPort);
+    EXPECT_EQ(s.versionCode, c.versionCode);
+    EXPECT_EQ(s.dbNumber, c.dbNumber);
+    EXPECT_EQ(s.smoothingOff, c.smoothingOff);
+    EXPECT_EQ(s.igTrace, c.igTrace);
+    EXPECT_EQ(s.stampValid, c.stampValid);
+    EXPECT_EQ(s.waitForIg, c.waitFor);
+    EXPECT_EQ(s.reserved, c.reserved);
+    EXPECT_EQ(s.address, c.address);
+    const char* control = s.codes[CigiSettings::Control].text;
+    EXPECT_EQ(control != nullptr && strcmp(control, network_standins::kCigiControlDefault) == 0,
+              c.controlIsDefault);
+  }
+}
+
+TEST_F(CigiTest, ChecksAndVersionDigitFollowTheSettings) {
+  struct Case {
+    const char* address;
+    int linkMode;
+    int packets;
+    const char* message;  // null: none
+  };
+  const Case cases[] = {
+      {"224.0.0.1", 0, 1, "CIGI: Unicast and IP are incompatible!"},  // a new database's
+      {"224.0.0.1", 0, 0, nullptr},                                   // no packet: no check
+      {"10.1.2.3", 1, 1, "CIGI: Multicast and IP are incompatible!"},
+      {"239.1.2.3", 1, 1, nullptr},
+      {"10.1.2.3", 0, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    Networks n;
+    n.cigi.settings.address = c.address;
+    n.cigi.settings.linkMode = c.linkMode;
+    for (int i = 0; i < c.packets; i++) n.cigi.create(0, -100, "");
+    const char* m = n.check();
+    EXPECT_EQ(m ? std::string(m) : "", c.message ? c.message : "");
+  }
+  CigiSettings s;
+  const std::pair<int, char> digits[] = {{31, '0'}, {32, '2'}, {33, '3'}, {0, '0'}};
+  for (auto d : digits) {
+    s.versionCode = (int16_t)d.first;
+    EXPECT_EQ(s.versionDigit(), d.second) << d.first;
+  }
+}
+
+TEST_F(CigiTest, IgStatusTakesAFixedCopyAndIgnoresShortRecords) {
+  CigiSettings s;
+  uint8_t record[18];
+  for (int i = 0; i < 18; i++) record[i] = (uint8_t)(100 + i);
+  s.setIgStatus(nullptr, 100);
+  s.setIgStatus(record, 17);
+  EXPECT_EQ(s.igStatus[0], 0);
+  s.setIgStatus(record, sizeof record);
+  EXPECT_EQ(s.igStatus[15], 115);
+  int16_t word;
+  memcpy(&word, record + 16, 2);
+  EXPECT_EQ(s.igStatusWord, word);
+  s.clearIgStatus();
+  EXPECT_EQ(s.igStatus[15], 0);
+}
+
+namespace {
+
+// The coded-object part of a record of version v whose source part holds source.
+std::string codedWithSource(int v, const char* name, int type, const std::string& source) {
+  std::string s = codedObjectText(v, name, type);
+  const std::string colour = v >= 410 ? "16777215\n" : "";
+  s.resize(s.size() - colour.size() - emptyCodeText(v).size());
+  return s + codeBlock(v, source) + colour;
+}
+
+// A packet record of version v: received, disabled, flag A 2, flag B 0, once where the
+// version holds it, the identifier "ID X", entity "drone", data model "Body", position (5, 60)
+// where held; the source part holds "go();" and, from 532, the runtime code "run();".
+std::string packetText(int v) {
+  std::string s;
+  if (v < 468)
+    s = codedWithSource(v, "Old", 127, "go();\n");
+  else
+    s = "NULL\n-30\t-117\t60\t35\nNULL\nNULL\n" + codedWithSource(v, "Old", 127, "go();\n");
+  if (v < 473) s += "dropped\n";
+  s += "drone\n";
+  if (v > 455) s += "ID@X\n";  // a blank is written as @
+  if (v < 468) s += "10\t20\t70\t35\t1\t1\t2\t0\n";
+  else if (v < 472) s += "1\t1\t2\t0\n";
+  else s += "1\t1\t1\t2\t0\n";
+  if (v > 529) s += "5\t60\n";
+  s += v <= 428 ? "0\t2.000000\n" : "0\t2.000000\t0\t30\n";
+  if (v > 530) s += "Body\n";
+  if (v >= 532) s += codeBlock(v, "run();\n");
+  if (v > 532) s += "0\n";
+  return s;
+}
+
+}  // namespace
+
+TEST_F(CigiTest, PacketsOfEveryLayoutReadTheirFields) {
+  struct Case {
+    int version;
+    const char* identifier;
+    int once;
+    const char* dataModel;
+    const char* runtime;
+    int posX, posY;
+  };
+  const Case cases[] = {
+      {455, "", 0, "", "go();\n", 45, 37},        // the box's centre; no identifier
+      {467, "IDX", 0, "", "go();\n", 45, 37},
+      {470, "IDX", 0, "", "go();\n", 0, -100},    // four flags, runtime from the source part
+      {472, "IDX", 1, "", "go();\n", 0, -100},
+      {499, "IDX", 1, "", "go();\n", 0, -100},
+      {530, "IDX", 1, "", "go();\n", 5, 60},
+      {533, "IDX", 1, "Body", "run();\n", 5, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    Packet p(0, 0, "");
+    std::string rest;
+    ASSERT_EQ(readFromText(packetText(c.version) + "next\n",
+                           [&](FILE* f) {
+                             int ok = p.read(f, c.version);
+                             char word[16] = "";
+                             if (fscanf(f, " %15s", word) == 1) rest = word;
+                             return ok;
+                           }),
+              1);
+    EXPECT_EQ(rest, "next");
+    EXPECT_STREQ(p.name, "Old");
+    EXPECT_EQ(p.entityName, "drone");
+    EXPECT_EQ(p.identifier, c.identifier);
+    EXPECT_EQ(p.direction, 1);
+    EXPECT_EQ(p.disabled, 1);
+    EXPECT_EQ(p.flagA, 2);
+    EXPECT_EQ(p.flagB, 0);
+    EXPECT_EQ(p.once, c.once);
+    EXPECT_EQ(p.dataModelName, c.dataModel);
+    EXPECT_STREQ(p.runtime.text, c.runtime);
+    EXPECT_EQ(p.source.text == nullptr, c.version < 532) << "before 532 it became the runtime";
+    EXPECT_EQ(p.posX, c.posX);
+    EXPECT_EQ(p.posY, c.posY);
+  }
+}
+
+TEST_F(CigiTest, OldSectionsAddEntryPointsAndTheDefinitionsFollowTheirFlag) {
+  // Before 469 a packet without entry point gets one, left of and above its handle 1.
+  {
+    const int v = 468;
+    const std::string text = "0\n" + settingsText(v) + "0\n1\n" + packetText(v);
+    Networks n;
+    ASSERT_EQ(readBodyText(&n.cigi, text, v), 1);
+    ASSERT_EQ(n.cigi.list.count(), 1);
+    Packet* p = static_cast<Packet*>(n.cigi.list.get(0));
+    ASSERT_NE(p->entryPoint, nullptr);
+    EXPECT_EQ(p->exitPoint, nullptr);
+  }
+  // From 544 the definitions are read only when the section says it holds them.
+  for (int withDefinitions : {0, 1}) {
+    const int v = 610;
+    std::string text = "0\n" + settingsText(v) + "0\t" + std::to_string(withDefinitions) + "\n0\n";
+    if (withDefinitions) text += "0\n0\n1\n" + [] {
+      Networks src;
+      PacketDef* d = src.cigi.definitions.create(0, 0, "Def");
+      return objectText(d);
+    }() + "0\n";
+    text += "0\n0\n";
+    Networks n;
+    ASSERT_EQ(readBodyText(&n.cigi, text, v), 1) << withDefinitions;
+    EXPECT_EQ(n.cigi.definitions.list.count(), withDefinitions);
+  }
+}
+
+TEST_F(CigiTest, DefinitionsHoldAnIdentifierFrom540) {
+  for (int v : {539, 540}) {
+    SCOPED_TRACE(v);
+    std::string coded = codedObjectText(v, "Def", 162);
+    std::string text = coded.substr(5, coded.size() - 5 - 9);  // no base-class nor colour line
+    text += "1\t80\t35\t10\t20\n";
+    if (v >= 540) text += "CIGI_SOF\n";
+    text += emptyCodeText(v) + "0\n";
+    PacketDef d(0, 0, "");
+    ASSERT_EQ(readObjectText(&d, text, v), 1);
+    EXPECT_EQ(d.identifier, v >= 540 ? "CIGI_SOF" : "");
+    EXPECT_EQ(d.direction, 1);
+    EXPECT_EQ(d.width, 80);
+    EXPECT_EQ(d.x, 10);
+  }
+}
