@@ -155,7 +155,7 @@ void PacketDef::moveTo(int px, int py) {
 }
 
 int PacketDef::relink() {
-  setNetworks(currentNetworksLink());
+  if (!networks) setNetworks(currentNetworksLink());  // the link its list gave it stays
   BaseObj::relink();
   if (iface) {
     if (iface->classes.count() > 1) iface->clear(ALL);

@@ -264,7 +264,7 @@ void TopicDef::moveTo(int px, int py) {
 }
 
 int TopicDef::relink() {
-  setNetworks(currentNetworksLink());
+  if (!networks) setNetworks(currentNetworksLink());  // the link its list gave it stays
   BaseObj::relink();
   updateOutline();
   return 0;

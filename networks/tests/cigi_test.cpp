@@ -9,6 +9,9 @@
 #include "database/database.h"
 #include "dbobj/arrow.h"
 #include "dbobj/interface_class.h"
+#include "core/log_file.h"
+#include "database/entity.h"
+#include "database/scenario.h"
 #include "dbobj/point_rep.h"
 #include "platform/fs.h"
 #include "database/tests/support/record_text.h"
@@ -355,5 +358,165 @@ TEST_F(CigiTest, DefinitionsHoldAnIdentifierFrom540) {
     EXPECT_EQ(d.direction, 1);
     EXPECT_EQ(d.width, 80);
     EXPECT_EQ(d.x, 10);
+  }
+}
+
+TEST_F(CigiTest, ExchangeFilesImportBackAndOtherTypesChangeNothing) {
+  Networks n;
+  fillCigi(&n);
+  const std::string folder = dir.file("x") + "/";
+  fsMakeDirs(folder.c_str());
+  // The manager: settings and packets, no definitions; an import keeps the definitions.
+  ASSERT_EQ(n.cigi.exportFile((folder + "all").c_str()), 1);
+  Networks other;
+  other.cigi.definitions.create(0, 0, "Mine");
+  ASSERT_EQ(other.cigi.importFile((folder + "all").c_str()), 1);
+  EXPECT_EQ(other.cigi.list.count(), 3);
+  EXPECT_EQ(other.cigi.settings.address, "10.2.3.4");
+  EXPECT_EQ(other.cigi.definitions.list.count(), 1);
+  EXPECT_NE(other.cigi.definitions.findByName("Mine"), nullptr);
+  EXPECT_EQ(other.cigi.findByName("ViewCtrl")->arrow->link.to,
+            other.cigi.findByName("EntityCtrl"));
+  // The definition list, a single definition and a single packet.
+  ASSERT_EQ(n.cigi.definitions.exportFile((folder + "defs").c_str()), 1);
+  ASSERT_EQ(other.cigi.definitions.importFile((folder + "defs").c_str()), 1);
+  EXPECT_EQ(other.cigi.definitions.list.count(), 2);
+  EXPECT_EQ(other.cigi.definitions.findByName("Mine"), nullptr);
+  PacketDef* hat = static_cast<PacketDef*>(n.cigi.definitions.findByName("HatHot"));
+  ASSERT_EQ(hat->exportFile((folder + "HatHot").c_str()), 1);
+  PacketDef* fresh = other.cigi.definitions.create(0, 0, "Fresh");
+  ASSERT_EQ(fresh->importFile((folder + "HatHot").c_str(), nullptr), 1);
+  EXPECT_EQ(fresh->identifier, "CIGI_HAT_HOT_RESP");
+  EXPECT_STRNE(fresh->name, "HatHot") << "a namesake in the list makes the import unique";
+  Packet* view = n.cigi.findByName("ViewCtrl");
+  ASSERT_EQ(view->exportFile((folder + "ViewCtrl").c_str()), 1);
+  Packet* p = other.cigi.create(0, -50, "Another");
+  ASSERT_EQ(p->importFile((folder + "ViewCtrl").c_str(), nullptr), 1);
+  EXPECT_EQ(p->entityName, "drone");
+  // Another type code, or no file, answers 0 and changes nothing.
+  const std::string before = bodyText(&other.cigi);
+  EXPECT_EQ(p->importFile((folder + "HatHot").c_str(), "pdef"), 0);
+  EXPECT_EQ(fresh->importFile((folder + "ViewCtrl").c_str(), "pkt"), 0);
+  EXPECT_EQ(other.cigi.importFile((folder + "defs").c_str()), 0);  // no such ".cigi"
+  EXPECT_EQ(other.cigi.definitions.importFile((folder + "none").c_str()), 0);
+  EXPECT_EQ(bodyText(&other.cigi), before);
+}
+
+TEST_F(CigiTest, OutlinesSizesAndPlaces) {
+  // The definition box of (100, 100), 60 by 35.
+  PacketDef d(100, 100, "Ab");
+  EXPECT_EQ(d.width, 60);
+  EXPECT_EQ(d.height, 35);
+  const int expected[6][2] = {{70, 83}, {70, 108}, {78, 117}, {122, 117}, {130, 108}, {130, 83}};
+  for (int i = 0; i < 6; i++) {
+    EXPECT_EQ(d.outline[i].x, expected[i][0]) << i;
+    EXPECT_EQ(d.outline[i].y, expected[i][1]) << i;
+  }
+  EXPECT_EQ(d.hitSide(79, 92), 1);
+  EXPECT_EQ(d.hitSide(90, 100), -1);
+  d.changeName("ABCDEFGHIJ");  // a label of 60 pixels
+  d.fitSize();
+  EXPECT_EQ(d.width, 80);
+  // Packets: label width + 15, at least 60.
+  struct Size {
+    const char* name;
+    int width;
+  };
+  for (Size s : {Size{"ABCDEFGHIJ", 75}, Size{"A", 60}}) {
+    Packet p(0, -100, s.name);
+    EXPECT_EQ(p.width, s.width) << s.name;
+    EXPECT_EQ(p.height, 35);
+  }
+  // A sent packet stays above the axis, a received one below.
+  Packet sent(0, -100, "S");
+  sent.moveTo(0, -10);
+  EXPECT_EQ(sent.posY, -35);
+  Packet got(0, 100, "R");
+  got.direction = 1;
+  got.moveTo(0, 10);
+  EXPECT_EQ(got.posY, 35);
+  got.placeDefault();
+  EXPECT_EQ(got.posX, 50);
+  EXPECT_GE(got.posY, 50);
+  EXPECT_LE(got.posY, 148);
+}
+
+TEST_F(CigiTest, PacketChecksNameTheMissingEntityAndDataModel) {
+  Database db;
+  ScnRep* scn = new ScnRep(&db);
+  scn->setName("Basic", 1);
+  db.addScenario(scn);
+  EntRep* ent = new EntRep(scn, TT_Entity, "drone");
+  scn->addEntity(ent, 0);
+  Packet p(0, -100, "View");
+  p.entityName = "drone";
+  EXPECT_EQ(p.checkData(), nullptr) << "no scenario: no message";
+  p.scenario = scn;
+  EXPECT_EQ(p.checkData(), nullptr);
+  p.dataModelName = "Body";
+  EXPECT_STREQ(p.checkData(),
+               "CigiPkt View:\nEntity <drone> is missing <Body> DataModel.\ndata pointer will be NULL!");
+  p.entityName = "ghost";
+  EXPECT_STREQ(p.checkData(), "CigiPkt View:\nEntity <ghost> not found!\nentity pointer will be NULL!");
+  p.scenario = nullptr;
+  // A data model of that name leaving the database clears the name; another leaves it.
+  PacketDef other(0, 0, "Other"), body(0, 0, "Body");  // stand for data models (type 40)
+  other.type = body.type = 40;
+  p.unlink(&other);
+  EXPECT_EQ(p.dataModelName, "Body");
+  p.unlink(&body);
+  EXPECT_EQ(p.dataModelName, "");
+}
+
+TEST_F(CigiTest, AnArrowWhoseTargetIsGoneIsLoggedAndLeftDangling) {
+  Networks n;
+  fillCigi(&n);
+  n.cigi.remove(n.cigi.findByName("EntityCtrl"));
+  const std::string text = bodyText(&n.cigi);
+  FILE* saved = logFile;
+  logFile = tmpfile();
+  Networks copy;
+  ASSERT_EQ(readBodyText(&copy.cigi, text, 610), 1);
+  copy.relinkAll();
+  fflush(logFile);
+  rewind(logFile);
+  char line[256] = "";
+  std::string log;
+  while (fgets(line, sizeof line, logFile)) log += line;
+  fclose(logFile);
+  logFile = saved;
+  EXPECT_NE(log.find("Cannot link CIGI Packet <ViewCtrl>!!\n"), std::string::npos) << log;
+  Packet* view = copy.cigi.findByName("ViewCtrl");
+  EXPECT_EQ(view->arrow->link.to, nullptr);
+  EXPECT_EQ(view->arrow->dangling, 1);
+}
+
+TEST_F(CigiTest, InterfaceCopiesOutliveTheirSourceEitherWay) {
+  for (int deleteSourceFirst : {0, 1}) {
+    Packet* p = new Packet(0, -100, "View");
+    setCodeText(&p->variables, "int zoom; //&&\n");
+    p->buildInterface();
+    ASSERT_NE(p->iface, nullptr);
+    Packet* copy = static_cast<Packet*>(p->duplicate());
+    PacketDef* def = new PacketDef(0, 0, "");
+    ASSERT_EQ(def->takeFromPacket(p), 1);
+    ASSERT_NE(def->iface, nullptr);
+    Packet* back = new Packet(0, -100, "");
+    ASSERT_EQ(back->takeFromDefinition(def), 1);
+    ASSERT_NE(back->iface, nullptr);
+    EXPECT_NE(copy->iface, p->iface);
+    if (deleteSourceFirst) {
+      delete p;
+      delete def;
+      EXPECT_NE(copy->iface->classes.count(), 0);
+      delete copy;
+      delete back;
+    } else {
+      delete back;
+      delete copy;
+      delete def;
+      EXPECT_NE(p->iface->classes.count(), 0);
+      delete p;
+    }
   }
 }
