@@ -14,6 +14,7 @@
 #include "database/scenario.h"
 #include "dbobj/point_rep.h"
 #include "platform/fs.h"
+#include "database/tests/support/db_test_env.h"
 #include "database/tests/support/record_text.h"
 #include "networks/tests/support/networks_test_env.h"
 
@@ -518,5 +519,47 @@ TEST_F(CigiTest, InterfaceCopiesOutliveTheirSourceEitherWay) {
       EXPECT_NE(p->iface->classes.count(), 0);
       delete p;
     }
+  }
+}
+
+TEST_F(CigiTest, BadListFilesRefuseTheLoadAndKeepTheDatabase) {
+  Database db;
+  fillCigi(databaseNetworks(&db));
+  fillDds(databaseNetworks(&db));
+  ASSERT_EQ(db.save(parent.c_str(), "good"), 1);
+  const std::string cigi = readWholeFile(parent + "/good/cigipkts.db");
+  const std::string dds = readWholeFile(parent + "/good/dds.db");
+  const size_t iface = cigi.find("ViewCtrl.runtime\n1\n");
+  ASSERT_NE(iface, std::string::npos);
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"cut short", "cigipkts.db", cigi.substr(0, cigi.size() / 2)},
+      {"interface block cut short", "cigipkts.db", cigi.substr(0, iface + 24)},
+      {"count above the rest", "cigipkts.db", replaced(cigi, "\n1\t1\n3\n", "\n1\t1\n3000000\n")},
+      {"malformed number", "dds.db", replaced(dds, "TopicKeys\n2\n", "TopicKeys\nx\n")},
+      {"negative count", "dds.db", replaced(dds, "TopicMembers\n2\n", "TopicMembers\n-2\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fsRemoveTree((parent + "/bad").c_str());
+    fsMakeDirs((parent + "/bad").c_str());
+    for (const char* f : {"pdus.db", "sockets.db", "stanag4586.db", "feditems.db",
+                          "cigipkts.db", "dds.db"})
+      writeWholeFile(parent + "/bad/" + f, readWholeFile(parent + "/good/" + f));
+    writeWholeFile(parent + "/bad/bad.db", readWholeFile(parent + "/good/good.db"));
+    writeWholeFile(parent + "/bad/" + c.file, c.text);
+    Database target;
+    fillCigi(databaseNetworks(&target));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(target.load(parent.c_str(), "bad"), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(c.file), std::string::npos) << out;
+    EXPECT_NE(out.find("line"), std::string::npos) << out;
+    EXPECT_EQ(databaseNetworks(&target)->count(TT_CigiPkt), 3) << "the database is unchanged";
+    EXPECT_EQ(databaseNetworks(&target)->count(TT_Topic), 0);
   }
 }
