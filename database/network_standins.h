@@ -1,8 +1,9 @@
 // The network managers as a database reads and writes them without their objects: the LAN,
 // HLA, DIS, STANAG 4586, CIGI and DDS managers' settings, code blocks and empty object lists
 // (see database/db_parts.h for the records). The stand-in networks member is made of all six;
-// the networks library keeps the HLA, CIGI and DDS managers from here (settings kept as read,
-// a record holding objects refused) until it holds their objects itself.
+// the networks library keeps the HLA manager from here (settings kept as read, a record
+// holding objects refused) until it holds its objects itself, and shares the CIGI settings
+// record.
 #pragma once
 
 #include <cstdio>

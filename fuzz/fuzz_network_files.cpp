@@ -1,6 +1,8 @@
 // Network definition files: the first byte picks the reader (0: ".pdu", 1: ".skt", 2: ".lan",
-// 3: ".4586", 4: a received message ".4586r", 5: the list files "pdus.db", "sockets.db" and
-// "stanag4586.db" of a database folder read as its network part), the rest is the file.
+// 3: ".4586", 4: a received message ".4586r", 5: the list files "pdus.db", "sockets.db",
+// "stanag4586.db", "cigipkts.db" and "dds.db" of a database folder read as its network part,
+// 6: ".cigi", 7: ".pdef" (a definition list), 8: a CIGI packet ".pkt", 9: ".dds", 10: ".icd",
+// 11: a DDS data type), the rest is the file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,8 +14,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string dir = fuzzInstall() + "/net";
-  const int which = data[0] % 6;
-  const char* names[] = {"in.pdu", "in.skt", "in.lan", "in.4586", "in.4586r", "pdus.db"};
+  const int which = data[0] % 12;
+  const char* names[] = {"in.pdu",  "in.skt",  "in.lan", "in.4586", "in.4586r", "pdus.db",
+                         "in.cigi", "in.pdef", "in.pkt", "in.dds",  "in.icd",   "type.pkt"};
   const std::string path = dir + "/" + names[which];
   if (!fuzzWriteFile(path, data + 1, size - 1)) return 0;
   Networks n;
@@ -32,9 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       m->importFile(path.c_str(), nullptr);
       break;
     }
+    case 6: n.cigi.importFile(path.c_str()); break;
+    case 7: n.cigi.definitions.importFile(path.c_str()); break;
+    case 8: n.cigi.create(0, -100, "P")->importFile(path.c_str(), nullptr); break;
+    case 9: n.dds.importFile(path.c_str()); break;
+    case 10: n.dds.definitions.importFile(path.c_str()); break;
+    case 11: n.dds.definitions.create(0, 0, "T")->importFile(path.c_str(), nullptr); break;
     default: {
       fuzzWriteFile(dir + "/sockets.db", data + 1, size - 1);
       fuzzWriteFile(dir + "/stanag4586.db", data + 1, size - 1);
+      fuzzWriteFile(dir + "/cigipkts.db", data + 1, size - 1);
+      fuzzWriteFile(dir + "/dds.db", data + 1, size - 1);
       // The main file's network part naming the list files.
       const std::string record = dir + "/record.txt";
       FILE* f = std::fopen(record.c_str(), "w+");

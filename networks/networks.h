@@ -1,7 +1,7 @@
 // The networks member of a database (Networks): the DIS manager, the LAN manager, the HLA
 // manager, the STANAG 4586 manager, the CIGI manager and the DDS manager, in that order of
-// construction. The DIS, LAN and 4586 managers hold their objects; the HLA, CIGI and DDS
-// managers are the database's stand-in records (settings kept as read, a record holding
+// construction. The DIS, LAN, 4586, CIGI and DDS managers hold their objects; the HLA
+// manager is the database's stand-in record (settings kept as read, a record holding
 // objects refused). Objects are reached by type code, the diagram operations act on the
 // current category, and the network part of the database file is written LAN, HLA, DIS, 4586,
 // CIGI, DDS, each manager inline or in its list file. installNetworks registers it (once at

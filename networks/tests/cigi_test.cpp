@@ -13,6 +13,9 @@
 #include "database/entity.h"
 #include "database/scenario.h"
 #include "dbobj/point_rep.h"
+#include "dbobj/services.h"
+#include "link/link_state.h"
+#include "link/ring_records.h"
 #include "platform/fs.h"
 #include "database/tests/support/db_test_env.h"
 #include "database/tests/support/record_text.h"
@@ -562,4 +565,35 @@ TEST_F(CigiTest, BadListFilesRefuseTheLoadAndKeepTheDatabase) {
     EXPECT_EQ(databaseNetworks(&target)->count(TT_CigiPkt), 3) << "the database is unchanged";
     EXPECT_EQ(databaseNetworks(&target)->count(TT_Topic), 0);
   }
+}
+
+TEST_F(CigiTest, RuntimeRecordsAndDefinitionManagersReachPacketsAndTopics) {
+  Networks n;
+  fillCigi(&n);
+  fillDds(&n);
+  const int length = databaseServices()->highlightLength();
+  struct Case {
+    int kind;
+    const char* name;
+    int typed;
+    int answer;
+  };
+  const Case cases[] = {{24, "ViewCtrl", 0, 7}, {24, "ViewCtrl", 1, length},
+                        {24, "Nobody", 0, 0},   {29, "Track", 0, 7},
+                        {29, "Track", 1, length}, {29, "ViewCtrl", 0, 0}};
+  for (const Case& c : cases) {
+    MonRecord m;
+    memset(&m, 0, sizeof m);
+    m.type = c.kind;
+    m.value = 7;
+    putFieldText(m.object, sizeof m.object, c.name);
+    EXPECT_EQ(n.onRuntimeMsg(&m, c.typed), c.answer) << c.kind << " " << c.name;
+  }
+  NetworksServices* s = networksServices();
+  EXPECT_EQ(s->definitionManager(&n.anchor, TT_CigiPkt), static_cast<BaseList*>(&n.cigi));
+  EXPECT_EQ(s->definitionManager(&n.anchor, TT_PacketDef),
+            static_cast<BaseList*>(&n.cigi.definitions));
+  EXPECT_EQ(s->definitionManager(&n.anchor, TT_Topic), static_cast<BaseList*>(&n.dds));
+  EXPECT_EQ(s->definitionManager(&n.anchor, TT_TopicDef),
+            static_cast<BaseList*>(&n.dds.definitions));
 }
