@@ -135,11 +135,14 @@ void Networks::remove(Base* obj) {
     case TT_PacketDef: cigi.remove(obj); break;
     case TT_Topic:
     case TT_TopicDef: dds.remove(obj); break;
-    case TT_Folder:
-      // The first manager whose folder trees hold it (of those held here, the 4586 list).
-      if (stn.sentFolders.deleteFolder(static_cast<Folder*>(obj)) == 0)
-        stn.receivedFolders.deleteFolder(static_cast<Folder*>(obj));
+    case TT_Folder: {
+      // The first manager whose folder trees hold it.
+      Folder* folder = static_cast<Folder*>(obj);
+      if (stn.sentFolders.deleteFolder(folder) == 0 &&
+          stn.receivedFolders.deleteFolder(folder) == 0 && cigi.removeFolder(folder) == 0)
+        dds.removeFolder(folder);
       break;
+    }
     default: break;
   }
 }

@@ -597,3 +597,33 @@ TEST_F(CigiTest, RuntimeRecordsAndDefinitionManagersReachPacketsAndTopics) {
   EXPECT_EQ(s->definitionManager(&n.anchor, TT_TopicDef),
             static_cast<BaseList*>(&n.dds.definitions));
 }
+
+TEST_F(CigiTest, RenamingCarriesTheInterfaceSetNamedAfterTheObject) {
+  PacketDef d(0, 0, "Camera");
+  setCodeText(&d.variables, "float fov; //&&\n");
+  d.buildInterface();
+  ASSERT_NE(d.iface, nullptr);
+  ASSERT_NE(d.iface->get("Camera"), nullptr);
+  d.rename("Lens", 0);
+  EXPECT_STREQ(d.name, "Lens");
+  EXPECT_NE(d.iface->get("Lens"), nullptr);
+  Packet p(0, -100, "View");
+  setCodeText(&p.variables, "int zoom; //&&\n");
+  p.buildInterface();
+  ASSERT_NE(p.iface, nullptr);
+  p.rename("Zoom", 0);
+  EXPECT_NE(p.iface->get("Zoom"), nullptr);
+}
+
+TEST_F(CigiTest, EmptyFoldersOfEveryTreeAreRemovedThroughTheContainer) {
+  Networks n;
+  Folder* sent = n.cigi.sendFolders.newFolder("A");
+  Folder* got = n.cigi.receiveFolders.newFolder("B");
+  Folder* topics = n.dds.receiveFolders.newFolder("C");
+  n.remove(sent);
+  n.remove(got);
+  n.remove(topics);
+  EXPECT_EQ(n.cigi.sendFolders.folders.count(), 0);
+  EXPECT_EQ(n.cigi.receiveFolders.folders.count(), 0);
+  EXPECT_EQ(n.dds.receiveFolders.folders.count(), 0);
+}
