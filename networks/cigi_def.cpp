@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/identifiers.h"
+#include "core/kernel_flavour.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -103,7 +104,8 @@ int PacketDef::write(FILE* f) {
   runtime.write(f);
   fprintf(f, "%d\n", iface ? 1 : 0);
   if (iface) {
-    iface->addFromObject(this);
+    // An engine holds no user code: its interface stays as read.
+    if (!kernelIsEngine()) iface->addFromObject(this);
     if (!iface->write(f)) return 0;
   }
   return !ferror(f);
@@ -157,7 +159,7 @@ void PacketDef::moveTo(int px, int py) {
 int PacketDef::relink() {
   if (!networks) setNetworks(currentNetworksLink());  // the link its list gave it stays
   BaseObj::relink();
-  if (iface) {
+  if (iface && !kernelIsEngine()) {
     if (iface->classes.count() > 1) iface->clear(ALL);
     iface->addFromObject(this);
     iface->ownerObject = this;

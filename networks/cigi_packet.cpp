@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/identifiers.h"
+#include "core/kernel_flavour.h"
 #include "core/random.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
@@ -141,7 +142,8 @@ int Packet::write(FILE* f) {
   runtime.write(f);
   fprintf(f, "%d\n", iface ? 1 : 0);
   if (iface) {
-    iface->addFromObject(this);
+    // An engine holds no user code: its interface stays as read.
+    if (!kernelIsEngine()) iface->addFromObject(this);
     if (!iface->write(f)) return 0;
   }
   return !ferror(f);
@@ -192,8 +194,9 @@ int Packet::read(FILE* f, int v) {
     if (withIface) {
       iface = new UsrInterface(this, name);
       if (!iface->read(f, v)) return in.fail("interface");
-      // The sets named after the packet are rebuilt from its code on relink.
-      for (int i = iface->classes.count() - 1; i >= 0; i--)
+      // The sets named after the packet are rebuilt from its code on relink (an engine, which
+      // holds no code, keeps them).
+      for (int i = kernelIsEngine() ? -1 : iface->classes.count() - 1; i >= 0; i--)
         if (name && strcmp(iface->classes.get(i)->name, name) == 0) iface->classes.delElem(i);
       snprintf(iface->name, sizeof iface->name, "%s", name ? name : "");
     }
@@ -266,7 +269,7 @@ int Packet::relink() {
   if (exitPoint) exitPoint->setTarget(this, 0);
   ArrowNodeObj::relink();
   setNetworks(networksLink(owner ? owner->owner : nullptr));
-  if (iface) {
+  if (iface && !kernelIsEngine()) {
     if (iface->classes.count() > 1) iface->clear(ALL);
     iface->addFromObject(this);
     iface->ownerObject = this;
