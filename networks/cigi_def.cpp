@@ -255,32 +255,11 @@ int PacketDef::exportFile(const char* p) {
 }
 
 int PacketDef::importFile(const char* p, const char* ext) {
-  const std::string file = exchangePath(p, ext && ext[0] ? ext : "pdef");
-  int v = 0;
-  FILE* f = openExchange(file, TT_PacketDef, 0, &v);
-  if (!f) return 0;
-  long start = ftell(f);
-  {
-    // Checked on a scratch definition first: this one changes only when the whole file reads.
-    PacketDef scratch(0, 0, "");
-    if (!scratch.read(f, v)) {
-      reportExchange(file, f, "definition");
-      fclose(f);
-      return 0;
-    }
-  }
-  fseek(f, start, SEEK_SET);
-  clear();
-  int ok = read(f, v);
-  fclose(f);
-  if (!ok) return 0;
-  relink();
-  setName(name, 1);
-  PacketList* cigi = cigiManagerOf(networks);
-  if (cigi) renameImported(&cigi->definitions, &cigi->definitions.list, this, TT_PacketDef);
-  afterLoad();
-  BaseItem::newId();
-  return 1;
+  return importSingle(this, p, ext && ext[0] ? ext : "pdef", TT_PacketDef, "definition", [this] {
+    PacketList* cigi = cigiManagerOf(networks);
+    return cigi ? std::make_pair(static_cast<BaseList*>(&cigi->definitions), &cigi->definitions.list)
+                : std::make_pair(static_cast<BaseList*>(nullptr), static_cast<GfxObjList*>(nullptr));
+  });
 }
 
 // --- PktDefList ----------------------------------------------------------------------------------

@@ -152,12 +152,8 @@ int PacketList::readBody(FILE* f, int v) {
   if (v > 522) {
     sendFolders.clear();
     receiveFolders.clear();
-    sendFolders.folders.moveFrom(send.folders);
-    receiveFolders.folders.moveFrom(receive.folders);
-    for (int i = 0; i < sendFolders.folders.count(); i++)
-      sendFolders.folders.get(i)->manager = &sendFolders;
-    for (int i = 0; i < receiveFolders.folders.count(); i++)
-      receiveFolders.folders.get(i)->manager = &receiveFolders;
+    takeFolders(sendFolders, send);
+    takeFolders(receiveFolders, receive);
   }
   return 1;
 }

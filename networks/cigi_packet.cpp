@@ -451,30 +451,9 @@ int Packet::exportFile(const char* p) {
 }
 
 int Packet::importFile(const char* p, const char* ext) {
-  const std::string file = exchangePath(p, ext && ext[0] ? ext : "pkt");
-  int v = 0;
-  FILE* f = openExchange(file, TT_CigiPkt, 0, &v);
-  if (!f) return 0;
-  long start = ftell(f);
-  {
-    // Checked on a scratch packet first: this one changes only when the whole file reads.
-    Packet scratch(0, 0, "");
-    if (!scratch.read(f, v)) {
-      reportExchange(file, f, "packet");
-      fclose(f);
-      return 0;
-    }
-  }
-  fseek(f, start, SEEK_SET);
-  clear();
-  int ok = read(f, v);
-  fclose(f);
-  if (!ok) return 0;
-  relink();
-  setName(name, 1);
-  PacketList* cigi = cigiManagerOf(networks);
-  if (cigi) renameImported(cigi, &cigi->list, this, TT_CigiPkt);
-  afterLoad();
-  BaseItem::newId();
-  return 1;
+  return importSingle(this, p, ext && ext[0] ? ext : "pkt", TT_CigiPkt, "packet", [this] {
+    PacketList* cigi = cigiManagerOf(networks);
+    return cigi ? std::make_pair(static_cast<BaseList*>(cigi), &cigi->list)
+                : std::make_pair(static_cast<BaseList*>(nullptr), static_cast<GfxObjList*>(nullptr));
+  });
 }

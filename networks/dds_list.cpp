@@ -161,31 +161,11 @@ int Topic::exportFile(const char* p) {
 }
 
 int Topic::importFile(const char* p, const char* ext) {
-  const std::string file = exchangePath(p, ext && ext[0] ? ext : "pkt");
-  int v = 0;
-  FILE* f = openExchange(file, TT_Topic, 0, &v);
-  if (!f) return 0;
-  long start = ftell(f);
-  {
-    Topic scratch(0, 0, "");
-    if (!scratch.read(f, v)) {
-      reportExchange(file, f, "topic");
-      fclose(f);
-      return 0;
-    }
-  }
-  fseek(f, start, SEEK_SET);
-  clear();
-  int ok = read(f, v);
-  fclose(f);
-  if (!ok) return 0;
-  relink();
-  setName(name, 1);
-  TopicList* dds = ddsManagerOf(networks);
-  if (dds) renameImported(dds, &dds->list, this, TT_Topic);
-  afterLoad();
-  BaseItem::newId();
-  return 1;
+  return importSingle(this, p, ext && ext[0] ? ext : "pkt", TT_Topic, "topic", [this] {
+    TopicList* dds = ddsManagerOf(networks);
+    return dds ? std::make_pair(static_cast<BaseList*>(dds), &dds->list)
+               : std::make_pair(static_cast<BaseList*>(nullptr), static_cast<GfxObjList*>(nullptr));
+  });
 }
 
 // --- TopicList -----------------------------------------------------------------------------------
@@ -289,12 +269,8 @@ int TopicList::readBody(FILE* f, int v) {
   if (v >= 524) {
     sendFolders.clear();
     receiveFolders.clear();
-    sendFolders.folders.moveFrom(send.folders);
-    receiveFolders.folders.moveFrom(receive.folders);
-    for (int i = 0; i < sendFolders.folders.count(); i++)
-      sendFolders.folders.get(i)->manager = &sendFolders;
-    for (int i = 0; i < receiveFolders.folders.count(); i++)
-      receiveFolders.folders.get(i)->manager = &receiveFolders;
+    takeFolders(sendFolders, send);
+    takeFolders(receiveFolders, receive);
   }
   return 1;
 }

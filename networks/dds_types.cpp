@@ -287,32 +287,11 @@ int TopicDef::exportFile(const char* p) {
 }
 
 int TopicDef::importFile(const char* p, const char* ext) {
-  const std::string file = exchangePath(p, ext && ext[0] ? ext : "pkt");
-  int v = 0;
-  FILE* f = openExchange(file, TT_TopicDef, 0, &v);
-  if (!f) return 0;
-  long start = ftell(f);
-  {
-    // Checked on a scratch definition first: this one changes only when the whole file reads.
-    TopicDef scratch(0, 0, "");
-    if (!scratch.read(f, v)) {
-      reportExchange(file, f, "data type");
-      fclose(f);
-      return 0;
-    }
-  }
-  fseek(f, start, SEEK_SET);
-  clear();
-  int ok = read(f, v);
-  fclose(f);
-  if (!ok) return 0;
-  relink();
-  setName(name, 1);
-  TopicList* dds = ddsManagerOf(networks);
-  if (dds) renameImported(&dds->definitions, &dds->definitions.list, this, TT_TopicDef);
-  afterLoad();
-  BaseItem::newId();
-  return 1;
+  return importSingle(this, p, ext && ext[0] ? ext : "pkt", TT_TopicDef, "data type", [this] {
+    TopicList* dds = ddsManagerOf(networks);
+    return dds ? std::make_pair(static_cast<BaseList*>(&dds->definitions), &dds->definitions.list)
+               : std::make_pair(static_cast<BaseList*>(nullptr), static_cast<GfxObjList*>(nullptr));
+  });
 }
 
 // --- subclasses ----------------------------------------------------------------------------------

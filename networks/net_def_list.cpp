@@ -45,6 +45,11 @@ void renameImported(BaseList* list, GfxObjList* objects, BaseObj* o, int type) {
   o->rename(n.c_str(), 0);
 }
 
+void takeFolders(FolderMgr& to, FolderMgr& from) {
+  to.folders.moveFrom(from.folders);
+  for (int i = 0; i < to.folders.count(); i++) to.folders.get(i)->manager = &to;
+}
+
 // --- NetDefList ----------------------------------------------------------------------------------
 
 NetDefList::NetDefList(int type, const char* itemName, const Kind& k)
@@ -122,8 +127,7 @@ int NetDefList::read(FILE* f, int v) {
   spare = word;
   list.moveFrom(read);
   for (int i = 0; i < list.count(); i++) list.get(i)->setNetworks(networksLink(owner));
-  folders.folders.moveFrom(tree.folders);
-  for (int i = 0; i < folders.folders.count(); i++) folders.folders.get(i)->manager = &folders;
+  takeFolders(folders, tree);
   return 1;
 }
 

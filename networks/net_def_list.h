@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "database/record_io.h"
 #include "dbobj/base_item.h"
@@ -14,6 +15,7 @@
 #include "dbobj/folder.h"
 #include "dbobj/obj_list.h"
 #include "networks/net_box.h"
+#include "networks/net_io.h"
 
 class Networks;
 
@@ -90,5 +92,42 @@ class NetDefList : public BaseItem, public BaseList, public ListBody {
 // Names o after its tag when it has none (made unique in list, else "<tag>_<id>", else
 // "<name>_<id>"): the naming of the network managers' add.
 void nameNewObject(BaseList* list, BaseObj* o, int type);
+// The folders of from move to to (which keeps its own); the tree the folders name becomes to.
+void takeFolders(FolderMgr& to, FolderMgr& from);
 // An imported object named like another of its list takes a unique name the same way.
 void renameImported(BaseList* list, GfxObjList* objects, BaseObj* o, int type);
+
+// Reads one object's exchange file "<path>.<ext>" of that type into self: checked on a scratch
+// object first, so that self changes only when the whole record reads; then relinked, its name
+// made an identifier and, when the list that listOf () answers ({list, objects}) holds a
+// namesake, made unique; afterLoad and a new id. 1 read; 0 (self unchanged, with a diagnostic)
+// else.
+template <class Obj, class ListOf>
+int importSingle(Obj* self, const char* path, const char* ext, int type, const char* what,
+                 ListOf listOf) {
+  const std::string file = exchangePath(path, ext);
+  int v = 0;
+  FILE* f = openExchange(file, type, 0, &v);
+  if (!f) return 0;
+  long start = ftell(f);
+  {
+    Obj scratch(0, 0, "");
+    if (!scratch.read(f, v)) {
+      reportExchange(file, f, what);
+      fclose(f);
+      return 0;
+    }
+  }
+  fseek(f, start, SEEK_SET);
+  self->clear();
+  int ok = self->read(f, v);
+  fclose(f);
+  if (!ok) return 0;
+  self->relink();
+  self->setName(self->name, 1);
+  std::pair<BaseList*, GfxObjList*> list = listOf();
+  if (list.first) renameImported(list.first, list.second, self, type);
+  self->afterLoad();
+  self->BaseItem::newId();
+  return 1;
+}
