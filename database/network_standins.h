@@ -1,9 +1,9 @@
 // The network managers as a database reads and writes them without their objects: the LAN,
 // HLA, DIS, STANAG 4586, CIGI and DDS managers' settings, code blocks and empty object lists
 // (see database/db_parts.h for the records). The stand-in networks member is made of all six;
-// the networks library keeps the CIGI and DDS managers from here (settings kept as read, a
-// record holding objects refused) until it holds their objects itself, and derives its HLA
-// manager from the one here (its settings record and OMT block replaced).
+// the networks library derives its HLA manager from the one here (its settings record and
+// OMT block replaced; the federation part kept as read, a record holding federation items
+// refused), and shares the CIGI settings record.
 #pragma once
 
 #include <cstdio>
@@ -460,17 +460,15 @@ class StnManager : public ListBody {
 inline const char* const kCigiControlDefault =
     "// User setting of the IG Control message\n// Use igCtrl variable (class CigiIGCtrlVx); \n\n";
 
-// The CIGI manager ("CIGI-MSG", 101): the link settings with their five code blocks and the
-// database-number variable, the disabled flag, no packets; its definition list ("CIGI-DEF")
-// inline with no definitions or folders.
-class CigiManager : public ListBody {
- public:
+// The CIGI link settings as the CIGI manager's section holds them: the five code blocks, the
+// ports, flags and address, and the database-number variable with its file path. The stand-in
+// manager below and the networks library's CIGI manager read and write them alike.
+struct CigiSettingsRecord {
   enum Code { Include, Variables, Init, Runtime, Control };
-  void clear() {
+  void freeTexts() {
     for (CodeItem& c : codes) c.freeText();
   }
-  void writeBody(FILE* f) override {
-    fprintf(f, "%d\n", locked);
+  void write(FILE* f) {
     for (int c : {Variables, Init, Runtime}) writeCode(f, c);
     fprintf(f, "%d\n", linkMode);
     fprintf(f, "%d\t%d\t%d\t%d\n", hostPort, igPort, synchronous, versionCode);
@@ -480,15 +478,10 @@ class CigiManager : public ListBody {
     for (int c : {Control, Include}) writeCode(f, c);
     dbNumberVariable.write(f);
     fileWriteString(f, variablePath.c_str());
-    fprintf(f, "%d\t%d\n", disabled, 1);
-    fprintf(f, "%d\n", 0);  // packets
-    fprintf(f, "%d\n%d\n%d\n%d\n", defLocked, defSpare, 0, 0);  // definitions
-    fprintf(f, "%d\n%d\n", 0, 0);  // send and receive folders
   }
-  int readBody(FILE* f, int v) override {
-    RecordIn in(f, "CIGI manager");
-    if (!readLocked(in, v, &locked) || !in.code(&codes[Variables], v, "variables code"))
-      return 0;
+  // The settings of a section of that version; 0 (with the reader's diagnostic) when cut short.
+  int read(RecordIn& in, int v) {
+    if (!in.code(&codes[Variables], v, "variables code")) return 0;
     if (v > 469 && (!in.code(&codes[Init], v, "init code") ||
                     !in.code(&codes[Runtime], v, "runtime code") ||
                     !in.num(&linkMode, "link mode")))
@@ -500,33 +493,20 @@ class CigiManager : public ListBody {
     }
     if (v > 473 && !in.code(&codes[Include], v, "include code")) return 0;
     if (v > 535) {
-      if (!in.ok() || !dbNumberVariable.read(f, v)) return in.fail("database-number variable");
+      if (!in.ok() || !dbNumberVariable.read(in.file(), v))
+        return in.fail("database-number variable");
       if (!in.token(&variablePath, "variable file path")) return 0;
     }
-    int withDefinitions = 1;
-    if (!in.num(&disabled, "disabled")) return 0;
-    if (v >= 544 && !in.num(&withDefinitions, "with definitions")) return 0;
-    if (!in.none("CIGI packets")) return 0;
-    if (v > 533 && withDefinitions) {
-      if (!readLocked(in, v, &defLocked) || !in.num(&defSpare, "definitions word") ||
-          !in.none("CIGI packet definitions"))
-        return 0;
-      if (v > 524 && !in.none("definition folders")) return 0;
-    }
-    if (v > 522 && (!in.none("send folders") || !in.none("receive folders"))) return 0;
     return 1;
   }
 
-  int locked = 0;
   CodeItem codes[5];
   int linkMode = 0, hostPort = 8004, igPort = 8005;
   int16_t synchronous = 0, stampValid = 0, versionCode = 33, dbNumber = 0, startupWait = 2;
   int16_t smoothingOff = 1, trace = 1, igTrace = 0, waitForIg = 1, reserved = 0;
-  std::string address = "224.0.0.1";
+  std::string address = "224.0.0.1";  // 20-byte field
   Variable dbNumberVariable;
   std::string variablePath;
-  int disabled = 0;
-  int defLocked = 0, defSpare = 0;
 
  private:
   void writeCode(FILE* f, int c) {
@@ -552,6 +532,42 @@ class CigiManager : public ListBody {
     }
     return in.token(&address, "IG address", 20);
   }
+};
+
+// The CIGI manager ("CIGI-MSG", 101): the link settings, the disabled flag, no packets; its
+// definition list ("CIGI-DEF") inline with no definitions or folders.
+class CigiManager : public ListBody {
+ public:
+  void clear() { settings.freeTexts(); }
+  void writeBody(FILE* f) override {
+    fprintf(f, "%d\n", locked);
+    settings.write(f);
+    fprintf(f, "%d\t%d\n", disabled, 1);
+    fprintf(f, "%d\n", 0);  // packets
+    fprintf(f, "%d\n%d\n%d\n%d\n", defLocked, defSpare, 0, 0);  // definitions
+    fprintf(f, "%d\n%d\n", 0, 0);  // send and receive folders
+  }
+  int readBody(FILE* f, int v) override {
+    RecordIn in(f, "CIGI manager");
+    if (!readLocked(in, v, &locked) || !settings.read(in, v)) return 0;
+    int withDefinitions = 1;
+    if (!in.num(&disabled, "disabled")) return 0;
+    if (v >= 544 && !in.num(&withDefinitions, "with definitions")) return 0;
+    if (!in.none("CIGI packets")) return 0;
+    if (v > 533 && withDefinitions) {
+      if (!readLocked(in, v, &defLocked) || !in.num(&defSpare, "definitions word") ||
+          !in.none("CIGI packet definitions"))
+        return 0;
+      if (v > 524 && !in.none("definition folders")) return 0;
+    }
+    if (v > 522 && (!in.none("send folders") || !in.none("receive folders"))) return 0;
+    return 1;
+  }
+
+  int locked = 0;
+  CigiSettingsRecord settings;
+  int disabled = 0;
+  int defLocked = 0, defSpare = 0;
 };
 
 // The DDS manager ("DDS", 145): the runtime code and the disabled flag, no topics; its

@@ -1,7 +1,9 @@
 // Network definition files: the first byte picks the reader (0: ".pdu", 1: ".skt", 2: ".lan",
-// 3: ".4586", 4: a received message ".4586r", 5: the list files "pdus.db", "sockets.db" and
-// "stanag4586.db" of a database folder read as its network part, 6: the HLA manager's list file
-// "feditems.db" with its OMT document, alone in the folder), the rest is the file.
+// 3: ".4586", 4: a received message ".4586r", 5: the list files "pdus.db", "sockets.db",
+// "stanag4586.db", "cigipkts.db" and "dds.db" of a database folder read as its network part,
+// 6: ".cigi", 7: ".pdef" (a definition list), 8: a CIGI packet ".pkt", 9: ".dds", 10: ".icd",
+// 11: a DDS data type, 12: the HLA manager's list file "feditems.db" with its OMT document,
+// alone in the folder), the rest is the file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,9 +15,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string dir = fuzzInstall() + "/net";
-  const int which = data[0] % 7;
-  const char* names[] = {"in.pdu",   "in.skt",  "in.lan",     "in.4586",
-                         "in.4586r", "pdus.db", "feditems.db"};
+  const int which = data[0] % 13;
+  const char* names[] = {"in.pdu",  "in.skt",  "in.lan", "in.4586", "in.4586r", "pdus.db",
+                         "in.cigi", "in.pdef", "in.pkt", "in.dds",  "in.icd",   "type.pkt",
+                         "feditems.db"};
   const std::string path = dir + "/" + names[which];
   if (!fuzzWriteFile(path, data + 1, size - 1)) return 0;
   Networks n;
@@ -34,9 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       m->importFile(path.c_str(), nullptr);
       break;
     }
+    case 6: n.cigi.importFile(path.c_str()); break;
+    case 7: n.cigi.definitions.importFile(path.c_str()); break;
+    case 8: n.cigi.create(0, -100, "P")->importFile(path.c_str(), nullptr); break;
+    case 9: n.dds.importFile(path.c_str()); break;
+    case 10: n.dds.definitions.importFile(path.c_str()); break;
+    case 11: n.dds.definitions.create(0, 0, "T")->importFile(path.c_str(), nullptr); break;
     default: {
-      // Case 5: the same bytes in the three list files; case 6: "feditems.db" alone.
-      for (const char* other : {"sockets.db", "stanag4586.db"})
+      // Case 5: the same bytes in every list file but "feditems.db"; case 12: that one alone.
+      for (const char* other : {"sockets.db", "stanag4586.db", "cigipkts.db", "dds.db"})
         if (which == 5)
           fuzzWriteFile(dir + "/" + other, data + 1, size - 1);
         else

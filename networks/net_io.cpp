@@ -1,5 +1,7 @@
 #include "networks/net_io.h"
 
+#include <unistd.h>
+
 #include "core/folders.h"
 #include "core/paths.h"
 #include "core/text_io.h"
@@ -118,4 +120,14 @@ void dropModelLinksTo(Base* obj) {
   ModelServices* models = modelServices();
   for (int i = 0; i < models->modelCount(); i++)
     if (BaseObj* m = models->model(i)) m->unlink(obj);
+}
+
+std::string fileNameOf(FILE* f) {
+  if (!f) return "?";
+  char link[64], target[1024];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", fileno(f));
+  ssize_t n = readlink(link, target, sizeof target - 1);
+  if (n <= 0) return "?";
+  target[n] = '\0';
+  return target;
 }

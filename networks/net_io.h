@@ -43,6 +43,8 @@ int writeExchangeBody(const std::string& path, int headerType, ListBody* body);
 // kept naming what stays unchanged) when read fails.
 int readExchange(const std::string& path, int expectedType, int checkFromVersion, const char* kept,
                  const std::function<int(FILE*, int)>& read);
+// The path of an open file (for diagnostics); "?" when it cannot be found.
+std::string fileNameOf(FILE* f);
 // Whether a runtime record names the object (its name field read within its width); false
 // without a record or a name.
 bool recordIsFor(const MonRecord* msg, const char* name);

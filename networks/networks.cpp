@@ -14,6 +14,10 @@ Networks::Networks() {
   pdus.owner = this;
   lan.owner = this;
   stn.owner = this;
+  cigi.owner = this;
+  cigi.definitions.owner = this;
+  dds.owner = this;
+  dds.definitions.owner = this;
 }
 
 Networks::~Networks() {
@@ -59,6 +63,13 @@ Base* Networks::findByName(int type, const char* name) {
     case TT_StnMsg: return stn.findMessage(name);
     case TT_StnDef: return stn.definitions.findByName(name);
     case TT_OmtItem: return hla.omt.findByName(name);
+    case TT_CigiPkt: return cigi.findByName(name);
+    case TT_PacketDef: return cigi.definitions.findByName(name);
+    case TT_Topic: return dds.findByName(name);
+    case TT_TopicDef:
+    case TT_TopicType:
+    case TT_TopicEnum:
+    case TT_TopicUnion: return dds.definitions.findByName(name);
     default: return nullptr;
   }
 }
@@ -72,6 +83,10 @@ Base* Networks::add(Base* obj) {
     case TT_StnMsg: return stn.add(static_cast<StnMsg*>(obj));
     case TT_StnDef: return stn.definitions.add(static_cast<StnDef*>(obj));
     case TT_OmtItem: return omtAdd(static_cast<OmtRep*>(obj));
+    case TT_CigiPkt: return cigi.add(static_cast<Packet*>(obj));
+    case TT_PacketDef: return cigi.definitions.add(static_cast<PacketDef*>(obj));
+    case TT_Topic: return dds.add(static_cast<Topic*>(obj));
+    case TT_TopicDef: return dds.definitions.add(static_cast<TopicDef*>(obj));
     default: return obj;
   }
 }
@@ -81,7 +96,14 @@ Base* Networks::createObject(int type, int x, int y, const char* name) {
   switch (type) {
     case TT_Socket: obj = new Socket(x, y, name); break;
     case TT_StnMsg: obj = new StnMsg(x, y, name); break;
-    default: return nullptr;  // 53, 127, 146, 147 to 150, 162: their managers hold none yet
+    case TT_CigiPkt: obj = new Packet(x, y, name); break;
+    case TT_PacketDef: obj = new PacketDef(x, y, name); break;
+    case TT_Topic: obj = new Topic(x, y, name); break;
+    case TT_TopicDef:
+    case TT_TopicType:
+    case TT_TopicEnum:
+    case TT_TopicUnion: obj = makeTopicDef(type, x, y, name); break;
+    default: return nullptr;  // 53: the HLA manager holds none yet
   }
   return add(obj);
 }
@@ -93,6 +115,10 @@ Base* Networks::findById(int type, int id) {
     case TT_StnMsg: return stn.findById(id);
     case TT_StnDef: return stn.definitions.findById(id);
     case TT_OmtItem: return hla.omt.items.findByTypeId(type, id);
+    case TT_CigiPkt: return cigi.list.findByTypeId(type, id);
+    case TT_PacketDef: return cigi.definitions.findById(id);
+    case TT_Topic: return dds.list.findByTypeId(type, id);
+    case TT_TopicDef: return dds.definitions.findById(id);
     default: return nullptr;
   }
 }
@@ -104,6 +130,10 @@ int Networks::rename(int type, const char* oldName, const char* newName) {
     case TT_StnMsg: return stn.renameObject(oldName, newName);
     case TT_StnDef: return stn.definitions.renameObject(oldName, newName);
     case TT_OmtItem: return hla.omt.renameItem(oldName, newName);
+    case TT_CigiPkt: return cigi.renameObject(oldName, newName);
+    case TT_PacketDef: return cigi.definitions.renameObject(oldName, newName);
+    case TT_Topic: return dds.renameObject(oldName, newName);
+    case TT_TopicDef: return dds.definitions.renameObject(oldName, newName);
     default: return 0;
   }
 }
@@ -116,11 +146,18 @@ void Networks::remove(Base* obj) {
     case TT_StnMsg: stn.remove(obj); break;
     case TT_StnDef: stn.definitions.remove(static_cast<StnDef*>(obj)); break;
     case TT_OmtItem: hla.omt.remove(static_cast<OmtRep*>(obj)); break;
-    case TT_Folder:
-      // The first manager whose folder trees hold it (of those held here, the 4586 list).
-      if (stn.sentFolders.deleteFolder(static_cast<Folder*>(obj)) == 0)
-        stn.receivedFolders.deleteFolder(static_cast<Folder*>(obj));
+    case TT_CigiPkt:
+    case TT_PacketDef: cigi.remove(obj); break;
+    case TT_Topic:
+    case TT_TopicDef: dds.remove(obj); break;
+    case TT_Folder: {
+      // The first manager whose folder trees hold it.
+      Folder* folder = static_cast<Folder*>(obj);
+      if (stn.sentFolders.deleteFolder(folder) == 0 &&
+          stn.receivedFolders.deleteFolder(folder) == 0 && cigi.removeFolder(folder) == 0)
+        dds.removeFolder(folder);
       break;
+    }
     default: break;
   }
 }
@@ -129,7 +166,10 @@ int Networks::removeObject(Base* obj) {
   if (!obj) return 0;
   const int type = obj->type;
   if (!lan.list.hasElem(obj) && !pdus.list.hasElem(obj) && !stn.list.hasElem(obj) &&
-      !stn.definitions.list.hasElem(obj) && !hla.omt.items.hasElem(obj))
+      !stn.definitions.list.hasElem(obj) && !hla.omt.items.hasElem(obj) &&
+      !cigi.list.hasElem(obj) &&
+      !cigi.definitions.list.hasElem(obj) && !dds.list.hasElem(obj) &&
+      !dds.definitions.list.hasElem(obj))
     return 0;
   const int before = count(type);
   remove(obj);  // a definition in use stays
@@ -143,7 +183,13 @@ int Networks::count(int type) {
     case TT_StnMsg: return stn.list.count();
     case TT_StnDef: return stn.definitions.list.count();
     case TT_OmtItem: return hla.omt.count();
-    case ALL: return lan.list.count() + pdus.list.count() + stn.list.count();
+    case TT_CigiPkt: return cigi.list.count();
+    case TT_PacketDef: return cigi.definitions.list.count();
+    case TT_Topic: return dds.list.count();
+    case TT_TopicDef: return dds.definitions.list.count();
+    case ALL:
+      return lan.list.count() + pdus.list.count() + stn.list.count() + cigi.list.count() +
+             dds.list.count();
     default: return 0;
   }
 }
@@ -170,6 +216,8 @@ GfxObjList* Networks::getObjList2(int type) {
     case TT_StnMsg: from = &stn.list; break;
     case TT_StnDef: from = &stn.definitions.list; break;
     case TT_OmtItem: from = &hla.omt.items; break;
+    case TT_PacketDef: from = &cigi.definitions.list; break;
+    case TT_TopicDef: from = &dds.definitions.list; break;
     default: break;
   }
   if (from)
@@ -189,6 +237,8 @@ GfxObjList* categoryList(Networks* n, int category) {
     case TT_Socket: return &n->lan.list;
     case TT_StnDef: return &n->stn.definitions.list;
     case TT_OmtItem: return &n->hla.omt.items;
+    case TT_PacketDef: return &n->cigi.definitions.list;
+    case TT_TopicDef: return &n->dds.definitions.list;
     default: return nullptr;
   }
 }
@@ -279,6 +329,8 @@ void Networks::relinkAll() {
   hla.omt.relink();
   omtLink();
   stn.relinkAll();
+  cigi.relinkAll();
+  dds.relinkAll();
 }
 
 void Networks::unlinkAll(Base* obj) {
@@ -287,12 +339,16 @@ void Networks::unlinkAll(Base* obj) {
   pdus.list.unlinkAll(obj);
   lan.list.unlinkAll(obj);
   stn.unlinkAll(obj);
+  cigi.unlinkAll(obj);
+  dds.unlinkAll(obj);
 }
 
 void Networks::deselectAll() {
   pdus.deselectAll();
   lan.deselectAll();
   stn.deselectAll();
+  cigi.deselectAll();
+  dds.deselectAll();
 }
 
 void Networks::clearMarks() {
@@ -300,30 +356,40 @@ void Networks::clearMarks() {
   lan.clearMarks();
   stn.clearMarks();
   hla.omt.clearMarks();
+  cigi.clearMarks();
+  dds.clearMarks();
 }
 
 void Networks::updateGeometry() {
   lan.updateGeometry();
   stn.updateGeometry();
+  cigi.updateGeometry();
+  dds.updateGeometry();
 }
 
 void Networks::newIds() {
   pdus.newId();
   lan.newId();
   stn.newId();
+  cigi.newId();
+  dds.newId();
 }
 
 const char* Networks::check() {
   if (const char* m = pdus.list.check()) return m;
   if (const char* m = lan.check()) return m;
   if (const char* m = hla.omt.check()) return m;
-  return stn.check();
+  if (const char* m = stn.check()) return m;
+  if (const char* m = cigi.check()) return m;
+  return dds.check();
 }
 
 const char* Networks::checkData() {
   if (const char* m = pdus.list.checkData()) return m;
   if (const char* m = lan.checkData()) return m;
-  return stn.checkData();
+  if (const char* m = stn.checkData()) return m;
+  if (const char* m = cigi.checkData()) return m;
+  return dds.checkData();
 }
 
 Base* Networks::getAnySelected() {
@@ -360,18 +426,24 @@ void Networks::saveAll() {
   pdus.list.saveValues();
   lan.list.saveValues();
   stn.list.saveValues();
+  cigi.saveValues();
+  dds.saveValues();
 }
 
 void Networks::restoreAll() {
   pdus.list.restoreValues();
   lan.list.restoreValues();
   stn.list.restoreValues();
+  cigi.restoreValues();
+  dds.restoreValues();
 }
 
 void Networks::decHighlight() {
   pdus.list.decHighlight();
   lan.list.decHighlight();
   stn.list.decHighlight();
+  cigi.decHighlight();
+  dds.decHighlight();
 }
 
 int Networks::onRuntimeRecord(MonRecord* msg, int typed) {
@@ -381,7 +453,9 @@ int Networks::onRuntimeRecord(MonRecord* msg, int typed) {
     case 16: l = &pdus.list; break;
     case 9: l = &lan.list; break;
     case 21: l = &stn.list; break;
-    default: return 0;  // 10, 24, 29: the HLA, CIGI and DDS managers hold no object yet
+    case 24: l = &cigi.list; break;
+    case 29: l = &dds.list; break;
+    default: return 0;  // 10: the HLA manager holds no object yet
   }
   return typed ? l->onRuntimeMsgTyped(msg) : l->onRuntimeMsg(msg);
 }
@@ -390,7 +464,9 @@ int Networks::searchCode(const char* pattern, const char* replacement, int repla
                          int nameOnly, GfxObjList* hits) {
   return pdus.searchCode(pattern, replacement, replace, nameOnly, hits) +
          stn.searchCode(pattern, replacement, replace, nameOnly, hits) +
-         lan.searchCode(pattern, replacement, replace, nameOnly, hits);
+         lan.searchCode(pattern, replacement, replace, nameOnly, hits) +
+         cigi.searchCode(pattern, replacement, replace, nameOnly, hits) +
+         dds.searchCode(pattern, replacement, replace, nameOnly, hits);
 }
 
 // --- the network part of the database file -----------------------------------------------------
@@ -433,6 +509,10 @@ class ContainerServices : public NetworksServices {
       case TT_StnMsg: return &n->stn;
       case TT_StnDef: return &n->stn.definitions;
       case TT_OmtItem: return &n->hla.omt;
+      case TT_CigiPkt: return &n->cigi;
+      case TT_PacketDef: return &n->cigi.definitions;
+      case TT_Topic: return &n->dds;
+      case TT_TopicDef: return &n->dds.definitions;
       default: return nullptr;
     }
   }

@@ -1,9 +1,9 @@
 // The networks member of a database (Networks): the DIS manager, the LAN manager, the HLA
 // manager, the STANAG 4586 manager, the CIGI manager and the DDS manager, in that order of
-// construction. The DIS, LAN and 4586 managers hold their objects, the HLA manager its
-// federate settings and OMT items; the CIGI and DDS managers and the HLA manager's federation
-// part are the database's stand-in records (settings kept as read, a record holding objects
-// refused). Objects are reached by type code, the diagram operations act on the
+// construction. The DIS, LAN, 4586, CIGI and DDS managers hold their objects, the HLA manager
+// its federate settings and OMT items; the HLA manager's federation part is the database's
+// stand-in record (settings kept as read, a record holding federation items refused).
+// Objects are reached by type code, the diagram operations act on the
 // current category, and the network part of the database file is written LAN, HLA, DIS, 4586,
 // CIGI, DDS, each manager inline or in its list file. installNetworks registers it (once at
 // start, before the first Database is built) with the networks services of dbobj/services.h.
@@ -16,6 +16,8 @@
 #include "dbobj/base.h"
 #include "dbobj/container_anchor.h"
 #include "dbobj/obj_list.h"
+#include "networks/cigi_list.h"
+#include "networks/dds_list.h"
 #include "networks/dis_pdu.h"
 #include "networks/hla_list.h"
 #include "networks/socket_list.h"
@@ -104,8 +106,8 @@ class Networks : public DbPart {
   SocketList lan;
   HlaList hla;
   StnMsgList stn;
-  network_standins::CigiManager cigi;
-  network_standins::DdsManager dds;
+  PacketList cigi;
+  TopicList dds;
   int currentCategory = 0;
   NetworksAnchor anchor{this};
 

@@ -14,6 +14,7 @@
 #include "maps/terrain_rep.h"
 #include "navigation/navigation.h"
 #include "navigation/navigation_part.h"
+#include "networks/networks.h"
 
 namespace {
 
@@ -100,9 +101,14 @@ void dispatchEngineEvent(ScnRep* scenario, Database* db, const EvtRecord* event)
       if (!orbits || !orbits->applyRuntimeMessage(event->evt_dt)) linkLog("Orbit event not taken\n");
       return;
     }
-    case 1009:
-      linkLog("CIGI settings event: no CIGI manager in this build\n");
+    case 1009: {   // the IG status block, from the record's copy
+      Networks* networks = databaseNetworks(db);
+      if (networks)
+        networks->cigi.settings.setIgStatus(&event->evt_dt, sizeof event->evt_dt);
+      else
+        linkLog("CIGI settings event: the database holds no CIGI manager\n");
       return;
+    }
     case 1010:
       if (scenario && scenario->mapArea) scenario->mapArea->onUpdateMessage(event);
       return;

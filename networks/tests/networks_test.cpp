@@ -227,12 +227,28 @@ TEST_F(NetworksTest, TypeCodeTablesRouteToTheirHolders) {
 
 TEST_F(NetworksTest, CreateObjectMakesOnlyTheKindsOfItsTable) {
   Networks n;
-  for (int type : {55, 90, 126, 53, 127, 146, 148, 162, 0})
+  for (int type : {55, 90, 126, 53, 0})
     EXPECT_EQ(n.createObject(type, 0, 0, "x"), nullptr) << type;
   Base* s = n.createObject(TT_Socket, 5, 6, "Link");
   Base* m = n.createObject(TT_StnMsg, 5, 6, "");
   ASSERT_NE(s, nullptr);
   ASSERT_NE(m, nullptr);
+  Base* p = n.createObject(TT_CigiPkt, 0, 0, "");
+  Base* d = n.createObject(TT_PacketDef, 0, 0, "");
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(d, nullptr);
+  EXPECT_STREQ(p->name, "Pkt2");  // made unique from the type tag
+  EXPECT_STREQ(d->name, "Pkd2");
+  EXPECT_EQ(n.findByName(TT_CigiPkt, "Pkt2"), p);
+  EXPECT_EQ(n.findByName(TT_PacketDef, "Pkd2"), d);
+  // Data types of the three kinds keep their class and take the kind's own name.
+  Base* t = n.createObject(TT_TopicType, 0, 0, "");
+  ASSERT_NE(dynamic_cast<TopicType*>(t), nullptr);
+  EXPECT_STREQ(t->name, "Topic");
+  EXPECT_NE(dynamic_cast<TopicUnion*>(n.createObject(TT_TopicUnion, 0, 0, "")), nullptr);
+  EXPECT_EQ(n.count(TT_TopicDef), 2);
+  EXPECT_NE(n.createObject(TT_Topic, 0, 0, "News"), nullptr);
+  EXPECT_NE(n.findByName(TT_Topic, "News"), nullptr);
   EXPECT_EQ(n.lan.findByName("Link"), s);
   EXPECT_STRNE(m->name, "");
   EXPECT_EQ(n.stn.findMessage(m->name), m);

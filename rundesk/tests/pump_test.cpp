@@ -22,6 +22,7 @@
 #include "mapfeatures/feature_zone.h"
 #include "mapfeatures/map_features.h"
 #include "mapfeatures/tests/support/feature_event.h"
+#include "networks/networks.h"
 #include "rundesk/tests/support/desk_test_env.h"
 
 namespace {
@@ -169,7 +170,6 @@ TEST(Pump, EventsGoToTheirReceiversByCode) {
       {1006, nullptr},   // accepted and ignored
       {1001, "Entity event for tank: no such runtime entity"},
       {1003, "Feature event _Info not taken"},   // the scenario has no feature manager
-      {1009, "CIGI settings event: no CIGI manager in this build"},
       {1007, "Orbit event not taken"},
   };
   for (const auto& c : cases) {
@@ -188,6 +188,35 @@ TEST(Pump, EventsGoToTheirReceiversByCode) {
       // Only the channel's own line.
       EXPECT_EQ(log.find('\n'), log.size() - 1) << c.code << ": " << log;
     }
+  }
+}
+
+TEST(Pump, IgStatusEventsReachTheLoadedDatabasesCigiSettings) {
+  ScratchInstall install;
+  installNetworks();
+  {
+    Database db;
+    Networks* networks = databaseNetworks(&db);
+    ASSERT_NE(networks, nullptr);
+    LocalLink link(20, RTC_Started);
+    EvtData data{};
+    for (int i = 0; i < 20; i++) data.raw[i] = static_cast<uint8_t>(i + 1);
+    link.push("_Cigi", data, 1009);
+    EXPECT_EQ(pumpEngine(nullptr, &db, PumpSettings()), 1);
+    const CigiSettings& s = networks->cigi.settings;
+    for (int i = 0; i < 16; i++) EXPECT_EQ(s.igStatus[i], i + 1) << i;
+    int16_t word = 0;
+    std::memcpy(&word, data.raw + 16, sizeof word);
+    EXPECT_EQ(s.igStatusWord, word);
+    // The values pass clears it again.
+    networks->saveValues();
+    EXPECT_EQ(s.igStatus[0], 0);
+    EXPECT_EQ(s.igStatusWord, 0);
+    // Without a database the event is only logged.
+    link.push("_Cigi", data, 1009);
+    EXPECT_EQ(pumpEngine(nullptr, nullptr, PumpSettings()), 1);
+    EXPECT_NE(link.log().find("CIGI settings event: the database holds no CIGI manager"),
+              std::string::npos);
   }
 }
 

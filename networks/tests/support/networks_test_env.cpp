@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/rates.h"
+#include "dbobj/arrow.h"
 #include "dbobj/interface_class.h"
 
 void NetworksTest::SetUp() {
@@ -87,6 +88,101 @@ void fillNetworks(Networks* n) {
   n->stn.settings.port = 45000;
   n->stn.settings.address = "239.1.2.3";
   n->stn.settings.texts[2] = "station";
+  n->relinkAll();
+}
+
+void fillCigi(Networks* n) {
+  PacketList& c = n->cigi;
+  c.settings.address = "10.2.3.4";
+  c.settings.hostPort = 9004;
+  c.settings.versionCode = 32;
+  c.settings.reserved = 3;
+  setCodeText(&c.settings.codes[CigiSettings::Include], "#include <cigi.h>\n");
+  c.disabled = 1;
+  Packet* a = c.create(0, -100, "ViewCtrl");
+  a->identifier = "CIGI_VIEW_CTRL";
+  a->entityName = "drone";
+  a->dataModelName = "Body";
+  a->rate.setPeriod(5);
+  a->once = 1;
+  a->flagA = 2;
+  setCodeText(&a->variables, "int zoom; //&&\n");
+  setCodeText(&a->runtime, "send(zoom);\n");
+  a->buildInterface();
+  a->addPoint(2);
+  a->addPoint(3);
+  Packet* b = c.create(120, -100, "EntityCtrl");
+  a->arrow->setTo(b, 4);
+  Packet* r = c.create(0, 100, "SoF");
+  r->direction = 1;
+  r->placeAt(0, 100);
+  r->disabled = 1;
+  Folder* sent = c.sendFolders.newFolder("Views");
+  sent->changeName("Views");
+  sent->BaseItem::newId();
+  sent->add(a);
+  Folder* got = c.receiveFolders.newFolder("Frames");
+  got->changeName("Frames");
+  got->BaseItem::newId();
+  got->add(r);
+  PacketDef* d1 = c.definitions.create(0, 0, "Camera");
+  setCodeText(&d1->variables, "float fov; //&&\n");
+  d1->buildInterface();
+  PacketDef* d2 = c.definitions.create(0, 0, "HatHot");
+  d2->direction = 1;
+  d2->setIdentifier("CIGI_HAT_HOT_RESP");
+  setCodeText(&d2->runtime, "read();\n");
+  Folder* defs = c.definitions.folders.newFolder("Sensors");
+  defs->changeName("Sensors");
+  defs->BaseItem::newId();
+  defs->add(d1);
+  n->relinkAll();
+}
+
+void fillDds(Networks* n) {
+  TopicList& d = n->dds;
+  setCodeText(&d.runtime, "pump();\n");
+  Topic* out = d.create(0, -100, "Track");
+  out->identifier = "TRACK_TOPIC";
+  out->once = 1;
+  out->rate.setPeriod(6);
+  setCodeText(&out->source, "publish();\n");
+  Topic* in = d.create(0, 100, "Orders");
+  in->direction = 1;
+  in->flagA = 3;
+  Folder* sent = d.sendFolders.newFolder("Published");
+  sent->changeName("Published");
+  sent->BaseItem::newId();
+  sent->add(out);
+  Folder* got = d.receiveFolders.newFolder("Subscribed");
+  got->changeName("Subscribed");
+  got->BaseItem::newId();
+  got->add(in);
+  d.definitions.create(0, 0, "Plain");
+  auto* pos = static_cast<TopicType*>(d.definitions.add(new TopicType(0, 0, "Position")));
+  pos->typeText = "position of a track";
+  for (int kind : {11, 11, 52}) {
+    std::unique_ptr<TopicField> field = pos->newField();
+    field->kind = kind;
+    pos->fields.push_back(std::move(field));
+  }
+  pos->fields[2]->text = "bounded";
+  setCodeText(&pos->fields[2]->code, "sequence<double, 8>\n");
+  auto* mode = static_cast<TopicEnum*>(d.definitions.add(new TopicEnum(0, 0, "Mode")));
+  mode->keys.push_back(mode->newKey());
+  mode->keys.push_back(mode->newKey());
+  auto* choice = static_cast<TopicUnion*>(d.definitions.add(new TopicUnion(0, 0, "Choice")));
+  for (int i = 0; i < 2; i++) {
+    std::unique_ptr<TopicMember> m = choice->newMember();
+    m->fields.emplace_back(new TopicField);
+    m->fields.back()->name = "value" + std::to_string(i);
+    m->fields.back()->kind = i ? 50 : 6;
+    choice->members.push_back(std::move(m));
+  }
+  Folder* types = d.definitions.folders.newFolder("Types");
+  types->changeName("Types");
+  types->BaseItem::newId();
+  types->add(pos);
   n->relinkAll();
 }
 

@@ -23,6 +23,15 @@ class NetworksTest : public DatabaseFolderTest {
 // two STANAG definitions with fields, LOI and a description, two messages bound to them
 // (both directions, with interface variables) filed in folders, and link settings.
 void fillNetworks(Networks* n);
+// Fills the CIGI manager: link settings and code, two sent packets (the first's arrow leads to
+// the second; entity, data model, identifier, rate, interface variables) and a received one,
+// filed in folders of both trees; two packet definitions (one with an interface, one received
+// with an identifier) in a definition folder. Relinks the container.
+void fillCigi(Networks* n);
+// Fills the DDS manager: runtime code, a sent and a received topic in folders of both trees,
+// and a data type of every kind: a plain one, a structure with three fields (one of kind
+// "sequence" with code), an enumeration with two keys and a union with two members.
+void fillDds(Networks* n);
 // The body a list body writes.
 std::string bodyText(ListBody* body);
 // Reads text as a body of that version: the reader's answer.

@@ -1,0 +1,366 @@
+#include "networks/cigi_list.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/type_codes.h"
+#include "database/record_io.h"
+#include "dbobj/arrow.h"
+#include "dbobj/point_rep.h"
+#include "dbobj/services.h"
+#include "networks/net_io.h"
+#include "networks/networks.h"
+#include "networks/stn_def.h"
+
+// --- CigiSettings --------------------------------------------------------------------------------
+
+const char* CigiSettings::check() {
+  const int n = atoi(address.substr(0, 3).c_str());
+  const bool multicast = n >= 224 && n <= 239;
+  if (linkMode == 0 && multicast) return "CIGI: Unicast and IP are incompatible!";
+  if (linkMode != 0 && !multicast) return "CIGI: Multicast and IP are incompatible!";
+  return nullptr;
+}
+
+void CigiSettings::bindDatabaseNumber() {
+  Variable& v = dbNumberVariable;
+  if (!v.comment || !v.comment[0]) return;
+  dbNumber = (int16_t)atoi(v.value[0] ? v.value : v.defaultValue);
+}
+
+void CigiSettings::setIgStatus(const void* record, size_t size) {
+  if (!record || size < sizeof igStatus + sizeof igStatusWord) return;
+  memcpy(igStatus, record, sizeof igStatus);
+  memcpy(&igStatusWord, static_cast<const uint8_t*>(record) + sizeof igStatus,
+         sizeof igStatusWord);
+}
+
+void CigiSettings::clearIgStatus() {
+  memset(igStatus, 0, sizeof igStatus);
+  igStatusWord = 0;
+}
+
+// --- PacketList ----------------------------------------------------------------------------------
+
+PacketList::PacketList() : BaseItem(101, "CIGI-MSG") {
+  nameFolderTree(sendFolders, 101, name, "folders_s");
+  nameFolderTree(receiveFolders, 101, name, "folders_r");
+}
+
+PacketList::~PacketList() { clearAll(1); }
+
+PacketList* cigiManagerOf(Base* link) {
+  Networks* n = Networks::of(link ? link : currentNetworksLink());
+  return n ? &n->cigi : nullptr;
+}
+
+Base* PacketList::find(const char* n, const char*) { return findByName(n); }
+
+Packet* PacketList::findByName(const char* n) {
+  return n ? static_cast<Packet*>(list.findByName(n)) : nullptr;
+}
+
+Base* PacketList::findByTypeName(int type, const char* n) {
+  Base* b = findByName(n);
+  if (b && (type == ALL || type == TT_CigiPkt)) return b;
+  if (type == TT_Folder) {
+    if (Base* f = sendFolders.findFolder(n)) return f;
+    if (Base* f = receiveFolders.findFolder(n)) return f;
+  }
+  return definitions.findByTypeName(type, n);
+}
+
+Base* PacketList::findByTypeId(int type, int id) {
+  for (int i = 0; i < list.count(); i++)
+    if (Base* b = static_cast<Packet*>(list.get(i))->findByTypeId(type, id)) return b;
+  if (type == TT_Folder) {
+    if (Base* f = sendFolders.findFolderId(id)) return f;
+    if (Base* f = receiveFolders.findFolderId(id)) return f;
+  }
+  return definitions.findByTypeId(type, id);
+}
+
+Base* PacketList::findById(int id) {
+  for (int i = 0; i < list.count(); i++)
+    if (Base* b = static_cast<Packet*>(list.get(i))->findById(id)) return b;
+  return definitions.findById(id);
+}
+
+int PacketList::newId() {
+  definitions.newId();
+  list.newIds();
+  sendFolders.renumber();
+  receiveFolders.renumber();
+  return 0;
+}
+
+int PacketList::writeSection(FILE* f, int withDefinitions) {
+  writeFlags(f);
+  settings.write(f);
+  fprintf(f, "%d\t%d\n", disabled, withDefinitions ? 1 : 0);
+  fprintf(f, "%d\n", list.count());
+  int ok = 1;
+  for (int i = 0; i < list.count(); i++) ok &= list.get(i)->write(f);
+  if (withDefinitions) ok &= definitions.write(f);
+  ok &= sendFolders.write(f);
+  ok &= receiveFolders.write(f);
+  return ok && !ferror(f);
+}
+
+int PacketList::readPackets(FILE* f, int v, int withDefinitions, GfxObjList* packets,
+                            FolderMgr* send, FolderMgr* receive, PktDefList* defs) {
+  RecordIn in(f, "CIGI manager");
+  int n = 0;
+  if (!readCount(in, &n, 8, "CIGI packets")) return 0;
+  for (int i = 0; i < n; i++) {
+    Packet* p = new Packet(0, 0, "");
+    p->owner = this;
+    if (!p->read(f, v)) {
+      delete p;
+      return in.fail("CIGI packet");
+    }
+    packets->addElem(p);
+    if (v < 469 && !p->entryPoint) {
+      int h[2];
+      p->getPos(1, h);
+      p->setPoint(new PointRep(h[0] - 5, h[1] - 40, 2, p));
+      p->fitSize();
+    }
+    if (v < 469 && p->entryPoint) p->entryPoint->setTarget(nullptr, 0);
+  }
+  if (v > 533 && withDefinitions && !defs->read(f, v)) return in.fail("CIGI packet definitions");
+  if (v > 522 && (!send->read(f, v) || !receive->read(f, v))) return in.fail("packet folders");
+  return 1;
+}
+
+int PacketList::readBody(FILE* f, int v) {
+  RecordIn in(f, "CIGI manager");
+  int flag = 0, withDefinitions = 1;
+  if (v >= 73 && !in.num(&flag, "read-only flag")) return 0;
+  if (!settings.read(in, v) || !in.num(&disabled, "disabled")) return 0;
+  if (v >= 544 && !in.num(&withDefinitions, "with definitions")) return 0;
+  locked = flag;
+  GfxObjList packets;
+  FolderMgr send, receive;
+  if (!readPackets(f, v, withDefinitions, &packets, &send, &receive, &definitions)) {
+    packets.clean(MDELETE);
+    return 0;
+  }
+  for (int i = 0; i < list.count(); i++) list.get(i)->clear();
+  list.clean(MDELETE);
+  list.moveFrom(packets);
+  if (v > 522) {
+    sendFolders.clear();
+    receiveFolders.clear();
+    takeFolders(sendFolders, send);
+    takeFolders(receiveFolders, receive);
+  }
+  return 1;
+}
+
+Packet* PacketList::add(Packet* p) {
+  if (!p) return nullptr;
+  if (p->id == -1) p->BaseItem::newId();
+  nameNewObject(this, p, TT_CigiPkt);
+  p->owner = this;
+  p->setNetworks(networksLink(owner));
+  p->update();
+  list.addElem(p, UNIQ);
+  list.sortByName();
+  FolderMgr& tree = p->direction ? receiveFolders : sendFolders;
+  if (tree.current) tree.current->add(p);
+  return p;
+}
+
+Packet* PacketList::create(int x, int y, const char* n) { return add(new Packet(x, y, n)); }
+
+int PacketList::renameObject(const char* oldName, const char* newName) {
+  if (findByName(newName)) return 0;
+  Packet* p = findByName(oldName);
+  if (!p) return 0;
+  p->rename(newName, 0);
+  return 1;
+}
+
+int PacketList::remove(Base* obj) {
+  if (!obj) return 0;
+  if (list.hasElem(obj)) {
+    list.removeObj(obj, MKEEP);
+    unlinkAll(obj);
+    delete obj;
+    return 1;
+  }
+  for (int i = 0; i < list.count(); i++) static_cast<Packet*>(list.get(i))->deletePointOf(obj);
+  return definitions.remove(obj);
+}
+
+int PacketList::removeFolder(Folder* folder) {
+  int r = sendFolders.deleteFolder(folder);
+  return r != 0 ? r : receiveFolders.deleteFolder(folder);
+}
+
+void PacketList::unlinkAll(Base* obj) {
+  if (!obj) return;
+  settings.unlink(obj);
+  sendFolders.removeMember(obj);
+  receiveFolders.removeMember(obj);
+  list.unlinkAll(obj);
+  definitions.unlinkAll(obj);
+}
+
+void PacketList::deselectAll() {
+  for (int i = 0; i < list.count(); i++) static_cast<Packet*>(list.get(i))->unselect();
+  definitions.deselectAll();
+  sendFolders.deselect(ALL);
+  receiveFolders.deselect(ALL);
+}
+
+void PacketList::clearMarks() {
+  for (int i = 0; i < list.count(); i++) static_cast<Packet*>(list.get(i))->mark = 0;
+  definitions.list.deselectAll();
+  sendFolders.clearMarks();
+  receiveFolders.clearMarks();
+}
+
+void PacketList::updateGeometry() {
+  for (int i = 0; i < list.count(); i++) static_cast<Packet*>(list.get(i))->updateOutline();
+}
+
+void PacketList::saveValues() {
+  settings.clearIgStatus();
+  list.saveValues();
+  definitions.list.saveValues();
+}
+
+void PacketList::restoreValues() {
+  list.restoreValues();
+  definitions.list.restoreValues();
+}
+
+void PacketList::decHighlight() { list.decHighlight(); }
+
+namespace {
+
+Base* findInPackets(void* context, int type, const char* name) {
+  return static_cast<PacketList*>(context)->findByTypeName(type, name);
+}
+
+}  // namespace
+
+void PacketList::relinkAll() {
+  settings.bindDatabaseNumber();
+  definitions.owner = owner;
+  definitions.relinkAll();
+  for (int i = 0; i < list.count(); i++) {
+    Packet* p = static_cast<Packet*>(list.get(i));
+    p->owner = this;
+    p->relink();
+  }
+  relinkFolderTree(sendFolders, findInPackets, this);
+  relinkFolderTree(receiveFolders, findInPackets, this);
+  list.sortByName();
+}
+
+void PacketList::clearAll(int all) {
+  if (all) {
+    settings.freeTexts();
+    definitions.clear();
+  }
+  for (int i = 0; i < list.count(); i++) list.get(i)->clear();
+  list.clean(MDELETE);
+  sendFolders.clear();
+  receiveFolders.clear();
+}
+
+const char* PacketList::check() {
+  if (list.count() > 0)
+    if (const char* m = settings.check()) return m;
+  if (const char* m = list.check()) return m;
+  return definitions.check();
+}
+
+const char* PacketList::checkData() {
+  if (const char* m = list.checkData()) return m;
+  return definitions.list.checkData();
+}
+
+int PacketList::searchCode(const char* pattern, const char* replacement, int replace,
+                           int nameOnly, GfxObjList* hits) {
+  int n = 0;
+  if (!nameOnly)
+    for (CodeItem& c : settings.codes) n += c.searchReplace(pattern, replacement, replace);
+  for (int i = 0; i < list.count(); i++)
+    n += static_cast<Packet*>(list.get(i))->searchCode(pattern, replacement, replace, nameOnly,
+                                                        hits);
+  return n + definitions.searchCode(pattern, replacement, replace, nameOnly, hits);
+}
+
+void PacketList::copyTo(PacketList* other) {
+  if (!other || other == this) return;
+  copyItem(other);
+  for (int i = 0; i < other->list.count(); i++) other->list.get(i)->clear();
+  other->list.clean(MDELETE);
+  for (int i = 0; i < list.count(); i++) {
+    Packet* copy = new Packet(static_cast<Packet*>(list.get(i)));
+    copy->owner = other;
+    other->list.addElem(copy);
+  }
+  definitions.copyTo(&other->definitions);
+}
+
+Packet* PacketList::findByArrowTarget(Base* obj) {
+  for (int i = 0; i < list.count(); i++) {
+    Packet* p = static_cast<Packet*>(list.get(i));
+    if (obj && p->arrow && p->arrow->link.to == obj) return p;
+  }
+  return nullptr;
+}
+
+void PacketList::collectInto(GfxObjList* out) {
+  if (!out) return;
+  for (int i = 0; i < list.count(); i++) out->addElem(list.get(i), UNIQ);
+}
+
+int PacketList::hasCurrentFolder() { return sendFolders.current || receiveFolders.current; }
+
+void PacketList::leaveCurrentFolder() {
+  if (sendFolders.current)
+    sendFolders.goUp();
+  else if (receiveFolders.current)
+    receiveFolders.goUp();
+}
+
+void PacketList::resetCurrentFolders() {
+  sendFolders.current = nullptr;
+  receiveFolders.current = nullptr;
+}
+
+int PacketList::exportFile(const char* p) {
+  return writeExchange(exchangePath(p, "cigi"), 127,
+                       [this](FILE* f) { return writeSection(f, 0); });
+}
+
+int PacketList::importFile(const char* p) {
+  const std::string file = exchangePath(p, "cigi");
+  int v = 0;
+  FILE* f = openExchange(file, 127, 0, &v);
+  if (!f) return 0;
+  long start = ftell(f);
+  {
+    // Checked on a scratch manager first: this one changes only when the whole file reads.
+    PacketList scratch;
+    if (!scratch.readBody(f, v)) {
+      reportExchange(file, f, "CIGI manager");
+      fclose(f);
+      return 0;
+    }
+  }
+  fseek(f, start, SEEK_SET);
+  clearAll(0);
+  int ok = readBody(f, v);
+  fclose(f);
+  if (!ok) return 0;
+  relinkAll();
+  newId();
+  return 1;
+}
