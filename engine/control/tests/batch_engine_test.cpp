@@ -96,7 +96,8 @@ TEST(BatchEngine, TwoIterationsRunThreeTimesAndTheGuiBatchListGetsTheTraces) {
   while (!over && clockNowNs() < end) {
     const MonRecord* m = monitor.pop();
     if (!m) {
-      clockSleepMs(20);
+      // A run's start clears the ring: a record left unread there is lost, so read often.
+      clockSleepMs(1);
       continue;
     }
     const MonRecord record = *m;
