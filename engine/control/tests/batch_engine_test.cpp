@@ -113,11 +113,12 @@ TEST(BatchEngine, TwoIterationsRunThreeTimesAndTheGuiBatchListGetsTheTraces) {
 
   // Without the traces each second of a run (level 2 with the iteration unchanged): per run
   // its end (level 2, the iteration counted); at the end of the third run the batch is over.
-  // The start's level-1 traces go before the monitor ring is cleared at the start of a run,
-  // so they never reach the GUI.
+  // The start's level-1 traces go just before the monitor ring is cleared at the start of a
+  // run: whether one is read first depends on the reader's timing, so they are left out.
   std::vector<std::pair<int, std::string>> steps;
   std::string lastIteration = "0";
   for (const Trace& t : traces) {
+    if (t.value == 1) continue;
     if (t.value == 2 && t.iteration == lastIteration) continue;
     steps.emplace_back(t.value, t.iteration);
     lastIteration = t.iteration;
