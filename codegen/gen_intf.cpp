@@ -471,6 +471,8 @@ void genIntfFile(GenContext& g, FILE* f) {
               "   table.scenarioTable = scenario_tbl; \n"
               "   table.createScenario = [](int id) -> Cv_Scenario* { return createScenario(id); }; \n"
               "   table.getSnapshotPath = getSnapshotPath; \n"
+              "   table.modelTable = model_tbl; \n"
+              "   table.createModel = createModel; \n"
               "   table.createMshMatl = createMshMatl; \n"
               "   table.createMshProx = createMshProx; \n"
               "   table.createMshUser = createMshUser; \n"

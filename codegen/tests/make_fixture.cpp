@@ -1,6 +1,7 @@
 // Writes the generator's fixture database "gen_fixture" (codegen/tests/data/): one scenario
 // "Basic" with its player, one entity "rover" and the catalog entry "rover", made through the
-// kernel. Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
+// kernel, and the model "Fx" with the data model "FxData" (its react switch set) and the
+// component "FxTick" (it prints its first ticks). Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
 #include <cstdio>
 #include <string>
 
@@ -10,6 +11,9 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/run_logs.h"
+#include "models/component.h"
+#include "models/data_model.h"
+#include "models/model.h"
 #include "models/model_list.h"
 #include "database/scenario.h"
 #include "platform/fs.h"
@@ -43,6 +47,21 @@ int main(int argc, char** argv) {
   if (!s->addCatalogCopy(rover, "rover")) {
     std::fputs("cannot add the catalog entry\n", stderr);
     return 1;
+  }
+  if (auto* models = dynamic_cast<ModelList*>(db.models)) {
+    ModelRep* fx = models->createModel("Fx");
+    auto* data = dynamic_cast<DModRep*>(fx->createMember(TT_DataModel, 10, 10, "FxData"));
+    auto* tick = dynamic_cast<CompRep*>(fx->createMember(TT_Component, 10, 100, "FxTick"));
+    if (!data || !tick) {
+      std::fputs("cannot add the model members\n", stderr);
+      return 1;
+    }
+    tick->rename("FxTick", 0);
+    data->reactAccept1 = 1;
+    char vars[] = "public:\n    int count = 0;\n";
+    tick->variables.setText(vars, "");
+    char run[] = "   count++;\n   if (count <= 3) printf(\"FxTick tic %d\\n\", count);\n";
+    tick->runtimeCode.setText(run, "");
   }
   db.setStartScenario("Basic");
   db.relinkAll();

@@ -1,0 +1,17 @@
+// The model family's emitters: the model list, the models, and the data-model and component
+// members with their lists. registerModelFamily installs the family.
+#pragma once
+
+#include <cstdio>
+
+class DModRep;
+class MemberList;
+class ModelRep;
+
+// A data model or a component by section code (0, 1, 2, 3, 76).
+void genMember(DModRep* member, FILE* f, int code);
+// A model's component or data-model list: codes 0, 2, 3, and 33 (components) or 34 (data models).
+void genMemberList(MemberList* list, FILE* f, int code, ModelRep* model);
+// A model by code (0, 1, 2, 3, 39, 56).
+void genModel(ModelRep* model, FILE* f, int code);
+void registerModelFamily();

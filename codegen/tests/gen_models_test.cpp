@@ -1,0 +1,238 @@
+// The model family of the fixture database (the model "Fx" with the data model "FxData" and
+// the component "FxTick"): the texts of the model list, the model class, the member tables and
+// factories and the member classes, and the edge cases of each.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "codegen/codegen.h"
+#include "codegen/gen_models.h"
+#include "codegen/gen_program.h"
+#include "database/database.h"
+#include "models/component.h"
+#include "models/data_model.h"
+#include "models/model.h"
+#include "models/model_list.h"
+#include "platform/environment.h"
+#include "platform/fs.h"
+
+namespace {
+
+std::string fixtureDir() {
+  const char* d = std::getenv("CRV_TEST_DATA");
+  return std::string(d ? d : ".") + "/gen_fixture";
+}
+
+class GenModels : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* bin = std::getenv("CRV_BIN_DIR");
+    if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
+    genProcessSetUp();
+  }
+  void SetUp() override {
+    const char* tmp = std::getenv("TMPDIR");
+    scratch = std::string(tmp && *tmp ? tmp : "/tmp") + "/gen_models_test_" + std::to_string(getpid());
+    fsRemoveTree(scratch.c_str());
+    const std::string to = scratch + "/gen_fixture";
+    fsMakeDirs(to.c_str());
+    std::vector<FsEntry> entries;
+    ASSERT_TRUE(fsListDir(fixtureDir().c_str(), entries));
+    for (const FsEntry& e : entries) {
+      if (e.isDir) continue;
+      std::ifstream in(fixtureDir() + "/" + e.name, std::ios::binary);
+      std::ofstream(to + "/" + e.name, std::ios::binary) << in.rdbuf();
+    }
+    std::string why;
+    ASSERT_EQ(genLoadDatabase(db, to.c_str(), &why), 1) << why;
+    models = dynamic_cast<ModelList*>(db.models);
+    ASSERT_NE(models, nullptr);
+    fx = models->findModel("Fx");
+    ASSERT_NE(fx, nullptr);
+    data = dynamic_cast<DModRep*>(models->findObject(40, "FxData"));
+    tick = dynamic_cast<CompRep*>(models->findObject(18, "FxTick"));
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(tick, nullptr);
+  }
+  void TearDown() override { fsRemoveTree(scratch.c_str()); }
+
+  GenTexts generate() {
+    GenOptions options;
+    options.name = "gen_fixture";
+    GenTexts texts;
+    std::vector<std::string> problems;
+    EXPECT_EQ(genSources(db, options, texts, problems), 1) << (problems.empty() ? "" : problems[0]);
+    return texts;
+  }
+
+  Database db;
+  std::string scratch;
+  ModelList* models = nullptr;
+  ModelRep* fx = nullptr;
+  DModRep* data = nullptr;
+  CompRep* tick = nullptr;
+};
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
+  return n;
+}
+
+std::string member(DModRep* d, int code) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* f = open_memstream(&buffer, &size);
+  genMember(d, f, code);
+  std::fclose(f);
+  std::string out(buffer, size);
+  std::free(buffer);
+  return out;
+}
+
+std::string idText(Base* o) { return std::to_string(o->id); }
+
+// The fixture's texts hold the tables, factories and classes as the design writes them (in the
+// engine's dialect where the README's table says so).
+TEST_F(GenModels, FixtureModelTexts) {
+  const GenTexts t = generate();
+  const std::string F = idText(fx), D = idText(data), K = idText(tick);
+  const std::vector<std::string> intf = {
+      "//==================================\nconst ModelTableRow model_tbl[] = {\n\t{1, " + F +
+          ", \"Fx\" },\n\t{0, 0, \"\" }\n};\n\n",
+      "\n\n//==================================\nconst ModelTableRow Fx_Mdl::datamodel_tbl[] = {\n\t{1, " + D +
+          ", \"FxData\" },\n\t{0, 0, \"\" }\n};\n\n",
+      "\n\n//==================================\nconst ModelTableRow Fx_Mdl::component_tbl[] = {\n\t{1, " + K +
+          ", \"FxTick\" },\n\t{0, 0, \"\" }\n};\n\n",
+      "//**********************************\nCv_Model* createModel(int id)\n{\n  if (id == " + F +
+          ") return new Fx_Mdl(" + F + ");\n  return NULL;\n}\n\n",
+      "//**********************************\nCv_DataModel* createDataModel(int id)\n{\n   Cv_DataModel* found = NULL;\n"
+      "   if (!found) { \n      Fx_Mdl model(" + F + ");\n      found = model.createDataModel(id);\n   } \n"
+      "   return found;\n}\n\n",
+      "//**********************************\nCv_Component* createComponent(int id)\n{\n   Cv_Component* found = NULL;\n"
+      "   if (!found) { \n      Fx_Mdl model(" + F + ");\n      found = model.createComponent(id);\n   } \n"
+      "   return found;\n}\n\n",
+      "//**********************************\nCv_DataModel* Fx_Mdl::createDataModel(int id)\n{\n  if (id == " + D +
+          ") return new FxData();\n  return NULL;\n}\n\n",
+      "//**********************************\nCv_Component* Fx_Mdl::createComponent(int id)\n{\n  if (id == " + K +
+          ") return new FxTick(" + K + ");\n  return NULL;\n}\n\n",
+      "Player* FxTick::ply() { return (Player*)((Scenario*)scen())->ply(); }\n\n",
+      "   table.modelTable = model_tbl; \n   table.createModel = createModel; \n"};
+  for (const std::string& s : intf) EXPECT_EQ(count(t.intf, s), 1u) << s;
+  const std::vector<std::string> header = {
+      "\nclass Fx_Mdl;\n\n",
+      "class FxData;\n",
+      "class FxTick;\n",
+      "\n\n//==================================\nclass FxTick : public Cv_Component\n{\n  public:\n\n"
+      "    FxTick() : Cv_Component(0) { init(INIT, NULL); }\n"
+      "    FxTick(int id) : Cv_Component(id) { init(INIT, NULL); }\n"
+      "    ~FxTick() { if (!cleaned) init(CLEAN, NULL); }\n\n",
+      "  public: \n    Fx_Mdl*    model();\n    Scenario*  scen();\n    Entity*    ent();\n    Player*    ply();\n\n  public:\n\n",
+      "inline Fx_Mdl*   FxTick::model() { return (Fx_Mdl*)Cv_Base::model; }\n"
+      "inline Scenario* FxTick::scen() { return (Scenario*)Cv_Base::scenario; }\n"
+      "inline Entity*   FxTick::ent() { return (Entity*)Cv_Base::entity; }\n",
+      "\n\n//==================================\nclass FxData : public Cv_DataModel\n{\n  public:\n\n",
+      "//==================================\nclass Fx_Mdl : public Cv_Model\n{\n  public:\n"
+      "    Fx_Mdl(int id): Cv_Model(id) {}\n    ~Fx_Mdl() {}\n\n",
+      "inline Fx_Mdl* Fx_Mdl::model()  { return this; }\n\n"};
+  for (const std::string& s : header) EXPECT_EQ(count(t.header, s), 1u) << s;
+  const std::vector<std::string> code = {
+      "//**********************************\nvoid FxTick::setUserCode()\n{\n}\n\n",
+      "//**********************************\nvoid FxData::setUserCode()\n{\n}\n\n",
+      "// ************************************************* \nint FxTick::tic()\n{\n"
+      "   count++;\n   if (count <= 3) printf(\"FxTick tic %d\\n\", count);\n\n  return AGAIN;\n}\n\n",
+      "int FxData::react(int _type, MData* _mdata)\n{\n   int rval = 0; // refuse react\n",
+      "   rval = 1;  // accept react\n   return rval;\n}\n\n",
+      "int FxTick::react(int _type, MData* _mdata)\n{\n   int rval = 0;\n"};
+  for (const std::string& s : code) EXPECT_EQ(count(t.code, s), 1u) << s;
+  // The component's react switch is off: its react refuses.
+  EXPECT_EQ(count(t.code, "   rval = 1;\n"), 0u);
+}
+
+struct MemberCase {
+  const char* what;
+  std::function<void(DModRep* data, CompRep* tick)> change;
+  DModRep* (*which)(DModRep* data, CompRep* tick);
+  int code;
+  std::vector<std::string> once;
+  std::vector<std::string> absent;
+};
+
+DModRep* theData(DModRep* d, CompRep*) { return d; }
+DModRep* theTick(DModRep*, CompRep* c) { return c; }
+
+TEST_F(GenModels, MemberEdgeCases) {
+  const std::vector<MemberCase> cases = {
+      {"a data model without base class", nullptr, theData, 3,
+       {"int FxData::init(int _phase, MData* _mdata)\n{\n"},
+       {"FxData::init(_phase, _mdata);\n", "rval = Cv_DataModel::react"}},
+      {"a data model with a base class", [](DModRep* d, CompRep*) { d->setInherit("BaseData"); }, theData, 1,
+       {"class FxData : public BaseData\n"}, {"public Cv_DataModel"}},
+      {"base init and react of a data model with a base class",
+       [](DModRep* d, CompRep*) { d->setInherit("BaseData"); }, theData, 3,
+       {"  BaseData::init(_phase, _mdata);\n\n", "   rval = BaseData::react(_type, _mdata);\n\n"}, {}},
+      {"a component with a base class",
+       [](DModRep*, CompRep* c) { c->setInherit("BaseTick"); }, theTick, 1,
+       {"class FxTick : public BaseTick\n", "    FxTick() : BaseTick(0) { init(INIT, NULL); }\n",
+        "    FxTick(int id) : BaseTick(id) { init(INIT, NULL); }\n"},
+       {"public Cv_Component"}},
+      {"a component with a base class ticks the base first",
+       [](DModRep*, CompRep* c) { c->setInherit("BaseTick"); }, theTick, 3,
+       {"int FxTick::tic()\n{\n   BaseTick::tic();\n\n   count++;"}, {}},
+      {"a switched-off component writes nothing", [](DModRep*, CompRep* c) { c->off = 1; }, theTick, 1, {},
+       {"FxTick"}},
+      {"a library component writes only setUserCode",
+       [](DModRep*, CompRep* c) { c->headerBound = 1; }, theTick, 3,
+       {"//**********************************\nvoid FxTick::setUserCode()\n{\n}\n\n"}, {"FxTick::tic", "FxTick::init"}},
+      {"a library component has no class", [](DModRep*, CompRep* c) { c->headerBound = 1; }, theTick, 1, {},
+       {"class FxTick"}},
+      {"the react code is never rewritten, the init code is",
+       [](DModRep* d, CompRep*) {
+         char init[] = "  if (ent()) scen();\n";
+         d->init.setText(init, "");
+         char react[] = "  if (ent()) rval = 1;\n";
+         d->reactCode.setText(react, "");
+       },
+       theData, 76, {"  if (entity) scenario;\n", "  if (ent()) rval = 1;\n"}, {"if (ent()) scen()"}},
+      {"a react switch makes react accept", [](DModRep*, CompRep* c) { c->reactAccept2 = 1; }, theTick, 3,
+       {"   rval = 1;\n   return rval;\n"}, {}},
+  };
+  for (const MemberCase& c : cases) {
+    SetUp();
+    if (c.change) c.change(data, tick);
+    const std::string out = member(c.which(data, tick), c.code);
+    for (const std::string& s : c.once) EXPECT_EQ(count(out, s), 1u) << c.what << ": " << s << "\n" << out;
+    for (const std::string& s : c.absent) EXPECT_EQ(count(out, s), 0u) << c.what << ": " << s << "\n" << out;
+    TearDown();
+  }
+}
+
+// The list emitters: INSTANCIATE 0 keeps the table row but no factory case; a library member
+// keeps both but has no forward declaration; no models gives empty tables and factories.
+TEST_F(GenModels, ListEdgeCases) {
+  const std::string D = idText(data), K = idText(tick);
+  data->instanciate = 0;
+  tick->headerBound = 1;
+  GenTexts t = generate();
+  EXPECT_EQ(count(t.intf, "\t{1, " + D + ", \"FxData\" },\n"), 1u);
+  EXPECT_EQ(count(t.intf, "  if (id == " + D + ") return new FxData();\n"), 0u);
+  EXPECT_EQ(count(t.intf, "\t{1, " + K + ", \"FxTick\" },\n"), 1u);
+  EXPECT_EQ(count(t.intf, "  if (id == " + K + ") return new FxTick(" + K + ");\n"), 1u);
+  EXPECT_EQ(count(t.header, "class FxTick;\n"), 0u);
+  EXPECT_EQ(count(t.header, "class FxData;\n"), 1u);
+
+  models->deleteAll();
+  t = generate();
+  EXPECT_EQ(count(t.intf, "const ModelTableRow model_tbl[] = {\n\t{0, 0, \"\" }\n};\n\n"), 1u);
+  EXPECT_EQ(count(t.intf, "Cv_Model* createModel(int id)\n{\n  return NULL;\n}\n\n"), 1u);
+  EXPECT_EQ(count(t.intf, "Cv_DataModel* createDataModel(int id)\n{\n   Cv_DataModel* found = NULL;\n   (void) id;\n"
+                          "   return found;\n}\n\n"), 1u);
+  EXPECT_EQ(count(t.header, "class Fx_Mdl"), 0u);
+}
+
+}  // namespace
