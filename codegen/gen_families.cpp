@@ -133,6 +133,7 @@ void registerBuiltFamilies() {
   registerFamily(GF_Scenarios, scenariosEmit, scenarioNames);
   registerFamily(GF_Features, genFeatures);
   registerModelFamily();
+  registerGraphFamily();
 }
 
 void installCodeGen() {

@@ -473,6 +473,8 @@ void genIntfFile(GenContext& g, FILE* f) {
               "   table.getSnapshotPath = getSnapshotPath; \n"
               "   table.modelTable = model_tbl; \n"
               "   table.createModel = createModel; \n"
+              "   table.getGraphTbl = getGraphTbl; \n"
+              "   table.createGraph = createGraph; \n"
               "   table.createMshMatl = createMshMatl; \n"
               "   table.createMshProx = createMshProx; \n"
               "   table.createMshUser = createMshUser; \n"

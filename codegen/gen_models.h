@@ -5,6 +5,7 @@
 #include <cstdio>
 
 class DModRep;
+class GraphRep;
 class MemberList;
 class ModelRep;
 
@@ -15,3 +16,8 @@ void genMemberList(MemberList* list, FILE* f, int code, ModelRep* model);
 // A model by code (0, 1, 2, 3, 39, 56).
 void genModel(ModelRep* model, FILE* f, int code);
 void registerModelFamily();
+
+// A graph by code: 0 its include part, 1 "\n\n" and its curve list's "\n\n", 2 and 3 a line
+// end (curve sets and charts write only their factory cases, from the graph list).
+void genGraph(GraphRep* graph, FILE* f, int code);
+void registerGraphFamily();

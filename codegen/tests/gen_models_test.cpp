@@ -16,6 +16,7 @@
 #include "database/database.h"
 #include "models/component.h"
 #include "models/data_model.h"
+#include "models/graph.h"
 #include "models/model.h"
 #include "models/model_list.h"
 #include "platform/environment.h"
@@ -233,6 +234,59 @@ TEST_F(GenModels, ListEdgeCases) {
   EXPECT_EQ(count(t.intf, "Cv_DataModel* createDataModel(int id)\n{\n   Cv_DataModel* found = NULL;\n   (void) id;\n"
                           "   return found;\n}\n\n"), 1u);
   EXPECT_EQ(count(t.header, "class Fx_Mdl"), 0u);
+}
+
+// The graph table, the graph factory and the curve-set factory: every curve set has its case,
+// a graph without curves only its row; no chart factory while no graph holds charts.
+TEST_F(GenModels, GraphTexts) {
+  auto* graphs = dynamic_cast<GraphList*>(db.graphs);
+  ASSERT_NE(graphs, nullptr);
+  Base* g = graphs->findMember(41, "FxGraph");
+  Base* empty = graphs->findMember(41, "FxEmpty");
+  Base* lift = graphs->findMember(42, "FxLift");
+  Base* drag = graphs->findMember(42, "FxDrag");
+  if (!g) g = graphs->findObjectNamed("FxGraph");
+  if (!empty) empty = graphs->findObjectNamed("FxEmpty");
+  ASSERT_TRUE(g && empty && lift && drag);
+  const GenTexts t = generate();
+  const std::string G = idText(g), E = idText(empty), L = idText(lift), R = idText(drag);
+  const std::vector<std::string> intf = {
+      "\n\n\n\n//==================================\nconst GraphTableRow graph_tbl[] = {\n\t{1, " + E +
+          ", \"FxEmpty\" },\n\t{1, " + G + ", \"FxGraph\" },\n\t{0, 0, \"\" }\n};\n\n",
+      "\n\n//**********************************\nconst GraphTableRow* getGraphTbl() { return graph_tbl; }\n\n",
+      "//**********************************\nCv_Graph* createGraph(int id)\n{\n  return new Cv_GenGraph(id);\n}\n\n",
+      "  if (id == " + L + ") return new Cv_Curves(" + L + ");\n",
+      "  if (id == " + R + ") return new Cv_Curves(" + R + ");\n",
+      "   table.getGraphTbl = getGraphTbl; \n   table.createGraph = createGraph; \n"};
+  for (const std::string& s : intf) EXPECT_EQ(count(t.intf, s), 1u) << s;
+  EXPECT_EQ(count(t.intf, "return new Cv_Curves("), 2u);
+  EXPECT_EQ(count(t.intf, "Cv_Chart"), 0u);
+}
+
+// The sample's generated texts hold its models with their members, and its graph with the
+// curve sets.
+TEST(GenSample, ModelsAndGraph) {
+  const char* samples = std::getenv("CRV_SAMPLES");
+  ASSERT_NE(samples, nullptr);
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
+  genProcessSetUp();
+  Database db;
+  std::string why;
+  ASSERT_EQ(genLoadDatabase(db, (std::string(samples) + "/viredored").c_str(), &why), 1) << why;
+  GenOptions options;
+  options.name = "target_and_drone";
+  GenTexts t;
+  std::vector<std::string> problems;
+  ASSERT_EQ(genSources(db, options, t, problems), 1) << (problems.empty() ? "" : problems[0]);
+  for (const char* row : {"\t{1, 43, \"Dynamic\" },\n", "\t{1, 52, \"Others\" },\n", "\t{1, 60, \"Sensors\" },\n",
+                          "\t{1, 65, \"State\" },\n", "\t{1, 70, \"Weapons\" },\n",
+                          "\t{1, 238, \"droneMdl\" },\n", "\t{1, 267, \"targetMdl\" },\n", "\t{1, 77, \""})
+    EXPECT_EQ(count(t.intf, row), 1u) << row;
+  for (const char* cls : {"class DRI : public", "class LOStoDrone : public", "class hidingCandidates : public"})
+    EXPECT_EQ(count(t.header, cls), 1u) << cls;
+  for (const char* c : {"  if (id == 78) return new Cv_Curves(78);\n", "  if (id == 80) return new Cv_Curves(80);\n"})
+    EXPECT_EQ(count(t.intf, c), 1u) << c;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Writes the generator's fixture database "gen_fixture" (codegen/tests/data/): one scenario
 // "Basic" with its player, one entity "rover" and the catalog entry "rover", made through the
 // kernel, and the model "Fx" with the data model "FxData" (its react switch set) and the
-// component "FxTick" (it prints its first ticks). Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
+// component "FxTick" (it prints its first ticks), the graph "FxGraph" with the curve sets
+// "FxLift" and "FxDrag" and the graph "FxEmpty" without curves. Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "database/run_logs.h"
 #include "models/component.h"
 #include "models/data_model.h"
+#include "models/graph.h"
 #include "models/model.h"
 #include "models/model_list.h"
 #include "database/scenario.h"
@@ -62,6 +64,30 @@ int main(int argc, char** argv) {
     tick->variables.setText(vars, "");
     char run[] = "   count++;\n   if (count <= 3) printf(\"FxTick tic %d\\n\", count);\n";
     tick->runtimeCode.setText(run, "");
+  }
+  if (auto* graphs = dynamic_cast<GraphList*>(db.graphs)) {
+    GraphRep* g = graphs->create("FxGraph");
+    int x = 60;
+    for (const char* name : {"FxLift", "FxDrag"}) {
+      auto* set = dynamic_cast<CurvesRep*>(g->createMember(TT_Curves, x, 60, name));
+      if (!set) {
+        std::fputs("cannot add the curve sets\n", stderr);
+        return 1;
+      }
+      set->addCurve(0);
+      if (CurveRec* curve = set->findCurve(0))
+        for (int i = 0; i < 3; i++) {
+          CurvePoint p;
+          p.x = (float)i;
+          p.y = (float)(2 * i);
+          p.px = i;
+          p.py = 2 * i;
+          curve->points.push_back(p);
+        }
+      set->update();
+      x += 160;
+    }
+    graphs->create("FxEmpty");
   }
   db.setStartScenario("Basic");
   db.relinkAll();

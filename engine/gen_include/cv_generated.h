@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "cv_graphs.h"
 #include "cv_models.h"
 #include "cv_rtc.h"
 #include "cv_scenarios.h"

@@ -272,6 +272,8 @@ void FxTick::update(char* ifc)
 
 
 
+
+
 //**********************************
 int Ent_PntDef::cond()
 {

@@ -431,5 +431,15 @@ class Cgi_PntDef : public Cv_Point
 inline Scenario* Cgi_PntDef::scen() { return (Scenario*)scenario; }
 
 
+
+
+
+
+
+
+
+
+
+
 #endif
 

@@ -264,6 +264,46 @@ Cv_Component* createComponent(int id)
 
 
 
+
+
+//==================================
+const GraphTableRow graph_tbl[] = {
+	{1, 112, "FxEmpty" },
+	{1, 109, "FxGraph" },
+	{0, 0, "" }
+};
+
+
+
+
+
+//**********************************
+const GraphTableRow* getGraphTbl() { return graph_tbl; }
+
+//==================================
+class Cv_GenGraph : public Cv_Graph
+{
+  public:
+    Cv_GenGraph(int id): Cv_Graph(id) {}
+    Cv_Curves* createCurves(int id) override;
+};
+
+//**********************************
+Cv_Graph* createGraph(int id)
+{
+  return new Cv_GenGraph(id);
+}
+
+//**********************************
+Cv_Curves* Cv_GenGraph::createCurves(int id)
+{
+  if (id == 111) return new Cv_Curves(111);
+  if (id == 110) return new Cv_Curves(110);
+  return NULL;
+}
+
+
+
 //**********************************
 ScenarioTableRow* getScenarioTbl() { return scenario_tbl; }
 
@@ -699,6 +739,8 @@ const GeneratedEngine* generatedEngine()
    table.getSnapshotPath = getSnapshotPath; 
    table.modelTable = model_tbl; 
    table.createModel = createModel; 
+   table.getGraphTbl = getGraphTbl; 
+   table.createGraph = createGraph; 
    table.createMshMatl = createMshMatl; 
    table.createMshProx = createMshProx; 
    table.createMshUser = createMshUser; 
