@@ -143,8 +143,12 @@ TEST_F(GenModels, FixtureModelTexts) {
       "inline Fx_Mdl* Fx_Mdl::model()  { return this; }\n\n"};
   for (const std::string& s : header) EXPECT_EQ(count(t.header, s), 1u) << s;
   const std::vector<std::string> code = {
-      "//**********************************\nvoid FxTick::setUserCode()\n{\n}\n\n",
-      "//**********************************\nvoid FxData::setUserCode()\n{\n}\n\n",
+      // Both are attached to the rover, without init code of their attachments.
+      "//**********************************\nvoid FxTick::setUserCode()\n{\n  if (!entity || !link) return; \n"
+      "  int _id = entity->getId(); \n  int _bid = link->id; \n  if (entity->copied) _id = entity->copied; \n"
+      "  if (link->copiedId) _bid = link->copiedId; \n}\n\n",
+      "//**********************************\nvoid FxData::setUserCode()\n{\n  if (!entity) return;\n"
+      "  int _id = entity->getId(); \n  if (entity->copied) _id = entity->copied; \n}\n\n",
       "// ************************************************* \nint FxTick::tic()\n{\n"
       "   count++;\n   if (count <= 3) printf(\"FxTick tic %d\\n\", count);\n\n  return AGAIN;\n}\n\n",
       "int FxData::react(int _type, MData* _mdata)\n{\n   int rval = 0; // refuse react\n",
@@ -189,7 +193,7 @@ TEST_F(GenModels, MemberEdgeCases) {
        {"FxTick"}},
       {"a library component writes only setUserCode",
        [](DModRep*, CompRep* c) { c->headerBound = 1; }, theTick, 3,
-       {"//**********************************\nvoid FxTick::setUserCode()\n{\n}\n\n"}, {"FxTick::tic", "FxTick::init"}},
+       {"//**********************************\nvoid FxTick::setUserCode()\n{\n"}, {"FxTick::tic", "FxTick::init"}},
       {"a library component has no class", [](DModRep*, CompRep* c) { c->headerBound = 1; }, theTick, 1, {},
        {"class FxTick"}},
       {"the react code is never rewritten, the init code is",
@@ -227,8 +231,16 @@ TEST_F(GenModels, ListEdgeCases) {
   EXPECT_EQ(count(t.header, "class FxTick;\n"), 0u);
   EXPECT_EQ(count(t.header, "class FxData;\n"), 1u);
 
-  models->deleteAll();
+  // A component that no attachment uses gets an empty setUserCode.
+  CompRep loose(0, 0, "Loose");
+  loose.rename("Loose", 0);
+  EXPECT_EQ(count(member(&loose, 3), "//**********************************\nvoid Loose::setUserCode()\n{\n}\n\n"), 1u);
+
+  DbPart* const held = db.models;
+  ModelList none;
+  db.models = &none;
   t = generate();
+  db.models = held;
   EXPECT_EQ(count(t.intf, "const ModelTableRow model_tbl[] = {\n\t{0, 0, \"\" }\n};\n\n"), 1u);
   EXPECT_EQ(count(t.intf, "Cv_Model* createModel(int id)\n{\n  return NULL;\n}\n\n"), 1u);
   EXPECT_EQ(count(t.intf, "Cv_DataModel* createDataModel(int id)\n{\n   Cv_DataModel* found = NULL;\n   (void) id;\n"

@@ -1,11 +1,12 @@
 // Writes the generator's fixture database "gen_fixture" (codegen/tests/data/): one scenario
 // "Basic" with its player, one entity "rover" and the catalog entry "rover", made through the
 // kernel, and the model "Fx" with the data model "FxData" (its react switch set) and the
-// component "FxTick" (it prints its first ticks), the graph "FxGraph" with the curve sets
+// component "FxTick" (it prints its first ticks), both attached to the entity "rover", the graph "FxGraph" with the curve sets
 // "FxLift" and "FxDrag" and the graph "FxEmpty" without curves. Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
 #include <cstdio>
 #include <string>
 
+#include "behaviour/attachment.h"
 #include "codegen/gen_program.h"
 #include "core/id_counter.h"
 #include "core/type_codes.h"
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
     tick->variables.setText(vars, "");
     char run[] = "   count++;\n   if (count <= 3) printf(\"FxTick tic %d\\n\", count);\n";
     tick->runtimeCode.setText(run, "");
+    if (!attachTo(rover, tick, 0, 120, 0) || !attachTo(rover, data, 0, 120, 60)) {
+      std::fputs("cannot attach the model members\n", stderr);
+      return 1;
+    }
   }
   if (auto* graphs = dynamic_cast<GraphList*>(db.graphs)) {
     GraphRep* g = graphs->create("FxGraph");

@@ -42,6 +42,9 @@ int worldCoordType() { return 0; }
 //**********************************
 void FxData::setUserCode()
 {
+  if (!entity) return;
+  int _id = entity->getId(); 
+  if (entity->copied) _id = entity->copied; 
 }
 
 // ************************************************* 
@@ -127,6 +130,11 @@ void FxData::update(char* ifc)
 //**********************************
 void FxTick::setUserCode()
 {
+  if (!entity || !link) return; 
+  int _id = entity->getId(); 
+  int _bid = link->id; 
+  if (entity->copied) _id = entity->copied; 
+  if (link->copiedId) _bid = link->copiedId; 
 }
 
 // ************************************************* 

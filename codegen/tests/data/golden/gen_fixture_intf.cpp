@@ -268,8 +268,8 @@ Cv_Component* createComponent(int id)
 
 //==================================
 const GraphTableRow graph_tbl[] = {
-	{1, 112, "FxEmpty" },
-	{1, 109, "FxGraph" },
+	{1, 116, "FxEmpty" },
+	{1, 113, "FxGraph" },
 	{0, 0, "" }
 };
 
@@ -297,8 +297,8 @@ Cv_Graph* createGraph(int id)
 //**********************************
 Cv_Curves* Cv_GenGraph::createCurves(int id)
 {
-  if (id == 111) return new Cv_Curves(111);
-  if (id == 110) return new Cv_Curves(110);
+  if (id == 115) return new Cv_Curves(115);
+  if (id == 114) return new Cv_Curves(114);
   return NULL;
 }
 
