@@ -21,3 +21,7 @@ void registerModelFamily();
 // end (curve sets and charts write only their factory cases, from the graph list).
 void genGraph(GraphRep* graph, FILE* f, int code);
 void registerGraphFamily();
+
+// The class files of a data model or a component: the header (skipped when it cannot be
+// created) and the code file. 1 when the code file was written, else 0.
+int genClassFiles(DModRep* member, const char* headerPath, const char* codePath);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "models/component.h"
 #include "models/data_model.h"
 #include "models/graph.h"
+#include "models/header_markers.h"
 #include "models/model.h"
 #include "models/model_list.h"
 #include "platform/environment.h"
@@ -246,6 +248,53 @@ TEST_F(GenModels, ListEdgeCases) {
   EXPECT_EQ(count(t.intf, "Cv_DataModel* createDataModel(int id)\n{\n   Cv_DataModel* found = NULL;\n   (void) id;\n"
                           "   return found;\n}\n\n"), 1u);
   EXPECT_EQ(count(t.header, "class Fx_Mdl"), 0u);
+}
+
+// The class files read back through the header markers: INHERIT, USES (with its trailing ", "),
+// FREQUENCY and HELP as written; the code file holds the bodies with the old-code rewrite.
+TEST_F(GenModels, ClassFilesReadBack) {
+  const std::string include = scratch + "/gen_fixture/include";
+  ASSERT_TRUE(fsMakeDirs(include.c_str()));
+  tick->setInherit("BaseTick");
+  tick->addUses("FxData");
+  char help[] = "Counts its ticks.";
+  tick->description.setText(help, "");
+  data->addUses("FxTick");
+  data->addUses("Other");
+  struct Case {
+    DModRep* member;
+    const char* header;
+    const char* inherit;
+    const char* uses;
+  };
+  for (const Case& c : {Case{tick, "FxTick", "BaseTick", "FxData, "}, Case{data, "FxData", "", "FxTick, Other, "}}) {
+    const std::string h = include + "/" + c.header + ".h", code = include + "/" + c.header + ".cpp";
+    ASSERT_EQ(genClassFiles(c.member, h.c_str(), code.c_str()), 1) << c.header;
+    const char* inherit = headerGetKey("INHERIT", c.header);
+    ASSERT_NE(inherit, nullptr) << c.header;
+    EXPECT_EQ(std::string(inherit), c.inherit);
+    const char* uses = headerGetKey("USES", (std::string(c.header) + ".h").c_str());
+    ASSERT_NE(uses, nullptr);
+    // The line ends with ", "; the reader gives it without the trailing blank.
+    const std::string written = c.uses;
+    EXPECT_EQ(std::string(uses), written.substr(0, written.size() - 1));
+    std::ifstream hin(h);
+    std::stringstream head;
+    head << hin.rdbuf();
+    EXPECT_EQ(count(head.str(), "// [!VL]  USES " + written + "\n\n"), 1u);
+    std::ifstream in(code);
+    std::stringstream body;
+    body << in.rdbuf();
+    EXPECT_EQ(count(body.str(), "#include <" + std::string(c.header) + ".h> \n"), 1u);
+  }
+  const char* frequency = headerGetKey("FREQUENCY", "FxTick");
+  ASSERT_NE(frequency, nullptr);
+  EXPECT_FALSE(std::string(frequency).empty());
+  const char* described = headerGetKey("HELP", "FxTick");
+  ASSERT_NE(described, nullptr);
+  EXPECT_EQ(count(described, "/** \\brief FxTick data-model class file \n\nCounts its ticks.\n*/  \n"), 1u) << described;
+  // A code file that cannot be created: 0.
+  EXPECT_EQ(genClassFiles(tick, (include + "/x.h").c_str(), (scratch + "/none/x.cpp").c_str()), 0);
 }
 
 // The graph table, the graph factory and the curve-set factory: every curve set has its case,
