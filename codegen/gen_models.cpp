@@ -4,6 +4,7 @@
 #include "codegen/gen_models.h"
 
 #include <string>
+#include <vector>
 
 #include "codegen/gen_families.h"
 #include "codegen/gen_out.h"
@@ -355,6 +356,41 @@ void simGlTables(ModelRep* m, FILE* f, MemberList& list, const char* table, cons
   genPrint(f, "//**********************************\nCv_Component* %s_Mdl::%s(int id)\n{\n  (void) id;\n  return NULL;\n}\n\n", N, factory);
 }
 
+bool usesMatlab(ModelList* ml) { return ml->countUsed(46) > 0; }
+
+// The members that depend on themselves through their base class and used names, in list order.
+std::string dependencyCycle(ModelList* ml, Array<Base>& members) {
+  auto deps = [ml](DModRep* d) {
+    std::vector<DModRep*> out;
+    auto add = [&](const char* name) {
+      if (name && *name)
+        if (auto* dep = dynamic_cast<DModRep*>(ml->findObject(ALL, name))) out.push_back(dep);
+    };
+    add(d->inherit);
+    for (int k = 0; k < d->uses.count(); k++) add(d->uses.get(k));
+    return out;
+  };
+  std::string names;
+  for (int i = 0; i < members.count(); i++) {
+    auto* start = dynamic_cast<DModRep*>(members.get(i));
+    if (!start) continue;
+    std::vector<DModRep*> todo = deps(start), seen;
+    bool loops = false;
+    while (!todo.empty() && !loops) {
+      DModRep* d = todo.back();
+      todo.pop_back();
+      if (d == start) loops = true;
+      bool known = false;
+      for (DModRep* s : seen) known = known || s == d;
+      if (known) continue;
+      seen.push_back(d);
+      for (DModRep* n : deps(d)) todo.push_back(n);
+    }
+    if (loops) names += std::string(names.empty() ? "" : ", ") + nameOf(start);
+  }
+  return names;
+}
+
 void modelListEmit(Database& db, FILE* f, int section) {
   ModelList* ml = modelListOf(db);
   if (!ml) return;
@@ -369,6 +405,7 @@ void modelListEmit(Database& db, FILE* f, int section) {
         else genPrint(f, "#include <%s.h>\n", u);
       }
       delete units;
+      if (usesMatlab(ml)) genPrint(f, "\n#include <%s.h>\n", ml->libName);
       for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, 0);
       genPut(f, "\n\n");
       // The members name these classes before the scenario part declares them.
@@ -379,20 +416,20 @@ void modelListEmit(Database& db, FILE* f, int section) {
       Array<Base> members("genModels::members");
       ml->collectEnabledAll(&members);
       if (!ml->orderByDependencies(&members)) {
-        std::string cycle;
-        for (int i = 0; i < members.count(); i++) {
-          auto* d = dynamic_cast<DModRep*>(members.get(i));
-          if (d && d->depth > members.count()) cycle += std::string(cycle.empty() ? "" : ", ") + nameOf(d);
-        }
+        const std::string cycle = dependencyCycle(ml, members);
         std::fprintf(stderr, "Models: the members' dependencies hold a cycle: %s\n", cycle.c_str());
       }
       for (int i = 0; i < members.count(); i++)
         if (auto* d = dynamic_cast<DModRep*>(members.get(i))) genMember(d, f, 1);
       members.clear();
+      if (usesMatlab(ml))
+        // The MATLAB functions' own declarations (code 36) come with their emitter.
+        genPut(f, "\n//========================\nclass CMatLab \n{\n  public: \n};\n\n");
       for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, 1);
       break;
     }
     case 2:
+      if (usesMatlab(ml)) genPut(f, "CMatLab m;\n\n");
       genPut(f, "\n\n\n\n//==================================\nconst ModelTableRow model_tbl[] = {\n");
       for (int i = 0; i < n; i++)
         if (ModelRep* m = ml->modelAt(i)) genPrint(f, "\t{1, %d, \"%s\" },\n", m->id, nameOf(m).c_str());
@@ -424,9 +461,34 @@ void modelListEmit(Database& db, FILE* f, int section) {
       break;
     case 39:
       for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, 39);
+      if (usesMatlab(ml)) genPut(f, "#include \"mclcppclass.h\"\n#include \"table.cpp\"\n\n");
       break;
     case 56:
+      if (usesMatlab(ml)) {
+        genPrint(f, "#include \"%s.h\"\n", ml->libName);
+        genPut(f, "#include \"mclcppclass.h\"\n#include \"table.cpp\"\nextern CMatLab m;\n\n"
+                  "//********************************** \n"
+                  "int mclNoPrintHandler(const char *s) { return 1; } \n\n"
+                  "//********************************** \n"
+                  "int mclDefaultErrorHandler(const char *s)\n{ \n  int written = 0; \n  size_t len = 0;\n"
+                  "  len = strlen(s);\n"
+                  "  written = mclWrite(2 /* stderr */, s, sizeof(char)*len);\n"
+                  "  if (len > 0 && s[ len-1 ] != '\\n') written += mclWrite(2 /* stderr */, \"\\n\", sizeof(char));\n"
+                  "  return written; \n} \n");
+      }
+      if (ml->countUsed(105) > 0) genPut(f, "extern void initializeSimulink(); \n");
       for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, 56);
+      break;
+    case 94:
+      if (usesMatlab(ml)) {
+        genPut(f, "   mclmcrInitialize(); \n   if (!mclInitializeApplication(NULL,0)) { \n"
+                  "     printf(\"Matlab:: could not initialize the application properly!\\n\"); \n   } \n");
+        genPrint(f, "   if (!%sInitializeWithHandlers(mclDefaultErrorHandler, mclNoPrintHandler)) {\n", ml->libName);
+        genPut(f, "     printf(\"Matlab:: could not initialize the library properly!\\n\"); \n   }\n");
+      }
+      break;
+    case 95:
+      if (usesMatlab(ml)) genPrint(f, "   %sTerminate(); \n   mclTerminateApplication(); \n", ml->libName);
       break;
     default:
       break;

@@ -225,7 +225,14 @@ TEST_F(GenModels, ListEdgeCases) {
   const std::string D = idText(data), K = idText(tick);
   data->instanciate = 0;
   tick->headerBound = 1;
+  std::snprintf(tick->header, sizeof tick->header, "%s", "tick_lib");
   GenTexts t = generate();
+  // A unit name without ".h" gets it; one with it is included as it is.
+  EXPECT_EQ(count(t.header, "#include <tick_lib.h>\n"), 1u);
+  std::snprintf(tick->header, sizeof tick->header, "%s", "tick_lib.h");
+  t = generate();
+  EXPECT_EQ(count(t.header, "#include <tick_lib.h>\n"), 1u);
+  EXPECT_EQ(count(t.header, "tick_lib.h.h"), 0u);
   EXPECT_EQ(count(t.intf, "\t{1, " + D + ", \"FxData\" },\n"), 1u);
   EXPECT_EQ(count(t.intf, "  if (id == " + D + ") return new FxData();\n"), 0u);
   EXPECT_EQ(count(t.intf, "\t{1, " + K + ", \"FxTick\" },\n"), 1u);
@@ -248,6 +255,38 @@ TEST_F(GenModels, ListEdgeCases) {
   EXPECT_EQ(count(t.intf, "Cv_DataModel* createDataModel(int id)\n{\n   Cv_DataModel* found = NULL;\n   (void) id;\n"
                           "   return found;\n}\n\n"), 1u);
   EXPECT_EQ(count(t.header, "class Fx_Mdl"), 0u);
+}
+
+// Members that depend on each other: the header is still written, in the order reached, and
+// one line names the members of the cycle.
+TEST_F(GenModels, DependencyCycleIsNamed) {
+  tick->setInherit("FxData");
+  data->addUses("FxTick");
+  testing::internal::CaptureStderr();
+  const GenTexts t = generate();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(count(err, "Models: the members' dependencies hold a cycle: "), 1u) << err;
+  EXPECT_EQ(count(err, "FxData"), 1u) << err;
+  EXPECT_EQ(count(err, "FxTick"), 1u) << err;
+  EXPECT_EQ(count(t.header, "class FxTick : public FxData\n"), 1u);
+}
+
+// The MATLAB frame: without a MATLAB function none of its texts, with one all of them.
+TEST_F(GenModels, MatlabFrameAllOrNothing) {
+  const std::vector<std::pair<std::string, int>> texts = {
+      {"\n#include <matlab.h>\n", 0},
+      {"\n//========================\nclass CMatLab \n{\n  public: \n", 0},
+      {"CMatLab m;\n\n", 1},
+      {"#include \"mclcppclass.h\"\n#include \"table.cpp\"\n\n", 1},
+      {"#include \"matlab.h\"\n#include \"mclcppclass.h\"\n#include \"table.cpp\"\nextern CMatLab m;\n\n", 2},
+      {"int mclNoPrintHandler(const char *s) { return 1; } \n\n", 2},
+      {"  if (len > 0 && s[ len-1 ] != '\\n') written += mclWrite(2 /* stderr */, \"\\n\", sizeof(char));\n", 2}};
+  auto in = [](const GenTexts& t, int file) { return file == 0 ? t.header : file == 1 ? t.intf : t.code; };
+  GenTexts t = generate();
+  for (const auto& x : texts) EXPECT_EQ(count(in(t, x.second), x.first), 0u) << x.first;
+  ASSERT_NE(fx->createMember(46, 200, 10, "FxMat"), nullptr);
+  t = generate();
+  for (const auto& x : texts) EXPECT_EQ(count(in(t, x.second), x.first), 1u) << x.first;
 }
 
 // The class files read back through the header markers: INHERIT, USES (with its trailing ", "),
