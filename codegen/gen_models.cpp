@@ -87,6 +87,8 @@ std::vector<Use> usesOf(Database* db, DModRep* d) {
   return out;
 }
 
+// The database whose model list is being written (null outside the model list's emitter: a
+// member written on its own lists no attachments).
 Database* currentDb = nullptr;
 
 void setUserCode(DModRep* d, FILE* f) {
@@ -394,7 +396,11 @@ std::string dependencyCycle(ModelList* ml, Array<Base>& members) {
 void modelListEmit(Database& db, FILE* f, int section) {
   ModelList* ml = modelListOf(db);
   if (!ml) return;
-  currentDb = &db;
+  // The attachments of setUserCode are looked up in this database during this call only.
+  struct Scope {
+    explicit Scope(Database* db) { currentDb = db; }
+    ~Scope() { currentDb = nullptr; }
+  } scope(&db);
   const int n = ml->modelCount();
   switch (section) {
     case 0: {
