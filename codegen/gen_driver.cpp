@@ -19,6 +19,7 @@
 #include "database/scenario.h"
 #include "dbobj/viewer_list.h"
 #include "hmi/viewers_part.h"
+#include "models/model_list.h"
 #include "platform/fs.h"
 
 namespace {
@@ -114,6 +115,8 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   g.batches = db.batches && db.batches->countObjects() > 0;
   g.sql = false;
   g.vegaPrime = g.viewers && g.viewers->isVegaPrime();
+  if (auto* models = dynamic_cast<ModelList*>(db.models))
+    g.componentModels = models->countUsed(46) + models->countUsed(105) + models->countUsed(106) > 0;
   g.features = db.options.usedFeaturesOnly == 0;
   for (int i = 0; i < db.scenarios.nbElem() && !g.features; i++)
     g.features = db.scenarios.get(i)->usesFeatures() != 0;

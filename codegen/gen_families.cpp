@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codegen/codegen.h"
+#include "codegen/gen_models.h"
 #include "codegen/gen_out.h"
 #include "codegen/gen_points.h"
 #include "core/type_codes.h"
@@ -131,6 +132,8 @@ void registerBuiltFamilies() {
   registerFamily(GF_Viewers, viewersEmit);
   registerFamily(GF_Scenarios, scenariosEmit, scenarioNames);
   registerFamily(GF_Features, genFeatures);
+  registerModelFamily();
+  registerGraphFamily();
 }
 
 void installCodeGen() {

@@ -7,6 +7,7 @@
 
 #include "codegen/codegen.h"
 #include "core/array.h"
+#include "core/id_counter.h"
 #include "database/database.h"
 #include "database/features.h"
 #include "hmi/viewers_part.h"
@@ -55,6 +56,11 @@ int genLoadDatabase(Database& db, const char* folder, std::string* why) {
     *why = "Cannot load the database: " + path + " is not a folder";
     return 0;
   }
+  // The generator writes nothing into the database folder: ids that loading draws (items a
+  // relink adds) continue from the folder's counter in memory only.
+  setIdFile(path.c_str());
+  setIdMode(119);
+  setIdMode(1);
   const size_t slash = path.find_last_of('/');
   const std::string parent = slash == std::string::npos ? "." : (slash ? path.substr(0, slash) : "/");
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

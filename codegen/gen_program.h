@@ -13,7 +13,8 @@ class Database;
 void genProcessSetUp();
 
 // Loads "<parent>/<name>" from a database folder path; 1, or 0 with the loader's message in
-// out (a folder that does not exist is refused with its own line).
+// out (a folder that does not exist is refused with its own line). Ids are left in memory-only
+// mode, continuing from the folder's counter, so that nothing is written into the folder.
 int genLoadDatabase(Database& db, const char* folder, std::string* why);
 
 // Exit 0 done, 1 refused or failed, 2 usage.

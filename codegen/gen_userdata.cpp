@@ -159,7 +159,7 @@ void setUserData(FILE* f, const std::string& C, const UserDataObject& o, CInterf
   if (isComponentOrDataModel(o.type) && !o.baseClass.empty())
     genPrint(f, "   // Setup parent\n   %s::setUserData(setup);\n", o.baseClass.c_str());
   genPrint(f, "   // Setup local\n   CInterface* intfc = setup->get(\"%s\");\n   if (!intfc) { \n", o.name.c_str());
-  genPrint(f, "      printf(\"Error %s::setUserData() with %s!\\n\", setup->getModuleName());\n",
+  genPrint(f, "      printf(\"Error %s::setUserData() with %s!\\n\", setup->getFullName());\n",
            o.name.c_str(), "%s");
   genPut(f, "      return; \n   } \n");
   if (ifc->variables.nbElem() > 0) genPut(f, "   char* _data =NULL;\n");

@@ -19,6 +19,7 @@
 #include "database/scenario.h"
 #include "engine/tests/support/engine_run.h"
 #include "link/link_state.h"
+#include "link/shared_word.h"
 #include "platform/environment.h"
 #include "platform/fs.h"
 
@@ -123,7 +124,10 @@ TEST_F(CodeGen, FolderThatDoesNotLoadFails) {
 TEST_F(CodeGen, WritesFourFilesThenRewritesNothing) {
   Scratch s;
   std::string out, err;
+  const std::string idFile = fixtureDir() + "/last_id.txt";
+  const std::string ids = readAll(idFile);
   ASSERT_EQ(runGen({fixtureDir(), s.dir + "/out"}, &out, &err), 0) << err;
+  EXPECT_EQ(readAll(idFile), ids) << "the generator writes nothing into the database folder";
   EXPECT_NE(out.find("db_config.h written\n"), std::string::npos) << out;
   EXPECT_NE(out.find("gen_fixture_hdr.h written\n"), std::string::npos) << out;
   EXPECT_NE(out.find("gen_fixture_intf.cpp written\n"), std::string::npos) << out;
@@ -233,6 +237,13 @@ TEST_F(CodeGen, GeneratedEngineStartsReady) {
   ASSERT_TRUE(run.start());
   ASSERT_TRUE(run.waitForOutput("Simulation Engine is ready")) << run.output();
   ASSERT_TRUE(run.waitForState(2)) << run.output();
+  // A run: the rover's model ticks its component, which prints its first ticks.
+  wordStore(&run.control()->sim_mode, 3);
+  ASSERT_TRUE(run.waitForState(4)) << run.output();
+  ASSERT_TRUE(run.waitForOutput("FxTick tic 3")) << run.output();
+  const std::string out = run.output();
+  EXPECT_LT(out.find("FxTick tic 1"), out.find("FxTick tic 2")) << out;
+  EXPECT_EQ(out.find("FxTick tic 4"), std::string::npos) << out;
 }
 
 TEST_F(CodeGen, ExtractComments) {

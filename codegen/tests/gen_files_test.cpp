@@ -173,7 +173,8 @@ TEST_F(GenFiles, WithoutFeatureLibrariesTheFactoryOnlyReturnsNull) {
   const GenTexts t = generate();
   setFeatureLibs(held);
   EXPECT_EQ(count(t.intf, "\n//==================================\nMapFeatureMgr* createFeature(const char* name)\n{\n  return NULL;\n}\n\n"), 1u) << t.intf;
-  EXPECT_EQ(count(t.header, "#include <cv_generated.h>\n\n\n//========== TYPEDEF START"), 1u);
+  // The fixture's model follows the engine includes directly: no feature include between.
+  EXPECT_EQ(count(t.header, "#include <cv_generated.h>\n\n// Declare here #include, #define and typedef\n\n\nclass Fx_Mdl;\n"), 1u);
 }
 
 TEST_F(GenFiles, TextsInLiteralsAreEscaped) {

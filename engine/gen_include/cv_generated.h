@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "cv_graphs.h"
 #include "cv_models.h"
 #include "cv_rtc.h"
 #include "cv_scenarios.h"
@@ -19,6 +20,8 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/preferences.h"
+#include "dbobj/interface_set.h"
+#include "core/temp_strings.h"
 #include "dbobj/point_rep.h"
 #include "engine/kernel/fact_db.h"
 #include "link/rt_graphics.h"
@@ -40,6 +43,11 @@
 #ifndef OFF
 #define OFF 0
 #endif
+
+// The user-data accessors of model members: the size of a reported value, and the report
+// code that opens a nested interface.
+constexpr int NAME_SIZE = 80;
+constexpr int TT_NestedIfc = 83;
 
 // The type code of no object (the end of a point table).
 constexpr int TT_Void = 0;

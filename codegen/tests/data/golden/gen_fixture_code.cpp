@@ -40,6 +40,249 @@ int worldCoordType() { return 0; }
 
 
 //**********************************
+void FxData::setUserCode()
+{
+  if (!entity) return;
+  int _id = entity->getId(); 
+  if (entity->copied) _id = entity->copied; 
+}
+
+// ************************************************* 
+int FxData::init(int _phase, MData* _mdata)
+{
+  (void) _phase; (void) _mdata;
+// General Object Interface.
+// Put here code to init DataModel attributes.
+
+switch (_phase) {
+
+  case INIT: {    // at first start
+  } break;
+
+  case RESET: { 
+  } break;
+
+  case UPDATE: { 
+  } break;
+}
+  return 0;
+}
+
+// ************************************************* 
+// Implement here all your DataModel methods
+// void FxData::method(...
+
+
+
+// ************************************************* 
+int FxData::react(int _type, MData* _mdata)
+{
+   int rval = 0; // refuse react
+   (void) _type; (void) _mdata;
+// General reaction part.
+// Put here code to react to Event/Packet data.
+
+switch (_type) {
+
+  case EVENT: {
+     Event* _event = (Event*) _mdata;
+     // user code here...
+  } break;
+
+}
+   rval = 1;  // accept react
+   return rval;
+}
+
+// *************************************************
+void FxData::setDefault()
+{
+}
+
+// *************************************************
+void FxData::setUserData(UsrInterface* setup)
+{
+   if (!setup) return;
+   // Setup local
+   CInterface* intfc = setup->get("FxData");
+   if (!intfc) { 
+      printf("Error FxData::setUserData() with %s!\n", setup->getFullName());
+      return; 
+   } 
+
+   // Put below user code to wrap-up settings
+
+}
+
+// *************************************************
+void FxData::update(char* ifc)
+{ 
+   char* _data = strGetNew(NAME_SIZE); 
+   if (ifc) { 
+      Cv_DataModel::push(TT_NestedIfc, ifc);
+   } 
+   startUpdate("FxData"); 
+
+
+   endUpdate();
+}
+
+//**********************************
+void FxTick::setUserCode()
+{
+  if (!entity || !link) return; 
+  int _id = entity->getId(); 
+  int _bid = link->id; 
+  if (entity->copied) _id = entity->copied; 
+  if (link->copiedId) _bid = link->copiedId; 
+}
+
+// ************************************************* 
+int FxTick::init(int _phase, MData* _mdata)
+{
+  (void) _phase; (void) _mdata;
+// General Component callback part.
+// Put here code to init the component values.
+
+switch (_phase) {
+
+  case INIT: {    // at first start
+  } break;
+
+  case RESET: { 
+  } break;
+
+  case START: { // when SIM/Component start
+  } break;
+
+  case PAUSE: { // when SIM/Component pause
+  } break;
+
+  case RESUME: { // when SIM/Component resume
+  } break;
+
+  case STOP: {  // when SIM/Component stop
+  } break;
+
+  case UPDATE: {
+  } break;
+
+  case ENABLE: {
+  } break;
+
+  case DISABLE: {  // at Exit/Leave
+  } break;
+
+  case ENTITY_FOCUS: {
+   Entity* ent = _udata(Entity);
+  } break;
+
+  case ENTITY_UNFOCUS: {
+   Entity* ent = _udata(Entity);
+  } break;
+
+  case ADD_ENTITY: {
+   Entity* ent = _udata(Entity);
+  } break;
+
+  case DEL_ENTITY: {
+   Entity* ent = _udata(Entity);
+  } break;
+
+  case ENTITY_REPOS: { // user reposition 
+  } break;
+
+  case CLEAN: {    // at Exit/Leave
+  } break;
+
+  case SNAPSHOT: {
+  } break;
+
+  case RESTORE: {
+  } break;
+
+  case REBUILD: {  // after restore
+  } break;
+
+  case RESIZE: {  // called at cv_rtc->scenario->resize()
+  } break;
+}
+  return 0;
+}
+
+// ************************************************* 
+// Implement here all your Component methods
+// void FxTick::method(...
+
+
+
+// ************************************************* 
+int FxTick::react(int _type, MData* _mdata)
+{
+   int rval = 0;
+   (void) _type; (void) _mdata;
+// General reaction part.
+// Put here code to react to Event/Packet data.
+
+switch (_type) {
+
+  case EVENT: {
+     Event* _event = (Event*) _mdata;
+     // user code here...
+  } break;
+
+}
+   return rval;
+}
+
+// ************************************************* 
+int FxTick::tic()
+{
+   count++;
+   if (count <= 3) printf("FxTick tic %d\n", count);
+
+  return AGAIN;
+}
+
+// *************************************************
+void FxTick::setDefault()
+{
+}
+
+// *************************************************
+void FxTick::setUserData(UsrInterface* setup)
+{
+   if (!setup) return;
+   // Setup local
+   CInterface* intfc = setup->get("FxTick");
+   if (!intfc) { 
+      printf("Error FxTick::setUserData() with %s!\n", setup->getFullName());
+      return; 
+   } 
+
+   // Put below user code to wrap-up settings
+
+}
+
+// *************************************************
+void FxTick::update(char* ifc)
+{ 
+   char* _data = strGetNew(NAME_SIZE); 
+   if (ifc) { 
+      Cv_Component::push(TT_NestedIfc, ifc);
+   } 
+   startUpdate("FxTick"); 
+
+
+   endUpdate();
+}
+
+
+
+
+
+
+//**********************************
 int Ent_PntDef::cond()
 {
   switch (sel_func) {

@@ -17,11 +17,174 @@
 #include <cv_networks.h>
 #include <cv_rtc.h>
 #include <cv_generated.h>
+// Declare here #include, #define and typedef
+
+
+class Fx_Mdl;
+
+// Declare here #include, #define and typedef
+
+
+
+class FxData;
+// Declare here #include, #define and typedef
+
+
+
+class FxTick;
+
+
+class Scenario;
+class Entity;
+class Player;
+
 
 //========== TYPEDEF START =========
 
 
 //========== TYPEDEF END ===========
+
+
+
+//==================================
+class FxTick : public Cv_Component
+{
+  public:
+
+    FxTick() : Cv_Component(0) { init(INIT, NULL); }
+    FxTick(int id) : Cv_Component(id) { init(INIT, NULL); }
+    ~FxTick() { if (!cleaned) init(CLEAN, NULL); }
+
+    int init(int, MData*) override;
+    void setDefault() override;
+    void setUserCode() override;
+    void setUserData(UsrInterface*) override;
+    void update(char* =0);
+    int  react(int, MData*) override;
+    int  tic() override;
+
+  public: 
+    Fx_Mdl*    model();
+    Scenario*  scen();
+    Entity*    ent();
+    Player*    ply();
+
+  public:
+
+public:
+    int count = 0;
+
+  public: // Interface Generated
+
+
+};
+
+inline Fx_Mdl*   FxTick::model() { return (Fx_Mdl*)Cv_Base::model; }
+inline Scenario* FxTick::scen() { return (Scenario*)Cv_Base::scenario; }
+inline Entity*   FxTick::ent() { return (Entity*)Cv_Base::entity; }
+// Declare here all Component inline function
+// inline void FxTick::function(...
+
+//*******************************
+
+
+
+//==================================
+class FxData : public Cv_DataModel
+{
+  public:
+
+     int init(int, MData*) override;
+     void setDefault() override;
+     void setUserCode() override;
+     void setUserData(UsrInterface*) override;
+     void update(char*);
+     int  react(int, MData*) override;
+
+  public: 
+     Fx_Mdl*    model();
+     Scenario*  scen();
+     Entity*    ent();
+     Player*    ply();
+
+  public:
+
+/* Declare here your DataModel variables and methods
+   Do not forget to define Constructors and Destructor!!!
+   Use //&& after any data for automatic user-interface: 
+   LBL[label] DEF[default] MMX[min-max] HINT[] LIST[] TYPE[]
+   SET[function] INTF[class] UNIT[unit]
+*/
+
+// Method Section:
+public:
+
+    FxData() {};
+   ~FxData() {};
+
+protected:
+
+private:
+
+
+// Data & Interface Section:
+public:
+
+protected:
+
+private:
+
+
+  public: // Interface Generated
+
+};
+
+inline Fx_Mdl*   FxData::model() { return (Fx_Mdl*)Cv_Base::model; }
+inline Scenario* FxData::scen() { return (Scenario*)Cv_Base::scenario; }
+inline Entity*   FxData::ent() { return (Entity*)Cv_Base::entity; }
+// Declare here all DataModel inline functions
+// inline void FxData::function(...
+
+//*******************************
+
+//==================================
+class Fx_Mdl : public Cv_Model
+{
+  public:
+    Fx_Mdl(int id): Cv_Model(id) {}
+    ~Fx_Mdl() {}
+
+    Cv_Component* createComponent(int id) override;
+    Cv_Component* createSimulink(int id) override;
+    Cv_Component* createGlStudio(int id) override;
+    Cv_DataModel* createDataModel(int id) override;
+
+    const ModelTableRow* getComponentTbl() override;
+    const ModelTableRow* getSimulinkTbl() override;
+    const ModelTableRow* getGlStudioTbl() override;
+    const ModelTableRow* getDataModelTbl() override;
+
+    Player*    ply();
+    Fx_Mdl*    model();
+
+  public:
+    static const ModelTableRow datamodel_tbl[];
+    static const ModelTableRow component_tbl[];
+    static const ModelTableRow glstudio_tbl[];
+
+    static const ModelTableRow simulink_tbl[];
+
+  public:
+// Declare here your local data
+
+
+};
+
+inline const ModelTableRow* Fx_Mdl::getDataModelTbl() { return datamodel_tbl; }
+inline const ModelTableRow* Fx_Mdl::getComponentTbl() { return component_tbl; }
+inline const ModelTableRow* Fx_Mdl::getGlStudioTbl()  { return glstudio_tbl; }
+inline const ModelTableRow* Fx_Mdl::getSimulinkTbl()  { return simulink_tbl; }
+inline Fx_Mdl* Fx_Mdl::model()  { return this; }
 
 
 
@@ -266,6 +429,16 @@ class Cgi_PntDef : public Cv_Point
 };
 
 inline Scenario* Cgi_PntDef::scen() { return (Scenario*)scenario; }
+
+
+
+
+
+
+
+
+
+
 
 
 #endif

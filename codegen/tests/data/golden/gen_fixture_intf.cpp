@@ -160,6 +160,150 @@ const PointRow Player::point_tbl_103[] = {
 
 
 
+
+
+//==================================
+const ModelTableRow model_tbl[] = {
+	{1, 106, "Fx" },
+	{0, 0, "" }
+};
+
+
+
+//==================================
+const ModelTableRow Fx_Mdl::datamodel_tbl[] = {
+	{1, 107, "FxData" },
+	{0, 0, "" }
+};
+
+
+
+//==================================
+const ModelTableRow Fx_Mdl::component_tbl[] = {
+	{1, 108, "FxTick" },
+	{0, 0, "" }
+};
+
+
+
+//==================================
+const ModelTableRow Fx_Mdl::simulink_tbl[] = {
+	{0, 0, "" }
+};
+
+//**********************************
+Cv_Component* Fx_Mdl::createSimulink(int id)
+{
+  (void) id;
+  return NULL;
+}
+
+
+
+//==================================
+const ModelTableRow Fx_Mdl::glstudio_tbl[] = {
+	{0, 0, "" }
+};
+
+//**********************************
+Cv_Component* Fx_Mdl::createGlStudio(int id)
+{
+  (void) id;
+  return NULL;
+}
+
+Player* Fx_Mdl::ply() { return ((Scenario*)scen())->ply(); }
+
+//**********************************
+Cv_DataModel* Fx_Mdl::createDataModel(int id)
+{
+  if (id == 107) return new FxData();
+  return NULL;
+}
+
+Player* FxData::ply() { return (Player*)((Scenario*)scen())->ply(); }
+
+//**********************************
+Cv_Component* Fx_Mdl::createComponent(int id)
+{
+  if (id == 108) return new FxTick(108);
+  return NULL;
+}
+
+Player* FxTick::ply() { return (Player*)((Scenario*)scen())->ply(); }
+
+
+//**********************************
+Cv_Model* createModel(int id)
+{
+  if (id == 106) return new Fx_Mdl(106);
+  return NULL;
+}
+
+//**********************************
+Cv_DataModel* createDataModel(int id)
+{
+   Cv_DataModel* found = NULL;
+   if (!found) { 
+      Fx_Mdl model(106);
+      found = model.createDataModel(id);
+   } 
+   return found;
+}
+
+//**********************************
+Cv_Component* createComponent(int id)
+{
+   Cv_Component* found = NULL;
+   if (!found) { 
+      Fx_Mdl model(106);
+      found = model.createComponent(id);
+   } 
+   return found;
+}
+
+
+
+
+
+//==================================
+const GraphTableRow graph_tbl[] = {
+	{1, 116, "FxEmpty" },
+	{1, 113, "FxGraph" },
+	{0, 0, "" }
+};
+
+
+
+
+
+//**********************************
+const GraphTableRow* getGraphTbl() { return graph_tbl; }
+
+//==================================
+class Cv_GenGraph : public Cv_Graph
+{
+  public:
+    Cv_GenGraph(int id): Cv_Graph(id) {}
+    Cv_Curves* createCurves(int id) override;
+};
+
+//**********************************
+Cv_Graph* createGraph(int id)
+{
+  return new Cv_GenGraph(id);
+}
+
+//**********************************
+Cv_Curves* Cv_GenGraph::createCurves(int id)
+{
+  if (id == 115) return new Cv_Curves(115);
+  if (id == 114) return new Cv_Curves(114);
+  return NULL;
+}
+
+
+
 //**********************************
 ScenarioTableRow* getScenarioTbl() { return scenario_tbl; }
 
@@ -593,6 +737,10 @@ const GeneratedEngine* generatedEngine()
    table.scenarioTable = scenario_tbl; 
    table.createScenario = [](int id) -> Cv_Scenario* { return createScenario(id); }; 
    table.getSnapshotPath = getSnapshotPath; 
+   table.modelTable = model_tbl; 
+   table.createModel = createModel; 
+   table.getGraphTbl = getGraphTbl; 
+   table.createGraph = createGraph; 
    table.createMshMatl = createMshMatl; 
    table.createMshProx = createMshProx; 
    table.createMshUser = createMshUser; 

@@ -1,0 +1,27 @@
+// The model family's emitters: the model list, the models, and the data-model and component
+// members with their lists. registerModelFamily installs the family.
+#pragma once
+
+#include <cstdio>
+
+class DModRep;
+class GraphRep;
+class MemberList;
+class ModelRep;
+
+// A data model or a component by section code (0, 1, 2, 3, 76).
+void genMember(DModRep* member, FILE* f, int code);
+// A model's component or data-model list: codes 0, 2, 3, and 33 (components) or 34 (data models).
+void genMemberList(MemberList* list, FILE* f, int code, ModelRep* model);
+// A model by code (0, 1, 2, 3, 39, 56).
+void genModel(ModelRep* model, FILE* f, int code);
+void registerModelFamily();
+
+// A graph by code: 0 its include part, 1 "\n\n" and its curve list's "\n\n", 2 and 3 a line
+// end (curve sets and charts write only their factory cases, from the graph list).
+void genGraph(GraphRep* graph, FILE* f, int code);
+void registerGraphFamily();
+
+// The class files of a data model or a component: the header (skipped when it cannot be
+// created) and the code file. 1 when the code file was written, else 0.
+int genClassFiles(DModRep* member, const char* headerPath, const char* codePath);
