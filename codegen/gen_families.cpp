@@ -6,12 +6,14 @@
 #include <string>
 
 #include "codegen/codegen.h"
+#include "codegen/gen_logics.h"
 #include "codegen/gen_out.h"
 #include "codegen/gen_points.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/scenario.h"
+#include "behaviour/logic.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
 #include "dbobj/viewer_list.h"
@@ -102,6 +104,7 @@ class GenServices : public CodeGenServices {
   }
   void generate(Base* object, FILE* f, int section) override {
     if (auto* point = dynamic_cast<PointRep*>(object)) genPoint(point, f, section);
+    else if (auto* logic = dynamic_cast<LogkRep*>(object)) genLogic(logic, f, section);
   }
 };
 
@@ -131,6 +134,7 @@ void registerBuiltFamilies() {
   registerFamily(GF_Viewers, viewersEmit);
   registerFamily(GF_Scenarios, scenariosEmit, scenarioNames);
   registerFamily(GF_Features, genFeatures);
+  registerLogicFamily();
 }
 
 void installCodeGen() {

@@ -470,6 +470,8 @@ void genIntfFile(GenContext& g, FILE* f) {
               "   table.createWorld = genCreateWorld; \n"
               "   table.scenarioTable = scenario_tbl; \n"
               "   table.createScenario = [](int id) -> Cv_Scenario* { return createScenario(id); }; \n"
+              "   table.logicTable = logic_tbl; \n"
+              "   table.createLogic = createLogic; \n"
               "   table.getSnapshotPath = getSnapshotPath; \n"
               "   table.createMshMatl = createMshMatl; \n"
               "   table.createMshProx = createMshProx; \n"

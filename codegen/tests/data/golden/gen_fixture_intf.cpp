@@ -160,6 +160,21 @@ const PointRow Player::point_tbl_103[] = {
 
 
 
+
+
+//==================================
+const LogicTableRow logic_tbl[] = {
+	{0, 0, "" }
+};
+
+//**********************************
+Cv_Logic* createLogic(int id)
+{
+  return NULL;
+}
+
+
+
 //**********************************
 ScenarioTableRow* getScenarioTbl() { return scenario_tbl; }
 
@@ -592,6 +607,8 @@ const GeneratedEngine* generatedEngine()
    table.createWorld = genCreateWorld; 
    table.scenarioTable = scenario_tbl; 
    table.createScenario = [](int id) -> Cv_Scenario* { return createScenario(id); }; 
+   table.logicTable = logic_tbl; 
+   table.createLogic = createLogic; 
    table.getSnapshotPath = getSnapshotPath; 
    table.createMshMatl = createMshMatl; 
    table.createMshProx = createMshProx; 

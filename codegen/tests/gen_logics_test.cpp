@@ -1,0 +1,193 @@
+// Logics in generated code: the logic manager's table and factory, a logic's class, its tasks,
+// states and transitions, and the edge cases of their text.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "behaviour/logic.h"
+#include "behaviour/logic_manager.h"
+#include "behaviour/state.h"
+#include "codegen/gen_families.h"
+#include "codegen/gen_logics.h"
+#include "codegen/gen_program.h"
+#include "core/type_codes.h"
+#include "database/database.h"
+
+namespace {
+
+std::string emit(const std::function<void(FILE*)>& fn) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* f = open_memstream(&buffer, &size);
+  fn(f);
+  std::fclose(f);
+  std::string out(buffer ? buffer : "", size);
+  std::free(buffer);
+  return out;
+}
+
+// The kernel and the generator installed once (element makers, code-generator services).
+struct SetUp {
+  SetUp() { genProcessSetUp(); }
+};
+const SetUp& setUp() {
+  static SetUp once;
+  return once;
+}
+
+std::string section(LogkRep& l, int s) {
+  return emit([&](FILE* f) { genLogic(&l, f, s); });
+}
+
+// setText normalises the caller's text in place: a writable copy.
+void setText(CodeItem& item, const char* text) {
+  std::string copy(text);
+  item.setText(&copy[0], "");
+}
+
+// Logic L (each list sorted by name): task Run (11, source set), task Deep in A::B (12, no source), state Idle (13),
+// transition Go (14) from Run to Idle with a condition and an action, transition Lone (15)
+// with neither end and nothing of its own.
+struct LogicL {
+  LogkRep l{nullptr, "L"};
+  BaseObj* run;
+  BaseObj* deep;
+  BaseObj* idle;
+  LinkRep* go;
+  LinkRep* lone;
+  LogicL() {
+    setUp();
+    run = static_cast<BaseObj*>(l.createElement(TT_Task, 10, 10, "Run"));
+    deep = static_cast<BaseObj*>(l.createElement(TT_Task, 10, 100, "Deep"));
+    deep->setBaseClass("A::B");
+    idle = static_cast<BaseObj*>(l.createElement(TT_State, 200, 10, "Idle"));
+    go = l.addTransition(TT_Link, run, 4, idle, 8, "Go");
+    lone = l.addTransition(TT_Link, nullptr, 0, nullptr, 0, "Lone");
+    run->id = 11;
+    deep->id = 12;
+    idle->id = 13;
+    go->id = 14;
+    lone->id = 15;
+    setText(run->source, "  fputs(\"run\\n\", stdout);\n  return AGAIN;\n");
+    go->trigger.conditionMode = 15;
+    go->trigger.eventMode = 0;
+    setText(go->trigger.condition, "  return true;\n");
+    setText(go->source, "  fputs(\"go\\n\", stdout);\n");
+    if (lone) {
+      lone->trigger.conditionMode = 0;
+      lone->trigger.eventMode = 0;
+    }
+  }
+};
+
+void expectHas(const std::string& text, const std::string& piece) {
+  EXPECT_NE(text.find(piece), std::string::npos) << "missing:\n" << piece << "\nin:\n" << text;
+}
+void expectLacks(const std::string& text, const std::string& piece) {
+  EXPECT_EQ(text.find(piece), std::string::npos) << "unexpected:\n" << piece;
+}
+
+TEST(GenLogics, TablesRowsAndFactories) {
+  LogicL f;
+  ASSERT_NE(f.lone, nullptr);
+  const std::string s2 = section(f.l, 2);
+  expectHas(s2, "\n\n//==================================\nconst LogicElementRow L_Lgk::task_tbl[] = {\n"
+                "\t{1, 12, \"Deep\", \"A::B\" },\n\t{1, 11, \"Run\", \"\" },\n\t{0, 0, \"\", \"\" }\n};\n\n");
+  expectHas(s2, "const LogicElementRow L_Lgk::state_tbl[] = {\n\t{1, 13, \"Idle\", \"\" },\n");
+  expectHas(s2, "const LogicElementRow L_Lgk::link_tbl[] = {\n\t{1, 14, \"Go\", \"\" },\n"
+                "\t{1, 15, \"Lone\", \"\" },\n\t{0, 0, \"\", \"\" }\n};\n\n");
+  // The watcher switch is off: an empty table and a factory that makes nothing.
+  expectHas(s2, "const LogicElementRow L_Lgk::watcher_tbl[] = {\n\t{0, 0, \"\", \"\" }\n};\n\n");
+  expectHas(s2, "Cv_Watcher* L_Lgk::createWatcher(int id)\n{\n  (void) id;\n  return NULL;\n}\n\n");
+  expectHas(s2, "Cv_Task* L_Lgk::createTask(int id)\n{\n  if (id == 12) return new L_Tsk_A_B_Deep(12);\n"
+                "  if (id == 11) return new L_Tsk_Run(11);\n  return NULL;\n}\n\n");
+  expectHas(s2, "Cv_State* L_Lgk::createState(int id)\n{\n  return new L_SteDef(id);\n}\n\n");
+  expectHas(s2, "int L_SteDef::onDo()\n{\n  if (sel_func == 13) { return Idle(STATE_CALL_OD); }\n"
+                "  return DONE;\n}\n\n");
+  expectHas(s2, "int L_SteDef::onExit()\n{\n  if (sel_func == 13) { return Idle(STATE_CALL_OX); }\n");
+  // Only Go has a condition and an action; Lone adds nothing to the dispatch.
+  expectHas(s2, "int L_LnkDef::cond()\n{\n  if (sel_func == 14) return GoCond();\n  return false;\n}\n\n");
+  expectHas(s2, "void L_LnkDef::act()\n{\n  if (sel_func == 14) act_Go();\n\n}\n\n");
+  for (const char* t : {"LoneCond", "LoneValid", "act_Lone"}) expectLacks(s2, t);
+}
+
+TEST(GenLogics, ClassesAndBodies) {
+  LogicL f;
+  const std::string s1 = section(f.l, 1);
+  expectHas(s1, "class L_Tsk_A_B_Deep : public Cv_Task\n");
+  expectHas(s1, "inline L_Tsk_Run* L_Tsk_Run::task() { return this; }\n\n");
+  expectHas(s1, "class L_SteDef : public Cv_State\n");
+  expectHas(s1, "     int Idle(int);\n");
+  expectHas(s1, "    int GoCond();\n    void act_Go();\n");
+  for (const char* t : {"GoValid", "LoneCond", "LoneValid", "act_Lone"}) expectLacks(s1, t);
+  const std::string s3 = section(f.l, 3);
+  // A task's tic: its source, or "  return AGAIN;" only; the alias line inside a group.
+  expectHas(s3, "int L_Tsk_Run::tic()\n{\n  fputs(\"run\\n\", stdout);\n  return AGAIN;\n}\n\n");
+  expectHas(s3, "int L_Tsk_A_B_Deep::tic()\n{\n  L_Grp_A_B* _group = (L_Grp_A_B*) group;\n\n"
+                "  return AGAIN;\n}\n\n");
+  expectLacks(s3, "int L_Tsk_Run::tic()\n{\n  L_Grp");
+  // The transition's preamble with the classes of both ends.
+  expectHas(s3, "int L_LnkDef::GoCond()\n{\n  L_Tsk_Run* _from = (L_Tsk_Run*) from;\n"
+                "  L_SteDef* _to = (L_SteDef*) to;\n\n");
+  expectHas(s3, "void L_LnkDef::act_Go()\n{\n");
+  expectHas(s3, "int L_SteDef::Idle(int mode)\n{\n  if (mode == STATE_CALL_OD) {\n");
+  // A logic used by no entity: setUserCode is empty.
+  expectHas(s3, "void L_Lgk::setUserCode()\n{\n}\n\n");
+}
+
+TEST(GenLogics, SourceRewrittenOnlyAfterABlank) {
+  struct Case {
+    const char* source;
+    const char* expected;
+  } cases[] = {
+      {"int Logic::f() { return 1; }\n", "int L_Lgk::f() { return 1; }\n"},
+      {"int Lgk::g() { return 2; }\n", "int L_Lgk::g() { return 2; }\n"},
+      {"Logic::h();\n", "Logic::h();\n"},
+      {"Lgk::h();\n", "Lgk::h();\n"},
+  };
+  setUp();
+  for (const Case& c : cases) {
+    LogkRep l(nullptr, "L");
+    setText(l.source, c.source);
+    expectHas(section(l, 3), c.expected);
+  }
+}
+
+TEST(GenLogics, LogicWithoutElementsAndSwitchedOffLogic) {
+  setUp();
+  LogkRep empty(nullptr, "E");
+  const std::string s2 = section(empty, 2);
+  for (const char* t : {"task_tbl", "state_tbl", "action_tbl", "choice_tbl", "splitter_tbl",
+                        "delay_tbl", "watcher_tbl", "synchro_tbl", "group_tbl", "link_tbl"})
+    expectHas(s2, std::string("const LogicElementRow E_Lgk::") + t + "[] = {\n\t{0, 0, \"\", \"\" }\n};\n\n");
+  expectHas(s2, "Cv_Point* E_Lgk::createPoint(int type, int id, int ptype, int pid)\n{\n"
+                "  (void) type; (void) id; (void) ptype; (void) pid;\n  return NULL;\n}\n\n");
+  LogkRep off(nullptr, "Off");
+  off.off = 1;
+  for (int s = 0; s < 4; s++) EXPECT_EQ(section(off, s), "") << "section " << s;
+}
+
+TEST(GenLogics, ManagerKeepsTheRowOfASwitchedOffLogic) {
+  setUp();
+  registerBuiltFamilies();
+  Database db;
+  LogicMgr* m = databaseLogicMgr();
+  ASSERT_NE(m, nullptr);
+  LogkRep* on = m->create("On");
+  LogkRep* off = m->create("Off");
+  on->id = 21;
+  off->id = 22;
+  off->off = 1;
+  const std::string s2 = emit([&](FILE* f) { emitFamily(GF_Logics, db, f, 2); });
+  expectHas(s2, "const LogicTableRow logic_tbl[] = {\n");
+  expectHas(s2, "\t{1, 22, \"Off\" },\n");
+  expectHas(s2, "\t{1, 21, \"On\" },\n");
+  expectHas(s2, "\t{0, 0, \"\" }\n};\n\n");
+  expectHas(s2, "Cv_Logic* createLogic(int id)\n{\n  if (id == 21) return new On_Lgk(21);\n  return NULL;\n}\n\n");
+  expectLacks(s2, "Off_Lgk");
+}
+
+}  // namespace
