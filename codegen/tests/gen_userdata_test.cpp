@@ -70,7 +70,7 @@ TEST(UserData, Emitter) {
        {"   CInterface* intfc = setup->get(\"L\");\n", "      return; \n   } \n\n   // Put below user code"},
        {"_data"}},
       {"the error line keeps a literal %s", "", 60, 1,
-       {"      printf(\"Error L::setUserData() with %s!\\n\", setup->getModuleName());\n"}, {}},
+       {"      printf(\"Error L::setUserData() with %s!\\n\", setup->getFullName());\n"}, {}},
       {"routines: no separator before the setters", "   int speed;  //&& DEF[1]\n", 58, 92,
        {"inline void L_Rtn::setSpeed(int _data) { speed = _data; }\n"}, {"//****"}},
   };

@@ -1,11 +1,15 @@
-// Writes the generator's fixture database "gen_fixture" (codegen/tests/data/): one scenario
-// "Basic" with its player, one entity "rover" and the catalog entry "rover", made through the
-// kernel. Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
+// Writes the generator's fixture databases (codegen/tests/data/), made through the kernel:
+// "gen_fixture", one scenario "Basic" with its player, one entity "rover" and the catalog
+// entry "rover"; and "gen_logic", the same with the logic "Patrol" (task Run, state Idle, the
+// transition Go from Run to Idle with a condition and an action), whose engine the build
+// compiles. Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
 #include <cstdio>
 #include <string>
 
 #include "codegen/gen_program.h"
 #include "core/id_counter.h"
+#include "behaviour/logic.h"
+#include "behaviour/logic_manager.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -14,20 +18,36 @@
 #include "database/scenario.h"
 #include "platform/fs.h"
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: codegen_make_fixture <parent folder>\n", stderr);
-    return 2;
-  }
-  genProcessSetUp();
-  const std::string dir = std::string(argv[1]) + "/gen_fixture";
+namespace {
+
+void setText(CodeItem& item, const char* text) {
+  std::string copy(text);
+  item.setText(&copy[0], "");
+}
+
+void addPatrol(Database& db) {
+  auto* part = dynamic_cast<LogicsPart*>(db.logics);
+  if (!part) return;
+  LogkRep* l = part->manager.create("Patrol");
+  auto* run = static_cast<BaseObj*>(l->createElement(TT_Task, 50, 50, "Run"));
+  auto* idle = static_cast<BaseObj*>(l->createElement(TT_State, 50, 200, "Idle"));
+  setText(run->source, "  fputs(\"Run ticks\\n\", stdout);\n  return AGAIN;\n");
+  setText(idle->source, "  fputs(\"Idle\\n\", stdout);\n");
+  LinkRep* go = l->addTransition(TT_Link, run, 4, idle, 8, "Go");
+  go->trigger.conditionMode = 15;
+  setText(go->trigger.condition, "  return true;\n");
+  setText(go->source, "  fputs(\"Go\\n\", stdout);\n");
+}
+
+int make(const char* parent, const char* name, bool withLogic) {
+  const std::string dir = std::string(parent) + "/" + name;
   fsRemoveTree(dir.c_str());
   fsMakeDirs(dir.c_str());
   setIdMode(0);
   setIdFile(dir.c_str());
   setIdCounter(100);
   Database db;
-  db.options.setTargetName("gen_fixture");
+  db.options.setTargetName(name);
   db.options.clockFrequency = 30;
   ScnRep* s = new ScnRep(&db);
   s->setName("Basic", 1);
@@ -44,6 +64,7 @@ int main(int argc, char** argv) {
     std::fputs("cannot add the catalog entry\n", stderr);
     return 1;
   }
+  if (withLogic) addPatrol(db);
   db.setStartScenario("Basic");
   db.relinkAll();
   // No folders of the machine that makes the fixture.
@@ -51,10 +72,22 @@ int main(int argc, char** argv) {
   if (RunLogs* logs = dynamic_cast<RunLogs*>(db.runLogs)) logs->folder[0] = '\0';
   db.options.setSymbolFile("");
   db.options.setSymbol2525File("");
-  if (db.save(argv[1], "gen_fixture") != 1) {
+  if (db.save(parent, name) != 1) {
     std::fprintf(stderr, "the save failed: %s\n", db.messages ? db.messages : "");
     return 1;
   }
   std::printf("%s\n", dir.c_str());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: codegen_make_fixture <parent folder>\n", stderr);
+    return 2;
+  }
+  genProcessSetUp();
+  if (int rc = make(argv[1], "gen_fixture", false)) return rc;
+  return make(argv[1], "gen_logic", true);
 }

@@ -3,8 +3,15 @@
 
 #include "cv_scenarios.h"
 
+#include "core/temp_strings.h"
+#include "dbobj/interface_set.h"
 #include "engine/behaviour/logic.h"
 #include "engine/behaviour/logic_flow.h"
 
 // The two calls of a generated state's function: its on-do code, its on-exit code.
 enum { STATE_CALL_OD = 1, STATE_CALL_OX = 2 };
+
+// The report record of a nested interface's name (the GUI's code 83), and the length of the
+// value texts of generated reports.
+enum { TT_NestedIfc = 83 };
+constexpr int NAME_SIZE = 80;
