@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "behaviour/action.h"
+#include "behaviour/delay.h"
 #include "behaviour/logic.h"
+#include "behaviour/synchro.h"
 #include "behaviour/logic_manager.h"
 #include "codegen/gen_families.h"
 #include "codegen/gen_out.h"
@@ -292,23 +295,315 @@ void links(FILE* f, const std::string& n, LogkRep* l, int code) {
   }
 }
 
-// ---- the kinds whose classes are not written yet: their tables and null factories ----
-struct PendingKind {
-  ElementList& (*list)(LogkRep*);
-  const char* table;
-  int tableCode;
-  const char* cls;
-  const char* factory;
-};
-const PendingKind kPending[] = {
-    {[](LogkRep* l) -> ElementList& { return l->actions; }, "action_tbl", 11, "Action", "createAction"},
-    {[](LogkRep* l) -> ElementList& { return l->choices; }, "choice_tbl", 16, "Choice", "createChoice"},
-    {[](LogkRep* l) -> ElementList& { return l->splitters; }, "splitter_tbl", 18, "Splitter", "createSplitter"},
-    {[](LogkRep* l) -> ElementList& { return l->delays; }, "delay_tbl", 20, "Delay", "createDelay"},
-    {[](LogkRep* l) -> ElementList& { return l->watchers; }, "watcher_tbl", 71, "Watcher", "createWatcher"},
-    {[](LogkRep* l) -> ElementList& { return l->synchros; }, "synchro_tbl", 22, "Synchro", "createSynchro"},
-    {[](LogkRep* l) -> ElementList& { return l->groups; }, "group_tbl", 26, "Group", "createGroup"},
-};
+
+// The class head shared by the per-kind classes: separator, class line, constructor and the
+// members, then (after the elements' declarations) the four inline accessors.
+void kindTail(FILE* f, const char* N, const char* cls, bool wide) {
+  genPut(f, "};\n\n");
+  genPrint(f, "inline %s_Lgk*   %s_%s::logk() { return (%s_Lgk*)logic; }\n", N, N, cls, N);
+  genPrint(f, "inline Scenario* %s_%s::scen() { return (Scenario*)scenario; }\n", N, cls);
+  genPrint(f, wide ? "inline Entity*   %s_%s::ent()  { return (Entity*)entity; }\n"
+                   : "inline Entity*   %s_%s::ent() { return (Entity*)entity; }\n", N, cls);
+  genPrint(f, wide ? "inline Player*   %s_%s::ply()  { return scen()->ply(); }\n\n"
+                   : "inline Player*   %s_%s::ply() { return scen()->ply(); }\n\n", N, cls);
+}
+
+void ctor(FILE* f, const char* N, const char* cls, const char* base) {
+  genPrint(f, "//**********************************\n%s_%s::%s_%s(int id) :\n    %s(id),\n    sel_func(id)\n{\n",
+           N, cls, N, cls, base);
+}
+
+// ---- actions ----
+void actions(FILE* f, const std::string& n, LogkRep* l, int code) {
+  const char* N = n.c_str();
+  switch (code) {
+    case 1:
+      genPrint(f, "//==================================\nclass %s_ActDef : public Cv_Action\n{\n  public:\n"
+                  "    %s_ActDef(int id);\n    ~%s_ActDef() {}\n\n    int tic() override;\n\n  public:\n"
+                  "    int sel_func;\n\n  public:\n    %s_Lgk*   logk();\n    Scenario* scen();\n"
+                  "    Entity*   ent(); \n    Player*   ply(); \n", N, N, N, N);
+      each(l->actions, [&](BaseObj* e) { genPrint(f, "    int %s();\n", scoped(e).c_str()); });
+      kindTail(f, N, "ActDef", true);
+      break;
+    case 11: table(f, n, "action_tbl", l->actions); break;
+    case 20:
+      each(l->actions, [&](BaseObj* e) {
+        auto* a = dynamic_cast<ActnRep*>(e);
+        if (a && a->delay) row(f, a->delay);
+      });
+      break;
+    case 2:
+      genPrint(f, "//**********************************\nCv_Action* %s_Lgk::createAction(int id)\n{\n"
+                  "  return new %s_ActDef(id);\n}\n\n", N, N);
+      ctor(f, N, "ActDef", "Cv_Action");
+      genPut(f, "}\n\n");
+      genPrint(f, "//**********************************\nint %s_ActDef::tic()\n{\n", N);
+      each(l->actions, [&](BaseObj* e) {
+        genPrint(f, "  if (sel_func == %d) { return %s(); }\n", e->id, scoped(e).c_str());
+      });
+      genPut(f, "  return DONE;\n}\n\n");
+      break;
+    case 3:
+      each(l->actions, [&](BaseObj* e) {
+        genPrint(f, "//**********************************\nint %s_ActDef::%s()\n{\n", N, scoped(e).c_str());
+        genPut(f, aliasLine(n, e, true));
+        genPut(f, genExpand(e->getSource()));
+        genPut(f, "   return DONE;\n}\n\n");
+      });
+      break;
+    default: points(l->actions, f, code); break;
+  }
+}
+
+// ---- delays ----
+bool isEvent(int mode) { return mode == 14 || mode == 18; }
+
+void delays(FILE* f, const std::string& n, LogkRep* l, int code) {
+  const char* N = n.c_str();
+  auto eachDelay = [&](auto fn) {
+    each(l->delays, [&](BaseObj* e) {
+      if (auto* d = dynamic_cast<DelayRep*>(e)) fn(d);
+    });
+  };
+  switch (code) {
+    case 1:
+      genPrint(f, "//==================================\nclass %s_DlyDef : public Cv_Delay\n{\n  public:\n"
+                  "    %s_DlyDef(int id);\n    ~%s_DlyDef() {}\n\n   int sel_func;\n   int accept(void*) override;\n"
+                  "   int cond() override;\n  public: \n   %s_Lgk*   logk();\n   Scenario* scen();\n"
+                  "   Entity*   ent();\n   Player*   ply();\n", N, N, N, N);
+      eachDelay([&](DelayRep* d) {
+        if (d->trigger.conditionMode) genPrint(f, "    int %sCond();\n", scoped(d).c_str());
+        if (d->trigger.eventMode) genPrint(f, "    int %sValid(void*);\n", scoped(d).c_str());
+      });
+      kindTail(f, N, "DlyDef", true);
+      break;
+    case 20:
+      genPrint(f, "\n\n//==================================\nconst LogicElementRow %s_Lgk::delay_tbl[] = {\n", N);
+      // An action's own delay is listed once, by its action.
+      eachDelay([&](DelayRep* d) {
+        if (!d->owned) row(f, d);
+      });
+      actions(f, n, l, 20);
+      terminator(f);
+      break;
+    case 2:
+      genPrint(f, "//**********************************\nCv_Delay* %s_Lgk::createDelay(int id)\n{\n"
+                  "  return new %s_DlyDef(id);\n}\n\n", N, N);
+      ctor(f, N, "DlyDef", "Cv_Delay");
+      genPut(f, "}\n\n");
+      genPrint(f, "//**********************************\nint %s_DlyDef::cond()\n{\n", N);
+      eachDelay([&](DelayRep* d) {
+        if (d->trigger.conditionMode)
+          genPrint(f, "  if (sel_func == %d) return %sCond();\n", d->id, scoped(d).c_str());
+      });
+      genPut(f, "  return false;\n}\n\n");
+      genPrint(f, "//**********************************\nint %s_DlyDef::accept(void* param)\n{\n  (void) param;\n", N);
+      eachDelay([&](DelayRep* d) {
+        if (d->trigger.eventMode)
+          genPrint(f, "  if (sel_func == %d) return %sValid(param);\n", d->id, scoped(d).c_str());
+      });
+      genPut(f, "  return true;\n}\n\n");
+      break;
+    case 3:
+      eachDelay([&](DelayRep* d) {
+        const std::string sd = scoped(d);
+        if (d->trigger.conditionMode) {
+          genPrint(f, "//**********************************\nint %s_DlyDef::%sCond()\n{\n", N, sd.c_str());
+          genPut(f, aliasLine(n, d, true));
+          genPut(f, genExpand(hasText(d->trigger.condition) ? d->trigger.condition.text
+                                                            : d->trigger.defaultCondition()));
+          genPut(f, "}\n\n");
+        }
+        if (d->trigger.eventMode) {
+          genPrint(f, "//**********************************\nint %s_DlyDef::%sValid(void* param)\n{\n", N, sd.c_str());
+          if (hasText(d->trigger.filter)) {
+            genPut(f, aliasLine(n, d, true));
+            if (isEvent(d->trigger.eventMode)) genPut(f, "  Event* _event = (Event*) param;\n");
+            if (d->trigger.eventMode == 16) genPut(f, "  Fact* _fact = (Fact*) param;\n");
+            genPut(f, genExpand(d->trigger.filter.text));
+          } else {
+            genPut(f, "  (void) param;\n  return true;");
+          }
+          genPut(f, "\n}\n\n");
+        }
+      });
+      break;
+    default: points(l->delays, f, code); break;
+  }
+}
+
+// ---- choices ----
+void choices(FILE* f, const std::string& n, LogkRep* l, int code) {
+  const char* N = n.c_str();
+  switch (code) {
+    case 1:
+      genPrint(f, "//==================================\nclass %s_ChcDef : public Cv_Choice\n{\n  public:\n"
+                  "    %s_ChcDef(int id);\n    ~%s_ChcDef() {}\n\n    int sel_func;\n    int cond() override;\n\n"
+                  "  public: \n    %s_Lgk*   logk();\n    Scenario* scen();\n    Entity*   ent();\n    Player*   ply();\n",
+               N, N, N, N);
+      each(l->choices, [&](BaseObj* e) { genPrint(f, "    int %s();\n", scoped(e).c_str()); });
+      kindTail(f, N, "ChcDef", false);
+      break;
+    case 16: table(f, n, "choice_tbl", l->choices); break;
+    case 2:
+      genPrint(f, "//**********************************\nCv_Choice* %s_Lgk::createChoice(int id)\n{\n"
+                  "  return new %s_ChcDef(id);\n}\n\n", N, N);
+      ctor(f, N, "ChcDef", "Cv_Choice");
+      genPut(f, "}\n\n");
+      genPrint(f, "//**********************************\nint %s_ChcDef::cond()\n{\n", N);
+      each(l->choices, [&](BaseObj* e) {
+        genPrint(f, "  if (sel_func == %d) return %s();\n", e->id, scoped(e).c_str());
+      });
+      genPut(f, "  return false;\n}\n\n");
+      break;
+    case 3:
+      each(l->choices, [&](BaseObj* e) {
+        genPrint(f, "//**********************************\nint %s_ChcDef::%s()\n{\n", N, scoped(e).c_str());
+        genPut(f, aliasLine(n, e, true));
+        genPut(f, genExpand(e->getSource()));
+        genPut(f, "}\n\n");
+      });
+      break;
+    default: points(l->choices, f, code); break;
+  }
+}
+
+// ---- splitters ----
+void splitters(FILE* f, const std::string& n, LogkRep* l, int code) {
+  const char* N = n.c_str();
+  switch (code) {
+    case 1:
+      genPrint(f, "//==================================\nclass %s_SplDef : public Cv_Splitter\n{\n  public:\n"
+                  "    %s_SplDef(int id);\n    ~%s_SplDef() {}\n\n    int sel_func;\n  public: \n"
+                  "    %s_Lgk*   logk();\n    Scenario* scen();\n    Entity*   ent();\n    Player*   ply();\n",
+               N, N, N, N);
+      kindTail(f, N, "SplDef", false);
+      break;
+    case 18: table(f, n, "splitter_tbl", l->splitters); break;
+    case 2:
+      genPrint(f, "//**********************************\nCv_Splitter* %s_Lgk::createSplitter(int id)\n{\n"
+                  "  return new %s_SplDef(id);\n}\n\n", N, N);
+      ctor(f, N, "SplDef", "Cv_Splitter");
+      genPut(f, "}\n\n");
+      break;
+    case 3: break;
+    default: points(l->splitters, f, code); break;
+  }
+}
+
+// ---- synchros ----
+template <class F> void eachSync(LogkRep* l, F fn) {
+  each(l->synchros, [&](BaseObj* e) {
+    auto* y = dynamic_cast<SyncRep*>(e);
+    if (y && y->inputCount() > 0) fn(y);
+  });
+}
+
+void synchros(FILE* f, const std::string& n, LogkRep* l, int code) {
+  const char* N = n.c_str();
+  switch (code) {
+    case 1:
+      genPrint(f, "//==================================\nclass %s_SynDef : public Cv_Synchro\n{\n  public:\n"
+                  "    %s_SynDef(int id);\n    ~%s_SynDef() {}\n\n   int sel_func;\n\n   int init(int, MData*) override;\n"
+                  "   int cond() override;\n   int tic() override;\n  public: \n   %s_Lgk*   logk();\n"
+                  "   Scenario* scen();\n   Entity*   ent();\n   Player*   ply();\n", N, N, N, N);
+      eachSync(l, [&](SyncRep* y) {
+        const std::string sy = scoped(y);
+        genPrint(f, "    SyncIOTbl %s_io[%d];\n    int %s();\n    int %s_tic();\n", sy.c_str(), y->inputCount(),
+                 sy.c_str(), sy.c_str());
+      });
+      kindTail(f, N, "SynDef", true);
+      break;
+    case 22: table(f, n, "synchro_tbl", l->synchros); break;
+    case 2:
+      genPrint(f, "//**********************************\nCv_Synchro* %s_Lgk::createSynchro(int id)\n{\n"
+                  "  return new %s_SynDef(id);\n}\n\n", N, N);
+      ctor(f, N, "SynDef", "Cv_Synchro");
+      eachSync(l, [&](SyncRep* y) {
+        const std::string sy = scoped(y);
+        genPrint(f, "  if (id == %d) {\n", y->id);
+        for (int i = 0; i < y->inputCount(); i++) {
+          Base* in = y->input(i);
+          genPrint(f, "     %s_io[%d].input = 0;\n", sy.c_str(), i);
+          genPrint(f, "     %s_io[%d].type = %s;\n", sy.c_str(), i, getTreeTagName(in ? in->type : 0));
+          genPrint(f, "     %s_io[%d].id = %d;\n", sy.c_str(), i, in ? in->id : -1);
+        }
+        genPut(f, "  }\n");
+      });
+      genPut(f, "}\n\n");
+      genPrint(f, "//**********************************\nint %s_SynDef::init(int _phase, MData* _mdata)\n{\n"
+                  "  (void) _phase; (void) _mdata;\n", N);
+      eachSync(l, [&](SyncRep* y) {
+        genPrint(f, "  if (sel_func == %d) {\n     for (int i=0; i<%d; i++) %s_io[i].input = 0;\n  }\n", y->id,
+                 y->inputCount(), scoped(y).c_str());
+      });
+      genPut(f, "  return 0;\n}\n\n");
+      genPrint(f, "//**********************************\nint %s_SynDef::cond()\n{\n", N);
+      eachSync(l, [&](SyncRep* y) { genPrint(f, "  if (sel_func == %d) return %s();\n", y->id, scoped(y).c_str()); });
+      genPut(f, "  return false;\n}\n\n");
+      genPrint(f, "//**********************************\nint %s_SynDef::tic()\n{\n", N);
+      eachSync(l, [&](SyncRep* y) { genPrint(f, "  if (sel_func == %d) %s_tic();\n", y->id, scoped(y).c_str()); });
+      genPut(f, "  return DONE;\n}\n\n");
+      eachSync(l, [&](SyncRep* y) {
+        const std::string sy = scoped(y);
+        const char* S = sy.c_str();
+        genPrint(f, "//**********************************\nint %s_SynDef::%s()\n{\n  for (int i=0; i<%d; i++) {\n"
+                    "   if (%s_io[i].id > -1 && %s_io[i].input == 0) return false;\n  }\n  return true;\n}\n\n",
+                 N, S, y->inputCount(), S, S);
+      });
+      break;
+    case 3:
+      eachSync(l, [&](SyncRep* y) {
+        const std::string sy = scoped(y);
+        const char* S = sy.c_str();
+        genPrint(f, "//**********************************\nint %s_SynDef::%s_tic()\n{\n  for (int i=0; i<%d; i++) {\n"
+                    "   if (%s_io[i].type == iotbl.type && %s_io[i].id == iotbl.id) {\n    %s_io[i].input++;\n"
+                    "    return 1;\n     }\n  }\n  return 0;\n}\n\n", N, S, y->inputCount(), S, S, S);
+      });
+      break;
+    default: points(l->synchros, f, code); break;
+  }
+}
+
+// ---- watchers (the switch is off) and groups ----
+void watchers(FILE* f, const std::string& n, LogkRep* l, int code) {
+  (void)l;
+  if (code == 71) {
+    genPrint(f, "\n\n//==================================\nconst LogicElementRow %s_Lgk::watcher_tbl[] = {\n", n.c_str());
+    terminator(f);
+  } else if (code == 2) {
+    noFactory(f, n, "Watcher", "createWatcher");
+  }
+}
+
+void groups(FILE* f, const std::string& n, LogkRep* l, int code) {
+  switch (code) {
+    case 26: table(f, n, "group_tbl", l->groups); break;
+    case 2: noFactory(f, n, "Group", "createGroup"); break;
+    case 1: case 3: break;
+    default: points(l->groups, f, code); break;
+  }
+}
+
+enum Kind { K_Task, K_State, K_Action, K_Link, K_Choice, K_Splitter, K_Delay, K_Watcher, K_Synchro, K_Group };
+
+// lists(code: kinds...): each list with the code, in the order given.
+void lists(FILE* f, const std::string& n, LogkRep* l, int code, std::initializer_list<Kind> kinds) {
+  for (Kind k : kinds) {
+    switch (k) {
+      case K_Task: tasks(f, n, l, code); break;
+      case K_State: states(f, n, l, code); break;
+      case K_Action: actions(f, n, l, code); break;
+      case K_Link: links(f, n, l, code); break;
+      case K_Choice: choices(f, n, l, code); break;
+      case K_Splitter: splitters(f, n, l, code); break;
+      case K_Delay: delays(f, n, l, code); break;
+      case K_Watcher: watchers(f, n, l, code); break;
+      case K_Synchro: synchros(f, n, l, code); break;
+      case K_Group: groups(f, n, l, code); break;
+    }
+  }
+}
 
 void userData(LogkRep* l, FILE* f, int code) {
   CInterface ifc(safe(l->name));
@@ -397,35 +692,12 @@ void pointClass(FILE* f, const std::string& n, LogkRep* l) {
               "    int sel_func;\n    int accept(void*) override;\n    int cond() override;\n\n"
               "  public: \n   %s_Lgk*   logk();\n   Scenario* scen();\n   Entity*   ent();\n   Player*   ply();\n\n",
            N, N, N, N);
-  tasks(f, n, l, 8);
-  states(f, n, l, 8);
-  for (ElementList* list : {static_cast<ElementList*>(&l->actions), static_cast<ElementList*>(&l->choices),
-                            static_cast<ElementList*>(&l->splitters), static_cast<ElementList*>(&l->delays),
-                            static_cast<ElementList*>(&l->synchros), static_cast<ElementList*>(&l->groups)})
-    points(*list, f, 8);
+  lists(f, n, l, 8, {K_Task, K_State, K_Action, K_Choice, K_Splitter, K_Delay, K_Synchro, K_Group});
   genPut(f, "};\n\n");
   genPrint(f, "inline %s_Lgk*   %s_PntDef::logk() { return (%s_Lgk*)logic; }\n", N, N, N);
   genPrint(f, "inline Scenario* %s_PntDef::scen() { return (Scenario*)scenario; }\n", N);
   genPrint(f, "inline Entity*   %s_PntDef::ent()  { return (Entity*)entity; }\n", N);
   genPrint(f, "inline Player*   %s_PntDef::ply()  { return scen()->ply(); }\n\n", N);
-}
-
-// The point codes (5 to 10 and 70) over every element kind that has points, in the order of
-// the code.
-void allPoints(FILE* f, const std::string& n, LogkRep* l, int code, bool synchroBeforeDelay) {
-  tasks(f, n, l, code);
-  states(f, n, l, code);
-  points(l->actions, f, code);
-  points(l->choices, f, code);
-  points(l->splitters, f, code);
-  if (synchroBeforeDelay) {
-    points(l->synchros, f, code);
-    points(l->delays, f, code);
-  } else {
-    points(l->delays, f, code);
-    points(l->synchros, f, code);
-  }
-  points(l->groups, f, code);
 }
 
 void setUserCode(FILE* f, const std::string& n, LogkRep* l, Database* db) {
@@ -461,50 +733,43 @@ void logicEmit(Database* db, LogkRep* l, FILE* f, int section) {
       logicClass(f, n, l);
       genPut(f, "\n\n");
       pointClass(f, n, l);
-      tasks(f, n, l, 1);
-      states(f, n, l, 1);
-      links(f, n, l, 1);
+      lists(f, n, l, 1, {K_Group, K_Task, K_State, K_Action, K_Link, K_Choice, K_Splitter, K_Delay, K_Watcher,
+                         K_Synchro});
       genPut(f, "\n");
       break;
     case 2: {
       genPrint(f, "\n\n//==================================\nconst PointRow %s_Lgk::point_tbl[] = {\n", N);
-      allPoints(f, n, l, 5, false);
+      lists(f, n, l, 5, {K_Task, K_State, K_Action, K_Choice, K_Splitter, K_Delay, K_Synchro, K_Group});
       genPut(f, "\t{0, TT_Void, 0, \"\", \"\", TT_Void, 0}\n};\n\n");
-      tasks(f, n, l, 4);
-      states(f, n, l, 62);
-      for (const PendingKind& k : kPending)
-        if (k.tableCode == 11) table(f, n, k.table, k.list(l));
-      for (const PendingKind& k : kPending)
-        if (k.tableCode != 11 && k.tableCode != 71 && k.tableCode != 22 && k.tableCode != 26)
-          table(f, n, k.table, k.list(l));
-      genPrint(f, "\n\n//==================================\nconst LogicElementRow %s_Lgk::watcher_tbl[] = {\n", N);
-      terminator(f);   // the watcher switch is off
-      table(f, n, "synchro_tbl", l->synchros);
-      table(f, n, "group_tbl", l->groups);
-      links(f, n, l, 13);
+      lists(f, n, l, 4, {K_Task});
+      lists(f, n, l, 62, {K_State});
+      lists(f, n, l, 11, {K_Action});
+      lists(f, n, l, 16, {K_Choice});
+      lists(f, n, l, 18, {K_Splitter});
+      lists(f, n, l, 20, {K_Delay});
+      lists(f, n, l, 71, {K_Watcher});
+      lists(f, n, l, 22, {K_Synchro});
+      lists(f, n, l, 26, {K_Group});
+      lists(f, n, l, 13, {K_Link});
       genPrint(f, "\n\n//**********************************\nCv_Point* %s_Lgk::createPoint(int type, int id, int ptype, int pid)\n{\n", N);
-      allPoints(f, n, l, 6, false);
+      lists(f, n, l, 6, {K_Task, K_State, K_Action, K_Choice, K_Splitter, K_Delay, K_Synchro, K_Group});
       genPut(f, "  (void) type; (void) id; (void) ptype; (void) pid;\n  return NULL;\n}\n\n");
       genPrint(f, "//**********************************\n%s_PntDef::%s_PntDef(int type, int id, int ptype, int pid) :\n"
                   "    Cv_Point(type, id, ptype, pid),\n    sel_func(id)\n{\n}\n\n", N, N);
       genPrint(f, "//**********************************\nint %s_PntDef::cond()\n{\n", N);
-      allPoints(f, n, l, 7, true);
+      lists(f, n, l, 7, {K_Task, K_State, K_Action, K_Choice, K_Splitter, K_Synchro, K_Delay, K_Group});
       genPut(f, "  return false;\n}\n\n");
       genPrint(f, "//**********************************\nint %s_PntDef::accept(void* param)\n{\n  (void) param;\n", N);
-      allPoints(f, n, l, 70, true);
+      lists(f, n, l, 70, {K_Task, K_State, K_Action, K_Choice, K_Splitter, K_Synchro, K_Delay, K_Group});
       genPut(f, "  return true;\n}\n\n");
-      tasks(f, n, l, 2);
-      states(f, n, l, 2);
-      for (const PendingKind& k : kPending)
-        if (k.tableCode == 11) noFactory(f, n, k.cls, k.factory);
-      links(f, n, l, 2);
-      for (const PendingKind& k : kPending)
-        if (k.tableCode != 11) noFactory(f, n, k.cls, k.factory);
+      lists(f, n, l, 9, {K_Task, K_State, K_Action, K_Choice, K_Splitter, K_Synchro, K_Delay, K_Group});
+      lists(f, n, l, 2, {K_Task, K_State, K_Action, K_Link, K_Choice, K_Splitter, K_Synchro, K_Delay, K_Watcher,
+                         K_Group});
       genPut(f, "\n");
       break;
     }
     case 3:
-      allPoints(f, n, l, 10, false);
+      lists(f, n, l, 10, {K_Task, K_State, K_Action, K_Choice, K_Splitter, K_Delay, K_Synchro, K_Group});
       genPrint(f, "//**********************************\nint %s_Lgk::init(int _phase, MData* _mdata)\n{\n"
                   "  (void) _phase; (void) _mdata;\n", N);
       genPut(f, genExpand(l->getInit()));
@@ -521,9 +786,8 @@ void logicEmit(Database* db, LogkRep* l, FILE* f, int section) {
       userData(l, f, 77);
       userData(l, f, 60);
       userData(l, f, 75);
-      tasks(f, n, l, 3);
-      states(f, n, l, 3);
-      links(f, n, l, 3);
+      lists(f, n, l, 3, {K_Task, K_State, K_Action, K_Link, K_Choice, K_Splitter, K_Delay, K_Watcher, K_Synchro,
+                         K_Group});
       genPut(f, "\n");
       break;
     default:

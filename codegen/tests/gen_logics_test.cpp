@@ -9,7 +9,9 @@
 
 #include "behaviour/logic.h"
 #include "behaviour/logic_manager.h"
+#include "behaviour/delay.h"
 #include "behaviour/state.h"
+#include "behaviour/synchro.h"
 #include "codegen/gen_families.h"
 #include "codegen/gen_logics.h"
 #include "codegen/gen_program.h"
@@ -136,6 +138,51 @@ TEST(GenLogics, ClassesAndBodies) {
   expectHas(s3, "int L_SteDef::Idle(int mode)\n{\n  if (mode == STATE_CALL_OD) {\n");
   // A logic used by no entity: setUserCode is empty.
   expectHas(s3, "void L_Lgk::setUserCode()\n{\n}\n\n");
+}
+
+TEST(GenLogics, ActionsDelaysChoicesSplittersSynchros) {
+  LogicL f;
+  auto* act = static_cast<BaseObj*>(f.l.createElement(TT_Action, 10, 300, "Mark"));
+  act->id = 31;
+  setText(act->source, "  fputs(\"mark\\n\", stdout);\n");
+  auto* idle = static_cast<DelayRep*>(f.l.createElement(TT_Delay, 10, 400, "Idle"));
+  idle->id = 32;   // neither condition nor event
+  idle->trigger.conditionMode = 0;
+  idle->trigger.eventMode = 0;
+  auto* wait = static_cast<DelayRep*>(f.l.createElement(TT_Delay, 10, 500, "Wait"));
+  wait->id = 33;   // an event without filter
+  wait->trigger.conditionMode = 0;
+  wait->trigger.eventMode = 14;
+  auto* none = static_cast<SyncRep*>(f.l.createElement(TT_Synchro, 10, 600, "Alone"));
+  none->id = 34;
+  auto* join = static_cast<SyncRep*>(f.l.createElement(TT_Synchro, 10, 700, "Join"));
+  join->id = 35;
+  f.deep->id = 12;
+  join->addInput(f.deep);
+  join->addInput(act);
+  const std::string s1 = section(f.l, 1), s2 = section(f.l, 2), s3 = section(f.l, 3);
+  // The splitter class is written without splitters.
+  expectHas(s1, "class L_SplDef : public Cv_Splitter\n");
+  expectHas(s2, "Cv_Splitter* L_Lgk::createSplitter(int id)\n{\n  return new L_SplDef(id);\n}\n\n");
+  // An action's body ends with three blanks, the dispatching tic with two.
+  expectHas(s3, "int L_ActDef::Mark()\n{\n  fputs(\"mark\\n\", stdout);\n   return DONE;\n}\n\n");
+  expectHas(s2, "int L_ActDef::tic()\n{\n  if (sel_func == 31) { return Mark(); }\n  return DONE;\n}\n\n");
+  // A delay with neither condition nor event: its row only.
+  expectHas(s2, "\t{1, 32, \"Idle\", \"\" },\n");
+  for (const char* t : {"IdleCond", "IdleValid"}) {
+    expectLacks(s1, t);
+    expectLacks(s2, t);
+  }
+  expectHas(s3, "int L_DlyDef::WaitValid(void* param)\n{\n  (void) param;\n  return true;\n}\n\n");
+  // A synchro without input: its row only; the first input a task of id 12.
+  expectHas(s2, "const LogicElementRow L_Lgk::synchro_tbl[] = {\n\t{1, 34, \"Alone\", \"\" },\n");
+  for (const std::string& t : {s1, s2, s3}) expectLacks(t, "Alone_");
+  expectHas(s1, "    SyncIOTbl Join_io[2];\n    int Join();\n    int Join_tic();\n");
+  expectHas(s2, "  if (id == 35) {\n     Join_io[0].input = 0;\n     Join_io[0].type = TT_Task;\n"
+                "     Join_io[0].id = 12;\n     Join_io[1].input = 0;\n     Join_io[1].type = TT_Action;\n"
+                "     Join_io[1].id = 31;\n  }\n");
+  expectHas(s3, "int L_SynDef::Join_tic()\n{\n  for (int i=0; i<2; i++) {\n"
+                "   if (Join_io[i].type == iotbl.type && Join_io[i].id == iotbl.id) {\n");
 }
 
 TEST(GenLogics, SourceRewrittenOnlyAfterABlank) {

@@ -1,14 +1,17 @@
 // Writes the generator's fixture databases (codegen/tests/data/), made through the kernel:
 // "gen_fixture", one scenario "Basic" with its player, one entity "rover" and the catalog
 // entry "rover"; and "gen_logic", the same with the logic "Patrol" (task Run, state Idle, the
-// transition Go from Run to Idle with a condition and an action), whose engine the build
+// transition Go from Run to Idle with a condition and an action, action Mark, choice Pick,
+// splitter Fork, delay Hold with a condition, synchro Join waiting for Run and Mark), whose engine the build
 // compiles. Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
 #include <cstdio>
 #include <string>
 
 #include "codegen/gen_program.h"
 #include "core/id_counter.h"
+#include "behaviour/delay.h"
 #include "behaviour/logic.h"
+#include "behaviour/synchro.h"
 #include "behaviour/logic_manager.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -37,6 +40,17 @@ void addPatrol(Database& db) {
   go->trigger.conditionMode = 15;
   setText(go->trigger.condition, "  return true;\n");
   setText(go->source, "  fputs(\"Go\\n\", stdout);\n");
+  auto* mark = static_cast<BaseObj*>(l->createElement(TT_Action, 200, 50, "Mark"));
+  setText(mark->source, "  fputs(\"Mark\\n\", stdout);\n");
+  auto* pick = static_cast<BaseObj*>(l->createElement(TT_Choice, 200, 150, "Pick"));
+  setText(pick->source, "  return true;\n");
+  l->createElement(TT_Splitter, 200, 250, "Fork");
+  auto* hold = static_cast<DelayRep*>(l->createElement(TT_Delay, 300, 50, "Hold"));
+  hold->trigger.conditionMode = 15;
+  setText(hold->trigger.condition, "  fputs(\"Hold\\n\", stdout);\n  return true;\n");
+  auto* join = static_cast<SyncRep*>(l->createElement(TT_Synchro, 300, 150, "Join"));
+  join->addInput(run);
+  join->addInput(mark);
 }
 
 int make(const char* parent, const char* name, bool withLogic) {
