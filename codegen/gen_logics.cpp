@@ -34,11 +34,12 @@ std::string scoped(BaseObj* e) {
   return s ? s : safe(e->name);
 }
 
-// The group alias line of an element inside a group ("" at the top level).
+// The group alias line of an element inside a group ("" at the top level); an element's
+// enclosing group is its parent.
 std::string aliasLine(const std::string& n, BaseObj* e, bool blank) {
   if (!*groupOf(e)) return "";
   const std::string g = genReplace(groupOf(e), "::", "_");
-  return "  " + n + "_Grp_" + g + "* _group = (" + n + "_Grp_" + g + "*) group;\n" +
+  return "  " + n + "_Grp_" + g + "* _group = (" + n + "_Grp_" + g + "*) parent;\n" +
          (blank ? "\n" : "");
 }
 
@@ -576,11 +577,60 @@ void watchers(FILE* f, const std::string& n, LogkRep* l, int code) {
   }
 }
 
+void groupClass(FILE* f, const std::string& n, BaseObj* g) {
+  const std::string s = scoped(g);
+  const char* N = n.c_str();
+  const char* S = s.c_str();
+  genPrint(f, "//==================================\nclass %s_Grp_%s : public Cv_Group\n{\n  public:\n\n"
+              "    %s_Grp_%s(int id) : Cv_Group(id) {}\n    %s_Grp_%s(%s_Grp_%s*);\n"
+              "    ~%s_Grp_%s() { init(CLEAN, NULL); }\n\n    int init(int, MData*) override;\n\n",
+           N, S, N, S, N, S, N, S, N, S);
+  genPrint(f, "  public: \n   %s_Lgk*   logk();\n   void copyTo(%s_Grp_%s&);\n   Cv_Group* duplicate() override;\n"
+              "   Scenario* scen();\n   Entity*   ent();\n   Player*   ply();\n\n", N, N, S);
+  genPut(f, "  public:\n\n");
+  genPut(f, g->getVariables());
+  genPut(f, "\n};\n\n");
+  genPrint(f, "inline %s_Lgk* %s_Grp_%s::logk() { return (%s_Lgk*)logic; }\n", N, N, S, N);
+  genPrint(f, "inline Cv_Group* %s_Grp_%s::duplicate() { return new %s_Grp_%s(this); }\n", N, S, N, S);
+  genPrint(f, "inline Scenario* %s_Grp_%s::scen() { return (Scenario*)scenario; }\n", N, S);
+  genPrint(f, "inline Entity*   %s_Grp_%s::ent()  { return (Entity*)entity; }\n", N, S);
+  genPrint(f, "inline Player*   %s_Grp_%s::ply()  { return scen()->ply(); }\n\n", N, S);
+}
+
+void groupBodies(FILE* f, const std::string& n, BaseObj* g) {
+  const std::string s = scoped(g);
+  const char* N = n.c_str();
+  const char* S = s.c_str();
+  genPrint(f, "//**********************************\n%s_Grp_%s::%s_Grp_%s(%s_Grp_%s* base) :\n   Cv_Group(-1)\n{\n"
+              "   base->copyTo(*this);\n}\n\n", N, S, N, S, N, S);
+  genPrint(f, "//**********************************\nint %s_Grp_%s::init(int _phase, MData* _mdata)\n{\n"
+              "  (void) _phase; (void) _mdata;\n", N, S);
+  genPut(f, genExpand(g->getInit()));
+  genPut(f, "  return 0;\n}\n\n");
+  const std::string own = " " + n + "_Grp_" + s + "::";
+  std::string src = genReplace(g->getSource(), " Grp::", own.c_str());
+  src = genReplace(src.c_str(), " Group::", own.c_str());
+  genPut(f, genExpand(src.c_str()));
+  genPut(f, "\n");
+  genPrint(f, "//**********************************\nvoid %s_Grp_%s::copyTo(%s_Grp_%s& tgt)\n{\n"
+              "   Cv_Group::copyTo(&tgt);\n\n}\n\n", N, S, N, S);
+}
+
 void groups(FILE* f, const std::string& n, LogkRep* l, int code) {
   switch (code) {
+    case 1:
+      genPut(f, "\n\n");
+      each(l->groups, [&](BaseObj* g) { groupClass(f, n, g); });
+      break;
     case 26: table(f, n, "group_tbl", l->groups); break;
-    case 2: noFactory(f, n, "Group", "createGroup"); break;
-    case 1: case 3: break;
+    case 2:
+      genPrint(f, "//**********************************\nCv_Group* %s_Lgk::createGroup(int id)\n{\n", n.c_str());
+      each(l->groups, [&](BaseObj* g) {
+        genPrint(f, "  if (id == %d) return new %s_Grp_%s(%d);\n", g->id, n.c_str(), scoped(g).c_str(), g->id);
+      });
+      genPut(f, "  return NULL;\n}\n\n");
+      break;
+    case 3: each(l->groups, [&](BaseObj* g) { groupBodies(f, n, g); }); break;
     default: points(l->groups, f, code); break;
   }
 }

@@ -10,6 +10,7 @@
 #include "behaviour/logic.h"
 #include "behaviour/logic_manager.h"
 #include "behaviour/delay.h"
+#include "behaviour/group.h"
 #include "behaviour/state.h"
 #include "behaviour/synchro.h"
 #include "codegen/gen_families.h"
@@ -128,7 +129,7 @@ TEST(GenLogics, ClassesAndBodies) {
   const std::string s3 = section(f.l, 3);
   // A task's tic: its source, or "  return AGAIN;" only; the alias line inside a group.
   expectHas(s3, "int L_Tsk_Run::tic()\n{\n  fputs(\"run\\n\", stdout);\n  return AGAIN;\n}\n\n");
-  expectHas(s3, "int L_Tsk_A_B_Deep::tic()\n{\n  L_Grp_A_B* _group = (L_Grp_A_B*) group;\n\n"
+  expectHas(s3, "int L_Tsk_A_B_Deep::tic()\n{\n  L_Grp_A_B* _group = (L_Grp_A_B*) parent;\n\n"
                 "  return AGAIN;\n}\n\n");
   expectLacks(s3, "int L_Tsk_Run::tic()\n{\n  L_Grp");
   // The transition's preamble with the classes of both ends.
@@ -183,6 +184,27 @@ TEST(GenLogics, ActionsDelaysChoicesSplittersSynchros) {
                 "     Join_io[1].id = 31;\n  }\n");
   expectHas(s3, "int L_SynDef::Join_tic()\n{\n  for (int i=0; i<2; i++) {\n"
                 "   if (Join_io[i].type == iotbl.type && Join_io[i].id == iotbl.id) {\n");
+}
+
+TEST(GenLogics, NestedGroupClassNames) {
+  LogicL f;
+  GroupRep* a = f.l.groups.create(&f.l, 300, 100, "A");
+  f.l.openGroup(a);
+  auto* b = static_cast<BaseObj*>(f.l.createElement(TT_Group, 50, 50, "B"));
+  f.l.closeGroups(1);
+  a->id = 41;
+  b->id = 42;
+  EXPECT_STREQ(b->baseClass, "A");
+  const std::string s1 = section(f.l, 1), s2 = section(f.l, 2), s3 = section(f.l, 3);
+  expectHas(s1, "class L_Grp_A_B : public Cv_Group\n{\n  public:\n\n    L_Grp_A_B(int id) : Cv_Group(id) {}\n"
+                "    L_Grp_A_B(L_Grp_A_B*);\n");
+  expectHas(s1, "inline Cv_Group* L_Grp_A_B::duplicate() { return new L_Grp_A_B(this); }\n");
+  expectHas(s2, "const LogicElementRow L_Lgk::group_tbl[] = {\n\t{1, 41, \"A\", \"\" },\n\t{1, 42, \"B\", \"A\" },\n");
+  expectHas(s2, "Cv_Group* L_Lgk::createGroup(int id)\n{\n  if (id == 41) return new L_Grp_A(41);\n"
+                "  if (id == 42) return new L_Grp_A_B(42);\n  return NULL;\n}\n\n");
+  expectHas(s3, "L_Grp_A_B::L_Grp_A_B(L_Grp_A_B* base) :\n   Cv_Group(-1)\n{\n   base->copyTo(*this);\n}\n\n");
+  // The task in A::B reaches the same class through its alias line.
+  expectHas(s3, "  L_Grp_A_B* _group = (L_Grp_A_B*) parent;\n");
 }
 
 TEST(GenLogics, SourceRewrittenOnlyAfterABlank) {

@@ -2,7 +2,8 @@
 // "gen_fixture", one scenario "Basic" with its player, one entity "rover" and the catalog
 // entry "rover"; and "gen_logic", the same with the logic "Patrol" (task Run, state Idle, the
 // transition Go from Run to Idle with a condition and an action, action Mark, choice Pick,
-// splitter Fork, delay Hold with a condition, synchro Join waiting for Run and Mark), whose engine the build
+// splitter Fork, delay Hold with a condition, synchro Join waiting for Run and Mark,
+// group B in group A with the task Deep), whose engine the build
 // compiles. Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
 #include <cstdio>
 #include <string>
@@ -51,6 +52,14 @@ void addPatrol(Database& db) {
   auto* join = static_cast<SyncRep*>(l->createElement(TT_Synchro, 300, 150, "Join"));
   join->addInput(run);
   join->addInput(mark);
+  // Group B inside group A, with the task Deep inside B.
+  GroupRep* a = l->groups.create(l, 400, 50, "A");
+  l->openGroup(a);
+  auto* b = static_cast<GroupRep*>(l->createElement(TT_Group, 50, 50, "B"));
+  l->openGroup(b);
+  auto* deep = static_cast<BaseObj*>(l->createElement(TT_Task, 50, 50, "Deep"));
+  setText(deep->source, "  fputs(\"Deep\\n\", stdout);\n  (void) _group;\n  return AGAIN;\n");
+  l->closeGroups(2);
 }
 
 int make(const char* parent, const char* name, bool withLogic) {

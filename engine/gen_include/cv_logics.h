@@ -7,6 +7,7 @@
 #include "dbobj/interface_set.h"
 #include "engine/behaviour/logic.h"
 #include "engine/behaviour/logic_flow.h"
+#include "engine/behaviour/logic_group.h"
 
 // The two calls of a generated state's function: its on-do code, its on-exit code.
 enum { STATE_CALL_OD = 1, STATE_CALL_OX = 2 };
