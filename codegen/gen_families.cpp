@@ -26,6 +26,7 @@ struct Family {
   FamilyNames names = nullptr;
 };
 Family families[GF_Count];
+FamilyCheck checks[GF_Count];
 
 ViewerList* viewerListOf(Database& db) {
   auto* member = dynamic_cast<ViewersMember*>(db.viewers);
@@ -124,6 +125,15 @@ void emitFamily(GenFamily family, Database& db, FILE* f, int section) {
 void collectFamilyNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes) {
   for (const Family& fam : families)
     if (fam.names) fam.names(db, names, codes);
+}
+
+void registerFamilyCheck(GenFamily family, FamilyCheck check) {
+  if (family >= 0 && family < GF_Count) checks[family] = check;
+}
+
+void collectFamilyFaults(Database& db, std::vector<std::string>& problems) {
+  for (FamilyCheck check : checks)
+    if (check) check(db, problems);
 }
 
 void genScenario(Database& db, ScnRep* scenario, FILE* f, int section) {

@@ -3,7 +3,9 @@
 // one-line summaries of logics and their tasks, states and transitions.
 #include "codegen/gen_logics.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "behaviour/action.h"
 #include "behaviour/delay.h"
@@ -850,6 +852,99 @@ LogicMgr* logicsOf(Database& db) {
   return part ? &part->manager : nullptr;
 }
 
+
+const char* kindName(int type) {
+  switch (type) {
+    case TT_Task: return "Task";
+    case TT_State: return "State";
+    case TT_Action: return "Action";
+    case TT_Link: return "Transition";
+    case TT_Choice: return "Choice";
+    case TT_Synchro: return "Synchro";
+    case TT_Splitter: return "Splitter";
+    case TT_Delay: return "Delay";
+    case TT_Watcher: return "Watcher";
+    case TT_Group: return "Group";
+    default: return "Element";
+  }
+}
+
+std::string faultLine(const char* kind, const std::string& who, int id, const std::string& why) {
+  return std::string("Cannot generate: ") + kind + " " + who + " (id " + std::to_string(id) + "): " + why;
+}
+
+template <class F> void eachElement(LogkRep* l, F fn) {
+  ElementList* all[] = {&l->tasks, &l->states, &l->actions, &l->transitions, &l->choices, &l->synchros,
+                        &l->splitters, &l->delays, &l->watchers, &l->groups};
+  for (ElementList* list : all) each(*list, fn);
+}
+
+std::string who(BaseObj* e, const std::string& n) { return std::string(safe(e->name)) + " of logic " + n; }
+
+// The names the logics turn into identifiers (each element's scoped name) and their user code.
+void logicNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes) {
+  LogicMgr* mgr = logicsOf(db);
+  for (int i = 0; mgr && i < mgr->count(); i++) {
+    LogkRep* l = mgr->logic(i);
+    if (!l || l->isOff()) continue;
+    const std::string n = safe(l->name);
+    names.push_back({"Logic", n, l->id, ""});
+    auto code = [&](const char* kind, const std::string& name, int id, const CodeItem& c) {
+      if (hasText(c)) codes.push_back({kind, name, id, c.text});
+    };
+    CodeParts* parts = l;   // the logic's own init() hides the part's name
+    for (const CodeItem* c : {&parts->include, &parts->init, &parts->source, &parts->variables})
+      code("Logic", n, l->id, *c);
+    eachElement(l, [&](BaseObj* e) {
+      const char* kind = kindName(e->type);
+      names.push_back({kind, who(e, n), e->id, scoped(e)});
+      for (const CodeItem* c : {&e->init, &e->source, &e->variables}) code(kind, who(e, n), e->id, *c);
+      Trigger* t = nullptr;
+      if (auto* k = dynamic_cast<LinkRep*>(e)) t = &k->trigger;
+      if (auto* d = dynamic_cast<DelayRep*>(e)) t = &d->trigger;
+      if (t) {
+        code(kind, who(e, n), e->id, t->condition);
+        code(kind, who(e, n), e->id, t->filter);
+      }
+    });
+  }
+}
+
+// Two elements of one logic whose generated names collide (tasks and groups are classes of
+// their own, the other kinds functions of their kind's class), and synchro inputs that are not
+// elements of the synchro's logic.
+void logicChecks(Database& db, std::vector<std::string>& problems) {
+  LogicMgr* mgr = logicsOf(db);
+  for (int i = 0; mgr && i < mgr->count(); i++) {
+    LogkRep* l = mgr->logic(i);
+    if (!l || l->isOff()) continue;
+    const std::string n = safe(l->name);
+    std::map<std::string, BaseObj*> seen;
+    eachElement(l, [&](BaseObj* e) {
+      const std::string s = scoped(e);
+      const std::string key = e->type == TT_Task ? "Tsk_" + s
+                              : e->type == TT_Group ? "Grp_" + s
+                                                    : std::string(kindName(e->type)) + ":" + s;
+      auto other = seen.find(key);
+      if (other != seen.end() && other->second != e)
+        problems.push_back(faultLine(kindName(e->type), who(e, n), e->id,
+                                     "gives the generated name \"" + s + "\" of " + kindName(other->second->type) +
+                                         " " + who(other->second, n) + " too"));
+      else
+        seen[key] = e;
+      if (auto* y = dynamic_cast<SyncRep*>(e)) {
+        for (int j = 0; j < y->inputCount(); j++) {
+          auto* in = dynamic_cast<BaseObj*>(y->input(j));
+          if (in && l->findById(in->id) == in) continue;
+          problems.push_back(faultLine("Synchro", who(e, n), e->id,
+                                       std::string("its input ") + (in ? safe(in->name) : "(none)") +
+                                           " is not an element of logic " + n));
+        }
+      }
+    });
+  }
+}
+
 void logicsEmit(Database& db, FILE* f, int section) {
   LogicMgr* mgr = logicsOf(db);
   auto all = [&](int s) {
@@ -877,4 +972,7 @@ void logicsEmit(Database& db, FILE* f, int section) {
 
 void genLogic(LogkRep* logic, FILE* f, int section) { logicEmit(nullptr, logic, f, section); }
 
-void registerLogicFamily() { registerFamily(GF_Logics, logicsEmit); }
+void registerLogicFamily() {
+  registerFamily(GF_Logics, logicsEmit, logicNames);
+  registerFamilyCheck(GF_Logics, logicChecks);
+}

@@ -13,6 +13,7 @@
 #include "behaviour/group.h"
 #include "behaviour/state.h"
 #include "behaviour/synchro.h"
+#include "codegen/codegen.h"
 #include "codegen/gen_families.h"
 #include "codegen/gen_logics.h"
 #include "codegen/gen_program.h"
@@ -257,6 +258,61 @@ TEST(GenLogics, ManagerKeepsTheRowOfASwitchedOffLogic) {
   expectHas(s2, "\t{0, 0, \"\" }\n};\n\n");
   expectHas(s2, "Cv_Logic* createLogic(int id)\n{\n  if (id == 21) return new On_Lgk(21);\n  return NULL;\n}\n\n");
   expectLacks(s2, "Off_Lgk");
+}
+
+// Names that cannot become C++, colliding generated names and synchro inputs from elsewhere are
+// refused before anything is written, naming the logic and the element.
+TEST(GenLogics, BadInputIsRefusedByTheCheck) {
+  setUp();
+  registerBuiltFamilies();
+  struct Case {
+    const char* what;
+    std::function<void(LogkRep*, LogkRep*)> make;
+    const char* expected;
+  } cases[] = {
+      {"an element name that is not an identifier",
+       [](LogkRep* l, LogkRep*) {
+         auto* t = static_cast<BaseObj*>(l->createElement(TT_Task, 0, 0, "Bad"));
+         t->id = 51;
+         t->setName("Bad name", 0);   // as a file may hold it
+       },
+       "Cannot generate: Task Bad name of logic P (id 51): \"Bad name\" is not an identifier"},
+      {"a group A_B beside the path A::B",
+       [](LogkRep* l, LogkRep*) {
+         GroupRep* a = l->groups.create(l, 0, 0, "A");
+         a->id = 52;
+         l->openGroup(a);
+         static_cast<BaseObj*>(l->createElement(TT_Group, 0, 0, "B"))->id = 53;
+         l->closeGroups(1);
+         l->groups.create(l, 100, 0, "A_B")->id = 54;
+       },
+       "gives the generated name \"A_B\" of Group "},
+      {"a synchro input of another logic",
+       [](LogkRep* l, LogkRep* other) {
+         auto* y = static_cast<SyncRep*>(l->createElement(TT_Synchro, 0, 0, "Join"));
+         y->id = 55;
+         auto* t = static_cast<BaseObj*>(other->createElement(TT_Task, 0, 0, "Far"));
+         t->id = 56;
+         y->addInput(t);
+       },
+       "Cannot generate: Synchro Join of logic P (id 55): its input Far is not an element of logic P"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Database db;
+    LogicMgr* m = databaseLogicMgr();
+    ASSERT_NE(m, nullptr);
+    LogkRep* l = m->create("P");
+    l->id = 50;
+    LogkRep* other = m->create("Q");
+    other->id = 60;
+    c.make(l, other);
+    std::vector<std::string> problems;
+    EXPECT_EQ(checkGenerationInput(db, problems), 0);
+    bool found = false;
+    for (const std::string& p : problems) found = found || p.find(c.expected) != std::string::npos;
+    EXPECT_TRUE(found) << (problems.empty() ? "no problem" : problems[0]);
+  }
 }
 
 }  // namespace
