@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codegen/codegen.h"
+#include "codegen/gen_knowledge.h"
 #include "codegen/gen_logics.h"
 #include "codegen/gen_out.h"
 #include "codegen/gen_points.h"
@@ -13,6 +14,7 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/scenario.h"
+#include "behaviour/knowledge.h"
 #include "behaviour/logic.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
@@ -106,6 +108,7 @@ class GenServices : public CodeGenServices {
   void generate(Base* object, FILE* f, int section) override {
     if (auto* point = dynamic_cast<PointRep*>(object)) genPoint(point, f, section);
     else if (auto* logic = dynamic_cast<LogkRep*>(object)) genLogic(logic, f, section);
+    else if (auto* knowledge = dynamic_cast<KnowRep*>(object)) genKnowledge(knowledge, f, section);
   }
 };
 
@@ -145,6 +148,7 @@ void registerBuiltFamilies() {
   registerFamily(GF_Scenarios, scenariosEmit, scenarioNames);
   registerFamily(GF_Features, genFeatures);
   registerLogicFamily();
+  registerKnowledgeFamily();
 }
 
 void installCodeGen() {

@@ -472,6 +472,8 @@ void genIntfFile(GenContext& g, FILE* f) {
               "   table.createScenario = [](int id) -> Cv_Scenario* { return createScenario(id); }; \n"
               "   table.logicTable = logic_tbl; \n"
               "   table.createLogic = createLogic; \n"
+              "   table.knowledgeTable = knowledge_tbl; \n"
+              "   table.createKnowledge = createKnowledge; \n"
               "   table.getSnapshotPath = getSnapshotPath; \n"
               "   table.createMshMatl = createMshMatl; \n"
               "   table.createMshProx = createMshProx; \n"

@@ -3,14 +3,18 @@
 // entry "rover"; and "gen_logic", the same with the logic "Patrol" (task Run, state Idle, the
 // transition Go from Run to Idle with a condition and an action, action Mark, choice Pick,
 // splitter Fork, delay Hold with a condition, synchro Join waiting for Run and Mark,
-// group B in group A with the task Deep), whose engine the build
+// group B in group A with the task Deep) and the knowledge "Sense" (a context per rule kind), whose engine the build
 // compiles. Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
 #include <cstdio>
 #include <string>
 
 #include "codegen/gen_program.h"
 #include "core/id_counter.h"
+#include "behaviour/context.h"
 #include "behaviour/delay.h"
+#include "behaviour/knowledge.h"
+#include "behaviour/knowledge_manager.h"
+#include "behaviour/rule.h"
 #include "behaviour/logic.h"
 #include "behaviour/synchro.h"
 #include "behaviour/logic_manager.h"
@@ -62,6 +66,26 @@ void addPatrol(Database& db) {
   l->closeGroups(2);
 }
 
+// Knowledge "Sense": one context per rule kind 1 to 7 (10 s for kinds 3 and 5), each rule
+// printing its kind.
+void addSense(Database& db) {
+  auto* part = dynamic_cast<KnowledgePart*>(db.knowledge);
+  if (!part) return;
+  KnowRep* k = part->manager.create("Sense");
+  for (int kind = 1; kind <= 7; kind++) {
+    const std::string name = "Kind" + std::to_string(kind);
+    auto* c = static_cast<CntxtRep*>(k->createElement(TT_Context, 50, 50 + 100 * kind, name.c_str()));
+    if (!c) continue;
+    auto* r = new Rule(c);
+    c->addRule(r);
+    r->fireMode = kind;
+    if (kind == 3 || kind == 5) std::snprintf(r->restartDelay, sizeof r->restartDelay, "00:00:10");
+    setText(r->condition, "true");
+    const std::string act = "fputs(\"rule " + std::to_string(kind) + "\\n\", stdout)";
+    setText(r->action, act.c_str());
+  }
+}
+
 int make(const char* parent, const char* name, bool withLogic) {
   const std::string dir = std::string(parent) + "/" + name;
   fsRemoveTree(dir.c_str());
@@ -87,7 +111,10 @@ int make(const char* parent, const char* name, bool withLogic) {
     std::fputs("cannot add the catalog entry\n", stderr);
     return 1;
   }
-  if (withLogic) addPatrol(db);
+  if (withLogic) {
+    addPatrol(db);
+    addSense(db);
+  }
   db.setStartScenario("Basic");
   db.relinkAll();
   // No folders of the machine that makes the fixture.

@@ -175,6 +175,21 @@ Cv_Logic* createLogic(int id)
 
 
 
+
+
+//==================================
+const KnowledgeTableRow knowledge_tbl[] = {
+	{0, 0, "" }
+};
+
+//**********************************
+Cv_Knowledge* createKnowledge(int id)
+{
+  return NULL;
+}
+
+
+
 //**********************************
 ScenarioTableRow* getScenarioTbl() { return scenario_tbl; }
 
@@ -609,6 +624,8 @@ const GeneratedEngine* generatedEngine()
    table.createScenario = [](int id) -> Cv_Scenario* { return createScenario(id); }; 
    table.logicTable = logic_tbl; 
    table.createLogic = createLogic; 
+   table.knowledgeTable = knowledge_tbl; 
+   table.createKnowledge = createKnowledge; 
    table.getSnapshotPath = getSnapshotPath; 
    table.createMshMatl = createMshMatl; 
    table.createMshProx = createMshProx; 
