@@ -244,8 +244,8 @@ void knowledgeEmit(Database* db, KnowRep* k, FILE* f, int section) {
       genPrint(f, "//**********************************\nvoid %s_Knw::setUserCode()\n{\n", K);
       GfxObjList* uses = db ? db->getBehaviorsUsing(TT_Knowledge, k) : nullptr;
       if (uses && uses->nbElem() > 0) {
-        genPut(f, "  if (!entity || !bhv) return;\n  int _id = entity->getId(); \n  int _bid = bhv->getId(); \n"
-                  "  if (entity->copied) _id = entity->copied; \n  if (bhv->copied) _bid = bhv->copied; \n");
+        genPut(f, "  if (!entity || !bhv) return;\n  int _id = entity->getId(); \n  int _bid = bhv->id; \n"
+                  "  if (entity->copied) _id = entity->copied; \n  if (genCopiedId(bhv)) _bid = genCopiedId(bhv); \n");
         for (int i = 0; i < uses->nbElem(); i++) {
           auto* b = dynamic_cast<BaseObj*>(uses->get(i));
           if (!b || !hasText(b->init)) continue;

@@ -756,8 +756,8 @@ void setUserCode(FILE* f, const std::string& n, LogkRep* l, Database* db) {
   genPrint(f, "//**********************************\nvoid %s_Lgk::setUserCode()\n{\n", n.c_str());
   GfxObjList* uses = db ? db->getBehaviorsUsing(TT_Logic, l) : nullptr;
   if (uses && uses->nbElem() > 0) {
-    genPut(f, "  if (!entity || !bhv) return;\n  int _id = entity->getId(); \n  int _bid = bhv->getId(); \n"
-              "  if (entity->copied) _id = entity->copied; \n  if (bhv->copied) _bid = bhv->copied; \n");
+    genPut(f, "  if (!entity || !bhv) return;\n  int _id = entity->getId(); \n  int _bid = bhv->id; \n"
+              "  if (entity->copied) _id = entity->copied; \n  if (genCopiedId(bhv)) _bid = genCopiedId(bhv); \n");
     for (int i = 0; i < uses->nbElem(); i++) {
       auto* b = dynamic_cast<BaseObj*>(uses->get(i));
       if (!b || !hasText(b->init)) continue;

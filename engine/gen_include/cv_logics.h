@@ -4,6 +4,7 @@
 #include "cv_scenarios.h"
 
 #include "core/temp_strings.h"
+#include "dbobj/base_obj.h"
 #include "dbobj/interface_set.h"
 #include "engine/behaviour/logic.h"
 #include "engine/behaviour/logic_flow.h"
@@ -16,3 +17,9 @@ enum { STATE_CALL_OD = 1, STATE_CALL_OX = 2 };
 // value texts of generated reports.
 enum { TT_NestedIfc = 83 };
 constexpr int NAME_SIZE = 80;
+
+// The id of the design object a behaviour attachment was copied from (0 when it is no copy).
+inline int genCopiedId(BaseItem* attachment) {
+  auto* o = dynamic_cast<BaseObj*>(attachment);
+  return o ? o->sourceId : 0;
+}
