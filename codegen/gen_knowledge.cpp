@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "behaviour/attachment.h"
 #include "behaviour/context.h"
 #include "behaviour/knowledge.h"
 #include "behaviour/knowledge_manager.h"
@@ -17,6 +18,7 @@
 #include "core/time_texts.h"
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "database/entity.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/obj_list.h"
 #include "dbobj/point_rep.h"
@@ -249,7 +251,8 @@ void knowledgeEmit(Database* db, KnowRep* k, FILE* f, int section) {
         for (int i = 0; i < uses->nbElem(); i++) {
           auto* b = dynamic_cast<BaseObj*>(uses->get(i));
           if (!b || !hasText(b->init)) continue;
-          auto* owner = dynamic_cast<BaseObj*>(b->owner);
+          auto* a = dynamic_cast<BaseBhv*>(b);
+          BaseItem* owner = a && a->entity ? static_cast<BaseItem*>(a->entity) : nullptr;
           genPrint(f, "  if (_id == %d && _bid == %d) {\n", owner ? owner->id : 0, b->id);
           genPut(f, genExpand(b->init.text));
           genPut(f, "    }\n");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "behaviour/attachment.h"
 #include "behaviour/action.h"
 #include "behaviour/delay.h"
 #include "behaviour/logic.h"
@@ -19,6 +20,7 @@
 #include "core/strings.h"
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "database/entity.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/node.h"
 #include "dbobj/obj_list.h"
@@ -761,7 +763,8 @@ void setUserCode(FILE* f, const std::string& n, LogkRep* l, Database* db) {
     for (int i = 0; i < uses->nbElem(); i++) {
       auto* b = dynamic_cast<BaseObj*>(uses->get(i));
       if (!b || !hasText(b->init)) continue;
-      BaseObj* owner = dynamic_cast<BaseObj*>(b->owner);
+      auto* a = dynamic_cast<BaseBhv*>(b);
+      BaseItem* owner = a && a->entity ? static_cast<BaseItem*>(a->entity) : nullptr;
       genPrint(f, "  if (_id == %d && _bid == %d) {\n", owner ? owner->id : 0, b->id);
       genPut(f, genExpand(b->init.text));
       genPut(f, "  }\n");

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "behaviour/logic.h"
 #include "behaviour/logic_manager.h"
+#include "behaviour/attachment.h"
 #include "behaviour/delay.h"
 #include "behaviour/group.h"
 #include "behaviour/state.h"
@@ -19,6 +21,8 @@
 #include "codegen/gen_program.h"
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "database/entity.h"
+#include "database/scenario.h"
 
 namespace {
 
@@ -258,6 +262,51 @@ TEST(GenLogics, ManagerKeepsTheRowOfASwitchedOffLogic) {
   expectHas(s2, "\t{0, 0, \"\" }\n};\n\n");
   expectHas(s2, "Cv_Logic* createLogic(int id)\n{\n  if (id == 21) return new On_Lgk(21);\n  return NULL;\n}\n\n");
   expectLacks(s2, "Off_Lgk");
+}
+
+// setUserCode: the guard lines once any attachment uses the logic, a block per attachment whose
+// own init code is set (none for an empty one).
+TEST(GenLogics, SetUserCodeOverTheAttachments) {
+  setUp();
+  registerBuiltFamilies();
+  struct Case {
+    const char* what;
+    std::vector<const char*> inits;   // one attachment each; null: empty init code
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const std::string guards = "{\n  if (!entity || !bhv) return;\n  int _id = entity->getId(); \n  int _bid = bhv->id; \n"
+                             "  if (entity->copied) _id = entity->copied; \n  if (genCopiedId(bhv)) _bid = genCopiedId(bhv); \n";
+  const Case cases[] = {
+      {"none", {}, {"void P_Lgk::setUserCode()\n{\n}\n\n"}, {"bhv"}},
+      {"one with empty init code: guards only", {nullptr}, {"void P_Lgk::setUserCode()\n" + guards + "}\n\n"}, {"_bid == "}},
+      {"two, one with init code", {"  speed = 3;\n", nullptr},
+       {"void P_Lgk::setUserCode()\n" + guards + "  if (_id == 7 && _bid == 301) {\n  speed = 3;\n  }\n}\n\n"},
+       {"_bid == 302"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Database db;
+    ScnRep* s = new ScnRep(&db);
+    s->setName("S", 1);
+    db.addScenario(s);
+    EntRep* e = new EntRep(s, TT_Entity, "Scout");
+    s->addEntity(e, 0);
+    e->id = 7;
+    LogkRep* l = databaseLogicMgr()->create("P");
+    for (size_t i = 0; i < c.inits.size(); i++) {
+      BaseBhv* a = attachTo(e, l, 0, 0, 0);
+      ASSERT_NE(a, nullptr);
+      a->id = 301 + (int)i;
+      if (c.inits[i]) setText(a->init, c.inits[i]);
+    }
+    const std::string s3 = emit([&](FILE* f) { emitFamily(GF_Logics, db, f, 3); });
+    for (const std::string& p : c.present) expectHas(s3, p);
+    for (const std::string& p : c.absent) {
+      const size_t at = s3.find("void P_Lgk::setUserCode()");
+      EXPECT_EQ(s3.substr(at, s3.find("}\n\n", at) - at).find(p), std::string::npos) << p;
+    }
+  }
 }
 
 // Names that cannot become C++, colliding generated names and synchro inputs from elsewhere are
