@@ -130,5 +130,6 @@ int checkGenerationInput(Database& db, std::vector<std::string>& problems) {
   }
   for (const GenCode& c : codes)
     if (const char* why = braceFault(c.text.c_str())) problems.push_back(fault(c.kind, c.name, c.id, why));
+  collectFamilyFaults(db, problems);
   return problems.size() == before;
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "codegen/codegen.h"
+#include "codegen/gen_knowledge.h"
+#include "codegen/gen_logics.h"
 #include "codegen/gen_models.h"
 #include "codegen/gen_out.h"
 #include "codegen/gen_points.h"
@@ -13,6 +15,8 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/scenario.h"
+#include "behaviour/knowledge.h"
+#include "behaviour/logic.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
 #include "dbobj/viewer_list.h"
@@ -25,6 +29,7 @@ struct Family {
   FamilyNames names = nullptr;
 };
 Family families[GF_Count];
+FamilyCheck checks[GF_Count];
 
 ViewerList* viewerListOf(Database& db) {
   auto* member = dynamic_cast<ViewersMember*>(db.viewers);
@@ -103,6 +108,8 @@ class GenServices : public CodeGenServices {
   }
   void generate(Base* object, FILE* f, int section) override {
     if (auto* point = dynamic_cast<PointRep*>(object)) genPoint(point, f, section);
+    else if (auto* logic = dynamic_cast<LogkRep*>(object)) genLogic(logic, f, section);
+    else if (auto* knowledge = dynamic_cast<KnowRep*>(object)) genKnowledge(knowledge, f, section);
   }
 };
 
@@ -124,6 +131,15 @@ void collectFamilyNames(Database& db, std::vector<GenName>& names, std::vector<G
     if (fam.names) fam.names(db, names, codes);
 }
 
+void registerFamilyCheck(GenFamily family, FamilyCheck check) {
+  if (family >= 0 && family < GF_Count) checks[family] = check;
+}
+
+void collectFamilyFaults(Database& db, std::vector<std::string>& problems) {
+  for (FamilyCheck check : checks)
+    if (check) check(db, problems);
+}
+
 void genScenario(Database& db, ScnRep* scenario, FILE* f, int section) {
   if (scenario) scenarioEmit(db, scenario, f, section);
 }
@@ -134,6 +150,8 @@ void registerBuiltFamilies() {
   registerFamily(GF_Features, genFeatures);
   registerModelFamily();
   registerGraphFamily();
+  registerLogicFamily();
+  registerKnowledgeFamily();
 }
 
 void installCodeGen() {

@@ -63,6 +63,12 @@ void emitFamily(GenFamily family, Database& db, FILE* f, int section);
 // Every registered family's names and code texts.
 void collectFamilyNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes);
 
+// A family's own checks, beyond its names and code texts (collisions among generated names,
+// references to objects elsewhere): one line "Cannot generate: ..." per fault.
+typedef void (*FamilyCheck)(Database& db, std::vector<std::string>& problems);
+void registerFamilyCheck(GenFamily family, FamilyCheck check);
+void collectFamilyFaults(Database& db, std::vector<std::string>& problems);
+
 class ScnRep;
 // The scenario emitter on one scenario (the family GF_Scenarios calls it on each).
 void genScenario(Database& db, ScnRep* scenario, FILE* f, int section);

@@ -197,7 +197,7 @@ void classDecl(DModRep* d, FILE* f) {
     genPrint(f, "    %s(int id) : %s(id) { init(INIT, NULL); }\n", K.c_str(), base.c_str());
     genPrint(f, "    ~%s() { if (!cleaned) init(CLEAN, NULL); }\n\n", K.c_str());
     genPut(f, "    int init(int, MData*) override;\n    void setDefault() override;\n    void setUserCode() override;\n"
-              "    void setUserData(UsrInterface*) override;\n    void update(char* =0);\n"
+              "    void setUserData(UsrInterface*) override;\n    void update(const char* =0);\n"
               "    int  react(int, MData*) override;\n    int  tic() override;\n\n");
     genPrint(f, "  public: \n    %s_Mdl*    model();\n", M.c_str());
     genPut(f, "    Scenario*  scen();\n    Entity*    ent();\n    Player*    ply();\n\n  public:\n\n");
@@ -207,7 +207,7 @@ void classDecl(DModRep* d, FILE* f) {
     else genPrint(f, "class %s : public %s\n", K.c_str(), B.c_str());
     genPut(f, "{\n  public:\n\n     int init(int, MData*) override;\n     void setDefault() override;\n"
               "     void setUserCode() override;\n     void setUserData(UsrInterface*) override;\n"
-              "     void update(char*);\n     int  react(int, MData*) override;\n\n  public: \n");
+              "     void update(const char*);\n     int  react(int, MData*) override;\n\n  public: \n");
     genPrint(f, "     %s_Mdl*    model();\n", M.c_str());
     genPut(f, "     Scenario*  scen();\n     Entity*    ent();\n     Player*    ply();\n\n  public:\n\n");
   }

@@ -206,7 +206,7 @@ void setUserData(FILE* f, const std::string& C, const UserDataObject& o, CInterf
 
 void update(FILE* f, const std::string& C, const UserDataObject& o, CInterface* ifc) {
   const char* R = runtimeBase(o.type);
-  genPrint(f, "// *************************************************\nvoid %s::update(char* ifc)\n{ \n", C.c_str());
+  genPrint(f, "// *************************************************\nvoid %s::update(const char* ifc)\n{ \n", C.c_str());
   if (isComponentOrDataModel(o.type) && !o.baseClass.empty())
     genPrint(f, "   // Update parent\n   %s::update(ifc);\n\n", o.baseClass.c_str());
   genPrint(f, "   char* _data = strGetNew(NAME_SIZE); \n   if (ifc) { \n      %s::push(TT_NestedIfc, ifc);\n   } \n", R);

@@ -189,7 +189,8 @@ TEST_F(CodeGen, UnwritableOutFolderChangesNothing) {
 }
 
 // The runtime export of the fixture, as the GUI writes it before it starts the engine.
-int writeFixtureExport(const std::string& scratch, const std::string& folder) {
+int writeFixtureExport(const std::string& scratch, const std::string& folder,
+                       const std::string& name = "gen_fixture") {
   const int engine = kernelIsEngine();
   kernelSetEngine(0);
   const int mode = getIdMode();
@@ -207,13 +208,13 @@ int writeFixtureExport(const std::string& scratch, const std::string& folder) {
     const std::string to = scratch + "/design";
     fsMakeDirs(to.c_str());
     std::vector<FsEntry> entries;
-    fsListDir(fixtureDir().c_str(), entries);
-    fsMakeDirs((to + "/gen_fixture").c_str());
+    const std::string from = dataDir() + "/" + name;
+    fsListDir(from.c_str(), entries);
+    fsMakeDirs((to + "/" + name).c_str());
     for (const FsEntry& e : entries)
       if (!e.isDir)
-        std::ofstream(to + "/gen_fixture/" + e.name, std::ios::binary)
-            << readAll(fixtureDir() + "/" + e.name);
-    if (genLoadDatabase(db, (to + "/gen_fixture").c_str(), &why)) {
+        std::ofstream(to + "/" + name + "/" + e.name, std::ios::binary) << readAll(from + "/" + e.name);
+    if (genLoadDatabase(db, (to + "/" + name).c_str(), &why)) {
       fsMakeDirs(folder.c_str());
       ok = db.writeRuntime(folder.c_str(), db.options.targetName) == 1;
     }
@@ -244,6 +245,19 @@ TEST_F(CodeGen, GeneratedEngineStartsReady) {
   const std::string out = run.output();
   EXPECT_LT(out.find("FxTick tic 1"), out.find("FxTick tic 2")) << out;
   EXPECT_EQ(out.find("FxTick tic 4"), std::string::npos) << out;
+}
+
+// The engine of the fixture with a logic (its logic class, tasks, states and transitions
+// compiled by the real compiler) starts with the logic table in place.
+TEST_F(CodeGen, GeneratedLogicEngineStartsReady) {
+  EngineRun run;
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  ASSERT_NE(bin, nullptr);
+  run.setProgram(std::string(bin) + "/gen_logic_engine");
+  ASSERT_EQ(writeFixtureExport(run.folder() + "/scratch", run.runtimeDir(), "gen_logic"), 1);
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.waitForOutput("Simulation Engine is ready")) << run.output();
+  ASSERT_TRUE(run.waitForState(2)) << run.output();
 }
 
 TEST_F(CodeGen, ExtractComments) {

@@ -12,6 +12,7 @@
 
 #include "cv_graphs.h"
 #include "cv_models.h"
+#include "cv_report_codes.h"
 #include "cv_rtc.h"
 #include "cv_scenarios.h"
 
@@ -44,10 +45,6 @@
 #define OFF 0
 #endif
 
-// The user-data accessors of model members: the size of a reported value, and the report
-// code that opens a nested interface.
-constexpr int NAME_SIZE = 80;
-constexpr int TT_NestedIfc = 83;
 
 // The type code of no object (the end of a point table).
 constexpr int TT_Void = 0;

@@ -4,4 +4,10 @@
 
 #include "cv_logics.h"
 
+#include "core/units.h"
+#include "engine/behaviour/knowledge.h"
+
 #include "engine/models/behavior.h"
+
+// A rule's trace number as text (the plain form of convIntToStr).
+inline const char* convIntToStr(int value) { return convIntToStr(value, 0); }

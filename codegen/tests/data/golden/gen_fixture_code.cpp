@@ -115,7 +115,7 @@ void FxData::setUserData(UsrInterface* setup)
 }
 
 // *************************************************
-void FxData::update(char* ifc)
+void FxData::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
    if (ifc) { 
@@ -265,7 +265,7 @@ void FxTick::setUserData(UsrInterface* setup)
 }
 
 // *************************************************
-void FxTick::update(char* ifc)
+void FxTick::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
    if (ifc) { 

@@ -59,7 +59,7 @@ class FxTick : public Cv_Component
     void setDefault() override;
     void setUserCode() override;
     void setUserData(UsrInterface*) override;
-    void update(char* =0);
+    void update(const char* =0);
     int  react(int, MData*) override;
     int  tic() override;
 
@@ -98,7 +98,7 @@ class FxData : public Cv_DataModel
      void setDefault() override;
      void setUserCode() override;
      void setUserData(UsrInterface*) override;
-     void update(char*);
+     void update(const char*);
      int  react(int, MData*) override;
 
   public: 

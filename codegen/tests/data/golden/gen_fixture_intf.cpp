@@ -163,6 +163,36 @@ const PointRow Player::point_tbl_103[] = {
 
 
 //==================================
+const LogicTableRow logic_tbl[] = {
+	{0, 0, "" }
+};
+
+//**********************************
+Cv_Logic* createLogic(int id)
+{
+  return NULL;
+}
+
+
+
+
+
+//==================================
+const KnowledgeTableRow knowledge_tbl[] = {
+	{0, 0, "" }
+};
+
+//**********************************
+Cv_Knowledge* createKnowledge(int id)
+{
+  return NULL;
+}
+
+
+
+
+
+//==================================
 const ModelTableRow model_tbl[] = {
 	{1, 106, "Fx" },
 	{0, 0, "" }
@@ -736,6 +766,10 @@ const GeneratedEngine* generatedEngine()
    table.createWorld = genCreateWorld; 
    table.scenarioTable = scenario_tbl; 
    table.createScenario = [](int id) -> Cv_Scenario* { return createScenario(id); }; 
+   table.logicTable = logic_tbl; 
+   table.createLogic = createLogic; 
+   table.knowledgeTable = knowledge_tbl; 
+   table.createKnowledge = createKnowledge; 
    table.getSnapshotPath = getSnapshotPath; 
    table.modelTable = model_tbl; 
    table.createModel = createModel; 

@@ -1,0 +1,12 @@
+// The knowledge family of the generator: knowledge classes, their point classes, contexts and
+// rules, context tables and factories, and the knowledge manager's table and factory.
+#pragma once
+
+#include <cstdio>
+
+class KnowRep;
+
+// One knowledge's share of a section (0 include, 1 declarations, 2 tables, 3 bodies).
+void genKnowledge(KnowRep* knowledge, FILE* f, int section);
+// Registers the family GF_Knowledge (called by installCodeGen).
+void registerKnowledgeFamily();

@@ -1,0 +1,107 @@
+// Knowledge in generated code: the manager's table and factory, contexts and their rules.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "behaviour/context.h"
+#include "behaviour/knowledge.h"
+#include "behaviour/knowledge_manager.h"
+#include "behaviour/rule.h"
+#include "codegen/gen_families.h"
+#include "codegen/gen_knowledge.h"
+#include "codegen/gen_program.h"
+#include "core/type_codes.h"
+#include "database/database.h"
+
+namespace {
+
+std::string emit(const std::function<void(FILE*)>& fn) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* f = open_memstream(&buffer, &size);
+  fn(f);
+  std::fclose(f);
+  std::string out(buffer ? buffer : "", size);
+  std::free(buffer);
+  return out;
+}
+
+void setText(CodeItem& item, const char* text) {
+  std::string copy(text);
+  item.setText(&copy[0], "");
+}
+
+void setUp() {
+  static bool done = false;
+  if (!done) genProcessSetUp();
+  done = true;
+}
+
+void expectHas(const std::string& text, const std::string& piece) {
+  EXPECT_NE(text.find(piece), std::string::npos) << "missing:\n" << piece << "\nin:\n" << text;
+}
+
+CntxtRep* context(KnowRep& k, const char* name, int id) {
+  auto* c = static_cast<CntxtRep*>(k.createElement(TT_Context, 0, 0, name));
+  c->id = id;
+  return c;
+}
+
+Rule* rule(CntxtRep* c, int kind, const char* cond, const char* act, const char* delay = nullptr) {
+  auto* r = new Rule(c);
+  c->addRule(r);
+  r->fireMode = kind;
+  if (delay) std::snprintf(r->restartDelay, sizeof r->restartDelay, "%s", delay);
+  if (cond) setText(r->condition, cond);
+  if (act) setText(r->action, act);
+  return r;
+}
+
+TEST(GenKnowledge, ContextsAndRules) {
+  setUp();
+  KnowRep k("K");
+  CntxtRep* empty = context(k, "Empty", 71);
+  (void)empty;
+  CntxtRep* c = context(k, "Watch", 72);
+  rule(c, 3, "a > 1", "go()", "00:00:10");
+  rule(c, 1, "b", nullptr);   // no action: nothing
+  const std::string s1 = emit([&](FILE* f) { genKnowledge(&k, f, 1); });
+  const std::string s2 = emit([&](FILE* f) { genKnowledge(&k, f, 2); });
+  const std::string s3 = emit([&](FILE* f) { genKnowledge(&k, f, 3); });
+  // A context without rules: a done array of one, loops bounded by 0, a tic that only activates.
+  expectHas(s1, "class K_Ctx_Empty : public Cv_Context\n");
+  expectHas(s1, "  private: \n    int _done[1]; \n\n");
+  expectHas(s3, "void K_Ctx_Empty::freeze()\n{ \n   for (int i=0; i<0; i++) _done[i] = true;\n}\n\n");
+  expectHas(s3, "int K_Ctx_Empty::tic()\n{\n  activate();\n  return AGAIN;\n}\n\n");
+  // Kind 3 at position 0, ten seconds: restarts itself with 0 and 10.000000, traces rule 1.
+  expectHas(s3, "  if (!_done[0] && (a > 1\n)) { _done[0]++;\n Cv_Context::restart(0,10.000000); "
+                "traceRule(convIntToStr(1),1);\n go()\n;\n };\n");
+  expectHas(s1, "    int _done[3]; \n");
+  EXPECT_EQ(s3.find("_done[1] && (b"), std::string::npos) << "a rule without action writes nothing";
+  expectHas(s2, "const ContextTableRow K_Knw::context_tbl[] = {\n\t{1, 71, \"Empty\", \"\" },\n\t{1, 72, \"Watch\", \"\" },\n"
+                "\t{0, 0, \"\", \"\" }\n};\n\n");
+  expectHas(s2, "Cv_Context* K_Knw::createContext(int id)\n{\n  if (id == 71) return new K_Ctx_Empty(71);\n"
+                "  if (id == 72) return new K_Ctx_Watch(72);\n  return NULL;\n}\n\n");
+}
+
+TEST(GenKnowledge, SwitchedOffKnowledgeKeepsItsRowOnly) {
+  setUp();
+  registerBuiltFamilies();
+  Database db;
+  auto* part = dynamic_cast<KnowledgePart*>(db.knowledge);
+  ASSERT_NE(part, nullptr);
+  KnowRep* on = part->manager.create("On");
+  KnowRep* off = part->manager.create("Off");
+  on->id = 81;
+  off->id = 82;
+  off->off = 1;
+  for (int s = 0; s < 4; s++) EXPECT_EQ(emit([&](FILE* f) { genKnowledge(off, f, s); }), "") << s;
+  const std::string s2 = emit([&](FILE* f) { emitFamily(GF_Knowledge, db, f, 2); });
+  expectHas(s2, "\t{1, 82, \"Off\" },\n");
+  expectHas(s2, "Cv_Knowledge* createKnowledge(int id)\n{\n  if (id == 81) return new On_Knw(81);\n  return NULL;\n}\n\n");
+}
+
+}  // namespace

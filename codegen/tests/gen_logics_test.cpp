@@ -1,0 +1,367 @@
+// Logics in generated code: the logic manager's table and factory, a logic's class, its tasks,
+// states and transitions, and the edge cases of their text.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "behaviour/logic.h"
+#include "behaviour/logic_manager.h"
+#include "behaviour/attachment.h"
+#include "behaviour/delay.h"
+#include "behaviour/group.h"
+#include "behaviour/state.h"
+#include "behaviour/synchro.h"
+#include "codegen/codegen.h"
+#include "codegen/gen_families.h"
+#include "codegen/gen_logics.h"
+#include "codegen/gen_program.h"
+#include "core/type_codes.h"
+#include "database/database.h"
+#include "database/entity.h"
+#include "database/scenario.h"
+
+namespace {
+
+std::string emit(const std::function<void(FILE*)>& fn) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* f = open_memstream(&buffer, &size);
+  fn(f);
+  std::fclose(f);
+  std::string out(buffer ? buffer : "", size);
+  std::free(buffer);
+  return out;
+}
+
+// The kernel and the generator installed once (element makers, code-generator services).
+struct SetUp {
+  SetUp() { genProcessSetUp(); }
+};
+const SetUp& setUp() {
+  static SetUp once;
+  return once;
+}
+
+std::string section(LogkRep& l, int s) {
+  return emit([&](FILE* f) { genLogic(&l, f, s); });
+}
+
+// setText normalises the caller's text in place: a writable copy.
+void setText(CodeItem& item, const char* text) {
+  std::string copy(text);
+  item.setText(&copy[0], "");
+}
+
+// Logic L (each list sorted by name): task Run (11, source set), task Deep in A::B (12, no source), state Idle (13),
+// transition Go (14) from Run to Idle with a condition and an action, transition Lone (15)
+// with neither end and nothing of its own.
+struct LogicL {
+  LogkRep l{nullptr, "L"};
+  BaseObj* run;
+  BaseObj* deep;
+  BaseObj* idle;
+  LinkRep* go;
+  LinkRep* lone;
+  LogicL() {
+    setUp();
+    run = static_cast<BaseObj*>(l.createElement(TT_Task, 10, 10, "Run"));
+    deep = static_cast<BaseObj*>(l.createElement(TT_Task, 10, 100, "Deep"));
+    deep->setBaseClass("A::B");
+    idle = static_cast<BaseObj*>(l.createElement(TT_State, 200, 10, "Idle"));
+    go = l.addTransition(TT_Link, run, 4, idle, 8, "Go");
+    lone = l.addTransition(TT_Link, nullptr, 0, nullptr, 0, "Lone");
+    run->id = 11;
+    deep->id = 12;
+    idle->id = 13;
+    go->id = 14;
+    lone->id = 15;
+    setText(run->source, "  fputs(\"run\\n\", stdout);\n  return AGAIN;\n");
+    go->trigger.conditionMode = 15;
+    go->trigger.eventMode = 0;
+    setText(go->trigger.condition, "  return true;\n");
+    setText(go->source, "  fputs(\"go\\n\", stdout);\n");
+    if (lone) {
+      lone->trigger.conditionMode = 0;
+      lone->trigger.eventMode = 0;
+    }
+  }
+};
+
+void expectHas(const std::string& text, const std::string& piece) {
+  EXPECT_NE(text.find(piece), std::string::npos) << "missing:\n" << piece << "\nin:\n" << text;
+}
+void expectLacks(const std::string& text, const std::string& piece) {
+  EXPECT_EQ(text.find(piece), std::string::npos) << "unexpected:\n" << piece;
+}
+
+TEST(GenLogics, TablesRowsAndFactories) {
+  LogicL f;
+  ASSERT_NE(f.lone, nullptr);
+  const std::string s2 = section(f.l, 2);
+  expectHas(s2, "\n\n//==================================\nconst LogicElementRow L_Lgk::task_tbl[] = {\n"
+                "\t{1, 12, \"Deep\", \"A::B\" },\n\t{1, 11, \"Run\", \"\" },\n\t{0, 0, \"\", \"\" }\n};\n\n");
+  expectHas(s2, "const LogicElementRow L_Lgk::state_tbl[] = {\n\t{1, 13, \"Idle\", \"\" },\n");
+  expectHas(s2, "const LogicElementRow L_Lgk::link_tbl[] = {\n\t{1, 14, \"Go\", \"\" },\n"
+                "\t{1, 15, \"Lone\", \"\" },\n\t{0, 0, \"\", \"\" }\n};\n\n");
+  // The watcher switch is off: an empty table and a factory that makes nothing.
+  expectHas(s2, "const LogicElementRow L_Lgk::watcher_tbl[] = {\n\t{0, 0, \"\", \"\" }\n};\n\n");
+  expectHas(s2, "Cv_Watcher* L_Lgk::createWatcher(int id)\n{\n  (void) id;\n  return NULL;\n}\n\n");
+  expectHas(s2, "Cv_Task* L_Lgk::createTask(int id)\n{\n  if (id == 12) return new L_Tsk_A_B_Deep(12);\n"
+                "  if (id == 11) return new L_Tsk_Run(11);\n  return NULL;\n}\n\n");
+  expectHas(s2, "Cv_State* L_Lgk::createState(int id)\n{\n  return new L_SteDef(id);\n}\n\n");
+  expectHas(s2, "int L_SteDef::onDo()\n{\n  if (sel_func == 13) { return Idle(STATE_CALL_OD); }\n"
+                "  return DONE;\n}\n\n");
+  expectHas(s2, "int L_SteDef::onExit()\n{\n  if (sel_func == 13) { return Idle(STATE_CALL_OX); }\n");
+  // Only Go has a condition and an action; Lone adds nothing to the dispatch.
+  expectHas(s2, "int L_LnkDef::cond()\n{\n  if (sel_func == 14) return GoCond();\n  return false;\n}\n\n");
+  expectHas(s2, "void L_LnkDef::act()\n{\n  if (sel_func == 14) act_Go();\n\n}\n\n");
+  for (const char* t : {"LoneCond", "LoneValid", "act_Lone"}) expectLacks(s2, t);
+}
+
+TEST(GenLogics, ClassesAndBodies) {
+  LogicL f;
+  const std::string s1 = section(f.l, 1);
+  expectHas(s1, "class L_Tsk_A_B_Deep : public Cv_Task\n");
+  expectHas(s1, "inline L_Tsk_Run* L_Tsk_Run::task() { return this; }\n\n");
+  expectHas(s1, "class L_SteDef : public Cv_State\n");
+  expectHas(s1, "     int Idle(int);\n");
+  expectHas(s1, "    int GoCond();\n    void act_Go();\n");
+  for (const char* t : {"GoValid", "LoneCond", "LoneValid", "act_Lone"}) expectLacks(s1, t);
+  const std::string s3 = section(f.l, 3);
+  // A task's tic: its source, or "  return AGAIN;" only; the alias line inside a group.
+  expectHas(s3, "int L_Tsk_Run::tic()\n{\n  fputs(\"run\\n\", stdout);\n  return AGAIN;\n}\n\n");
+  expectHas(s3, "int L_Tsk_A_B_Deep::tic()\n{\n  L_Grp_A_B* _group = (L_Grp_A_B*) parent;\n\n"
+                "  return AGAIN;\n}\n\n");
+  expectLacks(s3, "int L_Tsk_Run::tic()\n{\n  L_Grp");
+  // The transition's preamble with the classes of both ends.
+  expectHas(s3, "int L_LnkDef::GoCond()\n{\n  L_Tsk_Run* _from = (L_Tsk_Run*) from;\n"
+                "  L_SteDef* _to = (L_SteDef*) to;\n\n");
+  expectHas(s3, "void L_LnkDef::act_Go()\n{\n");
+  expectHas(s3, "int L_SteDef::Idle(int mode)\n{\n  if (mode == STATE_CALL_OD) {\n");
+  // A logic used by no entity: setUserCode is empty.
+  expectHas(s3, "void L_Lgk::setUserCode()\n{\n}\n\n");
+}
+
+TEST(GenLogics, ActionsDelaysChoicesSplittersSynchros) {
+  LogicL f;
+  auto* act = static_cast<BaseObj*>(f.l.createElement(TT_Action, 10, 300, "Mark"));
+  act->id = 31;
+  setText(act->source, "  fputs(\"mark\\n\", stdout);\n");
+  auto* idle = static_cast<DelayRep*>(f.l.createElement(TT_Delay, 10, 400, "Idle"));
+  idle->id = 32;   // neither condition nor event
+  idle->trigger.conditionMode = 0;
+  idle->trigger.eventMode = 0;
+  auto* wait = static_cast<DelayRep*>(f.l.createElement(TT_Delay, 10, 500, "Wait"));
+  wait->id = 33;   // an event without filter
+  wait->trigger.conditionMode = 0;
+  wait->trigger.eventMode = 14;
+  auto* none = static_cast<SyncRep*>(f.l.createElement(TT_Synchro, 10, 600, "Alone"));
+  none->id = 34;
+  auto* join = static_cast<SyncRep*>(f.l.createElement(TT_Synchro, 10, 700, "Join"));
+  join->id = 35;
+  f.deep->id = 12;
+  join->addInput(f.deep);
+  join->addInput(act);
+  const std::string s1 = section(f.l, 1), s2 = section(f.l, 2), s3 = section(f.l, 3);
+  // The splitter class is written without splitters.
+  expectHas(s1, "class L_SplDef : public Cv_Splitter\n");
+  expectHas(s2, "Cv_Splitter* L_Lgk::createSplitter(int id)\n{\n  return new L_SplDef(id);\n}\n\n");
+  // An action's body ends with three blanks, the dispatching tic with two.
+  expectHas(s3, "int L_ActDef::Mark()\n{\n  fputs(\"mark\\n\", stdout);\n   return DONE;\n}\n\n");
+  expectHas(s2, "int L_ActDef::tic()\n{\n  if (sel_func == 31) { return Mark(); }\n  return DONE;\n}\n\n");
+  // A delay with neither condition nor event: its row only.
+  expectHas(s2, "\t{1, 32, \"Idle\", \"\" },\n");
+  for (const char* t : {"IdleCond", "IdleValid"}) {
+    expectLacks(s1, t);
+    expectLacks(s2, t);
+  }
+  expectHas(s3, "int L_DlyDef::WaitValid(void* param)\n{\n  (void) param;\n  return true;\n}\n\n");
+  // A synchro without input: its row only; the first input a task of id 12.
+  expectHas(s2, "const LogicElementRow L_Lgk::synchro_tbl[] = {\n\t{1, 34, \"Alone\", \"\" },\n");
+  for (const std::string& t : {s1, s2, s3}) expectLacks(t, "Alone_");
+  expectHas(s1, "    SyncIOTbl Join_io[2];\n    int Join();\n    int Join_tic();\n");
+  expectHas(s2, "  if (id == 35) {\n     Join_io[0].input = 0;\n     Join_io[0].type = TT_Task;\n"
+                "     Join_io[0].id = 12;\n     Join_io[1].input = 0;\n     Join_io[1].type = TT_Action;\n"
+                "     Join_io[1].id = 31;\n  }\n");
+  expectHas(s3, "int L_SynDef::Join_tic()\n{\n  for (int i=0; i<2; i++) {\n"
+                "   if (Join_io[i].type == iotbl.type && Join_io[i].id == iotbl.id) {\n");
+}
+
+TEST(GenLogics, NestedGroupClassNames) {
+  LogicL f;
+  GroupRep* a = f.l.groups.create(&f.l, 300, 100, "A");
+  f.l.openGroup(a);
+  auto* b = static_cast<BaseObj*>(f.l.createElement(TT_Group, 50, 50, "B"));
+  f.l.closeGroups(1);
+  a->id = 41;
+  b->id = 42;
+  EXPECT_STREQ(b->baseClass, "A");
+  const std::string s1 = section(f.l, 1), s2 = section(f.l, 2), s3 = section(f.l, 3);
+  expectHas(s1, "class L_Grp_A_B : public Cv_Group\n{\n  public:\n\n    L_Grp_A_B(int id) : Cv_Group(id) {}\n"
+                "    L_Grp_A_B(L_Grp_A_B*);\n");
+  expectHas(s1, "inline Cv_Group* L_Grp_A_B::duplicate() { return new L_Grp_A_B(this); }\n");
+  expectHas(s2, "const LogicElementRow L_Lgk::group_tbl[] = {\n\t{1, 41, \"A\", \"\" },\n\t{1, 42, \"B\", \"A\" },\n");
+  expectHas(s2, "Cv_Group* L_Lgk::createGroup(int id)\n{\n  if (id == 41) return new L_Grp_A(41);\n"
+                "  if (id == 42) return new L_Grp_A_B(42);\n  return NULL;\n}\n\n");
+  expectHas(s3, "L_Grp_A_B::L_Grp_A_B(L_Grp_A_B* base) :\n   Cv_Group(-1)\n{\n   base->copyTo(*this);\n}\n\n");
+  // The task in A::B reaches the same class through its alias line.
+  expectHas(s3, "  L_Grp_A_B* _group = (L_Grp_A_B*) parent;\n");
+}
+
+TEST(GenLogics, SourceRewrittenOnlyAfterABlank) {
+  struct Case {
+    const char* source;
+    const char* expected;
+  } cases[] = {
+      {"int Logic::f() { return 1; }\n", "int L_Lgk::f() { return 1; }\n"},
+      {"int Lgk::g() { return 2; }\n", "int L_Lgk::g() { return 2; }\n"},
+      {"Logic::h();\n", "Logic::h();\n"},
+      {"Lgk::h();\n", "Lgk::h();\n"},
+  };
+  setUp();
+  for (const Case& c : cases) {
+    LogkRep l(nullptr, "L");
+    setText(l.source, c.source);
+    expectHas(section(l, 3), c.expected);
+  }
+}
+
+TEST(GenLogics, LogicWithoutElementsAndSwitchedOffLogic) {
+  setUp();
+  LogkRep empty(nullptr, "E");
+  const std::string s2 = section(empty, 2);
+  for (const char* t : {"task_tbl", "state_tbl", "action_tbl", "choice_tbl", "splitter_tbl",
+                        "delay_tbl", "watcher_tbl", "synchro_tbl", "group_tbl", "link_tbl"})
+    expectHas(s2, std::string("const LogicElementRow E_Lgk::") + t + "[] = {\n\t{0, 0, \"\", \"\" }\n};\n\n");
+  expectHas(s2, "Cv_Point* E_Lgk::createPoint(int type, int id, int ptype, int pid)\n{\n"
+                "  (void) type; (void) id; (void) ptype; (void) pid;\n  return NULL;\n}\n\n");
+  LogkRep off(nullptr, "Off");
+  off.off = 1;
+  for (int s = 0; s < 4; s++) EXPECT_EQ(section(off, s), "") << "section " << s;
+}
+
+TEST(GenLogics, ManagerKeepsTheRowOfASwitchedOffLogic) {
+  setUp();
+  registerBuiltFamilies();
+  Database db;
+  LogicMgr* m = databaseLogicMgr();
+  ASSERT_NE(m, nullptr);
+  LogkRep* on = m->create("On");
+  LogkRep* off = m->create("Off");
+  on->id = 21;
+  off->id = 22;
+  off->off = 1;
+  const std::string s2 = emit([&](FILE* f) { emitFamily(GF_Logics, db, f, 2); });
+  expectHas(s2, "const LogicTableRow logic_tbl[] = {\n");
+  expectHas(s2, "\t{1, 22, \"Off\" },\n");
+  expectHas(s2, "\t{1, 21, \"On\" },\n");
+  expectHas(s2, "\t{0, 0, \"\" }\n};\n\n");
+  expectHas(s2, "Cv_Logic* createLogic(int id)\n{\n  if (id == 21) return new On_Lgk(21);\n  return NULL;\n}\n\n");
+  expectLacks(s2, "Off_Lgk");
+}
+
+// setUserCode: the guard lines once any attachment uses the logic, a block per attachment whose
+// own init code is set (none for an empty one).
+TEST(GenLogics, SetUserCodeOverTheAttachments) {
+  setUp();
+  registerBuiltFamilies();
+  struct Case {
+    const char* what;
+    std::vector<const char*> inits;   // one attachment each; null: empty init code
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const std::string guards = "{\n  if (!entity || !bhv) return;\n  int _id = entity->getId(); \n  int _bid = bhv->id; \n"
+                             "  if (entity->copied) _id = entity->copied; \n  if (genCopiedId(bhv)) _bid = genCopiedId(bhv); \n";
+  const Case cases[] = {
+      {"none", {}, {"void P_Lgk::setUserCode()\n{\n}\n\n"}, {"bhv"}},
+      {"one with empty init code: guards only", {nullptr}, {"void P_Lgk::setUserCode()\n" + guards + "}\n\n"}, {"_bid == "}},
+      {"two, one with init code", {"  speed = 3;\n", nullptr},
+       {"void P_Lgk::setUserCode()\n" + guards + "  if (_id == 7 && _bid == 301) {\n  speed = 3;\n  }\n}\n\n"},
+       {"_bid == 302"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Database db;
+    ScnRep* s = new ScnRep(&db);
+    s->setName("S", 1);
+    db.addScenario(s);
+    EntRep* e = new EntRep(s, TT_Entity, "Scout");
+    s->addEntity(e, 0);
+    e->id = 7;
+    LogkRep* l = databaseLogicMgr()->create("P");
+    for (size_t i = 0; i < c.inits.size(); i++) {
+      BaseBhv* a = attachTo(e, l, 0, 0, 0);
+      ASSERT_NE(a, nullptr);
+      a->id = 301 + (int)i;
+      if (c.inits[i]) setText(a->init, c.inits[i]);
+    }
+    const std::string s3 = emit([&](FILE* f) { emitFamily(GF_Logics, db, f, 3); });
+    for (const std::string& p : c.present) expectHas(s3, p);
+    for (const std::string& p : c.absent) {
+      const size_t at = s3.find("void P_Lgk::setUserCode()");
+      EXPECT_EQ(s3.substr(at, s3.find("}\n\n", at) - at).find(p), std::string::npos) << p;
+    }
+  }
+}
+
+// Names that cannot become C++, colliding generated names and synchro inputs from elsewhere are
+// refused before anything is written, naming the logic and the element.
+TEST(GenLogics, BadInputIsRefusedByTheCheck) {
+  setUp();
+  registerBuiltFamilies();
+  struct Case {
+    const char* what;
+    std::function<void(LogkRep*, LogkRep*)> make;
+    const char* expected;
+  } cases[] = {
+      {"an element name that is not an identifier",
+       [](LogkRep* l, LogkRep*) {
+         auto* t = static_cast<BaseObj*>(l->createElement(TT_Task, 0, 0, "Bad"));
+         t->id = 51;
+         t->setName("Bad name", 0);   // as a file may hold it
+       },
+       "Cannot generate: Task Bad name of logic P (id 51): \"Bad name\" is not an identifier"},
+      {"a group A_B beside the path A::B",
+       [](LogkRep* l, LogkRep*) {
+         GroupRep* a = l->groups.create(l, 0, 0, "A");
+         a->id = 52;
+         l->openGroup(a);
+         static_cast<BaseObj*>(l->createElement(TT_Group, 0, 0, "B"))->id = 53;
+         l->closeGroups(1);
+         l->groups.create(l, 100, 0, "A_B")->id = 54;
+       },
+       "gives the generated name \"A_B\" of Group "},
+      {"a synchro input of another logic",
+       [](LogkRep* l, LogkRep* other) {
+         auto* y = static_cast<SyncRep*>(l->createElement(TT_Synchro, 0, 0, "Join"));
+         y->id = 55;
+         auto* t = static_cast<BaseObj*>(other->createElement(TT_Task, 0, 0, "Far"));
+         t->id = 56;
+         y->addInput(t);
+       },
+       "Cannot generate: Synchro Join of logic P (id 55): its input Far is not an element of logic P"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Database db;
+    LogicMgr* m = databaseLogicMgr();
+    ASSERT_NE(m, nullptr);
+    LogkRep* l = m->create("P");
+    l->id = 50;
+    LogkRep* other = m->create("Q");
+    other->id = 60;
+    c.make(l, other);
+    std::vector<std::string> problems;
+    EXPECT_EQ(checkGenerationInput(db, problems), 0);
+    bool found = false;
+    for (const std::string& p : problems) found = found || p.find(c.expected) != std::string::npos;
+    EXPECT_TRUE(found) << (problems.empty() ? "no problem" : problems[0]);
+  }
+}
+
+}  // namespace
