@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unordered_set>
+#include <vector>
 
 #include "core/headings.h"
 #include "core/temp_strings.h"
@@ -477,15 +479,28 @@ void MeshRep::applyProximity(int spread) {
   });
 }
 
-void MeshRep::spreadProximity(TagNode* n, double distance) {
-  if (!n || cols <= 0) return;
+void MeshRep::spreadProximity(TagNode* start, double distance) {
+  if (!start || cols <= 0) return;
   const double pitch = std::fabs(bottomRight.x - topLeft.x) / cols;
-  if (!(pitch > 0) || !(pitch < distance)) return;
-  for (TagNode* nb : {n->up, n->upRight, n->right, n->downRight, n->down, n->downLeft, n->left,
-                      n->upLeft}) {
-    if (!nb || nb->status > MS_NEAR) continue;
-    nb->status = MS_NEAR;
-    if (distance != 0) spreadProximity(nb, distance - pitch);
+  if (!(pitch > 0)) return;
+  // Ring by ring from the blocked node: a ring is marked while one more pitch stays below the
+  // distance left; kept and blocked nodes neither take the mark nor pass it on. Each node is
+  // visited once per spread.
+  std::vector<TagNode*> ring{start};
+  std::unordered_set<TagNode*> seen{start};
+  double left = distance;
+  while (!ring.empty() && pitch < left) {
+    std::vector<TagNode*> next;
+    for (TagNode* n : ring) {
+      for (TagNode* nb : {n->up, n->upRight, n->right, n->downRight, n->down, n->downLeft, n->left,
+                          n->upLeft}) {
+        if (!nb || nb->status > MS_NEAR || !seen.insert(nb).second) continue;
+        nb->status = MS_NEAR;
+        next.push_back(nb);
+      }
+    }
+    ring.swap(next);
+    left -= pitch;
   }
 }
 

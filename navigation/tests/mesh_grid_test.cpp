@@ -220,6 +220,17 @@ TEST(MeshGrid, Proximity) {
     m->applyProximity(1);
     EXPECT_EQ(count(*m, MS_NEAR), c.nearCount);
   }
+  // A wide spread visits each node once: 25 rings around the centre of a 61 x 61 mesh.
+  {
+    auto wide = flatMesh(610, 610, 10);
+    wide->resetStatus(0);
+    node(*wide, 30, 30)->status = MS_BLOCKED;
+    wide->proxDistance = 255;
+    wide->applyProximity(1);
+    EXPECT_EQ(count(*wide, MS_NEAR), 51 * 51 - 1);
+    EXPECT_EQ(node(*wide, 5, 30)->status, MS_NEAR);
+    EXPECT_NE(node(*wide, 4, 30)->status, MS_NEAR);
+  }
   auto m = flatMesh(90, 90, 10);
   m->resetStatus(0);
   node(*m, 4, 4)->status = MS_BLOCKED;
