@@ -2,6 +2,7 @@
 // handles and picking. The mesh record and the shared mesh file are in mesh_files.cpp.
 #include "navigation/mesh_grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -153,8 +154,10 @@ N* cellIn(const MeshRep* m, const MeshGrid<N>& g, double x, double y, int exact)
     const float pitchX = (float)(std::fabs(br.x - tl.x) / g.cols);
     const float pitchY = (float)(std::fabs(br.y - tl.y) / g.rows);
     if (!(pitchX > 0) || !(pitchY > 0)) return gridCell(g, 0, 0);
-    const long c = roundHalfUpLong((x - tl.x + pitchX / 2) / pitchX - 1);
-    const long r = roundHalfUpLong((tl.y - y + pitchY / 2) / pitchY - 1);
+    // A position on the east or south border rounds one past the grid: it belongs to the
+    // last column or row.
+    const long c = std::min<long>(roundHalfUpLong((x - tl.x + pitchX / 2) / pitchX - 1), g.cols - 1);
+    const long r = std::min<long>(roundHalfUpLong((tl.y - y + pitchY / 2) / pitchY - 1), g.rows - 1);
     return gridCell(g, c, r);
   }
   if (exact) return nullptr;

@@ -83,9 +83,10 @@ TEST(MeshGrid, PositionToNode) {
       {2.4, 27.6, 1, 0, 0},
       {5, 25, 1, 1, 1},        // half a pitch past the centre: next node
       {99.9, 0.1, 1, 19, 5},
-      {100, 15, 1, -1, -1},    // east border: one past the grid
-      {100, 15, 0, -1, -1},    //   even without exact
-      {50, 0, 0, -1, -1},      // south border likewise
+      {100, 15, 1, 19, 3},     // east border: the last column
+      {100, 15, 0, 19, 3},     //   also without exact
+      {50, 0, 1, 10, 5},       // south border: the last row
+      {100, 0, 1, 19, 5},      // south-east corner: the last node
       {-10, 40, 1, -1, -1},    // outside, exact
       {-10, 40, 0, 0, 0},      // outside west above: the first node
       {-10, 12, 0, 0, 3},      // west, walked down to the row of y
