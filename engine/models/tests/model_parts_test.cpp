@@ -428,7 +428,7 @@ TEST(LandDyn, SpeedLimitsBrakingAndCrashDive) {
   r.entity.status = &status;
   r.dyn.dim = 3;
   r.tics(1);
-  EXPECT_GE(r.dyn.crashState, 1) << "critical: the dive starts";
+  EXPECT_EQ(r.dyn.crashState, 1) << "critical: the dive starts, no crash in the same tic";
   EXPECT_EQ(r.dyn.elevation.target, -5 * kDeg);
   EXPECT_EQ(r.dyn.getTargetSpeed(), 0);
   int t = 0;
