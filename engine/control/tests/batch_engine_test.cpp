@@ -111,9 +111,8 @@ TEST(BatchEngine, TwoIterationsRunThreeTimesAndTheGuiBatchListGetsTheTraces) {
   ASSERT_TRUE(run.waitForState(RTC_Idle)) << run.output();
 
   // Without the traces each second of a run (level 2 with the iteration unchanged): per run
-  // its end (level 2, the iteration counted); at the end of the third run the batch is over.
-  // The start's level-1 traces go before the monitor ring is cleared at the start of a run,
-  // so they never reach the GUI.
+  // its start (level 1, the iteration so far) and its end (level 2, the iteration counted);
+  // at the end of the third run the batch is over.
   std::vector<std::pair<int, std::string>> steps;
   std::string lastIteration = "0";
   for (const Trace& t : traces) {
@@ -121,7 +120,8 @@ TEST(BatchEngine, TwoIterationsRunThreeTimesAndTheGuiBatchListGetsTheTraces) {
     steps.emplace_back(t.value, t.iteration);
     lastIteration = t.iteration;
   }
-  const std::vector<std::pair<int, std::string>> want = {{2, "1"}, {2, "2"}, {2, "3"}, {-1, "3"}};
+  const std::vector<std::pair<int, std::string>> want = {{1, "0"}, {2, "1"}, {1, "1"}, {2, "2"},
+                                                          {1, "2"}, {2, "3"}, {-1, "3"}};
   EXPECT_EQ(steps, want) << run.output();
   // The batch list followed: each typed record set the iteration it carries; the end record
   // leaves it and clears the state.
