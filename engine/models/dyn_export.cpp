@@ -72,10 +72,14 @@ int Export::getUpdateAge() {
 
 int Export::tic() {
   if (!record) return QUIT;
-  // The entity's definition keeps its track when it has one switched on.
+  // The entity's definition keeps its track when it has one switched on; points older than
+  // the track's duration are dropped as they age.
   if (entity && entity->db && entity->db->track && entity->db->track->active) {
-    entity->db->track->addPoint(static_cast<float>(entity->pos.x), static_cast<float>(entity->pos.y),
-                                static_cast<float>(entity->pos.z), static_cast<float>(getCurrentTime()));
+    EntTrack* track = entity->db->track;
+    const float now = static_cast<float>(getCurrentTime());
+    track->addPoint(static_cast<float>(entity->pos.x), static_cast<float>(entity->pos.y),
+                    static_cast<float>(entity->pos.z), now);
+    track->tick(now);
   }
   if (auto_del) {
     record->age = static_cast<uint16_t>(record->age + 1);

@@ -426,9 +426,19 @@ TEST_F(EntityUnitsTest, TheExportComponentKeepsTheEntitysTrack) {
   EXPECT_GT(last->time, 0.0f);
   EXPECT_LE(last->time, static_cast<float>(getCurrentTime()));
 
+  // A track of one second drops the older points as the run goes on (pruned once a second).
+  alpha->historyTrack(37, 1, 2, 3);
+  steps(90);
+  const float now = static_cast<float>(getCurrentTime());
+  ASSERT_GT(alpha->db->track->count(), 0);
+  for (int i = 0; i < alpha->db->track->count(); i++)
+    EXPECT_GE(alpha->db->track->point(i)->time, now - 2.05f) << i;
+
   alpha->db->track->active = 0;
-  steps(30);
-  EXPECT_EQ(alpha->db->track->count(), kept) << "a track switched off keeps no points";
+  const int left = alpha->db->track->count();
+  steps(10);
+  EXPECT_EQ(alpha->db->track->count(), left) << "a track switched off gets no points";
+  (void)kept;
 }
 
 // A clone made by the GUI's "_CloneEnt" goes on at its base's current speed and heading.
