@@ -1,5 +1,6 @@
 // Cost of building a 400 x 400 material mesh (allocation, links and centres) and of computing
-// its node weights (the neighbourhood cost of every free node, three rings deep).
+// its node weights (the neighbourhood cost of every free node, three rings deep), and of
+// spreading the proximity marks of blocked nodes ten rings wide.
 #include <benchmark/benchmark.h>
 
 #include "core/id_counter.h"
@@ -39,8 +40,27 @@ void BM_MeshComputeWeights400(benchmark::State& state) {
   delete m;
 }
 
+void BM_MeshSpreadProximity400(benchmark::State& state) {
+  setIdMode(1);
+  MeshRep* m = meshOf400();
+  m->build(0);
+  m->proxDistance = 105;  // ten rings of 10 m cells
+  for (auto _ : state) {
+    m->resetStatus(0);
+    // Every 997th node blocked: each spreads over about 440 nodes.
+    int k = 0;
+    meshWalk(m->firstTag(), [&](TagNode* n) {
+      if (++k % 997 == 0) n->status = MS_BLOCKED;
+    });
+    m->applyProximity(1);
+    benchmark::DoNotOptimize(m->firstTag()->status);
+  }
+  delete m;
+}
+
 }  // namespace
 
 BENCHMARK(BM_MeshBuild400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeshComputeWeights400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshSpreadProximity400)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

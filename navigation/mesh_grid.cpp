@@ -2,10 +2,13 @@
 // handles and picking. The mesh record and the shared mesh file are in mesh_files.cpp.
 #include "navigation/mesh_grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unordered_set>
+#include <vector>
 
 #include "core/headings.h"
 #include "core/temp_strings.h"
@@ -151,8 +154,10 @@ N* cellIn(const MeshRep* m, const MeshGrid<N>& g, double x, double y, int exact)
     const float pitchX = (float)(std::fabs(br.x - tl.x) / g.cols);
     const float pitchY = (float)(std::fabs(br.y - tl.y) / g.rows);
     if (!(pitchX > 0) || !(pitchY > 0)) return gridCell(g, 0, 0);
-    const long c = roundHalfUpLong((x - tl.x + pitchX / 2) / pitchX - 1);
-    const long r = roundHalfUpLong((tl.y - y + pitchY / 2) / pitchY - 1);
+    // A position on the east or south border rounds one past the grid: it belongs to the
+    // last column or row.
+    const long c = std::min<long>(roundHalfUpLong((x - tl.x + pitchX / 2) / pitchX - 1), g.cols - 1);
+    const long r = std::min<long>(roundHalfUpLong((tl.y - y + pitchY / 2) / pitchY - 1), g.rows - 1);
     return gridCell(g, c, r);
   }
   if (exact) return nullptr;
@@ -477,15 +482,28 @@ void MeshRep::applyProximity(int spread) {
   });
 }
 
-void MeshRep::spreadProximity(TagNode* n, double distance) {
-  if (!n || cols <= 0) return;
+void MeshRep::spreadProximity(TagNode* start, double distance) {
+  if (!start || cols <= 0) return;
   const double pitch = std::fabs(bottomRight.x - topLeft.x) / cols;
-  if (!(pitch > 0) || !(pitch < distance)) return;
-  for (TagNode* nb : {n->up, n->upRight, n->right, n->downRight, n->down, n->downLeft, n->left,
-                      n->upLeft}) {
-    if (!nb || nb->status > MS_NEAR) continue;
-    nb->status = MS_NEAR;
-    if (distance != 0) spreadProximity(nb, distance - pitch);
+  if (!(pitch > 0)) return;
+  // Ring by ring from the blocked node: a ring is marked while one more pitch stays below the
+  // distance left; kept and blocked nodes neither take the mark nor pass it on. Each node is
+  // visited once per spread.
+  std::vector<TagNode*> ring{start};
+  std::unordered_set<TagNode*> seen{start};
+  double left = distance;
+  while (!ring.empty() && pitch < left) {
+    std::vector<TagNode*> next;
+    for (TagNode* n : ring) {
+      for (TagNode* nb : {n->up, n->upRight, n->right, n->downRight, n->down, n->downLeft, n->left,
+                          n->upLeft}) {
+        if (!nb || nb->status > MS_NEAR || !seen.insert(nb).second) continue;
+        nb->status = MS_NEAR;
+        next.push_back(nb);
+      }
+    }
+    ring.swap(next);
+    left -= pitch;
   }
 }
 

@@ -289,7 +289,9 @@ int Cv_RTC::tic(double stepSeconds) {
         if (logger && wordLoad(&rtc_shm->logger_mode) == RTC_LoggerRecording) logger->startRecording();
         resetRun(nullptr);
         if (world) world->start();
-        checkMonitor();
+        // A batch run keeps its monitor ring from run to run, as at the run's reset, so that the
+        // GUI's batch list sees each run's start and end.
+        if (!batchRun(rtc_shm)) checkMonitor();
         lastReportTick = stepTick = clockTickCountMs();
         stepEndNs = clockNowNs();
         federate(RTC_Starting);

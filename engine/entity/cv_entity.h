@@ -26,6 +26,9 @@ class BasicDyn;
 class Cv_EntityPlan;
 class PtfBody;
 class PtfStatus;
+class Cv_Component;
+class Cv_DataModel;
+class UsrInterface;
 union EvtData;
 
 // The 180-byte row of an entity's point table (generated code; the point builder reads it).
@@ -180,6 +183,17 @@ class Cv_Entity : public Cv_Base {
   Cv_Base* find(int kind, const char* name);
   Cv_Base* findBehavior(int kind, BaseItem* object);
   int isActive(int kind, const char* name);
+  // New keeping lists of the components or data models of the entity's models whose class is
+  // or derives from the class name (none for null); the caller deletes them (entity_members.cpp).
+  Array<Cv_Component>* collectComponents(const char* className);
+  Array<Cv_DataModel>* collectDataModels(const char* className);
+  // The first model member of that name, or null. An enabled member ticks once at once (a
+  // component counts the run and takes the time as its last), its answer in *answer; a
+  // disabled one is returned untouched.
+  Cv_Base* runComponent(const char* name, int* answer = nullptr);
+  // A parameter set handed to the objects of a kind whose name is the set's: kind 1 the
+  // logics, 18, 40, 105 and 106 the model members, 28 the knowledge.
+  void setUserData(int kind, UsrInterface* u);
   void startBehavior(int kind, const char* name, Event* event);
   void stopBehavior(int kind, const char* name);
   void restartBehavior(int kind, const char* name, Event* event);

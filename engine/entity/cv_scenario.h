@@ -97,9 +97,12 @@ class Cv_Scenario : public Cv_Base {
   void focusEntity(Cv_Entity* entity);
   void unfocusEntity(Cv_Entity* entity);
   // ---- services (scenario_services.cpp) ----
-  // Kind 14 an entity as findEntity; null for any other kind (features, meshes and wind zones
-  // answer through their own managers).
-  Cv_Base* find(int kind, const char* name);
+  // By type code: 14 the entity (as findEntity), 48 the map feature, 59 the runtime mesh,
+  // 116 and 117 the wind area and tube of that name; null for any other kind or a null name.
+  void* find(int kind, const char* name);
+  // The features relink their items, the meshes and wind zones refresh their screen forms
+  // after a change of the map view.
+  void refreshMapObjects();
   // The map feature of that name (kind 48, a design item rather than a runtime object), or
   // null.
   Feature* findFeature(const char* name);

@@ -14,6 +14,7 @@
 #include "engine/entity/cv_scenario.h"
 #include "engine/entity/entity_hooks.h"
 #include "engine/entity/entity_plan.h"
+#include "engine/models/dyn_basic.h"
 #include "dbobj/plan_point.h"
 #include "engine/kernel/rtc.h"
 #include "link/link_attach.h"
@@ -139,7 +140,14 @@ void Cv_Scenario::handleCommand(Event* ev) {
     WCoord at = source->pos;
     at.x += p.real(kXAt);
     at.y += p.real(kYAt);
-    createEntity(p.text(kClassAt, kClassSize), source, at, nullptr);
+    Cv_Entity* made = createEntity(p.text(kClassAt, kClassSize), source, at, nullptr);
+    // The clone goes on at the base's current speed and heading.
+    BasicDyn* from = source->getDyn();
+    BasicDyn* to = made ? made->getDyn() : nullptr;
+    if (from && to) {
+      to->enforceSpeed(from->getSpeed());
+      to->enforceHeading(from->getAzim());
+    }
     return;
   }
   if (named(ev, "_NewEnt")) {

@@ -16,6 +16,7 @@
 #include "link/link_state.h"
 #include "link/ring_records.h"
 #include "maps/terrain_rep.h"
+#include "navigation/wind_zone.h"
 
 namespace {
 
@@ -26,10 +27,16 @@ float viewFactor(const TerrainRep* t) { return t->scale * t->pixelsPerMetre; }
 
 }  // namespace
 
-Cv_Base* Cv_Scenario::find(int kind, const char* name) {
-  // Only entities are runtime objects here: features, meshes and wind zones answer through
-  // their own managers (findFeature, meshes, winds).
-  return kind == TT_Entity ? findEntity(name) : nullptr;
+void* Cv_Scenario::find(int kind, const char* name) {
+  if (!name) return nullptr;
+  switch (kind) {
+    case TT_Entity: return findEntity(name);
+    case TT_Feature: return features.findByName(name);
+    case TT_Mesh: return meshes.findByName(name);
+    case WIND_AREA_TYPE:
+    case WIND_TUBE_TYPE: return winds.find(kind, name);
+    default: return nullptr;
+  }
 }
 
 Feature* Cv_Scenario::findFeature(const char* name) { return name ? features.findByName(name) : nullptr; }
@@ -88,8 +95,14 @@ void Cv_Scenario::resize() {
   init(RESIZE, nullptr);
   if (player) player->resize();
   entities.resize();
+  refreshMapObjects();
   if (TerrainRep* t = static_cast<TerrainRep*>(terrain.db)) t->updateView(VIEW_CHANGED);
+}
+
+void Cv_Scenario::refreshMapObjects() {
   features.relinkItems();
+  meshes.refresh();
+  winds.refresh();
 }
 
 void Cv_Scenario::drawMap(OpenGlLib* context) { features.draw(context); }
@@ -99,6 +112,7 @@ void Cv_Scenario::setPan(int dx, int dy) {
   if (!t) return;
   t->panX = static_cast<float>(dx) * viewFactor(t);
   t->panY = static_cast<float>(dy) * viewFactor(t);
+  refreshMapObjects();
 }
 
 void Cv_Scenario::setViewSize(int width, int height) {
@@ -106,6 +120,7 @@ void Cv_Scenario::setViewSize(int width, int height) {
   if (!t) return;
   t->setDesignSize(width, height);
   t->setSize(width, height);
+  refreshMapObjects();
 }
 
 void pushInfoMessage(const char* eventName, const char* name2, const char* text, int sourceKind) {

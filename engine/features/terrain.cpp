@@ -34,6 +34,9 @@ Cv_Terrain::~Cv_Terrain() { delete owned_; }
 
 void Cv_Terrain::bind(TerrainRep* area) {
   db = area;
+  // Heights above the reference are measured from the altitude of the map area's origin, the
+  // same height its ground plane lies at.
+  refHeight = area ? area->getOrigin(WC_XYZ).z : 0.0;
   for (int i = 0; i < 7; i++) layers[i] = area ? area->layerOfKind(kLayerKinds[i]) : nullptr;
 }
 

@@ -52,7 +52,7 @@ class Cv_Terrain {
   int loadLayer(int kind, const char* path);
 
   TerrainRep* db = nullptr;
-  double refHeight = 0;  // the height entities measure heightAboveReference from
+  double refHeight = 0;  // the origin's altitude of the bound map area; heightAboveReference's zero
   MapLayer* layers[7] = {nullptr};
   AltitudeFn userAltitude = nullptr;
   RtEvents* events;  // the engine's "sim" ring unless set otherwise

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "core/strings.h"
+#include "database/entity.h"
+#include "database/entity_track.h"
 #include "dbobj/interface_set.h"
 #include "engine/entity/cv_entity.h"
 #include "engine/models/dyn_basic.h"
@@ -70,7 +72,15 @@ int Export::getUpdateAge() {
 
 int Export::tic() {
   if (!record) return QUIT;
-  // The track of the entity is kept by the entity's definition; no track records exist here.
+  // The entity's definition keeps its track when it has one switched on; points older than
+  // the track's duration are dropped as they age.
+  if (entity && entity->db && entity->db->track && entity->db->track->active) {
+    EntTrack* track = entity->db->track;
+    const float now = static_cast<float>(getCurrentTime());
+    track->addPoint(static_cast<float>(entity->pos.x), static_cast<float>(entity->pos.y),
+                    static_cast<float>(entity->pos.z), now);
+    track->tick(now);
+  }
   if (auto_del) {
     record->age = static_cast<uint16_t>(record->age + 1);
     if (record->in_use && del_after >= 0 && getUpdateAge() > del_after && entity) {

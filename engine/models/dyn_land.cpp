@@ -127,6 +127,9 @@ void LandDyn::moveOnGround() {
 }
 
 int LandDyn::tic() {
+  // A dive started in this tic has not moved the nose yet: it ends in a crash at the earliest
+  // on the next tic.
+  const bool diving = crashState == 1;
   elevation.step();
   rotation.step();
   heading.step();
@@ -154,7 +157,7 @@ int LandDyn::tic() {
     speed.setTarget(0);
     elevation.setTarget(-0.08726646259971647);
     rotation.setTarget(-0.17453292519943295);
-    if (elevation.isReached(elevation.limit)) crash();
+    if (diving && elevation.isReached(elevation.limit)) crash();
   }
   if (comp_vel) computeVelocity();
   return 0;

@@ -12,8 +12,6 @@
 #include "database/entity.h"
 #include "engine/entity/cv_entity.h"
 
-void (*statusSymbolChange)(Cv_Entity* entity, int kind, const char* name) = nullptr;
-
 namespace {
 
 const char* const kCategs[] = {"Land", "Wing", "Surface", "SubSurface", "Helo", "LifeForm",
@@ -211,5 +209,5 @@ const char* statusSymbolName(int categ, int type, int force) {
 void PtfStatus::setSymbol(int kind) {
   if (kind != 5) return;
   const char* name = statusSymbolName(categ, type, force);
-  if (name && entity && statusSymbolChange) statusSymbolChange(entity, kind, name);
+  if (name && entity) entity->setSymbol(kind, name, 0.0f);
 }

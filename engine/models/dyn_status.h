@@ -65,6 +65,3 @@ class PtfStatus : public Cv_DataModel {
 // The symbol of kind 5 that setSymbol gives an entity of that category, type and force; null
 // when none changes.
 const char* statusSymbolName(int categ, int type, int force);
-// Where setSymbol hands the new symbol (the entity's symbol change and its GUI notice); null
-// leaves symbols alone.
-extern void (*statusSymbolChange)(Cv_Entity* entity, int kind, const char* name);

@@ -202,7 +202,7 @@ void Cv_Model::runCycleList() {
     }
     int r;
     bool removed = false;
-    if (m->hold) {
+    if (m->hold > 0) {  // -1: never activated, not held
       r = 7;
     } else if (m->disabled) {
       r = 1;

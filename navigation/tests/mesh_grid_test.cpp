@@ -83,9 +83,10 @@ TEST(MeshGrid, PositionToNode) {
       {2.4, 27.6, 1, 0, 0},
       {5, 25, 1, 1, 1},        // half a pitch past the centre: next node
       {99.9, 0.1, 1, 19, 5},
-      {100, 15, 1, -1, -1},    // east border: one past the grid
-      {100, 15, 0, -1, -1},    //   even without exact
-      {50, 0, 0, -1, -1},      // south border likewise
+      {100, 15, 1, 19, 3},     // east border: the last column
+      {100, 15, 0, 19, 3},     //   also without exact
+      {50, 0, 1, 10, 5},       // south border: the last row
+      {100, 0, 1, 19, 5},      // south-east corner: the last node
       {-10, 40, 1, -1, -1},    // outside, exact
       {-10, 40, 0, 0, 0},      // outside west above: the first node
       {-10, 12, 0, 0, 3},      // west, walked down to the row of y
@@ -219,6 +220,17 @@ TEST(MeshGrid, Proximity) {
     m->proxDistance = c.distance;
     m->applyProximity(1);
     EXPECT_EQ(count(*m, MS_NEAR), c.nearCount);
+  }
+  // A wide spread visits each node once: 25 rings around the centre of a 61 x 61 mesh.
+  {
+    auto wide = flatMesh(610, 610, 10);
+    wide->resetStatus(0);
+    node(*wide, 30, 30)->status = MS_BLOCKED;
+    wide->proxDistance = 255;
+    wide->applyProximity(1);
+    EXPECT_EQ(count(*wide, MS_NEAR), 51 * 51 - 1);
+    EXPECT_EQ(node(*wide, 5, 30)->status, MS_NEAR);
+    EXPECT_NE(node(*wide, 4, 30)->status, MS_NEAR);
   }
   auto m = flatMesh(90, 90, 10);
   m->resetStatus(0);

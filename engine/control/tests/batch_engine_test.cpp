@@ -96,8 +96,7 @@ TEST(BatchEngine, TwoIterationsRunThreeTimesAndTheGuiBatchListGetsTheTraces) {
   while (!over && clockNowNs() < end) {
     const MonRecord* m = monitor.pop();
     if (!m) {
-      // A run's start clears the ring: a record left unread there is lost, so read often.
-      clockSleepMs(1);
+      clockSleepMs(20);
       continue;
     }
     const MonRecord record = *m;
@@ -112,18 +111,17 @@ TEST(BatchEngine, TwoIterationsRunThreeTimesAndTheGuiBatchListGetsTheTraces) {
   ASSERT_TRUE(run.waitForState(RTC_Idle)) << run.output();
 
   // Without the traces each second of a run (level 2 with the iteration unchanged): per run
-  // its end (level 2, the iteration counted); at the end of the third run the batch is over.
-  // The start's level-1 traces go just before the monitor ring is cleared at the start of a
-  // run: whether one is read first depends on the reader's timing, so they are left out.
+  // its start (level 1, the iteration so far) and its end (level 2, the iteration counted);
+  // at the end of the third run the batch is over.
   std::vector<std::pair<int, std::string>> steps;
   std::string lastIteration = "0";
   for (const Trace& t : traces) {
-    if (t.value == 1) continue;
     if (t.value == 2 && t.iteration == lastIteration) continue;
     steps.emplace_back(t.value, t.iteration);
     lastIteration = t.iteration;
   }
-  const std::vector<std::pair<int, std::string>> want = {{2, "1"}, {2, "2"}, {2, "3"}, {-1, "3"}};
+  const std::vector<std::pair<int, std::string>> want = {{1, "0"}, {2, "1"}, {1, "1"}, {2, "2"},
+                                                          {1, "2"}, {2, "3"}, {-1, "3"}};
   EXPECT_EQ(steps, want) << run.output();
   // The batch list followed: each typed record set the iteration it carries; the end record
   // leaves it and clears the state.

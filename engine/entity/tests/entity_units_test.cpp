@@ -16,6 +16,9 @@
 #include "engine/models/dyn_status.h"
 #include "engine/kernel/snapshot_stream.h"
 #include "database/entity_track.h"
+#include "dbobj/interface_set.h"
+#include "engine/models/model_member.h"
+#include "engine/kernel/engine_clock.h"
 
 namespace {
 
@@ -304,4 +307,160 @@ TEST_F(EntityUnitsTest, SymbolsTracksAndTracesReachTheGui) {
   }
   named("Bravo")->traceIt(1);
   EXPECT_FALSE(probePopMonitor(rtc->upd, &m)) << "Bravo is not monitored";
+}
+
+// The status chooses the symbol of kind 5 by category, type and force and changes it through
+// the entity, which tells the GUI; a category without a symbol changes nothing.
+TEST_F(EntityUnitsTest, TheStatusChangesTheEntitysSymbol) {
+  withDynamics = {"Alpha"};
+  startWith({});
+  Cv_Entity* alpha = named("Alpha");
+  struct StatusSymbol {
+    int categ, type, force;
+    const char* want;
+  } statusSymbols[] = {{5, 0, 2, "Civilian_Male_Friend"}, {0, 9, 1, "Artillery_Hostile"},
+                       {2, 15, 0, "LandingShip_Friend"}, {9, 0, 1, nullptr}};
+  PtfStatus* status = alpha->getStatus();
+  ASSERT_NE(status, nullptr);
+  ASSERT_EQ(status->entity, alpha);
+  for (const StatusSymbol& k : statusSymbols) {
+    status->categ = k.categ;
+    status->type = k.type;
+    status->force = k.force;
+    status->setSymbol(5);
+    const auto changed = popAll("_SymbolChange");
+    if (!k.want) {
+      EXPECT_TRUE(changed.empty()) << k.categ;
+      continue;
+    }
+    ASSERT_EQ(changed.size(), 1u) << k.want;
+    EXPECT_STREQ(reinterpret_cast<const char*>(changed[0].evt_dt.raw + 88), k.want);
+    EXPECT_EQ(wordAt(changed[0], 216), 5);
+  }
+}
+
+// User code reaches the members of the entity's models by class and by name, and hands
+// parameter sets to them by name.
+TEST_F(EntityUnitsTest, ModelMembersByClassAndNameForUserCode) {
+  withDynamics = {"Alpha"};
+  startWith({});
+  Cv_Entity* alpha = named("Alpha");
+  struct Collect {
+    const char* className;
+    int components, dataModels;
+  } collects[] = {{"LinearDyn", 1, 0}, {"Export", 1, 0}, {"PtfStatus", 0, 1}, {"Nothing", 0, 0},
+                  {nullptr, 0, 0}};
+  for (const Collect& k : collects) {
+    Array<Cv_Component>* c = alpha->collectComponents(k.className);
+    Array<Cv_DataModel>* d = alpha->collectDataModels(k.className);
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(c->nbElem(), k.components) << (k.className ? k.className : "(null)");
+    EXPECT_EQ(d->nbElem(), k.dataModels) << (k.className ? k.className : "(null)");
+    if (k.dataModels) {
+      EXPECT_EQ(d->get(0), static_cast<Cv_DataModel*>(alpha->getStatus()));
+    }
+    if (k.components && std::strcmp(k.className, "LinearDyn") == 0) {
+      EXPECT_EQ(c->get(0), static_cast<Cv_Component*>(alpha->getDyn()));
+    }
+    c->release(MKEEP);
+    d->release(MKEEP);
+    delete c;
+    delete d;
+  }
+
+  // Run once by name: an enabled component ticks and counts the run; a disabled one is
+  // returned untouched; an unknown name gives null.
+  Cv_Component* dyn = alpha->getDyn();
+  ASSERT_NE(dyn, nullptr);
+  const int runsBefore = dyn->runs;
+  int answer = -99;
+  EXPECT_EQ(alpha->runComponent("LinearDyn", &answer), dyn);
+  EXPECT_EQ(dyn->runs, runsBefore + 1);
+  EXPECT_NE(answer, -99);
+  EXPECT_EQ(alpha->runComponent("Nobody", &answer), nullptr);
+  dyn->disabled = 1;
+  answer = -99;
+  EXPECT_EQ(alpha->runComponent("LinearDyn", &answer), dyn);
+  EXPECT_EQ(dyn->runs, runsBefore + 1) << "a disabled member does not run";
+  EXPECT_EQ(answer, -99);
+  dyn->disabled = 0;
+
+  // A parameter set goes to the member of its name; other kinds and names leave it alone.
+  struct Data {
+    int kind;
+    const char* setName;
+    const char* shield;
+    int want;
+  } data[] = {{TT_DataModel, "PtfStatus", "40", 40},
+              {TT_DataModel, "Other", "70", 40},
+              {TT_Knowledge, "PtfStatus", "70", 40},
+              {TT_Logic, "PtfStatus", "70", 40},
+              {TT_DataModel, "PtfStatus", "15", 15}};
+  for (const Data& k : data) {
+    UsrInterface set(nullptr, k.setName);
+    CInterface* c = new CInterface("PtfStatus");
+    c->addVariable("shield", k.shield);
+    set.add(c);
+    alpha->setUserData(k.kind, &set);
+    EXPECT_EQ(alpha->getStatus()->shield, k.want) << k.kind << " " << k.setName;
+  }
+}
+
+// The export component keeps the history track of a moving entity whose track is switched on,
+// with the entity's position and the simulation time; switched off, the track gets nothing.
+TEST_F(EntityUnitsTest, TheExportComponentKeepsTheEntitysTrack) {
+  withDynamics = {"Alpha"};
+  startWith({});
+  Cv_Entity* alpha = named("Alpha");
+  ASSERT_NE(alpha->getDyn(), nullptr);
+  alpha->getDyn()->enforceSpeed(200);
+  alpha->historyTrack(37, 60, 2, 3);
+  ASSERT_NE(alpha->db->track, nullptr);
+  steps(90);
+  const int kept = alpha->db->track->count();
+  ASSERT_GT(kept, 1);
+  const TrackPoint* last = alpha->db->track->point(kept - 1);
+  EXPECT_NEAR(last->x, alpha->pos.x, 200.0 / 30 * 6);
+  EXPECT_NEAR(last->y, alpha->pos.y, 200.0 / 30 * 6);
+  EXPECT_GT(last->time, 0.0f);
+  EXPECT_LE(last->time, static_cast<float>(getCurrentTime()));
+
+  // A track of one second drops the older points as the run goes on (pruned once a second).
+  alpha->historyTrack(37, 1, 2, 3);
+  steps(90);
+  const float now = static_cast<float>(getCurrentTime());
+  ASSERT_GT(alpha->db->track->count(), 0);
+  for (int i = 0; i < alpha->db->track->count(); i++)
+    EXPECT_GE(alpha->db->track->point(i)->time, now - 2.05f) << i;
+
+  alpha->db->track->active = 0;
+  const int left = alpha->db->track->count();
+  steps(10);
+  EXPECT_EQ(alpha->db->track->count(), left) << "a track switched off gets no points";
+  (void)kept;
+}
+
+// A clone made by the GUI's "_CloneEnt" goes on at its base's current speed and heading.
+TEST_F(EntityUnitsTest, ACloneTakesOverItsBasesSpeedAndHeading) {
+  withDynamics = {"Alpha"};
+  startWith({});
+  Cv_Entity* alpha = named("Alpha");
+  ASSERT_NE(alpha->getDyn(), nullptr);
+  alpha->getDyn()->enforceSpeed(12.5);
+  alpha->getDyn()->enforceHeading(0.75);
+  const int before = cvCurrentScenario->entities.count();
+  const char* fields[] = {"new=Alpha", "class=Entity", "x=5", "y=-5"};
+  EvtData payload;
+  ASSERT_TRUE(probeCommandPayload(&payload, 4, fields));
+  Event* e = new Event("_CloneEnt", T_None, nullptr, nullptr);
+  e->takeCopyOf(&payload, EVT_DATA_SIZE);
+  cvCurrentScenario->dispatchEvent(e, TK_Scenario);
+  e->release();
+  ASSERT_EQ(cvCurrentScenario->entities.count(), before + 1);
+  Cv_Entity* clone = cvCurrentScenario->entities.get(before);
+  ASSERT_NE(clone->getDyn(), nullptr);
+  EXPECT_NE(clone->getDyn(), alpha->getDyn());
+  EXPECT_NEAR(clone->getDyn()->getSpeed(), 12.5, 1e-9);
+  EXPECT_NEAR(clone->getDyn()->getAzim(), 0.75, 1e-9);
 }

@@ -964,7 +964,7 @@ TEST_F(RuntimeScenarioTest, TheRunningScenarioCarriesItsFeaturesThroughTheGuiCom
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->v.pos.x, 5.0);
   EXPECT_EQ(s->findFeature("Nobody"), nullptr);
-  EXPECT_EQ(s->find(TT_FeatureItem, "P1"), nullptr) << "a feature is no runtime object";
+  EXPECT_EQ(s->find(TT_FeatureItem, "P1"), p) << "found by type code as well";
   featureCommand(s, "_SelectFea", FT_LocPoint, "P1", 0);
   EXPECT_EQ(s->features.current, p);
   featureCommand(s, "_DeleteFea", FT_LocPoint, "P1", FU_Delete);

@@ -21,6 +21,7 @@
 #include "link/ring_records.h"
 #include "link/tests/support/link_keys.h"
 #include "maps/terrain_rep.h"
+#include "engine/tests/support/fixture_world.h"
 #include "navigation/mesh_mgr.h"
 #include "navigation/mesh_wind_parts.h"
 #include "navigation/wind_mgr.h"
@@ -522,6 +523,55 @@ TEST_F(RuntimeWinds, WindAtAPositionAndLookups) {
   EXPECT_EQ(w.findById(-12345), nullptr);
   EXPECT_STREQ(w.areas[1]->getName(), "Other");
   EXPECT_EQ(w.areas[1]->isNamed("other"), 0);
+}
+
+// The scenario finds its meshes and wind zones by type code and name, and a change of the map
+// view refreshes them.
+TEST_F(RuntimeWinds, TheScenarioFindsAndRefreshesItsMeshesAndWinds) {
+  MeshMgr meshMgr;
+  MeshRep* mesh = new MeshRep(WCoord(0, 100, 0), WCoord(100, 0, 0), &meshMgr);
+  mesh->cellSize = 10;
+  ASSERT_EQ(mesh->build(0), 1);
+  mesh->newId();
+  meshMgr.addMesh(mesh);
+  mesh->changeName("Ground");
+  WindMgr windMgr;
+  WindTube* tube = tubeAt(windMgr, 0, 0.0f, 10.0f);
+  tube->changeName("Jet");
+  areaAt(windMgr, -200, 0.0f, 10.0f, "Breeze");
+  TerrainRep area;
+  FixtureScenario s(7);
+  s.terrain.bind(&area);
+  s.meshes.build(&meshMgr);
+  s.winds.build(&windMgr);
+  ASSERT_EQ(s.meshes.materials.nbElem(), 1);
+
+  struct Case {
+    int kind;
+    const char* name;
+    const void* want;
+  } cases[] = {
+      {TT_Mesh, "Ground", s.meshes.materials[0]},
+      {TT_Mesh, "Nowhere", nullptr},
+      {WIND_TUBE_TYPE, "Jet", s.winds.tubes[0]},
+      {WIND_AREA_TYPE, "Breeze", s.winds.areas[0]},
+      {WIND_AREA_TYPE, "Jet", nullptr},
+      {TT_Feature, "Nothing", nullptr},
+      {TT_Mesh, nullptr, nullptr},
+      {118, "Jet", nullptr},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(s.find(k.kind, k.name), k.want) << k.kind << " " << (k.name ? k.name : "(null)");
+
+  // The mesh grew in the design: panning and resizing the view refresh the runtime mesh.
+  Cv_MshMatl* runtime = s.meshes.materials[0];
+  mesh->cols = 12;
+  s.setPan(3, 4);
+  EXPECT_EQ(runtime->cols, 12) << "setPan";
+  mesh->cols = 14;
+  s.setViewSize(640, 480);
+  EXPECT_EQ(runtime->cols, 14) << "setViewSize";
+  s.terrain.bind(nullptr);
 }
 
 }  // namespace

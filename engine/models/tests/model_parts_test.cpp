@@ -428,7 +428,7 @@ TEST(LandDyn, SpeedLimitsBrakingAndCrashDive) {
   r.entity.status = &status;
   r.dyn.dim = 3;
   r.tics(1);
-  EXPECT_GE(r.dyn.crashState, 1) << "critical: the dive starts";
+  EXPECT_EQ(r.dyn.crashState, 1) << "critical: the dive starts, no crash in the same tic";
   EXPECT_EQ(r.dyn.elevation.target, -5 * kDeg);
   EXPECT_EQ(r.dyn.getTargetSpeed(), 0);
   int t = 0;
@@ -596,4 +596,20 @@ TEST(EntityCollision, HeightAboveTheTerrainsReference) {
   MotionEntity e;
   e.pos = WCoord(0, 0, 120);
   EXPECT_FLOAT_EQ(e.heightAboveReference(), 120.0f) << "no scenario: reference 0";
+  // In a scenario the reference is the altitude of its map area's origin, taken when the
+  // terrain is bound.
+  struct Case {
+    double originZ;
+    float want;
+  } cases[] = {{250, -130.0f}, {-30, 150.0f}, {0, 120.0f}};
+  for (const Case& k : cases) {
+    TerrainRep area;
+    area.origin = WCoord(0, 0, k.originZ);
+    FixtureScenario s(3);
+    s.terrain.bind(&area);
+    e.scenario = &s;
+    EXPECT_FLOAT_EQ(e.heightAboveReference(), k.want) << k.originZ;
+    e.scenario = nullptr;
+    s.terrain.bind(nullptr);
+  }
 }

@@ -175,6 +175,7 @@ TEST_F(ModelRuntimeTest, CyclePassTicksAtRatesHoldsAndEndsMembers) {
     int ticked, inList, endFlag;
   } cases[] = {
       {"held: reported 7, not ticked", 1, 0, AGAIN, 0, 1, 0},
+      {"hold -1 (never held): ticked", -1, 0, AGAIN, 1, 1, 0},
       {"disabled: reported 1, stays", 0, 1, AGAIN, 0, 1, 0},
       {"answers 7: stays", 0, 0, 7, 1, 1, 0},
       {"answers DONE: leaves", 0, 0, DONE, 1, 0, 0},
