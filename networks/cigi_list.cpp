@@ -9,6 +9,7 @@
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
 #include "networks/net_io.h"
+#include "networks/net_list.h"
 #include "networks/networks.h"
 #include "networks/stn_def.h"
 
@@ -63,20 +64,16 @@ Packet* PacketList::findByName(const char* n) {
 Base* PacketList::findByTypeName(int type, const char* n) {
   Base* b = findByName(n);
   if (b && (type == ALL || type == TT_CigiPkt)) return b;
-  if (type == TT_Folder) {
-    if (Base* f = sendFolders.findFolder(n)) return f;
-    if (Base* f = receiveFolders.findFolder(n)) return f;
-  }
+  if (type == TT_Folder)
+    if (Base* f = findDirectedFolder(this, n)) return f;
   return definitions.findByTypeName(type, n);
 }
 
 Base* PacketList::findByTypeId(int type, int id) {
   for (int i = 0; i < list.count(); i++)
     if (Base* b = static_cast<Packet*>(list.get(i))->findByTypeId(type, id)) return b;
-  if (type == TT_Folder) {
-    if (Base* f = sendFolders.findFolderId(id)) return f;
-    if (Base* f = receiveFolders.findFolderId(id)) return f;
-  }
+  if (type == TT_Folder)
+    if (Base* f = findDirectedFolderId(this, id)) return f;
   return definitions.findByTypeId(type, id);
 }
 
@@ -158,28 +155,12 @@ int PacketList::readBody(FILE* f, int v) {
   return 1;
 }
 
-Packet* PacketList::add(Packet* p) {
-  if (!p) return nullptr;
-  if (p->id == -1) p->BaseItem::newId();
-  nameNewObject(this, p, TT_CigiPkt);
-  p->owner = this;
-  p->setNetworks(networksLink(owner));
-  p->update();
-  list.addElem(p, UNIQ);
-  list.sortByName();
-  FolderMgr& tree = p->direction ? receiveFolders : sendFolders;
-  if (tree.current) tree.current->add(p);
-  return p;
-}
+Packet* PacketList::add(Packet* p) { return addDirectedNode(this, p, TT_CigiPkt); }
 
 Packet* PacketList::create(int x, int y, const char* n) { return add(new Packet(x, y, n)); }
 
 int PacketList::renameObject(const char* oldName, const char* newName) {
-  if (findByName(newName)) return 0;
-  Packet* p = findByName(oldName);
-  if (!p) return 0;
-  p->rename(newName, 0);
-  return 1;
+  return renameDirectedNode(this, oldName, newName);
 }
 
 int PacketList::remove(Base* obj) {
@@ -194,10 +175,7 @@ int PacketList::remove(Base* obj) {
   return definitions.remove(obj);
 }
 
-int PacketList::removeFolder(Folder* folder) {
-  int r = sendFolders.deleteFolder(folder);
-  return r != 0 ? r : receiveFolders.deleteFolder(folder);
-}
+int PacketList::removeFolder(Folder* folder) { return removeDirectedFolder(this, folder); }
 
 void PacketList::unlinkAll(Base* obj) {
   if (!obj) return;
@@ -323,12 +301,7 @@ void PacketList::collectInto(GfxObjList* out) {
 
 int PacketList::hasCurrentFolder() { return sendFolders.current || receiveFolders.current; }
 
-void PacketList::leaveCurrentFolder() {
-  if (sendFolders.current)
-    sendFolders.goUp();
-  else if (receiveFolders.current)
-    receiveFolders.goUp();
-}
+void PacketList::leaveCurrentFolder() { leaveDirectedFolder(this); }
 
 void PacketList::resetCurrentFolders() {
   sendFolders.current = nullptr;

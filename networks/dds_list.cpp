@@ -9,6 +9,7 @@
 #include "link/ring_records.h"
 #include "networks/cigi_def.h"
 #include "networks/net_io.h"
+#include "networks/net_list.h"
 #include "networks/networks.h"
 #include "networks/stn_def.h"
 
@@ -191,10 +192,8 @@ Topic* TopicList::findByName(const char* n) {
 Base* TopicList::findByTypeName(int type, const char* n) {
   Base* b = findByName(n);
   if (b && (type == ALL || type == TT_Topic)) return b;
-  if (type == TT_Folder) {
-    if (Base* f = sendFolders.findFolder(n)) return f;
-    if (Base* f = receiveFolders.findFolder(n)) return f;
-  }
+  if (type == TT_Folder)
+    if (Base* f = findDirectedFolder(this, n)) return f;
   return definitions.findByTypeName(type, n);
 }
 
@@ -202,10 +201,8 @@ Base* TopicList::findByTypeId(int type, int id) {
   if (type == ALL || type == TT_Topic)
     for (int i = 0; i < list.count(); i++)
       if (list.get(i)->id == id) return list.get(i);
-  if (type == TT_Folder) {
-    if (Base* f = sendFolders.findFolderId(id)) return f;
-    if (Base* f = receiveFolders.findFolderId(id)) return f;
-  }
+  if (type == TT_Folder)
+    if (Base* f = findDirectedFolderId(this, id)) return f;
   return definitions.findByTypeId(type, id);
 }
 
@@ -275,28 +272,12 @@ int TopicList::readBody(FILE* f, int v) {
   return 1;
 }
 
-Topic* TopicList::add(Topic* t) {
-  if (!t) return nullptr;
-  if (t->id == -1) t->BaseItem::newId();
-  nameNewObject(this, t, TT_Topic);
-  t->owner = this;
-  t->setNetworks(networksLink(owner));
-  t->update();
-  list.addElem(t, UNIQ);
-  list.sortByName();
-  FolderMgr& tree = t->direction ? receiveFolders : sendFolders;
-  if (tree.current) tree.current->add(t);
-  return t;
-}
+Topic* TopicList::add(Topic* t) { return addDirectedNode(this, t, TT_Topic); }
 
 Topic* TopicList::create(int x, int y, const char* n) { return add(new Topic(x, y, n)); }
 
 int TopicList::renameObject(const char* oldName, const char* newName) {
-  if (findByName(newName)) return 0;
-  Topic* t = findByName(oldName);
-  if (!t) return 0;
-  t->rename(newName, 0);
-  return 1;
+  return renameDirectedNode(this, oldName, newName);
 }
 
 int TopicList::remove(Base* obj) {
@@ -306,10 +287,7 @@ int TopicList::remove(Base* obj) {
   return definitions.remove(obj);
 }
 
-int TopicList::removeFolder(Folder* folder) {
-  int r = sendFolders.deleteFolder(folder);
-  return r != 0 ? r : receiveFolders.deleteFolder(folder);
-}
+int TopicList::removeFolder(Folder* folder) { return removeDirectedFolder(this, folder); }
 
 void TopicList::unlinkAll(Base* obj) {
   if (!obj) return;
@@ -415,12 +393,7 @@ void TopicList::collectInto(GfxObjList* out) {
 
 int TopicList::hasCurrentFolder() { return sendFolders.current || receiveFolders.current; }
 
-void TopicList::leaveCurrentFolder() {
-  if (sendFolders.current)
-    sendFolders.goUp();
-  else if (receiveFolders.current)
-    receiveFolders.goUp();
-}
+void TopicList::leaveCurrentFolder() { leaveDirectedFolder(this); }
 
 void TopicList::resetCurrentFolders() {
   sendFolders.current = nullptr;

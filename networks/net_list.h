@@ -1,13 +1,16 @@
-// The operations the DIS and LAN managers share: a manager is a BaseList owning its objects
-// (`list`, kept sorted by name), with a declaration code block (`declaration`), a networks
-// container (`owner`) and a typed findByName; its body is read and written as a ListBody.
+// The operations the network managers share. The DIS and LAN managers: a manager is a BaseList
+// owning its objects (`list`, kept sorted by name), with a declaration code block
+// (`declaration`), a networks container (`owner`) and a typed findByName; its body is read and
+// written as a ListBody. The CIGI and DDS managers: below.
 #pragma once
 
 #include <string>
 #include <utility>
 
 #include "dbobj/base_item.h"
+#include "dbobj/folder.h"
 #include "dbobj/obj_list.h"
+#include "networks/net_def_list.h"
 #include "networks/net_io.h"
 #include "networks/networks.h"
 
@@ -78,4 +81,64 @@ int searchManagerCode(Manager* self, const char* pattern, const char* replacemen
                       int nameOnly, GfxObjList* hits) {
   int n = nameOnly ? 0 : self->declaration.searchReplace(pattern, replacement, replace);
   return n + self->BaseList::searchCode(pattern, replacement, replace, nameOnly, hits);
+}
+
+// --- managers of sent and received nodes (CIGI packets, DDS topics) -------------------------
+// Such a manager keeps its nodes in `list` and a folder tree for each direction
+// (`sendFolders`, `receiveFolders`).
+
+// Adds a node (a new id when it has none; named from its type when it has no name), owned by
+// the manager and linked to its networks container, into the list (sorted by name) and into
+// the current folder of its direction's tree.
+template <class Manager, class Node>
+Node* addDirectedNode(Manager* self, Node* node, int type) {
+  if (!node) return nullptr;
+  if (node->id == -1) node->BaseItem::newId();
+  nameNewObject(self, node, type);
+  node->owner = self;
+  node->setNetworks(networksLink(self->owner));
+  node->update();
+  self->list.addElem(node, UNIQ);
+  self->list.sortByName();
+  FolderMgr& tree = node->direction ? self->receiveFolders : self->sendFolders;
+  if (tree.current) tree.current->add(node);
+  return node;
+}
+
+// Renames the node of that name unless another has the new name: 1 done, 0 else.
+template <class Manager>
+int renameDirectedNode(Manager* self, const char* oldName, const char* newName) {
+  if (self->findByName(newName)) return 0;
+  auto* node = self->findByName(oldName);
+  if (!node) return 0;
+  node->rename(newName, 0);
+  return 1;
+}
+
+// A folder of either tree by name or by id (the sent tree first), or null.
+template <class Manager>
+Base* findDirectedFolder(Manager* self, const char* name) {
+  if (Base* f = self->sendFolders.findFolder(name)) return f;
+  return self->receiveFolders.findFolder(name);
+}
+template <class Manager>
+Base* findDirectedFolderId(Manager* self, int id) {
+  if (Base* f = self->sendFolders.findFolderId(id)) return f;
+  return self->receiveFolders.findFolderId(id);
+}
+
+// Deletes the folder from the tree that holds it: that tree's answer (0 when none holds it).
+template <class Manager>
+int removeDirectedFolder(Manager* self, Folder* folder) {
+  int r = self->sendFolders.deleteFolder(folder);
+  return r != 0 ? r : self->receiveFolders.deleteFolder(folder);
+}
+
+// Leaves the current folder of the first tree that has one, up to its parent.
+template <class Manager>
+void leaveDirectedFolder(Manager* self) {
+  if (self->sendFolders.current)
+    self->sendFolders.goUp();
+  else if (self->receiveFolders.current)
+    self->receiveFolders.goUp();
 }
