@@ -314,26 +314,5 @@ int PacketList::exportFile(const char* p) {
 }
 
 int PacketList::importFile(const char* p) {
-  const std::string file = exchangePath(p, "cigi");
-  int v = 0;
-  FILE* f = openExchange(file, 127, 0, &v);
-  if (!f) return 0;
-  long start = ftell(f);
-  {
-    // Checked on a scratch manager first: this one changes only when the whole file reads.
-    PacketList scratch;
-    if (!scratch.readBody(f, v)) {
-      reportExchange(file, f, "CIGI manager");
-      fclose(f);
-      return 0;
-    }
-  }
-  fseek(f, start, SEEK_SET);
-  clearAll(0);
-  int ok = readBody(f, v);
-  fclose(f);
-  if (!ok) return 0;
-  relinkAll();
-  newId();
-  return 1;
+  return importCheckedExchange(this, exchangePath(p, "cigi"), 127, "CIGI manager");
 }

@@ -406,26 +406,5 @@ int TopicList::exportFile(const char* p) {
 }
 
 int TopicList::importFile(const char* p) {
-  const std::string file = exchangePath(p, "dds");
-  int v = 0;
-  FILE* f = openExchange(file, TT_DDS, 0, &v);
-  if (!f) return 0;
-  long start = ftell(f);
-  {
-    // Checked on a scratch manager first: this one changes only when the whole file reads.
-    TopicList scratch;
-    if (!scratch.readBody(f, v)) {
-      reportExchange(file, f, "DDS manager");
-      fclose(f);
-      return 0;
-    }
-  }
-  fseek(f, start, SEEK_SET);
-  clearAll(0);
-  int ok = readBody(f, v);
-  fclose(f);
-  if (!ok) return 0;
-  relinkAll();
-  newId();
-  return 1;
+  return importCheckedExchange(this, exchangePath(p, "dds"), TT_DDS, "DDS manager");
 }

@@ -142,3 +142,31 @@ void leaveDirectedFolder(Manager* self) {
   else if (self->receiveFolders.current)
     self->receiveFolders.goUp();
 }
+
+// Reads an exchange file of that type into self: the file is read first into a scratch
+// manager, so that self changes only when the whole file reads; then self is cleared, reads
+// it, is relinked and renumbered. 1 read; 0 (self unchanged, with a diagnostic naming what)
+// else.
+template <class Manager>
+int importCheckedExchange(Manager* self, const std::string& file, int type, const char* what) {
+  int v = 0;
+  FILE* f = openExchange(file, type, 0, &v);
+  if (!f) return 0;
+  long start = ftell(f);
+  {
+    Manager scratch;
+    if (!scratch.readBody(f, v)) {
+      reportExchange(file, f, what);
+      fclose(f);
+      return 0;
+    }
+  }
+  fseek(f, start, SEEK_SET);
+  self->clearAll(0);
+  int ok = self->readBody(f, v);
+  fclose(f);
+  if (!ok) return 0;
+  self->relinkAll();
+  self->newId();
+  return 1;
+}

@@ -13,6 +13,7 @@
 #include "link/ring_records.h"
 #include "networks/net_box.h"
 #include "networks/net_io.h"
+#include "networks/net_list.h"
 #include "networks/networks.h"
 
 namespace {
@@ -570,26 +571,5 @@ int StnMsgList::exportFile(const char* p) {
 }
 
 int StnMsgList::importFile(const char* p) {
-  std::string file = messagePath(p, "4586");
-  int v = 0;
-  FILE* f = openExchange(file, TT_StnMsg, 0, &v);
-  if (!f) return 0;
-  long start = ftell(f);
-  {
-    // Checked on a scratch list first: this one changes only when the whole file reads.
-    StnMsgList scratch;
-    if (!scratch.readBody(f, v)) {
-      reportExchange(file, f, "STANAG 4586 manager");
-      fclose(f);
-      return 0;
-    }
-  }
-  fseek(f, start, SEEK_SET);
-  clearAll(0);
-  int ok = readBody(f, v);
-  fclose(f);
-  if (!ok) return 0;
-  relinkAll();
-  newId();
-  return 1;
+  return importCheckedExchange(this, messagePath(p, "4586"), TT_StnMsg, "STANAG 4586 manager");
 }
