@@ -203,38 +203,15 @@ int PacketDef::takeFromPacket(Packet* p) {
   setCodeText(&source, p->source.text);
   setCodeText(&runtime, p->runtime.text ? p->runtime.text : p->defaultRuntime());
   setCodeText(&description, p->description.text);
-  unlinkInterfaces();
-  if (p->iface && p->iface->classes.count() > 0 && p->iface->classes.get(0)->variables.count() > 0) {
-    iface = p->iface->duplicate();
-    iface->ownerObject = this;
-  }
+  copyOwnedInterface(this, iface, p->iface);
   return 1;
 }
 
-void PacketDef::buildInterface() {
-  if (!iface) iface = new UsrInterface(this, name);
-  iface->addFromObject(this);
-  if (iface->classes.count() == 0 || iface->classes.get(0)->variables.count() == 0) unlinkInterfaces();
-}
+void PacketDef::buildInterface() { buildOwnedInterface(this, iface); }
 
-void PacketDef::setInterface(UsrInterface* other) {
-  if (iface && other && strcmp(iface->name, other->name) == 0) {
-    iface->ownerObject = this;
-    return;
-  }
-  unlinkInterfaces();
-  if (other) {
-    iface = other->duplicate();
-    iface->ownerObject = this;
-  }
-}
+void PacketDef::setInterface(UsrInterface* other) { takeOwnedInterface(this, iface, other); }
 
-void PacketDef::unlinkInterfaces() {
-  if (!iface) return;
-  iface->clear(ALL);
-  delete iface;
-  iface = nullptr;
-}
+void PacketDef::unlinkInterfaces() { dropOwnedInterface(iface); }
 
 void PacketDef::setIdentifier(const char* text) { identifier = text ? text : ""; }
 

@@ -384,39 +384,16 @@ int Packet::takeFromDefinition(PacketDef* def) {
   std::string text = def->runtime.text ? def->runtime.text : def->defaultRuntime();
   setCodeText(&runtime, text == defaultRuntime() ? nullptr : text.c_str());
   setCodeText(&description, def->description.text);
-  unlinkInterfaces();
-  if (def->iface && def->iface->classes.count() > 0 && def->iface->classes.get(0)->variables.count() > 0) {
-    iface = def->iface->duplicate();
-    iface->ownerObject = this;
-  }
+  copyOwnedInterface(this, iface, def->iface);
   fitSize();
   return 1;
 }
 
-void Packet::buildInterface() {
-  if (!iface) iface = new UsrInterface(this, name);
-  iface->addFromObject(this);
-  if (iface->classes.count() == 0 || iface->classes.get(0)->variables.count() == 0) unlinkInterfaces();
-}
+void Packet::buildInterface() { buildOwnedInterface(this, iface); }
 
-void Packet::setInterface(UsrInterface* other) {
-  if (iface && other && strcmp(iface->name, other->name) == 0) {
-    iface->ownerObject = this;
-    return;
-  }
-  unlinkInterfaces();
-  if (other) {
-    iface = other->duplicate();
-    iface->ownerObject = this;
-  }
-}
+void Packet::setInterface(UsrInterface* other) { takeOwnedInterface(this, iface, other); }
 
-void Packet::unlinkInterfaces() {
-  if (!iface) return;
-  iface->clear(ALL);
-  delete iface;
-  iface = nullptr;
-}
+void Packet::unlinkInterfaces() { dropOwnedInterface(iface); }
 
 void Packet::placeAt(int px, int py) {
   posX = px;

@@ -2,12 +2,16 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 #include "core/folders.h"
 #include "core/paths.h"
 #include "core/text_io.h"
 #include "dbobj/base_item.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/services.h"
+#include "core/type_codes.h"
+#include "dbobj/interface_set.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
 
@@ -130,4 +134,41 @@ std::string fileNameOf(FILE* f) {
   if (n <= 0) return "?";
   target[n] = '\0';
   return target;
+}
+
+bool interfaceHasVariables(const UsrInterface* set) {
+  return set && set->classes.count() > 0 && set->classes.get(0)->variables.count() > 0;
+}
+
+void dropOwnedInterface(UsrInterface*& set) {
+  if (!set) return;
+  set->clear(ALL);
+  delete set;
+  set = nullptr;
+}
+
+void buildOwnedInterface(BaseObj* owner, UsrInterface*& set) {
+  if (!set) set = new UsrInterface(owner, owner->name);
+  set->addFromObject(owner);
+  if (!interfaceHasVariables(set)) dropOwnedInterface(set);
+}
+
+void takeOwnedInterface(BaseObj* owner, UsrInterface*& set, UsrInterface* other) {
+  if (set && other && strcmp(set->name, other->name) == 0) {
+    set->ownerObject = owner;
+    return;
+  }
+  dropOwnedInterface(set);
+  if (other) {
+    set = other->duplicate();
+    set->ownerObject = owner;
+  }
+}
+
+void copyOwnedInterface(BaseObj* owner, UsrInterface*& set, UsrInterface* source) {
+  dropOwnedInterface(set);
+  if (interfaceHasVariables(source)) {
+    set = source->duplicate();
+    set->ownerObject = owner;
+  }
 }

@@ -10,6 +10,9 @@
 
 #include "database/record_io.h"
 
+class BaseObj;
+class UsrInterface;
+
 struct MonRecord;
 class Base;
 
@@ -45,6 +48,18 @@ int readExchange(const std::string& path, int expectedType, int checkFromVersion
                  const std::function<int(FILE*, int)>& read);
 // The path of an open file (for diagnostics); "?" when it cannot be found.
 std::string fileNameOf(FILE* f);
+
+// An object's own interface set (CIGI packets and packet definitions own theirs; copies take
+// a duplicate). A set without a variable in its first class counts as none.
+bool interfaceHasVariables(const UsrInterface* set);
+// Deletes the set and leaves null.
+void dropOwnedInterface(UsrInterface*& set);
+// The set built anew from the owner's declarations; dropped when it holds no variable.
+void buildOwnedInterface(BaseObj* owner, UsrInterface*& set);
+// A duplicate of other, owned by owner (a set of other's name is kept, only taken over).
+void takeOwnedInterface(BaseObj* owner, UsrInterface*& set, UsrInterface* other);
+// set := a duplicate of source when that holds variables, else none.
+void copyOwnedInterface(BaseObj* owner, UsrInterface*& set, UsrInterface* source);
 // Whether a runtime record names the object (its name field read within its width); false
 // without a record or a name.
 bool recordIsFor(const MonRecord* msg, const char* name);
