@@ -25,6 +25,9 @@ struct GenOptions {
   // N, the name of the generated files (without ".db"), stored in the database for the next
   // call; null: the name stored by the previous call (none: nothing is generated).
   const char* name = nullptr;
+  // The watcher switch: the logics' watchers are generated only when it is on. Nothing in the
+  // programs turns it on.
+  bool watchers = false;
 };
 
 struct GenFile {

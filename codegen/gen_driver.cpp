@@ -11,6 +11,7 @@
 #include "codegen/codegen.h"
 #include "codegen/gen_context.h"
 #include "codegen/gen_families.h"
+#include "codegen/gen_logics.h"
 #include "codegen/gen_out.h"
 #include "core/strings.h"
 #include "core/temp_strings.h"
@@ -100,6 +101,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
     return 0;
   }
   if (!checkGenerationInput(db, problems)) return 0;
+  setWatcherSwitch(options.watchers);
   prepare(db);
   db.clearGeneratedNames();
 
@@ -139,6 +141,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   texts.intf = formatted([&](FILE* f) { genIntfFile(g, f); });
   texts.code = formatted([&](FILE* f) { genCodeFile(g, f); });
   emitFamily(GF_MatlabLibrary, db, nullptr, 0);
+  setWatcherSwitch(false);
   db.clearGeneratedNames();
   strGetReset();
   return 1;

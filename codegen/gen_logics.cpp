@@ -570,14 +570,50 @@ void synchros(FILE* f, const std::string& n, LogkRep* l, int code) {
   }
 }
 
-// ---- watchers (the switch is off) and groups ----
+// ---- watchers and groups ----
+bool watcherSwitch = false;   // off: watchers are not generated (an empty table, no class)
+
 void watchers(FILE* f, const std::string& n, LogkRep* l, int code) {
-  (void)l;
-  if (code == 71) {
-    genPrint(f, "\n\n//==================================\nconst LogicElementRow %s_Lgk::watcher_tbl[] = {\n", n.c_str());
-    terminator(f);
-  } else if (code == 2) {
-    noFactory(f, n, "Watcher", "createWatcher");
+  const char* N = n.c_str();
+  if (!watcherSwitch) {
+    if (code == 71) {
+      genPrint(f, "\n\n//==================================\nconst LogicElementRow %s_Lgk::watcher_tbl[] = {\n", N);
+      terminator(f);
+    } else if (code == 2) {
+      noFactory(f, n, "Watcher", "createWatcher");
+    }
+    return;
+  }
+  switch (code) {
+    case 1:
+      genPrint(f, "//==================================\nclass %s_WchDef : public Cv_Watcher\n{\n  public:\n"
+                  "    %s_WchDef(int id);\n    ~%s_WchDef() {}\n\n    int  sel_func;\n    int  cond() override;\n"
+                  "  public: \n    %s_Lgk*   logk();\n    Scenario* scen();\n    Entity*   ent();\n    Player*   ply();\n",
+               N, N, N, N);
+      each(l->watchers, [&](BaseObj* e) { genPrint(f, "    int %sCond();\n", scoped(e).c_str()); });
+      kindTail(f, N, "WchDef", true);
+      break;
+    case 71: table(f, n, "watcher_tbl", l->watchers); break;
+    case 2:
+      genPrint(f, "//**********************************\nCv_Watcher* %s_Lgk::createWatcher(int id)\n{\n"
+                  "  return new %s_WchDef(id);\n}\n\n", N, N);
+      ctor(f, N, "WchDef", "Cv_Watcher");
+      genPut(f, "}\n\n");
+      genPrint(f, "//**********************************\nint %s_WchDef::cond()\n{\n", N);
+      each(l->watchers, [&](BaseObj* e) {
+        genPrint(f, "  if (sel_func == %d) return %sCond();\n", e->id, scoped(e).c_str());
+      });
+      genPut(f, "  return false;\n}\n\n");
+      break;
+    case 3:
+      each(l->watchers, [&](BaseObj* e) {
+        genPrint(f, "//**********************************\nint %s_WchDef::%sCond()\n{\n", N, scoped(e).c_str());
+        genPut(f, aliasLine(n, e, false));
+        genPut(f, genExpand(e->getSource()));
+        genPut(f, "}\n\n");
+      });
+      break;
+    default: break;
   }
 }
 
@@ -974,6 +1010,9 @@ void logicsEmit(Database& db, FILE* f, int section) {
 }  // namespace
 
 void genLogic(LogkRep* logic, FILE* f, int section) { logicEmit(nullptr, logic, f, section); }
+
+void setWatcherSwitch(bool on) { watcherSwitch = on; }
+bool watcherSwitchOn() { return watcherSwitch; }
 
 void registerLogicFamily() {
   registerFamily(GF_Logics, logicsEmit, logicNames);

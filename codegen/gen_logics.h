@@ -8,5 +8,11 @@ class LogkRep;
 
 // One logic's share of a section (0 include, 1 declarations, 2 tables and factories, 3 bodies).
 void genLogic(LogkRep* logic, FILE* f, int section);
+// The watcher switch, a generator-wide setting, off by default: off, a logic's watchers get an
+// empty "watcher_tbl", a createWatcher that makes nothing and no class; on, the class
+// "<N>_WchDef" with one lamp function per watcher, the table rows and the factory.
+// generateDatabase sets it from its options for the pass.
+void setWatcherSwitch(bool on);
+bool watcherSwitchOn();
 // Registers the family GF_Logics (called by installCodeGen).
 void registerLogicFamily();

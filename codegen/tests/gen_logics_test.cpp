@@ -23,6 +23,8 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/scenario.h"
+#include "platform/environment.h"
+#include <algorithm>
 
 namespace {
 
@@ -189,6 +191,53 @@ TEST(GenLogics, ActionsDelaysChoicesSplittersSynchros) {
                 "     Join_io[1].id = 31;\n  }\n");
   expectHas(s3, "int L_SynDef::Join_tic()\n{\n  for (int i=0; i<2; i++) {\n"
                 "   if (Join_io[i].type == iotbl.type && Join_io[i].id == iotbl.id) {\n");
+}
+
+// The watcher switch: off (the default), an empty table, a factory that makes nothing and no
+// class; on, the class with one lamp function per watcher (the alias line without its blank
+// inside a group), the rows and the factory. The logic class declares both either way.
+TEST(GenLogics, WatcherSwitch) {
+  LogicL f;
+  auto* lamp = static_cast<BaseObj*>(f.l.createElement(TT_Watcher, 10, 800, "Lamp"));
+  auto* deepLamp = static_cast<BaseObj*>(f.l.createElement(TT_Watcher, 10, 900, "Far"));
+  ASSERT_NE(lamp, nullptr);
+  lamp->id = 36;
+  deepLamp->id = 37;
+  deepLamp->setBaseClass("A::B");
+  setText(lamp->source, "  return 1;\n");
+  struct Case {
+    bool on;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {false,
+       {"const LogicElementRow L_Lgk::watcher_tbl[] = {\n\t{0, 0, \"\", \"\" }\n};\n\n",
+        "Cv_Watcher* L_Lgk::createWatcher(int id)\n{\n  (void) id;\n  return NULL;\n}\n\n",
+        "    Cv_Watcher*  createWatcher(int id) override;\n", "getWatcherTbl()"},
+       {"L_WchDef", "LampCond", "\t{1, 36, \"Lamp\""}},
+      {true,
+       {"class L_WchDef : public Cv_Watcher\n{\n  public:\n    L_WchDef(int id);\n",
+        "    int A_B_FarCond();\n    int LampCond();\n};\n\n",
+        "const LogicElementRow L_Lgk::watcher_tbl[] = {\n\t{1, 37, \"Far\", \"A::B\" },\n"
+        "\t{1, 36, \"Lamp\", \"\" },\n\t{0, 0, \"\", \"\" }\n};\n\n",
+        "Cv_Watcher* L_Lgk::createWatcher(int id)\n{\n  return new L_WchDef(id);\n}\n\n",
+        "L_WchDef::L_WchDef(int id) :\n    Cv_Watcher(id),\n    sel_func(id)\n{\n}\n\n",
+        "int L_WchDef::cond()\n{\n  if (sel_func == 37) return A_B_FarCond();\n"
+        "  if (sel_func == 36) return LampCond();\n  return false;\n}\n\n",
+        "int L_WchDef::LampCond()\n{\n  return 1;\n}\n\n",
+        "int L_WchDef::A_B_FarCond()\n{\n  L_Grp_A_B* _group = (L_Grp_A_B*) parent;\n// Return ON or OFF"},
+       {"(void) id;\n  return NULL"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.on ? "on" : "off");
+    setWatcherSwitch(c.on);
+    const std::string all = section(f.l, 1) + section(f.l, 2) + section(f.l, 3);
+    setWatcherSwitch(false);
+    for (const std::string& p : c.present) expectHas(all, p);
+    for (const std::string& p : c.absent) expectLacks(all, p);
+  }
+  EXPECT_FALSE(watcherSwitchOn()) << "off by default";
 }
 
 TEST(GenLogics, NestedGroupClassNames) {
@@ -362,6 +411,113 @@ TEST(GenLogics, BadInputIsRefusedByTheCheck) {
     for (const std::string& p : problems) found = found || p.find(c.expected) != std::string::npos;
     EXPECT_TRUE(found) << (problems.empty() ? "no problem" : problems[0]);
   }
+}
+
+// The rows of the table that starts with head, up to its terminator (sorted).
+std::vector<std::string> rowsOf(const std::string& text, const std::string& head) {
+  std::vector<std::string> rows;
+  size_t at = text.find(head);
+  if (at == std::string::npos) return {"(no table " + head + ")"};
+  at += head.size();
+  while (at < text.size() && text.compare(at, 4, "\t{0,") != 0) {
+    const size_t end = text.find('\n', at);
+    rows.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+// corvane_gen's text for the sample's two logics against the classes written by hand in
+// generated/target_and_drone (whose tests compare them with the sample): the same class names,
+// table rows, factory ids and point rows.
+TEST(GenSample, LogicsAreTheHandWrittenOnes) {
+  const char* samples = std::getenv("CRV_SAMPLES");
+  ASSERT_NE(samples, nullptr);
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
+  setUp();
+  Database db;
+  std::string why;
+  ASSERT_EQ(genLoadDatabase(db, (std::string(samples) + "/viredored").c_str(), &why), 1) << why;
+  GenOptions options;
+  options.name = "target_and_drone";
+  GenTexts t;
+  std::vector<std::string> problems;
+  ASSERT_EQ(genSources(db, options, t, problems), 1) << (problems.empty() ? "" : problems[0]);
+
+  EXPECT_EQ(rowsOf(t.intf, "const LogicTableRow logic_tbl[] = {\n"),
+            (std::vector<std::string>{"\t{1, 186, \"target_Lgk\" },", "\t{1, 188, \"drone_Lgk\" },"}));
+  const size_t factory = t.intf.find("Cv_Logic* createLogic(int id)\n{\n");
+  ASSERT_NE(factory, std::string::npos);
+  const std::string createLogic = t.intf.substr(factory, t.intf.find("}\n", factory) - factory);
+  for (const char* line : {"  if (id == 186) return new target_Lgk_Lgk(186);\n",
+                           "  if (id == 188) return new drone_Lgk_Lgk(188);\n", "  return NULL;\n"})
+    expectHas(createLogic, line);
+
+  auto row = [](int id, const char* name) { return "\t{1, " + std::to_string(id) + ", \"" + name + "\", \"\" },"; };
+  auto point = [](int id, const char* name, const char* kind, int element) {
+    return "\t{1, TT_EPoint, " + std::to_string(id) + ", \"" + name + "\", \"\", " + kind + ", " +
+           std::to_string(element) + " },";
+  };
+  struct Table {
+    const char* logic;
+    const char* table;
+    std::vector<std::string> rows;
+  };
+  std::vector<Table> tables = {
+      {"drone_Lgk", "task_tbl",
+       {row(347, "update_target_movement_state"), row(352, "update_restricted_distance_status"),
+        row(439, "finish_path_move")}},
+      {"drone_Lgk", "action_tbl",
+       {row(202, "first_target_detected"), row(210, "leave_slide"), row(357, "set_goal"), row(362, "make_path"),
+        row(371, "follow_path"), row(450, "remove_path")}},
+      {"drone_Lgk", "choice_tbl", {row(481, "early_phase")}},
+      {"target_Lgk", "action_tbl",
+       {row(271, "first_drone_detected"), row(279, "start_initial_path"), row(307, "choose_hiding_pos")}},
+      {"target_Lgk", "delay_tbl", {row(310, "initial_path_done"), row(319, "go_to_hiding_pos")}},
+  };
+  for (const char* logic : {"drone_Lgk", "target_Lgk"})
+    for (const char* empty : {"state_tbl", "link_tbl", "watcher_tbl", "splitter_tbl", "synchro_tbl", "group_tbl"})
+      tables.push_back({logic, empty, {}});
+  tables.push_back({"drone_Lgk", "delay_tbl", {}});
+  tables.push_back({"target_Lgk", "task_tbl", {}});
+  tables.push_back({"target_Lgk", "choice_tbl", {}});
+  for (Table& e : tables) {
+    std::sort(e.rows.begin(), e.rows.end());
+    EXPECT_EQ(rowsOf(t.intf, std::string("const LogicElementRow ") + e.logic + "_Lgk::" + e.table + "[] = {\n"),
+              e.rows)
+        << e.logic << " " << e.table;
+  }
+  std::vector<std::string> dronePoints = {point(205, "first_target_detected", "TT_Action", 202),
+                                          point(350, "update_target_movement_state", "TT_Task", 347),
+                                          point(355, "update_restricted_distance_status", "TT_Task", 352),
+                                          point(360, "set_goal", "TT_Action", 357),
+                                          point(442, "finish_path_move", "TT_Task", 439)};
+  std::sort(dronePoints.begin(), dronePoints.end());
+  EXPECT_EQ(rowsOf(t.intf, "const PointRow drone_Lgk_Lgk::point_tbl[] = {\n"), dronePoints);
+  EXPECT_EQ(rowsOf(t.intf, "const PointRow target_Lgk_Lgk::point_tbl[] = {\n"),
+            (std::vector<std::string>{point(274, "first_drone_detected", "TT_Action", 271)}));
+
+  // The factories: a class per task, one point class per logic, one class per element kind.
+  expectHas(t.intf, "Cv_Task* drone_Lgk_Lgk::createTask(int id)\n{\n");
+  for (const char* line : {"  if (id == 439) return new drone_Lgk_Tsk_finish_path_move(439);\n",
+                           "  if (id == 352) return new drone_Lgk_Tsk_update_restricted_distance_status(352);\n",
+                           "  if (id == 347) return new drone_Lgk_Tsk_update_target_movement_state(347);\n",
+                           "  if (id == 205) return new drone_Lgk_PntDef(TT_EPoint, id, TT_Action, 202);\n",
+                           "  if (id == 350) return new drone_Lgk_PntDef(TT_EPoint, id, TT_Task, 347);\n",
+                           "  if (id == 274) return new target_Lgk_PntDef(TT_EPoint, id, TT_Action, 271);\n",
+                           "Cv_Task* target_Lgk_Lgk::createTask(int id)\n{\n  return NULL;\n}\n\n",
+                           "  return new drone_Lgk_SteDef(id);\n", "  return new target_Lgk_LnkDef(id);\n"})
+    expectHas(t.intf, line);
+  for (const char* cls : {"class drone_Lgk_Lgk : public Cv_Logic\n", "class target_Lgk_Lgk : public Cv_Logic\n",
+                          "class drone_Lgk_Tsk_finish_path_move : public Cv_Task\n",
+                          "class drone_Lgk_Tsk_update_restricted_distance_status : public Cv_Task\n",
+                          "class drone_Lgk_Tsk_update_target_movement_state : public Cv_Task\n",
+                          "class drone_Lgk_PntDef : public Cv_Point \n", "class drone_Lgk_SteDef : public Cv_State\n",
+                          "class drone_Lgk_ActDef : public Cv_Action\n", "class drone_Lgk_ChcDef : public Cv_Choice\n",
+                          "class target_Lgk_LnkDef : public Cv_Link\n", "class target_Lgk_DlyDef : public Cv_Delay\n"})
+    expectHas(t.header, cls);
 }
 
 }  // namespace
