@@ -15,6 +15,7 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/scenario.h"
+#include "behaviour/attachment.h"
 #include "behaviour/knowledge.h"
 #include "behaviour/logic.h"
 #include "dbobj/point_rep.h"
@@ -110,6 +111,7 @@ class GenServices : public CodeGenServices {
     if (auto* point = dynamic_cast<PointRep*>(object)) genPoint(point, f, section);
     else if (auto* logic = dynamic_cast<LogkRep*>(object)) genLogic(logic, f, section);
     else if (auto* knowledge = dynamic_cast<KnowRep*>(object)) genKnowledge(knowledge, f, section);
+    else if (auto* attachment = dynamic_cast<BaseBhv*>(object)) genAttachmentPoints(attachment, f, section);
   }
 };
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "behaviour/attachment.h"
 #include "codegen/codegen.h"
 #include "codegen/gen_out.h"
 #include "core/strings.h"
@@ -148,6 +149,12 @@ void describePoint(PointRep* p, std::ostream& report) {
   if (p->trigger.kind == 12) report << "at Start\n";
   if (p->description.text && *p->description.text) report << p->description.text;
   report << "\n";
+}
+
+void genAttachmentPoints(BaseBhv* a, FILE* f, int section) {
+  if (!a) return;
+  for (int kind : {TT_EPoint, TT_XPoint})
+    if (auto* p = dynamic_cast<PointRep*>(a->getPoint(kind))) genPoint(p, f, section);
 }
 
 void genEntityPointTables(EntRep* ent, FILE* f, int section) {

@@ -14,6 +14,10 @@ class PointRep;
 void genPoint(PointRep* point, FILE* f, int section);
 void describePoint(PointRep* point, std::ostream& report);
 void genEntityPointTables(EntRep* entity, FILE* f, int section);
+class BaseBhv;
+// A behaviour attachment's share of an entity's code: its entry point and then its exit point,
+// with the same code (their rows, cases and bodies in the entity's point tables).
+void genAttachmentPoints(BaseBhv* attachment, FILE* f, int section);
 
 // The trigger's texts, or their defaults when empty.
 std::string pointConditionText(PointRep* point);

@@ -499,6 +499,20 @@ TEST(GenSample, LogicsAreTheHandWrittenOnes) {
   EXPECT_EQ(rowsOf(t.intf, "const PointRow target_Lgk_Lgk::point_tbl[] = {\n"),
             (std::vector<std::string>{point(274, "first_drone_detected", "TT_Action", 271)}));
 
+  // The entities' point tables: the entry point of each logic attachment.
+  struct EntityTable {
+    int entity;
+    std::vector<std::string> rows;
+  };
+  const EntityTable entities[] = {{118, {"\t{1, TT_EPoint, 194, \"drone_Lgk\", \"\", TT_EntLogk, 190 },"}},
+                                  {125, {"\t{1, TT_EPoint, 200, \"target_Lgk\", \"\", TT_EntLogk, 196 },"}},
+                                  {36, {}},
+                                  {601, {}},
+                                  {608, {}}};
+  for (const EntityTable& e : entities)
+    EXPECT_EQ(rowsOf(t.intf, "const PointRow Entity::point_tbl_" + std::to_string(e.entity) + "[] = {\n"), e.rows)
+        << e.entity;
+
   // The factories: a class per task, one point class per logic, one class per element kind.
   expectHas(t.intf, "Cv_Task* drone_Lgk_Lgk::createTask(int id)\n{\n");
   for (const char* line : {"  if (id == 439) return new drone_Lgk_Tsk_finish_path_move(439);\n",

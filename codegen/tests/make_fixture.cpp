@@ -3,11 +3,10 @@
 // entry "rover", the model "Fx" with the data model "FxData" (its react switch set) and the
 // component "FxTick" (it prints its first ticks), both attached to the entity "rover", the
 // graph "FxGraph" with the curve sets "FxLift" and "FxDrag" and the graph "FxEmpty" without
-// curves; and "gen_logic", the same scenario with the logic "Patrol" (task Run, state Idle, the
-// transition Go from Run to Idle with a condition and an action, action Mark, choice Pick,
-// splitter Fork, delay Hold with a condition, synchro Join waiting for Run and Mark, group B
-// in group A with the task Deep) and the knowledge "Sense" (a context per rule kind). The build
-// compiles the engines of both. Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
+// curves; and "gen_logic", the same scenario with the logic "Patrol" (every element kind, group
+// B in group A, a flow that prints a line at each element, see addPatrol) and the knowledge
+// "Sense" (a context per rule kind), both attached to the entity "rover". The build compiles
+// the engines of both. Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
 #include <cstdio>
 #include <string>
 
@@ -20,6 +19,16 @@
 #include "behaviour/rule.h"
 #include "behaviour/logic.h"
 #include "behaviour/synchro.h"
+#include "behaviour/action.h"
+#include "behaviour/attachment.h"
+#include "behaviour/choice.h"
+#include "behaviour/group.h"
+#include "behaviour/splitter.h"
+#include "behaviour/state.h"
+#include "behaviour/task.h"
+#include "behaviour/transition.h"
+#include "dbobj/node.h"
+#include "dbobj/point_rep.h"
 #include "behaviour/logic_manager.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -40,42 +49,104 @@ void setText(CodeItem& item, const char* text) {
   item.setText(&copy[0], "");
 }
 
-void addPatrol(Database& db) {
+// An element's entry point (made when missing) with its trigger: on the event named, or at
+// the logic's start when name is null.
+void enterOn(BaseObj* element, const char* name) {
+  auto* node = dynamic_cast<NodeObj*>(element);
+  auto* p = node ? static_cast<PointRep*>(node->getPoint(TT_EPoint)) : nullptr;
+  if (!p && node) p = node->createPoint(TT_EPoint);
+  if (!p) return;
+  p->trigger.kind = name ? 0 : 12;
+  p->trigger.eventMode = name ? 14 : 0;
+  p->trigger.conditionMode = 0;
+  p->rate.period = 0;
+  p->rate.mode = 0;
+  if (name) p->trigger.setKeywords(name);
+}
+
+// The flow of Patrol, each element printing a line as it runs: "_Start" enters Run, which
+// ticks twice into Fork; Fork's first exit waits in Hold until its condition holds, Pick takes
+// its YES exit to Mark, which arrives at Join; Fork's second exit arrives at Join first. Join
+// fires into Branch: Idle (whose transition Go waits for its condition or the event "Seen")
+// and the group A, whose member B starts Deep, which raises "Seen": Go's filter and action
+// run, Idle leaves for Rest.
+void addPatrol(Database& db, EntRep* rover) {
   auto* part = dynamic_cast<LogicsPart*>(db.logics);
   if (!part) return;
   LogkRep* l = part->manager.create("Patrol");
-  auto* run = static_cast<BaseObj*>(l->createElement(TT_Task, 50, 50, "Run"));
-  auto* idle = static_cast<BaseObj*>(l->createElement(TT_State, 50, 200, "Idle"));
-  setText(run->source, "  fputs(\"Run ticks\\n\", stdout);\n  return AGAIN;\n");
-  setText(idle->source, "  fputs(\"Idle\\n\", stdout);\n");
-  LinkRep* go = l->addTransition(TT_Link, run, 4, idle, 8, "Go");
-  go->trigger.conditionMode = 15;
-  setText(go->trigger.condition, "  return true;\n");
-  setText(go->source, "  fputs(\"Go\\n\", stdout);\n");
-  auto* mark = static_cast<BaseObj*>(l->createElement(TT_Action, 200, 50, "Mark"));
-  setText(mark->source, "  fputs(\"Mark\\n\", stdout);\n");
-  auto* pick = static_cast<BaseObj*>(l->createElement(TT_Choice, 200, 150, "Pick"));
-  setText(pick->source, "  return true;\n");
-  l->createElement(TT_Splitter, 200, 250, "Fork");
-  auto* hold = static_cast<DelayRep*>(l->createElement(TT_Delay, 300, 50, "Hold"));
+  auto* run = static_cast<TaskRep*>(l->createElement(TT_Task, 50, 50, "Run"));
+  setText(run->variables, "    int n = 0;\n");
+  // Its first tick also starts the rover's knowledge (no attachment point starts it here).
+  setText(run->source,
+          "  n++;\n  printf(\"Run tic %d\\n\", n);\n"
+          "  Cv_Knowledge* sense = (Cv_Knowledge*) ent()->knowledges.get(0);\n"
+          "  if (n == 1 && sense && sense->disabled) sense->activate(NULL, NULL);\n"
+          "  return n < 2 ? AGAIN : DONE;\n");
+  enterOn(run, "_Start");
+  auto* fork = static_cast<SplitRep*>(l->createElement(TT_Splitter, 50, 150, "Fork"));
+  auto* hold = static_cast<DelayRep*>(l->createElement(TT_Delay, 50, 250, "Hold"));
+  hold->trigger.kind = 0;
+  hold->trigger.eventMode = 0;
   hold->trigger.conditionMode = 15;
-  setText(hold->trigger.condition, "  fputs(\"Hold\\n\", stdout);\n  return true;\n");
-  auto* join = static_cast<SyncRep*>(l->createElement(TT_Synchro, 300, 150, "Join"));
-  join->addInput(run);
-  join->addInput(mark);
+  hold->rate.period = 0;   // its condition asked at every step
+  hold->rate.cyclic = 1;
+  hold->rate.mode = 0;
+  setText(hold->trigger.condition,
+          "  static int n = 0;\n  n++;\n  printf(\"Hold waits %d\\n\", n);\n  return n >= 2;\n");
+  auto* pick = static_cast<ChoiceRep*>(l->createElement(TT_Choice, 50, 350, "Pick"));
+  setText(pick->source, "  fputs(\"Pick YES\\n\", stdout);\n  return YES;\n");
+  auto* mark = static_cast<ActnRep*>(l->createElement(TT_Action, 50, 450, "Mark"));
+  setText(mark->source, "  fputs(\"Mark\\n\", stdout);\n");
+  auto* join = static_cast<SyncRep*>(l->createElement(TT_Synchro, 200, 150, "Join"));
+  auto* branch = static_cast<SplitRep*>(l->createElement(TT_Splitter, 200, 250, "Branch"));
+  auto* idle = static_cast<StateRep*>(l->createElement(TT_State, 200, 350, "Idle"));
+  setText(idle->source, "  fputs(\"Idle do\\n\", stdout);\n");
+  setText(idle->init, "  fputs(\"Idle exit\\n\", stdout);\n");
+  auto* rest = static_cast<StateRep*>(l->createElement(TT_State, 200, 450, "Rest"));
+  setText(rest->source, "  fputs(\"Rest do\\n\", stdout);\n");
+  LinkRep* go = l->addTransition(TT_Link, idle, 4, rest, 8, "Go");
+  go->trigger.kind = 0;
+  go->trigger.conditionMode = 15;
+  go->rate.period = 0;
+  go->rate.cyclic = 1;
+  go->rate.mode = 0;
+  setText(go->trigger.condition,
+          "  static int once = 0;\n  if (!once++) fputs(\"Go cond\\n\", stdout);\n  return false;\n");
+  go->trigger.eventMode = 14;
+  go->trigger.setKeywords("Seen");
+  setText(go->trigger.filter, "  printf(\"Go filter %s\\n\", _event->name);\n  return true;\n");
+  setText(go->source, "  fputs(\"Go act\\n\", stdout);\n");
   // Group B inside group A, with the task Deep inside B.
   GroupRep* a = l->groups.create(l, 400, 50, "A");
   l->openGroup(a);
   auto* b = static_cast<GroupRep*>(l->createElement(TT_Group, 50, 50, "B"));
+  enterOn(b, nullptr);
   l->openGroup(b);
   auto* deep = static_cast<BaseObj*>(l->createElement(TT_Task, 50, 50, "Deep"));
-  setText(deep->source, "  fputs(\"Deep\\n\", stdout);\n  (void) _group;\n  return AGAIN;\n");
+  setText(deep->variables, "    int shown = 0;\n");
+  setText(deep->source,
+          "  if (!shown++) {\n    fputs(\"Deep\\n\", stdout);\n    ent()->raiseEvent(\"Seen\", T_None, NULL, 0);\n  }\n"
+          "  (void) _group;\n  return AGAIN;\n");
+  enterOn(deep, nullptr);
   l->closeGroups(2);
+
+  run->setArrowTarget(fork);
+  fork->setFirstTarget(hold);
+  fork->setSecondTarget(join);
+  hold->arrows[0]->setTarget(pick);
+  pick->setYesTarget(mark);
+  mark->setArrowTarget(join);
+  join->addInput(fork);
+  join->addInput(mark);
+  join->arrows[0]->setTarget(branch);
+  branch->setFirstTarget(idle);
+  branch->setSecondTarget(a);
+  if (rover) attachTo(rover, l, 0, 120, 0);
 }
 
 // Knowledge "Sense": one context per rule kind 1 to 7 (10 s for kinds 3 and 5), each rule
-// printing its kind.
-void addSense(Database& db) {
+// printing its kind; the contexts of kinds 1 and 2 start with the knowledge.
+void addSense(Database& db, EntRep* rover) {
   auto* part = dynamic_cast<KnowledgePart*>(db.knowledge);
   if (!part) return;
   KnowRep* k = part->manager.create("Sense");
@@ -90,7 +161,13 @@ void addSense(Database& db) {
     setText(r->condition, "true");
     const std::string act = "fputs(\"rule " + std::to_string(kind) + "\\n\", stdout)";
     setText(r->action, act.c_str());
+    if (kind > 2) continue;
+    enterOn(c, nullptr);
+    c->rate.period = 0;   // a step of the context at every step of the engine
+    c->rate.mode = 0;
   }
+  if (!rover) return;
+  if (BaseBhv* a = attachTo(rover, k, 0, 120, 60)) enterOn(a, "_Start");
 }
 
 // The model "Fx" with its members attached to the entity, and the graphs; 0 with a line on
@@ -168,8 +245,8 @@ int make(const char* parent, const char* name, bool withLogic) {
     return 1;
   }
   if (withLogic) {
-    addPatrol(db);
-    addSense(db);
+    addPatrol(db, rover);
+    addSense(db, rover);
   } else if (!addModelsAndGraphs(db, rover)) {
     return 1;
   }

@@ -11,6 +11,9 @@
 #include "engine/behaviour/logic_flow.h"
 #include "engine/behaviour/logic_group.h"
 
+// What a choice's code answers (its YES or its NO exit).
+enum { NO = 0, YES = 1 };
+
 // The two calls of a generated state's function: its on-do code, its on-exit code.
 enum { STATE_CALL_OD = 1, STATE_CALL_OX = 2 };
 
