@@ -64,6 +64,10 @@ int generateDatabase(Database& db, const char* outFolder, const GenOptions& opti
 // one line "Cannot generate: <kind> <name> (id <n>): <reason>" per fault. 1 when clean.
 int checkGenerationInput(Database& db, std::vector<std::string>& problems);
 
+// The text report of the database: its summary (Database::describe), then the summary of every
+// logic (with its elements and groups) and of every knowledge and its contexts, in list order.
+void describeDatabase(Database& db, std::ostream& report);
+
 // The rest of every line of text that follows an occurrence of marker, joined without
 // separators; "" for a null text. A line ends at LF, CR or the end of the text.
 std::string extractComments(const char* text, const char* marker);

@@ -11,6 +11,7 @@
 #include "codegen/gen_models.h"
 #include "codegen/gen_out.h"
 #include "codegen/gen_points.h"
+#include "codegen/gen_summaries.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -106,6 +107,7 @@ class GenServices : public CodeGenServices {
  public:
   void describe(Base* object, std::ostream& report) override {
     if (auto* point = dynamic_cast<PointRep*>(object)) describePoint(point, report);
+    else genDescribe(object, report);
   }
   void generate(Base* object, FILE* f, int section) override {
     if (auto* point = dynamic_cast<PointRep*>(object)) genPoint(point, f, section);

@@ -6,6 +6,7 @@
 #include "behaviour/attachment.h"
 #include "codegen/codegen.h"
 #include "codegen/gen_out.h"
+#include "codegen/gen_summaries.h"
 #include "core/strings.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -146,7 +147,10 @@ void genPoint(PointRep* p, FILE* f, int section) {
 void describePoint(PointRep* p, std::ostream& report) {
   if (!p || p->wordA != 0) return;
   report << (p->type == TT_XPoint ? "Deactivated " : "Activated ");
-  if (p->trigger.kind == 12) report << "at Start\n";
+  if (p->trigger.kind == 12)
+    report << "at Start\n";
+  else
+    report << genTriggerText(p->trigger);
   if (p->description.text && *p->description.text) report << p->description.text;
   report << "\n";
 }

@@ -122,6 +122,19 @@ TEST_F(CodeGen, FolderThatDoesNotLoadFails) {
   EXPECT_FALSE(fsStat((s.dir + "/out").c_str(), &info));
 }
 
+// corvane_gen --describe: the text report of the logic fixture, written nowhere but the output;
+// a folder that does not load fails.
+TEST_F(CodeGen, DescribeWritesTheReport) {
+  std::string out, err;
+  ASSERT_EQ(runGen({"--describe", dataDir() + "/gen_logic"}, &out, &err), 0) << err;
+  EXPECT_NE(out.find("Scenario <Basic>: \n"), std::string::npos) << out;
+  EXPECT_LT(out.find("Scenario <Basic>"), out.find("Logic <Patrol>\nTask <Run>: running at ")) << out;
+  EXPECT_LT(out.find("Logic <Patrol>"), out.find("Knowledge <Sense>: \nContext <Kind1>: Activated at Start\n")) << out;
+  Scratch s;
+  EXPECT_EQ(runGen({"--describe", s.dir + "/missing"}, &out, &err), 1);
+  EXPECT_NE(err.find("Cannot load the database"), std::string::npos) << err;
+}
+
 TEST_F(CodeGen, WritesFourFilesThenRewritesNothing) {
   Scratch s;
   std::string out, err;

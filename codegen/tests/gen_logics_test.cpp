@@ -18,6 +18,11 @@
 #include "codegen/codegen.h"
 #include "codegen/gen_families.h"
 #include "codegen/gen_logics.h"
+#include "codegen/gen_summaries.h"
+#include "dbobj/node.h"
+#include "dbobj/point_rep.h"
+#include "dbobj/trigger.h"
+#include <sstream>
 #include "codegen/gen_program.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -532,6 +537,151 @@ TEST(GenSample, LogicsAreTheHandWrittenOnes) {
                           "class drone_Lgk_ActDef : public Cv_Action\n", "class drone_Lgk_ChcDef : public Cv_Choice\n",
                           "class target_Lgk_LnkDef : public Cv_Link\n", "class target_Lgk_DlyDef : public Cv_Delay\n"})
     expectHas(t.header, cls);
+}
+
+// ---- summaries ----------------------------------------------------------------------------------
+
+std::string readFile(const std::string& path) {
+  std::string text;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+// The text report from its first logic on (the database and scenario lines depend on the
+// settings).
+std::string logicReport(Database& db) {
+  std::ostringstream report;
+  describeDatabase(db, report);
+  const std::string all = report.str();
+  const size_t at = all.find("Logic <");
+  return at == std::string::npos ? all : all.substr(at);
+}
+
+// The summaries of the fixture's logic and knowledge, and of the sample's two logics, against
+// their goldens.
+TEST(GenSummaries, FixtureAndSampleEqualTheGoldens) {
+  const char* data = std::getenv("CRV_TEST_DATA");
+  const char* samples = std::getenv("CRV_SAMPLES");
+  ASSERT_NE(data, nullptr);
+  ASSERT_NE(samples, nullptr);
+  setUp();
+  struct Case {
+    std::string folder;
+    std::string golden;
+  };
+  const Case cases[] = {{std::string(data) + "/gen_logic", std::string(data) + "/golden/gen_logic_summary.txt"},
+                        {std::string(samples) + "/viredored",
+                         std::string(data) + "/golden/viredored_logics_summary.txt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    Database db;
+    std::string why;
+    ASSERT_EQ(genLoadDatabase(db, c.folder.c_str(), &why), 1) << why;
+    const std::string golden = readFile(c.golden);
+    ASSERT_FALSE(golden.empty()) << c.golden;
+    EXPECT_EQ(logicReport(db), golden);
+  }
+}
+
+// Trigger texts: times (absolute or not), one or several events or facts with the "///" lines of
+// their filter, a condition with and without its label.
+TEST(GenSummaries, TriggerTexts) {
+  setUp();
+  struct Case {
+    const char* what;
+    std::function<void(Trigger&)> set;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"nothing", [](Trigger&) {}, ""},
+      {"at, relative", [](Trigger& t) { t.kind = 13; std::snprintf(t.time3, sizeof t.time3, "00:01:00"); },
+       "at 00:01:00\n"},
+      {"at, absolute", [](Trigger& t) { t.kind = 13; t.timeReference = 1; }, "at 00:00:00(absolute)\n"},
+      {"between", [](Trigger& t) {
+         t.kind = 17;
+         std::snprintf(t.time1, sizeof t.time1, "00:00:05");
+         std::snprintf(t.time2, sizeof t.time2, "00:00:09");
+       },
+       "between 00:00:05 and 00:00:09\n"},
+      {"one event", [](Trigger& t) { t.eventMode = 14; t.setKeywords("Go"); }, "on Event: Go\n"},
+      {"several events, a filter", [](Trigger& t) {
+         t.eventMode = 18;
+         t.setKeywords("Go,Stop");
+         setText(t.filter, "  /// only mine\n  return true;\n");
+       },
+       "on Events: Go,Stop\nonly if:\n only mine"},
+      {"one fact", [](Trigger& t) { t.eventMode = 16; t.setKeywords("Near"); }, "on Fact: Near\n"},
+      {"several facts", [](Trigger& t) { t.eventMode = 16; t.setKeywords("Near,Far"); }, "on Facts: Near,Far\n"},
+      {"a condition without label", [](Trigger& t) {
+         t.conditionMode = 15;
+         setText(t.condition, "  /// when ready\n  return ready;\n");
+       },
+       "on Condition  when ready"},
+      {"a labelled condition", [](Trigger& t) {
+         t.conditionMode = 15;
+         std::snprintf(t.name, sizeof t.name, "ready");
+       },
+       "on Condition ready:\n"},
+  };
+  for (const Case& c : cases) {
+    Trigger t;
+    c.set(t);
+    EXPECT_EQ(genTriggerText(t), c.expected) << c.what;
+  }
+}
+
+// A group lists its members with an entry point first (in member order), then the others kind by
+// kind, each once; a logic with an open group lists only that group.
+TEST(GenSummaries, GroupMembersOnceAndTheOpenGroup) {
+  LogicL f;
+  GroupRep* a = f.l.groups.create(&f.l, 300, 100, "A");
+  f.l.openGroup(a);
+  auto* wait = static_cast<BaseObj*>(f.l.createElement(TT_State, 50, 150, "Wait"));
+  auto* sub = static_cast<GroupRep*>(f.l.createElement(TT_Group, 50, 50, "B"));
+  auto* work = static_cast<NodeObj*>(f.l.createElement(TT_Task, 50, 250, "Work"));
+  ASSERT_NE(work, nullptr);
+  if (!work->getPoint(TT_EPoint)) work->createPoint(TT_EPoint);
+  static_cast<PointRep*>(work->getPoint(TT_EPoint))->trigger.kind = 12;
+  f.l.closeGroups(1);
+  ASSERT_NE(wait, nullptr);
+  ASSERT_NE(sub, nullptr);
+  std::ostringstream group;
+  a->describe(group);
+  const std::string g = group.str();
+  const size_t head = g.find("++++ Group <A>: \n");
+  const size_t taskAt = g.find("Task <Work>");
+  const size_t stateAt = g.find("State <Wait>");
+  const size_t subAt = g.find("++++ Group <B>");
+  ASSERT_EQ(head, 0u) << g;
+  EXPECT_LT(taskAt, stateAt) << "the member with an entry point first\n" << g;
+  EXPECT_LT(stateAt, subAt) << "then states before groups\n" << g;
+  EXPECT_EQ(g.find("Task <Work>", taskAt + 1), std::string::npos) << "each member once\n" << g;
+  EXPECT_EQ(g.substr(g.size() - 17), "++++++++++++++++\n");
+
+  // The whole logic: top-level elements, then every group (B again, on its own).
+  std::ostringstream whole;
+  f.l.describe(whole);
+  const std::string w = whole.str();
+  EXPECT_EQ(w.rfind("Logic <L>\n", 0), 0u) << w;
+  expectHas(w, "Task <Run>");
+  expectHas(w, "Transition <Go>: on Condition From: Run To: Idle\n\n");
+  expectHas(w, "Transition <Lone>: From: ??? To: ???\n\n");
+  EXPECT_LT(w.find("Task <Run>"), w.find("State <Idle>"));
+  EXPECT_LT(w.find("State <Idle>"), w.find("Transition <Go>"));
+  EXPECT_EQ(w.find("Task <Deep>"), std::string::npos) << "inside A::B, not at the top level";
+  EXPECT_NE(w.find("++++ Group <B>", w.find("++++++++++++++++\n++++ Group") ), std::string::npos) << w;
+
+  // With A open, only A's summary follows the logic's line.
+  f.l.openGroup(a);
+  std::ostringstream open;
+  f.l.describe(open);
+  f.l.closeGroups(1);
+  EXPECT_EQ(open.str(), "Logic <L>\n" + g);
 }
 
 }  // namespace

@@ -78,11 +78,12 @@ void addPatrol(Database& db, EntRep* rover) {
   setText(run->variables, "    int n = 0;\n");
   // Its first tick also starts the rover's knowledge (no attachment point starts it here).
   setText(run->source,
-          "  n++;\n  printf(\"Run tic %d\\n\", n);\n"
+          "  /// counts its ticks\n  n++;\n  printf(\"Run tic %d\\n\", n);\n"
           "  Cv_Knowledge* sense = (Cv_Knowledge*) ent()->knowledges.get(0);\n"
           "  if (n == 1 && sense && sense->disabled) sense->activate(NULL, NULL);\n"
           "  return n < 2 ? AGAIN : DONE;\n");
   enterOn(run, "_Start");
+  setText(run->description, "Ticks twice.");
   auto* fork = static_cast<SplitRep*>(l->createElement(TT_Splitter, 50, 150, "Fork"));
   auto* hold = static_cast<DelayRep*>(l->createElement(TT_Delay, 50, 250, "Hold"));
   hold->trigger.kind = 0;
@@ -92,7 +93,8 @@ void addPatrol(Database& db, EntRep* rover) {
   hold->rate.cyclic = 1;
   hold->rate.mode = 0;
   setText(hold->trigger.condition,
-          "  static int n = 0;\n  n++;\n  printf(\"Hold waits %d\\n\", n);\n  return n >= 2;\n");
+          "  /// the second time\n  static int n = 0;\n  n++;\n  printf(\"Hold waits %d\\n\", n);\n  return n >= 2;\n");
+  std::snprintf(hold->trigger.name, sizeof hold->trigger.name, "twice");
   auto* pick = static_cast<ChoiceRep*>(l->createElement(TT_Choice, 50, 350, "Pick"));
   setText(pick->source, "  fputs(\"Pick YES\\n\", stdout);\n  return YES;\n");
   auto* mark = static_cast<ActnRep*>(l->createElement(TT_Action, 50, 450, "Mark"));
@@ -104,6 +106,13 @@ void addPatrol(Database& db, EntRep* rover) {
   setText(idle->init, "  fputs(\"Idle exit\\n\", stdout);\n");
   auto* rest = static_cast<StateRep*>(l->createElement(TT_State, 200, 450, "Rest"));
   setText(rest->source, "  fputs(\"Rest do\\n\", stdout);\n");
+  // Rest's exit waits for a fact that nothing raises.
+  if (PointRep* out = rest->createPoint(TT_XPoint)) {
+    out->trigger.kind = 0;
+    out->trigger.eventMode = 16;
+    out->trigger.conditionMode = 0;
+    out->trigger.setKeywords("Done");
+  }
   LinkRep* go = l->addTransition(TT_Link, idle, 4, rest, 8, "Go");
   go->trigger.kind = 0;
   go->trigger.conditionMode = 15;
@@ -111,16 +120,17 @@ void addPatrol(Database& db, EntRep* rover) {
   go->rate.cyclic = 1;
   go->rate.mode = 0;
   setText(go->trigger.condition,
-          "  static int once = 0;\n  if (!once++) fputs(\"Go cond\\n\", stdout);\n  return false;\n");
+          "  /// never holds\n  static int once = 0;\n  if (!once++) fputs(\"Go cond\\n\", stdout);\n  return false;\n");
   go->trigger.eventMode = 14;
-  go->trigger.setKeywords("Seen");
-  setText(go->trigger.filter, "  printf(\"Go filter %s\\n\", _event->name);\n  return true;\n");
+  go->trigger.setKeywords("Seen,Found");
+  setText(go->trigger.filter, "  /// any of them\n  printf(\"Go filter %s\\n\", _event->name);\n  return true;\n");
   setText(go->source, "  fputs(\"Go act\\n\", stdout);\n");
   // Group B inside group A, with the task Deep inside B.
   GroupRep* a = l->groups.create(l, 400, 50, "A");
   l->openGroup(a);
   auto* b = static_cast<GroupRep*>(l->createElement(TT_Group, 50, 50, "B"));
   enterOn(b, nullptr);
+  l->createElement(TT_State, 50, 150, "Wait");   // never entered
   l->openGroup(b);
   auto* deep = static_cast<BaseObj*>(l->createElement(TT_Task, 50, 50, "Deep"));
   setText(deep->variables, "    int shown = 0;\n");

@@ -1,0 +1,265 @@
+// The one-line summaries of logics, their elements and groups, knowledge and contexts, and the
+// trigger text that the point summaries share with them.
+#include "codegen/gen_summaries.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+#include <string>
+
+#include "behaviour/action.h"
+#include "behaviour/choice.h"
+#include "behaviour/context.h"
+#include "behaviour/delay.h"
+#include "behaviour/group.h"
+#include "behaviour/knowledge.h"
+#include "behaviour/knowledge_manager.h"
+#include "behaviour/logic_manager.h"
+#include "database/database.h"
+#include "behaviour/logic.h"
+#include "behaviour/splitter.h"
+#include "behaviour/state.h"
+#include "behaviour/synchro.h"
+#include "behaviour/task.h"
+#include "behaviour/transition.h"
+#include "behaviour/watcher.h"
+#include "codegen/codegen.h"
+#include "core/rates.h"
+#include "core/type_codes.h"
+#include "dbobj/arrow.h"
+#include "dbobj/arrow_node.h"
+#include "dbobj/node.h"
+#include "dbobj/obj_list.h"
+#include "dbobj/point_rep.h"
+#include "dbobj/trigger.h"
+
+namespace {
+
+const char* safe(const char* s) { return s ? s : ""; }
+bool hasText(const CodeItem& c) { return c.text && *c.text; }
+std::string comments(const CodeItem& c) { return extractComments(c.text, "///"); }
+
+void description(BaseObj* e, std::ostream& r) {
+  if (hasText(e->description)) r << e->description.text;
+}
+
+// The entry point's and then the exit point's summaries (those the element has).
+void points(BaseObj* e, std::ostream& r) {
+  auto* node = dynamic_cast<NodeObj*>(e);
+  if (!node) return;
+  for (int kind : {TT_EPoint, TT_XPoint})
+    if (auto* p = dynamic_cast<PointRep*>(node->getPoint(kind))) p->describe(r);
+}
+
+void entryPoint(BaseObj* e, std::ostream& r) {
+  auto* node = dynamic_cast<NodeObj*>(e);
+  if (auto* p = node ? dynamic_cast<PointRep*>(node->getPoint(TT_EPoint)) : nullptr) p->describe(r);
+}
+
+// An exit arrow counts as present once it leads somewhere.
+bool present(ArrowRep* a) { return a && a->link.to; }
+void arrow(ArrowRep* a, std::ostream& r) {
+  if (present(a)) a->describe(r);
+}
+
+const char* rateLabel(const RateDef& rate) { return safe(RateDef::label(rate.period)); }
+
+void task(TaskRep* t, std::ostream& r) {
+  r << "Task <" << safe(t->name) << ">: running at " << rateLabel(t->rate) << "hz - ";
+  points(t, r);
+  r << comments(t->source);
+  description(t, r);
+  r << "\n";
+}
+
+void state(StateRep* s, std::ostream& r) {
+  r << "State <" << safe(s->name) << ">: ";
+  points(s, r);
+  if (hasText(s->description)) r << "Result: " << s->description.text;
+  r << "\n";
+}
+
+void delay(DelayRep* d, std::ostream& r) {
+  r << "Delay <" << safe(d->name) << ">: ";
+  entryPoint(d, r);
+  r << "Reaction: \n" << genTriggerText(d->trigger);
+  description(d, r);
+  arrow(d->arrows[0], r);
+  r << "\n";
+}
+
+void action(ActnRep* a, std::ostream& r) {
+  r << "Action <" << safe(a->name) << ">: ";
+  entryPoint(a, r);
+  r << comments(a->source);
+  if (hasText(a->description)) r << a->description.text << "\n";
+  arrow(a->arrow, r);
+  if (a->delay) delay(a->delay, r);
+  r << "\n";
+}
+
+void transition(LinkRep* k, std::ostream& r) {
+  r << "Transition <" << safe(k->name) << ">: " << genTriggerText(k->trigger);
+  r << "From: " << (k->geom.from ? safe(k->geom.from->name) : "???");
+  r << " To: " << (k->geom.to ? safe(k->geom.to->name) : "???") << "\n";
+  description(k, r);
+  r << "\n";
+}
+
+void choice(ChoiceRep* c, std::ostream& r) {
+  r << "Choice <" << safe(c->name) << ">: ";
+  entryPoint(c, r);
+  description(c, r);
+  if (present(c->arrows[0])) {
+    r << "If YES: ";
+    c->arrows[0]->describe(r);
+  }
+  if (present(c->arrows[1])) {
+    r << "If NO: ";
+    c->arrows[1]->describe(r);
+  }
+  r << "\n";
+}
+
+void synchro(SyncRep* y, std::ostream& r) {
+  r << "Synchro " << safe(y->name) << ": ";
+  entryPoint(y, r);
+  description(y, r);
+  r << "\n" << "wait for: \n";
+  for (int i = 0; i < y->inputCount(); i++)
+    r << "   " << (y->input(i) ? safe(y->input(i)->name) : "") << "\n";
+  arrow(y->arrows[0], r);
+}
+
+void splitter(SplitRep* s, std::ostream& r) {
+  r << "Splitter <" << safe(s->name) << ">: ";
+  entryPoint(s, r);
+  description(s, r);
+  arrow(s->arrows[0], r);
+  arrow(s->arrows[1], r);
+  r << "\n";
+}
+
+void watcher(WatchRep* w, std::ostream& r) {
+  r << "Watch <" << safe(w->name) << ">: running at " << rateLabel(w->rate) << "hz - "
+    << comments(w->source);
+  description(w, r);
+  r << "\n";
+}
+
+// The group, then its members: those with an entry point in member order, then the others kind
+// by kind; each once.
+void group(GroupRep* g, std::ostream& r) {
+  r << "++++ Group <" << safe(g->name) << ">: ";
+  points(g, r);
+  description(g, r);
+  r << "\n";
+  const int n = g->members.count();
+  std::vector<char> done(static_cast<size_t>(n), 0);
+  for (int i = 0; i < n; i++) {
+    auto* m = dynamic_cast<NodeObj*>(g->members.get(i));
+    if (m && m->getPoint(TT_EPoint)) {
+      m->describe(r);
+      done[static_cast<size_t>(i)] = 1;
+    }
+  }
+  for (int kind : {TT_Task, TT_State, TT_Action, TT_Link, TT_Choice, TT_Synchro, TT_Splitter, TT_Delay,
+                   TT_Watcher, TT_Group})
+    for (int i = 0; i < n; i++) {
+      Base* m = g->members.get(i);
+      if (!m || done[static_cast<size_t>(i)] || m->type != kind) continue;
+      m->describe(r);
+      done[static_cast<size_t>(i)] = 1;
+    }
+  r << "++++++++++++++++\n";
+}
+
+void logic(LogkRep* l, std::ostream& r) {
+  r << "Logic <" << safe(l->name) << ">\n";
+  if (GroupRep* open = l->getOpenGroup()) {
+    group(open, r);
+    return;
+  }
+  for (ElementList* list : std::initializer_list<ElementList*>{&l->tasks, &l->states, &l->actions, &l->transitions, &l->choices, &l->synchros,
+                            &l->splitters, &l->delays, &l->watchers})
+    list->describeAll(r);
+  GfxObjList* groups = l->groups.getList();
+  for (int i = 0; groups && i < groups->count(); i++)
+    if (Base* g = groups->get(i)) g->describe(r);
+}
+
+void knowledge(KnowRep* k, std::ostream& r) {
+  r << "Knowledge <" << safe(k->name) << ">: ";
+  description(k, r);
+  r << "\n";
+}
+
+void context(CntxtRep* c, std::ostream& r) {
+  r << "Context <" << safe(c->name) << ">: ";
+  points(c, r);
+  description(c, r);
+  arrow(c->arrow, r);
+  r << "\n";
+}
+
+void arrowSummary(ArrowRep* a, std::ostream& r) {
+  if (a->link.to) r << "Then activate: " << safe(a->link.to->name) << "\n";
+  r << "\n";
+}
+
+}  // namespace
+
+std::string genTriggerText(const Trigger& t) {
+  std::string out;
+  const bool absolute = t.timeReference == 1;
+  if (t.kind == 13) out += std::string("at ") + t.time3 + (absolute ? "(absolute)" : "") + "\n";
+  if (t.kind == 17)
+    out += std::string("between ") + t.time1 + " and " + t.time2 + (absolute ? "(absolute)" : "") + "\n";
+  auto signal = [&](const char* one, const char* several) {
+    const char* list = safe(t.keywords);
+    out += std::string(std::strchr(list, ',') ? several : one) + list + "\n";
+    if (hasText(t.filter)) out += "only if:\n" + extractComments(t.filter.text, "///");
+  };
+  if (t.eventMode == 14 || t.eventMode == 18) signal("on Event: ", "on Events: ");
+  if (t.eventMode == 16) signal("on Fact: ", "on Facts: ");
+  if (t.conditionMode == 15) {
+    out += "on Condition ";
+    if (t.name[0]) out += std::string(t.name) + ":\n";
+    out += extractComments(t.condition.text, "///");
+  }
+  return out;
+}
+
+bool genDescribe(Base* object, std::ostream& report) {
+  if (auto* o = dynamic_cast<LogkRep*>(object)) logic(o, report);
+  else if (auto* o = dynamic_cast<TaskRep*>(object)) task(o, report);
+  else if (auto* o = dynamic_cast<StateRep*>(object)) state(o, report);
+  else if (auto* o = dynamic_cast<ActnRep*>(object)) action(o, report);
+  else if (auto* o = dynamic_cast<LinkRep*>(object)) transition(o, report);
+  else if (auto* o = dynamic_cast<ChoiceRep*>(object)) choice(o, report);
+  else if (auto* o = dynamic_cast<SyncRep*>(object)) synchro(o, report);
+  else if (auto* o = dynamic_cast<SplitRep*>(object)) splitter(o, report);
+  else if (auto* o = dynamic_cast<DelayRep*>(object)) delay(o, report);
+  else if (auto* o = dynamic_cast<WatchRep*>(object)) watcher(o, report);
+  else if (auto* o = dynamic_cast<GroupRep*>(object)) group(o, report);
+  else if (auto* o = dynamic_cast<KnowRep*>(object)) knowledge(o, report);
+  else if (auto* o = dynamic_cast<CntxtRep*>(object)) context(o, report);
+  else if (auto* o = dynamic_cast<ArrowRep*>(object)) arrowSummary(o, report);
+  else return false;
+  return true;
+}
+
+void describeDatabase(Database& db, std::ostream& report) {
+  db.describe(report);
+  if (auto* logics = dynamic_cast<LogicsPart*>(db.logics))
+    for (int i = 0; i < logics->manager.count(); i++)
+      if (LogkRep* l = logics->manager.logic(i)) l->describe(report);
+  if (auto* knowledge = dynamic_cast<KnowledgePart*>(db.knowledge))
+    for (int i = 0; i < knowledge->manager.count(); i++) {
+      KnowRep* k = knowledge->manager.knowledge(i);
+      if (!k) continue;
+      k->describe(report);
+      for (int c = 0; c < k->contexts.count(); c++)
+        if (CntxtRep* ctx = k->contexts.at(c)) ctx->describe(report);
+    }
+}
