@@ -12,6 +12,7 @@
 #include "behaviour/logic_manager.h"
 #include "behaviour/attachment.h"
 #include "behaviour/delay.h"
+#include "behaviour/action.h"
 #include "behaviour/group.h"
 #include "behaviour/state.h"
 #include "behaviour/synchro.h"
@@ -105,6 +106,21 @@ void expectLacks(const std::string& text, const std::string& piece) {
   EXPECT_EQ(text.find(piece), std::string::npos) << "unexpected:\n" << piece;
 }
 
+// The rows of the table that starts with head, up to its terminator (sorted).
+std::vector<std::string> rowsOf(const std::string& text, const std::string& head) {
+  std::vector<std::string> rows;
+  size_t at = text.find(head);
+  if (at == std::string::npos) return {"(no table " + head + ")"};
+  at += head.size();
+  while (at < text.size() && text.compare(at, 4, "\t{0,") != 0) {
+    const size_t end = text.find('\n', at);
+    rows.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
 TEST(GenLogics, TablesRowsAndFactories) {
   LogicL f;
   ASSERT_NE(f.lone, nullptr);
@@ -196,6 +212,39 @@ TEST(GenLogics, ActionsDelaysChoicesSplittersSynchros) {
                 "     Join_io[1].id = 31;\n  }\n");
   expectHas(s3, "int L_SynDef::Join_tic()\n{\n  for (int i=0; i<2; i++) {\n"
                 "   if (Join_io[i].type == iotbl.type && Join_io[i].id == iotbl.id) {\n");
+}
+
+// A transition's ends: the class of each end present, Cv_Base* for a missing one, in each body.
+TEST(GenLogics, TransitionEndsInTheBodies) {
+  LogicL f;
+  LinkRep* half = f.l.addTransition(TT_Link, f.run, 4, nullptr, 0, "Half");
+  ASSERT_NE(half, nullptr);
+  half->id = 16;
+  half->trigger.conditionMode = 15;
+  half->trigger.eventMode = 16;
+  setText(half->trigger.filter, "  return _fact != NULL;\n");
+  setText(half->source, "  fputs(\"half\\n\", stdout);\n");
+  const std::string s3 = section(f.l, 3);
+  const std::string preamble = "  L_Tsk_Run* _from = (L_Tsk_Run*) from;\n  Cv_Base* _to = NULL;\n\n";
+  expectHas(s3, "int L_LnkDef::HalfCond()\n{\n" + preamble);
+  expectHas(s3, "int L_LnkDef::HalfValid(void* param)\n{\n" + preamble + "  (void) _from; (void) _to;\n"
+                "  Fact* _fact = (Fact*) param;\n  return _fact != NULL;\n\n}\n\n");
+  expectHas(s3, "void L_LnkDef::act_Half()\n{\n" + preamble);
+}
+
+// An action's own delay has one row in delay_tbl (from its action), beside the free delays.
+TEST(GenLogics, OwnDelayListedOnce) {
+  LogicL f;
+  auto* act = static_cast<ActnRep*>(f.l.createElement(TT_Action, 10, 300, "Mark"));
+  ASSERT_NE(act, nullptr);
+  act->id = 31;
+  DelayRep* own = act->getDelay();
+  ASSERT_NE(own, nullptr);
+  own->id = 38;
+  auto* free = static_cast<DelayRep*>(f.l.createElement(TT_Delay, 10, 400, "Pause"));
+  free->id = 39;
+  EXPECT_EQ(rowsOf(section(f.l, 2), "const LogicElementRow L_Lgk::delay_tbl[] = {\n"),
+            (std::vector<std::string>{"\t{1, 38, \"Mark_dly\", \"\" },", "\t{1, 39, \"Pause\", \"\" },"}));
 }
 
 // The watcher switch: off (the default), an empty table, a factory that makes nothing and no
@@ -380,6 +429,13 @@ TEST(GenLogics, BadInputIsRefusedByTheCheck) {
          t->setName("Bad name", 0);   // as a file may hold it
        },
        "Cannot generate: Task Bad name of logic P (id 51): \"Bad name\" is not an identifier"},
+      {"a group path that is not an identifier",
+       [](LogkRep* l, LogkRep*) {
+         auto* t = static_cast<BaseObj*>(l->createElement(TT_Task, 0, 0, "Deep"));
+         t->id = 57;
+         t->setBaseClass("A-1::B");
+       },
+       "Cannot generate: Task Deep of logic P (id 57): \"A-1_B_Deep\" is not an identifier"},
       {"a group A_B beside the path A::B",
        [](LogkRep* l, LogkRep*) {
          GroupRep* a = l->groups.create(l, 0, 0, "A");
@@ -416,21 +472,6 @@ TEST(GenLogics, BadInputIsRefusedByTheCheck) {
     for (const std::string& p : problems) found = found || p.find(c.expected) != std::string::npos;
     EXPECT_TRUE(found) << (problems.empty() ? "no problem" : problems[0]);
   }
-}
-
-// The rows of the table that starts with head, up to its terminator (sorted).
-std::vector<std::string> rowsOf(const std::string& text, const std::string& head) {
-  std::vector<std::string> rows;
-  size_t at = text.find(head);
-  if (at == std::string::npos) return {"(no table " + head + ")"};
-  at += head.size();
-  while (at < text.size() && text.compare(at, 4, "\t{0,") != 0) {
-    const size_t end = text.find('\n', at);
-    rows.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  std::sort(rows.begin(), rows.end());
-  return rows;
 }
 
 // corvane_gen's text for the sample's two logics against the classes written by hand in
