@@ -725,4 +725,26 @@ TEST(GenSummaries, GroupMembersOnceAndTheOpenGroup) {
   EXPECT_EQ(open.str(), "Logic <L>\n" + g);
 }
 
+// The logic and knowledge families' text for the fixture (a logic with every element kind,
+// group B in group A, a watcher left out by the switch, a switched-off logic; a knowledge with a
+// context per rule kind) equals the golden, section by section.
+TEST(GenLogics, FixtureFamiliesEqualTheGolden) {
+  const char* data = std::getenv("CRV_TEST_DATA");
+  ASSERT_NE(data, nullptr);
+  setUp();
+  Database db;
+  std::string why;
+  ASSERT_EQ(genLoadDatabase(db, (std::string(data) + "/gen_logic").c_str(), &why), 1) << why;
+  std::string text;
+  for (GenFamily family : {GF_Logics, GF_Knowledge})
+    for (int s = 0; s < 4; s++) {
+      text += "//// " + std::string(family == GF_Logics ? "logics" : "knowledge") + ", section " +
+              std::to_string(s) + "\n";
+      text += emit([&](FILE* f) { emitFamily(family, db, f, s); });
+    }
+  const std::string golden = readFile(std::string(data) + "/golden/gen_logic_families.txt");
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(text, golden);
+}
+
 }  // namespace

@@ -151,6 +151,10 @@ void addPatrol(Database& db, EntRep* rover) {
   join->arrows[0]->setTarget(branch);
   branch->setFirstTarget(idle);
   branch->setSecondTarget(a);
+  // A watcher (not generated while the watcher switch is off) and a switched-off logic.
+  if (auto* lamp = static_cast<BaseObj*>(l->createElement(TT_Watcher, 300, 350, "Lamp")))
+    setText(lamp->source, "  /// on while Idle\n  return ON;\n");
+  if (LogkRep* parked = part->manager.create("Parked")) parked->off = 1;
   if (rover) attachTo(rover, l, 0, 120, 0);
 }
 
