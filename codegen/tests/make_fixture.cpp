@@ -151,9 +151,11 @@ void addPatrol(Database& db, EntRep* rover) {
   join->arrows[0]->setTarget(branch);
   branch->setFirstTarget(idle);
   branch->setSecondTarget(a);
-  // A watcher (not generated while the watcher switch is off) and a switched-off logic.
+  // A watcher (generated only with the watcher switch on) and a switched-off logic.
   if (auto* lamp = static_cast<BaseObj*>(l->createElement(TT_Watcher, 300, 350, "Lamp")))
-    setText(lamp->source, "  /// on while Idle\n  return ON;\n");
+    setText(lamp->source,
+            "  /// on while Idle\n  static int shown = 0;\n  if (!shown++) fputs(\"Lamp on\\n\", stdout);\n"
+            "  return ON;\n");
   if (LogkRep* parked = part->manager.create("Parked")) parked->off = 1;
   if (rover) attachTo(rover, l, 0, 120, 0);
 }
