@@ -106,14 +106,16 @@ void scenarioNames(Database& db, std::vector<GenName>& names, std::vector<GenCod
 class GenServices : public CodeGenServices {
  public:
   void describe(Base* object, std::ostream& report) override {
+    if (genDescribe(object, report)) return;   // logics, their elements, knowledge, contexts
+
     if (auto* point = dynamic_cast<PointRep*>(object)) describePoint(point, report);
-    else genDescribe(object, report);
   }
   void generate(Base* object, FILE* f, int section) override {
+    if (auto* attachment = dynamic_cast<BaseBhv*>(object)) return genAttachmentPoints(attachment, f, section);
+
     if (auto* point = dynamic_cast<PointRep*>(object)) genPoint(point, f, section);
     else if (auto* logic = dynamic_cast<LogkRep*>(object)) genLogic(logic, f, section);
     else if (auto* knowledge = dynamic_cast<KnowRep*>(object)) genKnowledge(knowledge, f, section);
-    else if (auto* attachment = dynamic_cast<BaseBhv*>(object)) genAttachmentPoints(attachment, f, section);
   }
 };
 

@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <sstream>
 #include <string>
 
 #include "codegen/codegen.h"
@@ -20,12 +19,10 @@ namespace {
 
 const char* const kUsage =
     "usage: corvane_gen <database folder> <out folder>\n"
-    "       corvane_gen --describe <database folder>\n"
+    "       corvane_gen --describe <database folder>   (its text report instead)\n"
     "Writes the engine sources of the database (db_config.h, <N>_hdr.h, <N>_intf.cpp,\n"
     "<N>_code.cpp, N the engine name of its options) into the out folder. A file whose\n"
-    "content is unchanged is not rewritten. With --describe, writes the database's text\n"
-    "report (its scenarios, logics and knowledge summarised) instead.\n"
-    "Exit status: 0 done, 1 refused or failed, 2 usage.\n";
+    "content is unchanged is not rewritten. Exit status: 0 done, 1 refused or failed, 2 usage.\n";
 
 }  // namespace
 
@@ -80,19 +77,7 @@ int corvaneGenMain(int argc, char** argv, FILE* out, FILE* err) {
     std::fputs(kUsage, out);
     return 0;
   }
-  if (argc == 3 && std::strcmp(argv[1], "--describe") == 0 && *argv[2]) {
-    genProcessSetUp();
-    Database db;
-    std::string why;
-    if (!genLoadDatabase(db, argv[2], &why)) {
-      std::fprintf(err, "%s\n", why.c_str());
-      return 1;
-    }
-    std::ostringstream report;
-    describeDatabase(db, report);
-    std::fputs(report.str().c_str(), out);
-    return 0;
-  }
+  if (argc == 3 && std::strcmp(argv[1], "--describe") == 0) return corvaneDescribe(argv[2], out, err);
   if (argc != 3 || !*argv[1] || !*argv[2]) {
     std::fputs(kUsage, err);
     return 2;

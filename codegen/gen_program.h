@@ -17,5 +17,9 @@ void genProcessSetUp();
 // mode, continuing from the folder's counter, so that nothing is written into the folder.
 int genLoadDatabase(Database& db, const char* folder, std::string* why);
 
+// corvane_gen --describe <database folder>: the database's text report (describeDatabase) on
+// out. 0 done, 1 when the folder does not load (the line on err).
+int corvaneDescribe(const char* folder, FILE* out, FILE* err);
+
 // Exit 0 done, 1 refused or failed, 2 usage.
 int corvaneGenMain(int argc, char** argv, FILE* out, FILE* err);

@@ -2,8 +2,10 @@
 // trigger text that the point summaries share with them.
 #include "codegen/gen_summaries.h"
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <sstream>
 #include <vector>
 #include <string>
 
@@ -24,6 +26,7 @@
 #include "behaviour/transition.h"
 #include "behaviour/watcher.h"
 #include "codegen/codegen.h"
+#include "codegen/gen_program.h"
 #include "core/rates.h"
 #include "core/type_codes.h"
 #include "dbobj/arrow.h"
@@ -262,4 +265,18 @@ void describeDatabase(Database& db, std::ostream& report) {
       for (int c = 0; c < k->contexts.count(); c++)
         if (CntxtRep* ctx = k->contexts.at(c)) ctx->describe(report);
     }
+}
+
+int corvaneDescribe(const char* folder, FILE* out, FILE* err) {
+  genProcessSetUp();
+  Database db;
+  std::string why;
+  if (!genLoadDatabase(db, folder, &why)) {
+    std::fprintf(err, "%s\n", why.c_str());
+    return 1;
+  }
+  std::ostringstream report;
+  describeDatabase(db, report);
+  std::fputs(report.str().c_str(), out);
+  return 0;
 }
