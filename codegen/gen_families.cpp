@@ -11,6 +11,7 @@
 #include "codegen/gen_models.h"
 #include "codegen/gen_out.h"
 #include "codegen/gen_points.h"
+#include "codegen/gen_sql.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -21,6 +22,7 @@
 #include "dbobj/services.h"
 #include "dbobj/viewer_list.h"
 #include "hmi/viewers_part.h"
+#include "models/sql_schema.h"
 
 namespace {
 
@@ -105,11 +107,14 @@ class GenServices : public CodeGenServices {
  public:
   void describe(Base* object, std::ostream& report) override {
     if (auto* point = dynamic_cast<PointRep*>(object)) describePoint(point, report);
+    else if (auto* table = dynamic_cast<SqlTableRep*>(object)) describeSqlTable(table, report);
   }
   void generate(Base* object, FILE* f, int section) override {
     if (auto* point = dynamic_cast<PointRep*>(object)) genPoint(point, f, section);
     else if (auto* logic = dynamic_cast<LogkRep*>(object)) genLogic(logic, f, section);
     else if (auto* knowledge = dynamic_cast<KnowRep*>(object)) genKnowledge(knowledge, f, section);
+    else if (auto* schema = dynamic_cast<SqlDbRep*>(object)) genSqlSchema(schema, f, section);
+    else if (auto* table = dynamic_cast<SqlTableRep*>(object)) genSqlTable(table, f, section);
   }
 };
 
@@ -152,6 +157,7 @@ void registerBuiltFamilies() {
   registerGraphFamily();
   registerLogicFamily();
   registerKnowledgeFamily();
+  registerSqlFamily();
 }
 
 void installCodeGen() {
