@@ -355,7 +355,8 @@ class PrivateServer {
     const std::string user = pw ? pw->pw_name : "root";
     const std::string data = folder_ + "/data";
     if (runProgram({"mariadb-install-db", "--no-defaults", "--datadir=" + data,
-                    "--auth-root-authentication-method=normal", "--skip-test-db", "--user=" + user},
+                    "--auth-root-authentication-method=normal", "--skip-test-db", "--skip-name-resolve",
+                    "--user=" + user},
                    folder_ + "/install.log") != 0)
       return false;
     pid_ = fork();
@@ -366,7 +367,7 @@ class PrivateServer {
       const std::vector<std::string> args = {
           "mariadbd", "--no-defaults", "--datadir=" + data, "--socket=" + socket(), "--skip-networking",
           "--pid-file=" + folder_ + "/server.pid", "--log-error=" + folder_ + "/server.log", "--user=" + user,
-          "--tmpdir=" + folder_, "--innodb-buffer-pool-size=16M", "--skip-log-bin"};
+          "--tmpdir=" + folder_, "--innodb-buffer-pool-size=16M", "--skip-log-bin", "--skip-name-resolve"};
       std::vector<char*> argv;
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
