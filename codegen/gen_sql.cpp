@@ -303,6 +303,24 @@ void sqlChecks(Database& db, std::vector<std::string>& problems) {
   }
 }
 
+// The names that become C++ identifiers: the schema's class and connection object, and, for a
+// table with the memory switch, its list member and its record's fields.
+void sqlNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>&) {
+  SqlDbList* list = sqlListOf(db);
+  if (!list || list->sqlOff) return;
+  for (int i = 0; i < list->count(); i++) {
+    SqlDbRep* s = list->at(i);
+    names.push_back({"SQL schema", text(s->name), s->id, capitalized(s->name) + "Db"});
+    names.push_back({"SQL schema", text(s->name), s->id, "db_" + lowered(s->name)});
+    for (int k = 0; k < s->tables.count(); k++) {
+      SqlTableRep* t = s->tables.at(k);
+      if (!t->keepRows) continue;
+      names.push_back({"SQL table", text(t->name), t->id, ""});
+      for (const SqlColumn* c : t->columns) names.push_back({"SQL column", c->name, t->id, ""});
+    }
+  }
+}
+
 }  // namespace
 
 void genSqlTable(SqlTableRep* t, FILE* f, int code) {
@@ -364,6 +382,6 @@ void describeSqlTable(SqlTableRep* t, std::ostream& report) {
 }
 
 void registerSqlFamily() {
-  registerFamily(GF_SqlSchemas, sqlEmit);
+  registerFamily(GF_SqlSchemas, sqlEmit, sqlNames);
   registerFamilyCheck(GF_SqlSchemas, sqlChecks);
 }

@@ -269,7 +269,12 @@ TEST_F(GenSql, BadNamesAreRefusedBeforeWriting) {
       {"schema", [](SqlDbRep* s, SqlTableRep*) { s->setName("corvane;Fx", 0); },
        "Cannot generate: SQL schema corvane;Fx"},
       {"length", [](SqlDbRep*, SqlTableRep* u) { u->findColumn("name")->typeParameter = "20,2"; },
-       "Cannot generate: SQL column name of table Units of schema corvaneFx"}};
+       "Cannot generate: SQL column name of table Units of schema corvaneFx"},
+      {"a field that is a C++ keyword",
+       [](SqlDbRep* s, SqlTableRep*) {
+         std::snprintf(s->tables.findTable("Readings")->findColumn("note")->name, 80, "%s", "delete");
+       },
+       "Cannot generate: SQL column delete"}};
   for (const Case& c : cases) {
     SetUp();
     c.change(schema, units);
