@@ -292,24 +292,53 @@ TEST_F(GenSql, BadNamesAreRefusedBeforeWriting) {
   }
 }
 
-// No generated file holds the password of the SQL account.
+// No generated file holds the password of the SQL account: neither the one of the setting nor
+// one found in an old database.
 TEST_F(GenSql, NoFileHoldsThePassword) {
-  const char* secret = "pw-Zq81-never-written";
-  envSet(SqlDbList::kPasswordVariable, secret);
-  ASSERT_EQ(list->password(), secret);
-  const std::string out = scratch + "/out";
-  GenReport report;
-  GenOptions options;
-  options.name = "gen_sql";
-  ASSERT_EQ(generateDatabase(db, out.c_str(), options, report), 1) << (report.problems.empty() ? "" : report.problems[0]);
-  envUnset(SqlDbList::kPasswordVariable);
-  std::vector<FsEntry> entries;
-  ASSERT_TRUE(fsListDir(out.c_str(), entries));
-  EXPECT_EQ(entries.size(), 4u);
-  for (const FsEntry& e : entries) {
-    const std::string text = readAll(out + "/" + e.name);
-    EXPECT_FALSE(text.empty()) << e.name;
-    EXPECT_EQ(text.find(secret), std::string::npos) << e.name;
+  struct Case {
+    const char* what;
+    const char* setting;   // CORVANE_SQL_PASSWORD, null: not set
+    const char* stored;    // the password slot of the database file, null: empty
+  };
+  for (const Case& c : {Case{"the setting", "pw-Zq81-never-written", nullptr},
+                        Case{"an old database's", nullptr, "old-Secret-77"}}) {
+    SetUp();
+    const std::string secret = c.setting ? c.setting : c.stored;
+    if (c.stored) {
+      const std::string file = scratch + "/gen_sql/gen_sql.db";
+      std::string text = readAll(file);
+      const std::string slot = "localhost\ncorvane_fx\n***\n";
+      ASSERT_NE(text.find(slot), std::string::npos);
+      text.replace(text.find(slot), slot.size(), "localhost\ncorvane_fx\n" + secret + "\n");
+      std::ofstream(file, std::ios::binary) << text;
+    }
+    Database reloaded;
+    Database& target = c.stored ? reloaded : db;
+    if (c.stored) {
+      std::string why;
+      ASSERT_EQ(genLoadDatabase(reloaded, (scratch + "/gen_sql").c_str(), &why), 1) << why;
+      list = dynamic_cast<SqlDbList*>(reloaded.sqlSchemas);
+      ASSERT_NE(list, nullptr);
+    }
+    if (c.setting) envSet(SqlDbList::kPasswordVariable, c.setting);
+    else envUnset(SqlDbList::kPasswordVariable);
+    EXPECT_EQ(list->password(), secret) << c.what;
+    const std::string out = scratch + "/out";
+    GenReport report;
+    GenOptions options;
+    options.name = "gen_sql";
+    const int done = generateDatabase(target, out.c_str(), options, report);
+    envUnset(SqlDbList::kPasswordVariable);
+    ASSERT_EQ(done, 1) << c.what << ": " << (report.problems.empty() ? "" : report.problems[0]);
+    std::vector<FsEntry> entries;
+    ASSERT_TRUE(fsListDir(out.c_str(), entries));
+    EXPECT_EQ(entries.size(), 4u);
+    for (const FsEntry& e : entries) {
+      const std::string text = readAll(out + "/" + e.name);
+      EXPECT_FALSE(text.empty()) << e.name;
+      EXPECT_EQ(text.find(secret), std::string::npos) << c.what << ": " << e.name;
+    }
+    TearDown();
   }
 }
 
