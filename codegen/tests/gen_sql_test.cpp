@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 #include <mysql.h>
 #include <pwd.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/fs.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -344,23 +343,34 @@ TEST_F(GenSql, NoFileHoldsThePassword) {
 
 // ---- The fixture's engine against a private server ----
 
-// Runs a program (no shell) with its output into a file; its exit status, -1 when it cannot
-// be run.
-int runProgram(const std::vector<std::string>& args, const std::string& log) {
-  const pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    FILE* f = std::freopen(log.c_str(), "a", stdout);
-    if (f) dup2(fileno(stdout), 2);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+// The path of a program of the server package: the folders of PATH, then the system's own
+// (the server lies in /usr/sbin, which a user's PATH may lack); "" when none has it.
+std::string findProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string folders = std::string(path ? path : "") + ":/usr/sbin:/usr/bin:/sbin:/bin";
+  size_t at = 0;
+  while (at <= folders.size()) {
+    size_t end = folders.find(':', at);
+    if (end == std::string::npos) end = folders.size();
+    const std::string candidate = folders.substr(at, end - at) + "/" + name;
+    if (end > at && access(candidate.c_str(), X_OK) == 0) return candidate;
+    at = end + 1;
   }
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return "";
+}
+
+// Starts a program (no shell) with its output into a file; the child's id, 0 when it cannot
+// be started.
+int startProgram(const std::string& name, const std::vector<std::string>& args, const std::string& log) {
+  const std::string program = findProgram(name);
+  if (program.empty()) return 0;
+  std::vector<const char*> argv = {program.c_str()};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  ProcSpawnOptions options;
+  options.outputPath = log.c_str();
+  int pid = 0;
+  return procSpawn(program.c_str(), argv.data(), &options, &pid) ? pid : 0;
 }
 
 // A MariaDB server of its own: a data folder made by mariadb-install-db, a unix socket, no
@@ -371,13 +381,9 @@ class PrivateServer {
   ~PrivateServer() {
     if (root_) mysql_close(root_);
     if (pid_ > 0) {
-      kill(pid_, SIGTERM);
       int status = 0;
-      for (int i = 0; i < 300 && waitpid(pid_, &status, WNOHANG) == 0; i++) clockSleepMs(100);
-      if (waitpid(pid_, &status, WNOHANG) == 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-      }
+      procTerminate(pid_);
+      if (procWait(pid_, 30000, &status) == PROC_TIMEOUT) procKillAndReap(pid_);
     }
   }
   std::string socket() const { return folder_ + "/s.sock"; }
@@ -388,29 +394,24 @@ class PrivateServer {
     const passwd* pw = getpwuid(getuid());
     const std::string user = pw ? pw->pw_name : "root";
     const std::string data = folder_ + "/data";
-    if (runProgram({"mariadb-install-db", "--no-defaults", "--datadir=" + data,
-                    "--auth-root-authentication-method=normal", "--skip-test-db", "--skip-name-resolve",
-                    "--user=" + user},
-                   folder_ + "/install.log") != 0)
+    const int install = startProgram("mariadb-install-db",
+                                     {"--no-defaults", "--datadir=" + data, "--auth-root-authentication-method=normal",
+                                      "--skip-test-db", "--skip-name-resolve", "--user=" + user},
+                                     folder_ + "/install.log");
+    int status = -1;
+    if (!install || procWait(install, 120000, &status) != PROC_EXITED || status != 0) {
+      if (install) procKillAndReap(install);
       return false;
-    pid_ = fork();
-    if (pid_ < 0) return false;
-    if (pid_ == 0) {
-      FILE* f = std::freopen((folder_ + "/server.out").c_str(), "w", stdout);
-      if (f) dup2(fileno(stdout), 2);
-      const std::vector<std::string> args = {
-          "mariadbd", "--no-defaults", "--datadir=" + data, "--socket=" + socket(), "--skip-networking",
-          "--pid-file=" + folder_ + "/server.pid", "--log-error=" + folder_ + "/server.log", "--user=" + user,
-          "--tmpdir=" + folder_, "--innodb-buffer-pool-size=16M", "--skip-log-bin", "--skip-name-resolve"};
-      std::vector<char*> argv;
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execvp(argv[0], argv.data());
-      _exit(127);
     }
+    pid_ = startProgram("mariadbd",
+                        {"--no-defaults", "--datadir=" + data, "--socket=" + socket(), "--skip-networking",
+                         "--pid-file=" + folder_ + "/server.pid", "--log-error=" + folder_ + "/server.log",
+                         "--user=" + user, "--tmpdir=" + folder_, "--innodb-buffer-pool-size=16M", "--skip-log-bin",
+                         "--skip-name-resolve"},
+                        folder_ + "/server.out");
+    if (!pid_) return false;
     for (int i = 0; i < 600; i++) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      if (procWait(pid_, 0, &status) != PROC_TIMEOUT) {
         pid_ = 0;
         return false;
       }
@@ -454,7 +455,7 @@ class PrivateServer {
 
  private:
   std::string folder_;
-  pid_t pid_ = 0;
+  int pid_ = 0;
   MYSQL* root_ = nullptr;
 };
 
