@@ -70,9 +70,10 @@ endfunction()
 #     a file whose content is unchanged keeps its time, so a new run compiles nothing), and
 #     the interface and code files are linked with the engine library and its main
 #     (cvEngineMain with the interface file's generatedEngine()). NAME is the options' engine
-#     name, which names the generated files.
+#     name, which names the generated files. SQL: the database has an active SQL schema, whose
+#     generated code compiles and links with the MariaDB client library (libmariadb).
 function(crv_generated_engine target)
-  cmake_parse_arguments(ARG "" "DATABASE;NAME" "" ${ARGN})
+  cmake_parse_arguments(ARG "SQL" "DATABASE;NAME" "" ${ARGN})
   set(out ${CMAKE_BINARY_DIR}/gen/${target})
   file(GLOB db_files CONFIGURE_DEPENDS ${ARG_DATABASE}/*)
   set(sources ${out}/${ARG_NAME}_intf.cpp ${out}/${ARG_NAME}_code.cpp)
@@ -93,4 +94,12 @@ function(crv_generated_engine target)
   target_compile_options(${target} PRIVATE -Wno-error -Wno-unknown-pragmas -Wno-unused-variable
                                            -Wno-unused-parameter -Wno-unused-but-set-variable)
   target_link_libraries(${target} PRIVATE crv_engine_main crv_gen_include)
+  if(ARG_SQL)
+    if(NOT TARGET PkgConfig::MARIADB)
+      pkg_check_modules(MARIADB REQUIRED IMPORTED_TARGET libmariadb)
+    endif()
+    target_link_libraries(${target} PRIVATE PkgConfig::MARIADB)
+    # my_global.h, which the generated header includes, warns that clients should not.
+    target_compile_options(${target} PRIVATE -Wno-cpp)
+  endif()
 endfunction()

@@ -21,6 +21,7 @@
 #include "dbobj/viewer_list.h"
 #include "hmi/viewers_part.h"
 #include "models/model_list.h"
+#include "models/sql_schema.h"
 #include "platform/fs.h"
 
 namespace {
@@ -115,7 +116,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   g.gdiMap = db.hmiUsesSprite(15) != 0;
   g.library = db.options.targetKind == 1;
   g.batches = db.batches && db.batches->countObjects() > 0;
-  g.sql = false;
+  if (auto* sql = dynamic_cast<SqlDbList*>(db.sqlSchemas)) g.sql = sql->countActive() > 0;
   g.vegaPrime = g.viewers && g.viewers->isVegaPrime();
   if (auto* models = dynamic_cast<ModelList*>(db.models))
     g.componentModels = models->countUsed(46) + models->countUsed(105) + models->countUsed(106) > 0;

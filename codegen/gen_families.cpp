@@ -12,6 +12,7 @@
 #include "codegen/gen_out.h"
 #include "codegen/gen_points.h"
 #include "codegen/gen_summaries.h"
+#include "codegen/gen_sql.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -23,6 +24,7 @@
 #include "dbobj/services.h"
 #include "dbobj/viewer_list.h"
 #include "hmi/viewers_part.h"
+#include "models/sql_schema.h"
 
 namespace {
 
@@ -109,6 +111,7 @@ class GenServices : public CodeGenServices {
     if (genDescribe(object, report)) return;   // logics, their elements, knowledge, contexts
 
     if (auto* point = dynamic_cast<PointRep*>(object)) describePoint(point, report);
+    else if (auto* table = dynamic_cast<SqlTableRep*>(object)) describeSqlTable(table, report);
   }
   void generate(Base* object, FILE* f, int section) override {
     if (auto* attachment = dynamic_cast<BaseBhv*>(object)) return genAttachmentPoints(attachment, f, section);
@@ -116,6 +119,8 @@ class GenServices : public CodeGenServices {
     if (auto* point = dynamic_cast<PointRep*>(object)) genPoint(point, f, section);
     else if (auto* logic = dynamic_cast<LogkRep*>(object)) genLogic(logic, f, section);
     else if (auto* knowledge = dynamic_cast<KnowRep*>(object)) genKnowledge(knowledge, f, section);
+    else if (auto* schema = dynamic_cast<SqlDbRep*>(object)) genSqlSchema(schema, f, section);
+    else if (auto* table = dynamic_cast<SqlTableRep*>(object)) genSqlTable(table, f, section);
   }
 };
 
@@ -158,6 +163,7 @@ void registerBuiltFamilies() {
   registerGraphFamily();
   registerLogicFamily();
   registerKnowledgeFamily();
+  registerSqlFamily();
 }
 
 void installCodeGen() {

@@ -483,6 +483,7 @@ void genIntfFile(GenContext& g, FILE* f) {
               "   table.createMshProx = createMshProx; \n"
               "   table.createMshUser = createMshUser; \n"
               "   table.createWindArea = createWindArea; \n"
-              "   table.createWindTube = createWindTube; \n"
-              "   return &table; \n}\n\n");
+              "   table.createWindTube = createWindTube; \n");
+  if (g.sql) genPut(f, "   table.createSql = []() -> SqlObject* { return new Cv_SqlDb; }; \n");
+  genPut(f, "   return &table; \n}\n\n");
 }

@@ -363,6 +363,25 @@ TEST_F(GenModels, GraphTexts) {
   EXPECT_EQ(count(t.intf, "Cv_Chart"), 0u);
 }
 
+// A graph holding a chart gets the chart factory with one case per chart, as text (the
+// engine has no runtime chart class yet, so such a database does not compile).
+TEST_F(GenModels, ChartFactoryIsWrittenAsText) {
+  auto* graphs = dynamic_cast<GraphList*>(db.graphs);
+  ASSERT_NE(graphs, nullptr);
+  auto* g = dynamic_cast<GraphRep*>(graphs->findObjectNamed("FxGraph"));
+  ASSERT_NE(g, nullptr);
+  Base* chart = g->createMember(TT_Chart, 300, 60, "FxPlot");
+  ASSERT_NE(chart, nullptr);
+  const GenTexts t = generate();
+  const std::string C = idText(chart);
+  for (const std::string& s :
+       {std::string("    Cv_Chart* createChart(Cv_Entity* owner, int id);\n"),
+        "//**********************************\nCv_Chart* Cv_GenGraph::createChart(Cv_Entity* owner, int id)\n{\n"
+        "  if (id == " + C + ") return new Cv_Chart(owner->getId(), " + C + ");\n  return NULL;\n}\n\n"})
+    EXPECT_EQ(count(t.intf, s), 1u) << s;
+  EXPECT_EQ(count(t.intf, "return new Cv_Curves("), 2u);
+}
+
 // The sample's generated texts hold its models with their members, and its graph with the
 // curve sets.
 TEST(GenSample, ModelsAndGraph) {

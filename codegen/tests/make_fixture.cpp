@@ -3,15 +3,18 @@
 // entry "rover", the model "Fx" with the data model "FxData" (its react switch set) and the
 // component "FxTick" (it prints its first ticks), both attached to the entity "rover", the
 // graph "FxGraph" with the curve sets "FxLift" and "FxDrag" and the graph "FxEmpty" without
-// curves; and "gen_logic", the same scenario with the logic "Patrol" (every element kind, group
-// B in group A, a flow that prints a line at each element, see addPatrol) and the knowledge
-// "Sense" (a context per rule kind), both attached to the entity "rover". The build compiles
-// the engines of both. Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
+// curves; "gen_logic", the same scenario with the logic "Patrol" (every element kind, group B
+// in group A, a flow that prints a line at each element, see addPatrol) and the knowledge
+// "Sense" (a context per rule kind), both attached to the entity "rover"; and "gen_sql", the
+// same scenario with a model whose component prints the rows of an SQL table and the SQL schema
+// "corvaneFx" (see addSqlSchema). The build compiles the engines of all three.
+// Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
 #include <cstdio>
 #include <string>
 
 #include "codegen/gen_program.h"
 #include "core/id_counter.h"
+#include "behaviour/attachment.h"
 #include "behaviour/context.h"
 #include "behaviour/delay.h"
 #include "behaviour/knowledge.h"
@@ -39,6 +42,7 @@
 #include "models/data_model.h"
 #include "models/graph.h"
 #include "models/model.h"
+#include "models/sql_schema.h"
 #include "database/scenario.h"
 #include "platform/fs.h"
 
@@ -235,6 +239,84 @@ int addModelsAndGraphs(Database& db, EntRep* rover) {
   return 1;
 }
 
+// A column of an SQL table: name, type, length, default and the switches given by letters
+// (a auto increment, b binary, k primary key, n not null, q unique, u unsigned, z zerofill).
+void addColumn(SqlTableRep* t, const char* name, const char* type, const char* length, const char* def,
+               const char* switches) {
+  SqlColumn* c = t->newColumn();
+  std::snprintf(c->name, sizeof c->name, "%s", name);
+  std::snprintf(c->type, sizeof c->type, "%s", type);
+  std::snprintf(c->defaultValue, sizeof c->defaultValue, "%s", def);
+  c->typeParameter = length;
+  for (const char* s = switches; *s; s++) {
+    if (*s == 'a') c->autoIncrement = 1;
+    if (*s == 'b') c->binary = 1;
+    if (*s == 'k') c->primaryKey = 1;
+    if (*s == 'n') c->notNull = 1;
+    if (*s == 'q') c->unique = 1;
+    if (*s == 'u') c->isUnsigned = 1;
+    if (*s == 'z') c->zerofill = 1;
+  }
+  t->addColumn(c);
+}
+
+// "gen_sql": the model "Sq" with the component "SqRows" (it prints the rows read at start)
+// attached to the rover, and the active schema "corvaneFx" (account corvane_fx@localhost)
+// with the table Units (created, dropped first), Readings (its rows read into memory) and
+// Archive (read without the memory switch: nothing is written for it).
+int addSqlSchema(Database& db, EntRep* rover) {
+  auto* models = dynamic_cast<ModelList*>(db.models);
+  auto* sql = dynamic_cast<SqlDbList*>(db.sqlSchemas);
+  if (!models || !sql) return 0;
+  ModelRep* sq = models->createModel("Sq");
+  auto* rows = dynamic_cast<CompRep*>(sq->createMember(TT_Component, 10, 100, "SqRows"));
+  if (!rows) return 0;
+  rows->rename("SqRows", 0);
+  char vars[] = "public:\n    int shown = 0;\n";
+  rows->variables.setText(vars, "");
+  char run[] =
+      "   if (!shown) {\n"
+      "      shown = 1;\n"
+      "      printf(\"SqRows %d rows\\n\", db_corvanefx.Readings.nbElem());\n"
+      "      for (int i = 0; i < db_corvanefx.Readings.nbElem(); i++) {\n"
+      "         TCorvaneFxReadings* r = db_corvanefx.Readings.get(i);\n"
+      "         printf(\"SqRow %d|%s|%.2f|%s|%s|%s\\n\", r->id, r->label, r->value, r->note ? r->note : \"NULL\",\n"
+      "                r->kind ? r->kind : \"NULL\", r->day);\n"
+      "      }\n"
+      "      fflush(stdout);\n"
+      "   }\n";
+  rows->runtimeCode.setText(run, "");
+  if (!attachTo(rover, rows, 0, 120, 0)) return 0;
+
+  std::snprintf(sql->host, sizeof sql->host, "%s", "localhost");
+  std::snprintf(sql->user, sizeof sql->user, "%s", "corvane_fx");
+  SqlDbRep* schema = sql->create("corvaneFx");
+  SqlTableRep* units = schema ? schema->createTable(TT_SqlTable, 50, 50, "Units") : nullptr;
+  SqlTableRep* readings = schema ? schema->createTable(TT_SqlTable, 250, 50, "Readings") : nullptr;
+  SqlTableRep* archive = schema ? schema->createTable(TT_SqlTable, 450, 50, "Archive") : nullptr;
+  if (!units || !readings || !archive) return 0;
+  units->startMode = 0;
+  units->dropFirst = 1;
+  addColumn(units, "id", "INT", "", "", "aknu");
+  addColumn(units, "name", "VARCHAR()", "20", "'none'", "qn");
+  addColumn(units, "speed", "DOUBLE", "", "1.5", "");
+  addColumn(units, "code", "CHAR", "", "", "b");
+  addColumn(units, "count", "INT", "", "7", "zu");
+  readings->startMode = 1;
+  readings->keepRows = 1;
+  addColumn(readings, "id", "INT", "", "", "");
+  addColumn(readings, "label", "VARCHAR()", "20", "", "");
+  addColumn(readings, "value", "DOUBLE", "", "", "");
+  addColumn(readings, "note", "TEXT", "", "", "");
+  addColumn(readings, "kind", "ENUM", "", "", "");
+  addColumn(readings, "day", "DATE", "", "", "");
+  addColumn(readings, "flags", "VARBINARY()", "4", "", "");
+  archive->startMode = 1;
+  archive->keepRows = 0;
+  addColumn(archive, "id", "INT", "", "", "");
+  return 1;
+}
+
 int make(const char* parent, const char* name, bool withLogic) {
   const std::string dir = std::string(parent) + "/" + name;
   fsRemoveTree(dir.c_str());
@@ -263,6 +345,11 @@ int make(const char* parent, const char* name, bool withLogic) {
   if (withLogic) {
     addPatrol(db, rover);
     addSense(db, rover);
+  } else if (std::string(name) == "gen_sql") {
+    if (!addSqlSchema(db, rover)) {
+      std::fputs("cannot add the SQL schema\n", stderr);
+      return 1;
+    }
   } else if (!addModelsAndGraphs(db, rover)) {
     return 1;
   }
@@ -290,5 +377,6 @@ int main(int argc, char** argv) {
   }
   genProcessSetUp();
   if (int rc = make(argv[1], "gen_fixture", false)) return rc;
+  if (int rc = make(argv[1], "gen_sql", false)) return rc;
   return make(argv[1], "gen_logic", true);
 }

@@ -253,6 +253,10 @@ Cv_RTC::Cv_RTC() {
   // 15-16. SQL and the global hooks.
   std::puts("Initialize SQL...");
   if (gen.createSql) sql = gen.createSql();
+  if (sql) {
+    sql->init();
+    if (sql->isReady()) sql->create();
+  }
   if (gen.globalInit) gen.globalInit(INIT, nullptr);
   std::puts("Initialize Global...");
   if (gen.globalHook) gen.globalHook(INIT, nullptr);
@@ -461,6 +465,7 @@ Cv_RTC::~Cv_RTC() {
     }
     if (sql) {
       if (gen.globalInit) gen.globalInit(EXIT, nullptr);
+      sql->clean();
       delete sql;
       sql = nullptr;
     }

@@ -137,3 +137,31 @@ inline void genSetText(char (&member)[N], const char* text) {
 inline void genSetText(char* member, const char* text) {
   if (member) std::strcpy(member, text ? text : "");
 }
+
+// The SQL object of a generated engine. The generated interface file defines init (connects
+// the active schema), create (creates its tables or reads their rows) and clean (disconnects);
+// its generatedEngine() gives the controller a factory of it when a schema is active. The
+// generated "<X>Db" classes derive from it.
+class Cv_SqlDb : public SqlObject {
+ public:
+  void init() override;
+  void create() override;
+  void clean() override;
+  bool isReady() override { return ready; }
+  bool ready = false;
+};
+
+// A row of the schema table: valid, id, name.
+struct SqlDbTbl {
+  int valid;
+  int id;
+  const char* name;
+};
+
+// The password of the SQL account, read at run time from CORVANE_SQL_PASSWORD (no generated
+// file holds it); "" when the variable is not set, which the server refuses for an account
+// with a password.
+inline const char* genSqlPassword() {
+  const char* p = std::getenv("CORVANE_SQL_PASSWORD");
+  return p ? p : "";
+}

@@ -137,9 +137,17 @@ class Timeline {
   virtual ~Timeline();
   virtual void reset() = 0;
 };
+// The SQL object connects the database's active SQL schema: init connects (a failure is
+// reported and leaves it not ready), create creates the schema's tables or reads their rows
+// (run only when ready), clean disconnects. The generated code of a database with an active
+// schema gives it (Cv_SqlDb); the controller makes it at start-up and cleans it at shutdown.
 class SqlObject {
  public:
   virtual ~SqlObject();
+  virtual void init() = 0;
+  virtual void create() = 0;
+  virtual void clean() = 0;
+  virtual bool isReady() = 0;
 };
 // The snapshot manager: one snapshot (a data file and a reference index) open at a time, and
 // the list of the snapshots taken during the life of the controller, each with its stamp.

@@ -27,6 +27,11 @@ const char* curr_db = "gen_fixture";
 
 
 
+//**********************************
+void Cv_SqlDb::init() {}
+void Cv_SqlDb::create() {}
+void Cv_SqlDb::clean() {}
+
 
 
 //==================================
