@@ -1,0 +1,489 @@
+// The HLA manager's federation part: federation items with their SOM entries, the list body
+// in the database's files and SOM files, single-item files, old records, the entry
+// operations, the interface tree, default texts, checks, the class list and the run's
+// "_FedUsedBy" events.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/kernel_flavour.h"
+#include "core/type_codes.h"
+#include "database/database.h"
+#include "database/entity.h"
+#include "database/scenario.h"
+#include "database/tests/support/db_test_env.h"
+#include "database/tests/support/record_text.h"
+#include "dbobj/interface_class.h"
+#include "dbobj/interface_variable.h"
+#include "link/ring_records.h"
+#include "networks/tests/support/networks_test_env.h"
+#include "platform/fs.h"
+
+namespace {
+
+using FedTest = NetworksTest;
+
+std::string fromLine3(const std::string& t) { return t.substr(t.find('\n', t.find('\n') + 1)); }
+
+HlaClass* addClass(HlaDef& d, int kind, const char* name, const char* parent) {
+  auto c = std::make_unique<HlaClass>();
+  c->name = name;
+  c->parent = parent;
+  c->kind = kind;
+  if (kind == SOM_Attribute || kind == SOM_Parameter) c->dataType = "HLAfloat32BE";
+  HlaClass* raw = c.get();
+  (kind == SOM_Interaction || kind == SOM_Parameter ? d.interactionClasses : d.objectClasses)
+      .push_back(std::move(c));
+  return raw;
+}
+
+// Object classes BaseEntity (under the MOM root), Aircraft with Speed and Altitude; the
+// interaction Fire with Ammo.
+void fillModel(HlaDef& d) {
+  addClass(d, SOM_ObjectClass, "BaseEntity", "HLAobjectRoot");
+  addClass(d, SOM_ObjectClass, "Aircraft", "BaseEntity");
+  addClass(d, SOM_Attribute, "Speed", "Aircraft");
+  addClass(d, SOM_Attribute, "Altitude", "Aircraft");
+  addClass(d, SOM_Interaction, "Fire", "HLAinteractionRoot");
+  addClass(d, SOM_Parameter, "Ammo", "Fire");
+}
+
+FedItem* makeItem(FedList& l, const char* name, int direction, int kind) {
+  FedItem* it = l.createItem(kind, 0, direction ? 50 : -50, name);
+  it->setDirection(direction);
+  return it;
+}
+
+// Items of both directions and kinds with entries, code, a data model, an event, flags, a
+// paired entity (when given), the federation sections and settings, folders and an OMT item.
+void fillFed(Networks* n, EntRep* paired = nullptr) {
+  FedList& l = n->hla;
+  fillModel(l.def);
+  l.def.rtiKind = 2;
+  l.fixedName = 1;
+  l.modes[2] = 0;
+  l.modes[5] = 2;
+  l.verbose = 1;
+  l.syncLabel = "ReadyToRun";
+  setCodeText(&l.sections[FedList::Connect], "connectFederation();\n");
+  setCodeText(&l.sections[FedList::Disconnect], "leave();\n");
+  Folder* out = l.publishFolders.newFolder("Out");
+  out->rename("Out", 0);
+  FedItem* pub = makeItem(l, "PubAircraft", 0, 0);
+  pub->addClassTree(l.def.findClass(SOM_ObjectClass, "Aircraft"));
+  pub->dataModelName = "Body";
+  pub->eventName = "Go";
+  pub->registerEntities = 1;
+  setCodeText(&pub->entry(1)->sections[SomEntry::Code], "return PROCEED;\n");
+  setCodeText(&pub->entry(2)->sections[SomEntry::Code], "\"Speed\" <- (float) &v;\n");
+  out->add(pub);
+  FedItem* sub = makeItem(l, "SubAircraft", 1, 0);
+  sub->addClassTree(l.def.findClass(SOM_ObjectClass, "Aircraft"));
+  sub->collapseEntry(sub->entry(1));  // BaseEntity.Aircraft
+  sub->removeEntry("Altitude", "BaseEntity.Aircraft", SOM_Attribute);
+  sub->entry(1)->used = 1;
+  sub->paired = 1;
+  if (paired) sub->addReference(paired);
+  FedItem* fire = makeItem(l, "PubFire", 0, 1);
+  fire->addClassTree(l.def.findClass(SOM_Interaction, "Fire"));
+  FedItem* hit = makeItem(l, "SubFire", 1, 1);
+  hit->addClassTree(l.def.findClass(SOM_Interaction, "Fire"));
+  hit->off = 1;
+  Folder* in = l.subscribeFolders.newFolder("In");
+  in->rename("In", 0);
+  in->add(hit);
+  l.omt.newItem(OMT_Class, 0, 0, "Vehicle");
+  n->relinkAll();
+}
+
+// A scenario "Basic" with the entity "drone".
+EntRep* addDrone(Database& db) {
+  ScnRep* scn = new ScnRep(&db);
+  scn->setName("Basic", 1);
+  db.addScenario(scn);
+  EntRep* ent = new EntRep(scn, TT_Entity, "drone");
+  scn->addEntity(ent, 0);
+  return ent;
+}
+
+std::string entryNames(FedItem* it) {
+  std::string s;
+  for (auto& e : it->entries) s += std::string(e->name) + "(" + e->scope + ") ";
+  return s;
+}
+
+}  // namespace
+
+TEST_F(FedTest, BodyReadsBackAndWritesByteIdentical) {
+  Networks n;
+  fillFed(&n);
+  const std::string text = bodyText(&n.hla);
+  Networks copy;
+  ASSERT_EQ(readBodyText(&copy.hla, text, 610), 1);
+  copy.relinkAll();
+  EXPECT_EQ(bodyText(&copy.hla), text);
+  FedList& l = copy.hla;
+  ASSERT_EQ(l.items.count(), 4);
+  FedItem* pub = l.findItem("PubAircraft");
+  ASSERT_NE(pub, nullptr);
+  EXPECT_EQ(entryNames(pub), "BaseEntity(HLAobjectRoot) Aircraft(BaseEntity) Speed(Aircraft) "
+                             "Altitude(Aircraft) ");
+  EXPECT_EQ(pub->dataModelName, "Body");
+  EXPECT_EQ(pub->eventName, "Go");
+  EXPECT_EQ(pub->registerEntities, 1);
+  ASSERT_NE(pub->folder, nullptr);
+  EXPECT_STREQ(pub->folder->name, "Out");
+  FedItem* sub = l.findItem("SubAircraft");
+  EXPECT_EQ(sub->entry(0)->qualifiedName, "BaseEntity.Aircraft");
+  EXPECT_EQ(sub->entry(1)->used, 1) << "a subscribe item keeps the used flag";
+  EXPECT_EQ(l.findItem("SubFire")->off, 1);
+  EXPECT_STREQ(l.findItem("SubFire")->folder->name, "In");
+  EXPECT_EQ(l.syncLabel, "ReadyToRun");
+  EXPECT_EQ(l.modes[5], 2);
+  EXPECT_EQ(l.fixedName, 1);
+  EXPECT_EQ(l.omt.count(), n.hla.omt.count());
+}
+
+TEST_F(FedTest, SavedDatabaseLoadsPairedEntitiesAndSavesAgainByteIdentical) {
+  for (int oneFile : {0, 1}) {
+    SCOPED_TRACE(oneFile);
+    prefs->saveWithoutFolder = oneFile;
+    const std::string dbName = oneFile ? "one" : "lists";
+    Database db;
+    fillFed(databaseNetworks(&db), addDrone(db));
+    ASSERT_EQ(databaseNetworks(&db)->hla.findItem("SubAircraft")->pairedObjects.size(), 1u);
+    ASSERT_EQ(db.save(parent.c_str(), dbName.c_str()), 1) << (db.messages ? db.messages : "");
+    const std::string folder = parent + "/" + dbName + "/";
+    EXPECT_EQ(fileExists((folder + "feditems.db").c_str()), !oneFile);
+    const std::string main = fromLine3(readWholeFile(folder + dbName + ".db"));
+    const std::string list = oneFile ? "" : readWholeFile(folder + "feditems.db");
+    if (!oneFile) {
+      EXPECT_EQ(list.substr(0, 7), "53\t610\n");
+    }
+    Database again;
+    ASSERT_EQ(again.load(parent.c_str(), dbName.c_str()), 1);
+    ASSERT_EQ(again.save(parent.c_str(), dbName.c_str()), 1);
+    EXPECT_EQ(fromLine3(readWholeFile(folder + dbName + ".db")), main);
+    EXPECT_EQ(oneFile ? "" : readWholeFile(folder + "feditems.db"), list);
+    FedItem* sub = databaseNetworks(&again)->hla.findItem("SubAircraft");
+    ASSERT_EQ(sub->pairedObjects.size(), 1u);
+    ASSERT_NE(sub->pairedObjects[0].object, nullptr);
+    EXPECT_STREQ(sub->pairedObjects[0].object->name, "drone");
+  }
+}
+
+TEST_F(FedTest, EngineReadsTheItemsFromTheRuntimeExport) {
+  Database design;
+  fillFed(databaseNetworks(&design), addDrone(design));
+  const std::string build = dir.file("build");
+  fsMakeDirs(build.c_str());
+  ASSERT_EQ(design.writeRuntime(build.c_str(), "fed"), 1);
+  const std::string expected = bodyText(&databaseNetworks(&design)->hla);
+  kernelSetEngine(1);
+  {
+    Database engine;
+    EXPECT_EQ(engine.readRuntime(build.c_str(), "fed"), 1);
+    Networks* n = databaseNetworks(&engine);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->count(TT_FedItem), 4);
+    FedItem* sub = n->hla.findItem("SubAircraft");
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->entry(0)->qualifiedName, "BaseEntity.Aircraft");
+    ASSERT_EQ(sub->pairedObjects.size(), 1u);
+    EXPECT_NE(sub->pairedObjects[0].object, nullptr);
+    EXPECT_EQ(n->hla.classCount(), 8) << "the class list is rebuilt from the items that are on";
+  }
+  kernelSetEngine(0);
+}
+
+namespace {
+
+// A code block of version v holding text (empty when null).
+std::string code(int v, const char* text = nullptr) {
+  if (!text) return emptyCodeText(v);
+  std::string s = std::to_string(strlen(text)) + "\n" + text;
+  if (v >= 557) s += "***\n";
+  if (v >= 546) s += "0\t0\t0\n***\n";
+  return s;
+}
+
+std::string rateText(int v) { return v > 428 ? "0\t30.000000\t0\t30\n" : "0\t30.000000\n"; }
+
+// An item record of version v: publish (0) or subscribe (1), one attribute entry of kind
+// entryKind with a code section.
+std::string itemText(int v, int direction, int entryKind, const char* codeText) {
+  std::string s = codedObjectText(v, "Item", 53);
+  s += "Go\n";
+  s += std::to_string(direction) + "\t0\n";
+  s += "10\t20\t70\t50\t1";
+  if (v >= 102) s += "\t0";
+  if (v >= 110) s += "\t0";
+  s += "\n";
+  if (v >= 160) s += v >= 610 ? "1\t1\n" : "1\n";
+  s += rateText(v);
+  if (v >= 34 && v <= 107) s += "oldtext\n";
+  if (v >= 107) s += "Body\n";
+  s += "1\n";
+  s += "7\t" + std::to_string(entryKind) + "\t1\t0\n";
+  s += "Speed\n";
+  if (v > 157) s += "Aircraft.Speed\n";
+  s += "Aircraft\nHLAfloat32BE\n";
+  s += code(v);                                   // register
+  if (v > 110) s += code(v);                      // discover
+  s += code(v, codeText);                         // code
+  if (v > 111) s += code(v);                      // remove
+  if (v > 92) s += code(v);                       // publish
+  if (v > 101) s += code(v);                      // variables
+  if (v > 102) s += v <= 156 ? "1\n" : v <= 158 ? "1\t1\n" : "1\t0\t1\n";
+  if (v >= 101) s += "Item\n0\n";  // an interface without classes
+  if (v >= 108) s += "2\n4\n4\n";       // two paired ids, one of them twice
+  return s;
+}
+
+}  // namespace
+
+TEST_F(FedTest, ItemRecordsOfEveryVersionReadTheirFields) {
+  struct Case {
+    int version;
+    int direction, entryKind;
+    const char* code;
+    int paired, registerEntities;
+    const char* dataModel;
+    const char* qualified;
+    int active, used;
+    const char* codeAfter;
+    size_t pairedCount;
+  };
+  const char* str = "x = (string) y;\n";
+  const Case cases[] = {
+      {92, 1, 1, str, 0, 0, "", "", 0, 0, "x = (char*) y;\n", 0},
+      {101, 1, 1, nullptr, 0, 0, "", "", 0, 0, "", 0},
+      {102, 1, 1, nullptr, 0, 0, "", "", 0, 0, "", 0},
+      {107, 1, 1, nullptr, 0, 0, "Body", "", 1, 1, "", 0},
+      {108, 1, 1, nullptr, 0, 0, "Body", "", 1, 1, "", 1},
+      {110, 1, 1, nullptr, 0, 0, "Body", "", 1, 1, "", 1},
+      {112, 1, 1, nullptr, 0, 0, "Body", "", 1, 1, "", 1},
+      {113, 1, 1, nullptr, 0, 0, "Body", "", 1, 1, "", 1},
+      {120, 1, 1, str, 0, 0, "Body", "", 1, 1, "x = (char*) y;\n", 1},
+      {121, 1, 1, str, 0, 0, "Body", "", 1, 1, str, 1},
+      {156, 0, 1, nullptr, 0, 0, "Body", "", 1, 0, "", 1},  // publish: never used
+      {157, 1, 1, nullptr, 0, 0, "Body", "", 1, 0, "", 1},
+      {158, 1, 110, nullptr, 0, 0, "Body", "Aircraft.Speed", 1, 0, "", 1},  // kind 2
+      {159, 1, 1, nullptr, 0, 0, "Body", "Aircraft.Speed", 0, 1, "", 1},
+      {160, 1, 1, nullptr, 1, 0, "Body", "Aircraft.Speed", 0, 1, "", 1},
+      {609, 1, 1, nullptr, 1, 0, "Body", "Aircraft.Speed", 0, 1, "", 1},
+      {610, 1, 1, nullptr, 1, 1, "Body", "Aircraft.Speed", 0, 1, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    std::string text = itemText(c.version, c.direction, c.entryKind, c.code);
+    FedItem it(0, 0, "x");
+    if (readObjectText(&it, text, c.version) != 1) {
+      ADD_FAILURE() << text;
+      continue;
+    }
+    EXPECT_EQ(it.eventName, "Go");
+    EXPECT_EQ(it.boxY, 20);
+    EXPECT_EQ(it.boxW, c.version <= 112 ? 70 : 60) << "later boxes are fitted";
+    EXPECT_EQ(it.off, 1);
+    EXPECT_EQ(it.paired, c.paired);
+    EXPECT_EQ(it.registerEntities, c.registerEntities);
+    EXPECT_EQ(it.dataModelName, c.dataModel);
+    ASSERT_EQ(it.entryCount(), 1);
+    SomEntry* e = it.entry(0);
+    EXPECT_EQ(e->kind, c.entryKind % 4);
+    EXPECT_EQ(e->qualifiedName, c.qualified);
+    EXPECT_EQ(e->scope, "Aircraft");
+    EXPECT_EQ(e->active, c.active);
+    EXPECT_EQ(e->used, c.used);
+    EXPECT_STREQ(e->sections[SomEntry::Code].text ? e->sections[SomEntry::Code].text : "",
+                 c.codeAfter);
+    EXPECT_EQ(it.pairedObjects.size(), c.pairedCount) << "an id read twice is kept once";
+  }
+}
+
+namespace {
+
+// The settings block of the object model at version v (see HlaSettings::readSettings).
+std::string settingsText(int v) {
+  std::string s = "0\t0\t1\t0.100000\n***\n***\nlocalhost\n";
+  if (v >= 230) s += "Corvane\n";
+  s += "8989\t3\n";
+  if (v >= 230) s += "0\n";
+  if (v >= 231) s += "0\n";
+  if (v > 261) s += "0.001000\t0.010000\n";
+  if (v > 608) s += "***\n";
+  s += "***\n***\n***\n***\n***\n";
+  if (v >= 53) s += "***\n***\n";
+  if (v >= 54) s += v > 428 ? "0\t2.000000\t1\t30\n" : "0\t2.000000\n";
+  return s;
+}
+
+// A list body of version v with every part the version holds, no item, no OMT item and no
+// folder; each code block holds the name of its section.
+std::string listText(int v) {
+  std::string s = (v >= 73 ? "0\n" : "") + settingsText(v);
+  s += v < 84 ? "17\t5\n" : "17\t5\t1\n";
+  s += code(v, "define\n");
+  if (v < 53) s += code(v, "old\n") + code(v, "old\n");
+  s += code(v, "connect\n") + code(v, "runtime\n");
+  if (v >= 85 && v <= 229) s += "dropped\n";
+  if (v > 90) {
+    s += code(v, "regions\n") + code(v, "pubsub\n") + code(v, "synchro\n");
+    s += "0\t2\t0\t2\t0\n1\t0\t3\t1\nLabel\n";
+    if (v > 91) {
+      s += code(v, "disconnect\n") + "2";
+      if (v >= 94) s += "\t1";
+      if (v >= 95) s += "\t1\t0";
+      if (v >= 223) s += "\t0";
+      s += "\n";
+    }
+  }
+  s += "0\n";  // items
+  if (v > 114) {
+    s += "Doc\n";
+    if (v > 210) s += "1\n";
+    s += "0\n";
+    if (v > 117) {
+      for (int i = 0; i < 12; i++) s += "***\n";
+      if (v > 208) s += "HLA\n";
+      if (v > 221) s += "***\n";
+    }
+  }
+  if (v > 527) s += "0\n0\n";
+  return s;
+}
+
+}  // namespace
+
+TEST_F(FedTest, ListBodiesOfEveryVersionReadTheirParts) {
+  struct Case {
+    int version;
+    int fixedName, hlaOff;
+    bool modes, disconnect;
+    int verbose, join, requestUpdates;
+    const char* omtName;
+  };
+  const Case cases[] = {
+      {52, 0, 1, false, false, 0, 0, 1, ""},  {53, 0, 1, false, false, 0, 0, 1, ""},
+      {83, 0, 1, false, false, 0, 0, 1, ""},  {84, 1, 1, false, false, 0, 0, 1, ""},
+      {85, 1, 1, false, false, 0, 0, 1, ""},  {90, 1, 1, false, false, 0, 0, 1, ""},
+      {91, 1, 1, true, false, 0, 0, 1, ""},   {93, 1, 1, true, true, 0, 0, 1, ""},
+      {94, 1, 1, true, true, 1, 0, 1, ""},    {95, 1, 1, true, true, 1, 1, 1, ""},
+      {222, 1, 1, true, true, 1, 1, 1, "Doc"}, {223, 1, 1, true, true, 1, 1, 0, "Doc"},
+      {229, 1, 1, true, true, 1, 1, 0, "Doc"}, {230, 1, 1, true, true, 1, 1, 0, "Doc"},
+      {527, 1, 1, true, true, 1, 1, 0, "Doc"}, {528, 1, 1, true, true, 1, 1, 0, "Doc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    Networks n;
+    FedList& l = n.hla;
+    ASSERT_EQ(readBodyText(&l, listText(c.version), c.version), 1) << listText(c.version);
+    EXPECT_EQ(l.nextEntryId, 17);
+    EXPECT_EQ(l.hlaOff, c.hlaOff) << "any non-zero number is 1";
+    EXPECT_EQ(l.fixedName, c.fixedName);
+    EXPECT_EQ(l.def.rtiKind, 3);
+    EXPECT_STREQ(l.sections[FedList::Define].text, "define\n");
+    EXPECT_STREQ(l.sections[FedList::Runtime].text, "runtime\n");
+    EXPECT_EQ(l.sections[FedList::Regions].text != nullptr, c.modes);
+    EXPECT_EQ(l.modes[1], c.modes ? 2 : 1);
+    EXPECT_EQ(l.syncLabel, c.modes ? "Label" : "");
+    EXPECT_EQ(l.def.waitFor, c.modes ? 3 : 1);
+    EXPECT_EQ(l.sections[FedList::Disconnect].text != nullptr, c.disconnect);
+    EXPECT_EQ(l.modes[5], c.disconnect ? 2 : 1);
+    EXPECT_EQ(l.verbose, c.verbose);
+    EXPECT_EQ(l.joinAtStart, c.join);
+    EXPECT_EQ(l.requestUpdates, c.requestUpdates);
+    EXPECT_EQ(l.omt.name, c.omtName);
+  }
+}
+
+TEST_F(FedTest, ItemAndSomFilesImportBackAndOtherTypesChangeNothing) {
+  Networks n;
+  fillFed(&n);
+  const std::string folder = dir.file("x") + "/";
+  fsMakeDirs(folder.c_str());
+  // Single items: "f" + p/s + o/i.
+  struct ItemCase {
+    const char* item;
+    const char* ext;
+  };
+  const ItemCase items[] = {{"PubAircraft", "fpo"}, {"SubAircraft", "fso"},
+                            {"PubFire", "fpi"},     {"SubFire", "fsi"}};
+  for (const ItemCase& c : items) {
+    SCOPED_TRACE(c.item);
+    FedItem* it = n.hla.findItem(c.item);
+    EXPECT_EQ(it->fileExtension(), c.ext);
+    ASSERT_EQ(it->exportFile((folder + c.item).c_str()), 1);
+    EXPECT_TRUE(fileExists((folder + c.item + "." + c.ext).c_str()));
+  }
+  Networks other;
+  FedItem* fresh = other.hla.createItem(0, 0, 0, "Fresh");
+  ASSERT_EQ(fresh->importFile((folder + "PubAircraft").c_str(), "fpo"), 1);
+  EXPECT_STREQ(fresh->name, "PubAircraft");
+  EXPECT_EQ(fresh->entryCount(), 4);
+  FedItem* twin = other.hla.createItem(0, 0, 0, "Twin");
+  ASSERT_EQ(twin->importFile((folder + "PubAircraft").c_str(), "fpo"), 1);
+  EXPECT_STRNE(twin->name, "PubAircraft") << "a namesake in the list makes the import unique";
+  // The whole list as a SOM file: everything replaced, new ids.
+  ASSERT_EQ(n.hla.exportSom((folder + "fed").c_str()), 1);
+  const int oldId = n.hla.findItem("PubFire")->id;
+  ASSERT_EQ(other.hla.importSom((folder + "fed").c_str()), 1);
+  EXPECT_EQ(other.hla.items.count(), 4);
+  EXPECT_EQ(other.hla.findItem("Twin"), nullptr);
+  EXPECT_NE(other.hla.findItem("PubFire")->id, oldId);
+  EXPECT_EQ(other.hla.syncLabel, "ReadyToRun");
+  EXPECT_STREQ(other.hla.findItem("PubAircraft")->folder->name, "Out");
+  // Another type, a missing file or a record cut short: 0, nothing changed.
+  const std::string before = bodyText(&other.hla);
+  const std::string som = readWholeFile(folder + "fed.som");
+  writeWholeFile(folder + "cut.som", som.substr(0, som.size() / 2));
+  writeWholeFile(folder + "huge.som", replaced(som, "\n4\n", "\n4000000\n"));
+  writeWholeFile(folder + "pdu.som", "55\t610\n" + som.substr(7));
+  testing::internal::CaptureStdout();
+  for (const char* bad : {"cut", "huge", "pdu", "none"})
+    EXPECT_EQ(other.hla.importSom((folder + bad).c_str()), 0) << bad;
+  FedItem* sub = other.hla.findItem("SubAircraft");
+  EXPECT_EQ(sub->importFile((folder + "fed").c_str(), "som"), 0) << "a SOM file is no item";
+  EXPECT_EQ(sub->importFile((folder + "none").c_str(), nullptr), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("cut.som: line"), std::string::npos) << out;
+  EXPECT_EQ(bodyText(&other.hla), before);
+}
+
+TEST_F(FedTest, BadListFilesRefuseTheLoadAndKeepTheDatabase) {
+  Database db;
+  fillFed(databaseNetworks(&db));
+  ASSERT_EQ(db.save(parent.c_str(), "good"), 1);
+  const std::string fed = readWholeFile(parent + "/good/feditems.db");
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"cut short", fed.substr(0, fed.size() / 2)},
+      {"entry count above the rest", replaced(fed, "Body\n4\n", "Body\n4000000\n")},
+      {"malformed entry count", replaced(fed, "Body\n4\n", "Body\nx\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fsRemoveTree((parent + "/bad").c_str());
+    fsMakeDirs((parent + "/bad").c_str());
+    for (const char* f : {"pdus.db", "sockets.db", "stanag4586.db", "cigipkts.db", "dds.db"})
+      writeWholeFile(parent + "/bad/" + f, readWholeFile(parent + "/good/" + f));
+    writeWholeFile(parent + "/bad/bad.db", readWholeFile(parent + "/good/good.db"));
+    writeWholeFile(parent + "/bad/feditems.db", c.text);
+    Database target;
+    fillFed(databaseNetworks(&target));
+    databaseNetworks(&target)->hla.findItem("PubFire")->rename("Mine", 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(target.load(parent.c_str(), "bad"), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("feditems.db"), std::string::npos) << out;
+    EXPECT_NE(out.find("line"), std::string::npos) << out;
+    EXPECT_NE(databaseNetworks(&target)->hla.findItem("Mine"), nullptr) << "database unchanged";
+  }
+}
