@@ -623,17 +623,20 @@ void FedItem::removeEntry(const char* n, const char* scope, int k) {
       continue;
     }
     const bool isClass = e->isClass();
-    const std::string className = e->name;
+    // Members and subclasses scoped under it (by name or dotted path), subclasses with their
+    // own members.
+    std::vector<std::string> scopes{e->name, e->pathName()};
     entries.erase(entries.begin() + (long)i);
     if (!isClass) break;
-    // Members and subclasses scoped under it, subclasses with their own members.
-    std::vector<std::string> scopes{className};
     while (i < entries.size()) {
       SomEntry* m = entries[i].get();
       bool under = false;
       for (const std::string& s : scopes) under |= m->sameScope(s.c_str());
       if (!under) break;
-      if (m->isClass()) scopes.push_back(m->name);
+      if (m->isClass()) {
+        scopes.push_back(m->name);
+        scopes.push_back(m->pathName());
+      }
       entries.erase(entries.begin() + (long)i);
     }
   }

@@ -487,3 +487,236 @@ TEST_F(FedTest, BadListFilesRefuseTheLoadAndKeepTheDatabase) {
     EXPECT_NE(databaseNetworks(&target)->hla.findItem("Mine"), nullptr) << "database unchanged";
   }
 }
+
+namespace {
+
+// A manager holding the model and one item of that direction and kind.
+struct ItemFixture {
+  explicit ItemFixture(int direction = 0, int kind = 0) {
+    fillModel(n.hla.def);
+    item = makeItem(n.hla, "It", direction, kind);
+  }
+  HlaClass* cls(int kind, const char* name) {
+    for (auto& c : kind == SOM_Interaction || kind == SOM_Parameter ? n.hla.def.interactionClasses
+                                                                    : n.hla.def.objectClasses)
+      if (c->name == name && c->kind == kind) return c.get();
+    return nullptr;
+  }
+  Networks n;
+  FedItem* item = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FedTest, EntriesAreAddedParentsFirstAndMembersAfterTheirClass) {
+  ItemFixture f;
+  FedItem* it = f.item;
+  it->addEntry(f.cls(SOM_Attribute, "Speed"));
+  EXPECT_EQ(it->entryCount(), 0) << "a member whose class is no entry is not added";
+  it->addEntry(f.cls(SOM_ObjectClass, "Aircraft"));
+  EXPECT_EQ(entryNames(it), "BaseEntity(HLAobjectRoot) Aircraft(BaseEntity) ")
+      << "the non-MOM parent comes first";
+  it->addEntry(f.cls(SOM_Attribute, "Altitude"));
+  it->addEntry(f.cls(SOM_Attribute, "Speed"));
+  it->addEntry(f.cls(SOM_Attribute, "Speed"));
+  EXPECT_EQ(entryNames(it),
+            "BaseEntity(HLAobjectRoot) Aircraft(BaseEntity) Altitude(Aircraft) Speed(Aircraft) ");
+  EXPECT_EQ(it->entry(2)->publish, 1);
+  EXPECT_EQ(it->entry(2)->subscribe, 0);
+  EXPECT_GT(it->entry(3)->id, it->entry(2)->id) << "ids from the manager's counter";
+  EXPECT_EQ(it->findEntryIndex("Speed", "Aircraft", SOM_Attribute), 4);
+  EXPECT_EQ(it->findEntryIndex("Speed", nullptr, SOM_Attribute), 4);
+  EXPECT_EQ(it->findEntryIndex("Speed", "Other", SOM_Attribute), 0);
+  EXPECT_EQ(it->findClassEntry(it->entry(3)), it->entry(1));
+  EXPECT_EQ(it->findClassEntry(it->entry(1)), it->entry(0)) << "a class standing first is found";
+  EXPECT_EQ(it->countMomEntries(), 1);
+  // Direction.
+  it->setDirection(1);
+  for (auto& e : it->entries) EXPECT_TRUE(e->publish == 0 && e->subscribe == 1);
+  // Renaming re-scopes the class's members; a taken name is refused.
+  EXPECT_EQ(it->renameEntry("Aircraft", "BaseEntity", SOM_ObjectClass, "Altitude"), 1)
+      << "another kind may bear the name";
+  EXPECT_EQ(it->renameEntry("Altitude", "BaseEntity", SOM_ObjectClass, "Jet"), 1);
+  EXPECT_EQ(entryNames(it), "BaseEntity(HLAobjectRoot) Jet(BaseEntity) Altitude(Jet) Speed(Jet) ");
+  EXPECT_EQ(it->renameEntry("Speed", "Jet", SOM_Attribute, "Altitude"), 0);
+  // Collapsing merges the class into its parent; its members follow.
+  EXPECT_EQ(it->collapseEntry(it->entry(2)), -1) << "members are not collapsed";
+  EXPECT_EQ(it->collapseEntry(it->entry(1)), 0);
+  EXPECT_EQ(entryNames(it), "Jet(HLAobjectRoot) Altitude(BaseEntity.Jet) Speed(BaseEntity.Jet) ");
+  EXPECT_EQ(it->entry(0)->qualifiedName, "BaseEntity.Jet");
+  EXPECT_TRUE(it->entry(0)->matchesPath("BaseEntity"));
+  EXPECT_TRUE(it->entry(2)->sameScope("BaseEntity_Jet"));
+  // Removing a member removes the first match; removing a class its members.
+  it->removeEntry("Speed", "BaseEntity.Jet", SOM_Attribute);
+  EXPECT_EQ(entryNames(it), "Jet(HLAobjectRoot) Altitude(BaseEntity.Jet) ");
+  it->removeEntry("Jet", "HLAobjectRoot", SOM_ObjectClass);
+  EXPECT_EQ(it->entryCount(), 0);
+}
+
+TEST_F(FedTest, RemovingAClassTakesItsSubclassesAndPruningDropsTheOtherKind) {
+  ItemFixture f;
+  FedItem* it = f.item;
+  it->addClassTree(f.cls(SOM_ObjectClass, "BaseEntity"));
+  EXPECT_EQ(entryNames(it), "BaseEntity(HLAobjectRoot) Aircraft(BaseEntity) Speed(Aircraft) "
+                            "Altitude(Aircraft) ");
+  it->addClassTree(f.cls(SOM_Interaction, "Fire"));
+  EXPECT_EQ(it->entryCount(), 6);
+  it->pruneEntries();
+  EXPECT_EQ(it->entryCount(), 4) << "an object item holds no interaction entries";
+  it->setKind(1);
+  it->pruneEntries();
+  EXPECT_EQ(it->entryCount(), 0);
+  it->setKind(0);
+  it->addClassTree(f.cls(SOM_ObjectClass, "BaseEntity"));
+  it->removeEntry("BaseEntity", "HLAobjectRoot", SOM_ObjectClass);
+  EXPECT_EQ(it->entryCount(), 0) << "subclasses go with their own members";
+}
+
+TEST_F(FedTest, ActivationFollowsTheCodeAndDeactivationClearsOnlyItsOwnMembers) {
+  struct Case {
+    int kind, active, used, section;
+    const char* text;
+    int activeAfter;
+  };
+  const Case cases[] = {
+      {SOM_Attribute, 0, 0, SomEntry::Code, "x = 1;\n", 1},
+      {SOM_Attribute, 0, 0, SomEntry::Variables, "int v;\n", 1},
+      {SOM_Attribute, 0, 0, SomEntry::Discover, "x = 1;\n", 0},
+      {SOM_Attribute, 0, 0, SomEntry::Code, "  \t\n", 0},
+      {SOM_Attribute, 0, 0, SomEntry::Code, "// a note\n", 0},
+      {SOM_Attribute, 1, 0, SomEntry::Code, nullptr, 0},
+      {SOM_Attribute, 1, 1, SomEntry::Code, nullptr, 1},
+      {SOM_ObjectClass, 0, 0, SomEntry::Discover, "x = 1;\n", 1},
+      {SOM_ObjectClass, 0, 0, SomEntry::Publish, "x = 1;\n", 1},
+      {SOM_ObjectClass, 0, 0, SomEntry::Remove, "x = 1;\n", 0},
+      {SOM_Interaction, 1, 0, SomEntry::Code, nullptr, 1},
+  };
+  for (const Case& c : cases) {
+    SomEntry e(nullptr);
+    e.kind = c.kind;
+    e.active = c.active;
+    e.used = c.used;
+    setCodeText(&e.sections[c.section], c.text);
+    e.checkActive();
+    EXPECT_EQ(e.active, c.activeAfter) << c.kind << " " << SomEntry::kSectionNames[c.section];
+  }
+  ItemFixture f(1, 0);
+  FedItem* it = f.item;
+  it->addClassTree(f.cls(SOM_ObjectClass, "BaseEntity"));
+  it->addEntry(f.cls(SOM_ObjectClass, "Aircraft"));
+  for (auto& e : it->entries) e->active = 1;
+  it->setEntryUsed(it->entry(1), 1);
+  EXPECT_EQ(it->entry(2)->used + it->entry(3)->used, 2) << "the members follow their class";
+  it->setEntryUsed(it->entry(0), 1);
+  it->setEntryActive(it->entry(0), 0);
+  EXPECT_EQ(it->entry(0)->used, 0);
+  EXPECT_EQ(it->entry(2)->used + it->entry(3)->used, 2) << "another class's members keep theirs";
+  it->setEntryActive(it->entry(1), 0);
+  EXPECT_EQ(it->entry(1)->used + it->entry(2)->used + it->entry(3)->used, 0);
+  EXPECT_EQ(it->entry(2)->active, 1);
+}
+
+TEST_F(FedTest, EntriesMoveOnlyAmongTheirScopeAndKind) {
+  ItemFixture f;
+  FedItem* it = f.item;
+  it->addClassTree(f.cls(SOM_ObjectClass, "Aircraft"));
+  SomEntry* speed = it->entry(2);
+  SomEntry* altitude = it->entry(3);
+  EXPECT_EQ(it->moveEntryUp(it->entry(0)), 0) << "the first entry";
+  EXPECT_EQ(it->moveEntryDown(altitude), 0) << "the last entry";
+  EXPECT_EQ(it->moveEntryUp(speed), 0) << "another kind and scope above";
+  EXPECT_EQ(it->moveEntryDown(it->entry(1)), 0);
+  EXPECT_EQ(it->moveEntryUp(altitude), 1);
+  EXPECT_EQ(it->entry(2), altitude);
+  EXPECT_EQ(it->moveEntryDown(altitude), 1);
+  EXPECT_EQ(it->entry(3), altitude);
+}
+
+TEST_F(FedTest, ReferencesAreKeptOnceAndRuntimeRecordsNameThem) {
+  ItemFixture f;
+  FedItem* it = f.item;
+  FedItem other(0, 0, "Other");
+  it->addReference(&other);
+  it->addReference(&other);
+  EXPECT_EQ(it->pairedObjects.size(), 1u) << "an object added twice is kept once";
+  it->removeReferenceId(other.id);
+  EXPECT_TRUE(it->pairedObjects.empty());
+  MonRecord msg{};
+  strcpy(msg.object, "It");
+  strcpy(msg.text2, "12");
+  strcpy(msg.entity, "Track12");
+  msg.value = 5;
+  EXPECT_EQ(f.n.onRuntimeRecord(&msg, 1), 0) << "kind 0 is not the HLA manager's";
+  msg.type = 10;
+  EXPECT_EQ(f.n.onRuntimeRecord(&msg, 1), 5);
+  ASSERT_NE(it->findRef(12), nullptr);
+  EXPECT_EQ(it->findRef(12)->name, "Track12");
+  EXPECT_EQ(it->highlight, 5);
+  EXPECT_EQ(f.n.onRuntimeRecord(&msg, 0), 5);
+  EXPECT_EQ(it->findRef(12), nullptr);
+  it->setRefName(3, "A");
+  f.n.decHighlight();
+  EXPECT_EQ(it->highlight, 4);
+  EXPECT_EQ(it->findRef(3), nullptr) << "counting the highlight down empties the references";
+  strcpy(msg.object, "Nobody");
+  EXPECT_EQ(f.n.onRuntimeRecord(&msg, 1), 0);
+}
+
+TEST_F(FedTest, InterfaceTreeNestsMembersUnderTheirClass) {
+  ItemFixture f;
+  FedItem* it = f.item;
+  SomEntry* e[4];
+  const char* names[][2] = {{"Aircraft", "BaseEntity"}, {"Speed", "Aircraft"},
+                            {"Altitude", "Aircraft"}, {"Ship", "BaseEntity"}};
+  for (int i = 0; i < 4; i++) {
+    auto entry = std::make_unique<SomEntry>(it);
+    entry->changeName(names[i][0]);
+    entry->scope = names[i][1];
+    entry->kind = i == 1 || i == 2 ? SOM_Attribute : SOM_ObjectClass;
+    entry->id = 40 + i;
+    e[i] = entry.get();
+    it->entries.push_back(std::move(entry));
+  }
+  it->rebuildInterfaces();
+  UsrInterface* top = it->getInterface();
+  ASSERT_NE(top, nullptr);
+  EXPECT_STREQ(top->name, "BaseEntity");
+  ASSERT_EQ(top->classes.count(), 1);
+  CInterface* group = top->classes.get(0);
+  EXPECT_STREQ(group->name, "BaseEntity");
+  ASSERT_EQ(group->variables.count(), 2) << "the second class is back in group BaseEntity";
+  Variable* aircraft = group->variables.get(0);
+  EXPECT_STREQ(aircraft->name, "Aircraft");
+  EXPECT_EQ(aircraft->index, 40);
+  EXPECT_STREQ(group->variables.get(1)->name, "Ship");
+  ASSERT_NE(aircraft->nested, nullptr);
+  EXPECT_STREQ(aircraft->nested->name, "Aircraft");
+  CInterface* members = aircraft->nested->classes.get(0);
+  ASSERT_EQ(members->variables.count(), 2);
+  EXPECT_STREQ(members->variables.get(0)->name, "Speed");
+  EXPECT_STREQ(members->variables.get(1)->name, "Altitude");
+  (void)e;
+}
+
+TEST_F(FedTest, CopiesOwnTheirEntriesReferencesAndInterface) {
+  ItemFixture f;
+  f.item->addClassTree(f.cls(SOM_ObjectClass, "Aircraft"));
+  FedItem ref(0, 0, "Ref");
+  f.item->addReference(&ref);
+  f.item->setRefName(2, "R");
+  auto* copy = static_cast<FedItem*>(f.item->duplicate());
+  EXPECT_EQ(copy->entryCount(), 4);
+  EXPECT_NE(copy->entry(0), f.item->entry(0));
+  EXPECT_NE(copy->entry(0)->id, f.item->entry(0)->id);
+  EXPECT_EQ(copy->pairedObjects.size(), 1u);
+  EXPECT_NE(copy->getInterface(), f.item->getInterface());
+  EXPECT_EQ(copy->id, -1);
+  delete copy;  // the original keeps everything (ASan)
+  EXPECT_EQ(f.item->entryCount(), 4);
+  EXPECT_NE(f.item->getInterface(), nullptr);
+  auto* second = new FedItem(f.item);
+  f.n.hla.remove(f.item);
+  EXPECT_EQ(second->entryCount(), 4);
+  second->rebuildInterfaces();
+  delete second;
+}
