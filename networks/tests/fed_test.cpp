@@ -720,3 +720,305 @@ TEST_F(FedTest, CopiesOwnTheirEntriesReferencesAndInterface) {
   second->rebuildInterfaces();
   delete second;
 }
+
+namespace {
+
+std::string golden(const std::string& name) {
+  const char* root = getenv("CRV_TEST_DATA");
+  std::ifstream in(std::string(root ? root : "") + "/fed_code/" + name + ".txt",
+                   std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// An entry of that kind and scope in the item.
+SomEntry* entryOf(FedItem* it, int kind, const char* name, const char* scope,
+                  const char* qualified = "") {
+  auto e = std::make_unique<SomEntry>(it);
+  e->kind = kind;
+  e->changeName(name);
+  e->scope = scope;
+  e->qualifiedName = qualified;
+  SomEntry* raw = e.get();
+  it->entries.push_back(std::move(e));
+  return raw;
+}
+
+}  // namespace
+
+TEST_F(FedTest, DefaultTextsMatchTheirGoldenFiles) {
+  struct Case {
+    const char* golden;
+    int direction, kind;  // the item's
+    int entryKind;
+    const char* scope;
+    const char* dataModel;
+    int paired;
+    bool onEvent;
+    const char* (*text)(FedItem*, SomEntry*);
+  };
+  using F = const char* (*)(FedItem*, SomEntry*);
+  const F reg = [](FedItem* i, SomEntry*) { return i->defaultRegisterCode(); };
+  const F discover = [](FedItem* i, SomEntry* e) { return i->defaultDiscoverCode(e); };
+  const F remove = [](FedItem* i, SomEntry* e) { return i->defaultRemoveCode(e); };
+  const F variables = [](FedItem* i, SomEntry* e) { return i->defaultVariablesCode(e); };
+  const F publish = [](FedItem* i, SomEntry* e) { return i->defaultPublishCode(e); };
+  const F data = [](FedItem* i, SomEntry*) { return i->getVariables(); };
+  const F callback = [](FedItem* i, SomEntry*) { return i->getInit(); };
+  const F reflect = [](FedItem* i, SomEntry* e) { return i->defaultReflectCode(e); };
+  const char* mom = "HLAobjectRoot";
+  const Case cases[] = {
+      {"register", 0, 0, 0, mom, "", 0, false, reg},
+      {"discover", 1, 0, 0, mom, "", 0, false, discover},
+      {"remove", 1, 0, 0, mom, "", 0, false, remove},
+      {"remove_paired", 1, 0, 0, mom, "", 1, false, remove},
+      {"variables_publish", 0, 0, 1, "Aircraft", "", 0, false, variables},
+      {"empty", 1, 0, 1, "Aircraft", "", 0, false, variables},
+      {"publish_interaction", 0, 1, 2, mom, "", 0, false, publish},
+      {"publish_object", 0, 0, 0, mom, "", 0, false, publish},
+      {"subscribe_interaction", 1, 1, 2, mom, "", 0, false, publish},
+      {"subscribe_object", 1, 0, 0, mom, "", 0, false, publish},
+      {"data", 0, 0, 0, mom, "", 0, false, data},
+      {"callback", 0, 0, 0, mom, "", 0, false, callback},
+      {"callback", 1, 0, 0, mom, "Body", 0, false, callback},
+      {"callback_dmodel", 0, 0, 0, mom, "Body", 0, false, callback},
+      // Subscribe reflects: heads by kind, tails for classes of a MOM scope.
+      {"reflect_sub_interaction", 1, 1, 2, mom, "", 0, false, reflect},
+      {"reflect_sub_interaction_dmodel", 1, 1, 2, mom, "Body", 0, false, reflect},
+      {"reflect_sub_parameter", 1, 1, 3, "Fire", "", 0, false, reflect},
+      {"reflect_sub_object", 1, 0, 0, mom, "", 0, false, reflect},
+      {"reflect_sub_object_dmodel", 1, 0, 0, mom, "Body", 0, false, reflect},
+      {"reflect_sub_object_head", 1, 0, 0, "BaseEntity", "Body", 0, false, reflect},
+      {"reflect_sub_attribute", 1, 0, 1, "Aircraft", "", 0, false, reflect},
+      // Publish reflects.
+      {"reflect_pub_interaction", 0, 1, 2, mom, "", 0, false, reflect},
+      {"reflect_pub_interaction_event", 0, 1, 2, mom, "Body", 0, true, reflect},
+      {"reflect_pub_parameter", 0, 1, 3, "HLAinteractionRoot", "", 0, false, reflect},
+      {"reflect_pub_parameter_head", 0, 1, 3, "Fire", "", 0, false, reflect},
+      {"reflect_pub_attribute_head", 0, 0, 1, "Aircraft", "", 0, false, reflect},
+      {"reflect_pub_object_head", 0, 0, 0, "BaseEntity", "", 0, false, reflect},
+      {"reflect_pub_object_paired", 0, 0, 0, mom, "", 1, false, reflect},
+      {"reflect_pub_object_paired_dmodel", 0, 0, 0, mom, "Body", 1, false, reflect},
+      {"reflect_pub_object_handles", 0, 0, 0, mom, "", 0, false, reflect},
+      {"reflect_pub_object_handles_dmodel", 0, 0, 0, mom, "Body", 0, false, reflect},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    FedItem it(0, 0, "It");
+    it.setDirection(c.direction);
+    it.kind = c.kind;
+    it.dataModelName = c.dataModel;
+    it.paired = c.paired;
+    if (c.onEvent) {
+      it.rate = RateDef("On Event");
+      it.eventName = "Fired";
+    }
+    SomEntry* e = entryOf(&it, c.entryKind, "Aircraft", c.scope, "BaseEntity.Aircraft");
+    EXPECT_EQ(std::string(c.text(&it, e)), golden(c.golden));
+  }
+}
+
+TEST_F(FedTest, LongNamesGrowTheDefaultTextsAndTheGeneratedReportIsBounded) {
+  FedItem it(0, 0, "It");
+  it.dataModelName = std::string(79, 'M');
+  const std::string qualified(511, 'Q');
+  SomEntry* e = entryOf(&it, SOM_ObjectClass, "Aircraft", "HLAobjectRoot", qualified.c_str());
+  const std::string text = it.defaultReflectCode(e);
+  EXPECT_NE(text.find("(char*)\"" + qualified + "\""), std::string::npos);
+  EXPECT_NE(text.find("(" + it.dataModelName + "*)entity->findDataModel(\"" + it.dataModelName),
+            std::string::npos);
+  EXPECT_NE(text.find("snprintf(str, sizeof str, \"Cannot find DataModel " + it.dataModelName),
+            std::string::npos);
+  EXPECT_EQ(text.find("sprintf(str, \""), std::string::npos);
+  EXPECT_GT(text.size(), 600u);
+}
+
+TEST_F(FedTest, DefaultEntryCodeAppendsToTheCodeOrStartsFromTheVariablesText) {
+  FedItem it(0, 0, "It");
+  SomEntry* e = entryOf(&it, SOM_Attribute, "Speed", "Aircraft");
+  it.defaultEntryCode(e, "// more\n");
+  EXPECT_EQ(std::string(e->sections[SomEntry::Code].text),
+            std::string(it.defaultVariablesCode(e)) + "// more\n");
+  setCodeText(&e->sections[SomEntry::Code], "x = 1;\n");
+  it.defaultEntryCode(e, "y = 2;\n");
+  EXPECT_STREQ(e->sections[SomEntry::Code].text, "x = 1;\ny = 2;\n");
+}
+
+TEST_F(FedTest, ChecksNameTheMissingRtiDeclarationsAndSecondActiveClass) {
+  ItemFixture f;
+  FedList& l = f.n.hla;
+  EXPECT_STREQ(l.check(), "Set an RTI for HLA!") << "one item, RTI kind 0";
+  l.hlaOff = 1;
+  EXPECT_EQ(l.check(), nullptr) << "HLA off: silent whatever is wrong";
+  l.hlaOff = 0;
+  l.def.rtiKind = 1;
+  EXPECT_STREQ(l.check(), "FedItem It has no declaration!");
+  f.item->addClassTree(f.cls(SOM_ObjectClass, "BaseEntity"));
+  EXPECT_EQ(l.check(), nullptr);
+  for (auto& e : f.item->entries) e->active = 1;
+  EXPECT_STREQ(l.check(), "FedItem It has two active Objects\nCreate another FedItem for: Aircraft");
+  FedItem* fire = makeItem(l, "Fire", 0, 1);
+  auto second = std::make_unique<SomEntry>(fire);
+  fire->addClassTree(f.cls(SOM_Interaction, "Fire"));
+  second->kind = SOM_Interaction;
+  second->changeName("Salvo");
+  second->active = 1;
+  fire->entries.push_back(std::move(second));
+  fire->entry(0)->active = 1;
+  EXPECT_STREQ(fire->check(),
+               "FedItem Fire has two active Interactions\nCreate another FedItem for: Salvo");
+  // No items and the fixed-name flag clear: silent even without an RTI.
+  Networks empty;
+  EXPECT_EQ(empty.hla.check(), nullptr);
+  empty.hla.fixedName = 1;
+  EXPECT_STREQ(empty.hla.check(), "Set an RTI for HLA!");
+}
+
+TEST_F(FedTest, DataCheckNamesThePairedEntityWithoutTheDataModel) {
+  Database db;
+  EntRep* drone = addDrone(db);
+  Networks* n = databaseNetworks(&db);
+  FedItem* it = n->hla.createItem(0, 0, 0, "Track");
+  it->addReference(drone);
+  EXPECT_EQ(n->checkData(), nullptr) << "no data model named";
+  it->dataModelName = "Body";
+  EXPECT_STREQ(n->checkData(),
+               "FedItem Track:\nEntity <drone> is missing <Body> DataModel.\nWill be skipped!");
+  // The entity leaving the database leaves the item.
+  db.forgetEverywhere(drone);
+  EXPECT_TRUE(it->pairedObjects.empty());
+  EXPECT_EQ(n->checkData(), nullptr);
+}
+
+TEST_F(FedTest, ClassListHoldsTheEntriesOfItemsThatAreOn) {
+  Networks n;
+  fillFed(&n);
+  FedList& l = n.hla;
+  auto names = [&l] {
+    std::string s;
+    for (int i = 0; i < l.classCount(); i++) s += std::string(l.classEntry(i)->name) + " ";
+    return s;
+  };
+  l.rebuildClassList();
+  const std::string first = names();
+  l.rebuildClassList();
+  EXPECT_EQ(names(), first);
+  EXPECT_EQ(first, "BaseEntity Aircraft Speed Altitude Fire Ammo Aircraft Speed ")
+      << "items in name order; SubFire is off";
+  // An item that is off adds nothing but is pruned all the same.
+  FedItem* off = l.findItem("SubFire");
+  off->addClassTree(l.def.findClass(SOM_ObjectClass, "Aircraft"));
+  const int before = off->entryCount();
+  l.rebuildClassList();
+  EXPECT_EQ(names(), first);
+  EXPECT_LT(off->entryCount(), before);
+  // Class paths.
+  struct PathCase {
+    int index;
+    const char* path;
+  };
+  const PathCase paths[] = {{0, "BaseEntity"}, {1, "BaseEntity.Aircraft"}, {2, "Speed"},
+                            {4, "Fire"}, {5, "Ammo"}, {6, "BaseEntity.Aircraft"}};
+  for (const PathCase& c : paths)
+    EXPECT_STREQ(l.classNameList(l.classEntry(c.index)), c.path) << c.index;
+  // Look-ups.
+  SomEntry* speed = l.classEntry(2);
+  EXPECT_EQ(l.findListed("Speed", nullptr, 0), speed);
+  EXPECT_EQ(l.findListed("Speed", "Aircraft", 1), nullptr);
+  EXPECT_EQ(l.findListed("Speed", "BaseEntity.Aircraft", 1), l.classEntry(7));
+  EXPECT_EQ(l.findListed("Speed", nullptr, 2), nullptr);
+  EXPECT_EQ(l.indexOfListed(speed), 2);
+  EXPECT_EQ(l.nextListed(2, speed), -1) << "the subscriber's Speed has another scope";
+  EXPECT_EQ(l.isListedBefore(2, speed), 0);
+  EXPECT_EQ(l.isListedBefore(3, speed), 1);
+  FedItem* pub = l.findItem("PubAircraft");
+  EXPECT_EQ(l.findItemFor(speed, 0), pub);
+  EXPECT_EQ(l.findItemFor(speed, 1), nullptr) << "the subscriber's Speed has another scope";
+  EXPECT_EQ(l.findTwinEntry(pub->entry(2)), nullptr);
+  FedItem* twin = new FedItem(pub);
+  twin->rename("PubTwin", 0);
+  l.add(twin);
+  EXPECT_EQ(l.findTwinEntry(pub->entry(2)), twin->entry(2));
+  pub->entry(1)->active = 1;
+  EXPECT_EQ(l.findItemByClass(SOM_ObjectClass, "Aircraft"), pub);
+  EXPECT_EQ(l.findItemByClass(SOM_ObjectClass, "BaseEntity"), nullptr) << "not active";
+  l.findItem("SubAircraft")->entry(0)->active = 1;
+  EXPECT_EQ(l.findItemByClass(SOM_ObjectClass, "BaseEntity"), l.findItem("SubAircraft"))
+      << "a part of the qualified name";
+  EXPECT_EQ(l.findItemWithEntry(1, SOM_Attribute, "Speed"), l.findItem("SubAircraft"));
+  EXPECT_EQ(l.findItemWithEntry(1, SOM_Attribute, "Altitude"), nullptr);
+  EXPECT_EQ(l.findItemWithEntry(0, SOM_Interaction, "Fire"), l.findItem("PubFire"));
+}
+
+TEST_F(FedTest, SectionsHoldUserCodeFromSixLettersOutsideComments) {
+  Networks n;
+  FedList& l = n.hla;
+  struct Case {
+    const char* text;
+    int has;
+  };
+  const Case cases[] = {
+      {nullptr, 0},                         // the default text is comments only
+      {"abcde;\n", 0},                      // five letters
+      {"abcdef;\n", 1},                     // six
+      {"// abcdefgh\nab = 1; /* cdefgh */\n", 0},
+      {"xx = yy + zz;  // note\nw();\n", 1},
+  };
+  for (const Case& c : cases) {
+    for (CodeItem& s : l.sections) setCodeText(&s, c.text);
+    const int got[] = {l.hasConnectCode(), l.hasRegionsCode(), l.hasPublishCode(),
+                       l.hasSynchroCode(), l.hasRuntimeCode(), l.hasDisconnectCode()};
+    for (int g : got) EXPECT_EQ(g, c.has) << (c.text ? c.text : "(empty)");
+  }
+  EXPECT_STREQ(FedList::defaultDefineCode(),
+               "// Add here your FedAmbassador #include, #define and #typedef\n\n");
+  EXPECT_STREQ(FedList::defaultSynchroCode(),
+               "// Synchronization code. Called before the Runtime loop\n\n");
+}
+
+TEST_F(FedTest, UsedByEventsFillTheUserListOnce) {
+  Database db;
+  EntRep* drone = addDrone(db);
+  ScnRep* scn = static_cast<ScnRep*>(drone->scenario);
+  Networks* n = databaseNetworks(&db);
+  FedItem* it = n->hla.createItem(0, 0, 0, "Track");
+  auto event = [](int32_t delta, const char* entity, const char* item) {
+    EvtRecord e;
+    memset(&e, 0, sizeof e);
+    strcpy(e.name, "_FedUsedBy");
+    memcpy(e.evt_dt.raw + 4, &delta, 4);
+    strcpy(reinterpret_cast<char*>(e.evt_dt.raw + 8), entity);
+    strcpy(reinterpret_cast<char*>(e.evt_dt.raw + 88), item);
+    return e;
+  };
+  struct Case {
+    int delta;
+    const char* entity;
+    const char* item;
+    int users;
+  };
+  const Case cases[] = {
+      {1, "drone", "Track", 1}, {1, "drone", "Track", 1},  // once
+      {1, "ghost", "Track", 1}, {1, "drone", "Nothing", 1}, {5, "drone", "Track", 1},
+      {-1, "drone", "Nothing", 1}, {-1, "drone", "Track", 0}, {-1, "drone", "Track", 0},
+  };
+  for (const Case& c : cases) {
+    EvtRecord e = event(c.delta, c.entity, c.item);
+    scn->dispatchRuntimeEvent(&e);
+    EXPECT_EQ(it->users.count(), c.users) << c.delta << " " << c.entity << " " << c.item;
+  }
+  // A name filling its whole field is read within it.
+  EvtRecord full = event(1, "drone", "Track");
+  memset(full.evt_dt.raw + 8, 'x', 80);
+  scn->dispatchRuntimeEvent(&full);
+  EXPECT_EQ(it->users.count(), 0);
+  EvtRecord add = event(1, "drone", "Track");
+  scn->dispatchRuntimeEvent(&add);
+  ASSERT_EQ(it->users.count(), 1);
+  db.networks->restoreValues();
+  EXPECT_EQ(it->users.count(), 0) << "restoring the values empties the user list";
+  scn->dispatchRuntimeEvent(&add);
+  db.forgetEverywhere(drone);
+  EXPECT_EQ(it->users.count(), 0) << "a removed entity leaves it";
+}
