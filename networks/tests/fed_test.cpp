@@ -19,6 +19,9 @@
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_variable.h"
 #include "link/ring_records.h"
+#include "models/data_model.h"
+#include "models/model.h"
+#include "models/model_list.h"
 #include "networks/tests/support/networks_test_env.h"
 #include "platform/fs.h"
 
@@ -1021,4 +1024,39 @@ TEST_F(FedTest, UsedByEventsFillTheUserListOnce) {
   scn->dispatchRuntimeEvent(&add);
   db.forgetEverywhere(drone);
   EXPECT_EQ(it->users.count(), 0) << "a removed entity leaves it";
+}
+
+TEST_F(FedTest, ItemsNamingADataModelAreItsUsersUntilItLeaves) {
+  setDbPartMaker(DBP_Models, [](Database*) -> DbPart* { return new ModelList; });
+  {
+    Database db;
+    auto* models = static_cast<ModelList*>(db.models);
+    ModelRep* model = models->createModel("Plane");
+    auto* body = new DModRep(0, 0, "Body");
+    body->BaseItem::newId();
+    model->addMember(body);
+    auto* other = new DModRep(0, 0, "Wing");
+    other->BaseItem::newId();
+    model->addMember(other);
+    ASSERT_EQ(db.findObject(TT_DataModel, body->id), body);
+    Networks* n = databaseNetworks(&db);
+    FedItem* a = n->hla.createItem(0, 0, 0, "A");
+    FedItem* b = n->hla.createItem(0, 0, 0, "B");
+    n->hla.createItem(0, 0, 0, "C");
+    a->dataModelName = b->dataModelName = "Body";
+    Array<BaseItem> users("users");
+    n->hla.getUsers(&users, TT_DataModel, body->id);
+    ASSERT_EQ(users.nbElem(), 2);
+    EXPECT_EQ(users.get(0), a);
+    EXPECT_EQ(users.get(1), b);
+    users.clear();
+    n->hla.getUsers(&users, TT_DataModel, other->id);
+    EXPECT_EQ(users.nbElem(), 0);
+    users.clear();
+    n->unlinkAll(other);
+    EXPECT_EQ(a->dataModelName, "Body") << "another data model leaving changes nothing";
+    n->unlinkAll(body);
+    EXPECT_EQ(a->dataModelName, "");
+  }
+  setDbPartMaker(DBP_Models, nullptr);
 }
