@@ -363,6 +363,7 @@ int FedItem::relink() {
 }
 
 int FedItem::update() {
+  grabbed_ = -1;
   pruneEntries();
   for (auto& e : entries) e->checkActive();
   return 1;
@@ -503,19 +504,20 @@ void FedItem::getPos(int side, int out[2]) {
   }
 }
 
+// The handle found is the one the following drag (moveTo) moves, until update.
 int FedItem::hitSide(int px, int py) {
-  for (int side = 0; side <= 4; side++) {
+  grabbed_ = -1;
+  for (int side = 0; side <= 4 && grabbed_ < 0; side++) {
     int p[2];
     getPos(side, p);
-    if (std::abs(px - p[0]) <= 10 && std::abs(py - p[1]) <= 10) return side;
+    if (std::abs(px - p[0]) <= 10 && std::abs(py - p[1]) <= 10) grabbed_ = side;
   }
-  return -1;
+  return grabbed_;
 }
 
 void FedItem::moveTo(int px, int py) {
   const int divider = diagramScrollY();
-  if (grabbed_ < 0) grabbed_ = hitSide(px, py);
-  int side = grabbed_ < 0 ? 0 : grabbed_;
+  const int side = grabbed_ < 0 ? 0 : grabbed_;
   if (direction == 0 && py > divider) py = divider;
   if (direction != 0 && py < divider) py = divider;
   switch (side) {
@@ -541,6 +543,14 @@ void FedItem::moveTo(int px, int py) {
   }
   const float s = scale;
   left = boxX * s, right = (boxX + boxW) * s, top = boxY * s, bottom = (boxY + boxH) * s;
+}
+
+void FedItem::updateGeometry() {
+  const float s = scale;
+  left = (float)boxX;
+  right = left + boxW * s;
+  top = boxY * s + (float)diagramScrollY();
+  bottom = top + boxH * s;
 }
 
 void FedItem::placeAt(int px, int py) {

@@ -189,6 +189,8 @@ class FedItem : public PlainObj {
 
   // --- diagram box ---------------------------------------------------------------------------
   void placeAt(int x, int y);
+  // The drawing edges from the stored box, the zoom and the editor's vertical scroll.
+  void updateGeometry();
 
   // --- single-item files ---------------------------------------------------------------------
   // The extension "f[ps][oi]" of the item's direction and kind.

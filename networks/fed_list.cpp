@@ -401,7 +401,7 @@ void FedList::clearMarks() {
 }
 
 void FedList::updateGeometry() {
-  for (int i = 0; i < items.count(); i++) item(i)->fitSize();
+  for (int i = 0; i < items.count(); i++) item(i)->updateGeometry();
 }
 
 void FedList::saveValues() { items.saveValues(); }

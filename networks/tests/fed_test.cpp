@@ -1060,3 +1060,34 @@ TEST_F(FedTest, ItemsNamingADataModelAreItsUsersUntilItLeaves) {
   }
   setDbPartMaker(DBP_Models, nullptr);
 }
+
+TEST_F(FedTest, BoxesKeepTheirSideOfTheDividerAndTheirSizeThroughTheGeometry) {
+  Networks n;
+  FedItem* pub = n.hla.createItem(0, 0, -50, "Pub");
+  FedItem* sub = n.hla.createItem(0, 0, 50, "Sub");
+  sub->setDirection(1);
+  EXPECT_EQ(pub->boxW, 60);
+  EXPECT_EQ(pub->boxY, -70) << "centred on the point";
+  int p[2];
+  for (int side = 0; side <= 4; side++) {
+    pub->getPos(side, p);
+    EXPECT_EQ(pub->hitSide(p[0] + 3, p[1] - 3), side);
+  }
+  EXPECT_EQ(pub->hitSide(500, 500), -1);
+  pub->getPos(3, p);  // the right side grabbed: a resize
+  ASSERT_EQ(pub->hitSide(p[0], p[1]), 3);
+  pub->moveTo(p[0] + 40, p[1]);
+  pub->update();
+  EXPECT_EQ(pub->boxW, 100);
+  pub->getPos(0, p);
+  pub->hitSide(p[0], p[1]);
+  pub->moveTo(0, 200);  // the centre: a move, kept above the divider
+  pub->update();
+  EXPECT_LE(pub->boxY + pub->boxH / 2, 0);
+  sub->getPos(0, p);
+  sub->moveTo(0, -200);
+  EXPECT_GE(sub->boxY + sub->boxH / 2, 0) << "a subscribe box stays below";
+  n.updateGeometry();
+  EXPECT_EQ(pub->boxW, 100) << "the geometry keeps the stored size";
+  EXPECT_FLOAT_EQ(pub->right - pub->left, 100.0f);
+}
