@@ -162,6 +162,14 @@ class DbPart {
     (void)typed;
     return 0;
   }
+  // "_FedUsedBy" of a run (networks): delta +1 adds the user once to the user list of the
+  // federation item of that name, -1 takes it out; 1 when an item took it.
+  virtual int onUsedBy(int delta, Base* user, const char* itemName) {
+    (void)delta;
+    (void)user;
+    (void)itemName;
+    return 0;
+  }
   // The navigation part: its orbits (database/orbit_seam.h), or null.
   virtual class OrbitHolder* orbitHolder() { return nullptr; }
 

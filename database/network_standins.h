@@ -1,9 +1,9 @@
 // The network managers as a database reads and writes them without their objects: the LAN,
 // HLA, DIS, STANAG 4586, CIGI and DDS managers' settings, code blocks and empty object lists
 // (see database/db_parts.h for the records). The stand-in networks member is made of all six;
-// the networks library derives its HLA manager from the one here (its settings record and
-// OMT block replaced; the federation part kept as read, a record holding federation items
-// refused), and shares the CIGI settings record.
+// the networks library derives its HLA manager from the one here (keeping its fields and
+// settings, reading and writing the whole body with the federation items, folders and OMT
+// document itself), and shares the CIGI settings record.
 #pragma once
 
 #include <cstdio>
@@ -230,8 +230,8 @@ struct HlaSettings {
 
 // The HLA manager ("HLA", 85): the federate settings of the object model, the federation
 // settings and seven code sections, the OMT document's name and identification, and no
-// items, OMT items or folders. The networks library's manager replaces the settings record
-// (settings()) and the OMT block (writeOmt, readOmt, clearOmt) with its own.
+// items, OMT items or folders. The networks library's manager (FedList) replaces the settings
+// record (settings()) and the body's reading and writing with its own.
 class HlaManager : public ListBody {
  public:
   static constexpr int kSections = 7;

@@ -418,7 +418,13 @@ void ScnRep::dispatchRuntimeEvent(const EvtRecord* event) {
       for (ScnPart* p : parts)
         if (p && p->onRuntimeEvent(event)) break;
     } else if (strcmp(name, "_FedUsedBy") == 0) {
-      // The networks take these through their own owners (not here yet).
+      // +1 or -1 at 4, the entity's name at 8, the federation item's at 88 (read within their
+      // fields above); anything unknown is logged and dropped.
+      EntRep* user = findEntity(text);
+      if ((slot != 1 && slot != -1) || !user || !database ||
+          !database->networks->onUsedBy(slot, user, text88))
+        linkLog("_FedUsedBy %d: entity <%s> or item <%s> unknown; dropped", (int)slot, text,
+                text88);
     } else {
       toExtraDraw = true;
     }

@@ -2,8 +2,9 @@
 // 3: ".4586", 4: a received message ".4586r", 5: the list files "pdus.db", "sockets.db",
 // "stanag4586.db", "cigipkts.db" and "dds.db" of a database folder read as its network part,
 // 6: ".cigi", 7: ".pdef" (a definition list), 8: a CIGI packet ".pkt", 9: ".dds", 10: ".icd",
-// 11: a DDS data type, 12: the HLA manager's list file "feditems.db" with its OMT document,
-// alone in the folder), the rest is the file.
+// 11: a DDS data type, 12: the HLA manager's list file "feditems.db" with its federation
+// items and OMT document, alone in the folder, 13: a SOM file ".som", 14: a single federation
+// item "f[ps][oi]"), the rest is the file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,10 +16,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string dir = fuzzInstall() + "/net";
-  const int which = data[0] % 13;
+  const int which = data[0] % 15;
   const char* names[] = {"in.pdu",  "in.skt",  "in.lan", "in.4586", "in.4586r", "pdus.db",
                          "in.cigi", "in.pdef", "in.pkt", "in.dds",  "in.icd",   "type.pkt",
-                         "feditems.db"};
+                         "feditems.db", "in.som",   "in.fpo"};
   const std::string path = dir + "/" + names[which];
   if (!fuzzWriteFile(path, data + 1, size - 1)) return 0;
   Networks n;
@@ -43,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 9: n.dds.importFile(path.c_str()); break;
     case 10: n.dds.definitions.importFile(path.c_str()); break;
     case 11: n.dds.definitions.create(0, 0, "T")->importFile(path.c_str(), nullptr); break;
+    case 13: n.hla.importSom(path.c_str()); break;
+    case 14: n.hla.createItem(0, 0, 0, "F")->importFile(path.c_str(), nullptr); break;
     default: {
       // Case 5: the same bytes in every list file but "feditems.db"; case 12: that one alone.
       for (const char* other : {"sockets.db", "stanag4586.db", "cigipkts.db", "dds.db"})

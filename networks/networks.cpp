@@ -13,6 +13,7 @@
 Networks::Networks() {
   pdus.owner = this;
   lan.owner = this;
+  hla.owner = this;
   stn.owner = this;
   cigi.owner = this;
   cigi.definitions.owner = this;
@@ -63,6 +64,7 @@ Base* Networks::findByName(int type, const char* name) {
     case TT_StnMsg: return stn.findMessage(name);
     case TT_StnDef: return stn.definitions.findByName(name);
     case TT_OmtItem: return hla.omt.findByName(name);
+    case TT_FedItem: return hla.findItem(name);
     case TT_CigiPkt: return cigi.findByName(name);
     case TT_PacketDef: return cigi.definitions.findByName(name);
     case TT_Topic: return dds.findByName(name);
@@ -83,6 +85,7 @@ Base* Networks::add(Base* obj) {
     case TT_StnMsg: return stn.add(static_cast<StnMsg*>(obj));
     case TT_StnDef: return stn.definitions.add(static_cast<StnDef*>(obj));
     case TT_OmtItem: return omtAdd(static_cast<OmtRep*>(obj));
+    case TT_FedItem: return hla.add(static_cast<FedItem*>(obj));
     case TT_CigiPkt: return cigi.add(static_cast<Packet*>(obj));
     case TT_PacketDef: return cigi.definitions.add(static_cast<PacketDef*>(obj));
     case TT_Topic: return dds.add(static_cast<Topic*>(obj));
@@ -103,7 +106,8 @@ Base* Networks::createObject(int type, int x, int y, const char* name) {
     case TT_TopicType:
     case TT_TopicEnum:
     case TT_TopicUnion: obj = makeTopicDef(type, x, y, name); break;
-    default: return nullptr;  // 53: the HLA manager holds none yet
+    case TT_FedItem: obj = new FedItem(x, y, name); break;
+    default: return nullptr;
   }
   return add(obj);
 }
@@ -115,6 +119,7 @@ Base* Networks::findById(int type, int id) {
     case TT_StnMsg: return stn.findById(id);
     case TT_StnDef: return stn.definitions.findById(id);
     case TT_OmtItem: return hla.omt.items.findByTypeId(type, id);
+    case TT_FedItem: return hla.items.findByTypeId(type, id);
     case TT_CigiPkt: return cigi.list.findByTypeId(type, id);
     case TT_PacketDef: return cigi.definitions.findById(id);
     case TT_Topic: return dds.list.findByTypeId(type, id);
@@ -130,6 +135,7 @@ int Networks::rename(int type, const char* oldName, const char* newName) {
     case TT_StnMsg: return stn.renameObject(oldName, newName);
     case TT_StnDef: return stn.definitions.renameObject(oldName, newName);
     case TT_OmtItem: return hla.omt.renameItem(oldName, newName);
+    case TT_FedItem: return hla.findItem(oldName) ? hla.renameObject(oldName, newName) : 0;
     case TT_CigiPkt: return cigi.renameObject(oldName, newName);
     case TT_PacketDef: return cigi.definitions.renameObject(oldName, newName);
     case TT_Topic: return dds.renameObject(oldName, newName);
@@ -146,6 +152,7 @@ void Networks::remove(Base* obj) {
     case TT_StnMsg: stn.remove(obj); break;
     case TT_StnDef: stn.definitions.remove(static_cast<StnDef*>(obj)); break;
     case TT_OmtItem: hla.omt.remove(static_cast<OmtRep*>(obj)); break;
+    case TT_FedItem: hla.remove(obj); break;
     case TT_CigiPkt:
     case TT_PacketDef: cigi.remove(obj); break;
     case TT_Topic:
@@ -154,7 +161,8 @@ void Networks::remove(Base* obj) {
       // The first manager whose folder trees hold it.
       Folder* folder = static_cast<Folder*>(obj);
       if (stn.sentFolders.deleteFolder(folder) == 0 &&
-          stn.receivedFolders.deleteFolder(folder) == 0 && cigi.removeFolder(folder) == 0)
+          stn.receivedFolders.deleteFolder(folder) == 0 && cigi.removeFolder(folder) == 0 &&
+          hla.removeFolder(folder) == 0)
         dds.removeFolder(folder);
       break;
     }
@@ -167,6 +175,7 @@ int Networks::removeObject(Base* obj) {
   const int type = obj->type;
   if (!lan.list.hasElem(obj) && !pdus.list.hasElem(obj) && !stn.list.hasElem(obj) &&
       !stn.definitions.list.hasElem(obj) && !hla.omt.items.hasElem(obj) &&
+      !hla.items.hasElem(obj) &&
       !cigi.list.hasElem(obj) &&
       !cigi.definitions.list.hasElem(obj) && !dds.list.hasElem(obj) &&
       !dds.definitions.list.hasElem(obj))
@@ -183,13 +192,14 @@ int Networks::count(int type) {
     case TT_StnMsg: return stn.list.count();
     case TT_StnDef: return stn.definitions.list.count();
     case TT_OmtItem: return hla.omt.count();
+    case TT_FedItem: return hla.items.count();
     case TT_CigiPkt: return cigi.list.count();
     case TT_PacketDef: return cigi.definitions.list.count();
     case TT_Topic: return dds.list.count();
     case TT_TopicDef: return dds.definitions.list.count();
     case ALL:
       return lan.list.count() + pdus.list.count() + stn.list.count() + cigi.list.count() +
-             dds.list.count();
+             dds.list.count() + hla.items.count();
     default: return 0;
   }
 }
@@ -197,9 +207,8 @@ int Networks::count(int type) {
 GfxObjList* Networks::getObjList1() {
   if (!objList1_) objList1_ = new GfxObjList("Networks::getObjList1");
   objList1_->clear();
-  // DIS, DDS, CIGI, 4586, LAN, HLA: the DDS and CIGI managers answer no list, and the HLA
-  // manager holds no federation item yet.
-  for (GfxObjList* l : {&pdus.list, &stn.list, &lan.list})
+  // DIS, DDS, CIGI, 4586, LAN, HLA: the DDS and CIGI managers answer no list.
+  for (GfxObjList* l : {&pdus.list, &stn.list, &lan.list, &hla.items})
     for (int i = 0; i < l->count(); i++) objList1_->addElem(l->get(i));
   objList1_->sortByName();
   return objList1_;
@@ -216,6 +225,7 @@ GfxObjList* Networks::getObjList2(int type) {
     case TT_StnMsg: from = &stn.list; break;
     case TT_StnDef: from = &stn.definitions.list; break;
     case TT_OmtItem: from = &hla.omt.items; break;
+    case TT_FedItem: from = &hla.items; break;
     case TT_PacketDef: from = &cigi.definitions.list; break;
     case TT_TopicDef: from = &dds.definitions.list; break;
     default: break;
@@ -237,6 +247,7 @@ GfxObjList* categoryList(Networks* n, int category) {
     case TT_Socket: return &n->lan.list;
     case TT_StnDef: return &n->stn.definitions.list;
     case TT_OmtItem: return &n->hla.omt.items;
+    case TT_FedItem: return &n->hla.items;
     case TT_PacketDef: return &n->cigi.definitions.list;
     case TT_TopicDef: return &n->dds.definitions.list;
     default: return nullptr;
@@ -307,14 +318,15 @@ const char* Networks::categoryName(int category) {
 void Networks::clearAll() {
   lan.clear();
   pdus.clearAll(1);
-  hla.clearAll();
+  hla.clearAll(ALL);
+  hla.reset();
   stn.clearAll(1);
   cigi.clear();
   dds.clear();
 }
 
 void Networks::resetSettings() {
-  hla.clear();
+  hla.reset();
   stn.reset();
 }
 
@@ -326,7 +338,7 @@ void Networks::clear() {
 void Networks::relinkAll() {
   pdus.relinkAll();
   lan.relinkAll();
-  hla.omt.relink();
+  hla.relink();
   omtLink();
   stn.relinkAll();
   cigi.relinkAll();
@@ -335,7 +347,7 @@ void Networks::relinkAll() {
 
 void Networks::unlinkAll(Base* obj) {
   if (!obj) return;
-  hla.omt.items.unlinkAll(obj);
+  hla.unlinkAll(obj);
   pdus.list.unlinkAll(obj);
   lan.list.unlinkAll(obj);
   stn.unlinkAll(obj);
@@ -345,6 +357,7 @@ void Networks::unlinkAll(Base* obj) {
 
 void Networks::deselectAll() {
   pdus.deselectAll();
+  hla.deselectAll();
   lan.deselectAll();
   stn.deselectAll();
   cigi.deselectAll();
@@ -356,12 +369,14 @@ void Networks::clearMarks() {
   lan.clearMarks();
   stn.clearMarks();
   hla.omt.clearMarks();
+  hla.clearMarks();
   cigi.clearMarks();
   dds.clearMarks();
 }
 
 void Networks::updateGeometry() {
   lan.updateGeometry();
+  hla.updateGeometry();
   stn.updateGeometry();
   cigi.updateGeometry();
   dds.updateGeometry();
@@ -370,6 +385,7 @@ void Networks::updateGeometry() {
 void Networks::newIds() {
   pdus.newId();
   lan.newId();
+  hla.newId();
   stn.newId();
   cigi.newId();
   dds.newId();
@@ -378,7 +394,7 @@ void Networks::newIds() {
 const char* Networks::check() {
   if (const char* m = pdus.list.check()) return m;
   if (const char* m = lan.check()) return m;
-  if (const char* m = hla.omt.check()) return m;
+  if (const char* m = hla.check()) return m;
   if (const char* m = stn.check()) return m;
   if (const char* m = cigi.check()) return m;
   return dds.check();
@@ -387,6 +403,7 @@ const char* Networks::check() {
 const char* Networks::checkData() {
   if (const char* m = pdus.list.checkData()) return m;
   if (const char* m = lan.checkData()) return m;
+  if (const char* m = hla.checkData()) return m;
   if (const char* m = stn.checkData()) return m;
   if (const char* m = cigi.checkData()) return m;
   return dds.checkData();
@@ -424,6 +441,7 @@ int Networks::countSelectedObjects(int type) {
 
 void Networks::saveAll() {
   pdus.list.saveValues();
+  hla.saveValues();
   lan.list.saveValues();
   stn.list.saveValues();
   cigi.saveValues();
@@ -432,6 +450,7 @@ void Networks::saveAll() {
 
 void Networks::restoreAll() {
   pdus.list.restoreValues();
+  hla.restoreValues();
   lan.list.restoreValues();
   stn.list.restoreValues();
   cigi.restoreValues();
@@ -440,6 +459,7 @@ void Networks::restoreAll() {
 
 void Networks::decHighlight() {
   pdus.list.decHighlight();
+  hla.decHighlight();
   lan.list.decHighlight();
   stn.list.decHighlight();
   cigi.decHighlight();
@@ -455,7 +475,8 @@ int Networks::onRuntimeRecord(MonRecord* msg, int typed) {
     case 21: l = &stn.list; break;
     case 24: l = &cigi.list; break;
     case 29: l = &dds.list; break;
-    default: return 0;  // 10: the HLA manager holds no object yet
+    case 10: return hla.onRuntimeMsg(msg, typed);
+    default: return 0;
   }
   return typed ? l->onRuntimeMsgTyped(msg) : l->onRuntimeMsg(msg);
 }
@@ -463,10 +484,15 @@ int Networks::onRuntimeRecord(MonRecord* msg, int typed) {
 int Networks::searchCode(const char* pattern, const char* replacement, int replace,
                          int nameOnly, GfxObjList* hits) {
   return pdus.searchCode(pattern, replacement, replace, nameOnly, hits) +
+         hla.searchCode(pattern, replacement, replace, nameOnly, hits) +
          stn.searchCode(pattern, replacement, replace, nameOnly, hits) +
          lan.searchCode(pattern, replacement, replace, nameOnly, hits) +
          cigi.searchCode(pattern, replacement, replace, nameOnly, hits) +
          dds.searchCode(pattern, replacement, replace, nameOnly, hits);
+}
+
+void Networks::entityRemoved(Base* entity) {
+  if (entity) hla.entityRemoved(entity);
 }
 
 // --- the network part of the database file -----------------------------------------------------
@@ -509,6 +535,7 @@ class ContainerServices : public NetworksServices {
       case TT_StnMsg: return &n->stn;
       case TT_StnDef: return &n->stn.definitions;
       case TT_OmtItem: return &n->hla.omt;
+      case TT_FedItem: return &n->hla;
       case TT_CigiPkt: return &n->cigi;
       case TT_PacketDef: return &n->cigi.definitions;
       case TT_Topic: return &n->dds;
@@ -517,6 +544,10 @@ class ContainerServices : public NetworksServices {
     }
   }
   void addUsers(Array<BaseItem>* list, int type, int id) override {
+    if (Networks* n = databaseNetworks(currentDatabase())) {
+      n->hla.getUsers(list, type, id);
+      return;
+    }
     if (previous) previous->addUsers(list, type, id);
   }
   NetworksServices* previous = nullptr;

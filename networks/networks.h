@@ -1,8 +1,7 @@
 // The networks member of a database (Networks): the DIS manager, the LAN manager, the HLA
 // manager, the STANAG 4586 manager, the CIGI manager and the DDS manager, in that order of
-// construction. The DIS, LAN, 4586, CIGI and DDS managers hold their objects, the HLA manager
-// its federate settings and OMT items; the HLA manager's federation part is the database's
-// stand-in record (settings kept as read, a record holding federation items refused).
+// construction. Each manager holds its objects: the HLA manager its federation items, object
+// model and OMT items.
 // Objects are reached by type code, the diagram operations act on the
 // current category, and the network part of the database file is written LAN, HLA, DIS, 4586,
 // CIGI, DDS, each manager inline or in its list file. installNetworks registers it (once at
@@ -19,7 +18,7 @@
 #include "networks/cigi_list.h"
 #include "networks/dds_list.h"
 #include "networks/dis_pdu.h"
-#include "networks/hla_list.h"
+#include "networks/fed_list.h"
 #include "networks/socket_list.h"
 #include "networks/stn_msg.h"
 
@@ -77,6 +76,7 @@ class Networks : public DbPart {
   void restoreAll();
   void decHighlight();
   int onRuntimeRecord(MonRecord* msg, int typed);
+  void entityRemoved(Base* entity);
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits);
 
@@ -101,10 +101,13 @@ class Networks : public DbPart {
   const char* check() override;
   const char* checkData() override;
   int onRuntimeMsg(MonRecord* msg, int typed) override { return onRuntimeRecord(msg, typed); }
+  int onUsedBy(int delta, Base* user, const char* itemName) override {
+    return hla.usedBy(delta, user, itemName);
+  }
 
   PduList pdus;
   SocketList lan;
-  HlaList hla;
+  FedList hla;
   StnMsgList stn;
   PacketList cigi;
   TopicList dds;

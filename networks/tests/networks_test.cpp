@@ -227,8 +227,11 @@ TEST_F(NetworksTest, TypeCodeTablesRouteToTheirHolders) {
 
 TEST_F(NetworksTest, CreateObjectMakesOnlyTheKindsOfItsTable) {
   Networks n;
-  for (int type : {55, 90, 126, 53, 0})
+  for (int type : {55, 90, 126, 0})
     EXPECT_EQ(n.createObject(type, 0, 0, "x"), nullptr) << type;
+  Base* fed = n.createObject(TT_FedItem, 0, 0, "");
+  ASSERT_NE(dynamic_cast<FedItem*>(fed), nullptr);
+  EXPECT_EQ(n.hla.findItem(fed->name), fed) << "named from its tag and held by the HLA manager";
   Base* s = n.createObject(TT_Socket, 5, 6, "Link");
   Base* m = n.createObject(TT_StnMsg, 5, 6, "");
   ASSERT_NE(s, nullptr);
