@@ -1,0 +1,318 @@
+// The build files of the fixture database: the engine makefile "<N>.mak" against its golden and
+// its edge cases, the CMake file's refusals, the COM server's "cvCOM.mak", and the unwritable
+// build folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codegen/gen_build_files.h"
+#include "codegen/gen_program.h"
+#include "core/folders.h"
+#include "core/strings.h"
+#include "database/database.h"
+#include "database/preferences.h"
+#include "models/model.h"
+#include "models/model_list.h"
+#include "models/simulink.h"
+#include "networks/networks.h"
+#include "platform/environment.h"
+#include "platform/fs.h"
+
+namespace {
+
+std::string dataDir() {
+  const char* d = std::getenv("CRV_TEST_DATA");
+  return d ? d : ".";
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+class BuildFiles : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* bin = std::getenv("CRV_BIN_DIR");
+    if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
+    genProcessSetUp();
+  }
+  void SetUp() override {
+    const char* tmp = std::getenv("TMPDIR");
+    scratch = std::string(tmp && *tmp ? tmp : "/tmp") + "/gen_build_files_test_" + std::to_string(getpid());
+    fsRemoveTree(scratch.c_str());
+    const std::string to = scratch + "/gen_fixture";
+    fsMakeDirs(to.c_str());
+    std::vector<FsEntry> entries;
+    ASSERT_TRUE(fsListDir((dataDir() + "/gen_fixture").c_str(), entries));
+    for (const FsEntry& e : entries)
+      if (!e.isDir) std::ofstream(to + "/" + e.name, std::ios::binary) << readFile(dataDir() + "/gen_fixture/" + e.name);
+    build = scratch + "/build";
+    fsMakeDirs(build.c_str());
+    Preferences* p = preferences();
+    std::memcpy(savedModel, p->modelFolder, sizeof savedModel);
+    std::memcpy(savedRuntime, p->runtimeFolder, sizeof savedRuntime);
+    savedWin64 = p->win64;
+    savedCompiler = p->defaultCompiler;
+    std::snprintf(p->modelFolder, sizeof p->modelFolder, "C:\\Corvane\\Model");
+    p->win64 = 0;
+    p->defaultCompiler = 0;
+    load(db);
+  }
+  // The fixture's copy loaded, with the options of the base case.
+  void load(Database& d) {
+    std::string why;
+    ASSERT_EQ(genLoadDatabase(d, (scratch + "/gen_fixture").c_str(), &why), 1) << why;
+    // The base case: Release, optimisation level 2 with the whole program, Win32, compiler 7,
+    // the libraries and sources of the edge cases.
+    DbOptions& o = d.options;
+    std::snprintf(o.compilerFolder, sizeof o.compilerFolder, "C:\\Program Files\\Microsoft Visual Studio 14.0\\VC");
+    o.debugBuild = 0;
+    o.optimisation = 2;
+    o.wholeProgramOpt = 1;
+    o.runtimeLibrary = 0;
+    o.targetKind = 0;
+    std::snprintf(o.sources, sizeof o.sources, "extra.cpp,,D:\\src\\my.calc.cpp");
+    std::snprintf(o.libraries, sizeof o.libraries, "user32.lib,mylib,icon.res");
+    std::snprintf(o.defines, sizeof o.defines, "HAND,/Zp4");
+    std::snprintf(o.includeFolders, sizeof o.includeFolders, " D:\\inc\t");
+    std::snprintf(o.libraryFolders, sizeof o.libraryFolders, "D:\\libs");
+    std::snprintf(o.ignoredLibraries, sizeof o.ignoredLibraries, "libc.lib");
+    std::snprintf(o.linkOptions, sizeof o.linkOptions, "/STACK:8000000");
+  }
+  void TearDown() override {
+    Preferences* p = preferences();
+    std::memcpy(p->modelFolder, savedModel, sizeof savedModel);
+    std::memcpy(p->runtimeFolder, savedRuntime, sizeof savedRuntime);
+    p->win64 = savedWin64;
+    p->defaultCompiler = savedCompiler;
+    fsRemoveTree(scratch.c_str());
+  }
+
+  // The makefile written into the build folder (an absolute one unless folder is given), with
+  // the install folder and the scratch folder written as <I> and <S>.
+  std::string makefile(const std::string& folder = "") { return makefileOf(db, folder); }
+  std::string makefileOf(Database& d, const std::string& folder = "") {
+    MakefileFolders folders;
+    folders.build = folder.empty() ? build : folder;
+    folders.generated = "C:\\Corvane\\Gen";
+    std::vector<std::string> problems;
+    EXPECT_EQ(genMakefile(d, "gen_fixture.db", folders, problems), 1)
+        << (problems.empty() ? "" : problems[0]);
+    std::string text = readFile(folders.build + "/gen_fixture.mak");
+    text = replaced(text, getCorvaneDir(), "<I>");
+    return replaced(text, scratch, "<S>");
+  }
+
+  Database db;
+  std::string scratch, build;
+  char savedModel[180], savedRuntime[180];
+  int savedWin64 = 0, savedCompiler = 0;
+};
+
+// Compares with a golden file of tests/data/golden; on a difference the text written goes to
+// <TMPDIR>/<name> for a look.
+void expectGolden(const std::string& text, const std::string& name) {
+  const std::string golden = readFile(dataDir() + "/golden/" + name);
+  if (text != golden) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::ofstream(std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name, std::ios::binary) << text;
+  }
+  EXPECT_EQ(text, golden) << name;
+}
+
+TEST_F(BuildFiles, EngineMakefileGolden) {
+  expectGolden(makefile(), "gen_fixture.mak");
+  // The standard sources the call adds stay in the options; none is added for this database.
+  EXPECT_STREQ(db.options.sources, "extra.cpp,,D:\\src\\my.calc.cpp");
+}
+
+// The edge cases, each a change of the base case and the pieces it must and must not write.
+TEST_F(BuildFiles, EngineMakefileEdgeCases) {
+  struct Case {
+    const char* what;
+    std::function<void(Database&)> change;
+    std::vector<std::string> present, absent;
+  };
+  auto addSimulink = [](Database& d, int solver) {
+    auto* ml = dynamic_cast<ModelList*>(d.models);
+    ModelRep* m = ml->findModel("Fx");
+    auto* s = new SFilRep(0, 0, "Ctl");
+    std::snprintf(s->rtwFolder, sizeof s->rtwFolder, "D:\\rtw\\ctl");
+    std::snprintf(s->modelName, sizeof s->modelName, "ctl");
+    s->sources.addElem(strAlloc("ctl.c"));
+    s->sources.addElem(strAlloc("ctl_data.c"));
+    s->solver = solver;
+    m->simulinks.add(s, ml);
+  };
+  const Case cases[] = {
+      {"Debug ignores the level and the whole-program switch",
+       [](Database& d) { d.options.debugBuild = 1; },
+       {"CPP_PROJ=/nologo /MTd /Od /Gm /Zi /W3 ", "CFG=Win32 Debug\n", "OUTDIR=<S>/build\\Debug\n",
+        "obtcD.lib obttD.lib draw_fontD.lib featuresD.lib ", "corvaneD.lib corvane_milD.lib "},
+       {"/GL ", "/O2"}},
+      {"level 1 without the whole program",
+       [](Database& d) { d.options.optimisation = 1; d.options.wholeProgramOpt = 0; },
+       {"CPP_PROJ=/nologo /MT /Ob2 /Ot /W3 "}, {"/GL "}},
+      {"Win64: no END block, no manifest file",
+       [](Database&) { preferences()->win64 = 1; },
+       {"CFG=Win64 Release\n", "OUTDIR=<S>/build\\Release_64\n", "/manifest:NO ", "/MACHINE:X64 ",
+        "glut64.lib sdl64.lib sdl_image64.lib ", "/libpath:\"<I>\\lib\\vc140\\x64\" ", "/D \"WIN64\" "},
+       {"END:", "mt.exe", "/manifestfile:"}},
+      {"Win32 with compiler code 5: vc100, still the mt.exe line",
+       [](Database& d) {
+         std::snprintf(d.options.compilerFolder, sizeof d.options.compilerFolder, "C:\\Visual Studio 10.0\\VC");
+       },
+       {" -@erase \"$(INTDIR)\\vc100.idb\"\n", "/libpath:\"<I>\\lib\\vc100\" ", "END:\n  mt.exe -nologo "},
+       {"vc140"}},
+      {"a compiler code below 4: no program database line, no END block",
+       [](Database& d) { d.options.compilerFolder[0] = 0; preferences()->defaultCompiler = 3; },
+       {" -@erase \"<S>/build\\gen_fixture.exe\"\n"},
+       {".idb", "END:", "_CRT_SECURE_NO_WARNINGS", "\\lib\\vc1"}},
+      {"the user lists the engine library itself",
+       [](Database& d) { std::snprintf(d.options.libraries, sizeof d.options.libraries, "corvane_x.lib"); },
+       {"corvane_x.lib corvane_mil.lib "}, {"corvane.lib"}},
+      {"no additional sources: the object list ends in the interface object",
+       [](Database& d) { d.options.sources[0] = 0; },
+       {"LINK32_OBJS= \\\n   \"$(INTDIR)\\gen_fixture_code.obj\" \\\n \"$(INTDIR)\\gen_fixture_intf.obj\" \n\"<S>/build\\"},
+       {"extra.obj"}},
+      {"a variable-step Simulink model: no solver file",
+       [&](Database& d) { addSimulink(d, 0); },
+       {"/I \"D:\\rtw\\ctl\" ", "    \"$(INTDIR)\\ctl.obj\" \\\n    \"$(INTDIR)\\ctl_data.obj\" \\\n    \"$(INTDIR)\\rt_logging.obj\" \\\n",
+        "\nSOURCE=D:\\rtw\\ctl\\ctl.c \n", "\nSOURCE=<I>\\runtime\\simulink\\crv_simulink.cpp \n"},
+       {"\\ode", "ode1.obj", "ode4.obj"}},
+      {"a fixed-step Simulink model: its solver file",
+       [&](Database& d) { addSimulink(d, 2); },
+       {"    \"$(INTDIR)\\ode4.obj\" \\\n", "rtw\\c\\src\\ode4.c \n\"$(INTDIR)\\ode4.obj\" : $(SOURCE) \"$(INTDIR)\" \n"}, {}},
+      {"CIGI on Win64 with compiler code 7",
+       [](Database& d) {
+         preferences()->win64 = 1;
+         dynamic_cast<Networks*>(d.networks)->createObject(TT_CigiPkt, 0, 0, "Sof");
+       },
+       {"ccl.lib networking64.lib ", "/libpath:\"$(CORVANE_DIR)/lib/vc140/x64/CIGI\" ", "/I \"$(CORVANE_DIR)/include/CIGI\" "},
+       {}},
+  };
+  for (const Case& c : cases) {
+    Database d;
+    load(d);
+    preferences()->win64 = 0;
+    preferences()->defaultCompiler = 0;
+    c.change(d);
+    const std::string text = makefileOf(d);
+    for (const std::string& p : c.present) EXPECT_NE(text.find(p), std::string::npos) << c.what << ": " << p << "\n" << text;
+    for (const std::string& a : c.absent) EXPECT_EQ(text.find(a), std::string::npos) << c.what << ": " << a << "\n" << text;
+  }
+}
+
+// A relative build folder: every additional source comes from it, through "..".
+TEST_F(BuildFiles, RelativeBuildFolderSourceLines) {
+  const std::string cwd = getcwd(nullptr, 0) ? std::string(getcwd(nullptr, 0)) : "";
+  ASSERT_EQ(chdir(scratch.c_str()), 0);
+  const std::string text = makefile("build");
+  ASSERT_EQ(chdir(cwd.c_str()), 0);
+  EXPECT_NE(text.find("\nSOURCE=..\\build\\my.calc.cpp \n\"$(INTDIR)\\myalc.obj\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\nSOURCE=..\\build\\extra.cpp \n"), std::string::npos) << text;
+}
+
+// Option texts that would change the CMake file's meaning are refused, naming the option;
+// neither file is written.
+TEST_F(BuildFiles, CMakeFileRefusesUnsafeOptionTexts) {
+  struct Case {
+    char* field;
+    size_t size;
+    const char* text;
+    const char* option;
+  };
+  const Case cases[] = {
+      {db.options.sources, sizeof db.options.sources, "a${X}.cpp", "additional sources"},
+      {db.options.defines, sizeof db.options.defines, "Q=\"x\"", "preprocessor definitions"},
+      {db.options.includeFolders, sizeof db.options.includeFolders, "inc\ndir", "include folders"},
+      {db.options.libraryFolders, sizeof db.options.libraryFolders, "$ENV{HOME}", "library folders"},
+      {db.options.libraries, sizeof db.options.libraries, "m;pthread", "libraries"},
+      {db.options.targetName, sizeof db.options.targetName, "two words", "engine name"},
+  };
+  for (const Case& c : cases) {
+    char saved[1024];
+    std::snprintf(saved, sizeof saved, "%s", c.field);
+    std::snprintf(c.field, c.size, "%s", c.text);
+    MakefileFolders folders;
+    folders.build = folders.generated = build;
+    std::vector<std::string> problems;
+    EXPECT_EQ(genMakefile(db, "gen_fixture", folders, problems), 0) << c.text;
+    ASSERT_EQ(problems.size(), 1u) << c.text;
+    EXPECT_NE(problems[0].find(std::string("the option ") + c.option), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(c.text), std::string::npos) << problems[0];
+    EXPECT_FALSE(fileExists((build + "/CMakeLists.txt").c_str())) << c.text;
+    EXPECT_FALSE(fileExists((build + "/gen_fixture.mak").c_str())) << c.text;
+    std::snprintf(c.field, c.size, "%s", saved);
+  }
+}
+
+// The CMake file: the same decisions, each text quoted.
+TEST_F(BuildFiles, CMakeFileCarriesTheOptions) {
+  MakefileFolders folders;
+  folders.build = folders.generated = build;
+  std::snprintf(db.options.libraries, sizeof db.options.libraries, "m.lib,corvane.lib,icon.res,libc.lib");
+  std::vector<std::string> problems;
+  ASSERT_EQ(genMakefile(db, "gen_fixture", folders, problems), 1);
+  const std::string text = readFile(build + "/CMakeLists.txt");
+  for (const char* piece : {"set(CMAKE_BUILD_TYPE Release ", "\n  \"extra.cpp\"\n  \"D:/src/my.calc.cpp\")\n",
+                            "\n  \"D:/inc\"\n", "target_compile_definitions(gen_fixture PRIVATE\n  \"HAND\")\n",
+                            "target_link_directories(gen_fixture PRIVATE\n  \"D:/libs\")\n",
+                            "\n  ${CORVANE_LIBRARIES}\n  \"m\")\n", "set(CORVANE_GEN_DIR \"${CMAKE_CURRENT_LIST_DIR}\")"})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+  // The MSVC switch, the engine's own library, resources and ignored libraries stay out.
+  for (const char* piece : {"/Zp4", "\"corvane", "icon", "\"libc\""})
+    EXPECT_EQ(text.find(piece), std::string::npos) << piece << "\n" << text;
+}
+
+TEST_F(BuildFiles, UnwritableBuildFolderWritesNothing) {
+  const std::string plain = scratch + "/plain";
+  std::ofstream(plain) << "kept\n";
+  std::vector<std::string> problems;
+  MakefileFolders folders;
+  folders.build = plain + "/build";
+  EXPECT_EQ(genMakefile(db, "gen_fixture", folders, problems), 0);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind("Cannot create <" + plain + "/build/gen_fixture.mak>! error: 20", 0), 0u) << problems[0];
+  EXPECT_EQ(readFile(plain), "kept\n");
+}
+
+TEST_F(BuildFiles, ComMakefileGolden) {
+  Preferences* p = preferences();
+  std::snprintf(p->runtimeFolder, sizeof p->runtimeFolder, "%s/Runtime", scratch.c_str());
+  fsMakeDirs((scratch + "/Runtime/COM").c_str());
+  // On Win64 the configuration line still names Win32; the machine flag follows the platform.
+  p->win64 = 1;
+  ASSERT_EQ(genComMakefile(db, "gen_fixture"), 1);
+  std::string text = readFile(scratch + "/Runtime/COM/cvCOM.mak");
+  text = replaced(replaced(text, getCorvaneDir(), "<I>"), scratch, "<S>");
+  expectGolden(text, "cvCOM.mak");
+  // Without additional sources the object list ends in the generated code's piece.
+  db.options.sources[0] = 0;
+  ASSERT_EQ(genComMakefile(db, "gen_fixture"), 1);
+  text = readFile(scratch + "/Runtime/COM/cvCOM.mak");
+  EXPECT_NE(text.find("\"$(INTDIR)\\gen_fixture_code.obj\" \n\".\\cvCOM.dll\""), std::string::npos) << text;
+  // An unwritable runtime folder: 0.
+  std::snprintf(p->runtimeFolder, sizeof p->runtimeFolder, "%s/none", scratch.c_str());
+  EXPECT_EQ(genComMakefile(db, "gen_fixture"), 0);
+}
+
+}  // namespace
