@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codegen/codegen.h"
+#include "codegen/gen_build_files.h"
 #include "codegen/gen_knowledge.h"
 #include "codegen/gen_logics.h"
 #include "codegen/gen_models.h"
@@ -152,6 +153,7 @@ void registerBuiltFamilies() {
   registerGraphFamily();
   registerLogicFamily();
   registerKnowledgeFamily();
+  registerMatlabBuild();
 }
 
 void installCodeGen() {

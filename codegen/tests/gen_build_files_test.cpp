@@ -16,10 +16,12 @@
 #include "codegen/gen_build_files.h"
 #include "codegen/gen_program.h"
 #include "core/folders.h"
+#include "core/paths.h"
 #include "core/strings.h"
 #include "database/database.h"
 #include "database/preferences.h"
 #include "models/model.h"
+#include "models/matlab_function.h"
 #include "models/model_list.h"
 #include "models/simulink.h"
 #include "networks/networks.h"
@@ -313,6 +315,144 @@ TEST_F(BuildFiles, ComMakefileGolden) {
   // An unwritable runtime folder: 0.
   std::snprintf(p->runtimeFolder, sizeof p->runtimeFolder, "%s/none", scratch.c_str());
   EXPECT_EQ(genComMakefile(db, "gen_fixture"), 0);
+}
+
+// ---- mbuild.bat ---------------------------------------------------------------------------------
+
+class MatlabBatch : public BuildFiles {
+ protected:
+  void SetUp() override {
+    BuildFiles::SetUp();
+    batch = std::string(getCorvaneDir()) + "/mbuild.bat";
+    std::remove(batch.c_str());
+    const char* m = std::getenv("MATLAB");
+    hadMatlab = m != nullptr;
+    if (m) savedMatlab = m;
+    ml = dynamic_cast<ModelList*>(db.models);
+    ASSERT_NE(ml, nullptr);
+    compiler = scratch + "/mcc.exe";   // the stand-in compiler program
+    std::ofstream(compiler) << "stand-in\n";
+    std::snprintf(ml->compilerPath, sizeof ml->compilerPath, "%s", compiler.c_str());
+    std::snprintf(ml->libName, sizeof ml->libName, "fxlib");
+    ml->setMfileFolder("D:\\work\\m-files");
+    std::snprintf(db.options.buildFolder, sizeof db.options.buildFolder, "D:\\build\\fx");
+  }
+  void TearDown() override {
+    std::remove(batch.c_str());
+    if (hadMatlab) envSet("MATLAB", savedMatlab.c_str());
+    else unsetenv("MATLAB");
+    BuildFiles::TearDown();
+  }
+  void addFunction(const char* name, const char* mfile) {
+    auto* f = new MFilRep(0, 0, name);
+    f->setMFile(mfile);
+    ml->findModel("Fx")->matlabFunctions.add(f, ml);
+  }
+  std::string written() { return replaced(readFile(batch), scratch, "<S>"); }
+
+  std::string batch, compiler, savedMatlab;
+  bool hadMatlab = false;
+  ModelList* ml = nullptr;
+};
+
+TEST_F(MatlabBatch, SetUp) {
+  unsetenv("MATLAB");
+  std::vector<std::string> problems;
+  EXPECT_EQ(setupMatlabCompiler(db, problems), -2);
+  EXPECT_FALSE(fileExists(batch.c_str()));
+  // The MATLAB folder from the environment on drive D:; then a folder of its own without one.
+  envSet("MATLAB", "D:\\MATLAB\\R2019a");
+  EXPECT_EQ(setupMatlabCompiler(db, problems), -1);
+  EXPECT_EQ(written(), "D:\ncd D:\\MATLAB\\R2019a\\bin\nmbuild -setup\n");
+  ml->setMatlabFolder("/opt/matlab");
+  EXPECT_EQ(setupMatlabCompiler(db, problems), -1);
+  EXPECT_EQ(written(), "\ncd /opt/matlab\\bin\nmbuild -setup\n");
+  EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(MatlabBatch, TestCompile) {
+  std::vector<std::string> problems;
+  unsetenv("MATLAB");
+  EXPECT_EQ(testMatlabCompiler(db, problems), -2);
+  envSet("MATLAB", "D:\\MATLAB\\R2019a");
+  std::snprintf(ml->compilerPath, sizeof ml->compilerPath, "%s/none.exe", scratch.c_str());
+  EXPECT_EQ(testMatlabCompiler(db, problems), -1);
+  EXPECT_FALSE(fileExists(batch.c_str()));
+  std::snprintf(ml->compilerPath, sizeof ml->compilerPath, "%s", compiler.c_str());
+  EXPECT_EQ(testMatlabCompiler(db, problems), -1);
+  EXPECT_EQ(written(),
+            "echo off\ncls\necho Testing MCC compiler\necho Please wait...\nD:\ncd D:\\work\\m-files\n"
+            "\"<S>/mcc.exe\" -W cpplib:fxlib -T link:lib foo\npause\n");
+}
+
+TEST_F(MatlabBatch, BuildOnceForEachMark) {
+  std::vector<std::string> problems;
+  ml->matlabBuild = 2;
+  EXPECT_EQ(buildMatlabLibrary(db, problems), -2);   // no MATLAB function
+  addFunction("Gain", "D:\\m\\gain.m");
+  addFunction("Mix", "D:\\m\\mix.m");
+  ml->matlabBuild = 1;
+  EXPECT_EQ(buildMatlabLibrary(db, problems), -2);   // no new mark
+  ml->matlabBuild = 2;
+  std::snprintf(ml->compilerPath, sizeof ml->compilerPath, "%s/none.exe", scratch.c_str());
+  EXPECT_EQ(buildMatlabLibrary(db, problems), -1);   // no compiler
+  EXPECT_FALSE(fileExists(batch.c_str()));
+  EXPECT_EQ(ml->matlabBuild, 2);
+  std::snprintf(ml->compilerPath, sizeof ml->compilerPath, "%s", compiler.c_str());
+  EXPECT_EQ(buildMatlabLibrary(db, problems), -1);
+  EXPECT_EQ(written(),
+            "echo off\ncls\necho Wait for the Matlab compiler to finish.\necho This can take some time.\n"
+            "echo Do not close this window!\nD:\ncd D:\\work\\m-files\necho .\necho on\n"
+            "\"<S>/mcc.exe\" -W cpplib:fxlib -T link:lib gain.m mix.m  \n"
+            "copy /Y fxlib.dll D:\\build\\fx\npause\n");
+  EXPECT_EQ(ml->matlabBuild, 1);
+  // A second build without a new mark writes nothing.
+  std::remove(batch.c_str());
+  EXPECT_EQ(buildMatlabLibrary(db, problems), -2);
+  EXPECT_FALSE(fileExists(batch.c_str()));
+  EXPECT_TRUE(problems.empty());
+}
+
+// Texts the command interpreter would read as more than a name: nothing written, -2, a line
+// naming the text.
+TEST_F(MatlabBatch, RefusesCommandCharacters) {
+  envSet("MATLAB", "D:\\MATLAB");
+  addFunction("Gain", "D:\\m\\gain.m");
+  struct Case {
+    std::function<void()> change;
+    std::function<int(std::vector<std::string>&)> call;
+    const char* what;
+    const char* text;
+  };
+  auto build = [this](std::vector<std::string>& p) {
+    ml->matlabBuild = 2;
+    return buildMatlabLibrary(db, p);
+  };
+  auto test = [this](std::vector<std::string>& p) { return testMatlabCompiler(db, p); };
+  auto setup = [this](std::vector<std::string>& p) { return setupMatlabCompiler(db, p); };
+  const Case cases[] = {
+      {[&] { ml->setMatlabFolder("D:\\MATLAB & del x"); }, setup, "MATLAB folder", "D:\\MATLAB & del x"},
+      {[&] { ml->setMfileFolder("D:\\m|x"); }, test, "M-file folder", "D:\\m|x"},
+      {[&] { std::snprintf(ml->libName, sizeof ml->libName, "lib%%PATH%%"); }, test, "library name", "lib%PATH%"},
+      {[&] { std::snprintf(ml->libName, sizeof ml->libName, "a\"b"); }, build, "library name", "a\"b"},
+      {[&] { addFunction("Bad", "D:\\m\\x>y.m"); }, build, "M-file name", "x>y.m"},
+      {[&] { std::snprintf(db.options.buildFolder, sizeof db.options.buildFolder, "D:\\b^c"); }, build, "build folder",
+       "D:\\b^c"},
+      {[&] { ml->setMfileFolder("D:\\m\nformat c:"); }, build, "M-file folder", "D:\\m\nformat c:"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    envSet("MATLAB", "D:\\MATLAB");
+    addFunction("Gain", "D:\\m\\gain.m");
+    c.change();
+    std::vector<std::string> problems;
+    EXPECT_EQ(c.call(problems), -2) << c.text;
+    EXPECT_FALSE(fileExists(batch.c_str())) << c.text;
+    ASSERT_EQ(problems.size(), 1u) << c.text;
+    EXPECT_NE(problems[0].find(std::string("the ") + c.what + " holds"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(c.text), std::string::npos) << problems[0];
+    TearDown();
+  }
 }
 
 }  // namespace
