@@ -106,11 +106,13 @@ class GenServices : public CodeGenServices {
  public:
   void describe(Base* object, std::ostream& report) override {
     if (auto* point = dynamic_cast<PointRep*>(object)) describePoint(point, report);
+    else if (auto* member = dynamic_cast<BaseObj*>(object)) describeWrappedMember(member, report);
   }
   void generate(Base* object, FILE* f, int section) override {
     if (auto* point = dynamic_cast<PointRep*>(object)) genPoint(point, f, section);
     else if (auto* logic = dynamic_cast<LogkRep*>(object)) genLogic(logic, f, section);
     else if (auto* knowledge = dynamic_cast<KnowRep*>(object)) genKnowledge(knowledge, f, section);
+    else if (auto* member = dynamic_cast<BaseObj*>(object)) genWrappedMember(member, f, section);
   }
 };
 
