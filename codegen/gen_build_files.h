@@ -23,8 +23,9 @@ struct MakefileFolders {
 int genMakefile(Database& db, const char* name, const MakefileFolders& folders,
                 std::vector<std::string>& problems);
 
-// Writes "<runtime folder>/COM/cvCOM.mak": 1, or 0 when it cannot be created (nothing said).
-int genComMakefile(Database& db, const char* name);
+// Writes "<runtime folder>/COM/cvCOM.mak" (folders as for genMakefile): 1, or 0 when it
+// cannot be created (nothing said).
+int genComMakefile(Database& db, const char* name, const MakefileFolders& folders = MakefileFolders());
 
 // The MATLAB compiler's batch file "<install>/mbuild.bat" (written, never run here). Each
 // returns -2 when its precondition fails or when a database text it would write holds a

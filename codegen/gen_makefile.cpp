@@ -123,12 +123,26 @@ std::string engineName(Database& db) {
   return fileName(preferences()->defaultDbName);
 }
 
+// Takes the first occurrence of text out of the options' additional sources with the ','
+// before it (or after it, at the start), so that removing and adding it again on every call
+// leaves the text as it was instead of one separator longer each time.
+void removeSourceEntry(DbOptions& o, const std::string& text) {
+  std::string s = o.sources;
+  const size_t at = s.find(text);
+  if (at == std::string::npos || text.empty()) return;
+  size_t from = at, to = at + text.size();
+  if (from > 0 && s[from - 1] == ',') from--;
+  else if (to < s.size() && s[to] == ',') to++;
+  s.erase(from, to - from);
+  std::snprintf(o.sources, sizeof o.sources, "%s", s.c_str());
+}
+
 // Step A2: the standard sources of the install folder in the options' additional sources.
 void editSources(Database& db, MakeValues& v) {
   const std::string osgSetup = v.I + "\\Src\\OSG\\osg_setup.cpp";
   const std::string oglSource = v.I + "\\Src\\GL\\cv_ogl.cpp";
-  db.options.removeSource(osgSetup.c_str());
-  db.options.removeSource(oglSource.c_str());
+  removeSourceEntry(db.options, osgSetup);
+  removeSourceEntry(db.options, oglSource);
   if (db.hmiDrawMode() != 0 && db.hmiUsesSprite(16) && !findText(db.options.sources, "osg_setup"))
     db.options.addSource(osgSetup.c_str());
   if (v.orbits && !findText(db.options.sources, "orbits_tle"))
@@ -683,7 +697,7 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
   const Option checked[] = {{"additional sources", sources},   {"preprocessor definitions", explode(o.defines)},
                             {"include folders", includes},      {"libraries", libraries},
                             {"library folders", v.Fu},          {"engine name", {v.E}},
-                            {"folder of generated sources", {v.G}}};
+                            {"folder of generated sources", {v.G}}, {"name of the generated files", {v.N}}};
   for (const Option& opt : checked)
     for (const std::string& e : opt.entries)
       if (!cmakeSafe(e)) {
@@ -785,7 +799,7 @@ std::string formatted(Fn fn) {
 }
 
 std::string cannotCreate(const std::string& path, int error) {
-  return "Cannot create <" + path + ">! error: " + std::to_string(error) + " ";
+  return "Cannot create <" + path + ">! error: " + std::to_string(error);
 }
 
 // Writes the files through temporary files beside them; all or none replace their targets.
@@ -844,9 +858,8 @@ int genMakefile(Database& db, const char* name, const MakefileFolders& folders,
   return 1;
 }
 
-int genComMakefile(Database& db, const char* name) {
-  MakefileFolders none;
-  MakeValues v = computeValues(db, name, none);
+int genComMakefile(Database& db, const char* name, const MakefileFolders& folders) {
+  MakeValues v = computeValues(db, name, folders);
   DbOptions& o = db.options;
   const char* C = v.C.c_str();
   const char* N = v.N.c_str();

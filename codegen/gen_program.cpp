@@ -12,6 +12,7 @@
 #include "core/id_counter.h"
 #include "database/database.h"
 #include "database/features.h"
+#include "database/preferences.h"
 #include "hmi/viewers_part.h"
 #include "mapfeatures/design_classes.h"
 #include "networks/networks.h"
@@ -25,8 +26,9 @@ const char* const kUsage =
     "<N>_code.cpp, N the engine name of its options) into the out folder. A file whose\n"
     "content is unchanged is not rewritten. Beside them go the build files <N>.mak (NMAKE)\n"
     "and CMakeLists.txt, which builds the engine against the install tree CORVANE_DIR\n"
-    "(the out folder stands for the build folder). Exit status: 0 done, 1 refused or failed,\n"
-    "2 usage.\n";
+    "(the out folder stands for the build folder); and cvCOM.mak, the COM server's makefile,\n"
+    "into the runtime folder's COM folder when there is one. Exit status: 0 done, 1 refused\n"
+    "or failed, 2 usage.\n";
 
 }  // namespace
 
@@ -112,6 +114,13 @@ int corvaneGenMain(int argc, char** argv, FILE* out, FILE* err) {
     return 1;
   }
   std::fprintf(out, "%s.mak written\nCMakeLists.txt written\n", options.name);
+  // The COM server's makefile goes beside the COM project's own sources, when they are there.
+  const std::string com = std::string(preferences()->runtimeFolder) + "/COM";
+  FsInfo comInfo;
+  if (fsStat(com.c_str(), &comInfo) && comInfo.isDir) {
+    if (genComMakefile(db, options.name, folders)) std::fprintf(out, "%s/cvCOM.mak written\n", com.c_str());
+    else std::fprintf(err, "Cannot create <%s/cvCOM.mak>\n", com.c_str());
+  }
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::fprintf(out, "%d written, %d unchanged in %.1f ms\n", report.written, report.unchanged, ms);

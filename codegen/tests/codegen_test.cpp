@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "codegen/codegen.h"
 #include "codegen/gen_program.h"
 #include "core/id_counter.h"
+#include "core/paths.h"
 #include "core/kernel_flavour.h"
 #include "database/database.h"
 #include "database/preferences.h"
@@ -262,6 +264,28 @@ TEST_F(CodeGen, GeneratedLogicEngineStartsReady) {
   ASSERT_TRUE(run.waitForState(2)) << run.output();
 }
 
+// The program writes the build files beside the sources, and the COM server's makefile into
+// the runtime folder's COM folder when there is one.
+TEST_F(CodeGen, ProgramWritesTheBuildFiles) {
+  Scratch s;
+  Preferences* p = preferences();
+  char savedRuntime[sizeof p->runtimeFolder];
+  std::memcpy(savedRuntime, p->runtimeFolder, sizeof savedRuntime);
+  std::snprintf(p->runtimeFolder, sizeof p->runtimeFolder, "%s/Runtime", s.dir.c_str());
+  std::string out, err;
+  EXPECT_EQ(runGen({fixtureDir(), s.dir + "/out"}, &out, &err), 0) << err;
+  EXPECT_TRUE(fileExists((s.dir + "/out/gen_fixture.mak").c_str()));
+  EXPECT_TRUE(fileExists((s.dir + "/out/CMakeLists.txt").c_str()));
+  EXPECT_EQ(out.find("cvCOM.mak"), std::string::npos) << out;
+  fsMakeDirs((s.dir + "/Runtime/COM").c_str());
+  EXPECT_EQ(runGen({fixtureDir(), s.dir + "/out"}, &out, &err), 0) << err;
+  std::memcpy(p->runtimeFolder, savedRuntime, sizeof savedRuntime);
+  EXPECT_NE(out.find(s.dir + "/Runtime/COM/cvCOM.mak written\n"), std::string::npos) << out;
+  // Its generated sources are those of the out folder.
+  EXPECT_NE(readAll(s.dir + "/Runtime/COM/cvCOM.mak").find("SOURCE=" + s.dir + "/out\\gen_fixture_code.cpp\n"),
+            std::string::npos);
+}
+
 // A program found on PATH, or "".
 std::string onPath(const char* program) {
   const char* path = std::getenv("PATH");
@@ -334,6 +358,11 @@ TEST_F(CodeGen, HandBuildOfGeneratedEngineStartsReady) {
   const std::string build = s.dir + "/build";
   std::vector<std::string> configure = {cmake, "-S", out, "-B", build, "-DCORVANE_DIR=" + install};
   if (!onPath("ccache").empty()) configure.push_back("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache");
+  // The sanitizer build's libraries need an instrumented program.
+  if (const char* flags = std::getenv("CRV_HAND_BUILD_FLAGS")) {
+    configure.push_back(std::string("-DCMAKE_CXX_FLAGS=") + flags);
+    configure.push_back(std::string("-DCMAKE_EXE_LINKER_FLAGS=") + flags);
+  }
   ASSERT_EQ(runToEnd(configure, s.dir + "/configure.txt", 300000), 0) << readAll(s.dir + "/configure.txt");
   ASSERT_EQ(runToEnd({cmake, "--build", build, "-j2"}, s.dir + "/build.txt", 600000), 0)
       << readAll(s.dir + "/build.txt");

@@ -20,6 +20,8 @@
 #include "core/strings.h"
 #include "database/database.h"
 #include "database/preferences.h"
+#include "hmi/viewer_def.h"
+#include "hmi/viewers_part.h"
 #include "models/model.h"
 #include "models/matlab_function.h"
 #include "models/model_list.h"
@@ -144,6 +146,22 @@ TEST_F(BuildFiles, EngineMakefileGolden) {
   expectGolden(makefile(), "gen_fixture.mak");
   // The standard sources the call adds stay in the options; none is added for this database.
   EXPECT_STREQ(db.options.sources, "extra.cpp,,D:\\src\\my.calc.cpp");
+}
+
+// The standard source of the current viewer is added to the options' sources and stays there;
+// a second call removes it first, with its separator, so the text is as after the first.
+TEST_F(BuildFiles, StandardSourcesStayInTheOptions) {
+  auto* viewers = dynamic_cast<ViewersMember*>(db.viewers);
+  ASSERT_NE(viewers, nullptr);
+  ASSERT_NE(viewers->list.create(0, 0, VK_OpenGL), nullptr);
+  const std::string text = makefile();
+  const std::string ogl = std::string(getCorvaneDir()) + "\\Src\\GL\\cv_ogl.cpp";
+  EXPECT_EQ(std::string(db.options.sources), "extra.cpp,,D:\\src\\my.calc.cpp," + ogl);
+  makefile();
+  EXPECT_EQ(std::string(db.options.sources), "extra.cpp,,D:\\src\\my.calc.cpp," + ogl);
+  for (const char* piece : {"  -@erase \"$(INTDIR)\\cv_ogl.obj\"\n", "/I \"$(CORVANE_DIR)/include/OBT\" ", "/D _VOpenGL ",
+                            "/D \"_WINDOWS\" ", "/subsystem:windows "})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
 }
 
 // The edge cases, each a change of the base case and the pieces it must and must not write.
@@ -312,6 +330,15 @@ TEST_F(BuildFiles, ComMakefileGolden) {
   ASSERT_EQ(genComMakefile(db, "gen_fixture"), 1);
   text = readFile(scratch + "/Runtime/COM/cvCOM.mak");
   EXPECT_NE(text.find("\"$(INTDIR)\\gen_fixture_code.obj\" \n\".\\cvCOM.dll\""), std::string::npos) << text;
+  // Debug with the other run-time library: the explicit rules still say "/MT" and "NDEBUG".
+  db.options.debugBuild = 1;
+  db.options.runtimeLibrary = 1;
+  ASSERT_EQ(genComMakefile(db, "gen_fixture"), 1);
+  text = readFile(scratch + "/Runtime/COM/cvCOM.mak");
+  EXPECT_NE(text.find("CPP_PROJ=/nologo /MDd /Od /Gm /Zi /W3 "), std::string::npos) << text;
+  EXPECT_NE(text.find("CPP_SWITCHES=/nologo /MT /W3  /Ob1  /I "), std::string::npos) << text;
+  EXPECT_NE(text.find("/D \"WIN32\" /D \"NDEBUG\" /D \"_WINDOWS\" /D \"_MBCS\" /D \"_USRDLL\""), std::string::npos);
+  EXPECT_NE(text.find("/debug /pdbtype:sept "), std::string::npos);
   // An unwritable runtime folder: 0.
   std::snprintf(p->runtimeFolder, sizeof p->runtimeFolder, "%s/none", scratch.c_str());
   EXPECT_EQ(genComMakefile(db, "gen_fixture"), 0);
