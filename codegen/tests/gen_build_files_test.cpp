@@ -243,7 +243,9 @@ TEST_F(BuildFiles, EngineMakefileEdgeCases) {
 
 // A relative build folder: every additional source comes from it, through "..".
 TEST_F(BuildFiles, RelativeBuildFolderSourceLines) {
-  const std::string cwd = getcwd(nullptr, 0) ? std::string(getcwd(nullptr, 0)) : "";
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  const std::string cwd = here;
   ASSERT_EQ(chdir(scratch.c_str()), 0);
   const std::string text = makefile("build");
   ASSERT_EQ(chdir(cwd.c_str()), 0);
@@ -373,6 +375,7 @@ class MatlabBatch : public BuildFiles {
   void addFunction(const char* name, const char* mfile) {
     auto* f = new MFilRep(0, 0, name);
     f->setMFile(mfile);
+    f->setModel(ml->findModel("Fx"));
     ml->findModel("Fx")->matlabFunctions.add(f, ml);
   }
   std::string written() { return replaced(readFile(batch), scratch, "<S>"); }
@@ -433,6 +436,7 @@ TEST_F(MatlabBatch, BuildOnceForEachMark) {
             "\"<S>/mcc.exe\" -W cpplib:fxlib -T link:lib gain.m mix.m  \n"
             "copy /Y fxlib.dll D:\\build\\fx\npause\n");
   EXPECT_EQ(ml->matlabBuild, 1);
+  EXPECT_EQ(ml->countUsed(TT_Matlab), 2);   // the functions stay in their model
   // A second build without a new mark writes nothing.
   std::remove(batch.c_str());
   EXPECT_EQ(buildMatlabLibrary(db, problems), -2);
