@@ -241,6 +241,61 @@ TEST_F(BuildFiles, EngineMakefileEdgeCases) {
   }
 }
 
+// The viewer conditions, from the database's viewer list: each current viewer (or add-on) and
+// the pieces it brings into the makefile and the CMake file.
+TEST_F(BuildFiles, ViewerConditions) {
+  struct Case {
+    std::vector<int> kinds;   // created in this order (each activated)
+    std::vector<std::string> mak, cmake;
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {{VK_Osg},
+       {"OpenThreads.lib osg.lib osgDB.lib osgUtil.lib osgGA.lib osgViewer.lib osgText.lib osgSim.lib osgShadow.lib "
+        "osgManipulator.lib osgParticle.lib osgAudio.lib vcc_osg.lib ",
+        "/D \"_CONSOLE\" /D \"_UNICODE\" /D \"UNICODE\" /Gy /TP /wd4250 ", "/I \"$(CORVANE_DIR)/include/osg/audio\" ",
+        "/libpath:\"$(CORVANE_DIR)/lib/vc140/osg\" ", "/D _VOSG ", "  -@erase \"$(INTDIR)\\osg_setup.obj\"\n"},
+       {"find_package(OpenSceneGraph REQUIRED"},
+       {"osgEarth", "FATAL_ERROR \"This engine"}},
+      {{VK_OsgEarth},
+       {"/GR /GS /TP /WX- /Gd /Oy- /Gm- /analyze- ", "osgEarthUtil.lib ", "vcc_earth.lib libcurl.lib geos.lib ",
+        "/libpath:\"$(CORVANE_DIR)/lib/vc140/osg/osgEarth\" ", "/D _VOsgEarth "},
+       {"This engine needs osgEarth"},
+       {}},
+      {{VK_VegaPrime},
+       {"/D \"_HAS_ITERATOR_DEBUGGING=0\" ", "/manifestuac:\"level='asInvoker' uiAccess='false'\" /dynamicbase:no ",
+        "/D _VVegaPrime "},
+       {},
+       {"/subsystem:"}},
+      {{VK_Osg, VK_Triton},
+       {"vcc_triton.lib Triton-MT-DLL.lib ", "/I \"$(TRITON_PATH)/Public Headers\" ", "/D \"_VTRITON\" ",
+        "/libpath:\"$(TRITON_PATH)/lib/vc14/win32\" ", "/D _VTRITON "},
+       {"This engine needs Triton"},
+       {}},
+      {{VK_Osg, VK_SilverLining},
+       {"vcc_silverlining.lib SilverLining-MT-DLL.lib ", "/D \"_VSILVERLINING\" ", "/D _VSILVERLINING "},
+       {"This engine needs SilverLining"},
+       {}},
+      {{VK_Nimbrel},
+       {"/I \"$(NIMBREL_DIR)/include\" ", "/D _VNMB ", "earthUtil.lib  "},
+       {"This engine needs Nimbrel"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    Database d;
+    load(d);
+    auto* viewers = dynamic_cast<ViewersMember*>(d.viewers);
+    ASSERT_NE(viewers, nullptr);
+    for (int kind : c.kinds) ASSERT_NE(viewers->list.create(0, 0, kind), nullptr) << kind;
+    const std::string text = makefileOf(d);
+    const std::string cmake = readFile(build + "/CMakeLists.txt");
+    for (const std::string& p : c.mak) EXPECT_NE(text.find(p), std::string::npos) << c.kinds[0] << ": " << p << "\n" << text;
+    for (const std::string& p : c.cmake) EXPECT_NE(cmake.find(p), std::string::npos) << c.kinds[0] << ": " << p << "\n" << cmake;
+    for (const std::string& a : c.absent)
+      EXPECT_TRUE(text.find(a) == std::string::npos && cmake.find(a) == std::string::npos) << c.kinds[0] << ": " << a;
+  }
+}
+
 // A relative build folder: every additional source comes from it, through "..".
 TEST_F(BuildFiles, RelativeBuildFolderSourceLines) {
   char here[4096];
