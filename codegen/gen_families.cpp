@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codegen/codegen.h"
+#include "codegen/gen_build_files.h"
 #include "codegen/gen_knowledge.h"
 #include "codegen/gen_logics.h"
 #include "codegen/gen_models.h"
@@ -112,6 +113,7 @@ class GenServices : public CodeGenServices {
 
     if (auto* point = dynamic_cast<PointRep*>(object)) describePoint(point, report);
     else if (auto* table = dynamic_cast<SqlTableRep*>(object)) describeSqlTable(table, report);
+    else if (auto* member = dynamic_cast<BaseObj*>(object)) describeWrappedMember(member, report);
   }
   void generate(Base* object, FILE* f, int section) override {
     if (auto* attachment = dynamic_cast<BaseBhv*>(object)) return genAttachmentPoints(attachment, f, section);
@@ -121,6 +123,7 @@ class GenServices : public CodeGenServices {
     else if (auto* knowledge = dynamic_cast<KnowRep*>(object)) genKnowledge(knowledge, f, section);
     else if (auto* schema = dynamic_cast<SqlDbRep*>(object)) genSqlSchema(schema, f, section);
     else if (auto* table = dynamic_cast<SqlTableRep*>(object)) genSqlTable(table, f, section);
+    else if (auto* member = dynamic_cast<BaseObj*>(object)) genWrappedMember(member, f, section);
   }
 };
 
@@ -164,6 +167,7 @@ void registerBuiltFamilies() {
   registerLogicFamily();
   registerKnowledgeFamily();
   registerSqlFamily();
+  registerMatlabBuild();
 }
 
 void installCodeGen() {

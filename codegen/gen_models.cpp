@@ -230,6 +230,7 @@ void classDecl(DModRep* d, FILE* f) {
 
 void genMember(DModRep* d, FILE* f, int code) {
   if (!d || d->isOff()) return;
+  if (genWrappedMember(d, f, code)) return;
   const int kind = kindOf(d);
   if (kind == 2) return;
   if (kind == 1) {
@@ -344,20 +345,6 @@ void declareClass(ModelRep* m, FILE* f, int code) {
   }
 }
 
-// The Simulink and GL Studio members' tables and factories: their rows, and no instances
-// until their own emitters are installed.
-void simGlTables(ModelRep* m, FILE* f, MemberList& list, const char* table, const char* factory) {
-  const char* N = m->name ? m->name : "";
-  genPut(f, "\n\n//==================================\n");
-  genPrint(f, "const ModelTableRow %s_Mdl::%s[] = {\n", N, table);
-  for (int i = 0; i < list.count(); i++) {
-    BaseObj* o = list.get(i);
-    if (o && !o->isOff()) genPrint(f, "\t{1, %d, \"%s\" },\n", o->id, o->name ? o->name : "");
-  }
-  genPut(f, "\t{0, 0, \"\" }\n};\n\n");
-  genPrint(f, "//**********************************\nCv_Component* %s_Mdl::%s(int id)\n{\n  (void) id;\n  return NULL;\n}\n\n", N, factory);
-}
-
 bool usesMatlab(ModelList* ml) { return ml->countUsed(46) > 0; }
 
 // The members that depend on themselves through their base class and used names, in list order.
@@ -427,10 +414,14 @@ void modelListEmit(Database& db, FILE* f, int section) {
       }
       for (int i = 0; i < members.count(); i++)
         if (auto* d = dynamic_cast<DModRep*>(members.get(i))) genMember(d, f, 1);
+      if (usesMatlab(ml)) {
+        genPut(f, "\n//========================\nclass CMatLab \n{\n  public: \n");
+        for (int i = 0; i < members.count(); i++)
+          if (members.get(i) && members.get(i)->type == TT_Matlab)
+            genWrappedMember(dynamic_cast<BaseObj*>(members.get(i)), f, 36);
+        genPut(f, "};\n\n");
+      }
       members.clear();
-      if (usesMatlab(ml))
-        // The MATLAB functions' own declarations (code 36) come with their emitter.
-        genPut(f, "\n//========================\nclass CMatLab \n{\n  public: \n};\n\n");
       for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, 1);
       break;
     }
@@ -507,6 +498,9 @@ void genModel(ModelRep* m, FILE* f, int code) {
   if (!m) return;
   switch (code) {
     case 0:
+      genWrappedList(&m->matlabFunctions, f, 0, m);
+      genWrappedList(&m->simulinks, f, 0, m);
+      genWrappedList(&m->glStudios, f, 0, m);
       genPut(f, part(m->getInclude()));
       genPrint(f, "\nclass %s_Mdl;\n\n", nameOf(m).c_str());
       genMemberList(&m->dataModels, f, 0, m);
@@ -518,17 +512,26 @@ void genModel(ModelRep* m, FILE* f, int code) {
     case 2:
       genMemberList(&m->dataModels, f, 34, m);
       genMemberList(&m->components, f, 33, m);
-      simGlTables(m, f, m->simulinks, "simulink_tbl", "createSimulink");
-      simGlTables(m, f, m->glStudios, "glstudio_tbl", "createGlStudio");
+      genWrappedList(&m->simulinks, f, 96, m);
+      genWrappedList(&m->glStudios, f, 97, m);
       declareClass(m, f, 2);
       genMemberList(&m->dataModels, f, 2, m);
       genMemberList(&m->components, f, 2, m);
+      genWrappedList(&m->matlabFunctions, f, 2, m);
+      genWrappedList(&m->simulinks, f, 2, m);
+      genWrappedList(&m->glStudios, f, 2, m);
       genPut(f, "\n");
       break;
     case 3:
       genMemberList(&m->dataModels, f, 3, m);
       genMemberList(&m->components, f, 3, m);
+      genWrappedList(&m->simulinks, f, 3, m);
+      genWrappedList(&m->glStudios, f, 3, m);
       genPut(f, "\n");
+      break;
+    case 56:
+      genWrappedList(&m->simulinks, f, 56, m);
+      genWrappedList(&m->glStudios, f, 56, m);
       break;
     default:
       break;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdio>
+#include <ostream>
 
+class BaseObj;
 class DModRep;
 class GraphRep;
 class MemberList;
@@ -16,6 +18,13 @@ void genMemberList(MemberList* list, FILE* f, int code, ModelRep* model);
 // A model by code (0, 1, 2, 3, 39, 56).
 void genModel(ModelRep* model, FILE* f, int code);
 void registerModelFamily();
+
+// The Simulink, GL Studio and MATLAB members (gen_sim_members.cpp): a member by code (false
+// when it is none of these kinds), its summary, and a model's list of them by code (96 and 97
+// the Simulink and GL Studio tables, each with its factory beside it).
+bool genWrappedMember(BaseObj* member, FILE* f, int code);
+bool describeWrappedMember(BaseObj* member, std::ostream& report);
+void genWrappedList(MemberList* list, FILE* f, int code, ModelRep* model);
 
 // A graph by code: 0 its include part, 1 "\n\n" and its curve list's "\n\n", 2 and 3 a line
 // end (curve sets and charts write only their factory cases, from the graph list).

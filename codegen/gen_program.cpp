@@ -4,12 +4,15 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "codegen/codegen.h"
+#include "codegen/gen_build_files.h"
 #include "core/array.h"
 #include "core/id_counter.h"
 #include "database/database.h"
 #include "database/features.h"
+#include "database/preferences.h"
 #include "hmi/viewers_part.h"
 #include "mapfeatures/design_classes.h"
 #include "networks/networks.h"
@@ -22,7 +25,11 @@ const char* const kUsage =
     "       corvane_gen --describe <database folder>   (its text report instead)\n"
     "Writes the engine sources of the database (db_config.h, <N>_hdr.h, <N>_intf.cpp,\n"
     "<N>_code.cpp, N the engine name of its options) into the out folder. A file whose\n"
-    "content is unchanged is not rewritten. Exit status: 0 done, 1 refused or failed, 2 usage.\n";
+    "content is unchanged is not rewritten. Beside them go the build files <N>.mak (NMAKE)\n"
+    "and CMakeLists.txt, which builds the engine against the install tree CORVANE_DIR\n"
+    "(the out folder stands for the build folder); and cvCOM.mak, the COM server's makefile,\n"
+    "into the runtime folder's COM folder when there is one. Exit status: 0 done, 1 refused\n"
+    "or failed, 2 usage.\n";
 
 }  // namespace
 
@@ -98,6 +105,24 @@ int corvaneGenMain(int argc, char** argv, FILE* out, FILE* err) {
   if (!ok) return 1;
   for (const GenFile& f : report.files)
     std::fprintf(out, "%s %s\n", f.name.c_str(), f.written ? "written" : "unchanged");
+  // The build files beside the sources: the out folder stands for the build folder too.
+  MakefileFolders folders;
+  folders.build = folders.generated = argv[2];
+  while (folders.build.size() > 1 && folders.build.back() == '/') folders.build.pop_back();
+  folders.generated = folders.build;
+  std::vector<std::string> problems;
+  if (!genMakefile(db, options.name, folders, problems)) {
+    for (const std::string& line : problems) std::fprintf(err, "%s\n", line.c_str());
+    return 1;
+  }
+  std::fprintf(out, "%s.mak written\nCMakeLists.txt written\n", options.name);
+  // The COM server's makefile goes beside the COM project's own sources, when they are there.
+  const std::string com = std::string(preferences()->runtimeFolder) + "/COM";
+  FsInfo comInfo;
+  if (fsStat(com.c_str(), &comInfo) && comInfo.isDir) {
+    if (genComMakefile(db, options.name, folders)) std::fprintf(out, "%s/cvCOM.mak written\n", com.c_str());
+    else std::fprintf(err, "Cannot create <%s/cvCOM.mak>\n", com.c_str());
+  }
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::fprintf(out, "%d written, %d unchanged in %.1f ms\n", report.written, report.unchanged, ms);

@@ -280,7 +280,9 @@ GfxObjList* ModelList::getAll(int kind) {
   for (int i = 0; i < modelCount(); i++) {
     ModelRep* m = modelAt(i);
     MemberList* members = m ? m->listOf(kind) : nullptr;
-    if (members != nullptr) list->addAll(&members->members);
+    // Copied: the members stay in their model's list.
+    for (int k = 0; members != nullptr && k < members->members.count(); k++)
+      list->addElem(members->members.get(k));
   }
   return list;
 }

@@ -1,0 +1,993 @@
+// The engine makefile "<N>.mak" (NMAKE, the layout the development environment exports) and
+// its CMake counterpart "CMakeLists.txt", which builds the engine here against an install
+// tree; and the COM server's makefile "cvCOM.mak". The NMAKE texts keep their backslashes:
+// they are read by Windows tools only.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "codegen/gen_build_files.h"
+#include "codegen/gen_out.h"
+#include "core/folders.h"
+#include "core/paths.h"
+#include "core/temp_strings.h"
+#include "core/type_codes.h"
+#include "database/database.h"
+#include "database/features.h"
+#include "database/preferences.h"
+#include "database/scenario.h"
+#include "dbobj/viewer_list.h"
+#include "hmi/viewer.h"
+#include "hmi/viewer_def.h"
+#include "hmi/viewers_part.h"
+#include "models/glstudio.h"
+#include "models/model.h"
+#include "models/model_list.h"
+#include "models/simulink.h"
+#include "models/sql_schema.h"
+#include "navigation/navigation.h"
+#include "networks/networks.h"
+
+namespace {
+
+typedef std::vector<std::string> Texts;
+
+// A text split at ',' (runs of separators count as one: no entry is empty).
+Texts explode(const std::string& text) {
+  Texts out;
+  std::string cur;
+  for (char c : text) {
+    if (c == ',') {
+      if (!cur.empty()) out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+std::string trim(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && (s[a] == ' ' || s[a] == '\t')) a++;
+  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) b--;
+  return s.substr(a, b - a);
+}
+
+bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+// The file name of a path (after the last '/' or '\\').
+std::string fileName(const std::string& path) {
+  const size_t at = path.find_last_of("/\\");
+  return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+// The file name without extension.
+std::string baseOf(const std::string& path) {
+  std::string n = fileName(path);
+  const size_t dot = n.find_last_of('.');
+  return dot == std::string::npos ? n : n.substr(0, dot);
+}
+
+bool hasExtension(const std::string& path) { return fileName(path).find('.') != std::string::npos; }
+
+// The object stem: the file name with every ".cpp", then ".cxx", then ".c" removed.
+std::string objectStem(const std::string& path) {
+  std::string n = fileName(path);
+  for (const char* ext : {".cpp", ".cxx", ".c"}) n = genReplace(n.c_str(), ext, "");
+  return n;
+}
+
+bool hasFolder(const std::string& path) { return path.find_first_of("/\\") != std::string::npos; }
+
+// Contained, with the case-insensitive retry.
+bool findText(const char* text, const char* part) {
+  return std::strstr(text, part) || strcasestr(text, part);
+}
+
+// Everything the makefiles decide, computed before anything is written.
+struct MakeValues {
+  std::string N, B, C, W, S, E, X, L, R, O, D, I, G, M;
+  int V = 0;
+  bool debug = false, win64 = false, dll = false;
+  // Conditions.
+  bool osg = false, osgEarth = false, triton = false, silverLining = false, titan = false;
+  bool nimbrel = false, qtGui = false, windowed = false, matlab = false, simulink = false;
+  bool glStudio = false, sql = false, cigi = false, dds = false, hla = false, orbits = false;
+  int viewerKind = -1;
+  ViewerList* viewers = nullptr;
+  ViewerDef* viewerDef = nullptr;
+  ModelList* models = nullptr;
+  SFilRep* slk = nullptr;   // the first Simulink model
+  std::vector<GlStRep*> glModels;
+  Texts U, Lu, Fu;
+  Texts rtiIncludes;
+  std::string rtiOptions;
+};
+
+ViewerList* viewersOf(Database& db) {
+  auto* v = dynamic_cast<ViewersMember*>(db.viewers);
+  return v ? &v->list : nullptr;
+}
+
+std::string engineName(Database& db) {
+  if (db.options.targetName[0]) return db.options.targetName;
+  return fileName(preferences()->defaultDbName);
+}
+
+// Takes the first occurrence of text out of the options' additional sources with the ','
+// before it (or after it, at the start), so that removing and adding it again on every call
+// leaves the text as it was instead of one separator longer each time.
+void removeSourceEntry(DbOptions& o, const std::string& text) {
+  std::string s = o.sources;
+  const size_t at = s.find(text);
+  if (at == std::string::npos || text.empty()) return;
+  size_t from = at, to = at + text.size();
+  if (from > 0 && s[from - 1] == ',') from--;
+  else if (to < s.size() && s[to] == ',') to++;
+  s.erase(from, to - from);
+  std::snprintf(o.sources, sizeof o.sources, "%s", s.c_str());
+}
+
+// Step A2: the standard sources of the install folder in the options' additional sources.
+void editSources(Database& db, MakeValues& v) {
+  const std::string osgSetup = v.I + "\\Src\\OSG\\osg_setup.cpp";
+  const std::string oglSource = v.I + "\\Src\\GL\\cv_ogl.cpp";
+  removeSourceEntry(db.options, osgSetup);
+  removeSourceEntry(db.options, oglSource);
+  if (db.hmiDrawMode() != 0 && db.hmiUsesSprite(16) && !findText(db.options.sources, "osg_setup"))
+    db.options.addSource(osgSetup.c_str());
+  if (v.orbits && !findText(db.options.sources, "orbits_tle"))
+    db.options.addSource((v.I + "\\Src\\OBT\\orbits_tle.cpp").c_str());
+  if (v.viewerKind == VK_Osg && !findText(db.options.sources, "osg_setup"))
+    db.options.addSource(osgSetup.c_str());
+  if (v.viewerKind == VK_OpenGL && !findText(db.options.sources, "cv_ogl"))
+    db.options.addSource(oglSource.c_str());
+}
+
+void refreshUseCounts(Database& db) {
+  if (FeatureLibs* libs = featureLibs()) {
+    libs->resetUse();
+    for (int i = 0; i < db.scenarios.nbElem(); i++)
+      if (ScnFeatures* set = db.scenarios.get(i)->features) set->countUse();
+  }
+  for (int i = 0; i < db.scenarios.nbElem(); i++) db.scenarios.get(i)->refreshModels();
+  db.countRoadUse();
+}
+
+MakeValues computeValues(Database& db, const char* name, const MakefileFolders& folders) {
+  MakeValues v;
+  Preferences* p = preferences();
+  DbOptions& o = db.options;
+  v.N = name ? name : "";
+  const size_t dotDb = v.N.find(".db");
+  if (dotDb != std::string::npos) v.N.erase(dotDb, 3);
+  const char* build = o.getBuildPath();
+  v.B = !folders.build.empty() ? folders.build : (build ? build : "");
+  v.I = getCorvaneDir() ? getCorvaneDir() : "";
+  v.G = !folders.generated.empty() ? folders.generated : db.generatedFolder();
+  v.M = p->modelFolder;
+  v.debug = o.debugBuild != 0;
+  v.win64 = p->win64 != 0;
+  v.dll = o.targetKind == 1;
+  v.C = v.debug ? "Debug" : "Release";
+  v.W = v.win64 ? "Win64" : "Win32";
+  v.S = v.win64 ? "_64" : "";
+  v.X = v.dll ? "dll" : "exe";
+  v.L = v.win64 ? "LINK64" : "LINK32";
+  v.R = o.runtimeLibrary == 0 ? "/MT" : "/MD";
+  if (o.optimisation == 0 || v.debug) v.O = " /Ob1 ";
+  else if (o.optimisation == 1) v.O = " /Ob2 /Ot ";
+  else v.O = " /O2 /Ob2 /Ot /Oi ";
+  if (!v.debug && o.wholeProgramOpt) v.O += "/GL ";
+  v.D = v.debug ? "D.lib" : ".lib";
+  v.V = o.compilerVersion();
+
+  v.viewers = viewersOf(db);
+  if (v.viewers) {
+    if (auto* cur = dynamic_cast<Viewer*>(v.viewers->getCurrent())) {
+      v.viewerKind = cur->kind();
+      v.viewerDef = cur->definition;
+    }
+    v.osgEarth = v.viewers->isOsgEarth();
+    v.triton = v.viewers->hasTriton();
+    v.silverLining = v.viewers->hasSilverLining();
+    v.titan = v.viewers->hasTitan();
+    v.nimbrel = v.viewers->hasNimbrel();
+    v.qtGui = v.viewers->needsQtGui();
+    v.windowed = v.viewers->isWindowed();
+  }
+  v.osg = v.viewerKind == VK_Osg || v.viewerKind == VK_OsgEarth || db.hmiUsesSprite(16) != 0;
+  v.models = dynamic_cast<ModelList*>(db.models);
+  if (v.models) {
+    v.matlab = v.models->countUsed(TT_Matlab) > 0;
+    v.simulink = v.models->countUsed(TT_Simulink) > 0;
+    v.glStudio = v.models->countUsed(TT_GlStudio) > 0;
+    v.slk = dynamic_cast<SFilRep*>(v.models->firstSimulink());
+    if (v.glStudio) {
+      GfxObjList* all = v.models->getAll(TT_GlStudio);
+      for (int i = 0; all && i < all->nbElem(); i++)
+        if (auto* g = dynamic_cast<GlStRep*>(all->get(i))) v.glModels.push_back(g);
+      delete all;
+    }
+  }
+  if (!v.slk) v.simulink = false;
+  if (auto* sql = dynamic_cast<SqlDbList*>(db.sqlSchemas)) v.sql = sql->countActive() != 0;
+  if (auto* nets = dynamic_cast<Networks*>(db.networks)) {
+    v.cigi = nets->count(TT_CigiPkt) > 0;
+    v.dds = nets->count(TT_Topic) > 0;
+    // The HLA condition is the sources' own: false while the generator writes no federate code.
+    v.hla = false;
+    if (v.hla) {
+      network_standins::HlaSettings& s = nets->hla.settings();
+      v.rtiIncludes = explode(s.sources[1]);
+      v.rtiOptions = s.sources[4];
+    }
+  }
+  if (auto* nav = dynamic_cast<Navigation*>(db.navigation)) v.orbits = nav->count(TT_Orbit) > 0;
+  return v;
+}
+
+// The source list U, the user libraries Lu and the library folders Fu.
+void assembleLists(Database& db, MakeValues& v) {
+  v.U = explode(db.options.sources);
+  network_standins::HlaSettings* s = nullptr;
+  if (v.hla)
+    if (auto* nets = dynamic_cast<Networks*>(db.networks)) s = &nets->hla.settings();
+  if (s) {
+    for (const std::string& e : explode(s->sources[0])) v.U.push_back(e);
+    if (!s->ambSource.empty()) v.U.push_back(s->ambSource);
+  }
+  if (v.viewerDef)
+    for (int i = 0; i < v.viewerDef->extraFiles.nbElem(); i++)
+      if (const char* e = v.viewerDef->extraFiles.get(i))
+        if (*e) v.U.push_back(e);
+  v.Lu = explode(db.options.libraries);
+  v.Fu = explode(db.options.libraryFolders);
+  if (s) {
+    for (const std::string& e : explode(s->sources[2])) v.Lu.push_back(e);
+    for (const std::string& e : explode(s->sources[3])) v.Fu.push_back(e);
+  }
+}
+
+Texts systemLibraries(MakeValues& v) {
+  Texts l = {"mpr.lib",      "netapi32.lib", "ws2_32.lib",   "comctl32.lib", "kernel32.lib",
+             "user32.lib",   "gdi32.lib",    "winspool.lib", "comdlg32.lib", "advapi32.lib",
+             "iphlpapi.lib", "shell32.lib",  "ole32.lib",    "oleaut32.lib", "uuid.lib",
+             "odbc32.lib",   "odbccp32.lib", "wsock32.lib",  "opengl32.lib", "glu32.lib"};
+  if (v.win64) l.insert(l.end(), {"glut64.lib", "sdl64.lib", "sdl_image64.lib"});
+  else l.insert(l.end(), {"glut32.lib", "sdl.lib", "sdl_image.lib"});
+  l.push_back("freetype.lib");
+  if (v.debug) l.insert(l.end(), {"obtcD.lib", "obttD.lib", "draw_fontD.lib"});
+  else l.insert(l.end(), {"obtc.lib", "obtt.lib", "draw_font.lib"});
+  if (v.matlab && v.models && v.models->libName[0]) {
+    l.push_back("mclmcrrt.lib");
+    l.push_back(std::string(v.models->libName) + ".lib");
+  }
+  if (v.glStudio) l.push_back("winmm.lib");
+  // The catalogue's library column names the import library ("features.lib"); its kinds share
+  // one library, which is linked once.
+  if (FeatureLibs* libs = featureLibs()) {
+    Texts seen;
+    for (int i = 0; i < libs->count(); i++)
+      if (FeatureLib* f = libs->get(i)) {
+        const std::string stem = baseOf(f->lib);
+        bool known = stem.empty();
+        for (const std::string& s : seen) known = known || s == stem;
+        if (known) continue;
+        seen.push_back(stem);
+        l.push_back(stem + (v.debug ? "D.lib" : ".lib"));
+      }
+  }
+  if (v.sql) l.push_back("libmysql.lib");
+  if (v.osg)
+    for (const char* stem : {"OpenThreads", "osg", "osgDB", "osgUtil", "osgGA", "osgViewer", "osgText",
+                             "osgSim", "osgShadow", "osgManipulator", "osgParticle", "osgAudio", "vcc_osg"})
+      l.push_back(stem + v.D);
+  if (v.osgEarth) {
+    for (const char* stem : {"osgEarthUtil", "osgEarthAnnotation", "osgEarthFeatures",
+                             "osgEarthSymbology", "osgEarth", "vcc_earth", "libcurl"})
+      l.push_back(stem + v.D);
+    l.push_back("geos.lib");
+  }
+  if (v.qtGui) l.push_back(v.debug ? "earthUtilD.lib " : "earthUtil.lib ");
+  if (v.triton) l.push_back(v.debug ? "vcc_tritonD.lib Triton-MTD-DLL.lib" : "vcc_triton.lib Triton-MT-DLL.lib");
+  if (v.silverLining)
+    l.push_back(v.debug ? "vcc_silverliningD.lib SilverLining-MTD-DLL.lib"
+                        : "vcc_silverlining.lib SilverLining-MT-DLL.lib");
+  if (v.titan) l.push_back(v.debug ? "vcc_titanD.lib" : "vcc_titan.lib");
+  if (v.cigi) {
+    if (v.win64) l.push_back(v.debug ? "cclD.lib networking64D.lib" : "ccl.lib networking64.lib");
+    else l.push_back(v.debug ? "cclD.lib networkingD.lib" : "ccl.lib networking.lib");
+  }
+  return l;
+}
+
+const char* idbName(int V) { return V == 5 ? "vc100.idb" : V == 7 ? "vc140.idb" : nullptr; }
+
+// Pieces each followed by "\\\n" but the last.
+void pieces(FILE* f, const Texts& list) {
+  for (size_t i = 0; i < list.size(); i++) {
+    genPut(f, list[i]);
+    if (i + 1 < list.size()) genPut(f, "\\\n");
+  }
+}
+
+void writeMak(Database& db, MakeValues& v, FILE* f) {
+  DbOptions& o = db.options;
+  const char* B = v.B.c_str();
+  const char* C = v.C.c_str();
+  const char* S = v.S.c_str();
+  const char* E = v.E.c_str();
+  const char* X = v.X.c_str();
+  const char* N = v.N.c_str();
+  const char* L = v.L.c_str();
+  Texts Lsys = systemLibraries(v);
+
+  // B1. Header and clean list.
+  genPrint(f, "# Microsoft Developer Studio Generated NMAKE File, Based on %s.dsp\n", E);
+  genPrint(f, "CFG=%s %s\n", v.W.c_str(), C);
+  genPut(f, "!IF \"$(OS)\" == \"Windows_NT\"\nNULL=\n!ELSE\nNULL=nul\n!ENDIF\nCPP=cl.exe\nRSC=rc.exe\n");
+  genPrint(f, "!IF  \"$(CFG)\" == \"%s %s\"\n", v.W.c_str(), C);
+  genPrint(f, "OUTDIR=%s\\%s%s\n", B, C, S);
+  genPrint(f, "INTDIR=%s\\%s%s\n", B, C, S);
+  genPrint(f, "ALL : \"%s\\%s.%s\"\n", B, E, X);
+  genPut(f, "CLEAN :\n");
+  genPrint(f, " -@erase \"$(INTDIR)\\%s_code.obj\"\n", N);
+  genPrint(f, "   -@erase \"$(INTDIR)\\%s_intf.obj\"\n", N);
+  genPrint(f, " -@erase \"$(INTDIR)\\%s.pch\"\n", N);
+  for (GlStRep* g : v.glModels) {
+    genPrint(f, " -@erase \"$(INTDIR)\\%sApp.obj\"\n", g->designName);
+    for (int i = 0; i < g->liveComponents.count(); i++)
+      genPrint(f, "  -@erase \"$(INTDIR)\\%s.obj\"\n", baseOf(g->liveComponents.get(i)->componentFile).c_str());
+  }
+  assembleLists(db, v);
+  for (const std::string& u : v.U) genPrint(f, "  -@erase \"$(INTDIR)\\%s.obj\"\n", objectStem(u).c_str());
+  if (v.viewers) v.viewers->generate(f, 'N');
+  if (const char* idb = idbName(v.V)) genPrint(f, " -@erase \"$(INTDIR)\\%s\"\n", idb);
+  genPrint(f, " -@erase \"%s\\%s.%s\"\n", B, E, X);
+  genPut(f, "\n\"$(OUTDIR)\" :\n    if not exist \"$(OUTDIR)/$(NULL)\" mkdir \"$(OUTDIR)\"\n\n");
+
+  // B2. Compiler flags.
+  genPut(f, "CPP_PROJ=/nologo ");
+  genPut(f, v.R + (v.debug ? "d /Od /Gm /Zi " : v.O));
+  if (v.osgEarth) genPut(f, "/GR /GS /TP /WX- /Gd /Oy- /Gm- /analyze- ");
+  if (v.hla) genPut(f, v.rtiOptions + " ");
+  genPut(f, "/W3 /EHsc /I \"$(CORVANE_DIR)\" /I \"$(CORVANE_DIR)/include\" /I \"$(CORVANE_DIR)/feature/include\" "
+            "/I \"$(CORVANE_DIR)/sprite/include\" ");
+  genPrint(f, "/I \"%s/include\" ", v.M.c_str());
+  genPut(f, "/I \"$(CORVANE_DIR)/mapping/include\" /I \"$(CORVANE_DIR)/include/engine\" "
+            "/I \"$(CORVANE_DIR)/model/engine\" /I \"$(CORVANE_DIR)/src/template\" ");
+  if (v.orbits || v.viewerKind == VK_OpenGL) genPut(f, "/I \"$(CORVANE_DIR)/include/OBT\" ");
+  if (v.osg)
+    genPut(f, "/I \"$(CORVANE_DIR)/include/osg\" /I \"$(CORVANE_DIR)/include/osg/root\" "
+              "/I \"$(CORVANE_DIR)/include/osg/audio\" ");
+  if (v.osgEarth) genPut(f, "/I \"$(CORVANE_DIR)/include/osg/earth\" ");
+  if (v.triton) genPut(f, "/I \"$(TRITON_PATH)/Public Headers\" /I \"$(CORVANE_DIR)/include/osg/triton\" ");
+  if (v.silverLining)
+    genPut(f, "/I \"$(SILVERLINING_PATH)/Public Headers\" /I \"$(CORVANE_DIR)/include/osg/silverlining\" ");
+  if (v.nimbrel) genPut(f, "/I \"$(NIMBREL_DIR)/include\" ");
+  if (v.cigi) genPut(f, "/I \"$(CORVANE_DIR)/include/CIGI\" ");
+  if (v.dds) genPut(f, "/I \"$(CORVANE_DIR)/include/DDS\" ");
+  if (v.matlab) {
+    genPut(f, "/I \"$(MATLAB)/extern/include\" ");
+    if (v.models->mfileFolder && *v.models->mfileFolder) genPrint(f, "/I \"%s\" ", v.models->mfileFolder);
+  }
+  if (v.simulink) {
+    genPut(f, "/I \"$(MATLAB)/extern/include\" /I \"$(MATLAB)/simulink/include\" ");
+    genPrint(f, "/I \"%s\" ", v.slk->rtwFolder);
+    genPut(f, "/I \"$(MATLAB)/rtw/c/src\" /I \"$(MATLAB)/rtw/c/src/ext_mode/common\" ");
+  }
+  genPrint(f, "/I \"%s\" ", v.G.c_str());
+  for (const std::string& e : explode(o.includeFolders)) genPrint(f, "/I \"%s\" ", trim(e).c_str());
+  if (v.glStudio) {
+    genPut(f, "/I \"$(GLSTUDIO)/plugins/include\" /I \"$(GLSTUDIO)/include\" ");
+    for (GlStRep* g : v.glModels) genPrint(f, "/I \"%s\" ", g->sourceFolder);
+  }
+  if (v.sql) genPut(f, "/I \"$(MYSQL_DIR)/include\" ");
+  if (v.hla)
+    for (const std::string& e : v.rtiIncludes) genPrint(f, "/I \"%s\" ", trim(e).c_str());
+  genPut(f, "/D \"WIN32\" ");
+  if (v.win64) genPut(f, "/D \"WIN64\" ");
+  genPut(f, "/wd4819 /wd4290 /wd4800 ");
+  genPut(f, v.debug ? "/D \"_DEBUG\" " : "/D \"NDEBUG\" ");
+  if (v.viewerKind == VK_VegaPrime) {
+    genPut(f, "/D \"_CONSOLE\" /D \"_WINDOWS\" /D \"_HAS_ITERATOR_DEBUGGING=0\" /D \"VSG_GL_OPENGL_2\" /D \"_MBCS\" "
+              "/wd4996 /wd4146 /wd4244 /wd4290 /wd4018 /wd4251 /wd4786 /wd4275 /wd4284 /wd4530 ");
+  } else if (v.viewerKind == VK_Osg) {
+    genPut(f, "/D \"_CONSOLE\" /D \"_UNICODE\" /D \"UNICODE\" /Gy /TP /wd4250 ");
+  } else {
+    if (v.dll) {
+      genPut(f, "/D \"_CONSOLE\" /D \"_WINDLL\" ");
+    } else {
+      genPrint(f, "/D \"%s\" ", v.windowed ? "_WINDOWS" : "_CONSOLE");
+      if (!v.debug) genPut(f, "/D \"_MBCS\" ");
+    }
+    if (o.runtimeLibrary == 1) genPut(f, "/D \"_AFXDLL\" ");
+  }
+  if (v.triton) genPut(f, "/D \"_VTRITON\" ");
+  if (v.silverLining) genPut(f, "/D \"_VSILVERLINING\" ");
+  if (v.simulink) {
+    Array<char>* defines = v.slk->readDefines();
+    for (int i = 0; i < defines->count(); i++)
+      if (*defines->get(i)) genPrint(f, "/D \"%s\" ", defines->get(i));
+    delete defines;
+  }
+  for (GlStRep* g : v.glModels) genPrint(f, "/D \"GLSGEN_%sClass_STANDALONE\" ", g->designName);
+  if (v.V > 3) genPut(f, "/D _CRT_SECURE_NO_WARNINGS /D _CRT_SECURE_NO_DEPRECATE ");
+  for (const std::string& e : explode(o.defines))
+    genPrint(f, e[0] == '/' || e[0] == '-' ? "%s " : "/D \"%s\" ", e.c_str());
+  if (ViewerList* vl = v.viewers) {
+    if (vl->isConsole()) genPut(f, "/D _VConsole ");
+    if (vl->isOpenGL()) genPut(f, "/D _VOpenGL ");
+    if (vl->isVegaPrime()) genPut(f, "/D _VVegaPrime ");
+    if (vl->isGEarth()) genPut(f, "/D _VGEarth ");
+    if (vl->isOsg() || vl->isOsgActive()) genPut(f, "/D _VOSG ");
+    if (vl->isOsgEarth()) genPut(f, "/D _VOsgEarth ");
+    if (vl->isDelta3D()) genPut(f, "/D _VDelta3D ");
+    if (vl->isStk()) genPut(f, "/D _VSTK ");
+    if (vl->isGlStudio()) genPut(f, "/D _VGLSTUDIO ");
+    if (v.triton) genPut(f, "/D _VTRITON ");
+    if (v.silverLining) genPut(f, "/D _VSILVERLINING ");
+    if (v.nimbrel) genPut(f, "/D _VNMB ");
+    if (vl->isQt()) genPut(f, "/D _VQT ");
+  }
+  genPrint(f, "/Fp\"%s%s\\%s.pch\" ", C, S, E);
+  genPrint(f, "/Fo\"%s%s\\\\\" /Fd\"%s%s\\\\\" /FD /c\n", C, S, C, S);
+  genPut(f, "\n");
+  genPrint(f, "RSC_PROJ=/l 0x409 /fo\"$(INTDIR)\\%s.res\" /d \"NDEBUG\" /d \"_AFXDLL\" \n", E);
+  genPut(f, "BSC32=bscmake.exe\n");
+  genPrint(f, "BSC32_FLAGS=/nologo /o\"$(OUTDIR)\\%s.bsc\"\n", E);
+  genPut(f, "BSC32_SBRS= \\\n\n");
+
+  // B3. Link flags.
+  genPrint(f, "%s=link.exe\n", L);
+  genPrint(f, "%s_FLAGS=", L);
+  for (const std::string& s : Lsys) {
+    bool listed = false;
+    for (const std::string& u : v.Lu) listed = listed || u == s;
+    if (!listed) genPrint(f, "%s ", s.c_str());
+  }
+  bool corvane = false;
+  for (const std::string& u : v.Lu) {
+    genPrint(f, contains(u, ".lib") || contains(u, ".res") ? "%s " : "%s.lib ", u.c_str());
+    corvane = corvane || contains(u, "corvane");
+  }
+  if (!corvane) genPrint(f, "corvane%s ", v.D.c_str());
+  bool mil = false;
+  if (v.models) {
+    Array<char>* units = v.models->getAllUnits('#');
+    for (int i = 0; units && i < units->count(); i++) {
+      const std::string u = units->get(i);
+      std::string piece;
+      if (v.debug) {
+        if (contains(u, ".lib")) piece = baseOf(u) + "D.lib ";
+        else if (hasExtension(u)) piece = u + " ";
+        else piece = u + "D.lib ";
+      } else {
+        piece = hasExtension(u) ? u + " " : u + ".lib ";
+      }
+      genPut(f, piece);
+      mil = mil || contains(piece, "corvane_mil");
+    }
+    delete units;
+  }
+  if (!mil) genPrint(f, "corvane_mil%s ", v.D.c_str());
+  if (v.qtGui || db.hmiUsesSprite(15)) {
+    const PluginId slots[] = {PLG_RasterDraw, PLG_GlobeDraw,   PLG_WebMapDraw,     PLG_SvgMapDraw,
+                              PLG_ArcInfoDraw, PLG_OpenFltDraw, PLG_NavChartDraw,  PLG_WireFrameDraw,
+                              PLG_GridDraw,    PLG_ElevDraw,    PLG_CoastDraw,     PLG_RNavDraw,
+                              PLG_MeshDraw,    PLG_WindDraw,    PLG_RoadDraw,      PLG_ExtraDraw,
+                              PLG_OvrlyDraw,   PLG_GfxDraw,     PLG_FlightPlanDraw, PLG_OrbitDraw,
+                              PLG_ScenDraw,    PLG_EntDraw,     PLG_PlanDraw};
+    for (PluginId id : slots) {
+      const PluginSlot& s = db.plugins.slot(id);
+      if (s.dllName[0]) genPrint(f, "%s%s ", baseOf(s.dllName).c_str(), v.D.c_str());
+    }
+  }
+  genPrint(f, "/libpath:\"%s\\lib\" ", v.I.c_str());
+  if (v.win64) genPut(f, "/manifest:NO ");
+  else genPrint(f, "/manifest /manifestfile:\"$(OUTDIR)\\%s.%s.intermediate.manifest\" ", E, X);
+  if (v.V == 5 || v.V == 7)
+    genPrint(f, "/libpath:\"%s\\lib\\%s%s\" ", v.I.c_str(), v.V == 5 ? "vc100" : "vc140", v.win64 ? "\\x64" : "");
+  for (const std::string& e : v.Fu) genPrint(f, "/libpath:\"%s\" ", e.c_str());
+  if (v.matlab && v.models->mfileFolder && *v.models->mfileFolder) {
+    genPrint(f, "/libpath:\"%s\" ", v.models->mfileFolder);
+    genPrint(f, "/libpath:\"$(MATLAB)/extern/lib/%s/microsoft\" ", v.win64 ? "win64" : "win32");
+  }
+  if (v.sql) genPut(f, "/libpath:\"$(MYSQL_DIR)/lib\" ");
+  if (v.glStudio) genPut(f, "/libpath:\"$(GLSTUDIO)/plugins/lib\" /libpath:\"$(GLSTUDIO)/lib\" ");
+  const char* vc = v.V == 5 ? "/vc100" : v.V == 7 ? "/vc140" : "";
+  const char* vcShort = v.V == 5 ? "/vc10/win32" : v.V == 7 ? "/vc14/win32" : "";
+  const std::string x64 = v.win64 ? "x64/" : "";
+  const std::string vcSlash = *vc ? std::string(vc) + "/" : "";
+  if (v.osg) genPrint(f, "/libpath:\"$(CORVANE_DIR)/lib%s%s\" ", vc, *vc ? "/osg" : "");
+  if (v.osgEarth) genPrint(f, "/libpath:\"$(CORVANE_DIR)/lib%s%s\" ", vc, *vc ? "/osg/osgEarth" : "");
+  if (v.triton) genPrint(f, "/libpath:\"$(TRITON_PATH)/lib%s\" ", vcShort);
+  if (v.silverLining) genPrint(f, "/libpath:\"$(SILVERLINING_PATH)/lib%s\" ", vcShort);
+  if (v.cigi) genPrint(f, "/libpath:\"$(CORVANE_DIR)/lib%s%sCIGI\" ", vcSlash.c_str(), x64.c_str());
+  if (v.dds) genPrint(f, "/libpath:\"$(CORVANE_DIR)/lib%s%sDDS\" ", vcSlash.c_str(), x64.c_str());
+  if (v.viewerKind == VK_VegaPrime)
+    genPut(f, "/manifestuac:\"level='asInvoker' uiAccess='false'\" /dynamicbase:no ");
+  else
+    genPrint(f, "/nologo /subsystem:%s %s /incremental:no /pdb:\"$(OUTDIR)\\%s.pdb\" ",
+             v.windowed || v.dll ? "windows" : "console", v.dll ? "/dll" : "", E);
+  genPut(f, v.win64 ? "/MACHINE:X64 " : "/MACHINE:X86 ");
+  if (o.linkDebugInfo) genPrint(f, "/debug /pdb:\"./%s.pdb\" ", E);
+  if (o.largeAddressAware) genPut(f, "/LARGEADDRESSAWARE ");
+  for (const std::string& e : explode(o.ignoredLibraries)) genPrint(f, "/nodefaultlib:\"%s\" ", e.c_str());
+  genPrint(f, " /out:\"%s\\%s.%s\"", B, E, X);
+  genPrint(f, " %s\n\n", o.linkOptions);
+
+  // B4. Objects and the link rule.
+  genPrint(f, "%s_OBJS= \\\n", L);
+  genPrint(f, "   \"$(INTDIR)\\%s_code.obj\" \\\n", N);
+  Texts objs;
+  objs.push_back(" \"$(INTDIR)\\" + v.N + "_intf.obj\" ");
+  for (const std::string& u : v.U) objs.push_back("  \"$(INTDIR)\\" + objectStem(u) + ".obj\" ");
+  pieces(f, objs);
+  if (v.simulink) {
+    for (int i = 0; i < v.slk->sources.count(); i++)
+      genPrint(f, "    \"$(INTDIR)\\%s.obj\" \\\n", objectStem(v.slk->sources.get(i)).c_str());
+    if (const char* solver = v.slk->solverSource())
+      genPrint(f, "    \"$(INTDIR)\\%s.obj\" \\\n", objectStem(solver).c_str());
+    for (const char* s : {"rt_logging", "rt_sim", "crv_simulink"}) genPrint(f, "    \"$(INTDIR)\\%s.obj\" \\\n", s);
+  }
+  for (GlStRep* g : v.glModels) {
+    genPrint(f, "   \"$(INTDIR)\\%sApp.obj\" \\\n", g->designName);
+    for (int i = 0; i < g->liveComponents.count(); i++)
+      genPrint(f, "   \"$(INTDIR)\\%s.obj\" \\\n", baseOf(g->liveComponents.get(i)->componentFile).c_str());
+  }
+  if (v.viewers) v.viewers->generate(f, 'O');
+  genPut(f, "\n");
+  genPrint(f, "\"%s\\%s.%s\" : \"$(OUTDIR)\" $(DEF_FILE) $(%s_OBJS)\n", B, E, X, L);
+  genPrint(f, "    $(%s) @<<\n  $(%s_FLAGS) $(%s_OBJS)\n<<\n\n", L, L, L);
+  if (v.V > 3 && !v.win64) {
+    genPut(f, "END:\n");
+    genPrint(f, "  mt.exe -nologo -manifest $(OUTDIR)/%s.%s.intermediate.manifest -outputresource:%s\\%s.%s;#1\n\n",
+             E, X, B, E, X);
+  }
+  genPut(f, "!ENDIF \n");
+
+  // B5. Inference rules.
+  genPut(f, ".c{$(INTDIR)}.obj::\n   $(CPP) @<<    \n   $(CPP_PROJ) $< \n<<  \n"
+            ".cpp{$(INTDIR)}.obj:: \n   $(CPP) @<<   \n   $(CPP_PROJ) $<  \n<<  \n"
+            ".cxx{$(INTDIR)}.obj::  \n   $(CPP) @<< \n   $(CPP_PROJ) $<   \n<<   \n"
+            ".c{$(INTDIR)}.sbr::  \n   $(CPP) @<<  \n   $(CPP_PROJ) $<  \n<<  \n"
+            ".cpp{$(INTDIR)}.sbr::  \n   $(CPP) @<<  \n   $(CPP_PROJ) $<   \n<<  \n"
+            ".cxx{$(INTDIR)}.sbr::  \n   $(CPP) @<<  \n   $(CPP_PROJ) $<  \n<<  \n");
+
+  // B6. Source rules.
+  genPrint(f, "!IF  \"$(CFG)\" == \"%s %s\"\n", v.W.c_str(), C);
+  const bool gRelative = pathIsRelative(v.G.c_str());
+  genPrint(f, gRelative ? "\nSOURCE=..\\%s\\%s_code.cpp \n" : "\nSOURCE=%s\\%s_code.cpp \n", v.G.c_str(), N);
+  genPrint(f, "\"$(INTDIR)\\%s_code.obj\" : $(SOURCE) \"$(INTDIR)\" \n", N);
+  genPut(f, " $(CPP) $(CPP_PROJ) $(SOURCE)  \n");
+  genPrint(f, gRelative ? "\nSOURCE=..\\%s\\%s_intf.cpp \n" : "\nSOURCE=%s\\%s_intf.cpp \n", v.G.c_str(), N);
+  genPrint(f, "\"$(INTDIR)\\%s_intf.obj\" : $(SOURCE) \"$(INTDIR)\" \n", N);
+  genPut(f, "   $(CPP) $(CPP_PROJ) $(SOURCE)\n");
+  const bool bRelative = pathIsRelative(B);
+  for (const std::string& u : v.U) {
+    if (bRelative) genPrint(f, "\nSOURCE=..\\%s\\%s \n", B, fileName(u).c_str());
+    else if (hasFolder(u)) genPrint(f, "\nSOURCE=%s \n", u.c_str());
+    else genPrint(f, "\nSOURCE=%s\\%s \n", B, fileName(u).c_str());
+    genPrint(f, "\"$(INTDIR)\\%s.obj\" : $(SOURCE) \"$(INTDIR)\" \n", objectStem(u).c_str());
+    genPut(f, " $(CPP) $(CPP_PROJ) $(SOURCE)\n");
+  }
+  if (v.simulink) {
+    const std::string P = std::string(v.slk->rtwFolder) + "\\";
+    for (int i = 0; i < v.slk->sources.count(); i++) {
+      const std::string s = v.slk->sources.get(i);
+      genPrint(f, contains(P, " ") ? "\nSOURCE=\"%s\" \n" : "\nSOURCE=%s \n", (P + s).c_str());
+      genPrint(f, "\"$(INTDIR)\\%s.obj\" : $(SOURCE) \"$(INTDIR)\" \n", objectStem(s).c_str());
+      genPut(f, "   $(CPP) $(CPP_PROJ) $(SOURCE)\n");
+    }
+    const char* matlab = std::getenv("MATLAB");
+    std::string R = std::string(matlab ? matlab : "") + "/rtw/c/src/";
+    for (char& c : R)
+      if (c == '/') c = '\\';
+    Texts rt;
+    if (const char* solver = v.slk->solverSource()) rt.push_back(solver);
+    rt.push_back("rt_logging.c");
+    rt.push_back("rt_sim.c");
+    for (const std::string& s : rt) {
+      genPrint(f, contains(R, " ") ? "\nSOURCE=\"%s\" \n" : "\nSOURCE=%s \n", (R + s).c_str());
+      genPrint(f, "\"$(INTDIR)\\%s.obj\" : $(SOURCE) \"$(INTDIR)\" \n", objectStem(s).c_str());
+      genPut(f, "  $(CPP) $(CPP_PROJ) $(SOURCE)\n");
+    }
+    genPrint(f, "\nSOURCE=%s \n", (v.I + "\\runtime\\simulink\\crv_simulink.cpp").c_str());
+    genPut(f, "\"$(INTDIR)\\crv_simulink.obj\" : $(SOURCE) \"$(INTDIR)\" \n");
+    genPut(f, "  $(CPP) $(CPP_PROJ) $(SOURCE)\n");
+  }
+  for (GlStRep* g : v.glModels) {
+    const std::string F = g->sourceFolder;
+    auto rule = [&](const std::string& stem, const std::string& obj) {
+      const std::string path = F + "/" + stem + ".cpp";
+      genPrint(f, contains(F, " ") ? "\nSOURCE=\"%s\" \n" : "\nSOURCE=%s \n", path.c_str());
+      genPrint(f, "\"$(INTDIR)\\%s.obj\" : $(SOURCE) \"$(INTDIR)\" \n", obj.c_str());
+      genPut(f, "   $(CPP) $(CPP_PROJ) $(SOURCE)\n");
+    };
+    rule(std::string(g->designName) + "App", std::string(g->designName) + "App");
+    for (int i = 0; i < g->liveComponents.count(); i++) {
+      const std::string b = baseOf(g->liveComponents.get(i)->componentFile);
+      rule(b, b);
+    }
+  }
+  if (v.viewers) v.viewers->generate(f, 'P');
+  genPut(f, "!ENDIF \n");
+}
+
+// ---- CMakeLists.txt ---------------------------------------------------------------------------
+
+// A text that goes into the CMake file inside quotes: refused when it could change the file's
+// meaning (a variable reference, a quote, a line break, a list separator).
+bool cmakeSafe(const std::string& text) {
+  if (text.find_first_of("\"\n\r;") != std::string::npos) return false;
+  for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + 1)) {
+    size_t k = at + 1;
+    while (k < text.size() && (std::isalpha(static_cast<unsigned char>(text[k])))) k++;
+    if (k < text.size() && text[k] == '{') return false;
+  }
+  return true;
+}
+
+// A path quoted for CMake: backslashes as '/'.
+std::string cmakePath(std::string path) {
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return "\"" + path + "\"";
+}
+// A plain text quoted for CMake: backslashes escaped.
+std::string cmakeText(const std::string& text) { return "\"" + genReplace(text.c_str(), "\\", "\\\\") + "\""; }
+
+bool validTargetName(const std::string& name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && !std::strchr("_.+-", c)) return false;
+  return true;
+}
+
+// The standard sources of the install folder (step A2) are compiled into the engine libraries
+// here: the CMake file leaves them out.
+bool standardSource(const std::string& u) {
+  for (const char* s : {"osg_setup.cpp", "cv_ogl.cpp", "orbits_tle.cpp"})
+    if (fileName(u) == s) return true;
+  return false;
+}
+
+// Returns false with a line in problems when an option text cannot be written.
+bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& problems) {
+  DbOptions& o = db.options;
+  struct Option {
+    const char* what;
+    Texts entries;
+  };
+  Texts sources;
+  for (const std::string& u : v.U)
+    if (!standardSource(u)) sources.push_back(u);
+  Texts definitions, options;
+  for (const std::string& e : explode(o.defines)) {
+    if (e[0] == '-') options.push_back(e);
+    else if (e[0] != '/') definitions.push_back(e);   // "/..." switches are the MSVC compiler's
+  }
+  Texts includes;
+  for (const std::string& e : explode(o.includeFolders))
+    if (!trim(e).empty()) includes.push_back(trim(e));
+  for (const std::string& e : v.rtiIncludes)
+    if (!trim(e).empty()) includes.push_back(trim(e));
+  Texts ignored = explode(o.ignoredLibraries);
+  Texts libraries;
+  for (const std::string& u : v.Lu) {
+    if (contains(u, ".res") || contains(u, "corvane")) continue;   // Windows resources; the install's own
+    bool skip = false;
+    for (const std::string& i : ignored) skip = skip || trim(i) == u;
+    if (skip) continue;
+    std::string lib = trim(u);
+    if (lib.size() > 4 && lib.compare(lib.size() - 4, 4, ".lib") == 0) lib.resize(lib.size() - 4);
+    if (!lib.empty()) libraries.push_back(lib);
+  }
+  const Option checked[] = {{"additional sources", sources},   {"preprocessor definitions", explode(o.defines)},
+                            {"include folders", includes},      {"libraries", libraries},
+                            {"library folders", v.Fu},          {"engine name", {v.E}},
+                            {"folder of generated sources", {v.G}}, {"name of the generated files", {v.N}}};
+  for (const Option& opt : checked)
+    for (const std::string& e : opt.entries)
+      if (!cmakeSafe(e)) {
+        problems.push_back("Cannot write CMakeLists.txt: the option " + std::string(opt.what) +
+                           " holds a variable reference, a quote, a ';' or a line break: " + e);
+        return false;
+      }
+  if (!validTargetName(v.E)) {
+    problems.push_back("Cannot write CMakeLists.txt: the option engine name is not a program name "
+                       "(letters, digits, '_', '.', '+', '-'): " + v.E);
+    return false;
+  }
+  // Conditions served by no package here stop the configuration.
+  Texts missing;
+  if (v.matlab || v.simulink) missing.push_back("MATLAB");
+  if (v.glStudio) missing.push_back("GL Studio");
+  if (v.cigi) missing.push_back("the CIGI class library");
+  if (v.dds) missing.push_back("DDS");
+  if (v.triton) missing.push_back("Triton");
+  if (v.silverLining) missing.push_back("SilverLining");
+  if (v.osgEarth) missing.push_back("osgEarth");
+  if (v.titan) missing.push_back("Titan");
+  if (v.nimbrel) missing.push_back("Nimbrel");
+
+  const std::string E = v.E;
+  genPut(f, "# The engine program of the database, built from its generated sources against an\n"
+            "# install tree (CORVANE_DIR: include/ and lib/). Written by the code generator beside\n"
+            "# the NMAKE file, with the same decisions:\n"
+            "#   cmake -S <this folder> -B <build folder> -DCORVANE_DIR=<install>\n"
+            "#   cmake --build <build folder>\n");
+  genPut(f, "cmake_minimum_required(VERSION 3.16)\n");
+  genPrint(f, "project(%s LANGUAGES C CXX)\n\n", E.c_str());
+  genPut(f, "set(CMAKE_CXX_STANDARD 17)\nset(CMAKE_CXX_STANDARD_REQUIRED ON)\n");
+  genPrint(f, "if(NOT CMAKE_BUILD_TYPE)\n  set(CMAKE_BUILD_TYPE %s CACHE STRING \"Debug or Release\" FORCE)\nendif()\n",
+           v.C.c_str());
+  genPut(f, "set(CORVANE_DIR \"$ENV{CORVANE_DIR}\" CACHE PATH \"The install tree (include/ and lib/)\")\n"
+            "if(NOT EXISTS \"${CORVANE_DIR}/include/engine/cv_rtc.h\" OR NOT EXISTS \"${CORVANE_DIR}/lib/libcrv_engine.so\")\n"
+            "  message(FATAL_ERROR \"CORVANE_DIR ('${CORVANE_DIR}') is not an install tree with include/ and lib/\")\n"
+            "endif()\n");
+  for (const std::string& m : missing)
+    genPrint(f, "message(FATAL_ERROR \"This engine needs %s, which is not available on this platform\")\n", m.c_str());
+  genPut(f, "\n");
+  const bool sameFolder = v.G == v.B;
+  genPrint(f, "set(CORVANE_GEN_DIR %s)\n", sameFolder ? "\"${CMAKE_CURRENT_LIST_DIR}\"" : cmakePath(v.G).c_str());
+  genPrint(f, "add_%s(%s%s\n", v.dll ? "library" : "executable", E.c_str(), v.dll ? " SHARED" : "");
+  genPrint(f, "  \"${CORVANE_GEN_DIR}/%s_intf.cpp\"\n  \"${CORVANE_GEN_DIR}/%s_code.cpp\"", v.N.c_str(), v.N.c_str());
+  for (const std::string& s : sources) genPrint(f, "\n  %s", cmakePath(s).c_str());
+  genPut(f, ")\n");
+  genPrint(f, "target_include_directories(%s PRIVATE \"${CORVANE_GEN_DIR}\"", E.c_str());
+  for (const std::string& i : includes) genPrint(f, "\n  %s", cmakePath(i).c_str());
+  genPut(f, "\n  \"${CORVANE_DIR}/include/engine\" \"${CORVANE_DIR}/include\")\n");
+  if (!definitions.empty()) {
+    genPrint(f, "target_compile_definitions(%s PRIVATE", E.c_str());
+    for (const std::string& d : definitions) genPrint(f, "\n  %s", cmakeText(d).c_str());
+    genPut(f, ")\n");
+  }
+  genPut(f, "# User code of a database is not the install's own: its warnings stay warnings.\n");
+  genPrint(f, "target_compile_options(%s PRIVATE -Wno-unknown-pragmas", E.c_str());
+  for (const std::string& d : options) genPrint(f, "\n  %s", cmakeText(d).c_str());
+  genPut(f, ")\n");
+  if (!v.Fu.empty()) {
+    genPrint(f, "target_link_directories(%s PRIVATE", E.c_str());
+    for (const std::string& d : v.Fu) genPrint(f, "\n  %s", cmakePath(d).c_str());
+    genPut(f, ")\n");
+  }
+  genPut(f, "file(GLOB CORVANE_LIBRARIES \"${CORVANE_DIR}/lib/libcrv_*.so\")\n");
+  genPrint(f, "target_link_libraries(%s PRIVATE", E.c_str());
+  if (!v.dll) genPut(f, "\n  \"${CORVANE_DIR}/lib/libcrv_engine_main.a\"");
+  genPut(f, "\n  ${CORVANE_LIBRARIES}");
+  for (const std::string& l : libraries) genPrint(f, "\n  %s", cmakeText(l).c_str());
+  genPut(f, ")\n");
+  if (v.osg) {
+    genPut(f, "find_package(OpenSceneGraph REQUIRED COMPONENTS osgDB osgUtil osgGA osgViewer osgText osgSim "
+              "osgShadow osgManipulator osgParticle)\n");
+    genPrint(f, "target_include_directories(%s SYSTEM PRIVATE ${OPENSCENEGRAPH_INCLUDE_DIRS})\n", E.c_str());
+    genPrint(f, "target_link_libraries(%s PRIVATE ${OPENSCENEGRAPH_LIBRARIES})\n", E.c_str());
+  }
+  if (v.sql) {
+    genPut(f, "find_package(PkgConfig REQUIRED)\npkg_check_modules(MARIADB REQUIRED IMPORTED_TARGET libmariadb)\n");
+    genPrint(f, "target_link_libraries(%s PRIVATE PkgConfig::MARIADB)\n", E.c_str());
+  }
+  genPrint(f, "set_target_properties(%s PROPERTIES BUILD_RPATH \"${CORVANE_DIR}/lib\" INSTALL_RPATH \"${CORVANE_DIR}/lib\")\n",
+           E.c_str());
+  return true;
+}
+
+// Formats into memory.
+template <class Fn>
+std::string formatted(Fn fn) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* f = open_memstream(&buffer, &size);
+  if (!f) return std::string();
+  fn(f);
+  std::fclose(f);
+  std::string out(buffer ? buffer : "", size);
+  std::free(buffer);
+  return out;
+}
+
+std::string cannotCreate(const std::string& path, int error) {
+  return "Cannot create <" + path + ">! error: " + std::to_string(error);
+}
+
+// Writes the files through temporary files beside them; all or none replace their targets.
+bool writeAll(const std::vector<std::pair<std::string, std::string>>& files, std::vector<std::string>& problems) {
+  std::vector<std::string> temps;
+  bool ok = true;
+  for (const auto& file : files) {
+    std::string tmp = file.first + ".tmp-XXXXXX";
+    const int fd = mkstemp(&tmp[0]);
+    if (fd < 0) {
+      problems.push_back(cannotCreate(file.first, errno));
+      ok = false;
+      break;
+    }
+    temps.push_back(tmp);
+    FILE* f = fdopen(fd, "wb");
+    bool written = f && std::fwrite(file.second.data(), 1, file.second.size(), f) == file.second.size();
+    written = f && std::fflush(f) == 0 && written;
+    const int error = errno;
+    if (f) written = std::fclose(f) == 0 && written;
+    else ::close(fd);
+    if (!written) {
+      problems.push_back(cannotCreate(file.first, error ? error : EIO));
+      ok = false;
+      break;
+    }
+    ::chmod(tmp.c_str(), 0644);
+  }
+  for (size_t i = 0; ok && i < temps.size(); i++)
+    if (std::rename(temps[i].c_str(), files[i].first.c_str()) != 0) {
+      problems.push_back(cannotCreate(files[i].first, errno));
+      ok = false;
+    }
+  if (!ok)
+    for (const std::string& t : temps) std::remove(t.c_str());
+  return ok;
+}
+
+}  // namespace
+
+int genMakefile(Database& db, const char* name, const MakefileFolders& folders,
+                std::vector<std::string>& problems) {
+  MakeValues v = computeValues(db, name, folders);
+  editSources(db, v);
+  refreshUseCounts(db);
+  v.E = engineName(db);
+  std::string cmake;
+  const std::string mak = formatted([&](FILE* f) { writeMak(db, v, f); });
+  bool ok = true;
+  cmake = formatted([&](FILE* f) { ok = writeCMake(db, v, f, problems); });
+  strGetReset();
+  if (!ok) return 0;
+  std::string folder = v.B;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (!writeAll({{folder + "/" + v.N + ".mak", mak}, {folder + "/CMakeLists.txt", cmake}}, problems)) return 0;
+  return 1;
+}
+
+int genComMakefile(Database& db, const char* name, const MakefileFolders& folders) {
+  MakeValues v = computeValues(db, name, folders);
+  DbOptions& o = db.options;
+  const char* C = v.C.c_str();
+  const char* N = v.N.c_str();
+  const char* L = v.L.c_str();
+  v.U = explode(o.sources);
+  v.Lu = explode(o.libraries);
+  v.Fu = explode(o.libraryFolders);
+  const std::string text = formatted([&](FILE* f) {
+    genPut(f, "# Microsoft Developer Studio Generated NMAKE File, Based on cvCOM.dsp\n");
+    genPrint(f, "CFG=cvCOM - Win32 %s MinSize\n", C);
+    genPut(f, "CPP=cl.exe\nMTL=midl.exe\nRSC=rc.exe\n");
+    genPrint(f, "OUTDIR=.\\%s\nINTDIR=.\\%s\nOutDir=.\\%s\n\n", C, C, C);
+    genPrint(f, "ALL : \".\\cvCOM.dll\" \".\\%s\\regsvr32.trg\"\n\n", C);
+    genPut(f, "CLEAN :\n");
+    genPrint(f, "   -@erase \"$(INTDIR)\\%s_code.obj\"\n   -@erase \"$(INTDIR)\\%s_intf.obj\"\n", N, N);
+    genPut(f, "   -@erase \"$(INTDIR)\\cvCOM.obj\"\n   -@erase \"$(INTDIR)\\cvCOM.res\"\n   -@erase \"$(INTDIR)\\cvRTC.obj\"\n"
+              "   -@erase \"$(OUTDIR)\\cvCOM.exp\"\n   -@erase \"$(OUTDIR)\\cvCOM.lib\"\n");
+    if (const char* idb = idbName(v.V)) genPrint(f, " -@erase \"$(INTDIR)\\%s\"\n", idb);
+    for (const std::string& u : v.U) genPrint(f, "  -@erase \"$(INTDIR)\\%s.obj\"\n", objectStem(u).c_str());
+    if (v.viewers) v.viewers->generate(f, 'N');
+    genPut(f, "   -@erase \".\\cvCOM.dll\"\n   -@erase \".\\cvCOM.h\"\n   -@erase \".\\cvCOM.tlb\"\n   -@erase \".\\cvCOM_i.c\"\n");
+    genPrint(f, "   -@erase \".\\%s\\regsvr32.trg\"\n\n", C);
+    genPut(f, "\"$(OUTDIR)\" :\n    if not exist \"$(OUTDIR)/$(NULL)\" mkdir \"$(OUTDIR)\"\n\n");
+    genPut(f, "CPP_PROJ=/nologo ");
+    genPut(f, v.R + (v.debug ? "d /Od /Gm /Zi " : v.O) + (v.hla ? v.rtiOptions + " " : ""));
+    genPut(f, "/W3 /I \"$(CORVANE_DIR)\\include\" /I \"$(CORVANE_DIR)\\include\\engine\" "
+              "/I \"$(CORVANE_DIR)\\model\\include\" /I \"$(CORVANE_DIR)\\mapping\\include\" "
+              "/I \"$(CORVANE_DIR)\\src\\template\" ");
+    for (const std::string& e : explode(o.includeFolders)) genPrint(f, "/I \"%s\" ", trim(e).c_str());
+    genPut(f, "/D \"WIN32\" ");
+    if (v.win64) genPut(f, "/D \"WIN64\" ");
+    genPut(f, v.debug ? "/D \"_DEBUG\" " : "/D \"NDEBUG\" ");
+    genPut(f, "/D \"_WINDOWS\" ");
+    if (!v.debug) genPut(f, "/D \"_MBCS\" ");
+    genPut(f, "/D \"_USRDLL\" /D \"_ATL_DLL\" /D \"_ATL_MIN_CRT\" ");
+    for (const std::string& e : explode(o.defines))
+      genPrint(f, e[0] == '/' || e[0] == '-' ? "%s " : "/D \"%s\" ", e.c_str());
+    genPrint(f, "/Fo\"%s\\\\\" /Fd\"%s\\\\\" /FD /c\n", C, C);
+    genPut(f, "\nRSC_PROJ=/l 0x1009 /fo\"$(INTDIR)\\cvCOM.res\" /d \"NDEBUG\"\nBSC32=bscmake.exe\n"
+              "BSC32_FLAGS=/nologo /o\"$(OUTDIR)\\cvCOM.bsc\"\nBSC32_SBRS= \\\n\n");
+    genPrint(f, "%s=link.exe\n%s_FLAGS=", L, L);
+    for (const char* s : {"kernel32.lib", "user32.lib", "gdi32.lib", "winspool.lib", "comdlg32.lib", "advapi32.lib",
+                          "shell32.lib", "ole32.lib", "oleaut32.lib", "uuid.lib", "odbc32.lib", "odbccp32.lib",
+                          "wsock32.lib"}) {
+      bool listed = false;
+      for (const std::string& u : v.Lu) listed = listed || u == s;
+      if (!listed) genPrint(f, "%s ", s);
+    }
+    bool corvane = false;
+    for (const std::string& u : v.Lu) {
+      genPrint(f, contains(u, ".lib") || contains(u, ".res") ? "%s " : "%s.lib ", u.c_str());
+      corvane = corvane || contains(u, "corvane");
+    }
+    if (!corvane) genPrint(f, "corvane%s ", v.D.c_str());
+    bool mil = false;
+    if (v.models) {
+      Array<char>* units = v.models->getAllUnits('#');
+      for (int i = 0; units && i < units->count(); i++) {
+        const std::string u = units->get(i);
+        const std::string piece = contains(u, ".lib") || contains(u, ".res") ? u + " " : u + v.D + " ";
+        genPut(f, piece);
+        mil = mil || contains(piece, "corvane_mil");
+      }
+      delete units;
+    }
+    if (!mil) genPrint(f, "corvane_mil%s ", v.D.c_str());
+    for (const std::string& e : v.Fu) genPrint(f, "/libpath:\"%s\" ", e.c_str());
+    genPrint(f, "/libpath:\"%s\\lib\" ", v.I.c_str());
+    if (v.V == 5) genPut(f, "/libpath:\"$(CORVANE_DIR)\\lib\\vc100\" ");
+    if (v.V == 7) genPut(f, "/libpath:\"$(CORVANE_DIR)\\lib\\vc140\" ");
+    genPut(f, "/nologo /subsystem:windows /dll /incremental:no /pdb:\"$(OUTDIR)\\cvCOM.pdb\" ");
+    if (v.debug) genPut(f, "/debug /pdbtype:sept ");
+    genPut(f, v.win64 ? "/MACHINE:X64 " : "/MACHINE:X86 ");
+    if (v.V > 3) genPut(f, "/manifest:yes /manifestUac:\"level='asInvoker' uiAccess='false'\" ");
+    genPut(f, "/opt:ref ");
+    for (const std::string& e : explode(o.ignoredLibraries)) genPrint(f, "/nodefaultlib:\"%s\" ", e.c_str());
+    genPut(f, "/def:\".\\cvCOM.def\" /out:\".\\cvCOM.dll\" /implib:\"$(OUTDIR)\\cvCOM.lib\"\nDEF_FILE= \\\n   \".\\cvCOM.def\"\n");
+    genPrint(f, "%s_OBJS= \\\n", L);
+    genPut(f, " \"$(INTDIR)\\cvCOM.obj\" \\\n   \"$(INTDIR)\\cvCOM.res\" \\\n   \"$(INTDIR)\\cvRTC.obj\" \\\n");
+    genPrint(f, "   \"$(INTDIR)\\%s_intf.obj\" \\\n", N);
+    Texts objs;
+    objs.push_back("   \"$(INTDIR)\\" + v.N + "_code.obj\" ");
+    for (const std::string& u : v.U) objs.push_back("  \"$(INTDIR)\\" + objectStem(u) + ".obj\" ");
+    pieces(f, objs);
+    if (v.viewers) v.viewers->generate(f, 'O');
+    genPut(f, "\n");
+    genPrint(f, "\".\\cvCOM.dll\" : \"$(OUTDIR)\" $(DEF_FILE) $(%s_OBJS)\n", L);
+    genPrint(f, "    $(%s) @<<\n    $(%s_FLAGS) $(%s_OBJS)\n<<\n\n", L, L, L);
+    genPrint(f, "OutDir=.\\%s\n", C);
+    genPut(f, "TargetPath=.\\cvCOM.dll\nInputPath=.\\cvCOM.dll\nSOURCE=\"$(InputPath)\"\n\n"
+              "\"$(OUTDIR)\\regsvr32.trg\" : $(SOURCE) \"$(INTDIR)\" \"$(OUTDIR)\"\n   <<tempfile.bat\n @echo off\n"
+              "   regsvr32 /c \"$(TargetPath)\"\n echo regsvr32 exec. time > \"$(OutDir)\\regsvr32.trg\"\n<<\n\n");
+    for (const char* rule : {".c{$(INTDIR)}.obj::\n", ".cpp{$(INTDIR)}.obj::\n", ".c{$(INTDIR)}.sbr::\n",
+                             ".cpp{$(INTDIR)}.sbr::\n", ".cxx{$(INTDIR)}.sbr::\n"}) {
+      genPut(f, rule);
+      genPut(f, "   $(CPP) @<<\n   $(CPP_PROJ) $<\n<<\n\n");
+    }
+    genPut(f, "MTL_PROJ=\n!IF \"$(NO_EXTERNAL_DEPS)\" != \"1\"\n!IF EXISTS(\"cvCOM.dep\")\n!INCLUDE \"cvCOM.dep\"\n"
+              "!ELSE\n!MESSAGE Warning: cannot find \"cvCOM.dep\"\n!ENDIF\n!ENDIF\n\n");
+    for (const char* part : {"code", "intf"}) {
+      genPrint(f, "SOURCE=%s\\%s_%s.cpp\n", v.G.c_str(), N, part);
+      genPrint(f, "CPP_SWITCHES=/nologo /MT /W3 %s /I \"$(CORVANE_DIR)\\include\" /I \"$(CORVANE_DIR)\\include\\engine\" "
+                  "/I \"$(CORVANE_DIR)\\model\\include\" /I \"$(CORVANE_DIR)\\src\\template\" /D \"WIN32\" /D \"NDEBUG\" "
+                  "/D \"_WINDOWS\" /D \"_MBCS\" /D \"_USRDLL\" /D \"_ATL_DLL\" /D \"_ATL_MIN_CRT\" ",
+               v.O.c_str());
+      genPrint(f, "/Fo\"%s\\\\\" /Fd\"%s\\\\\" /FD /c\n", C, C);
+      genPrint(f, "\"$(INTDIR)\\%s_%s.obj\" : $(SOURCE) \"$(INTDIR)\"\n", N, part);
+      genPut(f, "   $(CPP) @<<\n  $(CPP_SWITCHES) $(SOURCE)\n<<\n\n");
+    }
+    const bool bRelative = pathIsRelative(v.B.c_str());
+    for (const std::string& u : v.U) {
+      if (bRelative) genPrint(f, "\nSOURCE=..\\%s\\%s \n", v.B.c_str(), fileName(u).c_str());
+      else if (hasFolder(u)) genPrint(f, "\nSOURCE=%s \n", u.c_str());
+      else genPrint(f, "\nSOURCE=%s\\%s \n", v.B.c_str(), fileName(u).c_str());
+      genPrint(f, "\"$(INTDIR)\\%s.obj\" : $(SOURCE) \"$(INTDIR)\" \n", objectStem(u).c_str());
+      genPut(f, "  $(CPP) $(CPP_PROJ) $(SOURCE)\n");
+    }
+    if (v.viewers) v.viewers->generate(f, 'P');
+    genPut(f, "\nSOURCE=.\\cvCOM.cpp\n\"$(INTDIR)\\cvCOM.obj\" : $(SOURCE) \"$(INTDIR)\"\n");
+    genPut(f, "\nSOURCE=.\\cvCOM.idl\nMTL_SWITCHES=/tlb \".\\cvCOM.tlb\" /h \"cvCOM.h\" /iid \"cvCOM_i.c\" /Oicf\n"
+              "\".\\cvCOM.tlb\"  \".\\cvCOM.h\" \".\\cvCOM_i.c\" : $(SOURCE) \"$(INTDIR)\"\n   $(MTL) @<<\n"
+              "  $(MTL_SWITCHES) $(SOURCE)\n<<\n");
+    genPut(f, "\nSOURCE=.\\cvCOM.rc\n\"$(INTDIR)\\cvCOM.res\" : $(SOURCE) \"$(INTDIR)\"\n   $(RSC) $(RSC_PROJ) $(SOURCE)\n\n");
+    genPut(f, "\nSOURCE=.\\cvRTC.cpp\n\"$(INTDIR)\\cvRTC.obj\" : $(SOURCE) \"$(INTDIR)\"\n");
+  });
+  strGetReset();
+  std::string runtime = preferences()->runtimeFolder;
+  while (runtime.size() > 1 && runtime.back() == '/') runtime.pop_back();
+  std::vector<std::string> problems;
+  return writeAll({{runtime + "/COM/cvCOM.mak", text}}, problems) ? 1 : 0;
+}

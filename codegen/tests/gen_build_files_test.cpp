@@ -1,0 +1,544 @@
+// The build files of the fixture database: the engine makefile "<N>.mak" against its golden and
+// its edge cases, the CMake file's refusals, the COM server's "cvCOM.mak", and the unwritable
+// build folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codegen/gen_build_files.h"
+#include "codegen/gen_program.h"
+#include "core/folders.h"
+#include "core/paths.h"
+#include "core/strings.h"
+#include "database/database.h"
+#include "database/preferences.h"
+#include "hmi/viewer_def.h"
+#include "hmi/viewers_part.h"
+#include "models/model.h"
+#include "models/matlab_function.h"
+#include "models/model_list.h"
+#include "models/simulink.h"
+#include "networks/networks.h"
+#include "platform/environment.h"
+#include "platform/fs.h"
+
+namespace {
+
+std::string dataDir() {
+  const char* d = std::getenv("CRV_TEST_DATA");
+  return d ? d : ".";
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+class BuildFiles : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* bin = std::getenv("CRV_BIN_DIR");
+    if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
+    genProcessSetUp();
+  }
+  void SetUp() override {
+    const char* tmp = std::getenv("TMPDIR");
+    scratch = std::string(tmp && *tmp ? tmp : "/tmp") + "/gen_build_files_test_" + std::to_string(getpid());
+    fsRemoveTree(scratch.c_str());
+    const std::string to = scratch + "/gen_fixture";
+    fsMakeDirs(to.c_str());
+    std::vector<FsEntry> entries;
+    ASSERT_TRUE(fsListDir((dataDir() + "/gen_fixture").c_str(), entries));
+    for (const FsEntry& e : entries)
+      if (!e.isDir) std::ofstream(to + "/" + e.name, std::ios::binary) << readFile(dataDir() + "/gen_fixture/" + e.name);
+    build = scratch + "/build";
+    fsMakeDirs(build.c_str());
+    Preferences* p = preferences();
+    std::memcpy(savedModel, p->modelFolder, sizeof savedModel);
+    std::memcpy(savedRuntime, p->runtimeFolder, sizeof savedRuntime);
+    savedWin64 = p->win64;
+    savedCompiler = p->defaultCompiler;
+    std::snprintf(p->modelFolder, sizeof p->modelFolder, "C:\\Corvane\\Model");
+    p->win64 = 0;
+    p->defaultCompiler = 0;
+    load(db);
+  }
+  // The fixture's copy loaded, with the options of the base case.
+  void load(Database& d) {
+    std::string why;
+    ASSERT_EQ(genLoadDatabase(d, (scratch + "/gen_fixture").c_str(), &why), 1) << why;
+    // The base case: Release, optimisation level 2 with the whole program, Win32, compiler 7,
+    // the libraries and sources of the edge cases.
+    DbOptions& o = d.options;
+    std::snprintf(o.compilerFolder, sizeof o.compilerFolder, "C:\\Program Files\\Microsoft Visual Studio 14.0\\VC");
+    o.debugBuild = 0;
+    o.optimisation = 2;
+    o.wholeProgramOpt = 1;
+    o.runtimeLibrary = 0;
+    o.targetKind = 0;
+    std::snprintf(o.sources, sizeof o.sources, "extra.cpp,,D:\\src\\my.calc.cpp");
+    std::snprintf(o.libraries, sizeof o.libraries, "user32.lib,mylib,icon.res");
+    std::snprintf(o.defines, sizeof o.defines, "HAND,/Zp4");
+    std::snprintf(o.includeFolders, sizeof o.includeFolders, " D:\\inc\t");
+    std::snprintf(o.libraryFolders, sizeof o.libraryFolders, "D:\\libs");
+    std::snprintf(o.ignoredLibraries, sizeof o.ignoredLibraries, "libc.lib");
+    std::snprintf(o.linkOptions, sizeof o.linkOptions, "/STACK:8000000");
+  }
+  void TearDown() override {
+    Preferences* p = preferences();
+    std::memcpy(p->modelFolder, savedModel, sizeof savedModel);
+    std::memcpy(p->runtimeFolder, savedRuntime, sizeof savedRuntime);
+    p->win64 = savedWin64;
+    p->defaultCompiler = savedCompiler;
+    fsRemoveTree(scratch.c_str());
+  }
+
+  // The makefile written into the build folder (an absolute one unless folder is given), with
+  // the install folder and the scratch folder written as <I> and <S>.
+  std::string makefile(const std::string& folder = "") { return makefileOf(db, folder); }
+  std::string makefileOf(Database& d, const std::string& folder = "") {
+    MakefileFolders folders;
+    folders.build = folder.empty() ? build : folder;
+    folders.generated = "C:\\Corvane\\Gen";
+    std::vector<std::string> problems;
+    EXPECT_EQ(genMakefile(d, "gen_fixture.db", folders, problems), 1)
+        << (problems.empty() ? "" : problems[0]);
+    std::string text = readFile(folders.build + "/gen_fixture.mak");
+    text = replaced(text, getCorvaneDir(), "<I>");
+    return replaced(text, scratch, "<S>");
+  }
+
+  Database db;
+  std::string scratch, build;
+  char savedModel[180], savedRuntime[180];
+  int savedWin64 = 0, savedCompiler = 0;
+};
+
+// Compares with a golden file of tests/data/golden; on a difference the text written goes to
+// <TMPDIR>/<name> for a look.
+void expectGolden(const std::string& text, const std::string& name) {
+  const std::string golden = readFile(dataDir() + "/golden/" + name);
+  if (text != golden) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::ofstream(std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name, std::ios::binary) << text;
+  }
+  EXPECT_EQ(text, golden) << name;
+}
+
+TEST_F(BuildFiles, EngineMakefileGolden) {
+  expectGolden(makefile(), "gen_fixture.mak");
+  // The standard sources the call adds stay in the options; none is added for this database.
+  EXPECT_STREQ(db.options.sources, "extra.cpp,,D:\\src\\my.calc.cpp");
+}
+
+// The standard source of the current viewer is added to the options' sources and stays there;
+// a second call removes it first, with its separator, so the text is as after the first.
+TEST_F(BuildFiles, StandardSourcesStayInTheOptions) {
+  auto* viewers = dynamic_cast<ViewersMember*>(db.viewers);
+  ASSERT_NE(viewers, nullptr);
+  ASSERT_NE(viewers->list.create(0, 0, VK_OpenGL), nullptr);
+  const std::string text = makefile();
+  const std::string ogl = std::string(getCorvaneDir()) + "\\Src\\GL\\cv_ogl.cpp";
+  EXPECT_EQ(std::string(db.options.sources), "extra.cpp,,D:\\src\\my.calc.cpp," + ogl);
+  makefile();
+  EXPECT_EQ(std::string(db.options.sources), "extra.cpp,,D:\\src\\my.calc.cpp," + ogl);
+  for (const char* piece : {"  -@erase \"$(INTDIR)\\cv_ogl.obj\"\n", "/I \"$(CORVANE_DIR)/include/OBT\" ", "/D _VOpenGL ",
+                            "/D \"_WINDOWS\" ", "/subsystem:windows "})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+}
+
+// The edge cases, each a change of the base case and the pieces it must and must not write.
+TEST_F(BuildFiles, EngineMakefileEdgeCases) {
+  struct Case {
+    const char* what;
+    std::function<void(Database&)> change;
+    std::vector<std::string> present, absent;
+  };
+  auto addSimulink = [](Database& d, int solver) {
+    auto* ml = dynamic_cast<ModelList*>(d.models);
+    ModelRep* m = ml->findModel("Fx");
+    auto* s = new SFilRep(0, 0, "Ctl");
+    std::snprintf(s->rtwFolder, sizeof s->rtwFolder, "D:\\rtw\\ctl");
+    std::snprintf(s->modelName, sizeof s->modelName, "ctl");
+    s->sources.addElem(strAlloc("ctl.c"));
+    s->sources.addElem(strAlloc("ctl_data.c"));
+    s->solver = solver;
+    m->simulinks.add(s, ml);
+  };
+  const Case cases[] = {
+      {"Debug ignores the level and the whole-program switch",
+       [](Database& d) { d.options.debugBuild = 1; },
+       {"CPP_PROJ=/nologo /MTd /Od /Gm /Zi /W3 ", "CFG=Win32 Debug\n", "OUTDIR=<S>/build\\Debug\n",
+        "obtcD.lib obttD.lib draw_fontD.lib featuresD.lib ", "corvaneD.lib corvane_milD.lib "},
+       {"/GL ", "/O2"}},
+      {"level 1 without the whole program",
+       [](Database& d) { d.options.optimisation = 1; d.options.wholeProgramOpt = 0; },
+       {"CPP_PROJ=/nologo /MT /Ob2 /Ot /W3 "}, {"/GL "}},
+      {"Win64: no END block, no manifest file",
+       [](Database&) { preferences()->win64 = 1; },
+       {"CFG=Win64 Release\n", "OUTDIR=<S>/build\\Release_64\n", "/manifest:NO ", "/MACHINE:X64 ",
+        "glut64.lib sdl64.lib sdl_image64.lib ", "/libpath:\"<I>\\lib\\vc140\\x64\" ", "/D \"WIN64\" "},
+       {"END:", "mt.exe", "/manifestfile:"}},
+      {"Win32 with compiler code 5: vc100, still the mt.exe line",
+       [](Database& d) {
+         std::snprintf(d.options.compilerFolder, sizeof d.options.compilerFolder, "C:\\Visual Studio 10.0\\VC");
+       },
+       {" -@erase \"$(INTDIR)\\vc100.idb\"\n", "/libpath:\"<I>\\lib\\vc100\" ", "END:\n  mt.exe -nologo "},
+       {"vc140"}},
+      {"a compiler code below 4: no program database line, no END block",
+       [](Database& d) { d.options.compilerFolder[0] = 0; preferences()->defaultCompiler = 3; },
+       {" -@erase \"<S>/build\\gen_fixture.exe\"\n"},
+       {".idb", "END:", "_CRT_SECURE_NO_WARNINGS", "\\lib\\vc1"}},
+      {"the user lists the engine library itself",
+       [](Database& d) { std::snprintf(d.options.libraries, sizeof d.options.libraries, "corvane_x.lib"); },
+       {"corvane_x.lib corvane_mil.lib "}, {"corvane.lib"}},
+      {"no additional sources: the object list ends in the interface object",
+       [](Database& d) { d.options.sources[0] = 0; },
+       {"LINK32_OBJS= \\\n   \"$(INTDIR)\\gen_fixture_code.obj\" \\\n \"$(INTDIR)\\gen_fixture_intf.obj\" \n\"<S>/build\\"},
+       {"extra.obj"}},
+      {"a variable-step Simulink model: no solver file",
+       [&](Database& d) { addSimulink(d, 0); },
+       {"/I \"D:\\rtw\\ctl\" ", "    \"$(INTDIR)\\ctl.obj\" \\\n    \"$(INTDIR)\\ctl_data.obj\" \\\n    \"$(INTDIR)\\rt_logging.obj\" \\\n",
+        "\nSOURCE=D:\\rtw\\ctl\\ctl.c \n", "\nSOURCE=<I>\\runtime\\simulink\\crv_simulink.cpp \n"},
+       {"\\ode", "ode1.obj", "ode4.obj"}},
+      {"a fixed-step Simulink model: its solver file",
+       [&](Database& d) { addSimulink(d, 2); },
+       {"    \"$(INTDIR)\\ode4.obj\" \\\n", "rtw\\c\\src\\ode4.c \n\"$(INTDIR)\\ode4.obj\" : $(SOURCE) \"$(INTDIR)\" \n"}, {}},
+      {"CIGI on Win64 with compiler code 7",
+       [](Database& d) {
+         preferences()->win64 = 1;
+         dynamic_cast<Networks*>(d.networks)->createObject(TT_CigiPkt, 0, 0, "Sof");
+       },
+       {"ccl.lib networking64.lib ", "/libpath:\"$(CORVANE_DIR)/lib/vc140/x64/CIGI\" ", "/I \"$(CORVANE_DIR)/include/CIGI\" "},
+       {}},
+  };
+  for (const Case& c : cases) {
+    Database d;
+    load(d);
+    preferences()->win64 = 0;
+    preferences()->defaultCompiler = 0;
+    c.change(d);
+    const std::string text = makefileOf(d);
+    for (const std::string& p : c.present) EXPECT_NE(text.find(p), std::string::npos) << c.what << ": " << p << "\n" << text;
+    for (const std::string& a : c.absent) EXPECT_EQ(text.find(a), std::string::npos) << c.what << ": " << a << "\n" << text;
+  }
+}
+
+// The viewer conditions, from the database's viewer list: each current viewer (or add-on) and
+// the pieces it brings into the makefile and the CMake file.
+TEST_F(BuildFiles, ViewerConditions) {
+  struct Case {
+    std::vector<int> kinds;   // created in this order (each activated)
+    std::vector<std::string> mak, cmake;
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {{VK_Osg},
+       {"OpenThreads.lib osg.lib osgDB.lib osgUtil.lib osgGA.lib osgViewer.lib osgText.lib osgSim.lib osgShadow.lib "
+        "osgManipulator.lib osgParticle.lib osgAudio.lib vcc_osg.lib ",
+        "/D \"_CONSOLE\" /D \"_UNICODE\" /D \"UNICODE\" /Gy /TP /wd4250 ", "/I \"$(CORVANE_DIR)/include/osg/audio\" ",
+        "/libpath:\"$(CORVANE_DIR)/lib/vc140/osg\" ", "/D _VOSG ", "  -@erase \"$(INTDIR)\\osg_setup.obj\"\n"},
+       {"find_package(OpenSceneGraph REQUIRED"},
+       {"osgEarth", "FATAL_ERROR \"This engine"}},
+      {{VK_OsgEarth},
+       {"/GR /GS /TP /WX- /Gd /Oy- /Gm- /analyze- ", "osgEarthUtil.lib ", "vcc_earth.lib libcurl.lib geos.lib ",
+        "/libpath:\"$(CORVANE_DIR)/lib/vc140/osg/osgEarth\" ", "/D _VOsgEarth "},
+       {"This engine needs osgEarth"},
+       {}},
+      {{VK_VegaPrime},
+       {"/D \"_HAS_ITERATOR_DEBUGGING=0\" ", "/manifestuac:\"level='asInvoker' uiAccess='false'\" /dynamicbase:no ",
+        "/D _VVegaPrime "},
+       {},
+       {"/subsystem:"}},
+      {{VK_Osg, VK_Triton},
+       {"vcc_triton.lib Triton-MT-DLL.lib ", "/I \"$(TRITON_PATH)/Public Headers\" ", "/D \"_VTRITON\" ",
+        "/libpath:\"$(TRITON_PATH)/lib/vc14/win32\" ", "/D _VTRITON "},
+       {"This engine needs Triton"},
+       {}},
+      {{VK_Osg, VK_SilverLining},
+       {"vcc_silverlining.lib SilverLining-MT-DLL.lib ", "/D \"_VSILVERLINING\" ", "/D _VSILVERLINING "},
+       {"This engine needs SilverLining"},
+       {}},
+      {{VK_Nimbrel},
+       {"/I \"$(NIMBREL_DIR)/include\" ", "/D _VNMB ", "earthUtil.lib  "},
+       {"This engine needs Nimbrel"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    Database d;
+    load(d);
+    auto* viewers = dynamic_cast<ViewersMember*>(d.viewers);
+    ASSERT_NE(viewers, nullptr);
+    for (int kind : c.kinds) ASSERT_NE(viewers->list.create(0, 0, kind), nullptr) << kind;
+    const std::string text = makefileOf(d);
+    const std::string cmake = readFile(build + "/CMakeLists.txt");
+    for (const std::string& p : c.mak) EXPECT_NE(text.find(p), std::string::npos) << c.kinds[0] << ": " << p << "\n" << text;
+    for (const std::string& p : c.cmake) EXPECT_NE(cmake.find(p), std::string::npos) << c.kinds[0] << ": " << p << "\n" << cmake;
+    for (const std::string& a : c.absent)
+      EXPECT_TRUE(text.find(a) == std::string::npos && cmake.find(a) == std::string::npos) << c.kinds[0] << ": " << a;
+  }
+}
+
+// A relative build folder: every additional source comes from it, through "..".
+TEST_F(BuildFiles, RelativeBuildFolderSourceLines) {
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  const std::string cwd = here;
+  ASSERT_EQ(chdir(scratch.c_str()), 0);
+  const std::string text = makefile("build");
+  ASSERT_EQ(chdir(cwd.c_str()), 0);
+  EXPECT_NE(text.find("\nSOURCE=..\\build\\my.calc.cpp \n\"$(INTDIR)\\myalc.obj\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\nSOURCE=..\\build\\extra.cpp \n"), std::string::npos) << text;
+}
+
+// Option texts that would change the CMake file's meaning are refused, naming the option;
+// neither file is written.
+TEST_F(BuildFiles, CMakeFileRefusesUnsafeOptionTexts) {
+  struct Case {
+    char* field;
+    size_t size;
+    const char* text;
+    const char* option;
+  };
+  const Case cases[] = {
+      {db.options.sources, sizeof db.options.sources, "a${X}.cpp", "additional sources"},
+      {db.options.defines, sizeof db.options.defines, "Q=\"x\"", "preprocessor definitions"},
+      {db.options.includeFolders, sizeof db.options.includeFolders, "inc\ndir", "include folders"},
+      {db.options.libraryFolders, sizeof db.options.libraryFolders, "$ENV{HOME}", "library folders"},
+      {db.options.libraries, sizeof db.options.libraries, "m;pthread", "libraries"},
+      {db.options.targetName, sizeof db.options.targetName, "two words", "engine name"},
+  };
+  for (const Case& c : cases) {
+    char saved[1024];
+    std::snprintf(saved, sizeof saved, "%s", c.field);
+    std::snprintf(c.field, c.size, "%s", c.text);
+    MakefileFolders folders;
+    folders.build = folders.generated = build;
+    std::vector<std::string> problems;
+    EXPECT_EQ(genMakefile(db, "gen_fixture", folders, problems), 0) << c.text;
+    ASSERT_EQ(problems.size(), 1u) << c.text;
+    EXPECT_NE(problems[0].find(std::string("the option ") + c.option), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(c.text), std::string::npos) << problems[0];
+    EXPECT_FALSE(fileExists((build + "/CMakeLists.txt").c_str())) << c.text;
+    EXPECT_FALSE(fileExists((build + "/gen_fixture.mak").c_str())) << c.text;
+    std::snprintf(c.field, c.size, "%s", saved);
+  }
+}
+
+// The CMake file: the same decisions, each text quoted.
+TEST_F(BuildFiles, CMakeFileCarriesTheOptions) {
+  MakefileFolders folders;
+  folders.build = folders.generated = build;
+  std::snprintf(db.options.libraries, sizeof db.options.libraries, "m.lib,corvane.lib,icon.res,libc.lib");
+  std::vector<std::string> problems;
+  ASSERT_EQ(genMakefile(db, "gen_fixture", folders, problems), 1);
+  const std::string text = readFile(build + "/CMakeLists.txt");
+  for (const char* piece : {"set(CMAKE_BUILD_TYPE Release ", "\n  \"extra.cpp\"\n  \"D:/src/my.calc.cpp\")\n",
+                            "\n  \"D:/inc\"\n", "target_compile_definitions(gen_fixture PRIVATE\n  \"HAND\")\n",
+                            "target_link_directories(gen_fixture PRIVATE\n  \"D:/libs\")\n",
+                            "\n  ${CORVANE_LIBRARIES}\n  \"m\")\n", "set(CORVANE_GEN_DIR \"${CMAKE_CURRENT_LIST_DIR}\")"})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+  // The MSVC switch, the engine's own library, resources and ignored libraries stay out.
+  for (const char* piece : {"/Zp4", "\"corvane", "icon", "\"libc\""})
+    EXPECT_EQ(text.find(piece), std::string::npos) << piece << "\n" << text;
+}
+
+TEST_F(BuildFiles, UnwritableBuildFolderWritesNothing) {
+  const std::string plain = scratch + "/plain";
+  std::ofstream(plain) << "kept\n";
+  std::vector<std::string> problems;
+  MakefileFolders folders;
+  folders.build = plain + "/build";
+  EXPECT_EQ(genMakefile(db, "gen_fixture", folders, problems), 0);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind("Cannot create <" + plain + "/build/gen_fixture.mak>! error: 20", 0), 0u) << problems[0];
+  EXPECT_EQ(readFile(plain), "kept\n");
+}
+
+TEST_F(BuildFiles, ComMakefileGolden) {
+  Preferences* p = preferences();
+  std::snprintf(p->runtimeFolder, sizeof p->runtimeFolder, "%s/Runtime", scratch.c_str());
+  fsMakeDirs((scratch + "/Runtime/COM").c_str());
+  // On Win64 the configuration line still names Win32; the machine flag follows the platform.
+  p->win64 = 1;
+  ASSERT_EQ(genComMakefile(db, "gen_fixture"), 1);
+  std::string text = readFile(scratch + "/Runtime/COM/cvCOM.mak");
+  text = replaced(replaced(text, getCorvaneDir(), "<I>"), scratch, "<S>");
+  expectGolden(text, "cvCOM.mak");
+  // Without additional sources the object list ends in the generated code's piece.
+  db.options.sources[0] = 0;
+  ASSERT_EQ(genComMakefile(db, "gen_fixture"), 1);
+  text = readFile(scratch + "/Runtime/COM/cvCOM.mak");
+  EXPECT_NE(text.find("\"$(INTDIR)\\gen_fixture_code.obj\" \n\".\\cvCOM.dll\""), std::string::npos) << text;
+  // Debug with the other run-time library: the explicit rules still say "/MT" and "NDEBUG".
+  db.options.debugBuild = 1;
+  db.options.runtimeLibrary = 1;
+  ASSERT_EQ(genComMakefile(db, "gen_fixture"), 1);
+  text = readFile(scratch + "/Runtime/COM/cvCOM.mak");
+  EXPECT_NE(text.find("CPP_PROJ=/nologo /MDd /Od /Gm /Zi /W3 "), std::string::npos) << text;
+  EXPECT_NE(text.find("CPP_SWITCHES=/nologo /MT /W3  /Ob1  /I "), std::string::npos) << text;
+  EXPECT_NE(text.find("/D \"WIN32\" /D \"NDEBUG\" /D \"_WINDOWS\" /D \"_MBCS\" /D \"_USRDLL\""), std::string::npos);
+  EXPECT_NE(text.find("/debug /pdbtype:sept "), std::string::npos);
+  // An unwritable runtime folder: 0.
+  std::snprintf(p->runtimeFolder, sizeof p->runtimeFolder, "%s/none", scratch.c_str());
+  EXPECT_EQ(genComMakefile(db, "gen_fixture"), 0);
+}
+
+// ---- mbuild.bat ---------------------------------------------------------------------------------
+
+class MatlabBatch : public BuildFiles {
+ protected:
+  void SetUp() override {
+    BuildFiles::SetUp();
+    batch = std::string(getCorvaneDir()) + "/mbuild.bat";
+    std::remove(batch.c_str());
+    const char* m = std::getenv("MATLAB");
+    hadMatlab = m != nullptr;
+    if (m) savedMatlab = m;
+    ml = dynamic_cast<ModelList*>(db.models);
+    ASSERT_NE(ml, nullptr);
+    compiler = scratch + "/mcc.exe";   // the stand-in compiler program
+    std::ofstream(compiler) << "stand-in\n";
+    std::snprintf(ml->compilerPath, sizeof ml->compilerPath, "%s", compiler.c_str());
+    std::snprintf(ml->libName, sizeof ml->libName, "fxlib");
+    ml->setMfileFolder("D:\\work\\m-files");
+    std::snprintf(db.options.buildFolder, sizeof db.options.buildFolder, "D:\\build\\fx");
+  }
+  void TearDown() override {
+    std::remove(batch.c_str());
+    if (hadMatlab) envSet("MATLAB", savedMatlab.c_str());
+    else unsetenv("MATLAB");
+    BuildFiles::TearDown();
+  }
+  void addFunction(const char* name, const char* mfile) {
+    auto* f = new MFilRep(0, 0, name);
+    f->setMFile(mfile);
+    f->setModel(ml->findModel("Fx"));
+    ml->findModel("Fx")->matlabFunctions.add(f, ml);
+  }
+  std::string written() { return replaced(readFile(batch), scratch, "<S>"); }
+
+  std::string batch, compiler, savedMatlab;
+  bool hadMatlab = false;
+  ModelList* ml = nullptr;
+};
+
+TEST_F(MatlabBatch, SetUp) {
+  unsetenv("MATLAB");
+  std::vector<std::string> problems;
+  EXPECT_EQ(setupMatlabCompiler(db, problems), -2);
+  EXPECT_FALSE(fileExists(batch.c_str()));
+  // The MATLAB folder from the environment on drive D:; then a folder of its own without one.
+  envSet("MATLAB", "D:\\MATLAB\\R2019a");
+  EXPECT_EQ(setupMatlabCompiler(db, problems), -1);
+  EXPECT_EQ(written(), "D:\ncd D:\\MATLAB\\R2019a\\bin\nmbuild -setup\n");
+  ml->setMatlabFolder("/opt/matlab");
+  EXPECT_EQ(setupMatlabCompiler(db, problems), -1);
+  EXPECT_EQ(written(), "\ncd /opt/matlab\\bin\nmbuild -setup\n");
+  EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(MatlabBatch, TestCompile) {
+  std::vector<std::string> problems;
+  unsetenv("MATLAB");
+  EXPECT_EQ(testMatlabCompiler(db, problems), -2);
+  envSet("MATLAB", "D:\\MATLAB\\R2019a");
+  std::snprintf(ml->compilerPath, sizeof ml->compilerPath, "%s/none.exe", scratch.c_str());
+  EXPECT_EQ(testMatlabCompiler(db, problems), -1);
+  EXPECT_FALSE(fileExists(batch.c_str()));
+  std::snprintf(ml->compilerPath, sizeof ml->compilerPath, "%s", compiler.c_str());
+  EXPECT_EQ(testMatlabCompiler(db, problems), -1);
+  EXPECT_EQ(written(),
+            "echo off\ncls\necho Testing MCC compiler\necho Please wait...\nD:\ncd D:\\work\\m-files\n"
+            "\"<S>/mcc.exe\" -W cpplib:fxlib -T link:lib foo\npause\n");
+}
+
+TEST_F(MatlabBatch, BuildOnceForEachMark) {
+  std::vector<std::string> problems;
+  ml->matlabBuild = 2;
+  EXPECT_EQ(buildMatlabLibrary(db, problems), -2);   // no MATLAB function
+  addFunction("Gain", "D:\\m\\gain.m");
+  addFunction("Mix", "D:\\m\\mix.m");
+  ml->matlabBuild = 1;
+  EXPECT_EQ(buildMatlabLibrary(db, problems), -2);   // no new mark
+  ml->matlabBuild = 2;
+  std::snprintf(ml->compilerPath, sizeof ml->compilerPath, "%s/none.exe", scratch.c_str());
+  EXPECT_EQ(buildMatlabLibrary(db, problems), -1);   // no compiler
+  EXPECT_FALSE(fileExists(batch.c_str()));
+  EXPECT_EQ(ml->matlabBuild, 2);
+  std::snprintf(ml->compilerPath, sizeof ml->compilerPath, "%s", compiler.c_str());
+  EXPECT_EQ(buildMatlabLibrary(db, problems), -1);
+  EXPECT_EQ(written(),
+            "echo off\ncls\necho Wait for the Matlab compiler to finish.\necho This can take some time.\n"
+            "echo Do not close this window!\nD:\ncd D:\\work\\m-files\necho .\necho on\n"
+            "\"<S>/mcc.exe\" -W cpplib:fxlib -T link:lib gain.m mix.m  \n"
+            "copy /Y fxlib.dll D:\\build\\fx\npause\n");
+  EXPECT_EQ(ml->matlabBuild, 1);
+  EXPECT_EQ(ml->countUsed(TT_Matlab), 2);   // the functions stay in their model
+  // A second build without a new mark writes nothing.
+  std::remove(batch.c_str());
+  EXPECT_EQ(buildMatlabLibrary(db, problems), -2);
+  EXPECT_FALSE(fileExists(batch.c_str()));
+  EXPECT_TRUE(problems.empty());
+}
+
+// Texts the command interpreter would read as more than a name: nothing written, -2, a line
+// naming the text.
+TEST_F(MatlabBatch, RefusesCommandCharacters) {
+  envSet("MATLAB", "D:\\MATLAB");
+  addFunction("Gain", "D:\\m\\gain.m");
+  struct Case {
+    std::function<void()> change;
+    std::function<int(std::vector<std::string>&)> call;
+    const char* what;
+    const char* text;
+  };
+  auto build = [this](std::vector<std::string>& p) {
+    ml->matlabBuild = 2;
+    return buildMatlabLibrary(db, p);
+  };
+  auto test = [this](std::vector<std::string>& p) { return testMatlabCompiler(db, p); };
+  auto setup = [this](std::vector<std::string>& p) { return setupMatlabCompiler(db, p); };
+  const Case cases[] = {
+      {[&] { ml->setMatlabFolder("D:\\MATLAB & del x"); }, setup, "MATLAB folder", "D:\\MATLAB & del x"},
+      {[&] { ml->setMfileFolder("D:\\m|x"); }, test, "M-file folder", "D:\\m|x"},
+      {[&] { std::snprintf(ml->libName, sizeof ml->libName, "lib%%PATH%%"); }, test, "library name", "lib%PATH%"},
+      {[&] { std::snprintf(ml->libName, sizeof ml->libName, "a\"b"); }, build, "library name", "a\"b"},
+      {[&] { addFunction("Bad", "D:\\m\\x>y.m"); }, build, "M-file name", "x>y.m"},
+      {[&] { std::snprintf(db.options.buildFolder, sizeof db.options.buildFolder, "D:\\b^c"); }, build, "build folder",
+       "D:\\b^c"},
+      {[&] { ml->setMfileFolder("D:\\m\nformat c:"); }, build, "M-file folder", "D:\\m\nformat c:"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    envSet("MATLAB", "D:\\MATLAB");
+    addFunction("Gain", "D:\\m\\gain.m");
+    c.change();
+    std::vector<std::string> problems;
+    EXPECT_EQ(c.call(problems), -2) << c.text;
+    EXPECT_FALSE(fileExists(batch.c_str())) << c.text;
+    ASSERT_EQ(problems.size(), 1u) << c.text;
+    EXPECT_NE(problems[0].find(std::string("the ") + c.what + " holds"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(c.text), std::string::npos) << problems[0];
+    TearDown();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+// The Simulink, GL Studio and MATLAB members of the fixture's model "Fx": their classes, bodies,
+// tables and factories, and the edge cases of each.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codegen/codegen.h"
+#include "codegen/gen_models.h"
+#include "codegen/gen_program.h"
+#include "core/strings.h"
+#include "database/database.h"
+#include "models/glstudio.h"
+#include "models/matlab_function.h"
+#include "models/model.h"
+#include "models/model_list.h"
+#include "models/simulink.h"
+#include "platform/environment.h"
+#include "platform/fs.h"
+
+namespace {
+
+std::string dataDir() {
+  const char* d = std::getenv("CRV_TEST_DATA");
+  return d ? d : ".";
+}
+
+template <class Fn>
+std::string formatted(Fn fn) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* f = open_memstream(&buffer, &size);
+  fn(f);
+  std::fclose(f);
+  std::string out(buffer ? buffer : "", size);
+  std::free(buffer);
+  return out;
+}
+
+// Texts are set through mutable copies (the setters normalise in place).
+void setPart(CodeParts* parts, void (CodeParts::*setter)(char*), const char* text) {
+  std::string copy = text;
+  (parts->*setter)(&copy[0]);
+}
+void setItem(CodeItem& item, const char* text) {
+  std::string copy = text;
+  item.setText(&copy[0], nullptr);
+}
+
+class SimMembers : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* bin = std::getenv("CRV_BIN_DIR");
+    if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
+    genProcessSetUp();
+  }
+  void SetUp() override {
+    const char* tmp = std::getenv("TMPDIR");
+    scratch = std::string(tmp && *tmp ? tmp : "/tmp") + "/gen_sim_members_test_" + std::to_string(getpid());
+    fsRemoveTree(scratch.c_str());
+    const std::string to = scratch + "/gen_fixture";
+    fsMakeDirs(to.c_str());
+    std::vector<FsEntry> entries;
+    ASSERT_TRUE(fsListDir((dataDir() + "/gen_fixture").c_str(), entries));
+    for (const FsEntry& e : entries) {
+      if (e.isDir) continue;
+      std::ifstream in(dataDir() + "/gen_fixture/" + e.name, std::ios::binary);
+      std::ofstream(to + "/" + e.name, std::ios::binary) << in.rdbuf();
+    }
+    std::string why;
+    ASSERT_EQ(genLoadDatabase(db, to.c_str(), &why), 1) << why;
+    ml = dynamic_cast<ModelList*>(db.models);
+    ASSERT_NE(ml, nullptr);
+    fx = ml->findModel("Fx");
+    ASSERT_NE(fx, nullptr);
+  }
+  void TearDown() override { fsRemoveTree(scratch.c_str()); }
+
+  SFilRep* simulink(const char* name, bool inputs, bool outputs) {
+    auto* s = new SFilRep(0, 0, name);
+    std::snprintf(s->modelName, sizeof s->modelName, "pid");
+    if (inputs) s->inputs.addElem(new SlkPort{"u", "double"});
+    if (outputs) s->outputs.addElem(new SlkPort{"y", "double"});
+    setPart(s, &CodeParts::setInit, "  I:u = 0; $$Kp = 2;\n");
+    setPart(s, &CodeParts::setSource, "  I:u = ent()->getDyn()->speed;\n");
+    setPart(s, &CodeParts::setVariables, "  O:y; I:u;\n");
+    s->setModel(fx);
+    fx->simulinks.add(s, ml);
+    return s;
+  }
+  MFilRep* matlab(const char* name, std::vector<MatParam> outs, std::vector<MatParam> ins) {
+    auto* m = new MFilRep(0, 0, name);
+    std::snprintf(m->functionName, sizeof m->functionName, "f%s", name);
+    for (const MatParam& p : outs) m->results.addElem(new MatParam(p));
+    for (const MatParam& p : ins) m->parameters.addElem(new MatParam(p));
+    m->setModel(fx);
+    fx->matlabFunctions.add(m, ml);
+    return m;
+  }
+  static std::string text(BaseObj* o, int code) {
+    return formatted([&](FILE* f) { genWrappedMember(o, f, code); });
+  }
+
+  Database db;
+  ModelList* ml = nullptr;
+  ModelRep* fx = nullptr;
+  std::string scratch;
+};
+
+// The R2017 model: typedefs (from 2015), the "ModelData" short forms (direct only above 2018).
+TEST_F(SimMembers, SimulinkGolden) {
+  std::snprintf(ml->release, sizeof ml->release, "MATLAB R2017b");
+  SFilRep* s = simulink("Ctl", true, true);
+  EXPECT_EQ(text(s, 0), "#include <pid.h> \n");
+  EXPECT_EQ(text(s, 1),
+            "typedef rtModel_pid_T rtModel_pid; \n"
+            "typedef ExtU_pid_T ExternalInputs_pid; \n"
+            "typedef ExtY_pid_T ExternalOutputs_pid; \n\n"
+            "//=================================\n"
+            "class s_Ctl : public Cv_Component\n{ \n  public: \n"
+            "    s_Ctl() : Cv_Component(0) { init(INIT, NULL); }\n"
+            "    s_Ctl(int id) : Cv_Component(id) {}\n"
+            "    ~s_Ctl() { if (!cleaned) init(CLEAN, NULL); }\n\n"
+            "    void setUserCode() override;\n    int init(int, MData*) override;\n"
+            "    int  react(int, MData*) override;\n    int  tic() override;\n\n"
+            "  public: \n    Fx_Mdl*    model();\n    Scenario*  scen();\n    Entity*    ent();\n    Player*    ply();\n\n"
+            "  private: \n    rtModel_pid* mdl;\n}; \n\n"
+            "inline Fx_Mdl*   s_Ctl::model() { return (Fx_Mdl*)Cv_Base::model; }\n"
+            "inline Scenario* s_Ctl::scen() { return (Scenario*)Cv_Base::scenario; }\n"
+            "inline Entity*   s_Ctl::ent() { return (Entity*)Cv_Base::entity; }\n");
+  EXPECT_EQ(text(s, 2), "Player* s_Ctl::ply() { return (Player*)((Scenario*)scen())->ply(); }\n\n");
+  EXPECT_EQ(text(s, 3),
+            "// ************************************************* \nint s_Ctl::init(int _phase, MData* _mdata)\n{\n"
+            "   (void) _phase; (void) _mdata;\n"
+            "   if (_phase == INIT) {\n      mdl = rt_createModel();\n      rt_initializeModel(mdl);\n   } \n"
+            "   if (_phase == CLEAN) {\n      if (mdl) rt_exitModel(mdl);\n      mdl = NULL;\n   }\n\n"
+            "  ((ExternalInputs_pid *) mdl->ModelData.inputs)->u = 0; ((Parameters_pid *) mdl->ModelData.defaultParam)->Kp = 2;\n"
+            "   return 0;\n}\n\n"
+            "// ************************************************* \nint s_Ctl::react(int _event, MData* _mdata)\n{\n"
+            "   (void) _event; (void) _mdata;\n   return 0;\n}\n\n"
+            "//**********************************\nvoid s_Ctl::setUserCode()\n{\n}\n\n"
+            "// ************************************************* \nint s_Ctl::tic()\n{\n"
+            "  ((ExternalInputs_pid *) mdl->ModelData.inputs)->u = ent()->getDyn()->speed;\n"
+            "   rt_OneStep(mdl); \n"
+            "  ((ExternalOutputs_pid *) mdl->ModelData.outputs)->y; I:u;\n"
+            "\n  return AGAIN;\n}\n\n");
+  EXPECT_EQ(text(s, 56),
+            "extern rtModel_pid* rt_createModel(void); \nextern int_T rt_exitModel(rtModel_pid*); \n"
+            "extern int_T rt_initializeModel(rtModel_pid*);\nextern void rt_OneStep(rtModel_pid*);\n\n");
+  EXPECT_EQ(text(s, 36), "");
+}
+
+TEST_F(SimMembers, SimulinkReleases) {
+  struct Case {
+    const char* release;
+    bool typedefs;
+    const char* inputForm;
+  };
+  const Case cases[] = {
+      {"", false, "((ExternalInputs_pid *) mdl->ModelData.inputs)->u"},
+      {"MATLAB 9.3", false, "((ExternalInputs_pid *) mdl->ModelData.inputs)->u"},
+      {"R2014a", false, "((ExternalInputs_pid *) mdl->ModelData.inputs)->u"},
+      {"R2015a", true, "((ExternalInputs_pid *) mdl->ModelData.inputs)->u"},
+      {"R2018b", true, "((ExternalInputs_pid *) mdl->ModelData.inputs)->u"},
+      {"R2019a", true, "((ExternalInputs_pid *) mdl->inputs)->u"},
+  };
+  SFilRep* s = simulink("Ctl", true, true);
+  ASSERT_EQ(fx->manager(), ml);
+  ASSERT_EQ(dynamic_cast<ModelRep*>(s->model), fx);
+  for (const Case& c : cases) {
+    std::snprintf(ml->release, sizeof ml->release, "%s", c.release);
+    EXPECT_EQ(text(s, 1).find("typedef rtModel_pid_T rtModel_pid; \n") == 0, c.typedefs) << c.release;
+    EXPECT_NE(text(s, 3).find(c.inputForm), std::string::npos) << c.release << "\n" << text(s, 3);
+  }
+  std::snprintf(ml->release, sizeof ml->release, "R2019a");
+  EXPECT_NE(text(s, 3).find("((Parameters_pid *) mdl->defaultParam)->Kp"), std::string::npos);
+  EXPECT_NE(text(s, 3).find("((ExternalOutputs_pid *) mdl->outputs)->y"), std::string::npos);
+  // Without outputs: no ExtY typedef, "mdl" still declared.
+  SFilRep* quiet = simulink("Quiet", true, false);
+  const std::string decl = text(quiet, 1);
+  EXPECT_EQ(decl.find("ExtY"), std::string::npos) << decl;
+  EXPECT_NE(decl.find("typedef ExtU_pid_T ExternalInputs_pid; \n//="), std::string::npos) << decl;
+  EXPECT_NE(decl.find("    rtModel_pid* mdl;\n"), std::string::npos) << decl;
+}
+
+TEST_F(SimMembers, GlStudioRewriteAndBodies) {
+  auto* g = new GlStRep(0, 0, "Panel");
+  std::snprintf(g->designName, sizeof g->designName, "Cockpit");
+  g->setModel(fx);
+  fx->glStudios.add(g, ml);
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"O:Show();\n", "Cockpit->Show();\n"},
+      {" x = O:Alt;\n", " x = Cockpit->Alt;\n"},
+      {"(O:a+O:b);\n", "(Cockpit->a+Cockpit->b);\n"},
+      {"XO:a; 9O:b; \"O:c\"; 'O:d';\n", "XO:a; 9O:b; \"O:c\"; 'O:d';\n"},
+  };
+  for (const Case& c : cases) {
+    setItem(g->userInit, c.text);
+    const std::string body = text(g, 3);
+    EXPECT_NE(body.find(std::string("   if (_phase == INIT) {\n") + c.expected), std::string::npos) << c.text << "\n" << body;
+  }
+  setItem(g->userInit, "");
+  setItem(g->builderInit, "  O:Create();\n");
+  setItem(g->userClean, "");
+  setItem(g->builderClean, "  O:Destroy();\n");
+  setItem(g->userRuntime, "  O:Update();\n");
+  setItem(g->builderRuntime, "  double t = frameTimer.ElapsedSecondsDouble();\n");
+  EXPECT_EQ(text(g, 3),
+            "using namespace disti; \n\n"
+            "// ************************************************* \nint g_Panel::init(int _phase, MData* _mdata)\n{\n"
+            "   (void) _phase; (void) _mdata;\n   if (_phase == INIT) {\n  Cockpit->Create();\n"
+            "   } \n   if (_phase == CLEAN) {\n  Cockpit->Destroy();\n   }\n\n   return 0;\n}\n\n"
+            "// ************************************************* \nint g_Panel::react(int _event, MData* _mdata)\n{\n"
+            "   (void) _event; (void) _mdata;\n   return 0;\n}\n\n"
+            "//**********************************\nvoid g_Panel::setUserCode()\n{\n}\n\n"
+            "// ************************************************* \nint g_Panel::tic()\n{\n  Cockpit->Update();\n"
+            "int _ti = 1.f/cv_rtc->getCurrentClockFreq()*166666; \nCockpit->FrameInterval(_ti); \n"
+            "  double t = cv_rtc->getCurrentRealTime();\n  Cockpit->FrameAnimate();\n\n  return AGAIN;\n}\n\n");
+  EXPECT_EQ(text(g, 56), "#include \"CockpitApp.h\"\n\n");
+  EXPECT_EQ(text(g, 0), "");
+}
+
+// Switched-off members: nothing of their own, no row, no factory case.
+TEST_F(SimMembers, SwitchedOffMembersInNoTableAndNoFactory) {
+  SFilRep* on = simulink("On", true, true);
+  SFilRep* off = simulink("Off", true, true);
+  off->off = 1;
+  auto* g = new GlStRep(0, 0, "Dark");
+  std::snprintf(g->designName, sizeof g->designName, "Dash");
+  g->setModel(fx);
+  fx->glStudios.add(g, ml);
+  g->off = 1;
+  for (int code : {0, 1, 2, 3, 56}) {
+    EXPECT_EQ(text(off, code), "") << code;
+    EXPECT_EQ(text(g, code), "") << code;
+  }
+  const std::string tables = formatted([&](FILE* f) {
+    genWrappedList(&fx->simulinks, f, 96, fx);
+    genWrappedList(&fx->glStudios, f, 97, fx);
+  });
+  EXPECT_EQ(tables,
+            "\n\n//==================================\nconst ModelTableRow Fx_Mdl::simulink_tbl[] = {\n\t{1, " +
+                std::to_string(on->id) + ", \"On\" },\n\t{0, 0, \"\" }\n};\n\n"
+                "//**********************************\nCv_Component* Fx_Mdl::createSimulink(int id)\n{\n  if (id == " +
+                std::to_string(on->id) + ") return new s_On(" + std::to_string(on->id) +
+                ");\n  return NULL;\n}\n\n"
+                "\n\n//==================================\nconst ModelTableRow Fx_Mdl::glstudio_tbl[] = {\n\t{0, 0, \"\" }\n};\n\n"
+                "//**********************************\nCv_Component* Fx_Mdl::createGlStudio(int id)\n{\n  (void) id;\n"
+                "  return NULL;\n}\n\n");
+}
+
+TEST_F(SimMembers, MatlabFunctionWithoutOutputs) {
+  MFilRep* m = matlab("Log", {}, {{"v", "vector"}, {"s", "string"}});
+  EXPECT_EQ(text(m, 36), "    m_Log Log;\n");
+  EXPECT_EQ(text(m, 1),
+            "//=================================\nclass m_Log\n{ \n  public: \n    m_Log(); \n    ~m_Log(); \n"
+            "    void operator()(std::vector<double>& v, char* s);\n}; \n\n");
+  EXPECT_EQ(text(m, 2),
+            "//**********************************\nm_Log::m_Log()\n{\n  puts(\"Matlab m.Log() function registered\"); \n}\n\n"
+            "//**********************************\nm_Log::~m_Log()\n{\n}\n\n"
+            "//**********************************\nvoid m_Log::operator()(std::vector<double>& v, char* s)\n{ \n  try { \n"
+            "  // Create input data \n"
+            "  double* v_data; \n  mwArray v_ptr(1, v.size(), mxDOUBLE_CLASS, mxREAL);\n"
+            "  v_data = (double*) calloc(v.size(), sizeof(double)); \n  for (int i=0; i<v.size(); i++) v_data[i] = v[i]; \n"
+            "  v_ptr.SetData(v_data, v.size());  \n  mwArray s_ptr(s); \n"
+            "\n     // Create output data \n\n   // Call the implementation function \n  fLog(v_ptr, s_ptr);\n\n"
+            "  // The return value is an mxArray. Use mxGetPr() to get a pointer to data it contains. \n"
+            "   } \n   catch (const mwException& e) {\n     std::cerr << e.what() << std::endl;\n   } \n"
+            "   catch (...) {\n     std::cerr << \"Unexpected error thrown\" << std::endl; \n   } \n} \n\n");
+}
+
+TEST_F(SimMembers, MatlabFunctionOutputs) {
+  struct Case {
+    const char* what;
+    std::vector<MatParam> outs, ins;
+    std::vector<std::string> present, absent;
+  };
+  const Case cases[] = {
+      {"two plain outputs without inputs",
+       {{"a", "scalar"}, {"b", "scalar"}},
+       {},
+       {"    void operator()();\n", "\n  public: \n    double a; \n    double b; \n", "  mwArray a_ptr;\n  mwArray b_ptr;\n",
+        "  fF(2, a_ptr, b_ptr);\n", "  a = a_ptr.Get(1,1); \n  b = b_ptr.Get(1,1); \n"},
+       {"b_ptr, )", "   return "}},
+      {"one struct output",
+       {{"st", "struct"}},
+       {{"x", "scalar"}},
+       {"    mwArray& operator()(double x);\n", "    mwArray* st; \n", "  st = NULL;\n", "  if (st) delete st;\n",
+        "   if (st) delete st;\n   st = new mwArray;\n", "  fF(1, *st, x_ptr);\n", "   return *st; \n",
+        "  double x_data[] = {x}; \n  mwArray x_ptr(1, 1, mxDOUBLE_CLASS, mxREAL);\n  x_ptr.SetData(x_data, 1);\n"},
+       {}},
+      {"matrix input and matrix output",
+       {{"t", "matrix"}},
+       {{"mi", "matrix"}},
+       {"    Table<double>& operator()(std::vector<double>& mi);\n", "    Table<double> t; \n",
+        "  mwArray mi_ptr(1, mi.size(), mxDOUBLE_CLASS, mxREAL);\n", "  // Return value (t) setup \n  int d = t_ptr.GetDimensions(); \n"
+        "  int e = t_ptr.NumberOfElements();\n  int n = e/d;\n  t.allocate(n, d);\n"
+        "  double* real_data = (double*)calloc(e, sizeof(double));\n  t_ptr.GetData(real_data, e);\n",
+        "        t.set(r,c,real_data[r*d+c]);\n", "   return t; \n"},
+       {"  { \n"}},
+      {"a matrix output after the first declares its own in a block",
+       {{"t", "matrix"}, {"u", "matrix"}},
+       {},
+       {"  fF(2, t_ptr, u_ptr);\n", "  FREE(real_data); \n  { \n  // Return value (u) setup \n  int d = u_ptr.GetDimensions(); \n",
+        "        u.set(r,c,real_data[r*d+c]);\n     }\n  } \n  FREE(real_data); \n  } \n   } \n   catch"},
+       {}},
+      {"vector and string outputs",
+       {{"v", "vector"}, {"s", "String"}},
+       {},
+       {"    std::vector<double> v; \n    char* s; \n", "  v.clear(); \n", "     v.push_back(v_ptr.Get(1,i)); \n",
+        "  s = (char*) malloc(sizeof(char)*(s_ptr.NumberOfElements()+1)); \n", "  s[s_ptr.NumberOfElements()] = '\\0'; \n"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    MFilRep* m = matlab("F", c.outs, c.ins);
+    const std::string all = text(m, 1) + text(m, 2);
+    for (const std::string& p : c.present) EXPECT_NE(all.find(p), std::string::npos) << c.what << ": " << p << "\n" << all;
+    for (const std::string& a : c.absent) EXPECT_EQ(all.find(a), std::string::npos) << c.what << ": " << a << "\n" << all;
+    fx->matlabFunctions.remove(m);
+  }
+}
+
+// The members in the database's sources: the declarations, CMatLab's members, the factories'
+// cases, the bodies and the includes at their places.
+TEST_F(SimMembers, MembersInTheSources) {
+  std::snprintf(ml->release, sizeof ml->release, "R2019a");
+  SFilRep* s = simulink("Ctl", true, true);
+  matlab("Gain", {{"y", "scalar"}}, {{"x", "scalar"}});
+  GenOptions options;
+  options.name = "gen_fixture";
+  GenTexts texts;
+  std::vector<std::string> problems;
+  ASSERT_EQ(genSources(db, options, texts, problems), 1) << (problems.empty() ? "" : problems[0]);
+  EXPECT_NE(texts.header.find("#include <pid.h> \n"), std::string::npos);
+  EXPECT_NE(texts.header.find("class s_Ctl : public Cv_Component\n"), std::string::npos);
+  EXPECT_NE(texts.header.find("class CMatLab \n{\n  public: \n    m_Gain Gain;\n};\n\n"), std::string::npos) << texts.header;
+  EXPECT_NE(texts.header.find("class m_Gain\n"), std::string::npos);
+  const std::string id = std::to_string(s->id);
+  EXPECT_NE(texts.intf.find("  if (id == " + id + ") return new s_Ctl(" + id + ");\n"), std::string::npos) << texts.intf;
+  EXPECT_NE(texts.intf.find("Player* s_Ctl::ply()"), std::string::npos);
+  EXPECT_NE(texts.intf.find("m_Gain::m_Gain()"), std::string::npos);
+  EXPECT_NE(texts.code.find("int s_Ctl::tic()"), std::string::npos);
+  EXPECT_NE(texts.code.find("extern void rt_OneStep(rtModel_pid*);"), std::string::npos);
+  std::ostringstream summary;
+  setItem(s->description, "the speed loop");
+  s->describe(summary);
+  EXPECT_EQ(summary.str(), "Table <Ctl>: the speed loop\n");
+}
+
+}  // namespace
