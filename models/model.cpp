@@ -616,11 +616,20 @@ int ModelRep::countEnabled(int kind) {
   return n;
 }
 
+namespace {
+// Lists the source's items in the view; they stay where they are (the array's addAll would
+// take them over and empty the model's own lists).
+void copyInto(GfxObjList& view, GfxObjList& source) {
+  for (int i = 0; i < source.count(); i++)
+    if (source.get(i) != nullptr) view.addElem(source.get(i));
+}
+}  // namespace
+
 GfxObjList* ModelRep::getObjList1() {
   static GfxObjList all("ModelRep::getObjList1");
   all.clear();
-  for (int i = 0; i < 5; i++) all.addAll(&searchOrder(i)->members);
-  all.addAll(&labels);
+  for (int i = 0; i < 5; i++) copyInto(all, searchOrder(i)->members);
+  copyInto(all, labels);
   all.sortByName();
   return &all;
 }
@@ -630,9 +639,9 @@ GfxObjList* ModelRep::getObjList2(int kind) {
   static GfxObjList some("ModelRep::getObjList2");
   some.clear();
   if (kind == TT_Text) {
-    some.addAll(&labels);
+    copyInto(some, labels);
   } else if (MemberList* list = listOf(kind)) {
-    some.addAll(&list->members);
+    copyInto(some, list->members);
   }
   some.sortByName();
   return &some;
@@ -640,7 +649,7 @@ GfxObjList* ModelRep::getObjList2(int kind) {
 
 GfxObjList* ModelRep::getAll(int kind) {
   GfxObjList* list = new GfxObjList("ModelRep::getAll");
-  if (MemberList* members = listOf(kind)) list->addAll(&members->members);
+  if (MemberList* members = listOf(kind)) copyInto(*list, members->members);
   return list;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <string>
 
@@ -299,4 +300,34 @@ TEST_F(ModelListFiles, EngineSavesWithoutReadOnlyMessage) {
   list->createModel("Bad");
   expectEngineSavesSilently(install, db, "Good.mdl", "Bad.mdl",
                             [list](FILE* f, const char* folder) { return list->save(f, folder); });
+}
+
+// The object lists a model hands out are views: building them leaves every member in its
+// model (they used to be taken over, emptying the model's lists).
+TEST(ModelListRecord, ObjectListsLeaveTheMembersInTheirModel) {
+  ModelInstall install;
+  Database db;
+  ModelList* list = dynamic_cast<ModelList*>(db.models);
+  ASSERT_NE(nullptr, list);
+  ModelRep* m = list->createModel("M");
+  m->createMember(TT_DataModel, 0, 0, "Pos");
+  m->createMember(TT_DataModel, 0, 0, "Speed");
+  m->createMember(TT_Component, 0, 0, "Radar");
+  const auto held = [&](int kind) { return m->listOf(kind)->members.count(); };
+  struct Case { const char* what; std::function<GfxObjList*()> build; int expected; };
+  const Case cases[] = {
+      {"getObjList1", [&] { return m->getObjList1(); }, 3},
+      {"getObjList2(ALL)", [&] { return m->getObjList2(ALL); }, 3},
+      {"getObjList2(data models)", [&] { return m->getObjList2(TT_DataModel); }, 2},
+      {"getAll(components)", [&] { return m->getAll(TT_Component); }, 1},
+  };
+  for (const Case& c : cases) {
+    for (int pass = 0; pass < 2; pass++) {
+      GfxObjList* view = c.build();
+      EXPECT_EQ(c.expected, view->count()) << c.what << " pass " << pass;
+      if (std::string(c.what).rfind("getAll", 0) == 0) delete view;
+      EXPECT_EQ(2, held(TT_DataModel)) << c.what;
+      EXPECT_EQ(1, held(TT_Component)) << c.what;
+    }
+  }
 }
