@@ -26,20 +26,6 @@
 
 namespace {
 
-// Formats one file in memory through a stream the emitters write to.
-template <class Fn>
-std::string formatted(Fn fn) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* f = open_memstream(&buffer, &size);
-  if (!f) return std::string();
-  fn(f);
-  std::fclose(f);
-  std::string out(buffer ? buffer : "", size);
-  std::free(buffer);
-  return out;
-}
-
 std::string stripDb(const char* name) {
   std::string n = name ? name : "";
   const size_t at = n.find(".db");
@@ -138,9 +124,9 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   // The configuration header names the header of the options' engine name.
   const std::string engineHeader = baseName(db.genHeaderPath(nullptr));
   texts.config = "#include \"" + cLiteral(engineHeader.c_str()) + "\"\n";
-  texts.header = formatted([&](FILE* f) { genHeaderFile(g, f); });
-  texts.intf = formatted([&](FILE* f) { genIntfFile(g, f); });
-  texts.code = formatted([&](FILE* f) { genCodeFile(g, f); });
+  texts.header = genFormatted([&](FILE* f) { genHeaderFile(g, f); });
+  texts.intf = genFormatted([&](FILE* f) { genIntfFile(g, f); });
+  texts.code = genFormatted([&](FILE* f) { genCodeFile(g, f); });
   emitFamily(GF_MatlabLibrary, db, nullptr, 0);
   setWatcherSwitch(false);
   db.clearGeneratedNames();

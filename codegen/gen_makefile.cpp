@@ -321,6 +321,23 @@ void pieces(FILE* f, const Texts& list) {
   }
 }
 
+// The link line's libraries: the system ones the user does not list (a user library equal to
+// a system one is written once, in the user's place), the user's, then "corvane<D>" unless
+// the user names it.
+void writeLinkLibraries(FILE* f, const Texts& system, const MakeValues& v) {
+  for (const std::string& s : system) {
+    bool listed = false;
+    for (const std::string& u : v.Lu) listed = listed || u == s;
+    if (!listed) genPrint(f, "%s ", s.c_str());
+  }
+  bool corvane = false;
+  for (const std::string& u : v.Lu) {
+    genPrint(f, contains(u, ".lib") || contains(u, ".res") ? "%s " : "%s.lib ", u.c_str());
+    corvane = corvane || contains(u, "corvane");
+  }
+  if (!corvane) genPrint(f, "corvane%s ", v.D.c_str());
+}
+
 void writeMak(Database& db, MakeValues& v, FILE* f) {
   DbOptions& o = db.options;
   const char* B = v.B.c_str();
@@ -451,17 +468,7 @@ void writeMak(Database& db, MakeValues& v, FILE* f) {
   // B3. Link flags.
   genPrint(f, "%s=link.exe\n", L);
   genPrint(f, "%s_FLAGS=", L);
-  for (const std::string& s : Lsys) {
-    bool listed = false;
-    for (const std::string& u : v.Lu) listed = listed || u == s;
-    if (!listed) genPrint(f, "%s ", s.c_str());
-  }
-  bool corvane = false;
-  for (const std::string& u : v.Lu) {
-    genPrint(f, contains(u, ".lib") || contains(u, ".res") ? "%s " : "%s.lib ", u.c_str());
-    corvane = corvane || contains(u, "corvane");
-  }
-  if (!corvane) genPrint(f, "corvane%s ", v.D.c_str());
+  writeLinkLibraries(f, Lsys, v);
   bool mil = false;
   if (v.models) {
     Array<char>* units = v.models->getAllUnits('#');
@@ -784,20 +791,6 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
   return true;
 }
 
-// Formats into memory.
-template <class Fn>
-std::string formatted(Fn fn) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* f = open_memstream(&buffer, &size);
-  if (!f) return std::string();
-  fn(f);
-  std::fclose(f);
-  std::string out(buffer ? buffer : "", size);
-  std::free(buffer);
-  return out;
-}
-
 std::string cannotCreate(const std::string& path, int error) {
   return "Cannot create <" + path + ">! error: " + std::to_string(error);
 }
@@ -847,9 +840,9 @@ int genMakefile(Database& db, const char* name, const MakefileFolders& folders,
   refreshUseCounts(db);
   v.E = engineName(db);
   std::string cmake;
-  const std::string mak = formatted([&](FILE* f) { writeMak(db, v, f); });
+  const std::string mak = genFormatted([&](FILE* f) { writeMak(db, v, f); });
   bool ok = true;
-  cmake = formatted([&](FILE* f) { ok = writeCMake(db, v, f, problems); });
+  cmake = genFormatted([&](FILE* f) { ok = writeCMake(db, v, f, problems); });
   strGetReset();
   if (!ok) return 0;
   std::string folder = v.B;
@@ -867,7 +860,7 @@ int genComMakefile(Database& db, const char* name, const MakefileFolders& folder
   v.U = explode(o.sources);
   v.Lu = explode(o.libraries);
   v.Fu = explode(o.libraryFolders);
-  const std::string text = formatted([&](FILE* f) {
+  const std::string text = genFormatted([&](FILE* f) {
     genPut(f, "# Microsoft Developer Studio Generated NMAKE File, Based on cvCOM.dsp\n");
     genPrint(f, "CFG=cvCOM - Win32 %s MinSize\n", C);
     genPut(f, "CPP=cl.exe\nMTL=midl.exe\nRSC=rc.exe\n");
@@ -901,19 +894,10 @@ int genComMakefile(Database& db, const char* name, const MakefileFolders& folder
     genPut(f, "\nRSC_PROJ=/l 0x1009 /fo\"$(INTDIR)\\cvCOM.res\" /d \"NDEBUG\"\nBSC32=bscmake.exe\n"
               "BSC32_FLAGS=/nologo /o\"$(OUTDIR)\\cvCOM.bsc\"\nBSC32_SBRS= \\\n\n");
     genPrint(f, "%s=link.exe\n%s_FLAGS=", L, L);
-    for (const char* s : {"kernel32.lib", "user32.lib", "gdi32.lib", "winspool.lib", "comdlg32.lib", "advapi32.lib",
-                          "shell32.lib", "ole32.lib", "oleaut32.lib", "uuid.lib", "odbc32.lib", "odbccp32.lib",
-                          "wsock32.lib"}) {
-      bool listed = false;
-      for (const std::string& u : v.Lu) listed = listed || u == s;
-      if (!listed) genPrint(f, "%s ", s);
-    }
-    bool corvane = false;
-    for (const std::string& u : v.Lu) {
-      genPrint(f, contains(u, ".lib") || contains(u, ".res") ? "%s " : "%s.lib ", u.c_str());
-      corvane = corvane || contains(u, "corvane");
-    }
-    if (!corvane) genPrint(f, "corvane%s ", v.D.c_str());
+    writeLinkLibraries(f, {"kernel32.lib", "user32.lib", "gdi32.lib", "winspool.lib", "comdlg32.lib",
+                           "advapi32.lib", "shell32.lib", "ole32.lib", "oleaut32.lib", "uuid.lib", "odbc32.lib",
+                           "odbccp32.lib", "wsock32.lib"},
+                       v);
     bool mil = false;
     if (v.models) {
       Array<char>* units = v.models->getAllUnits('#');
