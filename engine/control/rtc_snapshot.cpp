@@ -1,5 +1,5 @@
-// The controller's snapshots: its record with the scenario's, the graphs' and the patterns'
-// after it, written into the snapshot manager's open file; restore reads the record back,
+// The controller's snapshots: its record with the scenario's (its entities, then its map
+// features), the graphs' and the patterns' after it, written into the snapshot manager's open file; restore reads the record back,
 // rebinds the focus by ids and lets every restored object rebuild its links.
 #include <cmath>
 #include <cstring>
@@ -63,7 +63,7 @@ int snapshotScenario(Cv_Scenario* scen, SnapshotStream* s) {
     if (!s->putInt32(e->id) || !e->snapshot(s)) return 0;
   }
   if (scen->player && (!s->putInt32(scen->player->id) || !scen->player->snapshot(s))) return 0;
-  return 1;
+  return scen->features.snapshot(s);
 }
 
 // Reads the ids the scenario's record starts with and finds each entity in the run; 0, with
@@ -102,6 +102,10 @@ int restoreScenario(Cv_Scenario* scen, SnapshotStream* s, const std::vector<Cv_E
       rtcLog("Restore: the record of entity %s is refused\n", e->getName());
       return 0;
     }
+  }
+  if (!scen->features.restore(s)) {
+    rtcLog("Restore: the scenario's features are refused\n");
+    return 0;
   }
   return 1;
 }
