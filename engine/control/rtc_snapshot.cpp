@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/behaviour/knowledge.h"
 #include "engine/entity/cv_entity.h"
 #include "engine/entity/cv_scenario.h"
 #include "engine/kernel/rtc.h"
@@ -110,10 +111,15 @@ int restoreScenario(Cv_Scenario* scen, SnapshotStream* s, const std::vector<Cv_E
   return 1;
 }
 
-// The entity's behaviour object of that id, or null.
+// The entity's behaviour object of that id (a knowledge's point or context among them), or
+// null.
 Cv_Base* objectById(Cv_Entity* e, int32_t objectId) {
   if (!e || !objectId) return nullptr;
   for (Array<Cv_Base>* list : {&e->logics, &e->knowledges, &e->models, &e->btrees}) {
+    if (list == &e->knowledges) {
+      if (Cv_Base* k = KnowledgeList::findElement(*list, objectId)) return k;
+      continue;
+    }
     for (int i = 0; i < list->nbElem(); i++) {
       if (list->get(i)->id == objectId) return list->get(i);
     }
