@@ -301,7 +301,8 @@ class Cv_Logic : public Cv_Base {
   // Deactivates a task with ABORT (other kinds are left as they are) and takes the element out
   // of every wait list.
   void stopElement(Cv_Base* element);
-  // Takes the element out of every wait list and of its list, and deletes it.
+  // Takes the element out of every wait list and of its list; it is deleted at the logic's
+  // next step (or with the logic), as it may be the element whose firing removed it.
   void removeElement(Cv_Base* element);
   // Opens a further instance of a re-entrant group: an exit point of its own (made from the
   // group design's exit point, when it has one), then the instance's start. 0 for an object
@@ -343,6 +344,7 @@ class Cv_Logic : public Cv_Base {
   Array<Cv_Base> actions, delays, choices, splitters, synchros;   // deleting
   Array<Cv_Base> groups;          // deleting
   Array<Cv_Base> runningGroups;   // the groups and instances running (keeping)
+  Array<Cv_Base> retired;         // removed elements, deleted at the next step (deleting)
   FactDatabase facts;
   Chrono chrono;
   LogkRep* db = nullptr;
