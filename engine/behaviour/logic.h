@@ -25,6 +25,7 @@
 
 class BaseObj;
 class LogkRep;
+class PointRep;
 class Cv_Logic;
 class Cv_Action;
 class Cv_Delay;
@@ -154,6 +155,10 @@ class Cv_Point : public Cv_LogicElement {
  private:
   void monitor(int level);
 };
+
+// What an entry or exit point takes of its design point: the design, trigger and rate, and
+// the owner kind of a point built from a design (3).
+void takePointDesign(Cv_Point* p, PointRep* design);
 
 class Cv_Task : public Cv_LogicElement {
  public:
