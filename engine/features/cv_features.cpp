@@ -263,8 +263,17 @@ void Cv_Features::stopAll() {
   if (!db) return;
   for (int i = 0; i < db->managers.nbElem(); i++)
     if (MapFeatureMgr* m = asMap(db->managers.get(i))) m->stop();
-  if (current && !findById(current->kindId, current->id)) current = nullptr;
+  // The current feature may have been an item of the run, deleted by the stop: compared by
+  // address only.
+  if (current && !holds(current)) current = nullptr;
   lastItem = nullptr;
+}
+
+bool Cv_Features::holds(const Feature* item) const {
+  if (!db) return false;
+  for (int i = 0; i < db->managers.nbElem(); i++)
+    if (db->managers.get(i)->items.hasElem(item)) return true;
+  return false;
 }
 
 void Cv_Features::relinkItems() {

@@ -103,6 +103,8 @@ class Cv_Features {
   Feature* findByName(const char* name);
   Array<Feature>* items(int kind);
   MapFeatureMgr* manager(int kind);
+  // Whether a manager holds the item (by its address).
+  bool holds(const Feature* item) const;
   // The managers in order: the first item (or the object linked to it) whose id is value;
   // null when none.
   BaseItem* askAll(int value);
