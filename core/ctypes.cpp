@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/kernel_flavour.h"
 #include "core/strings.h"
 
 namespace {
@@ -75,7 +74,6 @@ bool containsNoCase(const char* text, const char* pattern) {
 }  // namespace
 
 const char* convHlaTypeToC(const char* hlaType) {
-  if (kernelIsEngine()) return hlaType;   // an engine keeps the representation name
   const char* name = hlaType;
   if (name && std::strstr(name, "::")) name = strAfterPattern(name, "::");
   for (const TypePair& p : hlaToC)
@@ -106,7 +104,6 @@ const char* convCTypeToHla(const char* cType) {
 }
 
 int cTypeBitSize(const char* cType) {
-  if (kernelIsEngine()) return 32;   // an engine sizes every type as 32 bits
   for (const TypeBits& t : cTypeBits)
     if (strEqual(cType, t.name)) return t.bits;
   return 32;

@@ -111,17 +111,19 @@ TEST(CTypesIsCType, KeywordWordsOnly) {
   for (const auto& c : cases) EXPECT_EQ(strIsCType(c.in), c.out) << (c.in ? c.in : "null");
 }
 
-// An engine keeps representation names as they are and sizes every C type as 32 bits.
-TEST(CTypesEngine, NamesUnchangedAndThirtyTwoBits) {
+// An engine translates representation names and sizes C types with the same maps as the GUI,
+// so that an object model loads with the same sizes in both programs.
+TEST(CTypesEngine, TheSameMapsAsTheGui) {
   kernelSetEngine(1);
   const char* name = "HLAboolean";
-  const char* kept = convHlaTypeToC(name);
+  const char* translated = convHlaTypeToC(name);
   const int bits[] = {cTypeBitSize("bool"), cTypeBitSize("double"), cTypeBitSize("std::string")};
   const char* cut = convHlaTypeToC("ns::HLAfloat64BE");
   kernelSetEngine(0);
-  EXPECT_EQ(kept, name);
-  EXPECT_STREQ(cut, "ns::HLAfloat64BE");
-  for (int b : bits) EXPECT_EQ(b, 32);
-  EXPECT_STREQ(convHlaTypeToC(name), "bool");
-  EXPECT_EQ(cTypeBitSize("bool"), 8);
+  EXPECT_STREQ(translated, convHlaTypeToC(name));
+  EXPECT_STREQ(cut, convHlaTypeToC("ns::HLAfloat64BE"));
+  EXPECT_EQ(bits[0], cTypeBitSize("bool"));
+  EXPECT_EQ(bits[1], cTypeBitSize("double"));
+  EXPECT_EQ(bits[2], cTypeBitSize("std::string"));
+  EXPECT_EQ(bits[0], 8);
 }

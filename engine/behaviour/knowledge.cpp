@@ -274,6 +274,14 @@ Cv_Base* Cv_Knowledge::findElement(int kind, int elementId) {
   return nullptr;
 }
 
+int Cv_Knowledge::activateTarget(const BaseItem* link, Event* ev, Cv_Base* caller) {
+  if (disabled || !link) return 0;
+  Cv_Base* target = findElement(link->type, link->id);
+  if (!target) return 0;
+  target->activate(ev, caller);
+  return 1;
+}
+
 Cv_Base* Cv_Knowledge::findById(int elementId) {
   Cv_Base* p = findElement(TT_EPoint, elementId);
   return p ? p : findElement(TT_Context, elementId);

@@ -110,6 +110,9 @@ class Cv_Knowledge : public Cv_Base {
   Cv_Base* findByName(int kind, const char* name);
   Cv_Base* findById(int id);
   Cv_Context* findContext(const char* name);
+  // Unless the knowledge is disabled: the element the design link names (its kind, 2 or 3
+  // among the points, 29 among the contexts, and its id) is activated; 1 when one was.
+  int activateTarget(const BaseItem* link, Event* ev, Cv_Base* caller);
   int disableContext(int kind, const char* name);
   int enableContext(int kind, const char* name);
   int stopContext(int kind, const char* name);
@@ -188,6 +191,21 @@ void stop(Array<Cv_Base>& list);
 void pause(Array<Cv_Base>& list);
 void resume(Array<Cv_Base>& list);
 void dumpAll(Array<Cv_Base>& list, FILE* stream);
+// The knowledge of that id, else the first point, else the first context of that id, in list
+// order; null when none.
+Cv_Base* findElement(Array<Cv_Base>& list, int id);
+// The first knowledge whose design name is the interface's takes it.
+void setUserData(Array<Cv_Base>& list, UsrInterface* iface);
+// The phase to every enabled knowledge; every enabled knowledge restarted; every knowledge
+// relinked.
+void initAll(Array<Cv_Base>& list, int phase, MData* data);
+void restartAll(Array<Cv_Base>& list);
+void relinkAll(Array<Cv_Base>& list);
+// Every knowledge through its own operations (1 when all did); restore stops at the first
+// that refuses its record.
+int snapshot(Array<Cv_Base>& list, SnapshotStream* stream);
+int restore(Array<Cv_Base>& list, SnapshotStream* stream);
+int rebuild(Array<Cv_Base>& list);
 }  // namespace KnowledgeList
 
 // What ties knowledge and behaviour trees to their entities, asked first by the logic hooks

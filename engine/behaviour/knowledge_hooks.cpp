@@ -7,6 +7,7 @@
 #include "behaviour/attachment.h"
 #include "behaviour/knowledge.h"
 #include "core/type_codes.h"
+#include "dbobj/interface_set.h"
 #include "database/entity.h"
 #include "dbobj/obj_list.h"
 #include "engine/models/behavior.h"
@@ -109,6 +110,51 @@ void dumpAll(Array<Cv_Base>& list, FILE* stream) {
   for (int i = 0; i < list.nbElem(); i++) {
     if (!at(list, i)->disabled) at(list, i)->dump(stream);
   }
+}
+
+Cv_Base* findElement(Array<Cv_Base>& list, int elementId) {
+  for (int i = 0; i < list.nbElem(); i++) {
+    Cv_Knowledge* k = at(list, i);
+    if (k->id == elementId) return k;
+    if (Cv_Base* p = k->findElement(TT_EPoint, elementId)) return p;
+    if (Cv_Base* c = k->findElement(TT_Context, elementId)) return c;
+  }
+  return nullptr;
+}
+
+void setUserData(Array<Cv_Base>& list, UsrInterface* iface) {
+  if (!iface) return;
+  if (Cv_Knowledge* k = find(list, iface->name, nullptr)) k->setUserData(iface);
+}
+
+void initAll(Array<Cv_Base>& list, int phase, MData* data) {
+  for (int i = 0; i < list.nbElem(); i++) {
+    if (!at(list, i)->disabled) at(list, i)->init(phase, data);
+  }
+}
+
+void restartAll(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Knowledge::restart); }
+
+void relinkAll(Array<Cv_Base>& list) {
+  for (int i = 0; i < list.nbElem(); i++) at(list, i)->relink();
+}
+
+int snapshot(Array<Cv_Base>& list, SnapshotStream* stream) {
+  int ok = 1;
+  for (int i = 0; i < list.nbElem(); i++) ok = at(list, i)->snapshot(stream) && ok;
+  return ok;
+}
+
+int restore(Array<Cv_Base>& list, SnapshotStream* stream) {
+  for (int i = 0; i < list.nbElem(); i++) {
+    if (!at(list, i)->restore(stream)) return 0;
+  }
+  return 1;
+}
+
+int rebuild(Array<Cv_Base>& list) {
+  for (int i = 0; i < list.nbElem(); i++) at(list, i)->rebuild();
+  return 1;
 }
 
 }  // namespace KnowledgeList

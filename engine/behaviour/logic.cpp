@@ -55,6 +55,7 @@ void Cv_Logic::emptyWaitLists() {
 
 void Cv_Logic::deleteElements() {
   runningGroups.clean(MKEEP);
+  retired.clean(MDELETE);
   for (Array<Cv_Base>* l : {&groups, &points, &tasks, &states, &links, &watchers, &actions,
                             &delays, &choices, &splitters, &synchros}) {
     l->clean(MDELETE);
@@ -98,6 +99,22 @@ int Cv_Logic::addElement(Cv_Base* element) {
   return l ? l->addElem(element, UNIQ) : 0;
 }
 
+namespace {
+
+// The instance of that id among a re-entrant group's instances and theirs, or null.
+Cv_Base* findInstance(Array<Cv_Base>& groups, int elementId) {
+  for (int i = 0; i < groups.nbElem(); i++) {
+    Array<Cv_Base>& instances = static_cast<Cv_Group*>(groups.get(i))->instances;
+    for (int k = 0; k < instances.nbElem(); k++) {
+      if (instances.get(k)->id == elementId) return instances.get(k);
+    }
+    if (Cv_Base* deeper = findInstance(instances, elementId)) return deeper;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 Cv_Base* Cv_Logic::findElement(int kind, int elementId) {
   if (kind == TT_Logic && elementId == id) return this;
   Array<Cv_Base>* l = listOf(kind);
@@ -105,7 +122,9 @@ Cv_Base* Cv_Logic::findElement(int kind, int elementId) {
   for (int i = 0; i < l->nbElem(); i++) {
     if (l->get(i)->id == elementId) return l->get(i);
   }
-  return nullptr;
+  // The running instances of re-entrant groups count among the groups (their exit points
+  // name them as their parents).
+  return kind == TT_Group ? findInstance(groups, elementId) : nullptr;
 }
 
 Cv_Base* Cv_Logic::findAny(int elementId) {
@@ -188,7 +207,7 @@ void Cv_Logic::removeElement(Cv_Base* e) {
   runningGroups.delItem(e, MKEEP);
   Array<Cv_Base>* l = listOf(e->type);
   if (l && l->hasElem(e)) l->delItem(e, MKEEP);
-  delete e;
+  retired.addElem(e, UNIQ);
 }
 
 // ---- life cycle ----------------------------------------------------------------------------
@@ -338,6 +357,8 @@ int Cv_Logic::isFocused() const {
 }
 
 int Cv_Logic::step(int second) {
+  // What was removed during the last step is off every stack now.
+  if (retired.nbElem()) retired.clean(MDELETE);
   if (second != lastSecond) {
     lastSecond = second;
     if (isFocused()) traceCountdown = 3;

@@ -25,6 +25,7 @@
 
 class BaseObj;
 class LogkRep;
+class PointRep;
 class Cv_Logic;
 class Cv_Action;
 class Cv_Delay;
@@ -154,6 +155,10 @@ class Cv_Point : public Cv_LogicElement {
  private:
   void monitor(int level);
 };
+
+// What an entry or exit point takes of its design point: the design, trigger and rate, and
+// the owner kind of a point built from a design (3).
+void takePointDesign(Cv_Point* p, PointRep* design);
 
 class Cv_Task : public Cv_LogicElement {
  public:
@@ -301,7 +306,8 @@ class Cv_Logic : public Cv_Base {
   // Deactivates a task with ABORT (other kinds are left as they are) and takes the element out
   // of every wait list.
   void stopElement(Cv_Base* element);
-  // Takes the element out of every wait list and of its list, and deletes it.
+  // Takes the element out of every wait list and of its list; it is deleted at the logic's
+  // next step (or with the logic), as it may be the element whose firing removed it.
   void removeElement(Cv_Base* element);
   // Opens a further instance of a re-entrant group: an exit point of its own (made from the
   // group design's exit point, when it has one), then the instance's start. 0 for an object
@@ -343,6 +349,7 @@ class Cv_Logic : public Cv_Base {
   Array<Cv_Base> actions, delays, choices, splitters, synchros;   // deleting
   Array<Cv_Base> groups;          // deleting
   Array<Cv_Base> runningGroups;   // the groups and instances running (keeping)
+  Array<Cv_Base> retired;         // removed elements, deleted at the next step (deleting)
   FactDatabase facts;
   Chrono chrono;
   LogkRep* db = nullptr;

@@ -91,16 +91,14 @@ Cv_LogicElement* Cv_Logic::createFlowElement(int kind, int elementId) {
   }
 }
 
-namespace {
-
-// What an entry or exit point takes of its design point: the design, trigger and rate, and
-// the owner kind of a point built from a design (3).
 void takePointDesign(Cv_Point* p, PointRep* design) {
   p->db = design;
   p->trig = triggerOf(design->trigger);
   p->rateDef = rateOf(design->rate);
   p->ownerKind = 3;
 }
+
+namespace {
 
 LogicExit exitOf(Base* target, ArrowRep* arrow) {
   LogicExit out;

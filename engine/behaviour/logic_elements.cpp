@@ -185,11 +185,12 @@ void Cv_Point::monitor(int level) {
 
 int Cv_Point::activate(Event* ev, Cv_Base* from) {
   (void)from;
-  if (!db || (!logic && !knowledge)) return 0;
+  if (!db || (!logic && !knowledge && !entity)) return 0;
   disabled = 0;
   setEvent(ev);
   prepare();
-  // Points of a logic wait in its lists, points of a knowledge in the knowledge's.
+  // Points of a logic wait in its lists, points of a knowledge in the knowledge's, the
+  // entity's own points (those of its attachments) in the entity's.
   auto arm = [this](auto* owner) {
     if (trig.timing == 12) {
       owner->waitCycle(this);
@@ -205,15 +206,17 @@ int Cv_Point::activate(Event* ev, Cv_Base* from) {
   };
   if (logic) {
     arm(logic);
-  } else {
+  } else if (knowledge) {
     arm(knowledge);
+  } else {
+    arm(entity);
   }
   if (isEntry() && (trig.timing == 12 || trig.timing == 13)) monitor(1);
   return 1;
 }
 
 int Cv_Point::trigger() {
-  if (!parentElement || (!logic && !knowledge)) return 1;
+  if (!parentElement || (!logic && !knowledge && !entity)) return 1;
   monitor(1);
   Cv_Base* target = parentElement;
   int result = 1;
@@ -239,8 +242,10 @@ int Cv_Point::trigger() {
     }
     if (logic) {
       logic->unwait(target);
-    } else {
+    } else if (knowledge) {
       knowledge->unwait(target);
+    } else {
+      entity->unwait(target);
     }
   }
   raiseDefined(&exitDef.raise, T_None, nullptr);

@@ -45,7 +45,7 @@ void Cv_Entity::setUserData(int kind, UsrInterface* u) {
       Cv_ModelMgr(models).setMemberData(kind, u);
       break;
     case TT_Knowledge:
-      if (Cv_Knowledge* k = KnowledgeList::find(knowledges, u->name, nullptr)) k->setUserData(u);
+      KnowledgeList::setUserData(knowledges, u);
       break;
     default:
       break;

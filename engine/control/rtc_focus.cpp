@@ -200,14 +200,16 @@ void Cv_RTC::raiseNamedToAll(const char* name, int kind) {
   e->release();
 }
 
-void Cv_RTC::raiseValueToAll(const char* name, int tag, void* data, int kind) {
-  if (!name) return;
+Cv_RTC::RaiseReply Cv_RTC::raiseValueToAll(const char* name, int tag, void* data, int kind) {
+  RaiseReply reply{0, name};
+  if (!name) return reply;
   Event* e = new Event(name, tag, data, nullptr);
   raiseToAll(e, kind);
   if (networks && (kind == TK_Socket || kind == TK_FedItem || (kind >= 26 && kind <= 28))) {
-    networks->dispatchEvent(e, kind);
+    reply.code = networks->dispatchEvent(e, kind);
   }
   e->release();
+  return reply;
 }
 
 int Cv_RTC::notifyUser(const char* name, void* data) {

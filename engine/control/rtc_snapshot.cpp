@@ -1,11 +1,12 @@
-// The controller's snapshots: its record with the scenario's, the graphs' and the patterns'
-// after it, written into the snapshot manager's open file; restore reads the record back,
+// The controller's snapshots: its record with the scenario's (its entities, then its map
+// features), the graphs' and the patterns' after it, written into the snapshot manager's open file; restore reads the record back,
 // rebinds the focus by ids and lets every restored object rebuild its links.
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/behaviour/knowledge.h"
 #include "engine/entity/cv_entity.h"
 #include "engine/entity/cv_scenario.h"
 #include "engine/kernel/rtc.h"
@@ -63,7 +64,7 @@ int snapshotScenario(Cv_Scenario* scen, SnapshotStream* s) {
     if (!s->putInt32(e->id) || !e->snapshot(s)) return 0;
   }
   if (scen->player && (!s->putInt32(scen->player->id) || !scen->player->snapshot(s))) return 0;
-  return 1;
+  return scen->features.snapshot(s);
 }
 
 // Reads the ids the scenario's record starts with and finds each entity in the run; 0, with
@@ -103,13 +104,22 @@ int restoreScenario(Cv_Scenario* scen, SnapshotStream* s, const std::vector<Cv_E
       return 0;
     }
   }
+  if (!scen->features.restore(s)) {
+    rtcLog("Restore: the scenario's features are refused\n");
+    return 0;
+  }
   return 1;
 }
 
-// The entity's behaviour object of that id, or null.
+// The entity's behaviour object of that id (a knowledge's point or context among them), or
+// null.
 Cv_Base* objectById(Cv_Entity* e, int32_t objectId) {
   if (!e || !objectId) return nullptr;
   for (Array<Cv_Base>* list : {&e->logics, &e->knowledges, &e->models, &e->btrees}) {
+    if (list == &e->knowledges) {
+      if (Cv_Base* k = KnowledgeList::findElement(*list, objectId)) return k;
+      continue;
+    }
     for (int i = 0; i < list->nbElem(); i++) {
       if (list->get(i)->id == objectId) return list->get(i);
     }

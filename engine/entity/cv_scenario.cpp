@@ -89,6 +89,7 @@ int Cv_Scenario::activate(Event* ev, Cv_Base* caller) {
   }
   // 7-8.
   spare = 0;
+  features.activate(ev, this);
   restartState();
   // 9.
   traceIt(-2);
@@ -208,6 +209,7 @@ void Cv_Scenario::restartState() {
   Cv_Base::reset(event);
   if (fbase) fbase->clear();
   lastStepTime = getCurrentTime();
+  features.restartAll();
   loadFacts();
 }
 
@@ -223,6 +225,7 @@ void Cv_Scenario::relink() {
 int Cv_Scenario::rebuild() {
   meshes.refresh();
   winds.refresh();
+  features.rebuild();
   if (player) player->rebuild();
   init(REBUILD, nullptr);
   return 1;
@@ -431,7 +434,7 @@ Cv_Scenario* Cv_ScenarioList::build(Database* database, const char* current,
     s->db = design;
     s->scenario = s;
     s->features.attach(design->features, &simEvents);
-    s->features.activate();
+    s->features.activate(nullptr, s);
     s->terrain.bind(design->mapArea);
     s->meshes.build(scenarioMeshes(design));
     s->winds.build(scenarioWinds(design));

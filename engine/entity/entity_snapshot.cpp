@@ -43,6 +43,18 @@ int getArray(SnapshotStream* s, Array<Cv_Base>& list) {
   return 1;
 }
 
+// One behaviour array of the entity: the models through their manager (their states with
+// them), the others object by object.
+int putPart(SnapshotStream* s, Cv_Entity* e, Array<Cv_Base> Cv_Entity::*array) {
+  if (array == &Cv_Entity::models) return Cv_ModelMgr(e->models).snapshot(s);
+  return putArray(s, e->*array);
+}
+
+int getPart(SnapshotStream* s, Cv_Entity* e, Array<Cv_Base> Cv_Entity::*array) {
+  if (array == &Cv_Entity::models) return Cv_ModelMgr(e->models).restore(s);
+  return getArray(s, e->*array);
+}
+
 int putIds(SnapshotStream* s, const Array<Cv_Base>& list) {
   if (!s->putInt32(list.nbElem())) return 0;
   for (int i = 0; i < list.nbElem(); i++) {
@@ -116,7 +128,7 @@ Cv_Base* pointWithId(Cv_Entity* e, int32_t id) {
 int Cv_Entity::snapshot(SnapshotStream* s) {
   if (!s) return 0;
   int ok = 1;
-  for (auto array : kBehaviourArrays) ok = ok && putArray(s, this->*array);
+  for (auto array : kBehaviourArrays) ok = ok && putPart(s, this, array);
   // The fact database writes nothing.
   ok = ok && chrono.snapshot(s) && writePos(s, pos) && s->putInt16(static_cast<int16_t>(copied));
   ok = ok && s->putInt32(members.nbElem());
@@ -148,7 +160,7 @@ int Cv_Entity::restore(SnapshotStream* s) {
   OwnState st;
   Chrono marks;
   st.chrono = &marks;
-  for (auto array : kBehaviourArrays) ok = ok && getArray(s, this->*array);
+  for (auto array : kBehaviourArrays) ok = ok && getPart(s, this, array);
   ok = ok && marks.restore(s) && readPos(s, &st.pos) && s->getInt16(&st.copied) &&
        getIds(s, &st.ids.members) && s->getInt32(&st.ids.master) && s->getDouble(&st.spare) &&
        s->getBytes(&st.localExport, sizeof st.localExport) && s->getInt16(&st.hasExport);
@@ -172,7 +184,7 @@ int Cv_Entity::restore(SnapshotStream* s) {
       std::fflush(logFile);
     }
     if (saved) {
-      for (auto array : kBehaviourArrays) getArray(&backup, this->*array);
+      for (auto array : kBehaviourArrays) getPart(&backup, this, array);
     }
     if (saved) std::fclose(saved);
     return 0;
@@ -201,15 +213,19 @@ int Cv_Entity::restore(SnapshotStream* s) {
 
 int Cv_Entity::snapshotParts(SnapshotStream* s) {
   int ok = 1;
-  for (auto array : kBehaviourArrays) ok = ok && putArray(s, this->*array);
+  for (auto array : kBehaviourArrays) ok = ok && putPart(s, this, array);
   return ok;
 }
 
 int Cv_Entity::rebuild() {
   for (auto array : kBehaviourArrays) {
+    if (array == &Cv_Entity::models) continue;
     Array<Cv_Base>& list = this->*array;
     for (int i = 0; i < list.nbElem(); i++) list.get(i)->rebuild();
   }
+  Cv_ModelMgr restored(models);
+  restored.rebuildAll();
+  restored.relinkAll();
   for (int i = 0; i < behaviors.nbElem(); i++) behaviors.get(i)->rebuild();
   if (restoredIds) {
     for (int32_t id : restoredIds->members) {
@@ -236,22 +252,11 @@ int Cv_Entity::rebuild() {
 
 // ---- recording ------------------------------------------------------------------------------------
 
-namespace {
-
-template <class F> void forComponents(Cv_Entity* e, F f) {
-  for (int i = 0; i < e->models.nbElem(); i++) {
-    Cv_Model* m = static_cast<Cv_Model*>(e->models.get(i));
-    for (int k = 0; k < m->components.nbElem(); k++) f(m->components.get(k));
-  }
-}
-
-}  // namespace
-
 int Cv_Entity::recordTo(FILE* file) {
   if (!file) return 0;
   const EntityExport& rec = exportRec ? *exportRec : localExport;
   if (std::fwrite(&rec, sizeof rec, 1, file) != 1) return 0;
-  forComponents(this, [file](Cv_Component* c) { c->writeState(file); });
+  Cv_ModelMgr(models).writeState(file);
   return 1;
 }
 
@@ -263,6 +268,6 @@ int Cv_Entity::replayFrom(FILE* file) {
   pos.x = rec.x;
   pos.y = rec.y;
   pos.z = rec.z;
-  forComponents(this, [file](Cv_Component* c) { c->readState(file); });
+  Cv_ModelMgr(models).readState(file);
   return 1;
 }

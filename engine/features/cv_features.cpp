@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+#include "core/log_file.h"
+#include "core/type_codes.h"
+#include "database/text_fields.h"
 #include "dbobj/services.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
 #include "mapfeatures/feature_zone.h"
@@ -24,7 +28,134 @@ void payloadName(const FeaturePayload& p, char out[80]) {
   copyFieldText(out, 80, p.name, (int)sizeof p.name);
 }
 
+void restoreLog(const char* manager, const char* what) {
+  if (!logFile) return;
+  std::fprintf(logFile, "Restore: the features of %s are refused (%s)\n", manager, what);
+  std::fflush(logFile);
+}
+
 }  // namespace
+
+// ---- Cv_FeatureItems ---------------------------------------------------------------------------
+
+Cv_FeatureItems::Cv_FeatureItems(MapFeatureMgr* m) : Cv_Base(m ? m->kindId : 0, TT_Feature), manager(m) {
+  pending.mode = MDELETE;
+}
+
+int Cv_FeatureItems::init(int, MData*) { return 0; }
+
+int Cv_FeatureItems::snapshot(SnapshotStream* stream) {
+  if (!stream || !manager) return 0;
+  // The records as the runtime export holds them, after the kind and database versions.
+  FILE* f = std::tmpfile();
+  if (!f) return 0;
+  std::fprintf(f, "%d\n%d\n%d\n%d\n", kFeatureFormatVersion, kFeatureDbVersion,
+               manager->flagsWord(), manager->items.nbElem());
+  int ok = 1;
+  for (int i = 0; ok && i < manager->items.nbElem(); i++) ok = manager->item(i)->writeBody(f);
+  std::string block;
+  const long size = std::ftell(f);
+  ok = ok && size >= 0 && !std::ferror(f);
+  if (ok) {
+    block.assign(static_cast<size_t>(size), '\0');
+    std::rewind(f);
+    ok = size == 0 || std::fread(&block[0], 1, block.size(), f) == block.size();
+  }
+  std::fclose(f);
+  ok = ok && stream->putString(manager->name) && stream->putBlock(block) &&
+       stream->putInt32(manager->items.nbElem());
+  for (int i = 0; ok && i < manager->items.nbElem(); i++) ok = stream->putInt32(manager->item(i)->runMark());
+  if (ok) init(SNAPSHOT, nullptr);
+  return ok;
+}
+
+int Cv_FeatureItems::restore(SnapshotStream* stream) {
+  dropRestored();
+  if (!stream || !manager) return 0;
+  char stored[80];
+  std::string block;
+  int32_t n = 0;
+  if (!stream->getString(stored, sizeof stored) || !stream->getBlock(&block) || !stream->getInt32(&n)) {
+    restoreLog(manager->name, "record cut short");
+    return 0;
+  }
+  if (std::strcmp(stored, manager->name) != 0) {
+    restoreLog(manager->name, "the record is another manager's");
+    return 0;
+  }
+  if (n < 0 || n > kFeatureMaxRecords) {
+    restoreLog(manager->name, "item count out of range");
+    return 0;
+  }
+  std::vector<int32_t> readMarks;
+  for (int32_t i = 0; i < n; i++) {
+    int32_t mark = 0;
+    if (!stream->getInt32(&mark)) {
+      restoreLog(manager->name, "run marks cut short");
+      return 0;
+    }
+    readMarks.push_back(mark);
+  }
+  FILE* f = std::tmpfile();
+  if (!f) return 0;
+  int ok = block.empty() || std::fwrite(block.data(), 1, block.size(), f) == block.size();
+  std::rewind(f);
+  int K = 0, D = 0;
+  ok = ok && textScanLine(f, 1, "%d", &K) == 1 && textScanLine(f, 1, "%d", &D) == 1;
+  // readRecords sets the manager's flags word when it reads the whole record: keep the
+  // present one until the record is taken.
+  const int32_t flagsBefore = manager->flags;
+  ok = ok && manager->readRecords(f, K, D, 1, pending, "Restore");
+  std::fclose(f);
+  pendingFlags = manager->flags;
+  manager->flags = flagsBefore;
+  if (!ok || pending.nbElem() != n) {
+    restoreLog(manager->name, ok ? "the run marks do not match the items" : "records malformed");
+    dropRestored();
+    return 0;
+  }
+  marks = readMarks;
+  hasPending = true;
+  init(RESTORE, nullptr);
+  return 1;
+}
+
+void Cv_FeatureItems::applyRestored() {
+  if (!hasPending || !manager) return;
+  // The present items stay alive aside: plans and the GUI's current feature may point at them.
+  while (manager->items.nbElem() > 0) {
+    MapFeature* old = manager->item(0);
+    old->live = 0;
+    manager->takenOut.addElem(manager->items.take(0));
+  }
+  for (int i = 0; i < pending.nbElem(); i++) {
+    Feature* item = pending.get(i);
+    manager->add(item);
+    item->flags = (item->flags & ~0xffff) | (marks[static_cast<size_t>(i)] & 0xffff);
+  }
+  pending.clear();
+  manager->flags = pendingFlags;
+  marks.clear();
+  hasPending = false;
+}
+
+void Cv_FeatureItems::dropRestored() {
+  pending.clean(MDELETE);
+  marks.clear();
+  hasPending = false;
+}
+
+int Cv_FeatureItems::rebuild() {
+  if (manager) manager->relinkItems();
+  init(REBUILD, nullptr);
+  return 1;
+}
+
+// ---- Cv_Features -------------------------------------------------------------------------------
+
+Cv_Features::Cv_Features() { objects.mode = MDELETE; }
+
+Cv_Features::~Cv_Features() { clear(); }
 
 void Cv_Features::setInform(InformFn fn, void* user) {
   g_inform = fn;
@@ -49,6 +180,74 @@ void Cv_Features::build() {
   }
 }
 
+void Cv_Features::activate(Event* ev, Cv_Scenario* scen) {
+  build();
+  if (db) {
+    for (int i = 0; i < db->managers.nbElem(); i++) {
+      MapFeatureMgr* m = asMap(db->managers.get(i));
+      if (!m) continue;
+      bool held = false;
+      for (int k = 0; k < objects.nbElem() && !held; k++)
+        held = static_cast<Cv_FeatureItems*>(objects.get(k))->manager == m;
+      if (held) continue;
+      Cv_FeatureItems* o = new Cv_FeatureItems(m);
+      o->scenario = scen;
+      objects.addElem(o);
+    }
+  }
+  for (int i = 0; i < objects.nbElem(); i++) objects.get(i)->activate(ev, nullptr);
+}
+
+void Cv_Features::restartAll() {
+  for (int i = 0; i < objects.nbElem(); i++) objects.get(i)->reset(nullptr);
+}
+
+int Cv_Features::snapshot(SnapshotStream* stream) {
+  if (!stream || !stream->putInt32(objects.nbElem())) return 0;
+  for (int i = 0; i < objects.nbElem(); i++)
+    if (!objects.get(i)->snapshot(stream)) return 0;
+  return 1;
+}
+
+int Cv_Features::restore(SnapshotStream* stream) {
+  int32_t n = 0;
+  if (!stream || !stream->getInt32(&n)) return 0;
+  if (n != objects.nbElem()) {
+    restoreLog("the scenario", "another number of feature managers");
+    return 0;
+  }
+  int ok = 1;
+  for (int i = 0; ok && i < n; i++) ok = objects.get(i)->restore(stream);
+  for (int i = 0; i < n; i++) {
+    Cv_FeatureItems* o = static_cast<Cv_FeatureItems*>(objects.get(i));
+    if (ok) o->applyRestored(); else o->dropRestored();
+  }
+  if (!ok) return 0;
+  // The look-ups' pointers follow the items read.
+  lastItem = nullptr;
+  if (current) {
+    Feature* was = current;
+    current = was->manager && was->name ? findItem(was->manager->kindId, was->name) : nullptr;
+  }
+  return 1;
+}
+
+void Cv_Features::rebuild() {
+  for (int i = 0; i < objects.nbElem(); i++) objects.get(i)->rebuild();
+}
+
+void Cv_Features::clear() { objects.clean(MDELETE); }
+
+BaseItem* Cv_Features::askAll(int value) {
+  if (!db) return nullptr;
+  for (int i = 0; i < db->managers.nbElem(); i++) {
+    FeatureMgr* m = db->managers.get(i);
+    for (int k = 0; k < m->items.nbElem(); k++)
+      if (BaseItem* hit = m->items.get(k)->matchOnlyId(value)) return hit;
+  }
+  return nullptr;
+}
+
 void Cv_Features::startAll() {
   warned = 0;
   if (!db) return;
@@ -64,8 +263,17 @@ void Cv_Features::stopAll() {
   if (!db) return;
   for (int i = 0; i < db->managers.nbElem(); i++)
     if (MapFeatureMgr* m = asMap(db->managers.get(i))) m->stop();
-  if (current && !findById(current->kindId, current->id)) current = nullptr;
+  // The current feature may have been an item of the run, deleted by the stop: compared by
+  // address only.
+  if (current && !holds(current)) current = nullptr;
   lastItem = nullptr;
+}
+
+bool Cv_Features::holds(const Feature* item) const {
+  if (!db) return false;
+  for (int i = 0; i < db->managers.nbElem(); i++)
+    if (db->managers.get(i)->items.hasElem(item)) return true;
+  return false;
 }
 
 void Cv_Features::relinkItems() {

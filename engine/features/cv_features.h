@@ -5,8 +5,15 @@
 // creates and removes items on the GUI's feature commands and answers lookups by kind, name and
 // id.
 //
+// Its list of runtime objects holds one `Cv_FeatureItems` per manager: the object that carries
+// the manager's items through snapshots (the items as the runtime export holds them, with
+// each item's run mark). A restore reads and checks every manager's record before it changes
+// any; it then puts the items read in place of the present ones, which are kept aside
+// (`takenOut`) until the manager goes, so that nothing that pointed at them dangles.
+//
 // Hook-up for the runtime scenario (one call each):
-//   at scenario build   features.attach(scenario->features, simEvents) then activate()
+//   at scenario build   features.attach(scenario->features, simEvents) then
+//                       activate(event, scenario)
 //   run start / stop    startAll() / stopAll()
 //   map resized/changed relinkItems()
 //   each map frame      draw(context)
@@ -14,19 +21,47 @@
 //   messages            setInform(fn, user): the controller's inform(title, text)
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/array.h"
+#include "engine/kernel/cv_base.h"
 #include "mapfeatures/map_features.h"
 
 class OpenGlLib;
 class RtEvents;
 struct EvtRecord;
 
+// One manager's items in snapshots.
+class Cv_FeatureItems : public Cv_Base {
+ public:
+  explicit Cv_FeatureItems(MapFeatureMgr* manager);
+  int init(int phase, MData* data) override;
+  int tic() override { return 0; }
+  BaseItem* getDb() override { return nullptr; }
+  // The manager's name, its items' records (a block) and their run marks; then SNAPSHOT.
+  int snapshot(SnapshotStream* stream) override;
+  // Reads and checks the record into pending items; nothing of the manager changes yet.
+  int restore(SnapshotStream* stream) override;
+  // Relinks the manager's items.
+  int rebuild() override;
+  // The pending items take the place of the manager's; the present ones are kept aside.
+  void applyRestored();
+  void dropRestored();
+
+  MapFeatureMgr* manager;
+  Array<Feature> pending;      // read by restore, owned until applied
+  std::vector<int32_t> marks;  // their run marks
+  int32_t pendingFlags = 0;
+  bool hasPending = false;
+};
+
 class Cv_Features {
  public:
   typedef void (*InformFn)(void* user, const char* title, const char* text);
 
-  Cv_Features() = default;
-  ~Cv_Features() = default;
+  Cv_Features();
+  ~Cv_Features();
   Cv_Features(const Cv_Features&) = delete;
   Cv_Features& operator=(const Cv_Features&) = delete;
 
@@ -35,8 +70,18 @@ class Cv_Features {
   void attach(ScnFeatures* set, RtEvents* events);
   // The managers of the compiled-in kinds that the set lacks are made and added.
   void build();
-  void activate() { build(); }
+  // build, then one object per manager in the list (made when missing), each activated with
+  // the event.
+  void activate(Event* event, Cv_Scenario* scenario);
   void deactivate(int reason) { (void)reason; }
+  // The objects of the list: restarted (RESET), snapshotted (the count first; 1 when all
+  // were), restored (0, with nothing changed, when a count, name or record is refused),
+  // rebuilt, deleted.
+  void restartAll();
+  int snapshot(SnapshotStream* stream);
+  int restore(SnapshotStream* stream);
+  void rebuild();
+  void clear();
   // Every manager's items relinked, then the manager started (items added from here on are
   // marked and go when it stops). A kind without manager is reported again in the new run.
   void startAll();
@@ -58,6 +103,11 @@ class Cv_Features {
   Feature* findByName(const char* name);
   Array<Feature>* items(int kind);
   MapFeatureMgr* manager(int kind);
+  // Whether a manager holds the item (by its address).
+  bool holds(const Feature* item) const;
+  // The managers in order: the first item (or the object linked to it) whose id is value;
+  // null when none.
+  BaseItem* askAll(int value);
 
   // The GUI's feature commands: "_UpdateFea" (the named item of the kind applies the payload,
   // made first when missing), "_RemoveFea" (the item found applies it), "_DeleteFea" (the
@@ -68,6 +118,8 @@ class Cv_Features {
 
   static void setInform(InformFn fn, void* user);
 
+  int32_t reserved = 0;
+  Array<Cv_Base> objects;        // deleting: the runtime objects (one per manager)
   ScnFeatures* db = nullptr;
   RtEvents* events = nullptr;
   Feature* lastItem = nullptr;   // the last item created here

@@ -96,8 +96,12 @@ class Cv_RTC {
   void raiseToAll(Event* event, int kind);
   void raiseNamedToAll(const char* name, int kind);
   // The value form: tag and data as MData::set. Networks of kinds 9, 10 and 26 to 28 are
-  // asked too.
-  void raiseValueToAll(const char* name, int tag, void* data, int kind);
+  // asked too. The reply: the networks' answer when they were asked, else 0, with the name.
+  struct RaiseReply {
+    int32_t code;
+    const char* name;
+  };
+  RaiseReply raiseValueToAll(const char* name, int tag, void* data, int kind);
   // The user callback with the name and data; its answer, 0 when none is set.
   int notifyUser(const char* name, void* data);
   // "__Keyboard": the key name with its "CTRL-" and "SHIFT-" parts, printed and sent.

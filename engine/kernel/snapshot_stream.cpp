@@ -125,3 +125,29 @@ int SnapshotStream::getString(char* out, int outSize) {
   out[kept] = '\0';
   return 1;
 }
+
+int SnapshotStream::putBlock(const std::string& bytes) {
+  if (bytes.size() > static_cast<size_t>(SNAPSHOT_MAX_BLOCK)) return 0;
+  const int size = static_cast<int>(bytes.size());
+  return putInt32(size) && put(reinterpret_cast<const unsigned char*>(bytes.data()), size);
+}
+
+int SnapshotStream::getBlock(std::string* out) {
+  if (!out) return 0;
+  out->clear();
+  int32_t n = 0;
+  if (!getInt32(&n)) return 0;
+  // The bytes left in the file bound the count before it sizes anything.
+  const long here = std::ftell(file_);
+  long left = -1;
+  if (here >= 0 && std::fseek(file_, 0, SEEK_END) == 0) {
+    const long end = std::ftell(file_);
+    if (std::fseek(file_, here, SEEK_SET) == 0 && end >= here) left = end - here;
+  }
+  if (n < 0 || n > SNAPSHOT_MAX_BLOCK || left < 0 || n > left) {
+    failed_ = true;
+    return 0;
+  }
+  out->resize(static_cast<size_t>(n));
+  return get(reinterpret_cast<unsigned char*>(&(*out)[0]), n);
+}

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 constexpr int32_t SNAPSHOT_MAX_STRING = 1 << 20;  // longest string a restore accepts
+constexpr int32_t SNAPSHOT_MAX_BLOCK = 64 << 20;  // largest block a restore accepts
 
 class SnapshotStream {
  public:
@@ -25,6 +27,8 @@ class SnapshotStream {
   int putBytes(const void* bytes, int size);
   // Length and bytes of text (null or empty: length 0).
   int putString(const char* text);
+  // A block of bytes another writer produced: an int32 byte count, then the bytes.
+  int putBlock(const std::string& bytes);
 
   int getInt32(int32_t* value);
   int getInt16(int16_t* value);
@@ -34,6 +38,9 @@ class SnapshotStream {
   // Reads a string into out (at most outSize - 1 bytes kept, always terminated; the rest of
   // a longer stored string is skipped). 0 on a short file or a length out of range.
   int getString(char* out, int outSize);
+  // A block written by putBlock. A count that is negative, above SNAPSHOT_MAX_BLOCK or beyond
+  // the bytes left in the file fails before anything is allocated.
+  int getBlock(std::string* out);
 
  private:
   int put(const unsigned char* bytes, int size);

@@ -232,7 +232,7 @@ int Cv_Component::activate(Event* newEvent, Cv_Base* from) {
   if (disabled) return 0;
   setEvent(newEvent);
   restart();
-  if (model) model->waitCycle(this);
+  if (model) model->addToCycle(this);
   if (link) link->markStarted();
   chrono.mark("activate");
   traceIt(1);

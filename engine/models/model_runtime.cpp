@@ -1,7 +1,9 @@
 // Runtime models and the model manager of an entity.
 #include "engine/models/model_runtime.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/log_file.h"
 #include "core/type_codes.h"
@@ -44,6 +46,37 @@ template <class T> void collect(Array<T>& from, Array<T>* into, const char* name
     if (!from.get(i)->disabled && from.get(i)->inheritsFrom(name)) into->addElem(from.get(i), UNIQ);
   for (int i = 0; i < from.nbElem(); i++)
     if (from.get(i)->inheritsFrom(name)) into->addElem(from.get(i), UNIQ);
+}
+
+// The bytes the model's writeState writes, through a scratch file.
+bool recordedState(Cv_Model* m, std::string* out) {
+  FILE* f = std::tmpfile();
+  if (!f) return false;
+  m->writeState(f);
+  const long size = std::ftell(f);
+  bool ok = size >= 0 && !std::ferror(f);
+  if (ok) {
+    out->assign(static_cast<size_t>(size), '\0');
+    std::rewind(f);
+    ok = size == 0 || std::fread(&(*out)[0], 1, out->size(), f) == out->size();
+  }
+  std::fclose(f);
+  return ok;
+}
+
+// The model's readState over bytes; true when its members read exactly them (none left
+// over, none missing).
+bool replayState(Cv_Model* m, const std::string& bytes) {
+  FILE* f = std::tmpfile();
+  if (!f) return false;
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (ok) {
+    std::rewind(f);
+    m->readState(f);
+    ok = !std::ferror(f) && !std::feof(f) && std::ftell(f) == static_cast<long>(bytes.size());
+  }
+  std::fclose(f);
+  return ok;
 }
 
 }  // namespace
@@ -163,7 +196,40 @@ void Cv_Model::restartDataModels() {
   for (int i = 0; i < dataModels.nbElem(); i++) dataModels.get(i)->restart();
 }
 
-void Cv_Model::waitCycle(Cv_Component* member) { cycleWait.addElem(member, UNIQ); }
+void Cv_Model::addToCycle(Cv_Component* member) {
+  if (member) cycleWait.addElem(member, UNIQ);
+}
+
+void Cv_Model::removeFromCycle(Cv_Component* member) {
+  if (member) cycleWait.delItem(member, MKEEP);
+}
+
+int Cv_Model::activateMember(BaseItem* design, Event* newEvent, Cv_Base* from) {
+  if (disabled || !design || !isComponentKind(design->type)) return 0;
+  for (int i = 0; i < components.nbElem(); i++) {
+    Cv_Component* c = components.get(i);
+    if (c->id == design->id) return c->activate(newEvent, from);
+  }
+  return 0;
+}
+
+void Cv_Model::writeState(FILE* file) {
+  if (!file) return;
+  MData data(T_File, file);
+  for (int i = 0; i < components.nbElem(); i++) components.get(i)->init(RECORD, &data);
+  for (int i = 0; i < dataModels.nbElem(); i++) dataModels.get(i)->init(RECORD, &data);
+  init(RECORD, &data);
+  data.data = nullptr;
+}
+
+void Cv_Model::readState(FILE* file) {
+  if (!file) return;
+  MData data(T_File, file);
+  for (int i = 0; i < components.nbElem(); i++) components.get(i)->init(REPLAY, &data);
+  for (int i = 0; i < dataModels.nbElem(); i++) dataModels.get(i)->init(REPLAY, &data);
+  init(REPLAY, &data);
+  data.data = nullptr;
+}
 
 int Cv_Model::cycle(int cycleNumber) {
   if (cycleNumber != lastCycle) {
@@ -211,7 +277,7 @@ void Cv_Model::runCycleList() {
       if (r != AGAIN && r != 7) {
         m->deactivate(r);
         if (r == QUIT) endFlag = 1;
-        cycleWait.delElem(i, MKEEP);
+        removeFromCycle(m);
         removed = true;
       }
     }
@@ -355,6 +421,9 @@ int Cv_Model::snapshot(SnapshotStream* stream) {
   for (int i = 0; i < dataModels.nbElem(); i++) ok = dataModels.get(i)->snapshot(stream) && ok;
   ok = ok && stream->putInt32(lastCycle) && stream->putInt32(endFlag) &&
        stream->putInt32(traceCountdown) && stream->putInt32(fourth);
+  // The members' own values, as they record them.
+  std::string state;
+  ok = ok && recordedState(this, &state) && stream->putBlock(state);
   init(SNAPSHOT, nullptr);
   return ok ? 1 : 0;
 }
@@ -365,6 +434,16 @@ int Cv_Model::restore(SnapshotStream* stream) {
   for (int i = 0; i < dataModels.nbElem(); i++) ok = dataModels.get(i)->restore(stream) && ok;
   ok = ok && stream->getInt32(&lastCycle) && stream->getInt32(&endFlag) &&
        stream->getInt32(&traceCountdown) && stream->getInt32(&fourth);
+  std::string state;
+  ok = ok && stream->getBlock(&state);
+  if (ok && !replayState(this, state)) {
+    if (logFile) {
+      std::fprintf(logFile, "Model %s: the members' values of the snapshot do not fit them\n",
+                   designName());
+      std::fflush(logFile);
+    }
+    ok = 0;
+  }
   init(RESTORE, nullptr);
   return ok ? 1 : 0;
 }
@@ -469,6 +548,37 @@ void Cv_ModelMgr::resizeAll() {
 
 void Cv_ModelMgr::dumpAll(FILE* stream) {
   for (int i = 0; i < count(); i++) model(i)->dump(stream);
+}
+
+void Cv_ModelMgr::relinkAll() {
+  for (int i = 0; i < count(); i++) model(i)->relink();
+}
+
+int Cv_ModelMgr::snapshot(SnapshotStream* stream) {
+  if (!stream || !stream->putInt32(count())) return 0;
+  for (int i = 0; i < count(); i++)
+    if (!model(i)->snapshot(stream)) return 0;
+  return 1;
+}
+
+int Cv_ModelMgr::restore(SnapshotStream* stream) {
+  int32_t stored = 0;
+  if (!stream || !stream->getInt32(&stored) || stored != count()) return 0;
+  for (int i = 0; i < count(); i++)
+    if (!model(i)->restore(stream)) return 0;
+  return 1;
+}
+
+void Cv_ModelMgr::writeState(FILE* file) {
+  for (int i = 0; i < count(); i++) model(i)->writeState(file);
+}
+
+void Cv_ModelMgr::readState(FILE* file) {
+  for (int i = 0; i < count(); i++) model(i)->readState(file);
+}
+
+void Cv_ModelMgr::rebuildAll() {
+  for (int i = 0; i < count(); i++) model(i)->rebuild();
 }
 
 void Cv_ModelMgr::setMemberData(int kind, UsrInterface* u) {

@@ -61,8 +61,16 @@ class Cv_Model : public Cv_Base {
   void resume();
   void stop();
   void dispatchEvent(Event* event);
-  // Puts a component into the cycle wait list (once).
-  void waitCycle(Cv_Component* member);
+  // Puts a component into the cycle wait list (once); takes it out (not deleted).
+  void addToCycle(Cv_Component* member);
+  void removeFromCycle(Cv_Component* member);
+  // While the model is enabled: the component whose id is the design member's (of a
+  // component kind) is activated; 1 when one was.
+  int activateMember(BaseItem* design, Event* event, Cv_Base* from);
+  // Recording (RECORD) and replay (REPLAY) with the file: every component, every data model,
+  // then the model itself (which passes the phase once more to its enabled components).
+  void writeState(FILE* file);
+  void readState(FILE* file);
   Cv_Component* findComponent(const char* name);
   Cv_DataModel* findDataModel(const char* name);
   Cv_Base* findMember(int kind, const char* name);
@@ -118,6 +126,14 @@ class Cv_ModelMgr {
   void dispatchEvent(Event* event);
   void resizeAll();
   void dumpAll(FILE* stream);
+  void relinkAll();
+  // Every model's record (the count first); restore refuses a count that is not the list's
+  // before any model reads. 1 when every model did.
+  int snapshot(SnapshotStream* stream);
+  int restore(SnapshotStream* stream);
+  void writeState(FILE* file);
+  void readState(FILE* file);
+  void rebuildAll();
   void setMemberData(int kind, UsrInterface* u);
   Cv_Model* find(const char* name);
   Cv_Base* findMember(int kind, const char* name);

@@ -297,6 +297,44 @@ TEST_F(KnowledgeExec, HeldAndSwitchedOffKnowledge) {
   EXPECT_EQ(take(), (Calls{"rule C 1"}));
 }
 
+// The list finds a knowledge, its points and its contexts by id; a design link activates the
+// element it names while the knowledge is enabled.
+TEST_F(KnowledgeExec, ListFindsElementsAndLinksActivateTheirTargets) {
+  CntxtRep* c = f.context("C", 1);
+  PointRep* p = f.entry(c, "go");
+  std::unique_ptr<Cv_Knowledge> k(f.make());
+  Array<Cv_Base> list;
+  list.mode = MKEEP;
+  list.addElem(k.get());
+  Cv_Base* context = k->findContext("C");
+  ASSERT_NE(context, nullptr);
+  const struct {
+    const char* what;
+    int id;
+    Cv_Base* want;
+  } found[] = {
+      {"the knowledge itself", k->id, k.get()},
+      {"its entry point", p->id, k->findElement(TT_EPoint, p->id)},
+      {"its context", c->id, context},
+      {"an id of nothing", 4242, nullptr},
+  };
+  for (const auto& x : found) EXPECT_EQ(KnowledgeList::findElement(list, x.id), x.want) << x.what;
+  ASSERT_NE(found[1].want, nullptr);
+
+  BaseItem link(TT_Context, "C");
+  link.id = c->id;
+  BaseItem nowhere(TT_Context, "D");
+  nowhere.id = 4242;
+  k->disabled = 1;
+  EXPECT_EQ(k->activateTarget(&link, nullptr, nullptr), 0) << "a disabled knowledge";
+  EXPECT_FALSE(k->cycleWait.hasElem(context));
+  k->activate(nullptr, nullptr);
+  EXPECT_FALSE(k->cycleWait.hasElem(context));
+  EXPECT_EQ(k->activateTarget(&nowhere, nullptr, nullptr), 0);
+  EXPECT_EQ(k->activateTarget(&link, nullptr, nullptr), 1);
+  EXPECT_TRUE(k->cycleWait.hasElem(context)) << "the context runs from the next cycle";
+}
+
 TEST_F(KnowledgeExec, FactsReachTheKnowledgeAndItsDumpListsItsWaits) {
   CntxtRep* c = f.context("C", 1);
   PointRep* p = f.entry(c, "");

@@ -134,4 +134,36 @@ TEST_F(LogicGroup, AReentrantGroupRunsInstancesOfItsOwnAndEndsThemApart) {
   EXPECT_TRUE(lg->runningGroups.hasElem(second));
 }
 
+
+// A logic that ended while an instance of a re-entrant group ran, activated again: the
+// instance's exit point finds its instance, and firing it ends the instance (its copies go).
+TEST_F(LogicGroup, AnInstanceExitPointFindsItsInstanceAfterTheLogicIsActivatedAgain) {
+  {
+    TaskRep* t = f.task("T", 0, 1);
+    f.point(t, TT_EPoint)->trigger.kind = 12;
+    GroupRep* design = f.group("G", 1, {t});
+    f.point(design, TT_XPoint);
+  }
+  std::unique_ptr<Cv_Logic> lg(f.make());
+  ASSERT_TRUE(lg);
+  lg->activate(nullptr, nullptr);
+  stepAt(lg.get(), 1.0);
+  auto* g = static_cast<Cv_Group*>(lg->findByName(TT_Group, "G", nullptr));
+  lg->activateByName(TT_Group, "G", nullptr);
+  lg->activateByName(TT_Group, "G", nullptr);
+  ASSERT_EQ(g->instances.nbElem(), 1);
+  auto* instance = static_cast<Cv_Group*>(g->instances.get(0));
+  auto* exit = static_cast<Cv_Point*>(instance->exitPoint);
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(lg->findElement(TT_Group, instance->id), instance);
+
+  lg->deactivate(DONE);
+  lg->activate(nullptr, nullptr);
+  EXPECT_EQ(exit->parentElement, instance) << "resolved again by its parent's id";
+  const int tasks = lg->tasks.nbElem();
+  exit->trigger();
+  EXPECT_EQ(instance->active, 0);
+  EXPECT_EQ(lg->tasks.nbElem(), tasks - 1) << "the instance's copy of the task is gone";
+}
+
 }  // namespace

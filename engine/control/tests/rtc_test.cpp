@@ -708,3 +708,47 @@ TEST_F(RtcReplayTest, SwitchingModesTakesTheRecordFromTheName) {
   EXPECT_NE(out.find("Simulation Engine is ready for Replay"), std::string::npos);
   EXPECT_NE(out.find("Replay mode aborted!\nRestarting..."), std::string::npos);
 }
+
+namespace {
+
+// Networks that answer every event with their code and count what they were given.
+class AnsweringNet : public Net {
+ public:
+  int build(RuntimeWorld*) override { return 1; }
+  void init(int, MData*) override {}
+  void idle() override {}
+  void start() override {}
+  void tic(double) override {}
+  void state(int) override {}
+  void activate(Event*) override {}
+  void deactivate(int) override {}
+  int dispatchEvent(Event*, int kind) override {
+    kinds.push_back(kind);
+    return 40 + kind;
+  }
+  int interfaceMessage(const IfcMessage*, RtInterface*) override { return 0; }
+  std::vector<int> kinds;
+};
+
+}  // namespace
+
+// The value form's reply: the networks' answer for the kinds that ask them, else 0; the
+// name raised with it.
+TEST_F(RtcTest, RaisingAValueRepliesWithTheNetworksAnswerAndTheName) {
+  auto* net = new AnsweringNet;
+  delete rtc->networks;
+  rtc->networks = net;   // the controller deletes it
+  const struct {
+    int kind;
+    int32_t code;
+  } cases[] = {{TK_Socket, 40 + TK_Socket}, {TK_FedItem, 40 + TK_FedItem}, {26, 66}, {28, 68},
+               {TK_Scenario, 0}, {25, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    int32_t value = 3;
+    const Cv_RTC::RaiseReply r = rtc->raiseValueToAll("Ping", T_Pointer, &value, c.kind);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_STREQ(r.name, "Ping");
+  }
+  EXPECT_EQ(rtc->raiseValueToAll(nullptr, T_Pointer, nullptr, TK_Socket).code, 0);
+}

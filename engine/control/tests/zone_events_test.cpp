@@ -297,7 +297,7 @@ TEST_F(ZoneEventsAcrossProcesses, DesignSideEventsAreAppliedByTheEngine) {
     ScnFeatures set;
     Cv_Features features;
     features.attach(&set, &simEvents);
-    features.activate();
+    features.activate(nullptr, nullptr);
     features.startAll();
     int taken = 0;
     while (const EvtRecord* e = guiEvents.pop()) taken += features.dispatch(*e);

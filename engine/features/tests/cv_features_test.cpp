@@ -2,13 +2,16 @@
 // GUI's feature commands and the run.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/kernel_flavour.h"
 #include "engine/features/cv_features.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "mapfeatures/feature_zone.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
@@ -46,7 +49,7 @@ class RuntimeFeatures : public ::testing::Test {
     Cv_Features::setInform(captureInform, &informed);
     ring.bind(&header, slots.data(), (int)slots.size(), 16, true);
     features.attach(&set, &ring);
-    features.activate();
+    features.activate(nullptr, nullptr);
   }
   void TearDown() override {
     Cv_Features::setInform(nullptr, nullptr);
@@ -218,3 +221,96 @@ TEST_F(RuntimeFeatures, ZoneEventsGoToTheZoneManager) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string fileBytes(FILE* f) {
+  std::string bytes(static_cast<size_t>(std::ftell(f)), '\0');
+  std::rewind(f);
+  if (!bytes.empty() && std::fread(&bytes[0], 1, bytes.size(), f) != bytes.size()) bytes.clear();
+  return bytes;
+}
+
+void putWord(std::string& bytes, size_t at, int32_t v) {
+  for (int i = 0; i < 4; i++) bytes[at + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff);
+}
+
+}  // namespace
+
+// A snapshot of the feature set brings every manager's items back as they were; a record cut
+// short or altered is refused whole and leaves the items as they are.
+TEST_F(RuntimeFeatures, SnapshotsBringTheItemsBackAndBadRecordsChangeNothing) {
+  features.startAll();
+  LocPoint* beacon = static_cast<LocPoint*>(features.createItem(FT_LocPoint, "Beacon"));
+  ASSERT_NE(beacon, nullptr);
+  beacon->v.pos.x = 100;
+  FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  SnapshotStream w(out);
+  ASSERT_EQ(features.snapshot(&w), 1);
+  const std::string taken = fileBytes(out);
+  std::fclose(out);
+  ASSERT_GT(taken.size(), 8u);
+
+  // The run goes on: the point moves, another one is made.
+  beacon->v.pos.x = 900;
+  ASSERT_NE(features.createItem(FT_LocPoint, "Late"), nullptr);
+  features.current = beacon;
+  const int32_t flagsBefore = features.manager(FT_LocPoint)->flags;
+
+  // The first object's record: its manager's name (a counted string at byte 4), then the
+  // block's count.
+  const size_t nameLength = std::strlen(set.managers.get(0)->name);
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> spoil;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"cut short in the middle", [](std::string& b) { b.resize(b.size() / 2); }, false},
+      {"cut short by one byte", [](std::string& b) { b.resize(b.size() - 1); }, false},
+      {"one manager more", [](std::string& b) { putWord(b, 0, 1 + static_cast<int32_t>(b[0])); }, false},
+      {"another manager's record", [](std::string& b) { b[8] = '#'; }, false},
+      {"a block count beyond the file",
+       [nameLength](std::string& b) { putWord(b, 8 + nameLength, 0x7fff0000); }, false},
+      {"the record as taken", [](std::string&) {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = taken;
+    c.spoil(bytes);
+    FILE* in = std::tmpfile();
+    ASSERT_NE(in, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), in);
+    std::rewind(in);
+    SnapshotStream r(in);
+    EXPECT_EQ(features.restore(&r), c.whole ? 1 : 0);
+    std::fclose(in);
+    LocPoint* b = static_cast<LocPoint*>(features.findItem(FT_LocPoint, "Beacon"));
+    ASSERT_NE(b, nullptr);
+    if (c.whole) {
+      EXPECT_EQ(b->v.pos.x, 100.0);
+      EXPECT_EQ(features.findItem(FT_LocPoint, "Late"), nullptr);
+      EXPECT_EQ(features.manager(FT_LocPoint)->count(), 1);
+      EXPECT_EQ(features.current, b) << "the current feature follows its name";
+      EXPECT_EQ(b->runMark(), 1) << "an item made during the run still goes when it stops";
+    } else {
+      EXPECT_EQ(b, beacon);
+      EXPECT_EQ(b->v.pos.x, 900.0);
+      EXPECT_NE(features.findItem(FT_LocPoint, "Late"), nullptr);
+      EXPECT_EQ(features.manager(FT_LocPoint)->count(), 2);
+      EXPECT_EQ(features.manager(FT_LocPoint)->flags, flagsBefore);
+      EXPECT_EQ(features.current, beacon);
+    }
+  }
+  features.stopAll();
+  EXPECT_EQ(features.manager(FT_LocPoint)->count(), 0);
+}
+
+// askAll: the managers in order, the first item with that id.
+TEST_F(RuntimeFeatures, AskAllFindsTheFirstItemWithTheId) {
+  Feature* t = features.createItem(FT_Trajectory, "T");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(features.askAll(t->id), t);
+  EXPECT_EQ(features.askAll(999), nullptr);
+}

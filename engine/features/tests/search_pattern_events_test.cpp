@@ -44,7 +44,7 @@ class PatternEventsAcrossProcesses : public ::testing::Test {
     ASSERT_EQ(gui.attach(upd, "gui", 10), 1);
     kernelSetEngine(1);
     features.attach(&set, &sim);
-    features.activate();
+    features.activate(nullptr, nullptr);
   }
   void TearDown() override {
     set.clear();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 TEST(SnapshotStream, LittleEndianValuesAndCountedStrings) {
   FILE* file = std::tmpfile();
@@ -50,4 +51,39 @@ TEST(SnapshotStream, BadLengthsFailTheStream) {
   std::fclose(file);
   SnapshotStream none;
   EXPECT_FALSE(none.putInt32(1));
+}
+
+// A block's count is checked against the bytes the file still holds before it sizes
+// anything: a count beyond them, a negative one or one above the limit fails the stream.
+TEST(SnapshotStream, BlocksComeBackWholeAndBadCountsAreRefused) {
+  struct Case {
+    const char* what;
+    int32_t count;     // the count written in place of the block's own (-2: keep it)
+    bool whole;
+  };
+  const Case cases[] = {
+      {"the block as written", -2, true},
+      {"an empty block", 0, true},
+      {"one byte more than the file holds", 6, false},
+      {"a negative count", -1, false},
+      {"a count above the limit", SNAPSHOT_MAX_BLOCK + 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    SnapshotStream s(file);
+    ASSERT_TRUE(s.putBlock(std::string("ab\0cd", 5)));
+    if (c.count != -2) {
+      std::rewind(file);
+      ASSERT_TRUE(s.putInt32(c.count));
+    }
+    std::rewind(file);
+    std::string back = "left";
+    EXPECT_EQ(s.getBlock(&back), c.whole ? 1 : 0);
+    EXPECT_EQ(s.failed(), !c.whole);
+    const std::string want = !c.whole || c.count == 0 ? std::string() : std::string("ab\0cd", 5);
+    EXPECT_EQ(back, want) << "nothing is kept of a refused block";
+    std::fclose(file);
+  }
 }

@@ -1,8 +1,10 @@
 // Components, data models and runtime models in process: the member life cycle, the model's
-// cycle pass and event passing, attachment instances, user data from the GUI and the update
+// cycle pass and event passing, the members' values in snapshots, attachment instances, user data from the GUI and the update
 // reports on the interface rings (bound to a private update block).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/models/dyn_export.h"
 #include "engine/kernel/engine_clock.h"
 #include "engine/models/model_runtime.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "link/link_attach.h"
 #include "link/link_blocks.h"
 #include "engine/tests/support/fixture_world.h"
@@ -428,3 +431,111 @@ TEST_F(ModelRuntimeTest, ExportWritesTheRecordAndDeletesAfterItsDelay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A member whose value is its recorded state (an int32 per RECORD).
+class StateComponent : public TestComponent {
+ public:
+  explicit StateComponent(int id) : TestComponent(id) {}
+  int init(int phase, MData* data) override {
+    FILE* f = data && data->tag == T_File ? static_cast<FILE*>(data->data) : nullptr;
+    if (f && phase == RECORD) std::fwrite(&level, sizeof level, 1, f);
+    if (f && phase == REPLAY && std::fread(&level, sizeof level, 1, f) != 1) level = -1;
+    return TestComponent::init(phase, data);
+  }
+};
+
+class StateModel : public TestModel {
+ public:
+  Cv_Component* createComponent(int id) override { return new StateComponent(id); }
+};
+
+std::string streamBytes(FILE* f) {
+  std::string bytes(static_cast<size_t>(std::ftell(f)), '\0');
+  std::rewind(f);
+  if (!bytes.empty() && std::fread(&bytes[0], 1, bytes.size(), f) != bytes.size()) bytes.clear();
+  return bytes;
+}
+
+}  // namespace
+
+// The members' values go through the model's snapshot as they record them (an enabled
+// member twice: once for itself, once through the model); a state block that does not fit
+// the members (cut short, or with bytes left over) refuses the model's restore.
+TEST_F(ModelRuntimeTest, SnapshotsCarryTheMembersRecordedValues) {
+  StateModel m;
+  auto* c = static_cast<StateComponent*>(m.createMember("First", TT_Component));
+  ASSERT_NE(c, nullptr);
+  m.activate(nullptr, nullptr);
+  c->level = 7;
+  FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  SnapshotStream w(out);
+  ASSERT_EQ(m.snapshot(&w), 1);
+  const std::string taken = streamBytes(out);
+  std::fclose(out);
+  // The block is last: its count (two int32 of the member), then the bytes.
+  ASSERT_GE(taken.size(), 12u);
+  int32_t count = 0;
+  std::memcpy(&count, taken.data() + taken.size() - 12, 4);
+  ASSERT_EQ(count, 8);
+
+  struct Case {
+    const char* what;
+    int32_t newCount;
+    int bytesKept;   // of the block's 8
+    int restored;
+  };
+  const Case cases[] = {
+      {"the block as taken", 8, 8, 1},
+      {"one byte short", 7, 7, 0},
+      {"one byte left over", 9, 9, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    c->level = 9;
+    std::string bytes = taken.substr(0, taken.size() - 12);
+    bytes.append(reinterpret_cast<const char*>(&k.newCount), 4);
+    std::string block = taken.substr(taken.size() - 8);
+    block.resize(static_cast<size_t>(k.bytesKept), '\0');
+    bytes += block;
+    FILE* in = std::tmpfile();
+    ASSERT_NE(in, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), in);
+    std::rewind(in);
+    SnapshotStream r(in);
+    EXPECT_EQ(m.restore(&r), k.restored);
+    if (k.restored) {
+      EXPECT_EQ(c->level, 7);
+    }
+    std::fclose(in);
+  }
+}
+
+// The cycle list takes a member once and gives it back; a member is activated through its
+// design member's id only while the model is enabled.
+TEST_F(ModelRuntimeTest, CycleListAndMemberActivationByDesignId) {
+  TestModel m;
+  auto* a = static_cast<TestComponent*>(m.createMember("First", TT_Component));
+  ASSERT_NE(a, nullptr);
+  m.addToCycle(a);
+  m.addToCycle(a);
+  EXPECT_EQ(m.cycleWait.nbElem(), 1);
+  m.removeFromCycle(a);
+  EXPECT_EQ(m.cycleWait.nbElem(), 0);
+
+  BaseItem design;
+  design.type = TT_Component;
+  design.id = a->id;
+  BaseItem other;
+  other.type = TT_DataModel;
+  other.id = a->id;
+  m.disabled = 1;
+  EXPECT_EQ(m.activateMember(&design, nullptr, nullptr), 0) << "a disabled model";
+  EXPECT_FALSE(m.cycleWait.hasElem(a));
+  m.disabled = 0;
+  EXPECT_EQ(m.activateMember(&other, nullptr, nullptr), 0) << "not a component kind";
+  EXPECT_EQ(m.activateMember(&design, nullptr, nullptr), 1);
+  EXPECT_TRUE(m.cycleWait.hasElem(a)) << "the activated member waits for its cycle";
+}
