@@ -200,6 +200,15 @@ class Cv_GraphMgr {
   virtual int snapshot(SnapshotStream* stream) = 0;
   virtual int restore(SnapshotStream* stream) = 0;
   virtual void rebuild() = 0;
+  // An entity's charts: the chart of that name the owner feeds (null when none), a sample,
+  // the data file closed and deleted.
+  virtual Cv_Base* findChart(Cv_Base* owner, const char* name) {
+    (void)owner;
+    (void)name;
+    return nullptr;
+  }
+  virtual void chartData(Cv_Base*, float, float, float) {}
+  virtual void removeChartFile(Cv_Base*) {}
 };
 class Cv_PatternMgr {
  public:
