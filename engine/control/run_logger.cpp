@@ -119,6 +119,7 @@ RunLogger::RunLogger(RuntimeWorld* world) : world_(world) {
 
 RunLogger::~RunLogger() {
   if (log_) std::fclose(log_);
+  if (logRecord_) logRecord_->release();
   clear();
 }
 
@@ -237,6 +238,7 @@ int RunLogger::openLog(bool replay) {
     }
     recording_ = true;
     endTime_ = 0.0f;
+    logPos_ = static_cast<int64_t>(sizeof length) + length + static_cast<int64_t>(sizeof header);
     return 1;
   }
   recording_ = false;
@@ -439,13 +441,26 @@ void RunLogger::recordState(double time) {
   lastRecord_ = static_cast<float>(time);
   const float t = static_cast<float>(time);
   if (!writeOne(log_, t)) return;
-  const long at = std::ftell(log_);
-  indexes.push_back(IndexRecord{t, at});
+  // The position is counted, not asked of the stream (a tell costs a system call a state).
+  logPos_ += sizeof t;
+  indexes.push_back(IndexRecord{t, logPos_});
   if (Cv_Scenario* scen = scenario()) {
+    // What the list writes: id and export record of every entity that is not disabled, then
+    // the end marker.
+    const Cv_EntityList& list = scen->entities;
+    for (int i = 0; i < list.count(); i++)
+      if (!list.get(i)->disabled) logPos_ += sizeof(int32_t) + sizeof(EntityExport);
+    logPos_ += sizeof(int32_t);
     scen->entities.record(log_);
-    scen->raiseEvent("LogRecord", T_None, nullptr, TK_Scenario);
+    // "LogRecord" to the scenario: one event made once and handed out again each state (its
+    // receivers hold it by reference count, never change it).
+    if (!logRecord_) logRecord_ = new Event("LogRecord", T_None, nullptr, nullptr);
+    logRecord_->sender = scen->getDb();
+    logRecord_->stamp = t;
+    scen->dispatchEvent(logRecord_, TK_Scenario);
   } else {
     writeOne(log_, LOG_STATE_END);
+    logPos_ += sizeof(int32_t);
   }
 }
 

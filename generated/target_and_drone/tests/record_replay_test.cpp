@@ -328,9 +328,20 @@ TEST_F(RecordReplay, TheSampleIsRecordedAndReplayedWithJumpsBackAndForth) {
     std::string event;
     for (int k = 0; k < 2000 && player.probe({"pop-fields"}, &event) == 0; k++) {}
     const int seek = static_cast<int>(std::lround(paused[i].time));
+    // Where the move lands: back, the last state at or before the seek time (else the first);
+    // forward, the first at or after it (else the last).
+    const float from = player.simTime();
+    float expected = seek < from ? r.states.front().time : r.states.back().time;
+    if (seek < from) {
+      for (const State& st : r.states)
+        if (st.time <= seek) expected = st.time;
+    } else {
+      for (auto it = r.states.rbegin(); it != r.states.rend(); ++it)
+        if (it->time >= seek) expected = it->time;
+    }
     wordStore(&pc->seek_time, seek);
     wordStore(&pc->seek_request, 1);
-    ASSERT_TRUE(waitForSimTime(player, static_cast<float>(seek), 0.1f)) << seek << "\n" << player.output();
+    ASSERT_TRUE(waitForSimTime(player, expected, 1e-4f)) << seek << " from " << from << "\n" << player.output();
     clockSleepMs(300);
     const Positions shown = readPool(player);
     const State* recorded = nullptr;
