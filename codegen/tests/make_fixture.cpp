@@ -6,13 +6,15 @@
 // curves; and "gen_logic", the same scenario with the logic "Patrol" (task Run, state Idle, the
 // transition Go from Run to Idle with a condition and an action, action Mark, choice Pick,
 // splitter Fork, delay Hold with a condition, synchro Join waiting for Run and Mark, group B
-// in group A with the task Deep) and the knowledge "Sense" (a context per rule kind). The build
-// compiles the engines of both. Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
+// in group A with the task Deep) and the knowledge "Sense" (a context per rule kind); and
+// "gen_chart", "gen_fixture" whose graph "FxGraph" also holds the chart "FxSpeed" registered
+// for "rover", which "FxTick" feeds each tick. The build compiles the engines of all three. Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
 #include <cstdio>
 #include <string>
 
 #include "codegen/gen_program.h"
 #include "core/id_counter.h"
+#include "behaviour/attachment.h"
 #include "behaviour/context.h"
 #include "behaviour/delay.h"
 #include "behaviour/knowledge.h"
@@ -95,7 +97,7 @@ void addSense(Database& db) {
 
 // The model "Fx" with its members attached to the entity, and the graphs; 0 with a line on
 // failure.
-int addModelsAndGraphs(Database& db, EntRep* rover) {
+int addModelsAndGraphs(Database& db, EntRep* rover, bool withChart) {
   if (auto* models = dynamic_cast<ModelList*>(db.models)) {
     ModelRep* fx = models->createModel("Fx");
     auto* data = dynamic_cast<DModRep*>(fx->createMember(TT_DataModel, 10, 10, "FxData"));
@@ -109,7 +111,10 @@ int addModelsAndGraphs(Database& db, EntRep* rover) {
     char vars[] = "public:\n    int count = 0;\n";
     tick->variables.setText(vars, "");
     char run[] = "   count++;\n   if (count <= 3) printf(\"FxTick tic %d\\n\", count);\n";
-    tick->runtimeCode.setText(run, "");
+    char runChart[] =
+        "   count++;\n   if (count <= 3) printf(\"FxTick tic %d\\n\", count);\n"
+        "   entity->setChartData(\"FxSpeed\", (float)count, count, 2 * count);\n";
+    tick->runtimeCode.setText(withChart ? runChart : run, "");
     if (!attachTo(rover, tick, 0, 120, 0) || !attachTo(rover, data, 0, 120, 60)) {
       std::fputs("cannot attach the model members\n", stderr);
       return 0;
@@ -137,12 +142,19 @@ int addModelsAndGraphs(Database& db, EntRep* rover) {
       set->update();
       x += 160;
     }
+    if (withChart) {
+      auto* chart = dynamic_cast<ChartRep*>(g->createMember(TT_Chart, 60, 200, "FxSpeed"));
+      if (!chart || !chart->addEntity(rover)) {
+        std::fputs("cannot add the chart\n", stderr);
+        return 0;
+      }
+    }
     graphs->create("FxEmpty");
   }
   return 1;
 }
 
-int make(const char* parent, const char* name, bool withLogic) {
+int make(const char* parent, const char* name, bool withLogic, bool withChart = false) {
   const std::string dir = std::string(parent) + "/" + name;
   fsRemoveTree(dir.c_str());
   fsMakeDirs(dir.c_str());
@@ -170,7 +182,7 @@ int make(const char* parent, const char* name, bool withLogic) {
   if (withLogic) {
     addPatrol(db);
     addSense(db);
-  } else if (!addModelsAndGraphs(db, rover)) {
+  } else if (!addModelsAndGraphs(db, rover, withChart)) {
     return 1;
   }
   db.setStartScenario("Basic");
@@ -197,5 +209,6 @@ int main(int argc, char** argv) {
   }
   genProcessSetUp();
   if (int rc = make(argv[1], "gen_fixture", false)) return rc;
-  return make(argv[1], "gen_logic", true);
+  if (int rc = make(argv[1], "gen_logic", true)) return rc;
+  return make(argv[1], "gen_chart", false, true);
 }
