@@ -297,6 +297,7 @@ void Cv_Graph::dump(FILE* stream) {
   if (!out) return;
   std::fprintf(out, "    +++ Graph %s is %s\n", db && db->name ? db->name : "",
                disabled ? "disabled" : "enabled");
+  for (int i = 0; i < charts.nbElem(); i++) charts.get(i)->dump(out);
 }
 
 Cv_Curves* Cv_Graph::findCurves(const char* name) {

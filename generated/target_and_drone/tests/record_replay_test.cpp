@@ -258,6 +258,8 @@ TEST_F(RecordReplay, TheSampleIsRecordedAndReplayedWithJumpsBackAndForth) {
   }
   request(recorder, 8);
   ASSERT_TRUE(recorder.waitForState(2)) << recorder.output();
+  // The state word is ready before the stop is done: the files are written when it says so.
+  ASSERT_TRUE(recorder.waitForOutput("Simulation stopped!")) << recorder.output();
 
   // The five files.
   int number = 0;
