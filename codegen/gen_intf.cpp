@@ -475,6 +475,7 @@ void genIntfFile(GenContext& g, FILE* f) {
               "   table.knowledgeTable = knowledge_tbl; \n"
               "   table.createKnowledge = createKnowledge; \n"
               "   table.getSnapshotPath = getSnapshotPath; \n"
+              "   table.getDatabasePath = getDatabasePath; \n"
               "   table.modelTable = model_tbl; \n"
               "   table.createModel = createModel; \n"
               "   table.getGraphTbl = getGraphTbl; \n"

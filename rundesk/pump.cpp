@@ -1,6 +1,9 @@
 // The pump of the engine's rings.
 #include "rundesk/pump.h"
 
+#include <cstring>
+#include <string>
+
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/features.h"
@@ -12,6 +15,7 @@
 #include "link/ring_records.h"
 #include "link/shared_word.h"
 #include "maps/terrain_rep.h"
+#include "models/graph.h"
 #include "navigation/navigation.h"
 #include "navigation/navigation_part.h"
 #include "networks/networks.h"
@@ -40,6 +44,25 @@ constexpr int kLastTraceDomain = 29;
 
 // The GUI log line of a dropped record.
 void dropped(const char* channel, const char* fault) { linkLog("%s dropped: %s\n", channel, fault); }
+
+// "_PopupChart": the chart's id (int32 at 0) and name (at 88). The plot window is the design
+// editor's: the GUI logs the chart and the data files its registered entities write.
+void logChartPopup(ScnRep* scenario, Database* db, const EvtRecord* event) {
+  int32_t id = 0;
+  std::memcpy(&id, event->evt_dt.raw, sizeof id);
+  char chart[80];
+  copyFieldText(chart, sizeof chart, reinterpret_cast<const char*>(event->evt_dt.raw + 88), sizeof chart);
+  auto* graphs = db ? dynamic_cast<GraphList*>(db->graphs) : nullptr;
+  auto* def = graphs ? dynamic_cast<ChartRep*>(graphs->findObject(TT_Chart, id)) : nullptr;
+  std::string files;
+  if (def && scenario && scenario->name) {
+    for (const ChartItem& item : def->items) {
+      files += std::string(" ") + db->folder + "/" + db->name + "_" + scenario->name + "_" +
+               std::to_string(item.entityId) + "_" + chart + ".cht";
+    }
+  }
+  linkLog("_PopupChart: chart %d <%s>, file%s\n", id, chart, files.empty() ? ": unknown" : files.c_str());
+}
 
 }  // namespace
 
@@ -72,6 +95,10 @@ void dispatchEngineEvent(ScnRep* scenario, Database* db, const EvtRecord* event)
   if (!event) return;
   char name2[80];
   copyFieldText(name2, sizeof name2, event->name2, sizeof event->name2);
+  if (std::strncmp(event->name, "_PopupChart", sizeof event->name) == 0) {
+    logChartPopup(scenario, db, event);
+    return;
+  }
   switch (event->code) {
     case 1000:   // information messages are consumed without display
       return;

@@ -376,6 +376,45 @@ TEST_F(CodeGen, HandBuildOfGeneratedEngineStartsReady) {
   EXPECT_NE(run.output().find("fx_extra linked"), std::string::npos) << run.output();
 }
 
+// The engine of the fixture with a chart, compiled by the real compiler against the engine's
+// runtime chart: its component feeds the chart of the rover each tick, and the chart's data
+// file fills beside the database the program was generated from (a copy in the build tree).
+TEST_F(CodeGen, GeneratedChartEngineWritesItsChartWhileItRuns) {
+  EngineRun run;
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  ASSERT_NE(bin, nullptr);
+  run.setProgram(std::string(bin) + "/gen_chart_engine");
+  ASSERT_EQ(writeFixtureExport(run.folder() + "/scratch", run.runtimeDir(), "gen_chart"), 1);
+  const std::string folder = std::string(bin) + "/../fixtures/gen_chart";
+  auto chartFiles = [&folder] {
+    std::vector<std::string> found;
+    std::vector<FsEntry> entries;
+    fsListDir(folder.c_str(), entries);
+    for (const FsEntry& e : entries)
+      if (e.name.rfind("gen_chart_Basic_", 0) == 0 && e.name.size() > 12 &&
+          e.name.compare(e.name.size() - 12, 12, "_FxSpeed.cht") == 0)
+        found.push_back(folder + "/" + e.name);
+    return found;
+  };
+  for (const std::string& old : chartFiles()) std::remove(old.c_str());
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.waitForState(2)) << run.output();
+  wordStore(&run.control()->sim_mode, 3);
+  ASSERT_TRUE(run.waitForState(4)) << run.output();
+  ASSERT_TRUE(run.waitForOutput("FxTick tic 3")) << run.output();
+  wordStore(&run.control()->sim_mode, 8);   // the stop closes the chart files of level 8
+  ASSERT_TRUE(run.waitForState(2)) << run.output();
+  wordStore(&run.control()->sim_mode, 9);
+  EXPECT_EQ(run.waitExit(), 0) << run.output();
+  const std::vector<std::string> files = chartFiles();
+  ASSERT_EQ(files.size(), 1u) << "one chart, of the rover";
+  const std::string text = readWholeFile(files[0]);
+  EXPECT_EQ(text.rfind("1.000000\t1.000000\t2.000000\n2.000000\t2.000000\t4.000000\n"
+                       "3.000000\t3.000000\t6.000000\n", 0), 0u) << text;
+  // Nothing is left beside the fixture for the next build to take as a database file.
+  std::remove(files[0].c_str());
+}
+
 TEST_F(CodeGen, ExtractComments) {
   struct Case {
     const char* text;

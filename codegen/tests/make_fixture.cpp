@@ -5,9 +5,11 @@
 // graph "FxGraph" with the curve sets "FxLift" and "FxDrag" and the graph "FxEmpty" without
 // curves; "gen_logic", the same scenario with the logic "Patrol" (every element kind, group B
 // in group A, a flow that prints a line at each element, see addPatrol) and the knowledge
-// "Sense" (a context per rule kind), both attached to the entity "rover"; and "gen_sql", the
+// "Sense" (a context per rule kind), both attached to the entity "rover"; "gen_sql", the
 // same scenario with a model whose component prints the rows of an SQL table and the SQL schema
-// "corvaneFx" (see addSqlSchema). The build compiles the engines of all three.
+// "corvaneFx" (see addSqlSchema); and "gen_chart", "gen_fixture" whose graph "FxGraph" also
+// holds the chart "FxSpeed" registered for "rover", which "FxTick" feeds each tick. The build
+// compiles the engines of all four.
 // Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
 #include <cstdio>
 #include <string>
@@ -192,7 +194,7 @@ void addSense(Database& db, EntRep* rover) {
 
 // The model "Fx" with its members attached to the entity, and the graphs; 0 with a line on
 // failure.
-int addModelsAndGraphs(Database& db, EntRep* rover) {
+int addModelsAndGraphs(Database& db, EntRep* rover, bool withChart) {
   if (auto* models = dynamic_cast<ModelList*>(db.models)) {
     ModelRep* fx = models->createModel("Fx");
     auto* data = dynamic_cast<DModRep*>(fx->createMember(TT_DataModel, 10, 10, "FxData"));
@@ -206,7 +208,10 @@ int addModelsAndGraphs(Database& db, EntRep* rover) {
     char vars[] = "public:\n    int count = 0;\n";
     tick->variables.setText(vars, "");
     char run[] = "   count++;\n   if (count <= 3) printf(\"FxTick tic %d\\n\", count);\n";
-    tick->runtimeCode.setText(run, "");
+    char runChart[] =
+        "   count++;\n   if (count <= 3) printf(\"FxTick tic %d\\n\", count);\n"
+        "   entity->setChartData(\"FxSpeed\", (float)count, count, 2 * count);\n";
+    tick->runtimeCode.setText(withChart ? runChart : run, "");
     if (!attachTo(rover, tick, 0, 120, 0) || !attachTo(rover, data, 0, 120, 60)) {
       std::fputs("cannot attach the model members\n", stderr);
       return 0;
@@ -233,6 +238,13 @@ int addModelsAndGraphs(Database& db, EntRep* rover) {
         }
       set->update();
       x += 160;
+    }
+    if (withChart) {
+      auto* chart = dynamic_cast<ChartRep*>(g->createMember(TT_Chart, 60, 200, "FxSpeed"));
+      if (!chart || !chart->addEntity(rover)) {
+        std::fputs("cannot add the chart\n", stderr);
+        return 0;
+      }
     }
     graphs->create("FxEmpty");
   }
@@ -317,7 +329,7 @@ int addSqlSchema(Database& db, EntRep* rover) {
   return 1;
 }
 
-int make(const char* parent, const char* name, bool withLogic) {
+int make(const char* parent, const char* name, bool withLogic, bool withChart = false) {
   const std::string dir = std::string(parent) + "/" + name;
   fsRemoveTree(dir.c_str());
   fsMakeDirs(dir.c_str());
@@ -350,7 +362,7 @@ int make(const char* parent, const char* name, bool withLogic) {
       std::fputs("cannot add the SQL schema\n", stderr);
       return 1;
     }
-  } else if (!addModelsAndGraphs(db, rover)) {
+  } else if (!addModelsAndGraphs(db, rover, withChart)) {
     return 1;
   }
   db.setStartScenario("Basic");
@@ -378,5 +390,6 @@ int main(int argc, char** argv) {
   genProcessSetUp();
   if (int rc = make(argv[1], "gen_fixture", false)) return rc;
   if (int rc = make(argv[1], "gen_sql", false)) return rc;
-  return make(argv[1], "gen_logic", true);
+  if (int rc = make(argv[1], "gen_logic", true)) return rc;
+  return make(argv[1], "gen_chart", false, true);
 }

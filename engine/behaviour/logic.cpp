@@ -585,6 +585,7 @@ void Cv_Logic::serveTraced() {
 void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
   (void)how;
   if (!ev || !ev->name[0] || disabled) return;
+  if (cv_rtc && cv_rtc->timeline) cv_rtc->timeline->addEvent(ev, this);
   ev->hold();   // kept alive while the elements take it
   char names[32][32];
   const int count = WaitLists::eventNames(ev, names);
@@ -631,6 +632,7 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
 
 int Cv_Logic::dispatchFact(Fact* fact, int how, Cv_Base* scope) {
   if (!fact || !fact->name[0] || disabled) return 0;
+  if (cv_rtc && cv_rtc->timeline) cv_rtc->timeline->addFact(fact, this);
   char factName[32];
   std::memcpy(factName, fact->name, sizeof factName);
   // Offered first: the database may merge the fact into one it holds and delete it.

@@ -1,6 +1,7 @@
 // Runtime graphs and curve sets: building from the generated table, lookups and evaluation.
 #include "engine/control/cv_graphs.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -9,9 +10,14 @@
 #include "database/database.h"
 #include "engine/control/database_world.h"
 #include "engine/control/cv_lookup.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
+#include "engine/kernel/snapshot_stream.h"
+#include "link/link_attach.h"
 #include "models/graph.h"
+#include "platform/fs.h"
 
 namespace {
 
@@ -64,7 +70,132 @@ void splitItemName(const char* name, std::string* graphName, std::string* item) 
   item->assign(last + 1);
 }
 
+// A name that may be part of a file name: no separator, no "..".
+bool fileSafe(const char* name) {
+  return name && !std::strchr(name, '/') && !std::strchr(name, '\\') && !std::strstr(name, "..");
+}
+
+const char* nameOf(const BaseItem* item) { return item && item->name ? item->name : ""; }
+
+// The chart of that design name in a graph's design chart list, or null.
+ChartRep* designChart(GraphRep* g, const char* name) {
+  if (!g || !name) return nullptr;
+  for (int i = 0; i < g->charts.count(); i++) {
+    auto* c = dynamic_cast<ChartRep*>(g->charts.at(i));
+    if (c && c->name && std::strcmp(c->name, name) == 0) return c;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+// ---- charts ---------------------------------------------------------------------------------------
+
+Cv_Chart::Cv_Chart(int ownerId, int chartId) : Cv_Base(chartId, TT_Chart), owner(ownerId) {}
+
+Cv_Chart::~Cv_Chart() {
+  // A chart kept open beyond the ends of runs (level above 9) keeps its file.
+  if (file_ && (!def || def->level <= 9)) std::fclose(file_);
+  file_ = nullptr;
+  lastX = 1e9f;
+}
+
+BaseItem* Cv_Chart::getDb() { return def; }
+
+std::string Cv_Chart::path() const {
+  const GeneratedEngine& gen = cvGenerated();
+  const char* base = gen.getDatabasePath ? gen.getDatabasePath() : nullptr;
+  const char* chart = nameOf(def);
+  if (!base || !*base || !*chart || !fileSafe(chart) || !fileSafe(scenarioName.c_str())) return std::string();
+  std::string out = base;
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  // The database's own name (after its folder) must not climb either.
+  const size_t slash = out.rfind('/');
+  if (!fileSafe(out.c_str() + (slash == std::string::npos ? 0 : slash + 1))) return std::string();
+  char tail[64];
+  std::snprintf(tail, sizeof tail, "_%d_", owner);
+  return out + "_" + scenarioName + tail + chart + ".cht";
+}
+
+int Cv_Chart::init(int phase, MData*) {
+  if (phase == INIT) {
+    const std::string p = path();
+    if (!p.empty()) std::remove(p.c_str());
+  }
+  return 1;
+}
+
+void Cv_Chart::setData(float x, float first, float second) {
+  if (!file_) {
+    const std::string p = path();
+    if (!p.empty()) {
+      file_ = std::fopen(p.c_str(), "w");
+      if (!file_) {
+        // The database folder made (never through a shell), then once more.
+        fsMakeDirs(p.substr(0, p.rfind('/')).c_str());
+        file_ = std::fopen(p.c_str(), "w");
+      }
+    }
+    if (!file_) {
+      char title[120], text[600];
+      std::snprintf(title, sizeof title, "Cv_Chart %s", nameOf(def));
+      std::snprintf(text, sizeof text, "Cv_Chart::setData() Error:\ncannot create <%s>!\n",
+                    p.empty() ? "(a chart or scenario name that cannot be a file name)" : p.c_str());
+      rtcLog("%s", text);
+      if (cv_rtc) cv_rtc->inform(title, text);
+      return;
+    }
+    EvtData payload;
+    std::memset(&payload, 0, sizeof payload);
+    const int32_t chartId = id;
+    std::memcpy(payload.raw, &chartId, sizeof chartId);
+    std::strncpy(reinterpret_cast<char*>(payload.raw + 88), nameOf(def), 79);
+    simEvents.push("_PopupChart", "", &payload, 0, 0);
+  }
+  const bool every = def && def->everySample;
+  const float interval = def ? def->axisX.step : 0.0f;
+  if (every || std::fabs(x - lastX) >= interval / 3.0f) {
+    std::fprintf(file_, "%f\t%f\t%f\n", static_cast<double>(x), static_cast<double>(first),
+                 static_cast<double>(second));
+    std::fflush(file_);
+    lastX = x;
+  }
+}
+
+void Cv_Chart::closeAndDelete() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  lastX = 1e9f;
+  const std::string p = path();
+  if (!p.empty()) std::remove(p.c_str());
+}
+
+void Cv_Chart::closeFile(int level) {
+  if (def && level < def->level) return;
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  lastX = 1e9f;
+}
+
+void Cv_Chart::dump(FILE* stream) {
+  FILE* out = stream ? stream : logFile;
+  if (!out) return;
+  std::fprintf(out, "      +++ Chart %s of entity %d is %s\n", nameOf(def), owner, file_ ? "open" : "closed");
+}
+
+int Cv_Chart::snapshot(SnapshotStream* stream) {
+  return stream && stream->putFloat(lastX) && stream->putInt32(owner) ? 1 : 0;
+}
+
+int Cv_Chart::restore(SnapshotStream* stream) {
+  float x = 0;
+  int32_t who = 0;
+  if (!stream || !stream->getFloat(&x) || !stream->getInt32(&who)) return 0;
+  lastX = x;
+  owner = who;
+  return 1;
+}
 
 // ---- curve sets -----------------------------------------------------------------------------------
 
@@ -166,6 +297,7 @@ void Cv_Graph::dump(FILE* stream) {
   if (!out) return;
   std::fprintf(out, "    +++ Graph %s is %s\n", db && db->name ? db->name : "",
                disabled ? "disabled" : "enabled");
+  for (int i = 0; i < charts.nbElem(); i++) charts.get(i)->dump(out);
 }
 
 Cv_Curves* Cv_Graph::findCurves(const char* name) {
@@ -177,7 +309,63 @@ Cv_Curves* Cv_Graph::findCurves(const char* name) {
   return findNamedIn(curves, name);
 }
 
-Cv_Base* Cv_Graph::findOwnerChart(int, Cv_Base*, const char*) { return nullptr; }
+Cv_Chart* Cv_Graph::createChart(Cv_Entity*, int) { return nullptr; }
+
+Cv_Base* Cv_Graph::findOwnerChart(int kind, Cv_Base* owner, const char* name) {
+  if (kind != TT_Chart || !owner) return nullptr;
+  return findChartOf(owner->id, name);
+}
+
+Cv_Chart* Cv_Graph::findChart(const char* name) {
+  if (!name) return nullptr;
+  if (std::strchr(name, ':')) {
+    Cv_GraphManager* mgr = graph();
+    return mgr ? static_cast<Cv_Chart*>(mgr->findItem(TT_Chart, name)) : nullptr;
+  }
+  for (int i = 0; i < charts.nbElem(); i++)
+    if (std::strcmp(nameOf(charts.get(i)->def), name) == 0) return charts.get(i);
+  return nullptr;
+}
+
+Cv_Chart* Cv_Graph::findChartOf(int ownerId, const char* name) {
+  if (!name) return nullptr;
+  if (const char* after = std::strstr(name, ": ")) name = after + 2;
+  for (int i = 0; i < charts.nbElem(); i++) {
+    Cv_Chart* c = charts.get(i);
+    if (c->owner == ownerId && std::strcmp(nameOf(c->def), name) == 0) return c;
+  }
+  return nullptr;
+}
+
+Cv_Chart* Cv_Graph::addChart(Cv_Entity* owner, ChartRep* definition) {
+  if (!owner || !definition) return nullptr;
+  Cv_Chart* c = createChart(owner, definition->id);
+  if (!c) return nullptr;
+  c->def = definition;
+  c->graph = this;
+  c->scenarioName = owner->scenario ? owner->scenario->getName() : (cvCurrentScenario ? cvCurrentScenario->getName() : "");
+  c->init(INIT, nullptr);
+  c->reset(gEvent());
+  charts.addElem(c);
+  return c;
+}
+
+void Cv_Graph::buildCharts(ChartRep* definition) {
+  if (!definition) return;
+  Database* database = db ? db->database : nullptr;
+  if (database) definition->relinkEntities(database);
+  Cv_Scenario* scen = cvCurrentScenario;
+  if (!scen || !definition->on) return;
+  for (const ChartItem& item : definition->items) {
+    Cv_Entity* owner = scen->findEntity(item.entityId);
+    if (!owner || findChartOf(owner->id, nameOf(definition))) continue;
+    addChart(owner, definition);
+  }
+}
+
+void Cv_Graph::closeCharts(int level) {
+  for (int i = 0; i < charts.nbElem(); i++) charts.get(i)->closeFile(level);
+}
 
 void Cv_Graph::addCurves(CurvesRep* design) {
   if (!design) return;
@@ -246,9 +434,55 @@ void Cv_GraphManager::buildCharts(GraphList* list) {
         g = nullptr;
       }
     }
-    // Charts come with the run recording; a graph without design record has none either.
-    if (!g || !g->db) rtcLog("Cannot initiate Graph (%.80s)!\n", row->name);
+    if (!g || !g->db) {
+      rtcLog("Cannot initiate Graph (%.80s)!\n", row->name);
+      continue;
+    }
+    for (int i = 0; i < g->db->charts.count(); i++) g->buildCharts(dynamic_cast<ChartRep*>(g->db->charts.at(i)));
   }
+}
+
+void Cv_GraphManager::closeCharts(int level) {
+  for (int i = 0; i < graphs.nbElem(); i++)
+    if (!graphs.get(i)->disabled) graphs.get(i)->closeCharts(level);
+}
+
+Cv_Base* Cv_GraphManager::findChart(Cv_Base* owner, const char* name) {
+  if (!owner || !name) return nullptr;
+  std::string graphName, item;
+  splitItemName(name, &graphName, &item);
+  for (int i = 0; i < graphs.nbElem(); i++) {
+    Cv_Graph* g = graphs.get(i);
+    if (!graphName.empty() && !g->isNamed(graphName.c_str())) continue;
+    if (Cv_Chart* c = g->findChartOf(owner->id, item.c_str())) return c;
+  }
+  return nullptr;
+}
+
+void Cv_GraphManager::chartData(Cv_Base* chart, float x, float first, float second) {
+  if (chart && chart->type == TT_Chart) static_cast<Cv_Chart*>(chart)->setData(x, first, second);
+}
+
+void Cv_GraphManager::removeChartFile(Cv_Base* chart) {
+  if (chart && chart->type == TT_Chart) static_cast<Cv_Chart*>(chart)->closeAndDelete();
+}
+
+Cv_Chart* Cv_GraphManager::createChart(const char* name, Cv_Entity* entity) {
+  if (!name || !entity) return nullptr;
+  if (auto* found = static_cast<Cv_Chart*>(findItem(TT_Chart, name))) {
+    auto* g = static_cast<Cv_Graph*>(found->graph);
+    return g ? g->addChart(entity, found->def) : nullptr;
+  }
+  std::string graphName, item;
+  splitItemName(name, &graphName, &item);
+  for (int i = 0; list_ && i < list_->count(); i++) {
+    GraphRep* design = list_->at(i);
+    ChartRep* def = designChart(design, item.c_str());
+    if (!def || (!graphName.empty() && std::strcmp(nameOf(design), graphName.c_str()) != 0)) continue;
+    for (int k = 0; k < graphs.nbElem(); k++)
+      if (graphs.get(k)->db == design) return graphs.get(k)->addChart(entity, def);
+  }
+  return nullptr;
 }
 
 Cv_Graph* Cv_GraphManager::find(const char* name) { return findNamedIn(graphs, name); }
@@ -256,13 +490,17 @@ Cv_Graph* Cv_GraphManager::find(const char* name) { return findNamedIn(graphs, n
 Cv_Base* Cv_GraphManager::findItem(int kind, const char* name) {
   if (!name) return nullptr;
   if (kind == TT_Graph) return find(name);
-  if (kind != TT_Curves) return nullptr;   // charts are not built in this engine
+  if (kind != TT_Curves && kind != TT_Chart) return nullptr;
   std::string graphName, item;
   splitItemName(name, &graphName, &item);
   for (int i = 0; i < graphs.nbElem(); i++) {
     Cv_Graph* g = graphs.get(i);
     if (!graphName.empty() && !g->isNamed(graphName.c_str())) continue;
-    if (Cv_Curves* c = g->findCurves(item.c_str())) return c;
+    if (kind == TT_Curves) {
+      if (Cv_Curves* c = g->findCurves(item.c_str())) return c;
+    } else if (Cv_Chart* c = g->findChart(item.c_str())) {
+      return c;
+    }
   }
   return nullptr;
 }

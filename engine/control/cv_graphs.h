@@ -2,8 +2,10 @@
 // `Cv_Curves` per design curve set; the controller keeps them in its `Cv_GraphManager` (the
 // `graphs` field). Curve sets answer lookups y(x, z) on their design curves (one curve per z,
 // points ascending in x), with the set's out-of-range rule at both ends. Graphs are not
-// ticked and keep their state across a snapshot restore. Charts (kind 80) are not built in
-// this engine: their look-ups answer null.
+// ticked and keep their state across a snapshot restore. At the start of a run every chart
+// of a graph becomes one `Cv_Chart` per registered entity of the scenario, which appends the
+// samples its entity gives to "<database path>_<scenario>_<entity id>_<chart>.cht" (text,
+// one "x\tfirst\tsecond" line a sample, flushed line by line).
 #pragma once
 
 #include <cstdint>
@@ -13,8 +15,10 @@
 #include "engine/kernel/cv_base.h"
 #include "engine/kernel/engine_services.h"
 
+class ChartRep;
 class CurvesRep;
 class CurveRec;
+class Cv_Entity;
 class Database;
 class GraphList;
 class GraphRep;
@@ -63,6 +67,43 @@ class Cv_Curves : public Cv_Base {
   std::vector<Stats> stats_;
 };
 
+// A chart of one owner entity (type 80). Its data file opens at the first sample; the first
+// sample is always written, then one whenever x has moved by a third of the definition's
+// sampling interval (the X-axis step) unless every sample is kept.
+class Cv_Chart : public Cv_Base {
+ public:
+  Cv_Chart(int ownerId, int id);
+  ~Cv_Chart() override;
+
+  int init(int phase, MData* data) override;   // INIT deletes the data file of the path
+  int tic() override { return 0; }
+  int cond() override { return 0; }
+  void dump(FILE* stream) override;
+  BaseItem* getDb() override;
+  // float last x, int32 owner id.
+  int snapshot(SnapshotStream* stream) override;
+  int restore(SnapshotStream* stream) override;
+  int rebuild() override { return 1; }
+
+  void setData(float x, float first, float second);
+  void closeAndDelete();
+  // Closes the file when level is at least the definition's level.
+  void closeFile(int level);
+  // "<database path>_<scenario>_<owner>_<chart>.cht" ('/' for '\\'); empty when the
+  // scenario or chart name holds '/' or "..".
+  std::string path() const;
+  bool isOpen() const { return file_ != nullptr; }
+
+  ChartRep* def = nullptr;
+  Cv_Base* graph = nullptr;
+  std::string scenarioName;
+  int32_t owner = 0;
+  float lastX = 1e9f;
+
+ private:
+  FILE* file_ = nullptr;
+};
+
 class Cv_Graph : public Cv_Base {
  public:
   explicit Cv_Graph(int id);
@@ -79,17 +120,32 @@ class Cv_Graph : public Cv_Base {
 
   // The generated set of a design curve-set id; null for an id it does not know.
   virtual Cv_Curves* createCurves(int curvesId);
+  // The generated chart of a design chart id for the owner; null for an id it does not know.
+  virtual Cv_Chart* createChart(Cv_Entity* owner, int chartId);
 
   // A name with ':' is looked up through the manager; else the graph's own set of that name.
   Cv_Curves* findCurves(const char* name);
-  // Charts are not built here: null.
+  // Kind 80: the chart of that owner and name (findChartOf); other kinds null.
   Cv_Base* findOwnerChart(int kind, Cv_Base* owner, const char* name);
+  // A name with ':' is looked up through the manager (kind 80); else the graph's own chart.
+  Cv_Chart* findChart(const char* name);
+  // The chart of that owner and name; in a name with ':' only the text after ": " counts.
+  Cv_Chart* findChartOf(int ownerId, const char* name);
+  // The definition's registered entities resolved against the database (those gone are
+  // dropped); a chart for each one in the scenario that has none yet, when the chart is on.
+  void buildCharts(ChartRep* definition);
+  // A chart of the definition for the owner: made by createChart, given its definition,
+  // graph and scenario, INIT (the old file deleted), reset and added; null when the factory
+  // does not know the id.
+  Cv_Chart* addChart(Cv_Entity* owner, ChartRep* definition);
+  void closeCharts(int level);
   // Nothing when a set of that id is there; else creates, links, initialises and appends it.
   // "Fix the database in the GUI and save" when the generated code does not know the set.
   void addCurves(CurvesRep* design);
   void resetCurves();
 
   DArray<Cv_Curves> curves;   // owned
+  DArray<Cv_Chart> charts;    // owned
   GraphRep* db = nullptr;
 };
 
@@ -103,20 +159,28 @@ class Cv_GraphManager : public Cv_GraphMgr {
   // From the generated graph table and factory, over the database's graph list.
   int build(RuntimeWorld* world) override;
   int buildFrom(GraphList* list);
-  // Reuses or makes the table's graphs; "Cannot initiate Graph (%s)!" for one without design
-  // record; no chart is made in this engine.
+  // Reuses or makes the table's graphs and builds every chart of their design graphs;
+  // "Cannot initiate Graph (%s)!" for one without design record.
   void buildCharts(GraphList* list);
   // The start of a run: buildCharts over the database of build.
   void start() override { buildCharts(list_); }
-  void state(int) override {}
+  // 8 at a stop, 9 at the end: the chart files of that level and below close.
+  void state(int state) override { closeCharts(state); }
+  void closeCharts(int level);
+  Cv_Base* findChart(Cv_Base* owner, const char* name) override;
+  void chartData(Cv_Base* chart, float x, float first, float second) override;
+  void removeChartFile(Cv_Base* chart) override;
+  // A chart for the entity from the chart named name (found, or its definition in the graph
+  // list); null when neither exists.
+  Cv_Chart* createChart(const char* name, Cv_Entity* entity);
   Cv_Base* findElement(const char* graph, const char* element) override;
   int snapshot(SnapshotStream*) override { return 1; }
   int restore(SnapshotStream*) override { return 1; }
   void rebuild() override {}
 
   Cv_Graph* find(const char* name);
-  // 41 a graph; 42 a curve set ("g:c" only in graph g, "c" the first anywhere); 80 (charts)
-  // and other kinds null.
+  // 41 a graph; 42 a curve set, 80 a chart ("g:c" only in graph g, "c" the first anywhere);
+  // other kinds null.
   Cv_Base* findItem(int kind, const char* name);
   void resetAll();
   void dumpAll(FILE* stream);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/entity/cv_entity.h"
 #include "engine/entity/cv_entity_list.h"
 #include "engine/entity/cv_scenario.h"
 #include "engine/kernel/rtc.h"
@@ -30,6 +31,16 @@ int recordNumberOf(const char* name) {
   return static_cast<int>(n);
 }
 
+// The entities after a replayed state: their records are fresh and their drawings follow.
+void refreshEntities(Cv_Scenario* scen) {
+  if (!scen) return;
+  for (int i = 0; i < scen->entities.count(); i++) {
+    Cv_Entity* e = scen->entities.get(i);
+    if (e->exportRec) e->exportRec->age = 0;
+  }
+  scen->entities.draw();
+}
+
 }  // namespace
 
 int Cv_RTC::setRecordMode(int restart) {
@@ -39,7 +50,13 @@ int Cv_RTC::setRecordMode(int restart) {
     logger->stop(1);
     logger->reset();
     logger->start();
-    logger->startRecording();
+    logger->startRecording(nullptr);
+    // Every entity of the scenario begins the new recording with a fresh "INIT".
+    if (Cv_Scenario* scen = cvCurrentScenario) {
+      Event* init = new Event("INIT", T_None, nullptr, nullptr);
+      scen->recordEntities(init);
+      init->release();
+    }
   }
   return 1;
 }
@@ -97,7 +114,9 @@ int Cv_RTC::replayTic(double stepSeconds) {
         wordStore(&rtc_shm->sim_mode, RTC_Idle);
         return RTC_Idle;
       }
+      refreshEntities(scen);
       if (sprites) sprites->tic(engineClock.currentTime);
+      rtGraphics.flushStack();
       engineClock.stepsThisSecond++;
       if (clockTickCountMs() - lastReportTick > 999) reportSecond();
       stepStartNs = clockNowNs();
@@ -128,6 +147,7 @@ int Cv_RTC::replayTic(double stepSeconds) {
         rtGraphics.flushStack();
         simEvents.flushStack();
       }
+      refreshEntities(scen);
       if (scen) scen->draw(0);
       stepTick = clockTickCountMs();
       return RTC_Paused;

@@ -11,6 +11,8 @@
 #include "engine/features/cv_features.h"
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
+#include "engine/control/run_logger.h"
+#include "engine/control/run_timeline.h"
 #include "engine/control/snap_file.h"
 #include "engine/control/cv_graphs.h"
 #include "engine/control/cv_patterns.h"
@@ -147,6 +149,11 @@ void Cv_RTC::openLog() {
 
 namespace {
 
+// The graphics ring's copy for the recording.
+void recordGraphics(const GphItem* record) {
+  if (cv_rtc && cv_rtc->logger) cv_rtc->logger->logGraphics(record);
+}
+
 // The feature managers' messages go to the GUI as the controller's.
 void informThroughRtc(void* user, const char* title, const char* text) {
   static_cast<Cv_RTC*>(user)->inform(title, text);
@@ -230,7 +237,10 @@ Cv_RTC::Cv_RTC() {
 
   // 12. Logger.
   std::puts("Initialize Logger...");
-  if (gen.createLogger) logger = gen.createLogger(world);
+  // The generated table may name its own logger; else the controller's recorder. The
+  // graphics ring hands it a copy of every record while it records.
+  logger = gen.createLogger ? gen.createLogger(world) : new RunLogger(world);
+  rtGraphics.loggerSink = logger ? recordGraphics : nullptr;
 
   // 13. HMI and sprites (both kept only when there is a sprite).
   std::puts("Initialize HMI manager...");
@@ -244,7 +254,7 @@ Cv_RTC::Cv_RTC() {
   }
 
   // 14. Timeline; networks without any definition are dropped.
-  if (gen.createTimeline) timeline = gen.createTimeline();
+  timeline = gen.createTimeline ? gen.createTimeline() : new RunTimeline();
   if (networks && !networksDefined) {
     delete networks;
     networks = nullptr;
@@ -428,6 +438,7 @@ void Cv_RTC::deleteServices() {
   hmi = nullptr;
   delete sprites;
   sprites = nullptr;
+  rtGraphics.loggerSink = nullptr;
   delete logger;
   logger = nullptr;
   delete world;  // the scenario list and the database

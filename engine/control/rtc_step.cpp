@@ -286,7 +286,7 @@ int Cv_RTC::tic(double stepSeconds) {
         if (batchs) batchs->start();
         if (graphs) graphs->start();
         if (networks) networks->start();
-        if (logger && wordLoad(&rtc_shm->logger_mode) == RTC_LoggerRecording) logger->startRecording();
+        if (logger && wordLoad(&rtc_shm->logger_mode) == RTC_LoggerRecording) logger->startRecording(startEvent);
         resetRun(nullptr);
         if (world) world->start();
         // A batch run keeps its monitor ring from run to run, as at the run's reset, so that the
@@ -428,6 +428,7 @@ void Cv_RTC::takeGuiEvents() {
     // The event keeps its own copy of the payload: the ring slot is the GUI's again.
     Event* event = new Event(record->name, T_None, nullptr, nullptr);
     event->takeCopyOf(&record->evt_dt, EVT_DATA_SIZE);
+    if (logger) logger->logEvent(event);
     Cv_Base* target = nullptr;
     if (record->name2[0] && world) target = world->findEntity(record->name2);
     if (event->isName("__FlightPlan") || event->isName("__RNav")) {
@@ -624,6 +625,11 @@ int Cv_RTC::run() {
           start();
         }
         if (networks) networks->idle();
+        // Switched to replay while ready: run starts again, in its replay loop.
+        if (logger && wordLoad(&rtc_shm->logger_mode) == RTC_LoggerReplaying && modeOf(rtc_shm) == RTC_Idle) {
+          rtcSay("Simulation mode aborted!\nRestarting...");
+          return run();
+        }
         break;
       case RTC_Starting:
         if (options.timeControlMode == 2) {

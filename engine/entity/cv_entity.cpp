@@ -95,6 +95,12 @@ void Cv_Entity::takeName(const char* given, BaseItem* source) {
   if (chosen && *chosen) db->rename(chosen, 0);
 }
 
+// The controller's logger while it records, else null.
+static Logger* recordingLogger() {
+  Logger* logger = cv_rtc ? cv_rtc->logger : nullptr;
+  return logger && logger->inMode(RTC_LoggerRecording) ? logger : nullptr;
+}
+
 void Cv_Entity::cloneFrom(Cv_Entity* base, const WCoord* position, const char* name) {
   if (!base || base->type != TT_Entity || !base->db) {
     char* text = strGetNew(160);
@@ -116,6 +122,11 @@ void Cv_Entity::cloneFrom(Cv_Entity* base, const WCoord* position, const char* n
   type = db->type;
   id = db->id;
   copied = base->copied ? base->copied : base->id;
+  if (Logger* logger = recordingLogger()) {
+    const char* cls = db->baseClassName();
+    logger->logClonedEntity(base->getName(), cls && *cls ? cls : "Entity", id, position ? *position : pos,
+                            getName());
+  }
 }
 
 void Cv_Entity::fromCatalog(const char* catalog, const WCoord* position, const char* name) {
@@ -140,6 +151,7 @@ void Cv_Entity::fromCatalog(const char* catalog, const WCoord* position, const c
   type = db->type;
   id = db->id;
   copied = model->copied ? model->copied : model->id;
+  if (Logger* logger = recordingLogger()) logger->logCatalogEntity(this, id, position ? *position : pos, getName());
 }
 
 Cv_Entity::~Cv_Entity() {
@@ -485,6 +497,7 @@ void Cv_Entity::remove() {
   if (cvCurrentScenario) cvCurrentScenario->roads.removeVehicle(this);
   const bool replaying = rtc_shm && wordLoad(&rtc_shm->logger_mode) == RTC_LoggerReplaying;
   if (!replaying) {
+    if (Logger* logger = recordingLogger()) logger->logRemoval(this);
     while (members.nbElem() > 0) {
       Cv_Entity* m = members.take(0);
       if (m) m->remove();

@@ -286,6 +286,12 @@ class Cv_Entity : public Cv_Base {
   // The same for the future track ("_EntFTrack"; no emptying code).
   void futureTrack(int code, int a, int b, int c);
   void setFutureTrackValue(int a);
+  // A sample (value, a, b) for the chart of that name registered for this entity: the chart
+  // kept from the last call when its name is the same, else looked up through the graph
+  // manager ("Cannot find Chart: ..." to the GUI when there is none). removeChartFile: the
+  // chart's data file closed and deleted.
+  void setChartData(const char* chartName, float value, int a, int b);
+  void removeChartFile(const char* chartName);
   // Level 1, -1 and 2 (at most once a simulated second) while the GUI monitors this entity.
   void traceIt(int level) override;
   // The text of every member of every model for that code, when it has one.
@@ -324,7 +330,7 @@ class Cv_Entity : public Cv_Base {
   Array<Cv_Timer> timeWait;                                       // keeping
   Array<DelayedAction> delayed;     // sorted by fire time (deleting)
   Array<Cv_Base> behaviors;         // behaviour instances (deleting)
-  void* chart = nullptr;
+  void* chart = nullptr;            // the last chart fed (a Cv_Base of type 80), not owned
   double lastTime = 0.0;
   int32_t lastSecond = 0;
   int16_t ended = 0;

@@ -195,8 +195,12 @@ void firstInitiation(Cv_Entity* e, Event* event) {
 }  // namespace
 
 void Cv_EntityList::initiateAll(Event* event, Cv_Scenario* scen) {
+  // In a replay the recording's restorations take this run's start event.
+  Logger* logger = cv_rtc ? cv_rtc->logger : nullptr;
+  if (logger && !logger->inMode(RTC_LoggerReplaying)) logger = nullptr;
   for (int i = 0; i < entities.nbElem(); i++) {
     Cv_Entity* e = entities.get(i);
+    if (logger) logger->updateRestore(e, event);
     if (!e->disabled) {
       e->initiateEntity(event, scen, false);
     } else if (e->first == 1) {

@@ -137,6 +137,9 @@ class Cv_Scenario : public Cv_Base {
   // the entity of the name at byte 164 reads its "_UsrUpdate" data. 1 when one did.
   int userUpdate(const IfcMessage* record);
   void announceRuntimeEntities();
+  // While the logger records: every entity noted as restored at this time with the event (the
+  // recording can rebuild it); 1 then, else 0.
+  int recordEntities(Event* event);
   // 1 unless the design scenario switches the drawing of its entities off.
   int drawsEntities();
   const char* getName();

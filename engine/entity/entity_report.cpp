@@ -88,6 +88,40 @@ float Cv_Entity::headingErrorTo(WCoord* p) {
   return static_cast<float>(std::fabs(diff));
 }
 
+namespace {
+
+// The chart of that name for the entity: the one it kept when the name is the same, else the
+// graph manager's; "Cannot find Chart" to the GUI when there is none (the kept one stays).
+Cv_Base* chartFor(Cv_Entity* e, const char* name) {
+  if (!name) return nullptr;
+  auto* kept = static_cast<Cv_Base*>(e->chart);
+  BaseItem* design = kept ? kept->getDb() : nullptr;
+  if (design && design->name && std::strcmp(design->name, name) == 0) return kept;
+  Cv_Base* found = cv_rtc && cv_rtc->graphs ? cv_rtc->graphs->findChart(e, name) : nullptr;
+  if (found) {
+    e->chart = found;
+    return found;
+  }
+  char title[120], text[300];
+  std::snprintf(title, sizeof title, "Entity %.80s", e->getName());
+  std::snprintf(text, sizeof text, "Cannot find Chart: %.80s\nMake sure Entity <%.80s>\nis registered into the Chart", name,
+                e->getName());
+  if (cv_rtc) cv_rtc->inform(title, text);
+  return nullptr;
+}
+
+}  // namespace
+
+void Cv_Entity::setChartData(const char* chartName, float value, int a, int b) {
+  Cv_Base* c = chartFor(this, chartName);
+  if (c) cv_rtc->graphs->chartData(c, value, static_cast<float>(a), static_cast<float>(b));
+}
+
+void Cv_Entity::removeChartFile(const char* chartName) {
+  Cv_Base* c = chartFor(this, chartName);
+  if (c) cv_rtc->graphs->removeChartFile(c);
+}
+
 void Cv_Entity::sendMessage(const char* text) {
   pushInfoMessage(scenario ? scenario->getName() : "", getName(), text, TT_Entity);
 }

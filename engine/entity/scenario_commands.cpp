@@ -238,6 +238,8 @@ int Cv_Entity::rename(const char* newName) {
   putFieldText(reinterpret_cast<char*>(payload.raw + kEntityAt), kEntitySize, getName());
   putFieldText(reinterpret_cast<char*>(payload.raw + kTextAt), kTextSize, wanted);
   simEvents.push("_RenameEnt", "", &payload, 0, 0);
+  Logger* logger = cv_rtc ? cv_rtc->logger : nullptr;
+  if (logger && logger->inMode(RTC_LoggerRecording)) logger->logRename(id, getName(), wanted);
   db->rename(wanted, 0);
   return 1;
 }

@@ -165,3 +165,13 @@ TempText& TempText::append(const char* more) {
   }
   return *this;
 }
+
+int Cv_Scenario::recordEntities(Event* event) {
+  Logger* logger = cv_rtc ? cv_rtc->logger : nullptr;
+  if (!logger || !logger->inMode(RTC_LoggerRecording)) return 0;
+  for (int i = 0; i < entities.count(); i++) {
+    Cv_Entity* e = entities.get(i);
+    logger->logRestore(e->getName(), event, e->id);
+  }
+  return 1;
+}

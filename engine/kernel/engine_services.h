@@ -10,7 +10,10 @@
 #include <cstdint>
 
 class Cv_Base;
+class Cv_Entity;
 class Event;
+class WCoord;
+struct GphItem;
 class MData;
 class RtInterface;
 class SnapshotStream;
@@ -101,7 +104,9 @@ class Logger {
   virtual void start() = 0;
   virtual void stop(int state) = 0;
   virtual void tic(double time) = 0;
-  virtual void startRecording() = 0;
+  // The beginning of a recording: every entity of the scenario noted with the event (none
+  // without an event).
+  virtual void startRecording(Event* event) = 0;
   // Replay (logger mode 126), driven by the controller's replay step: the record chosen
   // (its number, 0 none), reset, start of the replay (1 started), one replay step at time (0
   // on failure), a move to time (the time reached, 0 on failure) and the record's end time.
@@ -112,6 +117,24 @@ class Logger {
   virtual int replayStep(double time) = 0;
   virtual double moveTo(double time) = 0;
   virtual double endTime() = 0;
+
+  // What the running engine notes while it records (each does nothing unless recording): the
+  // logger mode test (the control block's word), entities made from a catalog entry or from
+  // another entity, removed, restored at the start of a recording (with their start event),
+  // given a new start event, renamed; the GUI's events, the graphics records, user records.
+  virtual int inMode(int mode) {
+    (void)mode;
+    return 0;
+  }
+  virtual void logCatalogEntity(Cv_Entity*, int, const WCoord&, const char*) {}
+  virtual void logClonedEntity(const char*, const char*, int, const WCoord&, const char*) {}
+  virtual void logRemoval(Cv_Entity*) {}
+  virtual void logRestore(const char*, Event*, int) {}
+  virtual void updateRestore(Cv_Entity*, Event*) {}
+  virtual void logRename(int, const char*, const char*) {}
+  virtual void logEvent(Event*) {}
+  virtual void logGraphics(const GphItem*) {}
+  virtual void logUserData(int, int, const void*) {}
 };
 
 // The HMI display manager and the sprite manager.
@@ -136,6 +159,11 @@ class Timeline {
  public:
   virtual ~Timeline();
   virtual void reset() = 0;
+  // An event or fact that reached a logic (the logic's runtime object); a named entry of a
+  // kind about an object (logged, and recorded while the logger records).
+  virtual void addEvent(Event*, Cv_Base*) {}
+  virtual void addFact(Event*, Cv_Base*) {}
+  virtual void add(const char*, int, Cv_Base*) {}
 };
 // The SQL object connects the database's active SQL schema: init connects (a failure is
 // reported and leaves it not ready), create creates the schema's tables or reads their rows
@@ -180,6 +208,15 @@ class Cv_GraphMgr {
   virtual int snapshot(SnapshotStream* stream) = 0;
   virtual int restore(SnapshotStream* stream) = 0;
   virtual void rebuild() = 0;
+  // An entity's charts: the chart of that name the owner feeds (null when none), a sample,
+  // the data file closed and deleted.
+  virtual Cv_Base* findChart(Cv_Base* owner, const char* name) {
+    (void)owner;
+    (void)name;
+    return nullptr;
+  }
+  virtual void chartData(Cv_Base*, float, float, float) {}
+  virtual void removeChartFile(Cv_Base*) {}
 };
 class Cv_PatternMgr {
  public:

@@ -95,6 +95,9 @@ struct GeneratedEngine {
   Cv_PlanPoint* (*createPlanPoint)(int routineId, Cv_Entity* owner) = nullptr;
   // The snapshot folder compiled into the program (getSnapshotPath), null when none.
   const char* (*getSnapshotPath)() = nullptr;
+  // The design-time database folder and name compiled into the program (getDatabasePath),
+  // the start of the charts' data files; null when none.
+  const char* (*getDatabasePath)() = nullptr;
   // The graph table (GraphTbl, ended by valid 0) and the global createGraph by graph id.
   const GraphTableRow* (*getGraphTbl)() = nullptr;
   Cv_Graph* (*createGraph)(int id) = nullptr;

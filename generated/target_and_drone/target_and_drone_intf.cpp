@@ -181,6 +181,7 @@ const GeneratedEngine* target_and_drone_engine() {
     table.globalInit = globalInit;
     table.getRuntimePath = getRuntimePath;
     table.getSnapshotPath = getSnapshotPath;
+    table.getDatabasePath = getDatabasePath;
     table.rtEntPoolSize = rtEntPoolSize;
     table.sgEvtPoolSize = sgEvtPoolSize;
     table.autorun = autorun;

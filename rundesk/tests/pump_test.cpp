@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/log_file.h"
+#include "core/type_codes.h"
 #include "database/database.h"
 #include "database/features.h"
 #include "database/scenario.h"
@@ -21,6 +22,7 @@
 #include "maps/tests/support/engine_push.h"
 #include "mapfeatures/feature_zone.h"
 #include "mapfeatures/map_features.h"
+#include "models/graph.h"
 #include "mapfeatures/tests/support/feature_event.h"
 #include "networks/networks.h"
 #include "rundesk/tests/support/desk_test_env.h"
@@ -189,6 +191,35 @@ TEST(Pump, EventsGoToTheirReceiversByCode) {
       EXPECT_EQ(log.find('\n'), log.size() - 1) << c.code << ": " << log;
     }
   }
+}
+
+TEST(Pump, AChartPopupIsLoggedWithItsDataFiles) {
+  ScratchInstall install;
+  Database db;
+  std::snprintf(db.folder, sizeof db.folder, "/data/dbs");
+  std::snprintf(db.name, sizeof db.name, "alpha");
+  ScnRep* s = new ScnRep(&db);
+  s->setName("Basic", 1);
+  db.addScenario(s);
+  auto* graphs = dynamic_cast<GraphList*>(db.graphs);
+  ASSERT_NE(graphs, nullptr);
+  GraphRep* g = graphs->create("g");
+  auto* chart = dynamic_cast<ChartRep*>(g->createMember(TT_Chart, 0, 0, "speed"));
+  ASSERT_NE(chart, nullptr);
+  ChartItem item;
+  item.entityId = 7;
+  chart->items.push_back(item);
+  EvtData payload{};
+  const int32_t id = chart->id;
+  std::memcpy(payload.raw, &id, sizeof id);
+  std::strncpy(reinterpret_cast<char*>(payload.raw + 88), "speed", 79);
+  LocalLink link(20, RTC_Started);
+  link.push("_PopupChart", payload, 0);
+  EXPECT_EQ(pumpEngine(s, &db, PumpSettings()), 1);
+  const std::string log = link.log();
+  EXPECT_NE(log.find("_PopupChart: chart " + std::to_string(id) + " <speed>, file /data/dbs/alpha_Basic_7_speed.cht\n"),
+            std::string::npos)
+      << log;
 }
 
 TEST(Pump, IgStatusEventsReachTheLoadedDatabasesCigiSettings) {

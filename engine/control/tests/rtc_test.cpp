@@ -549,7 +549,7 @@ class ScriptedLogger : public Logger {
   void start() override { calls.push_back("start"); }
   void stop(int state) override { calls.push_back("stop " + std::to_string(state)); }
   void tic(double) override {}
-  void startRecording() override { calls.push_back("record"); }
+  void startRecording(Event*) override { calls.push_back("record"); }
   void setRecord(int r) override { recordNo = r; }
   int record() override { return recordNo; }
   void reset() override { calls.push_back("reset"); }

@@ -73,7 +73,8 @@ TEST_F(SampleGraphs, TheEngineFindsAndEvaluatesTheSamplesCurveSets) {
   EXPECT_FLOAT_EQ(climb->getMin(0), 3);
   EXPECT_FLOAT_EQ(range->getMean(0), (200 + 500 + 700) / 3.0f);
 
-  // Charts are not made: kind-80 look-ups answer null even for names the curve sets answer.
+  // The sample holds no chart: kind-80 look-ups answer null even for names the curve sets
+  // answer.
   for (const char* name : {"drone_performance:climb_rate", "climb_rate", "sensor_range", "drone_performance"})
     EXPECT_EQ(graphs.findItem(TT_Chart, name), nullptr) << name;
   EXPECT_EQ(g->findOwnerChart(TT_Chart, nullptr, "climb_rate"), nullptr);

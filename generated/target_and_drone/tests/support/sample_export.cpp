@@ -56,7 +56,8 @@ int loadSampleCopy(Database& db, const std::string& scratch, std::string* why) {
   return 1;
 }
 
-int writeSampleExport(const std::string& scratch, const std::string& folder, std::string* why) {
+int writeSampleExport(const std::string& scratch, const std::string& folder, std::string* why,
+                      const std::function<void(Database&)>& adjust) {
   const int engine = kernelIsEngine();
   kernelSetEngine(0);
   const int mode = getIdMode();
@@ -73,6 +74,7 @@ int writeSampleExport(const std::string& scratch, const std::string& folder, std
     Database db;
     if (loadSampleCopy(db, scratch, why)) {
       db.setStartScenario("Basic");
+      if (adjust) adjust(db);
       fsMakeDirs(folder.c_str());
       ok = db.writeRuntime(folder.c_str(), db.options.targetName) == 1;
       if (!ok) *why = db.messages ? db.messages : "the export failed";

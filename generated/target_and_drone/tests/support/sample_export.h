@@ -3,6 +3,7 @@
 // before it starts the engine ("<folder>/target_and_drone.rt", scenario "Basic").
 #pragma once
 
+#include <functional>
 #include <string>
 
 class Database;
@@ -15,4 +16,6 @@ void sampleSetUp();
 int loadSampleCopy(Database& db, const std::string& scratch, std::string* why);
 // Writes the runtime export of the loaded copy (start scenario "Basic") into folder; 1, or
 // 0 with the reason in *why. Leaves the process in the flavour it found.
-int writeSampleExport(const std::string& scratch, const std::string& folder, std::string* why);
+// adjust, when given, changes the loaded copy before it is written.
+int writeSampleExport(const std::string& scratch, const std::string& folder, std::string* why,
+                      const std::function<void(Database&)>& adjust = nullptr);
