@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codegen/codegen.h"
+#include "codegen/gen_classes.h"
 #include "codegen/gen_knowledge.h"
 #include "codegen/gen_logics.h"
 #include "codegen/gen_models.h"
@@ -158,6 +159,7 @@ void registerBuiltFamilies() {
   registerLogicFamily();
   registerKnowledgeFamily();
   registerSqlFamily();
+  registerUserClassFamily();
 }
 
 void installCodeGen() {

@@ -260,6 +260,38 @@ TEST_F(CodeGen, GeneratedLogicEngineStartsReady) {
   ASSERT_TRUE(run.waitForState(2)) << run.output();
 }
 
+// The engine of the fixture with user classes: the rover is built on Rover2 (from Rover1,
+// from Entity); every class's init runs its parent's first, then the rover's own case; the
+// rover's tic runs; its plan point's routine Hop runs its two calls with the default of its
+// data and is done.
+TEST_F(CodeGen, GeneratedClassesEngineRunsParentsFirstAndTheRoutine) {
+  EngineRun run;
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  ASSERT_NE(bin, nullptr);
+  run.setProgram(std::string(bin) + "/gen_classes_engine");
+  ASSERT_EQ(writeFixtureExport(run.folder() + "/scratch", run.runtimeDir(), "gen_classes"), 1);
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.waitForOutput("Simulation Engine is ready")) << run.output();
+  ASSERT_TRUE(run.waitForState(2)) << run.output();
+  wordStore(&run.control()->sim_mode, 3);
+  ASSERT_TRUE(run.waitForState(4)) << run.output();
+  ASSERT_TRUE(run.waitForOutput("Hop call 2 of 2")) << run.output();
+  ASSERT_TRUE(run.waitForOutput("rover tic 2")) << run.output();
+  const std::string out = run.output();
+  const size_t entity = out.find("Entity class init rover");
+  const size_t rover1 = out.find("Rover1 class init rover");
+  const size_t rover2 = out.find("Rover2 class init rover");
+  const size_t own = out.find("rover init");
+  ASSERT_NE(entity, std::string::npos) << out;
+  EXPECT_LT(entity, rover1) << out;
+  EXPECT_LT(rover1, rover2) << out;
+  EXPECT_LT(rover2, own) << out;
+  EXPECT_LT(out.find("Hop call 1 of 2"), out.find("Hop call 2 of 2")) << out;
+  EXPECT_EQ(out.find("Hop call 3"), std::string::npos) << out;
+  // The second scenario's scout is not built in this run.
+  EXPECT_EQ(out.find("scout"), std::string::npos) << out;
+}
+
 TEST_F(CodeGen, ExtractComments) {
   struct Case {
     const char* text;

@@ -16,6 +16,8 @@
 #include "codegen/gen_program.h"
 #include "core/id_counter.h"
 #include "behaviour/attachment.h"
+#include "behaviour/routine.h"
+#include "behaviour/user_class.h"
 #include "behaviour/context.h"
 #include "behaviour/delay.h"
 #include "behaviour/knowledge.h"
@@ -36,6 +38,7 @@
 #include "models/sql_schema.h"
 #include "database/scenario.h"
 #include "platform/fs.h"
+#include "dbobj/plan_point.h"
 
 namespace {
 
@@ -224,6 +227,66 @@ int addSqlSchema(Database& db, EntRep* rover) {
   return 1;
 }
 
+// "gen_classes": the entity classes Rover1 (from Entity) and Rover2 (from Rover1), the player
+// class Pilot; the routine Hop on Rover1 (two calls, then done) and Look on Pilot; the rover
+// built on Rover2 with its init, tic and reaction, and a plan point running Hop; a second
+// scenario "Second" with the entity "scout" on Rover1 and its player on Pilot. Every class's
+// init part prints its phase, so that the order of the parent calls shows.
+int addClasses(Database& db, EntRep* rover) {
+  UserClassSet* set = databaseUserClasses();
+  if (!set) set = dynamic_cast<UserClassSet*>(db.userClasses);
+  if (!set) return 0;
+  auto initPart = [](UserClass* c, const char* text) {
+    std::string copy(text);
+    c->code.setInit(&copy[0]);
+  };
+  initPart(set->root(TT_EntCode),
+           "  if (_phase == START) printf(\"Entity class init %s\\n\", getName());\n");
+  UserClass* r1 = set->addEntityClass(new UserClass(TT_EntCode, "Rover1"));
+  UserClass* r2 = set->addEntityClass(new UserClass(TT_EntCode, "Rover2"));
+  UserClass* pilot = set->addPlayerClass(new UserClass(TT_PlyCode, "Pilot"));
+  if (!r1 || !r2 || !pilot) return 0;
+  r1->setBase(set->root(TT_EntCode));
+  r2->setBase(r1);
+  pilot->setBase(set->root(TT_PlyCode));
+  initPart(r1, "  if (_phase == START) printf(\"Rover1 class init %s\\n\", getName());\n");
+  initPart(r2, "  if (_phase == START) printf(\"Rover2 class init %s\\n\", getName());\n");
+  initPart(pilot, "  if (_phase == START) printf(\"Pilot class init %s\\n\", getName());\n");
+  RoutineList* hops = r1->ensureRoutines();
+  RoutineRep* hop = hops->addRoutine("Hop");
+  RoutineList* looks = pilot->ensureRoutines();
+  RoutineRep* look = looks->addRoutine("Look");
+  if (!hop || !look) return 0;
+  hops->setTexts("Hop",
+                 "  printf(\"Hop call %d of %d\\n\", call, hops);\n  fflush(stdout);\n"
+                 "  return call >= hops ? DONE : AGAIN;\n",
+                 "   int hops;  //&&  DEF[2]\n", "");
+  looks->setTexts("Look", "  return DONE;\n", "", "");
+  rover->setBaseClass("Rover2");
+  setText(rover->initCode, "  if (_phase == START) printf(\"rover init\\n\");\n");
+  setText(rover->runtimeCode,
+          "  static int n = 0;\n  if (++n <= 2) printf(\"rover tic %d\\n\", n);\n  return AGAIN;\n");
+  PlanPoint* point = rover->addPlan(new PlanPoint("p1"));
+  if (!point) return 0;
+  point->routine = hop;
+  point->routineId = hop->id;
+  point->position.x = 1100;
+  point->position.y = 2000;
+
+  ScnRep* second = new ScnRep(&db);
+  second->setName("Second", 1);
+  db.addScenario(second);
+  second->player.id = nextId();
+  second->player.setName("Second_player", 1);
+  second->player.setBaseClass("Pilot");
+  EntRep* scout = new EntRep(second, TT_Entity, "scout");
+  if (!second->addEntityWithId(scout, nextId(), "scout", 0)) return 0;
+  scout->placeAt(500, 500, 0);
+  scout->setBaseClass("Rover1");
+  setText(scout->displayCode.sim, "  // the scout's drawing\n");
+  return 1;
+}
+
 int make(const char* parent, const char* name, bool withLogic) {
   const std::string dir = std::string(parent) + "/" + name;
   fsRemoveTree(dir.c_str());
@@ -252,6 +315,11 @@ int make(const char* parent, const char* name, bool withLogic) {
   if (withLogic) {
     addPatrol(db);
     addSense(db);
+  } else if (std::string(name) == "gen_classes") {
+    if (!addClasses(db, rover)) {
+      std::fputs("cannot add the user classes\n", stderr);
+      return 1;
+    }
   } else if (std::string(name) == "gen_sql") {
     if (!addSqlSchema(db, rover)) {
       std::fputs("cannot add the SQL schema\n", stderr);
@@ -285,5 +353,6 @@ int main(int argc, char** argv) {
   genProcessSetUp();
   if (int rc = make(argv[1], "gen_fixture", false)) return rc;
   if (int rc = make(argv[1], "gen_sql", false)) return rc;
+  if (int rc = make(argv[1], "gen_classes", false)) return rc;
   return make(argv[1], "gen_logic", true);
 }

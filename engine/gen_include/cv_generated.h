@@ -158,6 +158,14 @@ struct SqlDbTbl {
   const char* name;
 };
 
+// A row of the routine table: valid, routine id, routine name, the class that holds it.
+struct RoutineTbl {
+  int valid;
+  int id;
+  const char* name;
+  const char* owner;
+};
+
 // The password of the SQL account, read at run time from CORVANE_SQL_PASSWORD (no generated
 // file holds it); "" when the variable is not set, which the server refuses for an account
 // with a password.

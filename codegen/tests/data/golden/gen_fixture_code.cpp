@@ -2,6 +2,8 @@
 
 #include "./gen_fixture_hdr.h"
 
+// Declare here all your defined class methods and data
+
 #include "array.cpp"
 
 
@@ -24,6 +26,17 @@
 OpenGlLib* ogl_draw = NULL;
 extern OpenGlLib* hmi_draw;
 extern Preferences& prefs;
+
+
+//**********************************
+void globalInit(int _phase, MData* _mdata)
+{
+   (void) _mdata; 
+   if (_phase == INIT) {
+   }
+   if (_phase == EXIT) {
+   }
+}
 
 
 
@@ -425,6 +438,338 @@ void Scenario::loadFacts()
   }
 }
 
+// Declare here all your Entity methods
+// Do not forget to write Entity|Ent::method(...
+
+
+
+//**********************************
+int Entity::init(int _phase, MData* _mdata)
+{
+  (void) _phase; (void) _mdata; 
+  if (!scenario) return 0; 
+
+  //Entity specific init code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 104: {  // ****************************** rover ******************************
+// Instance Entity callback part
+// function udata() (returning void*) can be used.
+
+switch (_phase) {
+
+  case INIT: {
+  } break;
+
+  case RESET: {
+  } break;
+
+  case START: {  // when SIM start
+  } break;
+
+  case PAUSE: {  // when SIM pause
+  } break;
+
+  case RESUME: { // when SIM resume
+  } break;
+
+  case STOP: {   // when SIM stop
+  } break;
+
+  case ENTITY_FOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENTITY_UNFOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENABLE: {
+  } break;
+
+  case DISABLE: {
+  } break;
+
+  case CLEAN: {  // at exit
+  } break;
+
+  case SNAPSHOT: {
+  } break;
+
+  case RESTORE: {
+  } break;
+
+  case REBUILD: {
+  } break;
+}
+       } break;
+       case 105: {  // ****************************** rover ******************************
+// Instance Entity callback part
+// function udata() (returning void*) can be used.
+
+switch (_phase) {
+
+  case INIT: {
+  } break;
+
+  case RESET: {
+  } break;
+
+  case START: {  // when SIM start
+  } break;
+
+  case PAUSE: {  // when SIM pause
+  } break;
+
+  case RESUME: { // when SIM resume
+  } break;
+
+  case STOP: {   // when SIM stop
+  } break;
+
+  case ENTITY_FOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENTITY_UNFOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENABLE: {
+  } break;
+
+  case DISABLE: {
+  } break;
+
+  case CLEAN: {  // at exit
+  } break;
+
+  case SNAPSHOT: {
+  } break;
+
+  case RESTORE: {
+  } break;
+
+  case REBUILD: {
+  } break;
+}
+       } break;
+        }
+     } break;
+  }
+  return 0;
+}
+
+
+//**********************************
+void Entity::draw()
+{
+  //Entity specific 3D code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+        }
+     } break;
+  }
+}
+
+
+//**********************************
+int Entity::tic()
+{
+  
+//Entity/Player specific tic code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 104: {  // ****************************** rover ******************************
+// Part called at every cycle.
+// Return SKIP to avoid processing the entity behaviors
+
+
+ return AGAIN; 
+       } break;
+       case 105: {  // ****************************** rover ******************************
+// Part called at every cycle.
+// Return SKIP to avoid processing the entity behaviors
+
+
+ return AGAIN; 
+       } break;
+        }
+     } break;
+
+  }
+  return AGAIN;
+}
+
+
+//**********************************
+int Entity::react(Event* _event)
+{
+  //Entity/Player specific react code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 104: {  // ****************************** rover ******************************
+       } break;
+       case 105: {  // ****************************** rover ******************************
+       } break;
+        }
+     } break;
+  }
+  return 0;
+}
+
+// Declare here all your Player methods
+// Do not forget to write Player|Ply::method(...
+
+
+
+//**********************************
+int Player::init(int _phase, MData* _mdata)
+{
+  (void) _phase; (void) _mdata; 
+  if (!scenario) return 0; 
+
+  //Player specific init code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 103: {  // ****************************** Basic_player ******************************
+// Instance Entity callback part
+// function udata() (returning void*) can be used.
+
+switch (_phase) {
+
+  case INIT: {
+  } break;
+
+  case RESET: {
+  } break;
+
+  case START: {  // when SIM start
+  } break;
+
+  case PAUSE: {  // when SIM pause
+  } break;
+
+  case RESUME: { // when SIM resume
+  } break;
+
+  case STOP: {   // when SIM stop
+  } break;
+
+  case ENTITY_FOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENTITY_UNFOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENABLE: {
+  } break;
+
+  case DISABLE: {
+  } break;
+
+  case CLEAN: {  // at exit
+  } break;
+
+  case SNAPSHOT: {
+  } break;
+
+  case RESTORE: {
+  } break;
+
+  case REBUILD: {
+  } break;
+}
+       } break;
+        }
+     } break;
+  }
+  return 0;
+}
+
+
+//**********************************
+void Player::draw()
+{
+  //Player specific 3D code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+        }
+     } break;
+  }
+}
+
+
+//**********************************
+int Player::tic()
+{
+  
+//Entity/Player specific tic code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 103: {  // ****************************** Basic_player ******************************
+// Part called at every cycle.
+// Return SKIP to avoid processing the entity behaviors
+
+
+ return AGAIN; 
+       } break;
+        }
+     } break;
+
+  }
+  return AGAIN;
+}
+
+
+//**********************************
+int Player::react(Event* _event)
+{
+  //Entity/Player specific react code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 103: {  // ****************************** Basic_player ******************************
+       } break;
+        }
+     } break;
+  }
+  return 0;
+}
+
 
 //**********************************
 void Player::loadFacts()
@@ -466,25 +811,3 @@ void Entity::loadFacts()
 
   }
 }
-
-
-//**********************************
-int Player::init(int _phase, MData* _mdata)
-{
-  (void) _phase; (void) _mdata; 
-  return 0;
-}
-void Player::draw() {}
-int Player::tic() { return AGAIN; }
-int Player::react(Event*) { return 0; }
-
-
-//**********************************
-int Entity::init(int _phase, MData* _mdata)
-{
-  (void) _phase; (void) _mdata; 
-  return 0;
-}
-void Entity::draw() {}
-int Entity::tic() { return AGAIN; }
-int Entity::react(Event*) { return 0; }

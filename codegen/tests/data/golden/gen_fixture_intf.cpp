@@ -35,6 +35,19 @@ void Cv_SqlDb::clean() {}
 
 
 //==================================
+RoutineTbl routine_tbl[] = {
+	{0, 0, "", "" }
+};
+
+//**********************************
+Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)
+{
+  return NULL;
+}
+
+
+
+//==================================
 // SpriteTbl sprite_tbl[]: no runtime sprites
 
 
@@ -758,6 +771,8 @@ Cv_WindTube* createWindTube(WindTube* wind_db)
 }
 
 //**********************************
+void globalInit(int _phase, MData* _mdata);  // in the code file
+
 const GeneratedEngine* generatedEngine()
 {
    static GeneratedEngine table; 
@@ -785,6 +800,8 @@ const GeneratedEngine* generatedEngine()
    table.createMshUser = createMshUser; 
    table.createWindArea = createWindArea; 
    table.createWindTube = createWindTube; 
+   table.globalInit = globalInit; 
+   table.createPlanPoint = createPlanPoint; 
    return &table; 
 }
 
