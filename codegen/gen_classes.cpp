@@ -238,6 +238,29 @@ void globalInit(Database& db, FILE* f) {
   genPut(f, "}\n\n\n");
 }
 
+// An entity or player whose base class names no class of its list gets no code of its own:
+// one line names it and the class; the generation goes on.
+void noteUnknownBases(Database& db, const std::vector<UserClass*>& entities,
+                      const std::vector<UserClass*>& players) {
+  auto known = [](const std::vector<UserClass*>& list, const char* name) {
+    for (UserClass* c : list)
+      if (c->name && std::string(c->name) == name) return true;
+    return false;
+  };
+  auto check = [&](EntRep* e, bool player) {
+    if (!e || !e->baseClass || !*e->baseClass || known(player ? players : entities, e->baseClass)) return;
+    genNote(std::string(player ? "Player " : "Entity ") + safe(e->name) + " (id " + std::to_string(e->id) +
+            "): its base class " + e->baseClass + " is no " + (player ? "player" : "entity") +
+            " class; it gets no code of its own");
+  };
+  for (int i = 0; i < db.scenarios.nbElem(); i++) {
+    ScnRep* s = db.scenarios.get(i);
+    check(&s->player, true);
+    for (int k = 0; k < s->entityCount(); k++) check(s->entity(k), false);
+    for (int k = 0; k < s->catalogCount(); k++) check(s->catalog->get(k), false);
+  }
+}
+
 void userClassesEmit(Database& db, FILE* f, int section) {
   const std::vector<UserClass*> entities = family(db, TT_EntCode);
   const std::vector<UserClass*> players = family(db, TT_PlyCode);
@@ -298,6 +321,7 @@ void userClassesEmit(Database& db, FILE* f, int section) {
       globalInit(db, f);
       break;
     case 2:
+      noteUnknownBases(db, entities, players);
       for (UserClass* c : entities) defineClass(db, c, f, false);
       for (UserClass* c : players) defineClass(db, c, f, true);
       break;
@@ -306,65 +330,63 @@ void userClassesEmit(Database& db, FILE* f, int section) {
   }
 }
 
-// The names the family turns into identifiers (classes, routines as "<R>_Rtn") and its code.
+// The names the family turns into identifiers and its code beyond the classes' own (which
+// the driver's check reads): the routines as "<R>_Rtn", their cycle and data texts.
 void userClassNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes) {
-  for (int type : {TT_GblCode, TT_ScnCode, TT_EntCode, TT_PlyCode})
+  for (int type : {TT_EntCode, TT_PlyCode})
     for (UserClass* c : family(db, type)) {
-      if (type == TT_EntCode || type == TT_PlyCode)
-        names.push_back({type == TT_EntCode ? "Entity class" : "Player class", safe(c->name), c->id, ""});
-      for (int k = 0; k < 5; k++) {
-        const std::string text = part(c, k);
-        if (!text.empty()) codes.push_back({"Class", safe(c->name), c->id, text});
-      }
       if (!c->routines) continue;
       for (int i = 0; i < c->routines->count(); i++) {
         RoutineRep* r = c->routines->routine(i);
         if (!r) continue;
         names.push_back({"Routine", safe(r->name), r->id, std::string(safe(r->name)) + "_Rtn"});
         if (r->code.text && *r->code.text) codes.push_back({"Routine", safe(r->name), r->id, r->code.text});
+        if (r->variables.text && *r->variables.text)
+          codes.push_back({"Routine", safe(r->name), r->id, r->variables.text});
       }
     }
 }
 
-// Generated names of the family that collide: two classes of one name, a class named like a
-// routine class "<R>_Rtn" or like an engine class, two routines of one name.
+// Generated names of the family that collide with another: a derived class named like an
+// engine class, a routine class "<R>_Rtn" named like a class or another routine's. (Two
+// classes of one name are the driver's check.)
 void userClassCheck(Database& db, std::vector<std::string>& problems) {
   struct Seen {
     std::string generated, kind, name;
     int id;
   };
   std::vector<Seen> seen;
-  const char* reserved[] = {"Scenario", "Entity", "Player", "Ent_PntDef", "Cgi_PntDef", "Cv_Entity",
-                            "Cv_Scenario", "Cv_PlanPoint", "Cv_Pattern", "Cv_Batch"};
-  auto add = [&](const std::string& generated, const char* kind, const char* name, int id, bool root) {
-    if (!root)
-      for (const char* r : reserved)
-        if (generated == r) {
-          problems.push_back(std::string("Cannot generate: ") + kind + " " + name + " (id " + std::to_string(id) +
-                             "): the name " + generated + " belongs to the engine");
-          return;
-        }
-    for (const Seen& s : seen)
-      if (s.generated == generated) {
-        problems.push_back(std::string("Cannot generate: ") + kind + " " + name + " (id " + std::to_string(id) +
-                           "): its generated name " + generated + " is also that of " + s.kind + " " + s.name +
-                           " (id " + std::to_string(s.id) + ")");
-        return;
-      }
-    seen.push_back({generated, kind, name, id});
+  const char* reserved[] = {"Ent_PntDef", "Cgi_PntDef", "Cv_Entity", "Cv_Scenario", "Cv_PlanPoint",
+                            "Cv_Pattern", "Cv_Batch", "Cv_Base"};
+  auto fault = [&](const char* kind, const char* name, int id, const std::string& why) {
+    problems.push_back(std::string("Cannot generate: ") + kind + " " + name + " (id " + std::to_string(id) +
+                       "): " + why);
   };
-  for (int type : {TT_EntCode, TT_PlyCode}) {
-    const std::vector<UserClass*> list = family(db, type);
-    for (size_t i = 0; i < list.size(); i++)
-      add(safe(list[i]->name), type == TT_EntCode ? "Entity class" : "Player class", safe(list[i]->name),
-          list[i]->id, i == 0);
-  }
+  for (int type : {TT_ScnCode, TT_EntCode, TT_PlyCode})
+    for (UserClass* c : family(db, type)) {
+      const std::string n = safe(c->name);
+      for (const char* r : reserved)
+        if (n == r) fault("Class", safe(c->name), c->id, "the name " + n + " belongs to the engine");
+      seen.push_back({n, "Class", n, c->id});
+    }
   for (int type : {TT_EntCode, TT_PlyCode})
     for (UserClass* c : family(db, type)) {
       if (!c->routines) continue;
-      for (int i = 0; i < c->routines->count(); i++)
-        if (RoutineRep* r = c->routines->routine(i))
-          add(std::string(safe(r->name)) + "_Rtn", "Routine", safe(r->name), r->id, false);
+      for (int i = 0; i < c->routines->count(); i++) {
+        RoutineRep* r = c->routines->routine(i);
+        if (!r) continue;
+        const std::string generated = std::string(safe(r->name)) + "_Rtn";
+        bool clash = false;
+        for (const Seen& s : seen)
+          if (s.generated == generated) {
+            fault("Routine", safe(r->name), r->id,
+                  "its generated name " + generated + " is also that of " + s.kind + " " + s.name + " (id " +
+                      std::to_string(s.id) + ")");
+            clash = true;
+            break;
+          }
+        if (!clash) seen.push_back({generated, "Routine", safe(r->name), r->id});
+      }
     }
 }
 

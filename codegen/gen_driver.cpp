@@ -140,6 +140,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   texts.intf = formatted([&](FILE* f) { genIntfFile(g, f); });
   texts.code = formatted([&](FILE* f) { genCodeFile(g, f); });
   emitFamily(GF_MatlabLibrary, db, nullptr, 0);
+  for (const std::string& line : genTakeNotes()) problems.push_back(line);
   db.clearGeneratedNames();
   strGetReset();
   return 1;

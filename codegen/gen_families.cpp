@@ -146,6 +146,22 @@ void collectFamilyFaults(Database& db, std::vector<std::string>& problems) {
     if (check) check(db, problems);
 }
 
+namespace {
+std::vector<std::string> notes;
+}  // namespace
+
+void genNote(const std::string& line) {
+  for (const std::string& n : notes)
+    if (n == line) return;
+  notes.push_back(line);
+}
+
+std::vector<std::string> genTakeNotes() {
+  std::vector<std::string> out;
+  out.swap(notes);
+  return out;
+}
+
 void genScenario(Database& db, ScnRep* scenario, FILE* f, int section) {
   if (scenario) scenarioEmit(db, scenario, f, section);
 }
