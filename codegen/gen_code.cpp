@@ -154,6 +154,7 @@ void genCodeFile(GenContext& g, FILE* f) {
     ScnRep* s = db.scenarios.get(i);
     caseHead(f, "     ", s->id, s->name);
     genPut(f, "        // road cost function setting\n");
+    genPrint(f, "        Cv_Scenario::roads.setRoadCostFunc(%s_RoadCostFunc);\n", s->name ? s->name : "");
     genPut(f, genExpand(codeOr(s->initCode, ScnRep::callbackTemplate())));
     genPut(f, "     } break;\n");
   }

@@ -7,6 +7,7 @@
 
 #include "codegen/codegen.h"
 #include "codegen/gen_classes.h"
+#include "codegen/gen_navigation.h"
 #include "codegen/gen_knowledge.h"
 #include "codegen/gen_logics.h"
 #include "codegen/gen_models.h"
@@ -66,6 +67,9 @@ void scenarioEmit(Database& db, ScnRep* s, FILE* f, int section) {
       break;
     case 27: case 28: case 29: case 30: case 31: case 82:
       entities(section);
+      break;
+    case 0: case 1: case 3:
+      genScenarioNavigation(s, f, section);
       break;
     case 59: case 68: case 69:
       if (once(&s->player)) genEntityPointTables(&s->player, f, section);
@@ -176,6 +180,7 @@ void registerBuiltFamilies() {
   registerKnowledgeFamily();
   registerSqlFamily();
   registerUserClassFamily();
+  registerNavigationFamily();
 }
 
 void installCodeGen() {

@@ -124,7 +124,7 @@ TEST_F(GenFiles, EdgeCasesOfTheThreeFiles) {
       {"real time", nullptr, "gen_fixture", kCode,
        {"   cv_rtc->setClockFreq(30);\n   cv_rtc->setIntegrationTime(1.0 /cv_rtc->getClockFreq());\n"}, {}},
       {"no init code: the callback template", nullptr, "gen_fixture", kCode,
-       {"        // road cost function setting\n" + callback}, {}},
+       {"        // road cost function setting\n        Cv_Scenario::roads.setRoadCostFunc(Basic_RoadCostFunc);\n" + callback}, {}},
       {"no cycle code: the cycle template", nullptr, "gen_fixture", kCode, {cycle + "     } break;\n"}, {}},
       {"no draw code: no case", nullptr, "gen_fixture", kCode,
        {"  //Scenario specific 3D code\n   switch (getId()) {\n  }\n"}, {}},

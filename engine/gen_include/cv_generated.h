@@ -27,6 +27,9 @@
 #include "engine/kernel/fact_db.h"
 #include "link/rt_graphics.h"
 #include "mapfeatures/map_features.h"
+#include "navigation/mesh_grid.h"
+#include "navigation/road_network.h"
+#include "navigation/wind_zone.h"
 
 #ifndef SAMESTR
 #define SAMESTR(a, b) ((a) && (b) && std::strcmp((a), (b)) == 0)
@@ -157,6 +160,11 @@ struct SqlDbTbl {
   int id;
   const char* name;
 };
+
+// True when t is one of f's diagonal neighbours (the mesh cost functions' default text asks).
+inline int isDiagonal(TagNode* f, TagNode* t) {
+  return f && t && (f->upLeft == t || f->downLeft == t || f->downRight == t || f->upRight == t);
+}
 
 // A row of the routine table: valid, routine id, routine name, the class that holds it.
 struct RoutineTbl {

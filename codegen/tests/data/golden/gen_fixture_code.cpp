@@ -52,6 +52,26 @@ void runtimeSetup(Cv_RTC* cv_rtc)
 int worldCoordType() { return 0; }
 
 
+
+//==================================
+void Basic_RoadCostFunc(RoadData* n, RdNavType mode)
+{
+// This function is called with arguments:
+// (RoadData* n, RdNavType mode) // see cv_roads.h
+// Must set n->cost
+
+   if (mode == NV_Faster)   n->cost = n->dist/(n->speed+1);
+   if (mode == NV_Shorter)  n->cost = n->dist;
+   if (mode == NV_Weighted) n->cost = n->dist*n->road->cost;
+   if (mode == NV_UserCost) n->cost = 1; // replace with your function
+#ifdef _GUI
+   if (mode == NV_Traffic) n->cost = n->dist/(n->speed+1);
+#else
+   if (mode == NV_Traffic) n->cost = n->dist/(n->speed+1)+n->traffic.count();
+#endif
+
+} 
+
 //**********************************
 void FxData::setUserCode()
 {
@@ -334,6 +354,7 @@ int Scenario::init(int _phase, MData* _mdata)
    switch (getId()) {
      case 101: {  // ****************************** Basic ******************************
         // road cost function setting
+        Cv_Scenario::roads.setRoadCostFunc(Basic_RoadCostFunc);
 // Instance scenario callback part
 // function udata() (returning void*) can be used.
 

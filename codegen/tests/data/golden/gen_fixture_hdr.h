@@ -47,6 +47,7 @@ class Scenario;
 class Entity;
 class Player;
 
+extern void Basic_RoadCostFunc(RoadData*, RdNavType);
 
 //========== TYPEDEF START =========
 
