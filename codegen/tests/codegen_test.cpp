@@ -290,6 +290,16 @@ TEST_F(CodeGen, GeneratedClassesEngineRunsParentsFirstAndTheRoutine) {
   EXPECT_EQ(out.find("Hop call 3"), std::string::npos) << out;
   // The second scenario's scout is not built in this run.
   EXPECT_EQ(out.find("scout"), std::string::npos) << out;
+  // The path over the material mesh "Ground" (cells of 100 over 500 x 500) from (50, 250) to
+  // (450, 250) goes round the centre cell, which the generated cost function makes dear.
+  ASSERT_TRUE(run.waitForOutput("path ")) << out;
+  const std::string all = run.output();
+  const size_t at = all.find("path ");
+  const std::string line = all.substr(at, all.find('\n', at) - at);
+  EXPECT_EQ(line.find("path -1"), std::string::npos) << line;
+  EXPECT_EQ(line.find("path 0:"), std::string::npos) << line;
+  EXPECT_EQ(line.find(" 250,250"), std::string::npos) << line;
+  EXPECT_NE(line.find(" 450,250"), std::string::npos) << line;
 }
 
 TEST_F(CodeGen, ExtractComments) {

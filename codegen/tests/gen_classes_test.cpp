@@ -15,6 +15,11 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/scenario.h"
+#include "navigation/mesh_grid.h"
+#include "navigation/mesh_mgr.h"
+#include "navigation/mesh_wind_parts.h"
+#include "navigation/wind_mgr.h"
+#include "navigation/wind_zone.h"
 #include "platform/environment.h"
 
 namespace {
@@ -179,6 +184,65 @@ TEST_F(GenClasses, DerivedClassesAndTheirBodies) {
   expectHas(t.code, "   _data = intfc->getValue(\"speed\"); if (GOTSTR(_data)) setSpeed(atof(_data)); \n");
 }
 
+// Basic's meshes (Ground material, Near proximity, Mine user), its two wind areas and tube;
+// Second without meshes or roads.
+TEST_F(GenClasses, MeshesWindsAndRoads) {
+  load(dataDir() + "/gen_classes");
+  const GenTexts t = generate();
+  MeshMgr* meshes = scenarioMeshes(scenario("Basic"));
+  WindMgr* winds = scenarioWinds(scenario("Basic"));
+  ASSERT_TRUE(meshes && winds);
+  ASSERT_EQ(meshes->countMeshes(), 3);
+  // Every mesh gets its cost function and extern; an empty cost code the default template.
+  for (const char* m : {"Ground", "Near", "Mine"}) {
+    const std::string f = std::string("Basic_") + m + "CostFunc";
+    expectHas(t.header, "extern int " + f + "(TagNode*, TagNode*, Cv_Entity*);\n");
+    expectHas(t.code, "\n//==================================\nint " + f +
+                          "(TagNode* f, TagNode* t, Cv_Entity* ent)\n{\n  (void) f; (void) t; (void) ent; \n");
+  }
+  expectHas(t.code, "{\n  (void) f; (void) t; (void) ent; \n  if (t->x > 200 && t->x < 300 && t->y > 200 && t->y < 300) "
+                    "return 1000;\n  return isDiagonal(f, t) ? 14 : 10;\n\n}\n\n");
+  EXPECT_EQ(count(t.code, std::string("{\n  (void) f; (void) t; (void) ent; \n") + MeshRep::defaultCostCode() +
+                              "\n}\n\n"),
+            2u);
+  // Only the material mesh installs its cost function; each factory builds its own kind.
+  const int ground = meshes->findByName("Ground")->id, near = meshes->findByName("Near")->id,
+            mine = meshes->findByName("Mine")->id;
+  expectHas(body(t.intf, "Cv_MshMatl* createMshMatl("),
+            "   if (mesh_db->id == " + std::to_string(ground) + ") {\n      mesh = new Cv_MshMatl(mesh_db);\n"
+            "      mesh->setMoveCostFunc(Basic_GroundCostFunc);\n      mesh->db->setRuntimeOwner(mesh);\n   }\n");
+  expectHas(body(t.intf, "Cv_MshProx* createMshProx("),
+            "   if (mesh_db->id == " + std::to_string(near) + ") {\n      mesh = new Cv_MshProx(mesh_db);\n"
+            "      mesh->db->setRuntimeOwner(mesh);\n   }\n");
+  expectHas(body(t.intf, "Cv_MshUser* createMshUser("),
+            "   if (mesh_db->id == " + std::to_string(mine) + ") {\n      mesh = new Cv_MshUser(mesh_db);\n"
+            "      mesh->db->setRuntimeOwner(mesh);\n   }\n");
+  EXPECT_EQ(count(t.intf, "setMoveCostFunc("), 1u);
+  // Both wind factories test every zone, areas first.
+  std::string areas, tubes;
+  std::vector<int> ids;
+  for (int i = 0; i < winds->areas.nbElem(); i++) ids.push_back(winds->areas.get(i)->id);
+  for (int i = 0; i < winds->tubes.nbElem(); i++) ids.push_back(winds->tubes.get(i)->id);
+  ASSERT_EQ(ids.size(), 3u);
+  for (int id : ids) {
+    const std::string I = std::to_string(id);
+    areas += "   if (wind_db->id == " + I + ") {\n      wind = new Cv_WindArea(" + I + ", wind_db);\n   }\n";
+    tubes += "   if (wind_db->id == " + I + ") {\n      wind = new Cv_WindTube(" + I + ", wind_db);\n   }\n";
+  }
+  expectHas(t.intf, "   Cv_WindArea* wind= NULL;\n" + areas + "   return wind;\n");
+  expectHas(t.intf, "   Cv_WindTube* wind= NULL;\n" + tubes + "   return wind;\n");
+  // Every scenario gets its road cost function (the template without roads) and installs it.
+  for (const char* S : {"Basic", "Second"}) {
+    const std::string f = std::string(S) + "_RoadCostFunc";
+    expectHas(t.header, "extern void " + f + "(RoadData*, RdNavType);\n");
+    expectHas(t.code, "\n//==================================\nvoid " + f + "(RoadData* n, RdNavType mode)\n{\n"
+                      "// This function is called with arguments:\n// (RoadData* n, RdNavType mode) // see cv_roads.h\n");
+
+    expectHas(t.code, "        // road cost function setting\n        Cv_Scenario::roads.setRoadCostFunc(" + f + ");\n");
+  }
+  EXPECT_EQ(count(t.code, "   if (mode == NV_Shorter)  n->cost = n->dist;\n"), 2u);
+}
+
 // A database whose lists hold only the roots: no derived class and no forward declaration, the
 // four bodies of Entity with empty inner switches, an empty routine table and a factory that
 // returns null.
@@ -255,7 +319,8 @@ TEST_F(GenClasses, BadInput) {
 }
 
 // The sample's routines 86 to 91 with their data keys and defaults, the routine table and the
-// factory, and the per-scenario switches of Entity and Player for its scenarios 34 and 599.
+// factory, the per-scenario switches of Entity and Player for its scenarios 34 and 599, and its
+// road cost function.
 TEST(GenSample, RoutinesAndClassSwitches) {
   const char* samples = std::getenv("CRV_SAMPLES");
   ASSERT_NE(samples, nullptr);
@@ -299,6 +364,8 @@ TEST(GenSample, RoutinesAndClassSwitches) {
   }
   expectHas(t.intf, "RoutineTbl routine_tbl[] = {\n" + rows + "\t{0, 0, \"\", \"\" }\n};\n");
   expectHas(t.intf, "Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)\n{\n" + cases + "  return NULL;\n}\n");
+  expectHas(t.code, "void Basic_RoadCostFunc(RoadData* n, RdNavType mode)\n");
+  expectHas(t.code, "        Cv_Scenario::roads.setRoadCostFunc(Basic_RoadCostFunc);\n");
   for (const char* head : {"int Entity::init(", "void Entity::draw()", "int Entity::tic()", "int Entity::react(",
                            "int Player::init(", "void Player::draw()", "int Player::tic()", "int Player::react("}) {
     const std::string b = body(t.code, head);

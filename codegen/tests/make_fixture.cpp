@@ -39,6 +39,11 @@
 #include "database/scenario.h"
 #include "platform/fs.h"
 #include "dbobj/plan_point.h"
+#include "navigation/mesh_grid.h"
+#include "navigation/mesh_mgr.h"
+#include "navigation/mesh_wind_parts.h"
+#include "navigation/wind_mgr.h"
+#include "navigation/wind_zone.h"
 
 namespace {
 
@@ -264,14 +269,49 @@ int addClasses(Database& db, EntRep* rover) {
   looks->setTexts("Look", "  return DONE;\n", "", "");
   rover->setBaseClass("Rover2");
   setText(rover->initCode, "  if (_phase == START) printf(\"rover init\\n\");\n");
-  setText(rover->runtimeCode,
-          "  static int n = 0;\n  if (++n <= 2) printf(\"rover tic %d\\n\", n);\n  return AGAIN;\n");
   PlanPoint* point = rover->addPlan(new PlanPoint("p1"));
   if (!point) return 0;
   point->routine = hop;
   point->routineId = hop->id;
   point->position.x = 1100;
   point->position.y = 2000;
+
+  // Basic's meshes, one of each kind over (0, 0)-(500, 500) in cells of 100: the material mesh
+  // "Ground" makes the cell around (250, 250) dear, so that a path across it goes round; and
+  // its wind zones, two areas and a tube.
+  ScnRep* basic = db.scenarios.get(0);
+  MeshMgr* meshes = scenarioMeshes(basic);
+  WindMgr* winds = scenarioWinds(basic);
+  if (!meshes || !winds) return 0;
+  MeshRep* ground = meshes->createMesh(WCoord(0, 500, 0), WCoord(500, 0, 0), 100, 0);
+  if (!ground) return 0;
+  ground->rename("Ground", 0);
+  setText(ground->costCode,
+          "  if (t->x > 200 && t->x < 300 && t->y > 200 && t->y < 300) return 1000;\n"
+          "  return isDiagonal(f, t) ? 14 : 10;\n");
+  for (int kind : {MESH_PROXIMITY, MESH_USER}) {
+    auto* m = new MeshRep(WCoord(0, 500, 0), WCoord(500, 0, 0), meshes);
+    m->kind = kind;
+    m->cellSize = 100;
+    if (!m->build(1)) return 0;
+    meshes->addMesh(m);
+    m->rename(kind == MESH_PROXIMITY ? "Near" : "Mine", 0);
+  }
+  if (!winds->createArea(WCoord(100, 100, 0), 50, 50) || !winds->createArea(WCoord(300, 300, 0), 50, 50) ||
+      !winds->createTube(WCoord(200, 400, 0)))
+    return 0;
+  // The rover's first tic asks the mesh for a path from (50, 250) to (450, 250) and prints it.
+  setText(rover->runtimeCode,
+          "  static int n = 0;\n  if (++n <= 2) printf(\"rover tic %d\\n\", n);\n"
+          "  if (n == 1) {\n"
+          "    Cv_MshMatl* planner = NULL;\n"
+          "    WCoord a(50, 250, 0), b(450, 250, 0);\n"
+          "    MeshPath* path = scen()->meshes.findPath(a, b, planner, this);\n"
+          "    printf(\"path %d:\", path ? path->nbElem() : -1);\n"
+          "    for (int i = 0; path && i < path->nbElem(); i++)\n"
+          "      printf(\" %.0f,%.0f\", path->get(i)->position.x, path->get(i)->position.y);\n"
+          "    printf(\"\\n\");\n    fflush(stdout);\n"
+          "  }\n  return AGAIN;\n");
 
   ScnRep* second = new ScnRep(&db);
   second->setName("Second", 1);
