@@ -8,6 +8,7 @@
 #include "codegen/codegen.h"
 #include "codegen/gen_classes.h"
 #include "codegen/gen_navigation.h"
+#include "codegen/gen_patterns.h"
 #include "codegen/gen_knowledge.h"
 #include "codegen/gen_logics.h"
 #include "codegen/gen_models.h"
@@ -181,6 +182,7 @@ void registerBuiltFamilies() {
   registerSqlFamily();
   registerUserClassFamily();
   registerNavigationFamily();
+  registerBatchAndPatternFamilies();
 }
 
 void installCodeGen() {

@@ -486,7 +486,11 @@ void genIntfFile(GenContext& g, FILE* f) {
               "   table.createWindArea = createWindArea; \n"
               "   table.createWindTube = createWindTube; \n"
               "   table.globalInit = globalInit; \n"
-              "   table.createPlanPoint = createPlanPoint; \n");
+              "   table.createPlanPoint = createPlanPoint; \n"
+              "   table.getBatchTbl = getBatchTbl; \n"
+              "   table.createBatch = createBatch; \n"
+              "   table.getPatternTbl = getPatternTbl; \n"
+              "   table.createPattern = createPattern; \n");
   if (g.sql) genPut(f, "   table.createSql = []() -> SqlObject* { return new Cv_SqlDb; }; \n");
   genPut(f, "   return &table; \n}\n\n");
 }

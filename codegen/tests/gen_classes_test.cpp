@@ -10,11 +10,14 @@
 #include "behaviour/routine.h"
 #include "behaviour/user_class.h"
 #include "codegen/codegen.h"
+#include "codegen/gen_patterns.h"
 #include "codegen/gen_program.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/scenario.h"
+#include "models/batch.h"
+#include "models/pattern.h"
 #include "navigation/mesh_grid.h"
 #include "navigation/mesh_mgr.h"
 #include "navigation/mesh_wind_parts.h"
@@ -243,6 +246,89 @@ TEST_F(GenClasses, MeshesWindsAndRoads) {
   EXPECT_EQ(count(t.code, "   if (mode == NV_Shorter)  n->cost = n->dist;\n"), 2u);
 }
 
+// Batches A and B with B's arrow to A (B's class first), Off switched off (nothing of it); the
+// pattern Wedge with its two formations (the search path writes nothing).
+TEST_F(GenClasses, BatchesAndPatterns) {
+  load(dataDir() + "/gen_classes");
+  const GenTexts t = generate();
+  auto* batches = dynamic_cast<BatchList*>(db.batches);
+  auto* patterns = dynamic_cast<PatternList*>(db.patterns);
+  ASSERT_TRUE(batches && patterns);
+  int a = 0, b = 0;
+  for (int i = 0; i < batches->count(); i++) {
+    if (std::string(batches->at(i)->name) == "A") a = batches->at(i)->id;
+    if (std::string(batches->at(i)->name) == "B") b = batches->at(i)->id;
+  }
+  ASSERT_TRUE(a && b);
+  const std::string A = std::to_string(a), B = std::to_string(b);
+  EXPECT_EQ(count(t.header, "\n#define _BATCH\n\n"), 2u);
+  EXPECT_LT(t.header.find("class B_BatDef : public Cv_Batch"), t.header.find("class A_BatDef : public Cv_Batch"));
+  expectHas(t.header, "\n\n//==================================\nclass A_BatDef : public Cv_Batch\n{\n  public:\n\n"
+                      "    A_BatDef() : Cv_Batch(0) { init(INIT, NULL); }\n    A_BatDef(int id) : Cv_Batch(id) {}\n"
+                      "    ~A_BatDef() { init(CLEAN, NULL); }\n\n");
+  expectHas(t.header, "inline void      A_BatDef::setScenario(Cv_Scenario* scn) { Cv_Base::scenario = scn; }\n");
+  for (const std::string& text : {t.header, t.intf, t.code}) EXPECT_EQ(count(text, "Off_BatDef"), 0u);
+  expectHas(t.intf, "const BatchTableRow batch_tbl[] = {\n\t{1, " + A + ", \"A\" },\n\t{1, " + B +
+                        ", \"B\" },\n\t{0, 0, \"\" }\n};\n");
+  expectHas(t.intf, "Cv_Batch* createBatch(int id)\n{\n  if (id == " + A + ") return new A_BatDef(" + A +
+                        ");\n  if (id == " + B + ") return new B_BatDef(" + B + ");\n  return NULL;\n}\n");
+  expectHas(t.code, "int A_BatDef::init(int _phase, MData* _mdata)\n{\n  (void) _phase; (void) _mdata; \n"
+                    "  setScenario(cvCurrentScenario);\n\n// Callback part\n");
+  expectHas(t.code, "int B_BatDef::cond()\n{\n// Function called every second during run.\n");
+  PatternRep* wedge = patterns->findByName("Wedge");
+  ASSERT_NE(wedge, nullptr);
+  std::string formations;
+  for (int i = 0; i < wedge->formations.count(); i++) {
+    const std::string F = std::to_string(wedge->formations.at(i)->id);
+    formations += "  if (id == " + F + ") return new Cv_Formation(" + F + ");\n";
+  }
+  expectHas(t.intf, "const PatternTableRow pattern_tbl[] = {\n\t{1, " + std::to_string(wedge->id) +
+                        ", \"Wedge\" },\n\t{0, 0, \"\" }\n};\n");
+  expectHas(t.intf, "Cv_Formation* Cv_GenPattern::createFormation(int id)\n{\n" + formations + "  return NULL;\n}\n");
+  EXPECT_EQ(count(t.intf, "return new Cv_Formation("), 2u);
+  for (const char* line : {"   table.getBatchTbl = getBatchTbl; \n", "   table.createBatch = createBatch; \n",
+                           "   table.getPatternTbl = getPatternTbl; \n", "   table.createPattern = createPattern; \n"})
+    expectHas(t.intf, line);
+}
+
+// The arrow order of batches: a batch before the one its arrow points to; arrows of a cycle are
+// not followed and the cycle is named.
+TEST(GenBatchOrder, ArrowOrderAndCycles) {
+  setUpProcess();
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> arrows;   // from, to (indexes into A, B, C)
+    std::string order;
+    std::vector<std::string> cycles;
+  };
+  const Case cases[] = {
+      {"no arrows", {}, "ABC", {}},
+      {"arrow forward", {{0, 1}}, "ABC", {}},
+      {"arrow back", {{1, 0}}, "BAC", {}},
+      {"chain back", {{2, 1}, {1, 0}}, "CBA", {}},
+      {"two-cycle", {{0, 1}, {1, 0}}, "ABC", {"Batches in a cycle of arrows (kept in list order): A B"}},
+      {"three-cycle", {{0, 1}, {1, 2}, {2, 0}}, "ABC", {"Batches in a cycle of arrows (kept in list order): A B C"}},
+      {"arrow into a cycle", {{0, 1}, {1, 0}, {2, 0}}, "CBA",
+       {"Batches in a cycle of arrows (kept in list order): A B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BatchList list;
+    BatchRep* made[3];
+    const char* names[3] = {"A", "B", "C"};
+    for (int i = 0; i < 3; i++) {
+      made[i] = list.create(50 + 100 * i, 50, names[i]);
+      made[i]->rename(names[i], 0);
+    }
+    for (const auto& arrow : c.arrows) made[arrow.first]->setArrowTarget(made[arrow.second]);
+    std::vector<std::string> cycles;
+    std::string order;
+    for (BatchRep* b : batchesInArrowOrder(&list, &cycles)) order += b->name;
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(cycles, c.cycles);
+  }
+}
+
 // A database whose lists hold only the roots: no derived class and no forward declaration, the
 // four bodies of Entity with empty inner switches, an empty routine table and a factory that
 // returns null.
@@ -263,6 +349,11 @@ TEST_F(GenClasses, RootsOnly) {
                     "Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)\n{\n  return NULL;\n}\n");
   expectHas(t.code, "void globalInit(int _phase, MData* _mdata)\n{\n   (void) _mdata; \n   if (_phase == INIT) {\n"
                     "   }\n   if (_phase == EXIT) {\n   }\n");
+  // No patterns: an empty table, a factory of plain patterns, formations from nowhere.
+  expectHas(t.intf, "const PatternTableRow pattern_tbl[] = {\n\t{0, 0, \"\" }\n};\n");
+  expectHas(t.intf, "Cv_Pattern* createPattern(int id)\n{\n  return new Cv_GenPattern(id);\n}\n");
+  expectHas(t.intf, "Cv_Formation* Cv_GenPattern::createFormation(int id)\n{\n  return NULL;\n}\n");
+  expectHas(t.intf, "const BatchTableRow batch_tbl[] = {\n\t{0, 0, \"\" }\n};\n");
 }
 
 // Names that collide with other generated names are refused by the check, naming the object;

@@ -30,7 +30,9 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/run_logs.h"
+#include "models/batch.h"
 #include "models/model_list.h"
+#include "models/pattern.h"
 #include "models/component.h"
 #include "models/data_model.h"
 #include "models/graph.h"
@@ -312,6 +314,27 @@ int addClasses(Database& db, EntRep* rover) {
           "      printf(\" %.0f,%.0f\", path->get(i)->position.x, path->get(i)->position.y);\n"
           "    printf(\"\\n\");\n    fflush(stdout);\n"
           "  }\n  return AGAIN;\n");
+
+  // Batches A and B (the list keeps them by name) with B's arrow to A, both on; Off switched
+  // off. The pattern Wedge with the formations Vee and Line and a search path.
+  auto* batches = dynamic_cast<BatchList*>(db.batches);
+  auto* patterns = dynamic_cast<PatternList*>(db.patterns);
+  if (!batches || !patterns) return 0;
+  BatchRep* b = batches->create(200, 50, "B");
+  BatchRep* a = batches->create(50, 50, "A");
+  BatchRep* off = batches->create(350, 50, "Off");
+  if (!a || !b || !off) return 0;
+  a->rename("A", 0);
+  b->rename("B", 0);
+  off->rename("Off", 0);
+  b->setArrowTarget(a);
+  a->idle = 0;
+  b->idle = 0;
+  off->idle = 1;
+  PatternRep* wedge = patterns->newPattern("Wedge");
+  if (!wedge || !wedge->createElement(TT_Formation, 50, 50, "Vee") ||
+      !wedge->createElement(TT_Formation, 150, 50, "Line") || !wedge->createElement(TT_SearchPath, 250, 50, "Sweep"))
+    return 0;
 
   ScnRep* second = new ScnRep(&db);
   second->setName("Second", 1);

@@ -27,6 +27,8 @@
 #include "engine/kernel/fact_db.h"
 #include "link/rt_graphics.h"
 #include "mapfeatures/map_features.h"
+#include "engine/control/cv_batches.h"
+#include "engine/control/cv_patterns.h"
 #include "navigation/mesh_grid.h"
 #include "navigation/road_network.h"
 #include "navigation/wind_zone.h"

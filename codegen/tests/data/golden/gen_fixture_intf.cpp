@@ -158,6 +158,13 @@ MapFeatureMgr* createFeature(const char* name)
 
 
 //==================================
+const BatchTableRow batch_tbl[] = {
+	{0, 0, "" }
+};
+
+
+
+//==================================
 ScenarioTableRow scenario_tbl[] = {
 	{1, 101, "Basic" },
 	{0, 0, "" }
@@ -347,6 +354,49 @@ Cv_Curves* Cv_GenGraph::createCurves(int id)
 {
   if (id == 115) return new Cv_Curves(115);
   if (id == 114) return new Cv_Curves(114);
+  return NULL;
+}
+
+
+
+
+
+//==================================
+const PatternTableRow pattern_tbl[] = {
+	{0, 0, "" }
+};
+
+
+
+//**********************************
+const PatternTableRow* getPatternTbl() { return pattern_tbl; }
+
+//==================================
+class Cv_GenPattern : public Cv_Pattern
+{
+  public:
+    Cv_GenPattern(int id): Cv_Pattern(id) {}
+    Cv_Formation* createFormation(int id) override;
+};
+
+//**********************************
+Cv_Pattern* createPattern(int id)
+{
+  return new Cv_GenPattern(id);
+}
+
+//**********************************
+Cv_Formation* Cv_GenPattern::createFormation(int id)
+{
+  return NULL;
+}
+
+//**********************************
+const BatchTableRow* getBatchTbl() { return batch_tbl; }
+
+//**********************************
+Cv_Batch* createBatch(int id)
+{
   return NULL;
 }
 
@@ -802,6 +852,10 @@ const GeneratedEngine* generatedEngine()
    table.createWindTube = createWindTube; 
    table.globalInit = globalInit; 
    table.createPlanPoint = createPlanPoint; 
+   table.getBatchTbl = getBatchTbl; 
+   table.createBatch = createBatch; 
+   table.getPatternTbl = getPatternTbl; 
+   table.createPattern = createPattern; 
    return &table; 
 }
 
