@@ -9,6 +9,7 @@
 #include "codegen/codegen.h"
 #include "codegen/gen_context.h"
 #include "codegen/gen_families.h"
+#include "codegen/gen_osg.h"
 #include "codegen/gen_out.h"
 #include "codegen/gen_userdata.h"
 #include "core/type_codes.h"
@@ -152,10 +153,12 @@ void defineClass(Database& db, UserClass* c, FILE* f, bool player) {
               "  (void) _phase; (void) _mdata; \n", N);
   if (!p.empty())
     genPrint(f, "  if (_phase != _INIT) %s::init(_phase, _mdata);\n  if (_phase == _INIT) _phase = INIT; \n\n", P);
+  if (!player) genOsgClassInit(db, c);
   genPut(f, genExpand(part(c, 1).c_str()));
   genPrint(f, "  if (!scenario) return 0; \n\n  //%s specific init code\n  int _id = getId(); \n"
               "  if (copied) _id = copied; \n\n  switch (scenario->getId()) {\n", N);
-  perScenario(db, f, n, player, [](EntRep* e, std::string& text) {
+  perScenario(db, f, n, player, [&db, player](EntRep* e, std::string& text) {
+    if (!player) genOsgEntity(db, e, 2);
     const char* code = e->initCode.text && *e->initCode.text ? e->initCode.text : EntRep::callbackTemplate();
     text = genExpand(code);
     return true;
@@ -167,7 +170,8 @@ void defineClass(Database& db, UserClass* c, FILE* f, bool player) {
   if (!p.empty()) genPrint(f, "  %s::draw();\n\n", P);
   genPrint(f, "  //%s specific 3D code\n  int _id = getId(); \n  if (copied) _id = copied; \n\n"
               "  switch (scenario->getId()) {\n", N);
-  perScenario(db, f, n, player, [](EntRep* e, std::string& text) {
+  perScenario(db, f, n, player, [&db, player](EntRep* e, std::string& text) {
+    if (!player) genOsgEntity(db, e, 3);
     const char* code = e->displayCode.sim.text;
     if (!code || !*code) return false;
     text = genExpand(code);

@@ -8,6 +8,7 @@
 #include "codegen/codegen.h"
 #include "codegen/gen_classes.h"
 #include "codegen/gen_navigation.h"
+#include "codegen/gen_osg.h"
 #include "codegen/gen_patterns.h"
 #include "codegen/gen_knowledge.h"
 #include "codegen/gen_logics.h"
@@ -183,6 +184,7 @@ void registerBuiltFamilies() {
   registerUserClassFamily();
   registerNavigationFamily();
   registerBatchAndPatternFamilies();
+  registerOsgMaintenance();
 }
 
 void installCodeGen() {

@@ -40,6 +40,12 @@ void globalInit(int _phase, MData* _mdata)
 
 
 
+//>> OSG 1700 === automatic code start ===
+#ifdef _VOSG
+extern OsgRoot* osg_root;
+#endif
+//<< === automatic code end ===
+
 //**********************************
 void runtimeSetup(Cv_RTC* cv_rtc)
 {
