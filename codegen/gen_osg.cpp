@@ -2,6 +2,7 @@
 #include "codegen/gen_osg.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -71,13 +72,29 @@ void insert(std::string& text, bool earth, int tag, Place place, const char* anc
 
 // Removes the blocks of the tags, then drops the user-code markers of a text it changed (a
 // text without markers is left as the removal gives it).
-void remove(std::string& text, std::initializer_list<int> tags) {
+void remove(std::string& text, bool earth, std::initializer_list<int> tags) {
   const std::string before = text;
-  for (int tag : tags) text = osgRemoveBlocks(text, tag);
+  for (int tag : tags) text = osgRemoveBlocks(text, tagText(earth, tag));
   if (text == before || !present(text, "//@@")) return;
   std::string copy = text;
   const char* user = strGetUserBlock(&copy[0]);
   text = user ? std::string(user) : copy;
+}
+
+// Writes an edited text back as its setter does (a text equal to the default leaves the item
+// empty) but as it is: the setter's normalisation would merge the line end that opens a block
+// with blank lines before it, and a later removal could not give the text back.
+void store(CodeItem& item, const std::string& text, const std::string& def) {
+  if (text.size() <= 1 || text == def) {
+    item.freeText();
+    return;
+  }
+  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  if (!copy) return;
+  std::memcpy(copy, text.c_str(), text.size() + 1);
+  item.freeText();
+  item.text = copy;
+  item.shared = 0;
 }
 
 // A code part of a class, read with its default and written back through its setter.
@@ -92,12 +109,11 @@ struct PartRef {
   }
   void write(const std::string& text) const {
     if (!cls || text == read()) return;
-    std::string copy = text;
-    char* p = &copy[0];
-    if (which == 0) cls->code.setInclude(p);
-    else if (which == 1) cls->code.setInit(p);
-    else if (which == 2) cls->code.setSource(p);
-    else cls->code.setVariables(p);
+    CodeItem& item = which == 0 ? cls->code.include : which == 1 ? cls->code.init
+                     : which == 2 ? cls->code.source : cls->code.variables;
+    const char* def = which == 0 ? cls->code.defaultInclude() : which == 1 ? cls->code.defaultInit()
+                      : which == 2 ? cls->code.defaultSource() : cls->code.defaultVariables();
+    store(item, text, def ? def : "");
   }
 };
 
@@ -115,8 +131,7 @@ void editItem(CodeItem& item, const char* fallback, const std::function<void(std
   const std::string before = text;
   edit(text);
   if (text == before) return;
-  std::string copy = text;
-  item.setText(&copy[0], def.c_str());
+  store(item, text, def);
 }
 
 const Lines kEntDraw = {"   // update visual object position and attitude \n", "   if (ent_pat) { \n",
@@ -241,20 +256,20 @@ std::string editSet(Database& db, bool earth, int code) {
                          {"     osg::Node* osg_node; // 3D model\n",
                           "     osg::PositionAttitudeTransform* node_pat; // design adjusment\n",
                           "     osg::PositionAttitudeTransform* ent_pat;  // runtime setting\n"});
-          else remove(t, {1733});
+          else remove(t, false, {1733});
         });
         break;
       case 4:
         editPart(eVars, [&](std::string& t) {
           if (in) insert(t, false, 1744, AFTER_FIRST, "public:", "void* requestData(int)", {"   virtual void* requestData(int); \n"});
-          else remove(t, {1744});
+          else remove(t, false, {1744});
         });
         editPart(eSource, [&](std::string& t) {
           if (in) insert(t, false, 1745, APPEND, nullptr, "Entity::requestData(",
                          {"// ****************************************\n", "void* Entity::requestData(int type) \n", "{  \n",
                           "   switch(type) { \n", "     case 11: return osg_node; \n", "     case 12: return node_pat; \n",
                           "     case 13: return ent_pat; \n", "   } \n", "   return NULL; \n", "} \n"});
-          else remove(t, {1745});
+          else remove(t, false, {1745});
         });
         break;
       case 5:
@@ -264,14 +279,14 @@ std::string editSet(Database& db, bool earth, int code) {
             insert(t, false, 1754, AFTER_LAST, "public:", nullptr,
                    {"     // OSG Part\n", "     osg::Node* osg_node;\n", "     osg::PositionAttitudeTransform* ent_pat;\n"});
           } else {
-            remove(t, {1753, 1754});
+            remove(t, false, {1753, 1754});
           }
         });
         break;
       case 6:
         editPart(sInit, [&](std::string& t) {
           if (in) insert(t, false, 1763, AFTER_FIRST, "INIT: {", "myGetAlt", {"     terrain.changeGetAltWith(myGetAlt);\n"});
-          else remove(t, {1763});
+          else remove(t, false, {1763});
         });
         break;
       case 7:
@@ -281,13 +296,13 @@ std::string editSet(Database& db, bool earth, int code) {
                           "{ \n", "   if (!osg_root) return cv_rtc->scenario->terrain.getDb()->getAlt(pos); \n",
                           "   osg::Vec3 pt = cvOsg::computeTerrainIntersection(osg_root->terrain, pos.x, pos.y); \n",
                           "   return pt[2]; \n", "} \n"});
-          else remove(t, {1773});
+          else remove(t, false, {1773});
         });
         break;
       case 8:
         editPart(sInclude, [&](std::string& t) {
           if (in) insert(t, false, 1773, APPEND, nullptr, "osg_terrain.h", {"#include \"osg_terrain.h\"\n"});
-          else remove(t, {1773});
+          else remove(t, false, {1773});
         });
         break;
       default:
@@ -301,14 +316,14 @@ std::string editSet(Database& db, bool earth, int code) {
         if (in) insert(t, true, 2533, AFTER_LAST, "public:", "osg::Node* ent_node",
                        {"     // OsgEarth Part\n", "     ModelNode* ent_modl; \n", "     osg::Node* ent_node; \n",
                         "     osg::PositionAttitudeTransform* ent_pat;\n"});
-        else remove(t, {2533});
+        else remove(t, true, {2533});
       });
       break;
     case 4:
       editPart(eVars, [&](std::string& t) {
         if (in) insert(t, true, 2544, AFTER_FIRST, "public:", "void* requestData(int)",
                        {"   virtual void* requestData(int); \n", "   virtual WCoord getPosLLA(); \n"});
-        else remove(t, {2544});
+        else remove(t, true, {2544});
       });
       editPart(eSource, [&](std::string& t) {
         if (in) insert(t, true, 2545, APPEND, nullptr, "Entity::requestData(",
@@ -317,24 +332,24 @@ std::string editSet(Database& db, bool earth, int code) {
                         "// ****************************************\n", "void* Entity::requestData(int type) \n", "{  \n",
                         "   switch(type) { \n", "     case 11: return ent_node; \n", "     case 12: return ent_modl; \n",
                         "   } \n", "   return NULL; \n", "} \n"});
-        else remove(t, {2545});
+        else remove(t, true, {2545});
       });
       break;
     case 5:
       editPart(sVars, [&](std::string& t) {
         if (in) insert(t, true, 2554, AFTER_FIRST, "public:", nullptr, {"static float myGetAlt(WCoord& pos, float offset); \n"});
-        else remove(t, {2554});
+        else remove(t, true, {2554});
       });
       editPart(sInit, [&](std::string& t) {
         if (in) insert(t, true, 2555, AFTER_FIRST, "INIT:", nullptr, {"      terrain.changeGetAltWith(myGetAlt); \n"});
-        else remove(t, {2555});
+        else remove(t, true, {2555});
       });
       editPart(sSource, [&](std::string& t) {
         if (in) insert(t, true, 2556, APPEND, nullptr, nullptr,
                        {"// warning: this function is static! \n", "float Scn::myGetAlt(WCoord& pos, float offset) \n", "{ \n",
                         "   double alt = cvEarth::getGroundAltAt(pos, earth_root->earth); \n",
                         "   return (alt >= 0? alt: 0.f); \n", "} \n"});
-        else remove(t, {2554, 2555, 2556});
+        else remove(t, true, {2554, 2555, 2556});
       });
       break;
     default:
@@ -393,8 +408,7 @@ std::string osgBlock(const char* family, int tag, const Lines& lines) {
   return out;
 }
 
-std::string osgRemoveBlocks(const std::string& text, int tag) {
-  const std::string t = std::to_string(tag);
+std::string osgRemoveBlocks(const std::string& text, const std::string& t) {
   std::string cur = text;
   size_t from = 0;
   for (;;) {
@@ -438,7 +452,7 @@ void genOsgClassInit(Database& db, UserClass* cls) {
     if (m == 0 || !cls) continue;
     editPart(PartRef{cls, 1}, [&](std::string& t) {
       if (m < 0) {
-        remove(t, earth ? std::initializer_list<int>{2523, 2528} : std::initializer_list<int>{1723, 1728});
+        remove(t, earth, earth ? std::initializer_list<int>{2523, 2528} : std::initializer_list<int>{1723, 1728});
         return;
       }
       if (!earth) {
@@ -467,7 +481,7 @@ void genOsgEntity(Database& db, EntRep* e, int mode) {
     if (mode == 2) {
       editItem(e->initCode, EntRep::callbackTemplate(), [&](std::string& t) {
         if (m < 0) {
-          remove(t, earth ? std::initializer_list<int>{2529} : std::initializer_list<int>{1727, 1729});
+          remove(t, earth, earth ? std::initializer_list<int>{2529} : std::initializer_list<int>{1727, 1729});
         } else if (!earth) {
           insert(t, false, 1727, AFTER_FIRST, "case INIT:", nullptr,
                  {"   if (udata()) osg_root = (OsgRoot*) udata(); \n", "   osg_node = NULL; \n"});
@@ -479,9 +493,9 @@ void genOsgEntity(Database& db, EntRep* e, int mode) {
     } else {
       editItem(e->displayCode.sim, nullptr, [&](std::string& t) {
         if (m < 0) {
-          remove(t, earth ? std::initializer_list<int>{2532} : std::initializer_list<int>{1732, 1734});
+          remove(t, earth, earth ? std::initializer_list<int>{2532} : std::initializer_list<int>{1732, 1734});
         } else if (!earth) {
-          t = osgRemoveBlocks(t, 1732);   // the obsolete block goes first
+          t = osgRemoveBlocks(t, tagText(false, 1732));   // the obsolete block goes first
           insert(t, false, 1734, APPEND, nullptr, nullptr, kEntDraw);
         } else {
           insert(t, true, 2532, APPEND, nullptr, nullptr, globeUpdate());

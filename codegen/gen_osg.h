@@ -25,6 +25,6 @@ void genOsgEntity(Database& db, EntRep* entity, int mode);
 // the text with every block of the tag removed (from the line end before its start line
 // through its end line, so that an insertion followed by a removal gives the text back).
 std::string osgBlock(const char* family, int tag, const std::vector<const char*>& lines);
-std::string osgRemoveBlocks(const std::string& text, int tag);
+std::string osgRemoveBlocks(const std::string& text, const std::string& tag);   // "OSG 1723"
 // True when the text holds a start line "//>>" without its end line "//<<".
 bool osgHasOpenBlock(const char* text);
