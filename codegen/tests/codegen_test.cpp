@@ -18,6 +18,7 @@
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "engine/tests/support/engine_run.h"
+#include "engine/tests/support/sim_reader.h"
 #include "link/link_state.h"
 #include "link/shared_word.h"
 #include "platform/environment.h"
@@ -260,10 +261,26 @@ TEST_F(CodeGen, GeneratedLogicEngineStartsReady) {
   ASSERT_TRUE(run.waitForState(2)) << run.output();
 }
 
+// One "sim" event as `shm_probe pop-words` prints it.
+struct SimWords {
+  std::string name, name2;
+  int code = 0;
+  int w[8] = {0};
+};
+
+bool parseSimWords(std::string line, SimWords* e) {
+  std::istringstream in(line);
+  std::getline(in, e->name, '\t');
+  std::getline(in, e->name2, '\t');
+  in >> e->code;
+  for (int& v : e->w) in >> v;
+  return !e->name.empty();
+}
+
 // The engine of the fixture with user classes: the rover is built on Rover2 (from Rover1,
 // from Entity); every class's init runs its parent's first, then the rover's own case; the
 // rover's tic runs; its plan point's routine Hop runs its two calls with the default of its
-// data and is done.
+// data and reports "_RoutineDone".
 TEST_F(CodeGen, GeneratedClassesEngineRunsParentsFirstAndTheRoutine) {
   EngineRun run;
   const char* bin = std::getenv("CRV_BIN_DIR");
@@ -287,6 +304,11 @@ TEST_F(CodeGen, GeneratedClassesEngineRunsParentsFirstAndTheRoutine) {
   EXPECT_LT(rover1, rover2) << out;
   EXPECT_LT(rover2, own) << out;
   EXPECT_LT(out.find("Hop call 1 of 2"), out.find("Hop call 2 of 2")) << out;
+  // The routine's end reaches the GUI.
+  SimReader<SimWords> gui(run, "pop-words", parseSimWords);
+  SimWords done;
+  ASSERT_TRUE(gui.next("_RoutineDone", &done)) << run.output();
+  EXPECT_EQ(done.name2, "rover");
   EXPECT_EQ(out.find("Hop call 3"), std::string::npos) << out;
   // The second scenario's scout is not built in this run.
   EXPECT_EQ(out.find("scout"), std::string::npos) << out;
