@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "codegen/gen_program.h"
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "database/preferences.h"
 #include "database/entity.h"
 #include "database/scenario.h"
 #include "models/batch.h"
@@ -185,6 +188,35 @@ TEST_F(GenClasses, DerivedClassesAndTheirBodies) {
   expectHas(t.header, "   float speed;  //&&  DEF[] UNIT[m/s]\n");
   expectHas(t.header, "inline void Look_Rtn::setSpeed(float _data) { speed = _data; }\n");
   expectHas(t.code, "   _data = intfc->getValue(\"speed\"); if (GOTSTR(_data)) setSpeed(atof(_data)); \n");
+}
+
+std::string golden(const std::string& name) {
+  std::ifstream in(dataDir() + "/golden/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string withToken(std::string text, const std::string& value, const std::string& token) {
+  if (value.empty()) return text;
+  for (size_t at = text.find(value); at != std::string::npos; at = text.find(value, at + token.size()))
+    text.replace(at, value.size(), token);
+  return text;
+}
+
+// The three files of the classes fixture equal their goldens (the folders of this machine as
+// tokens).
+TEST_F(GenClasses, FixtureFilesEqualTheGoldens) {
+  load(dataDir() + "/gen_classes");
+  const GenTexts t = generate();
+  auto tokens = [&](const std::string& text) {
+    std::string out = withToken(text, std::string(db.folder) + "/" + db.name, "@DATABASE@");
+    out = withToken(out, db.options.getBuildPath(), "@RUNTIME@");
+    return withToken(out, preferences()->snapFolder, "@SNAPSHOT@");
+  };
+  EXPECT_EQ(tokens(t.header), golden("gen_classes_hdr.h"));
+  EXPECT_EQ(tokens(t.intf), golden("gen_classes_intf.cpp"));
+  EXPECT_EQ(tokens(t.code), golden("gen_classes_code.cpp"));
 }
 
 // Basic's meshes (Ground material, Near proximity, Mine user), its two wind areas and tube;
