@@ -8,8 +8,10 @@
 // splitter Fork, delay Hold with a condition, synchro Join waiting for Run and Mark, group B
 // in group A with the task Deep) and the knowledge "Sense" (a context per rule kind); and
 // "gen_sql", the same scenario with a model whose component prints the rows of an SQL table
-// and the SQL schema "corvaneFx" (see addSqlSchema). The build compiles the engines of all
-// three. Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
+// and the SQL schema "corvaneFx" (see addSqlSchema); and "gen_classes", the same scenario with
+// user classes, routines, a plan, meshes, wind zones, batches, a pattern and a second scenario
+// (see addClasses). The build compiles the engines of all four.
+// Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
 #include <cstdio>
 #include <string>
 
