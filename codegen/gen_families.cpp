@@ -47,8 +47,9 @@ void viewersEmit(Database& db, FILE* f, int section) {
 }
 
 // The scenario emitter's share of one scenario: its player's and its entities' point tables
-// (codes of the player 47-51, 81; of the entities 27-31, 82; of both 59, 68, 69). Entities
-// come first, then the catalog entries; an entry shared by two scenarios is written once.
+// (codes of the player 47-51, 81; of the entities 27-31, 82; of both 68, 69), the bindings of
+// its entities under its id (59), and its navigation (0, 1, 3). Entities come first, then the
+// catalog entries; an entry shared by two scenarios is written once.
 void scenarioEmit(Database& db, ScnRep* s, FILE* f, int section) {
   auto once = [&](EntRep* e) {
     if (!e) return false;
@@ -73,7 +74,13 @@ void scenarioEmit(Database& db, ScnRep* s, FILE* f, int section) {
     case 0: case 1: case 3:
       genScenarioNavigation(s, f, section);
       break;
-    case 59: case 68: case 69:
+    case 59:
+      // The entities' bindings of this scenario (not the catalog's), under its id.
+      genPrint(f, "  if (id == %d) { // === Scn(%s) ===\n", s->id, s->name ? s->name : "");
+      for (int i = 0; i < s->entityCount(); i++) genEntityPointTables(s->entity(i), f, 59);
+      genPut(f, "  }\n");
+      break;
+    case 68: case 69:
       if (once(&s->player)) genEntityPointTables(&s->player, f, section);
       entities(section);
       break;

@@ -361,6 +361,23 @@ TEST(GenBatchOrder, ArrowOrderAndCycles) {
   }
 }
 
+// setUserData(int id): per scenario its entities' bindings under its id; a scenario without
+// entities writes only the opening and closing lines.
+TEST_F(GenClasses, UserDataBindingsPerScenario) {
+  load(dataDir() + "/gen_classes");
+  ScnRep* empty = new ScnRep(&db);
+  empty->setName("Empty", 1);
+  db.addScenario(empty);
+  const GenTexts t = generate();
+  const std::string b = body(t.intf, "void setUserData(int id)\n");
+  expectHas(b, "  if (id == " + std::to_string(scenario("Basic")->id) + ") { // === Scn(Basic) ===\n"
+               "     // === Ent(rover) === \n     entity = cvCurrentScenario->findEntity(\"rover\");\n  }\n");
+  expectHas(b, "  if (id == " + std::to_string(scenario("Second")->id) + ") { // === Scn(Second) ===\n"
+               "     // === Ent(scout) === \n     entity = cvCurrentScenario->findEntity(\"scout\");\n  }\n");
+  expectHas(b, "  if (id == " + std::to_string(empty->id) + ") { // === Scn(Empty) ===\n  }\n");
+  EXPECT_EQ(count(b, "Ent(rover)"), 1u) << "the catalog entry has no binding";
+}
+
 // A database whose lists hold only the roots: no derived class and no forward declaration, the
 // four bodies of Entity with empty inner switches, an empty routine table and a factory that
 // returns null.

@@ -483,12 +483,10 @@ void setUserData(int id)
    Cv_Knowledge* know   = NULL; 
 
    (void) id; (void) entity; (void) compt; (void) simlk; (void) glscp; (void) dmodl; (void) logic; (void) know; 
-     // === Ent(Basic_player) === 
-     entity = cvCurrentScenario->findEntity("Basic_player");
+  if (id == 101) { // === Scn(Basic) ===
      // === Ent(rover) === 
      entity = cvCurrentScenario->findEntity("rover");
-     // === Ent(rover) === 
-     entity = cvCurrentScenario->findEntity("rover");
+  }
 }
 
 //**********************************
