@@ -154,6 +154,7 @@ void genCodeFile(GenContext& g, FILE* f) {
     ScnRep* s = db.scenarios.get(i);
     caseHead(f, "     ", s->id, s->name);
     genPut(f, "        // road cost function setting\n");
+    genPrint(f, "        Cv_Scenario::roads.setRoadCostFunc(%s_RoadCostFunc);\n", s->name ? s->name : "");
     genPut(f, genExpand(codeOr(s->initCode, ScnRep::callbackTemplate())));
     genPut(f, "     } break;\n");
   }
@@ -242,11 +243,4 @@ void genCodeFile(GenContext& g, FILE* f) {
     genPut(f, "        }\n     } break;\n");
   }
   genPut(f, "\n  }\n}\n");
-  // The remaining bodies of the root classes (empty user parts).
-  genPut(f, "\n\n//**********************************\nint Player::init(int _phase, MData* _mdata)\n{\n"
-            "  (void) _phase; (void) _mdata; \n  return 0;\n}\n"
-            "void Player::draw() {}\nint Player::tic() { return AGAIN; }\nint Player::react(Event*) { return 0; }\n"
-            "\n\n//**********************************\nint Entity::init(int _phase, MData* _mdata)\n{\n"
-            "  (void) _phase; (void) _mdata; \n  return 0;\n}\n"
-            "void Entity::draw() {}\nint Entity::tic() { return AGAIN; }\nint Entity::react(Event*) { return 0; }\n");
 }

@@ -129,6 +129,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   texts.code = genFormatted([&](FILE* f) { genCodeFile(g, f); });
   emitFamily(GF_MatlabLibrary, db, nullptr, 0);
   setWatcherSwitch(false);
+  for (const std::string& line : genTakeNotes()) problems.push_back(line);
   db.clearGeneratedNames();
   strGetReset();
   return 1;

@@ -7,6 +7,10 @@
 
 #include "codegen/codegen.h"
 #include "codegen/gen_build_files.h"
+#include "codegen/gen_classes.h"
+#include "codegen/gen_navigation.h"
+#include "codegen/gen_osg.h"
+#include "codegen/gen_patterns.h"
 #include "codegen/gen_knowledge.h"
 #include "codegen/gen_logics.h"
 #include "codegen/gen_models.h"
@@ -46,8 +50,9 @@ void viewersEmit(Database& db, FILE* f, int section) {
 }
 
 // The scenario emitter's share of one scenario: its player's and its entities' point tables
-// (codes of the player 47-51, 81; of the entities 27-31, 82; of both 59, 68, 69). Entities
-// come first, then the catalog entries; an entry shared by two scenarios is written once.
+// (codes of the player 47-51, 81; of the entities 27-31, 82; of both 68, 69), the bindings of
+// its entities under its id (59), and its navigation (0, 1, 3). Entities come first, then the
+// catalog entries; an entry shared by two scenarios is written once.
 void scenarioEmit(Database& db, ScnRep* s, FILE* f, int section) {
   auto once = [&](EntRep* e) {
     if (!e) return false;
@@ -69,7 +74,16 @@ void scenarioEmit(Database& db, ScnRep* s, FILE* f, int section) {
     case 27: case 28: case 29: case 30: case 31: case 82:
       entities(section);
       break;
-    case 59: case 68: case 69:
+    case 0: case 1: case 3:
+      genScenarioNavigation(s, f, section);
+      break;
+    case 59:
+      // The entities' bindings of this scenario (not the catalog's), under its id.
+      genPrint(f, "  if (id == %d) { // === Scn(%s) ===\n", s->id, s->name ? s->name : "");
+      for (int i = 0; i < s->entityCount(); i++) genEntityPointTables(s->entity(i), f, 59);
+      genPut(f, "  }\n");
+      break;
+    case 68: case 69:
       if (once(&s->player)) genEntityPointTables(&s->player, f, section);
       entities(section);
       break;
@@ -154,6 +168,22 @@ void collectFamilyFaults(Database& db, std::vector<std::string>& problems) {
     if (check) check(db, problems);
 }
 
+namespace {
+std::vector<std::string> notes;
+}  // namespace
+
+void genNote(const std::string& line) {
+  for (const std::string& n : notes)
+    if (n == line) return;
+  notes.push_back(line);
+}
+
+std::vector<std::string> genTakeNotes() {
+  std::vector<std::string> out;
+  out.swap(notes);
+  return out;
+}
+
 void genScenario(Database& db, ScnRep* scenario, FILE* f, int section) {
   if (scenario) scenarioEmit(db, scenario, f, section);
 }
@@ -168,6 +198,10 @@ void registerBuiltFamilies() {
   registerKnowledgeFamily();
   registerSqlFamily();
   registerMatlabBuild();
+  registerUserClassFamily();
+  registerNavigationFamily();
+  registerBatchAndPatternFamilies();
+  registerOsgMaintenance();
 }
 
 void installCodeGen() {

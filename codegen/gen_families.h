@@ -69,6 +69,12 @@ typedef void (*FamilyCheck)(Database& db, std::vector<std::string>& problems);
 void registerFamilyCheck(GenFamily family, FamilyCheck check);
 void collectFamilyFaults(Database& db, std::vector<std::string>& problems);
 
+// Lines about the input that do not stop the generation (an entity whose base class names
+// no user class ...): kept while the texts are formatted, then handed to the caller's
+// problems (the generation still succeeds).
+void genNote(const std::string& line);
+std::vector<std::string> genTakeNotes();
+
 class ScnRep;
 // The scenario emitter on one scenario (the family GF_Scenarios calls it on each).
 void genScenario(Database& db, ScnRep* scenario, FILE* f, int section);

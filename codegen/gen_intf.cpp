@@ -458,6 +458,7 @@ void genIntfFile(GenContext& g, FILE* f) {
   }
   // The table the engine's main runs (cvEngineMain in the engine library).
   genPrint(f, "//**********************************\n"
+              "void globalInit(int _phase, MData* _mdata);  // in the code file\n\n"
               "const GeneratedEngine* generatedEngine()\n{\n"
               "   static GeneratedEngine table; \n"
               "   table.databaseName = curr_db; \n"
@@ -484,7 +485,13 @@ void genIntfFile(GenContext& g, FILE* f) {
               "   table.createMshProx = createMshProx; \n"
               "   table.createMshUser = createMshUser; \n"
               "   table.createWindArea = createWindArea; \n"
-              "   table.createWindTube = createWindTube; \n");
+              "   table.createWindTube = createWindTube; \n"
+              "   table.globalInit = globalInit; \n"
+              "   table.createPlanPoint = createPlanPoint; \n"
+              "   table.getBatchTbl = getBatchTbl; \n"
+              "   table.createBatch = createBatch; \n"
+              "   table.getPatternTbl = getPatternTbl; \n"
+              "   table.createPattern = createPattern; \n");
   if (g.sql) genPut(f, "   table.createSql = []() -> SqlObject* { return new Cv_SqlDb; }; \n");
   genPut(f, "   return &table; \n}\n\n");
 }

@@ -162,7 +162,7 @@ void setUserData(FILE* f, const std::string& C, const UserDataObject& o, CInterf
   genPrint(f, "      printf(\"Error %s::setUserData() with %s!\\n\", setup->getFullName());\n",
            o.name.c_str(), "%s");
   genPut(f, "      return; \n   } \n");
-  if (ifc->variables.nbElem() > 0) genPut(f, "   char* _data =NULL;\n");
+  if (ifc->variables.nbElem() > 0) genPut(f, "   const char* _data =NULL;\n");
   for (int i = 0; i < ifc->variables.nbElem(); i++) {
     Variable* v = ifc->variables.get(i);
     if (!v || isNullKind(v)) continue;
@@ -267,7 +267,7 @@ void genUserData(CInterface* ifc, FILE* f, int code, const UserDataObject& o) {
         Variable* v = ifc->variables.get(i);
         if (!v || !generatedSetter(v)) continue;
         const std::string S = setterName(v);
-        if (charPointer(v)) genPrint(f, "     void %s(char*);\n", S.c_str());
+        if (charPointer(v)) genPrint(f, "     void %s(const char*);\n", S.c_str());
         else if (nestedOf(v)) genPrint(f, "     void %s(%s&);\n", S.c_str(), v->cType);
         else genPrint(f, "     void %s(%s);\n", S.c_str(), v->cType);
       }
@@ -280,7 +280,7 @@ void genUserData(CInterface* ifc, FILE* f, int code, const UserDataObject& o) {
         const std::string S = setterName(v);
         // A text member is copied within its size (an array member; see genSetText).
         if (charPointer(v))
-          genPrint(f, "inline void %s::%s(char* _data) { genSetText(%s, _data); }\n", C.c_str(), S.c_str(), v->name);
+          genPrint(f, "inline void %s::%s(const char* _data) { genSetText(%s, _data); }\n", C.c_str(), S.c_str(), v->name);
         else if (nestedOf(v) && pointerType(v))
           genPrint(f, "inline void %s::%s(%s _data) { *%s = *_data; }\n", C.c_str(), S.c_str(), v->cType, v->name);
         else if (nestedOf(v))

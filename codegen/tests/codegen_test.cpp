@@ -21,6 +21,7 @@
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "engine/tests/support/engine_run.h"
+#include "engine/tests/support/sim_reader.h"
 #include "link/link_state.h"
 #include "link/shared_word.h"
 #include "platform/environment.h"
@@ -413,6 +414,69 @@ TEST_F(CodeGen, GeneratedChartEngineWritesItsChartWhileItRuns) {
                        "3.000000\t3.000000\t6.000000\n", 0), 0u) << text;
   // Nothing is left beside the fixture for the next build to take as a database file.
   std::remove(files[0].c_str());
+}
+
+// One "sim" event as `shm_probe pop-words` prints it.
+struct SimWords {
+  std::string name, name2;
+  int code = 0;
+  int w[8] = {0};
+};
+
+bool parseSimWords(std::string line, SimWords* e) {
+  std::istringstream in(line);
+  std::getline(in, e->name, '\t');
+  std::getline(in, e->name2, '\t');
+  in >> e->code;
+  for (int& v : e->w) in >> v;
+  return !e->name.empty();
+}
+
+// The engine of the fixture with user classes: the rover is built on Rover2 (from Rover1,
+// from Entity); every class's init runs its parent's first, then the rover's own case; the
+// rover's tic runs; its plan point's routine Hop runs its two calls with the default of its
+// data and reports "_RoutineDone".
+TEST_F(CodeGen, GeneratedClassesEngineRunsParentsFirstAndTheRoutine) {
+  EngineRun run;
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  ASSERT_NE(bin, nullptr);
+  run.setProgram(std::string(bin) + "/gen_classes_engine");
+  ASSERT_EQ(writeFixtureExport(run.folder() + "/scratch", run.runtimeDir(), "gen_classes"), 1);
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.waitForOutput("Simulation Engine is ready")) << run.output();
+  ASSERT_TRUE(run.waitForState(2)) << run.output();
+  wordStore(&run.control()->sim_mode, 3);
+  ASSERT_TRUE(run.waitForState(4)) << run.output();
+  ASSERT_TRUE(run.waitForOutput("Hop call 2 of 2")) << run.output();
+  ASSERT_TRUE(run.waitForOutput("rover tic 2")) << run.output();
+  const std::string out = run.output();
+  const size_t entity = out.find("Entity class init rover");
+  const size_t rover1 = out.find("Rover1 class init rover");
+  const size_t rover2 = out.find("Rover2 class init rover");
+  const size_t own = out.find("rover init");
+  ASSERT_NE(entity, std::string::npos) << out;
+  EXPECT_LT(entity, rover1) << out;
+  EXPECT_LT(rover1, rover2) << out;
+  EXPECT_LT(rover2, own) << out;
+  EXPECT_LT(out.find("Hop call 1 of 2"), out.find("Hop call 2 of 2")) << out;
+  // The routine's end reaches the GUI.
+  SimReader<SimWords> gui(run, "pop-words", parseSimWords);
+  SimWords done;
+  ASSERT_TRUE(gui.next("_RoutineDone", &done)) << run.output();
+  EXPECT_EQ(done.name2, "rover");
+  EXPECT_EQ(out.find("Hop call 3"), std::string::npos) << out;
+  // The second scenario's scout is not built in this run.
+  EXPECT_EQ(out.find("scout"), std::string::npos) << out;
+  // The path over the material mesh "Ground" (cells of 100 over 500 x 500) from (50, 250) to
+  // (450, 250) goes round the centre cell, which the generated cost function makes dear.
+  ASSERT_TRUE(run.waitForOutput("path ")) << out;
+  const std::string all = run.output();
+  const size_t at = all.find("path ");
+  const std::string line = all.substr(at, all.find('\n', at) - at);
+  EXPECT_EQ(line.find("path -1"), std::string::npos) << line;
+  EXPECT_EQ(line.find("path 0:"), std::string::npos) << line;
+  EXPECT_EQ(line.find(" 250,250"), std::string::npos) << line;
+  EXPECT_NE(line.find(" 450,250"), std::string::npos) << line;
 }
 
 TEST_F(CodeGen, ExtractComments) {

@@ -124,7 +124,7 @@ TEST_F(GenFiles, EdgeCasesOfTheThreeFiles) {
       {"real time", nullptr, "gen_fixture", kCode,
        {"   cv_rtc->setClockFreq(30);\n   cv_rtc->setIntegrationTime(1.0 /cv_rtc->getClockFreq());\n"}, {}},
       {"no init code: the callback template", nullptr, "gen_fixture", kCode,
-       {"        // road cost function setting\n" + callback}, {}},
+       {"        // road cost function setting\n        Cv_Scenario::roads.setRoadCostFunc(Basic_RoadCostFunc);\n" + callback}, {}},
       {"no cycle code: the cycle template", nullptr, "gen_fixture", kCode, {cycle + "     } break;\n"}, {}},
       {"no draw code: no case", nullptr, "gen_fixture", kCode,
        {"  //Scenario specific 3D code\n   switch (getId()) {\n  }\n"}, {}},
@@ -173,8 +173,11 @@ TEST_F(GenFiles, WithoutFeatureLibrariesTheFactoryOnlyReturnsNull) {
   const GenTexts t = generate();
   setFeatureLibs(held);
   EXPECT_EQ(count(t.intf, "\n//==================================\nMapFeatureMgr* createFeature(const char* name)\n{\n  return NULL;\n}\n\n"), 1u) << t.intf;
-  // The fixture's model follows the engine includes directly: no feature include between.
-  EXPECT_EQ(count(t.header, "#include <cv_generated.h>\n\n// Declare here #include, #define and typedef\n\n\nclass Fx_Mdl;\n"), 1u);
+  // The fixture's model follows the engine includes and the user classes' empty parts: no
+  // feature include between.
+  EXPECT_EQ(count(t.header, "#include <cv_generated.h>\n" + std::string(9, '\n') +
+                                "// Declare here #include, #define and typedef\n\n\nclass Fx_Mdl;\n"),
+            1u);
 }
 
 TEST_F(GenFiles, TextsInLiteralsAreEscaped) {

@@ -128,7 +128,7 @@ TEST_F(GenSql, FixtureTexts) {
   const GenTexts t = generate();
   const std::string S = std::to_string(schema->id);
   const std::vector<std::string> header = {
-      "#define _VSQL \n#include <my_global.h>\n#include <mysql.h>\n#include <cv_scenarios.h>\n",
+      "#define _VSQL \n#include <my_global.h>\n#include <mysql.h>\n\n#include <cv_scenarios.h>\n",
       "\ntypedef struct { \n int id;\n char label[20];\n double value;\n char* note;\n char* kind;\n"
       " char day[100];\n bool flags[4];\n} TCorvaneFxReadings; \n\n",
       "\n\n//================================== \nclass CorvaneFxDb : public Cv_SqlDb \n{ \n  public: \n"

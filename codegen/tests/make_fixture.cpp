@@ -8,8 +8,10 @@
 // "Sense" (a context per rule kind), both attached to the entity "rover"; "gen_sql", the
 // same scenario with a model whose component prints the rows of an SQL table and the SQL schema
 // "corvaneFx" (see addSqlSchema); and "gen_chart", "gen_fixture" whose graph "FxGraph" also
-// holds the chart "FxSpeed" registered for "rover", which "FxTick" feeds each tick. The build
-// compiles the engines of all four.
+// holds the chart "FxSpeed" registered for "rover", which "FxTick" feeds each tick; and
+// "gen_classes", the same scenario with user classes, routines, a plan, meshes, wind zones,
+// batches, a pattern and a second scenario (see addClasses). The build compiles the engines of
+// all five.
 // Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
 #include <cstdio>
 #include <string>
@@ -17,6 +19,8 @@
 #include "codegen/gen_program.h"
 #include "core/id_counter.h"
 #include "behaviour/attachment.h"
+#include "behaviour/routine.h"
+#include "behaviour/user_class.h"
 #include "behaviour/context.h"
 #include "behaviour/delay.h"
 #include "behaviour/knowledge.h"
@@ -39,7 +43,9 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/run_logs.h"
+#include "models/batch.h"
 #include "models/model_list.h"
+#include "models/pattern.h"
 #include "models/component.h"
 #include "models/data_model.h"
 #include "models/graph.h"
@@ -47,6 +53,12 @@
 #include "models/sql_schema.h"
 #include "database/scenario.h"
 #include "platform/fs.h"
+#include "dbobj/plan_point.h"
+#include "navigation/mesh_grid.h"
+#include "navigation/mesh_mgr.h"
+#include "navigation/mesh_wind_parts.h"
+#include "navigation/wind_mgr.h"
+#include "navigation/wind_zone.h"
 
 namespace {
 
@@ -329,6 +341,122 @@ int addSqlSchema(Database& db, EntRep* rover) {
   return 1;
 }
 
+// "gen_classes": the entity classes Rover1 (from Entity) and Rover2 (from Rover1), the player
+// class Pilot; the routine Hop on Rover1 (two calls, then done) and Look on Pilot; the rover
+// built on Rover2 with its init, tic and reaction, and a plan point running Hop; a second
+// scenario "Second" with the entity "scout" on Rover1 and its player on Pilot. Every class's
+// init part prints its phase, so that the order of the parent calls shows.
+int addClasses(Database& db, EntRep* rover) {
+  UserClassSet* set = databaseUserClasses();
+  if (!set) set = dynamic_cast<UserClassSet*>(db.userClasses);
+  if (!set) return 0;
+  auto initPart = [](UserClass* c, const char* text) {
+    std::string copy(text);
+    c->code.setInit(&copy[0]);
+  };
+  initPart(set->root(TT_EntCode),
+           "  if (_phase == START) printf(\"Entity class init %s\\n\", getName());\n");
+  UserClass* r1 = set->addEntityClass(new UserClass(TT_EntCode, "Rover1"));
+  UserClass* r2 = set->addEntityClass(new UserClass(TT_EntCode, "Rover2"));
+  UserClass* pilot = set->addPlayerClass(new UserClass(TT_PlyCode, "Pilot"));
+  if (!r1 || !r2 || !pilot) return 0;
+  r1->setBase(set->root(TT_EntCode));
+  r2->setBase(r1);
+  pilot->setBase(set->root(TT_PlyCode));
+  initPart(r1, "  if (_phase == START) printf(\"Rover1 class init %s\\n\", getName());\n");
+  initPart(r2, "  if (_phase == START) printf(\"Rover2 class init %s\\n\", getName());\n");
+  initPart(pilot, "  if (_phase == START) printf(\"Pilot class init %s\\n\", getName());\n");
+  RoutineList* hops = r1->ensureRoutines();
+  RoutineRep* hop = hops->addRoutine("Hop");
+  RoutineList* looks = pilot->ensureRoutines();
+  RoutineRep* look = looks->addRoutine("Look");
+  if (!hop || !look) return 0;
+  hops->setTexts("Hop",
+                 "  printf(\"Hop call %d of %d\\n\", call, hops);\n  fflush(stdout);\n"
+                 "  return call >= hops ? DONE : AGAIN;\n",
+                 "   int hops;  //&&  DEF[2]\n", "");
+  looks->setTexts("Look", "  return DONE;\n", "", "");
+  rover->setBaseClass("Rover2");
+  setText(rover->initCode, "  if (_phase == START) printf(\"rover init\\n\");\n");
+  PlanPoint* point = rover->addPlan(new PlanPoint("p1"));
+  if (!point) return 0;
+  point->routine = hop;
+  point->routineId = hop->id;
+  point->position.x = 1100;
+  point->position.y = 2000;
+
+  // Basic's meshes, one of each kind over (0, 0)-(500, 500) in cells of 100: the material mesh
+  // "Ground" makes the cell around (250, 250) dear, so that a path across it goes round; and
+  // its wind zones, two areas and a tube.
+  ScnRep* basic = db.scenarios.get(0);
+  MeshMgr* meshes = scenarioMeshes(basic);
+  WindMgr* winds = scenarioWinds(basic);
+  if (!meshes || !winds) return 0;
+  MeshRep* ground = meshes->createMesh(WCoord(0, 500, 0), WCoord(500, 0, 0), 100, 0);
+  if (!ground) return 0;
+  ground->rename("Ground", 0);
+  setText(ground->costCode,
+          "  if (t->x > 200 && t->x < 300 && t->y > 200 && t->y < 300) return 1000;\n"
+          "  return isDiagonal(f, t) ? 14 : 10;\n");
+  for (int kind : {MESH_PROXIMITY, MESH_USER}) {
+    auto* m = new MeshRep(WCoord(0, 500, 0), WCoord(500, 0, 0), meshes);
+    m->kind = kind;
+    m->cellSize = 100;
+    if (!m->build(1)) return 0;
+    meshes->addMesh(m);
+    m->rename(kind == MESH_PROXIMITY ? "Near" : "Mine", 0);
+  }
+  if (!winds->createArea(WCoord(100, 100, 0), 50, 50) || !winds->createArea(WCoord(300, 300, 0), 50, 50) ||
+      !winds->createTube(WCoord(200, 400, 0)))
+    return 0;
+  // The rover's first tic asks the mesh for a path from (50, 250) to (450, 250) and prints it.
+  setText(rover->runtimeCode,
+          "  static int n = 0;\n  if (++n <= 2) printf(\"rover tic %d\\n\", n);\n"
+          "  if (n == 1) {\n"
+          "    Cv_MshMatl* planner = NULL;\n"
+          "    WCoord a(50, 250, 0), b(450, 250, 0);\n"
+          "    MeshPath* path = scen()->meshes.findPath(a, b, planner, this);\n"
+          "    printf(\"path %d:\", path ? path->nbElem() : -1);\n"
+          "    for (int i = 0; path && i < path->nbElem(); i++)\n"
+          "      printf(\" %.0f,%.0f\", path->get(i)->position.x, path->get(i)->position.y);\n"
+          "    printf(\"\\n\");\n    fflush(stdout);\n"
+          "  }\n  return AGAIN;\n");
+
+  // Batches A and B (the list keeps them by name) with B's arrow to A, both on; Off switched
+  // off. The pattern Wedge with the formations Vee and Line and a search path.
+  auto* batches = dynamic_cast<BatchList*>(db.batches);
+  auto* patterns = dynamic_cast<PatternList*>(db.patterns);
+  if (!batches || !patterns) return 0;
+  BatchRep* b = batches->create(200, 50, "B");
+  BatchRep* a = batches->create(50, 50, "A");
+  BatchRep* off = batches->create(350, 50, "Off");
+  if (!a || !b || !off) return 0;
+  a->rename("A", 0);
+  b->rename("B", 0);
+  off->rename("Off", 0);
+  b->setArrowTarget(a);
+  a->idle = 0;
+  b->idle = 0;
+  off->idle = 1;
+  PatternRep* wedge = patterns->newPattern("Wedge");
+  if (!wedge || !wedge->createElement(TT_Formation, 50, 50, "Vee") ||
+      !wedge->createElement(TT_Formation, 150, 50, "Line") || !wedge->createElement(TT_SearchPath, 250, 50, "Sweep"))
+    return 0;
+
+  ScnRep* second = new ScnRep(&db);
+  second->setName("Second", 1);
+  db.addScenario(second);
+  second->player.id = nextId();
+  second->player.setName("Second_player", 1);
+  second->player.setBaseClass("Pilot");
+  EntRep* scout = new EntRep(second, TT_Entity, "scout");
+  if (!second->addEntityWithId(scout, nextId(), "scout", 0)) return 0;
+  scout->placeAt(500, 500, 0);
+  scout->setBaseClass("Rover1");
+  setText(scout->displayCode.sim, "  // the scout's drawing\n");
+  return 1;
+}
+
 int make(const char* parent, const char* name, bool withLogic, bool withChart = false) {
   const std::string dir = std::string(parent) + "/" + name;
   fsRemoveTree(dir.c_str());
@@ -357,6 +485,11 @@ int make(const char* parent, const char* name, bool withLogic, bool withChart = 
   if (withLogic) {
     addPatrol(db, rover);
     addSense(db, rover);
+  } else if (std::string(name) == "gen_classes") {
+    if (!addClasses(db, rover)) {
+      std::fputs("cannot add the user classes\n", stderr);
+      return 1;
+    }
   } else if (std::string(name) == "gen_sql") {
     if (!addSqlSchema(db, rover)) {
       std::fputs("cannot add the SQL schema\n", stderr);
@@ -390,6 +523,7 @@ int main(int argc, char** argv) {
   genProcessSetUp();
   if (int rc = make(argv[1], "gen_fixture", false)) return rc;
   if (int rc = make(argv[1], "gen_sql", false)) return rc;
+  if (int rc = make(argv[1], "gen_classes", false)) return rc;
   if (int rc = make(argv[1], "gen_logic", true)) return rc;
   return make(argv[1], "gen_chart", false, true);
 }

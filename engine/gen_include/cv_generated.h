@@ -27,6 +27,11 @@
 #include "engine/kernel/fact_db.h"
 #include "link/rt_graphics.h"
 #include "mapfeatures/map_features.h"
+#include "engine/control/cv_batches.h"
+#include "engine/control/cv_patterns.h"
+#include "navigation/mesh_grid.h"
+#include "navigation/road_network.h"
+#include "navigation/wind_zone.h"
 
 #ifndef SAMESTR
 #define SAMESTR(a, b) ((a) && (b) && std::strcmp((a), (b)) == 0)
@@ -156,6 +161,19 @@ struct SqlDbTbl {
   int valid;
   int id;
   const char* name;
+};
+
+// True when t is one of f's diagonal neighbours (the mesh cost functions' default text asks).
+inline int isDiagonal(TagNode* f, TagNode* t) {
+  return f && t && (f->upLeft == t || f->downLeft == t || f->downRight == t || f->upRight == t);
+}
+
+// A row of the routine table: valid, routine id, routine name, the class that holds it.
+struct RoutineTbl {
+  int valid;
+  int id;
+  const char* name;
+  const char* owner;
 };
 
 // The password of the SQL account, read at run time from CORVANE_SQL_PASSWORD (no generated

@@ -2,6 +2,8 @@
 
 #include "./gen_fixture_hdr.h"
 
+// Declare here all your defined class methods and data
+
 #include "array.cpp"
 
 
@@ -26,6 +28,23 @@ extern OpenGlLib* hmi_draw;
 extern Preferences& prefs;
 
 
+//**********************************
+void globalInit(int _phase, MData* _mdata)
+{
+   (void) _mdata; 
+   if (_phase == INIT) {
+   }
+   if (_phase == EXIT) {
+   }
+}
+
+
+
+//>> OSG 1700 === automatic code start ===
+#ifdef _VOSG
+extern OsgRoot* osg_root;
+#endif
+//<< === automatic code end ===
 
 //**********************************
 void runtimeSetup(Cv_RTC* cv_rtc)
@@ -38,6 +57,26 @@ void runtimeSetup(Cv_RTC* cv_rtc)
 //**********************************
 int worldCoordType() { return 0; }
 
+
+
+//==================================
+void Basic_RoadCostFunc(RoadData* n, RdNavType mode)
+{
+// This function is called with arguments:
+// (RoadData* n, RdNavType mode) // see cv_roads.h
+// Must set n->cost
+
+   if (mode == NV_Faster)   n->cost = n->dist/(n->speed+1);
+   if (mode == NV_Shorter)  n->cost = n->dist;
+   if (mode == NV_Weighted) n->cost = n->dist*n->road->cost;
+   if (mode == NV_UserCost) n->cost = 1; // replace with your function
+#ifdef _GUI
+   if (mode == NV_Traffic) n->cost = n->dist/(n->speed+1);
+#else
+   if (mode == NV_Traffic) n->cost = n->dist/(n->speed+1)+n->traffic.count();
+#endif
+
+} 
 
 //**********************************
 void FxData::setUserCode()
@@ -321,6 +360,7 @@ int Scenario::init(int _phase, MData* _mdata)
    switch (getId()) {
      case 101: {  // ****************************** Basic ******************************
         // road cost function setting
+        Cv_Scenario::roads.setRoadCostFunc(Basic_RoadCostFunc);
 // Instance scenario callback part
 // function udata() (returning void*) can be used.
 
@@ -425,6 +465,338 @@ void Scenario::loadFacts()
   }
 }
 
+// Declare here all your Entity methods
+// Do not forget to write Entity|Ent::method(...
+
+
+
+//**********************************
+int Entity::init(int _phase, MData* _mdata)
+{
+  (void) _phase; (void) _mdata; 
+  if (!scenario) return 0; 
+
+  //Entity specific init code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 104: {  // ****************************** rover ******************************
+// Instance Entity callback part
+// function udata() (returning void*) can be used.
+
+switch (_phase) {
+
+  case INIT: {
+  } break;
+
+  case RESET: {
+  } break;
+
+  case START: {  // when SIM start
+  } break;
+
+  case PAUSE: {  // when SIM pause
+  } break;
+
+  case RESUME: { // when SIM resume
+  } break;
+
+  case STOP: {   // when SIM stop
+  } break;
+
+  case ENTITY_FOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENTITY_UNFOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENABLE: {
+  } break;
+
+  case DISABLE: {
+  } break;
+
+  case CLEAN: {  // at exit
+  } break;
+
+  case SNAPSHOT: {
+  } break;
+
+  case RESTORE: {
+  } break;
+
+  case REBUILD: {
+  } break;
+}
+       } break;
+       case 105: {  // ****************************** rover ******************************
+// Instance Entity callback part
+// function udata() (returning void*) can be used.
+
+switch (_phase) {
+
+  case INIT: {
+  } break;
+
+  case RESET: {
+  } break;
+
+  case START: {  // when SIM start
+  } break;
+
+  case PAUSE: {  // when SIM pause
+  } break;
+
+  case RESUME: { // when SIM resume
+  } break;
+
+  case STOP: {   // when SIM stop
+  } break;
+
+  case ENTITY_FOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENTITY_UNFOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENABLE: {
+  } break;
+
+  case DISABLE: {
+  } break;
+
+  case CLEAN: {  // at exit
+  } break;
+
+  case SNAPSHOT: {
+  } break;
+
+  case RESTORE: {
+  } break;
+
+  case REBUILD: {
+  } break;
+}
+       } break;
+        }
+     } break;
+  }
+  return 0;
+}
+
+
+//**********************************
+void Entity::draw()
+{
+  //Entity specific 3D code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+        }
+     } break;
+  }
+}
+
+
+//**********************************
+int Entity::tic()
+{
+  
+//Entity/Player specific tic code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 104: {  // ****************************** rover ******************************
+// Part called at every cycle.
+// Return SKIP to avoid processing the entity behaviors
+
+
+ return AGAIN; 
+       } break;
+       case 105: {  // ****************************** rover ******************************
+// Part called at every cycle.
+// Return SKIP to avoid processing the entity behaviors
+
+
+ return AGAIN; 
+       } break;
+        }
+     } break;
+
+  }
+  return AGAIN;
+}
+
+
+//**********************************
+int Entity::react(Event* _event)
+{
+  //Entity/Player specific react code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 104: {  // ****************************** rover ******************************
+       } break;
+       case 105: {  // ****************************** rover ******************************
+       } break;
+        }
+     } break;
+  }
+  return 0;
+}
+
+// Declare here all your Player methods
+// Do not forget to write Player|Ply::method(...
+
+
+
+//**********************************
+int Player::init(int _phase, MData* _mdata)
+{
+  (void) _phase; (void) _mdata; 
+  if (!scenario) return 0; 
+
+  //Player specific init code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 103: {  // ****************************** Basic_player ******************************
+// Instance Entity callback part
+// function udata() (returning void*) can be used.
+
+switch (_phase) {
+
+  case INIT: {
+  } break;
+
+  case RESET: {
+  } break;
+
+  case START: {  // when SIM start
+  } break;
+
+  case PAUSE: {  // when SIM pause
+  } break;
+
+  case RESUME: { // when SIM resume
+  } break;
+
+  case STOP: {   // when SIM stop
+  } break;
+
+  case ENTITY_FOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENTITY_UNFOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENABLE: {
+  } break;
+
+  case DISABLE: {
+  } break;
+
+  case CLEAN: {  // at exit
+  } break;
+
+  case SNAPSHOT: {
+  } break;
+
+  case RESTORE: {
+  } break;
+
+  case REBUILD: {
+  } break;
+}
+       } break;
+        }
+     } break;
+  }
+  return 0;
+}
+
+
+//**********************************
+void Player::draw()
+{
+  //Player specific 3D code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+        }
+     } break;
+  }
+}
+
+
+//**********************************
+int Player::tic()
+{
+  
+//Entity/Player specific tic code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 103: {  // ****************************** Basic_player ******************************
+// Part called at every cycle.
+// Return SKIP to avoid processing the entity behaviors
+
+
+ return AGAIN; 
+       } break;
+        }
+     } break;
+
+  }
+  return AGAIN;
+}
+
+
+//**********************************
+int Player::react(Event* _event)
+{
+  //Entity/Player specific react code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 103: {  // ****************************** Basic_player ******************************
+       } break;
+        }
+     } break;
+  }
+  return 0;
+}
+
 
 //**********************************
 void Player::loadFacts()
@@ -466,25 +838,3 @@ void Entity::loadFacts()
 
   }
 }
-
-
-//**********************************
-int Player::init(int _phase, MData* _mdata)
-{
-  (void) _phase; (void) _mdata; 
-  return 0;
-}
-void Player::draw() {}
-int Player::tic() { return AGAIN; }
-int Player::react(Event*) { return 0; }
-
-
-//**********************************
-int Entity::init(int _phase, MData* _mdata)
-{
-  (void) _phase; (void) _mdata; 
-  return 0;
-}
-void Entity::draw() {}
-int Entity::tic() { return AGAIN; }
-int Entity::react(Event*) { return 0; }

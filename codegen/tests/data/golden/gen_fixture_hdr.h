@@ -10,6 +10,7 @@
 #pragma warning(disable:4275)
 
 #include <vector>
+
 #include <cv_scenarios.h>
 #include <cv_logics.h>
 #include <cv_knowledge.h>
@@ -17,6 +18,14 @@
 #include <cv_networks.h>
 #include <cv_rtc.h>
 #include <cv_generated.h>
+
+
+
+
+
+
+
+
 // Declare here #include, #define and typedef
 
 
@@ -38,6 +47,7 @@ class Scenario;
 class Entity;
 class Player;
 
+extern void Basic_RoadCostFunc(RoadData*, RdNavType);
 
 //========== TYPEDEF START =========
 

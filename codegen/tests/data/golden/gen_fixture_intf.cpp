@@ -35,6 +35,19 @@ void Cv_SqlDb::clean() {}
 
 
 //==================================
+RoutineTbl routine_tbl[] = {
+	{0, 0, "", "" }
+};
+
+//**********************************
+Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)
+{
+  return NULL;
+}
+
+
+
+//==================================
 // SpriteTbl sprite_tbl[]: no runtime sprites
 
 
@@ -141,6 +154,13 @@ MapFeatureMgr* createFeature(const char* name)
   if (SAMESTR(name, "Search_Patterns")) return genCreateFeature(name);
   return NULL;
 }
+
+
+
+//==================================
+const BatchTableRow batch_tbl[] = {
+	{0, 0, "" }
+};
 
 
 
@@ -339,6 +359,49 @@ Cv_Curves* Cv_GenGraph::createCurves(int id)
 
 
 
+
+
+//==================================
+const PatternTableRow pattern_tbl[] = {
+	{0, 0, "" }
+};
+
+
+
+//**********************************
+const PatternTableRow* getPatternTbl() { return pattern_tbl; }
+
+//==================================
+class Cv_GenPattern : public Cv_Pattern
+{
+  public:
+    Cv_GenPattern(int id): Cv_Pattern(id) {}
+    Cv_Formation* createFormation(int id) override;
+};
+
+//**********************************
+Cv_Pattern* createPattern(int id)
+{
+  return new Cv_GenPattern(id);
+}
+
+//**********************************
+Cv_Formation* Cv_GenPattern::createFormation(int id)
+{
+  return NULL;
+}
+
+//**********************************
+const BatchTableRow* getBatchTbl() { return batch_tbl; }
+
+//**********************************
+Cv_Batch* createBatch(int id)
+{
+  return NULL;
+}
+
+
+
 //**********************************
 ScenarioTableRow* getScenarioTbl() { return scenario_tbl; }
 
@@ -420,12 +483,10 @@ void setUserData(int id)
    Cv_Knowledge* know   = NULL; 
 
    (void) id; (void) entity; (void) compt; (void) simlk; (void) glscp; (void) dmodl; (void) logic; (void) know; 
-     // === Ent(Basic_player) === 
-     entity = cvCurrentScenario->findEntity("Basic_player");
+  if (id == 101) { // === Scn(Basic) ===
      // === Ent(rover) === 
      entity = cvCurrentScenario->findEntity("rover");
-     // === Ent(rover) === 
-     entity = cvCurrentScenario->findEntity("rover");
+  }
 }
 
 //**********************************
@@ -758,6 +819,8 @@ Cv_WindTube* createWindTube(WindTube* wind_db)
 }
 
 //**********************************
+void globalInit(int _phase, MData* _mdata);  // in the code file
+
 const GeneratedEngine* generatedEngine()
 {
    static GeneratedEngine table; 
@@ -786,6 +849,12 @@ const GeneratedEngine* generatedEngine()
    table.createMshUser = createMshUser; 
    table.createWindArea = createWindArea; 
    table.createWindTube = createWindTube; 
+   table.globalInit = globalInit; 
+   table.createPlanPoint = createPlanPoint; 
+   table.getBatchTbl = getBatchTbl; 
+   table.createBatch = createBatch; 
+   table.getPatternTbl = getPatternTbl; 
+   table.createPattern = createPattern; 
    return &table; 
 }
 
