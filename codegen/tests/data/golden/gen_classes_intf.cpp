@@ -831,6 +831,7 @@ const GeneratedEngine* generatedEngine()
    table.knowledgeTable = knowledge_tbl; 
    table.createKnowledge = createKnowledge; 
    table.getSnapshotPath = getSnapshotPath; 
+   table.getDatabasePath = getDatabasePath; 
    table.modelTable = model_tbl; 
    table.createModel = createModel; 
    table.getGraphTbl = getGraphTbl; 
