@@ -3,8 +3,11 @@
 // engine's pop, which never waits, and spin (yielding) while a ring is empty; the producer
 // waits for room instead of stacking, so every record goes through shared memory.
 // BM_LinkRingPop: records per second taken by this process from a ring of 10 or 50 slots
-// that a peer process fills, with the GUI's pop (which waits on a count the indexes do not
-// bear out) beside the engine's pop (which never waits) as the reference.
+// that a peer process fills, with the GUI's pop (which reads the indexes again on a count
+// they do not bear out) beside the engine's pop (which never waits) as the reference.
+// Counter pops_over_20ms: single pop calls that took over 20 ms (a pop that slept on a stale
+// count); waits_over_20ms: records that took over 20 ms to arrive, pops and yields included
+// (on a busy machine the peer's scheduling shows there, with either pop).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -187,12 +190,20 @@ void BM_LinkRingPop(benchmark::State& state) {
     return;
   }
   int64_t slowPops = 0;
+  int64_t slowWaits = 0;
+  const auto limit = std::chrono::milliseconds(20);
   for (auto _ : state) {
     s.peer.signal();
     for (int i = 0; i < batch; ++i) {
       const auto t0 = std::chrono::steady_clock::now();
-      const EvtRecord* e = popSpin(s.in);
-      if (std::chrono::steady_clock::now() - t0 > std::chrono::milliseconds(20)) ++slowPops;
+      const EvtRecord* e = nullptr;
+      for (int tries = 0; !e; ++tries) {
+        const auto p0 = std::chrono::steady_clock::now();
+        e = s.in.pop();
+        if (std::chrono::steady_clock::now() - p0 > limit) ++slowPops;
+        if (!e && tries > 64) std::this_thread::yield();
+      }
+      if (std::chrono::steady_clock::now() - t0 > limit) ++slowWaits;
       if (e->value != i) {
         state.SkipWithError("records out of order");
         return;
@@ -201,6 +212,7 @@ void BM_LinkRingPop(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * batch);
   state.counters["pops_over_20ms"] = static_cast<double>(slowPops);
+  state.counters["waits_over_20ms"] = static_cast<double>(slowWaits);
 }
 BENCHMARK(BM_LinkRingPop)
     ->ArgNames({"slots", "gui"})

@@ -2,7 +2,8 @@
 // per transition through the runtime logic engine (event dispatch, the transition's action,
 // the state's exit and do code, re-arming of the next state's transitions), beside a plain
 // switch-based state machine that compares the same event name and calls the same two
-// functions, measured in the same run.
+// functions, measured in the same run. Counter allocs_per_transition: the heap allocations a
+// transition makes (the counting allocator of benchmarks/support), which should be 0.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "benchmarks/support/counting_alloc.h"
 #include "behaviour/logic.h"
 #include "behaviour/state.h"
 #include "behaviour/transition.h"
@@ -113,12 +115,24 @@ void BM_LogicEngineTransition(benchmark::State& state) {
   Event* next = new Event("next", T_None, nullptr, nullptr);
   engineClock.cycle++;
   lg->dispatchEvent(begin, 3, nullptr);
-  for (auto _ : state) {
-    engineClock.cycle++;   // a transition armed in one cycle fires from the next
+  // One round of the ring first, so that every state has met each of its time marks once.
+  for (int i = 0; i < kStates; i++) {
+    engineClock.cycle++;
     lg->dispatchEvent(next, 3, nullptr);
+  }
+  int64_t allocations = 0;
+  {
+    benchalloc::Count count;
+    for (auto _ : state) {
+      engineClock.cycle++;   // a transition armed in one cycle fires from the next
+      lg->dispatchEvent(next, 3, nullptr);
+    }
+    allocations = count.allocations();
   }
   benchmark::DoNotOptimize(calls);
   state.SetItemsProcessed(state.iterations());
+  state.counters["allocs_per_transition"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
   lg.reset();
   begin->release();
   next->release();

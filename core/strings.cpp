@@ -292,9 +292,12 @@ bool strIsInList(const char* list, const char* text, char separator) {
   if (list == nullptr || text == nullptr) return false;
   if (separator == '\0' || std::strchr(list, separator) == nullptr)
     return strMatchStar(list, text);
+  if (text[0] == '\0') return false;
+  const size_t length = std::strlen(text);
   bool found = false;
   explodeWalk(list, separator, 1, [&](const char* f, size_t n) {
-    if (!found) found = strMatchStar(std::string(f, n).c_str(), text);
+    // strMatchStar of the field, without a copy of it.
+    if (!found) found = (n == 1 && f[0] == '*') || (n == length && std::memcmp(f, text, n) == 0);
   });
   return found;
 }

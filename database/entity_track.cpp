@@ -3,9 +3,35 @@
 #include "database/db_parts.h"
 #include "database/entity.h"
 
-EntTrack::EntTrack(EntRep* entity) : owner(entity), points("track") { points.mode = MDELETE; }
+EntTrack::EntTrack(EntRep* entity) : owner(entity), points("track") {
+  points.mode = MDELETE;
+  spare_.mode = MDELETE;
+}
 
-EntTrack::~EntTrack() { points.clean(MDELETE); }
+EntTrack::~EntTrack() {
+  points.clean(MDELETE);
+  spare_.clean(MDELETE);
+}
+
+namespace {
+constexpr int kMostSparePoints = 256;
+}  // namespace
+
+TrackPoint* EntTrack::takeSpare() {
+  if (spare_.nbElem() == 0) return new TrackPoint;
+  TrackPoint* p = spare_.take(spare_.nbElem() - 1);
+  *p = TrackPoint();
+  return p;
+}
+
+void EntTrack::keepSpare(TrackPoint* p) {
+  if (!p) return;
+  if (spare_.nbElem() >= kMostSparePoints || !spare_.addElem(p)) delete p;
+}
+
+void EntTrack::dropAll() {
+  while (points.nbElem() > 0) keepSpare(points.take(points.nbElem() - 1));
+}
 
 int EntTrack::displayOf(float x, float y, float z, float out[3]) {
   TerrainRep* area = owner ? owner->mapArea() : nullptr;
@@ -26,9 +52,9 @@ TrackPoint* EntTrack::addPoint(float x, float y, float z, float time) {
     const float ex = d[0] - last->dx, ey = d[1] - last->dy, ez = d[2] - last->dz;
     const float d2 = ex * ex + ey * ey + ez * ez;
     if (d2 < 25) return nullptr;
-    if (d2 > 10000) points.clean(MDELETE);
+    if (d2 > 10000) dropAll();
   }
-  TrackPoint* p = new TrackPoint;
+  TrackPoint* p = takeSpare();
   p->x = x;
   p->y = y;
   p->z = z;
@@ -39,7 +65,7 @@ TrackPoint* EntTrack::addPoint(float x, float y, float z, float time) {
   p->colour = colour;
   p->alpha = 255;
   if (!points.addElem(p)) {
-    delete p;
+    keepSpare(p);
     return nullptr;
   }
   return p;
@@ -51,7 +77,7 @@ void EntTrack::prune(float now) {
     TrackPoint* p = points.get(i);
     const float t = p->time;
     if (t < now - duration || t > now) {
-      points.delElem(i, MDELETE);
+      keepSpare(points.take(i));
       continue;
     }
     if (fade && duration > 0) {
@@ -70,7 +96,7 @@ void EntTrack::tick(float now) {
 }
 
 void EntTrack::clear() {
-  points.clean(MDELETE);
+  dropAll();
   frameCounter = 0;
 }
 

@@ -52,6 +52,12 @@ class EntTrack {
   Array<TrackPoint> points;   // oldest first, owned
 
  private:
+  // Points that were dropped, kept for the next ones (a running entity leaves a point every
+  // few frames and its oldest points age out as fast): owned.
+  TrackPoint* takeSpare();
+  void keepSpare(TrackPoint* p);
+  void dropAll();
+  Array<TrackPoint> spare_;
   // The display position of a world point; 0 when the owner's map area cannot tell.
   int displayOf(float x, float y, float z, float out[3]);
 };

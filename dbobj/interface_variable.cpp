@@ -35,6 +35,7 @@ bool isBeingBuilt(const char* intf) {
 
 // Messages of checkValue are cut to this many characters.
 constexpr size_t kMessageWidth = 149;
+constexpr size_t kItemRoom = 512;   // a field of strExplode (at most 511 characters) and its end
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -400,18 +401,43 @@ const char* Variable::checkValue(const char* text) {
   std::string t = trimBlanks(text);
   if (t.empty()) return nullptr;
   if (allowed != nullptr) {
-    Array<char>* items = strExplode(allowed, ',', 1);
-    bool match = false;
-    for (int i = 0; i < items->nbElem() && !match; i++) {
-      std::string item = trimBlanks(items->get(i));
-      size_t eq = item.find('=');
-      std::string after = eq == std::string::npos ? item : item.substr(eq + 1);
-      std::string before = eq == std::string::npos ? item : trimBlanks(item.substr(0, eq).c_str());
-      match = strEqual(after.c_str(), t.c_str()) || strEqual(before.c_str(), t.c_str()) ||
-              strSameTruth(t.c_str(), after.c_str());
+    // Each item of the list, "value" or "name=value", compared in place (the entities' checks
+    // run with every frame of the map view): the fields strExplode(allowed, ',', 1) gives.
+    const char* value = t.c_str();
+    bool found = false;
+    char field[kItemRoom];
+    size_t length = 0;
+    auto compare = [&]() {
+      if (found || length == 0) return;
+      const char* b = field;
+      const char* e = field + length;
+      while (b < e && isBlank(*b)) b++;
+      while (e > b && isBlank(e[-1])) e--;
+      char item[kItemRoom];
+      const size_t n = static_cast<size_t>(e - b);
+      std::memcpy(item, b, n);
+      item[n] = '\0';
+      char* eq = std::strchr(item, '=');
+      const char* after = eq ? eq + 1 : item;
+      char before[kItemRoom];
+      const char* be = eq ? eq : item + n;
+      while (be > item && isBlank(be[-1])) be--;
+      std::memcpy(before, item, static_cast<size_t>(be - item));
+      before[be - item] = '\0';
+      found = strEqual(after, value) || strEqual(before, value) || strSameTruth(value, after);
+    };
+    for (const char* p = allowed; *p != '\0' && length < kItemRoom - 1; p++) {
+      const char c = *p;
+      if (c == ',' || c == '\t') {   // a field ends; runs of commas make no empty fields
+        compare();
+        length = 0;
+        continue;
+      }
+      if (c == '\n' || (c == ' ' && length == 0)) continue;
+      field[length++] = c;
     }
-    delete items;
-    if (match) return nullptr;
+    compare();   // the last field (or one cut at 511 characters, the rest ignored)
+    if (found) return nullptr;
     std::string message = std::string(label) + ": " + t + " not in ";
     if (std::strlen(allowed) <= 100)
       message += std::string("[") + allowed + "]";

@@ -30,10 +30,45 @@ void unpackColour(int rgb, float factor, float out[3]) {
   out[2] = float((rgb >> 16) & 0xff) / 255.0f * factor;
 }
 
+// Records that were popped or cleared, kept for the next pushes: a frame pushes a pen state
+// for every entity it draws, and the stacks are emptied at its end.
+constexpr int kMostSpareRecords = 1 << 16;
+
+template <class Record>
+Array<Record>& spareRecords() {
+  static Array<Record>* spare = [] {
+    auto* a = new Array<Record>();
+    a->mode = MDELETE;
+    return a;
+  }();
+  return *spare;
+}
+
+template <class Record>
+void dropRecord(Record* r) {
+  if (!r) return;
+  Array<Record>& spare = spareRecords<Record>();
+  if (spare.nbElem() >= kMostSpareRecords || !spare.addElem(r, MULTIPLE)) delete r;
+}
+
+template <class Record>
+Record* newRecord(const Record& value) {
+  Array<Record>& spare = spareRecords<Record>();
+  Record* r = spare.nbElem() > 0 ? spare.take(spare.nbElem() - 1) : new Record;
+  *r = value;
+  return r;
+}
+
 template <class Record>
 void pushRecord(Array<Record>& stack, Record* r) {
   if (!r) return;
-  if (!stack.addElem(r, MULTIPLE)) delete r;  // not stored: the push is dropped
+  if (!stack.addElem(r, MULTIPLE)) dropRecord(r);  // not stored: the push is dropped
+}
+
+// Empties a stack into the spare records.
+template <class Record>
+void clearRecords(Array<Record>& stack) {
+  while (stack.nbElem() > 0) dropRecord(stack.take(stack.nbElem() - 1));
 }
 
 // The last record, taken out of the stack (the caller deletes it); null when empty.
@@ -130,7 +165,7 @@ void OpenGlLib::setScreenBackground(float r, float g, float b) { glClearColor(r,
 // ---------------------------------------------------------------------------------------------
 // Pen state
 
-void OpenGlLib::pushColor() { pushRecord(colorStack, new PenColourRecord{color[0], color[1], color[2]}); }
+void OpenGlLib::pushColor() { pushRecord(colorStack, newRecord(PenColourRecord{color[0], color[1], color[2]})); }
 
 void OpenGlLib::setColor(int rgb, float factor) {
   pushColor();
@@ -149,12 +184,12 @@ void OpenGlLib::popColor() {
     color[0] = r->r;
     color[1] = r->g;
     color[2] = r->b;
-    delete r;
+    dropRecord(r);
   }
 }
 
 void OpenGlLib::pushBkgColor() {
-  pushRecord(bkgColorStack, new PenColourRecord{bkgcol[0], bkgcol[1], bkgcol[2]});
+  pushRecord(bkgColorStack, newRecord(PenColourRecord{bkgcol[0], bkgcol[1], bkgcol[2]}));
 }
 
 void OpenGlLib::setBkgColor(int rgb) {
@@ -174,11 +209,11 @@ void OpenGlLib::popBkgColor() {
     bkgcol[0] = r->r;
     bkgcol[1] = r->g;
     bkgcol[2] = r->b;
-    delete r;
+    dropRecord(r);
   }
 }
 
-void OpenGlLib::pushLineWidth() { pushRecord(lineWidthStack, new PenWidthRecord{lineWidth}); }
+void OpenGlLib::pushLineWidth() { pushRecord(lineWidthStack, newRecord(PenWidthRecord{lineWidth})); }
 
 void OpenGlLib::setLineWidth(float w) {
   pushLineWidth();
@@ -188,7 +223,7 @@ void OpenGlLib::setLineWidth(float w) {
 void OpenGlLib::popLineWidth() {
   if (PenWidthRecord* r = popRecord(lineWidthStack)) {
     lineWidth = lineWidthRule(r->width);
-    delete r;
+    dropRecord(r);
   }
 }
 
@@ -198,8 +233,8 @@ void OpenGlLib::setStipple(int factor) {
 }
 
 void OpenGlLib::clearHeaps() {
-  lineWidthStack.clean(MDELETE);
-  colorStack.clean(MDELETE);
+  clearRecords(lineWidthStack);
+  clearRecords(colorStack);
 }
 
 bool OpenGlLib::beginStroke(bool withAlpha) {

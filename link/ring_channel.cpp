@@ -1,7 +1,6 @@
 // Lock-free single-producer single-consumer ring over shared memory.
 #include "link/ring_channel.h"
 
-#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -184,7 +183,7 @@ bool RingChannel::pop(void* out, bool waitOnStale) {
   if (p == 0) return false;
   int32_t w = wordLoad(write_);
   int32_t r = wordLoad(read_);
-  int sleeps = 0;
+  int rereads = 0;
   while (true) {
     if (!indexesInRange(w, r)) {
       reportCorrupt(w, r);
@@ -194,17 +193,24 @@ bool RingChannel::pop(void* out, bool waitOnStale) {
     // The count says records wait, the indexes show none. A count no larger than what this
     // consumer took since it last set the count itself can be the producer's count of
     // records already taken (published while a pop was under way): the indexes contradict
-    // it, so it is set right from them and nothing waits. Any other count is a writer's that
-    // runs ahead of its write index: the GUI's pop waits for that writer.
+    // it, so it is set right from them and nothing waits. Any other count may be a writer's
+    // that is between its write index and its count: the GUI's pop reads the indexes again
+    // for a moment, then sets the count from them; a record published later publishes its
+    // own count, and the caller reads it at its next pass.
     if (p > 0 && p <= takenSinceRecount_) {
       if (consumerRecount() == 0) return false;
     } else {
-      if (!waitOnStale || sleeps == RING_STALE_SLEEPS) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(RING_STALE_SLEEP_MS));
-      ++sleeps;
-      recount();
+      if (!waitOnStale) return false;
+      if (rereads > RING_STALE_REREADS) return false;
+      if (rereads == RING_STALE_REREADS) {
+        if (consumerRecount() == 0) return false;
+      } else if (rereads >= 8) {
+        std::this_thread::yield();
+      }
+      ++rereads;
     }
     p = wordLoadOrdered(pending_);
+    if (p == 0) return false;
     w = wordLoad(write_);
     r = wordLoad(read_);
   }

@@ -20,8 +20,7 @@ enum RingKind { RING_INTERFACE = 0, RING_EVENTS = 1, RING_GRAPHICS = 2, RING_MON
 enum RingPush { RING_STORED = 1, RING_STACKED = 2, RING_DROPPED = 3 };
 
 constexpr int RING_STACK_LIMIT = 1000;   // records on the overflow stack
-constexpr int RING_STALE_SLEEPS = 11;    // a GUI pop's waits on a stale pending count
-constexpr int RING_STALE_SLEEP_MS = 50;
+constexpr int RING_STALE_REREADS = 32;  // a GUI pop's re-reads of a stale pending count
 
 class RingChannel {
  public:
@@ -44,9 +43,10 @@ class RingChannel {
   // Moves stacked records into the ring while it has room, oldest first.
   void flushStack();
   // Copies the oldest record into out (recordBytes) and frees its slot; false when none.
-  // waitOnStale: when the pending count says records wait but the indexes show none, sleep
-  // 50 ms and recount, at most 11 times, before giving up (the GUI's pop). A count that only
-  // counts records this consumer already took is set right from the indexes instead.
+  // waitOnStale: when the pending count says records wait but the indexes show none, re-read
+  // the indexes (yielding between reads, at most 32 times), then set the count from them and
+  // give up (the GUI's pop); it never sleeps. A count that only counts records this consumer
+  // already took is set right from the indexes at once.
   bool pop(void* out, bool waitOnStale);
   // Recomputes the pending count from the indexes (the producer's side, also after a wait).
   void recount();

@@ -241,6 +241,18 @@ void Rundesk::paint(int width, int height) {
   ogl_drw.endFrame();
 }
 
+double Rundesk::frameInterval() const {
+  // A run that is starting, running, pausing, paused, resuming or stopping: the engine moves
+  // the state word on by itself, and the frames pump what it sends.
+  const int32_t mode = controlWord(&RtcSharedMem::sim_mode);
+  if (!live() && (mode < RTC_Starting || mode > RTC_Stopping)) return 0.0;
+  int rate = controlWord(&RtcSharedMem::eff_freq);
+  if (rate <= 0) rate = 30;
+  if (rate < 10) rate = 10;
+  if (rate > 60) rate = 60;
+  return 1.0 / rate;
+}
+
 void Rundesk::dialogPaint() {
   if (selectionChanged_ && !live() && scenario_ && lists_) {
     const int row = scenario_->entities.indexOf(selection_);

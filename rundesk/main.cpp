@@ -79,6 +79,7 @@ int main() {
       desk.mouseUp(button);
   };
   view.move = [&desk](int x, int y) { desk.mouseMove(x, y); };
+  view.nextFrame = [&desk] { return desk.frameInterval(); };
   view.destroy = [&current] {
     if (current) current->destroyView();
   };

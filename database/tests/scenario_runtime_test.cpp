@@ -797,6 +797,21 @@ TEST_F(RuntimeLinkTest, HistoryTrackKeepsPointsApartFadesAndDropsThem) {
   t->prune(-1);
   EXPECT_EQ(t->count(), 0);
 
+  // Points are used again after they are dropped: a new one holds nothing of an old one.
+  TrackPoint* old = t->addPoint(1000, 2000, 0, 0);
+  ASSERT_NE(old, nullptr);
+  old->vx = old->vy = old->vz = 7;
+  old->alpha = 3;
+  t->clear();
+  TrackPoint* fresh = t->addPoint(1010, 2000, 0, 1);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->vx, 0);
+  EXPECT_EQ(fresh->vz, 0);
+  EXPECT_EQ(fresh->alpha, 255);
+  EXPECT_EQ(fresh->x, 1010);
+  EXPECT_EQ(fresh->time, 1);
+  t->clear();
+
   // Frames of a live run record the entity's path; after the run the track is empty.
   live();
   tank->setHistoryTrack(1, 10, 1, 1);

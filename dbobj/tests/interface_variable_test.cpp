@@ -148,6 +148,9 @@ TEST(InterfaceVariableTest, CheckValueOverEveryKindOfRule) {
       {"int speed; //&& LIST[slow,fast=2]", " slow ", nullptr},
       {"int speed; //&& LIST[slow,fast=2]", "medium", "Speed: medium not in [slow,fast=2]"},
       {"int speed; //&& LIST[slow,fast=2]", "", nullptr},
+      {"int speed; //&& LIST[ slow , fast =2\t]", "fast", nullptr},   // blanks around names
+      {"int speed; //&& LIST[ slow , fast =2\t]", "2", nullptr},
+      {"int speed; //&& LIST[ slow , fast =2\t]", "slo", "Speed: slo not in [ slow , fast =2\t]"},
       {"bool on; //&& LIST[off=0, on=1]", "yes", nullptr},  // same truth as 1
       {"bool on; //&& LIST[off=0, on=1]", "maybe", "On: maybe not in [off=0, on=1]"},
       {"int n; //&& MMX[0,50]", "50", nullptr},

@@ -725,7 +725,13 @@ int eventNames(Event* ev, char (*names)[32]) {
   char** split = ev->splitNames(&count);
   if (count > 32) count = 32;
   for (int k = 0; k < count; k++) {
-    std::snprintf(names[k], sizeof names[k], "%s", split[k] ? split[k] : "");
+    const char* from = split[k] ? split[k] : "";
+    size_t n = 0;
+    while (n < sizeof names[k] - 1 && from[n]) {
+      names[k][n] = from[n];
+      n++;
+    }
+    names[k][n] = '\0';
   }
   return count;
 }
@@ -745,7 +751,9 @@ int enter(Array<Cv_Base>& list, Cv_Base* e, bool mark) {
 void unwait(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers, Cv_Base* e) {
   if (!e) return;
   for (Array<Cv_Base>* l : lists) {
-    if (l->hasElem(e)) l->delItem(e, MKEEP);
+    // Entered once at most (enter keeps the lists unique): taken out where it stands.
+    const int at = l->indexOf(e);
+    if (at >= 0) l->take(at);
   }
   for (int i = 0; i < timers.nbElem(); i++) {
     if (timers.get(i)->owner == e) {

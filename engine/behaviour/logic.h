@@ -130,6 +130,14 @@ class Cv_LogicElement : public Cv_Base {
   // The monitor record with the last text field given (the logic's name or a display text).
   void pushTrace(int level, const char* last);
   friend class Cv_Logic;
+
+ private:
+  // The transitions leaving this element, in the logic's order: found once and kept while
+  // the logic's transition list is unchanged.
+  const std::vector<Cv_Base*>& leavingLinks();
+  std::vector<Cv_Base*> leaving_;
+  const Cv_Logic* leavingOf_ = nullptr;
+  int leavingChanges_ = -1;
 };
 
 class Cv_Point : public Cv_LogicElement {

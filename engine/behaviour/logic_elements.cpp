@@ -134,11 +134,25 @@ void Cv_LogicElement::handleRestartPoint(int reason) {
   }
 }
 
+const std::vector<Cv_Base*>& Cv_LogicElement::leavingLinks() {
+  if (leavingOf_ != logic || leavingChanges_ != logic->links.changes ||
+      static_cast<int>(leaving_.size()) != outLinks) {
+    leaving_.clear();
+    for (int i = 0; i < logic->links.nbElem(); i++) {
+      auto* l = static_cast<Cv_Link*>(logic->links.get(i));
+      if (l->from == this) leaving_.push_back(l);
+    }
+    leavingOf_ = logic;
+    leavingChanges_ = logic->links.changes;
+  }
+  return leaving_;
+}
+
 void Cv_LogicElement::outgoing(bool on, Event* ev) {
   if (!outLinks || !logic) return;
-  for (int i = 0; i < logic->links.nbElem(); i++) {
-    auto* l = static_cast<Cv_Link*>(logic->links.get(i));
-    if (l->from != this) continue;
+  for (Cv_Base* e : leavingLinks()) {
+    auto* l = static_cast<Cv_Link*>(e);
+    if (l->from != this) continue;   // moved since the list was made
     if (on) {
       l->activate(ev, this);
     } else {

@@ -11,32 +11,59 @@
 namespace {
 
 void putName(ChronoMark* m, const char* name) {
-  std::memset(m->name, 0, sizeof m->name);
-  if (name) std::strncpy(m->name, name, sizeof m->name - 1);
+  const size_t n = name ? strnlen(name, sizeof m->name - 1) : 0;
+  if (n) std::memcpy(m->name, name, n);
+  std::memset(m->name + n, 0, sizeof m->name - n);
 }
 
 constexpr int32_t kMostMarks = 100000;  // a stored count beyond this is not a snapshot of ours
+constexpr int kMostSpare = 16;          // dropped marks kept for reuse
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The stored name against a name given by a caller, which counts with its first 79
+// characters only; without regard to case.
+bool sameName(const char* stored, const char* name) {
+  for (size_t i = 0; i < sizeof(ChronoMark::name) - 1; i++) {
+    const char a = stored[i];
+    const char b = name[i];
+    if (a != b && lowerAscii(a) != lowerAscii(b)) return false;
+    if (a == '\0') return true;
+  }
+  return true;
+}
 
 }  // namespace
 
 ChronoMark* Chrono::find(const char* name) const {
   if (!name) return nullptr;
-  char key[80];
-  std::memset(key, 0, sizeof key);
-  std::strncpy(key, name, sizeof key - 1);
   for (int i = 0; i < nbElem(); i++) {
     ChronoMark* m = get(i);
-    if (m && strEqual(m->name, key)) return m;
+    if (m && sameName(m->name, name)) return m;
   }
   return nullptr;
 }
 
+void Chrono::keepSpare(ChronoMark* m) {
+  if (!m) return;
+  if (spare_.nbElem() >= kMostSpare || !spare_.addElem(m)) delete m;
+}
+
+void Chrono::clean(int delMode) {
+  if (delMode == -1) delMode = mode;
+  if (delMode != MDELETE) {
+    Array<ChronoMark>::clean(delMode);
+    return;
+  }
+  while (nbElem() > 0) keepSpare(take(nbElem() - 1));
+}
+
 ChronoMark* Chrono::insertNew(const char* name, float when) {
-  ChronoMark* m = new ChronoMark;
+  ChronoMark* m = spare_.nbElem() > 0 ? spare_.take(spare_.nbElem() - 1) : new ChronoMark;
   putName(m, name);
   m->time = when;
   if (!insertAt(0, m)) {
-    delete m;
+    keepSpare(m);
     return nullptr;
   }
   return m;
@@ -101,7 +128,7 @@ int Chrono::elapsed(const char* name, float seconds) {
 int Chrono::remove(const char* name) {
   ChronoMark* m = find(name);
   if (!m) return 0;
-  delItem(m, MDELETE);
+  keepSpare(take(indexOf(m)));
   return 1;
 }
 

@@ -1,7 +1,9 @@
 // `Chrono`: the named time marks of a runtime object ("activate", "deactivate", "start",
 // "pause", "reset" and any name generated code uses), in simulation seconds. Names are
 // compared without regard to case and hold at most 79 characters (longer ones are cut).
-// New marks go to the front. The array owns its marks.
+// New marks go to the front. The array owns its marks; marks it drops (remove, clean) are
+// kept aside and used again for the next new marks, so that an object that is activated and
+// deactivated over and over stamps its marks without allocating.
 #pragma once
 
 #include "core/array.h"
@@ -17,6 +19,10 @@ static_assert(sizeof(ChronoMark) == 84, "a time mark is 84 bytes");
 class Chrono : public Array<ChronoMark> {
  public:
   Chrono() { mode = MDELETE; }
+  ~Chrono() { spare_.release(MDELETE); }
+
+  // Drops every mark (kept aside for reuse when delMode deletes).
+  void clean(int delMode = -1);
 
   // An existing mark is restamped to now (the offset is not applied); otherwise a new mark
   // at now + offset is put in front.
@@ -44,4 +50,8 @@ class Chrono : public Array<ChronoMark> {
 
  private:
   ChronoMark* insertNew(const char* name, float time);
+  // Keeps a dropped mark for the next insertNew (deletes it beyond a few).
+  void keepSpare(ChronoMark* m);
+
+  Array<ChronoMark> spare_;
 };

@@ -125,8 +125,9 @@ char** Event::splitNames(int* count) const {
     if (count) *count = 0;
     return nullptr;
   }
-  std::strncpy(table[0], name, STR_SPLIT_FIELD_SIZE - 1);
-  table[0][STR_SPLIT_FIELD_SIZE - 1] = '\0';
+  const size_t n = strnlen(name, STR_SPLIT_FIELD_SIZE - 1);
+  std::memcpy(table[0], name, n);
+  table[0][n] = '\0';
   if (count) *count = 1;
   return table;
 }

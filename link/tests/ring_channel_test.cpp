@@ -105,36 +105,41 @@ TEST(RingChannelPush, GraphicsFlushLogsItsTwoLines) {
   EXPECT_EQ(log.count("RtGraphics pile size (3) [1..0[\n"), 1);
 }
 
-TEST(RingChannelPop, EmptyCountReturnsAtOnceStaleCountWaitsElevenTimes) {
+// Shorter than one 50 ms sleep: a stale count is never slept on.
+constexpr auto kNoSleep = std::chrono::milliseconds(45);
+
+TEST(RingChannelPop, EmptyCountReturnsAtOnceStaleCountIsReadAgainNotSleptOn) {
   RingPair ring(100);
   int32_t v;
   auto t0 = std::chrono::steady_clock::now();
   EXPECT_FALSE(ring.pop(&v, true));
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(200));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, kNoSleep);
 
   ring.header[2] = 1;  // pending 1 but read == write, and nobody pushes
   t0 = std::chrono::steady_clock::now();
   EXPECT_FALSE(ring.pop(&v, true));
-  const auto waited = std::chrono::steady_clock::now() - t0;
-  EXPECT_GE(waited, std::chrono::milliseconds(11 * 50));
-  EXPECT_LT(waited, std::chrono::milliseconds(3000));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, kNoSleep);
   EXPECT_EQ(ring.header[2], 0);  // recounted
 
-  ring.header[2] = 1;  // the engine's pop does not wait
+  ring.header[2] = 1;  // the engine's pop neither waits nor recounts
   t0 = std::chrono::steady_clock::now();
   EXPECT_FALSE(ring.pop(&v, false));
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(200));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, kNoSleep);
+  EXPECT_EQ(ring.header[2], 1);
 }
 
-TEST(RingChannelPop, ACountOfRecordsAlreadyTakenIsSetRightWithoutWaiting) {
+TEST(RingChannelPop, AStaleCountIsSetRightFromTheIndexesWithoutSleeping) {
   // The producer's count, computed from the read index a pop was about to move, published
-  // after that pop's decrement: it counts records the GUI has already taken.
-  struct Case { int pushed, taken, staleCount; bool waits; const char* why; };
+  // after that pop's decrement, counts records the GUI has already taken; a count above
+  // that is a writer's between its write index and its count. Neither is slept on.
+  struct Case { int pushed, taken, staleCount; const char* why; };
   const Case cases[] = {
-      {1, 1, 1, false, "the one record just taken"},
-      {3, 3, 2, false, "the last two taken"},
-      {3, 3, 3, false, "all three taken"},
-      {1, 1, 2, true, "one more than was taken: a writer ahead of its index"},
+      {1, 1, 1, "the one record just taken"},
+      {3, 3, 2, "the last two taken"},
+      {3, 3, 3, "all three taken"},
+      {1, 1, 2, "one more than was taken: a writer ahead of its index"},
+      {0, 0, 5, "nothing ever taken"},
+      {0, 0, -3, "a negative count"},
   };
   for (const Case& c : cases) {
     RingPair ring(10);
@@ -144,11 +149,7 @@ TEST(RingChannelPop, ACountOfRecordsAlreadyTakenIsSetRightWithoutWaiting) {
     ring.header[2] = c.staleCount;
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_FALSE(ring.pop(&v, true)) << c.why;
-    const auto took = std::chrono::steady_clock::now() - t0;
-    if (c.waits)
-      EXPECT_GE(took, std::chrono::milliseconds(11 * 50)) << c.why;
-    else
-      EXPECT_LT(took, std::chrono::milliseconds(300)) << c.why;  // not the eleven sleeps
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, kNoSleep) << c.why;
     EXPECT_EQ(ring.header[2], 0) << c.why;
     // The ring goes on as before.
     ring.push(7);

@@ -22,7 +22,8 @@ namespace {
 int px(int units) { return units * kDialogUnitPixels; }
 
 // The OpenGL view: creation on the first draw (the context exists only then), a paint per
-// draw, and a redraw asked after each frame so that it repaints without pause.
+// draw, and the next frame asked from a timer when the handlers want one; a mouse event
+// repaints it too.
 class GlView : public Fl_Gl_Window {
  public:
   GlView(int x, int y, int w, int h, GlViewHandlers handlers)
@@ -38,6 +39,7 @@ class GlView : public Fl_Gl_Window {
   }
   ~GlView() override {
     Fl::remove_timeout(hideLater, this);
+    Fl::remove_timeout(repaint, this);
     if (created_ == 1 && handlers_.destroy && context()) {
       make_current();
       handlers_.destroy();
@@ -49,13 +51,25 @@ class GlView : public Fl_Gl_Window {
       created_ = (handlers_.create && handlers_.create(w(), h()) != 0) ? -1 : 1;
       if (created_ < 0) {
         // Not made: no more frames, and the window goes once this draw is over.
-        Fl::remove_idle(repaint, this);
+        Fl::remove_timeout(repaint, this);
         Fl::add_timeout(0.0, hideLater, this);
         return;
       }
     }
     if (created_ < 0) return;
     if (handlers_.paint) handlers_.paint(w(), h());
+    // The handlers may have changed other controls (list rows) while this window was drawn:
+    // the loop comes round once more, so that they are drawn too before it waits.
+    Fl::add_timeout(0.0, comeRound, nullptr);
+    // One pending frame at most: a frame drawn early (an expose, a user action) moves it.
+    Fl::remove_timeout(repaint, this);
+    const double next = handlers_.nextFrame ? handlers_.nextFrame() : 0.0;
+    if (next > 0.0) Fl::add_timeout(next, repaint, this);
+  }
+
+  // A repaint for a user action; nothing for a view that was refused.
+  void changed() {
+    if (created_ >= 0) redraw();
   }
 
   int handle(int event) override {
@@ -65,10 +79,14 @@ class GlView : public Fl_Gl_Window {
         if (created_ == 1 && handlers_.button) {
           const int button = Fl::event_button() == FL_RIGHT_MOUSE ? 3 : 1;
           handlers_.button(button, event == FL_PUSH ? 1 : 0, Fl::event_x(), Fl::event_y());
+          redraw();
         }
         return 1;
       case FL_DRAG:
-        if (created_ == 1 && handlers_.move) handlers_.move(Fl::event_x(), Fl::event_y());
+        if (created_ == 1 && handlers_.move) {
+          handlers_.move(Fl::event_x(), Fl::event_y());
+          redraw();
+        }
         return 1;
       case FL_MOVE:
       case FL_ENTER:
@@ -80,7 +98,7 @@ class GlView : public Fl_Gl_Window {
   }
 
   static void hideLater(void* view) { static_cast<GlView*>(view)->hide(); }
-  // Paint messages keep coming: the view never counts as drawn.
+  static void comeRound(void*) {}
   static void repaint(void* view) { static_cast<GlView*>(view)->redraw(); }
 
  private:
@@ -125,9 +143,16 @@ struct Dialog::Impl {
     auto it = lists.find(id);
     return it == lists.end() ? nullptr : it->second;
   }
+  // A user action: the views repaint after it.
   void* keep(std::function<void()> f) {
-    callbacks.push_back(std::make_unique<std::function<void()>>(std::move(f)));
+    callbacks.push_back(std::make_unique<std::function<void()>>([this, f = std::move(f)] {
+      if (f) f();
+      repaintViews();
+    }));
     return callbacks.back().get();
+  }
+  void repaintViews() {
+    for (GlView* v : views) v->changed();
   }
 };
 
@@ -153,7 +178,6 @@ Dialog::Dialog(int widthUnits, int heightUnits, const char* caption) : impl_(new
 }
 
 Dialog::~Dialog() {
-  for (GlView* v : impl_->views) Fl::remove_idle(GlView::repaint, v);
   delete impl_->window;   // deletes its children (the view runs its destroy handler)
 }
 
@@ -208,13 +232,17 @@ void Dialog::addGlView(int left, int top, int right, int bottom, GlViewHandlers 
   GlView* view = new GlView(left, top, right - left, bottom - top, std::move(handlers));
   impl_->views.push_back(view);
   impl_->window->end();
-  Fl::add_idle(GlView::repaint, view);
 }
 
 void Dialog::onClose(std::function<bool()> ask) { impl_->askClose = std::move(ask); }
 
 void Dialog::addAltKey(char letter, std::function<void()> action) {
-  static_cast<MainWindow*>(impl_->window)->altKeys.emplace_back(letter, std::move(action));
+  Impl* impl = impl_.get();
+  static_cast<MainWindow*>(impl_->window)
+      ->altKeys.emplace_back(letter, [impl, action = std::move(action)] {
+        if (action) action();
+        impl->repaintViews();
+      });
 }
 
 void Dialog::listClear(int id) {

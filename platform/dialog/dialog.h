@@ -1,7 +1,8 @@
 // A small dialog layer on FLTK for the runtime GUI: one dialog window laid out in dialog units
 // (one unit is kDialogUnitPixels pixels both ways), group boxes, list boxes with a current row,
-// push buttons, inert scroll bars, static texts, an OpenGL child view that repaints without
-// pause, message boxes and modal runs. Controls are found by their numeric id; a control
+// push buttons, inert scroll bars, static texts, an OpenGL child view that repaints when
+// something changed (an expose, a user action, a timer its handlers ask for), message boxes
+// and modal runs. Controls are found by their numeric id; a control
 // without id (group boxes, texts) takes -1. Single-threaded: everything runs in the FLTK loop.
 // The library of its own (crv_dialog) keeps FLTK out of every program that shows no dialog.
 #pragma once
@@ -29,6 +30,10 @@ struct GlViewHandlers {
   std::function<void(int x, int y)> move;
   // Once when the view goes (context still current).
   std::function<void()> destroy;
+  // After each paint: seconds until the view wants its next frame without any event, or 0
+  // (also when unset) for none. The view repaints as well when it is exposed, after a user
+  // action in the dialog (a button, a list row, an Alt key) and after a mouse event in it.
+  std::function<double()> nextFrame;
 };
 
 class Dialog {
@@ -47,7 +52,8 @@ class Dialog {
                  bool isDefault = false);
   void addScrollBar(int id, bool horizontal, DlgRect r);
   // The OpenGL view at a rectangle of window pixels (left, top, right, bottom): RGBA, double
-  // buffer, depth. It repaints continuously while the dialog runs. When the display offers no
+  // buffer, depth. It repaints when something changed (see GlViewHandlers::nextFrame), never
+  // from an idle loop. When the display offers no
   // such visual, messageBox("ChoosePixelFormat Failed") and the view takes what it can get.
   void addGlView(int left, int top, int right, int bottom, GlViewHandlers handlers);
   // Runs when the user closes the dialog (window manager close, Escape); true lets it close.

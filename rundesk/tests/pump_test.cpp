@@ -25,6 +25,8 @@
 #include "models/graph.h"
 #include "mapfeatures/tests/support/feature_event.h"
 #include "networks/networks.h"
+#include "rundesk/desk.h"
+#include "rundesk/tests/support/desk_lists.h"
 #include "rundesk/tests/support/desk_test_env.h"
 
 namespace {
@@ -431,4 +433,34 @@ TEST_F(PumpAcrossProcesses, AZoneTheEnginePushesIsMadeInTheGuiScenario) {
     EXPECT_EQ(z->shape(0)->type, SR_Circle) << name;
   }
   EXPECT_FLOAT_EQ(zonesOf(s)->findZone("Yankee")->shape(0)->base.x, 30);
+}
+
+TEST(Pump, TheViewAsksForFramesAtTheEnginesRateOnlyWhileARunIsUnderWay) {
+  // The map view repaints from a timer only while the engine moves the run on; otherwise it
+  // waits for a user action.
+  struct Case { int state, rate; double interval; const char* why; };
+  const Case cases[] = {
+      {RTC_Fresh, 30, 0, "no engine yet"},
+      {RTC_Initialising, 30, 0, "an engine loading"},
+      {RTC_Idle, 30, 0, "loaded, not running"},
+      {RTC_Starting, 30, 1.0 / 30, "starting: the engine moves it to running"},
+      {RTC_Started, 30, 1.0 / 30, "running"},
+      {RTC_Started, 0, 1.0 / 30, "running, no rate reported yet"},
+      {RTC_Started, 200, 1.0 / 60, "a fast engine: 60 frames a second at most"},
+      {RTC_Started, 2, 1.0 / 10, "a slow engine: 10 frames a second at least"},
+      {RTC_Paused, 30, 1.0 / 30, "paused"},
+      {RTC_Stopping, 30, 1.0 / 30, "stopping"},
+      {RTC_Terminated, 30, 0, "ended"},
+  };
+  TestLists lists;
+  Rundesk desk(&lists);
+  for (const Case& c : cases) {
+    LocalLink link(10, c.state);
+    rtc_shm->eff_freq = c.rate;
+    EXPECT_DOUBLE_EQ(desk.frameInterval(), c.interval) << c.why;
+  }
+  RtcSharedMem* saved = rtc_shm;
+  rtc_shm = nullptr;   // no link at all
+  EXPECT_EQ(desk.frameInterval(), 0.0);
+  rtc_shm = saved;
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "engine/kernel/engine_clock.h"
 #include "engine/kernel/snapshot_stream.h"
@@ -97,4 +99,40 @@ TEST_F(ChronoTest, SnapshotRestoreReplacesTheMarks) {
   EXPECT_EQ(b.restore(&stream), 0);
   EXPECT_EQ(b.nbElem(), 0);
   std::fclose(file);
+}
+
+TEST_F(ChronoTest, MarksMadeAgainAfterRemoveOrCleanHoldOnlyTheirNewNameAndTime) {
+  // A mark that is dropped is used again for the next new one: nothing of its old name or
+  // time may show, in the lookups or in the 84 bytes a snapshot writes.
+  Chrono c;
+  at(1);
+  c.mark("deactivate");
+  c.mark(std::string(120, 'x').c_str());
+  EXPECT_TRUE(c.remove("deactivate"));
+  c.clean(MDELETE);
+  EXPECT_EQ(c.nbElem(), 0);
+  EXPECT_EQ(c.find("deactivate"), nullptr);
+  struct Case { const char* name; double now; float offset; };
+  const Case cases[] = {{"start", 2, 0}, {"A", 3, 1.5f}, {"activate", 4, 0}};
+  for (const Case& k : cases) {
+    at(k.now);
+    c.mark(k.name, k.offset);
+  }
+  ASSERT_EQ(c.nbElem(), 3);
+  for (const Case& k : cases) {
+    const ChronoMark* m = c.find(k.name);
+    ASSERT_NE(m, nullptr) << k.name;
+    EXPECT_FLOAT_EQ(m->time, static_cast<float>(k.now + k.offset)) << k.name;
+    char expected[80] = {0};
+    std::snprintf(expected, sizeof expected, "%s", k.name);
+    EXPECT_EQ(std::memcmp(m->name, expected, sizeof expected), 0) << k.name;
+  }
+  EXPECT_EQ(c.find("startivate"), nullptr);
+  EXPECT_EQ(c.find("x"), nullptr);
+  // Removing and marking over and over keeps one mark of the name.
+  for (int i = 0; i < 50; i++) {
+    c.remove("start");
+    c.mark("start");
+  }
+  EXPECT_EQ(c.nbElem(), 3);
 }

@@ -1,5 +1,6 @@
 // The FLTK dialog layer on the test display: list boxes, buttons at their dialog-unit
-// positions, and the OpenGL view that is created once, repaints without pause and is read back.
+// positions, and the OpenGL view that is created once, repaints from the timer its handlers ask
+// for (and not at all while they ask for none) and is read back.
 #include "platform/dialog/dialog.h"
 
 #include <GL/gl.h>
@@ -42,7 +43,7 @@ TEST(Dialog, ListBoxesKeepTheirRowsAndCurrentRow) {
   EXPECT_EQ(d.pixelHeight(), 80 * kDialogUnitPixels);
 }
 
-TEST(Dialog, TheGlViewIsMadeOnceAndRepaintsUntilTheDialogEnds) {
+TEST(Dialog, TheGlViewIsMadeOnceAndRepaintsFromItsTimerUntilTheDialogEnds) {
   if (!haveDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
   Dialog d(120, 100, "view");
   int created = 0, frames = 0, destroyed = 0;
@@ -63,6 +64,7 @@ TEST(Dialog, TheGlViewIsMadeOnceAndRepaintsUntilTheDialogEnds) {
     if (frames == 5) d.endModal(3);
   };
   h.destroy = [&] { destroyed++; };
+  h.nextFrame = [] { return 0.005; };
   d.addGlView(20, 10, 180, 150, h);
   EXPECT_EQ(d.runModal(), 3);   // five frames without any event from outside
   EXPECT_EQ(created, 1);
@@ -91,8 +93,30 @@ TEST(Dialog, AViewThatRefusesCreationIsNeverPainted) {
   other.paint = [&](int, int) {
     if (++otherFrames == 10) d.endModal(1);
   };
+  other.nextFrame = [] { return 0.005; };
   d.addGlView(200, 10, 390, 150, other);
   EXPECT_EQ(d.runModal(), 1);
   EXPECT_EQ(tries, 1);
   EXPECT_EQ(frames, 0);
+}
+
+TEST(Dialog, AViewThatAsksForNoFrameIsNotRepaintedWhileNothingHappens) {
+  if (!haveDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  Dialog d(200, 100, "idle");
+  int idleFrames = 0, clockFrames = 0;
+  GlViewHandlers idle;
+  idle.create = [](int, int) { return 0; };
+  idle.paint = [&](int, int) { idleFrames++; };
+  d.addGlView(10, 10, 150, 150, idle);
+  // A second view paints from its timer for about a fifth of a second, then ends the loop.
+  GlViewHandlers clock;
+  clock.create = [](int, int) { return 0; };
+  clock.paint = [&](int, int) {
+    if (++clockFrames == 20) d.endModal(1);
+  };
+  clock.nextFrame = [] { return 0.01; };
+  d.addGlView(200, 10, 390, 150, clock);
+  EXPECT_EQ(d.runModal(), 1);
+  EXPECT_GE(idleFrames, 1);   // shown once
+  EXPECT_LE(idleFrames, 2);   // an idle loop would have painted it with every frame of the other
 }
