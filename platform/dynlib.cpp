@@ -78,6 +78,14 @@ void* dynlibOpen(const char* path) {
   return lib;
 }
 
+void* dynlibLoadedSymbol(const char* name) {
+  if (!name || !*name) return nullptr;
+  dlerror();
+  void* sym = dlsym(RTLD_DEFAULT, name);
+  dlerror();
+  return sym;
+}
+
 void* dynlibSymbol(void* lib, const char* name) {
   if (!lib || !name) {
     setError(127, "no library or no symbol name");

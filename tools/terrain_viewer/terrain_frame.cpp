@@ -13,7 +13,9 @@
 #include <osgUtil/IntersectionVisitor>
 #include <osgUtil/LineSegmentIntersector>
 
+#include "core/paths.h"
 #include "core/time_texts.h"
+#include "platform/dynlib.h"
 
 const ToolOption kAreaOptions[4] = {
     {"/ll", 2, "<x|lat> <y|lon>", "lower-left corner of a user-defined area"},
@@ -110,20 +112,42 @@ void TerrainApp::resolveArea(const MeasuredBox& box, FILE* out) {
                areaHigh.x, areaHigh.y, areaHigh.z);
 }
 
+namespace {
+
+const char* const kFieldFormats[] = {"dt0", "dt1", "dt2", "hgt", "dem"};
+
+bool isFieldFormat(const std::string& path) {
+  for (const char* ext : kFieldFormats)
+    if (pathCheckExt(path.c_str(), ext)) return true;
+  return false;
+}
+
+}  // namespace
+
 void registerTerrainFormats() {
   osgDB::Registry* registry = osgDB::Registry::instance();
-  for (const char* ext : {"dt0", "dt1", "dt2", "hgt", "dem"})
-    registry->addFileExtensionAlias(ext, "gdal");
+  for (const char* ext : kFieldFormats) registry->addFileExtensionAlias(ext, "gdal");
 }
 
 osg::ref_ptr<osg::Node> readTerrainFile(const std::string& path) {
   registerTerrainFormats();
   const osgDB::Options* options = osgDB::Registry::instance()->getOptions();
-  osg::ref_ptr<osg::Node> node = osgDB::readRefNodeFile(path, options);
-  if (node) return node;
-  // Elevation tiles come from osgDB as height fields, drawn by a shape drawable.
+  if (!isFieldFormat(path)) return osgDB::readRefNodeFile(path, options);
+  // Elevation tiles come from osgDB as height fields, drawn by a shape drawable. Its GDAL
+  // plug-in fills the posts it failed to read with 0 and says so only through GDAL's error
+  // state: a tile cut short is refused here rather than sampled as sea level.
+  using ErrorReset = void (*)();
+  using ErrorType = int (*)();
+  using ErrorText = const char* (*)();
+  if (auto reset = reinterpret_cast<ErrorReset>(dynlibLoadedSymbol("CPLErrorReset"))) reset();
   osg::ref_ptr<osg::HeightField> field = osgDB::readRefHeightFieldFile(path, options);
   if (!field || field->getNumColumns() < 2 || field->getNumRows() < 2) return nullptr;
+  const auto type = reinterpret_cast<ErrorType>(dynlibLoadedSymbol("CPLGetLastErrorType"));
+  const auto text = reinterpret_cast<ErrorText>(dynlibLoadedSymbol("CPLGetLastErrorMsg"));
+  if (type && type() >= 3) {  // CE_Failure or CE_Fatal
+    osg::notify(osg::WARN) << path << ": " << (text ? text() : "GDAL could not read it") << std::endl;
+    return nullptr;
+  }
   osg::ref_ptr<osg::Geode> geode = new osg::Geode;
   geode->setName(path);
   geode->addDrawable(new osg::ShapeDrawable(field.get()));

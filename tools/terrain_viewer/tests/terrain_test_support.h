@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <sys/wait.h>
 
 #include <osg/Camera>
 #include <osg/Image>
@@ -57,6 +60,35 @@ struct ReadBack : osg::Camera::DrawCallback {
   }
 };
 
+inline std::string readFile(const std::string& path) {
+  std::string text;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return text;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  std::fclose(f);
+  return text;
+}
+
+// A scratch folder, removed with what it holds.
+struct Scratch {
+  std::string dir;
+  Scratch() {
+    char tmpl[] = "/tmp/terrain_tools_XXXXXX";
+    dir = mkdtemp(tmpl);
+  }
+  ~Scratch() { std::system(("rm -rf '" + dir + "'").c_str()); }
+  std::string file(const std::string& name) const { return dir + "/" + name; }
+};
+
+inline void putWholeFile(const std::string& path, const std::string& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
 // Output of a shell command (its first line) and its status; the command runs with /bin/sh.
 inline std::string commandOutput(const std::string& cmd, int* status = nullptr) {
   std::string out;
@@ -67,6 +99,30 @@ inline std::string commandOutput(const std::string& cmd, int* status = nullptr) 
   const int rc = pclose(p);
   if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   return out;
+}
+
+// One whole run of a tool: its arguments (shell words), then its status and its console.
+struct ToolRun {
+  ToolRun(std::string n, std::string a) : name(std::move(n)), args(std::move(a)) {}
+  std::string name, args;
+  int status = -1;
+  std::string log;
+};
+
+// Starts every run at once in the scratch folder (each waits its seconds) and collects
+// status and console of each.
+inline void runAll(const Scratch& s, const std::string& program, std::vector<ToolRun>& runs) {
+  std::string cmd;
+  for (const ToolRun& r : runs)
+    cmd += "(cd '" + s.dir + "' && " + "'" + program + "' " + r.args +
+           " > '" + s.file(r.name + ".log") + "' 2>&1; echo $? > '" + s.file(r.name + ".rc") +
+           "') & ";
+  cmd += "wait";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  for (ToolRun& r : runs) {
+    r.status = std::atoi(readFile(s.file(r.name + ".rc")).c_str());
+    r.log = readFile(s.file(r.name + ".log"));
+  }
 }
 
 // A 1 x 1 degree elevation tile with its south-west post at (lon0, lat0), side posts a side,
