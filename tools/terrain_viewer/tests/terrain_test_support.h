@@ -89,6 +89,13 @@ inline void putWholeFile(const std::string& path, const std::string& bytes) {
   std::fclose(f);
 }
 
+// A word for /bin/sh that stays one word whatever it holds.
+inline std::string shellQuote(const std::string& word) {
+  std::string q = "'";
+  for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
 // Output of a shell command (its first line) and its status; the command runs with /bin/sh.
 inline std::string commandOutput(const std::string& cmd, int* status = nullptr) {
   std::string out;
