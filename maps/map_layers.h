@@ -73,6 +73,9 @@ class RasterMap : public MapLayer {
   static void drawOutline(OpenGlLib* context, const MapPictureRecord& p);
   // The pictures of one nesting level (the list is refilled on every call).
   const std::vector<MapPictureRecord*>& picturesOfLevel(int level);
+  // Each picture's diagonal from its lower-left and upper-right screen corners, then the
+  // pictures by decreasing diagonal (equal ones keep their order).
+  void sortBySize();
   // Nesting levels by screen size; the number of levels below the largest picture.
   int assignLevels();
   int pickAt(float x, float y);

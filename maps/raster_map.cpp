@@ -208,11 +208,15 @@ void RasterMap::updateMaxLevel() {
     if (all || !p.culled) maxLevel = std::max(maxLevel, p.level);
 }
 
-int RasterMap::assignLevels() {
+void RasterMap::sortBySize() {
   for (MapPictureRecord& p : pictures)
     p.diagonal = screenDiagonal(p);
   std::stable_sort(pictures.begin(), pictures.end(),
                    [](const MapPictureRecord& a, const MapPictureRecord& b) { return a.diagonal > b.diagonal; });
+}
+
+int RasterMap::assignLevels() {
+  sortBySize();
   int ref = pictures.empty() ? 0 : pictures[0].diagonal;
   int count = 0;
   for (size_t i = 0; i < pictures.size(); i++) {

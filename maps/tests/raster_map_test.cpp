@@ -377,3 +377,29 @@ TEST(RasterMap, OutlinesForEditorsInTheOutlineAndSelectionColours) {
 }
 
 }  // namespace
+
+TEST(RasterMap, SortBySizePutsTheLongestScreenDiagonalFirstAndKeepsTiesInOrder) {
+  struct Pic {
+    const char* name;
+    float x0, y0, x2, y2;  // lower-left and upper-right screen corners
+  };
+  const Pic pics[] = {{"small", 0, 0, 30, 40},  {"large", 10, 10, 310, 410}, {"tie1", 0, 0, 60, 80},
+                      {"tie2", 5, 5, 65, 85},   {"flipped", 100, 100, 40, 20}, {"middle", 0, 0, 0, 200}};
+  RasterMap m;
+  for (const Pic& p : pics) {
+    MapPictureRecord r;
+    r.name = p.name;
+    r.screen[0] = Coord3D{p.x0, p.y0, 0};
+    r.screen[2] = Coord3D{p.x2, p.y2, 0};
+    r.diagonal = 1;  // stale: recomputed
+    m.pictures.push_back(r);
+  }
+  m.sortBySize();
+  const char* order[] = {"large", "middle", "tie1", "tie2", "flipped", "small"};
+  const int16_t diagonals[] = {500, 200, 100, 100, 100, 50};
+  ASSERT_EQ(m.pictures.size(), 6u);
+  for (size_t i = 0; i < 6; i++) {
+    EXPECT_EQ(m.pictures[i].name, order[i]) << i;
+    EXPECT_EQ(m.pictures[i].diagonal, diagonals[i]) << i;
+  }
+}

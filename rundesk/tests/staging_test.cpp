@@ -24,6 +24,14 @@ TEST(Staging, TheInstallHoldsTheSettingsAndTheWorkingDatabase) {
                                           scratch.path()};
   ASSERT_EQ(runProgram(stage, output, 120000), 0) << readWholeFile(output);
 
+  // The terrain tools are staged beside the engine, and run from there.
+  for (const char* tool : {"terrain_snap", "terrain_sample"}) {
+    const std::string program = scratch.file(std::string("bin/") + tool);
+    ASSERT_EQ(runProgram({program, "--help"}, scratch.file("help.txt"), 20000), 0) << program;
+    EXPECT_NE(readWholeFile(scratch.file("help.txt")).find(std::string("usage: ") + tool),
+              std::string::npos);
+  }
+
   // The settings file of the install: read back, nothing missing.
   Preferences settings;
   EXPECT_EQ(settings.settingsMissing, 0) << settings.settingsPath();
