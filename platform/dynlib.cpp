@@ -3,6 +3,9 @@
 #include "platform/fs.h"
 
 #include <dlfcn.h>
+#include <utility>
+#include <vector>
+#include <link.h>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -84,6 +87,25 @@ void* dynlibLoadedSymbol(const char* name) {
   void* sym = dlsym(RTLD_DEFAULT, name);
   dlerror();
   return sym;
+}
+
+int dynlibKeepLoaded(const char* pathPart) {
+  if (!pathPart || !*pathPart) return 0;
+  std::vector<std::string> paths;
+  std::pair<const char*, std::vector<std::string>*> search(pathPart, &paths);
+  dl_iterate_phdr(
+      [](struct dl_phdr_info* info, size_t, void* data) {
+        auto* found = static_cast<std::pair<const char*, std::vector<std::string>*>*>(data);
+        if (info->dlpi_name && std::strstr(info->dlpi_name, found->first))
+          found->second->emplace_back(info->dlpi_name);
+        return 0;
+      },
+      &search);
+  int kept = 0;
+  for (const std::string& p : paths)
+    if (dlopen(p.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) kept++;
+  dlerror();
+  return kept;
 }
 
 void* dynlibSymbol(void* lib, const char* name) {

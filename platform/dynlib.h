@@ -26,6 +26,10 @@ void* dynlibSymbol(void* lib, const char* name);
 // Address of a symbol exported by any library the process has loaded so far (with its
 // dependencies, such as those of a plug-in another library loaded globally), or null.
 void* dynlibLoadedSymbol(const char* name);
+// Keeps every library already loaded whose path holds the text mapped until the process ends
+// (even when whoever loaded it unloads it), so that what it allocated can still be named
+// when the process exits. The number of libraries kept.
+int dynlibKeepLoaded(const char* pathPart);
 // Unloads a library; null does nothing.
 void dynlibClose(void* lib);
 // Text of the last failure of dynlibOpen or dynlibSymbol ("" when none).

@@ -1,8 +1,10 @@
 // The terrain tools' viewer frame (see terrain_frame.h).
 #include "tools/terrain_viewer/terrain_frame.h"
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
+#include <thread>
 
 #include <osg/Geode>
 #include <osg/KdTree>
@@ -166,12 +168,19 @@ osg::ref_ptr<osgViewer::Viewer> createTerrainViewer(int size) {
   traits->doubleBuffer = true;
   traits->sharedContext = nullptr;
   traits->inheritedWindowData = nullptr;
-  osg::ref_ptr<osg::GraphicsContext> context =
-      osg::GraphicsContext::createGraphicsContext(traits.get());
+  // A display busy with many clients at once may refuse a connection: three tries.
+  osg::ref_ptr<osg::GraphicsContext> context;
+  for (int attempt = 0; attempt < 3 && !context; attempt++) {
+    if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    context = osg::GraphicsContext::createGraphicsContext(traits.get());
+  }
   if (!context || !dynamic_cast<osgViewer::GraphicsWindow*>(context.get())) {
     osg::notify(osg::NOTICE) << "Error: unable to create graphics window." << std::endl;
     return nullptr;
   }
+  // The GL driver the context loaded stays mapped until exit: what it keeps allocated is then
+  // still attributed to it when the process ends (leak checkers name it by its library).
+  dynlibKeepLoaded("_dri.so");
   osg::ref_ptr<osgViewer::Viewer> viewer = new osgViewer::Viewer;
   viewer->getCamera()->setGraphicsContext(context.get());
   viewer->getCamera()->setViewport(new osg::Viewport(0, 0, size, size));

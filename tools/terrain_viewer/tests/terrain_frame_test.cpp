@@ -147,7 +147,8 @@ TEST(HeightProbe, HitsOutsideAndTwoSurfaces) {
     EXPECT_DOUBLE_EQ(p.x(), c.x);
     EXPECT_NEAR(probe.height(c.x, c.y), c.z, 1e-4) << c.x << " " << c.y;
   }
-  EXPECT_EQ(heightAt(new osg::Group, 1, 2), osg::Vec3d(1, 2, 0));
+  osg::ref_ptr<osg::Group> empty = new osg::Group;
+  EXPECT_EQ(heightAt(empty.get(), 1, 2), osg::Vec3d(1, 2, 0));
 }
 
 TEST(HeightProbe, AGridTerrainIsAnsweredFromItsTrianglesAsTheIntersectionAnswers) {

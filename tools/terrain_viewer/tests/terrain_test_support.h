@@ -123,7 +123,7 @@ inline void runAll(const Scratch& s, const std::string& program, std::vector<Too
   for (const ToolRun& r : runs)
     cmd += "(cd '" + s.dir + "' && " + "'" + program + "' " + r.args +
            " > '" + s.file(r.name + ".log") + "' 2>&1; echo $? > '" + s.file(r.name + ".rc") +
-           "') & ";
+           "') & sleep 0.2; ";  // not all at once on the display
   cmd += "wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   for (ToolRun& r : runs) {
