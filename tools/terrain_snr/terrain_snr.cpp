@@ -7,6 +7,9 @@
 #include <cstring>
 #include <thread>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <osg/GraphicsContext>
 #include <osg/MatrixTransform>
 #include <osg/Viewport>
@@ -36,6 +39,21 @@ double meridianArc(double phi) {
                (3 * kE2 / 8 + 3 * e4 / 32 + 45 * e6 / 1024) * std::sin(2 * phi) +
                (15 * e4 / 256 + 45 * e6 / 1024) * std::sin(4 * phi) -
                (35 * e6 / 3072) * std::sin(6 * phi));
+}
+
+// The GL driver the window loaded stays mapped until exit, so that what it keeps allocated is
+// still attributed to it when the process ends (leak checkers name it by its library).
+void keepDriverLoaded() {
+  std::vector<std::string> paths;
+  dl_iterate_phdr(
+      [](struct dl_phdr_info* info, size_t, void* data) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+          static_cast<std::vector<std::string>*>(data)->emplace_back(info->dlpi_name);
+        return 0;
+      },
+      &paths);
+  for (const std::string& p : paths) dlopen(p.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  dlerror();
 }
 
 // Where the tiles' local origin lies, in UTM zone 24 north.
@@ -332,12 +350,17 @@ int terrainSnrMain(int argc, char** argv, FILE* out, FILE* err) {
   traits->windowDecoration = true;
   traits->doubleBuffer = true;
   traits->sharedContext = nullptr;
-  osg::ref_ptr<osg::GraphicsContext> gc =
-      osg::GraphicsContext::createGraphicsContext(traits.get());
+  // A display busy with many clients at once may refuse a connection: three tries.
+  osg::ref_ptr<osg::GraphicsContext> gc;
+  for (int attempt = 0; attempt < 3 && !gc; attempt++) {
+    if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    gc = osg::GraphicsContext::createGraphicsContext(traits.get());
+  }
   if (!gc || !dynamic_cast<osgViewer::GraphicsWindow*>(gc.get())) {
     osg::notify(osg::NOTICE) << "Error: unable to create graphics window." << std::endl;
     return kToolNoWindow;
   }
+  keepDriverLoaded();
   viewer->getCamera()->setGraphicsContext(gc.get());
   viewer->getCamera()->setViewport(new osg::Viewport(0, 0, 200, 200));
   std::fprintf(out, "Loading the database...\n");

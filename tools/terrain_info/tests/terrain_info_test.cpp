@@ -92,7 +92,7 @@ TEST(TerrainInfo, Runs) {
     const std::string tools = std::string(runs[i].name) == "no Tools" ? "" : " && mkdir -p '" + home + "/Tools'";
     cmd += "(mkdir -p '" + home + "'" + tools + " && CORVANE_DIR='" + home + "' " + runs[i].env +
            " '" + bin + "' " + runs[i].args + " > '" + home + ".log' 2>&1; echo $? > '" + home +
-           ".rc') & ";
+           ".rc') & sleep 0.2; ";  // not all at once on the display
   }
   cmd += "wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);

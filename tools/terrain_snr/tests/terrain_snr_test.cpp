@@ -251,9 +251,9 @@ TEST(SnrProgram, TileSetsUnderTheInstall) {
   std::string cmd;
   for (const char* run : {"flat", "slab", "empty"})
     cmd += "(CORVANE_DIR='" + dir + "/" + run + "' '" + bin + "' > '" + dir + "/" + run +
-           ".log' 2>&1; echo $? > '" + dir + "/" + run + ".rc') & ";
+           ".log' 2>&1; echo $? > '" + dir + "/" + run + ".rc') & sleep 0.2; ";  // not all at once on the display
   cmd += "(env -u CORVANE_DIR '" + bin + "' > '" + dir + "/unset.log' 2>&1; echo $? > '" + dir +
-         "/unset.rc') & ";
+         "/unset.rc') & sleep 0.2; ";
   cmd += "(env -u DISPLAY CORVANE_DIR='" + dir + "/flat' '" + bin + "' > '" + dir +
          "/nowin.log' 2>&1; echo $? > '" + dir + "/nowin.rc') & wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
