@@ -4,6 +4,8 @@
 // `gdal_translate -of XYZ` of the same tile in the same run. The tile is made once per run
 // (gdal_translate from a generated ASCII grid) in a scratch folder. Times are wall-clock
 // seconds of one pass each.
+// dem_to_xyz converts a USGS DEM that gdal_translate -of USGSDEM makes from that tile, whole
+// (all samples, factor 1), against `gdal_translate -of XYZ` of the same DEM.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "tools/dem_to_xyz/dem_to_xyz.h"
 #include "tools/terrain_sample/terrain_sample.h"
 
 namespace {
@@ -109,6 +112,65 @@ void BM_TerrainSampleGridOfDted2(benchmark::State& state) {
   std::remove(out.c_str());
 }
 BENCHMARK(BM_TerrainSampleGridOfDted2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The tile as a USGS DEM, made once.
+const std::string& demOfTile() {
+  static const std::string path = [] {
+    const std::string dem = tile().dir + "/n45_e006.dem";
+    if (!tile().ok || std::system(("gdal_translate -q -of USGSDEM '" + tile().path + "' '" + dem +
+                                   "'").c_str()) != 0)
+      return std::string();
+    return dem;
+  }();
+  return path;
+}
+
+void BM_GdalTranslateXyzOfDem(benchmark::State& state) {
+  if (demOfTile().empty()) {
+    state.SkipWithError("the USGS DEM could not be made (gdal_translate missing?)");
+    return;
+  }
+  const std::string cmd = "gdal_translate -q -of XYZ '" + demOfTile() + "' '" + tile().dir + "/dem.xyz'";
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = std::system(cmd.c_str());
+    state.SetIterationTime(seconds(start));
+    if (rc != 0) state.SkipWithError("gdal_translate -of XYZ failed");
+  }
+  std::remove((tile().dir + "/dem.xyz").c_str());
+}
+BENCHMARK(BM_GdalTranslateXyzOfDem)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_DemToXyzOfDem(benchmark::State& state) {
+  if (demOfTile().empty()) {
+    state.SkipWithError("the USGS DEM could not be made (gdal_translate missing?)");
+    return;
+  }
+  FILE* null = std::fopen("/dev/null", "w");
+  const std::string out = tile().dir + "/dem_to_xyz.txt";
+  for (auto _ : state) {
+    std::string answers = "0\n1\n";
+    FILE* in = std::fopen(demOfTile().c_str(), "r");
+    FILE* ask = fmemopen(&answers[0], answers.size(), "r");
+    DemXyzStreams io;
+    io.input = in;
+    io.inputName = demOfTile();
+    io.answers = ask;
+    io.outputName = out;
+    io.report = null;
+    io.console = null;
+    const auto start = std::chrono::steady_clock::now();
+    const DemXyzResult r = demToXyz(io);
+    state.SetIterationTime(seconds(start));
+    std::fclose(in);
+    std::fclose(ask);
+    if (r.status != 0) state.SkipWithError("dem_to_xyz refused the DEM");
+    state.counters["lines"] = double(r.lines);
+  }
+  std::fclose(null);
+  std::remove(out.c_str());
+}
+BENCHMARK(BM_DemToXyzOfDem)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

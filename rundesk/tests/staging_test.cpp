@@ -25,7 +25,8 @@ TEST(Staging, TheInstallHoldsTheSettingsAndTheWorkingDatabase) {
   ASSERT_EQ(runProgram(stage, output, 120000), 0) << readWholeFile(output);
 
   // The terrain tools are staged beside the engine, and run from there.
-  for (const char* tool : {"terrain_snap", "terrain_sample"}) {
+  for (const char* tool : {"terrain_snap", "terrain_sample", "dem_to_xyz", "terrain_snr",
+                           "terrain_info"}) {
     const std::string program = scratch.file(std::string("bin/") + tool);
     ASSERT_EQ(runProgram({program, "--help"}, scratch.file("help.txt"), 20000), 0) << program;
     EXPECT_NE(readWholeFile(scratch.file("help.txt")).find(std::string("usage: ") + tool),

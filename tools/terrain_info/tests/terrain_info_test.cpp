@@ -1,0 +1,114 @@
+#include "tools/terrain_info/terrain_info.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <osg/Geode>
+#include <osg/Geometry>
+#include <osgDB/WriteFile>
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
+
+// A flat quad at height 10 from (70, 160) to (130, 240): its bounding sphere has the centre
+// (100, 200, 10) and the radius 50.
+osg::ref_ptr<osg::Geode> scene() {
+  osg::ref_ptr<osg::Geode> g = new osg::Geode;
+  osg::ref_ptr<osg::Geometry> q = new osg::Geometry;
+  osg::ref_ptr<osg::Vec3Array> v = new osg::Vec3Array;
+  v->push_back(osg::Vec3(70, 160, 10));
+  v->push_back(osg::Vec3(130, 160, 10));
+  v->push_back(osg::Vec3(130, 240, 10));
+  v->push_back(osg::Vec3(70, 240, 10));
+  q->setVertexArray(v.get());
+  q->addPrimitiveSet(new osg::DrawArrays(GL_QUADS, 0, 4));
+  g->addDrawable(q.get());
+  return g;
+}
+
+const char* kExtent =
+    "Bottom-Left: 50.000000\t150.000000\t-40.000000\n"
+    "Center:      100.000000\t200.000000\t10.000000\n"
+    "Top-Right:   150.000000\t250.000000\t60.000000\n";
+
+TEST(TerrainInfo, ExtentLines) {
+  MeasuredBox box;
+  const osg::BoundingSphere sphere(osg::Vec3(100, 200, 10), 50);
+  box.widen(sphere);
+  EXPECT_EQ(terrainInfoText(box, sphere), kExtent);
+  // An empty scene leaves the box empty.
+  MeasuredBox empty;
+  empty.widen(osg::BoundingSphere());
+  EXPECT_EQ(terrainInfoText(empty, osg::BoundingSphere()).substr(0, 13), "Bottom-Left: ");
+  EXPECT_NE(terrainInfoText(empty, osg::BoundingSphere()).find("340282346638528859811704183484516925440.000000"),
+            std::string::npos);
+}
+
+// Whole runs, all at once, each in an install folder of its own.
+TEST(TerrainInfo, Runs) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the program needs a window";
+  char tmpl[] = "/tmp/terrain_info_XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
+  const std::string terrain = dir + "/scene.osgt";
+  ASSERT_TRUE(osgDB::writeNodeFile(*scene(), terrain));
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/nimbrel/Data/Terrains/Island'").c_str()), 0);
+  ASSERT_TRUE(osgDB::writeNodeFile(*scene(), dir + "/nimbrel/Data/Terrains/Island/master.ive"));
+  std::ofstream(dir + "/broken.osgt") << "not a scene";
+  const std::string bin = std::string(std::getenv("CRV_BIN_DIR")) + "/terrain_info";
+  struct Run {
+    const char* name;
+    std::string env, args;
+    int status;
+    const char* said;
+    bool written;
+  };
+  const std::vector<Run> runs = {
+      {"plain", "", "/osg '" + terrain + "'", 0, "Wait for 10 seconds...\n1...\n", true},
+      {"twice", "", "/osg '" + dir + "/none.osgt' /osg '" + terrain + "'", 0, "Loading the database...\n", true},
+      {"nimbrel", "NIMBREL_DIR='" + dir + "/nimbrel'", "", 0, "Loading the database...\n", true},
+      {"no nimbrel", "env -u NIMBREL_DIR", "", 255, "NIMBREL_DIR is not set", false},
+      {"unreadable", "", "/osg '" + dir + "/broken.osgt'", 255, "cannot read the terrain", false},
+      {"no value", "", "/osg", 2, "usage: terrain_info", false},
+      {"no window", "env -u DISPLAY", "/osg '" + terrain + "'", 1, "Error: unable to create graphics window.", false},
+      {"no Tools", "", "/osg '" + terrain + "'", 1, "cannot create", false},
+      {"no install", "env -u CORVANE_DIR", "/osg '" + terrain + "'", 2, "CORVANE_DIR is not set", false},
+  };
+  std::string cmd;
+  for (size_t i = 0; i < runs.size(); i++) {
+    const std::string home = dir + "/install" + std::to_string(i);
+    const std::string tools = std::string(runs[i].name) == "no Tools" ? "" : " && mkdir -p '" + home + "/Tools'";
+    cmd += "(mkdir -p '" + home + "'" + tools + " && CORVANE_DIR='" + home + "' " + runs[i].env +
+           " '" + bin + "' " + runs[i].args + " > '" + home + ".log' 2>&1; echo $? > '" + home +
+           ".rc') & sleep 0.2; ";  // not all at once on the display
+  }
+  cmd += "wait";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  for (size_t i = 0; i < runs.size(); i++) {
+    const std::string home = dir + "/install" + std::to_string(i);
+    const std::string log = readFile(home + ".log");
+    EXPECT_EQ(std::atoi(readFile(home + ".rc").c_str()), runs[i].status) << runs[i].name << "\n" << log;
+    EXPECT_NE(log.find(runs[i].said), std::string::npos) << runs[i].name << "\n" << log;
+    const std::string file = home + "/Tools/osginfos.txt";
+    if (runs[i].written) {
+      EXPECT_EQ(readFile(file), kExtent) << runs[i].name;
+    } else {
+      EXPECT_FALSE(fileExists(file)) << runs[i].name;
+    }
+  }
+  std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace
