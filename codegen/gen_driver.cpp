@@ -19,6 +19,7 @@
 #include "database/features.h"
 #include "database/scenario.h"
 #include "dbobj/viewer_list.h"
+#include "hmi/hmi_member.h"
 #include "hmi/viewers_part.h"
 #include "models/model_list.h"
 #include "models/sql_schema.h"
@@ -43,6 +44,7 @@ std::string baseName(const char* path) {
 void prepare(Database& db) {
   for (int i = 0; i < db.scenarios.nbElem(); i++) db.scenarios.get(i)->refreshModels();
   db.countRoadUse();
+  hmiCountSpriteUse(&db);
   if (FeatureLibs* libs = featureLibs()) {
     libs->resetUse();
     for (int i = 0; i < db.scenarios.nbElem(); i++)

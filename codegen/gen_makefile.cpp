@@ -24,6 +24,7 @@
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "dbobj/viewer_list.h"
+#include "hmi/hmi_member.h"
 #include "hmi/viewer.h"
 #include "hmi/viewer_def.h"
 #include "hmi/viewers_part.h"
@@ -161,6 +162,7 @@ void refreshUseCounts(Database& db) {
   }
   for (int i = 0; i < db.scenarios.nbElem(); i++) db.scenarios.get(i)->refreshModels();
   db.countRoadUse();
+  hmiCountSpriteUse(&db);
 }
 
 MakeValues computeValues(Database& db, const char* name, const MakefileFolders& folders) {

@@ -13,6 +13,8 @@
 #include "database/database.h"
 #include "database/features.h"
 #include "database/preferences.h"
+#include "hmi/hmi_member.h"
+#include "hmi/sprite_mgr.h"
 #include "hmi/viewers_part.h"
 #include "mapfeatures/design_classes.h"
 #include "networks/networks.h"
@@ -40,6 +42,8 @@ void genProcessSetUp() {
   installDesignClasses();
   installNetworks();
   installViewers();
+  installHmi();
+  SpriteConfig::loadCatalogue();
   installCodeGen();
   static FeatureLibs* libs = nullptr;
   if (!featureLibs()) {

@@ -5,6 +5,7 @@
 
 #include "core/log_file.h"
 #include "database/preferences.h"
+#include "hmi/hmi_member.h"
 #include "hmi/viewers_part.h"
 #include "mapfeatures/design_classes.h"
 #include "networks/networks.h"
@@ -26,6 +27,7 @@ struct FuzzInstall {
     installDesignClasses();
     installNetworks();
     installViewers();
+    installHmi();
     // The readers' diagnostics go to a scratch log, not to the fuzzer's console.
     std::string log = path + "/fuzz_log.txt";
     if (FILE* f = std::fopen(log.c_str(), "w")) logFile = f;

@@ -92,22 +92,20 @@ int loadFeatureList(const char* name) {
   return added;
 }
 
-std::vector<SpriteEntry>& spriteTable() {
-  static std::vector<SpriteEntry> table;
-  return table;
-}
+std::vector<SpriteCatalogueEntry>& spriteTable() { return spriteCatalogue().entries; }
 
 int loadSpriteList(const char* name) {
-  eachCatalogueLine("Sprite", name, [](const char* line) {
-    const std::vector<std::string> fields = catalogueFields(line);
-    if (fields.size() != 6 || !namesFit(fields, "Sprite")) return;
-    SpriteEntry e;
-    e.enabled = std::atoi(fields[0].c_str());
-    e.name = fields[1];
-    e.library = fields[2];
-    e.linkLibrary = fields[3];
-    e.include = fields[4];
-    spriteTable().push_back(e);
-  });
+  const char* install = getCorvaneDir();
+  if (!install || !*install || !name || !*name) return 0;
+  const int user = std::strcmp(name, "sprites_user.lst") == 0 ? 1 : 0;
+  SpriteCatalogue read;
+  const std::string path = std::string(install) + "/Sprite/" + name;
+  if (!spriteReadListFile(read, path.c_str(), user)) return 0;  // a missing file changes nothing
+  SpriteCatalogue& catalogue = spriteCatalogue();
+  std::vector<SpriteCatalogueEntry> kept;
+  for (const SpriteCatalogueEntry& e : catalogue.entries)
+    if (e.user != user) kept.push_back(e);
+  kept.insert(kept.end(), read.entries.begin(), read.entries.end());
+  catalogue.entries = kept;
   return 0;
 }

@@ -18,6 +18,8 @@
 #include "database/scenario.h"
 #include "database/validation_set.h"
 #include "dbobj/repository.h"
+#include "hmi/hmi_member.h"
+#include "hmi/sprite_mgr.h"
 #include "hmi/viewers_part.h"
 #include "draw/opengl_lib.h"
 #include "engine/control/database_world.h"
@@ -74,6 +76,9 @@ Rundesk::Rundesk(DeskLists* lists) : lists_(lists) {
   installDesignClasses();
   installNetworks();
   installViewers();
+  installHmi();
+  // Every enabled sprite kind of the catalogue, before the first database makes its managers.
+  SpriteConfig::loadCatalogue();
   // The process-wide repository of reusable objects.
   repository_ = new Repository;
 }

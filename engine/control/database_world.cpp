@@ -24,6 +24,7 @@
 #include "engine/models/model_runtime.h"
 #include "engine/features/terrain.h"
 #include "engine/control/zone_events.h"
+#include "hmi/hmi_member.h"
 #include "hmi/viewers_part.h"
 #include "models/graph.h"
 #include "models/model_list.h"
@@ -39,6 +40,7 @@ void engineInstallDesignClasses() {
   installDesignClasses();
   installNetworks();
   installViewers();
+  installHmi();
 }
 
 DatabaseWorld::DatabaseWorld() {

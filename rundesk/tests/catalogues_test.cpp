@@ -85,23 +85,26 @@ TEST(Catalogues, AFeatureLibraryThatDoesNotLoadIsReportedWithItsErrorCode) {
   EXPECT_NE(out.find("Error Code: "), std::string::npos) << out;
 }
 
-TEST(Catalogues, SpriteListTakesSixFieldLinesOnly) {
+TEST(Catalogues, SpriteListTakesFiveFieldLinesOnly) {
   ScratchInstall install;
   ASSERT_TRUE(makeFolders(install.file("Sprite")));
   writeTextFile(install.file("Sprite/sprites.lst"),
                 "// header\n"
                 "1\tHorizon\thmi_horizon\thmi_horizon.lib\thorizon.h\t0\n"
                 "0\tLabel\thmi_label\thmi_label.lib\tlabel.h\n"
-                "//1\tGdi\thmi_gdi\thmi_gdi.lib\tgdi.h\t0\n");
+                "//1\tGdi\thmi_gdi\thmi_gdi.lib\tgdi.h\n");
   spriteTable().clear();
   EXPECT_EQ(loadSpriteList("sprites.lst"), 0);
   ASSERT_EQ(spriteTable().size(), 1u);
-  EXPECT_EQ(spriteTable()[0].name, "Horizon");
-  EXPECT_EQ(spriteTable()[0].enabled, 1);
-  EXPECT_EQ(spriteTable()[0].library, "hmi_horizon");
-  EXPECT_EQ(spriteTable()[0].include, "horizon.h");
+  EXPECT_EQ(spriteTable()[0].Name, "Label");
+  EXPECT_EQ(spriteTable()[0].enabled, 0);
+  EXPECT_EQ(spriteTable()[0].DLL, "hmi_label");
+  EXPECT_EQ(spriteTable()[0].Include, "label.h");
+  // Read again: the entries of that file are replaced, not added twice.
+  EXPECT_EQ(loadSpriteList("sprites.lst"), 0);
   EXPECT_EQ(loadSpriteList("missing.lst"), 0);
   EXPECT_EQ(spriteTable().size(), 1u);
+  spriteTable().clear();
 }
 
 TEST(BuildErrors, VerdictsOfTheErrorFiles) {

@@ -8,6 +8,7 @@
 
 #include "database/database.h"
 #include "database/scenario.h"
+#include "hmi/hmi_member.h"
 #include "hmi/viewers_part.h"
 #include "mapfeatures/design_classes.h"
 #include "navigation/mesh_grid.h"
@@ -82,6 +83,7 @@ int meshWindMain(int argc, const char* const* argv, FILE* out, FILE* err) {
   installDesignClasses();
   installNetworks();
   installViewers();
+  installHmi();
   Database db;
   if (!db.load(parent.c_str(), name.c_str())) {
     std::fprintf(err, "mesh_wind: the database %s/%s does not load: %s\n", parent.c_str(),

@@ -28,6 +28,8 @@
 #include "engine/control/database_world.h"
 #include "hmi/viewer.h"
 #include "hmi/viewer_def.h"
+#include "hmi/hmi_member.h"
+#include "hmi/sprite_mgr.h"
 #include "hmi/viewers_part.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
@@ -762,6 +764,8 @@ void installSampleKinds() {
   installDesignClasses();
   installNetworks();
   installViewers();
+  installHmi();
+  SpriteConfig::loadCatalogue();
 }
 
 int bindSampleFeatures(std::string* why) {

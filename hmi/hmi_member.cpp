@@ -1,0 +1,135 @@
+// The database's HMI member (see hmi_member.h).
+#include "hmi/hmi_member.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "database/database.h"
+#include "dbobj/services.h"
+#include "hmi/sprite_mgr.h"
+
+namespace {
+
+class HmiMember : public DbPart {
+ public:
+  HmiMember() {
+    hmi.plugins = &SpriteConfig::list();
+    hmi.createManagers();
+    hmi.setShared(nullptr);
+  }
+
+  // Emptying the database detaches the sprites; the HMI itself stays.
+  void clear() override { hmi.detachAll(); }
+
+  // The sprite files go beside the main file of a database save (also one that keeps every
+  // record inline); the runtime export, which writes without code, writes none.
+  int write(FILE* f, const char* folder) override {
+    int ok = hmi.write(f);
+    std::string parent, base;
+    const char* dir = folder ? folder : (!omitCode && database ? database->folder : nullptr);
+    if (splitFolder(dir, &parent, &base) && hmi.saveSprites(parent.c_str(), base.c_str())) {
+      if (database) database->addMessage("HMI sprite files cannot be written!");
+      ok = 0;
+    }
+    return ok;
+  }
+
+  // The record is read into a scratch root first: a record that fails leaves the HMI as it was.
+  int read(FILE* f, int version, const char* folder) override {
+    HmiRep scratch;
+    if (!scratch.read(f, version, 0)) return 0;
+    hmi.copyFrom(scratch);
+    // The selectors keep what was read, owner fields included.
+    hmi.winSelector.takeFrom(scratch.winSelector);
+    hmi.hudSelector.takeFrom(scratch.hudSelector);
+    hmi.clearPanels();
+    for (auto& p : scratch.panels) {
+      p->hmi = &hmi;
+      hmi.panels.push_back(std::move(p));
+    }
+    scratch.panels.clear();
+    scratch.current = nullptr;
+    hmi.current = hmi.panels.empty() ? nullptr : &hmi.panels[0]->sprites;
+    // A main file that keeps every record inline names no folder: the database's own.
+    std::string parent, base;
+    const char* dir = folder ? folder : (database ? database->folder : nullptr);
+    if (splitFolder(dir, &parent, &base)) hmi.loadSprites(parent.c_str(), base.c_str(), 0);
+    return 1;
+  }
+
+  // After a load: the managers' sprites relinked, the references resolved.
+  void relink() override { hmi.prepare(); }
+  void setDatabase(Database* db) override { database = db; }
+  void bindDrawContext(OpenGlLib* drawContext, Array<SpriteLibrary>*) override {
+    context = drawContext;
+  }
+  void setEventRing(RtEvents* events) override { ring = events; }
+  void draw(OpenGlLib* drawContext) override {
+    if (!hmi.disabled) hmi.drawCurrent(drawContext ? drawContext : context);
+  }
+  const char* singleWindowName(int* height) override {
+    HmiPanel* p = hmi.winPanel >= 0 && hmi.winPanel < (int)hmi.panels.size()
+                      ? hmi.panels[(size_t)hmi.winPanel].get()
+                      : nullptr;
+    if (!p || p->windows.size() != 1) return nullptr;
+    if (height) *height = p->windows[0]->height;
+    return p->windows[0]->name.c_str();
+  }
+  // A run starts and stops the sprites with the database's run.
+  void saveValues() override { hmi.startAll(); }
+  void restoreValues() override { hmi.stopAll(); }
+  int countObjects() override { return hmi.countAll(); }
+  const char* check() override { return hmi.checkGdiOsg(); }
+  int query(int what, int arg) override {
+    switch (what) {
+      case DBQ_HmiOwnDrawing: return hmi.disabled ? 1 : 0;
+      case DBQ_HmiSpriteCount: return hmi.countAll();
+      case DBQ_HmiSpriteKind: return hmi.countOfKind(arg);
+      case DBQ_HmiUsesSpriteKind: return hmi.countOfKind(arg) > 0 ? 1 : 0;
+      default: return DbPart::query(what, arg);
+    }
+  }
+
+  HmiSprites hmi;
+  OpenGlLib* context = nullptr;
+  RtEvents* ring = nullptr;
+
+ private:
+  // The database folder into its parent and its own name (the sprite files' "<parent>/<base>").
+  int splitFolder(const char* folder, std::string* parent, std::string* base) {
+    if (!folder || !*folder) return 0;
+    std::string dir = folder;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (dir.empty()) return 0;
+    const size_t at = dir.find_last_of('/');
+    *parent = at == std::string::npos ? "." : dir.substr(0, at);
+    *base = at == std::string::npos ? dir : dir.substr(at + 1);
+    return 1;
+  }
+};
+
+DbPart* makeHmiMember(Database* db) {
+  auto* m = new HmiMember;
+  m->database = db;
+  return m;
+}
+
+}  // namespace
+
+void installHmi() { setDbPartMaker(DBP_Hmi, makeHmiMember); }
+
+HmiSprites* hmiOf(Database* db) {
+  auto* m = db ? dynamic_cast<HmiMember*>(db->hmi) : nullptr;
+  return m ? &m->hmi : nullptr;
+}
+
+void hmiCountSpriteUse(Database* db) {
+  SpriteConfig::resetUses();
+  if (HmiSprites* h = hmiOf(db)) h->countSpriteUse();
+}
+
+HmiSprites* hmiOfPart(DbPart* part) {
+  auto* m = dynamic_cast<HmiMember*>(part);
+  return m ? &m->hmi : nullptr;
+}

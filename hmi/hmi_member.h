@@ -1,0 +1,20 @@
+// The database's HMI member: the HMI root with its sprite managers (HmiSprites) in the chain of
+// the main file, the sprite files of its managers beside the database, and the HMI's answers
+// to the database's checks, drawing and run. installHmi() registers it; every program that
+// builds design databases calls it once before its first Database. Each new member takes the
+// process's loaded sprite plug-ins (SpriteConfig::list()) and makes their managers.
+#pragma once
+
+#include "database/db_parts.h"
+
+class Database;
+class HmiSprites;
+
+void installHmi();
+// The HMI root of a database, or null while its member is the stand-in.
+HmiSprites* hmiOf(Database* db);
+// Before code generation: every plug-in record's use count zeroed, then one use per manager
+// of the database's HMI that holds sprites.
+void hmiCountSpriteUse(Database* db);
+// The HMI root of an HMI member, or null for another member.
+HmiSprites* hmiOfPart(DbPart* part);

@@ -1,0 +1,208 @@
+// Sprite managers (one per sprite kind, supplied by the sprite plug-ins), the HMI root of a
+// database with its managers and selection (HmiSprites), the sprite catalogue ("sprites.lst"
+// and "sprites_user.lst" in the install's "Sprite" folder) and the plug-in records made from
+// it (SpriteConfig) with their loader.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/array.h"
+#include "hmi/hmi_rep.h"
+#include "hmi/sprite.h"
+
+class OpenGlLib;
+class SpriteConfig;
+class SpriteMgr;
+
+// The drawing companion's "draw": sprite, drawing context, 0.
+typedef void (*SpriteDrawFn)(Sprite* sprite, OpenGlLib* context, int flag);
+// The main library's "dataFactory" (name, HMI or null, shared data or null) and "dataClean".
+typedef SpriteMgr* (*SpriteFactoryFn)(const char* name, HmiSprites* hmi, void* shared);
+typedef void (*SpriteCleanFn)(SpriteMgr* manager);
+
+class SpriteMgr {
+ public:
+  SpriteMgr(int kind, const char* name, HmiSprites* hmi, void* shared);
+  virtual ~SpriteMgr();
+  SpriteMgr(const SpriteMgr&) = delete;
+  SpriteMgr& operator=(const SpriteMgr&) = delete;
+
+  virtual Sprite* newSprite() = 0;
+  virtual Sprite* findByName(int kind, const char* name);
+  virtual Sprite* findById(int kind, int id);
+  virtual const char* className() = 0;
+  // Error text, or null when the sprite was made.
+  virtual const char* createSprite(const char* name, int value) = 0;
+  virtual void emptyHook(int) {}
+  virtual int dataVersion() { return 56; }
+  virtual int writeSpt(const char* folder, const char* base) = 0;
+  virtual int importSpt(const char* suffix, const char* folder, const char* base) = 0;
+  virtual int readSpt(const char* folder, const char* base, int merge) = 0;
+  virtual void writeRt(FILE* f) = 0;
+  virtual int appendRt(const char* folder, const char* name);
+  virtual int readRt(FILE* f, int dataVersion, int dbVersion) = 0;
+  virtual void detach();
+  virtual void start();
+  virtual void stop();
+  virtual void getBounds(int* rect);
+  virtual std::string collectText(int what);
+  virtual void setSelectedColor(int color);
+  virtual void moveAll(float dx, float dy);
+  virtual int addSprite(Sprite* sprite);
+  virtual void removeByName(const char* name);
+  virtual void removeSprite(Sprite* sprite);
+  virtual Sprite* duplicate(Sprite* source, float dx, float dy);
+  virtual int spare1(int) { return 0; }
+  virtual int spare2() { return 0; }
+  virtual int spare3(int, int) { return 0; }
+  virtual int spare4() { return 0; }
+
+  Sprite* findSprite(const char* name);
+  Sprite* findSpriteById(int id);
+  int countOfKind(int kind);
+  void layoutAll();
+  void resetAll();
+  void relinkAll();
+  std::string uniqueName(const char* text);
+  void raise(Sprite* sprite);
+  void lower(Sprite* sprite);
+  Sprite* pickFirst(SpriteMouse* mouse);
+  Sprite* anySelected();
+  Sprite* anyQueryHook1(float x, float y);
+  Sprite* anyQueryHook2(float x, float y);
+  Sprite* firstSelected();
+  // Deletes "<folder>/<base>/<name>.spt"; 1 when a file was deleted.
+  int deleteSpt(const char* folder, const char* base);
+  void copyTo(SpriteMgr* other);
+  Array<Sprite>& collect(const char* pattern, const char* replacement, int replace, int byName);
+
+  int kind;
+  char name[80] = {};
+  HmiSprites* hmi;
+  void* shared;
+  int active = 0;
+  SpriteDrawFn drawer = nullptr;
+  Array<Sprite> sprites;
+};
+
+// One plug-in record (a loaded sprite kind).
+class SpriteConfig {
+ public:
+  // The catalogue entry of that library name (any case) as a new record appended to list();
+  // null when the catalogue has no such entry.
+  static SpriteConfig* addFromCatalogue(const char* dll);
+  // First record whose name equals the text exactly, else whose dll does.
+  static SpriteConfig* find(const char* text);
+  // 1 loaded; 0 no record or no main library; a negative code when the main library did not
+  // load; -98 no drawing companion; -99 a companion without "draw". error: what went wrong.
+  static int load(const char* text, std::string* error);
+  static void unloadAll();
+  static void resetUses();
+  static SpriteConfig* countUse(const char* text);
+  static Array<SpriteConfig>& list();
+  // Adds every enabled catalogue entry and loads it; the loading lines go to the process log.
+  // The number of kinds loaded.
+  static int loadCatalogue();
+
+  int uses = 0;
+  char name[80] = {};
+  char dll[80] = {};
+  char include[80] = {};
+  char lib[80] = {};
+  int loadedMark = 0;
+  SpriteMgr* probe = nullptr;
+  SpriteDrawFn draw = nullptr;
+  void* library = nullptr;
+  void* drawLibrary = nullptr;
+  SpriteFactoryFn dataFactory = nullptr;
+  SpriteCleanFn dataClean = nullptr;
+  int spare[3] = {};
+};
+
+// One catalogue line.
+struct SpriteCatalogueEntry {
+  int enabled = 0;
+  int user = 0;
+  std::string Name, DLL, Lib, Include;
+};
+
+struct SpriteCatalogue {
+  std::vector<SpriteCatalogueEntry> entries;
+  int loaded = 0;
+};
+
+// The catalogue reader: "<install>/Sprite/<file>". Lines of exactly five tab-separated fields
+// (runs of tabs count as one); "//" after blanks is a comment. A field over 49 characters or a
+// DLL holding '/', '\\' or ".." refuses its line with a log line. Lines of any length.
+void spriteReadList(SpriteCatalogue& catalogue, const char* file, int user);
+// The same on a file given by path (user flag as given); 0 when it cannot be opened.
+int spriteReadListFile(SpriteCatalogue& catalogue, const char* path, int user);
+// The process-wide catalogue, read on first use.
+SpriteCatalogue& spriteCatalogue();
+// Writes "sprites.lst" and "sprites_user.lst" of the install's "Sprite" folder.
+void spriteWriteLists(SpriteCatalogue& catalogue);
+// Entry whose DLL equals the text without regard to case, or null.
+SpriteCatalogueEntry* spriteFindLine(const char* dll);
+// The two catalogue files into a folder (what spriteWriteLists writes there).
+void spriteWriteListsTo(SpriteCatalogue& catalogue, const char* folder);
+
+class HmiSprites : public HmiRep {
+ public:
+  HmiSprites();
+  ~HmiSprites() override;
+
+  // The centre update lays out every sprite.
+  void updateCentre() override { layoutAll(); }
+  Sprite* findSpriteByName(int kind, const char* name) override;
+  Sprite* findSpriteById(int kind, int id) override;
+
+  void setShared(void* pointer);
+  void prepare();
+  void createManagers();
+  SpriteMgr* ensureManager(SpriteConfig* record);
+  void releaseManagers();
+  SpriteMgr* findMgr(int kind);
+  SpriteMgr* findMgrByName(const char* name);
+  int countAll();
+  int countOfKind(int kind);
+  int countUsedManagers();
+  Array<Sprite>& spritesOfKind(int kind);
+  void getBounds(int* rect);
+  void moveAll(float dx, float dy);
+  void detachAll();
+  void startAll();
+  void stopAll();
+  void layoutAll();
+  std::string collectText(int what);
+  void drawCurrent(OpenGlLib* context);
+  Sprite* pickCurrent(SpriteMouse* mouse);
+  Sprite* anySelected();
+  Sprite* anyQueryHook1(float x, float y);
+  Sprite* anyQueryHook2(float x, float y);
+  void select(Sprite* sprite);
+  void unselect(Sprite* sprite);
+  void clearSelection();
+  void moveSelection(float dx, float dy);
+  void alignSelection(int mode);
+  void addToCurrentList(Sprite* sprite);
+  void removeManagerSprites(SpriteMgr* manager);
+  void removeSprite(Sprite* sprite);
+  void sortCurrentList();
+  void raise(Sprite* sprite);
+  void lower(Sprite* sprite);
+  int searchCode(const char* pattern, const char* replacement, int replace, int byName,
+                 Array<Sprite>* result);
+  void countSpriteUse();
+  // The number of managers whose file could not be written.
+  int saveSprites(const char* folder, const char* base);
+  int loadSprites(const char* folder, const char* base, int merge);
+  int importSprites(const char* scenario, const char* folder, const char* base);
+
+  void* shared = nullptr;
+  Array<Sprite> selection;
+  Array<Sprite> scratch;
+  Array<SpriteMgr> managers;
+  Array<SpriteConfig>* plugins = nullptr;
+};
