@@ -79,6 +79,11 @@ class OmtDef : public BaseList {
   int read(RecordIn& in, int v);
 
   void relink();
+  // Brings the document up to date from an object model read from a FOM file (null: the
+  // current database's): each data type, class and interaction finds its item by kind and
+  // name (classes and interactions also by their parent) or gets a new one, whose fields the
+  // model's record overwrites; then relinks and lays out the new items.
+  void importFom(HlaDef* model);
   void addMomRoots();
   void addBasicTypes();
   void addEnumTypes();
