@@ -19,6 +19,7 @@
 #include "dbobj/services.h"
 #include "networks/hla_def.h"
 #include "networks/omt_def.h"
+#include "platform/fs.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ bool nestHasValue(const std::vector<FedNestEntry>& nest, const char* value) {
 int HlaDef::readFed() {
   clear();
   fedNest.clear();
-  FILE* f = fopen(fomPath.c_str(), "r");
+  FILE* f = fsOpen(fomPath.c_str(), "r");
   if (!f) {
     kernelReport("%s: cannot open the FED file\n", fomPath.c_str());
     return 0;
@@ -272,7 +273,7 @@ struct AttrReader {
 
 int HlaDef::read1516() {
   clear();
-  FILE* f = fopen(fomPath.c_str(), "r");
+  FILE* f = fsOpen(fomPath.c_str(), "r");
   if (!f) {
     kernelReport("%s: cannot open the object model file\n", fomPath.c_str());
     return 0;
@@ -591,7 +592,7 @@ int HlaDef::readXml2010() {
   clear();
   Blocks b{fomPath, {}};
   {
-    FILE* f = fopen(fomPath.c_str(), "r");
+    FILE* f = fsOpen(fomPath.c_str(), "r");
     if (!f) {
       kernelReport("%s: cannot open the object model file\n", fomPath.c_str());
       return 0;
@@ -988,7 +989,7 @@ int HlaDef::loadFom() {
   fomFormat = 0;
   identRead = false;
   if (fomPath.empty() || !fileExists(fomPath.c_str())) return 0;
-  FILE* f = fopen(fomPath.c_str(), "r");
+  FILE* f = fsOpen(fomPath.c_str(), "r");
   if (!f) {
     kernelReport("%s: cannot open the FOM file\n", fomPath.c_str());
     return 0;
