@@ -1091,3 +1091,33 @@ TEST_F(FedTest, BoxesKeepTheirSideOfTheDividerAndTheirSizeThroughTheGeometry) {
   EXPECT_EQ(pub->boxW, 100) << "the geometry keeps the stored size";
   EXPECT_FLOAT_EQ(pub->right - pub->left, 100.0f);
 }
+
+TEST_F(FedTest, CodeSearchWalksTheSectionsAndEntriesAndLabelsNamePairedObjects) {
+  Networks n;
+  fillFed(&n);
+  GfxObjList hits;
+  // "PROCEED" stands in PubAircraft's Aircraft code; "connect" in the connect section.
+  EXPECT_EQ(n.searchCode("PROCEED", "GO_ON", 1, 0, &hits), 1);
+  ASSERT_EQ(hits.count(), 1);
+  EXPECT_STREQ(hits.get(0)->name, "PubAircraft");
+  EXPECT_STREQ(n.hla.findItem("PubAircraft")->entry(1)->sections[SomEntry::Code].text,
+               "return GO_ON;\n");
+  EXPECT_EQ(n.searchCode("connectFederation", "join", 1, 0, &hits), 1);
+  EXPECT_STREQ(n.hla.sections[FedList::Connect].text, "join();\n");
+  hits.clear();
+  n.searchCode("Ammo", nullptr, 0, 1, &hits);
+  EXPECT_EQ(hits.count(), 2) << "the items holding an entry of that name";
+  hits.clear();
+  FedItem it(0, 0, "Track");
+  struct Case {
+    const char* prefix;
+    const char* baseClass;
+    const char* label;
+  };
+  const Case cases[] = {{"Fed", nullptr, "Fed-Track"}, {"", "Air", "Air:Track"},
+                        {nullptr, nullptr, "Track"}};
+  for (const Case& c : cases) {
+    it.setBaseClass(c.baseClass);
+    EXPECT_STREQ(fedItemLabel(&it, c.prefix), c.label);
+  }
+}
