@@ -71,6 +71,8 @@ void OmtDef::importFom(HlaDef* model) {
     model = &n->hla.def;
   }
   name = fieldCut(model->federationName, 256);
+  // Only this model's records are linked (a copied document may point into another's).
+  for (int i = 0; i < items.count(); i++) item(i)->fomRecord = nullptr;
 
   for (auto& r : model->basicData) {
     auto* it = itemFor<OmtBasic>(*this, OMT_Basic, identifier(r->name).c_str());
