@@ -2,6 +2,7 @@
 // finds its item (by kind and name) or gets a new one, whose fields the record overwrites.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ctypes.h"
@@ -52,13 +53,30 @@ void logLine(const char* format, const std::string& a, const std::string& b,
 
 namespace {
 
+// The document's items by kind and name, in document order (a large model finds its items
+// without walking the document for each record).
+struct ItemIndex {
+  std::unordered_map<std::string, std::vector<OmtRep*>> byName;
+  static std::string key(int kind, const std::string& n) { return std::to_string(kind) + ":" + n; }
+  explicit ItemIndex(OmtDef& doc) {
+    for (int i = 0; i < doc.count(); i++)
+      byName[key(doc.item(i)->kind, doc.item(i)->omtName)].push_back(doc.item(i));
+  }
+  std::vector<OmtRep*>* find(int kind, const std::string& n) {
+    auto at = byName.find(key(kind, n));
+    return at == byName.end() ? nullptr : &at->second;
+  }
+  void add(OmtRep* it) { byName[key(it->kind, it->omtName)].push_back(it); }
+};
+
 // The item of that kind and name, or a new one appended to the document.
 template <class Item>
-Item* itemFor(OmtDef& doc, int kind, const char* n) {
-  if (OmtRep* it = doc.findItem(kind, n, nullptr)) return static_cast<Item*>(it);
+Item* itemFor(OmtDef& doc, ItemIndex& index, int kind, const char* n) {
+  if (auto* same = index.find(kind, n)) return static_cast<Item*>(same->front());
   auto* it = static_cast<Item*>(newOmtItem(kind, 0, 0, n));
   it->BaseItem::newId();
   doc.items.addElem(it, UNIQ);
+  index.add(it);
   return it;
 }
 
@@ -73,9 +91,10 @@ void OmtDef::importFom(HlaDef* model) {
   name = fieldCut(model->federationName, 256);
   // Only this model's records are linked (a copied document may point into another's).
   for (int i = 0; i < items.count(); i++) item(i)->fomRecord = nullptr;
+  ItemIndex index(*this);
 
   for (auto& r : model->basicData) {
-    auto* it = itemFor<OmtBasic>(*this, OMT_Basic, identifier(r->name).c_str());
+    auto* it = itemFor<OmtBasic>(*this, index, OMT_Basic, identifier(r->name).c_str());
     it->mom = momText(r->name);
     it->size = r->size;
     it->endian = fieldCut(r->endian, 20);
@@ -83,7 +102,7 @@ void OmtDef::importFom(HlaDef* model) {
     it->interpretation = collapsed(r->interpretation);
   }
   for (auto& r : model->simpleData) {
-    auto* it = itemFor<OmtSimple>(*this, OMT_Simple, identifier(r->name).c_str());
+    auto* it = itemFor<OmtSimple>(*this, index, OMT_Simple, identifier(r->name).c_str());
     it->mom = momText(r->name);
     it->representation = fieldCut(r->representation, 512);
     it->units = fieldCut(r->units, 50);
@@ -94,9 +113,9 @@ void OmtDef::importFom(HlaDef* model) {
   }
   for (auto& r : model->enumData) {
     const std::string n = identifier(r->name);
-    const bool fresh = !findItem(OMT_Enumeration, n.c_str(), nullptr);
+    const bool fresh = !index.find(OMT_Enumeration, n);
     const int number = std::max(maxIndex(OMT_Enumeration), 0) + 1;
-    auto* it = itemFor<OmtEnum>(*this, OMT_Enumeration, n.c_str());
+    auto* it = itemFor<OmtEnum>(*this, index, OMT_Enumeration, n.c_str());
     if (fresh) it->id = number;
     it->mom = momText(r->name);
     it->representation = fieldCut(r->representation, 30);
@@ -112,7 +131,7 @@ void OmtDef::importFom(HlaDef* model) {
     }
   }
   for (auto& r : model->arrayData) {
-    auto* it = itemFor<OmtArray>(*this, OMT_Array, identifier(r->name).c_str());
+    auto* it = itemFor<OmtArray>(*this, index, OMT_Array, identifier(r->name).c_str());
     it->mom = momText(r->name);
     it->dataType = fieldCut(identifier(r->dataType), 512);
     it->cardinality = fieldCut(r->cardinality, 30);
@@ -120,7 +139,7 @@ void OmtDef::importFom(HlaDef* model) {
     it->semantics = collapsed(r->semantics);
   }
   for (auto& r : model->fixedRecords) {
-    auto* it = itemFor<OmtComplex>(*this, OMT_Complex, identifier(r->name).c_str());
+    auto* it = itemFor<OmtComplex>(*this, index, OMT_Complex, identifier(r->name).c_str());
     it->mom = momText(r->name);
     it->nameNotes = fieldCut(r->nameNotes, 64);
     it->semantics = collapsed(r->semantics);
@@ -145,7 +164,7 @@ void OmtDef::importFom(HlaDef* model) {
     }
   }
   for (auto& r : model->variantRecords) {
-    auto* it = itemFor<OmtVariant>(*this, OMT_Variant, identifier(r->name).c_str());
+    auto* it = itemFor<OmtVariant>(*this, index, OMT_Variant, identifier(r->name).c_str());
     it->mom = momText(r->name);
     it->nameNotes = fieldCut(r->nameNotes, 64);
     it->semantics = collapsed(r->semantics);
@@ -178,10 +197,13 @@ void OmtDef::importFom(HlaDef* model) {
 
   // Classes and interactions: the item found by name and scope (or by name among the items
   // not linked yet), numbered after the items of that kind already there.
-  auto findScoped = [this](int kind, const std::string& n, const std::string& scope) {
-    if (OmtRep* it = findItem(kind, n.c_str(), scope.c_str())) return it;
-    for (int i = 0; i < items.count(); i++)
-      if (item(i)->kind == kind && item(i)->omtName == n && !item(i)->hasSuper()) return item(i);
+  auto findScoped = [&index](int kind, const std::string& n, const std::string& scope) {
+    auto* same = index.find(kind, n);
+    if (!same) return static_cast<OmtRep*>(nullptr);
+    for (OmtRep* it : *same)
+      if (scope.empty() || (it->hasSuper() && it->getSuper()->omtName == scope)) return it;
+    for (OmtRep* it : *same)
+      if (!it->hasSuper()) return it;
     return static_cast<OmtRep*>(nullptr);
   };
   int number = countOf(OMT_Class);
@@ -194,6 +216,7 @@ void OmtDef::importFom(HlaDef* model) {
         cls = new OmtClass(0, 0, n.c_str());
         cls->BaseItem::newId();
         items.addElem(cls, UNIQ);
+        index.add(cls);
       }
       cls->ident = ++number;
       cls->publish = r->sharing.find("Publish") != std::string::npos;
@@ -248,6 +271,7 @@ void OmtDef::importFom(HlaDef* model) {
         in = new OmtInteraction(0, 0, n.c_str());
         in->BaseItem::newId();
         items.addElem(in, UNIQ);
+        index.add(in);
       }
       in->ident = ++number;
       in->publish = r->sharing.find("Publish") != std::string::npos;
