@@ -37,6 +37,7 @@ const char* const kSectionLabels[network_standins::HlaManager::kSections] = {
 
 FedList::FedList() : BaseItem(TT_HLA, "HLA") {
   omt.settings = &def;
+  def.document = &omt;
   nameFolderTree(publishFolders, TT_HLA, name, "folders_p");
   nameFolderTree(subscribeFolders, TT_HLA, name, "folders_s");
   HlaManager::clear();
@@ -161,7 +162,10 @@ void FedList::relink() {
     it->setNetworks(networksLink(owner));
     it->relink();
   }
-  omt.relink();
+  if (def.fomFormat)
+    omt.importFom(&def);  // relinks the document too
+  else
+    omt.relink();
   relinkFolderTree(publishFolders, findInFedList, this);
   relinkFolderTree(subscribeFolders, findInFedList, this);
   items.sortByName();

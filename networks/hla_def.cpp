@@ -8,6 +8,7 @@
 #include "core/log_file.h"
 #include "core/strings.h"
 #include "core/folders.h"
+#include "networks/omt_def.h"
 
 const char* const kHlaSwitchNames[11] = {
     "autoProvide",          "conveyRegionDesignatorSets",   "conveyProducingFederate",
@@ -89,11 +90,17 @@ void HlaDef::clear() {
   for (std::string& s : switches) s.clear();
   for (std::string& s : tagTypes) s.clear();
   parentStack.clear();
+  if (document)
+    for (int i = 0; i < document->count(); i++) document->item(i)->fomRecord = nullptr;
 }
 
 int HlaDef::read(RecordIn& in, int v) {
   if (!readSettings(in, v)) return 0;
   setFomFile(fomPath.c_str());
+  // The model comes again from the FOM file; a file that is missing or refused leaves it
+  // empty and the database loads on (the HLA manager's relink brings the OMT document up to
+  // date from it).
+  loadFom();
   return 1;
 }
 

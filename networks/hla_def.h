@@ -12,6 +12,8 @@
 
 #include "database/network_standins.h"
 
+class OmtDef;
+
 struct HlaClass {
   std::string name, parent;             // 512, 512
   std::string transportation, order;    // 20, 20
@@ -87,7 +89,10 @@ extern const char* const kHlaSwitchNames[11];
 class HlaDef : public network_standins::HlaSettings {
  public:
   HlaDef();
-  ~HlaDef() override { clear(); }
+  ~HlaDef() override {
+    document = nullptr;  // the document may be gone already
+    clear();
+  }
 
   // Settings back to their defaults (verbose, join at start, RTI-time synchronization, request
   // updates and the synchronization label are the manager's), the FOM name and file emptied
@@ -105,6 +110,18 @@ class HlaDef : public network_standins::HlaSettings {
   // The FOM path (format 0; the FOM name from the path when empty); an empty path clears the
   // model. The file is not read (the FOM readers rebuild the model from it).
   void setFomFile(const char* path);
+  // Rebuilds the model from the FOM file: HLA 1.3 FED (a line with "(FEDversion", format 1),
+  // IEEE 1516-2010 (a line with "<modelIdentification>", format 3) or else IEEE 1516-2000
+  // (format 2). The file is read into a fresh model that replaces this one only when the whole
+  // file was accepted; the identification an XML file carries then goes into the document.
+  // 0 with the model empty when the path is empty, names no file, or the file is refused
+  // (a diagnostic names the file and the line: an over-long line, an unbalanced parenthesis,
+  // an element, quoted value or block left open).
+  int loadFom();
+  // The readers behind loadFom, reading the FOM path into this model (already cleared).
+  int readFed();
+  int read1516();
+  int readXml2010();
 
   // The top-level classes of kind 0 or 2 (not MOM, parent a MOM name), sorted by name; a new
   // list the caller deletes (not its records). Null for other kinds.
@@ -140,6 +157,14 @@ class HlaDef : public network_standins::HlaSettings {
   std::vector<std::string> parentStack;
   std::vector<FedNestEntry> fedNest;
   int fomFormat = 0;  // 0 none, 1 HLA 1.3 FED, 2 IEEE 1516-2000, 3 IEEE 1516-2010
+  // The OMT document that takes the identification an XML model carries (the HLA manager's;
+  // null: none). The readers fill modelIdent (indices as OmtDef::ident) and set identRead.
+  OmtDef* document = nullptr;
+  std::string modelIdent[14];
+  bool identRead = false;
+
+ private:
+  void takeModel(HlaDef& other);
 };
 
 // True for a name of the Management Object Model: starting with "hla" in any case after blanks

@@ -79,6 +79,22 @@ class OmtDef : public BaseList {
   int read(RecordIn& in, int v);
 
   void relink();
+  // Replaces the items and identification by the object model of an OMT DIF file or (".xml")
+  // an IEEE 1516 XML file, completed with the standard types and root classes and laid out.
+  // 0 with a diagnostic, the document unchanged, when the file is missing or refused (a DIF
+  // block never closed, an XML file the FOM readers refuse).
+  int importFile(const char* path);
+  // The DIF block readers: each takes the next block of its keyword from pos and appends its
+  // item; false (pos unchanged) when that block is not closed.
+  bool readClassBlock(const char*& pos);
+  bool readInteractionBlock(const char*& pos);
+  bool readEnumBlock(const char*& pos);
+  bool readComplexBlock(const char*& pos, bool variant);
+  // Brings the document up to date from an object model read from a FOM file (null: the
+  // current database's): each data type, class and interaction finds its item by kind and
+  // name (classes and interactions also by their parent) or gets a new one, whose fields the
+  // model's record overwrites; then relinks and lays out the new items.
+  void importFom(HlaDef* model);
   void addMomRoots();
   void addBasicTypes();
   void addEnumTypes();

@@ -118,8 +118,31 @@ class StnDefList : public BaseItem, public BaseList {
   void layout(int reset);
   GfxObjList* getAll(int sort);
   void deselectAll();
-  // The name tables (from the edition's files, which come with the definition importers).
-  void loadNameTables() {}
+  // The name tables and the type name list, by the message list's edition (2: messages and
+  // vehicles, 3: also countries): each table from "4586/ed<edition>/<table>_names.def" of the
+  // data folder when it is there (a message-set import writes it), else of the install's
+  // "data" folder.
+  void loadNameTables();
+  // A name table file ("number name" lines, blanks in names dropped); 0 (table unchanged) when
+  // the file is missing or holds a line of 512 characters or more.
+  int readNameTable(const char* path, std::vector<StnNameRecord>& table);
+  // A ".def" file to importDefFile, an ".xml" file to importMessageSet; then the list is laid
+  // out. The importer's answer (0 for other extensions).
+  int importFile(const char* path);
+  // The messages of a ".def" message description of the message list's edition: their number,
+  // or 0 with a diagnostic naming the file and the line (nothing added) for a file of another
+  // type or edition, a message without its "args" block, an over-long line or an array size
+  // out of range.
+  int importDefFile(const char* path);
+  // The messages of a "msgSet3" XML message set: their number, or 0 with nothing added. The
+  // edition the set names becomes the message list's and its message names are written to
+  // the data folder's "4586/ed<edition>/message_names.def".
+  int importMessageSet(const char* path);
+  // The type code and unsigned flag of a message-set field kind of that size: 1 for a known
+  // kind (an unlisted size is a problem, the type kept), 0 for an unsupported one.
+  int classifyField(int msgNumber, StnField* field, const char* kind, int size);
+  // The LOI support of level n on a "<LOI" line: 0 none, 1 control, 2 monitor, 3 both.
+  int readLoi(int n, const char* line);
 
   std::vector<StnNameRecord> messageNames, vehicleNames, countryNames;
   std::vector<std::string> typeNames;

@@ -1,0 +1,18 @@
+// The FOM readers of the HLA manager's object model (HLA 1.3 FED, IEEE 1516-2000 and
+// 1516-2010 XML, told apart by their content) and the OMT document built from what they read.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/temp_strings.h"
+#include "fuzz/fuzz_support.h"
+#include "networks/fed_list.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string path = fuzzInstall() + "/side/F.fom";
+  if (!fuzzWriteFile(path, data, size)) return 0;
+  FedList hla;
+  hla.def.setFomFile(path.c_str());
+  if (hla.def.loadFom()) hla.omt.importFom(&hla.def);
+  strGetReset();
+  return 0;
+}

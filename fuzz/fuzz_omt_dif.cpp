@@ -1,0 +1,17 @@
+// OMT file import of an HLA 1.3 OMT DIF text: the parenthesised blocks, their records and the
+// standard completion of the document.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/temp_strings.h"
+#include "fuzz/fuzz_support.h"
+#include "networks/omt_def.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string path = fuzzInstall() + "/side/F.omt";
+  if (!fuzzWriteFile(path, data, size)) return 0;
+  OmtDef doc;
+  doc.importFile(path.c_str());
+  strGetReset();
+  return 0;
+}

@@ -1,0 +1,469 @@
+// The FOM readers (HLA 1.3 FED, IEEE 1516-2000 and 1516-2010 XML) through HlaDef::loadFom,
+// the files they refuse, and the OMT document brought up to date from the model they read.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "core/folders.h"
+#include "core/log_file.h"
+#include "database/record_io.h"
+#include "networks/fed_list.h"
+#include "networks/hla_def.h"
+#include "networks/omt_def.h"
+#include "networks/tests/support/networks_test_env.h"
+
+namespace {
+
+std::string fixture(const char* name) {
+  const char* root = getenv("CRV_TEST_DATA");
+  return std::string(root ? root : "") + "/fom/" + name;
+}
+
+// Collects what the log file and standard output receive while it lives.
+class Captured {
+ public:
+  Captured() : saved_(logFile) {
+    logFile = tmpfile();
+    fflush(stdout);
+    out_ = tmpfile();
+    stdoutCopy_ = dup(fileno(stdout));
+    dup2(fileno(out_), fileno(stdout));
+  }
+  ~Captured() { stop(); }
+  std::string stop() {
+    if (!logFile || logFile == saved_) return text_;
+    fflush(stdout);
+    dup2(stdoutCopy_, fileno(stdout));
+    close(stdoutCopy_);
+    text_ = slurp(logFile) + slurp(out_);
+    fclose(logFile);
+    fclose(out_);
+    logFile = saved_;
+    return text_;
+  }
+
+ private:
+  static std::string slurp(FILE* f) {
+    fflush(f);
+    rewind(f);
+    std::string s;
+    char b[512];
+    size_t n;
+    while ((n = fread(b, 1, sizeof b, f)) > 0) s.append(b, n);
+    return s;
+  }
+  FILE* saved_;
+  FILE* out_ = nullptr;
+  int stdoutCopy_ = -1;
+  std::string text_;
+};
+
+class FomTest : public NetworksTest {
+ protected:
+  void SetUp() override {
+    NetworksTest::SetUp();
+    resetMomNames();
+  }
+  // Writes text as a file of the test's data folder and points the model at it.
+  int loadText(HlaDef& def, const std::string& text, const char* name = "model.fed") {
+    std::string path = parent + "/" + name;
+    FILE* f = fopen(path.c_str(), "w");
+    fputs(text.c_str(), f);
+    fclose(f);
+    def.setFomFile(path.c_str());
+    return def.loadFom();
+  }
+  int load(HlaDef& def, const char* name) {
+    def.setFomFile(fixture(name).c_str());
+    return def.loadFom();
+  }
+};
+
+struct FedCase {
+  const char* what;
+  const char* text;
+  int interactions;  // 0 the object class list, 1 the interaction class list
+  size_t index;
+  const char* name;
+  const char* parent;
+  const char* transportation;
+  const char* order;
+  const char* dimensions;
+  int mom;
+};
+
+TEST_F(FomTest, FedLinesGiveTheirRecords) {
+  const char* oneLine =
+      "(FEDversion v1.3)\n(objects\n (class A (attribute a1 reliable timestamp)\n"
+      "  (class B)\n )\n)\n";
+  const char* manager =
+      "(FEDversion v1.3)\n(objects\n (class Manager\n  (class Federate\n"
+      "   (attribute FederateHandle reliable receive)\n  )\n )\n)\n";
+  const char* spaced =
+      "(FEDversion v1.3)\n(objects\n (class A\n  (attribute pos best_effort receive Geo)\n"
+      " )\n)\n";
+  const char* dotted =
+      "(FEDversion v1.3)\n(objects\n (class Car.Model,X;Y)\n)\n"
+      "(interactions\n (class Fire best_effort receive Geo\n  (parameter Target,Id)\n )\n)\n";
+  const FedCase cases[] = {
+      {"class of a top-level line", oneLine, 0, 0, "A", "", "", "", "NA", 0},
+      {"its attribute", oneLine, 0, 1, "a1", "A", "reliable", "timestamp", "NA", 0},
+      {"a deeper class", oneLine, 0, 2, "B", "A", "", "", "NA", 0},
+      {"the Manager class itself", manager, 0, 0, "Manager", "", "", "", "NA", 0},
+      {"a class inside Manager", manager, 0, 1, "Federate", "Manager", "", "", "NA", 1},
+      {"an attribute takes its class's flag", manager, 0, 2, "FederateHandle", "Federate",
+       "reliable", "receive", "NA", 1},
+      {"a fourth word", spaced, 0, 1, "pos", "A", "best_effort", "receive", "Geo", 0},
+      {"separators become _", dotted, 0, 0, "Car_Model_X_Y", "", "", "", "NA", 0},
+      {"an interaction's words", dotted, 1, 0, "Fire", "", "best_effort", "receive", "Geo", 0},
+      {"a parameter", dotted, 1, 1, "Target_Id", "Fire", "", "", "NA", 0},
+  };
+  for (const FedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    HlaDef def;
+    ASSERT_EQ(loadText(def, c.text), 1);
+    EXPECT_EQ(def.fomFormat, 1);
+    auto& list = c.interactions ? def.interactionClasses : def.objectClasses;
+    ASSERT_LT(c.index, list.size());
+    const HlaClass& r = *list[c.index];
+    EXPECT_EQ(r.name, c.name);
+    EXPECT_EQ(r.parent, c.parent);
+    EXPECT_EQ(r.transportation, c.transportation);
+    EXPECT_EQ(r.order, c.order);
+    EXPECT_EQ(r.dimensions, c.dimensions);
+    EXPECT_EQ(r.mom, c.mom);
+  }
+}
+
+TEST_F(FomTest, FedFileWithCommentsSpacesAndManager) {
+  HlaDef def;
+  ASSERT_EQ(load(def, "model.fed"), 1);
+  EXPECT_EQ(def.fomFormat, 1);
+  ASSERT_EQ(def.spaces.size(), 1u);
+  EXPECT_EQ(def.spaces[0]->name, "Geo");
+  ASSERT_EQ(def.spaces[0]->dimensions.size(), 2u);
+  EXPECT_EQ(def.spaces[0]->dimensions[1].name, "Y");
+  std::vector<std::string> names;
+  for (auto& c : def.objectClasses) names.push_back(c->name + "<" + c->parent);
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "ObjectRoot<", "privilegeToDelete<ObjectRoot", "RTIprivate<ObjectRoot",
+                       "Vehicle<ObjectRoot", "fuel_level<Vehicle", "Car_Model<ObjectRoot",
+                       "speed<Car_Model", "Manager<ObjectRoot", "Federate<Manager",
+                       "FederateHandle<Federate"}));
+  EXPECT_EQ(def.objectClasses[6]->dimensions, "Geo");
+  EXPECT_EQ(def.objectClasses[8]->mom, 1);
+  EXPECT_EQ(def.objectClasses[7]->mom, 0);
+  ASSERT_EQ(def.interactionClasses.size(), 8u);
+  EXPECT_EQ(def.interactionClasses[2]->name, "Fire");
+  EXPECT_EQ(def.interactionClasses[2]->dimensions, "Geo");
+  EXPECT_EQ(def.interactionClasses[7]->mom, 1);
+  EXPECT_TRUE(def.parentStack.empty());
+  EXPECT_TRUE(def.fedNest.empty());
+
+  // A "(spaces" line with its closing parenthesis leaves the section open.
+  ASSERT_EQ(loadText(def, "(FEDversion v1.3)\n(spaces)\n(space Geo\n (dimension X))\n"), 1);
+  ASSERT_EQ(def.spaces.size(), 1u);
+  ASSERT_EQ(def.spaces[0]->dimensions.size(), 1u);
+  EXPECT_EQ(def.spaces[0]->dimensions[0].name, "X");
+}
+
+TEST_F(FomTest, Ieee2000ElementsAndIdentification) {
+  FedList hla;
+  HlaDef& def = hla.def;
+  hla.omt.ident[12] = "kept tag";
+  Captured log;
+  ASSERT_EQ(load(def, "model2000.xml"), 1);
+  log.stop();
+  EXPECT_EQ(def.fomFormat, 2);
+  const std::string* id = hla.omt.ident;
+  EXPECT_EQ(id[0], "Convoy_Model");
+  EXPECT_EQ(id[2], "2.1");  // the whole attribute name, not the end of "DTDversion"
+  EXPECT_EQ(id[13], "1516.2");
+  EXPECT_EQ(id[4], "Road convoy exercise");  // over two lines, blanks collapsed
+  EXPECT_EQ(id[6], "Range Office");
+  EXPECT_EQ(id[11], "See the convoy notes");  // from "other"
+  EXPECT_EQ(id[12], "kept tag");
+  std::vector<std::string> names;
+  for (auto& c : def.objectClasses) names.push_back(c->name + "<" + c->parent);
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "HLAobjectRoot<", "HLAprivilegeToDeleteObject<HLAobjectRoot",
+                       "Marker<HLAobjectRoot", "Vehicle<HLAobjectRoot", "Position<Vehicle",
+                       "Fuel<Vehicle"}));
+  EXPECT_EQ(def.objectClasses[1]->mom, 1);
+  EXPECT_EQ(def.objectClasses[3]->semantics, "A thing that moves");
+  EXPECT_EQ(def.objectClasses[4]->semantics, "Where it is");
+  EXPECT_EQ(def.objectClasses[4]->dimensions, "Geo");
+  EXPECT_EQ(def.objectClasses[4]->ownership, "Divest");
+  ASSERT_EQ(def.interactionClasses.size(), 3u);
+  EXPECT_EQ(def.interactionClasses[2]->parent, "Fire");
+  ASSERT_EQ(def.spaces.size(), 1u);
+  EXPECT_EQ(def.spaces[0]->dimensions[0].upperBound, "100");
+  EXPECT_EQ(def.timeStampType, "HLAfloat64Time");
+  EXPECT_EQ(def.lookaheadType, "HLAfloat64Interval");
+  EXPECT_EQ(def.tagTypes[0], "HLAopaqueData");
+  EXPECT_EQ(def.tagTypes[6], "HLAtoken");
+  EXPECT_EQ(def.switches[0], "Enabled");
+  ASSERT_EQ(def.basicData.size(), 1u);
+  EXPECT_EQ(def.basicData[0]->size, 32);
+  ASSERT_EQ(def.simpleData.size(), 1u);
+  ASSERT_EQ(def.enumData.size(), 1u);
+  ASSERT_EQ(def.enumData[0]->enumerators.size(), 2u);
+  EXPECT_EQ(def.enumData[0]->enumerators[1].name, "Light_Green");
+  EXPECT_EQ(def.enumData[0]->enumerators[1].value, 2);
+  ASSERT_EQ(def.arrayData.size(), 1u);
+  ASSERT_EQ(def.fixedRecords.size(), 1u);
+  ASSERT_EQ(def.fixedRecords[0]->fields.size(), 2u);
+  EXPECT_EQ(def.fixedRecords[0]->fields[0].dataType, "Meters");
+  ASSERT_EQ(def.variantRecords.size(), 1u);
+  EXPECT_EQ(def.variantRecords[0]->alternatives[0].enumerator, "Red");
+  EXPECT_EQ(def.syncPoints.size(), 1u);
+  EXPECT_EQ(def.transportations.size(), 1u);
+  EXPECT_EQ(def.notes.size(), 1u);
+  EXPECT_TRUE(def.parentStack.empty());
+}
+
+TEST_F(FomTest, Ieee2000MembersOutsideTheirType) {
+  HlaDef def;
+  Captured log;
+  ASSERT_EQ(loadText(def,
+                     "<objectModel name=\"M\">\n<enumerator name=\"X\" values=\"1\"/>\n"
+                     "<field name=\"F\" dataType=\"T\"/>\n<alternative name=\"A\"/>\n"
+                     "</objectModel>\n",
+                     "m.xml"),
+            1);
+  std::string text = log.stop();
+  for (const char* m : {"Problem reading <enumerator!!", "Problem reading <field!!",
+                        "Problem reading <alternative!!"})
+    EXPECT_NE(text.find(m), std::string::npos) << m;
+}
+
+TEST_F(FomTest, Ieee2010BlocksNestedClassesAndUnknownTags) {
+  FedList hla;
+  HlaDef& def = hla.def;
+  Captured log;
+  ASSERT_EQ(load(def, "model2010.xml"), 1);
+  std::string text = log.stop();
+  EXPECT_EQ(def.fomFormat, 3);
+  EXPECT_EQ(hla.omt.ident[0], "Convoy_2010");
+  EXPECT_EQ(hla.omt.ident[11], "Vehicles on a road");
+  EXPECT_EQ(hla.omt.ident[9], "555-0100");
+  std::vector<std::string> names;
+  for (auto& c : def.objectClasses) names.push_back(c->name + "<" + c->parent);
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "HLAobjectRoot<", "HLAprivilegeToDeleteObject<HLAobjectRoot",
+                       "Vehicle<HLAobjectRoot", "Position<Vehicle", "Truck<Vehicle",
+                       "Load<Truck"}));
+  EXPECT_EQ(def.objectClasses[3]->dimensions, "Geo Height");
+  EXPECT_EQ(def.objectClasses[5]->dimensions, "NA");
+  EXPECT_EQ(def.objectClasses[2]->semantics, "A thing that moves");
+  ASSERT_EQ(def.interactionClasses.size(), 3u);
+  EXPECT_EQ(def.interactionClasses[1]->name, "Fire");
+  EXPECT_EQ(def.interactionClasses[1]->parent, "HLAinteractionRoot");
+  EXPECT_EQ(def.interactionClasses[2]->parent, "Fire");
+  EXPECT_EQ(def.interactionClasses[1]->transportation, "HLAbestEffort");
+  EXPECT_EQ(def.spaces.size(), 1u);
+  EXPECT_EQ(def.timeStampType, "HLAfloat64Time");
+  EXPECT_EQ(def.lookaheadType, "HLAfloat64Interval");
+  EXPECT_EQ(def.tagTypes[0], "HLAopaqueData");
+  EXPECT_EQ(def.switches[0], "true");
+  EXPECT_EQ(def.switches[7], "false");
+  ASSERT_EQ(def.enumData.size(), 1u);
+  EXPECT_EQ(def.enumData[0]->enumerators.size(), 2u);
+  ASSERT_EQ(def.fixedRecords.size(), 1u);
+  EXPECT_EQ(def.fixedRecords[0]->fields[0].dataType, "Meters");
+  ASSERT_EQ(def.variantRecords.size(), 1u);
+  EXPECT_EQ(def.variantRecords[0]->alternatives.size(), 1u);
+  EXPECT_EQ(def.basicData.size(), 1u);
+  EXPECT_EQ(def.simpleData.size(), 1u);
+  EXPECT_EQ(def.arrayData.size(), 1u);
+  EXPECT_EQ(def.syncPoints.size(), 1u);
+  EXPECT_EQ(def.transportations.size(), 1u);
+  EXPECT_EQ(def.notes.size(), 1u);
+  EXPECT_TRUE(def.parentStack.empty());
+  EXPECT_NE(text.find("<attribute>, tag colour unknown!"), std::string::npos);
+  EXPECT_NE(text.find("<modelIdentification>, tag poc unknown!"), std::string::npos);
+}
+
+// A refused file: the diagnostic names the file and the line; the model is left empty and the
+// document's identification as it was.
+TEST_F(FomTest, RefusedFilesLeaveNothingHalfLoaded) {
+  const struct {
+    const char* file;
+    const char* where;
+  } cases[] = {
+      {"unbalanced.fed", "unbalanced.fed:4:"},    {"extra_close.fed", "extra_close.fed:5:"},
+      {"long_line.fed", "long_line.fed:4:"},      {"cut2000.xml", "cut2000.xml:8:"},
+      {"open_quote2000.xml", "open_quote2000.xml:3:"}, {"cut2010.xml", "cut2010.xml:34:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    FedList hla;
+    ASSERT_EQ(load(hla.def, "model2010.xml"), 1);
+    const std::string name = hla.omt.ident[0];
+    Captured log;
+    EXPECT_EQ(load(hla.def, c.file), 0);
+    std::string text = log.stop();
+    EXPECT_NE(text.find(c.where), std::string::npos) << text;
+    EXPECT_EQ(hla.def.fomFormat, 0);
+    EXPECT_TRUE(hla.def.objectClasses.empty());
+    EXPECT_TRUE(hla.def.interactionClasses.empty());
+    EXPECT_TRUE(hla.def.spaces.empty());
+    EXPECT_TRUE(hla.def.enumData.empty());
+    EXPECT_EQ(hla.omt.ident[0], name);
+  }
+  HlaDef def;
+  def.setFomFile((parent + "/absent.fed").c_str());
+  EXPECT_EQ(def.loadFom(), 0);
+}
+
+TEST_F(FomTest, XmlFixturesAreWellFormed) {
+  for (const char* f : {"model2000.xml", "model2010.xml"}) {
+    std::string cmd = "xmllint --noout '" + fixture(f) + "' 2>&1";
+    EXPECT_EQ(system(cmd.c_str()), 0) << f << " (xmllint from libxml2-utils is needed)";
+  }
+}
+
+// --- the OMT document from the model -----------------------------------------------------------
+
+int countKind(OmtDef& doc, int kind) {
+  int n = 0;
+  for (int i = 0; i < doc.count(); i++) n += doc.item(i)->kind == kind;
+  return n;
+}
+
+TEST_F(FomTest, DocumentFromTheModelUpdatesAndDoesNotDuplicate) {
+  FedList hla;
+  ASSERT_EQ(load(hla.def, "model2000.xml"), 1);
+  hla.omt.importFom(&hla.def);
+  std::vector<int> counts;
+  for (int k = 0; k <= 8; k++) counts.push_back(countKind(hla.omt, k));
+  auto* vehicle = static_cast<OmtClass*>(hla.omt.find(OMT_Class, "Vehicle"));
+  ASSERT_NE(vehicle, nullptr);
+  EXPECT_EQ(vehicle->attributes.size(), 2u);
+  EXPECT_EQ(vehicle->publish, 1);
+  EXPECT_EQ(vehicle->subscribe, 1);
+  ASSERT_NE(vehicle->superclass, nullptr);
+  EXPECT_EQ(vehicle->superclass->omtName, "HLAobjectRoot");
+  auto* position = static_cast<OmtComplex*>(hla.omt.find(OMT_Complex, "Position"));
+  ASSERT_NE(position, nullptr);
+  ASSERT_EQ(position->fields.size(), 2u);
+  EXPECT_EQ(position->fields[1].name, "meters");  // named like its type
+  auto* colour = static_cast<OmtEnum*>(hla.omt.find(OMT_Enumeration, "Colour"));
+  ASSERT_NE(colour, nullptr);
+  EXPECT_EQ(colour->enumerators.size(), 2u);
+  EXPECT_EQ(colour->size, 32);
+  auto* fire = static_cast<OmtInteraction*>(hla.omt.find(OMT_Interaction, "Fire"));
+  ASSERT_NE(fire, nullptr);
+  ASSERT_NE(fire->superclass, nullptr);
+  EXPECT_EQ(fire->dimensions, "Geo");
+
+  ASSERT_EQ(load(hla.def, "model2000.xml"), 1);
+  hla.omt.importFom(&hla.def);
+  for (int k = 0; k <= 8; k++) EXPECT_EQ(countKind(hla.omt, k), counts[k]) << "kind " << k;
+  EXPECT_EQ(vehicle, hla.omt.find(OMT_Class, "Vehicle"));
+  EXPECT_EQ(vehicle->attributes.size(), 2u);
+  EXPECT_EQ(colour->enumerators.size(), 2u);
+  EXPECT_EQ(position->fields.size(), 2u);
+}
+
+TEST_F(FomTest, ParentAfterItsChildIsNotLinked) {
+  HlaDef def;
+  for (const char* n : {"Child", "Later"}) {
+    auto c = std::make_unique<HlaClass>();
+    c->kind = 0;
+    c->name = n;
+    c->parent = std::string(n) == "Child" ? "Later" : "";
+    def.objectClasses.push_back(std::move(c));
+  }
+  OmtDef doc;
+  Captured log;
+  doc.importFom(&def);
+  std::string text = log.stop();
+  EXPECT_NE(text.find("Error: cannot link Class <Child> with parent <Later>"), std::string::npos);
+  auto* child = static_cast<OmtClass*>(doc.find(OMT_Class, "Child"));
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->superclass, nullptr);
+}
+
+TEST_F(FomTest, OwnershipAndSharingWords) {
+  const struct {
+    const char* ownership;
+    const char* sharing;
+    int divest, acquire, publish, subscribe;
+    const char* warning;
+  } cases[] = {
+      {"Divest", "Publish", 1, 0, 1, 0, nullptr},
+      {"t", "u", 1, 0, 1, 0, nullptr},
+      {"ACQUIRE", "reflect", 0, 1, 0, 1, nullptr},
+      {"TransferAccept", "PublishSubscribe", 1, 1, 1, 1, nullptr},
+      {"divestAcquire", "ur", 1, 1, 1, 1, nullptr},
+      {"", "subscribe", 0, 0, 0, 1, nullptr},
+      {"no-transfer", "update", 0, 0, 1, 0, nullptr},
+      {"Bargain", "Publish", 0, 0, 1, 0,
+       "Warning: Class<C>Attribute<a> ownership<Bargain> unknown!"},
+      {"Neither", "Neither", 0, 0, 0, 0,
+       "Warning: Class<C>Attribute<a> sharing<Neither> unknown!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.ownership) + "/" + c.sharing);
+    HlaDef def;
+    auto cls = std::make_unique<HlaClass>();
+    cls->kind = 0;
+    cls->name = "C";
+    auto a = std::make_unique<HlaClass>();
+    a->kind = 1;
+    a->name = "a";
+    a->parent = "C";
+    a->ownership = c.ownership;
+    a->sharing = c.sharing;
+    def.objectClasses.push_back(std::move(cls));
+    def.objectClasses.push_back(std::move(a));
+    OmtDef doc;
+    Captured log;
+    doc.importFom(&def);
+    std::string text = log.stop();
+    auto* item = static_cast<OmtClass*>(doc.find(OMT_Class, "C"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->attributes.size(), 1u);
+    const OmtAttribute& at = item->attributes[0];
+    EXPECT_EQ(at.divest, c.divest);
+    EXPECT_EQ(at.acquire, c.acquire);
+    EXPECT_EQ(at.publish, c.publish);
+    EXPECT_EQ(at.subscribe, c.subscribe);
+    if (c.warning)
+      EXPECT_NE(text.find(c.warning), std::string::npos) << text;
+    else
+      EXPECT_EQ(text.find("Warning: Class<"), std::string::npos) << text;
+  }
+}
+
+// A database load reads the FOM file again and the HLA manager's relink brings the OMT
+// document up to date from it; a refused FOM file leaves the model empty and the load goes on.
+TEST_F(FomTest, SettingsReadLoadsTheFomFile) {
+  for (const char* file : {"model2010.xml", "cut2010.xml"}) {
+    SCOPED_TRACE(file);
+    const std::string text = "1\t1\t0\t0.5\n***\n" + fixture(file) +
+                             "\nrti@host\nFed\n9000\t1\t1\t1\n0.2\t0.3\ncrc\nsrc1.cpp\n***\n"
+                             "***\n***\n***\nhdr.h\namb.cpp\n0\t4.000000\t0\t30\n";
+    FedList hla;
+    FILE* f = tmpfile();
+    fputs(text.c_str(), f);
+    rewind(f);
+    RecordIn in(f, "HLA manager");
+    Captured log;
+    EXPECT_EQ(hla.def.read(in, 610), 1);
+    fclose(f);
+    hla.relink();
+    log.stop();
+    const bool good = std::string(file) == "model2010.xml";
+    EXPECT_EQ(hla.def.fomFormat, good ? 3 : 0);
+    EXPECT_EQ(hla.omt.find(OMT_Class, "Truck") != nullptr, good);
+  }
+}
+
+}  // namespace
