@@ -21,32 +21,6 @@ std::string data(const char* name) {
   return std::string(root ? root : "") + "/stanag/" + name;
 }
 
-// What the log file and standard output receive while f runs.
-template <class F>
-std::string captured(F f) {
-  FILE* saved = logFile;
-  logFile = tmpfile();
-  fflush(stdout);
-  FILE* out = tmpfile();
-  int copy = dup(fileno(stdout));
-  dup2(fileno(out), fileno(stdout));
-  f();
-  fflush(stdout);
-  dup2(copy, fileno(stdout));
-  close(copy);
-  std::string text;
-  for (FILE* s : {logFile, out}) {
-    fflush(s);
-    rewind(s);
-    char b[512];
-    size_t n;
-    while ((n = fread(b, 1, sizeof b, s)) > 0) text.append(b, n);
-    fclose(s);
-  }
-  logFile = saved;
-  return text;
-}
-
 void writeFile(const std::string& path, const char* text) {
   FILE* f = fopen(path.c_str(), "w");
   ASSERT_NE(f, nullptr) << path;

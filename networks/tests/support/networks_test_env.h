@@ -4,8 +4,13 @@
 // body.
 #pragma once
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
+
+#include "core/log_file.h"
 
 #include "database/tests/support/database_folder_test.h"
 #include "database/tests/support/object_test_env.h"
@@ -44,3 +49,29 @@ int readObjectText(Base* obj, const std::string& text, int version);
 std::string codedObjectText(int version, const char* name, int type);
 // An empty code block as a file of that version holds it.
 std::string emptyCodeText(int version);
+
+// What the log file and standard output receive while f runs.
+template <class F>
+std::string captured(F f) {
+  FILE* saved = logFile;
+  logFile = tmpfile();
+  fflush(stdout);
+  FILE* out = tmpfile();
+  int copy = dup(fileno(stdout));
+  dup2(fileno(out), fileno(stdout));
+  f();
+  fflush(stdout);
+  dup2(copy, fileno(stdout));
+  close(copy);
+  std::string text;
+  for (FILE* s : {logFile, out}) {
+    fflush(s);
+    rewind(s);
+    char b[512];
+    size_t n;
+    while ((n = fread(b, 1, sizeof b, s)) > 0) text.append(b, n);
+    fclose(s);
+  }
+  logFile = saved;
+  return text;
+}
