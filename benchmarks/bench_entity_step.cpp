@@ -4,29 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "core/type_codes.h"
+#include "benchmarks/support/bench_entity.h"
 #include "engine/entity/cv_entity.h"
 #include "engine/entity/cv_entity_list.h"
 #include "engine/kernel/engine_clock.h"
 #include "engine/entity/entity_hooks.h"
 
 namespace {
-
-class BenchEntity : public Cv_Entity {
- public:
-  explicit BenchEntity(int id) : Cv_Entity(TT_Entity, id) {}
-  int init(int, MData*) override { return 0; }
-  int tic() override { return AGAIN; }
-  const PointRow* getPointTbl() override { return nullptr; }
-  Cv_Base* createPoint(int, int, int, int) override { return nullptr; }
-  void remoteControl(EvtData&) override {}
-  void updateGUI(Cv_Entity*, const char*, const char*) override {}
-  int react(Event*) override { return 0; }
-  void loadFacts() override {}
-  void draw() override {}
-  BasicDyn* getDyn() override { return nullptr; }
-  PtfBody* getBody() override { return nullptr; }
-  PtfStatus* getStatus() override { return nullptr; }
-};
 
 class EntryPoint : public Cv_Base {
  public:
