@@ -241,7 +241,7 @@ void knowledgeEmit(Database* db, KnowRep* k, FILE* f, int section) {
       src = genReplace(src.c_str(), " Knowledge::", own.c_str());
       genPut(f, genExpand(src.c_str()));
       genPut(f, "\n");
-      genPrint(f, "//**********************************\nint %s_Knw::tic()\n{\n  Fact* fact = (Fact*) gEvent();\n\n"
+      genPrint(f, "//**********************************\nint %s_Knw::tic()\n{\n  Fact* fact = dynamic_cast<Fact*>(gEvent());\n\n"
                   "  (void) fact;\n  return AGAIN;\n}\n\n", K);
       genPrint(f, "//**********************************\nvoid %s_Knw::setUserCode()\n{\n", K);
       GfxObjList* uses = db ? db->getBehaviorsUsing(TT_Knowledge, k) : nullptr;
