@@ -106,7 +106,8 @@ Recording readRecording(const std::string& base) {
         r.error = "state cut short";
         return r;
       }
-      s.byId[id] = {e.x, e.y};
+      const double x = e.x, y = e.y;   // copied out of the packed record
+      s.byId[id] = {x, y};
     }
     r.states.push_back(s);
   }
