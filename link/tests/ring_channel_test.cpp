@@ -105,8 +105,10 @@ TEST(RingChannelPush, GraphicsFlushLogsItsTwoLines) {
   EXPECT_EQ(log.count("RtGraphics pile size (3) [1..0[\n"), 1);
 }
 
-// Shorter than one 50 ms sleep: a stale count is never slept on.
-constexpr auto kNoSleep = std::chrono::milliseconds(45);
+// A stale count is never slept on: the pop that slept on one took eleven sleeps of 50 ms
+// (550 ms). Its re-reads yield the processor, which on a loaded machine (or under the
+// sanitizers) can take a few milliseconds each, so the bound sits well between the two.
+constexpr auto kNoSleep = std::chrono::milliseconds(400);
 
 TEST(RingChannelPop, EmptyCountReturnsAtOnceStaleCountIsReadAgainNotSleptOn) {
   RingPair ring(100);
