@@ -86,6 +86,8 @@ Rundesk::Rundesk(DeskLists* lists) : lists_(lists) {
 Rundesk::~Rundesk() {
   destroyView();
   delete repository_;
+  // The sprite kinds the constructor loaded, once no database holds their managers.
+  SpriteConfig::unloadAll();
   if (instance == this) instance = nullptr;
 }
 
