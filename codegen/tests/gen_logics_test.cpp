@@ -25,6 +25,7 @@
 #include "dbobj/trigger.h"
 #include <sstream>
 #include "codegen/gen_program.h"
+#include "codegen/tests/support/gen_test_env.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -34,16 +35,8 @@
 
 namespace {
 
-std::string emit(const std::function<void(FILE*)>& fn) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* f = open_memstream(&buffer, &size);
-  fn(f);
-  std::fclose(f);
-  std::string out(buffer ? buffer : "", size);
-  std::free(buffer);
-  return out;
-}
+using gentest::readAll;
+using gentest::emit;
 
 // The kernel and the generator installed once (element makers, code-generator services).
 struct SetUp {
@@ -582,17 +575,6 @@ TEST(GenSample, LogicsAreTheHandWrittenOnes) {
 
 // ---- summaries ----------------------------------------------------------------------------------
 
-std::string readFile(const std::string& path) {
-  std::string text;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    std::fclose(f);
-  }
-  return text;
-}
-
 // The text report from its first logic on (the database and scenario lines depend on the
 // settings).
 std::string logicReport(Database& db) {
@@ -623,7 +605,7 @@ TEST(GenSummaries, FixtureAndSampleEqualTheGoldens) {
     Database db;
     std::string why;
     ASSERT_EQ(genLoadDatabase(db, c.folder.c_str(), &why), 1) << why;
-    const std::string golden = readFile(c.golden);
+    const std::string golden = readAll(c.golden);
     ASSERT_FALSE(golden.empty()) << c.golden;
     EXPECT_EQ(logicReport(db), golden);
   }
@@ -742,7 +724,7 @@ TEST(GenLogics, FixtureFamiliesEqualTheGolden) {
               std::to_string(s) + "\n";
       text += emit([&](FILE* f) { emitFamily(family, db, f, s); });
     }
-  const std::string golden = readFile(std::string(data) + "/golden/gen_logic_families.txt");
+  const std::string golden = readAll(std::string(data) + "/golden/gen_logic_families.txt");
   ASSERT_FALSE(golden.empty());
   EXPECT_EQ(text, golden);
 }

@@ -35,15 +35,10 @@
 
 namespace {
 
+using gentest::count;
 using gentest::dataDir;
 using gentest::readAll;
 using gentest::setUpProcess;
-
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
-  return n;
-}
 
 // A short scratch folder (a unix socket path must stay under 108 bytes).
 std::string scratchFolder(const char* what) {

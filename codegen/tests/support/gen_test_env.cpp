@@ -50,6 +50,12 @@ std::string emit(const std::function<void(FILE*)>& fn) {
   return out;
 }
 
+size_t count(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) n++;
+  return n;
+}
+
 std::string golden(const std::string& name) { return readAll(dataDir() + "/golden/" + name); }
 
 std::string withToken(std::string text, const std::string& value, const std::string& token) {

@@ -24,6 +24,9 @@ std::string readAll(const std::string& path);
 // What fn writes to its stream.
 std::string emit(const std::function<void(FILE*)>& fn);
 
+// How many times piece occurs in text (overlapping occurrences counted).
+size_t count(const std::string& text, const std::string& piece);
+
 // The golden file name of the test data's golden folder.
 std::string golden(const std::string& name);
 
