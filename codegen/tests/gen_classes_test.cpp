@@ -435,17 +435,8 @@ TEST_F(GenClasses, BadInput) {
 // factory, the per-scenario switches of Entity and Player for its scenarios 34 and 599, and its
 // road cost function.
 TEST(GenSample, RoutinesAndClassSwitches) {
-  const char* samples = std::getenv("CRV_SAMPLES");
-  ASSERT_NE(samples, nullptr);
-  setUpProcess();
-  Database db;
-  std::string why;
-  ASSERT_EQ(genLoadDatabase(db, (std::string(samples) + "/viredored").c_str(), &why), 1) << why;
-  GenOptions options;
-  options.name = "target_and_drone";
   GenTexts t;
-  std::vector<std::string> problems;
-  ASSERT_EQ(genSources(db, options, t, problems), 1) << (problems.empty() ? "" : problems[0]);
+  ASSERT_TRUE(gentest::generateSample(t));
   struct Routine {
     int id;
     const char* name;

@@ -471,19 +471,8 @@ TEST(GenLogics, BadInputIsRefusedByTheCheck) {
 // generated/target_and_drone (whose tests compare them with the sample): the same class names,
 // table rows, factory ids and point rows.
 TEST(GenSample, LogicsAreTheHandWrittenOnes) {
-  const char* samples = std::getenv("CRV_SAMPLES");
-  ASSERT_NE(samples, nullptr);
-  const char* bin = std::getenv("CRV_BIN_DIR");
-  if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
-  setUp();
-  Database db;
-  std::string why;
-  ASSERT_EQ(genLoadDatabase(db, (std::string(samples) + "/viredored").c_str(), &why), 1) << why;
-  GenOptions options;
-  options.name = "target_and_drone";
   GenTexts t;
-  std::vector<std::string> problems;
-  ASSERT_EQ(genSources(db, options, t, problems), 1) << (problems.empty() ? "" : problems[0]);
+  ASSERT_TRUE(gentest::generateSample(t));
 
   EXPECT_EQ(rowsOf(t.intf, "const LogicTableRow logic_tbl[] = {\n"),
             (std::vector<std::string>{"\t{1, 186, \"target_Lgk\" },", "\t{1, 188, \"drone_Lgk\" },"}));

@@ -366,19 +366,8 @@ TEST_F(GenModels, ChartFactoryIsWrittenAsText) {
 // The sample's generated texts hold its models with their members, and its graph with the
 // curve sets.
 TEST(GenSample, ModelsAndGraph) {
-  const char* samples = std::getenv("CRV_SAMPLES");
-  ASSERT_NE(samples, nullptr);
-  const char* bin = std::getenv("CRV_BIN_DIR");
-  if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
-  genProcessSetUp();
-  Database db;
-  std::string why;
-  ASSERT_EQ(genLoadDatabase(db, (std::string(samples) + "/viredored").c_str(), &why), 1) << why;
-  GenOptions options;
-  options.name = "target_and_drone";
   GenTexts t;
-  std::vector<std::string> problems;
-  ASSERT_EQ(genSources(db, options, t, problems), 1) << (problems.empty() ? "" : problems[0]);
+  ASSERT_TRUE(gentest::generateSample(t));
   for (const char* row : {"\t{1, 43, \"Dynamic\" },\n", "\t{1, 52, \"Others\" },\n", "\t{1, 60, \"Sensors\" },\n",
                           "\t{1, 65, \"State\" },\n", "\t{1, 70, \"Weapons\" },\n",
                           "\t{1, 238, \"droneMdl\" },\n", "\t{1, 267, \"targetMdl\" },\n", "\t{1, 77, \""})

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "codegen/codegen.h"
 #include "codegen/gen_program.h"
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
@@ -78,6 +79,22 @@ testing::AssertionResult copyFiles(const std::string& from, const std::string& t
   if (!fsListDir(from.c_str(), entries)) return testing::AssertionFailure() << "cannot list " << from;
   for (const FsEntry& e : entries)
     if (!e.isDir) std::ofstream(to + "/" + e.name, std::ios::binary) << readAll(from + "/" + e.name);
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult generateSample(GenTexts& texts) {
+  const char* samples = std::getenv("CRV_SAMPLES");
+  if (!samples) return testing::AssertionFailure() << "CRV_SAMPLES is not set";
+  setUpProcess();
+  Database db;
+  std::string why;
+  if (genLoadDatabase(db, (std::string(samples) + "/viredored").c_str(), &why) != 1)
+    return testing::AssertionFailure() << why;
+  GenOptions options;
+  options.name = "target_and_drone";
+  std::vector<std::string> problems;
+  if (genSources(db, options, texts, problems) != 1)
+    return testing::AssertionFailure() << (problems.empty() ? "" : problems[0]);
   return testing::AssertionSuccess();
 }
 

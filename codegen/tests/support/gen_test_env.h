@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+struct GenTexts;
+
 namespace gentest {
 
 // The folder of the test data (CRV_TEST_DATA, "." when unset).
@@ -38,6 +40,10 @@ std::string freshScratch(const std::string& what);
 
 // The plain files of folder from copied into folder to (made when missing).
 testing::AssertionResult copyFiles(const std::string& from, const std::string& to);
+
+// The texts corvane_gen makes of the console sample viredored (from CRV_SAMPLES) under the name
+// target_and_drone; a failure says why.
+testing::AssertionResult generateSample(GenTexts& texts);
 
 // The runtime export of the fixture database name of the test data, as the GUI writes it before
 // it starts the engine: a copy under scratch/design loaded and written into folder, on the
