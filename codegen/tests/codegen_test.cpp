@@ -33,6 +33,7 @@ namespace {
 
 using gentest::dataDir;
 using gentest::readAll;
+using gentest::runGen;
 using gentest::setUpProcess;
 using gentest::writeFixtureExport;
 
@@ -58,28 +59,6 @@ void loadCopy(Database& db, const std::string& scratch) {
   ASSERT_TRUE(gentest::copyFiles(fixtureDir(), to));
   std::string why;
   ASSERT_EQ(genLoadDatabase(db, to.c_str(), &why), 1) << why;
-}
-
-int runGen(std::vector<std::string> args, std::string* out, std::string* err) {
-  std::vector<char*> argv;
-  static char program[] = "corvane_gen";
-  argv.push_back(program);
-  for (std::string& a : args) argv.push_back(&a[0]);
-  FILE* o = std::tmpfile();
-  FILE* e = std::tmpfile();
-  const int rc = corvaneGenMain(static_cast<int>(argv.size()), argv.data(), o, e);
-  auto slurp = [](FILE* f) {
-    std::string s;
-    std::rewind(f);
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
-    std::fclose(f);
-    return s;
-  };
-  *out = slurp(o);
-  *err = slurp(e);
-  return rc;
 }
 
 class CodeGen : public testing::Test {

@@ -27,35 +27,13 @@ namespace {
 
 using gentest::dataDir;
 using gentest::readAll;
+using gentest::runGen;
 using gentest::writeFixtureExport;
 
 class LogicEngine : public testing::Test {
  protected:
   void SetUp() override { gentest::setUpProcess(); }
 };
-
-// corvane_gen with these arguments: its exit code, its output and its error output.
-int runGen(std::vector<std::string> args, std::string* out, std::string* err) {
-  std::vector<char*> argv;
-  static char program[] = "corvane_gen";
-  argv.push_back(program);
-  for (std::string& a : args) argv.push_back(&a[0]);
-  FILE* o = std::tmpfile();
-  FILE* e = std::tmpfile();
-  const int rc = corvaneGenMain(static_cast<int>(argv.size()), argv.data(), o, e);
-  auto slurp = [](FILE* f) {
-    std::string s;
-    std::rewind(f);
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
-    std::fclose(f);
-    return s;
-  };
-  *out = slurp(o);
-  *err = slurp(e);
-  return rc;
-}
 
 // The lines of text, in order.
 std::vector<std::string> linesOf(const std::string& text) {

@@ -57,6 +57,28 @@ size_t count(const std::string& text, const std::string& piece) {
   return n;
 }
 
+int runGen(std::vector<std::string> args, std::string* out, std::string* err) {
+  std::vector<char*> argv;
+  static char program[] = "corvane_gen";
+  argv.push_back(program);
+  for (std::string& a : args) argv.push_back(&a[0]);
+  FILE* o = std::tmpfile();
+  FILE* e = std::tmpfile();
+  const int rc = corvaneGenMain(static_cast<int>(argv.size()), argv.data(), o, e);
+  auto slurp = [](FILE* f) {
+    std::string s;
+    std::rewind(f);
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
+    std::fclose(f);
+    return s;
+  };
+  *out = slurp(o);
+  *err = slurp(e);
+  return rc;
+}
+
 std::string golden(const std::string& name) { return readAll(dataDir() + "/golden/" + name); }
 
 std::string withToken(std::string text, const std::string& value, const std::string& token) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct GenTexts;
 
@@ -28,6 +29,9 @@ std::string emit(const std::function<void(FILE*)>& fn);
 
 // How many times piece occurs in text (overlapping occurrences counted).
 size_t count(const std::string& text, const std::string& piece);
+
+// corvane_gen with these arguments: its exit code, its output and its error output.
+int runGen(std::vector<std::string> args, std::string* out, std::string* err);
 
 // The golden file name of the test data's golden folder.
 std::string golden(const std::string& name);
