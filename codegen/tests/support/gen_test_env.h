@@ -1,6 +1,7 @@
 // What the generator's tests share: the test data folder, the process set-up, reading files
-// and captured emitter output, scratch folders with a copy of a fixture database, the golden
-// files, and the fixture's runtime export as the design side writes it.
+// and captured emitter output, corvane_gen's runner, scratch folders with a copy of a fixture
+// database, the golden files, the sample's generated texts, and the fixture's runtime export as
+// the design side writes it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,7 +40,8 @@ std::string golden(const std::string& name);
 // text with every value replaced by token (none when value is empty).
 std::string withToken(std::string text, const std::string& value, const std::string& token);
 
-// An empty folder <TMPDIR or /tmp>/<what>_<pid>, anything of an earlier run removed.
+// The scratch folder <TMPDIR or /tmp>/<what>_<pid>, anything an earlier run left there removed
+// (the folder itself is not made).
 std::string freshScratch(const std::string& what);
 
 // The plain files of folder from copied into folder to (made when missing).
