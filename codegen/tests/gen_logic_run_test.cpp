@@ -6,16 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "codegen/codegen.h"
 #include "codegen/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
-#include "core/id_counter.h"
-#include "core/kernel_flavour.h"
 #include "database/database.h"
 #include "engine/tests/support/engine_run.h"
 #include "link/link_state.h"

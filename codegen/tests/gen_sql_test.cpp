@@ -21,8 +21,6 @@
 #include "codegen/codegen.h"
 #include "codegen/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
-#include "core/id_counter.h"
-#include "core/kernel_flavour.h"
 #include "database/database.h"
 #include "engine/tests/support/engine_run.h"
 #include "link/link_state.h"
