@@ -14,9 +14,8 @@
 
 #include "codegen/codegen.h"
 #include "codegen/gen_program.h"
-#include "core/id_counter.h"
+#include "codegen/tests/support/gen_test_env.h"
 #include "core/paths.h"
-#include "core/kernel_flavour.h"
 #include "database/database.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
@@ -30,28 +29,13 @@
 
 namespace {
 
-std::string dataDir() {
-  const char* d = std::getenv("CRV_TEST_DATA");
-  return d ? d : ".";
-}
+using gentest::dataDir;
+using gentest::readAll;
+using gentest::runGen;
+using gentest::setUpProcess;
+using gentest::writeFixtureExport;
 
 std::string fixtureDir() { return dataDir() + "/gen_fixture"; }
-
-void setUpProcess() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  const char* bin = std::getenv("CRV_BIN_DIR");
-  if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
-  genProcessSetUp();
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Scratch {
   Scratch() {
@@ -70,37 +54,9 @@ int Scratch::counter = 0;
 // A copy of the fixture under scratch (so that a test may change it) loaded into db.
 void loadCopy(Database& db, const std::string& scratch) {
   const std::string to = scratch + "/gen_fixture";
-  fsMakeDirs(to.c_str());
-  std::vector<FsEntry> entries;
-  ASSERT_TRUE(fsListDir(fixtureDir().c_str(), entries));
-  for (const FsEntry& e : entries)
-    if (!e.isDir) {
-      std::ofstream(to + "/" + e.name, std::ios::binary) << readAll(fixtureDir() + "/" + e.name);
-    }
+  ASSERT_TRUE(gentest::copyFiles(fixtureDir(), to));
   std::string why;
   ASSERT_EQ(genLoadDatabase(db, to.c_str(), &why), 1) << why;
-}
-
-int runGen(std::vector<std::string> args, std::string* out, std::string* err) {
-  std::vector<char*> argv;
-  static char program[] = "corvane_gen";
-  argv.push_back(program);
-  for (std::string& a : args) argv.push_back(&a[0]);
-  FILE* o = std::tmpfile();
-  FILE* e = std::tmpfile();
-  const int rc = corvaneGenMain(static_cast<int>(argv.size()), argv.data(), o, e);
-  auto slurp = [](FILE* f) {
-    std::string s;
-    std::rewind(f);
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
-    std::fclose(f);
-    return s;
-  };
-  *out = slurp(o);
-  *err = slurp(e);
-  return rc;
 }
 
 class CodeGen : public testing::Test {
@@ -191,46 +147,6 @@ TEST_F(CodeGen, UnwritableOutFolderChangesNothing) {
   std::vector<FsEntry> entries;
   ASSERT_TRUE(fsListDir(s.dir.c_str(), entries));
   EXPECT_EQ(entries.size(), 2u);   // the copy of the fixture and the plain file
-}
-
-// The runtime export of the fixture, as the GUI writes it before it starts the engine.
-int writeFixtureExport(const std::string& scratch, const std::string& folder,
-                       const std::string& name = "gen_fixture") {
-  const int engine = kernelIsEngine();
-  kernelSetEngine(0);
-  const int mode = getIdMode();
-  setIdMode(1);
-  int32_t counter = 0;
-  int32_t* previous = setIdFileCounter(&counter);
-  RtcSharedMem* const heldControl = rtc_shm;
-  UpdSharedMem* const heldUpdate = upd_shm;
-  rtc_shm = nullptr;
-  upd_shm = nullptr;
-  int ok = 0;
-  {
-    Database db;
-    std::string why;
-    const std::string to = scratch + "/design";
-    fsMakeDirs(to.c_str());
-    std::vector<FsEntry> entries;
-    const std::string from = dataDir() + "/" + name;
-    fsListDir(from.c_str(), entries);
-    fsMakeDirs((to + "/" + name).c_str());
-    for (const FsEntry& e : entries)
-      if (!e.isDir)
-        std::ofstream(to + "/" + name + "/" + e.name, std::ios::binary) << readAll(from + "/" + e.name);
-    if (genLoadDatabase(db, (to + "/" + name).c_str(), &why)) {
-      fsMakeDirs(folder.c_str());
-      ok = db.writeRuntime(folder.c_str(), db.options.targetName) == 1;
-    }
-  }
-  rtc_shm = heldControl;
-  upd_shm = heldUpdate;
-  setIdFileCounter(previous);
-  clearIdFile();
-  setIdMode(mode);
-  kernelSetEngine(engine);
-  return ok;
 }
 
 // The engine the build generated from the fixture and compiled with the real compiler.

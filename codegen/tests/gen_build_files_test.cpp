@@ -15,6 +15,7 @@
 
 #include "codegen/gen_build_files.h"
 #include "codegen/gen_program.h"
+#include "codegen/tests/support/gen_test_env.h"
 #include "core/folders.h"
 #include "core/paths.h"
 #include "core/strings.h"
@@ -32,42 +33,17 @@
 
 namespace {
 
-std::string dataDir() {
-  const char* d = std::getenv("CRV_TEST_DATA");
-  return d ? d : ".";
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  if (from.empty()) return text;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
+using gentest::dataDir;
+using gentest::readAll;
+using gentest::withToken;
 
 class BuildFiles : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const char* bin = std::getenv("CRV_BIN_DIR");
-    if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
-    genProcessSetUp();
-  }
+  static void SetUpTestSuite() { gentest::setUpProcess(); }
   void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    scratch = std::string(tmp && *tmp ? tmp : "/tmp") + "/gen_build_files_test_" + std::to_string(getpid());
-    fsRemoveTree(scratch.c_str());
+    scratch = gentest::freshScratch("gen_build_files_test");
     const std::string to = scratch + "/gen_fixture";
-    fsMakeDirs(to.c_str());
-    std::vector<FsEntry> entries;
-    ASSERT_TRUE(fsListDir((dataDir() + "/gen_fixture").c_str(), entries));
-    for (const FsEntry& e : entries)
-      if (!e.isDir) std::ofstream(to + "/" + e.name, std::ios::binary) << readFile(dataDir() + "/gen_fixture/" + e.name);
+    ASSERT_TRUE(gentest::copyFiles(dataDir() + "/gen_fixture", to));
     build = scratch + "/build";
     fsMakeDirs(build.c_str());
     Preferences* p = preferences();
@@ -120,9 +96,9 @@ class BuildFiles : public testing::Test {
     std::vector<std::string> problems;
     EXPECT_EQ(genMakefile(d, "gen_fixture.db", folders, problems), 1)
         << (problems.empty() ? "" : problems[0]);
-    std::string text = readFile(folders.build + "/gen_fixture.mak");
-    text = replaced(text, getCorvaneDir(), "<I>");
-    return replaced(text, scratch, "<S>");
+    std::string text = readAll(folders.build + "/gen_fixture.mak");
+    text = withToken(text, getCorvaneDir(), "<I>");
+    return withToken(text, scratch, "<S>");
   }
 
   Database db;
@@ -134,7 +110,7 @@ class BuildFiles : public testing::Test {
 // Compares with a golden file of tests/data/golden; on a difference the text written goes to
 // <TMPDIR>/<name> for a look.
 void expectGolden(const std::string& text, const std::string& name) {
-  const std::string golden = readFile(dataDir() + "/golden/" + name);
+  const std::string golden = readAll(dataDir() + "/golden/" + name);
   if (text != golden) {
     const char* tmp = std::getenv("TMPDIR");
     std::ofstream(std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name, std::ios::binary) << text;
@@ -288,7 +264,7 @@ TEST_F(BuildFiles, ViewerConditions) {
     ASSERT_NE(viewers, nullptr);
     for (int kind : c.kinds) ASSERT_NE(viewers->list.create(0, 0, kind), nullptr) << kind;
     const std::string text = makefileOf(d);
-    const std::string cmake = readFile(build + "/CMakeLists.txt");
+    const std::string cmake = readAll(build + "/CMakeLists.txt");
     for (const std::string& p : c.mak) EXPECT_NE(text.find(p), std::string::npos) << c.kinds[0] << ": " << p << "\n" << text;
     for (const std::string& p : c.cmake) EXPECT_NE(cmake.find(p), std::string::npos) << c.kinds[0] << ": " << p << "\n" << cmake;
     for (const std::string& a : c.absent)
@@ -349,7 +325,7 @@ TEST_F(BuildFiles, CMakeFileCarriesTheOptions) {
   std::snprintf(db.options.libraries, sizeof db.options.libraries, "m.lib,corvane.lib,icon.res,libc.lib");
   std::vector<std::string> problems;
   ASSERT_EQ(genMakefile(db, "gen_fixture", folders, problems), 1);
-  const std::string text = readFile(build + "/CMakeLists.txt");
+  const std::string text = readAll(build + "/CMakeLists.txt");
   for (const char* piece : {"set(CMAKE_BUILD_TYPE Release ", "\n  \"extra.cpp\"\n  \"D:/src/my.calc.cpp\")\n",
                             "\n  \"D:/inc\"\n", "target_compile_definitions(gen_fixture PRIVATE\n  \"HAND\")\n",
                             "target_link_directories(gen_fixture PRIVATE\n  \"D:/libs\")\n",
@@ -369,7 +345,7 @@ TEST_F(BuildFiles, UnwritableBuildFolderWritesNothing) {
   EXPECT_EQ(genMakefile(db, "gen_fixture", folders, problems), 0);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].rfind("Cannot create <" + plain + "/build/gen_fixture.mak>! error: 20", 0), 0u) << problems[0];
-  EXPECT_EQ(readFile(plain), "kept\n");
+  EXPECT_EQ(readAll(plain), "kept\n");
 }
 
 TEST_F(BuildFiles, ComMakefileGolden) {
@@ -379,19 +355,19 @@ TEST_F(BuildFiles, ComMakefileGolden) {
   // On Win64 the configuration line still names Win32; the machine flag follows the platform.
   p->win64 = 1;
   ASSERT_EQ(genComMakefile(db, "gen_fixture"), 1);
-  std::string text = readFile(scratch + "/Runtime/COM/cvCOM.mak");
-  text = replaced(replaced(text, getCorvaneDir(), "<I>"), scratch, "<S>");
+  std::string text = readAll(scratch + "/Runtime/COM/cvCOM.mak");
+  text = withToken(withToken(text, getCorvaneDir(), "<I>"), scratch, "<S>");
   expectGolden(text, "cvCOM.mak");
   // Without additional sources the object list ends in the generated code's piece.
   db.options.sources[0] = 0;
   ASSERT_EQ(genComMakefile(db, "gen_fixture"), 1);
-  text = readFile(scratch + "/Runtime/COM/cvCOM.mak");
+  text = readAll(scratch + "/Runtime/COM/cvCOM.mak");
   EXPECT_NE(text.find("\"$(INTDIR)\\gen_fixture_code.obj\" \n\".\\cvCOM.dll\""), std::string::npos) << text;
   // Debug with the other run-time library: the explicit rules still say "/MT" and "NDEBUG".
   db.options.debugBuild = 1;
   db.options.runtimeLibrary = 1;
   ASSERT_EQ(genComMakefile(db, "gen_fixture"), 1);
-  text = readFile(scratch + "/Runtime/COM/cvCOM.mak");
+  text = readAll(scratch + "/Runtime/COM/cvCOM.mak");
   EXPECT_NE(text.find("CPP_PROJ=/nologo /MDd /Od /Gm /Zi /W3 "), std::string::npos) << text;
   EXPECT_NE(text.find("CPP_SWITCHES=/nologo /MT /W3  /Ob1  /I "), std::string::npos) << text;
   EXPECT_NE(text.find("/D \"WIN32\" /D \"NDEBUG\" /D \"_WINDOWS\" /D \"_MBCS\" /D \"_USRDLL\""), std::string::npos);
@@ -433,7 +409,7 @@ class MatlabBatch : public BuildFiles {
     f->setModel(ml->findModel("Fx"));
     ml->findModel("Fx")->matlabFunctions.add(f, ml);
   }
-  std::string written() { return replaced(readFile(batch), scratch, "<S>"); }
+  std::string written() { return withToken(readAll(batch), scratch, "<S>"); }
 
   std::string batch, compiler, savedMatlab;
   bool hadMatlab = false;

@@ -14,6 +14,7 @@
 #include "codegen/codegen.h"
 #include "codegen/gen_patterns.h"
 #include "codegen/gen_program.h"
+#include "codegen/tests/support/gen_test_env.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/preferences.h"
@@ -30,25 +31,11 @@
 
 namespace {
 
-std::string dataDir() {
-  const char* d = std::getenv("CRV_TEST_DATA");
-  return d ? d : ".";
-}
-
-void setUpProcess() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  const char* bin = std::getenv("CRV_BIN_DIR");
-  if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
-  genProcessSetUp();
-}
-
-size_t count(const std::string& text, const std::string& piece) {
-  size_t n = 0;
-  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) n++;
-  return n;
-}
+using gentest::dataDir;
+using gentest::setUpProcess;
+using gentest::golden;
+using gentest::withToken;
+using gentest::count;
 
 // The body of a generated function: from its head to the next separator line.
 std::string body(const std::string& text, const std::string& head) {
@@ -188,20 +175,6 @@ TEST_F(GenClasses, DerivedClassesAndTheirBodies) {
   expectHas(t.header, "   float speed;  //&&  DEF[] UNIT[m/s]\n");
   expectHas(t.header, "inline void Look_Rtn::setSpeed(float _data) { speed = _data; }\n");
   expectHas(t.code, "   _data = intfc->getValue(\"speed\"); if (GOTSTR(_data)) setSpeed(atof(_data)); \n");
-}
-
-std::string golden(const std::string& name) {
-  std::ifstream in(dataDir() + "/golden/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string withToken(std::string text, const std::string& value, const std::string& token) {
-  if (value.empty()) return text;
-  for (size_t at = text.find(value); at != std::string::npos; at = text.find(value, at + token.size()))
-    text.replace(at, value.size(), token);
-  return text;
 }
 
 // The three files of the classes fixture equal their goldens (the folders of this machine as
@@ -462,17 +435,8 @@ TEST_F(GenClasses, BadInput) {
 // factory, the per-scenario switches of Entity and Player for its scenarios 34 and 599, and its
 // road cost function.
 TEST(GenSample, RoutinesAndClassSwitches) {
-  const char* samples = std::getenv("CRV_SAMPLES");
-  ASSERT_NE(samples, nullptr);
-  setUpProcess();
-  Database db;
-  std::string why;
-  ASSERT_EQ(genLoadDatabase(db, (std::string(samples) + "/viredored").c_str(), &why), 1) << why;
-  GenOptions options;
-  options.name = "target_and_drone";
   GenTexts t;
-  std::vector<std::string> problems;
-  ASSERT_EQ(genSources(db, options, t, problems), 1) << (problems.empty() ? "" : problems[0]);
+  ASSERT_TRUE(gentest::generateSample(t));
   struct Routine {
     int id;
     const char* name;

@@ -13,6 +13,7 @@
 
 #include "codegen/codegen.h"
 #include "codegen/gen_program.h"
+#include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/features.h"
@@ -23,31 +24,19 @@
 
 namespace {
 
-std::string fixtureDir() {
-  const char* d = std::getenv("CRV_TEST_DATA");
-  return std::string(d ? d : ".") + "/gen_fixture";
-}
+using gentest::golden;
+using gentest::withToken;
+using gentest::count;
+
+std::string fixtureDir() { return gentest::dataDir() + "/gen_fixture"; }
 
 class GenFiles : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const char* bin = std::getenv("CRV_BIN_DIR");
-    if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
-    genProcessSetUp();
-  }
+  static void SetUpTestSuite() { gentest::setUpProcess(); }
   void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    scratch = std::string(tmp && *tmp ? tmp : "/tmp") + "/gen_files_test_" + std::to_string(getpid());
-    fsRemoveTree(scratch.c_str());
+    scratch = gentest::freshScratch("gen_files_test");
     const std::string to = scratch + "/gen_fixture";
-    fsMakeDirs(to.c_str());
-    std::vector<FsEntry> entries;
-    ASSERT_TRUE(fsListDir(fixtureDir().c_str(), entries));
-    for (const FsEntry& e : entries) {
-      if (e.isDir) continue;
-      std::ifstream in(fixtureDir() + "/" + e.name, std::ios::binary);
-      std::ofstream(to + "/" + e.name, std::ios::binary) << in.rdbuf();
-    }
+    ASSERT_TRUE(gentest::copyFiles(fixtureDir(), to));
     std::string why;
     ASSERT_EQ(genLoadDatabase(db, to.c_str(), &why), 1) << why;
   }
@@ -65,12 +54,6 @@ class GenFiles : public testing::Test {
   Database db;
   std::string scratch;
 };
-
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
-  return n;
-}
 
 enum Which { kConfig, kHeader, kIntf, kCode };
 
@@ -264,21 +247,6 @@ TEST_F(GenFiles, BadInputIsRefusedBeforeAnythingIsWritten) {
 }  // namespace
 
 namespace {
-
-std::string golden(const std::string& name) {
-  const char* d = std::getenv("CRV_TEST_DATA");
-  std::ifstream in(std::string(d ? d : ".") + "/golden/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string withToken(std::string text, const std::string& value, const std::string& token) {
-  if (value.empty()) return text;
-  for (size_t at = text.find(value); at != std::string::npos; at = text.find(value, at + token.size()))
-    text.replace(at, value.size(), token);
-  return text;
-}
 
 // The four files of the fixture equal the goldens, the folders of this machine as tokens.
 TEST_F(GenFiles, FixtureFilesEqualTheGoldens) {

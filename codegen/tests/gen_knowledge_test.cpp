@@ -13,21 +13,13 @@
 #include "codegen/gen_families.h"
 #include "codegen/gen_knowledge.h"
 #include "codegen/gen_program.h"
+#include "codegen/tests/support/gen_test_env.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 
 namespace {
 
-std::string emit(const std::function<void(FILE*)>& fn) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* f = open_memstream(&buffer, &size);
-  fn(f);
-  std::fclose(f);
-  std::string out(buffer ? buffer : "", size);
-  std::free(buffer);
-  return out;
-}
+using gentest::emit;
 
 void setText(CodeItem& item, const char* text) {
   std::string copy(text);

@@ -6,15 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "codegen/codegen.h"
 #include "codegen/gen_program.h"
-#include "core/id_counter.h"
-#include "core/kernel_flavour.h"
+#include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "engine/tests/support/engine_run.h"
 #include "link/link_state.h"
@@ -24,92 +21,15 @@
 
 namespace {
 
-std::string dataDir() {
-  const char* d = std::getenv("CRV_TEST_DATA");
-  return d ? d : ".";
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using gentest::dataDir;
+using gentest::readAll;
+using gentest::runGen;
+using gentest::writeFixtureExport;
 
 class LogicEngine : public testing::Test {
  protected:
-  void SetUp() override {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    const char* bin = std::getenv("CRV_BIN_DIR");
-    if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
-    genProcessSetUp();
-  }
+  void SetUp() override { gentest::setUpProcess(); }
 };
-
-// corvane_gen with these arguments: its exit code, its output and its error output.
-int runGen(std::vector<std::string> args, std::string* out, std::string* err) {
-  std::vector<char*> argv;
-  static char program[] = "corvane_gen";
-  argv.push_back(program);
-  for (std::string& a : args) argv.push_back(&a[0]);
-  FILE* o = std::tmpfile();
-  FILE* e = std::tmpfile();
-  const int rc = corvaneGenMain(static_cast<int>(argv.size()), argv.data(), o, e);
-  auto slurp = [](FILE* f) {
-    std::string s;
-    std::rewind(f);
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
-    std::fclose(f);
-    return s;
-  };
-  *out = slurp(o);
-  *err = slurp(e);
-  return rc;
-}
-
-// The runtime export of the fixture, as the GUI writes it before it starts the engine.
-int writeFixtureExport(const std::string& scratch, const std::string& folder,
-                       const std::string& name) {
-  const int engine = kernelIsEngine();
-  kernelSetEngine(0);
-  const int mode = getIdMode();
-  setIdMode(1);
-  int32_t counter = 0;
-  int32_t* previous = setIdFileCounter(&counter);
-  RtcSharedMem* const heldControl = rtc_shm;
-  UpdSharedMem* const heldUpdate = upd_shm;
-  rtc_shm = nullptr;
-  upd_shm = nullptr;
-  int ok = 0;
-  {
-    Database db;
-    std::string why;
-    const std::string to = scratch + "/design";
-    fsMakeDirs(to.c_str());
-    std::vector<FsEntry> entries;
-    const std::string from = dataDir() + "/" + name;
-    fsListDir(from.c_str(), entries);
-    fsMakeDirs((to + "/" + name).c_str());
-    for (const FsEntry& e : entries)
-      if (!e.isDir)
-        std::ofstream(to + "/" + name + "/" + e.name, std::ios::binary) << readAll(from + "/" + e.name);
-    if (genLoadDatabase(db, (to + "/" + name).c_str(), &why)) {
-      fsMakeDirs(folder.c_str());
-      ok = db.writeRuntime(folder.c_str(), db.options.targetName) == 1;
-    }
-  }
-  rtc_shm = heldControl;
-  upd_shm = heldUpdate;
-  setIdFileCounter(previous);
-  clearIdFile();
-  setIdMode(mode);
-  kernelSetEngine(engine);
-  return ok;
-}
 
 // The lines of text, in order.
 std::vector<std::string> linesOf(const std::string& text) {

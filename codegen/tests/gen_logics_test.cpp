@@ -25,6 +25,7 @@
 #include "dbobj/trigger.h"
 #include <sstream>
 #include "codegen/gen_program.h"
+#include "codegen/tests/support/gen_test_env.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -34,16 +35,8 @@
 
 namespace {
 
-std::string emit(const std::function<void(FILE*)>& fn) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* f = open_memstream(&buffer, &size);
-  fn(f);
-  std::fclose(f);
-  std::string out(buffer ? buffer : "", size);
-  std::free(buffer);
-  return out;
-}
+using gentest::readAll;
+using gentest::emit;
 
 // The kernel and the generator installed once (element makers, code-generator services).
 struct SetUp {
@@ -478,19 +471,8 @@ TEST(GenLogics, BadInputIsRefusedByTheCheck) {
 // generated/target_and_drone (whose tests compare them with the sample): the same class names,
 // table rows, factory ids and point rows.
 TEST(GenSample, LogicsAreTheHandWrittenOnes) {
-  const char* samples = std::getenv("CRV_SAMPLES");
-  ASSERT_NE(samples, nullptr);
-  const char* bin = std::getenv("CRV_BIN_DIR");
-  if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
-  setUp();
-  Database db;
-  std::string why;
-  ASSERT_EQ(genLoadDatabase(db, (std::string(samples) + "/viredored").c_str(), &why), 1) << why;
-  GenOptions options;
-  options.name = "target_and_drone";
   GenTexts t;
-  std::vector<std::string> problems;
-  ASSERT_EQ(genSources(db, options, t, problems), 1) << (problems.empty() ? "" : problems[0]);
+  ASSERT_TRUE(gentest::generateSample(t));
 
   EXPECT_EQ(rowsOf(t.intf, "const LogicTableRow logic_tbl[] = {\n"),
             (std::vector<std::string>{"\t{1, 186, \"target_Lgk\" },", "\t{1, 188, \"drone_Lgk\" },"}));
@@ -582,17 +564,6 @@ TEST(GenSample, LogicsAreTheHandWrittenOnes) {
 
 // ---- summaries ----------------------------------------------------------------------------------
 
-std::string readFile(const std::string& path) {
-  std::string text;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    std::fclose(f);
-  }
-  return text;
-}
-
 // The text report from its first logic on (the database and scenario lines depend on the
 // settings).
 std::string logicReport(Database& db) {
@@ -623,7 +594,7 @@ TEST(GenSummaries, FixtureAndSampleEqualTheGoldens) {
     Database db;
     std::string why;
     ASSERT_EQ(genLoadDatabase(db, c.folder.c_str(), &why), 1) << why;
-    const std::string golden = readFile(c.golden);
+    const std::string golden = readAll(c.golden);
     ASSERT_FALSE(golden.empty()) << c.golden;
     EXPECT_EQ(logicReport(db), golden);
   }
@@ -742,7 +713,7 @@ TEST(GenLogics, FixtureFamiliesEqualTheGolden) {
               std::to_string(s) + "\n";
       text += emit([&](FILE* f) { emitFamily(family, db, f, s); });
     }
-  const std::string golden = readFile(std::string(data) + "/golden/gen_logic_families.txt");
+  const std::string golden = readAll(std::string(data) + "/golden/gen_logic_families.txt");
   ASSERT_FALSE(golden.empty());
   EXPECT_EQ(text, golden);
 }

@@ -14,6 +14,7 @@
 #include "codegen/codegen.h"
 #include "codegen/gen_models.h"
 #include "codegen/gen_program.h"
+#include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "models/component.h"
 #include "models/data_model.h"
@@ -26,31 +27,17 @@
 
 namespace {
 
-std::string fixtureDir() {
-  const char* d = std::getenv("CRV_TEST_DATA");
-  return std::string(d ? d : ".") + "/gen_fixture";
-}
+using gentest::count;
+
+std::string fixtureDir() { return gentest::dataDir() + "/gen_fixture"; }
 
 class GenModels : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const char* bin = std::getenv("CRV_BIN_DIR");
-    if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
-    genProcessSetUp();
-  }
+  static void SetUpTestSuite() { gentest::setUpProcess(); }
   void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    scratch = std::string(tmp && *tmp ? tmp : "/tmp") + "/gen_models_test_" + std::to_string(getpid());
-    fsRemoveTree(scratch.c_str());
+    scratch = gentest::freshScratch("gen_models_test");
     const std::string to = scratch + "/gen_fixture";
-    fsMakeDirs(to.c_str());
-    std::vector<FsEntry> entries;
-    ASSERT_TRUE(fsListDir(fixtureDir().c_str(), entries));
-    for (const FsEntry& e : entries) {
-      if (e.isDir) continue;
-      std::ifstream in(fixtureDir() + "/" + e.name, std::ios::binary);
-      std::ofstream(to + "/" + e.name, std::ios::binary) << in.rdbuf();
-    }
+    ASSERT_TRUE(gentest::copyFiles(fixtureDir(), to));
     std::string why;
     ASSERT_EQ(genLoadDatabase(db, to.c_str(), &why), 1) << why;
     models = dynamic_cast<ModelList*>(db.models);
@@ -80,12 +67,6 @@ class GenModels : public testing::Test {
   DModRep* data = nullptr;
   CompRep* tick = nullptr;
 };
-
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
-  return n;
-}
 
 std::string member(DModRep* d, int code) {
   char* buffer = nullptr;
@@ -385,19 +366,8 @@ TEST_F(GenModels, ChartFactoryIsWrittenAsText) {
 // The sample's generated texts hold its models with their members, and its graph with the
 // curve sets.
 TEST(GenSample, ModelsAndGraph) {
-  const char* samples = std::getenv("CRV_SAMPLES");
-  ASSERT_NE(samples, nullptr);
-  const char* bin = std::getenv("CRV_BIN_DIR");
-  if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
-  genProcessSetUp();
-  Database db;
-  std::string why;
-  ASSERT_EQ(genLoadDatabase(db, (std::string(samples) + "/viredored").c_str(), &why), 1) << why;
-  GenOptions options;
-  options.name = "target_and_drone";
   GenTexts t;
-  std::vector<std::string> problems;
-  ASSERT_EQ(genSources(db, options, t, problems), 1) << (problems.empty() ? "" : problems[0]);
+  ASSERT_TRUE(gentest::generateSample(t));
   for (const char* row : {"\t{1, 43, \"Dynamic\" },\n", "\t{1, 52, \"Others\" },\n", "\t{1, 60, \"Sensors\" },\n",
                           "\t{1, 65, \"State\" },\n", "\t{1, 70, \"Weapons\" },\n",
                           "\t{1, 238, \"droneMdl\" },\n", "\t{1, 267, \"targetMdl\" },\n", "\t{1, 77, \""})

@@ -12,6 +12,7 @@
 #include "codegen/codegen.h"
 #include "codegen/gen_osg.h"
 #include "codegen/gen_program.h"
+#include "codegen/tests/support/gen_test_env.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -24,16 +25,8 @@
 
 namespace {
 
-std::string dataDir() {
-  const char* d = std::getenv("CRV_TEST_DATA");
-  return d ? d : ".";
-}
-
-size_t count(const std::string& text, const std::string& piece) {
-  size_t n = 0;
-  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) n++;
-  return n;
-}
+using gentest::dataDir;
+using gentest::count;
 
 std::string start(const char* family, int tag) {
   return std::string("//>> ") + family + " " + std::to_string(tag) + " === automatic code start ===\n";

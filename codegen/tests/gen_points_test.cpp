@@ -11,22 +11,14 @@
 
 #include "behaviour/task.h"
 #include "codegen/gen_points.h"
+#include "codegen/tests/support/gen_test_env.h"
 #include "core/type_codes.h"
 #include "database/entity.h"
 #include "dbobj/point_rep.h"
 
 namespace {
 
-std::string emit(const std::function<void(FILE*)>& fn) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* f = open_memstream(&buffer, &size);
-  fn(f);
-  std::fclose(f);
-  std::string out(buffer ? buffer : "", size);
-  std::free(buffer);
-  return out;
-}
+using gentest::emit;
 
 struct PointSetup {
   int type = TT_EPoint;

@@ -14,6 +14,7 @@
 #include "codegen/codegen.h"
 #include "codegen/gen_models.h"
 #include "codegen/gen_program.h"
+#include "codegen/tests/support/gen_test_env.h"
 #include "core/strings.h"
 #include "database/database.h"
 #include "models/glstudio.h"
@@ -26,22 +27,8 @@
 
 namespace {
 
-std::string dataDir() {
-  const char* d = std::getenv("CRV_TEST_DATA");
-  return d ? d : ".";
-}
-
-template <class Fn>
-std::string formatted(Fn fn) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* f = open_memstream(&buffer, &size);
-  fn(f);
-  std::fclose(f);
-  std::string out(buffer ? buffer : "", size);
-  std::free(buffer);
-  return out;
-}
+using gentest::dataDir;
+using gentest::emit;
 
 // Texts are set through mutable copies (the setters normalise in place).
 void setPart(CodeParts* parts, void (CodeParts::*setter)(char*), const char* text) {
@@ -55,24 +42,11 @@ void setItem(CodeItem& item, const char* text) {
 
 class SimMembers : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const char* bin = std::getenv("CRV_BIN_DIR");
-    if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
-    genProcessSetUp();
-  }
+  static void SetUpTestSuite() { gentest::setUpProcess(); }
   void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    scratch = std::string(tmp && *tmp ? tmp : "/tmp") + "/gen_sim_members_test_" + std::to_string(getpid());
-    fsRemoveTree(scratch.c_str());
+    scratch = gentest::freshScratch("gen_sim_members_test");
     const std::string to = scratch + "/gen_fixture";
-    fsMakeDirs(to.c_str());
-    std::vector<FsEntry> entries;
-    ASSERT_TRUE(fsListDir((dataDir() + "/gen_fixture").c_str(), entries));
-    for (const FsEntry& e : entries) {
-      if (e.isDir) continue;
-      std::ifstream in(dataDir() + "/gen_fixture/" + e.name, std::ios::binary);
-      std::ofstream(to + "/" + e.name, std::ios::binary) << in.rdbuf();
-    }
+    ASSERT_TRUE(gentest::copyFiles(dataDir() + "/gen_fixture", to));
     std::string why;
     ASSERT_EQ(genLoadDatabase(db, to.c_str(), &why), 1) << why;
     ml = dynamic_cast<ModelList*>(db.models);
@@ -104,7 +78,7 @@ class SimMembers : public testing::Test {
     return m;
   }
   static std::string text(BaseObj* o, int code) {
-    return formatted([&](FILE* f) { genWrappedMember(o, f, code); });
+    return emit([&](FILE* f) { genWrappedMember(o, f, code); });
   }
 
   Database db;
@@ -244,7 +218,7 @@ TEST_F(SimMembers, SwitchedOffMembersInNoTableAndNoFactory) {
     EXPECT_EQ(text(off, code), "") << code;
     EXPECT_EQ(text(g, code), "") << code;
   }
-  const std::string tables = formatted([&](FILE* f) {
+  const std::string tables = emit([&](FILE* f) {
     genWrappedList(&fx->simulinks, f, 96, fx);
     genWrappedList(&fx->glStudios, f, 97, fx);
   });

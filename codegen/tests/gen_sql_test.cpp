@@ -20,8 +20,7 @@
 
 #include "codegen/codegen.h"
 #include "codegen/gen_program.h"
-#include "core/id_counter.h"
-#include "core/kernel_flavour.h"
+#include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "engine/tests/support/engine_run.h"
 #include "link/link_state.h"
@@ -34,32 +33,10 @@
 
 namespace {
 
-std::string dataDir() {
-  const char* d = std::getenv("CRV_TEST_DATA");
-  return d ? d : ".";
-}
-
-void setUpProcess() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  const char* bin = std::getenv("CRV_BIN_DIR");
-  if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
-  genProcessSetUp();
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
-  return n;
-}
+using gentest::count;
+using gentest::dataDir;
+using gentest::readAll;
+using gentest::setUpProcess;
 
 // A short scratch folder (a unix socket path must stay under 108 bytes).
 std::string scratchFolder(const char* what) {
@@ -73,12 +50,8 @@ std::string scratchFolder(const char* what) {
 
 // A copy of a fixture database under folder, loaded into db.
 void loadCopy(Database& db, const std::string& folder, const char* name) {
-  const std::string from = dataDir() + "/" + name, to = folder + "/" + name;
-  fsMakeDirs(to.c_str());
-  std::vector<FsEntry> entries;
-  ASSERT_TRUE(fsListDir(from.c_str(), entries));
-  for (const FsEntry& e : entries)
-    if (!e.isDir) std::ofstream(to + "/" + e.name, std::ios::binary) << readAll(from + "/" + e.name);
+  const std::string to = folder + "/" + name;
+  ASSERT_TRUE(gentest::copyFiles(dataDir() + "/" + name, to));
   std::string why;
   ASSERT_EQ(genLoadDatabase(db, to.c_str(), &why), 1) << why;
 }
@@ -459,34 +432,6 @@ class PrivateServer {
   MYSQL* root_ = nullptr;
 };
 
-// The runtime export of the gen_sql fixture, as the GUI writes it before it starts the engine.
-int writeExport(const std::string& scratch, const std::string& folder) {
-  const int engine = kernelIsEngine();
-  kernelSetEngine(0);
-  const int mode = getIdMode();
-  setIdMode(1);
-  int32_t counter = 0;
-  int32_t* previous = setIdFileCounter(&counter);
-  RtcSharedMem* const heldControl = rtc_shm;
-  UpdSharedMem* const heldUpdate = upd_shm;
-  rtc_shm = nullptr;
-  upd_shm = nullptr;
-  int ok = 0;
-  {
-    Database db;
-    loadCopy(db, scratch, "gen_sql");
-    fsMakeDirs(folder.c_str());
-    ok = db.writeRuntime(folder.c_str(), db.options.targetName) == 1;
-  }
-  rtc_shm = heldControl;
-  upd_shm = heldUpdate;
-  setIdFileCounter(previous);
-  clearIdFile();
-  setIdMode(mode);
-  kernelSetEngine(engine);
-  return ok;
-}
-
 // Pops the engine's "sim" events until one is named name2; its line, "" when none came.
 std::string popEvent(EngineRun& run, const std::string& name2) {
   for (int i = 0; i < 400; i++) {
@@ -528,7 +473,7 @@ TEST(GenSqlServer, FixtureEngineCreatesReadsAndReports) {
       run.setProgram(std::string(bin) + "/gen_sql_engine");
       run.setEnv(std::string("CORVANE_SQL_PASSWORD=fx-pass-1"));
       run.setEnv("MYSQL_UNIX_PORT=" + server.socket());
-      ASSERT_EQ(writeExport(run.folder() + "/scratch", run.runtimeDir()), 1);
+      ASSERT_EQ(gentest::writeFixtureExport(run.folder() + "/scratch", run.runtimeDir(), "gen_sql"), 1);
       ASSERT_TRUE(run.start());
       ASSERT_TRUE(run.waitForOutput("Simulation Engine is ready")) << run.output();
       EXPECT_NE(run.output().find("Connected to Database(corvaneFx) as corvane_fx@localhost\n"), std::string::npos)
@@ -575,7 +520,7 @@ TEST(GenSqlServer, FixtureEngineCreatesReadsAndReports) {
       run.setProgram(std::string(bin) + "/gen_sql_engine");
       run.setEnv(std::string("CORVANE_SQL_PASSWORD=wrong"));
       run.setEnv("MYSQL_UNIX_PORT=" + server.socket());
-      ASSERT_EQ(writeExport(run.folder() + "/scratch", run.runtimeDir()), 1);
+      ASSERT_EQ(gentest::writeFixtureExport(run.folder() + "/scratch", run.runtimeDir(), "gen_sql"), 1);
       ASSERT_TRUE(run.start());
       ASSERT_TRUE(run.waitForOutput("Simulation Engine is ready")) << run.output();
       ASSERT_TRUE(run.waitForState(RTC_Idle)) << run.output();

@@ -1,0 +1,154 @@
+#include "codegen/tests/support/gen_test_env.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "codegen/codegen.h"
+#include "codegen/gen_program.h"
+#include "core/id_counter.h"
+#include "core/kernel_flavour.h"
+#include "database/database.h"
+#include "link/link_state.h"
+#include "link/shared_word.h"
+#include "platform/environment.h"
+#include "platform/fs.h"
+
+namespace gentest {
+
+std::string dataDir() {
+  const char* d = std::getenv("CRV_TEST_DATA");
+  return d ? d : ".";
+}
+
+void setUpProcess() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
+  genProcessSetUp();
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string emit(const std::function<void(FILE*)>& fn) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* f = open_memstream(&buffer, &size);
+  fn(f);
+  std::fclose(f);
+  std::string out(buffer ? buffer : "", size);
+  std::free(buffer);
+  return out;
+}
+
+size_t count(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) n++;
+  return n;
+}
+
+int runGen(std::vector<std::string> args, std::string* out, std::string* err) {
+  std::vector<char*> argv;
+  static char program[] = "corvane_gen";
+  argv.push_back(program);
+  for (std::string& a : args) argv.push_back(&a[0]);
+  FILE* o = std::tmpfile();
+  FILE* e = std::tmpfile();
+  const int rc = corvaneGenMain(static_cast<int>(argv.size()), argv.data(), o, e);
+  auto slurp = [](FILE* f) {
+    std::string s;
+    std::rewind(f);
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
+    std::fclose(f);
+    return s;
+  };
+  *out = slurp(o);
+  *err = slurp(e);
+  return rc;
+}
+
+std::string golden(const std::string& name) { return readAll(dataDir() + "/golden/" + name); }
+
+std::string withToken(std::string text, const std::string& value, const std::string& token) {
+  if (value.empty()) return text;
+  for (size_t at = text.find(value); at != std::string::npos; at = text.find(value, at + token.size()))
+    text.replace(at, value.size(), token);
+  return text;
+}
+
+std::string freshScratch(const std::string& what) {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + what + "_" + std::to_string(getpid());
+  fsRemoveTree(dir.c_str());
+  return dir;
+}
+
+testing::AssertionResult copyFiles(const std::string& from, const std::string& to) {
+  fsMakeDirs(to.c_str());
+  std::vector<FsEntry> entries;
+  if (!fsListDir(from.c_str(), entries)) return testing::AssertionFailure() << "cannot list " << from;
+  for (const FsEntry& e : entries)
+    if (!e.isDir) std::ofstream(to + "/" + e.name, std::ios::binary) << readAll(from + "/" + e.name);
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult generateSample(GenTexts& texts) {
+  const char* samples = std::getenv("CRV_SAMPLES");
+  if (!samples) return testing::AssertionFailure() << "CRV_SAMPLES is not set";
+  setUpProcess();
+  Database db;
+  std::string why;
+  if (genLoadDatabase(db, (std::string(samples) + "/viredored").c_str(), &why) != 1)
+    return testing::AssertionFailure() << why;
+  GenOptions options;
+  options.name = "target_and_drone";
+  std::vector<std::string> problems;
+  if (genSources(db, options, texts, problems) != 1)
+    return testing::AssertionFailure() << (problems.empty() ? "" : problems[0]);
+  return testing::AssertionSuccess();
+}
+
+int writeFixtureExport(const std::string& scratch, const std::string& folder, const std::string& name) {
+  const int engine = kernelIsEngine();
+  kernelSetEngine(0);
+  const int mode = getIdMode();
+  setIdMode(1);
+  int32_t counter = 0;
+  int32_t* previous = setIdFileCounter(&counter);
+  RtcSharedMem* const heldControl = rtc_shm;
+  UpdSharedMem* const heldUpdate = upd_shm;
+  rtc_shm = nullptr;
+  upd_shm = nullptr;
+  int ok = 0;
+  {
+    Database db;
+    std::string why;
+    const std::string to = scratch + "/design/" + name;
+    copyFiles(dataDir() + "/" + name, to);
+    if (genLoadDatabase(db, to.c_str(), &why)) {
+      fsMakeDirs(folder.c_str());
+      ok = db.writeRuntime(folder.c_str(), db.options.targetName) == 1;
+    }
+  }
+  rtc_shm = heldControl;
+  upd_shm = heldUpdate;
+  setIdFileCounter(previous);
+  clearIdFile();
+  setIdMode(mode);
+  kernelSetEngine(engine);
+  return ok;
+}
+
+}  // namespace gentest

@@ -1,0 +1,60 @@
+// What the generator's tests share: the test data folder, the process set-up, reading files
+// and captured emitter output, corvane_gen's runner, scratch folders with a copy of a fixture
+// database, the golden files, the sample's generated texts, and the fixture's runtime export as
+// the design side writes it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct GenTexts;
+
+namespace gentest {
+
+// The folder of the test data (CRV_TEST_DATA, "." when unset).
+std::string dataDir();
+
+// Once per process: CORVANE_DIR at the build's install (from CRV_BIN_DIR) and the generator's
+// kernel and services installed.
+void setUpProcess();
+
+// The whole content of a file, "" when it cannot be read.
+std::string readAll(const std::string& path);
+
+// What fn writes to its stream.
+std::string emit(const std::function<void(FILE*)>& fn);
+
+// How many times piece occurs in text (overlapping occurrences counted).
+size_t count(const std::string& text, const std::string& piece);
+
+// corvane_gen with these arguments: its exit code, its output and its error output.
+int runGen(std::vector<std::string> args, std::string* out, std::string* err);
+
+// The golden file name of the test data's golden folder.
+std::string golden(const std::string& name);
+
+// text with every value replaced by token (none when value is empty).
+std::string withToken(std::string text, const std::string& value, const std::string& token);
+
+// The scratch folder <TMPDIR or /tmp>/<what>_<pid>, anything an earlier run left there removed
+// (the folder itself is not made).
+std::string freshScratch(const std::string& what);
+
+// The plain files of folder from copied into folder to (made when missing).
+testing::AssertionResult copyFiles(const std::string& from, const std::string& to);
+
+// The texts corvane_gen makes of the console sample viredored (from CRV_SAMPLES) under the name
+// target_and_drone; a failure says why.
+testing::AssertionResult generateSample(GenTexts& texts);
+
+// The runtime export of the fixture database name of the test data, as the GUI writes it before
+// it starts the engine: a copy under scratch/design loaded and written into folder, on the
+// design side (no engine flavour, file ids, no shared memory), the process's state restored.
+int writeFixtureExport(const std::string& scratch, const std::string& folder,
+                       const std::string& name = "gen_fixture");
+
+}  // namespace gentest
