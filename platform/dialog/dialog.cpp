@@ -14,6 +14,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -329,12 +330,21 @@ void dialogPump(double seconds) {
     Fl::wait(seconds);
 }
 
+// The connection found here becomes the toolkit's own: a probe that closed its connection
+// could leave the server without a client, and a server with none resets itself and turns the
+// next connection away, the toolkit's among them. A server that is starting or resetting is
+// asked again for a while (three seconds).
 bool dialogHasDisplay() {
   if (fl_display) return true;
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) return false;
-  Display* d = XOpenDisplay(name);
-  if (!d) return false;
-  XCloseDisplay(d);
-  return true;
+  for (int attempt = 0; attempt < 30; ++attempt) {
+    if (Display* d = XOpenDisplay(name)) {
+      fl_open_display(d);
+      return true;
+    }
+    const struct timespec pause = {0, 100 * 1000 * 1000};  // 0.1 s
+    nanosleep(&pause, nullptr);
+  }
+  return false;
 }
