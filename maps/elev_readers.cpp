@@ -46,7 +46,10 @@ WCoord flatOf(WCoord c) {
 double demNumber(const char* field24) {
   char text[25] = {};
   std::memcpy(text, field24, 24);
-  if (std::strstr(text, "D+")) text[20] = 'E';
+  // The Fortran exponent letter, of a positive or a negative exponent ("D-" exponents are
+  // as common as "D+" ones in the projection parameters).
+  for (char* d = std::strchr(text, 'D'); d; d = std::strchr(d + 1, 'D'))
+    if (d[1] == '+' || d[1] == '-') *d = 'E';
   return std::strtod(text, nullptr);
 }
 
@@ -80,7 +83,8 @@ int DemReader::readHeader(FILE* f) {
     return ELEV_BAD_HEADER;
   char rest[59] = {};
   if (std::fscanf(f, "%58c", rest) != 1) return ELEV_BAD_HEADER;
-  for (char* p = std::strstr(rest, "D+"); p; p = std::strstr(p, "D+")) *p = 'E';
+  for (char* p = std::strchr(rest, 'D'); p; p = std::strchr(p + 1, 'D'))
+    if (p[1] == '+' || p[1] == '-') *p = 'E';
   if (std::sscanf(rest, "%1d%12le%12le%12le%6d%6d", &accuracy, &resolution[0], &resolution[1],
                   &resolution[2], &headerRows, &headerCols) != 6)
     return ELEV_BAD_HEADER;

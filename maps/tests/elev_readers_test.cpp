@@ -296,6 +296,9 @@ TEST(Dem, FortranNumbersReadWithTheirExponentLetter) {
   EXPECT_DOUBLE_EQ(demNumber("   0.250000000000000D+04"), 2500);
   EXPECT_DOUBLE_EQ(demNumber("  -1.500000000000000D+01"), -15);
   EXPECT_DOUBLE_EQ(demNumber("   2.500000000000000E-01"), 0.25);
+  // A negative exponent in the Fortran letter (read as 0.5 and 8.33 before).
+  EXPECT_DOUBLE_EQ(demNumber("   0.500000000000000D-01"), 0.05);
+  EXPECT_DOUBLE_EQ(demNumber("   0.833333333333333D-03"), 0.000833333333333333);
 }
 
 TEST(Dem, ArcSecondDemReportsItsExtentAndLandsOnItsCorners) {
