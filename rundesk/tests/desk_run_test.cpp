@@ -100,7 +100,10 @@ TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
   EXPECT_EQ(lists.rows[IDC_CATALOG], (std::vector<std::string>{"drone", "target"}));
   EXPECT_EQ(lists.rows[IDC_ENTITIES], (std::vector<std::string>{"drone", "observer", "target"}));
   EXPECT_EQ(desk.scenario()->runtimeEntities.nbElem(), 3);
-  EXPECT_FLOAT_EQ(floatLoad(&rtc_shm->req_speed), 0.125f);
+  // START asks for the GUI's time scale; an engine with speed control takes the request at
+  // its next step and writes -1 back, so either may be seen here.
+  const float requested = floatLoad(&rtc_shm->req_speed);
+  EXPECT_TRUE(requested == 0.125f || requested == -1.0f) << requested;
   ASSERT_TRUE(waitForFileText(engineOut, "event _GuiReady", 60000)) << readWholeFile(engineOut);
   clockSleepMs(300);
   EXPECT_EQ(occurrences(readWholeFile(engineOut), "event _GuiReady"), 1);
