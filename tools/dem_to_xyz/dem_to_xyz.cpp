@@ -445,11 +445,7 @@ int demToXyzMain(int argc, char** argv, FILE* in, FILE* out, FILE* err) {
       return kToolDone;
     }
   }
-  if (argc > 3) {
-    std::fprintf(err, "dem_to_xyz: at most two file names\n");
-    printToolUsage(err, "dem_to_xyz", kSynopsis, {});
-    return kToolUsage;
-  }
+  if (argc > 3) return toolUsageError(err, "dem_to_xyz", kSynopsis, {}, "at most two file names");
   std::string input;
   if (argc >= 2) {
     input = argv[1];

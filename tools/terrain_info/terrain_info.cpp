@@ -39,11 +39,8 @@ std::string terrainInfoText(const MeasuredBox& box, const osg::BoundingSphere& s
 
 int terrainInfoMain(int argc, char** argv, FILE* out, FILE* err) {
   ToolArgs args;
-  if (!args.scan(argc, argv, kOptions)) {
-    std::fprintf(err, "terrain_info: %s\n", args.error().c_str());
-    printToolUsage(err, "terrain_info", kSynopsis, kOptions);
-    return kToolUsage;
-  }
+  if (!args.scan(argc, argv, kOptions))
+    return toolUsageError(err, "terrain_info", kSynopsis, kOptions, args.error());
   if (args.helpAsked()) {
     printToolUsage(out, "terrain_info", kSynopsis, kOptions);
     return kToolDone;

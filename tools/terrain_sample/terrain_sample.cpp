@@ -43,9 +43,7 @@ int SampleApp::readOptions(int argc, char** argv, FILE* out, FILE* err) {
     return kToolDone;
   }
   auto usage = [&](const std::string& why) {
-    std::fprintf(err, "terrain_sample: %s\n", why.c_str());
-    printToolUsage(err, "terrain_sample", kSynopsis, kSampleOptions);
-    return static_cast<int>(kToolUsage);
+    return toolUsageError(err, "terrain_sample", kSynopsis, kSampleOptions, why);
   };
   if (!ok) return usage(args.error());
   readAreaOptions(args);

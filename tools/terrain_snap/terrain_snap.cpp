@@ -78,9 +78,7 @@ int SnapApp::readOptions(int argc, char** argv) {
     return kToolDone;
   }
   auto usage = [&](const std::string& why) {
-    std::fprintf(err, "terrain_snap: %s\n", why.c_str());
-    printToolUsage(err, "terrain_snap", kSynopsis, kSnapOptions);
-    return static_cast<int>(kToolUsage);
+    return toolUsageError(err, "terrain_snap", kSynopsis, kSnapOptions, why);
   };
   if (!ok) return usage(args.error());
   readAreaOptions(args);
@@ -329,9 +327,9 @@ int terrainSnapMain(int argc, char** argv, FILE* out, FILE* err) {
   }
   unsigned sw = 0, sh = 0;
   if (!fitsTheScreen(app.pixels, &sw, &sh)) {
-    std::fprintf(err, "terrain_snap: /pxl %d does not fit the screen (%u x %u)\n", app.pixels, sw, sh);
-    printToolUsage(err, "terrain_snap", kSynopsis, kSnapOptions);
-    return kToolUsage;
+    return toolUsageError(err, "terrain_snap", kSynopsis, kSnapOptions,
+                          "/pxl " + std::to_string(app.pixels) + " does not fit the screen (" +
+                              std::to_string(sw) + " x " + std::to_string(sh) + ")");
   }
   osg::ref_ptr<osgViewer::Viewer> viewer = createTerrainViewer(app.pixels);
   if (!viewer) return kToolNoWindow;

@@ -325,11 +325,7 @@ int terrainSnrMain(int argc, char** argv, FILE* out, FILE* err) {
       return kToolDone;
     }
   }
-  if (argc > 1) {
-    std::fprintf(err, "terrain_snr: takes no argument\n");
-    printToolUsage(err, "terrain_snr", kSynopsis, {});
-    return kToolUsage;
-  }
+  if (argc > 1) return toolUsageError(err, "terrain_snr", kSynopsis, {}, "takes no argument");
   const char* install = std::getenv("CORVANE_DIR");
   if (!install || !*install) {
     std::fprintf(err, "terrain_snr: CORVANE_DIR is not set: it names the install folder that "

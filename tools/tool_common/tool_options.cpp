@@ -63,3 +63,10 @@ void printToolUsage(FILE* out, const char* program, const char* synopsis,
     std::fprintf(out, "  %-8s %-24s %s\n", o.name, o.valueText, o.help);
   std::fprintf(out, "  %-8s %-24s %s\n", "--help", "", "this text");
 }
+
+int toolUsageError(FILE* err, const char* program, const char* synopsis,
+                   const std::vector<ToolOption>& table, const std::string& why) {
+  std::fprintf(err, "%s: %s\n", program, why.c_str());
+  printToolUsage(err, program, synopsis, table);
+  return kToolUsage;
+}

@@ -56,3 +56,6 @@ class ToolArgs {
 // "usage: <program> <synopsis>" and one line per option of the table.
 void printToolUsage(FILE* out, const char* program, const char* synopsis,
                     const std::vector<ToolOption>& table);
+// A wrong command line: "<program>: <why>" and the usage on err; answers kToolUsage.
+int toolUsageError(FILE* err, const char* program, const char* synopsis,
+                   const std::vector<ToolOption>& table, const std::string& why);
