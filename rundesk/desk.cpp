@@ -71,12 +71,16 @@ int guiDiagramScrolled() { return guiState.diagramScrolled; }
 int guiScrollX() { return guiState.scrollX; }
 int guiScrollY() { return guiState.scrollY; }
 
-Rundesk::Rundesk(DeskLists* lists) : lists_(lists) {
-  instance = this;
+void installDeskMembers() {
   installDesignClasses();
   installNetworks();
   installViewers();
   installHmi();
+}
+
+Rundesk::Rundesk(DeskLists* lists) : lists_(lists) {
+  instance = this;
+  installDeskMembers();
   // Every enabled sprite kind of the catalogue, before the first database makes its managers.
   SpriteConfig::loadCatalogue();
   // The process-wide repository of reusable objects.

@@ -9,8 +9,8 @@
 
 #include "database/database.h"
 #include "database/preferences.h"
-#include "engine/control/database_world.h"
 #include "platform/fs.h"
+#include "rundesk/desk.h"
 #include "database/tests/support/db_test_env.h"
 #include "rundesk/tests/support/desk_test_env.h"
 
@@ -38,8 +38,8 @@ TEST(Staging, TheInstallHoldsTheSettingsAndTheWorkingDatabase) {
   EXPECT_EQ(settings.settingsMissing, 0) << settings.settingsPath();
   EXPECT_EQ(std::string(settings.settingsPath()), scratch.file("default.db"));
 
-  // The folder the GUI loads first holds the sample, which loads.
-  installDesignClasses();
+  // The folder the GUI loads first holds the sample, which loads with what the GUI installs.
+  installDeskMembers();
   Database db;
   const std::string first = scratch.file("data/db/console");
   ASSERT_TRUE(db.load(first.c_str(), "viredored")) << (db.messages ? db.messages : "");
