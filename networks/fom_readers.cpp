@@ -263,9 +263,49 @@ struct AttrReader {
         broken = true;
         return "";
       }
-      return line.substr(q1 + 1, q2 - q1 - 1);
+      return decoded(line.substr(q1 + 1, q2 - q1 - 1));
     }
     return "";
+  }
+
+  // The five named entities and ASCII character references of an attribute value; anything
+  // else stays as written.
+  static std::string decoded(const std::string& v) {
+    static const struct {
+      const char* entity;
+      char c;
+    } kNamed[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    out.reserve(v.size());
+    for (size_t i = 0; i < v.size(); i++) {
+      if (v[i] != '&') {
+        out += v[i];
+        continue;
+      }
+      bool done = false;
+      for (const auto& n : kNamed)
+        if (v.compare(i, strlen(n.entity), n.entity) == 0) {
+          out += n.c;
+          i += strlen(n.entity) - 1;
+          done = true;
+          break;
+        }
+      if (!done && v.compare(i, 2, "&#") == 0) {
+        const size_t end = v.find(';', i);
+        const bool hex = i + 2 < v.size() && (v[i + 2] == 'x' || v[i + 2] == 'X');
+        const std::string digits =
+            end == std::string::npos ? "" : v.substr(i + (hex ? 3 : 2), end - i - (hex ? 3 : 2));
+        char* stop = nullptr;
+        const long code = digits.empty() ? -1 : strtol(digits.c_str(), &stop, hex ? 16 : 10);
+        if (code > 0 && code < 128 && stop && *stop == '\0') {
+          out += char(code);
+          i = end;
+          done = true;
+        }
+      }
+      if (!done) out += '&';
+    }
+    return out;
   }
 };
 

@@ -95,6 +95,21 @@ class OmtDef : public BaseList {
   // name (classes and interactions also by their parent) or gets a new one, whose fields the
   // model's record overwrites; then relinks and lays out the new items.
   void importFom(HlaDef* model);
+  // The model written as an HLA 1.3 FED file (classes, interactions and the HLA manager's
+  // routing spaces) or as an IEEE 1516 XML file (also the identification, dimensions, time,
+  // synchronizations, transportations, switches, data types and notes). 1 when the file was
+  // replaced; 0 when the path is empty, a FED word would hold a blank or a parenthesis (the log
+  // names it) or the write failed: an existing file then stays as it was.
+  int writeFed(const char* path);
+  int writeXml(const char* path);
+  // Write the item and its subclasses depth first (FED: n spaces before the class line, six
+  // more a level), taking each out of the list.
+  int writeFedClass(std::string& out, OmtRep* item, std::vector<OmtRep*>& list, int n);
+  int writeFedInteraction(std::string& out, OmtRep* item, std::vector<OmtRep*>& list, int n);
+  int writeXmlObjectClass(std::string& out, OmtRep* item, std::vector<OmtRep*>& list);
+  int writeXmlInteractionClass(std::string& out, OmtRep* item, std::vector<OmtRep*>& list);
+  // The items of the kind (classes or interactions) in index order.
+  std::vector<OmtRep*> listByIndex(int kind);
   void addMomRoots();
   void addBasicTypes();
   void addEnumTypes();

@@ -93,15 +93,18 @@ const char* sharing(int publish, int subscribe) {
   return "Neither";
 }
 
+// Transportation and order words are compared without regard to case: a 1516 file writes
+// "Receive" and "TimeStamp" where the document's defaults are "receive" and "timestamp".
 const char* transportationOf(const std::string& t) {
-  if (t == "best_effort" || t == "HLAbestEffort") return "HLAbestEffort";
-  if (t == "reliable" || t == "HLAreliable") return "HLAreliable";
+  const char* s = t.c_str();
+  if (strEqualNoCase(s, "best_effort") || strEqualNoCase(s, "HLAbestEffort")) return "HLAbestEffort";
+  if (strEqualNoCase(s, "reliable") || strEqualNoCase(s, "HLAreliable")) return "HLAreliable";
   return "NA";
 }
 
 const char* orderOf(const std::string& o) {
-  if (o == "receive") return "Receive";
-  if (o == "timestamp") return "TimeStamp";
+  if (strEqualNoCase(o.c_str(), "receive")) return "Receive";
+  if (strEqualNoCase(o.c_str(), "timestamp")) return "TimeStamp";
   return "NA";
 }
 

@@ -227,6 +227,19 @@ TEST_F(FomTest, Ieee2000ElementsAndIdentification) {
   EXPECT_TRUE(def.parentStack.empty());
 }
 
+TEST_F(FomTest, Ieee2000AttributeValuesDecodeTheirEntities) {
+  HlaDef def;
+  ASSERT_EQ(loadText(def,
+                     "<?xml version=\"1.0\"?>\n<objectModel DTDversion=\"1516.2\" name=\"M\">\n"
+                     "<objects>\n<objectClass name=\"HLAobjectRoot\" sharing=\"Neither\" "
+                     "semantics=\"a &amp; b &lt;c&gt; &quot;d&quot; &apos;e&#39; &#x41; &bogus; &#999;\"/>\n"
+                     "</objects>\n</objectModel>\n",
+                     "entities.xml"),
+            1);
+  ASSERT_EQ(def.objectClasses.size(), 1u);
+  EXPECT_EQ(def.objectClasses[0]->semantics, "a & b <c> \"d\" 'e' A &bogus; &#999;");
+}
+
 TEST_F(FomTest, Ieee2000MembersOutsideTheirType) {
   HlaDef def;
   Captured log;

@@ -353,7 +353,10 @@ TEST_F(OmtTest, ItemDefaultsAndAccessors) {
   const struct {
     const char *text, *transportation, *order;
   } texts[] = {{"best_effort", "HLAbestEffort", "NA"}, {"HLAreliable", "HLAreliable", "NA"},
-               {"receive", "NA", "Receive"},           {"timestamp", "NA", "TimeStamp"}};
+               {"receive", "NA", "Receive"},           {"timestamp", "NA", "TimeStamp"},
+               // the words a 1516 file writes, and other cases
+               {"Receive", "NA", "Receive"},           {"TimeStamp", "NA", "TimeStamp"},
+               {"RELIABLE", "HLAreliable", "NA"},      {"hlaBestEffort", "HLAbestEffort", "NA"}};
   for (const auto& c : texts) {
     OmtAttribute a;
     a.transportation = a.order = c.text;
