@@ -240,7 +240,7 @@ std::vector<OmtRep*>* OmtDef::newListOf(int kind, int sorted) {
 
 void OmtDef::sortItems(std::vector<OmtRep*>& list) {
   for (OmtRep* it : list) it->level = 0;
-  for (OmtRep* it : list) it->crossRef(1);
+  for (OmtRep* it : list) it->crossRef(1, this);
   exchangeSort(list, [](OmtRep* a, OmtRep* b) { return a->level > b->level; });
 }
 
@@ -429,7 +429,7 @@ void OmtDef::clearMarks() {
 }
 
 void OmtDef::raiseLevelOf(const char* n, int lvl) {
-  if (OmtRep* it = findByName(n)) it->crossRef(lvl);
+  if (OmtRep* it = findByName(n)) it->crossRef(lvl, this);
 }
 
 // --- the document block ------------------------------------------------------------------------

@@ -108,6 +108,27 @@ class OmtDef : public BaseList {
   int writeFedInteraction(std::string& out, OmtRep* item, std::vector<OmtRep*>& list, int n);
   int writeXmlObjectClass(std::string& out, OmtRep* item, std::vector<OmtRep*>& list);
   int writeXmlInteractionClass(std::string& out, OmtRep* item, std::vector<OmtRep*>& list);
+  // The data types as C type definitions (section 92; sections 1 to 3 go to every item, which
+  // writes nothing). 0, with a "Cannot generate:" line naming both, when two types or two
+  // enumerators would get one C name; nothing is then written.
+  int generate(FILE* f, int section);
+  // The whole text of section 92, ok set to 0 on a name clash.
+  std::string typeDefinitions(int* ok);
+  // One type definition each; a basic or simple typedef already written (the process-wide
+  // lists, emptied by forgetWrittenTypedefs and by section 92), naming itself or naming a C
+  // type gives "". Arrays "[a..b]" take b + 1 elements in the item.
+  std::string writeBasicTypedef(OmtBasic* item);
+  std::string writeSimpleTypedef(OmtSimple* item);
+  std::string writeEnumTypedef(OmtEnum* item, int number);
+  std::string writeStructTypedef(OmtComplex* item);
+  std::string writeVariantTypedef(OmtVariant* item);
+  std::string writeArrayTypedef(OmtArray* item);
+  // The list forms for data models: the marked items of the list only.
+  std::string writeSimpleTypedefs(std::vector<OmtRep*>& list);
+  std::string writeEnumTypedefs(std::vector<OmtRep*>& list);
+  std::string writeRecordTypedefs(std::vector<OmtRep*>& list);
+  std::string writeArrayTypedefs(std::vector<OmtRep*>& list);
+  static void forgetWrittenTypedefs();
   // The items of the kind (classes or interactions) in index order.
   std::vector<OmtRep*> listByIndex(int kind);
   void addMomRoots();
@@ -134,6 +155,7 @@ class OmtDef : public BaseList {
   HlaDef* settings = nullptr;
 
  private:
+  std::string memberLine(const OmtField& f, const char* indent);
   bool enumIdTaken(int id);
   template <class Item>
   void linkSupers(int kind, const char* rootName, const char* hlaRootName);

@@ -300,7 +300,7 @@ const char* OmtRep::check() { return errorState ? omtName.c_str() : nullptr; }
 
 void OmtRep::describe(std::ostream& report) { report << "Omt <" << omtName << ">: "; }
 
-void OmtRep::crossRef(int lvl) {
+void OmtRep::crossRef(int lvl, OmtDef* document) {
   if (lvl > level) level = (int16_t)lvl;
   if (kind == OMT_Basic || kind == OMT_Enumeration) return;
   if (busy) {
@@ -309,10 +309,10 @@ void OmtRep::crossRef(int lvl) {
     return;
   }
   busy = 1;
-  OmtDef* doc = currentOmtDocument();
+  OmtDef* doc = document ? document : currentOmtDocument();
   if (doc)
     for (const std::string& n : referencedNames())
-      if (OmtRep* r = doc->findByName(n.c_str(), nullptr)) r->crossRef(lvl + 1);
+      if (OmtRep* r = doc->findByName(n.c_str(), nullptr)) r->crossRef(lvl + 1, doc);
   busy = 0;
 }
 

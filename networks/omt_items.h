@@ -89,8 +89,9 @@ class OmtRep : public PlainObj {
   virtual int getIdent() { return -1; }
   virtual const char* kindName() = 0;
   virtual void setMark(int value) { mark = value; }
-  // Raises the level of the item and of the items it references (see OmtDef::sortItems).
-  void crossRef(int level);
+  // Raises the level of the item and of the items it references, looked up by name in the
+  // document (null: the current database's; see OmtDef::sortItems).
+  void crossRef(int level, OmtDef* document = nullptr);
   virtual OmtRep* getParent() { return getSuper(); }
   // The names of the types the item references, in reference order.
   virtual std::vector<std::string> referencedNames() { return {}; }
@@ -223,6 +224,9 @@ class OmtEnum : public OmtRep {
   const char* checkDuplicates();
   void sortEnumerators(int mode);  // 0 by name, 1 by value
   const char* cTypeName();
+  // The prefix switch of the type definitions: enumerators written "e<n>_<name>" (the
+  // record's spare word).
+  bool prefixed() const { return spare != 0; }
 
   int spare = 1;
   int size = 32;

@@ -22,6 +22,10 @@ typedef int64_t __int64;
 typedef int32_t __int32;
 typedef int16_t __int16;
 typedef int8_t __int8;
+// The HLA type definitions write "_int32" and "_int64", also after "unsigned": macros, since
+// a typedef name takes no "unsigned".
+#define _int32 int
+#define _int64 long long
 
 #ifndef TRUE
 #define TRUE 1
