@@ -182,6 +182,7 @@ TmProjection::TmProjection()
       f(0.003352810681182319),
       k0(1.0),
       lon0(15.0),
+      latOrigin(0.0),
       falseNorthing(0.0),
       falseEasting(500000.0),
       e2(0.006694380022900787),
@@ -204,7 +205,7 @@ void TmProjection::forward(double lat, double lon) {
     alpha4 = 49561.0 * n4 / 161280.0;
 
     const double e4 = e2 * e2, e6 = e4 * e2, e8 = e6 * e2;
-    const double phi = lat * kDegToRad;
+    const double phi = (lat - latOrigin) * kDegToRad;
     const double s = std::sin(phi);
     const double s2 = s * s;
     const double phiStar =
@@ -281,7 +282,7 @@ void TmProjection::inverse(double northingIn, double eastingIn, double& latOut, 
                       ((e2 + e4 + e6 + e8) - (7.0 * e4 + 17.0 * e6 + 30.0 * e8) / 6.0 * s2 +
                        (224.0 * e6 + 889.0 * e8) / 120.0 * s2 * s2 -
                        4279.0 * e8 / 1260.0 * s2 * s2 * s2);
-    latOut = phi * 180.0 / kPi;
+    latOut = phi * 180.0 / kPi + latOrigin;
     lonOut = std::atan(std::sinh(etaPrime) / std::cos(xiPrime)) * 180.0 / kPi + lon0;
 }
 
@@ -289,6 +290,18 @@ TmProjection& tmGlobal() {
     static TmProjection projection;
     return projection;
 }
+
+namespace {
+TmToLlaStep installedTmToLla = nullptr;
+}  // namespace
+
+TmToLlaStep setTmToLlaStep(TmToLlaStep step) {
+    const TmToLlaStep before = installedTmToLla;
+    installedTmToLla = step;
+    return before;
+}
+
+TmToLlaStep tmToLlaStep() { return installedTmToLla; }
 
 // --- UTM ------------------------------------------------------------------------------------------
 

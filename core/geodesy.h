@@ -1,7 +1,7 @@
 // Geodesy behind the world coordinates: one process-wide reference ellipsoid (WGS-84 in
 // KILOMETRES, loaded on first use) with the geodetic <-> geocentric (ECEF) steps; the global
 // transverse Mercator projection (Krueger's series to n^4, GRS 80, scale 1 on the central
-// meridian 15 deg, false easting 500000 m); UTM (the same series, k0 0.9996) with the Norway
+// meridian, four settable parameters) with a replaceable step back to latitude and longitude; UTM (the same series, k0 0.9996) with the Norway
 // and Svalbard zone exceptions; metres per degree; Lambert-93.
 // Angles are degrees. Projections work in metres. Closed-form series; the ECEF inversion is
 // GeographicLib's exact one for the loaded ellipsoid (fixed-point passes, at most five, for an
@@ -78,6 +78,8 @@ public:
     double f;
     double k0;              // scale on the central meridian
     double lon0;            // central meridian, degrees
+    double latOrigin;       // latitude of origin, degrees: subtracted before forward, added
+                            // after inverse
     double falseNorthing;   // metres
     double falseEasting;    // metres
     double e2;
@@ -89,9 +91,18 @@ public:
     double xiP, etaP;       // xi' and eta' of the last forward step
 };
 
-// The global projection of the WC_TM coordinate type (GRS 80, k0 1, lon0 15, FE 500000, FN 0);
-// made before first use and never changed.
+// The global projection of the WC_TM coordinate type: GRS 80, k0 1, and the four parameters a
+// program may set (starting values: central meridian 15, latitude of origin 0, false northing 0,
+// false easting 500000). Conversions into WC_TM use them.
 TmProjection& tmGlobal();
+
+// The step from a WC_TM position to latitude and longitude (WCoord::convertTMtoLLA, and so every
+// conversion out of WC_TM): easting and northing in metres of tmGlobal()'s grid -> degrees. One
+// process-wide replacement may be installed; without one (the default) the step is
+// tmGlobal().inverse. setTmToLlaStep returns the step installed before (null: the kernel's).
+using TmToLlaStep = void (*)(double easting, double northing, double& latOut, double& lonOut);
+TmToLlaStep setTmToLlaStep(TmToLlaStep step);
+TmToLlaStep tmToLlaStep();
 
 // --- UTM --------------------------------------------------------------------------------------
 // Degrees -> metres. Returns the zone number (1..60, with the Norway 32V and Svalbard 31X..37X

@@ -297,7 +297,10 @@ void WCoord::convertLLAtoTM() {
 void WCoord::convertTMtoLLA() {
     if (ctype != WC_TM) return;
     double la = 0.0, lo = 0.0;
-    tmGlobal().inverse(y, x, la, lo);
+    if (const TmToLlaStep step = tmToLlaStep())
+        step(x, y, la, lo);
+    else
+        tmGlobal().inverse(y, x, la, lo);
     x = la;
     y = lo;
     ctype = WC_LLA;

@@ -111,12 +111,16 @@ void OmtDef::importFom(HlaDef* model) {
     it->accuracy = fieldCut(r->accuracy, 50);
     it->semantics = collapsed(r->semantics);
   }
+  int enumTop = maxIndex(OMT_Enumeration);  // the highest enumeration number so far
   for (auto& r : model->enumData) {
     const std::string n = identifier(r->name);
     const bool fresh = !index.find(OMT_Enumeration, n);
-    const int number = std::max(maxIndex(OMT_Enumeration), 0) + 1;
+    const int number = std::max(enumTop, 0) + 1;
     auto* it = itemFor<OmtEnum>(*this, index, OMT_Enumeration, n.c_str());
-    if (fresh) it->id = number;
+    if (fresh) {
+      it->id = number;
+      enumTop = number;
+    }
     it->mom = momText(r->name);
     it->representation = fieldCut(r->representation, 30);
     it->nameNotes = fieldCut(r->nameNotes, 64);
@@ -301,19 +305,16 @@ void OmtDef::importFom(HlaDef* model) {
 
   // Parent links: the nearest item before, of that kind, named like the record's parent.
   auto linkParents = [this](int kind, const char* message) {
-    std::vector<OmtRep*> seen;
+    std::unordered_map<std::string, OmtRep*> latest;  // the last item of each name met so far
     for (int i = 0; i < items.count(); i++) {
       OmtRep* it = item(i);
       if (it->kind != kind) continue;
-      seen.push_back(it);
-      if (!it->fomRecord || it->fomRecord->parent.empty()) continue;
-      const std::string parent = identifier(it->fomRecord->parent);
-      OmtRep* found = nullptr;
-      for (size_t k = seen.size() - 1; k-- > 0;)
-        if (seen[k]->omtName == parent) {
-          found = seen[k];
-          break;
-        }
+      const bool linked = it->fomRecord && !it->fomRecord->parent.empty();
+      const std::string parent = linked ? identifier(it->fomRecord->parent) : std::string();
+      auto at = linked ? latest.find(parent) : latest.end();
+      OmtRep* found = at != latest.end() ? at->second : nullptr;
+      latest[it->omtName] = it;
+      if (!linked) continue;
       if (!found) {
         logLine(message, it->omtName, parent);
         continue;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/id_counter.h"
 #include "core/log_file.h"
@@ -24,17 +27,73 @@ OmtDef* currentOmtDocument() {
 
 namespace {
 
-// Exchange sort: passes swap adjacent items whose keys are out of order, equal keys stay.
+// Items in the order of their keys, equal keys keeping their order.
 template <class Less>
 void exchangeSort(std::vector<OmtRep*>& list, Less less) {
-  if (list.size() < 2) return;
-  for (bool swapped = true; swapped;) {
-    swapped = false;
-    for (size_t i = 0; i + 1 < list.size(); i++)
-      if (less(list[i + 1], list[i])) {
-        std::swap(list[i], list[i + 1]);
-        swapped = true;
-      }
+  std::stable_sort(list.begin(), list.end(), less);
+}
+
+// The relink's look-ups in one pass over the document: per kind, the first item of each name
+// in document order (as OmtDef::find answers), and the first class or interaction of each
+// identifier (as OmtDef::findByIdent answers). Items appended while it is in use are told with
+// added(); names and identifiers must not change meanwhile.
+class RelinkIndex {
+ public:
+  explicit RelinkIndex(OmtDef& doc) {
+    for (int i = 0; i < doc.count(); i++) added(doc.item(i));
+  }
+  void added(OmtRep* it) {
+    if (it->kind < 0 || it->kind >= kKinds) return;
+    byName_[it->kind].emplace(it->omtName, it);  // the first of the name stays
+    if (it->kind == OMT_Class || it->kind == OMT_Interaction)
+      byIdent_[it->kind == OMT_Class ? 0 : 1].emplace(it->getIdent(), it);
+  }
+  OmtRep* find(int kind, const std::string& n) const {
+    if (kind < 0 || kind >= kKinds) return nullptr;
+    auto at = byName_[kind].find(n);
+    return at == byName_[kind].end() ? nullptr : at->second;
+  }
+  // The kinds in the order OmtDef::findType tries them.
+  OmtRep* findType(const std::string& n) const {
+    for (int kind : {OMT_Basic, OMT_Simple, OMT_Enumeration, OMT_Complex, OMT_Variant, OMT_Array})
+      if (OmtRep* it = find(kind, n)) return it;
+    return nullptr;
+  }
+  OmtRep* findByIdent(int kind, int ident) const {
+    if (kind != OMT_Class && kind != OMT_Interaction) return nullptr;
+    const auto& ids = byIdent_[kind == OMT_Class ? 0 : 1];
+    auto at = ids.find(ident);
+    return at == ids.end() ? nullptr : at->second;
+  }
+
+ private:
+  static constexpr int kKinds = OMT_Note + 1;
+  std::unordered_map<std::string, OmtRep*> byName_[kKinds];
+  std::unordered_map<int, OmtRep*> byIdent_[2];
+};
+
+// Identifiers shared by items of one kind (classes or interactions): the first item of each
+// shared identifier, in document order, keeps it; the others, in document order, take the next
+// numbers above the highest identifier, the groups in the order of their first items. (A new
+// number is above every identifier, so it never joins a group.)
+template <class Item>
+void renumberSharedIdents(OmtDef& doc, int kind) {
+  std::unordered_map<int, std::vector<Item*>> byIdent;
+  std::vector<Item*> order;
+  for (int i = 0; i < doc.count(); i++) {
+    if (doc.item(i)->kind != kind) continue;
+    auto* it = static_cast<Item*>(doc.item(i));
+    byIdent[it->ident].push_back(it);
+    order.push_back(it);
+  }
+  int top = doc.maxIndex(kind);
+  for (Item* it : order) {
+    auto group = byIdent.find(it->ident);
+    if (group == byIdent.end() || group->second.size() < 2) continue;
+    // it is the group's first: the others were renumbered when an earlier member was met
+    for (Item* other : group->second)
+      if (other != it) other->ident = ++top;
+    group->second.assign(1, it);
   }
 }
 
@@ -250,13 +309,15 @@ void OmtDef::sortByIndex(int kind, std::vector<OmtRep*>& list) {
 }
 
 void OmtDef::sortByDepth(int kind, std::vector<OmtRep*>& list) {
-  auto depth = [](OmtRep* it) {
+  auto depthOf = [](OmtRep* it) {
     if (it->kind == OMT_Class) return static_cast<OmtClass*>(it)->depth();
     if (it->kind == OMT_Interaction) return static_cast<OmtInteraction*>(it)->depth();
     return 0;
   };
   if (kind != OMT_Class && kind != OMT_Interaction) return;
-  exchangeSort(list, [&depth](OmtRep* a, OmtRep* b) { return depth(a) < depth(b); });
+  std::unordered_map<OmtRep*, int> depth;
+  for (OmtRep* it : list) depth.emplace(it, depthOf(it));
+  exchangeSort(list, [&depth](OmtRep* a, OmtRep* b) { return depth[a] < depth[b]; });
 }
 
 // --- validation and numbering ------------------------------------------------------------------
@@ -279,28 +340,10 @@ const char* OmtDef::check() {
   return items.check();
 }
 
-void OmtDef::uniqueClassIds() {
-  for (int i = 0; i < items.count(); i++) {
-    if (item(i)->kind != OMT_Class) continue;
-    auto* a = static_cast<OmtClass*>(item(i));
-    for (int j = 0; j < items.count(); j++) {
-      if (j == i || item(j)->kind != OMT_Class) continue;
-      auto* b = static_cast<OmtClass*>(item(j));
-      if (b->ident == a->ident) b->ident = maxIndex(OMT_Class) + 1;
-    }
-  }
-}
+void OmtDef::uniqueClassIds() { renumberSharedIdents<OmtClass>(*this, OMT_Class); }
 
 void OmtDef::uniqueInteractionIds() {
-  for (int i = 0; i < items.count(); i++) {
-    if (item(i)->kind != OMT_Interaction) continue;
-    auto* a = static_cast<OmtInteraction*>(item(i));
-    for (int j = 0; j < items.count(); j++) {
-      if (j == i || item(j)->kind != OMT_Interaction) continue;
-      auto* b = static_cast<OmtInteraction*>(item(j));
-      if (b->ident == a->ident) b->ident = maxIndex(OMT_Interaction) + 1;
-    }
-  }
+  renumberSharedIdents<OmtInteraction>(*this, OMT_Interaction);
 }
 
 // --- diagram -----------------------------------------------------------------------------------
@@ -661,10 +704,11 @@ void OmtDef::addSimpleTypes() {
     if (!find(OMT_Simple, s.name))
       ensure<OmtSimple>(OMT_Simple, s.name)->set(s.name, s.rep, "NA", s.resolution, "NA",
                                                   s.semantics);
+  RelinkIndex index(*this);
   for (int i = 0; i < items.count(); i++) {
     if (item(i)->kind != OMT_Simple) continue;
     auto* s = static_cast<OmtSimple*>(item(i));
-    s->basic = static_cast<OmtBasic*>(find(OMT_Basic, s->representation.c_str()));
+    s->basic = static_cast<OmtBasic*>(index.find(OMT_Basic, s->representation));
     if (s->basic) continue;
     const char* rep = s->representation.c_str();
     if (logFile)
@@ -680,26 +724,29 @@ void OmtDef::addSimpleTypes() {
     auto* b = new OmtBasic();
     add(b);
     b->set(rep, size, "", big ? "Big" : "Little", "Automatically generated by Corvane");
+    index.added(b);
     s->basic = b;
   }
 }
 
 void OmtDef::linkComplexTypes() {
+  const RelinkIndex index(*this);
   for (int i = 0; i < items.count(); i++) {
     if (item(i)->kind != OMT_Complex) continue;
     auto* c = static_cast<OmtComplex*>(item(i));
     c->referencedTypes.clear();
-    for (const OmtField& d : c->fields) c->addReference(findType(d.dataType.c_str()));
+    for (const OmtField& d : c->fields) c->addReference(index.findType(d.dataType));
   }
 }
 
 void OmtDef::linkVariantTypes() {
+  const RelinkIndex index(*this);
   for (int i = 0; i < items.count(); i++) {
     if (item(i)->kind != OMT_Variant) continue;
     auto* c = static_cast<OmtVariant*>(item(i));
     c->referencedTypes.clear();
-    for (const OmtField& d : c->fields) c->addReference(findType(d.dataType.c_str()));
-    c->addReference(find(OMT_Enumeration, c->discriminant.dataType.c_str()));
+    for (const OmtField& d : c->fields) c->addReference(index.findType(d.dataType));
+    c->addReference(index.find(OMT_Enumeration, c->discriminant.dataType));
   }
 }
 
@@ -708,31 +755,45 @@ void OmtDef::addArrayTypes() {
     if (!find(OMT_Array, n))
       ensure<OmtArray>(OMT_Array, n)->set(n, "HLAASCIIchar", "Dynamic", "HLAvariableArray",
                                           "ASCII string representation");
+  const RelinkIndex index(*this);
   for (int i = 0; i < items.count(); i++) {
     if (item(i)->kind != OMT_Array) continue;
     auto* a = static_cast<OmtArray*>(item(i));
     a->referencedTypes.clear();
-    a->addReference(findType(a->dataType.c_str()));
+    a->addReference(index.findType(a->dataType));
   }
 }
 
 template <class Item>
 void OmtDef::linkSupers(int kind, const char* rootName, const char* hlaRootName) {
   const bool dif = isDifImported();
+  // Identifiers and type names do not change in this pass; a class renamed to the root's name
+  // may change which item is the first of that name, so the root is looked up again after one.
+  const RelinkIndex index(*this);
+  Item* root = nullptr;
+  bool rootKnown = false;
   for (int i = 0; i < items.count(); i++) {
     if (item(i)->kind != kind) continue;
     auto* c = static_cast<Item*>(item(i));
-    c->superclass = static_cast<Item*>(findByIdent(kind, c->superId));
+    c->superclass = static_cast<Item*>(index.findByIdent(kind, c->superId));
     if (dif && !c->superclass) {
-      if (c->omtName == hlaRootName) c->setOmtName(rootName);
-      if (c->omtName != rootName)
-        if (auto* root = static_cast<Item*>(find(kind, rootName))) {
+      if (c->omtName == hlaRootName) {
+        c->setOmtName(rootName);
+        rootKnown = false;
+      }
+      if (c->omtName != rootName) {
+        if (!rootKnown) {
+          root = static_cast<Item*>(find(kind, rootName));
+          rootKnown = true;
+        }
+        if (root) {
           c->superclass = root;
           c->superId = root->ident;
         }
+      }
     }
     c->referencedTypes.clear();
-    for (const std::string& n : c->referencedNames()) c->addReference(findType(n.c_str()));
+    for (const std::string& n : c->referencedNames()) c->addReference(index.findType(n));
   }
 }
 

@@ -141,6 +141,56 @@ TEST(GeodesyTm, GlobalProjectionOriginAndInverse) {
     EXPECT_NEAR(lon, 15.0, 1e-12);
 }
 
+// The four parameters a program sets on the global projection: the grid point of the false
+// easting and northing lies on the central meridian at the latitude of origin, both ways, and
+// no step is installed in place of the kernel's inverse.
+TEST(GeodesyTm, GlobalProjectionParameters) {
+    TmProjection& tm = tmGlobal();
+    EXPECT_DOUBLE_EQ(tm.latOrigin, 0.0);
+    EXPECT_DOUBLE_EQ(tm.falseNorthing, 0.0);
+    EXPECT_EQ(tmToLlaStep(), nullptr);
+    const TmProjection saved = tm;
+    struct Case {
+        double lon0, latOrigin, fe, fn;
+        double lat, lon;  // the point converted
+    };
+    const Case cases[] = {
+        {127, 38, 200000, 600000, 38, 127},
+        {127, 38, 200000, 600000, 39, 127.5},
+        {-3, -20, 0, 0, -21.25, -4},
+        {15, 0, 500000, 0, 45, 16},
+    };
+    for (const Case& c : cases) {
+        tm.lon0 = c.lon0;
+        tm.latOrigin = c.latOrigin;
+        tm.falseEasting = c.fe;
+        tm.falseNorthing = c.fn;
+        WCoord p(c.lat, c.lon, 7, WC_LLA);
+        p.convertTo(WC_TM);
+        if (c.lat == c.latOrigin && c.lon == c.lon0) {
+            EXPECT_NEAR(p.x, c.fe, 1e-6);
+            EXPECT_NEAR(p.y, c.fn, 1e-6);
+        }
+        // The grid offsets are those of the latitude less the origin, from the false values.
+        tm.latOrigin = 0;
+        tm.falseEasting = tm.falseNorthing = 0;
+        tm.forward(c.lat - c.latOrigin, c.lon);
+        double e, n;
+        tm.easting(e);
+        tm.northing(n);
+        EXPECT_NEAR(p.x - c.fe, e, 1e-6) << c.lat << " " << c.lon;
+        EXPECT_NEAR(p.y - c.fn, n, 1e-6) << c.lat << " " << c.lon;
+        tm.latOrigin = c.latOrigin;
+        tm.falseEasting = c.fe;
+        tm.falseNorthing = c.fn;
+        p.convertTo(WC_LLA);
+        EXPECT_NEAR(p.lat, c.lat, 1e-9);
+        EXPECT_NEAR(p.lon, c.lon, 1e-9);
+        EXPECT_EQ(p.z, 7);
+    }
+    tm = saved;
+}
+
 TEST(GeodesyTm, MatchesGeographicLibWithinAMillimetreOnAGrid) {
     const GeographicLib::TransverseMercator ref(6378137.0, kGrs80F, 1.0);
     TmProjection& tm = tmGlobal();

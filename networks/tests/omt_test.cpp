@@ -634,6 +634,76 @@ TEST_F(OmtTest, DifImportsGetTheRootClasses) {
   EXPECT_EQ(root->attributes[0].name, "privilegeToDelete");
 }
 
+// The relink's look-ups follow document order where names or identifiers are shared:
+// duplicate identifiers are renumbered group by group, a type name is looked up kind by kind
+// (basic, simple, enumeration, complex, variant, array) and then the first of that kind, and an
+// orphan of a DIF import hangs under the first "ObjectRoot" there is when it is met.
+TEST_F(OmtTest, RelinkLooksUpInDocumentOrder) {
+  Database db;
+  db.difImported = 1;
+  OmtDef& d = databaseNetworks(&db)->hla.omt;
+  // Items added as an import adds them: shared names are kept.
+  auto put = [&d](int kind, const char* name) {
+    OmtRep* it = newOmtItem(kind, 0, 0, name);
+    it->BaseItem::newId();
+    d.items.addElem(it, UNIQ);
+    return it;
+  };
+  auto* firstArray = static_cast<OmtArray*>(put(OMT_Array, "T"));
+  auto* secondArray = static_cast<OmtArray*>(put(OMT_Array, "T"));
+  auto* simple = static_cast<OmtSimple*>(put(OMT_Simple, "T"));
+  simple->representation = "HLAoctet";
+  firstArray->dataType = secondArray->dataType = "HLAoctet";
+  auto* user = static_cast<OmtComplex*>(put(OMT_Complex, "User"));
+  user->fields.push_back(OmtComplex::newField());
+  user->fields[0].dataType = "T";
+  auto* early = static_cast<OmtClass*>(put(OMT_Class, "Early"));
+  auto* hlaRoot = static_cast<OmtClass*>(put(OMT_Class, "HLAobjectRoot"));
+  auto* late = static_cast<OmtClass*>(put(OMT_Class, "Late"));
+  std::vector<OmtClass*> numbered;
+  for (int id : {3, 1, 3, 1, 3, 5}) {
+    numbered.push_back(static_cast<OmtClass*>(put(OMT_Class, "K")));
+    numbered.back()->ident = id;
+    numbered.back()->superId = 20;  // no such class
+  }
+  numbered[5]->superId = 1;
+  early->ident = 20 + 1;
+  hlaRoot->ident = 20 + 2;
+  late->ident = 20 + 3;
+  for (OmtClass* k : {early, hlaRoot, late}) k->superId = 99;
+  numbered[1]->attributes.push_back(OmtClass::newAttribute());
+  numbered[1]->attributes[0].dataType = "T";
+  d.relink();
+
+  // The root the import lacked is appended (identifier 1, the others moved up by one); the
+  // class named like the HLA root becomes "ObjectRoot" where it stands, and from there on
+  // orphans hang under it.
+  OmtRep* appended = nullptr;
+  for (int i = 0; i < d.count(); i++)
+    if (d.item(i)->kind == OMT_Class && d.item(i)->omtName == "ObjectRoot" && d.item(i) != hlaRoot)
+      appended = d.item(i);
+  ASSERT_NE(appended, nullptr);
+  EXPECT_EQ(appended->getIdent(), 1);
+  EXPECT_EQ(hlaRoot->omtName, "ObjectRoot");
+  EXPECT_EQ(early->superclass, appended);
+  EXPECT_EQ(late->superclass, hlaRoot);
+  EXPECT_EQ(hlaRoot->superclass, nullptr);
+
+  const int idents[] = {4, 2, 25, 27, 26, 6};
+  for (size_t i = 0; i < numbered.size(); i++) EXPECT_EQ(numbered[i]->ident, idents[i]) << i;
+  EXPECT_EQ(numbered[5]->superclass, numbered[1]) << "the class that kept its identifier";
+  ASSERT_EQ(user->referencedTypes.size(), 1u);
+  EXPECT_EQ(user->referencedTypes[0], simple) << "a simple type before an array of that name";
+  ASSERT_EQ(numbered[1]->referencedTypes.size(), 1u);
+  EXPECT_EQ(numbered[1]->referencedTypes[0], simple);
+  d.remove(simple);
+  d.relink();
+  ASSERT_EQ(user->referencedTypes.size(), 1u);
+  EXPECT_EQ(user->referencedTypes[0], firstArray) << "the first array of that name";
+  EXPECT_EQ(early->superclass, appended) << "by its superclass identifier now";
+  EXPECT_EQ(late->superclass, hlaRoot);
+}
+
 TEST_F(OmtTest, LongTextsAreCutToTheirFields) {
   OmtDef d;
   auto* e = static_cast<OmtEnum*>(d.newItem(OMT_Enumeration, 0, 0, "E"));

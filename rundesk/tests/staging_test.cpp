@@ -26,7 +26,7 @@ TEST(Staging, TheInstallHoldsTheSettingsAndTheWorkingDatabase) {
 
   // The terrain tools are staged beside the engine, and run from there.
   for (const char* tool : {"terrain_snap", "terrain_sample", "dem_to_xyz", "terrain_snr",
-                           "terrain_info"}) {
+                           "terrain_info", "shape_to_geo"}) {
     const std::string program = scratch.file(std::string("bin/") + tool);
     ASSERT_EQ(runProgram({program, "--help"}, scratch.file("help.txt"), 20000), 0) << program;
     EXPECT_NE(readWholeFile(scratch.file("help.txt")).find(std::string("usage: ") + tool),

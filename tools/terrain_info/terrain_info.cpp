@@ -80,7 +80,7 @@ int terrainInfoMain(int argc, char** argv, FILE* out, FILE* err) {
   double simTime = 0;
   const MeasuredBox box = settleAndMeasure(
       *viewer, *terrain, [](long e) { return e > 10; }, [](long e) { return e > 10; }, simTime,
-      out);
+      out, true);
   terrain->dirtyBound();
   const osg::BoundingSphere sphere = terrain->getBound();
   const std::string text = terrainInfoText(box, sphere);

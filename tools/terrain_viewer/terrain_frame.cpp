@@ -190,7 +190,7 @@ osg::ref_ptr<osgViewer::Viewer> createTerrainViewer(int size) {
 MeasuredBox settleAndMeasure(osgViewer::Viewer& viewer, osg::Node& terrain,
                              const std::function<bool(long)>& measureFrom,
                              const std::function<bool(long)>& stopAt, double& simTime,
-                             FILE* out) {
+                             FILE* out, bool countLastPass) {
   MeasuredBox box;
   const std::time_t start = std::time(nullptr);
   long printed = 0;
@@ -198,16 +198,19 @@ MeasuredBox settleAndMeasure(osgViewer::Viewer& viewer, osg::Node& terrain,
     viewer.frame(simTime);
     simTime += 0.1;
     const long e = static_cast<long>(std::time(nullptr) - start);
+    bool stop = false;
     if (measureFrom(e)) {
       terrain.dirtyBound();
       box.widen(terrain.getBound());
-      if (stopAt(e)) break;
+      stop = stopAt(e);
+      if (stop && !countLastPass) break;
     }
     if (e != printed) {
       std::fprintf(out, "%ld...\n", e);
       std::fflush(out);
       printed = e;
     }
+    if (stop) break;
   }
   return box;
 }

@@ -75,10 +75,13 @@ osg::ref_ptr<osg::Node> readTerrainFile(const std::string& path);
 osg::ref_ptr<osgViewer::Viewer> createTerrainViewer(int size);
 
 // Renders frames (simTime grows by 0.1 each) until stopAt(elapsed seconds); once
-// measureFrom(elapsed) the terrain's bound widens the box. Prints "%d...\n" on every new second.
+// measureFrom(elapsed) the terrain's bound widens the box. Prints "%d...\n" on every new second;
+// the second of the pass that stops is printed only with countLastPass (terrain_info counts it,
+// the snapshot and sampling tools leave before).
 MeasuredBox settleAndMeasure(osgViewer::Viewer& viewer, osg::Node& terrain,
                              const std::function<bool(long)>& measureFrom,
-                             const std::function<bool(long)>& stopAt, double& simTime, FILE* out);
+                             const std::function<bool(long)>& stopAt, double& simTime, FILE* out,
+                             bool countLastPass = false);
 
 // The view matrix looking straight down on (x, y) from height h (+x right, +y up).
 osg::Matrixd topDownView(double x, double y, double h);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,16 +15,25 @@
 #include <osg/Geometry>
 #include <osgDB/WriteFile>
 
+#include "tools/terrain_viewer/tests/terrain_test_support.h"
+
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
+bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
+
+// The number after "key": in a JSON text without blanks; NaN when absent.
+double jsonNumber(const std::string& json, const std::string& key, int index = 0) {
+  size_t at = json.find("\"" + key + "\":");
+  if (at == std::string::npos) return std::nan("");
+  at += key.size() + 3;
+  if (json[at] == '[') at++;
+  for (int i = 0; i < index; i++) at = json.find(',', at) + 1;
+  return std::strtod(json.c_str() + at, nullptr);
 }
 
-bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
+// A post's height on the DTED tile of the runs: two heights, so that the box's height is 1 m
+// against its 1 x 1 degree.
+int tilePost(int c, int r) { return 120 + (c + r) % 2; }
 
 // A flat quad at height 10 from (70, 160) to (130, 240): its bounding sphere has the centre
 // (100, 200, 10) and the radius 50.
@@ -67,6 +79,8 @@ TEST(TerrainInfo, Runs) {
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "/nimbrel/Data/Terrains/Island'").c_str()), 0);
   ASSERT_TRUE(osgDB::writeNodeFile(*scene(), dir + "/nimbrel/Data/Terrains/Island/master.ive"));
   std::ofstream(dir + "/broken.osgt") << "not a scene";
+  const std::string dted = dir + "/n45.dt0";
+  makeGdalTile(dted, "DTED", 6, 45, 121, tilePost);
   const std::string bin = std::string(std::getenv("CRV_BIN_DIR")) + "/terrain_info";
   struct Run {
     const char* name;
@@ -77,6 +91,7 @@ TEST(TerrainInfo, Runs) {
   };
   const std::vector<Run> runs = {
       {"plain", "", "/osg '" + terrain + "'", 0, "Wait for 10 seconds...\n1...\n", true},
+      {"dted", "", "/osg '" + dted + "'", 0, "Wait for 10 seconds...\n", true},
       {"twice", "", "/osg '" + dir + "/none.osgt' /osg '" + terrain + "'", 0, "Loading the database...\n", true},
       {"nimbrel", "NIMBREL_DIR='" + dir + "/nimbrel'", "", 0, "Loading the database...\n", true},
       {"no nimbrel", "env -u NIMBREL_DIR", "", 255, "NIMBREL_DIR is not set", false},
@@ -102,11 +117,47 @@ TEST(TerrainInfo, Runs) {
     EXPECT_EQ(std::atoi(readFile(home + ".rc").c_str()), runs[i].status) << runs[i].name << "\n" << log;
     EXPECT_NE(log.find(runs[i].said), std::string::npos) << runs[i].name << "\n" << log;
     const std::string file = home + "/Tools/osginfos.txt";
-    if (runs[i].written) {
+    // The count goes on to the second that ends the wait (11 unless a frame took more than a
+    // second), the pass that measures included.
+    if (runs[i].status == 0) {
+      EXPECT_NE(log.find("\n11...\n"), std::string::npos) << runs[i].name << "\n" << log;
+    }
+    if (runs[i].written && std::string(runs[i].name) != "dted") {
       EXPECT_EQ(readFile(file), kExtent) << runs[i].name;
-    } else {
+    } else if (!runs[i].written) {
       EXPECT_FALSE(fileExists(file)) << runs[i].name;
     }
+  }
+
+  // The DTED tile as osgDB reads it (the scene in degrees east and north, heights in metres):
+  // the centre is that of gdalinfo's corner coordinates, at the height midway between GDAL's
+  // lowest and highest post, and each half side the half diagonal of that box, within a post.
+  std::string json = commandOutput("gdalinfo -json -mm '" + dted + "'");
+  json.erase(std::remove_if(json.begin(), json.end(), [](unsigned char c) { return std::isspace(c); }),
+             json.end());
+  const double post = 1.0 / 120;
+  const double west = jsonNumber(json, "lowerLeft", 0), south = jsonNumber(json, "lowerLeft", 1);
+  const double east = jsonNumber(json, "upperRight", 0), north = jsonNumber(json, "upperRight", 1);
+  const double low = jsonNumber(json, "computedMin"), high = jsonNumber(json, "computedMax");
+  ASSERT_FALSE(std::isnan(west + south + east + north + low + high)) << json;
+  EXPECT_EQ(low, 120);
+  EXPECT_EQ(high, 121);
+  const double centre[3] = {jsonNumber(json, "center", 0), jsonNumber(json, "center", 1),
+                            (low + high) / 2};
+  const double halfDiagonal =
+      std::sqrt((east - west) * (east - west) + (north - south) * (north - south) +
+                (high - low) * (high - low)) / 2;
+  const std::string home = dir + "/install1";
+  double lo[3], mid[3], hi[3];
+  ASSERT_EQ(std::sscanf(readFile(home + "/Tools/osginfos.txt").c_str(),
+                        "Bottom-Left: %lf %lf %lf Center: %lf %lf %lf Top-Right: %lf %lf %lf",
+                        &lo[0], &lo[1], &lo[2], &mid[0], &mid[1], &mid[2], &hi[0], &hi[1], &hi[2]),
+            9)
+      << readFile(home + "/Tools/osginfos.txt");
+  for (int a = 0; a < 3; a++) {
+    EXPECT_NEAR(mid[a], centre[a], post) << "axis " << a;
+    EXPECT_NEAR((hi[a] - lo[a]) / 2, halfDiagonal, post) << "axis " << a;
+    EXPECT_NEAR((hi[a] + lo[a]) / 2, mid[a], 1e-5) << "axis " << a;
   }
   std::system(("rm -rf '" + dir + "'").c_str());
 }
