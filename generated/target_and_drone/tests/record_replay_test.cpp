@@ -257,6 +257,9 @@ TEST_F(RecordReplay, TheSampleIsRecordedAndReplayedWithJumpsBackAndForth) {
       clockSleepMs(300);
     }
   }
+  // A state is recorded after the last pause before the run stops (on a loaded machine the
+  // stop could otherwise land before the next record).
+  ASSERT_TRUE(recorder.waitForTimeAbove(paused.back().time + 1.0f)) << recorder.output();
   request(recorder, 8);
   ASSERT_TRUE(recorder.waitForState(2)) << recorder.output();
   // The state word is ready before the stop is done: the files are written when it says so.
