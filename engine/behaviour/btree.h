@@ -2,7 +2,9 @@
 // class), `Cv_BehaveTree` (a tree with its cycle rate, time marks and frozen flag) and the
 // operations on an entity's trees (its `btrees` list), whose step ticks every tree that is
 // neither frozen nor disabled once per entity step and ends a tree whose tick answers 2. The
-// node semantics live in the generated classes. One thread.
+// generated node classes derive from `Cv_BhvLeaf` (their tic is the node's condition),
+// `Cv_BhvComposite` and `Cv_BhvDeco` (the root is one), which give the composites and
+// decorators their order over the children. One thread.
 #pragma once
 
 #include <cstdint>
