@@ -231,6 +231,7 @@ void accessor(BaseBhv* a, FILE* f) {
     default: return;
   }
   Database* db = a->database();
+  if (!db) db = currentDatabase();   // a catalog entry outside the scenarios
   if (!db || db->isGeneratedName(X)) return;
   std::string cap = X;
   cap[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cap[0])));

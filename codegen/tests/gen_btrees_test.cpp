@@ -75,6 +75,7 @@ std::string classText(const std::string& header, const std::string& head) {
 TEST(GenTrees, NodeClassesTableAndFactoryByCase) {
   struct Case {
     const char* what;
+    const char* fixture;
     std::function<void(Loaded&)> change;
     std::vector<std::string> header, intf;   // each present once
     std::vector<std::string> absent;         // in neither file
@@ -84,7 +85,7 @@ TEST(GenTrees, NodeClassesTableAndFactoryByCase) {
     return "\t{1, " + std::to_string(id) + ", \"" + name + "\" },\n";
   };
   const Case cases[] = {
-      {"as stored", nullptr,
+      {"as stored", "gen_classes", nullptr,
        {"class Count_BhvLeaf : public Cv_BhvLeaf\n{\n  public:\n    Count_BhvLeaf(int id): Cv_BhvLeaf(id) {}\n"
         "    ~Count_BhvLeaf() { init(CLEAN, NULL); }\n\n    int  tic() override;\n",
         "class Steps_BhvComposite : public Cv_BhvComposite\n{\n  public:\n"
@@ -97,16 +98,15 @@ TEST(GenTrees, NodeClassesTableAndFactoryByCase) {
         "int Count_BhvLeaf::init(int _phase, MData* _mdata)\n{\n  (void) _phase; (void) _mdata;\n  return 0;\n}\n",
         "   table.btreeTable = btree_tbl; \n   table.createBhvNode = createBhvNode; \n"},
        {"new Skip_BhvLeaf"}},
-      {"a named root names the root class and row",
+      {"a named root names the root class and row", "gen_classes",
        [](Loaded& l) { l.drive()->root->changeName("Wheel"); },
        {"class Wheel_BhvDeco : public Cv_BhvDeco\n"},
        {"const BhvTreeTableRow btree_tbl[] = {\n\t{1, "},
        {"Drive_BhvDeco"}},
-      {"a switched-off root keeps its row but has no factory line",
+      {"a switched-off root keeps its row but has no factory line", "gen_classes",
        [](Loaded& l) { l.drive()->root->off = 1; },
        {"class Drive_BhvDeco : public Cv_BhvDeco\n"}, {}, {"new Drive_BhvDeco"}},
-      {"without trees the table holds its end row and the factory makes nothing",
-       [](Loaded& l) { l.trees().deleteAll(); },
+      {"without trees the table holds its end row and the factory makes nothing", "gen_fixture", nullptr,
        {},
        {"const BhvTreeTableRow btree_tbl[] = {\n\t{0, 0, \"\" }\n};\n",
         "Cv_BhvNode* createBhvNode(int id)\n{\n  (void) id;\n  return NULL;\n}\n"},
@@ -115,8 +115,7 @@ TEST(GenTrees, NodeClassesTableAndFactoryByCase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Loaded l;
-    ASSERT_TRUE(l.load("gen_classes"));
-    ASSERT_NE(l.drive(), nullptr);
+    ASSERT_TRUE(l.load(c.fixture));
     if (c.change) c.change(l);
     GenTexts t;
     ASSERT_EQ(l.generate(t), 1);
@@ -198,6 +197,13 @@ TEST(GenBindings, FindAccessorsOncePerPassAndBindingLines) {
       }
     }
   };
+  auto switchOffData = [](Loaded& l) {
+    EntRep* rover = l.entity("rover");
+    for (int i = 0; i < rover->models.count(); i++) {
+      auto* a = dynamic_cast<BaseBhv*>(rover->models.get(i));
+      if (a && a->targetObject() && a->targetObject()->type == TT_DataModel) a->off = 1;
+    }
+  };
   struct Case {
     const char* what;
     std::function<void(Loaded&)> change;
@@ -209,15 +215,13 @@ TEST(GenBindings, FindAccessorsOncePerPassAndBindingLines) {
        [&](Loaded& l) { attachSame(l, l.db.scenarios.get(0)->catalog->get(0), "FxTick"); }, 1, 1, 0, 1, 1},
       {"the player carries the component too",
        [&](Loaded& l) { attachSame(l, &l.db.scenarios.get(0)->player, "FxTick"); }, 1, 1, 1, 1, 1},
-      {"the data model's attachment is switched off",
-       [](Loaded& l) {
-         EntRep* rover = l.entity("rover");
-         for (int i = 0; i < rover->models.count(); i++) {
-           auto* a = dynamic_cast<BaseBhv*>(rover->models.get(i));
-           if (a && a->targetObject() && a->targetObject()->type == TT_DataModel) a->off = 1;
-         }
+      {"the data model's attachment is switched off", [&](Loaded& l) { switchOffData(l); }, 1, 0, 0, 1, 1},
+      {"switched off on the rover, on in the catalog entry",
+       [&](Loaded& l) {
+         switchOffData(l);
+         attachSame(l, l.db.scenarios.get(0)->catalog->get(0), "FxData");
        },
-       1, 0, 0, 1, 1},
+       1, 1, 0, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
