@@ -66,6 +66,7 @@ class BaseBhv : public ArrowNodeObj {
   int acceptsSpot(int spot) override;
   void runtimeRefresh(int a, float b) override;
   void generate(FILE* f, int section) override;
+  void describe(std::ostream& report) override;
   int onRuntimeMsg(MonRecord* msg) override;
   int onRuntimeMsgTyped(MonRecord* msg) override;
   int decHighlight() override;

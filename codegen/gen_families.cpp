@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codegen/codegen.h"
+#include "codegen/gen_btrees.h"
 #include "codegen/gen_build_files.h"
 #include "codegen/gen_classes.h"
 #include "codegen/gen_navigation.h"
@@ -124,13 +125,15 @@ class GenServices : public CodeGenServices {
  public:
   void describe(Base* object, std::ostream& report) override {
     if (genDescribe(object, report)) return;   // logics, their elements, knowledge, contexts
+    if (auto* attachment = dynamic_cast<BaseBhv*>(object)) return describeAttachment(attachment, report);
+    if (describeBatchOrFormation(object, report)) return;
 
     if (auto* point = dynamic_cast<PointRep*>(object)) describePoint(point, report);
     else if (auto* table = dynamic_cast<SqlTableRep*>(object)) describeSqlTable(table, report);
     else if (auto* member = dynamic_cast<BaseObj*>(object)) describeWrappedMember(member, report);
   }
   void generate(Base* object, FILE* f, int section) override {
-    if (auto* attachment = dynamic_cast<BaseBhv*>(object)) return genAttachmentPoints(attachment, f, section);
+    if (auto* attachment = dynamic_cast<BaseBhv*>(object)) return genAttachment(attachment, f, section);
 
     if (auto* point = dynamic_cast<PointRep*>(object)) genPoint(point, f, section);
     else if (auto* logic = dynamic_cast<LogkRep*>(object)) genLogic(logic, f, section);
@@ -201,6 +204,7 @@ void registerBuiltFamilies() {
   registerUserClassFamily();
   registerNavigationFamily();
   registerBatchAndPatternFamilies();
+  registerBehaviourTreeFamily();
   registerOsgMaintenance();
 }
 

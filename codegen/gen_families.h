@@ -36,6 +36,9 @@ enum GenFamily {
   GF_OsgMaintenance,
   // The MATLAB library build after the files (called with a null file and section 0).
   GF_MatlabLibrary,
+  // Behaviour trees: 1 the node classes (header), 2 "btree_tbl", "createBhvNode" and the
+  // nodes' bodies (interface file), all trees together.
+  GF_BehaviourTrees,
   GF_Count
 };
 

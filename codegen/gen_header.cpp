@@ -253,6 +253,7 @@ void genHeaderFile(GenContext& g, FILE* f) {
   scenarios(g, f, 1);
   emitFamily(GF_Logics, db, f, 1);
   emitFamily(GF_Knowledge, db, f, 1);
+  emitFamily(GF_BehaviourTrees, db, f, 1);
   emitFamily(GF_Graphs, db, f, 1);
   emitFamily(GF_Patterns, db, f, 1);
   emitFamily(GF_Networks, db, f, 1);

@@ -249,6 +249,7 @@ void genIntfFile(GenContext& g, FILE* f) {
   scenarios(g, f, 2);
   emitFamily(GF_Logics, db, f, 2);
   emitFamily(GF_Knowledge, db, f, 2);
+  emitFamily(GF_BehaviourTrees, db, f, 2);
   emitFamily(GF_Models, db, f, 2);
   emitFamily(GF_Graphs, db, f, 2);
   emitFamily(GF_Patterns, db, f, 2);
@@ -315,8 +316,8 @@ void genIntfFile(GenContext& g, FILE* f) {
             "   Cv_Entity*    entity = NULL; \n   Cv_Component* compt  = NULL; \n"
             "   Cv_Component* simlk  = NULL; \n   Cv_Component* glscp  = NULL; \n"
             "   Cv_DataModel* dmodl  = NULL; \n   Cv_Logic*     logic  = NULL; \n"
-            "   Cv_Knowledge* know   = NULL; \n\n");
-  genPut(f, "   (void) id; (void) entity; (void) compt; (void) simlk; (void) glscp; (void) dmodl; (void) logic; (void) know; \n");
+            "   Cv_Knowledge* know   = NULL; \n   Cv_BehaveTree* btree = NULL; \n\n");
+  genPut(f, "   (void) id; (void) entity; (void) compt; (void) simlk; (void) glscp; (void) dmodl; (void) logic; (void) know; (void) btree; \n");
   scenarios(g, f, 59);
   genPut(f, "}\n\n");
   // 27. Entity points.
@@ -475,6 +476,8 @@ void genIntfFile(GenContext& g, FILE* f) {
               "   table.createLogic = createLogic; \n"
               "   table.knowledgeTable = knowledge_tbl; \n"
               "   table.createKnowledge = createKnowledge; \n"
+              "   table.btreeTable = btree_tbl; \n"
+              "   table.createBhvNode = createBhvNode; \n"
               "   table.getSnapshotPath = getSnapshotPath; \n"
               "   table.getDatabasePath = getDatabasePath; \n"
               "   table.modelTable = model_tbl; \n"

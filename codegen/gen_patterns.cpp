@@ -180,6 +180,16 @@ void patternNames(Database& db, std::vector<GenName>& names, std::vector<GenCode
 
 }  // namespace
 
+bool describeBatchOrFormation(Base* object, std::ostream& report) {
+  const char* word = dynamic_cast<BatchRep*>(object) ? "Batch" : dynamic_cast<FormationRep*>(object) ? "Formation" : nullptr;
+  auto* o = dynamic_cast<BaseObj*>(object);
+  if (!word || !o) return false;
+  report << word << " <" << safe(o->name) << ">: ";
+  if (o->description.text && *o->description.text) report << o->description.text;
+  report << "\n";
+  return true;
+}
+
 std::vector<BatchRep*> batchesInArrowOrder(BatchList* list, std::vector<std::string>* cycles) {
   std::vector<BatchRep*> order;
   if (!list) return order;

@@ -3,13 +3,19 @@
 // pattern_tbl, built by createPattern, and their formations by the one createFormation.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+class Base;
 class BatchList;
 class BatchRep;
 
 // Registers both families (GF_Batches, GF_Patterns) and their names.
+// The summaries of a batch ("Batch <N>: ") and of a formation ("Formation <N>: "), each with
+// its description; false for any other object.
+bool describeBatchOrFormation(Base* object, std::ostream& report);
+
 void registerBatchAndPatternFamilies();
 
 // The batches in arrow order: a batch stands before the batch its arrow points to. Arrows

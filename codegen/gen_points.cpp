@@ -197,7 +197,7 @@ void genEntityPointTables(EntRep* ent, FILE* f, int section) {
       for (GfxObjList* list : all)
         for (int i = 0; i < list->count(); i++) {
           BaseObj* a = dynamic_cast<BaseObj*>(list->get(i));
-          if (a && !a->isOff()) a->generate(f, 59);
+          if (a) a->generate(f, 59);   // a switched-off attachment keeps its binding
         }
       break;
     }

@@ -18,6 +18,10 @@
 #include "behaviour/knowledge_manager.h"
 #include "behaviour/logic_manager.h"
 #include "database/database.h"
+#include "database/entity.h"
+#include "database/scenario.h"
+#include "models/batch.h"
+#include "models/pattern.h"
 #include "behaviour/logic.h"
 #include "behaviour/splitter.h"
 #include "behaviour/state.h"
@@ -265,6 +269,26 @@ void describeDatabase(Database& db, std::ostream& report) {
       for (int c = 0; c < k->contexts.count(); c++)
         if (CntxtRep* ctx = k->contexts.at(c)) ctx->describe(report);
     }
+  if (auto* batches = dynamic_cast<BatchList*>(db.batches))
+    for (int i = 0; i < batches->count(); i++)
+      if (BatchRep* b = batches->at(i)) b->describe(report);
+  if (auto* patterns = dynamic_cast<PatternList*>(db.patterns))
+    for (int i = 0; i < patterns->count(); i++)
+      if (PatternRep* p = patterns->at(i))
+        for (int f = 0; f < p->formations.count(); f++)
+          if (Base* formation = p->formations.at(f)) formation->describe(report);
+  // The behaviour attachments of every scenario's player and entities.
+  for (int i = 0; i < db.scenarios.nbElem(); i++) {
+    ScnRep* s = db.scenarios.get(i);
+    auto attachments = [&](EntRep* e) {
+      if (!e) return;
+      for (GfxObjList* list : {&e->logics, &e->knowledges, &e->models, &e->btrees})
+        for (int a = 0; a < list->count(); a++)
+          if (Base* attachment = list->get(a)) attachment->describe(report);
+    };
+    attachments(&s->player);
+    for (int e = 0; e < s->entityCount(); e++) attachments(s->entity(e));
+  }
 }
 
 int corvaneDescribe(const char* folder, FILE* out, FILE* err) {

@@ -395,6 +395,57 @@ TEST_F(CodeGen, GeneratedClassesEngineRunsParentsFirstAndTheRoutine) {
   EXPECT_NE(line.find(" 450,250"), std::string::npos) << line;
 }
 
+// The same engine's batches and behaviour tree. Batch B starts with the first run, ends each
+// run at its third second, asks for a second run and then hands over to A (its arrow), whose
+// one run ends the batch. The rover's tree "Drive" is built from the generated table and
+// factory and ticked each step: its sequence waits while "Count" runs, the inverter "Flip"
+// turns "Fail" into a success, the switched-off "Skip" is never made, and "Done" ends the
+// tree.
+TEST_F(CodeGen, GeneratedClassesEngineRunsItsBatchesAndTree) {
+  EngineRun run;
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  ASSERT_NE(bin, nullptr);
+  run.setProgram(std::string(bin) + "/gen_classes_engine");
+  ASSERT_EQ(writeFixtureExport(run.folder() + "/scratch", run.runtimeDir(), "gen_classes"), 1);
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.waitForOutput("Simulation Engine is ready")) << run.output();
+  ASSERT_TRUE(run.waitForState(2)) << run.output();
+  wordStore(&run.control()->sim_mode, 3);
+  ASSERT_TRUE(run.waitForOutput("Drive done for rover")) << run.output();
+  std::string out = run.output();
+  const size_t done = out.find("Drive done for rover");
+  const std::vector<std::string> ticks = {"Count tick 1", "Count tick 2", "Count tick 3", "Fail tick"};
+  size_t last = 0;
+  for (const std::string& tick : ticks) {
+    const size_t at = out.find(tick);
+    ASSERT_NE(at, std::string::npos) << tick << "\n" << out;
+    EXPECT_LE(last, at) << tick << "\n" << out;
+    EXPECT_LT(at, done) << tick << "\n" << out;
+    last = at;
+  }
+  EXPECT_LT(out.find("Count tick 3"), out.find("Fail tick")) << "the sequence waits while Count runs";
+  // The batches: B's two runs, then A's one; every run ends at its third second.
+  ASSERT_TRUE(run.waitForOutput("A run 1")) << run.output();
+  out = run.output();
+  const std::vector<std::string> batch = {"B cond 1", "B cond 2", "B cond 3", "B run 1", "B cond 4",
+                                          "B cond 6", "B run 2", "A cond 1", "A cond 3", "A run 1"};
+  last = 0;
+  for (const std::string& line : batch) {
+    const size_t at = out.find(line + "\n");
+    ASSERT_NE(at, std::string::npos) << line << "\n" << out;
+    EXPECT_LT(last, at) << line << "\n" << out;
+    last = at;
+  }
+  EXPECT_EQ(out.find("B run 3"), std::string::npos) << out;
+  EXPECT_EQ(out.find("B cond 7"), std::string::npos) << out;
+  EXPECT_EQ(out.find("A cond 4"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Skip tick"), std::string::npos) << "a switched-off node is not made\n" << out;
+  // A finished tree stays in its cycle list and is ticked again at the next step.
+  EXPECT_NE(out.find("Count tick 4"), std::string::npos) << out;
+  // The batch is over: the engine stays idle.
+  EXPECT_TRUE(run.waitForState(2)) << run.output();
+}
+
 TEST_F(CodeGen, ExtractComments) {
   struct Case {
     const char* text;

@@ -279,7 +279,7 @@ TEST_F(GenClasses, BatchesAndPatterns) {
                         ");\n  if (id == " + B + ") return new B_BatDef(" + B + ");\n  return NULL;\n}\n");
   expectHas(t.code, "int A_BatDef::init(int _phase, MData* _mdata)\n{\n  (void) _phase; (void) _mdata; \n"
                     "  setScenario(cvCurrentScenario);\n\n// Callback part\n");
-  expectHas(t.code, "int B_BatDef::cond()\n{\n// Function called every second during run.\n");
+  expectHas(t.code, "int B_BatDef::cond()\n{\n  static int calls = 0;\n");
   PatternRep* wedge = patterns->findByName("Wedge");
   ASSERT_NE(wedge, nullptr);
   std::string formations;
@@ -344,7 +344,8 @@ TEST_F(GenClasses, UserDataBindingsPerScenario) {
   const GenTexts t = generate();
   const std::string b = body(t.intf, "void setUserData(int id)\n");
   expectHas(b, "  if (id == " + std::to_string(scenario("Basic")->id) + ") { // === Scn(Basic) ===\n"
-               "     // === Ent(rover) === \n     entity = cvCurrentScenario->findEntity(\"rover\");\n  }\n");
+               "     // === Ent(rover) === \n     entity = cvCurrentScenario->findEntity(\"rover\");\n"
+               "     if (entity) btree = (Cv_BehaveTree*) entity->find(TT_BehaveTree, \"Drive\");\n  }\n");
   expectHas(b, "  if (id == " + std::to_string(scenario("Second")->id) + ") { // === Scn(Second) ===\n"
                "     // === Ent(scout) === \n     entity = cvCurrentScenario->findEntity(\"scout\");\n  }\n");
   expectHas(b, "  if (id == " + std::to_string(empty->id) + ") { // === Scn(Empty) ===\n  }\n");

@@ -19,6 +19,8 @@
 #include "codegen/gen_program.h"
 #include "core/id_counter.h"
 #include "behaviour/attachment.h"
+#include "behaviour/behaviour_tree.h"
+#include "behaviour/btree_manager.h"
 #include "behaviour/routine.h"
 #include "behaviour/user_class.h"
 #include "behaviour/context.h"
@@ -341,6 +343,35 @@ int addSqlSchema(Database& db, EntRep* rover) {
   return 1;
 }
 
+// The behaviour tree "Drive" on the rover: under its root the sequence "Steps" with the leaf
+// "Count" (running for two ticks, then succeeding), the inverter "Flip" over the failing leaf
+// "Fail", the switched-off leaf "Skip" and the leaf "Done", each printing its ticks.
+int addDrive(Database& db, EntRep* rover) {
+  auto* part = dynamic_cast<BTreePart*>(db.behaviourTrees);
+  BhvTreeRep* drive = part ? part->manager.newTree("Drive") : nullptr;
+  if (!drive || !drive->root->addSequence(0, 0, "Steps")) return 0;
+  BhvTreeNodeRep* steps = drive->root->child(0);
+  if (!steps->addFunction(0, 0, "Count") || !steps->addInverter(0, 0, "Flip") ||
+      !steps->addFunction(0, 0, "Skip") || !steps->addFunction(0, 0, "Done"))
+    return 0;
+  BhvTreeNodeRep* flip = steps->child(1);
+  if (!flip->addFunction(0, 0, "Fail")) return 0;
+  auto code = [](BhvTreeNodeRep* node, const char* text) {
+    std::string copy(text);
+    node->setSource(&copy[0]);
+  };
+  code(steps->child(0),
+       "  static int n = 0;\n  if (++n <= 4) printf(\"Count tick %d\\n\", n);\n  fflush(stdout);\n"
+       "  return n < 3 ? Bhv_Running : Bhv_Success;\n");
+  code(flip->child(0), "  static int n = 0;\n  if (++n <= 2) printf(\"Fail tick\\n\");\n  return Bhv_Failure;\n");
+  code(steps->child(2), "  printf(\"Skip tick\\n\");\n  return Bhv_Failure;\n");
+  steps->child(2)->off = 1;
+  code(steps->child(3),
+       "  static int n = 0;\n  if (++n == 1) printf(\"Drive done for %s\\n\", E:getName());\n  fflush(stdout);\n"
+       "  return Bhv_Success;\n");
+  return attachTo(rover, drive, 1, 0, 0) ? 1 : 0;
+}
+
 // "gen_classes": the entity classes Rover1 (from Entity) and Rover2 (from Rover1), the player
 // class Pilot; the routine Hop on Rover1 (two calls, then done) and Look on Pilot; the rover
 // built on Rover2 with its init, tic and reaction, and a plan point running Hop; a second
@@ -438,6 +469,19 @@ int addClasses(Database& db, EntRep* rover) {
   a->idle = 0;
   b->idle = 0;
   off->idle = 1;
+  // B starts with the first run; each batch ends a run at its third second. B asks for a
+  // second run, then hands over to A, which ends the batch after one run.
+  b->active = 1;
+  auto batchCode = [](BatchRep* batch, const char* name, const char* again) {
+    std::string cond = std::string("  static int calls = 0;\n  ++calls;\n  printf(\"") + name +
+                       " cond %d\\n\", calls);\n  fflush(stdout);\n  return calls % 3 == 0 ? DONE : AGAIN;\n";
+    std::string tic = std::string("  printf(\"") + name + " run %d\\n\", cIter());\n  fflush(stdout);\n  return " +
+                      again + ";\n";
+    setText(static_cast<CodeParts*>(batch)->inlineCode, cond.c_str());
+    setText(static_cast<CodeParts*>(batch)->source, tic.c_str());
+  };
+  batchCode(b, "B", "cIter() < 2 ? AGAIN : DONE");
+  batchCode(a, "A", "DONE");
   PatternRep* wedge = patterns->newPattern("Wedge");
   if (!wedge || !wedge->createElement(TT_Formation, 50, 50, "Vee") ||
       !wedge->createElement(TT_Formation, 150, 50, "Line") || !wedge->createElement(TT_SearchPath, 250, 50, "Sweep"))
@@ -454,7 +498,7 @@ int addClasses(Database& db, EntRep* rover) {
   scout->placeAt(500, 500, 0);
   scout->setBaseClass("Rover1");
   setText(scout->displayCode.sim, "  // the scout's drawing\n");
-  return 1;
+  return addDrive(db, rover);
 }
 
 int make(const char* parent, const char* name, bool withLogic, bool withChart = false) {

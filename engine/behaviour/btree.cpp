@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "behaviour/behaviour_tree.h"
 #include "core/log_file.h"
 #include "core/type_codes.h"
 #include "engine/entity/cv_entity.h"
@@ -22,6 +23,65 @@ Cv_BehaveTree* treeAt(Array<Cv_Base>& list, int i) {
 
 Cv_BhvNode::Cv_BhvNode(int newId, Array<Cv_Base>* list)
     : Cv_Base(newId, TT_BtComposite), cycleList(list) {}
+
+Cv_BhvNode::~Cv_BhvNode() {
+  for (Cv_BhvNode* c : children) delete c;
+}
+
+void Cv_BhvNode::buildChildren(BaseItem* designNode, Cv_BhvNode* (*factory)(int id)) {
+  auto* design = dynamic_cast<BhvTreeNodeRep*>(designNode);
+  if (!design || !factory) return;
+  for (int i = 0; i < design->childCount(); i++) {
+    BhvTreeNodeRep* d = design->child(i);
+    Cv_BhvNode* node = d ? factory(d->id) : nullptr;
+    if (!node) continue;
+    node->db = d;
+    node->kind = d->kind;
+    node->entity = entity;
+    node->scenario = scenario;
+    children.push_back(node);
+    node->buildChildren(d, factory);
+  }
+}
+
+int Cv_BhvComposite::tic() {
+  const int n = childCount();
+  if (n == 0) return Bhv_Success;
+  if (kind == 102) {
+    int answer = Bhv_Success;
+    for (Cv_BhvNode* c : children) {
+      const int r = c->tic();
+      if (r == Bhv_Failure) answer = Bhv_Failure;
+      else if (r == Bhv_Running && answer != Bhv_Failure) answer = Bhv_Running;
+    }
+    return answer;
+  }
+  // In order from `cycle`: the sequence stops at a failure, the selector (101) at a success.
+  const int stop = kind == 101 ? Bhv_Success : Bhv_Failure;
+  if (cycle < 1 || cycle > n) cycle = 1;
+  for (; cycle <= n; cycle++) {
+    const int r = child(cycle - 1)->tic();
+    if (r == Bhv_Running) return Bhv_Running;
+    if (r == stop) {
+      cycle = 1;
+      return stop;
+    }
+  }
+  cycle = 1;
+  return kind == 101 ? Bhv_Failure : Bhv_Success;
+}
+
+int Cv_BhvDeco::tic() {
+  if (childCount() == 0) return Bhv_Success;
+  const int r = child(0)->tic();
+  if (kind != 200 || r == Bhv_Running) return r;
+  return r == Bhv_Success ? Bhv_Failure : Bhv_Success;
+}
+
+int Cv_BhvDeco::tick(int second) {
+  (void)second;
+  return tic() == Bhv_Running ? 0 : 2;
+}
 
 Cv_BehaveTree::Cv_BehaveTree(int newId, Array<Cv_Base>* list)
     : Cv_BhvNode(newId, list), timer(this) {
@@ -123,6 +183,11 @@ Cv_BehaveTree* create(Array<Cv_Base>& list, Array<Cv_Base>* cycleList, const cha
   tree->db = design;
   tree->entity = entity;
   tree->scenario = entity ? entity->scenario : nullptr;
+  // The nodes below the design tree's root, made by the same factory.
+  if (auto* designTree = dynamic_cast<BhvTreeRep*>(design)) {
+    if (designTree->root) tree->kind = designTree->root->kind;
+    tree->buildChildren(designTree->root, gen.createBhvNode);
+  }
   list.addElem(tree, UNIQ);
   return tree;
 }

@@ -98,6 +98,16 @@ inline void genMoveEntity(Cv_Entity* entity, double x, double y) {
   }
 }
 
+// The first member of the entity's models of that kind (TT_Component, TT_DataModel,
+// TT_Simulink, TT_GlStudio) and name, or null (nothing is reported): the find accessors of the
+// entity classes.
+inline Cv_Base* genFindMember(Cv_Entity* entity, int kind, const char* name) {
+  for (int i = 0; entity && name && i < entity->models.nbElem(); i++)
+    if (auto* model = dynamic_cast<Cv_Model*>(entity->models.get(i)))
+      if (Cv_Base* found = model->findMember(kind, name)) return found;
+  return nullptr;
+}
+
 // The engine's database (read from the runtime export), or null.
 inline Database* genDatabase() {
   auto* world = cv_rtc ? dynamic_cast<DatabaseWorld*>(cv_rtc->world) : nullptr;

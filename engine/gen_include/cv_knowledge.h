@@ -5,6 +5,7 @@
 #include "cv_logics.h"
 
 #include "core/units.h"
+#include "engine/behaviour/btree.h"
 #include "engine/behaviour/knowledge.h"
 
 #include "engine/models/behavior.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "behaviour/behaviour_tree.h"
 #include "behaviour/context.h"
 #include "behaviour/knowledge.h"
 #include "core/id_counter.h"
@@ -460,6 +461,119 @@ TEST_F(BehaviourTrees, TreesFromTheTableAreTickedOnEveryEntityStepUnlessFrozen) 
   EXPECT_EQ(text.rfind("    +++ BehaviorTree is enabled\n       Cycle Wait List (1)\n", 0), 0u)
       << text;
   delete e;
+}
+
+// ---- the node classes of generated trees ------------------------------------------------------
+
+// A tree "Run" whose root holds one composite over leaves; each leaf answers from its script
+// (the last answer repeated), and the leaves ticked are recorded by name.
+struct NodeRun {
+  BhvTreeRep* design = nullptr;
+  std::map<std::string, std::vector<int>> scripts;
+  std::vector<std::string> ticked;
+};
+NodeRun* nodeRun = nullptr;
+
+class ScriptLeaf : public Cv_BhvLeaf {
+ public:
+  explicit ScriptLeaf(int id) : Cv_BhvLeaf(id) {}
+  int init(int, MData*) override { return 0; }
+  int tic() override {
+    const std::string name = db && db->name ? db->name : "";
+    nodeRun->ticked.push_back(name);
+    std::vector<int>& script = nodeRun->scripts[name];
+    const int answer = script.empty() ? Bhv_Success : script.front();
+    if (script.size() > 1) script.erase(script.begin());
+    return answer;
+  }
+};
+
+class PlainComposite : public Cv_BhvComposite {
+ public:
+  explicit PlainComposite(int id) : Cv_BhvComposite(id) {}
+  int init(int, MData*) override { return 0; }
+};
+
+// The factory a generated interface file holds: a class per node kind; none for a node that
+// is switched off.
+Cv_BhvNode* makeRunNode(int id) {
+  auto* n = dynamic_cast<BhvTreeNodeRep*>(nodeRun->design->findById(id));
+  if (!n || n->isOff()) return nullptr;
+  if (n->type == TT_BtRoot || n->kind == 200) return new Cv_BhvDeco(id);
+  if (n->kind >= 100 && n->kind <= 102) return new PlainComposite(id);
+  return new ScriptLeaf(id);
+}
+
+TEST(BehaviourTreeNodes, CompositesDecoratorsAndLeavesAnswerByKind) {
+  const int S = Bhv_Success, F = Bhv_Failure, R = Bhv_Running;
+  struct Leaf {
+    const char* name;
+    std::vector<int> script;
+    bool inverted;   // under an inverter of its own
+    bool off;
+  };
+  struct Case {
+    const char* what;
+    int kind;
+    std::vector<Leaf> leaves;
+    std::vector<int> ticks;          // the tree's tick answers, step by step
+    std::vector<std::string> ticked;
+  };
+  const Case cases[] = {
+      {"a sequence stops at a failure", 100, {{"a", {S}, false, false}, {"b", {F}, false, false}, {"c", {S}, false, false}},
+       {2}, {"a", "b"}},
+      {"a sequence resumes at its running child", 100, {{"a", {R, S}, false, false}, {"b", {S}, false, false}},
+       {0, 2}, {"a", "a", "b"}},
+      {"a selector stops at a success", 101, {{"a", {F}, false, false}, {"b", {S}, false, false}, {"c", {S}, false, false}},
+       {2}, {"a", "b"}},
+      {"a selector fails when every child does", 101, {{"a", {F}, false, false}, {"b", {F}, false, false}},
+       {2}, {"a", "b"}},
+      {"a parallel ticks all and runs while one runs", 102, {{"a", {S}, false, false}, {"b", {R, S}, false, false}},
+       {0, 2}, {"a", "b", "a", "b"}},
+      {"an inverter turns a failure into a success", 100, {{"a", {F}, true, false}, {"b", {S}, false, false}},
+       {2}, {"a", "b"}},
+      {"an inverter turns a success into a failure", 100, {{"a", {S}, true, false}, {"b", {S}, false, false}},
+       {2}, {"a"}},
+      {"a switched-off leaf is not made", 100, {{"a", {S}, false, false}, {"b", {F}, false, true}, {"c", {S}, false, false}},
+       {2}, {"a", "c"}},
+  };
+  for (const Case& c : cases) {
+    int saved = setIdMode(1);
+    NodeRun run;
+    nodeRun = &run;
+    BhvTreeRep tree("Run");
+    run.design = &tree;
+    ASSERT_TRUE(tree.root->addSequence(0, 0, "Top"));
+    BhvTreeNodeRep* top = tree.root->child(0);
+    top->kind = c.kind;
+    for (const Leaf& l : c.leaves) {
+      BhvTreeNodeRep* parent = top;
+      if (l.inverted) {
+        ASSERT_TRUE(top->addInverter(0, 0, (std::string("not_") + l.name).c_str()));
+        parent = top->child(top->childCount() - 1);
+      }
+      ASSERT_TRUE(parent->addFunction(0, 0, l.name));
+      BhvTreeNodeRep* leaf = parent->child(parent->childCount() - 1);
+      leaf->off = l.off ? 1 : 0;
+      run.scripts[l.name] = l.script;
+    }
+    const BhvTreeTableRow rows[] = {{1, tree.root->id, "Run"}, {0, 0, ""}};
+    GeneratedEngine gen;
+    gen.btreeTable = rows;
+    gen.createBhvNode = makeRunNode;
+    cvSetGenerated(&gen);
+    DArray<Cv_Base> list("trees", 4, 4);
+    Cv_BehaveTree* t = BehaveTreeSet::create(list, nullptr, "Run", &tree, nullptr);
+    ASSERT_NE(t, nullptr) << c.what;
+    std::vector<int> answers;
+    for (size_t i = 0; i < c.ticks.size(); i++) answers.push_back(t->tick(static_cast<int>(i)));
+    EXPECT_EQ(answers, c.ticks) << c.what;
+    EXPECT_EQ(run.ticked, c.ticked) << c.what;
+    list.clean();
+    cvSetGenerated(nullptr);
+    nodeRun = nullptr;
+    setIdMode(saved);
+  }
 }
 
 }  // namespace

@@ -166,12 +166,9 @@ switch (_phase) {
 //**********************************
 int A_BatDef::tic()
 {
-// Runtime part called at each iteration.
-// Use cIter() for the current iteration
-// cIter() change from [1..nbIter()]
-
-
-   return AGAIN; // DONE or QUIT
+  printf("A run %d\n", cIter());
+  fflush(stdout);
+  return DONE;
    return AGAIN;
 
 }
@@ -179,12 +176,11 @@ int A_BatDef::tic()
 //**********************************
 int A_BatDef::cond()
 {
-// Function called every second during run.
-// Return AGAIN to continue iterations
-// or DONE to quit the batch.
-// You can use chrono.time("start")
-
-return AGAIN; // or DONE
+  static int calls = 0;
+  ++calls;
+  printf("A cond %d\n", calls);
+  fflush(stdout);
+  return calls % 3 == 0 ? DONE : AGAIN;
 
 }
 
@@ -215,12 +211,9 @@ switch (_phase) {
 //**********************************
 int B_BatDef::tic()
 {
-// Runtime part called at each iteration.
-// Use cIter() for the current iteration
-// cIter() change from [1..nbIter()]
-
-
-   return AGAIN; // DONE or QUIT
+  printf("B run %d\n", cIter());
+  fflush(stdout);
+  return cIter() < 2 ? AGAIN : DONE;
    return AGAIN;
 
 }
@@ -228,12 +221,11 @@ int B_BatDef::tic()
 //**********************************
 int B_BatDef::cond()
 {
-// Function called every second during run.
-// Return AGAIN to continue iterations
-// or DONE to quit the batch.
-// You can use chrono.time("start")
-
-return AGAIN; // or DONE
+  static int calls = 0;
+  ++calls;
+  printf("B cond %d\n", calls);
+  fflush(stdout);
+  return calls % 3 == 0 ? DONE : AGAIN;
 
 }
 

@@ -594,6 +594,112 @@ class Cgi_PntDef : public Cv_Point
 };
 
 inline Scenario* Cgi_PntDef::scen() { return (Scenario*)scenario; }
+//==================================
+class Steps_BhvComposite : public Cv_BhvComposite
+{
+  public:
+    Steps_BhvComposite(int id): Cv_BhvComposite(id) {}
+    ~Steps_BhvComposite() { init(CLEAN, NULL); }
+
+    int  tic() override;
+    int  init(int _phase, MData*) override;
+
+    Scenario* scen() { return (Scenario*)scenario; }
+    Entity*   ent()  { return (Entity*)entity; }
+    Player*   ply()  { return scen()->ply(); }
+
+};
+
+//==================================
+class Count_BhvLeaf : public Cv_BhvLeaf
+{
+  public:
+    Count_BhvLeaf(int id): Cv_BhvLeaf(id) {}
+    ~Count_BhvLeaf() { init(CLEAN, NULL); }
+
+    int  tic() override;
+    int  init(int _phase, MData*) override;
+
+    Scenario* scen() { return (Scenario*)scenario; }
+    Entity*   ent()  { return (Entity*)entity; }
+    Player*   ply()  { return scen()->ply(); }
+
+};
+
+//==================================
+class Fail_BhvLeaf : public Cv_BhvLeaf
+{
+  public:
+    Fail_BhvLeaf(int id): Cv_BhvLeaf(id) {}
+    ~Fail_BhvLeaf() { init(CLEAN, NULL); }
+
+    int  tic() override;
+    int  init(int _phase, MData*) override;
+
+    Scenario* scen() { return (Scenario*)scenario; }
+    Entity*   ent()  { return (Entity*)entity; }
+    Player*   ply()  { return scen()->ply(); }
+
+};
+
+//==================================
+class Skip_BhvLeaf : public Cv_BhvLeaf
+{
+  public:
+    Skip_BhvLeaf(int id): Cv_BhvLeaf(id) {}
+    ~Skip_BhvLeaf() { init(CLEAN, NULL); }
+
+    int  tic() override;
+    int  init(int _phase, MData*) override;
+
+    Scenario* scen() { return (Scenario*)scenario; }
+    Entity*   ent()  { return (Entity*)entity; }
+    Player*   ply()  { return scen()->ply(); }
+
+};
+
+//==================================
+class Done_BhvLeaf : public Cv_BhvLeaf
+{
+  public:
+    Done_BhvLeaf(int id): Cv_BhvLeaf(id) {}
+    ~Done_BhvLeaf() { init(CLEAN, NULL); }
+
+    int  tic() override;
+    int  init(int _phase, MData*) override;
+
+    Scenario* scen() { return (Scenario*)scenario; }
+    Entity*   ent()  { return (Entity*)entity; }
+    Player*   ply()  { return scen()->ply(); }
+
+};
+
+//==================================
+class Flip_BhvDeco : public Cv_BhvDeco
+{
+  public:
+    Flip_BhvDeco(int id): Cv_BhvDeco(id) {}
+    ~Flip_BhvDeco() {}
+
+    Scenario* scen() { return (Scenario*)scenario; }
+    Entity*   ent()  { return (Entity*)entity; }
+    Player*   ply()  { return scen()->ply(); }
+
+};
+
+//==================================
+class Drive_BhvDeco : public Cv_BhvDeco
+{
+  public:
+    Drive_BhvDeco(int id): Cv_BhvDeco(id) {}
+    ~Drive_BhvDeco() {}
+
+    Scenario* scen() { return (Scenario*)scenario; }
+    Entity*   ent()  { return (Entity*)entity; }
+    Player*   ply()  { return scen()->ply(); }
+
+};
+
 
 
 

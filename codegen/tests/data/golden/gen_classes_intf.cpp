@@ -36,16 +36,16 @@ void Cv_SqlDb::clean() {}
 
 //==================================
 RoutineTbl routine_tbl[] = {
-	{1, 159, "Hop", "Rover1" },
-	{1, 164, "Look", "Pilot" },
+	{1, 173, "Hop", "Rover1" },
+	{1, 178, "Look", "Pilot" },
 	{0, 0, "", "" }
 };
 
 //**********************************
 Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)
 {
-  if (id == 159) return new Hop_Rtn(159, owner);
-  if (id == 164) return new Look_Rtn(164, owner);
+  if (id == 173) return new Hop_Rtn(173, owner);
+  if (id == 178) return new Look_Rtn(178, owner);
   return NULL;
 }
 
@@ -179,6 +179,7 @@ ScenarioTableRow scenario_tbl[] = {
 
 //==================================
 const PointRow Entity::point_tbl_104[] = {
+	{1, TT_EPoint, 143, "Drive", "", TT_EntBhvT, 139 },
 	{0, TT_Void, 0, "", "", TT_Void, 0}
 };
 
@@ -226,6 +227,108 @@ const KnowledgeTableRow knowledge_tbl[] = {
 Cv_Knowledge* createKnowledge(int id)
 {
   return NULL;
+}
+
+
+
+//==================================
+const BhvTreeTableRow btree_tbl[] = {
+	{1, 131, "Drive" },
+	{1, 133, "Steps" },
+	{1, 134, "Count" },
+	{1, 135, "Flip" },
+	{1, 138, "Fail" },
+	{1, 136, "Skip" },
+	{1, 137, "Done" },
+	{0, 0, "" }
+};
+
+//**********************************
+Cv_BhvNode* createBhvNode(int id)
+{
+  if (id == 131) return new Drive_BhvDeco(131);
+  if (id == 133) return new Steps_BhvComposite(133);
+  if (id == 134) return new Count_BhvLeaf(134);
+  if (id == 135) return new Flip_BhvDeco(135);
+  if (id == 138) return new Fail_BhvLeaf(138);
+  if (id == 137) return new Done_BhvLeaf(137);
+  return NULL;
+}
+
+//**********************************
+int Steps_BhvComposite::tic()
+{
+// Use cycle variable [1..n]
+
+  return Cv_BhvComposite::tic();
+}
+
+//**********************************
+int Steps_BhvComposite::init(int _phase, MData* _mdata)
+{
+  (void) _phase; (void) _mdata;
+  return 0;
+}
+
+//**********************************
+int Count_BhvLeaf::tic()
+{
+  static int n = 0;
+  if (++n <= 4) printf("Count tick %d\n", n);
+  fflush(stdout);
+  return n < 3 ? Bhv_Running : Bhv_Success;
+}
+
+//**********************************
+int Count_BhvLeaf::init(int _phase, MData* _mdata)
+{
+  (void) _phase; (void) _mdata;
+  return 0;
+}
+
+//**********************************
+int Fail_BhvLeaf::tic()
+{
+  static int n = 0;
+  if (++n <= 2) printf("Fail tick\n");
+  return Bhv_Failure;
+}
+
+//**********************************
+int Fail_BhvLeaf::init(int _phase, MData* _mdata)
+{
+  (void) _phase; (void) _mdata;
+  return 0;
+}
+
+//**********************************
+int Skip_BhvLeaf::tic()
+{
+  printf("Skip tick\n");
+  return Bhv_Failure;
+}
+
+//**********************************
+int Skip_BhvLeaf::init(int _phase, MData* _mdata)
+{
+  (void) _phase; (void) _mdata;
+  return 0;
+}
+
+//**********************************
+int Done_BhvLeaf::tic()
+{
+  static int n = 0;
+  if (++n == 1) printf("Drive done for %s\n", ent()->getName());
+  fflush(stdout);
+  return Bhv_Success;
+}
+
+//**********************************
+int Done_BhvLeaf::init(int _phase, MData* _mdata)
+{
+  (void) _phase; (void) _mdata;
+  return 0;
 }
 
 
@@ -437,11 +540,13 @@ void setUserData(int id)
    Cv_DataModel* dmodl  = NULL; 
    Cv_Logic*     logic  = NULL; 
    Cv_Knowledge* know   = NULL; 
+   Cv_BehaveTree* btree = NULL; 
 
-   (void) id; (void) entity; (void) compt; (void) simlk; (void) glscp; (void) dmodl; (void) logic; (void) know; 
+   (void) id; (void) entity; (void) compt; (void) simlk; (void) glscp; (void) dmodl; (void) logic; (void) know; (void) btree; 
   if (id == 101) { // === Scn(Basic) ===
      // === Ent(rover) === 
      entity = cvCurrentScenario->findEntity("rover");
+     if (entity) btree = (Cv_BehaveTree*) entity->find(TT_BehaveTree, "Drive");
   }
   if (id == 127) { // === Scn(Second) ===
      // === Ent(scout) === 
@@ -830,6 +935,8 @@ const GeneratedEngine* generatedEngine()
    table.createLogic = createLogic; 
    table.knowledgeTable = knowledge_tbl; 
    table.createKnowledge = createKnowledge; 
+   table.btreeTable = btree_tbl; 
+   table.createBhvNode = createBhvNode; 
    table.getSnapshotPath = getSnapshotPath; 
    table.getDatabasePath = getDatabasePath; 
    table.modelTable = model_tbl; 

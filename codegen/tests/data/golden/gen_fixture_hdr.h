@@ -368,6 +368,8 @@ class Entity : public Cv_Entity
      static const PointRow point_tbl_105[];
 
   public:
+     inline FxTick* findFxTick()  { return (FxTick*) genFindMember(this, TT_Component, "FxTick"); }
+     inline FxData* findFxData()  { return (FxData*) genFindMember(this, TT_DataModel, "FxData"); }
      // Behavior Tree conditions
      int behavTreeCond(int scn, int ent, int cond);
 

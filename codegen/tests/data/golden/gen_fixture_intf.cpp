@@ -215,6 +215,20 @@ Cv_Knowledge* createKnowledge(int id)
 
 
 
+//==================================
+const BhvTreeTableRow btree_tbl[] = {
+	{0, 0, "" }
+};
+
+//**********************************
+Cv_BhvNode* createBhvNode(int id)
+{
+  (void) id;
+  return NULL;
+}
+
+
+
 
 
 //==================================
@@ -481,11 +495,14 @@ void setUserData(int id)
    Cv_DataModel* dmodl  = NULL; 
    Cv_Logic*     logic  = NULL; 
    Cv_Knowledge* know   = NULL; 
+   Cv_BehaveTree* btree = NULL; 
 
-   (void) id; (void) entity; (void) compt; (void) simlk; (void) glscp; (void) dmodl; (void) logic; (void) know; 
+   (void) id; (void) entity; (void) compt; (void) simlk; (void) glscp; (void) dmodl; (void) logic; (void) know; (void) btree; 
   if (id == 101) { // === Scn(Basic) ===
      // === Ent(rover) === 
      entity = cvCurrentScenario->findEntity("rover");
+     if (entity) compt = (Cv_Component*) entity->find(TT_Component, "FxTick");
+     if (entity) dmodl = (Cv_DataModel*) entity->find(TT_DataModel, "FxData");
   }
 }
 
@@ -838,6 +855,8 @@ const GeneratedEngine* generatedEngine()
    table.createLogic = createLogic; 
    table.knowledgeTable = knowledge_tbl; 
    table.createKnowledge = createKnowledge; 
+   table.btreeTable = btree_tbl; 
+   table.createBhvNode = createBhvNode; 
    table.getSnapshotPath = getSnapshotPath; 
    table.getDatabasePath = getDatabasePath; 
    table.modelTable = model_tbl; 
