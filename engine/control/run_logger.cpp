@@ -236,9 +236,11 @@ int RunLogger::openLog(bool replay) {
         !writeOne(log_, header)) {
       return fail(name, -1, "cannot write the head");
     }
+    // A seek, even to where the stream stands, gives the stream a known file position that
+    // its writes then carry forward: each state's tell is answered without a system call.
+    if (std::fseek(log_, 0, SEEK_CUR) != 0) return fail(name, -1, "cannot write the head");
     recording_ = true;
     endTime_ = 0.0f;
-    logPos_ = static_cast<int64_t>(sizeof length) + length + static_cast<int64_t>(sizeof header);
     return 1;
   }
   recording_ = false;
@@ -441,16 +443,14 @@ void RunLogger::recordState(double time) {
   lastRecord_ = static_cast<float>(time);
   const float t = static_cast<float>(time);
   if (!writeOne(log_, t)) return;
-  // The position is counted, not asked of the stream (a tell costs a system call a state).
-  logPos_ += sizeof t;
-  indexes.push_back(IndexRecord{t, logPos_});
+  // Where the entities' records of this state begin (their size depends on what each
+  // entity's models record).
+  const long position = std::ftell(log_);
+  if (position < 0) return;
+  indexes.push_back(IndexRecord{t, static_cast<int64_t>(position)});
   if (Cv_Scenario* scen = scenario()) {
-    // What the list writes: id and export record of every entity that is not disabled, then
+    // Id, export record and the models' state of every entity that is not disabled, then
     // the end marker.
-    const Cv_EntityList& list = scen->entities;
-    for (int i = 0; i < list.count(); i++)
-      if (!list.get(i)->disabled) logPos_ += sizeof(int32_t) + sizeof(EntityExport);
-    logPos_ += sizeof(int32_t);
     scen->entities.record(log_);
     // "LogRecord" to the scenario: one event made once and handed out again each state (its
     // receivers hold it by reference count, never change it).
@@ -460,7 +460,6 @@ void RunLogger::recordState(double time) {
     scen->dispatchEvent(logRecord_, TK_Scenario);
   } else {
     writeOne(log_, LOG_STATE_END);
-    logPos_ += sizeof(int32_t);
   }
 }
 

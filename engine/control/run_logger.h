@@ -127,7 +127,6 @@ class RunLogger : public Logger {
   float lastRecord_ = -1.0f;
   float endTime_ = 0.0f;
   FILE* log_ = nullptr;
-  int64_t logPos_ = 0;    // bytes written to the ".log" file
   Event* logRecord_ = nullptr;   // the "LogRecord" event, held
   bool recording_ = false;
   Cursor entCursor_, evtCursor_, usrCursor_, idxCursor_;
