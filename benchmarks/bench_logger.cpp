@@ -1,13 +1,17 @@
 // The run recorder's state records: one state of N entities a call (the sample's 3 and 500),
 // written by the logger into its ".log" file, beside a plain fwrite loop of the same bytes
-// (time, id and 92-byte record per entity, end marker) in the same run. Counters: states per
-// second, and the logger's rate over the loop's (the run fails below one half).
+// (time, id and 92-byte record per entity, end marker) in the same run, the two taking turns
+// by blocks of states. Counters: states per second, and the logger's rate over the loop's
+// (the run fails when the median of an entity count's repetitions is below one half).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/type_codes.h"
 #include "engine/control/run_logger.h"
@@ -36,18 +40,24 @@ class BenchScenario : public Cv_Scenario {
   void drawExtras() override {}
 };
 
+// The ratios of every repetition, by entity count.
+std::map<int, std::vector<double>> ratios;
+
 std::string benchFolder() {
   return std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/bench_logger";
 }
 
-// Seconds taken by the plain loop writing the same bytes `states` times.
-double plainLoop(int n, long states) {
-  const std::string path = benchFolder() + "/plain.bin";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
+// Both loops are timed in processor time of this process (user and system: the writes'
+// system calls count), so that time the shared machine gives to other processes does not
+// count against either.
+double cpuSeconds(std::clock_t from, std::clock_t to) { return static_cast<double>(to - from) / CLOCKS_PER_SEC; }
+
+// The plain loop: `count` states from state `first` on, as the logger writes them (time, then
+// id and export record per entity, then the end marker); its seconds.
+double plainStates(FILE* f, int n, long first, long count) {
   EntityExport record{};
-  const auto start = std::chrono::steady_clock::now();
-  for (long s = 0; s < states; s++) {
+  const std::clock_t start = std::clock();
+  for (long s = first; s < first + count; s++) {
     const float t = static_cast<float>(s) / 30.0f;
     std::fwrite(&t, sizeof t, 1, f);
     for (int i = 0; i < n; i++) {
@@ -58,11 +68,12 @@ double plainLoop(int n, long states) {
     }
     std::fwrite(&LOG_STATE_END, sizeof LOG_STATE_END, 1, f);
   }
-  std::fclose(f);
-  const auto end = std::chrono::steady_clock::now();
-  std::remove(path.c_str());
-  return std::chrono::duration<double>(end - start).count();
+  return cpuSeconds(start, std::clock());
 }
+
+// The two loops take turns, a block of states each, so that both meet the same load of the
+// machine and of the file system.
+constexpr long kBlock = 500;
 
 void BM_StateRecords(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -74,7 +85,13 @@ void BM_StateRecords(benchmark::State& state) {
   rtc_shm = &block;
   engineClockReset();
   long states = 0;
-  double seconds = 0;
+  double seconds = 0, plain = 0;
+  const std::string plainPath = benchFolder() + "/plain.bin";
+  FILE* plainFile = std::fopen(plainPath.c_str(), "wb");
+  if (!plainFile) {
+    state.SkipWithError("cannot create the plain loop's file");
+    return;
+  }
   {
     BenchScenario scen;
     scen.entities.usesPool = false;
@@ -88,29 +105,32 @@ void BM_StateRecords(benchmark::State& state) {
     logger.setDatabaseName("bench");
     logger.prepare("Basic", nullptr);
     logger.start();
-    const auto start = std::chrono::steady_clock::now();
+    std::clock_t blockStart = std::clock();
     for (auto _ : state) {
       engineClock.currentTime += 1.0 / 30.0;
       logger.recordState(engineClock.currentTime);
-      states++;
+      if (++states % kBlock == 0) {
+        seconds += cpuSeconds(blockStart, std::clock());
+        state.PauseTiming();
+        plain += plainStates(plainFile, n, states - kBlock, kBlock);
+        state.ResumeTiming();
+        blockStart = std::clock();
+      }
     }
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     logger.stop(RTC_Idle);
     std::remove(logger.fileName(".log").c_str());
     for (const char* ext : {".ent", ".evt", ".usr", ".rec"}) std::remove(logger.fileName(ext).c_str());
     cvCurrentScenario = nullptr;
     scen.entities.clear();
   }
+  std::fclose(plainFile);
+  std::remove(plainPath.c_str());
   rtc_shm = held;
-  const double plain = plainLoop(n, states);
   state.counters["states_per_s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
   if (seconds > 0 && plain > 0) {
     const double ratio = plain / seconds;   // logger rate over the loop's
     state.counters["vs_fwrite"] = ratio;
-    if (ratio < 0.5) {
-      const std::string why = "state records at " + std::to_string(ratio) + " of the rate of a plain fwrite loop (below half)";
-      state.SkipWithError(why.c_str());
-    }
+    ratios[n].push_back(ratio);
   }
 }
 
@@ -119,4 +139,22 @@ void BM_StateRecords(benchmark::State& state) {
 // 20,000 states: eleven minutes of a run recorded every step at 30 Hz (the file of a
 // recording, not an unbounded one, is what is measured).
 BENCHMARK(BM_StateRecords)->Arg(3)->Arg(500)->Iterations(20000);
-BENCHMARK_MAIN();
+
+// The run fails when the median ratio of an entity count's repetitions is below one half,
+// judged after the run (repetitions that all stop with an error leave the library nothing to
+// aggregate, and its statistics then crash).
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  int status = 0;
+  for (auto& [n, list] : ratios) {
+    std::sort(list.begin(), list.end());
+    const double median = list[list.size() / 2];
+    std::printf("%d entities: state records at %.2f of a plain fwrite loop's rate (median of %zu)%s\n", n,
+                median, list.size(), median < 0.5 ? ": below half" : "");
+    if (median < 0.5) status = 1;
+  }
+  return status;
+}

@@ -1,8 +1,9 @@
 // A snapshot from elsewhere: the input is cut into its reference index (".ptr", after a 16-bit
 // little-endian length) and its data file (".srf"), written into the snapshot folder of the
 // scratch install and opened for reading through the snapshot manager; the data then goes
-// into the restore of a fixture: a start-up event, a chart's slots, a timer and a text, as
-// the controller's restore reads its objects, each refusing what does not fit.
+// into the restore of a fixture: a start-up event, a chart's slots, a timer, a text and a
+// graph manager's record (a graph holding a chart), as the controller's restore reads its
+// objects, each refusing what does not fit.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,7 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Cv_Timer timer;
     char text[80];
     int32_t words = 0;
+    Cv_GraphManager graphs;
+    auto* graph = new Cv_Graph(3);
+    graph->charts.addElem(new Cv_Chart(1, 80));
+    graphs.graphs.addElem(graph);
     if (start.restore(in) && chart.restore(in) && timer.restore(in) && snaps.readString(text, sizeof text)) {
+      graphs.restore(in);
       while (in->getInt32(&words)) {
       }
     }

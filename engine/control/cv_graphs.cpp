@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/log_file.h"
 #include "core/type_codes.h"
@@ -300,6 +302,46 @@ void Cv_Graph::dump(FILE* stream) {
   for (int i = 0; i < charts.nbElem(); i++) charts.get(i)->dump(out);
 }
 
+int Cv_Graph::snapshot(SnapshotStream* stream) {
+  if (!stream || !stream->putInt32(charts.nbElem())) return 0;
+  for (int i = 0; i < charts.nbElem(); i++) {
+    Cv_Chart* c = charts.get(i);
+    if (!stream->putInt32(c->id) || !c->snapshot(stream)) return 0;
+  }
+  return 1;
+}
+
+int Cv_Graph::readCharts(SnapshotStream* stream, std::vector<ChartState>* out) {
+  int32_t n = 0;
+  if (!stream || !stream->getInt32(&n) || n < 0) return 0;
+  // One record at a time: a count beyond the file fails at its end, having kept only what
+  // the file held.
+  for (int32_t i = 0; i < n; i++) {
+    int32_t chartId = 0;
+    if (!stream->getInt32(&chartId)) return 0;
+    Cv_Chart read(0, chartId);
+    if (!read.restore(stream)) return 0;
+    out->push_back(ChartState{chartId, read.owner, read.lastX});
+  }
+  return 1;
+}
+
+void Cv_Graph::applyCharts(const std::vector<ChartState>& states) {
+  for (const ChartState& s : states) {
+    for (int i = 0; i < charts.nbElem(); i++) {
+      Cv_Chart* c = charts.get(i);
+      if (c->id == s.id && c->owner == s.owner) c->lastX = s.lastX;
+    }
+  }
+}
+
+int Cv_Graph::restore(SnapshotStream* stream) {
+  std::vector<ChartState> states;
+  if (!readCharts(stream, &states)) return 0;
+  applyCharts(states);
+  return 1;
+}
+
 Cv_Curves* Cv_Graph::findCurves(const char* name) {
   if (!name) return nullptr;
   if (std::strchr(name, ':')) {
@@ -518,6 +560,34 @@ void Cv_GraphManager::dumpAll(FILE* stream) {
   for (int i = 0; i < graphs.nbElem(); i++) {
     if (!graphs.get(i)->disabled) graphs.get(i)->dump(stream);
   }
+}
+
+int Cv_GraphManager::snapshot(SnapshotStream* stream) {
+  if (!stream || !stream->putInt32(graphs.nbElem())) return 0;
+  for (int i = 0; i < graphs.nbElem(); i++) {
+    Cv_Graph* g = graphs.get(i);
+    if (!stream->putInt32(g->id) || !g->snapshot(stream)) return 0;
+  }
+  return 1;
+}
+
+int Cv_GraphManager::restore(SnapshotStream* stream) {
+  int32_t n = 0;
+  if (!stream || !stream->getInt32(&n) || n < 0) return 0;
+  std::vector<std::pair<int32_t, std::vector<Cv_Graph::ChartState>>> read;
+  for (int32_t i = 0; i < n; i++) {
+    int32_t graphId = 0;
+    std::vector<Cv_Graph::ChartState> states;
+    if (!stream->getInt32(&graphId) || !Cv_Graph::readCharts(stream, &states)) {
+      rtcLog("Restore: graph record cut short\n");
+      return 0;
+    }
+    read.emplace_back(graphId, std::move(states));
+  }
+  for (const auto& r : read) {
+    if (Cv_Graph* g = findById(r.first)) g->applyCharts(r.second);
+  }
+  return 1;
 }
 
 Cv_GraphManager* graph() {

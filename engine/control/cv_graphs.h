@@ -2,7 +2,7 @@
 // `Cv_Curves` per design curve set; the controller keeps them in its `Cv_GraphManager` (the
 // `graphs` field). Curve sets answer lookups y(x, z) on their design curves (one curve per z,
 // points ascending in x), with the set's out-of-range rule at both ends. Graphs are not
-// ticked and keep their state across a snapshot restore. At the start of a run every chart
+// ticked; a snapshot holds their charts' state (curve sets keep theirs). At the start of a run every chart
 // of a graph becomes one `Cv_Chart` per registered entity of the scenario, which appends the
 // samples its entity gives to "<database path>_<scenario>_<entity id>_<chart>.cht" (text,
 // one "x\tfirst\tsecond" line a sample, flushed line by line).
@@ -114,9 +114,24 @@ class Cv_Graph : public Cv_Base {
   int cond() override { return 0; }
   void dump(FILE* stream) override;
   BaseItem* getDb() override;
-  int snapshot(SnapshotStream*) override { return 1; }
-  int restore(SnapshotStream*) override { return 1; }
+  // The charts' record: int32 count, then per chart int32 id and its own record (last x,
+  // owner id). Curve sets write nothing (they keep their state).
+  int snapshot(SnapshotStream* stream) override;
+  // Reads a whole record, then gives each chart of the same id and owner its last x; a
+  // record cut short changes nothing (0).
+  int restore(SnapshotStream* stream) override;
   int rebuild() override { return 1; }
+
+  // A chart's part of a record read back.
+  struct ChartState {
+    int32_t id;
+    int32_t owner;
+    float lastX;
+  };
+  static int readCharts(SnapshotStream* stream, std::vector<ChartState>* out);
+  // Charts of this graph without a state keep theirs; states of charts the graph does not
+  // hold (another run's entities) are passed over.
+  void applyCharts(const std::vector<ChartState>& states);
 
   // The generated set of a design curve-set id; null for an id it does not know.
   virtual Cv_Curves* createCurves(int curvesId);
@@ -174,8 +189,11 @@ class Cv_GraphManager : public Cv_GraphMgr {
   // list); null when neither exists.
   Cv_Chart* createChart(const char* name, Cv_Entity* entity);
   Cv_Base* findElement(const char* graph, const char* element) override;
-  int snapshot(SnapshotStream*) override { return 1; }
-  int restore(SnapshotStream*) override { return 1; }
+  // int32 graph count, then per graph int32 id and its record (its charts). Restore reads
+  // every graph's record before any chart takes its state: a record cut short changes
+  // nothing (0); a graph that is not in this run is passed over.
+  int snapshot(SnapshotStream* stream) override;
+  int restore(SnapshotStream* stream) override;
   void rebuild() override {}
 
   Cv_Graph* find(const char* name);

@@ -119,6 +119,7 @@ RunLogger::RunLogger(RuntimeWorld* world) : world_(world) {
 
 RunLogger::~RunLogger() {
   if (log_) std::fclose(log_);
+  if (rec_) std::fclose(rec_);
   if (logRecord_) logRecord_->release();
   clear();
 }
@@ -197,6 +198,9 @@ int RunLogger::fail(const std::string& file, int record, const char* what) {
   if (cv_rtc) cv_rtc->inform("Logger Error", line + std::strlen("Logger Error: "));
   if (log_) std::fclose(log_);
   log_ = nullptr;
+  if (rec_) std::fclose(rec_);
+  rec_ = nullptr;
+  recording_ = false;
   clear();
   endTime_ = 0.0f;
   return 0;
@@ -215,6 +219,8 @@ int RunLogger::readFiles() {
   reset();
   if (log_) std::fclose(log_);
   log_ = nullptr;
+  if (rec_) std::fclose(rec_);
+  rec_ = nullptr;
   if (mode == RTC_LoggerReplaying) {
     number_ = rtc_shm ? wordLoad(&rtc_shm->replay_record) : number_;
     if (number_ == 0) return fail("(no record)", -1, "no record number");
@@ -236,9 +242,18 @@ int RunLogger::openLog(bool replay) {
         !writeOne(log_, header)) {
       return fail(name, -1, "cannot write the head");
     }
+    // A seek, even to where the stream stands, gives the stream a known file position that
+    // its writes then carry forward: each state's tell is answered without a system call.
+    if (std::fseek(log_, 0, SEEK_CUR) != 0) return fail(name, -1, "cannot write the head");
+    // The index records go to their file as the states come (the stop writes its end time
+    // and count in front of them): a long recording grows no list in memory.
+    const std::string recName = fileName(".rec");
+    rec_ = std::fopen(recName.c_str(), "wb");
+    if (!rec_) return fail(recName, -1, "cannot create the file");
+    if (!writeOne(rec_, 0.0f) || !writeOne(rec_, int32_t{0})) return fail(recName, -1, "cannot write the head");
+    recCount_ = 0;
     recording_ = true;
     endTime_ = 0.0f;
-    logPos_ = static_cast<int64_t>(sizeof length) + length + static_cast<int64_t>(sizeof header);
     return 1;
   }
   recording_ = false;
@@ -440,17 +455,19 @@ void RunLogger::recordState(double time) {
   if (lastRecord_ >= 0 && time - lastRecord_ < period - 0.5 / (base > 0 ? base : 30)) return;
   lastRecord_ = static_cast<float>(time);
   const float t = static_cast<float>(time);
+  // The index record first: where the entities' records of this state begin, after its time
+  // (their size depends on what each entity's models record).
+  const long here = std::ftell(log_);
+  if (here < 0 || !rec_) return;
+  IndexFileRecord index{};
+  index.time = t;
+  index.position = static_cast<int64_t>(here) + static_cast<int64_t>(sizeof t);
+  if (!writeOne(rec_, index)) return;
+  recCount_++;
   if (!writeOne(log_, t)) return;
-  // The position is counted, not asked of the stream (a tell costs a system call a state).
-  logPos_ += sizeof t;
-  indexes.push_back(IndexRecord{t, logPos_});
   if (Cv_Scenario* scen = scenario()) {
-    // What the list writes: id and export record of every entity that is not disabled, then
+    // Id, export record and the models' state of every entity that is not disabled, then
     // the end marker.
-    const Cv_EntityList& list = scen->entities;
-    for (int i = 0; i < list.count(); i++)
-      if (!list.get(i)->disabled) logPos_ += sizeof(int32_t) + sizeof(EntityExport);
-    logPos_ += sizeof(int32_t);
     scen->entities.record(log_);
     // "LogRecord" to the scenario: one event made once and handed out again each state (its
     // receivers hold it by reference count, never change it).
@@ -460,7 +477,6 @@ void RunLogger::recordState(double time) {
     scen->dispatchEvent(logRecord_, TK_Scenario);
   } else {
     writeOne(log_, LOG_STATE_END);
-    logPos_ += sizeof(int32_t);
   }
 }
 
@@ -493,17 +509,20 @@ int RunLogger::writeSide(const char* ext, int which) {
       }
       break;
     default:
-      ok = ok && writeOne(f, static_cast<int32_t>(indexes.size()));
-      for (const IndexRecord& r : indexes) {
-        IndexFileRecord out{};
-        out.time = r.time;
-        out.position = r.position;
-        ok = ok && writeOne(f, out);
-      }
       break;
   }
   ok = std::fclose(f) == 0 && ok;
   if (!ok) rtcSay("Logger Error: cannot write %s", name.c_str());
+  return ok ? 1 : 0;
+}
+
+int RunLogger::finishIndexes() {
+  if (!rec_) return 0;
+  const float end = static_cast<float>(now());
+  bool ok = std::fseek(rec_, 0, SEEK_SET) == 0 && writeOne(rec_, end) && writeOne(rec_, recCount_);
+  ok = std::fclose(rec_) == 0 && ok;
+  rec_ = nullptr;
+  if (!ok) rtcSay("Logger Error: cannot write %s", fileName(".rec").c_str());
   return ok ? 1 : 0;
 }
 
@@ -518,7 +537,7 @@ int RunLogger::writeFiles(int code) {
     writeSide(".ent", 0);
     writeSide(".evt", 1);
     writeSide(".usr", 2);
-    writeSide(".rec", 3);
+    finishIndexes();
     clear();
   }
   return code;

@@ -1,8 +1,9 @@
 // `RunLogger`: the controller's recorder of a run and its player. While recording (control
 // block logger mode 125) it writes the entities' states every record period (base ticks) into
-// "<folder>/<database>_<N>.log" and keeps the entity changes, graphics records, GUI events and
-// user records in memory until the stop writes ".ent", ".evt", ".usr" and ".rec" (N: the
-// calendar second at which the recording began). In replay (mode 126, N from the control
+// "<folder>/<database>_<N>.log" with an index record a state into ".rec", and keeps the entity
+// changes, graphics records, GUI events and user records in memory until the stop writes
+// ".ent", ".evt" and ".usr" and puts the end time and count in front of ".rec"'s records (N:
+// the calendar second at which the recording began). In replay (mode 126, N from the control
 // block) it reads the five files back, checked as outside input, re-applies what falls due at
 // each step and jumps backwards and forwards while the replay is paused. Times in simulation
 // seconds; every file little-endian with the layouts of logger_records.h.
@@ -90,7 +91,7 @@ class RunLogger : public Logger {
   std::vector<std::unique_ptr<EntityRecord>> entities;
   std::vector<std::unique_ptr<EventRecord>> events;
   std::vector<std::unique_ptr<UserRecord>> users;
-  std::vector<IndexRecord> indexes;
+  std::vector<IndexRecord> indexes;   // read back in replay (recording writes them at once)
   LoggerHeader header{};
 
  private:
@@ -108,7 +109,10 @@ class RunLogger : public Logger {
   int readUsers(FILE* f, const std::string& name);
   int readIndexes(FILE* f, const std::string& name, int64_t logSize);
   void pairRecords();
+  // ".ent" (0), ".evt" (1) or ".usr" (2) from its list.
   int writeSide(const char* ext, int which);
+  // The ".rec" file written while recording: its end time and count put in front.
+  int finishIndexes();
   // Entity records: applied forward (replay and jumps), undone backwards; 0 when a creation
   // or restoration cannot be made.
   int applyEntity(EntityRecord* r, bool forward);
@@ -127,7 +131,8 @@ class RunLogger : public Logger {
   float lastRecord_ = -1.0f;
   float endTime_ = 0.0f;
   FILE* log_ = nullptr;
-  int64_t logPos_ = 0;    // bytes written to the ".log" file
+  FILE* rec_ = nullptr;   // while recording, the index records as they come
+  int32_t recCount_ = 0;
   Event* logRecord_ = nullptr;   // the "LogRecord" event, held
   bool recording_ = false;
   Cursor entCursor_, evtCursor_, usrCursor_, idxCursor_;

@@ -330,8 +330,7 @@ int Cv_EntityList::record(FILE* f) {
     Cv_Entity* e = entities.get(i);
     if (e->disabled) continue;
     const int32_t id = e->id;
-    EntityExport rec = e->exportRec ? *e->exportRec : e->localExport;
-    if (std::fwrite(&id, sizeof id, 1, f) != 1 || std::fwrite(&rec, sizeof rec, 1, f) != 1) return 0;
+    if (std::fwrite(&id, sizeof id, 1, f) != 1 || !e->recordTo(f)) return 0;
   }
   return std::fwrite(&kEndOfStep, sizeof kEndOfStep, 1, f) == 1 ? 1 : 0;
 }
@@ -344,12 +343,7 @@ int Cv_EntityList::replay(FILE* f) {
     if (entities.nbElem() <= k) return 0;
     Cv_Entity* e = entities.get(k);
     if (e->id != id) e = findById(id);
-    if (!e) return 0;
-    EntityExport rec;
-    if (std::fread(&rec, sizeof rec, 1, f) != 1) return 0;
-    EntityExport* target = e->exportRec ? e->exportRec : &e->localExport;
-    *target = rec;
-    e->pos.set(rec.x, rec.y, rec.z);
+    if (!e || !e->replayFrom(f)) return 0;
   }
 }
 

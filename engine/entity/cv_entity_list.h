@@ -68,13 +68,13 @@ class Cv_EntityList {
   // entity, then every entity deleted.
   void release();
   void setStep(int growth);
-  // One recorded step: per entity that is not disabled, int32 id and its 92-byte export
-  // record; int32 -999 after the last. (The models' state is not in it: `Cv_Entity::recordTo`
-  // writes an entity's record with its components' state.)
+  // One recorded step: per entity that is not disabled, int32 id, its 92-byte export record
+  // and what its models record (`Cv_Entity::recordTo`); int32 -999 after the last.
   // 1 written, 0 on a write error.
   int record(FILE* f);
-  // Reads one recorded step back: 1 at the end marker or the end of the file, 0 when a
-  // record names an entity that is not in the list or is cut short (the rest unread).
+  // Reads one recorded step back (`Cv_Entity::replayFrom`: export record, position, the
+  // models' state): 1 at the end marker or the end of the file, 0 when a record names an
+  // entity that is not in the list or is cut short (the rest unread).
   int replay(FILE* f);
 
   int count() const { return entities.nbElem(); }

@@ -248,6 +248,7 @@ void Cv_Entity::toBehaviours(Event* e, int kind, int target) {
   for (const BehaviourList& l : kLists) {
     if (kind != 0 && l.kind != kind) continue;
     Array<Cv_Base>& list = this->*l.list;
+    if (list.nbElem() == 0) continue;
     ListCopy<Cv_Base> copy(list);
     for (int i = 0; i < copy.count(); i++) {
       if (list.indexOf(copy[i]) >= 0) behaviourHooks.event(copy[i], l.kind, e, target);
@@ -273,15 +274,19 @@ int Cv_Entity::dispatchEvent(Event* e, int target) {
     }
     default: break;
   }
-  if (e->isName("_EntUpdatePos") && e->data) {
-    float xyz[3];
-    std::memcpy(xyz, e->data, sizeof xyz);
-    pos.set(xyz[0], xyz[1], xyz[2]);
-    updateExport(false);
-    init(ENTITY_REPOS, nullptr);
-    for (int i = 0; i < models.nbElem(); i++) models.get(i)->init(ENTITY_REPOS, nullptr);
+  // The entity's own commands all begin with '_' (an event raised every step, such as the
+  // recorder's "LogRecord", is not compared with each of them).
+  if (e->name[0] == '_') {
+    if (e->isName("_EntUpdatePos") && e->data) {
+      float xyz[3];
+      std::memcpy(xyz, e->data, sizeof xyz);
+      pos.set(xyz[0], xyz[1], xyz[2]);
+      updateExport(false);
+      init(ENTITY_REPOS, nullptr);
+      for (int i = 0; i < models.nbElem(); i++) models.get(i)->init(ENTITY_REPOS, nullptr);
+    }
+    entityPlanCommand(this, e);
   }
-  entityPlanCommand(this, e);
   if (plan) plan->update(e);
   react(e);
   if (entityBuilders.passEvent) entityBuilders.passEvent(this, e);
@@ -580,6 +585,7 @@ void Cv_Entity::deactivateKind(int kind) {
   for (const BehaviourList& l : kLists) {
     if (kind != 0 && l.kind != kind) continue;
     Array<Cv_Base>& list = this->*l.list;
+    if (list.nbElem() == 0) continue;
     ListCopy<Cv_Base> copy(list);
     for (int i = 0; i < copy.count(); i++) {
       if (list.indexOf(copy[i]) >= 0) copy[i]->deactivate(DONE);

@@ -1,6 +1,7 @@
 // Runtime charts: the data file's path and lines, the sampling rule, the "_PopupChart" event
 // of the first sample, the closing levels, INIT deleting a previous run's file, names that
-// could leave the database folder, and the look-ups by owner and qualified name.
+// could leave the database folder, the look-ups by owner and qualified name, and the charts'
+// state in the graph manager's snapshot.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,11 +10,13 @@
 #include <ctime>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/type_codes.h"
 #include "engine/control/cv_graphs.h"
 #include "engine/kernel/generated_entry.h"
+#include "engine/kernel/snapshot_stream.h"
 #include "engine/tests/support/engine_run.h"
 #include "link/link_attach.h"
 #include "models/graph.h"
@@ -183,6 +186,93 @@ TEST_F(ChartTest, GraphsFindChartsByOwnerAndQualifiedName) {
   Cv_Graph owner(7);   // any runtime object: only its id counts
   EXPECT_EQ(g.findOwnerChart(TT_Chart, &owner, "speed"), g.findChartOf(7, "speed"));
   EXPECT_EQ(g.findOwnerChart(TT_Curves, &owner, "speed"), nullptr);
+}
+
+TEST_F(ChartTest, TheGraphManagersSnapshotGivesTheChartsTheirStateBack) {
+  ChartRep speed(0, 0, "speed"), height(0, 0, "height");
+  struct Made {
+    int graph, owner, chart;
+    ChartRep* def;
+    float lastX;
+  };
+  const Made made[] = {{3, 7, 81, &speed, 1.5f}, {3, 8, 81, &speed, 2.25f}, {4, 7, 82, &height, 1e9f}};
+  Cv_GraphManager manager;
+  manager.graphs.addElem(new Cv_Graph(3));
+  manager.graphs.addElem(new Cv_Graph(4));
+  std::vector<Cv_Chart*> charts;
+  for (const Made& m : made) {
+    auto* c = new Cv_Chart(m.owner, m.chart);
+    c->def = m.def;
+    c->lastX = m.lastX;
+    manager.graphs.get(m.graph - 3)->charts.addElem(c);
+    charts.push_back(c);
+  }
+  auto snapshotBytes = [&manager]() {
+    FILE* f = std::tmpfile();
+    SnapshotStream s(f);
+    EXPECT_EQ(manager.snapshot(&s), 1);
+    std::string bytes(static_cast<size_t>(std::ftell(f)), '\0');
+    std::rewind(f);
+    EXPECT_EQ(std::fread(&bytes[0], 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+    return bytes;
+  };
+  auto restoreFrom = [&manager](const std::string& bytes) {
+    FILE* f = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+    SnapshotStream s(f);
+    const int ok = manager.restore(&s);
+    std::fclose(f);
+    return ok;
+  };
+  auto lastXs = [&charts]() {
+    std::vector<float> xs;
+    for (Cv_Chart* c : charts) xs.push_back(c->lastX);
+    return xs;
+  };
+  const std::string taken = snapshotBytes();
+  // Two graphs: a count, then per graph its id, its chart count and 12 bytes per chart.
+  EXPECT_EQ(taken.size(), 4 + (4 + 4 + 2 * 12) + (4 + 4 + 12u));
+  const std::vector<float> moved{5, 6, 7};
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int answer;
+    std::vector<float> after;
+  };
+  const Case cases[] = {
+      {"the record taken", taken, 1, {1.5f, 2.25f, 1e9f}},
+      {"cut in the second graph", taken.substr(0, taken.size() - 6), 0, moved},
+      {"cut in the first graph's charts", taken.substr(0, 14), 0, moved},
+      {"a negative chart count", taken.substr(0, 8) + std::string("\xff\xff\xff\xff", 4), 0, moved},
+      {"nothing", "", 0, moved},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (size_t i = 0; i < charts.size(); i++) charts[i]->lastX = moved[i];
+    EXPECT_EQ(restoreFrom(c.bytes), c.answer);
+    EXPECT_EQ(lastXs(), c.after);
+  }
+  // A record of another run: a graph that is not here and a chart of an owner that is not;
+  // the charts it does not name keep their state.
+  for (size_t i = 0; i < charts.size(); i++) charts[i]->lastX = moved[i];
+  Cv_GraphManager other;
+  other.graphs.addElem(new Cv_Graph(3));
+  other.graphs.addElem(new Cv_Graph(9));
+  for (auto [graph, owner, x] : {std::tuple<int, int, float>{0, 7, 0.5f}, {0, 11, 0.75f}, {1, 7, 0.25f}}) {
+    auto* c = new Cv_Chart(owner, 81);
+    c->lastX = x;
+    other.graphs.get(graph)->charts.addElem(c);
+  }
+  FILE* f = std::tmpfile();
+  SnapshotStream out(f);
+  ASSERT_EQ(other.snapshot(&out), 1);
+  std::rewind(f);
+  SnapshotStream in(f);
+  EXPECT_EQ(manager.restore(&in), 1);
+  std::fclose(f);
+  EXPECT_EQ(lastXs(), (std::vector<float>{0.5f, 6, 7}));
 }
 
 }  // namespace

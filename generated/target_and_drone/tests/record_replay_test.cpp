@@ -51,11 +51,18 @@ Positions readPool(EngineRun& run) {
   return p;
 }
 
+// What the models of each of the sample's entities record after its export record: the
+// linear dynamics' five followers (value, target, inner value and scale, doubles), written by
+// the model's pass over its members and once more by the model's own pass over its enabled
+// components.
+constexpr size_t kModelBytes = 2 * 5 * 4 * sizeof(double);
+
 // One state of the ".log" file.
 struct State {
   float time = 0;
   int64_t offset = 0;   // of the entities, after the time
   std::map<int, std::pair<double, double>> byId;
+  std::map<int, std::string> models;   // entity id -> what its models recorded
 };
 
 template <class T>
@@ -102,12 +109,18 @@ Recording readRecording(const std::string& base) {
       }
       if (id == LOG_STATE_END) break;
       EntityExport e{};
-      if (!take(log, &at, &e)) {
+      if (!take(log, &at, &e) || at + kModelBytes > log.size()) {
         r.error = "state cut short";
+        return r;
+      }
+      if (e.id != id) {
+        r.error = "an entity record that is not the entity's (at " + std::to_string(at) + ")";
         return r;
       }
       const double x = e.x, y = e.y;   // copied out of the packed record
       s.byId[id] = {x, y};
+      s.models[id] = log.substr(at, kModelBytes);
+      at += kModelBytes;
     }
     r.states.push_back(s);
   }
@@ -280,6 +293,8 @@ TEST_F(RecordReplay, TheSampleIsRecordedAndReplayedWithJumpsBackAndForth) {
   ASSERT_GT(r.states.size(), 100u);
   ASSERT_EQ(r.indexes.size(), r.states.size()) << "one index record a state";
   EXPECT_EQ(r.indexes.front().time, r.states.front().time);
+  // The models' state moves with the run (the followers' values change as the entities fly).
+  EXPECT_NE(r.states.front().models, r.states.back().models);
   for (size_t i = 0; i < r.states.size(); i++) {
     EXPECT_EQ(r.indexes[i].time, r.states[i].time) << i;
     EXPECT_EQ(r.indexes[i].position, r.states[i].offset) << i;
