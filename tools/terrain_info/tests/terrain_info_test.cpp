@@ -90,7 +90,7 @@ TEST(TerrainInfo, Runs) {
     bool written;
   };
   const std::vector<Run> runs = {
-      {"plain", "", "/osg '" + terrain + "'", 0, "Wait for 10 seconds...\n1...\n", true},
+      {"plain", "", "/osg '" + terrain + "'", 0, "Wait for 10 seconds...\n", true},
       {"dted", "", "/osg '" + dted + "'", 0, "Wait for 10 seconds...\n", true},
       {"twice", "", "/osg '" + dir + "/none.osgt' /osg '" + terrain + "'", 0, "Loading the database...\n", true},
       {"nimbrel", "NIMBREL_DIR='" + dir + "/nimbrel'", "", 0, "Loading the database...\n", true},
@@ -117,10 +117,18 @@ TEST(TerrainInfo, Runs) {
     EXPECT_EQ(std::atoi(readFile(home + ".rc").c_str()), runs[i].status) << runs[i].name << "\n" << log;
     EXPECT_NE(log.find(runs[i].said), std::string::npos) << runs[i].name << "\n" << log;
     const std::string file = home + "/Tools/osginfos.txt";
-    // The count goes on to the second that ends the wait (11 unless a frame took more than a
-    // second), the pass that measures included.
+    // The count goes on to the second that ends the wait, the pass that measures included:
+    // rising seconds up to 11 at least (a second is skipped when a frame takes longer, as on a
+    // loaded machine).
     if (runs[i].status == 0) {
-      EXPECT_NE(log.find("\n11...\n"), std::string::npos) << runs[i].name << "\n" << log;
+      std::vector<int> counts;
+      std::istringstream lines(log.substr(log.find("Wait for 10 seconds...\n")));
+      for (std::string line; std::getline(lines, line);)
+        if (line.size() > 3 && line.compare(line.size() - 3, 3, "...") == 0 && isdigit((unsigned char)line[0]))
+          counts.push_back(std::atoi(line.c_str()));
+      ASSERT_FALSE(counts.empty()) << runs[i].name << "\n" << log;
+      EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end())) << runs[i].name << "\n" << log;
+      EXPECT_GE(counts.back(), 11) << runs[i].name << "\n" << log;
     }
     if (runs[i].written && std::string(runs[i].name) != "dted") {
       EXPECT_EQ(readFile(file), kExtent) << runs[i].name;
