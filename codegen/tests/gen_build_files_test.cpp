@@ -21,6 +21,7 @@
 #include "core/strings.h"
 #include "database/database.h"
 #include "database/preferences.h"
+#include "hmi/sprite_mgr.h"
 #include "hmi/viewer_def.h"
 #include "hmi/viewers_part.h"
 #include "models/model.h"
@@ -182,6 +183,11 @@ TEST_F(BuildFiles, EngineMakefileEdgeCases) {
        [](Database& d) { d.options.compilerFolder[0] = 0; preferences()->defaultCompiler = 3; },
        {" -@erase \"<S>/build\\gen_fixture.exe\"\n"},
        {".idb", "END:", "_CRT_SECURE_NO_WARNINGS", "\\lib\\vc1"}},
+      {"the loaded sprite kinds' libraries while the HMI is drawn (with or without sprites)",
+       [](Database& d) { d.options.usedSpritesOnly = 0; },
+       {"draw_font.lib features.lib knobs.lib horizon.lib "}, {" .lib "}},
+      {"no sprite library while the HMI is drawn only with sprites and holds none",
+       [](Database&) {}, {"draw_font.lib features.lib "}, {"knobs.lib", "horizon.lib"}},
       {"the user lists the engine library itself",
        [](Database& d) { std::snprintf(d.options.libraries, sizeof d.options.libraries, "corvane_x.lib"); },
        {"corvane_x.lib corvane_mil.lib "}, {"corvane.lib"}},
@@ -205,6 +211,15 @@ TEST_F(BuildFiles, EngineMakefileEdgeCases) {
        {"ccl.lib networking64.lib ", "/libpath:\"$(CORVANE_DIR)/lib/vc140/x64/CIGI\" ", "/I \"$(CORVANE_DIR)/include/CIGI\" "},
        {}},
   };
+  // Two loaded sprite kinds (and one without a link library); the list is the process's.
+  Array<SpriteConfig>* sprites = spriteLibraries();
+  ASSERT_NE(sprites, nullptr);
+  const int held = sprites->count();
+  for (const char* lib : {"knobs", "", "horizon"}) {
+    auto* r = new SpriteConfig;
+    std::snprintf(r->lib, sizeof r->lib, "%s", lib);
+    sprites->addElem(r);
+  }
   for (const Case& c : cases) {
     Database d;
     load(d);
@@ -214,6 +229,10 @@ TEST_F(BuildFiles, EngineMakefileEdgeCases) {
     const std::string text = makefileOf(d);
     for (const std::string& p : c.present) EXPECT_NE(text.find(p), std::string::npos) << c.what << ": " << p << "\n" << text;
     for (const std::string& a : c.absent) EXPECT_EQ(text.find(a), std::string::npos) << c.what << ": " << a << "\n" << text;
+  }
+  while (sprites->count() > held) {
+    delete sprites->get(sprites->count() - 1);
+    sprites->delElem(sprites->count() - 1, MKEEP);
   }
 }
 
