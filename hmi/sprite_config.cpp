@@ -241,8 +241,8 @@ SpriteConfig* SpriteConfig::countUse(const char* text) {
 }
 
 int SpriteConfig::loadCatalogue() {
-  int loaded = 0;
   if (kernelIsEngine()) return 0;  // an engine loads no plug-in
+  int loaded = 0;
   std::vector<std::string> names;
   for (const SpriteCatalogueEntry& e : spriteCatalogue().entries)
     if (e.enabled) names.push_back(e.DLL);
