@@ -292,11 +292,20 @@ Texts systemLibraries(MakeValues& v) {
         l.push_back(stem + (v.debug ? "D.lib" : ".lib"));
       }
   }
-  // The loaded sprite kinds' link libraries (the "Lib" of their catalogue lines).
-  if (Array<SpriteConfig>* sprites = v.hmiDrawn ? spriteLibraries() : nullptr)
-    for (int i = 0; i < sprites->count(); i++)
-      if (SpriteConfig* r = sprites->get(i); r && r->lib[0])
-        l.push_back(std::string(r->lib) + (v.debug ? "D.lib" : ".lib"));
+  // The loaded sprite kinds' link libraries, as the feature libraries': the "Lib" of their
+  // catalogue lines names the import library, which kinds of one plug-in share.
+  if (Array<SpriteConfig>* sprites = v.hmiDrawn ? spriteLibraries() : nullptr) {
+    Texts seen;
+    for (int i = 0; i < sprites->count(); i++) {
+      SpriteConfig* r = sprites->get(i);
+      const std::string stem = r ? baseOf(r->lib) : "";
+      bool known = stem.empty();
+      for (const std::string& s : seen) known = known || s == stem;
+      if (known) continue;
+      seen.push_back(stem);
+      l.push_back(stem + (v.debug ? "D.lib" : ".lib"));
+    }
+  }
   if (v.sql) l.push_back("libmysql.lib");
   if (v.osg)
     for (const char* stem : {"OpenThreads", "osg", "osgDB", "osgUtil", "osgGA", "osgViewer", "osgText",

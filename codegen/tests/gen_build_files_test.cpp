@@ -185,9 +185,12 @@ TEST_F(BuildFiles, EngineMakefileEdgeCases) {
        {".idb", "END:", "_CRT_SECURE_NO_WARNINGS", "\\lib\\vc1"}},
       {"the loaded sprite kinds' libraries while the HMI is drawn (with or without sprites)",
        [](Database& d) { d.options.usedSpritesOnly = 0; },
-       {"draw_font.lib features.lib knobs.lib horizon.lib "}, {" .lib "}},
+       {" test_knobs.lib test_dials.lib "}, {" .lib ", "test_dials.lib.lib", "test_dials.lib test_dials"}},
+      {"debug",
+       [](Database& d) { d.options.usedSpritesOnly = 0; d.options.debugBuild = 1; },
+       {" test_knobsD.lib test_dialsD.lib "}, {}},
       {"no sprite library while the HMI is drawn only with sprites and holds none",
-       [](Database&) {}, {"draw_font.lib features.lib "}, {"knobs.lib", "horizon.lib"}},
+       [](Database&) {}, {"draw_font.lib features.lib "}, {"test_knobs", "test_dials"}},
       {"the user lists the engine library itself",
        [](Database& d) { std::snprintf(d.options.libraries, sizeof d.options.libraries, "corvane_x.lib"); },
        {"corvane_x.lib corvane_mil.lib "}, {"corvane.lib"}},
@@ -211,11 +214,12 @@ TEST_F(BuildFiles, EngineMakefileEdgeCases) {
        {"ccl.lib networking64.lib ", "/libpath:\"$(CORVANE_DIR)/lib/vc140/x64/CIGI\" ", "/I \"$(CORVANE_DIR)/include/CIGI\" "},
        {}},
   };
-  // Two loaded sprite kinds (and one without a link library); the list is the process's.
+  // Loaded sprite kinds: one without a link library, two sharing one (named with and without
+  // its extension); the list is the process's.
   Array<SpriteConfig>* sprites = spriteLibraries();
   ASSERT_NE(sprites, nullptr);
   const int held = sprites->count();
-  for (const char* lib : {"knobs", "", "horizon"}) {
+  for (const char* lib : {"test_knobs", "", "test_dials.lib", "test_dials"}) {
     auto* r = new SpriteConfig;
     std::snprintf(r->lib, sizeof r->lib, "%s", lib);
     sprites->addElem(r);
