@@ -436,6 +436,15 @@ TEST_F(HmiRuntimeTest, TheEngineBuildDiffers) {
     EXPECT_EQ(hmi.selection.hasElem(c), engine == 1);
     EXPECT_NE(mgr->findSprite(c->name), nullptr);
     c->link = nullptr;
+    // A removal that deletes the sprite takes it out of the selection in both builds.
+    auto* d = mgr->newSprite();
+    d->setName(engine ? "D1" : "D0");
+    mgr->addSprite(d);
+    hmi.current->addElem(d, UNIQ);
+    hmi.select(d);
+    hmi.removeSprite(d);
+    EXPECT_EQ(mgr->findSprite(engine ? "D1" : "D0"), nullptr);
+    EXPECT_FALSE(hmi.selection.hasElem(d));
     hmi.clearSelection();
   }
 }
