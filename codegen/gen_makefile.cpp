@@ -25,6 +25,7 @@
 #include "database/scenario.h"
 #include "dbobj/viewer_list.h"
 #include "hmi/hmi_member.h"
+#include "hmi/sprite_mgr.h"
 #include "hmi/viewer.h"
 #include "hmi/viewer_def.h"
 #include "hmi/viewers_part.h"
@@ -103,6 +104,7 @@ struct MakeValues {
   bool osg = false, osgEarth = false, triton = false, silverLining = false, titan = false;
   bool nimbrel = false, qtGui = false, windowed = false, matlab = false, simulink = false;
   bool glStudio = false, sql = false, cigi = false, dds = false, hla = false, orbits = false;
+  bool hmiDrawn = false;   // the database's HMI drawing mode is not 0
   int viewerKind = -1;
   ViewerList* viewers = nullptr;
   ViewerDef* viewerDef = nullptr;
@@ -223,6 +225,7 @@ MakeValues computeValues(Database& db, const char* name, const MakefileFolders& 
   }
   if (!v.slk) v.simulink = false;
   if (auto* sql = dynamic_cast<SqlDbList*>(db.sqlSchemas)) v.sql = sql->countActive() != 0;
+  v.hmiDrawn = db.hmiDrawMode() != 0;
   if (auto* nets = dynamic_cast<Networks*>(db.networks)) {
     v.cigi = nets->count(TT_CigiPkt) > 0;
     v.dds = nets->count(TT_Topic) > 0;
@@ -288,6 +291,20 @@ Texts systemLibraries(MakeValues& v) {
         seen.push_back(stem);
         l.push_back(stem + (v.debug ? "D.lib" : ".lib"));
       }
+  }
+  // The loaded sprite kinds' link libraries, as the feature libraries': the "Lib" of their
+  // catalogue lines names the import library, which kinds of one plug-in share.
+  if (Array<SpriteConfig>* sprites = v.hmiDrawn ? spriteLibraries() : nullptr) {
+    Texts seen;
+    for (int i = 0; i < sprites->count(); i++) {
+      SpriteConfig* r = sprites->get(i);
+      const std::string stem = r ? baseOf(r->lib) : "";
+      bool known = stem.empty();
+      for (const std::string& s : seen) known = known || s == stem;
+      if (known) continue;
+      seen.push_back(stem);
+      l.push_back(stem + (v.debug ? "D.lib" : ".lib"));
+    }
   }
   if (v.sql) l.push_back("libmysql.lib");
   if (v.osg)

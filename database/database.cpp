@@ -302,7 +302,6 @@ Database::Database()
   grid.snapOn = 0;
   grid.step = 12;
   clear();
-  spriteLibraries();
   if (!g_current) {
     g_current = this;
     setCurrentOptions(&options);

@@ -300,9 +300,10 @@ class Database {
   DbPart*& part(DbPartId id);
 };
 
-// The process-wide list of loaded sprite libraries (delete mode 1), made by the first
-// database built; the HMI shares it.
-Array<SpriteLibrary>& spriteLibraries();
+// The process-wide list of loaded sprite plug-ins that Database::bindDrawContext hands to the
+// HMI: the HMI's own list, set when the HMI is installed (hmi/); null before.
+Array<SpriteConfig>* spriteLibraries();
+void setSpriteLibraries(Array<SpriteConfig>* list);
 
 // The current database (the first one built and still alive), or null.
 Database* currentDatabase();

@@ -23,15 +23,16 @@ constexpr int kViewResized = 1117;   // the map area's view update after a windo
 
 }  // namespace
 
-Array<SpriteLibrary>& spriteLibraries() {
-  static Array<SpriteLibrary> list("spriteLibraries");
-  list.mode = MDELETE;
-  return list;
-}
+namespace {
+Array<SpriteConfig>* g_spriteLibraries = nullptr;
+}  // namespace
+
+Array<SpriteConfig>* spriteLibraries() { return g_spriteLibraries; }
+void setSpriteLibraries(Array<SpriteConfig>* list) { g_spriteLibraries = list; }
 
 void Database::bindDrawContext() {
   navigation->bindDrawContext(&ogl_drw, nullptr);
-  hmi->bindDrawContext(&ogl_drw, &spriteLibraries());
+  hmi->bindDrawContext(&ogl_drw, spriteLibraries());
   hmi->setEventRing(&guiEvents);
 }
 

@@ -47,12 +47,8 @@ class OpenGlLib;
 class RtEvents;
 struct MonRecord;
 
-// A loaded sprite library (the HMI's); the process-wide list made by the first database owns
-// them.
-class SpriteLibrary {
- public:
-  virtual ~SpriteLibrary() = default;
-};
+// A loaded sprite plug-in (hmi/sprite_mgr.h); the process-wide list of them is the HMI's.
+class SpriteConfig;
 class GfxObjList;
 class TerrainRep;
 class EarthMap;
@@ -91,10 +87,15 @@ class DbPart {
   // (navigation: drawing context, icons, drawing against the map area, orbits; networks:
   // diagram geometry; HMI: drawing context, sprite libraries, event ring, drawing; knowledge,
   // graphs, batches, patterns: icons; batches: run marks).
-  virtual void bindDrawContext(OpenGlLib* context, Array<SpriteLibrary>* spriteLibraries) {
+  virtual void bindDrawContext(OpenGlLib* context, Array<SpriteConfig>* spriteLibraries) {
     (void)context;
     (void)spriteLibraries;
   }
+  // HMI: its section at the end of the runtime export, the sections of the sprite managers
+  // (the stand-in's empty form "0\n"); drawMode is the database's HMI drawing mode. read: 1
+  // read, 0 refused or cut short (a diagnostic names "what").
+  virtual int writeRuntimeSprites(FILE* f, int drawMode);
+  virtual int readRuntimeSprites(FILE* f, const char* what);
   virtual void setEventRing(RtEvents* ring) { (void)ring; }
   virtual void arrangeIcons() {}
   virtual void updateGeometry() {}

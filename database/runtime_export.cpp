@@ -2,8 +2,9 @@
 // the database folder, and the database's run hooks (runtime reset, design values kept at
 // START and brought back after the run).
 //
-// Parts whose owners the program has not installed, and the HMI's sprite managers (no HMI), are
-// written in the empty form of their own records (database/empty_parts.h).
+// Parts whose owners the program has not installed, and the HMI's sprite managers while the HMI
+// is the stand-in, are written in the empty form of their own records (database/empty_parts.h);
+// the HMI's section (its sprite managers') ends the export.
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -89,6 +90,14 @@ int readEmptySprites(FILE* f, const char* what) {
   return readZeros(f, 1, what, "sprite managers");
 }
 
+int DbPart::writeRuntimeSprites(FILE* f, int drawMode) {
+  (void)drawMode;
+  writeEmptySprites(f);
+  return !ferror(f);
+}
+
+int DbPart::readRuntimeSprites(FILE* f, const char* what) { return readEmptySprites(f, what); }
+
 // --- the export -----------------------------------------------------------------------------
 
 int Database::writeRuntime(const char* dir, const char* runtimeName) {
@@ -126,7 +135,7 @@ int Database::writeRuntime(const char* dir, const char* runtimeName) {
     if (!roads) writeEmptyRoads(f);
     else if (!roads->writePart(f)) ok = 0;
   }
-  writeEmptySprites(f);
+  if (!hmi->writeRuntimeSprites(f, hmiDrawMode())) ok = 0;
   if (!ok) {
     kernelReport("runtime export: a part of %s could not be written; the previous export is "
                  "left as it was\n", path.c_str());
@@ -166,7 +175,7 @@ int Database::loadRuntimeFile(const char* dir, const char* runtimeName) {
     ScnManager* roads = scenarios.get(i)->roads;
     ok = roads ? roads->readPart(f, what) : readEmptyRoads(f, what);
   }
-  if (ok) ok = readEmptySprites(f, what);
+  if (ok) ok = hmi->readRuntimeSprites(f, what);
   if (ok && !textAtEnd(f)) {
     kernelReport("runtime export: unexpected text after its last part\n");
     ok = 0;

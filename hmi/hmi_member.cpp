@@ -5,22 +5,33 @@
 #include <memory>
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "database/database.h"
+#include "database/scenario.h"
 #include "dbobj/services.h"
 #include "hmi/sprite_mgr.h"
 
 namespace {
 
+// The first database version that keeps the HMI and its sprite files with the database.
+constexpr int kOwnSpriteFiles = 307;
+
 class HmiMember : public DbPart {
  public:
+  // An engine's HMI takes no plug-in: its managers come with the runtime export.
   HmiMember() {
-    hmi.plugins = &SpriteConfig::list();
-    hmi.createManagers();
+    if (!kernelIsEngine()) {
+      hmi.plugins = &SpriteConfig::list();
+      hmi.createManagers();
+    }
     hmi.setShared(nullptr);
   }
 
   // Emptying the database detaches the sprites; the HMI itself stays.
-  void clear() override { hmi.detachAll(); }
+  void clear() override {
+    hmi.detachAll();
+    oldSpritesImported = 0;
+  }
 
   // The sprite files go beside the main file of a database save (also one that keeps every
   // record inline); the runtime export, which writes without code, writes none.
@@ -52,17 +63,44 @@ class HmiMember : public DbPart {
     scratch.current = nullptr;
     hmi.current = hmi.panels.empty() ? nullptr : &hmi.panels[0]->sprites;
     // A main file that keeps every record inline names no folder: the database's own.
+    // Older databases keep their sprites in files per scenario (imported once all scenarios
+    // are read, see relink); the HMI record then comes with a scenario record.
     std::string parent, base;
     const char* dir = folder ? folder : (database ? database->folder : nullptr);
-    if (splitFolder(dir, &parent, &base)) hmi.loadSprites(parent.c_str(), base.c_str(), 0);
+    // An engine's sprites come with the runtime export only.
+    if (!kernelIsEngine() && version >= kOwnSpriteFiles && splitFolder(dir, &parent, &base))
+      hmi.loadSprites(parent.c_str(), base.c_str(), 0);
     return 1;
   }
 
-  // After a load: the managers' sprites relinked, the references resolved.
-  void relink() override { hmi.prepare(); }
+  // After a load: the sprites of an older database imported from its per-scenario files (once
+  // per load), then the managers' sprites relinked and the references resolved.
+  void relink() override {
+    std::string parent, base;
+    if (!kernelIsEngine() && database && database->version < kOwnSpriteFiles &&
+        !oldSpritesImported &&
+        splitFolder(database->folder, &parent, &base)) {
+      for (int i = 0; i < database->scenarios.nbElem(); i++) {
+        ScnRep* s = database->scenarios.get(i);
+        if (s && s->name) hmi.importSprites(s->name, parent.c_str(), base.c_str());
+      }
+    }
+    oldSpritesImported = 1;
+    hmi.prepare();
+  }
+
+  // The runtime export ends with the sprite managers' sections.
+  int writeRuntimeSprites(FILE* f, int drawMode) override { return hmi.writeRt(f, drawMode); }
+  int readRuntimeSprites(FILE* f, const char* what) override { return hmi.readRt(f, what); }
   void setDatabase(Database* db) override { database = db; }
-  void bindDrawContext(OpenGlLib* drawContext, Array<SpriteLibrary>*) override {
+  // The drawing context, and the process's sprite plug-ins: their managers made where missing,
+  // the list shared with the managers.
+  void bindDrawContext(OpenGlLib* drawContext, Array<SpriteConfig>* plugins) override {
     context = drawContext;
+    if (!plugins || kernelIsEngine()) return;
+    hmi.plugins = plugins;
+    hmi.createManagers();
+    hmi.setShared(plugins);
   }
   void setEventRing(RtEvents* events) override { ring = events; }
   void draw(OpenGlLib* drawContext) override {
@@ -94,6 +132,7 @@ class HmiMember : public DbPart {
   HmiSprites hmi;
   OpenGlLib* context = nullptr;
   RtEvents* ring = nullptr;
+  int oldSpritesImported = 0;
 
  private:
   // The database folder into its parent and its own name (the sprite files' "<parent>/<base>").
@@ -117,7 +156,10 @@ DbPart* makeHmiMember(Database* db) {
 
 }  // namespace
 
-void installHmi() { setDbPartMaker(DBP_Hmi, makeHmiMember); }
+void installHmi() {
+  setDbPartMaker(DBP_Hmi, makeHmiMember);
+  setSpriteLibraries(&SpriteConfig::list());
+}
 
 HmiSprites* hmiOf(Database* db) {
   auto* m = db ? dynamic_cast<HmiMember*>(db->hmi) : nullptr;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "core/kernel_flavour.h"
 #include "core/text_io.h"
 #include "database/record_io.h"
 #include "dbobj/services.h"
@@ -37,7 +38,15 @@ constexpr size_t kNameMax = 79;
 constexpr size_t kRefNameMax = 81;
 
 void installDefault(CodeItem* item, const char* text) {
+  if (kernelIsEngine()) return;  // an engine installs no default code texts
   if (!item->text || strlen(item->text) < 10) setCodeText(item, text);
+}
+
+// A code block of a panel, window or the root: the design build sets its owner fields first.
+void writeCode(FILE* f, CodeItem* item, int ownerType, int ownerId, int tag,
+               const char* ownerName) {
+  if (kernelIsEngine()) item->write(f);
+  else writeOwnedCode(f, item, ownerType, ownerId, tag, ownerName);
 }
 
 // A name line of a panel or window: refused when longer than its field.
@@ -132,13 +141,32 @@ void writeSpriteRefs(FILE* f, int ownerId, Array<Sprite>& sprites, std::vector<S
   std::vector<SpriteRef> kept;
   for (const SpriteRef& r : out) {
     if (r.name.empty()) {
-      kernelReport("Removing nameless sprite!\n");
+      if (!kernelIsEngine()) kernelReport("Removing nameless sprite!\n");
       continue;
     }
     kept.push_back(r);
   }
   fprintf(f, "%d\t%d\n", ownerId, (int)kept.size());
   for (const SpriteRef& r : kept) fprintf(f, "%d\t%d\t%s\n", r.kind, r.id, r.name.c_str());
+}
+
+void keepRefs(Array<Sprite>& sprites, std::vector<SpriteRef>& refs) {
+  for (int i = 0; i < sprites.count(); i++) {
+    Sprite* s = sprites.get(i);
+    if (!s) continue;
+    SpriteRef r;
+    r.kind = s->refKind();
+    r.id = (int16_t)s->id;
+    r.name = s->name ? s->name : "";
+    bool seen = false;
+    for (SpriteRef& o : refs)
+      if (o.kind == r.kind && o.id == r.id && o.name == r.name) {
+        o.resolved = 0;
+        seen = true;
+      }
+    if (!seen) refs.push_back(r);
+  }
+  sprites.clear();
 }
 
 // ---- windows ----
@@ -166,8 +194,8 @@ int HmiWindow::write(FILE* f) {
   fprintf(f, "%d\t%d\t%d\t%d\t%d\t%d\n", modal, noFrame, flag3, movable, flag5, flag6);
   fprintf(f, "%d\t%d\t%d\n", color, titleBar, titleColor);
   const int pid = panel ? panel->id : 0;
-  writeOwnedCode(f, &definitions, 153, id, pid + 1, "window.def");
-  writeOwnedCode(f, &callback, 153, id, pid + 2, "window.code");
+  writeCode(f, &definitions, 153, id, pid + 1, "window.def");
+  writeCode(f, &callback, 153, id, pid + 2, "window.code");
   writeSpriteRefs(f, id, sprites, refs);
   return !ferror(f);
 }
@@ -287,8 +315,8 @@ int HmiPanel::write(FILE* f) {
   fileWriteString(f, name.c_str());
   fileWriteString(f, title.c_str());
   fprintf(f, "%d\n", color);
-  writeOwnedCode(f, &definitions, 154, id, 10, "panel.def");
-  writeOwnedCode(f, &callback, 154, id, 11, "panel.code");
+  writeCode(f, &definitions, 154, id, 10, "panel.def");
+  writeCode(f, &callback, 154, id, 11, "panel.code");
   writeSpriteRefs(f, id, sprites, refs);
   fprintf(f, "%d\t", (int)windows.size());
   int ok = 1;
@@ -463,8 +491,8 @@ int HmiRep::write(FILE* f) {
   fprintf(f, "%d\t%d\t%d\t%d\n", settings[0], settings[1], settings[2], settings[3]);
   fprintf(f, "%d\t%d\t%f\n", frameLimit, setting3, (double)displayPeriod);
   fprintf(f, "%d\t%d\n", color, menu);
-  writeOwnedCode(f, &winSelector, 108, 1, 1, "selected.window.code");
-  writeOwnedCode(f, &hudSelector, 108, 1, 2, "selected.panel.code");
+  writeCode(f, &winSelector, 108, 1, 1, "selected.window.code");
+  writeCode(f, &hudSelector, 108, 1, 2, "selected.panel.code");
   fprintf(f, "%d\n", (int)panels.size());
   int ok = 1;
   for (size_t i = 0; i < panels.size(); i++) {
@@ -748,10 +776,25 @@ int HmiRep::mouseDrag(float x, float y) {
   return frameState;
 }
 
+void HmiRep::updateCentre() {
+  if (!kernelIsEngine()) return;
+  panX = (float)-posX;
+  panY = (float)-posY;
+}
+
+float HmiRep::viewZoom() const {
+  if (kernelIsEngine()) return zoom > 0 ? zoom : 1.0f;
+  return scale > 0 ? scale : 1.0f;
+}
+
+float HmiRep::viewOffsetX() const { return kernelIsEngine() ? panX : offsetX(); }
+float HmiRep::viewOffsetY() const { return kernelIsEngine() ? panY : offsetY(); }
+
 int HmiRep::isInsideArea(float x, float y) {
-  const float ax = posX * scale + offsetX(), ay = posY * scale + offsetY();
-  const float bx = (posX + designWidth) * scale + offsetX();
-  const float by = (posY + designHeight) * scale + offsetY();
+  const float z = viewZoom(), ox = viewOffsetX(), oy = viewOffsetY();
+  const float ax = posX * z + ox, ay = posY * z + oy;
+  const float bx = (posX + designWidth) * z + ox;
+  const float by = (posY + designHeight) * z + oy;
   return x >= ax && x <= bx && y >= ay && y <= by;
 }
 

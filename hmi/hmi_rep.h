@@ -36,6 +36,9 @@ struct SpriteRef {
 // unresolved ones read from the file (nameless ones dropped with a log line), written as
 // "%d\t%d\n" (owner id, count) and one "%d\t%d\t%s\n" per reference.
 void writeSpriteRefs(FILE* f, int ownerId, Array<Sprite>& sprites, std::vector<SpriteRef>& refs);
+// The sprites of a list become unresolved references (not twice) and the list is emptied:
+// what a panel or window keeps of sprites whose managers go away.
+void keepRefs(Array<Sprite>& sprites, std::vector<SpriteRef>& refs);
 
 class HmiWindow {
  public:
@@ -121,8 +124,9 @@ class HmiRep : public GfxArea {
   HmiRep& operator=(const HmiRep&) = delete;
 
   int getType() override { return TT_HMI; }
-  // The design build's centre update does nothing (the sprite layout comes with HmiSprites).
-  void updateCentre() override {}
+  // The design build's centre update does nothing (the sprite layout comes with HmiSprites);
+  // an engine's sets the pan offsets to minus the area's position.
+  void updateCentre() override;
 
   void reset();
   void clearPanels();
@@ -161,6 +165,11 @@ class HmiRep : public GfxArea {
   // A design point to the screen and back: zoom x p + offsets.
   float offsetX() const { return panX + shiftX; }
   float offsetY() const { return panY + shiftY; }
+  // The transform the sprite frames and isInsideArea use: the design build's scale and summed
+  // offsets; in an engine the area's zoom and its pan offsets alone.
+  float viewZoom() const;
+  float viewOffsetX() const;
+  float viewOffsetY() const;
 
   int disabled = 0;
   int16_t settings[4] = {0, 1, 0, 0};  // the second is the zoom switch, the fourth full screen

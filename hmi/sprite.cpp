@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/identifiers.h"
+#include "core/kernel_flavour.h"
 #include "core/strings.h"
 #include "core/text_io.h"
 #include "database/record_io.h"
@@ -45,7 +46,8 @@ void Sprite::setName(const char* text) {
 }
 
 void Sprite::setDescription(const char* text) {
-  if (!text || strcmp(text, defaultDescription()) == 0) {
+  // An engine knows no default text.
+  if (!text || (!kernelIsEngine() && strcmp(text, defaultDescription()) == 0)) {
     setCodeText(&description, nullptr);
     return;
   }
@@ -161,6 +163,7 @@ int Sprite::copyTo(Sprite* other) {
 
 int Sprite::searchCode(const char* pattern, const char* replacement, int replace, int byName,
                        Array<Sprite>* result) {
+  if (kernelIsEngine()) return 0;
   if (byName) {
     if (pattern && name && strStartWith(pattern, name, 0)) {
       if (result) result->addElem(this, UNIQ);

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "core/folders.h"
+#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "dbobj/services.h"
 #include "hmi/sprite_mgr.h"
@@ -168,6 +169,11 @@ SpriteConfig* SpriteConfig::find(const char* text) {
 
 int SpriteConfig::load(const char* text, std::string* error) {
   error->clear();
+  if (kernelIsEngine()) {
+    // Engines make the managers of the kinds they use through their generated code.
+    *error = "An engine loads no sprite plug-in";
+    return 0;
+  }
   SpriteConfig* r = find(text);
   if (!r) {
     *error = std::string("Cannot find definition for: ") + (text ? text : "");
@@ -235,6 +241,7 @@ SpriteConfig* SpriteConfig::countUse(const char* text) {
 }
 
 int SpriteConfig::loadCatalogue() {
+  if (kernelIsEngine()) return 0;  // an engine loads no plug-in
   int loaded = 0;
   std::vector<std::string> names;
   for (const SpriteCatalogueEntry& e : spriteCatalogue().entries)

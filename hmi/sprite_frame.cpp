@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kHandles[] = {1, 2, 3, 4, 8, 9};
 
-float zoomOf(HmiRep* hmi) { return hmi && hmi->scale > 0 ? hmi->scale : 1.0f; }
+// The HMI transform (an engine's is its runtime window's zoom and offsets).
+float zoomOf(HmiRep* hmi) { return hmi ? hmi->viewZoom() : 1.0f; }
 
 }  // namespace
 
@@ -31,7 +32,7 @@ void SpriteFrame::update(int withHandles) {
 
 void SpriteFrame::transform(HmiRep* hmi, int withHandles) {
   zoom = zoomOf(hmi);
-  const float ox = hmi ? hmi->offsetX() : 0, oy = hmi ? hmi->offsetY() : 0;
+  const float ox = hmi ? hmi->viewOffsetX() : 0, oy = hmi ? hmi->viewOffsetY() : 0;
   for (int i = 0; i < 4; i++) {
     screenCorners[i][0] = corners[i][0] * zoom + ox;
     screenCorners[i][1] = corners[i][1] * zoom + oy;
@@ -79,7 +80,7 @@ int SpriteFrame::dragHandle(HmiRep* hmi, float px, float py) {
     return 11;
   }
   if (handle == 9) {
-    const float ox = hmi ? hmi->offsetX() : 0, oy = hmi ? hmi->offsetY() : 0;
+    const float ox = hmi ? hmi->viewOffsetX() : 0, oy = hmi ? hmi->viewOffsetY() : 0;
     x = (px - ox) / z;
     y = (py - oy) / z;
   } else if (locked) {

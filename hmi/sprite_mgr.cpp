@@ -5,9 +5,30 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/strings.h"
+#include "database/text_fields.h"
+#include "dbobj/base_item.h"
 #include "dbobj/services.h"
+
+namespace {
+
+SpriteMgrMakerFn g_managerFactory = nullptr;
+
+// Counts of a runtime section beyond this are not counts.
+constexpr int kMaxSectionCount = 1000000;
+
+// The rest of a file read and dropped.
+void passOver(FILE* f) {
+  while (fgetc(f) != EOF) {
+  }
+}
+
+}  // namespace
+
+void setSpriteMgrFactory(SpriteMgrMakerFn maker) { g_managerFactory = maker; }
+SpriteMgrMakerFn spriteMgrFactory() { return g_managerFactory; }
 
 // ---- SpriteMgr ----
 
@@ -18,7 +39,7 @@ SpriteMgr::SpriteMgr(int k, const char* text, HmiSprites* root, void* data)
 }
 
 SpriteMgr::~SpriteMgr() {
-  if (hmi) hmi->removeManagerSprites(this);
+  if (hmi && !kernelIsEngine()) hmi->removeManagerSprites(this);
   sprites.clean(MDELETE);
 }
 
@@ -34,6 +55,31 @@ Sprite* SpriteMgr::findById(int k, int value) {
   return nullptr;
 }
 
+void SpriteMgr::writeRt(FILE* f) {
+  fprintf(f, "%s\n%d\n%d\n%d\n", name, dataVersion(), 610, sprites.count());
+  for (int i = 0; i < sprites.count(); i++) sprites.get(i)->write(f);
+}
+
+int SpriteMgr::readRt(FILE* f, int v, int dbVersion) {
+  int n = -1;
+  if (!textScanLine(f, 1, "%d", &n) || n < 0 || n > kMaxSectionCount) {
+    kernelReport("sprite manager %s: the sprite count of its runtime section is missing or "
+                 "not a count\n", name);
+    return 0;
+  }
+  for (int i = 0; i < n; i++) {
+    Sprite* s = newSprite();
+    if (!s || !s->read(f, v, dbVersion)) {
+      delete s;
+      kernelReport("sprite manager %s: sprite %d of %d of its runtime section is cut short or "
+                   "malformed\n", name, i + 1, n);
+      return 0;
+    }
+    addSprite(s);
+  }
+  return 1;
+}
+
 int SpriteMgr::appendRt(const char* folder, const char* file) {
   std::string path = std::string(folder ? folder : "") + "/" + (file ? file : "");
   if (!strchr(file ? file : "", '.')) path += ".rt";
@@ -45,7 +91,7 @@ int SpriteMgr::appendRt(const char* folder, const char* file) {
 }
 
 void SpriteMgr::detach() {
-  if (hmi) hmi->removeManagerSprites(this);
+  if (hmi && !kernelIsEngine()) hmi->removeManagerSprites(this);
 }
 
 void SpriteMgr::start() {
@@ -96,6 +142,7 @@ int SpriteMgr::addSprite(Sprite* sprite) {
     sprites.addElem(sprite);
     sprite->setId(sprites.count());
   }
+  if (kernelIsEngine()) return 1;  // an engine keeps no current list
   if (hmi && hmi->current) {
     if (hmi->current->hasElem(sprite)) return 0;
     hmi->current->addElem(sprite);
@@ -333,9 +380,14 @@ SpriteMgr* HmiSprites::ensureManager(SpriteConfig* record) {
 }
 
 void HmiSprites::releaseManagers() {
+  dropManagers();
+  reset();
+}
+
+void HmiSprites::dropManagers() {
   for (int i = 0; i < managers.count(); i++) {
     SpriteMgr* m = managers.get(i);
-    if (!plugins) continue;
+    if (!plugins || kernelIsEngine()) continue;  // an engine calls no plug-in
     for (int j = 0; j < plugins->count(); j++) {
       SpriteConfig* r = plugins->get(j);
       if (strcmp(r->name, m->name) == 0 || strcmp(r->dll, m->name) == 0) {
@@ -351,7 +403,6 @@ void HmiSprites::releaseManagers() {
     delete managers.get(i);
   }
   managers.clear();
-  reset();
 }
 
 SpriteMgr* HmiSprites::findMgr(int k) {
@@ -431,6 +482,7 @@ void HmiSprites::layoutAll() {
 
 std::string HmiSprites::collectText(int what) {
   std::string text;
+  if (kernelIsEngine()) return text;
   for (int i = 0; i < managers.count(); i++) text += managers.get(i)->collectText(what);
   return text;
 }
@@ -440,7 +492,8 @@ void HmiSprites::drawCurrent(OpenGlLib* context) {
   for (int i = 0; i < current->count(); i++) {
     Sprite* s = current->get(i);
     if (!s) continue;
-    if (s->manager && s->manager->drawer) s->manager->drawer(s, context, 0);
+    if (s->manager && s->manager->drawer && !kernelIsEngine())
+      s->manager->drawer(s, context, 0);
     else s->draw(context);
   }
 }
@@ -515,7 +568,7 @@ void HmiSprites::addToCurrentList(Sprite* sprite) {
 }
 
 void HmiSprites::removeManagerSprites(SpriteMgr* manager) {
-  selection.clear();
+  if (!kernelIsEngine()) selection.clear();
   if (!current) return;
   for (int i = current->count() - 1; i >= 0; i--)
     if (current->get(i)->manager == manager) current->delElem(i, MKEEP);
@@ -523,7 +576,7 @@ void HmiSprites::removeManagerSprites(SpriteMgr* manager) {
 
 void HmiSprites::removeSprite(Sprite* sprite) {
   if (!sprite) return;
-  unselect(sprite);
+  if (!kernelIsEngine()) unselect(sprite);
   if (sprite->link) {
     if (auto* other = dynamic_cast<Sprite*>(sprite->link)) other->dropLink(sprite);
   } else if (current && current->hasElem(sprite)) {
@@ -593,6 +646,13 @@ void HmiSprites::countSpriteUse() {
 
 int HmiSprites::saveSprites(const char* folder, const char* base) {
   int failed = 0;
+  if (kernelIsEngine()) {
+    // An engine writes every manager that holds sprites and deletes no file.
+    for (int i = 0; i < managers.count(); i++)
+      if (managers.get(i)->sprites.count() > 0 && !managers.get(i)->writeSpt(folder, base))
+        failed++;
+    return failed;
+  }
   for (const SpriteCatalogueEntry& e : spriteCatalogue().entries) {
     if (!e.enabled) continue;
     SpriteMgr* m = findMgrByName(e.Name.c_str());
@@ -621,4 +681,73 @@ int HmiSprites::importSprites(const char* scenario, const char* folder, const ch
     if (SpriteMgr* m = findMgrByName(e.Name.c_str())) m->importSpt(scenario, folder, base);
   }
   return 1;
+}
+
+int HmiSprites::writeRt(FILE* f, int drawMode) {
+  if (drawMode == 0 && !kernelIsEngine()) {
+    fprintf(f, "%d\n", 0);
+    return !ferror(f);
+  }
+  fprintf(f, "%d\n", countUsedManagers());
+  for (int i = 0; i < managers.count(); i++)
+    if (managers.get(i)->sprites.count() > 0) managers.get(i)->writeRt(f);
+  return !ferror(f);
+}
+
+int HmiSprites::readRt(FILE* f, const char* what) {
+  if (!what) what = "runtime export";
+  if (!kernelIsEngine()) {
+    passOver(f);
+    return 1;
+  }
+  detachAll();
+  int n = -1;
+  if (!textScanLine(f, 1, "%d", &n) || n < 0 || n > kMaxSectionCount) {
+    kernelReport("%s: the count of sprite managers is missing or not a count\n", what);
+    return 0;
+  }
+  for (int i = 0; i < n; i++) {
+    std::string text;
+    int v = 0, dbVersion = 0;
+    if (dbReadWord(f, text, 79) != 1 || !textScanLine(f, 1, "%d", &v) ||
+        !textScanLine(f, 1, "%d", &dbVersion)) {
+      kernelReport("%s: sprite manager section %d of %d is cut short or malformed\n", what,
+                   i + 1, n);
+      return 0;
+    }
+    SpriteMgrMakerFn maker = spriteMgrFactory();
+    SpriteMgr* m = maker ? maker(text.c_str()) : nullptr;
+    if (!m) {
+      kernelReport("%s: this engine knows no sprite manager %s; its sprites and the %d "
+                   "section(s) after it are not read\n", what, text.c_str(), n - i - 1);
+      passOver(f);
+      return 1;
+    }
+    m->hmi = this;
+    m->shared = shared;
+    m->detach();
+    if (!m->readRt(f, v, dbVersion)) {
+      kernelReport("%s: the sprites of manager %s are cut short or malformed\n", what,
+                   text.c_str());
+      m->hmi = nullptr;
+      delete m;
+      return 0;
+    }
+    managers.addElem(m);
+  }
+  return 1;
+}
+
+void HmiSprites::copyTo(HmiSprites* other) {
+  if (!other || other == this) return;
+  other->copyFrom(*this);
+  other->shared = shared;
+  other->plugins = plugins;
+  // The other's panels keep the references of the sprites its old managers held.
+  for (auto& p : other->panels) {
+    keepRefs(p->sprites, p->refs);
+    for (auto& w : p->windows) keepRefs(w->sprites, w->refs);
+  }
+  other->dropManagers();
+  other->createManagers();
 }

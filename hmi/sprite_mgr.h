@@ -21,6 +21,14 @@ typedef void (*SpriteDrawFn)(Sprite* sprite, OpenGlLib* context, int flag);
 // The main library's "dataFactory" (name, HMI or null, shared data or null) and "dataClean".
 typedef SpriteMgr* (*SpriteFactoryFn)(const char* name, HmiSprites* hmi, void* shared);
 typedef void (*SpriteCleanFn)(SpriteMgr* manager);
+// The engine's manager factory of a manager name (the generated code's, which knows the
+// manager classes it links); null for a name it does not know.
+typedef SpriteMgr* (*SpriteMgrMakerFn)(const char* name);
+
+// The factory an engine's HMI makes the managers of its runtime export with; null (the
+// default) knows no manager.
+void setSpriteMgrFactory(SpriteMgrMakerFn maker);
+SpriteMgrMakerFn spriteMgrFactory();
 
 class SpriteMgr {
  public:
@@ -40,9 +48,16 @@ class SpriteMgr {
   virtual int writeSpt(const char* folder, const char* base) = 0;
   virtual int importSpt(const char* suffix, const char* folder, const char* base) = 0;
   virtual int readSpt(const char* folder, const char* base, int merge) = 0;
-  virtual void writeRt(FILE* f) = 0;
+  // The manager's section of the runtime export: "%s\n" name, "%d\n" data version, "%d\n"
+  // 610, "%d\n" count, then each sprite as Sprite::write writes it (a widget writing more
+  // than its sprites overrides it).
+  virtual void writeRt(FILE* f);
   virtual int appendRt(const char* folder, const char* name);
-  virtual int readRt(FILE* f, int dataVersion, int dbVersion) = 0;
+  // The rest of a section after its name and versions: the count, then each sprite made by
+  // newSprite, read and added. 0 when cut short or malformed (the sprites read so far stay).
+  virtual int readRt(FILE* f, int dataVersion, int dbVersion);
+  // Design build: empties the selection and takes the manager's sprites out of the HMI's
+  // current list; engine build: nothing.
   virtual void detach();
   virtual void start();
   virtual void stop();
@@ -97,13 +112,14 @@ class SpriteConfig {
   static SpriteConfig* find(const char* text);
   // 1 loaded; 0 no record or no main library; a negative code when the main library did not
   // load; -98 no drawing companion; -99 a companion without "draw". error: what went wrong.
+  // An engine loads none (0).
   static int load(const char* text, std::string* error);
   static void unloadAll();
   static void resetUses();
   static SpriteConfig* countUse(const char* text);
   static Array<SpriteConfig>& list();
   // Adds every enabled catalogue entry and loads it; the loading lines go to the process log.
-  // The number of kinds loaded.
+  // The number of kinds loaded (0 in an engine, which loads no plug-in).
   static int loadCatalogue();
 
   int uses = 0;
@@ -199,6 +215,26 @@ class HmiSprites : public HmiRep {
   int saveSprites(const char* folder, const char* base);
   int loadSprites(const char* folder, const char* base, int merge);
   int importSprites(const char* scenario, const char* folder, const char* base);
+  // The HMI section of the runtime export: "%d\n" the number of managers that hold sprites,
+  // then their sections (SpriteMgr::writeRt). drawMode: the database's HMI drawing mode; 0
+  // writes "0\n" on the design side (an engine always writes its managers). 1 when written.
+  int writeRt(FILE* f, int drawMode);
+  // Reads that section; what names the file in diagnostics. Design build: nothing is taken
+  // (the rest of the file is passed over). Engine build: every manager detached, then one
+  // manager per section made by the engine's factory (spriteMgrFactory) and filled. A name the
+  // factory does not know stops the reading with a line: the rest of the file (that section
+  // and those after it) is passed over and the HMI keeps the managers read before it. 0 when
+  // a section is cut short or malformed.
+  int readRt(FILE* f, const char* what);
+  // The settings of the root (HmiRep::copyFrom), the shared pointer and the plug-in list into
+  // the other HMI, which gets one new manager per plug-in record (made by the record's factory
+  // with this HMI and the other's shared data, drawer from the record); the other keeps its
+  // own panels, selection and scratch lists, and its managers are released first.
+  void copyTo(HmiSprites* other);
+
+  // The managers released (their plug-in's dataClean, design build) and deleted; the panels
+  // stay as they are.
+  void dropManagers();
 
   void* shared = nullptr;
   Array<Sprite> selection;

@@ -41,7 +41,7 @@ class NavigationPart : public NavTailPart {
     return data.read(in, dv) && data.fplans.read(f, dv) && tail.readAfterPlans(in, dv);
   }
 
-  void bindDrawContext(OpenGlLib* drawContext, Array<SpriteLibrary>*) override {
+  void bindDrawContext(OpenGlLib* drawContext, Array<SpriteConfig>*) override {
     if (drawContext) context = drawContext;
   }
 

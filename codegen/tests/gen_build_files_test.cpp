@@ -21,6 +21,7 @@
 #include "core/strings.h"
 #include "database/database.h"
 #include "database/preferences.h"
+#include "hmi/sprite_mgr.h"
 #include "hmi/viewer_def.h"
 #include "hmi/viewers_part.h"
 #include "models/model.h"
@@ -182,6 +183,14 @@ TEST_F(BuildFiles, EngineMakefileEdgeCases) {
        [](Database& d) { d.options.compilerFolder[0] = 0; preferences()->defaultCompiler = 3; },
        {" -@erase \"<S>/build\\gen_fixture.exe\"\n"},
        {".idb", "END:", "_CRT_SECURE_NO_WARNINGS", "\\lib\\vc1"}},
+      {"the loaded sprite kinds' libraries while the HMI is drawn (with or without sprites)",
+       [](Database& d) { d.options.usedSpritesOnly = 0; },
+       {" test_knobs.lib test_dials.lib "}, {" .lib ", "test_dials.lib.lib", "test_dials.lib test_dials"}},
+      {"debug",
+       [](Database& d) { d.options.usedSpritesOnly = 0; d.options.debugBuild = 1; },
+       {" test_knobsD.lib test_dialsD.lib "}, {}},
+      {"no sprite library while the HMI is drawn only with sprites and holds none",
+       [](Database&) {}, {"draw_font.lib features.lib "}, {"test_knobs", "test_dials"}},
       {"the user lists the engine library itself",
        [](Database& d) { std::snprintf(d.options.libraries, sizeof d.options.libraries, "corvane_x.lib"); },
        {"corvane_x.lib corvane_mil.lib "}, {"corvane.lib"}},
@@ -205,6 +214,16 @@ TEST_F(BuildFiles, EngineMakefileEdgeCases) {
        {"ccl.lib networking64.lib ", "/libpath:\"$(CORVANE_DIR)/lib/vc140/x64/CIGI\" ", "/I \"$(CORVANE_DIR)/include/CIGI\" "},
        {}},
   };
+  // Loaded sprite kinds: one without a link library, two sharing one (named with and without
+  // its extension); the list is the process's.
+  Array<SpriteConfig>* sprites = spriteLibraries();
+  ASSERT_NE(sprites, nullptr);
+  const int held = sprites->count();
+  for (const char* lib : {"test_knobs", "", "test_dials.lib", "test_dials"}) {
+    auto* r = new SpriteConfig;
+    std::snprintf(r->lib, sizeof r->lib, "%s", lib);
+    sprites->addElem(r);
+  }
   for (const Case& c : cases) {
     Database d;
     load(d);
@@ -214,6 +233,10 @@ TEST_F(BuildFiles, EngineMakefileEdgeCases) {
     const std::string text = makefileOf(d);
     for (const std::string& p : c.present) EXPECT_NE(text.find(p), std::string::npos) << c.what << ": " << p << "\n" << text;
     for (const std::string& a : c.absent) EXPECT_EQ(text.find(a), std::string::npos) << c.what << ": " << a << "\n" << text;
+  }
+  while (sprites->count() > held) {
+    delete sprites->get(sprites->count() - 1);
+    sprites->delElem(sprites->count() - 1, MKEEP);
   }
 }
 

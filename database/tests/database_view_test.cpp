@@ -26,9 +26,10 @@ class RecordingPart : public DbPart {
  public:
   int write(FILE* f, const char*) override { return fprintf(f, "0\n") > 0; }
   int read(FILE*, int, const char*) override { return 1; }
-  void bindDrawContext(OpenGlLib* c, Array<SpriteLibrary>* list) override {
+  void bindDrawContext(OpenGlLib* c, Array<SpriteConfig>* list) override {
     calls.push_back(list ? "bind+sprites" : "bind");
     context = c;
+    sprites = list;
   }
   void setEventRing(RtEvents* r) override {
     calls.push_back("ring");
@@ -41,6 +42,7 @@ class RecordingPart : public DbPart {
   std::vector<std::string> calls;
   OpenGlLib* context = nullptr;
   RtEvents* ring = nullptr;
+  Array<SpriteConfig>* sprites = nullptr;
 };
 
 std::vector<RecordingPart*> made;
@@ -94,7 +96,12 @@ TEST_F(DatabaseViewTest, ViewStepsReachTheirMembers) {
     RecordingPart* navigation = static_cast<RecordingPart*>(db.navigation);
     RecordingPart* hmi = static_cast<RecordingPart*>(db.hmi);
 
+    // The process's sprite plug-in list (any address: only passed on).
+    auto* plugins = reinterpret_cast<Array<SpriteConfig>*>(&made);
+    setSpriteLibraries(plugins);
     db.bindDrawContext();
+    setSpriteLibraries(nullptr);
+    EXPECT_EQ(hmi->sprites, plugins);
     EXPECT_EQ(navigation->calls, std::vector<std::string>({"bind"}));
     EXPECT_EQ(navigation->context, &ogl_drw);
     EXPECT_EQ(hmi->calls, std::vector<std::string>({"bind+sprites", "ring"}));
@@ -122,7 +129,6 @@ TEST_F(DatabaseViewTest, ViewStepsReachTheirMembers) {
     db.bindHmiScenarios(ring);
     EXPECT_EQ(hmi->ring, ring);
   }
-  EXPECT_EQ(&spriteLibraries(), &spriteLibraries());
 }
 
 TEST_F(DatabaseViewTest, GlobePictureDefaultsUnderTheDataFolder) {

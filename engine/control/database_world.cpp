@@ -25,6 +25,7 @@
 #include "engine/features/terrain.h"
 #include "engine/control/zone_events.h"
 #include "hmi/hmi_member.h"
+#include "hmi/sprite_mgr.h"
 #include "hmi/viewers_part.h"
 #include "models/graph.h"
 #include "models/model_list.h"
@@ -45,6 +46,8 @@ void engineInstallDesignClasses() {
 
 DatabaseWorld::DatabaseWorld() {
   engineInstallDesignClasses();
+  // The HMI's managers of the runtime export come from the generated code.
+  setSpriteMgrFactory(cvGenerated().createSpriteMgr);
   db_ = new Database;
   previousCounter_ = setIdFileCounter(&db_->savedIdCounter);
   // The controller's "sim" event ring (attached with the other rings): what the database's

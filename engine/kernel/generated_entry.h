@@ -12,6 +12,7 @@ class Net;
 class Logger;
 class Cv_Hmi;
 class Cv_SpriteMgr;
+class SpriteMgr;
 class Timeline;
 class SqlObject;
 class SnapshotMgr;
@@ -114,6 +115,9 @@ struct GeneratedEngine {
   Cv_MshUser* (*createMshUser)(MeshRep* mesh) = nullptr;
   Cv_WindArea* (*createWindArea)(WindArea* zone) = nullptr;
   Cv_WindTube* (*createWindTube)(WindTube* zone) = nullptr;
+  // The design-side sprite manager of a manager name (the generated `createSprite (char*)`),
+  // which the HMI section of the runtime export is read with; null for a name it does not know.
+  SpriteMgr* (*createSpriteMgr)(const char* name) = nullptr;
 };
 
 // Registers the table (kept by pointer; it must outlive the controller). Null clears it.

@@ -1,5 +1,7 @@
 // A sprite plug-in for the tests: "TestLamp" sprites (kind SP_Lamp) that fill their frame in
-// their colour, and their manager, which keeps its sprites in "<folder>/<base>/<name>.spt".
+// their colour, and their manager, which keeps its sprites in "<folder>/<base>/<name>.spt"
+// (older databases: "<folder>/<base>/<name>_<scenario>.spt") and writes and reads its section
+// of the runtime export as every manager does.
 // Variants built from this file: without dataFactory (NO_FACTORY), with a factory that gives
 // no manager (NULL_FACTORY) or a manager of another name (WRONG_KIND). cleanLog() lists the
 // managers given to dataClean, in order, each followed by ';'.
@@ -92,10 +94,17 @@ class TestLampMgr : public SpriteMgr {
     for (int i = 0; i < sprites.count(); i++) sprites.get(i)->write(f);
     return fclose(f) == 0;
   }
-  int importSpt(const char*, const char*, const char*) override { return 0; }
+  // The old file of one scenario, "<folder>/<base>/<name>_<scenario>.spt": its sprites added.
+  int importSpt(const char* scenario, const char* folder, const char* base) override {
+    return readFile(std::string(folder) + "/" + base + "/" + name + "_" + scenario + ".spt");
+  }
   int readSpt(const char* folder, const char* base, int merge) override {
     if (!merge) sprites.clean(MDELETE);
-    const std::string path = std::string(folder) + "/" + base + "/" + name + ".spt";
+    return readFile(std::string(folder) + "/" + base + "/" + name + ".spt");
+  }
+
+ private:
+  int readFile(const std::string& path) {
     FILE* f = fopen(path.c_str(), "r");
     if (!f) return 0;
     int v = 0, n = 0;
@@ -108,14 +117,10 @@ class TestLampMgr : public SpriteMgr {
         break;
       }
       sprites.addElem(s);
+      s->setId(sprites.count());
     }
     fclose(f);
     return ok;
-  }
-  void writeRt(FILE* f) override { fprintf(f, "%d\n", sprites.count()); }
-  int readRt(FILE* f, int, int) override {
-    int n = 0;
-    return fscanf(f, "%d\n", &n) == 1;
   }
 };
 
