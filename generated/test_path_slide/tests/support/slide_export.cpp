@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "codegen/gen_program.h"
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
 #include "database/database.h"
@@ -19,10 +20,14 @@ void slideSetUp() {
   static int done = 0;
   if (done) return;
   done = 1;
+  // The install is the build folder, named as the build names it to corvane_gen.
+  const char* build = std::getenv("CRV_BUILD_DIR");
   const char* bin = std::getenv("CRV_BIN_DIR");
-  if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
+  if (build) envSet("CORVANE_DIR", build);
+  else if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
   envUnset("CORVANE_DATA");
   installSampleKinds();
+  genProcessSetUp();
   std::string why;
   if (!bindSampleFeatures(&why)) std::fprintf(stderr, "sample features: %s\n", why.c_str());
   const char* libDir = std::getenv("CRV_LIB_DIR");

@@ -10,8 +10,9 @@
 
 class Database;
 
-// Process set-up of the design side: the sample's kinds, the feature library of the build's
-// install (CORVANE_DIR = the build folder) and the plug-in folder. Once per process.
+// Process set-up of the design side and of the generator: the sample's kinds, the generator,
+// the feature library of the build's install (CORVANE_DIR = the build folder, CRV_BUILD_DIR as
+// the build gives it to corvane_gen) and the plug-in folder. Once per process.
 void slideSetUp();
 // The shipped sample's folder ("$CRV_SAMPLES/test_path_slide"), empty without CRV_SAMPLES.
 std::string shippedSlide();
