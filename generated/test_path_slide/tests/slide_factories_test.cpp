@@ -67,7 +67,8 @@ TEST(SlideFactories, EachIdMakesItsClassAndOthersNothing) {
   };
   auto planPoint = [g](int id) {
     std::unique_ptr<Cv_Scenario> s(g->createScenario(kScenario));
-    std::unique_ptr<Cv_Entity> owner(s->createPlayer(kScenario));
+    std::unique_ptr<Cv_Entity> owner(s->createEntity("Entity", TT_Entity, kSlider));
+    if (!owner) return std::string("no owner entity");
     std::unique_ptr<Cv_PlanPoint> p(g->createPlanPoint(id, owner.get()));
     if (p && (p->id != id || p->entity != owner.get())) return std::string("a routine not bound to its id and owner");
     return made(p.get());
