@@ -63,17 +63,21 @@ function(crv_test_support name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest Threads::Threads)
 endfunction()
 
-#   crv_generated_engine(<target> DATABASE <folder> NAME <engine name>)
+#   crv_generated_engine(<target> DATABASE <folder> NAME <engine name> [MAIN <main library>])
 #     The engine program of a database folder: corvane_gen writes its sources into
 #     <build>/gen/<target> (a custom command with a stamp file as its output and the sources
 #     as byproducts, run again when a file of the database folder or corvane_gen changes;
 #     a file whose content is unchanged keeps its time, so a new run compiles nothing), and
 #     the interface and code files are linked with the engine library and its main
 #     (cvEngineMain with the interface file's generatedEngine()). NAME is the options' engine
-#     name, which names the generated files. SQL: the database has an active SQL schema, whose
+#     name, which names the generated files. MAIN: another main library in place of
+#     crv_engine_main (crv_engine_run_main: the controller's blocking loop). SQL: the database has an active SQL schema, whose
 #     generated code compiles and links with the MariaDB client library (libmariadb).
 function(crv_generated_engine target)
-  cmake_parse_arguments(ARG "SQL" "DATABASE;NAME" "" ${ARGN})
+  cmake_parse_arguments(ARG "SQL" "DATABASE;NAME;MAIN" "" ${ARGN})
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN crv_engine_main)
+  endif()
   set(out ${CMAKE_BINARY_DIR}/gen/${target})
   file(GLOB db_files CONFIGURE_DEPENDS ${ARG_DATABASE}/*)
   set(sources ${out}/${ARG_NAME}_intf.cpp ${out}/${ARG_NAME}_code.cpp)
@@ -93,7 +97,7 @@ function(crv_generated_engine target)
   # User code of a database is not the project's own: its warnings do not fail the build.
   target_compile_options(${target} PRIVATE -Wno-error -Wno-unknown-pragmas -Wno-unused-variable
                                            -Wno-unused-parameter -Wno-unused-but-set-variable)
-  target_link_libraries(${target} PRIVATE crv_engine_main crv_gen_include)
+  target_link_libraries(${target} PRIVATE ${ARG_MAIN} crv_gen_include)
   if(ARG_SQL)
     if(NOT TARGET PkgConfig::MARIADB)
       pkg_check_modules(MARIADB REQUIRED IMPORTED_TARGET libmariadb)

@@ -814,8 +814,27 @@ std::string cannotCreate(const std::string& path, int error) {
   return "Cannot create <" + path + ">! error: " + std::to_string(error);
 }
 
-// Writes the files through temporary files beside them; all or none replace their targets.
-bool writeAll(const std::vector<std::pair<std::string, std::string>>& files, std::vector<std::string>& problems) {
+// The whole content of a file, or false when it cannot be read.
+bool readContent(const std::string& path, std::string* content) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char buffer[65536];
+  size_t n;
+  content->clear();
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content->append(buffer, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+// Writes the files through temporary files beside them; all or none replace their targets. A
+// file that already holds its text is left as it is (its time kept).
+bool writeAll(const std::vector<std::pair<std::string, std::string>>& all, std::vector<std::string>& problems) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& file : all) {
+    std::string held;
+    if (!readContent(file.first, &held) || held != file.second) files.push_back(file);
+  }
   std::vector<std::string> temps;
   bool ok = true;
   for (const auto& file : files) {

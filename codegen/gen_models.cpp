@@ -54,6 +54,19 @@ int kindOf(DModRep* d) {
   return d->headerBound ? 1 : 0;
 }
 
+// The classes of the engine's model library that generated code sees through <cv_components.h>
+// and <cv_datamodels.h>. A member named like one of them stands for that class: writing a class
+// of its own would define the engine's a second time, so it gets none (no class, bodies or
+// setUserCode; no forward declaration), and its factory case makes the engine's class.
+bool engineLibraryClass(DModRep* d) {
+  static const char* const kNames[] = {"BasicDyn",    "LinearDyn", "LinearCtrl", "MotionSlide",
+                                       "MotionFollow", "Export",    "PtfBody",    "PtfStatus"};
+  if (!d || !d->name) return false;
+  for (const char* n : kNames)
+    if (std::string(d->name) == n) return true;
+  return false;
+}
+
 std::string modelName(DModRep* d) {
   auto* m = dynamic_cast<ModelRep*>(d->model);
   return m ? nameOf(m) : "";
@@ -229,7 +242,7 @@ void classDecl(DModRep* d, FILE* f) {
 }  // namespace
 
 void genMember(DModRep* d, FILE* f, int code) {
-  if (!d || d->isOff()) return;
+  if (!d || d->isOff() || engineLibraryClass(d)) return;
   if (genWrappedMember(d, f, code)) return;
   const int kind = kindOf(d);
   if (kind == 2) return;
@@ -271,7 +284,7 @@ void genMemberList(MemberList* list, FILE* f, int code, ModelRep* model) {
       for (int i = 0; i < list->count(); i++) genMember(list->dataModel(i), f, 0);
       for (int i = 0; i < list->count(); i++) {
         DModRep* d = list->dataModel(i);
-        if (listed(d) && kindOf(d) == 0) genPrint(f, "class %s;\n", nameOf(d).c_str());
+        if (listed(d) && kindOf(d) == 0 && !engineLibraryClass(d)) genPrint(f, "class %s;\n", nameOf(d).c_str());
       }
       break;
     case 33:

@@ -238,6 +238,39 @@ TEST_F(GenModels, ListEdgeCases) {
   EXPECT_EQ(count(t.header, "class Fx_Mdl"), 0u);
 }
 
+// Members named like classes of the engine's model library stand for those classes: their table
+// rows and factory cases are written, and no class, forward declaration or body of their own
+// (which would define the engine's class a second time).
+TEST_F(GenModels, MembersNamedLikeEngineLibraryClassesStandForThem) {
+  struct Case {
+    const char* tickName;
+    const char* dataName;
+  };
+  const Case cases[] = {{"MotionSlide", "PtfStatus"}, {"LinearDyn", "PtfBody"}, {"Export", "PtfStatus"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tickName);
+    SetUp();
+    ASSERT_EQ(tick->rename(c.tickName, 0), 1);
+    ASSERT_EQ(data->rename(c.dataName, 0), 1);
+    const std::string D = idText(data), K = idText(tick), T = c.tickName, N = c.dataName;
+    const GenTexts t = generate();
+    EXPECT_EQ(count(t.intf, "\t{1, " + K + ", \"" + T + "\" },\n"), 1u);
+    EXPECT_EQ(count(t.intf, "\t{1, " + D + ", \"" + N + "\" },\n"), 1u);
+    EXPECT_EQ(count(t.intf, "  if (id == " + K + ") return new " + T + "(" + K + ");\n"), 1u);
+    EXPECT_EQ(count(t.intf, "  if (id == " + D + ") return new " + N + "();\n"), 1u);
+    for (const std::string& name : {T, N}) {
+      EXPECT_EQ(count(t.header, "class " + name), 0u) << name;
+      EXPECT_EQ(count(t.intf, name + "::"), 0u) << name;
+      EXPECT_EQ(count(t.code, name + "::"), 0u) << name;
+    }
+    TearDown();
+  }
+  // Another name keeps its class.
+  SetUp();
+  ASSERT_EQ(tick->rename("MotionSlider", 0), 1);
+  EXPECT_EQ(count(generate().header, "class MotionSlider : public Cv_Component\n"), 1u);
+}
+
 // Members that depend on each other: the header is still written, in the order reached, and
 // one line names the members of the cycle.
 TEST_F(GenModels, DependencyCycleIsNamed) {

@@ -25,9 +25,8 @@ void consoleStop(Cv_RTC* rtc) {
   delete rtc;
 }
 
-}  // namespace
-
-int cvEngineMain(const GeneratedEngine* generated) {
+// What both mains do before the controller exists.
+void prepareProcess(const GeneratedEngine* generated) {
   // Line-buffered console so that a reader of a redirected output sees each line at once.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   // The process is an engine from here on: its design classes take the engine flavour.
@@ -35,7 +34,12 @@ int cvEngineMain(const GeneratedEngine* generated) {
   cvSetGenerated(generated);
   signalsInstallStopHandler();
   rtcInterruptTest = stopSignalled;
+}
 
+}  // namespace
+
+int cvEngineMain(const GeneratedEngine* generated) {
+  prepareProcess(generated);
   Cv_RTC* rtc = new Cv_RTC;
   if (generated && generated->autorun) generated->autorun();
   std::puts("Simulation Engine is ready");
@@ -60,6 +64,16 @@ int cvEngineMain(const GeneratedEngine* generated) {
       clockSleepMs(33, stopSignalled);
     }
   }
+  delete rtc;
+  return 0;
+}
+
+int cvEngineRun(const GeneratedEngine* generated) {
+  prepareProcess(generated);
+  Cv_RTC* rtc = new Cv_RTC;
+  if (generated && generated->autorun) generated->autorun();
+  // A stop signal is seen by run itself: it stops the run and ends as on the quit state.
+  rtc->run();
   delete rtc;
   return 0;
 }

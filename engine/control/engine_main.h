@@ -10,6 +10,13 @@ struct GeneratedEngine;
 
 int cvEngineMain(const GeneratedEngine* generated);
 
+// The second main loop, which leaves all stepping and pacing to the controller's own blocking
+// loop: creates the controller, calls `autorun`, then `Cv_RTC::run` (which prints "Simulation
+// Engine is ready" and follows the control block until the state word is 9; it refuses
+// time-control mode 2), then destroys it. A console stop signal ends `run` as a quit would.
+// Returns the process exit code (0).
+int cvEngineRun(const GeneratedEngine* generated);
+
 // The table of a generated database, written by its interface file; the engine's program
-// main (library crv_engine_main) runs cvEngineMain with it.
+// mains run cvEngineMain (library crv_engine_main) or cvEngineRun (crv_engine_run_main) with it.
 const GeneratedEngine* generatedEngine();

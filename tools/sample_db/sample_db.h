@@ -1,7 +1,8 @@
-// The sample database "viredored": the drone that searches for a target and the target that
-// hides from it, whose engine is "target_and_drone". Built through the kernel, object by
-// object, with the ids and names the generated classes of that engine carry, so that the
-// database and its generated code agree id for id and name for name.
+// The sample databases: "viredored", the drone that searches for a target and the target that
+// hides from it, whose engine is "target_and_drone"; and "test_path_slide" (below). Built
+// through the kernel, object by object, with the ids and names the generated classes of their
+// engines carry, so that each database and its generated code agree id for id and name for
+// name.
 #pragma once
 
 #include <string>
@@ -25,6 +26,22 @@ constexpr int kFirstFreeId = 1000;
 // content write the same files.
 constexpr unsigned kSaveSeed = 37;
 }  // namespace viredored
+
+// The second sample "test_path_slide" (engine "test_path_slide"): two entities that slide along
+// a path of their scenario on components of the engine's model library, and a player whose
+// init part prints its phases. The ids its generated classes know its objects by.
+namespace test_path_slide {
+constexpr int kScenario = 33, kPlayer = 43, kSlider = 34, kFollower = 44;
+constexpr int kDynamic = 51, kOthers = 60, kSensors = 68, kState = 73, kWeapons = 78;
+constexpr int kDynamics = 55, kSlide = 65, kExport = 74, kStatus = 77;
+// The graph (the drone's performance curves) and its two curve sets.
+constexpr int kGraph = 85, kCurvesSensorRange = 86, kCurvesClimbRate = 88;
+constexpr const char* kGraphName = "slider_performance";
+// The route-point routines Wait, SensorOn, SensorOff, Goto, StartTrajectory, EndTrajectory.
+constexpr int kFirstRoutine = 94;
+constexpr const char* kScenarioName = "Slide";
+constexpr const char* kPath = "slide_path";
+}  // namespace test_path_slide
 
 // Installs the object kinds a design database of the sample is made of (once per process).
 void installSampleKinds();
@@ -50,6 +67,10 @@ int saveLayerFiles(Database& db, std::string* why);
 // Fills an empty database with the sample's content. 1 done; 0 with a line in *why when the
 // kernel refused an object (the database then holds what was made before).
 int buildViredored(Database& db, std::string* why);
+
+// Fills an empty database with the second sample's content (test_path_slide). 1 done; 0 with a
+// line in *why when the kernel refused an object.
+int buildTestPathSlide(Database& db, std::string* why);
 
 // Saves the database as the folder "<parent>/<name>" (and its layer files, saveLayerFiles) with
 // the sample's fixed save seed and with its identifier counter stored beside it (so that the

@@ -285,6 +285,29 @@ TEST(EngineMain, OutsideClockModeStepsOnlyWhenCanTicAllows) {
   quitEngine(run);
 }
 
+// The second main leaves the stepping to the controller's blocking loop, which cannot follow an
+// outside clock: the start request in time-control mode 2 is refused once (console, log, GUI)
+// and the program ends with 0.
+TEST(EngineMain, TheBlockingLoopRefusesTheOutsideClockModeAndEnds) {
+  EngineRun run;
+  run.writeExport({"Basic"});
+  ASSERT_TRUE(run.start({"--blocking", "--time-control", "2"}));
+  ASSERT_TRUE(run.waitForOutput("Simulation Engine is ready")) << run.output();
+  ASSERT_TRUE(run.waitForState(RTC_Idle)) << run.output();
+  setWord(run, "sim_mode", "3");
+  EXPECT_EQ(run.waitExit(), 0) << run.output();
+  EXPECT_EQ(run.mode(), RTC_Terminated);
+  EXPECT_EQ(getInt(run, "sim"), 0);
+  const std::string out = run.output();
+  const std::string warning = "Warning: Time Control Mode cannot be\nset as canTic() using run()!";
+  const size_t at = out.find(warning);
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_EQ(out.find(warning, at + 1), std::string::npos) << "warned more than once\n" << out;
+  EXPECT_EQ(out.find("Simulation started!"), std::string::npos) << out;
+  EXPECT_NE(out.find("Simulation ends!"), std::string::npos) << out;
+  EXPECT_NE(readWholeFile(run.installDir() + "/sim_out.txt").find(warning), std::string::npos);
+}
+
 TEST(EngineMain, WithoutInstallFolderTheLogGoesToThePrivateTempFolder) {
   EngineRun run;
   const std::string runtime = run.folder() + "/xdg";

@@ -12,7 +12,7 @@
 //   --step-work-ms N   each scenario step works N milliseconds
 //   --stop-at S        the scenario asks for a stop at simulation second S
 //   --monitor          the monitor ring is bound (the database's options bind it too)
-//   --blocking         the controller's blocking loop (run) in place of the main loop
+//   --blocking         the second main (cvEngineRun: the controller's blocking loop)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -135,13 +135,6 @@ int main(int argc, char** argv) {
   generated.getBatchTbl = testGetBatchTbl;
   generated.createBatch = testCreateBatch;
   fixtureSettings.print = true;
-  if (!settings.blocking) return cvEngineMain(&generated);
-  // The blocking loop of the controller in place of the main loop.
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  engineInstallDesignClasses();
-  cvSetGenerated(&generated);
-  Cv_RTC* rtc = new Cv_RTC;
-  rtc->run();
-  delete rtc;
-  return 0;
+  // The main loop, or the second main with the controller's blocking loop.
+  return settings.blocking ? cvEngineRun(&generated) : cvEngineMain(&generated);
 }
