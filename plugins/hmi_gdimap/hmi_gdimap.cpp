@@ -1,4 +1,4 @@
-// GdiMap, its manager and the entry points of the library hmi_gdimap.
+// GdiMap and its manager.
 #include "plugins/hmi_gdimap/hmi_gdimap.h"
 
 #include <cstring>
@@ -69,18 +69,3 @@ Sprite* GdiMap::clone(float x, float y) {
 }
 
 Sprite* GdiMapMgr::makeWidget(const char* text) { return new GdiMap(text, this, hmi); }
-
-extern "C" {
-
-__attribute__((visibility("default"))) SpriteMgr* dataFactory(const char* name,
-                                                               HmiSprites* hmi, void* shared) {
-  const char* text = name ? name : "";
-  if (strncmp(text, "GdiMap", 6) == 0) return new GdiMapMgr(text, hmi, shared);
-  return new GdiMgr(text, hmi, shared);
-}
-
-// The prototype (made without an HMI) is the library's to delete; an HMI deletes its own.
-__attribute__((visibility("default"))) void dataClean(SpriteMgr* manager) {
-  if (manager && !manager->hmi) delete manager;
-}
-}

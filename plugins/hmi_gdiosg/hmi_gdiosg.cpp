@@ -1,4 +1,4 @@
-// GdiOsg, its manager and the entry points of the library hmi_gdiosg.
+// GdiOsg and its manager.
 #include "plugins/hmi_gdiosg/hmi_gdiosg.h"
 
 #include <cstring>
@@ -93,18 +93,3 @@ Sprite* GdiOsg::clone(float x, float y) {
 }
 
 Sprite* GdiOsgMgr::makeWidget(const char* text) { return new GdiOsg(text, this, hmi); }
-
-extern "C" {
-
-__attribute__((visibility("default"))) SpriteMgr* dataFactory(const char* name,
-                                                               HmiSprites* hmi, void* shared) {
-  const char* text = name ? name : "";
-  if (strncmp(text, "GdiOsg", 6) == 0) return new GdiOsgMgr(text, hmi, shared);
-  return new GdiMgr(text, hmi, shared);
-}
-
-// The prototype (made without an HMI) is the library's to delete; an HMI deletes its own.
-__attribute__((visibility("default"))) void dataClean(SpriteMgr* manager) {
-  if (manager && !manager->hmi) delete manager;
-}
-}

@@ -1,4 +1,4 @@
-// TexShape, Strip and Horizon with their managers, and the library's entry points.
+// TexShape, Strip and Horizon with their managers.
 #include "plugins/hmi_horizon/hmi_horizon.h"
 
 #include <GL/gl.h>
@@ -535,19 +535,3 @@ Sprite* Horizon::clone(float x, float y) {
 Sprite* TexShapeMgr::makeWidget(const char* text) { return new TexShape(text, this, hmi); }
 Sprite* StripMgr::makeWidget(const char* text) { return new Strip(text, this, hmi); }
 Sprite* HorizonMgr::makeWidget(const char* text) { return new Horizon(text, this, hmi); }
-
-extern "C" {
-
-__attribute__((visibility("default"))) SpriteMgr* dataFactory(const char* name,
-                                                               HmiSprites* hmi, void* shared) {
-  const char* text = name ? name : "";
-  if (strncmp(text, "Strip", 5) == 0) return new StripMgr(text, hmi, shared);
-  if (strncmp(text, "Horizon", 7) == 0) return new HorizonMgr(text, hmi, shared);
-  return new TexShapeMgr(text, hmi, shared);
-}
-
-// The prototype (made without an HMI) is the library's to delete; an HMI deletes its own.
-__attribute__((visibility("default"))) void dataClean(SpriteMgr* manager) {
-  if (manager && !manager->hmi) delete manager;
-}
-}

@@ -1,4 +1,4 @@
-// Label, its manager and the entry points of the library hmi_label.
+// Label and its manager.
 #include "plugins/hmi_label/hmi_label.h"
 
 #include <cstring>
@@ -152,16 +152,3 @@ Sprite* Label::clone(float x, float y) {
 }
 
 Sprite* LabelMgr::makeWidget(const char* text) { return new Label(text, this, hmi); }
-
-extern "C" {
-
-__attribute__((visibility("default"))) SpriteMgr* dataFactory(const char* name,
-                                                               HmiSprites* hmi, void* shared) {
-  return new LabelMgr(name ? name : "", hmi, shared);
-}
-
-// The prototype (made without an HMI) is the library's to delete; an HMI deletes its own.
-__attribute__((visibility("default"))) void dataClean(SpriteMgr* manager) {
-  if (manager && !manager->hmi) delete manager;
-}
-}
