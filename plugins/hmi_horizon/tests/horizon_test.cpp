@@ -204,6 +204,23 @@ TEST_F(HorizonLibTest, StripScrollsItsPictureInsideTheWindow) {
   EXPECT_EQ(strip->queryHook2(0, 0), 1);
 }
 
+// The window's corners follow the HMI's scale, and so does the cut.
+TEST_F(HorizonLibTest, StripWindowAtHalfScale) {
+  REQUIRE_OFFSCREEN_GL();
+  auto* strip = make<Strip>("Strip", "tape");
+  strip->fillColor = kRed;
+  strip->clipCentreX = strip->clipCentreY = 100;
+  strip->clipWidth = strip->clipHeight = 60;
+  w.hmi->scale = 0.5f;  // the frame 25..75 on the screen, the window 35..65
+  strip->layout();
+  draw();
+  expectPixel(50, 50, kRed);
+  expectPixel(70, 50, 0);
+  expectPixel(50, 70, 0);
+  EXPECT_EQ(countColour(66, 0, 200, 200, kRed), 0);
+  w.hmi->scale = 1.0f;
+}
+
 TEST_F(HorizonLibTest, StripPointersAndCentreLine) {
   REQUIRE_OFFSCREEN_GL();
   auto* strip = make<Strip>("Strip", "tape");
