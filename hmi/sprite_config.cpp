@@ -144,17 +144,25 @@ Array<SpriteConfig>& SpriteConfig::list() {
   return records;
 }
 
-SpriteConfig* SpriteConfig::addFromCatalogue(const char* dll) {
-  SpriteCatalogueEntry* e = spriteFindLine(dll);
-  if (!e) return nullptr;
+namespace {
+
+// A new record of that catalogue line, appended to the list.
+SpriteConfig* recordOfLine(SpriteCatalogueEntry* e) {
   auto* r = new SpriteConfig;
   snprintf(r->name, sizeof r->name, "%s", e->Name.c_str());
   snprintf(r->dll, sizeof r->dll, "%s", e->DLL.c_str());
   snprintf(r->include, sizeof r->include, "%s", e->Include.c_str());
   snprintf(r->lib, sizeof r->lib, "%s", e->Lib.c_str());
   e->enabled = 1;
-  list().addElem(r);
+  SpriteConfig::list().addElem(r);
   return r;
+}
+
+}  // namespace
+
+SpriteConfig* SpriteConfig::addFromCatalogue(const char* dll) {
+  SpriteCatalogueEntry* e = spriteFindLine(dll);
+  return e ? recordOfLine(e) : nullptr;
 }
 
 SpriteConfig* SpriteConfig::find(const char* text) {
@@ -243,14 +251,17 @@ SpriteConfig* SpriteConfig::countUse(const char* text) {
 int SpriteConfig::loadCatalogue() {
   if (kernelIsEngine()) return 0;  // an engine loads no plug-in
   int loaded = 0;
-  std::vector<std::string> names;
-  for (const SpriteCatalogueEntry& e : spriteCatalogue().entries)
-    if (e.enabled) names.push_back(e.DLL);
-  for (const std::string& dll : names) {
-    if (find(dll.c_str())) continue;
-    if (!addFromCatalogue(dll.c_str())) continue;
+  // One record per line: a library may serve several lines (one manager kind each).
+  std::vector<size_t> lines;
+  std::vector<SpriteCatalogueEntry>& entries = spriteCatalogue().entries;
+  for (size_t i = 0; i < entries.size(); i++)
+    if (entries[i].enabled) lines.push_back(i);
+  for (size_t i : lines) {
+    const std::string dll = entries[i].DLL, lineName = entries[i].Name;
+    if (find(lineName.c_str())) continue;
+    recordOfLine(&entries[i]);
     std::string error;
-    const int code = load(dll.c_str(), &error);
+    const int code = load(lineName.c_str(), &error);
     if (code == 1) {
       loaded++;
     } else {

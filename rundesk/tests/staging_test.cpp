@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/paths.h"
 #include "database/database.h"
 #include "database/preferences.h"
+#include "hmi/sprite_mgr.h"
 #include "platform/fs.h"
 #include "rundesk/desk.h"
 #include "database/tests/support/db_test_env.h"
@@ -44,6 +46,18 @@ TEST(Staging, TheInstallHoldsTheSettingsAndTheWorkingDatabase) {
   const std::string first = scratch.file("data/db/console");
   ASSERT_TRUE(db.load(first.c_str(), "viredored")) << (db.messages ? db.messages : "");
   EXPECT_GT(db.scenarios.nbElem(), 0);
+
+  // The widget libraries load from the install's Sprite folder, one kind per catalogue line;
+  // the labels' default face is there.
+  EXPECT_TRUE(fileExists(scratch.file("Data/Resource/Fonts/Vanilla.ttf").c_str()));
+  SpriteConfig::unloadAll();
+  spriteCatalogue().entries.clear();
+  spriteCatalogue().loaded = 0;
+  EXPECT_EQ(SpriteConfig::loadCatalogue(), 7);
+  EXPECT_NE(SpriteConfig::find("Horizon"), nullptr);
+  SpriteConfig::unloadAll();
+  spriteCatalogue().entries.clear();
+  spriteCatalogue().loaded = 0;
 
   // Staging again keeps the settings the install already has.
   settings.rtEntPoolSize = 77;
