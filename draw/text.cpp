@@ -571,7 +571,7 @@ void OpenGlLib::drawText(float x, float y, const char* text, int index) {
   if (g_batchDepth > 0) {
     // The line width means nothing to bitmap text; setting it could make the driver draw.
     if (lineWidth == 0) return;
-    glColor3f(color[0], color[1], color[2]);
+    glColor4f(color[0], color[1], color[2], 1);
   } else if (!beginStroke(false)) {
     return;
   }
