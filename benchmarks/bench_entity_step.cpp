@@ -8,8 +8,8 @@
 //   logic hooks of the engine library and installModelHooks). The logic is a ring of ten
 //   states; each transition's condition (user code) holds for one poll in ten, so that every
 //   entity changes state every tenth step; the do code reads the entity's speed.
-// Counters: per_entity, the time of one entity's step (seconds); p99_ms, the 99th percentile
-// of single steps (the logic benchmark); transitions_per_step.
+// Counters: per_entity, the time of one entity's step (seconds); p50_ms and p99_ms, the median
+// and 99th percentile of single steps, and transitions_per_step (the logic benchmark).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -229,8 +229,9 @@ void BM_EntityListStepLogicAndDynamics(benchmark::State& state) {
   engineClock.cycle++;
   for (int i = 0; i < n; i++)
     static_cast<Cv_Logic*>(list.get(i)->logics.get(0))->activateByName(TT_State, "S0", "");
-  // One round of the ring first, so that every element has met each of its time marks once.
-  for (int k = 0; k < kStates * kPollsPerState; k++) {
+  // Two rounds of the ring first, so that every element has met each of its time marks and
+  // kept them aside for reuse once (the engine then runs without allocating).
+  for (int k = 0; k < 2 * kStates * kPollsPerState; k++) {
     engineClock.cycle++;
     engineClock.currentTime += 1.0 / 30.0;
     list.tic(static_cast<int>(engineClock.currentTime));
@@ -255,8 +256,10 @@ void BM_EntityListStepLogicAndDynamics(benchmark::State& state) {
                     transitions > steps * n / kPollsPerState + n))
     state.SkipWithError("the entities did not change state as their conditions asked");
   std::sort(stepMs.begin(), stepMs.end());
-  if (!stepMs.empty())
+  if (!stepMs.empty()) {
+    state.counters["p50_ms"] = stepMs[stepMs.size() / 2];
     state.counters["p99_ms"] = stepMs[std::min(stepMs.size() - 1, stepMs.size() * 99 / 100)];
+  }
   state.counters["transitions_per_step"] =
       steps > 0 ? static_cast<double>(transitions) / static_cast<double>(steps) : 0.0;
   state.counters["per_entity"] = benchmark::Counter(
