@@ -291,10 +291,10 @@ GlyphAtlas* atlasFor(void* font) {
   return list.back()->failed ? nullptr : list.back().get();
 }
 
-// Draws the atlas's gathered quads in window coordinates, with the depth test, blending,
+// Draws quads of the atlas in window coordinates, with the depth test, blending,
 // stencil and scissor as they are; texels GLUT did not set are dropped by the alpha test.
-void drawPending(GlyphAtlas& a) {
-  if (a.pending.empty()) return;
+void drawQuads(GlyphAtlas& a, std::vector<GlyphVertex>& quads) {
+  if (quads.empty()) return;
   GLint arrayBuffer = 0;
   glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
   glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT |
@@ -335,11 +335,11 @@ void drawPending(GlyphAtlas& a) {
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
-  const GlyphVertex* v = a.pending.data();
+  const GlyphVertex* v = quads.data();
   glVertexPointer(3, GL_FLOAT, sizeof(GlyphVertex), &v->x);
   glTexCoordPointer(2, GL_FLOAT, sizeof(GlyphVertex), &v->u);
   glColorPointer(4, GL_FLOAT, sizeof(GlyphVertex), v->rgba);
-  glDrawArrays(GL_QUADS, 0, GLsizei(a.pending.size()));
+  glDrawArrays(GL_QUADS, 0, GLsizei(quads.size()));
   glMatrixMode(GL_TEXTURE);
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
@@ -349,7 +349,7 @@ void drawPending(GlyphAtlas& a) {
   glPopClientAttrib();
   glPopAttrib();
   glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
-  a.pending.clear();
+  quads.clear();
 }
 
 void drawAllPending() {
@@ -357,7 +357,7 @@ void drawAllPending() {
   void* context = surfaceCurrentContextKey() == g_batchContext ? g_batchContext : nullptr;
   for (auto& a : atlases()) {
     if (a->context == context)
-      drawPending(*a);
+      drawQuads(*a, a->pending);
     else
       a->pending.clear();  // gathered for a context no longer current: not drawable here
   }
@@ -365,8 +365,8 @@ void drawAllPending() {
 
 // Adds the text's quads with the raster position at window (wx, wy, wz); returns how far the
 // raster position moves over the text.
-float addQuads(GlyphAtlas& a, float wx, float wy, float wz, const float rgba[4],
-               const char* text) {
+float addQuads(GlyphAtlas& a, std::vector<GlyphVertex>& quads, float wx, float wy, float wz,
+               const float rgba[4], const char* text) {
   // Where GLUT's bitmap lands: Mesa floors the raster position plus 1e-4 (so that a position
   // a rounding error short of a pixel edge counts as on it).
   const float ox = std::floor(wx + kBitmapEpsilon), oy = std::floor(wy + kBitmapEpsilon);
@@ -385,7 +385,7 @@ float addQuads(GlyphAtlas& a, float wx, float wy, float wz, const float rgba[4],
           {x1, y1, wz, u1, v1, {rgba[0], rgba[1], rgba[2], rgba[3]}},
           {x0, y1, wz, u0, v1, {rgba[0], rgba[1], rgba[2], rgba[3]}},
       };
-      a.pending.insert(a.pending.end(), corners, corners + 4);
+      quads.insert(quads.end(), corners, corners + 4);
     }
     pen += g.advance;
   }
@@ -398,8 +398,9 @@ bool renderMode() {
   return mode == GL_RENDER;
 }
 
-// The text's glyphs at the current raster position, as GLUT would set them: drawn at once,
-// or gathered while a batch is open. The raster position moves on as GLUT moves it. False
+// The text's glyphs at the current raster position, as GLUT would set them, drawn at once
+// (also while a batch is open: the caller set the raster position and the depth test for
+// this text). The raster position moves on as GLUT moves it. False
 // when no atlas serves here (selection or feedback mode, a context without framebuffer
 // objects): the caller lets GLUT draw.
 bool glyphText(void* font, const char* text) {
@@ -412,9 +413,10 @@ bool glyphText(void* font, const char* text) {
   float pos[4] = {0, 0, 0, 1}, colour[4] = {1, 1, 1, 1};
   glGetFloatv(GL_CURRENT_RASTER_POSITION, pos);
   glGetFloatv(GL_CURRENT_RASTER_COLOR, colour);
-  const float pen = addQuads(*a, pos[0], pos[1], pos[2], colour, text);
+  static auto* now = new std::vector<GlyphVertex>;
+  const float pen = addQuads(*a, *now, pos[0], pos[1], pos[2], colour, text);
   if (pen != 0) glBitmap(0, 0, 0, 0, pen, 0, nullptr);
-  if (g_batchDepth == 0) drawPending(*a);
+  drawQuads(*a, *now);
   return true;
 }
 
@@ -451,7 +453,7 @@ bool gatherText(void* font, float x, float y, float z, const char* text, const f
   const float wy = clip[1] * d * halfH + (halfH + float(vp[1]));
   const float wz = clip[2] * d * ((range[1] - range[0]) / 2.0f) + (range[0] + range[1]) / 2.0f;
   const float rgba[4] = {rgb[0], rgb[1], rgb[2], 1.0f};
-  addQuads(*a, wx, wy, wz, rgba, text);
+  addQuads(*a, a->pending, wx, wy, wz, rgba, text);
   return true;
 }
 

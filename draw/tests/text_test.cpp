@@ -474,6 +474,16 @@ TEST_F(TextTest, BatchedTextIsDrawnAtTheOutermostEndOverWhatCameMeanwhile) {
   glRecti(10, 90, 150, 130);
   ogl.endTextBatch();
   EXPECT_EQ(differingPixels(surfacePixels(), expected), 0);
+  // Text placed at its own raster position (3D text, drawn with the depth test off) is drawn
+  // at once even while a batch is open.
+  resetPixelView();
+  ogl.viewMode = VIEW_ORBIT;
+  ogl.beginTextBatch();
+  ogl.drawText3D(20, 100, 0, "Now", 5);
+  EXPECT_GT(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 10);
+  ogl.endTextBatch();
+  ogl.viewMode = VIEW_2D;
+  glDisable(GL_DEPTH_TEST);
   // An end without a beginning changes nothing, and text is drawn at once again.
   ogl.endTextBatch();
   resetPixelView();
