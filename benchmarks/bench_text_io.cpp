@@ -2,7 +2,9 @@
 // a counted block of user code and a character line. The file lives in $TMPDIR (default /tmp)
 // and is removed at exit unless CRV_BENCH_KEEP is set (to compare with `cat` on it).
 // Reports bytes per second of file processed; BM_PlainReadReference reads the same file as
-// `cat` does, for the reader's figure to stand beside.
+// `cat` does, for the reader's figure to stand beside, and BM_PlainReadWholeReference (and
+// BM_PlainReadWholeAndScanReference) read it with one fread into one fresh buffer, for
+// fileReadAll's.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -109,6 +111,37 @@ void BM_PlainReadReference(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * size);
 }
 BENCHMARK(BM_PlainReadReference)->Unit(benchmark::kMillisecond);
+
+// The references of fileReadAll: the file read with one fread into one buffer of its size,
+// taken from the heap and given back each time as fileReadAll's is; with scan, its bytes
+// then looked at once (a search for a byte that is not there), as any reader of the text
+// does. Where the first look at a fresh page from the program is dear (a virtual machine
+// with shadow page tables), the scan costs as much as the read.
+void plainReadWhole(benchmark::State& state, bool scan) {
+  std::string path = benchFile();
+  long long size = fileSize(path.c_str());
+  if (size == 0) size = writeFile(path, nullptr);
+  for (auto _ : state) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    char* all = f ? static_cast<char*>(std::malloc(size_t(size) + 1)) : nullptr;
+    if (!all) {
+      if (f) std::fclose(f);
+      state.SkipWithError("cannot read the benchmark file");
+      return;
+    }
+    const size_t got = std::fread(all, 1, size_t(size), f);
+    all[got] = 0;
+    std::fclose(f);
+    if (scan) benchmark::DoNotOptimize(std::memchr(all, '\r', got));
+    benchmark::DoNotOptimize(all);
+    std::free(all);
+  }
+  state.SetBytesProcessed(state.iterations() * size);
+}
+void BM_PlainReadWholeReference(benchmark::State& state) { plainReadWhole(state, false); }
+BENCHMARK(BM_PlainReadWholeReference)->Unit(benchmark::kMillisecond);
+void BM_PlainReadWholeAndScanReference(benchmark::State& state) { plainReadWhole(state, true); }
+BENCHMARK(BM_PlainReadWholeAndScanReference)->Unit(benchmark::kMillisecond);
 
 void BM_ReadWholeFile(benchmark::State& state) {
   std::string path = benchFile();

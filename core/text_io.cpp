@@ -101,45 +101,55 @@ bool readLinePiece(FILE* f, char* buf, int maxChars) {
     return n > 0;
 }
 
-// Drops the CR of every CR LF pair in place; returns the new length.
-size_t dropCrOfCrLf(char* text, size_t len) {
-    size_t w = 0;
-    for (size_t r = 0; r < len; r++) {
-        if (text[r] == '\r' && r + 1 < len && text[r + 1] == '\n') continue;
-        text[w++] = text[r];
-    }
-    text[w] = 0;
-    return w;
-}
-
-// Reads the rest of an open file into *buf (heap, grown as needed; *cap its size).
-// Returns the number of bytes read, or (size_t)-1 when the heap refuses.
+// Reads the rest of an open file into *buf (heap, grown as needed; *cap its size), dropping
+// the CR of every CR LF pair. Returns the number of bytes kept, or (size_t)-1 when the heap
+// refuses. The file is read in pieces, and each piece is searched for CRs while it is still
+// in the cache (a second pass over a large file costs as much as reading it); the text
+// between two CRs is moved whole, and a file without CRs is only searched.
 size_t readRest(FILE* f, char** buf, size_t* cap, size_t hint) {
-    size_t len = 0;
+    constexpr size_t kPiece = 256 * 1024;
     if (*cap < hint + 1) {
         char* grown = (char*)std::realloc(*buf, hint + 1);
         if (!grown) return (size_t)-1;
         *buf = grown;
         *cap = hint + 1;
     }
+    size_t len = 0;   // bytes read
+    size_t scan = 0;  // bytes examined
+    size_t kept = 0;  // bytes kept, at the front
     for (;;) {
         if (len + 1 >= *cap) {
             // Full: grow only when the file really holds more.
             int c = readByte(f);
-            if (c == EOF) break;
-            ungetc(c, f);
-            size_t newCap = *cap < 4096 ? 8192 : *cap * 2;
-            char* grown = (char*)std::realloc(*buf, newCap);
-            if (!grown) return (size_t)-1;
-            *buf = grown;
-            *cap = newCap;
+            if (c != EOF) {
+                ungetc(c, f);
+                size_t newCap = *cap < 4096 ? 8192 : *cap * 2;
+                char* grown = (char*)std::realloc(*buf, newCap);
+                if (!grown) return (size_t)-1;
+                *buf = grown;
+                *cap = newCap;
+            }
         }
-        size_t n = fread(*buf + len, 1, *cap - 1 - len, f);
+        size_t room = *cap - 1 - len;
+        size_t n = room > 0 ? fread(*buf + len, 1, room < kPiece ? room : kPiece, f) : 0;
         len += n;
-        if (n == 0) break;
+        const bool atEnd = n == 0;
+        char* text = *buf;
+        while (scan < len) {
+            const char* cr = static_cast<const char*>(memchr(text + scan, '\r', len - scan));
+            const size_t stop = cr ? (size_t)(cr - text) : len;
+            if (kept != scan) memmove(text + kept, text + scan, stop - scan);
+            kept += stop - scan;
+            scan = stop;
+            if (!cr) break;
+            if (scan + 1 == len && !atEnd) break;  // the byte after it is not read yet
+            if (!(scan + 1 < len && text[scan + 1] == '\n')) text[kept++] = '\r';
+            scan++;
+        }
+        if (atEnd) break;
     }
-    (*buf)[len] = 0;
-    return len;
+    (*buf)[kept] = 0;
+    return kept;
 }
 
 char* heapEmpty() {
@@ -818,7 +828,6 @@ char* fileReadAll(const char* path) {
         fprintf(stderr, "fileReadAll: no memory to read %s; empty text returned\n", path);
         return heapEmpty();
     }
-    dropCrOfCrLf(buf, len);
     return buf;
 }
 
@@ -849,7 +858,6 @@ char* fileReadShared(const char* path) {
         g_shared[0] = 0;
         return g_shared;
     }
-    dropCrOfCrLf(g_shared, len);
     return g_shared;
 }
 

@@ -564,6 +564,9 @@ void ScnRep::draw(OpenGlLib* context, int mode) {
   plg.call(PLG_GfxDraw, context, this, 0);
   plg.call(PLG_ExtraDraw, &ogl_drw, this, 0);
   if (displayFlags[0]) {
+    // The entities' names are drawn together once every symbol is down (so a name is never
+    // hidden under a neighbour's symbol).
+    context->beginTextBatch();
     if (linkRunIsLive()) {
       for (int i = 0; i < runtimeEntities.nbElem(); i++) {
         EntRep* e = runtimeEntities.get(i);
@@ -575,6 +578,7 @@ void ScnRep::draw(OpenGlLib* context, int mode) {
         if (e && e->scenario && e->exportRec) e->drawFrame(context);
       }
     }
+    context->endTextBatch();
   }
   if (Base::locked) {
     context->setColor(1.0f, 1.0f, 0.0f);

@@ -398,12 +398,26 @@ void Variable::writeValue(FILE* f) {
 }
 
 const char* Variable::checkValue(const char* text) {
-  std::string t = trimBlanks(text);
-  if (t.empty()) return nullptr;
+  // The text without its blanks, copied only when long (the entities' checks run with every
+  // frame of the map view).
+  const char* b = text != nullptr ? text : "";
+  while (isBlank(*b)) b++;
+  const char* e = b + std::strlen(b);
+  while (e > b && isBlank(e[-1])) e--;
+  if (e == b) return nullptr;
+  char shortText[256];
+  std::string longText;
+  const char* value = shortText;
+  if (size_t(e - b) < sizeof shortText) {
+    std::memcpy(shortText, b, size_t(e - b));
+    shortText[e - b] = '\0';
+  } else {
+    longText.assign(b, size_t(e - b));
+    value = longText.c_str();
+  }
   if (allowed != nullptr) {
-    // Each item of the list, "value" or "name=value", compared in place (the entities' checks
-    // run with every frame of the map view): the fields strExplode(allowed, ',', 1) gives.
-    const char* value = t.c_str();
+    // Each item of the list, "value" or "name=value", compared in place: the fields
+    // strExplode(allowed, ',', 1) gives.
     bool found = false;
     char field[kItemRoom];
     size_t length = 0;
@@ -438,7 +452,7 @@ const char* Variable::checkValue(const char* text) {
     }
     compare();   // the last field (or one cut at 511 characters, the rest ignored)
     if (found) return nullptr;
-    std::string message = std::string(label) + ": " + t + " not in ";
+    std::string message = std::string(label) + ": " + value + " not in ";
     if (std::strlen(allowed) <= 100)
       message += std::string("[") + allowed + "]";
     else
@@ -448,18 +462,19 @@ const char* Variable::checkValue(const char* text) {
   if (range[0] != '\0') {
     const char* comma = std::strrchr(range, ',');
     if (comma == nullptr) return nullptr;  // no "min,max": nothing to check against
-    std::string lo(range, (size_t)(comma - range));
-    std::string hi(comma + 1);
+    // The bounds are read in place: a number's scan stops at the comma.
+    const char* lo = range;
+    const char* hi = comma + 1;
     bool outside = false;
     if (strEqual(cType, "short") || strEqual(cType, "int") || strEqual(cType, "long")) {
-      long v = std::atol(t.c_str());
-      outside = v < std::atol(lo.c_str()) || v > std::atol(hi.c_str());
+      long v = std::atol(value);
+      outside = v < std::atol(lo) || v > std::atol(hi);
     } else if (strEqual(cType, "float") || strEqual(cType, "double")) {
-      double v = std::atof(t.c_str());
-      outside = !(std::atof(lo.c_str()) <= v && v <= std::atof(hi.c_str()));
+      double v = std::atof(value);
+      outside = !(std::atof(lo) <= v && v <= std::atof(hi));
     }
     if (outside) {
-      std::string message = std::string(label) + "(" + t + ") is outbound [" + range + "]";
+      std::string message = std::string(label) + "(" + value + ") is outbound [" + range + "]";
       return strDupN(message.c_str(), (int)kMessageWidth);
     }
   }

@@ -237,11 +237,12 @@ void OpenGlLib::clearHeaps() {
   clearRecords(colorStack);
 }
 
+// Opaque colours are given with their alpha of 1 too: a colour given with three components
+// after one given with four makes the driver draw what it holds (a draw call per change).
 bool OpenGlLib::beginStroke(bool withAlpha) {
   if (lineWidth == 0) return false;
   glLineWidth(lineWidth);
-  if (withAlpha && transparency > 0) glColor4f(color[0], color[1], color[2], 1 - transparency);
-  else glColor3f(color[0], color[1], color[2]);
+  glColor4f(color[0], color[1], color[2], withAlpha && transparency > 0 ? 1 - transparency : 1);
   return true;
 }
 
@@ -254,7 +255,7 @@ int OpenGlLib::beginFill() {
     glColor4f(color[0], color[1], color[2], 1 - transparency);
     return 1;
   }
-  glColor3f(color[0], color[1], color[2]);
+  glColor4f(color[0], color[1], color[2], 1);
   return 0;
 }
 

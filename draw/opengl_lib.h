@@ -381,6 +381,13 @@ class OpenGlLib {
   // ---- text (text.cpp) ----
   // GLUT text with a font index (bitmap indices 0..6, stroke 0..1, clamped). Bitmap text sits
   // at the raster position: pixels, not scaled. Angles of stroke text are degrees.
+  // Bitmap text is drawn from a texture of the font's glyphs, made once per context and font
+  // from GLUT's own bitmaps (the same pixels, as quads); without one it falls back on GLUT.
+  // Between beginTextBatch and endTextBatch (which nest) the bitmap text of the context is
+  // gathered and drawn in one go at the outermost end, over whatever was drawn meanwhile: for
+  // many labels at once, such as every entity's name.
+  void beginTextBatch();
+  void endTextBatch();
   void drawText(float x, float y, const char* text, int index);
   void drawText3D(float x, float y, float z, const char* text, int index);
   void drawTextAt(float x, float y, float z, const char* text, int index);

@@ -2,12 +2,24 @@
 // measured text, text with a TextStyle, font-file text through the context's font cache, and
 // double-byte text through the outline font. Text is drawn literally: only drawFontValue
 // formats, and only with a format holding exactly one floating-point conversion.
+// GLUT bitmap text is drawn from glyph textures: each font's glyphs are drawn once per context
+// by GLUT itself into a framebuffer object, read back and kept as an alpha texture; a string
+// is then a run of textured quads at the pixels GLUT would set, in one draw call (or in one
+// per batch of strings), instead of one GLUT call per character.
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/freeglut.h>
+#include <GL/glext.h>
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "core/paths.h"
 #include "core/strings.h"
@@ -31,10 +43,435 @@ const unsigned char* bytes(const char* text) {
   return reinterpret_cast<const unsigned char*>(text);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Glyph textures
+
+// One corner of a glyph quad: window position and depth, atlas texel, colour.
+struct GlyphVertex {
+  float x, y, z;
+  float u, v;
+  float rgba[4];
+};
+
+// Where a glyph's pixels lie in its atlas and where they fall from the raster position.
+struct GlyphBox {
+  int tx = 0, ty = 0;  // lower-left texel in the atlas
+  int w = 0, h = 0;    // 0: the glyph sets no pixel
+  int dx = 0, dy = 0;  // from the floor of the raster position to the lower-left pixel
+  float advance = 0;   // how far GLUT moves the raster position after the glyph
+};
+
+// A bitmap font's glyphs as a texture of one context.
+struct GlyphAtlas {
+  void* context = nullptr;  // surfaceCurrentContextKey() when it was made
+  void* font = nullptr;     // the GLUT font handle
+  GLuint texture = 0;
+  std::string label;        // the texture's object label: tells it from a later context's
+  float width = 1, height = 1;
+  GlyphBox glyphs[256];
+  std::vector<GlyphVertex> pending;  // gathered quads not drawn yet
+  unsigned checkedInBatch = 0;       // the batch in which the label was last checked
+  bool failed = false;               // the context cannot make it: GLUT draws
+};
+
+constexpr int kAtlasWidth = 1024;
+constexpr float kBitmapEpsilon = 1e-4f;
+constexpr int kCellPad = 4;
+
+std::vector<std::unique_ptr<GlyphAtlas>>& atlases() {
+  static auto* list = new std::vector<std::unique_ptr<GlyphAtlas>>;
+  return *list;
+}
+
+int g_batchDepth = 0;
+void* g_batchContext = nullptr;  // the context key when the open batch began
+unsigned g_batchSerial = 1;  // bumped when a batch begins; 0 is never a batch
+unsigned g_atlasSerial = 0;
+GLint g_maxViewport[2] = {0, 0};
+
+// Framebuffer objects and object labels (OpenGL 3.0, and 4.3 or KHR_debug).
+bool contextCanHoldAtlas() {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  int major = 0, minor = 0;
+  if (!version || sscanf(version, "%d.%d", &major, &minor) != 2 || major < 3) return false;
+  if (major > 4 || (major == 4 && minor >= 3)) return true;
+  GLint n = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &n);
+  for (GLint i = 0; i < n; i++) {
+    const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+    if (e && strcmp(e, "GL_KHR_debug") == 0) return true;
+  }
+  return false;
+}
+
+// Draws every glyph of the font with GLUT into a framebuffer object, one cell each, reads the
+// pixels back and keeps them as the atlas's alpha texture with each glyph's box.
+bool buildAtlas(GlyphAtlas& a) {
+  if (!contextCanHoldAtlas()) return false;
+  const int H = glutBitmapHeight(a.font);
+  if (H <= 0 || H > 100) return false;
+  const int cellH = 2 * H + 2 * kCellPad;  // room below and above the raster position
+  int cellX[256] = {}, cellY[256] = {}, cellW[256] = {};
+  int originX[256] = {}, originY[256] = {};  // the pixel of each glyph's raster position
+  int x = 0, y = 0;
+  for (int c = 1; c < 256; c++) {
+    const int w = glutBitmapWidth(a.font, c) + 2 * kCellPad;
+    if (w > kAtlasWidth) return false;
+    if (x + w > kAtlasWidth) {
+      x = 0;
+      y += cellH;
+    }
+    cellX[c] = x;
+    cellY[c] = y;
+    cellW[c] = w;
+    x += w;
+  }
+  int texH = 1;
+  while (texH < y + cellH) texH *= 2;
+  GLint maxTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, g_maxViewport);
+  if (texH > maxTexture || kAtlasWidth > maxTexture || g_maxViewport[0] < kAtlasWidth ||
+      g_maxViewport[1] < texH)
+    return false;
+
+  GLint drawFb = 0, readFb = 0, renderbuffer = 0, packBuffer = 0, unpackBuffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFb);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFb);
+  glGetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer);
+  glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
+  glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer);
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, kAtlasWidth, 0, texH, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+
+  GLuint rb = 0, fb = 0;
+  glGenRenderbuffers(1, &rb);
+  glBindRenderbuffer(GL_RENDERBUFFER, rb);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kAtlasWidth, texH);
+  glGenFramebuffers(1, &fb);
+  glBindFramebuffer(GL_FRAMEBUFFER, fb);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  std::vector<unsigned char> px;
+  if (ok) {
+    glViewport(0, 0, kAtlasWidth, texH);
+    for (GLenum cap : {GL_DEPTH_TEST, GL_STENCIL_TEST, GL_SCISSOR_TEST, GL_ALPHA_TEST, GL_BLEND,
+                       GL_FOG, GL_LIGHTING, GL_TEXTURE_1D, GL_TEXTURE_2D, GL_COLOR_LOGIC_OP})
+      glDisable(cap);
+    for (int i = 0; i < 6; i++) glDisable(GLenum(GL_CLIP_PLANE0 + i));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor4f(1, 1, 1, 1);
+    for (int c = 1; c < 256; c++) {
+      glRasterPos2i(cellX[c] + kCellPad, cellY[c] + H + kCellPad);
+      float before[4] = {0, 0, 0, 0}, after[4] = {0, 0, 0, 0};
+      glGetFloatv(GL_CURRENT_RASTER_POSITION, before);
+      glutBitmapCharacter(a.font, c);
+      glGetFloatv(GL_CURRENT_RASTER_POSITION, after);
+      a.glyphs[c].advance = after[0] - before[0];
+      originX[c] = int(std::floor(before[0] + kBitmapEpsilon));
+      originY[c] = int(std::floor(before[1] + kBitmapEpsilon));
+    }
+    px.resize(size_t(kAtlasWidth) * size_t(texH) * 4);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glReadPixels(0, 0, kAtlasWidth, texH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  }
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawFb));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readFb));
+  glBindRenderbuffer(GL_RENDERBUFFER, GLuint(renderbuffer));
+  glDeleteFramebuffers(1, &fb);
+  glDeleteRenderbuffers(1, &rb);
+
+  if (ok) {
+    // Alpha 255 where GLUT set a pixel; each glyph's box tightened to its set pixels.
+    std::vector<unsigned char> alpha(size_t(kAtlasWidth) * size_t(texH), 0);
+    for (size_t i = 0; i < alpha.size(); i++)
+      if (px[4 * i] | px[4 * i + 1] | px[4 * i + 2]) alpha[i] = 255;
+    for (int c = 1; c < 256; c++) {
+      int x0 = kAtlasWidth, y0 = texH, x1 = -1, y1 = -1;
+      for (int yy = cellY[c]; yy < cellY[c] + cellH; yy++)
+        for (int xx = cellX[c]; xx < cellX[c] + cellW[c]; xx++)
+          if (alpha[size_t(yy) * kAtlasWidth + size_t(xx)]) {
+            if (xx < x0) x0 = xx;
+            if (xx > x1) x1 = xx;
+            if (yy < y0) y0 = yy;
+            if (yy > y1) y1 = yy;
+          }
+      GlyphBox& g = a.glyphs[c];
+      if (x1 < 0) continue;
+      g.tx = x0;
+      g.ty = y0;
+      g.w = x1 - x0 + 1;
+      g.h = y1 - y0 + 1;
+      g.dx = x0 - originX[c];
+      g.dy = y0 - originY[c];
+    }
+    glGenTextures(1, &a.texture);
+    glBindTexture(GL_TEXTURE_2D, a.texture);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, kAtlasWidth, texH, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 alpha.data());
+    char label[48];
+    snprintf(label, sizeof label, "glyph atlas %u", ++g_atlasSerial);
+    a.label = label;
+    glObjectLabel(GL_TEXTURE, a.texture, -1, label);
+    a.width = float(kAtlasWidth);
+    a.height = float(texH);
+  }
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, GLuint(packBuffer));
+  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, GLuint(unpackBuffer));
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glPopClientAttrib();
+  glPopAttrib();
+  return ok && glGetError() == GL_NO_ERROR;
+}
+
+// True while the atlas's texture is still the one made for it: a context made after another
+// was destroyed can come back with the same key, and then holds other textures, or none.
+bool atlasStillHeld(const GlyphAtlas& a) {
+  if (!a.texture || !glIsTexture(a.texture)) return false;
+  char label[48] = {0};
+  GLsizei n = 0;
+  glGetObjectLabel(GL_TEXTURE, a.texture, sizeof label, &n, label);
+  return size_t(n) == a.label.size() && a.label.compare(0, a.label.size(), label, size_t(n)) == 0;
+}
+
+// The font's atlas in the current context, made on first use; null where GLUT must draw.
+// Within a batch the context is the one the batch began in.
+GlyphAtlas* atlasFor(void* font) {
+  void* context = g_batchDepth > 0 ? g_batchContext : surfaceCurrentContextKey();
+  if (!context || !font) return nullptr;
+  auto& list = atlases();
+  for (size_t i = 0; i < list.size(); i++) {
+    GlyphAtlas* a = list[i].get();
+    if (a->context != context || a->font != font) continue;
+    if (a->failed) return nullptr;
+    if (g_batchDepth > 0 && a->checkedInBatch == g_batchSerial) return a;
+    if (atlasStillHeld(*a)) {
+      a->checkedInBatch = g_batchDepth > 0 ? g_batchSerial : 0;
+      return a;
+    }
+    list.erase(list.begin() + long(i));  // its context is gone: made again below
+    break;
+  }
+  auto a = std::make_unique<GlyphAtlas>();
+  a->context = context;
+  a->font = font;
+  a->failed = !buildAtlas(*a);
+  if (a->failed && a->texture) {
+    glDeleteTextures(1, &a->texture);
+    a->texture = 0;
+  }
+  a->checkedInBatch = g_batchDepth > 0 ? g_batchSerial : 0;
+  list.push_back(std::move(a));
+  return list.back()->failed ? nullptr : list.back().get();
+}
+
+// Draws quads of the atlas in window coordinates, with the depth test, blending,
+// stencil and scissor as they are; texels GLUT did not set are dropped by the alpha test.
+void drawQuads(GlyphAtlas& a, std::vector<GlyphVertex>& quads) {
+  if (quads.empty()) return;
+  GLint arrayBuffer = 0;
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+  glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT |
+               GL_POLYGON_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glMatrixMode(GL_TEXTURE);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  // Window x and y as they are; z from 0 to 1 as the depth the raster position had.
+  glOrtho(0, g_maxViewport[0], 0, g_maxViewport[1], 0, -1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glViewport(0, 0, g_maxViewport[0], g_maxViewport[1]);
+  glDepthRange(0, 1);
+  for (GLenum cap : {GL_LIGHTING, GL_CULL_FACE, GL_POLYGON_STIPPLE, GL_POLYGON_SMOOTH,
+                     GL_POLYGON_OFFSET_FILL, GL_TEXTURE_1D, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T,
+                     GL_COLOR_MATERIAL})
+    glDisable(cap);
+  for (int i = 0; i < 6; i++) glDisable(GLenum(GL_CLIP_PLANE0 + i));
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glActiveTexture(GL_TEXTURE0);
+  glClientActiveTexture(GL_TEXTURE0);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, a.texture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.0f);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_INDEX_ARRAY);
+  glDisableClientState(GL_EDGE_FLAG_ARRAY);
+  glDisableClientState(GL_FOG_COORD_ARRAY);
+  glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  const GlyphVertex* v = quads.data();
+  glVertexPointer(3, GL_FLOAT, sizeof(GlyphVertex), &v->x);
+  glTexCoordPointer(2, GL_FLOAT, sizeof(GlyphVertex), &v->u);
+  glColorPointer(4, GL_FLOAT, sizeof(GlyphVertex), v->rgba);
+  glDrawArrays(GL_QUADS, 0, GLsizei(quads.size()));
+  glMatrixMode(GL_TEXTURE);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glPopClientAttrib();
+  glPopAttrib();
+  glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
+  quads.clear();
+}
+
+void drawAllPending() {
+  // Gathered quads are drawn only into the context they were gathered for.
+  void* context = surfaceCurrentContextKey() == g_batchContext ? g_batchContext : nullptr;
+  for (auto& a : atlases()) {
+    if (a->context == context)
+      drawQuads(*a, a->pending);
+    else
+      a->pending.clear();  // gathered for a context no longer current: not drawable here
+  }
+}
+
+// Adds the text's quads with the raster position at window (wx, wy, wz); returns how far the
+// raster position moves over the text.
+float addQuads(GlyphAtlas& a, std::vector<GlyphVertex>& quads, float wx, float wy, float wz,
+               const float rgba[4], const char* text) {
+  // Where GLUT's bitmap lands: Mesa floors the raster position plus 1e-4 (so that a position
+  // a rounding error short of a pixel edge counts as on it).
+  const float ox = std::floor(wx + kBitmapEpsilon), oy = std::floor(wy + kBitmapEpsilon);
+  const float su = 1.0f / a.width, sv = 1.0f / a.height;
+  float pen = 0;
+  for (const unsigned char* p = bytes(text); *p; p++) {
+    const GlyphBox& g = a.glyphs[*p];
+    if (g.w > 0) {
+      const float x0 = ox + pen + float(g.dx), y0 = oy + float(g.dy);
+      const float x1 = x0 + float(g.w), y1 = y0 + float(g.h);
+      const float u0 = float(g.tx) * su, v0 = float(g.ty) * sv;
+      const float u1 = float(g.tx + g.w) * su, v1 = float(g.ty + g.h) * sv;
+      const GlyphVertex corners[4] = {
+          {x0, y0, wz, u0, v0, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+          {x1, y0, wz, u1, v0, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+          {x1, y1, wz, u1, v1, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+          {x0, y1, wz, u0, v1, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+      };
+      quads.insert(quads.end(), corners, corners + 4);
+    }
+    pen += g.advance;
+  }
+  return pen;
+}
+
+bool renderMode() {
+  GLint mode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &mode);
+  return mode == GL_RENDER;
+}
+
+// The text's glyphs at the current raster position, as GLUT would set them, drawn at once
+// (also while a batch is open: the caller set the raster position and the depth test for
+// this text). The raster position moves on as GLUT moves it. False
+// when no atlas serves here (selection or feedback mode, a context without framebuffer
+// objects): the caller lets GLUT draw.
+bool glyphText(void* font, const char* text) {
+  if (!renderMode()) return false;
+  GlyphAtlas* a = atlasFor(font);
+  if (!a) return false;
+  GLboolean valid = GL_FALSE;
+  glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+  if (!valid) return true;  // GLUT draws nothing either
+  float pos[4] = {0, 0, 0, 1}, colour[4] = {1, 1, 1, 1};
+  glGetFloatv(GL_CURRENT_RASTER_POSITION, pos);
+  glGetFloatv(GL_CURRENT_RASTER_COLOR, colour);
+  static auto* now = new std::vector<GlyphVertex>;
+  const float pen = addQuads(*a, *now, pos[0], pos[1], pos[2], colour, text);
+  if (pen != 0) glBitmap(0, 0, 0, 0, pen, 0, nullptr);
+  drawQuads(*a, *now);
+  return true;
+}
+
+// Within a batch: the text's glyphs gathered for the raster position that (x, y, z) would
+// get, found here from the current matrices and viewport as the driver finds it, so that no
+// call is made that would make the driver draw what it holds (each such call costs a draw).
+// The colour is the caller's pen. False where only the driver can place it (lighting or clip
+// planes on, selection or feedback mode, no atlas): the caller then draws it at once.
+bool gatherText(void* font, float x, float y, float z, const char* text, const float rgb[3]) {
+  if (g_batchDepth == 0 || !renderMode() || glIsEnabled(GL_LIGHTING)) return false;
+  for (int i = 0; i < 6; i++)
+    if (glIsEnabled(GLenum(GL_CLIP_PLANE0 + i))) return false;
+  GlyphAtlas* a = atlasFor(font);
+  if (!a) return false;
+  float mv[16], pr[16], range[2] = {0, 1};
+  GLint vp[4] = {0, 0, 0, 0};
+  glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+  glGetFloatv(GL_PROJECTION_MATRIX, pr);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  glGetFloatv(GL_DEPTH_RANGE, range);
+  const float obj[4] = {x, y, z, 1.0f};
+  float eye[4], clip[4];
+  for (int i = 0; i < 4; i++)
+    eye[i] = mv[i] * obj[0] + mv[4 + i] * obj[1] + mv[8 + i] * obj[2] + mv[12 + i] * obj[3];
+  for (int i = 0; i < 4; i++)
+    clip[i] = pr[i] * eye[0] + pr[4 + i] * eye[1] + pr[8 + i] * eye[2] + pr[12 + i] * eye[3];
+  // Outside the view volume the raster position is invalid: nothing is drawn.
+  if (clip[0] > clip[3] || clip[0] < -clip[3] || clip[1] > clip[3] || clip[1] < -clip[3] ||
+      clip[2] > clip[3] || clip[2] < -clip[3])
+    return true;
+  const float d = clip[3] == 0.0f ? 1.0f : 1.0f / clip[3];
+  const float halfW = float(vp[2]) / 2.0f, halfH = float(vp[3]) / 2.0f;
+  const float wx = clip[0] * d * halfW + (halfW + float(vp[0]));
+  const float wy = clip[1] * d * halfH + (halfH + float(vp[1]));
+  const float wz = clip[2] * d * ((range[1] - range[0]) / 2.0f) + (range[0] + range[1]) / 2.0f;
+  const float rgba[4] = {rgb[0], rgb[1], rgb[2], 1.0f};
+  addQuads(*a, a->pending, wx, wy, wz, rgba, text);
+  return true;
+}
+
 // Each byte of the text as a bitmap character at the current raster position.
 void bitmapBytes(void* font, const char* text) {
   if (!font || !text || !surfaceInitGlut()) return;
+  if (!*text || glyphText(font, text)) return;
   for (const unsigned char* p = bytes(text); *p; p++) glutBitmapCharacter(font, *p);
+}
+
+// The text at the raster position of (x, y, z) in the pen colour rgb (already current):
+// gathered when a batch is open, else drawn at once.
+void rasterText(void* font, float x, float y, float z, const char* text, const float rgb[3]) {
+  if (font && text && *text && g_batchDepth > 0 && surfaceInitGlut() &&
+      gatherText(font, x, y, z, text, rgb))
+    return;
+  glRasterPos3f(x, y, z);
+  bitmapBytes(font, text);
 }
 
 void strokeBytes(void* font, const char* text) {
@@ -121,10 +558,26 @@ FontFileRecord* fontFileOf(TextStyle* style) { return style ? style->fontFile : 
 // ---------------------------------------------------------------------------------------------
 // GLUT text with a font index
 
+void OpenGlLib::beginTextBatch() {
+  if (g_batchDepth++ > 0) return;
+  if (++g_batchSerial == 0) g_batchSerial = 1;
+  g_batchContext = surfaceCurrentContextKey();
+}
+
+void OpenGlLib::endTextBatch() {
+  if (g_batchDepth == 0) return;
+  if (--g_batchDepth == 0) drawAllPending();
+}
+
 void OpenGlLib::drawText(float x, float y, const char* text, int index) {
-  if (!beginStroke(false)) return;
-  glRasterPos2f(x, y);
-  bitmapBytes(bitmapOf(index), text);
+  if (g_batchDepth > 0) {
+    // The line width means nothing to bitmap text; setting it could make the driver draw.
+    if (lineWidth == 0) return;
+    glColor4f(color[0], color[1], color[2], 1);
+  } else if (!beginStroke(false)) {
+    return;
+  }
+  rasterText(bitmapOf(index), x, y, 0, text, color);
 }
 
 void OpenGlLib::drawText3D(float x, float y, float z, const char* text, int index) {

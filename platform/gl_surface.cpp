@@ -295,6 +295,8 @@ void surfaceDeleteContext(GlContext* ctx) {
   delete ctx;
 }
 
+void* surfaceCurrentContextKey() { return glXGetCurrentContext(); }
+
 void surfaceClose(GlSurface* s) {
   if (!s) return;
   while (!s->contexts.empty()) surfaceDeleteContext(s->contexts.back());

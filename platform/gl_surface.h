@@ -70,6 +70,10 @@ int surfaceMakeCurrent(GlSurface* surface, GlContext* context);
 int surfaceSwapBuffers(GlSurface* surface);
 // Deletes a context (releasing it first when it is current); null is ignored.
 void surfaceDeleteContext(GlContext* context);
+// The GLX context current on this thread, whoever made it (ours or a window toolkit's), as an
+// opaque key; null when none is current. A key can come back for a later context once the
+// first is destroyed: what is kept per key must be checked inside the context itself.
+void* surfaceCurrentContextKey();
 // Deletes the surface's remaining contexts, its drawable and its display connection.
 void surfaceClose(GlSurface* surface);
 

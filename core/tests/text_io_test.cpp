@@ -488,6 +488,35 @@ TEST(TextIoWhole, ReadAllWriteAll) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot create"), std::string::npos);
 }
 
+TEST(TextIoWhole, ReadAllDropsOnlyTheCrOfCrLf) {
+  const struct {
+    std::string bytes, text;
+  } cases[] = {
+      {"", ""},
+      {"no line end", "no line end"},
+      {"\r\n", "\n"},
+      {"lone\rcr", "lone\rcr"},
+      {"ends with cr\r", "ends with cr\r"},
+      {"\r\r\n\n", "\r\n\n"},
+      {"a\r\nb\rc\r\r\r\nd\r", "a\nb\rc\r\r\nd\r"},
+      {std::string(70000, 'x') + "\r\n" + std::string(70000, 'y') + "\r",
+       std::string(70000, 'x') + "\n" + std::string(70000, 'y') + "\r"},
+      // A CR as the last byte of a piece of the read (256 KiB), its LF in the next.
+      {std::string(262143, 'x') + "\r\nz\r\r", std::string(262143, 'x') + "\nz\r\r"},
+      {std::string(262143, 'x') + "\rz", std::string(262143, 'x') + "\rz"},
+      {std::string(262144, 'x') + "\r", std::string(262144, 'x') + "\r"},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    dir.write("cr.txt", c.bytes);
+    char* all = fileReadAll(dir.file("cr.txt").c_str());
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(std::string(all), c.text) << c.bytes.size();
+    std::free(all);
+    EXPECT_EQ(std::string(fileReadShared(dir.file("cr.txt").c_str())), c.text) << c.bytes.size();
+  }
+}
+
 TEST(TextIoWhole, SharedBufferGrowsAndClears) {
   ScratchDir dir;
   std::string big(3 * 1048576 + 17, 'k');

@@ -1,9 +1,10 @@
 // Text of the drawing context, drawn offscreen and read back: GLUT bitmap and stroke text with
 // their widths and boxes, styled text, font-file text with the font cache, formatted values and
-// double-byte text.
+// double-byte text; bitmap text from glyph textures against GLUT's own characters, batched text.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "draw/opengl_lib.h"
 #include "draw/tests/support/offscreen_gl.h"
 #include "platform/environment.h"
+#include "platform/gl_surface.h"
 
 namespace fs = std::filesystem;
 
@@ -316,4 +318,210 @@ TEST_F(TextTest, DoubleByteTextUsesTheChineseFontReadOnce) {
   else
     envUnset("CHINESE_FONT");
   ogl.ghDC = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bitmap text from glyph textures: the pixels GLUT's own characters set
+
+namespace {
+
+std::vector<unsigned char> surfacePixels() {
+  std::vector<unsigned char> px(size_t(kTestSurfaceSize) * kTestSurfaceSize * 4);
+  glFinish();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  return px;
+}
+
+// GLUT's characters one by one at the raster position (x, y, z), in the colour (r, g, b).
+void glutCharacters(float x, float y, float z, const char* text, int index, const float rgb[3]) {
+  glColor3f(rgb[0], rgb[1], rgb[2]);
+  glRasterPos3f(x, y, z);
+  for (const char* p = text; *p; p++)
+    glutBitmapCharacter(glutBitmapFontHandle(TextStyle::bitmapFont(index)),
+                        static_cast<unsigned char>(*p));
+}
+
+// Pixels whose colour differs by more than 2 in a channel.
+int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  int n = 0;
+  for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+    for (int c = 0; c < 3; c++)
+      if (std::abs(int(a[i + c]) - int(b[i + c])) > 2) {
+        n++;
+        break;
+      }
+  return n;
+}
+
+std::vector<float> rasterPosition() {
+  std::vector<float> p(4, 0.0f);
+  glGetFloatv(GL_CURRENT_RASTER_POSITION, p.data());
+  return p;
+}
+
+}  // namespace
+
+TEST_F(TextTest, BitmapTextSetsTheSamePixelsAsGlutCharacters) {
+  const float green[3] = {0, 1, 0}, orange[3] = {1, 0.5f, 0.25f}, white[3] = {1, 1, 1};
+  struct Case {
+    const char* what;
+    int index;
+    float x, y;
+    const char* text;
+    const float* rgb;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"9 by 15", 0, 20, 100, "Alpha Bravo 42", green, true},
+      {"8 by 13", 1, 20, 100, "Alpha Bravo 42", green, true},
+      {"Times 10", 2, 20, 100, "Alpha Bravo 42", orange, true},
+      {"Times 24", 3, 5, 100, "Wide gyp", white, true},
+      {"Helvetica 10", 4, 20, 100, "Alpha Bravo 42", green, true},
+      {"Helvetica 12", 5, 20, 100, "Alpha Bravo 42", orange, true},
+      {"Helvetica 18", 6, 5, 100, "Quick jig", white, true},
+      {"every printable byte", 0, 1, 150, " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMN", green,
+       true},
+      {"lower case and signs", 5, 1, 150, "OPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
+       white, true},
+      {"Latin-1 bytes", 6, 10, 60, "\xC9t\xE9 \xE0 \xD8rsted \xDF\xFF", orange, true},
+      {"a position between pixels", 5, 20.6f, 99.4f, "Fraction", green, true},
+      {"running out on the right", 6, 150, 100, "Long label running out", white, true},
+      {"descenders below the bottom edge", 6, 20, 1.5f, "gjpqy", white, true},
+      {"an anchor left of the surface draws nothing", 5, -3, 100, "Hidden", green, false},
+      {"an anchor above the surface draws nothing", 5, 20, 201, "Hidden", green, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetPixelView();
+    glutCharacters(c.x, c.y, 0, c.text, c.index, c.rgb);
+    const std::vector<float> glutEnd = rasterPosition();
+    const std::vector<unsigned char> expected = surfacePixels();
+    const int lit = litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize);
+    EXPECT_EQ(lit > 0, c.drawn);
+
+    resetPixelView();
+    ogl.setColor(c.rgb[0], c.rgb[1], c.rgb[2]);
+    ogl.drawText(c.x, c.y, c.text, c.index);
+    EXPECT_EQ(differingPixels(surfacePixels(), expected), 0);
+    EXPECT_EQ(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), lit);
+    EXPECT_EQ(rasterPosition(), glutEnd) << "the raster position moves on as GLUT moves it";
+
+    // Gathered in a batch, where the place is found without the driver, under a moved and
+    // scaled model-view (the anchor given in its units).
+    resetPixelView();
+    glTranslatef(7, -3, 0);
+    glScalef(0.5f, 2.0f, 1.0f);
+    ogl.beginTextBatch();
+    ogl.drawText((c.x - 7) * 2.0f, (c.y + 3) / 2.0f, c.text, c.index);
+    ogl.endTextBatch();
+    EXPECT_EQ(differingPixels(surfacePixels(), expected), 0) << "in a batch";
+  }
+}
+
+TEST_F(TextTest, BitmapTextIn3DSetsTheSamePixelsAsGlutCharacters) {
+  const float yellow[3] = {1, 1, 0};
+  auto view = [] {
+    resetPixelView();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(60, 1, 1, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0, 0, -10);
+    glRotatef(30, 1, 0, 0);
+  };
+  const struct {
+    float x, y, z;
+  } anchors[] = {{-3.0f, 0.5f, 0.2f}, {0.37f, -2.21f, 1.5f}, {-5.5f, 4.0f, -3.0f}};
+  ogl.viewMode = VIEW_ORBIT;
+  for (const auto& at : anchors) {
+    SCOPED_TRACE(at.x);
+    view();
+    glDisable(GL_DEPTH_TEST);
+    glutCharacters(at.x, at.y, at.z, "Orbit label", 5, yellow);
+    const std::vector<unsigned char> expected = surfacePixels();
+    ASSERT_GT(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 20);
+    view();
+    ogl.setColor(yellow[0], yellow[1], yellow[2]);
+    ogl.drawText3D(at.x, at.y, at.z, "Orbit label", 5);
+    EXPECT_EQ(differingPixels(surfacePixels(), expected), 0);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << "the depth test is on again after the text";
+  }
+  ogl.viewMode = VIEW_2D;
+  glDisable(GL_DEPTH_TEST);
+}
+
+TEST_F(TextTest, BatchedTextIsDrawnAtTheOutermostEndOverWhatCameMeanwhile) {
+  const float green[3] = {0, 1, 0};
+  // Expected: a red block, then the two labels over it, as GLUT draws them.
+  resetPixelView();
+  glColor3f(1, 0, 0);
+  glRecti(10, 90, 150, 130);
+  glutCharacters(20, 100, 0, "First", 6, green);
+  glutCharacters(20, 115, 0, "Second", 5, green);
+  const std::vector<unsigned char> expected = surfacePixels();
+
+  resetPixelView();
+  ogl.setColor(0.0f, 1.0f, 0.0f);
+  ogl.beginTextBatch();
+  ogl.drawText(20, 100, "First", 6);
+  ogl.beginTextBatch();
+  ogl.drawText(20, 115, "Second", 5);
+  ogl.endTextBatch();
+  EXPECT_EQ(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 0) << "nothing before the end";
+  glColor3f(1, 0, 0);
+  glRecti(10, 90, 150, 130);
+  ogl.endTextBatch();
+  EXPECT_EQ(differingPixels(surfacePixels(), expected), 0);
+  // Text placed at its own raster position (3D text, drawn with the depth test off) is drawn
+  // at once even while a batch is open.
+  resetPixelView();
+  ogl.viewMode = VIEW_ORBIT;
+  ogl.beginTextBatch();
+  ogl.drawText3D(20, 100, 0, "Now", 5);
+  EXPECT_GT(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 10);
+  ogl.endTextBatch();
+  ogl.viewMode = VIEW_2D;
+  glDisable(GL_DEPTH_TEST);
+  // An end without a beginning changes nothing, and text is drawn at once again.
+  ogl.endTextBatch();
+  resetPixelView();
+  ogl.drawText(20, 100, "First", 6);
+  EXPECT_GT(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 20);
+}
+
+TEST_F(TextTest, GlyphTexturesAreMadeAgainInALaterContext) {
+  const float green[3] = {0, 1, 0};
+  // A context of its own draws text (its glyph texture is made there) and is destroyed; the
+  // next context, which may come back with the same key, fills its first texture white.
+  GlContext* first = surfaceCreateContext(offscreenSurface());
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(surfaceMakeCurrent(offscreenSurface(), first));
+  resetPixelView();
+  ogl.drawText(20, 100, "Before", 5);
+  EXPECT_GT(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 10);
+  const void* firstKey = surfaceCurrentContextKey();
+  surfaceDeleteContext(first);
+  GlContext* second = surfaceCreateContext(offscreenSurface());
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(surfaceMakeCurrent(offscreenSurface(), second));
+  if (surfaceCurrentContextKey() != firstKey)
+    std::fprintf(stderr, "note: the later context came back with another key\n");
+  GLuint other = 0;
+  glGenTextures(1, &other);
+  glBindTexture(GL_TEXTURE_2D, other);
+  std::vector<unsigned char> white(64 * 64 * 4, 255);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  resetPixelView();
+  glutCharacters(20, 100, 0, "After", 5, green);
+  const std::vector<unsigned char> expected = surfacePixels();
+  resetPixelView();
+  ogl.setColor(0.0f, 1.0f, 0.0f);
+  ogl.drawText(20, 100, "After", 5);
+  EXPECT_EQ(differingPixels(surfacePixels(), expected), 0);
+  surfaceDeleteContext(second);
+  std::string why;
+  ASSERT_TRUE(useOffscreenGl(&why)) << why;
 }
