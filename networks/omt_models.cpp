@@ -211,8 +211,8 @@ class NameCheck {
  private:
   static bool refuse(const std::string& a, const std::string& b, const std::string& name) {
     if (logFile)
-      fprintf(logFile, "Cannot generate: %s and %s both give the C name <%s>\n", a.c_str(),
-              b.c_str(), name.c_str());
+      fprintf(logFile, "Cannot generate: %s and %s both give the C name <%s>; nothing made\n",
+              a.c_str(), b.c_str(), name.c_str());
     return false;
   }
   ModelRep* models_;
@@ -486,10 +486,15 @@ int OmtDef::makeFedItems(int kind, Networks* nets) {
       const int n = ++g_fedItemCounters[direction];
       int px = 0, py = 0;
       fedItemPlace(direction, n, &px, &py);
-      auto* fed = static_cast<FedItem*>(nets->createObject(TT_FedItem, px, py, name.c_str()));
-      if (!fed) return 0;
+      // Direction and kind are set before the item joins the manager, which files it in the
+      // open folder of its direction's tree.
+      auto* fed = new FedItem(px, py, name.c_str());
       fed->setDirection(direction);
       fed->setKind(kind == OMT_Class ? 0 : 1);
+      if (!nets->add(fed)) {
+        delete fed;
+        return 0;
+      }
       // Without the definition of an HLA manager the class gets no further item.
       if (!fed->owner) break;
       HlaDef& def = fed->owner->def;

@@ -20,6 +20,7 @@
 #include "models/model.h"
 #include "models/model_list.h"
 #include "database/database.h"
+#include "dbobj/folder.h"
 #include "networks/hla_def.h"
 #include "networks/networks.h"
 #include "networks/omt_def.h"
@@ -468,6 +469,11 @@ TEST_F(OmtModelsTest, FederationItemsHoldTheRecordsEntries) {
   fire->subscribe = 0;
   omt.add(fire);
   for (OmtRep* it : {(OmtRep*)tank, (OmtRep*)radar, (OmtRep*)quiet, (OmtRep*)fire}) it->mark = 1;
+  // An open folder in each tree receives the items of its direction.
+  Folder* published = n->hla.publishFolders.newFolder("Out");
+  Folder* subscribed = n->hla.subscribeFolders.newFolder("In");
+  published->open();
+  subscribed->open();
 
   auto entries = [](FedItem* it) {
     std::vector<std::string> out;
@@ -498,6 +504,8 @@ TEST_F(OmtModelsTest, FederationItemsHoldTheRecordsEntries) {
       EXPECT_EQ(entries(it), c.entries) << c.name;
       for (int i = 0; i < it->entryCount(); i++)
         EXPECT_EQ(it->entry(i)->publish, c.direction == 0) << c.name;
+      EXPECT_TRUE((c.direction == 0 ? published : subscribed)->members.hasElem(it)) << c.name;
+      EXPECT_FALSE((c.direction == 0 ? subscribed : published)->members.hasElem(it)) << c.name;
       if (run == 0) {
         first[c.name] = centre(it);
       } else {
