@@ -498,7 +498,7 @@ int OmtDef::makeFedItems(int kind, Networks* nets) {
       // Without the definition of an HLA manager the class gets no further item.
       if (!fed->owner) break;
       HlaDef& def = fed->owner->def;
-      HlaClass* record = def.findClass(entryKind, it->omtName.c_str());
+      HlaClass* record = def.findClassRecord(entryKind, it->omtName.c_str());
       if (!record) continue;
       fed->addEntry(record);
       if (record->kind != entryKind) continue;

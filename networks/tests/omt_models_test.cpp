@@ -419,6 +419,23 @@ TEST_F(OmtModelsTest, LinesParsedBackByTheInterface) {
   }
 }
 
+// Lists and hints longer than any fixed work buffer are written whole.
+TEST_F(OmtModelsTest, LongListsAndHintsAreWrittenWhole) {
+  auto* e = new OmtEnum(0, 0, "Code");
+  for (int i = 0; i < 4000; i++) e->addEnumerator(("Value" + std::to_string(i)).c_str(), i);
+  doc.add(e);
+  e->setMark(1);
+  const std::string hint(40000, 'h');
+  objectClass(doc, "Tank", nullptr, {attribute("code", "Code", "1", hint.c_str())})->setMark(1);
+  ASSERT_EQ(doc.makeTypeModels(400, models, "HlaTypes"), 1);
+  ASSERT_EQ(doc.makeClassModels(0, 0, models, "HlaTypes"), 1);
+  const std::string vars = text(dataModel("hlaTank")->getVariables());
+  EXPECT_NE(vars.find(", Value3999=3999]  DEF[Value0]  HINT[" + hint + "]\n"), std::string::npos);
+  EXPECT_GT(vars.size(), 30000u + hint.size());
+  const std::string include = text(dataModel("HlaTypes_enum")->getInclude());
+  EXPECT_NE(include.find("    e1_Value3999 =3999,\n} Code;"), std::string::npos);
+}
+
 TEST_F(OmtModelsTest, FederationItemPlaces) {
   const struct {
     int direction, n, x, y;
