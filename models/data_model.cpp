@@ -212,8 +212,11 @@ int DModRep::write(FILE* f) {
   if (interfaces == nullptr) interfaces = new UsrInterface(this, name);
   interfaces->addFromObject(this);
   ok &= interfaces->write(f);
-  // An item not found again (its object model not loaded) keeps its stored key.
-  if (omtItem != nullptr)
+  // An item not found again (its object model not loaded) keeps its stored key; so does an
+  // item found by that key, whose own object name need not be the name it is found by (OMT
+  // items are found by their OMT name).
+  const bool keyed = !isEmpty(omtName) && std::strcmp(omtName, "NULL") != 0;
+  if (omtItem != nullptr && !keyed)
     fprintf(f, "%d\t%s\n", omtItem->type, isEmpty(omtItem->name) ? "NULL" : omtItem->name);
   else
     fprintf(f, "%d\t%s\n", omtKind, isEmpty(omtName) ? "NULL" : omtName);

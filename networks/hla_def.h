@@ -127,6 +127,9 @@ class HlaDef : public network_standins::HlaSettings {
   // list the caller deletes (not its records). Null for other kinds.
   std::vector<HlaClass*>* getListOf(int kind);
   HlaClass* findClass(int kind, const char* name);
+  // The record of that name in the object-class records (selector 0) or the interaction
+  // records (selector 2), attribute and parameter records included; null for another selector.
+  HlaClass* findClassRecord(int selector, const char* name) { return findClass(selector, name); }
   HlaClass* findParentClass(HlaClass* record);
   int countObjectClasses();
   int countInteractionClasses();

@@ -12,6 +12,9 @@
 #include "dbobj/obj_list.h"
 #include "networks/omt_items.h"
 
+class ModelRep;
+class Networks;
+
 class OmtDef : public BaseList {
  public:
   OmtDef();
@@ -129,6 +132,27 @@ class OmtDef : public BaseList {
   std::string writeRecordTypedefs(std::vector<OmtRep*>& list);
   std::string writeArrayTypedefs(std::vector<OmtRep*>& list);
   static void forgetWrittenTypedefs();
+
+  // Data models of the model's diagram made from the marked items, each replacing the data
+  // model of its name (see omt_models.cpp): the type models baseName, baseName_basic, _enum,
+  // _struct and _array (include texts of the typedefs), one model per fixed record (its
+  // name), per object class and per interaction ("hla" + name; MOM classes left out). 1 done;
+  // 0 with nothing changed and a "Cannot generate:" line when two generated names would be
+  // one C name (naming both) or a name is held by another kind of member; 0 without a model.
+  int makeTypeModels(int x, ModelRep* models, const char* baseName);
+  int makeRecordModels(int x, int y, ModelRep* models);
+  int makeClassModels(int x, int y, ModelRep* models, const char* baseName);
+  int makeInteractionModels(int x, int y, ModelRep* models, const char* baseName);
+  // Federation items "p<Name>" and "s<Name>" for the marked classes (interactions) that
+  // publish and subscribe, replacing items of those names, holding the entries of the
+  // definition's record of the class (null networks: the current database's). 0 without a
+  // networks container.
+  int makeClassFedItems(Networks* networks = nullptr);
+  int makeInteractionFedItems(Networks* networks = nullptr);
+  // The diagram place of the n-th federation item of a direction (0 publishing, 1
+  // subscribing): x 70 n + 30; y 300 or 400 publishing, 700 or 600 subscribing (odd n the
+  // second).
+  static void fedItemPlace(int direction, int n, int* x, int* y);
   // The items of the kind (classes or interactions) in index order.
   std::vector<OmtRep*> listByIndex(int kind);
   void addMomRoots();
@@ -156,6 +180,7 @@ class OmtDef : public BaseList {
 
  private:
   std::string memberLine(const OmtField& f, const char* indent);
+  int makeFedItems(int kind, Networks* networks);
   bool enumIdTaken(int id);
   template <class Item>
   void linkSupers(int kind, const char* rootName, const char* hlaRootName);

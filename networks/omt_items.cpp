@@ -505,7 +505,7 @@ const char* OmtEnum::cTypeName() {
   switch (size) {
     case 8: return "octet";
     case 16: return "short";
-    case 32: return name;
+    case 32: return omtName.c_str();  // the enumeration's own typedef
     case 64: return "long";
     default: return "int";
   }
