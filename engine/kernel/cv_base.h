@@ -20,7 +20,7 @@ class Cv_Entity;
 class Cv_Knowledge;
 class Cv_Model;
 class Cv_Logic;
-class Net;
+class Cv_Network;
 class SnapshotStream;
 
 class Cv_Base {
@@ -109,7 +109,7 @@ class Cv_Base {
   void* spareOwner = nullptr;         // left null by the kernel
   Cv_Logic* logic = nullptr;          // a logic points to itself
   Cv_Base* parent = nullptr;          // enclosing group or context
-  Net* network = nullptr;             // the controller's networks at construction
+  Cv_Network* network = nullptr;      // the controller's network at construction
   int32_t first = 1;                  // 1 until the first activation ran INIT
   int32_t lastTrace = 0;              // second of the last level-2 monitor trace
   int32_t type = 0;
