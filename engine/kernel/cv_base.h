@@ -65,6 +65,8 @@ class Cv_Base {
                   BaseItem* sender);
   void raiseEvent(const char* name, int value, int kind, BaseItem* sender);
   void raiseEvent(const char* name, double value, int kind, BaseItem* sender);
+  // Raised to the networks (target kind 8), with no sender.
+  void raiseNetworkEvent(const char* name, int tag, const void* data);
   // Delivers at this object, by its type code.
   void raiseTo(Event* event);
   // Routes by the target's kind (this object raises it). 1 when a receiver took it.

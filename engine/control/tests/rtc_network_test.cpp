@@ -145,6 +145,10 @@ TEST_F(RtcNetwork, TheControllerBuildsStartsAndStepsItsNetwork) {
   EXPECT_EQ(timeline->entries.back().name, "fire");
   EXPECT_EQ(timeline->entries.back().kind, 34);
   EXPECT_EQ(timeline->entries.back().logic, tx);
+  // An object's event raised to the networks reaches the sockets that list it.
+  const size_t reacted = tx->reacts.size();
+  rx->raiseNetworkEvent("fire", T_None, nullptr);
+  EXPECT_EQ(tx->reacts.size(), reacted + 1);
 
   // The stop: the LAN settings close the sockets; the network is deactivated.
   wordStore(&rtc->rtc_shm->sim_mode, RTC_Stopping);
