@@ -42,6 +42,10 @@ Packet::Packet(int px, int py, const char* pktName) : ArrowNodeObj(TT_CigiPkt, p
   arrow->setFromPort(5);
   posX = px;
   posY = py;
+  if (kernelIsEngine()) {
+    width = height = 0;   // the engine build: no box, no networks container
+    return;
+  }
   fitSize();
   linkNetworks(this, currentNetworksLink());
 }

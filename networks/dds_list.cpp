@@ -30,6 +30,7 @@ const char* const kTopicVariables = "// Declare here your private DDS data\n\n";
 
 Topic::Topic(int px, int py, const char* topicName) : PlainObj(TT_Topic, topicName), x(px), y(py) {
   if (!topicName || !topicName[0]) changeName("");  // named by the manager it joins
+  if (kernelIsEngine()) return;   // the engine build: no outline, no networks container
   updateOutline();
   linkNetworks(this, currentNetworksLink());
 }

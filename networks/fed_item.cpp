@@ -117,11 +117,18 @@ void SomEntry::copyFieldsTo(SomEntry* t, int withVariables) const {
 
 FedItem::FedItem(int px, int py, const char* itemName) : PlainObj(TT_FedItem, itemName) {
   if (!itemName || !itemName[0]) changeName("");  // named by the manager it joins
+  iface = new UsrInterface(this, name);
+  if (kernelIsEngine()) {
+    // The engine build: the position as given, no box, no networks container.
+    boxX = (int16_t)px;
+    boxY = (int16_t)py;
+    boxW = boxH = 0;
+    return;
+  }
   boxW = 60;
   boxH = 40;
   boxX = (int16_t)(px - boxW / 2);
   boxY = (int16_t)(py - boxH / 2 - diagramScrollY());
-  iface = new UsrInterface(this, name);
   linkNetworks(this, currentNetworksLink());
   fitSize();
 }

@@ -42,11 +42,18 @@ std::string messagePath(const char* path, const char* ext) { return exchangePath
 
 StnMsg::StnMsg(int px, int py, const char* msgName) : PlainObj(TT_StnMsg, msgName) {
   if (!msgName || !msgName[0]) changeName("");  // named by the list it joins
+  iface = new UsrInterface(this, name);
+  if (kernelIsEngine()) {
+    // The engine build: the position as given, no box, no networks container.
+    storedX = px;
+    storedY = py;
+    width = height = 0;
+    return;
+  }
   fitSize();
   storedX = px - width / 2;
   storedY = py - height / 2;
   updatePosition();
-  iface = new UsrInterface(this, name);
   linkNetworks(this, currentNetworksLink());
 }
 

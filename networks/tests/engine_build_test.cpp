@@ -71,6 +71,16 @@ TEST_F(NetworksTest, EngineBuildRowsAgainstTheDesignBuild) {
          return std::to_string(s.width) + "x" + std::to_string(s.height);
        },
        "100x40", "0x0"},
+      {"a CIGI packet, a federation item and a 4586 message constructed: boxes",
+       [] {
+         Packet p(3, 4, "P");
+         FedItem it(3, 4, "F");
+         StnMsg m(3, 4, "M");
+         return std::to_string(p.width) + "x" + std::to_string(p.height) + " " +
+                std::to_string(it.boxW) + "x" + std::to_string(it.boxH) + " " +
+                std::to_string(m.width) + "x" + std::to_string(m.height);
+       },
+       "60x35 60x40 60x40", "0x0 0x0 0x0"},
       {"a DIS PDU constructed: box",
        [] {
          DisPdu p(3, 4, "P");
