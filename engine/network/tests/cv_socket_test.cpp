@@ -607,7 +607,10 @@ TEST_F(SocketTest, ALyingStreamHeaderDropsThePeerAndTheServerWaitsAgain) {
     const char* what;
     int32_t size;
   };
-  const Case cases[] = {{"below 8", 3}, {"above the stream cap", NET_TCP_MESSAGE_MAX + 1}, {"negative", -20}};
+  const Case cases[] = {{"below 8", 3},
+                        {"above the stream cap", NET_TCP_MESSAGE_MAX + 1},
+                        {"negative", -20},
+                        {"no header: the peer leaves", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Silence quiet;
@@ -625,11 +628,17 @@ TEST_F(SocketTest, ALyingStreamHeaderDropsThePeerAndTheServerWaitsAgain) {
       // The listening socket was closed at accept: nobody else can connect now.
       RawTcp second(port);
       EXPECT_FALSE(second.connected);
-      std::vector<unsigned char> header = testMessage(7, 8);
-      std::memcpy(header.data() + 4, &c.size, 4);
-      liar.send(header);
+      if (c.size != 0) {
+        std::vector<unsigned char> header = testMessage(7, 8);
+        std::memcpy(header.data() + 4, &c.size, 4);
+        liar.send(header);
+      } else {
+        netClose(liar.s);
+        liar.s = INVALID_SOCKET;
+      }
       ASSERT_TRUE(stepUntil(net, 50, [&] { return !server->connected; }));
-      EXPECT_NE(log.text().find("the peer's header lies"), std::string::npos);
+      EXPECT_NE(log.text().find(c.size ? "the peer's header lies" : "the peer closed the stream"),
+                std::string::npos);
     }
     // Back at accept: the next client is served.
     stepUntil(net, 35, [] { return false; });
