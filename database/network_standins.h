@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "core/folders.h"
 #include "core/paths.h"
 #include "core/random.h"
@@ -150,6 +151,9 @@ struct HlaSettings {
         !in.token(&fomName, "FOM name", 80) || !in.token(&fomPath, "FOM path", 256) ||
         !in.token(&rtiHost, "RTI host"))
       return 0;
+    // The engine build reads the object-model path and drops it (no name derived from it).
+    const bool engine = kernelIsEngine() != 0;
+    if (engine) fomPath.clear();
     if (fomName.empty() && !fomPath.empty()) fomName = fieldCut(pathGetBase(fomPath.c_str()), 80);
     std::string host;
     for (char c : rtiHost)
@@ -167,16 +171,19 @@ struct HlaSettings {
     for (std::string& s : sources)
       if (!in.token(&s, "extra source", 512)) return 0;
     if (v < 53) {
-      setDefaultAmbassador();
-      if (rtiKind == 2 || rtiKind == 3 || rtiKind == 5 || rtiKind == 7) sources[0].clear();
-      if (rtiKind == 1) sources[0] = "$(CORVANE_DIR)/src/Hla1516/LogicalTimeDouble.cpp";
+      // The engine build keeps the ambassador settings as read (none in such a file).
+      if (!engine) {
+        setDefaultAmbassador();
+        if (rtiKind == 2 || rtiKind == 3 || rtiKind == 5 || rtiKind == 7) sources[0].clear();
+        if (rtiKind == 1) sources[0] = "$(CORVANE_DIR)/src/Hla1516/LogicalTimeDouble.cpp";
+      }
     } else {
       if (!in.token(&ambHeader, "ambassador header", 256) ||
           !in.token(&ambSource, "ambassador source", 256))
         return 0;
       ambHeader = forwardSlashes(ambHeader);
       ambSource = forwardSlashes(ambSource);
-      if (v < 143 && ambHeader.find("BaseFederateAmbassador") != std::string::npos)
+      if (!engine && v < 143 && ambHeader.find("BaseFederateAmbassador") != std::string::npos)
         setDefaultAmbassador();
     }
     if (v >= 54 && in.ok() && !rate.read(in.file(), v)) return in.fail("rate");
@@ -489,7 +496,13 @@ struct CigiSettingsRecord {
     if (v > 390 && !readPorts(in, v)) return 0;
     if (v > 470) {
       if (!in.code(&codes[Control], v, "control code")) return 0;
-      if (v <= 479 || (v >= 500 && v <= 505)) setCodeText(&codes[Control], kCigiControlDefault);
+      // An old block gets the default text; the engine build clears it instead.
+      if (v <= 479 || (v >= 500 && v <= 505)) {
+        if (kernelIsEngine())
+          codes[Control].freeText();
+        else
+          setCodeText(&codes[Control], kCigiControlDefault);
+      }
     }
     if (v > 473 && !in.code(&codes[Include], v, "include code")) return 0;
     if (v > 535) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "networks/net_link.h"
 #include "core/identifiers.h"
 #include "core/kernel_flavour.h"
 #include "core/temp_strings.h"
@@ -49,7 +50,7 @@ PacketDef::PacketDef(int px, int py, const char* defName)
     : PlainObj(TT_PacketDef, defName), x(px), y(py) {
   if (!defName || !defName[0]) changeName("");  // named by the list it joins
   fitSize();
-  setNetworks(currentNetworksLink());
+  linkNetworks(this, currentNetworksLink());
 }
 
 PacketDef::PacketDef(PacketDef* source) : PlainObj(TT_PacketDef, nullptr) {
@@ -100,7 +101,7 @@ int PacketDef::write(FILE* f) {
   if (!Base::write(f) || !CodeParts::write(f)) return 0;
   fprintf(f, "%d\t%d\t%d\t%d\t%d\n", direction, width, height, x, y);
   fileWriteString(f, identifier.c_str());
-  runtime.attachTo(this, 20, "runtime", 0);
+  if (!kernelIsEngine()) runtime.attachTo(this, 20, "runtime", 0);
   runtime.write(f);
   fprintf(f, "%d\n", iface ? 1 : 0);
   if (iface) {
@@ -157,7 +158,7 @@ void PacketDef::moveTo(int px, int py) {
 }
 
 int PacketDef::relink() {
-  if (!networks) setNetworks(currentNetworksLink());  // the link its list gave it stays
+  if (!networks) linkNetworks(this, currentNetworksLink());  // the link its list gave it stays
   BaseObj::relink();
   if (iface && !kernelIsEngine()) {
     if (iface->classes.count() > 1) iface->clear(ALL);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "database/record_io.h"
 #include "dbobj/arrow.h"
@@ -251,6 +252,8 @@ void PacketList::clearAll(int all) {
 }
 
 const char* PacketList::check() {
+  // The engine build checks the definition list only.
+  if (kernelIsEngine()) return definitions.check();
   if (list.count() > 0)
     if (const char* m = settings.check()) return m;
   if (const char* m = list.check()) return m;
@@ -258,6 +261,7 @@ const char* PacketList::check() {
 }
 
 const char* PacketList::checkData() {
+  if (kernelIsEngine()) return definitions.list.checkData();
   if (const char* m = list.checkData()) return m;
   return definitions.list.checkData();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "networks/net_link.h"
 #include "core/identifiers.h"
 #include "core/kernel_flavour.h"
 #include "core/random.h"
@@ -41,8 +42,12 @@ Packet::Packet(int px, int py, const char* pktName) : ArrowNodeObj(TT_CigiPkt, p
   arrow->setFromPort(5);
   posX = px;
   posY = py;
+  if (kernelIsEngine()) {
+    width = height = 0;   // the engine build: no box, no networks container
+    return;
+  }
   fitSize();
-  setNetworks(currentNetworksLink());
+  linkNetworks(this, currentNetworksLink());
 }
 
 Packet::Packet(Packet* source) : ArrowNodeObj(TT_CigiPkt, 0, 0, nullptr) {
@@ -138,7 +143,7 @@ int Packet::write(FILE* f) {
   fprintf(f, "%d\t%d\n", posX, posY);
   rate.write(f);
   fileWriteString(f, dataModelName.c_str());
-  runtime.attachTo(this, 20, "runtime", 0);
+  if (!kernelIsEngine()) runtime.attachTo(this, 20, "runtime", 0);
   runtime.write(f);
   fprintf(f, "%d\n", iface ? 1 : 0);
   if (iface) {
@@ -268,7 +273,7 @@ int Packet::relink() {
   if (entryPoint) entryPoint->setTarget(this, 0);
   if (exitPoint) exitPoint->setTarget(this, 0);
   ArrowNodeObj::relink();
-  setNetworks(networksLink(owner ? owner->owner : nullptr));
+  linkNetworks(this, networksLink(owner ? owner->owner : nullptr));
   if (iface && !kernelIsEngine()) {
     if (iface->classes.count() > 1) iface->clear(ALL);
     iface->addFromObject(this);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "networks/net_link.h"
+#include "core/kernel_flavour.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -28,8 +30,9 @@ const char* const kTopicVariables = "// Declare here your private DDS data\n\n";
 
 Topic::Topic(int px, int py, const char* topicName) : PlainObj(TT_Topic, topicName), x(px), y(py) {
   if (!topicName || !topicName[0]) changeName("");  // named by the manager it joins
+  if (kernelIsEngine()) return;   // the engine build: no outline, no networks container
   updateOutline();
-  setNetworks(currentNetworksLink());
+  linkNetworks(this, currentNetworksLink());
 }
 
 Topic::Topic(Topic* source) : PlainObj(TT_Topic, nullptr) {
@@ -122,7 +125,7 @@ void Topic::moveTo(int px, int py) {
 }
 
 int Topic::relink() {
-  setNetworks(networksLink(owner ? owner->owner : nullptr));
+  linkNetworks(this, networksLink(owner ? owner->owner : nullptr));
   BaseObj::relink();
   return 0;
 }
@@ -362,11 +365,15 @@ void TopicList::clearAll(int all) {
 }
 
 const char* TopicList::check() {
+  // The engine build checks the definition list only.
+  if (kernelIsEngine()) return definitions.check();
   if (const char* m = list.check()) return m;
   return definitions.check();
 }
 
-const char* TopicList::checkData() { return list.checkData(); }
+const char* TopicList::checkData() {
+  return kernelIsEngine() ? definitions.list.checkData() : list.checkData();
+}
 
 int TopicList::searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                           GfxObjList*) {

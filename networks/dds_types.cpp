@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "networks/net_link.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "database/record_io.h"
@@ -109,7 +110,7 @@ TopicDef::TopicDef(int px, int py, const char* defName, int k, const char* unnam
     : PlainObj(TT_TopicDef, defName && defName[0] ? defName : unnamed), kind(k), x(px), y(py) {
   if ((!defName || !defName[0]) && !unnamed) changeName("");  // named by the list it joins
   updateOutline();
-  setNetworks(currentNetworksLink());
+  linkNetworks(this, currentNetworksLink());
 }
 
 TopicDef::~TopicDef() = default;
@@ -264,7 +265,7 @@ void TopicDef::moveTo(int px, int py) {
 }
 
 int TopicDef::relink() {
-  if (!networks) setNetworks(currentNetworksLink());  // the link its list gave it stays
+  if (!networks) linkNetworks(this, currentNetworksLink());  // the link its list gave it stays
   BaseObj::relink();
   updateOutline();
   return 0;

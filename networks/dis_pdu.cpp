@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "networks/net_link.h"
+#include "core/kernel_flavour.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "database/gui_state.h"
@@ -44,7 +46,12 @@ DisPdu::DisPdu(int px, int py, const char* pduName) : NetBox(TT_DisPdu, pduName)
   if (!pduName || !pduName[0]) changeName("");  // named by the list it joins
   x = px;
   y = py;
-  setNetworks(currentNetworksLink());
+  if (kernelIsEngine()) {
+    // The engine build: no box and no networks container.
+    width = height = 0;
+    return;
+  }
+  linkNetworks(this, currentNetworksLink());
   computeOutline();
 }
 
@@ -80,7 +87,7 @@ int DisPdu::read(FILE* f, int version) {
   linkedName = linked;
   x = box[0], y = box[1], width = box[2], height = box[3], disabled = box[4];
   rate = r;
-  computeOutline();
+  if (!kernelIsEngine()) computeOutline();
   return 1;
 }
 
@@ -266,7 +273,7 @@ void PduList::clearMarks() {
 
 void PduList::relinkAll() {
   list.relinkAll();
-  for (int i = 0; i < list.count(); i++) list.get(i)->setNetworks(networksLink(owner));
+  for (int i = 0; i < list.count(); i++) linkNetworks(list.get(i), networksLink(owner));
   list.sortByName();
 }
 

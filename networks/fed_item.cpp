@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "networks/net_link.h"
+#include "core/kernel_flavour.h"
 #include "core/code_text.h"
 #include "core/identifiers.h"
 #include "core/random.h"
@@ -115,12 +117,19 @@ void SomEntry::copyFieldsTo(SomEntry* t, int withVariables) const {
 
 FedItem::FedItem(int px, int py, const char* itemName) : PlainObj(TT_FedItem, itemName) {
   if (!itemName || !itemName[0]) changeName("");  // named by the manager it joins
+  iface = new UsrInterface(this, name);
+  if (kernelIsEngine()) {
+    // The engine build: the position as given, no box, no networks container.
+    boxX = (int16_t)px;
+    boxY = (int16_t)py;
+    boxW = boxH = 0;
+    return;
+  }
   boxW = 60;
   boxH = 40;
   boxX = (int16_t)(px - boxW / 2);
   boxY = (int16_t)(py - boxH / 2 - diagramScrollY());
-  iface = new UsrInterface(this, name);
-  setNetworks(currentNetworksLink());
+  linkNetworks(this, currentNetworksLink());
   fitSize();
 }
 
@@ -213,7 +222,7 @@ int FedItem::write(FILE* f) {
     fileWriteString(f, e->scope.c_str());
     fileWriteString(f, e->dataType.c_str());
     for (int s = 0; s < SomEntry::kSections; s++) {
-      e->sections[s].attachTo(e.get(), 10 + s, SomEntry::kSectionNames[s], 0);
+      if (!kernelIsEngine()) e->sections[s].attachTo(e.get(), 10 + s, SomEntry::kSectionNames[s], 0);
       e->sections[s].write(f);
     }
     fprintf(f, "%d\t%d\t%d\n", e->flagB, e->active, e->used);
@@ -344,6 +353,15 @@ int FedItem::rename(const char* newName, int check) {
 }
 
 int FedItem::relink() {
+  if (kernelIsEngine()) {
+    // The engine build keeps every entry and entity reference; the runtime finds entities
+    // by id, so the references' links are cleared.
+    needsRelink = 0;
+    awaitsRelink = 0;
+    rebuildInterfaces();
+    for (auto& p : pairedObjects) p.object = nullptr;
+    return 0;
+  }
   PlainObj::relink();
   awaitsRelink = 0;
   pruneEntries();
@@ -364,7 +382,7 @@ int FedItem::relink() {
 
 int FedItem::update() {
   grabbed_ = -1;
-  pruneEntries();
+  if (!kernelIsEngine()) pruneEntries();   // the engine build drops no entry
   for (auto& e : entries) e->checkActive();
   return 1;
 }

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "networks/net_link.h"
+#include "core/kernel_flavour.h"
 #include "core/code_text.h"
 #include "core/strings.h"
 #include "core/temp_strings.h"
@@ -159,7 +161,7 @@ void FedList::relink() {
   for (int i = 0; i < items.count(); i++) {
     FedItem* it = item(i);
     it->owner = this;
-    it->setNetworks(networksLink(owner));
+    linkNetworks(it, networksLink(owner));
     it->relink();
   }
   if (def.fomFormat)
@@ -251,11 +253,13 @@ FedItem* FedList::add(FedItem* it) {
   if (!it) return nullptr;
   if (it->id == -1) it->BaseItem::newId();
   it->owner = this;
-  it->setNetworks(networksLink(owner));
-  nameNewObject(this, it, TT_FedItem);
+  // The engine build: no unique name, no networks container, no folder.
+  const bool design = !kernelIsEngine();
+  if (design) linkNetworks(it, networksLink(owner));
+  if (design) nameNewObject(this, it, TT_FedItem);
   items.addElem(it, UNIQ);
   FolderMgr& tree = it->direction == 0 ? publishFolders : subscribeFolders;
-  if (tree.current) tree.current->add(it);
+  if (design && tree.current) tree.current->add(it);
   items.sortByName();
   return it;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/kernel_flavour.h"
 #include "networks/networks.h"
 
 int hitHandle(Base* obj, int px, int py, int first, int last) {
@@ -53,7 +54,7 @@ void NetBox::getPos(int h, int out[2]) {
 }
 
 int NetBox::relink() {
-  setNetworks(currentNetworksLink());
+  if (!kernelIsEngine()) setNetworks(currentNetworksLink());
   needsRelink = 0;
   return 0;
 }

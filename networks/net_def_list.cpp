@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "networks/net_link.h"
+#include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "dbobj/services.h"
 #include "networks/net_io.h"
@@ -126,7 +128,7 @@ int NetDefList::read(FILE* f, int v) {
   locked = flag;
   spare = word;
   list.moveFrom(read);
-  for (int i = 0; i < list.count(); i++) list.get(i)->setNetworks(networksLink(owner));
+  for (int i = 0; i < list.count(); i++) linkNetworks(list.get(i), networksLink(owner));
   takeFolders(folders, tree);
   return 1;
 }
@@ -141,10 +143,12 @@ BaseObj* NetDefList::readDefinition(FILE* f, int v) {
 BaseObj* NetDefList::add(BaseObj* def) {
   if (!def) return nullptr;
   if (def->id == -1) def->BaseItem::newId();
-  nameNewObject(this, def, kind.defType);
-  def->setNetworks(networksLink(owner));
+  // The engine build: no unique name, no networks container, no folder.
+  const bool design = !kernelIsEngine();
+  if (design) nameNewObject(this, def, kind.defType);
+  if (design) linkNetworks(def, networksLink(owner));
   def->update();
-  if (folders.current) folders.current->add(def);
+  if (design && folders.current) folders.current->add(def);
   list.addElem(def, UNIQ);
   list.sortByName();
   return def;
@@ -225,7 +229,7 @@ int NetDefList::addAllToMarkedFolder(GfxObjList* objects) {
 
 int NetDefList::writeList(FILE* f, const char* folder) {
   return writeListFile(f, folder, kind.listFile, kind.headerType, kind.readOnly,
-                       owner ? owner->database : nullptr, this);
+                       owner && !kernelIsEngine() ? owner->database : nullptr, this);
 }
 
 int NetDefList::readList(FILE* f, int version, const char* folder) {

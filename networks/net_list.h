@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/kernel_flavour.h"
 #include "dbobj/base_item.h"
 #include "dbobj/folder.h"
 #include "dbobj/obj_list.h"
@@ -20,7 +21,9 @@ template <class Manager, class Obj>
 Obj* addToManager(Manager* self, Obj* obj, int type) {
   if (!obj) return nullptr;
   if (obj->id == -1) obj->BaseItem::newId();
-  if (!obj->name || !obj->name[0]) {
+  // The engine build keeps an empty name and stores no networks container.
+  const bool design = !kernelIsEngine();
+  if (design && (!obj->name || !obj->name[0])) {
     const char* tag = getTypeTag(type);
     std::string n = self->makeUniqueName(tag, nullptr);
     if (self->findByName(n.c_str())) n = std::string(tag) + "_" + std::to_string(obj->id);
@@ -28,7 +31,7 @@ Obj* addToManager(Manager* self, Obj* obj, int type) {
       n = std::string(obj->name ? obj->name : "") + "_" + std::to_string(obj->id);
     obj->rename(n.c_str(), 0);
   }
-  obj->setNetworks(networksLink(self->owner));
+  if (design) obj->setNetworks(networksLink(self->owner));
   self->list.addUnique(obj);
   self->list.sortByName();
   return obj;
@@ -94,14 +97,16 @@ template <class Manager, class Node>
 Node* addDirectedNode(Manager* self, Node* node, int type) {
   if (!node) return nullptr;
   if (node->id == -1) node->BaseItem::newId();
-  nameNewObject(self, node, type);
+  // The engine build: no unique name, no networks container, no folder.
+  const bool design = !kernelIsEngine();
+  if (design) nameNewObject(self, node, type);
   node->owner = self;
-  node->setNetworks(networksLink(self->owner));
+  if (design) node->setNetworks(networksLink(self->owner));
   node->update();
   self->list.addElem(node, UNIQ);
   self->list.sortByName();
   FolderMgr& tree = node->direction ? self->receiveFolders : self->sendFolders;
-  if (tree.current) tree.current->add(node);
+  if (design && tree.current) tree.current->add(node);
   return node;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "networks/net_link.h"
+#include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/record_io.h"
@@ -46,12 +48,12 @@ Base* networksLink(Networks* container) {
 }
 
 void Networks::omtLink() {
-  for (int i = 0; i < hla.omt.count(); i++) hla.omt.item(i)->setNetworks(&anchor);
+  for (int i = 0; i < hla.omt.count(); i++) linkNetworks(hla.omt.item(i), &anchor);
 }
 
 OmtRep* Networks::omtAdd(OmtRep* item) {
   if (!hla.omt.add(item)) return nullptr;
-  item->setNetworks(&anchor);
+  linkNetworks(item, &anchor);
   return item;
 }
 
@@ -158,7 +160,8 @@ void Networks::remove(Base* obj) {
     case TT_Topic:
     case TT_TopicDef: dds.remove(obj); break;
     case TT_Folder: {
-      // The first manager whose folder trees hold it.
+      // The first manager whose folder trees hold it (the engine build has no folders).
+      if (kernelIsEngine()) break;
       Folder* folder = static_cast<Folder*>(obj);
       if (stn.sentFolders.deleteFolder(folder) == 0 &&
           stn.receivedFolders.deleteFolder(folder) == 0 && cigi.removeFolder(folder) == 0 &&
@@ -499,13 +502,15 @@ void Networks::entityRemoved(Base* entity) {
 
 int Networks::write(FILE* f, const char* folder) {
   int ok = 1;
-  ok &= writeListFile(f, folder, "sockets.db", 54, "Sockets are read-only!", database, &lan);
-  ok &= writeListFile(f, folder, "feditems.db", 53, "SOM is read-only!", database, &hla);
-  ok &= writeListFile(f, folder, "pdus.db", 55, "PDUs are read-only!", database, &pdus);
-  ok &= writeListFile(f, folder, "stanag4586.db", 125, "MSG is read-only!", database, &stn);
-  ok &= writeListFile(f, folder, "cigipkts.db", 127, "CIGI Packets are read-only!", database,
+  // The engine build posts no read-only message (the failure stays a line of the log).
+  Database* messages = kernelIsEngine() ? nullptr : database;
+  ok &= writeListFile(f, folder, "sockets.db", 54, "Sockets are read-only!", messages, &lan);
+  ok &= writeListFile(f, folder, "feditems.db", 53, "SOM is read-only!", messages, &hla);
+  ok &= writeListFile(f, folder, "pdus.db", 55, "PDUs are read-only!", messages, &pdus);
+  ok &= writeListFile(f, folder, "stanag4586.db", 125, "MSG is read-only!", messages, &stn);
+  ok &= writeListFile(f, folder, "cigipkts.db", 127, "CIGI Packets are read-only!", messages,
                       &cigi);
-  ok &= writeListFile(f, folder, "dds.db", 145, "DDS is read-only!", database, &dds);
+  ok &= writeListFile(f, folder, "dds.db", 145, "DDS is read-only!", messages, &dds);
   return ok;
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/kernel_flavour.h"
 #include "core/id_counter.h"
 #include "core/log_file.h"
 #include "core/strings.h"
@@ -177,7 +178,11 @@ void OmtDef::copyTo(OmtDef* other) {
   other->items.clear();
   for (int i = 0; i < items.count(); i++) {
     auto* copy = static_cast<OmtRep*>(item(i)->duplicate());
-    if (copy->kind == OMT_Enumeration) copy->id = std::max(other->maxIndex(0), 0) + 1;
+    // The engine build keeps the copied ids.
+    if (kernelIsEngine())
+      copy->id = item(i)->id;
+    else if (copy->kind == OMT_Enumeration)
+      copy->id = std::max(other->maxIndex(0), 0) + 1;
     other->items.addElem(copy);
   }
 }
@@ -526,7 +531,9 @@ int OmtDef::read(RecordIn& in, int v) {
     // writes the same block.
     if (kind == OMT_Enumeration && (it->id < 0 || enumIdTaken(it->id)))
       it->id = maxIndex(OMT_Enumeration) + 1;
-    if ((kind == OMT_Class || kind == OMT_Interaction) && it->omtName == "RTIprivate")
+    // The engine build reads every item and keeps none: its document holds the header texts.
+    if (kernelIsEngine() ||
+        ((kind == OMT_Class || kind == OMT_Interaction) && it->omtName == "RTIprivate"))
       delete it;
     else
       items.addElem(it);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "networks/net_link.h"
+#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -46,10 +48,16 @@ void setBlockText(CodeItem* block, const char* text, const char* defaultText) {
 
 Socket::Socket(int px, int py, const char* socketName) : NetBox(TT_Socket, socketName) {
   if (!socketName || !socketName[0]) changeName("");  // named by the list it joins
-  x = (int16_t)px;
-  y = (int16_t)(py - diagramScrollY());
   address = fieldText(getLocalIp(), 20, true);
-  setNetworks(currentNetworksLink());
+  x = (int16_t)px;
+  if (kernelIsEngine()) {
+    // The engine build: the position as given, no box and no networks container.
+    y = (int16_t)py;
+    width = height = 0;
+    return;
+  }
+  y = (int16_t)(py - diagramScrollY());
+  linkNetworks(this, currentNetworksLink());
 }
 
 Socket::Socket(Socket* source) : NetBox(TT_Socket, nullptr) {
@@ -76,9 +84,10 @@ int Socket::write(FILE* f) {
   fprintf(f, "%d\t%d\n", anyAddress, sharedPort);
   fileWriteString(f, configPath.c_str());
   rate.write(f);
-  sendCode.attachTo(this, 10, "send", 0);
+  // The design build labels the sections first; the engine build writes the labels they hold.
+  if (!kernelIsEngine()) sendCode.attachTo(this, 10, "send", 0);
   sendCode.write(f);
-  receiveCode.attachTo(this, 11, "receive", 0);
+  if (!kernelIsEngine()) receiveCode.attachTo(this, 11, "receive", 0);
   receiveCode.write(f);
   return !ferror(f);
 }
@@ -132,12 +141,14 @@ int Socket::read(FILE* f, int v) {
   anyAddress = any, sharedPort = shared;
   configPath = config;
   rate = r;
-  if (v < 316) fitSize();
+  const bool design = !kernelIsEngine();
+  if (design && v < 316) fitSize();
   if (v >= 500) {
     sendCode.takeFrom(send);
     receiveCode.takeFrom(receive);
-  } else {
-    // The code was kept in the source part: it moves into the block of the direction.
+  } else if (design) {
+    // The code was kept in the source part: it moves into the block of the direction (the
+    // engine build leaves the parts as read).
     std::string old = getSource();
     if (direction == 0)
       setBlockText(&sendCode, old.c_str(), kSendDefault);
@@ -145,7 +156,7 @@ int Socket::read(FILE* f, int v) {
       setBlockText(&receiveCode, old.c_str(), kReceiveDefault);
     CodeParts::source.freeText();
   }
-  computeOutline();
+  if (design) computeOutline();
   return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "networks/net_link.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "dbobj/services.h"
@@ -109,7 +110,7 @@ int SocketList::remove(Base* obj) {
 
 void SocketList::relinkAll() {
   list.relinkAll();
-  for (int i = 0; i < list.count(); i++) list.get(i)->setNetworks(networksLink(owner));
+  for (int i = 0; i < list.count(); i++) linkNetworks(list.get(i), networksLink(owner));
   markSharedPorts();
   list.sortByName();
 }

@@ -52,6 +52,13 @@ class SocketList : public BaseItem, public BaseList, public ListBody {
   // words[0] first (0: the generated code declares the socket table), [1] second (0: it
   // connects the sockets), [2] third, [3] fourth, [4] fifth.
   int16_t words[5] = {0, 1, 0, 0, 0};
+  // The LAN settings as the engine's sockets read them: the second word disables the LAN
+  // (no socket is built), the third closes the sockets when the engine stops (value 1), the
+  // fourth drops received messages whose source is the fifth word, the engine's source id.
+  int16_t lanDisabled() const { return words[1]; }
+  int16_t closeOnStop() const { return words[2]; }
+  int16_t filterOwn() const { return words[3]; }
+  int16_t sourceId() const { return words[4]; }
   CodeItem declaration;
   GfxObjList list;
   Networks* owner = nullptr;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "networks/net_link.h"
+#include "core/kernel_flavour.h"
 #include "core/id_counter.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -305,7 +307,9 @@ StnDef* StnDefList::add(StnDef* def) {
   if (!def) return nullptr;
   if (def->id < 0) def->BaseItem::newId();
   if (list.hasElem(def)) return def;
-  if (!def->name || !def->name[0] || findByName(def->name)) {
+  // The engine build: no unique name, no networks container, no folder.
+  const bool design = !kernelIsEngine();
+  if (design && (!def->name || !def->name[0] || findByName(def->name))) {
     const char* base = def->name && def->name[0] ? def->name : getTypeTag(TT_StnDef);
     std::string n = makeUniqueName(base, nullptr);
     if (findByName(n.c_str())) n = std::string(getTypeTag(TT_StnDef)) + "_" + std::to_string(def->id);
@@ -314,9 +318,9 @@ StnDef* StnDefList::add(StnDef* def) {
     def->rename(n.c_str(), 0);
   }
   def->owner = this;
-  def->setNetworks(networksLink(messages ? messages->owner : nullptr));
+  if (design) linkNetworks(def, networksLink(messages ? messages->owner : nullptr));
   list.addElem(def);
-  if (folders.current) folders.current->add(def);
+  if (design && folders.current) folders.current->add(def);
   return def;
 }
 
@@ -405,7 +409,7 @@ void StnDefList::relinkAll() {
   for (int i = 0; i < list.count(); i++) {
     StnDef* d = static_cast<StnDef*>(list.get(i));
     d->owner = this;
-    d->setNetworks(networksLink(messages ? messages->owner : nullptr));
+    linkNetworks(d, networksLink(messages ? messages->owner : nullptr));
     std::string own = d->name ? d->name : "";
     d->rename(own.c_str(), 0);
     if (d->id < 0) d->id = nextId();

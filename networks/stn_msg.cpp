@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "networks/net_link.h"
+#include "core/kernel_flavour.h"
 #include "core/identifiers.h"
 #include "core/paths.h"
 #include "core/random.h"
@@ -40,12 +42,19 @@ std::string messagePath(const char* path, const char* ext) { return exchangePath
 
 StnMsg::StnMsg(int px, int py, const char* msgName) : PlainObj(TT_StnMsg, msgName) {
   if (!msgName || !msgName[0]) changeName("");  // named by the list it joins
+  iface = new UsrInterface(this, name);
+  if (kernelIsEngine()) {
+    // The engine build: the position as given, no box, no networks container.
+    storedX = px;
+    storedY = py;
+    width = height = 0;
+    return;
+  }
   fitSize();
   storedX = px - width / 2;
   storedY = py - height / 2;
   updatePosition();
-  iface = new UsrInterface(this, name);
-  setNetworks(currentNetworksLink());
+  linkNetworks(this, currentNetworksLink());
 }
 
 StnMsg::StnMsg(StnMsg* source) : PlainObj(TT_StnMsg, nullptr) {
@@ -206,7 +215,7 @@ int StnMsg::relink() {
   definition = owner && !wanted.empty() ? owner->definitions.findByName(wanted.c_str()) : nullptr;
   // An unresolved name is kept, so that a later save does not drop it.
   definitionName = definition ? "" : wanted;
-  setNetworks(networksLink(owner ? owner->owner : nullptr));
+  linkNetworks(this, networksLink(owner ? owner->owner : nullptr));
   needsRelink = 0;
   return 0;
 }
@@ -400,7 +409,9 @@ int StnMsgList::readBody(FILE* f, int v) {
 StnMsg* StnMsgList::add(StnMsg* m) {
   if (!m) return nullptr;
   if (m->id < 0) m->BaseItem::newId();
-  if (!m->name || !m->name[0]) {
+  // The engine build: no unique name, no networks container, no folder.
+  const bool design = !kernelIsEngine();
+  if (design && (!m->name || !m->name[0])) {
     const char* tag = getTypeTag(TT_StnMsg);
     std::string n = makeUniqueName(tag, nullptr);
     if (findByName(n.c_str())) n = std::string(tag) + "_" + std::to_string(m->id);
@@ -408,10 +419,10 @@ StnMsg* StnMsgList::add(StnMsg* m) {
     m->rename(n.c_str(), 0);
   }
   m->owner = this;
-  m->setNetworks(networksLink(owner));
+  if (design) linkNetworks(m, networksLink(owner));
   list.addElem(m, UNIQ);
   FolderMgr& tree = m->direction == 1 ? receivedFolders : sentFolders;
-  if (tree.current) tree.current->add(m);
+  if (design && tree.current) tree.current->add(m);
   list.sortByName();
   return m;
 }

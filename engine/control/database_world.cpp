@@ -212,3 +212,5 @@ int32_t DatabaseWorld::startDateLow() {
   if (!current_ || !current_->startDate.set) return 0;
   return static_cast<int32_t>(static_cast<uint32_t>(current_->startDate.time & 0xffffffffu));
 }
+
+Networks* DatabaseWorld::networkDefinitions() { return db_ ? databaseNetworks(db_) : nullptr; }

@@ -71,6 +71,7 @@ class DatabaseWorld : public RuntimeWorld {
   // The low 32 bits of the current scenario's start date (seconds since 1970), 0 without one.
   int32_t startDateLow() override;
   int linkSwitches(int* monitor, int* interface) override;
+  Networks* networkDefinitions() override;
 
  private:
   Database* db_ = nullptr;

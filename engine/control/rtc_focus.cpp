@@ -14,6 +14,7 @@
 #include "engine/entity/cv_entity.h"
 #include "engine/entity/cv_scenario.h"
 #include "engine/kernel/rtc.h"
+#include "engine/network/cv_network.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 
@@ -61,6 +62,7 @@ void Cv_RTC::focus(Cv_Base* target, int kind, const char* objectName) {
   if (Cv_Entity* old = asEntity(focusEntity)) {
     if (old->db) old->db->select(0);
     if (scen) scen->unfocusEntity(old);
+    if (networks) networks->focusPass(ENTITY_UNFOCUS, old);
   }
   // 2.
   Cv_Entity* e = asEntity(target);
@@ -71,6 +73,7 @@ void Cv_RTC::focus(Cv_Base* target, int kind, const char* objectName) {
   if (e) {
     if (e->db) e->db->select(1);
     if (scen) scen->focusEntity(e);
+    if (networks) networks->focusPass(ENTITY_FOCUS, e);
     focusKind = kind;
     if (objectName && *objectName) focusObject = behaviourObject(e, kind, objectName);
     if (upd) {
@@ -92,6 +95,7 @@ void Cv_RTC::unfocus(Cv_Base* target) {
   if (Cv_Entity* old = asEntity(focusEntity)) {
     if (old->db) old->db->select(0);
     if (cvCurrentScenario) cvCurrentScenario->unfocusEntity(old);
+    if (networks) networks->focusPass(ENTITY_UNFOCUS, old);
   }
   focusEntity = nullptr;
   focusObject = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/entity/cv_entity.h"
 #include "engine/entity/cv_scenario.h"
 #include "engine/kernel/rtc.h"
+#include "engine/network/cv_network.h"
 #include "engine/control/snap_file.h"
 #include "engine/kernel/snapshot_stream.h"
 
@@ -163,7 +164,8 @@ int Cv_RTC::writeState(SnapshotStream* s) {
            s->putInt32(focusEntity ? focusEntity->id : 0) &&
            s->putInt32(focusObject ? focusObject->id : 0) && s->putInt32(focusKind) &&
            s->putDouble(elapsed) && s->putDouble(waitThreshold) && s->putInt32(waits);
-  // The networks have no record in this engine yet.
+  ok = ok && s->putInt16(networks ? 1 : 0);
+  if (ok && networks) ok = networks->snapshot(s);
   ok = ok && s->putInt16(scen ? 1 : 0);
   if (ok && scen) ok = snapshotScenario(scen, s);
   ok = ok && s->putInt16(graphs ? 1 : 0);
@@ -187,6 +189,7 @@ int Cv_RTC::readState(SnapshotStream* s) {
     return 0;
   }
   // Every entity of the snapshot must still be in the run before anything is applied.
+  if (!partFlag(s, networks != nullptr, "network") || (networks && !networks->restore(s))) return 0;
   std::vector<Cv_Entity*> entities;
   if (!partFlag(s, scen != nullptr, "scenario") || (scen && !scenarioEntities(scen, s, &entities))) {
     return 0;
@@ -277,6 +280,7 @@ int Cv_RTC::restore(const char* name) {
     for (int i = 0; i < scen->entities.count(); i++) scen->entities.get(i)->rebuild();
     scen->rebuild();
   }
+  if (networks) networks->rebuild();
   if (graphs) graphs->rebuild();
   if (patterns) patterns->rebuild();
   if (rtc_shm) writeClockWords();

@@ -11,6 +11,8 @@
 #include "engine/features/cv_features.h"
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/network/cv_network.h"
 #include "engine/control/run_logger.h"
 #include "engine/control/run_timeline.h"
 #include "engine/control/snap_file.h"
@@ -228,9 +230,9 @@ Cv_RTC::Cv_RTC() {
   // 11. Networks.
   std::puts("Setting up Networks...");
   int networksDefined = 0;
-  if (gen.createNet) {
-    networks = gen.createNet();
-    if (networks) networksDefined = networks->build(world);
+  if (gen.createNetwork) {
+    networks = gen.createNetwork();
+    if (networks) networksDefined = networks->build(world ? world->networkDefinitions() : nullptr);
   }
   std::puts("Initialize Networks...");
   if (networks) networks->init(INIT, nullptr);
@@ -414,7 +416,10 @@ void Cv_RTC::init(MData* data) {
   if (current) {
     if (logger) logger->prepare(current, startEvent);
     world->activate(startEvent);
-    if (networks) networks->activate(startEvent);
+    if (networks) {
+      networks->setScenario(cvCurrentScenario);
+      networks->activate(startEvent, nullptr);
+    }
   } else {
     rtcLog("No scenario selected! Use: Cv_RTC::selectScenario(char*);\n");
   }

@@ -9,6 +9,7 @@
 #include "engine/entity/cv_scenario.h"
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
+#include "engine/network/cv_network.h"
 #include "platform/clock.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
@@ -137,7 +138,9 @@ void Cv_RTC::changeScenario(const char* name) {
 
 // ---- messages to the GUI -------------------------------------------------------------------------
 
-void Cv_RTC::inform(const char* title, const char* text) {
+void Cv_RTC::inform(const char* title, const char* text) { rtcInform(title, text); }
+
+void rtcInform(const char* title, const char* text) {
   EvtData payload;
   std::memset(&payload, 0, sizeof payload);
   if (text) std::strncpy(reinterpret_cast<char*>(payload.raw), text, 127);
@@ -217,7 +220,10 @@ void Cv_RTC::resetRun(Event* event) {
   if (world) world->relinkScenarios();
   clearFocus();
   if (upd) wordStore(&upd->focus_state, 1);
-  if (networks) networks->activate(startEvent);
+  if (networks) {
+    networks->setScenario(cvCurrentScenario);
+    networks->activate(startEvent, nullptr);
+  }
   if (timeline) timeline->reset();
   if (sprites) sprites->phase(RESET, startEvent);
 
@@ -260,7 +266,7 @@ int Cv_RTC::tic(double stepSeconds) {
         rtcSay("Simulation ends!");
         wordStore(&rtc_shm->sim, 0);
         if (graphs) graphs->state(RTC_Terminated);
-        if (networks) networks->state(RTC_Terminated);
+        if (networks) networks->onEngineState(RTC_Terminated);
         return lastState_ = RTC_Terminated;
 
       case RTC_Idle:
@@ -341,7 +347,7 @@ int Cv_RTC::tic(double stepSeconds) {
 }
 
 void Cv_RTC::stepWorld(double time, int* stopAsked) {
-  if (networks) networks->tic(time);
+  if (networks) networks->update(time);
   if (logger && wordLoad(&rtc_shm->logger_mode) == RTC_LoggerRecording) logger->tic(time);
   if (sprites) sprites->tic(time);
   if (world && world->step(time) == 2) {
@@ -536,7 +542,7 @@ int Cv_RTC::stopPass() {
   if (patterns) patterns->stop();
   if (world) world->deactivate(QUIT);
   if (networks) {
-    networks->state(RTC_Stopping);
+    networks->onEngineState(RTC_Stopping);
     networks->deactivate(QUIT);
   }
   if (logger) logger->stop(RTC_Idle);
@@ -710,7 +716,7 @@ int Cv_RTC::run() {
     }
   }
   if (graphs) graphs->state(RTC_Terminated);
-  if (networks) networks->state(RTC_Terminated);
+  if (networks) networks->onEngineState(RTC_Terminated);
   rtcSay("Simulation ends!");
   wordStore(&rtc_shm->sim, 0);
   if (batchs) batchs->finish();

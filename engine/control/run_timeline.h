@@ -45,6 +45,9 @@ class RunTimeline : public Timeline {
   void addEvent(Event* event, Cv_Base* logic) override;
   void addFact(Event* fact, Cv_Base* logic) override;
   void add(const char* name, int kind, Cv_Base* object) override;
+  // An event the runtime network dispatched to a socket or federation item: an event entry
+  // of that object.
+  void addNetworkEvent(Event* event, Cv_Base* object) override { addEvent(event, object); }
   void addAt(const char* name, int kind, float time, int entityRef);
   void remove(const char* name, bool all);
   void touch();

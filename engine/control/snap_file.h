@@ -15,7 +15,7 @@
 #include "engine/kernel/engine_services.h"
 #include "engine/kernel/snapshot_stream.h"
 
-constexpr int32_t SNAPFILE_VERSION = 2;
+constexpr int32_t SNAPFILE_VERSION = 3;   // 3: the network's record
 constexpr int SNAPFILE_HEADER_SIZE = 16;   // magic (8), version (4), data length (4)
 constexpr int SNAPFILE_NAME_SIZE = 80;
 

@@ -157,6 +157,7 @@ void Cv_Entity::fromCatalog(const char* catalog, const WCoord* position, const c
 Cv_Entity::~Cv_Entity() {
   dead = 1;
   clearEvent();
+  rtcNetworkEntityGone(this);
   // The design object is the list's to delete (a copy made at run time) or the design
   // scenario's: a copy made at run time is only cleared here.
   if (db && db->exportRec && db->exportRec->rt_clone) db->clear();
@@ -327,7 +328,7 @@ void Cv_Entity::initiateEntity(Event* newEvent, Cv_Scenario* scen, bool startMod
   first = 0;
   if (!isPlayer() && cv_rtc && cv_rtc->networks) {
     Event* added = new Event("_AddEntity", T_Entity, this, db);
-    cv_rtc->networks->dispatchEvent(added, TK_Network);
+    rtcNetworkDispatch(added, TK_Network);
     added->release();
   }
 }
@@ -357,7 +358,7 @@ void Cv_Entity::inform(int phase, Cv_Scenario* scen) {
   };
   for (int i = 0; i < scen->entities.count(); i++) tell(scen->entities.get(i));
   if (scen->player) tell(scen->player);
-  if (cv_rtc && cv_rtc->networks) cv_rtc->networks->init(phase, &data);
+  rtcNetworkInit(phase, &data);
   scen->init(phase, &data);
   data.data = nullptr;
 }
@@ -385,7 +386,7 @@ void Cv_Entity::stop() {
   if (!isPlayer()) {
     MData data(T_Entity, this);
     if (scenario) scenario->init(DEL_ENTITY, &data);
-    if (cv_rtc && cv_rtc->networks) cv_rtc->networks->init(DEL_ENTITY, &data);
+    rtcNetworkInit(DEL_ENTITY, &data);
     if (scenario && scenario->player) scenario->player->init(DEL_ENTITY, &data);
     data.data = nullptr;
     Event* aux = new Event("Entity", T_Pointer, this, db);
@@ -421,7 +422,8 @@ int Cv_Entity::deactivate(int how) {
     simEvents.push("_RemoveEnt", "", &payload, 0, 0);
     Event* gone = new Event("_RemoveEnt", T_Entity, this, db);
     if (cv_rtc && cv_rtc->userCallback) cv_rtc->userCallback("_RemoveEnt", this);
-    if (cv_rtc && cv_rtc->networks) cv_rtc->networks->dispatchEvent(gone, TK_Network);
+    rtcNetworkEntityRemoved(this);
+    rtcNetworkDispatch(gone, TK_Network);
     gone->release();
   }
   return how;

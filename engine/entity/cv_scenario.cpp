@@ -116,7 +116,7 @@ void Cv_Scenario::start() {
   if (db) db->saveDate();
   entities.start();
   features.startAll();
-  if (cv_rtc && cv_rtc->networks) cv_rtc->networks->init(START, nullptr);
+  rtcNetworkInit(START, nullptr);
   chrono.mark("start");
 }
 
@@ -498,7 +498,7 @@ int deliverEvent(Cv_Base* from, int receiver, Event* e, int kind, Cv_Base* group
                  ? from->scenario->player->dispatchEvent(e, TK_Player)
                  : 0;
     case RR_Networks:
-      return cv_rtc && cv_rtc->networks ? cv_rtc->networks->dispatchEvent(e, TK_Network) : 0;
+      return rtcNetworkDispatch(e, TK_Network);
     case RR_Self:
       if (from->type == TT_Scenario) return static_cast<Cv_Scenario*>(from)->dispatchEvent(e, kind);
       if (from->type == TT_Entity || from->type == TT_Player)

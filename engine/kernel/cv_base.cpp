@@ -76,6 +76,12 @@ void Cv_Base::exit() {}
 void Cv_Base::relink() {}
 int Cv_Base::cond() { return 0; }
 
+void Cv_Base::raiseNetworkEvent(const char* name, int tag, const void* data) {
+  TargetSpec target;
+  target.kind = TK_Network;
+  raiseEvent(name, tag, data, &target, nullptr);
+}
+
 void Cv_Base::setEvent(Event* newEvent) {
   if (newEvent == event) return;
   // Only the event is swapped: an object's own clearEvent may release far more (an entity's

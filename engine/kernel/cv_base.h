@@ -20,7 +20,7 @@ class Cv_Entity;
 class Cv_Knowledge;
 class Cv_Model;
 class Cv_Logic;
-class Net;
+class Cv_Network;
 class SnapshotStream;
 
 class Cv_Base {
@@ -65,6 +65,8 @@ class Cv_Base {
                   BaseItem* sender);
   void raiseEvent(const char* name, int value, int kind, BaseItem* sender);
   void raiseEvent(const char* name, double value, int kind, BaseItem* sender);
+  // Raised to the networks (target kind 8), with no sender.
+  void raiseNetworkEvent(const char* name, int tag, const void* data);
   // Delivers at this object, by its type code.
   void raiseTo(Event* event);
   // Routes by the target's kind (this object raises it). 1 when a receiver took it.
@@ -109,7 +111,7 @@ class Cv_Base {
   void* spareOwner = nullptr;         // left null by the kernel
   Cv_Logic* logic = nullptr;          // a logic points to itself
   Cv_Base* parent = nullptr;          // enclosing group or context
-  Net* network = nullptr;             // the controller's networks at construction
+  Cv_Network* network = nullptr;      // the controller's network at construction
   int32_t first = 1;                  // 1 until the first activation ran INIT
   int32_t lastTrace = 0;              // second of the last level-2 monitor trace
   int32_t type = 0;

@@ -2,7 +2,6 @@
 #include "engine/kernel/engine_services.h"
 
 RuntimeWorld::~RuntimeWorld() = default;
-Net::~Net() = default;
 Logger::~Logger() = default;
 Cv_Hmi::~Cv_Hmi() = default;
 Cv_SpriteMgr::~Cv_SpriteMgr() = default;

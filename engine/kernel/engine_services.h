@@ -1,15 +1,17 @@
 // What the runtime controller drives besides its own clock: the design data with the runtime
-// scenarios (`RuntimeWorld`), and the networks, logger, HMI and sprite managers, timeline,
+// scenarios (`RuntimeWorld`), and the logger, HMI and sprite managers, timeline,
 // SQL object, snapshot manager and the graph, pattern and batch managers. Each is an
 // interface holding only the operations the controller calls; the units that build these
 // objects derive from them and hand them to the controller through the generated entry's
 // factories (generated_entry.h). An object whose factory is absent does not exist, and the
-// controller skips it, as it does for a database that defines no network or sprite.
+// controller skips it, as it does for a database that defines no network or sprite. The
+// runtime network is a runtime object of its own (`Cv_Network`, engine/network/).
 #pragma once
 
 #include <cstdint>
 
 class Cv_Base;
+class Networks;
 class Cv_Entity;
 class Event;
 class WCoord;
@@ -71,29 +73,13 @@ class RuntimeWorld {
   virtual int32_t startDateLow() = 0;
   // The database options' monitor and interface switches; 0 when the world has no database
   // options (the controller's options then stay as they are).
+  // The database's network definitions (null when the world holds none).
+  virtual Networks* networkDefinitions() { return nullptr; }
   virtual int linkSwitches(int* monitor, int* interface) {
     (void)monitor;
     (void)interface;
     return 0;
   }
-};
-
-// The runtime networks.
-class Net {
- public:
-  virtual ~Net();
-  // Builds the networks from the database; 1 when any network is defined.
-  virtual int build(RuntimeWorld* world) = 0;
-  virtual void init(int phase, MData* data) = 0;
-  virtual void idle() = 0;                          // idle work (CIGI) while not running
-  virtual void start() = 0;
-  virtual void tic(double time) = 0;
-  virtual void state(int state) = 0;                // 8 at a stop, 9 at the end
-  virtual void activate(Event* startEvent) = 0;
-  virtual void deactivate(int reason) = 0;
-  virtual int dispatchEvent(Event* event, int kind) = 0;
-  // A federation-item message (code 53); 1 when consumed whole.
-  virtual int interfaceMessage(const IfcMessage* first, RtInterface* ring) = 0;
 };
 
 // The run logger (recording and replay).
@@ -164,6 +150,9 @@ class Timeline {
   virtual void addEvent(Event*, Cv_Base*) {}
   virtual void addFact(Event*, Cv_Base*) {}
   virtual void add(const char*, int, Cv_Base*) {}
+  // An event the runtime network dispatched to one of its objects (a socket, a federation
+  // item): entered as an event that reached that object.
+  virtual void addNetworkEvent(Event*, Cv_Base*) {}
 };
 // The SQL object connects the database's active SQL schema: init connects (a failure is
 // reported and leaves it not ready), create creates the schema's tables or reads their rows

@@ -8,7 +8,9 @@
 class Cv_RTC;
 class MData;
 class RuntimeWorld;
-class Net;
+class Cv_Network;
+class Cv_Socket;
+struct SocketTbl;
 class Logger;
 class Cv_Hmi;
 class Cv_SpriteMgr;
@@ -60,7 +62,11 @@ struct GeneratedEngine {
   void (*autorun)() = nullptr;                    // called by the main after construction
 
   RuntimeWorld* (*createWorld)() = nullptr;
-  Net* (*createNet)() = nullptr;
+  // The runtime network (the generated `Net`), and the socket table (ended by valid 0) with
+  // the factory of the generated socket classes by id.
+  Cv_Network* (*createNetwork)() = nullptr;
+  const SocketTbl* (*getSocketTbl)() = nullptr;
+  Cv_Socket* (*createSocket)(int id, Cv_Network* net) = nullptr;
   Logger* (*createLogger)(RuntimeWorld* world) = nullptr;
   Cv_Hmi* (*createHmi)(RuntimeWorld* world) = nullptr;
   Cv_SpriteMgr* (*createSprites)(RuntimeWorld* world) = nullptr;

@@ -18,6 +18,8 @@
 #include "link/link_blocks.h"
 
 class Cv_Base;
+class Cv_Entity;
+class Cv_Network;
 class Viewer;
 
 // How the engine runs (the database options the controller reads; runtimeSetup sets them).
@@ -162,7 +164,7 @@ class Cv_RTC {
 
   // ---- fields ----
   RuntimeWorld* world = nullptr;           // the database and the runtime scenarios
-  Net* networks = nullptr;
+  Cv_Network* networks = nullptr;
   Logger* logger = nullptr;
   SqlObject* sql = nullptr;
   Cv_GraphMgr* graphs = nullptr;
@@ -235,6 +237,15 @@ extern int rtcTimeControlWarned;
 
 // Writes a printf-style line to the console and the engine log.
 void rtcSay(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Cv_RTC::inform without a controller object: the message posted to the GUI's event ring.
+void rtcInform(const char* title, const char* text);
+// The controller's runtime network, when there is one (engine/network/): init with a phase,
+// the event intake (its answer), and an entity that leaves the scenario. Nothing without.
+int rtcNetworkInit(int phase, MData* data);
+int rtcNetworkDispatch(Event* event, int kind);
+void rtcNetworkEntityRemoved(Cv_Entity* entity);
+// An entity destroyed: no network object keeps it as its entity.
+void rtcNetworkEntityGone(Cv_Entity* entity);
 // Writes a printf-style line to the engine log only.
 void rtcLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

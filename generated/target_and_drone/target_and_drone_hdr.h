@@ -48,7 +48,7 @@ Cv_Graph* createGraph(int id);
 Cv_Pattern* createPattern(int id);
 // Networks (DIS and CIGI managers) are not in this engine: the runtime skips what they would
 // make.
-Net* createNetwork();
+Cv_Network* createNetwork();
 
 extern const LogicTableRow logic_tbl[];
 extern const ModelTableRow ModelTbl[];

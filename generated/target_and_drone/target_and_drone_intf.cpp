@@ -166,7 +166,7 @@ Cv_Curves* drone_performance_GphDef::createCurves(int id) {
 
 Cv_Pattern* createPattern(int id) { return new Cv_Pattern(id); }
 
-Net* createNetwork() { return nullptr; }
+Cv_Network* createNetwork() { return nullptr; }
 
 namespace {
 RuntimeWorld* createWorld() { return new DatabaseWorld; }

@@ -196,7 +196,9 @@ TEST_F(FedTest, EngineReadsTheItemsFromTheRuntimeExport) {
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->entry(0)->qualifiedName, "BaseEntity.Aircraft");
     ASSERT_EQ(sub->pairedObjects.size(), 1u);
-    EXPECT_NE(sub->pairedObjects[0].object, nullptr);
+    // The engine keeps the reference by id; the runtime finds the entity by it.
+    EXPECT_EQ(sub->pairedObjects[0].object, nullptr);
+    EXPECT_GT(sub->pairedObjects[0].id, 0);
     EXPECT_EQ(n->hla.classCount(), 8) << "the class list is rebuilt from the items that are on";
   }
   kernelSetEngine(0);

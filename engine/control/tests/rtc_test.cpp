@@ -21,6 +21,7 @@
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 #include "engine/tests/support/engine_run.h"
+#include "engine/tests/support/test_sockets.h"
 #include "hmi/viewer.h"
 #include "hmi/viewer_def.h"
 #include "hmi/viewers_part.h"
@@ -709,46 +710,32 @@ TEST_F(RtcReplayTest, SwitchingModesTakesTheRecordFromTheName) {
   EXPECT_NE(out.find("Replay mode aborted!\nRestarting..."), std::string::npos);
 }
 
-namespace {
-
-// Networks that answer every event with their code and count what they were given.
-class AnsweringNet : public Net {
- public:
-  int build(RuntimeWorld*) override { return 1; }
-  void init(int, MData*) override {}
-  void idle() override {}
-  void start() override {}
-  void tic(double) override {}
-  void state(int) override {}
-  void activate(Event*) override {}
-  void deactivate(int) override {}
-  int dispatchEvent(Event*, int kind) override {
-    kinds.push_back(kind);
-    return 40 + kind;
-  }
-  int interfaceMessage(const IfcMessage*, RtInterface*) override { return 0; }
-  std::vector<int> kinds;
-};
-
-}  // namespace
-
-// The value form's reply: the networks' answer for the kinds that ask them, else 0; the
-// name raised with it.
+// The value form's reply: the network's answer for the kinds that ask it (1 when one of its
+// objects took the event), else 0; the name raised with it.
 TEST_F(RtcTest, RaisingAValueRepliesWithTheNetworksAnswerAndTheName) {
-  auto* net = new AnsweringNet;
+  SocketSpec ping;
+  ping.name = "Pinger";
+  ping.port = freeLoopbackPort(1);
+  ping.events = "Ping";
+  SocketWorld sockets({ping}, &generated);
+  Cv_Network* net = sockets.makeNetwork();
   delete rtc->networks;
   rtc->networks = net;   // the controller deletes it
+  TestSocket* pinger = sockets.socket(net, "Pinger");
+  ASSERT_NE(pinger, nullptr);
   const struct {
     int kind;
     int32_t code;
-  } cases[] = {{TK_Socket, 40 + TK_Socket}, {TK_FedItem, 40 + TK_FedItem}, {26, 66}, {28, 68},
-               {TK_Scenario, 0}, {25, 0}};
+    size_t reacts;
+  } cases[] = {{TK_Socket, 1, 1}, {TK_FedItem, 0, 1}, {26, 0, 1}, {28, 0, 1},
+               {TK_Scenario, 0, 1}, {25, 0, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     int32_t value = 3;
     const Cv_RTC::RaiseReply r = rtc->raiseValueToAll("Ping", T_Pointer, &value, c.kind);
     EXPECT_EQ(r.code, c.code);
     EXPECT_STREQ(r.name, "Ping");
+    EXPECT_EQ(pinger->reacts.size(), c.reacts);
   }
   EXPECT_EQ(rtc->raiseValueToAll(nullptr, T_Pointer, nullptr, TK_Socket).code, 0);
 }

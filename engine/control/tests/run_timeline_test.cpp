@@ -42,7 +42,7 @@ class RunTimelineTest : public testing::Test {
 
 TEST_F(RunTimelineTest, RepeatedEntriesFollowTheRulesOfTheirKind) {
   struct Step {
-    char what;   // 'e' event, 'f' fact, 'a' add (kind 7), 'n' event without a logic
+    char what;   // 'e' event, 'f' fact, 'a' add (kind 7), 'n' event without a logic, 'w' network
     const char* name;
     double time;
   };
@@ -59,6 +59,8 @@ TEST_F(RunTimelineTest, RepeatedEntriesFollowTheRulesOfTheirKind) {
       {"add at 10.2 and 11.1", {{'a', "x", 10.2}, {'a', "x", 11.1}}, {"x/7"}},
       {"add at 10.2 and 11.2", {{'a', "x", 10.2}, {'a', "X", 11.2}}, {"x/7", "X/7"}},
       {"names compared without case", {{'a', "x", 10.2}, {'a', "X", 10.5}}, {"x/7"}},
+      {"an event the network dispatched to an object", {{'w', "go", 1}, {'w', "go", 5}, {'e', "go", 6}},
+       {"go/34"}},
   };
   RunTimeline t;
   for (const Case& c : cases) {
@@ -71,6 +73,7 @@ TEST_F(RunTimelineTest, RepeatedEntriesFollowTheRulesOfTheirKind) {
         case 'e': t.addEvent(&ev, &logic); break;
         case 'n': t.addEvent(&ev, nullptr); break;
         case 'f': t.addFact(&ev, &logic); break;
+        case 'w': t.addNetworkEvent(&ev, &logic); break;
         default: t.add(s.name, 7, nullptr); break;
       }
     }

@@ -1,0 +1,146 @@
+// `Cv_Network`: the runtime network, the one engine object (type 52) that holds every network
+// object of a running engine: the federation items, the sockets, the DIS PDUs and the CIGI
+// packets. The controller creates it once through the generated entry's `createNetwork`,
+// builds it from the generated tables and the database's network definitions, steps it every
+// running step before the scenario, routes events to it and stops and closes it with the run.
+// It is also the registry of the wait lists through which network objects ask to be run on a
+// cycle, on an event, at activation or (sockets) when data arrives.
+//
+// The federation, DIS and CIGI managers here hold the lists the network drives; their object
+// kinds come with their own runtime classes, so they hold no object yet and their passes run
+// over empty lists.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "core/array.h"
+#include "engine/kernel/chrono.h"
+#include "engine/kernel/cv_base.h"
+#include "engine/network/cv_socket.h"
+
+class Networks;
+class RtInterface;
+struct IfcMessage;
+
+// The lists of one kind of network object as the network drives them: every object (owned),
+// and the cycle, event and activation wait lists.
+class Cv_NetObjectMgr {
+ public:
+  Cv_NetObjectMgr();
+  virtual ~Cv_NetObjectMgr();
+  Cv_NetObjectMgr(const Cv_NetObjectMgr&) = delete;
+  Cv_NetObjectMgr& operator=(const Cv_NetObjectMgr&) = delete;
+
+  int count() const { return items.nbElem(); }
+  void init(int phase, MData* data);
+  void activate(Event* event, Cv_Base* caller);
+  void reset();
+  // Runs the activation list, then the due objects of the cycle list; a result other than
+  // AGAIN ends the object's cycle (2 sets the network's stop flag).
+  void update(Cv_Network* net);
+  void stop();
+  void removeFromWaitLists(Cv_Base* object);
+  // An int32 count, then each object's record in list order.
+  int snapshot(SnapshotStream* stream);
+  int restore(SnapshotStream* stream);
+  void rebuild();
+  void focusPass(int phase, Cv_Entity* entity);
+  Cv_Base* find(const char* name);
+
+  Array<Cv_Base> items;
+  Array<Cv_Base> cycleWait;
+  Array<Cv_Base> eventWait;
+  Array<Cv_Base> activation;
+};
+
+class Cv_FedMgr : public Cv_NetObjectMgr {
+ public:
+  // The GUI's update of a federation item (code 53); 1 when a named item took it.
+  int guiUpdate(const IfcMessage* first, RtInterface* ring);
+};
+class Cv_DisMgr : public Cv_NetObjectMgr {
+ public:
+  // The DIS manager's event pass (name, value type, value).
+  virtual void eventPass(const char* name, int tag, const void* data);
+};
+class Cv_CigiMgr : public Cv_NetObjectMgr {
+ public:
+  virtual void start() {}
+  virtual void standby() {}
+  virtual void flush() {}
+  virtual void tic(double time) { (void)time; }
+  virtual void eventPass(const char* name, int tag, const void* data, int kind);
+};
+
+class Cv_Network : public Cv_Base {
+ public:
+  explicit Cv_Network(int id = 0);
+  ~Cv_Network() override;
+
+  // ---- the sixteen operations ----
+  // The phase to every federation item, socket and DIS PDU not disabled, and the CIGI manager.
+  int init(int phase, MData* data) override;
+  void dump(FILE* stream) override;
+  int activate(Event* event, Cv_Base* caller) override;
+  int deactivate(int reason) override;
+  int tic() override { return AGAIN; }
+  BaseItem* getDb() override;
+  int snapshot(SnapshotStream* stream) override;
+  int restore(SnapshotStream* stream) override;
+  int rebuild() override { return init(REBUILD, nullptr); }
+
+  // ---- the controller's operations ----
+  // Keeps the definitions and builds the federation items, the sockets, the DIS and the
+  // CIGI managers; the number of objects.
+  int build(Networks* definitions);
+  int count();
+  // One running step: 2 when an object asked for a stop (or the network is disabled).
+  int update(double time);
+  // A step while the engine is ready: 2 when disabled.
+  int idle();
+  // The start of a run (the reset of the network's objects).
+  void start();
+  // Reset: INIT at the first time, then every object's reset, the marks.
+  void resetAll();
+  // 8 (stop): the sockets closed when the LAN settings ask for it, the CIGI queue flushed;
+  // 9 (end): the sockets closed.
+  void onEngineState(int state);
+  // Kinds 0, 8, 9, 10, 26, 27 and 28; the names of the event from the last to the first.
+  int dispatchEvent(Event* event, int kind);
+  // The GUI's federation-item update (code 53): 1 when taken.
+  int interfaceMessage(const IfcMessage* first, RtInterface* ring);
+
+  // ---- wait lists, by the object's type code (53, 54, 55, 127) ----
+  int addToCycleList(Cv_Base* object);
+  int addToEventList(Cv_Base* object);
+  int addToActivationList(Cv_Base* object);
+  int addToListenList(Cv_Base* object);
+  void removeFromWaitLists(Cv_Base* object);
+  void entityRemoved(Cv_Entity* entity);
+  void setScenario(Cv_Scenario* scenario);
+  // ENTITY_FOCUS (121) or ENTITY_UNFOCUS (141) with the entity to every object.
+  void focusPass(int phase, Cv_Entity* entity);
+
+  // ---- look-ups (generated code) ----
+  // 53 federation item, 54 socket, 55 DIS PDU, 127 CIGI packet, by exact definition name.
+  Cv_Base* find(int type, const char* name);
+  Cv_Socket* findSocket(const char* name);
+  int disableObject(int type, const char* name);
+  int enableObject(int type, const char* name);
+  int deactivateObject(int type, const char* name);
+  // The generated socket table and factory (through the generated entry); null without.
+  const SocketTbl* getSocketTbl();
+  Cv_Socket* createSocket(int id);
+
+  // ---- fields, in order ----
+  int32_t stopFlag = 0;
+  Cv_FedMgr feditems;
+  Cv_SocketMgr sockets;
+  Cv_DisMgr* dis = nullptr;     // owned
+  Cv_CigiMgr* cigi = nullptr;   // owned
+  Chrono chrono;
+  Networks* db = nullptr;
+  int32_t reserved = 0;
+  int32_t halt = 0;
+};

@@ -1,0 +1,270 @@
+// The engine build of the network definitions against the design build, in one binary: each
+// row an operation run in both flavours. Also objects exported by the design side and written
+// again by the engine byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "core/kernel_flavour.h"
+#include "core/type_codes.h"
+#include "database/database.h"
+#include "database/network_standins.h"
+#include "database/record_io.h"
+#include "networks/tests/support/networks_test_env.h"
+#include "platform/fs.h"
+
+namespace {
+
+Networks* netOf(Database& db) { return databaseNetworks(&db); }
+
+class Flavour {
+ public:
+  explicit Flavour(int engine) { kernelSetEngine(engine); }
+  ~Flavour() { kernelSetEngine(0); }
+};
+
+std::string named(BaseItem* o) { return o && o->name && *o->name ? "named" : "empty"; }
+
+FILE* textFile(const std::string& text) {
+  FILE* f = std::tmpfile();
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::rewind(f);
+  return f;
+}
+
+}  // namespace
+
+TEST_F(NetworksTest, EngineBuildRowsAgainstTheDesignBuild) {
+  const std::string blocked = parent + "/engine_blocked";
+  fsMakeDirs((blocked + "/sockets.db/x").c_str());
+  struct Row {
+    const char* operation;
+    std::function<std::string()> run;
+    std::string design, engine;
+  };
+  const Row rows[] = {
+      {"a socket added without a name",
+       [] {
+         Networks n;
+         return named(n.lan.add(new Socket(0, 0, "")));
+       },
+       "named", "empty"},
+      {"a CIGI packet added without a name",
+       [] {
+         Networks n;
+         return named(n.cigi.add(new Packet(0, 0, "")));
+       },
+       "named", "empty"},
+      {"a 4586 message added without a name, its networks container",
+       [] {
+         Networks n;
+         StnMsg* m = n.stn.add(new StnMsg(0, 0, ""));
+         return named(m) + (m->networks ? " linked" : " unlinked");
+       },
+       "named linked", "empty unlinked"},
+      {"a socket constructed: box and networks container",
+       [] {
+         Socket s(3, 4, "S");
+         return std::to_string(s.width) + "x" + std::to_string(s.height);
+       },
+       "100x40", "0x0"},
+      {"a CIGI packet, a federation item and a 4586 message constructed: boxes",
+       [] {
+         Packet p(3, 4, "P");
+         FedItem it(3, 4, "F");
+         StnMsg m(3, 4, "M");
+         return std::to_string(p.width) + "x" + std::to_string(p.height) + " " +
+                std::to_string(it.boxW) + "x" + std::to_string(it.boxH) + " " +
+                std::to_string(m.width) + "x" + std::to_string(m.height);
+       },
+       "60x35 60x40 60x40", "0x0 0x0 0x0"},
+      {"a DIS PDU constructed: box",
+       [] {
+         DisPdu p(3, 4, "P");
+         const bool boxed = p.outline[0].x != 0 || p.outline[0].y != 0;
+         return std::to_string(p.width) + "x" + std::to_string(p.height) + (boxed ? " boxed" : " unboxed");
+       },
+       "120x60 boxed", "0x0 unboxed"},
+      {"a socket relinked: networks container",
+       [] {
+         Socket s(0, 0, "S");
+         s.networks = nullptr;
+         s.relink();
+         return std::string(s.networks ? "linked" : "unlinked") + (s.needsRelink ? " pending" : " done");
+       },
+       "unlinked done", "unlinked done"},
+      {"an unwritable sockets.db",
+       [&blocked] {
+         Database db;
+         Networks* n = netOf(db);
+         std::string log = captured([&] {
+           FILE* f = std::tmpfile();
+           n->write(f, blocked.c_str());
+           std::fclose(f);
+         });
+         std::string m = db.messages ? db.messages : "";
+         return std::string(m.find("Sockets are read-only!") != std::string::npos ? "posted" : "silent") +
+                (log.find("cannot write the list file sockets.db") != std::string::npos ? " logged" : "");
+       },
+       "posted logged", "silent logged"},
+      {"a CIGI manager's check with a settings fault",
+       [] {
+         Networks n;
+         n.cigi.add(new Packet(0, 0, "P"));
+         n.cigi.settings.linkMode = 0;   // unicast to a group: a settings fault
+         n.cigi.settings.address = "224.0.0.1";
+         const char* m = n.cigi.check();
+         return std::string(m ? "reported" : "none");
+       },
+       "reported", "none"},
+      {"a folder removed through the networks",
+       [] {
+         Networks n;
+         Folder* f = n.stn.sentFolders.newFolder(nullptr);
+         n.remove(f);
+         return std::string(n.stn.sentFolders.findFolder("folder") ? "kept" : "removed");
+       },
+       "removed", "kept"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.operation);
+    {
+      Flavour design(0);
+      EXPECT_EQ(r.run(), r.design) << "design build";
+    }
+    {
+      Flavour engine(1);
+      EXPECT_EQ(r.run(), r.engine) << "engine build";
+    }
+  }
+}
+
+TEST_F(NetworksTest, ObjectsExportedByTheDesignAreWrittenAgainByTheEngineByteForByte) {
+  Networks n;
+  {
+    Flavour design(0);
+    fillNetworks(&n);
+    fillCigi(&n);
+  }
+  struct Case {
+    const char* what;
+    ListBody* body;
+    std::function<ListBody*()> make;
+  };
+  const std::string lan = bodyText(&n.lan);
+  const std::string pdus = bodyText(&n.pdus);
+  const std::string cigi = bodyText(&n.cigi);
+  Flavour engine(1);
+  Networks again;
+  ASSERT_EQ(readBodyText(&again.lan, lan, 610), 1);
+  ASSERT_EQ(readBodyText(&again.pdus, pdus, 610), 1);
+  ASSERT_EQ(readBodyText(&again.cigi, cigi, 610), 1);
+  again.relinkAll();
+  EXPECT_EQ(bodyText(&again.lan), lan);
+  EXPECT_EQ(bodyText(&again.pdus), pdus);
+  EXPECT_EQ(bodyText(&again.cigi), cigi);
+  // The engine's sockets carry no box outline and no networks container.
+  Socket* s = static_cast<Socket*>(again.lan.list.get(0));
+  EXPECT_EQ(s->outline[2].x, 0);
+  EXPECT_EQ(s->networks, nullptr);
+}
+
+TEST_F(NetworksTest, OldBlocksInTheEngineBuild) {
+  // A socket record of version 499 whose source part holds the old receiving code.
+  auto oldSocket = [] {
+    std::string parts = codedObjectText(499, "Sock", TT_Socket);
+    size_t at = parts.rfind("0\n16777215\n");
+    std::string text = parts.substr(0, at) + "10\nget(msg);\xBC" "16777215\n";
+    text += "1\t1\t6000\t1\n10.0.0.7\nsecond@text\nLinked\n5\t6\t110\t50\t1\t7\t8\t9\n***\n";
+    text += "0\t2.000000\t0\t30\n";
+    return text;
+  };
+  for (int engine : {0, 1}) {
+    SCOPED_TRACE(engine);
+    Flavour f(engine);
+    Socket s(0, 0, "x");
+    ASSERT_EQ(readObjectText(&s, oldSocket(), 499), 1);
+    const bool moved = s.receiveCode.text && std::strstr(s.receiveCode.text, "get(msg);");
+    const bool kept = s.source.text && std::strstr(s.source.text, "get(msg);");
+    EXPECT_EQ(moved, engine == 0) << "the design build moves the code into the block";
+    EXPECT_EQ(kept, engine == 1) << "the engine build leaves the parts as read";
+  }
+  // CIGI settings of version 503: the control block gets the default text, or is cleared.
+  const std::string code = emptyCodeText(503);
+  const std::string settings = code + code + code + "0\n8004\t8005\t0\t33\n0\n224.0.0.1\n" +
+                               code + code;
+  for (int engine : {0, 1}) {
+    SCOPED_TRACE(engine);
+    Flavour f(engine);
+    network_standins::CigiSettingsRecord r;
+    FILE* file = textFile(settings);
+    RecordIn in(file, "CIGI settings");
+    ASSERT_EQ(r.read(in, 503), 1);
+    std::fclose(file);
+    const char* control = r.codes[network_standins::CigiSettingsRecord::Control].text;
+    if (engine)
+      EXPECT_TRUE(!control || !*control);
+    else
+      EXPECT_STREQ(control, network_standins::kCigiControlDefault);
+    r.freeTexts();
+  }
+}
+
+TEST_F(NetworksTest, HlaAndOmtInTheEngineBuild) {
+  // The OMT document: the engine reads every item and keeps none; what follows is still read.
+  Networks n;
+  {
+    Flavour design(0);
+    fillNetworks(&n);
+    OmtDef& omt = n.hla.omt;
+    omt.add(new OmtEnum());
+    omt.add(new OmtClass(0, 0, "Klass"));
+    ASSERT_GE(omt.items.count(), 2);
+  }
+  const std::string hla = bodyText(&n.hla);
+  for (int engine : {0, 1}) {
+    SCOPED_TRACE(engine);
+    Flavour f(engine);
+    Networks again;
+    ASSERT_EQ(readBodyText(&again.hla, hla + "after\n", 610), 1);
+    EXPECT_EQ(again.hla.omt.items.count() == 0, engine == 1);
+  }
+  // Copies of OMT items keep their ids in the engine build.
+  for (int engine : {0, 1}) {
+    SCOPED_TRACE(engine);
+    Flavour f(engine);
+    OmtDef from, to;
+    auto* e = new OmtEnum();
+    from.add(e);
+    e->id = 41;
+    from.copyTo(&to);
+    ASSERT_EQ(to.items.count(), 1);
+    EXPECT_EQ(static_cast<OmtRep*>(to.items.get(0))->id == 41, engine == 1);
+  }
+  // A federation item's relink: the engine keeps entries of the other kind and references
+  // to missing entities, with their links cleared.
+  for (int engine : {0, 1}) {
+    SCOPED_TRACE(engine);
+    Flavour f(engine);
+    FedItem it(0, 0, "F");
+    it.setKind(0);
+    SomEntry* e = it.newEntry();
+    e->kind = SOM_Interaction;
+    it.entries.emplace_back(e);
+    it.pairedObjects.push_back({12345, 1, &it});
+    it.relink();
+    EXPECT_EQ(it.entryCount(), engine ? 1 : 0);
+    ASSERT_EQ(it.pairedObjects.size(), engine ? 1u : 0u);
+    if (engine) {
+      EXPECT_EQ(it.pairedObjects[0].object, nullptr);
+    }
+    SomEntry* again = it.newEntry();
+    again->kind = SOM_Interaction;
+    it.entries.emplace_back(again);
+    it.update();
+    EXPECT_EQ(it.entryCount(), engine ? 2 : 0) << "update drops nothing in the engine";
+  }
+}
