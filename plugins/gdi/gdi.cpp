@@ -26,7 +26,7 @@ std::string gdiFilePath(const char* path, const char* folder) {
   return full;
 }
 
-Gdi::Gdi(const char* text, SpriteMgr* mgr, HmiSprites* root, int k) : Sprite(k, text, mgr, root) {}
+Gdi::Gdi(const char* text, SpriteMgr* mgr, HmiSprites* root, int k) : FramedWidget(k, text, mgr, root) {}
 
 Gdi::~Gdi() = default;
 

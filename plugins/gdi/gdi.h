@@ -24,7 +24,7 @@ struct GdiDisplayPrefs {
 // extension is not "gdi".
 std::string gdiFilePath(const char* path, const char* folder);
 
-class Gdi : public Sprite {
+class Gdi : public FramedWidget {
  public:
   Gdi(const char* name, SpriteMgr* manager, HmiSprites* hmi, int kind = SP_Gdi);
   ~Gdi() override;
@@ -35,22 +35,7 @@ class Gdi : public Sprite {
   int write(FILE* f) override;
   void draw(OpenGlLib* gl) override;
   const char* kindName() override { return "Gdi"; }
-  const char* codeText(int) override { return ""; }
-  void getBounds(int* rect) override { frameBounds(frame, rect); }
-  void getPosition(float* x, float* y) override {
-    *x = frame.x;
-    *y = frame.y;
-  }
   Sprite* clone(float x, float y) override;
-  int canDuplicate() override { return 1; }
-  int isInside(SpriteMouse* mouse) override { return frameHolds(frame, mouse); }
-  Sprite* pick(SpriteMouse* mouse) override { return isInside(mouse) ? this : nullptr; }
-  int queryHook1(float, float) override { return 0; }
-  int queryHook2(float, float) override { return 0; }
-  void moveBy(float dx, float dy) override {
-    frame.x += dx;
-    frame.y += dy;
-  }
   void layout() override;
   int read(FILE* f, int v, int dbVersion) override;
   void afterLoad() override;
@@ -59,7 +44,6 @@ class Gdi : public Sprite {
   const char* exportExtension() override { return ".gdi"; }
   virtual void afterLoadHook() {}
 
-  SpriteFrame frame;
   int fillEnabled = 0;
   int fillPercent = 50;
   int pendingLayout = 1;

@@ -77,7 +77,7 @@ int countFits(FILE* f, int count) {
 // ---- TexShape ----
 
 TexShape::TexShape(const char* text, SpriteMgr* mgr, HmiSprites* root, int k)
-    : Sprite(k, text, mgr, root) {}
+    : FramedWidget(k, text, mgr, root) {}
 
 TexShape::~TexShape() { clearPictures(); }
 

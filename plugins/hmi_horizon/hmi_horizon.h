@@ -24,7 +24,7 @@ struct ShapePicture {
   std::string name;
 };
 
-class TexShape : public Sprite {
+class TexShape : public FramedWidget {
  public:
   TexShape(const char* name, SpriteMgr* manager, HmiSprites* hmi, int kind = SP_TexShape);
   ~TexShape() override;
@@ -35,22 +35,7 @@ class TexShape : public Sprite {
   int write(FILE* f) override;
   void draw(OpenGlLib* gl) override;
   const char* kindName() override { return "TexShape"; }
-  const char* codeText(int) override { return ""; }
-  void getBounds(int* rect) override { frameBounds(frame, rect); }
-  void getPosition(float* x, float* y) override {
-    *x = frame.x;
-    *y = frame.y;
-  }
   Sprite* clone(float x, float y) override;
-  int canDuplicate() override { return 1; }
-  int isInside(SpriteMouse* mouse) override { return frameHolds(frame, mouse); }
-  Sprite* pick(SpriteMouse* mouse) override { return isInside(mouse) ? this : nullptr; }
-  int queryHook1(float, float) override { return 0; }
-  int queryHook2(float, float) override { return 0; }
-  void moveBy(float dx, float dy) override {
-    frame.x += dx;
-    frame.y += dy;
-  }
   void layout() override;
   int read(FILE* f, int v, int dbVersion) override;
   void afterLoad() override;
@@ -66,7 +51,6 @@ class TexShape : public Sprite {
   virtual int maxPictureHeight();
   virtual void clearPictures();
 
-  SpriteFrame frame;
   int fillEnabled = 0;
   int fillPercent = 50;
   int pendingLayout = 1;

@@ -18,7 +18,7 @@ std::string defaultFontFile() {
 
 }  // namespace
 
-Label::Label(const char* name, SpriteMgr* mgr, HmiSprites* root) : Sprite(SP_Label, name, mgr, root) {
+Label::Label(const char* name, SpriteMgr* mgr, HmiSprites* root) : FramedWidget(SP_Label, name, mgr, root) {
   frame.w = 80;
   frame.h = 30;
   frame.update(1);

@@ -8,7 +8,7 @@
 #include "draw/text_style.h"
 #include "plugins/widget_frame/widget_frame.h"
 
-class Label : public Sprite {
+class Label : public FramedWidget {
  public:
   Label(const char* name, SpriteMgr* manager, HmiSprites* hmi);
   ~Label() override;
@@ -19,22 +19,7 @@ class Label : public Sprite {
   int write(FILE* f) override;
   void draw(OpenGlLib* gl) override;
   const char* kindName() override { return "Label"; }
-  const char* codeText(int) override { return ""; }
-  void getBounds(int* rect) override { frameBounds(frame, rect); }
-  void getPosition(float* x, float* y) override {
-    *x = frame.x;
-    *y = frame.y;
-  }
   Sprite* clone(float x, float y) override;
-  int canDuplicate() override { return 1; }
-  int isInside(SpriteMouse* mouse) override { return frameHolds(frame, mouse); }
-  Sprite* pick(SpriteMouse* mouse) override { return isInside(mouse) ? this : nullptr; }
-  int queryHook1(float, float) override { return 0; }
-  int queryHook2(float, float) override { return 0; }
-  void moveBy(float dx, float dy) override {
-    frame.x += dx;
-    frame.y += dy;
-  }
   void layout() override;
   int read(FILE* f, int v, int dbVersion) override;
   void afterLoad() override;
@@ -42,7 +27,6 @@ class Label : public Sprite {
   // The text, cut to 79 characters.
   virtual void setText(const char* value);
 
-  SpriteFrame frame;
   char text[80] = "yours";
   int backgroundMode = 0;  // 0 none, 1 filled, 2 filled with alphaPercent opacity
   int alphaPercent = 50;

@@ -42,6 +42,31 @@ void mapPoint(HmiSprites* hmi, float* x, float* y);
 // The HMI's scale (1 without an HMI).
 float hmiScale(HmiSprites* hmi);
 
+// A widget drawn in one edit frame: its position, bounds, picks and moves are the frame's, it
+// holds no code text and it can be duplicated.
+class FramedWidget : public Sprite {
+ public:
+  using Sprite::Sprite;
+
+  const char* codeText(int) override { return ""; }
+  void getBounds(int* rect) override { frameBounds(frame, rect); }
+  void getPosition(float* x, float* y) override {
+    *x = frame.x;
+    *y = frame.y;
+  }
+  int canDuplicate() override { return 1; }
+  int isInside(SpriteMouse* mouse) override { return frameHolds(frame, mouse); }
+  Sprite* pick(SpriteMouse* mouse) override { return isInside(mouse) ? this : nullptr; }
+  int queryHook1(float, float) override { return 0; }
+  int queryHook2(float, float) override { return 0; }
+  void moveBy(float dx, float dy) override {
+    frame.x += dx;
+    frame.y += dy;
+  }
+
+  SpriteFrame frame;
+};
+
 class WidgetMgr : public SpriteMgr {
  public:
   WidgetMgr(int kind, const char* name, HmiSprites* hmi, void* shared, const char* mgrClass,
