@@ -18,42 +18,9 @@
 #include "maps/arcinfo_map.h"
 #include "tools/tool_common/tool_options.h"
 
+#include "tools/tool_common/tests/support/tool_test_files.h"
+
 namespace {
-
-struct Scratch {
-  std::string dir;
-  Scratch() {
-    char tmpl[] = "/tmp/shape_to_geo_XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  ~Scratch() { std::system(("rm -rf '" + dir + "'").c_str()); }
-  std::string file(const std::string& name) const { return dir + "/" + name; }
-};
-
-std::string readFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary);
-  f << bytes;
-}
-
-bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
-
-std::string commandOutput(const std::string& cmd, int* status = nullptr) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  const int rc = pclose(p);
-  if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return out;
-}
 
 bool haveGdal() {
   return std::system("command -v ogr2ogr ogrinfo gdaltransform >/dev/null 2>&1") == 0;

@@ -16,6 +16,8 @@
 #include <osgDB/WriteFile>
 #include <sys/wait.h>
 
+#include "tools/tool_common/tests/support/tool_test_files.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -23,24 +25,6 @@ constexpr double kPi = 3.14159265358979323846;
 const osg::Vec3d kOrigin(400056.22, 4379849, 0);
 const SnrPoint kA{39.66253, -40.00378, 37.3};
 const SnrPoint kB{39.64049, -40.03504, 235.7};
-
-std::string commandOutput(const std::string& cmd, int* status = nullptr) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  const int rc = pclose(p);
-  if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return out;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 TEST(SnrModel, HandComputedNumbers) {
   EXPECT_NEAR(snrStepHeight(100), 9.1364, 1e-4);

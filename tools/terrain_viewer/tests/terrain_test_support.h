@@ -15,6 +15,8 @@
 
 #include <sys/wait.h>
 
+#include "tools/tool_common/tests/support/tool_test_files.h"
+
 #include <osg/Camera>
 #include <osg/Image>
 #include <osgViewer/Viewer>
@@ -60,28 +62,6 @@ struct ReadBack : osg::Camera::DrawCallback {
   }
 };
 
-inline std::string readFile(const std::string& path) {
-  std::string text;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return text;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  return text;
-}
-
-// A scratch folder, removed with what it holds.
-struct Scratch {
-  std::string dir;
-  Scratch() {
-    char tmpl[] = "/tmp/terrain_tools_XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  ~Scratch() { std::system(("rm -rf '" + dir + "'").c_str()); }
-  std::string file(const std::string& name) const { return dir + "/" + name; }
-};
-
 inline void putWholeFile(const std::string& path, const std::string& bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr) << path;
@@ -94,18 +74,6 @@ inline std::string shellQuote(const std::string& word) {
   std::string q = "'";
   for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
-}
-
-// Output of a shell command (its first line) and its status; the command runs with /bin/sh.
-inline std::string commandOutput(const std::string& cmd, int* status = nullptr) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  const int rc = pclose(p);
-  if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return out;
 }
 
 // One whole run of a tool: its arguments (shell words), then its status and its console.
