@@ -12,6 +12,7 @@
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
 #include "database/database.h"
+#include "database/tests/support/design_side.h"
 #include "link/link_state.h"
 #include "link/shared_word.h"
 #include "platform/environment.h"
@@ -121,34 +122,14 @@ testing::AssertionResult generateSample(GenTexts& texts) {
 }
 
 int writeFixtureExport(const std::string& scratch, const std::string& folder, const std::string& name) {
-  const int engine = kernelIsEngine();
-  kernelSetEngine(0);
-  const int mode = getIdMode();
-  setIdMode(1);
-  int32_t counter = 0;
-  int32_t* previous = setIdFileCounter(&counter);
-  RtcSharedMem* const heldControl = rtc_shm;
-  UpdSharedMem* const heldUpdate = upd_shm;
-  rtc_shm = nullptr;
-  upd_shm = nullptr;
-  int ok = 0;
-  {
+  return asDesignSide([&] {
     Database db;
     std::string why;
     const std::string to = scratch + "/design/" + name;
     copyFiles(dataDir() + "/" + name, to);
-    if (genLoadDatabase(db, to.c_str(), &why)) {
-      fsMakeDirs(folder.c_str());
-      ok = db.writeRuntime(folder.c_str(), db.options.targetName) == 1;
-    }
-  }
-  rtc_shm = heldControl;
-  upd_shm = heldUpdate;
-  setIdFileCounter(previous);
-  clearIdFile();
-  setIdMode(mode);
-  kernelSetEngine(engine);
-  return ok;
-}
+    if (!genLoadDatabase(db, to.c_str(), &why)) return 0;
+    fsMakeDirs(folder.c_str());
+    return db.writeRuntime(folder.c_str(), db.options.targetName) == 1 ? 1 : 0;
+  });}
 
 }  // namespace gentest

@@ -9,6 +9,7 @@
 #include "core/kernel_flavour.h"
 #include "database/preferences.h"
 #include "database/database.h"
+#include "database/tests/support/design_side.h"
 #include "link/link_state.h"
 #include "platform/environment.h"
 #include "platform/fs.h"
@@ -58,33 +59,13 @@ int loadSampleCopy(Database& db, const std::string& scratch, std::string* why) {
 
 int writeSampleExport(const std::string& scratch, const std::string& folder, std::string* why,
                       const std::function<void(Database&)>& adjust) {
-  const int engine = kernelIsEngine();
-  kernelSetEngine(0);
-  const int mode = getIdMode();
-  setIdMode(1);
-  int32_t counter = 0;
-  int32_t* previousCounter = setIdFileCounter(&counter);
-  // The design side writes as a GUI with no engine running: it sees no control block.
-  RtcSharedMem* const heldControl = rtc_shm;
-  UpdSharedMem* const heldUpdate = upd_shm;
-  rtc_shm = nullptr;
-  upd_shm = nullptr;
-  int ok = 0;
-  {
+  return asDesignSide([&] {
     Database db;
-    if (loadSampleCopy(db, scratch, why)) {
-      db.setStartScenario("Basic");
-      if (adjust) adjust(db);
-      fsMakeDirs(folder.c_str());
-      ok = db.writeRuntime(folder.c_str(), db.options.targetName) == 1;
-      if (!ok) *why = db.messages ? db.messages : "the export failed";
-    }
-  }
-  rtc_shm = heldControl;
-  upd_shm = heldUpdate;
-  setIdFileCounter(previousCounter);
-  clearIdFile();
-  setIdMode(mode);
-  kernelSetEngine(engine);
-  return ok;
-}
+    if (!loadSampleCopy(db, scratch, why)) return 0;
+    db.setStartScenario("Basic");
+    if (adjust) adjust(db);
+    fsMakeDirs(folder.c_str());
+    if (db.writeRuntime(folder.c_str(), db.options.targetName) == 1) return 1;
+    *why = db.messages ? db.messages : "the export failed";
+    return 0;
+  });}
