@@ -43,7 +43,7 @@ void genProcessSetUp() {
   installNetworks();
   installViewers();
   installHmi();
-  SpriteConfig::loadCatalogue();
+  SpriteConfig::loadCatalogueUntilExit();
   installCodeGen();
   static FeatureLibs* libs = nullptr;
   if (!featureLibs()) {

@@ -248,6 +248,12 @@ SpriteConfig* SpriteConfig::countUse(const char* text) {
   return r;
 }
 
+int SpriteConfig::loadCatalogueUntilExit() {
+  static const bool registered = std::atexit([] { SpriteConfig::unloadAll(); }) == 0;
+  (void)registered;
+  return loadCatalogue();
+}
+
 int SpriteConfig::loadCatalogue() {
   if (kernelIsEngine()) return 0;  // an engine loads no plug-in
   int loaded = 0;

@@ -121,6 +121,9 @@ class SpriteConfig {
   // Adds every enabled catalogue entry and loads it; the loading lines go to the process log.
   // The number of kinds loaded (0 in an engine, which loads no plug-in).
   static int loadCatalogue();
+  // loadCatalogue for a program that keeps the kinds to its end: they are unloaded when the
+  // process exits (registered once).
+  static int loadCatalogueUntilExit();
 
   int uses = 0;
   char name[80] = {};

@@ -911,7 +911,7 @@ void installSampleKinds() {
   installNetworks();
   installViewers();
   installHmi();
-  SpriteConfig::loadCatalogue();
+  SpriteConfig::loadCatalogueUntilExit();
 }
 
 int bindSampleFeatures(std::string* why) {
