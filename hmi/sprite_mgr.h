@@ -239,6 +239,22 @@ class HmiSprites : public HmiRep {
   // stay as they are.
   void dropManagers();
 
+  // ".hmi" files: "%d\t%d\n" (610, the number of managers), one line per manager (its name
+  // when it holds sprites, its ".spt" file written beside the ".hmi" file in the folder of
+  // the base name; else "NULL"), then the root as HmiRep::write writes it. A path without
+  // folder lands in the data folder's "shared" folder, ".hmi" added when it has no extension.
+  // 1 when written; 0 with a line when the file or a sprite file cannot be written.
+  int exportHmi(const char* path);
+  // Reads an ".hmi" file (the path as given) with the sprite files beside it into a fresh HMI
+  // made with this one's plug-ins, which takes this one's place when the whole file was read:
+  // a file that cannot be opened, a count or name out of bounds, a sprite file present but
+  // malformed or a root cut short leaves the HMI as it was (the selection emptied) and gives
+  // 0 with a line. A manager name this HMI lacks is passed over with a line, its panels'
+  // references kept. merge: the HMI's current list forgotten first; the sprites read join
+  // the managers' own, the root's settings (not its area and selectors) are taken, and the
+  // file's panels replace the panels at their places (the others kept, more appended).
+  int importHmi(const char* path, int merge);
+
   void* shared = nullptr;
   Array<Sprite> selection;
   Array<Sprite> scratch;
