@@ -1,5 +1,6 @@
 // Generated code's view of the engine's runtime network (`Cv_Network`, from which the
-// generated `Net` derives) and of its federation, DIS and CIGI managers.
+// generated `Net` derives), of its federation, DIS and CIGI managers, and of the DIS PDUs
+// (`Cv_Pdu`, from which the generated PDU classes derive).
 #pragma once
 
 #include "cv_rtc.h"
@@ -7,3 +8,4 @@
 
 #include "engine/kernel/engine_services.h"
 #include "engine/network/cv_network.h"
+#include "engine/network/cv_pdu.h"

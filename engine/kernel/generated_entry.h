@@ -11,6 +11,8 @@ class RuntimeWorld;
 class Cv_Network;
 class Cv_Socket;
 struct SocketTbl;
+struct PduTbl;
+class Cv_DisPdu;
 class Logger;
 class Cv_Hmi;
 class Cv_SpriteMgr;
@@ -67,6 +69,9 @@ struct GeneratedEngine {
   Cv_Network* (*createNetwork)() = nullptr;
   const SocketTbl* (*getSocketTbl)() = nullptr;
   Cv_Socket* (*createSocket)(int id, Cv_Network* net) = nullptr;
+  // The DIS PDU table (ended by valid 0) and the factory of the generated PDU classes by id.
+  const PduTbl* (*getPduTbl)() = nullptr;
+  Cv_DisPdu* (*createPdu)(int id, Cv_Network* net) = nullptr;
   Logger* (*createLogger)(RuntimeWorld* world) = nullptr;
   Cv_Hmi* (*createHmi)(RuntimeWorld* world) = nullptr;
   Cv_SpriteMgr* (*createSprites)(RuntimeWorld* world) = nullptr;

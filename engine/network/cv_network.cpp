@@ -115,12 +115,6 @@ int Cv_FedMgr::guiUpdate(const IfcMessage* first, RtInterface* ring) {
   return 0;   // no item bears a name yet
 }
 
-void Cv_DisMgr::eventPass(const char* name, int tag, const void* data) {
-  (void)name;
-  (void)tag;
-  (void)data;
-}
-
 void Cv_CigiMgr::eventPass(const char* name, int tag, const void* data, int kind) {
   (void)name;
   (void)tag;
@@ -151,6 +145,7 @@ int Cv_Network::build(Networks* definitions) {
   if (!dis) dis = new Cv_DisMgr;
   if (!cigi) cigi = new Cv_CigiMgr;
   sockets.build(this, definitions);
+  dis->build(this, definitions);
   return count();
 }
 
@@ -238,6 +233,7 @@ int Cv_Network::update(double time) {
   if (feditems.count()) feditems.update(this);
   if (sockets.all.nbElem()) sockets.update();
   if (cigi && cigi->count()) cigi->tic(time);
+  if (dis && dis->count()) dis->update(this);
   tic();
   return stopFlag ? 2 : 0;
 }
@@ -282,8 +278,12 @@ int Cv_Network::dispatchEvent(Event* event, int kind) {
         reached++;
       }
     }
-    if ((kind == 0 || kind == 8 || kind == 27) && dis) dis->eventPass(name, event->tag, event->data);
     if ((kind == 0 || kind == 8 || kind == 26) && cigi) cigi->eventPass(name, event->tag, event->data, 26);
+  }
+  // A PDU takes the event once, whatever the number of its names.
+  if ((kind == 0 || kind == 8 || kind == 27) && dis && dis->count()) {
+    dis->eventPass(event);
+    reached++;
   }
   event->release();
   return reached ? 1 : 0;
@@ -355,11 +355,14 @@ void Cv_Network::removeFromWaitLists(Cv_Base* o) {
 
 void Cv_Network::entityRemoved(Cv_Entity* entity) {
   sockets.entityRemoved(entity);
+  if (dis) dis->entityRemoved(entity);
 }
 
 void Cv_Network::setScenario(Cv_Scenario* scen) {
   scenario = scen;
   sockets.setScenario(scen);
+  if (dis)
+    for (int i = 0; i < dis->items.nbElem(); i++) dis->items[i]->scenario = scen;
 }
 
 void Cv_Network::focusPass(int phase, Cv_Entity* entity) {

@@ -6,7 +6,8 @@
 // It is also the registry of the wait lists through which network objects ask to be run on a
 // cycle, on an event, at activation or (sockets) when data arrives.
 //
-// The federation, DIS and CIGI managers here hold the lists the network drives; their object
+// The federation, DIS and CIGI managers here hold the lists the network drives. The DIS
+// manager holds the PDUs of the generated table (cv_pdu.h); the federation and CIGI object
 // kinds come with their own runtime classes, so they hold no object yet and their passes run
 // over empty lists.
 #pragma once
@@ -59,10 +60,44 @@ class Cv_FedMgr : public Cv_NetObjectMgr {
   // The GUI's update of a federation item (code 53); 1 when a named item took it.
   int guiUpdate(const IfcMessage* first, RtInterface* ring);
 };
+// A row of the generated DIS PDU table, ended by a row with valid 0.
+struct PduTbl {
+  int valid;
+  int id;
+  char name[80];
+};
+
+class Cv_DisPdu;
+// The DIS PDUs (cv_pdu.cpp): built from the generated table, run through the activation and
+// cycle passes of each network step, and handed every datagram a receiving socket's code
+// delivers once it passed the framing checks.
 class Cv_DisMgr : public Cv_NetObjectMgr {
  public:
-  // The DIS manager's event pass (name, value type, value).
-  virtual void eventPass(const char* name, int tag, const void* data);
+  // The settings words, then a PDU for every row of the generated table with its definition.
+  int build(Cv_Network* net, Networks* definitions);
+  // The activation pass (INIT, trace 1, onto the cycle list), then the due PDUs' tic; a result
+  // other than AGAIN ends the PDU's cycle (2 sets the network's stop flag).
+  void update(Cv_Network* net);
+  // A network event (kinds 0, 8, 27): every PDU not disabled takes it as its current event and
+  // runs one tic.
+  virtual void eventPass(Event* event);
+  void entityRemoved(Cv_Entity* entity);
+  Cv_DisPdu* findById(int id);
+  // A datagram from the wire: dropped with one log line a second (with the count of the
+  // others) when shorter than the header, its length unlike the header's, its version outside
+  // 5 to 7, or an Entity State not 144 + 16 bytes per variable parameter long; otherwise
+  // handed to every PDU not disabled. The number of PDUs that took it.
+  int deliver(const void* data, int size);
+
+  int32_t settings[2] = {0, 0};
+
+ private:
+  void refuse(int reason, const char* what, int size);
+  struct Refusal {
+    int64_t second = -1;
+    int count = 0;
+  };
+  Refusal refusals_[4];
 };
 class Cv_CigiMgr : public Cv_NetObjectMgr {
  public:
