@@ -5,13 +5,16 @@
 //
 // Where the compared part ends: the program's lines carry no simulated time, and the stop
 // request lands at whatever step the engine happens to be in when the test sets it. So the
-// test sends the stop only once the run has printed the target's last story line, "Reached
-// Hiding Pos and Stop !!! ----------", and compares every line up to and including the first
-// such line. Everything before it was printed before the request was even made; everything
-// after it (the drone's further distances, the stop and end lines) depends on when the
-// request is taken, and is recorded in the file but not compared. No wait of the test is
-// tied to the machine's speed: every wait is for a line or a state, bounded only to keep a
-// lost engine from hanging the suite.
+// test sends the stop only once the run has printed the first "targetSpeed= 30.000000" (the
+// drone's task seeing the target start its escape at 30 m/s), and compares every line up to
+// and including the first such line. Everything before it was printed before the request was
+// even made; everything after it (the escape, the stop and end lines) depends on when the
+// request is taken, and is recorded in the file but not compared. The cut is there and not
+// later because from the escape on, the distances the sanitizer build prints part from the
+// plain build's in their last decimals within a few steps (the same in every run of either
+// build); up to it, both builds print the same lines. No wait of the test is tied to the
+// machine's speed: every wait is for a line or a state, bounded only to keep a lost engine
+// from hanging the suite.
 //
 // Values of the wall clock (the "collapsed time: …" of the drone's path search, the engine's
 // closing "Mean frequency … Hz") are masked, on both sides, with "*".
@@ -33,7 +36,7 @@
 
 namespace {
 
-const char kLastComparedLine[] = "Reached Hiding Pos and Stop !!! ----------";
+const char kLastComparedLine[] = "targetSpeed= 30.000000";
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -104,7 +107,10 @@ TEST(BasicTranscript, RunFromStartToStopAtTheHighestSpeedGivesTheRecordedLines) 
   floatStore(&c->req_speed, 0.0f);   // as fast as the machine goes
   wordStore(&c->sim_mode, 3);
   ASSERT_TRUE(run.waitForState(4)) << run.output();
-  ASSERT_TRUE(run.waitForOutput(kLastComparedLine, 600000)) << run.output();
+  // Not found: the run went another way, and prints on at the highest speed; only the end of
+  // what it printed is shown.
+  ASSERT_TRUE(run.waitForOutput(kLastComparedLine, 300000))
+      << "..." << run.output().substr(run.output().size() > 4000 ? run.output().size() - 4000 : 0);
   wordStore(&c->sim_mode, 8);
   ASSERT_TRUE(run.waitForState(2)) << run.output();
   wordStore(&c->sim_mode, 9);
