@@ -212,8 +212,9 @@ SocketSpec sender(int port) {
 // An entity with a linear dynamics: name, id, flat position and attitude (radians), speed.
 struct MovingEntity {
   MovingEntity(const char* name, int id, double x, double y, double z, double heading,
-               double pitch, double roll, double speed) {
-    e.db = new EntRep(nullptr, TT_Entity, name);
+               double pitch, double roll, double speed)
+      : record(new EntRep(nullptr, TT_Entity, name)) {
+    e.db = record.get();
     e.id = id;
     bindDynamics(dyn, e);
     e.pos.set(x, y, z);
@@ -223,6 +224,7 @@ struct MovingEntity {
     dyn.presetSpeed(speed);
   }
   ~MovingEntity() { e.dyn = nullptr; }
+  std::unique_ptr<EntRep> record;   // the entity's design record, which the entity does not own
   MotionEntity e;
   LinearDyn dyn;
 };
