@@ -57,7 +57,7 @@ class RunLogger : public Logger {
   void logGraphics(const GphItem* record) override;
   void logUserData(int id, int size, const void* data) override;
 
-  // ---- the Part's operations ----
+  // ---- the logger's operations ----
   // Opens the recording for the mode in the control block; 0 (with "Logger Error" and a line
   // naming the file and the record) when it cannot.
   int readFiles();

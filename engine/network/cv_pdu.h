@@ -82,7 +82,7 @@ class Cv_DisPdu : public Cv_Base {
   explicit Cv_DisPdu(int id = 0);
   ~Cv_DisPdu() override;
 
-  // 5 to 18 of the Part's slot order that the engine supplies.
+  // 5 to 18 of the engine object's slot order that the engine supplies.
   int activate(Event* event, Cv_Base* caller) override;
   int deactivate(int reason) override;
   void traceIt(int value) override;

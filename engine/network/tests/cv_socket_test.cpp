@@ -266,7 +266,7 @@ TEST_F(SocketTest, CallbacksByType) {
   delete net;
 }
 
-// ---- the Part's edge cases ------------------------------------------------------------------
+// ---- the socket's edge cases ----------------------------------------------------------------
 
 TEST_F(SocketTest, OwnMessageFilter) {
   struct Case {
