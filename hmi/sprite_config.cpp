@@ -214,7 +214,13 @@ int SpriteConfig::load(const char* text, std::string* error) {
     return -98;
   }
   void* drawLib = dynlibOpen(drawPath);
-  if (!drawLib) return code;
+  if (!drawLib) {
+    // A companion that is there but does not load leaves the kind without drawing: a failure,
+    // never the success of the library alone.
+    *error = std::string("Cannot load ") + drawPath + ": " + dynlibErrorText();
+    r->draw = nullptr;
+    return code == 1 ? -98 : code;
+  }
   r->drawLibrary = drawLib;
   r->draw = (SpriteDrawFn)dynlibSymbol(drawLib, "draw");
   if (!r->draw) {

@@ -111,7 +111,8 @@ class SpriteConfig {
   // First record whose name equals the text exactly, else whose dll does.
   static SpriteConfig* find(const char* text);
   // 1 loaded; 0 no record or no main library; a negative code when the main library did not
-  // load; -98 no drawing companion; -99 a companion without "draw". error: what went wrong.
+  // load; -98 no drawing companion, or one that does not load; -99 a companion without "draw".
+  // error: what went wrong.
   // An engine loads none (0).
   static int load(const char* text, std::string* error);
   static void unloadAll();

@@ -21,7 +21,8 @@ const char* kAllKinds =
     "1\tNullFactory\ttest_nullfactory\ttest_nullfactory\tnullfactory.h\n"
     "1\tWrongKind\ttest_wrongkind\ttest_wrongkind\twrongkind.h\n"
     "1\tBogus\tbogus\tbogus\tbogus.h\n"
-    "0\tMissing\tmissing\tmissing\tmissing.h\n";
+    "0\tMissing\tmissing\tmissing\tmissing.h\n"
+    "0\tBadComp\tbadcomp\tbadcomp\tbadcomp.h\n";
 
 // What dataClean of a test library saw so far.
 std::string cleanLogOf(const std::string& spriteFolder, const char* lib) {
@@ -35,6 +36,9 @@ class SpritePluginTest : public ::testing::Test {
   SpritePluginTest() : install(kAllKinds) {
     writeWholeFile(install.sprite + "/libbogus.so", "not a library\n");
     SpriteInstall::link(install.sprite + "/libtest_spriteX.so", install.sprite + "/libbogusX.so");
+    // A good library whose drawing companion is no library.
+    SpriteInstall::link(install.sprite + "/libtest_sprite.so", install.sprite + "/libbadcomp.so");
+    writeWholeFile(install.sprite + "/libbadcompX.so", "not a library either\n");
   }
   MemoryIds ids{100};
   SpriteInstall install;
@@ -56,13 +60,16 @@ TEST_F(SpritePluginTest, LoaderCodes) {
       {"test_nodraw", -99, "Cannot find draw() function in test_nodrawX.dll!\n", false, true},
       {"test_nofactory", 1, "", true, false},
       {"bogus", -8, "", true, false},
+      {"badcomp", -98, "Cannot load " + s + "/libbadcompX.so: ", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dll);
     SpriteConfig::addFromCatalogue(c.dll);
     std::string error = "old";
     EXPECT_EQ(SpriteConfig::load(c.dll, &error), c.code);
-    if (c.code != -8) {
+    if (c.code == -98 && c.error.rfind("Cannot load ", 0) == 0) {
+      EXPECT_EQ(error.compare(0, c.error.size(), c.error), 0) << error;   // then the reason
+    } else if (c.code != -8) {
       EXPECT_EQ(error, c.error);
     }
     SpriteConfig* r = SpriteConfig::find(c.dll);
