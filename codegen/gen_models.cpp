@@ -551,6 +551,17 @@ void genModel(ModelRep* m, FILE* f, int code) {
   }
 }
 
+namespace {
+
+// The classes the family names after its models: "<M>_Mdl" must be an identifier.
+void modelNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>&) {
+  ModelList* ml = modelListOf(db);
+  for (int i = 0; ml && i < ml->modelCount(); i++)
+    if (ModelRep* m = ml->modelAt(i)) names.push_back({"Model", nameOf(m), m->id, nameOf(m) + "_Mdl"});
+}
+
+}  // namespace
+
 void registerModelFamily() {
-  registerFamily(GF_Models, modelListEmit);
+  registerFamily(GF_Models, modelListEmit, modelNames);
 }

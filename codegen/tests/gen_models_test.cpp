@@ -285,6 +285,22 @@ TEST_F(GenModels, DependencyCycleIsNamed) {
   EXPECT_EQ(count(t.header, "class FxTick : public FxData\n"), 1u);
 }
 
+// A model whose name cannot make its class's name is refused by the driver's check, naming it.
+TEST_F(GenModels, AModelNameThatMakesNoIdentifierIsRefused) {
+  for (const char* name : {"9Lives", "class"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(fx->rename(name, 0), 1);
+    ASSERT_STREQ(fx->name, name);
+    std::vector<std::string> problems;
+    EXPECT_EQ(checkGenerationInput(db, problems), std::string(name) == "class" ? 1 : 0);
+    const std::string expected = "Cannot generate: Model " + std::string(name) + " (id " + idText(fx) +
+                                 "): \"" + name + "_Mdl\" is not an identifier";
+    bool found = false;
+    for (const std::string& p : problems) found = found || p == expected;
+    EXPECT_EQ(found, std::string(name) != "class") << (problems.empty() ? "no problem" : problems[0]);
+  }
+}
+
 // The MATLAB frame: without a MATLAB function none of its texts, with one all of them.
 TEST_F(GenModels, MatlabFrameAllOrNothing) {
   const std::vector<std::pair<std::string, int>> texts = {
