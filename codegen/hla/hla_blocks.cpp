@@ -1,0 +1,384 @@
+// Send and user-value blocks of the federation items, for both families of RTI kinds.
+#include "codegen/hla/hla_blocks.h"
+
+#include <cstdarg>
+#include <cstring>
+
+#include "codegen/codegen.h"
+#include "codegen/gen_out.h"
+#include "codegen/hla/hla_mapping.h"
+#include "codegen/hla/hla_names.h"
+#include "core/ctypes.h"
+#include "core/strings.h"
+#include "networks/fed_item.h"
+#include "networks/fed_list.h"
+#include "networks/hla_def.h"
+#include "networks/omt_items.h"
+
+namespace {
+
+int rtiKindOf(FedItem* item) { return item->owner ? item->owner->settings().rtiKind : 0; }
+bool verboseOf(FedItem* item) { return item->owner && item->owner->verbose; }
+
+int countOf(const std::string& text, const char* pattern) {
+  int n = 0;
+  const size_t len = std::strlen(pattern);
+  for (size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + len))
+    n++;
+  return n;
+}
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  va_list copy;
+  va_copy(copy, args);
+  const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
+  std::string out(n > 0 ? (size_t)n : 0, '\0');
+  if (n > 0) std::vsnprintf(&out[0], (size_t)n + 1, fmt, args);
+  va_end(args);
+  return out;
+}
+
+// A name as it may stand inside a printf format in a string literal.
+std::string printfLiteral(const char* text) { return genReplace(cLiteral(text).c_str(), "%", "%%"); }
+
+// A name as it may stand in a line comment (line ends would end the comment).
+std::string commentText(const char* text) {
+  std::string out = text ? text : "";
+  for (char& c : out)
+    if (c == '\n' || c == '\r') c = ' ';
+  return out;
+}
+
+// The end of the member run of the class entry at pos: the first position after it whose
+// kind is not the member kind of the class.
+int runEnd(FedItem* item, int pos, int memberKind) {
+  int end = pos + 1;
+  while (end < item->entryCount() && item->entry(end)->kind == memberKind) end++;
+  return end;
+}
+
+// A member left out of the user values: a dynamic array of the object model that is no string.
+bool skippedMember(FedItem* item, SomEntry* member) {
+  if (isHlaStringType(member->dataType.c_str()) || !item->owner) return false;
+  auto* array = dynamic_cast<OmtArray*>(
+      item->owner->omt.findItem(OMT_Array, member->dataType.c_str(), nullptr));
+  return array && strEqualNoCase(array->cardinality.c_str(), "Dynamic");
+}
+
+// "     value = intfc->getValue(%d); // = %s.%s\n".
+std::string valueLine(SomEntry* member) {
+  return format("     value = intfc->getValue(%d); // = %s.%s\n", member->id,
+                commentText(member->scope.c_str()).c_str(), commentText(member->name).c_str());
+}
+
+std::string verboseLine(SomEntry* member) {
+  return format("     if (GOTSTR(value)) printf(\"update %s.%s with: %%s\\n\", value); \n",
+                printfLiteral(member->scope.c_str()).c_str(), printfLiteral(member->name).c_str());
+}
+
+// The automatic value of an attribute put into the kind's attribute container, under the
+// guard of an entered value.
+std::string guardedAttribute(SomEntry* classEntry, const std::string& mapping, int kind) {
+  bool unfinished = false;
+  std::string line = mapping;
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  const std::string call = codeRewriteAssignment(line.c_str(), classEntry->name,
+                                                 classEntry->publish != 0, kind, HC_Attributes,
+                                                 &unfinished);
+  return "     if (GOTSTR(value)) " + call + "\n";
+}
+
+}  // namespace
+
+std::vector<std::string>& pendingBlocks() {
+  static std::vector<std::string> blocks;
+  return blocks;
+}
+
+void appendPendingBlock(const std::string& block) { pendingBlocks().push_back(block); }
+
+void flushPendingBlocks(FILE* f) {
+  std::vector<std::string>& blocks = pendingBlocks();
+  for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) genPut(f, *it);
+  blocks.clear();
+}
+
+const char* hlaCTypeName(const char* t) {
+  if (!t) return "";
+  if (std::strstr(t, "HLAinteger16")) return "short";
+  if (std::strstr(t, "HLAinteger32")) return "int";
+  if (std::strstr(t, "HLAinteger64")) return "long";
+  if (strEqualNoCase(t, "HLAoctet")) return "char";
+  if (strEqualNoCase(t, "UnsignedShort")) return "unsigned short";
+  if (std::strstr(t, "HLAfloat32")) return "float";
+  if (std::strstr(t, "HLAfloat64")) return "double";
+  if (strEqualNoCase(t, "String")) return "std::string";
+  if (strEqualNoCase(t, "HLAASCIIstring")) return "std::string";
+  if (strEqualNoCase(t, "HLAunicodeString")) return "std::wstring";
+  return t;
+}
+
+const char* hlaValueConverter(const char* t) {
+  if (!t) return nullptr;
+  auto has = [t](const char* word) { return strFind(word, t, 0) != nullptr; };
+  for (const char* w : {"bool", "short", "octet", "int", "integer", "long"})
+    if (has(w)) return "atoi";
+  for (const char* w : {"float", "double"})
+    if (has(w)) return "atof";
+  for (const char* w : {"HLAunicodeString", "wstring"})
+    if (has(w)) return "char2wstring";
+  for (const char* w : {"char*", "string"})
+    if (has(w)) return "";
+  return nullptr;
+}
+
+std::string hlaVariablesCode(FedItem* item, SomEntry* entry) {
+  const char* text = entry->sections[SomEntry::Variables].getText();
+  if (text && *text) return text;
+  const char* def = item->defaultVariablesCode(entry);
+  return def ? def : "";
+}
+
+std::string hlaEntryCode(FedItem* item, SomEntry* entry) {
+  const char* text = entry->sections[SomEntry::Code].getText();
+  if (text && *text) return text;
+  const char* def = item->defaultReflectCode(entry);
+  return def ? def : "";
+}
+
+// ---- IEEE 1516 ------------------------------------------------------------------------------
+
+void gen1516SendBlock(FedItem* item, SomEntry* cls, int pos) {
+  const int kind = rtiKindOf(item);
+  if (cls->kind == SOM_ObjectClass) {
+    const int end = runEnd(item, pos, SOM_Attribute);
+    std::string body;
+    int count = 0;
+    for (int i = pos + 1; i < end; i++) {
+      SomEntry* a = item->entry(i);
+      if (!a->active) continue;
+      const std::string code = genExpand(codeReplaceAssignments(hlaEntryCode(item, a).c_str()).c_str());
+      count += countOf(code, "attributes[");
+      body += code;
+    }
+    if (count == 0) return;
+    std::string block = format("  // %s\n", commentText(cls->pathName()).c_str());
+    block += "  { AttributeHandleValueMap attributes;\n";
+    block += body;
+    block += format("    cv_amb->updateObject(%d, %d, entity, attributes); // %s\n", item->id,
+                    cls->id, commentText(cls->name).c_str());
+    block += "    if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n";
+    block += "  }\n";
+    appendPendingBlock(block);
+  } else if (cls->kind == SOM_Interaction) {
+    const int end = runEnd(item, pos, SOM_Parameter);
+    std::string body;
+    int count = 0;
+    for (int i = pos + 1; i < end; i++) {
+      SomEntry* p = item->entry(i);
+      if (!p->active) continue;
+      const std::string code =
+          genExpand(codeMapAssignments(hlaEntryCode(item, p).c_str(), cls, p, kind).c_str());
+      count += countOf(code, "parameters[");
+      body += code;
+    }
+    std::string block = "     { ParameterHandleValueMap parameters;\n";
+    if (count > 0) block += body;
+    block += format("       cv_amb->sendInteraction(%d, %d, parameters);  // %s\n", item->id,
+                    cls->id, commentText(cls->name).c_str());
+    block += "       if (monitor) traceIt(2);\n";
+    block += "  }\n";
+    appendPendingBlock(block);
+  }
+}
+
+namespace {
+
+// The lines of one member of a user-value block, both families. The automatic path of a
+// parameter rewrites the built mapping line into the container call; of an attribute, puts
+// the value into the attribute container under the guard of an entered value.
+std::string memberLines(FedItem* item, SomEntry* cls, SomEntry* m, bool hla13) {
+  const int kind = rtiKindOf(item);
+  const bool parameter = m->kind == SOM_Parameter;
+  std::string out;
+  if (!m->flagB) {
+    out += valueLine(m);
+    const std::string vars = hlaVariablesCode(item, m);
+    out += genExpand((parameter ? codeMapAssignments(vars.c_str(), cls, m, kind)
+                                : codeReplaceAssignments(vars.c_str()))
+                         .c_str());
+    return out;
+  }
+  const std::string var = "_" + hlaIdentifier(m->name);
+  if (hla13) {
+    const std::string mapping = format("\"%s\" <- (char*) value;\n", m->name);
+    out += valueLine(m);
+    if (verboseOf(item)) out += verboseLine(m);
+    if (parameter)
+      out += "     if (GOTSTR(value)) " + genExpand(codeMapAssignments(mapping.c_str(), cls, m, kind).c_str());
+    else
+      out += guardedAttribute(cls, mapping, kind);
+    return out;
+  }
+  const char* type = hlaCTypeName(m->dataType.c_str());
+  const std::string mapping = format("\"%s\" <- (%s) %s;\n", m->name, type, var.c_str());
+  out += valueLine(m);
+  if (verboseOf(item)) out += verboseLine(m);
+  const char* converter = hlaValueConverter(m->dataType.c_str());
+  if (!converter) {
+    out += format("    // %s %s = cannot convert!\n", convHlaTypeToC(type), var.c_str());
+    return out;
+  }
+  out += format("     %s %s = %s(value);\n", convHlaTypeToC(type), var.c_str(), converter);
+  if (parameter)
+    out += genExpand(codeMapAssignments(mapping.c_str(), cls, m, kind).c_str());
+  else
+    out += guardedAttribute(cls, mapping, kind);
+  return out;
+}
+
+// The data-model line of an object item, straight into the stream.
+void dataModelLine(FILE* f, FedItem* item, const char* indent) {
+  if (!item->isPaired() || item->kind != 0) return;
+  genPrint(f, "%slocal = entity? (%s*)entity->findDataModel(\"%s\"): NULL;\n", indent,
+           hlaIdentifier(item->dataModelName.c_str()).c_str(),
+           cLiteral(item->dataModelName.c_str()).c_str());
+}
+
+}  // namespace
+
+int gen1516UserDataBlock(FILE* f, FedItem* item, SomEntry* cls, int pos) {
+  if (cls->kind == SOM_ObjectClass) {
+    if (!cls->active) return pos;
+    std::string block = format("   // %s\n", commentText(cls->pathName()).c_str());
+    block += "   { AttributeHandleValueMap attributes;\n";
+    dataModelLine(f, item, "   ");
+    const int end = runEnd(item, pos, SOM_Attribute);
+    int count = 0;
+    for (int i = pos + 1; i < end; i++) {
+      SomEntry* a = item->entry(i);
+      if (!a->active || skippedMember(item, a)) continue;
+      block += memberLines(item, cls, a, false);
+      count++;
+    }
+    if (count > 0) {
+      block += format("     cv_amb->updateObject(%d, %d, entity, attributes); // %s\n", item->id,
+                      cls->id, commentText(cls->name).c_str());
+      block += "     if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n";
+    }
+    block += "   }\n";
+    appendPendingBlock(block);
+    return pos + count;
+  }
+  if (cls->kind == SOM_Interaction) {
+    std::string block = "   { ParameterHandleValueMap parameters;\n";
+    const int end = runEnd(item, pos, SOM_Parameter);
+    int count = 0;
+    for (int i = pos + 1; i < end; i++) {
+      SomEntry* p = item->entry(i);
+      if (!p->active || skippedMember(item, p)) continue;
+      block += memberLines(item, cls, p, false);
+      count++;
+    }
+    if (count > 0) {
+      block += format("     cv_amb->sendInteraction(%d, %d, parameters);  // %s\n", item->id,
+                      cls->id, commentText(cls->name).c_str());
+      block += "     if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n";
+    }
+    block += "   }\n";
+    appendPendingBlock(block);
+    return pos + count;
+  }
+  return pos;
+}
+
+// ---- HLA 1.3 --------------------------------------------------------------------------------
+
+int genHla13SendBlock(FedItem* item, SomEntry* cls, int pos) {
+  const int kind = rtiKindOf(item);
+  if (cls->kind == SOM_ObjectClass) {
+    const int end = runEnd(item, pos, SOM_Attribute);
+    std::string body;
+    int count = 0;
+    for (int i = pos + 1; i < end; i++) {
+      SomEntry* a = item->entry(i);
+      if (!a->active) continue;
+      const std::string code = genExpand(codeReplaceAssignments(hlaEntryCode(item, a).c_str()).c_str());
+      count += countOf(code, "attributes->add(");
+      body += code;
+    }
+    if (count == 0) return pos;
+    std::string block = format("   // %s\n", commentText(cls->pathName()).c_str());
+    block += format("   { RTI::AttributeHandleValuePairSet* attributes = RTI::AttributeSetFactory().create(%d);\n", count);
+    block += body;
+    block += format("     cv_amb->updateObject(%d, %d, entity, attributes); // %s\n", item->id,
+                    cls->id, commentText(cls->name).c_str());
+    block += "     if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n";
+    block += "     delete attributes;\n";
+    block += "   }\n";
+    appendPendingBlock(block);
+    return end - 1;
+  }
+  if (cls->kind == SOM_Interaction) {
+    const int end = runEnd(item, pos, SOM_Parameter);
+    std::string body;
+    int count = 0;
+    for (int i = pos + 1; i < end; i++) {
+      SomEntry* p = item->entry(i);
+      if (!p->active) continue;
+      const std::string code =
+          genExpand(codeMapAssignments(hlaEntryCode(item, p).c_str(), cls, p, kind).c_str());
+      count += countOf(code, "parameters->add(");
+      body += code;
+    }
+    std::string block = format("     { RTI::ParameterHandleValuePairSet* parameters = RTI::ParameterSetFactory::create(%d);\n", count);
+    if (count > 0) block += body;
+    block += format("       cv_amb->sendInteraction(%d, %d, parameters);  // %s\n", item->id,
+                    cls->id, commentText(cls->name).c_str());
+    block += "       if (monitor) traceIt(2);\n";
+    block += "       delete parameters;\n";
+    block += "     }\n";
+    appendPendingBlock(block);
+    return count > 0 ? end - 1 : pos;
+  }
+  return pos;
+}
+
+int genHla13UserDataBlock(FILE* f, FedItem* item, SomEntry* cls, int pos) {
+  const bool object = cls->kind == SOM_ObjectClass;
+  if (object && !cls->active) return pos;
+  if (!object && cls->kind != SOM_Interaction) return pos;
+  std::string block;
+  if (object) {
+    block = format("   // %s\n", commentText(cls->pathName()).c_str());
+    block += "   { RTI::AttributeHandleValuePairSet* attributes = RTI::AttributeSetFactory().create(nb);\n";
+    dataModelLine(f, item, "    ");
+  } else {
+    block = "   { RTI::ParameterHandleValuePairSet* parameters = RTI::ParameterSetFactory::create(nb);\n";
+  }
+  const int end = runEnd(item, pos, object ? SOM_Attribute : SOM_Parameter);
+  int count = 0;
+  for (int i = pos + 1; i < end; i++) {
+    SomEntry* m = item->entry(i);
+    if (!m->active || skippedMember(item, m)) continue;
+    block += memberLines(item, cls, m, true);
+    count++;
+  }
+  if (count > 0) {
+    if (object)
+      block += format("     cv_amb->updateObject(%d, %d, entity, attributes); // %s\n", item->id,
+                      cls->id, commentText(cls->name).c_str());
+    else
+      block += format("     cv_amb->sendInteraction(%d, %d, parameters);  // %s\n", item->id,
+                      cls->id, commentText(cls->name).c_str());
+    block += "     if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n";
+    block += object ? "     delete attributes;\n" : "     delete parameters;\n";
+  }
+  block += "   }\n";
+  appendPendingBlock(block);
+  return pos + count;
+}
