@@ -12,6 +12,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Database;
@@ -47,6 +48,9 @@ struct GenReport {
 struct GenTexts {
   std::string configName, headerName, intfName, codeName;   // file names
   std::string config, header, intf, code;
+  // Files beside the sources (path relative to the out folder, text), such as the federate's
+  // "include/hla13/crv_header.h".
+  std::vector<std::pair<std::string, std::string>> sideFiles;
 };
 
 // Formats the four sources of the loaded database under the name N (options.name, else the

@@ -90,6 +90,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
     return 0;
   }
   if (!checkGenerationInput(db, problems)) return 0;
+  genTakeSideFiles();  // nothing left from an earlier call
   setWatcherSwitch(options.watchers);
   prepare(db);
   db.clearGeneratedNames();
@@ -132,6 +133,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   emitFamily(GF_MatlabLibrary, db, nullptr, 0);
   setWatcherSwitch(false);
   for (const std::string& line : genTakeNotes()) problems.push_back(line);
+  texts.sideFiles = genTakeSideFiles();
   db.clearGeneratedNames();
   strGetReset();
   return 1;
@@ -158,14 +160,17 @@ int generateDatabase(Database& db, const char* outFolder, const GenOptions& opti
     report.problems.push_back(cannotCreate(headerTarget, errno));
     return 0;
   }
-  const std::pair<const std::string*, const std::string*> files[4] = {
+  std::vector<std::pair<const std::string*, const std::string*>> files = {
       {&texts.configName, &texts.config},
       {&texts.headerName, &texts.header},
       {&texts.intfName, &texts.intf},
       {&texts.codeName, &texts.code}};
+  for (const auto& side : texts.sideFiles) files.emplace_back(&side.first, &side.second);
   bool ok = true;
   for (const auto& file : files) {
     const std::string path = tmp + "/" + *file.first;
+    const size_t sub = file.first->find_last_of('/');
+    if (sub != std::string::npos) fsMakeDirs((tmp + "/" + file.first->substr(0, sub)).c_str());
     if (!writeFile(path, *file.second)) {
       report.problems.push_back(cannotCreate(out + "/" + *file.first, errno));
       ok = false;
@@ -186,6 +191,8 @@ int generateDatabase(Database& db, const char* outFolder, const GenOptions& opti
         results.push_back({*file.first, false});
         continue;
       }
+      const size_t sub = file.first->find_last_of('/');
+      if (sub != std::string::npos) fsMakeDirs((out + "/" + file.first->substr(0, sub)).c_str());
       if (std::rename((tmp + "/" + *file.first).c_str(), target.c_str()) != 0) {
         report.problems.push_back(cannotCreate(target, errno));
         ok = false;

@@ -9,6 +9,7 @@
 #include "codegen/gen_btrees.h"
 #include "codegen/gen_build_files.h"
 #include "codegen/gen_classes.h"
+#include "codegen/hla/hla_frame.h"
 #include "codegen/gen_navigation.h"
 #include "codegen/gen_osg.h"
 #include "codegen/gen_patterns.h"
@@ -157,9 +158,19 @@ void emitFamily(GenFamily family, Database& db, FILE* f, int section) {
   families[family].emitter(db, f, section);
 }
 
+namespace {
+FamilyNames extraNames[GF_Count] = {};
+}  // namespace
+
+void registerFamilyNames(GenFamily family, FamilyNames names) {
+  if (family >= 0 && family < GF_Count) extraNames[family] = names;
+}
+
 void collectFamilyNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes) {
   for (const Family& fam : families)
     if (fam.names) fam.names(db, names, codes);
+  for (FamilyNames more : extraNames)
+    if (more) more(db, names, codes);
 }
 
 void registerFamilyCheck(GenFamily family, FamilyCheck check) {
@@ -187,6 +198,25 @@ std::vector<std::string> genTakeNotes() {
   return out;
 }
 
+namespace {
+std::vector<std::pair<std::string, std::string>> sideFiles;
+}  // namespace
+
+void genSideFile(const std::string& path, const std::string& text) {
+  for (auto& file : sideFiles)
+    if (file.first == path) {
+      file.second = text;
+      return;
+    }
+  sideFiles.emplace_back(path, text);
+}
+
+std::vector<std::pair<std::string, std::string>> genTakeSideFiles() {
+  std::vector<std::pair<std::string, std::string>> out;
+  out.swap(sideFiles);
+  return out;
+}
+
 void genScenario(Database& db, ScnRep* scenario, FILE* f, int section) {
   if (scenario) scenarioEmit(db, scenario, f, section);
 }
@@ -206,6 +236,7 @@ void registerBuiltFamilies() {
   registerBatchAndPatternFamilies();
   registerBehaviourTreeFamily();
   registerOsgMaintenance();
+  registerHlaFederate();
 }
 
 void installCodeGen() {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Database;
@@ -61,6 +62,8 @@ typedef void (*FamilyNames)(Database& db, std::vector<GenName>& names,
                             std::vector<GenCode>& codes);
 
 void registerFamily(GenFamily family, FamilyEmitter emitter, FamilyNames names = nullptr);
+// More names of a family whose emitter is registered elsewhere (collected with its own).
+void registerFamilyNames(GenFamily family, FamilyNames names);
 // Calls the family's emitter (nothing when none is registered).
 void emitFamily(GenFamily family, Database& db, FILE* f, int section);
 // Every registered family's names and code texts.
@@ -77,6 +80,12 @@ void collectFamilyFaults(Database& db, std::vector<std::string>& problems);
 // problems (the generation still succeeds).
 void genNote(const std::string& line);
 std::vector<std::string> genTakeNotes();
+
+// Files a family writes beside the sources: a path relative to the out folder ("include/hla13/
+// crv_header.h") and its text, kept while the texts are formatted (a later text of the same
+// path replaces the earlier one) and written with the sources.
+void genSideFile(const std::string& path, const std::string& text);
+std::vector<std::pair<std::string, std::string>> genTakeSideFiles();
 
 class ScnRep;
 // The scenario emitter on one scenario (the family GF_Scenarios calls it on each).

@@ -15,6 +15,7 @@
 
 #include "codegen/gen_build_files.h"
 #include "codegen/gen_out.h"
+#include "codegen/hla/hla_frame.h"
 #include "core/folders.h"
 #include "core/paths.h"
 #include "core/temp_strings.h"
@@ -747,6 +748,10 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
   if (v.osgEarth) missing.push_back("osgEarth");
   if (v.titan) missing.push_back("Titan");
   if (v.nimbrel) missing.push_back("Nimbrel");
+  // A live federation: its federate is written for an RTI this platform does not have, and
+  // its "crv_header.h" lies in the generation folder's include/hla13, hla1516 or hlaEvolved.
+  const std::string hlaInclude = hlaGenerationIncludeFolder(db);
+  if (!hlaInclude.empty()) missing.push_back("an HLA RTI");
 
   const std::string E = v.E;
   genPut(f, "# The engine program of the database, built from its generated sources against an\n"
@@ -772,7 +777,9 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
   genPrint(f, "  \"${CORVANE_GEN_DIR}/%s_intf.cpp\"\n  \"${CORVANE_GEN_DIR}/%s_code.cpp\"", v.N.c_str(), v.N.c_str());
   for (const std::string& s : sources) genPrint(f, "\n  %s", cmakePath(s).c_str());
   genPut(f, ")\n");
-  genPrint(f, "target_include_directories(%s PRIVATE \"${CORVANE_GEN_DIR}\"", E.c_str());
+  genPrint(f, "target_include_directories(%s PRIVATE", E.c_str());
+  if (!hlaInclude.empty()) genPrint(f, " \"${CORVANE_GEN_DIR}/%s\"", hlaInclude.c_str());
+  genPut(f, " \"${CORVANE_GEN_DIR}\"");
   for (const std::string& i : includes) genPrint(f, "\n  %s", cmakePath(i).c_str());
   genPut(f, "\n  \"${CORVANE_DIR}/include/engine\" \"${CORVANE_DIR}/include\")\n");
   if (!definitions.empty()) {

@@ -1,0 +1,161 @@
+// The RTI kinds' generators, the header beside the adapter headers, and the federate's names.
+#include "codegen/hla/hla_frame.h"
+
+#include <map>
+
+#include "codegen/codegen.h"
+#include "codegen/gen_families.h"
+#include "codegen/hla/hla_names.h"
+#include "database/database.h"
+#include "networks/fed_item.h"
+#include "networks/fed_list.h"
+#include "networks/networks.h"
+
+namespace {
+
+// The ambassador generators and item emitters of the kinds are not built yet: their entries
+// stay null and write nothing.
+const std::vector<HlaKind> kKinds = {
+    {7, "HLA 1.3", "KD", "#define HLA_13\n", "#include \"Hla13/KdFederateAmbassador.h\" \n", "hla13",
+     nullptr, nullptr},
+    {2, "HLA 1.3", "Pitch", "#define HLA_13\n", "#include \"Hla13/PitchFederateAmbassador.h\" \n",
+     "hla13", nullptr, nullptr},
+    {1, "IEEE 1516", "Pitch", "#define HLA_1516\n",
+     "#include \"Hla1516/PitchFederateAmbassador.h\" \n#include \"Hla1516/LogicalTimeDouble.h\"\n",
+     "hla1516", nullptr, nullptr},
+    {3, "IEEE 1516-2010", "Pitch", "#define HLA_EVOLVED\n",
+     "#include \"HlaEvolved/PitchFederateAmbassador.h\" \n", "hlaEvolved", nullptr, nullptr},
+    {5, "HLA 1.3", "MAK", "#define HLA_13\n", "#include \"Hla13/MakFederateAmbassador.h\" \n", "hla13",
+     nullptr, nullptr},
+    {4, "IEEE 1516", "MAK", "#define HLA_1516\n", "#include \"Hla1516/MakFederateAmbassador.h\" \n",
+     "hla1516", nullptr, nullptr},
+};
+
+std::string engineNameOf(Database& db) {
+  std::string n = db.generatorName[0] ? db.generatorName : db.options.targetName;
+  const size_t at = n.find(".db");
+  if (at != std::string::npos) n.erase(at, 3);
+  return n;
+}
+
+FedList* hlaOf(Database& db) {
+  auto* nets = dynamic_cast<Networks*>(db.networks);
+  return nets ? &nets->hla : nullptr;
+}
+
+FedItem* itemAt(FedList& hla, int i) { return static_cast<FedItem*>(hla.items.get(i)); }
+
+}  // namespace
+
+const std::vector<HlaKind>& hlaKinds() { return kKinds; }
+
+const HlaKind* hlaKind(int rtiKind) {
+  for (const HlaKind& k : kKinds)
+    if (k.rtiKind == rtiKind) return &k;
+  return nullptr;
+}
+
+void hlaAmbassador(Database& db, FedList& hla, FILE* f, int section) {
+  const HlaKind* k = hlaKind(hla.settings().rtiKind);
+  if (k && k->ambassador) k->ambassador(db, hla, f, section);
+}
+
+void hlaItem(Database& db, FedItem& item, FILE* f, int section) {
+  if (item.isOff() || !item.owner) return;
+  const int kind = item.owner->settings().rtiKind;
+  const HlaKind* k = hlaKind(kind);
+  if (!k) return;
+  if (section == 1) genSideFile(hlaHeaderPath(kind), hlaHeaderText(kind, engineNameOf(db).c_str()));
+  if (k->item) k->item(db, item, f, section);
+}
+
+std::string hlaHeaderPath(int rtiKind) {
+  const HlaKind* k = hlaKind(rtiKind);
+  return k ? std::string("include/") + k->headerFolder + "/crv_header.h" : "";
+}
+
+std::string hlaHeaderText(int rtiKind, const char* engineName) {
+  std::string text = "\n\n#include \"../../" + cLiteral(engineName) + "_hdr.h\"\n";
+  if (rtiKind != 3) text += "\n";
+  return text + "extern Cv_RTC* cv_rtc; \nextern CorvaneAmbassador* cv_amb; \n\n";
+}
+
+std::string hlaGenerationIncludeFolder(Database& db) {
+  FedList* hla = hlaOf(db);
+  if (!hla || hla->hlaOff || hla->items.nbElem() == 0) return "";
+  const HlaKind* k = hlaKind(hla->settings().rtiKind);
+  return k ? std::string("include/") + k->headerFolder : "";
+}
+
+// ---- names ------------------------------------------------------------------------------------
+
+namespace {
+
+// A generated name and the database name it came from.
+struct Source {
+  std::string kind, name;  // name as reported ("<item>.<entry>" for an entry)
+  int id;
+  std::string plain;       // the name the identifier is made of
+};
+
+std::string described(const Source& s) {
+  return s.kind + " " + s.name + " (id " + std::to_string(s.id) + ")";
+}
+
+// Every generated name of the federation with where it comes from, in item and entry order;
+// each() receives (generated name, its category, source).
+template <class Fn>
+void eachFederateName(FedList& hla, Fn each) {
+  for (int i = 0; i < hla.items.nbElem(); i++) {
+    FedItem* item = itemAt(hla, i);
+    if (item->isOff()) continue;
+    const std::string itemName = item->name ? item->name : "";
+    each(hlaItemClass(item), std::string("class"), Source{"FedItem", itemName, item->id, itemName});
+    SomEntry* cls = nullptr;
+    for (int e = 0; e < item->entryCount(); e++) {
+      SomEntry* entry = item->entry(e);
+      const std::string entryName = entry->name ? entry->name : "";
+      const Source src{"SOM entry", itemName + "." + entryName, entry->id, entryName};
+      if (entry->isClass()) {
+        cls = entry;
+        const bool object = entry->kind == SOM_ObjectClass;
+        const char letter = hlaHolderLetter(entry);
+        each(hlaHolderType(letter, object, entry->name), std::string("holder"), src);
+        each(hlaHolderMember(letter, object, entry->name), std::string("holder member"), src);
+      } else if (cls) {
+        // Handle members are names inside the holder of their class.
+        each(hlaMemberId(entry->name),
+             "handle of " + hlaHolderType(hlaHolderLetter(cls), cls->kind == SOM_ObjectClass, cls->name), src);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void hlaFederateNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>&) {
+  FedList* hla = hlaOf(db);
+  if (!hla) return;
+  eachFederateName(*hla, [&](const std::string& generated, const std::string&, const Source& src) {
+    names.push_back({src.kind, src.name, src.id, generated});
+  });
+}
+
+void registerHlaFederate() {
+  registerFamilyNames(GF_Hla, hlaFederateNames);
+  registerFamilyCheck(GF_Hla, hlaFederateChecks);
+}
+
+void hlaFederateChecks(Database& db, std::vector<std::string>& problems) {
+  FedList* hla = hlaOf(db);
+  if (!hla) return;
+  // The original name behind each generated one, by category: one class of one name is used
+  // by several items without clashing; two different names giving one identifier clash.
+  std::map<std::pair<std::string, std::string>, std::pair<std::string, Source>> seen;
+  eachFederateName(*hla, [&](const std::string& generated, const std::string& category, const Source& src) {
+    auto [at, fresh] = seen.emplace(std::make_pair(category, generated), std::make_pair(src.plain, src));
+    if (fresh || at->second.first == src.plain) return;
+    problems.push_back("Cannot generate: " + described(src) + ": its " + category + " name \"" + generated +
+                       "\" is also that of " + described(at->second.second));
+  });
+}
