@@ -291,6 +291,7 @@ int Cv_RTC::tic(double stepSeconds) {
         if (hmi && sprites) sprites->phase(START, startEvent);
         if (batchs) batchs->start();
         if (graphs) graphs->start();
+        if (const GeneratedEngine& gen = cvGenerated(); gen.federateReset) gen.federateReset();
         if (networks) networks->start();
         if (logger && wordLoad(&rtc_shm->logger_mode) == RTC_LoggerRecording) logger->startRecording(startEvent);
         resetRun(nullptr);

@@ -56,8 +56,11 @@ struct GeneratedEngine {
   void (*runtimeSetup)(Cv_RTC* rtc) = nullptr;    // frequencies, step, pacing options
   void (*globalInit)(int phase, MData* data) = nullptr;  // INIT, RESET, EXIT (with SQL)
   void (*globalHook)(int phase, MData* data) = nullptr;  // INIT, RESET, CLEAN, EXIT
+  // The federate's entry points: the controller's state changes, the end of the program, and
+  // the start of each run (before the items and the world start).
   void (*federateState)(int state) = nullptr;
   void (*federateExit)() = nullptr;
+  void (*federateReset)() = nullptr;
   const char* (*getRuntimePath)() = nullptr;      // the runtime folder
   int (*rtEntPoolSize)() = nullptr;               // 100 when null
   int (*sgEvtPoolSize)(const char* ring) = nullptr;  // 50 "sim", 10 "gui" when null

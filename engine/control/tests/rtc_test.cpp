@@ -182,6 +182,36 @@ TEST_F(RtcTest, StateMachineFollowsTheRequests) {
   EXPECT_EQ(wordLoad(&block->sim), 0);
 }
 
+namespace {
+std::vector<std::string> federateCalls;
+}  // namespace
+
+// The federate's entry points are called at idle, at the start of each run (reset, then the
+// start state), at pause, resume and stop, and when the controller ends.
+TEST_F(RtcTest, FederateEntryPointsFollowTheRun) {
+  federateCalls.clear();
+  generated.federateState = [](int state) { federateCalls.push_back("state " + std::to_string(state)); };
+  generated.federateReset = []() { federateCalls.push_back("reset"); };
+  generated.federateExit = []() { federateCalls.push_back("exit"); };
+  EXPECT_EQ(rtc->tic(), RTC_Idle);
+  startRun();
+  EXPECT_EQ(rtc->tic(), RTC_Started);
+  request(RTC_Pausing);
+  EXPECT_EQ(rtc->tic(), RTC_Paused);
+  request(RTC_Resuming);
+  EXPECT_EQ(rtc->tic(), RTC_Started);
+  request(RTC_Stopping);
+  EXPECT_EQ(rtc->tic(), RTC_Idle);
+  startRun();
+  delete rtc;
+  rtc = nullptr;
+  const auto s = [](int state) { return "state " + std::to_string(state); };
+  const std::vector<std::string> expected = {
+      s(RTC_Idle), "reset", s(RTC_Starting), s(RTC_Pausing), s(RTC_Resuming), s(RTC_Stopping),
+      "reset", s(RTC_Starting), "exit"};
+  EXPECT_EQ(federateCalls, expected);
+}
+
 // The controller's viewers are those of its engine database; another world has none.
 TEST_F(RtcTest, CurrentViewerAndSettingComeFromTheEngineDatabase) {
   EXPECT_EQ(rtc->currentViewer(), nullptr);
