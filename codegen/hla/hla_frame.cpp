@@ -102,10 +102,11 @@ std::string described(const Source& s) {
   return s.kind + " " + s.name + " (id " + std::to_string(s.id) + ")";
 }
 
-// Every generated name of the federation with where it comes from, in item and entry order;
-// each() receives (generated name, its category, source).
+// Every generated name of the federation that is not disabled, with where it comes from, in
+// item and entry order; each() receives (generated name, its category, source).
 template <class Fn>
 void eachFederateName(FedList& hla, Fn each) {
+  if (hla.hlaOff) return;  // a disabled federation is written as stubs: no name is used
   for (int i = 0; i < hla.items.nbElem(); i++) {
     FedItem* item = itemAt(hla, i);
     if (item->isOff()) continue;

@@ -162,6 +162,16 @@ TEST_F(FrameDbTest, FederateNamesAreIdentifiersAndCollisionsAreRefusedNamingBoth
   for (const std::string& p : problems)
     named = named || p == "Cannot generate: FedItem radar(2) (id 8): \"FedS_radar(2)\" is not an identifier";
   EXPECT_TRUE(named) << testing::PrintToString(problems);
+
+  // A disabled federation is written as stubs: its names are not checked.
+  hla->hlaOff = 1;
+  problems.clear();
+  hlaFederateChecks(db, problems);
+  std::vector<GenName> names;
+  std::vector<GenCode> codes;
+  hlaFederateNames(db, names, codes);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_TRUE(names.empty());
 }
 
 // A database with a live federation, generated with CORVANE_DIR unset: the generated build
