@@ -13,6 +13,8 @@ class Cv_Socket;
 struct SocketTbl;
 struct PduTbl;
 class Cv_DisPdu;
+struct FedTbl;
+class Cv_FedItem;
 class Logger;
 class Cv_Hmi;
 class Cv_SpriteMgr;
@@ -72,6 +74,10 @@ struct GeneratedEngine {
   // The DIS PDU table (ended by valid 0) and the factory of the generated PDU classes by id.
   const PduTbl* (*getPduTbl)() = nullptr;
   Cv_DisPdu* (*createPdu)(int id, Cv_Network* net) = nullptr;
+  // The federation item table (ended by valid 0) and the factory of the generated federate
+  // item classes by id.
+  const FedTbl* (*getFederateTbl)() = nullptr;
+  Cv_FedItem* (*createFederate)(int id, Cv_Network* net) = nullptr;
   Logger* (*createLogger)(RuntimeWorld* world) = nullptr;
   Cv_Hmi* (*createHmi)(RuntimeWorld* world) = nullptr;
   Cv_SpriteMgr* (*createSprites)(RuntimeWorld* world) = nullptr;
