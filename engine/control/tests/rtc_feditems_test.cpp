@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/control/database_world.h"
+#include "engine/control/run_timeline.h"
 #include "engine/control/shm_probe_ops.h"
 #include "engine/entity/cv_scenario.h"
 #include "engine/kernel/generated_entry.h"
@@ -58,6 +59,7 @@ class RtcFedItems : public testing::Test {
     FedSpec p;
     p.name = "pTank";
     p.handles = {11};
+    p.events = "go";
     feds = new FedWorld({s, p});
     generated.databaseName = "test_world";
     generated.createWorld = makeWorld;
@@ -171,6 +173,20 @@ TEST_F(RtcFedItems, TheGuisUpdateOfAnItemArrivesThroughTheInterfaceRing) {
   for (int i = 0; i < 20 && p->userData.empty(); i++) rtc->tic();
   EXPECT_EQ(p->userData, std::vector<std::string>{"Track.speed=12"});
   EXPECT_EQ(p->entity, cvCurrentScenario->entities.findByName("Bravo"));
+}
+
+TEST_F(RtcFedItems, AnEventForTheNetworksReachesTheItemThatListsItAndTheTimeline) {
+  start();
+  TestFedItem* p = item("pTank");
+  p->calls.clear();
+  rtc->raiseNamedToAll("go", TK_Network);
+  EXPECT_EQ(p->calls, std::vector<std::string>{"react go"});
+  EXPECT_TRUE(item("sTank")->calls.empty());
+  auto* timeline = dynamic_cast<RunTimeline*>(rtc->timeline);
+  ASSERT_NE(timeline, nullptr);
+  ASSERT_FALSE(timeline->entries.empty());
+  EXPECT_EQ(timeline->entries.back().name, "go");
+  EXPECT_EQ(timeline->entries.back().logic, p);
 }
 
 TEST_F(RtcFedItems, AnItemsTracesReachTheMonitorWhileItWatchesFederationItems) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,18 @@ FedSpec spec(const char* name, int direction, int kind, std::vector<int> handles
 }
 
 using Names = std::vector<std::string>;
+
+// Entities of the test lent to a scenario's list: taken back before the scenario goes.
+class Lent {
+ public:
+  Lent(Cv_Scenario& scen, std::initializer_list<NamedEntity*> list) : scen_(scen) {
+    for (NamedEntity* n : list) scen_.entities.entities.addElem(&n->e);
+  }
+  ~Lent() { scen_.entities.entities.clear(); }
+
+ private:
+  Cv_Scenario& scen_;
+};
 
 TEST(FedItems, TheBuildMakesAnItemForEveryRowOfTheGeneratedTable) {
   Quiet quiet;
@@ -422,7 +435,7 @@ TEST(FedItems, TheResetPostsTheUsersOfTheDefinitionAndEntitiesLeaveTheItems) {
   std::unique_ptr<Cv_Network> net(world.makeNetwork());
   FixtureScenario scen(34);
   NamedEntity alpha("Alpha", 5), bravo("Bravo", 6), charlie("Charlie", 7);
-  for (NamedEntity* n : {&alpha, &bravo, &charlie}) scen.entities.entities.addElem(&n->e);
+  Lent lent(scen, {&alpha, &bravo, &charlie});
   net->setScenario(&scen);
   TestFedItem* item = world.item(net.get(), "pTank");
   item->resetWords[0] = 3;
@@ -448,7 +461,6 @@ TEST(FedItems, TheResetPostsTheUsersOfTheDefinitionAndEntitiesLeaveTheItems) {
   EXPECT_EQ(item->removed, std::vector<Cv_Entity*>{&alpha.e});
   EXPECT_EQ(item->users.nbElem(), 0);
   EXPECT_EQ(item->entity, nullptr);
-  scen.entities.entities.clear();
 }
 
 TEST(FedItems, TheGuiUpdateReachesTheNamedItemsSetUserData) {
@@ -457,7 +469,7 @@ TEST(FedItems, TheGuiUpdateReachesTheNamedItemsSetUserData) {
   std::unique_ptr<Cv_Network> net(world.makeNetwork());
   FixtureScenario scen(34);
   NamedEntity alpha("Alpha", 5);
-  scen.entities.entities.addElem(&alpha.e);
+  Lent lent(scen, {&alpha});
   net->setScenario(&scen);
   std::unique_ptr<UpdSharedMem> upd(new UpdSharedMem());
   guiInterface.attach(upd.get(), "gui", true);
@@ -483,7 +495,6 @@ TEST(FedItems, TheGuiUpdateReachesTheNamedItemsSetUserData) {
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->code, 84);
   guiInterface.detach();
-  scen.entities.entities.clear();
 }
 
 TEST(FedItems, TheSnapshotRestoresRateAndTimer) {
