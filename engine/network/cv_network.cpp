@@ -137,9 +137,9 @@ BaseItem* Cv_Network::getDb() { return db ? &db->anchor : nullptr; }
 
 int Cv_Network::build(Networks* definitions) {
   db = definitions;
+  feditems.build(this, definitions);
   if (!dis) dis = new Cv_DisMgr;
   if (!cigi) cigi = new Cv_CigiMgr;
-  feditems.build(this, definitions);
   sockets.build(this, definitions);
   dis->build(this, definitions);
   return count();
