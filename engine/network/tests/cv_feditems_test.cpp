@@ -461,6 +461,12 @@ TEST(FedItems, TheResetPostsTheUsersOfTheDefinitionAndEntitiesLeaveTheItems) {
   EXPECT_EQ(item->removed, std::vector<Cv_Entity*>{&alpha.e});
   EXPECT_EQ(item->users.nbElem(), 0);
   EXPECT_EQ(item->entity, nullptr);
+  // An entity destroyed: no item keeps it.
+  item->add(&bravo.e);
+  item->entity = &bravo.e;
+  net->feditems.forget(&bravo.e);
+  EXPECT_EQ(item->users.nbElem(), 0);
+  EXPECT_EQ(item->entity, nullptr);
 }
 
 TEST(FedItems, TheGuiUpdateReachesTheNamedItemsSetUserData) {
