@@ -2,7 +2,7 @@
 // derive them (each call records what reached it, standing for the federate ambassador's side),
 // their definitions in the HLA manager of a test's networks, and the generated entry's
 // federation item table and factory over them. The factory gives each item the class handles
-// of its spec, as the generated code does once the runtime infrastructure named them.
+// of its `FedSpec`, as the generated code does once the runtime infrastructure named them.
 #pragma once
 
 #include <string>
@@ -46,8 +46,8 @@ struct FedSpec {
 };
 
 // The item definitions added to the HLA manager of world's networks and the generated entry's
-// table over them, in spec order, then a row for each extra name (no definition has it). The
-// destructor removes the table.
+// table over them, in the order given, then a row for each extra name (no definition has it).
+// The destructor removes the table.
 class FedWorld {
  public:
   explicit FedWorld(const std::vector<FedSpec>& items, const std::vector<std::string>& extraRows = {},
