@@ -1,6 +1,7 @@
 // Generated code's view of the engine's runtime network (`Cv_Network`, from which the
-// generated `Net` derives), of its federation, DIS and CIGI managers, and of the DIS PDUs
-// (`Cv_Pdu`, from which the generated PDU classes derive).
+// generated `Net` derives), of its federation, DIS and CIGI managers, of the DIS PDUs
+// (`Cv_Pdu`, from which the generated PDU classes derive) and of the federation items
+// (`Cv_FedItem`, from which the generated federate item classes derive).
 #pragma once
 
 #include "cv_rtc.h"
@@ -8,4 +9,5 @@
 
 #include "engine/kernel/engine_services.h"
 #include "engine/network/cv_network.h"
+#include "engine/network/cv_feditems.h"
 #include "engine/network/cv_pdu.h"

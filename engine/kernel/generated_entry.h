@@ -9,6 +9,8 @@ class Cv_RTC;
 class MData;
 class RuntimeWorld;
 class Cv_Network;
+struct FedTbl;
+class Cv_FedItem;
 class Cv_Socket;
 struct SocketTbl;
 struct PduTbl;
@@ -72,6 +74,10 @@ struct GeneratedEngine {
   Cv_Network* (*createNetwork)() = nullptr;
   const SocketTbl* (*getSocketTbl)() = nullptr;
   Cv_Socket* (*createSocket)(int id, Cv_Network* net) = nullptr;
+  // The federation item table (ended by valid 0) and the factory of the generated federate
+  // item classes by id.
+  const FedTbl* (*getFederateTbl)() = nullptr;
+  Cv_FedItem* (*createFederate)(int id, Cv_Network* net) = nullptr;
   // The DIS PDU table (ended by valid 0) and the factory of the generated PDU classes by id.
   const PduTbl* (*getPduTbl)() = nullptr;
   Cv_DisPdu* (*createPdu)(int id, Cv_Network* net) = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
 #include "engine/kernel/snapshot_stream.h"
+#include "engine/network/cv_feditems.h"
 #include "networks/networks.h"
 
 // ---- the object lists of one kind ----------------------------------------------------------------
@@ -109,12 +110,6 @@ Cv_Base* Cv_NetObjectMgr::find(const char* name) {
   return nullptr;
 }
 
-int Cv_FedMgr::guiUpdate(const IfcMessage* first, RtInterface* ring) {
-  (void)first;
-  (void)ring;
-  return 0;   // no item bears a name yet
-}
-
 void Cv_CigiMgr::eventPass(const char* name, int tag, const void* data, int kind) {
   (void)name;
   (void)tag;
@@ -142,6 +137,7 @@ BaseItem* Cv_Network::getDb() { return db ? &db->anchor : nullptr; }
 
 int Cv_Network::build(Networks* definitions) {
   db = definitions;
+  feditems.build(this, definitions);
   if (!dis) dis = new Cv_DisMgr;
   if (!cigi) cigi = new Cv_CigiMgr;
   sockets.build(this, definitions);
@@ -162,6 +158,16 @@ const SocketTbl* Cv_Network::getSocketTbl() {
 Cv_Socket* Cv_Network::createSocket(int socketId) {
   const GeneratedEngine& gen = cvGenerated();
   return gen.createSocket ? gen.createSocket(socketId, this) : nullptr;
+}
+
+const FedTbl* Cv_Network::getFederateTbl() {
+  const GeneratedEngine& gen = cvGenerated();
+  return gen.getFederateTbl ? gen.getFederateTbl() : nullptr;
+}
+
+Cv_FedItem* Cv_Network::createFederate(int itemId) {
+  const GeneratedEngine& gen = cvGenerated();
+  return gen.createFederate ? gen.createFederate(itemId, this) : nullptr;
 }
 
 int Cv_Network::init(int phase, MData* data) {
@@ -266,6 +272,7 @@ int Cv_Network::dispatchEvent(Event* event, int kind) {
   event->hold();
   for (int i = static_cast<int>(names.size()) - 1; i >= 0; i--) {
     const char* name = names[static_cast<size_t>(i)].c_str();
+    if (kind == 0 || kind == 8 || kind == 10) reached += feditems.dispatch(event, name);
     if (kind == 0 || kind == 8 || kind == 9) {
       std::vector<Cv_Socket*> listening;
       for (int k = 0; k < sockets.all.nbElem(); k++) {
@@ -354,6 +361,7 @@ void Cv_Network::removeFromWaitLists(Cv_Base* o) {
 }
 
 void Cv_Network::entityRemoved(Cv_Entity* entity) {
+  feditems.entityRemoved(entity);
   sockets.entityRemoved(entity);
   if (dis) dis->entityRemoved(entity);
 }
@@ -361,6 +369,7 @@ void Cv_Network::entityRemoved(Cv_Entity* entity) {
 void Cv_Network::setScenario(Cv_Scenario* scen) {
   scenario = scen;
   sockets.setScenario(scen);
+  for (int i = 0; i < feditems.items.nbElem(); i++) feditems.items[i]->scenario = scen;
   if (dis)
     for (int i = 0; i < dis->items.nbElem(); i++) dis->items[i]->scenario = scen;
 }
@@ -460,4 +469,5 @@ void rtcNetworkEntityGone(Cv_Entity* entity) {
   Array<Cv_Socket>& all = cv_rtc->networks->sockets.all;
   for (int i = 0; i < all.nbElem(); i++)
     if (all[i]->entity == entity) all[i]->entity = nullptr;
+  cv_rtc->networks->feditems.forget(entity);
 }

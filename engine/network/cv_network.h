@@ -6,14 +6,15 @@
 // It is also the registry of the wait lists through which network objects ask to be run on a
 // cycle, on an event, at activation or (sockets) when data arrives.
 //
-// The federation, DIS and CIGI managers here hold the lists the network drives. The DIS
-// manager holds the PDUs of the generated table (cv_pdu.h); the federation and CIGI object
-// kinds come with their own runtime classes, so they hold no object yet and their passes run
-// over empty lists.
+// The federation, DIS and CIGI managers here hold the lists the network drives. The
+// federation manager holds the items of the generated table (cv_feditems.h), the DIS manager
+// the PDUs (cv_pdu.h); the CIGI object kind comes with its own runtime classes, so its
+// manager holds no object yet and its passes run over empty lists.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "core/array.h"
 #include "engine/kernel/chrono.h"
@@ -55,10 +56,76 @@ class Cv_NetObjectMgr {
   Array<Cv_Base> activation;
 };
 
+// A row of the generated federation item table, ended by a row with valid 0.
+struct FedTbl {
+  int valid;
+  int id;
+  char name[80];
+};
+
+class Cv_FedItem;
+// The federation items (cv_feditems.cpp): built from the generated table, started at the next
+// step after their activation, the publishing ones run on their cycle; the object instances
+// the generated federate code reports reach the items holding their class handle, or wait
+// while the engine is not running.
 class Cv_FedMgr : public Cv_NetObjectMgr {
  public:
+  // A discovery or publication that waits for the engine to run.
+  struct Pending {
+    int32_t classHandle;
+    int32_t instanceHandle;
+    char name[80];   // cut to 79 characters
+  };
+
+  // An item for every valid row of the generated table (none when federation is off).
+  int build(Cv_Network* net, Networks* definitions);
+  // The phase to every item not disabled; but for CLEAN, then the pending discoveries and
+  // publications are applied when the engine runs (each once; applied ones leave the lists).
+  void init(int phase, MData* data);
+  // Every item not disabled: reset, its users posted again, its reset words cleared.
+  void reset();
+  // The activation list (each item started), then the due items of the cycle list.
+  void update(Cv_Network* net);
+  void stop();
+  void entityRemoved(Cv_Entity* entity);
+  // An entity destroyed: no item keeps it among its users or as its entity.
+  void forget(Cv_Entity* entity);
+  Cv_FedItem* findById(int id);
+  Cv_FedItem* find(const char* name);
+  // The items of that direction (one list, refilled by every call).
+  Array<Cv_FedItem>* itemsOf(int direction);
+  // A network event name (kinds 0, 8, 10): every item not disabled whose definition lists it
+  // reacts (entered in the timeline). How many reacted.
+  int dispatch(Event* event, const char* name);
+
+  // ---- called by generated federate code ----
+  // An instance this federate registered: every publishing object item holding the class
+  // handle takes the reference (pending while the engine does not run).
+  void publish(int classHandle, int instanceHandle, const char* name);
+  // An instance the federation reported ("HLAobjectRoot." taken out of its name): the first
+  // subscribing object item holding the class handle takes the reference (pending likewise).
+  void discover(int classHandle, int instanceHandle, const char* name);
+  void remove(int instanceHandle);
+  // Forwarded to the item of that id; 0 (nothing called) when no item has it.
+  int subscribe(int itemId, int entry, void* value);
+  int focusOn(int itemId, int entry, void* object);
+  void start();
+
+  // ---- the GUI ----
   // The GUI's update of a federation item (code 53); 1 when a named item took it.
   int guiUpdate(const IfcMessage* first, RtInterface* ring);
+  // "_SelectFedItem": the item's users posted, then its references traced; 1 when found.
+  int select(const char* name);
+
+  std::vector<Pending> pendingPublications;
+  std::vector<Pending> pendingDiscoveries;
+
+ private:
+  int apply(int publishing, const Pending& record);
+  Cv_FedItem* cached(int itemId);
+  Cv_FedItem* cachedItem_ = nullptr;
+  int cachedId_ = -1;
+  Array<Cv_FedItem> direction_;
 };
 // A row of the generated DIS PDU table, ended by a row with valid 0.
 struct PduTbl {
@@ -167,6 +234,9 @@ class Cv_Network : public Cv_Base {
   // The generated socket table and factory (through the generated entry); null without.
   const SocketTbl* getSocketTbl();
   Cv_Socket* createSocket(int id);
+  // The generated federation item table and factory; null without.
+  const FedTbl* getFederateTbl();
+  Cv_FedItem* createFederate(int id);
 
   // ---- fields, in order ----
   int32_t stopFlag = 0;
