@@ -190,28 +190,28 @@ TEST_F(NetExchange, EverySocketPairDeliversItsProbes) {
   }
 }
 
-// The Entity State PDUs of the rover: 20 in 4 s (give or take one), each decoded by tshark,
-// the location moving as the rover slides (20 m/s east).
+// The Entity State PDUs of the rover: 20 in 4 s of the simulation (give or take one, counted
+// by their time stamps, so that a loaded machine slowing the engine down changes nothing),
+// each decoded by tshark, the location moving as the rover slides (20 m/s east).
 TEST_F(NetExchange, TheRoversEntityStatesAtFiveHertz) {
   startRun();
   std::vector<std::vector<uint8_t>> got;
   std::vector<double> times;
-  // A second to settle, then four seconds counted.
-  const double settle = now() + 1.0;
-  while (now() < settle) {
-    capture.drain(got, times);
-    usleep(5000);
-  }
-  got.clear();
-  times.clear();
   const double start = now();
-  while (now() < start + 4.0) {
+  while (now() < start + 6.0) {
     capture.drain(got, times);
     usleep(2000);
   }
-  EXPECT_GE(got.size(), 19u) << run.output();
-  EXPECT_LE(got.size(), 21u) << run.output();
-  ASSERT_GE(got.size(), 10u);
+  ASSERT_GE(got.size(), 10u) << run.output();
+  // Relative time stamps: units of 3600 / 2^31 s past the hour, the low bit the kind of time.
+  auto stamp = [&](size_t i) { return (be32(got[i], 4) >> 1) * 3600.0 / 2147483648.0; };
+  const double from = stamp(0) + 0.5;
+  ASSERT_GT(stamp(got.size() - 1), from + 4.0) << "the engine ran less than 4.5 s of simulation in 6 s";
+  int inWindow = 0;
+  for (size_t i = 0; i < got.size(); i++)
+    if (stamp(i) >= from && stamp(i) < from + 4.0) inWindow++;
+  EXPECT_GE(inWindow, 19);
+  EXPECT_LE(inWindow, 21);
   const std::string pcap = writeDisPcap(got, capture.port(), &times);
   const std::vector<DisFields> packets = tsharkDecodeDis(pcap, capture.port());
   std::remove(pcap.c_str());
@@ -231,8 +231,7 @@ TEST_F(NetExchange, TheRoversEntityStatesAtFiveHertz) {
       const double a = disFieldNumber(packets[i], axis), b = disFieldNumber(packets[i + 5], axis);
       d2 += (b - a) * (b - a);
     }
-    // Relative time stamps: units of 3600 / 2^31 s, the low bit the kind of time.
-    const double dt = ((be32(got[i + 5], 4) >> 1) - (be32(got[i], 4) >> 1)) * 3600.0 / 2147483648.0;
+    const double dt = stamp(i + 5) - stamp(i);
     ASSERT_GT(dt, 0.5);
     EXPECT_NEAR(std::sqrt(d2) / dt, 20.0, 0.5) << i;
   }
