@@ -171,11 +171,11 @@ return follow && follow->status == 2 ? DONE : AGAIN;
 )"},
 };
 
-// The same routines with their code in the words of this system's engine (the drone sample's
-// codes name operations it does not have), for the sample whose engine is generated: each
-// steps towards its point through the plan point's own operations and finds the entity's
-// components through its model manager. Their choices are enumerations with the values the
-// generated code stores (a plain list would leave the label as the default's C++ text).
+// The same routines in a shorter form for the second sample, which has none of the drone
+// sample's helpers in its global code: each steps towards its point through the plan point's
+// own operations and finds the entity's components through its model manager. Their choices
+// are enumerations with the values the generated code stores (a plain list would leave the
+// label as the default's C++ text).
 const char* const kSensorType = "   int type;  //&& DEF[Radar] ENUM[Radar=0,Visual=1,Sonar=2]\n";
 #define CRV_FIND_FOLLOW                                                                   \
   "Cv_ModelMgr models(entity->models);\n"                                                  \
