@@ -11,6 +11,7 @@
 #include "codegen/gen_classes.h"
 #include "codegen/hla/hla_frame.h"
 #include "codegen/gen_navigation.h"
+#include "codegen/gen_networks.h"
 #include "codegen/gen_osg.h"
 #include "codegen/gen_patterns.h"
 #include "codegen/gen_knowledge.h"
@@ -236,6 +237,7 @@ void registerBuiltFamilies() {
   registerBatchAndPatternFamilies();
   registerBehaviourTreeFamily();
   registerOsgMaintenance();
+  registerNetworkFamily();
   registerHlaFederate();
 }
 

@@ -1,7 +1,9 @@
 // Generated code's view of the engine's runtime network (`Cv_Network`, from which the
 // generated `Net` derives), of its federation, DIS and CIGI managers, of the DIS PDUs
-// (`Cv_Pdu`, from which the generated PDU classes derive) and of the federation items
-// (`Cv_FedItem`, from which the generated federate item classes derive).
+// (`Cv_Pdu`, from which the generated PDU classes derive), of the federation items
+// (`Cv_FedItem`, from which the generated federate item classes derive) and of the
+// database's network definitions (`Net::db`, the LAN settings the sending sockets read their
+// source id from).
 #pragma once
 
 #include "cv_rtc.h"
@@ -11,3 +13,7 @@
 #include "engine/network/cv_network.h"
 #include "engine/network/cv_feditems.h"
 #include "engine/network/cv_pdu.h"
+#include "networks/networks.h"
+
+struct FedTbl;
+class Cv_FedItem;
