@@ -1,15 +1,19 @@
 // The HLA federate generators by RTI kind, in the order the HLA manager compares the kinds.
 #include "codegen/gen_federates.h"
 
+#include "codegen/hla/hla_frame.h"
+
 namespace {
 
+// Every kind goes through the federate frame (codegen/hla/hla_frame.h), which picks the
+// kind's own ambassador generator and item emitter.
 const FederateGenerators kGenerators[] = {
-    {7, nullptr, nullptr},   // KD HLA 1.3: the HLA 1.3 generators
-    {2, nullptr, nullptr},   // Pitch HLA 1.3: the HLA 1.3 generators
-    {1, nullptr, nullptr},   // Pitch IEEE 1516
-    {3, nullptr, nullptr},   // Pitch IEEE 1516-2010
-    {5, nullptr, nullptr},   // MAK HLA 1.3
-    {4, nullptr, nullptr},   // MAK IEEE 1516
+    {7, hlaAmbassador, hlaItem},   // KD HLA 1.3: the HLA 1.3 generators
+    {2, hlaAmbassador, hlaItem},   // Pitch HLA 1.3: the HLA 1.3 generators
+    {1, hlaAmbassador, hlaItem},   // Pitch IEEE 1516
+    {3, hlaAmbassador, hlaItem},   // Pitch IEEE 1516-2010
+    {5, hlaAmbassador, hlaItem},   // MAK HLA 1.3
+    {4, hlaAmbassador, hlaItem},   // MAK IEEE 1516
 };
 
 }  // namespace

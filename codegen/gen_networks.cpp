@@ -14,6 +14,7 @@
 #include "codegen/gen_families.h"
 #include "codegen/gen_federates.h"
 #include "codegen/gen_out.h"
+#include "codegen/hla/hla_names.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "networks/networks.h"
@@ -313,6 +314,11 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
     hla.omt.generate(f, 92);
     return;
   }
+  // The federate's hooks in the generated table, in both forms (the stubs or the ambassador's
+  // entry points).
+  if (section == GEN_NETWORK_ENTRIES)
+    genPut(f, "   table.federateState = CorvaneAmbassadorState; \n   table.federateExit = CorvaneAmbassadorExit; \n"
+              "   table.federateReset = CorvaneAmbassadorReset; \n");
   if (!hlaLive(hla)) {
     if (section == 2)
       genPut(f, "Cv_FedItem* createFederate(int id, Cv_Network* net) { (void) id; (void) net; return NULL; }\n"
@@ -373,8 +379,7 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
       for (int i = 0; i < hla.items.nbElem(); i++) {
         FedItem* item = fedItemAt(hla, i);
         if (!item->off)
-          genPrint(f, "  if (id == %d) return new Fed%c_%s(%d);\n", item->id, item->direction == 1 ? 'S' : 'P',
-                   nameOf(item), item->id);
+          genPrint(f, "  if (id == %d) return new %s(%d);\n", item->id, hlaItemClass(item).c_str(), item->id);
       }
       genPut(f, "  return NULL;\n}\n\n");
       fedItems(db, hla, f, 2);
@@ -485,7 +490,7 @@ void networksEmit(Database& db, FILE* f, int section) {
     case GEN_NETWORK_ENTRIES:
       genPut(f, "   table.createNetwork = createNetwork; \n");
       lanEmit(n.lan, f, section);
-      if (hlaLive(n.hla)) hlaEmit(db, n.hla, f, section);
+      hlaEmit(db, n.hla, f, section);
       if (disLive(n.pdus)) disEmit(n.pdus, f, section);
       ddsManager(db, f, section);
       break;

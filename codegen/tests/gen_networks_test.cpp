@@ -119,11 +119,13 @@ TEST_F(GenNetworks, WithoutObjectsEveryManagerIsInItsStubForm) {
             "void CorvaneAmbassadorReset() {}\nvoid CorvaneAmbassadorState(int) {}\n"
             "void CorvaneAmbassadorReflect(int) {}\nvoid CorvaneAmbassadorExport(Cv_Entity*) {}\n\n");
   EXPECT_EQ(emit(3), "//**********************************\nint Net::tic()\n{\n   return AGAIN;\n}\n\n");
-  // No HLA macro, no socket include, and the stub managers leave their entries null.
+  // No HLA macro, no socket include, and the stub managers leave their entries null (the
+  // federate's hooks name the stubs).
   EXPECT_EQ(emit(0), "\n\n\n");
   EXPECT_EQ(emit(GEN_NETWORK_ENTRIES),
             "   table.createNetwork = createNetwork; \n   table.getSocketTbl = getSocketTbl; \n"
-            "   table.createSocket = createSocket; \n");
+            "   table.createSocket = createSocket; \n   table.federateState = CorvaneAmbassadorState; \n"
+            "   table.federateExit = CorvaneAmbassadorExit; \n   table.federateReset = CorvaneAmbassadorReset; \n");
 }
 
 TEST_F(GenNetworks, HlaManagerLiveAndStubForms) {

@@ -174,8 +174,9 @@ TEST_F(FrameDbTest, FederateNamesAreIdentifiersAndCollisionsAreRefusedNamingBoth
   EXPECT_TRUE(names.empty());
 }
 
-// A database with a live federation, generated with CORVANE_DIR unset: the generated build
-// puts the generation folder's include/<kind folder> first and stops for the missing RTI.
+// A database with a live federation, generated with CORVANE_DIR unset: the header lies in the
+// generation folder's include/, the generated build puts that folder first and stops for the
+// missing RTI.
 TEST(HlaFrameGeneration, LiveFederationWithoutInstallFolder) {
   gentest::setUpProcess();
   Database db;
@@ -184,7 +185,8 @@ TEST(HlaFrameGeneration, LiveFederationWithoutInstallFolder) {
       << why;
   FedList& hla = dynamic_cast<Networks*>(db.networks)->hla;
   hla.def.rtiKind = 3;
-  FedItem* item = addItem(hla, "Radar", 4, 0, 0);
+  FedItem* item = addItem(hla, "Radar-1", 4, 0, 0);
+  item->setName("Radar-1", 0);
   addEntry(item, SOM_ObjectClass, "Aircraft", 41);
   const char* saved = getenv("CORVANE_DIR");
   const std::string install = saved ? saved : "";
@@ -196,6 +198,13 @@ TEST(HlaFrameGeneration, LiveFederationWithoutInstallFolder) {
   const int ok = generateDatabase(db, out.c_str(), options, report);
   if (!install.empty()) envSet("CORVANE_DIR", install.c_str());
   ASSERT_EQ(ok, 1) << testing::PrintToString(report.problems);
+  EXPECT_EQ(gentest::readAll(out + "/include/hlaEvolved/crv_header.h"), hlaHeaderText(3, "gen_fixture"));
+  bool listed = false;
+  for (const GenFile& f : report.files) listed = listed || f.name == "include/hlaEvolved/crv_header.h";
+  EXPECT_TRUE(listed);
+  // The item's class in the factory is the identifier of its name.
+  EXPECT_NE(gentest::readAll(out + "/gen_fixture_intf.cpp").find("  if (id == 4) return new FedP_Radar_1(4);\n"),
+            std::string::npos);
 
   MakefileFolders folders;
   folders.build = folders.generated = out;

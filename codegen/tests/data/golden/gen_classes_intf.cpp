@@ -1009,6 +1009,9 @@ const GeneratedEngine* generatedEngine()
    table.createNetwork = createNetwork; 
    table.getSocketTbl = getSocketTbl; 
    table.createSocket = createSocket; 
+   table.federateState = CorvaneAmbassadorState; 
+   table.federateExit = CorvaneAmbassadorExit; 
+   table.federateReset = CorvaneAmbassadorReset; 
    return &table; 
 }
 
