@@ -174,6 +174,29 @@ TEST_F(FrameDbTest, FederateNamesAreIdentifiersAndCollisionsAreRefusedNamingBoth
   EXPECT_TRUE(names.empty());
 }
 
+// A manager with items but disabled: the nine stubs in code 2, nothing in any other code, and
+// no item is reached (no header beside the sources).
+TEST_F(FrameDbTest, DisabledManagerWritesOnlyTheStubs) {
+  hla->def.rtiKind = 3;
+  hla->hlaOff = 1;
+  addItem(*hla, "Radar", 4, 0, 0);
+  for (int code : {0, 1, 3, 39, 40, 41, 130})
+    EXPECT_EQ(gentest::emit([&](FILE* f) { emitFamily(GF_Hla, db, f, code); }), "") << code;
+  EXPECT_EQ(gentest::emit([&](FILE* f) { emitFamily(GF_Hla, db, f, 2); }),
+            "Cv_FedItem* createFederate(int id, Cv_Network* net) { (void) id; (void) net; return NULL; }\n"
+            "const FedTbl* getFederateTbl() { return NULL; }\n\n"
+            "void CorvaneAmbassadorInit() {}\nvoid CorvaneAmbassadorExit() {}\nvoid CorvaneAmbassadorStop() {}\n"
+            "void CorvaneAmbassadorReset() {}\nvoid CorvaneAmbassadorState(int) {}\n"
+            "void CorvaneAmbassadorReflect(int) {}\nvoid CorvaneAmbassadorExport(Cv_Entity*) {}\n\n");
+  EXPECT_TRUE(genTakeSideFiles().empty());
+  // Enabled, the same item is reached with section 1 and writes its header.
+  hla->hlaOff = 0;
+  gentest::emit([&](FILE* f) { emitFamily(GF_Hla, db, f, 1); });
+  const auto files = genTakeSideFiles();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].first, "include/hlaEvolved/crv_header.h");
+}
+
 // A database with a live federation, generated with CORVANE_DIR unset: the header lies in the
 // generation folder's include/, the generated build puts that folder first and stops for the
 // missing RTI.
