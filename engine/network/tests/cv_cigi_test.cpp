@@ -22,196 +22,12 @@
 #include "engine/kernel/snapshot_stream.h"
 #include "engine/network/cv_cigi.h"
 #include "engine/network/cv_network.h"
+#include "engine/tests/support/test_cigi.h"
 #include "link/link_attach.h"
 #include "link/ring_records.h"
 #include "networks/networks.h"
 
 namespace {
-
-// What the engine asked of the generated side, in order.
-std::vector<std::string> calls;
-
-class TestPkt : public Cv_CigiPkt {
- public:
-  using Cv_CigiPkt::Cv_CigiPkt;
-  int init(int phase, MData* data) override {
-    (void)data;
-    phases.push_back(phase);
-    if (phase == RESET) calls.push_back("reset " + std::string(getName()));
-    return 1;
-  }
-  int tic() override {
-    tics++;
-    calls.push_back("tic " + std::string(getName()));
-    return ticResult;
-  }
-  void react(Event*) override {}
-  void setManager(Cv_CigiMgr* m) override { manager = m; }
-  void remove(Cv_Entity*) override { removes++; }
-
-  std::vector<int> phases;
-  int tics = 0;
-  int ticResult = AGAIN;
-  int removes = 0;
-  Cv_CigiMgr* manager = nullptr;
-};
-
-// A point of the diagram as the generated point class makes it: its condition and filter.
-class TestPoint : public Cv_Point {
- public:
-  using Cv_Point::Cv_Point;
-  int cond() override { return condition; }
-  int accept(void*) override { return accepting; }
-  int condition = 0;
-  int accepting = 1;
-};
-
-class FakeCigiMgr : public Cv_CigiMgr {
- public:
-  int tic() override {
-    calls.push_back("mgr tic");
-    return ticResult;
-  }
-  int setHeader(int mode) override {
-    calls.push_back("setHeader " + std::to_string(mode));
-    hdr_set = 1;
-    return 1;
-  }
-  int sendBuffer() override {
-    calls.push_back("sendBuffer");
-    sends++;
-    if (onSend) onSend(this);
-    nb_pkt = 0;
-    hdr_set = 0;
-    return bytesPerSend;
-  }
-  int standby() override {
-    calls.push_back("standby");
-    return 1;
-  }
-  void init(int phase, MData* data) override {
-    phases.push_back(phase);
-    if (phase == INIT)
-      for (int i = 0; i < nb(); i++) get(i)->setManager(this);
-    Cv_CigiMgr::init(phase, data);
-  }
-  Cv_Base* createPoint(MainType type, int pointId, MainType ptype, int pid) override {
-    return new TestPoint(type, pointId, ptype, pid);
-  }
-  PointTbl* getPointTbl() override { return pointRows.data(); }
-
-  int ticResult = AGAIN;
-  int bytesPerSend = 100;
-  int sends = 0;
-  std::vector<int> phases;
-  std::vector<PointTbl> pointRows;
-  std::function<void(FakeCigiMgr*)> onSend;
-};
-
-struct PktSpec {
-  PktSpec(std::string n, float r = 1, int off = 0, bool make = true, int mode = 0,
-          std::string keys = "", std::string to = "")
-      : name(std::move(n)), rate(r), disabled(off), made(make), entryMode(mode),
-        names(std::move(keys)), next(std::move(to)) {}
-  std::string name;
-  float rate;                  // base ticks
-  int disabled;
-  bool made;                   // the factory makes it
-  int entryMode;               // -1 no entry point; 0 at start; 14 or 18 on events; 16 facts
-  std::string names;           // the entry point's event or fact names
-  std::string next;            // the packet the arrow leads to
-};
-
-std::vector<CigiPktTbl> pktRows;
-std::vector<PktSpec> pktSpecs;
-
-const CigiPktTbl* testPktTable() { return pktRows.data(); }
-Cv_CigiPkt* createTestPkt(int pktId, Cv_Network* net) {
-  for (size_t i = 0; i < pktRows.size(); i++) {
-    if (!pktRows[i].valid || pktRows[i].id != pktId || !pktSpecs[i].made) continue;
-    TestPkt* p = new TestPkt(pktId);
-    p->network = net;
-    return p;
-  }
-  return nullptr;
-}
-
-// The definitions of the packets (ids 701, 703 ...; entry points one above), the generated
-// entry over them and a network with a fake manager built over both.
-class CigiWorld {
- public:
-  explicit CigiWorld(const std::vector<PktSpec>& specs) {
-    pktRows.clear();
-    pktSpecs = specs;
-    int id = 701;
-    for (const PktSpec& s : specs) {
-      Packet* d = defs.cigi.create(0, 0, s.name.c_str());
-      d->id = id;
-      d->disabled = static_cast<int16_t>(s.disabled);
-      d->rate.period = s.rate;
-      d->rate.mode = 0;
-      CigiPktTbl row{1, id, {0}};
-      std::snprintf(row.name, sizeof row.name, "%s", s.name.c_str());
-      pktRows.push_back(row);
-      if (s.entryMode >= 0) {
-        d->addPoint(2);
-        d->entryPoint->id = id + 1;
-        Trigger& t = d->entryPoint->trigger;
-        t.kind = s.entryMode == 0 ? TRG_AT_START : 0;
-        t.eventMode = s.entryMode == 0 ? 0 : s.entryMode;
-        if (!s.names.empty()) t.setKeywords(s.names.c_str());
-        PointTbl p{};
-        p.valid = 1;
-        p.type = TT_EPoint;
-        p.id = id + 1;
-        p.leadsToType = TT_CigiPkt;
-        p.leadsToId = id;
-        points.push_back(p);
-      }
-      id += 2;
-    }
-    for (const PktSpec& s : specs)
-      if (!s.next.empty())
-        defs.cigi.findByName(s.name.c_str())->setArrowTarget(defs.cigi.findByName(s.next.c_str()));
-    pktRows.push_back(CigiPktTbl{0, 0, {0}});
-    points.push_back(PointTbl{});
-    table.getCigiPktTbl = testPktTable;
-    table.createCigiPkt = createTestPkt;
-    cvSetGenerated(&table);
-    calls.clear();
-  }
-  ~CigiWorld() { cvSetGenerated(nullptr); }
-
-  Cv_Network* makeNetwork(bool statistics = false) {
-    defs.cigi.settings.igTrace = statistics ? 1 : 0;
-    auto* net = new Cv_Network(0);
-    mgr = new FakeCigiMgr;
-    mgr->pointRows = points;
-    net->cigi = mgr;
-    net->build(&defs);
-    net->init(INIT, nullptr);
-    return net;
-  }
-  TestPkt* pkt(Cv_Network* net, const char* name) {
-    return static_cast<TestPkt*>(net->find(TT_CigiPkt, name));
-  }
-  // One engine step of the network at time t (the cycle counter moves on).
-  void step(Cv_Network* net, double t) {
-    engineClock.cycle++;
-    engineClock.currentTime = t;
-    net->update(t);
-  }
-  int count(const std::string& call) {
-    int n = 0;
-    for (const std::string& c : calls) n += c == call;
-    return n;
-  }
-
-  Networks defs;
-  GeneratedEngine table;
-  FakeCigiMgr* mgr = nullptr;
-  std::vector<PointTbl> points;
-};
 
 class CigiTest : public testing::Test {
  protected:
@@ -273,7 +89,7 @@ TEST_F(CigiTest, EdgeCases) {
          EXPECT_EQ(net->cigi->syncSend(), 100);
          EXPECT_EQ(net->cigi->sentPackets, 2);
          EXPECT_EQ(net->cigi->bytesSent, 100);
-         EXPECT_EQ(calls.back(), "setHeader 1");
+         EXPECT_EQ(cigiCalls.back(), "setHeader 1");
        }},
       {"SKIP skips the wait lists of the step but still sends",
        {{"A"}},
@@ -282,10 +98,10 @@ TEST_F(CigiTest, EdgeCases) {
          for (int i = 1; i <= 3; i++) w.step(net, i * 0.1);
          ASSERT_EQ(w.pkt(net, "A")->tics, 1);
          w.mgr->ticResult = SKIP;
-         calls.clear();
+         cigiCalls.clear();
          w.step(net, 0.4);
          EXPECT_EQ(w.pkt(net, "A")->tics, 1);
-         EXPECT_EQ(calls, (std::vector<std::string>{"mgr tic", "setHeader 1", "sendBuffer"}));
+         EXPECT_EQ(cigiCalls, (std::vector<std::string>{"mgr tic", "setHeader 1", "sendBuffer"}));
          w.mgr->ticResult = AGAIN;
          w.step(net, 0.5);
          EXPECT_EQ(w.pkt(net, "A")->tics, 2);
@@ -311,7 +127,7 @@ TEST_F(CigiTest, EdgeCases) {
          net->cigi->ig_mode = 1;
          // Every send queues the packet again, so the list never empties.
          w.mgr->onSend = [a](FakeCigiMgr* m) { m->addToActivationList(a); };
-         calls.clear();
+         cigiCalls.clear();
          net->onEngineState(8);
          EXPECT_EQ(w.count("sendBuffer"), 100);
          EXPECT_EQ(w.count("setHeader 1"), 100);
@@ -354,7 +170,7 @@ TEST_F(CigiTest, EdgeCases) {
   }
 }
 
-// ---- the step's calls, the idle step and the end of a packet ----------------------------------------
+// ---- the step's calls, the idle step and the end of a packet -----------------------------------
 
 TEST_F(CigiTest, TheStepBracketsThePacketsWithTheHeaderAndTheSend) {
   CigiWorld world({{"A"}});
@@ -362,30 +178,30 @@ TEST_F(CigiTest, TheStepBracketsThePacketsWithTheHeaderAndTheSend) {
   EXPECT_EQ(world.pkt(net.get(), "A")->manager, world.mgr) << "the generated INIT hands itself";
   net->activate(nullptr, nullptr);
   for (int i = 1; i <= 2; i++) world.step(net.get(), i * 0.1);
-  calls.clear();
+  cigiCalls.clear();
   world.mgr->nb_pkt = 3;
   world.step(net.get(), 0.3);
-  EXPECT_EQ(calls, (std::vector<std::string>{"mgr tic", "setHeader 1", "tic A", "sendBuffer"}));
+  EXPECT_EQ(cigiCalls, (std::vector<std::string>{"mgr tic", "setHeader 1", "tic A", "sendBuffer"}));
   EXPECT_EQ(net->cigi->sentPackets, 3);
   // While the engine is ready and not running, the idle step keeps the link in Operate.
-  calls.clear();
+  cigiCalls.clear();
   EXPECT_EQ(net->idle(), 0);
-  EXPECT_EQ(calls, std::vector<std::string>{"standby"});
+  EXPECT_EQ(cigiCalls, std::vector<std::string>{"standby"});
   // Suspended, the update answers 1 and asks nothing.
-  calls.clear();
+  cigiCalls.clear();
   net->cigi->suspended = 1;
   EXPECT_EQ(net->cigi->update(0.4), 1);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(cigiCalls.empty());
 }
 
 TEST_F(CigiTest, WithoutPacketsNothingIsAskedOfTheGeneratedManager) {
   CigiWorld world({});
   std::unique_ptr<Cv_Network> net(world.makeNetwork());
   net->activate(nullptr, nullptr);
-  calls.clear();
+  cigiCalls.clear();
   world.step(net.get(), 0.1);
   EXPECT_EQ(net->idle(), 0);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(cigiCalls.empty());
 }
 
 TEST_F(CigiTest, APacketThatEndsActivatesItsNextPacketOrStopsTheNetwork) {
@@ -500,29 +316,29 @@ TEST_F(CigiTest, EventPointsTakeTheNamesLastFirstAndRepeatingOnesStay) {
   Cv_CigiMgr* m = net->cigi;
   ASSERT_EQ(m->eventWait.nbElem(), 3);
   world.step(net.get(), 0.1);   // the points wait for the next cycle
-  calls.clear();
+  cigiCalls.clear();
   Event* e = new Event("a,b", T_None, nullptr, nullptr);
   EXPECT_EQ(net->dispatchEvent(e, TK_CigiPacket), 0);
   e->release();
-  EXPECT_EQ(calls, (std::vector<std::string>{"reset OnB", "reset Always", "reset OnA"}));
+  EXPECT_EQ(cigiCalls, (std::vector<std::string>{"reset OnB", "reset Always", "reset OnA"}));
   EXPECT_EQ(m->eventWait.nbElem(), 1) << "the repeating point stays";
   EXPECT_EQ(m->eventWait[0]->id, world.pkt(net.get(), "Always")->id + 1);
   EXPECT_EQ(m->activation.nbElem(), 3);
   // Another kind of event does not reach the CIGI diagram.
-  calls.clear();
+  cigiCalls.clear();
   e = new Event("b", T_None, nullptr, nullptr);
   net->dispatchEvent(e, TK_Socket);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(cigiCalls.empty());
   net->dispatchEvent(e, TK_Network);
   e->release();
-  EXPECT_EQ(calls, std::vector<std::string>{"reset Always"});
+  EXPECT_EQ(cigiCalls, std::vector<std::string>{"reset Always"});
   // A filter that refuses keeps the point waiting.
   static_cast<TestPoint*>(m->eventWait[0])->accepting = 0;
-  calls.clear();
+  cigiCalls.clear();
   e = new Event("b", T_None, nullptr, nullptr);
   net->dispatchEvent(e, TK_CigiPacket);
   e->release();
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(cigiCalls.empty());
 }
 
 TEST_F(CigiTest, TheTimeListWakesItsPointsInTimeOrderOnceASecond) {
@@ -547,9 +363,9 @@ TEST_F(CigiTest, TheTimeListWakesItsPointsInTimeOrderOnceASecond) {
   p[0]->timer.wakeTime = 0.5f;
   EXPECT_EQ(m->addToTimeList(&p[0]->timer), 0);
   EXPECT_EQ(m->timeWait[0]->owner, p[0]);
-  calls.clear();
+  cigiCalls.clear();
   world.step(net.get(), 0.6);   // second 0: the list second is 0 already
-  EXPECT_TRUE(calls.empty() || calls == std::vector<std::string>({"mgr tic", "setHeader 1", "sendBuffer"}));
+  EXPECT_TRUE(cigiCalls.empty() || cigiCalls == std::vector<std::string>({"mgr tic", "setHeader 1", "sendBuffer"}));
   EXPECT_EQ(m->timeWait.nbElem(), 3);
   world.step(net.get(), 1.2);   // second 1: 0.5 and 1.0 are due, in that order
   EXPECT_EQ(m->timeWait.nbElem(), 1);
