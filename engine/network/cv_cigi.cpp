@@ -286,6 +286,7 @@ void Cv_CigiMgr::start(Event* event, Cv_Base* caller) {
       if (d && d->exitPoint && d->exitPoint->id == row.id) design = d->exitPoint;
     }
     point->network = network;
+    point->scenario = network ? network->scenario : nullptr;
     if (cigiPointHooks.bind) cigiPointHooks.bind(point, design, owner, network);
     points.addElem(point);
   }

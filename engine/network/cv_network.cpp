@@ -367,6 +367,8 @@ void Cv_Network::setScenario(Cv_Scenario* scen) {
   for (int i = 0; i < feditems.items.nbElem(); i++) feditems.items[i]->scenario = scen;
   if (dis)
     for (int i = 0; i < dis->items.nbElem(); i++) dis->items[i]->scenario = scen;
+  if (cigi)
+    for (int i = 0; i < cigi->items.nbElem(); i++) cigi->items[i]->scenario = scen;
 }
 
 void Cv_Network::focusPass(int phase, Cv_Entity* entity) {

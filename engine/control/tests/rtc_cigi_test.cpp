@@ -11,6 +11,7 @@
 
 #include "engine/control/database_world.h"
 #include "engine/control/run_timeline.h"
+#include "engine/entity/cv_scenario.h"
 #include "engine/kernel/engine_clock.h"
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
@@ -85,6 +86,9 @@ TEST_F(RtcCigi, TheControllerDrivesTheCigiManagerThroughTheRun) {
   ASSERT_EQ(rtc->tic(), RTC_Starting);
   Cv_CigiMgr* m = rtc->networks->cigi;
   EXPECT_EQ(m->points.nbElem(), 2);
+  // Packets and points raise their events and facts in the running scenario.
+  EXPECT_EQ(pkt("View")->scenario, cvCurrentScenario);
+  EXPECT_EQ(m->points[0]->scenario, cvCurrentScenario);
   for (int i = 0; i < 5; i++) rtc->tic();
   EXPECT_GT(pkt("View")->tics, 0);
   EXPECT_GE(cigiWorld->count("sendBuffer"), 5);
