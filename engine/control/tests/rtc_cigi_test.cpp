@@ -53,7 +53,8 @@ class RtcCigi : public testing::Test {
     generated.scenarioTable = fixtureScenarioTable;
     generated.createScenario = fixtureCreateScenario;
     generated.createNetwork = makeNetwork;
-    cigiWorld = new CigiWorld({{"View"}, {"OnGo", 1, 0, true, 14, "go"}}, &generated);
+    cigiWorld = new CigiWorld({{"View"}, {"OnGo", 1, 0, true, 14, "go"}, {"OnFact", 1, 0, true, 16, "ready"}},
+                              &generated);
     cvSetGenerated(&generated);
     rtc = new Cv_RTC;
   }
@@ -64,19 +65,20 @@ class RtcCigi : public testing::Test {
     delete cigiWorld;
     cigiWorld = nullptr;
     std::string out = testing::internal::GetCapturedStdout();
-    if (HasFailure()) std::fputs(out.c_str(), stdout);
+    if (HasFailure()) std::fputs((early + out).c_str(), stdout);
   }
   TestPkt* pkt(const char* name) { return cigiWorld->pkt(rtc->networks, name); }
 
   EngineRun engine;
   GeneratedEngine generated;
   Cv_RTC* rtc = nullptr;
+  std::string early;   // what the run printed up to the stop
 };
 
 TEST_F(RtcCigi, TheControllerDrivesTheCigiManagerThroughTheRun) {
   ASSERT_NE(rtc->networks, nullptr);
   ASSERT_EQ(rtc->networks->cigi, cigiWorld->mgr);
-  EXPECT_EQ(rtc->networks->count(), 2);
+  EXPECT_EQ(rtc->networks->count(), 3);
   // Ready, not running: the idle step keeps the link in Operate.
   cigiCalls.clear();
   rtc->tic();
@@ -85,7 +87,7 @@ TEST_F(RtcCigi, TheControllerDrivesTheCigiManagerThroughTheRun) {
   wordStore(&rtc->rtc_shm->sim_mode, RTC_Starting);
   ASSERT_EQ(rtc->tic(), RTC_Starting);
   Cv_CigiMgr* m = rtc->networks->cigi;
-  EXPECT_EQ(m->points.nbElem(), 2);
+  EXPECT_EQ(m->points.nbElem(), 3);
   // Packets and points raise their events and facts in the running scenario.
   EXPECT_EQ(pkt("View")->scenario, cvCurrentScenario);
   EXPECT_EQ(m->points[0]->scenario, cvCurrentScenario);
@@ -98,6 +100,12 @@ TEST_F(RtcCigi, TheControllerDrivesTheCigiManagerThroughTheRun) {
   m->cycleWait.clear();
   ASSERT_EQ(rtc->restore("cigi_snap"), 1);
   EXPECT_TRUE(m->cycleWait.hasElem(pkt("View")));
+  // A fact in the scenario wakes the point waiting for it at the next whole second.
+  ASSERT_EQ(m->factWait.nbElem(), 1);
+  pkt("View")->raiseFact("ready", 0, TK_Scenario, nullptr);
+  for (int i = 0; i < 100 && !pkt("OnFact")->tics; i++) rtc->tic();
+  EXPECT_EQ(m->factWait.nbElem(), 0);
+  EXPECT_GT(pkt("OnFact")->tics, 0);
   // An event for the networks reaches the point waiting for it, into the timeline.
   ASSERT_EQ(m->eventWait.nbElem(), 1);
   rtc->raiseNamedToAll("go", TK_Network);
@@ -114,9 +122,9 @@ TEST_F(RtcCigi, TheControllerDrivesTheCigiManagerThroughTheRun) {
   wordStore(&rtc->rtc_shm->sim_mode, RTC_Stopping);
   rtc->tic();
   EXPECT_GE(cigiWorld->count("sendBuffer"), 1);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("Closing CIGI connection - Flushing messages"),
-            std::string::npos);
+  early = testing::internal::GetCapturedStdout();
   testing::internal::CaptureStdout();
+  EXPECT_NE(early.find("Closing CIGI connection - Flushing messages"), std::string::npos);
   EXPECT_EQ(cigiWorld->mgr->phases.back(), STOP);
   EXPECT_EQ(m->points.nbElem(), 0);
 }
