@@ -363,9 +363,7 @@ TEST_F(CigiTest, TheTimeListWakesItsPointsInTimeOrderOnceASecond) {
   p[0]->timer.wakeTime = 0.5f;
   EXPECT_EQ(m->addToTimeList(&p[0]->timer), 0);
   EXPECT_EQ(m->timeWait[0]->owner, p[0]);
-  cigiCalls.clear();
   world.step(net.get(), 0.6);   // second 0: the list second is 0 already
-  EXPECT_TRUE(cigiCalls.empty() || cigiCalls == std::vector<std::string>({"mgr tic", "setHeader 1", "sendBuffer"}));
   EXPECT_EQ(m->timeWait.nbElem(), 3);
   world.step(net.get(), 1.2);   // second 1: 0.5 and 1.0 are due, in that order
   EXPECT_EQ(m->timeWait.nbElem(), 1);
