@@ -90,8 +90,9 @@ void BM_PlainLoopReference(benchmark::State& state) {
   state.SetItemsProcessed(n);
 }
 
-BENCHMARK(BM_DisEntityStates);
-BENCHMARK(BM_PlainLoopReference);
+// Rates by the wall clock: the time spent waiting on the socket counts.
+BENCHMARK(BM_DisEntityStates)->UseRealTime();
+BENCHMARK(BM_PlainLoopReference)->UseRealTime();
 
 }  // namespace
 
