@@ -15,6 +15,8 @@ class Cv_Socket;
 struct SocketTbl;
 struct PduTbl;
 class Cv_DisPdu;
+struct CigiPktTbl;
+class Cv_CigiPkt;
 class Logger;
 class Cv_Hmi;
 class Cv_SpriteMgr;
@@ -78,6 +80,9 @@ struct GeneratedEngine {
   // The DIS PDU table (ended by valid 0) and the factory of the generated PDU classes by id.
   const PduTbl* (*getPduTbl)() = nullptr;
   Cv_DisPdu* (*createPdu)(int id, Cv_Network* net) = nullptr;
+  // The CIGI packet table (ended by valid 0) and the factory of the generated packet classes.
+  const CigiPktTbl* (*getCigiPktTbl)() = nullptr;
+  Cv_CigiPkt* (*createCigiPkt)(int id, Cv_Network* net) = nullptr;
   Logger* (*createLogger)(RuntimeWorld* world) = nullptr;
   Cv_Hmi* (*createHmi)(RuntimeWorld* world) = nullptr;
   Cv_SpriteMgr* (*createSprites)(RuntimeWorld* world) = nullptr;

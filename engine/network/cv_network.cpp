@@ -110,13 +110,6 @@ Cv_Base* Cv_NetObjectMgr::find(const char* name) {
   return nullptr;
 }
 
-void Cv_CigiMgr::eventPass(const char* name, int tag, const void* data, int kind) {
-  (void)name;
-  (void)tag;
-  (void)data;
-  (void)kind;
-}
-
 // ---- the network ---------------------------------------------------------------------------------
 
 Cv_Network::Cv_Network(int newId) : Cv_Base(newId, TT_Network) { chrono.mode = MDELETE; }
@@ -139,9 +132,9 @@ int Cv_Network::build(Networks* definitions) {
   db = definitions;
   feditems.build(this, definitions);
   if (!dis) dis = new Cv_DisMgr;
-  if (!cigi) cigi = new Cv_CigiMgr;
   sockets.build(this, definitions);
   dis->build(this, definitions);
+  if (cigi) cigi->build(this, definitions);
   return count();
 }
 
@@ -185,6 +178,7 @@ void Cv_Network::dump(FILE* stream) {
   std::fprintf(out, "    +++ Network %s is %s\n", d && d->name ? d->name : "",
                disabled ? "disabled" : "enabled");
   sockets.dump(out);
+  if (cigi && cigi->count()) cigi->dump(out);
 }
 
 void Cv_Network::resetAll() {
@@ -212,7 +206,7 @@ int Cv_Network::activate(Event* event, Cv_Base* caller) {
   feditems.activate(event, this);
   sockets.activate(event, this);
   if (dis) dis->activate(event, this);
-  if (cigi) cigi->start();
+  if (cigi) cigi->start(event, this);
   chrono.mark("activate");
   chrono.mark("start");
   halt = 0;
@@ -238,7 +232,7 @@ int Cv_Network::update(double time) {
   if (disabled) return 2;
   if (feditems.count()) feditems.update(this);
   if (sockets.all.nbElem()) sockets.update();
-  if (cigi && cigi->count()) cigi->tic(time);
+  if (cigi && cigi->count()) cigi->update(time);
   if (dis && dis->count()) dis->update(this);
   tic();
   return stopFlag ? 2 : 0;
@@ -285,7 +279,7 @@ int Cv_Network::dispatchEvent(Event* event, int kind) {
         reached++;
       }
     }
-    if ((kind == 0 || kind == 8 || kind == 26) && cigi) cigi->eventPass(name, event->tag, event->data, 26);
+    if ((kind == 0 || kind == 8 || kind == 26) && cigi) cigi->eventPass(name, event, 26);
   }
   // A PDU takes the event once, whatever the number of its names.
   if ((kind == 0 || kind == 8 || kind == 27) && dis && dis->count()) {
@@ -320,7 +314,7 @@ int Cv_Network::addToCycleList(Cv_Base* o) {
     case TT_FedItem: o->waitNextCycle(); return addOnce(feditems.cycleWait, o);
     case TT_Socket: o->waitNextCycle(); return addOnce(sockets.cycleWait, o);
     case TT_DisPdu: o->waitNextCycle(); return dis ? addOnce(dis->cycleWait, o) : 0;
-    case TT_CigiPkt: o->waitNextCycle(); return cigi ? addOnce(cigi->cycleWait, o) : 0;
+    case TT_CigiPkt: return cigi ? cigi->addToCycleList(o) : 0;
     default: return 0;
   }
 }
@@ -331,7 +325,7 @@ int Cv_Network::addToEventList(Cv_Base* o) {
     case TT_FedItem: o->waitNextCycle(); return addOnce(feditems.eventWait, o);
     case TT_Socket: o->waitNextCycle(); return addOnce(sockets.eventWait, o);
     case TT_DisPdu: o->waitNextCycle(); return dis ? addOnce(dis->eventWait, o) : 0;
-    case TT_CigiPkt: o->waitNextCycle(); return cigi ? addOnce(cigi->eventWait, o) : 0;
+    case TT_CigiPkt: return cigi ? cigi->addToEventList(o) : 0;
     default: return 0;
   }
 }
@@ -342,7 +336,7 @@ int Cv_Network::addToActivationList(Cv_Base* o) {
     case TT_FedItem: return addOnce(feditems.activation, o);
     case TT_Socket: return addOnce(sockets.connectList, o);
     case TT_DisPdu: return dis ? addOnce(dis->activation, o) : 0;
-    case TT_CigiPkt: return cigi ? addOnce(cigi->activation, o) : 0;
+    case TT_CigiPkt: return cigi ? cigi->addToActivationList(o) : 0;
     default: return 0;
   }
 }
@@ -364,6 +358,7 @@ void Cv_Network::entityRemoved(Cv_Entity* entity) {
   feditems.entityRemoved(entity);
   sockets.entityRemoved(entity);
   if (dis) dis->entityRemoved(entity);
+  if (cigi) cigi->entityRemoved(entity);
 }
 
 void Cv_Network::setScenario(Cv_Scenario* scen) {
@@ -372,6 +367,8 @@ void Cv_Network::setScenario(Cv_Scenario* scen) {
   for (int i = 0; i < feditems.items.nbElem(); i++) feditems.items[i]->scenario = scen;
   if (dis)
     for (int i = 0; i < dis->items.nbElem(); i++) dis->items[i]->scenario = scen;
+  if (cigi)
+    for (int i = 0; i < cigi->items.nbElem(); i++) cigi->items[i]->scenario = scen;
 }
 
 void Cv_Network::focusPass(int phase, Cv_Entity* entity) {
@@ -420,6 +417,11 @@ int Cv_Network::deactivateObject(int kind, const char* name) {
 }
 
 // ---- snapshots -----------------------------------------------------------------------------------
+
+int Cv_Network::rebuild() {
+  if (cigi) cigi->rebuild();
+  return init(REBUILD, nullptr);
+}
 
 int Cv_Network::snapshot(SnapshotStream* stream) {
   int ok = stream && feditems.snapshot(stream) && sockets.snapshot(stream) &&

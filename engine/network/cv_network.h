@@ -8,8 +8,8 @@
 //
 // The federation, DIS and CIGI managers here hold the lists the network drives. The
 // federation manager holds the items of the generated table (cv_feditems.h), the DIS manager
-// the PDUs (cv_pdu.h); the CIGI object kind comes with its own runtime classes, so its
-// manager holds no object yet and its passes run over empty lists.
+// the PDUs (cv_pdu.h), the CIGI manager (cv_cigi.h, the generated `CigiMgr` that the
+// generated entry's `createNetwork` sets) the CIGI packets.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "core/array.h"
 #include "engine/kernel/chrono.h"
 #include "engine/kernel/cv_base.h"
+#include "engine/network/cv_cigi.h"
 #include "engine/network/cv_socket.h"
 
 class Networks;
@@ -166,14 +167,6 @@ class Cv_DisMgr : public Cv_NetObjectMgr {
   };
   Refusal refusals_[4];
 };
-class Cv_CigiMgr : public Cv_NetObjectMgr {
- public:
-  virtual void start() {}
-  virtual void standby() {}
-  virtual void flush() {}
-  virtual void tic(double time) { (void)time; }
-  virtual void eventPass(const char* name, int tag, const void* data, int kind);
-};
 
 class Cv_Network : public Cv_Base {
  public:
@@ -190,7 +183,8 @@ class Cv_Network : public Cv_Base {
   BaseItem* getDb() override;
   int snapshot(SnapshotStream* stream) override;
   int restore(SnapshotStream* stream) override;
-  int rebuild() override { return init(REBUILD, nullptr); }
+  // The CIGI manager's lists by ids, then REBUILD to every object.
+  int rebuild() override;
 
   // ---- the controller's operations ----
   // Keeps the definitions and builds the federation items, the sockets, the DIS and the
