@@ -11,6 +11,7 @@
 
 #include "behaviour/user_class.h"
 #include "codegen/codegen.h"
+#include "codegen/gen_dds.h"
 #include "codegen/gen_families.h"
 #include "codegen/gen_federates.h"
 #include "codegen/gen_out.h"
@@ -30,11 +31,8 @@ std::string lit(const char* text) { return cLiteral(text); }
 
 // The DDS manager's sections (the codes of the manager order below, and the entry table's):
 // the DDS family's entry goes here, and only here.
-void ddsManager(Database& db, FILE* f, int section) {
-  (void)db;
-  (void)f;
-  (void)section;
-}
+static_assert(GEN_DDS_ENTRIES == GEN_NETWORK_ENTRIES, "the DDS entries go in the network's section");
+void ddsManager(Database& db, FILE* f, int section) { genDdsManager(db, f, section); }
 
 // ---- LAN sockets -------------------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
 // DDS topics in the runtime network: a writing and a reading topic derived by hand as
-// generated code derives them, exchanging Exch::Track samples over loopback with the test's
+// generated code derives them, exchanging Dds::Track samples over loopback with the test's
 // own participant in a child process (dds_peer); the schedule of the topics (activation
 // pass, rate, DONE ending the cycle, switched-off topics, events) and the manager's place in
 // the network (look-up, snapshot).
@@ -59,8 +59,8 @@ class TestTopic : public Cv_DdsTopic {
   int init(int phase, MData*) override {
     phases.push_back(phase);
     if (phase == INIT && exchange) {
-      if (def && def->direction == 1) createReader(&Exch_Track_desc);
-      else createWriter(&Exch_Track_desc);
+      if (def && def->direction == 1) createReader(&Dds_Track_desc);
+      else createWriter(&Dds_Track_desc);
     }
     return 0;
   }
@@ -68,7 +68,7 @@ class TestTopic : public Cv_DdsTopic {
     tics++;
     if (exchange && writer > 0) {
       int32_t path[3] = {1, 2, 3};
-      Exch_Track t{};
+      Dds_Track t{};
       t.id = 7;
       t.x = 1.5;
       t.count = tics;
@@ -79,7 +79,7 @@ class TestTopic : public Cv_DdsTopic {
     }
     if (exchange && reader > 0) {
       takeEach([this](const void* sample) {
-        const Exch_Track* s = static_cast<const Exch_Track*>(sample);
+        const Dds_Track* s = static_cast<const Dds_Track*>(sample);
         TrackCopy c{s->id, s->x, s->count, s->name ? s->name : "", {}};
         for (uint32_t k = 0; k < s->path._length; k++) c.path.push_back(s->path._buffer[k]);
         std::printf("%s: id=%d x=%.2f name=%s\n", getName(), c.id, c.x, c.name.c_str());

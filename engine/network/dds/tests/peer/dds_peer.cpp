@@ -1,4 +1,4 @@
-// The DDS tests' own participant, run as a child process: it reads the Exch::Track samples of
+// The DDS tests' own participant, run as a child process: it reads the Dds::Track samples of
 // the topic named by its first argument and prints each as one line
 // ("got id=%d x=%.3f count=%d name=%s path=a,b,c"), and writes its own sample (id 99, x -2.25,
 // count 7, name "peer", path 5,6) on the topic of its second argument every 100 ms, until it
@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
   dds_qos_t* qos = dds_create_qos();
   dds_qset_reliability(qos, DDS_RELIABILITY_RELIABLE, DDS_SECS(1));
   dds_qset_history(qos, DDS_HISTORY_KEEP_LAST, 16);
-  const dds_entity_t readTopic = dds_create_topic(pp, &Exch_Track_desc, argv[1], nullptr, nullptr);
-  const dds_entity_t writeTopic = dds_create_topic(pp, &Exch_Track_desc, argv[2], nullptr, nullptr);
+  const dds_entity_t readTopic = dds_create_topic(pp, &Dds_Track_desc, argv[1], nullptr, nullptr);
+  const dds_entity_t writeTopic = dds_create_topic(pp, &Dds_Track_desc, argv[2], nullptr, nullptr);
   const dds_entity_t reader = readTopic < 0 ? readTopic : dds_create_reader(pp, readTopic, qos, nullptr);
   const dds_entity_t writer = writeTopic < 0 ? writeTopic : dds_create_writer(pp, writeTopic, qos, nullptr);
   dds_delete_qos(qos);
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   int32_t path[2] = {5, 6};
-  Exch_Track mine{};
+  Dds_Track mine{};
   mine.id = 99;
   mine.x = -2.25;
   mine.count = 7;
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     const dds_return_t n = dds_take(reader, samples, infos, 8, 8);
     for (int i = 0; i < n; i++) {
       if (!infos[i].valid_data) continue;
-      const Exch_Track* s = static_cast<const Exch_Track*>(samples[i]);
+      const Dds_Track* s = static_cast<const Dds_Track*>(samples[i]);
       std::printf("got id=%d x=%.3f count=%d name=%s path=", s->id, s->x, s->count, s->name ? s->name : "(null)");
       for (uint32_t k = 0; k < s->path._length; k++) std::printf("%s%d", k ? "," : "", s->path._buffer[k]);
       std::printf("\n");
