@@ -16,6 +16,7 @@
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "networks/networks.h"
+#include "networks/omt_items.h"
 
 namespace {
 
@@ -481,6 +482,23 @@ TEST_F(GenNetworks, TheDriverRefusesNamesTheFamilyCannotUse) {
   rawName(off, "a b");
   off->disabled = 1;
   EXPECT_TRUE(problems().empty()) << testing::PrintToString(problems());
+}
+
+// Two enumerations of the object model whose enumerators give one C name: the driver refuses
+// the generation (section 92 would write nothing), naming both.
+TEST_F(GenNetworks, AnObjectModelWhoseTypesClashIsRefused) {
+  for (const char* name : {"Colour", "Light"}) {
+    auto* e = new OmtEnum(0, 0, name);
+    e->changeName(name);
+    e->spare = 0;   // no prefix
+    e->addEnumerator("Red", 0);
+    nets->hla.omt.add(e);
+  }
+  bool found = false;
+  for (const std::string& l : problems())
+    found = found || (l.rfind("Cannot generate: HLA object model: ", 0) == 0 &&
+                      l.find("both give the C name <Red>") != std::string::npos);
+  EXPECT_TRUE(found) << testing::PrintToString(problems());
 }
 
 }  // namespace
