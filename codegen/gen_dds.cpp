@@ -422,13 +422,6 @@ class IdlWriter {
   int faults_ = 0;
 };
 
-bool isIdentifier(const char* s) {
-  if (!s || !*s || std::isdigit(static_cast<unsigned char>(*s))) return false;
-  for (; *s; s++)
-    if (!std::isalnum(static_cast<unsigned char>(*s)) && *s != '_') return false;
-  return true;
-}
-
 }  // namespace
 
 bool genDdsIdl(Database& db, std::string& idl, std::vector<std::string>& problems) {
@@ -436,17 +429,6 @@ bool genDdsIdl(Database& db, std::string& idl, std::vector<std::string>& problem
   if (!genDdsLive(db)) return true;
   TopicList& dds = *ddsOf(db);
   const size_t before = problems.size();
-  std::set<std::string> seen;
-  for (int i = 0; i < dds.list.nbElem(); i++) {
-    Topic* t = topicAt(dds, i);
-    if (t->disabled) continue;
-    const char* n = nameOf(t);
-    if (!isIdentifier(n)) {
-      problems.push_back(fault("DDS topic", n, t->id, "of the DDS manager: its name is not an identifier (class DdsTopic_" + std::string(n) + ")"));
-    } else if (!seen.insert(n).second) {
-      problems.push_back(fault("DDS topic", n, t->id, "of the DDS manager: another topic has that name (class DdsTopic_" + std::string(n) + ")"));
-    }
-  }
   IdlWriter writer(dds.definitions, problems);
   const bool ok = writer.write(idl);
   if (!hasTypes(dds)) idl.clear();   // no module without types

@@ -31,9 +31,9 @@ bool genDdsLive(Database& db);
 bool genDdsWritesIdl(Database& db);
 
 // The IDL text of the database's DDS data types (structured types, enumerations, unions) in
-// a module "Dds", each after the types it uses; "" when the manager is not live. False, with
-// one line "Cannot generate: DDS ..." per fault in problems, when a topic's name is no
-// identifier, a field names a type the list does not hold (or one of another kind), a name
+// a module "Dds", each after the types it uses; "" when the manager is not live or holds no
+// type. False, with one line "Cannot generate: DDS type ..." per fault in problems, when a
+// field names a type the list does not hold (or one of another kind), a name
 // is one IDL cannot take (no identifier, a keyword, two names of one scope equal but for
 // case), a kind has no IDL form here (wchar, wstring, long double, fixed), a union member
 // does not hold exactly one field, or types use each other in a circle.

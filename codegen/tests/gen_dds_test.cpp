@@ -310,8 +310,14 @@ TEST_F(GenDds, TypesAndNamesIdlCannotTakeAreRefused) {
          t->structure("B", {{"a", 101, "A"}});
        },
        "): the types use each other in a circle (A -> B -> A)"},
-      {"topic name not an identifier", [](GenDds* t) { t->topic("2fast", "", 0); },
-       "Cannot generate: DDS topic 2fast (id "},
+      {"topic whose class is no identifier",   // as a file may hold it
+       [](GenDds* t) { t->topic("Tracks", "", 0)->setName("tracks-out", 0); },
+       "Cannot generate: DDS topic tracks-out (id "},
+      {"two topics of one class",   // as a file may hold them
+       [](GenDds* t) { t->topic("Other", "", 0)->setName("Sender", 0); },
+       "): its class \"DdsTopic_Sender\" is also that of DDS topic Sender (id "},
+      {"topic code with a brace left open", [](GenDds* t) { t->topic("Open", "  if (x) {\n", 0); },
+       "Cannot generate: DDS topic Open (id "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
