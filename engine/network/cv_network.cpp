@@ -123,6 +123,9 @@ Cv_Network::~Cv_Network() {
   dis = nullptr;
   delete cigi;
   cigi = nullptr;
+  if (dds) dds->init(CLEAN, nullptr);
+  delete dds;   // its participant with it
+  dds = nullptr;
   chrono.clean();
 }
 
@@ -135,12 +138,15 @@ int Cv_Network::build(Networks* definitions) {
   sockets.build(this, definitions);
   dis->build(this, definitions);
   if (cigi) cigi->build(this, definitions);
+  const GeneratedEngine& gen = cvGenerated();
+  if (!dds && gen.createDdsMgr) dds = gen.createDdsMgr();
+  if (dds) dds->build(this, definitions);
   return count();
 }
 
 int Cv_Network::count() {
   return (cigi ? cigi->count() : 0) + (dis ? dis->count() : 0) + sockets.all.nbElem() +
-         feditems.count();
+         feditems.count() + (dds ? dds->count() : 0);
 }
 
 const SocketTbl* Cv_Network::getSocketTbl() {
@@ -168,6 +174,7 @@ int Cv_Network::init(int phase, MData* data) {
   sockets.init(phase, data);
   if (dis) dis->init(phase, data);
   if (cigi) cigi->init(phase, data);
+  if (dds) dds->init(phase, data);
   return 1;
 }
 
@@ -190,6 +197,7 @@ void Cv_Network::resetAll() {
   sockets.reset();
   if (dis) dis->reset();
   if (cigi) cigi->reset();
+  if (dds) dds->reset();
   chrono.clean();
   chrono.mark("reset");
   Cv_Base::reset(gEvent());
@@ -207,6 +215,7 @@ int Cv_Network::activate(Event* event, Cv_Base* caller) {
   sockets.activate(event, this);
   if (dis) dis->activate(event, this);
   if (cigi) cigi->start(event, this);
+  if (dds) dds->activate(event, this);
   chrono.mark("activate");
   chrono.mark("start");
   halt = 0;
@@ -220,6 +229,7 @@ int Cv_Network::deactivate(int reason) {
   feditems.stop();
   if (cigi) cigi->stop();
   if (dis) dis->stop();
+  if (dds) dds->stop();
   disabled = 1;
   chrono.mark("deactivate");
   chrono.remove("start");
@@ -234,6 +244,7 @@ int Cv_Network::update(double time) {
   if (sockets.all.nbElem()) sockets.update();
   if (cigi && cigi->count()) cigi->update(time);
   if (dis && dis->count()) dis->update(this);
+  if (dds && dds->count()) dds->step(this);
   tic();
   return stopFlag ? 2 : 0;
 }
@@ -286,6 +297,10 @@ int Cv_Network::dispatchEvent(Event* event, int kind) {
     dis->eventPass(event);
     reached++;
   }
+  if ((kind == 0 || kind == 8) && dds && dds->count()) {
+    dds->eventPass(event);
+    reached++;
+  }
   event->release();
   return reached ? 1 : 0;
 }
@@ -315,6 +330,7 @@ int Cv_Network::addToCycleList(Cv_Base* o) {
     case TT_Socket: o->waitNextCycle(); return addOnce(sockets.cycleWait, o);
     case TT_DisPdu: o->waitNextCycle(); return dis ? addOnce(dis->cycleWait, o) : 0;
     case TT_CigiPkt: return cigi ? cigi->addToCycleList(o) : 0;
+    case TT_Topic: o->waitNextCycle(); return dds ? addOnce(dds->cycleWait, o) : 0;
     default: return 0;
   }
 }
@@ -326,6 +342,7 @@ int Cv_Network::addToEventList(Cv_Base* o) {
     case TT_Socket: o->waitNextCycle(); return addOnce(sockets.eventWait, o);
     case TT_DisPdu: o->waitNextCycle(); return dis ? addOnce(dis->eventWait, o) : 0;
     case TT_CigiPkt: return cigi ? cigi->addToEventList(o) : 0;
+    case TT_Topic: o->waitNextCycle(); return dds ? addOnce(dds->eventWait, o) : 0;
     default: return 0;
   }
 }
@@ -337,6 +354,7 @@ int Cv_Network::addToActivationList(Cv_Base* o) {
     case TT_Socket: return addOnce(sockets.connectList, o);
     case TT_DisPdu: return dis ? addOnce(dis->activation, o) : 0;
     case TT_CigiPkt: return cigi ? cigi->addToActivationList(o) : 0;
+    case TT_Topic: return dds ? addOnce(dds->activation, o) : 0;
     default: return 0;
   }
 }
@@ -352,6 +370,7 @@ void Cv_Network::removeFromWaitLists(Cv_Base* o) {
   if (o->type == TT_Socket) sockets.removeFromWaitLists(o);
   if (cigi) cigi->removeFromWaitLists(o);
   if (dis) dis->removeFromWaitLists(o);
+  if (dds) dds->removeFromWaitLists(o);
 }
 
 void Cv_Network::entityRemoved(Cv_Entity* entity) {
@@ -359,6 +378,7 @@ void Cv_Network::entityRemoved(Cv_Entity* entity) {
   sockets.entityRemoved(entity);
   if (dis) dis->entityRemoved(entity);
   if (cigi) cigi->entityRemoved(entity);
+  if (dds) dds->entityRemoved(entity);
 }
 
 void Cv_Network::setScenario(Cv_Scenario* scen) {
@@ -369,6 +389,8 @@ void Cv_Network::setScenario(Cv_Scenario* scen) {
     for (int i = 0; i < dis->items.nbElem(); i++) dis->items[i]->scenario = scen;
   if (cigi)
     for (int i = 0; i < cigi->items.nbElem(); i++) cigi->items[i]->scenario = scen;
+  if (dds)
+    for (int i = 0; i < dds->items.nbElem(); i++) dds->items[i]->scenario = scen;
 }
 
 void Cv_Network::focusPass(int phase, Cv_Entity* entity) {
@@ -376,6 +398,7 @@ void Cv_Network::focusPass(int phase, Cv_Entity* entity) {
   sockets.focusPass(phase, entity);
   if (dis) dis->focusPass(phase, entity);
   if (cigi) cigi->focusPass(phase, entity);
+  if (dds) dds->focusPass(phase, entity);
 }
 
 // ---- look-ups ------------------------------------------------------------------------------------
@@ -386,6 +409,7 @@ Cv_Base* Cv_Network::find(int kind, const char* name) {
     case TT_Socket: return sockets.findByName(name);
     case TT_DisPdu: return dis ? dis->find(name) : nullptr;
     case TT_CigiPkt: return cigi ? cigi->find(name) : nullptr;
+    case TT_Topic: return dds ? dds->find(name) : nullptr;
     default: return nullptr;
   }
 }
@@ -427,7 +451,8 @@ int Cv_Network::snapshot(SnapshotStream* stream) {
   int ok = stream && feditems.snapshot(stream) && sockets.snapshot(stream) &&
            (dis ? dis->snapshot(stream) : stream->putInt32(0)) &&
            (cigi ? cigi->snapshot(stream) : stream->putInt32(0)) && chrono.snapshot(stream) &&
-           stream->putInt32(stopFlag) && stream->putInt32(reserved) && stream->putInt32(halt);
+           stream->putInt32(stopFlag) && stream->putInt32(reserved) && stream->putInt32(halt) &&
+           (!dds || dds->snapshot(stream));
   init(SNAPSHOT, nullptr);
   return ok;
 }
@@ -440,7 +465,8 @@ int Cv_Network::restore(SnapshotStream* stream) {
            (cigi ? cigi->restore(stream) : stream->getInt32(&none) && none == 0) &&
            chrono.restore(stream);
   int32_t words[3] = {0, 0, 0};
-  ok = ok && stream->getInt32(&words[0]) && stream->getInt32(&words[1]) && stream->getInt32(&words[2]);
+  ok = ok && stream->getInt32(&words[0]) && stream->getInt32(&words[1]) && stream->getInt32(&words[2]) &&
+       (!dds || dds->restore(stream));
   if (!ok) {
     logText("Restore: the network's record is cut short or holds other objects\n");
     return 0;

@@ -135,6 +135,13 @@ struct PduTbl {
   char name[80];
 };
 
+// A row of the generated DDS topic table, ended by a row with valid 0.
+struct DdsTopicTbl {
+  int valid;
+  int id;
+  char name[80];
+};
+
 class Cv_DisPdu;
 // The DIS PDUs (cv_pdu.cpp): built from the generated table, run through the activation and
 // cycle passes of each network step, and handed every datagram a receiving socket's code
@@ -166,6 +173,20 @@ class Cv_DisMgr : public Cv_NetObjectMgr {
     int count = 0;
   };
   Refusal refusals_[4];
+};
+
+// The DDS topics' place in the network. Their manager lives in a library of its own that only
+// engines with topics link (engine/network/dds/): generated code creates it through the
+// generated entry's `createDdsMgr`, and the network drives it through these operations.
+class Cv_TopicMgrBase : public Cv_NetObjectMgr {
+ public:
+  // A topic for every row of the generated topic table, with its definition; the count.
+  virtual int build(Cv_Network* net, Networks* definitions) = 0;
+  // The activation pass, then the due topics' tic (one network step).
+  virtual void step(Cv_Network* net) = 0;
+  // A network event: every topic not disabled takes it.
+  virtual void eventPass(Event* event) = 0;
+  virtual void entityRemoved(Cv_Entity* entity) = 0;
 };
 
 class Cv_Network : public Cv_Base {
@@ -207,7 +228,7 @@ class Cv_Network : public Cv_Base {
   // The GUI's federation-item update (code 53): 1 when taken.
   int interfaceMessage(const IfcMessage* first, RtInterface* ring);
 
-  // ---- wait lists, by the object's type code (53, 54, 55, 127) ----
+  // ---- wait lists, by the object's type code (53, 54, 55, 127, 146) ----
   int addToCycleList(Cv_Base* object);
   int addToEventList(Cv_Base* object);
   int addToActivationList(Cv_Base* object);
@@ -219,7 +240,8 @@ class Cv_Network : public Cv_Base {
   void focusPass(int phase, Cv_Entity* entity);
 
   // ---- look-ups (generated code) ----
-  // 53 federation item, 54 socket, 55 DIS PDU, 127 CIGI packet, by exact definition name.
+  // 53 federation item, 54 socket, 55 DIS PDU, 127 CIGI packet, 146 DDS topic, by exact
+  // definition name.
   Cv_Base* find(int type, const char* name);
   Cv_Socket* findSocket(const char* name);
   int disableObject(int type, const char* name);
@@ -238,6 +260,7 @@ class Cv_Network : public Cv_Base {
   Cv_SocketMgr sockets;
   Cv_DisMgr* dis = nullptr;     // owned
   Cv_CigiMgr* cigi = nullptr;   // owned
+  Cv_TopicMgrBase* dds = nullptr;   // owned; null in an engine without DDS topics
   Chrono chrono;
   Networks* db = nullptr;
   int32_t reserved = 0;
