@@ -404,9 +404,20 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
 
 // ---- CIGI --------------------------------------------------------------------------------------
 
-// The CIGI manager in its stub form: its class only (its packets' emitter is not built here).
+// The CIGI manager in its stub form (its packets' emitter is not built here): the class fills
+// the engine manager's operations with empty ones, and its point table is the end row alone.
+// The packet table and factory stay null in the generated entry table.
 void cigiEmit(FILE* f, int section) {
-  if (section == 1) genPut(f, "\n\n//**********************************\nclass CigiMgr: public Cv_CigiMgr \n{ \n  public: \n};\n\n");
+  if (section == 1)
+    genPut(f, "\n\n//**********************************\nclass CigiMgr: public Cv_CigiMgr \n{ \n  public: \n"
+              "    virtual int  tic() { return AGAIN; } \n    virtual void init(int phase, MData*) {}\n"
+              "    virtual int  setHeader(int) { return 0; } \n    virtual int  standby() { return 0; } \n"
+              "    virtual int  sendBuffer() { return 0; }\n"
+              "    Cv_Point* createPoint(MainType type, int id, MainType ptype, int pid) { return NULL; }\n"
+              "    PointTbl* getPointTbl();\n\n};\n\n");
+  else if (section == 2)
+    genPut(f, "PointTbl point_tbl_cgi[] = {{0, TT_Void, 0, \"\", \"\", TT_Void, 0}};\n\n"
+              "//**********************************\nPointTbl*   CigiMgr::getPointTbl() { return point_tbl_cgi; }\n\n");
 }
 
 // ---- the networks container --------------------------------------------------------------------
