@@ -48,6 +48,8 @@ struct GenReport {
 struct GenTexts {
   std::string configName, headerName, intfName, codeName;   // file names
   std::string config, header, intf, code;
+  // The DDS data types as IDL ("<N>_dds.idl"); both empty when the DDS manager is not live.
+  std::string ddsIdlName, ddsIdl;
   // Files beside the sources (path relative to the out folder, text), such as the federate's
   // "include/hla13/crv_header.h".
   std::vector<std::pair<std::string, std::string>> sideFiles;

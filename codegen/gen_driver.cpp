@@ -10,6 +10,7 @@
 #include "behaviour/user_class.h"
 #include "codegen/codegen.h"
 #include "codegen/gen_context.h"
+#include "codegen/gen_dds.h"
 #include "codegen/gen_families.h"
 #include "codegen/gen_logics.h"
 #include "codegen/gen_out.h"
@@ -90,6 +91,8 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
     return 0;
   }
   if (!checkGenerationInput(db, problems)) return 0;
+  std::string ddsIdl;
+  if (!genDdsIdl(db, ddsIdl, problems)) return 0;
   genTakeSideFiles();  // nothing left from an earlier call
   setWatcherSwitch(options.watchers);
   prepare(db);
@@ -123,6 +126,8 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   texts.intfName = baseName(intfPath.c_str());
   texts.codeName = baseName(codePath.c_str());
   g.headerName = texts.headerName;
+  texts.ddsIdl = ddsIdl;
+  texts.ddsIdlName = ddsIdl.empty() ? "" : name + "_dds.idl";
 
   // The configuration header names the header of the options' engine name.
   const std::string engineHeader = baseName(db.genHeaderPath(nullptr));
@@ -165,6 +170,7 @@ int generateDatabase(Database& db, const char* outFolder, const GenOptions& opti
       {&texts.headerName, &texts.header},
       {&texts.intfName, &texts.intf},
       {&texts.codeName, &texts.code}};
+  if (!texts.ddsIdlName.empty()) files.push_back({&texts.ddsIdlName, &texts.ddsIdl});
   for (const auto& side : texts.sideFiles) files.emplace_back(&side.first, &side.second);
   bool ok = true;
   for (const auto& file : files) {

@@ -11,6 +11,7 @@
 
 #include "behaviour/user_class.h"
 #include "codegen/codegen.h"
+#include "codegen/gen_dds.h"
 #include "codegen/gen_families.h"
 #include "codegen/gen_federates.h"
 #include "codegen/gen_out.h"
@@ -31,11 +32,8 @@ std::string lit(const char* text) { return cLiteral(text); }
 
 // The DDS manager's sections (the codes of the manager order below, and the entry table's):
 // the DDS family's entry goes here, and only here.
-void ddsManager(Database& db, FILE* f, int section) {
-  (void)db;
-  (void)f;
-  (void)section;
-}
+static_assert(GEN_DDS_ENTRIES == GEN_NETWORK_ENTRIES, "the DDS entries go in the network's section");
+void ddsManager(Database& db, FILE* f, int section) { genDdsManager(db, f, section); }
 
 // ---- LAN sockets -------------------------------------------------------------------------------
 
@@ -411,9 +409,20 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
 
 // ---- CIGI --------------------------------------------------------------------------------------
 
-// The CIGI manager in its stub form: its class only (its packets' emitter is not built here).
+// The CIGI manager in its stub form (its packets' emitter is not built here): the class fills
+// the engine manager's operations with empty ones, and its point table is the end row alone.
+// The packet table and factory stay null in the generated entry table.
 void cigiEmit(FILE* f, int section) {
-  if (section == 1) genPut(f, "\n\n//**********************************\nclass CigiMgr: public Cv_CigiMgr \n{ \n  public: \n};\n\n");
+  if (section == 1)
+    genPut(f, "\n\n//**********************************\nclass CigiMgr: public Cv_CigiMgr \n{ \n  public: \n"
+              "    virtual int  tic() { return AGAIN; } \n    virtual void init(int phase, MData*) {}\n"
+              "    virtual int  setHeader(int) { return 0; } \n    virtual int  standby() { return 0; } \n"
+              "    virtual int  sendBuffer() { return 0; }\n"
+              "    Cv_Point* createPoint(MainType type, int id, MainType ptype, int pid) { return NULL; }\n"
+              "    PointTbl* getPointTbl();\n\n};\n\n");
+  else if (section == 2)
+    genPut(f, "PointTbl point_tbl_cgi[] = {{0, TT_Void, 0, \"\", \"\", TT_Void, 0}};\n\n"
+              "//**********************************\nPointTbl*   CigiMgr::getPointTbl() { return point_tbl_cgi; }\n\n");
 }
 
 // ---- the networks container --------------------------------------------------------------------
@@ -532,6 +541,13 @@ void networkNames(Database& db, std::vector<GenName>& names, std::vector<GenCode
     names.push_back({"DIS PDU", nameOf(p), p->id, "Pdu_" + std::string(nameOf(p))});
     parts("DIS PDU", p);
   }
+  for (int i = 0; genDdsLive(db) && i < n->dds.list.nbElem(); i++) {
+    auto* t = static_cast<Topic*>(n->dds.list.get(i));
+    if (t->disabled) continue;
+    names.push_back({"DDS topic", nameOf(t), t->id, "DdsTopic_" + std::string(nameOf(t))});
+    parts("DDS topic", t);
+    if (const char* source = t->getSource(); source && *source) codes.push_back({"DDS topic", nameOf(t), t->id, source});
+  }
 }
 
 std::string faultLine(const std::string& kind, const char* name, int id, const std::string& why) {
@@ -549,7 +565,7 @@ void networkChecks(Database& db, std::vector<std::string>& problems) {
     int id;
   };
   std::map<std::string, Owner> classes;
-  for (const char* fixed : {"Net", "DisMgr", "CigiMgr", "AllLanSck", "Scenario", "Player", "Entity"})
+  for (const char* fixed : {"Net", "DisMgr", "CigiMgr", "DdsMgr", "AllLanSck", "Scenario", "Player", "Entity"})
     classes[fixed] = {"", fixed, 0};
   if (auto* set = dynamic_cast<UserClassSet*>(db.userClasses)) {
     for (int kind : {TT_ScnCode, TT_PlyCode, TT_EntCode, TT_GblCode}) {
@@ -580,6 +596,10 @@ void networkChecks(Database& db, std::vector<std::string>& problems) {
   for (int i = 0; i < n->pdus.list.nbElem(); i++) {
     DisPdu* p = pduAt(n->pdus, i);
     if (!p->disabled) claim("Pdu_" + std::string(nameOf(p)), "DIS PDU", nameOf(p), p->id);
+  }
+  for (int i = 0; genDdsLive(db) && i < n->dds.list.nbElem(); i++) {
+    auto* t = static_cast<Topic*>(n->dds.list.get(i));
+    if (!t->disabled) claim("DdsTopic_" + std::string(nameOf(t)), "DDS topic", nameOf(t), t->id);
   }
   std::string clash;
   int ok = 1;

@@ -99,7 +99,12 @@ TEST_F(GenNetworks, WithoutObjectsEveryManagerIsInItsStubForm) {
             "\n\n//**********************************\nclass DisMgr: public Cv_DisMgr \n{ \n  public: \n"
             "    ~DisMgr() {} \n    virtual int  tic() { return AGAIN; } \n"
             "    virtual void init(int phase, MData*) {}\n};\n\n"
-            "\n\n//**********************************\nclass CigiMgr: public Cv_CigiMgr \n{ \n  public: \n};\n\n");
+            "\n\n//**********************************\nclass CigiMgr: public Cv_CigiMgr \n{ \n  public: \n"
+            "    virtual int  tic() { return AGAIN; } \n    virtual void init(int phase, MData*) {}\n"
+            "    virtual int  setHeader(int) { return 0; } \n    virtual int  standby() { return 0; } \n"
+            "    virtual int  sendBuffer() { return 0; }\n"
+            "    Cv_Point* createPoint(MainType type, int id, MainType ptype, int pid) { return NULL; }\n"
+            "    PointTbl* getPointTbl();\n\n};\n\n");
   const std::string intf = emit(2);
   EXPECT_EQ(intf,
             "\n\n//**********************************\nint Net::init(int _phase, MData* _mdata) \n{ \n"
@@ -117,7 +122,10 @@ TEST_F(GenNetworks, WithoutObjectsEveryManagerIsInItsStubForm) {
             "const FedTbl* getFederateTbl() { return NULL; }\n\n"
             "void CorvaneAmbassadorInit() {}\nvoid CorvaneAmbassadorExit() {}\nvoid CorvaneAmbassadorStop() {}\n"
             "void CorvaneAmbassadorReset() {}\nvoid CorvaneAmbassadorState(int) {}\n"
-            "void CorvaneAmbassadorReflect(int) {}\nvoid CorvaneAmbassadorExport(Cv_Entity*) {}\n\n");
+            "void CorvaneAmbassadorReflect(int) {}\nvoid CorvaneAmbassadorExport(Cv_Entity*) {}\n\n"
+            // The CIGI manager's stub: its point table is the end row alone.
+            "PointTbl point_tbl_cgi[] = {{0, TT_Void, 0, \"\", \"\", TT_Void, 0}};\n\n"
+            "//**********************************\nPointTbl*   CigiMgr::getPointTbl() { return point_tbl_cgi; }\n\n");
   EXPECT_EQ(emit(3), "//**********************************\nint Net::tic()\n{\n   return AGAIN;\n}\n\n");
   // No HLA macro, no socket include, and the stub managers leave their entries null (the
   // federate's hooks name the stubs).
@@ -422,7 +430,7 @@ TEST_F(GenNetworks, WithoutPdusOnlyTheStubDisMgr) {
     const std::string text = emit(code);
     for (const char* absent : {"pdu_tbl", "getPduTbl", "createPdu", "DisMgr::"}) EXPECT_EQ(count(text, absent), 0u) << code << absent;
   }
-  EXPECT_EQ(count(emit(1), "virtual int  tic() { return AGAIN; } "), 1u);
+  EXPECT_EQ(count(emit(1), "class DisMgr: public Cv_DisMgr \n{ \n  public: \n    ~DisMgr() {} \n    virtual int  tic() { return AGAIN; } "), 1u);
 }
 
 // ---- names -------------------------------------------------------------------------------------

@@ -9,15 +9,18 @@
 // same scenario with a model whose component prints the rows of an SQL table and the SQL schema
 // "corvaneFx" (see addSqlSchema); and "gen_chart", "gen_fixture" whose graph "FxGraph" also
 // holds the chart "FxSpeed" registered for "rover", which "FxTick" feeds each tick; and
+// "gen_dds", "gen_fixture" with DDS topics and their data type (see addDds); and
 // "gen_classes", the same scenario with user classes, routines, a plan, meshes, wind zones,
 // batches, a pattern and a second scenario (see addClasses). The build compiles the engines of
-// all five. "net_exchange": the same scenario whose entity "rover" slides east along the x axis
+// all of them. "net_exchange": the same scenario whose entity "rover" slides east along the x axis
 // at 20 m/s, with socket pairs over UDP unicast, multicast, broadcast and TCP (each receiver
 // printing the message structures that arrive) and the DIS PDU "EsOut" sending the rover's
 // Entity State at 5 Hz through the socket "DisOut", while "DisIn" hands the datagrams it
 // receives to the DIS manager and prints the markings the PDU "EsIn" keeps (see addNetExchange).
-// Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder> [fixture name].
+// Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder> [fixture name]
+// (net_exchange or gen_dds: that one only).
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "codegen/gen_program.h"
@@ -63,6 +66,9 @@
 #include "dbobj/plan_point.h"
 #include "navigation/mesh_grid.h"
 #include "navigation/mesh_mgr.h"
+#include "networks/dds_list.h"
+#include "networks/dds_types.h"
+#include "networks/networks.h"
 #include "navigation/mesh_wind_parts.h"
 #include "navigation/wind_mgr.h"
 #include "navigation/wind_zone.h"
@@ -506,6 +512,70 @@ int addClasses(Database& db, EntRep* rover) {
   return addDrive(db, rover);
 }
 
+// The DDS topics of "gen_dds" (gen_fixture's scenario and models besides): the keyed structure
+// Track (id, x, count, name, path) and two topics of it on loopback with the DDS tests' own
+// participant: "tracks_out" writes a track every third step, "tracks_in" prints the tracks
+// that arrive. Their DDS topic names end with the environment's FX_DDS_TAG, which keeps the
+// runs of one machine apart.
+bool addDds(Database& db) {
+  Networks* nets = databaseNetworks(&db);
+  if (!nets) return false;
+  auto* track = new TopicType(0, 0, "Track");
+  const struct {
+    const char* name;
+    int kind;
+    const char* text;
+    int key;
+  } fields[] = {{"id", 6, "", 1}, {"x", 11, "", 0}, {"count", 6, "", 0}, {"name", 50, "", 0}, {"path", 52, "long", 0}};
+  for (const auto& spec : fields) {
+    std::unique_ptr<TopicField> f = track->newField();
+    f->name = spec.name;
+    f->kind = spec.kind;
+    f->text = spec.text;
+    f->shortAttribute = static_cast<int16_t>(spec.key);
+    track->fields.push_back(std::move(f));
+  }
+  if (!nets->dds.definitions.add(track)) return false;
+  const char* include = "#include <cstdlib>\n#include <cstring>\n#include <string>";
+  const char* tagged = "    const char* tag = getenv(\"FX_DDS_TAG\");\n";
+  struct Spec {
+    const char* name;
+    int direction;
+    float rate;
+    std::string init, source;
+  };
+  const Spec specs[] = {
+      {"tracks_out", 0, 3,
+       std::string("  if (_phase == INIT) {\n") + tagged +
+           "    createWriter(&Dds_Track_desc, (std::string(\"EngineTrack\") + (tag ? tag : \"\")).c_str());\n  }\n",
+       "  int32_t path[3] = {1, 2, 3};\n  Dds_Track t;\n  memset(&t, 0, sizeof t);\n  t.id = 7;\n  t.x = 1.5;\n"
+       "  t.count = ++sent_;\n  t.name = (char*) \"rover\";\n  t.path._length = t.path._maximum = 3;\n"
+       "  t.path._buffer = path;\n  write(&t);\n"},
+      {"tracks_in", 1, 1,
+       std::string("  if (_phase == INIT) {\n") + tagged +
+           "    createReader(&Dds_Track_desc, (std::string(\"PeerTrack\") + (tag ? tag : \"\")).c_str());\n  }\n",
+       "  takeEach([](const void* sample) {\n    const Dds_Track* s = (const Dds_Track*) sample;\n"
+       "    printf(\"tracks_in got id=%d x=%.3f count=%d name=%s path=\", s->id, s->x, s->count, s->name);\n"
+       "    for (uint32_t k = 0; k < s->path._length; k++) printf(\"%s%d\", k ? \",\" : \"\", s->path._buffer[k]);\n"
+       "    printf(\"\\n\");\n    fflush(stdout);\n  });\n"},
+  };
+  for (const Spec& spec : specs) {
+    Topic* t = nets->dds.create(0, 0, spec.name);
+    if (!t) return false;
+    t->direction = static_cast<int16_t>(spec.direction);
+    t->rate.period = spec.rate;
+    std::string text = include;
+    t->setInclude(&text[0]);
+    text = spec.init;
+    t->setInit(&text[0]);
+    text = spec.source;
+    t->setSource(&text[0]);
+    text = "  int sent_ = 0;\n";
+    t->setVariables(&text[0]);
+  }
+  return true;
+}
+
 // The message of the socket pairs, the printing receivers, the sliding rover and the DIS PDUs
 // of "net_exchange". Each socket reads its address, port and cast mode from its list file
 // "<name>.lst" (beside the engine program, written by the test with free ports).
@@ -638,6 +708,10 @@ int make(const char* parent, const char* name, bool withLogic, bool withChart = 
   } else if (!addModelsAndGraphs(db, rover, withChart)) {
     return 1;
   }
+  if (std::string(name) == "gen_dds" && !addDds(db)) {
+    std::fputs("cannot add the DDS topics\n", stderr);
+    return 1;
+  }
   db.setStartScenario("Basic");
   db.relinkAll();
   // No folders of the machine that makes the fixture.
@@ -663,7 +737,7 @@ int main(int argc, char** argv) {
   genProcessSetUp();
   if (argc == 3) {
     const std::string only = argv[2];
-    if (only == "net_exchange") return make(argv[1], "net_exchange", false);
+    if (only == "net_exchange" || only == "gen_dds") return make(argv[1], only.c_str(), false);
     std::fprintf(stderr, "no fixture %s\n", argv[2]);
     return 2;
   }
@@ -671,6 +745,7 @@ int main(int argc, char** argv) {
   if (int rc = make(argv[1], "gen_sql", false)) return rc;
   if (int rc = make(argv[1], "gen_classes", false)) return rc;
   if (int rc = make(argv[1], "gen_logic", true)) return rc;
+  if (int rc = make(argv[1], "gen_dds", false)) return rc;
   if (int rc = make(argv[1], "net_exchange", false)) return rc;
   return make(argv[1], "gen_chart", false, true);
 }

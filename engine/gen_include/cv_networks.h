@@ -1,7 +1,8 @@
 // Generated code's view of the engine's runtime network (`Cv_Network`, from which the
-// generated `Net` derives), of its federation, DIS and CIGI managers, of the DIS PDUs
-// (`Cv_Pdu`, from which the generated PDU classes derive), of the federation items
-// (`Cv_FedItem`, from which the generated federate item classes derive) and of the
+// generated `Net` derives), of its federation, DIS and CIGI managers (`Cv_CigiMgr`, from which
+// the generated `CigiMgr` derives), of the DIS PDUs (`Cv_Pdu`, from which the generated PDU
+// classes derive), of the federation items (`Cv_FedItem`, from which the generated federate
+// item classes derive), of the CIGI packets (`Cv_CigiPkt`, through cv_network.h) and of the
 // database's network definitions (`Net::db`, the LAN settings the sending sockets read their
 // source id from).
 #pragma once

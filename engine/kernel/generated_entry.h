@@ -15,6 +15,11 @@ class Cv_Socket;
 struct SocketTbl;
 struct PduTbl;
 class Cv_DisPdu;
+struct CigiPktTbl;
+class Cv_CigiPkt;
+class Cv_TopicMgrBase;
+struct DdsTopicTbl;
+class Cv_DdsTopic;
 class Logger;
 class Cv_Hmi;
 class Cv_SpriteMgr;
@@ -81,6 +86,15 @@ struct GeneratedEngine {
   // The DIS PDU table (ended by valid 0) and the factory of the generated PDU classes by id.
   const PduTbl* (*getPduTbl)() = nullptr;
   Cv_DisPdu* (*createPdu)(int id, Cv_Network* net) = nullptr;
+  // The CIGI packet table (ended by valid 0) and the factory of the generated packet classes.
+  const CigiPktTbl* (*getCigiPktTbl)() = nullptr;
+  Cv_CigiPkt* (*createCigiPkt)(int id, Cv_Network* net) = nullptr;
+  // The DDS manager (the generated `DdsMgr`, of the engine's DDS library), the topic table
+  // (ended by valid 0) and the factory of the generated topic classes by id; null without
+  // topics.
+  Cv_TopicMgrBase* (*createDdsMgr)() = nullptr;
+  const DdsTopicTbl* (*getDdsTopicTbl)() = nullptr;
+  Cv_DdsTopic* (*createDdsTopic)(int id) = nullptr;
   Logger* (*createLogger)(RuntimeWorld* world) = nullptr;
   Cv_Hmi* (*createHmi)(RuntimeWorld* world) = nullptr;
   Cv_SpriteMgr* (*createSprites)(RuntimeWorld* world) = nullptr;

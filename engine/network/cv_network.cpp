@@ -110,13 +110,6 @@ Cv_Base* Cv_NetObjectMgr::find(const char* name) {
   return nullptr;
 }
 
-void Cv_CigiMgr::eventPass(const char* name, int tag, const void* data, int kind) {
-  (void)name;
-  (void)tag;
-  (void)data;
-  (void)kind;
-}
-
 // ---- the network ---------------------------------------------------------------------------------
 
 Cv_Network::Cv_Network(int newId) : Cv_Base(newId, TT_Network) { chrono.mode = MDELETE; }
@@ -130,6 +123,9 @@ Cv_Network::~Cv_Network() {
   dis = nullptr;
   delete cigi;
   cigi = nullptr;
+  if (dds) dds->init(CLEAN, nullptr);
+  delete dds;   // its participant with it
+  dds = nullptr;
   chrono.clean();
 }
 
@@ -139,15 +135,18 @@ int Cv_Network::build(Networks* definitions) {
   db = definitions;
   feditems.build(this, definitions);
   if (!dis) dis = new Cv_DisMgr;
-  if (!cigi) cigi = new Cv_CigiMgr;
   sockets.build(this, definitions);
   dis->build(this, definitions);
+  if (cigi) cigi->build(this, definitions);
+  const GeneratedEngine& gen = cvGenerated();
+  if (!dds && gen.createDdsMgr) dds = gen.createDdsMgr();
+  if (dds) dds->build(this, definitions);
   return count();
 }
 
 int Cv_Network::count() {
   return (cigi ? cigi->count() : 0) + (dis ? dis->count() : 0) + sockets.all.nbElem() +
-         feditems.count();
+         feditems.count() + (dds ? dds->count() : 0);
 }
 
 const SocketTbl* Cv_Network::getSocketTbl() {
@@ -175,6 +174,7 @@ int Cv_Network::init(int phase, MData* data) {
   sockets.init(phase, data);
   if (dis) dis->init(phase, data);
   if (cigi) cigi->init(phase, data);
+  if (dds) dds->init(phase, data);
   return 1;
 }
 
@@ -185,6 +185,7 @@ void Cv_Network::dump(FILE* stream) {
   std::fprintf(out, "    +++ Network %s is %s\n", d && d->name ? d->name : "",
                disabled ? "disabled" : "enabled");
   sockets.dump(out);
+  if (cigi && cigi->count()) cigi->dump(out);
 }
 
 void Cv_Network::resetAll() {
@@ -196,6 +197,7 @@ void Cv_Network::resetAll() {
   sockets.reset();
   if (dis) dis->reset();
   if (cigi) cigi->reset();
+  if (dds) dds->reset();
   chrono.clean();
   chrono.mark("reset");
   Cv_Base::reset(gEvent());
@@ -212,7 +214,8 @@ int Cv_Network::activate(Event* event, Cv_Base* caller) {
   feditems.activate(event, this);
   sockets.activate(event, this);
   if (dis) dis->activate(event, this);
-  if (cigi) cigi->start();
+  if (cigi) cigi->start(event, this);
+  if (dds) dds->activate(event, this);
   chrono.mark("activate");
   chrono.mark("start");
   halt = 0;
@@ -226,6 +229,7 @@ int Cv_Network::deactivate(int reason) {
   feditems.stop();
   if (cigi) cigi->stop();
   if (dis) dis->stop();
+  if (dds) dds->stop();
   disabled = 1;
   chrono.mark("deactivate");
   chrono.remove("start");
@@ -238,8 +242,9 @@ int Cv_Network::update(double time) {
   if (disabled) return 2;
   if (feditems.count()) feditems.update(this);
   if (sockets.all.nbElem()) sockets.update();
-  if (cigi && cigi->count()) cigi->tic(time);
+  if (cigi && cigi->count()) cigi->update(time);
   if (dis && dis->count()) dis->update(this);
+  if (dds && dds->count()) dds->step(this);
   tic();
   return stopFlag ? 2 : 0;
 }
@@ -285,11 +290,15 @@ int Cv_Network::dispatchEvent(Event* event, int kind) {
         reached++;
       }
     }
-    if ((kind == 0 || kind == 8 || kind == 26) && cigi) cigi->eventPass(name, event->tag, event->data, 26);
+    if ((kind == 0 || kind == 8 || kind == 26) && cigi) cigi->eventPass(name, event, 26);
   }
   // A PDU takes the event once, whatever the number of its names.
   if ((kind == 0 || kind == 8 || kind == 27) && dis && dis->count()) {
     dis->eventPass(event);
+    reached++;
+  }
+  if ((kind == 0 || kind == 8) && dds && dds->count()) {
+    dds->eventPass(event);
     reached++;
   }
   event->release();
@@ -320,7 +329,8 @@ int Cv_Network::addToCycleList(Cv_Base* o) {
     case TT_FedItem: o->waitNextCycle(); return addOnce(feditems.cycleWait, o);
     case TT_Socket: o->waitNextCycle(); return addOnce(sockets.cycleWait, o);
     case TT_DisPdu: o->waitNextCycle(); return dis ? addOnce(dis->cycleWait, o) : 0;
-    case TT_CigiPkt: o->waitNextCycle(); return cigi ? addOnce(cigi->cycleWait, o) : 0;
+    case TT_CigiPkt: return cigi ? cigi->addToCycleList(o) : 0;
+    case TT_Topic: o->waitNextCycle(); return dds ? addOnce(dds->cycleWait, o) : 0;
     default: return 0;
   }
 }
@@ -331,7 +341,8 @@ int Cv_Network::addToEventList(Cv_Base* o) {
     case TT_FedItem: o->waitNextCycle(); return addOnce(feditems.eventWait, o);
     case TT_Socket: o->waitNextCycle(); return addOnce(sockets.eventWait, o);
     case TT_DisPdu: o->waitNextCycle(); return dis ? addOnce(dis->eventWait, o) : 0;
-    case TT_CigiPkt: o->waitNextCycle(); return cigi ? addOnce(cigi->eventWait, o) : 0;
+    case TT_CigiPkt: return cigi ? cigi->addToEventList(o) : 0;
+    case TT_Topic: o->waitNextCycle(); return dds ? addOnce(dds->eventWait, o) : 0;
     default: return 0;
   }
 }
@@ -342,7 +353,8 @@ int Cv_Network::addToActivationList(Cv_Base* o) {
     case TT_FedItem: return addOnce(feditems.activation, o);
     case TT_Socket: return addOnce(sockets.connectList, o);
     case TT_DisPdu: return dis ? addOnce(dis->activation, o) : 0;
-    case TT_CigiPkt: return cigi ? addOnce(cigi->activation, o) : 0;
+    case TT_CigiPkt: return cigi ? cigi->addToActivationList(o) : 0;
+    case TT_Topic: return dds ? addOnce(dds->activation, o) : 0;
     default: return 0;
   }
 }
@@ -358,12 +370,15 @@ void Cv_Network::removeFromWaitLists(Cv_Base* o) {
   if (o->type == TT_Socket) sockets.removeFromWaitLists(o);
   if (cigi) cigi->removeFromWaitLists(o);
   if (dis) dis->removeFromWaitLists(o);
+  if (dds) dds->removeFromWaitLists(o);
 }
 
 void Cv_Network::entityRemoved(Cv_Entity* entity) {
   feditems.entityRemoved(entity);
   sockets.entityRemoved(entity);
   if (dis) dis->entityRemoved(entity);
+  if (cigi) cigi->entityRemoved(entity);
+  if (dds) dds->entityRemoved(entity);
 }
 
 void Cv_Network::setScenario(Cv_Scenario* scen) {
@@ -372,6 +387,10 @@ void Cv_Network::setScenario(Cv_Scenario* scen) {
   for (int i = 0; i < feditems.items.nbElem(); i++) feditems.items[i]->scenario = scen;
   if (dis)
     for (int i = 0; i < dis->items.nbElem(); i++) dis->items[i]->scenario = scen;
+  if (cigi)
+    for (int i = 0; i < cigi->items.nbElem(); i++) cigi->items[i]->scenario = scen;
+  if (dds)
+    for (int i = 0; i < dds->items.nbElem(); i++) dds->items[i]->scenario = scen;
 }
 
 void Cv_Network::focusPass(int phase, Cv_Entity* entity) {
@@ -379,6 +398,7 @@ void Cv_Network::focusPass(int phase, Cv_Entity* entity) {
   sockets.focusPass(phase, entity);
   if (dis) dis->focusPass(phase, entity);
   if (cigi) cigi->focusPass(phase, entity);
+  if (dds) dds->focusPass(phase, entity);
 }
 
 // ---- look-ups ------------------------------------------------------------------------------------
@@ -389,6 +409,7 @@ Cv_Base* Cv_Network::find(int kind, const char* name) {
     case TT_Socket: return sockets.findByName(name);
     case TT_DisPdu: return dis ? dis->find(name) : nullptr;
     case TT_CigiPkt: return cigi ? cigi->find(name) : nullptr;
+    case TT_Topic: return dds ? dds->find(name) : nullptr;
     default: return nullptr;
   }
 }
@@ -421,11 +442,17 @@ int Cv_Network::deactivateObject(int kind, const char* name) {
 
 // ---- snapshots -----------------------------------------------------------------------------------
 
+int Cv_Network::rebuild() {
+  if (cigi) cigi->rebuild();
+  return init(REBUILD, nullptr);
+}
+
 int Cv_Network::snapshot(SnapshotStream* stream) {
   int ok = stream && feditems.snapshot(stream) && sockets.snapshot(stream) &&
            (dis ? dis->snapshot(stream) : stream->putInt32(0)) &&
            (cigi ? cigi->snapshot(stream) : stream->putInt32(0)) && chrono.snapshot(stream) &&
-           stream->putInt32(stopFlag) && stream->putInt32(reserved) && stream->putInt32(halt);
+           stream->putInt32(stopFlag) && stream->putInt32(reserved) && stream->putInt32(halt) &&
+           (!dds || dds->snapshot(stream));
   init(SNAPSHOT, nullptr);
   return ok;
 }
@@ -438,7 +465,8 @@ int Cv_Network::restore(SnapshotStream* stream) {
            (cigi ? cigi->restore(stream) : stream->getInt32(&none) && none == 0) &&
            chrono.restore(stream);
   int32_t words[3] = {0, 0, 0};
-  ok = ok && stream->getInt32(&words[0]) && stream->getInt32(&words[1]) && stream->getInt32(&words[2]);
+  ok = ok && stream->getInt32(&words[0]) && stream->getInt32(&words[1]) && stream->getInt32(&words[2]) &&
+       (!dds || dds->restore(stream));
   if (!ok) {
     logText("Restore: the network's record is cut short or holds other objects\n");
     return 0;

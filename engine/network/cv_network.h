@@ -8,8 +8,8 @@
 //
 // The federation, DIS and CIGI managers here hold the lists the network drives. The
 // federation manager holds the items of the generated table (cv_feditems.h), the DIS manager
-// the PDUs (cv_pdu.h); the CIGI object kind comes with its own runtime classes, so its
-// manager holds no object yet and its passes run over empty lists.
+// the PDUs (cv_pdu.h), the CIGI manager (cv_cigi.h, the generated `CigiMgr` that the
+// generated entry's `createNetwork` sets) the CIGI packets.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "core/array.h"
 #include "engine/kernel/chrono.h"
 #include "engine/kernel/cv_base.h"
+#include "engine/network/cv_cigi.h"
 #include "engine/network/cv_socket.h"
 
 class Networks;
@@ -134,6 +135,13 @@ struct PduTbl {
   char name[80];
 };
 
+// A row of the generated DDS topic table, ended by a row with valid 0.
+struct DdsTopicTbl {
+  int valid;
+  int id;
+  char name[80];
+};
+
 class Cv_DisPdu;
 // The DIS PDUs (cv_pdu.cpp): built from the generated table, run through the activation and
 // cycle passes of each network step, and handed every datagram a receiving socket's code
@@ -166,13 +174,19 @@ class Cv_DisMgr : public Cv_NetObjectMgr {
   };
   Refusal refusals_[4];
 };
-class Cv_CigiMgr : public Cv_NetObjectMgr {
+
+// The DDS topics' place in the network. Their manager lives in a library of its own that only
+// engines with topics link (engine/network/dds/): generated code creates it through the
+// generated entry's `createDdsMgr`, and the network drives it through these operations.
+class Cv_TopicMgrBase : public Cv_NetObjectMgr {
  public:
-  virtual void start() {}
-  virtual void standby() {}
-  virtual void flush() {}
-  virtual void tic(double time) { (void)time; }
-  virtual void eventPass(const char* name, int tag, const void* data, int kind);
+  // A topic for every row of the generated topic table, with its definition; the count.
+  virtual int build(Cv_Network* net, Networks* definitions) = 0;
+  // The activation pass, then the due topics' tic (one network step).
+  virtual void step(Cv_Network* net) = 0;
+  // A network event: every topic not disabled takes it.
+  virtual void eventPass(Event* event) = 0;
+  virtual void entityRemoved(Cv_Entity* entity) = 0;
 };
 
 class Cv_Network : public Cv_Base {
@@ -190,7 +204,8 @@ class Cv_Network : public Cv_Base {
   BaseItem* getDb() override;
   int snapshot(SnapshotStream* stream) override;
   int restore(SnapshotStream* stream) override;
-  int rebuild() override { return init(REBUILD, nullptr); }
+  // The CIGI manager's lists by ids, then REBUILD to every object.
+  int rebuild() override;
 
   // ---- the controller's operations ----
   // Keeps the definitions and builds the federation items, the sockets, the DIS and the
@@ -213,7 +228,7 @@ class Cv_Network : public Cv_Base {
   // The GUI's federation-item update (code 53): 1 when taken.
   int interfaceMessage(const IfcMessage* first, RtInterface* ring);
 
-  // ---- wait lists, by the object's type code (53, 54, 55, 127) ----
+  // ---- wait lists, by the object's type code (53, 54, 55, 127, 146) ----
   int addToCycleList(Cv_Base* object);
   int addToEventList(Cv_Base* object);
   int addToActivationList(Cv_Base* object);
@@ -225,7 +240,8 @@ class Cv_Network : public Cv_Base {
   void focusPass(int phase, Cv_Entity* entity);
 
   // ---- look-ups (generated code) ----
-  // 53 federation item, 54 socket, 55 DIS PDU, 127 CIGI packet, by exact definition name.
+  // 53 federation item, 54 socket, 55 DIS PDU, 127 CIGI packet, 146 DDS topic, by exact
+  // definition name.
   Cv_Base* find(int type, const char* name);
   Cv_Socket* findSocket(const char* name);
   int disableObject(int type, const char* name);
@@ -244,6 +260,7 @@ class Cv_Network : public Cv_Base {
   Cv_SocketMgr sockets;
   Cv_DisMgr* dis = nullptr;     // owned
   Cv_CigiMgr* cigi = nullptr;   // owned
+  Cv_TopicMgrBase* dds = nullptr;   // owned; null in an engine without DDS topics
   Chrono chrono;
   Networks* db = nullptr;
   int32_t reserved = 0;

@@ -486,6 +486,11 @@ void CorvaneAmbassadorState(int) {}
 void CorvaneAmbassadorReflect(int) {}
 void CorvaneAmbassadorExport(Cv_Entity*) {}
 
+PointTbl point_tbl_cgi[] = {{0, TT_Void, 0, "", "", TT_Void, 0}};
+
+//**********************************
+PointTbl*   CigiMgr::getPointTbl() { return point_tbl_cgi; }
+
 //**********************************
 const BatchTableRow* getBatchTbl() { return batch_tbl; }
 

@@ -530,6 +530,14 @@ class DisMgr: public Cv_DisMgr
 class CigiMgr: public Cv_CigiMgr 
 { 
   public: 
+    virtual int  tic() { return AGAIN; } 
+    virtual void init(int phase, MData*) {}
+    virtual int  setHeader(int) { return 0; } 
+    virtual int  standby() { return 0; } 
+    virtual int  sendBuffer() { return 0; }
+    Cv_Point* createPoint(MainType type, int id, MainType ptype, int pid) { return NULL; }
+    PointTbl* getPointTbl();
+
 };
 
 
