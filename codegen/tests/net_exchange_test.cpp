@@ -2,8 +2,9 @@
 // loopback: every socket pair delivers its probes field by field (UDP unicast, multicast,
 // broadcast, TCP), the PDU "EsOut" sends the sliding rover's Entity State at 5 Hz (captured
 // into a pcap and decoded by tshark), Entity States the test sends reach the PDUs and their
-// markings are printed, hostile datagrams leave log lines and the engine running, and the DDS
-// topics exchange keyed samples with a participant of the test in a child process.
+// markings are printed, hostile datagrams leave log lines and the engine running, the DDS
+// topics exchange keyed samples with a participant of the test in a child process, and at the
+// end every network object's CLEAN code runs once.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -335,6 +336,18 @@ TEST_F(NetExchange, TheDdsTopicsExchangeTracksWithAParticipant) {
   ASSERT_NE(at, std::string::npos) << text;
   EXPECT_NE(text.find(" name=rover path=1,2,3\n", at), std::string::npos) << text;
   EXPECT_TRUE(run.waitForOutput("tracks_in got id=99 x=-2.250 count=7 name=peer path=5,6\n")) << run.output();
+}
+
+// At the end of the engine the CLEAN code of a socket, a PDU and a DDS topic runs once each
+// (the network, its managers and the objects' own destructors all end them).
+TEST_F(NetExchange, EveryObjectIsCleanedOnceAtTheEnd) {
+  startRun();
+  ASSERT_TRUE(run.waitForOutput("UniIn got seq=1 ", 30000)) << run.output();
+  wordStore(&run.control()->sim_mode, 9);
+  ASSERT_EQ(run.waitExit(), 0) << run.output();
+  const std::string out = run.output();
+  for (const char* object : {"UniOut", "EsIn", "tracks_in"})
+    EXPECT_EQ(linesWith(out, std::string(object) + " clean").size(), 1u) << object << "\n" << out;
 }
 
 }  // namespace
