@@ -20,15 +20,11 @@
 #include "codegen/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "core/type_codes.h"
-#include "engine/tests/support/engine_run.h"
-#include "link/link_state.h"
-#include "link/shared_word.h"
 #include "database/database.h"
 #include "networks/dds_list.h"
 #include "networks/dds_types.h"
 #include "networks/networks.h"
 #include "platform/fs.h"
-#include "platform/process.h"
 
 namespace {
 
