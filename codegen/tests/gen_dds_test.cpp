@@ -20,15 +20,11 @@
 #include "codegen/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "core/type_codes.h"
-#include "engine/tests/support/engine_run.h"
-#include "link/link_state.h"
-#include "link/shared_word.h"
 #include "database/database.h"
 #include "networks/dds_list.h"
 #include "networks/dds_types.h"
 #include "networks/networks.h"
 #include "platform/fs.h"
-#include "platform/process.h"
 
 namespace {
 
@@ -364,55 +360,6 @@ TEST_F(GenDds, TheGenerationWritesTheIdlAndTheCMakeFileCompilesIt) {
     EXPECT_EQ(count(cmake, "/lib/dds/libcrv_engine_dds.so\" CycloneDDS::ddsc)\n"), live ? 1u : 0u);
     EXPECT_EQ(count(cmake, "needs DDS"), 0u);
   }
-}
-
-// The fixture gen_dds's engine, generated and built with its IDL through idlc, on loopback
-// with the test's own participant in a child process: the participant reads the track the
-// engine's writing topic writes (key, numbers, string, sequence) and the engine's reading
-// topic prints the one the participant writes.
-TEST(GenDdsEngine, ExchangesTracksWithAParticipantOnLoopback) {
-  gentest::setUpProcess();
-  const char* bin = std::getenv("CRV_BIN_DIR");
-  ASSERT_NE(bin, nullptr);
-  // Both participants on the loopback interface, finding each other by unicast.
-  const std::string config =
-      "CYCLONEDDS_URI=<CycloneDDS><Domain id=\"any\"><General><Interfaces>"
-      "<NetworkInterface address=\"127.0.0.1\"/></Interfaces><AllowMulticast>false</AllowMulticast>"
-      "</General><Discovery><ParticipantIndex>auto</ParticipantIndex>"
-      "<MaxAutoParticipantIndex>100</MaxAutoParticipantIndex><Peers><Peer address=\"127.0.0.1\"/>"
-      "</Peers></Discovery></Domain></CycloneDDS>";
-  const std::string tag = "FX_DDS_TAG=_" + std::to_string(procSelfId());   // this run's topics only
-  EngineRun run;
-  run.setProgram(std::string(bin) + "/gen_dds_engine");
-  run.setEnv(config);
-  run.setEnv(tag);
-  ASSERT_EQ(gentest::writeFixtureExport(run.folder() + "/scratch", run.runtimeDir(), "gen_dds"), 1);
-  ASSERT_TRUE(run.start());
-  ASSERT_TRUE(run.waitForState(2)) << run.output();
-  wordStore(&run.control()->sim_mode, 3);
-  ASSERT_TRUE(run.waitForState(4)) << run.output();
-
-  const std::string suffix = tag.substr(tag.find('=') + 1);
-  const std::string peer = std::string(bin) + "/dds_peer";
-  const std::string readTopic = "EngineTrack" + suffix, writeTopic = "PeerTrack" + suffix;
-  const char* argv[] = {peer.c_str(), readTopic.c_str(), writeTopic.c_str(), "30", nullptr};
-  const char* env[] = {config.c_str(), nullptr};
-  const std::string peerOut = run.folder() + "/peer.txt";
-  ProcSpawnOptions options;
-  options.outputPath = peerOut.c_str();
-  options.setEnv = env;
-  int pid = 0;
-  ASSERT_TRUE(procSpawn(peer.c_str(), argv, &options, &pid)) << "dds_peer could not be started";
-  int status = -1;
-  const int ended = procWait(pid, 45000, &status);
-  if (ended != PROC_EXITED) procKillAndReap(pid);
-  const std::string text = readAll(peerOut);
-  ASSERT_EQ(ended, PROC_EXITED) << text;
-  ASSERT_EQ(status, 0) << text;
-  const size_t at = text.find("got id=7 x=1.500 count=");
-  ASSERT_NE(at, std::string::npos) << text;
-  EXPECT_NE(text.find(" name=rover path=1,2,3\n", at), std::string::npos) << text;
-  EXPECT_TRUE(run.waitForOutput("tracks_in got id=99 x=-2.250 count=7 name=peer path=5,6\n")) << run.output();
 }
 
 }  // namespace

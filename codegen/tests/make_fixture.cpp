@@ -9,16 +9,17 @@
 // same scenario with a model whose component prints the rows of an SQL table and the SQL schema
 // "corvaneFx" (see addSqlSchema); and "gen_chart", "gen_fixture" whose graph "FxGraph" also
 // holds the chart "FxSpeed" registered for "rover", which "FxTick" feeds each tick; and
-// "gen_dds", "gen_fixture" with DDS topics and their data type (see addDds); and
 // "gen_classes", the same scenario with user classes, routines, a plan, meshes, wind zones,
 // batches, a pattern and a second scenario (see addClasses). The build compiles the engines of
 // all of them. "net_exchange": the same scenario whose entity "rover" slides east along the x axis
 // at 20 m/s, with socket pairs over UDP unicast, multicast, broadcast and TCP (each receiver
 // printing the message structures that arrive) and the DIS PDU "EsOut" sending the rover's
 // Entity State at 5 Hz through the socket "DisOut", while "DisIn" hands the datagrams it
-// receives to the DIS manager and prints the markings the PDU "EsIn" keeps (see addNetExchange).
+// receives to the DIS manager and prints the markings the PDU "EsIn" keeps (see addNetExchange),
+// and two DDS topics of a keyed structure, one writing and one reading (see addDds). The socket
+// "UniOut", the PDU "EsIn" and the topic "tracks_in" print a line at CLEAN.
 // Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder> [fixture name]
-// (net_exchange or gen_dds: that one only).
+// (net_exchange: that one only).
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -512,7 +513,7 @@ int addClasses(Database& db, EntRep* rover) {
   return addDrive(db, rover);
 }
 
-// The DDS topics of "gen_dds" (gen_fixture's scenario and models besides): the keyed structure
+// The DDS topics of "net_exchange": the keyed structure
 // Track (id, x, count, name, path) and two topics of it on loopback with the DDS tests' own
 // participant: "tracks_out" writes a track every third step, "tracks_in" prints the tracks
 // that arrive. Their DDS topic names end with the environment's FX_DDS_TAG, which keeps the
@@ -544,6 +545,7 @@ bool addDds(Database& db) {
     float rate;
     std::string init, source;
   };
+  const std::string clean = "  if (_phase == CLEAN) { printf(\"tracks_in clean\\n\"); fflush(stdout); }\n";
   const Spec specs[] = {
       {"tracks_out", 0, 3,
        std::string("  if (_phase == INIT) {\n") + tagged +
@@ -553,7 +555,8 @@ bool addDds(Database& db) {
        "  t.path._buffer = path;\n  write(&t);\n"},
       {"tracks_in", 1, 1,
        std::string("  if (_phase == INIT) {\n") + tagged +
-           "    createReader(&Dds_Track_desc, (std::string(\"PeerTrack\") + (tag ? tag : \"\")).c_str());\n  }\n",
+           "    createReader(&Dds_Track_desc, (std::string(\"PeerTrack\") + (tag ? tag : \"\")).c_str());\n  }\n" +
+           clean,
        "  takeEach([](const void* sample) {\n    const Dds_Track* s = (const Dds_Track*) sample;\n"
        "    printf(\"tracks_in got id=%d x=%.3f count=%d name=%s path=\", s->id, s->x, s->count, s->name);\n"
        "    for (uint32_t k = 0; k < s->path._length; k++) printf(\"%s%d\", k ? \",\" : \"\", s->path._buffer[k]);\n"
@@ -626,6 +629,8 @@ int addNetExchange(Database& db, EntRep* rover) {
                                 "     printf(\"") + p.in + " got seq=%d value=%.2f text=%.15s source=%d\\n\", "
                                 "p->seq, p->value, p->text, (int) msg->source);\n     fflush(stdout);\n  }\n";
     setText(in->receiveCode, receive.c_str());
+    if (std::string(p.out) == "UniOut")
+      setText(static_cast<CodeParts*>(out)->init, "  if (_phase == CLEAN) { printf(\"UniOut clean\\n\"); fflush(stdout); }\n");
   }
   // DIS: the PDU's datagrams go out through DisOut; DisIn reads raw datagrams.
   Socket* disOut = lan.create(0, y, "DisOut");
@@ -658,7 +663,9 @@ int addNetExchange(Database& db, EntRep* rover) {
   esOut->rate.setPeriod(6);   // 5 Hz
   setText(static_cast<CodeParts*>(esOut)->init, "  if (_phase == INIT) setSocket(\"DisOut\");\n");
   esIn->rate.setPeriod(6);
-  setText(static_cast<CodeParts*>(esIn)->init, "  // receives only: no socket of its own\n");
+  setText(static_cast<CodeParts*>(esIn)->init,
+          "  // receives only: no socket of its own\n"
+          "  if (_phase == CLEAN) { printf(\"EsIn clean\\n\"); fflush(stdout); }\n");
   return 1;
 }
 
@@ -701,15 +708,11 @@ int make(const char* parent, const char* name, bool withLogic, bool withChart = 
       return 1;
     }
   } else if (std::string(name) == "net_exchange") {
-    if (!addNetExchange(db, rover)) {
+    if (!addNetExchange(db, rover) || !addDds(db)) {
       std::fputs("cannot add the networks\n", stderr);
       return 1;
     }
   } else if (!addModelsAndGraphs(db, rover, withChart)) {
-    return 1;
-  }
-  if (std::string(name) == "gen_dds" && !addDds(db)) {
-    std::fputs("cannot add the DDS topics\n", stderr);
     return 1;
   }
   db.setStartScenario("Basic");
@@ -737,7 +740,7 @@ int main(int argc, char** argv) {
   genProcessSetUp();
   if (argc == 3) {
     const std::string only = argv[2];
-    if (only == "net_exchange" || only == "gen_dds") return make(argv[1], only.c_str(), false);
+    if (only == "net_exchange") return make(argv[1], only.c_str(), false);
     std::fprintf(stderr, "no fixture %s\n", argv[2]);
     return 2;
   }
@@ -745,7 +748,6 @@ int main(int argc, char** argv) {
   if (int rc = make(argv[1], "gen_sql", false)) return rc;
   if (int rc = make(argv[1], "gen_classes", false)) return rc;
   if (int rc = make(argv[1], "gen_logic", true)) return rc;
-  if (int rc = make(argv[1], "gen_dds", false)) return rc;
   if (int rc = make(argv[1], "net_exchange", false)) return rc;
   return make(argv[1], "gen_chart", false, true);
 }

@@ -2,7 +2,9 @@
 // loopback: every socket pair delivers its probes field by field (UDP unicast, multicast,
 // broadcast, TCP), the PDU "EsOut" sends the sliding rover's Entity State at 5 Hz (captured
 // into a pcap and decoded by tshark), Entity States the test sends reach the PDUs and their
-// markings are printed, and hostile datagrams leave log lines and the engine running.
+// markings are printed, hostile datagrams leave log lines and the engine running, the DDS
+// topics exchange keyed samples with a participant of the test in a child process, and at the
+// end every network object's CLEAN code runs once.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -24,6 +26,7 @@
 #include "engine/tests/support/engine_run.h"
 #include "link/shared_word.h"
 #include "platform/fs.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -117,6 +120,9 @@ class NetExchange : public testing::Test {
     ASSERT_TRUE(copyProgram(std::string(bin) + "/net_exchange_engine", program));
     run.setProgram(program);
     run.setEnv("CORVANE_MCAST_IF=127.0.0.1");
+    // DDS: on the loopback interface, finding peers by unicast; this run's topics only.
+    run.setEnv(ddsConfig);
+    run.setEnv("FX_DDS_TAG=" + ddsTag);
     ASSERT_EQ(writeFixtureExport(run.folder() + "/scratch", run.runtimeDir(), "net_exchange"), 1);
     const int uni = freePort(SOCK_DGRAM), mc = freePort(SOCK_DGRAM), bc = freePort(SOCK_DGRAM),
               tcp = freePort(SOCK_STREAM);
@@ -151,6 +157,14 @@ class NetExchange : public testing::Test {
     ASSERT_TRUE(run.waitForState(4)) << run.output();
   }
 
+  // Both DDS participants (the engine's and the test's) on the loopback interface.
+  const std::string ddsConfig =
+      "CYCLONEDDS_URI=<CycloneDDS><Domain id=\"any\"><General><Interfaces>"
+      "<NetworkInterface address=\"127.0.0.1\"/></Interfaces><AllowMulticast>false</AllowMulticast>"
+      "</General><Discovery><ParticipantIndex>auto</ParticipantIndex>"
+      "<MaxAutoParticipantIndex>100</MaxAutoParticipantIndex><Peers><Peer address=\"127.0.0.1\"/>"
+      "</Peers></Discovery></Domain></CycloneDDS>";
+  const std::string ddsTag = "_" + std::to_string(procSelfId());
   EngineRun run;
   Udp capture;   // where DisOut sends
   std::string program;
@@ -295,6 +309,45 @@ TEST_F(NetExchange, ReceivedEntityStatesAndHostileDatagrams) {
   }
   for (const char* why : reasons) EXPECT_FALSE(linesWith(log, why).empty()) << why << "\n" << log;
   EXPECT_EQ(linesWith(log, "Socket UniIn: ").size(), 2u) << log;
+}
+
+// The test's own participant, in a child process, reads the track the engine's writing topic
+// writes (key, numbers, string, sequence) and writes one that the engine's reading topic
+// prints.
+TEST_F(NetExchange, TheDdsTopicsExchangeTracksWithAParticipant) {
+  startRun();
+  const std::string peer = std::string(std::getenv("CRV_BIN_DIR")) + "/dds_peer";
+  const std::string readTopic = "EngineTrack" + ddsTag, writeTopic = "PeerTrack" + ddsTag;
+  const char* argv[] = {peer.c_str(), readTopic.c_str(), writeTopic.c_str(), "30", nullptr};
+  const char* env[] = {ddsConfig.c_str(), nullptr};
+  const std::string peerOut = run.folder() + "/peer.txt";
+  ProcSpawnOptions options;
+  options.outputPath = peerOut.c_str();
+  options.setEnv = env;
+  int pid = 0;
+  ASSERT_TRUE(procSpawn(peer.c_str(), argv, &options, &pid)) << "dds_peer could not be started";
+  int status = -1;
+  const int ended = procWait(pid, 45000, &status);
+  if (ended != PROC_EXITED) procKillAndReap(pid);
+  const std::string text = readWholeFile(peerOut);
+  ASSERT_EQ(ended, PROC_EXITED) << text;
+  ASSERT_EQ(status, 0) << text;
+  const size_t at = text.find("got id=7 x=1.500 count=");
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_NE(text.find(" name=rover path=1,2,3\n", at), std::string::npos) << text;
+  EXPECT_TRUE(run.waitForOutput("tracks_in got id=99 x=-2.250 count=7 name=peer path=5,6\n")) << run.output();
+}
+
+// At the end of the engine the CLEAN code of a socket, a PDU and a DDS topic runs once each
+// (the network, its managers and the objects' own destructors all end them).
+TEST_F(NetExchange, EveryObjectIsCleanedOnceAtTheEnd) {
+  startRun();
+  ASSERT_TRUE(run.waitForOutput("UniIn got seq=1 ", 30000)) << run.output();
+  wordStore(&run.control()->sim_mode, 9);
+  ASSERT_EQ(run.waitExit(), 0) << run.output();
+  const std::string out = run.output();
+  for (const char* object : {"UniOut", "EsIn", "tracks_in"})
+    EXPECT_EQ(linesWith(out, std::string(object) + " clean").size(), 1u) << object << "\n" << out;
 }
 
 }  // namespace

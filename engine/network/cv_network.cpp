@@ -114,16 +114,13 @@ Cv_Base* Cv_NetObjectMgr::find(const char* name) {
 
 Cv_Network::Cv_Network(int newId) : Cv_Base(newId, TT_Network) { chrono.mode = MDELETE; }
 
+// The objects are deleted here and with the members: each runs its CLEAN code in its own
+// destructor (see init), the PDUs while their sockets still live.
 Cv_Network::~Cv_Network() {
-  feditems.init(CLEAN, nullptr);
-  sockets.init(CLEAN, nullptr);
-  if (dis) dis->init(CLEAN, nullptr);
-  if (cigi) cigi->init(CLEAN, nullptr);
   delete dis;
   dis = nullptr;
   delete cigi;
   cigi = nullptr;
-  if (dds) dds->init(CLEAN, nullptr);
   delete dds;   // its participant with it
   dds = nullptr;
   chrono.clean();
@@ -170,6 +167,10 @@ Cv_FedItem* Cv_Network::createFederate(int itemId) {
 }
 
 int Cv_Network::init(int phase, MData* data) {
+  // A network object runs its CLEAN code once, from its own destructor (the generated classes'
+  // `init(CLEAN, NULL)`) when the network deletes it; the generated `Net` passes CLEAN here from
+  // its destructor, and passed on to the objects it would run their CLEAN code twice.
+  if (phase == CLEAN) return 1;
   feditems.init(phase, data);
   sockets.init(phase, data);
   if (dis) dis->init(phase, data);

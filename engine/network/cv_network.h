@@ -195,7 +195,9 @@ class Cv_Network : public Cv_Base {
   ~Cv_Network() override;
 
   // ---- the sixteen operations ----
-  // The phase to every federation item, socket and DIS PDU not disabled, and the CIGI manager.
+  // The phase to every federation item, socket and DIS PDU not disabled, and the CIGI manager;
+  // but CLEAN to none: each object runs its CLEAN code once, from its own destructor, as the
+  // network deletes it.
   int init(int phase, MData* data) override;
   void dump(FILE* stream) override;
   int activate(Event* event, Cv_Base* caller) override;
