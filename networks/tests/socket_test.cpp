@@ -203,7 +203,14 @@ TEST_F(NetworksTest, SocketAndLanFilesRoundTripAndRefuseOtherTypes) {
   ASSERT_EQ(copy.importFile((folder + "/one").c_str()), 1);
   EXPECT_STREQ(copy.name, "RxOne");
   EXPECT_EQ(copy.configPath, "conf/rx.cfg");
-  EXPECT_EQ(objectText(&copy), objectText(rx));
+  // The import is a new edit: the stamp after type and id is the time of the copy.
+  auto unstamped = [](std::string text) {
+    const size_t third = text.find('\n', text.find('\n') + 1) + 1;
+    const size_t end = text.find('\n', third);
+    const size_t tab = text.rfind('\t', end);
+    return text.erase(tab + 1, end - tab - 1);
+  };
+  EXPECT_EQ(unstamped(objectText(&copy)), unstamped(objectText(rx)));
   ASSERT_EQ(n.lan.exportFile((folder + "/all").c_str()), 1);
   Networks m;
   ASSERT_EQ(m.lan.importFile((folder + "/all.lan").c_str()), 1);
