@@ -456,7 +456,11 @@ void Cv_RTC::deleteServices() {
   patterns = nullptr;
   delete networks;
   networks = nullptr;
-  if (hmi) hmi->close();
+  if (hmi) {
+    // The panels' and windows' last phase while their sprites still exist.
+    hmi->close();
+    hmi->clear();
+  }
   delete sprites;   // before the display manager, which forgets them
   sprites = nullptr;
   delete hmi;

@@ -146,4 +146,25 @@ TEST_F(RtcHmi, WithoutDisplayOneLineAndTheRunGoesOn) {
   EXPECT_EQ(text.find(line, at + 1), std::string::npos) << "once";
 }
 
+// The panels' last phase (113) at the controller's end comes while the sprites still exist.
+int g_cleanedWithSprites = 0, g_cleaned = 0;
+void lastPhases(int panel, int window, int phase) {
+  (void)panel;
+  (void)window;
+  if (phase != CLEAN) return;
+  g_cleaned++;
+  if (cv_rtc && cv_rtc->sprites && cv_rtc->sprites->find("K")) g_cleanedWithSprites++;
+}
+
+TEST_F(RtcHmi, TheLastPhasesComeWhileTheSpritesExist) {
+  gen.entry.hmiEvent = lastPhases;
+  g_cleaned = g_cleanedWithSprites = 0;
+  rtc = new Cv_RTC;
+  ASSERT_NE(rtc->sprites, nullptr);
+  delete rtc;
+  rtc = nullptr;
+  EXPECT_EQ(g_cleaned, 4) << "two panels, two windows";
+  EXPECT_EQ(g_cleanedWithSprites, g_cleaned);
+}
+
 }  // namespace
