@@ -1,11 +1,13 @@
 // The engine's side of the special zones' screen editing: a shape's mouse notifications
-// ("<shape>:Down", ":Move", ":Up") become runtime events of the running scenario.
+// ("<shape>:Down", ":Move", ":Up") become runtime events of the running scenario, and the HMI's
+// GdiMap areas show the running scenario's map and hand their pointer to its shapes.
 #pragma once
 
 class ShapeRep;
 
-// Installs the shape mouse hook of the zone kind. Called once when the engine installs its
-// classes.
+// Installs the shape mouse hook of the zone kind and the map view of the HMI's GdiMap areas
+// (one for the process: the areas share the scenario's map area, fitted to the one drawn
+// last). Called once when the engine installs its classes.
 void installZoneHooks();
 
 // What the hook does: an event of that name, stamped with the engine's current time and
