@@ -11,6 +11,7 @@
 #include "engine/hmi/tests/hmi_test_env.h"
 #include "engine/kernel/event.h"
 #include "engine/kernel/runtime_data.h"
+#include "engine/kernel/snapshot_stream.h"
 
 namespace {
 
@@ -380,6 +381,44 @@ TEST(RuntimeSprite, StartStopAndTheManagersPhases) {
   EXPECT_EQ(s->started, 1);
   mgr.windowState(1);
   EXPECT_EQ(box->windowStates, (std::vector<int>{1}));
+}
+
+TEST(RuntimeSprite, SnapshotKeepsItsWordsAndACutRecordIsRefused) {
+  EngineHmi design;
+  design.add(SP_Knob, "K", 0, 0);
+  GeneratedHmi gen({{1, 1, SP_Knob, 0, -1, "K"}});
+  Cv_Hmi hmi;
+  hmi.build(design.root.get());
+  Cv_SpriteMgr mgr;
+  ASSERT_EQ(mgr.build(design.root.get(), &hmi), 1);
+  TestSpt* s = spt(mgr, "K");
+  s->word1 = 7;
+  s->word2 = -3;
+  FILE* f = tmpfile();
+  SnapshotStream out(f);
+  ASSERT_EQ(s->snapshot(&out), 1);
+  const long size = ftell(f);
+  s->word1 = s->word2 = 0;
+  s->phases.clear();
+  rewind(f);
+  SnapshotStream in(f);
+  ASSERT_EQ(s->restore(&in), 1);
+  EXPECT_EQ(s->word1, 7);
+  EXPECT_EQ(s->word2, -3);
+  EXPECT_EQ(s->phases, (std::vector<int>{RESTORE}));
+  // The record cut before its last word: refused, the words kept, no restore phase.
+  s->phases.clear();
+  s->word1 = 1;
+  FILE* cut = tmpfile();
+  rewind(f);
+  for (long i = 0; i < size - 2; i++) fputc(fgetc(f), cut);
+  rewind(cut);
+  SnapshotStream shortIn(cut);
+  EXPECT_EQ(s->restore(&shortIn), 0);
+  EXPECT_EQ(s->word1, 1);
+  EXPECT_TRUE(s->phases.empty());
+  fclose(cut);
+  fclose(f);
 }
 
 // ---- drawing ----
