@@ -44,6 +44,27 @@ void setMapScale(TerrainRep* area, float scale) {
 
 Cv_Scenario* Cv_MapView::scenario() const { return cvCurrentScenario; }
 
+int Cv_MapView::fit(Cv_Scenario* s, TerrainRep* area) {
+  const int w = static_cast<int>(std::lround(right_ - left_));
+  const int h = static_cast<int>(std::lround(top_ - bottom_));
+  if (!s || !area || w <= 0 || h <= 0) return 0;
+  // The map area takes the rectangle's size, and the scale that fits its extent in it times
+  // the wheel's zoom; its pixels per metre stay 1, since the zones' sizes follow the scale
+  // alone. Done again whenever something else (another area's view) changed them.
+  const float fitted = fittedScale(*area, w, h);
+  const float wanted = (fitted > 0 ? fitted : 1.0f) * zoom_;
+  if (s != fittedFor_ || area->width != w || area->height != h || area->pixelsPerMetre != 1.0f ||
+      area->scale != wanted) {
+    area->setDesignSize(w, h);
+    area->setSize(w, h);
+    area->pixelsPerMetre = 1.0f;
+    setMapScale(area, wanted);
+    fittedFor_ = s;
+    s->resize();
+  }
+  return 1;
+}
+
 int Cv_MapView::draw(OpenGlLib* context, float left, float bottom, float right, float top) {
   Cv_Scenario* s = scenario();
   TerrainRep* area = mapAreaOf(s);
@@ -56,20 +77,7 @@ int Cv_MapView::draw(OpenGlLib* context, float left, float bottom, float right, 
   left_ = left, bottom_ = bottom, right_ = right, top_ = top;
   drawnDisplayMode_ = context->displayMode;
 
-  // The map area takes the rectangle's size, and the scale that fits its extent in it times
-  // the wheel's zoom; its pixels per metre stay 1, since the zones' sizes follow the scale
-  // alone. Done again whenever something else changed the size or the scale.
-  const float fit = fittedScale(*area, w, h);
-  const float wanted = (fit > 0 ? fit : 1.0f) * zoom_;
-  if (s != fittedFor_ || area->width != w || area->height != h || area->pixelsPerMetre != 1.0f ||
-      area->scale != wanted) {
-    area->setDesignSize(w, h);
-    area->setSize(w, h);
-    area->pixelsPerMetre = 1.0f;
-    setMapScale(area, wanted);
-    fittedFor_ = s;
-    s->resize();
-  }
+  fit(s, area);
 
   // The features draw in the map area's screen, whose centre is (centreX, centreY) plus the
   // pan offsets: that centre goes to the rectangle's centre, and four clip planes set in the
@@ -98,9 +106,11 @@ void Cv_MapView::toMapScreen(float x, float y, float* sx, float* sy) const {
   *sy = y - (bottom_ + top_) * 0.5f + cy;
 }
 
-ShapeRep* Cv_MapView::shapeAt(float x, float y) const {
+ShapeRep* Cv_MapView::shapeAt(float x, float y) {
   if (!(x >= left_ && x <= right_ && y >= bottom_ && y <= top_) || right_ <= left_) return nullptr;
-  ZoneMgr* zones = zonesOf(scenario());
+  Cv_Scenario* s = scenario();
+  if (!fit(s, mapAreaOf(s))) return nullptr;
+  ZoneMgr* zones = zonesOf(s);
   if (!zones || !zones->shown) return nullptr;
   Coord2D p{0, 0};
   toMapScreen(x, y, &p.x, &p.y);
@@ -126,6 +136,7 @@ bool Cv_MapView::holds(const ShapeRep* shape) const {
 
 int Cv_MapView::pointer(int event, float x, float y) {
   Cv_Scenario* s = scenario();
+  fit(s, mapAreaOf(s));   // the shapes' screen forms as this view shows them
   Coord2D p{0, 0};
   toMapScreen(x, y, &p.x, &p.y);
   switch (event) {
@@ -164,7 +175,7 @@ int Cv_MapView::pointer(int event, float x, float y) {
 int Cv_MapView::wheel(int delta, float x, float y) {
   Cv_Scenario* s = scenario();
   TerrainRep* area = mapAreaOf(s);
-  if (!area || delta == 0 || right_ <= left_ || s != fittedFor_) return 0;
+  if (delta == 0 || !fit(s, area)) return 0;
   const float zoom = std::min(kMaxZoom, std::max(1.0f / kMaxZoom, zoom_ * std::pow(kWheelStep, static_cast<float>(delta))));
   if (zoom == zoom_) return 0;
   const float ratio = zoom / zoom_;

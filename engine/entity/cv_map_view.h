@@ -12,10 +12,13 @@
 // (a drag and the release go to the shape pressed), which raise "<shape>:Down", ":Move" and
 // ":Up" in the scenario when the zone sends mouse events. The wheel zooms the map about the
 // pointer, by 1.1 a notch. The scenario is the one running at each call; nothing is owned.
+// Several views (one per area) share the scenario's map area: each fits it to its own
+// rectangle again when it draws or takes the pointer; the pan offsets are the map area's.
 #pragma once
 
 class Cv_Scenario;
 class OpenGlLib;
+class TerrainRep;
 class ShapeRep;
 
 // The pointer events of a map area, as the HMI gives them to its runtime sprites.
@@ -37,12 +40,15 @@ class Cv_MapView {
 
   // The shape under the point of the rectangle last drawn (the zones drawn last first,
   // hidden zones left out), or null.
-  ShapeRep* shapeAt(float x, float y) const;
+  ShapeRep* shapeAt(float x, float y);
   // The point of the map area's screen (as the features draw and pick in it) at (x, y).
   void toMapScreen(float x, float y, float* sx, float* sy) const;
 
  private:
   Cv_Scenario* scenario() const;
+  // The map area fitted to the rectangle last drawn (again when another view changed it);
+  // 0 without one.
+  int fit(Cv_Scenario* s, TerrainRep* area);
   // Whether the shape is still one of the running scenario's zone shapes.
   bool holds(const ShapeRep* shape) const;
 

@@ -217,6 +217,24 @@ TEST_F(MapView, TheWheelZoomsAboutThePointer) {
   EXPECT_EQ(view.wheel(0, neX, neY), 0);
 }
 
+TEST_F(MapView, TwoAreasEachPickInTheirOwnFit) {
+  // A second, smaller area above the first: 60 x 40 pixels, centred on (100, 165).
+  Cv_MapView small;
+  ASSERT_EQ(drawMap(), 1);
+  ASSERT_EQ(small.draw(&gl, 70, 145, 130, 185), 1);
+  glFinish();
+  EXPECT_GT(readPixel(100, 165).r, 200) << "the centre shape in the small area too";
+  // The first area's pointer still finds the corner shapes where it shows them, the small
+  // one's where it does (a metre is 40 / 1100 of a pixel there).
+  const float neX = screenX(450), neY = screenY(450);
+  EXPECT_EQ(view.shapeAt(neX, neY), zones->findShape("Area", "NE"));
+  const float smallNeX = 100 + 450 * 40.0f / 1100, smallNeY = 165 + 450 * 40.0f / 1100;
+  EXPECT_EQ(small.shapeAt(smallNeX, smallNeY), zones->findShape("Area", "NE"));
+  EXPECT_EQ(view.pointer(MAP_PRESS, neX, neY), 1);
+  EXPECT_EQ(view.pointer(MAP_RELEASE, neX, neY), 1);
+  EXPECT_EQ(seen(), "NE:Down NE:Up");
+}
+
 TEST_F(MapView, WithoutARunningScenarioNothingIsDrawnOrReached) {
   ASSERT_EQ(drawMap(), 1);
   Cv_Scenario* running = cvCurrentScenario;
