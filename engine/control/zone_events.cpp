@@ -15,8 +15,8 @@ static_assert(int(MAP_PRESS) == int(SPT_PRESS) && int(MAP_RELEASE) == int(SPT_RE
                   int(MAP_DRAG) == int(SPT_DRAG) && int(MAP_MOTION) == int(SPT_MOTION),
               "the map view takes the sprites' pointer events as they are");
 
-// The GdiMap areas' map: the running scenario's (the one the areas are given), fitted to the
-// area drawn; presses, drags, releases and motion go to its zones' shapes, the wheel zooms.
+// A GdiMap area's map: the running scenario's (the one the area is given), fitted to the
+// area; presses, drags, releases and motion go to its zones' shapes, the wheel zooms.
 class ScenarioMapView : public HmiMapView {
  public:
   void draw(Cv_Scenario* scenario, OpenGlLib* context, const HmiArea& area) override {
@@ -41,8 +41,7 @@ class ScenarioMapView : public HmiMapView {
 
 void installZoneHooks() {
   setShapeMouseHook(shapeHook);
-  static ScenarioMapView mapView;
-  setHmiMapView(&mapView);
+  setHmiMapViewMaker([]() -> HmiMapView* { return new ScenarioMapView; });
 }
 
 int raiseShapeEvent(ShapeRep* shape, const char* eventName) {

@@ -5,9 +5,8 @@
 
 class ShapeRep;
 
-// Installs the shape mouse hook of the zone kind and the map view of the HMI's GdiMap areas
-// (one for the process: the areas share the scenario's map area, fitted to the one drawn
-// last). Called once when the engine installs its classes.
+// Installs the shape mouse hook of the zone kind and the factory of the HMI's GdiMap areas'
+// map views (`Cv_MapView`, one per area). Called once when the engine installs its classes.
 void installZoneHooks();
 
 // What the hook does: an event of that name, stamped with the engine's current time and

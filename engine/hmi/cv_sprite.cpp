@@ -15,14 +15,14 @@
 
 namespace {
 
-HmiMapView* g_mapView = nullptr;
+HmiMapViewMaker g_mapViewMaker = nullptr;
 
 double controllerTime() { return cv_rtc ? cv_rtc->getCurrentTime() : engineClock.currentTime; }
 
 }  // namespace
 
-void setHmiMapView(HmiMapView* view) { g_mapView = view; }
-HmiMapView* hmiMapView() { return g_mapView; }
+void setHmiMapViewMaker(HmiMapViewMaker maker) { g_mapViewMaker = maker; }
+HmiMapViewMaker hmiMapViewMaker() { return g_mapViewMaker; }
 
 // ---- Cv_Sprite ---------------------------------------------------------------------------------
 
@@ -143,25 +143,34 @@ HmiArea Cv_Sprite::area() {
 
 // ---- Cv_GdiMapSprite ---------------------------------------------------------------------------
 
+Cv_GdiMapSprite::~Cv_GdiMapSprite() { delete view_; }
+
+HmiMapView* Cv_GdiMapSprite::mapView() {
+  if (!view_ && g_mapViewMaker) view_ = g_mapViewMaker();
+  return view_;
+}
+
 void Cv_GdiMapSprite::onDraw(OpenGlLib* context) {
-  if (g_mapView && cvCurrentScenario) g_mapView->draw(cvCurrentScenario, context, area());
+  if (HmiMapView* v = cvCurrentScenario ? mapView() : nullptr) v->draw(cvCurrentScenario, context, area());
 }
 
 void Cv_GdiMapSprite::onPointer(int pointerEvent, int x, int y) {
-  if (!g_mapView || !cvCurrentScenario) return;
+  HmiMapView* v = cvCurrentScenario ? mapView() : nullptr;
+  if (!v) return;
   // The display manager gives a release with y upwards, the other events in window rows.
   float up = static_cast<float>(y);
   if (pointerEvent != SPT_RELEASE && manager && manager->display)
     up = static_cast<float>(manager->display->areaHeight - y);
   const int button = manager && manager->display ? manager->display->mouse.button : 0;
-  g_mapView->pointer(cvCurrentScenario, pointerEvent, button, static_cast<float>(x), up, area());
+  v->pointer(cvCurrentScenario, pointerEvent, button, static_cast<float>(x), up, area());
 }
 
 void Cv_GdiMapSprite::onWheel(int delta, int x, int y) {
-  if (!g_mapView || !cvCurrentScenario) return;
+  HmiMapView* v = cvCurrentScenario ? mapView() : nullptr;
+  if (!v) return;
   const float up = manager && manager->display ? static_cast<float>(manager->display->areaHeight - y)
                                                : static_cast<float>(y);
-  g_mapView->wheel(cvCurrentScenario, delta, static_cast<float>(x), up, area());
+  v->wheel(cvCurrentScenario, delta, static_cast<float>(x), up, area());
 }
 
 // ---- Cv_SpriteMgr ------------------------------------------------------------------------------

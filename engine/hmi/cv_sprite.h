@@ -106,31 +106,40 @@ class Cv_Sprite : public Cv_Base {
   double lastRun = 0.0;          // the controller's time at the last tic
 };
 
-// The running scenario's map shown in a GdiMap area: the scenario side of the engine supplies
-// it (one per process, kept by pointer); without one a GdiMap area shows the widget alone.
+// The running scenario's map shown in a GdiMap area and given the area's pointer: one per
+// area, made by the factory that the scenario side of the engine installs (one per process);
+// without a factory a GdiMap area shows the widget alone. Coordinates are window pixels, y up
+// from the bottom of the HMI area; the area is the sprite's rectangle in the same pixels.
 class HmiMapView {
  public:
   virtual ~HmiMapView() = default;
   // Draws the scenario's map fitted to the area with the HMI's drawing context.
   virtual void draw(Cv_Scenario* scenario, OpenGlLib* context, const HmiArea& area) = 0;
-  // A pointer event (SpritePointer) with its button at (x, y), window pixels, y up.
+  // A pointer event (SpritePointer) with its button at (x, y).
   virtual void pointer(Cv_Scenario* scenario, int event, int button, float x, float y,
                        const HmiArea& area) = 0;
-  // A wheel turn (positive away from the user) at (x, y), window pixels, y up.
+  // A wheel turn (positive away from the user) at (x, y).
   virtual void wheel(Cv_Scenario* scenario, int delta, float x, float y, const HmiArea& area) = 0;
 };
-void setHmiMapView(HmiMapView* view);
-HmiMapView* hmiMapView();
+typedef HmiMapView* (*HmiMapViewMaker)();
+void setHmiMapViewMaker(HmiMapViewMaker maker);
+HmiMapViewMaker hmiMapViewMaker();
 
-// The runtime of a GdiMap sprite: the map view drawn into the sprite's rectangle after the
-// widget, the pointer and wheel given to it with y turned upwards. Generated "%s_Spt" classes
-// of GdiMap sprites derive from it.
+// The runtime of a GdiMap sprite: its map view (made at first use) drawn into the sprite's
+// rectangle after the widget, the pointer and wheel given to it with y turned upwards.
+// Generated "%s_Spt" classes of GdiMap sprites derive from it.
 class Cv_GdiMapSprite : public Cv_Sprite {
  public:
   explicit Cv_GdiMapSprite(int id) : Cv_Sprite(id) {}
+  ~Cv_GdiMapSprite() override;
   void onDraw(OpenGlLib* context) override;
   void onPointer(int event, int x, int y) override;
   void onWheel(int delta, int x, int y) override;
+  // The area's map view, or null without a factory.
+  HmiMapView* mapView();
+
+ private:
+  HmiMapView* view_ = nullptr;   // owned
 };
 
 // The controller's list of runtime sprites (`cv_rtc->sprites`).
