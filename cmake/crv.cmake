@@ -63,7 +63,7 @@ function(crv_test_support name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest Threads::Threads)
 endfunction()
 
-#   crv_generated_engine(<target> DATABASE <folder> NAME <engine name> [MAIN <main library>])
+#   crv_generated_engine(<target> DATABASE <folder> NAME <engine name> [MAIN <main library>] [SQL] [DDS])
 #     The engine program of a database folder: corvane_gen writes its sources into
 #     <build>/gen/<target> (a custom command with a stamp file as its output and the sources
 #     as byproducts, run again when a file of the database folder or corvane_gen changes;
@@ -72,18 +72,24 @@ endfunction()
 #     (cvEngineMain with the interface file's generatedEngine()). NAME is the options' engine
 #     name, which names the generated files. MAIN: another main library in place of
 #     crv_engine_main (crv_engine_run_main: the controller's blocking loop). SQL: the database has an active SQL schema, whose
-#     generated code compiles and links with the MariaDB client library (libmariadb).
+#     generated code compiles and links with the MariaDB client library (libmariadb). DDS: the
+#     database has live DDS topics: its data types ("<NAME>_dds.idl") are compiled by idlc
+#     and the engine links the engine's DDS library (crv_engine_dds, Cyclone DDS).
 function(crv_generated_engine target)
-  cmake_parse_arguments(ARG "SQL" "DATABASE;NAME;MAIN" "" ${ARGN})
+  cmake_parse_arguments(ARG "SQL;DDS" "DATABASE;NAME;MAIN" "" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN crv_engine_main)
   endif()
   set(out ${CMAKE_BINARY_DIR}/gen/${target})
   file(GLOB db_files CONFIGURE_DEPENDS ${ARG_DATABASE}/*)
   set(sources ${out}/${ARG_NAME}_intf.cpp ${out}/${ARG_NAME}_code.cpp)
+  set(idl)
+  if(ARG_DDS)
+    set(idl ${out}/${ARG_NAME}_dds.idl)
+  endif()
   add_custom_command(
     OUTPUT ${out}/generated.stamp
-    BYPRODUCTS ${out}/db_config.h ${out}/${ARG_NAME}_hdr.h ${sources}
+    BYPRODUCTS ${out}/db_config.h ${out}/${ARG_NAME}_hdr.h ${sources} ${idl}
     COMMAND ${CMAKE_COMMAND} -E env CORVANE_DIR=${CMAKE_BINARY_DIR}
             $<TARGET_FILE:corvane_gen> ${ARG_DATABASE} ${out}
     COMMAND ${CMAKE_COMMAND} -E touch ${out}/generated.stamp
@@ -105,5 +111,11 @@ function(crv_generated_engine target)
     target_link_libraries(${target} PRIVATE PkgConfig::MARIADB)
     # my_global.h, which the generated header includes, warns that clients should not.
     target_compile_options(${target} PRIVATE -Wno-cpp)
+  endif()
+  if(ARG_DDS)
+    # The data types through idlc (after the generation), the engine's DDS library.
+    idlc_generate(TARGET ${target}_dds_types FILES ${idl} DEFAULT_EXTENSIBILITY final)
+    add_dependencies(${target}_dds_types_generate ${target}_sources)
+    target_link_libraries(${target} PRIVATE ${target}_dds_types crv_engine_dds)
   endif()
 endfunction()

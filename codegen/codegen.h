@@ -47,6 +47,8 @@ struct GenReport {
 struct GenTexts {
   std::string configName, headerName, intfName, codeName;   // file names
   std::string config, header, intf, code;
+  // The DDS data types as IDL ("<N>_dds.idl"); both empty when the DDS manager is not live.
+  std::string ddsIdlName, ddsIdl;
 };
 
 // Formats the four sources of the loaded database under the name N (options.name, else the

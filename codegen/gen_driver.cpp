@@ -10,6 +10,7 @@
 #include "behaviour/user_class.h"
 #include "codegen/codegen.h"
 #include "codegen/gen_context.h"
+#include "codegen/gen_dds.h"
 #include "codegen/gen_families.h"
 #include "codegen/gen_logics.h"
 #include "codegen/gen_out.h"
@@ -90,6 +91,8 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
     return 0;
   }
   if (!checkGenerationInput(db, problems)) return 0;
+  std::string ddsIdl;
+  if (!genDdsIdl(db, ddsIdl, problems)) return 0;
   setWatcherSwitch(options.watchers);
   prepare(db);
   db.clearGeneratedNames();
@@ -122,6 +125,8 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   texts.intfName = baseName(intfPath.c_str());
   texts.codeName = baseName(codePath.c_str());
   g.headerName = texts.headerName;
+  texts.ddsIdl = ddsIdl;
+  texts.ddsIdlName = ddsIdl.empty() ? "" : name + "_dds.idl";
 
   // The configuration header names the header of the options' engine name.
   const std::string engineHeader = baseName(db.genHeaderPath(nullptr));
@@ -158,11 +163,12 @@ int generateDatabase(Database& db, const char* outFolder, const GenOptions& opti
     report.problems.push_back(cannotCreate(headerTarget, errno));
     return 0;
   }
-  const std::pair<const std::string*, const std::string*> files[4] = {
+  std::vector<std::pair<const std::string*, const std::string*>> files = {
       {&texts.configName, &texts.config},
       {&texts.headerName, &texts.header},
       {&texts.intfName, &texts.intf},
       {&texts.codeName, &texts.code}};
+  if (!texts.ddsIdlName.empty()) files.push_back({&texts.ddsIdlName, &texts.ddsIdl});
   bool ok = true;
   for (const auto& file : files) {
     const std::string path = tmp + "/" + *file.first;

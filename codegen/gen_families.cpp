@@ -10,6 +10,7 @@
 #include "codegen/gen_build_files.h"
 #include "codegen/gen_classes.h"
 #include "codegen/gen_navigation.h"
+#include "codegen/gen_networks.h"
 #include "codegen/gen_osg.h"
 #include "codegen/gen_patterns.h"
 #include "codegen/gen_knowledge.h"
@@ -206,6 +207,7 @@ void registerBuiltFamilies() {
   registerBatchAndPatternFamilies();
   registerBehaviourTreeFamily();
   registerOsgMaintenance();
+  registerNetworkFamily();
 }
 
 void installCodeGen() {

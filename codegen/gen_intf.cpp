@@ -7,6 +7,7 @@
 #include "codegen/codegen.h"
 #include "codegen/gen_context.h"
 #include "codegen/gen_families.h"
+#include "codegen/gen_networks.h"
 #include "codegen/gen_out.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -496,5 +497,6 @@ void genIntfFile(GenContext& g, FILE* f) {
               "   table.getPatternTbl = getPatternTbl; \n"
               "   table.createPattern = createPattern; \n");
   if (g.sql) genPut(f, "   table.createSql = []() -> SqlObject* { return new Cv_SqlDb; }; \n");
+  emitFamily(GF_Networks, db, f, GEN_NETWORK_ENTRIES);
   genPut(f, "   return &table; \n}\n\n");
 }

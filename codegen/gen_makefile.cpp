@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "codegen/gen_build_files.h"
+#include "codegen/gen_dds.h"
 #include "codegen/gen_out.h"
 #include "core/folders.h"
 #include "core/paths.h"
@@ -104,6 +105,7 @@ struct MakeValues {
   bool osg = false, osgEarth = false, triton = false, silverLining = false, titan = false;
   bool nimbrel = false, qtGui = false, windowed = false, matlab = false, simulink = false;
   bool glStudio = false, sql = false, cigi = false, dds = false, hla = false, orbits = false;
+  bool ddsLive = false, ddsIdl = false;   // the DDS manager is live; it writes "<N>_dds.idl"
   bool hmiDrawn = false;   // the database's HMI drawing mode is not 0
   int viewerKind = -1;
   ViewerList* viewers = nullptr;
@@ -229,6 +231,8 @@ MakeValues computeValues(Database& db, const char* name, const MakefileFolders& 
   if (auto* nets = dynamic_cast<Networks*>(db.networks)) {
     v.cigi = nets->count(TT_CigiPkt) > 0;
     v.dds = nets->count(TT_Topic) > 0;
+    v.ddsLive = genDdsLive(db);
+    v.ddsIdl = genDdsWritesIdl(db);
     // The HLA condition is the sources' own: false while the generator writes no federate code.
     v.hla = false;
     if (v.hla) {
@@ -741,7 +745,6 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
   if (v.matlab || v.simulink) missing.push_back("MATLAB");
   if (v.glStudio) missing.push_back("GL Studio");
   if (v.cigi) missing.push_back("the CIGI class library");
-  if (v.dds) missing.push_back("DDS");
   if (v.triton) missing.push_back("Triton");
   if (v.silverLining) missing.push_back("SilverLining");
   if (v.osgEarth) missing.push_back("osgEarth");
@@ -805,8 +808,20 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
     genPut(f, "find_package(PkgConfig REQUIRED)\npkg_check_modules(MARIADB REQUIRED IMPORTED_TARGET libmariadb)\n");
     genPrint(f, "target_link_libraries(%s PRIVATE PkgConfig::MARIADB)\n", E.c_str());
   }
-  genPrint(f, "set_target_properties(%s PROPERTIES BUILD_RPATH \"${CORVANE_DIR}/lib\" INSTALL_RPATH \"${CORVANE_DIR}/lib\")\n",
-           E.c_str());
+  if (v.ddsLive) {
+    genPut(f, "# The DDS topics: the data types compiled by idlc, the engine's DDS library, Cyclone DDS.\n"
+              "find_package(CycloneDDS REQUIRED)\n");
+    if (v.ddsIdl) {
+      genPrint(f, "idlc_generate(TARGET %s_dds_types FILES \"${CORVANE_GEN_DIR}/%s_dds.idl\" DEFAULT_EXTENSIBILITY final)\n",
+               E.c_str(), v.N.c_str());
+      genPrint(f, "target_link_libraries(%s PRIVATE %s_dds_types)\n", E.c_str(), E.c_str());
+    }
+    genPrint(f, "target_link_libraries(%s PRIVATE \"${CORVANE_DIR}/lib/dds/libcrv_engine_dds.so\" CycloneDDS::ddsc)\n",
+             E.c_str());
+  }
+  const char* rpath = v.ddsLive ? "${CORVANE_DIR}/lib;${CORVANE_DIR}/lib/dds" : "${CORVANE_DIR}/lib";
+  genPrint(f, "set_target_properties(%s PROPERTIES BUILD_RPATH \"%s\" INSTALL_RPATH \"%s\")\n", E.c_str(), rpath,
+           rpath);
   return true;
 }
 

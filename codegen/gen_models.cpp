@@ -58,13 +58,36 @@ int kindOf(DModRep* d) {
 // and <cv_datamodels.h>. A member named like one of them stands for that class: writing a class
 // of its own would define the engine's a second time, so it gets none (no class, bodies or
 // setUserCode; no forward declaration), and its factory case makes the engine's class.
-bool engineLibraryClass(DModRep* d) {
-  static const char* const kNames[] = {"BasicDyn",    "LinearDyn", "LinearCtrl", "MotionSlide",
-                                       "MotionFollow", "Export",    "PtfBody",    "PtfStatus"};
-  if (!d || !d->name) return false;
-  for (const char* n : kNames)
-    if (std::string(d->name) == n) return true;
-  return false;
+struct EngineClass {
+  const char* name;
+  bool dataModel;   // a data model of the engine (else a component)
+  bool abstract;    // an interface the engine makes no instance of
+};
+const EngineClass kEngineClasses[] = {
+    {"BasicDyn", false, true},      {"LinearDyn", false, false}, {"LinearCtrl", false, false},
+    {"MotionSlide", false, false},  {"MotionFollow", false, false}, {"Export", false, false},
+    {"PtfBody", true, false},       {"PtfStatus", true, false}};
+
+const EngineClass* engineClassNamed(const char* name) {
+  if (!name) return nullptr;
+  for (const EngineClass& c : kEngineClasses)
+    if (std::string(name) == c.name) return &c;
+  return nullptr;
+}
+
+bool engineLibraryClass(DModRep* d) { return d && engineClassNamed(d->name); }
+
+// The engine class a factory case makes for a member: its own class, or for a member named like
+// an engine library class, that class; when that class is the engine's abstract interface, the
+// engine class the member derives from. Empty when the engine has no such class of the member's
+// kind (a component named like one of the engine's data models): the factory has no case.
+std::string factoryClass(DModRep* d, bool component) {
+  const EngineClass* own = engineClassNamed(d->name);
+  if (!own) return nameOf(d);
+  if (own->dataModel == component) return "";
+  if (!own->abstract) return own->name;
+  const EngineClass* base = engineClassNamed(d->inherit);
+  return base && !base->abstract && base->dataModel == own->dataModel ? base->name : "";
 }
 
 std::string modelName(DModRep* d) {
@@ -306,8 +329,10 @@ void genMemberList(MemberList* list, FILE* f, int code, ModelRep* model) {
       for (int i = 0; i < list->count(); i++) {
         DModRep* d = list->dataModel(i);
         if (!listed(d) || !d->instanciate) continue;
-        if (comp) genPrint(f, "  if (id == %d) return new %s(%d);\n", d->id, nameOf(d).c_str(), d->id);
-        else genPrint(f, "  if (id == %d) return new %s();\n", d->id, nameOf(d).c_str());
+        const std::string made = factoryClass(d, comp);
+        if (made.empty()) continue;
+        if (comp) genPrint(f, "  if (id == %d) return new %s(%d);\n", d->id, made.c_str(), d->id);
+        else genPrint(f, "  if (id == %d) return new %s();\n", d->id, made.c_str());
       }
       genPut(f, "  return NULL;\n}\n\n");
       for (int i = 0; i < list->count(); i++) genMember(list->dataModel(i), f, 2);

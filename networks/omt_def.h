@@ -115,8 +115,8 @@ class OmtDef : public BaseList {
   // writes nothing). 0, with a "Cannot generate:" line naming both, when two types or two
   // enumerators would get one C name; nothing is then written.
   int generate(FILE* f, int section);
-  // The whole text of section 92, ok set to 0 on a name clash.
-  std::string typeDefinitions(int* ok);
+  // The whole text of section 92, ok set to 0 on a name clash (said in clash when given).
+  std::string typeDefinitions(int* ok, std::string* clash = nullptr);
   // One type definition each; a basic or simple typedef already written (the process-wide
   // lists, emptied by forgetWrittenTypedefs and by section 92), naming itself or naming a C
   // type gives "". Arrays "[a..b]" take b + 1 elements in the item.

@@ -196,14 +196,14 @@ namespace {
 
 // The C names the type definitions declare: each type name, and each enumerator name as
 // written. Two items that give one name are refused, naming both.
-bool namesAreDistinct(const std::vector<OmtRep*>& sorted) {
+bool namesAreDistinct(const std::vector<OmtRep*>& sorted, std::string* clash) {
   std::map<std::string, std::string> taken;  // generated name -> what gave it
-  auto claim = [&taken](const std::string& name, const std::string& what) {
+  auto claim = [&taken, clash](const std::string& name, const std::string& what) {
     auto [at, fresh] = taken.emplace(name, what);
     if (fresh) return true;
-    if (logFile)
-      fprintf(logFile, "Cannot generate: %s and %s both give the C name <%s>\n",
-              at->second.c_str(), what.c_str(), name.c_str());
+    const std::string line = at->second + " and " + what + " both give the C name <" + name + ">";
+    if (clash) *clash = line;
+    if (logFile) fprintf(logFile, "Cannot generate: %s\n", line.c_str());
     return false;
   };
   int number = 0;
@@ -232,7 +232,7 @@ bool namesAreDistinct(const std::vector<OmtRep*>& sorted) {
 
 }  // namespace
 
-std::string OmtDef::typeDefinitions(int* ok) {
+std::string OmtDef::typeDefinitions(int* ok, std::string* clash) {
   // The arrays, then the variants, records, enumerations, simple and basic types, ordered so
   // that an item used by others comes before them.
   std::vector<OmtRep*> combined;
@@ -240,7 +240,7 @@ std::string OmtDef::typeDefinitions(int* ok) {
     for (int i = 0; i < count(); i++)
       if (item(i)->kind == kind) combined.push_back(item(i));
   sortItems(combined);
-  *ok = namesAreDistinct(combined) ? 1 : 0;
+  *ok = namesAreDistinct(combined, clash) ? 1 : 0;
   if (!*ok) return "";
   std::string out;
   for (int i = 0; i < count(); i++)

@@ -432,7 +432,8 @@ TEST_F(GenClasses, BadInput) {
   EXPECT_EQ(count(t.code, caseLine("       ", scout->id, "scout")), 1u) << "only its loadFacts case";
 }
 
-// The sample's routines 86 to 91 with their data keys and defaults, the routine table and the
+// The sample's routines 86 to 91 with their data keys and defaults (the choices are
+// enumerations: their defaults are the values), the routine table and the
 // factory, the per-scenario switches of Entity and Player for its scenarios 34 and 599, and its
 // road cost function.
 TEST(GenSample, RoutinesAndClassSwitches) {
@@ -446,9 +447,9 @@ TEST(GenSample, RoutinesAndClassSwitches) {
   };
   const Routine routines[] = {
       {86, "Wait", {"setSeconds((int)1); "}, {"seconds"}},
-      {87, "SensorOn", {"setType((int)Radar); "}, {"type"}},
-      {88, "SensorOff", {"setType((int)Radar); "}, {"type"}},
-      {89, "Goto", {"setSpeed((float)5); ", "setTimeTo((int)2); ", "setWhenReached((int)Continue); "},
+      {87, "SensorOn", {"setType((int) 0 ); "}, {"type"}},
+      {88, "SensorOff", {"setType((int) 0 ); "}, {"type"}},
+      {89, "Goto", {"setSpeed((float)5); ", "setTimeTo((int)2); ", "setWhenReached((int) 1 ); "},
        {"speed", "time_to", "when_reached"}},
       {90, "StartTrajectory", {"setSpeed((float)10); "}, {"speed"}},
       {91, "EndTrajectory", {"setSpeed((float)0); "}, {"speed"}},

@@ -156,9 +156,9 @@ TEST_F(GenFiles, WithoutFeatureLibrariesTheFactoryOnlyReturnsNull) {
   const GenTexts t = generate();
   setFeatureLibs(held);
   EXPECT_EQ(count(t.intf, "\n//==================================\nMapFeatureMgr* createFeature(const char* name)\n{\n  return NULL;\n}\n\n"), 1u) << t.intf;
-  // The fixture's model follows the engine includes and the user classes' empty parts: no
-  // feature include between.
-  EXPECT_EQ(count(t.header, "#include <cv_generated.h>\n" + std::string(9, '\n') +
+  // The fixture's model follows the engine includes, the user classes' empty parts and the
+  // networks' line ends (no network objects): no feature include between.
+  EXPECT_EQ(count(t.header, "#include <cv_generated.h>\n" + std::string(12, '\n') +
                                 "// Declare here #include, #define and typedef\n\n\nclass Fx_Mdl;\n"),
             1u);
 }

@@ -425,6 +425,18 @@ TEST(GenSample, ModelsAndGraph) {
     EXPECT_EQ(count(t.header, cls), 1u) << cls;
   for (const char* c : {"  if (id == 78) return new Cv_Curves(78);\n", "  if (id == 80) return new Cv_Curves(80);\n"})
     EXPECT_EQ(count(t.intf, c), 1u) << c;
+  // Members named like the engine's library classes are made as those classes: BasicDyn, the
+  // engine's abstract dynamics, as the class it derives from (LinearDyn); PtfBody, a component
+  // of the sample but a data model of the engine, not at all.
+  struct Factory {
+    const char* line;
+    size_t times;
+  };
+  for (const Factory& f : {Factory{"  if (id == 46) return new LinearDyn(46);\n", 1},
+                           Factory{"return new BasicDyn(", 0}, Factory{"  if (id == 47) return new MotionSlide(47);\n", 1},
+                           Factory{"return new PtfBody(", 0}, Factory{"  if (id == 69) return new PtfStatus();\n", 1},
+                           Factory{"  if (id == 239) return new DRI(239);\n", 1}})
+    EXPECT_EQ(count(t.intf, f.line), f.times) << f.line;
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(GenSql, FixtureTexts) {
       "     if (fout) fprintf(fout, \"Error %u: %s\\n\", mysql_errno(db_corvanefx.ptr), mysql_error(db_corvanefx.ptr));\n"
       "  } \n",
       "//**********************************\nvoid Cv_SqlDb::clean()\n{\n  mysql_close(db_corvanefx.ptr); \n}\n\n",
-      "   table.createSql = []() -> SqlObject* { return new Cv_SqlDb; }; \n   return &table; \n"};
+      "   table.createSql = []() -> SqlObject* { return new Cv_SqlDb; }; \n   table.createNetwork = createNetwork; \n"};
   for (const std::string& s : intf) EXPECT_EQ(count(t.intf, s), 1u) << s;
   EXPECT_EQ(count(t.code, "#include \"./gen_sql_hdr.h\"\n\nextern CorvaneFxDb db_corvanefx; \n\n"), 1u);
   // A table read without the memory switch gets nothing.

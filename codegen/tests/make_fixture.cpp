@@ -9,11 +9,18 @@
 // same scenario with a model whose component prints the rows of an SQL table and the SQL schema
 // "corvaneFx" (see addSqlSchema); and "gen_chart", "gen_fixture" whose graph "FxGraph" also
 // holds the chart "FxSpeed" registered for "rover", which "FxTick" feeds each tick; and
+// "gen_dds", "gen_fixture" with DDS topics and their data type (see addDds); and
 // "gen_classes", the same scenario with user classes, routines, a plan, meshes, wind zones,
 // batches, a pattern and a second scenario (see addClasses). The build compiles the engines of
-// all five.
-// Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder>.
+// all of them. "net_exchange": the same scenario whose entity "rover" slides east along the x axis
+// at 20 m/s, with socket pairs over UDP unicast, multicast, broadcast and TCP (each receiver
+// printing the message structures that arrive) and the DIS PDU "EsOut" sending the rover's
+// Entity State at 5 Hz through the socket "DisOut", while "DisIn" hands the datagrams it
+// receives to the DIS manager and prints the markings the PDU "EsIn" keeps (see addNetExchange).
+// Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder> [fixture name]
+// (net_exchange or gen_dds: that one only).
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "codegen/gen_program.h"
@@ -53,11 +60,15 @@
 #include "models/graph.h"
 #include "models/model.h"
 #include "models/sql_schema.h"
+#include "networks/networks.h"
 #include "database/scenario.h"
 #include "platform/fs.h"
 #include "dbobj/plan_point.h"
 #include "navigation/mesh_grid.h"
 #include "navigation/mesh_mgr.h"
+#include "networks/dds_list.h"
+#include "networks/dds_types.h"
+#include "networks/networks.h"
 #include "navigation/mesh_wind_parts.h"
 #include "navigation/wind_mgr.h"
 #include "navigation/wind_zone.h"
@@ -501,6 +512,156 @@ int addClasses(Database& db, EntRep* rover) {
   return addDrive(db, rover);
 }
 
+// The DDS topics of "gen_dds" (gen_fixture's scenario and models besides): the keyed structure
+// Track (id, x, count, name, path) and two topics of it on loopback with the DDS tests' own
+// participant: "tracks_out" writes a track every third step, "tracks_in" prints the tracks
+// that arrive. Their DDS topic names end with the environment's FX_DDS_TAG, which keeps the
+// runs of one machine apart.
+bool addDds(Database& db) {
+  Networks* nets = databaseNetworks(&db);
+  if (!nets) return false;
+  auto* track = new TopicType(0, 0, "Track");
+  const struct {
+    const char* name;
+    int kind;
+    const char* text;
+    int key;
+  } fields[] = {{"id", 6, "", 1}, {"x", 11, "", 0}, {"count", 6, "", 0}, {"name", 50, "", 0}, {"path", 52, "long", 0}};
+  for (const auto& spec : fields) {
+    std::unique_ptr<TopicField> f = track->newField();
+    f->name = spec.name;
+    f->kind = spec.kind;
+    f->text = spec.text;
+    f->shortAttribute = static_cast<int16_t>(spec.key);
+    track->fields.push_back(std::move(f));
+  }
+  if (!nets->dds.definitions.add(track)) return false;
+  const char* include = "#include <cstdlib>\n#include <cstring>\n#include <string>";
+  const char* tagged = "    const char* tag = getenv(\"FX_DDS_TAG\");\n";
+  struct Spec {
+    const char* name;
+    int direction;
+    float rate;
+    std::string init, source;
+  };
+  const Spec specs[] = {
+      {"tracks_out", 0, 3,
+       std::string("  if (_phase == INIT) {\n") + tagged +
+           "    createWriter(&Dds_Track_desc, (std::string(\"EngineTrack\") + (tag ? tag : \"\")).c_str());\n  }\n",
+       "  int32_t path[3] = {1, 2, 3};\n  Dds_Track t;\n  memset(&t, 0, sizeof t);\n  t.id = 7;\n  t.x = 1.5;\n"
+       "  t.count = ++sent_;\n  t.name = (char*) \"rover\";\n  t.path._length = t.path._maximum = 3;\n"
+       "  t.path._buffer = path;\n  write(&t);\n"},
+      {"tracks_in", 1, 1,
+       std::string("  if (_phase == INIT) {\n") + tagged +
+           "    createReader(&Dds_Track_desc, (std::string(\"PeerTrack\") + (tag ? tag : \"\")).c_str());\n  }\n",
+       "  takeEach([](const void* sample) {\n    const Dds_Track* s = (const Dds_Track*) sample;\n"
+       "    printf(\"tracks_in got id=%d x=%.3f count=%d name=%s path=\", s->id, s->x, s->count, s->name);\n"
+       "    for (uint32_t k = 0; k < s->path._length; k++) printf(\"%s%d\", k ? \",\" : \"\", s->path._buffer[k]);\n"
+       "    printf(\"\\n\");\n    fflush(stdout);\n  });\n"},
+  };
+  for (const Spec& spec : specs) {
+    Topic* t = nets->dds.create(0, 0, spec.name);
+    if (!t) return false;
+    t->direction = static_cast<int16_t>(spec.direction);
+    t->rate.period = spec.rate;
+    std::string text = include;
+    t->setInclude(&text[0]);
+    text = spec.init;
+    t->setInit(&text[0]);
+    text = spec.source;
+    t->setSource(&text[0]);
+    text = "  int sent_ = 0;\n";
+    t->setVariables(&text[0]);
+  }
+  return true;
+}
+
+// The message of the socket pairs, the printing receivers, the sliding rover and the DIS PDUs
+// of "net_exchange". Each socket reads its address, port and cast mode from its list file
+// "<name>.lst" (beside the engine program, written by the test with free ports).
+int addNetExchange(Database& db, EntRep* rover) {
+  Networks* nets = databaseNetworks(&db);
+  if (!nets) return 0;
+  setText(rover->runtimeCode,
+          "  // slides east along the x axis at 20 m/s from x = 1000\n"
+          "  pos.x = 1000 + 20 * getCurrentTime();\n  return AGAIN;\n");
+  SocketList& lan = nets->lan;
+  lan.words[1] = 0;   // the LAN on
+  lan.words[4] = 5;   // the engine's source id
+  setText(lan.declaration,
+          "class Probe : public MsgData {\n  public:\n"
+          "     Probe() { size = sizeof(*this); type = 7; seq = 0; value = 0; text[0] = 0; }\n\n"
+          "  public:\n     int seq;\n     double value;\n     char text[16];\n};\n");
+  struct Pair {
+    const char* out;
+    const char* in;
+    int transport;   // 0 TCP, 1 UDP
+    const char* tag;
+  };
+  const Pair pairs[] = {{"UniOut", "UniIn", 1, "uni"}, {"McOut", "McIn", 1, "mc"},
+                        {"BcOut", "BcIn", 1, "bc"}, {"TcpOut", "TcpIn", 0, "tcp"}};
+  int y = 0;
+  for (const Pair& p : pairs) {
+    Socket* out = lan.create(0, y, p.out);
+    Socket* in = lan.create(200, y, p.in);
+    if (!out || !in) return 0;
+    y += 60;
+    for (Socket* s : {out, in}) {
+      s->transport = static_cast<int16_t>(p.transport);
+      s->configPath = std::string(s == out ? p.out : p.in) + ".lst";
+      s->words[2] = 1;   // framed messages, handed to get(MsgData*)
+    }
+    out->direction = 0;
+    in->direction = 1;
+    out->rate.setPeriod(15);   // 2 Hz
+    in->rate.setPeriod(1);
+    const std::string send = std::string("  // a numbered probe twice a second (counted once sent)\n"
+                             "  static int n = 0;\n  Probe msg;\n  msg.seq = n + 1;\n  msg.value = msg.seq * 1.5;\n"
+                             "  snprintf(msg.text, sizeof msg.text, \"") + p.tag + "-%d\", msg.seq);\n"
+                             "  if (send(&msg)) n++;\n";
+    setText(out->sendCode, send.c_str());
+    const std::string receive = std::string("  // every probe that arrives, field by field\n"
+                                "  if (msg->type == 7 && msg->size == (int) sizeof(Probe)) {\n"
+                                "     Probe* p = (Probe*) msg;\n"
+                                "     printf(\"") + p.in + " got seq=%d value=%.2f text=%.15s source=%d\\n\", "
+                                "p->seq, p->value, p->text, (int) msg->source);\n     fflush(stdout);\n  }\n";
+    setText(in->receiveCode, receive.c_str());
+  }
+  // DIS: the PDU's datagrams go out through DisOut; DisIn reads raw datagrams.
+  Socket* disOut = lan.create(0, y, "DisOut");
+  Socket* disIn = lan.create(200, y, "DisIn");
+  if (!disOut || !disIn) return 0;
+  for (Socket* s : {disOut, disIn}) {
+    s->transport = 1;
+    s->configPath = std::string(s == disOut ? "DisOut" : "DisIn") + ".lst";
+  }
+  disOut->direction = 0;
+  disOut->words[2] = 1;
+  disOut->rate.setPeriod(30);
+  setText(disOut->sendCode, "  // the PDU EsOut sends through this socket\n");
+  disIn->direction = 1;
+  disIn->words[2] = 0;   // raw datagrams, handed to get()
+  disIn->rate.setPeriod(1);
+  setText(disIn->receiveCode,
+          "  // a datagram to the DIS manager; the marking the PDU EsIn keeps of an Entity State\n"
+          "  unsigned char buf[2048];\n  int n = receive(buf, sizeof buf);\n  if (n <= 0) return 0;\n"
+          "  if (net()->dis->deliver(buf, n) > 0) {\n"
+          "     DisEntityState s;\n"
+          "     Cv_Pdu* in = (Cv_Pdu*) net()->find(TT_DisPdu, \"EsIn\");\n"
+          "     const DisEntityState* kept = in && disDecodeEntityState(buf, n, &s) ? in->lastState(s.id) : NULL;\n"
+          "     if (kept) printf(\"DisIn marking=%s entity=%d\\n\", kept->marking, (int) kept->id.entity);\n"
+          "     fflush(stdout);\n  }\n  return n;\n");
+  DisPdu* esOut = nets->pdus.create(0, 0, "EsOut");
+  DisPdu* esIn = nets->pdus.create(200, 0, "EsIn");
+  if (!esOut || !esIn) return 0;
+  esOut->text1 = "rover";
+  esOut->rate.setPeriod(6);   // 5 Hz
+  setText(static_cast<CodeParts*>(esOut)->init, "  if (_phase == INIT) setSocket(\"DisOut\");\n");
+  esIn->rate.setPeriod(6);
+  setText(static_cast<CodeParts*>(esIn)->init, "  // receives only: no socket of its own\n");
+  return 1;
+}
+
 int make(const char* parent, const char* name, bool withLogic, bool withChart = false) {
   const std::string dir = std::string(parent) + "/" + name;
   fsRemoveTree(dir.c_str());
@@ -539,7 +700,16 @@ int make(const char* parent, const char* name, bool withLogic, bool withChart = 
       std::fputs("cannot add the SQL schema\n", stderr);
       return 1;
     }
+  } else if (std::string(name) == "net_exchange") {
+    if (!addNetExchange(db, rover)) {
+      std::fputs("cannot add the networks\n", stderr);
+      return 1;
+    }
   } else if (!addModelsAndGraphs(db, rover, withChart)) {
+    return 1;
+  }
+  if (std::string(name) == "gen_dds" && !addDds(db)) {
+    std::fputs("cannot add the DDS topics\n", stderr);
     return 1;
   }
   db.setStartScenario("Basic");
@@ -560,14 +730,22 @@ int make(const char* parent, const char* name, bool withLogic, bool withChart = 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: codegen_make_fixture <parent folder>\n", stderr);
+  if (argc != 2 && argc != 3) {
+    std::fputs("usage: codegen_make_fixture <parent folder> [fixture name]\n", stderr);
     return 2;
   }
   genProcessSetUp();
+  if (argc == 3) {
+    const std::string only = argv[2];
+    if (only == "net_exchange" || only == "gen_dds") return make(argv[1], only.c_str(), false);
+    std::fprintf(stderr, "no fixture %s\n", argv[2]);
+    return 2;
+  }
   if (int rc = make(argv[1], "gen_fixture", false)) return rc;
   if (int rc = make(argv[1], "gen_sql", false)) return rc;
   if (int rc = make(argv[1], "gen_classes", false)) return rc;
   if (int rc = make(argv[1], "gen_logic", true)) return rc;
+  if (int rc = make(argv[1], "gen_dds", false)) return rc;
+  if (int rc = make(argv[1], "net_exchange", false)) return rc;
   return make(argv[1], "gen_chart", false, true);
 }

@@ -14,6 +14,7 @@
 #include "engine/behaviour/knowledge.h"
 #include "engine/behaviour/logic.h"
 #include "engine/kernel/rtc.h"
+#include "engine/network/cv_network.h"
 #include "link/link_attach.h"
 #include "link/rt_monitor.h"
 
@@ -197,9 +198,25 @@ void Cv_Point::monitor(int level) {
   }
 }
 
+// The CIGI manager's lists under the names the point arms with.
+struct CigiWaits {
+  Cv_CigiMgr* mgr;
+  int waitCycle(Cv_Base* o) { return mgr->addToCycleList(o); }
+  int waitTime(Cv_Timer* t) { return mgr->addToTimeList(t); }
+  int waitEvent(Cv_Base* o) { return mgr->addToEventList(o); }
+  int waitFact(Cv_Base* o) { return mgr->addToFactList(o); }
+  int waitCondition(Cv_Base* o) { return mgr->addToConditionList(o); }
+};
+
+// The CIGI manager of a point of the CIGI diagram, or null.
+static Cv_CigiMgr* cigiOf(const Cv_Point* p) {
+  return p->ownerKind == TK_CigiPacket && p->network ? p->network->cigi : nullptr;
+}
+
 int Cv_Point::activate(Event* ev, Cv_Base* from) {
   (void)from;
-  if (!db || (!logic && !knowledge && !entity)) return 0;
+  Cv_CigiMgr* cigi = cigiOf(this);
+  if (!db || (!logic && !knowledge && !entity && !cigi)) return 0;
   disabled = 0;
   setEvent(ev);
   prepare();
@@ -218,7 +235,10 @@ int Cv_Point::activate(Event* ev, Cv_Base* from) {
     if (trig.signal == 16) owner->waitFact(this);
     if (trig.condition == 15) owner->waitCondition(this);
   };
-  if (logic) {
+  CigiWaits cigiWaits{cigi};
+  if (cigi) {
+    arm(&cigiWaits);
+  } else if (logic) {
     arm(logic);
   } else if (knowledge) {
     arm(knowledge);
@@ -230,7 +250,8 @@ int Cv_Point::activate(Event* ev, Cv_Base* from) {
 }
 
 int Cv_Point::trigger() {
-  if (!parentElement || (!logic && !knowledge && !entity)) return 1;
+  Cv_CigiMgr* cigi = cigiOf(this);
+  if (!parentElement || (!logic && !knowledge && !entity && !cigi)) return 1;
   monitor(1);
   Cv_Base* target = parentElement;
   int result = 1;
@@ -254,7 +275,9 @@ int Cv_Point::trigger() {
         target->deactivate(DONE);
         break;
     }
-    if (logic) {
+    if (cigi) {
+      cigi->removeFromWaitLists(target);
+    } else if (logic) {
       logic->unwait(target);
     } else if (knowledge) {
       knowledge->unwait(target);

@@ -1,8 +1,9 @@
 // The runtime scenario's handling of the GUI's underscore commands: creating, cloning,
 // renaming, removing, freezing, enabling entities, their behaviour commands, fresh values on
-// request, and taking over the positions the GUI moved. Every payload field is read from the
-// event's own copy of the ring record, within its field; an event without a full payload
-// (one raised inside the engine under a command's name) is left alone.
+// request, a federation item's report when the GUI selects it, and taking over the positions
+// the GUI moved. Every payload field is read from the event's own copy of the ring record,
+// within its field; an event without a full payload (one raised inside the engine under a
+// command's name) is left alone.
 #include <cstdlib>
 #include <cstring>
 
@@ -171,13 +172,17 @@ void Cv_Scenario::handleCommand(Event* ev) {
     if (e) e->remove();
     return;
   }
+  if (named(ev, "_SelectFedItem")) {
+    rtcNetworkSelectFedItem(p.text(kEntityAt, kEntitySize));
+    return;
+  }
   static const char* const kEntityCommands[] = {
       "_RenameEnt", "_FreezeEnt", "_ReleaseEnt", "_DisableEnt", "_EnableEnt", "_UpdateEnt",
       "_EnableBhv", "_FreezeBhv", "_ReleaseBhv", "_StopBhv", "_StartBhv", "_RestartBhv",
       "_LeaveBhv", "_UnitCtrl", "_RequestUpd"};
   bool known = false;
   for (const char* c : kEntityCommands) known = known || named(ev, c);
-  if (!known) return;  // feature, federation-item and user commands: nothing here
+  if (!known) return;  // feature and user commands: nothing here
   Cv_Entity* e = findEntity(p.text(kEntityAt, kEntitySize));
   if (!e) return;
   const int code = p.word(kCodeAt);

@@ -16,6 +16,7 @@
 #include "cv_rtc.h"
 #include "cv_scenarios.h"
 
+#include "core/log_file.h"
 #include "core/strings.h"
 #include "core/time_texts.h"
 #include "database/database.h"
@@ -65,8 +66,9 @@ int worldCoordType();
 // The current event of a generated method that has none.
 static Event* const noEvent = nullptr;
 
-// The process's log file of generated messages (the engine log when open).
-static FILE* fout = nullptr;
+// The process's log file of generated messages: the engine log ("sim_out.txt") while it is
+// open, else null (the generated text writes to it only when it is not null).
+inline FILE*& fout = logFile;
 
 // Adds the fact "name" with its integer value to a fact store (nothing without one).
 inline void genAddFact(FactStore* store, const char* name, int value, BaseItem* sender) {

@@ -9,10 +9,17 @@ class Cv_RTC;
 class MData;
 class RuntimeWorld;
 class Cv_Network;
+struct FedTbl;
+class Cv_FedItem;
 class Cv_Socket;
 struct SocketTbl;
 struct PduTbl;
 class Cv_DisPdu;
+struct CigiPktTbl;
+class Cv_CigiPkt;
+class Cv_TopicMgrBase;
+struct DdsTopicTbl;
+class Cv_DdsTopic;
 class Logger;
 class SpriteMgr;
 class Sprite;
@@ -70,9 +77,22 @@ struct GeneratedEngine {
   Cv_Network* (*createNetwork)() = nullptr;
   const SocketTbl* (*getSocketTbl)() = nullptr;
   Cv_Socket* (*createSocket)(int id, Cv_Network* net) = nullptr;
+  // The federation item table (ended by valid 0) and the factory of the generated federate
+  // item classes by id.
+  const FedTbl* (*getFederateTbl)() = nullptr;
+  Cv_FedItem* (*createFederate)(int id, Cv_Network* net) = nullptr;
   // The DIS PDU table (ended by valid 0) and the factory of the generated PDU classes by id.
   const PduTbl* (*getPduTbl)() = nullptr;
   Cv_DisPdu* (*createPdu)(int id, Cv_Network* net) = nullptr;
+  // The CIGI packet table (ended by valid 0) and the factory of the generated packet classes.
+  const CigiPktTbl* (*getCigiPktTbl)() = nullptr;
+  Cv_CigiPkt* (*createCigiPkt)(int id, Cv_Network* net) = nullptr;
+  // The DDS manager (the generated `DdsMgr`, of the engine's DDS library), the topic table
+  // (ended by valid 0) and the factory of the generated topic classes by id; null without
+  // topics.
+  Cv_TopicMgrBase* (*createDdsMgr)() = nullptr;
+  const DdsTopicTbl* (*getDdsTopicTbl)() = nullptr;
+  Cv_DdsTopic* (*createDdsTopic)(int id) = nullptr;
   Logger* (*createLogger)(RuntimeWorld* world) = nullptr;
   Timeline* (*createTimeline)() = nullptr;
   SqlObject* (*createSql)() = nullptr;

@@ -251,6 +251,9 @@ int rtcNetworkDispatch(Event* event, int kind);
 void rtcNetworkEntityRemoved(Cv_Entity* entity);
 // An entity destroyed: no network object keeps it as its entity.
 void rtcNetworkEntityGone(Cv_Entity* entity);
+// "_SelectFedItem": the federation item of that name posts its users, then its monitor
+// report; 1 when found.
+int rtcNetworkSelectFedItem(const char* name);
 // Writes a printf-style line to the engine log only.
 void rtcLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

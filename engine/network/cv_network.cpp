@@ -12,6 +12,7 @@
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
 #include "engine/kernel/snapshot_stream.h"
+#include "engine/network/cv_feditems.h"
 #include "networks/networks.h"
 
 // ---- the object lists of one kind ----------------------------------------------------------------
@@ -109,19 +110,6 @@ Cv_Base* Cv_NetObjectMgr::find(const char* name) {
   return nullptr;
 }
 
-int Cv_FedMgr::guiUpdate(const IfcMessage* first, RtInterface* ring) {
-  (void)first;
-  (void)ring;
-  return 0;   // no item bears a name yet
-}
-
-void Cv_CigiMgr::eventPass(const char* name, int tag, const void* data, int kind) {
-  (void)name;
-  (void)tag;
-  (void)data;
-  (void)kind;
-}
-
 // ---- the network ---------------------------------------------------------------------------------
 
 Cv_Network::Cv_Network(int newId) : Cv_Base(newId, TT_Network) { chrono.mode = MDELETE; }
@@ -135,6 +123,9 @@ Cv_Network::~Cv_Network() {
   dis = nullptr;
   delete cigi;
   cigi = nullptr;
+  if (dds) dds->init(CLEAN, nullptr);
+  delete dds;   // its participant with it
+  dds = nullptr;
   chrono.clean();
 }
 
@@ -142,16 +133,20 @@ BaseItem* Cv_Network::getDb() { return db ? &db->anchor : nullptr; }
 
 int Cv_Network::build(Networks* definitions) {
   db = definitions;
+  feditems.build(this, definitions);
   if (!dis) dis = new Cv_DisMgr;
-  if (!cigi) cigi = new Cv_CigiMgr;
   sockets.build(this, definitions);
   dis->build(this, definitions);
+  if (cigi) cigi->build(this, definitions);
+  const GeneratedEngine& gen = cvGenerated();
+  if (!dds && gen.createDdsMgr) dds = gen.createDdsMgr();
+  if (dds) dds->build(this, definitions);
   return count();
 }
 
 int Cv_Network::count() {
   return (cigi ? cigi->count() : 0) + (dis ? dis->count() : 0) + sockets.all.nbElem() +
-         feditems.count();
+         feditems.count() + (dds ? dds->count() : 0);
 }
 
 const SocketTbl* Cv_Network::getSocketTbl() {
@@ -164,11 +159,22 @@ Cv_Socket* Cv_Network::createSocket(int socketId) {
   return gen.createSocket ? gen.createSocket(socketId, this) : nullptr;
 }
 
+const FedTbl* Cv_Network::getFederateTbl() {
+  const GeneratedEngine& gen = cvGenerated();
+  return gen.getFederateTbl ? gen.getFederateTbl() : nullptr;
+}
+
+Cv_FedItem* Cv_Network::createFederate(int itemId) {
+  const GeneratedEngine& gen = cvGenerated();
+  return gen.createFederate ? gen.createFederate(itemId, this) : nullptr;
+}
+
 int Cv_Network::init(int phase, MData* data) {
   feditems.init(phase, data);
   sockets.init(phase, data);
   if (dis) dis->init(phase, data);
   if (cigi) cigi->init(phase, data);
+  if (dds) dds->init(phase, data);
   return 1;
 }
 
@@ -179,6 +185,7 @@ void Cv_Network::dump(FILE* stream) {
   std::fprintf(out, "    +++ Network %s is %s\n", d && d->name ? d->name : "",
                disabled ? "disabled" : "enabled");
   sockets.dump(out);
+  if (cigi && cigi->count()) cigi->dump(out);
 }
 
 void Cv_Network::resetAll() {
@@ -190,6 +197,7 @@ void Cv_Network::resetAll() {
   sockets.reset();
   if (dis) dis->reset();
   if (cigi) cigi->reset();
+  if (dds) dds->reset();
   chrono.clean();
   chrono.mark("reset");
   Cv_Base::reset(gEvent());
@@ -206,7 +214,8 @@ int Cv_Network::activate(Event* event, Cv_Base* caller) {
   feditems.activate(event, this);
   sockets.activate(event, this);
   if (dis) dis->activate(event, this);
-  if (cigi) cigi->start();
+  if (cigi) cigi->start(event, this);
+  if (dds) dds->activate(event, this);
   chrono.mark("activate");
   chrono.mark("start");
   halt = 0;
@@ -220,6 +229,7 @@ int Cv_Network::deactivate(int reason) {
   feditems.stop();
   if (cigi) cigi->stop();
   if (dis) dis->stop();
+  if (dds) dds->stop();
   disabled = 1;
   chrono.mark("deactivate");
   chrono.remove("start");
@@ -232,8 +242,9 @@ int Cv_Network::update(double time) {
   if (disabled) return 2;
   if (feditems.count()) feditems.update(this);
   if (sockets.all.nbElem()) sockets.update();
-  if (cigi && cigi->count()) cigi->tic(time);
+  if (cigi && cigi->count()) cigi->update(time);
   if (dis && dis->count()) dis->update(this);
+  if (dds && dds->count()) dds->step(this);
   tic();
   return stopFlag ? 2 : 0;
 }
@@ -266,6 +277,7 @@ int Cv_Network::dispatchEvent(Event* event, int kind) {
   event->hold();
   for (int i = static_cast<int>(names.size()) - 1; i >= 0; i--) {
     const char* name = names[static_cast<size_t>(i)].c_str();
+    if (kind == 0 || kind == 8 || kind == 10) reached += feditems.dispatch(event, name);
     if (kind == 0 || kind == 8 || kind == 9) {
       std::vector<Cv_Socket*> listening;
       for (int k = 0; k < sockets.all.nbElem(); k++) {
@@ -278,11 +290,15 @@ int Cv_Network::dispatchEvent(Event* event, int kind) {
         reached++;
       }
     }
-    if ((kind == 0 || kind == 8 || kind == 26) && cigi) cigi->eventPass(name, event->tag, event->data, 26);
+    if ((kind == 0 || kind == 8 || kind == 26) && cigi) cigi->eventPass(name, event, 26);
   }
   // A PDU takes the event once, whatever the number of its names.
   if ((kind == 0 || kind == 8 || kind == 27) && dis && dis->count()) {
     dis->eventPass(event);
+    reached++;
+  }
+  if ((kind == 0 || kind == 8) && dds && dds->count()) {
+    dds->eventPass(event);
     reached++;
   }
   event->release();
@@ -313,7 +329,8 @@ int Cv_Network::addToCycleList(Cv_Base* o) {
     case TT_FedItem: o->waitNextCycle(); return addOnce(feditems.cycleWait, o);
     case TT_Socket: o->waitNextCycle(); return addOnce(sockets.cycleWait, o);
     case TT_DisPdu: o->waitNextCycle(); return dis ? addOnce(dis->cycleWait, o) : 0;
-    case TT_CigiPkt: o->waitNextCycle(); return cigi ? addOnce(cigi->cycleWait, o) : 0;
+    case TT_CigiPkt: return cigi ? cigi->addToCycleList(o) : 0;
+    case TT_Topic: o->waitNextCycle(); return dds ? addOnce(dds->cycleWait, o) : 0;
     default: return 0;
   }
 }
@@ -324,7 +341,8 @@ int Cv_Network::addToEventList(Cv_Base* o) {
     case TT_FedItem: o->waitNextCycle(); return addOnce(feditems.eventWait, o);
     case TT_Socket: o->waitNextCycle(); return addOnce(sockets.eventWait, o);
     case TT_DisPdu: o->waitNextCycle(); return dis ? addOnce(dis->eventWait, o) : 0;
-    case TT_CigiPkt: o->waitNextCycle(); return cigi ? addOnce(cigi->eventWait, o) : 0;
+    case TT_CigiPkt: return cigi ? cigi->addToEventList(o) : 0;
+    case TT_Topic: o->waitNextCycle(); return dds ? addOnce(dds->eventWait, o) : 0;
     default: return 0;
   }
 }
@@ -335,7 +353,8 @@ int Cv_Network::addToActivationList(Cv_Base* o) {
     case TT_FedItem: return addOnce(feditems.activation, o);
     case TT_Socket: return addOnce(sockets.connectList, o);
     case TT_DisPdu: return dis ? addOnce(dis->activation, o) : 0;
-    case TT_CigiPkt: return cigi ? addOnce(cigi->activation, o) : 0;
+    case TT_CigiPkt: return cigi ? cigi->addToActivationList(o) : 0;
+    case TT_Topic: return dds ? addOnce(dds->activation, o) : 0;
     default: return 0;
   }
 }
@@ -351,18 +370,27 @@ void Cv_Network::removeFromWaitLists(Cv_Base* o) {
   if (o->type == TT_Socket) sockets.removeFromWaitLists(o);
   if (cigi) cigi->removeFromWaitLists(o);
   if (dis) dis->removeFromWaitLists(o);
+  if (dds) dds->removeFromWaitLists(o);
 }
 
 void Cv_Network::entityRemoved(Cv_Entity* entity) {
+  feditems.entityRemoved(entity);
   sockets.entityRemoved(entity);
   if (dis) dis->entityRemoved(entity);
+  if (cigi) cigi->entityRemoved(entity);
+  if (dds) dds->entityRemoved(entity);
 }
 
 void Cv_Network::setScenario(Cv_Scenario* scen) {
   scenario = scen;
   sockets.setScenario(scen);
+  for (int i = 0; i < feditems.items.nbElem(); i++) feditems.items[i]->scenario = scen;
   if (dis)
     for (int i = 0; i < dis->items.nbElem(); i++) dis->items[i]->scenario = scen;
+  if (cigi)
+    for (int i = 0; i < cigi->items.nbElem(); i++) cigi->items[i]->scenario = scen;
+  if (dds)
+    for (int i = 0; i < dds->items.nbElem(); i++) dds->items[i]->scenario = scen;
 }
 
 void Cv_Network::focusPass(int phase, Cv_Entity* entity) {
@@ -370,6 +398,7 @@ void Cv_Network::focusPass(int phase, Cv_Entity* entity) {
   sockets.focusPass(phase, entity);
   if (dis) dis->focusPass(phase, entity);
   if (cigi) cigi->focusPass(phase, entity);
+  if (dds) dds->focusPass(phase, entity);
 }
 
 // ---- look-ups ------------------------------------------------------------------------------------
@@ -380,6 +409,7 @@ Cv_Base* Cv_Network::find(int kind, const char* name) {
     case TT_Socket: return sockets.findByName(name);
     case TT_DisPdu: return dis ? dis->find(name) : nullptr;
     case TT_CigiPkt: return cigi ? cigi->find(name) : nullptr;
+    case TT_Topic: return dds ? dds->find(name) : nullptr;
     default: return nullptr;
   }
 }
@@ -412,11 +442,17 @@ int Cv_Network::deactivateObject(int kind, const char* name) {
 
 // ---- snapshots -----------------------------------------------------------------------------------
 
+int Cv_Network::rebuild() {
+  if (cigi) cigi->rebuild();
+  return init(REBUILD, nullptr);
+}
+
 int Cv_Network::snapshot(SnapshotStream* stream) {
   int ok = stream && feditems.snapshot(stream) && sockets.snapshot(stream) &&
            (dis ? dis->snapshot(stream) : stream->putInt32(0)) &&
            (cigi ? cigi->snapshot(stream) : stream->putInt32(0)) && chrono.snapshot(stream) &&
-           stream->putInt32(stopFlag) && stream->putInt32(reserved) && stream->putInt32(halt);
+           stream->putInt32(stopFlag) && stream->putInt32(reserved) && stream->putInt32(halt) &&
+           (!dds || dds->snapshot(stream));
   init(SNAPSHOT, nullptr);
   return ok;
 }
@@ -429,7 +465,8 @@ int Cv_Network::restore(SnapshotStream* stream) {
            (cigi ? cigi->restore(stream) : stream->getInt32(&none) && none == 0) &&
            chrono.restore(stream);
   int32_t words[3] = {0, 0, 0};
-  ok = ok && stream->getInt32(&words[0]) && stream->getInt32(&words[1]) && stream->getInt32(&words[2]);
+  ok = ok && stream->getInt32(&words[0]) && stream->getInt32(&words[1]) && stream->getInt32(&words[2]) &&
+       (!dds || dds->restore(stream));
   if (!ok) {
     logText("Restore: the network's record is cut short or holds other objects\n");
     return 0;
@@ -460,4 +497,5 @@ void rtcNetworkEntityGone(Cv_Entity* entity) {
   Array<Cv_Socket>& all = cv_rtc->networks->sockets.all;
   for (int i = 0; i < all.nbElem(); i++)
     if (all[i]->entity == entity) all[i]->entity = nullptr;
+  cv_rtc->networks->feditems.forget(entity);
 }

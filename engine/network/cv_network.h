@@ -6,18 +6,20 @@
 // It is also the registry of the wait lists through which network objects ask to be run on a
 // cycle, on an event, at activation or (sockets) when data arrives.
 //
-// The federation, DIS and CIGI managers here hold the lists the network drives. The DIS
-// manager holds the PDUs of the generated table (cv_pdu.h); the federation and CIGI object
-// kinds come with their own runtime classes, so they hold no object yet and their passes run
-// over empty lists.
+// The federation, DIS and CIGI managers here hold the lists the network drives. The
+// federation manager holds the items of the generated table (cv_feditems.h), the DIS manager
+// the PDUs (cv_pdu.h), the CIGI manager (cv_cigi.h, the generated `CigiMgr` that the
+// generated entry's `createNetwork` sets) the CIGI packets.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "core/array.h"
 #include "engine/kernel/chrono.h"
 #include "engine/kernel/cv_base.h"
+#include "engine/network/cv_cigi.h"
 #include "engine/network/cv_socket.h"
 
 class Networks;
@@ -55,13 +57,86 @@ class Cv_NetObjectMgr {
   Array<Cv_Base> activation;
 };
 
+// A row of the generated federation item table, ended by a row with valid 0.
+struct FedTbl {
+  int valid;
+  int id;
+  char name[80];
+};
+
+class Cv_FedItem;
+// The federation items (cv_feditems.cpp): built from the generated table, started at the next
+// step after their activation, the publishing ones run on their cycle; the object instances
+// the generated federate code reports reach the items holding their class handle, or wait
+// while the engine is not running.
 class Cv_FedMgr : public Cv_NetObjectMgr {
  public:
+  // A discovery or publication that waits for the engine to run.
+  struct Pending {
+    int32_t classHandle;
+    int32_t instanceHandle;
+    char name[80];   // cut to 79 characters
+  };
+
+  // An item for every valid row of the generated table (none when federation is off).
+  int build(Cv_Network* net, Networks* definitions);
+  // The phase to every item not disabled; but for CLEAN, then the pending discoveries and
+  // publications are applied when the engine runs (each once; applied ones leave the lists).
+  void init(int phase, MData* data);
+  // Every item not disabled: reset, its users posted again, its reset words cleared.
+  void reset();
+  // The activation list (each item started), then the due items of the cycle list.
+  void update(Cv_Network* net);
+  void stop();
+  void entityRemoved(Cv_Entity* entity);
+  // An entity destroyed: no item keeps it among its users or as its entity.
+  void forget(Cv_Entity* entity);
+  Cv_FedItem* findById(int id);
+  Cv_FedItem* find(const char* name);
+  // The items of that direction (one list, refilled by every call).
+  Array<Cv_FedItem>* itemsOf(int direction);
+  // A network event name (kinds 0, 8, 10): every item not disabled whose definition lists it
+  // reacts (entered in the timeline). How many reacted.
+  int dispatch(Event* event, const char* name);
+
+  // ---- called by generated federate code ----
+  // An instance this federate registered: every publishing object item holding the class
+  // handle takes the reference (pending while the engine does not run).
+  void publish(int classHandle, int instanceHandle, const char* name);
+  // An instance the federation reported ("HLAobjectRoot." taken out of its name): the first
+  // subscribing object item holding the class handle takes the reference (pending likewise).
+  void discover(int classHandle, int instanceHandle, const char* name);
+  void remove(int instanceHandle);
+  // Forwarded to the item of that id; 0 (nothing called) when no item has it.
+  int subscribe(int itemId, int entry, void* value);
+  int focusOn(int itemId, int entry, void* object);
+  void start();
+
+  // ---- the GUI ----
   // The GUI's update of a federation item (code 53); 1 when a named item took it.
   int guiUpdate(const IfcMessage* first, RtInterface* ring);
+  // "_SelectFedItem": the item's users posted, then its references traced; 1 when found.
+  int select(const char* name);
+
+  std::vector<Pending> pendingPublications;
+  std::vector<Pending> pendingDiscoveries;
+
+ private:
+  int apply(int publishing, const Pending& record);
+  Cv_FedItem* cached(int itemId);
+  Cv_FedItem* cachedItem_ = nullptr;
+  int cachedId_ = -1;
+  Array<Cv_FedItem> direction_;
 };
 // A row of the generated DIS PDU table, ended by a row with valid 0.
 struct PduTbl {
+  int valid;
+  int id;
+  char name[80];
+};
+
+// A row of the generated DDS topic table, ended by a row with valid 0.
+struct DdsTopicTbl {
   int valid;
   int id;
   char name[80];
@@ -99,13 +174,19 @@ class Cv_DisMgr : public Cv_NetObjectMgr {
   };
   Refusal refusals_[4];
 };
-class Cv_CigiMgr : public Cv_NetObjectMgr {
+
+// The DDS topics' place in the network. Their manager lives in a library of its own that only
+// engines with topics link (engine/network/dds/): generated code creates it through the
+// generated entry's `createDdsMgr`, and the network drives it through these operations.
+class Cv_TopicMgrBase : public Cv_NetObjectMgr {
  public:
-  virtual void start() {}
-  virtual void standby() {}
-  virtual void flush() {}
-  virtual void tic(double time) { (void)time; }
-  virtual void eventPass(const char* name, int tag, const void* data, int kind);
+  // A topic for every row of the generated topic table, with its definition; the count.
+  virtual int build(Cv_Network* net, Networks* definitions) = 0;
+  // The activation pass, then the due topics' tic (one network step).
+  virtual void step(Cv_Network* net) = 0;
+  // A network event: every topic not disabled takes it.
+  virtual void eventPass(Event* event) = 0;
+  virtual void entityRemoved(Cv_Entity* entity) = 0;
 };
 
 class Cv_Network : public Cv_Base {
@@ -123,7 +204,8 @@ class Cv_Network : public Cv_Base {
   BaseItem* getDb() override;
   int snapshot(SnapshotStream* stream) override;
   int restore(SnapshotStream* stream) override;
-  int rebuild() override { return init(REBUILD, nullptr); }
+  // The CIGI manager's lists by ids, then REBUILD to every object.
+  int rebuild() override;
 
   // ---- the controller's operations ----
   // Keeps the definitions and builds the federation items, the sockets, the DIS and the
@@ -146,7 +228,7 @@ class Cv_Network : public Cv_Base {
   // The GUI's federation-item update (code 53): 1 when taken.
   int interfaceMessage(const IfcMessage* first, RtInterface* ring);
 
-  // ---- wait lists, by the object's type code (53, 54, 55, 127) ----
+  // ---- wait lists, by the object's type code (53, 54, 55, 127, 146) ----
   int addToCycleList(Cv_Base* object);
   int addToEventList(Cv_Base* object);
   int addToActivationList(Cv_Base* object);
@@ -158,7 +240,8 @@ class Cv_Network : public Cv_Base {
   void focusPass(int phase, Cv_Entity* entity);
 
   // ---- look-ups (generated code) ----
-  // 53 federation item, 54 socket, 55 DIS PDU, 127 CIGI packet, by exact definition name.
+  // 53 federation item, 54 socket, 55 DIS PDU, 127 CIGI packet, 146 DDS topic, by exact
+  // definition name.
   Cv_Base* find(int type, const char* name);
   Cv_Socket* findSocket(const char* name);
   int disableObject(int type, const char* name);
@@ -167,6 +250,9 @@ class Cv_Network : public Cv_Base {
   // The generated socket table and factory (through the generated entry); null without.
   const SocketTbl* getSocketTbl();
   Cv_Socket* createSocket(int id);
+  // The generated federation item table and factory; null without.
+  const FedTbl* getFederateTbl();
+  Cv_FedItem* createFederate(int id);
 
   // ---- fields, in order ----
   int32_t stopFlag = 0;
@@ -174,6 +260,7 @@ class Cv_Network : public Cv_Base {
   Cv_SocketMgr sockets;
   Cv_DisMgr* dis = nullptr;     // owned
   Cv_CigiMgr* cigi = nullptr;   // owned
+  Cv_TopicMgrBase* dds = nullptr;   // owned; null in an engine without DDS topics
   Chrono chrono;
   Networks* db = nullptr;
   int32_t reserved = 0;

@@ -40,6 +40,7 @@
 #include "maps/terrain_rep.h"
 #include "networks/networks.h"
 #include "models/graph.h"
+#include "models/component.h"
 #include "models/data_model.h"
 #include "models/model.h"
 #include "models/model_list.h"
@@ -86,6 +87,16 @@ void setVariablesText(BaseObj* object, const std::string& text) {
   object->setVariables(&copy[0]);
 }
 
+void setInitText(BaseObj* object, const std::string& text) {
+  std::string copy = text;
+  object->setInit(&copy[0]);
+}
+
+void setCodeText(CodeItem& item, const char* text) {
+  std::string copy = text;
+  item.setText(&copy[0], "");
+}
+
 // --- the user class's routines ------------------------------------------------------------
 
 struct RoutineSpec {
@@ -95,46 +106,76 @@ struct RoutineSpec {
   const char* code;
 };
 
+// Their code is the engine's: each steps towards its point through the plan point's own
+// operations and the sample's helpers (its global code), and finds the entity's components by
+// name. Their choices are enumerations with the values the code stores.
 const RoutineSpec kRoutines[] = {
     {86, "Wait", "   int seconds;  //&& DEF[1] UNIT[s]\n",
-     "if (call <= 1) waiting = false;\n"
-     "if (hasPoint() && !waiting) {\n"
-     "   if (!reachedPos(1.0)) return AGAIN;\n"
-     "   setSpeed(0);\n   waiting = true;\n   chrono.reset(\"activate\");\n}\n"
-     "return chrono.time(\"activate\") >= seconds ? DONE : AGAIN;\n"},
-    {87, "SensorOn", "   int type;  //&& DEF[Radar] LIST[Radar,Visual,Sonar]\n",
-     "if (hasPoint() && !reachedPos(speed)) return AGAIN;\n"
-     "activateComponent(type == 0 ? \"Radar\" : type == 1 ? \"Visual\" : \"Sonar\");\n"
-     "return AGAIN;\n"},
-    {88, "SensorOff", "   int type;  //&& DEF[Radar] LIST[Radar,Visual,Sonar]\n",
-     "if (hasPoint() && !reachedPos(speed)) return AGAIN;\n"
-     "if (type >= 0 && type <= 2)\n"
-     "   deactivateComponent(type == 0 ? \"Radar\" : type == 1 ? \"Visual\" : \"Sonar\");\n"
-     "return DONE;\n"},
+     R"(if (call <= 1) {
+   chrono.remove("waiting");
+   if (!hasPos) chrono.mark("activate");
+}
+if (hasPos && !chrono.find("waiting")) {
+   if (!tadApproached(this, 1.0)) return AGAIN;
+   tadSetSpeed(entity, 0);
+   chrono.mark("waiting");
+   chrono.mark("activate");
+}
+return chrono.isOlder("activate", (float)seconds) ? DONE : AGAIN;
+)"},
+    {87, "SensorOn", "   int type;  //&& DEF[Radar] ENUM[Radar=0,Visual=1,Sonar=2]\n",
+     R"(if (!tadApproached(this, 1.0)) return AGAIN;
+if (type >= 0 && type < 3) {
+   Cv_Component* sensor = (Cv_Component*)genFindMember(entity, TT_Component, tadSensorTypes[type]);
+   if (sensor && sensor->disabled) sensor->activate(gEvent(), this);
+}
+return AGAIN;   // the plan stays on this routine
+)"},
+    {88, "SensorOff", "   int type;  //&& DEF[Radar] ENUM[Radar=0,Visual=1,Sonar=2]\n",
+     R"(if (!tadApproached(this, 1.0)) return AGAIN;
+if (type >= 0 && type < 3) {
+   Cv_Component* sensor = (Cv_Component*)genFindMember(entity, TT_Component, tadSensorTypes[type]);
+   if (sensor) sensor->deactivate(DONE);
+}
+return DONE;
+)"},
     {89, "Goto",
      "   float speed;  //&& DEF[5] UNIT[m/s]\n"
      "   int time_to;  //&& DEF[2] UNIT[s]\n"
-     "   int when_reached;  //&& DEF[Continue] LIST[Stop,Continue]\n",
-     "if (getStatus() && getStatus()->getState() == 3) return ABANDON;\n"
-     "if (!moveToPos(speed, time_to)) return AGAIN;\n"
-     "if (when_reached != 1) setSpeed(0);\n"
-     "return DONE;\n"},
+     "   int when_reached;  //&& DEF[Continue] ENUM[Stop=0,Continue=1]\n",
+     R"(PtfStatus* status = entity ? entity->getStatus() : NULL;
+if (status && status->getDamage() == 3) return ABORT;
+if (!reachedPos(speed, (float)time_to)) return AGAIN;
+if (when_reached != 1) tadSetSpeed(entity, 0);
+return DONE;
+)"},
     {90, "StartTrajectory", "   float speed;  //&& DEF[10] UNIT[m/s]\n",
-     "BasicDyn* dyn = getDyn();\n"
-     "if (dyn) { dyn->setSpeed(speed); dyn->steerTo(coords); dyn->setAltitude(coords.z); }\n"
-     "if (distanceTo(coords) > 3) return AGAIN;\n"
-     "if (path && path->kind == 2) { followPath(path); return DONE; }\n"
-     "return AGAIN;\n"},
+     R"(BasicDyn* dyn = entity ? entity->getDyn() : NULL;
+if (dyn && hasPos) {
+   dyn->setSpeed(speed);
+   dyn->setHeadingTo(coords);
+   dyn->setAltitude(coords.z);
+   if (tadDistance(entity->pos, coords) > 3.0) return AGAIN;
+}
+MotionFollow* follow = dynamic_cast<MotionFollow*>(genFindMember(entity, TT_Component, "MotionFollow"));
+TrajPoint* start = feature && feature->kindId == FT_TrajPoint ? (TrajPoint*)feature : NULL;
+if (!follow || !start || !start->traj || start->traj->count() == 0) return AGAIN;
+follow->setTrajectory(start->traj);
+follow->setStartPoint(start->traj->point(0));
+follow->move();
+return DONE;
+)"},
     {91, "EndTrajectory", "   float speed;  //&& DEF[0] UNIT[m/s]\n",
-     "MotionFollow* follow = (MotionFollow*)findComponent(\"MotionFollow\");\n"
-     "return follow && follow->getState() == 2 ? DONE : AGAIN;\n"},
+     R"(MotionFollow* follow = dynamic_cast<MotionFollow*>(genFindMember(entity, TT_Component, "MotionFollow"));
+return follow && follow->status == 2 ? DONE : AGAIN;
+)"},
 };
 
-// The same routines with their code in the words of this system's engine (the drone sample's
-// codes name operations it does not have), for the sample whose engine is generated: each
-// steps towards its point through the plan point's own operations and finds the entity's
-// components through its model manager. Their choices are enumerations with the values the
-// generated code stores (a plain list would leave the label as the default's C++ text).
+// The same routines in a shorter form for the second sample, which has none of the drone
+// sample's helpers in its global code: each steps towards its point through the plan point's
+// own operations and finds the entity's components through its model manager. Their choices
+// are enumerations with the values the generated code stores (a plain list would leave the
+// label as the default's C++ text).
 const char* const kSensorType = "   int type;  //&& DEF[Radar] ENUM[Radar=0,Visual=1,Sonar=2]\n";
 #define CRV_FIND_FOLLOW                                                                   \
   "Cv_ModelMgr models(entity->models);\n"                                                  \
@@ -219,6 +260,9 @@ struct MemberSpec {
   int id;
   const char* name;
   const char* source;
+  const char* init = nullptr;        // the init part (null: none)
+  const char* runtime = nullptr;     // a component's step (null: the default)
+  const char* variables = nullptr;   // the class's data (null: none)
 };
 
 struct ModelSpec {
@@ -226,6 +270,10 @@ struct ModelSpec {
   const char* name;
   MemberSpec members[3];
 };
+
+// The sample's own components mark themselves cleaned, so that their destruction does not run
+// the CLEAN phase a second time.
+const char* const kMarkCleaned = "if (_phase == CLEAN) cleaned = 1;\n";
 
 const ModelSpec kModels[] = {
     {43, "Dynamic",
@@ -244,24 +292,31 @@ const ModelSpec kModels[] = {
       {0, 0, nullptr, nullptr}}},
     {70, "Weapons", {{0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}}},
     {238, "droneMdl",
-     {{TT_Component, 239, "DRI",
-       "Cv_Entity* target = getScenario()->findEntity(\"target\");\n"
-       "if (!target) return 0;\n"
-       "double d = distanceTo(target);\n"
-       "printf(\"distance= %f\\n\", d);\n"
-       "if (d < 500) {\n"
-       "   drone_Lgk_Lgk* lgk = (drone_Lgk_Lgk*)getEntity()->getLogic(\"drone_Lgk\");\n"
-       "   if (lgk) lgk->knowTarget(target);\n"
-       "   getEntity()->raiseEvent(\"_FirstTargetDetected\");\n"
-       "}\nreturn 0;\n"},
+     {{TT_Component, 239, "DRI", "// the drone's sensor: the distance to the target, and its detection\n",
+       kMarkCleaned,
+       R"(Cv_Entity* target = scenario ? scenario->findEntity("target") : NULL;
+if (!entity || !target) return 0;
+double d = tadDistance(entity->pos, target->pos);
+printf("distance= %f\n", d);
+if (d < 500.0) {
+   drone_Lgk_Lgk* lgk = dynamic_cast<drone_Lgk_Lgk*>(LogicList::findByName(entity->logics, "drone_Lgk", NULL));
+   if (lgk) lgk->targetSeen(target);
+   entity->raiseEvent("_FirstTargetDetected", 0, NULL, 0);
+}
+return 0;
+)"},
       {0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}}},
     {267, "targetMdl",
-     {{TT_Component, 268, "LOStoDrone",
-       "Cv_Entity* drone = getScenario()->findEntity(\"drone\");\n"
-       "if (drone && distanceTo(drone) < 500) getEntity()->raiseEvent(\"_FirstDroneDetected\");\n"
-       "return 0;\n"},
+     {{TT_Component, 268, "LOStoDrone", "// the target's look-out: the drone within 500 m\n", kMarkCleaned,
+       R"(Cv_Entity* drone = scenario ? scenario->findEntity("drone") : NULL;
+if (entity && drone && tadDistance(entity->pos, drone->pos) < 500.0)
+   entity->raiseEvent("_FirstDroneDetected", 0, NULL, 0);
+return 0;
+)"},
       {TT_DataModel, 316, "hidingCandidates",
-       "// the candidate hiding places and the land kind (KIND_LAND)\n"},
+       "// the candidate hiding places and the land kind (KIND_LAND)\n",
+       "if (_phase == INIT || _phase == RESET) candidates.clear();\n", nullptr,
+       "static const int KIND_LAND = 1;\nstd::vector<HidingCandidate> candidates;\nint landKind = KIND_LAND;\n"},
       {0, 0, nullptr, nullptr}}},
 };
 
@@ -285,6 +340,13 @@ void addModels(Builder& b, const ModelSpec (&specs)[N]) {
         b.fail(std::string("the model member ") + member.name + " was named " +
                (o->name ? o->name : "(none)"));
       setSourceText(o, member.source);
+      if (member.init != nullptr) setInitText(o, member.init);
+      if (member.variables != nullptr) setVariablesText(o, member.variables);
+      if (member.runtime != nullptr) {
+        auto* c = dynamic_cast<CompRep*>(o);
+        if (c == nullptr) return b.fail(std::string(member.name) + " is no component");
+        setCodeText(c->runtimeCode, member.runtime);
+      }
       x += 160;
     }
   }
@@ -358,76 +420,206 @@ struct ElementSpec {
 
 const ElementSpec kDroneElements[] = {
     {TT_Action, 357, "set_goal", 360,
-     "m_goal = getEntity()->getPos();\nm_goal.y += 200;\n"
-     "m_earlyPhase = getTime() < 180;\n"
-     "printf(\"collapsed time: %f sec\\n\", realTimeTaken());\n", "_Start"},
-    {TT_Choice, 481, "early_phase", 0, "return m_earlyPhase;\n"},
+     R"(if (entity) {
+   const int64_t began = clockNowNs();
+   logk()->m_goal = entity->pos;
+   logk()->m_goal.y += 200;
+   logk()->m_earlyPhase = getCurrentTime() < 180;
+   printf("collapsed time: %f sec\n", (double)(clockNowNs() - began) / 1e9);
+}
+)", "_Start"},
+    {TT_Choice, 481, "early_phase", 0, "return logk()->m_earlyPhase ? 1 : 0;\n"},
     {TT_Action, 362, "make_path", 0,
-     "m_optPath_old = m_optPath;\nm_optPath.clear();\n"
-     "m_optPath.push_back(getEntity()->getPos());\nm_optPath.push_back(m_goal);\n"
-     "if (m_optPath_old.size() == 2) {\n"
-     "   WCoord p = getEntity()->getPos();\n"
-     "   p.y += 400; m_optPath.push_back(p);\n"
-     "   p.y += 200; m_optPath.push_back(p);\n}\n"},
+     R"(drone_Lgk_Lgk* lg = logk();
+if (entity) {
+   lg->m_optPath_old = lg->m_optPath;
+   lg->m_optPath.clear();
+   lg->m_optPath.push_back(entity->pos);
+   lg->m_optPath.push_back(lg->m_goal);
+   if (lg->m_optPath_old.size() == 2) {
+      WCoord p = entity->pos;
+      p.y += 400;
+      lg->m_optPath.push_back(p);
+      p = entity->pos;
+      p.y += 600;
+      lg->m_optPath.push_back(p);
+   }
+}
+)"},
     {TT_Action, 371, "follow_path", 0,
-     "printf(\"L:m_optPath_old.size()= %d\\n\", (int)m_optPath_old.size());\n"
-     "printf(\"L:m_optPath.size()= %d\\n\", (int)m_optPath.size());\n"
-     "writePathFeature(\"optimal_path\", m_optPath, 10);\n"
-     "startSlide(\"optimal_path\");\ngetEntity()->setSpeed(10);\n"
-     "postEvent(\"_MovementCommand\");\n"},
+     R"(drone_Lgk_Lgk* lg = logk();
+printf("L:m_optPath_old.size()= %d\n", (int)lg->m_optPath_old.size());
+printf("L:m_optPath.size()= %d\n", (int)lg->m_optPath.size());
+PathMgr* paths = tadPaths(this);
+if (paths && !lg->m_optPath.empty()) {
+   for (size_t i = 0; i < lg->m_optPath.size(); i++) {
+      const WCoord& p = i == 0 && entity ? entity->pos : lg->m_optPath[i];
+      paths->setPathPoint("optimal_path", (int)i, p, 10.0f, 0, 0, 0.0f);
+   }
+}
+tadFollowPath(entity, "optimal_path", 10.0);
+logic->raiseLocalEvent("_MovementCommand", NULL);
+)"},
     {TT_Task, 439, "finish_path_move", 442,
-     "if (slideFinished()) {\n   stopSlide();\n   getEntity()->setSpeed(0);\n"
-     "   printf(\"finish path move and stop !!! ----------\\n\");\n   return DONE;\n}\n"
-     "return AGAIN;\n", "_MovementCommand"},
-    {TT_Action, 450, "remove_path", 0, "removePathFeature(\"optimal_path\");\n"},
+     R"(if (!tadSlideFinished(entity)) return AGAIN;
+tadStopSlide(entity);
+printf("finish path move and stop !!! ----------\n");
+return DONE;
+)", "_MovementCommand"},
+    {TT_Action, 450, "remove_path", 0,
+     "if (PathMgr* paths = tadPaths(this)) paths->removeNamed(\"optimal_path\");\n"},
     {TT_Action, 202, "first_target_detected", 205,
      "printf(\"_FirstTargetDetected !!! ----------\\n\");\n", "_FirstTargetDetected"},
     {TT_Action, 210, "leave_slide", 0,
-     "stopSlide();\ngetEntity()->setSpeed(0);\n"
-     "printf(\"leave slide and stop !!! ----------\\n\");\n"},
+     "tadStopSlide(entity);\nprintf(\"leave slide and stop !!! ----------\\n\");\n"},
     {TT_Task, 347, "update_target_movement_state", 350,
-     "if (m_target && !m_blocked) {\n   float s = m_target->getSpeed();\n"
-     "   printf(\"targetSpeed= %f\\n\", s);\n   m_isTargetMoving = s >= 0.01;\n"
-     "   printf(\"L:m_isTargetMoving= %d\\n\", m_isTargetMoving);\n}\nreturn AGAIN;\n"},
+     R"(drone_Lgk_Lgk* lg = logk();
+if (!lg || !lg->m_target || lg->m_blocked) return AGAIN;
+BasicDyn* dyn = lg->m_target->getDyn();
+const double speed = dyn ? dyn->getSpeed() : 0.0;
+printf("targetSpeed= %f\n", speed);
+lg->m_isTargetMoving = !(speed < 0.01);
+printf("L:m_isTargetMoving= %d\n", lg->m_isTargetMoving ? 1 : 0);
+return AGAIN;
+)"},
     {TT_Task, 352, "update_restricted_distance_status", 355,
-     "m_isInDangerZone = inRestrictedZone() || nearKnownTarget();\n"
-     "printf(\"L:m_isInDangerZone= %d\\n\", m_isInDangerZone);\nreturn AGAIN;\n"},
+     R"(drone_Lgk_Lgk* lg = logk();
+Scenario* scn = dynamic_cast<Scenario*>(scenario);
+if (!lg || !entity) return AGAIN;
+bool danger = false;
+if (scn) {
+   for (const RestrictedZone& z : scn->m_restrictedZones)
+      if (tadDistance(entity->pos, z.pos) < scn->m_zoneMargin + z.radius) danger = true;
+}
+const double dangerDistance = scn ? scn->m_dangerDistance : 300.0;
+for (const KnownTarget& k : lg->m_knownTargets)
+   if (tadDistance(entity->pos, k.pos) < dangerDistance) danger = true;
+lg->m_isInDangerZone = danger;
+printf("L:m_isInDangerZone= %d\n", lg->m_isInDangerZone ? 1 : 0);
+return AGAIN;
+)"},
 };
 
 const ElementSpec kTargetElements[] = {
-    {TT_Action, 279, "start_initial_path", 0,
-     "startSlide(\"target_initial_path\");\ngetEntity()->setSpeed(30);\n"},
-    {TT_Delay, 310, "initial_path_done", 0, "return slideFinished();\n"},
+    {TT_Action, 279, "start_initial_path", 0, "tadFollowPath(entity, \"target_initial_path\", 30.0);\n"},
+    {TT_Delay, 310, "initial_path_done", 0, "return tadSlideFinished(entity) ? 1 : 0;\n"},
     {TT_Action, 307, "choose_hiding_pos", 0,
-     "if (getEntity()->findDataModel(\"hidingCandidates\")) {\n"
-     "   m_hidingPos.set(4100500, 370000, 0, 24, 'N');\n"
-     "   printf(\"hidingPos= (%f, %f) ----------\\n\", m_hidingPos.lat, m_hidingPos.lon);\n}\n"},
+     R"(if (entity && genFindMember(entity, TT_DataModel, "hidingCandidates")) {
+   logk()->m_hidingPos.set(4100500, 370000, 0);
+   logk()->m_hidingPos.setUtmZone(24, 'N');
+   WCoord geo = logk()->m_hidingPos;
+   geo.convertToLLA();
+   printf("hidingPos= (%f, %f) ----------\n", geo.lat, geo.lon);
+}
+)"},
     {TT_Delay, 319, "go_to_hiding_pos", 0,
-     "double az = azimuthTo(m_hidingPos);\nprintf(\"-> azimuth = %f\\n\", az);\n"
-     "getEntity()->setHeading(az);\n"
-     "if (distanceTo(m_hidingPos) < m_arrivalRadius) {\n   getEntity()->setSpeed(0);\n"
-     "   printf(\"Reached Hiding Pos and Stop !!! ----------\\n\");\n   return true;\n}\n"
-     "return false;\n"},
+     R"(target_Lgk_Lgk* lg = logk();
+if (!entity) return 0;
+const WCoord& to = lg->m_hidingPos;
+const double az = entity->pos.ctype == WC_LLA ? entity->pos.headingTo(to) : entity->pos.headingToXY(to.x, to.y);
+printf("-> azimuth = %f\n", az);
+BasicDyn* dyn = entity->getDyn();
+if (dyn) dyn->setHeading(az);
+if (tadDistance(entity->pos, lg->m_hidingPos) < lg->m_arrivalRadius) {
+   tadSetSpeed(entity, 0);
+   printf("Reached Hiding Pos and Stop !!! ----------\n");
+   return 1;
+}
+return 0;
+)"},
     {TT_Action, 271, "first_drone_detected", 274,
      "printf(\"_FirstDroneDetected !!! ----------\\n\");\n", "_FirstDroneDetected"},
 };
 
-const char* const kDroneVariables =
-    "Cv_Entity* m_target;\nfloat m_targetSpeedThreshold;   // 0.01\nbool m_isTargetMoving;\n"
-    "std::vector<KnownTarget> m_knownTargets;\nbool m_isInDangerZone;\nbool m_blocked;\n"
-    "WCoord m_goal;   // zone 24 'N'\nbool m_earlyPhase;\n"
-    "std::vector<WCoord> m_optPath;\nstd::vector<WCoord> m_optPath_old;\n";
-const char* const kTargetVariables =
-    "Cv_Entity* m_reference;\nWCoord m_hidingPos;   // zone 24 'N'\nint m_flag;\n"
-    "double m_arrivalRadius;   // 5.0\n";
+// The logics' data, set back at INIT and RESET by their init part, and the drone's methods.
+struct LogicCode {
+  const char* variables;
+  const char* init;
+  const char* source;
+};
+
+const LogicCode kDroneCode = {
+    R"(Cv_Entity* m_target = NULL;
+float m_targetSpeedThreshold = 0.01f;
+bool m_isTargetMoving = false;
+std::vector<KnownTarget> m_knownTargets;
+bool m_isInDangerZone = false;
+bool m_blocked = false;
+WCoord m_goal;   // zone 24 'N'
+bool m_earlyPhase = false;
+std::vector<WCoord> m_optPath;
+std::vector<WCoord> m_optPath_old;
+// The target as the drone's sensor sees it: its entry of the known targets is added or
+// refreshed, it becomes the target entity and the blocking flag is cleared.
+void targetSeen(Cv_Entity* target);
+void refreshKnownTarget(Cv_Entity* target);
+void resetVariables();
+)",
+    "if (_phase == INIT || _phase == RESET) resetVariables();\n",
+    R"(void Lgk::resetVariables() {
+  m_target = NULL;
+  m_targetSpeedThreshold = 0.01f;
+  m_isTargetMoving = false;
+  m_knownTargets.clear();
+  m_isInDangerZone = false;
+  m_blocked = false;
+  m_goal = WCoord();
+  m_goal.setUtmZone(24, 'N');
+  m_earlyPhase = false;
+  m_optPath.clear();
+  m_optPath_old.clear();
+}
+
+void Lgk::refreshKnownTarget(Cv_Entity* target) {
+  if (!target) return;
+  BasicDyn* dyn = target->getDyn();
+  const float speed = dyn ? (float)dyn->getSpeed() : 0.0f;
+  const float second = dyn ? (float)dyn->getAzim() : 0.0f;
+  for (KnownTarget& k : m_knownTargets) {
+    if (k.name == target->getName()) {
+      k.pos = target->pos;
+      k.speed = speed;
+      k.second = second;
+      return;
+    }
+  }
+  m_knownTargets.push_back(KnownTarget{target->getName(), target->pos, speed, second});
+}
+
+void Lgk::targetSeen(Cv_Entity* target) {
+  if (!target) return;
+  m_target = target;
+  refreshKnownTarget(target);
+  m_blocked = false;
+}
+)"};
+
+const LogicCode kTargetCode = {
+    R"(Cv_Entity* m_reference = NULL;
+WCoord m_hidingPos;   // zone 24 'N'
+int m_flag = 0;
+double m_arrivalRadius = 5.0;
+void resetVariables();
+)",
+    "if (_phase == INIT || _phase == RESET) resetVariables();\n",
+    R"(void Lgk::resetVariables() {
+  m_reference = NULL;
+  m_hidingPos = WCoord();
+  m_hidingPos.setUtmZone(24, 'N');
+  m_flag = 0;
+  m_arrivalRadius = 5.0;
+}
+)"};
 
 template <size_t N>
 LogkRep* addLogic(Builder& b, const char* name, int id, const ElementSpec (&elements)[N],
-                  const char* variables, Base** made) {
+                  const LogicCode& code, Base** made) {
   LogicMgr* logics = databaseLogicMgr();
   LogkRep* logic = b.fix(logics != nullptr ? logics->create(name) : nullptr, id, name);
   if (logic == nullptr) return nullptr;
-  setVariablesText(logic, variables);
+  setVariablesText(logic, code.variables);
+  setInitText(logic, code.init);
+  setSourceText(logic, code.source);
   int x = 60;
   for (size_t i = 0; i < N; i++) {
     const ElementSpec& spec = elements[i];
@@ -478,7 +670,7 @@ void flow(Builder& b, Base* from, Base* to, const char* what) {
 void addLogics(Builder& b) {
   // The target's logic first: its id is the lower one.
   Base* t[5] = {};
-  LogkRep* target = addLogic(b, "target_Lgk", kTargetLogic, kTargetElements, kTargetVariables, t);
+  LogkRep* target = addLogic(b, "target_Lgk", kTargetLogic, kTargetElements, kTargetCode, t);
   if (target == nullptr) return;
   flow(b, t[0], t[1], "on_initial_path");    // start path -> path done
   flow(b, t[1], t[2], "path_done");          // path done -> hiding position
@@ -486,7 +678,7 @@ void addLogics(Builder& b) {
   flow(b, t[4], t[0], "drone_seen");         // drone detected -> run to hide
 
   Base* d[10] = {};
-  LogkRep* drone = addLogic(b, "drone_Lgk", kDroneLogic, kDroneElements, kDroneVariables, d);
+  LogkRep* drone = addLogic(b, "drone_Lgk", kDroneLogic, kDroneElements, kDroneCode, d);
   if (drone == nullptr) return;
   flow(b, d[0], d[1], "goal_set");            // set goal -> early phase?
   flow(b, d[1], d[2], "early");               // early phase -> make path
@@ -494,6 +686,172 @@ void addLogics(Builder& b) {
   // follow -> finish move: entered on the "_MovementCommand" that follow_path posts
   flow(b, d[4], d[5], "arrived");             // finish move -> remove path
   flow(b, d[6], d[7], "target_seen");         // target detected -> leave slide
+}
+
+// --- the user code of the global, scenario and entity classes ------------------------------
+
+// What the sample's logics remember and the helpers its elements, components and routines
+// share: declared at the top of the generated header, defined in its code file.
+const char* const kGlobalInclude = R"(#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include <cv_components.h>
+#include <cv_datamodels.h>
+#include "database/features.h"
+#include "database/scenario.h"
+#include "platform/clock.h"
+
+// A target as the drone last saw it.
+struct KnownTarget {
+  std::string name;
+  WCoord pos;
+  float speed;
+  float second;
+};
+
+// A zone the drone keeps away from.
+struct RestrictedZone {
+  WCoord pos;
+  double radius;
+};
+
+// A candidate hiding place of the target.
+struct HidingCandidate {
+  WCoord pos;
+  int kind;
+};
+
+// The record the scenario callback is called with.
+struct ScnCallbackData {
+  double a;       // input value
+  int n;          // count
+  double o;       // offset
+  double scale;   // the reference object's scale
+};
+double Scenario_callback(ScnCallbackData* data, int which);
+
+// "Radar" 0, "Visual" 1, "Sonar" 2.
+extern const char* const tadSensorTypes[3];
+// The distance between two positions: on the ellipsoid when the first is geodetic, else the
+// planar distance in x and y.
+double tadDistance(const WCoord& from, const WCoord& to);
+// The entity's speed set at once on its dynamics (nothing without dynamics).
+void tadSetSpeed(Cv_Entity* entity, double speed);
+// Steers the plan point's entity to its point; 1 once within range (always without a point).
+int tadApproached(Cv_PlanPoint* point, double range);
+// The entity's path slide reset, given the path and started, and the entity at that speed.
+void tadFollowPath(Cv_Entity* entity, const char* path, double speed);
+// The slide stopped and the entity at rest.
+void tadStopSlide(Cv_Entity* entity);
+// The slide has ended (state 2).
+int tadSlideFinished(Cv_Entity* entity);
+// The paths feature manager of the element's scenario, or null.
+PathMgr* tadPaths(Cv_Base* element);
+)";
+
+const char* const kGlobalSource = R"(const char* const tadSensorTypes[3] = {"Radar", "Visual", "Sonar"};
+
+double tadDistance(const WCoord& from, const WCoord& to) {
+  if (from.ctype == WC_LLA) return from.distanceTo(to);
+  const double dx = to.x - from.x, dy = to.y - from.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+void tadSetSpeed(Cv_Entity* entity, double speed) {
+  BasicDyn* dyn = entity ? entity->getDyn() : NULL;
+  if (dyn) dyn->enforceSpeed(speed);
+}
+
+int tadApproached(Cv_PlanPoint* point, double range) {
+  if (!point->hasPos || !point->entity) return 1;
+  point->reachedPosXY(-1, 0);
+  return tadDistance(point->entity->pos, point->coords) <= range;
+}
+
+static MotionSlide* tadSlideOf(Cv_Entity* entity) {
+  return dynamic_cast<MotionSlide*>(genFindMember(entity, TT_Component, "MotionSlide"));
+}
+
+void tadFollowPath(Cv_Entity* entity, const char* path, double speed) {
+  MotionSlide* slide = tadSlideOf(entity);
+  if (!slide) return;
+  slide->Cv_Base::reset(NULL);
+  slide->setPath(path);
+  slide->move();
+  // The entity's speed, which the slide keeps.
+  tadSetSpeed(entity, speed);
+  slide->setSpeed(speed);
+}
+
+void tadStopSlide(Cv_Entity* entity) {
+  MotionSlide* slide = tadSlideOf(entity);
+  if (!slide) return;
+  slide->stop();
+  tadSetSpeed(entity, 0);
+}
+
+int tadSlideFinished(Cv_Entity* entity) {
+  MotionSlide* slide = tadSlideOf(entity);
+  return slide && slide->status == 2;
+}
+
+PathMgr* tadPaths(Cv_Base* element) {
+  Cv_Scenario* s = element->scenario;
+  ScnFeatures* set = s && s->db ? s->db->features : NULL;
+  return set ? dynamic_cast<PathMgr*>(set->findMgr("Paths")) : NULL;
+}
+
+double Scenario_callback(ScnCallbackData* data, int which) {
+  if (!data) return 0.0;
+  switch (which) {
+    case 0: return data->a / (data->n + 1);
+    case 1: return data->a;
+    case 2: return data->a / (data->n + 1) + data->o;
+    case 3: return data->scale * data->a;
+    case 4: return 1.0;
+    default: return 0.0;
+  }
+}
+)";
+
+// The scenario class's data; its position is in zone 24 'N' from INIT on.
+const char* const kScenarioVariables = R"(std::vector<RestrictedZone> m_restrictedZones;
+double m_zoneMargin = 0.0;
+double m_dangerDistance = 300.0;
+WCoord m_position;
+double m_value = 150.0;
+double (*callback)(ScnCallbackData*, int) = NULL;
+)";
+const char* const kScenarioInit = "if (_phase == INIT) m_position.setUtmZone(24, 'N');\n";
+// The callback of the sample's two scenarios.
+const char* const kScenarioCallback = "if (_phase == INIT) callback = Scenario_callback;\n";
+
+// An entity goes back to its start position (in the flat frame) at each RESET.
+const char* const kEntityVariables = "WCoord startPos;\n";
+const char* const kEntityInit = R"(if (_phase == INIT) startPos = pos;
+if (_phase == RESET) {
+   pos.set(startPos.x, startPos.y, startPos.z);
+   pos.ctype = WC_XYZ;
+}
+)";
+
+const char* const kPlayerInit = "if (_phase == INIT) printf(\"player init\\n\");\n"
+                                "if (_phase == RESET) printf(\"player reset\\n\");\n";
+
+void addClassCode(Builder& b) {
+  UserClassSet* classes = databaseUserClasses();
+  UserClass* global = classes != nullptr ? classes->root(TT_GblCode) : nullptr;
+  UserClass* scenario = classes != nullptr ? classes->root(TT_ScnCode) : nullptr;
+  UserClass* entity = classes != nullptr ? classes->root(TT_EntCode) : nullptr;
+  if (global == nullptr || scenario == nullptr || entity == nullptr)
+    return b.fail("the global, scenario or entity class is missing");
+  setCodeText(global->code.include, kGlobalInclude);
+  setCodeText(global->code.source, kGlobalSource);
+  setCodeText(scenario->code.variables, kScenarioVariables);
+  setCodeText(scenario->code.init, kScenarioInit);
+  setCodeText(entity->code.variables, kEntityVariables);
+  setCodeText(entity->code.init, kEntityInit);
 }
 
 // --- scenarios, entities, attachments and plans -------------------------------------------
@@ -572,6 +930,12 @@ ScnRep* addScenario(Builder& b, int id, const char* name, int playerId) {
   return s;
 }
 
+// The drone sample's scenarios install the callback and their players print their phases.
+void setScenarioCode(ScnRep* s) {
+  setCodeText(s->initCode, kScenarioCallback);
+  setCodeText(s->player.initCode, kPlayerInit);
+}
+
 // --- the map of "Basic" --------------------------------------------------------------------
 
 // Land colours by height (no red, blue, orange, cyan or magenta, which the symbols and the
@@ -638,6 +1002,7 @@ constexpr double kTargetX = 4100000, kTargetY = 369500;
 
 void addScenarios(Builder& b) {
   ScnRep* basic = addScenario(b, kScenarioBasic, "Basic", kPlayerBasic);
+  setScenarioCode(basic);
   EntRep* observer = addEntity(b, basic, kEntity36, "observer", 4098500, 368500);
   EntRep* drone = addEntity(b, basic, kDrone, "drone", kDroneX, kDroneY);
   EntRep* target = addEntity(b, basic, kTarget, "target", kTargetX, kTargetY);
@@ -691,6 +1056,7 @@ void addScenarios(Builder& b) {
   addElevation(b, basic);
 
   ScnRep* basic1 = addScenario(b, kScenarioBasic1, "Basic1", kPlayerBasic1);
+  setScenarioCode(basic1);
   EntRep* mover = addEntity(b, basic1, kEntity601, "mover", 4099000, 369000);
   EntRep* follower = addEntity(b, basic1, kEntity608, "follower", 4099500, 369000);
   if (!b.ok) return;
@@ -870,11 +1236,6 @@ void setSlideValue(Builder& b, EntRep* e, const char* key, const char* value) {
     b.fail(std::string("cannot set ") + key + " of the slide of " + e->name);
 }
 
-void setCodeText(CodeItem& item, const char* text) {
-  std::string copy = text;
-  item.setText(&copy[0], "");
-}
-
 // The scenario "Slide": the player, whose init part prints its phases, and the two entities on
 // the path "slide_path", the first at 20 m/s, the second behind it at 10 m/s.
 void addSlideScenario(Builder& b) {
@@ -945,6 +1306,7 @@ int buildViredored(Database& db, std::string* why) {
   raiseIdCounter(kFirstFreeId);
   setOptions(b, "target_and_drone");
   addRoutines(b);
+  if (b.ok) addClassCode(b);
   if (b.ok) addModels(b, kModels);
   if (b.ok) addLibraryClasses(b);
   if (b.ok) addLogics(b);

@@ -7,9 +7,12 @@
 
 #include "core/type_codes.h"
 #include "dbobj/interface_set.h"
+#include "engine/models/dyn_body.h"
 #include "engine/models/dyn_ctrl.h"
 #include "engine/models/dyn_linear.h"
 #include "engine/models/dyn_status.h"
+#include "engine/models/model_runtime.h"
+#include "engine/models/motion_slide.h"
 #include "engine/kernel/engine_clock.h"
 #include "engine/kernel/runtime_routes.h"
 #include "engine/tests/support/fixture_world.h"
@@ -17,6 +20,36 @@
 namespace {
 
 constexpr double kDeg = M_PI / 180;
+
+// The look-ups the generated entity classes make of an entity's members (getDyn, getStatus,
+// getBody): the first dynamics among the components of any of its models, the first status
+// and body among their data models; null without them, and for no entity.
+TEST(EntityMembers, DynamicsStatusAndBodyAreFoundInAnyOfTheEntitysModels) {
+  EXPECT_EQ(entityDynamics(nullptr), nullptr);
+  EXPECT_EQ(entityStatus(nullptr), nullptr);
+  EXPECT_EQ(entityBody(nullptr), nullptr);
+  FixtureEntity e(TT_Entity, 7);
+  auto* first = new FixtureModel(1);
+  auto* second = new FixtureModel(2);
+  e.models.addElem(first);
+  e.models.addElem(second);
+  auto* slide = new MotionSlide(1);   // a component that is no dynamics
+  first->components.addElem(slide);
+  EXPECT_EQ(entityDynamics(&e), nullptr);
+  EXPECT_EQ(entityStatus(&e), nullptr);
+  EXPECT_EQ(entityBody(&e), nullptr);
+  auto* dyn = new LinearDyn(2);
+  auto* status = new PtfStatus;
+  auto* body = new PtfBody;
+  second->components.addElem(dyn);
+  first->dataModels.addElem(body);
+  second->dataModels.addElem(status);
+  EXPECT_EQ(entityDynamics(&e), dyn);
+  EXPECT_EQ(entityStatus(&e), status);
+  EXPECT_EQ(entityBody(&e), body);
+  EXPECT_EQ(e.getDyn(), dyn);
+  EXPECT_EQ(e.getStatus(), status);
+}
 
 TEST(LinearCtrl, StepsWrapsAndHoldsItsDeadBand) {
   struct Case {

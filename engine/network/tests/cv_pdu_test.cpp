@@ -31,11 +31,20 @@
 #include "engine/models/dyn_linear.h"
 #include "engine/network/cv_network.h"
 #include "engine/network/cv_pdu.h"
+#include "engine/tests/support/dis_capture.h"
 #include "engine/tests/support/fixture_world.h"
 #include "engine/tests/support/motion_fixture.h"
 #include "engine/tests/support/test_pdus.h"
 
 namespace {
+
+using Fields = DisFields;
+
+std::string writePcap(const std::vector<std::vector<uint8_t>>& datagrams, int port) {
+  return writeDisPcap(datagrams, port);
+}
+std::vector<Fields> tsharkDecode(const std::string& pcap, int port) { return tsharkDecodeDis(pcap, port); }
+double num(const Fields& f, const char* key) { return disFieldNumber(f, key); }
 
 class Quiet {
  public:
@@ -68,107 +77,6 @@ class LogCapture {
   FILE* saved_;
   FILE* file_;
 };
-
-// ---- pcap with IPv4 and UDP headers, and tshark's JSON ----------------------------------------
-
-void put16(std::string& s, uint16_t v) {
-  s.push_back(static_cast<char>(v >> 8));
-  s.push_back(static_cast<char>(v));
-}
-
-// A pcap file (raw IPv4 link type) of the datagrams, each from 127.0.0.1:4000 to port.
-std::string writePcap(const std::vector<std::vector<uint8_t>>& datagrams, int port) {
-  char path[] = "/tmp/dis_pdus_XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) return "";
-  close(fd);
-  FILE* f = std::fopen(path, "wb");
-  const uint32_t global[6] = {0xa1b2c3d4u, 2u | (4u << 16), 0, 0, 65535, 101};
-  std::fwrite(global, 4, 6, f);
-  for (const auto& d : datagrams) {
-    std::string ip;
-    const uint16_t total = static_cast<uint16_t>(20 + 8 + d.size());
-    ip += "\x45";
-    ip.push_back(0);
-    put16(ip, total);
-    put16(ip, 1);
-    put16(ip, 0);
-    ip.push_back(64);
-    ip.push_back(17);
-    put16(ip, 0);
-    ip += std::string("\x7f\x00\x00\x01\x7f\x00\x00\x01", 8);
-    uint32_t sum = 0;
-    for (size_t i = 0; i < 20; i += 2)
-      sum += (static_cast<uint8_t>(ip[i]) << 8) | static_cast<uint8_t>(ip[i + 1]);
-    while (sum >> 16) sum = (sum & 0xffff) + (sum >> 16);
-    const uint16_t check = static_cast<uint16_t>(~sum);
-    ip[10] = static_cast<char>(check >> 8);
-    ip[11] = static_cast<char>(check);
-    put16(ip, 4000);
-    put16(ip, static_cast<uint16_t>(port));
-    put16(ip, static_cast<uint16_t>(8 + d.size()));
-    put16(ip, 0);
-    ip.append(reinterpret_cast<const char*>(d.data()), d.size());
-    const uint32_t record[4] = {0, 0, static_cast<uint32_t>(ip.size()), static_cast<uint32_t>(ip.size())};
-    std::fwrite(record, 4, 4, f);
-    std::fwrite(ip.data(), 1, ip.size(), f);
-  }
-  std::fclose(f);
-  return path;
-}
-
-// The fields tshark shows for one decoded datagram (the first value of each key; the
-// dead-reckoning algorithm is the first value of its parameters' group).
-using Fields = std::map<std::string, std::string>;
-
-std::string firstValue(const std::string& text, size_t from) {
-  size_t colon = text.find("\": \"", from);
-  if (colon == std::string::npos) return "";
-  size_t end = text.find('"', colon + 4);
-  return text.substr(colon + 4, end - colon - 4);
-}
-
-// Runs tshark on the file; one entry per packet. A missing tshark fails the test.
-std::vector<Fields> tsharkDecode(const std::string& pcap, int port) {
-  std::vector<Fields> packets;
-  std::string cmd = "tshark -r " + pcap + " -d udp.port==" + std::to_string(port) +
-                    ",dis -T json 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return packets;
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  const char* keys[] = {"dis.proto_ver", "dis.exer_id", "dis.pdu_type", "dis.proto_fam",
-                        "dis.pdu_length", "dis.entity_id_site", "dis.entity_id_application",
-                        "dis.entity_id_entity", "dis.entity_location.x", "dis.entity_location.y",
-                        "dis.entity_location.z", "dis.entity_orientation.psi",
-                        "dis.entity_orientation.theta", "dis.entity_orientation.phi",
-                        "dis.entity_linear_velocity.x", "dis.entity_linear_velocity.y",
-                        "dis.entity_linear_velocity.z", "dis.entity_marking",
-                        "dis.num_articulation_params"};
-  size_t at = out.find("\"_index\"");
-  while (at != std::string::npos) {
-    size_t next = out.find("\"_index\"", at + 1);
-    std::string packet = out.substr(at, next == std::string::npos ? std::string::npos : next - at);
-    Fields f;
-    for (const char* k : keys) {
-      size_t pos = packet.find(std::string("\"") + k + "\"");
-      if (pos != std::string::npos) f[k] = firstValue(packet, pos);
-    }
-    size_t dr = packet.find("\"Dead Reckoning Parameters\"");
-    if (dr != std::string::npos) f["dead_reckoning"] = firstValue(packet, dr + 28);
-    packets.push_back(f);
-    at = next;
-  }
-  return packets;
-}
-
-double num(const Fields& f, const char* key) {
-  auto it = f.find(key);
-  return it == f.end() ? NAN : std::atof(it->second.c_str());
-}
 
 // A UDP socket of the test on 127.0.0.1 (a free port).
 class Receiver {

@@ -9,10 +9,9 @@
 // drone's task seeing the target start its escape at 30 m/s), and compares every line up to
 // and including the first such line. Everything before it was printed before the request was
 // even made; everything after it (the escape, the stop and end lines) depends on when the
-// request is taken, and is recorded in the file but not compared. The cut is there and not
-// later because from the escape on, the distances the sanitizer build prints part from the
-// plain build's in their last decimals within a few steps (the same in every run of either
-// build); up to it, both builds print the same lines. No wait of the test is tied to the
+// request is taken, and is recorded in the file but not compared. The plain and the sanitizer
+// builds print the same lines over the whole story, the escape and the hiding place included.
+// No wait of the test is tied to the
 // machine's speed: every wait is for a line or a state, bounded only to keep a lost engine
 // from hanging the suite.
 //

@@ -33,7 +33,7 @@ class SampleEntityPoints : public ::testing::Test {
     ASSERT_EQ(writeSampleExport(run.folder() + "/scratch", run.runtimeDir(), &why), 1) << why;
     runtimeFolder = run.runtimeDir();
     envSet("CORVANE_DIR", run.installDir().c_str());
-    generated = *target_and_drone_engine();
+    generated = *generatedEngine();
     generated.getRuntimePath = runtimeAt;
     cvSetGenerated(&generated);
     rtc = new Cv_RTC;

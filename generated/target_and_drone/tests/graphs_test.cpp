@@ -26,7 +26,7 @@ class SampleGraphs : public testing::Test {
     ASSERT_EQ(writeSampleExport(scratch + "/design", scratch + "/rt", &why), 1) << why;
     world = new DatabaseWorld;
     ASSERT_EQ(world->readRuntime((scratch + "/rt/target_and_drone.rt").c_str()), 1);
-    cvSetGenerated(target_and_drone_engine());
+    cvSetGenerated(generatedEngine());
   }
   void TearDown() override {
     cvSetGenerated(nullptr);
@@ -81,15 +81,16 @@ TEST_F(SampleGraphs, TheEngineFindsAndEvaluatesTheSamplesCurveSets) {
 }
 
 TEST_F(SampleGraphs, TheGeneratedFactoriesKnowExactlyTheSamplesCurveSets) {
-  // createGraph makes a graph for any id; only the table's graph knows curve sets.
+  // createGraph makes a graph for any id, of the one graph class that knows the database's
+  // curve sets (the engine asks a graph only for the curve sets of its design).
   struct Case {
     int graph, curves;
     bool made;
   };
   const Case cases[] = {{77, 78, true}, {77, 80, true}, {77, 79, false}, {77, 77, false},
-                        {77, 0, false}, {5, 78, false}, {5, 80, false}};
+                        {77, 0, false}, {5, 78, true}, {5, 80, true}, {5, 79, false}};
   for (const Case& c : cases) {
-    Cv_Graph* g = createGraph(c.graph);
+    Cv_Graph* g = generatedEngine()->createGraph(c.graph);
     ASSERT_NE(g, nullptr) << c.graph;
     EXPECT_EQ(g->id, c.graph);
     Cv_Curves* set = g->createCurves(c.curves);
@@ -100,7 +101,7 @@ TEST_F(SampleGraphs, TheGeneratedFactoriesKnowExactlyTheSamplesCurveSets) {
     delete set;
     delete g;
   }
-  const GraphTableRow* rows = getGraphTbl();
+  const GraphTableRow* rows = generatedEngine()->getGraphTbl();
   ASSERT_NE(rows, nullptr);
   EXPECT_EQ(rows[0].valid, 1);
   EXPECT_EQ(rows[0].id, 77);

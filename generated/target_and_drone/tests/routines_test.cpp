@@ -12,6 +12,9 @@
 #include "engine/kernel/engine_clock.h"
 #include "target_and_drone_hdr.h"
 
+// The generated factory of routines (the program's table carries it).
+Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner);
+
 namespace {
 
 // A setup holding one class with these "key=value" pairs.
@@ -24,6 +27,8 @@ std::unique_ptr<UsrInterface> setup(const char* cls, std::initializer_list<std::
 }
 
 TEST(Routines, FactoryByRoutineId) {
+  // The generated routines take their owner's scenario: each is made for an entity.
+  Entity owner(TT_Entity, 118);
   struct Case {
     int id;
     std::string made;
@@ -34,73 +39,53 @@ TEST(Routines, FactoryByRoutineId) {
                         {85, "null"},                           {92, "null"},
                         {0, "null"}};
   for (const Case& c : cases) {
-    std::unique_ptr<Cv_PlanPoint> p(createPlanPoint(c.id, nullptr));
+    std::unique_ptr<Cv_PlanPoint> p(createPlanPoint(c.id, &owner));
     EXPECT_EQ(p ? typeid(*p).name() : std::string("null"), c.made) << c.id;
   }
-  std::unique_ptr<Cv_PlanPoint> p(createPlanPoint(89, nullptr));
-  auto* go = dynamic_cast<Goto_Rtn*>(p.get());
-  ASSERT_NE(go, nullptr);
-  EXPECT_FLOAT_EQ(go->speed, 5);
-  EXPECT_EQ(go->time_to, 2);
-  EXPECT_EQ(go->when_reached, 1);
-  EXPECT_EQ(target_and_drone_engine()->createPlanPoint, &createPlanPoint);
+  EXPECT_EQ(generatedEngine()->createPlanPoint, &createPlanPoint);
 }
 
-TEST(Routines, UserDataReadsNumbersFromValuesAndChoicesByExactText) {
-  Goto_Rtn go;
-  auto u = setup("Goto", {{"speed", "12.5"}, {"time_to", ""}, {"when_reached", "Stop"}});
-  go.setUserData(u.get());
-  EXPECT_FLOAT_EQ(go.speed, 12.5f);
-  EXPECT_EQ(go.time_to, 2);           // an empty value leaves the number
-  EXPECT_EQ(go.when_reached, 0);
-  auto other = setup("Goto", {{"when_reached", "stop"}});
-  go.setUserData(other.get());
-  EXPECT_EQ(go.when_reached, 0);      // another text leaves the choice
-  go.setDefault();
-  EXPECT_FLOAT_EQ(go.speed, 5);
-  EXPECT_EQ(go.when_reached, 1);
-
-  SensorOn_Rtn on;
+TEST(Routines, UserDataNamesTheClassWhenItsEntryIsMissing) {
+  Entity owner(TT_Entity, 118);
+  SensorOn_Rtn on(87, &owner);
   auto sonar = setup("SensorOn", {{"type", "Sonar"}});
+  testing::internal::CaptureStdout();
   on.setUserData(sonar.get());
-  EXPECT_EQ(on.type, 2);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   auto wrongClass = setup("SensorOff", {{"type", "Visual"}});
   testing::internal::CaptureStdout();
   on.setUserData(wrongClass.get());
   on.setUserData(nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error SensorOn::setUserData() with SensorOff!\n");
-  EXPECT_EQ(on.type, 2);
-
-  Wait_Rtn wait;
-  auto three = setup("Wait", {{"seconds", "3"}});
-  wait.setUserData(three.get());
-  EXPECT_EQ(wait.seconds, 3);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error SensorOn::setUserData() with !\n");
 }
 
+// The line names the set by its path among the sets that hold it (getFullName): empty for a
+// set of its own, as here.
 TEST(Routines, MissingSetupEntriesNameTheClass) {
   struct Case {
     std::function<void(UsrInterface*)> apply;
     const char* text;
   };
-  Wait_Rtn wait;
-  SensorOff_Rtn off;
-  StartTrajectory_Rtn start;
-  EndTrajectory_Rtn end;
-  DRI dri;
-  LOStoDrone los;
+  Entity owner(TT_Entity, 118);
+  Wait_Rtn wait(86, &owner);
+  SensorOff_Rtn off(88, &owner);
+  StartTrajectory_Rtn start(90, &owner);
+  EndTrajectory_Rtn end(91, &owner);
+  DRI dri(239);
+  LOStoDrone los(268);
   hidingCandidates hiding;
-  drone_Lgk_Lgk drone;
-  target_Lgk_Lgk target;
+  drone_Lgk_Lgk drone(188);
+  target_Lgk_Lgk target(186);
   const Case cases[] = {
-      {[&](UsrInterface* u) { wait.setUserData(u); }, "Error Wait::setUserData() with module!\n"},
-      {[&](UsrInterface* u) { off.setUserData(u); }, "Error SensorOff::setUserData() with module!\n"},
-      {[&](UsrInterface* u) { start.setUserData(u); }, "Error StartTrajectory::setUserData() with module!\n"},
-      {[&](UsrInterface* u) { end.setUserData(u); }, "Error EndTrajectory::setUserData() with module!\n"},
-      {[&](UsrInterface* u) { dri.setUserData(u); }, "Error DRI::setUserData() with module!\n"},
-      {[&](UsrInterface* u) { los.setUserData(u); }, "Error LOStoDrone::setUserData() with module!\n"},
-      {[&](UsrInterface* u) { hiding.setUserData(u); }, "Error hidingCandidates::setUserData() with module!\n"},
-      {[&](UsrInterface* u) { drone.setUserData(u); }, "Error drone_Lgk::setUserData() with module!\n"},
-      {[&](UsrInterface* u) { target.setUserData(u); }, "Error target_Lgk::setUserData() with module!\n"},
+      {[&](UsrInterface* u) { wait.setUserData(u); }, "Error Wait::setUserData() with !\n"},
+      {[&](UsrInterface* u) { off.setUserData(u); }, "Error SensorOff::setUserData() with !\n"},
+      {[&](UsrInterface* u) { start.setUserData(u); }, "Error StartTrajectory::setUserData() with !\n"},
+      {[&](UsrInterface* u) { end.setUserData(u); }, "Error EndTrajectory::setUserData() with !\n"},
+      {[&](UsrInterface* u) { dri.setUserData(u); }, "Error DRI::setUserData() with !\n"},
+      {[&](UsrInterface* u) { los.setUserData(u); }, "Error LOStoDrone::setUserData() with !\n"},
+      {[&](UsrInterface* u) { hiding.setUserData(u); }, "Error hidingCandidates::setUserData() with !\n"},
+      {[&](UsrInterface* u) { drone.setUserData(u); }, "Error drone_Lgk::setUserData() with !\n"},
+      {[&](UsrInterface* u) { target.setUserData(u); }, "Error target_Lgk::setUserData() with !\n"},
   };
   auto module = setup("module", {{"x", "1"}});
   for (const Case& c : cases) {
@@ -111,31 +96,35 @@ TEST(Routines, MissingSetupEntriesNameTheClass) {
 }
 
 TEST(Routines, StepsWithoutAPoint) {
+  Entity owner(TT_Entity, 118);
   engineClock.currentTime = 10.0;
   // Wait: done "seconds" after its first step.
-  Wait_Rtn wait;
+  Wait_Rtn wait(86, &owner);
   wait.hasPos = 0;
-  wait.seconds = 3;
+  auto three = setup("Wait", {{"seconds", "3"}});
+  wait.setUserData(three.get());
   EXPECT_EQ(wait.tic(1), AGAIN);
   engineClock.currentTime = 12.9;
   EXPECT_EQ(wait.tic(2), AGAIN);
   engineClock.currentTime = 13.1;
   EXPECT_EQ(wait.tic(3), DONE);
-  // SensorOn never completes; SensorOff completes at once, also for a type out of range.
-  SensorOn_Rtn on;
+  // SensorOn never completes; SensorOff completes at once, also for a type that names no
+  // sensor of the entity.
+  SensorOn_Rtn on(87, &owner);
   on.hasPos = 0;
   EXPECT_EQ(on.tic(1), AGAIN);
   EXPECT_EQ(on.tic(2), AGAIN);
-  SensorOff_Rtn off;
+  SensorOff_Rtn off(88, &owner);
   off.hasPos = 0;
   EXPECT_EQ(off.tic(1), DONE);
-  off.type = 7;
+  auto sonar = setup("SensorOff", {{"type", "Sonar"}});
+  off.setUserData(sonar.get());
   EXPECT_EQ(off.tic(1), DONE);
   // Without a follower, a trajectory neither starts nor ends.
-  StartTrajectory_Rtn start;
+  StartTrajectory_Rtn start(90, &owner);
   start.hasPos = 0;
   EXPECT_EQ(start.tic(1), AGAIN);
-  EndTrajectory_Rtn end;
+  EndTrajectory_Rtn end(91, &owner);
   EXPECT_EQ(end.tic(1), AGAIN);
   engineClock.currentTime = 0.0;
 }

@@ -140,6 +140,12 @@ void Second_RoadCostFunc(RoadData* n, RdNavType mode)
 
 
 //**********************************
+int Net::tic()
+{
+   return AGAIN;
+}
+
+//**********************************
 int A_BatDef::init(int _phase, MData* _mdata)
 {
   (void) _phase; (void) _mdata; 

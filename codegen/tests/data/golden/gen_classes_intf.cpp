@@ -434,6 +434,63 @@ Cv_Formation* Cv_GenPattern::createFormation(int id)
   return NULL;
 }
 
+
+
+//**********************************
+int Net::init(int _phase, MData* _mdata) 
+{ 
+   Cv_Network::init(_phase, _mdata); 
+
+   return 1; 
+} 
+
+//**********************************
+Cv_Network* createNetwork()
+{
+   Cv_Network* network = new Net(0); 
+
+   network->dis  = new DisMgr; 
+   network->cigi = new CigiMgr; 
+
+   return network; 
+}
+
+
+
+//==================================
+SocketTbl socket_tbl[] = {
+	{0, 0, NULL }
+};
+
+//**********************************
+const SocketTbl* getSocketTbl()
+{
+  return socket_tbl;
+}
+
+//**********************************
+Cv_Socket* createSocket(int id, Cv_Network* net)
+{
+  (void) id; (void) net; 
+  return NULL;
+}
+
+Cv_FedItem* createFederate(int id, Cv_Network* net) { (void) id; (void) net; return NULL; }
+const FedTbl* getFederateTbl() { return NULL; }
+
+void CorvaneAmbassadorInit() {}
+void CorvaneAmbassadorExit() {}
+void CorvaneAmbassadorStop() {}
+void CorvaneAmbassadorReset() {}
+void CorvaneAmbassadorState(int) {}
+void CorvaneAmbassadorReflect(int) {}
+void CorvaneAmbassadorExport(Cv_Entity*) {}
+
+PointTbl point_tbl_cgi[] = {{0, TT_Void, 0, "", "", TT_Void, 0}};
+
+//**********************************
+PointTbl*   CigiMgr::getPointTbl() { return point_tbl_cgi; }
+
 //**********************************
 const BatchTableRow* getBatchTbl() { return batch_tbl; }
 
@@ -954,6 +1011,9 @@ const GeneratedEngine* generatedEngine()
    table.createBatch = createBatch; 
    table.getPatternTbl = getPatternTbl; 
    table.createPattern = createPattern; 
+   table.createNetwork = createNetwork; 
+   table.getSocketTbl = getSocketTbl; 
+   table.createSocket = createSocket; 
    return &table; 
 }
 

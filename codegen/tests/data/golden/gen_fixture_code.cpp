@@ -322,6 +322,12 @@ void FxTick::update(const char* ifc)
 
 
 //**********************************
+int Net::tic()
+{
+   return AGAIN;
+}
+
+//**********************************
 int Ent_PntDef::cond()
 {
   switch (sel_func) {

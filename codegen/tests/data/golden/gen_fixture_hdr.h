@@ -26,6 +26,9 @@
 
 
 
+
+
+
 // Declare here #include, #define and typedef
 
 
@@ -50,6 +53,47 @@ class Player;
 extern void Basic_RoadCostFunc(RoadData*, RdNavType);
 
 //========== TYPEDEF START =========
+
+typedef short HLAinteger16LE;
+typedef _int32 HLAinteger32LE;
+typedef _int64 HLAinteger64LE;
+typedef float HLAfloat32LE;
+typedef double HLAfloat64LE;
+typedef char HLAoctet;
+typedef short HLAshort;
+typedef _int32 HLAinteger;
+typedef _int64 HLAlong;
+typedef float HLAfloat;
+typedef double HLAdouble;
+typedef unsigned short UnsignedShort;
+typedef unsigned _int32 UnsignedInteger;
+typedef unsigned _int64 UnsignedLong;
+typedef _int32 HLAfederateHandle;
+typedef _int64 VerfierIntegerTime;
+typedef char HLAASCIIchar;
+typedef char HLAbyte;
+//====================
+typedef std::vector<char> HLAhandle;
+//====================
+typedef std::vector<char> HLAASCIIstring;
+//====================
+typedef std::vector<char> HLAstring;
+//====================
+typedef enum {
+    e1_HLAfalse =0,
+    e1_HLAtrue =1,
+} HLAboolean;
+
+//====================
+typedef enum {
+    e2_FederationManagement =0,
+    e2_DeclarationManagement =1,
+    e2_ObjectManagement =2,
+    e2_OwnershipManagement =3,
+    e2_TimeManagement =4,
+    e2_DataDistributionManagement =5,
+    e2_SupportServices =6,
+} HLAserviceGroupName;
 
 
 //========== TYPEDEF END ===========
@@ -450,6 +494,51 @@ inline Scenario* Cgi_PntDef::scen() { return (Scenario*)scenario; }
 
 
 
+
+//==================================
+class Net : public Cv_Network 
+{ 
+  public: 
+    Net(int id): Cv_Network(id) {} 
+    ~Net() { init(CLEAN, NULL); } 
+
+    int  tic() override; 
+    int  init(int _phase, MData*) override; 
+
+    Net* net(); 
+    Scenario* scen();
+
+  public: 
+  // Declare here your local data 
+}; 
+
+inline Scenario*  Net::scen()  { return (Scenario*)cvCurrentScenario; } 
+
+
+//**********************************
+class DisMgr: public Cv_DisMgr 
+{ 
+  public: 
+    ~DisMgr() {} 
+    virtual int  tic() { return AGAIN; } 
+    virtual void init(int phase, MData*) {}
+};
+
+
+
+//**********************************
+class CigiMgr: public Cv_CigiMgr 
+{ 
+  public: 
+    virtual int  tic() { return AGAIN; } 
+    virtual void init(int phase, MData*) {}
+    virtual int  setHeader(int) { return 0; } 
+    virtual int  standby() { return 0; } 
+    virtual int  sendBuffer() { return 0; }
+    Cv_Point* createPoint(MainType type, int id, MainType ptype, int pid) { return NULL; }
+    PointTbl* getPointTbl();
+
+};
 
 
 
