@@ -214,3 +214,5 @@ int32_t DatabaseWorld::startDateLow() {
 }
 
 Networks* DatabaseWorld::networkDefinitions() { return db_ ? databaseNetworks(db_) : nullptr; }
+
+HmiSprites* DatabaseWorld::hmiRoot() { return db_ ? hmiOf(db_) : nullptr; }

@@ -72,6 +72,7 @@ class DatabaseWorld : public RuntimeWorld {
   int32_t startDateLow() override;
   int linkSwitches(int* monitor, int* interface) override;
   Networks* networkDefinitions() override;
+  HmiSprites* hmiRoot() override;
 
  private:
   Database* db_ = nullptr;

@@ -13,6 +13,7 @@
 #include "database/scenario.h"
 #include "engine/entity/cv_entity.h"
 #include "engine/entity/cv_scenario.h"
+#include "engine/hmi/cv_hmi.h"
 #include "engine/kernel/rtc.h"
 #include "engine/network/cv_network.h"
 #include "link/link_attach.h"

@@ -8,6 +8,7 @@
 #include "engine/entity/cv_entity.h"
 #include "engine/entity/cv_entity_list.h"
 #include "engine/entity/cv_scenario.h"
+#include "engine/hmi/cv_hmi.h"
 #include "engine/kernel/rtc.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
@@ -173,7 +174,7 @@ int Cv_RTC::replayTic(double stepSeconds) {
     case RTC_Stopping:
       wordStore(&rtc_shm->sim_mode, RTC_Idle);
       logger->stop(RTC_Idle);
-      if (sprites) sprites->stop(RTC_Idle);
+      if (sprites) sprites->stop();
       needsInit = 1;
       entityPool.resetAll();
       rtcSay("Replay stopped!");

@@ -12,6 +12,8 @@
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
 #include "engine/entity/cv_scenario.h"
+#include "engine/hmi/cv_hmi.h"
+#include "hmi/sprite_mgr.h"
 #include "engine/network/cv_network.h"
 #include "engine/control/run_logger.h"
 #include "engine/control/run_timeline.h"
@@ -244,16 +246,9 @@ Cv_RTC::Cv_RTC() {
   logger = gen.createLogger ? gen.createLogger(world) : new RunLogger(world);
   rtGraphics.loggerSink = logger ? recordGraphics : nullptr;
 
-  // 13. HMI and sprites (both kept only when there is a sprite).
+  // 13. HMI and sprites (both kept only when there is a sprite), then the HMI window.
   std::puts("Initialize HMI manager...");
-  if (gen.createHmi) hmi = gen.createHmi(world);
-  if (gen.createSprites) sprites = gen.createSprites(world);
-  if (!sprites || sprites->count() == 0) {
-    delete hmi;
-    hmi = nullptr;
-    delete sprites;
-    sprites = nullptr;
-  }
+  buildHmi();
 
   // 14. Timeline; networks without any definition are dropped.
   timeline = gen.createTimeline ? gen.createTimeline() : new RunTimeline();
@@ -280,6 +275,25 @@ Cv_RTC::Cv_RTC() {
   std::puts("RTC initialized successfully");
   std::fflush(stdout);
   rtcClosing = 0;
+}
+
+void Cv_RTC::buildHmi() {
+  HmiSprites* root = world ? world->hmiRoot() : nullptr;
+  if (root && cvGenerated().spriteTable) {
+    hmi = new Cv_Hmi;
+    hmi->build(root);
+    sprites = new Cv_SpriteMgr;
+    sprites->build(root, hmi);
+  }
+  if (!sprites || sprites->count() == 0) {
+    delete sprites;
+    sprites = nullptr;
+    delete hmi;
+    hmi = nullptr;
+    return;
+  }
+  if (world && world->databaseName()) hmi->title = world->databaseName();
+  hmi->initiate();
 }
 
 void Cv_RTC::loadExport() {
@@ -425,7 +439,10 @@ void Cv_RTC::init(MData* data) {
   }
 
   // 8-10.
-  if (sprites) sprites->phase(INIT, startEvent);
+  if (sprites) {
+    sprites->setScenario(cvCurrentScenario);
+    sprites->activateAll(startEvent, nullptr);
+  }
   if (options.asynchronous && genAutostart() && rtc_shm) wordStore(&rtc_shm->sim_mode, RTC_Starting);
   if (gen.globalInit) gen.globalInit(RESET, nullptr);
 }
@@ -439,10 +456,15 @@ void Cv_RTC::deleteServices() {
   patterns = nullptr;
   delete networks;
   networks = nullptr;
+  if (hmi) {
+    // The panels' and windows' last phase while their sprites still exist.
+    hmi->close();
+    hmi->clear();
+  }
+  delete sprites;   // before the display manager, which forgets them
+  sprites = nullptr;
   delete hmi;
   hmi = nullptr;
-  delete sprites;
-  sprites = nullptr;
   rtGraphics.loggerSink = nullptr;
   delete logger;
   logger = nullptr;

@@ -7,6 +7,7 @@
 #include "core/temp_strings.h"
 #include "engine/entity/cv_entity.h"
 #include "engine/entity/cv_scenario.h"
+#include "engine/hmi/cv_hmi.h"
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
 #include "engine/network/cv_network.h"
@@ -75,13 +76,13 @@ void Cv_RTC::setTimeScale(double scale) {
 void Cv_RTC::start() {
   const int32_t mode = modeOf(rtc_shm);
   if (mode != RTC_Idle && mode != RTC_Paused) return;
-  if (sprites) sprites->phase(START, startEvent);
+  if (sprites) sprites->broadcast(START, startEvent);
   setMode(rtc_shm, RTC_Starting);
   wordStore(&rtc_shm->no_restart, 0);
 }
 
 void Cv_RTC::pause() {
-  if (sprites) sprites->phase(PAUSE, startEvent);
+  if (sprites) sprites->broadcast(PAUSE, startEvent);
   if (modeOf(rtc_shm) == RTC_Started) setMode(rtc_shm, RTC_Pausing);
 }
 
@@ -90,7 +91,7 @@ void Cv_RTC::resume() {
 }
 
 void Cv_RTC::stop() {
-  if (sprites) sprites->phase(STOP, startEvent);
+  if (sprites) sprites->broadcast(STOP, startEvent);
   const int32_t mode = modeOf(rtc_shm);
   if (mode == RTC_Started || mode == RTC_Paused) setMode(rtc_shm, RTC_Stopping);
 }
@@ -112,7 +113,7 @@ void Cv_RTC::restart() {
   } else {
     clockSleepMs(50);
   }
-  if (sprites) sprites->phase(START, startEvent);
+  if (sprites) sprites->broadcast(START, startEvent);
   const int32_t mode = modeOf(rtc_shm);
   if (mode == RTC_Idle || mode == RTC_Paused) {
     setMode(rtc_shm, RTC_Starting);
@@ -124,7 +125,7 @@ void Cv_RTC::restart() {
 void Cv_RTC::changeScenario(const char* name) {
   const char* running = world ? world->runningScenarioName() : nullptr;
   if (running && name && std::strcmp(running, name) == 0) return;
-  if (sprites) sprites->phase(STOP, startEvent);
+  if (sprites) sprites->broadcast(STOP, startEvent);
   const int32_t mode = modeOf(rtc_shm);
   if (mode == RTC_Started || mode == RTC_Paused) setMode(rtc_shm, RTC_Stopping);
   for (;;) {
@@ -194,7 +195,7 @@ void Cv_RTC::resetRun(Event* event) {
         world->deactivate(QUIT);
         if (networks) networks->deactivate(QUIT);
         if (logger) logger->stop(RTC_Idle);
-        if (sprites) sprites->stop(RTC_Idle);
+        if (sprites) sprites->stop();
         world->takeScenario(wanted);
         if (userCallback) userCallback("_SelectScn", world);
         const char* now = world->runningScenarioName();
@@ -225,7 +226,10 @@ void Cv_RTC::resetRun(Event* event) {
     networks->activate(startEvent, nullptr);
   }
   if (timeline) timeline->reset();
-  if (sprites) sprites->phase(RESET, startEvent);
+  if (sprites) {
+    sprites->setScenario(cvCurrentScenario);
+    sprites->resetAll();
+  }
 
   // 4. The local queues of the event rings are emptied (what the GUI queued stays), the
   //    graphics ring restarts.
@@ -241,7 +245,7 @@ void Cv_RTC::cleanRun(Event* event) {
   if (gen.globalHook) gen.globalHook(CLEAN, event);
   if (world) world->phase(CLEAN, event);
   if (networks) networks->init(CLEAN, event);
-  if (sprites) sprites->phase(CLEAN, event);
+  if (sprites) sprites->broadcast(CLEAN, event);
 }
 
 // ---- the step ---------------------------------------------------------------------------------------
@@ -252,6 +256,16 @@ int Cv_RTC::tic(double stepSeconds) {
   if (!rtc_shm) return RTC_Terminated;
   if (stepSeconds > 0 && std::isfinite(stepSeconds)) step = stepSeconds;
   wordStore(&rtc_shm->sim, 1);
+  // The HMI window draws on every step, whatever the state; its close box ends the run.
+  if (hmi) {
+    hmi->display();
+    if (hmi->closeAsked) {
+      hmi->closeAsked = 0;
+      const int32_t mode = modeOf(rtc_shm);
+      if (mode == RTC_Started || mode == RTC_Paused) return terminate();
+      setMode(rtc_shm, RTC_Terminated);
+    }
+  }
   if (wordLoad(&rtc_shm->logger_mode) == RTC_LoggerReplaying && logger) return replayTic(step);
   for (;;) {
     int32_t mode = modeOf(rtc_shm);
@@ -276,7 +290,6 @@ int Cv_RTC::tic(double stepSeconds) {
           start();
         }
         if (networks) networks->idle();
-        if (sprites) sprites->idle();
         lastState_ = modeOf(rtc_shm) == RTC_Starting ? RTC_Starting : RTC_Idle;
         return RTC_Idle;
 
@@ -288,7 +301,7 @@ int Cv_RTC::tic(double stepSeconds) {
         if (logger) logger->start();
         setMode(rtc_shm, RTC_Started);
         lastState_ = RTC_Started;
-        if (hmi && sprites) sprites->phase(START, startEvent);
+        if (hmi && sprites) sprites->startAll();
         if (batchs) batchs->start();
         if (graphs) graphs->start();
         if (networks) networks->start();
@@ -546,7 +559,7 @@ int Cv_RTC::stopPass() {
     networks->deactivate(QUIT);
   }
   if (logger) logger->stop(RTC_Idle);
-  if (sprites) sprites->stop(RTC_Idle);
+  if (sprites) sprites->stop();
   needsInit = 1;
   rtcSay("Simulation stopped!");
   printStats();

@@ -3,8 +3,6 @@
 
 RuntimeWorld::~RuntimeWorld() = default;
 Logger::~Logger() = default;
-Cv_Hmi::~Cv_Hmi() = default;
-Cv_SpriteMgr::~Cv_SpriteMgr() = default;
 Timeline::~Timeline() = default;
 SqlObject::~SqlObject() = default;
 SnapshotMgr::~SnapshotMgr() = default;

@@ -1,17 +1,19 @@
 // What the runtime controller drives besides its own clock: the design data with the runtime
-// scenarios (`RuntimeWorld`), and the logger, HMI and sprite managers, timeline,
+// scenarios (`RuntimeWorld`), and the logger, timeline,
 // SQL object, snapshot manager and the graph, pattern and batch managers. Each is an
 // interface holding only the operations the controller calls; the units that build these
 // objects derive from them and hand them to the controller through the generated entry's
 // factories (generated_entry.h). An object whose factory is absent does not exist, and the
 // controller skips it, as it does for a database that defines no network or sprite. The
-// runtime network is a runtime object of its own (`Cv_Network`, engine/network/).
+// runtime network (`Cv_Network`, engine/network/) and the HMI display and sprite managers
+// (`Cv_Hmi`, `Cv_SpriteMgr`, engine/hmi/) are runtime objects of their own.
 #pragma once
 
 #include <cstdint>
 
 class Cv_Base;
 class Networks;
+class HmiSprites;
 class Cv_Entity;
 class Event;
 class WCoord;
@@ -75,6 +77,8 @@ class RuntimeWorld {
   // options (the controller's options then stay as they are).
   // The database's network definitions (null when the world holds none).
   virtual Networks* networkDefinitions() { return nullptr; }
+  // The HMI root of the database with its sprite managers (null when the world holds none).
+  virtual HmiSprites* hmiRoot() { return nullptr; }
   virtual int linkSwitches(int* monitor, int* interface) {
     (void)monitor;
     (void)interface;
@@ -121,23 +125,6 @@ class Logger {
   virtual void logEvent(Event*) {}
   virtual void logGraphics(const GphItem*) {}
   virtual void logUserData(int, int, const void*) {}
-};
-
-// The HMI display manager and the sprite manager.
-class Cv_Hmi {
- public:
-  virtual ~Cv_Hmi();
-  virtual void phase(int phaseCode, Event* event) = 0;
-};
-class Cv_SpriteMgr {
- public:
-  virtual ~Cv_SpriteMgr();
-  virtual int count() = 0;
-  virtual void phase(int phaseCode, Event* event) = 0;   // INIT RESET START PAUSE STOP CLEAN
-  virtual void idle() = 0;                               // sprites with a rate update
-  virtual void tic(double time) = 0;
-  virtual void stop(int state) = 0;
-  virtual int dispatchEvent(Event* event, int kind) = 0;
 };
 
 // The run's timeline log and the SQL object.

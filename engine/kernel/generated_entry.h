@@ -21,9 +21,10 @@ class Cv_TopicMgrBase;
 struct DdsTopicTbl;
 class Cv_DdsTopic;
 class Logger;
-class Cv_Hmi;
-class Cv_SpriteMgr;
 class SpriteMgr;
+class Sprite;
+struct SpriteTbl;
+class Cv_Sprite;
 class Timeline;
 class SqlObject;
 class SnapshotMgr;
@@ -93,8 +94,6 @@ struct GeneratedEngine {
   const DdsTopicTbl* (*getDdsTopicTbl)() = nullptr;
   Cv_DdsTopic* (*createDdsTopic)(int id) = nullptr;
   Logger* (*createLogger)(RuntimeWorld* world) = nullptr;
-  Cv_Hmi* (*createHmi)(RuntimeWorld* world) = nullptr;
-  Cv_SpriteMgr* (*createSprites)(RuntimeWorld* world) = nullptr;
   Timeline* (*createTimeline)() = nullptr;
   SqlObject* (*createSql)() = nullptr;
   SnapshotMgr* (*createSnapshots)() = nullptr;
@@ -149,6 +148,18 @@ struct GeneratedEngine {
   // The design-side sprite manager of a manager name (the generated `createSprite (char*)`),
   // which the HMI section of the runtime export is read with; null for a name it does not know.
   SpriteMgr* (*createSpriteMgr)(const char* name) = nullptr;
+  // The HMI's runtime sprites: `sprite_tbl` (ended by a row whose first word is 0) and the
+  // factory of the generated "%s_Spt" classes for a row and its design sprite (null for a row
+  // it does not know). Without a table the engine has no HMI.
+  const SpriteTbl* spriteTable = nullptr;
+  Cv_Sprite* (*createSprite)(const SpriteTbl& def, Sprite* obj) = nullptr;
+  // The panel and window callbacks (`Cv_Hmi::onEvent`: panel, window or -1, phase), the
+  // frame of the HMI window (`hmi_display`: the selector code, then the panel drawn), and
+  // what runs once the window is open (the `AllSprites` look-ups); each skipped when null
+  // (the frame is then the display manager's own).
+  void (*hmiEvent)(int panel, int window, int phase) = nullptr;
+  void (*hmiDisplay)() = nullptr;
+  void (*hmiSetup)() = nullptr;
 };
 
 // Registers the table (kept by pointer; it must outlive the controller). Null clears it.

@@ -21,6 +21,8 @@ class Cv_Base;
 class Cv_Entity;
 class Cv_Network;
 class Viewer;
+class Cv_Hmi;
+class Cv_SpriteMgr;
 
 // How the engine runs (the database options the controller reads; runtimeSetup sets them).
 struct EngineRunOptions {
@@ -207,6 +209,9 @@ class Cv_RTC {
   void openLog();
   void fail(const char* text);
   void loadExport();
+  // The HMI display and sprite managers from the world's HMI root and the generated sprite
+  // table (none when no runtime sprite results), then the HMI window.
+  void buildHmi();
   int runningStep();
   // Waits when enough lag has accumulated; 1 when it waited (waitNs: the wake-up reading).
   int pace();
