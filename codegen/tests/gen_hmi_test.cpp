@@ -385,14 +385,15 @@ TEST_F(GenHmi, TheDriverRefusesNamesThatCannotGoIntoCommentsOrStrings) {
 }
 
 // The text of a database with an HMI compiles against the engine: the sprites' classes (one a
-// GdiMap area), the table and factories, the frame and callbacks, the window's set-up, by the
-// real compiler (syntax only).
+// GdiMap area), the table and factories, the frame and callbacks, the window's set-up, and the
+// catalogue's include and manager of the horizons, by the real compiler (syntax only; the
+// horizons' plug-in folder on the include path).
 TEST_F(GenHmi, TheGeneratedHmiCompiles) {
   const char* source = std::getenv("CRV_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   ASSERT_EQ(std::system("g++ --version > /dev/null 2>&1"), 0) << "g++ is needed";
-  db.options.usedSpritesOnly = 1;   // managers of no catalogue record: no plug-in header
-  Sprite* att = sprite(manager(SP_Horizon, "Dial"), "Att", 7);
+  db.options.usedSpritesOnly = 1;   // the catalogue's records in use: the horizons' only
+  Sprite* att = sprite(manager(SP_Horizon, "Horizon"), "Att", 7);
   setText(att->variable, "   float roll = 0;\n");
   setText(att->init, "   if (_phase == INIT) roll = 0;\n");
   setText(att->runtime, "   roll += 0.5f; // a comment as last line");
@@ -413,6 +414,8 @@ TEST_F(GenHmi, TheGeneratedHmiCompiles) {
   std::vector<std::string> lines;
   ASSERT_EQ(genSources(db, options, t, lines), 1) << (lines.empty() ? "" : lines[0]);
   ASSERT_NE(t.intf.find("   table.hmiSetup = hmi_setup; \n"), std::string::npos);
+  ASSERT_NE(t.header.find("#include \"hmi_horizon.h\"\n"), std::string::npos);
+  ASSERT_NE(t.intf.find("return new HorizonMgr(name, NULL, NULL);"), std::string::npos);
   const std::string dir = gentest::freshScratch("gen_hmi_compile");
   fsMakeDirs(dir.c_str());
   std::ofstream(dir + "/" + t.configName) << t.config;
@@ -421,7 +424,7 @@ TEST_F(GenHmi, TheGeneratedHmiCompiles) {
   std::ofstream(dir + "/" + t.codeName) << t.code;
   for (const std::string& file : {t.intfName, t.codeName}) {
     const std::string cmd = "g++ -std=c++17 -fsyntax-only -Wno-unknown-pragmas -I'" + std::string(source) +
-                            "/engine/gen_include' -I'" + source + "' -I'" + dir + "' '" + dir + "/" + file +
+                            "/engine/gen_include' -I'" + source + "/plugins/hmi_horizon' -I'" + source + "' -I'" + dir + "' '" + dir + "/" + file +
                             "' > '" + dir + "/errors.txt' 2>&1";
     std::ifstream errors;
     const int rc = std::system(cmd.c_str());
