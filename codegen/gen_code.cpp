@@ -95,6 +95,10 @@ void genCodeFile(GenContext& g, FILE* f) {
   }
   // 7.
   genPut(f, "OpenGlLib* ogl_draw = NULL;\nextern OpenGlLib* hmi_draw;\nextern Preferences& prefs;\n");
+  if (g.hmi) {
+    genPut(f, "extern AllSprites s;    // deprecated\nextern AllSprites& hmi; // alias of s\n");
+    emitFamily(GF_HmiText, db, f, 46);
+  }
   // 8. Drawing plug-ins are called through the engine's plug-in table: no declarations.
   genPut(f, "\n\n");
   // 9.
@@ -115,6 +119,11 @@ void genCodeFile(GenContext& g, FILE* f) {
   genPrint(f, "}\n\n//**********************************\nint worldCoordType() { return %d; }\n\n\n",
            db.options.worldCoordType);
   // 11.
+  if (g.hmi) {
+    emitFamily(GF_Sprites, db, f, 3);
+    emitFamily(GF_HmiText, db, f, 117);
+    emitFamily(GF_HmiText, db, f, 3);
+  }
   scenarios(g, f, 3);
   emitFamily(GF_Logics, db, f, 3);
   emitFamily(GF_Knowledge, db, f, 3);

@@ -15,8 +15,8 @@ struct GenContext {
   std::string name;         // N without ".db"
   std::string headerName;   // the header's file name
   ViewerList* viewers = nullptr;
-  // Conditions (the HMI and sprite families are not installed, and no federate generator is:
-  // their conditions, HLA among them, are false until their issues fill them).
+  // Conditions (no federate generator is installed: its condition, HLA, is false until its
+  // issue fills it).
   bool hla = false, hmi = false, qtGui = false, gdiMap = false, library = false;
   bool batches = false, sql = false, stanag = false, cigi = false, lan = false;
   bool lanStart = false, componentModels = false, vegaPrime = false, orbits = false;

@@ -11,6 +11,7 @@
 #include "codegen/gen_classes.h"
 #include "codegen/hla/hla_frame.h"
 #include "codegen/gen_navigation.h"
+#include "codegen/gen_hmi.h"
 #include "codegen/gen_networks.h"
 #include "codegen/gen_osg.h"
 #include "codegen/gen_patterns.h"
@@ -239,6 +240,7 @@ void registerBuiltFamilies() {
   registerOsgMaintenance();
   registerNetworkFamily();
   registerHlaFederate();
+  registerHmiFamily();
 }
 
 void installCodeGen() {

@@ -7,6 +7,7 @@
 #include "codegen/codegen.h"
 #include "codegen/gen_context.h"
 #include "codegen/gen_families.h"
+#include "codegen/gen_hmi.h"
 #include "codegen/gen_networks.h"
 #include "codegen/gen_out.h"
 #include "core/type_codes.h"
@@ -172,9 +173,14 @@ void genIntfFile(GenContext& g, FILE* f) {
   emitFamily(GF_UserClasses, db, f, 83);
   emitFamily(GF_UserClasses, db, f, 84);
   emitFamily(GF_Sprites, db, f, g.hmi ? 2 : 104);
-  // 10, 11. The sprite table and factory (no runtime sprites in this engine: comments only).
-  genPut(f, "\n\n//==================================\n// SpriteTbl sprite_tbl[]: no runtime sprites\n\n");
-  genPut(f, "\n\n//==================================\n// Cv_Sprite* createSprite(): no runtime sprites\n\n");
+  // 10, 11. The sprite table and factory (rows and cases from the sprites' own text).
+  genPut(f, "\n\n//==================================\nconst SpriteTbl sprite_tbl[] = {\n");
+  if (g.hmi) emitFamily(GF_HmiText, db, f, 34);
+  genPut(f, "\t{0, 0, SP_Void, 0, 0, NULL }\n};\n\n");
+  genPut(f, "\n\n//==================================\nCv_Sprite* createSprite(const SpriteTbl& def, Sprite* obj)\n{\n"
+            "   (void) def; (void) obj; \n");
+  if (g.hmi) emitFamily(GF_HmiText, db, f, 102);
+  genPut(f, "   return NULL;\n}\n\n");
   // 12. The console handler only asks: the engine's main loop stops the run.
   genPut(f, "//================================== \n"
             "BOOL WINAPI myCtrlHandler(DWORD dwCtrlType) \n{ \n"
@@ -498,5 +504,9 @@ void genIntfFile(GenContext& g, FILE* f) {
               "   table.createPattern = createPattern; \n");
   if (g.sql) genPut(f, "   table.createSql = []() -> SqlObject* { return new Cv_SqlDb; }; \n");
   emitFamily(GF_Networks, db, f, GEN_NETWORK_ENTRIES);
+  if (g.hmi) {
+    emitFamily(GF_Sprites, db, f, GEN_HMI_ENTRIES);
+    emitFamily(GF_SpriteCatalog, db, f, GEN_HMI_ENTRIES);
+  }
   genPut(f, "   return &table; \n}\n\n");
 }

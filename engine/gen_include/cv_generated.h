@@ -25,6 +25,7 @@
 #include "dbobj/interface_set.h"
 #include "core/temp_strings.h"
 #include "dbobj/point_rep.h"
+#include "engine/hmi/cv_sprite.h"
 #include "engine/kernel/fact_db.h"
 #include "link/rt_graphics.h"
 #include "mapfeatures/map_features.h"

@@ -49,15 +49,30 @@ Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)
   return NULL;
 }
 
+// ==================================== 
+void hud_display() {} 
+void hmi_display() {} 
+void hmi_reshape(int width, int height) {} 
+void hmi_mouse(int button, int state, int x, int y) {} 
+void hmi_motion(int x, int y) {} 
+void hmi_passive_motion(int x, int y) {} 
+void hmi_wheel(int delta, int x, int y) {} 
+void hmi_keyboard(unsigned char ch, int x, int y) {} 
 
 
 //==================================
-// SpriteTbl sprite_tbl[]: no runtime sprites
+const SpriteTbl sprite_tbl[] = {
+	{0, 0, SP_Void, 0, 0, NULL }
+};
 
 
 
 //==================================
-// Cv_Sprite* createSprite(): no runtime sprites
+Cv_Sprite* createSprite(const SpriteTbl& def, Sprite* obj)
+{
+   (void) def; (void) obj; 
+   return NULL;
+}
 
 //================================== 
 BOOL WINAPI myCtrlHandler(DWORD dwCtrlType) 
@@ -156,6 +171,14 @@ MapFeatureMgr* createFeature(const char* name)
   if (SAMESTR(name, "Trajectories")) return genCreateFeature(name);
   if (SAMESTR(name, "Special_Zones")) return genCreateFeature(name);
   if (SAMESTR(name, "Search_Patterns")) return genCreateFeature(name);
+  return NULL;
+}
+
+
+//==================================
+SpriteMgr* createSprite(const char* name)
+{
+  (void) name; 
   return NULL;
 }
 
