@@ -10,6 +10,7 @@
 #include "codegen/gen_build_files.h"
 #include "codegen/gen_classes.h"
 #include "codegen/gen_navigation.h"
+#include "codegen/gen_cigi.h"
 #include "codegen/gen_networks.h"
 #include "codegen/gen_osg.h"
 #include "codegen/gen_patterns.h"
@@ -208,6 +209,7 @@ void registerBuiltFamilies() {
   registerBehaviourTreeFamily();
   registerOsgMaintenance();
   registerNetworkFamily();
+  registerCigiFamily();
 }
 
 void installCodeGen() {
