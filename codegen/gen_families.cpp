@@ -12,6 +12,7 @@
 #include "codegen/hla/hla_frame.h"
 #include "codegen/gen_navigation.h"
 #include "codegen/gen_hmi.h"
+#include "codegen/gen_cigi.h"
 #include "codegen/gen_networks.h"
 #include "codegen/gen_osg.h"
 #include "codegen/gen_patterns.h"
@@ -241,6 +242,7 @@ void registerBuiltFamilies() {
   registerNetworkFamily();
   registerHlaFederate();
   registerHmiFamily();
+  registerCigiFamily();
 }
 
 void installCodeGen() {

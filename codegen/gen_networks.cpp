@@ -1,7 +1,7 @@
 // The network family: the networks container's emitter (the class `Net`, its `init` with the
 // managers' binding lines, the network factory, `Net::tic`), the LAN manager with its socket
 // classes "%s_Sck", the HLA manager in its stub and live forms, the DIS manager with its PDU
-// classes "Pdu_%s", the CIGI manager's stub class, and the place of the DDS manager's sections.
+// classes "Pdu_%s", and the places of the CIGI and DDS managers' sections.
 // The engine dialect of this text is in codegen/README.md.
 #include "codegen/gen_networks.h"
 
@@ -11,6 +11,7 @@
 
 #include "behaviour/user_class.h"
 #include "codegen/codegen.h"
+#include "codegen/gen_cigi.h"
 #include "codegen/gen_dds.h"
 #include "codegen/gen_families.h"
 #include "codegen/gen_federates.h"
@@ -407,24 +408,6 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
   }
 }
 
-// ---- CIGI --------------------------------------------------------------------------------------
-
-// The CIGI manager in its stub form (its packets' emitter is not built here): the class fills
-// the engine manager's operations with empty ones, and its point table is the end row alone.
-// The packet table and factory stay null in the generated entry table.
-void cigiEmit(FILE* f, int section) {
-  if (section == 1)
-    genPut(f, "\n\n//**********************************\nclass CigiMgr: public Cv_CigiMgr \n{ \n  public: \n"
-              "    virtual int  tic() { return AGAIN; } \n    virtual void init(int phase, MData*) {}\n"
-              "    virtual int  setHeader(int) { return 0; } \n    virtual int  standby() { return 0; } \n"
-              "    virtual int  sendBuffer() { return 0; }\n"
-              "    Cv_Point* createPoint(MainType type, int id, MainType ptype, int pid) { return NULL; }\n"
-              "    PointTbl* getPointTbl();\n\n};\n\n");
-  else if (section == 2)
-    genPut(f, "PointTbl point_tbl_cgi[] = {{0, TT_Void, 0, \"\", \"\", TT_Void, 0}};\n\n"
-              "//**********************************\nPointTbl*   CigiMgr::getPointTbl() { return point_tbl_cgi; }\n\n");
-}
-
 // ---- the networks container --------------------------------------------------------------------
 
 enum Manager { LAN, HLA, DIS, STANAG, CIGI, DDS };
@@ -435,7 +418,7 @@ void manager(Database& db, Networks& nets, Manager m, FILE* f, int section) {
     case HLA: hlaEmit(db, nets.hla, f, section); break;
     case DIS: disEmit(nets.pdus, f, section); break;
     case STANAG: break;   // the STANAG 4586 emitter is not built
-    case CIGI: cigiEmit(f, section); break;
+    case CIGI: genCigiManager(db, f, section); break;
     case DDS: ddsManager(db, f, section); break;
   }
 }
@@ -487,6 +470,8 @@ void networksEmit(Database& db, FILE* f, int section) {
       lanEmit(n.lan, f, 38);
       hlaEmit(db, n.hla, f, 41);
       disEmit(n.pdus, f, 89);
+      genCigiManager(db, f, 119);
+      genCigiManager(db, f, 125);
       ddsManager(db, f, 129);
       managers(db, n, {LAN, DIS, HLA, STANAG, CIGI, DDS}, f, 2);
       break;
@@ -501,6 +486,7 @@ void networksEmit(Database& db, FILE* f, int section) {
       lanEmit(n.lan, f, section);
       hlaEmit(db, n.hla, f, section);
       if (disLive(n.pdus)) disEmit(n.pdus, f, section);
+      genCigiManager(db, f, section);
       ddsManager(db, f, section);
       break;
     default:
