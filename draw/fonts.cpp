@@ -1,7 +1,9 @@
 // FreeType bitmap fonts and tessellated outline fonts (see fonts.h).
 #include "draw/fonts.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,6 +12,7 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +22,7 @@
 
 #include "platform/code_page.h"
 #include "platform/fs.h"
+#include "platform/gl_surface.h"
 
 GlyphMetricsFloat outlineGlyphMetrics[OUTLINE_LISTS];
 
@@ -127,6 +131,165 @@ FtGlyph* makeGlyph(FT_Face face, int c) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+// Glyph textures
+
+// A font's glyphs as one luminance-alpha texture of one context: the glyphs' pixels as
+// rasterised, in rows, with where each one lies.
+struct FtGlyphTexture {
+  void* context = nullptr;  // surfaceCurrentContextKey() when it was made
+  GLuint texture = 0;
+  std::string label;        // the texture's object label: tells it from a later context's
+  bool failed = false;      // the context cannot hold it: glDrawPixels draws
+  int width = 1, height = 1;
+  int tx[128] = {}, ty[128] = {};  // lower-left texel of each glyph
+};
+
+struct FtGlyphTextures {
+  std::vector<FtGlyphTexture> made;
+  FtGlyphTextures() = default;
+  FtGlyphTextures(const FtGlyphTextures&) = delete;
+  FtGlyphTextures& operator=(const FtGlyphTextures&) = delete;
+  ~FtGlyphTextures();
+};
+
+namespace {
+
+constexpr int kGlyphTextureWidth = 1024;
+unsigned g_glyphTextureSerial = 0;
+
+// Object labels (OpenGL 4.3 or KHR_debug) tell a texture from one a later context made under
+// the same name.
+bool contextHasLabels() {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  int major = 0, minor = 0;
+  if (!version || sscanf(version, "%d.%d", &major, &minor) != 2) return false;
+  if (major > 4 || (major == 4 && minor >= 3)) return true;
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  return extensions && strstr(extensions, "GL_KHR_debug");
+}
+
+bool textureStillHeld(const FtGlyphTexture& t) {
+  if (!t.texture || !glIsTexture(t.texture)) return false;
+  char label[48] = {0};
+  GLsizei n = 0;
+  glGetObjectLabel(GL_TEXTURE, t.texture, sizeof label, &n, label);
+  return size_t(n) == t.label.size() && t.label.compare(0, t.label.size(), label, size_t(n)) == 0;
+}
+
+// Packs the glyphs in rows and loads them as the texture's one level; false when they do not
+// fit or the context refuses it. The unpack and transfer state is the plain one meanwhile.
+bool buildGlyphTexture(FtGlyphTexture& t, FtGlyph* const glyphs[128]) {
+  if (!contextHasLabels()) return false;
+  GLint maxTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  const int width = maxTexture < kGlyphTextureWidth ? int(maxTexture) : kGlyphTextureWidth;
+  int x = 0, y = 0, rowHeight = 0;
+  for (int c = 0; c < 128; c++) {
+    const FtGlyph* g = glyphs[c];
+    if (!g || !g->pixels) continue;
+    if (g->width > width) return false;
+    if (x + g->width > width) {
+      x = 0;
+      y += rowHeight;
+      rowHeight = 0;
+    }
+    t.tx[c] = x;
+    t.ty[c] = y;
+    x += g->width;
+    if (g->rows > rowHeight) rowHeight = g->rows;
+  }
+  const int height = y + rowHeight > 0 ? y + rowHeight : 1;
+  if (height > maxTexture) return false;
+  std::vector<unsigned char> texels(size_t(width) * size_t(height) * 2, 0);
+  for (int c = 0; c < 128; c++) {
+    const FtGlyph* g = glyphs[c];
+    if (!g || !g->pixels) continue;
+    for (int j = 0; j < g->rows; j++)
+      memcpy(&texels[(size_t(t.ty[c] + j) * size_t(width) + size_t(t.tx[c])) * 2],
+             g->pixels + size_t(j) * size_t(g->width) * 2, size_t(g->width) * 2);
+  }
+  glPushAttrib(GL_TEXTURE_BIT | GL_PIXEL_MODE_BIT);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  GLint unpackBuffer = 0;
+  glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer);
+  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+  glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+  glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_IMAGE_HEIGHT, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_IMAGES, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (GLenum scale : {GL_RED_SCALE, GL_GREEN_SCALE, GL_BLUE_SCALE, GL_ALPHA_SCALE})
+    glPixelTransferf(scale, 1.0f);
+  for (GLenum bias : {GL_RED_BIAS, GL_GREEN_BIAS, GL_BLUE_BIAS, GL_ALPHA_BIAS})
+    glPixelTransferf(bias, 0.0f);
+  glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
+  glGenTextures(1, &t.texture);
+  glBindTexture(GL_TEXTURE_2D, t.texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8_ALPHA8, width, height, 0, GL_LUMINANCE_ALPHA,
+               GL_UNSIGNED_BYTE, texels.data());
+  char label[40];
+  snprintf(label, sizeof label, "font glyphs %u", ++g_glyphTextureSerial);
+  t.label = label;
+  glObjectLabel(GL_TEXTURE, t.texture, -1, label);
+  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, GLuint(unpackBuffer));
+  glPopClientAttrib();
+  glPopAttrib();
+  t.width = width;
+  t.height = height;
+  return glGetError() == GL_NO_ERROR;
+}
+
+// The glyph texture of the current context, made on first use; null where glDrawPixels draws.
+FtGlyphTexture* glyphTextureFor(FtGlyphTextures& all, FtGlyph* const glyphs[128]) {
+  void* context = surfaceCurrentContextKey();
+  if (!context) return nullptr;
+  for (size_t i = 0; i < all.made.size(); i++) {
+    FtGlyphTexture& t = all.made[i];
+    if (t.context != context) continue;
+    if (t.failed) return nullptr;
+    if (textureStillHeld(t)) return &t;
+    all.made.erase(all.made.begin() + long(i));  // its context is gone: made again below
+    break;
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  FtGlyphTexture t;
+  t.context = context;
+  t.failed = !buildGlyphTexture(t, glyphs);
+  if (t.failed && t.texture) {
+    glDeleteTextures(1, &t.texture);
+    t.texture = 0;
+  }
+  all.made.push_back(t);
+  return t.failed ? nullptr : &all.made.back();
+}
+
+bool renderMode() {
+  GLint mode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &mode);
+  return mode == GL_RENDER;
+}
+
+}  // namespace
+
+// The textures of the context current now are released with the last font sharing them;
+// those of other contexts go with their contexts.
+FtGlyphTextures::~FtGlyphTextures() {
+  void* context = surfaceCurrentContextKey();
+  if (!context) return;
+  for (FtGlyphTexture& t : made)
+    if (t.context == context && textureStillHeld(t)) glDeleteTextures(1, &t.texture);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Library and log
 
 int ftInitLibrary() {
@@ -153,7 +316,8 @@ void ftDoneLibrary() {
 // ---------------------------------------------------------------------------------------------
 // FtFont
 
-FtFont::FtFont(const FtFont& other) : size(other.size), lastWidth(other.lastWidth) {
+FtFont::FtFont(const FtFont& other)
+    : size(other.size), lastWidth(other.lastWidth), textures(other.textures) {
   for (int c = 0; c < 128; c++) glyphs[c] = copyGlyph(other.glyphs[c]);
 }
 
@@ -163,12 +327,14 @@ FtFont& FtFont::operator=(const FtFont& other) {
   size = other.size;
   lastWidth = other.lastWidth;
   for (int c = 0; c < 128; c++) glyphs[c] = copyGlyph(other.glyphs[c]);
+  textures = other.textures;
   return *this;
 }
 
 FtFont::~FtFont() { freeGlyphs(); }
 
 void FtFont::freeGlyphs() {
+  textures.reset();
   for (FtGlyph*& g : glyphs) {
     deleteGlyph(g);
     g = nullptr;
@@ -210,7 +376,109 @@ void FtFont::print(float x, float y, const char* format, ...) {
     vsnprintf(text, sizeof text, format, ap);
     va_end(ap);
   }
-  glPushAttrib(GL_ENABLE_BIT | GL_PIXEL_MODE_BIT | GL_CURRENT_BIT);
+  lastWidth = 0;
+  bool ink = false;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
+    if (*p > 127 || !glyphs[*p]) continue;
+    lastWidth += glyphs[*p]->width;
+    ink = ink || glyphs[*p]->pixels;
+  }
+  if (!ink) return;
+  if (!textures) textures = std::make_shared<FtGlyphTextures>();
+  FtGlyphTexture* t = renderMode() ? glyphTextureFor(*textures, glyphs) : nullptr;
+  if (!t) {
+    drawPixels(x, y, text);
+    return;
+  }
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT |
+               GL_VIEWPORT_BIT | GL_TRANSFORM_BIT | GL_POLYGON_BIT);
+  GLfloat colour[4] = {1, 1, 1, 1};
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  glRasterPos2f(x, y);
+  GLboolean valid = GL_FALSE;
+  glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+  if (!valid) {
+    glPopAttrib();
+    return;
+  }
+  GLfloat pos[4] = {0, 0, 0, 1};
+  glGetFloatv(GL_CURRENT_RASTER_POSITION, pos);
+  GLint maxViewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
+  GLint arrayBuffer = 0;
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glMatrixMode(GL_TEXTURE);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, maxViewport[0], 0, maxViewport[1], -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glViewport(0, 0, maxViewport[0], maxViewport[1]);
+  for (GLenum cap : {GL_DEPTH_TEST, GL_LIGHTING, GL_COLOR_MATERIAL, GL_CULL_FACE,
+                     GL_POLYGON_STIPPLE, GL_POLYGON_SMOOTH, GL_POLYGON_OFFSET_FILL, GL_TEXTURE_1D,
+                     GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T})
+    glDisable(cap);
+  for (int i = 0; i < 6; i++) glDisable(GLenum(GL_CLIP_PLANE0 + i));
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  glClientActiveTexture(GL_TEXTURE0);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, t->texture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glColor4fv(colour);
+  // Each glyph's lower-left pixel where glDrawPixels puts it: the raster position, moved on as
+  // glBitmap moves it, rounded to the nearest pixel.
+  std::vector<GLfloat> corners;  // x, y, u, v
+  corners.reserve(strlen(text) * 16);
+  const float su = 1.0f / float(t->width), sv = 1.0f / float(t->height);
+  float rx = pos[0], ry = pos[1];
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
+    if (*p > 127 || !glyphs[*p]) continue;
+    const FtGlyph* g = glyphs[*p];
+    rx += float(g->left);
+    ry += float(g->drop);
+    if (g->pixels) {
+      const float x0 = std::round(rx), y0 = std::round(ry);
+      const float x1 = x0 + float(g->width), y1 = y0 + float(g->rows);
+      const float u0 = float(t->tx[*p]) * su, v0 = float(t->ty[*p]) * sv;
+      const float u1 = float(t->tx[*p] + g->width) * su, v1 = float(t->ty[*p] + g->rows) * sv;
+      corners.insert(corners.end(),
+                     {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1, x0, y1, u0, v1});
+    }
+    ry -= float(g->drop);
+    rx += float(g->advance - g->left);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  for (GLenum array : {GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_INDEX_ARRAY, GL_EDGE_FLAG_ARRAY,
+                       GL_FOG_COORD_ARRAY, GL_SECONDARY_COLOR_ARRAY})
+    glDisableClientState(array);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), corners.data());
+  glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), corners.data() + 2);
+  glDrawArrays(GL_QUADS, 0, GLsizei(corners.size() / 4));
+  glMatrixMode(GL_TEXTURE);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glPopClientAttrib();
+  glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
+  glPopAttrib();
+}
+
+// Each glyph with glDrawPixels at the raster position, under a pixel transfer that scales
+// it by the pen colour.
+void FtFont::drawPixels(float x, float y, const char* text) {
+  glPushAttrib(GL_ENABLE_BIT | GL_PIXEL_MODE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
@@ -226,14 +494,12 @@ void FtFont::print(float x, float y, const char* format, ...) {
   glPixelTransferf(GL_BLUE_SCALE, colour[2]);
   glPixelTransferf(GL_ALPHA_SCALE, colour[3]);
   glRasterPos2f(x, y);
-  lastWidth = 0;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
     if (*p > 127) continue;
     const FtGlyph* g = glyphs[*p];
     if (!g) continue;
     glBitmap(0, 0, 0, 0, GLfloat(g->left), 0, nullptr);
     glBitmap(0, 0, 0, 0, 0, GLfloat(g->drop), nullptr);
-    lastWidth += g->width;
     if (g->pixels) glDrawPixels(g->width, g->rows, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, g->pixels);
     glBitmap(0, 0, 0, 0, 0, GLfloat(-g->drop), nullptr);
     glBitmap(0, 0, 0, 0, GLfloat(g->advance - g->left), 0, nullptr);

@@ -1,14 +1,17 @@
 // Fonts beside GLUT's: FtFont, a bitmap font of the 128 ASCII glyphs of a TrueType face
-// rasterised once with FreeType and drawn with glDrawPixels at the raster position (sizes in
-// points at 96 dpi, metrics in pixels); and OutlineFont, double-byte (ANSI code page) text
-// whose glyphs become OpenGL display lists made from FreeType outlines tessellated with GLU
-// (one list per character code, glyphs one unit per em, each list advancing by its glyph).
-// FreeType failures go to the log "./free_type.err". Display lists belong to the OpenGL context
-// current when they are made.
+// rasterised once with FreeType and drawn at the raster position (sizes in points at 96 dpi,
+// metrics in pixels) from a texture of its glyphs made once per OpenGL context, as textured
+// quads on the pixels glDrawPixels would set (glDrawPixels itself in selection and feedback
+// mode, or where the context cannot hold the texture); and OutlineFont, double-byte (ANSI
+// code page) text whose glyphs become OpenGL display lists made from FreeType outlines
+// tessellated with GLU (one list per character code, glyphs one unit per em, each list
+// advancing by its glyph). FreeType failures go to the log "./free_type.err". Display lists
+// and glyph textures belong to the OpenGL context current when they are made.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 struct FT_FaceRec_;
@@ -25,6 +28,9 @@ struct FtGlyph {
   unsigned char* pixels = nullptr;  // width * rows pairs (luminance 255, alpha), rows bottom-up
 };
 
+// The textures of a font's glyphs, one per context (fonts.cpp).
+struct FtGlyphTextures;
+
 class FtFont {
  public:
   int32_t size = 0;       // points at 96 dpi
@@ -32,7 +38,7 @@ class FtFont {
   FtGlyph* glyphs[128] = {};
 
   FtFont() = default;
-  // Copies hold their own glyphs.
+  // Copies hold their own glyphs (and share the glyph textures made so far).
   FtFont(const FtFont& other);
   FtFont& operator=(const FtFont& other);
   ~FtFont();
@@ -41,7 +47,8 @@ class FtFont {
   // glyph fails (the reason is in the log; the face is released either way).
   int init(const char* faceFile, int size);
   // Draws the formatted text (cut to 255 characters) at the raster position (x, y); bytes
-  // above 127 are skipped. Pen colour: the current colour. Leaves the GL state as it was.
+  // above 127 are skipped. Pen colour: the current colour, blended over what is there with
+  // the glyphs' coverage times its alpha. Leaves the GL state as it was.
   void print(float x, float y, const char* format, ...)
       __attribute__((format(printf, 4, 5)));
   // Bitmap width and rows of the glyph of c (0 for codes outside 0..127 or missing glyphs).
@@ -49,7 +56,9 @@ class FtFont {
   int glyphRows(int c) const;
 
  private:
+  std::shared_ptr<FtGlyphTextures> textures;
   void freeGlyphs();
+  void drawPixels(float x, float y, const char* text);
 };
 
 // Opens the log "./free_type.err" when it is not open and initialises the FreeType library

@@ -17,8 +17,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/paths.h"
@@ -34,6 +36,14 @@ namespace {
 std::unordered_set<const FtFont*>& liveFonts() {
   static auto* fonts = new std::unordered_set<const FtFont*>;
   return *fonts;
+}
+
+// Font files that did not load, by path as the record names it and size: a label whose face
+// is missing does not look for it again on every frame. Another path, or a cleared font cache,
+// tries again.
+std::set<std::pair<std::string, int32_t>>& failedFaces() {
+  static auto* faces = new std::set<std::pair<std::string, int32_t>>;
+  return *faces;
 }
 
 void* bitmapOf(int index) { return glutBitmapFontHandle(TextStyle::bitmapFont(index)); }
@@ -779,10 +789,13 @@ FtFont* OpenGlLib::getFont(FontFileRecord* record) {
       return e->font;
     }
   }
+  std::pair<std::string, int32_t> face(record->path, record->size);
+  if (failedFaces().count(face)) return nullptr;
   FtFont* font = new FtFont;
   if (!font->init(record->path, record->size)) {
     delete font;
-    return nullptr;  // the next call tries again
+    failedFaces().insert(std::move(face));
+    return nullptr;
   }
   FontCacheEntry* entry = new FontCacheEntry;
   entry->name = strAlloc(name);
@@ -819,6 +832,7 @@ void OpenGlLib::clearFontCache() {
   for (int i = 0; i < fontCache.nbElem(); i++)
     if (FontCacheEntry* e = fontCache.get(i)) liveFonts().erase(e->font);
   fontCache.release(MDELETE);  // each entry deletes its font and frees its name
+  failedFaces().clear();
   ftDoneLibrary();
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "draw/tests/support/offscreen_gl.h"
+#include "platform/gl_surface.h"
 
 namespace fs = std::filesystem;
 
@@ -198,6 +199,152 @@ TEST_F(FontsFreeType, PrintsAndMeasuresText) {
     }
   EXPECT_GT(red, 5);
   EXPECT_EQ(other, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printed text against each glyph drawn with glDrawPixels under a pixel transfer scaled by the
+// pen colour: the same pixels, colours and blending.
+
+namespace {
+
+// Each glyph's pixels at the raster position, moved along as glBitmap moves it.
+void drawPixelsText(const FtFont& font, float x, float y, const char* text) {
+  glPushAttrib(GL_ENABLE_BIT | GL_PIXEL_MODE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GLfloat colour[4] = {1, 1, 1, 1};
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  glPixelTransferf(GL_RED_SCALE, colour[0]);
+  glPixelTransferf(GL_GREEN_SCALE, colour[1]);
+  glPixelTransferf(GL_BLUE_SCALE, colour[2]);
+  glPixelTransferf(GL_ALPHA_SCALE, colour[3]);
+  glRasterPos2f(x, y);
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
+    const FtGlyph* g = *p < 128 ? font.glyphs[*p] : nullptr;
+    if (!g) continue;
+    glBitmap(0, 0, 0, 0, GLfloat(g->left), GLfloat(g->drop), nullptr);
+    if (g->pixels) glDrawPixels(g->width, g->rows, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, g->pixels);
+    glBitmap(0, 0, 0, 0, GLfloat(g->advance - g->left), GLfloat(-g->drop), nullptr);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPopAttrib();
+}
+
+std::vector<unsigned char> surfaceRgba() {
+  std::vector<unsigned char> px(size_t(kTestSurfaceSize) * kTestSurfaceSize * 4);
+  glFinish();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  return px;
+}
+
+// The first pixel whose colour differs, as "(x, y) r g b against r g b"; empty when none.
+std::string firstDifference(const std::vector<unsigned char>& got,
+                            const std::vector<unsigned char>& want) {
+  for (size_t i = 0; i + 3 < got.size() && i + 3 < want.size(); i += 4)
+    if (memcmp(&got[i], &want[i], 3) != 0) {
+      char line[96];
+      snprintf(line, sizeof line, "(%d, %d) %d %d %d against %d %d %d",
+               int(i / 4 % kTestSurfaceSize), int(i / 4 / kTestSurfaceSize), got[i], got[i + 1],
+               got[i + 2], want[i], want[i + 1], want[i + 2]);
+      return line;
+    }
+  return std::string();
+}
+
+struct PrintCase {
+  const char* text;
+  int size;
+  float x, y;
+  float rgba[4];
+  float shift;  // model-view translation in x and y
+};
+
+const PrintCase kPrintCases[] = {
+    {"Label 42", 12, 20, 100, {1, 1, 1, 1}, 0},
+    {"AVAWAY Tg", 24, 5, 60, {1, 0, 0, 1}, 0},
+    {"x = -3.25", 9, 30.5f, 40.5f, {0.5f, 0.25f, 0.75f, 1}, 0},
+    {"half", 18, 21.5f, 80.25f, {0.2f, 0.9f, 0.4f, 0.5f}, 0},
+    {"gjpqy|", 16, 3, 2, {1, 1, 0, 1}, 0},  // descenders below the window's edge
+    {"far right edge", 20, 150, 150, {0, 1, 1, 1}, 0},
+    {"moved", 14, 10, 10, {1, 0.5f, 0, 1}, 33.7f},
+    {"\x01\tA\xC3\xA9z ~", 13, 40, 120, {0.6f, 0.6f, 0.6f, 0.8f}, 0},
+    {"Big", 64, 4, 110, {0.1f, 0.3f, 1, 1}, 0},
+    {"outside", 12, -5, 100, {1, 1, 1, 1}, 0},  // the raster position is invalid: nothing
+};
+
+// Each case printed and drawn with glDrawPixels over the same background; the pixels compared.
+void expectSamePixels(FtFont* fonts[], const char* where) {
+  int index = 0;
+  for (const PrintCase& c : kPrintCases) {
+    FtFont& font = *fonts[index++];
+    std::vector<unsigned char> want, got;
+    for (int pass = 0; pass < 2; pass++) {
+      resetPixelView();
+      glClearColor(0.2f, 0.4f, 0.6f, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glTranslatef(c.shift, c.shift, 0);
+      glColor4fv(c.rgba);
+      if (pass == 0) drawPixelsText(font, c.x, c.y, c.text);
+      else font.print(c.x, c.y, "%s", c.text);
+      (pass == 0 ? want : got) = surfaceRgba();
+    }
+    EXPECT_EQ(firstDifference(got, want), "") << where << ": \"" << c.text << "\" at " << c.size;
+    GLfloat colour[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[1], c.rgba[1]) << "the pen colour is kept";
+  }
+  glClearColor(0, 0, 0, 1);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << where;
+}
+
+}  // namespace
+
+TEST_F(FontsFreeType, PrintSetsThePixelsOfDrawnGlyphPixelsInEachContext) {
+  REQUIRE_OFFSCREEN_GL();
+  constexpr int n = int(sizeof kPrintCases / sizeof kPrintCases[0]);
+  FtFont loaded[n];
+  FtFont* fonts[n];
+  for (int i = 0; i < n; i++) {
+    ASSERT_EQ(loaded[i].init(kDejaVu, kPrintCases[i].size), 1);
+    fonts[i] = &loaded[i];
+  }
+  // Some text makes no ink at all where the reference does: the comparison would pass empty.
+  resetPixelView();
+  glColor3f(1, 1, 1);
+  loaded[0].print(20, 100, "Label");
+  ASSERT_GT(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 20);
+
+  expectSamePixels(fonts, "first context");
+  // A context of its own, destroyed; the next may come back with the same key and holds a
+  // texture of its own under the first one's name.
+  GlContext* first = surfaceCreateContext(offscreenSurface());
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(surfaceMakeCurrent(offscreenSurface(), first));
+  expectSamePixels(fonts, "second context");
+  surfaceDeleteContext(first);
+  GlContext* second = surfaceCreateContext(offscreenSurface());
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(surfaceMakeCurrent(offscreenSurface(), second));
+  GLuint other = 0;
+  glGenTextures(1, &other);
+  glBindTexture(GL_TEXTURE_2D, other);
+  std::vector<unsigned char> white(64 * 64 * 4, 255);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  expectSamePixels(fonts, "third context");
+  // A copy draws as its font does; then the first context again.
+  FtFont copy(loaded[1]);
+  fonts[1] = &copy;
+  expectSamePixels(fonts, "a copy");
+  surfaceDeleteContext(second);
+  std::string why;
+  ASSERT_TRUE(useOffscreenGl(&why)) << why;
+  expectSamePixels(fonts, "the first context again");
 }
 
 TEST(FontsOutline, FaceLookupFallsBackToACjkFont) {

@@ -292,6 +292,31 @@ TEST_F(TextTest, FontCacheSharesByFileNameAndSize) {
   fs::remove_all(dir);
 }
 
+TEST_F(TextTest, AFaceThatFailedIsNotTriedAgainUntilItsPathChanges) {
+  REQUIRE_DEJAVU();
+  const fs::path dir = fs::path(testTempDir()) / "text_test_failed_faces";
+  fs::create_directories(dir);
+  TextStyle style;
+  style.setFontFile((dir / "later.ttf").c_str(), 12);
+  ogl.drawFontText(20, 100, "Label", &style);
+  EXPECT_EQ(style.fontFile->font, nullptr);
+  // The file appears under the same path: the failure is remembered, nothing is drawn.
+  fs::copy_file(kDejaVu, dir / "later.ttf", fs::copy_options::overwrite_existing);
+  fs::copy_file(kDejaVu, dir / "other.ttf", fs::copy_options::overwrite_existing);
+  ogl.drawFontText(20, 100, "Label", &style);
+  ogl.drawFontText(20, 100, "Label", &style);
+  EXPECT_EQ(style.fontFile->font, nullptr);
+  EXPECT_EQ(litPixels(0, 0, 200, 200), 0);
+  // Another path loads, and so does the first one once the font cache is cleared.
+  TextStyle other;
+  other.setFontFile((dir / "other.ttf").c_str(), 12);
+  EXPECT_NE(ogl.getFont(other.fontFile), nullptr);
+  ogl.clearFontCache();
+  EXPECT_NE(ogl.getFont(style.fontFile), nullptr);
+  ogl.clearFontCache();
+  fs::remove_all(dir);
+}
+
 TEST_F(TextTest, DoubleByteTextUsesTheChineseFontReadOnce) {
   if (!fs::exists("/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"))
     GTEST_SKIP() << "no CJK font installed (fonts-wqy-zenhei)";
