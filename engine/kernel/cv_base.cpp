@@ -571,6 +571,15 @@ void Cv_CycleRate::reset(int newRate, int newMode, int isCyclic) {
   cyclic = (newRate == RATE_NOT_CYCLIC || newRate == RATE_ON_EVENT_TICKS) ? 0 : isCyclic;
 }
 
+int Cv_CycleRate::due() {
+  if (!cyclic) return 0;
+  if (mode != 0) return canCycle();
+  if (counter < INT32_MAX) counter++;
+  if (counter < rate) return 0;
+  counter = 0;
+  return 1;
+}
+
 int Cv_CycleRate::canCycle() {
   // A period that is never reached (a huge rate over a tiny time scale, or a free-run rate
   // from the control block) keeps the counter at its top instead of overflowing it.

@@ -155,6 +155,9 @@ class Cv_CycleRate {
   void reset(int rate, int mode, int cyclic);
   // Counts one engine cycle of the owner; 1 when the rate fires now.
   int canCycle();
+  // The test of the network objects' cycle: 0 when not cyclic; mode 0 counts engine cycles up
+  // to the rate in ticks, any other mode goes through `canCycle`. 1 when due now.
+  int due();
   // The rate in seconds (rate over the base frequency).
   double period() const;
   int snapshot(SnapshotStream* stream) const;

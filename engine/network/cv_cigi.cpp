@@ -138,16 +138,7 @@ void Cv_CigiPkt::start(Cv_CigiMgr* manager) {
   if (trace) traceIt(2);
 }
 
-int Cv_CigiPkt::isDue() {
-  if (!rate.cyclic) return 0;
-  if (rate.mode == 0) {
-    if (rate.counter < INT32_MAX) rate.counter++;
-    if (rate.counter < rate.rate) return 0;
-    rate.counter = 0;
-    return 1;
-  }
-  return rate.canCycle();
-}
+int Cv_CigiPkt::isDue() { return rate.due(); }
 
 int Cv_CigiPkt::deactivate(int result) {
   if (trace) traceIt(-1);

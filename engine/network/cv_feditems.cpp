@@ -120,17 +120,7 @@ void Cv_FedItem::traceRef(const char* name, int value, int handle) {
                  name ? name : "", "", "", getName(), value, number);
 }
 
-int Cv_FedItem::isDue() {
-  if (disabled || !rate.cyclic) return 0;
-  if (rate.mode == 0) {
-    if (rate.counter < INT32_MAX) rate.counter++;
-    if (rate.counter < rate.rate) return 0;
-    rate.counter = 0;
-  } else if (!rate.canCycle()) {
-    return 0;
-  }
-  return 1;
-}
+int Cv_FedItem::isDue() { return !disabled && rate.due(); }
 
 int Cv_FedItem::snapshot(SnapshotStream* stream) {
   int ok = Cv_Base::snapshot(stream) && timer.snapshot(stream) && rate.snapshot(stream);
@@ -301,23 +291,7 @@ void Cv_FedMgr::update(Cv_Network* net) {
     }
     item->init(INIT, nullptr);
   }
-  for (int i = 0; i < cycleWait.nbElem();) {
-    Cv_FedItem* item = static_cast<Cv_FedItem*>(cycleWait[i]);
-    if (item->disabled || !item->isDue()) {
-      i++;
-      continue;
-    }
-    item->rate.runs++;
-    item->rate.timeBase = getCurrentTime();
-    const int result = item->tic();
-    if (result != AGAIN) {
-      item->deactivate(result);
-      if (result == QUIT && net) net->stopFlag = 1;
-      cycleWait.delItem(item, MKEEP);
-      continue;
-    }
-    i++;
-  }
+  runDueCycle<Cv_FedItem>(cycleWait, net);
 }
 
 void Cv_FedMgr::stop() {

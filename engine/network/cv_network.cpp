@@ -63,6 +63,16 @@ void Cv_NetObjectMgr::update(Cv_Network* net) {
   }
 }
 
+void startActivatedOnCycle(Array<Cv_Base>& activation, Array<Cv_Base>& cycleWait) {
+  while (activation.nbElem()) {
+    Cv_Base* o = activation.take(0);
+    if (!o || o->disabled) continue;
+    o->init(INIT, nullptr);
+    o->traceIt(1);
+    if (!cycleWait.hasElem(o)) cycleWait.addElem(o);
+  }
+}
+
 void Cv_NetObjectMgr::stop() {
   init(STOP, nullptr);
   cycleWait.clear();

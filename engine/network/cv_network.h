@@ -19,6 +19,7 @@
 #include "core/array.h"
 #include "engine/kernel/chrono.h"
 #include "engine/kernel/cv_base.h"
+#include "engine/kernel/engine_clock.h"
 #include "engine/network/cv_cigi.h"
 #include "engine/network/cv_socket.h"
 
@@ -268,3 +269,30 @@ class Cv_Network : public Cv_Base {
   int32_t reserved = 0;
   int32_t halt = 0;
 };
+
+// The activation list taken whole: each object not disabled is started (INIT), traced and put
+// on the cycle list.
+void startActivatedOnCycle(Array<Cv_Base>& activation, Array<Cv_Base>& cycleWait);
+
+// The due objects of a cycle list each run once (T has `isDue` and a rate part): a result
+// other than AGAIN ends the object's cycle, QUIT also the network's run.
+template <class T>
+void runDueCycle(Array<Cv_Base>& cycleWait, Cv_Network* net) {
+  for (int i = 0; i < cycleWait.nbElem();) {
+    T* o = static_cast<T*>(cycleWait[i]);
+    if (o->disabled || !o->isDue()) {
+      i++;
+      continue;
+    }
+    o->rate.runs++;
+    o->rate.timeBase = getCurrentTime();
+    const int result = o->tic();
+    if (result != AGAIN) {
+      o->deactivate(result);
+      if (result == QUIT && net) net->stopFlag = 1;
+      cycleWait.delItem(o, MKEEP);
+      continue;
+    }
+    i++;
+  }
+}

@@ -217,17 +217,7 @@ void Cv_DisPdu::traceIt(int value) {
   rtMonitor.push(static_cast<float>(getCurrentTime()), 16, 8, "", "", "", "", getName(), value, "");
 }
 
-int Cv_DisPdu::isDue() {
-  if (disabled || !rate.cyclic) return 0;
-  if (rate.mode == 0) {
-    if (rate.counter < INT32_MAX) rate.counter++;
-    if (rate.counter < rate.rate) return 0;
-    rate.counter = 0;
-  } else if (!rate.canCycle()) {
-    return 0;
-  }
-  return 1;
-}
+int Cv_DisPdu::isDue() { return !disabled && rate.due(); }
 
 int Cv_DisPdu::snapshot(SnapshotStream* stream) {
   int ok = Cv_Base::snapshot(stream) && timer.snapshot(stream) && rate.snapshot(stream);
@@ -384,30 +374,8 @@ int Cv_DisMgr::build(Cv_Network* net, Networks* definitions) {
 }
 
 void Cv_DisMgr::update(Cv_Network* net) {
-  while (activation.nbElem()) {
-    Cv_Base* o = activation.take(0);
-    if (!o || o->disabled) continue;
-    o->init(INIT, nullptr);
-    o->traceIt(1);
-    if (!cycleWait.hasElem(o)) cycleWait.addElem(o);
-  }
-  for (int i = 0; i < cycleWait.nbElem();) {
-    Cv_DisPdu* pdu = static_cast<Cv_DisPdu*>(cycleWait[i]);
-    if (pdu->disabled || !pdu->isDue()) {
-      i++;
-      continue;
-    }
-    pdu->rate.runs++;
-    pdu->rate.timeBase = getCurrentTime();
-    const int result = pdu->tic();
-    if (result != AGAIN) {
-      pdu->deactivate(result);
-      if (result == QUIT && net) net->stopFlag = 1;
-      cycleWait.delItem(pdu, MKEEP);
-      continue;
-    }
-    i++;
-  }
+  startActivatedOnCycle(activation, cycleWait);
+  runDueCycle<Cv_DisPdu>(cycleWait, net);
 }
 
 void Cv_DisMgr::eventPass(Event* event) {

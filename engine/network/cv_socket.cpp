@@ -389,14 +389,7 @@ int Cv_Socket::start() {
 }
 
 int Cv_Socket::isDue() {
-  if (disabled || !rate.cyclic) return 0;
-  if (rate.mode == 0) {
-    if (rate.counter < INT32_MAX) rate.counter++;
-    if (rate.counter < rate.rate) return 0;
-    rate.counter = 0;
-  } else if (!rate.canCycle()) {
-    return 0;
-  }
+  if (disabled || !rate.due()) return 0;
   rate.runs++;
   rate.timeBase = getCurrentTime();
   return 1;

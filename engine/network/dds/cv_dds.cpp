@@ -66,17 +66,7 @@ int Cv_DdsTopic::react(Event* newEvent) {
   return 0;
 }
 
-int Cv_DdsTopic::isDue() {
-  if (disabled || !rate.cyclic) return 0;
-  if (rate.mode == 0) {
-    if (rate.counter < INT32_MAX) rate.counter++;
-    if (rate.counter < rate.rate) return 0;
-    rate.counter = 0;
-  } else if (!rate.canCycle()) {
-    return 0;
-  }
-  return 1;
-}
+int Cv_DdsTopic::isDue() { return !disabled && rate.due(); }
 
 int Cv_DdsTopic::snapshot(SnapshotStream* stream) {
   int ok = Cv_Base::snapshot(stream) && timer.snapshot(stream) && rate.snapshot(stream) &&
@@ -241,30 +231,8 @@ int Cv_DdsMgr::build(Cv_Network* net, Networks* definitions) {
 }
 
 void Cv_DdsMgr::step(Cv_Network* net) {
-  while (activation.nbElem()) {
-    Cv_Base* o = activation.take(0);
-    if (!o || o->disabled) continue;
-    o->init(INIT, nullptr);
-    o->traceIt(1);
-    if (!cycleWait.hasElem(o)) cycleWait.addElem(o);
-  }
-  for (int i = 0; i < cycleWait.nbElem();) {
-    Cv_DdsTopic* t = static_cast<Cv_DdsTopic*>(cycleWait[i]);
-    if (t->disabled || !t->isDue()) {
-      i++;
-      continue;
-    }
-    t->rate.runs++;
-    t->rate.timeBase = getCurrentTime();
-    const int result = t->tic();
-    if (result != AGAIN) {
-      t->deactivate(result);
-      if (result == QUIT && net) net->stopFlag = 1;
-      cycleWait.delItem(t, MKEEP);
-      continue;
-    }
-    i++;
-  }
+  startActivatedOnCycle(activation, cycleWait);
+  runDueCycle<Cv_DdsTopic>(cycleWait, net);
 }
 
 void Cv_DdsMgr::eventPass(Event* event) {
