@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/support/offscreen_surface.h"
 #include "core/kernel_flavour.h"
 #include "draw/opengl_lib.h"
 #include "engine/hmi/cv_hmi.h"
 #include "engine/kernel/generated_entry.h"
 #include "hmi/sprite_mgr.h"
 #include "platform/fs.h"
-#include "platform/gl_surface.h"
 #include "plugins/hmi_horizon/hmi_horizon.h"
 #include "plugins/hmi_label/hmi_label.h"
 
@@ -27,40 +27,6 @@ namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-
-struct Surface {
-  GlSurface* surface = nullptr;
-  GlContext* context = nullptr;
-  bool open(std::string* why) {
-    if (!surfaceDisplayAvailable()) {
-      *why = "no X display (run under xvfb-run)";
-      return false;
-    }
-    surface = surfaceOpen(GL_SURFACE_OFFSCREEN, kWidth, kHeight, "bench_hmi_panel");
-    GlPixelFormat pf = {};
-    pf.nSize = sizeof pf;
-    pf.nVersion = 1;
-    pf.dwFlags = GLPF_DRAW_TO_WINDOW | GLPF_SUPPORT_OPENGL | GLPF_DOUBLEBUFFER;
-    pf.iPixelType = GLPF_TYPE_RGBA;
-    pf.cColorBits = 24;
-    pf.cDepthBits = 24;
-    const int format = surface ? surfaceChoosePixelFormat(surface, &pf) : 0;
-    if (!format || !surfaceSetPixelFormat(surface, format)) {
-      *why = "cannot make an offscreen surface";
-      return false;
-    }
-    context = surfaceCreateContext(surface);
-    if (!context || !surfaceMakeCurrent(surface, context)) {
-      *why = "cannot make an OpenGL context current";
-      return false;
-    }
-    return true;
-  }
-  ~Surface() {
-    if (context) surfaceDeleteContext(context);
-    if (surface) surfaceClose(surface);
-  }
-};
 
 std::string scratchFolder() {
   const char* tmp = std::getenv("TMPDIR");
@@ -171,7 +137,7 @@ class Panel {
     if (!folder.empty()) fsRemoveTree(folder.c_str());
   }
 
-  Surface surface;
+  OffscreenSurface surface{kWidth, kHeight, 24, "bench_hmi_panel"};
   HmiSprites root;
   Cv_Hmi hmi;
   Cv_SpriteMgr sprites;

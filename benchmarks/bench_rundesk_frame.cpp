@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "benchmarks/support/counting_alloc.h"
+#include "benchmarks/support/offscreen_surface.h"
 #include "database/database.h"
 #include "database/db_parts.h"
 #include "database/entity.h"
@@ -31,7 +32,6 @@
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 #include "maps/terrain_rep.h"
-#include "platform/gl_surface.h"
 #include "platform/process.h"
 #include "rundesk/desk.h"
 #include "rundesk/tests/support/desk_lists.h"
@@ -42,40 +42,6 @@ namespace {
 constexpr int kWidth = 812;    // the map view of rundesk's dialog
 constexpr int kHeight = 705;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-struct Surface {
-  GlSurface* surface = nullptr;
-  GlContext* context = nullptr;
-  bool open(std::string* why) {
-    if (!surfaceDisplayAvailable()) {
-      *why = "no X display (run under xvfb-run)";
-      return false;
-    }
-    surface = surfaceOpen(GL_SURFACE_OFFSCREEN, kWidth, kHeight, "bench_rundesk_frame");
-    GlPixelFormat pf = {};
-    pf.nSize = sizeof pf;
-    pf.nVersion = 1;
-    pf.dwFlags = GLPF_DRAW_TO_WINDOW | GLPF_SUPPORT_OPENGL | GLPF_DOUBLEBUFFER;
-    pf.iPixelType = GLPF_TYPE_RGBA;
-    pf.cColorBits = 24;
-    pf.cDepthBits = 32;
-    const int format = surface ? surfaceChoosePixelFormat(surface, &pf) : 0;
-    if (!format || !surfaceSetPixelFormat(surface, format)) {
-      *why = "cannot make an offscreen surface";
-      return false;
-    }
-    context = surfaceCreateContext(surface);
-    if (!context || !surfaceMakeCurrent(surface, context)) {
-      *why = "cannot make an OpenGL context current";
-      return false;
-    }
-    return true;
-  }
-  ~Surface() {
-    if (context) surfaceDeleteContext(context);
-    if (surface) surfaceClose(surface);
-  }
-};
 
 // One moving entity of the stand-in engine.
 struct Mover {
@@ -232,7 +198,7 @@ class FrameRun {
     engine_.push("_EntHTrack", "", &payload, 0, 0);
   }
 
-  Surface surface_;
+  OffscreenSurface surface_{kWidth, kHeight, 32, "bench_rundesk_frame"};
   ScratchInstall install_;
   TestLists lists_;
   Rundesk desk_{&lists_};
