@@ -243,7 +243,7 @@ void probePrintPool(const EntityExport* pool, int slots, FILE* out) {
   for (int i = 0; i < slots; i++) {
     const EntityExport& r = pool[i];
     if (r.free) continue;
-    std::fprintf(out, "%d %d %d %d %d %d %g %g\n", r.slot, r.id, r.enabled, r.is_frozen,
+    std::fprintf(out, "%d %d %d %d %d %d %.3f %.3f\n", r.slot, r.id, r.enabled, r.is_frozen,
                  r.rt_clone, r.copied_from, r.x, r.y);
   }
 }
@@ -253,7 +253,7 @@ void probePrintUnits(const EntityExport* pool, int slots, FILE* out) {
   for (int i = 0; i < slots; i++) {
     const EntityExport& r = pool[i];
     if (r.free) continue;
-    std::fprintf(out, "%d %d %d %d %d %g %g\n", r.slot, r.id, r.is_unit, r.unit_side, r.member_of,
+    std::fprintf(out, "%d %d %d %d %d %.3f %.3f\n", r.slot, r.id, r.is_unit, r.unit_side, r.member_of,
                  r.x, r.y);
   }
 }

@@ -67,11 +67,13 @@ int probePushKey(UpdSharedMem* upd, const char* key, int shift, int control);
 // The entity pool of CRV_ENT_SHMKEY (its size in slots from the update block, bounded by the
 // block's real size); null when it does not exist. slots gets the usable count.
 const EntityExport* probeAttachPool(UpdSharedMem* upd, int* slots);
-// One line per slot in use: "slot id enabled frozen runtime copiedFrom x y".
+// One line per slot in use: "slot id enabled frozen runtime copiedFrom x y" (x and y to the
+// millimetre).
 void probePrintPool(const EntityExport* pool, int slots, FILE* out);
 // The motion of the slots in use, read at the record's byte offsets: "slot x y speed(32)
 // heading(40) cmd_speed(52) cmd_heading(54) health(12) force(16)".
-// The unit fields of the slots in use, one line each: slot id is-a-unit side member-of x y.
+// The unit fields of the slots in use, one line each: slot id is-a-unit side member-of x y
+// (x and y to the millimetre).
 void probePrintUnits(const EntityExport* pool, int slots, FILE* out);
 void probePrintMotion(const EntityExport* pool, int slots, FILE* out);
 // Pops the engine-to-GUI interface records as the GUI does and prints one line per record:

@@ -209,8 +209,9 @@ class RecordReplay : public testing::Test {
       if (s.time > t + 1e-4f) return &s;
     return nullptr;
   }
-  // Every entity of the state stands within the pool's printed precision (6 digits: 1 m at
-  // these coordinates) plus slack metres of where the pool shows it.
+  // Every entity of the state stands within half a metre plus slack metres of where the pool
+  // shows it (the probe prints the pool to the millimetre; six significant digits were 10 m
+  // at these coordinates and failed whenever an entity stood between two of them).
   static std::string differences(const State& s, const Positions& p, double slack) {
     std::string out;
     for (const auto& [id, xy] : s.byId) {
