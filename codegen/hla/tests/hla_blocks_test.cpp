@@ -74,7 +74,7 @@ TEST_F(BlockTest, PendingBlocksAreWrittenNewestFirstThenForgotten) {
 
 // ---- IEEE 1516 ------------------------------------------------------------------------------
 
-// The digest's example: kind 3, a published Fire with an automatic HLAfloat64BE speed.
+// A worked example: kind 3, a published Fire with an automatic HLAfloat64BE speed.
 TEST_F(BlockTest, AutomaticFloatParameterOfAPublishedInteraction) {
   fed.def.rtiKind = 3;
   FedItem* item = addItem(fed, "Shots", 7, 0, 1);
