@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "codegen/gen_program.h"
+#include "core/folders.h"
 #include "core/id_counter.h"
 #include "behaviour/attachment.h"
 #include "behaviour/behaviour_tree.h"
@@ -782,6 +783,29 @@ int make(const char* parent, const char* name, bool withLogic, bool withChart = 
   if (db.save(parent, name) != 1) {
     std::fprintf(stderr, "the save failed: %s\n", db.messages ? db.messages : "");
     return 1;
+  }
+  // The label's face is a font file of the install that makes the fixture: the fixture keeps
+  // no folder of that machine, its label draws with the context's own font (no font file).
+  if (std::string(name) == "gen_hmi") {
+    const std::string spt = dir + "/Label.spt";
+    std::string text;
+    if (FILE* f = std::fopen(spt.c_str(), "rb")) {
+      char buffer[4096];
+      size_t n;
+      while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+      std::fclose(f);
+    }
+    const std::string face = std::string("\n1\n") + (getCorvaneDir() ? getCorvaneDir() : "") +
+                             "/Data/Resource/Fonts/Vanilla.ttf\n10\n";
+    const size_t at = text.find(face);
+    FILE* f = at == std::string::npos ? nullptr : std::fopen(spt.c_str(), "wb");
+    if (!f) {
+      std::fprintf(stderr, "the label's font file is not in %s\n", spt.c_str());
+      return 1;
+    }
+    text.replace(at, face.size(), "\n0\n");
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (std::fclose(f) != 0 || !ok) return 1;
   }
   std::printf("%s\n", dir.c_str());
   return 0;
