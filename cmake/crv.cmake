@@ -63,7 +63,8 @@ function(crv_test_support name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest Threads::Threads)
 endfunction()
 
-#   crv_generated_engine(<target> DATABASE <folder> NAME <engine name> [MAIN <main library>] [SQL] [DDS])
+#   crv_generated_engine(<target> DATABASE <folder> NAME <engine name> [MAIN <main library>] [SQL] [DDS]
+#                        [SPRITES <plug-in folders>...])
 #     The engine program of a database folder: corvane_gen writes its sources into
 #     <build>/gen/<target> (a custom command with a stamp file as its output and the sources
 #     as byproducts, run again when a file of the database folder or corvane_gen changes;
@@ -74,9 +75,12 @@ endfunction()
 #     crv_engine_main (crv_engine_run_main: the controller's blocking loop). SQL: the database has an active SQL schema, whose
 #     generated code compiles and links with the MariaDB client library (libmariadb). DDS: the
 #     database has live DDS topics: its data types ("<NAME>_dds.idl") are compiled by idlc
-#     and the engine links the engine's DDS library (crv_engine_dds, Cyclone DDS).
+#     and the engine links the engine's DDS library (crv_engine_dds, Cyclone DDS). SPRITES: the
+#     sprite plug-ins (the catalogue's DLL column, plugins/<folder>) of the records in use,
+#     whose headers the generated header includes and whose managers it makes: their headers
+#     from the build's Sprite/include, their libraries linked.
 function(crv_generated_engine target)
-  cmake_parse_arguments(ARG "SQL;DDS" "DATABASE;NAME;MAIN" "" ${ARGN})
+  cmake_parse_arguments(ARG "SQL;DDS" "DATABASE;NAME;MAIN" "SPRITES" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN crv_engine_main)
   endif()
@@ -111,6 +115,15 @@ function(crv_generated_engine target)
     target_link_libraries(${target} PRIVATE PkgConfig::MARIADB)
     # my_global.h, which the generated header includes, warns that clients should not.
     target_compile_options(${target} PRIVATE -Wno-cpp)
+  endif()
+  if(ARG_SPRITES)
+    target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/Sprite/include)
+    foreach(plugin ${ARG_SPRITES})
+      target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/Sprite/include/plugins/${plugin})
+      target_link_libraries(${target} PRIVATE ${plugin})
+    endforeach()
+    # The generation reads the catalogue and the plug-ins from the Sprite folder.
+    add_dependencies(${target}_sources sprite_folder)
   endif()
   if(ARG_DDS)
     # The data types through idlc (after the generation), the engine's DDS library.

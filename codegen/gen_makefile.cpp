@@ -694,6 +694,24 @@ bool standardSource(const std::string& u) {
   return false;
 }
 
+// The plug-in folders of the sprite kinds whose headers the generated header includes (every
+// loaded record, or those in use when the database generates for the sprites in use), each
+// once: their headers lie in the install's Sprite/include/plugins/<folder>, their library is
+// Sprite/lib<folder>.so. Also the stems of every loaded record's import library, which the
+// CMake file does not link by name.
+void spriteFolders(Database& db, const MakeValues& v, Texts& folders, Texts& stems) {
+  Array<SpriteConfig>* list = v.hmiDrawn ? spriteLibraries() : nullptr;
+  for (int i = 0; list && i < list->count(); i++) {
+    SpriteConfig* c = list->get(i);
+    if (!c) continue;
+    if (c->lib[0]) stems.push_back(baseOf(c->lib));
+    if (!c->include[0] || !c->dll[0] || (db.options.usedSpritesOnly && c->uses == 0)) continue;
+    bool known = false;
+    for (const std::string& d : folders) known = known || d == c->dll;
+    if (!known) folders.push_back(c->dll);
+  }
+}
+
 // Returns false with a line in problems when an option text cannot be written.
 bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& problems) {
   DbOptions& o = db.options;
@@ -715,11 +733,16 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
   for (const std::string& e : v.rtiIncludes)
     if (!trim(e).empty()) includes.push_back(trim(e));
   Texts ignored = explode(o.ignoredLibraries);
+  Texts spritePlugins, spriteStems;
+  spriteFolders(db, v, spritePlugins, spriteStems);
   Texts libraries;
   for (const std::string& u : v.Lu) {
     if (contains(u, ".res") || contains(u, "corvane")) continue;   // Windows resources; the install's own
     bool skip = false;
     for (const std::string& i : ignored) skip = skip || trim(i) == u;
+    // The sprite plug-ins' libraries are linked from the install's Sprite folder below.
+    for (const std::string& stem : spriteStems)
+      skip = skip || trim(u) == stem + (v.debug ? "D.lib" : ".lib");
     if (skip) continue;
     std::string lib = trim(u);
     if (lib.size() > 4 && lib.compare(lib.size() - 4, 4, ".lib") == 0) lib.resize(lib.size() - 4);
@@ -728,6 +751,7 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
   const Option checked[] = {{"additional sources", sources},   {"preprocessor definitions", explode(o.defines)},
                             {"include folders", includes},      {"libraries", libraries},
                             {"library folders", v.Fu},          {"engine name", {v.E}},
+                            {"sprite plug-ins", spritePlugins},
                             {"folder of generated sources", {v.G}}, {"name of the generated files", {v.N}}};
   for (const Option& opt : checked)
     for (const std::string& e : opt.entries)
@@ -785,6 +809,17 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
   genPut(f, " \"${CORVANE_GEN_DIR}\"");
   for (const std::string& i : includes) genPrint(f, "\n  %s", cmakePath(i).c_str());
   genPut(f, "\n  \"${CORVANE_DIR}/include/engine\" \"${CORVANE_DIR}/include\")\n");
+  if (!spritePlugins.empty()) {
+    genPut(f, "# The sprite plug-ins of the catalogue: their headers and libraries in the install's Sprite folder.\n");
+    genPrint(f, "target_include_directories(%s PRIVATE \"${CORVANE_DIR}/Sprite/include\"", E.c_str());
+    for (const std::string& d : spritePlugins)
+      genPrint(f, "\n  %s", cmakePath("${CORVANE_DIR}/Sprite/include/plugins/" + d).c_str());
+    genPut(f, ")\n");
+    genPrint(f, "target_link_libraries(%s PRIVATE", E.c_str());
+    for (const std::string& d : spritePlugins)
+      genPrint(f, "\n  %s", cmakePath("${CORVANE_DIR}/Sprite/lib" + d + ".so").c_str());
+    genPut(f, ")\n");
+  }
   if (!definitions.empty()) {
     genPrint(f, "target_compile_definitions(%s PRIVATE", E.c_str());
     for (const std::string& d : definitions) genPrint(f, "\n  %s", cmakeText(d).c_str());
@@ -826,9 +861,10 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
     genPrint(f, "target_link_libraries(%s PRIVATE \"${CORVANE_DIR}/lib/dds/libcrv_engine_dds.so\" CycloneDDS::ddsc)\n",
              E.c_str());
   }
-  const char* rpath = v.ddsLive ? "${CORVANE_DIR}/lib;${CORVANE_DIR}/lib/dds" : "${CORVANE_DIR}/lib";
-  genPrint(f, "set_target_properties(%s PROPERTIES BUILD_RPATH \"%s\" INSTALL_RPATH \"%s\")\n", E.c_str(), rpath,
-           rpath);
+  std::string rpath = v.ddsLive ? "${CORVANE_DIR}/lib;${CORVANE_DIR}/lib/dds" : "${CORVANE_DIR}/lib";
+  if (!spritePlugins.empty()) rpath += ";${CORVANE_DIR}/Sprite";
+  genPrint(f, "set_target_properties(%s PROPERTIES BUILD_RPATH \"%s\" INSTALL_RPATH \"%s\")\n", E.c_str(),
+           rpath.c_str(), rpath.c_str());
   return true;
 }
 

@@ -359,6 +359,52 @@ TEST_F(BuildFiles, CMakeFileCarriesTheOptions) {
     EXPECT_EQ(text.find(piece), std::string::npos) << piece << "\n" << text;
 }
 
+// The sprite plug-ins of the catalogue in the CMake file: the headers' folders and the libraries
+// of the install's Sprite folder, each plug-in once (two kinds of one library), none for a
+// record without header; the import libraries are not linked by name. Without sprites in use
+// (the HMI drawn only with sprites, none held) the file has no Sprite line.
+TEST_F(BuildFiles, CMakeFileIncludesAndLinksTheSpritePlugins) {
+  Array<SpriteConfig>* sprites = spriteLibraries();
+  ASSERT_NE(sprites, nullptr);
+  const int held = sprites->count();
+  const char* records[][3] = {{"knobs", "knobs.h", "knobs.lib"},
+                              {"knobs", "knobs.h", "knobs.lib"},
+                              {"dials", "", "dials.lib"},
+                              {"gauges", "gauges", "gauges.lib"}};
+  for (const auto& r : records) {
+    auto* c = new SpriteConfig;
+    std::snprintf(c->dll, sizeof c->dll, "%s", r[0]);
+    std::snprintf(c->include, sizeof c->include, "%s", r[1]);
+    std::snprintf(c->lib, sizeof c->lib, "%s", r[2]);
+    sprites->addElem(c);
+  }
+  MakefileFolders folders;
+  folders.build = folders.generated = build;
+  std::vector<std::string> problems;
+  db.options.usedSpritesOnly = 0;
+  ASSERT_EQ(genMakefile(db, "gen_fixture", folders, problems), 1);
+  const std::string text = readAll(build + "/CMakeLists.txt");
+  db.options.usedSpritesOnly = 1;
+  ASSERT_EQ(genMakefile(db, "gen_fixture", folders, problems), 1);
+  const std::string none = readAll(build + "/CMakeLists.txt");
+  while (sprites->count() > held) {
+    delete sprites->get(sprites->count() - 1);
+    sprites->delElem(sprites->count() - 1, MKEEP);
+  }
+  for (const char* piece :
+       {"target_include_directories(gen_fixture PRIVATE \"${CORVANE_DIR}/Sprite/include\"\n",
+        "\n  \"${CORVANE_DIR}/Sprite/include/plugins/knobs\"\n  \"${CORVANE_DIR}/Sprite/include/plugins/gauges\")\n",
+        "\n  \"${CORVANE_DIR}/Sprite/libknobs.so\"\n  \"${CORVANE_DIR}/Sprite/libgauges.so\")\n",
+        "BUILD_RPATH \"${CORVANE_DIR}/lib;${CORVANE_DIR}/Sprite\""})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+  for (const char* piece : {"\"knobs\"", "\"dials\"", "plugins/dials", "libdials"})
+    EXPECT_EQ(text.find(piece), std::string::npos) << piece << "\n" << text;
+  for (const char* once : {"plugins/knobs\"", "libknobs.so"})
+    EXPECT_EQ(text.find(once), text.rfind(once)) << once << "\n" << text;
+  EXPECT_EQ(none.find("Sprite"), std::string::npos) << none;
+  EXPECT_NE(none.find("BUILD_RPATH \"${CORVANE_DIR}/lib\" "), std::string::npos) << none;
+}
+
 TEST_F(BuildFiles, UnwritableBuildFolderWritesNothing) {
   const std::string plain = scratch + "/plain";
   std::ofstream(plain) << "kept\n";

@@ -23,8 +23,10 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "codegen/gen_program.h"
+#include "core/folders.h"
 #include "core/id_counter.h"
 #include "behaviour/attachment.h"
 #include "behaviour/behaviour_tree.h"
@@ -73,6 +75,10 @@
 #include "navigation/mesh_wind_parts.h"
 #include "navigation/wind_mgr.h"
 #include "navigation/wind_zone.h"
+#include "hmi/hmi_member.h"
+#include "hmi/hmi_rep.h"
+#include "hmi/sprite.h"
+#include "hmi/sprite_mgr.h"
 
 namespace {
 
@@ -669,6 +675,53 @@ int addNetExchange(Database& db, EntRep* rover) {
   return 1;
 }
 
+// The HMI of "gen_hmi": the panel "Main" with the horizon "Att" and the label "Clock" of the
+// catalogue's plug-ins, whose runtime code turns the horizon's roll and writes the label's
+// text from the simulated time. The database generates for the sprites in use only.
+bool addHmi(Database& db) {
+  HmiSprites* root = hmiOf(&db);
+  if (!root) return false;
+  db.options.usedSpritesOnly = 1;
+  root->clearPanels();
+  root->current = nullptr;
+  struct Made {
+    const char* kind;
+    const char* name;
+    float x, y;
+  };
+  std::vector<Sprite*> made;
+  for (const Made& m : {Made{"Horizon", "Att", 60, 60}, Made{"Label", "Clock", 20, 20}}) {
+    SpriteMgr* mgr = root->findMgrByName(m.kind);
+    if (!mgr || mgr->createSprite(m.name, 0)) {
+      std::fprintf(stderr, "no sprite kind %s (CORVANE_DIR must name the build folder)\n", m.kind);
+      return false;
+    }
+    Sprite* sprite = mgr->findSprite(m.name);
+    if (!sprite) return false;
+    sprite->moveBy(m.x, m.y);
+    sprite->setVisible(1);
+    sprite->layout();
+    made.push_back(sprite);
+  }
+  setText(made[0]->runtime,
+          "   if (Horizon* h = dynamic_cast<Horizon*>(db)) { \n"
+          "      h->rollValue = (float) sin(cv_rtc->getCurrentTime()); \n"
+          "      h->layout(); \n"
+          "   } \n");
+  setText(made[1]->runtime,
+          "   if (Label* l = dynamic_cast<Label*>(db)) { \n"
+          "      char text[40]; \n"
+          "      snprintf(text, sizeof text, \"T %.1f\", cv_rtc->getCurrentTime()); \n"
+          "      l->setText(text); \n"
+          "   } \n");
+  HmiPanel* main = root->getOrCreatePanel("Main");
+  main->placeSprite(nullptr, made[0]);
+  main->placeSprite(nullptr, made[1]);
+  root->title = "gen_hmi";
+  root->prepare();
+  return true;
+}
+
 int make(const char* parent, const char* name, bool withLogic, bool withChart = false) {
   const std::string dir = std::string(parent) + "/" + name;
   fsRemoveTree(dir.c_str());
@@ -712,6 +765,11 @@ int make(const char* parent, const char* name, bool withLogic, bool withChart = 
       std::fputs("cannot add the networks\n", stderr);
       return 1;
     }
+  } else if (std::string(name) == "gen_hmi") {
+    if (!addHmi(db)) {
+      std::fputs("cannot add the HMI\n", stderr);
+      return 1;
+    }
   } else if (!addModelsAndGraphs(db, rover, withChart)) {
     return 1;
   }
@@ -725,6 +783,29 @@ int make(const char* parent, const char* name, bool withLogic, bool withChart = 
   if (db.save(parent, name) != 1) {
     std::fprintf(stderr, "the save failed: %s\n", db.messages ? db.messages : "");
     return 1;
+  }
+  // The label's face is a font file of the install that makes the fixture: the fixture keeps
+  // no folder of that machine, its label draws with the context's own font (no font file).
+  if (std::string(name) == "gen_hmi") {
+    const std::string spt = dir + "/Label.spt";
+    std::string text;
+    if (FILE* f = std::fopen(spt.c_str(), "rb")) {
+      char buffer[4096];
+      size_t n;
+      while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+      std::fclose(f);
+    }
+    const std::string face = std::string("\n1\n") + (getCorvaneDir() ? getCorvaneDir() : "") +
+                             "/Data/Resource/Fonts/Vanilla.ttf\n10\n";
+    const size_t at = text.find(face);
+    FILE* f = at == std::string::npos ? nullptr : std::fopen(spt.c_str(), "wb");
+    if (!f) {
+      std::fprintf(stderr, "the label's font file is not in %s\n", spt.c_str());
+      return 1;
+    }
+    text.replace(at, face.size(), "\n0\n");
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (std::fclose(f) != 0 || !ok) return 1;
   }
   std::printf("%s\n", dir.c_str());
   return 0;
@@ -740,7 +821,7 @@ int main(int argc, char** argv) {
   genProcessSetUp();
   if (argc == 3) {
     const std::string only = argv[2];
-    if (only == "net_exchange") return make(argv[1], only.c_str(), false);
+    if (only == "net_exchange" || only == "gen_hmi") return make(argv[1], only.c_str(), false);
     std::fprintf(stderr, "no fixture %s\n", argv[2]);
     return 2;
   }
@@ -749,5 +830,6 @@ int main(int argc, char** argv) {
   if (int rc = make(argv[1], "gen_classes", false)) return rc;
   if (int rc = make(argv[1], "gen_logic", true)) return rc;
   if (int rc = make(argv[1], "net_exchange", false)) return rc;
+  if (int rc = make(argv[1], "gen_hmi", false)) return rc;
   return make(argv[1], "gen_chart", false, true);
 }

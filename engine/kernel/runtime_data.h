@@ -28,6 +28,8 @@ enum RuntimePhase {
   TIME_JUMP = 132,
   UPDATE = 133,
   RESUME = 135,
+  ON_OPEN = 136,    // an HMI panel shown, a window opened (the panel and window callbacks)
+  ON_CLOSE = 137,   // an HMI panel hidden, a window closed
   RESIZE = 138,
   EVENT = 140,
   ENTITY_UNFOCUS = 141,

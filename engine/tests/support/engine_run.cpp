@@ -252,6 +252,12 @@ void EngineRun::writeExportTo(const std::string& folder, const std::vector<Expor
   kernelSetEngine(engine);
 }
 
+void EngineRun::keepDisplay() {
+  for (size_t i = 0; i < unset_.size();)
+    if (unset_[i] == "DISPLAY") unset_.erase(unset_.begin() + static_cast<long>(i));
+    else i++;
+}
+
 std::string EngineRun::builtProgram() {
   const char* bin = std::getenv("CRV_BIN_DIR");
   return std::string(bin ? bin : ".") + "/test_engine";

@@ -80,6 +80,8 @@ class EngineRun {
   // Extra "NAME=VALUE" settings and removed names for the child.
   void setEnv(const std::string& entry) { extraEnv_.push_back(entry); }
   void unsetEnv(const std::string& name) { unset_.push_back(name); }
+  // The run keeps this process's display (every run starts without one otherwise).
+  void keepDisplay();
 
   // The program to start in place of <CRV_BIN_DIR>/test_engine (a copy elsewhere).
   void setProgram(const std::string& path) { program_ = path; }
