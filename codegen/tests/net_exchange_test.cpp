@@ -51,44 +51,6 @@ int freePort(int type) {
   return ntohs(a.sin_port);
 }
 
-// A UDP socket of the test on 127.0.0.1 (a free port), also sending.
-class Udp {
- public:
-  Udp() {
-    fd_ = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-  }
-  ~Udp() { close(fd_); }
-  int port() const { return port_; }
-  // Every datagram waiting now, with the time it was read.
-  void drain(std::vector<std::vector<uint8_t>>& into, std::vector<double>& times) {
-    uint8_t buf[2048];
-    for (;;) {
-      long n = recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
-      if (n <= 0) return;
-      into.emplace_back(buf, buf + n);
-      times.push_back(now());
-    }
-  }
-  void sendTo(int port, const void* data, size_t size) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    sendto(fd_, data, size, 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
 bool writeText(const std::string& path, const std::string& text) {
   FILE* f = std::fopen(path.c_str(), "w");
   if (!f) return false;
@@ -166,7 +128,7 @@ class NetExchange : public testing::Test {
       "</Peers></Discovery></Domain></CycloneDDS>";
   const std::string ddsTag = "_" + std::to_string(procSelfId());
   EngineRun run;
-  Udp capture;   // where DisOut sends
+  LoopbackUdp capture;   // where DisOut sends
   std::string program;
   int disIn = 0, uniPort = 0;
 };
@@ -213,7 +175,7 @@ TEST_F(NetExchange, TheRoversEntityStatesAtFiveHertz) {
   std::vector<double> times;
   const double start = now();
   while (now() < start + 6.0) {
-    capture.drain(got, times);
+    capture.drain(got, &times);
     usleep(2000);
   }
   ASSERT_GE(got.size(), 10u) << run.output();
@@ -256,7 +218,7 @@ TEST_F(NetExchange, TheRoversEntityStatesAtFiveHertz) {
 TEST_F(NetExchange, ReceivedEntityStatesAndHostileDatagrams) {
   startRun();
   ASSERT_TRUE(run.waitForOutput("UniIn got seq=1 ", 30000)) << run.output();
-  Udp peer;
+  LoopbackUdp peer;
   // An Entity State of another sender, sent until the engine prints its marking (DisIn is
   // then reading).
   auto entityState = [&](const char* marking, uint16_t entity) {

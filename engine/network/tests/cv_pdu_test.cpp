@@ -78,36 +78,6 @@ class LogCapture {
   FILE* file_;
 };
 
-// A UDP socket of the test on 127.0.0.1 (a free port).
-class Receiver {
- public:
-  Receiver() {
-    fd_ = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-  }
-  ~Receiver() { close(fd_); }
-  int port() const { return port_; }
-  // Every datagram waiting now.
-  void drain(std::vector<std::vector<uint8_t>>& into) {
-    uint8_t buf[2048];
-    for (;;) {
-      long n = recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
-      if (n <= 0) return;
-      into.emplace_back(buf, buf + n);
-    }
-  }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
 SocketSpec sender(int port) {
   SocketSpec s;
   s.name = "dis_out";
@@ -142,7 +112,7 @@ struct MovingEntity {
 TEST(DisWire, TsharkReadsTheEntityStatesPdusSendOnLoopback) {
   Quiet quiet;
   ASSERT_EQ(std::system("which tshark >/dev/null 2>&1"), 0) << "tshark is needed (scripts/install-deps)";
-  Receiver rx;
+  LoopbackUdp rx;
   PduWorld world({sender(rx.port())}, {{"east", "", 0, 1, "dis_out"}, {"far", "", 0, 2, "dis_out"}});
   world.sockets.definitions.lan.words[4] = 77;   // the LAN's source id: the application
   std::unique_ptr<Cv_Network> net(world.makeNetwork());
@@ -394,7 +364,7 @@ TEST(DisPdus, DisabledDefinitionsStayOffTheListsAndFocusReachesEveryPdu) {
 
 TEST(DisPdus, ANetworkEventGivesEachEnabledPduItAndOneTic) {
   Quiet quiet;
-  Receiver rx;
+  LoopbackUdp rx;
   PduWorld world({sender(rx.port())}, {{"a", "", 0, 1000000, "dis_out"}, {"b", "", 1, 1, "dis_out"}});
   std::unique_ptr<Cv_Network> net(world.makeNetwork());
   MovingEntity m("Mover", 7, 0, 0, 0, 0, 0, 0, 1);

@@ -1,6 +1,11 @@
 // Datagrams into a pcap file and tshark's decoding of them as DIS.
 #include "engine/tests/support/dis_capture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <time.h>
+
 #include <unistd.h>
 
 #include <cmath>
@@ -114,3 +119,37 @@ double disFieldNumber(const DisFields& f, const char* key) {
   return it == f.end() ? NAN : std::atof(it->second.c_str());
 }
 
+LoopbackUdp::LoopbackUdp() {
+  fd_ = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+  port_ = ntohs(a.sin_port);
+}
+
+LoopbackUdp::~LoopbackUdp() { close(fd_); }
+
+void LoopbackUdp::drain(std::vector<std::vector<uint8_t>>& into, std::vector<double>* times) {
+  uint8_t buf[2048];
+  for (;;) {
+    long n = recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+    if (n <= 0) return;
+    into.emplace_back(buf, buf + n);
+    if (times) {
+      timespec t;
+      clock_gettime(CLOCK_MONOTONIC, &t);
+      times->push_back(t.tv_sec + t.tv_nsec * 1e-9);
+    }
+  }
+}
+
+void LoopbackUdp::sendTo(int port, const void* data, size_t size) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  sendto(fd_, data, size, 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
+}

@@ -18,5 +18,22 @@ std::string writeDisPcap(const std::vector<std::vector<uint8_t>>& datagrams, int
 // Runs tshark on the file, the port decoded as DIS; one entry per packet (none when tshark
 // cannot be run: the callers check that it is installed).
 std::vector<DisFields> tsharkDecodeDis(const std::string& pcap, int port);
+// A UDP socket of the test on 127.0.0.1 (a free port), also sending.
+class LoopbackUdp {
+ public:
+  LoopbackUdp();
+  ~LoopbackUdp();
+  LoopbackUdp(const LoopbackUdp&) = delete;
+  LoopbackUdp& operator=(const LoopbackUdp&) = delete;
+  int port() const { return port_; }
+  // Every datagram waiting now; with times, the monotonic time each was read, in seconds.
+  void drain(std::vector<std::vector<uint8_t>>& into, std::vector<double>* times = nullptr);
+  void sendTo(int port, const void* data, size_t size);
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
 // A field as a number (NAN when absent).
 double disFieldNumber(const DisFields& fields, const char* key);
