@@ -188,4 +188,29 @@ TEST_F(GenHmiEngine, WithoutADisplayRunsOnWithOneLine) {
   EXPECT_EQ(run.waitExit(), 0) << run.output();
 }
 
+// The build's generated engines take their sprite plug-ins from the catalogue records the
+// database uses, as the generator lists them: the HMI fixture's horizon and label libraries
+// (not the catalogue's other ones), nothing for a database without sprites.
+TEST(GeneratedEngineBuild, LinksThePlugInsOfTheRecordsInUse) {
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  ASSERT_NE(bin, nullptr);
+  const std::string build = std::string(bin) + "/..";
+  auto text = [](const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  };
+  const std::string hmiOut = build + "/gen/gen_hmi_engine", plainOut = build + "/gen/gen_fixture_engine";
+  const std::string libs = text(hmiOut + "/sprite_libs.rsp");
+  EXPECT_NE(libs.find("/lib/libhmi_horizon.so\""), std::string::npos) << libs;
+  EXPECT_NE(libs.find("/lib/libhmi_label.so\""), std::string::npos) << libs;
+  EXPECT_EQ(libs.find("hmi_gdi"), std::string::npos) << libs;
+  const std::string includes = text(hmiOut + "/sprite_includes.rsp");
+  EXPECT_NE(includes.find("/Sprite/include/plugins/hmi_horizon\""), std::string::npos) << includes;
+  EXPECT_NE(includes.find("/Sprite/include/plugins/hmi_label\""), std::string::npos) << includes;
+  EXPECT_EQ(text(plainOut + "/sprite_libs.rsp"), "");
+  EXPECT_EQ(text(plainOut + "/sprite_includes.rsp"), "");
+}
+
 }  // namespace
