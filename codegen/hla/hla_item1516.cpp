@@ -131,7 +131,7 @@ void declaration(const ItemText& t) {
   if (obj) {
     const std::string h = ItemText::holder(obj);
     t.put(format("inline Array<ObjectHandleData>& %s::getHandles() { return %s->instances.list; } \n", c, h.c_str()));
-    t.put(format("inline ObjectHandleData* %s::getHandle(int i) { return (*%s)->instances[i]; } \n", c, h.c_str()));
+    t.put(format("inline ObjectHandleData* %s::getHandle(int i) { return %s->instances[i]; } \n", c, h.c_str()));
     t.put(format("inline Array<Cv_Entity>& %s::getEntities() { return *getUsedByList(); } \n", c));
   }
 }
