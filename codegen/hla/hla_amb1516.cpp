@@ -272,6 +272,7 @@ void classDeclaration(const Amb& a) {
 }
 
 void section1(const Amb& a) {
+  a.put("#include <cv_hla_federate.h>\n");
   a.put("//==================================\n#include <sstream> \n#include <sstream>\n\n"
         "#ifdef _WIN32 \n#include <io.h> \n#include <fcntl.h> \n#endif \n\n");
   if (a.mak())
@@ -344,8 +345,8 @@ void joinLines(const Amb& a, const char* in, bool full) {
   a.put(format("%sputs(\"Joining Federation...\"); \n%sif (!cv_amb->connect()) {\n%s   CorvaneAmbassadorExit(); \n"
                "%s   puts(\"Cannot join!\"); \n%s} \n%selse { \n", in, in, in, in, in, in));
   if (full)
-    a.put(format("%s   cv_amb->_tick.reset(cv_rtc->getHlaDef()? cv_rtc->getHlaDef()->getRate(): 0, %d, true); \n"
-                 "%s   cv_amb->_busy = true; \n", in, (int)a.def().rate.mode, in));
+    a.put(format("%s   cv_amb->_tick.reset(%d, %d, true); \n"
+                 "%s   cv_amb->_busy = true; \n", in, (int)a.def().rate.period, (int)a.def().rate.mode, in));
   for (const char* step : {"createRegions", "publishSubscribe", "registerObjects", "synchronize", "requestUpdates"})
     a.put(format("%s   cv_amb->%s(); \n", in, step));
   if (full) a.put(format("%s   cv_amb->_busy = false; \n", in));
@@ -690,7 +691,7 @@ void registrationBodies(const Amb& a) {
   a.sep();
   a.put("const char* CorvaneAmbassador::buildEntityName(Cv_Entity* ent, const char* prefix) \n{ \n"
         "   char* label = strGetNew(160); \n"
-        "   const char* profile = ent && ent->db? ent->db->getProfile(): NULL; \n"
+        "   const char* profile = ent && ent->db? ent->db->catalogName: NULL; \n"
         "   if (!ent) CLRSTR(label); \n"
         "   else if (GOTSTR(prefix)) snprintf(label, 160, \"%s-%s\", prefix, ent->getName()); \n"
         "   else if (GOTSTR(profile)) snprintf(label, 160, \"%s:%s\", profile, ent->getName()); \n"
@@ -744,10 +745,7 @@ void registrationBodies(const Amb& a) {
   });
   a.put("   return 1;\n} \n\n");
   a.sep();
-  a.put("void CorvaneAmbassador::inform(const char* msg) \n{ \n   if (cv_rtc) { \n      EvtData evt_dt; \n"
-        "      snprintf(evt_dt.message.value, MESSAGE_SIZE, \"%s\", msg); \n"
-        "      evt_dt.message.value[MESSAGE_SIZE-1] = '\\0'; \n"
-        "      cv_rtc->sim_events.push(\"RTI\", \"\", evt_dt, Evt_Inform); \n   } \n} \n\n");
+  a.put("void CorvaneAmbassador::inform(const char* msg) \n{ \n   if (cv_rtc) rtcInform(\"RTI\", msg); \n} \n\n");
 }
 
 // ---- section 2: synchronisation ------------------------------------------------------------
