@@ -1,7 +1,7 @@
 // What a generated HLA federate names of the engine beyond the engine's own headers: the
-// controller's state as the federate tests it, the waiting and pausing of its loops, the next
-// numbered instance name, and the string helpers of the default discovery text (the wide and
-// narrow text conversions come with the adapter headers' "usergui.h"). Generated code includes it before the federate ambassador's declarations.
+// controller's state as the federate tests it, the waiting and pausing of its loops, the wide
+// and narrow texts of the RTI's names, the next numbered instance name, and the string
+// helpers of the default discovery text. Generated code includes it before the federate ambassador's declarations.
 #pragma once
 
 #include <unistd.h>
@@ -15,14 +15,13 @@
 #include "cv_rtc.h"
 #include "engine/kernel/engine_clock.h"
 #include "link/link_blocks.h"
-// The wide and narrow texts of the RTI's names and RANDOM: the adapter headers' helpers (in
-// the include path of every federate's build; the install's header probe goes without).
-#if __has_include("usergui.h")
-#include "usergui.h"
-#endif
 
 #ifndef ISEMPTY
 #define ISEMPTY(s) (!(s) || !*(s))
+#endif
+
+#ifndef RANDOM
+#define RANDOM(a, b) ((a) + std::rand() % ((b) - (a) + 1))
 #endif
 
 // The step answers of a federation item's condition that the engine has no name for.
@@ -56,6 +55,23 @@ inline void cvYield() { usleep(1000); }
 // The federation cannot be created or joined: the run pauses.
 inline void cvPause() {
   if (cv_rtc) cv_rtc->pause();
+}
+
+// One wide character a byte (and back: characters above 255 become '?').
+inline std::wstring char2wstring(const char* text) {
+  std::wstring out;
+  for (const char* p = text ? text : ""; *p; p++) out += (wchar_t)(unsigned char)*p;
+  return out;
+}
+inline void string2wstring(std::wstring& out, const char* text) { out = char2wstring(text); }
+inline std::wstring string2wstring(const char* text) { return char2wstring(text); }
+// A temporary narrow copy (strGetNew's ring).
+inline char* wstring2char(const std::wstring& text) {
+  char* out = strGetNew((int)text.size() + 1);
+  size_t i = 0;
+  for (wchar_t c : text) out[i++] = c > 0 && c < 256 ? (char)c : '?';
+  out[i] = '\0';
+  return out;
 }
 
 // The next numbered variant of an instance name: "name" gives "name_1", "name_1" "name_2".
