@@ -637,8 +637,7 @@ void publishSubscribeBody(const Amb& a) {
 
 // ---- section 2: registration and export ----------------------------------------------------
 
-// The registration lines of one class, at the indent; a reserved name when the flag is set
-// (the stored entries carry no reserve-name flag: see reservedName).
+// The registration lines of one class; the name reserved first when the class's flag is set.
 void registrationLines(const Amb& a, FedItem* item, SomEntry* cls, bool reserve) {
   const std::string h = holder(cls);
   const std::string reg = a.hla.useRegions
@@ -666,15 +665,15 @@ void registrationLines(const Amb& a, FedItem* item, SomEntry* cls, bool reserve)
   a.put("         " + publish);
   a.put(format("                                            %s, wstring2char(oname)); \n", a.number("theObject").c_str()));
   if (entityBased(item) && prefixOf(item).empty())
-    a.put("         if (ent && ent->isNotName(wstring2char(oname))) ent->rename(wstring2char(oname)); \n");
+    a.put("         if (ent && strcmp(ent->getName(), wstring2char(oname)) != 0) ent->rename(wstring2char(oname)); \n");
   a.put("         return 1; \n      } \n");
   a.put("      std::wcerr << L\"Cannot reserve Object Name: \" << oname << endl; \n"
         "      if (fout) fprintf(fout, \"Cannot reserve %s\\n\", wstring2char(oname)); \n"
         "      oname = incNameId(oname); \n      } \n      return 0; \n");
 }
 
-// The stored entries have no reserve-name flag: no class registers under a reserved name.
-bool reservedName(const SomEntry*) { return false; }
+// The reserve-name flag of an entry is its stored flag A (beside flag B, the automatic value).
+bool reservedName(const SomEntry* e) { return e->flagA != 0; }
 
 void registrationBodies(const Amb& a) {
   FedList& hla = a.hla;

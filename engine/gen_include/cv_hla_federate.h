@@ -15,6 +15,7 @@
 #include "cv_rtc.h"
 #include "engine/kernel/engine_clock.h"
 #include "link/link_blocks.h"
+#include "link/shared_word.h"
 
 #ifndef ISEMPTY
 #define ISEMPTY(s) (!(s) || !*(s))
@@ -36,11 +37,11 @@
 #endif
 
 // The controller's state word (RTC_Idle without a control block).
-inline int genRtcState() { return cv_rtc && cv_rtc->rtc_shm ? cv_rtc->rtc_shm->sim_mode : RTC_Idle; }
-// A stop under way, the end of the engine, or its run word cleared.
+inline int genRtcState() { return cv_rtc && cv_rtc->rtc_shm ? wordLoad(&cv_rtc->rtc_shm->sim_mode) : RTC_Idle; }
+// A stop under way, or the end of the engine.
 inline bool genRtcStopping() {
   const int s = genRtcState();
-  return s == RTC_Stopping || s == RTC_Terminated || (cv_rtc && cv_rtc->rtc_shm && !cv_rtc->rtc_shm->sim);
+  return s == RTC_Stopping || s == RTC_Terminated;
 }
 // The whole speed factor of the run (at least 1).
 inline int genRtcSpeedFactor() {

@@ -158,7 +158,7 @@ TEST_F(HlaFederate, ReceiveChainReflectCounterAndSafeForms) {
   for (const char* absent : {"strlcpy", "throw(", "(int)theObject)", "(int) handle,", "._impl", "strcpy(_fedname"})
     EXPECT_EQ(text.find(absent), std::string::npos) << absent;
   // Every wait of the federate ends when the controller stops or after a bounded time.
-  EXPECT_EQ(count(text, "if (genRtcStopping() || time(0) > _until)"), 4u);
+  EXPECT_EQ(count(text, "if (genRtcStopping() || time(0) > _until)"), 5u);
 }
 
 struct ModeCase {
