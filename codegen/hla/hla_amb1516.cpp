@@ -793,9 +793,9 @@ void synchronisation(const Amb& a) {
   a.put("int CorvaneAmbassador::callForSyncPoint(const char* label) \n{ \n   if (ISEMPTY(label)) return 1; \n"
         "   std::wstring syncPointLabel = char2wstring(label); \n   std::wstring synchPointTag = L\"123\"; \n");
   if (a.pitch())
-    a.put("   UserSuppliedTag localTag(synchPointTag.c_str(), (int)synchPointTag.size());\n");
+    a.put("   UserSuppliedTag localTag(synchPointTag.c_str(), (int)(synchPointTag.size() * sizeof(wchar_t)));\n");
   else
-    a.put("   VariableLengthData localTag(synchPointTag.c_str(), (int)synchPointTag.size());\n");
+    a.put("   VariableLengthData localTag(synchPointTag.c_str(), (int)(synchPointTag.size() * sizeof(wchar_t)));\n");
   a.put("   _syncPointOk = -1; \n   _rtiAmbassador->registerFederationSynchronizationPoint(syncPointLabel.c_str(), localTag);\n"
         "   _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); \n");
   a.put(format("   time_t _until = time(0) + %d; \n   while (_syncPointOk < 0) { \n", kWaitSeconds));
