@@ -2,9 +2,13 @@
 #include "codegen/hla/hla_frame.h"
 
 #include <map>
+#include <utility>
 
 #include "codegen/codegen.h"
 #include "codegen/gen_families.h"
+#include "codegen/gen_out.h"
+#include "codegen/hla/hla_amb1516.h"
+#include "codegen/hla/hla_item1516.h"
 #include "codegen/hla/hla_names.h"
 #include "database/database.h"
 #include "networks/fed_item.h"
@@ -13,8 +17,8 @@
 
 namespace {
 
-// The ambassador generators and item emitters of the kinds are not built yet: their entries
-// stay null and write nothing.
+// The IEEE 1516 kinds (1, 3, 4) have their generators; the HLA 1.3 kinds' entries stay null
+// and write nothing until theirs come.
 const std::vector<HlaKind> kKinds = {
     {7, "HLA 1.3", "KD", "#define HLA_13\n", "#include \"Hla13/KdFederateAmbassador.h\" \n", "hla13",
      nullptr, nullptr},
@@ -22,13 +26,14 @@ const std::vector<HlaKind> kKinds = {
      "hla13", nullptr, nullptr},
     {1, "IEEE 1516", "Pitch", "#define HLA_1516\n",
      "#include \"Hla1516/PitchFederateAmbassador.h\" \n#include \"Hla1516/LogicalTimeDouble.h\"\n",
-     "hla1516", nullptr, nullptr},
+     "hla1516", genAmbassadorPitch1516, genItemPitch1516},
     {3, "IEEE 1516-2010", "Pitch", "#define HLA_EVOLVED\n",
-     "#include \"HlaEvolved/PitchFederateAmbassador.h\" \n", "hlaEvolved", nullptr, nullptr},
+     "#include \"HlaEvolved/PitchFederateAmbassador.h\" \n", "hlaEvolved",
+     genAmbassadorEvolved, genItemEvolved},
     {5, "HLA 1.3", "MAK", "#define HLA_13\n", "#include \"Hla13/MakFederateAmbassador.h\" \n", "hla13",
      nullptr, nullptr},
     {4, "IEEE 1516", "MAK", "#define HLA_1516\n", "#include \"Hla1516/MakFederateAmbassador.h\" \n",
-     "hla1516", nullptr, nullptr},
+     "hla1516", genAmbassadorMak1516, genItemMak1516},
 };
 
 std::string engineNameOf(Database& db) {
@@ -55,9 +60,43 @@ const HlaKind* hlaKind(int rtiKind) {
   return nullptr;
 }
 
+namespace {
+
+// The federate's text names a few things of the engine the way the design assumed them; the
+// engine's forms (codegen/README.md, the engine dialect).
+const std::vector<std::pair<const char*, const char*>> kEngineDialect = {
+    {"cv_rtc->scenario", "cvCurrentScenario"},
+    {"cv_rtc->doMonitor(EE_HLA)", "cv_rtc->canMonitor()"},
+    {"cv_rtc->isIdle()", "(genRtcState() == RTC_Idle)"},
+    {"cv_rtc->isStarting()", "(genRtcState() == RTC_Starting)"},
+    {"cv_rtc->isStopping()", "genRtcStopping()"},
+    {"cv_rtc->getSimMode()", "genRtcState()"},
+    {"cv_rtc->getSimSpeedFactor()", "genRtcSpeedFactor()"},
+    {"cv_rtc->setCurrentTime(", "genRtcSetTime("},
+    {"entity->findDataModel(", "genFindMember(entity, TT_DataModel, "},
+};
+
+}  // namespace
+
+std::string hlaEngineDialect(const std::string& text) {
+  std::string out = text;
+  for (const auto& row : kEngineDialect) out = genReplace(out.c_str(), row.first, row.second);
+  return out;
+}
+
+namespace {
+
+// A generator's text through the engine dialect.
+template <class Fn>
+void dialectWritten(FILE* f, Fn fn) {
+  genPut(f, hlaEngineDialect(genFormatted(fn)));
+}
+
+}  // namespace
+
 void hlaAmbassador(Database& db, FedList& hla, FILE* f, int section) {
   const HlaKind* k = hlaKind(hla.settings().rtiKind);
-  if (k && k->ambassador) k->ambassador(db, hla, f, section);
+  if (k && k->ambassador) dialectWritten(f, [&](FILE* out) { k->ambassador(db, hla, out, section); });
 }
 
 void hlaItem(Database& db, FedItem& item, FILE* f, int section) {
@@ -66,7 +105,7 @@ void hlaItem(Database& db, FedItem& item, FILE* f, int section) {
   const HlaKind* k = hlaKind(kind);
   if (!k) return;
   if (section == 1) genSideFile(hlaHeaderPath(kind), hlaHeaderText(kind, engineNameOf(db).c_str()));
-  if (k->item) k->item(db, item, f, section);
+  if (k->item) dialectWritten(f, [&](FILE* out) { k->item(db, item, out, section); });
 }
 
 std::string hlaHeaderPath(int rtiKind) {
@@ -85,6 +124,18 @@ std::string hlaGenerationIncludeFolder(Database& db) {
   if (!hla || hla->hlaOff || hla->items.nbElem() == 0) return "";
   const HlaKind* k = hlaKind(hla->settings().rtiKind);
   return k ? std::string("include/") + k->headerFolder : "";
+}
+
+bool hlaFederateGenerated(Database& db) {
+  FedList* hla = hlaOf(db);
+  if (!hla || hla->hlaOff || hla->items.nbElem() == 0) return false;
+  const HlaKind* k = hlaKind(hla->settings().rtiKind);
+  return k && k->ambassador;
+}
+
+int hlaRtiKind(Database& db) {
+  FedList* hla = hlaOf(db);
+  return hla ? hla->settings().rtiKind : 0;
 }
 
 // ---- names ------------------------------------------------------------------------------------

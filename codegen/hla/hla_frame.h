@@ -47,6 +47,10 @@ void hlaAmbassador(Database& db, FedList& hla, FILE* f, int section);
 // kind.
 void hlaItem(Database& db, FedItem& item, FILE* f, int section);
 
+// The federate's text with the engine's forms of what the design named otherwise (the
+// controller's state, the current scenario, the monitor test, an entity's data model).
+std::string hlaEngineDialect(const std::string& text);
+
 // The text of "crv_header.h" for the kind and the engine name N: the database header (two
 // folders up, the header lives in the generation folder) and the two globals.
 std::string hlaHeaderText(int rtiKind, const char* engineName);
@@ -55,6 +59,13 @@ std::string hlaHeaderPath(int rtiKind);
 // The include folder ("include/hla13" ...) a database's generated build puts first: that of a
 // live federation (items, not disabled) of a kind with generators; "" otherwise.
 std::string hlaGenerationIncludeFolder(Database& db);
+
+// The driver's HLA condition: a live federation (items, not disabled) of a kind whose
+// generators write the ambassador, so that the start-up lines, the entry-point externs and
+// section 40 have a class `CorvaneAmbassador` to name.
+bool hlaFederateGenerated(Database& db);
+// The RTI kind of the database's HLA manager (0 without one).
+int hlaRtiKind(Database& db);
 
 // The names the federate makes identifiers of ("Fed%c_%s", the handle holders and members,
 // "%sId"), for the driver's identifier check.
