@@ -16,6 +16,7 @@
 #include "codegen/hla/hla_amb1516.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
+#include "database/preferences.h"
 #include "networks/fed_item.h"
 #include "networks/fed_list.h"
 #include "networks/networks.h"
@@ -98,7 +99,9 @@ class HlaFederate : public testing::Test {
     GenTexts texts;
     problems.clear();
     EXPECT_EQ(genSources(db, options, texts, problems), 1) << (problems.empty() ? "" : problems[0]);
-    return gentest::withToken(joined(texts), scratch, "<scratch>");
+    std::string text = gentest::withToken(joined(texts), preferences()->runtimeFolder, "@RUNTIME@");
+    text = gentest::withToken(text, preferences()->snapFolder, "@SNAPSHOT@");
+    return gentest::withToken(text, scratch, "<scratch>");
   }
 
   Database db;
