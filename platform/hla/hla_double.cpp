@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <time.h>
+
 HlaDouble& HlaDouble::instance() {
   static HlaDouble* d = new HlaDouble();  // never destroyed: federates may call it at exit
   return *d;
@@ -36,6 +38,16 @@ void HlaDouble::reset() {
   delayed.clear();
   refusals = 0;
   answers = true;
+  idleWait = true;
+}
+
+void HlaDouble::idle(double seconds) {
+  if (!idleWait || !(seconds > 0)) return;
+  if (seconds > 0.2) seconds = 0.2;
+  timespec t;
+  t.tv_sec = 0;
+  t.tv_nsec = (long)(seconds * 1e9);
+  nanosleep(&t, nullptr);
 }
 
 void HlaDouble::record(const std::string& line) {

@@ -11,7 +11,8 @@
 //  - delivers callbacks only inside evokeMultipleCallbacks: the ones a test scripts (now, or
 //    after the n-th call of a method) and its own answers (a time grant for a time advance
 //    request, regulation and constraint enabled, a reservation succeeded or refused, a
-//    synchronisation point registered, announced and reached).
+//    synchronisation point registered, announced and reached); a call that finds nothing due
+//    waits its minimum time (at most 0.2 s), as with an RTI.
 // A program that links the double (a generated engine) is scripted through the environment:
 // CRV_HLA_DOUBLE_SCRIPT names a script file (format in loadScript), CRV_HLA_DOUBLE_LOG the file
 // that receives every log line as it is written. Single-threaded, like the federates it serves.
@@ -94,6 +95,10 @@ class HlaDouble {
   void noteCall(const std::string& method, const std::string& argument = "", double time = 0);
   // The pending callbacks, handed over once (the ambassadors deliver them and log each).
   std::vector<HlaCallback> takePending();
+  // An evokeMultipleCallbacks that found nothing due waits its minimum time, at most 0.2 s
+  // (0 by setIdleWait(false): the tests' own federates do not wait).
+  void idle(double seconds);
+  void setIdleWait(bool on) { idleWait = on; }
   // Own answers on or off (on by default).
   void setAnswers(bool on) { answers = on; }
 
@@ -138,6 +143,7 @@ class HlaDouble {
   std::vector<Delayed> delayed;
   int refusals = 0;
   bool answers = true;
+  bool idleWait = true;
 };
 
 // Bytes as pairs of lower-case hexadecimal digits.

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "HlaEvolved/PitchFederateAmbassador.h"
 #include "logicaltimedouble.h"
 #include "platform/hla/hla_double.h"
@@ -284,6 +286,15 @@ TEST_F(Evolved, CallbacksBeforeAFederateIsConnectedAreLoggedAsNotDelivered) {
   rti = factory.createRTIambassador();
   EXPECT_TRUE(rti->evokeMultipleCallbacks(0.1, 0.2));
   EXPECT_EQ(log().back(), "  not delivered, no federate ambassador: timeAdvanceGrant(1)");
+}
+
+// A federate's waiting loop calls evokeMultipleCallbacks over and over: with nothing due the
+// double waits the minimum time, as an RTI does, instead of letting the loop spin.
+TEST_F(Evolved, AnEvokeWithNothingDueWaitsItsMinimumTime) {
+  join();
+  const auto before = chrono::steady_clock::now();
+  EXPECT_FALSE(rti->evokeMultipleCallbacks(0.05, 0.2));
+  EXPECT_GE(chrono::duration<double>(chrono::steady_clock::now() - before).count(), 0.045);
 }
 
 // The time arithmetic the generated runtime step writes, between the 2010 integer time and the
