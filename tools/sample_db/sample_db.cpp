@@ -1197,7 +1197,8 @@ void addViewers(Builder& b) {
 // fields through their records (the layout their libraries read), then their code.
 const char* const kHorizonVariables =
     "double lastTime = -1.0;   // the time of the last tic, -1 before the first\n"
-    "double lastAzim = 0.0;    // the drone's heading then (radians, clockwise from north)\n";
+    "double lastAzim = 0.0;    // the drone's heading then (radians, clockwise from north)\n"
+    "double turnRate = 0.0;    // its rate of turn as the indicator shows it (radians a second)\n";
 const char* const kHorizonRuntime = R"(Horizon* h = dynamic_cast<Horizon*>(db);
 Cv_Scenario* scn = cv_rtc->hmi ? cv_rtc->hmi->scenario() : NULL;
 Cv_Entity* drone = scn ? scn->findEntity("drone") : NULL;
@@ -1206,19 +1207,24 @@ if (!h || !dyn) return 0;
 const double now = cv_rtc->getCurrentTime();
 const double azim = dyn->getAzim();
 const double speed = dyn->getSpeed();
-if (now < lastTime) lastTime = -1.0;   // a new run or a jump back in a replay
+if (now < lastTime) {   // a new run or a jump back in a replay
+   lastTime = -1.0;
+   turnRate = 0.0;
+}
 if (lastTime >= 0.0 && now > lastTime) {
    double turn = azim - lastAzim;
    while (turn > M_PI) turn -= 2.0 * M_PI;
    while (turn < -M_PI) turn += 2.0 * M_PI;
-   // The bank of a coordinated turn at this rate of turn, over the horizon's quarter turn.
-   const double bank = atan(speed * (turn / (now - lastTime)) / 9.81);
-   h->rollValue = (float) (bank / (0.5 * M_PI));
+   // The rate of turn through the indicator's lag of 8 s: the drone turns at its path's
+   // corners at once, and the horizon stays banked for a while after such a turn.
+   turnRate = turnRate * exp(-(now - lastTime) / 8.0) + turn / 8.0;
 }
 if (lastTime < 0.0 || now > lastTime) {
    lastTime = now;
    lastAzim = azim;
 }
+// The bank of a coordinated turn at that rate, over the horizon's quarter turn.
+h->rollValue = (float) (atan(speed * turnRate / 9.81) / (0.5 * M_PI));
 // The climb angle over a quarter turn: 1 climbs straight up.
 const double climb = dyn->getVerticalSpeed();
 const double ratio = speed > 0.1 ? climb / speed : 0.0;
@@ -1241,8 +1247,9 @@ else if (now > lastTime) flown += tadDistance(last, *drone->getPos());
 lastTime = now;
 last = *drone->getPos();
 char text[80];
-snprintf(text, sizeof text, "%.0f m/s  alt %.0f m  flown %.0f m", dyn->getSpeed(),
-         dyn->getAltitude(), flown);
+// Speed, altitude, distance flown.
+snprintf(text, sizeof text, "%.0f m/s  %.0f m  %.0f m", dyn->getSpeed(), dyn->getAltitude(),
+         flown);
 l->setText(text);
 )";
 
@@ -1251,11 +1258,15 @@ l->setText(text);
 constexpr const char* kHorizonPicture = "viredored_horizon.tga";
 constexpr const char* kHorizonName = "Attitude";
 constexpr const char* kLabelName = "Readout";
-// Panel coordinates (the HMI area lies at (50, 50), 600 x 400): the horizon's frame (a square
-// larger than its clip window by the picture's turn), its clip window, the label's frame.
-constexpr float kHorizonX = 250, kHorizonY = 280, kHorizonSize = 256;
-constexpr int kClipSize = 170;
-constexpr float kLabelX = 350, kLabelY = 95, kLabelWidth = 420, kLabelHeight = 36;
+// The HMI area, which the engine's HMI window takes as its place on the screen and its size:
+// 260 x 400 right of rundesk's dialog (1010 pixels wide at the screen's left edge), within a
+// screen 1280 pixels wide. Design coordinates are the window's (y up) plus the area's place.
+constexpr int kHmiX = 1016, kHmiY = 20, kHmiWidth = 260, kHmiHeight = 400;
+// The horizon's frame (a square larger than its clip window by the picture's turn and pitch
+// shift), its clip window, the label's frame: centres in window pixels.
+constexpr float kHorizonX = kHmiX + 130, kHorizonY = kHmiY + 250, kHorizonSize = 320;
+constexpr int kClipSize = 180;
+constexpr float kLabelX = kHmiX + 130, kLabelY = kHmiY + 60, kLabelWidth = 250, kLabelHeight = 30;
 
 std::string recordText(const std::function<void(FILE*)>& write) {
   char* data = nullptr;
@@ -1279,7 +1290,7 @@ int readRecord(Sprite* sprite, const std::string& text) {
 }
 
 // The horizon's record: its shape (fill off, the frame, the pictures), the sprite's own part,
-// the strip's (pitch offsets of +-40, the clip window at the centre) and the horizon's (the
+// the strip's (pitch offsets of +-30, the clip window at the centre) and the horizon's (the
 // default roll ranges, the symbol of style 2, two bars).
 std::string horizonRecord(Sprite* s, const std::string& pictures) {
   char text[512];
@@ -1288,7 +1299,7 @@ std::string horizonRecord(Sprite* s, const std::string& pictures) {
   std::string r = text;
   r += pictures.empty() ? "0\n" : pictures;
   r += recordText([&](FILE* f) { s->Sprite::write(f); });
-  std::snprintf(text, sizeof text, "0\t%f\t%f\n%f\t%f\n%d\t%d\n%f\t%f\n0\t0\t0\n", -40.0, 40.0,
+  std::snprintf(text, sizeof text, "0\t%f\t%f\n%f\t%f\n%d\t%d\n%f\t%f\n0\t0\t0\n", -30.0, 30.0,
                 -1.0, 1.0, kClipSize, kClipSize, (double)kHorizonX, (double)kHorizonY);
   r += text;
   std::snprintf(text, sizeof text, "%f\t%f\n%f\t%f\n%d\t\n", -M_PI / 2, M_PI / 2, -1.0, 1.0, 2);
@@ -1296,7 +1307,7 @@ std::string horizonRecord(Sprite* s, const std::string& pictures) {
 }
 
 // The label's record: the text, a filled background, the frame, the sprite's own part and the
-// text style (the 18-point bitmap face in white: no font file of the machine that builds it).
+// text style (the 9 x 15 bitmap face in white: no font file of the machine that builds it).
 std::string labelRecord(Sprite* s) {
   char text[256];
   std::snprintf(text, sizeof text, "1\t50\n%f\t%f\t%f\t%f\n", (double)kLabelX, (double)kLabelY,
@@ -1305,7 +1316,7 @@ std::string labelRecord(Sprite* s) {
   r += text;
   r += recordText([&](FILE* f) { s->Sprite::write(f); });
   TextStyle style;
-  style.setGlutFont(TEXT_GLUT_BITMAP, 6);
+  style.setGlutFont(TEXT_GLUT_BITMAP, 0);
   style.colour = 0xFFFFFF;
   return r + recordText([&](FILE* f) { style.write(f); });
 }
@@ -1326,6 +1337,8 @@ void addPanel(Builder& b) {
   b.db.options.usedSpritesOnly = 1;
   root->clearPanels();
   root->current = nullptr;
+  root->setPlacement(kHmiX, kHmiY, kHmiWidth, kHmiHeight);
+  root->color = 0x302018;   // the window's background, a dark slate (0xBBGGRR)
   Sprite* horizon = makeSprite(b, root, "Horizon", kHorizonName);
   Sprite* label = horizon != nullptr ? makeSprite(b, root, "Label", kLabelName) : nullptr;
   if (label == nullptr) return;
