@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -145,7 +146,11 @@ TEST_F(GenHmiEngine, OpensItsWindowNamedAfterTheDatabaseAndDrawsItsWidgets) {
   const std::string firstPath = run.folder() + "/first.bmp", secondPath = run.folder() + "/second.bmp";
   const float firstTime = run.simTime();
   ASSERT_EQ(std::system((shot + firstPath).c_str()), 0);
+  // A few seconds later, at a time whose roll (the sine of the time) is well apart from the
+  // first's: within a turn of the sine there always is one.
   ASSERT_TRUE(run.waitForTimeAbove(firstTime + 2.5f)) << run.output();
+  while (std::fabs(std::sin(run.simTime()) - std::sin(firstTime)) < 0.5)
+    ASSERT_TRUE(run.waitForTimeAbove(run.simTime() + 0.05f) && run.simTime() < firstTime + 10) << run.output();
   const float secondTime = run.simTime();
   ASSERT_EQ(std::system((shot + secondPath).c_str()), 0);
   Capture first, second;
