@@ -126,7 +126,9 @@ EntityPlanLink g_planLink;
 class EntityInterfaceLink : public InterfaceServices {
  public:
   const char* databaseFolder() override {
-    if (g_current && g_current->folder[0]) return g_current->folder;
+    // While a database loads, its own folder (its files name others beside them).
+    Database* db = databaseInUse();
+    if (db && db->folder[0]) return db->folder;
     return nullptr;
   }
   int hasCurrentScenario() override { return g_current && guiState.currentScenario ? 1 : 0; }

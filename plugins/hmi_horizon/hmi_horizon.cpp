@@ -11,6 +11,8 @@
 #include "core/strings.h"
 #include "core/text_io.h"
 #include "dbobj/base_item.h"
+#include "dbobj/code_item.h"
+#include "dbobj/interface_services.h"
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
 #include "draw/pictures.h"
@@ -46,13 +48,29 @@ std::string displayNameOf(const std::string& path) {
   return name;
 }
 
-// A path is kept (with its display name) only when it names an existing file.
+// The file a picture path names: the path itself when it names a file; a relative path that
+// does not is looked for in the folder of the database being loaded or in use, so that a
+// database keeps its pictures beside its own files wherever it is copied. Empty when neither
+// names a file.
+std::string pictureFile(const char* path) {
+  if (!path || !*path) return "";
+  if (fileExists(path)) return path;
+  if (path[0] == '/' || path[0] == '\\' || std::strchr(path, ':')) return "";
+  const char* folder = interfaceServices()->databaseFolder();
+  if (!folder || !*folder) return "";
+  const std::string beside = std::string(folder) + "/" + path;
+  return fileExists(beside.c_str()) ? beside : "";
+}
+
+// A path is kept (with its display name) only when it names an existing file (pictureFile).
 void setPicturePath(ShapePicture* p, const char* path) {
-  if (path && *path && fileExists(path)) {
+  p->file = pictureFile(path);
+  if (!p->file.empty()) {
     p->path = path;
     p->displayName = displayNameOf(p->path);
   } else {
     p->path.clear();
+    p->file.clear();
     p->displayName.clear();
   }
 }
@@ -104,7 +122,7 @@ int TexShape::addPicture(const char* path) {
   p->name = pathGetName(path);
   setPicturePath(p, path);
   p->size = 1.0f;
-  if (!pictureSize(path, &p->width, &p->height)) {
+  if (!pictureSize(p->file.empty() ? path : p->file.c_str(), &p->width, &p->height)) {
     delete p;
     return -1;
   }
@@ -180,7 +198,7 @@ void TexShape::drawBody(OpenGlLib* gl) {
     ShapePicture* p = pictures[(size_t)currentPicture];
     if (p->textureId == 0) {
       int id = 0, w = p->width, h = p->height;
-      if (gl->loadTexture(p->path.c_str(), &id, &w, &h)) {
+      if (gl->loadTexture((p->file.empty() ? p->path : p->file).c_str(), &id, &w, &h)) {
         p->textureId = id;
         p->width = w;
         p->height = h;
@@ -212,7 +230,9 @@ int TexShape::write(FILE* f) {
   for (ShapePicture* p : pictures) {
     fprintf(f, "%d\t%d\t%f\n", p->code, p->kind, (double)p->size);
     fprintf(f, "%d\t%d\n", p->width, p->height);
-    fileWriteString(f, p->path.c_str());
+    // The runtime export (written without code) carries the file found, which the engine,
+    // whose export lies in its build folder, opens as it is; a save keeps the path as given.
+    fileWriteString(f, (omitCode && !p->file.empty() ? p->file : p->path).c_str());
     fileWriteString(f, p->displayName.c_str());
     fileWriteString(f, p->name.c_str());
   }

@@ -20,6 +20,8 @@ struct ShapePicture {
   int textureId = 0;  // 0 until the picture is first drawn
   float size = 1.0f;
   std::string path;         // empty when the file did not exist when it was set
+  std::string file;         // the file the picture is loaded from: the path itself, or a
+                            // relative path found in the loaded database's folder
   std::string displayName;  // the file name, first letter upper-cased
   std::string name;
 };

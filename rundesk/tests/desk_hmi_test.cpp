@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "database/database.h"
 #include "draw/tests/support/offscreen_gl.h"
 #include "engine/tests/support/engine_run.h"
 #include "hmi/hmi_member.h"
+#include "hmi/hmi_rep.h"
 #include "hmi/sprite_mgr.h"
 #include "rundesk/desk.h"
 #include "rundesk/tests/support/desk_lists.h"
@@ -29,12 +31,14 @@ TEST(DeskHmi, TheLoadedDatabaseHasTheCataloguesManagersAndItsSprites) {
                 "//0/1\tName\t\t\tDLL\t\tLib\t\tInclude\n"
                 "1\tTestLamps\ttest_sprite\ttest_sprite\ttest_sprite.h\n");
   writeTextFile(install.file("Sprite/sprites_user.lst"), "");
-  // The sample's first panel names a lamp that its manager's file holds.
+  // The sample's first panel names, beside its horizon and label, a lamp that its manager's
+  // file holds.
   const std::string folder = install.file("data/samples/console/viredored");
   std::string db = readWholeFile(folder + "/viredored.db");
-  const std::string tail = "panel.code\n0\t0\n0\t";
+  const std::string tail = "panel.code\n0\t2\n13\t1\tAttitude\n7\t1\tReadout\n0\t";
   ASSERT_EQ(db.compare(db.size() - tail.size(), tail.size(), tail), 0);
-  db.replace(db.size() - 4, 4, "1\n3\t1\tLamp1\n0\t");
+  db.replace(db.size() - tail.size(), tail.size(),
+             "panel.code\n0\t3\n13\t1\tAttitude\n7\t1\tReadout\n3\t1\tLamp1\n0\t");
   writeTextFile(folder + "/viredored.db", db);
   writeTextFile(folder + "/TestLamps.spt",
                 "56\t1\nLamp1\n1\t107\t0\n3\t0\t255\n1\t1\t1\n0\t1.000000\t0\t30\n"
@@ -56,6 +60,11 @@ TEST(DeskHmi, TheLoadedDatabaseHasTheCataloguesManagersAndItsSprites) {
   ASSERT_EQ(hmi->panels[0]->sprites.count(), 1);
   EXPECT_STREQ(hmi->panels[0]->sprites.get(0)->name, "Lamp1");
   EXPECT_EQ(hmi->panels[0]->sprites.get(0)->color, 255);
+  // The horizon and the label, whose kinds this install's catalogue lacks, stay as references.
+  std::vector<std::string> kept;
+  for (const SpriteRef& r : hmi->panels[0]->refs)
+    if (!r.resolved) kept.push_back(r.name);
+  EXPECT_EQ(kept, (std::vector<std::string>{"Attitude", "Readout"}));
   EXPECT_EQ(desk.database()->hmiDrawMode(), 1);
   desk.destroyView();
   SpriteConfig::unloadAll();

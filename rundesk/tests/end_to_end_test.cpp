@@ -2,7 +2,8 @@
 // (scripts/run-stage), rundesk driven through its dialog on a virtual display of its own
 // (scripts/run-drive: Load, START, Create, two screenshots a few seconds apart, the run until
 // the sample's story has ended, STOP), then the story in the engine's console output, the
-// engine's and the GUI's logs and the screenshots' pixels checked.
+// engine's and the GUI's logs and the screenshots' pixels checked: the map in the dialog and
+// the instrument panel in the engine's own HMI window beside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,4 +177,41 @@ TEST(EndToEnd, DrivenThroughTheDialogFromLoadToStop) {
   ASSERT_TRUE(symbolAt(later, &x2, &y2)) << "no drone on the second screenshot";
   EXPECT_GT(std::abs(x2 - x1) + std::abs(y2 - y1), 10)
       << "the drone stayed at " << x1 << "," << y1 << " (then " << x2 << "," << y2 << ")";
+
+  // The instrument panel: the engine's HMI window (260 x 400) right of the dialog, its horizon
+  // (clip window 180 x 180 about (130, 250) of the window, y up) and its label (250 x 30
+  // about (130, 60)) drawn by the sprites' code from the drone's state.
+  int hx = 0, hy = 0, hw = 0, hh = 0;
+  ASSERT_TRUE(static_cast<bool>(std::ifstream(out + "/hmi-window.txt") >> hx >> hy >> hw >> hh))
+      << "the engine opened no HMI window\n" << readWholeFile(out + "/drive.txt");
+  EXPECT_EQ(hw, 260);
+  EXPECT_EQ(hh, 400);
+  EXPECT_GE(hx, left + 1010) << "the HMI window is not beside the dialog";
+  const int clipX0 = hx + 130 - 85, clipX1 = hx + 130 + 85;   // inside the clip window's edge
+  const int clipY0 = hy + hh - 250 - 85, clipY1 = hy + hh - 250 + 85;
+  const int labelX0 = hx + 10, labelX1 = hx + 250, labelY0 = hy + hh - 72, labelY1 = hy + hh - 48;
+  auto sky = [](const Rgb& c) { return c.b > 180 && c.r < 90 && c.g > 90 && c.g < 160; };
+  auto ground = [](const Rgb& c) { return c.r > 110 && c.r < 170 && c.g > 60 && c.g < 120 && c.b < 70; };
+  auto text = [](const Rgb& c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  for (const Bitmap* b : {&shot, &later}) {
+    EXPECT_GT(b->count(clipX0, clipY0, clipX1, clipY1, sky), 3000) << "no sky in the horizon";
+    EXPECT_GT(b->count(clipX0, clipY0, clipX1, clipY1, ground), 3000) << "no ground in the horizon";
+    EXPECT_GT(b->count(labelX0, labelY0, labelX1, labelY1, text), 40) << "no text in the label";
+  }
+  auto differing = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1; x++) {
+        const Rgb a = shot.at(x, y), b = later.at(x, y);
+        n += a.r != b.r || a.g != b.g || a.b != b.b;
+      }
+    return n;
+  };
+  EXPECT_GT(differing(labelX0, labelY0, labelX1, labelY1), 10) << "the label's text did not change";
+  EXPECT_GT(differing(clipX0, clipY0, clipX1, clipY1), 200) << "the horizon did not roll";
+  // Neither the engine's log nor the console holds an HMI error line.
+  for (const auto& l : {std::make_pair("sim_out.txt", engineLog), std::make_pair("rundesk.out", console)})
+    for (const char* bad : {"the HMI window is not opened", "The HMI window cannot be made",
+                            "Build error: cannot find", "Cannot find texture", "cannot read texture"})
+      EXPECT_EQ(l.second.find(bad), std::string::npos) << l.first << ": " << bad;
 }

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "dbobj/code_item.h"
+#include "dbobj/interface_services.h"
+#include "platform/fs.h"
 #include "plugins/hmi_horizon/hmi_horizon.h"
 #include "plugins/widget_frame/tests/widget_test_env.h"
 
@@ -172,6 +175,51 @@ TEST_F(HorizonLibTest, TexShapeRecordsByVersion) {
     EXPECT_EQ(shape->pictures[0]->path, folder + "pic.png");
     // Written back, the first line holds four values.
     EXPECT_EQ(recordOf(shape).rfind("1\t40\t0\t" + std::to_string(c.aux) + "\n", 0), 0u);
+    delete shape;
+  }
+}
+
+// A database keeps its pictures beside its files under relative paths: a relative path that
+// names no file here is found in the folder of the database in use and drawn from there; a
+// save writes it back as given, the runtime export (written without code) the file found.
+TEST_F(HorizonLibTest, RelativePicturePathsAreFoundBesideTheDatabase) {
+  struct DatabaseIn : InterfaceServices {
+    std::string folder;
+    const char* databaseFolder() override { return folder.c_str(); }
+  } services;
+  services.folder = w.install.dir.path() + "/db";
+  ASSERT_TRUE(fsMakeDirs(services.folder.c_str()));
+  writePng(services.folder + "/halves.png", 4, 2, leftBlueRightRed);
+  InterfaceServices* kept = interfaceServices();
+  setInterfaceServices(&services);
+  struct Restore {
+    InterfaceServices* kept;
+    ~Restore() { setInterfaceServices(kept); }
+  } restore{kept};
+
+  const struct {
+    const char* path;
+    std::string file;   // empty: the path is not kept
+  } cases[] = {{"halves.png", services.folder + "/halves.png"},
+               {"elsewhere.png", ""},
+               {"/no/such/folder/halves.png", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto* shape = static_cast<TexShape*>(w.mgr<WidgetMgr>("TexShape")->newSprite());
+    const std::string text = std::string("0\t50\t0\t0\n10.000000\t20.000000\t50.000000\t30.000000\n1\n") +
+                             "0\t0\t1.000000\n4\t2\n" + c.path + "\nHalves.png\nhalves\n" +
+                             spriteRecordText(56, 610, SP_TexShape, "rel", 1);
+    ASSERT_EQ(readRecordText(shape, text, 56, 610, nullptr), 1);
+    ASSERT_EQ(shape->pictures.size(), 1u);
+    EXPECT_EQ(shape->pictures[0]->file, c.file);
+    EXPECT_EQ(shape->pictures[0]->path, c.file.empty() ? "" : c.path);
+    if (!c.file.empty()) {
+      EXPECT_NE(recordOf(shape).find(std::string("\n") + c.path + "\n"), std::string::npos);
+      omitCode = 1;
+      const std::string exported = recordOf(shape);
+      omitCode = 0;
+      EXPECT_NE(exported.find("\n" + c.file + "\n"), std::string::npos) << exported;
+    }
     delete shape;
   }
 }

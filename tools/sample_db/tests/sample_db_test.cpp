@@ -30,6 +30,10 @@
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "dbobj/interface_class.h"
+#include "hmi/hmi_member.h"
+#include "hmi/hmi_rep.h"
+#include "hmi/sprite.h"
+#include "hmi/sprite_mgr.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/node.h"
 #include "dbobj/point_rep.h"
@@ -399,6 +403,50 @@ TEST_F(SampleDb, LoadsWithTheGeneratedClassesIdsKindsAndNames) {
   EXPECT_STREQ(db.startScenario, "Basic");
   // The path lies in the scenario's feature file.
   EXPECT_NE(readWholeFile(shipped + "/viredored/Paths_Basic.fea").find(kTargetPath), std::string::npos);
+}
+
+// The instrument panel: the first panel "Cockpit" holds the horizon (its picture beside the
+// database, found there wherever the folder is copied) and the label, both with runtime code
+// that reads the drone; only the kinds in use are generated, and the runtime export carries
+// both sprites with the picture's file as the engine opens it.
+TEST_F(SampleDb, TheCockpitPanelHoldsTheHorizonAndTheLabel) {
+  Database db;
+  loadCopy(db);
+  HmiSprites* root = hmiOf(&db);
+  ASSERT_NE(root, nullptr);
+  ASSERT_FALSE(root->panels.empty());
+  HmiPanel* cockpit = root->panels[0].get();
+  EXPECT_EQ(cockpit->name, "Cockpit");
+  ASSERT_EQ(cockpit->sprites.nbElem(), 2);
+  const struct {
+    const char* name;
+    const char* kind;
+  } sprites[] = {{"Attitude", "Horizon"}, {"Readout", "Label"}};
+  for (int i = 0; i < 2; i++) {
+    Sprite* s = cockpit->sprites.get(i);
+    ASSERT_NE(s, nullptr);
+    EXPECT_STREQ(s->name, sprites[i].name);
+    EXPECT_STREQ(s->kindName(), sprites[i].kind);
+    EXPECT_EQ(s->visible, 1) << s->name;
+    const char* code = s->runtime.getText();
+    ASSERT_NE(code, nullptr);
+    EXPECT_NE(std::string(code).find("findEntity(\"drone\")"), std::string::npos) << code;
+  }
+  EXPECT_EQ(db.options.usedSpritesOnly, 1);
+  EXPECT_GT(db.hmiDrawMode(), 0);
+  // The picture: a 256 x 256 true-colour TGA beside the database.
+  const std::string picture = readWholeFile(shipped + "/viredored/viredored_horizon.tga");
+  ASSERT_EQ(picture.size(), 18u + 256 * 256 * 3);
+  EXPECT_EQ(picture[2], 2);
+  EXPECT_EQ(static_cast<unsigned char>(picture[16]), 24);
+
+  const std::string build = scratch + "/bin";
+  fsMakeDirs(build.c_str());
+  ASSERT_EQ(db.writeRuntime(build.c_str(), db.options.targetName), 1) << (db.messages ? db.messages : "");
+  const std::string exported = readWholeFile(build + "/target_and_drone.rt");
+  for (const char* text : {"\nHorizon\n", "\nLabel\n", "\nAttitude\n", "\nReadout\n"})
+    EXPECT_NE(exported.find(text), std::string::npos) << text;
+  EXPECT_NE(exported.find("\n" + scratch + "/loaded/viredored/viredored_horizon.tga\n"), std::string::npos);
 }
 
 TEST_F(SampleDb, PlansUseTheRoutinesWithTheirOwnValues) {
