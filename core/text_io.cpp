@@ -16,6 +16,7 @@
 
 #include "core/temp_strings.h"
 #include "platform/fs.h"
+#include "platform/large_pages.h"
 #include "platform/stream_buffer.h"
 
 namespace {
@@ -105,7 +106,8 @@ bool readLinePiece(FILE* f, char* buf, int maxChars) {
 // the CR of every CR LF pair. Returns the number of bytes kept, or (size_t)-1 when the heap
 // refuses. The file is read in pieces, and each piece is searched for CRs while it is still
 // in the cache (a second pass over a large file costs as much as reading it); the text
-// between two CRs is moved whole, and a file without CRs is only searched.
+// between two CRs is moved whole, and a file without CRs is only searched. A large buffer
+// asks for huge pages before it is filled: its first touch then costs a fault per 2 MiB.
 size_t readRest(FILE* f, char** buf, size_t* cap, size_t hint) {
     constexpr size_t kPiece = 256 * 1024;
     if (*cap < hint + 1) {
@@ -113,6 +115,7 @@ size_t readRest(FILE* f, char** buf, size_t* cap, size_t hint) {
         if (!grown) return (size_t)-1;
         *buf = grown;
         *cap = hint + 1;
+        memAdviseLargePages(*buf, *cap);
     }
     size_t len = 0;   // bytes read
     size_t scan = 0;  // bytes examined
@@ -128,6 +131,7 @@ size_t readRest(FILE* f, char** buf, size_t* cap, size_t hint) {
                 if (!grown) return (size_t)-1;
                 *buf = grown;
                 *cap = newCap;
+                memAdviseLargePages(*buf, *cap);
             }
         }
         size_t room = *cap - 1 - len;

@@ -505,6 +505,10 @@ TEST(TextIoWhole, ReadAllDropsOnlyTheCrOfCrLf) {
       {std::string(262143, 'x') + "\r\nz\r\r", std::string(262143, 'x') + "\nz\r\r"},
       {std::string(262143, 'x') + "\rz", std::string(262143, 'x') + "\rz"},
       {std::string(262144, 'x') + "\r", std::string(262144, 'x') + "\r"},
+      // Larger than the buffers given huge pages: CR LF pairs on either side of a 2 MiB
+      // boundary and at the end.
+      {std::string((2 << 20) - 1, 'x') + "\r\n" + std::string(3 << 20, 'y') + "\r\n",
+       std::string((2 << 20) - 1, 'x') + "\n" + std::string(3 << 20, 'y') + "\n"},
   };
   ScratchDir dir;
   for (const auto& c : cases) {
