@@ -16,6 +16,7 @@
 
 #include "core/temp_strings.h"
 #include "platform/fs.h"
+#include "platform/large_pages.h"
 #include "platform/stream_buffer.h"
 
 namespace {
@@ -105,7 +106,8 @@ bool readLinePiece(FILE* f, char* buf, int maxChars) {
 // the CR of every CR LF pair. Returns the number of bytes kept, or (size_t)-1 when the heap
 // refuses. The file is read in pieces, and each piece is searched for CRs while it is still
 // in the cache (a second pass over a large file costs as much as reading it); the text
-// between two CRs is moved whole, and a file without CRs is only searched.
+// between two CRs is moved whole, and a file without CRs is only searched. A large buffer
+// asks for huge pages before it is filled: its first touch then costs a fault per 2 MiB.
 size_t readRest(FILE* f, char** buf, size_t* cap, size_t hint) {
     constexpr size_t kPiece = 256 * 1024;
     if (*cap < hint + 1) {
@@ -113,6 +115,7 @@ size_t readRest(FILE* f, char** buf, size_t* cap, size_t hint) {
         if (!grown) return (size_t)-1;
         *buf = grown;
         *cap = hint + 1;
+        memAdviseLargePages(*buf, *cap);
     }
     size_t len = 0;   // bytes read
     size_t scan = 0;  // bytes examined
@@ -128,6 +131,7 @@ size_t readRest(FILE* f, char** buf, size_t* cap, size_t hint) {
                 if (!grown) return (size_t)-1;
                 *buf = grown;
                 *cap = newCap;
+                memAdviseLargePages(*buf, *cap);
             }
         }
         size_t room = *cap - 1 - len;
@@ -552,9 +556,130 @@ char* textEncode(char* text) {
 
 namespace {
 
+// One bit per byte of the 64 at p that equals c.
+inline uint64_t bytesEqual64(const char* p, char c) {
+#ifdef __SSE2__
+    const __m128i v = _mm_set1_epi8(c);
+    uint64_t bits = 0;
+    for (int i = 0; i < 4; i++) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        bits |= (uint64_t)(unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(x, v)) << (16 * i);
+    }
+    return bits;
+#else
+    uint64_t bits = 0;
+    for (int i = 0; i < 64; i++)
+        if (p[i] == c) bits |= uint64_t(1) << i;
+    return bits;
+#endif
+}
+
+// Bit i: the parity of bits 0 to i.
+inline uint64_t prefixParity(uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+}
+
+// True when the decoder's one pass may take the text 64 bytes at a time: no CR, LF or NUL
+// byte (no quoted string is closed at a line end, the text ends at its length) and no '"'
+// beside a '\'' (a character literal '"' opens no string, which only the byte walk knows).
+// Runs of 0xBD longer than the pass's limit cannot occur below a million bytes.
+bool decodableByChunks(const char* text, size_t len) {
+    if (len >= 999999) return false;
+    static const StopSet stops("\r\n'");
+    for (size_t at = 0;;) {
+        at += stops.span(text, at, len);
+        if (at >= len) return true;
+        if (text[at] != '\'') return false;  // CR, LF or NUL
+        if ((at > 0 && text[at - 1] == '"') || (at + 1 < len && text[at + 1] == '"')) return false;
+        at++;
+    }
+}
+
+// The decoder's pass (0xBD becomes a space and 0xBC a LF outside quoted strings, a run of
+// 0xBC kept to two) over a text decodableByChunks accepts, 64 bytes at a time: the quoted
+// stretches come from the parity of the unescaped quotes before each byte, and only the
+// markers outside them are touched. Gives what replaceOutsideQuotes gives with those rules.
+void decodeByChunks(char* text, size_t len) {
+    bool quoted = false;
+    char prev1 = 0, prev2 = 0;  // the two input bytes before the chunk
+    int run = 0;                // 0xBC bytes outside quotes just before the chunk
+    size_t r = 0, w = 0;
+    char tail[64];
+    while (r < len) {
+        const size_t k = len - r < 64 ? len - r : 64;
+        const char* in = text + r;
+        if (k < 64) {  // the last piece, padded with NUL bytes, which match nothing
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, in, k);
+            in = tail;
+        }
+        const uint64_t quotes = bytesEqual64(in, '"');
+        const uint64_t backslashes = bytesEqual64(in, '\\');
+        const uint64_t cr = bytesEqual64(in, (char)kBlockCR);
+        const uint64_t lf = bytesEqual64(in, (char)kBlockLF);
+        const char last1 = in[k - 1], last2 = k >= 2 ? in[k - 2] : prev1;
+        if (!(quotes | cr | lf)) {  // nothing to change: moved when bytes were deleted before
+            if (w != r) std::memmove(text + w, text + r, k);
+            w += k;
+            r += k;
+            prev1 = last1;
+            prev2 = last2;
+            run = 0;
+            continue;
+        }
+        // A quote after a backslash that does not itself follow a backslash is escaped (from
+        // the text's third byte on).
+        const uint64_t after1 = (backslashes << 1) | (prev1 == '\\' ? 1u : 0u);
+        const uint64_t after2 =
+            (backslashes << 2) | (prev1 == '\\' ? 2u : 0u) | (prev2 == '\\' ? 1u : 0u);
+        uint64_t escaped = after1 & ~after2;
+        if (r == 0) escaped &= ~uint64_t(3);  // the text's first two bytes are never escaped
+        const uint64_t toggles = quotes & ~escaped;
+        const uint64_t inside = quoted ? ~prefixParity(toggles) : prefixParity(toggles);
+        const uint64_t crOut = cr & ~inside, lfOut = lf & ~inside;
+        // The third and later 0xBC of a run outside quotes are deleted.
+        const uint64_t lf1 = (lfOut << 1) | (run >= 1 ? 1u : 0u);
+        const uint64_t lf2 = (lfOut << 2) | (run >= 1 ? 2u : 0u) | (run >= 2 ? 1u : 0u);
+        const uint64_t dropped = lfOut & lf1 & lf2;
+        // The markers replaced where they stand, then the chunk moved down without the
+        // deleted bytes.
+        for (uint64_t b = crOut; b; b &= b - 1) text[r + (size_t)__builtin_ctzll(b)] = ' ';
+        for (uint64_t b = lfOut; b; b &= b - 1) text[r + (size_t)__builtin_ctzll(b)] = '\n';
+        size_t from = 0;
+        for (uint64_t b = dropped; b; b &= b - 1) {
+            const size_t at = (size_t)__builtin_ctzll(b);
+            if (w != r + from) std::memmove(text + w, text + r + from, at - from);
+            w += at - from;
+            from = at + 1;
+        }
+        if (w != r + from) std::memmove(text + w, text + r + from, k - from);
+        w += k - from;
+        r += k;
+        quoted = quoted != (__builtin_popcountll(toggles) & 1);
+        prev1 = last1;
+        prev2 = last2;
+        // The run of 0xBC outside quotes that ends the chunk, joined to the one before it.
+        const uint64_t ending = ~(lfOut << (64 - k));  // valid bits moved to the top
+        const int tailRun = ending == 0 ? 64 : __builtin_clzll(ending);
+        run = tailRun == (int)k ? run + (int)k : tailRun;
+        if (run > 2) run = 2;
+    }
+    text[w] = 0;
+}
+
 // textDecode of a text of known length (a NUL byte before it still ends the text).
 char* decodeText(char* text, size_t length) {
     if (!text) return text;
+    if (decodableByChunks(text, length)) {
+        decodeByChunks(text, length);
+        return text;
+    }
     // 0xBD becomes a space, then 0xBC a LF (at most two in a row): two passes in one.
     static const QuoteRule rules[] = {{(char)kBlockCR, ' ', 999999}, {(char)kBlockLF, '\n', 2}};
     return replaceOutsideQuotes(text, rules, 2, length);

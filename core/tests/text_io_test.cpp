@@ -331,6 +331,44 @@ TEST(TextIoQuotes, EncodeAndDecodeEqualTheirPassesInTurn) {
   }
 }
 
+// The decoder takes long texts without line ends 64 bytes at a time; whatever the text (line
+// ends, character literals, runs of markers across 64-byte pieces, NUL bytes inside a block),
+// it must give what its two passes give one after the other.
+TEST(TextIoQuotes, DecodeOfLongTextsEqualsItsPassesInTurn) {
+  const char alphabet[] = {'x', ' ', '"', '\\', '\xBD', '\xBC', '\xBC', '\xBC', '\'', '\r', '\n'};
+  std::mt19937 gen(4242);
+  std::uniform_int_distribution<int> length(0, 300);
+  for (int i = 0; i < 20000; i++) {
+    // Most texts without line ends or apostrophes, as the encoder leaves user code.
+    const int kinds = i % 4 == 0 ? int(sizeof alphabet) : int(sizeof alphabet) - 3;
+    std::uniform_int_distribution<int> pick(0, kinds - 1);
+    std::string in;
+    for (int n = length(gen); n > 0; n--) in += alphabet[pick(gen)];
+    if (i % 50 == 0 && !in.empty()) in[in.size() / 2] = 0;
+
+    std::string byPasses = in;
+    strReplaceOutsideQuotes('\xBD', ' ', &byPasses[0], 999999);
+    strReplaceOutsideQuotes('\xBC', '\n', &byPasses[0], 2);
+    byPasses.resize(strlen(byPasses.c_str()));
+    std::string decoded = in;
+    textDecode(&decoded[0]);
+    decoded.resize(strlen(decoded.c_str()));
+    ASSERT_EQ(decoded, byPasses) << "case " << i;
+
+    // A block of the same bytes read from a file (its length known, a NUL byte kept in it).
+    if (i % 10 != 0) continue;
+    FILE* f = tmpfile();
+    ASSERT_NE(f, nullptr);
+    fprintf(f, "%zu\n", in.size());
+    fwrite(in.data(), 1, in.size(), f);
+    rewind(f);
+    char* block = fileReadText(f);
+    fclose(f);
+    EXPECT_EQ(std::string(block ? block : ""), byPasses) << "case " << i;
+    free(block);
+  }
+}
+
 // --- line searches -------------------------------------------------------------------------
 
 TEST(TextIoSeek, SecondSearchOnSameLineReadsNothing) {
@@ -505,6 +543,10 @@ TEST(TextIoWhole, ReadAllDropsOnlyTheCrOfCrLf) {
       {std::string(262143, 'x') + "\r\nz\r\r", std::string(262143, 'x') + "\nz\r\r"},
       {std::string(262143, 'x') + "\rz", std::string(262143, 'x') + "\rz"},
       {std::string(262144, 'x') + "\r", std::string(262144, 'x') + "\r"},
+      // Larger than the buffers given huge pages: CR LF pairs on either side of a 2 MiB
+      // boundary and at the end.
+      {std::string((2 << 20) - 1, 'x') + "\r\n" + std::string(3 << 20, 'y') + "\r\n",
+       std::string((2 << 20) - 1, 'x') + "\n" + std::string(3 << 20, 'y') + "\n"},
   };
   ScratchDir dir;
   for (const auto& c : cases) {
