@@ -428,11 +428,11 @@ void liveCode(PacketList& cigi, FILE* f) {
   genPut(f, "//**********************************\nint Cgi_PntDef::cond()\n{\n  switch (sel_func) {\n");
   for (int i = 0; i < n; i++) genCigiPacket(packetAt(cigi, i), f, 126);
   genPut(f, "  }\n  return false;\n}\n\n");
-  genPut(f, "//**********************************\nint Cgi_PntDef::accept(void* param)\n{\n  switch (sel_func) {\n");
+  genPut(f, "//**********************************\nint Cgi_PntDef::accept(void* param)\n{\n  (void) param;\n  switch (sel_func) {\n");
   for (int i = 0; i < n; i++) genCigiPacket(packetAt(cigi, i), f, 127);
   genPut(f, "  }\n  return true;\n}\n\n");
   if (!userSofp(cigi)) sofHandler(cigi.settings, f);
-  genPut(f, "//**********************************  \nvoid CigiDefault::OnPacketReceived(CigiBasePacket* packet)\n{ \n} \n\n");
+  genPut(f, "//**********************************  \nvoid CigiDefault::OnPacketReceived(CigiBasePacket* packet)\n{ \n   (void) packet; \n} \n\n");
   genPrint(f, "//********************************** \nCigiMgr::CigiMgr() \n{ \n   initialized = false; \n"
               "   trace = %d; \n   ig_trace = %d; \n   cigi_mgr = this; \n"
               "   OmsgPtr = NULL; \n   ImsgPtr = NULL; \n   HostSn = NULL; \n   pDefault = NULL; \n%s} \n\n",

@@ -448,7 +448,7 @@ TEST_F(GenCigi, PointsWriteRowsAndCasesOnlyWhenPresent) {
   const std::string code = manager(2);
   EXPECT_TRUE(has(code, "int Cgi_PntDef::cond()\n{\n  switch (sel_func) {\n     case 51: {\nreturn ply()->ready;\n"
                         "     } break;\n  }\n  return false;\n}\n\n"));
-  EXPECT_TRUE(has(code, "int Cgi_PntDef::accept(void* param)\n{\n  switch (sel_func) {\n  }\n  return true;\n}\n\n"));
+  EXPECT_TRUE(has(code, "int Cgi_PntDef::accept(void* param)\n{\n  (void) param;\n  switch (sel_func) {\n  }\n  return true;\n}\n\n"));
 }
 
 TEST_F(GenCigi, TheDriverRefusesPacketNamesThatAreNoIdentifiers) {

@@ -345,7 +345,8 @@ T hostField(const std::vector<uint8_t>& d, size_t at) {
 // The test plays the image generator on loopback: every 20 ms it reads what the engine sent
 // and answers with one Start of Frame it writes by hand (CIGI 3.3 layout, host byte order with
 // the magic number): its frame counter rising by one, its mode the last IG Control's mode
-// (Operate or Standby) and its database the last non-zero database number asked for.
+// (Operate or Standby; only Operate while it keeps operating) and its database the last
+// non-zero database number asked for.
 class ImageGenerator {
  public:
   explicit ImageGenerator(int hostPort) : hostPort_(hostPort) {
@@ -356,6 +357,7 @@ class ImageGenerator {
     thread_.join();
   }
   int port() const { return socket_.port(); }
+  void keepOperating() { keepOperating_ = true; }
   std::vector<CigiDatagram> seen() {
     std::lock_guard<std::mutex> lock(mutex_);
     return seen_;
@@ -383,7 +385,7 @@ class ImageGenerator {
       const std::vector<uint8_t>& d = got[i];
       seen_.push_back({d, true, times[i]});
       if (d.size() >= 24 && d[0] == 1 && d[1] == 24) {
-        mode_ = d[4] & 3;
+        if (!keepOperating_ || (d[4] & 3) != 0) mode_ = d[4] & 3;
         if (static_cast<int8_t>(d[3]) > 0) db_ = static_cast<int8_t>(d[3]);
         lastHost_ = hostField<uint32_t>(d, 8);
       }
@@ -406,7 +408,7 @@ class ImageGenerator {
 
   LoopbackUdp socket_;
   const int hostPort_;
-  std::atomic<bool> stop_{false};
+  std::atomic<bool> stop_{false}, keepOperating_{false};
   std::mutex mutex_;
   std::vector<CigiDatagram> seen_;
   std::map<uint32_t, std::pair<int, int>> frames_;
@@ -453,8 +455,9 @@ class NetExchangeCigi : public NetExchange {
 
 // The engine waits for the image generator's frames, brings it to Operate with its database,
 // keeps it there while idle, sends the rover's Entity Control while running, follows the
-// Start-of-Frame fields, and at the stop asks for Standby until the image generator reports it
-// (no longer than 5 s), then closes its socket. tshark decodes both directions.
+// Start-of-Frame fields, and at the stop asks for Standby until the image generator reports it,
+// for 5 s at most (this one stays in Operate), then closes its socket. tshark decodes both
+// directions.
 TEST_F(NetExchangeCigi, CigiOnTheWire) {
   ASSERT_TRUE(run.start());
   ASSERT_TRUE(run.waitForOutput("Simulation Engine is ready", 60000)) << run.output();
@@ -476,8 +479,11 @@ TEST_F(NetExchangeCigi, CigiOnTheWire) {
   ASSERT_TRUE(run.waitForState(4)) << run.output();
   ASSERT_TRUE(run.waitForOutput("CIGI ig_mode=1 ig_db=7 ", 30000)) << run.output();
   usleep(1500000);
+  // The image generator stays in Operate: the stop asks for Standby during its 5 s (counted in
+  // 33 ms sleeps), then closes the socket all the same.
+  ig->keepOperating();
   wordStore(&run.control()->sim_mode, 8);
-  ASSERT_TRUE(run.waitForOutput("Having closed CIGI sockets\n", 15000)) << run.output();
+  ASSERT_TRUE(run.waitForOutput("Having closed CIGI sockets\n", 20000)) << run.output();
   ASSERT_TRUE(run.waitForState(2)) << run.output();
   usleep(500000);
   wordStore(&run.control()->sim_mode, 9);
@@ -567,7 +573,7 @@ TEST_F(NetExchangeCigi, CigiOnTheWire) {
   EXPECT_GE(entities, 10);
   EXPECT_GE(sofs, 30);
   EXPECT_GT(lastX, firstX + 10.0) << "the rover moved 20 m/s while running";
-  // At the stop: Standby, answered, then nothing more from the engine (its socket closed).
+  // At the stop: only Standby, then nothing more from the engine (its socket closed).
   EXPECT_EQ(lastToIg, lastStandby);
   double standbyFrom = 0;
   for (size_t i = 0; i < decoded.size(); i++)
@@ -575,7 +581,8 @@ TEST_F(NetExchangeCigi, CigiOnTheWire) {
       standbyFrom = seen[i].time;
       break;
     }
-  EXPECT_LT(seen[lastToIg].time - standbyFrom, 5.5);
+  EXPECT_GE(seen[lastToIg].time - standbyFrom, 4.0) << "Standby is asked for during the stop's 5 s";
+  EXPECT_LE(seen[lastToIg].time - standbyFrom, 8.0) << "then the socket is closed";
 }
 
 }  // namespace
