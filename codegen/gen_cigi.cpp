@@ -437,7 +437,8 @@ void liveCode(PacketList& cigi, FILE* f) {
               "   trace = %d; \n   ig_trace = %d; \n   cigi_mgr = this; \n"
               "   OmsgPtr = NULL; \n   ImsgPtr = NULL; \n   HostSn = NULL; \n   pDefault = NULL; \n%s} \n\n",
            cigi.settings.trace, cigi.settings.igTrace, userSofp(cigi) ? "" : "   pSOFP = NULL; \n");
-  genPut(f, "//**********************************  \nCigiMgr::~CigiMgr() \n{ \n} \n\n");
+  // An engine that ends without a stop (quit while ready) still closes the link.
+  genPut(f, "//**********************************  \nCigiMgr::~CigiMgr() \n{ \n   closeLink(); \n} \n\n");
   managerInit(cigi, f);
   initCigi(cigi, f);
   managerRest(cigi, f);

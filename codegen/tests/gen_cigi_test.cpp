@@ -297,9 +297,9 @@ TEST_F(GenCigi, InitCigiWaitsForTheImageGeneratorNoLongerThanTheStartUpWait) {
 
 // Without a link (no image generator answered, or the stop closed it and deleted the session)
 // the manager reads, queues and sends nothing: the idle step's standby after a stop used the
-// deleted message managers. The session's pointers start null; a failed initCigi closes the
-// link as the stop does (closeLink); the failure of the interface is reported without a format
-// string and sets the engine manager's error word.
+// deleted message managers. The session's pointers start null; a failed initCigi and the
+// destructor close the link as the stop does (closeLink); the failure of the interface is
+// reported without a format string and sets the engine manager's error word.
 TEST_F(GenCigi, WithoutALinkTheManagerReadsQueuesAndSendsNothing) {
   packet("Pos", 4, 0);
   const std::string c = manager(2);
@@ -312,6 +312,7 @@ TEST_F(GenCigi, WithoutALinkTheManagerReadsQueuesAndSendsNothing) {
         "   pSOFP = NULL; \n} \n\n",
         "           initialized = initCigi(); \n           if (!initialized) closeLink(); \n         } \n",
         "         closeLink(); \n         puts(\"Having closed CIGI sockets\"); \n         initialized = false; \n      } \n",
+        "CigiMgr::~CigiMgr() \n{ \n   closeLink(); \n} \n\n",
         "void CigiMgr::closeLink() \n{ \n   network.closeSocket(); \n   delete HostSn; \n   delete pSOFP; \n   pSOFP = NULL; \n"
         "   delete pDefault; \n   pDefault = NULL; \n   HostSn = NULL; \n   OmsgPtr = NULL; \n   ImsgPtr = NULL; \n} \n\n",
         "            const char* str = \"CIGI will not work!\\nCannot initInterface()\\n\"; \n"
