@@ -63,7 +63,7 @@ function(crv_test_support name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest Threads::Threads)
 endfunction()
 
-#   crv_generated_engine(<target> DATABASE <folder> NAME <engine name> [MAIN <main library>] [SQL] [DDS] [CIGI]
+#   crv_generated_engine(<target> DATABASE <folder> NAME <engine name> [MAIN <main library>] [SQL] [DDS]
 #                        [SPRITES <plug-in folders>...])
 #     The engine program of a database folder: corvane_gen writes its sources into
 #     <build>/gen/<target> (a custom command with a stamp file as its output and the sources
@@ -78,10 +78,9 @@ endfunction()
 #     and the engine links the engine's DDS library (crv_engine_dds, Cyclone DDS). SPRITES: the
 #     sprite plug-ins (the catalogue's DLL column, plugins/<folder>) of the records in use,
 #     whose headers the generated header includes and whose managers it makes: their headers
-#     from the build's Sprite/include, their libraries linked. CIGI: the database has CIGI
-#     packets: the engine compiles and links with the CIGI subset (crv_cigi, platform/cigi).
+#     from the build's Sprite/include, their libraries linked.
 function(crv_generated_engine target)
-  cmake_parse_arguments(ARG "SQL;DDS;CIGI" "DATABASE;NAME;MAIN" "SPRITES" ${ARGN})
+  cmake_parse_arguments(ARG "SQL;DDS" "DATABASE;NAME;MAIN" "SPRITES" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN crv_engine_main)
   endif()
@@ -125,10 +124,6 @@ function(crv_generated_engine target)
     endforeach()
     # The generation reads the catalogue and the plug-ins from the Sprite folder.
     add_dependencies(${target}_sources sprite_folder)
-  endif()
-  if(ARG_CIGI)
-    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/platform/cigi)
-    target_link_libraries(${target} PRIVATE crv_cigi)
   endif()
   if(ARG_DDS)
     # The data types through idlc (after the generation), the engine's DDS library.

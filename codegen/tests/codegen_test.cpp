@@ -203,12 +203,57 @@ TEST_F(CodeGen, ProgramWritesTheBuildFiles) {
             std::string::npos);
 }
 
+// A program found on PATH, or "".
+std::string onPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::string list = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t end = list.find(':', start);
+    const std::string dir = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return "";
+}
+
+// Runs a program to its end (at most timeoutMs) with its output in log; its exit code, or -1.
+int runToEnd(const std::vector<std::string>& args, const std::string& log, int timeoutMs) {
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  ProcSpawnOptions options;
+  options.outputPath = log.c_str();
+  int pid = 0;
+  if (!procSpawn(args[0].c_str(), argv.data(), &options, &pid)) return -1;
+  int status = 0;
+  if (procWait(pid, timeoutMs, &status) != PROC_EXITED) {
+    procKillAndReap(pid);
+    return -1;
+  }
+  return status;
+}
+
 // The build by hand, as a user makes it: an install tree staged from this build, the fixture
 // (with an additional source file and a definition in its options) generated into a folder of
 // its own, and the CMakeLists.txt written there configured and built by cmake and the
 // compiler, outside the project's build. The program starts ready.
 TEST_F(CodeGen, HandBuildOfGeneratedEngineStartsReady) {
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  const char* source = std::getenv("CRV_SOURCE_DIR");
+  ASSERT_NE(bin, nullptr);
+  ASSERT_NE(source, nullptr);
+  const std::string cmake = onPath("cmake");
+  ASSERT_FALSE(cmake.empty()) << "cmake is needed to build a generated engine by hand";
+  ASSERT_FALSE(onPath("g++").empty()) << "g++ is needed to build a generated engine by hand";
   Scratch s;
+  const std::string install = s.dir + "/install";
+  ASSERT_EQ(runToEnd({"/bin/sh", std::string(source) + "/scripts/stage-include-lib", std::string(bin) + "/..", install},
+                     s.dir + "/stage.txt", 120000), 0)
+      << readAll(s.dir + "/stage.txt");
+
   // The fixture with an additional source (in the build folder, which is the out folder) and
   // the definition that source tests.
   {
@@ -223,9 +268,21 @@ TEST_F(CodeGen, HandBuildOfGeneratedEngineStartsReady) {
   std::ofstream(out + "/fx_extra.cpp")
       << "#include <cstdio>\nnamespace {\nstruct Greeting {\n  Greeting() {\n#ifdef FX_HAND_BUILD\n"
          "    std::puts(\"fx_extra linked\");\n    std::fflush(stdout);\n#endif\n  }\n} greeting;\n}\n";
-  std::string why;
-  const std::string build = gentest::buildByHand(s.dir, s.dir + "/gen_fixture", out, &why);
-  ASSERT_FALSE(build.empty()) << why;
+  std::string genOut, genErr;
+  ASSERT_EQ(runGen({s.dir + "/gen_fixture", out}, &genOut, &genErr), 0) << genErr;
+  ASSERT_NE(genOut.find("CMakeLists.txt written"), std::string::npos) << genOut;
+
+  const std::string build = s.dir + "/build";
+  std::vector<std::string> configure = {cmake, "-S", out, "-B", build, "-DCORVANE_DIR=" + install};
+  if (!onPath("ccache").empty()) configure.push_back("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache");
+  // The sanitizer build's libraries need an instrumented program.
+  if (const char* flags = std::getenv("CRV_HAND_BUILD_FLAGS")) {
+    configure.push_back(std::string("-DCMAKE_CXX_FLAGS=") + flags);
+    configure.push_back(std::string("-DCMAKE_EXE_LINKER_FLAGS=") + flags);
+  }
+  ASSERT_EQ(runToEnd(configure, s.dir + "/configure.txt", 300000), 0) << readAll(s.dir + "/configure.txt");
+  ASSERT_EQ(runToEnd({cmake, "--build", build, "-j2"}, s.dir + "/build.txt", 600000), 0)
+      << readAll(s.dir + "/build.txt");
 
   EngineRun run;
   run.setProgram(build + "/gen_fixture");
