@@ -95,7 +95,7 @@ void packetHeader(Packet* p, FILE* f) {
             "    // interface functions;\n"
             "    void  setDefault() override;\n"
             "    void  setUserData(UsrInterface*) override;\n"
-            "    char* getDataModel();\n"
+            "    const char* getDataModel();\n"
             "    int   hasDataModel();\n\n"
             "    Net*      net(); \n"
             "    Entity*   ent(); \n"
@@ -116,8 +116,14 @@ void packetHeader(Packet* p, FILE* f) {
   genPrint(f, "inline Scenario* CigiPkt_%s::scen() { return (Scenario*)cvCurrentScenario; } \n", n);
   genPrint(f, "inline Player* CigiPkt_%s::ply() { return (Player*)scen()->ply(); }\n", n);
   genPrint(f, "inline void CigiPkt_%s::setManager(Cv_CigiMgr* ptr) { mgr = (CigiMgr*) ptr; }\n", n);
-  genPrint(f, "inline char* CigiPkt_%s::getDataModel() { return db->getDataModel(); }\n", n);
-  genPrint(f, "inline int CigiPkt_%s::hasDataModel() { return db->hasDataModel(); }\n", n);
+  // The definition's data model is the one this class was generated for.
+  if (dm.empty()) {
+    genPrint(f, "inline const char* CigiPkt_%s::getDataModel() { return NULL; }\n", n);
+    genPrint(f, "inline int CigiPkt_%s::hasDataModel() { return 0; }\n", n);
+  } else {
+    genPrint(f, "inline const char* CigiPkt_%s::getDataModel() { return \"%s\"; }\n", n, lit(dm.c_str()).c_str());
+    genPrint(f, "inline int CigiPkt_%s::hasDataModel() { return 1; }\n", n);
+  }
   genUserData(&ifc, f, 58, o);
 }
 
@@ -133,7 +139,7 @@ void packetBodies(Packet* p, FILE* f) {
   if (!p->entityName.empty())
     genPrint(f, "      entity = cvCurrentScenario->findEntity(\"%s\"); \n", lit(p->entityName.c_str()).c_str());
   if (!dm.empty()) {
-    genPrint(f, "   if (entity) data = (%s*) entity->findComponent(\"%s\"); \n", dm.c_str(),
+    genPrint(f, "   if (entity) data = (%s*) genFindMember(entity, TT_DataModel, \"%s\"); \n", dm.c_str(),
              lit(dm.c_str()).c_str());
     genPrint(f, "   else data = new %s; \n", dm.c_str());
   }
@@ -226,7 +232,7 @@ void liveClass(PacketList& cigi, FILE* f) {
             "    int recvLen; \n    int CigiInSz; \n    int CigiOutSz; \n    #define RECV_BUFFER_SIZE  32768 \n"
             "    unsigned char* pCigiOutBuf; \n    unsigned char CInBuf[RECV_BUFFER_SIZE]; \n"
             "    PointTbl* getPointTbl();\n\n  private:  \n    int  initInterface(); \n    int  getMessages(); \n"
-            "    int  initCigi(); \n    void handleException(int, const char*, const char*, int); \n}; \n\n");
+            "    int  initCigi(); \n    void closeLink(); \n    void handleException(int, const char*, const char*, int); \n}; \n\n");
   for (int i = 0; i < cigi.list.nbElem(); i++) genCigiPacket(packetAt(cigi, i), f, 1);
   genPut(f, "\n\n//==================================\ntypedef struct {\n");
   eachListed(cigi, [f](Packet* p) { genPrint(f, "   CigiPkt_%s* %s; \n", nameOf(p), nameOf(p)); });
@@ -265,27 +271,32 @@ void managerInit(PacketList& cigi, FILE* f) {
              lit(nameOf(p)).c_str());
   });
   genPut(f, "\n   if (!initialized) { \n         int ok = initInterface(); \n         if (ok) { \n"
-            "           // Reset the image generator \n           initialized = initCigi(); \n         } \n"
-            "         else { \n            char* str = \"CIGI will not work!\\nCannot initInterface()\\n\"; \n"
-            "            printf(str); \n            fprintf(fout, str); \n            error = 1; \n         } \n"
+            "           // Reset the image generator \n           initialized = initCigi(); \n"
+            "           if (!initialized) closeLink(); \n         } \n"
+            "         else { \n            const char* str = \"CIGI will not work!\\nCannot initInterface()\\n\"; \n"
+            "            fputs(str, stdout); \n            if (fout) fputs(str, fout); \n            error = 1; \n         } \n"
             "      }\n   } \n   else \n   if (phase == RESET) { \n      nb_pkt = 0; \n   } \n   else\n"
             "   if (phase == STOP || \n       phase == CLEAN) { \n      // shut down the network \n"
             "      if (initialized) { \n         float ltime = 0; \n         while (ltime < 5) { \n"
             "           getMessages(); \n           Sleep(33); \n           ltime += 0.033; \n"
             "           if (cigi_mgr->ig_mode == 0) break; \n           else \n"
             "           setHeader(CigiBaseIGCtrl::Standby); \n           sendBuffer();\n         } \n"
-            "         network.closeSocket(); \n         delete HostSn; \n");
-  if (sofp) genPut(f, "         delete pSOFP; \n");
-  genPut(f, "         delete pDefault; \n         puts(\"Having closed CIGI sockets\"); \n"
+            "         closeLink(); \n         puts(\"Having closed CIGI sockets\"); \n"
             "         initialized = false; \n      } \n   } \n\n   Cv_CigiMgr::init(phase, data); \n");
   putLines(f, genExpand(blockText(cigi, CigiSettings::Init)));
   genPut(f, "} \n\n");
+  // The link closed and the session deleted: at the stop, and when initCigi failed.
+  genPut(f, "//********************************** \nvoid CigiMgr::closeLink() \n{ \n   network.closeSocket(); \n"
+            "   delete HostSn; \n");
+  if (sofp) genPut(f, "   delete pSOFP; \n   pSOFP = NULL; \n");
+  genPut(f, "   delete pDefault; \n   pDefault = NULL; \n   HostSn = NULL; \n   OmsgPtr = NULL; \n   ImsgPtr = NULL; \n"
+            "} \n\n");
 }
 
 void initCigi(PacketList& cigi, FILE* f) {
   CigiSettings& s = cigi.settings;
   const char digit = s.versionDigit();
-  genPut(f, "//********************************** \nint CigiMgr::initCigi()\n{ \n   int err_status = 0; \n\n"
+  genPut(f, "//********************************** \nint CigiMgr::initCigi()\n{ \n   int err_status = 0; \n   (void) err_status; \n\n"
             "   /* open sockets to CIGI */ \n   // hostemu-ip-addr, hostemu-socket, local-socket \n"
             "   printf(\"Initializing ports to CIGI:\\n\"); \n"
             "   printf(\"%s: Host -> %d -> IG -> %d -> Host\\n\", IGAddr, Port_H2IG, Port_IG2H);\n"
@@ -302,6 +313,10 @@ void initCigi(PacketList& cigi, FILE* f) {
   genPrint(f, "   Imsg.SetReaderCigiVersion(3,%c); \n", digit);
   genPut(f, "   Imsg.UsingIteration(false); \n\n   // register default handler \n"
             "   Imsg.RegisterEventProcessor(0, (CigiBaseEventProcessor*) pDefault); \n\n   // register message handler \n");
+  // The generated Start-of-Frame processor is registered for its packet: without it the wait
+  // for the image generator never saw a frame.
+  if (!userSofp(cigi))
+    genPut(f, "   Imsg.RegisterEventProcessor(CIGI_SOF_PACKET_ID_V3, (CigiBaseEventProcessor*) pSOFP); \n");
   eachListed(cigi, [f](Packet* p) {
     if (receiving(p) && !p->identifier.empty())
       genPrint(f, "   Imsg.RegisterEventProcessor(%s, (CigiBaseEventProcessor*) cigi.%s); \n", p->identifier.c_str(),
@@ -354,7 +369,8 @@ void managerRest(PacketList& cigi, FILE* f) {
             "            return -1; \n         } \n      }  \n      else break; \n   } while (CigiInSz); \n");
   if (s.igTrace) genPut(f, "   if (nb) fprintf(fout, \"Processed %d messages from IG\\n\", nb); \n");
   genPut(f, "   return nb; \n} \n\n");
-  genPut(f, "//********************************** \nint CigiMgr::setHeader(int mode) \n{ \n   if (hdr_set) return 0; \n"
+  genPut(f, "//********************************** \nint CigiMgr::setHeader(int mode) \n{ \n   if (!HostSn) return 0; \n"
+            "   if (hdr_set) return 0; \n"
             "   host_frame++; \n   // Default settings \n   igCtrl.SetIGMode((CigiBaseIGCtrl::IGModeGrp)mode);\n"
             "   igCtrl.SetFrameCntr(ig_frame);\n   igCtrl.SetLastRcvdIGFrame(ig_frame);\n");
   if (s.stampValid) genPut(f, "   igCtrl.SetTimeStamp(cstime*1e5); // microseconds\n");
@@ -367,9 +383,11 @@ void managerRest(PacketList& cigi, FILE* f) {
               "             igCtrl.GetIGMode(), igCtrl.GetDatabaseID(), igCtrl.GetFrameCntr(), host_frame); \n"
               "     fputs(str, fout); \n     puts(str);  \n     last_key = key; \n   } \n");
   genPut(f, "   return 1; \n} \n\n");
-  genPut(f, "//********************************** \nint CigiMgr::standby() \n{ \n   getMessages(); \n"
+  genPut(f, "//********************************** \nint CigiMgr::standby() \n{ \n   if (!initialized) return 0; \n"
+            "   getMessages(); \n"
             "   setHeader(CigiBaseIGCtrl::Operate);  \n   sendBuffer();  \n   return 1; \n} \n\n");
   genPut(f, "//********************************** \nint CigiMgr::sendBuffer() \n{ \n   int sentBytes =0;\n"
+            "   if (!HostSn) { nb_pkt = 0; hdr_set = 0; return 0; } \n"
             "   // Send the queued packets  \n   // Do packaging here to Package msg \n   if (nb_pkt || hdr_set) { \n"
             "      try { \n         OmsgPtr->PackageMsg(&pCigiOutBuf, CigiOutSz); \n      } \n"
             "      catch( CigiException &theException ) {\n"
@@ -381,7 +399,8 @@ void managerRest(PacketList& cigi, FILE* f) {
               "         snprintf(str, sizeof str, \"Sending CIGI Message: (%d bytes) %d packets\", sentBytes, nb_pkt+1); \n"
               "         fputs(str, fout); \n         puts(str); \n      } \n");
   genPut(f, "      OmsgPtr->FreeMsg(); \n   } \n\n   nb_pkt = 0; \n   hdr_set = 0; \n   return sentBytes; \n} \n\n");
-  genPut(f, "//**********************************  \nint CigiMgr::tic() \n{ \n rcvd_pkts += getMessages(); \n");
+  genPut(f, "//**********************************  \nint CigiMgr::tic() \n{ \n   if (!initialized) return AGAIN; \n"
+            " rcvd_pkts += getMessages(); \n");
   putLines(f, genExpand(blockText(cigi, CigiSettings::Runtime)));
   genPut(f, "   return AGAIN; \n} \n\n");
   genPut(f, "//********************************** \n// Initialize interface to CIGI \nint CigiMgr::initInterface()\n{  \n"
@@ -404,20 +423,22 @@ void liveCode(PacketList& cigi, FILE* f) {
   genPut(f, "\n\n//**********************************\n"
             "Cv_Point* CigiMgr::createPoint(MainType type, int id, MainType ptype, int pid)\n{\n  Cgi_PntDef* pt; \n\n"
             "  pt = new Cgi_PntDef(type, id, ptype, pid);\n  pt->sel_func = id; \n  return pt;\n}\n\n");
-  genPut(f, "//**********************************\nCgi_PntDef::Cgi_PntDef(MainType type, int id, MainType ptype, int pid) :\n"
+  genPut(f, "//**********************************\nCgi_PntDef::Cgi_PntDef(int type, int id, int ptype, int pid) :\n"
             "    Cv_Point(type, id, ptype, pid),\n    sel_func(id)\n{\n}\n\n");
   genPut(f, "//**********************************\nint Cgi_PntDef::cond()\n{\n  switch (sel_func) {\n");
   for (int i = 0; i < n; i++) genCigiPacket(packetAt(cigi, i), f, 126);
   genPut(f, "  }\n  return false;\n}\n\n");
-  genPut(f, "//**********************************\nint Cgi_PntDef::accept(void* param)\n{\n  switch (sel_func) {\n");
+  genPut(f, "//**********************************\nint Cgi_PntDef::accept(void* param)\n{\n  (void) param;\n  switch (sel_func) {\n");
   for (int i = 0; i < n; i++) genCigiPacket(packetAt(cigi, i), f, 127);
   genPut(f, "  }\n  return true;\n}\n\n");
   if (!userSofp(cigi)) sofHandler(cigi.settings, f);
-  genPut(f, "//**********************************  \nvoid CigiDefault::OnPacketReceived(CigiBasePacket* packet)\n{ \n} \n\n");
+  genPut(f, "//**********************************  \nvoid CigiDefault::OnPacketReceived(CigiBasePacket* packet)\n{ \n   (void) packet; \n} \n\n");
   genPrint(f, "//********************************** \nCigiMgr::CigiMgr() \n{ \n   initialized = false; \n"
-              "   trace = %d; \n   ig_trace = %d; \n   cigi_mgr = this; \n} \n\n",
-           cigi.settings.trace, cigi.settings.igTrace);
-  genPut(f, "//**********************************  \nCigiMgr::~CigiMgr() \n{ \n} \n\n");
+              "   trace = %d; \n   ig_trace = %d; \n   cigi_mgr = this; \n"
+              "   OmsgPtr = NULL; \n   ImsgPtr = NULL; \n   HostSn = NULL; \n   pDefault = NULL; \n%s} \n\n",
+           cigi.settings.trace, cigi.settings.igTrace, userSofp(cigi) ? "" : "   pSOFP = NULL; \n");
+  // An engine that ends without a stop (quit while ready) still closes the link.
+  genPut(f, "//**********************************  \nCigiMgr::~CigiMgr() \n{ \n   closeLink(); \n} \n\n");
   managerInit(cigi, f);
   initCigi(cigi, f);
   managerRest(cigi, f);

@@ -775,6 +775,22 @@ void writeRti(FILE* f, const std::string& E, const RtiFolders& rti) {
   genPrint(f, "target_compile_options(%s PRIVATE -Wno-deprecated-declarations)\n", E.c_str());
 }
 
+// The CIGI class library of an engine with CIGI packets: its folder (include/ and lib/) and
+// its name are cache variables, the install's own subset by default; another library is
+// chosen at configuration (-DCIGI_DIR=... -DCIGI_LIBRARY=...).
+void writeCMakeCigi(FILE* f, const std::string& E) {
+  genPut(f, "# The CIGI class library: its headers in ${CIGI_DIR}/include, the library in ${CIGI_DIR}/lib.\n"
+            "set(CIGI_DIR \"${CORVANE_DIR}/cigi\" CACHE PATH \"The CIGI class library (include/ and lib/), "
+            "the install's subset by default\")\n"
+            "set(CIGI_LIBRARY crv_cigi CACHE STRING \"The CIGI class library's name in ${CIGI_DIR}/lib\")\n"
+            "find_library(CIGI_LIBRARY_FILE NAMES ${CIGI_LIBRARY} PATHS \"${CIGI_DIR}/lib\" NO_DEFAULT_PATH)\n"
+            "if(NOT CIGI_LIBRARY_FILE)\n"
+            "  message(FATAL_ERROR \"No CIGI class library '${CIGI_LIBRARY}' in '${CIGI_DIR}/lib' (CIGI_DIR, CIGI_LIBRARY)\")\n"
+            "endif()\n");
+  genPrint(f, "target_include_directories(%s PRIVATE \"${CIGI_DIR}/include\")\n", E.c_str());
+  genPrint(f, "target_link_libraries(%s PRIVATE \"${CIGI_LIBRARY_FILE}\")\n", E.c_str());
+}
+
 // Returns false with a line in problems when an option text cannot be written.
 bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& problems) {
   DbOptions& o = db.options;
@@ -832,7 +848,6 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
   Texts missing;
   if (v.matlab || v.simulink) missing.push_back("MATLAB");
   if (v.glStudio) missing.push_back("GL Studio");
-  if (v.cigi) missing.push_back("the CIGI class library");
   if (v.triton) missing.push_back("Triton");
   if (v.silverLining) missing.push_back("SilverLining");
   if (v.osgEarth) missing.push_back("osgEarth");
@@ -934,8 +949,10 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
     genPrint(f, "target_link_libraries(%s PRIVATE \"${CORVANE_DIR}/lib/dds/libcrv_engine_dds.so\" CycloneDDS::ddsc)\n",
              E.c_str());
   }
+  if (v.cigi) writeCMakeCigi(f, E);
   std::string rpath = v.ddsLive ? "${CORVANE_DIR}/lib;${CORVANE_DIR}/lib/dds" : "${CORVANE_DIR}/lib";
   if (!rti.api.empty()) rpath += ";${CORVANE_DIR}/lib/hla";
+  if (v.cigi) rpath += ";${CIGI_DIR}/lib";
   if (!spritePlugins.empty()) rpath += ";${CORVANE_DIR}/Sprite";
   genPrint(f, "set_target_properties(%s PROPERTIES BUILD_RPATH \"%s\" INSTALL_RPATH \"%s\")\n", E.c_str(),
            rpath.c_str(), rpath.c_str());

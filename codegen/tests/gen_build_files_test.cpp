@@ -405,6 +405,29 @@ TEST_F(BuildFiles, CMakeFileIncludesAndLinksTheSpritePlugins) {
   EXPECT_NE(none.find("BUILD_RPATH \"${CORVANE_DIR}/lib\" "), std::string::npos) << none;
 }
 
+// A database with CIGI packets: the CMake file links the CIGI class library of CIGI_DIR named
+// CIGI_LIBRARY (the install's subset by default) instead of stopping; without packets it has
+// no CIGI line.
+TEST_F(BuildFiles, CMakeFileLinksTheCigiLibraryOfCigiDir) {
+  MakefileFolders folders;
+  folders.build = folders.generated = build;
+  std::vector<std::string> problems;
+  ASSERT_EQ(genMakefile(db, "gen_fixture", folders, problems), 1);
+  const std::string none = readAll(build + "/CMakeLists.txt");
+  EXPECT_EQ(none.find("CIGI"), std::string::npos) << none;
+  dynamic_cast<Networks*>(db.networks)->createObject(TT_CigiPkt, 0, 0, "Sof");
+  ASSERT_EQ(genMakefile(db, "gen_fixture", folders, problems), 1);
+  const std::string text = readAll(build + "/CMakeLists.txt");
+  for (const char* piece :
+       {"set(CIGI_DIR \"${CORVANE_DIR}/cigi\" CACHE PATH ", "set(CIGI_LIBRARY crv_cigi CACHE STRING ",
+        "find_library(CIGI_LIBRARY_FILE NAMES ${CIGI_LIBRARY} PATHS \"${CIGI_DIR}/lib\" NO_DEFAULT_PATH)\n",
+        "target_include_directories(gen_fixture PRIVATE \"${CIGI_DIR}/include\")\n",
+        "target_link_libraries(gen_fixture PRIVATE \"${CIGI_LIBRARY_FILE}\")\n",
+        "BUILD_RPATH \"${CORVANE_DIR}/lib;${CIGI_DIR}/lib\""})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+  EXPECT_EQ(text.find("This engine needs"), std::string::npos) << text;
+}
+
 TEST_F(BuildFiles, UnwritableBuildFolderWritesNothing) {
   const std::string plain = scratch + "/plain";
   std::ofstream(plain) << "kept\n";

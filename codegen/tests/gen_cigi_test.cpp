@@ -149,7 +149,7 @@ TEST_F(GenCigi, LiveManagerClassAndGlobals) {
             "    int recvLen; \n    int CigiInSz; \n    int CigiOutSz; \n    #define RECV_BUFFER_SIZE  32768 \n"
             "    unsigned char* pCigiOutBuf; \n    unsigned char CInBuf[RECV_BUFFER_SIZE]; \n"
             "    PointTbl* getPointTbl();\n\n  private:  \n    int  initInterface(); \n    int  getMessages(); \n"
-            "    int  initCigi(); \n    void handleException(int, const char*, const char*, int); \n}; \n\n"
+            "    int  initCigi(); \n    void closeLink(); \n    void handleException(int, const char*, const char*, int); \n}; \n\n"
             "\n\n//**********************************\n");
   // The structure of the listed packets closes the section.
   EXPECT_EQ(h.substr(h.rfind("\n\n//==================================\n")),
@@ -208,9 +208,11 @@ TEST_F(GenCigi, OnlyReceivingPacketsWithAnOpcodeAreRegistered) {
   packet("Gone", 7, 1, "CIGI_HAT_HOT_RESP_PACKET_ID_V3")->disabled = 1;
   const std::string code = manager(2);
   EXPECT_TRUE(has(code, "   // register message handler \n"
+                        "   Imsg.RegisterEventProcessor(CIGI_SOF_PACKET_ID_V3, (CigiBaseEventProcessor*) pSOFP); \n"
                         "   Imsg.RegisterEventProcessor(CIGI_SOF_PACKET_ID_V3, (CigiBaseEventProcessor*) cigi.Sof); \n"
                         "\n   getMessages(); \n\n"));
-  EXPECT_EQ(count(code, "Imsg.RegisterEventProcessor("), 2u);   // the default handler and Sof
+  // The default handler, the generated Start-of-Frame processor and Sof.
+  EXPECT_EQ(count(code, "Imsg.RegisterEventProcessor("), 3u);
 }
 
 TEST_F(GenCigi, MinorVersionCodeGivesTheDigit) {
@@ -231,7 +233,7 @@ TEST_F(GenCigi, AUserCigiSofpTakesTheProcessorsPlace) {
   EXPECT_TRUE(has(own, "class CigiSOFP: public CigiBaseEventProcessor \n"));
   EXPECT_TRUE(has(own, "    CigiSOFP*        pSOFP;\n"));
   EXPECT_TRUE(has(own, "   pSOFP    = new CigiSOFP; \n"));
-  EXPECT_TRUE(has(own, "         delete pSOFP; \n"));
+  EXPECT_TRUE(has(own, "   delete pSOFP; \n"));
   EXPECT_TRUE(has(own, "void CigiSOFP::OnPacketReceived(CigiBasePacket* packet)\n"));
   packet("CigiSOFP", 9, 1, "CIGI_SOF_PACKET_ID_V3");
   const std::string user = manager(0) + manager(1) + manager(2);
@@ -293,6 +295,32 @@ TEST_F(GenCigi, InitCigiWaitsForTheImageGeneratorNoLongerThanTheStartUpWait) {
                      "   return true; \n} \n\n"));
 }
 
+// Without a link (no image generator answered, or the stop closed it and deleted the session)
+// the manager reads, queues and sends nothing: the idle step's standby after a stop used the
+// deleted message managers. The session's pointers start null; a failed initCigi and the
+// destructor close the link as the stop does (closeLink); the failure of the interface is
+// reported without a format string and sets the engine manager's error word.
+TEST_F(GenCigi, WithoutALinkTheManagerReadsQueuesAndSendsNothing) {
+  packet("Pos", 4, 0);
+  const std::string c = manager(2);
+  for (const char* piece :
+       {"int CigiMgr::setHeader(int mode) \n{ \n   if (!HostSn) return 0; \n   if (hdr_set) return 0; \n",
+        "int CigiMgr::standby() \n{ \n   if (!initialized) return 0; \n   getMessages(); \n",
+        "int CigiMgr::sendBuffer() \n{ \n   int sentBytes =0;\n   if (!HostSn) { nb_pkt = 0; hdr_set = 0; return 0; } \n",
+        "int CigiMgr::tic() \n{ \n   if (!initialized) return AGAIN; \n rcvd_pkts += getMessages(); \n",
+        "   cigi_mgr = this; \n   OmsgPtr = NULL; \n   ImsgPtr = NULL; \n   HostSn = NULL; \n   pDefault = NULL; \n"
+        "   pSOFP = NULL; \n} \n\n",
+        "           initialized = initCigi(); \n           if (!initialized) closeLink(); \n         } \n",
+        "         closeLink(); \n         puts(\"Having closed CIGI sockets\"); \n         initialized = false; \n      } \n",
+        "CigiMgr::~CigiMgr() \n{ \n   closeLink(); \n} \n\n",
+        "void CigiMgr::closeLink() \n{ \n   network.closeSocket(); \n   delete HostSn; \n   delete pSOFP; \n   pSOFP = NULL; \n"
+        "   delete pDefault; \n   pDefault = NULL; \n   HostSn = NULL; \n   OmsgPtr = NULL; \n   ImsgPtr = NULL; \n} \n\n",
+        "            const char* str = \"CIGI will not work!\\nCannot initInterface()\\n\"; \n"
+        "            fputs(str, stdout); \n            if (fout) fputs(str, fout); \n            error = 1; \n"})
+    EXPECT_TRUE(has(c, piece)) << piece << "\n" << c;
+  EXPECT_FALSE(has(c, "printf(str)"));
+}
+
 TEST_F(GenCigi, TheImageGeneratorsAddressIsEscaped) {
   packet("Pos", 4, 0);
   cigi->settings.address = "1.2\"3\\";
@@ -337,7 +365,7 @@ TEST_F(GenCigi, SendingPacketWithDataModel) {
             "    int   init(int _phase, MData*) override;\n    void  remove(Cv_Entity*) override {}\n"
             "    void  setManager(Cv_CigiMgr*) override;\n\n    // interface functions;\n"
             "    void  setDefault() override;\n    void  setUserData(UsrInterface*) override;\n"
-            "    char* getDataModel();\n    int   hasDataModel();\n\n"
+            "    const char* getDataModel();\n    int   hasDataModel();\n\n"
             "    Net*      net(); \n    Entity*   ent(); \n    Scenario* scen(); \n    Player*   ply(); \n\n"
             "\n  public: \n    Motion* data;  // points to Entity DataModel\n  private: \n  CigiMgr* mgr; \n\n");
   EXPECT_TRUE(has(h, "  int count_;\n  public: // Interface Generated\n"));
@@ -346,8 +374,8 @@ TEST_F(GenCigi, SendingPacketWithDataModel) {
                      "inline Scenario* CigiPkt_Pos::scen() { return (Scenario*)cvCurrentScenario; } \n"
                      "inline Player* CigiPkt_Pos::ply() { return (Player*)scen()->ply(); }\n"
                      "inline void CigiPkt_Pos::setManager(Cv_CigiMgr* ptr) { mgr = (CigiMgr*) ptr; }\n"
-                     "inline char* CigiPkt_Pos::getDataModel() { return db->getDataModel(); }\n"
-                     "inline int CigiPkt_Pos::hasDataModel() { return db->hasDataModel(); }\n"));
+                     "inline const char* CigiPkt_Pos::getDataModel() { return \"Motion\"; }\n"
+                     "inline int CigiPkt_Pos::hasDataModel() { return 1; }\n"));
   EXPECT_EQ(packetText(p, 2), "\n//**********************************\nvoid CigiPkt_Pos::react(Event* evt)\n{\n  (void) evt;\n}\n\n");
   const std::string c = packetText(p, 3);
   EXPECT_EQ(c.substr(0, c.find("// *************************************************\nvoid CigiPkt_Pos::setDefault")),
@@ -355,7 +383,7 @@ TEST_F(GenCigi, SendingPacketWithDataModel) {
             "  (void) _mdata;\n\n  // init of Pos\n"
             "  if (_phase == INIT) { \n      entity = NULL;\n   data = NULL;\n  } // init\n"
             "  if (_phase == RESET) {\n      entity = cvCurrentScenario->findEntity(\"rover\"); \n"
-            "   if (entity) data = (Motion*) entity->findComponent(\"Motion\"); \n   else data = new Motion; \n"
+            "   if (entity) data = (Motion*) genFindMember(entity, TT_DataModel, \"Motion\"); \n   else data = new Motion; \n"
             "  } // reset\n  if (_phase == CLEAN) {\n   if (!entity) { MDELETE(data); }\n  } // clean\n  return 0;\n}\n\n"
             "// ************************************************* \n// source of Pos\n"
             "\n//**********************************\nint CigiPkt_Pos::tic()\n{\n  count_++;\n  return DONE; \n}\n\n");
@@ -372,6 +400,8 @@ TEST_F(GenCigi, ReceivingPacketWithoutDataModel) {
                      "    void  react(Event*) override {} // not used\n    int   init(int _phase, MData*) override;\n"));
   EXPECT_TRUE(has(h, "\n  public: \n  private: \n  CigiMgr* mgr; \n\n"));
   EXPECT_FALSE(has(h, "data;"));
+  EXPECT_TRUE(has(h, "inline const char* CigiPkt_Hot::getDataModel() { return NULL; }\n"
+                     "inline int CigiPkt_Hot::hasDataModel() { return 0; }\n"));
   EXPECT_EQ(packetText(p, 2), "");
   const std::string c = packetText(p, 3);
   EXPECT_TRUE(has(c, "  if (_phase == INIT) { \n      entity = NULL;\n  } // init\n  if (_phase == RESET) {\n"
@@ -419,7 +449,7 @@ TEST_F(GenCigi, PointsWriteRowsAndCasesOnlyWhenPresent) {
   const std::string code = manager(2);
   EXPECT_TRUE(has(code, "int Cgi_PntDef::cond()\n{\n  switch (sel_func) {\n     case 51: {\nreturn ply()->ready;\n"
                         "     } break;\n  }\n  return false;\n}\n\n"));
-  EXPECT_TRUE(has(code, "int Cgi_PntDef::accept(void* param)\n{\n  switch (sel_func) {\n  }\n  return true;\n}\n\n"));
+  EXPECT_TRUE(has(code, "int Cgi_PntDef::accept(void* param)\n{\n  (void) param;\n  switch (sel_func) {\n  }\n  return true;\n}\n\n"));
 }
 
 TEST_F(GenCigi, TheDriverRefusesPacketNamesThatAreNoIdentifiers) {

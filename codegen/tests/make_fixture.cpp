@@ -16,8 +16,10 @@
 // printing the message structures that arrive) and the DIS PDU "EsOut" sending the rover's
 // Entity State at 5 Hz through the socket "DisOut", while "DisIn" hands the datagrams it
 // receives to the DIS manager and prints the markings the PDU "EsIn" keeps (see addNetExchange),
-// and two DDS topics of a keyed structure, one writing and one reading (see addDds). The socket
-// "UniOut", the PDU "EsIn" and the topic "tracks_in" print a line at CLEAN.
+// and two DDS topics of a keyed structure, one writing and one reading (see addDds), and a
+// CIGI manager whose packet "RoverCtl" sends the rover's Entity Control to an image generator
+// on 127.0.0.1 (see addCigi). The socket "UniOut", the PDU "EsIn" and the topic "tracks_in"
+// print a line at CLEAN.
 // Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder> [fixture name]
 // (net_exchange: that one only). "hla_federate": "gen_fixture" with an HLA federation (see
 // addHla).
@@ -50,6 +52,7 @@
 #include "behaviour/task.h"
 #include "behaviour/transition.h"
 #include "dbobj/node.h"
+#include "dbobj/trigger.h"
 #include "dbobj/point_rep.h"
 #include "behaviour/logic_manager.h"
 #include "core/type_codes.h"
@@ -590,6 +593,53 @@ bool addDds(Database& db) {
   return true;
 }
 
+// The CIGI manager of "net_exchange": a unicast link to an image generator on 127.0.0.1 (the
+// ports 8004 and 8005, which the wire test changes in its copy for free ones), CIGI 3.3 with
+// the database 7, waiting a second for the image generator at start; its runtime code prints
+// the image generator's mode, database and frame every tenth step. The sending packet
+// "RoverCtl", started at the run's start, queues the Entity Control of the rover (entity 3,
+// its position in the x, y and z offsets) every third step.
+bool addCigi(Database& db) {
+  Networks* nets = databaseNetworks(&db);
+  if (!nets) return false;
+  PacketList& cigi = nets->cigi;
+  CigiSettings& s = cigi.settings;
+  s.linkMode = 0;
+  s.address = "127.0.0.1";
+  s.hostPort = 8004;
+  s.igPort = 8005;
+  s.versionCode = 33;
+  s.dbNumber = 7;
+  s.startupWait = 1;
+  s.waitForIg = 1;
+  s.synchronous = 0;
+  s.trace = 0;
+  s.igTrace = 0;
+  setText(s.codes[CigiSettings::Include], "#include <cigi_subset.h>\n");
+  setText(s.codes[CigiSettings::Runtime],
+          "   static int ticks = 0; \n"
+          "   if (++ticks % 10 == 0) { \n"
+          "      printf(\"CIGI ig_mode=%d ig_db=%d ig_frame=%d\\n\", (int) ig_mode, ig_db, ig_frame); \n"
+          "      fflush(stdout); \n"
+          "   } \n");
+  Packet* p = cigi.create(0, -60, "RoverCtl");
+  if (!p) return false;
+  p->direction = 0;
+  p->identifier = "CIGI_ENTITY_CTRL_PACKET_ID_V3";
+  p->entityName = "rover";
+  p->rate.period = 3;
+  p->rate.mode = 0;
+  if (!p->addPoint(2) || !p->entryPoint) return false;
+  p->entryPoint->trigger.kind = TRG_AT_START;
+  setText(p->runtime,
+          "  // the rover's Entity Control, queued after the IG Control of the message\n"
+          "  if (!mgr || !mgr->initialized || !ent()) return AGAIN;\n"
+          "  CigiEntityCtrlV3_3 ec;\n  ec.SetEntityID(3);\n  ec.SetEntityState(1);\n"
+          "  ec.SetLat(ent()->pos.x);\n  ec.SetLon(ent()->pos.y);\n  ec.SetAlt(ent()->pos.z);\n"
+          "  *mgr->OmsgPtr << ec;\n  mgr->nb_pkt++;\n");
+  return true;
+}
+
 // The message of the socket pairs, the printing receivers, the sliding rover and the DIS PDUs
 // of "net_exchange". Each socket reads its address, port and cast mode from its list file
 // "<name>.lst" (beside the engine program, written by the test with free ports).
@@ -878,7 +928,7 @@ int make(const char* parent, const char* name, bool withLogic, bool withChart = 
       return 1;
     }
   } else if (std::string(name) == "net_exchange") {
-    if (!addNetExchange(db, rover) || !addDds(db)) {
+    if (!addNetExchange(db, rover) || !addDds(db) || !addCigi(db)) {
       std::fputs("cannot add the networks\n", stderr);
       return 1;
     }

@@ -4,7 +4,9 @@
 // into a pcap and decoded by tshark), Entity States the test sends reach the PDUs and their
 // markings are printed, hostile datagrams leave log lines and the engine running, the DDS
 // topics exchange keyed samples with a participant of the test in a child process, and at the
-// end every network object's CLEAN code runs once.
+// end every network object's CLEAN code runs once. Without an image generator the engine goes
+// on without CIGI; a copy built by hand with free CIGI ports talks to the test playing the
+// image generator, both directions decoded by tshark.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -13,14 +15,23 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "codegen/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
+#include "database/database.h"
+#include "database/tests/support/design_side.h"
+#include "networks/networks.h"
 #include "engine/network/cv_pdu.h"
 #include "engine/tests/support/dis_capture.h"
 #include "engine/tests/support/engine_run.h"
@@ -134,9 +145,12 @@ class NetExchange : public testing::Test {
 };
 
 // Every receiver gets its sender's probes, field by field, from the engine's source id; the
-// TCP client connects to the server and delivers too.
+// TCP client connects to the server and delivers too. No image generator answers on the
+// fixture's CIGI ports: the engine went on after the start-up wait, without CIGI.
 TEST_F(NetExchange, EverySocketPairDeliversItsProbes) {
   startRun();
+  EXPECT_NE(run.output().find("No image generator answered: going on without CIGI\n"), std::string::npos)
+      << run.output();
   for (const char* in : {"UniIn", "McIn", "BcIn", "TcpIn"})
     ASSERT_TRUE(run.waitForOutput(std::string(in) + " got seq=3 ", 30000)) << in << "\n" << run.output();
   const std::string out = run.output();
@@ -310,6 +324,265 @@ TEST_F(NetExchange, EveryObjectIsCleanedOnceAtTheEnd) {
   const std::string out = run.output();
   for (const char* object : {"UniOut", "EsIn", "tracks_in"})
     EXPECT_EQ(linesWith(out, std::string(object) + " clean").size(), 1u) << object << "\n" << out;
+}
+
+// ---- CIGI on the wire ---------------------------------------------------------------------------
+
+// A datagram of the link, as the test saw it.
+struct CigiDatagram {
+  std::vector<uint8_t> bytes;
+  bool toIg = false;   // from the engine to the image generator
+  double time = 0.0;
+};
+
+template <typename T>
+T hostField(const std::vector<uint8_t>& d, size_t at) {
+  T v{};
+  if (at + sizeof v <= d.size()) std::memcpy(&v, d.data() + at, sizeof v);
+  return v;
+}
+
+// The test plays the image generator on loopback: every 20 ms it reads what the engine sent
+// and answers with one Start of Frame it writes by hand (CIGI 3.3 layout, host byte order with
+// the magic number): its frame counter rising by one, its mode the last IG Control's mode
+// (Operate or Standby; only Operate while it keeps operating) and its database the last
+// non-zero database number asked for.
+class ImageGenerator {
+ public:
+  explicit ImageGenerator(int hostPort) : hostPort_(hostPort) {
+    thread_ = std::thread([this] { loop(); });
+  }
+  ~ImageGenerator() {
+    stop_ = true;
+    thread_.join();
+  }
+  int port() const { return socket_.port(); }
+  void keepOperating() { keepOperating_ = true; }
+  std::vector<CigiDatagram> seen() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return seen_;
+  }
+  // The mode and database of each frame number sent.
+  std::map<uint32_t, std::pair<int, int>> frames() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return frames_;
+  }
+
+ private:
+  void loop() {
+    while (!stop_) {
+      answer();
+      usleep(20000);
+    }
+  }
+
+  void answer() {
+    std::vector<std::vector<uint8_t>> got;
+    std::vector<double> times;
+    socket_.drain(got, &times);
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t i = 0; i < got.size(); i++) {
+      const std::vector<uint8_t>& d = got[i];
+      seen_.push_back({d, true, times[i]});
+      if (d.size() >= 24 && d[0] == 1 && d[1] == 24) {
+        if (!keepOperating_ || (d[4] & 3) != 0) mode_ = d[4] & 3;
+        if (static_cast<int8_t>(d[3]) > 0) db_ = static_cast<int8_t>(d[3]);
+        lastHost_ = hostField<uint32_t>(d, 8);
+      }
+    }
+    std::vector<uint8_t> sof(24, 0);
+    sof[0] = 101;
+    sof[1] = 24;
+    sof[2] = 3;
+    sof[3] = static_cast<uint8_t>(db_);
+    sof[5] = static_cast<uint8_t>(mode_ | (3 << 4));   // minor version 3
+    const uint16_t magic = 0x8000;
+    const uint32_t frame = ++frame_;
+    std::memcpy(&sof[6], &magic, 2);
+    std::memcpy(&sof[8], &frame, 4);
+    std::memcpy(&sof[16], &lastHost_, 4);
+    frames_[frame] = {mode_, db_};
+    socket_.sendTo(hostPort_, sof.data(), sof.size());
+    seen_.push_back({sof, false, now()});
+  }
+
+  LoopbackUdp socket_;
+  const int hostPort_;
+  std::atomic<bool> stop_{false}, keepOperating_{false};
+  std::mutex mutex_;
+  std::vector<CigiDatagram> seen_;
+  std::map<uint32_t, std::pair<int, int>> frames_;
+  int mode_ = 0, db_ = 0;
+  uint32_t frame_ = 0, lastHost_ = 0;
+  std::thread thread_;
+};
+
+// The fixture built by hand from a copy whose CIGI manager talks to the test's image generator:
+// the generated CMake file links the CIGI subset of the install. Its program replaces the
+// build's in the run's folder.
+class NetExchangeCigi : public NetExchange {
+ protected:
+  void SetUp() override {
+    NetExchange::SetUp();
+    if (HasFatalFailure()) return;
+    hostPort = freePort(SOCK_DGRAM);
+    ig = std::make_unique<ImageGenerator>(hostPort);
+    const std::string scratch = run.folder() + "/hand";
+    const std::string copy = scratch + "/db/net_exchange";
+    ASSERT_TRUE(gentest::copyFiles(gentest::dataDir() + "/net_exchange", copy));
+    const int igPort = ig->port(), local = hostPort;
+    ASSERT_EQ(asDesignSide([&] {
+                Database db;
+                std::string why;
+                if (!genLoadDatabase(db, copy.c_str(), &why)) return 0;
+                Networks* nets = databaseNetworks(&db);
+                if (!nets) return 0;
+                nets->cigi.settings.hostPort = igPort;
+                nets->cigi.settings.igPort = local;
+                nets->cigi.settings.startupWait = 5;
+                return db.save((scratch + "/db").c_str(), "net_exchange") == 1 ? 1 : 0;
+              }),
+              1);
+    std::string why;
+    const std::string build = gentest::buildByHand(scratch, copy, scratch + "/out", &why);
+    ASSERT_FALSE(build.empty()) << why;
+    ASSERT_TRUE(copyProgram(build + "/net_exchange", program));
+  }
+
+  int hostPort = 0;
+  std::unique_ptr<ImageGenerator> ig;
+};
+
+// The engine waits for the image generator's frames, brings it to Operate with its database,
+// keeps it there while idle, sends the rover's Entity Control while running, follows the
+// Start-of-Frame fields, and at the stop asks for Standby until the image generator reports it,
+// for 5 s at most (this one stays in Operate), then closes its socket. tshark decodes both
+// directions.
+TEST_F(NetExchangeCigi, CigiOnTheWire) {
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.waitForOutput("Simulation Engine is ready", 60000)) << run.output();
+  ASSERT_TRUE(run.waitForState(2)) << run.output();
+  EXPECT_EQ(run.output().find("No image generator answered"), std::string::npos) << run.output();
+  EXPECT_NE(run.output().find("Operate IG (Asynchronous) with database 7\n"), std::string::npos) << run.output();
+  // Idle: the link is kept in Operate.
+  const size_t idleFrom = ig->seen().size();
+  usleep(600000);
+  int idleControls = 0;
+  {
+    const std::vector<CigiDatagram> seen = ig->seen();
+    for (size_t i = idleFrom; i < seen.size(); i++)
+      if (seen[i].toIg && seen[i].bytes[0] == 1) idleControls++;
+  }
+  EXPECT_GE(idleControls, 5) << "standby sends the IG Control while the engine is idle";
+
+  wordStore(&run.control()->sim_mode, 3);
+  ASSERT_TRUE(run.waitForState(4)) << run.output();
+  ASSERT_TRUE(run.waitForOutput("CIGI ig_mode=1 ig_db=7 ", 30000)) << run.output();
+  usleep(1500000);
+  // The image generator stays in Operate: the stop asks for Standby during its 5 s (counted in
+  // 33 ms sleeps), then closes the socket all the same.
+  ig->keepOperating();
+  wordStore(&run.control()->sim_mode, 8);
+  ASSERT_TRUE(run.waitForOutput("Having closed CIGI sockets\n", 20000)) << run.output();
+  ASSERT_TRUE(run.waitForState(2)) << run.output();
+  usleep(500000);
+  wordStore(&run.control()->sim_mode, 9);
+  EXPECT_EQ(run.waitExit(), 0) << run.output();
+  const std::vector<CigiDatagram> seen = ig->seen();
+  const std::map<uint32_t, std::pair<int, int>> frames = ig->frames();
+  const int igPort = ig->port();
+  ig.reset();
+
+  // The engine's ig_mode, ig_db and ig_frame are those of a Start of Frame it was sent.
+  const std::vector<std::string> printed = linesWith(run.output(), "CIGI ig_mode=");
+  ASSERT_GE(printed.size(), 3u) << run.output();
+  for (const std::string& line : printed) {
+    int mode = -9, db = -9, frame = -9;
+    ASSERT_EQ(std::sscanf(line.c_str() + line.find("CIGI "), "CIGI ig_mode=%d ig_db=%d ig_frame=%d", &mode, &db, &frame), 3)
+        << line;
+    auto sent = frames.find(static_cast<uint32_t>(frame));
+    ASSERT_NE(sent, frames.end()) << line;
+    EXPECT_EQ(mode, sent->second.first) << line;
+    EXPECT_EQ(db, sent->second.second) << line;
+  }
+
+  // Both directions into one capture, decoded by tshark with the image generator's port as CIGI.
+  std::vector<PcapDatagram> all;
+  for (const CigiDatagram& d : seen) {
+    PcapDatagram p;
+    p.bytes = d.bytes;
+    p.from = d.toIg ? hostPort : igPort;
+    p.to = d.toIg ? igPort : hostPort;
+    p.time = d.time;
+    all.push_back(p);
+  }
+  const std::string pcap = writeUdpPcap(all);
+  ASSERT_FALSE(pcap.empty());
+  const std::vector<DisFields> decoded = tsharkDecode(
+      pcap, igPort, "cigi",
+      {"cigi.packet_id", "cigi.version", "cigi.ig_control.db_number", "cigi.ig_control.ig_mode",
+       "cigi.ig_control.minor_version", "cigi.ig_control.host_frame_number", "cigi.ig_control.last_ig_frame_number",
+       "cigi.entity_control.entity_id", "cigi.entity_control.entity_state", "cigi.entity_control.lat_xoff",
+       "cigi.entity_control.lon_yoff", "cigi.entity_control.alt_zoff", "cigi.sof.db_number", "cigi.sof.ig_mode",
+       "cigi.sof.ig_frame_number", "cigi.sof.minor_version"});
+  std::remove(pcap.c_str());
+  ASSERT_EQ(decoded.size(), seen.size());
+  int controls = 0, operate = 0, standby = 0, withDb = 0, entities = 0, sofs = 0;
+  double lastX = -1, firstX = -1;
+  size_t lastStandby = 0, lastToIg = 0;
+  for (size_t i = 0; i < decoded.size(); i++) {
+    const DisFields& f = decoded[i];
+    SCOPED_TRACE(i);
+    if (seen[i].toIg) {
+      lastToIg = i;
+      ASSERT_EQ(f.count("cigi.ig_control.ig_mode"), 1u) << "every message begins with the IG Control";
+      controls++;
+      EXPECT_EQ(f.at("cigi.version"), "3");
+      EXPECT_EQ(f.at("cigi.ig_control.minor_version"), "3");
+      // The engine sends the image generator's frame as both of its frame counters.
+      EXPECT_EQ(f.at("cigi.ig_control.host_frame_number"), f.at("cigi.ig_control.last_ig_frame_number"));
+      EXPECT_LE(std::stoul(f.at("cigi.ig_control.host_frame_number")), frames.size());
+      const std::string mode = f.at("cigi.ig_control.ig_mode");
+      if (mode == "1") operate++;
+      if (mode == "0") standby++, lastStandby = i;
+      if (f.at("cigi.ig_control.db_number") == "7") withDb++;
+      if (f.count("cigi.entity_control.entity_id")) {
+        entities++;
+        EXPECT_EQ(f.at("cigi.entity_control.entity_id"), "3");
+        EXPECT_EQ(f.at("cigi.entity_control.entity_state"), "1");
+        const double x = disFieldNumber(f, "cigi.entity_control.lat_xoff");
+        EXPECT_NEAR(disFieldNumber(f, "cigi.entity_control.lon_yoff"), 2000.0, 1e-6);
+        EXPECT_GE(x, lastX) << "the rover slides east";
+        if (firstX < 0) firstX = x;
+        lastX = x;
+      }
+    } else {
+      sofs++;
+      EXPECT_EQ(f.at("cigi.sof.minor_version"), "3");
+      const auto sent = frames.find(hostField<uint32_t>(seen[i].bytes, 8));
+      ASSERT_NE(sent, frames.end());
+      EXPECT_EQ(f.at("cigi.sof.ig_frame_number"), std::to_string(sent->first));
+      EXPECT_EQ(f.at("cigi.sof.ig_mode"), std::to_string(sent->second.first));
+      EXPECT_EQ(f.at("cigi.sof.db_number"), std::to_string(sent->second.second));
+    }
+  }
+  EXPECT_GE(controls, 30);
+  EXPECT_GE(withDb, 1) << "the database is asked for until the image generator has it";
+  EXPECT_GE(operate, 20);
+  EXPECT_GE(standby, 1);
+  EXPECT_GE(entities, 10);
+  EXPECT_GE(sofs, 30);
+  EXPECT_GT(lastX, firstX + 10.0) << "the rover moved 20 m/s while running";
+  // At the stop: only Standby, then nothing more from the engine (its socket closed).
+  EXPECT_EQ(lastToIg, lastStandby);
+  double standbyFrom = 0;
+  for (size_t i = 0; i < decoded.size(); i++)
+    if (seen[i].toIg && decoded[i].at("cigi.ig_control.ig_mode") == "0") {
+      standbyFrom = seen[i].time;
+      break;
+    }
+  EXPECT_GE(seen[lastToIg].time - standbyFrom, 4.0) << "Standby is asked for during the stop's 5 s";
+  EXPECT_LE(seen[lastToIg].time - standbyFrom, 8.0) << "then the socket is closed";
 }
 
 }  // namespace

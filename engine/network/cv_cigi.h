@@ -208,6 +208,7 @@ class Cv_CigiMgr {
   int hdr_set = 0;
   int rcvd_pkts = 0;
   float cstime = 0.0f;
+  int error = 0;                   // set by the generated init when the link cannot be set up
   Cv_Network* network = nullptr;
 
  private:

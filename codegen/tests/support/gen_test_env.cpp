@@ -17,6 +17,7 @@
 #include "link/shared_word.h"
 #include "platform/environment.h"
 #include "platform/fs.h"
+#include "platform/process.h"
 
 namespace gentest {
 
@@ -32,6 +33,75 @@ void setUpProcess() {
   const char* bin = std::getenv("CRV_BIN_DIR");
   if (bin) envSet("CORVANE_DIR", (std::string(bin) + "/..").c_str());
   genProcessSetUp();
+}
+
+std::string onPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::string list = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t end = list.find(':', start);
+    const std::string dir = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return "";
+}
+
+int runToEnd(const std::vector<std::string>& args, const std::string& log, int timeoutMs) {
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  ProcSpawnOptions options;
+  options.outputPath = log.c_str();
+  int pid = 0;
+  if (!procSpawn(args[0].c_str(), argv.data(), &options, &pid)) return -1;
+  int status = 0;
+  if (procWait(pid, timeoutMs, &status) != PROC_EXITED) {
+    procKillAndReap(pid);
+    return -1;
+  }
+  return status;
+}
+
+std::string buildByHand(const std::string& scratch, const std::string& database, const std::string& out,
+                        std::string* why) {
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  const char* source = std::getenv("CRV_SOURCE_DIR");
+  const std::string cmake = onPath("cmake");
+  if (!bin || !source || cmake.empty() || onPath("g++").empty()) {
+    *why = "CRV_BIN_DIR, CRV_SOURCE_DIR, cmake and g++ are needed to build a generated engine by hand";
+    return "";
+  }
+  const std::string install = scratch + "/install";
+  if (runToEnd({"/bin/sh", std::string(source) + "/scripts/stage-include-lib", std::string(bin) + "/..", install},
+               scratch + "/stage.txt", 120000) != 0) {
+    *why = readAll(scratch + "/stage.txt");
+    return "";
+  }
+  std::string genOut, genErr;
+  if (runGen({database, out}, &genOut, &genErr) != 0) {
+    *why = genOut + genErr;
+    return "";
+  }
+  const std::string build = scratch + "/build";
+  std::vector<std::string> configure = {cmake, "-S", out, "-B", build, "-DCORVANE_DIR=" + install};
+  if (!onPath("ccache").empty()) configure.push_back("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache");
+  if (const char* flags = std::getenv("CRV_HAND_BUILD_FLAGS")) {
+    configure.push_back(std::string("-DCMAKE_CXX_FLAGS=") + flags);
+    configure.push_back(std::string("-DCMAKE_EXE_LINKER_FLAGS=") + flags);
+  }
+  if (runToEnd(configure, scratch + "/configure.txt", 300000) != 0) {
+    *why = readAll(scratch + "/configure.txt");
+    return "";
+  }
+  if (runToEnd({cmake, "--build", build, "-j2"}, scratch + "/build.txt", 600000) != 0) {
+    *why = readAll(scratch + "/build.txt");
+    return "";
+  }
+  return build;
 }
 
 std::string readAll(const std::string& path) {

@@ -34,6 +34,15 @@ size_t count(const std::string& text, const std::string& piece);
 // corvane_gen with these arguments: its exit code, its output and its error output.
 int runGen(std::vector<std::string> args, std::string* out, std::string* err);
 
+// A program found on PATH, or "".
+std::string onPath(const char* program);
+// Runs a program to its end (at most timeoutMs) with its output in log; its exit code, or -1.
+int runToEnd(const std::vector<std::string>& args, const std::string& log, int timeoutMs);
+// An install tree staged from this build (scripts/stage-include-lib) and the fixture's sources
+// generated into out, configured and built by hand with the CMakeLists.txt written there (the
+// sanitizer build's flags with it); the program's path, or "" with the reason in why.
+std::string buildByHand(const std::string& scratch, const std::string& database, const std::string& out,
+                        std::string* why);
 // The golden file name of the test data's golden folder.
 std::string golden(const std::string& name);
 

@@ -24,15 +24,27 @@ void put16(std::string& s, uint16_t v) {
 // A pcap file (raw IPv4 link type) of the datagrams, each from 127.0.0.1:4000 to port.
 std::string writeDisPcap(const std::vector<std::vector<uint8_t>>& datagrams, int port,
                          const std::vector<double>* times) {
-  char path[] = "/tmp/dis_pdus_XXXXXX";
+  std::vector<PcapDatagram> all;
+  for (size_t k = 0; k < datagrams.size(); k++) {
+    PcapDatagram d;
+    d.bytes = datagrams[k];
+    d.to = port;
+    d.time = times && k < times->size() ? (*times)[k] : 0.0;
+    all.push_back(d);
+  }
+  return writeUdpPcap(all);
+}
+
+std::string writeUdpPcap(const std::vector<PcapDatagram>& datagrams) {
+  char path[] = "/tmp/udp_capture_XXXXXX";
   int fd = mkstemp(path);
   if (fd < 0) return "";
   close(fd);
   FILE* f = std::fopen(path, "wb");
   const uint32_t global[6] = {0xa1b2c3d4u, 2u | (4u << 16), 0, 0, 65535, 101};
   std::fwrite(global, 4, 6, f);
-  for (size_t k = 0; k < datagrams.size(); k++) {
-    const std::vector<uint8_t>& d = datagrams[k];
+  for (const PcapDatagram& datagram : datagrams) {
+    const std::vector<uint8_t>& d = datagram.bytes;
     std::string ip;
     const uint16_t total = static_cast<uint16_t>(20 + 8 + d.size());
     ip += "\x45";
@@ -51,12 +63,12 @@ std::string writeDisPcap(const std::vector<std::vector<uint8_t>>& datagrams, int
     const uint16_t check = static_cast<uint16_t>(~sum);
     ip[10] = static_cast<char>(check >> 8);
     ip[11] = static_cast<char>(check);
-    put16(ip, 4000);
-    put16(ip, static_cast<uint16_t>(port));
+    put16(ip, static_cast<uint16_t>(datagram.from));
+    put16(ip, static_cast<uint16_t>(datagram.to));
     put16(ip, static_cast<uint16_t>(8 + d.size()));
     put16(ip, 0);
     ip.append(reinterpret_cast<const char*>(d.data()), d.size());
-    const double t = times && k < times->size() ? (*times)[k] : 0.0;
+    const double t = datagram.time;
     const uint32_t seconds = static_cast<uint32_t>(t);
     const uint32_t micros = static_cast<uint32_t>((t - seconds) * 1e6);
     const uint32_t record[4] = {seconds, micros, static_cast<uint32_t>(ip.size()), static_cast<uint32_t>(ip.size())};
@@ -79,9 +91,30 @@ std::string firstValue(const std::string& text, size_t from) {
 }  // namespace
 
 std::vector<DisFields> tsharkDecodeDis(const std::string& pcap, int port) {
+  const std::vector<std::string> keys = {
+      "dis.proto_ver", "dis.exer_id", "dis.pdu_type", "dis.proto_fam",
+      "dis.pdu_length", "dis.entity_id_site", "dis.entity_id_application",
+      "dis.entity_id_entity", "dis.entity_location.x", "dis.entity_location.y",
+      "dis.entity_location.z", "dis.entity_orientation.psi",
+      "dis.entity_orientation.theta", "dis.entity_orientation.phi",
+      "dis.entity_linear_velocity.x", "dis.entity_linear_velocity.y",
+      "dis.entity_linear_velocity.z", "dis.entity_marking",
+      "dis.num_articulation_params", "Dead Reckoning Parameters"};
+  std::vector<DisFields> packets = tsharkDecode(pcap, port, "dis", keys);
+  for (DisFields& f : packets) {
+    auto dr = f.find("Dead Reckoning Parameters");
+    if (dr == f.end()) continue;
+    f["dead_reckoning"] = dr->second;
+    f.erase(dr);
+  }
+  return packets;
+}
+
+std::vector<DisFields> tsharkDecode(const std::string& pcap, int port, const char* protocol,
+                                    const std::vector<std::string>& keys) {
   std::vector<DisFields> packets;
-  std::string cmd = "tshark -r " + pcap + " -d udp.port==" + std::to_string(port) +
-                    ",dis -T json 2>/dev/null";
+  std::string cmd = "tshark -r " + pcap + " -d udp.port==" + std::to_string(port) + "," + protocol +
+                    " -T json 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return packets;
   std::string out;
@@ -89,25 +122,15 @@ std::vector<DisFields> tsharkDecodeDis(const std::string& pcap, int port) {
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
   pclose(p);
-  const char* keys[] = {"dis.proto_ver", "dis.exer_id", "dis.pdu_type", "dis.proto_fam",
-                        "dis.pdu_length", "dis.entity_id_site", "dis.entity_id_application",
-                        "dis.entity_id_entity", "dis.entity_location.x", "dis.entity_location.y",
-                        "dis.entity_location.z", "dis.entity_orientation.psi",
-                        "dis.entity_orientation.theta", "dis.entity_orientation.phi",
-                        "dis.entity_linear_velocity.x", "dis.entity_linear_velocity.y",
-                        "dis.entity_linear_velocity.z", "dis.entity_marking",
-                        "dis.num_articulation_params"};
   size_t at = out.find("\"_index\"");
   while (at != std::string::npos) {
     size_t next = out.find("\"_index\"", at + 1);
     std::string packet = out.substr(at, next == std::string::npos ? std::string::npos : next - at);
     DisFields f;
-    for (const char* k : keys) {
-      size_t pos = packet.find(std::string("\"") + k + "\"");
-      if (pos != std::string::npos) f[k] = firstValue(packet, pos);
+    for (const std::string& k : keys) {
+      size_t pos = packet.find("\"" + k + "\"");
+      if (pos != std::string::npos) f[k] = firstValue(packet, pos + k.size() + 1);
     }
-    size_t dr = packet.find("\"Dead Reckoning Parameters\"");
-    if (dr != std::string::npos) f["dead_reckoning"] = firstValue(packet, dr + 28);
     packets.push_back(f);
     at = next;
   }

@@ -11,6 +11,19 @@
 // dead-reckoning algorithm under "dead_reckoning").
 using DisFields = std::map<std::string, std::string>;
 
+// One UDP datagram on 127.0.0.1 from a port to a port, at a time in seconds.
+struct PcapDatagram {
+  std::vector<uint8_t> bytes;
+  int from = 4000, to = 0;
+  double time = 0.0;
+};
+// A temporary pcap file of the datagrams ("" when it cannot be made).
+std::string writeUdpPcap(const std::vector<PcapDatagram>& datagrams);
+// The fields of the keys tshark shows for each packet of the file, the port decoded as that
+// protocol (the first value of each key in the packet; none when tshark cannot be run).
+std::vector<DisFields> tsharkDecode(const std::string& pcap, int port, const char* protocol,
+                                    const std::vector<std::string>& keys);
+
 // A temporary pcap file of the datagrams ("" when it cannot be made); times in seconds (all 0
 // when not given).
 std::string writeDisPcap(const std::vector<std::vector<uint8_t>>& datagrams, int port,
