@@ -5,6 +5,8 @@
 
 #include "codegen/codegen.h"
 #include "codegen/gen_families.h"
+#include "codegen/hla/hla13_ambassador.h"
+#include "codegen/hla/hla13_item.h"
 #include "codegen/hla/hla_names.h"
 #include "database/database.h"
 #include "networks/fed_item.h"
@@ -17,16 +19,16 @@ namespace {
 // stay null and write nothing.
 const std::vector<HlaKind> kKinds = {
     {7, "HLA 1.3", "KD", "#define HLA_13\n", "#include \"Hla13/KdFederateAmbassador.h\" \n", "hla13",
-     nullptr, nullptr},
+     genAmbassadorHla13, genHla13Item},
     {2, "HLA 1.3", "Pitch", "#define HLA_13\n", "#include \"Hla13/PitchFederateAmbassador.h\" \n",
-     "hla13", nullptr, nullptr},
+     "hla13", genAmbassadorHla13, genHla13Item},
     {1, "IEEE 1516", "Pitch", "#define HLA_1516\n",
      "#include \"Hla1516/PitchFederateAmbassador.h\" \n#include \"Hla1516/LogicalTimeDouble.h\"\n",
      "hla1516", nullptr, nullptr},
     {3, "IEEE 1516-2010", "Pitch", "#define HLA_EVOLVED\n",
      "#include \"HlaEvolved/PitchFederateAmbassador.h\" \n", "hlaEvolved", nullptr, nullptr},
     {5, "HLA 1.3", "MAK", "#define HLA_13\n", "#include \"Hla13/MakFederateAmbassador.h\" \n", "hla13",
-     nullptr, nullptr},
+     genAmbassadorMak13, genMak13Item},
     {4, "IEEE 1516", "MAK", "#define HLA_1516\n", "#include \"Hla1516/MakFederateAmbassador.h\" \n",
      "hla1516", nullptr, nullptr},
 };

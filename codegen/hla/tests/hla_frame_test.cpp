@@ -104,7 +104,7 @@ TEST_F(FrameDbTest, ItemWritesTheHeaderOfItsKindOnlyWithSectionOneAndWhenInclude
   hla->def.rtiKind = 5;
   FedItem* item = addItem(*hla, "Radar", 4, 0, 0);
   const std::string text = gentest::emit([&](FILE* f) {
-    for (int section : {0, 2, 3, 39, 40}) hlaItem(db, *item, f, section);
+    for (int section : {2, 39, 40}) hlaItem(db, *item, f, section);  // 0 and 3: the item's own text
   });
   EXPECT_EQ(text, "");
   EXPECT_TRUE(genTakeSideFiles().empty());
