@@ -171,7 +171,7 @@ void AmbText::section1() {
   if (mak) genPut(f, objInst);
 
   genPut(f, "class CorvaneAmbassador : public BaseFederateAmbassador\n{\n  public:\n"
-            "    CorvaneAmbassador();\n    ~CorvaneAmbassador() throw(RTI::FederateInternalError) { clean(); }\n\n"
+            "    CorvaneAmbassador();\n    ~CorvaneAmbassador() { clean(); }\n\n"
             "    // public API\n"
             "    int connect();\n    int synchronize();\n    int createRegions();\n    int requestUpdates();\n"
             "    int publishSubscribe();\n    int registerObjects();\n    int registerLateObjects();\n"
@@ -287,6 +287,7 @@ void AmbText::entryPoints() {
              indent, indent, indent, indent, indent);
     if (reset) genPrint(f, "%sCorvaneAmbassadorReset();\n", indent);
   };
+  genPut(f, "void CorvaneAmbassadorExit(); // below\n\n");
   genPut(f, kStars);
   genPut(f, "void CorvaneAmbassadorInit()\n{\n");
   if (!hla.hlaOff) {
@@ -570,7 +571,7 @@ void AmbText::registration() {
         if (!ref.object) continue;  // an entity the database no longer holds
         std::string label = fedItemLabel(ref.object, prefix.c_str());
         if (k > 0) label += "~{" + std::to_string(k) + "}";
-        genPrint(f, "   if (cv_rtc->scenario->findEntity(%d)) registerObject((char*)\"%s\", (char*)\"%s\", cv_rtc->scenario->findEntity(%d));\n",
+        genPrint(f, "   if (cvCurrentScenario->findEntity(%d)) registerObject((char*)\"%s\", (char*)\"%s\", cvCurrentScenario->findEntity(%d));\n",
                  ref.id, lit(e->pathName()).c_str(), lit(label.c_str()).c_str(), ref.id);
       }
       k++;
@@ -675,7 +676,7 @@ void AmbText::exchange() {
   genPut(f, "void CorvaneAmbassador::_announceSynchronizationPoint(const char* label, const char* tag)\n{\n"
             "   _synchronized = false;\n   char* copy = strAlloc((char*)label);\n");
   if (s.master)
-    genPut(f, "   if (strStartWith(copy, \"_slave_\")) {\n      _numberOfFederates++;\n"
+    genPut(f, "   if (strStartWith(\"_slave_\", copy, 0)) {\n      _numberOfFederates++;\n"
               "      printf(\"Federate %s has joined\\n\", copy);\n   }\n"
               "   else printf(\"Announce SyncPoint: %s\\n\", copy);\n");
   else
@@ -816,9 +817,9 @@ void AmbText::exchange() {
   genPut(f, kStars);
   genPut(f, "void CorvaneAmbassador::registerLateInstances()\n{\n   // first pass, only base classes\n"
             "   for (int i=0; i<earlyDiscover.nbElem(); i++) {\n      ObjInstDesc* d = earlyDiscover[i];\n"
-            "      if (!strFind(\"~{\", d->objectName)) registerInstance(d->objectHandle, d->objectClass, d->objectName);\n   }\n"
+            "      if (!strFind(\"~{\", d->objectName, 0)) registerInstance(d->objectHandle, d->objectClass, d->objectName);\n   }\n"
             "   // second pass, only subclasses\n   for (int i=0; i<earlyDiscover.nbElem(); i++) {\n      ObjInstDesc* d = earlyDiscover[i];\n"
-            "      if (strFind(\"~{\", d->objectName)) registerInstance(d->objectHandle, d->objectClass, d->objectName);\n   }\n"
+            "      if (strFind(\"~{\", d->objectName, 0)) registerInstance(d->objectHandle, d->objectClass, d->objectName);\n   }\n"
             "   earlyDiscover.clean(MDELETE);\n}\n\n");
 
   genPut(f, kStars);
@@ -832,7 +833,7 @@ void AmbText::exchange() {
 
   genPut(f, kStars);
   genPut(f, "void CorvaneAmbassador::_discoverObjectInstance(RTI::ObjectHandle theObject, RTI::ObjectClassHandle theObjectClass, const char* theObjectName)\n{\n"
-            "   if (cv_rtc->isIdle() || cv_rtc->scenario == NULL || cv_amb->_busy) {\n"
+            "   if (cv_rtc->isIdle() || cvCurrentScenario == NULL || cv_amb->_busy) {\n"
             "      ObjInstDesc* itm = new ObjInstDesc;\n      itm->objectHandle = theObject;\n      itm->objectClass = theObjectClass;\n"
             "      itm->objectName = strAlloc((char*)theObjectName);\n      earlyDiscover.addElem(itm, MULTIPLE);\n"
             "      printf(\"Early discover pooled: %s h(%d)\\n\", theObjectName, (int)theObject);\n   }\n"

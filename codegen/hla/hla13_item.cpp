@@ -79,19 +79,20 @@ void ItemText::section1() {
   genPrint(f, "    %s() : Cv_FedItem(0), handle(0) { init(INIT, NULL); } \n", c());
   genPrint(f, "    %s(int id) : Cv_FedItem(id) {}  \n", c());
   genPrint(f, "    ~%s() { init(CLEAN, NULL); } \n\n", c());
-  genPut(f, "    void init(int _phase, MData*);\n"
-            "    void start();\n"
-            "    int  tic();\n"
-            "    void react(Event* evt) { setEvent(evt); tic(); clearEvent(); }\n"
-            "    void subscribe(int, void*);\n"
-            "    void focusOn(int, void*);\n"
+  // The engine's item base answers init, start, react, subscribe and focusOn with an int.
+  genPut(f, "    int  init(int _phase, MData*) override;\n"
+            "    int  start() override;\n"
+            "    int  tic() override;\n"
+            "    int  react(Event* evt) override { setEvent(evt); tic(); clearEvent(); return 0; }\n"
+            "    int  subscribe(int, void*) override;\n"
+            "    int  focusOn(int, void*) override;\n"
             "    void store(Cv_Entity*, void* =NULL);\n"
             "    void store(RTI::ObjectHandle, Cv_Entity*, void*);\n");
   if (publisher)
     genPut(f, "    void registerObject(char* class_name, char* instance_name, Cv_Entity*, void* =NULL);\n"
               "    void unregisterObject(RTI::ObjectHandle const& theObject);\n");
-  genPut(f, "    void setUserData(UsrInterface*);\n"
-            "    void remove(Cv_Entity*);\n"
+  genPut(f, "    void setUserData(UsrInterface*) override;\n"
+            "    void remove(Cv_Entity*) override;\n"
             "    int  remove(RTI::ObjectHandle const& theObject); \n\n");
   if (obj)
     genPut(f, "    Array<ObjectHandleData>& getHandles(); \n"
@@ -116,31 +117,31 @@ void ItemText::section1() {
   }
   genPut(f, "}; \n\n");
   genPrint(f, "inline Net* %s::net() { return (Net*)Cv_Base::network; } \n", c());
-  genPrint(f, "inline void %s::store(Cv_Entity* ent, void* ptr) { store(handle?*handle:NULL, ent, ptr); } \n", c());
-  genPrint(f, "inline Scenario* %s::scen() { return (Scenario*)cv_rtc->scenario; } \n", c());
+  genPrint(f, "inline void %s::store(Cv_Entity* ent, void* ptr) { store(handle?*handle:0, ent, ptr); } \n", c());
+  genPrint(f, "inline Scenario* %s::scen() { return (Scenario*)cvCurrentScenario; } \n", c());
   if (obj) {
     const std::string m = member(obj);
     genPrint(f, "inline Array<ObjectHandleData>& %s::getHandles() { return %s->instances.list; } \n", c(), m.c_str());
     genPrint(f, "inline ObjectHandleData* %s::getHandle(int i) { return %s->instances[i]; } \n", c(), m.c_str());
-    genPrint(f, "inline Array<Cv_Entity>& %s::getEntities() { return getUsedByList(); } \n", c());
+    genPrint(f, "inline Array<Cv_Entity>& %s::getEntities() { return *getUsedByList(); } \n", c());
   }
 }
 
 void ItemText::start() {
   genPut(f, kSeparator);
-  genPrint(f, "void %s::start()\n{\n", c());
+  genPrint(f, "int %s::start()\n{\n", c());
   for (int i = 0; i < count(); i++) {
     SomEntry* e = at(i);
     if (!e->active || !e->isClass()) continue;
     genPrint(f, "   if (cv_amb) { \n      addHdl(cv_amb->%s.Id);\n   } \n", member(e).c_str());
   }
-  genPut(f, "}\n\n");
+  genPut(f, "   return 0;\n}\n\n");
 }
 
 void ItemText::init() {
   genPut(f, kSeparator);
-  genPrint(f, "void %s::init(int _phase, MData* _mdata)\n{\n", c());
-  genPut(f, "   Cv_SREngine& sre = cv_rtc->srEngine();\n   scenario = cv_rtc->scenario;\n\n");
+  genPrint(f, "int %s::init(int _phase, MData* _mdata)\n{\n", c());
+  genPut(f, "   Cv_SREngine& sre = cv_rtc->srEngine();\n   scenario = cvCurrentScenario;\n\n");
   genPut(f, genExpand(item.getInit()));
   for (int i = 0; i < count(); i++) {
     SomEntry* e = at(i);
@@ -149,7 +150,7 @@ void ItemText::init() {
     genPrint(f, "   if (cv_amb) %s = &(cv_amb->%s);\n   else %s = NULL;\n", m.c_str(), m.c_str(), m.c_str());
   }
   if (publisher && objectItem && !model.empty()) genPut(f, "   local = NULL; \n");
-  genPut(f, "}\n\n");
+  genPut(f, "   return 0;\n}\n\n");
 }
 
 void ItemText::getEntity() {
@@ -157,7 +158,7 @@ void ItemText::getEntity() {
   genPut(f, "\n");
   genPut(f, kSeparator);
   genPrint(f, "Cv_Entity* %s::getEntity(int i) \n{ \n", c());
-  genPut(f, "   Cv_Entity* ent = getUsedByList().get(i); \n   // let's retreive the associated handle \n");
+  genPut(f, "   Cv_Entity* ent = getUsedByList()->get(i); \n   // let's retreive the associated handle \n");
   genPrint(f, "   %s->instances.getHandle(ent); \n   return ent; \n}\n\n", member(obj).c_str());
 }
 
@@ -226,7 +227,7 @@ void ItemText::setUserData() {
 
 void ItemText::focusOn() {
   genPut(f, kSeparator);
-  genPrint(f, "void %s::focusOn(int id, void* theObject)\n{\n", c());
+  genPrint(f, "int %s::focusOn(int id, void* theObject)\n{\n", c());
   if (!publisher) {
     genPut(f, "   entity = NULL; \n   handle = (RTI::ObjectHandle*) theObject; \n");
     for (int i = 0; i < count(); i++) {
@@ -252,7 +253,7 @@ void ItemText::focusOn() {
       }
     }
   }
-  genPut(f, "}\n\n");
+  genPut(f, "   return 0;\n}\n\n");
 }
 
 void ItemText::store() {
@@ -307,7 +308,7 @@ void ItemText::registration() {
 
 void ItemText::subscribe() {
   genPut(f, kSeparator);
-  genPrint(f, "void %s::subscribe(int id, void* items)\n{\n", c());
+  genPrint(f, "int %s::subscribe(int id, void* items)\n{\n", c());
   if (!publisher) {
     genPut(f, mak ? "   VariableLengthData& value = *(VariableLengthData*)items;\n\n"
                   : "   ParameterValue& value = *(ParameterValue*)items;\n\n");
@@ -322,10 +323,10 @@ void ItemText::subscribe() {
                  fmtLit(e->name).c_str());
       }
       genPut(f, genExpand(codeStripComments(sectionText(e, SomEntry::Code).c_str()).c_str()));
-      genPut(f, "      if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n      return;\n   }\n");
+      genPut(f, "      if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n      return 0;\n   }\n");
     }
   }
-  genPut(f, "}\n\n");
+  genPut(f, "   return 0;\n}\n\n");
 }
 
 void ItemText::discover() {

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "codegen/codegen.h"
 #include "codegen/gen_families.h"
+#include "codegen/gen_program.h"
 #include "codegen/hla/hla13_ambassador.h"
 #include "codegen/hla/hla13_exchange.h"
 #include "codegen/hla/hla13_item.h"
@@ -19,6 +21,7 @@
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "networks/networks.h"
+#include "platform/fs.h"
 
 using hlatest::addEntry;
 using hlatest::addItem;
@@ -205,9 +208,9 @@ TEST_F(Hla13Test, ItemClassEdgeCases) {
   EXPECT_TRUE(has(sub, "int FedS_Fire::tic()\n{\n  int _act;\n\n  return AGAIN; \n}\n"));
   EXPECT_TRUE(has(sub, "  char* value; \n\n\n}\n"));
   // A publisher's empty focusOn, store and subscribe; its remove of a handle returns 0 at once.
-  EXPECT_TRUE(has(pub, "void FedP_Radar::focusOn(int id, void* theObject)\n{\n}\n"));
+  EXPECT_TRUE(has(pub, "int FedP_Radar::focusOn(int id, void* theObject)\n{\n   return 0;\n}\n"));
   EXPECT_TRUE(has(pub, "void FedP_Radar::store(RTI::ObjectHandle handle, Cv_Entity* entity, void* ptr)\n{\n}\n"));
-  EXPECT_TRUE(has(pub, "void FedP_Radar::subscribe(int id, void* items)\n{\n}\n"));
+  EXPECT_TRUE(has(pub, "int FedP_Radar::subscribe(int id, void* items)\n{\n   return 0;\n}\n"));
   EXPECT_TRUE(has(pub, "int FedP_Radar::remove(RTI::ObjectHandle const& theObject) \n{\n\n   return 0;\n}\n"));
   // No active object: no handle list methods and no object holder pointer.
   const std::string subDecl = item(fire, 1);
@@ -325,8 +328,8 @@ TEST_F(Hla13Test, LateObjectsOfASecondBlockAreMarked) {
   radar->pairedObjects.push_back({77, 1, &target});
   prepare();
   const std::string body = ambassador(2);
-  EXPECT_TRUE(has(body, "registerObject((char*)\"Aircraft\", (char*)\"Target\", cv_rtc->scenario->findEntity(77));"));
-  EXPECT_TRUE(has(body, "registerObject((char*)\"Glider\", (char*)\"Target~{1}\", cv_rtc->scenario->findEntity(77));"));
+  EXPECT_TRUE(has(body, "registerObject((char*)\"Aircraft\", (char*)\"Target\", cvCurrentScenario->findEntity(77));"));
+  EXPECT_TRUE(has(body, "registerObject((char*)\"Glider\", (char*)\"Target~{1}\", cvCurrentScenario->findEntity(77));"));
   radar->pairedObjects.clear();  // target goes before the fixture's database
 }
 
@@ -444,6 +447,75 @@ TEST_F(Hla13Test, EntryWithoutSubscriberItemIsSkippedWithANote) {
   const auto notes = genTakeNotes();
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_TRUE(has(notes[0], "Aircraft::speed (id 32) is held by no subscriber item")) << notes[0];
+}
+
+}  // namespace
+
+// ---- a real compiler -------------------------------------------------------------------------
+
+namespace {
+
+// The generated header of the generator's fixture database with the HLA 1.3 federation of the
+// kind (the support types, the ambassador class and the item classes with their inline
+// members, over the engine's classes), compiled by the real compiler (syntax only) against the
+// HLA 1.3 headers of our own and the engine's include folder; "" when it compiles, else the
+// first errors. (The bodies of the interface and code sources name engine services the engine
+// does not offer yet; README lists them.)
+std::string compileFixtureHeader(int kind, void (*federation)(FedList&)) {
+  const char* source = std::getenv("CRV_SOURCE_DIR");
+  if (!source) return "CRV_SOURCE_DIR is not set";
+  if (std::system("g++ --version > /dev/null 2>&1") != 0) return "g++ is needed";
+  gentest::setUpProcess();
+  Database db;
+  std::string why;
+  if (!genLoadDatabase(db, (std::string(source) + "/codegen/tests/data/gen_fixture").c_str(), &why)) return why;
+  FedList& hla = dynamic_cast<Networks*>(db.networks)->hla;
+  hla.def.rtiKind = kind;
+  federation(hla);
+  GenTexts t;
+  GenOptions options;
+  options.name = "gen_fixture";
+  std::vector<std::string> lines;
+  if (genSources(db, options, t, lines) != 1) return "generation failed: " + (lines.empty() ? "" : lines[0]);
+  const std::string dir = gentest::freshScratch("hla13_compile_" + std::to_string(kind));
+  fsMakeDirs((dir + "/include/hla13").c_str());
+  std::ofstream(dir + "/" + t.configName) << t.config;
+  std::ofstream(dir + "/" + t.headerName) << t.header;
+  for (const auto& side : t.sideFiles) std::ofstream(dir + "/" + side.first) << side.second;
+  std::ofstream(dir + "/federate.cpp") << "#include \"" << t.headerName << "\"\n";
+  const std::string cmd = "g++ -std=c++17 -fsyntax-only -Wno-unknown-pragmas -I'" + dir + "/include/hla13' -I'" + source +
+                          "/platform/hla/hla13/include' -I'" + source + "/engine/gen_include' -I'" + source + "' -I'" +
+                          dir + "' '" + dir + "/federate.cpp' > '" + dir + "/errors.txt' 2>&1";
+  std::string errors;
+  if (std::system(cmd.c_str()) != 0) errors = gentest::readAll(dir + "/errors.txt").substr(0, 6000);
+  if (errors.empty()) fsRemoveTree(dir.c_str());
+  return errors;
+}
+
+void compiledFederation(FedList& hla) {
+  hla.def.federationName = "Corvane";
+  hla.def.timeRegulating = hla.def.timeConstrained = 1;
+  hla.syncLabel = "ready";
+  hla.def.synchronize = 1;
+  FedItem* radar = addItem(hla, "Radar", 4, 0, 0);
+  radar->paired = 1;
+  addEntry(radar, SOM_ObjectClass, "Aircraft", 11);
+  setSection(addEntry(radar, SOM_Attribute, "speed", 12), SomEntry::Code,
+             "   double speed = 12.5;\n   attributes->add(_pOaircraft->SpeedId, (char*)&speed, sizeof(double));\n");
+  FedItem* fire = addItem(hla, "Fire", 5, 1, 1);
+  addEntry(fire, SOM_Interaction, "Event", 22);
+  addEntry(fire, SOM_Parameter, "foo", 23, 1, "HLAinteger32BE")->used = 1;
+  FedItem* watch = addItem(hla, "Watch", 6, 1, 0);
+  watch->paired = 1;
+  addEntry(watch, SOM_ObjectClass, "Aircraft", 31);
+  addEntry(watch, SOM_Attribute, "speed", 32)->used = 1;
+  FedItem* shot = addItem(hla, "Shot", 8, 0, 1);
+  addEntry(shot, SOM_Interaction, "Fire", 51);
+  addEntry(shot, SOM_Parameter, "power", 52);
+}
+
+TEST(Hla13Compile, GeneratedDeclarationsCompileAgainstOurHeadersAndTheEngine) {
+  for (int kind : {2, 7, 5}) EXPECT_EQ(compileFixtureHeader(kind, compiledFederation), "") << "kind " << kind;
 }
 
 }  // namespace
