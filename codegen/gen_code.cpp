@@ -51,7 +51,7 @@ void genCodeFile(GenContext& g, FILE* f) {
   }
   genPut(f, "\n\n");
   // 2.
-  if (g.hla) genPut(f, "#include \"stdafx13.h\"  \n#include <RTI.h> \n#include \"KdFederateAmbassador.h\" \n");
+  if (g.hla && g.rtiKind == 7) genPut(f, "#include \"stdafx13.h\"  \n#include <RTI.h> \n#include \"KdFederateAmbassador.h\" \n");
   genPrint(f, "#include \"./%s\"\n\n", g.headerName.c_str());
   // 3.
   if (g.sql) {

@@ -15,13 +15,13 @@ struct GenContext {
   std::string name;         // N without ".db"
   std::string headerName;   // the header's file name
   ViewerList* viewers = nullptr;
-  // Conditions (no federate generator is installed: its condition, HLA, is false until its
-  // issue fills it).
+  // Conditions. HLA: a federate is generated (hlaFederateGenerated); rtiKind its RTI kind.
   bool hla = false, hmi = false, qtGui = false, gdiMap = false, library = false;
   bool batches = false, sql = false, stanag = false, cigi = false, lan = false;
   bool lanStart = false, componentModels = false, vegaPrime = false, orbits = false;
   bool features = false;
   int compiler = 0;
+  int rtiKind = 0;
   ScnRep* startScenario = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "codegen/gen_families.h"
 #include "codegen/gen_logics.h"
 #include "codegen/gen_out.h"
+#include "codegen/hla/hla_frame.h"
 #include "core/strings.h"
 #include "core/temp_strings.h"
 #include "database/database.h"
@@ -103,6 +104,8 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   g.name = name;
   auto* viewers = dynamic_cast<ViewersMember*>(db.viewers);
   g.viewers = viewers ? &viewers->list : nullptr;
+  g.hla = hlaFederateGenerated(db);
+  g.rtiKind = hlaRtiKind(db);
   g.hmi = db.hmiDrawMode() != 0;
   g.qtGui = g.viewers && g.viewers->needsQtGui();
   g.gdiMap = db.hmiUsesSprite(15) != 0;

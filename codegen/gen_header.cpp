@@ -43,7 +43,7 @@ void genHeaderFile(GenContext& g, FILE* f) {
   for (char& c : guard) c = c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   genPrint(f, "\n\n#ifndef %s\n#define %s\n\n\n", guard.c_str(), guard.c_str());
   // 2. Pragmas.
-  if (g.hla) genPut(f, "#pragma warning(disable:4786)\n#pragma warning(disable:4290)\n");
+  if (g.hla && (g.rtiKind == 1 || g.rtiKind == 4)) genPut(f, "#pragma warning(disable:4786)\n#pragma warning(disable:4290)\n");
   genPut(f, "#pragma warning(disable:4251)\n#pragma warning(disable:4018)\n"
             "#pragma warning(disable:4060)\n#pragma warning(disable:4275)\n\n");
   // 3. Compiler define.

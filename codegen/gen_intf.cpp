@@ -102,7 +102,7 @@ void genIntfFile(GenContext& g, FILE* f) {
   Preferences* prefs = preferences();
   // 1.
   genPut(f, "\n\n");
-  if (g.hla) {
+  if (g.hla && g.rtiKind == 7) {
     genPut(f, "#include \"stdafx13.h\"  \n#include <RTI.h> \n#include \"KdFederateAmbassador.h\" \n");
   }
   genPrint(f, "#include \"./%s\"\n", g.headerName.c_str());

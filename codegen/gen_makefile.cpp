@@ -712,6 +712,69 @@ void spriteFolders(Database& db, const MakeValues& v, Texts& folders, Texts& ste
   }
 }
 
+// The RTI of a live federation's CMake file: the API header folder of our own for its kind
+// (none for a kind without one), and the HLA settings' include folders and libraries, which
+// replace our headers and the double when they name any.
+struct RtiFolders {
+  std::string api;                  // "rti1516e", "pitch1516", "rti1516" under include/hla
+  Texts includes, libraries, libraryFolders;
+};
+
+RtiFolders rtiFolders(Database& db) {
+  RtiFolders r;
+  auto* nets = dynamic_cast<Networks*>(db.networks);
+  if (!nets) return r;
+  network_standins::HlaSettings& s = nets->hla.settings();
+  switch (s.rtiKind) {
+    case 1: r.api = "pitch1516"; break;
+    case 3: r.api = "rti1516e"; break;
+    case 4: r.api = "rti1516"; break;
+    default: return r;
+  }
+  for (const std::string& e : explode(s.sources[1]))
+    if (!trim(e).empty()) r.includes.push_back(trim(e));
+  for (const std::string& e : explode(s.sources[2])) {
+    std::string lib = trim(e);
+    if (lib.size() > 4 && lib.compare(lib.size() - 4, 4, ".lib") == 0) lib.resize(lib.size() - 4);
+    if (!lib.empty()) r.libraries.push_back(lib);
+  }
+  for (const std::string& e : explode(s.sources[3]))
+    if (!trim(e).empty()) r.libraryFolders.push_back(trim(e));
+  return r;
+}
+
+// Entries as one CMake list inside quotes (each passed through quote, which adds the quotes).
+template <class Quote>
+std::string cmakeList(const Texts& entries, Quote quote) {
+  std::string out;
+  for (const std::string& e : entries) {
+    const std::string q = quote(e);
+    out += (out.empty() ? "" : ";") + q.substr(1, q.size() - 2);
+  }
+  return out;
+}
+
+void writeRti(FILE* f, const std::string& E, const RtiFolders& rti) {
+  const std::string ourIncludes = "${CORVANE_DIR}/include/hla/" + rti.api;
+  const std::string ourLibraries = "${CORVANE_DIR}/lib/hla/libcrv_hla_double.so";
+  genPut(f, "# The HLA RTI: its API headers and libraries. No RTI is packaged for this platform: by\n"
+            "# default our API headers and the recording RTI double of the install stand in for it.\n"
+            "# The HLA settings' RTI folders, or -DCORVANE_RTI_INCLUDE=... -DCORVANE_RTI_LIBRARIES=...\n"
+            "# (with -DCORVANE_RTI_LIBRARY_DIRS=...), name a real RTI's; the adapter headers stay ours.\n");
+  genPrint(f, "set(CORVANE_RTI_INCLUDE \"%s\" CACHE STRING \"The RTI's API header folders\")\n",
+           rti.includes.empty() ? ourIncludes.c_str() : cmakeList(rti.includes, cmakePath).c_str());
+  genPrint(f, "set(CORVANE_RTI_LIBRARIES \"%s\" CACHE STRING \"The RTI's libraries\")\n",
+           rti.libraries.empty() ? ourLibraries.c_str() : cmakeList(rti.libraries, cmakeText).c_str());
+  genPrint(f, "set(CORVANE_RTI_LIBRARY_DIRS \"%s\" CACHE STRING \"The RTI's library folders\")\n",
+           cmakeList(rti.libraryFolders, cmakePath).c_str());
+  genPrint(f, "target_include_directories(%s SYSTEM PRIVATE ${CORVANE_RTI_INCLUDE} \"${CORVANE_DIR}/include/hla/adapters\")\n",
+           E.c_str());
+  genPrint(f, "target_link_directories(%s PRIVATE ${CORVANE_RTI_LIBRARY_DIRS})\n", E.c_str());
+  genPrint(f, "target_link_libraries(%s PRIVATE ${CORVANE_RTI_LIBRARIES})\n", E.c_str());
+  genPut(f, "# The federate's text keeps auto_ptr, as the RTI APIs have it.\n");
+  genPrint(f, "target_compile_options(%s PRIVATE -Wno-deprecated-declarations)\n", E.c_str());
+}
+
 // Returns false with a line in problems when an option text cannot be written.
 bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& problems) {
   DbOptions& o = db.options;
@@ -775,10 +838,19 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
   if (v.osgEarth) missing.push_back("osgEarth");
   if (v.titan) missing.push_back("Titan");
   if (v.nimbrel) missing.push_back("Nimbrel");
-  // A live federation: its federate is written for an RTI this platform does not have, and
-  // its "crv_header.h" lies in the generation folder's include/hla13, hla1516 or hlaEvolved.
+  // A live federation: its "crv_header.h" lies in the generation folder's include/hla13,
+  // hla1516 or hlaEvolved; its RTI is the HLA settings' (their include folders and libraries),
+  // else our API headers with the recording RTI double of the install.
   const std::string hlaInclude = hlaGenerationIncludeFolder(db);
-  if (!hlaInclude.empty()) missing.push_back("an HLA RTI");
+  const RtiFolders rti = hlaInclude.empty() ? RtiFolders() : rtiFolders(db);
+  if (!hlaInclude.empty() && rti.api.empty()) missing.push_back("an HLA RTI");
+  for (const Texts* list : {&rti.includes, &rti.libraries, &rti.libraryFolders})
+    for (const std::string& e : *list)
+      if (!cmakeSafe(e)) {
+        problems.push_back("Cannot write CMakeLists.txt: the HLA settings' RTI folders or libraries hold a "
+                           "variable reference, a quote, a ';' or a line break: " + e);
+        return false;
+      }
 
   const std::string E = v.E;
   genPut(f, "# The engine program of the database, built from its generated sources against an\n"
@@ -840,6 +912,7 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
   genPut(f, "\n  ${CORVANE_LIBRARIES}");
   for (const std::string& l : libraries) genPrint(f, "\n  %s", cmakeText(l).c_str());
   genPut(f, ")\n");
+  if (!rti.api.empty()) writeRti(f, E, rti);
   if (v.osg) {
     genPut(f, "find_package(OpenSceneGraph REQUIRED COMPONENTS osgDB osgUtil osgGA osgViewer osgText osgSim "
               "osgShadow osgManipulator osgParticle)\n");
@@ -862,6 +935,7 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
              E.c_str());
   }
   std::string rpath = v.ddsLive ? "${CORVANE_DIR}/lib;${CORVANE_DIR}/lib/dds" : "${CORVANE_DIR}/lib";
+  if (!rti.api.empty()) rpath += ";${CORVANE_DIR}/lib/hla";
   if (!spritePlugins.empty()) rpath += ";${CORVANE_DIR}/Sprite";
   genPrint(f, "set_target_properties(%s PROPERTIES BUILD_RPATH \"%s\" INSTALL_RPATH \"%s\")\n", E.c_str(),
            rpath.c_str(), rpath.c_str());

@@ -7,6 +7,8 @@
 #include "codegen/gen_families.h"
 #include "codegen/hla/hla13_ambassador.h"
 #include "codegen/hla/hla13_item.h"
+#include "codegen/hla/hla_amb1516.h"
+#include "codegen/hla/hla_item1516.h"
 #include "codegen/hla/hla_names.h"
 #include "database/database.h"
 #include "networks/fed_item.h"
@@ -15,8 +17,7 @@
 
 namespace {
 
-// The ambassador generators and item emitters of the kinds are not built yet: their entries
-// stay null and write nothing.
+// Every kind has its generators: the IEEE 1516 kinds (1, 3, 4) and the HLA 1.3 kinds (7, 2, 5).
 const std::vector<HlaKind> kKinds = {
     {7, "HLA 1.3", "KD", "#define HLA_13\n", "#include \"Hla13/KdFederateAmbassador.h\" \n", "hla13",
      genAmbassadorHla13, genHla13Item},
@@ -24,13 +25,14 @@ const std::vector<HlaKind> kKinds = {
      "hla13", genAmbassadorHla13, genHla13Item},
     {1, "IEEE 1516", "Pitch", "#define HLA_1516\n",
      "#include \"Hla1516/PitchFederateAmbassador.h\" \n#include \"Hla1516/LogicalTimeDouble.h\"\n",
-     "hla1516", nullptr, nullptr},
+     "hla1516", genAmbassadorPitch1516, genItemPitch1516},
     {3, "IEEE 1516-2010", "Pitch", "#define HLA_EVOLVED\n",
-     "#include \"HlaEvolved/PitchFederateAmbassador.h\" \n", "hlaEvolved", nullptr, nullptr},
+     "#include \"HlaEvolved/PitchFederateAmbassador.h\" \n", "hlaEvolved",
+     genAmbassadorEvolved, genItemEvolved},
     {5, "HLA 1.3", "MAK", "#define HLA_13\n", "#include \"Hla13/MakFederateAmbassador.h\" \n", "hla13",
      genAmbassadorMak13, genMak13Item},
     {4, "IEEE 1516", "MAK", "#define HLA_1516\n", "#include \"Hla1516/MakFederateAmbassador.h\" \n",
-     "hla1516", nullptr, nullptr},
+     "hla1516", genAmbassadorMak1516, genItemMak1516},
 };
 
 std::string engineNameOf(Database& db) {
@@ -87,6 +89,18 @@ std::string hlaGenerationIncludeFolder(Database& db) {
   if (!hla || hla->hlaOff || hla->items.nbElem() == 0) return "";
   const HlaKind* k = hlaKind(hla->settings().rtiKind);
   return k ? std::string("include/") + k->headerFolder : "";
+}
+
+bool hlaFederateGenerated(Database& db) {
+  FedList* hla = hlaOf(db);
+  if (!hla || hla->hlaOff || hla->items.nbElem() == 0) return false;
+  const HlaKind* k = hlaKind(hla->settings().rtiKind);
+  return k && k->ambassador;
+}
+
+int hlaRtiKind(Database& db) {
+  FedList* hla = hlaOf(db);
+  return hla ? hla->settings().rtiKind : 0;
 }
 
 // ---- names ------------------------------------------------------------------------------------

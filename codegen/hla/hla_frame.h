@@ -56,6 +56,13 @@ std::string hlaHeaderPath(int rtiKind);
 // live federation (items, not disabled) of a kind with generators; "" otherwise.
 std::string hlaGenerationIncludeFolder(Database& db);
 
+// The driver's HLA condition: a live federation (items, not disabled) of a kind whose
+// generators write the ambassador, so that the start-up lines, the entry-point externs and
+// section 40 have a class `CorvaneAmbassador` to name.
+bool hlaFederateGenerated(Database& db);
+// The RTI kind of the database's HLA manager (0 without one).
+int hlaRtiKind(Database& db);
+
 // The names the federate makes identifiers of ("Fed%c_%s", the handle holders and members,
 // "%sId"), for the driver's identifier check.
 void hlaFederateNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes);

@@ -19,7 +19,8 @@
 // and two DDS topics of a keyed structure, one writing and one reading (see addDds). The socket
 // "UniOut", the PDU "EsIn" and the topic "tracks_in" print a line at CLEAN.
 // Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder> [fixture name]
-// (net_exchange: that one only).
+// (net_exchange: that one only). "hla_federate": "gen_fixture" with an HLA federation (see
+// addHla).
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@
 #include "models/model.h"
 #include "models/sql_schema.h"
 #include "networks/networks.h"
+#include "networks/fed_item.h"
+#include "networks/fed_list.h"
 #include "database/scenario.h"
 #include "platform/fs.h"
 #include "dbobj/plan_point.h"
@@ -722,6 +725,96 @@ bool addHmi(Database& db) {
   return true;
 }
 
+// The federation of "hla_federate" (IEEE 1516-2010): the publisher object item "Plane"
+// (Aircraft with its speed, the data model "FxData", the rover paired and registered; its
+// condition picks the rover and its speed goes out each update), the subscriber interaction
+// item "Fire" (Fire.Event with foo, each printed), the entity-based subscriber object item
+// "Watch" (Aircraft with speed: a discovered aircraft becomes an entity of the catalog entry
+// "default", its speed printed), and the excluded item "Spare". Time regulating and
+// constrained, the master of a synchronisation point, joined at start-up.
+SomEntry* addSom(FedList& hla, FedItem* item, int kind, const char* name, const char* scope, int active,
+                 const char* code = nullptr) {
+  auto* e = new SomEntry(item);
+  e->setName(name, 0);
+  e->kind = kind;
+  e->id = hla.takeEntryId();
+  e->scope = scope;
+  e->active = active;
+  e->used = 0;
+  e->publish = item->direction == 0;
+  e->subscribe = item->direction == 1;
+  e->flagB = 0;
+  e->dataType = kind == SOM_Attribute || kind == SOM_Parameter ? "HLAfloat64BE" : "";
+  if (code) setText(e->sections[SomEntry::Code], code);
+  item->entries.emplace_back(e);
+  return e;
+}
+
+bool addHla(Database& db, ScnRep* s, EntRep* rover) {
+  Networks* nets = databaseNetworks(&db);
+  if (!nets || !s->addCatalogCopy(rover, "default")) return false;
+  FedList& hla = nets->hla;
+  network_standins::HlaSettings& d = hla.settings();
+  d.rtiKind = 3;
+  d.federationName = "Corvane";
+  d.fomPath = "C:\\Corvane\\\\Fom\\corvane_fom.xml";
+  d.rtiHost = "localhost";
+  d.rtiPort = 8989;
+  d.timeRegulating = d.timeConstrained = 1;
+  d.lookahead = 0.5f;
+  d.synchronize = 1;
+  d.master = 1;
+  d.waitFor = 2;
+  hla.syncLabel = "ReadyToRun";
+  hla.joinAtStart = 0;
+  hla.rtiTimeSync = 1;
+  hla.requestUpdates = 0;
+  for (int& m : hla.modes) m = 3;
+
+  FedItem* plane = hla.createItem(0, 0, 0, "Plane");
+  FedItem* fire = hla.createItem(1, 0, 80, "Fire");
+  FedItem* watch = hla.createItem(0, 0, 160, "Watch");
+  FedItem* spare = hla.createItem(0, 0, 240, "Spare");
+  if (!plane || !fire || !watch || !spare) return false;
+  plane->setDirection(0);
+  fire->setDirection(1);
+  watch->setDirection(1);
+  spare->setDirection(0);
+  plane->dataModelName = "FxData";
+  plane->paired = 1;
+  plane->registerEntities = 1;
+  plane->addReference(rover);
+  watch->paired = 1;
+  watch->dataModelName = "FxData";
+  spare->off = 1;
+  std::string vars = "    double speed; \n";
+  plane->setVariables(&vars[0]);
+  addSom(hla, plane, SOM_ObjectClass, "Aircraft", "HLAobjectRoot", 1,
+         "  // the rover while it is there, at its speed\n"
+         "  entity = scen()->findEntity(\"rover\");\n"
+         "  if (!entity) return 0;\n"
+         "  _pOaircraft->instances.getHandle(entity);\n"
+         "  speed = 20.0;\n");
+  addSom(hla, plane, SOM_Attribute, "speed", "Aircraft", 1,
+         "    attributes[cv_amb->_pOaircraft.SpeedId] = VariableLengthData(&speed, sizeof speed);\n");
+  addSom(hla, fire, SOM_Interaction, "Fire", "HLAinteractionRoot", 0);
+  addSom(hla, fire, SOM_Interaction, "Event", "Fire", 1,
+         "      printf(\"Fire.Event received\\n\"); fflush(stdout);\n");
+  addSom(hla, fire, SOM_Parameter, "foo", "Event", 1,
+         "      double foo = 0;\n"
+         "      if (value.size() == sizeof foo) memcpy(&foo, value.data(), sizeof foo);\n"
+         "      printf(\"Fire.Event foo=%.1f\\n\", foo); fflush(stdout);\n");
+  addSom(hla, watch, SOM_ObjectClass, "Aircraft", "HLAobjectRoot", 1);
+  addSom(hla, watch, SOM_Attribute, "speed", "Aircraft", 1,
+         "      double speed = 0;\n"
+         "      if (value.size() == sizeof speed) memcpy(&speed, value.data(), sizeof speed);\n"
+         "      printf(\"Watch %s speed=%.1f\\n\", entity? entity->getName(): \"?\", speed); fflush(stdout);\n");
+  addSom(hla, spare, SOM_ObjectClass, "Aircraft", "HLAobjectRoot", 1);
+  addSom(hla, spare, SOM_Attribute, "speed", "Aircraft", 1, "\"speed\" <- (double) &speed;\n");
+  hla.rebuildClassList();
+  return true;
+}
+
 int make(const char* parent, const char* name, bool withLogic, bool withChart = false) {
   const std::string dir = std::string(parent) + "/" + name;
   fsRemoveTree(dir.c_str());
@@ -763,6 +856,11 @@ int make(const char* parent, const char* name, bool withLogic, bool withChart = 
   } else if (std::string(name) == "net_exchange") {
     if (!addNetExchange(db, rover) || !addDds(db)) {
       std::fputs("cannot add the networks\n", stderr);
+      return 1;
+    }
+  } else if (std::string(name) == "hla_federate") {
+    if (!addModelsAndGraphs(db, rover, false) || !addHla(db, s, rover)) {
+      std::fputs("cannot add the federation\n", stderr);
       return 1;
     }
   } else if (std::string(name) == "gen_hmi") {
@@ -821,7 +919,7 @@ int main(int argc, char** argv) {
   genProcessSetUp();
   if (argc == 3) {
     const std::string only = argv[2];
-    if (only == "net_exchange" || only == "gen_hmi") return make(argv[1], only.c_str(), false);
+    if (only == "net_exchange" || only == "gen_hmi" || only == "hla_federate") return make(argv[1], only.c_str(), false);
     std::fprintf(stderr, "no fixture %s\n", argv[2]);
     return 2;
   }
@@ -831,5 +929,6 @@ int main(int argc, char** argv) {
   if (int rc = make(argv[1], "gen_logic", true)) return rc;
   if (int rc = make(argv[1], "net_exchange", false)) return rc;
   if (int rc = make(argv[1], "gen_hmi", false)) return rc;
+  if (int rc = make(argv[1], "hla_federate", false)) return rc;
   return make(argv[1], "gen_chart", false, true);
 }

@@ -237,9 +237,57 @@ TEST(HlaFrameGeneration, LiveFederationWithoutInstallFolder) {
   EXPECT_NE(cmake.find("PRIVATE \"${CORVANE_GEN_DIR}/include/hlaEvolved\" \"${CORVANE_GEN_DIR}\""),
             std::string::npos)
       << cmake;
-  EXPECT_NE(cmake.find("message(FATAL_ERROR \"This engine needs an HLA RTI, which is not available"),
+  // The RTI: our API headers and the recording double of the install by default.
+  EXPECT_EQ(cmake.find("This engine needs an HLA RTI"), std::string::npos) << cmake;
+  EXPECT_NE(cmake.find("set(CORVANE_RTI_INCLUDE \"${CORVANE_DIR}/include/hla/rti1516e\" CACHE STRING"),
             std::string::npos)
       << cmake;
+  EXPECT_NE(cmake.find("set(CORVANE_RTI_LIBRARIES \"${CORVANE_DIR}/lib/hla/libcrv_hla_double.so\" CACHE STRING"),
+            std::string::npos)
+      << cmake;
+  EXPECT_NE(cmake.find("target_include_directories(gen_fixture SYSTEM PRIVATE ${CORVANE_RTI_INCLUDE} "
+                       "\"${CORVANE_DIR}/include/hla/adapters\")\n"),
+            std::string::npos)
+      << cmake;
+  EXPECT_NE(cmake.find("BUILD_RPATH \"${CORVANE_DIR}/lib;${CORVANE_DIR}/lib/hla\""), std::string::npos) << cmake;
+
+  // The HLA settings' RTI folders and libraries replace ours; the adapters stay ours.
+  struct Case {
+    int kind;
+    const char* includes;
+    const char* libraries;
+    const char* expected;  // a line of the file, or "" for the stop
+  };
+  const Case cases[] = {
+      {1, "", "", "set(CORVANE_RTI_INCLUDE \"${CORVANE_DIR}/include/hla/pitch1516\" CACHE STRING"},
+      {4, "", "", "set(CORVANE_RTI_INCLUDE \"${CORVANE_DIR}/include/hla/rti1516\" CACHE STRING"},
+      {3, "/opt/rti/include, C:\\rti\\api", "", "set(CORVANE_RTI_INCLUDE \"/opt/rti/include;C:/rti/api\" CACHE STRING"},
+      {3, "", "librti1516e.lib, libfedtime1516e", "set(CORVANE_RTI_LIBRARIES \"librti1516e;libfedtime1516e\" CACHE STRING"},
+      {3, "/opt/rti/include\"", "", nullptr},
+      {2, "", "", ""},
+  };
+  network_standins::HlaSettings& settings = hla.settings();
+  for (const Case& c : cases) {
+    settings.rtiKind = c.kind;
+    settings.sources[1] = c.includes;
+    settings.sources[2] = c.libraries;
+    problems.clear();
+    const int written = genMakefile(db, options.name, folders, problems);
+    if (!c.expected) {
+      EXPECT_EQ(written, 0) << c.includes;
+      continue;
+    }
+    ASSERT_EQ(written, 1) << testing::PrintToString(problems);
+    const std::string text = gentest::readAll(out + "/CMakeLists.txt");
+    if (*c.expected) {
+      EXPECT_NE(text.find(c.expected), std::string::npos) << c.kind << "\n" << text;
+      EXPECT_NE(text.find("\"${CORVANE_DIR}/include/hla/adapters\""), std::string::npos) << text;
+    } else {
+      EXPECT_NE(text.find("message(FATAL_ERROR \"This engine needs an HLA RTI, which is not available"),
+                std::string::npos)
+          << text;
+    }
+  }
 }
 
 }  // namespace

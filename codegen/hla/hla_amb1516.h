@@ -1,0 +1,37 @@
+// The federate ambassador of the IEEE 1516 kinds: 3 (Pitch IEEE 1516-2010), 1 (Pitch IEEE
+// 1516) and 4 (MAK IEEE 1516). One generator writes the three: the kinds differ in their RTI
+// vocabulary (namespace, time classes, tag type, exception base, a handle's number), in the
+// body of `connect` and in a few signatures and messages. Section 39 writes the global
+// pointer, 40 the includes and externs of the code source, 1 the handle holders and the class
+// `CorvaneAmbassador`, 2 every body and the engine's entry points, 3 the six user hooks;
+// every other code writes nothing.
+//
+// The three per-entry pieces every IEEE 1516 ambassador holds (the bodies of
+// `requestUpdates`, `_receiveInteraction` and `_reflectAttributeValues`) are written by
+// gen1516RequestUpdates, gen1516ReceiveInteraction and gen1516ReflectAttributes, which
+// choose their kind-dependent text from the manager's RTI kind.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class Database;
+class FedList;
+class SomEntry;
+
+void genAmbassadorEvolved(Database& db, FedList& hla, FILE* f, int section);
+void genAmbassadorPitch1516(Database& db, FedList& hla, FILE* f, int section);
+void genAmbassadorMak1516(Database& db, FedList& hla, FILE* f, int section);
+
+void gen1516RequestUpdates(FedList& hla, FILE* f);
+void gen1516ReceiveInteraction(FedList& hla, FILE* f);
+void gen1516ReflectAttributes(FedList& hla, FILE* f);
+
+// The class name an entry registers under: its qualified name when set, else its name.
+std::string somHlaName(const SomEntry* entry);
+// The federate name the generated federate joins with: the engine name of the database.
+std::string hlaFederateName(Database& db);
+// The FOM reference of createFederationExecution for the kind, as it stands inside the wide
+// string literal: forward slashes (or the bare file name with the reference-form flag); kind 4
+// then writes each separator as two backslash characters, a doubled separator collapsed first.
+std::string hlaFomReference(const FedList& hla, int rtiKind);

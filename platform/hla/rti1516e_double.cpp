@@ -1,0 +1,9 @@
+// The recording double behind our IEEE 1516.1-2010 API header (namespace rti1516e, RTI kind 3).
+#include "platform/hla/include/rti1516e/RTI/RTI1516.h"
+#include "platform/hla/hla_double.h"
+
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"  // auto_ptr, as the published API has it
+
+namespace rti1516e {
+#include "platform/hla/rti_double_impl.inc"
+}  // namespace rti1516e
