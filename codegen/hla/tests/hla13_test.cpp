@@ -198,6 +198,39 @@ TEST_F(Hla13Test, KindsDifferOnlyWhereTheirTablesSay) {
                "hla13_diff_kind2_kind5.txt");
 }
 
+// The fixture database of the IEEE 1516 federates ("hla_federate" of the generator's test
+// data) generated for the HLA 1.3 kinds: the federation step's text per kind equals its golden,
+// and kinds 2 and 7 differ only in the includes and the value holder.
+TEST(Hla13Fixture, FederateOfTheFixtureDatabasePerKind) {
+  gentest::setUpProcess();
+  const char* source = std::getenv("CRV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const std::string scratch = gentest::freshScratch("hla13_fixture");
+  ASSERT_TRUE(gentest::copyFiles(std::string(source) + "/codegen/tests/data/hla_federate", scratch + "/hla_federate"));
+  Database db;
+  std::string why;
+  ASSERT_EQ(genLoadDatabase(db, (scratch + "/hla_federate").c_str(), &why), 1) << why;
+  FedList& hla = dynamic_cast<Networks*>(db.networks)->hla;
+  std::string text[8];
+  for (int kind : {2, 7, 5}) {
+    hla.def.rtiKind = kind;
+    for (int code : {0, 1, 39, 41, 2, 40, 3}) {
+      text[kind] += "//==== section " + std::to_string(code) + "\n";
+      text[kind] += gentest::emit([&](FILE* f) { emitFamily(GF_Hla, db, f, code); });
+    }
+    genTakeSideFiles();
+    expectGolden(text[kind], "hla13_fixture_kind" + std::to_string(kind) + ".txt");
+  }
+  EXPECT_EQ(lineDiff(text[2], text[7]),
+            "-#include \"Hla13/PitchFederateAmbassador.h\" \n+#include \"Hla13/KdFederateAmbassador.h\" \n"
+            "-#include \"hla13/PitchFederateAmbassador.h\"\n-#include \"fedtime.hh\"\n"
+            "-            ParameterValue item(theParameters.getValuePointer(i,length));\n"
+            "+            VariableLengthData item(theParameters.getValuePointer(i,length));\n"
+            "-               ParameterValue item(theAttributes.getValuePointer(i,length));\n"
+            "+               VariableLengthData item(theAttributes.getValuePointer(i,length));\n");
+  fsRemoveTree(scratch.c_str());
+}
+
 // ---- item classes ----------------------------------------------------------------------------
 
 TEST_F(Hla13Test, ItemClassEdgeCases) {
