@@ -264,7 +264,9 @@ TEST(HlaFrameGeneration, LiveFederationWithoutInstallFolder) {
       {3, "/opt/rti/include, C:\\rti\\api", "", "set(CORVANE_RTI_INCLUDE \"/opt/rti/include;C:/rti/api\" CACHE STRING"},
       {3, "", "librti1516e.lib, libfedtime1516e", "set(CORVANE_RTI_LIBRARIES \"librti1516e;libfedtime1516e\" CACHE STRING"},
       {3, "/opt/rti/include\"", "", nullptr},
-      {2, "", "", ""},
+      {2, "", "", "set(CORVANE_RTI_INCLUDE \"${CORVANE_DIR}/include/hla/hla13\" CACHE STRING"},
+      {5, "", "", "set(CORVANE_RTI_LIBRARIES \"${CORVANE_DIR}/lib/hla/libcrv_hla13_double.so;"
+                  "${CORVANE_DIR}/lib/hla/libcrv_hla_double.so\" CACHE STRING"},
   };
   network_standins::HlaSettings& settings = hla.settings();
   for (const Case& c : cases) {
