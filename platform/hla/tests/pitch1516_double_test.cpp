@@ -9,7 +9,6 @@
 #include "Hla1516/LogicalTimeDouble.h"
 #include "Hla1516/PitchFederateAmbassador.h"
 #include "platform/hla/hla_double.h"
-#include "usergui.h"
 
 using namespace std;
 using namespace RTI;
@@ -22,7 +21,7 @@ class Federate : public BaseFederateAmbassador {
   LogicalTimeDouble _rtiTime;
   void _discoverObjectInstance(ObjectInstanceHandle const& theObject, ObjectClassHandle const&,
                                wstring const& theObjectInstanceName) override {
-    seen.push_back("discover " + string(wstring2char(theObjectInstanceName)) + " h(" +
+    seen.push_back("discover " + hlaNarrow(theObjectInstanceName) + " h(" +
                    to_string(int(theObject.getImplementation())) + ")");
   }
   void _removeObjectInstance(ObjectInstanceHandle const&) override {}
@@ -30,7 +29,7 @@ class Federate : public BaseFederateAmbassador {
   void _attributesOutOfScope(ObjectInstanceHandle const&, auto_ptr<AttributeHandleSet>) override {}
   void _timeAdvanceGrant(LogicalTime const& theTime) override {
     _rtiTime.setTo(theTime);
-    seen.push_back("grant " + string(wstring2char(_rtiTime.toString())));
+    seen.push_back("grant " + hlaNarrow(_rtiTime.toString()));
   }
   void _timeRegulationEnabled(LogicalTime const&) override {}
   void _timeConstrainedEnabled(LogicalTime const&) override {}

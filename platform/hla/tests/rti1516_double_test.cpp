@@ -11,7 +11,6 @@
 
 #include "Hla1516/MakFederateAmbassador.h"
 #include "platform/hla/hla_double.h"
-#include "usergui.h"
 
 using namespace std;
 using namespace rti1516;
@@ -24,8 +23,8 @@ class Federate : public BaseFederateAmbassador {
   LogicalTimeImpl _rtiTime;
   void _discoverObjectInstance(ObjectInstanceHandle const&, ObjectClassHandle const& theObjectClass,
                                wstring const& theObjectInstanceName) override {
-    seen.push_back("discover " + string(wstring2char(theObjectClass.toString())) + " " +
-                   wstring2char(theObjectInstanceName));
+    seen.push_back("discover " + hlaNarrow(theObjectClass.toString()) + " " +
+                   hlaNarrow(theObjectInstanceName));
   }
   void _removeObjectInstance(ObjectInstanceHandle const&) override {}
   void _attributesInScope(ObjectInstanceHandle, AttributeHandleSet const&) override {}

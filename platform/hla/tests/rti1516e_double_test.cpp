@@ -13,7 +13,6 @@
 #include "HlaEvolved/PitchFederateAmbassador.h"
 #include "logicaltimedouble.h"
 #include "platform/hla/hla_double.h"
-#include "usergui.h"
 
 using namespace std;
 using namespace rti1516e;
@@ -30,11 +29,11 @@ class Federate : public BaseFederateAmbassador {
   void _discoverObjectInstance(ObjectInstanceHandle const& theObject, ObjectClassHandle const& theObjectClass,
                                wstring const& theObjectInstanceName) override {
     lastObject = theObject;
-    seen.push_back("discover " + string(wstring2char(theObjectClass.toString())) + " " +
-                   wstring2char(theObjectInstanceName));
+    seen.push_back("discover " + hlaNarrow(theObjectClass.toString()) + " " +
+                   hlaNarrow(theObjectInstanceName));
   }
   void _removeObjectInstance(ObjectInstanceHandle const& theObject) override {
-    seen.push_back("remove " + string(wstring2char(theObject.toString())));
+    seen.push_back("remove " + hlaNarrow(theObject.toString()));
   }
   void _attributesInScope(ObjectInstanceHandle const&, AttributeHandleSet const&) override {}
   void _attributesOutOfScope(ObjectInstanceHandle const&, AttributeHandleSet const&) override {}
@@ -44,38 +43,38 @@ class Federate : public BaseFederateAmbassador {
     seen.push_back("grant " + to_string(t.getTime()));
   }
   void _timeRegulationEnabled(LogicalTime const& theTime) override {
-    seen.push_back("regulating at " + string(wstring2char(theTime.toString())));
+    seen.push_back("regulating at " + hlaNarrow(theTime.toString()));
   }
   void _timeConstrainedEnabled(LogicalTime const&) override { seen.push_back("constrained"); }
   void _objectInstanceNameReservationSucceeded(wstring const& name) override {
-    seen.push_back("reserved " + string(wstring2char(name)));
+    seen.push_back("reserved " + hlaNarrow(name));
   }
   void _objectInstanceNameReservationFailed(wstring const& name) override {
-    seen.push_back("refused " + string(wstring2char(name)));
+    seen.push_back("refused " + hlaNarrow(name));
   }
   void _synchronizationPointRegistrationSucceeded(wstring const& label) override {
-    seen.push_back("registered " + string(wstring2char(label)));
+    seen.push_back("registered " + hlaNarrow(label));
   }
   void _synchronizationPointRegistrationFailed(wstring const& label, SynchronizationPointFailureReason) override {
-    seen.push_back("not registered " + string(wstring2char(label)));
+    seen.push_back("not registered " + hlaNarrow(label));
   }
   void _announceSynchronizationPoint(wstring const& label, VariableLengthData const&) override {
-    seen.push_back("announced " + string(wstring2char(label)));
+    seen.push_back("announced " + hlaNarrow(label));
   }
   void _federationSynchronized(wstring const& label) override {
-    seen.push_back("synchronized " + string(wstring2char(label)));
+    seen.push_back("synchronized " + hlaNarrow(label));
   }
   void _receiveInteraction(InteractionClassHandle const& theInteraction, ParameterHandleValueMap const& theParameterValues,
                            VariableLengthData const&) override {
-    string line = "receive " + string(wstring2char(theInteraction.toString()));
+    string line = "receive " + hlaNarrow(theInteraction.toString());
     for (auto const& p : theParameterValues)
-      line += " " + string(wstring2char(p.first.toString())) + "=" + string((const char*)p.second.data());
+      line += " " + hlaNarrow(p.first.toString()) + "=" + string((const char*)p.second.data());
     seen.push_back(line);
   }
   void _reflectAttributeValues(ObjectInstanceHandle const& theObject, AttributeHandleValueMap const& theAttributeValues,
                                VariableLengthData const&) override {
     lastReflected = theAttributeValues;
-    seen.push_back("reflect " + string(wstring2char(theObject.toString())));
+    seen.push_back("reflect " + hlaNarrow(theObject.toString()));
   }
 };
 
@@ -304,23 +303,6 @@ TEST(EvolvedTime, RuntimeStepArithmetic) {
   userTime += 0.5;
   EXPECT_EQ(userTime.getTime(), 2.5);
   EXPECT_EQ(userTime.toString(), L"2.5");
-}
-
-TEST(UserGui, TextHelpers) {
-  EXPECT_STREQ(wstring2char(L"Aircraft-\x263a"), "Aircraft-?");
-  EXPECT_EQ(char2wstring("abc"), L"abc");
-  EXPECT_EQ(char2wstring(nullptr), L"");
-  wstring w;
-  string2wstring(w, "drone-123");
-  EXPECT_EQ(w, L"drone-123");
-  EXPECT_EQ(string2wstring("x"), L"x");
-  EXPECT_TRUE(strStartWith("_slave_", "  _SLAVE_1234"));
-  EXPECT_FALSE(strStartWith("_slave_", "x_slave_1234"));
-  EXPECT_FALSE(strStartWith("", "abc"));
-  for (int i = 0; i < 200; i++) {
-    const int r = RANDOM(1000, 9999);
-    EXPECT_TRUE(r >= 1000 && r <= 9999) << r;
-  }
 }
 
 }  // namespace
