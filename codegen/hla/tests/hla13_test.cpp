@@ -515,7 +515,10 @@ std::string compileFixtureHeader(int kind, void (*federation)(FedList&)) {
   std::ofstream(dir + "/" + t.configName) << t.config;
   std::ofstream(dir + "/" + t.headerName) << t.header;
   for (const auto& side : t.sideFiles) std::ofstream(dir + "/" + side.first) << side.second;
-  std::ofstream(dir + "/federate.cpp") << "#include \"" << t.headerName << "\"\n";
+  // The adapter requires every callback method: an ambassador that misses one is abstract.
+  std::ofstream(dir + "/federate.cpp") << "#include \"" << t.headerName << "\"\n#include <type_traits>\n"
+                                       << "static_assert(!std::is_abstract<CorvaneAmbassador>::value, "
+                                          "\"the ambassador answers every callback\");\n";
   const std::string cmd = "g++ -std=c++17 -fsyntax-only -Wno-unknown-pragmas -I'" + dir + "/include/hla13' -I'" + source +
                           "/platform/hla/hla13/include' -I'" + source + "/engine/gen_include' -I'" + source + "' -I'" +
                           dir + "' '" + dir + "/federate.cpp' > '" + dir + "/errors.txt' 2>&1";

@@ -43,6 +43,15 @@ class Federate : public Base {
     seen.push_back(std::string("registered ") + label);
   }
   void _federationSynchronized(const char* label) override { seen.push_back(std::string("synchronized ") + label); }
+  void _synchronizationPointRegistrationFailed(const char* label) override {
+    seen.push_back(std::string("not registered ") + label);
+  }
+  void _attributesInScope(RTI::ObjectHandle o, const RTI::AttributeHandleSet&) override {
+    seen.push_back("in scope " + std::to_string(o));
+  }
+  void _attributesOutOfScope(RTI::ObjectHandle o, const RTI::AttributeHandleSet&) override {
+    seen.push_back("out of scope " + std::to_string(o));
+  }
 };
 
 template <class F>

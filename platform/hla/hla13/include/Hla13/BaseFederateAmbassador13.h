@@ -44,20 +44,22 @@ class BaseFederateAmbassador13 : public RTI::FederateAmbassador {
   void timeConstrainedEnabled(const RTI::FedTime& t) override { _timeConstrainedEnabled(asTime(t)); }
   void timeAdvanceGrant(const RTI::FedTime& t) override { _timeAdvanceGrant(asTime(t)); }
 
-  virtual void _synchronizationPointRegistrationSucceeded(const char*) {}
-  virtual void _synchronizationPointRegistrationFailed(const char*) {}
-  virtual void _announceSynchronizationPoint(const char*, const char*) {}
-  virtual void _federationSynchronized(const char*) {}
-  virtual void _discoverObjectInstance(RTI::ObjectHandle, RTI::ObjectClassHandle, const char*) {}
-  virtual void _reflectAttributeValues(RTI::ObjectHandle, const RTI::AttributeHandleValuePairSet&, const char*) {}
+  // Required of the federate (pure): a generated declaration that does not match fails to
+  // compile instead of leaving a callback unanswered.
+  virtual void _synchronizationPointRegistrationSucceeded(const char*) = 0;
+  virtual void _synchronizationPointRegistrationFailed(const char*) = 0;
+  virtual void _announceSynchronizationPoint(const char*, const char*) = 0;
+  virtual void _federationSynchronized(const char*) = 0;
+  virtual void _discoverObjectInstance(RTI::ObjectHandle, RTI::ObjectClassHandle, const char*) = 0;
+  virtual void _reflectAttributeValues(RTI::ObjectHandle, const RTI::AttributeHandleValuePairSet&, const char*) = 0;
   virtual void _receiveInteraction(RTI::InteractionClassHandle, const RTI::ParameterHandleValuePairSet&,
-                                   const char*) {}
-  virtual void _removeObjectInstance(RTI::ObjectHandle const&) {}
-  virtual void _attributesInScope(RTI::ObjectHandle, const RTI::AttributeHandleSet&) {}
-  virtual void _attributesOutOfScope(RTI::ObjectHandle, const RTI::AttributeHandleSet&) {}
-  virtual void _timeRegulationEnabled(const Time&) {}
-  virtual void _timeConstrainedEnabled(const Time&) {}
-  virtual void _timeAdvanceGrant(const Time&) {}
+                                   const char*) = 0;
+  virtual void _removeObjectInstance(RTI::ObjectHandle const&) = 0;
+  virtual void _attributesInScope(RTI::ObjectHandle, const RTI::AttributeHandleSet&) = 0;
+  virtual void _attributesOutOfScope(RTI::ObjectHandle, const RTI::AttributeHandleSet&) = 0;
+  virtual void _timeRegulationEnabled(const Time&) = 0;
+  virtual void _timeConstrainedEnabled(const Time&) = 0;
+  virtual void _timeAdvanceGrant(const Time&) = 0;
 
  private:
   // The RTI's time as the vendor's time type.
