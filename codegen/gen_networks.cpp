@@ -393,11 +393,11 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
       if (kind == 3 || kind == 4) {
         genPut(f, "   if (_phase == START && cv_amb) { \n"
                   "      cv_amb->_rtiAmbassador->queryGALT(cv_amb->_rtiTime);\n"
-                  "      cv_rtc->setCurrentTime(cv_amb->_rtiTime.getTime()); \n   } \n");
+                  "      genRtcSetTime(cv_amb->_rtiTime.getTime()); \n   } \n");
       } else if (kind == 1) {
         genPut(f, "   if (_phase == START && cv_amb) { \n"
                   "      cv_amb->_rtiTime.setTo(*cv_amb->_rtiAmbassador->queryGALT()); \n"
-                  "      cv_rtc->setCurrentTime(cv_amb->_rtiTime.getSeconds()); \n   } \n");
+                  "      genRtcSetTime(cv_amb->_rtiTime.getSeconds()); \n   } \n");
       }
       break;
     case GEN_NETWORK_ENTRIES:

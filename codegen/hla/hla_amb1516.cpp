@@ -272,6 +272,7 @@ void classDeclaration(const Amb& a) {
 }
 
 void section1(const Amb& a) {
+  a.put("#include <cv_hla_federate.h>\n");
   a.put("//==================================\n#include <sstream> \n#include <sstream>\n\n"
         "#ifdef _WIN32 \n#include <io.h> \n#include <fcntl.h> \n#endif \n\n");
   if (a.mak())
@@ -344,8 +345,8 @@ void joinLines(const Amb& a, const char* in, bool full) {
   a.put(format("%sputs(\"Joining Federation...\"); \n%sif (!cv_amb->connect()) {\n%s   CorvaneAmbassadorExit(); \n"
                "%s   puts(\"Cannot join!\"); \n%s} \n%selse { \n", in, in, in, in, in, in));
   if (full)
-    a.put(format("%s   cv_amb->_tick.reset(cv_rtc->getHlaDef()? cv_rtc->getHlaDef()->getRate(): 0, %d, true); \n"
-                 "%s   cv_amb->_busy = true; \n", in, (int)a.def().rate.mode, in));
+    a.put(format("%s   cv_amb->_tick.reset(%d, %d, true); \n"
+                 "%s   cv_amb->_busy = true; \n", in, (int)a.def().rate.period, (int)a.def().rate.mode, in));
   for (const char* step : {"createRegions", "publishSubscribe", "registerObjects", "synchronize", "requestUpdates"})
     a.put(format("%s   cv_amb->%s(); \n", in, step));
   if (full) a.put(format("%s   cv_amb->_busy = false; \n", in));
@@ -636,8 +637,7 @@ void publishSubscribeBody(const Amb& a) {
 
 // ---- section 2: registration and export ----------------------------------------------------
 
-// The registration lines of one class, at the indent; a reserved name when the flag is set
-// (the stored entries carry no reserve-name flag: see reservedName).
+// The registration lines of one class; the name reserved first when the class's flag is set.
 void registrationLines(const Amb& a, FedItem* item, SomEntry* cls, bool reserve) {
   const std::string h = holder(cls);
   const std::string reg = a.hla.useRegions
@@ -665,15 +665,15 @@ void registrationLines(const Amb& a, FedItem* item, SomEntry* cls, bool reserve)
   a.put("         " + publish);
   a.put(format("                                            %s, wstring2char(oname)); \n", a.number("theObject").c_str()));
   if (entityBased(item) && prefixOf(item).empty())
-    a.put("         if (ent && ent->isNotName(wstring2char(oname))) ent->rename(wstring2char(oname)); \n");
+    a.put("         if (ent && strcmp(ent->getName(), wstring2char(oname)) != 0) ent->rename(wstring2char(oname)); \n");
   a.put("         return 1; \n      } \n");
   a.put("      std::wcerr << L\"Cannot reserve Object Name: \" << oname << endl; \n"
         "      if (fout) fprintf(fout, \"Cannot reserve %s\\n\", wstring2char(oname)); \n"
         "      oname = incNameId(oname); \n      } \n      return 0; \n");
 }
 
-// The stored entries have no reserve-name flag: no class registers under a reserved name.
-bool reservedName(const SomEntry*) { return false; }
+// The reserve-name flag of an entry is its stored flag A (beside flag B, the automatic value).
+bool reservedName(const SomEntry* e) { return e->flagA != 0; }
 
 void registrationBodies(const Amb& a) {
   FedList& hla = a.hla;
@@ -690,7 +690,7 @@ void registrationBodies(const Amb& a) {
   a.sep();
   a.put("const char* CorvaneAmbassador::buildEntityName(Cv_Entity* ent, const char* prefix) \n{ \n"
         "   char* label = strGetNew(160); \n"
-        "   const char* profile = ent && ent->db? ent->db->getProfile(): NULL; \n"
+        "   const char* profile = ent && ent->db? ent->db->catalogName: NULL; \n"
         "   if (!ent) CLRSTR(label); \n"
         "   else if (GOTSTR(prefix)) snprintf(label, 160, \"%s-%s\", prefix, ent->getName()); \n"
         "   else if (GOTSTR(profile)) snprintf(label, 160, \"%s:%s\", profile, ent->getName()); \n"
@@ -744,10 +744,7 @@ void registrationBodies(const Amb& a) {
   });
   a.put("   return 1;\n} \n\n");
   a.sep();
-  a.put("void CorvaneAmbassador::inform(const char* msg) \n{ \n   if (cv_rtc) { \n      EvtData evt_dt; \n"
-        "      snprintf(evt_dt.message.value, MESSAGE_SIZE, \"%s\", msg); \n"
-        "      evt_dt.message.value[MESSAGE_SIZE-1] = '\\0'; \n"
-        "      cv_rtc->sim_events.push(\"RTI\", \"\", evt_dt, Evt_Inform); \n   } \n} \n\n");
+  a.put("void CorvaneAmbassador::inform(const char* msg) \n{ \n   if (cv_rtc) rtcInform(\"RTI\", msg); \n} \n\n");
 }
 
 // ---- section 2: synchronisation ------------------------------------------------------------
@@ -796,9 +793,9 @@ void synchronisation(const Amb& a) {
   a.put("int CorvaneAmbassador::callForSyncPoint(const char* label) \n{ \n   if (ISEMPTY(label)) return 1; \n"
         "   std::wstring syncPointLabel = char2wstring(label); \n   std::wstring synchPointTag = L\"123\"; \n");
   if (a.pitch())
-    a.put("   UserSuppliedTag localTag(synchPointTag.c_str(), (int)synchPointTag.size());\n");
+    a.put("   UserSuppliedTag localTag(synchPointTag.c_str(), (int)(synchPointTag.size() * sizeof(wchar_t)));\n");
   else
-    a.put("   VariableLengthData localTag(synchPointTag.c_str(), (int)synchPointTag.size());\n");
+    a.put("   VariableLengthData localTag(synchPointTag.c_str(), (int)(synchPointTag.size() * sizeof(wchar_t)));\n");
   a.put("   _syncPointOk = -1; \n   _rtiAmbassador->registerFederationSynchronizationPoint(syncPointLabel.c_str(), localTag);\n"
         "   _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); \n");
   a.put(format("   time_t _until = time(0) + %d; \n   while (_syncPointOk < 0) { \n", kWaitSeconds));

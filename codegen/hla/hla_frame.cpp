@@ -2,11 +2,13 @@
 #include "codegen/hla/hla_frame.h"
 
 #include <map>
+#include <utility>
 
 #include "codegen/codegen.h"
 #include "codegen/gen_families.h"
 #include "codegen/hla/hla13_ambassador.h"
 #include "codegen/hla/hla13_item.h"
+#include "codegen/gen_out.h"
 #include "codegen/hla/hla_amb1516.h"
 #include "codegen/hla/hla_item1516.h"
 #include "codegen/hla/hla_names.h"
@@ -59,9 +61,43 @@ const HlaKind* hlaKind(int rtiKind) {
   return nullptr;
 }
 
+namespace {
+
+// The federate's text names a few things of the engine the way the design assumed them; the
+// engine's forms (codegen/README.md, the engine dialect).
+const std::vector<std::pair<const char*, const char*>> kEngineDialect = {
+    {"cv_rtc->scenario", "cvCurrentScenario"},
+    {"cv_rtc->doMonitor(EE_HLA)", "cv_rtc->canMonitor()"},
+    {"cv_rtc->isIdle()", "(genRtcState() == RTC_Idle)"},
+    {"cv_rtc->isStarting()", "(genRtcState() == RTC_Starting)"},
+    {"cv_rtc->isStopping()", "genRtcStopping()"},
+    {"cv_rtc->getSimMode()", "genRtcState()"},
+    {"cv_rtc->getSimSpeedFactor()", "genRtcSpeedFactor()"},
+    {"cv_rtc->setCurrentTime(", "genRtcSetTime("},
+    {"entity->findDataModel(", "genFindMember(entity, TT_DataModel, "},
+};
+
+}  // namespace
+
+std::string hlaEngineDialect(const std::string& text) {
+  std::string out = text;
+  for (const auto& row : kEngineDialect) out = genReplace(out.c_str(), row.first, row.second);
+  return out;
+}
+
+namespace {
+
+// A generator's text through the engine dialect.
+template <class Fn>
+void dialectWritten(FILE* f, Fn fn) {
+  genPut(f, hlaEngineDialect(genFormatted(fn)));
+}
+
+}  // namespace
+
 void hlaAmbassador(Database& db, FedList& hla, FILE* f, int section) {
   const HlaKind* k = hlaKind(hla.settings().rtiKind);
-  if (k && k->ambassador) k->ambassador(db, hla, f, section);
+  if (k && k->ambassador) dialectWritten(f, [&](FILE* out) { k->ambassador(db, hla, out, section); });
 }
 
 void hlaItem(Database& db, FedItem& item, FILE* f, int section) {
@@ -70,7 +106,7 @@ void hlaItem(Database& db, FedItem& item, FILE* f, int section) {
   const HlaKind* k = hlaKind(kind);
   if (!k) return;
   if (section == 1) genSideFile(hlaHeaderPath(kind), hlaHeaderText(kind, engineNameOf(db).c_str()));
-  if (k->item) k->item(db, item, f, section);
+  if (k->item) dialectWritten(f, [&](FILE* out) { k->item(db, item, out, section); });
 }
 
 std::string hlaHeaderPath(int rtiKind) {

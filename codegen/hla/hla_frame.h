@@ -47,6 +47,10 @@ void hlaAmbassador(Database& db, FedList& hla, FILE* f, int section);
 // kind.
 void hlaItem(Database& db, FedItem& item, FILE* f, int section);
 
+// The federate's text with the engine's forms of what the design named otherwise (the
+// controller's state, the current scenario, the monitor test, an entity's data model).
+std::string hlaEngineDialect(const std::string& text);
+
 // The text of "crv_header.h" for the kind and the engine name N: the database header (two
 // folders up, the header lives in the generation folder) and the two globals.
 std::string hlaHeaderText(int rtiKind, const char* engineName);

@@ -218,7 +218,7 @@ void ticBody(const ItemText& t) {
 
 void setUserDataBody(const ItemText& t) {
   t.head(format("void %s::setUserData(UsrInterface* udata)\n{\n", t.cls.c_str()));
-  t.put("  CInterface* intfc = udata->first(); \n  int nb = intfc->nb(); \n  char* value; \n\n");
+  t.put("  CInterface* intfc = udata? udata->get(\"\"): NULL; \n  if (!intfc) return; \n  int nb = 0; \n  const char* value; \n\n");
   if (t.publisher) {
     pendingBlocks().clear();
     for (int i = 0; i < t.item.entryCount(); i++) {

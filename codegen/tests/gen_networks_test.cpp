@@ -219,9 +219,9 @@ TEST_F(GenNetworks, TimeLinesOfNetInitByRtiKind) {
   item("Track", 41, 0);
   nets->hla.def.timeConstrained = 1;
   const std::string evolved = "   if (_phase == START && cv_amb) { \n      cv_amb->_rtiAmbassador->queryGALT(cv_amb->_rtiTime);\n"
-                              "      cv_rtc->setCurrentTime(cv_amb->_rtiTime.getTime()); \n   } \n";
+                              "      genRtcSetTime(cv_amb->_rtiTime.getTime()); \n   } \n";
   const std::string pitch = "   if (_phase == START && cv_amb) { \n      cv_amb->_rtiTime.setTo(*cv_amb->_rtiAmbassador->queryGALT()); \n"
-                            "      cv_rtc->setCurrentTime(cv_amb->_rtiTime.getSeconds()); \n   } \n";
+                            "      genRtcSetTime(cv_amb->_rtiTime.getSeconds()); \n   } \n";
   const std::string head = "   Cv_Network::init(_phase, _mdata); \n\n";
   for (int kind : {3, 4, 1, 7}) {
     nets->hla.def.rtiKind = kind;

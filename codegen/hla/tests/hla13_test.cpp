@@ -385,7 +385,7 @@ TEST_F(Hla13Test, SynchronisationTimeAndRuntimeSwitches) {
   body = ambassador(2);
   const std::string sync = method(body, "int CorvaneAmbassador::synchronize()");
   EXPECT_TRUE(has(sync, "   if (!cv_amb->_timeRegulating) cv_amb->setTimeRegulation(true);\n"));
-  EXPECT_TRUE(has(sync, "   while (_numberOfFederates < 3) {\n      if (cv_rtc->isStopping() || time(0) > _waitEnd)"));
+  EXPECT_TRUE(has(sync, "   while (_numberOfFederates < 3) {\n      if (genRtcStopping() || time(0) > _waitEnd)"));
   EXPECT_TRUE(has(method(body, "int CorvaneAmbassador::runtime()"), "waitForSyncPoint"));
   // Automatic runtime off: no tick and no time advance in runtime.
   hla->rtiTimeSync = 0;
@@ -412,7 +412,7 @@ TEST_F(Hla13Test, JoinedNameWaitsAndResignationAreSound) {
   for (size_t at = body.find("   while ("); at != std::string::npos; at = body.find("   while (", at + 1)) {
     const size_t end = body.find("\n   }", at);
     const std::string loop = body.substr(at, end - at);
-    EXPECT_TRUE(has(loop, "if (cv_rtc->isStopping() || time(0) > _waitEnd)")) << loop;
+    EXPECT_TRUE(has(loop, "if (genRtcStopping() || time(0) > _waitEnd)")) << loop;
     loops++;
   }
   EXPECT_GE(loops, 4u);

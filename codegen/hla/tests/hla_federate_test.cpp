@@ -129,6 +129,29 @@ TEST_F(HlaFederate, KindsOneAndFourDifferFromThreeOnlyInTheTablesRows) {
   }
 }
 
+// The driver's HLA condition: the start-up lines, the entry points' externs, the entity's
+// export and section 40 come with a generated federate only.
+TEST_F(HlaFederate, DriverConditionHoldsForAGeneratedFederateOnly) {
+  const char* const lines[] = {"   cv_amb = new CorvaneAmbassador(); \n   CorvaneAmbassadorInit(); \n\n",
+                               "extern void CorvaneAmbassadorInit(); \n", "   CorvaneAmbassadorExport(this); \n",
+                               "#include \"usergui.h\"\n\nstatic char sbuff[250]; \n\nextern CorvaneAmbassador* cv_amb;\n\n"};
+  struct Case {
+    const char* what;
+    int kind;
+    int off;
+    bool generated;
+  };
+  for (const Case& c : {Case{"kind 3", 3, 0, true}, Case{"kind 1", 1, 0, true}, Case{"kind 4", 4, 0, true},
+                        Case{"disabled", 3, 1, false}, Case{"no RTI chosen", 0, 0, false}}) {
+    hla->hlaOff = c.off;
+    const std::string text = generate(c.kind);
+    for (const char* line : lines) EXPECT_EQ(text.find(line) != std::string::npos, c.generated) << c.what << ": " << line;
+    // The KD includes only for kind 7, the two pragmas only for kinds 1 and 4.
+    EXPECT_EQ(text.find("stdafx13.h"), std::string::npos) << c.what;
+    EXPECT_EQ(text.find("#pragma warning(disable:4786)") != std::string::npos, c.generated && c.kind != 3) << c.what;
+  }
+}
+
 TEST_F(HlaFederate, ExcludedItemHasNoClassNoRowAndNoCase) {
   const std::string text = generate(3);
   EXPECT_EQ(text.find("FedP_Spare"), std::string::npos);
@@ -158,7 +181,7 @@ TEST_F(HlaFederate, ReceiveChainReflectCounterAndSafeForms) {
   for (const char* absent : {"strlcpy", "throw(", "(int)theObject)", "(int) handle,", "._impl", "strcpy(_fedname"})
     EXPECT_EQ(text.find(absent), std::string::npos) << absent;
   // Every wait of the federate ends when the controller stops or after a bounded time.
-  EXPECT_EQ(count(text, "if (cv_rtc->isStopping() || time(0) > _until)"), 4u);
+  EXPECT_EQ(count(text, "if (genRtcStopping() || time(0) > _until)"), 5u);
 }
 
 struct ModeCase {
