@@ -102,6 +102,8 @@ std::string AmbText::federateName() {
 // ---- section 1 ----------------------------------------------------------------------------------
 
 void AmbText::section1() {
+  // What the federate names of the engine beyond its own headers (the engine dialect).
+  genPut(f, "#include <cv_hla_federate.h>\n");
   genPut(f, "//==================================\n#include <sstream>\n#include <sstream>\n"
             "#ifdef _WIN32\n#include <io.h>\n#include <fcntl.h>\n#endif\n");
   if (mak) genPut(f, "#include \"RTI.hh\"\n#include \"fedtime.hh\"\n");
@@ -295,8 +297,8 @@ void AmbText::entryPoints() {
     if (joinAtInit) {
       genPut(f, "   printf(\"Joining Federation...\\n\");\n   if (!cv_amb->connect()) {\n"
                 "      CorvaneAmbassadorExit();\n      printf(\"Cannot join!\\n\");\n   }\n   else {\n");
-      genPrint(f, "      cv_amb->_tick.reset(cv_rtc->getHlaDef()? cv_rtc->getHlaDef()->getRate(): 0, %d, true);\n",
-               (int)s.rate.mode);
+      // The HLA rate of the database, written at generation (the controller keeps no HLA settings).
+      genPrint(f, "      cv_amb->_tick.reset(%d, %d, true);\n", (int)s.rate.period, (int)s.rate.mode);
       genPut(f, "      cv_amb->_busy = true;\n");
       setUp("      ", false);
       genPut(f, "      cv_amb->_busy = false;\n   }\n");
@@ -530,7 +532,7 @@ void AmbText::registration() {
   genPut(f, kStars);
   genPut(f, "char* CorvaneAmbassador::buildEntityName(Cv_Entity* ent, char* prefix)\n{\n"
             "   if (GOTSTR(prefix)) return strAdd(strAdd(prefix, \"-\"), ent->getName());\n"
-            "   if (GOTSTR(ent->db->getProfile())) return strAdd(strAdd(ent->db->getProfile(), \":\"), ent->getName());\n"
+            "   if (ent->db && GOTSTR(ent->db->catalogName)) return strAdd(strAdd(ent->db->catalogName, \":\"), ent->getName());\n"
             "   return (char*)ent->getName();\n}\n\n");
 
   genPut(f, kStars);
@@ -604,9 +606,8 @@ void AmbText::registration() {
 
 void AmbText::exchange() {
   genPut(f, kStars);
-  genPut(f, "void CorvaneAmbassador::inform(char* msg)\n{\n   if (!cv_rtc) return;\n   EvtData data;\n"
-            "   snprintf(data.message, MESSAGE_SIZE, \"%s\", msg);\n   data.message[MESSAGE_SIZE-1] = 0;\n"
-            "   cv_rtc->sim_events.push((char*)\"RTI\", (char*)\"\", &data, Evt_Inform);\n}\n\n");
+  // The engine's information event (the message cut to its field there).
+  genPut(f, "void CorvaneAmbassador::inform(char* msg)\n{\n   if (cv_rtc) rtcInform(\"RTI\", msg);\n}\n\n");
 
   // synchronize
   genPut(f, kStars);

@@ -54,6 +54,11 @@ struct ItemText {
   void removeHandle();
 
   std::string sectionText(SomEntry* e, int section) const;
+  // The pending send blocks; the engine's item has no `monitor` member: the controller's test.
+  void flush() {
+    genPut(f, genReplace(genFormatted([](FILE* out) { flushPendingBlocks(out); }).c_str(), "if (monitor) traceIt(2);",
+                         "if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);"));
+  }
 };
 
 std::string ItemText::sectionText(SomEntry* e, int section) const {
@@ -141,7 +146,7 @@ void ItemText::start() {
 void ItemText::init() {
   genPut(f, kSeparator);
   genPrint(f, "int %s::init(int _phase, MData* _mdata)\n{\n", c());
-  genPut(f, "   Cv_SREngine& sre = cv_rtc->srEngine();\n   scenario = cvCurrentScenario;\n\n");
+  genPut(f, "   (void) _phase; (void) _mdata;\n   scenario = cvCurrentScenario;\n\n");
   genPut(f, genExpand(item.getInit()));
   for (int i = 0; i < count(); i++) {
     SomEntry* e = at(i);
@@ -190,7 +195,7 @@ void ItemText::tic() {
       if (!e->active) continue;
       if (isTopLevel(e)) {
         if (p > 0) {
-          flushPendingBlocks(f);
+          flush();
           close();
         }
         const std::string n = ident(e->name);
@@ -204,7 +209,7 @@ void ItemText::tic() {
       }
       p = genHla13SendBlock(&item, e, p);
     }
-    flushPendingBlocks(f);
+    flush();
     if (count() > 0) close();
   }
   genPut(f, "  return AGAIN; \n}\n\n\n");
@@ -213,7 +218,9 @@ void ItemText::tic() {
 void ItemText::setUserData() {
   genPut(f, kSeparator);
   genPrint(f, "void %s::setUserData(UsrInterface* udata)\n{\n", c());
-  genPut(f, "  CInterface* intfc = udata->first(); \n  int nb = intfc->nb(); \n  char* value; \n\n");
+  // The engine's interface set: its one interface, none when the item has no values.
+  genPut(f, "  CInterface* intfc = udata? udata->get(\"\"): NULL; \n  if (!intfc) return; \n  int nb = 0; \n"
+            "  const char* value; \n\n");
   if (publisher) {
     for (int p = 0; p < count(); p++) {
       SomEntry* e = at(p);
@@ -264,7 +271,7 @@ void ItemText::store() {
       SomEntry* e = at(i);
       if (!e->active || !isObject(e)) continue;
       genPrint(f, "   if (handle && entity) {\n      %s->instances.pair(handle, entity, ptr);\n", member(e).c_str());
-      genPut(f, "      if (entity) entity->setExternal();\n   }\n");
+      genPut(f, "      if (entity) entity->setExternal(0);\n   }\n");
       genPrint(f,
                "   else printf(\"%s::store(%%d, %%s) failed!\\n\", (int) handle, entity? entity->getName(): \"null\");\n",
                c());

@@ -239,7 +239,7 @@ TEST_F(Hla13Test, ItemClassEdgeCases) {
   const std::string sub = item(fire, 3), pub = item(radar, 3), watched = item(watch, 3);
   // A subscriber's tic of two statements and setUserData of its declarations only.
   EXPECT_TRUE(has(sub, "int FedS_Fire::tic()\n{\n  int _act;\n\n  return AGAIN; \n}\n"));
-  EXPECT_TRUE(has(sub, "  char* value; \n\n\n}\n"));
+  EXPECT_TRUE(has(sub, "  const char* value; \n\n\n}\n"));
   // A publisher's empty focusOn, store and subscribe; its remove of a handle returns 0 at once.
   EXPECT_TRUE(has(pub, "int FedP_Radar::focusOn(int id, void* theObject)\n{\n   return 0;\n}\n"));
   EXPECT_TRUE(has(pub, "void FedP_Radar::store(RTI::ObjectHandle handle, Cv_Entity* entity, void* ptr)\n{\n}\n"));
@@ -488,13 +488,13 @@ TEST_F(Hla13Test, EntryWithoutSubscriberItemIsSkippedWithANote) {
 
 namespace {
 
-// The generated header of the generator's fixture database with the HLA 1.3 federation of the
-// kind (the support types, the ambassador class and the item classes with their inline
-// members, over the engine's classes), compiled by the real compiler (syntax only) against the
-// HLA 1.3 headers of our own and the engine's include folder; "" when it compiles, else the
-// first errors. (The bodies of the interface and code sources name engine services the engine
-// does not offer yet; README lists them.)
-std::string compileFixtureHeader(int kind, void (*federation)(FedList&)) {
+// The generated sources of the generator's fixture database with the HLA 1.3 federation of the
+// kind (the header with the support types, the ambassador and the item classes; the interface
+// source with the ambassador's bodies and entry points; the code source with the items' bodies
+// and the user hooks), compiled by the real compiler (syntax only) against the HLA 1.3 headers
+// of our own, the adapters' "usergui.h" and the engine's include folder; "" when they compile,
+// else the first errors.
+std::string compileFixture(int kind, void (*federation)(FedList&)) {
   const char* source = std::getenv("CRV_SOURCE_DIR");
   if (!source) return "CRV_SOURCE_DIR is not set";
   if (std::system("g++ --version > /dev/null 2>&1") != 0) return "g++ is needed";
@@ -514,16 +514,21 @@ std::string compileFixtureHeader(int kind, void (*federation)(FedList&)) {
   fsMakeDirs((dir + "/include/hla13").c_str());
   std::ofstream(dir + "/" + t.configName) << t.config;
   std::ofstream(dir + "/" + t.headerName) << t.header;
+  std::ofstream(dir + "/" + t.intfName) << t.intf;
+  std::ofstream(dir + "/" + t.codeName) << t.code;
   for (const auto& side : t.sideFiles) std::ofstream(dir + "/" + side.first) << side.second;
   // The adapter requires every callback method: an ambassador that misses one is abstract.
   std::ofstream(dir + "/federate.cpp") << "#include \"" << t.headerName << "\"\n#include <type_traits>\n"
                                        << "static_assert(!std::is_abstract<CorvaneAmbassador>::value, "
                                           "\"the ambassador answers every callback\");\n";
-  const std::string cmd = "g++ -std=c++17 -fsyntax-only -Wno-unknown-pragmas -I'" + dir + "/include/hla13' -I'" + source +
-                          "/platform/hla/hla13/include' -I'" + source + "/engine/gen_include' -I'" + source + "' -I'" +
-                          dir + "' '" + dir + "/federate.cpp' > '" + dir + "/errors.txt' 2>&1";
   std::string errors;
-  if (std::system(cmd.c_str()) != 0) errors = gentest::readAll(dir + "/errors.txt").substr(0, 6000);
+  for (const std::string& file : {std::string("federate.cpp"), t.intfName, t.codeName}) {
+    const std::string cmd = "g++ -std=c++17 -fsyntax-only -Wno-unknown-pragmas -Wno-deprecated-declarations -I'" + dir +
+                            "/include/hla13' -I'" + source + "/platform/hla/hla13/include' -I'" + source +
+                            "/platform/hla/include/adapters' -I'" + source + "/engine/gen_include' -I'" + source +
+                            "' -I'" + dir + "' '" + dir + "/" + file + "' > '" + dir + "/errors.txt' 2>&1";
+    if (std::system(cmd.c_str()) != 0) errors += file + ":\n" + gentest::readAll(dir + "/errors.txt").substr(0, 4000);
+  }
   if (errors.empty()) fsRemoveTree(dir.c_str());
   return errors;
 }
@@ -550,8 +555,8 @@ void compiledFederation(FedList& hla) {
   addEntry(shot, SOM_Parameter, "power", 52);
 }
 
-TEST(Hla13Compile, GeneratedDeclarationsCompileAgainstOurHeadersAndTheEngine) {
-  for (int kind : {2, 7, 5}) EXPECT_EQ(compileFixtureHeader(kind, compiledFederation), "") << "kind " << kind;
+TEST(Hla13Compile, GeneratedFederatesCompileAgainstOurHeadersAndTheEngine) {
+  for (int kind : {2, 7, 5}) EXPECT_EQ(compileFixture(kind, compiledFederation), "") << "kind " << kind;
 }
 
 }  // namespace
