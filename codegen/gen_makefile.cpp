@@ -729,6 +729,7 @@ RtiFolders rtiFolders(Database& db) {
     case 1: r.api = "pitch1516"; break;
     case 3: r.api = "rti1516e"; break;
     case 4: r.api = "rti1516"; break;
+    case 2: case 5: case 7: r.api = "hla13"; break;  // RTI.hh, fedtime.hh and the Hla13 adapters
     default: return r;
   }
   for (const std::string& e : explode(s.sources[1]))
@@ -756,7 +757,8 @@ std::string cmakeList(const Texts& entries, Quote quote) {
 
 void writeRti(FILE* f, const std::string& E, const RtiFolders& rti) {
   const std::string ourIncludes = "${CORVANE_DIR}/include/hla/" + rti.api;
-  const std::string ourLibraries = "${CORVANE_DIR}/lib/hla/libcrv_hla_double.so";
+  const std::string ourLibraries = std::string(rti.api == "hla13" ? "${CORVANE_DIR}/lib/hla/libcrv_hla13_double.so;" : "") +
+                                   "${CORVANE_DIR}/lib/hla/libcrv_hla_double.so";
   genPut(f, "# The HLA RTI: its API headers and libraries. No RTI is packaged for this platform: by\n"
             "# default our API headers and the recording RTI double of the install stand in for it.\n"
             "# The HLA settings' RTI folders, or -DCORVANE_RTI_INCLUDE=... -DCORVANE_RTI_LIBRARIES=...\n"

@@ -6,6 +6,8 @@
 
 #include "codegen/codegen.h"
 #include "codegen/gen_families.h"
+#include "codegen/hla/hla13_ambassador.h"
+#include "codegen/hla/hla13_item.h"
 #include "codegen/gen_out.h"
 #include "codegen/hla/hla_amb1516.h"
 #include "codegen/hla/hla_item1516.h"
@@ -17,13 +19,12 @@
 
 namespace {
 
-// The IEEE 1516 kinds (1, 3, 4) have their generators; the HLA 1.3 kinds' entries stay null
-// and write nothing until theirs come.
+// Every kind has its generators: the IEEE 1516 kinds (1, 3, 4) and the HLA 1.3 kinds (7, 2, 5).
 const std::vector<HlaKind> kKinds = {
     {7, "HLA 1.3", "KD", "#define HLA_13\n", "#include \"Hla13/KdFederateAmbassador.h\" \n", "hla13",
-     nullptr, nullptr},
+     genAmbassadorHla13, genHla13Item},
     {2, "HLA 1.3", "Pitch", "#define HLA_13\n", "#include \"Hla13/PitchFederateAmbassador.h\" \n",
-     "hla13", nullptr, nullptr},
+     "hla13", genAmbassadorHla13, genHla13Item},
     {1, "IEEE 1516", "Pitch", "#define HLA_1516\n",
      "#include \"Hla1516/PitchFederateAmbassador.h\" \n#include \"Hla1516/LogicalTimeDouble.h\"\n",
      "hla1516", genAmbassadorPitch1516, genItemPitch1516},
@@ -31,7 +32,7 @@ const std::vector<HlaKind> kKinds = {
      "#include \"HlaEvolved/PitchFederateAmbassador.h\" \n", "hlaEvolved",
      genAmbassadorEvolved, genItemEvolved},
     {5, "HLA 1.3", "MAK", "#define HLA_13\n", "#include \"Hla13/MakFederateAmbassador.h\" \n", "hla13",
-     nullptr, nullptr},
+     genAmbassadorMak13, genMak13Item},
     {4, "IEEE 1516", "MAK", "#define HLA_1516\n", "#include \"Hla1516/MakFederateAmbassador.h\" \n",
      "hla1516", genAmbassadorMak1516, genItemMak1516},
 };

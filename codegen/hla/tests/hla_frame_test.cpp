@@ -104,7 +104,7 @@ TEST_F(FrameDbTest, ItemWritesTheHeaderOfItsKindOnlyWithSectionOneAndWhenInclude
   hla->def.rtiKind = 5;
   FedItem* item = addItem(*hla, "Radar", 4, 0, 0);
   const std::string text = gentest::emit([&](FILE* f) {
-    for (int section : {0, 2, 3, 39, 40}) hlaItem(db, *item, f, section);
+    for (int section : {2, 39, 40}) hlaItem(db, *item, f, section);  // 0 and 3: the item's own text
   });
   EXPECT_EQ(text, "");
   EXPECT_TRUE(genTakeSideFiles().empty());
@@ -264,7 +264,9 @@ TEST(HlaFrameGeneration, LiveFederationWithoutInstallFolder) {
       {3, "/opt/rti/include, C:\\rti\\api", "", "set(CORVANE_RTI_INCLUDE \"/opt/rti/include;C:/rti/api\" CACHE STRING"},
       {3, "", "librti1516e.lib, libfedtime1516e", "set(CORVANE_RTI_LIBRARIES \"librti1516e;libfedtime1516e\" CACHE STRING"},
       {3, "/opt/rti/include\"", "", nullptr},
-      {2, "", "", ""},
+      {2, "", "", "set(CORVANE_RTI_INCLUDE \"${CORVANE_DIR}/include/hla/hla13\" CACHE STRING"},
+      {5, "", "", "set(CORVANE_RTI_LIBRARIES \"${CORVANE_DIR}/lib/hla/libcrv_hla13_double.so;"
+                  "${CORVANE_DIR}/lib/hla/libcrv_hla_double.so\" CACHE STRING"},
   };
   network_standins::HlaSettings& settings = hla.settings();
   for (const Case& c : cases) {

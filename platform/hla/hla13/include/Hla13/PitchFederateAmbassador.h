@@ -1,0 +1,6 @@
+// The Pitch HLA 1.3 adapter of the generated federates (its time callbacks take RTI::FedTime).
+#pragma once
+
+#include "Hla13/BaseFederateAmbassador13.h"
+
+typedef BaseFederateAmbassador13<RTI::FedTime> BaseFederateAmbassador;
