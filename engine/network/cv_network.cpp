@@ -162,7 +162,7 @@ int Cv_Network::build(Networks* definitions) {
 
 int Cv_Network::count() {
   return (cigi ? cigi->count() : 0) + (dis ? dis->count() : 0) + sockets.all.nbElem() +
-         feditems.count() + (dds ? dds->count() : 0);
+         feditems.count() + (dds ? dds->count() : 0) + (stanag ? 1 : 0);
 }
 
 const SocketTbl* Cv_Network::getSocketTbl() {

@@ -225,7 +225,7 @@ class Cv_Network : public Cv_Base {
 
   // ---- the controller's operations ----
   // Keeps the definitions and builds the federation items, the sockets, the DIS and the
-  // CIGI managers; the number of objects.
+  // CIGI managers and the STANAG 4586 VSM; the number of objects (the VSM counts as one).
   int build(Networks* definitions);
   int count();
   // One running step: 2 when an object asked for a stop (or the network is disabled).
