@@ -289,7 +289,8 @@ void managerBodies(StnMsgList& stn, FILE* f) {
   genPut(f, "                     name, \n                     val,\n                     \"\");\n  } \n}\n");
   genPut(f, "// ************************************************* \n// Process message depending on his type \n"
             "void Stanag4586::handle_msg(QSharedPointer<Message> message, QHostAddress address, unsigned short port) \n"
-            "{ \n   addressCucs = address; \n   portCucs = port;\n\n   switch (message->type()) \n   { \n");
+            "{ \n   if (!genStanagPeerAllowed(address, port)) return; \n"
+            "   addressCucs = address; \n   portCucs = port;\n\n   switch (message->type()) \n   { \n");
   eachMessage(stn, [f](StnMsg* m) { genStanagMessage(m, f, 112); });
   genPut(f, "   } // switch\n} \n\n");
 }
@@ -371,6 +372,12 @@ void stanagChecks(Database& db, std::vector<std::string>& problems) {
         problems.push_back(faultLine("STANAG 4586 definition", n, d->id,
                                      "the text field " + field.name + " has the size " + std::to_string(field.size)));
     }
+    for (const char* library : {"Message", "Buffer", "IddVersion", "MessageHandler", "Interface4586",
+                                "VSMAuthorisationResponse", "AccessAuthorized", "MessageBuilder", "MessageNames",
+                                "VehicleNames", "CountryNames", "Stanag4586", "Cv_StnMsg", "StnTbl"})
+      if (std::string(n) == library)
+        problems.push_back(faultLine("STANAG 4586 definition", n, d->id,
+                                     "its class is named like the library's or the VSM's " + std::string(library)));
     if (!classes.emplace(n, d->id).second)
       problems.push_back(faultLine("STANAG 4586 definition", n, d->id,
                                    "its class is also that of definition id " + std::to_string(classes[n])));

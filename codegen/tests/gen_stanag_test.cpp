@@ -188,7 +188,9 @@ TEST_F(GenStanag, ReceivedAndEmittedMessagesInTheClassTablesAndDispatch) {
             "   if (id == 6) return new StnE_Report(6);\n   return NULL;\n}\n\n");
   const std::string code = manager(2);
   // The dispatch has a case for each received message, none for the emitted one.
-  EXPECT_TRUE(has(code, "   switch (message->type()) \n   { \n"
+  EXPECT_TRUE(has(code, "{ \n   if (!genStanagPeerAllowed(address, port)) return; \n"
+                        "   addressCucs = address; \n   portCucs = port;\n\n"
+                        "   switch (message->type()) \n   { \n"
                         "      case 20 : { // VehicleId\n"
                         "         QSharedPointer<VehicleId> msg = qSharedPointerDynamicCast<VehicleId>(message); \n"
                         "         traceIt(2, \"Ask\"); \n         Ask_msg(msg, address, port); \n      } break; \n"
@@ -382,6 +384,7 @@ TEST_F(GenStanag, AMessageClassInFull) {
 TEST_F(GenStanag, FaultsOfTheDefinitionsAndMessagesStopTheGeneration) {
   StnDef* d = definition("Pos", 20, {field("a", 14), field("s", 13, 0)});
   definition("Other", 20);
+  definition("VSMAuthorisationResponse", 21);
   message("Lost", 4, 1, nullptr);
   message("Ask", 5, 1, d);
   std::string all;
@@ -392,6 +395,8 @@ TEST_F(GenStanag, FaultsOfTheDefinitionsAndMessagesStopTheGeneration) {
   EXPECT_TRUE(has(all, "the text field s has the size 0")) << all;
   EXPECT_TRUE(has(all, "definition Other")) << all;
   EXPECT_TRUE(has(all, "its message number 20 is also that of Pos")) << all;
+  EXPECT_TRUE(has(all, "VSMAuthorisationResponse (id")) << all;
+  EXPECT_TRUE(has(all, "its class is named like the library's or the VSM's VSMAuthorisationResponse")) << all;
   EXPECT_TRUE(has(all, "Cannot generate: STANAG 4586 message Lost (id 4): a received message needs its definition"))
       << all;
 }

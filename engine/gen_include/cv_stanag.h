@@ -5,6 +5,12 @@
 // `NSTNMSG`, `DNETWORK` and the time of the last trace `ltrace`.
 #pragma once
 
+#include <QtNetwork/QHostAddress>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "cv_networks.h"
 #include "cv_rtc.h"
 
@@ -35,6 +41,34 @@ I* genPlayerComponent(const char* className) {
   I* component = found && found->nbElem() ? dynamic_cast<I*>(found->get(0)) : nullptr;
   delete found;
   return component;
+}
+
+// The control station the VSM answers: CORVANE_STANAG_CUCS names it ("address" or
+// "address:port"); a message of another sender is dropped with a line (the first ten). Unset,
+// any sender on the group is taken as the control station, and one line says so.
+inline bool genStanagPeerAllowed(const QHostAddress& address, unsigned short port) {
+  static const std::string named = std::getenv("CORVANE_STANAG_CUCS") ? std::getenv("CORVANE_STANAG_CUCS") : "";
+  static int told = 0;
+  if (named.empty()) {
+    if (!told++)
+      std::printf("STANAG 4586: CORVANE_STANAG_CUCS is not set: any sender on the group is taken as the "
+                  "control station\n");
+    return true;
+  }
+  std::string host = named;
+  unsigned long only = 0;
+  const size_t colon = named.rfind(':');
+  if (colon != std::string::npos && named.find(':') == colon) {
+    host = named.substr(0, colon);
+    only = std::strtoul(named.c_str() + colon + 1, nullptr, 10);
+  }
+  if (QHostAddress(QString::fromStdString(host)) == address && (only == 0 || only == port)) return true;
+  if (told++ < 10) {
+    std::printf("STANAG 4586: a message from %s:%u is not from the control station %s; dropped\n",
+                address.toString().toUtf8().constData(), port, named.c_str());
+    std::fflush(stdout);
+  }
+  return false;
 }
 
 // The generated VSM as the network drives it.
