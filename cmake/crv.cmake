@@ -13,6 +13,9 @@
 #     The folder's test helpers (tests/support/*.cpp) as one static library, compiled once and
 #     linked by every test program that uses them; built only for a program that links it.
 
+# This folder: the scripts the helpers run at build time.
+set(CRV_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 function(crv_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SOURCES;EXCLUDE" ${ARGN})
   if(ARG_SOURCES)
@@ -75,10 +78,13 @@ endfunction()
 #     crv_engine_main (crv_engine_run_main: the controller's blocking loop). SQL: the database has an active SQL schema, whose
 #     generated code compiles and links with the MariaDB client library (libmariadb). DDS: the
 #     database has live DDS topics: its data types ("<NAME>_dds.idl") are compiled by idlc
-#     and the engine links the engine's DDS library (crv_engine_dds, Cyclone DDS). SPRITES: the
-#     sprite plug-ins (the catalogue's DLL column, plugins/<folder>) of the records in use,
-#     whose headers the generated header includes and whose managers it makes: their headers
-#     from the build's Sprite/include, their libraries linked.
+#     and the engine links the engine's DDS library (crv_engine_dds, Cyclone DDS). The sprite
+#     plug-ins (the catalogue's DLL column, plugins/<folder>) of the catalogue records the
+#     database uses, whose headers the generated header includes and whose managers it makes,
+#     are the generator's own list (the emitted CMakeLists.txt, read by sprite_plugins.cmake
+#     after each generation): their headers from the build's Sprite/include, their libraries
+#     linked (through response files beside the sources). SPRITES <folders>... is accepted
+#     and not needed: the list comes from the database.
 function(crv_generated_engine target)
   cmake_parse_arguments(ARG "SQL;DDS" "DATABASE;NAME;MAIN;STANAG" "SPRITES" ${ARGN})
   if(NOT ARG_MAIN)
@@ -94,13 +100,18 @@ function(crv_generated_engine target)
   add_custom_command(
     OUTPUT ${out}/generated.stamp
     BYPRODUCTS ${out}/db_config.h ${out}/${ARG_NAME}_hdr.h ${sources} ${idl}
+               ${out}/sprite_includes.rsp ${out}/sprite_libs.rsp
     COMMAND ${CMAKE_COMMAND} -E env CORVANE_DIR=${CMAKE_BINARY_DIR}
             $<TARGET_FILE:corvane_gen> ${ARG_DATABASE} ${out}
+    COMMAND ${CMAKE_COMMAND} -DGEN_DIR=${out} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+            -P ${CRV_CMAKE_DIR}/sprite_plugins.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${out}/generated.stamp
-    DEPENDS corvane_gen features ${db_files}
+    DEPENDS corvane_gen features ${db_files} ${CRV_CMAKE_DIR}/sprite_plugins.cmake
     COMMENT "Generating the engine sources of ${ARG_DATABASE}"
     VERBATIM)
   add_custom_target(${target}_sources DEPENDS ${out}/generated.stamp)
+  # The generation reads the catalogue and the plug-ins from the Sprite folder.
+  add_dependencies(${target}_sources sprite_folder)
   add_executable(${target} ${sources})
   add_dependencies(${target} ${target}_sources)
   target_include_directories(${target} PRIVATE ${out})
@@ -116,15 +127,11 @@ function(crv_generated_engine target)
     # my_global.h, which the generated header includes, warns that clients should not.
     target_compile_options(${target} PRIVATE -Wno-cpp)
   endif()
-  if(ARG_SPRITES)
-    target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/Sprite/include)
-    foreach(plugin ${ARG_SPRITES})
-      target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/Sprite/include/plugins/${plugin})
-      target_link_libraries(${target} PRIVATE ${plugin})
-    endforeach()
-    # The generation reads the catalogue and the plug-ins from the Sprite folder.
-    add_dependencies(${target}_sources sprite_folder)
-  endif()
+  # The sprite plug-ins of the records in use (empty files for a database without sprites).
+  target_compile_options(${target} PRIVATE "@${out}/sprite_includes.rsp")
+  target_link_libraries(${target} PRIVATE "-Wl,@${out}/sprite_libs.rsp")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${out}/sprite_libs.rsp)
+  set_property(TARGET ${target} APPEND PROPERTY BUILD_RPATH ${CMAKE_BINARY_DIR}/lib)
   if(ARG_DDS)
     # The data types through idlc (after the generation), the engine's DDS library.
     idlc_generate(TARGET ${target}_dds_types FILES ${idl} DEFAULT_EXTENSIBILITY final)

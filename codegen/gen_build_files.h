@@ -19,9 +19,10 @@ struct MakefileFolders {
 // written whole through a temporary file in B: 1 both written; 0 with one line in problems
 // ("Cannot create <path>! error: <errno>", or an option text the CMake file refuses) and
 // neither file changed. The options' additional sources keep the standard sources the call
-// adds; the use counts are refreshed.
+// adds; the use counts are refreshed. A file whose text is already there is left untouched
+// and its path added to unchanged (when given).
 int genMakefile(Database& db, const char* name, const MakefileFolders& folders,
-                std::vector<std::string>& problems);
+                std::vector<std::string>& problems, std::vector<std::string>* unchanged = nullptr);
 
 // Writes "<runtime folder>/COM/cvCOM.mak" (folders as for genMakefile): 1, or 0 when it
 // cannot be created (nothing said).

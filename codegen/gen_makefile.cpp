@@ -903,11 +903,13 @@ bool readContent(const std::string& path, std::string* content) {
 
 // Writes the files through temporary files beside them; all or none replace their targets. A
 // file that already holds its text is left as it is (its time kept).
-bool writeAll(const std::vector<std::pair<std::string, std::string>>& all, std::vector<std::string>& problems) {
+bool writeAll(const std::vector<std::pair<std::string, std::string>>& all, std::vector<std::string>& problems,
+              std::vector<std::string>* unchanged) {
   std::vector<std::pair<std::string, std::string>> files;
   for (const auto& file : all) {
     std::string held;
     if (!readContent(file.first, &held) || held != file.second) files.push_back(file);
+    else if (unchanged) unchanged->push_back(file.first);
   }
   std::vector<std::string> temps;
   bool ok = true;
@@ -946,7 +948,7 @@ bool writeAll(const std::vector<std::pair<std::string, std::string>>& all, std::
 }  // namespace
 
 int genMakefile(Database& db, const char* name, const MakefileFolders& folders,
-                std::vector<std::string>& problems) {
+                std::vector<std::string>& problems, std::vector<std::string>* unchanged) {
   MakeValues v = computeValues(db, name, folders);
   editSources(db, v);
   refreshUseCounts(db);
@@ -959,7 +961,8 @@ int genMakefile(Database& db, const char* name, const MakefileFolders& folders,
   if (!ok) return 0;
   std::string folder = v.B;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  if (!writeAll({{folder + "/" + v.N + ".mak", mak}, {folder + "/CMakeLists.txt", cmake}}, problems)) return 0;
+  if (!writeAll({{folder + "/" + v.N + ".mak", mak}, {folder + "/CMakeLists.txt", cmake}}, problems, unchanged))
+    return 0;
   return 1;
 }
 
@@ -1085,5 +1088,5 @@ int genComMakefile(Database& db, const char* name, const MakefileFolders& folder
   std::string runtime = preferences()->runtimeFolder;
   while (runtime.size() > 1 && runtime.back() == '/') runtime.pop_back();
   std::vector<std::string> problems;
-  return writeAll({{runtime + "/COM/cvCOM.mak", text}}, problems) ? 1 : 0;
+  return writeAll({{runtime + "/COM/cvCOM.mak", text}}, problems, nullptr) ? 1 : 0;
 }

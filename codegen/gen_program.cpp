@@ -1,6 +1,7 @@
 // corvane_gen: usage, loading, one generateDatabase call and its report.
 #include "codegen/gen_program.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -114,12 +115,18 @@ int corvaneGenMain(int argc, char** argv, FILE* out, FILE* err) {
   folders.build = folders.generated = argv[2];
   while (folders.build.size() > 1 && folders.build.back() == '/') folders.build.pop_back();
   folders.generated = folders.build;
-  std::vector<std::string> problems;
-  if (!genMakefile(db, options.name, folders, problems)) {
+  std::vector<std::string> problems, unchanged;
+  if (!genMakefile(db, options.name, folders, problems, &unchanged)) {
     for (const std::string& line : problems) std::fprintf(err, "%s\n", line.c_str());
     return 1;
   }
-  std::fprintf(out, "%s.mak written\nCMakeLists.txt written\n", options.name);
+  for (const std::string& file : {std::string(options.name) + ".mak", std::string("CMakeLists.txt")}) {
+    const std::string tail = "/" + file;
+    const bool same = std::any_of(unchanged.begin(), unchanged.end(), [&](const std::string& path) {
+      return path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+    });
+    std::fprintf(out, "%s %s\n", file.c_str(), same ? "unchanged" : "written");
+  }
   // The COM server's makefile goes beside the COM project's own sources, when they are there.
   const std::string com = std::string(preferences()->runtimeFolder) + "/COM";
   FsInfo comInfo;

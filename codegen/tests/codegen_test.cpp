@@ -94,10 +94,14 @@ TEST_F(CodeGen, WritesFourFilesThenRewritesNothing) {
   EXPECT_NE(out.find("gen_fixture_intf.cpp written\n"), std::string::npos) << out;
   EXPECT_NE(out.find("gen_fixture_code.cpp written\n"), std::string::npos) << out;
   EXPECT_NE(out.find("4 written, 0 unchanged in "), std::string::npos) << out;
+  EXPECT_NE(out.find("gen_fixture.mak written\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("CMakeLists.txt written\n"), std::string::npos) << out;
   struct stat before;
   ASSERT_EQ(stat((s.dir + "/out/gen_fixture_code.cpp").c_str(), &before), 0);
   ASSERT_EQ(runGen({fixtureDir(), s.dir + "/out"}, &out, &err), 0) << err;
   EXPECT_NE(out.find("0 written, 4 unchanged in "), std::string::npos) << out;
+  EXPECT_NE(out.find("gen_fixture.mak unchanged\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("CMakeLists.txt unchanged\n"), std::string::npos) << out;
   struct stat after;
   ASSERT_EQ(stat((s.dir + "/out/gen_fixture_code.cpp").c_str(), &after), 0);
   EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);

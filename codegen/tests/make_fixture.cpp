@@ -59,6 +59,8 @@
 #include "models/batch.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
+#include "plugins/hmi_horizon/hmi_horizon.h"
+#include "plugins/hmi_label/hmi_label.h"
 #include "models/component.h"
 #include "models/data_model.h"
 #include "models/graph.h"
@@ -680,31 +682,53 @@ int addNetExchange(Database& db, EntRep* rover) {
 
 // The HMI of "gen_hmi": the panel "Main" with the horizon "Att" and the label "Clock" of the
 // catalogue's plug-ins, whose runtime code turns the horizon's roll and writes the label's
-// text from the simulated time. The database generates for the sprites in use only.
+// text from the simulated time. Both lie inside the root's frame (600 x 400 at 50, 50, in
+// design units as the designer places them): the horizon a brown band of 240 x 40 seen
+// through a clip window of 140 x 140 centred on it, the label white text on its black
+// background. The database generates for the sprites in use only.
 bool addHmi(Database& db) {
   HmiSprites* root = hmiOf(&db);
   if (!root) return false;
   db.options.usedSpritesOnly = 1;
   root->clearPanels();
   root->current = nullptr;
-  struct Made {
-    const char* kind;
-    const char* name;
-    float x, y;
-  };
   std::vector<Sprite*> made;
-  for (const Made& m : {Made{"Horizon", "Att", 60, 60}, Made{"Label", "Clock", 20, 20}}) {
-    SpriteMgr* mgr = root->findMgrByName(m.kind);
-    if (!mgr || mgr->createSprite(m.name, 0)) {
-      std::fprintf(stderr, "no sprite kind %s (CORVANE_DIR must name the build folder)\n", m.kind);
+  for (const char* kind : {"Horizon", "Label"}) {
+    SpriteMgr* mgr = root->findMgrByName(kind);
+    const char* name = made.empty() ? "Att" : "Clock";
+    if (!mgr || mgr->createSprite(name, 0)) {
+      std::fprintf(stderr, "no sprite kind %s (CORVANE_DIR must name the build folder)\n", kind);
       return false;
     }
-    Sprite* sprite = mgr->findSprite(m.name);
+    Sprite* sprite = mgr->findSprite(name);
     if (!sprite) return false;
-    sprite->moveBy(m.x, m.y);
+    made.push_back(sprite);
+  }
+  auto* horizon = dynamic_cast<Horizon*>(made[0]);
+  auto* label = dynamic_cast<Label*>(made[1]);
+  if (!horizon || !label) {
+    std::fputs("the catalogue's Horizon and Label are not the plug-ins' classes\n", stderr);
+    return false;
+  }
+  horizon->frame.x = 200;
+  horizon->frame.y = 250;
+  horizon->frame.w = 240;
+  horizon->frame.h = 40;
+  horizon->fillEnabled = 1;
+  horizon->setColor(0x1F4F8F);
+  horizon->clipCentreX = 200;
+  horizon->clipCentreY = 250;
+  horizon->clipWidth = 140;
+  horizon->clipHeight = 140;
+  label->frame.x = 450;
+  label->frame.y = 250;
+  label->frame.w = 120;
+  label->frame.h = 30;
+  label->backgroundMode = 1;
+  label->setColor(0x000000);
+  for (Sprite* sprite : made) {
     sprite->setVisible(1);
     sprite->layout();
-    made.push_back(sprite);
   }
   setText(made[0]->runtime,
           "   if (Horizon* h = dynamic_cast<Horizon*>(db)) { \n"

@@ -58,7 +58,8 @@ int Cv_DdsTopic::deactivate(int reason) {
 void Cv_DdsTopic::traceIt(int value) {
   if (!cv_rtc || !cv_rtc->canMonitor() || cv_rtc->focusKind != 1037) return;
   if (!traceLevelDue(this, value)) return;
-  rtMonitor.push(static_cast<float>(getCurrentTime()), 16, 8, "", "", "", "", getName(), value, "");
+  // Object kind 29 routes the record to the design's DDS topic list (16 would find a PDU).
+  rtMonitor.push(static_cast<float>(getCurrentTime()), 29, 8, "", "", "", "", getName(), value, "");
 }
 
 int Cv_DdsTopic::react(Event* newEvent) {

@@ -22,14 +22,22 @@
 #include <vector>
 
 #include "core/type_codes.h"
+#include "engine/control/database_world.h"
+#include "engine/entity/cv_scenario.h"
 #include "engine/kernel/engine_clock.h"
 #include "engine/kernel/generated_entry.h"
+#include "engine/kernel/rtc.h"
 #include "engine/kernel/snapshot_stream.h"
 #include "engine/network/cv_network.h"
 #include "engine/network/dds/cv_dds.h"
+#include "engine/tests/support/engine_run.h"
+#include "engine/tests/support/fixture_world.h"
 #include "exchange.h"
 #include "networks/dds_list.h"
+#include "link/link_attach.h"
+#include "link/shared_word.h"
 #include "networks/networks.h"
+#include "platform/environment.h"
 
 extern char** environ;
 
@@ -342,4 +350,68 @@ TEST(DdsTopics, TheSnapshotCarriesTheTopicsOnlyWhenTheEngineHasThem) {
   }
   // An engine without topics keeps the record it had; the topics' part follows it.
   EXPECT_GT(withTopics.size(), without.size());
+}
+
+namespace {
+
+// The controller's world over the topic definitions of the running test.
+Networks* traceDefinitions = nullptr;
+class TopicDatabase : public DatabaseWorld {
+ public:
+  Networks* networkDefinitions() override { return traceDefinitions; }
+};
+RuntimeWorld* makeTopicWorld() { return new TopicDatabase; }
+Cv_Network* makeTopicNetwork() { return new Cv_Network(0); }
+const char* topicRuntimePath() { return std::getenv("CORVANE_RT_DIR"); }
+void monitorSetup(Cv_RTC* rtc) {
+  rtc->options.asynchronous = 1;
+  rtc->options.monitorSwitch = 1;
+}
+
+}
+
+// A running topic's traces, watched from the GUI, reach the topic's definition in the design's
+// network lists (not a DIS PDU of that name).
+TEST(DdsTopics, TracesOfARunningTopicReachItsDefinition) {
+  testing::internal::CaptureStdout();
+  EngineRun engine;
+  envSet("CORVANE_DIR", engine.installDir().c_str());
+  envSet("CORVANE_RT_DIR", engine.runtimeDir().c_str());
+  engine.writeScenarios({ExportScenario{"Basic", {{"Alpha", 10, 20, true}}, {}, true}});
+  TopicWorld world({{"a", "", 0, 0, 1}});
+  world.definitions.pdus.create(0, 0, "a");   // a PDU of the same name must stay untouched
+  traceDefinitions = &world.definitions;
+  world.table.databaseName = "test_world";
+  world.table.createWorld = makeTopicWorld;
+  world.table.runtimeSetup = monitorSetup;
+  world.table.getRuntimePath = topicRuntimePath;
+  world.table.scenarioTable = fixtureScenarioTable;
+  world.table.createScenario = fixtureCreateScenario;
+  world.table.createNetwork = makeTopicNetwork;
+  Cv_RTC* rtc = new Cv_RTC;
+  rtc->checkMonitor();
+  ASSERT_TRUE(rtMonitor.isBound());
+  wordStore(&rtc->rtc_shm->sim_mode, RTC_Starting);
+  ASSERT_EQ(rtc->tic(), RTC_Starting);
+  while (rtMonitor.pop()) {
+  }
+  rtc->focusKind = 1037;
+  rtc->networks->deactivate(QUIT);
+  rtc->networks->activate(rtc->startEvent, nullptr);
+  for (int i = 0; i < 3; i++) rtc->tic();
+  std::vector<MonRecord> started;
+  while (const MonRecord* r = rtMonitor.pop())
+    if (std::strcmp(r->object, "a") == 0 && r->value == 1) started.push_back(*r);
+  endInProcessEngine(rtc);
+  traceDefinitions = nullptr;
+  std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_FALSE(started.empty()) << out;
+  Topic* topic = world.definitions.dds.findByName("a");
+  ASSERT_NE(topic, nullptr);
+  // The GUI's routing of a plain trace: the matching object's highlight counts down one.
+  DisPdu* pdu = world.definitions.pdus.findByName("a");
+  topic->highlight = pdu->highlight = 5;
+  EXPECT_EQ(world.definitions.onRuntimeRecord(&started[0], 0), 1);
+  EXPECT_EQ(topic->highlight, 4);
+  EXPECT_EQ(pdu->highlight, 5);
 }
