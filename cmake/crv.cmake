@@ -86,7 +86,7 @@ endfunction()
 #     linked (through response files beside the sources). SPRITES <folders>... is accepted
 #     and not needed: the list comes from the database.
 function(crv_generated_engine target)
-  cmake_parse_arguments(ARG "SQL;DDS" "DATABASE;NAME;MAIN" "SPRITES" ${ARGN})
+  cmake_parse_arguments(ARG "SQL;DDS" "DATABASE;NAME;MAIN;STANAG" "SPRITES" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN crv_engine_main)
   endif()
@@ -137,5 +137,17 @@ function(crv_generated_engine target)
     idlc_generate(TARGET ${target}_dds_types FILES ${idl} DEFAULT_EXTENSIBILITY final)
     add_dependencies(${target}_dds_types_generate ${target}_sources)
     target_link_libraries(${target} PRIVATE ${target}_dds_types crv_engine_dds)
+  endif()
+  if(ARG_STANAG)
+    # STANAG 4586 messages of edition ARG_STANAG: the message-set headers the generation writes
+    # into include/4586/ed<N> (first), the library's headers of that edition, moc on the header
+    # (the VSM is a Qt object), the library.
+    find_package(Qt5 REQUIRED COMPONENTS Core Network)
+    target_include_directories(${target} BEFORE PRIVATE ${out}/include)
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/platform/stanag4586/include/4586/ed${ARG_STANAG})
+    set_source_files_properties(${out}/${ARG_NAME}_hdr.h PROPERTIES GENERATED TRUE)
+    qt5_wrap_cpp(${target}_moc ${out}/${ARG_NAME}_hdr.h TARGET ${target})
+    target_sources(${target} PRIVATE ${${target}_moc})
+    target_link_libraries(${target} PRIVATE crv_stanag4586)
   endif()
 endfunction()

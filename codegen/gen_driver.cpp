@@ -25,6 +25,7 @@
 #include "hmi/viewers_part.h"
 #include "models/model_list.h"
 #include "models/sql_schema.h"
+#include "networks/networks.h"
 #include "platform/fs.h"
 
 namespace {
@@ -112,6 +113,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   g.library = db.options.targetKind == 1;
   g.batches = db.batches && db.batches->countObjects() > 0;
   if (auto* sql = dynamic_cast<SqlDbList*>(db.sqlSchemas)) g.sql = sql->countActive() > 0;
+  if (auto* nets = dynamic_cast<Networks*>(db.networks)) g.stanag = nets->stn.definitions.list.count() > 0;
   g.vegaPrime = g.viewers && g.viewers->isVegaPrime();
   if (auto* models = dynamic_cast<ModelList*>(db.models))
     g.componentModels = models->countUsed(46) + models->countUsed(105) + models->countUsed(106) > 0;

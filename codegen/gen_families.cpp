@@ -23,6 +23,7 @@
 #include "codegen/gen_points.h"
 #include "codegen/gen_summaries.h"
 #include "codegen/gen_sql.h"
+#include "codegen/gen_stanag.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -243,6 +244,7 @@ void registerBuiltFamilies() {
   registerHlaFederate();
   registerHmiFamily();
   registerCigiFamily();
+  registerStanagFamily();
 }
 
 void installCodeGen() {

@@ -15,6 +15,7 @@
 
 #include "codegen/gen_build_files.h"
 #include "codegen/gen_dds.h"
+#include "codegen/gen_stanag.h"
 #include "codegen/gen_out.h"
 #include "codegen/hla/hla_frame.h"
 #include "core/folders.h"
@@ -107,6 +108,7 @@ struct MakeValues {
   bool nimbrel = false, qtGui = false, windowed = false, matlab = false, simulink = false;
   bool glStudio = false, sql = false, cigi = false, dds = false, hla = false, orbits = false;
   bool ddsLive = false, ddsIdl = false;   // the DDS manager is live; it writes "<N>_dds.idl"
+  int stanagEdition = 0;   // the STANAG 4586 manager is live: its edition
   bool hmiDrawn = false;   // the database's HMI drawing mode is not 0
   int viewerKind = -1;
   ViewerList* viewers = nullptr;
@@ -234,6 +236,7 @@ MakeValues computeValues(Database& db, const char* name, const MakefileFolders& 
     v.dds = nets->count(TT_Topic) > 0;
     v.ddsLive = genDdsLive(db);
     v.ddsIdl = genDdsWritesIdl(db);
+    if (genStanagLive(nets->stn)) v.stanagEdition = nets->stn.settings.edition;
     // The HLA condition is the sources' own: false while the generator writes no federate code.
     v.hla = false;
     if (v.hla) {
@@ -952,9 +955,22 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
              E.c_str());
   }
   if (v.cigi) writeCMakeCigi(f, E);
+  if (v.stanagEdition) {
+    const int ed = v.stanagEdition;
+    genPrint(f, "# The STANAG 4586 VSM: a Qt object (moc on the header) over the message-handler library, with\n"
+                "# the database's message-set headers of the generation folder's include/4586/ed%d first.\n"
+                "find_package(Qt5 REQUIRED COMPONENTS Core Network)\n", ed);
+    genPrint(f, "target_include_directories(%s BEFORE PRIVATE \"${CORVANE_GEN_DIR}/include\")\n", E.c_str());
+    genPrint(f, "target_include_directories(%s PRIVATE \"${CORVANE_DIR}/include/4586/ed%d\")\n", E.c_str(), ed);
+    genPrint(f, "qt5_wrap_cpp(%s_moc \"${CORVANE_GEN_DIR}/%s_hdr.h\" TARGET %s)\n", E.c_str(), v.N.c_str(), E.c_str());
+    genPrint(f, "target_sources(%s PRIVATE ${%s_moc})\n", E.c_str(), E.c_str());
+    genPrint(f, "target_link_libraries(%s PRIVATE \"${CORVANE_DIR}/lib/4586/libcrv_stanag4586.so\" Qt5::Core Qt5::Network)\n",
+             E.c_str());
+  }
   std::string rpath = v.ddsLive ? "${CORVANE_DIR}/lib;${CORVANE_DIR}/lib/dds" : "${CORVANE_DIR}/lib";
   if (!rti.api.empty()) rpath += ";${CORVANE_DIR}/lib/hla";
   if (v.cigi) rpath += ";${CIGI_DIR}/lib";
+  if (v.stanagEdition) rpath += ";${CORVANE_DIR}/lib/4586";
   if (!spritePlugins.empty()) rpath += ";${CORVANE_DIR}/Sprite";
   genPrint(f, "set_target_properties(%s PROPERTIES BUILD_RPATH \"%s\" INSTALL_RPATH \"%s\")\n", E.c_str(),
            rpath.c_str(), rpath.c_str());

@@ -15,6 +15,7 @@
 #include "codegen/gen_dds.h"
 #include "codegen/gen_families.h"
 #include "codegen/gen_federates.h"
+#include "codegen/gen_stanag.h"
 #include "codegen/gen_out.h"
 #include "codegen/hla/hla_names.h"
 #include "core/type_codes.h"
@@ -417,7 +418,7 @@ void manager(Database& db, Networks& nets, Manager m, FILE* f, int section) {
     case LAN: lanEmit(nets.lan, f, section); break;
     case HLA: hlaEmit(db, nets.hla, f, section); break;
     case DIS: disEmit(nets.pdus, f, section); break;
-    case STANAG: break;   // the STANAG 4586 emitter is not built
+    case STANAG: genStanagManager(db, f, section); break;
     case CIGI: genCigiManager(db, f, section); break;
     case DDS: ddsManager(db, f, section); break;
   }
@@ -470,6 +471,7 @@ void networksEmit(Database& db, FILE* f, int section) {
       lanEmit(n.lan, f, 38);
       hlaEmit(db, n.hla, f, 41);
       disEmit(n.pdus, f, 89);
+      genStanagManager(db, f, 111);
       genCigiManager(db, f, 119);
       genCigiManager(db, f, 125);
       ddsManager(db, f, 129);
@@ -486,6 +488,7 @@ void networksEmit(Database& db, FILE* f, int section) {
       lanEmit(n.lan, f, section);
       hlaEmit(db, n.hla, f, section);
       if (disLive(n.pdus)) disEmit(n.pdus, f, section);
+      genStanagManager(db, f, section);
       genCigiManager(db, f, section);
       ddsManager(db, f, section);
       break;

@@ -240,6 +240,22 @@ int runToEnd(const std::vector<std::string>& args, const std::string& log, int t
   return status;
 }
 
+// The CMakeLists.txt of the out folder configured against the install and built into build by
+// cmake and the compiler, outside the project's build (logs in logs).
+void handBuild(const std::string& cmake, const std::string& out, const std::string& build, const std::string& install,
+               const std::string& logs) {
+  std::vector<std::string> configure = {cmake, "-S", out, "-B", build, "-DCORVANE_DIR=" + install};
+  if (!onPath("ccache").empty()) configure.push_back("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache");
+  // The sanitizer build's libraries need an instrumented program.
+  if (const char* flags = std::getenv("CRV_HAND_BUILD_FLAGS")) {
+    configure.push_back(std::string("-DCMAKE_CXX_FLAGS=") + flags);
+    configure.push_back(std::string("-DCMAKE_EXE_LINKER_FLAGS=") + flags);
+  }
+  ASSERT_EQ(runToEnd(configure, logs + "/configure.txt", 300000), 0) << readAll(logs + "/configure.txt");
+  ASSERT_EQ(runToEnd({cmake, "--build", build, "-j2"}, logs + "/build.txt", 600000), 0)
+      << readAll(logs + "/build.txt");
+}
+
 // The build by hand, as a user makes it: an install tree staged from this build, the fixture
 // (with an additional source file and a definition in its options) generated into a folder of
 // its own, and the CMakeLists.txt written there configured and built by cmake and the
@@ -277,16 +293,8 @@ TEST_F(CodeGen, HandBuildOfGeneratedEngineStartsReady) {
   ASSERT_NE(genOut.find("CMakeLists.txt written"), std::string::npos) << genOut;
 
   const std::string build = s.dir + "/build";
-  std::vector<std::string> configure = {cmake, "-S", out, "-B", build, "-DCORVANE_DIR=" + install};
-  if (!onPath("ccache").empty()) configure.push_back("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache");
-  // The sanitizer build's libraries need an instrumented program.
-  if (const char* flags = std::getenv("CRV_HAND_BUILD_FLAGS")) {
-    configure.push_back(std::string("-DCMAKE_CXX_FLAGS=") + flags);
-    configure.push_back(std::string("-DCMAKE_EXE_LINKER_FLAGS=") + flags);
-  }
-  ASSERT_EQ(runToEnd(configure, s.dir + "/configure.txt", 300000), 0) << readAll(s.dir + "/configure.txt");
-  ASSERT_EQ(runToEnd({cmake, "--build", build, "-j2"}, s.dir + "/build.txt", 600000), 0)
-      << readAll(s.dir + "/build.txt");
+  handBuild(cmake, out, build, install, s.dir);
+  if (HasFatalFailure()) return;
 
   EngineRun run;
   run.setProgram(build + "/gen_fixture");
@@ -295,6 +303,43 @@ TEST_F(CodeGen, HandBuildOfGeneratedEngineStartsReady) {
   ASSERT_TRUE(run.waitForOutput("Simulation Engine is ready")) << run.output();
   ASSERT_TRUE(run.waitForState(2)) << run.output();
   EXPECT_NE(run.output().find("fx_extra linked"), std::string::npos) << run.output();
+}
+
+// The STANAG 4586 fixture built by hand the same way: its CMakeLists.txt finds Qt, runs moc on
+// the header, puts the generated message-set headers first and links the install's library;
+// the program's VSM takes the message the rover sends.
+TEST_F(CodeGen, HandBuildOfStanagEngineRunsItsVsm) {
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  const char* source = std::getenv("CRV_SOURCE_DIR");
+  ASSERT_NE(bin, nullptr);
+  ASSERT_NE(source, nullptr);
+  const std::string cmake = onPath("cmake");
+  ASSERT_FALSE(cmake.empty()) << "cmake is needed to build a generated engine by hand";
+  Scratch s;
+  const std::string install = s.dir + "/install";
+  ASSERT_EQ(runToEnd({"/bin/sh", std::string(source) + "/scripts/stage-include-lib", std::string(bin) + "/..", install},
+                     s.dir + "/stage.txt", 120000), 0)
+      << readAll(s.dir + "/stage.txt");
+  const std::string out = s.dir + "/src";
+  std::string genOut, genErr;
+  ASSERT_EQ(runGen({gentest::dataDir() + "/gen_stanag", out}, &genOut, &genErr), 0) << genErr;
+  const std::string lists = readAll(out + "/CMakeLists.txt");
+  EXPECT_NE(lists.find("qt5_wrap_cpp(gen_stanag_moc \"${CORVANE_GEN_DIR}/gen_stanag_hdr.h\" TARGET gen_stanag)"),
+            std::string::npos)
+      << lists;
+  const std::string build = s.dir + "/build";
+  handBuild(cmake, out, build, install, s.dir);
+  if (HasFatalFailure()) return;
+
+  EngineRun run;
+  run.setProgram(build + "/gen_stanag");
+  ASSERT_EQ(writeFixtureExport(run.folder() + "/scratch", run.runtimeDir(), "gen_stanag"), 1);
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.waitForState(2)) << run.output();
+  wordStore(&run.control()->sim_mode, 3);
+  ASSERT_TRUE(run.waitForState(4)) << run.output();
+  ASSERT_TRUE(run.waitForOutput("cucs got message 20 vehicle 77")) << run.output();
+  EXPECT_NE(run.output().find("t13=Ruritania"), std::string::npos) << run.output();
 }
 
 // The engine of the fixture with a chart, compiled by the real compiler against the engine's

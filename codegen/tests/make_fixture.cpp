@@ -22,7 +22,7 @@
 // print a line at CLEAN.
 // Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder> [fixture name]
 // (net_exchange: that one only). "hla_federate": "gen_fixture" with an HLA federation (see
-// addHla).
+// addHla). "gen_stanag": the same scenario with STANAG 4586 messages (see addStanag).
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -72,6 +72,8 @@
 #include "networks/networks.h"
 #include "networks/fed_item.h"
 #include "networks/fed_list.h"
+#include "networks/stn_def.h"
+#include "networks/stn_msg.h"
 #include "database/scenario.h"
 #include "platform/fs.h"
 #include "dbobj/plan_point.h"
@@ -886,6 +888,96 @@ bool addHla(Database& db, ScnRep* s, EntRep* rover) {
   addSom(hla, spare, SOM_ObjectClass, "Aircraft", "HLAobjectRoot", 1);
   addSom(hla, spare, SOM_Attribute, "speed", "Aircraft", 1, "\"speed\" <- (double) &speed;\n");
   hla.rebuildClassList();
+
+// The STANAG 4586 messages of "gen_stanag" (edition 3, group 238.255.60.20:45125): the
+// definition "AllTypes" (number 1101) with a field of every type code 0 to 13, some unsigned;
+// the definition "VehicleId" (number 20). The received message "FromCucs" prints every field
+// and raises "GotAllTypes", which the rover's react prints; it answers through the emitted
+// message "Reply" (a VehicleId of 77 to the sender). The rover plays the control station: at
+// its third tic it sends an AllTypes to the group with a handler of its own, and prints the
+// messages that come back.
+bool addStanag(Database& db, EntRep* rover) {
+  Networks* nets = databaseNetworks(&db);
+  if (!nets) return false;
+  StnMsgList& stn = nets->stn;
+  stn.settings.edition = 3;
+  stn.settings.address = "238.255.60.20";
+  stn.settings.port = 45125;
+  StnDef* all = stn.definitions.createDef(0, 0, "AllTypes");
+  StnDef* vehicle = stn.definitions.createDef(0, 100, "VehicleId");
+  if (!all || !vehicle) return false;
+  all->number = 1101;
+  vehicle->number = 20;
+  struct Field {
+    const char* name;
+    int type, size, isUnsigned;
+    const char* comment;
+  };
+  const Field fields[] = {{"c0", 0, 1, 0, "character"}, {"s1", 1, 2, 0, ""},        {"i2", 2, 4, 0, ""},
+                          {"f3", 3, 4, 0, ""},          {"d4", 4, 8, 0, "// double"}, {"b5", 5, 1, 0, ""},
+                          {"s6", 6, 2, 1, ""},          {"i7", 7, 3, 0, ""},        {"i8", 8, 4, 1, ""},
+                          {"l9", 9, 5, 0, ""},          {"l10", 10, 6, 0, ""},      {"l11", 11, 7, 1, ""},
+                          {"l12", 12, 8, 0, ""},        {"t13", 13, 12, 0, "a name"}};
+  for (const Field& f : fields) {
+    StnField field = all->newField();
+    field.name = f.name;
+    field.typeCode = static_cast<int16_t>(f.type);
+    field.size = static_cast<int16_t>(f.size);
+    field.isUnsigned = static_cast<int16_t>(f.isUnsigned);
+    field.comment = f.comment;
+    all->fields.push_back(field);
+  }
+  StnField id = vehicle->newField();
+  id.name = "vehicle";
+  id.typeCode = 8;
+  id.size = 4;
+  vehicle->fields.push_back(id);
+
+  StnMsg* from = stn.createMessage(0, 0, "FromCucs");
+  StnMsg* reply = stn.createMessage(0, 100, "Reply");
+  if (!from || !reply) return false;
+  from->direction = 1;
+  from->definition = all;
+  from->eventName = "GotAllTypes";
+  std::string fromSource =
+      "  printf(\"FromCucs c0=%c s1=%d i2=%d f3=%.2f d4=%.2f b5=%u s6=%u i7=%d i8=%u l9=%lld l10=%lld \"\n"
+      "         \"l11=%llu l12=%lld t13=%s\\n\", message->c0, message->s1, message->i2, message->f3,\n"
+      "         message->d4, (unsigned) message->b5, (unsigned) message->s6, message->i7, message->i8,\n"
+      "         (long long) message->l9, (long long) message->l10, (unsigned long long) message->l11,\n"
+      "         (long long) message->l12, message->t13);\n"
+      "  fflush(stdout);\n"
+      "  Reply_tic(message, address, port);\n";
+  from->setSource(&fromSource[0]);
+  reply->direction = 0;
+  reply->definition = vehicle;
+  std::string replySource =
+      "  QSharedPointer<VehicleId> id(new VehicleId);\n  id->vehicle = 77;\n"
+      "  msg_handler->send_msg(id, address, port, 1, 2);\n";
+  reply->setSource(&replySource[0]);
+
+  setText(rover->runtimeCode,
+          "  static int n = 0;\n"
+          "  static MessageHandler* cucs = NULL;\n"
+          "  if (!cucs) {\n"
+          "    cucs = new MessageHandler;\n"
+          "    QObject::connect(cucs, &MessageHandler::message_arrived,\n"
+          "                     [](QSharedPointer<Message> m, QHostAddress, unsigned short) {\n"
+          "                       QSharedPointer<VehicleId> v = qSharedPointerDynamicCast<VehicleId>(m);\n"
+          "                       printf(\"cucs got message %d vehicle %u\\n\", m->type(), v ? v->vehicle : 0u);\n"
+          "                       fflush(stdout);\n"
+          "                     });\n"
+          "  }\n"
+          "  if (++n == 3) {\n"
+          "    QSharedPointer<AllTypes> m(new AllTypes);\n"
+          "    m->c0 = 'Z'; m->s1 = -1234; m->i2 = -123456789; m->f3 = 1.5f; m->d4 = -2.25; m->b5 = 200;\n"
+          "    m->s6 = 65000; m->i7 = -1000000; m->i8 = 4000000000u; m->l9 = -549755813887LL;\n"
+          "    m->l10 = 140737488355327LL; m->l11 = 72057594037927935ULL; m->l12 = -9000000000000000000LL;\n"
+          "    strcpy(m->t13, \"Ruritania\");\n"
+          "    cucs->send_msg(m, QHostAddress(QString(\"238.255.60.20\")), 45125, 1, 2);\n"
+          "  }\n"
+          "  cucs->datagram_arrived();\n"
+          "  return AGAIN;\n");
+  rover->events.addEvent("GotAllTypes", "            printf(\"rover got GotAllTypes\\n\");\n            fflush(stdout);\n");
   return true;
 }
 
@@ -935,6 +1027,11 @@ int make(const char* parent, const char* name, bool withLogic, bool withChart = 
   } else if (std::string(name) == "hla_federate") {
     if (!addModelsAndGraphs(db, rover, false) || !addHla(db, s, rover)) {
       std::fputs("cannot add the federation\n", stderr);
+      return 1;
+    }
+  } else if (std::string(name) == "gen_stanag") {
+    if (!addStanag(db, rover)) {
+      std::fputs("cannot add the STANAG 4586 messages\n", stderr);
       return 1;
     }
   } else if (std::string(name) == "gen_hmi") {
@@ -993,7 +1090,8 @@ int main(int argc, char** argv) {
   genProcessSetUp();
   if (argc == 3) {
     const std::string only = argv[2];
-    if (only == "net_exchange" || only == "gen_hmi" || only == "hla_federate") return make(argv[1], only.c_str(), false);
+    if (only == "net_exchange" || only == "gen_hmi" || only == "hla_federate" ||
+        only == "gen_stanag") return make(argv[1], only.c_str(), false);
     std::fprintf(stderr, "no fixture %s\n", argv[2]);
     return 2;
   }
@@ -1004,5 +1102,6 @@ int main(int argc, char** argv) {
   if (int rc = make(argv[1], "net_exchange", false)) return rc;
   if (int rc = make(argv[1], "gen_hmi", false)) return rc;
   if (int rc = make(argv[1], "hla_federate", false)) return rc;
+  if (int rc = make(argv[1], "gen_stanag", false)) return rc;
   return make(argv[1], "gen_chart", false, true);
 }

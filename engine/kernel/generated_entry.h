@@ -20,6 +20,7 @@ class Cv_CigiPkt;
 class Cv_TopicMgrBase;
 struct DdsTopicTbl;
 class Cv_DdsTopic;
+class Cv_StanagLink;
 class Logger;
 class SpriteMgr;
 class Sprite;
@@ -96,6 +97,8 @@ struct GeneratedEngine {
   Cv_TopicMgrBase* (*createDdsMgr)() = nullptr;
   const DdsTopicTbl* (*getDdsTopicTbl)() = nullptr;
   Cv_DdsTopic* (*createDdsTopic)(int id) = nullptr;
+  // The STANAG 4586 VSM (the generated `Stanag4586` in its adapter); null without messages.
+  Cv_StanagLink* (*createStanag)() = nullptr;
   Logger* (*createLogger)(RuntimeWorld* world) = nullptr;
   Timeline* (*createTimeline)() = nullptr;
   SqlObject* (*createSql)() = nullptr;

@@ -133,6 +133,8 @@ Cv_Network::~Cv_Network() {
   cigi = nullptr;
   delete dds;   // its participant with it
   dds = nullptr;
+  delete stanag;
+  stanag = nullptr;
   chrono.clean();
 }
 
@@ -148,12 +150,19 @@ int Cv_Network::build(Networks* definitions) {
   const GeneratedEngine& gen = cvGenerated();
   if (!dds && gen.createDdsMgr) dds = gen.createDdsMgr();
   if (dds) dds->build(this, definitions);
+  if (!stanag && gen.createStanag) {
+    stanag = gen.createStanag();
+    if (stanag) {
+      stanag->build();
+      if (!stanag->join()) logText("STANAG 4586: the VSM could not join its group\n");
+    }
+  }
   return count();
 }
 
 int Cv_Network::count() {
   return (cigi ? cigi->count() : 0) + (dis ? dis->count() : 0) + sockets.all.nbElem() +
-         feditems.count() + (dds ? dds->count() : 0);
+         feditems.count() + (dds ? dds->count() : 0) + (stanag ? 1 : 0);
 }
 
 const SocketTbl* Cv_Network::getSocketTbl() {
@@ -256,6 +265,7 @@ int Cv_Network::update(double time) {
   if (cigi && cigi->count()) cigi->update(time);
   if (dis && dis->count()) dis->update(this);
   if (dds && dds->count()) dds->step(this);
+  if (stanag) stanag->tic();
   tic();
   return stopFlag ? 2 : 0;
 }
@@ -263,6 +273,7 @@ int Cv_Network::update(double time) {
 int Cv_Network::idle() {
   if (disabled) return 2;
   if (cigi && cigi->count()) cigi->standby();
+  if (stanag) stanag->tic();
   return 0;
 }
 
@@ -272,6 +283,7 @@ void Cv_Network::onEngineState(int state) {
     if (cigi) cigi->flush();
   } else if (state == 9) {
     sockets.closeAll();
+    if (stanag) stanag->quit();
   }
 }
 

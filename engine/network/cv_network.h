@@ -190,6 +190,19 @@ class Cv_TopicMgrBase : public Cv_NetObjectMgr {
   virtual void entityRemoved(Cv_Entity* entity) = 0;
 };
 
+// The database's STANAG 4586 VSM (the generated `Stanag4586`, through cv_stanag.h's adapter):
+// generated code creates it through the generated entry's `createStanag`; the network builds
+// and joins it with its own build, steps it (the messages that arrived) each step, ready or
+// running, and quits it at the end of the program.
+class Cv_StanagLink {
+ public:
+  virtual ~Cv_StanagLink() = default;
+  virtual void build() = 0;
+  virtual int join() = 0;
+  virtual int tic() = 0;
+  virtual int quit() = 0;
+};
+
 class Cv_Network : public Cv_Base {
  public:
   explicit Cv_Network(int id = 0);
@@ -212,7 +225,7 @@ class Cv_Network : public Cv_Base {
 
   // ---- the controller's operations ----
   // Keeps the definitions and builds the federation items, the sockets, the DIS and the
-  // CIGI managers; the number of objects.
+  // CIGI managers and the STANAG 4586 VSM; the number of objects (the VSM counts as one).
   int build(Networks* definitions);
   int count();
   // One running step: 2 when an object asked for a stop (or the network is disabled).
@@ -264,6 +277,7 @@ class Cv_Network : public Cv_Base {
   Cv_DisMgr* dis = nullptr;     // owned
   Cv_CigiMgr* cigi = nullptr;   // owned
   Cv_TopicMgrBase* dds = nullptr;   // owned; null in an engine without DDS topics
+  Cv_StanagLink* stanag = nullptr;  // owned; null in an engine without STANAG 4586 messages
   Chrono chrono;
   Networks* db = nullptr;
   int32_t reserved = 0;

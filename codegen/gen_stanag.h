@@ -1,0 +1,43 @@
+// The STANAG 4586 family: the generated VSM (`Stanag4586`, a Qt object over the message-handler
+// library), the runtime messages `Cv_StnMsg` and "Stn%c_%s", the message table and factory,
+// and the message-set headers of the database's definitions (message_names.h, message_types.h,
+// vehicle_names.h, country_names.h, message_builder.h), written into the generation folder's
+// include/4586/ed<edition>. The engine dialect of this text is in codegen/README.md.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class Database;
+class StnMsg;
+class StnMsgList;
+class StnDef;
+
+// The manager's sections (0, 1, 2, 3, 39, 111 and the entry table's), reached from the network
+// family and (39, 40) from the driver; a manager without definitions or disabled writes nothing.
+void genStanagManager(Database& db, FILE* f, int section);
+
+// True when the definition list holds a definition and the manager is not disabled.
+bool genStanagLive(StnMsgList& stn);
+
+// One message's sections (1, 2, 3, 112, 113); a switched-off message writes nothing.
+void genStanagMessage(StnMsg* msg, FILE* f, int section);
+
+// The definition list's code: 1 writes the message-set headers (as side files of the
+// generation); every other code writes nothing.
+void genStanagDefinitions(StnMsgList& stn, int section);
+
+// One definition's message class (the body of message_types.h for it).
+std::string genStanagMessageClass(StnDef& def);
+
+// The field type table: the encoder line, the decoder line and the declared C type of a type
+// code 0 to 13 (null outside).
+struct StanagFieldType {
+  const char* encoder;
+  const char* decoder;
+  const char* cType;
+};
+const StanagFieldType* genStanagFieldType(int code);
+
+// GF_Stanag with its names (message and definition classes, fields) and checks.
+void registerStanagFamily();
