@@ -207,53 +207,12 @@ TEST_F(CodeGen, ProgramWritesTheBuildFiles) {
             std::string::npos);
 }
 
-// A program found on PATH, or "".
-std::string onPath(const char* program) {
-  const char* path = std::getenv("PATH");
-  std::string list = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= list.size()) {
-    const size_t end = list.find(':', start);
-    const std::string dir = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return "";
-}
-
-// Runs a program to its end (at most timeoutMs) with its output in log; its exit code, or -1.
-int runToEnd(const std::vector<std::string>& args, const std::string& log, int timeoutMs) {
-  std::vector<const char*> argv;
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  argv.push_back(nullptr);
-  ProcSpawnOptions options;
-  options.outputPath = log.c_str();
-  int pid = 0;
-  if (!procSpawn(args[0].c_str(), argv.data(), &options, &pid)) return -1;
-  int status = 0;
-  if (procWait(pid, timeoutMs, &status) != PROC_EXITED) {
-    procKillAndReap(pid);
-    return -1;
-  }
-  return status;
-}
-
 // The CMakeLists.txt of the out folder configured against the install and built into build by
 // cmake and the compiler, outside the project's build (logs in logs).
-void handBuild(const std::string& cmake, const std::string& out, const std::string& build, const std::string& install,
+void handBuild(const std::string& out, const std::string& build, const std::string& install,
                const std::string& logs) {
-  std::vector<std::string> configure = {cmake, "-S", out, "-B", build, "-DCORVANE_DIR=" + install};
-  if (!onPath("ccache").empty()) configure.push_back("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache");
-  // The sanitizer build's libraries need an instrumented program.
-  if (const char* flags = std::getenv("CRV_HAND_BUILD_FLAGS")) {
-    configure.push_back(std::string("-DCMAKE_CXX_FLAGS=") + flags);
-    configure.push_back(std::string("-DCMAKE_EXE_LINKER_FLAGS=") + flags);
-  }
-  ASSERT_EQ(runToEnd(configure, logs + "/configure.txt", 300000), 0) << readAll(logs + "/configure.txt");
-  ASSERT_EQ(runToEnd({cmake, "--build", build, "-j2"}, logs + "/build.txt", 600000), 0)
-      << readAll(logs + "/build.txt");
+  std::string why;
+  ASSERT_TRUE(gentest::configureAndBuild(out, build, install, logs, &why)) << why;
 }
 
 // The build by hand, as a user makes it: an install tree staged from this build, the fixture
@@ -261,18 +220,10 @@ void handBuild(const std::string& cmake, const std::string& out, const std::stri
 // its own, and the CMakeLists.txt written there configured and built by cmake and the
 // compiler, outside the project's build. The program starts ready.
 TEST_F(CodeGen, HandBuildOfGeneratedEngineStartsReady) {
-  const char* bin = std::getenv("CRV_BIN_DIR");
-  const char* source = std::getenv("CRV_SOURCE_DIR");
-  ASSERT_NE(bin, nullptr);
-  ASSERT_NE(source, nullptr);
-  const std::string cmake = onPath("cmake");
-  ASSERT_FALSE(cmake.empty()) << "cmake is needed to build a generated engine by hand";
-  ASSERT_FALSE(onPath("g++").empty()) << "g++ is needed to build a generated engine by hand";
   Scratch s;
-  const std::string install = s.dir + "/install";
-  ASSERT_EQ(runToEnd({"/bin/sh", std::string(source) + "/scripts/stage-include-lib", std::string(bin) + "/..", install},
-                     s.dir + "/stage.txt", 120000), 0)
-      << readAll(s.dir + "/stage.txt");
+  std::string why;
+  const std::string install = gentest::stageInstall(s.dir, &why);
+  ASSERT_FALSE(install.empty()) << why;
 
   // The fixture with an additional source (in the build folder, which is the out folder) and
   // the definition that source tests.
@@ -293,7 +244,7 @@ TEST_F(CodeGen, HandBuildOfGeneratedEngineStartsReady) {
   ASSERT_NE(genOut.find("CMakeLists.txt written"), std::string::npos) << genOut;
 
   const std::string build = s.dir + "/build";
-  handBuild(cmake, out, build, install, s.dir);
+  handBuild(out, build, install, s.dir);
   if (HasFatalFailure()) return;
 
   EngineRun run;
@@ -309,17 +260,10 @@ TEST_F(CodeGen, HandBuildOfGeneratedEngineStartsReady) {
 // the header, puts the generated message-set headers first and links the install's library;
 // the program's VSM takes the message the rover sends.
 TEST_F(CodeGen, HandBuildOfStanagEngineRunsItsVsm) {
-  const char* bin = std::getenv("CRV_BIN_DIR");
-  const char* source = std::getenv("CRV_SOURCE_DIR");
-  ASSERT_NE(bin, nullptr);
-  ASSERT_NE(source, nullptr);
-  const std::string cmake = onPath("cmake");
-  ASSERT_FALSE(cmake.empty()) << "cmake is needed to build a generated engine by hand";
   Scratch s;
-  const std::string install = s.dir + "/install";
-  ASSERT_EQ(runToEnd({"/bin/sh", std::string(source) + "/scripts/stage-include-lib", std::string(bin) + "/..", install},
-                     s.dir + "/stage.txt", 120000), 0)
-      << readAll(s.dir + "/stage.txt");
+  std::string why;
+  const std::string install = gentest::stageInstall(s.dir, &why);
+  ASSERT_FALSE(install.empty()) << why;
   const std::string out = s.dir + "/src";
   std::string genOut, genErr;
   ASSERT_EQ(runGen({gentest::dataDir() + "/gen_stanag", out}, &genOut, &genErr), 0) << genErr;
@@ -328,7 +272,7 @@ TEST_F(CodeGen, HandBuildOfStanagEngineRunsItsVsm) {
             std::string::npos)
       << lists;
   const std::string build = s.dir + "/build";
-  handBuild(cmake, out, build, install, s.dir);
+  handBuild(out, build, install, s.dir);
   if (HasFatalFailure()) return;
 
   EngineRun run;

@@ -66,13 +66,11 @@ int runToEnd(const std::vector<std::string>& args, const std::string& log, int t
   return status;
 }
 
-std::string buildByHand(const std::string& scratch, const std::string& database, const std::string& out,
-                        std::string* why) {
+std::string stageInstall(const std::string& scratch, std::string* why) {
   const char* bin = std::getenv("CRV_BIN_DIR");
   const char* source = std::getenv("CRV_SOURCE_DIR");
-  const std::string cmake = onPath("cmake");
-  if (!bin || !source || cmake.empty() || onPath("g++").empty()) {
-    *why = "CRV_BIN_DIR, CRV_SOURCE_DIR, cmake and g++ are needed to build a generated engine by hand";
+  if (!bin || !source) {
+    *why = "CRV_BIN_DIR and CRV_SOURCE_DIR are needed to stage an install";
     return "";
   }
   const std::string install = scratch + "/install";
@@ -81,27 +79,44 @@ std::string buildByHand(const std::string& scratch, const std::string& database,
     *why = readAll(scratch + "/stage.txt");
     return "";
   }
-  std::string genOut, genErr;
-  if (runGen({database, out}, &genOut, &genErr) != 0) {
-    *why = genOut + genErr;
-    return "";
+  return install;
+}
+
+bool configureAndBuild(const std::string& out, const std::string& build, const std::string& install,
+                       const std::string& logs, std::string* why) {
+  const std::string cmake = onPath("cmake");
+  if (cmake.empty() || onPath("g++").empty()) {
+    *why = "cmake and g++ are needed to build a generated engine by hand";
+    return false;
   }
-  const std::string build = scratch + "/build";
   std::vector<std::string> configure = {cmake, "-S", out, "-B", build, "-DCORVANE_DIR=" + install};
   if (!onPath("ccache").empty()) configure.push_back("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache");
   if (const char* flags = std::getenv("CRV_HAND_BUILD_FLAGS")) {
     configure.push_back(std::string("-DCMAKE_CXX_FLAGS=") + flags);
     configure.push_back(std::string("-DCMAKE_EXE_LINKER_FLAGS=") + flags);
   }
-  if (runToEnd(configure, scratch + "/configure.txt", 300000) != 0) {
-    *why = readAll(scratch + "/configure.txt");
+  if (runToEnd(configure, logs + "/configure.txt", 300000) != 0) {
+    *why = readAll(logs + "/configure.txt");
+    return false;
+  }
+  if (runToEnd({cmake, "--build", build, "-j2"}, logs + "/build.txt", 600000) != 0) {
+    *why = readAll(logs + "/build.txt");
+    return false;
+  }
+  return true;
+}
+
+std::string buildByHand(const std::string& scratch, const std::string& database, const std::string& out,
+                        std::string* why) {
+  const std::string install = stageInstall(scratch, why);
+  if (install.empty()) return "";
+  std::string genOut, genErr;
+  if (runGen({database, out}, &genOut, &genErr) != 0) {
+    *why = genOut + genErr;
     return "";
   }
-  if (runToEnd({cmake, "--build", build, "-j2"}, scratch + "/build.txt", 600000) != 0) {
-    *why = readAll(scratch + "/build.txt");
-    return "";
-  }
-  return build;
+  const std::string build = scratch + "/build";
+  return configureAndBuild(out, build, install, scratch, why) ? build : "";
 }
 
 std::string readAll(const std::string& path) {

@@ -38,6 +38,14 @@ int runGen(std::vector<std::string> args, std::string* out, std::string* err);
 std::string onPath(const char* program);
 // Runs a program to its end (at most timeoutMs) with its output in log; its exit code, or -1.
 int runToEnd(const std::vector<std::string>& args, const std::string& log, int timeoutMs);
+// An install tree staged from this build into <scratch>/install (scripts/stage-include-lib):
+// its path, or "" with the reason in why.
+std::string stageInstall(const std::string& scratch, std::string* why);
+// The CMakeLists.txt of out configured against install and built into build by cmake and the
+// compiler (the sanitizer build's flags with it; logs in the folder logs): true, or false
+// with the reason in why.
+bool configureAndBuild(const std::string& out, const std::string& build, const std::string& install,
+                       const std::string& logs, std::string* why);
 // An install tree staged from this build (scripts/stage-include-lib) and the fixture's sources
 // generated into out, configured and built by hand with the CMakeLists.txt written there (the
 // sanitizer build's flags with it); the program's path, or "" with the reason in why.
