@@ -74,14 +74,7 @@ class GenCigi : public testing::Test {
     setText(p->runtime, "  count_++;\n");
     return p;
   }
-  std::vector<std::string> problems() {
-    GenTexts t;
-    GenOptions options;
-    options.name = db.options.targetName;
-    std::vector<std::string> lines;
-    genSources(db, options, t, lines);
-    return lines;
-  }
+  std::vector<std::string> problems() { return gentest::generationProblems(db); }
 
   Database db;
   Networks* nets = nullptr;

@@ -16,6 +16,7 @@
 
 #include "codegen/tests/support/gen_test_env.h"
 #include "engine/tests/support/engine_run.h"
+#include "engine/tests/support/screen_capture.h"
 #include "link/link_state.h"
 #include "link/shared_word.h"
 
@@ -32,50 +33,6 @@ std::string firstLine(const std::string& command) {
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   return out;
 }
-
-struct Rgb {
-  int r, g, b;
-};
-
-// A BMP file as rundesk_shot writes it (24 or 32 bits per pixel, rows bottom-up or top-down).
-struct Capture {
-  int width = 0, height = 0;
-  std::vector<Rgb> pixels;   // top row first
-  bool read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    const std::string d = all.str();
-    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return false;
-    auto u32 = [&d](size_t at) {
-      uint32_t v;
-      std::memcpy(&v, d.data() + at, 4);
-      return v;
-    };
-    const uint32_t offset = u32(10);
-    width = static_cast<int32_t>(u32(18));
-    const int32_t h = static_cast<int32_t>(u32(22));
-    uint16_t bpp;
-    std::memcpy(&bpp, d.data() + 28, 2);
-    if (width <= 0 || h == 0 || (bpp != 24 && bpp != 32)) return false;
-    height = h < 0 ? -h : h;
-    const int bytes = bpp / 8;
-    const size_t stride = (static_cast<size_t>(width) * bytes + 3) & ~static_cast<size_t>(3);
-    if (offset + stride * height > d.size()) return false;
-    pixels.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; y++) {
-      const int row = h > 0 ? height - 1 - y : y;
-      const unsigned char* p = reinterpret_cast<const unsigned char*>(d.data()) + offset + stride * row;
-      for (int x = 0; x < width; x++)
-        pixels[static_cast<size_t>(y) * width + x] = Rgb{p[x * bytes + 2], p[x * bytes + 1], p[x * bytes]};
-    }
-    return true;
-  }
-  Rgb at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return Rgb{-1, -1, -1};
-    return pixels[static_cast<size_t>(y) * width + x];
-  }
-};
 
 class GenHmiEngine : public testing::Test {
  protected:
@@ -108,7 +65,7 @@ bool isWhite(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 bool isBlack(Rgb c) { return c.r < 40 && c.g < 40 && c.b < 40; }
 
 template <class F>
-int countIn(const Capture& shot, int left, int top, const Box& b, F test) {
+int countIn(const ScreenCapture& shot, int left, int top, const Box& b, F test) {
   int n = 0;
   for (int y = top + b.y0; y < top + b.y1; y++)
     for (int x = left + b.x0; x < left + b.x1; x++) n += test(shot.at(x, y)) ? 1 : 0;
@@ -153,13 +110,13 @@ TEST_F(GenHmiEngine, OpensItsWindowNamedAfterTheDatabaseAndDrawsItsWidgets) {
     ASSERT_TRUE(run.waitForTimeAbove(run.simTime() + 0.05f) && run.simTime() < firstTime + 10) << run.output();
   const float secondTime = run.simTime();
   ASSERT_EQ(std::system((shot + secondPath).c_str()), 0);
-  Capture first, second;
+  ScreenCapture first, second;
   ASSERT_TRUE(first.read(firstPath));
   ASSERT_TRUE(second.read(secondPath));
   SCOPED_TRACE("captures at " + std::to_string(firstTime) + " s and " + std::to_string(secondTime) + " s");
 
   const int clipArea = (kHorizonClip.x1 - kHorizonClip.x0) * (kHorizonClip.y1 - kHorizonClip.y0);
-  for (const Capture* c : {&first, &second}) {
+  for (const ScreenCapture* c : {&first, &second}) {
     const int brown = countIn(*c, left, top, kHorizonClip, isBrown);
     EXPECT_GT(brown, clipArea / 10) << "the horizon's band is not drawn";
     EXPECT_LT(brown, clipArea) << "the band is not clipped to the window";

@@ -90,14 +90,7 @@ class GenHmi : public testing::Test {
   std::string emit(GenFamily family, int section) {
     return gentest::emit([&](FILE* f) { emitFamily(family, db, f, section); });
   }
-  std::vector<std::string> problems() {
-    GenTexts t;
-    GenOptions options;
-    options.name = db.options.targetName;
-    std::vector<std::string> lines;
-    genSources(db, options, t, lines);
-    return lines;
-  }
+  std::vector<std::string> problems() { return gentest::generationProblems(db); }
 
   Database db;
   HmiSprites* root = nullptr;

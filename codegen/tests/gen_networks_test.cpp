@@ -57,14 +57,7 @@ class GenNetworks : public testing::Test {
   }
   void liveLan() { nets->lan.words[1] = 0; }
   // The generation's problems (the texts are not kept).
-  std::vector<std::string> problems() {
-    GenTexts t;
-    GenOptions options;
-    options.name = db.options.targetName;
-    std::vector<std::string> lines;
-    genSources(db, options, t, lines);
-    return lines;
-  }
+  std::vector<std::string> problems() { return gentest::generationProblems(db); }
 
   Database db;
   Networks* nets = nullptr;

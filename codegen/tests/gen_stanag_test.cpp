@@ -86,14 +86,7 @@ class GenStanag : public testing::Test {
       if (file.first == path) return file.second;
     return "<none>";
   }
-  std::vector<std::string> problems() {
-    GenTexts t;
-    GenOptions options;
-    options.name = db.options.targetName;
-    std::vector<std::string> lines;
-    genSources(db, options, t, lines);
-    return lines;
-  }
+  std::vector<std::string> problems() { return gentest::generationProblems(db); }
 
   Database db;
   Networks* nets = nullptr;

@@ -15,62 +15,9 @@
 #include <vector>
 
 #include "engine/tests/support/engine_run.h"
+#include "engine/tests/support/screen_capture.h"
 #include "platform/process.h"
 #include "rundesk/tests/support/desk_test_env.h"
-
-namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-// A BMP file of 24 or 32 bits per pixel, rows bottom-up or top-down.
-struct Bitmap {
-  int width = 0, height = 0;
-  std::vector<Rgb> pixels;   // top row first
-  bool read(const std::string& path) {
-    const std::string d = readWholeFile(path);
-    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return false;
-    auto u32 = [&d](size_t at) {
-      uint32_t v;
-      std::memcpy(&v, d.data() + at, 4);
-      return v;
-    };
-    const uint32_t offset = u32(10);
-    width = static_cast<int32_t>(u32(18));
-    const int32_t h = static_cast<int32_t>(u32(22));
-    uint16_t bpp;
-    std::memcpy(&bpp, d.data() + 28, 2);
-    if (width <= 0 || h == 0 || (bpp != 24 && bpp != 32)) return false;
-    height = h < 0 ? -h : h;
-    const int bytes = bpp / 8;
-    const size_t stride = (static_cast<size_t>(width) * bytes + 3) & ~static_cast<size_t>(3);
-    if (offset + stride * height > d.size()) return false;
-    pixels.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; y++) {
-      const int row = h > 0 ? height - 1 - y : y;
-      const unsigned char* p =
-          reinterpret_cast<const unsigned char*>(d.data()) + offset + stride * row;
-      for (int x = 0; x < width; x++)
-        pixels[static_cast<size_t>(y) * width + x] = Rgb{p[x * bytes + 2], p[x * bytes + 1], p[x * bytes]};
-    }
-    return true;
-  }
-  Rgb at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return Rgb{-1, -1, -1};
-    return pixels[static_cast<size_t>(y) * width + x];
-  }
-  // Pixels of the rectangle (screen coordinates, top left, exclusive end) that pass the test.
-  template <class F>
-  int count(int x0, int y0, int x1, int y1, F test) const {
-    int n = 0;
-    for (int y = y0; y < y1; y++)
-      for (int x = x0; x < x1; x++) n += test(at(x, y)) ? 1 : 0;
-    return n;
-  }
-};
-
-}  // namespace
 
 TEST(EndToEnd, DrivenThroughTheDialogFromLoadToStop) {
   const char* scripts = std::getenv("CRV_SCRIPTS");
@@ -133,7 +80,7 @@ TEST(EndToEnd, DrivenThroughTheDialogFromLoadToStop) {
   // The screenshots: the map view at (168, 15)-(980, 720) of the dialog shows the elevation
   // grid in its land colours, the new entity (orange, the catalog drone's colour) at its
   // centre, the run's status text in magenta, and the drone (red) at two places.
-  Bitmap shot, later;
+  ScreenCapture shot, later;
   ASSERT_TRUE(shot.read(out + "/screenshot.bmp"));
   ASSERT_TRUE(later.read(out + "/screenshot-2.bmp"));
   int left = 0, top = 0;
@@ -158,7 +105,7 @@ TEST(EndToEnd, DrivenThroughTheDialogFromLoadToStop) {
       << "no status text";
   // The drone's symbol: the centre of the pixels whose 7 x 7 neighbourhood is nearly all red
   // (its plan's lines and its name are too thin for that).
-  auto symbolAt = [&](const Bitmap& b, int* x, int* y) {
+  auto symbolAt = [&](const ScreenCapture& b, int* x, int* y) {
     long sx = 0, sy = 0, n = 0;
     for (int py = vy0 + 3; py < vy1 - 3; py++)
       for (int px = vx0 + 3; px < vx1 - 3; px++) {
@@ -193,7 +140,7 @@ TEST(EndToEnd, DrivenThroughTheDialogFromLoadToStop) {
   auto sky = [](const Rgb& c) { return c.b > 180 && c.r < 90 && c.g > 90 && c.g < 160; };
   auto ground = [](const Rgb& c) { return c.r > 110 && c.r < 170 && c.g > 60 && c.g < 120 && c.b < 70; };
   auto text = [](const Rgb& c) { return c.r > 200 && c.g > 200 && c.b > 200; };
-  for (const Bitmap* b : {&shot, &later}) {
+  for (const ScreenCapture* b : {&shot, &later}) {
     EXPECT_GT(b->count(clipX0, clipY0, clipX1, clipY1, sky), 3000) << "no sky in the horizon";
     EXPECT_GT(b->count(clipX0, clipY0, clipX1, clipY1, ground), 3000) << "no ground in the horizon";
     EXPECT_GT(b->count(labelX0, labelY0, labelX1, labelY1, text), 40) << "no text in the label";

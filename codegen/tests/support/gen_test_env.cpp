@@ -35,6 +35,15 @@ void setUpProcess() {
   genProcessSetUp();
 }
 
+std::vector<std::string> generationProblems(Database& db) {
+  GenTexts t;
+  GenOptions options;
+  options.name = db.options.targetName;
+  std::vector<std::string> lines;
+  genSources(db, options, t, lines);
+  return lines;
+}
+
 std::string onPath(const char* program) {
   const char* path = std::getenv("PATH");
   std::string list = path ? path : "/usr/bin:/bin";

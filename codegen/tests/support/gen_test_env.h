@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class Database;
+
 struct GenTexts;
 
 namespace gentest {
@@ -27,6 +29,8 @@ std::string readAll(const std::string& path);
 
 // What fn writes to its stream.
 std::string emit(const std::function<void(FILE*)>& fn);
+// The problems a whole generation of db reports (its texts are not kept).
+std::vector<std::string> generationProblems(Database& db);
 
 // How many times piece occurs in text (overlapping occurrences counted).
 size_t count(const std::string& text, const std::string& piece);
