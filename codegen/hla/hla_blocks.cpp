@@ -1,13 +1,13 @@
 // Send and user-value blocks of the federation items, for both families of RTI kinds.
 #include "codegen/hla/hla_blocks.h"
 
-#include <cstdarg>
 #include <cstring>
 
 #include "codegen/codegen.h"
 #include "codegen/gen_out.h"
 #include "codegen/hla/hla_mapping.h"
 #include "codegen/hla/hla_names.h"
+#include "codegen/hla/hla_text.h"
 #include "core/ctypes.h"
 #include "core/strings.h"
 #include "networks/fed_item.h"
@@ -28,19 +28,7 @@ int countOf(const std::string& text, const char* pattern) {
   return n;
 }
 
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  va_list copy;
-  va_copy(copy, args);
-  const int n = std::vsnprintf(nullptr, 0, fmt, copy);
-  va_end(copy);
-  std::string out(n > 0 ? (size_t)n : 0, '\0');
-  if (n > 0) std::vsnprintf(&out[0], (size_t)n + 1, fmt, args);
-  va_end(args);
-  return out;
-}
+using hlatext::format;
 
 // A name as it may stand inside a printf format in a string literal.
 std::string printfLiteral(const char* text) { return genReplace(cLiteral(text).c_str(), "%", "%%"); }
