@@ -237,8 +237,8 @@ MakeValues computeValues(Database& db, const char* name, const MakefileFolders& 
     v.ddsLive = genDdsLive(db);
     v.ddsIdl = genDdsWritesIdl(db);
     if (genStanagLive(nets->stn)) v.stanagEdition = nets->stn.settings.edition;
-    // The HLA condition is the sources' own: false while the generator writes no federate code.
-    v.hla = false;
+    // The HLA condition is the sources' own: a federate is generated.
+    v.hla = hlaFederateGenerated(db);
     if (v.hla) {
       network_standins::HlaSettings& s = nets->hla.settings();
       v.rtiIncludes = explode(s.sources[1]);

@@ -28,6 +28,7 @@
 #include "models/matlab_function.h"
 #include "models/model_list.h"
 #include "models/simulink.h"
+#include "networks/fed_list.h"
 #include "networks/networks.h"
 #include "platform/environment.h"
 #include "platform/fs.h"
@@ -426,6 +427,29 @@ TEST_F(BuildFiles, CMakeFileLinksTheCigiLibraryOfCigiDir) {
         "BUILD_RPATH \"${CORVANE_DIR}/lib;${CIGI_DIR}/lib\""})
     EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
   EXPECT_EQ(text.find("This engine needs"), std::string::npos) << text;
+}
+
+// A generated federate turns the makefile's HLA lines on: the HLA settings' compiler options,
+// include folders, extra sources and ambassador source; with the federation off they stay out.
+TEST_F(BuildFiles, FederateTurnsTheMakefilesHlaLinesOn) {
+  const std::string to = scratch + "/hla_federate";
+  ASSERT_TRUE(gentest::copyFiles(dataDir() + "/hla_federate", to));
+  Database federate;
+  std::string why;
+  ASSERT_EQ(genLoadDatabase(federate, to.c_str(), &why), 1) << why;
+  FedList& hla = dynamic_cast<Networks*>(federate.networks)->hla;
+  network_standins::HlaSettings& s = hla.settings();
+  s.sources[0] = "fed_extra.cpp";
+  s.sources[1] = "C:\\RTI\\include";
+  s.sources[4] = "/D RTI_OPTION";
+  s.ambSource = "fed_amb.cpp";
+  const std::string on = makefileOf(federate);
+  for (const char* piece : {"/D RTI_OPTION ", "/I \"C:\\RTI\\include\" ", "fed_extra.obj", "fed_amb.obj"})
+    EXPECT_NE(on.find(piece), std::string::npos) << piece << "\n" << on;
+  hla.hlaOff = 1;
+  const std::string off = makefileOf(federate);
+  for (const char* piece : {"RTI_OPTION", "RTI\\include", "fed_extra", "fed_amb"})
+    EXPECT_EQ(off.find(piece), std::string::npos) << piece << "\n" << off;
 }
 
 TEST_F(BuildFiles, UnwritableBuildFolderWritesNothing) {
