@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <unistd.h>
 
 #include "engine/tests/support/engine_run.h"
+#include "generated/target_and_drone/tests/support/own_display.h"
 #include "generated/target_and_drone/tests/support/sample_export.h"
 #include "link/shared_word.h"
 #include "platform/clock.h"
@@ -49,7 +51,6 @@ void makeInstall(const std::string& at, bool spriteFolder, const std::vector<std
 }
 
 TEST(InstallWithoutSprites, TheExportCarriesNoSpritesAndTheEngineRunsWithoutItsWindow) {
-  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
   ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0)
       << "xdotool is missing (scripts/install-deps installs it)";
   struct Case {
@@ -60,19 +61,27 @@ TEST(InstallWithoutSprites, TheExportCarriesNoSpritesAndTheEngineRunsWithoutItsW
       {"no Sprite folder", false, {}},
       {"the widget libraries missing", true, {"libhmi_horizon", "libhmi_label"}},
   };
+  // The exports first, each by the design side in a process of its own whose install folder
+  // is read first from there. That process runs this test again up to its own export: the
+  // paths it is given through the environment tell it to make nothing on the way.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  for (const Case& c : cases) {
+  const bool inExportProcess = std::getenv("CRV_TEST_INSTALL") != nullptr;
+  std::string base;   // one folder a case: the install, the scratch copy, the export
+  if (!inExportProcess) {
+    char name[] = "/tmp/no_sprites_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    base = name;
+  }
+  for (size_t i = 0; i < std::size(cases); i++) {
+    const Case& c = cases[i];
     SCOPED_TRACE(c.what);
-    EngineRun run;
-    run.setProgram(binDir() + "/simengine_drone");
-    run.keepDisplay();
-    const std::string install = run.folder() + "/install_copy";
-    ASSERT_NO_FATAL_FAILURE(makeInstall(install, c.spriteFolder, c.leftOut));
-    // The design side in a process of its own, whose install folder is read first from
-    // there: the paths go to it through the environment.
-    setenv("CRV_TEST_INSTALL", install.c_str(), 1);
-    setenv("CRV_TEST_SCRATCH", (run.folder() + "/scratch").c_str(), 1);
-    setenv("CRV_TEST_EXPORT", run.runtimeDir().c_str(), 1);
+    if (!inExportProcess) {
+      const std::string folder = base + "/" + std::to_string(i);
+      ASSERT_NO_FATAL_FAILURE(makeInstall(folder + "/install", c.spriteFolder, c.leftOut));
+      setenv("CRV_TEST_INSTALL", (folder + "/install").c_str(), 1);
+      setenv("CRV_TEST_SCRATCH", (folder + "/scratch").c_str(), 1);
+      setenv("CRV_TEST_EXPORT", (folder + "/rt").c_str(), 1);
+    }
     EXPECT_EXIT(
         {
           const std::string in = std::getenv("CRV_TEST_INSTALL");
@@ -85,10 +94,23 @@ TEST(InstallWithoutSprites, TheExportCarriesNoSpritesAndTheEngineRunsWithoutItsW
           std::_Exit(ok ? 0 : 1);
         },
         testing::ExitedWithCode(0), "export: written");
-    unsetenv("CRV_TEST_INSTALL");
-    unsetenv("CRV_TEST_SCRATCH");
-    unsetenv("CRV_TEST_EXPORT");
+    if (!inExportProcess) {
+      unsetenv("CRV_TEST_INSTALL");
+      unsetenv("CRV_TEST_SCRATCH");
+      unsetenv("CRV_TEST_EXPORT");
+    }
+  }
+  if (inExportProcess) return;
 
+  OwnDisplay display;   // no window of another program taken for the engine's
+  ASSERT_TRUE(display.ready()) << display.error();
+  for (size_t i = 0; i < std::size(cases); i++) {
+    SCOPED_TRACE(cases[i].what);
+    EngineRun run;
+    fsMakeDirs(run.runtimeDir().c_str());
+    ASSERT_EQ(std::system(("cp -r " + base + "/" + std::to_string(i) + "/rt/. " + run.runtimeDir()).c_str()), 0);
+    run.setProgram(binDir() + "/simengine_drone");
+    run.keepDisplay();
     ASSERT_TRUE(run.start());
     ASSERT_TRUE(run.waitForState(2)) << run.output();
     wordStore(&run.control()->sim_mode, 3);
@@ -110,6 +132,7 @@ TEST(InstallWithoutSprites, TheExportCarriesNoSpritesAndTheEngineRunsWithoutItsW
     wordStore(&run.control()->sim_mode, 9);
     EXPECT_EQ(run.waitExit(), 0) << run.output();
   }
+  std::system(("rm -rf " + base).c_str());
 }
 
 }  // namespace

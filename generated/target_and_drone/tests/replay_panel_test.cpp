@@ -14,6 +14,7 @@
 #include "database/database.h"
 #include "database/run_logs.h"
 #include "engine/tests/support/engine_run.h"
+#include "generated/target_and_drone/tests/support/own_display.h"
 #include "generated/target_and_drone/tests/support/sample_export.h"
 #include "link/shared_word.h"
 #include "platform/clock.h"
@@ -40,7 +41,8 @@ std::string firstLine(const std::string& command) {
   return out;
 }
 
-// The place on the screen of the engine's HMI window (titled with the database's name).
+// The place on the screen of the engine's HMI window (titled with the database's name), on the
+// test's own display.
 bool hmiWindowAt(int* left, int* top) {
   std::string window;
   for (int i = 0; i < 100 && window.empty(); i++) {
@@ -79,7 +81,7 @@ std::string onlyRecording(const std::string& folder, int* number) {
 class ReplayPanel : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    ASSERT_TRUE(display.ready()) << display.error();
     ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0)
         << "xdotool is missing (scripts/install-deps installs it)";
   }
@@ -103,6 +105,7 @@ class ReplayPanel : public testing::Test {
     ASSERT_TRUE(run.waitForState(2)) << run.output();
   }
   std::string logDir() { return recorder.folder() + "/logs"; }
+  OwnDisplay display;   // before the engines, which it outlives
   EngineRun recorder;
 };
 
