@@ -1,7 +1,8 @@
-// The instrument panel in a replay: simengine_drone, on the display, records a run of the
-// sample that pauses and stops at a time; a second engine replays the recording to its end and
-// pauses there, at the same simulated time. The label's rectangle of the HMI window shows the
-// same pixels in both. Moved back while paused, the replay's label follows the time reached.
+// The instrument panel in a replay: simengine_drone, on a display, records a run of the sample
+// at real time and is paused once while recording; a second engine replays the recording and is
+// paused right after its step of the same simulated time. The label's rectangle of the HMI
+// window shows the same pixels in both. Moved back while paused, the replay's label follows
+// the time reached.
 #include <gtest/gtest.h>
 
 #include <cstdint>
