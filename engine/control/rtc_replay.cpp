@@ -102,6 +102,7 @@ int Cv_RTC::replayTic(double stepSeconds) {
         return RTC_Idle;
       }
       wordStore(&rtc_shm->sim_mode, RTC_Started);
+      if (hmi && sprites) sprites->startAll();
       if (world) world->start();
       lastReportTick = stepTick = clockTickCountMs();
       stepEndNs = clockNowNs();
@@ -143,6 +144,8 @@ int Cv_RTC::replayTic(double stepSeconds) {
         const double seek = wordLoad(&rtc_shm->seek_time);
         if (std::fabs(seek - engineClock.currentTime) > kSeekTolerance) {
           engineClock.currentTime = logger->moveTo(seek);
+          // The panel follows the state reached, as it does each replayed step.
+          if (sprites) sprites->ticNow(engineClock.currentTime);
         }
         writeClockWords();
         rtGraphics.flushStack();

@@ -279,6 +279,12 @@ Cv_RTC::Cv_RTC() {
 
 void Cv_RTC::buildHmi() {
   HmiSprites* root = world ? world->hmiRoot() : nullptr;
+  // An export written where the widget libraries could not be loaded carries no sprite: the
+  // generated sprites have nothing to be built from, and the run goes on without HMI.
+  if (root && cvGenerated().spriteTable && root->countAll() == 0) {
+    rtcSay("The runtime database carries no sprites: the engine runs without HMI");
+    return;
+  }
   if (root && cvGenerated().spriteTable) {
     hmi = new Cv_Hmi;
     hmi->build(root);

@@ -268,6 +268,20 @@ void Cv_SpriteMgr::tic(double time) {
   }
 }
 
+void Cv_SpriteMgr::ticNow(double time) {
+  for (int i = 0; i < sprites.count(); i++) {
+    Cv_Sprite* s = sprites.get(i);
+    Cv_CycleRate& r = s->rate;
+    if (!r.cyclic) continue;
+    if (r.mode == 0) r.counter = 0;
+    s->tic();
+    s->ticks++;
+    r.runs++;
+    s->lastRun = time;
+    r.timeBase = time;
+  }
+}
+
 void Cv_SpriteMgr::stop() {
   for (int i = 0; i < sprites.count(); i++) {
     Cv_Sprite* s = sprites.get(i);

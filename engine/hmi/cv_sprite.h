@@ -169,6 +169,9 @@ class Cv_SpriteMgr {
   // One running step: the sprites due on it run tic.
   void tic();
   void tic(double time);
+  // Every cyclic sprite runs tic now, due or not, and counts its period from here: a replay
+  // moved while paused shows the state of the time it reached.
+  void ticNow(double time);
   // init (124), init (113), the current event released, for every sprite.
   void stop();
   void setScenario(Cv_Scenario* scenario);
