@@ -57,3 +57,59 @@ TEST_P(HlaRun, DoubleLogEqualsItsGolden) {
 INSTANTIATE_TEST_SUITE_P(Kinds, HlaRun, testing::Values(3, 1, 4));
 
 }  // namespace
+
+namespace {
+
+// Kind 3 with scripted callbacks: a discovery before the start is pooled and registered at the
+// start, the discovered Aircraft becomes an engine entity from the catalog, its reflected speed
+// reaches the subscriber's code, a received Fire.Event runs the subscriber's code once, the
+// removal removes the entity; the first name reservation is refused, the next granted.
+TEST(HlaRunScripted, CallbacksActOnTheEngine) {
+  Federate& f = federate(3);
+  ASSERT_FALSE(f.program().empty()) << f.why();
+  ASSERT_TRUE(f.start(std::string(kSlave) +
+                      "refuse-reservations 1\n"
+                      "after enableTimeRegulation discover Aircraft Intruder-1\n"
+                      "after timeAdvanceRequest#2 reflect Intruder-1 speed=double:42.5\n"
+                      "after timeAdvanceRequest#3 receive Fire.Event foo=double:7.5\n"
+                      "after timeAdvanceRequest#5 remove Intruder-1\n"))
+      << f.why();
+  ASSERT_TRUE(f.wholeRun(4.0f)) << f.why();
+  const std::string out = f.output(), log = f.log();
+  EXPECT_NE(out.find("Early discover pooled: Intruder-1"), std::string::npos) << out;
+  EXPECT_NE(out.find("Having discovered: Intruder-1"), std::string::npos) << out;
+  EXPECT_EQ(hlarun::linesOf(out, "Watch Intruder_1 speed=42.5").size(), 1u) << out;
+  EXPECT_EQ(hlarun::linesOf(out, "Fire.Event foo=7.5").size(), 1u) << out;
+  EXPECT_NE(out.find("Having removed: "), std::string::npos) << out;
+  EXPECT_EQ(hlarun::linesOf(log, "reserveObjectInstanceName(").size(), 2u) << log;
+  EXPECT_EQ(hlarun::linesOf(log, "  -> objectInstanceNameReservationFailed(").size(), 1u) << log;
+  EXPECT_EQ(hlarun::linesOf(log, "  -> objectInstanceNameReservationSucceeded(").size(), 1u) << log;
+  EXPECT_EQ(hlarun::linesOf(log, "registerObjectInstance(").size(), 1u) << log;
+}
+
+struct Refusal {
+  const char* what;
+  const char* script;
+  const char* absent;  // a call the double must not see
+};
+
+// The double refuses the join or the creation: "Cannot join!", the engine runs on without a
+// federate, and nothing is resigned.
+TEST(HlaRunRefused, EngineRunsOnWithoutAFederate) {
+  Federate& f = federate(3);
+  ASSERT_FALSE(f.program().empty()) << f.why();
+  for (const Refusal& r : {Refusal{"join", "fail joinFederationExecution RTIinternalError\n", "resignFederationExecution("},
+                           Refusal{"creation", "fail createFederationExecution RTIinternalError\n",
+                                   "joinFederationExecution("}}) {
+    SCOPED_TRACE(r.what);
+    ASSERT_TRUE(f.start(r.script)) << f.why();
+    ASSERT_TRUE(f.wholeRun(1.0f)) << f.why();
+    const std::string out = f.output(), log = f.log();
+    EXPECT_NE(out.find("Cannot join!\n"), std::string::npos) << out;
+    EXPECT_EQ(log.find(r.absent), std::string::npos) << log;
+    EXPECT_EQ(log.find("resignFederationExecution("), std::string::npos) << log;
+    EXPECT_EQ(log.find("updateAttributeValues("), std::string::npos) << log;
+  }
+}
+
+}  // namespace
