@@ -187,6 +187,8 @@ void ticBody(const ItemText& t) {
   t.head(format("int %s::tic()\n{\n", t.cls.c_str()));
   t.put("  int _act;\n\n");
   if (t.publisher) {
+    // A join refused leaves the engine without a federate: it runs on, sending nothing.
+    t.put("  if (!cv_amb) return AGAIN; // no federate\n\n");
     pendingBlocks().clear();
     bool open = false;
     for (int i = 0; i < t.item.entryCount(); i++) {
@@ -218,7 +220,7 @@ void ticBody(const ItemText& t) {
 
 void setUserDataBody(const ItemText& t) {
   t.head(format("void %s::setUserData(UsrInterface* udata)\n{\n", t.cls.c_str()));
-  t.put("  CInterface* intfc = udata? udata->get(\"\"): NULL; \n  if (!intfc) return; \n  int nb = 0; \n  const char* value; \n\n");
+  t.put("  CInterface* intfc = udata? udata->get(\"\"): NULL; \n  if (!intfc || !cv_amb) return; \n  int nb = 0; \n  const char* value; \n\n");
   if (t.publisher) {
     pendingBlocks().clear();
     for (int i = 0; i < t.item.entryCount(); i++) {
@@ -279,6 +281,7 @@ void removeEntityBody(const ItemText& t) {
   bool any = false;
   if (t.publisher) {
     t.eachActive(SOM_ObjectClass, [&](SomEntry* e) {
+      if (!any) t.put("   if (!cv_amb) return; // no federate\n");
       any = true;
       const std::string hs = ItemText::holder(e);
       const char* h = hs.c_str();
@@ -300,10 +303,11 @@ void registerBodies(const ItemText& t, SomEntry* obj) {
   if (!t.publisher) return;
   t.head(format("void %s::registerObject(const char* cname, const char* name, Cv_Entity* ent, void* data)\n{\n",
                 t.cls.c_str()));
-  t.put("   if (cv_amb->registerObject(char2wstring(cname), char2wstring(name), ent, data)) { \n"
+  t.put("   if (cv_amb && cv_amb->registerObject(char2wstring(cname), char2wstring(name), ent, data)) { \n"
         "      if (ent) add(ent); \n   }\n}\n\n");
   if (!obj) return;
   t.head(format("void %s::unregisterObject(ObjectInstanceHandle const& theObject)\n{\n", t.cls.c_str()));
+  t.put("   if (!cv_amb) return; // no federate\n");
   t.put(format("   Cv_FedItem::remove(%s); \n", t.number("theObject").c_str()));
   t.put(format("   cv_amb->_rtiAmbassador->deleteObjectInstance(theObject, %s(0,0)); \n",
                t.kind == 1 ? "UserSuppliedTag" : "VariableLengthData"));
