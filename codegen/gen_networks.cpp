@@ -393,8 +393,10 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
       if (!hla.def.timeConstrained) break;
       if (kind == 3 || kind == 4) {
         genPut(f, "   if (_phase == START && cv_amb) { \n"
-                  "      cv_amb->_rtiAmbassador->queryGALT(cv_amb->_rtiTime);\n"
-                  "      genRtcSetTime(cv_amb->_rtiTime.getTime()); \n   } \n");
+                  "      cv_amb->_rtiAmbassador->queryGALT(cv_amb->_rtiTime);\n");
+        // Kind 3's integer time counts microseconds.
+        genPut(f, kind == 3 ? "      genRtcSetTime(hlaSeconds(cv_amb->_rtiTime.getTime())); \n   } \n"
+                            : "      genRtcSetTime(cv_amb->_rtiTime.getTime()); \n   } \n");
       } else if (kind == 1) {
         genPut(f, "   if (_phase == START && cv_amb) { \n"
                   "      cv_amb->_rtiTime.setTo(*cv_amb->_rtiAmbassador->queryGALT()); \n"

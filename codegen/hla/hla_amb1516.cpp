@@ -38,6 +38,8 @@ struct Amb {
   bool evolved() const { return kind == 3; }
   bool pitch() const { return kind == 1; }
   bool mak() const { return kind == 4; }
+  // A time in seconds as the kind's local time takes it: kind 3's integer time in microseconds.
+  std::string seconds(const std::string& value) const { return evolved() ? "hlaMicroseconds(" + value + ")" : value; }
   bool useTime() const { return def().timeRegulating || def().timeConstrained; }
   int mode(Mode m) const { return hla.modes[m]; }
   std::string number(const std::string& handle) const { return handleNumber(kind, handle); }
@@ -366,7 +368,11 @@ void entryPoints(const Amb& a) {
   a.sep();
   a.put("void CorvaneAmbassadorReset() \n{ \n   if (!cv_amb) return;\n   cv_amb->registerLateInstances();\n"
         "   cv_amb->registerLateObjects();\n\n   // Time Management part \n   cv_amb->_rtiTime         = 0;\n");
-  a.put(format("   cv_amb->_lookahead       = %f;\n", (double)a.def().lookahead));
+  // Kind 3's integer time counts microseconds.
+  if (a.evolved())
+    a.put(format("   cv_amb->_lookahead       = hlaMicroseconds(%f);\n", (double)a.def().lookahead));
+  else
+    a.put(format("   cv_amb->_lookahead       = %f;\n", (double)a.def().lookahead));
   a.put("   cv_amb->_bIsTimeGranted  = true; \n\n   if (cv_amb->_enabled) { \n");
   if (a.def().timeConstrained) {
     if (hla.verbose) a.put("      puts(\"Requesting to be Time Constrained...\");  \n");
@@ -420,8 +426,9 @@ void entryPoints(const Amb& a) {
 
 void constructor(const Amb& a) {
   a.sep();
-  a.put("CorvaneAmbassador::CorvaneAmbassador(): \n   _lookahead(0.333), _rtiTime(0.0), _syncPointOk(-1), _synchronized(-1), \n"
-        "   _numberOfFederates(0), _timeConstrained(0), _timeRegulating(0), _insideReflect(0), \n"
+  a.put(a.evolved() ? "CorvaneAmbassador::CorvaneAmbassador(): \n   _lookahead(hlaMicroseconds(0.333)), _rtiTime(0), _syncPointOk(-1), _synchronized(-1), \n"
+                    : "CorvaneAmbassador::CorvaneAmbassador(): \n   _lookahead(0.333), _rtiTime(0.0), _syncPointOk(-1), _synchronized(-1), \n");
+  a.put("   _numberOfFederates(0), _timeConstrained(0), _timeRegulating(0), _insideReflect(0), \n"
         "   _discovering(0), _enabled(0), _joined(0), _tkcpt(1), _busy(0) \n{ \n} \n\n");
   a.sep();
   a.put("char* CorvaneAmbassador::makeUniq(const char* str) \n{ \n   char* ident = strGetNew((int)strlen(str)+10); \n"
@@ -934,9 +941,9 @@ void exchange(const Amb& a) {
       const std::string h = holder(entry);
       a.put(format("      if (pid == %d) { // %s::%s\n", entry->id, cmt(entry->scope.c_str()).c_str(), cmt(entry->name).c_str()));
       if (a.def().timeRegulating)
-        a.put(format("        %s _userTime(cv_rtc->getCurrentRealTime()+%f); \n", localTime.c_str(), (double)a.def().lookahead));
+        a.put(format("        %s _userTime(%s); \n", localTime.c_str(), a.seconds(format("cv_rtc->getCurrentRealTime()+%f", (double)a.def().lookahead)).c_str()));
       else
-        a.put(format("        %s _userTime(cv_rtc->getCurrentRealTime()); \n", localTime.c_str()));
+        a.put(format("        %s _userTime(%s); \n", localTime.c_str(), a.seconds("cv_rtc->getCurrentRealTime()").c_str()));
       a.put(format("        %s _userTag = constructTag(\"\"); \n", tag.c_str()));
       a.put("   // parameters user code: \n");
       const char* pub = entry->sections[SomEntry::Publish].getText();
@@ -973,11 +980,12 @@ void exchange(const Amb& a) {
       const std::string h = holder(entry);
       a.put(format("      if (pid == %d) { // %s::%s\n", entry->id, cmt(entry->scope.c_str()).c_str(), cmt(entry->name).c_str()));
       if (a.def().timeRegulating) {
-        a.put(format("        %s _userTime(_rtiTime); \n", a.mak() ? "LogicalTimeImpl" : "LogicalTimeDouble"));
-        a.put(a.pitch() ? "        _userTime.increaseBy(LogicalTimeIntervalDouble(0.5)); // to avoid InvalidFederationTime\n"
-                        : "        _userTime += 0.5; // to avoid InvalidFederationTime\n");
+        a.put(format("        %s _userTime(_rtiTime); \n", a.mak() ? "LogicalTimeImpl" : localTime.c_str()));
+        a.put(a.pitch()     ? "        _userTime.increaseBy(LogicalTimeIntervalDouble(0.5)); // to avoid InvalidFederationTime\n"
+              : a.evolved() ? "        _userTime += HLAinteger64Interval(hlaMicroseconds(0.5)); // to avoid InvalidFederationTime\n"
+                            : "        _userTime += 0.5; // to avoid InvalidFederationTime\n");
       } else {
-        a.put(format("        %s _userTime(cv_rtc->getCurrentRealTime()); \n", localTime.c_str()));
+        a.put(format("        %s _userTime(%s); \n", localTime.c_str(), a.seconds("cv_rtc->getCurrentRealTime()").c_str()));
       }
       a.put(format("        %s _userTag = constructTag(entity); \n", tag.c_str()));
       a.put("   // attributes user code: \n");
@@ -1126,9 +1134,9 @@ void runtimeAndDisconnect(const Amb& a) {
     if (d.synchronize) a.put("   if (!_synchronized) { \n      waitForSyncPoint(); \n   } \n");
     if (!hla.rtiTimeSync) return;
     if (a.useTime()) {
-      const std::string lt = a.mak() ? "LogicalTimeImpl" : "LogicalTimeDouble";
-      a.put(format("   // time to synchronize with RTI time... \n   %s rtcTime(cv_rtc->getCurrentRealTime()); \n"
-                   "   %s nextTime(_rtiTime); \n", lt.c_str(), lt.c_str()));
+      const std::string lt = a.mak() ? "LogicalTimeImpl" : a.v.localTime;
+      a.put(format("   // time to synchronize with RTI time... \n   %s rtcTime(%s); \n"
+                   "   %s nextTime(_rtiTime); \n", lt.c_str(), a.seconds("cv_rtc->getCurrentRealTime()").c_str(), lt.c_str()));
       a.put(a.pitch() ? "   nextTime.increaseBy(_lookahead); \n   if (rtcTime.isGreaterThan(nextTime)) { \n"
                       : "   nextTime += _lookahead; \n   if (rtcTime > nextTime) { \n");
       a.put("      _rtiTime = nextTime; \n      if (_bIsTimeGranted) timeAdvanceRequest(_rtiTime); \n");

@@ -40,7 +40,7 @@ std::string expand(const std::string& text) { return genExpand(text.c_str()); }
 
 const Vocabulary& vocabulary(int rtiKind) {
   static const Vocabulary kinds[] = {
-      {3, "VariableLengthData", "rti1516e::", "rti1516e::Exception", "LogicalTimeDouble"},
+      {3, "VariableLengthData", "rti1516e::", "rti1516e::Exception", "HLAinteger64Time"},
       {1, "UserSuppliedTag", "RTI::", "RTI::exception", "LogicalTimeDouble"},
       {4, "VariableLengthData", "", "exception", "LogicalTimeImpl"},
   };

@@ -29,7 +29,7 @@ struct Vocabulary {
   const char* tag;            // "VariableLengthData" or "UserSuppliedTag"
   const char* ns;             // "rti1516e::", "RTI::", ""
   const char* exceptionBase;  // "rti1516e::Exception", "RTI::exception", "exception"
-  const char* localTime;      // "LogicalTimeDouble" or "LogicalTimeImpl"
+  const char* localTime;      // "HLAinteger64Time", "LogicalTimeDouble" or "LogicalTimeImpl"
 };
 const Vocabulary& vocabulary(int rtiKind);
 

@@ -218,14 +218,17 @@ TEST_F(GenNetworks, NetTicCallsTheAmbassadorRuntimeOnlyWhenAllThreeHold) {
 TEST_F(GenNetworks, TimeLinesOfNetInitByRtiKind) {
   item("Track", 41, 0);
   nets->hla.def.timeConstrained = 1;
+  // Kind 3's integer time counts microseconds, kind 4's seconds.
   const std::string evolved = "   if (_phase == START && cv_amb) { \n      cv_amb->_rtiAmbassador->queryGALT(cv_amb->_rtiTime);\n"
-                              "      genRtcSetTime(cv_amb->_rtiTime.getTime()); \n   } \n";
+                              "      genRtcSetTime(hlaSeconds(cv_amb->_rtiTime.getTime())); \n   } \n";
+  const std::string mak = "   if (_phase == START && cv_amb) { \n      cv_amb->_rtiAmbassador->queryGALT(cv_amb->_rtiTime);\n"
+                          "      genRtcSetTime(cv_amb->_rtiTime.getTime()); \n   } \n";
   const std::string pitch = "   if (_phase == START && cv_amb) { \n      cv_amb->_rtiTime.setTo(*cv_amb->_rtiAmbassador->queryGALT()); \n"
                             "      genRtcSetTime(cv_amb->_rtiTime.getSeconds()); \n   } \n";
   const std::string head = "   Cv_Network::init(_phase, _mdata); \n\n";
   for (int kind : {3, 4, 1, 7}) {
     nets->hla.def.rtiKind = kind;
-    const std::string expected = head + (kind == 1 ? pitch : kind == 7 ? "" : evolved) + "   return 1; \n";
+    const std::string expected = head + (kind == 1 ? pitch : kind == 7 ? "" : kind == 4 ? mak : evolved) + "   return 1; \n";
     EXPECT_NE(emit(2).find(expected), std::string::npos) << kind;
   }
   nets->hla.def.timeConstrained = 0;

@@ -50,6 +50,10 @@ inline int genRtcSpeedFactor() {
 }
 // The simulated time taken from the federation's time.
 inline void genRtcSetTime(double seconds) { engineClock.currentTime = seconds; }
+// The unit of the federation's integer time (HLAinteger64Time, RTI kind 3): the microsecond,
+// so that a lookahead or a step below the second is not lost.
+inline long long hlaMicroseconds(double seconds) { return (long long)(seconds * 1e6 + (seconds < 0 ? -0.5 : 0.5)); }
+inline double hlaSeconds(long long microseconds) { return (double)microseconds / 1e6; }
 
 // Inside the federate's waits: a millisecond to the rest of the machine.
 inline void cvYield() { usleep(1000); }

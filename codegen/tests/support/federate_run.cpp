@@ -1,5 +1,6 @@
 #include "codegen/tests/support/federate_run.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -143,7 +144,14 @@ bool Federate::quit() {
 
 std::string Federate::tokens(std::string text) const {
   if (run_) text = gentest::withToken(text, run_->folder(), "<run>");
-  return gentest::withToken(text, scratch_, "<build>");
+  text = gentest::withToken(text, scratch_, "<build>");
+  const std::string prefix = name_ + "-";
+  for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+    size_t end = at + prefix.size();
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) end++;
+    if (end > at + prefix.size()) text.replace(at + prefix.size(), end - at - prefix.size(), "#");
+  }
+  return text;
 }
 
 std::string Federate::log() const { return run_ ? tokens(readWholeFile(run_->folder() + "/double.log")) : ""; }
@@ -213,6 +221,33 @@ std::string collapsed(const std::string& log) {
     i = next;
   }
   return out;
+}
+
+std::string byCycle(const std::string& log, const std::vector<std::string>& cycleStarts,
+                    const std::vector<std::string>& ends) {
+  const std::vector<std::string> lines = splitLines(log);
+  auto startsWithOne = [](const std::string& line, const std::vector<std::string>& names) {
+    for (const std::string& n : names)
+      if (line.compare(0, n.size(), n) == 0) return true;
+    return false;
+  };
+  size_t start = 0;
+  while (start < lines.size() && !startsWithOne(lines[start], cycleStarts)) start++;
+  size_t end = start;
+  while (end < lines.size() && !startsWithOne(lines[end], ends)) end++;
+  std::string before, after;
+  for (size_t i = 0; i < start; i++) before += lines[i] + "\n";
+  std::vector<std::string> shapes;
+  for (size_t i = start; i < end; i++) shapes.push_back(shape(lines[i]));
+  std::sort(shapes.begin(), shapes.end());
+  shapes.erase(std::unique(shapes.begin(), shapes.end()), shapes.end());
+  // A callback of the last cycle delivered during the end (a grant) is the cycle's.
+  for (size_t i = end; i < lines.size(); i++)
+    if (lines[i].compare(0, 5, "  -> ") != 0 || !std::binary_search(shapes.begin(), shapes.end(), shape(lines[i])))
+      after += lines[i] + "\n";
+  std::string out = collapsed(before) + "---- each cycle\n";
+  for (const std::string& s : shapes) out += s + "\n";
+  return out + "---- end\n" + collapsed(after);
 }
 
 std::vector<std::string> linesOf(const std::string& text, const std::string& piece) {

@@ -49,7 +49,8 @@ class Federate {
   bool wholeRun(float seconds) { return waitIdle() && startSimulation() && runUntil(seconds) && stopSimulation() && quit(); }
 
   // The double's log and the engine's output so far, machine paths as tokens ("<run>" for the
-  // run's folder, "<build>" for the build's scratch).
+  // run's folder, "<build>" for the build's scratch) and the federate's name of the moment
+  // ("<fixture>-<digits>") as "<fixture>-#".
   std::string log() const;
   std::string output() const;
 
@@ -68,6 +69,17 @@ class Federate {
 // set apart) kept as its first line followed by "  ... repeated" once: the per-cycle lines of a
 // run last as long as the machine lets them, their order and content do not.
 std::string collapsed(const std::string& log);
+
+// A run's log in three parts: the lines before the first per-cycle line (one starting with a
+// name of `cycleStarts`) collapsed as above; under "---- each cycle", the distinct shapes of
+// the lines from there to the first line starting with a name of `ends` (digits and bytes as
+// '#', sorted); under "---- end", the lines from there on, collapsed, but for the callbacks of a
+// shape seen in the cycles (the last cycle's grant delivered late). What happens in a cycle
+// is fixed, how many cycles a run lasts and how callbacks fall between them is not.
+std::string byCycle(const std::string& log,
+                    const std::vector<std::string>& cycleStarts = {"timeAdvanceRequest(", "updateAttributeValues("},
+                    const std::vector<std::string>& ends = {"disableTimeConstrained(", "disableTimeRegulation(",
+                                                            "deleteObjectInstance(", "resignFederationExecution("});
 
 // The lines of text that contain piece.
 std::vector<std::string> linesOf(const std::string& text, const std::string& piece);
