@@ -324,7 +324,7 @@ void ItemText::subscribe() {
       if (!e->active) continue;
       genPrint(f, "   if (id == %d) { // %s::%s\n", e->id, note(e->scope.c_str()).c_str(), note(e->name).c_str());
       if (i == 0) genPut(f, "      char* _userTag = (char*) items;\n");
-      if (item.userFlag) {  // the print flag
+      if (hlaPrintsValues(&item)) {
         genPrint(f, "      puts(\"%s::%s\");\n", lit(e->scope.c_str()).c_str(), lit(e->name).c_str());
         genPrint(f, "      if (fout) fprintf(fout, \"%s::%s\\n\");\n", fmtLit(e->scope.c_str()).c_str(),
                  fmtLit(e->name).c_str());

@@ -38,7 +38,7 @@ inline bool isInteraction(const SomEntry* e) { return e->kind == SOM_Interaction
 inline bool isTraced(const SomEntry* e) { return e->used && e->owner && e->owner->direction == 1; }
 inline bool activeOrTraced(const SomEntry* e) { return e->active || isTraced(e); }
 // The name-prefix flag: instance names are prefixed with the item's name.
-inline bool prefixesNames(const FedItem* it) { return it->registerEntities != 0; }
+inline bool prefixesNames(const FedItem* it) { return hlaPrefixesNames(it); }
 // The prefix of the item's instance names, as a literal ("" without the flag).
 inline std::string prefixOf(const FedItem* it) { return prefixesNames(it) ? lit(nameOf(it)) : ""; }
 // An entry whose parent name is empty or a MOM name.

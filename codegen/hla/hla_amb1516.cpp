@@ -83,8 +83,8 @@ void eachItemClass(FedList& hla, bool publish, Fn fn) {
   }
 }
 
-// The item's instance-name prefix: the stored item has no name-prefix flag, so none.
-std::string prefixOf(FedItem*) { return ""; }
+// The item's instance-name prefix: its name with the name-prefix flag, else none.
+std::string prefixOf(FedItem* item) { return hlaPrefixesNames(item) && item->name ? item->name : ""; }
 bool entityBased(FedItem* item) { return item->paired != 0; }
 
 // ---- the mode lines ------------------------------------------------------------------------

@@ -58,8 +58,7 @@ std::string textOr(const char* text) { return text ? text : ""; }
 
 // The entity-based flag: the item's objects are paired with engine entities.
 bool entityBased(const FedItem& item) { return item.paired != 0; }
-// The print flag: the stored item has no such word, so subscribe prints nothing.
-bool printFlag(const FedItem&) { return false; }
+bool printFlag(const FedItem& item) { return hlaPrintsValues(&item); }
 
 bool containsNoCase(const std::string& text, const char* pattern) {
   std::string a = text, b = pattern;

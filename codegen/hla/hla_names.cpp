@@ -37,3 +37,7 @@ std::string hlaMemberId(const char* memberName) {
 std::string hlaItemClass(const FedItem* item) {
   return std::string("Fed") + (item->direction == 1 ? 'S' : 'P') + "_" + hlaIdentifier(item->name);
 }
+
+bool hlaPrintsValues(const FedItem* item) { return item && item->userFlag != 0; }
+
+bool hlaPrefixesNames(const FedItem*) { return false; }

@@ -25,3 +25,11 @@ std::string hlaHolderMember(char letter, bool object, const char* className);
 std::string hlaMemberId(const char* memberName);
 // "FedP_Radar": 'P' for a publisher item, 'S' for a subscriber item, then the item's name.
 std::string hlaItemClass(const FedItem* item);
+
+// The flags of an item the generated federates of every RTI family read the same way:
+// - the print flag is the item base's user word (`userFlag`): the generated subscribe prints the
+//   name of each value it handles;
+// - the name-prefix flag has no stored word: the item's "register entities" word asks for an
+//   object per accepted entity, not for a prefix, so instance names carry no item prefix.
+bool hlaPrintsValues(const FedItem* item);
+bool hlaPrefixesNames(const FedItem* item);

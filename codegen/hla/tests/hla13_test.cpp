@@ -482,6 +482,26 @@ TEST_F(Hla13Test, EntryWithoutSubscriberItemIsSkippedWithANote) {
   EXPECT_TRUE(has(notes[0], "Aircraft::speed (id 32) is held by no subscriber item")) << notes[0];
 }
 
+// Both RTI families read an item's flags alike: the print flag is the item base's user word
+// (subscribe prints each value's name), and the "register entities" word is no name prefix.
+TEST_F(Hla13Test, PrintAndNamePrefixFlagsReadAlikeByEveryFamily) {
+  fixture(3);
+  radar->registerEntities = 1;
+  for (int kind : {3, 1, 4, 2, 7, 5}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    hla->def.rtiKind = kind;
+    for (int print : {0, 1}) {
+      watch->userFlag = static_cast<int16_t>(print);
+      prepare();
+      const std::string text = all();
+      EXPECT_EQ(has(text, "      puts(\"Aircraft::speed\");\n"), print == 1);
+      EXPECT_EQ(has(text, "      if (fout) fprintf(fout, \"Aircraft::speed\\n\");\n"), print == 1);
+      EXPECT_TRUE(has(text, "buildEntityName(ent, (char*)\"\")") || has(text, "buildEntityName(ent,\"\")"));
+      EXPECT_FALSE(has(text, "buildEntityName(ent, (char*)\"Radar\")") || has(text, "buildEntityName(ent,\"Radar\")"));
+    }
+  }
+}
+
 }  // namespace
 
 // ---- a real compiler -------------------------------------------------------------------------

@@ -1,0 +1,129 @@
+// The federate of the fixture "hla_federate" generated for the HLA 1.3 kinds 2, 7 and 5,
+// compiled by hand against our HLA 1.3 headers, linked with the recording RTI double and run on
+// the fixture's runtime export: the double's log per kind equals its golden; scripted callbacks,
+// delivered only inside tick, act on the engine.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "codegen/hla/tests/hla_fixture.h"
+#include "codegen/tests/support/federate_run.h"
+#include "database/database.h"
+#include "networks/networks.h"
+
+namespace {
+
+using hlarun::Federate;
+
+// The fixture's publisher code is written in the IEEE 1516 API; an HLA 1.3 federate adds the
+// speed to its attribute set instead.
+void hla13Code(Database& db) {
+  Networks* nets = databaseNetworks(&db);
+  FedItem* plane = nets ? nets->hla.findItem("Plane") : nullptr;
+  SomEntry* speed = plane ? plane->findEntryByName("speed") : nullptr;
+  if (speed)
+    hlatest::setSection(speed, SomEntry::Code,
+                        "   attributes->add(_pOaircraft->SpeedId, (char*)&speed, sizeof speed);\n");
+}
+
+// One build per kind for the whole program.
+Federate& federate(int kind) {
+  static std::map<int, std::unique_ptr<Federate>> built;
+  std::unique_ptr<Federate>& f = built[kind];
+  if (!f) {
+    f = std::make_unique<Federate>(kind, "hla_federate", hla13Code);
+    if (!f->build()) ADD_FAILURE() << "kind " << kind << ": " << f->why();
+  }
+  return *f;
+}
+
+// The federate's name ends with the last digits of the clock at its start.
+std::string withoutClock(const std::string& log) {
+  return std::regex_replace(log, std::regex("\"hla_federate-[0-9]+\""), "\"hla_federate-#\"");
+}
+
+// The per-cycle tick at the HLA settings' minimum and maximum callback waits.
+const char* const kCycleTick = "tick(0.001, 0.01)";
+
+// The log as far as the machine's speed leaves it alone: the federate's name without its clock
+// digits, no per-cycle ticks (how many fall between two calls depends on the machine), no time
+// advance past 2.5 s nor what follows it before the stop (the stop comes at some cycle after
+// 3 s), a line repeated at once kept once.
+std::string stableLog(const std::string& log) {
+  std::string out, last;
+  const std::regex advance("(timeAdvanceRequest|  -> timeAdvanceGrant)\\(([0-9.]+)\\)");
+  bool late = false;
+  for (const std::string& line : hlarun::linesOf(withoutClock(log), "")) {
+    std::smatch m;
+    late = late || (std::regex_match(line, m, advance) && std::stod(m[2]) > 2.5);
+    if (late && line.compare(0, 7, "disable") == 0) late = false;
+    if (late || line == kCycleTick || line == last) continue;
+    out += line + "\n";
+    last = line;
+  }
+  return out;
+}
+
+// The fixture's federate is the master of its synchronisation point: a second federate
+// announces itself once the master regulates time.
+const char* const kSecondFederate = "after enableTimeRegulation announce _slave_2\n";
+
+class Hla13Run : public testing::TestWithParam<int> {};
+
+// A plain run: create, join, handles by dotted name, publication and subscription, the
+// synchronisation point, time regulation, the entity's instance, time constraint, per cycle the
+// speed's update with its bytes, ticks at the HLA rate and time advances granted, then the
+// time switches off, the instance deleted, resignation and destruction at the end.
+TEST_P(Hla13Run, DoubleLogEqualsItsGolden) {
+  Federate& f = federate(GetParam());
+  ASSERT_FALSE(f.program().empty()) << f.why();
+  ASSERT_TRUE(f.start(kSecondFederate)) << f.why();
+  ASSERT_TRUE(f.wholeRun(3.0f)) << f.why();
+  const std::string log = stableLog(f.log());
+  const std::string name = "hla13_run_kind" + std::to_string(GetParam()) + ".log";
+  EXPECT_EQ(log, hlarun::goldenOr(name, log)) << name << "\n" << f.log();
+  // The callbacks are asked for at every cycle of the 3 s run.
+  EXPECT_GE(hlarun::linesOf(f.log(), kCycleTick).size(), 20u) << f.log();
+  EXPECT_NE(f.output().find("Federate _slave_2 has joined\n"), std::string::npos) << f.output();
+  // The rover's speed, 20 m/s, in the byte order of this machine.
+  EXPECT_FALSE(hlarun::linesOf(f.log(), "updateAttributeValues(rover, {Aircraft.speed=0000000000003440}").empty())
+      << f.log();
+}
+
+// Scripted callbacks while running: an Aircraft discovered becomes an engine entity, its
+// reflected speed reaches the subscriber's code, an interaction runs the subscriber's code
+// once, and the removal removes the entity.
+TEST_P(Hla13Run, ScriptedCallbacksActOnTheEngine) {
+  Federate& f = federate(GetParam());
+  ASSERT_FALSE(f.program().empty()) << f.why();
+  ASSERT_TRUE(f.start(std::string(kSecondFederate) +
+                      "after timeAdvanceRequest#1 discover Aircraft jet\n"
+                      "after timeAdvanceRequest#2 reflect jet speed=double:42.5\n"
+                      "after timeAdvanceRequest#2 receive Fire.Event foo=double:7\n"
+                      "after timeAdvanceRequest#4 remove jet\n"))
+      << f.why();
+  ASSERT_TRUE(f.waitIdle() && f.startSimulation() && f.runUntil(1.2f)) << f.why();
+  // The engine entities made at run time: the jet, from the catalog's entry.
+  auto madeAtRunTime = [&] {
+    int n = 0;
+    for (const PoolLine& p : poolOf(f.run())) n += p.runtime && p.copiedFrom != 0;
+    return n;
+  };
+  EXPECT_EQ(madeAtRunTime(), 1) << f.output();
+  ASSERT_TRUE(f.runUntil(3.0f)) << f.why();
+  EXPECT_EQ(madeAtRunTime(), 0) << f.output();
+  ASSERT_TRUE(f.stopSimulation() && f.quit()) << f.why();
+  const std::string out = f.output(), log = f.log();
+  EXPECT_EQ(hlarun::linesOf(log, "  -> discoverObjectInstance(Aircraft, jet)").size(), 1u) << log;
+  EXPECT_EQ(hlarun::linesOf(out, " is bounded with Entity <jet>").size(), 1u) << out;
+  EXPECT_EQ(hlarun::linesOf(out, "Watch jet speed=42.5").size(), 1u) << out;
+  EXPECT_EQ(hlarun::linesOf(out, "Fire.Event foo=7.0").size(), 1u) << out;
+  EXPECT_EQ(hlarun::linesOf(log, "  -> removeObjectInstance(jet)").size(), 1u) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Hla13Run, testing::Values(2, 7, 5));
+
+}  // namespace
