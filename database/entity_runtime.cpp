@@ -90,7 +90,7 @@ void EntBase::drawFrame(OpenGlLib* context) {
       plans->changes = 0;
     }
   }
-  if (context && checkFails()) {
+  if (checkFails() && context) {
     TerrainRep* area = mapArea();
     const float d = 8.0f * (area ? mapAreaSeam()->getScale(area) : 1.0f);
     context->setColor(1.0f, 0.0f, 0.0f);
