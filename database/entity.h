@@ -130,6 +130,13 @@ class EntBase : public Base {
   // Per drawn frame: the history track recorded while the run is live, "EntDraw" (code 0),
   // "PlanDraw" while the plan holds points, and a red cross when check has a message.
   void drawFrame(OpenGlLib* context);
+  // While on, drawFrame keeps its check's answer and asks again only when the design revision
+  // (dbobj/base.h) or the run's liveness has changed since. A program turns it on only around
+  // frames whose every change to the design bumps the revision (rundesk's paint); off, the
+  // default, every frame checks.
+  static void reuseChecks(bool on);
+  // Whether check has a message, kept as reuseChecks says.
+  bool checkFails();
   // "EntDraw" with code 36 when the entity has a history track; its answer, else 0.
   int drawTrack(OpenGlLib* context);
   // The scenario's position synchronisation of this entity; 0 without scenario.
@@ -177,6 +184,10 @@ class EntBase : public Base {
  protected:
   // Set while the destructor runs: clear does nothing then.
   int16_t destroying = 0;
+  // The design revision checkFails last asked check under, the run's liveness then, the answer.
+  uint64_t checkedRevision_ = 0;
+  int8_t checkedLive_ = -1;
+  bool checkFailed_ = false;
   // Unit member resolution and the member-side check of relink.
   void resolveMembers();
   void checkUnitLink();

@@ -90,13 +90,30 @@ void EntBase::drawFrame(OpenGlLib* context) {
       plans->changes = 0;
     }
   }
-  if (check() && context) {
+  if (checkFails() && context) {
     TerrainRep* area = mapArea();
     const float d = 8.0f * (area ? mapAreaSeam()->getScale(area) : 1.0f);
     context->setColor(1.0f, 0.0f, 0.0f);
     context->drawLine(p[0] - d, p[1] - d, p[0] + d, p[1] + d);
     context->drawLine(p[0] - d, p[1] + d, p[0] + d, p[1] - d);
   }
+}
+
+namespace {
+bool g_reuseChecks = false;
+}  // namespace
+
+void EntBase::reuseChecks(bool on) { g_reuseChecks = on; }
+
+bool EntBase::checkFails() {
+  const int8_t live = linkRunIsLive() ? 1 : 0;
+  const uint64_t revision = designRevision();
+  if (g_reuseChecks && checkedRevision_ == revision && checkedLive_ == live) return checkFailed_;
+  const bool failed = check() != nullptr;
+  checkedRevision_ = revision;
+  checkedLive_ = live;
+  checkFailed_ = failed;
+  return failed;
 }
 
 int EntBase::drawTrack(OpenGlLib* context) {

@@ -183,6 +183,13 @@ int Base::isOrphan() { return 0; }
 
 const char* Base::check() { return nullptr; }
 
+namespace {
+uint64_t g_designRevision = 1;
+}  // namespace
+
+uint64_t designRevision() { return g_designRevision; }
+void bumpDesignRevision() { g_designRevision++; }
+
 const char* Base::checkData() { return nullptr; }
 
 void Base::describe(std::ostream& report) { (void)report; }

@@ -118,3 +118,11 @@ class Base : public BaseItem {
   static int readBaseFields(FILE* f, int version, BaseFields& out);
   void applyBaseFields(BaseFields& in);
 };
+
+// A number that grows whenever something an object's check reads may have changed: interface
+// values written through their variables, and the program's own actions (rundesk bumps it around
+// each of its actions and after each pump that carried engine records). A check result kept with
+// the number it was computed under is still the check's answer while the number stays the same.
+uint64_t designRevision();
+void bumpDesignRevision();
+

@@ -12,6 +12,7 @@
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "core/units.h"
+#include "dbobj/base.h"
 #include "dbobj/base_item.h"
 #include "dbobj/code_item.h"
 #include "dbobj/interface_class.h"
@@ -382,11 +383,13 @@ int Variable::setValue(const char* text) {
     return 0;
   }
   copyField(value, sizeof(value), t.c_str());
+  bumpDesignRevision();
   return 1;
 }
 
 int Variable::setDefault(const char* text) {
   copyField(defaultValue, sizeof(defaultValue), trimBlanks(text).c_str());
+  bumpDesignRevision();
   return 1;
 }
 
@@ -544,6 +547,7 @@ void Variable::ensureLabel() {
 
 void Variable::touch() {
   changed++;
+  bumpDesignRevision();
   if (owner == nullptr) return;
   owner->changeCount++;
   if (owner->owner != nullptr) {

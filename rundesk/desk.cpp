@@ -17,6 +17,7 @@
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "database/validation_set.h"
+#include "dbobj/base.h"
 #include "dbobj/repository.h"
 #include "hmi/hmi_member.h"
 #include "hmi/sprite_mgr.h"
@@ -32,6 +33,15 @@
 #include "rundesk/pump.h"
 
 namespace {
+
+// The design revision bumped on entering and on leaving one of the desk's actions: anything the
+// action changes makes the entities' kept checks stale (see Rundesk::paint).
+struct DesignTouch {
+  DesignTouch() { bumpDesignRevision(); }
+  ~DesignTouch() { bumpDesignRevision(); }
+  DesignTouch(const DesignTouch&) = delete;
+  DesignTouch& operator=(const DesignTouch&) = delete;
+};
 
 Rundesk* instance = nullptr;
 constexpr int kAllTypes = 1112;
@@ -118,6 +128,7 @@ void Rundesk::clearSelectionHook() {
 }
 
 int Rundesk::createView(int width, int height) {
+  const DesignTouch touch;
   width_ = width;
   height_ = height;
   Preferences* prefs = preferences();
@@ -170,6 +181,7 @@ int Rundesk::createView(int width, int height) {
 }
 
 void Rundesk::destroyView() {
+  const DesignTouch touch;
   if (db_) {
     db_->clear();
     delete db_;
@@ -184,6 +196,7 @@ void Rundesk::destroyView() {
 }
 
 void Rundesk::fillScenarios() {
+  const DesignTouch touch;
   if (!lists_) return;
   lists_->clear(IDC_SCENARIOS);
   if (!db_) return;
@@ -218,7 +231,11 @@ void Rundesk::paint(int width, int height) {
   } else {
     setBackground();
     guiState.selectedEntity = selection_;
+    // Between two frames the design changes only inside the desk's actions and the pump, which
+    // bump the design revision: the entities' checks are asked again only then.
+    EntBase::reuseChecks(true);
     scenario_->draw(&ogl_drw, 0);
+    EntBase::reuseChecks(false);
   }
   if (live()) {
     char status[128];
@@ -227,7 +244,7 @@ void Rundesk::paint(int width, int height) {
                   controlWord(&RtcSharedMem::eff_freq));
     ogl_drw.setColor(1.0f, 0.0f, 1.0f);
     ogl_drw.drawBoxedText(300, 50, status, 5);
-    pumpEngine(scenario_, db_, pumpSettings(db_));
+    if (pumpEngine(scenario_, db_, pumpSettings(db_)) != 0) bumpDesignRevision();
     // Entities the engine made or removed (Create, Delete, its own) show in the list.
     if (scenario_ && scenario_->runtimeEntities.changes != runtimeListed_) refreshEntities();
   }
@@ -273,6 +290,7 @@ void Rundesk::dialogPaint() {
 }
 
 void Rundesk::refreshEntities() {
+  const DesignTouch touch;
   if (!scenario_ || !lists_) return;
   runtimeListed_ = scenario_->runtimeEntities.changes;
   lists_->clear(IDC_ENTITIES);
@@ -286,6 +304,7 @@ void Rundesk::refreshEntities() {
 }
 
 void Rundesk::load() {
+  const DesignTouch touch;
   if (!db_ || !lists_) return;
   const int row = lists_->current(IDC_SCENARIOS);
   if (row < 0 || row >= db_->scenarios.nbElem()) return;
@@ -303,6 +322,7 @@ void Rundesk::load() {
 }
 
 void Rundesk::selectEntity() {
+  const DesignTouch touch;
   if (!scenario_ || !lists_) return;
   const int row = lists_->current(IDC_ENTITIES);
   if (row < 0) return;
@@ -317,6 +337,7 @@ void Rundesk::selectEntity() {
 }
 
 void Rundesk::deleteEntity() {
+  const DesignTouch touch;
   if (!scenario_) return;
   if (EntRep* e = dynamic_cast<EntRep*>(selection_)) {
     if (live())
@@ -330,6 +351,7 @@ void Rundesk::deleteEntity() {
 }
 
 void Rundesk::create() {
+  const DesignTouch touch;
   if (!scenario_ || !lists_) return;
   const int row = lists_->current(IDC_CATALOG);
   if (row < 0) return;
@@ -350,6 +372,7 @@ void Rundesk::create() {
 }
 
 int Rundesk::start() {
+  const DesignTouch touch;
   if (!scenario_ || !db_) return 0;
   strGetReset();
   if (!db_->writeRuntime()) {
@@ -402,6 +425,7 @@ int Rundesk::start() {
 }
 
 void Rundesk::freeze() {
+  const DesignTouch touch;
   const int32_t mode = controlWord(&RtcSharedMem::sim_mode);
   if (mode == RTC_Paused) {
     setControlWord(&RtcSharedMem::sim_mode, RTC_Resuming);
@@ -412,6 +436,7 @@ void Rundesk::freeze() {
 }
 
 void Rundesk::stop() {
+  const DesignTouch touch;
   if (!scenario_ || !db_) return;
   setControlWord(&RtcSharedMem::sim_mode, RTC_Stopping);
   setControlWord(&RtcSharedMem::max_speed, 0);
@@ -434,6 +459,7 @@ void Rundesk::stop() {
 }
 
 void Rundesk::mouseDown(int button, int x, int y) {
+  const DesignTouch touch;
   if (button != 1) {
     button_ = 1;
     return;
@@ -460,9 +486,13 @@ void Rundesk::mouseDown(int button, int x, int y) {
   previous_ = hit;
 }
 
-void Rundesk::mouseUp(int) { button_ = 0; }
+void Rundesk::mouseUp(int) {
+  const DesignTouch touch;
+  button_ = 0;
+}
 
 void Rundesk::mouseMove(int x, int y) {
+  const DesignTouch touch;
   if (button_ == 0 || !scenario_) return;
   const int yUp = height_ - y;
   if (toolState_ == TOOL_SELECT_RECT) {

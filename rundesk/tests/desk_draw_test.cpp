@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "behaviour/attachment.h"
 #include "core/temp_strings.h"
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/scenario.h"
+#include "dbobj/interface_class.h"
+#include "dbobj/interface_set.h"
+#include "dbobj/interface_variable.h"
 #include "draw/tests/support/offscreen_gl.h"
 #include "engine/tests/support/engine_run.h"
 #include "maps/terrain_rep.h"
@@ -48,6 +54,45 @@ Rgba colourOf(int word) { return Rgba{word & 0xff, (word >> 8) & 0xff, (word >> 
 
 bool near(const Rgba& a, const Rgba& b) {
   return std::abs(a.r - b.r) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.b - b.b) < 40;
+}
+
+// Pure red pixels (the red cross of an entity whose check has a message) within 12 pixels of
+// spot.
+int redAround(const int spot[2]) {
+  int red = 0;
+  for (int y = spot[1] - 12; y <= spot[1] + 12; y++)
+    for (int x = spot[0] - 12; x <= spot[0] + 12; x++) {
+      if (x < 0 || y < 0 || x >= kSize || y >= kSize) continue;
+      const Rgba p = readPixel(x, y);
+      if (p.r > 200 && p.g < 40 && p.b < 40) red++;
+    }
+  return red;
+}
+
+// The first interface variable of e's attachments that checks its value against a list of
+// allowed values or a "min,max" range, with the text that breaks it; null when none.
+Variable* restrictedVariable(EntRep* e, const char** bad) {
+  for (GfxObjList* l : {&e->logics, &e->knowledges, &e->models, &e->btrees})
+    for (int i = 0; i < l->nbElem(); i++) {
+      BaseBhv* a = dynamic_cast<BaseBhv*>(l->get(i));
+      if (!a || !a->params) continue;
+      for (int c = 0; c < a->params->classes.nbElem(); c++) {
+        CInterface* ifc = a->params->classes[c];
+        for (int v = 0; v < ifc->variables.nbElem(); v++) {
+          Variable* var = ifc->variables[v];
+          if (var->nested) continue;
+          if (var->allowed) {
+            *bad = "no_such_choice";
+            return var;
+          }
+          if (std::strchr(var->range, ',')) {
+            *bad = "1e30";
+            return var;
+          }
+        }
+      }
+    }
+  return nullptr;
 }
 
 }  // namespace
@@ -217,4 +262,42 @@ TEST_F(DeskDraw, ZoomTextAndToolRectangles) {
   EXPECT_TRUE(rose(readPixel(150, 70)) || rose(readPixel(149, 70)));
   EXPECT_TRUE(rose(readPixel(70, 140)) || rose(readPixel(70, 139)));
   desk.mouseUp(1);
+}
+
+// The frames keep each entity's check between changes: a value written after a frame has kept
+// the check still shows its fault (the red cross) in the next frame, and its repair clears it.
+TEST_F(DeskDraw, AValueChangedAfterAFrameShowsItsFaultInTheNext) {
+  REQUIRE_OFFSCREEN_GL();
+  ASSERT_NO_FATAL_FAILURE(loadFirstScenario());
+  ScnRep* s = desk.scenario();
+  EntRep* target = nullptr;
+  Variable* var = nullptr;
+  const char* bad = nullptr;
+  int spot[2] = {0, 0};
+  desk.paint(kSize, kSize);
+  // An entity in view without a fault, with little red around it (a red symbol would hide the
+  // cross).
+  for (int i = 0; i < s->entityCount() && !var; i++) {
+    EntRep* e = s->entity(i);
+    e->getPos(0, spot);
+    if (spot[0] < 15 || spot[0] > kSize - 15 || spot[1] < 15 || spot[1] > kSize - 40) continue;
+    if (e->check() || redAround(spot) > 20) continue;
+    var = restrictedVariable(e, &bad);
+    target = e;
+  }
+  ASSERT_NE(var, nullptr) << "no entity in view with a checked interface value";
+  desk.paint(kSize, kSize);   // the second frame reuses the kept check
+  const int sound = redAround(spot);
+
+  const std::string good = var->value;
+  ASSERT_EQ(var->setValue(bad), 1);
+  ASSERT_NE(target->check(), nullptr);
+  desk.paint(kSize, kSize);
+  EXPECT_GT(redAround(spot), sound + 8) << target->name << ": " << var->label << " = " << bad;
+  desk.paint(kSize, kSize);
+  EXPECT_GT(redAround(spot), sound + 8);
+
+  var->setValue(good.c_str());
+  desk.paint(kSize, kSize);
+  EXPECT_EQ(redAround(spot), sound);
 }
