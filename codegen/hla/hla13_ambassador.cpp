@@ -682,7 +682,7 @@ void AmbText::exchange() {
               "   else printf(\"Announce SyncPoint: %s\\n\", copy);\n");
   else
     genPut(f, "   printf(\"Announce SyncPoint: %s\\n\", copy);\n");
-  genPut(f, "}\n\n");
+  genPut(f, "   free(copy);\n}\n\n");
   genPut(f, kStars);
   genPut(f, "void CorvaneAmbassador::_federationSynchronized(const char* label)\n{\n   _synchronized = true;\n}\n\n");
 
