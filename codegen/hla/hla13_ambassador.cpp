@@ -165,8 +165,9 @@ void AmbText::section1() {
     genPut(f, "    char* data() { return dt; }\n    int size() { return sz; }\n"
               "    void setData(char* d) { dt = d; }\n    void setSize(int s) { sz = s; }\n};\n\n");
   };
-  const char* objInst = "typedef struct {\n   RTI::ObjectHandle objectHandle;\n   RTI::ObjectClassHandle objectClass;\n"
-                        "   char* objectName;\n} ObjInstDesc;\n\n";
+  // The description owns its name (the text's plain struct left every name behind).
+  const char* objInst = "struct ObjInstDesc {\n   RTI::ObjectHandle objectHandle;\n   RTI::ObjectClassHandle objectClass;\n"
+                        "   char* objectName = NULL;\n   ~ObjInstDesc() { free(objectName); }\n};\n\n";
   if (!mak) holderClass("ParameterValue", "ParameterValue(char* c) : dt(c) { sz = dt?strlen(dt):0; }");
   if (!mak) genPut(f, objInst);
   holderClass("VariableLengthData", "VariableLengthData(char* c) : dt(c) { sz = dt?strlen(dt)+1:0; }");
@@ -791,7 +792,8 @@ void AmbText::exchange() {
   genPut(f, kStars);
   genPut(f, "void CorvaneAmbassador::pair(RTI::ObjectHandle theObject, RTI::ObjectClassHandle theObjectClass, char* theObjectName)\n{\n"
             "   for (int i=0; i<allHandles.nbElem(); i++) {\n      if (allHandles[i]->objectHandle == theObject) {\n"
-            "         allHandles[i]->objectClass = theObjectClass;\n         allHandles[i]->objectName = strAlloc(theObjectName);\n"
+            "         allHandles[i]->objectClass = theObjectClass;\n         free(allHandles[i]->objectName);\n"
+            "         allHandles[i]->objectName = strAlloc(theObjectName);\n"
             "         return;\n      }\n   }\n   // add it\n   ObjInstDesc* desc = new ObjInstDesc;\n"
             "   desc->objectHandle = theObject;\n   desc->objectClass = theObjectClass;\n   desc->objectName = strAlloc(theObjectName);\n"
             "   allHandles.addElem(desc, MULTIPLE);\n}\n\n");
