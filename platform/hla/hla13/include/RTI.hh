@@ -1,9 +1,9 @@
 // The HLA 1.3 C++ interface as the generated HLA 1.3 federates use it (RTI kinds 2, 5 and 7),
-// written from the published interface specification; no RTI is packaged for this platform.
+// written from the published HLA 1.3 interface; no RTI is packaged for this platform.
 // Only what the generated text names is declared: the handle types, the handle sets and the
 // handle-value pair sets with their factories, the federate ambassador's callbacks, the RTI
-// ambassador's services and the exceptions the federates catch. Like C++17, it carries no
-// dynamic exception specifications. The RTI ambassador is implemented by the recording RTI
+// ambassador's services and the exceptions the federates catch. Like C++17, it puts no
+// throw() lists on its functions. The RTI ambassador is implemented by the recording RTI
 // double (platform/hla/hla13, crv_hla13_double); a user's machine uses a real RTI's header.
 #pragma once
 
