@@ -14,6 +14,7 @@
 #include "platform/fs.h"
 #include "rundesk/desk.h"
 #include "database/tests/support/db_test_env.h"
+#include "engine/tests/support/engine_run.h"
 #include "rundesk/tests/support/desk_test_env.h"
 
 TEST(Staging, TheInstallHoldsTheSettingsAndTheWorkingDatabase) {

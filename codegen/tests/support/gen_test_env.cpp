@@ -13,6 +13,7 @@
 #include "core/kernel_flavour.h"
 #include "database/database.h"
 #include "database/tests/support/design_side.h"
+#include "engine/tests/support/engine_run.h"
 #include "link/link_state.h"
 #include "link/shared_word.h"
 #include "platform/environment.h"
@@ -60,19 +61,7 @@ std::string onPath(const char* program) {
 }
 
 int runToEnd(const std::vector<std::string>& args, const std::string& log, int timeoutMs) {
-  std::vector<const char*> argv;
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  argv.push_back(nullptr);
-  ProcSpawnOptions options;
-  options.outputPath = log.c_str();
-  int pid = 0;
-  if (!procSpawn(args[0].c_str(), argv.data(), &options, &pid)) return -1;
-  int status = 0;
-  if (procWait(pid, timeoutMs, &status) != PROC_EXITED) {
-    procKillAndReap(pid);
-    return -1;
-  }
-  return status;
+  return runProgram(args, log, timeoutMs);
 }
 
 std::string stageInstall(const std::string& scratch, std::string* why) {

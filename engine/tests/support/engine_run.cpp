@@ -414,6 +414,22 @@ bool makeSymlink(const std::string& target, const std::string& linkPath) {
   return symlink(target.c_str(), linkPath.c_str()) == 0;
 }
 
+int runProgram(const std::vector<std::string>& args, const std::string& output, int timeoutMs) {
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  ProcSpawnOptions options;
+  options.outputPath = output.c_str();
+  int pid = 0;
+  if (!procSpawn(args[0].c_str(), argv.data(), &options, &pid)) return -1;
+  int status = 0;
+  if (procWait(pid, timeoutMs, &status) != PROC_EXITED) {
+    procKillAndReap(pid);
+    return -1;
+  }
+  return status;
+}
+
 bool copyProgram(const std::string& from, const std::string& to) {
   {
     std::ifstream in(from, std::ios::binary);

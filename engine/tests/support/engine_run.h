@@ -136,6 +136,10 @@ std::vector<PoolLine> poolOf(EngineRun& run);
 bool makePrivateFolder(const std::string& path);
 // Makes a symbolic link at linkPath pointing to target.
 bool makeSymlink(const std::string& target, const std::string& linkPath);
+// Runs a program (args[0], with its arguments) with its output in a file; its exit status, or
+// -1 when it cannot start or is still running after timeoutMs (it is then killed).
+int runProgram(const std::vector<std::string>& args, const std::string& output,
+               int timeoutMs = 600000);
 // Copies a program file to path (mode 0700).
 bool copyProgram(const std::string& from, const std::string& to);
 

@@ -97,18 +97,3 @@ int occurrences(const std::string& text, const std::string& what) {
   return n;
 }
 
-int runProgram(const std::vector<std::string>& args, const std::string& output, int timeoutMs) {
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  argv.push_back(nullptr);
-  ProcSpawnOptions options;
-  options.outputPath = output.c_str();
-  int pid = 0;
-  if (!procSpawn(args[0].c_str(), argv.data(), &options, &pid)) return -1;
-  int status = 0;
-  if (procWait(pid, timeoutMs, &status) != PROC_EXITED) {
-    procKillAndReap(pid);
-    return -1;
-  }
-  return status;
-}

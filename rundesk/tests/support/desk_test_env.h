@@ -36,9 +36,5 @@ bool stageSampleInstall(const ScratchInstall& install);
 // Unbinds the rings and the entity pool and forgets the blocks, so that the next attach of this
 // process binds afresh (to the keys then in the environment).
 void forgetLink();
-// Runs a program (args[0], with its arguments) with its output in a file; its exit status, or
-// -1 when it cannot start or is still running after timeoutMs (it is then killed).
-int runProgram(const std::vector<std::string>& args, const std::string& output,
-               int timeoutMs = 600000);
 // How many times what stands in text (overlapping matches count).
 int occurrences(const std::string& text, const std::string& what);
