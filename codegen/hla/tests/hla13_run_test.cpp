@@ -105,14 +105,20 @@ TEST_P(Hla13Run, ScriptedCallbacksActOnTheEngine) {
                       "after timeAdvanceRequest#2 receive Fire.Event foo=double:7\n"
                       "after timeAdvanceRequest#4 remove jet\n"))
       << f.why();
-  ASSERT_TRUE(f.waitIdle() && f.startSimulation() && f.runUntil(1.2f)) << f.why();
-  // The engine entities made at run time: the jet, from the catalog's entry.
+  ASSERT_TRUE(f.waitIdle() && f.startSimulation()) << f.why();
+  // The engine entities made at run time: the jet, from the catalog's entry. It is looked for
+  // between the discovery and the removal (a slow machine grants the times later).
   auto madeAtRunTime = [&] {
     int n = 0;
     for (const PoolLine& p : poolOf(f.run())) n += p.runtime && p.copiedFrom != 0;
     return n;
   };
-  EXPECT_EQ(madeAtRunTime(), 1) << f.output();
+  int made = 0;
+  for (float t = 0.7f; t < 1.95f && made == 0; t += 0.1f) {
+    ASSERT_TRUE(f.runUntil(t)) << f.why();
+    made = madeAtRunTime();
+  }
+  EXPECT_EQ(made, 1) << f.output();
   ASSERT_TRUE(f.runUntil(3.0f)) << f.why();
   EXPECT_EQ(madeAtRunTime(), 0) << f.output();
   ASSERT_TRUE(f.stopSimulation() && f.quit()) << f.why();
