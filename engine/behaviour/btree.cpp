@@ -98,8 +98,7 @@ const char* Cv_BehaveTree::name() const { return db && db->name ? db->name : "";
 
 void Cv_BehaveTree::resetHook() {
   rate.reset(rateValue, rateMode, rateCyclic);
-  chrono.clean(MDELETE);
-  chrono.mark("reset");
+  chrono.restart(ChronoMarks::kReset);
   reset(event);
 }
 
@@ -115,16 +114,16 @@ int Cv_BehaveTree::activate(Event* ev, Cv_Base* caller) {
   if (cycleList) cycleList->addElem(this, UNIQ);
   joined = 1;
   traceIt(1);
-  chrono.mark("activate");
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kActivate);
+  chrono.mark(ChronoMarks::kStart);
   return 1;
 }
 
 int Cv_BehaveTree::deactivate(int reason) {
   (void)reason;
   traceIt(-1);
-  chrono.mark("deactivate");
-  chrono.remove("start");
+  chrono.mark(ChronoMarks::kDeactivate);
+  chrono.remove(ChronoMarks::kStart);
   clearEvent();
   init(EXIT, nullptr);
   return 1;

@@ -85,8 +85,7 @@ void Cv_Context::prepare() {
     init(INIT, event);
     first = 0;
   }
-  chrono.clean(MDELETE);
-  chrono.mark("reset");
+  chrono.restart(ChronoMarks::kReset);
   reset(event);
 }
 
@@ -98,8 +97,8 @@ int Cv_Context::activate(Event* ev, Cv_Base* caller) {
   knowledge->waitCycle(this);
   traceIt(1);
   if (exitSuccessor) exitSuccessor->activate(event, this);
-  chrono.mark("activate");
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kActivate);
+  chrono.mark(ChronoMarks::kStart);
   stopped = 0;
   return 1;
 }
@@ -118,8 +117,8 @@ int Cv_Context::deactivate(int reason) {
   }
   if (exitSuccessor && knowledge) knowledge->unwait(exitSuccessor);
   if (reason != ABORT) raiseDefined(&onExit, T_None, nullptr);
-  chrono.mark("deactivate");
-  chrono.remove("start");
+  chrono.mark(ChronoMarks::kDeactivate);
+  chrono.remove(ChronoMarks::kStart);
   stopped = 1;
   clearEvent();
   return 1;
@@ -143,7 +142,7 @@ void Cv_Context::restart(int rule, int delay) {
   } else {
     schedule(rule);
   }
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kStart);
 }
 
 void Cv_Context::activate() {
@@ -159,7 +158,7 @@ void Cv_Context::activate() {
       i++;
     }
   }
-  chrono.mark("activate");
+  chrono.mark(ChronoMarks::kActivate);
 }
 
 void Cv_Context::traceIt(int level) {
@@ -340,7 +339,7 @@ int Cv_Knowledge::activate(Event* ev, Cv_Base* caller) {
   restart();
   if (bhv) bhv->markStarted();
   traceIt(1);
-  chrono.mark("activate");
+  chrono.mark(ChronoMarks::kActivate);
   hold = 0;
   if (ev && ev->name[0]) dispatchEvent(ev, 4);
   return 1;
@@ -358,8 +357,7 @@ void Cv_Knowledge::restart() {
   }
   reset(event);
   facts.clear();
-  chrono.clean(MDELETE);
-  chrono.mark("reset");
+  chrono.restart(ChronoMarks::kReset);
   postReset();
   init(START, event);
   traceCountdown = 0;
@@ -373,7 +371,7 @@ int Cv_Knowledge::deactivate(int reason) {
   emptyWaitLists();
   if (reason != ABORT) raiseDefined(&onExit, T_None, nullptr);
   traceIt(-1);
-  chrono.mark("deactivate");
+  chrono.mark(ChronoMarks::kDeactivate);
   disabled = 1;
   first = 1;
   if (bhv) bhv->deactivate(DONE);
@@ -389,7 +387,7 @@ void Cv_Knowledge::start() {
   }
   init(START, event);
   for (int i = 0; i < contexts.nbElem(); i++) contexts.get(i)->init(START, event);
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kStart);
 }
 
 void Cv_Knowledge::stop() {
@@ -398,7 +396,7 @@ void Cv_Knowledge::stop() {
     for (int i = 0; i < contexts.nbElem(); i++) contexts.get(i)->init(STOP, event);
     disabled = 1;
   }
-  chrono.remove("start");
+  chrono.remove(ChronoMarks::kStart);
   chrono.remove("pause");
 }
 
@@ -536,7 +534,7 @@ void Cv_Knowledge::dispatchEvent(Event* ev, int how) {
       Cv_Base* e = eventWait.get(i);
       auto* p = dynamic_cast<Cv_Point*>(e);
       if (p && !e->disabled &&
-          (strIsInList(p->trig.names, names[k], ',') || strIsInList(p->trig.names, "*", ',')) &&
+          WaitLists::waitsFor(p->trig.names, names[k]) &&
           p->accept(ev)) {
         p->setEvent(ev);
         eventWait.delItem(e, MKEEP);

@@ -98,7 +98,7 @@ void start(Array<Cv_Base>& list) {
     if (k->disabled) continue;
     k->init(START, k->event);
     for (int c = 0; c < k->contexts.nbElem(); c++) k->contexts.get(c)->init(START, k->event);
-    k->chrono.mark("start");
+    k->chrono.mark(ChronoMarks::kStart);
   }
 }
 

@@ -230,8 +230,8 @@ int Cv_Logic::activate(Event* ev, Cv_Base* from) {
     if (!*w->baseClassName()) w->activate(ev, this);
   }
   traceIt(1);
-  chrono.mark("activate");
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kActivate);
+  chrono.mark(ChronoMarks::kStart);
   hold = 0;
   if (ev && ev->name[0]) dispatchEvent(ev, 3, nullptr);
   return 1;
@@ -245,8 +245,7 @@ void Cv_Logic::restart() {
   setDefault();
   if (db) setUserData(db->getInterface());
   facts.clear();
-  chrono.clean(MDELETE);
-  chrono.mark("reset");
+  chrono.restart(ChronoMarks::kReset);
   reset(event);
   setUserCode();
   init(START, event);
@@ -269,8 +268,8 @@ int Cv_Logic::deactivate(int reason) {
   init(CLEAN, nullptr);
   emptyWaitLists();
   traceIt(-1);
-  chrono.mark("deactivate");
-  chrono.remove("start");
+  chrono.mark(ChronoMarks::kDeactivate);
+  chrono.remove(ChronoMarks::kStart);
   disabled = 1;
   first = 1;
   init(EXIT, nullptr);
@@ -284,7 +283,7 @@ void Cv_Logic::start() {
     activate(event, this);
   }
   initAll(START, event);
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kStart);
 }
 
 void Cv_Logic::stop() {
@@ -293,7 +292,7 @@ void Cv_Logic::stop() {
     for (int i = 0; i < tasks.nbElem(); i++) tasks.get(i)->init(STOP, event);
     disabled = 1;
   }
-  chrono.remove("start");
+  chrono.remove(ChronoMarks::kStart);
 }
 
 void Cv_Logic::pause() {
@@ -315,11 +314,6 @@ void Cv_Logic::initAll(int phase, MData* data) {
 
 // ---- waiting --------------------------------------------------------------------------------
 
-int Cv_Logic::waitCycle(Cv_Base* e) { return enter(cycleWait, e, true); }
-int Cv_Logic::waitEvent(Cv_Base* e) { return enter(eventWait, e, true); }
-int Cv_Logic::waitFact(Cv_Base* e) { return enter(factWait, e, true); }
-int Cv_Logic::waitCondition(Cv_Base* e) { return enter(conditionWait, e, true); }
-int Cv_Logic::waitTraced(Cv_Base* e) { return enter(tracedList, e, false); }
 
 int Cv_Logic::waitImmediate(Cv_Base* e) {
   if (!e) return 0;
@@ -345,8 +339,14 @@ int Cv_Logic::waitTime(Cv_Timer* t) {
 }
 
 void Cv_Logic::unwait(Cv_Base* e) {
-  WaitLists::unwait(
-      {&cycleWait, &eventWait, &factWait, &conditionWait, &immediateWait, &tracedList}, timeWait, e);
+  if (!e) return;
+  WaitLists::takeOut(cycleWait, e);
+  WaitLists::takeOut(eventWait, e);
+  WaitLists::takeOut(factWait, e);
+  WaitLists::takeOut(conditionWait, e);
+  WaitLists::takeOut(immediateWait, e);
+  WaitLists::takeOut(tracedList, e);
+  if (timeWait.itemCount) WaitLists::unwaitTimer(timeWait, e);
 }
 
 // ---- step ----------------------------------------------------------------------------------
@@ -389,14 +389,14 @@ void Cv_Logic::serveTime() {
     }
     if (e->type == TT_EPoint || e->type == TT_XPoint) {
       note(static_cast<Cv_Point*>(e)->trigger());
-      timeWait.delItem(t, MKEEP);
+      WaitLists::takeOut(timeWait, t);
     } else if (e->type == TT_Link) {
       const int reason = static_cast<Cv_Link*>(e)->fire();
-      timeWait.delItem(t, MKEEP);
+      WaitLists::takeOut(timeWait, t);
       e->deactivate(reason);
     } else if (e->type == TT_Splitter || e->type == TT_Delay || e->type == TT_Synchro) {
-      timeWait.delItem(t, MKEEP);
-      tracedList.delItem(e, MKEEP);
+      WaitLists::takeOut(timeWait, t);
+      WaitLists::takeOut(tracedList, e);
       if (e->type == TT_Delay) unwait(e);
       note(fireFlow(e));
     } else {
@@ -416,11 +416,11 @@ void Cv_Logic::serveFacts() {
     }
     auto* le = static_cast<Cv_LogicElement*>(e);
     if ((e->type == TT_EPoint || e->type == TT_XPoint) && le->hasFact(le->trig.names)) {
-      factWait.delItem(e, MKEEP);
+      WaitLists::takeOut(factWait, e);
       note(static_cast<Cv_Point*>(e)->trigger());
     } else if (e->type == TT_Link && le->hasFact(le->trig.names)) {
       const int reason = static_cast<Cv_Link*>(e)->fire();
-      factWait.delItem(e, MKEEP);
+      WaitLists::takeOut(factWait, e);
       e->deactivate(reason);
     } else if (e->type == TT_Delay && le->hasFact(le->trig.names)) {
       unwait(e);
@@ -441,14 +441,14 @@ void Cv_Logic::serveConditions() {
     auto* le = static_cast<Cv_LogicElement*>(e);
     if ((e->type == TT_EPoint || e->type == TT_XPoint) && le->cycleDue()) {
       if (e->cond()) {
-        conditionWait.delItem(e, MKEEP);
+        WaitLists::takeOut(conditionWait, e);
         note(static_cast<Cv_Point*>(e)->trigger());
       }
       rateServed(le->rate);
     } else if (e->type == TT_Link && le->cycleDue()) {
       if (e->cond()) {
         const int reason = static_cast<Cv_Link*>(e)->fire();
-        conditionWait.delItem(e, MKEEP);
+        WaitLists::takeOut(conditionWait, e);
         e->deactivate(reason);
       }
       rateServed(le->rate);
@@ -484,7 +484,7 @@ void Cv_Logic::serveCycle() {
     auto* le = static_cast<Cv_LogicElement*>(e);
     switch (e->type) {
       case TT_EPoint:
-        cycleWait.delItem(e, MKEEP);
+        WaitLists::takeOut(cycleWait, e);
         note(static_cast<Cv_Point*>(e)->trigger());
         break;
       case TT_Task: {
@@ -493,10 +493,10 @@ void Cv_Logic::serveCycle() {
         const int result = e->tic();
         rateServed(le->rate);
         if (result != AGAIN) {
-          cycleWait.delItem(e, MKEEP);
+          WaitLists::takeOut(cycleWait, e);
           note(e->deactivate(result));
         } else if (!le->rate.cyclic) {
-          cycleWait.delItem(e, MKEEP);
+          WaitLists::takeOut(cycleWait, e);
         }
         break;
       }
@@ -511,13 +511,13 @@ void Cv_Logic::serveCycle() {
       case TT_Action: {
         const int result = static_cast<Cv_Action*>(e)->execute();
         if (result != AGAIN) {
-          cycleWait.delItem(e, MKEEP);
+          WaitLists::takeOut(cycleWait, e);
           note(e->deactivate(result));
         }
         break;
       }
       case TT_Splitter:
-        cycleWait.delItem(e, MKEEP);
+        WaitLists::takeOut(cycleWait, e);
         note(static_cast<Cv_Splitter*>(e)->fire());
         break;
       case TT_Delay:
@@ -536,7 +536,7 @@ void Cv_Logic::serveCycle() {
           w->deactivate(1);
         }
         rateServed(w->rate);
-        if (!w->rate.cyclic) cycleWait.delItem(e, MKEEP);
+        if (!w->rate.cyclic) WaitLists::takeOut(cycleWait, e);
         break;
       }
       default:
@@ -597,7 +597,7 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
         continue;
       }
       auto* le = static_cast<Cv_LogicElement*>(e);
-      if (!strIsInList(le->trig.names, names[k], ',') && !strIsInList(le->trig.names, "*", ',')) {
+      if (!WaitLists::waitsFor(le->trig.names, names[k])) {
         i++;
         continue;
       }
@@ -605,7 +605,7 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
         auto* p = static_cast<Cv_Point*>(e);
         if (p->accept(ev)) {
           p->setEvent(ev);
-          eventWait.delItem(e, MKEEP);
+          WaitLists::takeOut(eventWait, e);
           note(p->trigger());
         }
       } else if (e->type == TT_Link) {
@@ -613,7 +613,7 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
         if (l->accept(ev)) {
           l->setEvent(ev);
           const int reason = l->fire();
-          eventWait.delItem(e, MKEEP);
+          WaitLists::takeOut(eventWait, e);
           l->deactivate(reason);
         }
       } else if (e->type == TT_Delay) {
@@ -646,14 +646,14 @@ int Cv_Logic::dispatchFact(Fact* fact, int how, Cv_Base* scope) {
     }
     if (e->type == TT_EPoint || e->type == TT_XPoint) {
       if (static_cast<Cv_Point*>(e)->accept(fact)) {
-        factWait.delItem(e, MKEEP);
+        WaitLists::takeOut(factWait, e);
         note(static_cast<Cv_Point*>(e)->trigger());
       }
     } else if (e->type == TT_Link) {
       auto* l = static_cast<Cv_Link*>(e);
       if (l->accept(fact)) {
         const int reason = l->fire();
-        factWait.delItem(e, MKEEP);
+        WaitLists::takeOut(factWait, e);
         l->deactivate(reason);
       }
     } else if (e->type == TT_Delay) {
@@ -721,6 +721,12 @@ int insertTimer(Array<Cv_Timer>& list, Cv_Timer* t) {
 }
 
 int eventNames(Event* ev, char (*names)[32]) {
+  if (!ev->multi) {
+    // One name: no split (the name field is 32 bytes and ends within them).
+    std::memcpy(names[0], ev->name, sizeof names[0]);
+    names[0][sizeof names[0] - 1] = '\0';
+    return 1;
+  }
   int count = 0;
   char** split = ev->splitNames(&count);
   if (count > 32) count = 32;
@@ -736,25 +742,7 @@ int eventNames(Event* ev, char (*names)[32]) {
   return count;
 }
 
-int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i) {
-  return i < list.nbElem() && list.get(i) == e ? i + 1 : i;
-}
-
-int isDue(const Cv_Base* e) { return getCycleCounter() >= e->skipUntil; }
-
-int enter(Array<Cv_Base>& list, Cv_Base* e, bool mark) {
-  if (!e) return 0;
-  if (mark) e->waitNextCycle();
-  return list.addElem(e, UNIQ);
-}
-
-void unwait(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers, Cv_Base* e) {
-  if (!e) return;
-  for (Array<Cv_Base>* l : lists) {
-    // Entered once at most (enter keeps the lists unique): taken out where it stands.
-    const int at = l->indexOf(e);
-    if (at >= 0) l->take(at);
-  }
+void unwaitTimer(Array<Cv_Timer>& timers, const Cv_Base* e) {
   for (int i = 0; i < timers.nbElem(); i++) {
     if (timers.get(i)->owner == e) {
       timers.delElem(i, MKEEP);

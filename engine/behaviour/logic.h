@@ -14,11 +14,14 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "core/array.h"
+#include "core/strings.h"
 #include "core/type_codes.h"
 #include "engine/kernel/chrono.h"
+#include "engine/kernel/engine_clock.h"
 #include "engine/kernel/cv_base.h"
 #include "engine/entity/cv_entity.h"
 #include "engine/kernel/fact_db.h"
@@ -127,6 +130,9 @@ class Cv_LogicElement : public Cv_Base {
   void outgoing(bool on, Event* ev);
   // traceIt with the last text field given (limited to once a second for level 2).
   void traceWith(int level, const char* last);
+  // Whether a trace of that level goes out now: the element's logic is the one the GUI
+  // focuses and, for level 2, none went out in this second.
+  bool traceDue(int level);
   // The monitor record with the last text field given (the logic's name or a display text).
   void pushTrace(int level, const char* last);
   friend class Cv_Logic;
@@ -135,6 +141,7 @@ class Cv_LogicElement : public Cv_Base {
   // The transitions leaving this element, in the logic's order: found once and kept while
   // the logic's transition list is unchanged.
   const std::vector<Cv_Base*>& leavingLinks();
+  void findLeavingLinks();
   std::vector<Cv_Base*> leaving_;
   const Cv_Logic* leavingOf_ = nullptr;
   int leavingChanges_ = -1;
@@ -414,16 +421,55 @@ int insertTimer(Array<Cv_Timer>& list, Cv_Timer* timer);
 // The event's names (at most 32, each cut to 31 characters) copied out of its temporary
 // split table; how many.
 int eventNames(Event* ev, char (*names)[32]);
+// Whether a waiting element's comma-separated names take an event of that name: the name is
+// among them, or "*" is. A list without a comma is compared in one pass here.
+inline bool waitsFor(const char* list, const char* name) {
+  if (!list) return false;
+  if (!name[0]) return strIsInList(list, "*", ',');
+  const char* a = list;
+  const char* b = name;
+  for (; *a && *a == *b; a++, b++) {
+    if (*a == ',') return strIsInList(list, name, ',');
+  }
+  if (!*a && !*b) return true;
+  if (list[0] == '*' && list[1] == '\0') return true;
+  return std::strchr(a, ',') ? strIsInList(list, name, ',') : false;
+}
 // The index to go on with after the item at i was served: the next one when it is still
 // there, the same index when it left (the item that took its place).
-int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i);
+inline int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i) {
+  return i < list.itemCount && list.items[i] == e ? i + 1 : i;
+}
 // Whether the element's wait for the next engine cycle is over.
-int isDue(const Cv_Base* e);
+inline int isDue(const Cv_Base* e) { return getCycleCounter() >= e->skipUntil; }
 // The element added to the list unless it is listed already (1 added, 0 not), first delayed
 // to the next engine cycle when mark is set; 0 for no element.
-int enter(Array<Cv_Base>& list, Cv_Base* e, bool mark);
+inline int enter(Array<Cv_Base>& list, Cv_Base* e, bool mark) {
+  if (!e) return 0;
+  if (mark) e->waitNextCycle();
+  return list.addElem(e, UNIQ);
+}
+// The element taken out of a list it was entered in once at most (the lists are kept
+// unique); 1 when it was there. The items behind it move down by hand: wait lists are short.
+template <class T, class U> inline int takeOut(Array<T>& list, const U* e) {
+  int at = 0;
+  while (at < list.itemCount && list.items[at] != e) at++;
+  if (at == list.itemCount) return 0;
+  T* carry = nullptr;
+  for (int i = list.itemCount - 1; i >= at; i--) std::swap(carry, list.items[i]);
+  list.itemCount--;
+  list.changes++;
+  return 1;
+}
+// The element's entry out of the time list (its first).
+void unwaitTimer(Array<Cv_Timer>& timers, const Cv_Base* e);
 // The element taken out of each list, and its first entry out of the time list.
-void unwait(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers, Cv_Base* e);
+inline void unwait(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers,
+                   Cv_Base* e) {
+  if (!e) return;
+  for (Array<Cv_Base>* l : lists) takeOut(*l, e);
+  if (timers.itemCount) unwaitTimer(timers, e);
+}
 // Each list and the time list emptied (their elements kept).
 void empty(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers);
 // The gate of a rate part: never for a part that is not cyclic; mode 0 counts up to the rate
@@ -436,6 +482,22 @@ void rateServed(Cv_CycleRate& r);
 void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,
           Array<Cv_Timer>* timers);
 }  // namespace WaitLists
+
+inline int Cv_Logic::waitCycle(Cv_Base* e) { return WaitLists::enter(cycleWait, e, true); }
+inline int Cv_Logic::waitEvent(Cv_Base* e) { return WaitLists::enter(eventWait, e, true); }
+inline int Cv_Logic::waitFact(Cv_Base* e) { return WaitLists::enter(factWait, e, true); }
+inline int Cv_Logic::waitCondition(Cv_Base* e) {
+  return WaitLists::enter(conditionWait, e, true);
+}
+inline int Cv_Logic::waitTraced(Cv_Base* e) { return WaitLists::enter(tracedList, e, false); }
+
+inline const std::vector<Cv_Base*>& Cv_LogicElement::leavingLinks() {
+  if (leavingOf_ != logic || leavingChanges_ != logic->links.changes ||
+      static_cast<int>(leaving_.size()) != outLinks) {
+    findLeavingLinks();
+  }
+  return leaving_;
+}
 
 // Lists of logics or knowledge (T): an operation on every object that is not disabled, and
 // the first object of that design name (and, when given, base-class name; none counts as "").

@@ -364,7 +364,7 @@ void start(Array<Cv_Base>& list) {
     Cv_Logic* lg = at(list, i);
     if (lg->disabled) continue;
     lg->initAll(START, lg->event);
-    lg->chrono.mark("start");
+    lg->chrono.mark(ChronoMarks::kStart);
   }
 }
 

@@ -66,12 +66,17 @@ const char* Cv_LogicElement::baseClassName() const {
   return db && db->baseClass ? db->baseClass : "";
 }
 
-void Cv_LogicElement::traceIt(int level) { traceWith(level, logic ? logic->name() : ""); }
+bool Cv_LogicElement::traceDue(int level) {
+  return cv_rtc && logic && logic->isFocused() && cv_rtc->canMonitor() &&
+         traceLevelDue(this, level);
+}
+
+void Cv_LogicElement::traceIt(int level) {
+  if (traceDue(level)) pushTrace(level, logic->name());
+}
 
 void Cv_LogicElement::traceWith(int level, const char* last) {
-  if (!logic || !cv_rtc || !cv_rtc->canMonitor() || !logic->isFocused()) return;
-  if (!traceLevelDue(this, level)) return;
-  pushTrace(level, last);
+  if (traceDue(level)) pushTrace(level, last);
 }
 
 void Cv_LogicElement::pushTrace(int level, const char* last) {
@@ -135,18 +140,14 @@ void Cv_LogicElement::handleRestartPoint(int reason) {
   }
 }
 
-const std::vector<Cv_Base*>& Cv_LogicElement::leavingLinks() {
-  if (leavingOf_ != logic || leavingChanges_ != logic->links.changes ||
-      static_cast<int>(leaving_.size()) != outLinks) {
-    leaving_.clear();
-    for (int i = 0; i < logic->links.nbElem(); i++) {
-      auto* l = static_cast<Cv_Link*>(logic->links.get(i));
-      if (l->from == this) leaving_.push_back(l);
-    }
-    leavingOf_ = logic;
-    leavingChanges_ = logic->links.changes;
+void Cv_LogicElement::findLeavingLinks() {
+  leaving_.clear();
+  for (int i = 0; i < logic->links.nbElem(); i++) {
+    auto* l = static_cast<Cv_Link*>(logic->links.get(i));
+    if (l->from == this) leaving_.push_back(l);
   }
-  return leaving_;
+  leavingOf_ = logic;
+  leavingChanges_ = logic->links.changes;
 }
 
 void Cv_LogicElement::outgoing(bool on, Event* ev) {
@@ -304,8 +305,7 @@ void Cv_Task::prepare() {
   resetRate(rateDef.cyclic);
   if (first) init(INIT, event);
   first = 0;
-  chrono.clean(MDELETE);
-  chrono.mark("reset");
+  chrono.restart(ChronoMarks::kReset);
   reset(event);
 }
 
@@ -317,8 +317,8 @@ int Cv_Task::activate(Event* ev, Cv_Base* from) {
   logic->waitCycle(this);
   traceIt(1);
   outgoing(true, ev);
-  chrono.mark("activate");
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kActivate);
+  chrono.mark(ChronoMarks::kStart);
   return 1;
 }
 
@@ -342,8 +342,8 @@ int Cv_Task::deactivate(int reason) {
       }
     }
   }
-  chrono.mark("deactivate");
-  chrono.remove("start");
+  chrono.mark(ChronoMarks::kDeactivate);
+  chrono.remove(ChronoMarks::kStart);
   clearEvent();
   init(EXIT, nullptr);
   return result;
@@ -357,8 +357,7 @@ void Cv_State::relink() { entryPoint = findRestartPoint(); }
 
 void Cv_State::prepare() {
   first = 0;
-  chrono.clean(MDELETE);
-  chrono.mark("reset");
+  chrono.restart(ChronoMarks::kReset);
   reset(event);
 }
 
@@ -370,8 +369,8 @@ int Cv_State::activate(Event* ev, Cv_Base* from) {
   onDo();
   traceIt(1);
   outgoing(true, ev);
-  chrono.mark("activate");
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kActivate);
+  chrono.mark(ChronoMarks::kStart);
   logic->waitTraced(this);
   return 1;
 }
@@ -381,9 +380,9 @@ int Cv_State::deactivate(int reason) {
   handleRestartPoint(reason);
   outgoing(false, nullptr);
   traceIt(-1);
-  chrono.mark("deactivate");
-  chrono.remove("start");
-  if (logic) logic->tracedList.delItem(this, MKEEP);
+  chrono.mark(ChronoMarks::kDeactivate);
+  chrono.remove(ChronoMarks::kStart);
+  if (logic) WaitLists::takeOut(logic->tracedList, this);
   clearEvent();
   init(EXIT, nullptr);
   return 1;

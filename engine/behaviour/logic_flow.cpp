@@ -171,8 +171,7 @@ void Cv_Delay::clearEvent() {
 
 void Cv_Delay::prepare() {
   resetRate(rateDef.cyclic);
-  chrono.clean(MDELETE);
-  chrono.mark("reset");
+  chrono.restart(ChronoMarks::kReset);
   reset(event);
 }
 
@@ -188,8 +187,8 @@ int Cv_Delay::activate(Event* ev, Cv_Base* from) {
   waitForTrigger(trig.timing != 0);
   if (!trig.timing && !trig.signal && !trig.condition) logic->waitCycle(this);
   outgoing(true, ev);
-  chrono.mark("activate");
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kActivate);
+  chrono.mark(ChronoMarks::kStart);
   traceIt(1);
   return 1;
 }
@@ -200,8 +199,8 @@ int Cv_Delay::deactivate(int reason) {
   handleRestartPoint(reason);
   outgoing(false, nullptr);
   if (ownerAction) ownerAction->delayDone = 1;
-  chrono.mark("deactivate");
-  chrono.remove("start");
+  chrono.mark(ChronoMarks::kDeactivate);
+  chrono.remove(ChronoMarks::kStart);
   traceIt(-1);
   Cv_Base::clearEvent();
   return DONE;

@@ -140,8 +140,7 @@ void Cv_Group::restart() {
     first = 0;
   }
   for (int i = 0; i < members.nbElem(); i++) members.get(i)->disabled = 0;
-  chrono.clean(MDELETE);
-  chrono.mark("reset");
+  chrono.restart(ChronoMarks::kReset);
   reset(event);
   facts.clear();
 }
@@ -158,13 +157,13 @@ void Cv_Group::plainStart(Event* ev) {
   outgoing(true, ev);
   if (exitSuccessor) exitSuccessor->activate(ev, this);
   active = 1;
-  chrono.mark("activate");
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kActivate);
+  chrono.mark(ChronoMarks::kStart);
   if (!ev || !ev->name[0] || !logic) return;
   for (int i = 0; i < members.nbElem(); i++) {
     auto* p = dynamic_cast<Cv_Point*>(members.get(i));
     if (!p || !p->isEntry() || !logic->eventWait.hasElem(p)) continue;
-    if ((strIsInList(p->trig.names, ev->name, ',') || strIsInList(p->trig.names, "*", ',')) &&
+    if (WaitLists::waitsFor(p->trig.names, ev->name) &&
         p->accept(ev)) {
       p->setEvent(ev);
       logic->eventWait.delItem(p, MKEEP);
@@ -229,8 +228,8 @@ int Cv_Group::deactivate(int reason) {
   }
   if (logic) logic->runningGroups.delItem(this, MKEEP);
   traceIt(-1);
-  chrono.mark("deactivate");
-  chrono.remove("start");
+  chrono.mark(ChronoMarks::kDeactivate);
+  chrono.remove(ChronoMarks::kStart);
   active = 0;
   clearEvent();
   if (isInstance && logic) {
@@ -258,7 +257,7 @@ void Cv_Group::terminate(int reason) {
   if (logic) logic->runningGroups.delItem(this, MKEEP);
   traceIt(-1);
   active = 0;
-  chrono.mark("deactivate");
+  chrono.mark(ChronoMarks::kDeactivate);
   init(STOP, nullptr);
   init(CLEAN, nullptr);
   clearEvent();

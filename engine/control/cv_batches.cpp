@@ -42,7 +42,7 @@ void Cv_Batch::start() {
   iteration = 0;
   started = 0;
   chrono.clean(MDELETE);
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kStart);
   traceIt(1);
   started = 1;
 }
@@ -61,7 +61,7 @@ void Cv_Batch::restart() {
   iteration = 0;
   started = 0;
   chrono.clean(MDELETE);
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kStart);
 }
 
 int Cv_Batch::run() {

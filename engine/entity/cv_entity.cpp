@@ -324,7 +324,7 @@ void Cv_Entity::initiateEntity(Event* newEvent, Cv_Scenario* scen, bool startMod
     for (int i = 0; i < models.nbElem(); i++) models.get(i)->activate(newEvent, this);
   }
   traceIt(1);
-  chrono.mark("activate");
+  chrono.mark(ChronoMarks::kActivate);
   first = 0;
   if (!isPlayer() && cv_rtc && cv_rtc->networks) {
     Event* added = new Event("_AddEntity", T_Entity, this, db);
@@ -335,7 +335,7 @@ void Cv_Entity::initiateEntity(Event* newEvent, Cv_Scenario* scen, bool startMod
 
 void Cv_Entity::resetEntity() {
   chrono.clean();
-  chrono.mark("reset");
+  chrono.mark(ChronoMarks::kReset);
   Cv_Base::reset(event);
   for (Array<Cv_Base>* list : {&logics, &knowledges, &models, &btrees}) {
     for (int i = 0; i < list->nbElem(); i++) list->get(i)->reset(event);
@@ -367,7 +367,7 @@ void Cv_Entity::start() {
   init(START, event);
   phaseBehaviours(START);
   if (!isPlayer()) inform(ADD_ENTITY, scenario);
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kStart);
 }
 
 void Cv_Entity::pause() {
@@ -393,7 +393,7 @@ void Cv_Entity::stop() {
     if (scenario) scenario->raiseEvent("DEL_ENTITY", T_Pointer, aux, TK_Default);
     aux->release();
   }
-  chrono.remove("start");
+  chrono.remove(ChronoMarks::kStart);
 }
 
 int Cv_Entity::deactivate(int how) {
@@ -410,7 +410,7 @@ int Cv_Entity::deactivate(int how) {
   for (int i = 0; i < behaviors.nbElem(); i++) behaviors.get(i)->deactivate(how);
   traceIt(-1);
   disable();
-  chrono.mark("deactivate");
+  chrono.mark(ChronoMarks::kDeactivate);
   Cv_Base::clearEvent();
   forMembers(this, [how](Cv_Entity* m) { m->deactivate(how); });
   if (!isPlayer()) {

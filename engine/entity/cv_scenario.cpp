@@ -101,7 +101,7 @@ int Cv_Scenario::activate(Event* ev, Cv_Base* caller) {
   // 11.
   if (player && !player->disabled) player->activate(ev, this);
   // 13.
-  chrono.mark("activate");
+  chrono.mark(ChronoMarks::kActivate);
   hold = 0;
   startPending = 1;
   return 1;
@@ -117,7 +117,7 @@ void Cv_Scenario::start() {
   entities.start();
   features.startAll();
   rtcNetworkInit(START, nullptr);
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kStart);
 }
 
 int Cv_Scenario::step(float seconds) {
@@ -166,7 +166,7 @@ void Cv_Scenario::stop() {
   entities.stop();
   features.stopAll();
   if (db) db->restoreDate();
-  chrono.remove("start");
+  chrono.remove(ChronoMarks::kStart);
 }
 
 int Cv_Scenario::deactivate(int reason) {
@@ -188,7 +188,7 @@ int Cv_Scenario::deactivate(int reason) {
   }
   disabled = 1;
   traceIt(-2);
-  chrono.mark("deactivate");
+  chrono.mark(ChronoMarks::kDeactivate);
   Cv_Base::clearEvent();
   return reason;
 }
@@ -205,7 +205,7 @@ void Cv_Scenario::restartState() {
     first = 0;
   }
   chrono.clean();
-  chrono.mark("reset");
+  chrono.mark(ChronoMarks::kReset);
   Cv_Base::reset(event);
   if (fbase) fbase->clear();
   lastStepTime = getCurrentTime();
@@ -352,6 +352,7 @@ const char* Cv_Scenario::numberedName(const char* name) {
   long n = number && *number ? std::strtol(number, nullptr, 10) : 1;
   int budget = entities.count();
   char* candidate = strGetNew(kNameSize);
+  if (!candidate) return name;
   for (;;) {
     n++;
     std::snprintf(candidate, kNameSize, "%s%ld", stem, n);
@@ -366,6 +367,7 @@ const char* Cv_Scenario::uniqueName(const char* name) {
   const char* numbered = numberedName(name);
   if (numbered != name && isFreeName(numbered)) return numbered;
   char* text = strGetNew(kNameSize);
+  if (!text) return name;
   std::snprintf(text, kNameSize, "%.60s_%d", name, nextId());
   return text;
 }

@@ -76,7 +76,7 @@ int Cv_PlanPoint::init(int phase, MData* data) {
   rateFromPoint();
   first = 0;
   chrono.clean();
-  chrono.mark("reset");
+  chrono.mark(ChronoMarks::kReset);
   call = 0;
   reached = 0;
   hold = 0;
@@ -115,8 +115,8 @@ void Cv_PlanPoint::start(PlanPoint* p) {
   setDefault();
   setUserData(p->params);
   rateFromPoint();
-  chrono.mark("activate");
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kActivate);
+  chrono.mark(ChronoMarks::kStart);
 }
 
 int Cv_PlanPoint::canCycle() {
@@ -374,7 +374,7 @@ void Cv_EntityPlan::release(int pointId) {
 
 void Cv_EntityPlan::enable() {
   if (list) list->enabled = 1;
-  if (routine) routine->chrono.mark("activate");
+  if (routine) routine->chrono.mark(ChronoMarks::kActivate);
 }
 
 void Cv_EntityPlan::update(Event* e) {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "core/strings.h"
 #include "engine/kernel/engine_clock.h"
@@ -17,7 +18,6 @@ void putName(ChronoMark* m, const char* name) {
 }
 
 constexpr int32_t kMostMarks = 100000;  // a stored count beyond this is not a snapshot of ours
-constexpr int kMostSpare = 16;          // dropped marks kept for reuse
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -33,40 +33,255 @@ bool sameName(const char* stored, const char* name) {
   return true;
 }
 
+const ChronoName* const kKernel[ChronoMarks::kKernelMarks] = {
+    &ChronoMarks::kActivate, &ChronoMarks::kDeactivate, &ChronoMarks::kStart,
+    &ChronoMarks::kPause, &ChronoMarks::kReset};
+
+// The kernel slot of a name, -1 for any other.
+int kernelSlotOf(const char* name) {
+  if (!name) return -1;
+  int slot;
+  switch (lowerAscii(name[0])) {
+    case 'a': slot = 0; break;
+    case 'd': slot = 1; break;
+    case 's': slot = 2; break;
+    case 'p': slot = 3; break;
+    case 'r': slot = 4; break;
+    default: return -1;
+  }
+  return sameName(kKernel[slot]->padded, name) ? slot : -1;
+}
+
 }  // namespace
+
+Chrono::~Chrono() {
+  for (int i = 0; i < spareCount_; i++) delete spare_[i];
+  // Own records in the array go with it (by its delete mode); the others are deleted here.
+  for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
+    if (!(ownIn_ & (1u << k))) delete own_[k];
+  }
+}
+
+ChronoMark* Chrono::ownMark(int slot) const {
+  if (!own_[slot]) {
+    ChronoMark* m = spareCount_ > 0 ? spare_[--spareCount_] : new ChronoMark;
+    std::memcpy(m->name, kKernel[slot]->padded, kChronoNameBytes);
+    own_[slot] = m;
+  }
+  return own_[slot];
+}
+
+void Chrono::keepSpare(ChronoMark* m) const {
+  if (!m) return;
+  if (spareCount_ < kMostSpare) {
+    spare_[spareCount_++] = m;
+  } else {
+    delete m;
+  }
+}
+
+void Chrono::giveBack(ChronoMark* m) const {
+  for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
+    if (own_[k] == m && (ownIn_ & (1u << k))) {
+      ownIn_ &= ~(1u << k);
+      return;
+    }
+  }
+  keepSpare(m);
+}
+
+void Chrono::writeKernelMarks() const {
+  // Logically the chrono does not change here: the marks it holds are only written out.
+  auto* self = const_cast<Chrono*>(this);
+  checkIndex();
+  for (int i = itemCount - 1; i >= 0; i--) {
+    giveBack(items[i]);
+    self->items[i] = nullptr;
+  }
+  self->itemCount = 0;
+  self->changes++;
+  for (ChronoMark*& k : kernel_) k = nullptr;
+  duplicates_ = 0;
+  lazy_ = false;
+  for (int i = 0; i < kernelCount_; i++) {
+    const int slot = stamps_[i].slot;
+    ChronoMark* m = ownMark(slot);
+    m->time = stamps_[i].time;
+    if (items && itemCount < capacity) {
+      self->items[self->itemCount++] = m;
+      self->changes++;
+    } else if (!self->Array<ChronoMark>::addElem(m)) {
+      continue;   // the array said why; the mark stays an own record outside it
+    }
+    ownIn_ |= 1u << slot;
+    kernel_[slot] = m;
+  }
+  kernelCount_ = 0;
+  indexed();
+}
+
+void Chrono::reindex() const {
+  // An own record that the array no longer holds (or holds renamed) is given up: whoever
+  // took it out may have deleted it.
+  for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
+    if (!(ownIn_ & (1u << k))) continue;
+    bool held = false;
+    for (int i = 0; i < itemCount && !held; i++) held = items[i] == own_[k];
+    if (!held || std::memcmp(own_[k]->name, kKernel[k]->padded, kChronoNameBytes) != 0) {
+      own_[k] = nullptr;
+      ownIn_ &= ~(1u << k);
+    }
+  }
+  for (ChronoMark*& k : kernel_) k = nullptr;
+  duplicates_ = 0;
+  for (int i = 0; i < itemCount; i++) {
+    ChronoMark* m = items[i];
+    const int slot = m ? kernelSlotOf(m->name) : -1;
+    if (slot < 0) continue;
+    if (kernel_[slot]) {
+      duplicates_ |= 1u << slot;
+    } else {
+      kernel_[slot] = m;
+    }
+  }
+  indexed();
+}
+
+void Chrono::reindexSlot(int slot) const {
+  kernel_[slot] = nullptr;
+  duplicates_ &= ~(1u << slot);
+  for (int i = 0; i < itemCount; i++) {
+    ChronoMark* m = items[i];
+    if (!m || !sameName(kKernel[slot]->padded, m->name)) continue;
+    if (kernel_[slot]) {
+      duplicates_ |= 1u << slot;
+      return;
+    }
+    kernel_[slot] = m;
+  }
+}
 
 ChronoMark* Chrono::find(const char* name) const {
   if (!name) return nullptr;
-  for (int i = 0; i < nbElem(); i++) {
-    ChronoMark* m = get(i);
+  writeMarks();
+  for (int i = 0; i < itemCount; i++) {
+    ChronoMark* m = items[i];
     if (m && sameName(m->name, name)) return m;
   }
   return nullptr;
 }
 
-void Chrono::keepSpare(ChronoMark* m) {
-  if (!m) return;
-  if (spare_.nbElem() >= kMostSpare || !spare_.addElem(m)) delete m;
+ChronoMark* Chrono::find(const ChronoName& name) const {
+  if (name.slot < 0) return find(name.padded);
+  writeMarks();
+  checkIndex();
+  return kernel_[name.slot];
 }
 
-void Chrono::clean(int delMode) {
-  if (delMode == -1) delMode = mode;
-  if (delMode != MDELETE) {
-    Array<ChronoMark>::clean(delMode);
+bool Chrono::putFront(ChronoMark* m) {
+  if (items && itemCount < capacity && itemCount < limit) {
+    // The marks move up one slot by hand: a chrono holds a few, and a library move costs
+    // more than the move itself.
+    ChronoMark* carry = m;
+    for (int i = 0; i < itemCount; i++) std::swap(carry, items[i]);
+    items[itemCount++] = carry;
+    changes++;
+    return true;
+  }
+  const int before = itemCount;
+  if (!insertAt(0, m)) return false;
+  // A full array lets its last mark go to make room for the new one.
+  if (itemCount == before) reindex();
+  return true;
+}
+
+void Chrono::markWritten(const ChronoName& name, float now, float offset) {
+  if (name.slot < 0) {
+    mark(name.padded, offset);
     return;
   }
-  while (nbElem() > 0) keepSpare(take(nbElem() - 1));
+  writeMarks();
+  checkIndex();
+  if (ChronoMark* m = kernel_[name.slot]) {
+    m->time = now;
+    return;
+  }
+  ChronoMark* m = ownMark(name.slot);
+  m->time = now + offset;
+  if (!putFront(m)) return;   // stays an own record outside the array
+  ownIn_ |= 1u << name.slot;
+  kernel_[name.slot] = m;
+  indexed();
 }
 
-ChronoMark* Chrono::insertNew(const char* name, float when) {
-  ChronoMark* m = spare_.nbElem() > 0 ? spare_.take(spare_.nbElem() - 1) : new ChronoMark;
+int Chrono::removeWritten(const ChronoName& name) {
+  if (name.slot < 0) return remove(name.padded);
+  writeMarks();
+  checkIndex();
+  ChronoMark* m = kernel_[name.slot];
+  if (!m) return 0;
+  takeOut(m, name.slot);
+  return 1;
+}
+
+void Chrono::putTextInFront(const char* name, float when) {
+  ChronoMark* m = spareCount_ > 0 ? spare_[--spareCount_] : new ChronoMark;
   putName(m, name);
   m->time = when;
-  if (!insertAt(0, m)) {
+  if (!putFront(m)) {
     keepSpare(m);
-    return nullptr;
+    return;
   }
-  return m;
+  const int slot = kernelSlotOf(m->name);
+  if (slot >= 0) kernel_[slot] = m;   // the name was absent: the mark is its only one
+  indexed();
+}
+
+void Chrono::takeOut(ChronoMark* m, int slot) {
+  int at = 0;
+  while (at < itemCount && items[at] != m) at++;
+  if (at == itemCount) return;
+  ChronoMark* carry = nullptr;
+  for (int i = itemCount - 1; i >= at; i--) std::swap(carry, items[i]);
+  itemCount--;
+  changes++;
+  if (slot >= 0) {
+    if (duplicates_ & (1u << slot)) {
+      reindexSlot(slot);
+    } else if (kernel_[slot] == m) {
+      kernel_[slot] = nullptr;
+    }
+  }
+  indexed();
+  giveBack(m);
+}
+
+void Chrono::cleanKeeping(int delMode) {
+  writeMarks();
+  checkIndex();
+  // Own records are the chrono's: taken out first, the rest treated by the mode.
+  for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
+    if (!(ownIn_ & (1u << k))) continue;
+    Array<ChronoMark>::delItem(own_[k], MKEEP);
+    ownIn_ &= ~(1u << k);
+  }
+  Array<ChronoMark>::clean(delMode);
+  changes++;
+  for (ChronoMark*& k : kernel_) k = nullptr;
+  duplicates_ = 0;
+  indexed();
+}
+
+void Chrono::release(int delMode) {
+  if (delMode == -1) delMode = mode;
+  if (delMode == MDELETE) {
+    clean(MDELETE);
+    writeMarks();   // the records put aside
+  } else {
+    cleanKeeping(delMode);
+  }
+  Array<ChronoMark>::release(MKEEP);
+  indexedAt_ = -1;
 }
 
 void Chrono::mark(const char* name, float offset) {
@@ -76,7 +291,8 @@ void Chrono::mark(const char* name, float offset) {
     m->time = now;
     return;
   }
-  insertNew(name, now + offset);
+  checkIndex();
+  putTextInFront(name, now + offset);
 }
 
 void Chrono::set(const char* name, float offset) {
@@ -86,7 +302,8 @@ void Chrono::set(const char* name, float offset) {
     m->time = now + offset;
     return;
   }
-  insertNew(name, now + offset);
+  checkIndex();
+  putTextInFront(name, now + offset);
 }
 
 float Chrono::time(const char* name) const {
@@ -115,7 +332,8 @@ int Chrono::elapsed(const char* name, float seconds) {
   const double now = getCurrentTime();
   ChronoMark* m = find(name);
   if (!m) {
-    insertNew(name, static_cast<float>(now));
+    checkIndex();
+    putTextInFront(name, static_cast<float>(now));
     return 0;
   }
   if (now - static_cast<double>(m->time) >= static_cast<double>(seconds)) {
@@ -128,12 +346,14 @@ int Chrono::elapsed(const char* name, float seconds) {
 int Chrono::remove(const char* name) {
   ChronoMark* m = find(name);
   if (!m) return 0;
-  keepSpare(take(indexOf(m)));
+  checkIndex();
+  takeOut(m, kernelSlotOf(m->name));
   return 1;
 }
 
 int Chrono::snapshot(SnapshotStream* stream) const {
   if (!stream) return 0;
+  writeMarks();
   int ok = stream->putInt32(nbElem());
   for (int i = 0; ok && i < nbElem(); i++) {
     ok = stream->putBytes(get(i)->name, sizeof get(i)->name) && stream->putFloat(get(i)->time);

@@ -47,13 +47,6 @@ Cv_Base::~Cv_Base() {
 
 int Cv_Base::reset(MData* data) { return init(RESET, data); }
 
-void Cv_Base::clearEvent() {
-  if (!event) return;
-  Event* held = event;
-  event = nullptr;
-  held->release();
-}
-
 void Cv_Base::dump(FILE* stream) {
   FILE* out = stream ? stream : logFile;
   if (!out) return;
@@ -82,16 +75,6 @@ void Cv_Base::raiseNetworkEvent(const char* name, int tag, const void* data) {
   raiseEvent(name, tag, data, &target, nullptr);
 }
 
-void Cv_Base::setEvent(Event* newEvent) {
-  if (newEvent == event) return;
-  // Only the event is swapped: an object's own clearEvent may release far more (an entity's
-  // drops its behaviour objects).
-  Cv_Base::clearEvent();
-  event = newEvent;
-  if (event) event->hold();
-}
-
-void Cv_Base::waitNextCycle() { skipUntil = engineClock.cycle + 1; }
 
 int Cv_Base::isNamed(const char* text) {
   BaseItem* design = getDb();
@@ -315,8 +298,7 @@ void Cv_Base::raiseFact(const char* text, double value, int duration, int kind, 
   sendFact(f, kind);
 }
 
-int Cv_Base::raiseDefined(const EventDefinition* definition, int tag, const void* data) {
-  if (!definition || definition->kind == 0) return 0;
+int Cv_Base::raiseDefinition(const EventDefinition* definition, int tag, const void* data) {
   BaseItem* sender = definition->sender;
   if (definition->kind == DEF_EVENT) {
     raiseEvent(definition->text, tag, data, &definition->target, sender);
@@ -561,15 +543,6 @@ int Cv_Timer::restore(SnapshotStream* stream) {
 // ---- cycle rate ---------------------------------------------------------------------------------
 
 Cv_CycleRate::Cv_CycleRate() : timeBase(getCurrentTime()) {}
-
-void Cv_CycleRate::reset(int newRate, int newMode, int isCyclic) {
-  rate = newRate;
-  mode = newMode;
-  counter = newRate;
-  timeBase = getCurrentTime();
-  runs = 1;
-  cyclic = (newRate == RATE_NOT_CYCLIC || newRate == RATE_ON_EVENT_TICKS) ? 0 : isCyclic;
-}
 
 int Cv_CycleRate::due() {
   if (!cyclic) return 0;

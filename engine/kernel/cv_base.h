@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "dbobj/base_item.h"
+#include "engine/kernel/engine_clock.h"
 #include "engine/kernel/event.h"
 #include "engine/kernel/runtime_data.h"
 #include "engine/kernel/runtime_routes.h"
@@ -32,7 +33,12 @@ class Cv_Base {
   // ---- virtual operations, slots 0 to 15 in this order ----
   virtual int init(int phase, MData* data) = 0;                 // 0
   virtual int reset(MData* data);                               // 1: init(RESET, data)
-  virtual void clearEvent();                                    // 2
+  virtual void clearEvent() {                                   // 2
+    if (!event) return;
+    Event* held = event;
+    event = nullptr;
+    held->release();
+  }
   virtual void dump(FILE* stream);                              // 3: one status line
   virtual int activate(Event* event, Cv_Base* caller);          // 4: reset, then hold event
   virtual int deactivate(int reason);                           // 5: returns the reason
@@ -52,9 +58,16 @@ class Cv_Base {
   // ---- current event ----
   Event* gEvent() const { return event; }
   // Holds event (one more reference) in place of the current one; nothing when the same.
-  void setEvent(Event* newEvent);
+  // Only the event is swapped: an object's own clearEvent may release far more (an entity's
+  // drops its behaviour objects).
+  void setEvent(Event* newEvent) {
+    if (newEvent == event) return;
+    Cv_Base::clearEvent();
+    event = newEvent;
+    if (event) event->hold();
+  }
   // Delays the object to the next engine cycle.
-  void waitNextCycle();
+  void waitNextCycle() { skipUntil = engineClock.cycle + 1; }
   int isNamed(const char* text);
   int isInside(const Cv_Base* other) const;
   // Target kind of events aimed at this object's own receiver, by its type code.
@@ -81,7 +94,10 @@ class Cv_Base {
   // Hands the fact to the receiver of kind, which owns it then (deleted when none takes it).
   int sendFact(Fact* fact, int kind);
   // 0 for a definition of kind 0, else raises it (34 an event, otherwise a fact) and 1.
-  int raiseDefined(const EventDefinition* definition, int tag, const void* data);
+  int raiseDefined(const EventDefinition* definition, int tag, const void* data) {
+    if (!definition || definition->kind == 0) return 0;
+    return raiseDefinition(definition, tag, data);
+  }
   int raiseDefinedFor(const EventDefinition* definition, Cv_Base* object);
 
   int hasFact(const char* names);
@@ -125,6 +141,7 @@ class Cv_Base {
   int32_t id = 0;
 
  private:
+  int raiseDefinition(const EventDefinition* definition, int tag, const void* data);
   FactStore* storeAt(int kind);
   FactStore* storeFor(int owner);
 };
@@ -147,12 +164,22 @@ class Cv_Timer {
   int32_t spare = 0;
 };
 
+constexpr int RATE_NOT_CYCLIC = -1;
+constexpr int RATE_ON_EVENT_TICKS = 999999999;
+
 // A cycle rate in base ticks. Rates -1 and 999999999 are not cyclic.
 class Cv_CycleRate {
  public:
   Cv_CycleRate();
   // Generated code: "Cv_CycleRate::reset(1, 0, true); // 1hz, local, cycle".
-  void reset(int rate, int mode, int cyclic);
+  void reset(int newRate, int newMode, int isCyclic) {
+    rate = newRate;
+    mode = newMode;
+    counter = newRate;
+    timeBase = getCurrentTime();
+    runs = 1;
+    cyclic = (newRate == RATE_NOT_CYCLIC || newRate == RATE_ON_EVENT_TICKS) ? 0 : isCyclic;
+  }
   // Counts one engine cycle of the owner; 1 when the rate fires now.
   int canCycle();
   // The test of the network objects' cycle: 0 when not cyclic; mode 0 counts engine cycles up
@@ -171,8 +198,6 @@ class Cv_CycleRate {
   int32_t mode = 0;
 };
 
-constexpr int RATE_NOT_CYCLIC = -1;
-constexpr int RATE_ON_EVENT_TICKS = 999999999;
 
 // a + (r - 1)(b - a) / 32766 with r drawn in 1..32767: both bounds reachable.
 double randomBetween(double a, double b);

@@ -132,7 +132,7 @@ char** Event::splitNames(int* count) const {
   return table;
 }
 
-int Event::release() {
+int Event::releaseLast() {
   if (refs > 0) refs--;
   if (refs > 0) return refs;
   delete this;

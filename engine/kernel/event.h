@@ -86,7 +86,10 @@ class Event : public MData {
   char** splitNames(int* count) const;
   // Drops one reference; at 0 the data is released and the event deleted. Returns the
   // references left (0 when deleted).
-  int release();
+  int release() {
+    if (refs > 1) return --refs;
+    return releaseLast();
+  }
   void hold() { refs++; }
 
   // Keeps a private copy of bytes as the event's data (tag T_Pointer), freed with the event,
@@ -105,6 +108,7 @@ class Event : public MData {
   float stamp = 0.0f;
 
  private:
+  int releaseLast();
   void* ownedCopy_ = nullptr;
   int ownedSize_ = 0;
 };

@@ -234,7 +234,7 @@ int Cv_Component::activate(Event* newEvent, Cv_Base* from) {
   restart();
   if (model) model->addToCycle(this);
   if (link) link->markStarted();
-  chrono.mark("activate");
+  chrono.mark(ChronoMarks::kActivate);
   traceIt(1);
   if (hold < 0) hold = 0;
   return 1;
@@ -252,7 +252,7 @@ void Cv_Component::restart() {
   if (UsrInterface* u = attachmentInterface(link, entity)) setUserData(u);
   if (db && static_cast<CompRep*>(db)->randomStart) counter = std::rand() % (rate + 1);
   chrono.clean();
-  chrono.mark("reset");
+  chrono.mark(ChronoMarks::kReset);
   init(RESET, event);
   setUserCode();
 }
@@ -260,7 +260,7 @@ void Cv_Component::restart() {
 int Cv_Component::deactivate(int reason) {
   (void)reason;
   traceIt(-1);
-  chrono.mark("deactivate");
+  chrono.mark(ChronoMarks::kDeactivate);
   if (link) link->deactivate(DONE);
   if (!cleaned) {
     init(CLEAN, nullptr);
@@ -280,7 +280,7 @@ void Cv_Component::start() {
   }
   if (hold) hold = 0;
   init(START, event);
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kStart);
 }
 
 void Cv_Component::stop() {
@@ -288,7 +288,7 @@ void Cv_Component::stop() {
     init(STOP, event);
     disabled = 1;
   }
-  chrono.remove("start");
+  chrono.remove(ChronoMarks::kStart);
   chrono.remove("pause");
 }
 

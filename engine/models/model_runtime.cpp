@@ -167,10 +167,10 @@ int Cv_Model::activate(Event* newEvent, Cv_Base* from) {
   for (int i = 0; i < components.nbElem(); i++) components.get(i)->activate(newEvent, from);
   lastCycle = 0;
   chrono.clean();
-  chrono.mark("reset");
+  chrono.mark(ChronoMarks::kReset);
   init(RESET, event);
   first = 0;
-  chrono.mark("activate");
+  chrono.mark(ChronoMarks::kActivate);
   fourth = 0;
   return 1;
 }
@@ -179,7 +179,7 @@ int Cv_Model::deactivate(int reason) {
   if (disabled) return reason;
   cycleWait.clear();
   disabled = 1;
-  chrono.mark("deactivate");
+  chrono.mark(ChronoMarks::kDeactivate);
   clearEvent();
   return reason;
 }
@@ -187,7 +187,7 @@ int Cv_Model::deactivate(int reason) {
 void Cv_Model::restart() {
   lastCycle = 0;
   chrono.clean();
-  chrono.mark("reset");
+  chrono.mark(ChronoMarks::kReset);
   init(RESET, event);
   first = 0;
 }
@@ -295,11 +295,11 @@ void Cv_Model::start() {
     if (c->disabled) continue;
     if (c->hold) c->hold = 0;
     c->init(START, c->event);
-    c->chrono.mark("start");
+    c->chrono.mark(ChronoMarks::kStart);
   }
   for (int i = 0; i < dataModels.nbElem(); i++)
     if (!dataModels.get(i)->disabled) dataModels.get(i)->init(START, dataModels.get(i)->event);
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kStart);
 }
 
 void Cv_Model::pause() {
@@ -326,12 +326,12 @@ void Cv_Model::stop() {
     if (c->disabled) continue;
     c->init(STOP, c->event);
     c->disabled = 1;
-    c->chrono.remove("start");
+    c->chrono.remove(ChronoMarks::kStart);
     c->chrono.remove("pause");
   }
   for (int i = 0; i < dataModels.nbElem(); i++)
     if (!dataModels.get(i)->disabled) dataModels.get(i)->init(STOP, dataModels.get(i)->event);
-  chrono.remove("start");
+  chrono.remove(ChronoMarks::kStart);
 }
 
 void Cv_Model::dispatchEvent(Event* e) {

@@ -219,7 +219,7 @@ void Cv_Network::resetAll() {
   if (cigi) cigi->reset();
   if (dds) dds->reset();
   chrono.clean();
-  chrono.mark("reset");
+  chrono.mark(ChronoMarks::kReset);
   Cv_Base::reset(gEvent());
 }
 
@@ -236,8 +236,8 @@ int Cv_Network::activate(Event* event, Cv_Base* caller) {
   if (dis) dis->activate(event, this);
   if (cigi) cigi->start(event, this);
   if (dds) dds->activate(event, this);
-  chrono.mark("activate");
-  chrono.mark("start");
+  chrono.mark(ChronoMarks::kActivate);
+  chrono.mark(ChronoMarks::kStart);
   halt = 0;
   return 1;
 }
@@ -251,8 +251,8 @@ int Cv_Network::deactivate(int reason) {
   if (dis) dis->stop();
   if (dds) dds->stop();
   disabled = 1;
-  chrono.mark("deactivate");
-  chrono.remove("start");
+  chrono.mark(ChronoMarks::kDeactivate);
+  chrono.remove(ChronoMarks::kStart);
   clearEvent();
   return reason;
 }
