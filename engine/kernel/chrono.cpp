@@ -103,10 +103,22 @@ void Chrono::writeKernelMarks() const {
   for (ChronoMark*& k : kernel_) k = nullptr;
   duplicates_ = 0;
   lazy_ = false;
-  for (int i = 0; i < kernelCount_; i++) {
-    const int slot = stamps_[i].slot;
+  // The present kernel marks, newest first.
+  int slots[ChronoMarks::kKernelMarks];
+  int count = 0;
+  for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
+    if (!(present_ & (1u << k))) continue;
+    int at = count++;
+    while (at > 0 && stamps_[slots[at - 1]].order < stamps_[k].order) {
+      slots[at] = slots[at - 1];
+      at--;
+    }
+    slots[at] = k;
+  }
+  for (int i = 0; i < count; i++) {
+    const int slot = slots[i];
     ChronoMark* m = ownMark(slot);
-    m->time = stamps_[i].time;
+    m->time = stamps_[slot].time;
     if (items && itemCount < capacity) {
       self->items[self->itemCount++] = m;
       self->changes++;
@@ -116,7 +128,8 @@ void Chrono::writeKernelMarks() const {
     ownIn_ |= 1u << slot;
     kernel_[slot] = m;
   }
-  kernelCount_ = 0;
+  present_ = 0;
+  order_ = 0;
   indexed();
 }
 

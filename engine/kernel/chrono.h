@@ -99,7 +99,8 @@ class Chrono : private Array<ChronoMark> {
     if (delMode == -1) delMode = mode;
     if (delMode == MDELETE) {
       lazy_ = true;   // the records still in the array are put aside when next written
-      kernelCount_ = 0;
+      present_ = 0;
+      order_ = 0;
       return;
     }
     cleanKeeping(delMode);
@@ -112,8 +113,9 @@ class Chrono : private Array<ChronoMark> {
       return;
     }
     lazy_ = true;
-    kernelCount_ = 1;
-    stamps_[0] = {name.slot, static_cast<float>(getCurrentTime())};
+    present_ = 1u << name.slot;
+    order_ = 1;
+    stamps_[name.slot] = {order_, static_cast<float>(getCurrentTime())};
   }
   // clean, then the table freed.
   void release(int delMode = -1);
@@ -124,14 +126,15 @@ class Chrono : private Array<ChronoMark> {
   void mark(const ChronoName& name, float offset = 0.0f) {
     const float now = static_cast<float>(getCurrentTime());
     if (name.slot >= 0 && lazy_) {
-      const int at = kernelAt(name.slot);
-      if (at >= 0) {
-        stamps_[at].time = now;
+      const uint32_t bit = 1u << name.slot;
+      if (present_ & bit) {
+        stamps_[name.slot].time = now;
+      } else if (order_ < kMostOrder) {
+        present_ |= bit;
+        stamps_[name.slot] = {++order_, now + offset};   // the newest is in front
       } else {
-        // In front; the others move up one (by hand: a library move costs more).
-        KernelStamp carry{name.slot, now + offset};
-        for (int i = 0; i < kernelCount_; i++) std::swap(carry, stamps_[i]);
-        stamps_[kernelCount_++] = carry;
+        writeMarks();   // numbers ran out: the marks are written and numbered again
+        markWritten(name, now, offset);
       }
       return;
     }
@@ -152,11 +155,9 @@ class Chrono : private Array<ChronoMark> {
   int remove(const char* name);
   int remove(const ChronoName& name) {
     if (name.slot >= 0 && lazy_) {
-      const int at = kernelAt(name.slot);
-      if (at < 0) return 0;
-      KernelStamp carry{};
-      for (int i = kernelCount_ - 1; i >= at; i--) std::swap(carry, stamps_[i]);
-      kernelCount_--;
+      const uint32_t bit = 1u << name.slot;
+      if (!(present_ & bit)) return 0;
+      present_ &= ~bit;
       return 1;
     }
     return removeWritten(name);
@@ -174,13 +175,6 @@ class Chrono : private Array<ChronoMark> {
  private:
   static constexpr int kMostSpare = 16;   // dropped marks kept for reuse
 
-  // The place of a kernel slot in the short list, -1 when absent.
-  int kernelAt(int slot) const {
-    for (int i = 0; i < kernelCount_; i++) {
-      if (stamps_[i].slot == slot) return i;
-    }
-    return -1;
-  }
   // The short list written out as mark records (nothing when they are written already).
   void writeMarks() const {
     if (lazy_) writeKernelMarks();
@@ -215,14 +209,17 @@ class Chrono : private Array<ChronoMark> {
   void giveBack(ChronoMark* m) const;
   void keepSpare(ChronoMark* m) const;
 
-  // The short list of kernel marks, front first, while lazy_: then it is all the chrono
-  // holds, and the records in the array wait to be put aside.
+  // The kernel marks while lazy_: then they are all the chrono holds, and the records in the
+  // array wait to be put aside.
+  // Each present kernel mark's time and place: the higher its number, the nearer the front.
   struct KernelStamp {
-    int32_t slot;
+    uint32_t order;
     float time;
   };
+  static constexpr uint32_t kMostOrder = 0xfffffff0u;
   mutable bool lazy_ = false;
-  mutable int kernelCount_ = 0;
+  mutable uint32_t present_ = 0;   // bit k: kernel mark k is held
+  mutable uint32_t order_ = 0;     // the number of the newest
   mutable KernelStamp stamps_[ChronoMarks::kKernelMarks] = {};
   // Index of the written marks.
   mutable ChronoMark* kernel_[ChronoMarks::kKernelMarks] = {};   // first mark of each
