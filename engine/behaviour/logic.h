@@ -139,12 +139,20 @@ class Cv_LogicElement : public Cv_Base {
 
  private:
   // The transitions leaving this element, in the logic's order: found once and kept while
-  // the logic's transition list is unchanged.
-  const std::vector<Cv_Base*>& leavingLinks();
+  // the logic's transition list is unchanged; the first ones in the element itself (an
+  // element that a transition leaves is read anyway), the others beside. leavingCount()
+  // finds them again when the list changed.
+  static constexpr int kLeavingInPlace = 2;
+  int leavingCount();
+  Cv_Base* leavingAt(int i) const {
+    return i < kLeavingInPlace ? leavingInPlace_[i] : leavingMore_[i - kLeavingInPlace];
+  }
   void findLeavingLinks();
-  std::vector<Cv_Base*> leaving_;
-  const Cv_Logic* leavingOf_ = nullptr;
+  Cv_Base* leavingInPlace_[kLeavingInPlace] = {};
+  int leavingCount_ = -1;
   int leavingChanges_ = -1;
+  const Cv_Logic* leavingOf_ = nullptr;
+  std::vector<Cv_Base*> leavingMore_;
 };
 
 class Cv_Point : public Cv_LogicElement {
@@ -491,12 +499,12 @@ inline int Cv_Logic::waitCondition(Cv_Base* e) {
 }
 inline int Cv_Logic::waitTraced(Cv_Base* e) { return WaitLists::enter(tracedList, e, false); }
 
-inline const std::vector<Cv_Base*>& Cv_LogicElement::leavingLinks() {
+inline int Cv_LogicElement::leavingCount() {
   if (leavingOf_ != logic || leavingChanges_ != logic->links.changes ||
-      static_cast<int>(leaving_.size()) != outLinks) {
+      leavingCount_ != outLinks) {
     findLeavingLinks();
   }
-  return leaving_;
+  return leavingCount_;
 }
 
 // Lists of logics or knowledge (T): an operation on every object that is not disabled, and

@@ -11,6 +11,7 @@
 #include "dbobj/point_rep.h"
 #include "engine/entity/cv_scenario.h"
 #include "engine/kernel/engine_clock.h"
+#include "engine/kernel/prefetch.h"
 #include "engine/behaviour/knowledge.h"
 #include "engine/behaviour/logic.h"
 #include "engine/kernel/rtc.h"
@@ -141,10 +142,17 @@ void Cv_LogicElement::handleRestartPoint(int reason) {
 }
 
 void Cv_LogicElement::findLeavingLinks() {
-  leaving_.clear();
+  leavingCount_ = 0;
+  leavingMore_.clear();
   for (int i = 0; i < logic->links.nbElem(); i++) {
     auto* l = static_cast<Cv_Link*>(logic->links.get(i));
-    if (l->from == this) leaving_.push_back(l);
+    if (l->from != this) continue;
+    if (leavingCount_ < kLeavingInPlace) {
+      leavingInPlace_[leavingCount_] = l;
+    } else {
+      leavingMore_.push_back(l);
+    }
+    leavingCount_++;
   }
   leavingOf_ = logic;
   leavingChanges_ = logic->links.changes;
@@ -152,8 +160,9 @@ void Cv_LogicElement::findLeavingLinks() {
 
 void Cv_LogicElement::outgoing(bool on, Event* ev) {
   if (!outLinks || !logic) return;
-  for (Cv_Base* e : leavingLinks()) {
-    auto* l = static_cast<Cv_Link*>(e);
+  // By place: a transition's activation may make the list again.
+  for (int i = 0; i < leavingCount(); i++) {
+    auto* l = static_cast<Cv_Link*>(leavingAt(i));
     if (l->from != this) continue;   // moved since the list was made
     if (on) {
       l->activate(ev, this);
@@ -410,6 +419,10 @@ int Cv_Link::activate(Event* ev, Cv_Base* caller) {
 }
 
 int Cv_Link::fire() {
+  // The element left and the one entered are read next: their memory is asked for together.
+  constexpr size_t kElementBytes = 512;
+  prefetchLines(from, kElementBytes);
+  if (successor != from) prefetchLines(successor, kElementBytes);
   act();
   raiseDefined(&exitDef.raise, T_None, nullptr);
   traceIt(1);

@@ -2,6 +2,7 @@
 #include "engine/kernel/chrono.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -54,54 +55,140 @@ int kernelSlotOf(const char* name) {
 
 }  // namespace
 
+// What the written marks come with.
+struct Chrono::Written {
+  static constexpr int kMostSpare = 16;   // dropped marks kept for reuse
+  ChronoMark* kernel[ChronoMarks::kKernelMarks] = {};   // first mark of each kernel name
+  uint32_t duplicates = 0;   // bit k: more than one mark of kernel name k
+  int indexedAt = -1;        // the array's change count and size the index was made at
+  int indexedCount = -1;
+  ChronoMark* own[ChronoMarks::kKernelMarks] = {};   // named, or null until needed
+  uint32_t ownIn = 0;        // bit k: own[k] stands in the array
+  ChronoMark* spare[kMostSpare] = {};
+  int spareCount = 0;
+
+  void keepSpare(ChronoMark* m) {
+    if (spareCount < kMostSpare) {
+      spare[spareCount++] = m;
+    } else {
+      delete m;
+    }
+  }
+  ChronoMark* fresh() { return spareCount > 0 ? spare[--spareCount] : new ChronoMark; }
+  ChronoMark* ownMark(int slot) {
+    if (!own[slot]) {
+      ChronoMark* m = fresh();
+      std::memcpy(m->name, kKernel[slot]->padded, kChronoNameBytes);
+      own[slot] = m;
+    }
+    return own[slot];
+  }
+  void indexed(const Array<ChronoMark>& a) {
+    indexedAt = a.changes;
+    indexedCount = a.itemCount;
+  }
+  void clearIndex() {
+    for (ChronoMark*& k : kernel) k = nullptr;
+    duplicates = 0;
+  }
+  void reindex(const Array<ChronoMark>& a) {
+    // An own record that the array no longer holds (or holds renamed) is given up: whoever
+    // took it out owns it now, or deleted it.
+    for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
+      if (!(ownIn & (1u << k))) continue;
+      bool held = false;
+      for (int i = 0; i < a.itemCount && !held; i++) held = a.items[i] == own[k];
+      if (!held || std::memcmp(own[k]->name, kKernel[k]->padded, kChronoNameBytes) != 0) {
+        own[k] = nullptr;
+        ownIn &= ~(1u << k);
+      }
+    }
+    clearIndex();
+    for (int i = 0; i < a.itemCount; i++) {
+      ChronoMark* m = a.items[i];
+      const int slot = m ? kernelSlotOf(m->name) : -1;
+      if (slot < 0) continue;
+      if (kernel[slot]) {
+        duplicates |= 1u << slot;
+      } else {
+        kernel[slot] = m;
+      }
+    }
+    indexed(a);
+  }
+  // The first mark of a kernel name found again from the front (after its first left).
+  void reindexSlot(const Array<ChronoMark>& a, int slot) {
+    kernel[slot] = nullptr;
+    duplicates &= ~(1u << slot);
+    for (int i = 0; i < a.itemCount; i++) {
+      ChronoMark* m = a.items[i];
+      if (!m || !sameName(kKernel[slot]->padded, m->name)) continue;
+      if (kernel[slot]) {
+        duplicates |= 1u << slot;
+        return;
+      }
+      kernel[slot] = m;
+    }
+  }
+};
+
 Chrono::~Chrono() {
-  for (int i = 0; i < spareCount_; i++) delete spare_[i];
-  // Own records in the array go with it (by its delete mode); the others are deleted here.
-  for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
-    if (!(ownIn_ & (1u << k))) delete own_[k];
+  // The marks the array holds go by the mode; own records and those kept aside are the
+  // chrono's.
+  for (int i = 0; i < marks_.itemCount; i++) {
+    ChronoMark* m = marks_.items[i];
+    bool own = false;
+    for (int k = 0; written_ && k < ChronoMarks::kKernelMarks; k++)
+      own = own || ((written_->ownIn & (1u << k)) && written_->own[k] == m);
+    if (own) continue;
+    if (mode == MDELETE) {
+      delete m;
+    } else if (mode == MFREE) {
+      std::free(m);
+    }
+  }
+  if (written_) {
+    for (int i = 0; i < written_->spareCount; i++) delete written_->spare[i];
+    for (ChronoMark* o : written_->own) delete o;
+    delete written_;
   }
 }
 
-ChronoMark* Chrono::ownMark(int slot) const {
-  if (!own_[slot]) {
-    ChronoMark* m = spareCount_ > 0 ? spare_[--spareCount_] : new ChronoMark;
-    std::memcpy(m->name, kKernel[slot]->padded, kChronoNameBytes);
-    own_[slot] = m;
-  }
-  return own_[slot];
+Chrono::Written& Chrono::written() const {
+  if (!written_) written_ = new Written;
+  return *written_;
 }
 
-void Chrono::keepSpare(ChronoMark* m) const {
-  if (!m) return;
-  if (spareCount_ < kMostSpare) {
-    spare_[spareCount_++] = m;
-  } else {
-    delete m;
-  }
+Chrono::Written& Chrono::indexedWritten() const {
+  Written& w = written();
+  if (w.indexedAt != marks_.changes || w.indexedCount != marks_.itemCount) w.reindex(marks_);
+  return w;
 }
 
 void Chrono::giveBack(ChronoMark* m) const {
+  Written& w = written();
   for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
-    if (own_[k] == m && (ownIn_ & (1u << k))) {
-      ownIn_ &= ~(1u << k);
+    if (w.own[k] == m && (w.ownIn & (1u << k))) {
+      w.ownIn &= ~(1u << k);
       return;
     }
   }
-  keepSpare(m);
+  if (mode == MDELETE) {
+    w.keepSpare(m);
+  } else if (mode == MFREE) {
+    std::free(m);
+  }
 }
 
 void Chrono::writeKernelMarks() const {
-  // Logically the chrono does not change here: the marks it holds are only written out.
-  auto* self = const_cast<Chrono*>(this);
-  checkIndex();
-  for (int i = itemCount - 1; i >= 0; i--) {
-    giveBack(items[i]);
-    self->items[i] = nullptr;
+  Written& w = indexedWritten();
+  for (int i = marks_.itemCount - 1; i >= 0; i--) {
+    giveBack(marks_.items[i]);
+    marks_.items[i] = nullptr;
   }
-  self->itemCount = 0;
-  self->changes++;
-  for (ChronoMark*& k : kernel_) k = nullptr;
-  duplicates_ = 0;
+  marks_.itemCount = 0;
+  marks_.changes++;
+  w.clearIndex();
   lazy_ = false;
   // The present kernel marks, newest first.
   int slots[ChronoMarks::kKernelMarks];
@@ -117,68 +204,42 @@ void Chrono::writeKernelMarks() const {
   }
   for (int i = 0; i < count; i++) {
     const int slot = slots[i];
-    ChronoMark* m = ownMark(slot);
+    ChronoMark* m = w.ownMark(slot);
     m->time = stamps_[slot].time;
-    if (items && itemCount < capacity) {
-      self->items[self->itemCount++] = m;
-      self->changes++;
-    } else if (!self->Array<ChronoMark>::addElem(m)) {
-      continue;   // the array said why; the mark stays an own record outside it
-    }
-    ownIn_ |= 1u << slot;
-    kernel_[slot] = m;
+    if (!marks_.addElem(m)) continue;   // the array said why; the record stays outside it
+    w.ownIn |= 1u << slot;
+    w.kernel[slot] = m;
   }
   present_ = 0;
   order_ = 0;
-  indexed();
+  w.indexed(marks_);
 }
 
-void Chrono::reindex() const {
-  // An own record that the array no longer holds (or holds renamed) is given up: whoever
-  // took it out may have deleted it.
-  for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
-    if (!(ownIn_ & (1u << k))) continue;
-    bool held = false;
-    for (int i = 0; i < itemCount && !held; i++) held = items[i] == own_[k];
-    if (!held || std::memcmp(own_[k]->name, kKernel[k]->padded, kChronoNameBytes) != 0) {
-      own_[k] = nullptr;
-      ownIn_ &= ~(1u << k);
-    }
-  }
-  for (ChronoMark*& k : kernel_) k = nullptr;
-  duplicates_ = 0;
-  for (int i = 0; i < itemCount; i++) {
-    ChronoMark* m = items[i];
-    const int slot = m ? kernelSlotOf(m->name) : -1;
-    if (slot < 0) continue;
-    if (kernel_[slot]) {
-      duplicates_ |= 1u << slot;
-    } else {
-      kernel_[slot] = m;
-    }
-  }
-  indexed();
+int Chrono::addElem(ChronoMark* m, int unique) {
+  writeMarks();
+  return marks_.addElem(m, unique);
 }
 
-void Chrono::reindexSlot(int slot) const {
-  kernel_[slot] = nullptr;
-  duplicates_ &= ~(1u << slot);
-  for (int i = 0; i < itemCount; i++) {
-    ChronoMark* m = items[i];
-    if (!m || !sameName(kKernel[slot]->padded, m->name)) continue;
-    if (kernel_[slot]) {
-      duplicates_ |= 1u << slot;
-      return;
+ChronoMark* Chrono::take(int index) {
+  writeMarks();
+  ChronoMark* m = marks_.take(index);
+  // An own record taken by the caller is the caller's now.
+  if (written_ && m) {
+    for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
+      if (written_->own[k] == m && (written_->ownIn & (1u << k))) {
+        written_->own[k] = nullptr;
+        written_->ownIn &= ~(1u << k);
+      }
     }
-    kernel_[slot] = m;
   }
+  return m;
 }
 
 ChronoMark* Chrono::find(const char* name) const {
   if (!name) return nullptr;
   writeMarks();
-  for (int i = 0; i < itemCount; i++) {
-    ChronoMark* m = items[i];
+  for (int i = 0; i < marks_.itemCount; i++) {
+    ChronoMark* m = marks_.items[i];
     if (m && sameName(m->name, name)) return m;
   }
   return nullptr;
@@ -187,24 +248,24 @@ ChronoMark* Chrono::find(const char* name) const {
 ChronoMark* Chrono::find(const ChronoName& name) const {
   if (name.slot < 0) return find(name.padded);
   writeMarks();
-  checkIndex();
-  return kernel_[name.slot];
+  return indexedWritten().kernel[name.slot];
 }
 
-bool Chrono::putFront(ChronoMark* m) {
-  if (items && itemCount < capacity && itemCount < limit) {
+bool Chrono::putFront(ChronoMark* m) const {
+  Array<ChronoMark>& a = marks_;
+  if (a.items && a.itemCount < a.capacity && a.itemCount < a.limit) {
     // The marks move up one slot by hand: a chrono holds a few, and a library move costs
     // more than the move itself.
     ChronoMark* carry = m;
-    for (int i = 0; i < itemCount; i++) std::swap(carry, items[i]);
-    items[itemCount++] = carry;
-    changes++;
+    for (int i = 0; i < a.itemCount; i++) std::swap(carry, a.items[i]);
+    a.items[a.itemCount++] = carry;
+    a.changes++;
     return true;
   }
-  const int before = itemCount;
-  if (!insertAt(0, m)) return false;
+  const int before = a.itemCount;
+  if (!a.insertAt(0, m)) return false;
   // A full array lets its last mark go to make room for the new one.
-  if (itemCount == before) reindex();
+  if (a.itemCount == before) written().reindex(a);
   return true;
 }
 
@@ -214,87 +275,94 @@ void Chrono::markWritten(const ChronoName& name, float now, float offset) {
     return;
   }
   writeMarks();
-  checkIndex();
-  if (ChronoMark* m = kernel_[name.slot]) {
+  Written& w = indexedWritten();
+  if (ChronoMark* m = w.kernel[name.slot]) {
     m->time = now;
     return;
   }
-  ChronoMark* m = ownMark(name.slot);
+  if (mode != MDELETE) {   // own records are for a deleting chrono only
+    putTextInFront(name.padded, now + offset);
+    return;
+  }
+  ChronoMark* m = w.ownMark(name.slot);
   m->time = now + offset;
   if (!putFront(m)) return;   // stays an own record outside the array
-  ownIn_ |= 1u << name.slot;
-  kernel_[name.slot] = m;
-  indexed();
+  w.ownIn |= 1u << name.slot;
+  w.kernel[name.slot] = m;
+  w.indexed(marks_);
 }
 
 int Chrono::removeWritten(const ChronoName& name) {
   if (name.slot < 0) return remove(name.padded);
   writeMarks();
-  checkIndex();
-  ChronoMark* m = kernel_[name.slot];
+  ChronoMark* m = indexedWritten().kernel[name.slot];
   if (!m) return 0;
   takeOut(m, name.slot);
   return 1;
 }
 
 void Chrono::putTextInFront(const char* name, float when) {
-  ChronoMark* m = spareCount_ > 0 ? spare_[--spareCount_] : new ChronoMark;
+  Written& w = indexedWritten();
+  ChronoMark* m = w.fresh();
   putName(m, name);
   m->time = when;
   if (!putFront(m)) {
-    keepSpare(m);
+    w.keepSpare(m);
     return;
   }
   const int slot = kernelSlotOf(m->name);
-  if (slot >= 0) kernel_[slot] = m;   // the name was absent: the mark is its only one
-  indexed();
+  if (slot >= 0) w.kernel[slot] = m;   // the name was absent: the mark is its only one
+  w.indexed(marks_);
 }
 
 void Chrono::takeOut(ChronoMark* m, int slot) {
+  Written& w = indexedWritten();
+  Array<ChronoMark>& a = marks_;
   int at = 0;
-  while (at < itemCount && items[at] != m) at++;
-  if (at == itemCount) return;
+  while (at < a.itemCount && a.items[at] != m) at++;
+  if (at == a.itemCount) return;
   ChronoMark* carry = nullptr;
-  for (int i = itemCount - 1; i >= at; i--) std::swap(carry, items[i]);
-  itemCount--;
-  changes++;
+  for (int i = a.itemCount - 1; i >= at; i--) std::swap(carry, a.items[i]);
+  a.itemCount--;
+  a.changes++;
   if (slot >= 0) {
-    if (duplicates_ & (1u << slot)) {
-      reindexSlot(slot);
-    } else if (kernel_[slot] == m) {
-      kernel_[slot] = nullptr;
+    if (w.duplicates & (1u << slot)) {
+      w.reindexSlot(a, slot);
+    } else if (w.kernel[slot] == m) {
+      w.kernel[slot] = nullptr;
     }
   }
-  indexed();
+  w.indexed(a);
   giveBack(m);
 }
 
 void Chrono::cleanKeeping(int delMode) {
   writeMarks();
-  checkIndex();
-  // Own records are the chrono's: taken out first, the rest treated by the mode.
-  for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
-    if (!(ownIn_ & (1u << k))) continue;
-    Array<ChronoMark>::delItem(own_[k], MKEEP);
-    ownIn_ &= ~(1u << k);
+  Written& w = indexedWritten();
+  for (int i = marks_.itemCount - 1; i >= 0; i--) {
+    ChronoMark* m = marks_.items[i];
+    bool own = false;
+    for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
+      if (w.own[k] == m && (w.ownIn & (1u << k))) {
+        w.ownIn &= ~(1u << k);   // own records stay the chrono's
+        own = true;
+      }
+    }
+    if (!own && delMode == MDELETE) w.keepSpare(m);
+    if (!own && delMode == MFREE) std::free(m);
+    marks_.items[i] = nullptr;
   }
-  Array<ChronoMark>::clean(delMode);
-  changes++;
-  for (ChronoMark*& k : kernel_) k = nullptr;
-  duplicates_ = 0;
-  indexed();
+  marks_.itemCount = 0;
+  marks_.changes++;
+  w.clearIndex();
+  w.indexed(marks_);
 }
 
 void Chrono::release(int delMode) {
   if (delMode == -1) delMode = mode;
-  if (delMode == MDELETE) {
-    clean(MDELETE);
-    writeMarks();   // the records put aside
-  } else {
-    cleanKeeping(delMode);
-  }
-  Array<ChronoMark>::release(MKEEP);
-  indexedAt_ = -1;
+  cleanKeeping(delMode);
+  marks_.release(MKEEP);
+  if (written_) written_->indexedAt = -1;
 }
 
 void Chrono::mark(const char* name, float offset) {
@@ -304,7 +372,6 @@ void Chrono::mark(const char* name, float offset) {
     m->time = now;
     return;
   }
-  checkIndex();
   putTextInFront(name, now + offset);
 }
 
@@ -315,7 +382,6 @@ void Chrono::set(const char* name, float offset) {
     m->time = now + offset;
     return;
   }
-  checkIndex();
   putTextInFront(name, now + offset);
 }
 
@@ -345,7 +411,6 @@ int Chrono::elapsed(const char* name, float seconds) {
   const double now = getCurrentTime();
   ChronoMark* m = find(name);
   if (!m) {
-    checkIndex();
     putTextInFront(name, static_cast<float>(now));
     return 0;
   }
@@ -359,7 +424,6 @@ int Chrono::elapsed(const char* name, float seconds) {
 int Chrono::remove(const char* name) {
   ChronoMark* m = find(name);
   if (!m) return 0;
-  checkIndex();
   takeOut(m, kernelSlotOf(m->name));
   return 1;
 }

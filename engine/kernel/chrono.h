@@ -2,23 +2,22 @@
 // "pause", "reset" and any name generated code uses), in simulation seconds. Names are
 // compared without regard to case and hold at most 79 characters (longer ones are cut).
 // New marks go to the front. A chrono is a growable pointer array of 84-byte marks that it
-// owns; marks it drops are kept aside and used again for the next new marks, so that an
-// object that is activated and deactivated over and over stamps its marks without
-// allocating.
+// owns (its delete mode, `mode`, says what becomes of a mark it drops); marks it drops are
+// kept aside and used again for the next new marks, so that an object that is activated and
+// deactivated over and over stamps its marks without allocating.
 //
 // The kernel stamps five marks at every activation of an object, and those take a short way:
 // the kernel names them with `ChronoName`s, and from the moment an object starts again
 // (`restart`, or `clean`) until its marks are next looked at, the chrono holds only kernel
-// marks and keeps them as a short list of names and times; the mark records are written
-// when anything reads or changes the chrono otherwise (every operation but the kernel
-// marks' mark, remove, restart and clean does that first). For each kernel name the chrono
-// keeps one mark record of its own that already holds the name, and an index of the first
-// mark of each kernel name.
+// marks and keeps each as a time and a place in the order; the mark records are written when
+// anything reads or changes the chrono otherwise (every operation but the kernel marks'
+// mark, remove and restart, and clean, does that first). Written marks come with an index of
+// the first mark of each kernel name and, for each kernel name, one mark record of the
+// chrono's own that already holds the name; those, and the marks kept aside, are made the
+// first time marks are written.
 #pragma once
 
 #include <cstdint>
-#include <cstring>
-#include <utility>
 
 #include "core/array.h"
 #include "engine/kernel/engine_clock.h"
@@ -57,44 +56,35 @@ constexpr ChronoName kPause("pause", 3);
 constexpr ChronoName kReset("reset", 4);
 }  // namespace ChronoMarks
 
-class Chrono : private Array<ChronoMark> {
+class Chrono {
  public:
-  Chrono() { mode = MDELETE; }
+  Chrono() = default;
   ~Chrono();
   Chrono(const Chrono&) = delete;
   Chrono& operator=(const Chrono&) = delete;
 
-  // The array's default delete mode (MDELETE unless set otherwise).
-  using Array<ChronoMark>::mode;
-
   // ---- the marks as an array (front first) ----
   int nbElem() const {
     writeMarks();
-    return itemCount;
+    return marks_.itemCount;
   }
   int count() const { return nbElem(); }
   // The caller keeps i within 0 .. nbElem() - 1.
   ChronoMark* get(int i) const {
     writeMarks();
-    return items[i];
+    return marks_.items[i];
   }
   ChronoMark* operator[](int i) const { return get(i); }
   int indexOf(const ChronoMark* m) const {
     writeMarks();
-    return Array<ChronoMark>::indexOf(m);
+    return marks_.indexOf(m);
   }
-  // A mark made by the caller appended (the chrono owns it then); as the array's addElem.
-  int addElem(ChronoMark* m, int unique = MULTIPLE) {
-    writeMarks();
-    return Array<ChronoMark>::addElem(m, unique);
-  }
+  // A mark made by the caller with new appended (the chrono owns it then); 0 when refused.
+  int addElem(ChronoMark* m, int unique = MULTIPLE);
   // The mark at index taken out without deleting it (the caller owns it then), or null.
-  ChronoMark* take(int index) {
-    writeMarks();
-    return Array<ChronoMark>::take(index);
-  }
+  ChronoMark* take(int index);
 
-  // Drops every mark (kept aside for reuse when delMode deletes).
+  // Drops every mark (kept aside for reuse when delMode deletes; -1: the chrono's mode).
   void clean(int delMode = -1) {
     if (delMode == -1) delMode = mode;
     if (delMode == MDELETE) {
@@ -107,8 +97,8 @@ class Chrono : private Array<ChronoMark> {
   }
   // clean, then one mark of that name at now: the marks of an object that starts again.
   void restart(const ChronoName& name) {
-    if (name.slot < 0) {
-      clean(MDELETE);
+    if (name.slot < 0 || mode != MDELETE) {
+      clean();
       mark(name.padded);
       return;
     }
@@ -129,14 +119,14 @@ class Chrono : private Array<ChronoMark> {
       const uint32_t bit = 1u << name.slot;
       if (present_ & bit) {
         stamps_[name.slot].time = now;
-      } else if (order_ < kMostOrder) {
+        return;
+      }
+      if (order_ < kMostOrder) {
         present_ |= bit;
         stamps_[name.slot] = {++order_, now + offset};   // the newest is in front
-      } else {
-        writeMarks();   // numbers ran out: the marks are written and numbered again
-        markWritten(name, now, offset);
+        return;
       }
-      return;
+      // Out of numbers: the marks are written, and this one with them.
     }
     markWritten(name, now, offset);
   }
@@ -172,10 +162,15 @@ class Chrono : private Array<ChronoMark> {
   // what the stream can hold fails with the marks read so far).
   int restore(SnapshotStream* stream);
 
- private:
-  static constexpr int kMostSpare = 16;   // dropped marks kept for reuse
+  // What becomes of a mark the chrono drops: MDELETE (kept aside or deleted), MKEEP
+  // (forgotten) or MFREE (freed).
+  int mode = MDELETE;
 
-  // The short list written out as mark records (nothing when they are written already).
+ private:
+  static constexpr uint32_t kMostOrder = 0xfffffff0u;
+  struct Written;
+
+  // The kernel marks written out as mark records (nothing when they are written already).
   void writeMarks() const {
     if (lazy_) writeKernelMarks();
   }
@@ -183,52 +178,30 @@ class Chrono : private Array<ChronoMark> {
   void markWritten(const ChronoName& name, float now, float offset);
   int removeWritten(const ChronoName& name);
   void cleanKeeping(int delMode);
-
-  // The index of the written marks, current while the array's change count and size are
-  // the ones it was made at; otherwise it is made again from the array.
-  void checkIndex() const {
-    if (indexedAt_ != changes || indexedCount_ != itemCount) reindex();
-  }
-  void reindex() const;
-  void indexed() const {
-    indexedAt_ = changes;
-    indexedCount_ = itemCount;
-  }
-  // The first mark of a kernel name found again from the front (after its first left).
-  void reindexSlot(int slot) const;
-  // The chrono's own record of a kernel name, made (named) when it has none.
-  ChronoMark* ownMark(int slot) const;
-  // A mark put in front of the written marks (the index current); false when the array
-  // refused it.
-  bool putFront(ChronoMark* m);
-  // A mark made from a name given as text put in front (the name absent, the index current).
+  // The index and own records, made at the first write; the index made again from the
+  // array when it was changed since.
+  Written& written() const;
+  Written& indexedWritten() const;
+  // A mark put in front of the written marks (index current); false when refused.
+  bool putFront(ChronoMark* m) const;
   void putTextInFront(const char* name, float time);
   // Takes the mark out of the written array (index current) and gives it back.
   void takeOut(ChronoMark* m, int slot);
-  // A mark that left the array: an own mark goes back to its slot, any other aside.
+  // A mark that left the array: an own record goes back to its slot, any other by the mode.
   void giveBack(ChronoMark* m) const;
-  void keepSpare(ChronoMark* m) const;
 
-  // The kernel marks while lazy_: then they are all the chrono holds, and the records in the
-  // array wait to be put aside.
-  // Each present kernel mark's time and place: the higher its number, the nearer the front.
+  // The kernel marks while lazy_: then they are all the chrono holds, and the records in
+  // the array wait to be given back. Each present mark's time and place: the higher its
+  // number, the nearer the front.
   struct KernelStamp {
     uint32_t order;
     float time;
   };
-  static constexpr uint32_t kMostOrder = 0xfffffff0u;
   mutable bool lazy_ = false;
   mutable uint32_t present_ = 0;   // bit k: kernel mark k is held
   mutable uint32_t order_ = 0;     // the number of the newest
   mutable KernelStamp stamps_[ChronoMarks::kKernelMarks] = {};
-  // Index of the written marks.
-  mutable ChronoMark* kernel_[ChronoMarks::kKernelMarks] = {};   // first mark of each
-  mutable uint32_t duplicates_ = 0;   // bit k: more than one mark of kernel name k
-  mutable int indexedAt_ = -1;
-  mutable int indexedCount_ = -1;
-  // The own records, named, or null until needed; bit k of ownIn_: own_[k] is in the array.
-  mutable ChronoMark* own_[ChronoMarks::kKernelMarks] = {};
-  mutable uint32_t ownIn_ = 0;
-  mutable ChronoMark* spare_[kMostSpare] = {};
-  mutable int spareCount_ = 0;
+  // The written marks (its own delete mode stays MKEEP: the chrono treats its marks).
+  mutable Array<ChronoMark> marks_;
+  mutable Written* written_ = nullptr;
 };
