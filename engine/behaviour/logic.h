@@ -128,6 +128,9 @@ class Cv_LogicElement : public Cv_Base {
   void handleRestartPoint(int reason);
   // Activates (on) or removes from every wait list (off) the transitions leaving this element.
   void outgoing(bool on, Event* ev);
+  // Asks for the memory of the transitions leaving this element (as last found), which its
+  // activation activates.
+  void warmLeaving() const;
   // traceIt with the last text field given (limited to once a second for level 2).
   void traceWith(int level, const char* last);
   // Whether a trace of that level goes out now: the element's logic is the one the GUI
@@ -441,7 +444,8 @@ inline bool waitsFor(const char* list, const char* name) {
   }
   if (!*a && !*b) return true;
   if (list[0] == '*' && list[1] == '\0') return true;
-  return std::strchr(a, ',') ? strIsInList(list, name, ',') : false;
+  while (*a && *a != ',') a++;   // names are short: a library search costs more
+  return *a ? strIsInList(list, name, ',') : false;
 }
 // The index to go on with after the item at i was served: the next one when it is still
 // there, the same index when it left (the item that took its place).

@@ -158,6 +158,14 @@ void Cv_LogicElement::findLeavingLinks() {
   leavingChanges_ = logic->links.changes;
 }
 
+void Cv_LogicElement::warmLeaving() const {
+  // Their activation comes after the element's own code: time enough for them to come in.
+  constexpr size_t kLinkBytes = 256;
+  for (int i = 0; i < leavingCount_ && i < kLeavingInPlace; i++) {
+    prefetchLines(leavingInPlace_[i], kLinkBytes);
+  }
+}
+
 void Cv_LogicElement::outgoing(bool on, Event* ev) {
   if (!outLinks || !logic) return;
   // By place: a transition's activation may make the list again.
@@ -321,6 +329,7 @@ void Cv_Task::prepare() {
 int Cv_Task::activate(Event* ev, Cv_Base* from) {
   (void)from;
   if (disabled || !db || !logic) return 0;
+  warmLeaving();
   setEvent(ev);
   prepare();
   logic->waitCycle(this);
@@ -373,6 +382,7 @@ void Cv_State::prepare() {
 int Cv_State::activate(Event* ev, Cv_Base* from) {
   (void)from;
   if (disabled || !db || !logic) return 0;
+  warmLeaving();
   setEvent(ev);
   prepare();
   onDo();
@@ -423,6 +433,7 @@ int Cv_Link::fire() {
   constexpr size_t kElementBytes = 512;
   prefetchLines(from, kElementBytes);
   if (successor != from) prefetchLines(successor, kElementBytes);
+  prefetchFields(&logic->links, logic->tracedList.items);
   act();
   raiseDefined(&exitDef.raise, T_None, nullptr);
   traceIt(1);
