@@ -26,6 +26,7 @@
 #include "core/paths.h"
 #include "core/strings.h"
 #include "draw/opengl_lib.h"
+#include "draw/shape_batch.h"
 #include "platform/gl_surface.h"
 
 namespace {
@@ -363,6 +364,7 @@ void drawQuads(GlyphAtlas& a, std::vector<GlyphVertex>& quads) {
 }
 
 void drawAllPending() {
+  shape_batch::drawFirst();   // the names go over the shapes
   // Gathered quads are drawn only into the context they were gathered for.
   void* context = surfaceCurrentContextKey() == g_batchContext ? g_batchContext : nullptr;
   for (auto& a : atlases()) {
@@ -470,6 +472,7 @@ bool gatherText(void* font, float x, float y, float z, const char* text, const f
 // Each byte of the text as a bitmap character at the current raster position.
 void bitmapBytes(void* font, const char* text) {
   if (!font || !text || !surfaceInitGlut()) return;
+  shape_batch::drawFirst();
   if (!*text || glyphText(font, text)) return;
   for (const unsigned char* p = bytes(text); *p; p++) glutBitmapCharacter(font, *p);
 }
@@ -616,6 +619,7 @@ int OpenGlLib::drawBoxedText(float x, float y, const char* text, int index) {
     if (lineWidth == 0) return 0;
     glLineWidth(lineWidth);
     glColor3f(bkgcol[0], bkgcol[1], bkgcol[2]);
+    shape_batch::drawFirst();
     glRecti(int(x - 4), int(y - 4), int(x + w + 4), int(y + 12));
   }
   drawText(x, y, text, index);
@@ -634,6 +638,7 @@ void OpenGlLib::drawStrokeText(float x, float y, float angle, const char* text, 
   glTranslatef(x, y, 0);
   if (angle != 0) glRotatef(angle, 0, 0, 1);
   glScalef(scale, scale, scale);
+  shape_batch::drawFirst();
   strokeBytes(strokeOf(index), text);
   glPopMatrix();
   glDisable(GL_LINE_SMOOTH);
@@ -647,6 +652,7 @@ void OpenGlLib::drawBoxedStrokeText(float x, float y, float angle, const char* t
   if (viewMode == VIEW_2D) {
     const int L = int(strokeTextWidth(text, index, scale));
     glColor3f(bkgcol[0], bkgcol[1], bkgcol[2]);
+    shape_batch::drawFirst();
     glRectf(x - 4, y - 4, x + float(L) + 4, y + 12);
   }
   drawStrokeText(x, y, angle, text, scale, index);
@@ -688,6 +694,7 @@ void OpenGlLib::drawStyledBoxedText(float x, float y, const char* text, TextStyl
   if (viewMode == VIEW_2D) {
     const int w = textWidth(text, style->fontIndex);
     glColor3f(bkgcol[0], bkgcol[1], bkgcol[2]);
+    shape_batch::drawFirst();
     glRecti(int(x - 4), int(y - 4), int(x + w + 4), int(y + 12));
   }
   lineWidth = style->textLineWidth;
@@ -845,6 +852,7 @@ void OpenGlLib::drawFontText(float x, float y, const char* text, TextStyle* styl
     return;
   }
   glColor3f(color[0], color[1], color[2]);
+  shape_batch::drawFirst();
   f->print(x, y, "%s", text ? text : "");
 }
 
@@ -879,6 +887,7 @@ void OpenGlLib::drawFontBoxedText(float x, float y, const char* text, TextStyle*
   if (viewMode == VIEW_2D) {
     const float W = float(f->lastWidth), H = float(f->glyphRows('a'));
     glColor3f(bkgcol[0], bkgcol[1], bkgcol[2]);
+    shape_batch::drawFirst();
     glRectf(x - 4, y - 4, x + W + 4, y + H + 4);
   }
   glColor3f(color[0], color[1], color[2]);
@@ -895,6 +904,7 @@ void OpenGlLib::drawFontBoxedTextRotated(float x, float y, float angle, const ch
 }
 
 void OpenGlLib::drawFontValue(float x, float y, const char* format, FtFont font, float value) {
+  shape_batch::drawFirst();
   glColor3f(color[0], color[1], color[2]);
   if (oneFloatConversion(format)) {
 #pragma GCC diagnostic push
@@ -925,5 +935,6 @@ DbcsFont* OpenGlLib::createDbcsFont(int size) {
 void OpenGlLib::drawDbcsText(int x, int y, int z, const char* text, DbcsFont* font) {
   if (!font || !font->font) return;
   glColor3f(color[0], color[1], color[2]);
+  shape_batch::drawFirst();
   font->font->draw(float(x), float(y), float(z), float(font->size), text);
 }
