@@ -401,7 +401,9 @@ class OpenGlLib {
   // from GLUT's own bitmaps (the same pixels, as quads); without one it falls back on GLUT.
   // Between beginTextBatch and endTextBatch (which nest) the bitmap text of the context is
   // gathered and drawn in one go at the outermost end, over whatever was drawn meanwhile: for
-  // many labels at once, such as every entity's name.
+  // many labels at once, such as every entity's name. A batch keeps the strings it draws in
+  // the font's texture, each as one quad (the same pixels as its glyphs), until the room for
+  // them runs out while few of them are in use.
   void beginTextBatch();
   void endTextBatch();
   void drawText(float x, float y, const char* text, int index);
@@ -458,6 +460,8 @@ int tessBufferCapacity2D();
 
 // Testing aid: shapes the shape batches have gathered since the program began.
 long shapesGathered();
+// Testing aid: texts the current context's glyph textures keep as labels, every font.
+int textLabelsKept();
 
 // The runtime GUI's drawing context.
 extern OpenGlLib ogl_drw;
