@@ -1,5 +1,6 @@
 #include "database/entity_track.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -69,21 +70,37 @@ void EntTrack::prune(float now) {
   if (duration == -1) return;
   auto gone = [&](const TrackPoint& p) { return p.time < now - duration || p.time > now; };
   // A track is recorded in time order, so its old points leave from the front: the ring's start
-  // moves past them. Any other point that goes (one of the future after a jump back in time)
-  // closes up behind the ones that stay.
+  // moves past them.
   while (count_ > 0 && gone(*point(0))) {
     first_ = (first_ + 1) & (capacity_ - 1);
     count_--;
   }
+  // The others fade (one pass over the ring's one or two runs of records); any other point that
+  // goes (one of the future after a jump back in time) is closed up behind the ones that stay.
+  const bool fading = fade && duration > 0;
+  const double nowPart = (double)now * 225;
+  bool anyGone = false;
+  for (int run = 0, done = 0; run < 2 && done < count_; run++) {
+    TrackPoint* p = point(done);
+    const int n = run == 0 ? std::min(count_, capacity_ - first_) : count_ - done;
+    for (TrackPoint* end = p + n; p != end; p++) {
+      if (gone(*p)) {
+        anyGone = true;
+        continue;
+      }
+      if (fading) {
+        const double t = p->time;
+        const double a = ((duration + t) * 255 - (t * 30 + nowPart)) / duration;
+        p->alpha = (uint8_t)(a < 0 ? 0 : a > 255 ? 255 : (int)a);
+      }
+    }
+    done += n;
+  }
+  if (!anyGone) return;
   int kept = 0;
   for (int i = 0; i < count_; i++) {
     TrackPoint* p = point(i);
     if (gone(*p)) continue;
-    if (fade && duration > 0) {
-      const float t = p->time;
-      const double a = ((duration + (double)t) * 255 - ((double)t * 30 + (double)now * 225)) / duration;
-      p->alpha = (uint8_t)(a < 0 ? 0 : a > 255 ? 255 : (int)a);
-    }
     if (kept != i) *point(kept) = *p;
     kept++;
   }
