@@ -228,7 +228,8 @@ class OpenGlLib {
   // stipple, smoothing, texturing, lighting, fog, scissor or clip planes on, polygons not
   // filled, or selection or feedback mode. Afterwards the depth buffer holds the batch's
   // depths (a view that draws with the depth test clears it first). Drawing made with OpenGL
-  // directly, not through the context, lands under the shapes gathered before it.
+  // directly, not through the context, lands under the shapes gathered before it. The OpenGL
+  // context current at the beginning stays current until the end, as in a text batch.
   void beginShapeBatch();
   void endShapeBatch();
 

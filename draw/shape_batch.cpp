@@ -126,8 +126,9 @@ bool takeView(Batch& b) {
 // Whether the owner's next shape can be gathered now.
 bool admit(OpenGlLib& ogl, bool line) {
   Batch& b = batch();
+  // The OpenGL context is the one current when the batch began (as for the text batch: asking
+  // for the current one costs a system call).
   if (b.depth == 0 || b.owner != &ogl || !b.usable) return false;
-  if (surfaceCurrentContextKey() != b.context) return false;
   if (!allOff(kOffForEachShape, sizeof kOffForEachShape / sizeof kOffForEachShape[0]))
     return false;
   if (line && !b.lines.empty() && ogl.lineWidth != b.lineWidth) drawFirst();

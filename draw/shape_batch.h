@@ -2,7 +2,8 @@
 // draw/ reach it: a primitive that can be gathered offers itself first and is drawn at once
 // only when refused; every other drawing of the context draws what was gathered first, so that
 // it lands over the shapes drawn before it. One batch per process, like the text batch; it
-// belongs to the context that began it and to the OpenGL context current then.
+// belongs to the context that began it and to the OpenGL context current then, which stays
+// current until its end (shapes gathered are dropped when another is current at the end).
 #pragma once
 
 #include "core/wcoord.h"
