@@ -228,6 +228,10 @@ bool gatherFill(OpenGlLib& ogl, int count, const Coord2D* p) {
   return true;
 }
 
+void noteColour(const float rgba[4]) {
+  if (g_pending) std::memcpy(batch().lastColour, rgba, sizeof batch().lastColour);
+}
+
 void drawPending() {
   g_pending = false;
   Batch& b = batch();

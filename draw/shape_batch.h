@@ -19,6 +19,10 @@ bool gatherLine(OpenGlLib& ogl, float x1, float y1, float x2, float y2, bool wit
 bool gatherOutline(OpenGlLib& ogl, int count, const Coord2D* points, bool closed, bool withAlpha);
 bool gatherFill(OpenGlLib& ogl, int count, const Coord2D* points);
 
+// The colour the context made current without drawing (a gathered text): the one a batch
+// leaves current when it draws, if no shape came after it.
+void noteColour(const float rgba[4]);
+
 // Shapes gathered and not drawn yet.
 extern bool g_pending;
 void drawPending();

@@ -806,7 +806,9 @@ void OpenGlLib::drawText(float x, float y, const char* text, int index) {
   if (g_batchDepth > 0) {
     // The line width means nothing to bitmap text; setting it could make the driver draw.
     if (lineWidth == 0) return;
-    glColor4f(color[0], color[1], color[2], 1);
+    const float rgba[4] = {color[0], color[1], color[2], 1};
+    glColor4fv(rgba);
+    shape_batch::noteColour(rgba);
   } else if (!beginStroke(false)) {
     return;
   }

@@ -165,15 +165,27 @@ TEST_F(DefaultDrawTest, TheEntityPassGivesThePictureOfItsEntitiesDrawnOneByOne) 
     glReadPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     return px;
   };
+  auto current = [] {   // the colour and line width the pass leaves current
+    std::vector<float> state(5, 0.0f);
+    glGetFloatv(GL_CURRENT_COLOR, state.data());
+    glGetFloatv(GL_LINE_WIDTH, state.data() + 4);
+    return state;
+  };
   resetPixelView();
+  glLineWidth(3);
+  glColor3f(0.5f, 0.5f, 0.5f);
   gl.beginTextBatch();
   for (EntRep* e : drawn) e->drawFrame(&gl);
   gl.endTextBatch();
+  const auto leftOneByOne = current();
   const auto oneByOne = picture();
   resetPixelView();
+  glLineWidth(3);
+  glColor3f(0.5f, 0.5f, 0.5f);
   const long before = shapesGathered();
   scn.draw(&gl);
   EXPECT_GE(shapesGathered() - before, 3 * long(drawn.size())) << "body, nose and outline each";
+  EXPECT_EQ(current(), leftOneByOne);
   const auto together = picture();
   int differ = 0;
   for (size_t i = 0; i < together.size(); i++) differ += together[i] != oneByOne[i] ? 1 : 0;
