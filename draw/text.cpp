@@ -7,7 +7,7 @@
 // is then a run of textured quads at the pixels GLUT would set, in one draw call (or in one
 // per batch of strings), instead of one GLUT call per character. A batch keeps each string it
 // draws as a label: its glyphs put together once in rows of the same texture above the glyphs
-// (some 1,500 labels of ten characters a font), so that it is one quad from then on.
+// (1,100 to 2,800 labels of 15 characters, by the font), so that it is one quad from then on.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/freeglut.h>
 #include <GL/glext.h>
@@ -117,7 +117,7 @@ struct GlyphAtlas {
 constexpr int kAtlasWidth = 1024;
 constexpr float kBitmapEpsilon = 1e-4f;
 constexpr int kCellPad = 4;
-constexpr int kLeastLabelRows = 2048;   // some 1,500 labels of ten characters
+constexpr int kLeastLabelRows = 2048;   // the texture is 4,096 rows for the fonts in use
 
 std::vector<std::unique_ptr<GlyphAtlas>>& atlases() {
   static auto* list = new std::vector<std::unique_ptr<GlyphAtlas>>;
