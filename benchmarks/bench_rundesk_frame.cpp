@@ -7,11 +7,17 @@
 // program plays the engine's side of the link: it announces the entities with the "_NewEnt"
 // events the engine sends, turns their history tracks on ("_EntHTrack"), and before every
 // frame moves each one along its circle in its entity-pool record and advances the run's
-// time, as an engine step does.
+// time, as an engine step does. Before the first measured frame the run goes on for as long as
+// a history track lasts (20 s of run time, at 60 frames a second), so that the tracks hold as
+// many points as they ever will; the run is kept for the later measurements of the same N
+// (Google Benchmark's rounds and repetitions), which go on from where it stands.
 // Counters: fps (frames a second), per_entity (seconds a frame costs per entity: the frame
 // time over N), allocs_per_frame and allocs_per_entity_frame (heap allocations of the GUI's
 // code in a frame, from the counting allocator of benchmarks/support), driver_allocs_per_frame
-// (those the OpenGL driver makes by itself).
+// (those the OpenGL driver makes by itself); allocs_per_added_entity and
+// driver_allocs_per_added_entity: how many more allocations a frame makes for each entity
+// beyond the last smaller N measured in this run of the program (0 when a frame's allocations
+// do not grow with the entities).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -20,7 +26,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "benchmarks/support/counting_alloc.h"
 #include "benchmarks/support/offscreen_surface.h"
@@ -42,6 +52,7 @@ namespace {
 constexpr int kWidth = 812;    // the map view of rundesk's dialog
 constexpr int kHeight = 705;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kTrackSeconds = 20;   // the history track asked for each entity
 
 // One moving entity of the stand-in engine.
 struct Mover {
@@ -118,7 +129,9 @@ class FrameRun {
         return false;
       }
     }
-    for (int i = 0; i < 120; i++) frame();   // the tracks fill up
+    // The tracks fill up: each keeps the points of its last kTrackSeconds, one more second
+    // for the oldest to age out.
+    for (double run = 0; run < kTrackSeconds + 1.0; run += kFrameSeconds) frame();
     entities_ = s->runtimeEntities.nbElem();
     return true;
   }
@@ -187,11 +200,11 @@ class FrameRun {
     engine_.push("_NewEnt", "", &payload, 0, 0);
   }
 
-  // History track on: command 37 at byte 4, the entity's name at 8, 20 s of track at 216.
+  // History track on: command 37 at byte 4, the entity's name at 8, its seconds at 216.
   void trackOn(const Mover& m) {
     EvtData payload;
     std::memset(&payload, 0, sizeof payload);
-    const int32_t command = 37, seconds = 20;
+    const int32_t command = 37, seconds = kTrackSeconds;
     std::memcpy(payload.raw + 4, &command, 4);
     std::snprintf(reinterpret_cast<char*>(payload.raw + 8), 80, "mover%d", m.id);
     std::memcpy(payload.raw + 216, &seconds, 4);
@@ -208,11 +221,47 @@ class FrameRun {
   int entities_ = 0;
 };
 
+// The run of the entity count measured last: Google Benchmark calls the measured function
+// several times for one count (to find the number of frames, then once per repetition), and
+// the run goes on between those calls. One run at a time: a new count ends the last run first.
+struct KeptRun {
+  int entities = -1;
+  std::unique_ptr<FrameRun> run;
+  std::string why;   // why the run could not be set up
+};
+KeptRun& keptRun() {
+  static KeptRun* kept = new KeptRun;
+  return *kept;
+}
+
+// The allocations a frame made at each entity count measured so far (the latest
+// measurement of each), for the counters of growth.
+struct FrameAllocations {
+  double own = 0, driver = 0;
+};
+std::map<int, FrameAllocations>& measuredCounts() {
+  static auto* counts = new std::map<int, FrameAllocations>;
+  return *counts;
+}
+
+FrameRun* runFor(int n, std::string* why) {
+  KeptRun& kept = keptRun();
+  if (kept.entities != n) {
+    kept.run.reset();   // the last run's view and link go before the next one's are made
+    kept.entities = n;
+    kept.run = std::make_unique<FrameRun>();
+    kept.why.clear();
+    if (!kept.run->setUp(n, &kept.why)) kept.run.reset();
+  }
+  *why = kept.why;
+  return kept.run.get();
+}
+
 void BM_RundeskFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  auto run = std::make_unique<FrameRun>();
   std::string why;
-  if (!run->setUp(n, &why)) {
+  FrameRun* run = runFor(n, &why);
+  if (!run) {
     state.SkipWithError(why.c_str());
     return;
   }
@@ -225,15 +274,26 @@ void BM_RundeskFrame(benchmark::State& state) {
   }
   run->finish();
   const double frames = static_cast<double>(state.iterations());
+  const double perFrame = static_cast<double>(allocations) / frames;
+  const double driverPerFrame = static_cast<double>(driverAllocations) / frames;
   state.counters["entities"] = run->entities();
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   if (n > 0) {
     state.counters["per_entity"] = benchmark::Counter(
         frames * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_entity_frame"] = static_cast<double>(allocations) / frames / n;
+    state.counters["allocs_per_entity_frame"] = perFrame / n;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-  state.counters["driver_allocs_per_frame"] = static_cast<double>(driverAllocations) / frames;
+  state.counters["allocs_per_frame"] = perFrame;
+  state.counters["driver_allocs_per_frame"] = driverPerFrame;
+  auto& counts = measuredCounts();
+  const auto below = counts.lower_bound(n);
+  if (below != counts.begin()) {
+    const auto& [smaller, at] = *std::prev(below);
+    const double added = n - smaller;
+    state.counters["allocs_per_added_entity"] = (perFrame - at.own) / added;
+    state.counters["driver_allocs_per_added_entity"] = (driverPerFrame - at.driver) / added;
+  }
+  counts[n] = FrameAllocations{perFrame, driverPerFrame};
 }
 BENCHMARK(BM_RundeskFrame)
     ->ArgName("entities")
@@ -245,4 +305,11 @@ BENCHMARK(BM_RundeskFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  keptRun().run.reset();   // the view, its link and the shared blocks go before the program
+  benchmark::Shutdown();
+  return 0;
+}

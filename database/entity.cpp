@@ -1116,11 +1116,10 @@ const char* EntRep::check() {
   const int family = type == TT_Player ? TT_PlyCode : TT_EntCode;
   if (type == TT_Player || type == TT_Entity || type == TT_Catalog) {
     if (!userClassLookup()->hasClass(family, baseClassName())) {
-      const char* fmt = "Base class %s not found for %s\n";
-      int len = (int)(strlen(fmt) + strlen(baseClassName()) + strlen(name ? name : "") + 1);
-      char* s = strGetNew(len);
-      snprintf(s, (size_t)len + 1, fmt, baseClassName(), name ? name : "");
-      return s;
+      checkMessage_.clear();
+      checkMessage_.append("Base class ").append(baseClassName());
+      checkMessage_.append(" not found for ").append(name ? name : "").append("\n");
+      return checkMessage_.c_str();
     }
   }
   for (GfxObjList* l : {&logics, &knowledges, &models, &btrees, &logicNotes, &knowledgeNotes,

@@ -223,6 +223,8 @@ class EntRep : public EntBase, public BaseList {
   int update() override;
   void afterLoad() override;
   void unlink(Base* object) override;
+  // A missing base class is told in the entity's own message, which holds until its next
+  // check; an attachment's message is that attachment's.
   const char* check() override;
   const char* getCode() override { return nullptr; }
   int decHighlight() override;
@@ -524,6 +526,8 @@ class EntRep : public EntBase, public BaseList {
   void nameLists();
   void copyListsTo(EntRep* target);
   void copyDisplayTo(EntRep* target);
+  // The last message of check (its room kept for the next: the map view asks with its frames).
+  std::string checkMessage_;
 };
 
 // The entity of a list slot holding entities (all members of scenario lists are EntRep).

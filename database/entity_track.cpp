@@ -1,36 +1,32 @@
 #include "database/entity_track.h"
 
+#include <algorithm>
+#include <new>
+#include <utility>
+
 #include "database/db_parts.h"
 #include "database/entity.h"
 
-EntTrack::EntTrack(EntRep* entity) : owner(entity), points("track") {
-  points.mode = MDELETE;
-  spare_.mode = MDELETE;
-}
+EntTrack::EntTrack(EntRep* entity) : owner(entity) {}
 
-EntTrack::~EntTrack() {
-  points.clean(MDELETE);
-  spare_.clean(MDELETE);
-}
+EntTrack::~EntTrack() = default;
 
 namespace {
-constexpr int kMostSparePoints = 256;
+constexpr int kFirstCapacity = 64;
+constexpr int kMostCapacity = 1 << 26;
 }  // namespace
 
-TrackPoint* EntTrack::takeSpare() {
-  if (spare_.nbElem() == 0) return new TrackPoint;
-  TrackPoint* p = spare_.take(spare_.nbElem() - 1);
-  *p = TrackPoint();
-  return p;
-}
-
-void EntTrack::keepSpare(TrackPoint* p) {
-  if (!p) return;
-  if (spare_.nbElem() >= kMostSparePoints || !spare_.addElem(p)) delete p;
-}
-
-void EntTrack::dropAll() {
-  while (points.nbElem() > 0) keepSpare(points.take(points.nbElem() - 1));
+bool EntTrack::makeRoom() {
+  if (count_ < capacity_) return true;
+  if (capacity_ >= kMostCapacity) return false;
+  const int grown = capacity_ > 0 ? capacity_ * 2 : kFirstCapacity;
+  std::unique_ptr<TrackPoint[]> ring(new (std::nothrow) TrackPoint[grown]);
+  if (!ring) return false;
+  for (int i = 0; i < count_; i++) ring[i] = *point(i);
+  ring_ = std::move(ring);
+  capacity_ = grown;
+  first_ = 0;
+  return true;
 }
 
 int EntTrack::displayOf(float x, float y, float z, float out[3]) {
@@ -47,14 +43,16 @@ TrackPoint* EntTrack::addPoint(float x, float y, float z, float time) {
   if (!active) return nullptr;
   float d[3];
   if (!displayOf(x, y, z, d)) return nullptr;
-  if (points.nbElem() > 0) {
-    const TrackPoint* last = points.get(points.nbElem() - 1);
+  if (count_ > 0) {
+    const TrackPoint* last = point(count_ - 1);
     const float ex = d[0] - last->dx, ey = d[1] - last->dy, ez = d[2] - last->dz;
     const float d2 = ex * ex + ey * ey + ez * ez;
     if (d2 < 25) return nullptr;
-    if (d2 > 10000) dropAll();
+    if (d2 > 10000) count_ = 0;
   }
-  TrackPoint* p = takeSpare();
+  if (!makeRoom()) return nullptr;
+  TrackPoint* p = point(count_);
+  *p = TrackPoint();
   p->x = x;
   p->y = y;
   p->z = z;
@@ -64,28 +62,49 @@ TrackPoint* EntTrack::addPoint(float x, float y, float z, float time) {
   p->time = time;
   p->colour = colour;
   p->alpha = 255;
-  if (!points.addElem(p)) {
-    keepSpare(p);
-    return nullptr;
-  }
+  count_++;
   return p;
 }
 
 void EntTrack::prune(float now) {
   if (duration == -1) return;
-  for (int i = 0; i < points.nbElem();) {
-    TrackPoint* p = points.get(i);
-    const float t = p->time;
-    if (t < now - duration || t > now) {
-      keepSpare(points.take(i));
-      continue;
-    }
-    if (fade && duration > 0) {
-      const double a = ((duration + (double)t) * 255 - ((double)t * 30 + (double)now * 225)) / duration;
-      p->alpha = (uint8_t)(a < 0 ? 0 : a > 255 ? 255 : (int)a);
-    }
-    i++;
+  auto gone = [&](const TrackPoint& p) { return p.time < now - duration || p.time > now; };
+  // A track is recorded in time order, so its old points leave from the front: the ring's start
+  // moves past them.
+  while (count_ > 0 && gone(*point(0))) {
+    first_ = (first_ + 1) & (capacity_ - 1);
+    count_--;
   }
+  // The others fade (one pass over the ring's one or two runs of records); any other point that
+  // goes (one of the future after a jump back in time) is closed up behind the ones that stay.
+  const bool fading = fade && duration > 0;
+  const double nowPart = (double)now * 225;
+  bool anyGone = false;
+  for (int run = 0, done = 0; run < 2 && done < count_; run++) {
+    TrackPoint* p = point(done);
+    const int n = run == 0 ? std::min(count_, capacity_ - first_) : count_ - done;
+    for (TrackPoint* end = p + n; p != end; p++) {
+      if (gone(*p)) {
+        anyGone = true;
+        continue;
+      }
+      if (fading) {
+        const double t = p->time;
+        const double a = ((duration + t) * 255 - (t * 30 + nowPart)) / duration;
+        p->alpha = (uint8_t)(a < 0 ? 0 : a > 255 ? 255 : (int)a);
+      }
+    }
+    done += n;
+  }
+  if (!anyGone) return;
+  int kept = 0;
+  for (int i = 0; i < count_; i++) {
+    TrackPoint* p = point(i);
+    if (gone(*p)) continue;
+    if (kept != i) *point(kept) = *p;
+    kept++;
+  }
+  count_ = kept;
 }
 
 void EntTrack::tick(float now) {
@@ -96,7 +115,7 @@ void EntTrack::tick(float now) {
 }
 
 void EntTrack::clear() {
-  dropAll();
+  count_ = 0;
   frameCounter = 0;
 }
 

@@ -1,11 +1,13 @@
 // The history track of an entity: points left behind while the engine runs, each living
 // `duration` seconds of simulation time and fading with age. Display positions are window
 // pixels on the flat map (earth-centred kilometres in the globe view). Owned by its entity.
+// The points lie in one ring of records owned by the track (64 at first, doubled when full and
+// never shrunk), so that a track records and drops points with every frame without the heap
+// once it has held as many as it holds at most.
 #pragma once
 
 #include <cstdint>
-
-#include "core/array.h"
+#include <memory>
 
 class EntRep;
 
@@ -26,8 +28,9 @@ class EntTrack {
   EntTrack& operator=(const EntTrack&) = delete;
 
   // Records a point at a world position and time; null when inactive, when it lies closer
-  // than 5 display units to the last point, or when no display position can be had. A jump
-  // of more than 100 display units starts the track again.
+  // than 5 display units to the last point, when no display position can be had, or when the
+  // ring is full and cannot grow. A jump of more than 100 display units starts the track
+  // again. The point stays where it is until the next addPoint, prune or clear.
   TrackPoint* addPoint(float x, float y, float z, float time);
   // Drops points older than duration (or later than now) and fades the others.
   void prune(float now);
@@ -37,8 +40,9 @@ class EntTrack {
   void clear();
   // The settings (not the points) into other.
   void copySettingsTo(EntTrack* other) const;
-  int count() const { return points.nbElem(); }
-  TrackPoint* point(int i) const { return points.get(i); }
+  int count() const { return count_; }
+  // The points oldest first, i within 0 .. count - 1; see addPoint for how long one stays put.
+  TrackPoint* point(int i) const { return &ring_[(first_ + i) & (capacity_ - 1)]; }
 
   int16_t active = 1;
   int16_t trackArg4 = 1;
@@ -49,15 +53,14 @@ class EntTrack {
   int32_t colour = 0;
   int32_t frameCounter = 0;
   EntRep* owner = nullptr;
-  Array<TrackPoint> points;   // oldest first, owned
 
  private:
-  // Points that were dropped, kept for the next ones (a running entity leaves a point every
-  // few frames and its oldest points age out as fast): owned.
-  TrackPoint* takeSpare();
-  void keepSpare(TrackPoint* p);
-  void dropAll();
-  Array<TrackPoint> spare_;
+  // Room for one more point: false when the ring is full and cannot grow.
+  bool makeRoom();
+  std::unique_ptr<TrackPoint[]> ring_;
+  int capacity_ = 0;   // 0 or a power of two
+  int first_ = 0;      // ring index of the oldest point
+  int count_ = 0;
   // The display position of a world point; 0 when the owner's map area cannot tell.
   int displayOf(float x, float y, float z, float out[3]);
 };

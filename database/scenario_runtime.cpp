@@ -565,8 +565,10 @@ void ScnRep::draw(OpenGlLib* context, int mode) {
   plg.call(PLG_ExtraDraw, &ogl_drw, this, 0);
   if (displayFlags[0]) {
     // The entities' names are drawn together once every symbol is down (so a name is never
-    // hidden under a neighbour's symbol).
+    // hidden under a neighbour's symbol); their symbols, tracks and crosses are gathered and
+    // drawn together too, each over the ones before it as if drawn at once.
     context->beginTextBatch();
+    context->beginShapeBatch();
     if (linkRunIsLive()) {
       for (int i = 0; i < runtimeEntities.nbElem(); i++) {
         EntRep* e = runtimeEntities.get(i);
@@ -578,6 +580,7 @@ void ScnRep::draw(OpenGlLib* context, int mode) {
         if (e && e->scenario && e->exportRec) e->drawFrame(context);
       }
     }
+    context->endShapeBatch();
     context->endTextBatch();
   }
   if (Base::locked) {

@@ -302,11 +302,10 @@ const char* ArrowRep::check() {
   if (link.to != nullptr && link.to->isOrphan()) return nullptr;
   const char* fromName = link.from != nullptr ? link.from->name : "";
   const char* toName = link.to != nullptr ? link.to->name : "";
-  static const char kFormat[] = "<%s> cannot Immediate to <%s>!\n";
-  const int size = (int)(strlen(kFormat) + strlen(fromName) + strlen(toName));
-  char* text = strGetNew(size);
-  snprintf(text, (size_t)size + 1, kFormat, fromName, toName);
-  return text;
+  checkMessage_.clear();
+  checkMessage_.append("<").append(fromName).append("> cannot Immediate to <").append(toName);
+  checkMessage_.append(">!\n");
+  return checkMessage_.c_str();
 }
 
 void ArrowRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }

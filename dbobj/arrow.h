@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iosfwd>
+#include <string>
 
 #include "dbobj/base_obj.h"
 #include "dbobj/link_geom.h"
@@ -46,6 +47,8 @@ class ArrowRep : public BaseObj {
   int relink() override;
   int update() override;                     // the drop at the end of a drag; returns 1
   void unlink(Base* obj) override;
+  // The label's message, or the arrow's own (an immediate arrow to a joined target), which
+  // holds until its next check.
   const char* check() override;
   void describe(std::ostream& report) override;   // the code generator's activation line
   void runtimeRefresh(int a, float b) override;   // nothing
@@ -79,4 +82,5 @@ class ArrowRep : public BaseObj {
 
  private:
   void init(Base* element);
+  std::string checkMessage_;   // the last message of check, its room kept for the next
 };

@@ -3,6 +3,7 @@
 #include "core/kernel_flavour.h"
 
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,6 +40,17 @@ constexpr size_t kMessageWidth = 149;
 constexpr size_t kItemRoom = 512;   // a field of strExplode (at most 511 characters) and its end
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A message of checkValue made in place: what goes beyond its width is cut.
+struct CutMessage {
+  char text[kMessageWidth + 1] = "";
+  size_t length = 0;
+  CutMessage& operator<<(const char* part) {
+    for (; *part != '\0' && length < kMessageWidth; part++) text[length++] = *part;
+    text[length] = '\0';
+    return *this;
+  }
+};
 
 // The first line of a text, without its line end.
 std::string firstLine(const char* text) {
@@ -455,12 +467,15 @@ const char* Variable::checkValue(const char* text) {
     }
     compare();   // the last field (or one cut at 511 characters, the rest ignored)
     if (found) return nullptr;
-    std::string message = std::string(label) + ": " + value + " not in ";
+    // The message is made in place, cut to its width (a design whose value is refused is
+    // checked again with every change of the design).
+    CutMessage message;
+    message << label << ": " << value << " not in ";
     if (std::strlen(allowed) <= 100)
-      message += std::string("[") + allowed + "]";
+      message << "[" << allowed << "]";
     else
-      message += cType;
-    return strDupN(message.c_str(), (int)kMessageWidth);
+      message << cType;
+    return strDup(message.text);
   }
   if (range[0] != '\0') {
     const char* comma = std::strrchr(range, ',');
@@ -477,8 +492,9 @@ const char* Variable::checkValue(const char* text) {
       outside = !(std::atof(lo) <= v && v <= std::atof(hi));
     }
     if (outside) {
-      std::string message = std::string(label) + "(" + value + ") is outbound [" + range + "]";
-      return strDupN(message.c_str(), (int)kMessageWidth);
+      CutMessage message;
+      message << label << "(" << value << ") is outbound [" << range << "]";
+      return strDup(message.text);
     }
   }
   return nullptr;

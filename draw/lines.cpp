@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "draw/opengl_lib.h"
+#include "draw/shape_batch.h"
 
 namespace {
 
@@ -55,9 +56,15 @@ void stripOfList(OpenGlLib& ogl, Array<Point>& points) {
 }
 
 // One polygon with each edge's two ends sent in turn: P0 P1, P1 P2, ..., P(n-1) P0.
+inline bool gatherConvexFill(OpenGlLib& ogl, int count, const Coord2D* p, float z) {
+  return z == 0 && shape_batch::gatherFill(ogl, count, p);
+}
+inline bool gatherConvexFill(OpenGlLib&, int, const Coord3D*, float) { return false; }
+
 template <class Point>
 void convexFill(OpenGlLib& ogl, int count, const Point* p, float z) {
   if (count <= 2 || !p) return;
+  if (gatherConvexFill(ogl, count, p, z)) return;
   const int blended = ogl.beginFill();
   if (blended < 0) return;
   glBegin(GL_POLYGON);
@@ -84,6 +91,7 @@ void OpenGlLib::drawStippledLine(float x1, float y1, float x2, float y2, int fac
 }
 
 void OpenGlLib::drawLine3D(float x1, float y1, float z1, float x2, float y2, float z2) {
+  if (z1 == 0 && z2 == 0 && shape_batch::gatherLine(*this, x1, y1, x2, y2, true)) return;
   if (!beginStroke(true)) return;
   glBegin(GL_LINES);
   glVertex3f(x1, y1, z1);
@@ -131,6 +139,7 @@ void OpenGlLib::drawStippledLineStrip3D(int count, const Coord3D* points, int fa
 
 void OpenGlLib::drawPolyline(int count, const Coord2D* points, float z, int closed) {
   if (count <= 2 || !points) return;
+  if (z == 0 && shape_batch::gatherOutline(*this, count, points, closed != 0, true)) return;
   if (!beginStroke(true)) return;
   emitStrip(closed ? GL_LINE_LOOP : GL_LINE_STRIP, count, points, z);
 }
@@ -206,6 +215,7 @@ void OpenGlLib::endTessPolygon() {
 }
 
 void OpenGlLib::drawPoint(float x, float y) {
+  shape_batch::drawFirst();
   glColor3f(color[0], color[1], color[2]);
   glPointSize(pointSize);
   glBegin(GL_POINTS);
@@ -214,6 +224,7 @@ void OpenGlLib::drawPoint(float x, float y) {
 }
 
 void OpenGlLib::drawPoint3D(float x, float y, float z) {
+  shape_batch::drawFirst();
   glColor3f(color[0], color[1], color[2]);
   glPointSize(pointSize);
   glBegin(GL_POINTS);

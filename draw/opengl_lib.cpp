@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/log_file.h"
+#include "draw/shape_batch.h"
 #include "core/strings.h"
 #include "platform/gl_surface.h"
 
@@ -241,6 +242,7 @@ void OpenGlLib::clearHeaps() {
 // after one given with four makes the driver draw what it holds (a draw call per change).
 bool OpenGlLib::beginStroke(bool withAlpha) {
   if (lineWidth == 0) return false;
+  shape_batch::drawFirst();   // over the shapes gathered before
   glLineWidth(lineWidth);
   glColor4f(color[0], color[1], color[2], withAlpha && transparency > 0 ? 1 - transparency : 1);
   return true;
@@ -248,6 +250,7 @@ bool OpenGlLib::beginStroke(bool withAlpha) {
 
 int OpenGlLib::beginFill() {
   if (lineWidth == 0 && transparency == 0) return -1;
+  shape_batch::drawFirst();
   if (lineWidth > 0) glLineWidth(lineWidth);
   if (transparency > 0) {
     glEnable(GL_BLEND);

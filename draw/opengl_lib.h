@@ -216,6 +216,23 @@ class OpenGlLib {
   void drawPoint(float x, float y);
   void drawPoint3D(float x, float y, float z);
 
+  // ---- shape batches (shape_batch.cpp) ----
+  // Between beginShapeBatch and endShapeBatch (which nest) the flat shapes of this context,
+  // drawLine, drawRect, drawPolyline and fillConvexPolygon at height 0 (fills opaque), are
+  // gathered and drawn together at the outermost end, in one call for the lines and one for
+  // the fills, with the pixels that drawing each at once gives: each shape gets a depth of
+  // its own in the order drawn, and the depth test keeps it over the shapes drawn before it.
+  // Any other drawing of the context draws what was gathered first. Shapes are drawn at once,
+  // as outside a batch, where that could not give the same pixels: no depth buffer of at
+  // least 16 bits, matrices that mix depth into x or y, the depth test, blending, stencil,
+  // stipple, smoothing, texturing, lighting, fog, scissor or clip planes on, polygons not
+  // filled, or selection or feedback mode. Afterwards the depth buffer holds the batch's
+  // depths (a view that draws with the depth test clears it first). Drawing made with OpenGL
+  // directly, not through the context, lands under the shapes gathered before it. The OpenGL
+  // context current at the beginning stays current until the end, as in a text batch.
+  void beginShapeBatch();
+  void endShapeBatch();
+
   // ---- circles, ellipses, arcs and sectors (circles.cpp) ----
   // Segments of a circle of radius r: (r * 80 - 500 + 4000) / 195 clamped to [20, 300].
   static float segmentValue(float r);
@@ -385,7 +402,9 @@ class OpenGlLib {
   // from GLUT's own bitmaps (the same pixels, as quads); without one it falls back on GLUT.
   // Between beginTextBatch and endTextBatch (which nest) the bitmap text of the context is
   // gathered and drawn in one go at the outermost end, over whatever was drawn meanwhile: for
-  // many labels at once, such as every entity's name.
+  // many labels at once, such as every entity's name. A batch keeps the strings it draws in
+  // the font's texture, each as one quad (the same pixels as its glyphs), until the room for
+  // them runs out while few of them are in use.
   void beginTextBatch();
   void endTextBatch();
   void drawText(float x, float y, const char* text, int index);
@@ -439,6 +458,11 @@ int bSetupPixelFormat(GlSurface* dc);
 
 // Points the shared 2D vertex buffer of the tessellated fills holds (it only grows).
 int tessBufferCapacity2D();
+
+// Testing aid: shapes the shape batches have gathered since the program began.
+long shapesGathered();
+// Testing aid: texts the current context's glyph textures keep as labels, every font.
+int textLabelsKept();
 
 // The runtime GUI's drawing context.
 extern OpenGlLib ogl_drw;

@@ -6,6 +6,7 @@
 
 #include "core/headings.h"
 #include "draw/opengl_lib.h"
+#include "draw/shape_batch.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ void twoTriangles(const Coord3D& a, const Coord3D& b, const Coord3D& c, const Co
 // Rectangles and squares
 
 void OpenGlLib::drawRect(float x1, float y1, float x2, float y2) {
+  const Coord2D corners[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+  if (shape_batch::gatherOutline(*this, 4, corners, true, false)) return;
   if (!beginStroke(false)) return;
   glBegin(GL_LINE_LOOP);
   glVertex3f(x1, y1, 0);
@@ -591,6 +594,7 @@ void OpenGlLib::drawArrowHead(float x1, float y1, float z1, float x2, float y2, 
                               float size, int middle) {
   float p[3][3];
   if (!arrowHeadPoints(x1, y1, z1, x2, y2, z2, size, middle, p)) return;
+  shape_batch::drawFirst();
   glColor3f(color[0], color[1], color[2]);
   glBegin(GL_TRIANGLES);
   for (const auto& q : p) glVertex3f(q[0], q[1], q[2]);
@@ -601,6 +605,7 @@ void OpenGlLib::drawArrowHeadOutline(float x1, float y1, float z1, float x2, flo
                                      float size, int middle) {
   float p[3][3];
   if (!arrowHeadPoints(x1, y1, z1, x2, y2, z2, size, middle, p)) return;
+  shape_batch::drawFirst();
   glColor3f(color[0], color[1], color[2]);
   glBegin(GL_LINE_LOOP);
   for (const auto& q : p) glVertex3f(q[0], q[1], q[2]);

@@ -5,7 +5,9 @@
 // GLUT bitmap text is drawn from glyph textures: each font's glyphs are drawn once per context
 // by GLUT itself into a framebuffer object, read back and kept as an alpha texture; a string
 // is then a run of textured quads at the pixels GLUT would set, in one draw call (or in one
-// per batch of strings), instead of one GLUT call per character.
+// per batch of strings), instead of one GLUT call per character. A batch keeps each string it
+// draws as a label: its glyphs put together once in rows of the same texture above the glyphs
+// (1,100 to 2,800 labels of 15 characters, by the font), so that it is one quad from then on.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/freeglut.h>
 #include <GL/glext.h>
@@ -26,6 +28,7 @@
 #include "core/paths.h"
 #include "core/strings.h"
 #include "draw/opengl_lib.h"
+#include "draw/shape_batch.h"
 #include "platform/gl_surface.h"
 
 namespace {
@@ -71,22 +74,50 @@ struct GlyphBox {
   float advance = 0;   // how far GLUT moves the raster position after the glyph
 };
 
-// A bitmap font's glyphs as a texture of one context.
+// A text whose glyphs were put together once in the label rows of its font's atlas: a batch
+// draws it as one quad. Its box is the one its glyph quads cover together.
+struct LabelSlot {
+  uint64_t hash = 0;
+  uint32_t textAt = 0, length = 0;   // the text in the atlas's label texts
+  int tx = 0, ty = 0;                // lower-left texel
+  int w = 0, h = 0;                  // 0: the text sets no pixel
+  int dx = 0, dy = 0;                // from the floor of the raster position to the lower left
+  unsigned usedInBatch = 0;
+  bool held = false;                 // the table slot holds a label
+};
+
+// A bitmap font's glyphs as a texture of one context: the glyphs in the lowest rows, the
+// labels above them, packed on shelves as they come.
 struct GlyphAtlas {
   void* context = nullptr;  // surfaceCurrentContextKey() when it was made
   void* font = nullptr;     // the GLUT font handle
   GLuint texture = 0;
-  std::string label;        // the texture's object label: tells it from a later context's
+  std::string textureLabel;  // the texture's object label: tells it from a later context's
   float width = 1, height = 1;
   GlyphBox glyphs[256];
   std::vector<GlyphVertex> pending;  // gathered quads not drawn yet
-  unsigned checkedInBatch = 0;       // the batch in which the label was last checked
+  unsigned checkedInBatch = 0;       // the batch in which the texture label was last checked
   bool failed = false;               // the context cannot make it: GLUT draws
+  // The glyph rows as the texture holds them (alpha), to put labels together from.
+  std::vector<unsigned char> glyphAlpha;
+  int glyphRows = 0;                 // rows of the glyphs; the labels' rows follow
+  int shelfHeight = 0;               // rows of a label shelf: the font's whole height
+  int bottomOffset = 0;              // the lowest glyph row below the raster position (dy)
+  int shelfX = 0, shelfY = 0;        // where the next label goes
+  std::vector<LabelSlot> labels;     // open addressing on the text's hash; empty until used
+  int labelCount = 0;
+  int labelsUsed = 0;                // labels used in the batch usedSerial
+  unsigned usedSerial = 0;
+  bool labelRowsFull = false;        // a label found no room: the rows are emptied when few
+                                     // of the labels are in use
+  std::vector<char> labelTexts;
+  std::vector<unsigned char> labelPixels;   // room to put one label together
 };
 
 constexpr int kAtlasWidth = 1024;
 constexpr float kBitmapEpsilon = 1e-4f;
 constexpr int kCellPad = 4;
+constexpr int kLeastLabelRows = 2048;   // the texture is 4,096 rows for the fonts in use
 
 std::vector<std::unique_ptr<GlyphAtlas>>& atlases() {
   static auto* list = new std::vector<std::unique_ptr<GlyphAtlas>>;
@@ -144,6 +175,11 @@ bool buildAtlas(GlyphAtlas& a) {
   if (texH > maxTexture || kAtlasWidth > maxTexture || g_maxViewport[0] < kAtlasWidth ||
       g_maxViewport[1] < texH)
     return false;
+  // The texture: the glyph rows, then the label rows (none where the texture cannot be that
+  // tall).
+  int fullH = 1;
+  while (fullH < texH + kLeastLabelRows) fullH *= 2;
+  if (fullH > maxTexture) fullH = texH;
 
   GLint drawFb = 0, readFb = 0, renderbuffer = 0, packBuffer = 0, unpackBuffer = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFb);
@@ -206,8 +242,8 @@ bool buildAtlas(GlyphAtlas& a) {
 
   if (ok) {
     // Alpha 255 where GLUT set a pixel; each glyph's box tightened to its set pixels.
-    std::vector<unsigned char> alpha(size_t(kAtlasWidth) * size_t(texH), 0);
-    for (size_t i = 0; i < alpha.size(); i++)
+    std::vector<unsigned char> alpha(size_t(kAtlasWidth) * size_t(fullH), 0);
+    for (size_t i = 0; i < size_t(kAtlasWidth) * size_t(texH); i++)
       if (px[4 * i] | px[4 * i + 1] | px[4 * i + 2]) alpha[i] = 255;
     for (int c = 1; c < 256; c++) {
       int x0 = kAtlasWidth, y0 = texH, x1 = -1, y1 = -1;
@@ -240,14 +276,27 @@ bool buildAtlas(GlyphAtlas& a) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, kAtlasWidth, texH, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, kAtlasWidth, fullH, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
                  alpha.data());
     char label[48];
     snprintf(label, sizeof label, "glyph atlas %u", ++g_atlasSerial);
-    a.label = label;
+    a.textureLabel = label;
     glObjectLabel(GL_TEXTURE, a.texture, -1, label);
     a.width = float(kAtlasWidth);
-    a.height = float(texH);
+    a.height = float(fullH);
+    a.glyphAlpha.assign(alpha.begin(), alpha.begin() + std::ptrdiff_t(kAtlasWidth) * texH);
+    a.glyphRows = texH;
+    int low = 0, high = 0;
+    for (int c = 1; c < 256; c++) {
+      const GlyphBox& g = a.glyphs[c];
+      if (g.w == 0) continue;
+      if (g.dy < low) low = g.dy;
+      if (g.dy + g.h > high) high = g.dy + g.h;
+    }
+    a.bottomOffset = low;
+    a.shelfHeight = fullH > texH ? high - low : 0;   // 0: no label rows
+    a.shelfX = 0;
+    a.shelfY = texH;
   }
   glBindBuffer(GL_PIXEL_PACK_BUFFER, GLuint(packBuffer));
   glBindBuffer(GL_PIXEL_UNPACK_BUFFER, GLuint(unpackBuffer));
@@ -267,7 +316,8 @@ bool atlasStillHeld(const GlyphAtlas& a) {
   char label[48] = {0};
   GLsizei n = 0;
   glGetObjectLabel(GL_TEXTURE, a.texture, sizeof label, &n, label);
-  return size_t(n) == a.label.size() && a.label.compare(0, a.label.size(), label, size_t(n)) == 0;
+  return size_t(n) == a.textureLabel.size() &&
+         a.textureLabel.compare(0, a.textureLabel.size(), label, size_t(n)) == 0;
 }
 
 // The font's atlas in the current context, made on first use; null where GLUT must draw.
@@ -363,6 +413,7 @@ void drawQuads(GlyphAtlas& a, std::vector<GlyphVertex>& quads) {
 }
 
 void drawAllPending() {
+  shape_batch::drawFirst();   // the names go over the shapes
   // Gathered quads are drawn only into the context they were gathered for.
   void* context = surfaceCurrentContextKey() == g_batchContext ? g_batchContext : nullptr;
   for (auto& a : atlases()) {
@@ -400,6 +451,167 @@ float addQuads(GlyphAtlas& a, std::vector<GlyphVertex>& quads, float wx, float w
     pen += g.advance;
   }
   return pen;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Labels: texts put together once in the label rows
+
+uint64_t textHash(const char* text, size_t* length) {
+  uint64_t h = 1469598103934665603ull;
+  size_t n = 0;
+  for (const unsigned char* p = bytes(text); *p; p++, n++) h = (h ^ *p) * 1099511628211ull;
+  *length = n;
+  return h;
+}
+
+void emptyLabelRows(GlyphAtlas& a) {
+  for (LabelSlot& l : a.labels) l = LabelSlot();
+  a.labelCount = 0;
+  a.labelTexts.clear();
+  a.shelfX = 0;
+  a.shelfY = a.glyphRows;
+  a.labelRowsFull = false;
+}
+
+// The text's glyphs put together in the next room of the label rows, as its glyph quads would
+// set them; false when the glyphs do not fall on whole pixels from one another, or there is no
+// room left (then the rows are marked full).
+bool makeLabel(GlyphAtlas& a, const char* text, LabelSlot* out) {
+  float pen = 0;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (const unsigned char* p = bytes(text); *p; p++) {
+    const GlyphBox& g = a.glyphs[*p];
+    if (g.w > 0) {
+      if (pen != std::floor(pen) || std::fabs(pen) > 1e6f) return false;
+      const int gx = int(pen) + g.dx;
+      if (!any || gx < x0) x0 = gx;
+      if (!any || gx + g.w > x1) x1 = gx + g.w;
+      if (!any || g.dy < y0) y0 = g.dy;
+      if (!any || g.dy + g.h > y1) y1 = g.dy + g.h;
+      any = true;
+    }
+    pen += g.advance;
+  }
+  *out = LabelSlot();
+  if (!any) return true;   // a text that sets no pixel: nothing to keep
+  const int w = x1 - x0, h = y1 - y0;
+  if (w > kAtlasWidth || h > a.shelfHeight) return false;
+  if (a.shelfX + w > kAtlasWidth) {
+    a.shelfX = 0;
+    a.shelfY += a.shelfHeight;
+  }
+  if (a.shelfY + a.shelfHeight > int(a.height)) {
+    a.labelRowsFull = true;
+    return false;
+  }
+  a.labelPixels.assign(size_t(w) * size_t(h), 0);
+  pen = 0;
+  for (const unsigned char* p = bytes(text); *p; p++) {
+    const GlyphBox& g = a.glyphs[*p];
+    const int gx = int(pen) + g.dx - x0, gy = g.dy - y0;
+    for (int r = 0; r < g.h; r++)
+      for (int c = 0; c < g.w; c++)
+        if (unsigned char v = a.glyphAlpha[size_t(g.ty + r) * kAtlasWidth + size_t(g.tx + c)])
+          a.labelPixels[size_t(gy + r) * size_t(w) + size_t(gx + c)] = v;
+    pen += g.advance;
+  }
+  GLint unpackBuffer = 0;
+  glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer);
+  glPushAttrib(GL_TEXTURE_BIT);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, a.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, a.shelfX, a.shelfY, w, h, GL_ALPHA, GL_UNSIGNED_BYTE,
+                  a.labelPixels.data());
+  glPopClientAttrib();
+  glPopAttrib();
+  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, GLuint(unpackBuffer));
+  out->tx = a.shelfX;
+  out->ty = a.shelfY;
+  out->w = w;
+  out->h = h;
+  out->dx = x0;
+  out->dy = y0;
+  a.shelfX += w;
+  return true;
+}
+
+// The text's label, put together on its first use; null where it is drawn glyph by glyph.
+// Labels stay until the label rows fill up while fewer than half of them were used in the
+// last batch: the next batch empties the rows and puts its labels together again.
+const LabelSlot* labelFor(GlyphAtlas& a, const char* text) {
+  if (a.shelfHeight <= 0) return nullptr;
+  if (a.usedSerial != g_batchSerial) {
+    if (a.labelRowsFull && a.labelsUsed * 2 < a.labelCount) emptyLabelRows(a);
+    a.usedSerial = g_batchSerial;
+    a.labelsUsed = 0;
+  }
+  size_t length = 0;
+  const uint64_t hash = textHash(text, &length);
+  auto use = [&a](LabelSlot& l) -> const LabelSlot* {
+    if (l.usedInBatch != g_batchSerial) {
+      l.usedInBatch = g_batchSerial;
+      a.labelsUsed++;
+    }
+    return &l;
+  };
+  if (!a.labels.empty()) {
+    const size_t mask = a.labels.size() - 1;
+    for (size_t i = size_t(hash) & mask; a.labels[i].held; i = (i + 1) & mask) {
+      LabelSlot& l = a.labels[i];
+      if (l.hash == hash && l.length == length &&
+          std::memcmp(a.labelTexts.data() + l.textAt, text, length) == 0)
+        return use(l);
+    }
+  }
+  if (length > 4096) return nullptr;
+  LabelSlot made;
+  if (!makeLabel(a, text, &made)) return nullptr;
+  made.hash = hash;
+  made.length = uint32_t(length);
+  made.textAt = uint32_t(a.labelTexts.size());
+  made.held = true;
+  a.labelTexts.insert(a.labelTexts.end(), text, text + length);
+  if (size_t(a.labelCount + 1) * 2 > a.labels.size()) {
+    std::vector<LabelSlot> grown(a.labels.empty() ? 256 : a.labels.size() * 2);
+    for (const LabelSlot& l : a.labels) {
+      if (!l.held) continue;
+      size_t i = size_t(l.hash) & (grown.size() - 1);
+      while (grown[i].held) i = (i + 1) & (grown.size() - 1);
+      grown[i] = l;
+    }
+    a.labels.swap(grown);
+  }
+  const size_t mask = a.labels.size() - 1;
+  size_t i = size_t(hash) & mask;
+  while (a.labels[i].held) i = (i + 1) & mask;
+  a.labels[i] = made;
+  a.labelCount++;
+  return use(a.labels[i]);
+}
+
+// The label's one quad with the raster position at window (wx, wy, wz).
+void addLabelQuad(const GlyphAtlas& a, std::vector<GlyphVertex>& quads, float wx, float wy,
+                  float wz, const float rgba[4], const LabelSlot& l) {
+  if (l.w == 0) return;
+  const float ox = std::floor(wx + kBitmapEpsilon), oy = std::floor(wy + kBitmapEpsilon);
+  const float su = 1.0f / a.width, sv = 1.0f / a.height;
+  const float x0 = ox + float(l.dx), y0 = oy + float(l.dy);
+  const float x1 = x0 + float(l.w), y1 = y0 + float(l.h);
+  const float u0 = float(l.tx) * su, v0 = float(l.ty) * sv;
+  const float u1 = float(l.tx + l.w) * su, v1 = float(l.ty + l.h) * sv;
+  const GlyphVertex corners[4] = {
+      {x0, y0, wz, u0, v0, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+      {x1, y0, wz, u1, v0, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+      {x1, y1, wz, u1, v1, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+      {x0, y1, wz, u0, v1, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+  };
+  quads.insert(quads.end(), corners, corners + 4);
 }
 
 bool renderMode() {
@@ -463,13 +675,17 @@ bool gatherText(void* font, float x, float y, float z, const char* text, const f
   const float wy = clip[1] * d * halfH + (halfH + float(vp[1]));
   const float wz = clip[2] * d * ((range[1] - range[0]) / 2.0f) + (range[0] + range[1]) / 2.0f;
   const float rgba[4] = {rgb[0], rgb[1], rgb[2], 1.0f};
-  addQuads(*a, a->pending, wx, wy, wz, rgba, text);
+  if (const LabelSlot* label = labelFor(*a, text))
+    addLabelQuad(*a, a->pending, wx, wy, wz, rgba, *label);
+  else
+    addQuads(*a, a->pending, wx, wy, wz, rgba, text);
   return true;
 }
 
 // Each byte of the text as a bitmap character at the current raster position.
 void bitmapBytes(void* font, const char* text) {
   if (!font || !text || !surfaceInitGlut()) return;
+  shape_batch::drawFirst();
   if (!*text || glyphText(font, text)) return;
   for (const unsigned char* p = bytes(text); *p; p++) glutBitmapCharacter(font, *p);
 }
@@ -565,6 +781,13 @@ FontFileRecord* fontFileOf(TextStyle* style) { return style ? style->fontFile : 
 
 }  // namespace
 
+int textLabelsKept() {
+  int n = 0;
+  for (const auto& a : atlases())
+    if (a->context == surfaceCurrentContextKey()) n += a->labelCount;
+  return n;
+}
+
 // ---------------------------------------------------------------------------------------------
 // GLUT text with a font index
 
@@ -583,7 +806,9 @@ void OpenGlLib::drawText(float x, float y, const char* text, int index) {
   if (g_batchDepth > 0) {
     // The line width means nothing to bitmap text; setting it could make the driver draw.
     if (lineWidth == 0) return;
-    glColor4f(color[0], color[1], color[2], 1);
+    const float rgba[4] = {color[0], color[1], color[2], 1};
+    glColor4fv(rgba);
+    shape_batch::noteColour(rgba);
   } else if (!beginStroke(false)) {
     return;
   }
@@ -616,6 +841,7 @@ int OpenGlLib::drawBoxedText(float x, float y, const char* text, int index) {
     if (lineWidth == 0) return 0;
     glLineWidth(lineWidth);
     glColor3f(bkgcol[0], bkgcol[1], bkgcol[2]);
+    shape_batch::drawFirst();
     glRecti(int(x - 4), int(y - 4), int(x + w + 4), int(y + 12));
   }
   drawText(x, y, text, index);
@@ -634,6 +860,7 @@ void OpenGlLib::drawStrokeText(float x, float y, float angle, const char* text, 
   glTranslatef(x, y, 0);
   if (angle != 0) glRotatef(angle, 0, 0, 1);
   glScalef(scale, scale, scale);
+  shape_batch::drawFirst();
   strokeBytes(strokeOf(index), text);
   glPopMatrix();
   glDisable(GL_LINE_SMOOTH);
@@ -647,6 +874,7 @@ void OpenGlLib::drawBoxedStrokeText(float x, float y, float angle, const char* t
   if (viewMode == VIEW_2D) {
     const int L = int(strokeTextWidth(text, index, scale));
     glColor3f(bkgcol[0], bkgcol[1], bkgcol[2]);
+    shape_batch::drawFirst();
     glRectf(x - 4, y - 4, x + float(L) + 4, y + 12);
   }
   drawStrokeText(x, y, angle, text, scale, index);
@@ -688,6 +916,7 @@ void OpenGlLib::drawStyledBoxedText(float x, float y, const char* text, TextStyl
   if (viewMode == VIEW_2D) {
     const int w = textWidth(text, style->fontIndex);
     glColor3f(bkgcol[0], bkgcol[1], bkgcol[2]);
+    shape_batch::drawFirst();
     glRecti(int(x - 4), int(y - 4), int(x + w + 4), int(y + 12));
   }
   lineWidth = style->textLineWidth;
@@ -845,6 +1074,7 @@ void OpenGlLib::drawFontText(float x, float y, const char* text, TextStyle* styl
     return;
   }
   glColor3f(color[0], color[1], color[2]);
+  shape_batch::drawFirst();
   f->print(x, y, "%s", text ? text : "");
 }
 
@@ -879,6 +1109,7 @@ void OpenGlLib::drawFontBoxedText(float x, float y, const char* text, TextStyle*
   if (viewMode == VIEW_2D) {
     const float W = float(f->lastWidth), H = float(f->glyphRows('a'));
     glColor3f(bkgcol[0], bkgcol[1], bkgcol[2]);
+    shape_batch::drawFirst();
     glRectf(x - 4, y - 4, x + W + 4, y + H + 4);
   }
   glColor3f(color[0], color[1], color[2]);
@@ -895,6 +1126,7 @@ void OpenGlLib::drawFontBoxedTextRotated(float x, float y, float angle, const ch
 }
 
 void OpenGlLib::drawFontValue(float x, float y, const char* format, FtFont font, float value) {
+  shape_batch::drawFirst();
   glColor3f(color[0], color[1], color[2]);
   if (oneFloatConversion(format)) {
 #pragma GCC diagnostic push
@@ -925,5 +1157,6 @@ DbcsFont* OpenGlLib::createDbcsFont(int size) {
 void OpenGlLib::drawDbcsText(int x, int y, int z, const char* text, DbcsFont* font) {
   if (!font || !font->font) return;
   glColor3f(color[0], color[1], color[2]);
+  shape_batch::drawFirst();
   font->font->draw(float(x), float(y), float(z), float(font->size), text);
 }

@@ -11,6 +11,7 @@
 #include "core/strings.h"
 #include "core/temp_strings.h"
 #include "draw/opengl_lib.h"
+#include "draw/shape_batch.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ namespace {
 struct TexturedScope {
   int blend;
   TexturedScope(OpenGlLib* ogl, int id, int blendOn, int modulate) : blend(blendOn) {
+    shape_batch::drawFirst();
     glEnable(GL_TEXTURE_2D);
     if (blend) {
       glEnable(GL_BLEND);

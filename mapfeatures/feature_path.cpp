@@ -141,19 +141,35 @@ double PathRep::planarLength() const {
   return sum;
 }
 
-int PathRep::stripVertices(Array<Coord2D>* out) const {
+const std::vector<WCoord>& PathRep::curve() const {
   const int n = points.nbElem();
-  if (n == 0) return 0;
+  bool same = curveMade_ && (int)curveFrom_.size() == n;
+  for (int i = 0; same && i < n; i++) {
+    const WCoord& p = point(i)->v.pos;
+    const WCoord& q = curveFrom_[(size_t)i];
+    same = p.x == q.x && p.y == q.y && p.z == q.z;
+  }
+  if (same) return curve_;
+  curveFrom_.clear();
+  curve_.clear();
+  for (int i = 0; i < n; i++) curveFrom_.push_back(point(i)->v.pos);
+  if (n > 0) {
+    curve_.push_back(point(0)->v.pos);
+    for (int i = 0; i <= 100 * n - 101; i++) curve_.push_back(curveAt((double)i / (100.0 * n)));
+  }
+  curveMade_ = true;
+  return curve_;
+}
+
+int PathRep::stripVertices(Array<Coord2D>* out) const {
   TerrainRep* area = mapArea();
   float sx = 0, sy = 0;
   int count = 0;
-  auto put = [&](const WCoord& p) {
-    if (!featureToScreen(area, p, &sx, &sy)) return;
+  for (const WCoord& p : curve()) {
+    if (!featureToScreen(area, p, &sx, &sy)) continue;
     if (out) out->addElem(new Coord2D{sx, sy});
     count++;
-  };
-  put(point(0)->v.pos);
-  for (int i = 0; i <= 100 * n - 101; i++) put(curveAt((double)i / (100.0 * n)));
+  }
   return count;
 }
 
@@ -163,14 +179,15 @@ void PathRep::draw(OpenGlLib* ctx) {
   ctx->setColor(colour());
   ctx->setLineWidth((float)style());
   if (style() < 1e-7 || !shown() || points.nbElem() == 0) return;
-  DArray<Coord2D> strip("strip");
-  stripVertices(&strip);
-  if (strip.nbElem() > 0) {
-    Coord2D* line = new Coord2D[strip.nbElem()];
-    for (int i = 0; i < strip.nbElem(); i++) line[i] = *strip.get(i);
-    ctx->drawLineStrip(strip.nbElem(), line);
-    delete[] line;
+  // The curve is projected again with every frame (the view may have moved), into the room
+  // of the last frame's strip.
+  TerrainRep* area = mapArea();
+  strip_.clear();
+  for (const WCoord& p : curve()) {
+    float sx = 0, sy = 0;
+    if (featureToScreen(area, p, &sx, &sy)) strip_.push_back(Coord2D{sx, sy});
   }
+  if (!strip_.empty()) ctx->drawLineStrip((int)strip_.size(), strip_.data());
   const int sel = selected || [&] {
     for (int i = 0; i < points.nbElem(); i++)
       if (point(i)->selected) return true;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/type_codes.h"
 #include "core/wcoord.h"
@@ -405,6 +406,16 @@ class PathRep : public LineRep {
   int stripVertices(Array<Coord2D>* out) const;
   void notify(int code) { notifyLine(code); }
   PathPoint* point(int i) const { return static_cast<PathPoint*>(points.get(i)); }
+
+ private:
+  // The world places of the strip's vertices: the first point, then 100 steps of the curve
+  // for each point after it. Made again only when the points (their number or a place) are no
+  // longer those it was made from, which are kept beside it.
+  const std::vector<WCoord>& curve() const;
+  mutable std::vector<WCoord> curve_;
+  mutable std::vector<WCoord> curveFrom_;
+  mutable bool curveMade_ = false;
+  std::vector<Coord2D> strip_;   // the screen strip of the last draw, its room kept
 };
 
 class PathMgr : public MapFeatureMgr {

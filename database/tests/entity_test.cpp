@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
 
 #include "core/kernel_flavour.h"
+#include "core/temp_strings.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/scenario.h"
@@ -344,6 +346,22 @@ TEST_F(EntityTest, CheckNamesAMissingBaseClass) {
   e->setBaseClass(nullptr);
   EXPECT_STREQ(e->check(), "Base class Entity not found for Scout\n");
   setUserClassLookup(nullptr);
+}
+
+// The map view asks every entity's check with its frames: an entity whose base class is
+// missing, asked again and again, keeps its message in its own room and leaves the temporary
+// strings of everyone else (a ring of 1024) as they were.
+TEST_F(EntityTest, CheckAskedAgainAndAgainLeavesTheTemporaryStringsAlone) {
+  EntRep* e = add("Scout");
+  e->setBaseClass("Tank");
+  char* kept = strGetNew(16);
+  std::snprintf(kept, 17, "kept");
+  const char* message = nullptr;
+  for (int i = 0; i < 2 * STR_RING_SLOTS; i++) message = e->check();
+  EXPECT_STREQ(kept, "kept");
+  EXPECT_STREQ(message, "Base class Tank not found for Scout\n");
+  e->setBaseClass(nullptr);
+  EXPECT_EQ(e->check(), nullptr);
 }
 
 TEST_F(EntityTest, CheckReportsTheFirstAttachmentError) {

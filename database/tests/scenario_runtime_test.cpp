@@ -825,6 +825,70 @@ TEST_F(RuntimeLinkTest, HistoryTrackKeepsPointsApartFadesAndDropsThem) {
   EXPECT_EQ(t->count(), 0);
 }
 
+// A long run: the track's points stay in time order, with their own values, while the oldest
+// age out from the front, the ring that holds them wraps round many times, and grows (when the
+// track is made longer) with its oldest point anywhere in it.
+TEST_F(RuntimeLinkTest, HistoryTrackKeepsItsLastPointsInOrderOverALongRun) {
+  EntRep* tank = design("Tank");
+  tank->setHistoryTrack(1, 30, 1, 1);
+  EntTrack* t = tank->track;
+  ASSERT_NE(t, nullptr);
+  t->fade = 0;
+  // One point a second, 3 units (6 px) apart along a row that turns back every 100 points
+  // (the row's ends 300 units apart stay within the 100-pixel jump that starts a track again).
+  auto placeOf = [](int i) {
+    const int along = i % 200 < 100 ? i % 200 : 200 - i % 200;
+    return 1000.0f + 3.0f * (float)along;
+  };
+  struct Phase {
+    int until;      // the points up to this time
+    int duration;   // the track's seconds meanwhile
+    int kept;       // the points it holds at the end, the last one at `until`
+  };
+  const Phase phases[] = {{500, 30, 31}, {800, 300, 301}, {1000, 10, 11}};
+  int i = 0;
+  for (const Phase& phase : phases) {
+    SCOPED_TRACE(phase.until);
+    t->duration = (int16_t)phase.duration;
+    for (; i <= phase.until; i++) {
+      TrackPoint* p = t->addPoint(placeOf(i), 2000, 0, (float)i);
+      ASSERT_NE(p, nullptr) << i;
+      p->vx = (float)i;
+      t->prune((float)i);
+    }
+    ASSERT_EQ(t->count(), phase.kept);
+    for (int k = 0; k < t->count(); k++) {
+      const TrackPoint* p = t->point(k);
+      const int at = phase.until - phase.kept + 1 + k;
+      ASSERT_EQ(p->time, (float)at) << k;
+      ASSERT_EQ(p->vx, (float)at) << k;
+      ASSERT_EQ(p->x, placeOf(at)) << k;
+    }
+  }
+}
+
+// Points that go from the middle of the track (the future ones after a jump back in time)
+// leave the others in their order; fading gives each its own alpha.
+TEST_F(RuntimeLinkTest, HistoryTrackDropsFuturePointsFromAnywhereKeepingTheOrder) {
+  EntRep* tank = design("Tank");
+  tank->setHistoryTrack(1, 100, 1, 1);
+  EntTrack* t = tank->track;
+  const float times[] = {10, 40, 20, 50, 30};
+  for (int i = 0; i < 5; i++) ASSERT_NE(t->addPoint(1000.0f + 5.0f * (float)i, 2000, 0, times[i]), nullptr);
+  t->prune(35);
+  ASSERT_EQ(t->count(), 3);
+  const float kept[] = {10, 20, 30};
+  const float x[] = {1000, 1010, 1020};
+  for (int k = 0; k < 3; k++) {
+    EXPECT_EQ(t->point(k)->time, kept[k]) << k;
+    EXPECT_EQ(t->point(k)->x, x[k]) << k;
+  }
+  // 255 + 225 (t - now) / duration: older points are fainter.
+  EXPECT_EQ(t->point(0)->alpha, 198);
+  EXPECT_EQ(t->point(1)->alpha, 221);
+  EXPECT_EQ(t->point(2)->alpha, 243);
+}
+
 TEST_F(RuntimeLinkTest, SlotsOutsideThePoolKeepThePrivateRecordAndAreLoggedOnce) {
   LogCapture log;
   EntRep a(&scn, TT_Entity, "A");

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+
+#include "core/temp_strings.h"
 
 #include "dbobj/point_rep.h"
 #include "dbobj/tests/support/coded_fakes.h"
@@ -213,6 +216,23 @@ TEST(ArrowCheck, ImmediateNeedsAnOrphanTarget) {
   arrow.setTo(nullptr, 0);
   EXPECT_EQ(arrow.immediate, 0);
   EXPECT_EQ(arrow.dangling, 1);
+}
+
+// The map view asks the designs' checks with its frames: a refused arrow, asked again and
+// again, keeps its message in its own room and leaves the temporary strings of everyone else
+// (a ring of 1024) as they were.
+TEST(ArrowCheck, AskedAgainAndAgainItLeavesTheTemporaryStringsAlone) {
+  Source from(0, 0, 5, "Fly");
+  ArrowRep arrow(0, 0, &from.node);
+  DiagNode land(5, 0, 100, "Land");
+  arrow.setTo(&land, 2);
+  arrow.immediate = 1;
+  char* kept = strGetNew(16);
+  std::snprintf(kept, 17, "kept");
+  const char* message = nullptr;
+  for (int i = 0; i < 2 * STR_RING_SLOTS; i++) message = arrow.check();
+  EXPECT_STREQ(kept, "kept");
+  EXPECT_STREQ(message, "<Fly> cannot Immediate to <Land>!\n");
 }
 
 TEST(ArrowSelect, SelectionReachesItsElement) {

@@ -516,6 +516,79 @@ TEST_F(TextTest, BatchedTextIsDrawnAtTheOutermostEndOverWhatCameMeanwhile) {
   EXPECT_GT(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 20);
 }
 
+// A batch draws a text it has seen before as one quad of its own (its glyphs put together
+// once): many labels on top of each other, in many colours, the same text in many places,
+// texts sharing their beginnings, and more texts than the label rows hold (those drawn glyph
+// by glyph), set the pixels GLUT's characters set when drawn in the same order. A later batch
+// that uses few of the kept labels makes room again.
+TEST_F(TextTest, BatchedLabelsSetTheSamePixelsAsGlutCharactersDrawnInOrder) {
+  struct Label {
+    float x, y;
+    std::string text;
+    float rgb[3];
+  };
+  auto labels = [](int count, int distinct, uint32_t seed) {
+    std::vector<Label> out;
+    uint32_t state = seed;
+    auto next = [&state] {
+      state = state * 1664525u + 1013904223u;
+      return state >> 8;
+    };
+    for (int i = 0; i < count; i++) {
+      Label l;
+      l.x = float(next() % 220) - 20.0f + float(next() % 4) * 0.25f;
+      l.y = float(next() % 220) - 10.0f;
+      const int k = int(next() % uint32_t(distinct));
+      l.text = "unit " + std::to_string(k) + (k % 3 == 0 ? " gyp" : " WW");
+      for (float& c : l.rgb) c = float(next() % 256) / 255.0f;
+      out.push_back(l);
+    }
+    return out;
+  };
+  auto glutPicture = [](const std::vector<Label>& ls, int index) {
+    return pixelsOf([&] {
+      for (const Label& l : ls) glutCharacters(l.x, l.y, 0, l.text.c_str(), index, l.rgb);
+    });
+  };
+  auto batchPicture = [this](const std::vector<Label>& ls, int index) {
+    return pixelsOf([&] {
+      ogl.beginTextBatch();
+      for (const Label& l : ls) {
+        ogl.setColor(l.rgb[0], l.rgb[1], l.rgb[2]);
+        ogl.drawText(l.x, l.y, l.text.c_str(), index);
+        ogl.popColor();
+      }
+      ogl.endTextBatch();
+    });
+  };
+  struct Case {
+    const char* what;
+    int index, count, distinct;
+    int kept;   // labels kept when drawn again, against those kept after the first time
+  };
+  const Case cases[] = {
+      {"a crowd of few texts", 5, 600, 40, 0},   // the same labels
+      {"a crowd in a tall font", 3, 300, 60, 0},
+      {"more texts than the label rows hold", 6, 5000, 1000000, 0},
+      {"then few texts again: the rows are emptied for them", 6, 200, 30, -1},   // fewer
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Label> ls = labels(c.count, c.distinct, uint32_t(c.count));
+    const auto expected = glutPicture(ls, c.index);
+    EXPECT_EQ(differingPixels(batchPicture(ls, c.index), expected), 0);
+    const int kept = textLabelsKept();
+    EXPECT_GT(kept, 0);
+    // Drawn again: the kept labels alone (or with the glyphs of the ones that found no room).
+    EXPECT_EQ(differingPixels(batchPicture(ls, c.index), expected), 0) << "again";
+    if (c.kept == 0) {
+      EXPECT_EQ(textLabelsKept(), kept) << "a label is put together once";
+    } else {
+      EXPECT_LT(textLabelsKept(), kept - 1000);
+    }
+  }
+}
+
 TEST_F(TextTest, GlyphTexturesAreMadeAgainInALaterContext) {
   const float green[3] = {0, 1, 0};
   // A context of its own draws text (its glyph texture is made there) and is destroyed; the

@@ -1,7 +1,9 @@
 // The default drawing plug-in loaded through a database's plug-in table from the plug-in
 // folder (the build's lib folder), drawing offscreen under Xvfb; pixels are read back.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -125,6 +127,70 @@ TEST_F(DefaultDrawTest, HistoryTrackAndPlanPointsAreDrawn) {
   scn.draw(&gl);
   EXPECT_GT(litPixels(154, 34, 167, 47), 0);    // the marker
   EXPECT_GT(litPixels(125, 60, 140, 80), 0);    // the line from the entity to it
+}
+
+// The scenario's entity pass gathers the symbols, future tracks, plans and crosses of its
+// entities and draws them together: the picture is, pixel for pixel, the one of the same
+// entities drawn one after the other (with their names over them, as the pass puts them).
+TEST_F(DefaultDrawTest, TheEntityPassGivesThePictureOfItsEntitiesDrawnOneByOne) {
+  REQUIRE_OFFSCREEN_GL();
+  ASSERT_EQ(bindDefaultDraw(db, PLG_EntDraw), 1);
+  ASSERT_EQ(bindDefaultDraw(db, PLG_PlanDraw), 1);
+  std::vector<EntRep*> drawn;
+  // A crowd around pixel (100, 100), 2 pixels a unit: symbols of 16 pixels 6 to 14 apart.
+  for (int i = 0; i < 48; i++) {
+    char name[16];
+    std::snprintf(name, sizeof name, "E%d", i);
+    const double x = 960 + 4.0 * (i % 8) + (i / 8 % 2) * 1.5, y = 1960 + 7.0 * (i / 8);
+    EntRep* e = entity(name, x, y, (0x3f17a5 * (i + 1)) & 0xffffff);
+    e->exportRec->heading = 0.37f * float(i);
+    if (i % 5 == 0) {   // heading on for 10 s
+      e->exportRec->speed = 1.5f;
+      e->setFutureTrack(1, 10, 0, i % 10 == 0 ? -1 : 5);
+    }
+    if (i % 7 == 3) {
+      PlanPoint* wp = new PlanPoint("wp");
+      wp->position.x = x + 15;
+      wp->position.y = y - 20;
+      e->addPlan(wp);
+    }
+    if (i == 20) e->setBaseClass("NoSuchClass");   // its design check fails: a red cross
+    drawn.push_back(e);
+  }
+  ASSERT_NE(drawn[20]->check(), nullptr);
+  auto picture = [] {
+    std::vector<unsigned char> px(size_t(kTestSurfaceSize) * kTestSurfaceSize * 4);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  auto current = [] {   // the colour and line width the pass leaves current
+    std::vector<float> state(5, 0.0f);
+    glGetFloatv(GL_CURRENT_COLOR, state.data());
+    glGetFloatv(GL_LINE_WIDTH, state.data() + 4);
+    return state;
+  };
+  resetPixelView();
+  glLineWidth(3);
+  glColor3f(0.5f, 0.5f, 0.5f);
+  gl.beginTextBatch();
+  for (EntRep* e : drawn) e->drawFrame(&gl);
+  gl.endTextBatch();
+  const auto leftOneByOne = current();
+  const auto oneByOne = picture();
+  resetPixelView();
+  glLineWidth(3);
+  glColor3f(0.5f, 0.5f, 0.5f);
+  const long before = shapesGathered();
+  scn.draw(&gl);
+  EXPECT_GE(shapesGathered() - before, 3 * long(drawn.size())) << "body, nose and outline each";
+  EXPECT_EQ(current(), leftOneByOne);
+  const auto together = picture();
+  int differ = 0;
+  for (size_t i = 0; i < together.size(); i++) differ += together[i] != oneByOne[i] ? 1 : 0;
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 2000) << "the crowd is drawn";
 }
 
 // The scenario's pick asks the plug-ins about a selected entity at the pick point: the drawn

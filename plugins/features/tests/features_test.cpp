@@ -209,6 +209,31 @@ TEST_F(DefaultFeatureLibrary, APathDrawsAStripOfAHundredVerticesALeg) {
   EXPECT_LT(strip.get(100)->x, 600.0f);
   EXPECT_NEAR(strip.get(100)->x, 598.0f, 1.5f);
   EXPECT_FLOAT_EQ(strip.get(100)->y, 300.0f);
+  const float legBefore = strip.get(100)->x - strip.get(0)->x;
+
+  // The curve is kept between draws, but follows a point moved in place (no notice given), and
+  // the strip follows the view.
+  struct Case {
+    const char* what;
+    double secondX;   // the second point's world x
+    float scale;      // the map area's zoom
+    float leg;        // strip x of the last vertex minus that of the first, over legBefore
+  };
+  const Case cases[] = {
+      {"as it was", 1100, 1.0f, 1.0f},
+      {"second point moved", 1200, 1.0f, 2.0f},
+      {"view zoomed", 1200, 2.0f, 4.0f},
+      {"point moved back", 1100, 2.0f, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p->point(1)->v.pos.x = c.secondX;
+    TestMapAreaSeam::of(s->mapArea)->scale = 2.0 * c.scale;
+    strip.clean(MDELETE);
+    ASSERT_EQ(p->stripVertices(&strip), 101);
+    EXPECT_NEAR(strip.get(100)->x - strip.get(0)->x, c.leg * legBefore, 0.01f);
+    EXPECT_FLOAT_EQ(strip.get(100)->y, strip.get(0)->y);
+  }
 }
 
 TEST_F(DefaultFeatureLibrary, PointsFollowTheGroundAndCopiesMoveByScreenOffsets) {
