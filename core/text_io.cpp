@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/temp_strings.h"
+#include "core/text_decode_chunks.h"
 #include "platform/fs.h"
 #include "platform/large_pages.h"
 #include "platform/stream_buffer.h"
@@ -208,6 +209,61 @@ void fileWriteString(FILE* f, const char* str) {
     g_line[len] = 0;
 }
 
+namespace {
+
+// Bytes up to the first scan space (or all held).
+size_t tokenSpan(const char* bytes, size_t held) {
+    size_t k = 0;
+#ifdef __SSE2__
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i four = _mm_set1_epi8(4);
+    for (; k + 16 <= held; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+        // A space, or a byte from tab to CR (9 to 13): v - 9 is at most 4 as an unsigned byte.
+        const __m128i t = _mm_sub_epi8(v, tab);
+        const __m128i hit =
+            _mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(_mm_min_epu8(t, four), t));
+        if (const unsigned bits = (unsigned)_mm_movemask_epi8(hit))
+            return k + (size_t)__builtin_ctz(bits);
+    }
+#endif
+    while (k < held && !isScanSpace((unsigned char)bytes[k])) k++;
+    return k;
+}
+
+// A token line's bytes back to text in place: '@' a space, the token CR and LF marks CR and LF.
+void decodeToken(char* text, size_t n) {
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i at = _mm_set1_epi8('@'), cr = _mm_set1_epi8((char)kTokenCR),
+                  lf = _mm_set1_epi8((char)kTokenLF);
+    const __m128i space = _mm_set1_epi8(' '), rc = _mm_set1_epi8('\r'), nl = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        __m128i* p = reinterpret_cast<__m128i*>(text + i);
+        const __m128i v = _mm_loadu_si128(p);
+        const __m128i isAt = _mm_cmpeq_epi8(v, at), isCr = _mm_cmpeq_epi8(v, cr),
+                      isLf = _mm_cmpeq_epi8(v, lf);
+        const __m128i any = _mm_or_si128(isAt, _mm_or_si128(isCr, isLf));
+        if (!_mm_movemask_epi8(any)) continue;
+        const __m128i put = _mm_or_si128(_mm_and_si128(isAt, space),
+                                         _mm_or_si128(_mm_and_si128(isCr, rc), _mm_and_si128(isLf, nl)));
+        _mm_storeu_si128(p, _mm_or_si128(_mm_andnot_si128(any, v), put));
+    }
+#endif
+    for (; i < n; i++) {
+        const unsigned char ch = (unsigned char)text[i];
+        if (ch == '@')
+            text[i] = ' ';
+        else if (ch == kTokenCR)
+            text[i] = '\r';
+        else if (ch == kTokenLF)
+            text[i] = '\n';
+    }
+}
+
+}  // namespace
+
 char* fileReadString(FILE* f) {
     g_line[0] = 0;
     if (!f) return g_line;
@@ -220,8 +276,7 @@ char* fileReadString(FILE* f) {
         const char* bytes;
         const size_t held = streamBuffered(f, &bytes);
         if (held > 0) {
-            size_t k = 0;
-            while (k < held && !isScanSpace((unsigned char)bytes[k])) k++;
+            const size_t k = tokenSpan(bytes, held);
             const size_t kept = k < kLineBufferSize - 1 - n ? k : kLineBufferSize - 1 - n;
             memcpy(g_line + n, bytes, kept);
             n += kept;
@@ -248,19 +303,11 @@ char* fileReadString(FILE* f) {
                 "fileReadString: a token line of %zu bytes is longer than %d; "
                 "kept its first %d bytes\n",
                 n + dropped, kLineBufferSize - 1, kLineBufferSize - 1);
-    if (strcmp(g_line, "***") == 0) {
+    if (n == 3 && memcmp(g_line, "***", 3) == 0) {
         g_line[0] = 0;
         return g_line;
     }
-    for (size_t i = 0; i < n; i++) {
-        unsigned char ch = (unsigned char)g_line[i];
-        if (ch == '@')
-            g_line[i] = ' ';
-        else if (ch == kTokenCR)
-            g_line[i] = '\r';
-        else if (ch == kTokenLF)
-            g_line[i] = '\n';
-    }
+    decodeToken(g_line, n);
     return g_line;
 }
 
@@ -556,41 +603,16 @@ char* textEncode(char* text) {
 
 namespace {
 
-// One bit per byte of the 64 at p that equals c.
-inline uint64_t bytesEqual64(const char* p, char c) {
-#ifdef __SSE2__
-    const __m128i v = _mm_set1_epi8(c);
-    uint64_t bits = 0;
-    for (int i = 0; i < 4; i++) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        bits |= (uint64_t)(unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(x, v)) << (16 * i);
-    }
-    return bits;
-#else
-    uint64_t bits = 0;
-    for (int i = 0; i < 64; i++)
-        if (p[i] == c) bits |= uint64_t(1) << i;
-    return bits;
-#endif
-}
-
-// Bit i: the parity of bits 0 to i.
-inline uint64_t prefixParity(uint64_t x) {
-    x ^= x << 1;
-    x ^= x << 2;
-    x ^= x << 4;
-    x ^= x << 8;
-    x ^= x << 16;
-    x ^= x << 32;
-    return x;
-}
-
 // True when the decoder's one pass may take the text 64 bytes at a time: no CR, LF or NUL
 // byte (no quoted string is closed at a line end, the text ends at its length) and no '"'
 // beside a '\'' (a character literal '"' opens no string, which only the byte walk knows).
 // Runs of 0xBD longer than the pass's limit cannot occur below a million bytes.
 bool decodableByChunks(const char* text, size_t len) {
     if (len >= 999999) return false;
+#ifdef CRV_TEXT_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return text_chunks::decodableAvx2(text, len);
+#endif
     static const StopSet stops("\r\n'");
     for (size_t at = 0;;) {
         at += stops.span(text, at, len);
@@ -601,76 +623,17 @@ bool decodableByChunks(const char* text, size_t len) {
     }
 }
 
-// The decoder's pass (0xBD becomes a space and 0xBC a LF outside quoted strings, a run of
-// 0xBC kept to two) over a text decodableByChunks accepts, 64 bytes at a time: the quoted
-// stretches come from the parity of the unescaped quotes before each byte, and only the
-// markers outside them are touched. Gives what replaceOutsideQuotes gives with those rules.
+// The decoder's pass over a text decodableByChunks accepts (text_decode_chunks.h), with the
+// classes of its bytes taken 32 bytes at a time where the processor has AVX2.
 void decodeByChunks(char* text, size_t len) {
-    bool quoted = false;
-    char prev1 = 0, prev2 = 0;  // the two input bytes before the chunk
-    int run = 0;                // 0xBC bytes outside quotes just before the chunk
-    size_t r = 0, w = 0;
-    char tail[64];
-    while (r < len) {
-        const size_t k = len - r < 64 ? len - r : 64;
-        const char* in = text + r;
-        if (k < 64) {  // the last piece, padded with NUL bytes, which match nothing
-            std::memset(tail, 0, sizeof tail);
-            std::memcpy(tail, in, k);
-            in = tail;
-        }
-        const uint64_t quotes = bytesEqual64(in, '"');
-        const uint64_t backslashes = bytesEqual64(in, '\\');
-        const uint64_t cr = bytesEqual64(in, (char)kBlockCR);
-        const uint64_t lf = bytesEqual64(in, (char)kBlockLF);
-        const char last1 = in[k - 1], last2 = k >= 2 ? in[k - 2] : prev1;
-        if (!(quotes | cr | lf)) {  // nothing to change: moved when bytes were deleted before
-            if (w != r) std::memmove(text + w, text + r, k);
-            w += k;
-            r += k;
-            prev1 = last1;
-            prev2 = last2;
-            run = 0;
-            continue;
-        }
-        // A quote after a backslash that does not itself follow a backslash is escaped (from
-        // the text's third byte on).
-        const uint64_t after1 = (backslashes << 1) | (prev1 == '\\' ? 1u : 0u);
-        const uint64_t after2 =
-            (backslashes << 2) | (prev1 == '\\' ? 2u : 0u) | (prev2 == '\\' ? 1u : 0u);
-        uint64_t escaped = after1 & ~after2;
-        if (r == 0) escaped &= ~uint64_t(3);  // the text's first two bytes are never escaped
-        const uint64_t toggles = quotes & ~escaped;
-        const uint64_t inside = quoted ? ~prefixParity(toggles) : prefixParity(toggles);
-        const uint64_t crOut = cr & ~inside, lfOut = lf & ~inside;
-        // The third and later 0xBC of a run outside quotes are deleted.
-        const uint64_t lf1 = (lfOut << 1) | (run >= 1 ? 1u : 0u);
-        const uint64_t lf2 = (lfOut << 2) | (run >= 1 ? 2u : 0u) | (run >= 2 ? 1u : 0u);
-        const uint64_t dropped = lfOut & lf1 & lf2;
-        // The markers replaced where they stand, then the chunk moved down without the
-        // deleted bytes.
-        for (uint64_t b = crOut; b; b &= b - 1) text[r + (size_t)__builtin_ctzll(b)] = ' ';
-        for (uint64_t b = lfOut; b; b &= b - 1) text[r + (size_t)__builtin_ctzll(b)] = '\n';
-        size_t from = 0;
-        for (uint64_t b = dropped; b; b &= b - 1) {
-            const size_t at = (size_t)__builtin_ctzll(b);
-            if (w != r + from) std::memmove(text + w, text + r + from, at - from);
-            w += at - from;
-            from = at + 1;
-        }
-        if (w != r + from) std::memmove(text + w, text + r + from, k - from);
-        w += k - from;
-        r += k;
-        quoted = quoted != (__builtin_popcountll(toggles) & 1);
-        prev1 = last1;
-        prev2 = last2;
-        // The run of 0xBC outside quotes that ends the chunk, joined to the one before it.
-        const uint64_t ending = ~(lfOut << (64 - k));  // valid bits moved to the top
-        const int tailRun = ending == 0 ? 64 : __builtin_clzll(ending);
-        run = tailRun == (int)k ? run + (int)k : tailRun;
-        if (run > 2) run = 2;
+#ifdef CRV_TEXT_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        text_chunks::decodeByChunksAvx2(text, len);
+        return;
     }
-    text[w] = 0;
+#endif
+    text_chunks::decodeByChunksWith<text_chunks::Sse2Classes>(text, len);
 }
 
 // textDecode of a text of known length (a NUL byte before it still ends the text).

@@ -1,4 +1,5 @@
 #include "core/text_io.h"
+#include "core/text_decode_chunks.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,30 @@ TEST(TextIoToken, WritesExactBytesAndReadsBack) {
     rewind(f);
     EXPECT_STREQ(fileReadString(f), c.back) << (c.in ? c.in : "null");
     fclose(f);
+  }
+}
+
+// Tokens of every length up to a few 16-byte pieces, their marks anywhere and any whitespace
+// after them: the token ends at its first whitespace and its marks come back as text.
+TEST(TextIoToken, LongTokensEndAtTheirWhitespaceAndDecodeEveryMark) {
+  const char marks[] = {'a', '@', '\xA3', '\xAC', 'z', '\x80', '~'};
+  const char separators[] = {' ', '\t', '\n', '\v', '\f', '\r'};
+  std::mt19937 gen(2718);
+  std::uniform_int_distribution<int> pick(0, sizeof marks - 1);
+  for (int length = 1; length <= 80; length++) {
+    for (char sep : separators) {
+      std::string token, expected;
+      for (int k = 0; k < length; k++) {
+        const char c = marks[pick(gen)];
+        token += c;
+        expected += c == '@' ? ' ' : c == '\xA3' ? '\r' : c == '\xAC' ? '\n' : c;
+      }
+      FILE* f = streamOf(token + sep + "  next\n");
+      EXPECT_EQ(std::string(fileReadString(f)), expected) << "length " << length << " sep "
+                                                          << int(sep);
+      EXPECT_STREQ(fileReadString(f), "next");
+      fclose(f);
+    }
   }
 }
 
@@ -366,6 +391,28 @@ TEST(TextIoQuotes, DecodeOfLongTextsEqualsItsPassesInTurn) {
     fclose(f);
     EXPECT_EQ(std::string(block ? block : ""), byPasses) << "case " << i;
     free(block);
+  }
+}
+
+// The pass 64 bytes at a time with the classes taken 16 bytes at a time, as a processor
+// without AVX2 runs it (textDecode above takes the AVX2 classes where the processor has
+// them): on texts it may take, it gives what the two passes give.
+TEST(TextIoQuotes, DecodeByPiecesWithSixteenByteClassesEqualsItsPasses) {
+  const char alphabet[] = {'x', ' ', '"', '\\', '\xBD', '\xBC', '\xBC', '\xBC', 'y'};
+  std::mt19937 gen(31415);
+  std::uniform_int_distribution<int> length(0, 300);
+  std::uniform_int_distribution<int> pick(0, sizeof alphabet - 1);
+  for (int i = 0; i < 5000; i++) {
+    std::string in;
+    for (int n = length(gen); n > 0; n--) in += alphabet[pick(gen)];
+    std::string byPasses = in;
+    strReplaceOutsideQuotes('\xBD', ' ', &byPasses[0], 999999);
+    strReplaceOutsideQuotes('\xBC', '\n', &byPasses[0], 2);
+    byPasses.resize(strlen(byPasses.c_str()));
+    std::string decoded = in;
+    text_chunks::decodeByChunksWith<text_chunks::Sse2Classes>(&decoded[0], decoded.size());
+    decoded.resize(strlen(decoded.c_str()));
+    ASSERT_EQ(decoded, byPasses) << "case " << i;
   }
 }
 

@@ -1,0 +1,54 @@
+// The counted-block decoder's pass with the bytes' classes taken 32 at a time, built for
+// processors with AVX2 (text_io.cpp asks the processor before it calls this).
+#include "core/text_decode_chunks.h"
+
+#ifdef CRV_TEXT_AVX2
+#include <immintrin.h>
+
+namespace text_chunks {
+namespace {
+
+struct Avx2Classes {
+    static PieceClasses of(const char* p) {
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        auto bits = [lo, hi](char c) {
+            const __m256i v = _mm256_set1_epi8(c);
+            return (uint64_t)(uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, v)) |
+                   (uint64_t)(uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, v)) << 32;
+        };
+        return PieceClasses{bits('"'), bits('\\'), bits((char)kBlockCR), bits((char)kBlockLF)};
+    }
+};
+
+}  // namespace
+
+void decodeByChunksAvx2(char* text, size_t len) { decodeByChunksWith<Avx2Classes>(text, len); }
+
+bool decodableAvx2(const char* text, size_t len) {
+    const __m256i nul = _mm256_setzero_si256(), cr = _mm256_set1_epi8('\r'),
+                  lf = _mm256_set1_epi8('\n'), apostrophe = _mm256_set1_epi8('\'');
+    char tail[32];
+    for (size_t at = 0; at < len; at += 32) {
+        const char* p = text + at;
+        if (len - at < 32) {  // the last piece, padded with a byte that stops nothing
+            std::memset(tail, 'a', sizeof tail);
+            std::memcpy(tail, p, len - at);
+            p = tail;
+        }
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i bad = _mm256_or_si256(_mm256_cmpeq_epi8(v, nul),
+                                            _mm256_or_si256(_mm256_cmpeq_epi8(v, cr),
+                                                            _mm256_cmpeq_epi8(v, lf)));
+        if (_mm256_movemask_epi8(bad)) return false;
+        for (uint32_t b = (uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, apostrophe)); b;
+             b &= b - 1) {
+            const size_t i = at + (size_t)__builtin_ctz(b);
+            if ((i > 0 && text[i - 1] == '"') || (i + 1 < len && text[i + 1] == '"')) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace text_chunks
+#endif
