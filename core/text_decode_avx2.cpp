@@ -1,5 +1,6 @@
 // The counted-block decoder's pass with the bytes' classes taken 32 at a time, built for
-// processors with AVX2 (text_io.cpp asks the processor before it calls this).
+// processors with AVX2 and carry-less multiplication (text_io.cpp asks the processor before it
+// calls this).
 #include "core/text_decode_chunks.h"
 
 #ifdef CRV_TEXT_AVX2
@@ -9,6 +10,12 @@ namespace text_chunks {
 namespace {
 
 struct Avx2Classes {
+    // The prefix parity as a carry-less product with all ones (every AVX2 processor has it).
+    static uint64_t prefixParity(uint64_t x) {
+        const __m128i product =
+            _mm_clmulepi64_si128(_mm_set_epi64x(0, (long long)x), _mm_set1_epi8(-1), 0);
+        return (uint64_t)_mm_cvtsi128_si64(product);
+    }
     static PieceClasses of(const char* p) {
         const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
         const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));

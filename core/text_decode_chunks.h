@@ -23,8 +23,20 @@ struct PieceClasses {
     uint64_t quotes, backslashes, cr, lf;
 };
 
+// Bit i: the parity of bits 0 to i.
+inline uint64_t prefixParity(uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+}
+
 // The classes 16 bytes at a time (what every x86-64 processor has), or byte by byte.
 struct Sse2Classes {
+    static uint64_t prefixParity(uint64_t x) { return text_chunks::prefixParity(x); }
     static PieceClasses of(const char* p) {
         PieceClasses c{0, 0, 0, 0};
 #ifdef __SSE2__
@@ -52,16 +64,6 @@ struct Sse2Classes {
     }
 };
 
-// Bit i: the parity of bits 0 to i.
-inline uint64_t prefixParity(uint64_t x) {
-    x ^= x << 1;
-    x ^= x << 2;
-    x ^= x << 4;
-    x ^= x << 8;
-    x ^= x << 16;
-    x ^= x << 32;
-    return x;
-}
 
 // The decoder's pass (0xBD becomes a space and 0xBC a LF outside quoted strings, a run of
 // 0xBC kept to two) over a text decodableByChunks accepts, 64 bytes at a time: the quoted
@@ -103,7 +105,7 @@ inline void decodeByChunksWith(char* text, size_t len) {
         uint64_t escaped = after1 & ~after2;
         if (r == 0) escaped &= ~uint64_t(3);  // the text's first two bytes are never escaped
         const uint64_t toggles = quotes & ~escaped;
-        const uint64_t parity = prefixParity(toggles);
+        const uint64_t parity = Classes::prefixParity(toggles);
         const uint64_t inside = quoted ? ~parity : parity;
         const uint64_t crOut = cr & ~inside, lfOut = lf & ~inside;
         // The third and later 0xBC of a run outside quotes are deleted.
@@ -141,7 +143,7 @@ inline void decodeByChunksWith(char* text, size_t len) {
 
 #ifdef CRV_TEXT_AVX2
 // text_decode_avx2.cpp: decodeByChunksWith with the classes 32 bytes at a time; call only
-// where the processor has AVX2.
+// where the processor has AVX2 and carry-less multiplication.
 void decodeByChunksAvx2(char* text, size_t len);
 // decodableByChunks 32 bytes at a time.
 bool decodableAvx2(const char* text, size_t len);

@@ -610,7 +610,7 @@ namespace {
 bool decodableByChunks(const char* text, size_t len) {
     if (len >= 999999) return false;
 #ifdef CRV_TEXT_AVX2
-    static const bool avx2 = __builtin_cpu_supports("avx2");
+    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
     if (avx2) return text_chunks::decodableAvx2(text, len);
 #endif
     static const StopSet stops("\r\n'");
@@ -627,7 +627,7 @@ bool decodableByChunks(const char* text, size_t len) {
 // classes of its bytes taken 32 bytes at a time where the processor has AVX2.
 void decodeByChunks(char* text, size_t len) {
 #ifdef CRV_TEXT_AVX2
-    static const bool avx2 = __builtin_cpu_supports("avx2");
+    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
     if (avx2) {
         text_chunks::decodeByChunksAvx2(text, len);
         return;

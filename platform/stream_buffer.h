@@ -10,9 +10,29 @@
 
 // The buffered bytes at the stream's position (none while a write is pending): their count,
 // and in *bytes where they are. 0 when none are buffered now (a read refills the buffer).
-size_t streamBuffered(FILE* f, const char** bytes);
+// Inline: readers ask for a few bytes at a time.
+inline size_t streamBuffered(FILE* f, const char** bytes) {
+#if defined(__GLIBC__)
+    if (f && bytes && f->_IO_write_ptr <= f->_IO_write_base && f->_IO_read_ptr &&
+        f->_IO_read_end > f->_IO_read_ptr) {
+        *bytes = f->_IO_read_ptr;
+        return (size_t)(f->_IO_read_end - f->_IO_read_ptr);
+    }
+#else
+    (void)f;
+    (void)bytes;
+#endif
+    return 0;
+}
 // Moves the position over n of the bytes streamBuffered gave (n no more than their count).
-void streamConsume(FILE* f, size_t n);
+inline void streamConsume(FILE* f, size_t n) {
+#if defined(__GLIBC__)
+    if (f && n <= (size_t)(f->_IO_read_end - f->_IO_read_ptr)) f->_IO_read_ptr += n;
+#else
+    (void)f;
+    (void)n;
+#endif
+}
 // The next byte of a stream that only this thread reads (or EOF), without the per-call lock.
 inline int streamReadByte(FILE* f) { return getc_unlocked(f); }
 // Gives a stream just opened to read (nothing read yet) a buffer of size bytes, so that it
