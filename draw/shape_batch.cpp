@@ -266,15 +266,7 @@ void drawPending() {
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glDisableClientState(GL_NORMAL_ARRAY);
-  glDisableClientState(GL_INDEX_ARRAY);
-  glDisableClientState(GL_EDGE_FLAG_ARRAY);
-  glDisableClientState(GL_FOG_COORD_ARRAY);
-  glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
+  useClientArrays(false);
   auto drawAll = [](GLenum mode, const std::vector<ShapeVertex>& v) {
     if (v.empty()) return;
     glVertexPointer(3, GL_FLOAT, sizeof(ShapeVertex), &v[0].x);
@@ -339,3 +331,23 @@ void OpenGlLib::endShapeBatch() {
   b.owner = nullptr;
   b.usable = false;
 }
+
+namespace shape_batch {
+
+void useClientArrays(bool texCoords) {
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_INDEX_ARRAY);
+  glDisableClientState(GL_EDGE_FLAG_ARRAY);
+  glDisableClientState(GL_FOG_COORD_ARRAY);
+  glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
+  if (texCoords) {
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  } else {
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  }
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+}
+
+}  // namespace shape_batch

@@ -23,6 +23,10 @@ bool gatherFill(OpenGlLib& ogl, int count, const Coord2D* points);
 // leaves current when it draws, if no shape came after it.
 void noteColour(const float rgba[4]);
 
+// The client arrays of a batch's draw (its vertices and colours, and texture coordinates when
+// asked): every other array off, no buffer bound.
+void useClientArrays(bool texCoords);
+
 // Shapes gathered and not drawn yet.
 extern bool g_pending;
 void drawPending();

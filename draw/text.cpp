@@ -353,6 +353,22 @@ GlyphAtlas* atlasFor(void* font) {
 
 // Draws quads of the atlas in window coordinates, with the depth test, blending,
 // stencil and scissor as they are; texels GLUT did not set are dropped by the alpha test.
+// The quad of a box of w x h texels at texel (tx, ty) of the atlas (su, sv: a texel in
+// texture units), its lower left at window place (x0, y0) and depth wz, in one colour.
+void appendQuad(std::vector<GlyphVertex>& quads, float x0, float y0, int w, int h, int tx,
+                int ty, float su, float sv, float wz, const float rgba[4]) {
+  const float x1 = x0 + float(w), y1 = y0 + float(h);
+  const float u0 = float(tx) * su, v0 = float(ty) * sv;
+  const float u1 = float(tx + w) * su, v1 = float(ty + h) * sv;
+  const GlyphVertex corners[4] = {
+      {x0, y0, wz, u0, v0, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+      {x1, y0, wz, u1, v0, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+      {x1, y1, wz, u1, v1, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+      {x0, y1, wz, u0, v1, {rgba[0], rgba[1], rgba[2], rgba[3]}},
+  };
+  quads.insert(quads.end(), corners, corners + 4);
+}
+
 void drawQuads(GlyphAtlas& a, std::vector<GlyphVertex>& quads) {
   if (quads.empty()) return;
   GLint arrayBuffer = 0;
@@ -386,15 +402,7 @@ void drawQuads(GlyphAtlas& a, std::vector<GlyphVertex>& quads) {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, 0.0f);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glDisableClientState(GL_NORMAL_ARRAY);
-  glDisableClientState(GL_INDEX_ARRAY);
-  glDisableClientState(GL_EDGE_FLAG_ARRAY);
-  glDisableClientState(GL_FOG_COORD_ARRAY);
-  glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
+  shape_batch::useClientArrays(true);
   const GlyphVertex* v = quads.data();
   glVertexPointer(3, GL_FLOAT, sizeof(GlyphVertex), &v->x);
   glTexCoordPointer(2, GL_FLOAT, sizeof(GlyphVertex), &v->u);
@@ -436,17 +444,8 @@ float addQuads(GlyphAtlas& a, std::vector<GlyphVertex>& quads, float wx, float w
   for (const unsigned char* p = bytes(text); *p; p++) {
     const GlyphBox& g = a.glyphs[*p];
     if (g.w > 0) {
-      const float x0 = ox + pen + float(g.dx), y0 = oy + float(g.dy);
-      const float x1 = x0 + float(g.w), y1 = y0 + float(g.h);
-      const float u0 = float(g.tx) * su, v0 = float(g.ty) * sv;
-      const float u1 = float(g.tx + g.w) * su, v1 = float(g.ty + g.h) * sv;
-      const GlyphVertex corners[4] = {
-          {x0, y0, wz, u0, v0, {rgba[0], rgba[1], rgba[2], rgba[3]}},
-          {x1, y0, wz, u1, v0, {rgba[0], rgba[1], rgba[2], rgba[3]}},
-          {x1, y1, wz, u1, v1, {rgba[0], rgba[1], rgba[2], rgba[3]}},
-          {x0, y1, wz, u0, v1, {rgba[0], rgba[1], rgba[2], rgba[3]}},
-      };
-      quads.insert(quads.end(), corners, corners + 4);
+      appendQuad(quads, ox + pen + float(g.dx), oy + float(g.dy), g.w, g.h, g.tx, g.ty, su, sv,
+                 wz, rgba);
     }
     pen += g.advance;
   }
@@ -601,17 +600,7 @@ void addLabelQuad(const GlyphAtlas& a, std::vector<GlyphVertex>& quads, float wx
   if (l.w == 0) return;
   const float ox = std::floor(wx + kBitmapEpsilon), oy = std::floor(wy + kBitmapEpsilon);
   const float su = 1.0f / a.width, sv = 1.0f / a.height;
-  const float x0 = ox + float(l.dx), y0 = oy + float(l.dy);
-  const float x1 = x0 + float(l.w), y1 = y0 + float(l.h);
-  const float u0 = float(l.tx) * su, v0 = float(l.ty) * sv;
-  const float u1 = float(l.tx + l.w) * su, v1 = float(l.ty + l.h) * sv;
-  const GlyphVertex corners[4] = {
-      {x0, y0, wz, u0, v0, {rgba[0], rgba[1], rgba[2], rgba[3]}},
-      {x1, y0, wz, u1, v0, {rgba[0], rgba[1], rgba[2], rgba[3]}},
-      {x1, y1, wz, u1, v1, {rgba[0], rgba[1], rgba[2], rgba[3]}},
-      {x0, y1, wz, u0, v1, {rgba[0], rgba[1], rgba[2], rgba[3]}},
-  };
-  quads.insert(quads.end(), corners, corners + 4);
+  appendQuad(quads, ox + float(l.dx), oy + float(l.dy), l.w, l.h, l.tx, l.ty, su, sv, wz, rgba);
 }
 
 bool renderMode() {
