@@ -29,8 +29,8 @@ constexpr size_t kReadBufferSize = 65536;  // stream buffer of the files fileOpe
 
 constexpr unsigned char kTokenCR = 0xA3;
 constexpr unsigned char kTokenLF = 0xAC;
-constexpr unsigned char kBlockCR = 0xBD;
-constexpr unsigned char kBlockLF = 0xBC;
+using text_chunks::kBlockCR;   // the counted block's encoded CR and LF
+using text_chunks::kBlockLF;
 
 char g_line[kLineBufferSize];
 
@@ -246,8 +246,9 @@ void decodeToken(char* text, size_t n) {
                       isLf = _mm_cmpeq_epi8(v, lf);
         const __m128i any = _mm_or_si128(isAt, _mm_or_si128(isCr, isLf));
         if (!_mm_movemask_epi8(any)) continue;
-        const __m128i put = _mm_or_si128(_mm_and_si128(isAt, space),
-                                         _mm_or_si128(_mm_and_si128(isCr, rc), _mm_and_si128(isLf, nl)));
+        const __m128i put =
+            _mm_or_si128(_mm_and_si128(isAt, space),
+                         _mm_or_si128(_mm_and_si128(isCr, rc), _mm_and_si128(isLf, nl)));
         _mm_storeu_si128(p, _mm_or_si128(_mm_andnot_si128(any, v), put));
     }
 #endif
@@ -607,11 +608,18 @@ namespace {
 // byte (no quoted string is closed at a line end, the text ends at its length) and no '"'
 // beside a '\'' (a character literal '"' opens no string, which only the byte walk knows).
 // Runs of 0xBD longer than the pass's limit cannot occur below a million bytes.
+#ifdef CRV_TEXT_AVX2
+// Whether the decoder's unit for AVX2 and carry-less multiplication may run here (asked once).
+bool avx2Decoder() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
+    return has;
+}
+#endif
+
 bool decodableByChunks(const char* text, size_t len) {
     if (len >= 999999) return false;
 #ifdef CRV_TEXT_AVX2
-    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
-    if (avx2) return text_chunks::decodableAvx2(text, len);
+    if (avx2Decoder()) return text_chunks::decodableAvx2(text, len);
 #endif
     static const StopSet stops("\r\n'");
     for (size_t at = 0;;) {
@@ -627,8 +635,7 @@ bool decodableByChunks(const char* text, size_t len) {
 // classes of its bytes taken 32 bytes at a time where the processor has AVX2.
 void decodeByChunks(char* text, size_t len) {
 #ifdef CRV_TEXT_AVX2
-    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
-    if (avx2) {
+    if (avx2Decoder()) {
         text_chunks::decodeByChunksAvx2(text, len);
         return;
     }

@@ -67,6 +67,13 @@ struct Chrono::Written {
   ChronoMark* spare[kMostSpare] = {};
   int spareCount = 0;
 
+  // The slot whose own record m is while it stands in the array, or -1.
+  int ownSlotOf(const ChronoMark* m) const {
+    for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
+      if (own[k] == m && (ownIn & (1u << k))) return k;
+    }
+    return -1;
+  }
   void keepSpare(ChronoMark* m) {
     if (spareCount < kMostSpare) {
       spare[spareCount++] = m;
@@ -137,10 +144,7 @@ Chrono::~Chrono() {
   // chrono's.
   for (int i = 0; i < marks_.itemCount; i++) {
     ChronoMark* m = marks_.items[i];
-    bool own = false;
-    for (int k = 0; written_ && k < ChronoMarks::kKernelMarks; k++)
-      own = own || ((written_->ownIn & (1u << k)) && written_->own[k] == m);
-    if (own) continue;
+    if (written_ && written_->ownSlotOf(m) >= 0) continue;
     if (mode == MDELETE) {
       delete m;
     } else if (mode == MFREE) {
@@ -167,13 +171,10 @@ Chrono::Written& Chrono::indexedWritten() const {
 
 void Chrono::giveBack(ChronoMark* m) const {
   Written& w = written();
-  for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
-    if (w.own[k] == m && (w.ownIn & (1u << k))) {
-      w.ownIn &= ~(1u << k);
-      return;
-    }
-  }
-  if (mode == MDELETE) {
+  const int slot = w.ownSlotOf(m);
+  if (slot >= 0) {
+    w.ownIn &= ~(1u << slot);
+  } else if (mode == MDELETE) {
     w.keepSpare(m);
   } else if (mode == MFREE) {
     std::free(m);
@@ -224,13 +225,10 @@ ChronoMark* Chrono::take(int index) {
   writeMarks();
   ChronoMark* m = marks_.take(index);
   // An own record taken by the caller is the caller's now.
-  if (written_ && m) {
-    for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
-      if (written_->own[k] == m && (written_->ownIn & (1u << k))) {
-        written_->own[k] = nullptr;
-        written_->ownIn &= ~(1u << k);
-      }
-    }
+  const int slot = written_ && m ? written_->ownSlotOf(m) : -1;
+  if (slot >= 0) {
+    written_->own[slot] = nullptr;
+    written_->ownIn &= ~(1u << slot);
   }
   return m;
 }
@@ -341,15 +339,14 @@ void Chrono::cleanKeeping(int delMode) {
   Written& w = indexedWritten();
   for (int i = marks_.itemCount - 1; i >= 0; i--) {
     ChronoMark* m = marks_.items[i];
-    bool own = false;
-    for (int k = 0; k < ChronoMarks::kKernelMarks; k++) {
-      if (w.own[k] == m && (w.ownIn & (1u << k))) {
-        w.ownIn &= ~(1u << k);   // own records stay the chrono's
-        own = true;
-      }
+    const int slot = w.ownSlotOf(m);
+    if (slot >= 0) {
+      w.ownIn &= ~(1u << slot);   // own records stay the chrono's
+    } else if (delMode == MDELETE) {
+      w.keepSpare(m);
+    } else if (delMode == MFREE) {
+      std::free(m);
     }
-    if (!own && delMode == MDELETE) w.keepSpare(m);
-    if (!own && delMode == MFREE) std::free(m);
     marks_.items[i] = nullptr;
   }
   marks_.itemCount = 0;

@@ -87,7 +87,9 @@ class Chrono {
   // Drops every mark (kept aside for reuse when delMode deletes; -1: the chrono's mode).
   void clean(int delMode = -1) {
     if (delMode == -1) delMode = mode;
-    if (delMode == MDELETE) {
+    // The records a lazy clean leaves in the array are given back by the chrono's own mode
+    // when next written, so only a deleting chrono cleans lazily.
+    if (delMode == MDELETE && mode == MDELETE) {
       lazy_ = true;   // the records still in the array are put aside when next written
       present_ = 0;
       order_ = 0;
