@@ -77,7 +77,7 @@ TEST(ScreenGrabInfo, ColourDepthRoundingAndColourTable) {
 }
 
 TEST(ScreenGrabFile, ThirtyTwoBitCaptureLayoutAndReversedCorners) {
-  if (!haveDisplay()) GTEST_SKIP() << "no X display (DISPLAY unset): run under xvfb-run";
+  if (!haveDisplay()) GTEST_FAIL() << "no X display (DISPLAY unset): run under xvfb-run";
   TempDir dir;
   fs::path a = dir.path / "a.bmp", b = dir.path / "b.bmp";
   ASSERT_TRUE(grabScreenRect(5, 7, 45, 37, a.c_str())) << grabScreenError();
@@ -108,7 +108,7 @@ TEST(ScreenGrabFile, ThirtyTwoBitCaptureLayoutAndReversedCorners) {
 }
 
 TEST(ScreenGrabFile, WholeScreenOverwritesAnExistingFile) {
-  if (!haveDisplay()) GTEST_SKIP() << "no X display (DISPLAY unset): run under xvfb-run";
+  if (!haveDisplay()) GTEST_FAIL() << "no X display (DISPLAY unset): run under xvfb-run";
   TempDir dir;
   fs::path p = dir.path / "screen.bmp";
   { std::ofstream(p) << std::string(100000, 'x'); }
@@ -123,7 +123,7 @@ TEST(ScreenGrabFile, WholeScreenOverwritesAnExistingFile) {
 }
 
 TEST(ScreenGrabFile, MissingFolderFailsWithCreateFileError) {
-  if (!haveDisplay()) GTEST_SKIP() << "no X display (DISPLAY unset): run under xvfb-run";
+  if (!haveDisplay()) GTEST_FAIL() << "no X display (DISPLAY unset): run under xvfb-run";
   TempDir dir;
   fs::path p = dir.path / "no_such_folder" / "grab.bmp";
   testing::internal::CaptureStderr();
@@ -161,6 +161,6 @@ TEST(ScreenGrabClipboard, ReportsWhetherTheTextWasPlaced) {
     EXPECT_EQ(copyTextToClipboard("abc"), 0);
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");
   }
-  if (!haveDisplay()) GTEST_SKIP() << "no X display (DISPLAY unset): run under xvfb-run";
+  if (!haveDisplay()) GTEST_FAIL() << "no X display (DISPLAY unset): run under xvfb-run";
   EXPECT_EQ(copyTextToClipboard("copied from a test"), 1);
 }

@@ -157,7 +157,7 @@ TEST(SmallTypesDiagramGrid, SnapTowardZero) {
 class SmallTypesGridDraw : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!surfaceDisplayAvailable()) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    if (!surfaceDisplayAvailable()) GTEST_FAIL() << "no X display (run under xvfb-run)";
     surface_ = surfaceOpen(GL_SURFACE_OFFSCREEN, 100, 100, "grid");
     ASSERT_NE(surface_, nullptr);
     GlPixelFormat pf = {};

@@ -467,7 +467,7 @@ TEST_F(OpenGlLibTest, BufferSwapAndClear) {
 }
 
 TEST(OpenGlLibPixelFormat, SetsTheFormatOrReportsWhy) {
-  if (!surfaceDisplayAvailable()) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  if (!surfaceDisplayAvailable()) GTEST_FAIL() << "no X display (run under xvfb-run)";
   FILE* log = tmpfile();
   ASSERT_NE(log, nullptr);
   logFile = log;

@@ -63,7 +63,7 @@ class TextTest : public testing::Test {
 };
 
 #define REQUIRE_DEJAVU() \
-  if (!haveDejaVu()) GTEST_SKIP() << "DejaVu fonts not installed (fonts-dejavu-core)"
+  if (!haveDejaVu()) GTEST_FAIL() << "DejaVu fonts not installed (fonts-dejavu-core)"
 
 }  // namespace
 
@@ -319,7 +319,7 @@ TEST_F(TextTest, AFaceThatFailedIsNotTriedAgainUntilItsPathChanges) {
 
 TEST_F(TextTest, DoubleByteTextUsesTheChineseFontReadOnce) {
   if (!fs::exists("/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"))
-    GTEST_SKIP() << "no CJK font installed (fonts-wqy-zenhei)";
+    GTEST_FAIL() << "no CJK font installed (fonts-wqy-zenhei)";
   const char* saved = getenv("CHINESE_FONT");
   const std::string keep = saved ? saved : "";
   envUnset("CHINESE_FONT");  // the default face, which falls back to the installed CJK font

@@ -21,11 +21,11 @@ GlPixelFormat standardRequest() {
   return pf;
 }
 
-// Skips without DISPLAY; a display that is named but does not answer fails the test.
+// Fails without DISPLAY, and with a display that is named but does not answer.
 #define REQUIRE_DISPLAY()                                                                     \
   do {                                                                                        \
     const char* display_ = getenv("DISPLAY");                                                 \
-    if (!display_ || !*display_) GTEST_SKIP() << "no X display (run the tests under xvfb-run)"; \
+    if (!display_ || !*display_) GTEST_FAIL() << "no X display (run the tests under xvfb-run)"; \
     ASSERT_TRUE(surfaceDisplayAvailable()) << "X display " << display_ << " does not answer"; \
   } while (0)
 

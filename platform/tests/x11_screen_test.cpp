@@ -120,7 +120,7 @@ TEST(X11ScreenNoDisplay, CaptureAndClipboardFailCleanly) {
 }
 
 TEST(X11ScreenCapture, BottomUpRowsHoldTheWindowColours) {
-  if (!haveDisplay()) GTEST_SKIP() << "no X display (DISPLAY unset): run under xvfb-run";
+  if (!haveDisplay()) GTEST_FAIL() << "no X display (DISPLAY unset): run under xvfb-run";
   ColourWindow window(20, 30, 40, 25, 0xFF8000);
   ASSERT_NE(window.d, nullptr);
   Capture c;
@@ -138,7 +138,7 @@ TEST(X11ScreenCapture, BottomUpRowsHoldTheWindowColours) {
 }
 
 TEST(X11ScreenCapture, PartsOffTheScreenAreBlackAndEmptyRectanglesRefused) {
-  if (!haveDisplay()) GTEST_SKIP() << "no X display (DISPLAY unset): run under xvfb-run";
+  if (!haveDisplay()) GTEST_FAIL() << "no X display (DISPLAY unset): run under xvfb-run";
   int sw = 0, sh = 0;
   ASSERT_EQ(screenSize(&sw, &sh), 1);
   ColourWindow window(0, 0, 8, 8, 0x00FF00);
@@ -156,7 +156,7 @@ TEST(X11ScreenCapture, PartsOffTheScreenAreBlackAndEmptyRectanglesRefused) {
 }
 
 TEST(X11ScreenClipboard, OtherProgramsReadTheTextUntilReplaced) {
-  if (!haveDisplay()) GTEST_SKIP() << "no X display (DISPLAY unset): run under xvfb-run";
+  if (!haveDisplay()) GTEST_FAIL() << "no X display (DISPLAY unset): run under xvfb-run";
   ASSERT_EQ(clipboardSetText("first text"), 1);
   EXPECT_EQ(readClipboard(), "first text");
   EXPECT_EQ(readClipboard(), "first text");  // still served

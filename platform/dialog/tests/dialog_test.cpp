@@ -18,7 +18,7 @@ bool haveDisplay() {
 }  // namespace
 
 TEST(Dialog, ListBoxesKeepTheirRowsAndCurrentRow) {
-  if (!haveDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  if (!haveDisplay()) GTEST_FAIL() << "no X display (run under xvfb-run)";
   Dialog d(100, 80, "lists");
   int selections = 0;
   d.addListBox(7, DlgRect{5, 5, 60, 40}, [&selections] { selections++; });
@@ -44,7 +44,7 @@ TEST(Dialog, ListBoxesKeepTheirRowsAndCurrentRow) {
 }
 
 TEST(Dialog, TheGlViewIsMadeOnceAndRepaintsFromItsTimerUntilTheDialogEnds) {
-  if (!haveDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  if (!haveDisplay()) GTEST_FAIL() << "no X display (run under xvfb-run)";
   Dialog d(120, 100, "view");
   int created = 0, frames = 0, destroyed = 0;
   int width = 0, height = 0;
@@ -77,7 +77,7 @@ TEST(Dialog, TheGlViewIsMadeOnceAndRepaintsFromItsTimerUntilTheDialogEnds) {
 }
 
 TEST(Dialog, AViewThatRefusesCreationIsNeverPainted) {
-  if (!haveDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  if (!haveDisplay()) GTEST_FAIL() << "no X display (run under xvfb-run)";
   Dialog d(200, 100, "refused");
   int frames = 0, tries = 0, otherFrames = 0;
   GlViewHandlers refused;
@@ -101,7 +101,7 @@ TEST(Dialog, AViewThatRefusesCreationIsNeverPainted) {
 }
 
 TEST(Dialog, AViewThatAsksForNoFrameIsNotRepaintedWhileNothingHappens) {
-  if (!haveDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  if (!haveDisplay()) GTEST_FAIL() << "no X display (run under xvfb-run)";
   Dialog d(200, 100, "idle");
   int idleFrames = 0, clockFrames = 0;
   GlViewHandlers idle;

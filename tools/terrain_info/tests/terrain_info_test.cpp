@@ -71,7 +71,7 @@ TEST(TerrainInfo, ExtentLines) {
 
 // Whole runs, all at once, each in an install folder of its own.
 TEST(TerrainInfo, Runs) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the program needs a window";
+  if (!std::getenv("DISPLAY")) GTEST_FAIL() << "no DISPLAY: the program needs a window";
   char tmpl[] = "/tmp/terrain_info_XXXXXX";
   const std::string dir = mkdtemp(tmpl);
   const std::string terrain = dir + "/scene.osgt";

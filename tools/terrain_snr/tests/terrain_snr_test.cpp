@@ -217,7 +217,7 @@ TEST(SnrAttenuation, FlatRidgeAndSlab) {
 
 // Whole runs of the program on tile sets laid under scratch install folders.
 TEST(SnrProgram, TileSetsUnderTheInstall) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the program needs a window";
+  if (!std::getenv("DISPLAY")) GTEST_FAIL() << "no DISPLAY: the program needs a window";
   char tmpl[] = "/tmp/terrain_snr_XXXXXX";
   const std::string dir = mkdtemp(tmpl);
   const Path p;
