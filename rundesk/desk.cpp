@@ -8,6 +8,7 @@
 
 #include "core/folders.h"
 #include "core/log_file.h"
+#include "core/paths.h"
 #include "core/temp_strings.h"
 #include "core/time_texts.h"
 #include "database/database.h"
@@ -162,7 +163,11 @@ int Rundesk::createView(int width, int height) {
   std::snprintf(prefs->pluginFolder, sizeof prefs->pluginFolder, "%s/plugins", install);
   const std::string first = std::string(install) + "/data/db/console";
   const std::string second = std::string(install) + "/data/samples/console";
-  if (!db_->load(first.c_str(), "viredored") && !db_->load(second.c_str(), "viredored")) {
+  // The samples are the fallback: the first folder is tried only when it holds the database,
+  // so that a run from the samples does not begin with a failed load in the log.
+  const bool firstHoldsIt = fileExists((first + "/viredored/viredored.db").c_str());
+  if (!(firstHoldsIt && db_->load(first.c_str(), "viredored")) &&
+      !db_->load(second.c_str(), "viredored")) {
     std::string why = "Cannot load the database \"viredored\" from " + first + " or " + second;
     if (db_->messages && *db_->messages) why += std::string(": ") + db_->messages;
     why += "; the map window is not created";

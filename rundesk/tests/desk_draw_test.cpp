@@ -128,6 +128,18 @@ TEST_F(DeskDraw, WithoutAnInstallOrADatabaseTheViewIsNotMade) {
   EXPECT_NE(desk.lastMessage().find("CORVANE_DIR is not set"), std::string::npos);
 }
 
+TEST_F(DeskDraw, ALoadFromTheSamplesReportsNoFailedLoad) {
+  REQUIRE_OFFSCREEN_GL();
+  testing::internal::CaptureStdout();
+  const int made = desk.createView(kSize, kSize);
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(made, 0) << desk.lastMessage();
+  EXPECT_EQ(std::string(desk.database()->folder).find(install.path() + "/data/samples/console"),
+            0u)
+      << desk.database()->folder;
+  EXPECT_EQ(out.find("cannot open database file"), std::string::npos) << out;
+}
+
 TEST_F(DeskDraw, TheDatabaseFolderIsPreferredToTheSample) {
   REQUIRE_OFFSCREEN_GL();
   ASSERT_TRUE(copyFolderFiles(install.file("data/samples/console/viredored"),
