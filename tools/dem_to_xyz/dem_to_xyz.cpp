@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "tools/tool_common/tool_options.h"
@@ -133,15 +135,29 @@ void askInt(const DemXyzStreams& io, const char* prompt, int* value) {
   if (io.answers && std::fscanf(io.answers, "%d", &v) == 1) *value = v;
 }
 
+// True when both names reach one existing file (the same device and inode), whatever the
+// spelling of the paths and through any link.
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code error;
+  const bool same = std::filesystem::equivalent(a, b, error);
+  return same && !error;
+}
+
 class Conversion {
  public:
   explicit Conversion(const DemXyzStreams& io) : io_(io) {}
 
   DemXyzResult run() {
+    if (!io_.output && sameFile(io_.inputName, io_.outputName)) {
+      fail(kToolUsage, "output file %s is the input file %s: refused, nothing read or written",
+           io_.outputName.c_str(), io_.inputName.c_str());
+      return result_;
+    }
     std::fprintf(io_.console, "DEM to x,y,z ascii file, version 6 (USGS DEM to x y z text)\n");
     std::fprintf(io_.console, "         USGS DEM does not require record delimiters \n ");
     if (!readGrid()) return result_;
-    if (!openOutput()) return result_;
+    if (!haveOutput()) return result_;
     if (!ask()) return result_;
     convert();
     return result_;
@@ -163,8 +179,21 @@ class Conversion {
     result_.status = status;
   }
 
-  void countLine() {
+  // The closing count, once what was converted has left for the output; a write that failed
+  // is reported instead (status 1). False after a write failure.
+  bool finish() {
+    if (out_ && (std::fflush(out_) != 0 || std::ferror(out_))) {
+      writeFailed(result_.lines);
+      return false;
+    }
     std::fprintf(io_.console, "\n  %ld lines were written to the file. \n", result_.lines);
+    return true;
+  }
+
+  void writeFailed(long line) {
+    fail(kToolFailed, "can't write output file %s: the write failed by line %ld, so the file is "
+                      "incomplete",
+         io_.outputName.empty() ? "(the output stream)" : io_.outputName.c_str(), line);
   }
 
   bool readGrid() {
@@ -246,22 +275,28 @@ class Conversion {
     return true;
   }
 
-  bool openOutput() {
+  bool haveOutput() {
     out_ = io_.output;
-    if (!out_ && !io_.outputName.empty()) {
-      out_ = std::fopen(io_.outputName.c_str(), "wb");
-      if (!out_) {
-        std::fprintf(io_.console, "can't open output file %s\n", io_.outputName.c_str());
-        result_.status = kToolFailed;
-        return false;
-      }
-      ownOutput_ = true;
-    }
-    if (!out_) {
+    if (!out_ && io_.outputName.empty()) {
       fail(kToolUsage, "no output file named: the header is reported, nothing is converted "
                        "(dem_to_xyz INPUT [OUTPUT])");
       return false;
     }
+    return true;
+  }
+
+  // The named output is created or emptied ("wb") only when its first line is due (or at the
+  // end of a complete run that wrote none), so that a run refused or cut before then leaves an
+  // existing file as it was.
+  bool openOutput() {
+    if (out_) return true;
+    out_ = std::fopen(io_.outputName.c_str(), "wb");
+    if (!out_) {
+      std::fprintf(io_.console, "can't open output file %s\n", io_.outputName.c_str());
+      result_.status = kToolFailed;
+      return false;
+    }
+    ownOutput_ = true;
     return true;
   }
 
@@ -318,11 +353,11 @@ class Conversion {
     for (int c = 1; c <= columns_; c++) {
       const int got = std::fscanf(io_.input, "%6d%6d%6d%6d", &id[0], &id[1], &id[2], &id[3]);
       if (got != 4) {
-        std::fprintf(io_.console, "\nshort read of %d on column %d\n", got, c);
+        std::fputc('\n', io_.console);
+        fail(kToolFailed, "%s: short read of %d on column %d", file, got, c);
         std::fprintf(io_.report, "id1=%6d id2=%6d size1=%6d size2=%6d\n", id[0], id[1], id[2],
                      id[3]);
-        countLine();
-        result_.status = kToolFailed;
+        finish();
         return;
       }
       double x = 0, y = 0, unused = 0;
@@ -330,7 +365,7 @@ class Conversion {
       for (int i = 0; whole && i < 3; i++) whole = read24(io_.input, &unused);
       if (!whole) {
         fail(kToolFailed, "%s: the profile of column %d is cut short", file, c);
-        countLine();
+        finish();
         return;
       }
       x *= k_;
@@ -338,7 +373,7 @@ class Conversion {
       if (id[1] != previous + 1) {
         fail(kToolFailed, "%s: column %d out of sequence (after column %d)", file, id[1],
              previous);
-        countLine();
+        finish();
         return;
       }
       previous = id[1];
@@ -348,7 +383,7 @@ class Conversion {
       if (m < 0 || m > kDemXyzMaxCount || !wholePart(y - southMost_, &offset)) {
         fail(kToolFailed, "%s: column %d: %d elevations at y %g do not fit the grid", file, c, m,
              y);
-        countLine();
+        finish();
         return;
       }
       const int64_t first = offset / iy_;
@@ -356,7 +391,7 @@ class Conversion {
         fail(kToolFailed, "%s: column %d: rows %lld to %lld lie off the grid of rows %lld to %lld",
              file, c, static_cast<long long>(first), static_cast<long long>(first + m - 1),
              static_cast<long long>(lo), static_cast<long long>(hi));
-        countLine();
+        finish();
         return;
       }
       for (int64_t i = lo; i < first && i <= hi; i++) store[static_cast<size_t>(i - lo)] = 0;
@@ -365,7 +400,7 @@ class Conversion {
         if (!readInt(io_.input, &z)) {
           fail(kToolFailed, "%s: the profile of column %d is cut short after %d of %d elevations",
                file, c, j, m);
-          countLine();
+          finish();
           return;
         }
         store[static_cast<size_t>(first + j - lo)] = z;
@@ -375,20 +410,17 @@ class Conversion {
         from = ans_.startRow - 1;
         to = std::min<int64_t>(to, ans_.endRow - 1);
       }
-      if (c % ans_.colInterval == 0 && c >= ans_.startCol)
-        writeProfile(store, lo, x, y, first, from, to);
+      if (c % ans_.colInterval == 0 && c >= ans_.startCol &&
+          !writeProfile(store, lo, x, y, first, from, to))
+        return;
     }
-    if (std::fflush(out_) != 0 || std::ferror(out_)) {
-      fail(kToolFailed, "can't write output file %s", io_.outputName.c_str());
-      countLine();
-      return;
-    }
-    countLine();
-    result_.status = kToolDone;
+    if (!openOutput()) return;  // a complete run that wrote no line leaves the output empty
+    if (finish()) result_.status = kToolDone;
   }
 
   // Rows from..to of the profile whose first elevation (at row index first) lies at x, y.
-  void writeProfile(const std::vector<int32_t>& store, int64_t lo, double x, double y,
+  // False when the output could not be opened or written (reported, status 1).
+  bool writeProfile(const std::vector<int32_t>& store, int64_t lo, double x, double y,
                     int64_t first, int64_t from, int64_t to) {
     double step = s_;
     if (dy_ == 3) {
@@ -397,12 +429,17 @@ class Conversion {
     }
     // In a subset the first row written carries the y of its own index.
     y += static_cast<double>(from - first) * (s_ / ans_.rowInterval);
+    if (from <= to && !openOutput()) return false;
     for (int64_t j = from; j <= to; j += ans_.rowInterval) {
       const int z = static_cast<int>(std::trunc(store[static_cast<size_t>(j - lo)] * ans_.factor));
-      std::fprintf(out_, "%f  %f  %d\n", x, y, z);
+      if (std::fprintf(out_, "%f  %f  %d\n", x, y, z) < 0 || std::ferror(out_)) {
+        writeFailed(result_.lines + 1);
+        return false;
+      }
       y += step;
       result_.lines++;
     }
+    return true;
   }
 
   const DemXyzStreams& io_;

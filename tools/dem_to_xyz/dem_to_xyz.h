@@ -13,8 +13,11 @@
 constexpr int64_t kDemXyzMaxCount = 65536;
 
 // Where one conversion reads and writes. Without output the file named outputName is created
-// once the header is reported; with neither the conversion stops there (nothing is asked or
-// written), status 2.
+// or emptied only when its first line is written (or at the end of a complete run that wrote
+// none): a run refused or failed before then leaves an existing file as it was, and one that
+// fails later keeps the lines written. An outputName that reaches the input file (any spelling
+// or link) is refused before anything is read, status 2. With neither output nor outputName
+// the conversion stops after the header report (nothing is asked or written), status 2.
 struct DemXyzStreams {
   FILE* input = nullptr;     // the DEM, opened for reading
   std::string inputName;     // named in messages
@@ -29,7 +32,7 @@ struct DemXyzStreams {
 // failed; 2 the command line or an answer is refused, or there is no output.
 struct DemXyzResult {
   int status = 0;
-  long lines = 0;  // lines written to the output
+  long lines = 0;  // lines handed to the output (after a write failure not all reached it)
 };
 
 DemXyzResult demToXyz(const DemXyzStreams& io);

@@ -48,8 +48,10 @@ struct Conversion {
   long lines = 0;
 };
 
-// One conversion through the library call, answers given as text.
-Conversion convert(const std::string& dem, const std::string& answers, bool withOutput = true) {
+// One conversion through the library call, answers given as text; the lines go to a memory
+// stream, or to the file outputName names when it is given.
+Conversion convert(const std::string& dem, const std::string& answers,
+                   const std::string& outputName = "") {
   Conversion r;
   FILE* in = std::fopen(dem.c_str(), "r");
   EXPECT_NE(in, nullptr) << dem;
@@ -62,7 +64,10 @@ Conversion convert(const std::string& dem, const std::string& answers, bool with
   io.answers = fmemopen(const_cast<char*>(answers.data()), answers.size() + 1, "r");
   io.report = open_memstream(&rep, &repSize);
   io.console = open_memstream(&con, &conSize);
-  if (withOutput) io.output = open_memstream(&out, &outSize);
+  if (outputName.empty())
+    io.output = open_memstream(&out, &outSize);
+  else
+    io.outputName = outputName;
   const DemXyzResult result = demToXyz(io);
   r.status = result.status;
   r.lines = result.lines;
@@ -242,8 +247,8 @@ TEST(DemToXyz, RefusesBadFilesAndAnswers) {
   } cases[] = {
       {"cut record A", bytes.substr(0, 700), "0\n1\n", 1, "record A is cut short in the corner", 0},
       {"cut skip", bytes.substr(0, 900), "0\n1\n", 1, "its last 160 characters", 0},
-      {"cut head", bytes.substr(0, b1 + 2048 + 10), "0\n1\n", 1, "\nshort read of 1 on column 3\n", 6},
-      {"missing columns", bytes.substr(0, b1 + 2048), "0\n1\n", 1, "\nshort read of -1 on column 3\n", 6},
+      {"cut head", bytes.substr(0, b1 + 2048 + 10), "0\n1\n", 1, ": short read of 1 on column 3\n", 6},
+      {"missing columns", bytes.substr(0, b1 + 2048), "0\n1\n", 1, ": short read of -1 on column 3\n", 6},
       {"cut profile", bytes.substr(0, b1 + 152), "0\n1\n", 1, "profile of column 1 is cut short after 1 of 3", 0},
       {"cut reals", bytes.substr(0, b1 + 130), "0\n1\n", 1, "the profile of column 1 is cut short\n", 0},
       {"first column 2", patched(bytes, b1 + 6, "     2"), "0\n1\n", 1, "column 2 out of sequence (after column 0)", 0},
@@ -272,8 +277,9 @@ TEST(DemToXyz, RefusesBadFilesAndAnswers) {
     const Conversion r = convert(path, c.answers);
     EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.console;
     EXPECT_NE(r.console.find(c.said), std::string::npos) << c.name << "\n" << r.console;
-    if (c.status == 1 && std::string(c.said).find("short read") == std::string::npos) {
-      EXPECT_NE(r.console.find(path), std::string::npos) << c.name << " names the file";
+    if (c.status == 1) {  // the tool's prefix, then the file
+      EXPECT_NE(r.console.find("dem_to_xyz: " + path + ": "), std::string::npos)
+          << c.name << "\n" << r.console;
     }
     EXPECT_EQ(r.lines, c.lines) << c.name;
     EXPECT_EQ(static_cast<long>(linesOf(r.output).size()), c.lines) << c.name;
@@ -288,6 +294,144 @@ TEST(DemToXyz, RefusesBadFilesAndAnswers) {
   EXPECT_NE(convert(s.file("short.dem"), "0\n1\n").report.find(
                 "id1=     1 id2=     2 size1=     3 size2=     1\n"),
             std::string::npos);
+}
+
+// A run refused or cut before its first line leaves an existing output as it was (and creates
+// none); a run that fails later keeps the lines written, as a complete one replaces the file.
+TEST(DemToXyz, OutputIsNotEmptiedBeforeItsFirstLine) {
+  REQUIRE_GDAL();
+  Scratch s;
+  const std::string good = s.file("good.dem");
+  makeDem(good, "EPSG:32632", 500015, 4000015, 30, 4, 3, heightUtm);
+  const std::string bytes = readFile(good);
+  const size_t b1 = 1024;
+  const Conversion whole = convert(good, "0\n1\n");
+  ASSERT_EQ(whole.status, 0) << whole.console;
+  const std::string kept = "precious\n";
+  const struct {
+    const char* name;
+    std::string file;
+    const char* answers;
+    int status;
+    bool existing;  // the output holds kept before the run
+    long lines;     // the first lines of the whole conversion it holds after; -1: as it was
+  } cases[] = {
+      {"factor refused", bytes, "0\n99999\n", 2, true, -1},
+      {"interval refused", bytes, "1\n0\n1\n1\n", 2, true, -1},
+      {"subset refused", bytes, "2\n1\n4\n0\n2\n1\n", 2, true, -1},
+      {"cut record A", bytes.substr(0, 700), "0\n1\n", 1, true, -1},
+      {"cut first profile", bytes.substr(0, b1 + 152), "0\n1\n", 1, true, -1},
+      {"first column 2", patched(bytes, b1 + 6, "     2"), "0\n1\n", 1, true, -1},
+      {"none before, factor refused", bytes, "0\n99999\n", 2, false, -1},
+      {"none before, cut first profile", bytes.substr(0, b1 + 152), "0\n1\n", 1, false, -1},
+      {"cut third profile", bytes.substr(0, b1 + 2048 + 10), "0\n1\n", 1, true, 6},
+      {"complete, no column picked", bytes, "1\n10\n1\n1\n", 0, true, 0},
+      {"complete", bytes, "0\n1\n", 0, true, 12},
+      {"none before, complete", bytes, "0\n1\n", 0, false, 12},
+  };
+  for (const auto& c : cases) {
+    const std::string dem = s.file(std::string(c.name) + ".dem");
+    const std::string out = s.file(std::string(c.name) + ".xyz");
+    writeFile(dem, c.file);
+    if (c.existing) writeFile(out, kept);
+    const Conversion r = convert(dem, c.answers, out);
+    EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.console;
+    if (c.lines < 0 && c.existing) {
+      EXPECT_EQ(readFile(out), kept) << c.name;
+    } else if (c.lines < 0) {
+      EXPECT_FALSE(fileExists(out)) << c.name;
+    } else {
+      ASSERT_TRUE(fileExists(out)) << c.name;
+      size_t end = 0;
+      for (long i = 0; i < c.lines; i++) end = whole.output.find('\n', end) + 1;
+      EXPECT_EQ(readFile(out), whole.output.substr(0, end)) << c.name;
+    }
+  }
+}
+
+// An output that reaches the DEM itself, by any spelling or link, is refused before a byte is
+// read or written; a copy of the DEM is an ordinary output.
+TEST(DemToXyz, OutputThatIsTheInputIsRefused) {
+  REQUIRE_GDAL();
+  Scratch s;
+  const std::string bin = std::string(std::getenv("CRV_BIN_DIR")) + "/dem_to_xyz";
+  const std::string dem = s.file("same.dem");
+  makeDem(dem, "EPSG:32632", 500015, 4000015, 30, 4, 3, heightUtm);
+  const std::string bytes = readFile(dem);
+  ASSERT_EQ(std::system(("mkdir '" + s.file("sub") + "' && cd '" + s.dir +
+                         "' && ln same.dem hard.dem && ln -s same.dem link.dem && cp same.dem "
+                         "output.txt")
+                            .c_str()),
+            0);
+  const struct {
+    const char* args;
+    int status;
+    const char* said;
+  } cases[] = {
+      {"same.dem same.dem", 2, "dem_to_xyz: output file same.dem is the input file same.dem"},
+      {"same.dem ./same.dem", 2, "is the input file same.dem"},
+      {"same.dem sub/../same.dem", 2, "is the input file same.dem"},
+      {"same.dem hard.dem", 2, "is the input file same.dem"},
+      {"same.dem link.dem", 2, "is the input file same.dem"},
+      {"link.dem same.dem", 2, "is the input file link.dem"},
+      {"output.txt", 2, "output file output.txt is the input file output.txt"},  // the default
+  };
+  for (const auto& c : cases) {
+    int status = -1;
+    const std::string said = commandOutput("cd '" + s.dir + "' && printf '0\\n1\\n' | '" + bin +
+                                               "' " + c.args + " 2>&1",
+                                           &status);
+    EXPECT_EQ(status, c.status) << c.args << "\n" << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << c.args << "\n" << said;
+    EXPECT_EQ(said.find("Map label"), std::string::npos) << c.args << ": nothing read\n" << said;
+    EXPECT_EQ(readFile(dem), bytes) << c.args;
+    EXPECT_EQ(readFile(s.file("output.txt")), bytes) << c.args;
+  }
+  // A copy is another file: it becomes the x y z lines, the DEM untouched.
+  int status = -1;
+  const std::string said = commandOutput(
+      "cd '" + s.dir + "' && cp same.dem copy.dem && printf '0\\n1\\n' | '" + bin +
+          "' same.dem copy.dem 2>&1",
+      &status);
+  EXPECT_EQ(status, 0) << said;
+  EXPECT_EQ(linesOf(readFile(s.file("copy.dem"))).size(), 12u);
+  EXPECT_EQ(readFile(dem), bytes);
+}
+
+// An output that refuses the bytes (a full device) ends the run with status 1 and a line that
+// says the file is incomplete, never the count of a run whose lines arrived; a failure met in
+// the middle stops the reading there.
+TEST(DemToXyz, WriteFailureIsReportedInsteadOfTheCount) {
+  REQUIRE_GDAL();
+  ASSERT_TRUE(fileExists("/dev/full")) << "the test needs the full device /dev/full";
+  Scratch s;
+  const std::string small = s.file("small.dem"), large = s.file("large.dem");
+  makeDem(small, "EPSG:32632", 500015, 4000015, 30, 4, 3, heightUtm);
+  makeDem(large, "EPSG:32632", 500015, 4000015, 30, 40, 40, heightUtm);
+  writeFile(s.file("cut.dem"), readFile(small).substr(0, 1024 + 2048 + 10));
+  const struct {
+    const char* name;
+    std::string dem;
+    bool stopsEarly;  // the failure shows before the last column is read
+  } cases[] = {
+      {"small, found at the end", small, false},
+      {"cut in column 3", s.file("cut.dem"), false},
+      {"large, found in the middle", large, true},
+  };
+  for (const auto& c : cases) {
+    const Conversion r = convert(c.dem, "0\n1\n", "/dev/full");
+    EXPECT_EQ(r.status, 1) << c.name << "\n" << r.console;
+    EXPECT_NE(r.console.find("dem_to_xyz: can't write output file /dev/full: the write failed by "
+                             "line "),
+              std::string::npos)
+        << c.name << "\n" << r.console;
+    EXPECT_EQ(r.console.find("lines were written to the file"), std::string::npos)
+        << c.name << "\n" << r.console;
+    if (c.stopsEarly) {
+      EXPECT_LT(r.lines, 1600) << c.name;
+      EXPECT_EQ(r.report.find("Column 40 has"), std::string::npos) << c.name;
+    }
+  }
 }
 
 TEST(DemToXyz, ProgramDefaultsOutputAndStatuses) {
