@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -71,6 +72,18 @@ int genLoadDatabase(Database& db, const char* folder, std::string* why) {
   }
   // The generator writes nothing into the database folder: ids that loading draws (items a
   // relink adds) continue from the folder's counter in memory only.
+  // "." and ".." name no database: the folder's own name does.
+  const size_t last = path.find_last_of('/');
+  const std::string tail = last == std::string::npos ? path : path.substr(last + 1);
+  if (tail == "." || tail == "..") {
+    char* real = realpath(path.c_str(), nullptr);
+    if (!real) {
+      *why = "Cannot load the database: " + path + " cannot be resolved";
+      return 0;
+    }
+    path = real;
+    std::free(real);
+  }
   setIdFile(path.c_str());
   setIdMode(119);
   setIdMode(1);

@@ -864,7 +864,9 @@ int Database::loadFiles(const char* parent, const char* dbName) {
     return 0;
   }
   setIdFile(dir.c_str());
-  options.load((base + ".opt").c_str());
+  if (!options.load((base + ".opt").c_str()))
+    kernelReport("cannot open the options file %s.opt; the database keeps the default options\n",
+                 base.c_str());
   readSymbolLists();
   plugins.load((base + ".plg").c_str());
   validation->load((base + ".vld").c_str());

@@ -82,6 +82,26 @@ TEST_F(CodeGen, FolderThatDoesNotLoadFails) {
   EXPECT_FALSE(fsStat((s.dir + "/out").c_str(), &info));
 }
 
+// "." and ".." stand for the folder they name: its name is the database's.
+TEST_F(CodeGen, TheFolderMayBeNamedThroughDotAndDotDot) {
+  Scratch s;
+  const std::string copy = s.dir + "/gen_fixture";
+  ASSERT_TRUE(gentest::copyFiles(fixtureDir(), copy));
+  ASSERT_TRUE(fsMakeDirs((copy + "/inner").c_str()));
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(copy.c_str()), 0);
+  const std::string folders[] = {".", "./", copy + "/.", copy + "/inner/..", "inner/.."};
+  int n = 0;
+  for (const std::string& folder : folders) {
+    const std::string out = s.dir + "/out" + std::to_string(n++);
+    std::string said, err;
+    EXPECT_EQ(runGen({folder, out}, &said, &err), 0) << folder << "\n" << err;
+    EXPECT_NE(said.find("gen_fixture_code.cpp written\n"), std::string::npos) << folder;
+  }
+  ASSERT_EQ(chdir(here), 0);
+}
+
 TEST_F(CodeGen, WritesFourFilesThenRewritesNothing) {
   Scratch s;
   std::string out, err;

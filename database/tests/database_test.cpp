@@ -183,6 +183,27 @@ TEST_F(DatabaseTest, BadMainFilesLoadNothingAndLeaveTheDatabaseAsItWas) {
   EXPECT_STREQ(db.name, "Good");
 }
 
+// A folder without its options file loads with the default options, and says so.
+TEST_F(DatabaseTest, AMissingOptionsFileIsReported) {
+  {
+    Database db;
+    fill(db);
+    db.options.baseFrequency = 45;
+    ASSERT_EQ(db.save(parent.c_str(), "NoOpt"), 1);
+  }
+  ASSERT_EQ(std::remove(dbFile("NoOpt", ".opt").c_str()), 0);
+  Database db;
+  testing::internal::CaptureStdout();
+  const int loaded = db.load(parent.c_str(), "NoOpt");
+  const std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(loaded, 1);
+  EXPECT_NE(said.find("cannot open the options file " + parent + "/NoOpt/NoOpt.opt; the "
+                      "database keeps the default options"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(db.options.baseFrequency, DbOptions().baseFrequency);
+}
+
 // Files that are not what their names say: nothing crashes, the main file is refused and the
 // database keeps what it held.
 TEST_F(DatabaseTest, GarbageInEveryFileIsRefusedWithoutHarm) {
