@@ -50,6 +50,10 @@ WCoord flat(double lat, double lon) {
 }  // namespace
 
 int meshWindMain(int argc, const char* const* argv, FILE* out, FILE* err) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, out);
+    return 0;
+  }
   if (argc < 5) {
     std::fputs(kUsage, err);
     return 2;

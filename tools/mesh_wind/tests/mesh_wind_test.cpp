@@ -106,6 +106,22 @@ TEST_F(MeshWindTool, AreasAndTubesTakeTheManagersNames) {
   EXPECT_STREQ(winds->tubes[0]->name, "Tube_1");
 }
 
+TEST_F(MeshWindTool, HelpGoesToStandardOutput) {
+  const std::string before = files();
+  const char* argv[] = {"mesh_wind", "--help"};
+  FILE* o = tmpfile();
+  FILE* e = tmpfile();
+  EXPECT_EQ(meshWindMain(2, argv, o, e), 0);
+  EXPECT_EQ(std::ftell(e), 0L) << "nothing on standard error";
+  char said[16] = "";
+  std::rewind(o);
+  EXPECT_NE(std::fgets(said, sizeof said, o), nullptr);
+  EXPECT_STREQ(said, "usage: mesh_win");
+  std::fclose(o);
+  std::fclose(e);
+  EXPECT_EQ(files(), before);
+}
+
 TEST_F(MeshWindTool, BadCommandsChangeNothing) {
   const std::string before = files();
   struct Case {
