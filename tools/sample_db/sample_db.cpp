@@ -1,9 +1,11 @@
 // The sample database "viredored" (engine "target_and_drone"), built through the kernel.
 #include "tools/sample_db/sample_db.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -1389,6 +1391,16 @@ int writeHorizonPicture(const std::string& path) {
   return ok ? 1 : 0;
 }
 
+// The system's reason for the call that just failed (errno cleared before it); empty when the
+// call set none.
+std::string systemError() { return errno != 0 ? std::strerror(errno) : ""; }
+
+// ": <the system's reason>", or nothing when there is none.
+std::string withSystemError() {
+  const std::string error = systemError();
+  return error.empty() ? error : ": " + error;
+}
+
 // The horizon's picture beside the database: written into the folder, then given to the
 // horizon as a load of that folder reads it (its bare name, found beside the database).
 int saveHmiPictures(Database& db, const std::string& dir, std::string* why) {
@@ -1397,8 +1409,9 @@ int saveHmiPictures(Database& db, const std::string& dir, std::string* why) {
   Sprite* horizon = mgr != nullptr ? mgr->findSprite(kHorizonName) : nullptr;
   if (horizon == nullptr) return 1;
   const std::string file = dir + "/" + kHorizonPicture;
+  errno = 0;
   if (!writeHorizonPicture(file)) {
-    if (why) *why = "cannot write the horizon's picture " + file;
+    if (why) *why = "cannot write the horizon's picture " + file + withSystemError();
     return 0;
   }
   std::snprintf(db.folder, sizeof db.folder, "%s", dir.c_str());
@@ -1550,10 +1563,11 @@ int buildViredored(Database& db, std::string* why) {
   if (b.ok) addGraphs(b);
   if (b.ok) addViewers(b);
   if (b.ok) addPanel(b);
-  if (b.ok) db.relinkAll();
-  // No folders of the machine that builds the sample.
-  if (ModelList* models = currentModelList()) models->setMfileFolder("");
+  // No folders of the machine that builds the sample; the log folder goes before the relink,
+  // which would otherwise list the recorded runs of a folder the sample does not keep.
   if (RunLogs* logs = dynamic_cast<RunLogs*>(db.runLogs)) logs->folder[0] = '\0';
+  if (b.ok) db.relinkAll();
+  if (ModelList* models = currentModelList()) models->setMfileFolder("");
   // The maps' ranges as a load computes them.
   for (int i = 0; b.ok && i < db.scenarios.nbElem(); i++)
     if (TerrainRep* map = db.scenarios.get(i)->mapArea) map->updateRange();
@@ -1575,9 +1589,9 @@ int buildTestPathSlide(Database& db, std::string* why) {
     addGraphs(b, test_path_slide::kGraphName, test_path_slide::kGraph,
               test_path_slide::kCurvesSensorRange - kCurvesSensorRange);
   if (b.ok) addViewers(b);
+  if (RunLogs* logs = dynamic_cast<RunLogs*>(db.runLogs)) logs->folder[0] = '\0';
   if (b.ok) db.relinkAll();
   if (ModelList* models = currentModelList()) models->setMfileFolder("");
-  if (RunLogs* logs = dynamic_cast<RunLogs*>(db.runLogs)) logs->folder[0] = '\0';
   for (int i = 0; b.ok && i < db.scenarios.nbElem(); i++)
     if (TerrainRep* map = db.scenarios.get(i)->mapArea) map->updateRange();
   return b.ok;
@@ -1600,8 +1614,16 @@ int saveLayerFiles(Database& db, std::string* why) {
   }
   const std::string folder = std::string(data) + "/Elev";
   const std::string file = folder + "/" + kElevationFile;
-  if (!fsMakeDirs(folder.c_str()) || elev->save(file.c_str()) <= 0) {
-    if (why) *why = "cannot write the elevation file " + file;
+  errno = 0;
+  if (!fsMakeDirs(folder.c_str())) {
+    if (why)
+      *why = "cannot create the folder " + folder + " for the elevation file " + kElevationFile +
+             withSystemError();
+    return 0;
+  }
+  errno = 0;
+  if (elev->save(file.c_str()) <= 0) {
+    if (why) *why = "cannot write the elevation file " + file + withSystemError();
     return 0;
   }
   // Stored as a path of the data tree, which every install reads from its own data folder.
@@ -1609,16 +1631,27 @@ int saveLayerFiles(Database& db, std::string* why) {
   return 1;
 }
 
-int saveSample(Database& db, const char* parent, const char* name, int overwrite,
-               std::string* why) {
-  const std::string dir = std::string(parent) + "/" + name;
+std::string firstMissingFolder(const std::string& path) {
+  std::string missing;
+  std::string p = path;
   FsInfo info;
-  if (fsStat(dir.c_str(), &info) && !overwrite) {
-    if (why) *why = dir + " exists (give --force to write over it)";
-    return 0;
+  while (!p.empty() && !fsStat(p.c_str(), &info)) {
+    missing = p;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    const size_t slash = p.find_last_of('/');
+    p = slash == std::string::npos ? std::string() : p.substr(0, slash == 0 ? 1 : slash);
   }
+  return missing;
+}
+
+namespace {
+
+// The steps of saveSample into its folder dir; 0 with *why at the first that fails.
+int saveSteps(Database& db, const char* parent, const char* name, const std::string& dir,
+              std::string* why) {
+  errno = 0;
   if (!fsMakeDirs(dir.c_str())) {
-    if (why) *why = "cannot create " + dir;
+    if (why) *why = "cannot create the folder " + dir + withSystemError();
     return 0;
   }
   // The counter goes into the folder's identifier file first, so that the save keeps the
@@ -1628,12 +1661,53 @@ int saveSample(Database& db, const char* parent, const char* name, int overwrite
   const int mode = getIdMode();
   setIdMode(0);
   setIdFile(dir.c_str());
+  errno = 0;
   int ok = setIdCounter(counter > kFirstFreeId ? counter : kFirstFreeId);
+  if (!ok && why) *why = "cannot write the identifier file " + dir + "/last_id.txt" + withSystemError();
   if (ok) ok = saveLayerFiles(db, why);
   if (ok) ok = saveHmiPictures(db, dir, why);
   srand15(kSaveSeed);
-  if (ok) ok = db.save(parent, name);
+  if (ok) {
+    errno = 0;
+    ok = db.save(parent, name);
+    if (!ok && why) {
+      // The database's own lines say what it could not write; else the system's reason.
+      std::string reason = db.messages != nullptr ? db.messages : "";
+      for (size_t at = reason.find('\n'); at != std::string::npos; at = reason.find('\n', at))
+        reason.replace(at, 1, "; ");
+      if (reason.empty()) reason = systemError();
+      if (reason.empty()) reason = db.readOnly ? "the database is read-only" : "no reason given";
+      *why = "the save of " + dir + " failed: " + reason;
+    }
+  }
   setIdMode(mode);
-  if (!ok && why) *why = std::string("the save failed: ") + (db.messages ? db.messages : "");
   return ok;
+}
+
+}  // namespace
+
+int saveSample(Database& db, const char* parent, const char* name, int overwrite,
+               std::string* why) {
+  const std::string dir = std::string(parent) + "/" + name;
+  FsInfo info;
+  if (fsStat(dir.c_str(), &info) && !overwrite) {
+    if (why) *why = dir + " exists (give --force to write over it)";
+    return 0;
+  }
+  // What this save makes, taken away again when it fails.
+  const std::string madeFolder = firstMissingFolder(dir);
+  const char* data = getCorvaneData();
+  const std::string madeElev =
+      data != nullptr && *data != '\0' ? firstMissingFolder(std::string(data) + "/Elev") : "";
+  std::string failure;
+  if (saveSteps(db, parent, name, dir, &failure)) return 1;
+  for (const std::string& made : {madeElev, madeFolder})
+    if (!made.empty() && fsStat(made.c_str(), &info) && !fsRemoveTree(made.c_str()))
+      failure += "; " + made + ", made by this save, cannot be removed";
+  if (madeFolder.empty())
+    failure += "; " + dir + " was there before and keeps what the save wrote into it";
+  else
+    failure += "; " + dir + " not written";
+  if (why) *why = failure;
+  return 0;
 }

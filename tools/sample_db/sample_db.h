@@ -74,7 +74,15 @@ int buildTestPathSlide(Database& db, std::string* why);
 
 // Saves the database as the folder "<parent>/<name>" (and its layer files, saveLayerFiles) with
 // the sample's fixed save seed and with its identifier counter stored beside it (so that the
-// save keeps every id). Refuses
-// (0, with *why) to write into an existing folder unless overwrite is set.
+// save keeps every id). Refuses (0, with *why) to write into an existing folder unless
+// overwrite is set. A failed save gives 0 with *why saying which step failed and why (the
+// system's error or the database's messages), and removes the folders it made itself (the
+// database's folder and the missing folders above it, the data folder's Elev); a folder that
+// was there before stays, with what the save had written into it.
 int saveSample(Database& db, const char* parent, const char* name, int overwrite,
                std::string* why);
+
+// The outermost folder of path that does not exist yet, which is what making path creates
+// (removing it takes away what was made and nothing that was there before); empty when path
+// exists.
+std::string firstMissingFolder(const std::string& path);

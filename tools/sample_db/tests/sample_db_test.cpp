@@ -519,6 +519,25 @@ TEST_F(SampleDb, TheBuilderWritesTheSampleAndRefusesToOverwriteIt) {
   EXPECT_EQ(readWholeFile(scratch + "/viredored/viredored.opt"), readWholeFile(shipped + "/viredored/viredored.opt"));
 }
 
+// What a failed save removes: the outermost folder the save made, never one that was there.
+TEST_F(SampleDb, TheFirstMissingFolderIsWhatMakingThePathCreates) {
+  fsMakeDirs((scratch + "/a").c_str());
+  writeWholeFile(scratch + "/f", "x");
+  const std::string nowhere = "sample_db_nowhere_" + std::to_string(getpid());
+  const struct {
+    std::string path, missing;
+  } cases[] = {
+      {scratch, ""},
+      {scratch + "/a", ""},
+      {scratch + "/f", ""},                        // a file is there too
+      {scratch + "/a/b/c", scratch + "/a/b"},
+      {scratch + "/n/b/", scratch + "/n"},         // a trailing slash
+      {scratch + "/a//x", scratch + "/a//x"},
+      {nowhere + "/x", nowhere},                   // relative to the working folder
+  };
+  for (const auto& c : cases) EXPECT_EQ(firstMissingFolder(c.path), c.missing) << c.path;
+}
+
 TEST_F(SampleDb, AHandEditedSampleThatNoLongerLoadsFailsWithTheLoadersMessage) {
   copyFolder(shipped + "/viredored", scratch + "/cut/viredored");
   const std::string main = readWholeFile(shipped + "/viredored/viredored.db");
