@@ -177,7 +177,12 @@ bool fsMakeDirs(const char* path) {
         if (mkdir(cur.c_str(), 0777) != 0 && errno != EEXIST) return false;
     }
     struct stat st;
-    return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (stat(p.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;   // what is there is a file: the mkdir's EEXIST would mislead
+        return false;
+    }
+    return true;
 }
 
 bool fsIsRootLike(const char* path) {

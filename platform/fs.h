@@ -38,7 +38,8 @@ bool fsStat(const char* path, FsInfo* out);
 // Every entry of a folder except "." and ".."; false when the folder cannot be read.
 bool fsListDir(const char* path, std::vector<FsEntry>& out);
 // Creates the folder and every missing folder above it (mode 0777 less umask).
-// True when the folder exists afterwards.
+// True when the folder exists afterwards; otherwise errno says why (ENOTDIR when a file
+// stands where a folder must be).
 bool fsMakeDirs(const char* path);
 // True when the path names the file-system root, a drive alone, or nothing.
 bool fsIsRootLike(const char* path);

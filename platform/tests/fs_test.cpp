@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,19 @@ TEST(FsStatAndList, FilesFoldersAndLinks) {
   ASSERT_TRUE(fsListDir(s.dir.c_str(), entries));
   EXPECT_EQ(entries.size(), 3u);
   EXPECT_FALSE(fsListDir(s.at("none").c_str(), entries));
+}
+
+TEST(FsMakeDirs, MakesEveryLevelAndSaysWhyItCannot) {
+  FsScratch s;
+  EXPECT_TRUE(fsMakeDirs(s.at("a/b/c").c_str()));
+  EXPECT_TRUE(fs::is_directory(s.at("a/b/c")));
+  EXPECT_TRUE(fsMakeDirs(s.at("a/b").c_str())) << "a folder that is there";
+  s.write("file", "x");
+  for (const char* rel : {"file", "file/below"}) {
+    errno = 0;
+    EXPECT_FALSE(fsMakeDirs(s.at(rel).c_str())) << rel;
+    EXPECT_EQ(errno, ENOTDIR) << rel;
+  }
 }
 
 TEST(FsRemove, RefusesRootAndDotsAndKeepsLinkTargets) {
