@@ -18,7 +18,8 @@ const std::vector<ToolOption> kSampleOptions = {
     {"/ll", 2, "<x|lat> <y|lon>", "lower-left corner of a user-defined area"},
     {"/ur", 2, "<x|lat> <y|lon>", "upper-right corner of a user-defined area"},
     {"/spl", 1, "<metres>", "spacing of the samples (above 0, whole metres)"},
-    {"/o", 1, "<file>", "the elevation layer written (\".elev\" appended unless the name holds it)"},
+    {"/o", 1, "<file>", "the elevation layer written (\".elev\" appended unless the name holds it; "
+                        "default \".elev\" in the current folder)"},
 };
 
 namespace {
@@ -55,6 +56,9 @@ int SampleApp::readOptions(int argc, char** argv, FILE* out, FILE* err) {
   if (spacing <= 0) return usage("/spl must give a spacing of at least 1 metre");
   if (!fullArea) {
     if (!llGiven || !urGiven) return usage("/full 0 needs /ll and /ur");
+    if (!(urX > llX && urY > llY))
+      return usage("the area of /ll and /ur is empty (the upper-right corner must lie above and "
+                   "right of the lower-left one)");
     int n = 0, m = 0;
     if (!gridSize(&n, &m, err)) return usage("the area of /ll and /ur holds no grid");
   }
@@ -216,8 +220,10 @@ int terrainSampleMain(int argc, char** argv, FILE* out, FILE* err) {
     if (tile.loadFlt(app.dbPath.c_str()))
       layer.moveTo(WCoord(tile.originLat(), tile.originLon(), 0, WC_LLA));
   }
-  if (!layer.save(app.outName.c_str())) {
-    std::fprintf(err, "terrain_sample: the layer %s cannot be written\n", app.outName.c_str());
+  // Without a name the layer is ".elev" in the current folder.
+  const std::string layerName = app.outName.empty() ? ".elev" : app.outName;
+  if (!layer.save(layerName.c_str())) {
+    std::fprintf(err, "terrain_sample: the layer %s cannot be written\n", layerName.c_str());
     return kToolFailed;
   }
   std::fprintf(out, "\nCleaning memory...");

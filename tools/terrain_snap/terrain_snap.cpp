@@ -20,7 +20,7 @@ const std::vector<ToolOption> kSnapOptions = {
     {"/osg", 1, "<file|folder>", "the terrain: one file osgDB reads, or a folder of \".flt\" cells"},
     {"/repos", 1, "<0|1>", "move the pictures to the origin of an OpenFlight file"},
     {"/focal", 1, "<degrees>", "field of view of a tile, above 0 and below 90 (required)"},
-    {"/alt", 1, "<metres>", "lowest height of the tile pyramid (default 300)"},
+    {"/alt", 1, "<metres>", "lowest height of the tile pyramid, at least 1 (default 300)"},
     {"/pxl", 1, "<pixels>", "side of the window and of every picture (default 200)"},
     {"/wait", 1, "<seconds>", "how long the terrain settles, at least 1 (required)"},
     {"/zoom", 1, "<n>", "kept, no effect"},
@@ -95,6 +95,7 @@ int SnapApp::readOptions(int argc, char** argv) {
   wait = args.intValue("/wait", 0);
   if (wait < 1) return usage("/wait must be at least 1 second");
   if (pixels < 1) return usage("/pxl must be at least 1 pixel");
+  if (altitude < 1) return usage("/alt must be at least 1 metre");
   if (!fullArea) {
     if (!llGiven || !urGiven) return usage("/full 0 needs /ll and /ur");
     if (!(urX > llX && urY > llY))
@@ -157,7 +158,7 @@ bool SnapApp::takePicture(osgViewer::Viewer& viewer) {
 void SnapApp::takeOverview(osgViewer::Viewer& viewer, int factor) {
   const float hw = static_cast<float>(std::abs(areaHigh.x - areaLow.x) / 2);
   const float hh = static_cast<float>(std::abs(areaLow.y - areaHigh.y) / 2);
-  const float h = std::max(hw, hh) / std::tan(osg::DegreesToRadians(focal));
+  const float h = firstHeight();
   hook->takePicture.store(false, std::memory_order_release);
   frameFactor = wait;
   std::fprintf(out, "Snaping at %dm\nPlease wait...\n", static_cast<int>(h));
@@ -178,77 +179,107 @@ void SnapApp::takeOverview(osgViewer::Viewer& viewer, int factor) {
   std::fprintf(out, "\n");
 }
 
-bool SnapApp::takeTiles(osgViewer::Viewer& viewer) {
-  const float tanFocal = std::tan(osg::DegreesToRadians(focal));
+float SnapApp::firstHeight() const {
   const float hw = static_cast<float>(std::abs(areaHigh.x - areaLow.x) / 2);
   const float hh = static_cast<float>(std::abs(areaLow.y - areaHigh.y) / 2);
-  float h = std::max(hw, hh) / tanFocal;
-  int k = 1;
-  for (float hp = h; hp > altitude; hp /= 2) k *= 2;
-  levelCount = k / 2;
-  pictureNumber = 0;
+  return std::max(hw, hh) / std::tan(osg::DegreesToRadians(focal));
+}
+
+bool SnapApp::walkTiles(const std::function<bool(const Tile&)>& visit) const {
+  const float tanFocal = std::tan(osg::DegreesToRadians(focal));
+  float h = firstHeight();
   float s = tanFocal * h;
-  for (WCoord& c : shot) c = dbFrame;
-  float n = static_cast<float>(wait);
-  for (;;) {
+  for (int level = 0; level < kMaxLevels; level++) {
     const float half = s / 2;
     int iy = 0;
     for (double y = areaLow.y + half; y < areaHigh.y; y += s, iy++) {
       int ix = 0;
-      for (double x = areaLow.x + half; x < areaHigh.x; x += s, ix++) {
-        pictureNumber++;
-        bool ok = false;
-        for (int attempt = 1; attempt <= kShotsPerTile && !ok; attempt++) {
-          hook->takePicture.store(false, std::memory_order_release);
-          std::fprintf(out, "%d: x=%d/%d; y=%d/%d - App(%d) Pos(%.1f, %.1f, %d > %d) Lod(%d)...\n",
-                       pictureNumber, ix, static_cast<int>((areaHigh.x - areaLow.x) / s), iy,
-                       static_cast<int>((areaHigh.y - areaLow.y) / s), static_cast<int>(focal), x,
-                       y, static_cast<int>(h), static_cast<int>(altitude), levelCount + 1);
-          std::fflush(out);
-          WCoord centre(dbFrame);
-          centre.x = x;
-          centre.y = y;
-          const osg::Vec2d at = toScene(centre);
-          osg::Camera* camera = viewer.getCamera();
-          camera->setViewMatrix(topDownView(at.x(), at.y(), centreAltitude + h));
-          camera->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
-          camera->setProjectionMatrixAsOrtho(-half, half, -half, half, 1.0, 10000.0);
-          const long frames = static_cast<long>(frameFactor * n);
-          for (long f = 0; f < frames; f++) {
-            sleepMs(currentLevel == 0 ? 200 : 5);
-            viewer.frame(simTime);
-            simTime += 0.1;
-          }
-          const double corners[5][3] = {{x, y, h},
-                                        {x - half, y - half, 0},
-                                        {x - half, y + half, 0},
-                                        {x + half, y + half, 0},
-                                        {x + half, y - half, 0}};
-          for (int c = 0; c < 5; c++) {
-            shot[c] = dbFrame;
-            shot[c].x = corners[c][0];
-            shot[c].y = corners[c][1];
-            shot[c].z = corners[c][2];
-          }
-          ok = takePicture(viewer);
-          if (!ok && attempt < kShotsPerTile) std::fprintf(out, "Let's retry...");
-          std::fprintf(out, "\n");
-        }
-        if (!ok) {
-          failure = "the picture " + pictureFolder + "/image_" + std::to_string(pictureNumber) +
-                    ".jpg could not be taken in " + std::to_string(kShotsPerTile) + " shots";
-          return false;
-        }
-      }
+      for (double x = areaLow.x + half; x < areaHigh.x; x += s, ix++)
+        if (!visit(Tile{x, y, h, half, s, ix, iy, level})) return false;
     }
     h /= 2;
-    levelCount /= 2;
-    currentLevel++;
-    n = static_cast<float>(wait) / currentLevel;
     s = tanFocal * h;
-    if (h <= altitude) break;
+    if (h <= altitude) return true;
   }
-  return true;
+  return false;
+}
+
+long SnapApp::pyramidPictures() const {
+  if (!(firstHeight() < 2147483648.0f)) return -1;  // NaN and infinities too
+  long pictures = 0;
+  if (!walkTiles([&pictures](const Tile&) { return ++pictures <= kMaxPictures; })) return -1;
+  return pictures;
+}
+
+int SnapApp::firstLevelCount() const {
+  int levels = 1;
+  for (float hp = firstHeight() / 2; hp > altitude && levels < kMaxLevels; hp /= 2) levels++;
+  return 1 << (levels - 1);
+}
+
+bool SnapApp::takeTiles(osgViewer::Viewer& viewer) {
+  const int firstCount = firstLevelCount();
+  levelCount = firstCount;
+  currentLevel = 0;
+  pictureNumber = 0;
+  for (WCoord& c : shot) c = dbFrame;
+  float n = static_cast<float>(wait);
+  failure.clear();
+  const bool done = walkTiles([&](const Tile& t) {
+    if (t.level != currentLevel) {  // levels without a tile count as well
+      currentLevel = t.level;
+      levelCount = firstCount >> t.level;
+      n = static_cast<float>(wait) / currentLevel;
+    }
+    const double x = t.x, y = t.y;
+    const float h = t.h, half = t.half, s = t.s;
+    pictureNumber++;
+    bool ok = false;
+    for (int attempt = 1; attempt <= kShotsPerTile && !ok; attempt++) {
+      hook->takePicture.store(false, std::memory_order_release);
+      std::fprintf(out, "%d: x=%d/%d; y=%d/%d - App(%d) Pos(%.1f, %.1f, %d > %d) Lod(%d)...\n",
+                   pictureNumber, t.ix, static_cast<int>((areaHigh.x - areaLow.x) / s), t.iy,
+                   static_cast<int>((areaHigh.y - areaLow.y) / s), static_cast<int>(focal), x, y,
+                   static_cast<int>(h), static_cast<int>(altitude), levelCount + 1);
+      std::fflush(out);
+      WCoord centre(dbFrame);
+      centre.x = x;
+      centre.y = y;
+      const osg::Vec2d at = toScene(centre);
+      osg::Camera* camera = viewer.getCamera();
+      camera->setViewMatrix(topDownView(at.x(), at.y(), centreAltitude + h));
+      camera->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
+      camera->setProjectionMatrixAsOrtho(-half, half, -half, half, 1.0, 10000.0);
+      const long frames = static_cast<long>(frameFactor * n);
+      for (long f = 0; f < frames; f++) {
+        sleepMs(currentLevel == 0 ? 200 : 5);
+        viewer.frame(simTime);
+        simTime += 0.1;
+      }
+      const double corners[5][3] = {{x, y, h},
+                                    {x - half, y - half, 0},
+                                    {x - half, y + half, 0},
+                                    {x + half, y + half, 0},
+                                    {x + half, y - half, 0}};
+      for (int c = 0; c < 5; c++) {
+        shot[c] = dbFrame;
+        shot[c].x = corners[c][0];
+        shot[c].y = corners[c][1];
+        shot[c].z = corners[c][2];
+      }
+      ok = takePicture(viewer);
+      if (!ok && attempt < kShotsPerTile) std::fprintf(out, "Let's retry...");
+      std::fprintf(out, "\n");
+    }
+    if (!ok) {
+      failure = "the picture " + pictureFolder + "/image_" + std::to_string(pictureNumber) +
+                ".jpg could not be taken in " + std::to_string(kShotsPerTile) + " shots";
+    }
+    return ok;
+  });
+  if (!done && failure.empty())
+    failure = "the tile pyramid goes deeper than " + std::to_string(kMaxLevels) + " levels";
+  return done;
 }
 
 int SnapApp::projectPicture(MapPictureRecord& p, const RasterMap& layer, float scale) {
@@ -386,6 +417,15 @@ int terrainSnapMain(int argc, char** argv, FILE* out, FILE* err) {
   const osg::Vec2d at = app.toScene(centre);
   app.centreAltitude = static_cast<float>(heightAt(terrain.get(), at.x(), at.y()).z());
   std::fprintf(out, "Altitude at center is: %d m\n", static_cast<int>(app.centreAltitude));
+  if (app.pyramidPictures() < 0) {
+    std::fprintf(err,
+                 "terrain_snap: the tile pyramid of the area (%.1f x %.1f) from %.0f m down to "
+                 "/alt %d m would take more than %ld pictures or %d levels; nothing written\n",
+                 std::abs(app.areaHigh.x - app.areaLow.x), std::abs(app.areaHigh.y - app.areaLow.y),
+                 double(app.firstHeight()), static_cast<int>(app.altitude), SnapApp::kMaxPictures,
+                 SnapApp::kMaxLevels);
+    return kToolFailed;
+  }
   app.currentLevel = 0;
   app.pictureFolder = SnapApp::pictureFolderOf(app.outPath);
   if (!dirExists(app.pictureFolder.c_str()) && !dirCreate(app.pictureFolder.c_str())) {

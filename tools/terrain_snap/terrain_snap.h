@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,31 @@ class SnapApp : public TerrainApp {
 
   // -1 to go on, else the status to end with (0 after "--help", 2 after a wrong command line).
   int readOptions(int argc, char** argv);
+
+  // One tile of the pyramid: its centre, the height of its level above the centre altitude,
+  // its side, its indices on the level and the level (0 the first, coarsest).
+  struct Tile {
+    double x, y;
+    float h, half, s;
+    int ix, iy, level;
+  };
+  // Bounds of the pyramid: a level's height must fit whole metres in an int, so that with
+  // /alt at least 1 m it ends within 31 levels; the pictures are numbered and listed one by one.
+  static constexpr int kMaxLevels = 31;
+  static constexpr long kMaxPictures = 1000000;
+  // Visits the tiles of the area's pyramid in shooting order, level by level until a level's
+  // height is at most the altitude (the first level always). False when visit said stop, or
+  // after kMaxLevels levels.
+  bool walkTiles(const std::function<bool(const Tile&)>& visit) const;
+  // The number of tile pictures the area's pyramid takes; -1 when its first height is not a
+  // finite number below 2^31 m, or it is deeper than kMaxLevels or holds more than kMaxPictures.
+  long pyramidPictures() const;
+  // max(half width, half height) of the area / tan(focal): the height of the overview and of
+  // the first level.
+  float firstHeight() const;
+  // The "Lod" counter of the first level: 2^(levels - 1), the levels counted as halvings of the
+  // first height until it is at most the altitude (at least one, at most kMaxLevels).
+  int firstLevelCount() const;
   // "<folder of /o><base name of /o>": the folder the pictures go to.
   static std::string pictureFolderOf(const std::string& outPath);
 

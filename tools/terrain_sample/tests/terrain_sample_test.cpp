@@ -59,6 +59,13 @@ TEST(SampleOptions, ValuesDefaultsAndRefusals) {
       {{"ts", "/spl", "1", "/full", "0", "/ll", "0", "0", "/ur", "1e6", "1e6"}, kToolUsage, "beyond"},
       {{"ts", "/spl", "1", "/full", "0", "/ll", "0", "0", "/ur", "70000", "2"}, kToolUsage, "beyond"},
       {{"ts", "/spl", "10", "/o"}, kToolUsage, "/o needs 1 value"},
+      // The corners the wrong way round, in x, in y or both; an area of no width.
+      {{"ts", "/spl", "10", "/full", "0", "/ll", "1000", "500", "/ur", "0", "0"}, kToolUsage, "is empty"},
+      {{"ts", "/spl", "10", "/full", "0", "/ll", "1000", "0", "/ur", "0", "500"}, kToolUsage, "is empty"},
+      {{"ts", "/spl", "10", "/full", "0", "/ll", "0", "500", "/ur", "1000", "0"}, kToolUsage, "is empty"},
+      {{"ts", "/spl", "10", "/full", "0", "/ll", "0", "0", "/ur", "0", "500"}, kToolUsage, "is empty"},
+      {{"ts", "/spl", "10", "/full", "0", "/ll", "-2000", "-900", "/ur", "-1000", "-400"}, -1, ""},
+      {{"ts", "/spl", "10", "/ll", "1000", "500", "/ur", "0", "0"}, -1, ""},  // the whole extent
       {{"ts", "/spl", "10", "--help"}, kToolDone, ""},
   };
   for (const Case& c : cases) {
@@ -178,6 +185,8 @@ TEST(TerrainSampleRun, GridsOfTheFixtureAndOfGdalTilesAndTheRefusals) {
     runs.push_back({t.format, std::string("/osg ") + t.file + " /coords 2 0 X /full 0 " + area +
                                   " /spl " + t.spacing + " /wait 0 /o " + t.format});
   }
+  runs.push_back({"noname", "/osg '" + fixture + "' /full 0 /ll 0 0 /ur 100 100 /spl 50 /wait 0"});
+  runs.push_back({"swapped", "/osg '" + fixture + "' /full 0 /ll 1000 500 /ur 0 0 /spl 100 /wait 0 /o swapped"});
   {
     const std::string text = readFile(fixture);
     putWholeFile(s.file("cut.osgt"), text.substr(0, text.size() / 3));
@@ -229,12 +238,27 @@ TEST(TerrainSampleRun, GridsOfTheFixtureAndOfGdalTilesAndTheRefusals) {
                      {3, 255, "cut.dt0", "cutdted.elev"},
                      {4, 255, "/osg", "noosg.elev"},
                      {5, 1, "plain.txt/x", "plain.txt/x.elev"},
-                     {6, 1, "no extent", "noextent.elev"}};
+                     {6, 1, "no extent", "noextent.elev"},
+                     {10, 2, "the area of /ll and /ur is empty", "swapped.elev"}};
   for (const Bad& b : bad) {
     const ToolRun& r = runs[b.run];
     EXPECT_EQ(r.status, b.status) << r.name << "\n" << r.log;
     EXPECT_NE(r.log.find(b.said), std::string::npos) << r.name << "\n" << r.log;
     EXPECT_FALSE(fileExists(s.file(b.layer).c_str())) << b.layer;
+  }
+
+  // Without /o the layer is ".elev" in the folder the run started in (loaded under a name
+  // with the extension, as the layer reads by extension).
+  {
+    const ToolRun& r = runs[9];
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(r.log.find("cannot be written"), std::string::npos) << r.log;
+    ASSERT_TRUE(fileExists(s.file(".elev").c_str())) << r.log;
+    putWholeFile(s.file("noname.elev"), readFile(s.file(".elev")));
+    ElevMap layer;
+    ASSERT_EQ(layer.load(s.file("noname.elev").c_str()), 1) << r.log;
+    EXPECT_EQ(layer.grids[0]->rows, 2);
+    EXPECT_EQ(layer.grids[0]->cols, 2);
   }
 
   // GDAL-made tiles: every sample lies on a post and holds the height GDAL gives there.

@@ -60,6 +60,10 @@ TEST(SnapOptions, RequiredValuesRangesAndDefaults) {
       {{"/focal", "45"}, kToolUsage, "/wait must be at least"},
       {{"/focal", "45", "/wait", "0"}, kToolUsage, "/wait must be at least"},
       {{"/focal", "45", "/wait", "1", "/pxl", "0"}, kToolUsage, "/pxl"},
+      {{"/focal", "45", "/wait", "1", "/alt", "1"}, -1, ""},
+      {{"/focal", "45", "/wait", "1", "/alt", "0"}, kToolUsage, "/alt must be at least 1 metre"},
+      {{"/focal", "45", "/wait", "1", "/alt", "-100"}, kToolUsage, "/alt must be at least 1 metre"},
+      {{"/focal", "45", "/wait", "1", "/alt", "0.9"}, kToolUsage, "/alt must be at least 1 metre"},
       {{"/focal", "45", "/wait", "1", "/full", "0", "/ll", "0", "0"}, kToolUsage, "/full 0 needs"},
       {{"/focal", "45", "/wait", "1", "/full", "0", "/ll", "0", "0", "/ur", "100", "0"}, kToolUsage, "empty"},
       {{"/focal", "45", "/wait", "1", "/full", "0", "/ll", "5", "5", "/ur", "1", "9"}, kToolUsage, "empty"},
@@ -86,6 +90,71 @@ TEST(SnapOptions, RequiredValuesRangesAndDefaults) {
   EXPECT_EQ(d.app.zoom, 4);
   EXPECT_DOUBLE_EQ(d.app.altitude, 120);
   EXPECT_FLOAT_EQ(d.app.focal, 30);
+}
+
+// The pyramid ends for every area and altitude the command line lets through: the level
+// counter never overflows and a pyramid that would not end in reasonable time is refused.
+TEST(SnapPyramid, LevelsAndPicturesAreCountedAndARunawayPyramidIsRefused) {
+  const double nan = std::nan("");
+  struct Case {
+    double x0, y0, x1, y1;
+    float focal;
+    double altitude;
+    long pictures;  // -1: refused
+    int lod;        // the level counter of the first level
+  };
+  const Case cases[] = {
+      {0, 0, 2000, 1000, 45, 300, 10, 2},         // 2 + 4 x 2 tiles
+      {0, 0, 1500, 1000, 45, 300, 14, 2},         // 2 x 1, then 4 x 3 tiles
+      {0, 0, 2000, 1000, 45, 5000, 2, 1},         // the first level is shot below the altitude
+      {0, 0, 2000, 1000, 45, 1, 699050, 512},     // ten levels of 2 x 4^j tiles
+      {0, 0, 4000, 2000, 45, 1, -1, 1024},        // eleven levels: 2 796 202 tiles
+      {0, 0, 1e30, 1e30, 45, 300, -1, 1 << 30},   // a first height beyond 2^31 m
+      {0, 0, 3e38, 3e38, 1, 1, -1, 1 << 30},      // an infinite first height
+      {nan, 0, 2000, 1000, 45, 300, -1, 1},       // no height at all
+  };
+  for (const Case& c : cases) {
+    SnapApp app;
+    app.areaLow = WCoord(c.x0, c.y0, 0);
+    app.areaHigh = WCoord(c.x1, c.y1, 0);
+    app.focal = c.focal;
+    app.altitude = c.altitude;
+    EXPECT_EQ(app.pyramidPictures(), c.pictures) << c.x1 << " " << c.altitude;
+    EXPECT_EQ(app.firstLevelCount(), c.lod) << c.x1 << " " << c.altitude;
+  }
+  // The tiles of the first two levels of 2000 x 1000, in shooting order, by their centres.
+  SnapApp app;
+  app.areaLow = WCoord(0, 0, 0);
+  app.areaHigh = WCoord(2000, 1000, 0);
+  app.focal = 45;
+  app.altitude = 300;
+  std::vector<SnapApp::Tile> tiles;
+  EXPECT_TRUE(app.walkTiles([&tiles](const SnapApp::Tile& t) {
+    tiles.push_back(t);
+    return true;
+  }));
+  ASSERT_EQ(tiles.size(), 10u);
+  struct Want {
+    size_t k;
+    double x, y;
+    float h, s;
+    int level;
+  };
+  const Want want[] = {{0, 500, 500, 1000, 1000, 0},
+                       {1, 1500, 500, 1000, 1000, 0},
+                       {2, 250, 250, 500, 500, 1},
+                       {3, 750, 250, 500, 500, 1},
+                       {9, 1750, 750, 500, 500, 1}};
+  for (const Want& w : want) {
+    EXPECT_DOUBLE_EQ(tiles[w.k].x, w.x) << w.k;
+    EXPECT_DOUBLE_EQ(tiles[w.k].y, w.y) << w.k;
+    EXPECT_FLOAT_EQ(tiles[w.k].h, w.h) << w.k;
+    EXPECT_FLOAT_EQ(tiles[w.k].s, w.s) << w.k;
+    EXPECT_EQ(tiles[w.k].level, w.level) << w.k;
+  }
+  int visited = 0;
+  EXPECT_FALSE(app.walkTiles([&visited](const SnapApp::Tile&) { return ++visited < 3; }));
+  EXPECT_EQ(visited, 3);
 }
 
 TEST(SnapPictures, FolderNamedAfterTheLayersBaseName) {
@@ -220,6 +289,8 @@ TEST(TerrainSnapRun, TilesOfTheFourColoursInBothThreadingModelsCellsAndRefusals)
       {"stuck", "/osg '" + fixture + "' " + example + " /o stuck.map"},
       {"noextent", "/osg empty.osgt /focal 45 /wait 1 /o noextent"},
       {"wide", "/osg '" + fixture + "' " + example + " /pxl 100000 /o wide"},
+      {"alt0", "/osg '" + fixture + "' /full 0 /ll 0 0 /ur 2000 1000 /focal 30 /wait 1 /alt 0 /o alt0"},
+      {"deep", "/osg '" + fixture + "' /full 0 /ll 0 0 /ur 4000 2000 /focal 45 /wait 1 /alt 1 /o deep"},
   };
   runs[1].args = "env OSG_THREADING=SingleThreaded '" + program() + "' " + runs[1].args;
   runAll(s, program(), runs);
@@ -302,7 +373,9 @@ TEST(TerrainSnapRun, TilesOfTheFourColoursInBothThreadingModelsCellsAndRefusals)
                      {8, 1, "dirlayer.map cannot be written", "dirlayer.map/x"},
                      {9, 1, "stuck/image_1.jpg could not be taken in 3 shots", "stuck.map"},
                      {10, 1, "no extent", "noextent.map"},
-                     {11, 2, "/pxl 100000 does not fit", "wide.map"}};
+                     {11, 2, "/pxl 100000 does not fit", "wide.map"},
+                     {12, 2, "/alt must be at least 1 metre", "alt0.map"},
+                     {13, 1, "would take more than 1000000 pictures", "deep.map"}};
   for (const Bad& b : bad) {
     const ToolRun& r = runs[b.run];
     EXPECT_EQ(r.status, b.status) << r.name << "\n" << r.log;
@@ -315,6 +388,8 @@ TEST(TerrainSnapRun, TilesOfTheFourColoursInBothThreadingModelsCellsAndRefusals)
     retries++;
   EXPECT_EQ(retries, 2u) << "one tile, shot three times\n" << runs[9].log;
   EXPECT_FALSE(dirExists(s.file("wide").c_str()));
+  for (const char* refused : {"alt0", "deep"})
+    EXPECT_FALSE(dirExists(s.file(refused).c_str())) << "no picture folder for " << refused;
 }
 
 }  // namespace
