@@ -124,7 +124,7 @@ int Cv_RTC::replayTic(double stepSeconds) {
       stepStartNs = clockNowNs();
       if (engineClock.currentTime < logger->endTime()) {
         engineClock.cycle++;
-        engineClock.currentTime += step;
+        engineClock.advance(step);
       }
       writeClockWords();
       takeRequestedScale();

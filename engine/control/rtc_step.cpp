@@ -374,7 +374,7 @@ int Cv_RTC::runningStep() {
   // 1-3. Clock, pacing, the world.
   stepStartNs = clockNowNs();
   engineClock.cycle++;
-  engineClock.currentTime += step;
+  engineClock.advance(step);
   // The end-of-step reading: the wake-up of a wait, else the start reading when the pace
   // looked only, so that no moment between two steps goes uncounted.
   if (!options.asynchronous && pace()) {
@@ -536,7 +536,7 @@ void Cv_RTC::timeJump() {
     stepWorld(engineClock.currentTime, &stopAsked);
     if (stopAsked) break;
     engineClock.cycle++;
-    engineClock.currentTime += step;
+    engineClock.advance(step);
   }
   wordStore(&rtc_shm->time_jump, 0);
   writeClockWords();
@@ -682,7 +682,7 @@ int Cv_RTC::run() {
           if (!wordLoad(&rtc_shm->sim)) return RTC_Terminated;
         }
         stepStartNs = clockNowNs();
-        engineClock.currentTime += step;
+        engineClock.advance(step);
         engineClock.cycle++;
         writeClockWords();
         takeRequestedScale();

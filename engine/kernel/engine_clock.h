@@ -12,6 +12,28 @@ struct EngineClock {
   int32_t stepsThisSecond = 0;
   double timeScale = 1.0;
   int32_t baseFrequency = 30;
+
+  // The time one step later. Steps of one length count from the time the run of them began
+  // (time = origin + n * step), so that the time does not drift below a whole second as a
+  // sum of thirtieths would: thirty steps of 1/30 s from 0 are 1 s, not 0.99999999999999989.
+  // A time set from outside (a reset, a jump, a replay's seek, a restore) or a new step
+  // length starts a new run from the time as it stands.
+  void advance(double step) {
+    if (step != runStep_ || currentTime != runLast_) {
+      runOrigin_ = currentTime;
+      runStep_ = step;
+      runSteps_ = 0;
+    }
+    runSteps_++;
+    currentTime = runOrigin_ + static_cast<double>(runSteps_) * step;
+    runLast_ = currentTime;
+  }
+
+ private:
+  double runOrigin_ = 0.0;
+  double runStep_ = 0.0;
+  double runLast_ = -1.0;
+  int64_t runSteps_ = 0;
 };
 
 extern EngineClock engineClock;
