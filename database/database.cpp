@@ -652,7 +652,7 @@ int Database::readBodyParts(FILE* f, const char* dir, int atEnd) {
   // another kind of file.
   char line[256];
   if (!fgets(line, sizeof line, f)) {
-    kernelReport("database file is empty\n");
+    kernelReport("database file: no version line (the file is empty or ends before it)\n");
     return 0;
   }
   int v = 0, second = 0;

@@ -86,8 +86,13 @@ int readAttachments(FILE* f, int version, int kind, EntRep* e, GfxObjList& list)
   for (int i = 0; i < n; i++) {
     Base* a = attachmentHooks()->readAttachment(kind, e, f, version);
     if (!a) {
-      kernelReport("entity record <%s>: %d behaviour attachments of kind %d cannot be read by "
-                   "this build; nothing loaded\n", e->name ? e->name : "", n, kind);
+      if (attachmentHooksInstalled()) {
+        kernelReport("entity record <%s>: behaviour attachment %d of %d (kind %d) is cut short "
+                     "or damaged; nothing loaded\n", e->name ? e->name : "", i + 1, n, kind);
+      } else {
+        kernelReport("entity record <%s>: %d behaviour attachments of kind %d cannot be read by "
+                     "this build; nothing loaded\n", e->name ? e->name : "", n, kind);
+      }
       return 0;
     }
     list.addElem(a);

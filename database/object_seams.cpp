@@ -32,6 +32,7 @@ int UserClassLookup::hasClass(int type, const char* name) {
 
 AttachmentHooks* attachmentHooks() { return g_hooks; }
 void setAttachmentHooks(AttachmentHooks* hooks) { g_hooks = hooks ? hooks : &g_defaultHooks; }
+bool attachmentHooksInstalled() { return g_hooks != &g_defaultHooks; }
 UserClassLookup* userClassLookup() { return g_lookup; }
 void setUserClassLookup(UserClassLookup* lookup) { g_lookup = lookup ? lookup : &g_defaultLookup; }
 

@@ -151,5 +151,7 @@ class UserClassLookup {
 // The installed hooks; never null.
 AttachmentHooks* attachmentHooks();
 void setAttachmentHooks(AttachmentHooks* hooks);
+// Whether hooks other than the defaults are installed (the attachment kinds are registered).
+bool attachmentHooksInstalled();
 UserClassLookup* userClassLookup();
 void setUserClassLookup(UserClassLookup* lookup);

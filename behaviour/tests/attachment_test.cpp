@@ -779,7 +779,9 @@ TEST(AttachmentEntities, ExchangeFilesCarryAttachmentsAndACutOneChangesNothing) 
   EXPECT_EQ(other->readEnt(file.c_str()), 0);
   EXPECT_EQ(other->logics.count(), 1);
   EXPECT_EQ(other->btrees.count(), 1);
-  EXPECT_NE(quiet.text(), "");
+  EXPECT_NE(quiet.text().find("behaviour attachment 1 of 1 (kind 136) is cut short or damaged"),
+            std::string::npos)
+      << quiet.text();
 }
 
 TEST(AttachmentRecords, ReadExitArrowsFindTheAttachmentTheyName) {
