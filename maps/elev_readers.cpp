@@ -420,11 +420,17 @@ int AscGridReader::read(const char* path, int zone, int letter) {
   }
   // Every value takes at least two bytes (a digit and a blank): a grid of more values than the
   // rest of the file can hold is refused before its heights are allocated.
-  const std::streampos here = in.tellg();
-  in.seekg(0, std::ios::end);
-  const std::streamoff left = here >= 0 ? std::streamoff(in.tellg() - here) : 0;
-  in.seekg(here);
-  if (here >= 0 && v[0] * v[1] * 2 > static_cast<double>(left)) {
+  // A header that ends the file (its last line without a line end) leaves the stream at its
+  // end: nothing is left then.
+  std::streamoff left = 0;
+  if (in.good()) {
+    const std::streampos here = in.tellg();
+    in.seekg(0, std::ios::end);
+    const std::streampos end = in.tellg();
+    if (here >= 0 && end >= here) left = std::streamoff(end - here);
+    in.seekg(here);
+  }
+  if (v[0] * v[1] * 2 > static_cast<double>(left)) {
     elevLog("ASCII grid %s: %.0f x %.0f values are more than the file holds", path, v[0], v[1]);
     return ELEV_BAD_HEADER;
   }

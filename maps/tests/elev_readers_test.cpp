@@ -244,6 +244,14 @@ TEST(AscGrid, AbsurdSizesAreRefusedNamingTheFileAndTheField) {
   EXPECT_TRUE(m.grids.empty());
   EXPECT_EQ(log.count("absurd.asc: 5000 x 5000 values are more than the file holds"), 1)
       << log.text();
+  // The same with a file that ends on its header's last line: nothing is left for values.
+  putWholeFile(file,
+               "ncols 5000\nnrows 5000\nxllcorner 0\nyllcorner 0\ncellsize 30\n"
+               "NODATA_value -9999");
+  EXPECT_EQ(m.load(file.c_str()), 0);
+  EXPECT_TRUE(m.grids.empty());
+  EXPECT_EQ(log.count("absurd.asc: 5000 x 5000 values are more than the file holds"), 2)
+      << log.text();
 }
 
 // --- USGS DEM ------------------------------------------------------------------------------
