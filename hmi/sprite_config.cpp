@@ -53,6 +53,10 @@ bool parseLine(const std::string& line, const char* file, SpriteCatalogueEntry* 
                    "the line is refused\n", file, f[1].c_str(), (int)kFieldMax);
       return false;
     }
+  if (line.find('\0') != std::string::npos) {
+    kernelReport("sprite catalogue %s: a line holds a NUL byte; the line is refused\n", file);
+    return false;
+  }
   if (!isPlainName(f[2].c_str()) || f[2].find('\\') != std::string::npos) {
     kernelReport("sprite catalogue %s: the library name \"%s\" holds a folder part or \"..\"; "
                  "the line is refused\n", file, f[2].c_str());

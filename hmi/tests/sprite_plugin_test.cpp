@@ -132,7 +132,8 @@ TEST(SpriteCatalogueTest, ReadsFiveFieldLinesOnly) {
       "0\tKnobs\t\thmi_knob\thmi_knob\t\tknob.h\n"
       "1\t" + longField + "\tlong\tlong\tlong.h\n"
       "1\tEscape\t../evil\tevil\tevil.h\n"
-      "1\tSlash\tsub/evil\tevil\tevil.h\n"
+      "1\tSlash\tsub/evil\tevil\tevil.h\n" +
+      std::string("1\tNul\tnul\0/evil\tevil\tevil.h\n", 28) +
       "1\tHorizons\thmi_horizon\thmi_horizon\thorizon.h");
   writeWholeFile(install.sprite + "/sprites_user.lst",
                  "1\tMine\tmy_sprite\tmy_sprite\tmine.h\n");
@@ -151,6 +152,7 @@ TEST(SpriteCatalogueTest, ReadsFiveFieldLinesOnly) {
   EXPECT_NE(text.find("longer than 49 characters"), std::string::npos);
   EXPECT_NE(text.find("\"../evil\" holds a folder part"), std::string::npos);
   EXPECT_NE(text.find("\"sub/evil\" holds a folder part"), std::string::npos);
+  EXPECT_NE(text.find("a line holds a NUL byte"), std::string::npos);
   EXPECT_EQ(spriteFindLine("HMI_KNOB"), &c.entries[0]);
   // Adding a disabled kind from the catalogue enables its entry.
   ASSERT_NE(SpriteConfig::addFromCatalogue("hmi_knob"), nullptr);
