@@ -62,9 +62,9 @@ std::vector<std::string> catalogueFields(const char* line) {
   return out;
 }
 
-int loadFeatureList(const char* name) {
+int loadFeatureList(const char* name, bool required) {
   int added = 0;
-  eachCatalogueLine("Feature", name, [&added](const char* line) {
+  const bool opened = eachCatalogueLine("Feature", name, [&added](const char* line) {
     const std::vector<std::string> fields = catalogueFields(line);
     FeatureDef def;
     if (fields.size() != 5 || !FeatureConfig::parseLine(line, &def)) return;
@@ -80,7 +80,11 @@ int loadFeatureList(const char* name) {
     added++;
     char message[512] = "";
     const int r = libs->bind(def.name, message, sizeof message);
-    if (r >= 0) return;
+    if (r > 0) return;
+    if (r == 0) {   // not found: the message names what is missing
+      say(message[0] ? message : std::string("Cannot bind the feature kind ") + def.name);
+      return;
+    }
     char text[1024];
     if (message[0])
       std::snprintf(text, sizeof text, "%s\nError Code: %d", message, r);
@@ -89,6 +93,12 @@ int loadFeatureList(const char* name) {
                     getCorvaneDir(), def.dll, -r);
     say(text);
   });
+  if (required && !added) {
+    const char* install = getCorvaneDir();
+    const std::string path = std::string(install ? install : "") + "/Feature/" + (name ? name : "");
+    say(opened ? "The feature catalogue " + path + " lists no feature library"
+               : "Cannot open the feature catalogue " + path + ": no feature library is loaded");
+  }
   return added;
 }
 

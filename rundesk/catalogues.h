@@ -19,9 +19,10 @@
 std::vector<std::string> catalogueFields(const char* line);
 
 // Reads a feature catalogue of <install>/Feature into the process's feature library table
-// (made when none is installed) and binds each entry. The number of entries added; a missing
-// file adds none.
-int loadFeatureList(const char* name);
+// (made when none is installed) and binds each entry, saying which cannot be bound. The
+// number of entries added; a missing file adds none, and a required one that is missing or
+// lists no library is reported.
+int loadFeatureList(const char* name, bool required = false);
 
 // The process's sprite catalogue (spriteCatalogue(), read on first use).
 std::vector<SpriteCatalogueEntry>& spriteTable();

@@ -146,7 +146,7 @@ int Rundesk::createView(int width, int height) {
   setup.openLog = openGuiLog;
   setup.clearSelection = clearSelectionHook;
   attached_ = attachLink(setup);
-  loadFeatureList("features.lst");
+  loadFeatureList("features.lst", true);
   loadFeatureList("features_user.lst");
   ogl_drw.setInterface(&toolState_, nullptr, nullptr, nullptr, &selectRect_, &zoomRect_, rtc_shm,
                        logFile);

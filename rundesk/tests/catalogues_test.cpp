@@ -85,6 +85,35 @@ TEST(Catalogues, AFeatureLibraryThatDoesNotLoadIsReportedWithItsErrorCode) {
   EXPECT_NE(out.find("Error Code: "), std::string::npos) << out;
 }
 
+// What keeps the features from loading is said: a required catalogue that is missing or
+// lists nothing, a library that is not in the folder.
+TEST(Catalogues, AMissingCatalogueOrLibraryIsReported) {
+  ScratchInstall install;
+  ASSERT_TRUE(makeFolders(install.file("Feature")));
+  const std::string list = install.file("Feature/features.lst");
+  const struct {
+    const char* text;   // null: no catalogue file
+    bool required;
+    const char* said;   // null: nothing said
+  } cases[] = {
+      {nullptr, true, ": no feature library is loaded"},
+      {nullptr, false, nullptr},
+      {"//0/1\tName\tDLL\tLib\tInclude\n", true, "lists no feature library"},
+      {"1\tBogus\tnosuchlib\tx.lib\tx.h\n", true, "Cannot Find: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "(no file)");
+    std::remove(list.c_str());
+    if (c.text) writeTextFile(list, c.text);
+    const std::string out = printed([&c] { loadFeatureList("features.lst", c.required); });
+    if (c.said) {
+      EXPECT_NE(out.find(c.said), std::string::npos) << out;
+    } else {
+      EXPECT_EQ(out, "");
+    }
+  }
+}
+
 TEST(Catalogues, SpriteListTakesFiveFieldLinesOnly) {
   ScratchInstall install;
   ASSERT_TRUE(makeFolders(install.file("Sprite")));
