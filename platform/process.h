@@ -37,3 +37,5 @@ int procKill(int pid);
 void procKillAndReap(int pid);
 // This process's id.
 int procSelfId();
+// Whether path names a file that this process may run.
+bool procCanRun(const char* path);

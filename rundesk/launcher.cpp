@@ -207,6 +207,17 @@ int launch(Database* db, std::string (*text)(const LaunchInputs&), bool nimbrel,
     if (why) *why = reason;
     return -1;
   }
+  // The start script runs the engine in the background, where a missing program would only
+  // show as an engine that never reports ready: it is looked for first.
+  if (run && text == startScriptText) {
+    const std::string engine = in.buildFolder + "/" + in.targetName;
+    if (!procCanRun(engine.c_str())) {
+      reason = "START: the engine program " + engine + " is not there or cannot be run";
+      refuse(reason);
+      if (why) *why = reason;
+      return -1;
+    }
+  }
   const std::string path = nimbrel ? nimbrelScriptPath(in) : startScriptPath(in);
   if (nimbrel && path.empty()) {
     refuse("NIMBREL_DIR is not set: no folder for the viewer's start.sh");

@@ -3,8 +3,10 @@
 // launch file, Freeze, Create and Delete while running, STOP. The frames are drawn into the
 // offscreen surface of the draw tests (200 x 200 pixels), which pumps the rings.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -81,16 +83,26 @@ TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
   const std::string engineOut = install.file("engine.out");
   db->options.setBatchPrologue(("exec > " + shellQuote(engineOut) + " 2>&1").c_str());
 
-  // No engine program in the build folder: START gives up after its bound and says why.
+  // No engine program in the build folder: START says so at once and launches nothing.
+  EXPECT_EQ(desk.start(), 0);
+  EXPECT_NE(desk.lastMessage().find("START: the engine program " + install.file("bin/test_world") +
+                                    " is not there or cannot be run"),
+            std::string::npos)
+      << desk.lastMessage();
+  ASSERT_FALSE(lists.messages.empty());
+  EXPECT_FALSE(fileExists(install.file("start.sh").c_str()));
+  // An engine that ends at once: START gives up after its bound and says why.
+  writeTextFile(install.file("bin/test_world"), "#!/bin/sh\nexit 3\n");
+  ASSERT_EQ(chmod(install.file("bin/test_world").c_str(), 0755), 0);
   EXPECT_EQ(desk.start(), 0);
   EXPECT_NE(desk.lastMessage().find("did not report ready within 3 s"), std::string::npos)
       << desk.lastMessage();
-  ASSERT_FALSE(lists.messages.empty());
   EXPECT_TRUE(fileExists(install.file("bin/test_world.rt").c_str()));
   const std::string script = readWholeFile(install.file("start.sh"));
   EXPECT_NE(script.find("cd '" + install.path() + "/bin' || exit 1\n'./test_world' &\n"),
             std::string::npos)
       << script;
+  std::remove(install.file("bin/test_world").c_str());
 
   // With the engine staged, START brings it up and starts the run.
   ASSERT_TRUE(copyProgram(EngineRun::builtProgram(), install.file("bin/test_world")));

@@ -194,6 +194,28 @@ TEST(LaunchFile, StartIsRefusedWithAMessage) {
   }
 }
 
+// START looks for the engine program before it runs the launch file: an engine that is not
+// there would only show as one that never reports ready.
+TEST(LaunchFile, StartLooksForTheEngineProgramFirst) {
+  KeyVariables keys;
+  ScratchInstall install;
+  ASSERT_TRUE(makeFolders(install.file("bin")));
+  writeTextFile(install.file("bin/not_runnable"), "#!/bin/sh\n");   // not executable
+  ASSERT_TRUE(makeFolders(install.file("bin/a_folder")));
+  for (const char* target : {"missing", "not_runnable", "a_folder"}) {
+    Database db;
+    db.options.setTargetName(target);
+    db.options.setBuildPath("$(CORVANE_DIR)/bin");
+    std::string why;
+    EXPECT_EQ(writeStartBatch(&db, &why), -1) << target;
+    EXPECT_NE(why.find("START: the engine program " + install.file("bin/") + target +
+                       " is not there or cannot be run"),
+              std::string::npos)
+        << why;
+    EXPECT_FALSE(fileExists(install.file("start.sh").c_str())) << target;
+  }
+}
+
 TEST(LaunchFile, KeyVariablesSetInTheGuiAreExported) {
   KeyVariables keys;
   ScratchInstall install;
