@@ -84,6 +84,8 @@ int main() {
     if (current) current->destroyView();
   };
   dlg.addGlView(168, 15, 980, 720, view);
+  // Killed from a console, it still leaves the engine link as a close does.
+  dlg.endOnStopSignal();
   dlg.runModal();
   desk.destroyView();
   current = nullptr;

@@ -18,6 +18,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/signals.h"
+
 namespace {
 
 int px(int units) { return units * kDialogUnitPixels; }
@@ -138,6 +140,7 @@ struct Dialog::Impl {
   std::function<bool()> askClose;
   std::vector<GlView*> views;
   bool running = false;
+  bool endOnStop = false;
   int result = 0;
 
   Fl_Hold_Browser* list(int id) const {
@@ -281,10 +284,16 @@ int Dialog::runModal() {
   impl_->running = true;
   impl_->result = 0;
   while (impl_->running && impl_->window->shown()) {
-    if (Fl::wait() < 0) break;
+    // A stop signal wakes the wait; the half-second bound covers one that came just before it.
+    if ((impl_->endOnStop ? Fl::wait(0.5) : Fl::wait()) < 0) break;
+    if (impl_->endOnStop && signalsStopPending()) break;
   }
   impl_->window->hide();
   return impl_->result;
+}
+
+void Dialog::endOnStopSignal() {
+  impl_->endOnStop = signalsInstallStopHandler() == 1;
 }
 
 void Dialog::endModal(int result) {

@@ -72,6 +72,9 @@ class Dialog {
 
   // Shows the dialog and runs the loop until it closes (or endModal). Its result.
   int runModal();
+  // From now on a console stop request (SIGINT, SIGTERM, SIGHUP) ends runModal as a close
+  // does, so that the program takes its normal way out.
+  void endOnStopSignal();
   void endModal(int result);
   // Pixel size of the window.
   int pixelWidth() const;

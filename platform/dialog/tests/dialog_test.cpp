@@ -5,8 +5,15 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+
+#include "platform/signals.h"
 
 namespace {
 
@@ -119,4 +126,26 @@ TEST(Dialog, AViewThatAsksForNoFrameIsNotRepaintedWhileNothingHappens) {
   EXPECT_EQ(d.runModal(), 1);
   EXPECT_GE(idleFrames, 1);   // shown once
   EXPECT_LE(idleFrames, 2);   // an idle loop would have painted it with every frame of the other
+}
+
+// A stop request from the console ends the loop as a close does, while nothing is drawn.
+TEST(Dialog, AStopSignalEndsTheLoop) {
+  if (!haveDisplay()) GTEST_FAIL() << "no X display (run under xvfb-run)";
+  Dialog d(60, 40, "stop");
+  d.endOnStopSignal();
+  std::atomic<bool> ended{false};
+  std::thread sender([&d, &ended] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(getpid(), SIGTERM);
+    for (int i = 0; i < 1000 && !ended; i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!ended) d.endModal(1);   // the signal did not end it: the test fails instead of hanging
+  });
+  const int result = d.runModal();
+  ended = true;
+  sender.join();
+  EXPECT_EQ(result, 0) << "the loop did not end on the signal";
+  EXPECT_EQ(signalsStopPending(), SIGTERM);
+  signalsClearStop();
+  signalsRestoreDefaults();
 }
