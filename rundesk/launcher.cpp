@@ -252,10 +252,16 @@ void openGuiLog() {
     logFile = fileCreateFresh(path.c_str());
   }
   if (!logFile) {
+    const std::string tried = path;
     const std::string own = userTempDir();
     if (!own.empty()) {
       path = own + "/gui_out.txt";
       logFile = fileCreateFresh(path.c_str());
+    }
+    // Said where the log went, as one looks for it in the install folder.
+    if (logFile && !tried.empty()) {
+      std::printf("cannot create %s: the GUI log is %s\n", tried.c_str(), path.c_str());
+      std::fflush(stdout);
     }
   }
   if (!logFile) {

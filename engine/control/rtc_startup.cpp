@@ -109,15 +109,23 @@ void rtcLog(const char* format, ...) {
 FILE* openEngineLog(int autostart, char* pathOut, int pathSize) {
   if (pathOut && pathSize > 0) pathOut[0] = '\0';
   FILE* f = nullptr;
+  std::string first;   // the folder tried first, when there was one
   if (autostart) {
-    f = tryLog(folderOf(fsModulePath()), pathOut, pathSize);
+    first = folderOf(fsModulePath());
   } else {
     const char* install = getCorvaneDir();
-    if (install) f = tryLog(install, pathOut, pathSize);
+    if (install) first = install;
     // The fixed install path of the original platform ("C:\..\sim_out.txt") carries a drive
     // letter: such a path is never found here, so the next fallback follows directly.
   }
-  if (!f) f = tryLog(userTempDir(), pathOut, pathSize);
+  if (!first.empty()) f = tryLog(first, pathOut, pathSize);
+  if (!f) {
+    f = tryLog(userTempDir(), pathOut, pathSize);
+    // Said where the log went, as one looks for it in the first folder.
+    if (f && !first.empty())
+      std::printf("cannot create %s in %s: the engine log is %s\n", kLogName, first.c_str(),
+                  pathOut ? pathOut : "in the private temporary folder");
+  }
   return f;
 }
 

@@ -257,5 +257,20 @@ TEST(GuiLog, OpensOnceInTheInstallFolderElseInThePrivateFolder) {
     EXPECT_EQ(guiLogPath(), userTempDir() + "/gui_out.txt");
     closeGuiLog();
   }
+  {
+    // A folder where the log should be: the private folder, and a line saying so.
+    ScratchInstall install;
+    ASSERT_TRUE(makeFolders(install.file("gui_out.txt")));
+    testing::internal::CaptureStdout();
+    openGuiLog();
+    const std::string said = testing::internal::GetCapturedStdout();
+    ASSERT_NE(logFile, nullptr);
+    EXPECT_EQ(guiLogPath(), userTempDir() + "/gui_out.txt");
+    EXPECT_NE(said.find("cannot create " + install.file("gui_out.txt") + ": the GUI log is " +
+                        userTempDir() + "/gui_out.txt"),
+              std::string::npos)
+        << said;
+    closeGuiLog();
+  }
   EXPECT_EQ(logFile, nullptr);
 }

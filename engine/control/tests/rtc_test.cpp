@@ -441,6 +441,22 @@ TEST(RtcEngineLog, InstallFolderOrThePrivateFolderNeverTheRoot) {
     FsInfo info;
     EXPECT_FALSE(fsStat("/sim_out.txt", &info) && info.exists);
   }
+  // An install folder where the log cannot be made: the private one, and the line says so.
+  const std::string blocked = scratch.installDir() + "/blocked";
+  ASSERT_TRUE(fsMakeDirs((blocked + "/sim_out.txt").c_str()));
+  envSet("CORVANE_DIR", blocked.c_str());
+  utilCleanup();
+  char path[1024];
+  testing::internal::CaptureStdout();
+  FILE* f = openEngineLog(0, path, sizeof path);
+  const std::string said = testing::internal::GetCapturedStdout();
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  EXPECT_EQ(std::string(path), privateLog);
+  EXPECT_NE(said.find("cannot create sim_out.txt in " + blocked + ": the engine log is " +
+                      privateLog),
+            std::string::npos)
+      << said;
   envUnset("CORVANE_DIR");
   if (savedXdg) {
     envSet("XDG_RUNTIME_DIR", xdgBefore.c_str());
