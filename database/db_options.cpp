@@ -18,6 +18,7 @@
 #include "database/preferences.h"
 #include "database/text_fields.h"
 #include "dbobj/plan_point.h"
+#include "dbobj/services.h"
 
 namespace {
 
@@ -227,6 +228,12 @@ void DbOptions::resetDefaults() {
 
 int DbOptions::load(const char* path) {
   reset();
+  if (path && std::strlen(path) >= sizeof filePath) {
+    // Cut to its field, the path would name another file.
+    kernelReport("options file path of %zu characters is longer than %zu: not read\n",
+                 std::strlen(path), sizeof filePath - 1);
+    return 0;
+  }
   if (path && *path) textCopy(filePath, path, sizeof filePath);
   FILE* f = fileOpen(filePath, "r");
   if (!f) return 0;
@@ -236,6 +243,11 @@ int DbOptions::load(const char* path) {
 }
 
 int DbOptions::save(const char* path) {
+  if (path && std::strlen(path) >= sizeof filePath) {
+    kernelReport("options file path of %zu characters is longer than %zu: not written\n",
+                 std::strlen(path), sizeof filePath - 1);
+    return 0;
+  }
   if (path && *path) textCopy(filePath, path, sizeof filePath);
   if (!commitFile(filePath, "options file", [this](FILE* f) {
         write(f);

@@ -160,7 +160,18 @@ int Rundesk::createView(int width, int height) {
          "from; the map window is not created");
     return -1;
   }
-  std::snprintf(prefs->pluginFolder, sizeof prefs->pluginFolder, "%s/plugins", install);
+  const int fits = std::snprintf(prefs->pluginFolder, sizeof prefs->pluginFolder, "%s/plugins",
+                                 install);
+  if (fits < 0 || fits >= static_cast<int>(sizeof prefs->pluginFolder)) {
+    // Cut to its field, every folder below the install would name another place.
+    delete db_;
+    db_ = nullptr;
+    tell("CORVANE_DIR is " + std::to_string(std::strlen(install)) + " characters long: the " +
+         "install folder may be at most " +
+         std::to_string(sizeof prefs->pluginFolder - sizeof "/plugins") +
+         "; the map window is not created");
+    return -1;
+  }
   const std::string first = std::string(install) + "/data/db/console";
   const std::string second = std::string(install) + "/data/samples/console";
   // The samples are the fallback: the first folder is tried only when it holds the database,

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "core/code_shortcuts.h"
+#include "core/paths.h"
 #include "core/kernel_flavour.h"
 #include "core/rates.h"
 #include "core/time_texts.h"
 #include "database/preferences.h"
+#include "platform/fs.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/plan_point.h"
 #include "database/tests/support/db_test_env.h"
@@ -107,6 +109,25 @@ TEST_F(DbOptionsTest, SaveThenLoadGivesBackEveryFieldAndTheSameBytes) {
   std::string text = readWholeFile(dir.file("a.opt"));
   EXPECT_EQ(text.compare(0, 4, "610\n"), 0);
   EXPECT_EQ(text.find('\r'), std::string::npos);
+}
+
+// A path longer than its field is neither read nor written: cut, it would name another file.
+TEST_F(DbOptionsTest, APathLongerThanItsFieldIsRefused) {
+  std::string folder = dir.file(std::string(120, 'a'));
+  ASSERT_TRUE(fsMakeDirs(folder.c_str()));
+  folder += "/" + std::string(130, 'b');
+  ASSERT_TRUE(fsMakeDirs(folder.c_str()));
+  const std::string path = folder + "/x.opt";
+  ASSERT_GE(path.size(), 256u);
+  DbOptions a;
+  a.baseFrequency = 45;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(a.save(path.c_str()), 0);
+  EXPECT_EQ(a.load(path.c_str()), 0);
+  const std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(fileExists(path.c_str()));
+  EXPECT_NE(said.find("is longer than 255: not written"), std::string::npos) << said;
+  EXPECT_NE(said.find("is longer than 255: not read"), std::string::npos) << said;
 }
 
 // The engine link's switches live in memory only: on in new options of both flavours, never

@@ -126,6 +126,17 @@ TEST_F(DeskDraw, WithoutAnInstallOrADatabaseTheViewIsNotMade) {
   utilCleanup();
   EXPECT_EQ(desk.createView(kSize, kSize), -1);
   EXPECT_NE(desk.lastMessage().find("CORVANE_DIR is not set"), std::string::npos);
+  // An install folder too long for the folders kept below it.
+  const std::string longInstall = install.path() + "/" + std::string(200, 'd');
+  setenv("CORVANE_DIR", longInstall.c_str(), 1);
+  utilCleanup();
+  EXPECT_EQ(desk.createView(kSize, kSize), -1);
+  EXPECT_NE(desk.lastMessage().find("CORVANE_DIR is " + std::to_string(longInstall.size()) +
+                                    " characters long: the install folder may be at most 171"),
+            std::string::npos)
+      << desk.lastMessage();
+  unsetenv("CORVANE_DIR");
+  utilCleanup();
 }
 
 TEST_F(DeskDraw, ALoadFromTheSamplesReportsNoFailedLoad) {
