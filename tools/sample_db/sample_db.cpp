@@ -1663,7 +1663,8 @@ int saveSteps(Database& db, const char* parent, const char* name, const std::str
   setIdFile(dir.c_str());
   errno = 0;
   int ok = setIdCounter(counter > kFirstFreeId ? counter : kFirstFreeId);
-  if (!ok && why) *why = "cannot write the identifier file " + dir + "/last_id.txt" + withSystemError();
+  if (!ok && why)
+    *why = "cannot write the identifier file " + dir + "/last_id.txt" + withSystemError();
   if (ok) ok = saveLayerFiles(db, why);
   if (ok) ok = saveHmiPictures(db, dir, why);
   srand15(kSaveSeed);
