@@ -125,6 +125,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HmiSprites other;
   useRecords(&other);
   if (!other.importHmi((again + "/desk.hmi").c_str(), 0)) __builtin_trap();
-  if (exported(&other, folder) != first) __builtin_trap();
+  const std::string second = exported(&other, folder);
+  if (first.find('\xBD') == std::string::npos) {
+    if (second != first) __builtin_trap();
+    return 0;
+  }
+  // A text that held a raw CR (only a hand-made file gives one) was written with the CR
+  // marker, which the text format reads back as a space: from there on it is written the same.
+  if (!other.exportHmi((again + "/desk.hmi").c_str())) __builtin_trap();
+  HmiSprites third;
+  useRecords(&third);
+  if (!third.importHmi((again + "/desk.hmi").c_str(), 0)) __builtin_trap();
+  if (exported(&third, folder) != second) __builtin_trap();
   return 0;
 }
