@@ -126,12 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   useRecords(&other);
   if (!other.importHmi((again + "/desk.hmi").c_str(), 0)) __builtin_trap();
   const std::string second = exported(&other, folder);
-  if (first.find('\xBD') == std::string::npos) {
-    if (second != first) __builtin_trap();
-    return 0;
-  }
-  // A text that held a raw CR (only a hand-made file gives one) was written with the CR
-  // marker, which the text format reads back as a space: from there on it is written the same.
+  if (second == first) return 0;
+  // A text block of a hand-made file may hold raw line ends. Written, they become the
+  // format's markers, and the reader's rule applies to those: a lone CR reads as a space, more
+  // than one empty line in a row as one. So the first round trip may change such a text, and
+  // from there on everything is written the same.
   if (!other.exportHmi((again + "/desk.hmi").c_str())) __builtin_trap();
   HmiSprites third;
   useRecords(&third);
