@@ -79,7 +79,9 @@ int readRefName(RecordIn& in, std::string* out) {
     c = fgetc(f);
   }
   if (c != EOF) ungetc(c, f);
-  if (name.empty()) return in.fail("sprite reference name");
+  // A NUL byte would end the name when it is written: what is read must be what is written.
+  if (name.empty() || name.find('\0') != std::string::npos)
+    return in.fail("sprite reference name");
   if (name.size() > kRefNameMax) {
     kernelReport("database file: a sprite reference name of the %s is longer than %d "
                  "characters\n", in.what(), (int)kRefNameMax);

@@ -220,6 +220,9 @@ TEST_F(HmiRecordTest, RefusedRecordsLeaveTheHmiAsItWas) {
       {"a panel name too long", "1\nP\n", "1\n" + longName + "\n", "HMI panel"},
       {"a window name too long", "1\tW\n", "1\t" + longName + "\n", "HMI window"},
       {"a reference name too long", "3\t4\tLamp4\n", "3\t4\t" + longRef + "\n", "HMI window W"},
+      // A NUL byte would end the name when it is written back.
+      {"a NUL byte in a reference name", "3\t4\tLamp4\n", std::string("3\t4\t\0Lamp4\n", 11),
+       "HMI window W"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
