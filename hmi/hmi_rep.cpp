@@ -35,7 +35,7 @@ const char* const kWindowCallback =
 
 // Names of panels and windows hold 79 characters, reference names 81.
 constexpr size_t kNameMax = 79;
-constexpr size_t kRefNameMax = 81;
+constexpr size_t kRefNameMax = kSpriteRefNameMax;
 
 void installDefault(CodeItem* item, const char* text) {
   if (kernelIsEngine()) return;  // an engine installs no default code texts

@@ -105,6 +105,13 @@ int Sprite::read(FILE* f, int v, int dbVersion) {
     if (fscanf(f, "%d\t%hd\t%d\n", &kind, &newTag, &color) != 3) return 0;
     tag = newTag;
   }
+  // Panels and windows refer to a sprite by its name, in a field of 81 characters: a longer
+  // name could be written into a reference that no HMI file reads back.
+  if (name && std::strlen(name) > kSpriteRefNameMax) {
+    kernelReport("sprite file: the sprite name \"%.40s...\" is longer than %d characters\n", name,
+                 (int)kSpriteRefNameMax);
+    return 0;
+  }
   if (v < 14) {
     if (fscanf(f, "%d\n", &visible) != 1) return 0;
   } else if (v < 20) {

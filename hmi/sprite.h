@@ -30,6 +30,9 @@ struct SpriteMouse {
   int button = 0;
 };
 
+// The longest sprite name a panel's or window's reference holds.
+constexpr size_t kSpriteRefNameMax = 81;
+
 class Sprite : public BaseItem {
  public:
   Sprite(int kind, const char* name, SpriteMgr* manager, HmiSprites* hmi);

@@ -242,6 +242,11 @@ TEST_F(HmiFilesTest, AFileThatFailsLeavesTheHmiAsItWas) {
   size_t names = 0;  // the header and the seven name lines
   for (int i = 0; i < 8; i++) names = good.find('\n', names) + 1;
 
+  // The label file with the sprite "warning" renamed.
+  std::string longName = labels;
+  const size_t at = longName.find("\nwarning\n");
+  ASSERT_NE(at, std::string::npos) << labels;
+  longName.insert(at + 8, std::string(80, 'w'));
   struct Case {
     const char* label;
     std::string hmi;     // the ".hmi" text, "" none written
@@ -256,6 +261,8 @@ TEST_F(HmiFilesTest, AFileThatFailsLeavesTheHmiAsItWas) {
       {"a name with a folder", "610\t1\n../Label\n", labels},
       {"a sprite file cut short", good, "56\n610\n5\n"},
       {"a sprite count beyond the file", good, "56\n610\n99999\n"},
+      // No panel reference could hold the name: written into one, it would not read again.
+      {"a sprite name too long for a reference", good, longName},
       {"the root cut short", good.substr(0, good.size() - 40), labels},
       {"no root", good.substr(0, names), labels},
   };
