@@ -70,8 +70,6 @@ int genLoadDatabase(Database& db, const char* folder, std::string* why) {
     *why = "Cannot load the database: " + path + " is not a folder";
     return 0;
   }
-  // The generator writes nothing into the database folder: ids that loading draws (items a
-  // relink adds) continue from the folder's counter in memory only.
   // "." and ".." name no database: the folder's own name does.
   const size_t last = path.find_last_of('/');
   const std::string tail = last == std::string::npos ? path : path.substr(last + 1);
@@ -84,6 +82,8 @@ int genLoadDatabase(Database& db, const char* folder, std::string* why) {
     path = real;
     std::free(real);
   }
+  // The generator writes nothing into the database folder: ids that loading draws (items a
+  // relink adds) continue from the folder's counter in memory only.
   setIdFile(path.c_str());
   setIdMode(119);
   setIdMode(1);

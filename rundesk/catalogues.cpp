@@ -93,9 +93,10 @@ int loadFeatureList(const char* name, bool required) {
                     getCorvaneDir(), def.dll, -r);
     say(text);
   });
-  if (required && !added) {
-    const char* install = getCorvaneDir();
-    const std::string path = std::string(install ? install : "") + "/Feature/" + (name ? name : "");
+  // Without an install folder the caller says that instead.
+  const char* install = getCorvaneDir();
+  if (required && !added && install && *install) {
+    const std::string path = std::string(install) + "/Feature/" + (name ? name : "");
     say(opened ? "The feature catalogue " + path + " lists no feature library"
                : "Cannot open the feature catalogue " + path + ": no feature library is loaded");
   }

@@ -198,8 +198,10 @@ int writeAndRunLaunchFile(const std::string& path, const std::string& text, bool
 
 namespace {
 
+// lookForEngine: the launch file runs the engine in the background, where a missing program
+// would only show as an engine that never reports ready, so the program is looked for first.
 int launch(Database* db, std::string (*text)(const LaunchInputs&), bool nimbrel, bool run,
-           std::string* why) {
+           bool lookForEngine, std::string* why) {
   LaunchInputs in;
   std::string reason;
   if (!gatherLaunchInputs(db, &in, &reason)) {
@@ -207,9 +209,7 @@ int launch(Database* db, std::string (*text)(const LaunchInputs&), bool nimbrel,
     if (why) *why = reason;
     return -1;
   }
-  // The start script runs the engine in the background, where a missing program would only
-  // show as an engine that never reports ready: it is looked for first.
-  if (run && text == startScriptText) {
+  if (run && lookForEngine) {
     const std::string engine = in.buildFolder + "/" + in.targetName;
     if (!procCanRun(engine.c_str())) {
       reason = "START: the engine program " + engine + " is not there or cannot be run";
@@ -231,16 +231,16 @@ int launch(Database* db, std::string (*text)(const LaunchInputs&), bool nimbrel,
 }  // namespace
 
 int writeStartBatch(Database* db, std::string* why) {
-  return launch(db, startScriptText, false, true, why);
+  return launch(db, startScriptText, false, true, true, why);
 }
 int writeStartBatchViewers(Database* db, bool run) {
-  return launch(db, viewersScriptText, false, run, nullptr);
+  return launch(db, viewersScriptText, false, run, false, nullptr);
 }
 int writeStartBatchNimbrel(Database* db, bool run) {
-  return launch(db, nimbrelScriptText, true, run, nullptr);
+  return launch(db, nimbrelScriptText, true, run, false, nullptr);
 }
 int writeStartBatchEnv(Database* db, bool run) {
-  return launch(db, envScriptText, false, run, nullptr);
+  return launch(db, envScriptText, false, run, false, nullptr);
 }
 
 void openGuiLog() {

@@ -235,23 +235,18 @@ TEST(AscGrid, AbsurdSizesAreRefusedNamingTheFileAndTheField) {
   EXPECT_EQ(m.load(file.c_str()), 0);
   EXPECT_TRUE(m.grids.empty());
   EXPECT_EQ(log.count("absurd.asc: NODATA_value out of range"), 1) << log.text();
-  // 5000 x 5000 values announced by a file holding two: refused before 100 MB of heights are
-  // allocated for them.
-  putWholeFile(file,
-               "ncols 5000\nnrows 5000\nxllcorner 0\nyllcorner 0\ncellsize 30\n"
-               "NODATA_value -9999\n1 2\n");
-  EXPECT_EQ(m.load(file.c_str()), 0);
-  EXPECT_TRUE(m.grids.empty());
-  EXPECT_EQ(log.count("absurd.asc: 5000 x 5000 values are more than the file holds"), 1)
-      << log.text();
-  // The same with a file that ends on its header's last line: nothing is left for values.
-  putWholeFile(file,
-               "ncols 5000\nnrows 5000\nxllcorner 0\nyllcorner 0\ncellsize 30\n"
-               "NODATA_value -9999");
-  EXPECT_EQ(m.load(file.c_str()), 0);
-  EXPECT_TRUE(m.grids.empty());
-  EXPECT_EQ(log.count("absurd.asc: 5000 x 5000 values are more than the file holds"), 2)
-      << log.text();
+  // 5000 x 5000 values announced by a file holding two, or by one that ends on its header's
+  // last line (nothing left for values): refused before 100 MB of heights are allocated.
+  int refused = 0;
+  for (const char* rest : {"\n1 2\n", ""}) {
+    SCOPED_TRACE(rest);
+    putWholeFile(file, std::string("ncols 5000\nnrows 5000\nxllcorner 0\nyllcorner 0\n"
+                                   "cellsize 30\nNODATA_value -9999") + rest);
+    EXPECT_EQ(m.load(file.c_str()), 0);
+    EXPECT_TRUE(m.grids.empty());
+    EXPECT_EQ(log.count("absurd.asc: 5000 x 5000 values are more than the file holds"), ++refused)
+        << log.text();
+  }
 }
 
 // --- USGS DEM ------------------------------------------------------------------------------
