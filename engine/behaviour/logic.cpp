@@ -318,7 +318,7 @@ void Cv_Logic::initAll(int phase, MData* data) {
 int Cv_Logic::waitImmediate(Cv_Base* e) {
   if (!e) return 0;
   e->waitNextCycle();
-  if (immediateWait.hasElem(e) || !immediateWait.addElem(e)) {
+  if (!WaitLists::enter(immediateWait, e, false)) {
     BaseItem* d = e->getDb();
     char text[256];
     std::snprintf(text, sizeof text, "Logic <%s> problem:\nCannot Immediate <%s>\n", name(),
@@ -340,6 +340,11 @@ int Cv_Logic::waitTime(Cv_Timer* t) {
 
 void Cv_Logic::unwait(Cv_Base* e) {
   if (!e) return;
+  if (!e->waitKinds) {
+    // In none of the lists (most elements that leave have left them already).
+    if (timeWait.itemCount) WaitLists::unwaitTimer(timeWait, e);
+    return;
+  }
   WaitLists::takeOut(cycleWait, e);
   WaitLists::takeOut(eventWait, e);
   WaitLists::takeOut(factWait, e);
@@ -597,7 +602,7 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
         continue;
       }
       auto* le = static_cast<Cv_LogicElement*>(e);
-      if (!WaitLists::waitsFor(le->trig.names, names[k])) {
+      if (!WaitLists::waitsFor(le->trig, names[k])) {
         i++;
         continue;
       }
@@ -740,6 +745,14 @@ int eventNames(Event* ev, char (*names)[32]) {
     names[k][n] = '\0';
   }
   return count;
+}
+
+// enter's way when the element may be listed already, or the table is not there or full.
+int enterSlowly(WaitList& list, Cv_Base* e) {
+  Array<Cv_Base>& items = list;
+  const int added = items.addElem(e, (e->waitKinds & list.bit) ? UNIQ : MULTIPLE);
+  if (added) e->waitKinds |= list.bit;
+  return added;
 }
 
 void unwaitTimer(Array<Cv_Timer>& timers, const Cv_Base* e) {

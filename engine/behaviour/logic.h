@@ -63,6 +63,7 @@ struct LogicTrigger {
   int32_t signal = 0;        // 14 or 18 events, 16 facts, 0 none
   int32_t condition = 0;     // 15 a condition, 0 none
   const char* names = "";    // comma-separated event or fact names ("*" matches any)
+  const char* oneName = nullptr;   // names, while it is one name (no comma, not "*", not "")
   const char* value1 = "";   // kind 17: first and second values
   const char* value2 = "";
   const char* value3 = "";   // kind 13: the value
@@ -246,6 +247,23 @@ class Cv_Watcher : public Cv_LogicElement {
   char display[kDisplaySize] = {0};
 };
 
+// A wait list of a logic (keeping), with the bit its elements carry in `waitKinds` while they
+// may be in it. Elements enter it through WaitLists::enter and leave it through
+// WaitLists::takeOut; an element removed another way keeps its bit, which costs the next
+// take-out a search and nothing else.
+struct WaitList : Array<Cv_Base> {
+  explicit WaitList(uint32_t kindBit) : bit(kindBit) {}
+  const uint32_t bit;
+  // Additions that would leave the bit unset.
+  int addElem(Cv_Base*, int = MULTIPLE) = delete;
+  Cv_Base* addUnique(Cv_Base*) = delete;
+  int insertAt(int, Cv_Base*, int = MULTIPLE) = delete;
+  int insertAfter(const Cv_Base*, Cv_Base*, int = MULTIPLE) = delete;
+  int insertBefore(const Cv_Base*, Cv_Base*, int = MULTIPLE) = delete;
+  void addAll(Array*, int = MULTIPLE, int = 0) = delete;
+  void moveFrom(Array&, int = MULTIPLE) = delete;
+};
+
 class Cv_Logic : public Cv_Base {
  public:
   explicit Cv_Logic(int id);
@@ -380,7 +398,8 @@ class Cv_Logic : public Cv_Base {
   Chrono chrono;
   LogkRep* db = nullptr;
   BaseItem* bhv = nullptr;   // the attachment's design (its name titles reports), or null
-  Array<Cv_Base> cycleWait, eventWait, factWait, conditionWait, immediateWait, tracedList;
+  WaitList cycleWait{1u << 0}, eventWait{1u << 1}, factWait{1u << 2};
+  WaitList conditionWait{1u << 3}, immediateWait{1u << 4}, tracedList{1u << 5};
   Array<Cv_Timer> timeWait;
   int32_t lastSecond = 0;
   int32_t done = 0;
@@ -407,7 +426,7 @@ class Cv_Logic : public Cv_Base {
   void resolveWaits();
   // Wait lists as restored, by element id, until rebuild.
   struct PendingWait {
-    Array<Cv_Base>* list;
+    WaitList* list;
     int32_t id;
     int32_t word;
     float time;
@@ -447,6 +466,21 @@ inline bool waitsFor(const char* list, const char* name) {
   while (*a && *a != ',') a++;   // names are short: a library search costs more
   return *a ? strIsInList(list, name, ',') : false;
 }
+// Whether the names are one name: not empty, without a comma, not "*".
+inline bool isOneName(const char* names) {
+  return names && names[0] && std::strchr(names, ',') == nullptr && std::strcmp(names, "*") != 0;
+}
+// waitsFor for a trigger: its one name (while `oneName` is its names) compared in one pass.
+inline bool waitsFor(const LogicTrigger& t, const char* name) {
+  if (!t.oneName || t.oneName != t.names) return waitsFor(t.names, name);
+  const char* a = t.names;
+  const char* b = name;
+  while (*a && *a == *b) {
+    a++;
+    b++;
+  }
+  return *a == *b;
+}
 // The index to go on with after the item at i was served: the next one when it is still
 // there, the same index when it left (the item that took its place).
 inline int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i) {
@@ -461,16 +495,40 @@ inline int enter(Array<Cv_Base>& list, Cv_Base* e, bool mark) {
   if (mark) e->waitNextCycle();
   return list.addElem(e, UNIQ);
 }
+// The same for a logic's wait list: an element without the list's bit is not in it, so it is
+// appended without a search.
+int enterSlowly(WaitList& list, Cv_Base* e);
+inline int enter(WaitList& list, Cv_Base* e, bool mark) {
+  if (!e) return 0;
+  if (mark) e->waitNextCycle();
+  if (!(e->waitKinds & list.bit) && list.items && list.itemCount < list.capacity &&
+      list.itemCount < list.limit) {
+    list.items[list.itemCount++] = e;
+    list.changes++;
+    e->waitKinds |= list.bit;
+    return 1;
+  }
+  return enterSlowly(list, e);
+}
 // The element taken out of a list it was entered in once at most (the lists are kept
 // unique); 1 when it was there. The items behind it move down by hand: wait lists are short.
 template <class T, class U> inline int takeOut(Array<T>& list, const U* e) {
   int at = 0;
   while (at < list.itemCount && list.items[at] != e) at++;
   if (at == list.itemCount) return 0;
-  T* carry = nullptr;
-  for (int i = list.itemCount - 1; i >= at; i--) std::swap(carry, list.items[i]);
+  const int last = list.itemCount - 1;
+  for (int i = at; i < last; i++) list.items[i] = list.items[i + 1];
+  list.items[last] = nullptr;
   list.itemCount--;
   list.changes++;
+  return 1;
+}
+// The same for a logic's wait list: an element without the list's bit is not in it; one taken
+// out loses the bit.
+template <class U> inline int takeOut(WaitList& list, const U* e) {
+  if (!e || !(e->waitKinds & list.bit)) return 0;
+  if (!takeOut(static_cast<Array<Cv_Base>&>(list), e)) return 0;
+  const_cast<U*>(e)->waitKinds &= ~list.bit;
   return 1;
 }
 // The element's entry out of the time list (its first).

@@ -55,6 +55,7 @@ LogicTrigger triggerOf(const Trigger& t) {
   out.signal = t.eventMode;
   out.condition = t.conditionMode;
   out.names = t.keywords ? t.keywords : "";
+  out.oneName = WaitLists::isOneName(out.names) ? out.names : nullptr;
   out.value1 = t.time1;
   out.value2 = t.time2;
   out.value3 = t.time3;

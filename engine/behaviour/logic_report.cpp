@@ -205,7 +205,7 @@ int Cv_Logic::readState(SnapshotStream* s, const char** why) {
   if (!Cv_Base::restore(s) || !chrono.restore(s)) return 0;
   emptyWaitLists();
   pendingWaits.clear();
-  for (Array<Cv_Base>* l : {&eventWait, &factWait, &conditionWait, &cycleWait, &immediateWait}) {
+  for (WaitList* l : {&eventWait, &factWait, &conditionWait, &cycleWait, &immediateWait}) {
     int32_t count = 0;
     if (!s->getInt32(&count) || count < 0) return 0;
     for (int i = 0; i < count; i++) {
@@ -265,7 +265,7 @@ void Cv_Logic::resolveWaits() {
     Cv_Base* e = findAny(w.id);
     if (!e) continue;
     if (w.list) {
-      w.list->addElem(e, UNIQ);
+      WaitLists::enter(*w.list, e, false);
       continue;
     }
     auto* le = static_cast<Cv_LogicElement*>(e);

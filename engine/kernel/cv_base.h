@@ -139,6 +139,10 @@ class Cv_Base {
   int32_t skipUntil = 0;
   int32_t disabled = 0;
   int32_t id = 0;
+  // The kinds of wait list of its logic the object may be in (a bit a list, set when it
+  // enters one and cleared when it is taken out): an object without the bit is in no list of
+  // that kind, so taking it out costs no search.
+  uint32_t waitKinds = 0;
 
  private:
   int raiseDefinition(const EventDefinition* definition, int tag, const void* data);

@@ -127,6 +127,38 @@ TEST_F(LogicEngine, AnEventListIsOfferedFromItsLastNameAndAnElementFiresOnce) {
   EXPECT_EQ(take(), (Calls{"act toC", "exit A", "do C"})) << "\"y\" first; toB left with A";
 }
 
+TEST_F(LogicEngine, ATransitionTakesAnEventByTheWholeNameOrByItsList) {
+  struct Case {
+    const char* waits;   // the transition's names
+    const char* event;   // the event's names
+    bool fires;
+  };
+  const Case cases[] = {
+      {"go", "go", true},          {"go", "g", false},          {"g", "go", false},
+      {"go", "Go", false},         {"go", "goes", false},       {"go", "stop,go", true},
+      {"go,stop", "stop", true},   {"go,stop", "sto", false},   {"*", "anything", true},
+      {"go,*", "x", true},         {"stop", "go", false},       {"goal", "go", false},
+  };
+  setClock(0.0, 0);
+  for (const Case& c : cases) {
+    LogicFixture g;
+    StateRep* a = g.state("A");
+    StateRep* b = g.state("B");
+    onEvent(g.point(a, TT_EPoint), "begin");
+    onEvent(g.link("t", a, b), c.waits);
+    std::unique_ptr<Cv_Logic> lg(g.make());
+    ASSERT_TRUE(lg);
+    lg->activate(nullptr, nullptr);
+    stepAt(lg.get(), 1.0);
+    sendEvent(lg.get(), "begin");
+    stepAt(lg.get(), 1.1);
+    g.calls.clear();
+    sendEvent(lg.get(), c.event);
+    EXPECT_EQ(g.calls, c.fires ? (Calls{"act t", "exit A", "do B"}) : Calls{})
+        << "\"" << c.waits << "\" taking \"" << c.event << "\"";
+  }
+}
+
 TEST_F(LogicEngine, ARelativeTimerFiresAtTheFirstTimeServingAtOrAfterItsSecond) {
   StateRep* s = f.state("S");
   StateRep* t = f.state("T");
@@ -379,7 +411,7 @@ TEST_F(LogicEngine, AnElementEntersEachListOnceAndTimersKeepTheirOrder) {
   auto* l3 = static_cast<Cv_Link*>(lg->links.get(2));
   struct Case {
     int (Cv_Logic::*wait)(Cv_Base*);
-    Array<Cv_Base> Cv_Logic::*list;
+    WaitList Cv_Logic::*list;
   };
   const Case cases[] = {{&Cv_Logic::waitCycle, &Cv_Logic::cycleWait},
                         {&Cv_Logic::waitEvent, &Cv_Logic::eventWait},
@@ -411,6 +443,30 @@ TEST_F(LogicEngine, AnElementEntersEachListOnceAndTimersKeepTheirOrder) {
   for (const Case& c : cases) EXPECT_EQ((lg.get()->*c.list).nbElem(), 0);
   EXPECT_EQ(lg->immediateWait.nbElem(), 0);
   EXPECT_EQ(lg->timeWait.nbElem(), 2);
+
+  // Taken out, an element enters again once; removed by other means (a group instance's
+  // entry, the knowledge of a list emptied), it still enters once and is taken out.
+  for (const Case& c : cases) {
+    WaitList& list = lg.get()->*c.list;
+    EXPECT_EQ((lg.get()->*c.wait)(l2), 1);
+    EXPECT_EQ((lg.get()->*c.wait)(l2), 0);
+    list.delItem(l2, MKEEP);
+    ASSERT_EQ(list.nbElem(), 0);
+    EXPECT_EQ((lg.get()->*c.wait)(l2), 1) << "an element removed another way enters again";
+    EXPECT_EQ((lg.get()->*c.wait)(l3), 1);
+    EXPECT_EQ((lg.get()->*c.wait)(l2), 0);
+    EXPECT_EQ(list.nbElem(), 2);
+    list.clean(MKEEP);
+    EXPECT_EQ((lg.get()->*c.wait)(l3), 1);
+    EXPECT_EQ((lg.get()->*c.wait)(l2), 1);
+    lg->unwait(l2);
+    ASSERT_EQ(list.nbElem(), 1);
+    EXPECT_EQ(list.get(0), l3);
+    lg->unwait(l3);
+    EXPECT_EQ(list.nbElem(), 0);
+    EXPECT_EQ((lg.get()->*c.wait)(l3), 1) << "taken out, it enters again";
+    lg->unwait(l3);
+  }
 }
 
 TEST_F(LogicEngine, EventsAndFactsReachNothingWhileTheLogicIsOffOrTheNameEmpty) {

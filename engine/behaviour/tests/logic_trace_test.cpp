@@ -145,6 +145,7 @@ TEST_F(LogicTrace, AFocusedLogicTracesItsElementsAndTheProbeReadsThem) {
   }
   EXPECT_EQ(lampOn, 2) << "the lamp with its display text, once in each of seconds 1 and 2";
   EXPECT_EQ(stateRunning, 1) << "the running state at the second's first step (second 2)";
+  ASSERT_FALSE(got.empty()) << "no trace read by the probe";
   EXPECT_EQ(got.front(), (Trace{73, 2, "Lamp", "7"}));
   EXPECT_NE(std::find(got.begin(), got.end(), Trace{70, 1, "A", "Fix"}), got.end());
 

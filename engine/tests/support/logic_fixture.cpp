@@ -197,11 +197,19 @@ class FixLogic : public Cv_Logic {
 LogicFixture::LogicFixture() : savedIdMode_(setIdMode(1)), design(nullptr, "Fix") {}
 LogicFixture::~LogicFixture() { setIdMode(savedIdMode_); }
 
+int LogicFixture::takeId() {
+  // The id counter stays above every id given, as an engine's counter stays above the ids of
+  // the database it runs: ids drawn later (a group instance's) are fresh.
+  const int id = nextId_++;
+  raiseIdCounter(id);
+  return id;
+}
+
 LogicElementRow LogicFixture::row(BaseObj* e) {
   LogicElementRow r;
   std::memset(&r, 0, sizeof r);
   r.valid = 1;
-  e->id = nextId_++;
+  e->id = takeId();
   r.id = e->id;
   std::snprintf(r.name, sizeof r.name, "%s", e->name);
   return r;
@@ -246,7 +254,7 @@ PointRep* LogicFixture::point(BaseObj* element, int kind) {
   std::memset(&r, 0, sizeof r);
   r.valid = 1;
   r.type = kind;
-  p->id = nextId_++;
+  p->id = takeId();
   r.id = p->id;
   std::snprintf(r.name, sizeof r.name, "%s", element->name);
   r.leadsToType = element->type;

@@ -78,6 +78,7 @@ class LogicFixture {
 
  private:
   int nextId_ = 500;
+  int takeId();
   LogicElementRow row(BaseObj* e);
 };
 
