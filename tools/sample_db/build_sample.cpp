@@ -67,12 +67,9 @@ int writeOne(const char* parent, const char* name, int (*build)(Database&, std::
 
 int main(int argc, char** argv) {
   ToolArgs args;
-  if (!args.scan(argc, argv, kOptions))
-    return toolUsageError(stderr, "build_sample", kSynopsis, kOptions, args.error());
-  if (args.helpAsked()) {
-    printToolUsage(stdout, "build_sample", kSynopsis, kOptions);
-    return kToolDone;
-  }
+  const int status =
+      scanToolCommandLine(args, argc, argv, "build_sample", kSynopsis, kOptions, stdout, stderr);
+  if (status != kToolGoOn) return status;
   std::vector<const char*> parents;
   for (int i = 1; i < argc; i++) {
     const std::string word = argv[i];

@@ -70,12 +70,9 @@ void applyGridOptions(const ToolArgs& args) {
 
 int shapeToGeoMain(int argc, char** argv, FILE* out, FILE* err) {
   ToolArgs args;
-  if (!args.scan(argc, argv, kOptions))
-    return toolUsageError(err, "shape_to_geo", kSynopsis, kOptions, args.error());
-  if (args.helpAsked()) {
-    printToolUsage(out, "shape_to_geo", kSynopsis, kOptions);
-    return kToolDone;
-  }
+  const int scanned =
+      scanToolCommandLine(args, argc, argv, "shape_to_geo", kSynopsis, kOptions, out, err);
+  if (scanned != kToolGoOn) return scanned;
   for (const char* name : {"/input", "/output"}) {
     if (args.text(name).empty())
       return toolUsageError(err, "shape_to_geo", kSynopsis, kOptions,

@@ -39,12 +39,9 @@ std::string terrainInfoText(const MeasuredBox& box, const osg::BoundingSphere& s
 
 int terrainInfoMain(int argc, char** argv, FILE* out, FILE* err) {
   ToolArgs args;
-  if (!args.scan(argc, argv, kOptions))
-    return toolUsageError(err, "terrain_info", kSynopsis, kOptions, args.error());
-  if (args.helpAsked()) {
-    printToolUsage(out, "terrain_info", kSynopsis, kOptions);
-    return kToolDone;
-  }
+  const int status =
+      scanToolCommandLine(args, argc, argv, "terrain_info", kSynopsis, kOptions, out, err);
+  if (status != kToolGoOn) return status;
   const char* install = getCorvaneDir();
   if (!install || !*install) {
     std::fprintf(err, "terrain_info: CORVANE_DIR is not set: it names the install folder whose "

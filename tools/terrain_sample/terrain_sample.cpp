@@ -38,15 +38,12 @@ int16_t sampleHeight(double z) {
 
 int SampleApp::readOptions(int argc, char** argv, FILE* out, FILE* err) {
   ToolArgs args;
-  const bool ok = args.scan(argc, argv, kSampleOptions);
-  if (ok && args.helpAsked()) {
-    printToolUsage(out, "terrain_sample", kSynopsis, kSampleOptions);
-    return kToolDone;
-  }
+  const int status =
+      scanToolCommandLine(args, argc, argv, "terrain_sample", kSynopsis, kSampleOptions, out, err);
+  if (status != kToolGoOn) return status;
   auto usage = [&](const std::string& why) {
     return toolUsageError(err, "terrain_sample", kSynopsis, kSampleOptions, why);
   };
-  if (!ok) return usage(args.error());
   readAreaOptions(args);
   dbPath = args.text("/osg");
   outName = args.text("/o");
@@ -62,7 +59,7 @@ int SampleApp::readOptions(int argc, char** argv, FILE* out, FILE* err) {
     int n = 0, m = 0;
     if (!gridSize(&n, &m, err)) return usage("the area of /ll and /ur holds no grid");
   }
-  return -1;
+  return kToolGoOn;
 }
 
 bool SampleApp::gridSize(int* n, int* m, FILE* err) const {
@@ -182,7 +179,7 @@ void SampleApp::sampleGrid(ElevMap& layer, osg::Node* terrain, FILE* out) {
 int terrainSampleMain(int argc, char** argv, FILE* out, FILE* err) {
   SampleApp app;
   const int status = app.readOptions(argc, argv, out, err);
-  if (status >= 0) return status;
+  if (status != kToolGoOn) return status;
   if (app.dbPath.empty()) {
     std::fprintf(err, "terrain_sample: no terrain given (/osg)\n");
     return kToolNoTerrain;

@@ -21,7 +21,7 @@ class SampleApp : public TerrainApp {
   std::string dbPath, outName;
   ElevGrid* grid = nullptr;  // owned by the layer
 
-  // Reads the command line; -1 to go on, else the status to end with (0 after "--help", 2
+  // Reads the command line; kToolGoOn to go on, else the status to end with (0 after "--help", 2
   // after a wrong command line, with the usage).
   int readOptions(int argc, char** argv, FILE* out, FILE* err);
   // Lines n and points m of the area of "/ll" and "/ur" at the spacing; false (with a message) for an empty

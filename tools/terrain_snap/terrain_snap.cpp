@@ -72,15 +72,12 @@ void PhotoCallback::operator()(osg::RenderInfo& info) const {
 
 int SnapApp::readOptions(int argc, char** argv) {
   ToolArgs args;
-  const bool ok = args.scan(argc, argv, kSnapOptions);
-  if (ok && args.helpAsked()) {
-    printToolUsage(out, "terrain_snap", kSynopsis, kSnapOptions);
-    return kToolDone;
-  }
+  const int status =
+      scanToolCommandLine(args, argc, argv, "terrain_snap", kSynopsis, kSnapOptions, out, err);
+  if (status != kToolGoOn) return status;
   auto usage = [&](const std::string& why) {
     return toolUsageError(err, "terrain_snap", kSynopsis, kSnapOptions, why);
   };
-  if (!ok) return usage(args.error());
   readAreaOptions(args);
   dbPath = args.text("/osg");
   outPath = args.text("/o");
@@ -102,7 +99,7 @@ int SnapApp::readOptions(int argc, char** argv) {
       return usage("the area of /ll and /ur is empty (the upper-right corner must lie above and "
                    "right of the lower-left one)");
   }
-  return -1;
+  return kToolGoOn;
 }
 
 std::string SnapApp::pictureFolderOf(const std::string& path) {
@@ -351,7 +348,7 @@ int terrainSnapMain(int argc, char** argv, FILE* out, FILE* err) {
   app.out = out;
   app.err = err;
   const int status = app.readOptions(argc, argv);
-  if (status >= 0) return status;
+  if (status != kToolGoOn) return status;
   if (app.dbPath.empty()) {
     std::fprintf(err, "terrain_snap: no terrain given (/osg); nothing written\n");
     return kToolNoTerrain;

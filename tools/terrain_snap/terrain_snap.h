@@ -71,7 +71,7 @@ class SnapApp : public TerrainApp {
   FILE* err = stderr;
   std::string failure;  // why the run stopped, when it did
 
-  // -1 to go on, else the status to end with (0 after "--help", 2 after a wrong command line).
+  // kToolGoOn to go on, else the status to end with (0 after "--help", 2 after a wrong command line).
   int readOptions(int argc, char** argv);
 
   // One tile of the pyramid: its centre, the height of its level above the centre altitude,

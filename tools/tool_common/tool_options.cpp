@@ -70,3 +70,12 @@ int toolUsageError(FILE* err, const char* program, const char* synopsis,
   printToolUsage(err, program, synopsis, table);
   return kToolUsage;
 }
+
+int scanToolCommandLine(ToolArgs& args, int argc, char** argv, const char* program,
+                        const char* synopsis, const std::vector<ToolOption>& table, FILE* out,
+                        FILE* err) {
+  if (!args.scan(argc, argv, table)) return toolUsageError(err, program, synopsis, table, args.error());
+  if (!args.helpAsked()) return kToolGoOn;
+  printToolUsage(out, program, synopsis, table);
+  return kToolDone;
+}

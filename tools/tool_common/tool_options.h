@@ -59,3 +59,10 @@ void printToolUsage(FILE* out, const char* program, const char* synopsis,
 // A wrong command line: "<program>: <why>" and the usage on err; answers kToolUsage.
 int toolUsageError(FILE* err, const char* program, const char* synopsis,
                    const std::vector<ToolOption>& table, const std::string& why);
+// What every tool does first: scans the command line into args and answers "--help". The
+// status to end with, or kToolGoOn: kToolDone with the usage on out for "--help", kToolUsage
+// with the scan's error and the usage on err.
+constexpr int kToolGoOn = -1;
+int scanToolCommandLine(ToolArgs& args, int argc, char** argv, const char* program,
+                        const char* synopsis, const std::vector<ToolOption>& table, FILE* out,
+                        FILE* err);
