@@ -1,5 +1,7 @@
 // The socket manager of the runtime network, and the socket list file.
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -312,8 +314,19 @@ int readSocketList(const char* path, const char* socketName, char* address, int1
       formatError(socketName);
       continue;
     }
+    // A port is read as atoi reads it (no number gives 0), but one outside 0 to 65535 would
+    // become another port once held in 16 bits: the line is refused.
+    errno = 0;
+    const long portValue = std::strtol(fields[1].c_str(), nullptr, 10);
+    if (errno == ERANGE || portValue < 0 || portValue > 65535) {
+      char text[200];
+      std::snprintf(text, sizeof text, "Config file line %d: port %.40s is not 0 to 65535", number,
+                    fields[1].c_str());
+      postList(socketName, text);
+      continue;
+    }
     std::snprintf(address, 22, "%s", fields[0].c_str());
-    *port = static_cast<int16_t>(std::atoi(fields[1].c_str()));
+    *port = static_cast<int16_t>(static_cast<uint16_t>(portValue));
     *castMode = 0;
     if (count == 3) {
       if (strcasecmp(fields[2].c_str(), "Multicast") == 0) *castMode = 1;

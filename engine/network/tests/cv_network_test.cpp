@@ -261,7 +261,8 @@ class ListFile : public testing::Test {
     int cast = 0;
     int ok = readSocketList(path.c_str(), "Lst", address, &port, &cast);
     if (opened) *opened = ok;
-    return {address, port, cast};
+    // The socket uses the 16 bits as an unsigned port.
+    return {address, static_cast<uint16_t>(port), cast};
   }
   std::vector<std::string> posts() {
     std::vector<std::string> list;
@@ -308,6 +309,35 @@ TEST_F(ListFile, LinesAndTheirValues) {
     std::vector<std::string> p = posts();
     EXPECT_EQ(p.size(), static_cast<size_t>(c.formatErrors));
     for (const std::string& one : p) EXPECT_EQ(one, format);
+  }
+}
+
+TEST_F(ListFile, APortOutsideSixteenBitsRefusesItsLine) {
+  struct Case {
+    const char* what;
+    std::string text;
+    ListResult result;
+    int refused;
+  };
+  const Case cases[] = {
+      {"the upper half of the ports", "10.0.0.5, 50000\n", {"10.0.0.5", 50000, 0}, 0},
+      {"the last port", "10.0.0.5, 65535, Multicast\n", {"10.0.0.5", 65535, 1}, 0},
+      {"one past the last port", "10.0.0.5, 65536\n", {"1.1.1.1", 50, 0}, 1},
+      {"a port that would wrap to 4464", "10.0.0.5, 70000\n", {"1.1.1.1", 50, 0}, 1},
+      {"a negative port", "10.0.0.5, -1\n", {"1.1.1.1", 50, 0}, 1},
+      {"a port beyond a long", "10.0.0.5, 99999999999999999999\n", {"1.1.1.1", 50, 0}, 1},
+      {"the valid line before a refused one counts", "10.0.0.5, 3000\n10.0.0.6, 80000, Broadcast\n",
+       {"10.0.0.5", 3000, 0}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListResult r = read(write(c.text));
+    EXPECT_EQ(r.address, c.result.address);
+    EXPECT_EQ(r.port, c.result.port);
+    EXPECT_EQ(r.castMode, c.result.castMode);
+    std::vector<std::string> p = posts();
+    ASSERT_EQ(p.size(), static_cast<size_t>(c.refused));
+    for (const std::string& one : p) EXPECT_NE(one.find("is not 0 to 65535"), std::string::npos) << one;
   }
 }
 
