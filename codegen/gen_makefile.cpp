@@ -101,6 +101,7 @@ bool findText(const char* text, const char* part) {
 // Everything the makefiles decide, computed before anything is written.
 struct MakeValues {
   std::string N, B, C, W, S, E, X, L, R, O, D, I, G, M;
+  std::string F;   // the base of the generated sources' names, as the driver writes them
   int V = 0;
   bool debug = false, win64 = false, dll = false;
   // Conditions.
@@ -179,6 +180,11 @@ MakeValues computeValues(Database& db, const char* name, const MakefileFolders& 
   v.N = name ? name : "";
   const size_t dotDb = v.N.find(".db");
   if (dotDb != std::string::npos) v.N.erase(dotDb, 3);
+  // The driver names the sources through the database's identifier form of N ("my-engine"
+  // writes "my_engine_intf.cpp"): the build files name the files it wrote.
+  std::string intf = db.genIntfPath(v.N.c_str());
+  intf.erase(0, intf.find_last_of('/') + 1);
+  v.F = intf.substr(0, intf.size() - std::strlen("_intf.cpp"));
   const char* build = o.getBuildPath();
   v.B = !folders.build.empty() ? folders.build : (build ? build : "");
   v.I = getCorvaneDir() ? getCorvaneDir() : "";
@@ -373,6 +379,7 @@ void writeMak(Database& db, MakeValues& v, FILE* f) {
   const char* E = v.E.c_str();
   const char* X = v.X.c_str();
   const char* N = v.N.c_str();
+  const char* F = v.F.c_str();
   const char* L = v.L.c_str();
   Texts Lsys = systemLibraries(v);
 
@@ -385,8 +392,8 @@ void writeMak(Database& db, MakeValues& v, FILE* f) {
   genPrint(f, "INTDIR=%s\\%s%s\n", B, C, S);
   genPrint(f, "ALL : \"%s\\%s.%s\"\n", B, E, X);
   genPut(f, "CLEAN :\n");
-  genPrint(f, " -@erase \"$(INTDIR)\\%s_code.obj\"\n", N);
-  genPrint(f, "   -@erase \"$(INTDIR)\\%s_intf.obj\"\n", N);
+  genPrint(f, " -@erase \"$(INTDIR)\\%s_code.obj\"\n", F);
+  genPrint(f, "   -@erase \"$(INTDIR)\\%s_intf.obj\"\n", F);
   genPrint(f, " -@erase \"$(INTDIR)\\%s.pch\"\n", N);
   for (GlStRep* g : v.glModels) {
     genPrint(f, " -@erase \"$(INTDIR)\\%sApp.obj\"\n", g->designName);
@@ -563,9 +570,9 @@ void writeMak(Database& db, MakeValues& v, FILE* f) {
 
   // B4. Objects and the link rule.
   genPrint(f, "%s_OBJS= \\\n", L);
-  genPrint(f, "   \"$(INTDIR)\\%s_code.obj\" \\\n", N);
+  genPrint(f, "   \"$(INTDIR)\\%s_code.obj\" \\\n", F);
   Texts objs;
-  objs.push_back(" \"$(INTDIR)\\" + v.N + "_intf.obj\" ");
+  objs.push_back(" \"$(INTDIR)\\" + v.F + "_intf.obj\" ");
   for (const std::string& u : v.U) objs.push_back("  \"$(INTDIR)\\" + objectStem(u) + ".obj\" ");
   pieces(f, objs);
   if (v.simulink) {
@@ -602,11 +609,11 @@ void writeMak(Database& db, MakeValues& v, FILE* f) {
   // B6. Source rules.
   genPrint(f, "!IF  \"$(CFG)\" == \"%s %s\"\n", v.W.c_str(), C);
   const bool gRelative = pathIsRelative(v.G.c_str());
-  genPrint(f, gRelative ? "\nSOURCE=..\\%s\\%s_code.cpp \n" : "\nSOURCE=%s\\%s_code.cpp \n", v.G.c_str(), N);
-  genPrint(f, "\"$(INTDIR)\\%s_code.obj\" : $(SOURCE) \"$(INTDIR)\" \n", N);
+  genPrint(f, gRelative ? "\nSOURCE=..\\%s\\%s_code.cpp \n" : "\nSOURCE=%s\\%s_code.cpp \n", v.G.c_str(), F);
+  genPrint(f, "\"$(INTDIR)\\%s_code.obj\" : $(SOURCE) \"$(INTDIR)\" \n", F);
   genPut(f, " $(CPP) $(CPP_PROJ) $(SOURCE)  \n");
-  genPrint(f, gRelative ? "\nSOURCE=..\\%s\\%s_intf.cpp \n" : "\nSOURCE=%s\\%s_intf.cpp \n", v.G.c_str(), N);
-  genPrint(f, "\"$(INTDIR)\\%s_intf.obj\" : $(SOURCE) \"$(INTDIR)\" \n", N);
+  genPrint(f, gRelative ? "\nSOURCE=..\\%s\\%s_intf.cpp \n" : "\nSOURCE=%s\\%s_intf.cpp \n", v.G.c_str(), F);
+  genPrint(f, "\"$(INTDIR)\\%s_intf.obj\" : $(SOURCE) \"$(INTDIR)\" \n", F);
   genPut(f, "   $(CPP) $(CPP_PROJ) $(SOURCE)\n");
   const bool bRelative = pathIsRelative(B);
   for (const std::string& u : v.U) {
@@ -893,7 +900,7 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
   const bool sameFolder = v.G == v.B;
   genPrint(f, "set(CORVANE_GEN_DIR %s)\n", sameFolder ? "\"${CMAKE_CURRENT_LIST_DIR}\"" : cmakePath(v.G).c_str());
   genPrint(f, "add_%s(%s%s\n", v.dll ? "library" : "executable", E.c_str(), v.dll ? " SHARED" : "");
-  genPrint(f, "  \"${CORVANE_GEN_DIR}/%s_intf.cpp\"\n  \"${CORVANE_GEN_DIR}/%s_code.cpp\"", v.N.c_str(), v.N.c_str());
+  genPrint(f, "  \"${CORVANE_GEN_DIR}/%s_intf.cpp\"\n  \"${CORVANE_GEN_DIR}/%s_code.cpp\"", v.F.c_str(), v.F.c_str());
   for (const std::string& s : sources) genPrint(f, "\n  %s", cmakePath(s).c_str());
   genPut(f, ")\n");
   genPrint(f, "target_include_directories(%s PRIVATE", E.c_str());
@@ -962,7 +969,7 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
                 "find_package(Qt5 REQUIRED COMPONENTS Core Network)\n", ed);
     genPrint(f, "target_include_directories(%s BEFORE PRIVATE \"${CORVANE_GEN_DIR}/include\")\n", E.c_str());
     genPrint(f, "target_include_directories(%s PRIVATE \"${CORVANE_DIR}/include/4586/ed%d\")\n", E.c_str(), ed);
-    genPrint(f, "qt5_wrap_cpp(%s_moc \"${CORVANE_GEN_DIR}/%s_hdr.h\" TARGET %s)\n", E.c_str(), v.N.c_str(), E.c_str());
+    genPrint(f, "qt5_wrap_cpp(%s_moc \"${CORVANE_GEN_DIR}/%s_hdr.h\" TARGET %s)\n", E.c_str(), v.F.c_str(), E.c_str());
     genPrint(f, "target_sources(%s PRIVATE ${%s_moc})\n", E.c_str(), E.c_str());
     genPrint(f, "target_link_libraries(%s PRIVATE \"${CORVANE_DIR}/lib/4586/libcrv_stanag4586.so\" Qt5::Core Qt5::Network)\n",
              E.c_str());
@@ -1063,7 +1070,7 @@ int genComMakefile(Database& db, const char* name, const MakefileFolders& folder
   MakeValues v = computeValues(db, name, folders);
   DbOptions& o = db.options;
   const char* C = v.C.c_str();
-  const char* N = v.N.c_str();
+  const char* N = v.F.c_str();   // the generated sources' names
   const char* L = v.L.c_str();
   v.U = explode(o.sources);
   v.Lu = explode(o.libraries);
@@ -1133,7 +1140,7 @@ int genComMakefile(Database& db, const char* name, const MakefileFolders& folder
     genPut(f, " \"$(INTDIR)\\cvCOM.obj\" \\\n   \"$(INTDIR)\\cvCOM.res\" \\\n   \"$(INTDIR)\\cvRTC.obj\" \\\n");
     genPrint(f, "   \"$(INTDIR)\\%s_intf.obj\" \\\n", N);
     Texts objs;
-    objs.push_back("   \"$(INTDIR)\\" + v.N + "_code.obj\" ");
+    objs.push_back("   \"$(INTDIR)\\" + v.F + "_code.obj\" ");
     for (const std::string& u : v.U) objs.push_back("  \"$(INTDIR)\\" + objectStem(u) + ".obj\" ");
     pieces(f, objs);
     if (v.viewers) v.viewers->generate(f, 'O');

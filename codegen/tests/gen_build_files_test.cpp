@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "codegen/codegen.h"
 #include "codegen/gen_build_files.h"
 #include "codegen/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
@@ -358,6 +359,55 @@ TEST_F(BuildFiles, CMakeFileCarriesTheOptions) {
   // The MSVC switch, the engine's own library, resources and ignored libraries stay out.
   for (const char* piece : {"/Zp4", "\"corvane", "icon", "\"libc\""})
     EXPECT_EQ(text.find(piece), std::string::npos) << piece << "\n" << text;
+}
+
+// The build files name the generated sources as the driver wrote them: an engine name with a
+// '-' (allowed in the name of the generated files) gives sources of its identifier form, and
+// every generated file the CMake file or the makefile names is in the out folder.
+TEST_F(BuildFiles, BuildFilesNameTheSourcesTheDriverWrote) {
+  for (const char* name : {"gen_fixture", "my-engine", "-lead", "a-b-c.db"}) {
+    const std::string out = scratch + "/out";
+    fsRemoveTree(out.c_str());
+    Database d;
+    load(d);
+    GenOptions options;
+    options.name = name;
+    GenReport report;
+    ASSERT_EQ(generateDatabase(d, out.c_str(), options, report), 1)
+        << name << ": " << testing::PrintToString(report.problems);
+    MakefileFolders folders;
+    folders.build = folders.generated = out;
+    std::vector<std::string> problems;
+    ASSERT_EQ(genMakefile(d, name, folders, problems), 1) << name << ": " << testing::PrintToString(problems);
+    std::string stem = name;
+    if (stem.size() > 3 && stem.compare(stem.size() - 3, 3, ".db") == 0) stem.resize(stem.size() - 3);
+    const std::string cmake = readAll(out + "/CMakeLists.txt");
+    const std::string mak = readAll(out + "/" + stem + ".mak");
+    ASSERT_FALSE(cmake.empty()) << name;
+    ASSERT_FALSE(mak.empty()) << name;
+    int named = 0;
+    const std::string genDir = "${CORVANE_GEN_DIR}/";
+    for (size_t at = cmake.find(genDir); at != std::string::npos; at = cmake.find(genDir, at + 1)) {
+      const size_t from = at + genDir.size();
+      const std::string file = cmake.substr(from, cmake.find('"', from) - from);
+      EXPECT_TRUE(fileExists((out + "/" + file).c_str())) << name << ": CMakeLists.txt names " << file;
+      named++;
+    }
+    EXPECT_GE(named, 2) << name << "\n" << cmake;
+    for (const char* part : {"_code.cpp", "_intf.cpp"}) {
+      const std::string source = "SOURCE=" + out + "\\";
+      bool found = false;
+      for (size_t k = mak.find(source); k != std::string::npos; k = mak.find(source, k + 1)) {
+        const size_t from = k + source.size();
+        const std::string file = mak.substr(from, mak.find(' ', from) - from);
+        if (file.size() < std::strlen(part) || file.compare(file.size() - std::strlen(part), std::string::npos, part) != 0)
+          continue;
+        found = true;
+        EXPECT_TRUE(fileExists((out + "/" + file).c_str())) << name << ": the makefile names " << file;
+      }
+      EXPECT_TRUE(found) << name << ": no source line of " << part << "\n" << mak;
+    }
+  }
 }
 
 // The sprite plug-ins of the catalogue in the CMake file: the headers' folders and the libraries
