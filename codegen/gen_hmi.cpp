@@ -451,16 +451,40 @@ std::string faultLine(const std::string& kind, const std::string& name, int id, 
 
 bool unfit(const std::string& name) { return name.find_first_of("\r\n\"") != std::string::npos; }
 
-// Panel and window names go into comments, sprite names into strings and class names: a line
-// break or a quote is refused; two sprites of one name would make one class twice.
+// A name that ends a line comment must not end in a backslash (blanks after it aside): the
+// compiler would join the next line of code to the comment.
+bool endsInBackslash(const std::string& name) {
+  const size_t last = name.find_last_not_of(" \t");
+  return last != std::string::npos && name[last] == '\\';
+}
+
+// Panel, window and manager names end comment lines, sprite names go into strings and class
+// names: a line break or a quote is refused, and a comment's name ending in a backslash; two
+// sprites of one name would make one class twice.
 void hmiChecks(Database& db, std::vector<std::string>& problems) {
   HmiSprites* root = hmiOf(&db);
   if (!root || db.hmiDrawMode() == 0) return;
   const char* why = "its name holds a line break or a quote";
+  const char* continued = "its name ends in a backslash, which would join the next line of code to its comment";
   for (auto& panel : root->panels) {
     if (unfit(panel->name)) problems.push_back(faultLine("Panel", panel->name, panel->id, why));
-    for (auto& window : panel->windows)
+    else if (endsInBackslash(panel->name)) problems.push_back(faultLine("Panel", panel->name, panel->id, continued));
+    for (auto& window : panel->windows) {
       if (unfit(window->name)) problems.push_back(faultLine("Window", window->name, window->id, why));
+      else if (endsInBackslash(window->name))
+        problems.push_back(faultLine("Window", window->name, window->id, continued));
+    }
+  }
+  // A manager has no id: its line names its kind.
+  for (int m = 0; m < root->managers.count(); m++) {
+    SpriteMgr* mgr = root->managers.get(m);
+    if (!mgr) continue;
+    const std::string name = mgr->name;
+    const char* fault = name.find_first_of("\r\n") != std::string::npos ? "its name holds a line break"
+                        : endsInBackslash(name)                          ? continued
+                                                                          : nullptr;
+    if (fault)
+      problems.push_back("Cannot generate: Manager " + name + " (kind " + std::to_string(mgr->kind) + "): " + fault);
   }
   std::map<std::string, Sprite*> seen;
   for (Sprite* s : allSprites(root)) {

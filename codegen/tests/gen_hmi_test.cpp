@@ -353,6 +353,17 @@ TEST_F(GenHmi, TheDriverRefusesNamesThatCannotGoIntoCommentsOrStrings) {
        "Cannot generate: Window He\"lp (id 0): its name holds a line break or a quote"},
       {"sprite with a quote", [&] { sprite(manager(SP_Label, "Label"), "Cl\"ock", 4); },
        "Cannot generate: Sprite Cl\"ock (id 4): its name holds a line break or a quote"},
+      {"panel ending in a backslash", [&] { panel("Main\\"); },
+       "Cannot generate: Panel Main\\ (id 0): its name ends in a backslash, which would join the next line of code "
+       "to its comment"},
+      {"window ending in a backslash and a blank", [&] { window(panel("Main"), "Help\\ "); },
+       "Cannot generate: Window Help\\  (id 0): its name ends in a backslash, which would join the next line of "
+       "code to its comment"},
+      {"manager ending in a backslash", [&] { manager(SP_Label, "Labels\\"); },
+       "Cannot generate: Manager Labels\\ (kind 7): its name ends in a backslash, which would join the next line "
+       "of code to its comment"},
+      {"manager with a line break", [&] { manager(SP_Label, "Lab\nels"); },
+       "Cannot generate: Manager Lab\nels (kind 7): its name holds a line break"},
       {"two sprites of one name", [&] {
          sprite(manager(SP_Label, "Label"), "Dial", 4);
          sprite(manager(SP_Horizon, "Horizon"), "Dial", 5);
@@ -373,7 +384,8 @@ TEST_F(GenHmi, TheDriverRefusesNamesThatCannotGoIntoCommentsOrStrings) {
   root->managers.clean(MDELETE);
   root->panels.clear();
   window(panel("Main"), "Help");
-  sprite(manager(SP_Label, "Label"), "Clock", 4);
+  window(panel("C:\\dir\\Files"), "a\\b");   // a backslash inside a comment continues nothing
+  sprite(manager(SP_Label, "Label \"x\""), "Clock", 4);   // a manager's name is only in a comment
   EXPECT_TRUE(problems().empty()) << problems()[0];
 }
 
