@@ -13,7 +13,8 @@ class Database;
 void genProcessSetUp();
 
 // Loads "<parent>/<name>" from a database folder path; 1, or 0 with the loader's message in
-// out (a folder that does not exist is refused with its own line). Ids are left in memory-only
+// out (a folder that does not exist is refused with its own line). A relative path is taken from
+// the current folder: the database's folder is absolute. Ids are left in memory-only
 // mode, continuing from the folder's counter, so that nothing is written into the folder.
 int genLoadDatabase(Database& db, const char* folder, std::string* why);
 

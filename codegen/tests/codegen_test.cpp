@@ -83,7 +83,7 @@ TEST_F(CodeGen, FolderThatDoesNotLoadFails) {
 }
 
 // "." and ".." stand for the folder they name: its name is the database's.
-TEST_F(CodeGen, TheFolderMayBeNamedThroughDotAndDotDot) {
+TEST_F(CodeGen, TheFolderMayBeNamedRelativeOrThroughDotAndDotDot) {
   Scratch s;
   const std::string copy = s.dir + "/gen_fixture";
   ASSERT_TRUE(gentest::copyFiles(fixtureDir(), copy));
@@ -91,13 +91,30 @@ TEST_F(CodeGen, TheFolderMayBeNamedThroughDotAndDotDot) {
   char here[4096];
   ASSERT_NE(getcwd(here, sizeof here), nullptr);
   ASSERT_EQ(chdir(copy.c_str()), 0);
-  const std::string folders[] = {".", "./", copy + "/.", copy + "/inner/..", "inner/.."};
+  const std::string folders[] = {".", "./", copy + "/.", copy + "/inner/..", "inner/..", "../gen_fixture",
+                                 "inner/../../gen_fixture/"};
+  char* real = realpath(copy.c_str(), nullptr);
+  ASSERT_NE(real, nullptr);
+  const std::string copyReal = real;
+  std::free(real);
   int n = 0;
   for (const std::string& folder : folders) {
     const std::string out = s.dir + "/out" + std::to_string(n++);
     std::string said, err;
     EXPECT_EQ(runGen({folder, out}, &said, &err), 0) << folder << "\n" << err;
     EXPECT_NE(said.find("gen_fixture_code.cpp written\n"), std::string::npos) << folder;
+    // The compiled-in database path holds wherever the engine runs: absolute, naming the copy.
+    const std::string intf = gentest::readAll(out + "/gen_fixture_intf.cpp");
+    const std::string head = "const char* getDatabasePath()\n{\n  return \"";
+    const size_t at = intf.find(head);
+    ASSERT_NE(at, std::string::npos) << folder;
+    const size_t from = at + head.size();
+    const std::string path = intf.substr(from, intf.find('"', from) - from);
+    ASSERT_EQ(path.substr(0, 1), "/") << folder << ": " << path;
+    const std::string databaseFolder = path.substr(0, path.rfind('/'));
+    real = realpath(databaseFolder.c_str(), nullptr);
+    EXPECT_EQ(real ? std::string(real) : "", copyReal) << folder << ": " << path;
+    std::free(real);
   }
   ASSERT_EQ(chdir(here), 0);
 }
