@@ -5,9 +5,10 @@
 // in one registry by family (codegen/gen_families.h).
 //
 // Everything is formatted into memory first and checked; only then are the files written,
-// into a temporary folder beside the out folder, each replacing its namesake only when its
-// content differs (an unchanged file keeps its time). On any failure the temporary folder is
-// removed and the out folder is left as it was.
+// into a temporary folder on the out folder's file system (inside it when it exists, else
+// beside it), each replacing its namesake only when its content differs (an unchanged file
+// keeps its time). On any failure the temporary folder is removed and the out folder is left
+// as it was.
 #pragma once
 
 #include <ostream>

@@ -1,5 +1,7 @@
 // The generator's driver: the database prepared, the four texts formatted in memory and
 // checked, then written atomically into the out folder.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -160,12 +162,16 @@ int generateDatabase(Database& db, const char* outFolder, const GenOptions& opti
 
   std::string out = outFolder;
   while (out.size() > 1 && out.back() == '/') out.pop_back();
-  // The temporary folder beside the out folder; the out folder is made only once every file
+  // The temporary folder on the out folder's own file system, so that each file can be moved
+  // into place: inside the out folder when it exists (it may be a mount point or a link to
+  // another file system), else beside it; a missing out folder is made only once every file
   // is complete.
   const std::string headerTarget = out + "/" + texts.headerName;
-  std::string tmp = out + ".gen-XXXXXX";
+  struct stat outInfo;
+  const bool outExists = ::stat(out.c_str(), &outInfo) == 0 && S_ISDIR(outInfo.st_mode);
+  std::string tmp = out + (outExists ? "/.gen-XXXXXX" : ".gen-XXXXXX");
   const size_t slash = out.find_last_of('/');
-  if (slash != std::string::npos && slash > 0) fsMakeDirs(out.substr(0, slash).c_str());
+  if (!outExists && slash != std::string::npos && slash > 0) fsMakeDirs(out.substr(0, slash).c_str());
   if (!mkdtemp(&tmp[0])) {
     report.problems.push_back(cannotCreate(headerTarget, errno));
     return 0;

@@ -190,6 +190,40 @@ TEST_F(CodeGen, UnwritableOutFolderChangesNothing) {
   EXPECT_EQ(entries.size(), 2u);   // the copy of the fixture and the plain file
 }
 
+// An out folder on another file system than its parent (a link to a folder there, or a mount
+// point): each file still lands in it, and no staging folder is left on either side.
+TEST_F(CodeGen, OutFolderOnAnotherFileSystem) {
+  Scratch s;
+  struct stat here, shm;
+  if (stat(s.dir.c_str(), &here) != 0 || stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev ||
+      access("/dev/shm", W_OK) != 0)
+    GTEST_SKIP() << "no second writable file system at /dev/shm";
+  const std::string away = "/dev/shm/codegen_test_" + std::to_string(getpid());
+  fsRemoveTree(away.c_str());
+  ASSERT_TRUE(fsMakeDirs(away.c_str()));
+  const std::string link = s.dir + "/link";
+  ASSERT_EQ(symlink(away.c_str(), link.c_str()), 0);
+  Database db;
+  loadCopy(db, s.dir);
+  GenOptions options;
+  options.name = "gen_fixture";
+  for (const std::string& out : {link, link + "/"}) {
+    fsRemoveTree(away.c_str());
+    ASSERT_TRUE(fsMakeDirs(away.c_str()));
+    GenReport report;
+    EXPECT_EQ(generateDatabase(db, out.c_str(), options, report), 1) << out << ": "
+                                                                     << testing::PrintToString(report.problems);
+    EXPECT_EQ(report.written, 4) << out;
+    EXPECT_NE(readAll(away + "/gen_fixture_code.cpp").find("Scenario::init"), std::string::npos) << out;
+    std::vector<FsEntry> there, beside;
+    ASSERT_TRUE(fsListDir(away.c_str(), there));
+    EXPECT_EQ(there.size(), 4u) << out;   // the four sources, no staging folder left
+    ASSERT_TRUE(fsListDir(s.dir.c_str(), beside));
+    EXPECT_EQ(beside.size(), 2u) << out;   // the copy of the fixture and the link
+  }
+  fsRemoveTree(away.c_str());
+}
+
 // The engine the build generated from the fixture and compiled with the real compiler.
 TEST_F(CodeGen, GeneratedEngineStartsReady) {
   EngineRun run;
