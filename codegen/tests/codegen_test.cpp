@@ -195,9 +195,10 @@ TEST_F(CodeGen, UnwritableOutFolderChangesNothing) {
 TEST_F(CodeGen, OutFolderOnAnotherFileSystem) {
   Scratch s;
   struct stat here, shm;
-  if (stat(s.dir.c_str(), &here) != 0 || stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev ||
-      access("/dev/shm", W_OK) != 0)
-    GTEST_SKIP() << "no second writable file system at /dev/shm";
+  // The engines' shared blocks live in /dev/shm: a machine that runs them has it.
+  ASSERT_TRUE(stat(s.dir.c_str(), &here) == 0 && stat("/dev/shm", &shm) == 0 &&
+              here.st_dev != shm.st_dev && access("/dev/shm", W_OK) == 0)
+      << "no second writable file system at /dev/shm";
   const std::string away = "/dev/shm/codegen_test_" + std::to_string(getpid());
   fsRemoveTree(away.c_str());
   ASSERT_TRUE(fsMakeDirs(away.c_str()));
