@@ -2,9 +2,11 @@
 #include "link/link_attach.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/shared_memory.h"
 #include "link/shared_word.h"
+#include "platform/shared_memory.h"
 
 RtGraphics rtGraphics;
 RtMonitor rtMonitor;
@@ -120,6 +122,35 @@ void quitLink() {
   if (rtc_shm) wordStore(&rtc_shm->gui, 0);
 }
 
+int discardEngineRecords() {
+  const int events = simEvents.channel().discardQueued();
+  const int drawings = rtGraphics.channel().discardQueued();
+  const int traces = rtMonitor.channel().discardQueued();
+  const int messages = simInterface.discardQueued();
+  const int all = events + drawings + traces + messages;
+  if (all > 0) {
+    linkLog("Left from the last run, not read: %d events, %d drawing records, %d traces, %d "
+            "interface messages\n",
+            events, drawings, traces, messages);
+  }
+  return all;
+}
+
+int linkControlHolders() {
+  if (!rtc_shm) return -1;
+  // The list keeps every attach of the process: the latest record of the block's address is
+  // the block now mapped there.
+  for (int i = SharedMemList::nbElem() - 1; i >= 0; --i) {
+    const SharedMemEntry* e = SharedMemList::get(i);
+    if (!e || e->address != rtc_shm || std::strcmp(e->name, "rtc") != 0) continue;
+    if (e->key == 0) return 1;
+    ShmKeyInfo info;
+    if (shmQueryKey(e->key, &info) != 0 || !info.exists) return -1;
+    return info.attached;
+  }
+  return -1;
+}
+
 int engineAttachBlocks() {
   setSides(LINK_ENGINE);
   RtcSharedMem* rtc = static_cast<RtcSharedMem*>(connectFixedBlock(
@@ -195,7 +226,9 @@ void engineDetachLink() {
 }
 
 void logLinkBlocks() {
-  for (int i = 0; i < SharedMemList::nbElem(); ++i) {
+  // The list keeps every attach of the process: the latest record of the block's address is
+  // the block now mapped there.
+  for (int i = SharedMemList::nbElem() - 1; i >= 0; --i) {
     const SharedMemEntry* e = SharedMemList::get(i);
     if (!e) continue;
     linkLog("%s: %#010x (%ld)\n", e->name, static_cast<unsigned>(e->key),

@@ -46,6 +46,17 @@ int attachLink(const GuiLinkSetup& setup);
 // process ends.
 void quitLink();
 
+// The GUI's side before it starts a run: what the engine-to-GUI rings still hold from the run
+// before (the removals its stop sent, drawing records, traces, interface reports) is taken off
+// unread, so that the new run's entities do not receive it. The records taken off, with a log
+// line when there were any.
+int discardEngineRecords();
+
+// Processes that hold this process's control block now, this one included: 1 when no engine
+// (nor another GUI) is attached; -1 when no control block is attached or the system does not
+// say. A private block (key 0) has no other holder.
+int linkControlHolders();
+
 // What the engine's start-up takes from its generated settings.
 struct EngineLinkSetup {
   int entityPoolSize = 100;   // rtEntPoolSize

@@ -177,6 +177,21 @@ void RingChannel::flushStack() {
   reentry_ = false;
 }
 
+int RingChannel::discardQueued() {
+  if (!bound()) return 0;
+  const int32_t w = wordLoadOrdered(write_);
+  const int32_t r = wordLoad(read_);
+  if (!indexesInRange(w, r)) {
+    reportCorrupt(w, r);
+    return 0;
+  }
+  int32_t n = w - r;
+  if (n < 0) n += size_;
+  wordStoreOrdered(read_, w);
+  consumerRecount();
+  return n;
+}
+
 bool RingChannel::pop(void* out, bool waitOnStale) {
   if (!bound()) return false;
   int32_t p = wordLoadOrdered(pending_);

@@ -48,6 +48,10 @@ class RingChannel {
   // give up (the GUI's pop); it never sleeps. A count that only counts records this consumer
   // already took is set right from the indexes at once.
   bool pop(void* out, bool waitOnStale);
+  // Takes every queued record off unread (the consumer's side: its read index moves to the
+  // write index) and sets the count from the indexes; the number taken off (0 when unbound
+  // or the header is out of range).
+  int discardQueued();
   // Recomputes the pending count from the indexes (the producer's side, also after a wait).
   void recount();
   // Zeroes write index, read index and pending count (the owner's reset).

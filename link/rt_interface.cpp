@@ -54,6 +54,11 @@ void RtInterface::addReport() {
   if (header_) wordAdd(&header_->reports, 1);
 }
 
+int RtInterface::discardQueued() {
+  if (header_) wordStore(&header_->reports, 0);
+  return ring_.discardQueued();
+}
+
 void RtInterface::takeReport() {
   if (header_) wordDecrementIfPositive(&header_->reports);
 }

@@ -28,6 +28,9 @@ class RtInterface : public RingObject {
   int reports() const;
   void addReport();
   void takeReport();
+  // The receiver's side: every queued message and every report count taken off unread; the
+  // number of messages taken off.
+  int discardQueued();
 
  private:
   IfcRingHeader* header_ = nullptr;

@@ -253,6 +253,7 @@ void Rundesk::paint(int width, int height) {
     scenario_->draw(&ogl_drw, 0);
     EntBase::reuseChecks(false);
   }
+  checkEngineGone();
   if (live()) {
     char status[128];
     std::snprintf(status, sizeof status, "%s - %d hz",
@@ -390,6 +391,14 @@ void Rundesk::create() {
 int Rundesk::start() {
   const DesignTouch touch;
   if (!scenario_ || !db_) return 0;
+  // A run under way (this dialog's or another's on the same blocks) has its engine: a second
+  // one launched onto the blocks would run beside it.
+  const int32_t state = controlWord(&RtcSharedMem::sim_mode);
+  if (state >= RTC_Starting && state <= RTC_Stopping) {
+    tell("START refused: a run is under way on this link (state " + std::to_string(state) +
+         "); STOP it first");
+    return 0;
+  }
   strGetReset();
   if (!db_->writeRuntime()) {
     tell(std::string("START: the runtime export could not be written into ") +
@@ -402,7 +411,15 @@ int Rundesk::start() {
   // leaves it reading ready).
   const bool engineWaiting =
       controlWord(&RtcSharedMem::sim) == 1 && controlWord(&RtcSharedMem::sim_mode) == RTC_Idle;
+  // What the last run's engine sent after the GUI stopped reading (the removals of its stop
+  // among it) belongs to no entity of the new run.
+  discardEngineRecords();
   if (!engineWaiting) {
+    // An engine that STOP told to quit may still be on its way out, and its last words (state
+    // 9, run word 0) would end the new engine's run: the launch waits, a bounded time, until
+    // nothing but this GUI holds the control block.
+    for (int waitedOut = 0; linkControlHolders() > 1 && waitedOut < quitWaitMs; waitedOut += 100)
+      clockSleepMs(100);
     setControlWord(&RtcSharedMem::sim_mode, RTC_Fresh);
     std::string why;
     if (writeStartBatch(db_, &why) < 0) {
@@ -456,6 +473,17 @@ void Rundesk::stop() {
   if (!scenario_ || !db_) return;
   setControlWord(&RtcSharedMem::sim_mode, RTC_Stopping);
   setControlWord(&RtcSharedMem::max_speed, 0);
+  dropRun();
+  clockSleepMs(100);
+  if (!scenario_->keepEngine) {
+    setControlWord(&RtcSharedMem::sim_mode, RTC_Terminated);
+    setControlWord(&RtcSharedMem::sim, 0);
+  }
+  refreshEntities();
+  if (lists_) lists_->clear(IDC_CATALOG);
+}
+
+void Rundesk::dropRun() {
   if (EntRep* e = dynamic_cast<EntRep*>(selection_)) {
     if (scenario_->runtimeEntities.indexOf(e) >= 0) {
       selection_ = previous_ = nullptr;
@@ -465,13 +493,28 @@ void Rundesk::stop() {
   scenario_->applyGraphicsRecord(nullptr);
   scenario_->onStop();
   db_->resetRuntime();
-  clockSleepMs(100);
-  if (!scenario_->keepEngine) {
-    setControlWord(&RtcSharedMem::sim_mode, RTC_Terminated);
-    setControlWord(&RtcSharedMem::sim, 0);
+}
+
+bool Rundesk::checkEngineGone() {
+  const int32_t mode = controlWord(&RtcSharedMem::sim_mode);
+  if (mode < RTC_Starting || mode > RTC_Stopping || linkControlHolders() != 1) return false;
+  const DesignTouch touch;
+  // Nobody but this GUI holds the control block: the engine ended without a word (killed or
+  // crashed). The run is over; a stale "running" would keep the map and START waiting on it.
+  setControlWord(&RtcSharedMem::sim_mode, RTC_Terminated);
+  setControlWord(&RtcSharedMem::sim, 0);
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "The engine \"%s\" ended during the run (state %d); see its log sim_out.txt in "
+                "the install folder. The run is over",
+                db_ ? db_->options.targetName : "", mode);
+  tell(text);
+  if (scenario_ && db_) {
+    dropRun();
+    refreshEntities();
+    if (lists_) lists_->clear(IDC_CATALOG);
   }
-  refreshEntities();
-  if (lists_) lists_->clear(IDC_CATALOG);
+  return true;
 }
 
 void Rundesk::mouseDown(int button, int x, int y) {

@@ -3,7 +3,8 @@
 // view's creation, frame and mouse, and the list refreshes. The dialog itself (platform/dialog)
 // calls these; the tests call them through a list stand-in. One instance per process: the
 // link's attach hooks reach it.
-// Times: START polls the state word every 500 ms, for at most startWaitMs; Freeze and STOP
+// Times: START waits up to quitWaitMs for an engine told to quit to let go, then polls the
+// state word every 500 ms, for at most startWaitMs; Freeze and STOP
 // wait 100 ms after their request.
 #pragma once
 
@@ -81,8 +82,9 @@ class Rundesk {
   void selectEntity();
   void deleteEntity();
   void create();
-  // 1 when the engine came up and the run started; 0 when refused or the engine never reported
-  // ready (the user is told).
+  // 1 when the engine came up and the run started; 0 when refused (among others while a run is
+  // under way on the link: starting, live, pausing or stopping) or the engine never reported
+  // ready (the user is told). What the engine-to-GUI rings still hold is taken off unread first.
   int start();
   void freeze();
   void stop();
@@ -104,9 +106,18 @@ class Rundesk {
   int viewHeight() const { return height_; }
 
   int startWaitMs = 60000;   // how long START waits for the engine to report ready
+  int quitWaitMs = 10000;    // how long START waits for an engine told to quit to let go
+
+  // A frame's check of a run under way (states 3 to 8): when nothing but this GUI holds the
+  // control block, the engine has ended without a word; the block is set to 9 with the run word
+  // cleared, the user is told and the run's entities are dropped as STOP drops them. True then.
+  bool checkEngineGone();
 
  private:
   void tell(const std::string& text);
+  // STOP's side of the GUI: a runtime selection cleared, the drawing plug-in told, the
+  // scenario's runtime entities dropped and the database's runtime state reset.
+  void dropRun();
   static void resetToolHook();
   static void clearSelectionHook();
 

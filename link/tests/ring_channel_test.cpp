@@ -219,3 +219,41 @@ TEST(RingChannelPop, CorruptIndexesAreNeverUsed) {
 }
 
 }  // namespace
+
+TEST(RingChannelDiscard, TheConsumerTakesOffWhatIsQueuedAndTheNextRecordReadsFirst) {
+  LogCapture log;
+  struct Case {
+    int32_t write, read;
+    int taken;        // what the discard takes off
+    int32_t readAfter;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, "empty"},
+      {5, 2, 3, 5, "three queued"},
+      {1, 6, 3, 1, "wrapped: slots 6, 7 and 0"},
+      {7, 0, 7, 7, "full"},
+      {9, 2, 0, 2, "write index beyond the ring: nothing moved"},
+      {3, -4, 0, -4, "negative read index: nothing moved"},
+  };
+  for (const Case& c : cases) {
+    RingPair ring(8);
+    ring.header[0] = c.write;
+    ring.header[1] = c.read;
+    ring.header[2] = 5;
+    EXPECT_EQ(ring.consumer.discardQueued(), c.taken) << c.why;
+    EXPECT_EQ(ring.header[1], c.readAfter) << c.why;
+    EXPECT_EQ(ring.header[0], c.write) << c.why;   // the producer's index is not the consumer's
+    if (c.taken > 0 || (c.write == 0 && c.read == 0)) {
+      EXPECT_EQ(ring.consumer.pending(), 0) << c.why;
+      // The producer's next record is the first the consumer reads.
+      ASSERT_EQ(ring.push(42), RING_STORED) << c.why;
+      int32_t v = 0;
+      ASSERT_TRUE(ring.pop(&v)) << c.why;
+      EXPECT_EQ(v, 42) << c.why;
+      EXPECT_FALSE(ring.pop(&v)) << c.why;
+    }
+  }
+  RingChannel unbound(RING_EVENTS);
+  EXPECT_EQ(unbound.discardQueued(), 0);
+}

@@ -3,6 +3,7 @@
 // launch file, Freeze, Create and Delete while running, STOP. The frames are drawn into the
 // offscreen surface of the draw tests (200 x 200 pixels), which pumps the rings.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -165,6 +166,16 @@ TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
   ASSERT_EQ(desk.start(), 1) << desk.lastMessage();
   ASSERT_TRUE(waitMode(RTC_Started)) << readWholeFile(engineOut);
   s->keepEngine = 0;
+  // The removals the engine sent at the stop are the last run's: the new run keeps its three.
+  frameUntil(desk, [] { return false; }, 1500);
+  EXPECT_EQ(s->runtimeEntities.nbElem(), 3);
+  EXPECT_EQ(lists.rows[IDC_ENTITIES], (std::vector<std::string>{"drone", "observer", "target"}));
+  // START while the run is under way is refused: no second engine comes onto the blocks.
+  EXPECT_EQ(desk.start(), 0);
+  EXPECT_NE(desk.lastMessage().find("START refused: a run is under way on this link (state 4)"),
+            std::string::npos)
+      << desk.lastMessage();
+  EXPECT_EQ(mode(), RTC_Started);
 
   // STOP: 8, then 9 with the run word cleared; the engine ends.
   desk.stop();
@@ -179,6 +190,42 @@ TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
   EXPECT_EQ(occurrences(out, "Simulation Engine is ready"), 1) << out;   // one engine
   EXPECT_EQ(occurrences(out, "Simulation started!"), 2) << out;
   EXPECT_NE(out.find("Simulation stopped!"), std::string::npos) << out;
+
+  // A second START at once after the stop launches a new engine once the ended one has let go;
+  // what it sent at its stop does not reach the new run's entities.
+  const std::string pidFile = install.file("engine.pid");
+  db->options.setBatchEpilogue(("echo $! > " + shellQuote(pidFile) + "\n").c_str());
+  ASSERT_EQ(desk.start(), 1) << desk.lastMessage();
+  ASSERT_TRUE(waitMode(RTC_Started)) << readWholeFile(engineOut);
+  frameUntil(desk, [] { return false; }, 1500);
+  EXPECT_EQ(mode(), RTC_Started) << readWholeFile(engineOut);
+  EXPECT_EQ(s->runtimeEntities.nbElem(), 3);
+  EXPECT_EQ(lists.rows[IDC_ENTITIES], (std::vector<std::string>{"drone", "observer", "target"}));
+
+  // The engine killed in the run, running or paused: the next frames end the run and say so,
+  // and a START after it launches an engine again.
+  for (const bool paused : {false, true}) {
+    if (paused) {
+      ASSERT_EQ(desk.start(), 1) << desk.lastMessage();
+      ASSERT_TRUE(waitMode(RTC_Started)) << readWholeFile(engineOut);
+      desk.freeze();
+      ASSERT_TRUE(waitMode(RTC_Paused));
+    }
+    const int pid = std::atoi(readWholeFile(pidFile).c_str());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    lists.messages.clear();
+    ASSERT_TRUE(frameUntil(desk, [] { return mode() == RTC_Terminated; }, 10000)) << mode();
+    EXPECT_EQ(wordLoad(&rtc_shm->sim), 0);
+    ASSERT_FALSE(lists.messages.empty());
+    EXPECT_NE(lists.messages.back().find("The engine \"test_world\" ended during the run (state " +
+                                         std::to_string(paused ? RTC_Paused : RTC_Started) + ")"),
+              std::string::npos)
+        << lists.messages.back();
+    EXPECT_EQ(s->runtimeEntities.nbElem(), 0);
+    EXPECT_TRUE(lists.rows[IDC_CATALOG].empty());
+    EXPECT_EQ(desk.frameInterval(), 0.0);   // no frames asked for a run that is over
+  }
 
   // The GUI's log holds the attach and the pump's lines.
   desk.destroyView();
