@@ -939,6 +939,10 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
   genPut(f, "\n  ${CORVANE_LIBRARIES}");
   for (const std::string& l : libraries) genPrint(f, "\n  %s", cmakeText(l).c_str());
   genPut(f, ")\n");
+  // Generated code calls the window system itself (an HMI's set-up and callbacks): OpenGL, GLU
+  // and GLUT, which the NMAKE file links as well.
+  genPut(f, "find_package(OpenGL REQUIRED)\nfind_package(GLUT REQUIRED)\n");
+  genPrint(f, "target_link_libraries(%s PRIVATE OpenGL::GL OpenGL::GLU GLUT::GLUT)\n", E.c_str());
   if (!rti.api.empty()) writeRti(f, E, rti);
   if (v.osg) {
     genPut(f, "find_package(OpenSceneGraph REQUIRED COMPONENTS osgDB osgUtil osgGA osgViewer osgText osgSim "

@@ -328,6 +328,21 @@ TEST_F(CodeGen, HandBuildOfGeneratedEngineStartsReady) {
   EXPECT_NE(run.output().find("fx_extra linked"), std::string::npos) << run.output();
 }
 
+// The sample built by hand the same way, as a user builds it: its global code includes the
+// project's own headers ("database/scenario.h") and its HMI's set-up calls OpenGL and GLUT
+// itself, which the install and the CMake file must give it.
+TEST_F(CodeGen, HandBuildOfTheSampleLinks) {
+  Scratch s;
+  const char* samples = std::getenv("CRV_SAMPLES");
+  ASSERT_NE(samples, nullptr);
+  const std::string copy = s.dir + "/viredored";
+  ASSERT_TRUE(gentest::copyFiles(std::string(samples) + "/viredored", copy));
+  std::string why;
+  const std::string build = gentest::buildByHand(s.dir, copy, s.dir + "/out", &why);
+  ASSERT_FALSE(build.empty()) << why;
+  EXPECT_TRUE(procCanRun((build + "/target_and_drone").c_str()));
+}
+
 // The STANAG 4586 fixture built by hand the same way: its CMakeLists.txt finds Qt, runs moc on
 // the header, puts the generated message-set headers first and links the install's library;
 // the program's VSM takes the message the rover sends.
