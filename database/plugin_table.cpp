@@ -162,7 +162,15 @@ int PluginTable::load(const char* newPath) {
   FILE* f = fileOpen(path, "r");
   if (!f) return 0;
   int v = 0;
-  if (fscanf(f, "%d\n", &v) == 1) {
+  if (fscanf(f, "%d\n", &v) != 1) {
+    // Not a table this system wrote (no version line): nothing of it is taken.
+    kernelReport("plug-in table %s has no version line (damaged or not a plug-in table): the "
+                 "default plug-ins are kept\n",
+                 path);
+    fclose(f);
+    return 0;
+  }
+  {
     version = v;
     for (int r = 0; r < kRecords; r++) {
       // Records 1 to 7 always; later ones while the file goes on (14 and 15 as one step).

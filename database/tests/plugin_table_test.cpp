@@ -201,3 +201,19 @@ TEST_F(PluginTableTest, MissingFileLeavesEverySlotNamedAndUnbound) {
     EXPECT_EQ(t.slots[i].entry, nullptr);
   }
 }
+
+TEST_F(PluginTableTest, AFileWithoutItsVersionLineIsSaidAndTheDefaultsKept) {
+  for (const char* text : {"", "garbage\nmore\n", "\x01\x02\x03"}) {
+    writeWholeFile(dir.file("bad.plg"), text);
+    PluginTable t;
+    EXPECT_EQ(t.load(dir.file("bad.plg").c_str()), 0) << text;
+    for (int i = 0; i < PLG_COUNT; i++) {
+      EXPECT_STREQ(t.slots[i].entryName, pluginEntryName((PluginId)i)) << text;
+      EXPECT_EQ(t.slots[i].entry, nullptr);
+    }
+    EXPECT_NE(logText().find("bad.plg has no version line (damaged or not a plug-in table): the "
+                             "default plug-ins are kept\n"),
+              std::string::npos)
+        << text;
+  }
+}
