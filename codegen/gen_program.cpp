@@ -126,6 +126,11 @@ int corvaneGenMain(int argc, char** argv, FILE* out, FILE* err) {
     std::fprintf(err, "%s\n", why.c_str());
     return 1;
   }
+  if (!db.options.targetName[0]) {
+    std::fprintf(err, "Cannot generate: the database's options give no engine name (its .opt file "
+                      "is missing or names none)\n");
+    return 1;
+  }
   GenOptions options;
   options.name = db.options.targetName;   // N is the options' engine name
   GenReport report;

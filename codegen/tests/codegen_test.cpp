@@ -82,6 +82,22 @@ TEST_F(CodeGen, FolderThatDoesNotLoadFails) {
   EXPECT_FALSE(fsStat((s.dir + "/out").c_str(), &info));
 }
 
+// A database whose options give no engine name (no .opt file) is refused, saying so.
+TEST_F(CodeGen, ADatabaseWithoutItsEngineNameIsRefused) {
+  Scratch s;
+  const std::string copy = s.dir + "/gen_fixture";
+  ASSERT_TRUE(gentest::copyFiles(fixtureDir(), copy));
+  ASSERT_EQ(std::remove((copy + "/gen_fixture.opt").c_str()), 0);
+  std::string out, err;
+  EXPECT_EQ(runGen({copy, s.dir + "/out"}, &out, &err), 1);
+  EXPECT_NE(err.find("Cannot generate: the database's options give no engine name (its .opt file "
+                     "is missing or names none)\n"),
+            std::string::npos)
+      << err;
+  FsInfo info;
+  EXPECT_FALSE(fsStat((s.dir + "/out/gen_fixture_intf.cpp").c_str(), &info));
+}
+
 // "." and ".." stand for the folder they name: its name is the database's.
 TEST_F(CodeGen, TheFolderMayBeNamedRelativeOrThroughDotAndDotDot) {
   Scratch s;
