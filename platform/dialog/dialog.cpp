@@ -304,26 +304,51 @@ void Dialog::endModal(int result) {
 int Dialog::pixelWidth() const { return impl_->window->w(); }
 int Dialog::pixelHeight() const { return impl_->window->h(); }
 
-void messageBox(const char* text, const char* caption) {
-  std::fprintf(stderr, "%s: %s\n", caption ? caption : "rundesk", text ? text : "");
-  if (!dialogHasDisplay()) return;
-  fl_message_title(caption ? caption : "rundesk");
-  fl_message("%s", text ? text : "");
+namespace {
+
+int boxesOpen = 0;   // message boxes showing (a box's own loop runs the others' callbacks)
+
+// While a box is open, a console stop request (taken only where the program asked for them)
+// closes it as closing its window does: the box's own loop would otherwise hold the program.
+void closeBoxOnStop(void*) {
+  if (signalsStopPending()) {
+    if (Fl_Window* box = Fl::modal()) {
+      box->do_callback();
+      box->hide();
+    }
+    return;
+  }
+  Fl::repeat_timeout(0.2, closeBoxOnStop);
 }
 
-namespace {
+void showBox(const char* text, const char* caption) {
+  fl_message_title(caption);
+  if (boxesOpen++ == 0) Fl::add_timeout(0.2, closeBoxOnStop);
+  fl_message("%s", text);
+  if (--boxesOpen == 0) Fl::remove_timeout(closeBoxOnStop);
+}
 
 struct LaterMessage {
   std::string text, caption;
 };
 
 void showLater(void* data) {
+  if (boxesOpen > 0) {
+    // One box at a time (the toolkit has one message window): this one after the open one.
+    Fl::add_timeout(0.2, showLater, data);
+    return;
+  }
   std::unique_ptr<LaterMessage> m(static_cast<LaterMessage*>(data));
-  fl_message_title(m->caption.c_str());
-  fl_message("%s", m->text.c_str());
+  showBox(m->text.c_str(), m->caption.c_str());
 }
 
 }  // namespace
+
+void messageBox(const char* text, const char* caption) {
+  std::fprintf(stderr, "%s: %s\n", caption ? caption : "rundesk", text ? text : "");
+  if (!dialogHasDisplay()) return;
+  showBox(text ? text : "", caption ? caption : "rundesk");
+}
 
 void messageBoxLater(const char* text, const char* caption) {
   std::fprintf(stderr, "%s: %s\n", caption ? caption : "rundesk", text ? text : "");

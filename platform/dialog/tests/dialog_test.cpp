@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -145,6 +146,35 @@ TEST(Dialog, AStopSignalEndsTheLoop) {
   ended = true;
   sender.join();
   EXPECT_EQ(result, 0) << "the loop did not end on the signal";
+  EXPECT_EQ(signalsStopPending(), SIGTERM);
+  signalsClearStop();
+  signalsRestoreDefaults();
+}
+
+// A message box open when the stop request comes closes, and the loop ends; a second box
+// waiting behind it (the toolkit shows one at a time) does not hold the program either.
+TEST(Dialog, AStopSignalClosesAnOpenMessageBox) {
+  if (!haveDisplay()) GTEST_FAIL() << "no X display (run under xvfb-run)";
+  Dialog d(60, 40, "stop");
+  d.endOnStopSignal();
+  messageBoxLater("first box", "stop test");
+  messageBoxLater("second box", "stop test");
+  std::atomic<bool> ended{false};
+  std::thread sender([&ended] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(getpid(), SIGTERM);
+    for (int i = 0; i < 1000 && !ended; i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!ended) {
+      // A box that stays open holds its own loop: end the test program rather than hang.
+      std::fprintf(stderr, "the stop signal did not close the message box\n");
+      std::_Exit(1);
+    }
+  });
+  const int result = d.runModal();
+  ended = true;
+  sender.join();
+  EXPECT_EQ(result, 0);
   EXPECT_EQ(signalsStopPending(), SIGTERM);
   signalsClearStop();
   signalsRestoreDefaults();
