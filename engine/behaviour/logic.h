@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
-#include <utility>
 #include <vector>
 
 #include "core/array.h"
