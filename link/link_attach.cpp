@@ -226,9 +226,7 @@ void engineDetachLink() {
 }
 
 void logLinkBlocks() {
-  // The list keeps every attach of the process: the latest record of the block's address is
-  // the block now mapped there.
-  for (int i = SharedMemList::nbElem() - 1; i >= 0; --i) {
+  for (int i = 0; i < SharedMemList::nbElem(); ++i) {
     const SharedMemEntry* e = SharedMemList::get(i);
     if (!e) continue;
     linkLog("%s: %#010x (%ld)\n", e->name, static_cast<unsigned>(e->key),
