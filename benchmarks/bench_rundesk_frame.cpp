@@ -21,8 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -48,7 +46,6 @@
 #include "maps/terrain_rep.h"
 #include "platform/clock.h"
 #include "platform/process.h"
-#include "platform/shared_memory.h"
 #include "rundesk/desk.h"
 #include "rundesk/tests/support/desk_lists.h"
 #include "rundesk/tests/support/desk_test_env.h"
@@ -65,53 +62,6 @@ struct Mover {
   int32_t id;
   EntityExport* record;
   double cx, cy, radius, phase, rate;
-};
-
-// A running engine holds the control block, and rundesk ends a run that nobody but itself
-// holds (an engine that died): a child process holds it for the stand-in engine of this
-// program, from start() until the hold is destroyed.
-class EngineHold {
- public:
-  bool start(std::string* why) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-      *why = "no pipe for the engine's hold";
-      return false;
-    }
-    pid_ = fork();
-    if (pid_ < 0) {
-      *why = "no process for the engine's hold";
-      return false;
-    }
-    if (pid_ == 0) {
-      close(fds[1]);
-      ShmMapping block;
-      if (shmAttachExisting(linkKey("CRV_RTC_SHMKEY", RTC_DEFAULT_KEY), true, &block) != SHM_OK)
-        _exit(1);
-      char c;
-      while (read(fds[0], &c, 1) < 0) {
-      }
-      _exit(0);   // the parent closed its end (or ended)
-    }
-    close(fds[0]);
-    release_ = fds[1];
-    for (int waited = 0; linkControlHolders() < 2; waited += 10) {
-      if (waited > 5000) {
-        *why = "the engine's hold did not attach the control block";
-        return false;
-      }
-      clockSleepMs(10);
-    }
-    return true;
-  }
-  ~EngineHold() {
-    if (release_ >= 0) close(release_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-  }
-
- private:
-  pid_t pid_ = -1;
-  int release_ = -1;
 };
 
 class FrameRun {
@@ -271,7 +221,9 @@ class FrameRun {
   TestLists lists_;
   Rundesk desk_{&lists_};
   RtEvents engine_;
-  std::optional<EngineHold> hold_{std::in_place};
+  // A running engine holds the control block, and rundesk ends a run that nobody but itself
+  // holds (an engine that died): a child process holds it for this program's stand-in engine.
+  std::optional<ControlBlockHold> hold_{std::in_place};
   std::vector<Mover> movers_;
   double now_ = 0;
   int entities_ = 0;

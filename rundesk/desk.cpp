@@ -420,6 +420,17 @@ int Rundesk::start() {
     // nothing but this GUI holds the control block.
     for (int waitedOut = 0; linkControlHolders() > 1 && waitedOut < quitWaitMs; waitedOut += 100)
       clockSleepMs(100);
+    // Still held: an engine that does not quit (or another GUI on the same keys) would share
+    // the blocks with the one launched now.
+    if (linkControlHolders() > 1) {
+      char text[256];
+      std::snprintf(text, sizeof text,
+                    "START refused: another process still holds this link's control block "
+                    "after %g s (an engine that did not quit?); end it, then START again",
+                    quitWaitMs / 1000.0);
+      tell(text);
+      return 0;
+    }
     setControlWord(&RtcSharedMem::sim_mode, RTC_Fresh);
     std::string why;
     if (writeStartBatch(db_, &why) < 0) {

@@ -3,8 +3,8 @@
 // view's creation, frame and mouse, and the list refreshes. The dialog itself (platform/dialog)
 // calls these; the tests call them through a list stand-in. One instance per process: the
 // link's attach hooks reach it.
-// Times: START waits up to quitWaitMs for an engine told to quit to let go, then polls the
-// state word every 500 ms, for at most startWaitMs; Freeze and STOP
+// Times: START waits up to quitWaitMs for an engine told to quit to let go (and is refused if
+// it does not), then polls the state word every 500 ms, for at most startWaitMs; Freeze and STOP
 // wait 100 ms after their request.
 #pragma once
 

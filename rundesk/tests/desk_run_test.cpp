@@ -236,6 +236,43 @@ TEST(DeskRun, FromLoadThroughAStartedRunToStop) {
   forgetLink();
 }
 
+// Another process that keeps holding the control block (an engine that did not quit): START
+// waits its bound, then is refused with a line and launches nothing; once the holder has gone,
+// START goes on to the launch.
+TEST(DeskRun, StartRefusedWhileAnotherProcessHoldsTheLink) {
+  REQUIRE_OFFSCREEN_GL();
+  forgetLink();
+  EngineRun keys;
+  ScratchInstall install;
+  ASSERT_TRUE(stageSampleInstall(install));
+  TestLists lists;
+  Rundesk desk(&lists);
+  desk.quitWaitMs = 300;
+  ASSERT_EQ(desk.createView(kTestSurfaceSize, kTestSurfaceSize), 0) << desk.lastMessage();
+  desk.fillScenarios();
+  lists.currentRow[IDC_SCENARIOS] = 0;
+  desk.load();
+  ASSERT_NE(desk.scenario(), nullptr);
+  desk.database()->options.setTargetName("test_world");
+  {
+    ControlBlockHold holder;
+    std::string why;
+    ASSERT_TRUE(holder.start(&why)) << why;
+    EXPECT_EQ(desk.start(), 0);
+    EXPECT_NE(desk.lastMessage().find("START refused: another process still holds this link's "
+                                      "control block after 0.3 s"),
+              std::string::npos)
+        << desk.lastMessage();
+    EXPECT_FALSE(fileExists(install.file("start.sh").c_str()));
+    EXPECT_EQ(mode(), RTC_Idle);
+  }
+  EXPECT_EQ(desk.start(), 0);   // no engine program staged: the launch says so
+  EXPECT_NE(desk.lastMessage().find("START: the engine program"), std::string::npos)
+      << desk.lastMessage();
+  desk.destroyView();
+  forgetLink();
+}
+
 // The sample's own engine staged as `make run` stages it: with the link's switches on (the
 // database options' default) the GUI's pump takes the run's monitor traces and interface
 // reports. The operator's focus request (written into the update block, as shm_probe writes

@@ -1,5 +1,6 @@
 #include "desk_test_env.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,10 +11,13 @@
 #include "core/temp_strings.h"
 #include "database/preferences.h"
 #include "engine/tests/support/engine_run.h"
+#include "link/link_attach.h"
+#include "link/link_state.h"
 #include "link/tests/support/link_test_support.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/process.h"
+#include "platform/shared_memory.h"
 
 namespace {
 int scratchCounter = 0;
@@ -90,6 +94,44 @@ bool stageSampleInstall(const ScratchInstall& install) {
 }
 
 void forgetLink() { releaseLink(); }
+
+bool ControlBlockHold::start(std::string* why) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    *why = "no pipe for the control block's holder";
+    return false;
+  }
+  pid_ = fork();
+  if (pid_ < 0) {
+    *why = "no process for the control block's holder";
+    return false;
+  }
+  if (pid_ == 0) {
+    close(fds[1]);
+    ShmMapping block;
+    if (shmAttachExisting(linkKey("CRV_RTC_SHMKEY", RTC_DEFAULT_KEY), true, &block) != SHM_OK)
+      _exit(1);
+    char c;
+    while (read(fds[0], &c, 1) < 0) {
+    }
+    _exit(0);   // the parent closed its end (or ended)
+  }
+  close(fds[0]);
+  release_ = fds[1];
+  for (int waited = 0; linkControlHolders() < 2; waited += 10) {
+    if (waited > 5000) {
+      *why = "the holder did not attach the control block";
+      return false;
+    }
+    clockSleepMs(10);
+  }
+  return true;
+}
+
+ControlBlockHold::~ControlBlockHold() {
+  if (release_ >= 0) close(release_);
+  if (pid_ > 0) waitpid(pid_, nullptr, 0);
+}
 
 int occurrences(const std::string& text, const std::string& what) {
   int n = 0;

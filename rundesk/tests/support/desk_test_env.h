@@ -36,5 +36,20 @@ bool stageSampleInstall(const ScratchInstall& install);
 // Unbinds the rings and the entity pool and forgets the blocks, so that the next attach of this
 // process binds afresh (to the keys then in the environment).
 void forgetLink();
+// A process of its own that holds this link's control block (as a running engine holds it)
+// from start() until the object is destroyed. start() returns once the block counts the
+// holder, false with why set otherwise.
+class ControlBlockHold {
+ public:
+  ControlBlockHold() = default;
+  ~ControlBlockHold();
+  ControlBlockHold(const ControlBlockHold&) = delete;
+  ControlBlockHold& operator=(const ControlBlockHold&) = delete;
+  bool start(std::string* why);
+
+ private:
+  int pid_ = -1;
+  int release_ = -1;
+};
 // How many times what stands in text (overlapping matches count).
 int occurrences(const std::string& text, const std::string& what);
