@@ -69,7 +69,7 @@ class HmiMember : public DbPart {
     const char* dir = folder ? folder : (database ? database->folder : nullptr);
     // An engine's sprites come with the runtime export only.
     if (!kernelIsEngine() && version >= kOwnSpriteFiles && splitFolder(dir, &parent, &base))
-      hmi.loadSprites(parent.c_str(), base.c_str(), 0);
+      return hmi.loadSprites(parent.c_str(), base.c_str(), 0);
     return 1;
   }
 

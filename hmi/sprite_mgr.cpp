@@ -670,7 +670,17 @@ int HmiSprites::loadSprites(const char* folder, const char* base, int merge) {
   if (!merge) detachAll();
   for (const SpriteCatalogueEntry& e : spriteCatalogue().entries) {
     if (!e.enabled) continue;
-    if (SpriteMgr* m = findMgrByName(e.Name.c_str())) m->readSpt(folder, base, merge);
+    SpriteMgr* m = findMgrByName(e.Name.c_str());
+    if (!m || m->readSpt(folder, base, merge)) continue;
+    // A missing file is a kind without sprites; one that is there but does not read must not
+    // pass for that, or the next save would delete it.
+    const std::string path = std::string(folder ? folder : "") + "/" + (base ? base : "") + "/" +
+                             m->name + ".spt";
+    if (fileExists(path.c_str())) {
+      kernelReport("cannot read the sprite file %s: it is cut short or malformed; the database "
+                   "is not loaded\n", path.c_str());
+      return 0;
+    }
   }
   return 1;
 }

@@ -217,6 +217,8 @@ class HmiSprites : public HmiRep {
   void countSpriteUse();
   // The number of managers whose file could not be written.
   int saveSprites(const char* folder, const char* base);
+  // Each enabled kind's "<folder>/<base>/<manager name>.spt" (merge: added to what the managers
+  // hold). 0, with a line naming it, when a file is there but does not read.
   int loadSprites(const char* folder, const char* base, int merge);
   int importSprites(const char* scenario, const char* folder, const char* base);
   // The HMI section of the runtime export: "%d\n" the number of managers that hold sprites,

@@ -356,4 +356,57 @@ TEST(HmiDatabaseTest, SavedLoadedAndSavedAgainByteIdentical) {
   EXPECT_EQ(readWholeFile(again.file("hmidb/TestLamps.spt")), sprites);
 }
 
+// A sprite file beside the main file that is there but does not read (cut short, its count
+// lying, its head gone) refuses the load with a line naming it: the load cannot make the
+// database look as if it held no sprites of that kind, whose next save would delete the file.
+TEST(HmiDatabaseTest, ADamagedSpriteFileRefusesTheLoadAndIsKept) {
+  MemoryIds ids{100};
+  SpriteInstall install;
+  installViewers();
+  installHmi();
+  ASSERT_EQ(SpriteConfig::loadCatalogue(), 1);
+  ScratchDir dir;
+  {
+    Database db;
+    HmiSprites* hmi = hmiOf(&db);
+    ASSERT_NE(hmi, nullptr);
+    ASSERT_EQ(hmi->managers.get(0)->createSprite("Lamp1", 0), nullptr);
+    ASSERT_EQ(hmi->managers.get(0)->createSprite("Lamp2", 0), nullptr);
+    ASSERT_EQ(db.save(dir.path().c_str(), "hmidb"), 1);
+  }
+  const std::string spt = dir.file("hmidb/TestLamps.spt");
+  const std::string good = readWholeFile(spt);
+  ASSERT_FALSE(good.empty());
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"cut short in its second sprite", good.substr(0, good.size() - 20)},
+      {"a count above the sprites it holds", "56\t3" + good.substr(good.find('\n'))},
+      {"no head line", "not a sprite file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeWholeFile(spt, c.bytes);
+    Database db;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(db.load(dir.path().c_str(), "hmidb"), 0);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find(spt), std::string::npos) << said;
+    EXPECT_EQ(readWholeFile(spt), c.bytes);
+  }
+  // Whole again, it loads with both sprites; a missing file is a kind without sprites.
+  writeWholeFile(spt, good);
+  {
+    Database db;
+    ASSERT_EQ(db.load(dir.path().c_str(), "hmidb"), 1);
+    EXPECT_EQ(hmiOf(&db)->countAll(), 2);
+  }
+  std::remove(spt.c_str());
+  Database db;
+  ASSERT_EQ(db.load(dir.path().c_str(), "hmidb"), 1);
+  EXPECT_EQ(hmiOf(&db)->countAll(), 0);
+}
+
 }  // namespace
