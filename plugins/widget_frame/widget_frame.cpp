@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/paths.h"
+#include "database/file_commit.h"
 #include "dbobj/code_item.h"
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
@@ -74,14 +75,14 @@ std::string WidgetMgr::sptPath(const char* folder, const char* base, const char*
 int WidgetMgr::writeSpt(const char* folder, const char* base) {
   omitCode = 0;
   const std::string path = sptPath(folder, base, nullptr);
-  FILE* f = fopen(path.c_str(), "w");
-  if (!f) return 0;
-  fprintf(f, "%d\n", dataVersion());
-  fprintf(f, "%d\n", kWidgetDbVersion);
-  fprintf(f, "%d\n", sprites.count());
-  for (int i = 0; i < sprites.count(); i++) sprites.get(i)->write(f);
-  const int failed = ferror(f);
-  return fclose(f) == 0 && !failed;
+  // Through a scratch file that replaces the last save only when written whole.
+  return commitFile(path.c_str(), "the sprite file", [this](FILE* f) {
+    fprintf(f, "%d\n", dataVersion());
+    fprintf(f, "%d\n", kWidgetDbVersion);
+    fprintf(f, "%d\n", sprites.count());
+    for (int i = 0; i < sprites.count(); i++) sprites.get(i)->write(f);
+    return ferror(f) ? 0 : 1;
+  });
 }
 
 int WidgetMgr::readRecords(FILE* f, int count, int v, int dbVersion, const char* what,

@@ -4,7 +4,8 @@
 // records). Compiled into each widget library.
 //
 // Files of a manager: "<folder>/<subfolder>/<manager name>.spt" holds the lines 56 (the record
-// version), 610 (the database version) and the count, then each widget's record. A runtime
+// version), 610 (the database version) and the count, then each widget's record; a save
+// replaces the file only once it is written whole (else the old file stays). A runtime
 // block is the manager's name line, the same three lines and the records written with the
 // code texts left out.
 #pragma once

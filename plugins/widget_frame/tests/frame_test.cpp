@@ -2,10 +2,13 @@
 // widget libraries: creation and naming, ".spt" files, runtime blocks, picking, hidden widgets
 // and files that cannot be trusted.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
+#include "core/paths.h"
 #include "core/text_io.h"
 #include "dbobj/code_item.h"
 #include "plugins/gdi/gdi.h"
@@ -236,6 +239,34 @@ TEST_F(FrameTest, UntrustedFilesLeaveTheManagerAsItWas) {
       EXPECT_EQ(m->importSpt("x", w.sptFolder().c_str(), "base"), 0);
       EXPECT_EQ(m->sprites.count(), 2);
     }
+  }
+}
+
+// A save that cannot be written whole (here the file-size limit stops it halfway) fails and
+// leaves the file of the last save as it was, with no scratch file beside it.
+TEST_F(FrameTest, AFailedSaveKeepsTheOldFile) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.mgr);
+    WidgetMgr* m = mgr(k.mgr);
+    ASSERT_EQ(m->createSprite("kept", 0), nullptr);
+    ASSERT_EQ(m->writeSpt(w.sptFolder().c_str(), "base"), 1);
+    const std::string good = readWholeFile(sptFile(k.mgr));
+    for (int i = 0; i < 40; i++)
+      ASSERT_EQ(m->createSprite(("more" + std::to_string(i)).c_str(), 0), nullptr);
+
+    rlimit held{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &held), 0);
+    rlimit cut = held;
+    cut.rlim_cur = good.size() + 64;
+    auto* signalHeld = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cut), 0);
+    const int written = m->writeSpt(w.sptFolder().c_str(), "base");
+    setrlimit(RLIMIT_FSIZE, &held);
+    std::signal(SIGXFSZ, signalHeld);
+
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(readWholeFile(sptFile(k.mgr)), good);
+    EXPECT_FALSE(fileExists((sptFile(k.mgr) + ".tmp~").c_str()));
   }
 }
 
