@@ -28,6 +28,7 @@ int loggerModeSeen = 0;
 namespace {
 
 constexpr float kNever = 1e9f;
+constexpr int kFreeNumberTries = 1000;   // record numbers tried after the second's own
 
 // A text into a fixed field, cut to the field less its terminator, zero-filled.
 void putField(char* field, size_t size, const char* text) {
@@ -228,13 +229,24 @@ int RunLogger::readFiles() {
   return openLog(mode == RTC_LoggerReplaying);
 }
 
+bool RunLogger::recordingExists() const {
+  FsInfo info;
+  for (const char* ext : {".log", ".rec", ".ent", ".evt", ".usr"})
+    if (fsStat(fileName(ext).c_str(), &info) && info.exists) return true;
+  return false;
+}
+
 int RunLogger::openLog(bool replay) {
   if (!replay) {
     number_ = static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr)));
+    if (fileName(".log").empty()) return fail("(log folder)", -1, "no log folder or database name");
+    if (!fsMakeDirs(settings_.folder.c_str())) return fail(settings_.folder, -1, "cannot make the log folder");
+    // A recording begun in the same second as one before it (a STOP and a START at once)
+    // takes the next number whose files are not there, instead of writing over that one.
+    for (int tries = 0; recordingExists() && tries < kFreeNumberTries; tries++) number_++;
+    if (recordingExists()) return fail(fileName(".log"), -1, "no free record number after it");
     const std::string name = fileName(".log");
     const char* scen = scenarioName_.c_str();
-    if (name.empty()) return fail("(log folder)", -1, "no log folder or database name");
-    if (!fsMakeDirs(settings_.folder.c_str())) return fail(settings_.folder, -1, "cannot make the log folder");
     log_ = std::fopen(name.c_str(), "wb");
     if (!log_) return fail(name, -1, "cannot create the file");
     const int32_t length = static_cast<int32_t>(std::strlen(scen));

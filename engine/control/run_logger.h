@@ -3,7 +3,8 @@
 // "<folder>/<database>_<N>.log" with an index record a state into ".rec", and keeps the entity
 // changes, graphics records, GUI events and user records in memory until the stop writes
 // ".ent", ".evt" and ".usr" and puts the end time and count in front of ".rec"'s records (N:
-// the calendar second at which the recording began). In replay (mode 126, N from the control
+// the calendar second at which the recording began, or the next number whose files are not
+// there when a recording of that second exists). In replay (mode 126, N from the control
 // block) it reads the five files back, checked as outside input, re-applies what falls due at
 // each step and jumps backwards and forwards while the replay is paused. Times in simulation
 // seconds; every file little-endian with the layouts of logger_records.h.
@@ -103,6 +104,8 @@ class RunLogger : public Logger {
   double now() const;
   void resetCursors();
   int fail(const std::string& file, int record, const char* what);
+  // Whether any of the five files of the current record number is there.
+  bool recordingExists() const;
   int openLog(bool replay);
   int readEntities(FILE* f, const std::string& name);
   int readEvents(FILE* f, const std::string& name);

@@ -272,4 +272,35 @@ TEST_F(RunLoggerTest, NamesThatCouldLeaveTheLogFolderMakeNoFileName) {
   EXPECT_EQ(logger.fileName(".ent"), folder_ + "/db_12.ent");
 }
 
+// Two recordings begun within one calendar second (a STOP and a START at once) are two
+// recordings: the second takes the next free number rather than writing over the first.
+TEST_F(RunLoggerTest, ARecordingBegunInTheSameSecondKeepsTheOneBefore) {
+  const int first = record(1);
+  const std::string log = readWholeFile(path(first, ".log")), usr = readWholeFile(path(first, ".usr"));
+  const std::string rec = readWholeFile(path(first, ".rec"));
+  RunLogger logger(nullptr);
+  logger.setDatabaseName("db");
+  logger.setSettings(settings(1));
+  logger.prepare("Basic", nullptr);
+  block_.logger_mode = RTC_LoggerRecording;
+  engineClock.currentTime = 0.0;
+  logger.start();
+  engineClock.currentTime = 0.1;
+  logger.tic(engineClock.currentTime);
+  logger.stop(RTC_Idle);
+  const int second = logger.record();
+  ASSERT_NE(second, 0);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(readWholeFile(path(first, ".log")), log);
+  EXPECT_EQ(readWholeFile(path(first, ".rec")), rec);
+  EXPECT_EQ(readWholeFile(path(first, ".usr")), usr);
+  for (int number : {first, second}) {
+    SCOPED_TRACE(number);
+    RunLogger replay(nullptr);
+    replaying(&replay, number);
+    ASSERT_EQ(replay.startReplay(), 1) << replay.lastError();
+    EXPECT_EQ(replay.indexes.size(), number == first ? 20u : 1u);
+  }
+}
+
 }  // namespace
