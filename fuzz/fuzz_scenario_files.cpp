@@ -5,16 +5,27 @@
 // panel, function, block diagram, curves, chart); 10: a batch file; 11 and 12: the
 // repository's scenario and entity stores ("Scenario.db", "Entity.db" of a repository folder),
 // read by a repository load.
+// A file that is read is written by the reader's own writer, that file read into a fresh
+// object and written again, and both writes must be the same byte for byte: what the writer
+// wrote must read back as what it was. The one normalising round allowed: writing a text
+// block puts the text into the block's form (fileWriteText, core/text_io.h: a lone CR reads
+// back as a space, a run of empty lines keeps one, leading spaces are stored as markers), so
+// the object read is written twice and the second write, which holds the texts as the first
+// left them, is the one compared. A first write that is refused (an object this build cannot
+// write, with its message) ends the run.
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "core/id_counter.h"
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/repository_stores.h"
 #include "database/scenario.h"
 #include "dbobj/repository.h"
+#include "database/tests/support/db_test_env.h"
 #include "fuzz/fuzz_support.h"
 #include "models/batch.h"
 #include "models/component.h"
@@ -30,10 +41,82 @@ const char* const kNames[] = {"s.scn", "e.ent", "e.ecmd", "c.cpt", "d.dml", "g.s
                               "k.slk", "v.crv", "h.cht", "b.vwr",
                               "lib/Scenario.db", "lib/Entity.db"};
 
+[[noreturn]] void fail(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "scenario_files round trip: %s %s\n", what, detail.c_str());
+  __builtin_trap();
+}
+
+// A file's reader and writer on one fresh object: read(path) and write(path), 1 done.
+// A scenario of its own database, its scenario and entity files.
+struct ScenarioFile {
+  Database db;
+  ScnRep* scenario = new ScnRep(&db);
+  ScenarioFile() {
+    scenario->setName("Scenario", 1);
+    db.addScenario(scenario);
+  }
+  int read(const char* path) { return scenario->importFile(path); }
+  int write(const char* path) { return scenario->exportFile(path); }
+};
+
+struct EntityFile : ScenarioFile {
+  EntRep* entity = new EntRep(scenario, TT_Entity, "Entity");
+  explicit EntityFile(bool orders) : orders(orders) { scenario->addEntity(entity, 1); }
+  int read(const char* path) { return orders ? entity->readCommands(path) : entity->readEnt(path); }
+  int write(const char* path) {
+    return orders ? entity->writeCommands(path) : entity->writeEnt(path);
+  }
+  bool orders;
+};
+
 template <class Obj>
-void importObject(const std::string& path) {
-  std::unique_ptr<Obj> object(new Obj(0, 0, "Object"));
-  object->importFile(path.c_str());
+struct ObjectFile {
+  std::unique_ptr<Obj> object{new Obj(0, 0, "Object")};
+  int read(const char* path) { return object->importFile(path); }
+  int write(const char* path) { return object->exportFile(path); }
+};
+
+struct CurvesFile {
+  CurvesRep curves{0, 0, "Curves"};
+  int read(const char* path) { return curves.importCrv(path); }
+  int write(const char* path) { return curves.exportCrv(path); }
+};
+
+struct ChartFile {
+  ChartRep chart{0, 0, "Chart"};
+  int read(const char* path) { return chart.importCht(path); }
+  int write(const char* path) { return chart.exportCht(path); }
+};
+
+struct BatchFile {
+  BatchList batches;
+  int read(const char* path) { return batches.importFile(path); }
+  int write(const char* path) { return batches.exportFile(path); }
+};
+
+// Reads path into a fresh File; when it is read, writes it twice, reads the second write into
+// another and writes that: those two writes must be the same. name is the input's file name
+// (its extension the writer's). An import is a copy with ids of its own, so both rounds draw
+// their ids from the same counter value.
+template <class File, class... Args>
+void roundTrip(const std::string& path, const char* name, Args... args) {
+  const std::string folder = fuzzInstall() + "/objects/written";
+  const std::string normalising = folder + "/normalising_" + name;
+  const std::string first = folder + "/first_" + name, second = folder + "/second_" + name;
+  if (!fuzzFreshFolder(folder)) return;
+  const int ids = 100;
+  setIdCounter(ids);
+  {
+    File file(args...);
+    if (!file.read(path.c_str()) || !file.write(normalising.c_str())) return;
+    if (!file.write(first.c_str())) fail("an object written once cannot be written again:", first);
+  }
+  setIdCounter(ids);
+  File again(args...);
+  if (!again.read(first.c_str())) fail("the first write does not read back:", first);
+  if (!again.write(second.c_str())) fail("what was read back cannot be written:", second);
+  if (readWholeFile(first) != readWholeFile(second))
+    fail("the second write changed", first + " (" + second + ")");
 }
 
 }  // namespace
@@ -43,41 +126,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int which = data[0] % (sizeof kNames / sizeof kNames[0]);
   const std::string path = fuzzInstall() + "/objects/" + kNames[which];
   if (!fuzzWriteFile(path, data + 1, size - 1)) return 0;
+  const char* name = kNames[which];
   switch (which) {
-    case 0: case 1: case 2: {
-      Database db;
-      ScnRep* scenario = new ScnRep(&db);
-      scenario->setName("Scenario", 1);
-      db.addScenario(scenario);
-      if (which == 0) {
-        scenario->importFile(path.c_str());
-      } else {
-        EntRep* entity = new EntRep(scenario, TT_Entity, "Entity");
-        scenario->addEntity(entity, 1);
-        if (which == 1) entity->readEnt(path.c_str());
-        else entity->readCommands(path.c_str());
-      }
-      break;
-    }
-    case 3: importObject<CompRep>(path); break;
-    case 4: importObject<DModRep>(path); break;
-    case 5: importObject<GlStRep>(path); break;
-    case 6: importObject<MFilRep>(path); break;
-    case 7: importObject<SFilRep>(path); break;
-    case 8: { CurvesRep c(0, 0, "Curves"); c.importCrv(path.c_str()); break; }
-    case 9: { ChartRep c(0, 0, "Chart"); c.importCht(path.c_str()); break; }
-    case 10: { BatchList b; b.importFile(path.c_str()); break; }
+    case 0: roundTrip<ScenarioFile>(path, name); break;
+    case 1: case 2: roundTrip<EntityFile>(path, name, which == 2); break;
+    case 3: roundTrip<ObjectFile<CompRep>>(path, name); break;
+    case 4: roundTrip<ObjectFile<DModRep>>(path, name); break;
+    case 5: roundTrip<ObjectFile<GlStRep>>(path, name); break;
+    case 6: roundTrip<ObjectFile<MFilRep>>(path, name); break;
+    case 7: roundTrip<ObjectFile<SFilRep>>(path, name); break;
+    case 8: roundTrip<CurvesFile>(path, name); break;
+    case 9: roundTrip<ChartFile>(path, name); break;
+    case 10: roundTrip<BatchFile>(path, name); break;
     default: {
+      // The stores are saved with the repository (twice, see above), loaded from the second
+      // save and saved into another folder: both saves must hold the same files.
       static const char kIndex[] = "610\t0\n";
       const std::string folder = fuzzInstall() + "/objects";
+      const std::string normalising = fuzzInstall() + "/repo0";
+      const std::string first = fuzzInstall() + "/repo1", second = fuzzInstall() + "/repo2";
       if (!fuzzWriteFile(folder + "/lib.rep", reinterpret_cast<const uint8_t*>(kIndex),
-                         sizeof kIndex - 1))
+                         sizeof kIndex - 1) ||
+          !fuzzFreshFolder(normalising) || !fuzzFreshFolder(first) || !fuzzFreshFolder(second))
         return 0;
       Database db;
+      {
+        Repository repo;
+        int saved = repo.load(folder.c_str(), "lib") && repo.save(normalising.c_str(), "lib");
+        if (saved && !repo.save(first.c_str(), "lib"))
+          fail("a repository saved once cannot be saved again:", first);
+        repo.clear();
+        std::remove(path.c_str());
+        if (!saved) return 0;
+      }
       Repository repo;
-      repo.load(folder.c_str(), "lib");
+      if (!repo.load(first.c_str(), "lib")) fail("the first save does not load:", first);
+      if (!repo.save(second.c_str(), "lib")) fail("what was loaded cannot be saved:", second);
       repo.clear();
-      std::remove(path.c_str());
+      const std::string differs = fuzzFolderDifference(first, second);
+      if (!differs.empty())
+        fail("the second save changed", first + differs + " (" + second + differs + ")");
       break;
     }
   }

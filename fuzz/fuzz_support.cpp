@@ -1,7 +1,9 @@
 #include "fuzz/fuzz_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "core/log_file.h"
 #include "database/preferences.h"
@@ -50,4 +52,51 @@ bool fuzzWriteFile(const std::string& path, const uint8_t* data, size_t size) {
   if (!f) return false;
   bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
   return std::fclose(f) == 0 && ok;
+}
+
+bool fuzzFreshFolder(const std::string& folder) {
+  FsInfo info;
+  if (fsStat(folder.c_str(), &info) && !fsRemoveTree(folder.c_str())) return false;
+  return fsMakeDirs(folder.c_str());
+}
+
+namespace {
+
+// The entries of a folder in name order (none when it cannot be read).
+std::vector<FsEntry> sortedEntries(const std::string& folder) {
+  std::vector<FsEntry> entries;
+  fsListDir(folder.c_str(), entries);
+  std::sort(entries.begin(), entries.end(),
+            [](const FsEntry& x, const FsEntry& y) { return x.name < y.name; });
+  return entries;
+}
+
+std::string differenceBelow(const std::string& a, const std::string& b, const std::string& at,
+                            const std::string& skip) {
+  const std::vector<FsEntry> left = sortedEntries(a + at);
+  const std::vector<FsEntry> right = sortedEntries(b + at);
+  size_t i = 0;
+  for (; i < left.size() && i < right.size(); i++) {
+    const std::string name = at + "/" + left[i].name;
+    if (left[i].name == right[i].name && name == skip) continue;
+    if (left[i].name != right[i].name)
+      return at + "/" + std::min(left[i].name, right[i].name);
+    if (left[i].isDir != right[i].isDir) return name;
+    if (left[i].isDir) {
+      const std::string below = differenceBelow(a, b, name, skip);
+      if (!below.empty()) return below;
+    } else if (readWholeFile(a + name) != readWholeFile(b + name)) {
+      return name;
+    }
+  }
+  if (i < left.size()) return at + "/" + left[i].name;
+  if (i < right.size()) return at + "/" + right[i].name;
+  return "";
+}
+
+}  // namespace
+
+std::string fuzzFolderDifference(const std::string& a, const std::string& b,
+                                 const std::string& skip) {
+  return differenceBelow(a, b, "", skip);
 }

@@ -11,3 +11,10 @@
 const std::string& fuzzInstall();
 // Writes size bytes of data to path (folders made as needed); false when it cannot.
 bool fuzzWriteFile(const std::string& path, const uint8_t* data, size_t size);
+// Empties folder (removing it and what it holds, then making it again); false when it cannot.
+bool fuzzFreshFolder(const std::string& folder);
+// The first file (a path relative to the folders, sub-folders walked in name order) that is in
+// only one of the folders or differs in a byte; empty when both hold the same files. The file
+// skip (such a relative path) is not compared.
+std::string fuzzFolderDifference(const std::string& a, const std::string& b,
+                                 const std::string& skip = "");
