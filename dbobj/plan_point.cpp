@@ -49,6 +49,21 @@ const char* entityNameOf(EntRep* entity) {
   return name != nullptr ? name : "";
 }
 
+// The point's parameter set is its routine's (found by id): named after the routine, holding
+// the routine's one class. A routine renamed since the set was made or read leaves both under
+// the old name: they take the routine's name with their values, so that the routine's
+// declarations refresh the class rather than adding a second one of defaults (which the next
+// relink clears, values and all) and the load's afterLoad keeps the set instead of taking the
+// routine's defaults.
+void refreshFromRoutine(UsrInterface* params, BaseObj* routine) {
+  if (params == nullptr || routine == nullptr || routine->name == nullptr) return;
+  std::snprintf(params->name, sizeof params->name, "%s", routine->name);
+  if (params->classes.count() == 1)
+    std::snprintf(params->classes[0]->name, sizeof params->classes[0]->name, "%s",
+                  routine->name);
+  params->addFromObject(routine);
+}
+
 }  // namespace
 
 PlanServices* planServices() { return g_services; }
@@ -352,7 +367,7 @@ int PlanPoint::relink() {
   }
   if (params != nullptr) {
     if (params->classes.count() > 1) params->clear(ALL);
-    if (routine != nullptr) params->addFromObject(routine);
+    refreshFromRoutine(params, routine);
   }
   if (hookId == -1) {
     hook = nullptr;
@@ -381,7 +396,7 @@ int PlanPoint::write(FILE* f) {
   fprintf(f, "%d\t%d\t%d\n", routine != nullptr ? routine->id : -1, flagA, flagB);
   fprintf(f, "%d\n", params != nullptr ? 1 : 0);
   if (params != nullptr) {
-    if (routine != nullptr) params->addFromObject(routine);
+    refreshFromRoutine(params, routine);
     params->write(f);
   }
   fprintf(f, "%d\t%d\t%d\n", hookId, hookType, followTerrain);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -251,6 +252,62 @@ TEST_F(PlanPointTest, PlanRoundTripsWithItsParameters) {
   EXPECT_EQ(q->routine, &routine);
   EXPECT_STREQ(q->params->get("Survey")->getValue("speed"), "12");  // refreshed, value kept
   EXPECT_EQ(q->params->ownerObject, q);
+}
+
+// A routine renamed (as RoutineRep::rename does it: the object and its own interface) while
+// points keep parameter values for it. A load reads, relinks, then runs afterLoad; the values
+// must survive that twice, whether the point was written before or after the rename, with the
+// set and its one class named after the routine.
+TEST_F(PlanPointTest, ParameterValuesFollowARenamedRoutineThroughSaveAndLoad) {
+  auto written = [](PlanList& plan) {
+    return captureWrite([&](FILE* f) { plan.write(f); });
+  };
+  auto readBack = [&](const std::string& text) {
+    PlanList* back = new PlanList(asEntity(&entity));
+    FILE* in = streamOf(text);
+    EXPECT_EQ(back->read(in, DB_FILE_VERSION), 1) << text;
+    fclose(in);
+    back->relink();
+    for (int i = 0; i < back->points.count(); i++) back->points.get(i)->afterLoad();
+    return back;
+  };
+  struct Case { const char* what; bool renamedBeforeTheFirstWrite; const char* newName; };
+  const Case cases[] = {
+      {"renamed in the open database, then saved", true, "Scout"},
+      {"saved, then renamed before the load", false, "Scout"},
+      {"renamed by case only", false, "SURVEY"},
+  };
+  for (const Case& c : cases) {
+    routine.changeName("Survey");
+    routine.iface.renameInterface(routine.iface.classes[0]->name, "Survey");
+    std::snprintf(routine.iface.name, sizeof routine.iface.name, "Survey");
+    auto rename = [&] {
+      routine.changeName(c.newName);
+      routine.iface.renameInterface("Survey", c.newName);
+      std::snprintf(routine.iface.name, sizeof routine.iface.name, "%s", c.newName);
+    };
+    PlanList plan(asEntity(&entity));
+    PlanPoint* p = makePoint("Wp1");
+    p->params->get("Survey")->setValue("speed", "12");
+    plan.add(p);
+    if (c.renamedBeforeTheFirstWrite) rename();
+    const std::string first = written(plan);
+    if (!c.renamedBeforeTheFirstWrite) rename();
+    PlanList* once = readBack(first);
+    PlanList* twice = readBack(written(*once));
+    for (PlanList* back : {once, twice}) {
+      ASSERT_EQ(back->points.count(), 1) << c.what;
+      UsrInterface* set = back->points.get(0)->params;
+      ASSERT_NE(set, nullptr) << c.what;
+      EXPECT_STREQ(set->name, c.newName) << c.what;
+      ASSERT_EQ(set->classes.count(), 1) << c.what << "\n" << first;
+      EXPECT_STREQ(set->classes[0]->name, c.newName) << c.what;
+      EXPECT_STREQ(set->classes[0]->getValue("speed"), "12") << c.what << "\n" << first;
+    }
+    delete once;
+    delete twice;
+  }
+  routine.changeName("Survey");
 }
 
 TEST_F(PlanPointTest, CutShortPointLeavesThePlanWithWhatWasRead) {
