@@ -61,6 +61,14 @@ bool nameOf(MonRecord* msg, const char* name) {
 
 bool flagTextEmpty(MonRecord* msg) { return msg->text2[0] == '\0'; }
 
+// A spot's screen unit: the zoomed position held to the 16-bit range of the spot table (a
+// page placed far out, as a hand-made file may place it, draws its spots at the edge).
+int16_t screenUnit(float v) {
+  if (!(v > -32768.0f)) return v < 0.0f ? -32768 : 0;  // NaN: 0
+  if (v >= 32767.0f) return 32767;
+  return static_cast<int16_t>(v);
+}
+
 }  // namespace
 
 std::string BaseBhv::targetNameForVersion(const std::string& n, int version) {
@@ -206,8 +214,8 @@ void BaseBhv::layout(float zoom) {
   for (int s = 1; s <= spotCount() && s < 7; s++) {
     int p[2];
     spotPos(s, p);
-    spots[2 * (s - 1)] = static_cast<int16_t>(p[0] * zoom);
-    spots[2 * (s - 1) + 1] = static_cast<int16_t>(p[1] * zoom);
+    spots[2 * (s - 1)] = screenUnit(p[0] * zoom);
+    spots[2 * (s - 1) + 1] = screenUnit(p[1] * zoom);
   }
   int start[2];
   if (arrow != nullptr && arrowStart(start)) {

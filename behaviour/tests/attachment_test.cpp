@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -113,6 +114,38 @@ std::string withTarget(std::string record, const std::string& from, const std::s
 }
 
 }  // namespace
+
+// A hand-made file may place an attachment anywhere: the spots of a far one are held at the
+// edge of their 16-bit screen units (a plain conversion overflowed), a near one keeps its own.
+TEST(AttachmentKinds, LayoutHoldsTheSpotsOfAFarAttachmentAtTheScreenEdge) {
+  ScratchInstall install;
+  struct Case { int x, y; float zoom; bool atEdge; };
+  const Case cases[] = {
+      {181006, 100, 1.0f, true},      // x beyond the range
+      {-181006, -90000, 1.0f, true},  // both below it
+      {20000, 20000, 4.0f, true},     // in range until zoomed
+      {200, 100, 2.0f, false},        // near: the zoomed position itself
+  };
+  for (const Case& c : cases) {
+    LogkBhv logic(nullptr);
+    logic.x = c.x;
+    logic.y = c.y;
+    logic.layout(c.zoom);
+    for (int s = 1; s <= 4; s++) {
+      int p[2];
+      logic.spotPos(s, p);
+      for (int axis = 0; axis < 2; axis++) {
+        const long zoomed = static_cast<long>(p[axis] * c.zoom);
+        const long want = std::clamp(zoomed, -32768L, 32767L);
+        EXPECT_EQ(logic.spots[2 * (s - 1) + axis], want)
+            << c.x << " " << c.y << " zoom " << c.zoom << " spot " << s << " axis " << axis;
+      }
+    }
+    const bool edge = logic.spots[0] == 32767 || logic.spots[0] == -32768 ||
+                      logic.spots[1] == 32767 || logic.spots[1] == -32768;
+    EXPECT_EQ(edge, c.atEdge) << c.x << " " << c.y;
+  }
+}
 
 TEST(AttachmentKinds, ShapesSpotsAndArrowAnchors) {
   ScratchInstall install;
