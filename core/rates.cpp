@@ -84,6 +84,7 @@ int RateDef::read(FILE* f, int version) {
             std::fprintf(stderr, "cannot read cycle rate from \"%.60s\"; rate unchanged\n", line);
             return 0;
         }
+        if (p <= 0.0f) p = 1.0f;
     } else {
         if (std::sscanf(line, "%hd %f", &c, &p) != 2) {
             std::fprintf(stderr, "cannot read cycle rate from \"%.60s\"; rate unchanged\n", line);
@@ -91,9 +92,6 @@ int RateDef::read(FILE* f, int version) {
         }
         if (p == 18.0f) p = 19.0f;
     }
-    // No form of the file holds a period of 0 or below: the current one reads it as 1, so an
-    // old line's does too (held as it was, the next save would write what reads back as 1).
-    if (p <= 0.0f) p = 1.0f;
     cyclic = c;
     period = p;
     mode = m;

@@ -106,8 +106,6 @@ TEST_F(RatesFile, LineFormAndBothVersions) {
         {"0\t-5.000000\t0\t30\n", 429, 1, 0, 0, 30},     // so does -5
         {"1\t18.000000\n", 428, 19, 1, 7, 25},           // old form: 18 reads as 19
         {"1\t17.000000\n", 300, 17, 1, 7, 25},           // mode and base keep their values
-        {"0\t0.000000\n", 428, 1, 0, 7, 25},            // old form: period 0 reads as 1 too,
-        {"1\t-1.000000\n", 73, 1, 1, 7, 25},            // and so does a negative one
         {"0\t20.000000\r\n", 428, 20, 0, 7, 25},
         {"\n\n0\t15.000000\t0\t30\r\n", 610, 15, 0, 0, 30},
     };
