@@ -809,8 +809,11 @@ int readOrderFile(FILE* f, int v, OrderFile* out) {
     if (!readToken(f, &codeName, kNameWidth)) return 0;
     std::string bytes((size_t)length, '\0');
     if (length > 0 && fread(&bytes[0], 1, (size_t)length, f) != (size_t)length) return 0;
-    char* text = strdup(bytes.c_str());
-    textDecode(text);
+    // The text as every code block of the file's version is taken (upgraded, without marker
+    // lines), so that the order file written from it reads back the same.
+    char* encoded = strdup(bytes.c_str());
+    char* text = codeFromFile(textDecode(encoded), v);
+    free(encoded);
     c->setText(text, nullptr);
     free(text);
     free(c->name);

@@ -347,16 +347,22 @@ int CodeItem::read(FILE* f, int version) {
     setTextOwned(block);
     return 1;
   }
-  std::string upgraded = block;
+  char* result = codeFromFile(block, version);
   free(block);
+  setTextOwned(result);
+  return 1;
+}
+
+char* codeFromFile(const char* text, int version) {
+  if (text == nullptr) return nullptr;
+  std::string upgraded = text;
   upgradeCode(upgraded, version);
   char* result = heapCopy(upgraded.c_str());
   if (result != nullptr) {
     strDeleteLinesWith(kBeginMarker, result, 1);
     strDeleteLinesWith(kEndMarker, result, 1);
   }
-  setTextOwned(result);
-  return 1;
+  return result;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -125,6 +125,10 @@ class CodeParts {
 // identifier character is not followed by one), so that an upgrade applied to text that
 // already holds the new form ("TN_Loop", "FlightManager") changes nothing.
 void codeReplaceTokens(std::string& text, const char* from, const char* to);
+// A code text as a reader takes it from a file of that version: the upgrades of code written
+// by older versions applied and the "//@@ BEGIN" and "//@@ END" marker lines deleted (what
+// CodeItem::read does with its block). Heap string (caller frees); null for null.
+char* codeFromFile(const char* text, int version);
 
 // Default texts of the code parts.
 extern const char* const CODE_DEFAULT_INCLUDE;

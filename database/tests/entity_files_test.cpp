@@ -249,6 +249,46 @@ TEST_F(EntityFilesTest, OrderFileReplacesOrdersInPlace) {
   EXPECT_EQ(untouched->orders.find("Go"), nullptr);
 }
 
+// ".ecmd" of a version before 556 keeps each order's code as a bare counted block. Its text is
+// taken as every code block of that version is (old calls upgraded, the generated sources'
+// marker lines dropped); taken as it stood, the file written from it lost the marker lines on
+// the next read and an old call was never upgraded.
+TEST_F(EntityFilesTest, OldOrderFileCodeIsTakenAsCodeBlocksOfItsVersionAre) {
+  EntRep* source = add("Source", 0, 0);
+  source->orders.setOrder("Go", "", 1, 0, "", "", 1, 1);
+  FILE* list = tmpfile();
+  source->orders.write(list);
+  std::string orders((size_t)ftell(list), '\0');
+  rewind(list);
+  ASSERT_EQ(fread(&orders[0], 1, orders.size(), list), orders.size());
+  fclose(list);
+  struct Case { int version; const char* stored; const char* taken; };
+  const Case cases[] = {
+      {540, "//@@ BEGIN 14 1\xbc" "dyn->forceSpeed(5);\xbc//@@ END Entity (Source)\xbc" "done = 1;",
+       "dyn->speed.enforce(5);\ndone = 1;"},
+      {500, "a = 1;\xbc//@@ ENDing\xbc" "b = 2;", "a = 1;\nb = 2;"},
+      {550, "speed = 10;", "speed = 10;"},
+  };
+  for (const Case& c : cases) {
+    const std::string block = c.stored;
+    writeWholeFile(dir.file("old.ecmd"), "68\t" + std::to_string(c.version) + "\n" + orders +
+                                             std::to_string(block.size()) + "\nGo\n" + block);
+    EntRep* target = add("Target", 0, 0);
+    ASSERT_EQ(target->readCommands(dir.file("old").c_str()), 1) << c.version;
+    ASSERT_NE(target->events.find("Go"), nullptr) << c.version;
+    EXPECT_STREQ(target->events.find("Go")->text, c.taken) << c.version;
+    // Written and read back, the code and the file stay as they are.
+    ASSERT_EQ(target->writeCommands(dir.file("first").c_str()), 1);
+    EntRep* again = add("Again", 0, 0);
+    ASSERT_EQ(again->readCommands(dir.file("first").c_str()), 1);
+    ASSERT_NE(again->events.find("Go"), nullptr);
+    EXPECT_STREQ(again->events.find("Go")->text, c.taken) << c.version;
+    ASSERT_EQ(again->writeCommands(dir.file("second").c_str()), 1);
+    EXPECT_EQ(readWholeFile(dir.file("second.ecmd")), readWholeFile(dir.file("first.ecmd")))
+        << c.version;
+  }
+}
+
 // Entity templates live in the database template's folder; a template of version 40 is read
 // with the short record.
 TEST_F(EntityFilesTest, TemplatesFullAndShortRecords) {
