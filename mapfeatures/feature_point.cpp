@@ -333,6 +333,8 @@ int LocPointMgr::importFile(const char* path, const char* folder) {
     }
   }
   std::fclose(f);
+  // As every other import: ids for the new points' event definitions, the list in its order.
+  relinkItems();
   return answer;
 }
 

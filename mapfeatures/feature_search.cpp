@@ -619,6 +619,8 @@ int SearchPtnMgr::importFile(const char* path, const char* folder, const WCoord*
     }
   }
   std::fclose(f);
+  // As every other import: the list in its order, each id the pattern's place in it.
+  relinkItems();
   for (int i = 0; i < items.nbElem(); i++)
     if (pattern(i)->area) pattern(i)->area->update();
   return 1;

@@ -445,8 +445,9 @@ void MapFeatureMgr::relinkItems() {
     item(i)->manager = this;
     item(i)->relink();
   }
-  renumberItems();
+  // Sorted first, so that each id is the item's place in the list, as a load gives it.
   if (!kernelIsEngine()) sortByName();
+  renumberItems();
 }
 
 void MapFeatureMgr::start() {

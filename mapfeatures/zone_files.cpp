@@ -308,6 +308,8 @@ int ZoneMgr::importFile(const char* path, const char* folder, const WCoord* posi
     answer = readGar(f, file);
   }
   std::fclose(f);
+  // As every other import: the list in its order, each id the zone's place in it.
+  relinkItems();
   for (int i = 0; i < items.nbElem(); i++) zone(i)->updateScreen();
   line.clear();
   line.shrink_to_fit();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@
 #include "dbobj/tests/support/interface_fakes.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
+#include "mapfeatures/feature_zone.h"
 #include "mapfeatures/map_features.h"
+#include "mapfeatures/search_ptn.h"
 #include "platform/fs.h"
 #include "database/tests/support/db_test_env.h"
+#include "database/tests/support/object_test_env.h"
 #include "mapfeatures/tests/support/feature_files.h"
 
 namespace {
@@ -531,6 +535,65 @@ TEST_F(MapFeatures, PointTextFilesImportWithinTheirFields) {
   ASSERT_EQ(other.count(), 2);
   EXPECT_EQ(static_cast<LocPoint*>(other.findByName("P1"))->v.pos.y, 8.0);
   EXPECT_EQ(other.importFile("all.xyz", dir.path().c_str()), 0);
+}
+
+// An import leaves the items as the next load of the saved feature file has them: in name
+// order (the sort switch is on), each id its place in the list, every event definition with an
+// id of its own. Imports of point lists, zone area lists and pattern collections left the
+// items in file order with the ids of that order (and a point's event definition at id -1),
+// so that the first save after an import was reordered and renumbered by its next load.
+TEST(FeatureImports, ImportedItemsAreSavedAsTheirNextLoadHasThem) {
+  MemoryIds ids{100};
+  ScratchDir dir;
+  {
+    SearchPtnMgr made(nullptr, nullptr);
+    for (const char* name : {"Sb", "Sa"}) {
+      SearchPtn* p = new SearchPtn(&made, name);
+      p->createArea(0, 0, 0);
+      made.add(p);
+    }
+    ASSERT_EQ(made.exportFile(dir.file("two.spx").c_str(), nullptr), 2);
+  }
+  const std::string shape = "1\t3\t0 0 10 0 10 10 0 0 0 0 0 0 0 0 0 0 0 0 0 0 100 0\n";
+  struct Case {
+    const char* file;
+    std::string text;  // empty: the file is there already
+    std::function<MapFeatureMgr*()> make;
+    std::function<int(MapFeatureMgr*, const std::string&)> import;
+  };
+  const Case cases[] = {
+      {"pts.txt", "LocPoint,2\nPb,1,2,3\nPa,4,5,6\n",
+       [] { return new LocPointMgr(nullptr, nullptr); },
+       [](MapFeatureMgr* m, const std::string& f) {
+         return static_cast<LocPointMgr*>(m)->importFile(f.c_str(), nullptr);
+       }},
+      {"zones.cira", "Zb_Ind\n" + shape + "Za_Ind\n" + shape,
+       [] { return new ZoneMgr(nullptr, nullptr); },
+       [](MapFeatureMgr* m, const std::string& f) {
+         return static_cast<ZoneMgr*>(m)->importFile(f.c_str(), nullptr, nullptr);
+       }},
+      {"two.spx", "", [] { return new SearchPtnMgr(nullptr, nullptr); },
+       [](MapFeatureMgr* m, const std::string& f) {
+         return static_cast<SearchPtnMgr*>(m)->importFile(f.c_str(), nullptr, nullptr);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (!c.text.empty()) writeWholeFile(dir.file(c.file), c.text);
+    std::unique_ptr<MapFeatureMgr> m(c.make());
+    ASSERT_GT(c.import(m.get(), dir.file(c.file)), 0);
+    ASSERT_EQ(m->items.nbElem(), 2);
+    EXPECT_LT(std::strcmp(m->item(0)->name, m->item(1)->name), 0) << "in name order";
+    EXPECT_EQ(m->item(0)->id, 1);
+    EXPECT_EQ(m->item(1)->id, 2);
+    ASSERT_EQ(m->save("S", dir.path().c_str(), "db"), 1);
+    const std::string file = FeatureMgr::filePath(dir.path().c_str(), m->name, "S");
+    const std::string first = readWholeFile(file);
+    std::unique_ptr<MapFeatureMgr> back(c.make());
+    ASSERT_EQ(back->loadFile(file.c_str()), 1);
+    ASSERT_EQ(back->save("S", dir.path().c_str(), "db"), 1);
+    EXPECT_EQ(readWholeFile(file), first);
+  }
 }
 
 }  // namespace
