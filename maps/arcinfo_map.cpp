@@ -81,6 +81,35 @@ void writeList(FILE* f, const ArcInfoVertexList& l) {
   for (const ArcInfoVertex& v : l.vertices) writeVertex(f, v);
 }
 
+// The centre and radius of a shape in flat metres and the segment before each vertex, from its
+// vertices (as loading works them out, and again once thinning has dropped some).
+void measureShape(ArcInfoShape& s) {
+  if (arcIsPoint(s.kind)) {
+    s.centre = s.point.position;
+    s.radius = 0;
+  } else if (!s.list.vertices.empty()) {
+    double x = 0, y = 0;
+    for (const ArcInfoVertex& v : s.list.vertices) {
+      x += v.position.x;
+      y += v.position.y;
+    }
+    const double n = static_cast<double>(s.list.vertices.size());
+    s.centre = WCoord(x / n, y / n, 0, WC_XYZ);
+    double r = 0;
+    for (const ArcInfoVertex& v : s.list.vertices) r = std::max(r, planar(s.centre, v.position));
+    s.radius = static_cast<float>(r);
+  }
+  for (ArcInfoVertexList* l : listsOf(s)) {
+    const bool multi = arcIsMultiPoint(s.kind);
+    for (size_t i = 0; i < l->vertices.size(); i++) {
+      ArcInfoVertex& v = l->vertices[i];
+      v.segment = i == 0 || (!multi && v.partStart)
+                      ? 0.0f
+                      : static_cast<float>(planar(l->vertices[i - 1].position, v.position));
+    }
+  }
+}
+
 int readVertex(MapIn& in, ArcInfoVertex* v, int type) {
   double x = 0, y = 0;
   if (!in.line("vertex", 2, "%lf %lf", &x, &y) ||
@@ -356,32 +385,7 @@ void ArcInfoFile::finishLoad() {
       for (ArcInfoVertex& v : l->vertices) flatten(v.position);
   }
   coordType = WC_XYZ;
-  for (auto& s : shapes) {
-    if (arcIsPoint(s->kind)) {
-      s->centre = s->point.position;
-      s->radius = 0;
-    } else if (!s->list.vertices.empty()) {
-      double x = 0, y = 0;
-      for (const ArcInfoVertex& v : s->list.vertices) {
-        x += v.position.x;
-        y += v.position.y;
-      }
-      const double n = static_cast<double>(s->list.vertices.size());
-      s->centre = WCoord(x / n, y / n, 0, WC_XYZ);
-      double r = 0;
-      for (const ArcInfoVertex& v : s->list.vertices) r = std::max(r, planar(s->centre, v.position));
-      s->radius = static_cast<float>(r);
-    }
-    for (ArcInfoVertexList* l : listsOf(*s)) {
-      const bool multi = arcIsMultiPoint(s->kind);
-      for (size_t i = 0; i < l->vertices.size(); i++) {
-        ArcInfoVertex& v = l->vertices[i];
-        v.segment = i == 0 || (!multi && v.partStart)
-                        ? 0.0f
-                        : static_cast<float>(planar(l->vertices[i - 1].position, v.position));
-      }
-    }
-  }
+  for (auto& s : shapes) measureShape(*s);
   step = 0;
 }
 
@@ -417,6 +421,8 @@ void ArcInfoFile::thin() {
     std::vector<ArcInfoVertex> kept;
     for (size_t i : thinningKeeps(in, step)) kept.push_back(in[i]);
     in.swap(kept);
+    // What is written of the shape, and what a load of it works out, fits what is left.
+    measureShape(*s);
   }
 }
 

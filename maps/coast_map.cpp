@@ -29,9 +29,20 @@ int readOldBox(MapIn& in, const char* what, WCoord* lo, WCoord* hi) {
   return 1;
 }
 
+// A longitude of a file as the layer holds it. The save's conversion from flat metres takes
+// off one turn at most, so a longitude up to a turn and a half out (an unwrapped polygon, 190
+// for -170) is saved within -180 .. 180 the first time; one further out moved by another turn
+// with every save. Such a one is taken back to -180 .. 180 by whole turns as it is read.
+double heldLongitude(double lon) {
+  return std::isfinite(lon) && std::fabs(lon) > 540.0 ? std::remainder(lon, 360.0) : lon;
+}
+
 int readBox(MapIn& in, int version, const char* what, WCoord* lo, WCoord* hi) {
-  if (version >= 102) return in.coord(what, lo) && in.coord(what, hi);
-  return readOldBox(in, what, lo, hi);
+  const int ok = version >= 102 ? in.coord(what, lo) && in.coord(what, hi)
+                                : readOldBox(in, what, lo, hi);
+  for (WCoord* c : {lo, hi})
+    if (ok && c->ctype == WC_LLA) c->lon = heldLongitude(c->lon);
+  return ok;
 }
 
 void segment(const CoastPoint& a, const CoastPoint& b) {
@@ -94,8 +105,10 @@ int CoastPolygon::read(MapIn& in, int version) {
   if (!in.line("coast point count", 1, "%d", &n) || !layerCountFits(in, "coast point count", n))
     return 0;
   points.resize(n);
-  for (CoastPoint& p : points)
+  for (CoastPoint& p : points) {
     if (!in.line("coast point", 2, "%lf %lf", &p.x, &p.y)) return 0;
+    p.y = heldLongitude(p.y);
+  }
   return readBox(in, version, "coast polygon box", &boundsMin, &boundsMax);
 }
 

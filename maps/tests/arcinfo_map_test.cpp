@@ -424,6 +424,21 @@ TEST(ShapefileDetail, StepsFromTheLevelAndTheZoom) {
   EXPECT_LT(after, before / 5) << "segments of about 10 m against a step of 100 m";
   EXPECT_DOUBLE_EQ(layer.files[0]->shapes[0]->list.vertices[1].position.y, 4000)
       << "the vertex after the part start stays";
+  // The thinned shape is measured again (it kept the centre, radius and 10 m segments of all
+  // 301 vertices): each segment the distance from the vertex before, the centre and radius
+  // those a load of the saved file works out.
+  const ArcInfoShape& kept = *layer.files[0]->shapes[0];
+  for (size_t i = 1; i < kept.list.vertices.size(); i++) {
+    const WCoord& a = kept.list.vertices[i - 1].position;
+    const WCoord& b = kept.list.vertices[i].position;
+    EXPECT_NEAR(kept.list.vertices[i].segment, std::hypot(b.x - a.x, b.y - a.y), 1e-2) << i;
+  }
+  ArcInfoMap back;
+  ASSERT_EQ(back.load(dir.file("thin.geo").c_str()), 1);
+  const ArcInfoShape& read = *back.files[0]->shapes[0];
+  EXPECT_NEAR(read.centre.x, kept.centre.x, 1e-3);
+  EXPECT_NEAR(read.centre.y, kept.centre.y, 1e-3);
+  EXPECT_NEAR(read.radius, kept.radius, 1e-2);
 }
 
 // --- the ".geo" file --------------------------------------------------------------------------

@@ -100,6 +100,38 @@ TEST_F(CoastTest, SaveLoadSaveGivesIdenticalBytesAndLeavesTheLayerFlat) {
   EXPECT_EQ(wholeFile(dir.file("second.cst")), first);
 }
 
+// A longitude of a file more than a turn and a half out moved by another turn with every save
+// (the save's conversion from flat metres takes off one turn at most); it is now taken back by
+// whole turns as it is read, so that the first save is the one that stays. Longitudes up to a
+// turn and a half out keep being held as they are (an unwrapped polygon) and saved within
+// -180 .. 180 by the conversion.
+TEST_F(CoastTest, LongitudesFarOutAreSavedTheSameFromTheFirstSaveOn) {
+  struct Case {
+    double lon;
+    double saved;
+  };
+  const Case cases[] = {{2101, -59}, {-700, 20}, {600, -120}, {190, -170}, {45, 45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lon);
+    char lon[64], saved[64];
+    std::snprintf(lon, sizeof lon, "%f", c.lon);
+    std::snprintf(saved, sizeof saved, "45.000000\t%f\n", c.saved);
+    const std::string corner = std::string("45.000000\t") + lon + "\t0.000000\n2\t24\t78\n0.000000\n";
+    putWholeFile(dir.file("far.cst"), std::string("-1\n102\n1\n1\t255\t0\n2\n45.000000\t") + lon +
+                                       "\n45.000000\t" + lon + "\n" + corner + corner + corner +
+                                       corner);
+    CoastMap first;
+    ASSERT_EQ(first.load(dir.file("far.cst").c_str()), 1);
+    ASSERT_EQ(first.save(dir.file("first.cst").c_str()), 1);
+    const std::string written = wholeFile(dir.file("first.cst"));
+    EXPECT_NE(written.find(saved), std::string::npos) << written;
+    CoastMap again;
+    ASSERT_EQ(again.load(dir.file("first.cst").c_str()), 1);
+    ASSERT_EQ(again.save(dir.file("second.cst").c_str()), 1);
+    EXPECT_EQ(wholeFile(dir.file("second.cst")), written);
+  }
+}
+
 TEST_F(CoastTest, SaveDecimatesByStepAndKeepsTheLastPoint) {
   std::vector<std::pair<double, double>> pts;
   for (int i = 0; i < 25; i++) pts.push_back({i * kDeg, 0.0});
