@@ -13,6 +13,7 @@
 #include "database/file_commit.h"
 #include "database/plugin_table.h"
 #include "database/scenario.h"
+#include "navigation/rnav_db.h"
 
 int roadGeodesic() {
   DbOptions* o = currentOptions();
@@ -375,7 +376,10 @@ int RoadMgr::readBody(FILE* f, int v, bool manager, bool presize) {
     addRoad(r);
   }
   if (fscanf(f, "%d\n", &nNodes) != 1 || nNodes < 0) return 0;
-  if (presize && nNodes > 0) nodes.alloc(nNodes);
+  // A node takes more than two bytes of the file: a count beyond that sizes nothing (the
+  // reads below then stop at the end of the file).
+  const long left = navBytesLeft(f);
+  if (presize && nNodes > 0 && left >= 0 && nNodes <= left / 2) nodes.alloc(nNodes);
   for (int i = 0; i < nNodes; i++) {
     RoadNode* n = new RoadNode(nullptr, 0, 0);
     nodes.addElem(n);

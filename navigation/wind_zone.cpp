@@ -256,6 +256,9 @@ int WindTube::read(FILE* f, int v) {
     return 0;
   };
   if (!BaseItem::read(f, v)) return cut("its name and id");
+  // A record read as a tube is a tube, whatever kind its id line names: the manager files it
+  // by its kind, and a tube filed as something else was dropped.
+  type = WIND_TUBE_TYPE;
   if (v < 453) {
     WindPoint old;
     if (!old.read(f, v)) return cut("its old sample");
@@ -527,6 +530,8 @@ int WindArea::read(FILE* f, int v) {
     return 0;
   };
   if (!Base::read(f, v)) return cut("cut short in its object part");
+  // A record read as an area is an area, whatever kind its object part names (see the tube).
+  type = WIND_AREA_TYPE;
   if (!pos.read(f)) return cut("no position");
   if (!code.read(f, v)) return cut("cut short in its code");
   if (!textScanLine(f, 9, "%d %d %f %f %f %f %d %d %d", &width, &height, &top, &bottom, &cellSize,

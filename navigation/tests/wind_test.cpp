@@ -25,8 +25,8 @@ std::string sampleText(int v, double z, float temperature) {
 }
 
 // A tube record in the form of that version, with two samples where the form has them.
-std::string tubeText(int v, const char* name) {
-  std::string s = itemText(v, name, 3, WIND_TUBE_TYPE, false);
+std::string tubeText(int v, const char* name, int kind = WIND_TUBE_TYPE) {
+  std::string s = itemText(v, name, 3, kind, false);
   if (v < 453) s += sampleText(v, 0, 11);
   s += "0.000000\t2000.000000\n";
   if (v > 254) s += "4\t5\t6\n" + codeText(v);
@@ -38,8 +38,8 @@ std::string tubeText(int v, const char* name) {
 }
 
 // An area record: one layer of one row of two cells.
-std::string areaText(int v, const char* name, int layers = 1) {
-  std::string s = itemText(v, name, 4, WIND_AREA_TYPE, true);
+std::string areaText(int v, const char* name, int layers = 1, int kind = WIND_AREA_TYPE) {
+  std::string s = itemText(v, name, 4, kind, true);
   s += positionText(0, 0, 0) + codeText(v);
   s += "200\t100\t1000.000000\t0.000000\t100.000000\t1000.000000\t0\t0\t1\n";
   s += std::to_string(layers) + "\t2\t1\n";
@@ -395,4 +395,41 @@ TEST(WindManager, MouseGestures) {
   EXPECT_EQ(mgr.onMouseDown(to.x, to.y), nullptr);
   EXPECT_EQ(t->selCount, 0);
   EXPECT_EQ(mgr.getSelected(), nullptr);
+}
+
+// A record whose id line names another kind (a hand-edited file) is still the zone of the list
+// it is read for: a tube naming neither kind was dropped, so that the next save lost it, and
+// one naming the area kind went into the area list as an area.
+TEST(WindFiles, ZonesStayInTheirListWhateverKindTheirRecordNames) {
+  IdScope ids;
+  struct Case {
+    int areaKind, tubeKind;
+  };
+  const Case cases[] = {
+      {WIND_AREA_TYPE, WIND_TUBE_TYPE},  // as written
+      {WIND_AREA_TYPE, 0},               // a tube of no kind
+      {WIND_AREA_TYPE, WIND_AREA_TYPE},  // a tube naming the area kind
+      {WIND_TUBE_TYPE, 999},             // an area naming the tube kind
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.areaKind) + " " + std::to_string(c.tubeKind));
+    WindMgr mgr;
+    FILE* f = readerOf("1\n" + areaText(610, "A", 1, c.areaKind) + "1\n" +
+                       tubeText(610, "T", c.tubeKind));
+    ASSERT_EQ(mgr.read(f, 610), 1);
+    fclose(f);
+    ASSERT_EQ(mgr.areas.nbElem(), 1);
+    ASSERT_EQ(mgr.tubes.nbElem(), 1);
+    EXPECT_STREQ(mgr.areas[0]->name, "A");
+    EXPECT_STREQ(mgr.tubes[0]->name, "T");
+    EXPECT_EQ(mgr.areas[0]->type, WIND_AREA_TYPE);
+    EXPECT_EQ(mgr.tubes[0]->type, WIND_TUBE_TYPE);
+    // What is written reads back and is written the same.
+    const std::string first = textOf([&](FILE* out) { mgr.write(out); });
+    WindMgr back;
+    FILE* g = readerOf(first);
+    ASSERT_EQ(back.read(g, 610), 1);
+    fclose(g);
+    EXPECT_EQ(textOf([&](FILE* out) { back.write(out); }), first);
+  }
 }
