@@ -1,14 +1,22 @@
 // Flight-plan exchange files: the first byte picks the import (0: XML, 1: plan file, 2: point
 // list, 3: flight-management list), the rest is the file; the plan imports it against a small
-// set of reference data so that points bind to records.
+// set of reference data so that points bind to records. A plan that is read is written as a
+// database save writes it (its record in the navigation part), read back into a fresh plan
+// and written again: after the normalising rounds (below) the records must be the same bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
+#include "database/tests/support/db_test_env.h"
 #include "fuzz/fuzz_support.h"
 #include "navigation/flight_plan.h"
 #include "navigation/rnav_db.h"
 
 namespace {
+
+// The version of the database files this build writes.
+constexpr int kDatabaseVersion = 610;
 
 RNav* referenceData() {
   static RNav* nav = [] {
@@ -25,6 +33,36 @@ RNav* referenceData() {
   return nav;
 }
 
+// Both saves kept beside the file (".first", ".second"), for the one who reads the fault.
+void keepBoth(const std::string& file, const std::string& first, const std::string& second) {
+  fuzzWriteFile(file + ".first", reinterpret_cast<const uint8_t*>(first.data()), first.size());
+  fuzzWriteFile(file + ".second", reinterpret_cast<const uint8_t*>(second.data()), second.size());
+}
+
+// The normalising rounds a save may take (see below): one, and one more for each byte of the
+// input that a counted text block normalises (CR, the block's markers 0xBC and 0xBD, a
+// space). A text that opens with blanks before a line end loses one of them with every save:
+// the block's encoding writes a leading space as the CR marker, which reads back as a space,
+// and drops a CR before a line end (a fault of the shared text encoding, core/text_io.cpp).
+int normalisingRounds(const uint8_t* data, size_t size) {
+  int rounds = 1;
+  for (size_t i = 1; i < size && rounds < 64; i++)
+    if (data[i] == '\r' || data[i] == 0xBC || data[i] == 0xBD || data[i] == ' ') rounds++;
+  return rounds;
+}
+
+// The plan's record as the database file holds it.
+std::string record(FlightPlan* plan, const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) __builtin_trap();
+  const int ok = plan->write(f);
+  if (std::fclose(f) != 0 || !ok) {
+    std::fprintf(stderr, "flight plan %s: its record cannot be written\n", plan->name);
+    __builtin_trap();
+  }
+  return readWholeFile(path);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -35,11 +73,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzzInstall() + "/plans/" + names[which];
   if (!fuzzWriteFile(path, data + 1, size - 1)) return 0;
   FlightPlan plan(nav, "P");
+  int read = 0;
   switch (which) {
-    case 0: plan.importXml(path.c_str()); break;
-    case 1: plan.importFpl(path.c_str()); break;
-    case 2: plan.importTxt(path.c_str()); break;
-    default: plan.importFms(path.c_str()); break;
+    case 0: read = plan.importXml(path.c_str()); break;
+    case 1: read = plan.importFpl(path.c_str()); break;
+    case 2: read = plan.importTxt(path.c_str()); break;
+    default: read = plan.importFms(path.c_str()); break;
+  }
+  if (read == 0) return 0;
+  const std::string saved = fuzzInstall() + "/plans/saved.txt";
+  std::string previous = record(&plan, saved);
+  // A text of the plan (a point's region, its remark) is written as a counted block, whose
+  // encoding turns the marker bytes found in a text into spaces and leading spaces into a
+  // marker, which reads back as a space: the first round trip may change such a text, and
+  // blanks before a line end take more (normalisingRounds). Past those rounds, every record
+  // must be the same.
+  const int rounds = normalisingRounds(data, size);
+  for (int round = 0; round <= rounds; round++) {
+    FlightPlan again(nav, "Q");
+    FILE* f = std::fopen(saved.c_str(), "r");
+    if (!f) __builtin_trap();
+    const int back = again.read(f, kDatabaseVersion);
+    std::fclose(f);
+    if (!back) {
+      std::fprintf(stderr, "flight plan %s: the record written does not read back\n", plan.name);
+      __builtin_trap();
+    }
+    const std::string next = record(&again, saved);
+    if (next == previous) return 0;
+    if (round == rounds) {
+      std::fprintf(stderr, "flight plan %s: its record read back and written again differs\n",
+                   plan.name);
+      keepBoth(saved, previous, next);
+      __builtin_trap();
+    }
+    previous = next;
   }
   return 0;
 }
