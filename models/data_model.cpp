@@ -253,6 +253,9 @@ int DModRep::readDModFields(FILE* f, int v, DModFields& out) {
     if (cut)
       kernelReport("%s: used class name longer than %d characters cut\n", what.c_str(),
                    kUsesWidth);
+    // A name ends at a NUL byte (kept whole, a name of only NUL would be written as an empty
+    // line, which the next read skips).
+    word.resize(std::strlen(word.c_str()));
     if (v < 253 && strEqualNoCase(word.c_str(), "HiYawCtrl")) word = "HiHdgCtrl";
     if (word.empty()) continue;
     bool present = false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/type_codes.h"
 #include "dbobj/interface_set.h"
@@ -14,6 +15,12 @@
 #include "models/tests/support/model_test_env.h"
 
 namespace {
+
+// The bytes of a literal, NUL bytes inside it included.
+template <size_t N>
+std::string withNul(const char (&text)[N]) {
+  return std::string(text, N - 1);
+}
 
 class MemberRecords : public ::testing::Test {
  protected:
@@ -105,6 +112,42 @@ TEST_F(MemberRecords, ComponentExportImportRoundTrip) {
   // A ".cpt" is not a ".dml".
   DModRep d(0, 0, "D");
   EXPECT_EQ(0, d.importFile(install.path("Data/shared/models/Pump.cpt").c_str()));
+}
+
+// A used-class name is a word of its line; a NUL byte in it (a damaged or hand-made file)
+// ends the name. Kept whole, a name of only a NUL was written as an empty line, which the next
+// read skipped, taking the following lines one field early: the file no longer read.
+TEST_F(MemberRecords, UsedClassNamesEndAtANulByte) {
+  ModelRep* m = list.createModel("M");
+  DModRep* d = static_cast<DModRep*>(m->createMember(TT_DataModel, 40, 50, "Pos"));
+  d->addUses("Nav");
+  d->addUses("Radio");
+  ASSERT_EQ(1, d->exportFile("Pos"));
+  const std::string written = install.read("Data/shared/Pos.dml");
+  const std::string usesLines = "2\nNav\nRadio\n";
+  ASSERT_NE(std::string::npos, written.find(usesLines));
+  struct Case { std::string lines; std::vector<std::string> uses; };
+  const Case cases[] = {
+      {withNul("3\nNav\n\0\nRadio\n"), {"Nav", "Radio"}},   // a name of only NUL
+      {withNul("2\nNav\nRa\0dio\n"), {"Nav", "Ra"}},
+      {withNul("3\nNav\nNav\0x\nRadio\n"), {"Nav", "Radio"}},  // the same name twice
+  };
+  for (const Case& c : cases) {
+    std::string text = written;
+    text.replace(text.find(usesLines), usesLines.size(), c.lines);
+    install.write("Data/shared/Hand.dml", text);
+    DModRep back(0, 0, "");
+    ASSERT_EQ(1, back.importFile("Hand")) << c.uses.size();
+    ASSERT_EQ((int)c.uses.size(), back.uses.count());
+    for (size_t i = 0; i < c.uses.size(); i++) EXPECT_EQ(c.uses[i], back.uses.get((int)i));
+    ASSERT_EQ(1, back.exportFile(install.path("Data/shared/Once").c_str()));
+    DModRep again(0, 0, "");
+    ASSERT_EQ(1, again.importFile(install.path("Data/shared/Once.dml").c_str()));
+    ASSERT_EQ((int)c.uses.size(), again.uses.count());
+    again.id = back.id;
+    ASSERT_EQ(1, again.exportFile(install.path("Data/shared/Twice").c_str()));
+    EXPECT_EQ(install.read("Data/shared/Once.dml"), install.read("Data/shared/Twice.dml"));
+  }
 }
 
 TEST_F(MemberRecords, ImportRefusesOtherKindsAndCutFiles) {
