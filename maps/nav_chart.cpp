@@ -168,7 +168,7 @@ void NavChartCell::write(FILE* f) const {
 int NavChartCell::binOf(double value, double lo, double hi) {
   if (!(hi - lo > 0)) return 0;
   const double i = std::trunc(10.0 * (value - lo) / (hi - lo));
-  return i < 0 ? 0 : i > 9 ? 9 : static_cast<int>(i);
+  return !(i > 0) ? 0 : i > 9 ? 9 : static_cast<int>(i);  // not a number: bin 0
 }
 
 bool NavChartCell::contains(double lat, double lon) const {

@@ -3,6 +3,7 @@
 // charts and OpenFlight tiles read back as pixels from an offscreen surface.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -144,7 +145,12 @@ TEST_F(NavChartTest, SoundingBinsAndDepths) {
   };
   const Bin bins[] = {{0, 0, 1, 0}, {1, 0, 1, 9}, {0.55, 0, 1, 5}, {-3, 0, 1, 0},
                       {7, 0, 1, 9}, {4, 4, 4, 0},  // all soundings on one line: bin 0
-                      {4, 5, 4, 0}};
+                      {4, 5, 4, 0},
+                      // A sounding not at a number (a hand-made file's "nan") goes to bin 0; it
+                      // was converted to an int as it was, undefined behaviour.
+                      {std::nan(""), 0, 1, 0},
+                      {HUGE_VAL, 0, 1, 9},
+                      {-HUGE_VAL, 0, 1, 0}};
   for (const Bin& b : bins) EXPECT_EQ(NavChartCell::binOf(b.value, b.lo, b.hi), b.bin) << b.value;
 
   EXPECT_FLOAT_EQ(c.depthAt(50.450001f, 1.45f), -20);  // on a sounding
