@@ -4,13 +4,20 @@
 
 #include "core/temp_strings.h"
 #include "dbobj/base_obj.h"
+#include "dbobj/interface_class.h"
 
 int InterfaceServices::isNamedOrDerived(BaseObj* dataModel, const char* name) {
   if (name == nullptr) return 0;
-  // Walk up the base chain; a chain that loops ends after a bounded number of steps.
+  // Walk up the base chain; a chain that loops ends after a bounded number of steps. A name is
+  // compared as a class holds it (cut to its field), so a long one finds its class.
   int steps = 0;
+  char held[sizeof CInterface::name], wanted[sizeof CInterface::name];
+  copyField(wanted, sizeof wanted, name);
   for (BaseObj* m = dataModel; m != nullptr && steps < 1000; m = baseDataModel(m), steps++)
-    if (m->name != nullptr && std::strcmp(m->name, name) == 0) return 1;
+    if (m->name != nullptr) {
+      copyField(held, sizeof held, m->name);
+      if (std::strcmp(held, wanted) == 0) return 1;
+    }
   return 0;
 }
 

@@ -26,6 +26,15 @@ std::string bracketed(const char* p, size_t tagLength, const char** after) {
 // Depth of nested base data models followed by addFromObject (a chain that loops stops).
 constexpr int kMaxBaseDepth = 64;
 
+// True when a class holding the name held is the class of name: a class keeps its name cut to
+// the size of its field, so a longer name is compared as the class would hold it (compared
+// whole, an object with a longer name never found its own class, and each refresh added one).
+bool isClassNamed(const char* held, const char* name) {
+  char cut[sizeof CInterface::name];
+  copyField(cut, sizeof cut, name);
+  return std::strcmp(held, cut) == 0;
+}
+
 }  // namespace
 
 UsrInterface::UsrInterface(Base* owner, const char* setName) : ownerObject(owner) {
@@ -85,7 +94,7 @@ CInterface* UsrInterface::get(const char* className) {
   if (classes.nbElem() == 0) return nullptr;
   if (className == nullptr || className[0] == '\0') return classes[0];
   for (int i = 0; i < classes.nbElem(); i++)
-    if (std::strcmp(classes[i]->name, className) == 0) return classes[i];
+    if (isClassNamed(classes[i]->name, className)) return classes[i];
   return nullptr;
 }
 
@@ -113,7 +122,7 @@ CInterface* UsrInterface::takeOrCreate(const char* className) {
 int UsrInterface::keepOnly(const char* className) {
   int deleted = 0;
   for (int i = 0; i < classes.nbElem(); i++) {
-    if (className == nullptr || std::strcmp(classes[i]->name, className) != 0) {
+    if (className == nullptr || !isClassNamed(classes[i]->name, className)) {
       delete classes[i];
       classes.items[i] = nullptr;
       deleted++;
@@ -140,7 +149,7 @@ int UsrInterface::removeDuplicates() {
 int UsrInterface::renameInterface(const char* oldName, const char* newName) {
   if (oldName == nullptr) return 0;
   for (int i = 0; i < classes.nbElem(); i++) {
-    if (std::strcmp(classes[i]->name, oldName) == 0) {
+    if (isClassNamed(classes[i]->name, oldName)) {
       copyField(classes[i]->name, sizeof(classes[i]->name), newName);
       return 1;
     }

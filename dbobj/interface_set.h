@@ -37,7 +37,9 @@ class UsrInterface final : public ItemRoot {
   // Deletes every class; with ALL the mark is reset too.
   void clear(int type);
 
-  CInterface* get(const char* name);   // first class for null or ""; byte comparison
+  // First class for null or ""; byte comparison with the name as a class holds it (cut to
+  // 79 characters).
+  CInterface* get(const char* name);
   CInterface* last();
   void add(CInterface* item);          // appended; its owner is not changed
   int keepOnly(const char* name);      // deletes the other classes; returns how many

@@ -284,6 +284,38 @@ TEST(InterfaceSetTest, AddFromObjectOfEachKind) {
   EXPECT_EQ(entity.iface.classes.nbElem(), 0);
 }
 
+// A class keeps its name cut to 79 characters. An object with a longer name must still find
+// its own class: refreshed from the object, renamed after it and kept by syncNames, the set
+// holds one class per level with its values (compared whole, each refresh added a class of
+// defaults and syncNames dropped the data model's own).
+TEST(InterfaceSetTest, ObjectsWithLongNamesKeepTheirOneClass) {
+  FakeIfaceServices services;
+  struct Case { int type; size_t length; };
+  const Case cases[] = {
+      {TT_Logic, 79}, {TT_Logic, 80}, {TT_Routine, 150}, {TT_DataModel, 80}, {TT_Component, 200},
+  };
+  for (const Case& c : cases) {
+    const std::string name = "N" + std::string(c.length - 1, 'x');
+    IfaceObj base(TT_DataModel, (std::string(90, 'B')).c_str(), "float mass; //&& DEF[1]\n");
+    IfaceObj object(c.type, name.c_str(), "int legs; //&& DEF[4]\n");
+    object.hasRoutineData = true;
+    object.routineData = "int legs; //&& DEF[4]\n";
+    if (c.type == TT_Component) object.baseModel = &base;
+    const int levels = c.type == TT_Component ? 2 : 1;
+    object.iface.addFromObject(&object);
+    ASSERT_NE(object.iface.get(name.c_str()), nullptr) << c.type << " " << c.length;
+    object.iface.get(name.c_str())->setValue("legs", "6");
+    object.iface.addFromObject(&object);
+    object.iface.syncNames(&object);
+    object.iface.addFromObject(&object);
+    EXPECT_EQ(object.iface.classes.nbElem(), levels) << c.type << " " << c.length;
+    ASSERT_NE(object.iface.get(name.c_str()), nullptr) << c.type << " " << c.length;
+    EXPECT_STREQ(object.iface.get(name.c_str())->getValue("legs"), "6") << c.type << " " << c.length;
+    EXPECT_EQ(object.iface.renameInterface(name.c_str(), "Short"), 1) << c.length;
+    EXPECT_NE(object.iface.get("Short"), nullptr);
+  }
+}
+
 TEST(InterfaceSetTest, AddFromObjectThroughAClassHeader) {
   FakeIfaceServices services;
   std::string folder = tempPath("db");
