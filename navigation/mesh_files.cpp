@@ -9,6 +9,7 @@
 #include "database/text_fields.h"
 #include "dbobj/services.h"
 #include "navigation/mesh_grid.h"
+#include "navigation/rnav_db.h"
 
 namespace {
 
@@ -76,6 +77,15 @@ int MeshRep::read(FILE* f, int v) {
     kernelReport("mesh record <%s>: %s; refused\n", name ? name : "", unusable);
     return 1;
   }
+  // A material mesh (and an old proximity one) holds a record of two bytes at least for each
+  // node, so that a grid of more nodes than the rest of the file can hold is not built: a few
+  // bytes could announce millions of nodes, allocated before the records were found missing.
+  const bool nodeRecords = kind == MESH_MATERIAL || (kind == MESH_PROXIMITY && v < 285);
+  const long left = navBytesLeft(f);
+  const double fewest =
+      std::floor(std::fabs(width) / cellSize) * std::floor(std::fabs(height) / cellSize);
+  if (nodeRecords && left >= 0 && fewest > left / 2.0)
+    return refuse(this, "more node records than the rest of the file holds");
   topLeft.convertToXYZ();
   bottomRight.convertToXYZ();
   if (!build(1)) return refuse(this, "no grid can be built");
