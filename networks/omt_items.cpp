@@ -318,7 +318,9 @@ void OmtRep::crossRef(int lvl, OmtDef* document) {
 
 int OmtRep::write(FILE* f) {
   if (!BaseObj::write(f)) return 0;
-  fprintf(f, "%s\n", omtName.c_str());
+  // The name is a word of its own line: an empty one is written as the name setOmtName gives
+  // it (an empty line would be skipped, every later field read one line early).
+  fprintf(f, "%s\n", omtName.empty() ? "Omt" : omtName.c_str());
   writeString(f, mom);
   writeString(f, nameNotes);
   fprintf(f, "%d\t%d\t%d\t%d\n", x, y, width, height);
@@ -335,6 +337,8 @@ int OmtRep::read(FILE* f, int v) {
     omtName = fieldCut(name ? name : "", 512);
   } else {
     if (!readWord(in, &word, "name")) return 0;
+    word.resize(std::strlen(word.c_str()));   // a name ends at a NUL byte
+    if (word.empty()) word = "Omt";             // nothing before it: as setOmtName("")
     omtName = word == "==OmtRep==" ? fieldCut(name ? name : "", 512) : word;
   }
   if (!readText(in, &mom, 10, "MOM") || !readText(in, &nameNotes, 64, "name notes") ||

@@ -318,6 +318,43 @@ TEST_F(OmtTest, NamesStayCarryableThroughTheNameToken) {
   }
 }
 
+// The name line is one word. A NUL byte ends it (a damaged or hand-made file), and a name left
+// empty is written and read as setOmtName("") gives it: written as an empty line, it was
+// skipped on the next read and the block no longer read.
+TEST_F(OmtTest, AnEmptyOrNulNameStillReadsBack) {
+  struct Case { std::string nameLine; const char* kept; };
+  const Case cases[] = {
+      {std::string("\0Speed", 6), "Omt"},   // nothing before the NUL
+      {std::string("Sp\0eed", 6), "Sp"},
+      {"Speed", "Speed"},
+  };
+  for (const Case& c : cases) {
+    OmtDef d;
+    d.add(new OmtBasic(0, 0, "x"))->setOmtName("Speed");
+    std::string text = blockText(d);
+    const size_t at = text.find("\nSpeed\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 1, 5, c.nameLine);
+    FILE* f = tmpfile();
+    fwrite(text.data(), 1, text.size(), f);
+    rewind(f);
+    OmtDef back;
+    ASSERT_EQ(back.read(f, 610), 1) << c.kept;
+    fclose(f);
+    ASSERT_EQ(back.count(), 1);
+    EXPECT_EQ(back.item(0)->omtName, c.kept);
+    OmtDef again;
+    ASSERT_EQ(readBlock(again, blockText(back), 610), 1) << c.kept;
+    EXPECT_EQ(blockText(again), blockText(back)) << c.kept;
+  }
+  OmtDef empty;
+  empty.add(new OmtBasic(0, 0, "x"))->omtName.clear();
+  OmtDef back;
+  ASSERT_EQ(readBlock(back, blockText(empty) + "next\n", 610), 1);
+  ASSERT_EQ(back.count(), 1);
+  EXPECT_EQ(back.item(0)->omtName, "Omt");
+}
+
 TEST_F(OmtTest, ItemDefaultsAndAccessors) {
   OmtClass k(0, 0, "K");
   OmtInteraction i(0, 0, "I");
