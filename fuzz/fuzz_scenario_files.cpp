@@ -11,8 +11,12 @@
 // block puts the text into the block's form (fileWriteText, core/text_io.h: a lone CR reads
 // back as a space, a run of empty lines keeps one, leading spaces are stored as markers), so
 // the object read is written twice and the second write, which holds the texts as the first
-// left them, is the one compared. A first write that is refused (an object this build cannot
-// write, with its message) ends the run.
+// left them, is the one compared. A file of an older version (the second number of its first
+// line) is upgraded by its first write, and some old fields have no form in the current
+// version (an old data model's name is taken as it stands, a current one's as an identifier):
+// such a file gets one whole round more, its upgraded write read and written before the
+// compared pair. A first write that is refused (an object this build cannot write, with its
+// message) ends the run.
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
@@ -24,6 +28,7 @@
 #include "database/entity.h"
 #include "database/repository_stores.h"
 #include "database/scenario.h"
+#include "dbobj/base_item.h"
 #include "dbobj/repository.h"
 #include "database/tests/support/db_test_env.h"
 #include "fuzz/fuzz_support.h"
@@ -99,7 +104,7 @@ struct BatchFile {
 // (its extension the writer's). An import is a copy with ids of its own, so both rounds draw
 // their ids from the same counter value.
 template <class File, class... Args>
-void roundTrip(const std::string& path, const char* name, Args... args) {
+void roundTrip(const std::string& path, const char* name, bool upgrade, Args... args) {
   const std::string folder = fuzzInstall() + "/objects/written";
   const std::string normalising = folder + "/normalising_" + name;
   const std::string first = folder + "/first_" + name, second = folder + "/second_" + name;
@@ -111,12 +116,30 @@ void roundTrip(const std::string& path, const char* name, Args... args) {
     if (!file.read(path.c_str()) || !file.write(normalising.c_str())) return;
     if (!file.write(first.c_str())) fail("an object written once cannot be written again:", first);
   }
+  // The write compared with the next one: the first, or the upgraded one of an older file.
+  std::string compared = first;
+  if (upgrade) {
+    compared = folder + "/upgraded_" + name;
+    setIdCounter(ids);
+    File upgraded(args...);
+    if (!upgraded.read(first.c_str())) fail("the upgrading write does not read back:", first);
+    if (!upgraded.write(compared.c_str()))
+      fail("what the upgrading write held cannot be written:", compared);
+  }
   setIdCounter(ids);
   File again(args...);
-  if (!again.read(first.c_str())) fail("the first write does not read back:", first);
+  if (!again.read(compared.c_str())) fail("the first write does not read back:", compared);
   if (!again.write(second.c_str())) fail("what was read back cannot be written:", second);
-  if (readWholeFile(first) != readWholeFile(second))
-    fail("the second write changed", first + " (" + second + ")");
+  if (readWholeFile(compared) != readWholeFile(second))
+    fail("the second write changed", compared + " (" + second + ")");
+}
+
+// True when the file's first line names a version (its second number) older than this
+// build's; a line without two numbers is taken as current.
+bool olderVersion(const uint8_t* data, size_t size) {
+  const std::string head(reinterpret_cast<const char*>(data), size < 64 ? size : 64);
+  int type = 0, version = 0;
+  return std::sscanf(head.c_str(), "%d %d", &type, &version) == 2 && version < DB_FILE_VERSION;
 }
 
 }  // namespace
@@ -127,17 +150,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzzInstall() + "/objects/" + kNames[which];
   if (!fuzzWriteFile(path, data + 1, size - 1)) return 0;
   const char* name = kNames[which];
+  const bool upgrade = olderVersion(data + 1, size - 1);
   switch (which) {
-    case 0: roundTrip<ScenarioFile>(path, name); break;
-    case 1: case 2: roundTrip<EntityFile>(path, name, which == 2); break;
-    case 3: roundTrip<ObjectFile<CompRep>>(path, name); break;
-    case 4: roundTrip<ObjectFile<DModRep>>(path, name); break;
-    case 5: roundTrip<ObjectFile<GlStRep>>(path, name); break;
-    case 6: roundTrip<ObjectFile<MFilRep>>(path, name); break;
-    case 7: roundTrip<ObjectFile<SFilRep>>(path, name); break;
-    case 8: roundTrip<CurvesFile>(path, name); break;
-    case 9: roundTrip<ChartFile>(path, name); break;
-    case 10: roundTrip<BatchFile>(path, name); break;
+    case 0: roundTrip<ScenarioFile>(path, name, upgrade); break;
+    case 1: case 2: roundTrip<EntityFile>(path, name, upgrade, which == 2); break;
+    case 3: roundTrip<ObjectFile<CompRep>>(path, name, upgrade); break;
+    case 4: roundTrip<ObjectFile<DModRep>>(path, name, upgrade); break;
+    case 5: roundTrip<ObjectFile<GlStRep>>(path, name, upgrade); break;
+    case 6: roundTrip<ObjectFile<MFilRep>>(path, name, upgrade); break;
+    case 7: roundTrip<ObjectFile<SFilRep>>(path, name, upgrade); break;
+    case 8: roundTrip<CurvesFile>(path, name, upgrade); break;
+    case 9: roundTrip<ChartFile>(path, name, upgrade); break;
+    case 10: roundTrip<BatchFile>(path, name, upgrade); break;
     default: {
       // The stores are saved with the repository (twice, see above), loaded from the second
       // save and saved into another folder: both saves must hold the same files.
@@ -159,13 +183,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::remove(path.c_str());
         if (!saved) return 0;
       }
+      std::string compared = first;
+      if (upgrade) {
+        compared = fuzzInstall() + "/repo_upgraded";
+        if (!fuzzFreshFolder(compared)) return 0;
+        Repository repo;
+        if (!repo.load(first.c_str(), "lib")) fail("the upgrading save does not load:", first);
+        if (!repo.save(compared.c_str(), "lib")) fail("what was loaded cannot be saved:", compared);
+        repo.clear();
+      }
       Repository repo;
-      if (!repo.load(first.c_str(), "lib")) fail("the first save does not load:", first);
+      if (!repo.load(compared.c_str(), "lib")) fail("the first save does not load:", compared);
       if (!repo.save(second.c_str(), "lib")) fail("what was loaded cannot be saved:", second);
       repo.clear();
-      const std::string differs = fuzzFolderDifference(first, second);
+      const std::string differs = fuzzFolderDifference(compared, second);
       if (!differs.empty())
-        fail("the second save changed", first + differs + " (" + second + differs + ")");
+        fail("the second save changed", compared + differs + " (" + second + differs + ")");
       break;
     }
   }
