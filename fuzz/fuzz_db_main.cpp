@@ -33,6 +33,7 @@ namespace {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzTrimLog();
   const std::string parent = fuzzInstall() + "/dbs";
   if (!fuzzWriteFile(parent + "/F/F.db", data, size)) return 0;
   preferences()->saveWithoutFolder = size > 0 ? data[size - 1] & 1 : 1;

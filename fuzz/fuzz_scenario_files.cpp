@@ -146,6 +146,7 @@ bool olderVersion(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
+  fuzzTrimLog();
   const int which = data[0] % (sizeof kNames / sizeof kNames[0]);
   const std::string path = fuzzInstall() + "/objects/" + kNames[which];
   if (!fuzzWriteFile(path, data + 1, size - 1)) return 0;

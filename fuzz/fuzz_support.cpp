@@ -54,6 +54,13 @@ bool fuzzWriteFile(const std::string& path, const uint8_t* data, size_t size) {
   return std::fclose(f) == 0 && ok;
 }
 
+void fuzzTrimLog() {
+  fuzzInstall();
+  if (logFile == nullptr || std::ftell(logFile) < (1L << 20)) return;
+  std::rewind(logFile);
+  fsTruncate(logFile, 0);
+}
+
 bool fuzzFreshFolder(const std::string& folder) {
   FsInfo info;
   if (fsStat(folder.c_str(), &info) && !fsRemoveTree(folder.c_str())) return false;

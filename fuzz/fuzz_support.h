@@ -11,6 +11,9 @@
 const std::string& fuzzInstall();
 // Writes size bytes of data to path (folders made as needed); false when it cannot.
 bool fuzzWriteFile(const std::string& path, const uint8_t* data, size_t size);
+// Empties the scratch log of the readers' diagnostics once it holds more than a megabyte, so
+// that a long run of a target that loads and saves much does not fill the disk.
+void fuzzTrimLog();
 // Empties folder (removing it and what it holds, then making it again); false when it cannot.
 bool fuzzFreshFolder(const std::string& folder);
 // The first file (a path relative to the folders, sub-folders walked in name order) that is in
