@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -172,10 +173,33 @@ std::string withToken(std::string text, const std::string& value, const std::str
   return text;
 }
 
+namespace {
+
+// The scratch folders of this process, removed when it ends (a built federate's folder holds
+// some 70 MB). Only by the process that made them: a forked child leaves them.
+struct ScratchFolders {
+  pid_t owner = getpid();
+  std::vector<std::string> made;
+  ~ScratchFolders() {
+    if (getpid() != owner) return;
+    for (const std::string& dir : made) fsRemoveTree(dir.c_str());
+  }
+};
+
+ScratchFolders& scratchFolders() {
+  static ScratchFolders folders;
+  return folders;
+}
+
+}  // namespace
+
 std::string freshScratch(const std::string& what) {
   const char* tmp = std::getenv("TMPDIR");
   const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + what + "_" + std::to_string(getpid());
   fsRemoveTree(dir.c_str());
+  ScratchFolders& folders = scratchFolders();
+  if (std::find(folders.made.begin(), folders.made.end(), dir) == folders.made.end())
+    folders.made.push_back(dir);
   return dir;
 }
 

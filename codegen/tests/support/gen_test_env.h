@@ -62,7 +62,7 @@ std::string golden(const std::string& name);
 std::string withToken(std::string text, const std::string& value, const std::string& token);
 
 // The scratch folder <TMPDIR or /tmp>/<what>_<pid>, anything an earlier run left there removed
-// (the folder itself is not made).
+// (the folder itself is not made). It is removed again when the process ends.
 std::string freshScratch(const std::string& what);
 
 // The plain files of folder from copied into folder to (made when missing).

@@ -52,6 +52,7 @@ class ChartTest : public testing::Test {
   void TearDown() override {
     simEvents.detach();
     cvSetGenerated(nullptr);
+    fsRemoveTree(folder_.c_str());
   }
   // A chart of entity 7 in scenario "Basic" over the definition.
   static void bind(Cv_Chart& c, ChartRep& def) {

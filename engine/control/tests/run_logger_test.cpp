@@ -53,6 +53,7 @@ class RunLoggerTest : public testing::Test {
   void TearDown() override {
     rtc_shm = held_;
     engineClock.currentTime = 0.0;
+    fsRemoveTree(folder_.c_str());
   }
   RunLogger::Settings settings(int flags) {
     RunLogger::Settings s;
