@@ -1,5 +1,7 @@
 #include "fuzz/fuzz_support.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,11 +19,25 @@
 
 namespace {
 
+// The scratch install's folder, removed when the process that made it ends normally (a run
+// stopped by a fault keeps it, with its log).
+std::string g_madeFolder;
+pid_t g_maker = 0;
+
+void removeMadeFolder() {
+  if (getpid() == g_maker && !g_madeFolder.empty()) fsRemoveTree(g_madeFolder.c_str());
+}
+
 struct FuzzInstall {
   FuzzInstall() {
     char tmpl[] = "/tmp/crvfuzzXXXXXX";
     const char* made = mkdtemp(tmpl);
     path = made ? made : "/tmp/crvfuzz-fallback";
+    if (made) {
+      g_madeFolder = path;
+      g_maker = getpid();
+      std::atexit(removeMadeFolder);
+    }
     useInstallFolder(path);
     setPreferences(new Preferences);
     ids = new MemoryIds(100);
