@@ -769,11 +769,18 @@ int DModRep::importAs(const char* path, const char* ext, int typeCode, const cha
   }
   relink();
   newId();
+  const std::string asRead = name ? name : "";
   setName(name, 1);
   ModelRep* m = dynamic_cast<ModelRep*>(model);
   if (m != nullptr && m->countNamed(ALL, name) > 1) {
     std::string unique = m->uniqueMemberName(this);
     changeName(unique.c_str());
+  }
+  // The interface set and its own class are named after the object, under the name it now has
+  // (as a load names them).
+  if (interfaces != nullptr && name != nullptr && asRead != name) {
+    interfaces->renameInterface(asRead.c_str(), name);
+    copyText(interfaces->name, name);
   }
   return 1;
 }

@@ -150,6 +150,34 @@ TEST_F(MemberRecords, UsedClassNamesEndAtANulByte) {
   }
 }
 
+// A hand-made file whose object name is no identifier: the import makes it one, and the
+// interface set takes that name at once, so the first save is the one every later save gives.
+TEST_F(MemberRecords, AnImportedNameMadeAnIdentifierNamesItsInterfaceSet) {
+  ModelRep* m = list.createModel("M");
+  DModRep* d = static_cast<DModRep*>(m->createMember(TT_DataModel, 40, 50, "Pos"));
+  ASSERT_EQ(1, d->exportFile("Pos"));
+  std::string text = install.read("Data/shared/Pos.dml");
+  const size_t at = text.find("\nPos\n");   // the object's own name comes first
+  ASSERT_NE(std::string::npos, at);
+  for (const char* asWritten : {"Po/s", "Po-s"}) {
+    std::string hand = text;
+    hand.replace(at, 5, std::string("\n") + asWritten + "\n");
+    install.write("Data/shared/Hand.dml", hand);
+    DModRep back(0, 0, "");
+    ASSERT_EQ(1, back.importFile("Hand")) << asWritten;
+    EXPECT_STREQ("Po_s", back.name) << asWritten;
+    ASSERT_NE(nullptr, back.interfaces);
+    EXPECT_STREQ(back.name, back.interfaces->name) << asWritten;
+    ASSERT_EQ(1, back.exportFile(install.path("Data/shared/Once").c_str()));
+    DModRep again(0, 0, "");
+    ASSERT_EQ(1, again.importFile(install.path("Data/shared/Once.dml").c_str()));
+    again.id = back.id;
+    ASSERT_EQ(1, again.exportFile(install.path("Data/shared/Twice").c_str()));
+    EXPECT_EQ(install.read("Data/shared/Once.dml"), install.read("Data/shared/Twice.dml"))
+        << asWritten;
+  }
+}
+
 TEST_F(MemberRecords, ImportRefusesOtherKindsAndCutFiles) {
   DModRep d(0, 0, "Keep");
   d.addUses("A");
