@@ -33,24 +33,6 @@ RNav* referenceData() {
   return nav;
 }
 
-// Both saves kept beside the file (".first", ".second"), for the one who reads the fault.
-void keepBoth(const std::string& file, const std::string& first, const std::string& second) {
-  fuzzWriteFile(file + ".first", reinterpret_cast<const uint8_t*>(first.data()), first.size());
-  fuzzWriteFile(file + ".second", reinterpret_cast<const uint8_t*>(second.data()), second.size());
-}
-
-// The normalising rounds a save may take (see below): one, and one more for each byte of the
-// input that a counted text block normalises (CR, the block's markers 0xBC and 0xBD, a
-// space). A text that opens with blanks before a line end loses one of them with every save:
-// the block's encoding writes a leading space as the CR marker, which reads back as a space,
-// and drops a CR before a line end (a fault of the shared text encoding, core/text_io.cpp).
-int normalisingRounds(const uint8_t* data, size_t size) {
-  int rounds = 1;
-  for (size_t i = 1; i < size && rounds < 64; i++)
-    if (data[i] == '\r' || data[i] == 0xBC || data[i] == 0xBD || data[i] == ' ') rounds++;
-  return rounds;
-}
-
 // The plan's record as the database file holds it.
 std::string record(FlightPlan* plan, const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "w");
@@ -82,14 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (read == 0) return 0;
   const std::string saved = fuzzInstall() + "/plans/saved.txt";
-  std::string previous = record(&plan, saved);
   // A text of the plan (a point's region, its remark) is written as a counted block, whose
   // encoding turns the marker bytes found in a text into spaces and leading spaces into a
   // marker, which reads back as a space: the first round trip may change such a text, and
-  // blanks before a line end take more (normalisingRounds). Past those rounds, every record
+  // blanks before a line end take more (fuzzTextRounds). Past those rounds, every record
   // must be the same.
-  const int rounds = normalisingRounds(data, size);
-  for (int round = 0; round <= rounds; round++) {
+  auto next = [&] {
     FlightPlan again(nav, "Q");
     FILE* f = std::fopen(saved.c_str(), "r");
     if (!f) __builtin_trap();
@@ -99,15 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::fprintf(stderr, "flight plan %s: the record written does not read back\n", plan.name);
       __builtin_trap();
     }
-    const std::string next = record(&again, saved);
-    if (next == previous) return 0;
-    if (round == rounds) {
-      std::fprintf(stderr, "flight plan %s: its record read back and written again differs\n",
-                   plan.name);
-      keepBoth(saved, previous, next);
-      __builtin_trap();
-    }
-    previous = next;
-  }
+    return record(&again, saved);
+  };
+  fuzzRequireSettled(record(&plan, saved), fuzzTextRounds(data, size), next, saved,
+                     std::string("flight plan ") + plan.name);
   return 0;
 }

@@ -42,12 +42,6 @@ const LayerFile kFiles[] = {
     {"valley.map", make<RasterMap>, "valley.map"},  {"globe.map", make<EarthMap>, nullptr},
 };
 
-// Both saves kept beside the file (".first", ".second"), for the one who reads the fault.
-void keepBoth(const std::string& file, const std::string& first, const std::string& second) {
-  fuzzWriteFile(file + ".first", reinterpret_cast<const uint8_t*>(first.data()), first.size());
-  fuzzWriteFile(file + ".second", reinterpret_cast<const uint8_t*>(second.data()), second.size());
-}
-
 // A shapefile layer above level of detail 1 simplifies its shapes at every save (its save
 // thins them in memory first, by design), so each save of a save may hold fewer vertices than
 // the one before. The check saves such a layer at level 1, where nothing is thinned.
@@ -78,12 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (layer->load(path.c_str()) <= 0 || !file.saved || !layer->holdsData()) return 0;
   const std::string out = folder + file.saved;
   atLevelOne(layer.get());
-  std::string previous = saved(layer.get(), out, "first");
   // A value the layer works out on load (a shape's centre, the mean of its vertices) is
   // written at the file's printed precision and worked out again from the printed values: the
   // first round trip may move it in its last printed digit. From the second save on, every
   // save must be the same.
-  for (int round = 0; round < 2; round++) {
+  auto next = [&] {
     std::unique_ptr<MapLayer> again(file.make());
     if (again->load(out.c_str()) <= 0) {
       std::fprintf(stderr, "%s: the file saved as %s does not load again\n", layer->label,
@@ -91,15 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       __builtin_trap();
     }
     atLevelOne(again.get());
-    const std::string next = saved(again.get(), out, "next");
-    if (next == previous) return 0;
-    if (round == 1) {
-      std::fprintf(stderr, "%s: %s saved, loaded and saved again differs from the save before\n",
-                   layer->label, out.c_str());
-      keepBoth(out, previous, next);
-      __builtin_trap();
-    }
-    previous = next;
-  }
+    return saved(again.get(), out, "next");
+  };
+  fuzzRequireSettled(saved(layer.get(), out, "first"), 1, next, out, layer->label);
   return 0;
 }

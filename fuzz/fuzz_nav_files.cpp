@@ -16,24 +16,6 @@
 
 namespace {
 
-// Both saves kept beside the file (".first", ".second"), for the one who reads the fault.
-void keepBoth(const std::string& file, const std::string& first, const std::string& second) {
-  fuzzWriteFile(file + ".first", reinterpret_cast<const uint8_t*>(first.data()), first.size());
-  fuzzWriteFile(file + ".second", reinterpret_cast<const uint8_t*>(second.data()), second.size());
-}
-
-// The normalising rounds a save may take (see below): one, and one more for each byte of the
-// input that a counted text block normalises (CR, the block's markers 0xBC and 0xBD, a
-// space). A text that opens with blanks before a line end loses one of them with every save:
-// the block's encoding writes a leading space as the CR marker, which reads back as a space,
-// and drops a CR before a line end (a fault of the shared text encoding, core/text_io.cpp).
-int normalisingRounds(const uint8_t* data, size_t size) {
-  int rounds = 1;
-  for (size_t i = 1; i < size && rounds < 64; i++)
-    if (data[i] == '\r' || data[i] == 0xBC || data[i] == 0xBD || data[i] == ' ') rounds++;
-  return rounds;
-}
-
 template <class Mgr>
 std::string saved(Mgr* m, const std::string& folder, const char* ext, const char* what) {
   const std::string file = folder + "/scn." + ext;
@@ -50,28 +32,20 @@ void roundTrip(const std::string& folder, const char* ext, int rounds) {
   Mgr m;
   if (m.loadFile(folder.c_str(), "scn") != 1) return;
   const std::string out = folder + "_saved";
-  std::string previous = saved(&m, out, ext, "first");
   // A text of the file (the road cost code, a zone's code) is written as a counted block,
   // whose encoding turns a raw CR of a hand-made file, and the marker bytes found in a text,
   // into markers or spaces that read back as spaces: the first round trip may change such a
-  // text, and blanks before a line end take more (normalisingRounds). Past those rounds,
+  // text, and blanks before a line end take more (fuzzTextRounds). Past those rounds,
   // every save must be the same.
-  for (int round = 0; round <= rounds; round++) {
+  auto next = [&] {
     Mgr other;
     if (other.loadFile(out.c_str(), "scn") != 1) {
       std::fprintf(stderr, "%s/scn.%s, as saved, does not load\n", out.c_str(), ext);
       __builtin_trap();
     }
-    const std::string next = saved(&other, out, ext, "next");
-    if (next == previous) return;
-    if (round == rounds) {
-      std::fprintf(stderr, "%s/scn.%s saved, loaded and saved again differs from the save before\n",
-                   out.c_str(), ext);
-      keepBoth(out + "/scn." + ext, previous, next);
-      __builtin_trap();
-    }
-    previous = next;
-  }
+    return saved(&other, out, ext, "next");
+  };
+  fuzzRequireSettled(saved(&m, out, ext, "first"), rounds, next, out + "/scn." + ext, ext);
 }
 
 }  // namespace
@@ -83,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string folder = fuzzInstall() + "/scenario";
   if (!fuzzWriteFile(folder + "/scn." + exts[which], data + 1, size - 1)) return 0;
   if (!fuzzWriteFile(folder + "_saved/folder", data, 0)) return 0;
-  const int rounds = normalisingRounds(data, size);
+  const int rounds = fuzzTextRounds(data, size);
   switch (which) {
     case 0: roundTrip<RoadMgr>(folder, exts[which], rounds); break;
     case 1: roundTrip<MeshMgr>(folder, exts[which], rounds); break;

@@ -77,6 +77,32 @@ void fuzzTrimLog() {
   fsTruncate(logFile, 0);
 }
 
+int fuzzTextRounds(const uint8_t* data, size_t size) {
+  int rounds = 1;
+  for (size_t i = 1; i < size && rounds < 64; i++)
+    if (data[i] == '\r' || data[i] == 0xBC || data[i] == 0xBD || data[i] == ' ') rounds++;
+  return rounds;
+}
+
+void fuzzRequireSettled(std::string first, int rounds, const std::function<std::string()>& next,
+                        const std::string& file, const std::string& what) {
+  std::string previous = std::move(first);
+  for (int round = 0; round <= rounds; round++) {
+    std::string again = next();
+    if (again == previous) return;
+    if (round == rounds) {
+      std::fprintf(stderr, "%s: %s saved, loaded and saved again differs from the save before\n",
+                   what.c_str(), file.c_str());
+      fuzzWriteFile(file + ".first", reinterpret_cast<const uint8_t*>(previous.data()),
+                    previous.size());
+      fuzzWriteFile(file + ".second", reinterpret_cast<const uint8_t*>(again.data()),
+                    again.size());
+      __builtin_trap();
+    }
+    previous = std::move(again);
+  }
+}
+
 bool fuzzFreshFolder(const std::string& folder) {
   FsInfo info;
   if (fsStat(folder.c_str(), &info) && !fsRemoveTree(folder.c_str())) return false;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The scratch install folder of this process, made (with its settings) on the first call.
@@ -21,3 +22,19 @@ bool fuzzFreshFolder(const std::string& folder);
 // skip (such a relative path) is not compared.
 std::string fuzzFolderDifference(const std::string& a, const std::string& b,
                                  const std::string& skip = "");
+
+// The rounds a save of a file holding counted text blocks may take to settle: one, and one
+// more for each byte of the input (after its first, the target's pick) that a block
+// normalises (CR, the block's markers 0xBC and 0xBD, a space), at most 64. A text that opens
+// with blanks before a line end loses one of them with every save: the block's encoding
+// writes a leading space as the CR marker, which reads back as a space, and folds a CR before
+// a line end into it.
+int fuzzTextRounds(const uint8_t* data, size_t size);
+// Requires saves to settle: from first (the first save), next is called (read what the last
+// save wrote, save it again, return the bytes) until it gives the save before it; the first
+// rounds calls may still change the bytes (the format's normalising rounds), the one after
+// must not. Otherwise it says so ("<what>: <file> saved, loaded and saved again differs
+// from the save before"), keeps the last two saves beside file (".first", ".second") for the
+// one who reads the fault, and stops the run.
+void fuzzRequireSettled(std::string first, int rounds, const std::function<std::string()>& next,
+                        const std::string& file, const std::string& what);
