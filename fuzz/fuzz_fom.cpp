@@ -1,5 +1,6 @@
 // The FOM readers of the HLA manager's object model (HLA 1.3 FED, IEEE 1516-2000 and
-// 1516-2010 XML, told apart by their content) and the OMT document built from what they read.
+// 1516-2010 XML, told apart by their content) and the OMT document built from what they read,
+// with the mark pass over its items (every item marked with the types it uses, then cleared).
 #include <cstddef>
 #include <cstdint>
 
@@ -12,7 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzzWriteFile(path, data, size)) return 0;
   FedList hla;
   hla.def.setFomFile(path.c_str());
-  if (hla.def.loadFom()) hla.omt.importFom(&hla.def);
+  if (hla.def.loadFom()) {
+    hla.omt.importFom(&hla.def);
+    for (int i = 0; i < hla.omt.count(); i++) hla.omt.item(i)->setMark(1);
+    hla.omt.clearMarks();
+  }
   strGetReset();
   return 0;
 }

@@ -420,9 +420,11 @@ int OmtSimple::readKind(RecordIn& in, int) {
 // --- referrers ---------------------------------------------------------------------------------
 
 void OmtReferrer::setMark(int value) {
+  // Two types may name each other (a record holding an array of itself): an item already of
+  // the value has been or is being marked, and is not entered again.
   mark = value;
   for (OmtRep* r : referencedTypes)
-    if (r != this) r->setMark(value);
+    if (r != this && r->mark != value) r->setMark(value);
 }
 
 void OmtReferrer::unlink(Base* obj) {

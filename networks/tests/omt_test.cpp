@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/folders.h"
 #include "core/log_file.h"
@@ -497,6 +498,53 @@ TEST_F(OmtTest, ACycleOfTwoComplexTypesWritesOneWarning) {
   b->fields[0].dataType = "A";
   std::vector<OmtRep*> list{a};
   EXPECT_EQ(logged([&] { d.sortItems(list); }), "Warning: cross-references of Complex(A)!\n");
+}
+
+// Types that name each other, linked as a loaded document is: marking one marks the whole
+// cycle once and clearing the marks ends (each case crashed on an endless walk before).
+TEST_F(OmtTest, TypesNamingEachOtherEndTheMarkPass) {
+  struct Member {
+    int kind;
+    const char* name;
+    const char* usesType;
+  };
+  const struct Case {
+    const char* what;
+    std::vector<Member> members;
+  } cases[] = {
+      {"two records", {{OMT_Complex, "A", "B"}, {OMT_Complex, "B", "A"}}},
+      {"a record and an array of it", {{OMT_Complex, "Node", "Nodes"}, {OMT_Array, "Nodes", "Node"}}},
+      {"a variant and a record", {{OMT_Variant, "V", "R"}, {OMT_Complex, "R", "V"}}},
+      {"a class using a cycle of three",
+       {{OMT_Class, "Car", "P"}, {OMT_Complex, "P", "Q"}, {OMT_Array, "Q", "S"}, {OMT_Complex, "S", "P"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OmtDef d;
+    std::vector<OmtRep*> items;
+    for (const Member& m : c.members) {
+      OmtRep* it = d.newItem(m.kind, 0, 0, m.name);
+      ASSERT_NE(it, nullptr);
+      if (m.kind == OMT_Complex || m.kind == OMT_Variant) {
+        auto* rec = static_cast<OmtComplex*>(it);
+        rec->fields.push_back(OmtComplex::newField());
+        rec->fields.back().dataType = m.usesType;
+      } else if (m.kind == OMT_Array) {
+        static_cast<OmtArray*>(it)->dataType = m.usesType;
+      } else {
+        auto* cls = static_cast<OmtClass*>(it);
+        cls->attributes.push_back(OmtClass::newAttribute());
+        cls->attributes.back().dataType = m.usesType;
+      }
+      items.push_back(it);
+    }
+    d.relink();
+    d.clearMarks();
+    items.front()->setMark(1);
+    for (OmtRep* it : items) EXPECT_EQ(it->mark, 1) << it->omtName;
+    d.clearMarks();
+    for (int i = 0; i < d.count(); i++) EXPECT_EQ(d.item(i)->mark, 0) << d.item(i)->omtName;
+  }
 }
 
 TEST_F(OmtTest, DocumentNamingNumberingAndChecks) {
