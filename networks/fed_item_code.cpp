@@ -268,12 +268,15 @@ const char* FedItem::defaultReflectCode(SomEntry* e) {
         tail += "   if (!dmodel) {\n";
         tail += missingModel("      ");
         tail += "   }\n";
+        // The data model is found only on an entity: its test stands for the entity's (one
+        // block, closed like the entity's).
         tail += "   // User code here to update dmodel... \n";
         tail += "   if (dmodel) {  \n";
       } else {
         tail += "   // User code here... \n";
+        tail += "   if (entity) {  \n";
       }
-      tail += lines({"   if (entity) {  ", "     // ...  ", "     return CONTINUE; ", "   }  ",
+      tail += lines({"     // ...  ", "     return CONTINUE; ", "   }  ",
                      "   else return SKIP; // do not send ", " }  ", " return PROCEED; "});
     }
   }

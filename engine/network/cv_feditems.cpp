@@ -273,7 +273,7 @@ void Cv_FedMgr::reset() {
     if (item->disabled) continue;
     item->reset(item->gEvent());
     item->postUsedBy();
-    item->resetWords[0] = item->resetWords[1] = 0;
+    item->ent_idx = item->hdl_idx = 0;
   }
 }
 

@@ -84,7 +84,10 @@ class Cv_FedItem : public Cv_Base {
   Cv_Timer timer{this};
   Cv_CycleRate rate;
   FedItem* def = nullptr;
-  int32_t resetWords[2] = {0, 0};
+  // The positions of the default publishing code's loops over the item's entities and over
+  // its object handles (the generated class's user code steps them); cleared at each reset.
+  int32_t ent_idx = 0;
+  int32_t hdl_idx = 0;
   Array<Cv_Entity> users;
   std::vector<int32_t> handles;
   int32_t firstActivation = 1;

@@ -37,6 +37,37 @@ void setUpProcess() {
   genProcessSetUp();
 }
 
+void writeTexts(const GenTexts& t, const std::string& dir) {
+  fsMakeDirs(dir.c_str());
+  std::ofstream(dir + "/" + t.configName) << t.config;
+  std::ofstream(dir + "/" + t.headerName) << t.header;
+  std::ofstream(dir + "/" + t.intfName) << t.intf;
+  std::ofstream(dir + "/" + t.codeName) << t.code;
+  for (const auto& side : t.sideFiles) {
+    const std::string path = dir + "/" + side.first;
+    fsMakeDirs(path.substr(0, path.rfind('/')).c_str());
+    std::ofstream(path) << side.second;
+  }
+}
+
+std::string syntaxErrors(const std::string& dir, const std::vector<std::string>& files,
+                         const std::vector<std::string>& includes) {
+  const char* source = std::getenv("CRV_SOURCE_DIR");
+  if (!source) return "CRV_SOURCE_DIR is not set";
+  if (onPath("g++").empty()) return "g++ is needed";
+  std::string paths = " -I'" + dir + "'";
+  for (const std::string& i : includes) paths += " -I'" + i + "'";
+  paths += " -I'" + std::string(source) + "'";
+  std::string errors;
+  for (const std::string& file : files) {
+    const std::string log = dir + "/errors.txt";
+    const std::string cmd = "g++ -std=c++17 -fsyntax-only -Wno-unknown-pragmas -Wno-deprecated-declarations" +
+                            paths + " '" + dir + "/" + file + "' > '" + log + "' 2>&1";
+    if (std::system(cmd.c_str()) != 0) errors += file + ":\n" + readAll(log).substr(0, 4000);
+  }
+  return errors;
+}
+
 std::vector<std::string> generationProblems(Database& db) {
   GenTexts t;
   GenOptions options;

@@ -55,6 +55,15 @@ bool configureAndBuild(const std::string& out, const std::string& build, const s
 // sanitizer build's flags with it); the program's path, or "" with the reason in why.
 std::string buildByHand(const std::string& scratch, const std::string& database, const std::string& out,
                         std::string* why);
+// The generated texts written into dir (made when missing): the configuration, header,
+// interface and code files and the side files by their relative paths.
+void writeTexts(const GenTexts& t, const std::string& dir);
+// Each of files (relative to dir) checked by the real compiler, g++ -std=c++17 -fsyntax-only,
+// with dir, each of includes and the source root (CRV_SOURCE_DIR) on the include path: "" when
+// every file compiles, else for each failing file its name and first errors ("g++ is needed"
+// or "CRV_SOURCE_DIR is not set" when the compiler cannot be run).
+std::string syntaxErrors(const std::string& dir, const std::vector<std::string>& files,
+                         const std::vector<std::string>& includes);
 // The golden file name of the test data's golden folder.
 std::string golden(const std::string& name);
 

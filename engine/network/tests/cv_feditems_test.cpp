@@ -438,8 +438,8 @@ TEST(FedItems, TheResetPostsTheUsersOfTheDefinitionAndEntitiesLeaveTheItems) {
   Lent lent(scen, {&alpha, &bravo, &charlie});
   net->setScenario(&scen);
   TestFedItem* item = world.item(net.get(), "pTank");
-  item->resetWords[0] = 3;
-  item->resetWords[1] = 4;
+  item->ent_idx = 3;
+  item->hdl_idx = 4;
   PostCapture capture;
   net->resetAll();
   ASSERT_EQ(item->users.nbElem(), 1);
@@ -448,7 +448,7 @@ TEST(FedItems, TheResetPostsTheUsersOfTheDefinitionAndEntitiesLeaveTheItems) {
   ASSERT_EQ(r.size(), 1u);
   EXPECT_STREQ(r[0].name, "_FedUsedBy");
   EXPECT_STREQ(reinterpret_cast<const char*>(r[0].evt_dt.raw) + 8, "Alpha");
-  EXPECT_EQ(item->resetWords[0] + item->resetWords[1], 0);
+  EXPECT_EQ(item->ent_idx + item->hdl_idx, 0);
   // Look-ups by name: the item's own user, an entity the item pairs, none other.
   EXPECT_EQ(item->findExternal("Alpha"), &alpha.e);
   EXPECT_EQ(item->findExternal("Bravo"), &bravo.e);
