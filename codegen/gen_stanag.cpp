@@ -69,11 +69,13 @@ std::string formatted(const char* format, const std::string& a) {
 
 // The declared type of a field: the table's, with "unsigned" before it when the field's switch
 // is on; an unsigned byte is "unsigned char" and an unsigned 40- to 64-bit field "unsigned long
-// long" (`byte` and `__int64` are type names here, which "unsigned" cannot qualify).
+// long" (`byte` and `__int64` are type names here, which "unsigned" cannot qualify). A float or
+// a double has no unsigned form, and the message library reads a character and a text only
+// into `char`: the switch leaves those four as they are.
 std::string declaredType(const StnField& field) {
   const int code = field.typeCode;
   const std::string type = kFieldTypes[code].cType;
-  if (!field.isUnsigned) return " " + type;
+  if (!field.isUnsigned || code == 0 || code == 3 || code == 4 || code == 13) return " " + type;
   if (code == 5) return "unsigned char";
   if (code >= 9 && code <= 12) return "unsigned long long";
   return "unsigned " + type;

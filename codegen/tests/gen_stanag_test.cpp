@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "networks/networks.h"
 #include "networks/stn_def.h"
 #include "networks/stn_msg.h"
+#include "platform/fs.h"
 
 namespace {
 
@@ -318,11 +320,11 @@ TEST_F(GenStanag, FieldTypeTable) {
     const char* declaredUnsigned;
   };
   const Row rows[] = {
-      {0, "push_byte", "read_byte", "   char v; ", "  unsigned char v; "},
+      {0, "push_byte", "read_byte", "   char v; ", "   char v; "},
       {1, "push_int16", "read_int16", "   short v; ", "  unsigned short v; "},
       {2, "push_int32", "read_int32", "   int v; ", "  unsigned int v; "},
-      {3, "push_float", "read_float", "   float v; ", "  unsigned float v; "},
-      {4, "push_double", "read_double", "   double v; ", "  unsigned double v; "},
+      {3, "push_float", "read_float", "   float v; ", "   float v; "},
+      {4, "push_double", "read_double", "   double v; ", "   double v; "},
       {5, "push_int8", "read_int8", "   byte v; ", "  unsigned char v; "},
       {6, "push_int16", "read_int16", "   short v; ", "  unsigned short v; "},
       {7, "push_int24", "read_int24", "   int v; ", "  unsigned int v; "},
@@ -331,7 +333,7 @@ TEST_F(GenStanag, FieldTypeTable) {
       {10, "push_int48", "read_int48", "   __int64 v; ", "  unsigned long long v; "},
       {11, "push_int56", "read_int56", "   __int64 v; ", "  unsigned long long v; "},
       {12, "push_int64", "read_int64", "   __int64 v; ", "  unsigned long long v; "},
-      {13, "push_string", "read_string", "   char v[12]; ", "  unsigned char v[12]; "},
+      {13, "push_string", "read_string", "   char v[12]; ", "   char v[12]; "},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.code);
@@ -352,6 +354,31 @@ TEST_F(GenStanag, FieldTypeTable) {
   }
   EXPECT_EQ(genStanagFieldType(-1), nullptr);
   EXPECT_EQ(genStanagFieldType(14), nullptr);
+}
+
+// A definition holding each field type twice, plain and with the unsigned switch on: its class
+// in the generated message_types.h compiles with the real compiler against the library's
+// headers of the edition, and encodes and decodes every field (a float or a double, which have
+// no unsigned form, and a character or a text, which the library reads only as `char`, stay as
+// they are).
+TEST_F(GenStanag, EveryFieldTypeSignedAndUnsignedCompiles) {
+  std::vector<StnField> fields;
+  for (int code = 0; code <= 13; code++)
+    for (int isUnsigned : {0, 1})
+      fields.push_back(field(((isUnsigned ? "u" : "s") + std::to_string(code)).c_str(), code, 6, isUnsigned));
+  message("Ask", 4, 1, definition("Every", 1300, fields));
+  const std::string types = header("include/4586/ed3/message_types.h");
+  ASSERT_TRUE(has(types, "class Every : public Message"));
+  const char* source = std::getenv("CRV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const std::string dir = gentest::freshScratch("gen_stanag_types");
+  fsMakeDirs(dir.c_str());
+  std::ofstream(dir + "/message_types.h") << types;
+  std::ofstream(dir + "/every.cpp") << "#include \"message_types.h\"\n"
+                                       "int main() {\n  Every m;\n  Buffer b;\n  m.encode(b);\n"
+                                       "  return m.decode(b) ? 0 : 1;\n}\n";
+  const std::string lib = std::string(source) + "/platform/stanag4586/include";
+  EXPECT_EQ(gentest::syntaxErrors(dir, {"every.cpp"}, {lib + "/4586/ed3", lib}), "") << types;
 }
 
 TEST_F(GenStanag, AMessageClassInFull) {
