@@ -145,12 +145,6 @@ void contextPoints(FILE* f, KnowRep* k, int code) {
   });
 }
 
-std::string scopedContext(CntxtRep* c) {
-  const char* g = c->baseClass && *c->baseClass ? c->baseClass : nullptr;
-  const char* s = strScopedName(g, safe(c->name));
-  return s ? s : safe(c->name);
-}
-
 void knowledgeEmit(Database* db, KnowRep* k, FILE* f, int section) {
   if (!k || k->isOff()) return;
   const std::string kn = safe(k->name);
@@ -225,8 +219,10 @@ void knowledgeEmit(Database* db, KnowRep* k, FILE* f, int section) {
       genPut(f, "  return true;\n}\n\n");
       contextPoints(f, k, 9);
       genPrint(f, "//**********************************\nCv_Context* %s_Knw::createContext(int id)\n{\n", K);
+      // A context of a group is made as its class is declared, by its own name (its group
+      // path is the table's).
       eachContext(k, [&](CntxtRep* c) {
-        genPrint(f, "  if (id == %d) return new %s_Ctx_%s(%d);\n", c->id, K, scopedContext(c).c_str(), c->id);
+        genPrint(f, "  if (id == %d) return new %s_Ctx_%s(%d);\n", c->id, K, safe(c->name), c->id);
       });
       genPut(f, "  return NULL;\n}\n\n\n");
       break;

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "behaviour/context.h"
 #include "behaviour/knowledge.h"
 #include "behaviour/knowledge_manager.h"
 #include "behaviour/rule.h"
+#include "codegen/codegen.h"
 #include "codegen/gen_families.h"
 #include "codegen/gen_knowledge.h"
 #include "codegen/gen_program.h"
@@ -77,6 +79,47 @@ TEST(GenKnowledge, ContextsAndRules) {
                 "\t{0, 0, \"\", \"\" }\n};\n\n");
   expectHas(s2, "Cv_Context* K_Knw::createContext(int id)\n{\n  if (id == 71) return new K_Ctx_Empty(71);\n"
                 "  if (id == 72) return new K_Ctx_Watch(72);\n  return NULL;\n}\n\n");
+}
+
+// A knowledge whose contexts lie in group paths (one of two levels, one of one) beside a
+// context outside any group, in the logic fixture's database: the factory makes each context
+// by the class it declares, and the generated sources compile with the real compiler against
+// the engine's include folder.
+TEST(GenKnowledge, ContextsOfGroupsAreMadeAsTheirClassesAreDeclaredAndCompile) {
+  setUp();
+  Database db;
+  std::string why;
+  ASSERT_EQ(genLoadDatabase(db, (gentest::dataDir() + "/gen_logic").c_str(), &why), 1) << why;
+  auto* part = dynamic_cast<KnowledgePart*>(db.knowledge);
+  ASSERT_NE(part, nullptr);
+  KnowRep* k = part->manager.create("Grouped");
+  k->id = 9101;
+  const struct {
+    const char* name;
+    const char* group;
+    int id;
+  } contexts[] = {{"Near", "Zone::Inner", 9102}, {"Far", "Zone", 9103}, {"Plain", nullptr, 9104}};
+  for (const auto& c : contexts) {
+    CntxtRep* ctx = context(*k, c.name, c.id);
+    if (c.group) ctx->setBaseClass(c.group);
+    rule(ctx, 1, "true", "printf(\"fired\\n\")");
+  }
+  const std::string s2 = emit([&](FILE* f) { genKnowledge(k, f, 2); });
+  for (const auto& c : contexts) {
+    const std::string id = std::to_string(c.id);
+    expectHas(s2, "  if (id == " + id + ") return new Grouped_Ctx_" + c.name + "(" + id + ");\n");
+  }
+  expectHas(s2, "\t{1, 9102, \"Near\", \"Zone::Inner\" },\n");
+  GenTexts t;
+  GenOptions options;
+  options.name = "gen_logic";
+  std::vector<std::string> lines;
+  ASSERT_EQ(genSources(db, options, t, lines), 1) << (lines.empty() ? "" : lines[0]);
+  const std::string dir = gentest::freshScratch("gen_knowledge_groups");
+  gentest::writeTexts(t, dir);
+  const char* source = std::getenv("CRV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(gentest::syntaxErrors(dir, {t.intfName, t.codeName}, {std::string(source) + "/engine/gen_include"}), "");
 }
 
 TEST(GenKnowledge, SwitchedOffKnowledgeKeepsItsRowOnly) {
