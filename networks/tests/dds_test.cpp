@@ -2,6 +2,7 @@
 // files and exchange files, old records, the kind table, naming and geometry.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "core/type_codes.h"
@@ -249,6 +250,36 @@ TEST_F(DdsTest, ListAndExchangeFilesReadBack) {
   EXPECT_EQ(t->importFile((folder + "/Mode").c_str(), nullptr), 0);
   EXPECT_EQ(other.dds.importFile((folder + "/types").c_str()), 0);  // no such ".dds"
   EXPECT_EQ(bodyText(&other.dds), before);
+}
+
+// A written list with the database ids (a definition's or folder's own, and a folder's member
+// references) as "#": an import gives the definitions new ids, as every read into a database does.
+std::string withoutIds(const std::string& text) {
+  static const std::regex id("(^|\n)-?[0-9]+\t(147|61)\t");
+  return std::regex_replace(text, id, "$1#\t$2\t");
+}
+
+// The data types' exchange file ".icd": written, read into another manager (its own types
+// replaced) and written again, it is the same bytes but for the ids, and what was read holds
+// every type, field, key, member and folder as written.
+TEST_F(DdsTest, DataTypesExchangeFileRoundTrips) {
+  Networks n;
+  fillDds(&n);
+  const std::string folder = dir.file("icd");
+  fsMakeDirs(folder.c_str());
+  ASSERT_EQ(n.dds.definitions.exportFile((folder + "/first").c_str()), 1);
+  const std::string first = readWholeFile(folder + "/first.icd");
+  ASSERT_EQ(first.substr(0, 8), "147\t610\n");
+  Networks other;
+  other.dds.definitions.create(0, 0, "Replaced");
+  ASSERT_EQ(other.dds.definitions.importFile((folder + "/first").c_str()), 1);
+  EXPECT_EQ(other.dds.definitions.findByName("Replaced"), nullptr);
+  ASSERT_EQ(other.dds.definitions.list.count(), n.dds.definitions.list.count());
+  EXPECT_EQ(withoutIds(bodyText(&other.dds.definitions)), withoutIds(bodyText(&n.dds.definitions)));
+  ASSERT_EQ(other.dds.definitions.exportFile((folder + "/second").c_str()), 1);
+  const std::string second = readWholeFile(folder + "/second.icd");
+  EXPECT_NE(second.find("Position"), std::string::npos);
+  EXPECT_EQ(withoutIds(second), withoutIds(first));
 }
 
 TEST_F(DdsTest, BadRecordsAreRefusedAndUnknownKindsKeptAsNone) {
