@@ -280,9 +280,11 @@ void upgradeInitCode(EntRep* e, int v) {
 
 ScnRep* scenarioOf(const Base* e) { return static_cast<ScnRep*>(e->scenario); }
 
-// A plan list held when a record is read is emptied first.
-void dropPlans(EntBase* e) {
-  if (e->plans) e->plans->clear();
+// A plan list held when a record is read gives way to the file's plan: its points go as
+// removeAllPlans takes them (out of the validation table first, "_RemovePlan" with -1 to a
+// live engine). The entity part of every record is an EntRep's.
+void giveUpHeldPlan(EntBase* e) {
+  if (e->plans) static_cast<EntRep*>(e)->removeAllPlans();
 }
 
 int canWriteList(GfxObjList& list) {
@@ -336,8 +338,9 @@ int EntBase::write(FILE* f) {
 }
 
 int EntBase::read(FILE* f, int v) {
+  // Before the name is read: the engine knows the plan by the name the entity holds now.
+  giveUpHeldPlan(this);
   if (!Base::read(f, v)) return 0;
-  dropPlans(this);
   EntityExport& r = *exportRec;
   double x = 0, y = 0;
   float z = 0, heading = 0, speed = 0;
@@ -502,6 +505,7 @@ int EntRep::write(FILE* f) {
 int EntRep::read(FILE* f, int v) {
   int16_t lead = 0;
   if (v < 26) {
+    giveUpHeldPlan(this);   // these files carry no plan (EntBase::read gives it up for the others)
     if (!Base::read(f, v)) return 0;
     double x = 0, y = 0;
     float z = 0, heading = 0;
@@ -637,8 +641,8 @@ int EntRep::writeTemplateBody(FILE* f) {
 }
 
 int EntRep::readTemplateBody(FILE* f, int v) {
+  // read has put the file's plan in place of the one held (giveUpHeldPlan).
   if (!read(f, v)) return 0;
-  if (plans) plans->clear();
   if (!isUnit()) {
     relink();
     afterLoad();

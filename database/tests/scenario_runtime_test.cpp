@@ -23,9 +23,11 @@
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
 #include "link/link_attach.h"
+#include "link/link_blocks.h"
 #include "link/ring_records.h"
 #include "platform/environment.h"
 #include "platform/shared_memory.h"
+#include "database/tests/support/db_test_env.h"
 #include "database/tests/support/object_test_env.h"
 #include "database/tests/support/test_map_area.h"
 
@@ -763,6 +765,57 @@ TEST_F(RuntimeLinkTest, PlanPointsLeaveTheValidationTableBeforeTheyAreDeleted) {
   EXPECT_EQ(validation.unregisteredWhileListed, 4);
   EXPECT_EQ(validation.unregisteredAfterGone, 1);
   setPlanValidation(nullptr);
+}
+
+// An ".ent" read over an entity whose plan holds points: the held points leave the validation
+// table while they are still in the plan, a live engine hears "_RemovePlan" with -1 once, under
+// the name it knows the entity by, a stopped or starting one hears nothing, and the file's plan
+// takes the place of the held one.
+TEST_F(RuntimeLinkTest, ReadingAnEntityFileReplacesTheHeldPlan) {
+  ScratchDir dir;
+  EntRep* source = design("Source");
+  source->addPlan(new PlanPoint("fromFile"));
+  const std::string file = dir.file("Source.ent");
+  ASSERT_EQ(source->writeEnt(file.c_str()), 1);
+  struct Case {
+    int32_t state;
+    bool live;
+  };
+  const Case cases[] = {
+      {RTC_Fresh, false}, {RTC_Idle, false}, {RTC_Starting, false}, {RTC_Stopping, false},
+      {RTC_Started, true}, {RTC_Paused, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    RecordingValidation validation;
+    setPlanValidation(&validation);
+    const std::string held = "Tank" + std::to_string(c.state);
+    EntRep* tank = design(held.c_str());
+    for (const char* p : {"a", "b", "c"}) tank->addPlan(new PlanPoint(p));
+    ASSERT_EQ(validation.registered.size(), 3u);
+    live(c.state);
+    posted();
+    ASSERT_EQ(tank->readEnt(file.c_str()), 1);
+    std::vector<EvtRecord> out = posted();
+    if (c.live) {
+      ASSERT_EQ(out.size(), 1u);
+      EXPECT_STREQ(out[0].name, "_RemovePlan");
+      EXPECT_STREQ(out[0].name2, held.c_str());
+      int32_t word = 0;
+      std::memcpy(&word, out[0].evt_dt.raw, 4);
+      EXPECT_EQ(word, -1);
+    } else {
+      EXPECT_TRUE(out.empty());
+    }
+    EXPECT_TRUE(validation.registered.empty());
+    EXPECT_EQ(validation.unregisteredWhileListed, 3);
+    EXPECT_EQ(validation.unregisteredAfterGone, 0);
+    ASSERT_NE(tank->plans, nullptr);
+    ASSERT_EQ(tank->plans->points.nbElem(), 1);
+    EXPECT_STREQ(tank->plans->points.get(0)->name, "fromFile");
+    live(RTC_Idle);
+    setPlanValidation(nullptr);
+  }
 }
 
 // --- tracks and the pool --------------------------------------------------------------------
