@@ -247,6 +247,40 @@ Database* currentDatabase() { return g_current; }
 
 namespace {
 Database* g_loading = nullptr;
+
+// While a database reads its files its own options are current, so that what is read against
+// the current options goes by the options being loaded (cycle rates stated in another base
+// frequency are rescaled to theirs, map areas take their projection settings). The options
+// current before (given, as a fresh database may have made itself current) and the base
+// frequency the rates counted in come back as they were when the read ends, whether it
+// succeeded or not; a load that succeeds then makes the loaded options current.
+struct OptionsInUse {
+  DbOptions* options = currentOptions();
+  int baseHz = rateOptionsBaseHz();
+};
+
+class ReadUnderOwnOptions {
+ public:
+  ReadUnderOwnOptions(DbOptions* reading, const OptionsInUse& before)
+      : previous_(before.options), previousBaseHz_(before.baseHz) {
+    setCurrentOptions(reading);
+  }
+  ~ReadUnderOwnOptions() { end(); }
+  ReadUnderOwnOptions(const ReadUnderOwnOptions&) = delete;
+  ReadUnderOwnOptions& operator=(const ReadUnderOwnOptions&) = delete;
+  void end() {
+    if (ended_) return;
+    ended_ = true;
+    setCurrentOptions(previous_);
+    rateSetOptionsBaseHz(previousBaseHz_);
+  }
+
+ private:
+  DbOptions* previous_;
+  int previousBaseHz_;
+  bool ended_ = false;
+};
+
 }  // namespace
 
 DatabaseLoadScope::DatabaseLoadScope(Database* db) : previous_(g_loading) { g_loading = db; }
@@ -831,8 +865,12 @@ int Database::load(const char* parent, const char* dbName) {
 
 int Database::loadFresh(const std::function<int(Database&)>& read) {
   std::string previousFolder = folder;
+  const OptionsInUse before;
   Database fresh;
-  if (!read(fresh)) {
+  ReadUnderOwnOptions readScope(&fresh.options, before);
+  const int ok = read(fresh);
+  readScope.end();
+  if (!ok) {
     // Back to this database's own ID file and options.
     if (!previousFolder.empty())
       setIdFile(previousFolder.c_str());
@@ -1066,8 +1104,10 @@ int Database::loadTemplate(const char* requested) {
     return 0;
   }
   std::string base = joinPath(dir, tname);
+  const OptionsInUse before;
   Database fresh;
   DatabaseLoadScope scope(&fresh);
+  ReadUnderOwnOptions readScope(&fresh.options, before);
   fresh.options.load((base + ".opt").c_str());
   fresh.plugins.load((base + ".plg").c_str());
   fresh.validation->load((base + ".vld").c_str());
@@ -1085,6 +1125,7 @@ int Database::loadTemplate(const char* requested) {
     fresh.relinkAll();
     fresh.afterLoadAll();
   }
+  readScope.end();
   if (!f) {
     takeOver(fresh, TakeSideFiles);
     return 1;

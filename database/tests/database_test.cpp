@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/id_counter.h"
@@ -46,6 +47,19 @@ class DatabaseTest : public DatabaseFolderTest {
     fsMakeDirs((parent + "/" + name).c_str());
     writeWholeFile(dbFile(name, ".db"), readWholeFile(fixture("old_dbs/" + name + "/" + name + ".db")));
   }
+  // The text with the cycle rates a new database's networks hold at 30 Hz (the HLA list's
+  // period 2, the STANAG settings' period 1) counted in 60 Hz, as a load under 60 Hz options
+  // gives them.
+  static std::string ratesAt60(std::string text) {
+    const std::pair<std::string, std::string> rates[] = {
+        {"\t2.000000\t1\t30\n", "\t4.000000\t1\t60\n"},
+        {"\t1.000000\t0\t30\n", "\t2.000000\t0\t60\n"}};
+    for (const auto& r : rates) {
+      const size_t at = text.find(r.first);
+      if (at != std::string::npos) text.replace(at, r.first.size(), r.second);
+    }
+    return text;
+  }
   // A database with settings in every record this build keeps.
   void fill(Database& db) {
     db.applySettingsDefaults();
@@ -86,11 +100,13 @@ TEST_F(DatabaseTest, NewDatabaseSavesItsFolderAndReloadsToTheSameBytes) {
   for (int i = 0; i < 4; i++) firstSide[i] = readWholeFile(dbFile("D", sides[i]));
   // A new database names no list files (lines 20 and 21 of the options); reading options
   // of this version adds the five default names first, so from the first reload on they are
-  // written.
+  // written. Its cycle rates were stated at 30 Hz before the options went to 60 Hz; the first
+  // reload counts them in 60 Hz, so from then on they are written so.
   std::vector<std::string> opt = lines(firstSide[0]);
   ASSERT_GE(opt.size(), 21u);
   EXPECT_EQ(opt[19], "0");
   EXPECT_EQ(opt[20], "0");
+  EXPECT_NE(first.find("\t2.000000\t1\t30\n"), std::string::npos);
   {
     Database reloaded;
     ASSERT_EQ(reloaded.load(parent.c_str(), "D"), 1);
@@ -98,6 +114,9 @@ TEST_F(DatabaseTest, NewDatabaseSavesItsFolderAndReloadsToTheSameBytes) {
     EXPECT_EQ(reloaded.options.list_cmp.nbElem(), 3);
     ASSERT_EQ(reloaded.save(parent.c_str(), "D"), 1);
     firstSide[0] = readWholeFile(dbFile("D", ".opt"));
+    first = readWholeFile(dbFile("D", ".db"));
+    EXPECT_NE(first.find("\t4.000000\t1\t60\n"), std::string::npos);
+    EXPECT_EQ(first.find("\t30\n"), std::string::npos);
     reloaded.clear();
     EXPECT_EQ(reloaded.options.list_dml.nbElem(), 0);
     EXPECT_EQ(reloaded.options.list_cmp.nbElem(), 0);
@@ -702,14 +721,17 @@ TEST_F(DatabaseTest, LoadAndSaveKeepTheDatabaseIdAndTheIdCounter) {
     s->addEntity(new EntRep(s, TT_Entity, "Scout"), 1);
     ASSERT_EQ(db.save(parent.c_str(), "A"), 1);
   }
-  const std::string first = readWholeFile(dbFile("A", ".db"));
+  const std::string made = readWholeFile(dbFile("A", ".db"));
   const std::string counter = readWholeFile(parent + "/A/last_id.txt");
   {
     Database db;
     ASSERT_EQ(db.load(parent.c_str(), "A"), 1);
     ASSERT_EQ(db.save(parent.c_str(), "A"), 1);
   }
-  EXPECT_EQ(readWholeFile(dbFile("A", ".db")), first);
+  // The first load counts the rates made at 30 Hz in the options' 60 Hz; the rest is the same.
+  const std::string first = readWholeFile(dbFile("A", ".db"));
+  EXPECT_NE(made.find("\t30\n"), std::string::npos);
+  EXPECT_EQ(first, ratesAt60(made));
   EXPECT_EQ(readWholeFile(parent + "/A/last_id.txt"), counter);
   std::remove((parent + "/A/last_id.txt").c_str());
   {
