@@ -4,6 +4,7 @@
 // places such rates live.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -78,6 +79,25 @@ std::string firstDifference(const std::string& a, const std::string& b) {
   return "line " + std::to_string(line) + ": \"" + lineOf(a) + "\" then \"" + lineOf(b) + "\"";
 }
 
+// The cycle-rate lines of a text ("%d\t%f\t%d\t%d" with the period's six decimals), in order.
+std::string rateLines(const std::string& text) {
+  std::string out;
+  size_t begin = 0;
+  while (begin < text.size()) {
+    size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(begin, end - begin);
+    int cyclic = 0, mode = 0, hz = 0;
+    float period = 0;
+    char rest = 0;
+    if (line.find(".000000\t") != std::string::npos &&
+        sscanf(line.c_str(), "%d\t%f\t%d\t%d%c", &cyclic, &period, &mode, &hz, &rest) == 4)
+      out += line + "\n";
+    begin = end + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 // A database saved with its rates at 30 Hz and its options at 60 Hz, loaded into a database
@@ -139,4 +159,27 @@ TEST_F(LoadRatesTest, FailedLoadKeepsTheHeldOptionsCurrent) {
   EXPECT_EQ(databaseNetworks(&held)->stn.findMessage("Kept"), kept);
   EXPECT_FLOAT_EQ(kept->rate.period, 3);
   EXPECT_EQ(kept->rate.baseHz, 30);
+}
+
+// A template read is a load too: its rates are counted in the template's options from the
+// first read on (its objects take new ids at every read, so only the rates are compared).
+TEST_F(LoadRatesTest, TemplateReadRescalesRatesToItsBaseFrequency) {
+  {
+    Database made;
+    kCases[1].fill(made);
+    made.options.baseFrequency = 60;
+    ASSERT_EQ(made.saveTemplate("Fast"), 1);
+  }
+  Database held;
+  std::string saves[2];
+  for (std::string& save : saves) {
+    ASSERT_EQ(held.loadTemplate("Fast"), 1);
+    EXPECT_EQ(held.options.baseFrequency, 60);
+    ASSERT_NE(databaseNetworks(&held)->stn.findMessage("SendId"), nullptr);
+    ASSERT_EQ(held.save(parent.c_str(), "FromTemplate"), 1);
+    save = readWholeFile(parent + "/FromTemplate/stanag4586.db");
+  }
+  EXPECT_NE(saves[0].find(kAt60), std::string::npos) << "no rate rescaled to 60 Hz";
+  EXPECT_EQ(saves[0].find(kAt30), std::string::npos) << "a rate kept at 30 Hz";
+  EXPECT_EQ(rateLines(saves[1]), rateLines(saves[0])) << "first and second save";
 }
