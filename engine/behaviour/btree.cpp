@@ -1,6 +1,7 @@
 // Behaviour trees: the node base, the tree and the operations on an entity's trees.
 #include "engine/behaviour/btree.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "behaviour/behaviour_tree.h"
@@ -18,6 +19,16 @@
 namespace {
 Cv_BehaveTree* treeAt(Array<Cv_Base>& list, int i) {
   return dynamic_cast<Cv_BehaveTree*>(list.get(i));
+}
+
+// A design period in base ticks as the rate part counts it: truncated. A period that is no
+// number (a hand-made file) leaves the tree without a cycle; one beyond the int32 range is
+// held at the range's end.
+int32_t ratePeriodTicks(float period) {
+  if (std::isnan(period)) return RATE_NOT_CYCLIC;
+  if (period >= 2147483520.0f) return INT32_MAX;   // the largest float below 2^31
+  if (period <= -2147483648.0f) return INT32_MIN;
+  return static_cast<int32_t>(period);
 }
 }  // namespace
 
@@ -182,9 +193,15 @@ Cv_BehaveTree* create(Array<Cv_Base>& list, Array<Cv_Base>* cycleList, const cha
   tree->db = design;
   tree->entity = entity;
   tree->scenario = entity ? entity->scenario : nullptr;
-  // The nodes below the design tree's root, made by the same factory.
+  // The root's cycle rate (which the reset hook puts into the rate part) and the nodes below
+  // the root, made by the same factory.
   if (auto* designTree = dynamic_cast<BhvTreeRep*>(design)) {
-    if (designTree->root) tree->kind = designTree->root->kind;
+    if (BhvTreeNodeRep* root = designTree->root) {
+      tree->kind = root->kind;
+      tree->rateValue = ratePeriodTicks(root->cycleRate.period);
+      tree->rateMode = root->cycleRate.mode;
+      tree->rateCyclic = root->cycleRate.cyclic;
+    }
     tree->buildChildren(designTree->root, gen.createBhvNode);
   }
   list.addElem(tree, UNIQ);

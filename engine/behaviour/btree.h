@@ -107,7 +107,8 @@ class Cv_BehaveTree : public Cv_BhvNode {
   int32_t frozen = 0;
   int32_t joined = 0;   // activated once (in a cycle list)
   Chrono chrono;
-  // The design node's rate (the tree's own design has none here).
+  // The design root's cycle rate (period in base ticks, mode, cyclic flag), bound when the
+  // tree is made; the reset hook resets the rate part from it.
   int32_t rateValue = 0, rateMode = 0, rateCyclic = 0;
 };
 
