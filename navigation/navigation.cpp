@@ -84,6 +84,12 @@ const char* Navigation::checkData() { return fplans.checkDataAll(); }
 
 void Navigation::arrangeIcons() { fplans.arrangeIcons(); }
 
+void Navigation::draw(TerrainRep* area) {
+  if (!area) return;
+  fplans.draw(area);
+  RNav::draw(area);
+}
+
 void Navigation::beforeRun() {
   fplans.saveValues();
   backup();

@@ -47,6 +47,9 @@ class Navigation : public RNav {
   const char* check();
   const char* checkData();
   void arrangeIcons();
+  // The flight plans' and the reference data's screen positions on the map area (the plans
+  // and the reference data drawing themselves later with a drawing context).
+  void draw(TerrainRep* area);
   // Before and after an engine run.
   void beforeRun();
   void afterRun();

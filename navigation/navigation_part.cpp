@@ -58,10 +58,7 @@ class NavigationPart : public NavTailPart {
   void saveValues() override { data.beforeRun(); }
   void restoreValues() override { data.afterRun(); }
   void arrangeIcons() override { data.arrangeIcons(); }
-  void drawOn(TerrainRep* mapArea) override {
-    data.fplans.draw(mapArea);
-    data.draw(mapArea);
-  }
+  void drawOn(TerrainRep* mapArea) override { data.draw(mapArea); }
   void draw(OpenGlLib* drawContext) override {
     data.fplans.pluginDraw(drawContext);
     NavTailPart::draw(drawContext);

@@ -413,6 +413,9 @@ int Cv_Entity::deactivate(int how) {
   chrono.mark(ChronoMarks::kDeactivate);
   Cv_Base::clearEvent();
   forMembers(this, [how](Cv_Entity* m) { m->deactivate(how); });
+  // Ended for good (the list's step drops it without `remove`): off the road queues, which
+  // would otherwise keep it past its deletion.
+  if (how == QUIT && cvCurrentScenario) cvCurrentScenario->leaveRoads(this);
   if (!isPlayer()) {
     EvtData payload;
     std::memset(&payload, 0, sizeof payload);
@@ -496,7 +499,7 @@ void Cv_Entity::runDelayed() {
 
 void Cv_Entity::remove() {
   // A vehicle leaves the road queues of the current scenario.
-  if (cvCurrentScenario) cvCurrentScenario->roads.removeVehicle(this);
+  if (cvCurrentScenario) cvCurrentScenario->leaveRoads(this);
   const bool replaying = rtc_shm && wordLoad(&rtc_shm->logger_mode) == RTC_LoggerReplaying;
   if (!replaying) {
     if (Logger* logger = recordingLogger()) logger->logRemoval(this);
@@ -514,7 +517,7 @@ void Cv_Entity::remove() {
 
 void Cv_Entity::removeQuiet() {
   // A vehicle leaves the road queues of the current scenario.
-  if (cvCurrentScenario) cvCurrentScenario->roads.removeVehicle(this);
+  if (cvCurrentScenario) cvCurrentScenario->leaveRoads(this);
   deactivate(QUIT);
   if (master) master->members.delItem(this, MKEEP);
   master = nullptr;

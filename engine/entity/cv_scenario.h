@@ -118,7 +118,10 @@ class Cv_Scenario : public Cv_Base {
   // point 10 pixels right of and 10 above (sx, sy); null without a map area.
   Cv_Entity* pickEntity(int sx, int sy);
   Cv_Entity* pickEntity(const WCoord& position);
-  // The map view: RESIZE to the scenario, player and shown entities, then the view again.
+  // The entity leaves the vehicle queue of every road link of the scenario's road graph.
+  void leaveRoads(Cv_Entity* e);
+  // The map view: RESIZE to the scenario, player and shown entities, the map objects
+  // refreshed, the navigation data projected on the map area again, then the view again.
   void resize();
   // The scenario's map features, each frame of the map.
   void drawMap(OpenGlLib* context);

@@ -91,12 +91,19 @@ Cv_Entity* Cv_Scenario::pickEntity(const WCoord& at) {
   return pickEntity(static_cast<int>(t->toScreenX(at.x)), static_cast<int>(t->toScreenY(at.y)));
 }
 
+void Cv_Scenario::leaveRoads(Cv_Entity* e) {
+  if (e) roads.removeVehicle(e);
+}
+
 void Cv_Scenario::resize() {
   init(RESIZE, nullptr);
   if (player) player->resize();
   entities.resize();
   refreshMapObjects();
-  if (TerrainRep* t = static_cast<TerrainRep*>(terrain.db)) t->updateView(VIEW_CHANGED);
+  if (TerrainRep* t = static_cast<TerrainRep*>(terrain.db)) {
+    navigation.draw(t);
+    t->updateView(VIEW_CHANGED);
+  }
 }
 
 void Cv_Scenario::refreshMapObjects() {

@@ -41,6 +41,10 @@ void Cv_Navigation::setDrawContext(OpenGlLib* context) {
   if (db) db->pluginNotify(context ? context : &ogl_drw);
 }
 
+void Cv_Navigation::draw(TerrainRep* area) {
+  if (db && area) db->draw(area);
+}
+
 int Cv_Navigation::cleanRNav() {
   if (!db || !postLayerEvent(events, MAP_NAVIGATION_KIND, 0, nullptr)) return 0;
   navigationCleanLayer(db);

@@ -12,6 +12,7 @@ class OpenGlLib;
 class OrbitList;
 class OrbitRep;
 class RtEvents;
+class TerrainRep;
 
 class Cv_Navigation {
  public:
@@ -20,6 +21,8 @@ class Cv_Navigation {
   void bind(Navigation* data) { db = data; }
   // The navigation data drawn by the context, or by the engine's when null.
   void setDrawContext(OpenGlLib* context = nullptr);
+  // The flight plans and the reference data projected on the map area (nothing unbound).
+  void draw(TerrainRep* area);
   // "_CleanLayer" (kind 115), then the reference data emptied. 0 unbound.
   int cleanRNav();
   // "_LoadLayer" (kind 115, the path), then the reference data bound to the path and loaded.

@@ -1,0 +1,170 @@
+// The runtime scenario's road graph and map view: an entity that leaves the run leaves every
+// road queue (whichever way it leaves), and a resize projects the navigation data on the map
+// area again before the view is recomputed.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
+#include "core/kernel_flavour.h"
+#include "core/type_codes.h"
+#include "engine/entity/cv_entity.h"
+#include "engine/entity/cv_scenario.h"
+#include "engine/features/cv_roads.h"
+#include "engine/kernel/cv_base.h"
+#include "engine/tests/support/fixture_world.h"
+#include "maps/terrain_rep.h"
+#include "navigation/flight_plan.h"
+#include "navigation/navigation.h"
+#include "navigation/road_mgr.h"
+
+namespace {
+
+// A two-way road of flat points: two links of the graph per segment.
+void road(RoadMgr& m, const char* name, std::initializer_list<std::pair<double, double>> pts) {
+  Road* r = m.createRoad(name);
+  r->kind = 1;
+  RoadNode* prev = nullptr;
+  for (auto& p : pts) {
+    RoadNode* n = m.nodeNear(WCoord(p.first, p.second, 0), 0.5);
+    if (!n) n = new RoadNode(&m, p.first, p.second);
+    if (prev) {
+      RoadLink* l = new RoadLink(r);
+      l->setNodes(prev, n);
+      l->direction = RD_TWO_WAYS;
+      l->speed = 20.0f;
+      r->links.addElem(l);
+    }
+    prev = n;
+  }
+  m.newId();
+}
+
+// A scenario of the fixture classes, current for the test, with a road graph of four links
+// and entities on private records.
+class ScenarioRoads : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kernelSetEngine(1);
+    road(mgr, "Main", {{0, 0}, {100, 0}, {200, 0}});
+    mgr.relinkAll();
+    scen.roads.build(&mgr);
+    scen.entities.usesPool = false;
+    saved = cvCurrentScenario;
+    cvCurrentScenario = &scen;
+  }
+  void TearDown() override {
+    cvCurrentScenario = saved;
+    scen.roads.clear();
+    kernelSetEngine(0);
+  }
+  FixtureEntity* entity(int id) {
+    auto* e = new FixtureEntity(TT_Entity, id);
+    e->scenario = &scen;
+    e->entity = e;
+    e->disabled = 0;
+    scen.entities.add(e);
+    return e;
+  }
+  // The entity is queued on every link of the graph.
+  void queueEverywhere(Cv_Entity* e) {
+    for (int i = 0; i < scen.roads.links.nbElem(); i++) scen.roads.links.get(i)->traffic.addElem(e);
+  }
+  int queuedOn(Cv_Entity* e) {
+    int n = 0;
+    for (int i = 0; i < scen.roads.links.nbElem(); i++)
+      n += scen.roads.links.get(i)->traffic.hasElem(e) ? 1 : 0;
+    return n;
+  }
+
+  RoadMgr mgr;
+  FixtureScenario scen{34};
+  Cv_Scenario* saved = nullptr;
+};
+
+TEST_F(ScenarioRoads, AnEntityLeavingTheRunLeavesEveryRoadQueue) {
+  ASSERT_EQ(scen.roads.links.nbElem(), 4);
+  FixtureEntity* stays = entity(1);
+  FixtureEntity* leaves = entity(2);
+  queueEverywhere(stays);
+  queueEverywhere(leaves);
+  scen.leaveRoads(leaves);
+  EXPECT_EQ(queuedOn(leaves), 0);
+  EXPECT_EQ(queuedOn(stays), 4) << "the others keep their places";
+  scen.leaveRoads(nullptr);
+  EXPECT_EQ(queuedOn(stays), 4);
+
+  struct Case {
+    const char* what;
+    void (*leave)(Cv_EntityList* list, FixtureEntity* e);
+    int queuedAfter;
+  };
+  const Case cases[] = {
+      {"removed", [](Cv_EntityList*, FixtureEntity* e) { e->remove(); }, 0},
+      {"removed quietly", [](Cv_EntityList*, FixtureEntity* e) { e->removeQuiet(); }, 0},
+      {"removed while disabled",
+       [](Cv_EntityList*, FixtureEntity* e) {
+         e->disabled = 1;
+         e->remove();
+       },
+       0},
+      // The list's step drops an entity whose step ends it without the entity's remove; it
+      // is deleted ten clean-up passes later, and a queue must not keep it till then.
+      {"ended by its own step",
+       [](Cv_EntityList* list, FixtureEntity* e) {
+         e->answer = QUIT;
+         list->tic(1);
+       },
+       0},
+      {"deactivated for good", [](Cv_EntityList*, FixtureEntity* e) { e->deactivate(QUIT); }, 0},
+      {"only disabled", [](Cv_EntityList*, FixtureEntity* e) { e->disable(); }, 4},
+  };
+  int id = 10;
+  for (const Case& c : cases) {
+    FixtureEntity* e = entity(id++);
+    queueEverywhere(e);
+    c.leave(&scen.entities, e);
+    EXPECT_EQ(queuedOn(e), c.queuedAfter) << c.what;
+    EXPECT_EQ(queuedOn(stays), 4) << c.what;
+    for (int i = 0; i < scen.roads.links.nbElem(); i++)
+      scen.roads.links.get(i)->traffic.delItem(e, MKEEP);
+  }
+}
+
+TEST_F(ScenarioRoads, AResizeProjectsTheNavigationDataOnTheMapAreaAgain) {
+  TerrainRep area;
+  area.scale = 1.0f;
+  area.pixelsPerMetre = 1.0f;
+  area.latFactor = 1.0f;
+  area.wrapLongitude = 0;
+  area.origin.set(0, 0, 0);
+  area.centreX = area.centreY = 0;
+  scen.terrain.db = &area;
+  Navigation nav;
+  FlightPlan* plan = nav.fplans.create(0, 0, "Route");
+  ASSERT_NE(plan, nullptr);
+  auto* p = new FlightPoint(plan);
+  p->setName("Fix", 0);
+  p->pos = WCoord(120, 80, 0);
+  plan->addPoint(p);
+  scen.navigation.bind(&nav);
+
+  scen.resize();
+  Coord3D want = area.toScreen(120, 80, 0);
+  EXPECT_FLOAT_EQ(p->screenPos[0], static_cast<float>(want.x));
+  EXPECT_FLOAT_EQ(p->screenPos[1], static_cast<float>(want.y));
+
+  // Zoomed in: the next resize follows.
+  area.scale = 3.0f;
+  scen.resize();
+  want = area.toScreen(120, 80, 0);
+  EXPECT_FLOAT_EQ(p->screenPos[0], static_cast<float>(want.x));
+  EXPECT_FLOAT_EQ(p->screenPos[1], static_cast<float>(want.y));
+  EXPECT_NE(p->screenPos[0], 120.0f) << "the zoom changed the screen position";
+
+  scen.navigation.bind(nullptr);
+  scen.terrain.db = nullptr;
+  scen.resize();   // without map area and navigation: nothing to project
+}
+
+}  // namespace
