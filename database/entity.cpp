@@ -508,7 +508,7 @@ EntRep::~EntRep() {
   clear();
   destroying = 1;
   for (char** text : {&baseClass, &tags, &catalogName, &lookupName, &dataLookupName, &picture,
-                      &formerName}) {
+                      &formerName, &pendingName}) {
     free(*text);
     *text = nullptr;
   }

@@ -478,6 +478,9 @@ class EntRep : public EntBase, public BaseList {
   // Engine only: the name held before the first rename (heap), kept until the entity is
   // cleared, so that the runtime entity can report the rename.
   char* formerName = nullptr;
+  // Engine only: a name the entity is to take (heap), applied and freed when the runtime
+  // entity is built from it.
+  char* pendingName = nullptr;
   SymbolDef* symbol = nullptr;
   ModelEntry model2;
   ModelEntry model1;

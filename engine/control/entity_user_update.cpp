@@ -49,8 +49,7 @@ int Cv_Scenario::userUpdate(const IfcMessage* record) {
   if (player && player->db && player->db->name && std::strcmp(player->db->name, name) == 0) {
     return player->userUpdate();
   }
-  Cv_Entity* e = entities.findByName(name);
-  return e ? e->userUpdate() : 0;
+  return entities.userUpdate(name);
 }
 
 int Cv_Entity::userUpdate() {

@@ -59,11 +59,7 @@ int snapshotScenario(Cv_Scenario* scen, SnapshotStream* s) {
     if (!s->putInt32(scen->entities.get(i)->id)) return 0;
   }
   if (scen->player && !s->putInt32(scen->player->id)) return 0;
-  if (!scen->Cv_Base::snapshot(s)) return 0;
-  for (int i = 0; i < n; i++) {
-    Cv_Entity* e = scen->entities.get(i);
-    if (!s->putInt32(e->id) || !e->snapshot(s)) return 0;
-  }
+  if (!scen->Cv_Base::snapshot(s) || !scen->entities.snapshot(s)) return 0;
   if (scen->player && (!s->putInt32(scen->player->id) || !scen->player->snapshot(s))) return 0;
   return scen->features.snapshot(s);
 }

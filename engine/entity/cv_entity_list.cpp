@@ -1,7 +1,9 @@
 // The runtime entity list.
 #include "engine/entity/cv_entity_list.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/type_codes.h"
 #include "database/entity.h"
@@ -11,6 +13,7 @@
 #include "engine/kernel/engine_clock.h"
 #include "engine/kernel/prefetch.h"
 #include "engine/kernel/rtc.h"
+#include "engine/kernel/snapshot_stream.h"
 
 int entityListCleanups = 0;
 int entityListDeletes = 1;
@@ -58,6 +61,11 @@ Cv_Entity* Cv_EntityList::build(Cv_Entity* e, EntRep* d, Cv_Scenario* scen) {
   e->entity = e;
   e->db = d;
   if (d) {
+    if (char* pending = d->pendingName) {
+      d->pendingName = nullptr;
+      if (!d->name || std::strcmp(d->name, pending) != 0) d->rename(pending, 0);
+      std::free(pending);
+    }
     e->disabled = d->exportRec && d->exportRec->enabled == 0 ? 1 : 0;
   }
   e->build();
@@ -298,6 +306,31 @@ void Cv_EntityList::dispatchToEnabled(Event* event, int target) {
   }
 }
 
+int Cv_EntityList::dispatchFactAll(Fact* fact, int target) {
+  if (!fact) return 0;
+  // A dispatch may fire points whose code removes entities: every entity of the list as it
+  // was is served once while it is still in the list.
+  std::vector<Cv_Entity*> all;
+  for (int i = 0; i < entities.nbElem(); i++) all.push_back(entities.get(i));
+  int took = 0;
+  for (Cv_Entity* e : all) {
+    if (entities.hasElem(e) && e->dispatchFact(fact, target)) took++;
+  }
+  return took;
+}
+
+int Cv_EntityList::setUserData(const char* entityName, int kind, UsrInterface* set) {
+  Cv_Entity* e = findByName(entityName);
+  if (!e) return 0;
+  e->setUserData(kind, set);
+  return 1;
+}
+
+int Cv_EntityList::userUpdate(const char* entityName) {
+  Cv_Entity* e = findByName(entityName);
+  return e ? e->userUpdate() : 0;
+}
+
 void Cv_EntityList::rebuildUnits() {
   // Members and masters of units (their runtime behaviour comes with the unit operations):
   // each member finds its master by the unit's id.
@@ -387,4 +420,13 @@ int Cv_EntityList::replay(FILE* f) {
 void Cv_EntityList::setStep(int growth) {
   entities.step = growth > 0 ? growth : 100;
   removed.step = growth > 0 ? growth : 100;
+}
+
+int Cv_EntityList::snapshot(SnapshotStream* stream) {
+  if (!stream) return 0;
+  for (int i = 0; i < entities.nbElem(); i++) {
+    Cv_Entity* e = entities.get(i);
+    if (!stream->putInt32(e->id) || !e->snapshot(stream)) return 0;
+  }
+  return 1;
 }

@@ -16,7 +16,10 @@ class Cv_Entity;
 class Cv_Scenario;
 class EntRep;
 class Event;
+class Fact;
 class MData;
+class SnapshotStream;
+class UsrInterface;
 
 struct RemovedEntity {
   int32_t passes;      // clean-up passes left before deletion
@@ -33,8 +36,9 @@ class Cv_EntityList {
   // The runtime entity of a design entity, made by the scenario's generated createEntity,
   // built and added; null when one of that id is present or the class is unknown.
   Cv_Entity* create(EntRep* design, Cv_Scenario* scen);
-  // Prepares an entity made by generated code (scenario, owning entity, db, disabled flag),
-  // builds it; returns it (the caller adds it).
+  // Prepares an entity made by generated code (scenario, owning entity, db, the design's
+  // pending name applied to it and freed, disabled flag), builds it; returns it (the caller
+  // adds it).
   Cv_Entity* build(Cv_Entity* entity, EntRep* design, Cv_Scenario* scen);
   // Binds the entity to a pool slot and appends it once; 1 when appended.
   int add(Cv_Entity* entity);
@@ -60,6 +64,15 @@ class Cv_EntityList {
   void focus(Event* event);
   void unfocus(Event* event);
   void dispatchToEnabled(Event* event, int target);
+  // The entity fact dispatch for every entity (the entities keep copies; the fact stays the
+  // caller's); the number of entities that took it.
+  int dispatchFactAll(Fact* fact, int target);
+  // The parameter set to the objects of that kind of the entity of that name (its database
+  // name); 1 when the entity is there, else 0 and nothing changes. The set stays the caller's.
+  int setUserData(const char* entityName, int kind, UsrInterface* set);
+  // The entity of that name reads the next "_UsrUpdate" record of the GUI-to-engine interface
+  // ring; 1 when it did, 0 (nothing read) when no entity has the name.
+  int userUpdate(const char* entityName);
   void rebuildUnits();
   void resize();
   // Deactivates (reason 2) and deletes every entity, and every entity waiting for deletion.
@@ -68,6 +81,9 @@ class Cv_EntityList {
   // entity, then every entity deleted.
   void release();
   void setStep(int growth);
+  // Every entity's snapshot record in list order, each after its int32 id (the restore
+  // checks the id before it reads the record); 1 written, 0 at the first failure.
+  int snapshot(SnapshotStream* stream);
   // One recorded step: per entity that is not disabled, int32 id, its 92-byte export record
   // and what its models record (`Cv_Entity::recordTo`); int32 -999 after the last.
   // 1 written, 0 on a write error.
