@@ -536,6 +536,7 @@ void Cv_Knowledge::dispatchEvent(Event* ev, int how) {
       if (p && !e->disabled &&
           WaitLists::waitsFor(p->trig.names, names[k]) &&
           p->accept(ev)) {
+        rtcTimelineEvent(ev, this);
         p->setEvent(ev);
         eventWait.delItem(e, MKEEP);
         note(p->trigger());
@@ -555,6 +556,7 @@ int Cv_Knowledge::dispatchFact(Fact* fact, int how) {
     Cv_Base* e = factWait.get(i);
     auto* p = dynamic_cast<Cv_Point*>(e);
     if (p && !e->disabled && strIsInList(p->trig.names, factName, ',') && p->accept(fact)) {
+      rtcTimelineFact(fact, this);
       factWait.delItem(e, MKEEP);
       note(p->trigger());
     }

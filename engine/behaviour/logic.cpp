@@ -590,7 +590,6 @@ void Cv_Logic::serveTraced() {
 void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
   (void)how;
   if (!ev || !ev->name[0] || disabled) return;
-  if (cv_rtc && cv_rtc->timeline) cv_rtc->timeline->addEvent(ev, this);
   ev->hold();   // kept alive while the elements take it
   char names[32][32];
   const int count = WaitLists::eventNames(ev, names);
@@ -609,6 +608,7 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
       if (e->type == TT_EPoint || e->type == TT_XPoint) {
         auto* p = static_cast<Cv_Point*>(e);
         if (p->accept(ev)) {
+          rtcTimelineEvent(ev, this);
           p->setEvent(ev);
           WaitLists::takeOut(eventWait, e);
           note(p->trigger());
@@ -616,6 +616,7 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
       } else if (e->type == TT_Link) {
         auto* l = static_cast<Cv_Link*>(e);
         if (l->accept(ev)) {
+          rtcTimelineEvent(ev, this);
           l->setEvent(ev);
           const int reason = l->fire();
           WaitLists::takeOut(eventWait, e);
@@ -624,6 +625,7 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
       } else if (e->type == TT_Delay) {
         auto* d = static_cast<Cv_Delay*>(e);
         if (d->accept(ev)) {
+          rtcTimelineEvent(ev, this);
           d->setEvent(ev);
           unwait(d);
           note(d->fire());
@@ -637,7 +639,6 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
 
 int Cv_Logic::dispatchFact(Fact* fact, int how, Cv_Base* scope) {
   if (!fact || !fact->name[0] || disabled) return 0;
-  if (cv_rtc && cv_rtc->timeline) cv_rtc->timeline->addFact(fact, this);
   char factName[32];
   std::memcpy(factName, fact->name, sizeof factName);
   // Offered first: the database may merge the fact into one it holds and delete it.
@@ -651,12 +652,14 @@ int Cv_Logic::dispatchFact(Fact* fact, int how, Cv_Base* scope) {
     }
     if (e->type == TT_EPoint || e->type == TT_XPoint) {
       if (static_cast<Cv_Point*>(e)->accept(fact)) {
+        rtcTimelineFact(fact, this);
         WaitLists::takeOut(factWait, e);
         note(static_cast<Cv_Point*>(e)->trigger());
       }
     } else if (e->type == TT_Link) {
       auto* l = static_cast<Cv_Link*>(e);
       if (l->accept(fact)) {
+        rtcTimelineFact(fact, this);
         const int reason = l->fire();
         WaitLists::takeOut(factWait, e);
         l->deactivate(reason);
@@ -664,6 +667,7 @@ int Cv_Logic::dispatchFact(Fact* fact, int how, Cv_Base* scope) {
     } else if (e->type == TT_Delay) {
       auto* d = static_cast<Cv_Delay*>(e);
       if (d->accept(fact)) {
+        rtcTimelineFact(fact, this);
         unwait(d);
         note(d->fire());
       }

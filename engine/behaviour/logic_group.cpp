@@ -10,6 +10,7 @@
 #include "core/type_codes.h"
 #include "dbobj/point_rep.h"
 #include "engine/kernel/engine_clock.h"
+#include "engine/kernel/rtc.h"
 #include "engine/behaviour/logic_flow.h"
 #include "engine/kernel/snapshot_stream.h"
 #include "link/link_attach.h"
@@ -165,6 +166,7 @@ void Cv_Group::plainStart(Event* ev) {
     if (!p || !p->isEntry() || !logic->eventWait.hasElem(p)) continue;
     if (WaitLists::waitsFor(p->trig.names, ev->name) &&
         p->accept(ev)) {
+      rtcTimelineEvent(ev, logic);
       p->setEvent(ev);
       logic->eventWait.delItem(p, MKEEP);
       if (p->trigger() == QUIT) logic->done = 1;

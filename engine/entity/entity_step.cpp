@@ -304,6 +304,7 @@ int Cv_Entity::dispatchEvent(Event* e, int target) {
         if (!listHasName(list, names[n].c_str())) continue;
         if (behaviourHooks.accepts && !behaviourHooks.accepts(o, e)) continue;
         eventWait.delItem(o, MKEEP);
+        rtcTimelineEvent(e, this);
         trigger(o, e);
       }
     }
@@ -371,6 +372,7 @@ int Cv_Entity::dispatchFact(Fact* f, int target) {
     if (!listHasName(list, f->name)) continue;
     if (behaviourHooks.accepts && !behaviourHooks.accepts(o, f)) continue;
     factWait.delItem(o, MKEEP);
+    rtcTimelineFact(f, this);
     trigger(o, f);
   }
   if (behaviourHooks.fact) {

@@ -240,6 +240,11 @@ extern int rtcQuitAfterStop;
 extern int rtcClosing;
 extern int rtcTimeControlWarned;
 
+// The run's timeline, when the controller has one: the event or fact that fires a waiting
+// element of owner (the logic, knowledge or entity the element belongs to) is entered for
+// that owner. Every executor enters what fires its elements through these two.
+void rtcTimelineEvent(Event* event, Cv_Base* owner);
+void rtcTimelineFact(Fact* fact, Cv_Base* owner);
 // Writes a printf-style line to the console and the engine log.
 void rtcSay(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Cv_RTC::inform without a controller object: the message posted to the GUI's event ring.
