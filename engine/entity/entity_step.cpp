@@ -262,7 +262,10 @@ int Cv_Entity::dispatchEvent(Event* e, int target) {
     case TK_Logic: toBehaviours(e, TT_Logic, target); return 1;
     case TK_Knowledge: toBehaviours(e, TT_Knowledge, target); return 1;
     case TK_Model:
-    case TK_Component: toBehaviours(e, TT_Model, target); return 1;
+    case TK_Component:
+      // The models' own dispatch: each reacting component and data model of every model.
+      if (entityBuilders.passEvent) entityBuilders.passEvent(this, e);
+      return 1;
     case TK_BehaveTree: toBehaviours(e, TT_BehaveTree, target); return 1;
     case TK_Master: return master ? master->dispatchEvent(e, TK_Entity) : 0;
     case TK_Members: {

@@ -379,6 +379,10 @@ TEST_F(EntityStepTest, EventTargetsReachTheirListsMasterAndMembers) {
   entity.knowledges.addElem(new Waiter(TT_Knowledge, "K"));
   entity.models.addElem(new Waiter(TT_Model, "M"));
   entity.btrees.addElem(new Waiter(TT_BehaveTree, "T"));
+  // The models' own dispatch (their reacting members), as the model hooks pass it.
+  entityBuilders.passEvent = [](Cv_Entity*, Event* e) {
+    served.push_back(std::string("models ") + e->name);
+  };
   struct Case {
     int target;
     Served expected;
@@ -386,11 +390,11 @@ TEST_F(EntityStepTest, EventTargetsReachTheirListsMasterAndMembers) {
   const std::vector<Case> cases = {
       {TK_Logic, {"L event go kind 1 target 3"}},
       {TK_Knowledge, {"K event go kind 28 target 4"}},
-      {TK_Model, {"M event go kind 38 target 5"}},
-      {TK_Component, {"M event go kind 38 target 12"}},
+      {TK_Model, {"models go"}},
+      {TK_Component, {"models go"}},
       {TK_BehaveTree, {"T event go kind 137 target 25"}},
       {TK_Entity,
-       {"react", "L event go kind 1 target 6", "K event go kind 28 target 6",
+       {"react", "models go", "L event go kind 1 target 6", "K event go kind 28 target 6",
         "M event go kind 38 target 6", "T event go kind 137 target 6"}},
       {TK_Master, {}},  // no master: nothing
   };
