@@ -104,8 +104,25 @@ BaseBhv::~BaseBhv() {
   for (int i = 0; i < memberCount(); i++) member(i)->group = nullptr;
   delete members;
   members = nullptr;
-  delete params;
+  releaseParams();
+}
+
+void BaseBhv::releaseParams() {
+  if (params == nullptr) return;
+  if (--params->refs < 0) {
+    params->clear(ALL);
+    delete params;
+  } else if (params->ownerObject == this) {
+    params->ownerObject = nullptr;
+  }
   params = nullptr;
+}
+
+void BaseBhv::shareParams(UsrInterface* shared) {
+  if (shared == nullptr || shared == params) return;
+  releaseParams();
+  params = shared;
+  params->refs++;
 }
 
 LogkBhv::LogkBhv(EntRep* owner) : BaseBhv(TT_EntLogk, owner) {
@@ -397,7 +414,7 @@ int BaseBhv::setTarget(BaseObj* newTarget) {
 int BaseBhv::bind(BaseObj* newTarget) {
   if (newTarget != nullptr && !linkRunIsLive()) {
     if (UsrInterface* offered = newTarget->getInterface()) {
-      delete params;
+      releaseParams();
       params = offered->duplicate();
     } else {
       params->addFromObject(newTarget);
@@ -1010,6 +1027,16 @@ int BaseBhv::decHighlight() {
   return highlight;
 }
 
+Base* BaseBhv::findById(int wanted) {
+  if (Base* hit = ArrowNodeObj::findById(wanted)) return hit;
+  return target != nullptr && target->id == wanted ? this : nullptr;
+}
+
+Base* BaseBhv::findByTypeId(int wantedType, int wanted) {
+  if (Base* hit = ArrowNodeObj::findByTypeId(wantedType, wanted)) return hit;
+  return target != nullptr && target->type == wantedType && target->id == wanted ? this : nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Copies and runtime records
 
@@ -1040,7 +1067,7 @@ void BaseBhv::copyIntoIndependent(BaseBhv* dest) {
   copyTo(dest);
   dest->id = -1;
   dest->setTarget(target);
-  delete dest->params;
+  dest->releaseParams();
   dest->params = params->duplicate();
   dest->messages.clear();
   dest->entity = nullptr;
@@ -1049,8 +1076,22 @@ void BaseBhv::copyIntoIndependent(BaseBhv* dest) {
 }
 
 void BaseBhv::copyInto(BaseBhv* dest) {
-  // A runtime copy holds its own copy of the parameter set (see the notes on sharing).
-  copyIntoIndependent(dest);
+  if (dest == nullptr || dest == this) return;
+  copyTo(dest);
+  dest->id = -1;
+  dest->shareParams(params);
+  dest->bind(target);
+  dest->label.holder = dest;
+  if (dest->entryPoint != nullptr) dest->entryPoint->setTarget(dest, 0);
+  if (dest->exitPoint != nullptr) dest->exitPoint->setTarget(dest, 0);
+  dest->entity = nullptr;
+  for (int i = 0; i < dest->memberCount(); i++) dest->member(i)->entity = nullptr;
+  // A runtime copy runs no user code of its own: the engine's classes hold it.
+  dest->CodeParts::clear();
+  if (dest->entryPoint != nullptr) dest->entryPoint->CodeParts::clear();
+  if (dest->exitPoint != nullptr) dest->exitPoint->CodeParts::clear();
+  dest->messages.clear();
+  dest->saveValues();
 }
 
 Base* BaseBhv::duplicate() {

@@ -56,6 +56,11 @@ class BaseBhv : public ArrowNodeObj {
   int isOn() override { return !isOff(); }
   int isOff() override;
   int hasBaseClass() override { return group != nullptr; }
+  // The node's own search (the attachment, its entry and exit points), else this attachment
+  // when its target bears the id (and the type): an entity's look-up of a logic, knowledge,
+  // tree or model member by id leads to the attachment that uses it.
+  Base* findById(int wanted) override;
+  Base* findByTypeId(int wantedType, int wanted) override;
   Base* duplicate() override;
   void getPos(int spot, int out[2]) override;
   int hitSide(int px, int py) override;
@@ -151,7 +156,11 @@ class BaseBhv : public ArrowNodeObj {
 
   // --- copies and messages ------------------------------------------------------------------
   void copyTo(BaseBhv* dest);
+  // The design copy: its own parameter set, a copy of this one's.
   void copyIntoIndependent(BaseBhv* dest);
+  // The runtime copy: the parameter set shared with this attachment (bound to the same target
+  // it takes a fresh copy of the target's set instead, as bind does outside a live run), no
+  // code parts (nor in its points), no entity, no messages.
   void copyInto(BaseBhv* dest);
   void addRuntimeMsg(const MonRecord* msg);
   int replayMessages(int count);
@@ -170,10 +179,16 @@ class BaseBhv : public ArrowNodeObj {
   BaseBhv* group = nullptr;
   int32_t pendingGroupId = 0;
   std::vector<int> pendingMemberIds;
-  UsrInterface* params = nullptr;      // owned
+  UsrInterface* params = nullptr;      // owned, or shared with runtime copies (its refs)
   int16_t spots[14] = {0};             // screen x, y of the spots
 
  protected:
+  // Lets go of the parameter set: the last holder deletes it; a set that other holders keep
+  // no longer names this attachment as its owner. params is null afterwards.
+  void releaseParams();
+  // Holds the set of another attachment (its count raised) in place of its own.
+  void shareParams(UsrInterface* shared);
+
   std::string checkText_;
   int zoomed(int v) const { return static_cast<int>(v * scale); }
 };

@@ -87,6 +87,9 @@ class UsrInterface final : public ItemRoot {
   Variable* lastChanged = nullptr;
   char name[80] = "";
   DArray<CInterface> classes;       // owned
+  // Holders beyond the first: a behaviour attachment's runtime copies share its parameter set
+  // and each release lowers the count; the holder that finds it at 0 deletes the set.
+  int16_t refs = 0;
 
  private:
   // The class of that name, created and appended (owned by this set) when missing; null when

@@ -37,6 +37,7 @@
 #include "dbobj/point_rep.h"
 #include "dbobj/text_note.h"
 #include "draw/opengl_lib.h"
+#include "link/link_state.h"
 #include "link/ring_records.h"
 #include "link/rt_interface.h"
 #include "platform/fs.h"
@@ -932,3 +933,111 @@ TEST(AttachmentValidation, ModelAttachmentsJoinAndLeaveTheQueues) {
 }
 
 }  // namespace
+
+// An entity's look-ups by id answer with the attachment whose target bears the id (and the
+// type), after the attachment's own node part; an attachment that lost its target no longer
+// answers for it. The database's look-up meets the scenarios' entities first.
+TEST(AttachmentLookups, TheAttachmentOfATargetAnswersForItsIdAndType) {
+  ScratchInstall install;
+  Database db;
+  EntRep* e = addScout(db);
+  LogkRep* l = databaseLogicMgr()->create("L");
+  KnowRep* k = databaseKnowledgeMgr()->create("Rules");
+  BaseBhv* logic = attachTo(e, l, 0, 0, 0);
+  BaseBhv* know = attachTo(e, k, 0, 0, 0);
+  ASSERT_NE(logic, nullptr);
+  ASSERT_NE(know, nullptr);
+  ASSERT_NE(logic->entryPoint, nullptr);
+  ASSERT_NE(l->id, k->id);
+  struct Case {
+    const char* what;
+    int type, id;
+    Base* expected;
+  } cases[] = {
+      {"a logic by its type and id", TT_Logic, l->id, logic},
+      {"a knowledge by its type and id", TT_Knowledge, k->id, know},
+      {"a logic's id under the knowledge type", TT_Knowledge, l->id, nullptr},
+      {"a knowledge's id under the logic type", TT_Logic, k->id, nullptr},
+      {"the attachment itself", TT_EntLogk, logic->id, logic},
+      {"the attachment's entry point", 2, logic->entryPoint->id, logic->entryPoint},
+      {"an id nothing bears", TT_Logic, 987654, nullptr},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(e->findObject(c.type, c.id), c.expected) << c.what;
+    EXPECT_EQ(logic->findByTypeId(c.type, c.id) != nullptr || know->findByTypeId(c.type, c.id) != nullptr,
+              c.expected != nullptr)
+        << c.what;
+  }
+  EXPECT_EQ(e->findById(l->id), logic);
+  EXPECT_EQ(e->findById(k->id), know);
+  EXPECT_EQ(e->findById(logic->entryPoint->id), logic->entryPoint);
+  EXPECT_EQ(e->findById(987654), nullptr);
+  EXPECT_EQ(db.findObject(TT_Logic, l->id), logic);
+  // Without its target the attachment answers only for itself.
+  logic->setTarget(nullptr);
+  EXPECT_EQ(e->findObject(TT_Logic, l->id), nullptr);
+  EXPECT_EQ(e->findById(l->id), nullptr);
+  EXPECT_EQ(e->findById(logic->id), logic);
+}
+
+// The runtime copy of an entity: its attachments carry no code parts (nor do their points) and
+// keep their targets. Made during a live run an attachment shares the parameter set of the
+// design one (one set, counted; deleting the copy leaves the design one's set); made outside
+// one it takes a fresh copy of its logic's set, the logic's defaults.
+TEST(AttachmentRuntime, RuntimeCopiesHoldNoCodeAndShareTheParametersOfALiveRun) {
+  struct Mode {
+    const char* what;
+    int32_t simMode;
+    bool shared;
+  } modes[] = {{"design", 0, false}, {"live run", 4, true}, {"paused run", 6, true}};
+  for (const Mode& mode : modes) {
+    SCOPED_TRACE(mode.what);
+    ScratchInstall install;
+    Database db;
+    EntRep* e = addScout(db);
+    LogkRep* l = databaseLogicMgr()->create("L");
+    CInterface* own = new CInterface("Move");
+    own->addVariable("speed", "0");
+    l->getInterface()->add(own);
+    BaseBhv* a = attachTo(e, l, 0, 0, 0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->entryPoint, nullptr);
+    std::string init = "speed = 5;", source = "tick();", pointCode = "wake();";
+    a->setInit(&init[0]);
+    a->setSource(&source[0]);
+    a->entryPoint->setSource(&pointCode[0]);
+    ASSERT_NE(a->params->get("Move"), nullptr);
+    a->params->get("Move")->setValue("speed", "5");
+
+    RtcSharedMem block{};
+    block.sim_mode = mode.simMode;
+    RtcSharedMem* previous = rtc_shm;
+    rtc_shm = &block;
+    EntRep* clone = e->cloneForRuntime();
+    rtc_shm = previous;
+    ASSERT_NE(clone, nullptr);
+    ASSERT_EQ(clone->logics.count(), 1);
+    BaseBhv* copy = dynamic_cast<BaseBhv*>(clone->logics.get(0));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, a);
+
+    EXPECT_EQ(copy->targetObject(), l);
+    EXPECT_EQ(copy->init.text, nullptr);
+    EXPECT_EQ(copy->source.text, nullptr);
+    ASSERT_NE(copy->entryPoint, nullptr);
+    EXPECT_EQ(copy->entryPoint->source.text, nullptr);
+    EXPECT_STREQ(a->init.text, "speed = 5;");
+    EXPECT_STREQ(a->entryPoint->source.text, "wake();");
+
+    ASSERT_NE(copy->params, nullptr);
+    EXPECT_EQ(copy->params == a->params, mode.shared);
+    ASSERT_NE(copy->params->get("Move"), nullptr);
+    EXPECT_STREQ(copy->params->get("Move")->getValue("speed"), mode.shared ? "5" : "0");
+    EXPECT_EQ(a->params->refs, mode.shared ? 1 : 0);
+    delete clone;
+    // The design attachment's set outlives the copy whether or not it was shared.
+    EXPECT_EQ(a->params->refs, 0);
+    ASSERT_NE(a->params->get("Move"), nullptr);
+    EXPECT_STREQ(a->params->get("Move")->getValue("speed"), "5");
+  }
+}
