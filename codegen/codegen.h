@@ -72,7 +72,9 @@ int generateDatabase(Database& db, const char* outFolder, const GenOptions& opti
 int checkGenerationInput(Database& db, std::vector<std::string>& problems);
 
 // The text report of the database: its summary (Database::describe), then the summary of every
-// logic (with its elements and groups) and of every knowledge and its contexts, in list order.
+// logic (with its elements and groups) and of every knowledge and its contexts, of every batch
+// and formation, of every model followed by its members, and of the scenarios' behaviour
+// attachments, in list order.
 void describeDatabase(Database& db, std::ostream& report);
 
 // The rest of every line of text that follows an occurrence of marker, joined without

@@ -3,6 +3,7 @@
 // and components (their classes, tables, factories and bodies).
 #include "codegen/gen_models.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -589,4 +590,24 @@ void modelNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>&
 
 void registerModelFamily() {
   registerFamily(GF_Models, modelListEmit, modelNames);
+}
+
+bool describeModelObject(BaseObj* object, std::ostream& report) {
+  const char* word = nullptr;
+  if (dynamic_cast<ModelRep*>(object)) word = "Model <";
+  else if (dynamic_cast<CompRep*>(object)) word = "Component <";
+  else if (dynamic_cast<DModRep*>(object)) word = "Object <";
+  else return false;
+  report << word << nameOf(object) << ">: ";
+  if (object->description.text && *object->description.text) report << object->description.text;
+  report << "\n";
+  return true;
+}
+
+void describeModelWithMembers(ModelRep* model, std::ostream& report) {
+  if (!model) return;
+  model->describe(report);
+  for (MemberList* list : {&model->components, &model->dataModels, &model->matlabFunctions, &model->simulinks,
+                           &model->glStudios})
+    list->members.describe(report);
 }

@@ -24,6 +24,13 @@ void registerModelFamily();
 // the Simulink and GL Studio tables, each with its factory beside it).
 bool genWrappedMember(BaseObj* member, FILE* f, int code);
 bool describeWrappedMember(BaseObj* member, std::ostream& report);
+// The summary of a model ("Model <"), a component ("Component <") or a data model ("Object <"):
+// the word, the name, ">: ", the description when there is one, a line end. False for any
+// other object (the Simulink, GL Studio and MATLAB members are describeWrappedMember's).
+bool describeModelObject(BaseObj* object, std::ostream& report);
+// A model's summary followed by those of its members: components, data models, MATLAB
+// functions, Simulink and GL Studio members, each list in its order.
+void describeModelWithMembers(ModelRep* model, std::ostream& report);
 void genWrappedList(MemberList* list, FILE* f, int code, ModelRep* model);
 
 // A graph by code: 0 its include part, 1 "\n\n" and its curve list's "\n\n", 2 and 3 a line

@@ -20,7 +20,10 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/scenario.h"
+#include "codegen/gen_models.h"
 #include "models/batch.h"
+#include "models/model.h"
+#include "models/model_list.h"
 #include "models/pattern.h"
 #include "behaviour/logic.h"
 #include "behaviour/splitter.h"
@@ -277,6 +280,9 @@ void describeDatabase(Database& db, std::ostream& report) {
       if (PatternRep* p = patterns->at(i))
         for (int f = 0; f < p->formations.count(); f++)
           if (Base* formation = p->formations.at(f)) formation->describe(report);
+  // The models, each with its members.
+  if (auto* models = dynamic_cast<ModelList*>(db.models))
+    for (int i = 0; i < models->modelCount(); i++) describeModelWithMembers(models->modelAt(i), report);
   // The behaviour attachments of every scenario's player and entities.
   for (int i = 0; i < db.scenarios.nbElem(); i++) {
     ScnRep* s = db.scenarios.get(i);

@@ -692,6 +692,8 @@ void DModRep::runtimeRefresh(int a, float b) {
   (void)b;
 }
 void DModRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
+
+void DModRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
 Base* DModRep::getPoint(int kind) {
   (void)kind;
   return nullptr;

@@ -57,6 +57,7 @@ class DModRep : public BaseObj {
   void runtimeRefresh(int a, float b) override;   // nothing (design side)
   int hitSide(int px, int py) override;
   void generate(FILE* f, int section) override;   // the code generator writes the class
+  void describe(std::ostream& report) override;   // the code generator's summary
   Base* getPoint(int kind) override;              // no entry or exit points
   Base* setPoint(Base* point) override;
   int isPointFree(int kind) override;

@@ -475,6 +475,8 @@ int ModelRep::hitSide(int px, int py) {
   return -1;
 }
 void ModelRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
+
+void ModelRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
 Base* ModelRep::getPoint(int kind) {
   (void)kind;
   return nullptr;

@@ -90,6 +90,7 @@ class ModelRep : public BaseObj {
   Base* pickExcept(int x, int y, int mode, Base* except) override;
   int hitSide(int x, int y) override;     // -1
   void generate(FILE* f, int section) override;   // the code generator writes the members
+  void describe(std::ostream& report) override;   // the code generator's summary
   Base* getPoint(int kind) override;
   Base* setPoint(Base* point) override;
   int isPointFree(int kind) override;

@@ -574,8 +574,8 @@ std::string logicReport(Database& db) {
   return at == std::string::npos ? all : all.substr(at);
 }
 
-// The summaries of the fixture's logic and knowledge, and of the sample's two logics, against
-// their goldens.
+// The summaries of the fixture's logic and knowledge, and of the sample's two logics, models and
+// attachments, against their goldens.
 TEST(GenSummaries, FixtureAndSampleEqualTheGoldens) {
   const char* data = std::getenv("CRV_TEST_DATA");
   const char* samples = std::getenv("CRV_SAMPLES");

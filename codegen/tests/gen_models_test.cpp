@@ -154,6 +154,41 @@ struct MemberCase {
 DModRep* theData(DModRep* d, CompRep*) { return d; }
 DModRep* theTick(DModRep*, CompRep* c) { return c; }
 
+// The one-line summaries of a model, a component and a data model, each asked of the object
+// (the generator's describe service writes them), with and without a description; the
+// database report lists the model followed by its members.
+TEST_F(GenModels, SummariesOfModelsComponentsAndDataModels) {
+  struct Case {
+    const char* what;
+    BaseObj* object;
+    const char* description;
+    const char* summary;
+  } cases[] = {
+      {"model", fx, "", "Model <Fx>: \n"},
+      {"model with a description", fx, "The fixture's model.", "Model <Fx>: The fixture's model.\n"},
+      {"component", tick, "", "Component <FxTick>: \n"},
+      {"component with a description", tick, "Counts its ticks.", "Component <FxTick>: Counts its ticks.\n"},
+      {"data model", data, "", "Object <FxData>: \n"},
+      {"data model with a description", data, "Holds the data.", "Object <FxData>: Holds the data.\n"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.description;
+    c.object->description.setText(&text[0], nullptr);
+    std::ostringstream summary;
+    c.object->describe(summary);
+    EXPECT_EQ(summary.str(), c.summary) << c.what;
+  }
+  std::ostringstream report;
+  describeDatabase(db, report);
+  const std::string r = report.str();
+  const size_t model = r.find("Model <Fx>: The fixture's model.\n");
+  ASSERT_NE(model, std::string::npos) << r;
+  EXPECT_LT(model, r.find("Component <FxTick>: Counts its ticks.\n")) << r;
+  EXPECT_LT(r.find("Component <FxTick>: Counts its ticks.\n"), r.find("Object <FxData>: Holds the data.\n")) << r;
+  EXPECT_NE(r.find("Object <FxData>: Holds the data.\n"), std::string::npos) << r;
+  EXPECT_EQ(count(r, "Model <"), static_cast<size_t>(models->modelCount())) << r;
+}
+
 TEST_F(GenModels, MemberEdgeCases) {
   const std::vector<MemberCase> cases = {
       {"a data model without base class", nullptr, theData, 3,
