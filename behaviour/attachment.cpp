@@ -1080,7 +1080,9 @@ void BaseBhv::copyInto(BaseBhv* dest) {
   copyTo(dest);
   dest->id = -1;
   dest->shareParams(params);
-  dest->bind(target);
+  // Bound as during a live run whatever the link's state: binding outside one would replace the
+  // shared set by a copy of the target's defaults, and the copy would lose the entity's values.
+  dest->setTarget(target);
   dest->label.holder = dest;
   if (dest->entryPoint != nullptr) dest->entryPoint->setTarget(dest, 0);
   if (dest->exitPoint != nullptr) dest->exitPoint->setTarget(dest, 0);

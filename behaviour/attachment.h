@@ -158,9 +158,9 @@ class BaseBhv : public ArrowNodeObj {
   void copyTo(BaseBhv* dest);
   // The design copy: its own parameter set, a copy of this one's.
   void copyIntoIndependent(BaseBhv* dest);
-  // The runtime copy: the parameter set shared with this attachment (bound to the same target
-  // it takes a fresh copy of the target's set instead, as bind does outside a live run), no
-  // code parts (nor in its points), no entity, no messages.
+  // The runtime copy: the parameter set shared with this attachment in every state of the link
+  // (it is bound to the same target as during a live run), no code parts (nor in its points),
+  // no entity, no messages.
   void copyInto(BaseBhv* dest);
   void addRuntimeMsg(const MonRecord* msg);
   int replayMessages(int count);

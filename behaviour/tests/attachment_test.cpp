@@ -981,15 +981,14 @@ TEST(AttachmentLookups, TheAttachmentOfATargetAnswersForItsIdAndType) {
 }
 
 // The runtime copy of an entity: its attachments carry no code parts (nor do their points) and
-// keep their targets. Made during a live run an attachment shares the parameter set of the
-// design one (one set, counted; deleting the copy leaves the design one's set); made outside
-// one it takes a fresh copy of its logic's set, the logic's defaults.
-TEST(AttachmentRuntime, RuntimeCopiesHoldNoCodeAndShareTheParametersOfALiveRun) {
+// keep their targets. Whatever the link's state, an attachment shares the parameter set of the
+// design one (one set, counted; deleting the copy leaves the design one's set), so a copy made
+// before a run is live still carries the entity's values, not its logic's defaults.
+TEST(AttachmentRuntime, RuntimeCopiesHoldNoCodeAndShareTheEntitysParameters) {
   struct Mode {
     const char* what;
     int32_t simMode;
-    bool shared;
-  } modes[] = {{"design", 0, false}, {"live run", 4, true}, {"paused run", 6, true}};
+  } modes[] = {{"design", 0}, {"start requested", 3}, {"live run", 4}, {"paused run", 6}};
   for (const Mode& mode : modes) {
     SCOPED_TRACE(mode.what);
     ScratchInstall install;
@@ -1030,10 +1029,12 @@ TEST(AttachmentRuntime, RuntimeCopiesHoldNoCodeAndShareTheParametersOfALiveRun) 
     EXPECT_STREQ(a->entryPoint->source.text, "wake();");
 
     ASSERT_NE(copy->params, nullptr);
-    EXPECT_EQ(copy->params == a->params, mode.shared);
+    // Shared in every state of the link: the copy carries the entity's values, not the logic's
+    // defaults.
+    EXPECT_EQ(copy->params, a->params);
     ASSERT_NE(copy->params->get("Move"), nullptr);
-    EXPECT_STREQ(copy->params->get("Move")->getValue("speed"), mode.shared ? "5" : "0");
-    EXPECT_EQ(a->params->refs, mode.shared ? 1 : 0);
+    EXPECT_STREQ(copy->params->get("Move")->getValue("speed"), "5");
+    EXPECT_EQ(a->params->refs, 1);
     delete clone;
     // The design attachment's set outlives the copy whether or not it was shared.
     EXPECT_EQ(a->params->refs, 0);
