@@ -226,10 +226,20 @@ std::string valueOf(UsrInterface* set, const char* key) {
   return v != nullptr ? v : "<none>";
 }
 
+// The object of the type and id itself: the database's look-up searches the scenarios first,
+// where an entity's attachment answers for the id of the logic, knowledge or model it binds.
+Base* designObject(Database& db, int type, int id) {
+  for (DbPart* p : {db.logics, db.knowledge, db.behaviourTrees, db.models, db.graphs,
+                    db.patterns, db.sqlSchemas, db.viewers, db.batches, db.networks,
+                    db.navigation})
+    if (Base* hit = p != nullptr ? p->findObject(type, id) : nullptr) return hit;
+  return db.findObject(type, id);
+}
+
 // Every object of the tables in db, of its kind and name, where the generated code puts it.
 void expectKnownObjects(Database& db, bool designSide = true) {
   for (const Known& k : kDesignObjects) {
-    Base* o = db.findObject(k.type, k.id);
+    Base* o = designObject(db, k.type, k.id);
     ASSERT_NE(o, nullptr) << "type " << k.type << " id " << k.id;
     EXPECT_EQ(o->type, k.type) << k.id;
     if (k.name) {
