@@ -20,10 +20,12 @@
 // CIGI manager whose packet "RoverCtl" sends the rover's Entity Control to an image generator
 // on 127.0.0.1 (see addCigi). The socket "UniOut", the PDU "EsIn" and the topic "tracks_in"
 // print a line at CLEAN.
-// Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder> [fixture name]
-// (net_exchange: that one only). "hla_federate": "gen_fixture" with an HLA federation (see
+// Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder> [fixture name] (a name: that
+// one only). A remake gives the committed fixtures byte for byte (the test fixture_remake). "hla_federate": "gen_fixture" with an HLA federation (see
 // addHla). "gen_stanag": the same scenario with STANAG 4586 messages (see addStanag).
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "codegen/gen_program.h"
 #include "core/folders.h"
 #include "core/id_counter.h"
+#include "core/random.h"
 #include "behaviour/attachment.h"
 #include "behaviour/behaviour_tree.h"
 #include "behaviour/btree_manager.h"
@@ -90,7 +93,39 @@
 #include "hmi/sprite.h"
 #include "hmi/sprite_mgr.h"
 
+// The C clock of this program stands still at the time the fixture being made was first made
+// (fixtureClock): the stamps the kernel gives objects read it, and a remake writes the stamps
+// the committed fixture holds.
 namespace {
+std::time_t fixtureClock = 0;
+}  // namespace
+
+extern "C" std::time_t time(std::time_t* out) noexcept {
+  if (out) *out = fixtureClock;
+  return fixtureClock;
+}
+
+namespace {
+
+// The fixtures in the order a whole run makes them, with what each committed one was first made
+// with, which a remake takes again: the clock of its stamps, and how many numbers the process's
+// random generator had given before its database was made (the database id, the STANAG list's
+// counter and other counters are drawn at construction; one process makes several fixtures,
+// and the draws the kernel makes before them have changed since). "gen_fixture" was made before
+// the relink gave every HLA object model the standard types: its model is empty.
+struct Fixture {
+  const char* name;
+  std::time_t clock;
+  int draws;
+  bool logic, chart, emptyObjectModel;
+};
+const Fixture kFixtures[] = {
+    {"gen_fixture", 1797565277, 0, false, false, true}, {"gen_sql", 1797569097, 3, false, false, false},
+    {"gen_classes", 1797580260, 7, false, false, false}, {"gen_logic", 1797570415, 3, true, false, false},
+    {"net_exchange", 1797599203, 1, false, false, false}, {"gen_hmi", 1797599210, 1, false, false, false},
+    {"hla_federate", 1797601113, 1, false, false, false}, {"gen_stanag", 1797599945, 1, false, false, false},
+    {"gen_chart", 1797571966, 6, false, true, false},
+};
 
 void setText(CodeItem& item, const char* text) {
   std::string copy(text);
@@ -888,6 +923,8 @@ bool addHla(Database& db, ScnRep* s, EntRep* rover) {
   addSom(hla, spare, SOM_ObjectClass, "Aircraft", "HLAobjectRoot", 1);
   addSom(hla, spare, SOM_Attribute, "speed", "Aircraft", 1, "\"speed\" <- (double) &speed;\n");
   hla.rebuildClassList();
+  return true;
+}
 
 // The STANAG 4586 messages of "gen_stanag" (edition 3, group 238.255.60.20:45125): the
 // definition "AllTypes" (number 1101) with a field of every type code 0 to 13, some unsigned;
@@ -981,13 +1018,18 @@ bool addStanag(Database& db, EntRep* rover) {
   return true;
 }
 
-int make(const char* parent, const char* name, bool withLogic, bool withChart = false) {
+int make(const char* parent, const Fixture& fixture) {
+  const char* name = fixture.name;
+  const bool withLogic = fixture.logic, withChart = fixture.chart;
+  fixtureClock = fixture.clock;
   const std::string dir = std::string(parent) + "/" + name;
   fsRemoveTree(dir.c_str());
   fsMakeDirs(dir.c_str());
   setIdMode(0);
   setIdFile(dir.c_str());
   setIdCounter(100);
+  srand15(1);
+  for (int i = 0; i < fixture.draws; i++) rand15();
   Database db;
   db.options.setTargetName(name);
   db.options.clockFrequency = 30;
@@ -1043,7 +1085,17 @@ int make(const char* parent, const char* name, bool withLogic, bool withChart = 
     return 1;
   }
   db.setStartScenario("Basic");
-  db.relinkAll();
+  if (fixture.emptyObjectModel) {
+    // The ids the object model's types take at the relink were the user classes' (relinked
+    // after the networks): they take them first, and the ids of the types are given back.
+    db.userClasses->relink();
+    const int counter = getIdCounter();
+    db.relinkAll();
+    if (Networks* nets = databaseNetworks(&db)) nets->hla.omt.clear();
+    setIdCounter(counter);
+  } else {
+    db.relinkAll();
+  }
   // No folders of the machine that makes the fixture.
   if (ModelList* models = currentModelList()) models->setMfileFolder("");
   if (RunLogs* logs = dynamic_cast<RunLogs*>(db.runLogs)) logs->folder[0] = '\0';
@@ -1089,19 +1141,12 @@ int main(int argc, char** argv) {
   }
   genProcessSetUp();
   if (argc == 3) {
-    const std::string only = argv[2];
-    if (only == "net_exchange" || only == "gen_hmi" || only == "hla_federate" ||
-        only == "gen_stanag") return make(argv[1], only.c_str(), false);
+    for (const Fixture& f : kFixtures)
+      if (std::string(argv[2]) == f.name) return make(argv[1], f);
     std::fprintf(stderr, "no fixture %s\n", argv[2]);
     return 2;
   }
-  if (int rc = make(argv[1], "gen_fixture", false)) return rc;
-  if (int rc = make(argv[1], "gen_sql", false)) return rc;
-  if (int rc = make(argv[1], "gen_classes", false)) return rc;
-  if (int rc = make(argv[1], "gen_logic", true)) return rc;
-  if (int rc = make(argv[1], "net_exchange", false)) return rc;
-  if (int rc = make(argv[1], "gen_hmi", false)) return rc;
-  if (int rc = make(argv[1], "hla_federate", false)) return rc;
-  if (int rc = make(argv[1], "gen_stanag", false)) return rc;
-  return make(argv[1], "gen_chart", false, true);
+  for (const Fixture& f : kFixtures)
+    if (int rc = make(argv[1], f)) return rc;
+  return 0;
 }
