@@ -182,6 +182,8 @@ void ItemText::tic() {
   genPut(f, kSeparator);
   genPrint(f, "int %s::tic()\n{\n  int _act;\n\n", c());
   if (publisher) {
+    // A join refused leaves the engine without a federate: it runs on, sending nothing.
+    genPut(f, "  if (!cv_amb) return AGAIN; // no federate\n\n");
     pendingBlocks().clear();
     bool open = false;
     auto close = [&]() {
@@ -219,7 +221,7 @@ void ItemText::setUserData() {
   genPut(f, kSeparator);
   genPrint(f, "void %s::setUserData(UsrInterface* udata)\n{\n", c());
   // The engine's interface set: its one interface, none when the item has no values.
-  genPut(f, "  CInterface* intfc = udata? udata->get(\"\"): NULL; \n  if (!intfc) return; \n  int nb = 0; \n"
+  genPut(f, "  CInterface* intfc = udata? udata->get(\"\"): NULL; \n  if (!intfc || !cv_amb) return; \n  int nb = 0; \n"
             "  const char* value; \n\n");
   if (publisher) {
     for (int p = 0; p < count(); p++) {
@@ -284,9 +286,12 @@ void ItemText::removeEntity() {
   genPut(f, kSeparator);
   genPrint(f, "void %s::remove(Cv_Entity* entity)\n{\n", c());
   if (publisher) {
+    bool any = false;
     for (int i = 0; i < count(); i++) {
       SomEntry* e = at(i);
       if (!e->active || !isObject(e)) continue;
+      if (!any) genPut(f, "   if (!cv_amb) return; // no federate\n");
+      any = true;
       const std::string mm = member(e);
       const char* m = mm.c_str();
       genPrint(f, "   // %s\n   for (int i=0; i<%s->instances.nb(); i++) {\n", note(e->name).c_str(), m);
@@ -303,10 +308,11 @@ void ItemText::registration() {
   if (!publisher) return;
   genPut(f, kSeparator);
   genPrint(f, "void %s::registerObject(char* cname, char* name, Cv_Entity* ent, void* data)\n{\n", c());
-  genPut(f, "   if (cv_amb->registerObject(cname, name, ent, data)) { \n      if (ent) add(ent); \n   }\n}\n\n");
+  genPut(f, "   if (cv_amb && cv_amb->registerObject(cname, name, ent, data)) { \n      if (ent) add(ent); \n   }\n}\n\n");
   if (!obj) return;
   genPut(f, kSeparator);
   genPrint(f, "void %s::unregisterObject(RTI::ObjectHandle const& theObject)\n{\n", c());
+  genPut(f, "   if (!cv_amb) return; // no federate\n");
   genPut(f, "   Cv_FedItem::remove(theObject); \n   cv_amb->_rtiAmbassador.deleteObjectInstance(theObject, 0); \n"
             "   printf(\"Unregistering object(%d)\\n\", (int)theObject);\n");
   // By the handle: a plain handle would pick the overload taking an index.

@@ -1,13 +1,14 @@
 // The federate of the fixture "hla_federate" generated for the HLA 1.3 kinds 2, 7 and 5,
 // compiled by hand against our HLA 1.3 headers, linked with the recording RTI double and run on
 // the fixture's runtime export: the double's log per kind equals its golden; scripted callbacks,
-// delivered only inside tick, act on the engine.
+// delivered only inside tick, act on the engine; a refused join or creation leaves the engine running.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "codegen/hla/tests/hla_fixture.h"
 #include "codegen/tests/support/federate_run.h"
@@ -128,6 +129,51 @@ TEST_P(Hla13Run, ScriptedCallbacksActOnTheEngine) {
   EXPECT_EQ(hlarun::linesOf(out, "Watch jet speed=42.5").size(), 1u) << out;
   EXPECT_EQ(hlarun::linesOf(out, "Fire.Event foo=7.0").size(), 1u) << out;
   EXPECT_EQ(hlarun::linesOf(log, "  -> removeObjectInstance(jet)").size(), 1u) << log;
+}
+
+struct Refusal {
+  const char* call;     // the call the double refuses
+  const char* thrown;   // with the exception an HLA 1.3 RTI raises from it
+  size_t tries;         // the joins tried
+  std::vector<const char*> said;  // the engine's lines, in this order
+};
+
+// The double refuses the join (every try) or the creation: the RTI's reason printed at each
+// refusal, a join given up after five tries, the federate left and deleted ("Federation left!")
+// and "Cannot join!"; the engine runs on without a federate to its normal end (exit 0), nothing
+// published, registered, updated or resigned.
+TEST_P(Hla13Run, RefusalLeavesTheEngineRunningWithoutAFederate) {
+  Federate& f = federate(GetParam());
+  ASSERT_FALSE(f.program().empty()) << f.why();
+  const std::vector<const char*> joinRefused = {
+      "Joining Federation...\n", "Create Federation Execution: Corvane\n", "Join Federation Execution \n",
+      "thrown by the RTI double\n", "Giving up.\n", "Leaving Federation...\n", "Federation left!\n", "Cannot join!\n"};
+  const Refusal refusals[] = {
+      {"joinFederationExecution", "FederateAlreadyExecutionMember", 5, joinRefused},
+      {"joinFederationExecution", "FederationExecutionDoesNotExist", 5, joinRefused},
+      {"createFederationExecution", "RTIinternalError", 0,
+       {"Joining Federation...\n", "Create Federation Execution: Corvane\n", "thrown by the RTI double\n",
+        "Leaving Federation...\n", "Federation left!\n", "Cannot join!\n"}},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(std::string(r.call) + " " + r.thrown);
+    ASSERT_TRUE(f.start(std::string("fail ") + r.call + " " + r.thrown + "\n")) << f.why();
+    ASSERT_TRUE(f.wholeRun(1.0f)) << f.why();
+    const std::string out = f.output(), log = f.log();
+    size_t at = 0;
+    for (const char* said : r.said) {
+      at = out.find(said, at);
+      ASSERT_NE(at, std::string::npos) << said << " (in order)\n" << out;
+    }
+    const size_t refused = r.tries ? r.tries : 1;
+    EXPECT_EQ(hlarun::linesOf(out, "thrown by the RTI double").size(), refused) << out;
+    EXPECT_EQ(hlarun::linesOf(log, std::string("  throws ") + r.thrown).size(), refused) << log;
+    EXPECT_EQ(hlarun::linesOf(log, "joinFederationExecution(\"hla_federate-#\", \"Corvane\")").size(), r.tries) << log;
+    EXPECT_EQ(out.find("Joined Federation"), std::string::npos) << out;
+    for (const char* absent : {"resignFederationExecution(", "publishObjectClass(", "subscribeObjectClassAttributes(",
+                               "registerObjectInstance(", "updateAttributeValues(", "timeAdvanceRequest(", "tick("})
+      EXPECT_EQ(log.find(absent), std::string::npos) << absent << "\n" << log;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Hla13Run, testing::Values(2, 7, 5));

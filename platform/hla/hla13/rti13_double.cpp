@@ -54,6 +54,7 @@ std::string tagText(const char* tag) {
   CRV_THROW_IF(ObjectNotKnown)
   CRV_THROW_IF(ObjectClassNotDefined)
   CRV_THROW_IF(InteractionClassNotDefined)
+  CRV_THROW_IF(RTIinternalError)
 #undef CRV_THROW_IF
   throw RTIinternalError(("the RTI double was asked for an unknown exception: " + name).c_str());
 }
