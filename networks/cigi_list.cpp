@@ -290,6 +290,15 @@ void PacketList::copyTo(PacketList* other) {
   definitions.copyTo(&other->definitions);
 }
 
+Packet* PacketList::findByPoint(Base* obj) {
+  if (!obj) return nullptr;
+  for (int i = 0; i < list.count(); i++) {
+    Packet* p = static_cast<Packet*>(list.get(i));
+    if (obj == p->entryPoint || obj == p->exitPoint) return p;
+  }
+  return nullptr;
+}
+
 Packet* PacketList::findByArrowTarget(Base* obj) {
   for (int i = 0; i < list.count(); i++) {
     Packet* p = static_cast<Packet*>(list.get(i));

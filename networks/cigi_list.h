@@ -75,6 +75,8 @@ class PacketList : public BaseItem, public BaseList, public ListBody {
                  GfxObjList* hits);
   void copyTo(PacketList* other);
   Packet* findByArrowTarget(Base* obj);
+  // The packet whose entry or exit point obj is, or null.
+  Packet* findByPoint(Base* obj);
   void collectInto(GfxObjList* out);
   int hasCurrentFolder();
   void leaveCurrentFolder();

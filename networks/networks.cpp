@@ -159,6 +159,13 @@ void Networks::remove(Base* obj) {
     case TT_PacketDef: cigi.remove(obj); break;
     case TT_Topic:
     case TT_TopicDef: dds.remove(obj); break;
+    case TT_EPoint:
+    case TT_XPoint:
+      // Offered to the CIGI manager (a packet deletes its own point), then to the DDS
+      // manager; the DDS objects drop their links to it first, while it still exists.
+      dds.remove(obj);
+      cigi.remove(obj);
+      break;
     case TT_Folder: {
       // The first manager whose folder trees hold it (the engine build has no folders).
       if (kernelIsEngine()) break;
@@ -176,6 +183,10 @@ void Networks::remove(Base* obj) {
 int Networks::removeObject(Base* obj) {
   if (!obj) return 0;
   const int type = obj->type;
+  if ((type == TT_EPoint || type == TT_XPoint) && cigi.findByPoint(obj)) {
+    remove(obj);
+    return 1;
+  }
   if (!lan.list.hasElem(obj) && !pdus.list.hasElem(obj) && !stn.list.hasElem(obj) &&
       !stn.definitions.list.hasElem(obj) && !hla.omt.items.hasElem(obj) &&
       !hla.items.hasElem(obj) &&

@@ -14,6 +14,7 @@
 #include "database/database.h"
 #include "database/scenario.h"
 #include "database/standin_records.h"
+#include "dbobj/point_rep.h"
 #include "dbobj/services.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
@@ -434,4 +435,26 @@ TEST_F(NetworksTest, NamesOfSocketsAndMessagesAreCheckedThroughTheContainer) {
   EXPECT_EQ(s->rename("RxThree", 1), 1);
   StnDef* d = n->stn.definitions.findByName("Ack");
   EXPECT_EQ(d->rename("VehicleId", 1), 0);
+}
+
+TEST_F(NetworksTest, EntryAndExitPointsOfPacketsAreRemovedThroughTheContainer) {
+  Database db;
+  Networks* n = netOf(db);
+  fillCigi(n);
+  Packet* view = n->cigi.findByName("ViewCtrl");
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->entryPoint, nullptr);
+  ASSERT_NE(view->exitPoint, nullptr);
+  const int packets = n->count(TT_CigiPkt);
+  // The database's removal reaches the packet that holds the point.
+  db.removeObject(view->exitPoint);
+  EXPECT_EQ(view->exitPoint, nullptr);
+  EXPECT_NE(view->entryPoint, nullptr) << "only the point asked for goes";
+  // The container's own removal by type code.
+  n->remove(view->entryPoint);
+  EXPECT_EQ(view->entryPoint, nullptr);
+  EXPECT_EQ(n->count(TT_CigiPkt), packets) << "the packets stay";
+  // A point that no packet holds is left to its owner.
+  PointRep loose(0, 0, TT_EPoint, nullptr);
+  EXPECT_EQ(n->removeObject(&loose), 0);
 }
