@@ -497,12 +497,14 @@ int Networks::onRuntimeRecord(MonRecord* msg, int typed) {
 
 int Networks::searchCode(const char* pattern, const char* replacement, int replace,
                          int nameOnly, GfxObjList* hits) {
-  return pdus.searchCode(pattern, replacement, replace, nameOnly, hits) +
-         hla.searchCode(pattern, replacement, replace, nameOnly, hits) +
-         stn.searchCode(pattern, replacement, replace, nameOnly, hits) +
-         lan.searchCode(pattern, replacement, replace, nameOnly, hits) +
-         cigi.searchCode(pattern, replacement, replace, nameOnly, hits) +
-         dds.searchCode(pattern, replacement, replace, nameOnly, hits);
+  // DIS, DDS, CIGI, 4586, LAN, HLA: the order in which the hits are listed.
+  int n = pdus.searchCode(pattern, replacement, replace, nameOnly, hits);
+  n += dds.searchCode(pattern, replacement, replace, nameOnly, hits);
+  n += cigi.searchCode(pattern, replacement, replace, nameOnly, hits);
+  n += stn.searchCode(pattern, replacement, replace, nameOnly, hits);
+  n += lan.searchCode(pattern, replacement, replace, nameOnly, hits);
+  n += hla.searchCode(pattern, replacement, replace, nameOnly, hits);
+  return n;
 }
 
 void Networks::entityRemoved(Base* entity) {

@@ -458,3 +458,22 @@ TEST_F(NetworksTest, EntryAndExitPointsOfPacketsAreRemovedThroughTheContainer) {
   PointRep loose(0, 0, TT_EPoint, nullptr);
   EXPECT_EQ(n->removeObject(&loose), 0);
 }
+
+TEST_F(NetworksTest, CodeSearchListsItsHitsManagerByManager) {
+  Networks n;
+  fillNetworks(&n);
+  fillCigi(&n);
+  FedItem* fed = n.hla.createItem(0, 0, 0, "Federate");
+  ASSERT_NE(fed, nullptr);
+  // One hit in an object of every manager that lists its objects: DIS, CIGI, 4586, LAN, HLA.
+  setCodeText(&n.pdus.findByName("Alpha")->source, "MARKER();\n");
+  setCodeText(&n.cigi.findByName("ViewCtrl")->runtime, "MARKER();\n");
+  setCodeText(&n.stn.findMessage("SendId")->source, "MARKER();\n");
+  setCodeText(&n.lan.findByName("RxOne")->receiveCode, "MARKER();\n");
+  setCodeText(&fed->source, "MARKER();\n");
+  GfxObjList hits;
+  EXPECT_EQ(n.searchCode("MARKER", nullptr, 0, 0, &hits), 5);
+  std::string order;
+  for (int i = 0; i < hits.count(); i++) order += std::string(hits.get(i)->name) + " ";
+  EXPECT_EQ(order, "Alpha ViewCtrl SendId RxOne Federate ");
+}
