@@ -216,7 +216,10 @@ void PacketList::restoreValues() {
   definitions.list.restoreValues();
 }
 
-void PacketList::decHighlight() { list.decHighlight(); }
+void PacketList::decHighlight() {
+  definitions.list.decHighlight();
+  list.decHighlight();
+}
 
 namespace {
 

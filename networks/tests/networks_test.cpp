@@ -477,3 +477,20 @@ TEST_F(NetworksTest, CodeSearchListsItsHitsManagerByManager) {
   for (int i = 0; i < hits.count(); i++) order += std::string(hits.get(i)->name) + " ";
   EXPECT_EQ(order, "Alpha ViewCtrl SendId RxOne Federate ");
 }
+
+TEST_F(NetworksTest, HighlightsCountDownInPacketsAndPacketDefinitions) {
+  Networks n;
+  fillCigi(&n);
+  fillDds(&n);
+  Packet* packet = n.cigi.findByName("ViewCtrl");
+  Base* definition = n.cigi.definitions.findByName("Camera");
+  ASSERT_NE(packet, nullptr);
+  ASSERT_NE(definition, nullptr);
+  Base* type = n.dds.definitions.list.get(0);
+  for (Base* b : {static_cast<Base*>(packet), definition, type})
+    b->highlight = 3;
+  n.decHighlight();  // a run starts or stops
+  EXPECT_EQ(packet->highlight, 2);
+  EXPECT_EQ(definition->highlight, 2);
+  EXPECT_EQ(type->highlight, 2);
+}
