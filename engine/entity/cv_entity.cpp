@@ -13,6 +13,7 @@
 #include "engine/kernel/engine_clock.h"
 #include "dbobj/plan_point.h"
 #include "engine/entity/entity_plan.h"
+#include "engine/models/behavior.h"
 #include "engine/entity/entity_snapshot.h"
 #include "engine/kernel/rtc.h"
 #include "link/link_attach.h"
@@ -550,6 +551,7 @@ void Cv_Entity::relink() {
   for (Array<Cv_Base>* list : {&logics, &knowledges, &models, &btrees}) {
     for (int i = 0; i < list->nbElem(); i++) list->get(i)->relink();
   }
+  BehaviorList::relinkAll(behaviors);
   if (type != TT_Entity || !scenario) return;
   int32_t unitId = exportRec && exportRec->member_of ? exportRec->member_of : 0;
   if (db && db->unit && db->memberOfId()) {

@@ -10,6 +10,7 @@
 #include "database/entity_track.h"
 #include "engine/entity/cv_entity.h"
 #include "engine/entity/cv_scenario.h"
+#include "engine/models/behavior.h"
 #include "engine/models/dyn_basic.h"
 #include "engine/models/dyn_body.h"
 #include "engine/models/dyn_status.h"
@@ -159,6 +160,7 @@ void Cv_Entity::dump(FILE* stream) {
   for (Array<Cv_Base>* list : {&logics, &knowledges, &models, &btrees}) {
     for (int i = 0; i < list->nbElem(); i++) list->get(i)->dump(out);
   }
+  BehaviorList::dumpAll(behaviors, out);
 }
 
 // ---- sliding along a path ----------------------------------------------------------------------

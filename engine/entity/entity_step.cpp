@@ -16,6 +16,7 @@
 #include "engine/kernel/engine_clock.h"
 #include "engine/entity/entity_hooks.h"
 #include "engine/entity/entity_plan.h"
+#include "engine/models/behavior.h"
 #include "engine/kernel/rtc.h"
 
 BehaviourHooks behaviourHooks;
@@ -99,7 +100,7 @@ int Cv_Entity::step(int second) {
     lastSecond = second;
     if (cv_rtc && cv_rtc->canMonitor() && cv_rtc->focusEntity == this &&
         cv_rtc->focusKind == TT_Behavior) {
-      for (int i = 0; i < behaviors.nbElem(); i++) behaviors.get(i)->traceIt(2);
+      BehaviorList::refreshTraces(behaviors);
     }
     if (timeWait.nbElem() > 0) serveTimeWait();
     if (factWait.nbElem() > 0) serveFactWait();

@@ -149,6 +149,14 @@ int deactivateAll(Array<Cv_Base>& list, int reason) {
   return reason;
 }
 
+void dumpAll(Array<Cv_Base>& list, FILE* file) {
+  for (int i = 0; i < list.nbElem(); i++) list.get(i)->dump(file);
+}
+
+void relinkAll(Array<Cv_Base>& list) {
+  for (int i = 0; i < list.nbElem(); i++) list.get(i)->relink();
+}
+
 void refreshTraces(Array<Cv_Base>& list) {
   for (int i = 0; i < list.nbElem(); i++) {
     Cv_Behavior* b = at(list, i);

@@ -59,7 +59,12 @@ class Cv_Behavior : public Cv_Base {
 // Operations on an entity's list of instances.
 namespace BehaviorList {
 int deactivateAll(Array<Cv_Base>& list, int reason);
+// Every instance's dump, into `file`.
+void dumpAll(Array<Cv_Base>& list, FILE* file);
+// Every instance that is not a group traces: its trace level while it runs, -1 when stopped.
 void refreshTraces(Array<Cv_Base>& list);
+// Every instance's relink.
+void relinkAll(Array<Cv_Base>& list);
 Cv_Behavior* find(Array<Cv_Base>& list, int kind, const char* name);
 Cv_Behavior* findByKindId(Array<Cv_Base>& list, int kind, int id);
 Cv_Behavior* findById(Array<Cv_Base>& list, int id);

@@ -15,10 +15,12 @@
 #include "engine/control/database_world.h"
 #include "engine/kernel/engine_clock.h"
 #include "engine/kernel/generated_entry.h"
+#include "behaviour/attachment.h"
 #include "engine/behaviour/btree.h"
 #include "engine/behaviour/logic.h"
 #include "engine/behaviour/logic_flow.h"
 #include "engine/kernel/rtc.h"
+#include "engine/models/behavior.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 #include "platform/environment.h"
@@ -237,6 +239,81 @@ TEST_F(LogicTrace, AFocusedBehaviourTreeReachesTheMonitorRing) {
   rtc->focus(bravo, 14, "");
   BehaveTreeSet::step(alpha->btrees, 3);
   EXPECT_EQ(traces("25"), (std::vector<Trace>{}));
+}
+
+// An entity watched for its behaviour instances traces each attachment once a second: a
+// running one at its trace level, a stopped one at -1, a group not at all. The entity's dump
+// and relink reach every instance.
+class CountingInstance : public Cv_Behavior {
+ public:
+  CountingInstance(int kind, int id) : Cv_Behavior(kind, id) {}
+  void dump(FILE*) override { dumps++; }
+  void relink() override { relinks++; }
+  int dumps = 0;
+  int relinks = 0;
+};
+
+TEST_F(LogicTrace, AWatchedEntityTracesItsAttachmentsRunningOrStopped) {
+  LogkBhv runningDesign(nullptr), stoppedDesign(nullptr), groupDesign(nullptr);
+  runningDesign.setName("Patrol", 0);
+  stoppedDesign.setName("Escort", 0);
+  groupDesign.setName("Both", 0);
+  BaseItem target(TT_Logic, "Target");
+  auto* running = new CountingInstance(TT_EntLogk, 1);
+  auto* stopped = new CountingInstance(TT_EntLogk, 2);
+  auto* group = new CountingInstance(TT_EntLogk, 3);
+  for (Cv_Behavior* b : {static_cast<Cv_Behavior*>(running), static_cast<Cv_Behavior*>(stopped),
+                         static_cast<Cv_Behavior*>(group)}) {
+    b->entity = alpha;
+    b->scenario = alpha->scenario;
+    alpha->behaviors.addElem(b);   // the entity owns them from here
+  }
+  running->db = &runningDesign;
+  stopped->db = &stoppedDesign;
+  group->db = &groupDesign;
+  running->target = stopped->target = nullptr;
+  group->members.addElem(running);
+  group->members.addElem(stopped);
+  running->running = 1;
+  running->traceLevel = 3;
+  stopped->running = 0;
+
+  rtc->focus(alpha, TT_Behavior, "");
+  traces("6");
+  for (double now = 5.0; now < 7.0; now += 0.25) {
+    setClock(now, engineClock.cycle + 1);
+    alpha->step(static_cast<int>(now));
+  }
+  EXPECT_EQ(traces("6"), (std::vector<Trace>{{TT_EntLogk, 3, "Patrol", ""},
+                                             {TT_EntLogk, -1, "Escort", ""},
+                                             {TT_EntLogk, 3, "Patrol", ""},
+                                             {TT_EntLogk, -1, "Escort", ""}}))
+      << "once in each of seconds 5 and 6, the group not at all";
+
+  // Watching another kind, the instances are quiet.
+  rtc->focus(alpha, TT_Entity, "");
+  traces("6");
+  setClock(8.0, engineClock.cycle + 1);
+  alpha->step(8);
+  for (const Trace& t : traces("6")) EXPECT_NE(t.type, TT_EntLogk);
+
+  alpha->behaviors.delItem(group, MKEEP);   // kept apart: the members' dumps alone
+  std::FILE* sink = std::tmpfile();
+  ASSERT_NE(sink, nullptr);
+  alpha->dump(sink);
+  std::fclose(sink);
+  alpha->relink();
+  EXPECT_EQ(running->dumps, 1);
+  EXPECT_EQ(stopped->dumps, 1);
+  EXPECT_EQ(running->relinks, 1);
+  EXPECT_EQ(stopped->relinks, 1);
+  EXPECT_EQ(group->dumps, 0);
+  // The designs go with the test; the instances go before them.
+  alpha->behaviors.delItem(running, MKEEP);
+  alpha->behaviors.delItem(stopped, MKEEP);
+  delete running;
+  delete stopped;
+  delete group;
 }
 
 }  // namespace
