@@ -8,6 +8,7 @@
 #include "core/type_codes.h"
 #include "engine/entity/cv_entity.h"
 #include "engine/entity/cv_scenario.h"
+#include "engine/entity/entity_hooks.h"
 #include "engine/kernel/engine_clock.h"
 #include "engine/models/model_member.h"
 #include "engine/models/model_runtime.h"
@@ -62,12 +63,7 @@ int Cv_Behavior::deactivate(int reason) {
     for (int i = 0; i < members.nbElem(); i++) members.get(i)->deactivate(reason);
   }
   if (entryLink && reason != QUIT) entryLink->activate(event, this);
-  if (attached && entity) {
-    entity->eventWait.delItem(attached, MKEEP);
-    entity->factWait.delItem(attached, MKEEP);
-    entity->conditionWait.delItem(attached, MKEEP);
-    entity->cycleWait.delItem(attached, MKEEP);
-  }
+  if (attached && entity) entity->unwait(attached);   // every wait list, its time waits too
   if (reason != ABORT && hasExit) {
     if (onExit) raiseDefined(onExit, T_None, nullptr);
     if (exitTarget) {
@@ -218,8 +214,12 @@ Cv_Base* holdOrRelease(Cv_Behavior* b, int flag) {
       case TT_GlStudio:
         static_cast<Cv_Component*>(t)->hold = flag;
         break;
+      case TT_Logic:
+      case TT_Knowledge:
+        // Their executors hold them by their own hold flags, through the freeze hook.
+        if (behaviourHooks.freeze) behaviourHooks.freeze(t, t->type, flag);
+        break;
       default:
-        // Logics, knowledge and models keep their own hold flags (their units set them).
         break;
     }
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "behaviour/attachment.h"
 #include "behaviour/behaviour_tree.h"
 #include "behaviour/context.h"
 #include "behaviour/knowledge.h"
@@ -21,6 +22,7 @@
 #include "engine/entity/entity_hooks.h"
 #include "engine/kernel/generated_entry.h"
 #include "engine/behaviour/knowledge.h"
+#include "engine/models/behavior.h"
 #include "engine/tests/support/fixture_world.h"
 #include "engine/tests/support/logic_fixture.h"
 
@@ -298,7 +300,85 @@ TEST_F(KnowledgeExec, HeldAndSwitchedOffKnowledge) {
   EXPECT_EQ(take(), (Calls{"rule C 1"}));
 }
 
-// The list finds a knowledge, its points and its contexts by id; a design link activates the
+// An element an attachment names: it only answers for its kind.
+class NamedElement : public Cv_Base {
+ public:
+  explicit NamedElement(int id) : Cv_Base(id, TT_State) {}
+  BaseItem* getDb() override { return nullptr; }
+  int init(int, MData*) override { return 0; }
+  int tic() override { return 0; }
+  int rebuild() override { return 1; }
+};
+
+// Freezing an attachment holds what it binds (a logic, a knowledge, each member of a group)
+// and disables its attached element; releasing undoes both. Its deactivation takes the
+// attached element off every wait list of the entity, the time list too.
+TEST_F(KnowledgeExec, FreezingAnAttachmentHoldsWhatItBinds) {
+  LogicFixture lf;
+  lf.state("S");
+  LogkBhv logicDesign(nullptr), groupDesign(nullptr);
+  KnowBhv knowDesign(nullptr);
+  NamedElement attached(31);
+  Cv_Timer attachedTimer(&attached);
+  attachedTimer.wakeTime = 50.0f;
+  FixtureEntity e(TT_Entity, 5);
+  std::unique_ptr<Cv_Logic> lg(lf.make(77, &e));
+  std::unique_ptr<Cv_Knowledge> k(f.make(&e));
+  ASSERT_NE(lg, nullptr);
+  struct Bound {
+    BaseBhv* design;
+    const char* name;
+    int id;
+    Cv_Base* target;
+  };
+  const Bound bound[] = {{&logicDesign, "Drive", 11, lg.get()},
+                         {&knowDesign, "Think", 12, k.get()},
+                         {&groupDesign, "Both", 13, nullptr}};
+  std::vector<Cv_Behavior*> made;
+  for (const Bound& b : bound) {
+    b.design->setName(b.name, 0);
+    b.design->id = b.id;
+    auto* instance = new Cv_Behavior(b.design->type, b.id);
+    instance->db = b.design;
+    instance->target = b.target;
+    instance->entity = &e;
+    e.behaviors.addElem(instance);   // the entity owns it from here
+    made.push_back(instance);
+  }
+  made[0]->attached = &attached;
+  made[2]->members.addElem(made[0]);
+  made[2]->members.addElem(made[1]);
+
+  struct Case {
+    const char* what;
+    int kind;
+    const char* name;
+    int logicHeld, knowledgeHeld;
+  };
+  const Case cases[] = {{"the logic's attachment", TT_EntLogk, "Drive", 1, 0},
+                        {"the knowledge's attachment", TT_EntKnow, "Think", 0, 1},
+                        {"a group of both", TT_EntLogk, "Both", 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    e.freezeBehavior(c.kind, c.name);
+    EXPECT_EQ(lg->hold, c.logicHeld);
+    EXPECT_EQ(k->hold, c.knowledgeHeld);
+    EXPECT_EQ(attached.disabled, c.logicHeld) << "the logic attachment's element";
+    e.releaseBehavior(c.kind, c.name);
+    EXPECT_EQ(lg->hold, 0);
+    EXPECT_EQ(k->hold, 0);
+    EXPECT_EQ(attached.disabled, 0);
+  }
+
+  e.eventWait.addElem(&attached);
+  e.waitTime(&attachedTimer);
+  made[0]->disabled = 0;
+  made[0]->deactivate(ABORT);
+  EXPECT_EQ(e.eventWait.nbElem(), 0);
+  EXPECT_EQ(e.timeWait.nbElem(), 0) << "its time wait went with it";
+}
+
+
 // element it names while the knowledge is enabled.
 TEST_F(KnowledgeExec, ListFindsElementsAndLinksActivateTheirTargets) {
   CntxtRep* c = f.context("C", 1);
