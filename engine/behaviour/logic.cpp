@@ -150,6 +150,18 @@ Cv_Base* Cv_Logic::findByName(int kind, const char* elementName, const char* bas
   return nullptr;
 }
 
+int Cv_Logic::activateDesign(BaseItem* design, Event* ev, Cv_Base* from) {
+  if (disabled || !design) return 0;
+  Array<Cv_Base>* l = listOf(design->type);
+  if (!l) return 0;
+  for (int i = 0; i < l->nbElem(); i++) {
+    if (l->get(i)->id != design->id) continue;
+    l->get(i)->activate(ev, from);
+    return 1;
+  }
+  return 0;
+}
+
 int Cv_Logic::activateByName(int kind, const char* n, const char* baseClass) {
   Cv_Base* e = findByName(kind, n, baseClass);
   if (!e) return 0;
@@ -222,7 +234,7 @@ int Cv_Logic::activate(Event* ev, Cv_Base* from) {
   for (int i = 0; i < points.nbElem(); i++) {
     auto* p = static_cast<Cv_Point*>(points.get(i));
     p->parentElement = findElement(p->ptype, p->pid);
-    if (p->parent == nullptr && p->isEntry() && p->db) p->activate(ev, this);
+    if (p->parent == nullptr && p->isEntry() && p->db) activateDesign(p->db, ev, this);
   }
   restart();
   for (int i = 0; i < watchers.nbElem(); i++) {

@@ -340,6 +340,9 @@ class Cv_Logic : public Cv_Base {
   Cv_Base* findElement(int kind, int id);
   Cv_Base* findAny(int id);
   Cv_Base* findByName(int kind, const char* name, const char* baseClass);
+  // Activates the runtime element made for a design element of this logic (of its kind, with
+  // its id); 0, and nothing done, while the logic is disabled or when there is none.
+  int activateDesign(BaseItem* design, Event* ev, Cv_Base* from);
   int activateByName(int kind, const char* name, const char* baseClass);
   int deactivateByName(int kind, const char* name, const char* baseClass);
   int abortByName(int kind, const char* name, const char* baseClass);

@@ -110,6 +110,35 @@ TEST_F(LogicEngine, StatesChangeOnAnEventAndASelfTransitionNeitherLeavesNorEnter
   EXPECT_EQ(take(), (Calls{})) << "A's transition left with A";
 }
 
+// A design element of the logic activates the runtime element made for it, and only while the
+// logic is enabled; a design object of no element kind, or of an id the logic lacks, nothing.
+TEST_F(LogicEngine, ADesignElementActivatesItsRuntimeElement) {
+  StateRep* a = f.state("A");
+  StateRep* b = f.state("B");
+  onEvent(f.point(a, TT_EPoint), "begin");
+  std::unique_ptr<Cv_Logic> lg(f.make());
+  ASSERT_TRUE(lg);
+  BaseItem stranger(TT_State, "Z");
+  stranger.id = b->id + 1000;
+  BaseItem notAnElement(TT_Logic, "L");
+  notAnElement.id = b->id;
+  lg->disabled = 1;
+  EXPECT_EQ(lg->activateDesign(b, nullptr, lg.get()), 0);
+  EXPECT_EQ(take(), (Calls{})) << "a disabled logic";
+  activate(lg.get());
+  struct Case {
+    BaseItem* design;
+    int answer;
+    Calls calls;
+  };
+  const Case cases[] = {{b, 1, {"do B"}}, {&stranger, 0, {}}, {&notAnElement, 0, {}}, {nullptr, 0, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.design ? c.design->name : "none");
+    EXPECT_EQ(lg->activateDesign(c.design, nullptr, lg.get()), c.answer);
+    EXPECT_EQ(take(), c.calls);
+  }
+}
+
 TEST_F(LogicEngine, AnEventListIsOfferedFromItsLastNameAndAnElementFiresOnce) {
   StateRep* a = f.state("A");
   StateRep* b = f.state("B");
