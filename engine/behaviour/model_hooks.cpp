@@ -48,6 +48,19 @@ BaseObj* engineModelMember(Database* db, const char* name) {
   return nullptr;
 }
 
+// For a copy: the id of the attachment of that kind at the same index in the entity it was
+// copied from (found by id among the scenario's entities, then its templates); -1 when there
+// is no such entity or attachment. 0 for an entity that is no copy.
+int copiedAttachmentId(Cv_Entity* e, int kind, int index) {
+  if (!e->copied) return 0;
+  Cv_Scenario* s = e->scenario;
+  Cv_Entity* source = s ? s->entities.findById(e->copied) : nullptr;
+  if (!source && s) source = s->templates.findById(e->copied);
+  GfxObjList* list = source && source->db ? source->db->attachmentList(kind) : nullptr;
+  BaseItem* a = list && index < list->nbElem() ? dynamic_cast<BaseItem*>(list->get(index)) : nullptr;
+  return a ? a->id : -1;
+}
+
 // One instance per attachment of the kind; model members are created in a fresh model.
 void buildKind(Cv_Entity* e, int kind) {
   GfxObjList* list = e->db ? e->db->attachmentList(kind) : nullptr;
@@ -57,6 +70,7 @@ void buildKind(Cv_Entity* e, int kind) {
     BaseBhv* a = dynamic_cast<BaseBhv*>(list->get(i));
     if (!a) continue;
     Cv_Behavior* b = new Cv_Behavior(kind, a->id);
+    b->copiedId = copiedAttachmentId(e, kind, i);
     b->db = a;
     b->entity = e;
     b->scenario = e->scenario;

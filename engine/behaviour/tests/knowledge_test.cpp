@@ -15,6 +15,7 @@
 #include "behaviour/context.h"
 #include "behaviour/knowledge.h"
 #include "core/id_counter.h"
+#include "database/entity.h"
 #include "core/log_file.h"
 #include "dbobj/point_rep.h"
 #include "engine/behaviour/btree.h"
@@ -22,7 +23,9 @@
 #include "engine/entity/entity_hooks.h"
 #include "engine/kernel/generated_entry.h"
 #include "engine/behaviour/knowledge.h"
+#include "engine/kernel/runtime_routes.h"
 #include "engine/models/behavior.h"
+#include "engine/models/model_runtime.h"
 #include "engine/tests/support/fixture_world.h"
 #include "engine/tests/support/logic_fixture.h"
 
@@ -378,7 +381,69 @@ TEST_F(KnowledgeExec, FreezingAnAttachmentHoldsWhatItBinds) {
   EXPECT_EQ(e.timeWait.nbElem(), 0) << "its time wait went with it";
 }
 
+// The instances of a copy name the attachments they were copied from, which the generated
+// code looks its values up by: the attachment at the same index of the entity copied (a
+// running entity, else a catalog template), -1 when that entity or attachment is not there;
+// an entity that is no copy keeps 0.
+TEST(EntityAttachments, ACopysInstancesNameTheAttachmentsTheyWereCopiedFrom) {
+  // The entity's build through the model hooks, as the engine's world installs them.
+  const EntityBuilders savedBuilders = entityBuilders;
+  const RuntimeRoutes savedRoutes = runtimeRoutes;
+  installModelHooks();
+  FixtureScenario scen(1);
+  struct Made {
+    std::unique_ptr<EntRep> design = std::make_unique<EntRep>();
+    std::unique_ptr<FixtureEntity> entity;
+  };
+  auto make = [&](int id, int copied, std::vector<int> attachmentIds) {
+    Made m;
+    for (int a : attachmentIds) {
+      auto* at = new LogkBhv(m.design.get());
+      at->id = a;
+      m.design->logics.addElem(at);   // the design entity owns its attachments
+    }
+    m.entity = std::make_unique<FixtureEntity>(TT_Entity, id);
+    m.entity->copied = static_cast<int16_t>(copied);
+    m.entity->scenario = &scen;
+    m.entity->entity = m.entity.get();
+    m.entity->db = m.design.get();
+    return m;
+  };
+  Made running = make(5, 0, {101, 102});
+  Made templ = make(6, 0, {111});
+  scen.entities.entities.addElem(running.entity.get());
+  scen.templates.entities.addElem(templ.entity.get());
 
+  struct Case {
+    const char* what;
+    int copied;
+    std::vector<int> own;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"a copy of a running entity", 5, {201, 202}, {101, 102}},
+      {"a copy with more attachments than its source", 5, {211, 212, 213}, {101, 102, -1}},
+      {"a copy of a catalog template", 6, {221}, {111}},
+      {"a copy whose source is gone", 44, {231}, {-1}},
+      {"no copy", 0, {241}, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Made copy = make(9, c.copied, c.own);
+    copy.entity->build();
+    std::vector<int> got;
+    for (int i = 0; i < copy.entity->behaviors.nbElem(); i++)
+      got.push_back(static_cast<Cv_Behavior*>(copy.entity->behaviors.get(i))->copiedId);
+    EXPECT_EQ(got, c.expected);
+    copy.entity->behaviors.clean();   // before their design attachments go
+  }
+  scen.entities.entities.clear();
+  scen.templates.entities.clear();
+  entityBuilders = savedBuilders;
+  runtimeRoutes = savedRoutes;
+}
+
+// The list finds a knowledge, its points and its contexts by id; a design link activates the
 // element it names while the knowledge is enabled.
 TEST_F(KnowledgeExec, ListFindsElementsAndLinksActivateTheirTargets) {
   CntxtRep* c = f.context("C", 1);
