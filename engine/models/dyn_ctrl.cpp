@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/log_file.h"
 #include "core/strings.h"
 #include "dbobj/interface_set.h"
 
@@ -13,6 +14,26 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kRadToDeg = 57.29577951308232;
+
+// The number of a user-data text when the follower can work with it: above 0 for the weight
+// (it divides the remaining difference), 0 or more for the bound (the clamp of a step).
+// Anything else (no number, 0 or less, infinite) gives a line in the engine log and false, and
+// the follower keeps its setting.
+bool usableParam(const char* owner, const char* key, const char* text, bool zeroAllowed,
+                 double* out) {
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  if (end != text && std::isfinite(v) && (v > 0 || (zeroAllowed && v == 0))) {
+    *out = v;
+    return true;
+  }
+  if (logFile) {
+    std::fprintf(logFile, "Error LinearCtrl::setUserData(%s): %s \"%s\" refused (%s)\n", owner,
+                 key, text, zeroAllowed ? "a number of 0 or more" : "a number above 0");
+    std::fflush(logFile);
+  }
+  return false;
+}
 }  // namespace
 
 double wrapAngle(double x) {
@@ -80,10 +101,12 @@ void LinearCtrl::setUserData(UsrInterface* u) {
   } else if (a && strMeansTrue(a)) {
     agl = 1;
   }
+  const char* owner = u->name;
+  double v = 0;
   const char* w = c->getValue("weight");
-  if (w && *w) weight = std::atof(w);
+  if (w && *w && usableParam(owner, "weight", w, false, &v)) weight = v;
   const char* b = c->getValue("bound");
-  if (b && *b) bound = std::atof(b) * (agl == 1 ? kDegToRad : 1.0);
+  if (b && *b && usableParam(owner, "bound", b, true, &v)) bound = v * (agl == 1 ? kDegToRad : 1.0);
   limit = bound * 2 * factor;
   if (agl == 1) target = wrapAngle(target);
 }

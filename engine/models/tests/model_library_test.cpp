@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "core/log_file.h"
 #include "core/type_codes.h"
 #include "dbobj/interface_set.h"
 #include "engine/models/dyn_body.h"
@@ -111,6 +113,54 @@ TEST(LinearCtrl, UserDataReadsDegreesForAngularFollowers) {
   wrong.add(new CInterface("Other"));
   f.setUserData(&wrong);
   EXPECT_NEAR(f.bound, 2 * kDeg, 1e-12) << "a missing interface changes nothing";
+}
+
+// User data a follower cannot work with (a weight of 0 or less, a negative bound, no number)
+// is refused with a line in the engine log and the setting stays: the follower still settles
+// on its target instead of stepping by its whole bound around it.
+TEST(LinearCtrl, UserDataItCannotWorkWithIsRefused) {
+  struct Case {
+    const char* weight;
+    const char* bound;
+    double wantWeight, wantBound;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"0", "", 3, 1, true},      {"-2", "", 3, 1, true},     {"abc", "", 3, 1, true},
+      {"inf", "", 3, 1, true},    {"", "-1", 3, 1, true},     {"", "zz", 3, 1, true},
+      {"0.5", "", 0.5, 1, false}, {"2", "0.5", 2, 0.5, false},
+  };
+  FILE* saved = logFile;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string("weight \"") + k.weight + "\" bound \"" + k.bound + "\"");
+    FILE* log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    logFile = log;
+    UsrInterface set(nullptr, "set");
+    CInterface* c = new CInterface("LinearCtrl");
+    c->addVariable("weight", k.weight);
+    c->addVariable("bound", k.bound);
+    set.add(c);
+    LinearCtrl f;
+    f.setParams(0, 3, 1);
+    f.setUserData(&set);
+    logFile = saved;
+    std::rewind(log);
+    char line[256] = "";
+    const bool logged = std::fgets(line, sizeof line, log) != nullptr;
+    std::fclose(log);
+    EXPECT_EQ(f.weight, k.wantWeight);
+    EXPECT_EQ(f.bound, k.wantBound);
+    EXPECT_EQ(logged, k.refused) << line;
+    if (k.refused) {
+      EXPECT_NE(std::string(line).find("LinearCtrl::setUserData(set)"), std::string::npos);
+    }
+    f.setTarget(10);
+    for (int i = 0; i < 400; i++) f.step();
+    EXPECT_NEAR(f.value, 10, 0.01) << "settled";
+    f.step();
+    EXPECT_NEAR(f.value, 10, 0.01) << "and stays";
+  }
 }
 
 TEST(PtfStatus, DamageForcesAndShield) {
