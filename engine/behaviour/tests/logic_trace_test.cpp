@@ -30,8 +30,6 @@
 
 namespace {
 
-RuntimeWorld* makeWorld() { return new DatabaseWorld; }
-const char* runtimePath() { return std::getenv("CORVANE_RT_DIR"); }
 void setup(Cv_RTC* rtc) {
   rtc->options.asynchronous = 1;
   rtc->options.monitorSwitch = 1;
@@ -60,12 +58,7 @@ class LogicTrace : public ::testing::Test {
     ExportScenario basic{"Basic", {}, {}, true};
     basic.entities = {{"Alpha", 10, 20, true}, {"Bravo", 30, 40, true}};
     run.writeScenarios({basic});
-    generated.databaseName = "test_world";
-    generated.createWorld = makeWorld;
-    generated.runtimeSetup = setup;
-    generated.getRuntimePath = runtimePath;
-    generated.scenarioTable = fixtureScenarioTable;
-    generated.createScenario = fixtureCreateScenario;
+    useFixtureWorld(generated, fixtureDatabaseWorld, setup);
     cvSetGenerated(&generated);
     rtc = new Cv_RTC;
     rtc->checkMonitor();

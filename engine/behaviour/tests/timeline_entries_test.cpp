@@ -34,9 +34,6 @@
 
 namespace {
 
-RuntimeWorld* makeWorld() { return new DatabaseWorld; }
-const char* runtimePath() { return std::getenv("CORVANE_RT_DIR"); }
-void setup(Cv_RTC* rtc) { rtc->options.asynchronous = 1; }
 
 // A generated knowledge "Rules" with one context "C" whose entry point waits for the
 // event or fact names given (signal 14 events, 16 facts).
@@ -111,12 +108,7 @@ class TimelineEntries : public ::testing::Test {
     ExportScenario basic{"Basic", {}, {}, true};
     basic.entities = {{"Alpha", 10, 20, true}};
     run.writeScenarios({basic});
-    generated.databaseName = "test_world";
-    generated.createWorld = makeWorld;
-    generated.runtimeSetup = setup;
-    generated.getRuntimePath = runtimePath;
-    generated.scenarioTable = fixtureScenarioTable;
-    generated.createScenario = fixtureCreateScenario;
+    useFixtureWorld(generated);
     cvSetGenerated(&generated);
     rtc = new Cv_RTC;
     wordStore(&rtc->rtc_shm->sim_mode, RTC_Starting);

@@ -33,8 +33,6 @@ class CigiNetWorld : public DatabaseWorld {
 };
 RuntimeWorld* makeWorld() { return new CigiNetWorld; }
 Cv_Network* makeNetwork() { return cigiWorld->newNetwork(); }
-const char* runtimePath() { return std::getenv("CORVANE_RT_DIR"); }
-void setup(Cv_RTC* rtc) { rtc->options.asynchronous = 1; }
 
 class RtcCigi : public testing::Test {
  protected:
@@ -46,12 +44,7 @@ class RtcCigi : public testing::Test {
     fsMakeDirs(snaps.c_str());
     envSet("CORVANE_SNAP_DIR", snaps.c_str());
     engine.writeScenarios({ExportScenario{"Basic", {{"Alpha", 10, 20, true}}, {}, true}});
-    generated.databaseName = "test_world";
-    generated.createWorld = makeWorld;
-    generated.runtimeSetup = setup;
-    generated.getRuntimePath = runtimePath;
-    generated.scenarioTable = fixtureScenarioTable;
-    generated.createScenario = fixtureCreateScenario;
+    useFixtureWorld(generated, makeWorld);
     generated.createNetwork = makeNetwork;
     cigiWorld = new CigiWorld({{"View"}, {"OnGo", 1, 0, true, 14, "go"}, {"OnFact", 1, 0, true, 16, "ready"}},
                               &generated);

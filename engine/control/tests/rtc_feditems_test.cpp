@@ -33,7 +33,6 @@ class NetWorld : public DatabaseWorld {
 };
 RuntimeWorld* makeWorld() { return new NetWorld; }
 Cv_Network* makeNetwork() { return new Cv_Network(0); }
-const char* runtimePath() { return std::getenv("CORVANE_RT_DIR"); }
 void setup(Cv_RTC* rtc) {
   rtc->options.asynchronous = 1;
   rtc->options.monitorSwitch = 1;
@@ -61,12 +60,7 @@ class RtcFedItems : public testing::Test {
     p.handles = {11};
     p.events = "go";
     feds = new FedWorld({s, p});
-    generated.databaseName = "test_world";
-    generated.createWorld = makeWorld;
-    generated.runtimeSetup = setup;
-    generated.getRuntimePath = runtimePath;
-    generated.scenarioTable = fixtureScenarioTable;
-    generated.createScenario = fixtureCreateScenario;
+    useFixtureWorld(generated, makeWorld, setup);
     generated.createNetwork = makeNetwork;
     generated.getFederateTbl = feds->table.getFederateTbl;
     generated.createFederate = feds->table.createFederate;

@@ -35,7 +35,6 @@ class NetWorld : public DatabaseWorld {
 };
 RuntimeWorld* makeWorld() { return new NetWorld; }
 Cv_Network* makeNetwork() { return new Cv_Network(0); }
-const char* runtimePath() { return std::getenv("CORVANE_RT_DIR"); }
 void setup(Cv_RTC* rtc) {
   rtc->options.asynchronous = 1;
   rtc->options.monitorSwitch = 1;
@@ -66,12 +65,7 @@ class RtcNetwork : public testing::Test {
     tx.port = port;
     tx.events = "fire";
     tx.entity = "Alpha";
-    generated.databaseName = "test_world";
-    generated.createWorld = makeWorld;
-    generated.runtimeSetup = setup;
-    generated.getRuntimePath = runtimePath;
-    generated.scenarioTable = fixtureScenarioTable;
-    generated.createScenario = fixtureCreateScenario;
+    useFixtureWorld(generated, makeWorld, setup);
     generated.createNetwork = makeNetwork;
     sockets = new SocketWorld({rx, tx}, &generated);
     sockets->definitions.lan.words[2] = 1;   // closed when the engine stops

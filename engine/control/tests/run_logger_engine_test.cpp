@@ -24,9 +24,6 @@
 
 namespace {
 
-RuntimeWorld* makeWorld() { return new DatabaseWorld; }
-const char* runtimePath() { return std::getenv("CORVANE_RT_DIR"); }
-void setup(Cv_RTC* rtc) { rtc->options.asynchronous = 1; }
 
 class LoggerInEngine : public testing::Test {
  protected:
@@ -37,12 +34,7 @@ class LoggerInEngine : public testing::Test {
     ExportScenario basic{"Basic", {}, {"Truck"}, true};
     basic.entities = {{"Alpha", 10, 20, true}, {"Bravo", 30, 40, true}};
     run.writeScenarios({basic});
-    generated.databaseName = "test_world";
-    generated.createWorld = makeWorld;
-    generated.runtimeSetup = setup;
-    generated.getRuntimePath = runtimePath;
-    generated.scenarioTable = fixtureScenarioTable;
-    generated.createScenario = fixtureCreateScenario;
+    useFixtureWorld(generated);
     cvSetGenerated(&generated);
     fixtureLog.clear();
     fixtureSettings = FixtureSettings();

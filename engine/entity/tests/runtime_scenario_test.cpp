@@ -37,9 +37,7 @@ namespace {
 
 int monitorSwitch = 0;
 
-RuntimeWorld* makeWorld() { return new DatabaseWorld; }
 Cv_Scenario* anyScenario(int id) { return new FixtureScenario(id); }
-const char* runtimePath() { return std::getenv("CORVANE_RT_DIR"); }
 void setup(Cv_RTC* rtc) {
   rtc->options.asynchronous = 1;
   rtc->options.monitorSwitch = monitorSwitch;
@@ -66,12 +64,7 @@ class RuntimeScenarioTest : public ::testing::Test {
     ExportScenario basic{"Basic", {}, {"Truck"}, true};
     basic.entities = {{"Alpha", 10, 20, true}, {"Bravo", 30, 40, true}, {"Charlie", 50, 60, false}};
     run.writeScenarios({basic, ExportScenario{"Basic1", {}, {}, true}});
-    generated.databaseName = "test_world";
-    generated.createWorld = makeWorld;
-    generated.runtimeSetup = setup;
-    generated.getRuntimePath = runtimePath;
-    generated.scenarioTable = fixtureScenarioTable;
-    generated.createScenario = fixtureCreateScenario;
+    useFixtureWorld(generated, fixtureDatabaseWorld, setup);
     cvSetGenerated(&generated);
     fixtureLog.clear();
     fixtureSettings = FixtureSettings();

@@ -27,14 +27,6 @@
 #include "fixture_plan.h"
 #include "fixture_world.h"
 
-namespace entity_run {
-
-inline RuntimeWorld* makeWorld() { return new DatabaseWorld; }
-inline const char* runtimePath() { return std::getenv("CORVANE_RT_DIR"); }
-inline void setup(Cv_RTC* rtc) { rtc->options.asynchronous = 1; }
-
-}  // namespace entity_run
-
 inline int linesWith(const std::string& prefix) {
   int n = 0;
   for (const auto& l : fixtureLog) n += l.compare(0, prefix.size(), prefix) == 0;
@@ -56,12 +48,7 @@ class EntityRunTest : public ::testing::Test {
     savedRoutes = runtimeRoutes;
     envSet("CORVANE_DIR", run.installDir().c_str());
     envSet("CORVANE_RT_DIR", run.runtimeDir().c_str());
-    generated.databaseName = "test_world";
-    generated.createWorld = entity_run::makeWorld;
-    generated.runtimeSetup = entity_run::setup;
-    generated.getRuntimePath = entity_run::runtimePath;
-    generated.scenarioTable = fixtureScenarioTable;
-    generated.createScenario = fixtureCreateScenario;
+    useFixtureWorld(generated);
     generated.createPlanPoint = fixtureCreatePlanPoint;
     generated.modelTable = fixtureModelTable;
     generated.createModel = fixtureCreateModel;

@@ -2,6 +2,7 @@
 #include "fixture_world.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/type_codes.h"
@@ -238,4 +239,20 @@ void endInProcessEngine(Cv_RTC* rtc) {
   cvSetGenerated(nullptr);
   envUnset("CORVANE_DIR");
   envUnset("CORVANE_RT_DIR");
+}
+
+RuntimeWorld* fixtureDatabaseWorld() { return new DatabaseWorld; }
+
+void fixtureStepAtOnce(Cv_RTC* rtc) { rtc->options.asynchronous = 1; }
+
+static const char* fixtureRuntimePath() { return std::getenv("CORVANE_RT_DIR"); }
+
+void useFixtureWorld(GeneratedEngine& generated, RuntimeWorld* (*world)(),
+                     void (*setup)(Cv_RTC*)) {
+  generated.databaseName = "test_world";
+  generated.createWorld = world;
+  generated.runtimeSetup = setup;
+  generated.getRuntimePath = fixtureRuntimePath;
+  generated.scenarioTable = fixtureScenarioTable;
+  generated.createScenario = fixtureCreateScenario;
 }

@@ -13,6 +13,9 @@
 #include "engine/control/database_world.h"
 #include "engine/models/model_runtime.h"
 
+struct GeneratedEngine;
+class Cv_RTC;
+
 struct FixtureSettings {
   int stepWorkMs = 0;         // each scenario step works this long
   double stopAt = -1;         // the scenario asks for a stop at this simulation second
@@ -91,6 +94,15 @@ class FixtureModel : public Cv_Model {
 };
 extern const ModelTableRow fixtureModelTable[];
 Cv_Model* fixtureCreateModel(int id);
+
+// The engine's generated entry for "test_world" in a test process: the world the test gives
+// (the database's own by default) over the runtime export of CORVANE_RT_DIR, the set-up the
+// test gives (steps taken at once by default), and the fixture's scenario table and factory.
+// The caller adds what else it needs and then passes the entry to cvSetGenerated.
+RuntimeWorld* fixtureDatabaseWorld();
+void fixtureStepAtOnce(Cv_RTC* rtc);
+void useFixtureWorld(GeneratedEngine& generated, RuntimeWorld* (*world)() = fixtureDatabaseWorld,
+                     void (*setup)(Cv_RTC*) = fixtureStepAtOnce);
 
 // Ends a controller started in this test process: deletes it, forgets the shared blocks,
 // detaches the rings and the pool, clears the generated table and the folder variables.
