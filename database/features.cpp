@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/folders.h"
+#include "core/identifiers.h"
 #include "core/paths.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
@@ -271,9 +272,33 @@ void Feature::clear() {
 
 int Feature::rename(const char* newName, int check) {
   (void)check;
-  setName(newName, 1);
+  const char* made = strToIdentifier(newName ? newName : "", nullptr);
+  const std::string next = made ? made : "";
+  if (interfaces) {
+    if (!next.empty() && (!name || next != name))
+      interfaces->renameInterface(name ? name : "", next.c_str());
+    else
+      textCopy(interfaces->name, next.c_str(), sizeof interfaces->name);
+  }
+  setName(next.c_str(), 0);
   return 1;
 }
+
+void Feature::setDescription(const char* text) {
+  std::string copy = text && *text ? text : "No Description";
+  code.setText(&copy[0], nullptr);
+}
+
+const char* Feature::uniqueName() {
+  const std::string own = name ? name : "";
+  const std::string result = id >= 0 ? own + "_" + std::to_string(id) : own;
+  char* out = strGetNew((int)result.size() + 1);
+  std::memcpy(out, result.c_str(), result.size() + 1);
+  return out;
+}
+
+int Feature::mgrFlag() const { return manager ? manager->runFlag : 0; }
+ScnRep* Feature::mgrValue() const { return manager ? manager->scenario : nullptr; }
 
 void Feature::setFeatureName(const char* newName) {
   if (!newName || !*newName || (name && std::strcmp(name, newName) == 0)) return;
@@ -361,13 +386,13 @@ void Feature::syncData() {
     if (UsrInterface* theirs = linked->getInterface()) interfaces->syncWith(theirs);
 }
 
-int Feature::forgetLink(Base* object) {
+int Feature::forgetLink(BaseItem* object) {
   if (!object || linked != object) return 0;
   linked = nullptr;
   return 1;
 }
 
-int Feature::forget(Base* object) {
+int Feature::forget(BaseItem* object) {
   int n = forgetLink(object);
   if (object && reference == object) {
     reference = nullptr;
@@ -385,6 +410,8 @@ void Feature::duplicateInto(Feature* other) {
   other->kindId = kindId;
   other->word = word;
   other->shortValue = shortValue;
+  other->pair[0] = pair[0];
+  other->pair[1] = pair[1];
   other->realValue = realValue;
   other->flags = flags;
   other->reference = reference;
@@ -571,10 +598,97 @@ void FeatureMgr::relinkAll() {
   sortByName();
 }
 
+void FeatureMgr::copyTo(FeatureMgr* other) {
+  if (!other || other == this) return;
+  other->items.clean(MDELETE);
+  other->savedItems.clean(MDELETE);
+  other->flags = flags;
+  other->runFlag = runFlag;
+  other->saving = saving;
+  other->state = state;
+  textCopy(other->name, name, sizeof other->name);
+  other->database = database;
+  other->scenario = scenario;
+  other->eventSink = eventSink;
+  other->drawFn = drawFn;
+  other->pair[0] = pair[0];
+  other->pair[1] = pair[1];
+  other->kindId = kindId;
+}
+
 void FeatureMgr::addItem(Feature* feature) {
   if (!feature) return;
   items.addElem(feature, UNIQ);
   feature->manager = this;
+}
+
+Feature* FeatureMgr::create(Feature* templ, double a, double b) {
+  if (!templ || !templ->canCreate()) return nullptr;
+  Feature* made = templ->createAt(a, b);
+  if (!made) return nullptr;
+  const char* unique = makeUniqueName(made->name);
+  made->setName(unique, 0);
+  addItem(made);
+  return made;
+}
+
+int FeatureMgr::moveUp(Feature* feature) {
+  const int at = feature ? items.indexOf(feature) : -1;
+  if (at <= 0) return 0;
+  items.take(at);
+  items.insertAt(at - 1, feature);
+  return 1;
+}
+
+int FeatureMgr::moveDown(Feature* feature) {
+  const int at = feature ? items.indexOf(feature) : -1;
+  if (at < 0 || at + 1 >= items.nbElem()) return 0;
+  items.take(at);
+  items.insertAt(at + 1, feature);
+  return 1;
+}
+
+int FeatureMgr::hitTest1(int a, int b) {
+  for (int i = 0; i < items.nbElem(); i++)
+    if (items.get(i)->hitTest1(a, b)) return 1;
+  return 0;
+}
+
+int FeatureMgr::hitTest2(int a, int b) {
+  for (int i = 0; i < items.nbElem(); i++)
+    if (items.get(i)->hitTest2(a, b)) return 1;
+  return 0;
+}
+
+int FeatureMgr::hitTest3(int a) {
+  for (int i = 0; i < items.nbElem(); i++)
+    if (items.get(i)->hitTest3(a)) return 1;
+  return 0;
+}
+
+void FeatureMgr::writeItems(FILE* f, int mode) {
+  if (!f) return;
+  for (int i = 0; i < items.nbElem(); i++) {
+    const char* text = items.get(i)->getText(mode);
+    if (text) std::fputs(text, f);
+  }
+}
+
+BaseItem* FeatureMgr::firstError(int value) {
+  for (int i = 0; i < items.nbElem(); i++)
+    if (BaseItem* hit = items.get(i)->matchOnlyId(value)) return hit;
+  return nullptr;
+}
+
+Feature* FeatureMgr::firstFound(int value) {
+  for (int i = 0; i < items.nbElem(); i++)
+    if (items.get(i)->matchOnlyId(value)) return items.get(i);
+  return nullptr;
+}
+
+void FeatureMgr::countLinks() {
+  for (int i = 0; i < items.nbElem(); i++)
+    if (BaseObj* object = items.get(i)->linked) object->mark++;
 }
 
 void FeatureMgr::removeByName(const char* wanted) {
@@ -641,7 +755,7 @@ void FeatureMgr::collect(Array<Feature>* list, int kind, int wanted) {
 
 void FeatureMgr::actOnSelected(int value) {
   for (int i = 0; i < items.nbElem(); i++)
-    if (items.get(i)->selected) items.get(i)->word = value;
+    if (items.get(i)->selected) items.get(i)->setWord(value);
 }
 
 Feature* FeatureMgr::firstSelected() {
@@ -654,7 +768,7 @@ void FeatureMgr::unselectAll() {
   for (int i = 0; i < items.nbElem(); i++) items.get(i)->unselect();
 }
 
-int FeatureMgr::forgetObject(Base* object) {
+int FeatureMgr::forgetObject(BaseItem* object) {
   int n = 0;
   for (int i = 0; i < items.nbElem(); i++) n += items.get(i)->forget(object) != 0;
   return n > 0 ? 1 : 0;
@@ -809,7 +923,7 @@ int ScnFeatures::save(const char* scenarioName, const char* folder, const char* 
 }
 
 int ScnFeatures::load(ScnRep* owner, const char* folder, const char* dbName) {
-  for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->reset();
+  resetAll();
   Array<FeatureDef>& catalogue = FeatureConfig::load();
   int failures = 0;
   for (int i = 0; i < catalogue.nbElem(); i++) {
@@ -852,6 +966,50 @@ void ScnFeatures::saveAll() {
 
 void ScnFeatures::restoreAll() {
   for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->restoreItems();
+}
+
+void ScnFeatures::resetAll() {
+  for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->reset();
+}
+
+void ScnFeatures::setState(const char* wanted, int value) {
+  if (FeatureMgr* m = findMgr(wanted)) m->state = (int16_t)value;
+}
+
+void ScnFeatures::setStateAll(int value) {
+  for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->state = (int16_t)value;
+}
+
+void ScnFeatures::setStateById(int kind, int value) {
+  if (FeatureMgr* m = findById(kind)) m->state = (int16_t)value;
+}
+
+void ScnFeatures::countLinks() {
+  for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->countLinks();
+}
+
+BaseItem* ScnFeatures::firstError(int value) {
+  for (int i = 0; i < managers.nbElem(); i++)
+    if (BaseItem* hit = managers.get(i)->firstError(value)) return hit;
+  return nullptr;
+}
+
+int ScnFeatures::hitTest1(int a, int b) {
+  for (int i = 0; i < managers.nbElem(); i++)
+    if (managers.get(i)->hitTest1(a, b)) return 1;
+  return 0;
+}
+
+int ScnFeatures::hitTest2(int a, int b) {
+  for (int i = 0; i < managers.nbElem(); i++)
+    if (managers.get(i)->hitTest2(a, b)) return 1;
+  return 0;
+}
+
+int ScnFeatures::hitTest3(int a) {
+  for (int i = 0; i < managers.nbElem(); i++)
+    if (managers.get(i)->hitTest3(a)) return 1;
+  return 0;
 }
 
 void ScnFeatures::countUse() {
@@ -960,9 +1118,14 @@ void ScnFeatures::unselectAll() {
   for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->unselectAll();
 }
 
-void ScnFeatures::forgetObject(Base* object) {
+void ScnFeatures::forgetObject(BaseItem* object) {
   if (!object) return;
   for (int i = 0; i < managers.nbElem(); i++) managers.get(i)->forgetObject(object);
+  // A forgotten feature is no longer held by the selection.
+  if (object->type == TT_FeatureItem) {
+    const int at = selection.indexOf(static_cast<Feature*>(object));
+    if (at >= 0) selection.delElem(at, MKEEP);
+  }
 }
 
 void ScnFeatures::removeFeature(Feature* feature) {
@@ -1036,7 +1199,12 @@ FeatureSectionReader g_sectionReader = nullptr;
 void setFeatureSectionReader(FeatureSectionReader reader) { g_sectionReader = reader; }
 FeatureSectionReader featureSectionReader() { return g_sectionReader; }
 
+int ScnFeatures::readRuntime(FILE* f, const char* what) {
+  if (!g_sectionReader) return readEmptyFeatures(f, what);
+  return g_sectionReader(this, f, what);
+}
+
 int readScenarioFeatures(ScnRep* scenario, FILE* f, const char* what) {
-  if (!g_sectionReader || !scenario || !scenario->features) return readEmptyFeatures(f, what);
-  return g_sectionReader(scenario->features, f, what);
+  if (!scenario || !scenario->features) return readEmptyFeatures(f, what);
+  return scenario->features->readRuntime(f, what);
 }

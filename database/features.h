@@ -129,6 +129,31 @@ class Feature : public BaseItem {
   // The record of write, of any version. 1 done, 0 cut short or malformed.
   virtual int read(FILE* f, int version, int mode);
   virtual void draw(OpenGlLib* context) { (void)context; }
+  // The text of the feature for a mode (the map kinds give KML for 100 and 101); "" here.
+  virtual const char* getText(int mode) {
+    (void)mode;
+    return "";
+  }
+  // 1 when the feature can serve as the template of FeatureMgr::create, which takes the copy
+  // that createAt makes (moved by (a, b) as the kind understands it). None here.
+  virtual int canCreate() { return 0; }
+  virtual Feature* createAt(double a, double b) {
+    (void)a, (void)b;
+    return nullptr;
+  }
+  // The design-side tests with two, two and one argument (the kind's business); 0 here.
+  virtual int hitTest1(int a, int b) {
+    (void)a, (void)b;
+    return 0;
+  }
+  virtual int hitTest2(int a, int b) {
+    (void)a, (void)b;
+    return 0;
+  }
+  virtual int hitTest3(int a) {
+    (void)a;
+    return 0;
+  }
   // A copy to restore after a run, or null (the library's).
   virtual Feature* keepCopy() { return nullptr; }
   virtual void prepareRun() {}
@@ -143,7 +168,21 @@ class Feature : public BaseItem {
   BaseItem* matchOnlyId(int id);
   void setSelected(int value) { selected = value; }
   void unselect() { setSelected(0); }
+  // A non-empty name that differs becomes the name, blanks turned into "_".
   void setFeatureName(const char* name);
+  void setScale(int value) { scaleValue = value; }
+  void setPair(int a, int b) { pair[0] = a, pair[1] = b; }
+  void setId(int value) { id = value; }
+  void setWord(int value) { word = value; }
+  void setThirdValue(int value) { display3 = (int16_t)value; }
+  void setManager(FeatureMgr* owner) { manager = owner; }
+  // The description of the code item: the text, "No Description" when it is empty.
+  void setDescription(const char* text);
+  // "<name>_<id>" (temporary) for an id of 0 and above, else the name.
+  const char* uniqueName();
+  // The owning manager's run flag and scenario (0 and null without a manager).
+  int mgrFlag() const;
+  ScnRep* mgrValue() const;
   void release();
 
   // --- the linked database object -----------------------------------------------------------
@@ -154,8 +193,8 @@ class Feature : public BaseItem {
   // The linked object's name (or the feature's) as the set's name, the set refreshed from it.
   void syncData();
   // Forgets the linked object when it is that object: 1; forget also clears the reference (2).
-  int forgetLink(Base* object);
-  int forget(Base* object);
+  int forgetLink(BaseItem* object);
+  int forget(BaseItem* object);
   // other gets the fields, the base and code parts, id -1, the same linked object and a
   // shared reference to a copy of the interface set.
   void duplicateInto(Feature* other);
@@ -195,6 +234,7 @@ class Feature : public BaseItem {
   int32_t flags = 0x10000;   // low 16 bits: delete mark
   int32_t selected = 0;
   int16_t shortValue = 0;
+  int32_t pair[2] = {0, 0};
   float realValue = 1.0f;
   BaseObj* linked = nullptr;
   Base* reference = nullptr;                 // a second object reference (forget clears it)
@@ -230,7 +270,29 @@ class FeatureMgr {
   void bind(Database* db, ScnRep* scenario, void* eventSink);
   void draw(OpenGlLib* context);
   void relinkAll();
+  // The other manager: the same fields and owners, no features.
+  void copyTo(FeatureMgr* other);
   void addItem(Feature* feature);
+  // A copy made by a template that can create (Feature::canCreate, Feature::createAt), named
+  // uniquely and added; null when the template cannot create or made nothing.
+  Feature* create(Feature* templ, double a, double b);
+  // The feature swapped with its neighbour before (after) it; 0 at that end or when it is
+  // not one of the features.
+  int moveUp(Feature* feature);
+  int moveDown(Feature* feature);
+  // 1 when any feature's test answers.
+  int hitTest1(int a, int b);
+  int hitTest2(int a, int b);
+  int hitTest3(int a);
+  // Every feature's text for the mode, one after another (the KML of a viewer's document).
+  void writeItems(FILE* f, int mode);
+  // The first answer of the features' matchOnlyId, and the feature that gave it.
+  BaseItem* firstError(int value);
+  Feature* firstFound(int value);
+  // One more use on every feature's linked object: its scratch mark counts the uses (whoever
+  // counts zeroes the marks first).
+  void countLinks();
+  void setPair(int a, int b) { pair[0] = a, pair[1] = b; }
   void removeByName(const char* name);
   void removeAll();
   void removeMarked();
@@ -250,7 +312,7 @@ class FeatureMgr {
   Feature* firstSelected();
   void unselectAll();
   // Every feature forgets the object; 1 when any did.
-  int forgetObject(Base* object);
+  int forgetObject(BaseItem* object);
   void removeObject(BaseItem* object);
   // A name no feature has: the trailing number raised from the name's (1 when none).
   const char* makeUniqueName(const char* name);
@@ -308,6 +370,22 @@ class ScnFeatures {
   void relinkAll();
   void saveAll();
   void restoreAll();
+  // Every manager's reset.
+  void resetAll();
+  // The state of the manager of that name or kind id, or of every manager.
+  void setState(const char* name, int value);
+  void setStateAll(int value);
+  void setStateById(int kindId, int value);
+  // One more use on every feature's linked object (FeatureMgr::countLinks).
+  void countLinks();
+  // The managers asked in turn: the first non-null or non-zero answer.
+  BaseItem* firstError(int value);
+  int hitTest1(int a, int b);
+  int hitTest2(int a, int b);
+  int hitTest3(int a);
+  // The set's section of the runtime export, read by the installed section reader; without
+  // one (the GUI side) the section must name no manager. 1 read, 0 refused.
+  int readRuntime(FILE* f, const char* what);
   void countUse();
   int featureCount() const;
   int usedCount() const;
@@ -331,7 +409,7 @@ class ScnFeatures {
   void unselect(Feature* feature);
   void unselectAll();
   // Every manager forgets the object; a feature also leaves the selection.
-  void forgetObject(Base* object);
+  void forgetObject(BaseItem* object);
   // The feature leaves the selection and its manager (removeObject).
   void removeFeature(Feature* feature);
   // Every feature's searchCode; the number of entries found.

@@ -20,7 +20,6 @@
 #include "dbobj/viewer_list.h"
 #include "hmi/viewer.h"
 #include "hmi/viewer_def.h"
-#include "mapfeatures/map_features.h"
 
 namespace {
 
@@ -391,10 +390,7 @@ void GEarthViewer::writeKmlPart(ScnRep* scenario, FILE* f, int part) {
   if (scenario == nullptr || f == nullptr) return;
   if (part == 0) return;   // the road network writes nothing into this document
   FeatureMgr* manager = scenario->features ? scenario->features->findById(part) : nullptr;
-  if (manager == nullptr) return;
-  for (int i = 0; i < manager->items.count(); i++)
-    if (auto* item = dynamic_cast<MapFeature*>(manager->items.get(i)))
-      std::fputs(item->getText(100), f);
+  if (manager != nullptr) manager->writeItems(f, 100);
 }
 
 int GEarthViewer::writeInitialKml(ScnRep* scenario) {

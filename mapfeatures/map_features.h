@@ -92,7 +92,16 @@ class MapFeature : public Feature {
     return readBody(f, version, kFeatureDbVersion);
   }
   // KML for modes 100 and 101 of a shown item, else "".
-  virtual const char* getText(int mode) = 0;
+  const char* getText(int mode) override = 0;
+  // A template for FeatureMgr::create: the kinds copy themselves moved by (dx, dy); the points
+  // of paths and trajectories are no templates.
+  int canCreate() override { return 1; }
+  Feature* createAt(double dx, double dy) override { return duplicateAt(dx, dy); }
+  // The one-argument design-side test: whether the item counts as selected.
+  int hitTest3(int a) override {
+    (void)a;
+    return isSelected();
+  }
   virtual void applyUpdate(const FeaturePayload& p) = 0;
   virtual void relink() {}
   // The item, or a point of it, of that kind and id.
@@ -289,6 +298,7 @@ class LinePoint : public MapFeature {
   int readBody(FILE* f, int K, int D) override;
   int writeBody(FILE* f) override;
   const char* getText(int mode) override;   // "": the line writes its points
+  int canCreate() override { return 0; }
   void setPosition(int type, float x, float y, float z);
   void moveBy(double dx, double dy);
   // The line's event with the point's id and position and "%.3f\t%d\t%d\t%.3f" (third,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/type_codes.h"
+#include "dbobj/interface_set.h"
 #include "database/database.h"
 #include "database/db_options.h"
 #include "database/preferences.h"
@@ -366,6 +367,320 @@ TEST_F(FeatureTest, RuntimeMessagesAboutAFeatureReachTheFeaturesOfItsKindAndName
   full.type = 7;
   EXPECT_EQ(s->features->applyRuntimeMsg(&full), 0);
   EXPECT_EQ(s->features->applyRuntimeMsg(nullptr), 0);
+}
+
+// A kind whose features give "<name>:<mode>;" as their text, copy themselves when asked to
+// create (when allowed), and answer the design-side tests with their id and selection.
+class TextFeature : public Feature {
+ public:
+  TextFeature(FeatureMgr* m, const char* name, int creates = 1)
+      : Feature(m ? m->kindId : 7, name, m), creates(creates) {}
+  const char* getText(int mode) override {
+    text = std::string(name) + ":" + std::to_string(mode) + ";";
+    return text.c_str();
+  }
+  int canCreate() override { return creates; }
+  Feature* createAt(double a, double b) override {
+    made = {a, b};
+    return new TextFeature(manager, name, creates);
+  }
+  int hitTest1(int a, int) override { return a == id; }
+  int hitTest2(int, int b) override { return b == id; }
+  int hitTest3(int a) override { return a == selected; }
+  int creates;
+  std::string text;
+  std::vector<double> made;
+};
+
+// A manager that counts its resets.
+class CountingMgr : public FeatureMgr {
+ public:
+  CountingMgr(int kind, const char* name) : FeatureMgr(kind, name, nullptr, nullptr) {}
+  void reset() override { resets++; }
+  int resets = 0;
+};
+
+std::string names(FeatureMgr& m) {
+  std::string out;
+  for (int i = 0; i < m.count(); i++) out += std::string(m.items.get(i)->name) + " ";
+  return out;
+}
+
+TEST_F(FeatureTest, ManagersCreateFromTemplatesAndMoveTheirFeatures) {
+  FeatureMgr m(7, "Points", nullptr, nullptr);
+  auto* a = new TextFeature(&m, "A");
+  m.addItem(a);
+  m.addItem(new TextFeature(&m, "B"));
+  m.addItem(new TextFeature(&m, "C"));
+  // The template makes the copy, which is named uniquely and joins the manager.
+  Feature* made = m.create(a, 3, 4);
+  ASSERT_NE(made, nullptr);
+  EXPECT_STREQ(made->name, "A2");
+  EXPECT_EQ(made->manager, &m);
+  EXPECT_EQ(m.items.get(3), made);
+  EXPECT_EQ(a->made, (std::vector<double>{3, 4}));
+  TextFeature fixed(&m, "Fixed", 0);
+  EXPECT_EQ(m.create(&fixed, 0, 0), nullptr);
+  EXPECT_EQ(m.create(nullptr, 0, 0), nullptr);
+  EXPECT_EQ(m.count(), 4);
+  EXPECT_TRUE(fixed.made.empty()) << "a template that cannot create is not asked to";
+
+  TextFeature stranger(&m, "X");
+  struct Case {
+    const char* what;
+    int up;   // 1 moveUp, 0 moveDown
+    Feature* feature;
+    int answer;
+    const char* order;
+  } cases[] = {
+      {"first up", 1, a, 0, "A B C A2 "},
+      {"last down", 0, made, 0, "A B C A2 "},
+      {"first down", 0, a, 1, "B A C A2 "},
+      {"last up", 1, made, 1, "B A A2 C "},
+      {"not held", 1, &stranger, 0, "B A A2 C "},
+      {"none", 0, nullptr, 0, "B A A2 C "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.up ? m.moveUp(c.feature) : m.moveDown(c.feature), c.answer);
+    EXPECT_EQ(names(m), c.order);
+  }
+}
+
+TEST_F(FeatureTest, ManagersWriteTheTextsAndAnswerTheTestsOfTheirFeatures) {
+  bindStubs();
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  db.addScenario(s);
+  FeatureMgr* points = s->features->findMgr("Points");
+  FeatureMgr* zones = s->features->findMgr("Zones");
+  auto* p1 = new TextFeature(points, "P1");
+  auto* p2 = new TextFeature(points, "P2");
+  auto* z1 = new TextFeature(zones, "Z1");
+  points->addItem(p1);
+  points->addItem(p2);
+  zones->addItem(z1);
+  points->renumberItems();   // P1 1, P2 2
+  zones->renumberItems();    // Z1 1
+  z1->id = 5;
+  // The texts of a mode, one after another.
+  const std::string path = install.dir.file("items.txt");
+  FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  points->writeItems(f, 100);
+  zones->writeItems(f, 101);
+  points->writeItems(nullptr, 100);
+  std::fclose(f);
+  EXPECT_EQ(readWholeFile(path), "P1:100;P2:100;Z1:101;");
+
+  struct Case {
+    const char* what;
+    int value;
+    BaseItem* error;   // the set's firstError
+    Feature* found;    // the points' firstFound
+    int test1, test2;  // the set's hitTest1 (value, 0) and hitTest2 (0, value)
+  } cases[] = {
+      {"P1", 1, p1, p1, 1, 1},
+      {"P2", 2, p2, p2, 1, 1},
+      {"Z1 of the second manager", 5, z1, nullptr, 1, 1},
+      {"none", 7, nullptr, nullptr, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(s->features->firstError(c.value), c.error);
+    EXPECT_EQ(points->firstFound(c.value), c.found);
+    EXPECT_EQ(points->firstError(c.value), (BaseItem*)c.found);
+    EXPECT_EQ(s->features->hitTest1(c.value, 0), c.test1);
+    EXPECT_EQ(s->features->hitTest2(0, c.value), c.test2);
+  }
+  EXPECT_EQ(s->features->hitTest3(1), 0) << "nothing selected";
+  s->features->select(z1);
+  EXPECT_EQ(s->features->hitTest3(1), 1);
+  EXPECT_EQ(points->hitTest3(1), 0);
+}
+
+// A database object a feature can link (no interface set).
+class LinkObj : public BaseObj {
+ public:
+  explicit LinkObj(const char* name) : BaseObj(1, name) {}
+  void moveBy(int, int) override {}
+  void moveTo(int, int) override {}
+  int isInside(int, int, int, int) override { return 0; }
+  Base* pick(int, int, int) override { return nullptr; }
+  Base* duplicate() override { return nullptr; }
+  void getPos(int, int out[2]) override { out[0] = out[1] = 0; }
+  void runtimeRefresh(int, float) override {}
+  int hitSide(int, int) override { return -1; }
+  void generate(FILE*, int) override {}
+  Base* getPoint(int) override { return nullptr; }
+  Base* setPoint(Base* point) override { return point; }
+  int isPointFree(int) override { return 1; }
+  void deletePoint(int) override {}
+};
+
+TEST_F(FeatureTest, LinkedObjectsAreCountedAndAnsweredByTheirIds) {
+  bindStubs();
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  db.addScenario(s);
+  FeatureMgr* points = s->features->findMgr("Points");
+  FeatureMgr* zones = s->features->findMgr("Zones");
+  LinkObj shared("Shared"), alone("Alone");
+  shared.id = 40;
+  alone.id = 41;
+  Feature* a = addFeature(points, "A");
+  Feature* b = addFeature(points, "B");
+  Feature* c = addFeature(zones, "C");
+  addFeature(zones, "Free");
+  points->renumberItems();
+  zones->renumberItems();
+  a->linked = &shared;
+  b->linked = &alone;
+  c->linked = &shared;
+  s->features->countLinks();
+  EXPECT_EQ(shared.mark, 2);
+  EXPECT_EQ(alone.mark, 1);
+  points->countLinks();
+  EXPECT_EQ(shared.mark, 3);
+  // A linked object answers by its id, as the feature does by its own.
+  EXPECT_EQ(s->features->firstError(41), (BaseItem*)&alone);
+  EXPECT_EQ(points->firstFound(41), b);
+}
+
+TEST_F(FeatureTest, SetsGiveTheirManagersStatesResetsAndRuntimeSections) {
+  bindStubs();
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  db.addScenario(s);
+  auto* counting = new CountingMgr(9, "Counting");   // no library: the set deletes it
+  s->features->managers.addElem(counting);
+  FeatureMgr* points = s->features->findMgr("Points");
+  FeatureMgr* zones = s->features->findMgr("Zones");
+  struct Case {
+    const char* what;
+    void (*act)(ScnFeatures*);
+    int points, zones, counting;
+  } cases[] = {
+      {"all", [](ScnFeatures* set) { set->setStateAll(4); }, 4, 4, 4},
+      {"by name", [](ScnFeatures* set) { set->setState("Zones", 2); }, 4, 2, 4},
+      {"unknown name", [](ScnFeatures* set) { set->setState("Nobody", 8); }, 4, 2, 4},
+      {"by kind", [](ScnFeatures* set) { set->setStateById(9, 0); }, 4, 2, 0},
+      {"unknown kind", [](ScnFeatures* set) { set->setStateById(99, 8); }, 4, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act(s->features);
+    EXPECT_EQ(points->state, c.points);
+    EXPECT_EQ(zones->state, c.zones);
+    EXPECT_EQ(counting->state, c.counting);
+  }
+  s->features->resetAll();
+  s->features->resetAll();
+  EXPECT_EQ(counting->resets, 2);
+
+  // The runtime section: the empty form without a reader, else the installed reader's.
+  const std::string path = install.dir.file("section.rt");
+  writeWholeFile(path, "0\n");
+  FILE* f = std::fopen(path.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(s->features->readRuntime(f, "test"), 1);
+  std::fclose(f);
+  static ScnFeatures* readBy = nullptr;
+  setFeatureSectionReader([](ScnFeatures* set, FILE*, const char*) {
+    readBy = set;
+    return 1;
+  });
+  f = std::fopen(path.c_str(), "r");
+  EXPECT_EQ(readScenarioFeatures(s, f, "test"), 1);
+  std::fclose(f);
+  setFeatureSectionReader(nullptr);
+  EXPECT_EQ(readBy, s->features);
+}
+
+TEST_F(FeatureTest, AForgottenFeatureLeavesTheSelection) {
+  bindStubs();
+  Database db;
+  ScnRep* s = new ScnRep(&db);
+  db.addScenario(s);
+  FeatureMgr* points = s->features->findMgr("Points");
+  Feature* a = addFeature(points, "A");
+  Feature* b = addFeature(points, "B");
+  LinkObj object("Object");
+  a->linked = &object;
+  s->features->select(a);
+  s->features->select(b);
+  s->features->forgetObject(a);
+  EXPECT_EQ(s->features->selection.indexOf(a), -1);
+  EXPECT_EQ(s->features->selection.indexOf(b), 0);
+  EXPECT_EQ(points->count(), 2) << "forgetting takes nothing out of the manager";
+  // An object that is no feature leaves the selection as it is; the link is forgotten.
+  s->features->forgetObject(&object);
+  EXPECT_EQ(a->linked, nullptr);
+  EXPECT_EQ(s->features->selection.nbElem(), 1);
+}
+
+TEST_F(FeatureTest, FeaturesNameDescribeAndCopyTheirFields) {
+  FeatureMgr m(7, "Points", nullptr, nullptr);
+  m.runFlag = 1;
+  Feature* f = addFeature(&m, "Tower");
+  struct Case {
+    int id;
+    const char* unique;
+  } cases[] = {{-1, "Tower"}, {0, "Tower_0"}, {12, "Tower_12"}};
+  for (const Case& c : cases) {
+    f->setId(c.id);
+    EXPECT_STREQ(f->uniqueName(), c.unique);
+  }
+  EXPECT_EQ(f->mgrFlag(), 1);
+  EXPECT_EQ(f->mgrValue(), nullptr);
+  Feature alone(7, "", nullptr);
+  EXPECT_STREQ(alone.name, "Fea");
+  EXPECT_EQ(alone.mgrFlag(), 0);
+
+  f->setDescription("");
+  EXPECT_STREQ(f->code.getText(), "No Description");
+  f->setDescription("Radio mast");
+  EXPECT_STREQ(f->code.getText(), "Radio mast");
+
+  // A rename makes an identifier and carries the interface set's entries along.
+  f->interfaces = std::make_shared<UsrInterface>(nullptr, "Tower");
+  f->interfaces->add(new CInterface("Tower"));
+  EXPECT_EQ(f->rename("Old mast", 1), 1);
+  EXPECT_STREQ(f->name, "Old_mast");
+  EXPECT_NE(f->interfaces->get("Old_mast"), nullptr);
+  EXPECT_EQ(f->rename("Old_mast", 1), 1);   // the same name: the set takes it
+  EXPECT_STREQ(f->interfaces->name, "Old_mast");
+
+  f->setPair(3, 4);
+  f->setWord(5);
+  f->setThirdValue(6);
+  f->setScale(7);
+  Feature copy(7, "Copy", nullptr);
+  f->duplicateInto(&copy);
+  EXPECT_EQ(copy.pair[0], 3);
+  EXPECT_EQ(copy.pair[1], 4);
+  EXPECT_EQ(copy.word, 5);
+  EXPECT_EQ(copy.display3, 6);
+  EXPECT_EQ(copy.scaleValue, 7);
+  EXPECT_EQ(copy.id, -1);
+  copy.setManager(&m);
+  EXPECT_EQ(copy.manager, &m);
+
+  // A manager's copy: the same fields and owners, no features.
+  m.setPair(8, 9);
+  m.state = 3;
+  m.drawFn = [](Feature*, OpenGlLib*, int) { return 1; };
+  FeatureMgr other(0, "", nullptr, nullptr);
+  other.addItem(new Feature(0, "Stale", &other));
+  m.copyTo(&other);
+  EXPECT_STREQ(other.name, "Points");
+  EXPECT_EQ(other.kindId, 7);
+  EXPECT_EQ(other.state, 3);
+  EXPECT_EQ(other.pair[0], 8);
+  EXPECT_EQ(other.pair[1], 9);
+  EXPECT_EQ(other.drawFn, m.drawFn);
+  EXPECT_EQ(other.count(), 0);
+  EXPECT_EQ(m.count(), 1);
 }
 
 }  // namespace

@@ -420,6 +420,35 @@ TEST_F(MapFeatures, KmlOfAPointAndOfAHiddenOne) {
   EXPECT_STREQ(p->getText(101), "");
 }
 
+// The kinds serve as templates of their manager's create (a copy at the offset, named
+// uniquely); the points of a line are no templates.
+TEST_F(MapFeatures, ItemsCreateCopiesThroughTheirManagerAndPointsOfLinesDoNot) {
+  LocPointMgr m(nullptr, nullptr);
+  LocPoint* p = new LocPoint(&m, "Tower");
+  m.add(p);
+  p->v.pos = WCoord(100, 200, 0);
+  Feature* copy = m.create(p, 10, 20);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_STREQ(copy->name, "Tower2");
+  EXPECT_EQ(m.count(), 2);
+  TrajMgr lines(nullptr, nullptr);
+  ASSERT_EQ(lines.setTrajPoint("Leg", 0, WCoord(10, 20, 30), 0, 0, 0, 10), 1);
+  auto* leg = static_cast<TrajRep*>(lines.findByName("Leg"));
+  ASSERT_GT(leg->points.nbElem(), 0);
+  EXPECT_EQ(lines.create(leg->point(0), 0, 0), nullptr);
+  EXPECT_NE(lines.create(leg, 0, 0), nullptr);
+  // writeItems gives every item's KML one after another; a hidden one gives nothing.
+  p->setVisible(0);
+  const std::string path = ::testing::TempDir() + "/items.kml";
+  FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  m.writeItems(f, 100);
+  std::fclose(f);
+  const std::string kml = readWholeFile(path);
+  EXPECT_EQ(kml, copy->getText(100));
+  EXPECT_NE(kml.find("<name>Tower2</name>"), std::string::npos);
+}
+
 TEST_F(MapFeatures, KmlOfATrajectoryWritesItsColourBlueFirst) {
   TrajMgr m(nullptr, nullptr);
   // The whole position (its type included) goes to the point.
