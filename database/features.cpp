@@ -593,7 +593,10 @@ void FeatureMgr::draw(OpenGlLib* context) {
 }
 
 void FeatureMgr::relinkAll() {
-  for (int i = 0; i < items.nbElem(); i++) items.get(i)->manager = this;
+  for (int i = 0; i < items.nbElem(); i++) {
+    items.get(i)->manager = this;
+    items.get(i)->syncData();
+  }
   renumberItems();
   sortByName();
 }

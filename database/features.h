@@ -269,6 +269,7 @@ class FeatureMgr {
   // --- common operations ----------------------------------------------------------------------
   void bind(Database* db, ScnRep* scenario, void* eventSink);
   void draw(OpenGlLib* context);
+  // Every feature bound to this manager and its data synced (syncData), renumbered, sorted.
   void relinkAll();
   // The other manager: the same fields and owners, no features.
   void copyTo(FeatureMgr* other);

@@ -545,6 +545,14 @@ TEST_F(FeatureTest, LinkedObjectsAreCountedAndAnsweredByTheirIds) {
   // A linked object answers by its id, as the feature does by its own.
   EXPECT_EQ(s->features->firstError(41), (BaseItem*)&alone);
   EXPECT_EQ(points->firstFound(41), b);
+  // Relinking names each interface set after the linked object, or the feature itself.
+  a->interfaces = std::make_shared<UsrInterface>(nullptr, "Stale");
+  Feature* free = zones->items.get(1);
+  free->interfaces = std::make_shared<UsrInterface>(nullptr, "Stale");
+  s->features->relinkAll();
+  EXPECT_STREQ(a->interfaces->name, "Shared");
+  EXPECT_STREQ(free->interfaces->name, "Free");
+  EXPECT_EQ(c->interfaces, nullptr);
 }
 
 TEST_F(FeatureTest, SetsGiveTheirManagersStatesResetsAndRuntimeSections) {
