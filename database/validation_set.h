@@ -106,6 +106,12 @@ class ValidationSet : public DbFilePart {
   int load(const char* path) override;
   int save(const char* path) override;
   void clear() override;          // every library unloaded, the catalogue emptied
+  // A runtime message is accepted and changes nothing (the libraries are told of changes
+  // through checkModel and checkPlan); 1.
+  int onRuntimeMsg(MonRecord* msg, int typed) {
+    (void)msg, (void)typed;
+    return 1;
+  }
 
   int reloadLists();
   void unloadAll();               // every entry leaves the active list and is released
