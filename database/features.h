@@ -273,7 +273,9 @@ class FeatureMgr {
   void relinkAll();
   // The other manager: the same fields and owners, no features.
   void copyTo(FeatureMgr* other);
-  void addItem(Feature* feature);
+  // Appends the feature unless present and makes itself its manager (a kind may number or
+  // mark what joins it).
+  virtual void addItem(Feature* feature);
   // A copy made by a template that can create (Feature::canCreate, Feature::createAt), named
   // uniquely and added; null when the template cannot create or made nothing.
   Feature* create(Feature* templ, double a, double b);

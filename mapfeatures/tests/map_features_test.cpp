@@ -431,6 +431,13 @@ TEST_F(MapFeatures, ItemsCreateCopiesThroughTheirManagerAndPointsOfLinesDoNot) {
   ASSERT_NE(copy, nullptr);
   EXPECT_STREQ(copy->name, "Tower2");
   EXPECT_EQ(m.count(), 2);
+  EXPECT_EQ(copy->id, 2) << "joined as the kind adds: numbered by its place";
+  m.runFlag = 1;
+  Feature* during = m.create(p, 0, 0);
+  ASSERT_NE(during, nullptr);
+  EXPECT_EQ(during->flags & 0xffff, 1) << "made during a run: marked for deletion at its end";
+  m.runFlag = 0;
+  m.removeByName(during->name);
   TrajMgr lines(nullptr, nullptr);
   ASSERT_EQ(lines.setTrajPoint("Leg", 0, WCoord(10, 20, 30), 0, 0, 0, 10), 1);
   auto* leg = static_cast<TrajRep*>(lines.findByName("Leg"));
