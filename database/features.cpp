@@ -694,9 +694,11 @@ void FeatureMgr::countLinks() {
     if (BaseObj* object = items.get(i)->linked) object->mark++;
 }
 
-void FeatureMgr::removeByName(const char* wanted) {
-  for (int i = items.nbElem() - 1; i >= 0; i--)
-    if (items.get(i)->matchName(wanted)) items.delElem(i, MDELETE);
+void FeatureMgr::removeByName(const char* itemName) {
+  // The name may be one of the items' own, which goes with the first one deleted.
+  const std::string wanted = itemName ? itemName : "";
+  for (int i = items.nbElem() - 1; itemName && i >= 0; i--)
+    if (items.get(i)->matchName(wanted.c_str())) items.delElem(i, MDELETE);
   renumberItems();
 }
 

@@ -444,7 +444,10 @@ TEST_F(FeatureTest, ManagersCreateFromTemplatesAndMoveTheirFeatures) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.up ? m.moveUp(c.feature) : m.moveDown(c.feature), c.answer);
     EXPECT_EQ(names(m), c.order);
-  }
+  }  // Removed by its own name (which goes with it): the others stay, renumbered.
+  m.removeByName(made->name);
+  EXPECT_EQ(names(m), "B A C ");
+  EXPECT_EQ(m.items.get(2)->id, 3);
 }
 
 TEST_F(FeatureTest, ManagersWriteTheTextsAndAnswerTheTestsOfTheirFeatures) {
