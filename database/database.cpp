@@ -560,6 +560,7 @@ void Database::relinkAll() {
   sortScenarios();
   layoutScenarioIcons();
   grid.resetOffsets();
+  if (globe) mapAreaSeam()->refreshGlobe(globe);
   if (mapArea) mapAreaSeam()->bindLayers(mapArea);
   relinked = 1;
 }
@@ -986,6 +987,10 @@ void Database::takeOver(Database& other, TakeOver what) {
     swapArrays(generatedNames, other.generatedNames);
     swapArrays(symbols, other.symbols);
     swapArrays(symbols2, other.symbols2);
+    // The globe and the clock scenario belong to the map areas and scenarios they were made
+    // for: they leave with them (the loaded database has none, as after a clear).
+    std::swap(globe, other.globe);
+    std::swap(clockScenario, other.clockScenario);
   }
   std::swap(catalogShared, other.catalogShared);
   std::swap(mapShared, other.mapShared);

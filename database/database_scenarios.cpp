@@ -61,8 +61,8 @@ const char* Database::nextNumberedName(const char* text) {
 
 const char* Database::uniqueScenarioName(ScnRep* scenario) {
   if (!scenario || !scenario->name) return nullptr;
-  ScnRep* owner = findScenario(scenario->name);
-  if (!owner || owner == scenario) return temp80("%s", scenario->name, 0);
+  // A listed scenario bears its own name: it gets a numbered one like any other.
+  if (!findScenario(scenario->name)) return temp80("%s", scenario->name, 0);
   const char* numbered = nextNumberedName(scenario->name);
   if (numbered && !findScenario(numbered)) return temp80("%s", numbered, 0);
   const char* tagged = temp80("%s_%d", getTypeTag(TT_Scenario), scenario->id);
@@ -74,9 +74,8 @@ void Database::addScenario(ScnRep* scenario) {
   if (!scenario) return;
   if (scenario->id == -1) scenario->newId();
   const bool present = scenarios.hasElem(scenario) != 0;
-  // A scenario already listed does not clash with its own name.
-  ScnRep* owner = findScenario(scenario->name);
-  if (owner && owner != scenario) {
+  // A scenario already listed finds its own name taken and takes the next free one.
+  if (findScenario(scenario->name)) {
     const char* candidate = nextNumberedName(scenario->name);
     if (!candidate || findScenario(candidate)) {
       candidate = temp80("%s_%d", getTypeTag(TT_Scenario), scenario->id);

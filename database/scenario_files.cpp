@@ -29,6 +29,16 @@ namespace {
 
 constexpr int kMaxCount = 1000000;
 
+// 1 when a scenario of the database other than s bears s's name.
+bool anotherBearsName(Database* db, const ScnRep* s) {
+  if (!db || !s->name) return false;
+  for (int i = 0; i < db->scenarios.nbElem(); i++) {
+    const ScnRep* other = db->scenarios.get(i);
+    if (other && other != s && other->name && strcmp(other->name, s->name) == 0) return true;
+  }
+  return false;
+}
+
 int fail(const ScnRep* s, const char* what) {
   kernelReport("scenario record <%s>: %s cut short or malformed; nothing more read\n",
                s->name ? s->name : "", what);
@@ -474,10 +484,7 @@ int ScnRep::importFile(const char* path) {
   relink();
   afterLoad();
   newId();
-  if (database) {
-    ScnRep* other = database->findScenario(name);
-    if (other && other != this) changeName(database->uniqueScenarioName(this));
-  }
+  if (anotherBearsName(database, this)) changeName(database->uniqueScenarioName(this));
   return ok;
 }
 
@@ -639,7 +646,8 @@ int ScnRep::loadTemplate(const char* scenarioName) {
   int ok = readTemplate(f);
   fclose(f);
   // The scenario name of the template, unless another scenario bears it.
-  if (!rename(scenarioName, 1) && database) changeName(database->uniqueScenarioName(this));
+  if (!rename(scenarioName, 1) && anotherBearsName(database, this))
+    changeName(database->uniqueScenarioName(this));
   renumberEntities();
   relink();
   afterLoad();

@@ -124,6 +124,9 @@ class MapAreas : public MapAreaSeam {
     globe->globeOptionA = static_cast<int16_t>(first);
     globe->globeOptionB = static_cast<int16_t>(second);
   }
+  void refreshGlobe(EarthMap* globe) override {
+    if (globe) globe->refresh();
+  }
   void updateGlobePoles(EarthMap* globe, float scale) override {
     (void)scale;  // the poles are placed in earth-centred kilometres
     if (globe) globe->updatePoles(1);

@@ -62,7 +62,8 @@ TEST_F(DatabaseScenariosTest, UniqueNameOfAScenarioNotYetAdded) {
   ScnRep candidate(&db);
   candidate.setName("Scn1", 1);
   EXPECT_STREQ(db.uniqueScenarioName(&candidate), "Scn3");
-  EXPECT_STREQ(db.uniqueScenarioName(a), "Scn1");   // its own name is free for itself
+  EXPECT_STREQ(db.uniqueScenarioName(a), "Scn3");   // a listed scenario bears its own name
+  EXPECT_STREQ(a->name, "Scn1");                    // only asked, not renamed
   candidate.setName("Other", 1);
   EXPECT_STREQ(db.uniqueScenarioName(&candidate), "Other");
   EXPECT_STREQ(db.nextNumberedName(""), "");
@@ -83,13 +84,20 @@ TEST_F(DatabaseScenariosTest, FirstScenarioBecomesTheStartScenario) {
   EXPECT_EQ(db.startScenarioIfMain(), first);
 }
 
-TEST_F(DatabaseScenariosTest, AddingTheSameScenarioTwiceKeepsItsName) {
+TEST_F(DatabaseScenariosTest, AddingTheSameScenarioTwiceRenumbersItOnce) {
   ScnRep* s = scenario("Harbour");
+  ScnRep* other = scenario("Dock");
   db.modified = 0;
-  db.addScenario(s);
-  EXPECT_STREQ(s->name, "Harbour");
-  EXPECT_EQ(db.scenarios.nbElem(), 1);
+  db.addScenario(s);   // finds its own name taken
+  EXPECT_STREQ(s->name, "Harbour1");
+  EXPECT_EQ(db.scenarios.nbElem(), 2);
   EXPECT_EQ(db.modified, 1);
+  EXPECT_STREQ(db.startScenario, "Harbour");   // set by the first addition only
+  EXPECT_EQ(db.scenarios.get(0), other);        // sorted again
+  db.addScenario(s);
+  EXPECT_STREQ(s->name, "Harbour2");
+  EXPECT_EQ(db.scenarios.nbElem(), 2);
+  EXPECT_STREQ(other->name, "Dock");
 }
 
 TEST_F(DatabaseScenariosTest, RemovingAScenarioForgetsItsMapArea) {

@@ -82,6 +82,29 @@ TEST_F(DatabaseViewTest, GridDefaultsAndRelinkResetsItsTrailingWords) {
   EXPECT_EQ(databaseServices()->diagramGrid(), &db.grid);
 }
 
+// A relink refreshes the globe when there is one; a load gives the database the loaded one's
+// state, which has no globe (the one held before goes with the old map areas).
+TEST_F(DatabaseViewTest, RelinkRefreshesTheGlobeAndALoadLeavesNone) {
+  TestMapAreaScope maps;
+  maps.seam.globes = true;
+  Database db;
+  ScnRep* a = addScenario(db, "A");
+  db.relinkAll();
+  EXPECT_EQ(maps.seam.globeRefreshes, 0);
+  db.createGlobe();
+  ASSERT_NE(db.globe, nullptr);
+  db.relinkAll();
+  EXPECT_EQ(maps.seam.globeRefreshes, 1);
+  EXPECT_EQ(a->globe, db.globe);
+  const std::string parent = dir.file("dbs");
+  ASSERT_EQ(db.save(parent.c_str(), "Globe"), 1);
+  ASSERT_EQ(db.load(parent.c_str(), "Globe"), 1);
+  EXPECT_EQ(db.globe, nullptr);
+  EXPECT_EQ(maps.seam.globesAlive, 0);
+  ASSERT_EQ(db.scenarios.nbElem(), 1);
+  EXPECT_EQ(db.scenarios.get(0)->globe, nullptr);
+}
+
 TEST_F(DatabaseViewTest, ViewStepsReachTheirMembers) {
   made.clear();
   for (DbPartId id : {DBP_Navigation, DBP_Hmi, DBP_Networks, DBP_Knowledge, DBP_Batches})

@@ -640,8 +640,16 @@ TEST_F(ScenarioFilesTest, BadTemplateChangesNothing) {
   }
   ScnRep* c = addScenario(db, "Charlie", 0);
   ASSERT_EQ(c->loadTemplate("Alpha"), 1);
-  EXPECT_STRNE(c->name, "Alpha");
+  EXPECT_STREQ(c->name, "Alpha1");   // the template's own name, numbered
   EXPECT_STREQ(a->name, "Alpha");
+  // A template whose stored name no other scenario bears leaves the loaded scenario that
+  // name when the asked one is taken.
+  ScnRep* tmp = addScenario(db, "Tmp", 0);
+  ASSERT_EQ(tmp->saveTemplate("Alpha", 0), 1);
+  db.removeScenario(tmp);
+  ScnRep* d = addScenario(db, "Delta", 0);
+  ASSERT_EQ(d->loadTemplate("Alpha"), 1);
+  EXPECT_STREQ(d->name, "Tmp");
 }
 
 // The scenario record's display code names its owner, as the entity record's does.

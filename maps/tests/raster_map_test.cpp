@@ -321,6 +321,15 @@ TEST(EarthMap, MadeThroughTheMapAreaSeamFromItsFile) {
   EXPECT_EQ(g->globeOptionB, 2);
   mapAreaSeam()->updateGlobePoles(g, 1.0f);
   EXPECT_NEAR(g->northPole.z, 6356.752, 1e-2);
+  // A refresh places the pictures on the map area's screen again.
+  OptionsScope flat;
+  placeFlat(&t, -20, -20, 20, 20, 400, 400);
+  const Coord3D want = t.toScreen(0, 0, 0);
+  g->pictures[0].screen[0] = Coord3D{-1, -1, 0};
+  mapAreaSeam()->refreshGlobe(g);
+  EXPECT_FLOAT_EQ(g->pictures[0].screen[0].x, want.x);
+  EXPECT_FLOAT_EQ(g->pictures[0].screen[0].y, want.y);
+  mapAreaSeam()->refreshGlobe(nullptr);
   mapAreaSeam()->destroyGlobe(g);
   EarthMap* none = mapAreaSeam()->createGlobe(&t, dir.file("missing.map").c_str());
   ASSERT_TRUE(none) << "a globe without a picture file is still made";

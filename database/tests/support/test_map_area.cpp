@@ -125,5 +125,9 @@ void TestMapAreaSeam::updateGlobePoles(EarthMap* globe, float scale) {
   poleUpdates++;
 }
 
+void TestMapAreaSeam::refreshGlobe(EarthMap* globe) {
+  if (globe) globeRefreshes++;
+}
+
 TestMapAreaScope::TestMapAreaScope() : previous_(mapAreaSeam()) { setMapAreaSeam(&seam); }
 TestMapAreaScope::~TestMapAreaScope() { setMapAreaSeam(previous_); }

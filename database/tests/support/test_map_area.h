@@ -48,6 +48,7 @@ class TestMapAreaSeam : public MapAreaSeam {
   void destroyGlobe(EarthMap* globe) override;
   void setGlobeSwitches(EarthMap* globe, int first, int second) override;
   void updateGlobePoles(EarthMap* globe, float scale) override;
+  void refreshGlobe(EarthMap* globe) override;
 
   static TestMapArea* of(TerrainRep* area) { return reinterpret_cast<TestMapArea*>(area); }
 
@@ -59,6 +60,7 @@ class TestMapAreaSeam : public MapAreaSeam {
   int globeSwitches[2] = {-1, -1};
   float globeScale = 0;
   int poleUpdates = 0;
+  int globeRefreshes = 0;
   double slope = 0;
   double groundBase = 0;
 };
