@@ -117,6 +117,11 @@ class EntityPlanLink : public PlanServices {
   }
   int featureKind(Feature* feature) override { return feature ? feature->kindId : 0; }
   int featureId(Feature* feature) override { return feature ? feature->id : -1; }
+  // The ground of the scenario's map area.
+  float elevation(Base* scenario, double x, double y) override {
+    ScnRep* s = dynamic_cast<ScnRep*>(scenario);
+    return s && s->mapArea ? mapAreaSeam()->getAltXY(s->mapArea, x, y) : 0.0f;
+  }
   // A point that goes leaves the validation table first, whichever list deletes it.
   void unbindPlan(PlanPoint* point) override { planValidation()->unregisterPlan(point); }
 };

@@ -1145,7 +1145,11 @@ void EntRep::bindModels() {
       if (plans->points.get(i)) planValidation()->registerPlan(plans->points.get(i), this);
 }
 
-void EntRep::followTerrain() { EntBase::followTerrain(); }
+void EntRep::followTerrain() {
+  EntBase::followTerrain();
+  // The plan's ground-hugging points keep to the ground under them.
+  if (plans) plans->updatePositions();
+}
 
 // --- look-ups -------------------------------------------------------------------------------
 

@@ -170,6 +170,8 @@ void EntBase::initFutureTrack(int on) {
 PlanPoint* EntRep::insertPlan(PlanPoint* point) {
   if (!point || !point->routine) return nullptr;
   if (!plans) plans = new PlanList(this);
+  // The point is this entity's from the start: its events name it, its ground is its map's.
+  if (point->entity != this) point->setEntity(this);
   plans->insert(point);
   planValidation()->registerPlan(point, this);
   return point;
@@ -178,6 +180,7 @@ PlanPoint* EntRep::insertPlan(PlanPoint* point) {
 PlanPoint* EntRep::addPlan(PlanPoint* point) {
   if (!point) return nullptr;
   if (!plans) plans = new PlanList(this);
+  if (point->entity != this) point->setEntity(this);
   plans->add(point);
   planValidation()->registerPlan(point, this);
   return point;

@@ -13,6 +13,7 @@
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/scenario.h"
+#include "dbobj/plan_point.h"
 #include "dbobj/small_types.h"
 #include "database/tests/support/object_test_env.h"
 #include "database/tests/support/test_map_area.h"
@@ -536,6 +537,25 @@ TEST_F(EntityTest, GroundClampedEntityTakesTheSlope) {
   f->placeAt(5, 0, 900);
   f->followTerrain();
   EXPECT_NEAR(f->altitude(), 900.0, 1e-4);
+}
+
+// Whatever moves the entity, its plan's ground-hugging points take the ground under them
+// again; the others keep their altitude.
+TEST_F(EntityTest, GroundFollowingRecomputesThePlansGroundPoints) {
+  map.seam.slope = 2.0;   // ground = 2 x
+  EntRep* e = add("Rover");
+  PlanPoint* hugging = e->addPlan(new PlanPoint("low"));
+  PlanPoint* flying = e->addPlan(new PlanPoint("high"));
+  hugging->position = WCoord(7, 0, 500);
+  flying->position = WCoord(9, 0, 500);
+  flying->followTerrain = 0;
+  e->setPos(3, 0);
+  EXPECT_NEAR(hugging->position.z, 14.0, 1e-4);
+  EXPECT_NEAR(flying->position.z, 500.0, 1e-4);
+  hugging->position.x = 20;
+  e->followTerrain();
+  EXPECT_NEAR(hugging->position.z, 40.0, 1e-4);
+  EXPECT_NEAR(flying->position.z, 500.0, 1e-4);
 }
 
 TEST_F(EntityTest, PickAndRectangleUseTheSymbolSize) {
