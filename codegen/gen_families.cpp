@@ -136,7 +136,8 @@ class GenServices : public CodeGenServices {
     if (auto* point = dynamic_cast<PointRep*>(object)) describePoint(point, report);
     else if (auto* table = dynamic_cast<SqlTableRep*>(object)) describeSqlTable(table, report);
     else if (auto* member = dynamic_cast<BaseObj*>(object)) {
-      if (!describeWrappedMember(member, report)) describeModelObject(member, report);
+      if (!describeWrappedMember(member, report) && !describeModelObject(member, report))
+        describeGraphMember(member, report);
     }
   }
   void generate(Base* object, FILE* f, int section) override {

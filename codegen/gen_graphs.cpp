@@ -1,5 +1,6 @@
 // The graph family: the graph table, the graph factory and the factories of curve sets and
 // charts (curve sets and charts have no generated class: the engine reads their data).
+#include <ostream>
 #include <string>
 
 #include "codegen/gen_families.h"
@@ -93,6 +94,26 @@ void genGraph(GraphRep* g, FILE* f, int code) {
     default:
       break;
   }
+}
+
+bool describeGraphMember(BaseObj* member, std::ostream& report) {
+  const char* word = nullptr;
+  if (dynamic_cast<CurvesRep*>(member)) word = "Curves <";
+  else if (dynamic_cast<ChartRep*>(member)) word = "Chart <";
+  else return false;
+  report << word << (member->name ? member->name : "") << ">: ";
+  if (member->description.text && *member->description.text) report << member->description.text;
+  report << "\n";
+  return true;
+}
+
+void describeGraphMembers(Database& db, std::ostream& report) {
+  GraphList* list = graphListOf(db);
+  for (int i = 0; list && i < list->graphs.count(); i++)
+    if (GraphRep* g = graphAt(list, i))
+      for (GraphMemberList* members : {&g->curveSets, &g->charts})
+        for (int k = 0; k < members->count(); k++)
+          if (NodeObj* m = members->at(k)) m->describe(report);
 }
 
 void registerGraphFamily() { registerFamily(GF_Graphs, graphsEmit); }

@@ -6,6 +6,7 @@
 #include <ostream>
 
 class BaseObj;
+class Database;
 class DModRep;
 class GraphRep;
 class MemberList;
@@ -37,6 +38,11 @@ void genWrappedList(MemberList* list, FILE* f, int code, ModelRep* model);
 // end (curve sets and charts write only their factory cases, from the graph list).
 void genGraph(GraphRep* graph, FILE* f, int code);
 void registerGraphFamily();
+// The summary of a curve set ("Curves <") or a chart ("Chart <"): the word, the name, ">: ",
+// the description when there is one, a line end. False for any other object.
+bool describeGraphMember(BaseObj* member, std::ostream& report);
+// The summaries of every graph's curve sets, then its charts, graph by graph.
+void describeGraphMembers(Database& db, std::ostream& report);
 
 // The class files of a data model or a component: the header (skipped when it cannot be
 // created) and the code file. 1 when the code file was written, else 0.

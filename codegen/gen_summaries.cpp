@@ -283,6 +283,8 @@ void describeDatabase(Database& db, std::ostream& report) {
   // The models, each with its members.
   if (auto* models = dynamic_cast<ModelList*>(db.models))
     for (int i = 0; i < models->modelCount(); i++) describeModelWithMembers(models->modelAt(i), report);
+  // The curve sets and charts of every graph.
+  describeGraphMembers(db, report);
   // The behaviour attachments of every scenario's player and entities.
   for (int i = 0; i < db.scenarios.nbElem(); i++) {
     ScnRep* s = db.scenarios.get(i);

@@ -428,6 +428,47 @@ TEST_F(GenModels, GraphTexts) {
   EXPECT_EQ(count(t.intf, "Cv_Chart"), 0u);
 }
 
+// The one-line summaries of a curve set and a chart, each asked of the object, with and
+// without a description; the database report lists every graph's curve sets, then its charts,
+// after the models.
+TEST_F(GenModels, SummariesOfCurveSetsAndCharts) {
+  auto* graphs = dynamic_cast<GraphList*>(db.graphs);
+  ASSERT_NE(graphs, nullptr);
+  auto* g = dynamic_cast<GraphRep*>(graphs->findObjectNamed("FxGraph"));
+  ASSERT_NE(g, nullptr);
+  auto* lift = dynamic_cast<BaseObj*>(graphs->findMember(42, "FxLift"));
+  auto* chart = dynamic_cast<BaseObj*>(g->createMember(TT_Chart, 300, 60, "FxPlot"));
+  ASSERT_NE(lift, nullptr);
+  ASSERT_NE(chart, nullptr);
+  struct Case {
+    const char* what;
+    BaseObj* object;
+    const char* description;
+    const char* summary;
+  } cases[] = {
+      {"curve set", lift, "", "Curves <FxLift>: \n"},
+      {"chart", chart, "", "Chart <FxPlot>: \n"},
+      {"chart with a description", chart, "Plots the heights.", "Chart <FxPlot>: Plots the heights.\n"},
+      {"curve set with a description", lift, "Lift by angle.", "Curves <FxLift>: Lift by angle.\n"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.description;
+    c.object->description.setText(&text[0], nullptr);
+    std::ostringstream summary;
+    c.object->describe(summary);
+    EXPECT_EQ(summary.str(), c.summary) << c.what;
+  }
+  std::ostringstream report;
+  describeDatabase(db, report);
+  const std::string r = report.str();
+  const size_t curves = r.find("Curves <FxLift>: Lift by angle.\n");
+  ASSERT_NE(curves, std::string::npos) << r;
+  EXPECT_LT(r.find("Model <Fx>"), curves) << r;
+  EXPECT_LT(curves, r.find("Chart <FxPlot>: Plots the heights.\n")) << r;
+  EXPECT_EQ(count(r, "Curves <"), 2u) << r;
+  EXPECT_EQ(count(r, "Chart <"), 1u) << r;
+}
+
 // A graph holding a chart gets the chart factory with one case per chart, as text (the
 // engine has no runtime chart class yet, so such a database does not compile).
 TEST_F(GenModels, ChartFactoryIsWrittenAsText) {
