@@ -498,6 +498,8 @@ int Database::setMapShared(int on) {
     }
     mapArea = area;
     mapShared = 1;
+    // The first scenario's map area is gone: a globe on it follows the shared one.
+    if (globe) mapAreaSeam()->setGlobeArea(globe, mapArea);
     return 1;
   }
   // Every scenario gets a copy of the shared map area; the active one's becomes current.
@@ -518,6 +520,7 @@ int Database::setMapShared(int on) {
   if (!active && scenarios.nbElem() > 0) active = scenarios.get(0);
   mapArea = active ? active->mapArea : nullptr;
   if (mapArea) mapAreaSeam()->setOwners(mapArea, this, active);
+  if (globe) mapAreaSeam()->setGlobeArea(globe, mapArea);
   return 1;
 }
 

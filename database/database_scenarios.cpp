@@ -93,7 +93,10 @@ void Database::addScenario(ScnRep* scenario) {
 
 void Database::removeScenario(ScnRep* scenario) {
   if (!scenario || !scenarios.hasElem(scenario)) return;
-  if (!mapShared && mapArea == scenario->mapArea) mapArea = nullptr;
+  if (!mapShared && mapArea == scenario->mapArea) {
+    mapArea = nullptr;
+    if (globe) mapAreaSeam()->setGlobeArea(globe, nullptr);   // not left on a deleted area
+  }
   if (clockScenario == scenario) clockScenario = nullptr;
   for (int i = 0; i < catalog.nbElem(); i++)
     if (catalog.get(i) && catalog.get(i)->scenario == scenario) catalog.get(i)->setScenario(nullptr);
@@ -128,6 +131,7 @@ void Database::setActiveScenario(ScnRep* scenario) {
   if (!scenario) return;
   if (!mapShared) mapArea = scenario->mapArea;
   if (mapArea) mapAreaSeam()->setOwners(mapArea, this, scenario);
+  if (globe) mapAreaSeam()->setGlobeArea(globe, mapArea);
 }
 
 void Database::setClockScenario(ScnRep* scenario) {

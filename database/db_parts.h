@@ -351,6 +351,11 @@ class MapAreaSeam {
   }
   // The globe's pictures placed again on its map area (after a load relinked the database).
   virtual void refreshGlobe(EarthMap* globe) { (void)globe; }
+  // The globe follows another map area (the active scenario's, or the shared one).
+  virtual void setGlobeArea(EarthMap* globe, TerrainRep* area) {
+    (void)globe;
+    (void)area;
+  }
   // A run-time layer request of the engine ("_LoadLayer" with load 1 and the file,
   // "_CleanLayer" with load 0) for the layer of that kind code of the map area; kind 115 names
   // the navigation data of db. 1 when taken.

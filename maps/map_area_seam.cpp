@@ -127,6 +127,11 @@ class MapAreas : public MapAreaSeam {
   void refreshGlobe(EarthMap* globe) override {
     if (globe) globe->refresh();
   }
+  void setGlobeArea(EarthMap* globe, TerrainRep* area) override {
+    if (!globe) return;
+    globe->terrain = area;
+    if (area && area->drawing) globe->options = area->drawing;
+  }
   void updateGlobePoles(EarthMap* globe, float scale) override {
     (void)scale;  // the poles are placed in earth-centred kilometres
     if (globe) globe->updatePoles(1);

@@ -160,6 +160,30 @@ TEST_F(DatabaseScenariosTest, SharingTheMapGivesCopiesBack) {
   EXPECT_EQ(db.mapArea, a->mapArea);
 }
 
+// The globe lies on the current map area: the active scenario's, the shared one while the map
+// is shared, none once the active scenario is removed.
+TEST_F(DatabaseScenariosTest, TheGlobeFollowsTheCurrentMapArea) {
+  map.seam.globes = true;
+  ScnRep* a = scenario("A");
+  ScnRep* b = scenario("B");
+  db.setActiveScenario(a);
+  db.createGlobe();
+  ASSERT_NE(db.globe, nullptr);
+  EXPECT_EQ(map.seam.globeArea, a->mapArea);
+  db.setActiveScenario(b);
+  EXPECT_EQ(map.seam.globeArea, b->mapArea);
+  ASSERT_EQ(db.setMapShared(1), 1);
+  EXPECT_EQ(map.seam.globeArea, db.mapArea);
+  db.relinkAll();
+  ASSERT_EQ(db.setMapShared(0), 1);
+  EXPECT_EQ(map.seam.globeArea, db.mapArea);
+  ASSERT_NE(db.mapArea, nullptr);
+  ScnRep* active = db.mapArea == a->mapArea ? a : b;
+  db.removeScenario(active);
+  EXPECT_EQ(db.mapArea, nullptr);
+  EXPECT_EQ(map.seam.globeArea, nullptr);
+}
+
 TEST_F(DatabaseScenariosTest, SharedMapWithoutScenariosIsEmpty) {
   EXPECT_EQ(db.setMapShared(1), 1);
   ASSERT_NE(db.mapArea, nullptr);

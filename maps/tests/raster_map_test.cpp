@@ -330,6 +330,12 @@ TEST(EarthMap, MadeThroughTheMapAreaSeamFromItsFile) {
   EXPECT_FLOAT_EQ(g->pictures[0].screen[0].x, want.x);
   EXPECT_FLOAT_EQ(g->pictures[0].screen[0].y, want.y);
   mapAreaSeam()->refreshGlobe(nullptr);
+  // It follows another map area, and none.
+  TerrainRep other;
+  mapAreaSeam()->setGlobeArea(g, &other);
+  EXPECT_EQ(g->terrain, &other);
+  mapAreaSeam()->setGlobeArea(g, nullptr);
+  EXPECT_EQ(g->terrain, nullptr);
   mapAreaSeam()->destroyGlobe(g);
   EarthMap* none = mapAreaSeam()->createGlobe(&t, dir.file("missing.map").c_str());
   ASSERT_TRUE(none) << "a globe without a picture file is still made";

@@ -129,5 +129,9 @@ void TestMapAreaSeam::refreshGlobe(EarthMap* globe) {
   if (globe) globeRefreshes++;
 }
 
+void TestMapAreaSeam::setGlobeArea(EarthMap* globe, TerrainRep* area) {
+  if (globe) globeArea = area;
+}
+
 TestMapAreaScope::TestMapAreaScope() : previous_(mapAreaSeam()) { setMapAreaSeam(&seam); }
 TestMapAreaScope::~TestMapAreaScope() { setMapAreaSeam(previous_); }

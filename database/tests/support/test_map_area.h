@@ -49,6 +49,7 @@ class TestMapAreaSeam : public MapAreaSeam {
   void setGlobeSwitches(EarthMap* globe, int first, int second) override;
   void updateGlobePoles(EarthMap* globe, float scale) override;
   void refreshGlobe(EarthMap* globe) override;
+  void setGlobeArea(EarthMap* globe, TerrainRep* area) override;
 
   static TestMapArea* of(TerrainRep* area) { return reinterpret_cast<TestMapArea*>(area); }
 
