@@ -351,6 +351,16 @@ class MapAreaSeam {
   }
   // The globe's pictures placed again on its map area (after a load relinked the database).
   virtual void refreshGlobe(EarthMap* globe) { (void)globe; }
+  // In the map area's globe view (its drawing context's view kind 2): the earth-centred
+  // position of a world point in kilometres into out, 1. 0 in any other view (out untouched).
+  virtual int toGlobeDisplay(TerrainRep* area, double x, double y, double z, double out[3]) {
+    (void)area;
+    (void)x;
+    (void)y;
+    (void)z;
+    (void)out;
+    return 0;
+  }
   // The globe follows another map area (the active scenario's, or the shared one).
   virtual void setGlobeArea(EarthMap* globe, TerrainRep* area) {
     (void)globe;

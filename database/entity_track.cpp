@@ -31,8 +31,14 @@ bool EntTrack::makeRoom() {
 
 int EntTrack::displayOf(float x, float y, float z, float out[3]) {
   TerrainRep* area = owner ? owner->mapArea() : nullptr;
+  if (!area) return 0;
+  double globe[3];
+  if (mapAreaSeam()->toGlobeDisplay(area, x, y, z, globe)) {
+    for (int i = 0; i < 3; i++) out[i] = (float)globe[i];
+    return 2;
+  }
   double sx = 0, sy = 0;
-  if (!area || !mapAreaSeam()->toScreen(area, x, y, z, &sx, &sy)) return 0;
+  if (!mapAreaSeam()->toScreen(area, x, y, z, &sx, &sy)) return 0;
   out[0] = (float)sx;
   out[1] = (float)sy;
   out[2] = 0;
@@ -42,7 +48,20 @@ int EntTrack::displayOf(float x, float y, float z, float out[3]) {
 TrackPoint* EntTrack::addPoint(float x, float y, float z, float time) {
   if (!active) return nullptr;
   float d[3];
-  if (!displayOf(x, y, z, d)) return nullptr;
+  const int kind = displayOf(x, y, z, d);
+  if (!kind) return nullptr;
+  // In the globe view every point is placed again (the globe turns under them); on the flat
+  // map the points keep the screen positions they were recorded at.
+  if (kind == 2)
+    for (int i = 0; i < count_; i++) {
+      TrackPoint* p = point(i);
+      float again[3];
+      if (displayOf(p->x, p->y, p->z, again) == 2) {
+        p->dx = again[0];
+        p->dy = again[1];
+        p->dz = again[2];
+      }
+    }
   if (count_ > 0) {
     const TrackPoint* last = point(count_ - 1);
     const float ex = d[0] - last->dx, ey = d[1] - last->dy, ez = d[2] - last->dz;

@@ -61,6 +61,7 @@ class EntTrack {
   int capacity_ = 0;   // 0 or a power of two
   int first_ = 0;      // ring index of the oldest point
   int count_ = 0;
-  // The display position of a world point; 0 when the owner's map area cannot tell.
+  // The display position of a world point: 1 screen pixels, 2 earth-centred kilometres (the
+  // globe view); 0 when the owner's map area cannot tell.
   int displayOf(float x, float y, float z, float out[3]);
 };

@@ -127,6 +127,11 @@ class MapAreas : public MapAreaSeam {
   void refreshGlobe(EarthMap* globe) override {
     if (globe) globe->refresh();
   }
+  int toGlobeDisplay(TerrainRep* area, double x, double y, double z, double out[3]) override {
+    if (!area || !area->drawing || area->drawing->viewMode != VIEW_FREE) return 0;
+    area->toEcefKm(WCoord(x, y, z), out);
+    return 1;
+  }
   void setGlobeArea(EarthMap* globe, TerrainRep* area) override {
     if (!globe) return;
     globe->terrain = area;

@@ -820,6 +820,28 @@ TEST_F(RuntimeLinkTest, ReadingAnEntityFileReplacesTheHeldPlan) {
 
 // --- tracks and the pool --------------------------------------------------------------------
 
+// In the globe view the points are kept in earth-centred kilometres, and each new point places
+// the earlier ones again; back on the flat map they keep what they had.
+TEST_F(RuntimeLinkTest, HistoryTrackInTheGlobeViewPlacesItsPointsAgain) {
+  EntRep* tank = design("Tank");
+  tank->setHistoryTrack(1, 10, 1, 1);
+  EntTrack* t = tank->track;
+  ASSERT_NE(t, nullptr);
+  map.seam.globeView = true;
+  ASSERT_NE(t->addPoint(1000, 2000, 500, 0), nullptr);
+  EXPECT_FLOAT_EQ(t->point(0)->dx, 1.0f);
+  EXPECT_FLOAT_EQ(t->point(0)->dz, 0.5f);
+  EXPECT_EQ(t->addPoint(5000, 2000, 500, 1), nullptr);    // 4 km: too close
+  map.seam.globeTurn = 10;
+  ASSERT_NE(t->addPoint(7000, 2000, 500, 2), nullptr);    // 6 km on
+  ASSERT_EQ(t->count(), 2);
+  EXPECT_FLOAT_EQ(t->point(0)->dx, 11.0f) << "placed again on the turned globe";
+  EXPECT_FLOAT_EQ(t->point(1)->dx, 17.0f);
+  map.seam.globeView = false;
+  ASSERT_NE(t->addPoint(7000, 2000, 500, 3), nullptr);    // far from 17 km: starts again
+  EXPECT_EQ(t->count(), 1);
+}
+
 TEST_F(RuntimeLinkTest, HistoryTrackKeepsPointsApartFadesAndDropsThem) {
   EntRep* tank = design("Tank");
   tank->setHistoryTrack(1, 10, 1, 1);

@@ -337,6 +337,20 @@ TEST(EarthMap, MadeThroughTheMapAreaSeamFromItsFile) {
   mapAreaSeam()->setGlobeArea(g, nullptr);
   EXPECT_EQ(g->terrain, nullptr);
   mapAreaSeam()->destroyGlobe(g);
+  // Earth-centred display positions come only in the globe view (view kind 2).
+  OpenGlLib view("globe view");
+  other.drawing = &view;
+  double km[3] = {-1, -1, -1};
+  view.viewMode = VIEW_2D;
+  EXPECT_EQ(mapAreaSeam()->toGlobeDisplay(&other, 10, 20, 30, km), 0);
+  EXPECT_EQ(km[0], -1);
+  view.viewMode = VIEW_FREE;
+  ASSERT_EQ(mapAreaSeam()->toGlobeDisplay(&other, 10, 20, 30, km), 1);
+  double ecef[3];
+  other.toEcefKm(WCoord(10, 20, 30), ecef);
+  for (int i = 0; i < 3; i++) EXPECT_DOUBLE_EQ(km[i], ecef[i]) << i;
+  EXPECT_EQ(mapAreaSeam()->toGlobeDisplay(nullptr, 10, 20, 30, km), 0);
+  other.drawing = nullptr;
   EarthMap* none = mapAreaSeam()->createGlobe(&t, dir.file("missing.map").c_str());
   ASSERT_TRUE(none) << "a globe without a picture file is still made";
   EXPECT_TRUE(none->pictures.empty());

@@ -133,5 +133,14 @@ void TestMapAreaSeam::setGlobeArea(EarthMap* globe, TerrainRep* area) {
   if (globe) globeArea = area;
 }
 
+int TestMapAreaSeam::toGlobeDisplay(TerrainRep* area, double x, double y, double z,
+                                    double out[3]) {
+  if (!area || !globeView) return 0;
+  out[0] = x / 1000 + globeTurn;
+  out[1] = y / 1000;
+  out[2] = z / 1000;
+  return 1;
+}
+
 TestMapAreaScope::TestMapAreaScope() : previous_(mapAreaSeam()) { setMapAreaSeam(&seam); }
 TestMapAreaScope::~TestMapAreaScope() { setMapAreaSeam(previous_); }

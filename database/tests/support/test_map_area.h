@@ -50,6 +50,8 @@ class TestMapAreaSeam : public MapAreaSeam {
   void updateGlobePoles(EarthMap* globe, float scale) override;
   void refreshGlobe(EarthMap* globe) override;
   void setGlobeArea(EarthMap* globe, TerrainRep* area) override;
+  // With globeView: kilometres of the world point, x moved east by globeTurn.
+  int toGlobeDisplay(TerrainRep* area, double x, double y, double z, double out[3]) override;
 
   static TestMapArea* of(TerrainRep* area) { return reinterpret_cast<TestMapArea*>(area); }
 
@@ -62,6 +64,8 @@ class TestMapAreaSeam : public MapAreaSeam {
   float globeScale = 0;
   int poleUpdates = 0;
   int globeRefreshes = 0;
+  bool globeView = false;
+  double globeTurn = 0;
   double slope = 0;
   double groundBase = 0;
 };
