@@ -397,6 +397,15 @@ int EntBase::relink() {
     track->trackOpt = (int16_t)trackValues[4];
     track->fade = (int16_t)trackValues[5];
   }
+  if (track) {
+    if (track->colour == 0) track->colour = exportRec->colour;
+    // A track that is off, or keeps its points less than a second, is none.
+    if (!track->active || track->duration < 1) {
+      delete track;
+      track = nullptr;
+      trackStored = 0;
+    }
+  }
   if (ftrack) {
     if (ftrack->colour == 0) ftrack->colour = exportRec->colour;
     if (ftrack->length < 1) {

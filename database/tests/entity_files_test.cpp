@@ -10,6 +10,7 @@
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "database/entity_track.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "dbobj/base_item.h"
@@ -315,6 +316,42 @@ TEST_F(EntityFilesTest, TemplatesFullAndShortRecords) {
   EXPECT_EQ(old->symbolCode, 4);
   EXPECT_FLOAT_EQ(old->shapeSize, 8.0f);
   EXPECT_EQ(old->diagY, 90);
+}
+
+// A relink makes the history track of the record's settings, with the record's colour when it
+// names none, and keeps no track that is off or lasts less than a second; nor does the next
+// save write one.
+TEST_F(EntityFilesTest, RelinkKeepsOnlyATrackThatIsOnAndLasts) {
+  struct Case {
+    const char* lines;   // the two track lines read
+    bool kept;
+    int colour;
+  } cases[] = {
+      {"1\t1\t30\n0\t1\t1\n", true, 255},
+      {"1\t1\t30\n77\t1\t1\n", true, 77},
+      {"0\t1\t30\n0\t1\t1\n", false, 0},
+      {"1\t1\t-1\n0\t1\t1\n", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    EntRep* e = add("Tracked", 0, 0);
+    e->exportRec->colour = 255;
+    std::string text = recordText(e);
+    const std::string none = "\n0\n0\n0\n";   // no members, no track, no future track
+    size_t at = text.find(none);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, none.size(), std::string("\n0\n1\n") + c.lines + "0\n");
+    ASSERT_EQ(readText(e, text, 610), 1);
+    e->relink();
+    ASSERT_EQ(e->track != nullptr, c.kept);
+    if (c.kept) {
+      EXPECT_EQ(e->track->colour, c.colour);
+    }
+    std::string out = recordText(e);
+    size_t colour = out.find("\t255\n");
+    ASSERT_NE(colour, std::string::npos) << out;
+    EXPECT_EQ(out.substr(colour + 5, 4), c.kept ? "0\n1\n" : "0\n0\n") << out;
+  }
 }
 
 // Switching the history track on or off is what the next save writes, whether the track came
