@@ -608,6 +608,7 @@ int EntRep::newId() {
   if (isUnit())
     for (int i = 0; i < members.nbElem(); i++) members.get(i)->setMemberOf(id);
   if (memberOf != 0 && !unit) setMemberOf(0);
+  if (plans) plans->renumber();   // a plan point's id is its place in the plan
   logicNotes.newIds();
   knowledgeNotes.newIds();
   modelNotes.newIds();

@@ -558,6 +558,18 @@ TEST_F(EntityTest, GroundFollowingRecomputesThePlansGroundPoints) {
   EXPECT_NEAR(flying->position.z, 500.0, 1e-4);
 }
 
+// A new id renumbers the plan: each point's id is its place in the list again.
+TEST_F(EntityTest, NewIdRenumbersThePlanPoints) {
+  EntRep* e = add("Rover");
+  PlanPoint* a = e->addPlan(new PlanPoint("a"));
+  PlanPoint* b = e->addPlan(new PlanPoint("b"));
+  a->id = 7;
+  b->id = 3;
+  e->newId();
+  EXPECT_EQ(a->id, 0);
+  EXPECT_EQ(b->id, 1);
+}
+
 TEST_F(EntityTest, PickAndRectangleUseTheSymbolSize) {
   EntRep* e = add("Target");
   e->placeAt(1000, 2000, 0);   // the map origin: screen (400, 300)
