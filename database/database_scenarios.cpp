@@ -135,9 +135,10 @@ void Database::setActiveScenario(ScnRep* scenario) {
 }
 
 void Database::setClockScenario(ScnRep* scenario) {
+  const ScnRep* previous = clockScenario;
   clockScenario = scenario;
-  // The orbits follow the scenario's start date.
-  if (scenario != nullptr)
+  // The orbits follow the start date of a scenario that takes the clock.
+  if (scenario != nullptr && scenario != previous)
     if (OrbitHolder* orbits = databaseOrbits(this)) orbits->propagate(scenario->startDate.julianDay);
 }
 

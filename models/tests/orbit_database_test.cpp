@@ -72,6 +72,15 @@ TEST(OrbitDatabase, ClockScenarioPropagatesAndUpdateAllRebuilds) {
   db.setClockScenario(scn);
   EXPECT_EQ(o->lastTrackTime, 2451600.5);
   EXPECT_FALSE(o->track.empty());
+  // The clock scenario taking the clock again propagates nothing; another scenario does.
+  scn->startDate.julianDay = 2451700.5;
+  db.setClockScenario(scn);
+  EXPECT_EQ(o->lastTrackTime, 2451600.5);
+  ScnRep* other = new ScnRep(&db);
+  db.addScenario(other);
+  other->startDate.julianDay = 2451800.5;
+  db.setClockScenario(other);
+  EXPECT_EQ(o->lastTrackTime, 2451800.5);
   o->a = 9000;
   db.updateAll();
   EXPECT_NEAR(o->period, 2 * M_PI * std::sqrt(9000.0 * 9000.0 * 9000.0 / 398600.44), 1e-6);
