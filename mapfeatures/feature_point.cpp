@@ -219,7 +219,7 @@ void LocPoint::draw(OpenGlLib* ctx) {
   else
     ctx->setColor(colour());
   ctx->fillTriangle(sx, sy, size, 0);
-  if (!labelHidden() && name) ctx->drawText(sx + size, sy, name, 4);
+  if (labelShown() && name) ctx->drawText(sx + size, sy, name, 4);
 }
 
 // --- the manager ---------------------------------------------------------------------------------

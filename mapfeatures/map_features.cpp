@@ -18,6 +18,7 @@
 #include "database/text_fields.h"
 #include "dbobj/code_item.h"
 #include "dbobj/services.h"
+#include "draw/opengl_lib.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
 #include "mapfeatures/search_ptn.h"
@@ -40,7 +41,13 @@ TerrainRep* MapFeature::mapArea() const {
   return s ? s->mapArea : nullptr;
 }
 
-int MapFeature::shown() const { return visible() != 0; }
+int MapFeature::shown() const {
+  return visible() != 0 || (lastContext && lastContext->displayMode == 2);
+}
+
+int MapFeature::labelShown() const {
+  return labelHidden() == 0 || (lastContext && lastContext->displayMode == 2);
+}
 
 int MapFeature::writeCommon(FILE* f) {
   fileWriteString(f, name);
@@ -66,7 +73,7 @@ void MapFeature::applyDisplay(const FeaturePayload& p) {
 
 std::string MapFeature::displayText() const {
   char text[64];
-  std::snprintf(text, sizeof text, "%d\t%d\t%d", visible() ? 1 : 0, style(), colour());
+  std::snprintf(text, sizeof text, "%d\t%d\t%d", shown() ? 1 : 0, style(), colour());
   return text;
 }
 

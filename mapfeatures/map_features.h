@@ -78,8 +78,11 @@ class MapFeature : public Feature {
   MapFeatureMgr* mapManager() const;
   int running() const;
   TerrainRep* mapArea() const;
-  // 1 when drawn / exported: visible, or the context shows hidden items (display mode 2).
+  // 1 when drawn / exported: visible, or the context that drew the item last shows hidden
+  // items (display mode 2).
   int shown() const;
+  // 1 when the name is drawn beside the symbol: the label not hidden, or display mode 2.
+  int labelShown() const;
 
   // The kind's record: the reader takes the kind version K and the database version D; the
   // writer writes the current version (K 301, D 610). read 1, or 0 for a record cut short or
@@ -122,7 +125,7 @@ class MapFeature : public Feature {
   // Pushes one feature event while the manager runs; 1 when pushed.
   int post(const char* event, int code, int itemId, int kind, const char* name,
            const char* text, double x, double y, double z, int shape = 0);
-  // The display text "%d\t%d\t%d" (visible, style, colour).
+  // The display text "%d\t%d\t%d" (shown, style, colour).
   std::string displayText() const;
   void copyFeatureTo(MapFeature* other) const;
 

@@ -16,6 +16,7 @@
 #include "database/database.h"
 #include "database/db_parts.h"
 #include "dbobj/tests/support/interface_fakes.h"
+#include "draw/opengl_lib.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
 #include "mapfeatures/feature_zone.h"
@@ -469,6 +470,36 @@ TEST_F(MapFeatures, KmlOfATrajectoryWritesItsColourBlueFirst) {
             std::string::npos);
   t->setVisible(0);
   EXPECT_STREQ(t->getText(100), "");
+}
+
+// A hidden item is exported and reported as shown once the context that drew it last shows
+// hidden items (display mode 2), and hidden again under a context in another mode.
+TEST_F(MapFeatures, DisplayModeTwoExportsAndReportsHiddenItems) {
+  LocPointMgr points(nullptr, nullptr);
+  PathMgr paths(nullptr, nullptr);
+  TrajMgr trajs(nullptr, nullptr);
+  ASSERT_EQ(points.addPoint("Tower", WCoord(10, 20, 30, WC_LLA), ""), 1);
+  ASSERT_EQ(paths.setPathPoint("Road", 0, WCoord(10, 20, 30, WC_LLA), 0, 0, 0, 10), 1);
+  ASSERT_EQ(trajs.setTrajPoint("Leg", 0, WCoord(10, 20, 30, WC_LLA), 0, 0, 0, 10), 1);
+  OpenGlLib plain("plain"), all("all");
+  all.displayMode = 2;
+  for (MapFeatureMgr* m : {(MapFeatureMgr*)&points, (MapFeatureMgr*)&paths,
+                           (MapFeatureMgr*)&trajs}) {
+    MapFeature* item = m->item(0);
+    SCOPED_TRACE(item->name);
+    item->setVisible(0);
+    item->setStyle(2);
+    item->setColour(255);
+    struct Case {
+      OpenGlLib* context;
+      bool shown;
+    };
+    for (const Case& c : {Case{nullptr, false}, Case{&all, true}, Case{&plain, false}}) {
+      item->lastContext = c.context;
+      EXPECT_EQ(std::string(item->getText(100)).empty(), !c.shown);
+      EXPECT_EQ(item->displayText(), c.shown ? "1\t2\t255" : "0\t2\t255");
+    }
+  }
 }
 
 TEST_F(MapFeatures, RunningManagersReportRemovalsDeletionsAndDisplayUpdates) {
