@@ -174,7 +174,7 @@ int PathRep::stripVertices(Array<Coord2D>* out) const {
 }
 
 void PathRep::draw(OpenGlLib* ctx) {
-  lastContext = ctx;
+  drawnWith(ctx);
   if (!ctx) return;
   ctx->setColor(colour());
   ctx->setLineWidth((float)style());

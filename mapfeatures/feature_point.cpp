@@ -192,7 +192,7 @@ std::string iconPicture(const std::string& path) {
 }  // namespace
 
 void LocPoint::draw(OpenGlLib* ctx) {
-  lastContext = ctx;
+  drawnWith(ctx);
   float sx = 0, sy = 0;
   if (!ctx || !featureToScreen(mapArea(), v.pos, &sx, &sy) || !shown()) return;
   if (!iconPath.empty()) {

@@ -154,7 +154,7 @@ TrajPoint* TrajRep::startPoint(int direction) const {
 }
 
 void TrajRep::draw(OpenGlLib* ctx) {
-  lastContext = ctx;
+  drawnWith(ctx);
   if (!ctx) return;
   ctx->setColor(colour());
   ctx->setLineWidth((float)style());

@@ -1029,7 +1029,7 @@ ZoneTexture* ZoneRep::currentTextureRecord() {
 // --- zone events ---------------------------------------------------------------------------------
 
 int ZoneRep::zoneAttributes(char* text, size_t size) const {
-  const int shownFlag = visible() || (lastContext && lastContext->displayMode == 2);
+  const int shownFlag = shown();
   return std::snprintf(text, size, "%d\t%d\t%d\t%d\t%d\t%d", shownFlag ? 1 : 0, style(),
                        colour(), fillMode, fillColour, transparency);
 }

@@ -41,12 +41,13 @@ TerrainRep* MapFeature::mapArea() const {
   return s ? s->mapArea : nullptr;
 }
 
-int MapFeature::shown() const {
-  return visible() != 0 || (lastContext && lastContext->displayMode == 2);
-}
+int MapFeature::shown() const { return visible() != 0 || drawnMode == 2; }
 
-int MapFeature::labelShown() const {
-  return labelHidden() == 0 || (lastContext && lastContext->displayMode == 2);
+int MapFeature::labelShown() const { return labelHidden() == 0 || drawnMode == 2; }
+
+void MapFeature::drawnWith(OpenGlLib* context) {
+  lastContext = context;
+  drawnMode = context ? context->displayMode : 0;
 }
 
 int MapFeature::writeCommon(FILE* f) {

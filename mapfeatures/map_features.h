@@ -78,9 +78,12 @@ class MapFeature : public Feature {
   MapFeatureMgr* mapManager() const;
   int running() const;
   TerrainRep* mapArea() const;
-  // 1 when drawn / exported: visible, or the context that drew the item last shows hidden
-  // items (display mode 2).
+  // 1 when drawn / exported: visible, or the context that drew the item last showed hidden
+  // items (display mode 2) then.
   int shown() const;
+  // Every draw starts here: the context is remembered with its display mode, which is kept as
+  // a value (a context may go before the item, which must not reach it afterwards).
+  void drawnWith(OpenGlLib* context);
   // 1 when the name is drawn beside the symbol: the label not hidden, or display mode 2.
   int labelShown() const;
 
@@ -152,6 +155,7 @@ class MapFeature : public Feature {
   int32_t prepared = 0;
   float scale = 1.0f;
   OpenGlLib* lastContext = nullptr;
+  int32_t drawnMode = 0;   // the display mode of lastContext when it drew the item
   std::string textBuffer;
 };
 

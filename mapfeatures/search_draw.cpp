@@ -39,7 +39,7 @@ void gateDisc(OpenGlLib* ctx, const AreaGate* g) {
 }  // namespace
 
 void AreaGate::draw(OpenGlLib* ctx) {
-  lastContext = ctx;
+  drawnWith(ctx);
   if (!ctx) return;
   ctx->setLineWidth(1);
   gateDisc(ctx, this);
@@ -47,7 +47,7 @@ void AreaGate::draw(OpenGlLib* ctx) {
 }
 
 void SearchPtn::draw(OpenGlLib* ctx) {
-  lastContext = ctx;
+  drawnWith(ctx);
   if (!area || !ctx || !shown()) return;
   if (TerrainRep* map = mapArea()) scale = mapAreaSeam()->getScale(map);
   ctx->setColor(colour());
@@ -58,7 +58,7 @@ void SearchPtn::draw(OpenGlLib* ctx) {
 }
 
 void SearchArea::draw(OpenGlLib* ctx) {
-  lastContext = ctx;
+  drawnWith(ctx);
   if (!ctx || !shown()) return;
   // The screen size: the pixels that width and length span on the map area.
   float cx = 0, cy = 0, ex = 0, ey = 0, nx = 0, ny = 0;

@@ -46,7 +46,7 @@ void ZoneRep::loadTexture(OpenGlLib* ctx, ZoneTexture* t) {
 
 void ZoneRep::draw(OpenGlLib* ctx) {
   if (!ctx) return;
-  lastContext = ctx;
+  drawnWith(ctx);
   if (textured) {
     ZoneTexture* t = currentTextureRecord();
     if (t && t->textureId == 0) loadTexture(ctx, t);

@@ -495,10 +495,20 @@ TEST_F(MapFeatures, DisplayModeTwoExportsAndReportsHiddenItems) {
       bool shown;
     };
     for (const Case& c : {Case{nullptr, false}, Case{&all, true}, Case{&plain, false}}) {
-      item->lastContext = c.context;
+      item->drawnWith(c.context);
       EXPECT_EQ(std::string(item->getText(100)).empty(), !c.shown);
       EXPECT_EQ(item->displayText(), c.shown ? "1\t2\t255" : "0\t2\t255");
     }
+    // The mode of the last draw counts, also once its context is gone.
+    OpenGlLib* gone = new OpenGlLib("gone");
+    gone->displayMode = 2;
+    item->drawnWith(gone);
+    delete gone;
+    EXPECT_FALSE(std::string(item->getText(100)).empty());
+    all.displayMode = 0;
+    item->drawnWith(&all);
+    EXPECT_STREQ(item->getText(100), "");
+    all.displayMode = 2;
   }
 }
 
