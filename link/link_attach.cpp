@@ -15,6 +15,7 @@ RtInterface guiInterface;
 RtEvents simEvents;
 RtEvents guiEvents;
 EntityPool entityPool;
+Translator* guiTranslator = nullptr;
 
 namespace {
 
@@ -56,6 +57,11 @@ void engineFailure(const char* text) {
 }  // namespace
 
 int attachLink(const GuiLinkSetup& setup) {
+  if (!guiTranslator) {
+    static Translator translator;   // lives as long as the program
+    guiTranslator = &translator;
+    (void)guiTranslator->load(nullptr);
+  }
   if (setup.resetToolState) setup.resetToolState();
   // The log is opened before the keys are taken, so that their lines reach it; opening an
   // open log does nothing.
@@ -113,6 +119,7 @@ int attachLink(const GuiLinkSetup& setup) {
 }
 
 void quitLink() {
+  if (guiTranslator) guiTranslator->cleanup();
   if (logFile) {
     fputs("Quit\n", logFile);
     fflush(logFile);

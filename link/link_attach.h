@@ -8,6 +8,7 @@
 // entity pool's slots as the engine bound them.
 #pragma once
 
+#include "core/translator.h"
 #include "link/entity_pool.h"
 #include "link/link_state.h"
 #include "link/rt_events.h"
@@ -40,10 +41,15 @@ struct GuiLinkSetup {
   void (*clearSelection)() = nullptr;        // current scenario, selection and drag globals
 };
 
+// The GUI program's one translator of its label and hint texts: made and loaded (its result
+// ignored) by the first attachLink, emptied by quitLink before its "Quit" line, never deleted.
+// Null until the first attach.
+extern Translator* guiTranslator;
+
 // The GUI's attach sequence. 1, or 0 when the control or update block cannot be had (logged).
 int attachLink(const GuiLinkSetup& setup);
-// The GUI's detach: "Quit" in the log, the log closed, gui = 0. The mappings stay until the
-// process ends.
+// The GUI's detach: the translator emptied, "Quit" in the log, the log closed, gui = 0. The
+// mappings stay until the process ends.
 void quitLink();
 
 // The GUI's side before it starts a run: what the engine-to-GUI rings still hold from the run

@@ -74,10 +74,19 @@ TEST_F(LinkAttachTest, GuiOnFreshBlocksMakesReadyAndQuitLeavesTheState) {
   EXPECT_EQ(entityPool.size(), 100);
   EXPECT_EQ(upd_shm->pool_size, 100);
 
+  // The GUI's one translator is there after the attach and empty after the quit.
+  ASSERT_NE(guiTranslator, nullptr);
+  Translator* const translator = guiTranslator;
+  auto* entry = new TranslationEntry;
+  entry->first.addElem(new TranslationRecord);
+  translator->entries.addElem(entry);
+
   quitLink();
   EXPECT_EQ(logFile, nullptr);
   EXPECT_EQ(rtc_shm->gui, 0);
   EXPECT_EQ(rtc_shm->sim_mode, RTC_Idle);
+  EXPECT_EQ(translator->entries.nbElem(), 0);
+  EXPECT_EQ(guiTranslator, translator);   // kept for the next attach, never deleted
 
   const std::string log = readLog();
   char line[64];
