@@ -23,6 +23,7 @@
 #include "platform/code_page.h"
 #include "platform/fs.h"
 #include "platform/gl_surface.h"
+#include "platform/user_files.h"
 
 GlyphMetricsFloat outlineGlyphMetrics[OUTLINE_LISTS];
 
@@ -293,7 +294,9 @@ FtGlyphTextures::~FtGlyphTextures() {
 // Library and log
 
 int ftInitLibrary() {
-  if (!g_ftLog) g_ftLog = fopen("./free_type.err", "w");
+  // The working folder may be shared: an old log or a link planted under its name is replaced,
+  // never followed, so that opening the log cannot empty a file elsewhere.
+  if (!g_ftLog) g_ftLog = fileCreateFresh("./free_type.err");
   if (!g_library && FT_Init_FreeType(&g_library)) {
     g_library = nullptr;
     ftLog("Cannot initialize FreeType library!\n");

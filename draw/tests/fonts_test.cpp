@@ -99,6 +99,19 @@ TEST_F(FontsFreeType, MissingFaceIsLoggedAndRefused) {
   EXPECT_EQ(ftLogText(), "FT_New_Face failed (probably a problem with: /no/such/face.ttf)");
 }
 
+TEST_F(FontsFreeType, LogReplacesALinkUnderItsNameWithoutWritingThroughIt) {
+  // A link planted as "free_type.err" in the working folder, to a file of its owner's.
+  const fs::path target = work / "precious.txt";
+  std::ofstream(target.string()) << "kept";
+  fs::create_symlink(target, work / "free_type.err");
+  ASSERT_EQ(ftInitLibrary(), 1);
+  FtFont font;
+  EXPECT_EQ(font.init("/no/such/face.ttf", 12), 0);
+  EXPECT_EQ(ftLogText(), "FT_New_Face failed (probably a problem with: /no/such/face.ttf)");
+  EXPECT_FALSE(fs::is_symlink(work / "free_type.err"));
+  EXPECT_EQ(readFile(target.c_str()), "kept");
+}
+
 TEST_F(FontsFreeType, GlyphFailureReturnsZeroWithoutAborting) {
   const std::string broken = brokenGlyphFont();
   ASSERT_FALSE(broken.empty());
