@@ -71,13 +71,20 @@ bool isMemberKind(int kind) {
          kind == TT_Simulink || kind == TT_GlStudio;
 }
 
-// The repository's model template "_repository": it holds the stored components, data models,
-// MATLAB functions, Simulink and GL Studio components, one list a kind; every other kind goes
-// to the services installed before.
+// The repository's model manager, which holds the stored models (38), and its model template
+// "_repository", which holds the stored components, data models, MATLAB functions, Simulink
+// and GL Studio components, one list a kind; every other kind goes to the services installed
+// before. The manager is the repository's own: it never becomes the process's current one.
 class ModelRepository : public ForwardingRepositoryServices {
  public:
   ModelRepository() { modelTemplate.attachMembers(); }
   int readKind(int kind, FILE* f, int version) override {
+    if (kind == TT_Model) {
+      models.deleteAll();
+      if (!models.load(f, version, nullptr)) return 0;
+      models.relinkAll();
+      return 1;
+    }
     if (!isMemberKind(kind)) return nextOrNeutral()->readKind(kind, f, version);
     MemberList* list = modelTemplate.listOf(kind);
     if (!list->read(f, version)) return 0;
@@ -88,20 +95,37 @@ class ModelRepository : public ForwardingRepositoryServices {
     return 1;
   }
   void clearKind(int kind) override {
-    if (isMemberKind(kind))
+    if (kind == TT_Model)
+      models.deleteAll();
+    else if (isMemberKind(kind))
       modelTemplate.listOf(kind)->deleteAll();
     else
       nextOrNeutral()->clearKind(kind);
   }
   int writeKind(int kind, FILE* f) override {
+    if (kind == TT_Model) return models.save(f, nullptr);
     if (!isMemberKind(kind)) return nextOrNeutral()->writeKind(kind, f);
     return modelTemplate.listOf(kind)->members.write(f);
   }
   Base* find(int kind, const char* name) override {
+    if (kind == TT_Model) return name != nullptr ? models.findModel(name) : nullptr;
     if (!isMemberKind(kind)) return nextOrNeutral()->find(kind, name);
     return name != nullptr ? modelTemplate.listOf(kind)->find(name, nullptr) : nullptr;
   }
   int store(int kind, Base* copy) override {
+    if (kind == TT_Model) {
+      ModelRep* m = dynamic_cast<ModelRep*>(copy);
+      if (m == nullptr) return 0;
+      // The copy is its own model and its members'; a member whose name another object of
+      // the stored models bears is renamed (before the copy joins, so it never meets itself).
+      m->owner = &models;
+      m->setModel(m);
+      m->attachMembers();
+      m->renameMembersUnique();
+      models.models.addElem(m, UNIQ);
+      models.models.sortByName();
+      return 1;
+    }
     if (!isMemberKind(kind)) return nextOrNeutral()->store(kind, copy);
     BaseObj* m = dynamic_cast<BaseObj*>(copy);
     if (m == nullptr || m->type != kind) return 0;
@@ -112,6 +136,10 @@ class ModelRepository : public ForwardingRepositoryServices {
     return 1;
   }
   void remove(int kind, const char* name) override {
+    if (kind == TT_Model) {
+      if (ModelRep* m = name != nullptr ? models.findModel(name) : nullptr) models.removeModel(m);
+      return;
+    }
     if (!isMemberKind(kind)) {
       nextOrNeutral()->remove(kind, name);
       return;
@@ -119,6 +147,8 @@ class ModelRepository : public ForwardingRepositoryServices {
     if (BaseObj* m = dynamic_cast<BaseObj*>(find(kind, name))) modelTemplate.listOf(kind)->remove(m);
   }
   void clearHolders() override {
+    // The stored models go with the kinds' items, so that the index and the manager agree.
+    models.deleteAll();
     for (int kind : {TT_Component, TT_DataModel, TT_Matlab, TT_Simulink, TT_GlStudio})
       modelTemplate.listOf(kind)->deleteAll();
     nextOrNeutral()->clearHolders();
@@ -142,6 +172,7 @@ class ModelRepository : public ForwardingRepositoryServices {
       nextOrNeutral()->refreshTemplate(kind, arg, value);
   }
 
+  ModelList models;
   ModelRep modelTemplate{"_repository"};
 };
 

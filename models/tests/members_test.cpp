@@ -779,4 +779,66 @@ TEST_F(Members, RepositoryStoresEveryMemberKind) {
   repo.clear();
 }
 
+// Whole models go into the repository's own model manager: each copy is its own model and its
+// members', a member named like a member of a stored model is renamed by its tag and id (the
+// database's manager is not asked), and the kind file brings them back.
+TEST_F(Members, RepositoryStoresModelsInItsOwnManager) {
+  std::string dir = install.root();
+  ModelRep* inDatabase = list.createModel("Local");
+  inDatabase->createMember(TT_DataModel, 0, 0, "Speed");
+  {
+    Repository repo;
+    // Outside every manager the members are named through the database's: set them after.
+    ModelRep engine("Engine");
+    engine.createMember(TT_DataModel, 0, 0, "")->changeName("Speed");
+    engine.createMember(TT_Text, 5, 5, "");
+    ModelRep pump("Pump");
+    pump.createMember(TT_DataModel, 0, 0, "")->changeName("Speed");   // as Engine's member
+    EXPECT_EQ(&engine, repo.add(&engine));
+    EXPECT_EQ(&pump, repo.add(&pump));
+    EXPECT_EQ(&engine, repo.add(&engine));          // a second time: nothing more stored
+
+    ModelRep* e = dynamic_cast<ModelRep*>(repo.find(TT_Model, "Engine"));
+    ModelRep* p = dynamic_cast<ModelRep*>(repo.find(TT_Model, "Pump"));
+    ASSERT_NE(nullptr, e);
+    ASSERT_NE(nullptr, p);
+    EXPECT_NE(&engine, e);
+    EXPECT_EQ(e, e->model);
+    ASSERT_NE(nullptr, e->owner);
+    EXPECT_NE(&list, e->owner);
+    EXPECT_EQ(e->owner, p->owner);
+    EXPECT_EQ(2, e->owner->modelCount());
+    // Engine kept its Speed although the database's manager holds one; Pump's was renamed.
+    ASSERT_EQ(1, e->dataModels.count());
+    EXPECT_STREQ("Speed", e->dataModels.get(0)->name);
+    EXPECT_EQ(e, e->dataModels.get(0)->model);
+    ASSERT_EQ(1, p->dataModels.count());
+    BaseObj* renamed = p->dataModels.get(0);
+    EXPECT_EQ("Dml_" + std::to_string(renamed->id), std::string(renamed->name));
+    EXPECT_STREQ("Speed", pump.dataModels.get(0)->name);   // the original keeps its name
+    EXPECT_EQ(1, list.modelCount());
+    EXPECT_STREQ("Speed", inDatabase->dataModels.get(0)->name);
+
+    ASSERT_EQ(1, repo.save(dir.c_str(), "lib"));
+    repo.clear();
+    EXPECT_EQ(nullptr, repo.find(TT_Model, "Engine"));
+  }
+  Repository repo;
+  ASSERT_EQ(1, repo.load(dir.c_str(), "lib"));
+  ASSERT_EQ(1, repo.loadKind(TT_Model));
+  ModelRep* e = dynamic_cast<ModelRep*>(repo.find(TT_Model, "Engine"));
+  ASSERT_NE(nullptr, e);
+  EXPECT_EQ(1, e->dataModels.count());
+  EXPECT_EQ(1, e->labels.count());
+  ASSERT_NE(nullptr, repo.findKind(TT_Model));
+  RepItem* item = repo.findKind(TT_Model)->find("Engine");
+  ASSERT_NE(nullptr, item);
+  EXPECT_EQ(e, item->object);
+  repo.remove(TT_Model, "Engine");
+  EXPECT_EQ(nullptr, repo.find(TT_Model, "Engine"));
+  EXPECT_NE(nullptr, repo.find(TT_Model, "Pump"));
+  repo.clear();
+  EXPECT_EQ(nullptr, repo.find(TT_Model, "Pump"));
+}
+
 }  // namespace
