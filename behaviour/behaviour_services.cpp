@@ -282,6 +282,7 @@ void installBehaviour() {
   g_folders = new LogicFolderOwners;
   g_folders->next = folderOwners();
   setFolderOwners(g_folders);
+  installBTreeRepository();
   g_repository = new LogicRepository;
   g_repository->next = repositoryServices();
   setRepositoryServices(g_repository);
@@ -302,6 +303,7 @@ void uninstallBehaviour() {
   setRepositoryServices(g_repository->next);
   delete g_repository;
   g_repository = nullptr;
+  uninstallBTreeRepository();
   setFolderOwners(g_folders->next);
   delete g_folders;
   g_folders = nullptr;

@@ -14,6 +14,7 @@
 #include "database/database.h"
 #include "database/file_commit.h"
 #include "dbobj/forwarding_folder_owners.h"
+#include "dbobj/forwarding_repository_services.h"
 #include "dbobj/services.h"
 
 BTreeMgr::BTreeMgr() : trees("trees", 20, 100) { folders.ownerType = TT_BTreeMgr; }
@@ -297,7 +298,73 @@ class BTreeFolderOwners : public ForwardingFolderOwners {
 BTreeFolderOwners g_owners;
 bool g_installed = false;
 
+// The repository's behaviour-tree manager: the stored trees (kind 137), written inline in the
+// kind file. Every other kind goes to the holders installed before.
+class BTreeRepository : public ForwardingRepositoryServices {
+ public:
+  int readKind(int kind, FILE* f, int version) override {
+    if (kind != TT_BehaveTree) return nextOrNeutral()->readKind(kind, f, version);
+    trees.deleteAll();
+    if (!trees.load(f, version, nullptr)) return 0;
+    trees.relinkAll();
+    return 1;
+  }
+  void clearKind(int kind) override {
+    if (kind == TT_BehaveTree)
+      trees.deleteAll();
+    else
+      nextOrNeutral()->clearKind(kind);
+  }
+  int writeKind(int kind, FILE* f) override {
+    if (kind != TT_BehaveTree) return nextOrNeutral()->writeKind(kind, f);
+    return trees.save(f, nullptr);
+  }
+  Base* find(int kind, const char* name) override {
+    if (kind != TT_BehaveTree) return nextOrNeutral()->find(kind, name);
+    return trees.findByName(name);
+  }
+  int store(int kind, Base* copy) override {
+    if (kind != TT_BehaveTree) return nextOrNeutral()->store(kind, copy);
+    BhvTreeRep* t = dynamic_cast<BhvTreeRep*>(copy);
+    if (t == nullptr) return 0;
+    t->linkRoot();   // the tree of its root node
+    trees.trees.addElem(t, UNIQ);
+    trees.trees.sortByName();
+    return 1;
+  }
+  void remove(int kind, const char* name) override {
+    if (kind != TT_BehaveTree) {
+      nextOrNeutral()->remove(kind, name);
+      return;
+    }
+    trees.remove(trees.findByName(name));
+  }
+  void clearHolders() override {
+    // The stored trees go with the kinds' items, so that the index and the manager agree.
+    trees.deleteAll();
+    nextOrNeutral()->clearHolders();
+  }
+
+  BTreeMgr trees;
+};
+
+BTreeRepository* g_repository = nullptr;
+
 }  // namespace
+
+void installBTreeRepository() {
+  if (g_repository != nullptr) return;
+  g_repository = new BTreeRepository;
+  g_repository->next = repositoryServices();
+  setRepositoryServices(g_repository);
+}
+
+void uninstallBTreeRepository() {
+  if (g_repository == nullptr) return;
+  setRepositoryServices(g_repository->next);
+  delete g_repository;
+  g_repository = nullptr;
+}
 
 void installBehaviourTrees() {
   if (g_installed) return;

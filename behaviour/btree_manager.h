@@ -84,3 +84,8 @@ DbPart* makeBTreePart(Database* db);
 // front of whatever was installed before.
 void installBehaviourTrees();
 void uninstallBehaviourTrees();
+// The repository's holder of behaviour trees (kind 137: its own tree manager), chained in
+// front of the repository services installed before; installBehaviour puts it below the
+// logic holders. Idempotent.
+void installBTreeRepository();
+void uninstallBTreeRepository();

@@ -9,11 +9,13 @@
 #include <string>
 
 #include "behaviour/btree_manager.h"
+#include "behaviour/logic.h"
 #include "behaviour/tests/support/behaviour_env.h"
 #include "behaviour/tests/support/store_env.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "dbobj/folder.h"
+#include "dbobj/repository.h"
 #include "dbobj/obj_list.h"
 #include "link/ring_records.h"
 #include "platform/fs.h"
@@ -330,6 +332,48 @@ TEST(BehaviourTreeManager, InlineAndFolderDatabasesKeepEveryNode) {
       EXPECT_EQ(readWholeFile(parent + "/D/Patrol.bvt"), file);
     }
   }
+}
+
+// The repository keeps stored trees in its own tree manager: a copy with every node, bound to
+// its root, written to the kind file and read back by a repository that opens it later.
+TEST(BehaviourTreeManager, RepositoryStoresTreesWithEveryNode) {
+  ScratchInstall install;
+  std::string folder = install.file("repo");
+  fsMakeDirs(folder.c_str());
+  BhvTreeRep source("Patrol");
+  source.root->changeName("Root");
+  fill(&source);
+  {
+    Repository repo;
+    EXPECT_EQ(repo.add(&source), &source);
+    EXPECT_EQ(repo.add(&source), &source);   // the name is stored: nothing more
+    BhvTreeRep* stored = dynamic_cast<BhvTreeRep*>(repo.find(TT_BehaveTree, "Patrol"));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_NE(stored, &source);
+    EXPECT_NE(stored->root, source.root);
+    EXPECT_EQ(stored->root->behaviorTree, stored);
+    EXPECT_EQ(shape(stored->root), kFilled);
+    ASSERT_EQ(repo.save(folder.c_str(), "lib"), 1);
+    repo.clear();
+    EXPECT_EQ(repo.find(TT_BehaveTree, "Patrol"), nullptr);
+  }
+  Repository repo;
+  ASSERT_EQ(repo.load(folder.c_str(), "lib"), 1);
+  ASSERT_EQ(repo.loadKind(TT_BehaveTree), 1);
+  BhvTreeRep* back = dynamic_cast<BhvTreeRep*>(repo.find(TT_BehaveTree, "Patrol"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(shape(back->root), kFilled);
+  ASSERT_NE(repo.findKind(TT_BehaveTree), nullptr);
+  RepItem* item = repo.findKind(TT_BehaveTree)->find("Patrol");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->object, back);
+  repo.remove(TT_BehaveTree, "Patrol");
+  EXPECT_EQ(repo.find(TT_BehaveTree, "Patrol"), nullptr);
+  // Other kinds still reach the logic holders above and below.
+  LogkRep logic(nullptr, "Walker");
+  EXPECT_EQ(repo.add(&logic), &logic);
+  EXPECT_NE(repo.find(TT_Logic, "Walker"), nullptr);
+  repo.clear();
 }
 
 TEST(BehaviourTreeManager, DamagedFilesAndOlderDatabases) {
