@@ -9,6 +9,7 @@
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "dbobj/base_item.h"
+#include "dbobj/base_obj.h"
 #include "dbobj/services.h"
 
 namespace {
@@ -75,6 +76,56 @@ std::string repositoryFolder(const char* folder, const char* name, const char* w
 }  // namespace
 
 RepositoryServices* repositoryServices() { return g_services; }
+
+namespace {
+
+// The repository's viewer list as the holder of kind 65: the kind file holds the list's own
+// form; a stored viewer is its own ownerLink7.
+class ViewerHolder : public RepositoryServices {
+ public:
+  explicit ViewerHolder(ViewerList* list) : list_(list) {}
+  int readKind(int kind, FILE* f, int version) override {
+    (void)kind;
+    list_->clear();
+    if (!list_->read(f, version)) return 0;
+    list_->relinkAndSort();
+    return 1;
+  }
+  void clearKind(int kind) override {
+    (void)kind;
+    list_->clear();
+  }
+  int writeKind(int kind, FILE* f) override {
+    (void)kind;
+    return list_->write(f);
+  }
+  Base* find(int kind, const char* name) override {
+    (void)kind;
+    return name != nullptr ? list_->find(name, nullptr) : nullptr;
+  }
+  int store(int kind, Base* copy) override {
+    BaseObj* viewer = dynamic_cast<BaseObj*>(copy);
+    if (viewer == nullptr || viewer->type != kind) return 0;
+    viewer->setOwnerLink7(viewer);
+    list_->viewers.addElem(viewer, UNIQ);
+    list_->viewers.sortByName();
+    return 1;
+  }
+  void remove(int kind, const char* name) override {
+    if (Base* viewer = find(kind, name)) list_->viewers.removeObj(viewer, MDELETE);
+  }
+
+ private:
+  ViewerList* list_;
+};
+
+}  // namespace
+
+RepositoryServices* Repository::holderOf(int type) {
+  if (type != TT_Viewer) return repositoryServices();
+  if (viewerHolder == nullptr) viewerHolder.reset(new ViewerHolder(&viewers));
+  return viewerHolder.get();
+}
 
 void setRepositoryServices(RepositoryServices* services) {
   g_services = services ? services : &g_neutralServices;
@@ -204,7 +255,7 @@ std::string Repository::kindPath(int type) const {
 void Repository::forgetAll() {
   for (int i = 0; i < kinds.count(); i++) {
     RepKind* kind = kinds.get(i);
-    repositoryServices()->clearKind(kind->type);
+    holderOf(kind->type)->clearKind(kind->type);
     kind->items.clean(MDELETE);
     kind->loaded = 0;
     kind->dirty = 0;
@@ -400,7 +451,7 @@ int Repository::loadKind(int type) {
   }
   // The holder is emptied and read again: items resolve anew against what it holds now.
   for (int i = 0; i < kind->items.count(); i++) kind->items.get(i)->object = nullptr;
-  int ok = repositoryServices()->readKind(type, f, version);
+  int ok = holderOf(type)->readKind(type, f, version);
   fclose(f);
   relinkKind(type);
   if (!ok) {
@@ -420,7 +471,7 @@ int Repository::saveKind(int type) {
     return 0;
   }
   fprintf(f, "%d\n", DB_FILE_VERSION);
-  int written = repositoryServices()->writeKind(type, f);
+  int written = holderOf(type)->writeKind(type, f);
   bool ok = fflush(f) == 0 && ferror(f) == 0;
   ok = fclose(f) == 0 && ok;
   if (!ok || !written) {
@@ -437,7 +488,7 @@ void Repository::relinkKind(int type) {
   for (int i = 0; i < kind->items.count(); i++) {
     RepItem* item = kind->items.get(i);
     if (item->object != nullptr) continue;
-    Base* obj = repositoryServices()->find(type, item->name);
+    Base* obj = holderOf(type)->find(type, item->name);
     if (obj == nullptr) continue;
     item->object = obj;
     if (item->id == -1) item->id = obj->id;
@@ -459,7 +510,7 @@ Base* Repository::add(Base* obj) {
     if (copy->id == -1) copy->newId();
     copy->resetOwners();
     if (!kind->loaded) loadKind(obj->type);
-    stored = repositoryServices()->store(copy->type, copy);
+    stored = holderOf(copy->type)->store(copy->type, copy);
   });
   if (!stored) {
     kernelReport("repository: no holder takes %s <%s>; nothing stored\n",
@@ -477,7 +528,7 @@ void Repository::remove(int type, const char* name) {
   RepKind* kind = findKind(type);
   if (kind != nullptr && name != nullptr) {
     std::string wanted = name;  // name may belong to the object deleted below
-    repositoryServices()->remove(type, wanted.c_str());
+    holderOf(type)->remove(type, wanted.c_str());
     kind->remove(wanted.c_str());
     kind->dirty = 1;
   }
@@ -507,7 +558,7 @@ bool Repository::has(int type, const char* name) {
 
 Base* Repository::find(int type, const char* name) {
   if (findKind(type) == nullptr || name == nullptr) return nullptr;
-  return repositoryServices()->find(type, name);
+  return holderOf(type)->find(type, name);
 }
 
 Base* Repository::findId(int type, int wanted) {
@@ -525,6 +576,7 @@ RepKind* Repository::findKind(int type) {
 void Repository::clear() {
   for (int i = 0; i < kinds.count(); i++) kinds.get(i)->clear();
   repositoryServices()->clearHolders();
+  viewers.clear();
   for (int type : kStores) repositoryServices()->clearStore(type);
   current = nullptr;
   currentKind = 0;

@@ -16,18 +16,22 @@
 //   "<folder>/<name>/Entity.db"      the same with 14 for the entity store
 // A store file that is cut short or names another type refuses the load (file and line in the
 // diagnostic) and leaves the repository as it was; a missing one is an empty store.
-// The stored objects live in holders that belong to the behaviour, model and HMI subsystems
+// The stored objects live in holders that belong to the behaviour and model subsystems
 // (managers, the "_repository" template containers, the group list); the repository reaches
-// them through RepositoryServices. Ids of stored objects come from the repository's own
+// them through RepositoryServices. Stored viewers are held by the repository's own viewer
+// list (their kinds are known once the HMI installed them; until then a Viewer.db that holds
+// viewers does not read). Ids of stored objects come from the repository's own
 // counter, never from the open database's counter. Not thread-safe.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "core/array.h"
 #include "dbobj/base.h"
+#include "dbobj/viewer_list.h"
 
 // The holders of stored objects and the settings the repository touches, supplied by the
 // libraries that own them (the behaviour objects, the models, the HMI panels and the
@@ -232,6 +236,7 @@ class Repository {
   static bool isStore(int type);
 
   // Fields, in order.
+  ViewerList viewers;        // the stored viewers (kind 65)
   int32_t idCounter = 0;     // the repository's own counter word (saved in the index)
   int32_t open = 0;          // an index was read or written: kind files may be read
   int32_t changed = 0;       // set by add and remove, cleared by save
@@ -241,6 +246,9 @@ class Repository {
   std::string folder;        // "<folder>/<name>" of the loaded or saved repository
 
  private:
+  // The holder of a kind: the viewer list's for viewers, the installed services otherwise.
+  RepositoryServices* holderOf(int type);
+  std::unique_ptr<RepositoryServices> viewerHolder;
   // Items, holders and flags of every kind back to "nothing read" before another index.
   void forgetAll();
   // Reads (apply 1) or checks (apply 0) the store files of the repository folder base. 1 when

@@ -10,7 +10,9 @@
 #include "core/id_counter.h"
 #include "core/paths.h"
 #include "core/type_codes.h"
+#include "dbobj/tests/support/coded_fakes.h"
 #include "dbobj/tests/support/test_objects.h"
+#include "dbobj/viewer_list.h"
 
 namespace {
 
@@ -464,6 +466,55 @@ TEST_F(RepositoryTest, CurrentObjectIsBoundAndRefreshedThroughItsTemplate) {
   repo.setCurrentKind(38);
   EXPECT_EQ(repo.current, nullptr);
   EXPECT_EQ(repo.currentKind, 38);
+}
+
+// Viewers of one kind (2), known while the test runs: any coded box of type 65.
+class OneViewerKind : public ViewerKinds {
+ public:
+  OneViewerKind() { setViewerKinds(this); }
+  ~OneViewerKind() override { setViewerKinds(nullptr); }
+  Base* makeViewer(int kind) override { return kind == 2 ? new CodedBox(65, "") : nullptr; }
+  int viewerKind(Base* viewer) override {
+    return dynamic_cast<CodedBox*>(viewer) != nullptr && viewer->type == 65 ? 2 : -1;
+  }
+};
+
+// Viewers are held by the repository's own viewer list: a copy is its own ownerLink7, the
+// kind file holds the list's form, and another repository reads them back. The installed
+// holders never see the kind.
+TEST_F(RepositoryTest, ViewersAreHeldByTheRepositorysViewerList) {
+  FakeHolders holders;
+  OneViewerKind kinds;
+  CodedBox osg(65, "Osg"), console(65, "Console");
+  {
+    Repository repo;
+    EXPECT_EQ(repo.add(&osg), &osg);
+    EXPECT_EQ(repo.add(&console), &console);
+    EXPECT_EQ(repo.add(&osg), &osg);   // stored already
+    EXPECT_TRUE(holders.lists[65].empty());
+    ASSERT_EQ(repo.viewers.viewers.count(), 2);
+    EXPECT_STREQ(repo.viewers.viewers.get(0)->name, "Console");   // sorted by name
+    BaseObj* stored = dynamic_cast<BaseObj*>(repo.find(65, "Osg"));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_NE(stored, &osg);
+    EXPECT_EQ(stored->ownerLink7, stored);
+    EXPECT_EQ(repo.findKind(65)->find("Osg")->object, stored);
+    ASSERT_EQ(repo.save(dir.c_str(), "lib"), 1);
+    EXPECT_EQ(file("lib/Viewer.db").substr(0, 4), "610\n");
+    repo.clear();
+    EXPECT_EQ(repo.viewers.viewers.count(), 0);
+  }
+  Repository repo;
+  ASSERT_EQ(repo.load(dir.c_str(), "lib"), 1);
+  EXPECT_EQ(repo.find(65, "Osg"), nullptr);   // not read before it is needed
+  ASSERT_EQ(repo.loadKind(65), 1);
+  ASSERT_NE(repo.find(65, "Osg"), nullptr);
+  ASSERT_NE(repo.find(65, "Console"), nullptr);
+  EXPECT_EQ(repo.findKind(65)->find("Console")->object, repo.find(65, "Console"));
+  repo.remove(65, "Osg");
+  EXPECT_EQ(repo.find(65, "Osg"), nullptr);
+  EXPECT_EQ(repo.viewers.viewers.count(), 1);
+  EXPECT_FALSE(repo.has(65, "Osg"));
 }
 
 TEST(RepKindTest, NamesRenameAndFind) {
