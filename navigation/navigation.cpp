@@ -174,6 +174,25 @@ GfxObjList* Navigation::getAll(int type) {
   return nullptr;
 }
 
+void Navigation::addSelected(GfxObjList* out) {
+  if (!out) return;
+  for (int i = 0; i < fplans.count(); i++) {
+    FlightPlan* p = fplans.get(i);
+    if (p->selCount > 0) out->addUnique(p);
+    for (FlightPoint* point : p->points)
+      if (point->selCount > 0) out->addUnique(point);
+  }
+  if (orbits) orbits->addSelected(out);
+}
+
+GfxObjList* Navigation::getAllSelected() {
+  auto* all = new GfxObjList("Navigation::getAllSelected");
+  addSelected(all);
+  if (all->nbElem() > 0) return all;
+  delete all;
+  return nullptr;
+}
+
 Base* Navigation::firstSelected(int type) {
   if (Base* b = fplans.firstSelected(type)) return b;
   return orbits ? orbits->findSelected(type) : nullptr;

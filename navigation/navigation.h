@@ -63,6 +63,10 @@ class Navigation : public RNav {
   // A new list of the plans (119), the orbits (131) or both, plans first (ALL); null when
   // empty.
   GfxObjList* getAll(int type);
+  // A new list of every selected plan and orbit and of their selected parts (a plan's points),
+  // plans first, each once; null when nothing is selected. addSelected adds them to a list.
+  GfxObjList* getAllSelected();
+  void addSelected(GfxObjList* out);
   Base* firstSelected(int type);
   const char* currentKindName() const;
   int deselectFor(int a, int b, int type, int d);

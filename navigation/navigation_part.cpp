@@ -77,15 +77,8 @@ class NavigationPart : public NavTailPart {
     return NavTailPart::findObject(type, id);
   }
   Base* findSelected(int type) override { return data.firstSelected(type); }
-  void addSelected(GfxObjList* out) override {
-    for (int i = 0; i < data.fplans.count(); i++) {
-      FlightPlan* p = data.fplans.get(i);
-      if (p->selCount > 0) out->addUnique(p);
-      for (FlightPoint* point : p->points)
-        if (point->selCount > 0) out->addUnique(point);
-    }
-    NavTailPart::addSelected(out);
-  }
+  // The plans, their points and the orbits (the container's orbits are the tail's).
+  void addSelected(GfxObjList* out) override { data.addSelected(out); }
   int countSelected() override { return data.countSelected(ALL); }
   void unselectAll() override { data.deselectAll(); }
   void unlinkObject(Base* object) override { data.unlinkObject(object); }

@@ -145,6 +145,39 @@ TEST_F(NavOrbitsTest, EmptyKindsGiveNoList) {
   EXPECT_EQ(names(all.get()), std::vector<std::string>{"Only"});
 }
 
+// The selection of the container: plans, their selected points and orbits in one new list,
+// the same list the database gathers through its navigation part; none selected: no list.
+TEST_F(NavOrbitsTest, SelectedPlansPointsAndOrbitsComeInOneList) {
+  orbits->create(0, 0, 0, "Oz");
+  OrbitRep* ob = orbits->create(0, 0, 0, "Ob");
+  FlightPlan* pz = nav->fplans.create(0, 0, "Pz");
+  FlightPlan* pa = nav->fplans.create(0, 0, "Pa");
+  auto* wp = new FlightPoint(pa);
+  wp->setName("WP1", 0);
+  pa->addPoint(wp);
+  nav->deselectAll();
+  EXPECT_EQ(nav->getAllSelected(), nullptr);
+  EXPECT_EQ(db->getAllSelected(), nullptr);
+
+  struct Case {
+    Base* selected;
+    std::vector<std::string> expected;  // in the list's order, after the earlier selections
+  } cases[] = {{wp, {"WP1"}}, {ob, {"WP1", "Ob"}}, {pz, {"WP1", "Pz", "Ob"}}};  // plans by name: Pa, Pz
+  for (const Case& c : cases) {
+    c.selected->selCount = 1;
+    std::unique_ptr<GfxObjList> got(nav->getAllSelected());
+    ASSERT_NE(got, nullptr) << c.selected->name;
+    EXPECT_EQ(names(got.get()), c.expected) << c.selected->name;
+    std::unique_ptr<GfxObjList> fromDb(db->getAllSelected());
+    EXPECT_EQ(names(fromDb.get()), c.expected) << c.selected->name;
+  }
+  GfxObjList into;
+  into.addUnique(pz);
+  nav->addSelected(&into);
+  EXPECT_EQ(names(&into), (std::vector<std::string>{"Pz", "WP1", "Ob"}));  // each once
+  nav->addSelected(nullptr);
+}
+
 TEST(NavOrbitsWithoutHolder, OrbitsAreNotTakenWithoutAHolder) {
   setOrbitHolderMaker(nullptr);
   installNavigation();
