@@ -82,7 +82,12 @@ class RasterMap : public MapLayer {
   // Clones, 360 degrees east, of the pictures west of longitude 0.
   void duplicateWest();
   void setPictureFactor(float value);
+  // Each picture owns its texture: loaded on first draw, deleted when the picture leaves the
+  // layer (clear, a record or ".map" file read over it, keepInBox); a copy of the layer or of a
+  // picture starts without one and loads its own.
   void loadTexture(MapPictureRecord* p);
+  static void dropTexture(MapPictureRecord* p);
+  void dropTextures();
   // ".map" files: loadFile reads (path, the data folder's Map folder, the current folder),
   // saveFile writes (".map" appended unless the path holds it).
   int loadFile(const char* file);

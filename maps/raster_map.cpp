@@ -7,6 +7,7 @@
 #include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "draw/opengl_lib.h"
+#include "maps/layer_draw.h"
 #include "maps/map_layers.h"
 #include "maps/map_engine.h"
 #include "maps/map_text.h"
@@ -73,6 +74,16 @@ void RasterMap::loadTexture(MapPictureRecord* p) {
   }
   p->width = w;
   p->height = h;
+}
+
+void RasterMap::dropTexture(MapPictureRecord* p) {
+  if (!p || !p->texture) return;
+  releaseLayerTexture(p->texture);
+  p->texture = 0;
+}
+
+void RasterMap::dropTextures() {
+  for (MapPictureRecord& p : pictures) dropTexture(&p);
 }
 
 MapPictureRecord* RasterMap::addPicture(const char* file, const WCoord& corner) {
@@ -149,8 +160,10 @@ void RasterMap::markSmall() {
 int RasterMap::keepInBox(const WCoord& lo, const WCoord& hi) {
   const size_t before = pictures.size();
   pictures.erase(std::remove_if(pictures.begin(), pictures.end(),
-                                [&](const MapPictureRecord& p) {
-                                  return p.hidden || !inView(p, lo, hi);
+                                [&](MapPictureRecord& p) {
+                                  if (!p.hidden && inView(p, lo, hi)) return false;
+                                  dropTexture(&p);
+                                  return true;
                                 }),
                  pictures.end());
   updateBounds();
@@ -290,6 +303,7 @@ int RasterMap::loadFile(const char* file) {
     pictureFactor = scratch.pictureFactor;
     minBound = scratch.minBound;
     maxBound = scratch.maxBound;
+    dropTextures();
     pictures = scratch.pictures;
     for (MapPictureRecord& pic : pictures)
       for (WCoord& c : pic.corner) c.z = -100.0;

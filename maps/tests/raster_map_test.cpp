@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <GL/gl.h>
+
 #include "core/log_file.h"
 #include "core/paths.h"
 #include "database/db_parts.h"
@@ -403,6 +405,51 @@ TEST(RasterMap, OutlinesForEditorsInTheOutlineAndSelectionColours) {
   const Coord3D* s0 = m.pictures[0].screen;
   EXPECT_EQ(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 0)
       << "outside editing no outline is drawn " << s0[0].x;
+}
+
+// Each picture owns its texture: a copy of the layer loads its own, and a picture that leaves
+// its layer (cleared, read over from a ".map" file, kept out of a box) takes its texture along.
+TEST(RasterMap, EachPictureOwnsItsTexture) {
+  REQUIRE_OFFSCREEN_GL();
+  OptionsScope flat;
+  ScratchFolder dir;
+  TerrainRep t, t2;
+  placeFlat(&t, 900, 1900, 1500, 2400, kTestSurfaceSize, kTestSurfaceSize);
+  OpenGlLib context("texture test");
+  t.bindLayers(&context);
+  t2.bindLayers(&context);
+  const std::string file = fixturePath("web/red_400x300.png");
+  MapPictureRecord* p = t.picture.addPicture(file.c_str(), WCoord(1000, 2000, 0));
+  ASSERT_TRUE(p);
+  const GLuint first = GLuint(p->texture);
+  ASSERT_NE(first, 0u);
+  EXPECT_EQ(glIsTexture(first), GL_TRUE);
+
+  t.picture.copyTo(&t2.picture);
+  ASSERT_EQ(t2.picture.pictures.size(), 1u);
+  MapPictureRecord& copy = t2.picture.pictures[0];
+  EXPECT_EQ(copy.texture, 0) << "the copy loads its own texture";
+  t2.picture.loadTexture(&copy);
+  const GLuint second = GLuint(copy.texture);
+  ASSERT_NE(second, 0u);
+  EXPECT_NE(second, first);
+
+  t.picture.clear();
+  EXPECT_EQ(glIsTexture(first), GL_FALSE) << "cleared with its picture";
+  EXPECT_EQ(glIsTexture(second), GL_TRUE) << "the copy's texture stays";
+
+  const std::string saved = dir.file("copy.map");
+  ASSERT_EQ(t2.picture.saveFile(saved.c_str()), 1);
+  ASSERT_EQ(t2.picture.loadFile(saved.c_str()), 1);
+  EXPECT_EQ(glIsTexture(second), GL_FALSE) << "a file read over the pictures";
+  ASSERT_EQ(t2.picture.pictures.size(), 1u);
+  EXPECT_EQ(t2.picture.pictures[0].texture, 0);
+
+  t2.picture.loadTexture(&t2.picture.pictures[0]);
+  const GLuint third = GLuint(t2.picture.pictures[0].texture);
+  ASSERT_NE(third, 0u);
+  EXPECT_EQ(t2.picture.keepInBox(WCoord(-20, -20, 0), WCoord(-10, -10, 0)), 1);
+  EXPECT_EQ(glIsTexture(third), GL_FALSE) << "kept out of the box";
 }
 
 }  // namespace
