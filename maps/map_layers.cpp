@@ -76,7 +76,6 @@ RasterMap::RasterMap() : MapLayer(MLK_Picture, nullptr, "Map", "picture") {}
 
 void RasterMap::clear() {
   MapLayer::clear();
-  dropTextures();
   pictures.clear();
   name.clear();
   minBound = WCoord();
@@ -95,10 +94,7 @@ void RasterMap::copySettingsTo(MapLayer* other) const {
   o->pictureFactor = pictureFactor;
   o->minBound = minBound;
   o->maxBound = maxBound;
-  if (o == this) return;
-  o->dropTextures();
-  o->pictures = pictures;
-  for (MapPictureRecord& p : o->pictures) p.texture = 0;  // the copy loads its own
+  o->pictures = pictures;  // without their textures: the copy loads its own
 }
 
 // The whole layer is copied with its pictures (no reload).
@@ -134,7 +130,6 @@ void RasterMap::writeRecord(FILE* f) const {
 }
 
 int RasterMap::readRecord(MapIn& in) {
-  dropTextures();
   pictures.clear();
   int rv = 0;
   if (!in.line("picture record version", 1, "%d", &rv) || !in.token("picture layer name", &name))

@@ -16,6 +16,27 @@
 #include "maps/nav_chart.h"
 #include "maps/openflt_map.h"
 
+// The GL texture of one picture, owned by it: deleted with the picture (or when another is
+// assigned over it), and only from the context that made it, while that context is current
+// and still knows the name; a copied picture starts without one and loads its own.
+class PictureTexture {
+ public:
+  PictureTexture() = default;
+  PictureTexture(const PictureTexture&) {}
+  PictureTexture& operator=(const PictureTexture& other);
+  PictureTexture(PictureTexture&& other) noexcept;
+  PictureTexture& operator=(PictureTexture&& other) noexcept;
+  ~PictureTexture() { release(); }
+  // Takes a texture the current context has just made (0: none).
+  void take(int32_t made);
+  void release();
+  operator int32_t() const { return id_; }
+
+ private:
+  int32_t id_ = 0;
+  void* context_ = nullptr;  // key of the context that made it
+};
+
 // One picture of the picture layer as its record holds it.
 struct MapPictureRecord {
   std::string name;   // picture name (blanks as '_')
@@ -27,7 +48,8 @@ struct MapPictureRecord {
   Coord3D screen[4] = {};
   int16_t culled = 0, diagonal = 0, selected = 0;
   float factor = 1.0f;
-  int32_t width = 0, height = 0, texture = 0;
+  int32_t width = 0, height = 0;
+  PictureTexture texture;
   WCoord centre() const;
   // The box from screen corner 0 to screen corner 2 holds (x, y), bounds included.
   bool hits(float x, float y) const;
@@ -82,12 +104,10 @@ class RasterMap : public MapLayer {
   // Clones, 360 degrees east, of the pictures west of longitude 0.
   void duplicateWest();
   void setPictureFactor(float value);
-  // Each picture owns its texture: loaded on first draw, deleted when the picture leaves the
-  // layer (clear, a record or ".map" file read over it, keepInBox); a copy of the layer or of a
-  // picture starts without one and loads its own.
+  // Each picture owns its texture (PictureTexture): loaded on first draw, deleted when the
+  // picture leaves the layer (clear, a record or ".map" file read over it, keepInBox, the
+  // layer's end); a copy of the layer or of a picture starts without one and loads its own.
   void loadTexture(MapPictureRecord* p);
-  static void dropTexture(MapPictureRecord* p);
-  void dropTextures();
   // ".map" files: loadFile reads (path, the data folder's Map folder, the current folder),
   // saveFile writes (".map" appended unless the path holds it).
   int loadFile(const char* file);

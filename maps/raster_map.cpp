@@ -2,10 +2,14 @@
 // levels, picking, copies west of the date line and the ".map" file (see map_layers.h).
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include <GL/gl.h>
 
 #include "core/folders.h"
 #include "core/kernel_flavour.h"
 #include "core/paths.h"
+#include "platform/gl_surface.h"
 #include "draw/opengl_lib.h"
 #include "maps/layer_draw.h"
 #include "maps/map_layers.h"
@@ -52,6 +56,42 @@ int16_t screenDiagonal(const MapPictureRecord& p) {
 
 }  // namespace
 
+PictureTexture& PictureTexture::operator=(const PictureTexture& other) {
+  if (&other != this) release();
+  return *this;
+}
+
+PictureTexture::PictureTexture(PictureTexture&& other) noexcept
+    : id_(other.id_), context_(other.context_) {
+  other.id_ = 0;
+  other.context_ = nullptr;
+}
+
+PictureTexture& PictureTexture::operator=(PictureTexture&& other) noexcept {
+  if (&other == this) return *this;
+  release();
+  id_ = other.id_;
+  context_ = other.context_;
+  other.id_ = 0;
+  other.context_ = nullptr;
+  return *this;
+}
+
+void PictureTexture::take(int32_t made) {
+  release();
+  id_ = made;
+  context_ = made ? surfaceCurrentContextKey() : nullptr;
+}
+
+void PictureTexture::release() {
+  // Another context (or none) current: the name is not this texture's there; it goes with
+  // its own context.
+  if (id_ && context_ && context_ == surfaceCurrentContextKey() && glIsTexture(GLuint(id_)))
+    releaseLayerTexture(id_);
+  id_ = 0;
+  context_ = nullptr;
+}
+
 WCoord MapPictureRecord::centre() const {
   return WCoord((corner[3].x + corner[0].x) / 2, (corner[1].y + corner[0].y) / 2,
                 (corner[0].z + corner[1].z + corner[2].z + corner[3].z) / 4, corner[0].ctype);
@@ -66,7 +106,7 @@ bool MapPictureRecord::hits(float x, float y) const {
 void RasterMap::loadTexture(MapPictureRecord* p) {
   if (!options || !p || p->texture || p->file.empty()) return;
   int w = 0, h = 0;
-  p->texture = options->getTexture(p->file.c_str(), &w, &h);
+  p->texture.take(options->getTexture(p->file.c_str(), &w, &h));
   texturesPending = 0;
   if (!p->texture) {
     mapTextureMissing(p->file.c_str());
@@ -74,16 +114,6 @@ void RasterMap::loadTexture(MapPictureRecord* p) {
   }
   p->width = w;
   p->height = h;
-}
-
-void RasterMap::dropTexture(MapPictureRecord* p) {
-  if (!p || !p->texture) return;
-  releaseLayerTexture(p->texture);
-  p->texture = 0;
-}
-
-void RasterMap::dropTextures() {
-  for (MapPictureRecord& p : pictures) dropTexture(&p);
 }
 
 MapPictureRecord* RasterMap::addPicture(const char* file, const WCoord& corner) {
@@ -109,7 +139,7 @@ MapPictureRecord* RasterMap::addPicture(const char* file, const WCoord& corner) 
   p.corner[1] = WCoord(x, y + p.height, 0);
   p.corner[2] = WCoord(x + p.width, y + p.height, 0);
   p.corner[3] = WCoord(x + p.width, y, 0);
-  pictures.push_back(p);
+  pictures.push_back(std::move(p));
   updateBounds();
   return &pictures.back();
 }
@@ -160,10 +190,8 @@ void RasterMap::markSmall() {
 int RasterMap::keepInBox(const WCoord& lo, const WCoord& hi) {
   const size_t before = pictures.size();
   pictures.erase(std::remove_if(pictures.begin(), pictures.end(),
-                                [&](MapPictureRecord& p) {
-                                  if (!p.hidden && inView(p, lo, hi)) return false;
-                                  dropTexture(&p);
-                                  return true;
+                                [&](const MapPictureRecord& p) {
+                                  return p.hidden || !inView(p, lo, hi);
                                 }),
                  pictures.end());
   updateBounds();
@@ -266,10 +294,9 @@ void RasterMap::duplicateWest() {
   const size_t n = pictures.size();  // clones lie east of 0 and get no clone themselves
   for (size_t i = 0; i < n; i++) {
     if (pictures[i].corner[0].x >= 0 && pictures[i].corner[2].x >= 0) continue;
-    MapPictureRecord c = pictures[i];
-    c.texture = 0;
+    MapPictureRecord c = pictures[i];  // without the texture: the clone loads its own
     for (WCoord& k : c.corner) k.x += WC_MAP_CIRCUMFERENCE;
-    pictures.push_back(c);
+    pictures.push_back(std::move(c));
   }
   items = static_cast<int32_t>(pictures.size());
 }
@@ -303,7 +330,6 @@ int RasterMap::loadFile(const char* file) {
     pictureFactor = scratch.pictureFactor;
     minBound = scratch.minBound;
     maxBound = scratch.maxBound;
-    dropTextures();
     pictures = scratch.pictures;
     for (MapPictureRecord& pic : pictures)
       for (WCoord& c : pic.corner) c.z = -100.0;

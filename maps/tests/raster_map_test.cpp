@@ -4,6 +4,7 @@
 // picking.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include <GL/gl.h>
@@ -434,6 +435,12 @@ TEST(RasterMap, EachPictureOwnsItsTexture) {
   ASSERT_NE(second, 0u);
   EXPECT_NE(second, first);
 
+  {
+    std::unique_ptr<TerrainRep> clone(t.clone());
+    ASSERT_EQ(clone->picture.pictures.size(), 1u);
+    EXPECT_EQ(clone->picture.pictures[0].texture, 0) << "a cloned map area loads its own";
+  }
+  EXPECT_EQ(glIsTexture(first), GL_TRUE) << "the clone took nothing of the source";
   t.picture.clear();
   EXPECT_EQ(glIsTexture(first), GL_FALSE) << "cleared with its picture";
   EXPECT_EQ(glIsTexture(second), GL_TRUE) << "the copy's texture stays";
@@ -450,6 +457,17 @@ TEST(RasterMap, EachPictureOwnsItsTexture) {
   ASSERT_NE(third, 0u);
   EXPECT_EQ(t2.picture.keepInBox(WCoord(-20, -20, 0), WCoord(-10, -10, 0)), 1);
   EXPECT_EQ(glIsTexture(third), GL_FALSE) << "kept out of the box";
+
+  GLuint last = 0;
+  {
+    TerrainRep gone;
+    gone.bindLayers(&context);
+    MapPictureRecord* q = gone.picture.addPicture(file.c_str(), WCoord(0, 0, 0));
+    ASSERT_TRUE(q);
+    last = GLuint(q->texture);
+    ASSERT_NE(last, 0u);
+  }
+  EXPECT_EQ(glIsTexture(last), GL_FALSE) << "deleted with its map area";
 }
 
 }  // namespace
