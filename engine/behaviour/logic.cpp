@@ -405,8 +405,10 @@ void Cv_Logic::serveTime() {
       continue;
     }
     if (e->type == TT_EPoint || e->type == TT_XPoint) {
-      note(static_cast<Cv_Point*>(e)->trigger());
+      auto* p = static_cast<Cv_Point*>(e);
+      note(p->trigger());
       WaitLists::takeOut(timeWait, t);
+      if (p->timedAgain(now)) WaitLists::insertTimer(timeWait, t);
     } else if (e->type == TT_Link) {
       const int reason = static_cast<Cv_Link*>(e)->fire();
       WaitLists::takeOut(timeWait, t);
@@ -433,7 +435,7 @@ void Cv_Logic::serveFacts() {
     }
     auto* le = static_cast<Cv_LogicElement*>(e);
     if ((e->type == TT_EPoint || e->type == TT_XPoint) && le->hasFact(le->trig.names)) {
-      WaitLists::takeOut(factWait, e);
+      if (!static_cast<Cv_Point*>(e)->staysWaiting()) WaitLists::takeOut(factWait, e);
       note(static_cast<Cv_Point*>(e)->trigger());
     } else if (e->type == TT_Link && le->hasFact(le->trig.names)) {
       const int reason = static_cast<Cv_Link*>(e)->fire();
@@ -458,7 +460,7 @@ void Cv_Logic::serveConditions() {
     auto* le = static_cast<Cv_LogicElement*>(e);
     if ((e->type == TT_EPoint || e->type == TT_XPoint) && le->cycleDue()) {
       if (e->cond()) {
-        WaitLists::takeOut(conditionWait, e);
+        if (!static_cast<Cv_Point*>(e)->staysWaiting()) WaitLists::takeOut(conditionWait, e);
         note(static_cast<Cv_Point*>(e)->trigger());
       }
       rateServed(le->rate);
@@ -501,7 +503,7 @@ void Cv_Logic::serveCycle() {
     auto* le = static_cast<Cv_LogicElement*>(e);
     switch (e->type) {
       case TT_EPoint:
-        WaitLists::takeOut(cycleWait, e);
+        if (!static_cast<Cv_Point*>(e)->staysWaiting()) WaitLists::takeOut(cycleWait, e);
         note(static_cast<Cv_Point*>(e)->trigger());
         break;
       case TT_Task: {
@@ -622,7 +624,7 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
         if (p->accept(ev)) {
           rtcTimelineEvent(ev, this);
           p->setEvent(ev);
-          WaitLists::takeOut(eventWait, e);
+          if (!p->staysWaiting()) WaitLists::takeOut(eventWait, e);
           note(p->trigger());
         }
       } else if (e->type == TT_Link) {
@@ -665,7 +667,7 @@ int Cv_Logic::dispatchFact(Fact* fact, int how, Cv_Base* scope) {
     if (e->type == TT_EPoint || e->type == TT_XPoint) {
       if (static_cast<Cv_Point*>(e)->accept(fact)) {
         rtcTimelineFact(fact, this);
-        WaitLists::takeOut(factWait, e);
+        if (!static_cast<Cv_Point*>(e)->staysWaiting()) WaitLists::takeOut(factWait, e);
         note(static_cast<Cv_Point*>(e)->trigger());
       }
     } else if (e->type == TT_Link) {

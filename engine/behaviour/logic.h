@@ -171,6 +171,12 @@ class Cv_Point : public Cv_LogicElement {
   int trigger();
   void prepare();
   int isEntry() const { return type == TT_EPoint; }
+  // A point of a re-entrant group (the group itself, not one of its instances) stays in the
+  // list that fired it, so that each trigger starts one more instance.
+  int staysWaiting() const;
+  // After firing from the time list: 1 when it stays there, timed again (true only for a
+  // point that stays and whose next due time is later than `now`).
+  int timedAgain(double now);
 
   Cv_Base* parentElement = nullptr;   // the element the point belongs to
   int32_t pid;

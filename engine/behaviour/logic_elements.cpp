@@ -14,6 +14,8 @@
 #include "engine/kernel/prefetch.h"
 #include "engine/behaviour/knowledge.h"
 #include "engine/behaviour/logic.h"
+#include "engine/behaviour/logic_flow.h"
+#include "engine/behaviour/logic_group.h"
 #include "engine/kernel/rtc.h"
 #include "engine/network/cv_network.h"
 #include "link/link_attach.h"
@@ -267,6 +269,17 @@ int Cv_Point::activate(Event* ev, Cv_Base* from) {
   return 1;
 }
 
+int Cv_Point::staysWaiting() const {
+  if (!parentElement || parentElement->type != TT_Group) return 0;
+  auto* g = static_cast<const Cv_Group*>(parentElement);
+  return g->isReentrant() && !g->isInstance ? 1 : 0;
+}
+
+int Cv_Point::timedAgain(double now) {
+  if (!staysWaiting() || computeDue() != 1) return 0;
+  return static_cast<double>(timer.wakeTime) > now ? 1 : 0;
+}
+
 int Cv_Point::trigger() {
   Cv_CigiMgr* cigi = cigiOf(this);
   if (!parentElement || (!logic && !knowledge && !entity && !cigi)) return 1;
@@ -290,7 +303,13 @@ int Cv_Point::trigger() {
         result = ABORT;
         break;
       default:
-        target->deactivate(DONE);
+        // A synchro fires whether or not all its inputs have arrived; its exit may end the
+        // logic.
+        if (target->type == TT_Synchro) {
+          if (static_cast<Cv_Synchro*>(target)->fire() == QUIT) result = QUIT;
+        } else {
+          target->deactivate(DONE);
+        }
         break;
     }
     if (cigi) {

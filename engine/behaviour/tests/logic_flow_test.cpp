@@ -387,6 +387,33 @@ TEST_F(LogicFlow, ASynchroWithAFiringDelayStartsANewCollectionAtOnce) {
   EXPECT_EQ(take(), (Calls{"do Next"}));
 }
 
+TEST_F(LogicFlow, AnExitPointOnASynchroFiresItBeforeAllInputsArrived) {
+  SyncRep* sy = f.synchro("Join");
+  sy->arrows[0]->setTarget(f.state("Next"));
+  ActnRep* a = f.action("A");
+  ActnRep* b = f.action("B");
+  for (ActnRep* in : {a, b}) {
+    in->setArrowTarget(sy);
+    f.syncInput(sy, in);
+  }
+  onEvent(f.point(a, TT_EPoint), "A");
+  onEvent(f.point(sy, TT_XPoint), "cut");
+  auto lg = begin();
+  dispatchNamed(lg.get(), "A");
+  stepAt(lg.get(), 1.1);   // A arrives, B never does
+  stepAt(lg.get(), 1.2);
+  EXPECT_EQ(take(), (Calls{"run A", "arrive Join"}));
+  auto* synchro = lg->findElement(TT_Synchro, sy->id);
+  ASSERT_EQ(lg->conditionWait.hasElem(synchro), 1) << "still collecting";
+  ASSERT_EQ(lg->activateByName(TT_XPoint, "Join", nullptr), 1);
+  stepAt(lg.get(), 1.3);
+  dispatchNamed(lg.get(), "cut");
+  EXPECT_EQ(take(), (Calls{"do Next"})) << "fired through its exit, one input missing";
+  EXPECT_EQ(lg->conditionWait.hasElem(synchro), 0);
+  stepAt(lg.get(), 1.4);
+  EXPECT_EQ(take(), (Calls{})) << "and not again";
+}
+
 TEST_F(LogicFlow, AnInputOutsideTheTableIsCountedNowhere) {
   SyncIOTbl io[3] = {{0, TT_Action, 1}, {0, TT_Task, 2}, {0, 0, -1}};
   EXPECT_EQ(syncCountArrival(io, 3, SyncArrival{TT_Action, 9}), 0);

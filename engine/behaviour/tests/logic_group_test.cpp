@@ -137,6 +137,56 @@ TEST_F(LogicGroup, AReentrantGroupRunsInstancesOfItsOwnAndEndsThemApart) {
 
 // A logic that ended while an instance of a re-entrant group ran, activated again: the
 // instance's exit point finds its instance, and firing it ends the instance (its copies go).
+// The entry point of a re-entrant group stays armed: each trigger starts one more instance
+// (an event, and a timed point that is timed again); a plain group's point fires once.
+TEST_F(LogicGroup, TheEntryPointOfAReentrantGroupStaysInTheListThatFiredIt) {
+  struct Case {
+    int reentrant;
+    bool timed;
+    int instances;
+  };
+  for (const Case c : {Case{1, false, 2}, Case{0, false, 0}, Case{1, true, 2}}) {
+    SCOPED_TRACE(testing::Message() << "reentrant " << c.reentrant << " timed " << c.timed);
+    LogicFixture g;
+    TaskRep* t = g.task("T", 0, 1);
+    g.point(t, TT_EPoint)->trigger.kind = 12;
+    GroupRep* design = g.group("G", c.reentrant, {t});
+    PointRep* in = g.point(design, TT_EPoint);
+    if (c.timed) {
+      in->trigger.kind = 13;   // 2 s after it is armed, or after it last fired
+      Trigger::setTimeText(in->trigger.time3, "00:00:02");
+      in->trigger.timeReference = 0;
+    } else {
+      in->trigger.eventMode = 14;
+      in->trigger.setKeywords("go");
+    }
+    std::unique_ptr<Cv_Logic> lg(g.make());
+    ASSERT_TRUE(lg);
+    lg->activate(nullptr, nullptr);
+    auto* group = static_cast<Cv_Group*>(lg->findByName(TT_Group, "G", nullptr));
+    ASSERT_NE(group, nullptr);
+    Cv_Base* point = lg->findElement(TT_EPoint, in->id);
+    ASSERT_NE(point, nullptr);
+    if (c.timed) {
+      ASSERT_EQ(lg->timeWait.nbElem(), 1);
+      const float first = lg->timeWait.get(0)->wakeTime;
+      for (double now = 1.0; now < first + 4.5; now += 0.25) stepAt(lg.get(), now);
+      ASSERT_EQ(lg->timeWait.nbElem() > 0, c.reentrant == 1);
+      if (c.reentrant) {
+        EXPECT_FLOAT_EQ(lg->timeWait.get(0)->wakeTime, first + 6.0f) << "fired three times";
+      }
+    } else {
+      for (int k = 0; k < 3; k++) {
+        stepAt(lg.get(), 1.0 + k);
+        dispatchNamed(lg.get(), "go");
+      }
+      EXPECT_EQ(lg->eventWait.hasElem(point), c.reentrant);
+    }
+    EXPECT_EQ(group->active, 1);
+    EXPECT_EQ(group->instances.nbElem(), c.instances);
+  }
+}
+
 TEST_F(LogicGroup, AnInstanceExitPointFindsItsInstanceAfterTheLogicIsActivatedAgain) {
   {
     TaskRep* t = f.task("T", 0, 1);
