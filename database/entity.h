@@ -137,6 +137,10 @@ class EntBase : public Base {
   static void reuseChecks(bool on);
   // Whether check has a message, kept as reuseChecks says.
   bool checkFails();
+  // While the run is live and the history track is on: a point at the entity's position and
+  // the control block's time (with the record's velocity when it has one), then the track's
+  // pruning at that time.
+  void recordTrackPoint();
   // "EntDraw" with code 36 when the entity has a history track; its answer, else 0.
   int drawTrack(OpenGlLib* context);
   // The scenario's position synchronisation of this entity; 0 without scenario.

@@ -69,19 +69,22 @@ void EntRep::bindExport(int n) {
 
 // --- frames and tracks ----------------------------------------------------------------------
 
+void EntBase::recordTrackPoint() {
+  if (!linkRunIsLive() || !track || !track->active) return;
+  const float now = rtc_shm ? rtc_shm->current_time : 0.0f;
+  TrackPoint* point = track->addPoint((float)exportRec->x, (float)exportRec->y, exportRec->z, now);
+  if (point && exportRec->has_velocity) {
+    point->vx = exportRec->vx;
+    point->vy = exportRec->vy;
+    point->vz = exportRec->vz;
+  }
+  track->prune(now);
+}
+
 void EntBase::drawFrame(OpenGlLib* context) {
   int p[2] = {0, 0};
   getPos(0, p);
-  if (linkRunIsLive() && track && track->active) {
-    const float now = rtc_shm ? rtc_shm->current_time : 0.0f;
-    TrackPoint* point = track->addPoint((float)exportRec->x, (float)exportRec->y, exportRec->z, now);
-    if (point && exportRec->has_velocity) {
-      point->vx = exportRec->vx;
-      point->vy = exportRec->vy;
-      point->vz = exportRec->vz;
-    }
-    track->prune(now);
-  }
+  recordTrackPoint();
   Database* db = databaseFor(this);
   if (db) {
     db->plugins.call(PLG_EntDraw, context, this, 0);

@@ -910,6 +910,7 @@ int ScnRep::syncEntityPosition(EntRep* other) {
   design->exportRec->x = other->exportRec->x;
   design->exportRec->y = other->exportRec->y;
   design->exportRec->z = other->exportRec->z;
+  design->recordTrackPoint();
   return 1;
 }
 

@@ -147,6 +147,8 @@ class ScnRep : public Base, public BaseList {
   void setScenarioOnAll();
   void replaceClassName(const char* oldName, const char* newName);
   void followTerrainAll();
+  // The design entity of the entity's id takes its x, y and altitude and records the point in
+  // its history track (EntBase::recordTrackPoint); 1 when there is one.
   int syncEntityPosition(EntRep* entity);
   void entitiesCentre(double* x, double* y, double* z, double* extentX, double* extentY);
 

@@ -942,6 +942,62 @@ TEST_F(RuntimeLinkTest, HistoryTrackKeepsItsLastPointsInOrderOverALongRun) {
   }
 }
 
+// A runtime entity hands its position to the design entity of its id, whose history track
+// records it while the run is live (as a drawn frame would); a stopped run moves the design
+// entity without a point, and an id the design list lacks changes nothing.
+TEST_F(RuntimeLinkTest, PositionSyncMovesTheDesignEntityAndRecordsItsTrack) {
+  EntRep* tank = design("Tank");
+  tank->exportRec->slot = 2;
+  tank->exportRec->has_velocity = 1;
+  tank->exportRec->vx = 4;
+  live();
+  scn.sendGuiReady();
+  EntRep* rtTank = scn.findRtEntityById(tank->id);
+  ASSERT_NE(rtTank, nullptr);
+  ASSERT_NE(rtTank, tank);
+  tank->setHistoryTrack(1, 100, 1, 1);
+  EntTrack* t = tank->track;
+  ASSERT_NE(t, nullptr);
+  struct Step {
+    int state;        // control block state word
+    double x, y;      // the runtime entity's position
+    float z, time;
+    int points;       // the design entity's track points after the sync
+  };
+  const Step steps[] = {
+      {4, 1500, 2500, 30, 1, 1},   // running: the first point
+      {6, 1520, 2500, 31, 2, 2},   // paused counts as live
+      {4, 1521, 2500, 31, 3, 2},   // closer than 5 pixels: no new point, the position moves
+      {2, 1600, 2600, 40, 4, 2},   // ready, no run: moved, nothing recorded
+  };
+  for (const Step& c : steps) {
+    SCOPED_TRACE(c.time);
+    live(c.state);
+    block.current_time = c.time;
+    rtTank->exportRec->x = c.x;
+    rtTank->exportRec->y = c.y;
+    rtTank->exportRec->z = c.z;
+    ASSERT_EQ(rtTank->syncPosition(), 1);
+    // Copies: the pool record is packed.
+    EXPECT_EQ((double)tank->exportRec->x, c.x);
+    EXPECT_EQ((double)tank->exportRec->y, c.y);
+    EXPECT_EQ((float)tank->exportRec->z, c.z);
+    ASSERT_EQ(t->count(), c.points);
+    EXPECT_EQ(t->point(c.points - 1)->x, c.points == 1 ? 1500 : 1520);
+  }
+  EXPECT_EQ(t->point(1)->time, 2);
+  EXPECT_EQ(t->point(1)->vx, 4);   // the design record's velocity
+
+  // An entity whose id no design entity has: nothing moves, nothing is recorded.
+  live();
+  EntRep stray(&scn, TT_Entity, "Stray");
+  stray.id = tank->id + 1000;
+  stray.exportRec->x = 9;
+  EXPECT_EQ(scn.syncEntityPosition(&stray), 0);
+  EXPECT_EQ((double)tank->exportRec->x, 1600);
+  EXPECT_EQ(t->count(), 2);
+}
+
 // Points that go from the middle of the track (the future ones after a jump back in time)
 // leave the others in their order; fading gives each its own alpha.
 TEST_F(RuntimeLinkTest, HistoryTrackDropsFuturePointsFromAnywhereKeepingTheOrder) {
