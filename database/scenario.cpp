@@ -1135,7 +1135,9 @@ int ScnRep::searchReplace(const char* pattern, const char* text, int replace, in
     if (own > 0 && list) list->addElem(this, UNIQ);
     total += own;
   }
-  if (flags & 2)
+  // The meshes' cost code, whatever the flags ask, as the roads' below; a search of names only
+  // reads no code.
+  if (!nameOnly)
     for (ScnPart* p : parts)
       if (p) total += p->searchReplace(pattern, text, replace, list);
   if (flags & 4)

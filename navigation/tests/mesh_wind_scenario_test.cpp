@@ -10,6 +10,7 @@
 #include "database/gui_state.h"
 #include "database/scenario.h"
 #include "database/tests/support/db_test_env.h"
+#include "dbobj/obj_list.h"
 #include "link/link_blocks.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
@@ -221,4 +222,37 @@ TEST_F(MeshWindScenario, ViewChangesMoveTheScreenGeometry) {
   EXPECT_GT(m->handles[2][0], meshRight);
   EXPECT_GT(a->handles[4][0], areaRight);
   EXPECT_NE(a->layers[0]->at(0, 5)->screenPos[0], arrowX);
+}
+
+// A scenario's search reaches its meshes' cost code whatever objects the flags name (as it
+// reaches the roads'), and a search of names only leaves the code alone.
+TEST_F(MeshWindScenario, SearchReachesTheMeshesCostCodeWithAnyFlags) {
+  OptionsScope flat;
+  Database db;
+  ScnRep* s = filledScenario(db, "A");
+  MeshRep* m = scenarioMeshes(s)->materialMeshes[0];
+  char code[] = "return f->getWeight() + 1;";
+  m->costCode.setText(code, nullptr);
+  struct Case {
+    int flags, nameOnly, replace;
+    const char* pattern;
+    const char* with;
+    int hits;
+    const char* codeAfter;
+  };
+  const Case cases[] = {
+      {0, 0, 0, "getWeight", nullptr, 1, "return f->getWeight() + 1;"},
+      {4, 0, 0, "getWeight", nullptr, 1, "return f->getWeight() + 1;"},   // entities only
+      {2 | 4, 0, 1, "getWeight", "weight", 1, "return f->weight() + 1;"},
+      {4, 1, 1, "weight", "w", 0, "return f->weight() + 1;"},             // names only
+      {0, 0, 0, "nowhere", nullptr, 0, "return f->weight() + 1;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " flags " + std::to_string(c.flags));
+    GfxObjList hits("hits");
+    EXPECT_EQ(s->searchReplace(c.pattern, c.with, c.replace, c.nameOnly, c.flags, &hits), c.hits);
+    EXPECT_EQ(hits.hasElem(m) ? 1 : 0, c.hits);
+    EXPECT_STREQ(m->costCode.text, c.codeAfter);
+    hits.clear();
+  }
 }
