@@ -19,12 +19,12 @@
 #include "codegen/hla/hla_frame.h"
 #include "core/strings.h"
 #include "core/temp_strings.h"
+#include "core/type_codes.h"
 #include "database/database.h"
-#include "database/features.h"
 #include "database/scenario.h"
 #include "dbobj/viewer_list.h"
-#include "hmi/hmi_member.h"
 #include "hmi/viewers_part.h"
+#include "models/glstudio.h"
 #include "models/model_list.h"
 #include "models/sql_schema.h"
 #include "networks/networks.h"
@@ -46,15 +46,27 @@ std::string baseName(const char* path) {
   return at == std::string::npos ? p : p.substr(at + 1);
 }
 
+// The database made ready for generation: the use counters of the feature and sprite
+// libraries, the scenarios' model entries and road marks, then the four lists of user classes
+// ordered so that a class comes after the classes it derives from (each root stays first).
 void prepare(Database& db) {
-  for (int i = 0; i < db.scenarios.nbElem(); i++) db.scenarios.get(i)->refreshModels();
+  db.countFeatureUse();
+  db.countSpriteUse();
+  db.refreshModels();
+  db.genHook();
   db.countRoadUse();
-  hmiCountSpriteUse(&db);
-  if (FeatureLibs* libs = featureLibs()) {
-    libs->resetUse();
-    for (int i = 0; i < db.scenarios.nbElem(); i++)
-      if (ScnFeatures* set = db.scenarios.get(i)->features) set->countUse();
-  }
+  if (auto* classes = dynamic_cast<UserClassSet*>(db.userClasses)) classes->orderByDepth();
+}
+
+// With an enabled GL Studio component in the models, every GL Studio component (enabled or
+// not) writes its builder file "gbuild.bat" into the install folder.
+void buildGlStudioDesigns(Database& db) {
+  auto* models = dynamic_cast<ModelList*>(db.models);
+  if (!models || models->countUsed(TT_GlStudio) == 0) return;
+  GfxObjList* all = models->getAll(TT_GlStudio);
+  for (int i = 0; i < all->nbElem(); i++)
+    if (auto* design = dynamic_cast<GlStRep*>(all->get(i))) design->buildWithBuilder();
+  delete all;
 }
 
 bool readFile(const std::string& path, std::string& out) {
@@ -119,9 +131,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   g.vegaPrime = g.viewers && g.viewers->isVegaPrime();
   if (auto* models = dynamic_cast<ModelList*>(db.models))
     g.componentModels = models->countUsed(46) + models->countUsed(105) + models->countUsed(106) > 0;
-  g.features = db.options.usedFeaturesOnly == 0;
-  for (int i = 0; i < db.scenarios.nbElem() && !g.features; i++)
-    g.features = db.scenarios.get(i)->usesFeatures() != 0;
+  g.features = db.usesFeatures() != 0;
   g.compiler = db.options.compilerVersion();
   g.startScenario = db.startScenarioIfMain();
 
@@ -143,6 +153,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   texts.intf = genFormatted([&](FILE* f) { genIntfFile(g, f); });
   texts.code = genFormatted([&](FILE* f) { genCodeFile(g, f); });
   emitFamily(GF_MatlabLibrary, db, nullptr, 0);
+  buildGlStudioDesigns(db);
   setWatcherSwitch(false);
   for (const std::string& line : genTakeNotes()) problems.push_back(line);
   texts.sideFiles = genTakeSideFiles();

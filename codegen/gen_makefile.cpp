@@ -163,14 +163,11 @@ void editSources(Database& db, MakeValues& v) {
 }
 
 void refreshUseCounts(Database& db) {
-  if (FeatureLibs* libs = featureLibs()) {
-    libs->resetUse();
-    for (int i = 0; i < db.scenarios.nbElem(); i++)
-      if (ScnFeatures* set = db.scenarios.get(i)->features) set->countUse();
-  }
-  for (int i = 0; i < db.scenarios.nbElem(); i++) db.scenarios.get(i)->refreshModels();
+  db.countFeatureUse();
+  db.countSpriteUse();
+  db.refreshModels();
+  db.genHook();
   db.countRoadUse();
-  hmiCountSpriteUse(&db);
 }
 
 MakeValues computeValues(Database& db, const char* name, const MakefileFolders& folders) {

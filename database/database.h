@@ -179,6 +179,9 @@ class Database {
   int usesModel(const char* name);
   int hasCatalogEntries();
   int hasEntities();
+  // The sprite of that name held by the HMI's sprite manager of that kind, or null (null too
+  // while the HMI member is the stand-in).
+  BaseItem* findSprite(int kind, const char* name);
 
   // --- bookkeeping --------------------------------------------------------------------------
   void unlinkObject(Base* object);
@@ -209,6 +212,18 @@ class Database {
   const char* checkDataAll();
   int hmiDrawMode();
   int hmiUsesSprite(int kind);
+  // 1 when the options' usedFeaturesOnly is 0, else 1 when any scenario holds a feature.
+  int usesFeatures();
+  // 1 when any scenario holds a feature of that kind (a feature library's kind id).
+  int usesFeatureKind(int kind);
+  // The use counters before code generation, in the generator's order: the feature libraries
+  // zeroed then counted by every scenario; the sprite libraries zeroed then counted by the HMI;
+  // every scenario's model entries bound again and its models' targets marked; an empty step
+  // (countRoadUse follows).
+  void countFeatureUse();
+  void countSpriteUse();
+  void refreshModels();
+  void genHook() {}
   // The folder of generated sources, and the paths of the three generated files of a name
   // (null: the options' targetName, else the settings' defaultDbName). Temporaries.
   const char* generatedFolder();

@@ -12,6 +12,7 @@
 #include "core/temp_strings.h"
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "database/features.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "dbobj/obj_list.h"
@@ -150,6 +151,11 @@ int Database::hasEntities() {
   for (int i = 0; i < scenarios.nbElem(); i++)
     if (scenarios.get(i)->entityCount() > 0) return 1;
   return 0;
+}
+
+BaseItem* Database::findSprite(int kind, const char* name) {
+  if (!name || !*name) return nullptr;
+  return hmi->findSprite(kind, name);
 }
 
 // --- bookkeeping ----------------------------------------------------------------------------
@@ -296,6 +302,36 @@ int Database::hmiDrawMode() {
 int Database::hmiUsesSprite(int kind) {
   if (hmi->query(DBQ_HmiOwnDrawing, 0)) return 0;
   return hmi->query(DBQ_HmiUsesSpriteKind, kind) ? 1 : 0;
+}
+
+int Database::usesFeatures() {
+  if (!options.usedFeaturesOnly) return 1;
+  for (int i = 0; i < scenarios.nbElem(); i++)
+    if (scenarios.get(i)->usesFeatures()) return 1;
+  return 0;
+}
+
+int Database::usesFeatureKind(int kind) {
+  for (int i = 0; i < scenarios.nbElem(); i++) {
+    ScnFeatures* set = scenarios.get(i)->features;
+    FeatureMgr* m = set ? set->findById(kind) : nullptr;
+    if (m && m->count() > 0) return 1;
+  }
+  return 0;
+}
+
+void Database::countFeatureUse() {
+  FeatureLibs* libs = featureLibs();
+  if (!libs) return;
+  libs->resetUse();
+  for (int i = 0; i < scenarios.nbElem(); i++)
+    if (ScnFeatures* set = scenarios.get(i)->features) set->countUse();
+}
+
+void Database::countSpriteUse() { hmi->countSpriteUse(); }
+
+void Database::refreshModels() {
+  for (int i = 0; i < scenarios.nbElem(); i++) scenarios.get(i)->refreshModels();
 }
 
 // --- generated sources ----------------------------------------------------------------------

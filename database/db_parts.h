@@ -42,6 +42,7 @@
 #include "core/array.h"
 
 class Base;
+class BaseItem;
 class Database;
 class OpenGlLib;
 class RtEvents;
@@ -171,6 +172,14 @@ class DbPart {
     (void)itemName;
     return 0;
   }
+  // HMI: the sprite of that name in its sprite manager of that kind, or null.
+  virtual BaseItem* findSprite(int kind, const char* name) {
+    (void)kind;
+    (void)name;
+    return nullptr;
+  }
+  // HMI: the sprite libraries' use counts zeroed, then one use per manager holding sprites.
+  virtual void countSpriteUse() {}
   // The navigation part: its orbits (database/orbit_seam.h), or null.
   virtual class OrbitHolder* orbitHolder() { return nullptr; }
 

@@ -119,6 +119,14 @@ class HmiMember : public DbPart {
   void restoreValues() override { hmi.stopAll(); }
   int countObjects() override { return hmi.countAll(); }
   const char* check() override { return hmi.checkGdiOsg(); }
+  BaseItem* findSprite(int kind, const char* name) override {
+    SpriteMgr* m = hmi.findMgr(kind);
+    return m ? m->findSprite(name) : nullptr;
+  }
+  void countSpriteUse() override {
+    SpriteConfig::resetUses();
+    hmi.countSpriteUse();
+  }
   int query(int what, int arg) override {
     switch (what) {
       case DBQ_HmiOwnDrawing: return hmi.disabled ? 1 : 0;
@@ -164,11 +172,6 @@ void installHmi() {
 HmiSprites* hmiOf(Database* db) {
   auto* m = db ? dynamic_cast<HmiMember*>(db->hmi) : nullptr;
   return m ? &m->hmi : nullptr;
-}
-
-void hmiCountSpriteUse(Database* db) {
-  SpriteConfig::resetUses();
-  if (HmiSprites* h = hmiOf(db)) h->countSpriteUse();
 }
 
 HmiSprites* hmiOfPart(DbPart* part) {

@@ -17,8 +17,5 @@ class HmiSprites;
 void installHmi();
 // The HMI root of a database, or null while its member is the stand-in.
 HmiSprites* hmiOf(Database* db);
-// Before code generation: every plug-in record's use count zeroed, then one use per manager
-// of the database's HMI that holds sprites.
-void hmiCountSpriteUse(Database* db);
 // The HMI root of an HMI member, or null for another member.
 HmiSprites* hmiOfPart(DbPart* part);

@@ -17,6 +17,7 @@
 #include "codegen/tests/support/gen_test_env.h"
 #include "core/paths.h"
 #include "database/database.h"
+#include "database/features.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "engine/tests/support/engine_run.h"
@@ -540,6 +541,42 @@ TEST_F(CodeGen, GeneratedClassesEngineRunsItsBatchesAndTree) {
   EXPECT_NE(out.find("Count tick 4"), std::string::npos) << out;
   // The batch is over: the engine stays idle.
   EXPECT_TRUE(run.waitForState(2)) << run.output();
+}
+
+// The feature questions the generator asks, on the sample whose scenario "Slide" holds a path:
+// whether features are generated, whether a kind is in use, and the libraries' use counts
+// (zeroed, then one per scenario whose manager of the library holds features).
+TEST_F(CodeGen, FeatureUseOfTheSlideSample) {
+  const char* samples = std::getenv("CRV_SAMPLES");
+  ASSERT_NE(samples, nullptr);
+  Database db;
+  std::string why;
+  ASSERT_EQ(genLoadDatabase(db, (std::string(samples) + "/test_path_slide").c_str(), &why), 1) << why;
+  ScnRep* slide = db.findScenario("Slide");
+  ASSERT_TRUE(slide && slide->features);
+  FeatureMgr* paths = slide->features->findMgr("Paths");
+  ASSERT_TRUE(paths && paths->count() > 0);
+  FeatureLib* lib = featureLibs() ? featureLibs()->find("Paths") : nullptr;
+  ASSERT_NE(lib, nullptr);
+
+  lib->useCount = 7;
+  db.countFeatureUse();
+  EXPECT_EQ(lib->useCount, 1);
+  EXPECT_EQ(db.usesFeatureKind(paths->kindId), 1);
+  EXPECT_EQ(db.usesFeatureKind(paths->kindId + 1000), 0);
+  const struct {
+    int usedOnly;
+    bool emptied;
+    int uses;
+  } cases[] = {{0, false, 1}, {1, false, 1}, {0, true, 1}, {1, true, 0}};
+  for (const auto& c : cases) {
+    if (c.emptied) paths->removeAll();
+    db.options.usedFeaturesOnly = c.usedOnly;
+    EXPECT_EQ(db.usesFeatures(), c.uses) << c.usedOnly << " " << c.emptied;
+  }
+  EXPECT_EQ(db.usesFeatureKind(paths->kindId), 0);
+  db.countFeatureUse();
+  EXPECT_EQ(lib->useCount, 0);
 }
 
 TEST_F(CodeGen, ExtractComments) {

@@ -379,6 +379,49 @@ TEST_F(GenClasses, RootsOnly) {
   expectHas(t.intf, "const BatchTableRow batch_tbl[] = {\n\t{0, 0, \"\" }\n};\n");
 }
 
+// Classes listed before the classes they derive from: the generator orders every list by
+// inheritance depth (each root stays first), so that a class is declared after its base and
+// the generated sources compile with the real compiler.
+TEST_F(GenClasses, ClassesComeAfterTheirBases) {
+  load(dataDir() + "/gen_fixture");
+  UserClassSet* classes = set();
+  ASSERT_NE(classes, nullptr);
+  // Alpha derives from Zeta, which derives from Mid, listed Alpha, Zeta, Mid; the player
+  // class Wing derives from Leader, listed first.
+  UserClass* alpha = classes->addEntityClass(new UserClass(TT_EntCode, "Alpha"));
+  UserClass* zeta = classes->addEntityClass(new UserClass(TT_EntCode, "Zeta"));
+  UserClass* mid = classes->addEntityClass(new UserClass(TT_EntCode, "Mid"));
+  zeta->setBase(mid);
+  alpha->setBase(zeta);
+  UserClass* wing = classes->addPlayerClass(new UserClass(TT_PlyCode, "Wing"));
+  UserClass* leader = classes->addPlayerClass(new UserClass(TT_PlyCode, "Leader"));
+  wing->setBase(leader);
+  const GenTexts t = generate();
+
+  const struct {
+    int type;
+    std::vector<std::string> order;
+  } lists[] = {{TT_EntCode, {"Entity", "Mid", "Zeta", "Alpha"}}, {TT_PlyCode, {"Player", "Leader", "Wing"}}};
+  for (const auto& l : lists) {
+    Array<UserClass>* family = classes->family(l.type);
+    ASSERT_EQ(family->count(), (int)l.order.size());
+    for (int i = 0; i < family->count(); i++) EXPECT_EQ(family->get(i)->name, l.order[(size_t)i]) << i;
+  }
+  const size_t midAt = t.header.find("class Mid : public Entity\n");
+  const size_t zetaAt = t.header.find("class Zeta : public Mid\n");
+  const size_t alphaAt = t.header.find("class Alpha : public Zeta\n");
+  ASSERT_NE(alphaAt, std::string::npos);
+  EXPECT_LT(midAt, zetaAt);
+  EXPECT_LT(zetaAt, alphaAt);
+  EXPECT_LT(t.header.find("class Leader : public Player\n"), t.header.find("class Wing : public Leader\n"));
+
+  const std::string dir = gentest::freshScratch("gen_classes_order");
+  gentest::writeTexts(t, dir);
+  const char* source = std::getenv("CRV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(gentest::syntaxErrors(dir, {t.intfName, t.codeName}, {std::string(source) + "/engine/gen_include"}), "");
+}
+
 // Names that collide with other generated names are refused by the check, naming the object;
 // an entity whose base class is no user class is named in a line and the generation goes on.
 TEST_F(GenClasses, BadInput) {

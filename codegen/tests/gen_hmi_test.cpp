@@ -4,6 +4,7 @@
 // refusal of names that cannot go into comments and strings.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -95,6 +96,42 @@ class GenHmi : public testing::Test {
   Database db;
   HmiSprites* root = nullptr;
 };
+
+// The database's look-ups for the generator: a sprite by its manager's kind and its name, and
+// the sprite libraries' use counts, zeroed and then counted once per manager holding sprites.
+TEST_F(GenHmi, DatabaseFindsSpritesAndCountsTheirLibraries) {
+  SpriteMgr* horizons = manager(SP_Horizon, "Horizon");
+  SpriteMgr* labels = manager(SP_Label, "Label");
+  Sprite* att = sprite(horizons, "Att", 7);
+  Sprite* clock = sprite(labels, "Clock", 9);
+  const struct {
+    int kind;
+    const char* name;
+    Sprite* found;
+  } cases[] = {{SP_Horizon, "Att", att}, {SP_Label, "Clock", clock}, {SP_Label, "Att", nullptr},
+               {SP_Horizon, "", nullptr},  {SP_Horizon, nullptr, nullptr}, {SP_GdiOsg, "Att", nullptr}};
+  for (const auto& c : cases)
+    EXPECT_EQ(db.findSprite(c.kind, c.name), c.found) << c.kind << " " << (c.name ? c.name : "null");
+
+  // Records of the three libraries, counted from stale values.
+  manager(SP_Knob, "Knob");   // holds no sprite
+  std::vector<SpriteConfig*> added;
+  for (const char* name : {"Horizon", "Label", "Knob"}) {
+    SpriteConfig* rec = SpriteConfig::find(name);
+    if (!rec) {
+      rec = new SpriteConfig;
+      std::snprintf(rec->name, sizeof rec->name, "%s", name);
+      SpriteConfig::list().addElem(rec);
+      added.push_back(rec);
+    }
+    rec->uses = 5;
+  }
+  db.countSpriteUse();
+  EXPECT_EQ(SpriteConfig::find("Horizon")->uses, 1);
+  EXPECT_EQ(SpriteConfig::find("Label")->uses, 1);
+  EXPECT_EQ(SpriteConfig::find("Knob")->uses, 0);
+  for (SpriteConfig* rec : added) SpriteConfig::list().delItem(rec, MDELETE);
+}
 
 TEST_F(GenHmi, StubsOfADatabaseWithoutHmi) {
   EXPECT_EQ(emit(GF_Sprites, 104),

@@ -15,6 +15,8 @@
 #include "codegen/gen_models.h"
 #include "codegen/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
+#include "core/folders.h"
+#include "core/paths.h"
 #include "core/strings.h"
 #include "database/database.h"
 #include "models/glstudio.h"
@@ -202,6 +204,39 @@ TEST_F(SimMembers, GlStudioRewriteAndBodies) {
             "  double t = cv_rtc->getCurrentRealTime();\n  Cockpit->FrameAnimate();\n\n  return AGAIN;\n}\n\n");
   EXPECT_EQ(text(g, 56), "#include \"CockpitApp.h\"\n\n");
   EXPECT_EQ(text(g, 0), "");
+}
+
+// Generating the sources writes the GL Studio builder's "gbuild.bat" into the install folder once
+// the models hold an enabled GL Studio component: every component writes it, switched off or
+// not, so the last one listed stays; without an enabled one nothing is written.
+TEST_F(SimMembers, GenerationWritesTheGlStudioBuilderFile) {
+  const std::string batch = std::string(getCorvaneDir()) + "/gbuild.bat";
+  std::remove(batch.c_str());
+  auto generate = [&] {
+    GenOptions options;
+    options.name = "gen_fixture";
+    GenTexts t;
+    std::vector<std::string> problems;
+    EXPECT_EQ(genSources(db, options, t, problems), 1) << (problems.empty() ? "" : problems[0]);
+  };
+  auto add = [&](const char* design, int off) {
+    auto* g = new GlStRep(0, 0, "Gls");
+    g->setDesignFile(design);
+    g->setModel(fx);
+    fx->glStudios.add(g, ml);
+    g->off = off;
+    return g;
+  };
+  GlStRep* dash = add("/designs/dash/Dash.gls", 1);
+  generate();
+  EXPECT_FALSE(fileExists(batch.c_str()));
+  dash->off = 0;
+  generate();
+  EXPECT_EQ(gentest::readAll(batch), "\ncd /designs/dash\nglstudio -m standalone -g Dash.gls 1> io1.err 2> io2.err\n");
+  add("D:/designs/Zulu.gls", 1);
+  generate();
+  EXPECT_EQ(gentest::readAll(batch), "D:\ncd D:/designs\nglstudio -m standalone -g Zulu.gls 1> io1.err 2> io2.err\n");
+  std::remove(batch.c_str());
 }
 
 // Switched-off members: nothing of their own, no row, no factory case.
