@@ -99,6 +99,8 @@ void genCodeFile(GenContext& g, FILE* f) {
     genPut(f, "extern AllSprites s;    // deprecated\nextern AllSprites& hmi; // alias of s\n");
     emitFamily(GF_HmiText, db, f, 46);
   }
+  if (g.cigi) genPut(f, "extern AllCigiPkt cigi; \n");
+  if (g.lan) genPut(f, "extern AllLanSck lan; \n");
   // 8. Drawing plug-ins are called through the engine's plug-in table: no declarations.
   genPut(f, "\n\n");
   // 9.

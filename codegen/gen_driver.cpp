@@ -11,6 +11,7 @@
 
 #include "behaviour/user_class.h"
 #include "codegen/codegen.h"
+#include "codegen/gen_cigi.h"
 #include "codegen/gen_context.h"
 #include "codegen/gen_dds.h"
 #include "codegen/gen_families.h"
@@ -127,7 +128,13 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   g.library = db.options.targetKind == 1;
   g.batches = db.batches && db.batches->countObjects() > 0;
   if (auto* sql = dynamic_cast<SqlDbList*>(db.sqlSchemas)) g.sql = sql->countActive() > 0;
-  if (auto* nets = dynamic_cast<Networks*>(db.networks)) g.stanag = nets->stn.definitions.list.count() > 0;
+  if (auto* nets = dynamic_cast<Networks*>(db.networks)) {
+    g.stanag = nets->stn.definitions.list.count() > 0;
+    const bool sockets = nets->lan.list.nbElem() > 0;
+    g.lan = sockets && !nets->lan.lanDisabled();
+    g.lanStart = sockets && nets->lan.words[0] == 0;
+  }
+  g.cigi = genCigiLive(db);
   g.vegaPrime = g.viewers && g.viewers->isVegaPrime();
   if (auto* models = dynamic_cast<ModelList*>(db.models))
     g.componentModels = models->countUsed(46) + models->countUsed(105) + models->countUsed(106) > 0;

@@ -13,6 +13,7 @@
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
+#include "database/gui_state.h"
 #include "database/plugin_table.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
@@ -190,6 +191,7 @@ void genIntfFile(GenContext& g, FILE* f) {
   genPut(f, "//================================== \nvoid autorun()\n{\n"
             "   SetConsoleCtrlHandler(myCtrlHandler, true); \n\n"
             "   // Create the HLA root manager and connect to the federation if specified \n");
+  if (g.lanStart) genPut(f, "   if (cv_rtc && cv_rtc->networks) cv_rtc->networks->sockets.connect(); \n\n");
   if (g.hla) genPut(f, "   cv_amb = new CorvaneAmbassador(); \n   CorvaneAmbassadorInit(); \n\n");
   genPut(f, "   if (cv_rtc && cv_rtc->rtc_shm) wordStore(&cv_rtc->rtc_shm->batch, genStartsBatch()); \n\n"
             "   genApplyOptions(); \n\n");
@@ -213,7 +215,10 @@ void genIntfFile(GenContext& g, FILE* f) {
             "  return strAdd(getRuntimePath(), \"/\", file); \n}\n\n");
   // 16.
   genPut(f, "//================================== \nint standalone(int rt)\n{\n");
+  ScnRep* current = guiState.currentScenario;
+  const bool currentStandalone = current && db.scenarios.hasElem(current) && current->standalone;
   if (g.viewers && g.viewers->isNimbrel()) genPut(f, "  return true;\n");
+  else if (currentStandalone) genPut(f, "  return true;\n");
   else if (!g.startScenario) genPut(f, "  return false;\n");
   else genPut(f, "  if (rt) return !cv_rtc->rtc_shm->gui;\n  else return true;\n");
   genPut(f, "}\n\n");

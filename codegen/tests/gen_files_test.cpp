@@ -17,8 +17,11 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/features.h"
+#include "database/gui_state.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
+#include "networks/cigi_packet.h"
+#include "networks/networks.h"
 #include "platform/environment.h"
 #include "platform/fs.h"
 
@@ -54,6 +57,14 @@ class GenFiles : public testing::Test {
   Database db;
   std::string scratch;
 };
+
+Networks& networksOf(Database& d) { return *dynamic_cast<Networks*>(d.networks); }
+SocketList& lanOf(Database& d) { return networksOf(d).lan; }
+// The first scenario as the start scenario of an engine that runs it on its own.
+void setStart(Database& d) {
+  d.setStartScenario(d.scenarios.get(0)->name);
+  d.scenarios.get(0)->keepEngine = 1;
+}
 
 enum Which { kConfig, kHeader, kIntf, kCode };
 
@@ -111,6 +122,30 @@ TEST_F(GenFiles, EdgeCasesOfTheThreeFiles) {
       {"no cycle code: the cycle template", nullptr, "gen_fixture", kCode, {cycle + "     } break;\n"}, {}},
       {"no draw code: no case", nullptr, "gen_fixture", kCode,
        {"  //Scenario specific 3D code\n   switch (getId()) {\n  }\n"}, {}},
+      {"LAN start: a socket and the first LAN word 0", [](Database& d) { lanOf(d).create(0, 0, "Probe"); },
+       "gen_fixture", kIntf,
+       {"   // Create the HLA root manager and connect to the federation if specified \n"
+        "   if (cv_rtc && cv_rtc->networks) cv_rtc->networks->sockets.connect(); \n\n"}, {}},
+      {"a socket and the first LAN word 1: no connection at start-up",
+       [](Database& d) { lanOf(d).create(0, 0, "Probe"); lanOf(d).words[0] = 1; }, "gen_fixture", kIntf,
+       {}, {"sockets.connect()"}},
+      {"no socket: no connection at start-up", nullptr, "gen_fixture", kIntf, {}, {"sockets.connect()"}},
+      {"LAN: the code file names the sockets", [](Database& d) { lanOf(d).create(0, 0, "Probe"); lanOf(d).words[1] = 0; },
+       "gen_fixture", kCode, {"extern AllLanSck lan; \n"}, {"extern AllCigiPkt"}},
+      {"LAN disabled: the sockets are not named", [](Database& d) { lanOf(d).create(0, 0, "Probe"); lanOf(d).words[1] = 1; },
+       "gen_fixture", kCode, {}, {"extern AllLanSck lan;"}},
+      {"CIGI: the code file names the packets",
+       [](Database& d) { networksOf(d).cigi.add(new Packet(0, 0, "Ctl")); }, "gen_fixture", kCode,
+       {"extern AllCigiPkt cigi; \n"}, {}},
+      {"stand-alone current scenario", [](Database& d) { d.scenarios.get(0)->standalone = 1; guiState.currentScenario = d.scenarios.get(0); },
+       "gen_fixture", kIntf, {"int standalone(int rt)\n{\n  return true;\n}\n\n"}, {}},
+      {"current scenario not stand-alone, no start scenario", [](Database& d) { guiState.currentScenario = d.scenarios.get(0); },
+       "gen_fixture", kIntf, {"int standalone(int rt)\n{\n  return false;\n}\n\n"}, {}},
+      {"start scenario", [](Database& d) { setStart(d); }, "gen_fixture", kIntf,
+       {"int standalone(int rt)\n{\n  if (rt) return !cv_rtc->rtc_shm->gui;\n  else return true;\n}\n\n"}, {}},
+      {"stand-alone current scenario before the start scenario",
+       [](Database& d) { setStart(d); d.scenarios.get(0)->standalone = 1; guiState.currentScenario = d.scenarios.get(0); },
+       "gen_fixture", kIntf, {"int standalone(int rt)\n{\n  return true;\n}\n\n"}, {}},
       {"a fact as a decimal", [](Database& d) { d.scenarios.get(0)->facts.setFact("ready", 1, 42, 0); },
        "gen_fixture", kCode, {"     genAddFact(fbase, \"ready\", 42, this->db);\n"}, {}},
   };
@@ -125,6 +160,7 @@ TEST_F(GenFiles, EdgeCasesOfTheThreeFiles) {
     const std::string& text = pick(t, c.file);
     for (const std::string& s : c.once) EXPECT_EQ(count(text, s), 1u) << s << "\n----\n" << text;
     for (const std::string& s : c.absent) EXPECT_EQ(count(text, s), 0u) << s;
+    guiState.currentScenario = nullptr;
   }
 }
 
