@@ -81,10 +81,11 @@ void SearchPathRep::setReference(const char* refName) {
 std::string SearchPathRep::referencePath() const {
   if (reference[0] == '\0') return std::string();
   Database* db = databaseOf(pattern);
-  if (db == nullptr || db->folder[0] == '\0' || db->name[0] == '\0') return std::string();
+  // The database's folder (its parent folder followed by its name).
+  if (db == nullptr || db->folder[0] == '\0') return std::string();
   std::string file = fileNameOf(reference);
   if (file.empty()) return std::string();
-  return std::string(db->folder) + "/" + db->name + "/" + file;
+  return std::string(db->folder) + "/" + file;
 }
 
 int SearchPathRep::write(FILE* f) {

@@ -54,7 +54,8 @@ class PatternTest : public ::testing::Test {
   }
   // A database whose folder is "<root>/db" (made), with its pattern list.
   PatternList* folderDatabase(Database& db) {
-    std::snprintf(db.folder, sizeof db.folder, "%s", install.root().c_str());
+    // As a load leaves it: the database folder is its parent followed by its name.
+    std::snprintf(db.folder, sizeof db.folder, "%s", install.path("db").c_str());
     std::snprintf(db.name, sizeof db.name, "db");
     fsMakeDirs(install.path("db").c_str());
     return dynamic_cast<PatternList*>(db.patterns);
