@@ -58,12 +58,14 @@ struct GenTexts {
 
 // Formats the four sources of the loaded database under the name N (options.name, else the
 // stored name). 1 done; 0 with lines in problems (an empty name, or input that cannot become
-// C++: see checkGenerationInput).
+// C++: see checkGenerationInput). The whole-database checks are generateDatabase's.
 int genSources(Database& db, const GenOptions& options, GenTexts& texts,
                std::vector<std::string>& problems);
 
-// genSources, then the files written into outFolder as described above. 1 done; 0 refused
-// or failed (report.problems says why; nothing in outFolder changed).
+// The whole-database checks (Database::checkAll, then checkDataAll), genSources, then the files
+// written into outFolder as described above. 1 done; 0 refused or failed (report.problems says
+// why, a failed check with the lines of its text; nothing in outFolder changed, and a database
+// that fails its check has nothing generated at all).
 int generateDatabase(Database& db, const char* outFolder, const GenOptions& options,
                      GenReport& report);
 

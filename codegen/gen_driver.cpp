@@ -70,6 +70,22 @@ void buildGlStudioDesigns(Database& db) {
   delete all;
 }
 
+// The lines of a whole-database check's text among the problems (its last line end dropped);
+// 0 when the check passed.
+int checkFailed(const char* text, std::vector<std::string>& problems) {
+  if (!text) return 0;
+  std::string rest = text;
+  while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) rest.pop_back();
+  if (rest.empty()) rest = "Cannot generate: the database check failed";
+  size_t at;
+  while ((at = rest.find('\n')) != std::string::npos) {
+    problems.push_back(rest.substr(0, at));
+    rest.erase(0, at + 1);
+  }
+  problems.push_back(rest);
+  return 1;
+}
+
 bool readFile(const std::string& path, std::string& out) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
@@ -175,6 +191,9 @@ int generateDatabase(Database& db, const char* outFolder, const GenOptions& opti
     report.problems.push_back("Cannot generate: no out folder");
     return 0;
   }
+  // The whole-database checks first: a database that fails one is not generated.
+  if (checkFailed(db.checkAll(), report.problems) || checkFailed(db.checkDataAll(), report.problems))
+    return 0;
   GenTexts texts;
   if (!genSources(db, options, texts, report.problems)) return 0;
 

@@ -100,6 +100,23 @@ TEST_F(CodeGen, ADatabaseWithoutItsEngineNameIsRefused) {
 }
 
 // "." and ".." stand for the folder they name: its name is the database's.
+// A database that fails the whole-database check is refused with the check's text and a
+// non-zero status, before anything is written: the classes fixture without its search path's
+// reference file.
+TEST_F(CodeGen, ADatabaseThatFailsItsCheckIsRefused) {
+  Scratch s;
+  const std::string copy = s.dir + "/gen_classes";
+  ASSERT_TRUE(gentest::copyFiles(dataDir() + "/gen_classes", copy));
+  std::string out, err;
+  ASSERT_EQ(runGen({copy, s.dir + "/first"}, &out, &err), 0) << err;
+  ASSERT_EQ(std::remove((copy + "/Sweep.ref").c_str()), 0);
+  EXPECT_EQ(runGen({copy, s.dir + "/out"}, &out, &err), 1);
+  EXPECT_NE(err.find("SearchPath Sweep::Wedge:\nCannot find reference: Sweep.ref\n"), std::string::npos) << err;
+  EXPECT_EQ(out, "");
+  FsInfo info;
+  EXPECT_FALSE(fsStat((s.dir + "/out").c_str(), &info));
+}
+
 TEST_F(CodeGen, TheFolderMayBeNamedRelativeOrThroughDotAndDotDot) {
   Scratch s;
   const std::string copy = s.dir + "/gen_fixture";

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "behaviour/user_class.h"
 #include "codegen/codegen.h"
 #include "codegen/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
+#include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/features.h"
@@ -223,7 +225,8 @@ void rawText(CodeItem& item, const char* text) {
 struct BadCase {
   const char* what;
   std::function<void(Database&)> change;
-  std::string line;
+  std::string line;     // held by the last line
+  size_t lines = 1;
 };
 
 TEST_F(GenFiles, BadInputIsRefusedBeforeAnythingIsWritten) {
@@ -249,8 +252,13 @@ TEST_F(GenFiles, BadInputIsRefusedBeforeAnythingIsWritten) {
          EntRep& p = d.scenarios.get(0)->player;
          std::free(p.baseClass);
          p.baseClass = strdup("My Player");
+         // Its class is there, so that the database's own check passes.
+         auto* classes = dynamic_cast<UserClassSet*>(d.userClasses);
+         UserClass* c = classes->addPlayerClass(new UserClass(TT_PlyCode, "MyPlayer"));
+         std::free(c->name);
+         c->name = strdup("My Player");
        },
-       "\"My Player\" is not an identifier"},
+       "\"My Player\" is not an identifier", 2},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -264,8 +272,8 @@ TEST_F(GenFiles, BadInputIsRefusedBeforeAnythingIsWritten) {
     GenReport report;
     const std::string out = scratch + "/out";
     EXPECT_EQ(generateDatabase(db, out.c_str(), options, report), 0);
-    ASSERT_EQ(report.problems.size(), 1u);
-    EXPECT_NE(report.problems[0].find(c.line), std::string::npos) << report.problems[0];
+    ASSERT_EQ(report.problems.size(), c.lines);
+    EXPECT_NE(report.problems.back().find(c.line), std::string::npos) << report.problems.back();
     FsInfo info;
     EXPECT_FALSE(fsStat(out.c_str(), &info));
   }

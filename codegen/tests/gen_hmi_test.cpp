@@ -23,6 +23,7 @@
 #include "hmi/hmi_rep.h"
 #include "hmi/sprite.h"
 #include "hmi/sprite_mgr.h"
+#include "hmi/viewer.h"
 #include "hmi/viewer_def.h"
 #include "hmi/viewers_part.h"
 #include "platform/fs.h"
@@ -131,6 +132,42 @@ TEST_F(GenHmi, DatabaseFindsSpritesAndCountsTheirLibraries) {
   EXPECT_EQ(SpriteConfig::find("Label")->uses, 1);
   EXPECT_EQ(SpriteConfig::find("Knob")->uses, 0);
   for (SpriteConfig* rec : added) SpriteConfig::list().delItem(rec, MDELETE);
+}
+
+// The whole-database check runs before anything is generated or written: a GdiOsg sprite wants a disabled
+// OSG viewer, an enabled OpenGL viewer refuses any sprite; the generation stops with the
+// check's lines.
+TEST_F(GenHmi, GenerationStopsOnTheHmiConsistencyChecks) {
+  sprite(manager(SP_GdiOsg, "GdiOsg"), "Globe", 5);
+  ViewerList* viewers = viewerListOf(&db);
+  ASSERT_NE(viewers, nullptr);
+  auto add = [&](int kind, int enabled) {
+    auto* v = new Viewer(0, 0, kind);
+    viewers->add(v);
+    v->enabled = enabled;
+    // Their own files are not this test's: none named.
+    v->definition->sourceFile[0] = '\0';
+    if (auto* osg = dynamic_cast<OsgViewer*>(v->definition)) osg->headerFile[0] = '\0';
+    return v;
+  };
+  const std::string out = gentest::freshScratch("gen_hmi_checks") + "/out";
+  auto refusal = [&] {
+    GenOptions options;
+    options.name = db.options.targetName;
+    GenReport report;
+    const int ok = generateDatabase(db, out.c_str(), options, report);
+    FsInfo info;
+    EXPECT_EQ(fsStat(out.c_str(), &info), ok == 1);
+    fsRemoveTree(out.c_str());
+    return report.problems;
+  };
+  EXPECT_EQ(refusal(), std::vector<std::string>{"Add a disabled OsgViewer when using GdiOsg in HMI"});
+  Viewer* osg = add(VK_Osg, 1);
+  EXPECT_EQ(refusal(), std::vector<std::string>{"Disable OsgViewer when using GdiOsg in HMI"});
+  osg->enabled = 0;
+  EXPECT_EQ(refusal(), std::vector<std::string>{});
+  add(VK_OpenGL, 1);
+  EXPECT_EQ(refusal(), (std::vector<std::string>{"Cannot mix Layer OpenGL and HMI", "Use Layer GLUT with OpenGL Viewer"}));
 }
 
 TEST_F(GenHmi, StubsOfADatabaseWithoutHmi) {

@@ -101,7 +101,8 @@ TEST_F(GenSql, FixtureTexts) {
   const GenTexts t = generate();
   const std::string S = std::to_string(schema->id);
   const std::vector<std::string> header = {
-      "#define _VSQL \n#include <my_global.h>\n#include <mysql.h>\n\n#include <cv_scenarios.h>\n",
+      "#define _VSQL \n#include <my_global.h>\n#include <mysql.h>\n"
+      "#ifndef _VConsole // Viewer Console\n#define _VConsole\n#endif\n\n\n#include <cv_scenarios.h>\n",
       "\ntypedef struct { \n int id;\n char label[20];\n double value;\n char* note;\n char* kind;\n"
       " char day[100];\n bool flags[4];\n} TCorvaneFxReadings; \n\n",
       "\n\n//================================== \nclass CorvaneFxDb : public Cv_SqlDb \n{ \n  public: \n"
@@ -226,18 +227,23 @@ TEST_F(GenSql, EdgeCases) {
 }
 
 // Names that are no SQL identifiers and lengths that are no number are refused before
-// anything is written, with lines naming the schema, the table and the column.
+// anything is written, with lines naming the schema, the table and the column: by the
+// family's check when the sources are formatted, and, for those the database's own check
+// reports, by that check first when they are generated.
 TEST_F(GenSql, BadNamesAreRefusedBeforeWriting) {
   struct Case {
     const char* what;
     std::function<void(SqlDbRep*, SqlTableRep*)> change;
     std::string line;
+    std::string checkLine = "";   // the database check's line when it comes first
   };
   const std::vector<Case> cases = {
       {"column", [](SqlDbRep*, SqlTableRep* u) { std::snprintf(u->findColumn("speed")->name, 80, "%s", "sp eed"); },
-       "Cannot generate: SQL column sp eed of table Units of schema corvaneFx"},
+       "Cannot generate: SQL column sp eed of table Units of schema corvaneFx",
+       "Table Units of corvaneFx: column sp eed is not an SQL identifier!"},
       {"table", [](SqlDbRep*, SqlTableRep* u) { u->setName("Un-its", 0); },
-       "Cannot generate: SQL table Un-its of schema corvaneFx"},
+       "Cannot generate: SQL table Un-its of schema corvaneFx",
+       "Table Un-its of corvaneFx: the name is not an SQL identifier!"},
       {"schema", [](SqlDbRep* s, SqlTableRep*) { s->setName("corvane;Fx", 0); },
        "Cannot generate: SQL schema corvane;Fx"},
       {"length", [](SqlDbRep*, SqlTableRep* u) { u->findColumn("name")->typeParameter = "20,2"; },
@@ -257,6 +263,13 @@ TEST_F(GenSql, BadNamesAreRefusedBeforeWriting) {
     EXPECT_EQ(generateDatabase(db, out.c_str(), options, report), 0) << c.what;
     std::string lines;
     for (const std::string& p : report.problems) lines += p + "\n";
+    const std::string& expected = c.checkLine.empty() ? c.line : c.checkLine;
+    EXPECT_NE(lines.find(expected), std::string::npos) << c.what << "\n" << lines;
+    GenTexts texts;
+    std::vector<std::string> formatted;
+    EXPECT_EQ(genSources(db, options, texts, formatted), 0) << c.what;
+    lines.clear();
+    for (const std::string& p : formatted) lines += p + "\n";
     EXPECT_NE(lines.find(c.line), std::string::npos) << c.what << "\n" << lines;
     struct stat st;
     EXPECT_NE(stat((out + "/gen_sql_intf.cpp").c_str(), &st), 0) << c.what;

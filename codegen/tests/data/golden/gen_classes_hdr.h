@@ -10,6 +10,10 @@
 #pragma warning(disable:4275)
 
 #include <vector>
+#ifndef _VConsole // Viewer Console
+#define _VConsole
+#endif
+
 
 
 #define _BATCH

@@ -23,7 +23,7 @@ CLEAN :
 "$(OUTDIR)" :
     if not exist "$(OUTDIR)/$(NULL)" mkdir "$(OUTDIR)"
 
-CPP_PROJ=/nologo /MT /O2 /Ob2 /Ot /Oi /GL /W3 /EHsc /I "$(CORVANE_DIR)" /I "$(CORVANE_DIR)/include" /I "$(CORVANE_DIR)/feature/include" /I "$(CORVANE_DIR)/sprite/include" /I "C:\Corvane\Model/include" /I "$(CORVANE_DIR)/mapping/include" /I "$(CORVANE_DIR)/include/engine" /I "$(CORVANE_DIR)/model/engine" /I "$(CORVANE_DIR)/src/template" /I "C:\Corvane\Gen" /I "D:\inc" /D "WIN32" /wd4819 /wd4290 /wd4800 /D "NDEBUG" /D "_CONSOLE" /D "_MBCS" /D _CRT_SECURE_NO_WARNINGS /D _CRT_SECURE_NO_DEPRECATE /D "HAND" /Zp4 /Fp"Release\gen_fixture.pch" /Fo"Release\\" /Fd"Release\\" /FD /c
+CPP_PROJ=/nologo /MT /O2 /Ob2 /Ot /Oi /GL /W3 /EHsc /I "$(CORVANE_DIR)" /I "$(CORVANE_DIR)/include" /I "$(CORVANE_DIR)/feature/include" /I "$(CORVANE_DIR)/sprite/include" /I "C:\Corvane\Model/include" /I "$(CORVANE_DIR)/mapping/include" /I "$(CORVANE_DIR)/include/engine" /I "$(CORVANE_DIR)/model/engine" /I "$(CORVANE_DIR)/src/template" /I "C:\Corvane\Gen" /I "D:\inc" /D "WIN32" /wd4819 /wd4290 /wd4800 /D "NDEBUG" /D "_CONSOLE" /D "_MBCS" /D _CRT_SECURE_NO_WARNINGS /D _CRT_SECURE_NO_DEPRECATE /D "HAND" /Zp4 /D _VConsole /Fp"Release\gen_fixture.pch" /Fo"Release\\" /Fd"Release\\" /FD /c
 
 RSC_PROJ=/l 0x409 /fo"$(INTDIR)\gen_fixture.res" /d "NDEBUG" /d "_AFXDLL" 
 BSC32=bscmake.exe

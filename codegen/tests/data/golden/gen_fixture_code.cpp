@@ -1,3 +1,7 @@
+#ifndef _VConsole // Viewer Console
+#define _VConsole
+#endif
+
 
 
 #include "./gen_fixture_hdr.h"
