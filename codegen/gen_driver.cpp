@@ -22,6 +22,7 @@
 #include "core/temp_strings.h"
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "database/orbit_seam.h"
 #include "database/scenario.h"
 #include "dbobj/viewer_list.h"
 #include "hmi/viewers_part.h"
@@ -151,6 +152,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
     g.lanStart = sockets && nets->lan.words[0] == 0;
   }
   g.cigi = genCigiLive(db);
+  if (OrbitHolder* orbits = db.navigation->orbitHolder()) g.orbits = orbits->countObjects() > 0;
   g.vegaPrime = g.viewers && g.viewers->isVegaPrime();
   if (auto* models = dynamic_cast<ModelList*>(db.models))
     g.componentModels = models->countUsed(46) + models->countUsed(105) + models->countUsed(106) > 0;

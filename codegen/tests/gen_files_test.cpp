@@ -22,6 +22,7 @@
 #include "database/gui_state.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
+#include "models/orbit_list.h"
 #include "networks/cigi_packet.h"
 #include "networks/networks.h"
 #include "platform/environment.h"
@@ -148,6 +149,10 @@ TEST_F(GenFiles, EdgeCasesOfTheThreeFiles) {
       {"stand-alone current scenario before the start scenario",
        [](Database& d) { setStart(d); d.scenarios.get(0)->standalone = 1; guiState.currentScenario = d.scenarios.get(0); },
        "gen_fixture", kIntf, {"int standalone(int rt)\n{\n  return true;\n}\n\n"}, {}},
+      {"no orbit: no orbit define", nullptr, "gen_fixture", kHeader, {}, {"#define _ORBITS"}},
+      {"an orbit: the orbit define",
+       [](Database& d) { holderOrbitList(d.navigation->orbitHolder())->create(0, 0, 0, "Sat"); }, "gen_fixture",
+       kHeader, {"#include <vector>\n#define _ORBITS\n"}, {}},
       {"a fact as a decimal", [](Database& d) { d.scenarios.get(0)->facts.setFact("ready", 1, 42, 0); },
        "gen_fixture", kCode, {"     genAddFact(fbase, \"ready\", 42, this->db);\n"}, {}},
   };
