@@ -92,6 +92,9 @@
 #include "hmi/hmi_rep.h"
 #include "hmi/sprite.h"
 #include "hmi/sprite_mgr.h"
+#include "hmi/viewer.h"
+#include "hmi/viewer_def.h"
+#include "hmi/viewers_part.h"
 
 // The C clock of this program stands still at the time the fixture being made was first made
 // (fixtureClock): the stamps the kernel gives objects read it, and a remake writes the stamps
@@ -440,6 +443,8 @@ int addDrive(Database& db, EntRep* rover) {
 // built on Rover2 with its init, tic and reaction, and a plan point running Hop; a second
 // scenario "Second" with the entity "scout" on Rover1 and its player on Pilot. Every class's
 // init part prints its phase, so that the order of the parent calls shows.
+const char* const kSweepReference = "Sweep.ref";
+
 int addClasses(Database& db, EntRep* rover) {
   UserClassSet* set = databaseUserClasses();
   if (!set) set = dynamic_cast<UserClassSet*>(db.userClasses);
@@ -545,10 +550,16 @@ int addClasses(Database& db, EntRep* rover) {
   };
   batchCode(b, "B", "cIter() < 2 ? AGAIN : DONE");
   batchCode(a, "A", "DONE");
+  // Each formation holds its leader's slot and the search path names its reference file
+  // (written beside the database), as the whole-database checks ask.
   PatternRep* wedge = patterns->newPattern("Wedge");
-  if (!wedge || !wedge->createElement(TT_Formation, 50, 50, "Vee") ||
-      !wedge->createElement(TT_Formation, 150, 50, "Line") || !wedge->createElement(TT_SearchPath, 250, 50, "Sweep"))
-    return 0;
+  auto* vee = wedge ? dynamic_cast<FormationRep*>(wedge->createElement(TT_Formation, 50, 50, "Vee")) : nullptr;
+  auto* line = wedge ? dynamic_cast<FormationRep*>(wedge->createElement(TT_Formation, 150, 50, "Line")) : nullptr;
+  auto* sweep = wedge ? dynamic_cast<SearchPathRep*>(wedge->createElement(TT_SearchPath, 250, 50, "Sweep")) : nullptr;
+  if (!vee || !line || !sweep) return 0;
+  vee->addMember();
+  line->addMember();
+  std::snprintf(sweep->reference, sizeof sweep->reference, "%s", kSweepReference);
 
   ScnRep* second = new ScnRep(&db);
   second->setName("Second", 1);
@@ -1018,6 +1029,21 @@ bool addStanag(Database& db, EntRep* rover) {
   return true;
 }
 
+// The enabled Console viewer that generation asks of every database, as the sample has it (its
+// front end is the engine library's own main loop, so it names no runtime source). Its id is
+// fixed and kept from the id counter's sequence, which the fixtures' other ids follow.
+constexpr int kConsoleViewer = 990;
+bool addConsoleViewer(Database& db) {
+  ViewerList* list = viewerListOf(&db);
+  if (list == nullptr) return false;
+  auto* console = new Viewer(40, 40, VK_Console);
+  console->id = kConsoleViewer;
+  list->add(console);
+  console->enabled = 1;
+  console->definition->sourceFile[0] = '\0';
+  return true;
+}
+
 int make(const char* parent, const Fixture& fixture) {
   const char* name = fixture.name;
   const bool withLogic = fixture.logic, withChart = fixture.chart;
@@ -1096,6 +1122,10 @@ int make(const char* parent, const Fixture& fixture) {
   } else {
     db.relinkAll();
   }
+  if (!addConsoleViewer(db)) {
+    std::fputs("cannot add the viewer\n", stderr);
+    return 1;
+  }
   // No folders of the machine that makes the fixture.
   if (ModelList* models = currentModelList()) models->setMfileFolder("");
   if (RunLogs* logs = dynamic_cast<RunLogs*>(db.runLogs)) logs->folder[0] = '\0';
@@ -1127,6 +1157,14 @@ int make(const char* parent, const Fixture& fixture) {
     text.replace(at, face.size(), "\n0\n");
     const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     if (std::fclose(f) != 0 || !ok) return 1;
+  }
+  if (std::string(name) == "gen_classes") {
+    FILE* f = std::fopen((dir + "/" + kSweepReference).c_str(), "wb");
+    const bool ok = f != nullptr && std::fputs("The search path Sweep of the pattern Wedge.\n", f) >= 0;
+    if (f == nullptr || std::fclose(f) != 0 || !ok) {
+      std::fputs("cannot write the search path's reference\n", stderr);
+      return 1;
+    }
   }
   std::printf("%s\n", dir.c_str());
   return 0;
