@@ -15,6 +15,7 @@
 #include "codegen/gen_families.h"
 #include "codegen/gen_out.h"
 #include "codegen/gen_points.h"
+#include "codegen/gen_summaries.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "dbobj/arrow.h"
@@ -270,7 +271,7 @@ void describeAttachment(BaseBhv* a, std::ostream& r) {
     if (auto* p = dynamic_cast<PointRep*>(a->getPoint(kind))) p->describe(r);
   if (a->description.text && *a->description.text) r << a->description.text;
   if (a->arrow && a->arrow->link.to) a->arrow->describe(r);
-  r << "\n";
+  r << genEndEventText(a->label) << "\n";
 }
 
 void registerBehaviourTreeFamily() {

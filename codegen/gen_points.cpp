@@ -152,7 +152,7 @@ void describePoint(PointRep* p, std::ostream& report) {
   else
     report << genTriggerText(p->trigger);
   if (p->description.text && *p->description.text) report << p->description.text;
-  report << "\n";
+  report << genEndEventText(p->label) << "\n";
 }
 
 void genAttachmentPoints(BaseBhv* a, FILE* f, int section) {

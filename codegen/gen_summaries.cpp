@@ -40,6 +40,7 @@
 #include "dbobj/arrow_node.h"
 #include "dbobj/node.h"
 #include "dbobj/obj_list.h"
+#include "dbobj/placed_object.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/trigger.h"
 
@@ -113,7 +114,7 @@ void transition(LinkRep* k, std::ostream& r) {
   r << "From: " << (k->geom.from ? safe(k->geom.from->name) : "???");
   r << " To: " << (k->geom.to ? safe(k->geom.to->name) : "???") << "\n";
   description(k, r);
-  r << "\n";
+  r << genEndEventText(k->scopeLabel) << "\n";
 }
 
 void choice(ChoiceRep* c, std::ostream& r) {
@@ -139,6 +140,7 @@ void synchro(SyncRep* y, std::ostream& r) {
   for (int i = 0; i < y->inputCount(); i++)
     r << "   " << (y->input(i) ? safe(y->input(i)->name) : "") << "\n";
   arrow(y->arrows[0], r);
+  r << genEndEventText(y->scopeLabel);
 }
 
 void splitter(SplitRep* s, std::ostream& r) {
@@ -201,7 +203,7 @@ void logic(LogkRep* l, std::ostream& r) {
 void knowledge(KnowRep* k, std::ostream& r) {
   r << "Knowledge <" << safe(k->name) << ">: ";
   description(k, r);
-  r << "\n";
+  r << genEndEventText(k->scope) << "\n";
 }
 
 void context(CntxtRep* c, std::ostream& r) {
@@ -209,12 +211,12 @@ void context(CntxtRep* c, std::ostream& r) {
   points(c, r);
   description(c, r);
   arrow(c->arrow, r);
-  r << "\n";
+  r << genEndEventText(c->scope) << "\n";
 }
 
 void arrowSummary(ArrowRep* a, std::ostream& r) {
   if (a->link.to) r << "Then activate: " << safe(a->link.to->name) << "\n";
-  r << "\n";
+  r << genEndEventText(a->label) << "\n";
 }
 
 }  // namespace
@@ -238,6 +240,11 @@ std::string genTriggerText(const Trigger& t) {
     out += extractComments(t.condition.text, "///");
   }
   return out;
+}
+
+std::string genEndEventText(const PlacedObject& event) {
+  if (event.type == 0) return "";
+  return std::string("send Event (") + event.label.text + ")";
 }
 
 bool genDescribe(Base* object, std::ostream& report) {

@@ -291,4 +291,23 @@ TEST(GenSummaries, BatchesFormationsAndAttachments) {
   EXPECT_EQ(count(all, "Formation <"), 2u) << all;
 }
 
+// An attachment that sends an event at its end names it last in its summary; not set, nothing.
+TEST(GenSummaries, AttachmentEndEvent) {
+  Loaded l;
+  ASSERT_TRUE(l.load("gen_classes"));
+  EntRep* rover = l.entity("rover");
+  ASSERT_TRUE(rover && rover->btrees.count() == 1);
+  auto* drive = dynamic_cast<BaseBhv*>(rover->btrees.get(0));
+  ASSERT_NE(drive, nullptr);
+  auto describe = [&] {
+    std::ostringstream out;
+    drive->describe(out);
+    return out.str();
+  };
+  EXPECT_EQ(describe(), "Behavior <Drive> Activated at Start\n\n\n");
+  drive->label.type = TT_Event;
+  drive->label.label.setText("Parked");
+  EXPECT_EQ(describe(), "Behavior <Drive> Activated at Start\n\nsend Event (Parked)\n");
+}
+
 }  // namespace

@@ -16,6 +16,10 @@
 #include "behaviour/group.h"
 #include "behaviour/state.h"
 #include "behaviour/synchro.h"
+#include "behaviour/context.h"
+#include "behaviour/knowledge.h"
+#include "dbobj/arrow.h"
+#include "dbobj/placed_object.h"
 #include "codegen/codegen.h"
 #include "codegen/gen_families.h"
 #include "codegen/gen_logics.h"
@@ -694,6 +698,61 @@ TEST(GenSummaries, GroupMembersOnceAndTheOpenGroup) {
   f.l.describe(open);
   f.l.closeGroups(1);
   EXPECT_EQ(open.str(), "Logic <L>\n" + g);
+}
+
+// The end event of a transition, a synchro, a knowledge, a context, an exit arrow and a point:
+// set, the summary carries "send Event (<name>)" where each kind places it (before the closing
+// line end; a synchro's summary has none and ends with it); not set, nothing.
+TEST(GenSummaries, EndEventTexts) {
+  LogicL f;
+  auto* join = dynamic_cast<SyncRep*>(static_cast<Base*>(f.l.createElement(TT_Synchro, 300, 300, "Join")));
+  ASSERT_NE(join, nullptr);
+  KnowRep k("K");
+  CntxtRep watch(10, 10, "Watch");
+  ArrowRep then(0, 0, f.run);
+  then.setTarget(f.idle);
+  auto* runNode = dynamic_cast<NodeObj*>(f.run);
+  ASSERT_NE(runNode, nullptr);
+  if (!runNode->getPoint(TT_EPoint)) runNode->createPoint(TT_EPoint);
+  auto* start = dynamic_cast<PointRep*>(runNode->getPoint(TT_EPoint));
+  ASSERT_NE(start, nullptr);
+  start->trigger.kind = 12;
+  struct Case {
+    const char* what;
+    Base* object;
+    PlacedObject* event;
+    std::string before;   // the summary without the event
+    size_t tail;          // characters after the event text
+  };
+  const Case cases[] = {
+      {"transition", f.lone, &f.lone->scopeLabel, "Transition <Lone>: From: ??? To: ???\n\n", 1},
+      {"synchro", join, &join->scopeLabel, "", 0},
+      {"knowledge", &k, &k.scope, "Knowledge <K>: \n", 1},
+      {"context", &watch, &watch.scope, "", 1},
+      {"arrow", &then, &then.label, "Then activate: Idle\n\n", 1},
+      {"entry point", start, &start->label, "Activated at Start\n\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream plain;
+    c.object->describe(plain);
+    const std::string without = plain.str();
+    if (!c.before.empty()) {
+      EXPECT_EQ(without, c.before);
+    }
+    expectLacks(without, "send Event");
+    c.event->type = TT_Event;
+    c.event->label.setText("Arrived");
+    std::ostringstream marked;
+    c.object->describe(marked);
+    std::string expected = without;
+    expected.insert(expected.size() - c.tail, "send Event (Arrived)");
+    EXPECT_EQ(marked.str(), expected);
+    c.event->label.setText("");   // an emptied name sends nothing again
+    std::ostringstream cleared;
+    c.object->describe(cleared);
+    EXPECT_EQ(cleared.str(), without);
+  }
 }
 
 // The logic and knowledge families' text for the fixture (a logic with every element kind,
