@@ -811,6 +811,10 @@ ShapeRep* ZoneRep::insertShape(const WCoord& pos, const char* shapeName) {
   return s;
 }
 
+ShapeRep* ZoneRep::insertShapeAt(float sx, float sy, const char* shapeName) {
+  return insertShape(featureToWorld(mapArea(), sx, sy), shapeName);
+}
+
 int ZoneRep::removeShape(ShapeRep* s) {
   auto at = std::find(shapes.begin(), shapes.end(), s);
   if (at == shapes.end()) return 0;

@@ -169,7 +169,11 @@ class ZoneRep : public MapFeature {
   int shapeCount() const { return (int)shapes.size(); }
   ShapeRep* addShape(const WCoord& pos, const char* name);
   ShapeRep* addShapeAt(float sx, float sy, const char* name);
+  // A shape (named "???" without a name) right after the last inserted one while it is in the
+  // list, else at the end; it becomes the last inserted shape. The ids stay as they are.
   ShapeRep* insertShape(const WCoord& pos, const char* name);
+  // insertShape at the world point under a screen point of the map area.
+  ShapeRep* insertShapeAt(float sx, float sy, const char* name);
   int removeShape(ShapeRep* s);
   // Takes the shape out of the list without deleting it (kept by the zone until it goes).
   void takeOut(ShapeRep* s);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/kernel_flavour.h"
@@ -414,6 +415,41 @@ TEST_F(Zones, ZoneQueriesNamesAndCopies) {
   EXPECT_NE(copy.shape(2)->vertices.data(), p->vertices.data());
   ASSERT_EQ(copy.textures.size(), 1u);
   EXPECT_EQ(copy.textures[0].textureId, 0);
+}
+
+TEST_F(Zones, InsertedShapesFollowTheLastInsertedOne) {
+  ZoneRep* z = newZone("I");
+  ShapeRep* a = z->addShape(WCoord(0, 0, 0), "A");
+  ShapeRep* b = z->addShape(WCoord(0, 0, 0), "B");
+  // No shape inserted yet: the first goes to the end, the next ones after it.
+  ShapeRep* x = z->insertShape(WCoord(5, 6, 7), nullptr);
+  EXPECT_STREQ(x->name, "???");
+  EXPECT_EQ(x->base.z, 0);
+  ShapeRep* y = z->insertShape(WCoord(0, 0, 0), "A");
+  EXPECT_STREQ(y->name, "A2");
+  // Inserted after y, which is no longer the last shape once another follows.
+  ShapeRep* w = z->insertShape(WCoord(0, 0, 0), "W");
+  EXPECT_EQ(z->shapes, (std::vector<ShapeRep*>{a, b, x, y, w}));
+  z->removeShape(b);
+  ShapeRep* v = z->insertShape(WCoord(0, 0, 0), "V");
+  EXPECT_EQ(z->shapes, (std::vector<ShapeRep*>{a, x, y, w, v}));
+  // The last inserted shape removed: the next one is appended.
+  z->removeShape(v);
+  ShapeRep* u = z->insertShape(WCoord(0, 0, 0), "U");
+  EXPECT_EQ(z->shapes.back(), u);
+  // After a shape moved in front of the last inserted one, the next lands right after it.
+  std::swap(z->shapes[1], z->shapes[4]);   // u now second
+  ShapeRep* t = z->insertShape(WCoord(0, 0, 0), "T");
+  EXPECT_EQ(z->shapes[2], t);
+
+  // At a screen point: the map area's world point under it (screen centre (400, 300) is the
+  // origin (1000, 2000), 2 pixels a metre).
+  ASSERT_NE(scenario->mapArea, nullptr);
+  ShapeRep* s = z->insertShapeAt(420, 300, "S");
+  EXPECT_EQ(z->shapes[3], s);
+  EXPECT_NEAR(s->base.x, 1010, 1e-6);
+  EXPECT_NEAR(s->base.y, 2000, 1e-6);
+  EXPECT_EQ(s->base.ctype, WC_XYZ);
 }
 
 TEST_F(Zones, TexturesTakeThePictureSize) {
