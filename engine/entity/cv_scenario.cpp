@@ -89,6 +89,8 @@ int Cv_Scenario::activate(Event* ev, Cv_Base* caller) {
   }
   // 7-8.
   spare = 0;
+  meshes.activate();
+  winds.activate();
   features.activate(ev, this);
   restartState();
   // 9.
