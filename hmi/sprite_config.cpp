@@ -191,9 +191,16 @@ int SpriteConfig::load(const char* text, std::string* error) {
     *error = std::string("Cannot find definition for: ") + (text ? text : "");
     return 0;
   }
+  if (!getCorvaneDir()) {
+    // No install folder, so no "Sprite" folder to look in (never one at the file-system root).
+    char file[512];
+    dynlibFileName(r->dll, file, sizeof file);
+    *error = std::string("Cannot Find: ") + file + " (CORVANE_DIR is not set)";
+    return 0;
+  }
   const std::string folder = spriteFolder();
-  char path[1024];
-  if (!getCorvaneDir() || !dynlibFindFile(folder.c_str(), r->dll, path, sizeof path)) {
+  char path[1024] = "";
+  if (!dynlibFindFile(folder.c_str(), r->dll, path, sizeof path)) {
     *error = std::string("Cannot Find: ") + path;
     return 0;
   }

@@ -84,6 +84,19 @@ TEST_F(SpritePluginTest, LoaderCodes) {
   EXPECT_EQ(SpriteConfig::find("testlamps"), nullptr);
 }
 
+TEST_F(SpritePluginTest, NoInstallFolderNamesTheLibraryItLacks) {
+  ASSERT_NE(SpriteConfig::addFromCatalogue("test_sprite"), nullptr);
+  clearInstallFolder();
+  std::string error;
+  EXPECT_EQ(SpriteConfig::load("test_sprite", &error), 0);
+  useInstallFolder(install.install.dir.path());
+  EXPECT_EQ(error, "Cannot Find: libtest_sprite.so (CORVANE_DIR is not set)");
+  SpriteConfig* r = SpriteConfig::find("test_sprite");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->library, nullptr);
+  EXPECT_EQ(r->probe, nullptr);
+}
+
 TEST_F(SpritePluginTest, ManagersOnlyFromRecordsWithDrawAndFactory) {
   // The libraries stay loaded for the process: their logs go on from what they hold now.
   const std::string lampLog = cleanLogOf(install.sprite, "test_sprite");
