@@ -606,6 +606,7 @@ int FlightPlan::update() {
 const char* FlightPlan::check() {
   for (FlightPoint* p : points)
     if (const char* c = p->check()) return c;
+  computeLegs();
   return nullptr;
 }
 
@@ -661,6 +662,7 @@ void FlightPlan::addPoint(FlightPoint* p) {
     p->joinPlan(this);
     points.push_back(p);
   }
+  computeLegs();
   update();
 }
 

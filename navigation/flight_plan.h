@@ -192,8 +192,11 @@ class FlightPlan : public BaseObj, public NavRefUser {
   Base* pick(int x, int y, int mode) override;
   Base* duplicate() override { return new FlightPlan(*this); }
   void getPos(int, int[2]) override {}
+  // Only update: an import keeps the leg lengths, tracks and times it read or computed; the
+  // plan list's update computes the turns (binding, legs, schedule) after it.
   int relink() override;
   int update() override;
+  // The first message of a point's check; without one the legs are computed again.
   const char* check() override;
   const char* checkData() override;
   void generate(FILE* f, int section) override;
@@ -217,6 +220,7 @@ class FlightPlan : public BaseObj, public NavRefUser {
   void bindAll(bool move);
 
   // --- editing ---
+  // Appends a point not yet in the plan; the legs are computed again in either case.
   void addPoint(FlightPoint* p);
   void insertAfter(FlightPoint* previous, FlightPoint* p);
   void deletePoint(FlightPoint* p, bool procedurePoints);

@@ -209,3 +209,23 @@ TEST(PlanGeometry, ArcsRadiusFixLegsAndTimeToGo) {
   EXPECT_EQ(heading, -1);
   EXPECT_EQ(flat.legHeading(0, &heading), 1);
 }
+
+TEST(PlanGeometry, AddingAPointAndCheckingComputeTheLegsAgain) {
+  FlightPlan plan(nullptr, "P");
+  add(plan, "A", at(45, 6), LEG_IF);
+  // A course of 1000 m due east from B: its fix is known as soon as the point is added.
+  auto* b = new FlightPoint(&plan);
+  b->setName("B", 0);
+  b->pos = at(45, 6.1);
+  b->term.type = LEG_FC;
+  b->track = (float)(kPi / 2);
+  b->term.distance = 1000;
+  plan.addPoint(b);
+  EXPECT_NEAR(b->term.fix.x - b->pos.x, 1000, 1);
+  EXPECT_NEAR(b->term.fix.y, b->pos.y, 1);
+
+  // A longer course is taken by the plan's check.
+  b->term.distance = 3000;
+  EXPECT_EQ(plan.check(), nullptr);
+  EXPECT_NEAR(b->term.fix.x - b->pos.x, 3000, 1);
+}
