@@ -10,10 +10,47 @@
 #include "draw/opengl_lib.h"
 #include "maps/elev_map.h"
 
+namespace {
+
+// Each enabled grid's exported bitmap over its screen box (corner 0 south-west, corner 1
+// north-east); a texture's first row is the bitmap's bottom one, its southern edge.
+int drawGridBitmaps(OpenGlLib* context, ElevMap* layer) {
+  if (!context) return 0;
+  int drawn = 0;
+  for (const auto& grid : layer->grids) {
+    ElevGrid* g = grid.get();
+    if (!g || g->disabled) continue;
+    g->loadTexture(context);
+    if (!g->texture) continue;
+    const float x0 = g->screen[0][0], y0 = g->screen[0][1];
+    const float x1 = g->screen[1][0], y1 = g->screen[1][1];
+    glEnable(GL_TEXTURE_2D);
+    context->bindTexture(g->texture, 1);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(x0, y0);
+    glTexCoord2f(0, 1);
+    glVertex2f(x0, y1);
+    glTexCoord2f(1, 1);
+    glVertex2f(x1, y1);
+    glTexCoord2f(1, 0);
+    glVertex2f(x1, y0);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    drawn = 1;
+  }
+  return drawn;
+}
+
+}  // namespace
+
 int elevDraw(OpenGlLib* context, void* subject, int code) {
   (void)code;
   ElevMap* layer = static_cast<ElevMap*>(subject);
-  if (!layer || layer->hidden || layer->pictureLocked || layer->picture.empty()) return 0;
+  if (!layer || layer->hidden) return 0;
+  if (layer->pictureLocked) return drawGridBitmaps(context, layer);
+  if (layer->picture.empty()) return 0;
   const ElevPicture& pic = layer->picture;
   // One RGBA row per picture row (screen y), blank cells transparent.
   std::vector<unsigned char> rgba(size_t(pic.nx) * size_t(pic.ny) * 4);

@@ -224,7 +224,7 @@ void ElevGrid::write(FILE* f) const {
 int ElevGrid::read(FILE* f, int version, const char* file) {
   cells.clear();
   picture.clear();
-  texture = 0;
+  texture.release();
   int r = 0, c = 0;
   if (std::fscanf(f, "%d\t%d\t%d\t%d\t%d\n", &disabled, &r, &c, &latInterval, &lonInterval) != 5 ||
       std::fscanf(f, "%f\t%f\n", &reserved[0], &reserved[1]) != 2) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "maps/map_layer.h"
+#include "maps/picture_texture.h"
 
 class TerrainRep;
 
@@ -107,7 +108,12 @@ class ElevGrid {
   void shade(int on, const float light[3], float factor);
   std::string bitmapPath() const;
   int exportBitmap(int reduction, float factor);
+  // The texture deleted and the exported bitmap with it.
   void removeBitmap();
+  // The exported bitmap as the grid's texture, made in context's GL context when it has
+  // none yet (no context, no bitmap: none).
+  void loadTexture(OpenGlLib* context);
+  void deleteTexture() { texture.release(); }
 
   int32_t runtimeFlag = 0;
   int32_t disabled = 0;
@@ -121,7 +127,7 @@ class ElevGrid {
   ElevMap* owner;
   std::vector<ElevCell> cells;
   ElevPicture picture;
-  uint32_t texture = 0;
+  PictureTexture texture;  // of the exported bitmap; a copied grid starts without one
   float minHeight = 1e9f, maxHeight = -1e9f;
   int32_t rectangular = 1;
 };

@@ -166,6 +166,7 @@ int ElevGrid::exportBitmap(int r, float factor) {
       }
     }
   }
+  deleteTexture();  // made from the bitmap this export replaces
   FILE* f = std::fopen(file.c_str(), "wb");
   if (!f) {
     elevLog("elevation export: %s cannot be created", file.c_str());
@@ -193,9 +194,18 @@ int ElevGrid::exportBitmap(int r, float factor) {
 }
 
 void ElevGrid::removeBitmap() {
-  texture = 0;
+  deleteTexture();
   const std::string file = bitmapPath();
   if (!file.empty()) std::remove(file.c_str());
+}
+
+void ElevGrid::loadTexture(OpenGlLib* context) {
+  if (!context || texture) return;
+  const std::string file = bitmapPath();
+  if (file.empty() || !fileExists(file.c_str())) return;
+  int w = 0, h = 0;
+  texture.take(context->getTexture(file.c_str(), &w, &h));
+  if (!texture) mapTextureMissing(file.c_str());
 }
 
 // --- layer -------------------------------------------------------------------------------------

@@ -15,27 +15,7 @@
 #include "maps/map_layer.h"
 #include "maps/nav_chart.h"
 #include "maps/openflt_map.h"
-
-// The GL texture of one picture, owned by it: deleted with the picture (or when another is
-// assigned over it), and only from the context that made it, while that context is current
-// and still knows the name; a copied picture starts without one and loads its own.
-class PictureTexture {
- public:
-  PictureTexture() = default;
-  PictureTexture(const PictureTexture&) {}
-  PictureTexture& operator=(const PictureTexture& other);
-  PictureTexture(PictureTexture&& other) noexcept;
-  PictureTexture& operator=(PictureTexture&& other) noexcept;
-  ~PictureTexture() { release(); }
-  // Takes a texture the current context has just made (0: none).
-  void take(int32_t made);
-  void release();
-  operator int32_t() const { return id_; }
-
- private:
-  int32_t id_ = 0;
-  void* context_ = nullptr;  // key of the context that made it
-};
+#include "maps/picture_texture.h"
 
 // One picture of the picture layer as its record holds it.
 struct MapPictureRecord {

@@ -56,42 +56,6 @@ int16_t screenDiagonal(const MapPictureRecord& p) {
 
 }  // namespace
 
-PictureTexture& PictureTexture::operator=(const PictureTexture& other) {
-  if (&other != this) release();
-  return *this;
-}
-
-PictureTexture::PictureTexture(PictureTexture&& other) noexcept
-    : id_(other.id_), context_(other.context_) {
-  other.id_ = 0;
-  other.context_ = nullptr;
-}
-
-PictureTexture& PictureTexture::operator=(PictureTexture&& other) noexcept {
-  if (&other == this) return *this;
-  release();
-  id_ = other.id_;
-  context_ = other.context_;
-  other.id_ = 0;
-  other.context_ = nullptr;
-  return *this;
-}
-
-void PictureTexture::take(int32_t made) {
-  release();
-  id_ = made;
-  context_ = made ? surfaceCurrentContextKey() : nullptr;
-}
-
-void PictureTexture::release() {
-  // Another context (or none) current: the name is not this texture's there; it goes with
-  // its own context.
-  if (id_ && context_ && context_ == surfaceCurrentContextKey() && glIsTexture(GLuint(id_)))
-    releaseLayerTexture(id_);
-  id_ = 0;
-  context_ = nullptr;
-}
-
 WCoord MapPictureRecord::centre() const {
   return WCoord((corner[3].x + corner[0].x) / 2, (corner[1].y + corner[0].y) / 2,
                 (corner[0].z + corner[1].z + corner[2].z + corner[3].z) / 4, corner[0].ctype);

@@ -1,12 +1,16 @@
 // Elevation pictures: when the layer picture is rendered again (zoom and pan thresholds), its
 // size under a reduction, the no-data switch, hill shading of a ridge, the bitmap export
 // (sizes, padding, no-data white, corner text, the lock, a grid name that would leave the
-// folder) and the layer drawing read back from an offscreen surface.
+// folder) and the layer drawing read back from an offscreen surface, the layer picture and,
+// while the bitmaps are exported, each grid's bitmap as its own texture.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include <GL/gl.h>
 
 #include "core/paths.h"
 #include "platform/environment.h"
@@ -263,6 +267,65 @@ TEST(ElevDraw, OneBandGridShowsThatBandWhereItLies) {
   EXPECT_NEAR(lit, (b.x - a.x) * (b.y - a.y), 2 * (b.x - a.x) + 2 * (b.y - a.y));
   t.elevation.hidden = 1;
   EXPECT_EQ(elevDraw(&context, &t.elevation, 0), 0);
+}
+
+TEST(ElevDraw, ExportedBitmapsShowInPlaceOfTheLockedPictureEachAsItsGridsTexture) {
+  REQUIRE_OFFSCREEN_GL();
+  OptionsScope flat;
+  ScratchFolder dir;
+  TerrainRep t;
+  placeFlat(&t, 0, 0, 2000, 2000, kTestSurfaceSize, kTestSurfaceSize);
+  ElevMap& m = t.elevation;
+  ElevGrid* g = addTestGrid(&m, 500, 500, 1500, 1500, 10, 10, 150, "ridge");
+  ASSERT_NE(g, nullptr);
+  for (double x = 520; x < 1500; x += 40)  // the northern half below the sea
+    for (double y = 1020; y < 1500; y += 40) g->findCell(WCoord(x, y, 0))->height = -50;
+  m.path = dir.file("ridge.elev");
+  m.project(1.0f, VIEW_CHANGED);
+  OpenGlLib context("elevation test");
+  context.viewport[2] = context.viewport[3] = kTestSurfaceSize;
+  const Coord3D south = t.toScreen(1000, 700, 0), north = t.toScreen(1000, 1300, 0);
+  const Coord3D outside = t.toScreen(200, 200, 0);
+  resetPixelView();
+  ASSERT_EQ(elevDraw(&context, &m, 0), 1);
+  const Rgba s0 = readPixel(int(south.x), int(south.y)), n0 = readPixel(int(north.x), int(north.y));
+  ASSERT_NE(s0.r * 65536 + s0.g * 256 + s0.b, n0.r * 65536 + n0.g * 256 + n0.b);
+
+  ASSERT_EQ(m.exportBitmaps(1, 1.0f), 1);
+  ASSERT_EQ(m.pictureLocked, 1);
+  m.project(1.0f, VIEW_CHANGED);
+  resetPixelView();
+  ASSERT_EQ(elevDraw(&context, &m, 0), 1) << "the bitmaps stand for the locked picture";
+  const Rgba s1 = readPixel(int(south.x), int(south.y)), n1 = readPixel(int(north.x), int(north.y));
+  EXPECT_EQ((std::vector<int>{s1.r, s1.g, s1.b}), (std::vector<int>{s0.r, s0.g, s0.b}));
+  EXPECT_EQ((std::vector<int>{n1.r, n1.g, n1.b}), (std::vector<int>{n0.r, n0.g, n0.b}))
+      << "the bitmap's north lies north";
+  const Rgba o = readPixel(int(outside.x), int(outside.y));
+  EXPECT_EQ(o.r + o.g + o.b, 0);
+  const GLuint made = GLuint(int32_t(g->texture));
+  ASSERT_NE(made, 0u);
+  EXPECT_EQ(glIsTexture(made), GL_TRUE);
+  ASSERT_EQ(elevDraw(&context, &m, 0), 1);
+  EXPECT_EQ(GLuint(int32_t(g->texture)), made) << "loaded once, kept while the bitmap stays";
+
+  // A copied grid starts without the texture; a new export drops the one made from the old
+  // bitmap; removing the bitmaps deletes the texture with them.
+  const ElevGrid copy(*g);
+  EXPECT_EQ(int32_t(copy.texture), 0);
+  ASSERT_EQ(g->exportBitmap(1, 0.5f), 1);
+  EXPECT_EQ(int32_t(g->texture), 0);
+  EXPECT_EQ(glIsTexture(made), GL_FALSE);
+  resetPixelView();
+  ASSERT_EQ(elevDraw(&context, &m, 0), 1);
+  const Rgba dim = readPixel(int(south.x), int(south.y));
+  EXPECT_NEAR(dim.g, s0.g / 2, 1) << "the new bitmap's colours";
+  const GLuint second = GLuint(int32_t(g->texture));
+  m.removeBitmaps();
+  EXPECT_EQ(int32_t(g->texture), 0);
+  EXPECT_EQ(glIsTexture(second), GL_FALSE);
+  EXPECT_FALSE(fileExists(dir.file("ridge/ridge.bmp").c_str()));
+  g->loadTexture(&context);
+  EXPECT_EQ(int32_t(g->texture), 0) << "no bitmap, no texture";
 }
 
 }  // namespace
