@@ -24,8 +24,9 @@ int rasterDraw(OpenGlLib* context, void* subject, int code) {
     }
     context->bindTexture(p.texture, 1);
     glColor4f(1.0f, 1.0f, 1.0f, p.factor);
-    // The picture's first row is its upper edge (corners 1 and 2).
-    const float st[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    // A texture's first row is the picture's bottom one: t 0 along corners 0 and 3, t 1 along
+    // the upper edge (corners 1 and 2).
+    const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; i++) {
       glTexCoord2f(st[i][0], st[i][1]);

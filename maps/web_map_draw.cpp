@@ -14,8 +14,8 @@ int drawTiles(OpenGlLib* context, TileTree* tree, TileNode* tile) {
   if (tile->draw) {
     tree->loadTileTexture(tile);
     if (tile->picture.texture) {
-      // The picture tinted white with the tree's factor as its opacity; its first row is the
-      // tile's northern edge.
+      // The picture tinted white with the tree's factor as its opacity. A texture's first row
+      // is the picture's bottom one: t 0 along the tile's southern edge, t 1 along its northern.
       const bool blend = tree->factor < 1.0f;
       glEnable(GL_TEXTURE_2D);
       if (blend) {
@@ -24,7 +24,7 @@ int drawTiles(OpenGlLib* context, TileTree* tree, TileNode* tile) {
       }
       context->bindTexture(tile->picture.texture, 1);
       glColor4f(1.0f, 1.0f, 1.0f, tree->factor);
-      const float st[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};  // south-west, north-west, ...
+      const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // south-west, north-west, ...
       glBegin(GL_QUADS);
       for (int i = 0; i < 4; i++) {
         glTexCoord2f(st[i][0], st[i][1]);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <GL/gl.h>
 
@@ -468,6 +469,29 @@ TEST(RasterMap, EachPictureOwnsItsTexture) {
     ASSERT_NE(last, 0u);
   }
   EXPECT_EQ(glIsTexture(last), GL_FALSE) << "deleted with its map area";
+}
+
+TEST(RasterMap, APictureStandsUprightItsTopRowAlongItsUpperCorners) {
+  REQUIRE_OFFSCREEN_GL();
+  OptionsScope flat;
+  ScratchFolder dir;
+  TerrainRep t;
+  placeFlat(&t, 900, 1900, 1500, 2400, kTestSurfaceSize, kTestSurfaceSize);
+  OpenGlLib context("picture test");
+  context.viewport[2] = context.viewport[3] = kTestSurfaceSize;
+  t.bindLayers(&context);
+  RasterMap& m = t.picture;
+  m.pictures.push_back(box("halves", 1000, 2000, 1400, 2300));
+  m.pictures.back().file = dir.file("halves.bmp");
+  putWholeFile(m.pictures.back().file, upperRedBmp());
+  m.minDiagonal = -1;
+  m.project(1.0f, 1116);
+  resetPixelView();
+  ASSERT_EQ(rasterDraw(&context, &m, 0), 1);
+  const Coord3D upper = t.toScreen(1200, 2240, 0), lower = t.toScreen(1200, 2060, 0);
+  const Rgba u = readPixel(int(upper.x), int(upper.y)), l = readPixel(int(lower.x), int(lower.y));
+  EXPECT_EQ((std::vector<int>{u.r, u.g, u.b}), (std::vector<int>{255, 0, 0})) << "the upper half";
+  EXPECT_EQ((std::vector<int>{l.r, l.g, l.b}), (std::vector<int>{0, 0, 255})) << "the lower half";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/paths.h"
 #include "core/temp_strings.h"
@@ -441,6 +442,44 @@ TEST(WebMapDraw, ServedTileShowsItsColourAndOnlyVisibleTilesAreDrawn) {
   EXPECT_EQ(webMapDraw(&v.context, &v.t.webMap, 0), 0);
   v.t.webMap.hide();
   EXPECT_FALSE(v.t.webMap.tree);
+}
+
+// The first tile marked for drawing whose screen box lies wholly in the window.
+const TileNode* wholeTileOnScreen(const TileNode* tile, int size) {
+  if (!tile) return nullptr;
+  if (tile->draw) {
+    const float x0 = tile->screen[0].x, y0 = tile->screen[0].y;
+    const float x1 = tile->screen[2].x, y1 = tile->screen[2].y;
+    if (x0 >= 0 && y0 >= 0 && x1 < size && y1 < size && x1 - x0 > 8 && y1 - y0 > 8) return tile;
+  }
+  for (const auto& c : tile->child)
+    if (const TileNode* found = wholeTileOnScreen(c.get(), size)) return found;
+  return nullptr;
+}
+
+TEST(WebMapDraw, ATileStandsNorthUp) {
+  REQUIRE_OFFSCREEN_GL();
+  OptionsScope options;
+  ScratchFolder dir;
+  const std::string halves = upperRedBmp();
+  LoopbackServer server([&halves](const std::string&) { return answer(200, "image/bmp", halves); },
+                        400);
+  TileSettings settings(dir.path(), server.port());
+  TileView v(45.2, 6.3, kTestSurfaceSize, kTestSurfaceSize);
+  ASSERT_TRUE(v.t.webMap.tree);
+  v.t.webMap.minTile = 60;  // tiles smaller than the window
+  v.t.webMap.project(v.t.scale, 1116);
+  resetPixelView();
+  ASSERT_GT(webMapDraw(&v.context, &v.t.webMap, 0), 0);
+  const TileNode* tile = wholeTileOnScreen(v.t.webMap.tree->root.get(), kTestSurfaceSize);
+  ASSERT_TRUE(tile) << "no drawn tile lies wholly in the window";
+  const float x = (tile->screen[0].x + tile->screen[2].x) / 2;
+  const float south = tile->screen[0].y + (tile->screen[1].y - tile->screen[0].y) * 0.2f;
+  const float north = tile->screen[0].y + (tile->screen[1].y - tile->screen[0].y) * 0.8f;
+  const Rgba n = readPixel(int(x), int(north)), s = readPixel(int(x), int(south));
+  EXPECT_EQ((std::vector<int>{n.r, n.g, n.b}), (std::vector<int>{255, 0, 0})) << "the picture's top";
+  EXPECT_EQ((std::vector<int>{s.r, s.g, s.b}), (std::vector<int>{0, 0, 255}))
+      << "the picture's bottom";
 }
 
 TEST(WebMapDraw, TilesDrawnGrowWithTheWindowAtOneZoom) {

@@ -98,3 +98,23 @@ DataFolderScope::~DataFolderScope() {
   unsetenv("CORVANE_DATA");
   utilCleanup();
 }
+
+std::string upperRedBmp() {
+  std::string bmp(54, '\0');
+  auto put32 = [&bmp](size_t at, uint32_t v) {
+    for (int k = 0; k < 4; k++) bmp[at + k] = char((v >> (8 * k)) & 0xff);
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put32(2, 54 + 8 * 8 * 3);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, 8);
+  put32(22, 8);
+  bmp[26] = 1;
+  bmp[28] = 24;
+  for (int row = 0; row < 8; row++)  // rows stored bottom-up, pixels blue, green, red
+    for (int col = 0; col < 8; col++)
+      bmp += row < 4 ? std::string("\xff\x00\x00", 3) : std::string("\x00\x00\xff", 3);
+  return bmp;
+}

@@ -35,6 +35,8 @@ class ScratchFolder {
 std::string fixturePath(const std::string& name);
 std::string wholeFile(const std::string& path);
 void putWholeFile(const std::string& path, const std::string& text);
+// The bytes of an 8 x 8 24-bit BMP picture whose lower half is blue and upper half red.
+std::string upperRedBmp();
 
 // Flat bounds lo..hi (x and y), window w x h, scale 1, no pan; needs flat options current.
 void placeFlat(TerrainRep* t, double x0, double y0, double x1, double y1, int w, int h);
