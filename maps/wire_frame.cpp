@@ -359,7 +359,7 @@ void WireGrid::setTexture(const char* path) {
     root->textureName = baseName(p);
   }
   textureLoaded = 0;
-  texture = 0;
+  texture.release();
   textureTried = false;
 }
 
@@ -374,7 +374,8 @@ void WireGrid::loadTexture(OpenGlLib* context) {
   const std::string folder = owner ? owner->fileFolder() : ".";
   int w = 0, h = 0;
   textureTried = true;
-  texture = context->getTexture((folder + "/" + pathGetName(picturePath().c_str())).c_str(), &w, &h);
+  const std::string file = folder + "/" + pathGetName(picturePath().c_str());
+  texture.take(context->getTexture(file.c_str(), &w, &h));
   textureLoaded = texture != 0;
 }
 

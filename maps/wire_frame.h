@@ -14,6 +14,7 @@
 
 #include "core/wcoord.h"
 #include "maps/map_layer.h"
+#include "maps/picture_texture.h"
 
 class ElevMap;
 class WireFrameMap;
@@ -34,9 +35,9 @@ struct QuadNode {
   int32_t diagonal = 0;
   int16_t culled = 0, textureMark = 0;
   std::string textureName, texturePath;
-  // The node's own picture as a texture of the drawing (0 until loaded), and whether loading
-  // was tried since the picture was set.
-  int32_t texture = 0;
+  // The node's own picture as a texture of the drawing (0 until loaded; the node owns it and
+  // it goes with the node), and whether loading was tried since the picture was set.
+  PictureTexture texture;
   bool textureTried = false;
   std::unique_ptr<QuadNode> child[4];
   bool hasChildren() const { return child[0] != nullptr; }
@@ -90,7 +91,8 @@ class WireGrid {
   std::string name;
   std::string texturePath;
   int32_t rows = 0, cols = 0;
-  int32_t textureLoaded = 0, texture = 0;
+  int32_t textureLoaded = 0;
+  PictureTexture texture;  // owned: deleted with the grid or when its picture changes
   bool textureTried = false;  // loading was tried since the picture was set
   int32_t kind = WG_REGULAR;
   WCoord corner[4];

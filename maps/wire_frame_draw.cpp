@@ -94,8 +94,8 @@ int nodeTexture(OpenGlLib* context, const WireFrameMap& layer, QuadNode* n) {
   if (!n->textureTried) {
     n->textureTried = true;
     int w = 0, h = 0;
-    n->texture = context->getTexture(
-        (layer.fileFolder() + "/" + pathGetName(n->texturePath.c_str())).c_str(), &w, &h);
+    n->texture.take(context->getTexture(
+        (layer.fileFolder() + "/" + pathGetName(n->texturePath.c_str())).c_str(), &w, &h));
   }
   return n->texture;
 }

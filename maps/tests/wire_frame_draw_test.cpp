@@ -1,9 +1,12 @@
 // Wireframe drawing, rendered offscreen under Xvfb and read back: the lines of a regular grid
 // and of a quadtree's leaves where they lie, nothing where no grid is, a picture over the mesh,
-// cells culled out of the view and disabled grids left out.
+// cells culled out of the view and disabled grids left out, the textures each grid and node
+// owns.
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <GL/gl.h>
 
 #include "draw/opengl_lib.h"
 #include "draw/tests/support/offscreen_gl.h"
@@ -167,6 +170,39 @@ TEST_F(WireFrameDrawTest, LowerNodesDrawTheirOwnPictures) {
   EXPECT_EQ(litAround(200, 200), 0) << "a leaf without a picture is outlined only";
   EXPECT_TRUE(upperRight->textureTried);
   EXPECT_NE(upperRight->texture, 0);
+}
+
+TEST_F(WireFrameDrawTest, EachGridAndNodeOwnsItsTexture) {
+  const std::string folder = testTempDir();
+  putWholeFile(folder + "/ground.png", wholeFile(fixturePath("web/red_400x300.png")));
+  m.path = folder + "/layer.wrf";
+  WireGrid* g = addFlat(&m, "cells", 100, 100, 900, 900, 4, 4);
+  g->setTexture("ground.png");
+  ASSERT_EQ(draw(), 1);
+  const GLuint first = GLuint(int32_t(g->texture));
+  ASSERT_NE(first, 0u);
+  EXPECT_TRUE(glIsTexture(first));
+  g->setTexture("ground.png");  // the picture set again: the old texture goes
+  EXPECT_FALSE(glIsTexture(first));
+  ASSERT_EQ(draw(), 1);
+  const GLuint second = GLuint(int32_t(g->texture));
+  ASSERT_NE(second, 0u);
+  EXPECT_EQ(int32_t(m.grids[0]->clone(&m)->texture), 0) << "a copy loads its own";
+
+  WireGrid* q = m.addGrid("tree");
+  q->buildTree(WCoord(0, 0, 0), WCoord(800, 800, 0), 500);
+  ASSERT_TRUE(q->root && q->root->hasChildren());
+  q->root->child[2]->texturePath = "ground.png";
+  q->root->child[2]->textureName = "ground";
+  ASSERT_EQ(draw(), 2);  // both grids
+  const GLuint node = GLuint(int32_t(q->root->child[2]->texture));
+  ASSERT_NE(node, 0u);
+  EXPECT_TRUE(glIsTexture(node));
+  q->refine(100);  // the tree grows; the node keeps its texture
+  EXPECT_TRUE(glIsTexture(node));
+  m.clear();  // every grid deleted, with its textures and its nodes' textures
+  EXPECT_FALSE(glIsTexture(second));
+  EXPECT_FALSE(glIsTexture(node));
 }
 
 TEST_F(WireFrameDrawTest, DisplaySettingsSetDetailLineWidthAndSpacing) {
