@@ -344,7 +344,7 @@ void TileTree::loadTileTexture(TileNode* tile) {
     mapTextureMissing(tile->picture.path.c_str());
     return;
   }
-  tile->picture.texture = id;
+  tile->picture.texture.take(id);
   tile->picture.width = w;
   tile->picture.height = h;
   texturesPending = 0;

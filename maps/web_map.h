@@ -15,6 +15,7 @@
 
 #include "core/wcoord.h"
 #include "maps/map_layer.h"
+#include "maps/picture_texture.h"
 
 // --- the tile system (no state) --------------------------------------------------------------
 constexpr int TILE_MAX_LEVEL = 23;
@@ -36,7 +37,7 @@ struct TilePicture {
   std::string name;  // "x" and the quadkey; "root" when the tile failed
   std::string path;  // the cached picture, or the floor picture when the tile failed
   int32_t width = 0, height = 0;
-  int32_t texture = 0;  // GL texture id, 0 when none is loaded
+  PictureTexture texture;  // GL texture, 0 when none is loaded; owned by the tile
 };
 
 class WebMap;

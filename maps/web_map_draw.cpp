@@ -43,10 +43,8 @@ int drawTiles(OpenGlLib* context, TileTree* tree, TileNode* tile) {
 }  // namespace
 
 void TileTree::dropTileTexture(TileNode* tile) {
-  if (!tile || !tile->picture.texture) return;
-  GLuint id = static_cast<GLuint>(tile->picture.texture);
-  glDeleteTextures(1, &id);
-  tile->picture.texture = 0;
+  // Deleted only in the context that made it, while that one is current.
+  if (tile) tile->picture.texture.release();
 }
 
 int webMapDraw(OpenGlLib* context, void* subject, int code) {

@@ -2,9 +2,10 @@
 // request line, the no-tile answer, what is cached and where, a cached tile never asked for
 // again, answers that are refused), the tree growing around the map area, the cache clearing,
 // the settings record by body version and in ".wmap" files, and the drawing read back from an
-// offscreen surface.
+// offscreen surface (tiles north up, and each tile's texture deleted only in its own context).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -20,7 +21,10 @@
 #include "maps/web_map.h"
 #include "maps/web_map_draw.h"
 #include "platform/environment.h"
+#include "platform/gl_surface.h"
 #include "platform/tcp_client.h"
+
+#include <GL/gl.h>
 
 namespace {
 
@@ -480,6 +484,66 @@ TEST(WebMapDraw, ATileStandsNorthUp) {
   EXPECT_EQ((std::vector<int>{n.r, n.g, n.b}), (std::vector<int>{255, 0, 0})) << "the picture's top";
   EXPECT_EQ((std::vector<int>{s.r, s.g, s.b}), (std::vector<int>{0, 0, 255}))
       << "the picture's bottom";
+}
+
+// A tile's texture goes with its tile, and only from the context that made it: freeing the
+// tree while another context is current leaves that context's textures alone.
+TEST(WebMapDraw, FreedTilesDeleteTheirTexturesOnlyInTheirOwnContext) {
+  REQUIRE_OFFSCREEN_GL();
+  OptionsScope options;
+  ScratchFolder dir;
+  const std::string halves = upperRedBmp();
+  LoopbackServer server([&halves](const std::string&) { return answer(200, "image/bmp", halves); },
+                        400);
+  TileSettings settings(dir.path(), server.port());
+  std::vector<GLuint> made;
+  {
+    TileView v(45.2, 6.3, kTestSurfaceSize, kTestSurfaceSize);
+    ASSERT_TRUE(v.t.webMap.tree);
+    resetPixelView();
+    ASSERT_GT(webMapDraw(&v.context, &v.t.webMap, 0), 0);
+    std::vector<const TileNode*> stack{v.t.webMap.tree->root.get()};
+    while (!stack.empty()) {
+      const TileNode* n = stack.back();
+      stack.pop_back();
+      if (n->picture.texture) made.push_back(GLuint(int32_t(n->picture.texture)));
+      for (const auto& c : n->child)
+        if (c) stack.push_back(c.get());
+    }
+    ASSERT_FALSE(made.empty());
+    for (GLuint id : made) EXPECT_TRUE(glIsTexture(id));
+
+    // Another context, holding textures under the same names, is current when the tree goes.
+    GlContext* other = surfaceCreateContext(offscreenSurface());
+    ASSERT_TRUE(other);
+    ASSERT_EQ(surfaceMakeCurrent(offscreenSurface(), other), 1);
+    const GLuint highest = *std::max_element(made.begin(), made.end());
+    std::vector<GLuint> theirs(highest);
+    glGenTextures(GLsizei(highest), theirs.data());
+    for (GLuint id : theirs) glBindTexture(GL_TEXTURE_2D, id);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    v.t.webMap.hide();
+    for (GLuint id : made) EXPECT_TRUE(glIsTexture(id)) << "the other context's texture " << id;
+    surfaceDeleteContext(other);
+    std::string why;
+    ASSERT_TRUE(useOffscreenGl(&why)) << why;
+    for (GLuint id : made) EXPECT_TRUE(glIsTexture(id)) << "not deleted from elsewhere";
+    // Shown again in its own context: the new tiles' textures go with the layer.
+    v.t.webMap.show();
+    resetPixelView();
+    ASSERT_GT(webMapDraw(&v.context, &v.t.webMap, 0), 0);
+    made.clear();
+    stack.assign(1, v.t.webMap.tree->root.get());
+    while (!stack.empty()) {
+      const TileNode* n = stack.back();
+      stack.pop_back();
+      if (n->picture.texture) made.push_back(GLuint(int32_t(n->picture.texture)));
+      for (const auto& c : n->child)
+        if (c) stack.push_back(c.get());
+    }
+    ASSERT_FALSE(made.empty());
+  }
+  for (GLuint id : made) EXPECT_FALSE(glIsTexture(id)) << "deleted with its map area";
 }
 
 TEST(WebMapDraw, TilesDrawnGrowWithTheWindowAtOneZoom) {
