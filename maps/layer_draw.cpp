@@ -60,10 +60,13 @@ void drawSvgPoly(OpenGlLib* c, const SvgItem& e) {
     c->drawPolyline(n, e.screenPoints.data(), 0, e.closed);
 }
 
-SymbolDef* pictureOf(SvgMap* layer, const std::string& href) {
-  for (auto& p : layer->pictures)
-    if (p->name && strEqualNoCase(p->name, href.c_str())) return p.get();
-  return nullptr;
+// The index of the picture record of a reference; -1 when none.
+int pictureOf(const SvgMap* layer, const std::string& href) {
+  for (size_t i = 0; i < layer->pictures.size(); i++) {
+    const SymbolDef* p = layer->pictures[i].get();
+    if (p && p->name && strEqualNoCase(p->name, href.c_str())) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 void drawSvgImage(OpenGlLib* c, SvgMap* layer, const SvgItem& e) {
@@ -71,10 +74,15 @@ void drawSvgImage(OpenGlLib* c, SvgMap* layer, const SvgItem& e) {
   const float k = t ? t->scale * t->pixelsPerMetre : 1.0f;
   const Coord2D lo{e.screenX, e.screenY - e.height * k};
   const Coord2D hi{e.screenX + e.width * k, e.screenY};
-  SymbolDef* p = e.missing ? nullptr : pictureOf(layer, e.href);
+  const int at = e.missing ? -1 : pictureOf(layer, e.href);
+  SymbolDef* p = at < 0 ? nullptr : layer->pictures[size_t(at)].get();
   if (p && p->textureId == 0 && p->path) {
+    if (layer->pictureTextures.size() < layer->pictures.size())
+      layer->pictureTextures.resize(layer->pictures.size());
     int w = 0, h = 0;
-    p->textureId = c->getTexture(p->path, &w, &h);
+    PictureTexture& texture = layer->pictureTextures[size_t(at)];
+    texture.take(c->getTexture(p->path, &w, &h));
+    p->textureId = texture;
   }
   c->transparency = 0;
   c->setLineWidth(1);

@@ -748,6 +748,7 @@ SvgMap& SvgMap::operator=(const SvgMap& other) {
 
 void SvgMap::copyContentsFrom(const SvgMap& other) {
   drawings.clear();
+  pictureTextures.clear();  // a copy makes its own
   pictures.clear();
   path = other.path;
   std::memcpy(hiddenKinds, other.hiddenKinds, sizeof hiddenKinds);
@@ -782,7 +783,7 @@ void SvgMap::reset() {
   boundsMax = WCoord();
   path.clear();
   std::memset(hiddenKinds, 0, sizeof hiddenKinds);
-  for (const auto& p : pictures) releaseLayerTexture(p->textureId);
+  pictureTextures.clear();
   pictures.clear();
 }
 

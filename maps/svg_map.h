@@ -16,6 +16,7 @@
 
 #include "core/wcoord.h"
 #include "maps/map_layer.h"
+#include "maps/picture_texture.h"
 
 struct SymbolDef;
 class SvgMap;
@@ -153,6 +154,9 @@ class SvgMap : public MapLayer {
   float layerFactor = 1.0f;
   std::vector<std::unique_ptr<SvgDrawing>> drawings;
   std::vector<std::unique_ptr<SymbolDef>> pictures;
+  // The GL texture of pictures[i] (its textureId is the same name), owned by the layer: each
+  // goes with the layer's pictures, and only in the context that made it.
+  std::vector<PictureTexture> pictureTextures;
   int32_t setting1 = 0, setting2 = 1, setting3 = 0;
   WCoord boundsMin, boundsMax;
   Coord2D screenMin{0, 0}, screenMax{0, 0};

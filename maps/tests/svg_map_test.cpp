@@ -1,6 +1,6 @@
 // The SVG layer: the subset reader (placement, attributes, messages, crop), the ".vgm" file,
 // picture lookup, the map-area body, the plug-in notice on clearing, and the drawing entry
-// read back in pixels.
+// read back in pixels (an image with the texture its layer owns).
 #include "maps/svg_map.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,9 @@
 #include "maps/terrain_rep.h"
 #include "maps/tests/support/maps_test_env.h"
 #include "platform/fs.h"
+#include "platform/gl_surface.h"
+
+#include <GL/gl.h>
 
 namespace {
 
@@ -434,6 +437,58 @@ TEST(SvgMapDraw, FilledPolygonShowsItsFillColour) {
   resetPixelView();
   svgMapDraw(&ogl, &area.svg, LAYER_DRAW);
   EXPECT_EQ(readPixel(100, 100).g, 0) << "a hidden kind is not drawn";
+}
+
+// An image shows its picture; the texture made for it is the layer's, deleted with the
+// layer's pictures and only in the context that made it.
+TEST(SvgMapDraw, AnImagesTextureGoesWithTheLayersPicturesInItsOwnContext) {
+  REQUIRE_OFFSCREEN_GL();
+  OptionsScope flat;
+  TerrainRep area;
+  placeFlat(&area, 0, 0, 200, 200, kTestSurfaceSize, kTestSurfaceSize);
+  ScratchFolder dir;
+  putWholeFile(dir.file("red.png"), wholeFile(fixturePath("web/red_400x300.png")));
+  putWholeFile(dir.file("pic.svg"),
+               "<svg viewBox=\"0 0 200 200\">\n<image x=\"50\" y=\"50\" width=\"100\" "
+               "height=\"100\" xlink:href=\"red.png\"/>\n</svg>\n");
+  OpenGlLib ogl{"svg"};
+  auto showPicture = [&]() -> GLuint {
+    EXPECT_EQ(area.svg.importSvg(dir.file("pic.svg").c_str(), WCoord(0, 0, 0, WC_XYZ)), 1);
+    area.svg.reloadPictures();
+    area.updateView(VIEW_CHANGED);
+    resetPixelView();
+    EXPECT_EQ(svgMapDraw(&ogl, &area.svg, LAYER_DRAW), 1);
+    EXPECT_EQ(area.svg.pictures.size(), 1u);
+    return area.svg.pictures.empty() ? 0 : GLuint(area.svg.pictures[0]->textureId);
+  };
+  const GLuint first = showPicture();
+  ASSERT_NE(first, 0u);
+  EXPECT_EQ(readPixel(100, 100).r, 255) << "the picture over the image's box";
+  EXPECT_TRUE(glIsTexture(first));
+  {
+    const SvgMap copy(area.svg);
+    ASSERT_EQ(copy.pictures.size(), 1u);
+    EXPECT_EQ(copy.pictures[0]->textureId, 0);
+  }
+  EXPECT_TRUE(glIsTexture(first)) << "the copy took nothing of the layer's";
+  area.svg.reset();
+  EXPECT_FALSE(glIsTexture(first)) << "reset in its own context";
+
+  const GLuint second = showPicture();
+  ASSERT_NE(second, 0u);
+  GlContext* other = surfaceCreateContext(offscreenSurface());
+  ASSERT_TRUE(other);
+  ASSERT_EQ(surfaceMakeCurrent(offscreenSurface(), other), 1);
+  std::vector<GLuint> theirs(second);
+  glGenTextures(GLsizei(second), theirs.data());
+  for (GLuint id : theirs) glBindTexture(GL_TEXTURE_2D, id);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  area.svg.reset();  // while another context is current
+  EXPECT_TRUE(glIsTexture(second)) << "the other context's texture of that name stays";
+  surfaceDeleteContext(other);
+  std::string why;
+  ASSERT_TRUE(useOffscreenGl(&why)) << why;
+  EXPECT_TRUE(glIsTexture(second)) << "not deleted from elsewhere";
 }
 
 }  // namespace
