@@ -246,11 +246,20 @@ int TerrainRep::loadTer(const char* name) {
     std::fclose(f);
     return 0;
   }
-  clearLayers();
-  const int ok = readBody(f, version);
+  // The layers are cleared and the body read in a scratch map area, taken over only when the
+  // whole body was read: a file cut short leaves the map area and its layers as they were.
+  TerrainRep read;
+  read.takeFrom(*this);
+  read.clearLayers();
+  const int ok = read.readBody(f, version);
   std::fclose(f);
+  if (!ok) {
+    mapLog("map-area file %s not taken; the map area is unchanged", file.c_str());
+    return 0;
+  }
+  takeFrom(read);
   reloadLayers();
-  return ok;
+  return 1;
 }
 
 int TerrainRep::saveLayerFiles() {

@@ -159,6 +159,13 @@ TEST_F(LayerSet, TerFileNamesAndHeader) {
   EXPECT_EQ(u.coast.path, "kept.cst");
   EXPECT_EQ(u.coast.step, 7);
   EXPECT_EQ(u.loadTer(dir.file("absent").c_str()), 0);
+  // A body cut short: 0, and the layers and the map area stay as they were.
+  putWholeFile(dir.file("cut.ter"), written.substr(0, written.size() / 2));
+  u.origin = WCoord(7, 8, 9);
+  EXPECT_EQ(u.loadTer(dir.file("cut").c_str()), 0);
+  EXPECT_EQ(u.coast.path, "kept.cst") << "a layer of the map area";
+  EXPECT_EQ(u.coast.step, 7);
+  EXPECT_DOUBLE_EQ(u.origin.x, 7);
   ASSERT_EQ(u.loadTer("valley"), 1);
   EXPECT_FLOAT_EQ(u.range, 4321);
   EXPECT_EQ(u.coast.path, "") << "cleared before the body";
