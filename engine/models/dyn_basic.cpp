@@ -120,36 +120,49 @@ void BasicDyn::setAltitudeMode(int mode, float pitch, int unit) {
   setPitch(convUnit(pitch, unit, 2));
 }
 
+double BasicDyn::bearingTo(const WCoord& p) const {
+  if (!use_gc && position->ctype == WC_XYZ) {
+    WCoord flat = p;
+    flat.convertToXYZ();
+    return wrapAngle(position->headingToXY(flat.x, flat.y));
+  }
+  return wrapAngle(position->headingTo(p));
+}
+
+double BasicDyn::elevationAngleTo(const WCoord& p) const {
+  return wrapAngle(use_gc ? position->elevationToLLA(p) : position->elevationTo(p));
+}
+
 void BasicDyn::setHeadingTo(const WCoord& p) {
-  if (position) setHeading(wrapAngle(position->headingTo(p)));
+  if (position) setHeading(bearingTo(p));
 }
 
 void BasicDyn::setHeadingAway(const WCoord& p) {
-  if (position) setHeading(wrapAngle(position->headingTo(p) + kPi));
+  if (position) setHeading(wrapAngle(bearingTo(p) + kPi));
 }
 
 void BasicDyn::enforceHeadingTo(const WCoord& p) {
-  if (position) enforceHeading(wrapAngle(position->headingTo(p)));
+  if (position) enforceHeading(bearingTo(p));
 }
 
 void BasicDyn::enforceHeadingAway(const WCoord& p) {
-  if (position) enforceHeading(wrapAngle(position->headingTo(p) + kPi));
+  if (position) enforceHeading(wrapAngle(bearingTo(p) + kPi));
 }
 
 void BasicDyn::setPitchTo(const WCoord& p) {
-  if (position) setPitch(position->elevationTo(p));
+  if (position) setPitch(elevationAngleTo(p));
 }
 
 void BasicDyn::enforcePitchTo(const WCoord& p) {
-  if (position) enforcePitch(position->elevationTo(p));
+  if (position) enforcePitch(elevationAngleTo(p));
 }
 
 double BasicDyn::bearingOffset(const WCoord& p) {
-  return position ? wrapAngle(position->headingTo(p) - getAzim()) : 0.0;
+  return position ? wrapAngle(bearingTo(p) - getAzim()) : 0.0;
 }
 
 double BasicDyn::elevationOffset(const WCoord& p) {
-  return position ? wrapAngle(position->elevationTo(p) - getElev()) : 0.0;
+  return position ? wrapAngle(elevationAngleTo(p) - getElev()) : 0.0;
 }
 
 double BasicDyn::getVerticalSpeed() {

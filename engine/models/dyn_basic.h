@@ -116,6 +116,11 @@ class BasicDyn : public Cv_Component {
 
  private:
   void endCrash(const char* eventName, int level);
+  // The bearing and the elevation angle of p seen from the position, each wrapped once: on the
+  // plane (a flat position without great-circle use) the bearing is the plane's, which is
+  // the way the dynamics moves there; elsewhere, and for great-circle use, the geodetic one.
+  double bearingTo(const WCoord& p) const;
+  double elevationAngleTo(const WCoord& p) const;
 };
 
 // The terrain elevation under a position in an entity's scenario: the installed callback, else

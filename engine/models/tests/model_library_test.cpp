@@ -250,6 +250,48 @@ TEST(BasicDyn, CrashRaisesItsEventOnceAndKillsTheStatus) {
   runtimeRoutes = saved;
 }
 
+// Pointing at a point: on the plane (flat position, no great circle) the bearing is the plane's,
+// which is the way the dynamics then moves, also far from the equator of the flat map; with
+// great-circle use it is the geodetic one.
+TEST(BasicDyn, PointsAtPointsOnThePlaneOrTheGreatCircle) {
+  struct Case {
+    const char* what;
+    WCoord from, to;
+    int useGc;
+    double towards, away;
+  } cases[] = {
+      {"north-east, far north on the plane", WCoord(0, 5000000, 0), WCoord(100, 5000100, 0), 0,
+       45 * kDeg, -135 * kDeg},
+      {"due north", WCoord(10, 20, 0), WCoord(10, 1020, 0), 0, 0, M_PI},
+      {"west", WCoord(0, 0, 0), WCoord(-50, 0, 0), 0, -90 * kDeg, 90 * kDeg},
+      {"great circle: east along a parallel", WCoord(0, 0, 0, WC_LLA), WCoord(0, 1, 0, WC_LLA), 1,
+       90 * kDeg, -90 * kDeg},
+  };
+  for (const Case& k : cases) {
+    WCoord where = k.from;
+    LinearDyn d(47);
+    d.init(INIT, nullptr);
+    d.setDefault();
+    d.position = &where;
+    d.use_gc = static_cast<int16_t>(k.useGc);
+    d.setHeadingTo(k.to);
+    EXPECT_NEAR(d.getTargetAzim(), k.towards, 1e-9) << k.what;
+    d.enforceHeadingAway(k.to);
+    EXPECT_NEAR(wrapAngle(d.getAzim() - k.away), 0, 1e-9) << k.what;  // pi and -pi alike
+    d.enforceHeading(0);
+    EXPECT_NEAR(d.bearingOffset(k.to), k.towards, 1e-9) << k.what;
+  }
+  // The pitch towards a point above: 45 degrees on the plane.
+  WCoord where(0, 5000000, 0);
+  LinearDyn d(47);
+  d.init(INIT, nullptr);
+  d.setDefault();
+  d.position = &where;
+  d.dim = 3;
+  d.setPitchTo(WCoord(100, 5000000, 100));
+  EXPECT_NEAR(d.getTargetElev(), 45 * kDeg, 1e-6);
+}
+
 TEST(LinearDyn, MovesAlongHeadingAndPitch) {
   struct Case {
     const char* what;
