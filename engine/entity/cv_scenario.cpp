@@ -17,6 +17,8 @@
 #include "engine/kernel/rtc.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
+#include "maps/terrain_rep.h"
+#include "models/orbit_list.h"
 #include "navigation/mesh_wind_parts.h"
 #include "navigation/road_part.h"
 #include "navigation/navigation_part.h"
@@ -111,13 +113,26 @@ int Cv_Scenario::activate(Event* ev, Cv_Base* caller) {
 
 void Cv_Scenario::start() {
   init(START, event);
+  // A batch run shows nothing: the map view, the navigation data on it and the orbits at the
+  // scenario's date are made for the operator's run only.
+  if (!(rtc_shm && wordLoad(&rtc_shm->batch) != 0)) {
+    if (TerrainRep* area = static_cast<TerrainRep*>(terrain.db)) {
+      area->updateView(VIEW_CHANGED);
+      navigation.draw(area);
+    }
+    const double day = db ? ScnRep::julianDay(db->startDate) : 0.0;
+    OrbitList* orbits = navigation.orbitList();
+    if (orbits && day > 0) orbits->propagate(day);
+  }
   if (player) {
     player->setEvent(event);
     player->start();
   }
+  // The features run before the entities start, so that what an entity's start makes of them
+  // is a run item (taken away at the stop) and told to the GUI.
+  features.startAll();
   if (db) db->saveDate();
   entities.start();
-  features.startAll();
   rtcNetworkInit(START, nullptr);
   chrono.mark(ChronoMarks::kStart);
 }

@@ -1,24 +1,46 @@
 // The runtime scenario's road graph and map view: an entity that leaves the run leaves every
-// road queue (whichever way it leaves), and a resize projects the navigation data on the map
-// area again before the view is recomputed.
+// road queue (whichever way it leaves), a resize projects the navigation data on the map area
+// again before the view is recomputed, and a start (but for a batch run) makes the view,
+// projects the navigation data and takes the orbits to the scenario's date.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <utility>
 
 #include "core/kernel_flavour.h"
+#include "database/orbit_seam.h"
+#include "database/scenario.h"
+#include "engine/control/database_world.h"
+#include "link/link_attach.h"
+#include "link/link_blocks.h"
+#include "models/orbit.h"
+#include "models/orbit_list.h"
 #include "core/type_codes.h"
 #include "engine/entity/cv_entity.h"
 #include "engine/entity/cv_scenario.h"
+#include "engine/features/cv_features.h"
 #include "engine/features/cv_roads.h"
 #include "engine/kernel/cv_base.h"
 #include "engine/tests/support/fixture_world.h"
+#include "link/rt_events.h"
+#include "mapfeatures/map_features.h"
 #include "maps/terrain_rep.h"
 #include "navigation/flight_plan.h"
 #include "navigation/navigation.h"
 #include "navigation/road_mgr.h"
 
 namespace {
+
+// An entity whose start makes a point of the scenario's features, as user code may.
+class PointMaker : public FixtureEntity {
+ public:
+  using FixtureEntity::FixtureEntity;
+  int init(int phase, MData* data) override {
+    if (phase == START && scenario) made = scenario->features.createItem(FT_LocPoint, "Made_at_start");
+    return FixtureEntity::init(phase, data);
+  }
+  Feature* made = nullptr;
+};
 
 // A two-way road of flat points: two links of the graph per segment.
 void road(RoadMgr& m, const char* name, std::initializer_list<std::pair<double, double>> pts) {
@@ -165,6 +187,93 @@ TEST_F(ScenarioRoads, AResizeProjectsTheNavigationDataOnTheMapAreaAgain) {
   scen.navigation.bind(nullptr);
   scen.terrain.db = nullptr;
   scen.resize();   // without map area and navigation: nothing to project
+}
+
+TEST_F(ScenarioRoads, AStartMakesTheViewAndTakesTheOrbitsToTheScenarioDate) {
+  engineInstallDesignClasses();
+  struct Case {
+    const char* what;
+    int batch;
+    bool shown;
+  } cases[] = {{"an operator's run", 0, true}, {"a batch run", 1, false}};
+  for (const Case& k : cases) {
+    TerrainRep area;
+    area.scale = 2.0f;
+    area.pixelsPerMetre = 1.0f;
+    area.latFactor = 1.0f;
+    area.wrapLongitude = 0;
+    area.origin.set(0, 0, 0);
+    area.centreX = area.centreY = 0;
+    Navigation nav;
+    nav.orbits = makeOrbitHolder();
+    ASSERT_NE(nav.orbits, nullptr);
+    FlightPlan* plan = nav.fplans.create(0, 0, "Route");
+    ASSERT_NE(plan, nullptr);
+    auto* p = new FlightPoint(plan);
+    p->setName("Fix", 0);
+    p->pos = WCoord(120, 80, 0);
+    plan->addPoint(p);
+    OrbitRep* orbit = holderOrbitList(nav.orbits)->create(100, 100, 0, "Sat");
+    ASSERT_NE(orbit, nullptr);
+    orbit->lastTrackTime = 0;
+    ScnRep design(static_cast<Database*>(nullptr));
+    design.startDate.year = 2024;
+    design.startDate.month = 3;
+    design.startDate.day = 1;
+    design.startDate.hour = 12;
+    design.startDate.set = 1;
+    RtcSharedMem block{};
+    block.batch = k.batch;
+    RtcSharedMem* savedBlock = rtc_shm;
+    rtc_shm = &block;
+    scen.db = &design;
+    scen.terrain.db = &area;
+    scen.navigation.bind(&nav);
+    p->screenPos[0] = p->screenPos[1] = -1;
+
+    scen.start();
+    const Coord3D want = area.toScreen(120, 80, 0);
+    if (k.shown) {
+      EXPECT_FLOAT_EQ(p->screenPos[0], static_cast<float>(want.x)) << k.what;
+      EXPECT_FLOAT_EQ(p->screenPos[1], static_cast<float>(want.y)) << k.what;
+      EXPECT_DOUBLE_EQ(orbit->lastTrackTime, ScnRep::julianDay(design.startDate)) << k.what;
+    } else {
+      EXPECT_EQ(p->screenPos[0], -1.0f) << k.what;
+      EXPECT_EQ(orbit->lastTrackTime, 0.0) << k.what;
+    }
+    scen.stop();
+    scen.navigation.bind(nullptr);
+    scen.terrain.db = nullptr;
+    scen.db = nullptr;
+    rtc_shm = savedBlock;
+    delete nav.orbits;
+    nav.orbits = nullptr;
+  }
+}
+
+// A point that an entity's start makes is an item of the run: the stop takes it away again,
+// so that each run starts from the design's features.
+TEST_F(ScenarioRoads, WhatAnEntitysStartMakesOfTheFeaturesLastsTheRun) {
+  ScnFeatures set;
+  scen.features.attach(&set, &simEvents);
+  scen.features.activate(nullptr, nullptr);
+  auto* maker = new PointMaker(TT_Entity, 7);
+  maker->scenario = &scen;
+  maker->entity = maker;
+  maker->disabled = 0;
+  scen.entities.add(maker);
+  for (int run = 1; run <= 2; run++) {
+    scen.start();
+    ASSERT_NE(maker->made, nullptr) << "run " << run;
+    EXPECT_NE(maker->made->flags & 1, 0) << "run " << run << ": a run item";
+    EXPECT_EQ(scen.features.findItem(FT_LocPoint, "Made_at_start"), maker->made) << "run " << run;
+    scen.stop();
+    EXPECT_EQ(scen.features.findItem(FT_LocPoint, "Made_at_start"), nullptr)
+        << "run " << run << ": gone with the run";
+    maker->made = nullptr;
+  }
+  scen.features.stopAll();
+  set.clear();
 }
 
 }  // namespace
