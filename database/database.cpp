@@ -418,6 +418,7 @@ void Database::clear() {
   catalog.clean(MDELETE);
   // The resolved bindings point into the entities just deleted; the declarations stay.
   bindings.resolved.clean(MDELETE);
+  stringTables.clear();
   options.reset();
   // The validation libraries are unloaded; the catalogue stays for the next load.
   if (ValidationSet* v = validationSetOf(this))

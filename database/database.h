@@ -254,6 +254,9 @@ class Database {
   Array<ScnRep> scenarios;
   Array<EntRep> catalog;
   DiagramGrid grid;
+  // Named string lists (the type definitions with their labels and values, and two further
+  // lists of records); emptied when the database is cleared.
+  StringTables stringTables;
   DbOptions options;
   DbPart* userClasses;
   DbPart* logics;

@@ -749,3 +749,28 @@ TEST_F(DatabaseTest, LoadAndSaveKeepTheDatabaseIdAndTheIdCounter) {
   EXPECT_EQ(readWholeFile(dbFile("B", ".db")), first);
   EXPECT_EQ(readWholeFile(parent + "/B/last_id.txt"), counter);
 }
+
+TEST_F(DatabaseTest, ClearingTheDatabaseEmptiesItsStringTables) {
+  Database db;
+  StringListPair* type = new StringListPair;
+  type->name = strdup("Colour");
+  type->first.addElem(strdup("Red"));
+  type->second.addElem(strdup("1"));
+  db.stringTables.addElem(type);
+  for (Array<StringList>* list : {&db.stringTables.second, &db.stringTables.third}) {
+    StringList* l = new StringList;
+    l->name = strdup("names");
+    l->strings.addElem(strdup("a"));
+    list->addElem(l);
+  }
+  ASSERT_EQ(findByLeadingName<StringListPair>(&db.stringTables, "Colour"), type);
+  db.clear();
+  EXPECT_EQ(db.stringTables.nbElem(), 0);
+  EXPECT_EQ(db.stringTables.second.nbElem(), 0);
+  EXPECT_EQ(db.stringTables.third.nbElem(), 0);
+  EXPECT_EQ(findByLeadingName<StringListPair>(&db.stringTables, "Colour"), nullptr);
+  // Tables filled again after a clear go with the database (the sanitizer build sees a leak).
+  StringListPair* again = new StringListPair;
+  again->name = strdup("Mode");
+  db.stringTables.addElem(again);
+}
