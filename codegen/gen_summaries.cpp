@@ -25,6 +25,8 @@
 #include "models/model.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
+#include "models/sql_schema.h"
+#include "networks/networks.h"
 #include "behaviour/logic.h"
 #include "behaviour/splitter.h"
 #include "behaviour/state.h"
@@ -303,6 +305,15 @@ void describeDatabase(Database& db, std::ostream& report) {
     };
     attachments(&s->player);
     for (int e = 0; e < s->entityCount(); e++) attachments(s->entity(e));
+  }
+  // The tables of every SQL schema.
+  if (auto* sql = dynamic_cast<SqlDbList*>(db.sqlSchemas))
+    for (int i = 0; i < sql->schemas.count(); i++)
+      if (auto* schema = dynamic_cast<SqlDbRep*>(sql->schemas.get(i))) schema->tables.members.describe(report);
+  // The STANAG 4586 definitions and the items of the federation's object model.
+  if (auto* nets = dynamic_cast<Networks*>(db.networks)) {
+    nets->stn.definitions.list.describe(report);
+    nets->hla.omt.describeAll(report);
   }
 }
 

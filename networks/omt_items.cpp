@@ -298,7 +298,7 @@ bool OmtRep::isDescendantOf(OmtRep* item) {
 
 const char* OmtRep::check() { return errorState ? omtName.c_str() : nullptr; }
 
-void OmtRep::describe(std::ostream& report) { report << "Omt <" << omtName << ">: "; }
+void OmtRep::describe(std::ostream& report) { report << "Omt <" << omtName << ">: \n"; }
 
 void OmtRep::crossRef(int lvl, OmtDef* document) {
   if (lvl > level) level = (int16_t)lvl;

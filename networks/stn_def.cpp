@@ -57,6 +57,8 @@ StnDef::StnDef(StnDef* source) : PlainObj(TT_StnDef, nullptr) {
 
 StnDef::~StnDef() { dropModelLinks(); }
 
+void StnDef::describe(std::ostream& report) { report << "4586 <" << (name ? name : "") << ">: \n"; }
+
 void StnDef::clear() {
   BaseObj::clear();
   fields.clear();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ class StnDef : public PlainObj {
   int hitSide(int x, int y) override;
   void fitSize() override;
   int isDetached() override { return 1; }
+  // The summary line of the text report: "4586 <name>: ".
+  void describe(std::ostream& report) override;
 
   void copyInto(StnDef* target);
   StnField newField();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "codegen/gen_stanag.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
+#include "models/sql_schema.h"
 #include "networks/networks.h"
+#include "networks/omt_items.h"
 #include "networks/stn_def.h"
 #include "networks/stn_msg.h"
 #include "platform/fs.h"
@@ -419,6 +422,50 @@ TEST_F(GenStanag, FaultsOfTheDefinitionsAndMessagesStopTheGeneration) {
   EXPECT_TRUE(has(all, "its class is named like the library's or the VSM's VSMAuthorisationResponse")) << all;
   EXPECT_TRUE(has(all, "Cannot generate: STANAG 4586 message Lost (id 4): a received message needs its definition"))
       << all;
+}
+
+
+// The text report (corvane_gen --describe) holds one line per STANAG definition, per SQL table and
+// per item of the object model, each ended, after the other summaries.
+TEST_F(GenStanag, DefinitionsTablesAndObjectModelItemsHaveTheirSummaryLines) {
+  StnDef* def = definition("VehicleId", 20);
+  auto* sql = dynamic_cast<SqlDbList*>(db.sqlSchemas);
+  ASSERT_NE(sql, nullptr);
+  SqlDbRep* schema = sql->create("fleet");
+  ASSERT_NE(schema, nullptr);
+  SqlTableRep* table = schema->createTable(103, 0, 0, "tracks");
+  ASSERT_NE(table, nullptr);
+  OmtRep* first = nets->hla.omt.newItem(OMT_Enumeration, 0, 0, "Colour");
+  OmtRep* second = nets->hla.omt.newItem(OMT_Basic, 0, 0, "Meters");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+
+  struct Case {
+    const char* what;
+    Base* object;
+    const char* line;
+  } cases[] = {
+      {"definition", def, "4586 <VehicleId>: \n"},
+      {"table", table, "Table <tracks>: \n"},
+      {"object-model item", first, "Omt <Colour>: \n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream line;
+    c.object->describe(line);
+    EXPECT_EQ(line.str(), c.line) << c.what;
+  }
+  std::ostringstream items;
+  nets->hla.omt.describeAll(items);
+  EXPECT_NE(items.str().find("Omt <Colour>: \nOmt <Meters>: \n"), std::string::npos)
+      << "the items' lines run together: " << items.str();
+
+  std::ostringstream report;
+  describeDatabase(db, report);
+  const std::string r = report.str();
+  for (const char* line : {"\n4586 <VehicleId>: \n", "\nTable <tracks>: \n", "\nOmt <Colour>: \n", "\nOmt <Meters>: \n"})
+    EXPECT_NE(r.find(line), std::string::npos) << line << " in " << r;
+  EXPECT_LT(r.find("Table <tracks>"), r.find("4586 <VehicleId>")) << r;
+  EXPECT_LT(r.find("4586 <VehicleId>"), r.find("Omt <Colour>")) << r;
 }
 
 }  // namespace

@@ -608,7 +608,7 @@ TEST_F(OmtTest, DocumentNamingNumberingAndChecks) {
 
   std::ostringstream described;
   copy.find(OMT_Enumeration, "E2")->describe(described);
-  EXPECT_EQ(described.str(), "Omt <E2>: ");
+  EXPECT_EQ(described.str(), "Omt <E2>: \n");
 }
 
 TEST_F(OmtTest, DependencyOrderAndLayout) {
