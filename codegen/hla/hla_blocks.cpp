@@ -364,8 +364,9 @@ int genHla13UserDataBlock(FILE* f, FedItem* item, SomEntry* cls, int pos) {
       block += format("     cv_amb->sendInteraction(%d, %d, parameters);  // %s\n", item->id,
                       cls->id, commentText(cls->name).c_str());
     block += "     if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n";
-    block += object ? "     delete attributes;\n" : "     delete parameters;\n";
   }
+  // The set is made before its members are known: it is deleted also when none was written.
+  block += object ? "     delete attributes;\n" : "     delete parameters;\n";
   block += "   }\n";
   appendPendingBlock(block);
   return pos + count;

@@ -333,7 +333,8 @@ TEST_F(BlockTest, UserValuesOfAnInteractionAndEmptyBlocks13) {
             "     delete parameters;\n"
             "   }\n");
 
-  // An active object class without eligible attributes: three lines; an inactive one: none.
+  // An active object class without eligible attributes: its comment and its set, made and
+  // deleted again (no update); an inactive one: nothing.
   FedItem* planes = addItem(fed, "Planes", 5, 0, 0);
   SomEntry* plane = addEntry(planes, SOM_ObjectClass, "Aircraft", 11);
   addEntry(planes, SOM_Attribute, "speed", 12, 0);
@@ -349,9 +350,11 @@ TEST_F(BlockTest, UserValuesOfAnInteractionAndEmptyBlocks13) {
   });
   EXPECT_EQ(out,
             "   { RTI::ParameterHandleValuePairSet* parameters = RTI::ParameterSetFactory::create(nb);\n"
+            "     delete parameters;\n"
             "   }\n"
             "   // Aircraft\n"
             "   { RTI::AttributeHandleValuePairSet* attributes = RTI::AttributeSetFactory().create(nb);\n"
+            "     delete attributes;\n"
             "   }\n");
 }
 
