@@ -131,5 +131,7 @@ void genHla13RequestUpdates(FedList& hla, FILE* f) {
       genPrint(f, "      cv_amb->_rtiAmbassador.requestClassAttributeValueUpdate(%s.Id, *_subscribeAttributes);\n\n",
                subscribedMember(last).c_str());
     }
+    // Each item's set is its own: the next item's would otherwise replace it undeleted.
+    genPut(f, "   delete _subscribeAttributes;\n");
   }
 }

@@ -448,10 +448,14 @@ TEST_F(Hla13Test, ReflectReceiveAndRequestBodies) {
   EXPECT_TRUE(has(request, "   _subscribeAttributes = RTI::AttributeHandleSetFactory::create(4);\n"
                            "   _subscribeAttributes->add(_sOaircraft.SpeedId);\n   _subscribeAttributes->add(_sOglider.LiftId);\n\n"
                            "   if (_subscribeAttributes->size()) \n"
-                           "      cv_amb->_rtiAmbassador.requestClassAttributeValueUpdate(_sOglider.Id, *_subscribeAttributes);\n"));
+                           "      cv_amb->_rtiAmbassador.requestClassAttributeValueUpdate(_sOglider.Id, *_subscribeAttributes);\n\n"
+                           "   delete _subscribeAttributes;\n"));
   EXPECT_EQ(gentest::count(request, "_subscribeAttributes = "), 4u);  // the subscribers only
-  // An interaction item subscribes no attribute: its set is only created.
-  EXPECT_TRUE(has(request, "   _subscribeAttributes = RTI::AttributeHandleSetFactory::create(3);\n\n"));
+  // Every subscriber's set is deleted before the next one is made.
+  EXPECT_EQ(gentest::count(request, "   delete _subscribeAttributes;\n"), 4u);
+  // An interaction item subscribes no attribute: its set is only created and deleted.
+  EXPECT_TRUE(has(request, "   _subscribeAttributes = RTI::AttributeHandleSetFactory::create(3);\n"
+                           "   delete _subscribeAttributes;\n"));
 }
 
 TEST(Hla13Count, CountEntryRun) {
