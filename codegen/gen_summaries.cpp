@@ -310,11 +310,9 @@ void describeDatabase(Database& db, std::ostream& report) {
   if (auto* sql = dynamic_cast<SqlDbList*>(db.sqlSchemas))
     for (int i = 0; i < sql->schemas.count(); i++)
       if (auto* schema = dynamic_cast<SqlDbRep*>(sql->schemas.get(i))) schema->tables.members.describe(report);
-  // The STANAG 4586 definitions and the items of the federation's object model.
-  if (auto* nets = dynamic_cast<Networks*>(db.networks)) {
-    nets->stn.definitions.list.describe(report);
-    nets->hla.omt.describeAll(report);
-  }
+  // The STANAG 4586 definitions. (The object model's items are left out: every database holds
+  // the standard HLA types, whose lines would only bury the others.)
+  if (auto* nets = dynamic_cast<Networks*>(db.networks)) nets->stn.definitions.list.describe(report);
 }
 
 int corvaneDescribe(const char* folder, FILE* out, FILE* err) {

@@ -425,8 +425,8 @@ TEST_F(GenStanag, FaultsOfTheDefinitionsAndMessagesStopTheGeneration) {
 }
 
 
-// The text report (corvane_gen --describe) holds one line per STANAG definition, per SQL table and
-// per item of the object model, each ended, after the other summaries.
+// The summary lines of STANAG definitions, SQL tables and object-model items are each ended; the
+// text report (corvane_gen --describe) holds the tables' and the definitions' after the others.
 TEST_F(GenStanag, DefinitionsTablesAndObjectModelItemsHaveTheirSummaryLines) {
   StnDef* def = definition("VehicleId", 20);
   auto* sql = dynamic_cast<SqlDbList*>(db.sqlSchemas);
@@ -462,10 +462,10 @@ TEST_F(GenStanag, DefinitionsTablesAndObjectModelItemsHaveTheirSummaryLines) {
   std::ostringstream report;
   describeDatabase(db, report);
   const std::string r = report.str();
-  for (const char* line : {"\n4586 <VehicleId>: \n", "\nTable <tracks>: \n", "\nOmt <Colour>: \n", "\nOmt <Meters>: \n"})
+  for (const char* line : {"\n4586 <VehicleId>: \n", "\nTable <tracks>: \n"})
     EXPECT_NE(r.find(line), std::string::npos) << line << " in " << r;
   EXPECT_LT(r.find("Table <tracks>"), r.find("4586 <VehicleId>")) << r;
-  EXPECT_LT(r.find("4586 <VehicleId>"), r.find("Omt <Colour>")) << r;
+  EXPECT_EQ(r.find("Omt <"), std::string::npos) << r;
 }
 
 }  // namespace
