@@ -136,6 +136,8 @@ void packetBodies(Packet* p, FILE* f) {
   genPut(f, "  if (_phase == INIT) { \n      entity = NULL;\n");
   if (!dm.empty()) genPut(f, "   data = NULL;\n");
   genPut(f, "  } // init\n  if (_phase == RESET) {\n");
+  // The data made at the last reset (no entity then) is this packet's own.
+  if (!dm.empty()) genPut(f, "   if (!entity) { delete data; data = NULL; }\n");
   if (!p->entityName.empty())
     genPrint(f, "      entity = cvCurrentScenario->findEntity(\"%s\"); \n", lit(p->entityName.c_str()).c_str());
   if (!dm.empty()) {
@@ -144,7 +146,7 @@ void packetBodies(Packet* p, FILE* f) {
     genPrint(f, "   else data = new %s; \n", dm.c_str());
   }
   genPut(f, "  } // reset\n  if (_phase == CLEAN) {\n");
-  if (!dm.empty()) genPut(f, "   if (!entity) { MDELETE(data); }\n");
+  if (!dm.empty()) genPut(f, "   if (!entity) { delete data; data = NULL; }\n");
   genPut(f, "  } // clean\n  return 0;\n}\n\n");
   genPut(f, "// ************************************************* \n");
   const std::string cls = std::string(" CigiPkt_") + n + "::";

@@ -375,9 +375,10 @@ TEST_F(GenCigi, SendingPacketWithDataModel) {
             "\n//**********************************\nint CigiPkt_Pos::init(int _phase, MData* _mdata)\n{\n"
             "  (void) _mdata;\n\n  // init of Pos\n"
             "  if (_phase == INIT) { \n      entity = NULL;\n   data = NULL;\n  } // init\n"
-            "  if (_phase == RESET) {\n      entity = cvCurrentScenario->findEntity(\"rover\"); \n"
+            "  if (_phase == RESET) {\n   if (!entity) { delete data; data = NULL; }\n"
+            "      entity = cvCurrentScenario->findEntity(\"rover\"); \n"
             "   if (entity) data = (Motion*) genFindMember(entity, TT_DataModel, \"Motion\"); \n   else data = new Motion; \n"
-            "  } // reset\n  if (_phase == CLEAN) {\n   if (!entity) { MDELETE(data); }\n  } // clean\n  return 0;\n}\n\n"
+            "  } // reset\n  if (_phase == CLEAN) {\n   if (!entity) { delete data; data = NULL; }\n  } // clean\n  return 0;\n}\n\n"
             "// ************************************************* \n// source of Pos\n"
             "\n//**********************************\nint CigiPkt_Pos::tic()\n{\n  count_++;\n  return DONE; \n}\n\n");
   p->once = 0;
