@@ -385,6 +385,28 @@ TEST_F(GenCigi, SendingPacketWithDataModel) {
   EXPECT_TRUE(has(packetText(p, 3), "  count_++;\n  return AGAIN; \n}\n\n"));
 }
 
+// A sending packet bound to the fixture's data model, with the CIGI subset's include, in the
+// sources of the whole database: they compile.
+TEST_F(GenCigi, APacketWithADataModelCompiles) {
+  setText(cigi->settings.codes[CigiSettings::Include], "#include <cigi_subset.h>\n");
+  Packet* p = packet("Pos", 4, 0);
+  p->entityName = "rover";
+  p->dataModelName = "FxData";
+  GenTexts t;
+  GenOptions options;
+  options.name = "gen_fixture";
+  std::vector<std::string> lines;
+  ASSERT_EQ(genSources(db, options, t, lines), 1) << (lines.empty() ? "" : lines[0]);
+  ASSERT_TRUE(has(t.code, "   else data = new FxData; \n")) << "the packet is not in the sources";
+  const std::string dir = gentest::freshScratch("gen_cigi_data_model");
+  gentest::writeTexts(t, dir);
+  const char* source = std::getenv("CRV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(gentest::syntaxErrors(dir, {t.intfName, t.codeName},
+                                  {std::string(source) + "/engine/gen_include", std::string(source) + "/platform/cigi"}),
+            "");
+}
+
 TEST_F(GenCigi, ReceivingPacketWithoutDataModel) {
   Packet* p = packet("Hot", 8, 1, "CIGI_HAT_HOT_RESP_PACKET_ID_V3");
   const std::string h = packetText(p, 1);
