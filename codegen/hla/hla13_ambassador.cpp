@@ -646,7 +646,7 @@ void AmbText::exchange() {
 
   genPut(f, kStars);
   genPut(f, "int CorvaneAmbassador::callForSyncPoint(char* label)\n{\n   if (ISEMPTY(label)) return 1; // skip\n"
-            "   char* synchPointTag = strDup(\"123\");\n   _syncPointOk = -1; // unknown yet\n"
+            "   const char* synchPointTag = \"123\";  // the RTI copies the tag\n   _syncPointOk = -1; // unknown yet\n"
             "   try {\n      _rtiAmbassador.registerFederationSynchronizationPoint(label, synchPointTag);\n   }\n"
             "   catch (RTI::Exception& e) { std::cerr << e._reason << std::endl; return 0; }\n"
             "   _rtiAmbassador.tick(0.1, 0.2);\n");
