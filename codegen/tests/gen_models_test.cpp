@@ -154,16 +154,29 @@ struct MemberCase {
 DModRep* theData(DModRep* d, CompRep*) { return d; }
 DModRep* theTick(DModRep*, CompRep* c) { return c; }
 
+// One summary asked of an object after its description is set.
+struct SummaryCase {
+  const char* what;
+  BaseObj* object;
+  const char* description;
+  const char* summary;
+};
+template <size_t N>
+void expectSummaries(const SummaryCase (&cases)[N]) {
+  for (const SummaryCase& c : cases) {
+    std::string text = c.description;
+    c.object->description.setText(&text[0], nullptr);
+    std::ostringstream summary;
+    c.object->describe(summary);
+    EXPECT_EQ(summary.str(), c.summary) << c.what;
+  }
+}
+
 // The one-line summaries of a model, a component and a data model, each asked of the object
 // (the generator's describe service writes them), with and without a description; the
 // database report lists the model followed by its members.
 TEST_F(GenModels, SummariesOfModelsComponentsAndDataModels) {
-  struct Case {
-    const char* what;
-    BaseObj* object;
-    const char* description;
-    const char* summary;
-  } cases[] = {
+  const SummaryCase cases[] = {
       {"model", fx, "", "Model <Fx>: \n"},
       {"model with a description", fx, "The fixture's model.", "Model <Fx>: The fixture's model.\n"},
       {"component", tick, "", "Component <FxTick>: \n"},
@@ -171,13 +184,7 @@ TEST_F(GenModels, SummariesOfModelsComponentsAndDataModels) {
       {"data model", data, "", "Object <FxData>: \n"},
       {"data model with a description", data, "Holds the data.", "Object <FxData>: Holds the data.\n"},
   };
-  for (const Case& c : cases) {
-    std::string text = c.description;
-    c.object->description.setText(&text[0], nullptr);
-    std::ostringstream summary;
-    c.object->describe(summary);
-    EXPECT_EQ(summary.str(), c.summary) << c.what;
-  }
+  expectSummaries(cases);
   std::ostringstream report;
   describeDatabase(db, report);
   const std::string r = report.str();
@@ -440,24 +447,13 @@ TEST_F(GenModels, SummariesOfCurveSetsAndCharts) {
   auto* chart = dynamic_cast<BaseObj*>(g->createMember(TT_Chart, 300, 60, "FxPlot"));
   ASSERT_NE(lift, nullptr);
   ASSERT_NE(chart, nullptr);
-  struct Case {
-    const char* what;
-    BaseObj* object;
-    const char* description;
-    const char* summary;
-  } cases[] = {
+  const SummaryCase cases[] = {
       {"curve set", lift, "", "Curves <FxLift>: \n"},
       {"chart", chart, "", "Chart <FxPlot>: \n"},
       {"chart with a description", chart, "Plots the heights.", "Chart <FxPlot>: Plots the heights.\n"},
       {"curve set with a description", lift, "Lift by angle.", "Curves <FxLift>: Lift by angle.\n"},
   };
-  for (const Case& c : cases) {
-    std::string text = c.description;
-    c.object->description.setText(&text[0], nullptr);
-    std::ostringstream summary;
-    c.object->describe(summary);
-    EXPECT_EQ(summary.str(), c.summary) << c.what;
-  }
+  expectSummaries(cases);
   std::ostringstream report;
   describeDatabase(db, report);
   const std::string r = report.str();

@@ -49,6 +49,13 @@ class FeatureTest : public ::testing::Test {
     FeatureConfig::list().clean(MDELETE);
     FeatureConfig::setLoaded(0);
   }
+  // A scenario added to db, its feature set holding the stub kinds.
+  ScnRep* stubScenario(Database& db) {
+    bindStubs();
+    auto* s = new ScnRep(&db);
+    db.addScenario(s);
+    return s;
+  }
   void catalogue(const std::string& text) {
     writeWholeFile(featureDir + "/features.lst", text);
     writeWholeFile(featureDir + "/features_user.lst", "");
@@ -258,10 +265,8 @@ TEST_F(FeatureTest, RuntimeExportCountsOnlyUsedManagersWhenAsked) {
 }
 
 TEST_F(FeatureTest, RunValuesAreKeptAndRestoredAroundARun) {
-  bindStubs();
   Database db;
-  ScnRep* s = new ScnRep(&db);
-  db.addScenario(s);
+  ScnRep* s = stubScenario(db);
   FeatureMgr* points = s->features->findMgr("Points");
   addFeature(points, "P1");
   Feature* made = addFeature(points, "P2");
@@ -301,10 +306,8 @@ class SpotFeature : public Feature {
 };
 
 TEST_F(FeatureTest, PicksGoFromTheLastManagerAndFeatureToTheFirst) {
-  bindStubs();
   Database db;
-  ScnRep* s = new ScnRep(&db);
-  db.addScenario(s);
+  ScnRep* s = stubScenario(db);
   FeatureMgr* points = s->features->findMgr("Points");
   FeatureMgr* zones = s->features->findMgr("Zones");
   auto* under = new SpotFeature(points, "Under", 10, 10);
@@ -330,10 +333,8 @@ TEST_F(FeatureTest, PicksGoFromTheLastManagerAndFeatureToTheFirst) {
 }
 
 TEST_F(FeatureTest, RuntimeMessagesAboutAFeatureReachTheFeaturesOfItsKindAndName) {
-  bindStubs();
   Database db;
-  ScnRep* s = new ScnRep(&db);
-  db.addScenario(s);
+  ScnRep* s = stubScenario(db);
   FeatureMgr* points = s->features->findMgr("Points");
   FeatureMgr* zones = s->features->findMgr("Zones");
   auto* p1 = new ApplyingFeature(7, "P1", points);
@@ -451,10 +452,8 @@ TEST_F(FeatureTest, ManagersCreateFromTemplatesAndMoveTheirFeatures) {
 }
 
 TEST_F(FeatureTest, ManagersWriteTheTextsAndAnswerTheTestsOfTheirFeatures) {
-  bindStubs();
   Database db;
-  ScnRep* s = new ScnRep(&db);
-  db.addScenario(s);
+  ScnRep* s = stubScenario(db);
   FeatureMgr* points = s->features->findMgr("Points");
   FeatureMgr* zones = s->features->findMgr("Zones");
   auto* p1 = new TextFeature(points, "P1");
@@ -522,10 +521,8 @@ class LinkObj : public BaseObj {
 };
 
 TEST_F(FeatureTest, LinkedObjectsAreCountedAndAnsweredByTheirIds) {
-  bindStubs();
   Database db;
-  ScnRep* s = new ScnRep(&db);
-  db.addScenario(s);
+  ScnRep* s = stubScenario(db);
   FeatureMgr* points = s->features->findMgr("Points");
   FeatureMgr* zones = s->features->findMgr("Zones");
   LinkObj shared("Shared"), alone("Alone");
@@ -559,10 +556,8 @@ TEST_F(FeatureTest, LinkedObjectsAreCountedAndAnsweredByTheirIds) {
 }
 
 TEST_F(FeatureTest, SetsGiveTheirManagersStatesResetsAndRuntimeSections) {
-  bindStubs();
   Database db;
-  ScnRep* s = new ScnRep(&db);
-  db.addScenario(s);
+  ScnRep* s = stubScenario(db);
   auto* counting = new CountingMgr(9, "Counting");   // no library: the set deletes it
   s->features->managers.addElem(counting);
   FeatureMgr* points = s->features->findMgr("Points");
@@ -609,10 +604,8 @@ TEST_F(FeatureTest, SetsGiveTheirManagersStatesResetsAndRuntimeSections) {
 }
 
 TEST_F(FeatureTest, AForgottenFeatureLeavesTheSelection) {
-  bindStubs();
   Database db;
-  ScnRep* s = new ScnRep(&db);
-  db.addScenario(s);
+  ScnRep* s = stubScenario(db);
   FeatureMgr* points = s->features->findMgr("Points");
   Feature* a = addFeature(points, "A");
   Feature* b = addFeature(points, "B");
