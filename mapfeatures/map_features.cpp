@@ -384,6 +384,11 @@ int lineRemovePoint(MapFeatureMgr* mgr, const char* name, int index) {
   return 1;
 }
 
+int lineRemoveNamedPoint(MapFeatureMgr* mgr, const char* name, LinePoint* point) {
+  LineRep* line = static_cast<LineRep*>(mgr->findByName(name));
+  return line ? line->removeLinePoint(point, 1) : 0;
+}
+
 void lineRemoveSelectedPoint(MapFeatureMgr* mgr, LinePoint* point) {
   for (int i = 0; i < mgr->items.nbElem(); i++)
     if (mgr->items.get(i)->selected) {

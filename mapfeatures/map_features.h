@@ -378,6 +378,9 @@ class LineRep : public MapFeature {
 int lineSetDisplay(MapFeatureMgr* mgr, const char* name, int style, int colour);
 int lineSetVisible(MapFeatureMgr* mgr, const char* name, int flag);
 int lineRemovePoint(MapFeatureMgr* mgr, const char* name, int index);
+// A point of the line of that name taken out (reported) and deleted: 1, or 0 when the manager
+// has no line of that name or the point is not one of its points (then left as it is).
+int lineRemoveNamedPoint(MapFeatureMgr* mgr, const char* name, LinePoint* point);
 // A point removed through the manager: taken out (reported) of the first selected line.
 void lineRemoveSelectedPoint(MapFeatureMgr* mgr, LinePoint* point);
 
@@ -453,6 +456,9 @@ class PathMgr : public MapFeatureMgr {
   }
   int setPathVisible(const char* name, int flag) { return lineSetVisible(this, name, flag); }
   int removePathPoint(const char* name, int index) { return lineRemovePoint(this, name, index); }
+  int removePoint(const char* name, PathPoint* point) {
+    return lineRemoveNamedPoint(this, name, point);
+  }
   int notifyPath(const char* name);
   // ".pth" exchange files; the number of paths, 0 for nothing done.
   int importFile(const char* path, const char* folder);
@@ -531,6 +537,9 @@ class TrajMgr : public MapFeatureMgr {
   }
   int setTrajVisible(const char* name, int flag) { return lineSetVisible(this, name, flag); }
   int removeTrajPoint(const char* name, int index) { return lineRemovePoint(this, name, index); }
+  int removePoint(const char* name, TrajPoint* point) {
+    return lineRemoveNamedPoint(this, name, point);
+  }
   int notifyTraj(const char* name);
   TrajRep* createLine(const char* name, const WCoord& from, const WCoord& to, int count);
   int replaceItem(Feature* old, Feature* fresh, int mode);

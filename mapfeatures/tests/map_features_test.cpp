@@ -578,6 +578,58 @@ TEST_F(MapFeatures, RunningManagersReportRemovalsDeletionsAndDisplayUpdates) {
   EXPECT_EQ(MemoryRing::payload(events.back()).code, FU_Create);
 }
 
+// A point removed through its line's manager by name (the form generated code calls): only a
+// point of the named line goes, reported while running, and the rest are numbered again.
+template <class Mgr, class Line>
+void removeNamedPoints(int firstId,
+                       int (*setPoint)(Mgr&, const char*, int, const WCoord&),
+                       int (*removeNamed)(Mgr&, const char*, decltype(((Line*)nullptr)->point(0)))) {
+  MemoryRing ring;
+  Mgr m(nullptr, &ring.ring);
+  for (int i = 0; i < 3; i++) ASSERT_EQ(setPoint(m, "A", i, WCoord(10.0 * i, 0, 0)), 1);
+  ASSERT_EQ(setPoint(m, "B", 0, WCoord(5, 5, 0)), 1);
+  m.start();
+  ring.drain();
+  Line* a = static_cast<Line*>(m.findByName("A"));
+  Line* b = static_cast<Line*>(m.findByName("B"));
+  // Another line's point, a missing line and no point change nothing and report nothing.
+  EXPECT_EQ(removeNamed(m, "A", b->point(0)), 0);
+  EXPECT_EQ(removeNamed(m, "Gone", a->point(0)), 0);
+  EXPECT_EQ(removeNamed(m, "A", nullptr), 0);
+  EXPECT_EQ(b->count(), 1);
+  EXPECT_EQ(a->count(), 3);
+  EXPECT_TRUE(ring.drain().empty());
+
+  EXPECT_EQ(removeNamed(m, "A", a->point(1)), 1);
+  const std::vector<EvtRecord> events = ring.drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_STREQ(events[0].name, "_RemoveFea");
+  const FeaturePayload p = MemoryRing::payload(events[0]);
+  EXPECT_EQ(p.code, FU_RemovePoint);
+  EXPECT_EQ(p.itemId, firstId + 1);
+  EXPECT_STREQ(p.name, "A");
+  ASSERT_EQ(a->count(), 2);
+  EXPECT_DOUBLE_EQ(a->point(1)->v.pos.x, 20.0);
+  EXPECT_EQ(a->point(0)->id, firstId);
+  EXPECT_EQ(a->point(1)->id, firstId + 1);
+  m.stop();
+}
+
+TEST_F(MapFeatures, PointsRemovedThroughTheManagerByLineName) {
+  removeNamedPoints<PathMgr, PathRep>(
+      1,
+      [](PathMgr& m, const char* n, int i, const WCoord& w) {
+        return m.setPathPoint(n, i, w, 0, 0, 0, 10);
+      },
+      [](PathMgr& m, const char* n, PathPoint* p) { return m.removePoint(n, p); });
+  removeNamedPoints<TrajMgr, TrajRep>(
+      0,
+      [](TrajMgr& m, const char* n, int i, const WCoord& w) {
+        return m.setTrajPoint(n, i, w, 0, 0, 0, 10);
+      },
+      [](TrajMgr& m, const char* n, TrajPoint* p) { return m.removePoint(n, p); });
+}
+
 TEST_F(MapFeatures, PointTextFilesImportWithinTheirFields) {
   ScratchDir dir;
   LocPointMgr m(nullptr, nullptr);
