@@ -20,6 +20,9 @@ constexpr int kDemVoid = -32767;
 // Most samples a DEM may hold, and most elevations in one of its profiles.
 constexpr long kDemMaxSamples = 64L * 1024 * 1024;
 constexpr int kDemMaxProfile = 1000000;
+// Most values of an ASCII grid that may hold fewer data lines than its header announces (4 MB
+// of heights): a larger one must bring its values.
+constexpr double kAscShortGridCells = 1024.0 * 1024.0;
 
 // Truncate, plus one when the dropped fraction is 0.5 or more.
 int roundHalf(double v) {
@@ -418,8 +421,9 @@ int AscGridReader::read(const char* path, int zone, int letter) {
     elevLog("ASCII grid %s: %s out of range", path, bad);
     return ELEV_BAD_HEADER;
   }
-  // Every value takes at least two bytes (a digit and a blank): a grid of more values than the
-  // rest of the file can hold is refused before its heights are allocated.
+  // Every value takes at least two bytes (a digit and a blank): a large grid of more values
+  // than the rest of the file can hold is refused before its heights are allocated. A small
+  // grid cut short loads, its missing rows at 0.
   // A header that ends the file (its last line without a line end) leaves the stream at its
   // end: nothing is left then.
   std::streamoff left = 0;
@@ -430,7 +434,7 @@ int AscGridReader::read(const char* path, int zone, int letter) {
     if (here >= 0 && end >= here) left = std::streamoff(end - here);
     in.seekg(here);
   }
-  if (v[0] * v[1] * 2 > static_cast<double>(left)) {
+  if (v[0] * v[1] > kAscShortGridCells && v[0] * v[1] * 2 > static_cast<double>(left)) {
     elevLog("ASCII grid %s: %.0f x %.0f values are more than the file holds", path, v[0], v[1]);
     return ELEV_BAD_HEADER;
   }

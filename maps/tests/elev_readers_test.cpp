@@ -249,6 +249,38 @@ TEST(AscGrid, AbsurdSizesAreRefusedNamingTheFileAndTheField) {
   }
 }
 
+TEST(AscGrid, FewerDataLinesThanRowsLeaveTheMissingRowsAtZero) {
+  OptionsScope flat;
+  ScratchFolder dir;
+  const std::string file = dir.file("short.asc");
+  const std::string header =
+      "ncols 3\nnrows 4\nxllcorner 500000\nyllcorner 4000000\ncellsize 30\n"
+      "NODATA_value -9999\n";
+  struct Case {
+    const char* data;  // the data lines after the header
+    int lines;         // how many northern rows they fill
+  };
+  const Case cases[] = {{"7 8 9\n4 5 6\n", 2}, {"7 8 9\n", 1}, {"", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    putWholeFile(file, header + c.data);
+    ElevMap m;
+    ASSERT_EQ(m.load(file.c_str()), 1);
+    ASSERT_EQ(m.grids.size(), 1u);
+    const ElevGrid& g = *m.grids[0];
+    ASSERT_EQ(g.rows, 3);
+    ASSERT_EQ(g.cols, 4);
+    // The first line is the northern row (3), the second the row below it.
+    const int north[2][3] = {{7, 8, 9}, {4, 5, 6}};
+    for (int n = 0; n < 4; n++)
+      for (int j = 0; j < 3; j++) {
+        const int line = 3 - n;  // the data line that holds row n
+        const int expected = line < c.lines ? north[line][j] : 0;
+        EXPECT_EQ(g.at(j, n).height, expected) << "column " << j << ", row " << n;
+      }
+  }
+}
+
 // --- USGS DEM ------------------------------------------------------------------------------
 
 // A number in Fortran form: printed with fmt, its "E+" written "D+".
