@@ -824,7 +824,12 @@ int ArcInfoMap::saveGeo(const char* file) {
   std::fprintf(f, "%d\n", picking);
   std::fprintf(f, "%d\n", static_cast<int>(files.size()));
   for (const auto& one : files) one->write(f);
-  std::fclose(f);
+  // A file left short (a full disk) holds less than the layer: it is no saved layer.
+  const bool written = std::ferror(f) == 0;
+  if (std::fclose(f) != 0 || !written) {
+    layerLog("shapefile layer: %s could not be written whole\n", name.c_str());
+    return 0;
+  }
   return 1;
 }
 

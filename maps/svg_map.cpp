@@ -814,7 +814,12 @@ int SvgMap::save(const char* file) {
   FILE* f = fileOpen(name.c_str(), "w");
   if (!f) return 0;
   write(f);
-  std::fclose(f);
+  // A file left short (a full disk) holds less than the layer: it is no saved layer.
+  const bool written = std::ferror(f) == 0;
+  if (std::fclose(f) != 0 || !written) {
+    layerLog("SvgMap: %s could not be written whole\n", name.c_str());
+    return 0;
+  }
   return 1;
 }
 

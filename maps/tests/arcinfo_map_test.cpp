@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -479,6 +481,26 @@ TEST(ShapefileGeo, SaveReadSaveGivesTheSameBytes) {
   ASSERT_EQ(back.saveGeo(dir.file("second.geo").c_str()), 1);
   EXPECT_EQ(wholeFile(dir.file("first.geo")), wholeFile(dir.file("second.geo")));
   EXPECT_EQ(wholeFile(dir.file("first.geo")).substr(0, 6), "120\t1\n");
+}
+
+// A file that takes nothing (a full disk) is no saved layer: the save says so.
+TEST(ShapefileGeo, SaveToAFullDiskFails) {
+  OptionsScope flat;
+  ScratchFolder dir;
+  LogCapture log;
+  Shape point;
+  point.x = {7};
+  point.y = {8};
+  point.partStarts.clear();
+  point.partTypes.clear();
+  writeShapefile(dir.file("wells"), SHPT_POINT, {point}, {{"POINT_SYMB", FTString}}, {{"well"}});
+  ArcInfoMap layer;
+  ASSERT_EQ(layer.load(dir.file("wells.shp").c_str()), 1);
+  const std::string full = dir.file("full.geo");
+  ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
+  EXPECT_EQ(layer.saveGeo(full.c_str()), 0);
+  EXPECT_EQ(log.count("full.geo could not be written whole"), 1) << log.text();
+  EXPECT_EQ(layer.saveGeo(dir.file("room.geo").c_str()), 1) << "a disk with room still takes it";
 }
 
 TEST(ShapefileGeo, OlderVersionsRead) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -265,6 +267,16 @@ TEST_F(SvgLayerFile, SaveLoadSaveGivesTheSameBytesAndKeepsMissing) {
   ASSERT_EQ(other.svg.save(dir.file("second.vgm").c_str()), 1);
   EXPECT_EQ(wholeFile(dir.file("first.vgm")), wholeFile(dir.file("second.vgm")));
   EXPECT_EQ(other.svg.drawings[0]->items[SVG_Text][0]->text, "first line\nsecond line");
+}
+
+// A file that takes nothing (a full disk) is no saved layer: the save says so.
+TEST_F(SvgLayerFile, SaveToAFullDiskFails) {
+  LogCapture log;
+  const std::string full = dir.file("full.vgm");
+  ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
+  EXPECT_EQ(area.svg.save(full.c_str()), 0);
+  EXPECT_EQ(log.count("full.vgm could not be written whole"), 1) << log.text();
+  EXPECT_EQ(area.svg.save(dir.file("room.vgm").c_str()), 1) << "a disk with room still takes it";
 }
 
 TEST_F(SvgLayerFile, OldVersionsAndTheTileFolder) {
