@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "dbobj/arrow.h"
 #include "dbobj/obj_list.h"
@@ -103,6 +104,8 @@ Base* ArrowNodeObj::getSelected() {
 }
 
 Base* ArrowNodeObj::getSelectedOf(int typeCode) {
+  // An engine selects no boxes or link points: only the arrow can answer.
+  if (kernelIsEngine()) return arrow != nullptr ? arrow->getSelectedOf(typeCode) : nullptr;
   if (Base* hit = NodeObj::getSelectedOf(typeCode)) return hit;
   return arrow != nullptr ? arrow->getSelectedOf(typeCode) : nullptr;
 }

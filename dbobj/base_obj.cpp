@@ -314,7 +314,7 @@ void BaseObj::restoreValues() {}
 
 void BaseObj::unselect() {
   selCount = 0;
-  selectMark = 0;
+  if (!kernelIsEngine()) selectMark = 0;   // an engine keeps no select marks
 }
 
 int BaseObj::decHighlight() {
@@ -569,7 +569,8 @@ int BaseObj::checkRename(const char* candidate) {
 
 int BaseObj::arrowHead(int x1, int y1, int x2, int y2, int out[6], float scale, int size,
                        int where) {
-  if (out == nullptr || (x1 == x2 && y1 == y2)) return 0;
+  // An engine draws no diagrams: the points are left as they are.
+  if (out == nullptr || kernelIsEngine() || (x1 == x2 && y1 == y2)) return 0;
   double angle = atan2((double)(y2 - y1), (double)(x2 - x1) + 1e-7);
   double c = cos(angle);
   double s = sin(angle);

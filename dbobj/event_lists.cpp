@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "core/strings.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
@@ -278,7 +279,9 @@ int EventList::read(FILE* f, int version) {
       e = readOldEvent(f, i + 1);
     }
     if (e == nullptr) return 0;
-    if (version <= 550 && e->text != nullptr && strstr(e->text, "FlightManage") != nullptr) {
+    // An engine keeps the texts as the runtime export holds them.
+    if (version <= 550 && !kernelIsEngine() && e->text != nullptr &&
+        strstr(e->text, "FlightManage") != nullptr) {
       std::string upgraded = e->text;
       codeReplaceTokens(upgraded, "FlightManage", "FlightManager");
       e->setText(&upgraded[0], nullptr);

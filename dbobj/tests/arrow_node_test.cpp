@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "dbobj/arrow.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/tests/support/coded_fakes.h"
@@ -63,6 +64,23 @@ TEST(ArrowNodeNew, MovesSelectsAndRenamesItsArrow) {
   EXPECT_EQ(node.arrow->model, &logic);
   node.setBaseClass("G");
   EXPECT_STREQ(node.arrow->baseClass, "G");
+}
+
+TEST(ArrowNodeNew, AnEngineAsksOnlyTheArrowForTheSelectedObject) {
+  DiagArrowNode node(5, 100, 100, "Go");
+  node.selCount = 1;
+  EXPECT_EQ(node.getSelectedOf(ALL), &node);
+  kernelSetEngine(1);
+  Base* nodeOnly = node.getSelectedOf(ALL);
+  node.arrow->selCount = 1;
+  Base* withArrow = node.getSelectedOf(ALL);
+  ArrowRep* arrow = node.arrow;
+  node.deleteArrow();
+  Base* noArrow = node.getSelectedOf(ALL);
+  kernelSetEngine(0);
+  EXPECT_EQ(nodeOnly, nullptr);
+  EXPECT_EQ(withArrow, arrow);
+  EXPECT_EQ(noArrow, nullptr);
 }
 
 TEST(ArrowNodeNew, RuntimeMessagesStartTheArrowHighlight) {

@@ -327,6 +327,20 @@ TEST_F(BaseObjTest, PickFindAndSelectOperations) {
   EXPECT_EQ(box.decHighlight(), 0);
 }
 
+TEST_F(BaseObjTest, AnEngineKeepsSelectMarksAndComputesNoArrowHead) {
+  CodedBox box(5, "b");
+  box.select(2);
+  kernelSetEngine(1);
+  box.unselect();
+  int out[6] = {7, 7, 7, 7, 7, 7};
+  const int head = BaseObj::arrowHead(0, 0, 10, 0, out, 1.0f, 4, 0);
+  kernelSetEngine(0);
+  EXPECT_EQ(box.selCount, 0);
+  EXPECT_EQ(box.selectMark, 2);
+  EXPECT_EQ(head, 0);
+  for (int i = 0; i < 6; i++) EXPECT_EQ(out[i], 7) << "corner word " << i;
+}
+
 TEST_F(BaseObjTest, SelectionMarksAreZeroWhileARunIsLive) {
   CodedBox box(5, "b");
   for (int state : {4, 6}) {

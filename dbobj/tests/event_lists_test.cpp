@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kernel_flavour.h"
 #include "core/shared_memory.h"
 #include "link/link_attach.h"
 #include "link/tests/support/link_test_support.h"
@@ -93,6 +94,17 @@ TEST(EventListFile, OldFormIsDecodedAndUpgradedOnce) {
   EXPECT_STREQ(list.events.get(0)->name, "Go_Home");   // byte collation: capitals first
   EXPECT_STREQ(list.getCallback("go_home"), "FlightManager f;\nFlightManager g;");
   EXPECT_STREQ(list.getCallback("alpha"), "x = 1;");
+
+  // An engine keeps the texts as the file holds them.
+  EventList engineList;
+  kernelSetEngine(1);
+  f = fopen(testDataPath("event_list_v550.txt").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  const int engineRead = engineList.read(f, 550);
+  fclose(f);
+  kernelSetEngine(0);
+  ASSERT_EQ(engineRead, 1);
+  EXPECT_STREQ(engineList.getCallback("go_home"), "FlightManage f;\nFlightManager g;");
 
   // A length that the file does not hold is refused without taking that much memory.
   f = streamOf("1\n2000000000\nhuge\nx = 2;\n");
