@@ -591,7 +591,10 @@ int EntRep::readCode(FILE* f, int v) {
   if (!readShortDisplayLine(f, v, this, &lead)) return 0;
   if (v >= 39 && !textScanLine(f, 2, "%hd %hd", &diagX, &diagY)) return fail(this, "the diagram line");
   if (!readCodeParts(f, v, this)) return 0;
+  const int held = models.nbElem();
   if (!readAttachments(f, v, 39, this, models)) return 0;
+  // No relink follows a short record: each model attachment binds its parameters at once.
+  for (int i = held; i < models.nbElem(); i++) attachmentHooks()->relinkParams(models.get(i), this);
   if (!readOrdersAndDisplay(f, v, this)) return 0;
   shapeFixUps(this, v, lead);
   return 1;

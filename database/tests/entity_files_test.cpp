@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/id_counter.h"
 #include "core/text_io.h"
@@ -35,6 +37,8 @@ class RecordHooks : public TestAttachmentHooks {
     if (!dbReadToken(f, n)) return nullptr;
     return new TestObject(kind, n.c_str());
   }
+  void relinkParams(Base* a, EntRep* e) override { relinked.push_back({a, e}); }
+  std::vector<std::pair<Base*, EntRep*>> relinked;
 };
 
 class EntityFilesTest : public ::testing::Test {
@@ -316,6 +320,20 @@ TEST_F(EntityFilesTest, TemplatesFullAndShortRecords) {
   EXPECT_EQ(old->symbolCode, 4);
   EXPECT_FLOAT_EQ(old->shapeSize, 8.0f);
   EXPECT_EQ(old->diagY, 90);
+
+  // The model attachments of a short record bind their parameters as they are read, once
+  // each: nothing relinks the entity after it.
+  RecordHooks hooks;
+  writeWholeFile(dir.path() + "/Data/Template/Base/Ent_Moving.db",
+                 "40\nMoving\n3\t14\t0\t0\n0\n0\t1\n0\t1\t7\t4\n"
+                 "100\t90\n0\n0\n0\n0\n0\n1\nCruise\n");
+  EntRep* moving = add("Mover", 0, 0);
+  ASSERT_EQ(moving->loadTemplate("Moving"), 1);
+  ASSERT_EQ(moving->models.nbElem(), 1);
+  ASSERT_EQ(hooks.relinked.size(), 1u);
+  EXPECT_EQ(hooks.relinked[0].first, moving->models.get(0));
+  EXPECT_EQ(hooks.relinked[0].second, moving);
+  moving->clear();
 }
 
 // A relink makes the history track of the record's settings, with the record's colour when it
