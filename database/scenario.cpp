@@ -575,9 +575,10 @@ EntRep* ScnRep::findCatalogById(int entryId) { return catalog ? byId(*catalog, e
 Base* ScnRep::findObject(int typeCode, int objectId) {
   Base* hit = nullptr;
   if (typeCode == TT_Player && player.id == objectId) return &player;
+  // Asked for an entity, the player answers too: it is the scenario's own entity.
   if (typeCode == TT_Entity) hit = findEntityById(objectId);
   if (typeCode == TT_Catalog) hit = findCatalogById(objectId);
-  if (hit && hit->type == typeCode) return hit;
+  if (hit && (hit->type == typeCode || hit == &player)) return hit;
   if ((hit = player.findObject(typeCode, objectId))) return hit;
   for (int i = 0; i < entities.nbElem(); i++)
     if ((hit = entity(i)->findObject(typeCode, objectId))) return hit;

@@ -123,6 +123,38 @@ TEST_F(DatabaseQueriesTest, FindObjectReachesAttachmentsOfEntities) {
   EXPECT_EQ(db->findObject(TT_EntLogk, 4242), att);
 }
 
+// A scenario's lookup by type and id, with a catalog of its own and with the database's: an
+// entity asked for may be the player, a catalog entry is found by its own type, and the
+// attachments of a catalog entry are searched only in a catalog the scenario owns.
+TEST_F(DatabaseQueriesTest, ScenarioFindObjectByTypeAndId) {
+  for (int shared : {0, 1}) {
+    db->catalogShared = (int16_t)shared;
+    ScnRep* s = scenario(shared ? "Shared" : "Own");
+    EntRep* e = entity(s, "Tank");
+    EntRep* entry = new EntRep(nullptr, TT_Catalog, "Truck");
+    ASSERT_TRUE(s->catalog->addElem(entry));
+    TestObject* att = new TestObject(TT_EntLogk, "Drive");
+    att->id = 5000 + shared;
+    entry->logics.addElem(att);
+    const struct {
+      int type, id;
+      Base* expected;
+    } cases[] = {
+        {TT_Player, s->player.id, &s->player},
+        {TT_Entity, s->player.id, &s->player},
+        {TT_Entity, e->id, e},
+        {TT_Catalog, entry->id, entry},
+        {TT_Catalog, e->id, nullptr},
+        {TT_Player, e->id, nullptr},
+        {TT_EntLogk, att->id, shared ? nullptr : att},
+    };
+    for (const auto& c : cases)
+      EXPECT_EQ(s->findObject(c.type, c.id), c.expected)
+          << "shared " << shared << ", type " << c.type << ", id " << c.id;
+  }
+  db->catalogShared = 0;
+}
+
 TEST_F(DatabaseQueriesTest, SelectionAcrossTheDatabase) {
   ScnRep* s = scenario("A");
   EntRep* e = entity(s, "Tank");
