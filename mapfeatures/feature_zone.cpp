@@ -1122,12 +1122,13 @@ void ZoneRep::deselect() {
   select(0);
 }
 
-void ZoneMgr::addZone(ZoneRep* z) {
-  if (!z || z->kindId != FT_SZone || items.indexOf(z) >= 0) return;
+void ZoneMgr::add(Feature* f) {
+  if (!f || f->kindId != FT_SZone || items.indexOf(f) >= 0) return;
   // Unlike the other kinds, the run mark is not set here: only zones made by the other
-  // side's events while running carry it.
-  items.addElem(z);
-  z->id = items.nbElem();
+  // side's events while running carry it. A copy from another manager belongs to this one.
+  f->manager = this;
+  items.addElem(f);
+  f->id = items.nbElem();
 }
 
 void ZoneMgr::remove(Feature* f) {

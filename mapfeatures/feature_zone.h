@@ -229,8 +229,10 @@ class ZoneMgr : public MapFeatureMgr {
   void remove(Feature* item) override;
   ZoneRep* zone(int i) const { return static_cast<ZoneRep*>(item(i)); }
   ZoneRep* findZone(const char* name) { return static_cast<ZoneRep*>(findByName(name)); }
-  // Zones only, once each.
-  void addZone(ZoneRep* z);
+  // Zones only, once each; the id = count, and no run mark even while running (only zones
+  // made from the other side's events carry it).
+  void add(Feature* item) override;
+  void addZone(ZoneRep* z) { add(z); }
 
   // A GUI feature event ("_UpdateFea", "_RemoveFea", "_DeleteFea"); 1 when handled.
   int applyNamedUpdate(const char* event, const FeaturePayload& p);

@@ -214,7 +214,7 @@ class MapFeatureMgr : public FeatureMgr {
   int exportRecords(const std::string& file);
 
   // Appends unless present; the manager, the id = count, the run mark while running.
-  void add(Feature* item);
+  virtual void add(Feature* item);
   void addItem(Feature* item) override { add(item); }
   MapFeature* findByName(const char* name);
   // The first item, or point of an item, of that kind and id.

@@ -529,6 +529,23 @@ TEST_F(Zones, ManagerOperationsReportTheirChanges) {
   mgr.addZone(mgr.findShape("Z", "C") ? reinterpret_cast<ZoneRep*>(mgr.findShape("Z", "C")) : nullptr);
   mgr.addZone(mgr.findZone("Z"));
   EXPECT_EQ(mgr.count(), zones);
+  // The framework's add, which the engine's item creation calls, keeps the same rules: a
+  // shape or a zone already there changes nothing (nor its id), and a zone added while
+  // running stays when the simulation stops.
+  MapFeatureMgr& framework = mgr;
+  const int idOfZ = mgr.findZone("Z")->id;
+  framework.add(mgr.findShape("Z", "C"));
+  framework.add(mgr.findZone("Z"));
+  EXPECT_EQ(mgr.count(), zones);
+  EXPECT_EQ(mgr.findZone("Z")->id, idOfZ);
+  MapFeature* made = framework.newItem();
+  made->setFeatureName("Made");
+  framework.add(made);
+  ASSERT_EQ(mgr.count(), zones + 1);
+  EXPECT_EQ(made->id, zones + 1);
+  mgr.stop();
+  EXPECT_EQ(mgr.findZone("Made"), made);
+  EXPECT_EQ(mgr.count(), zones + 1);
 }
 
 TEST_F(Zones, EventsCarryTheirPayloadAndTheOtherSideBuildsTheSameZone) {
