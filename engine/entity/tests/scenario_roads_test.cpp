@@ -22,6 +22,7 @@
 #include "engine/features/cv_roads.h"
 #include "engine/kernel/cv_base.h"
 #include "engine/tests/support/fixture_world.h"
+#include "engine/tests/support/road_fixture.h"
 #include "link/rt_events.h"
 #include "mapfeatures/map_features.h"
 #include "maps/terrain_rep.h"
@@ -44,22 +45,7 @@ class PointMaker : public FixtureEntity {
 
 // A two-way road of flat points: two links of the graph per segment.
 void road(RoadMgr& m, const char* name, std::initializer_list<std::pair<double, double>> pts) {
-  Road* r = m.createRoad(name);
-  r->kind = 1;
-  RoadNode* prev = nullptr;
-  for (auto& p : pts) {
-    RoadNode* n = m.nodeNear(WCoord(p.first, p.second, 0), 0.5);
-    if (!n) n = new RoadNode(&m, p.first, p.second);
-    if (prev) {
-      RoadLink* l = new RoadLink(r);
-      l->setNodes(prev, n);
-      l->direction = RD_TWO_WAYS;
-      l->speed = 20.0f;
-      r->links.addElem(l);
-    }
-    prev = n;
-  }
-  m.newId();
+  fixtureRoad(m, name, pts, RD_TWO_WAYS);
 }
 
 // A scenario of the fixture classes, current for the test, with a road graph of four links

@@ -16,6 +16,7 @@
 #include "engine/models/dyn_linear.h"
 #include "engine/tests/support/map_drawing.h"
 #include "engine/tests/support/motion_fixture.h"
+#include "engine/tests/support/road_fixture.h"
 #include "navigation/road_mgr.h"
 
 namespace {
@@ -23,23 +24,7 @@ namespace {
 // A road of m through flat points; a point within 0.5 m of a node reuses it.
 Road* road(RoadMgr& m, const char* name, std::initializer_list<std::pair<double, double>> pts,
            int direction = RD_FORWARD, int kind = 1) {
-  Road* r = m.createRoad(name);
-  r->kind = kind;
-  RoadNode* prev = nullptr;
-  for (auto& p : pts) {
-    RoadNode* n = m.nodeNear(WCoord(p.first, p.second, 0), 0.5);
-    if (!n) n = new RoadNode(&m, p.first, p.second);
-    if (prev) {
-      RoadLink* l = new RoadLink(r);
-      l->setNodes(prev, n);
-      l->direction = direction;
-      l->speed = 20.0f;
-      r->links.addElem(l);
-    }
-    prev = n;
-  }
-  m.newId();
-  return r;
+  return fixtureRoad(m, name, pts, direction, kind);
 }
 
 RoadNode* nodeAt(RoadMgr& m, double x, double y) { return m.nodeNear(WCoord(x, y, 0), 0.5); }
