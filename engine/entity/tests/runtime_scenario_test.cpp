@@ -849,12 +849,7 @@ TEST_F(RuntimeScenarioTest, PickLooksWithinTwentyPixelsOfTheShiftedPoint) {
   startRun();
   FixtureScenario* s = scen();
   TerrainRep area;
-  area.scale = 1.0f;
-  area.pixelsPerMetre = 1.0f;
-  area.latFactor = 1.0f;
-  area.wrapLongitude = 0;
-  area.origin.set(0, 0, 0);
-  area.centreX = area.centreY = 0;
+  fixtureFlatArea(area, 1.0f);
   TerrainRep* kept = s->terrain.db;
   s->terrain.db = &area;
   for (int i = 0; i < s->entities.count(); i++) s->entities.get(i)->pos.set(-5000, -5000, 0);

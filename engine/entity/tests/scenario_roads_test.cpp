@@ -141,12 +141,7 @@ TEST_F(ScenarioRoads, AnEntityLeavingTheRunLeavesEveryRoadQueue) {
 
 TEST_F(ScenarioRoads, AResizeProjectsTheNavigationDataOnTheMapAreaAgain) {
   TerrainRep area;
-  area.scale = 1.0f;
-  area.pixelsPerMetre = 1.0f;
-  area.latFactor = 1.0f;
-  area.wrapLongitude = 0;
-  area.origin.set(0, 0, 0);
-  area.centreX = area.centreY = 0;
+  fixtureFlatArea(area, 1.0f);
   scen.terrain.db = &area;
   Navigation nav;
   FlightPlan* plan = nav.fplans.create(0, 0, "Route");
@@ -184,12 +179,7 @@ TEST_F(ScenarioRoads, AStartMakesTheViewAndTakesTheOrbitsToTheScenarioDate) {
   } cases[] = {{"an operator's run", 0, true}, {"a batch run", 1, false}};
   for (const Case& k : cases) {
     TerrainRep area;
-    area.scale = 2.0f;
-    area.pixelsPerMetre = 1.0f;
-    area.latFactor = 1.0f;
-    area.wrapLongitude = 0;
-    area.origin.set(0, 0, 0);
-    area.centreX = area.centreY = 0;
+    fixtureFlatArea(area, 2.0f);
     Navigation nav;
     nav.orbits = makeOrbitHolder();
     ASSERT_NE(nav.orbits, nullptr);

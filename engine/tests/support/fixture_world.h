@@ -12,6 +12,7 @@
 #include "engine/entity/cv_scenario.h"
 #include "engine/control/database_world.h"
 #include "engine/models/model_runtime.h"
+#include "maps/terrain_rep.h"
 
 struct GeneratedEngine;
 class Cv_RTC;
@@ -103,6 +104,17 @@ RuntimeWorld* fixtureDatabaseWorld();
 void fixtureStepAtOnce(Cv_RTC* rtc);
 void useFixtureWorld(GeneratedEngine& generated, RuntimeWorld* (*world)() = fixtureDatabaseWorld,
                      void (*setup)(Cv_RTC*) = fixtureStepAtOnce);
+
+// A flat map area at the scale given: a metre a pixel at scale 1, no longitude wrap, the
+// origin and the centre at (0, 0).
+inline void fixtureFlatArea(TerrainRep& area, float scale) {
+  area.scale = scale;
+  area.pixelsPerMetre = 1.0f;
+  area.latFactor = 1.0f;
+  area.wrapLongitude = 0;
+  area.origin.set(0, 0, 0);
+  area.centreX = area.centreY = 0;
+}
 
 // Ends a controller started in this test process: deletes it, forgets the shared blocks,
 // detaches the rings and the pool, clears the generated table and the folder variables.
