@@ -52,11 +52,7 @@ std::string baseName(const char* path) {
 // libraries, the scenarios' model entries and road marks, then the four lists of user classes
 // ordered so that a class comes after the classes it derives from (each root stays first).
 void prepare(Database& db) {
-  db.countFeatureUse();
-  db.countSpriteUse();
-  db.refreshModels();
-  db.genHook();
-  db.countRoadUse();
+  db.refreshUseCounts();
   if (auto* classes = dynamic_cast<UserClassSet*>(db.userClasses)) classes->orderByDepth();
 }
 

@@ -162,14 +162,6 @@ void editSources(Database& db, MakeValues& v) {
     db.options.addSource(oglSource.c_str());
 }
 
-void refreshUseCounts(Database& db) {
-  db.countFeatureUse();
-  db.countSpriteUse();
-  db.refreshModels();
-  db.genHook();
-  db.countRoadUse();
-}
-
 MakeValues computeValues(Database& db, const char* name, const MakefileFolders& folders) {
   MakeValues v;
   Preferences* p = preferences();
@@ -1052,7 +1044,7 @@ int genMakefile(Database& db, const char* name, const MakefileFolders& folders,
                 std::vector<std::string>& problems, std::vector<std::string>* unchanged) {
   MakeValues v = computeValues(db, name, folders);
   editSources(db, v);
-  refreshUseCounts(db);
+  db.refreshUseCounts();
   v.E = engineName(db);
   std::string cmake;
   const std::string mak = genFormatted([&](FILE* f) { writeMak(db, v, f); });

@@ -224,6 +224,14 @@ class Database {
   void countSpriteUse();
   void refreshModels();
   void genHook() {}
+  // The four steps above, then countRoadUse.
+  void refreshUseCounts() {
+    countFeatureUse();
+    countSpriteUse();
+    refreshModels();
+    genHook();
+    countRoadUse();
+  }
   // The folder of generated sources, and the paths of the three generated files of a name
   // (null: the options' targetName, else the settings' defaultDbName). Temporaries.
   const char* generatedFolder();

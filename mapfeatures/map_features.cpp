@@ -46,7 +46,6 @@ int MapFeature::shown() const { return visible() != 0 || drawnMode == 2; }
 int MapFeature::labelShown() const { return labelHidden() == 0 || drawnMode == 2; }
 
 void MapFeature::drawnWith(OpenGlLib* context) {
-  lastContext = context;
   drawnMode = context ? context->displayMode : 0;
 }
 

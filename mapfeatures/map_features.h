@@ -154,8 +154,7 @@ class MapFeature : public Feature {
   int16_t live = 1, lock = 0, editing = 0, pick = 0;
   int32_t prepared = 0;
   float scale = 1.0f;
-  OpenGlLib* lastContext = nullptr;
-  int32_t drawnMode = 0;   // the display mode of lastContext when it drew the item
+  int32_t drawnMode = 0;   // the display mode of the context that last drew the item
   std::string textBuffer;
 };
 

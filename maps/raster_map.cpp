@@ -4,14 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include <GL/gl.h>
-
 #include "core/folders.h"
 #include "core/kernel_flavour.h"
 #include "core/paths.h"
-#include "platform/gl_surface.h"
 #include "draw/opengl_lib.h"
-#include "maps/layer_draw.h"
 #include "maps/map_layers.h"
 #include "maps/map_engine.h"
 #include "maps/map_text.h"
