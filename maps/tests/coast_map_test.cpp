@@ -297,7 +297,7 @@ TEST_F(CoastTest, DrawsEachPolygonInItsColourWithoutClosingIt) {
 namespace {
 
 TEST_F(CoastTest, NewPolygonsTakeTheColourOfTheLoadedDatabase) {
-  if (currentDatabase()) GTEST_SKIP() << "another database of this program is current";
+  ASSERT_EQ(currentDatabase(), nullptr) << "another database of this program is current";
   EXPECT_EQ(coast.addPolygon()->colour, COAST_DEFAULT_COLOUR) << "no database: grey";
   {
     Database db;

@@ -107,7 +107,7 @@ bool useDiagramGl(std::string* why);
   do {                                                                                    \
     std::string why_;                                                                     \
     if (!useDiagramGl(&why_)) {                                                           \
-      if (why_ == "no display") GTEST_SKIP() << "no X display (run under xvfb-run)";      \
+      if (why_ == "no display") FAIL() << "no X display (run the tests under xvfb-run)";   \
       FAIL() << why_;                                                                     \
     }                                                                                     \
   } while (0)

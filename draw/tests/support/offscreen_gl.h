@@ -12,13 +12,13 @@ constexpr int kTestSurfaceSize = 200;
 // no X display or the surface cannot be made (the reason is in *why).
 bool useOffscreenGl(std::string* why);
 
-// Skips the test when DISPLAY is not set; fails it when a display is named but does not answer
-// or GL does not work on it.
+// Fails the test when DISPLAY is not set (the drawing tests run under xvfb-run), when the
+// display named does not answer or GL does not work on it.
 #define REQUIRE_OFFSCREEN_GL()                                                          \
   do {                                                                                  \
     std::string why_;                                                                   \
     if (!useOffscreenGl(&why_)) {                                                       \
-      if (why_ == "no display") GTEST_SKIP() << "no X display (run under xvfb-run)";    \
+      if (why_ == "no display") FAIL() << "no X display (run the tests under xvfb-run)"; \
       FAIL() << why_;                                                                   \
     }                                                                                   \
   } while (0)

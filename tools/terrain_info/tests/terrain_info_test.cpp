@@ -97,7 +97,8 @@ TEST(TerrainInfo, Runs) {
       {"no nimbrel", "env -u NIMBREL_DIR", "", 255, "NIMBREL_DIR is not set", false},
       {"unreadable", "", "/osg '" + dir + "/broken.osgt'", 255, "cannot read the terrain", false},
       {"no value", "", "/osg", 2, "usage: terrain_info", false},
-      {"no window", "env -u DISPLAY", "/osg '" + terrain + "'", 1, "Error: unable to create graphics window.", false},
+      // A display that no server answers (with none named, X would try :0, which may be up).
+      {"no window", "env DISPLAY=:4095", "/osg '" + terrain + "'", 1, "Error: unable to create graphics window.", false},
       {"no Tools", "", "/osg '" + terrain + "'", 1, "cannot create", false},
       {"no install", "env -u CORVANE_DIR", "/osg '" + terrain + "'", 2, "CORVANE_DIR is not set", false},
   };

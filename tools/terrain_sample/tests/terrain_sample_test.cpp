@@ -154,7 +154,7 @@ struct TileRun {
 };
 
 TEST(TerrainSampleRun, GridsOfTheFixtureAndOfGdalTilesAndTheRefusals) {
-  SKIP_WITHOUT_DISPLAY();
+  REQUIRE_DISPLAY();
   Scratch s;
   const std::string fixture = terrainFixture("four_colours.osgt");
   const TileRun tiles[] = {{"DTED", "n45.dt0", 121, "927"}, {"SRTMHGT", "N45E006.hgt", 1201, "92"}};

@@ -249,7 +249,7 @@ void setFltOrigin(const std::string& file, double lat, double lon) {
 }
 
 TEST(TerrainSnapRun, TilesOfTheFourColoursInBothThreadingModelsCellsAndRefusals) {
-  SKIP_WITHOUT_DISPLAY();
+  REQUIRE_DISPLAY();
   Scratch s;
   const std::string fixture = terrainFixture("four_colours.osgt");
   const std::string example = "/full 0 /ll 0 0 /ur 2000 1000 /focal 45 /alt 300 /pxl 200 /wait 1";

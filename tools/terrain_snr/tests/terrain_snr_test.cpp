@@ -238,7 +238,8 @@ TEST(SnrProgram, TileSetsUnderTheInstall) {
            ".log' 2>&1; echo $? > '" + dir + "/" + run + ".rc') & sleep 0.2; ";  // not all at once on the display
   cmd += "(env -u CORVANE_DIR '" + bin + "' > '" + dir + "/unset.log' 2>&1; echo $? > '" + dir +
          "/unset.rc') & sleep 0.2; ";
-  cmd += "(env -u DISPLAY CORVANE_DIR='" + dir + "/flat' '" + bin + "' > '" + dir +
+  // No window: a display that no server answers (with none named, X would try :0).
+  cmd += "(env DISPLAY=:4095 CORVANE_DIR='" + dir + "/flat' '" + bin + "' > '" + dir +
          "/nowin.log' 2>&1; echo $? > '" + dir + "/nowin.rc') & wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const auto rc = [&](const char* run) { return std::atoi(readFile(dir + "/" + run + ".rc").c_str()); };

@@ -182,7 +182,7 @@ TEST(MeasuredBox, ANegativeRadiusLeavesItEmpty) {
 }
 
 TEST(TerrainWindow, AnEmptySceneMeasuresNothing) {
-  SKIP_WITHOUT_DISPLAY();
+  REQUIRE_DISPLAY();
   osg::ref_ptr<osgViewer::Viewer> viewer = createTerrainViewer(200);
   ASSERT_TRUE(viewer.valid());
   osg::ref_ptr<osg::Group> empty = new osg::Group;
@@ -198,7 +198,7 @@ TEST(TerrainWindow, AnEmptySceneMeasuresNothing) {
 }
 
 TEST(TerrainWindow, TopDownCameraShowsEachQuadrantWhereItLies) {
-  SKIP_WITHOUT_DISPLAY();
+  REQUIRE_DISPLAY();
   osg::ref_ptr<osgViewer::Viewer> viewer = createTerrainViewer(200);
   ASSERT_TRUE(viewer.valid());
   const osg::GraphicsContext::Traits* traits = viewer->getCamera()->getGraphicsContext()->getTraits();

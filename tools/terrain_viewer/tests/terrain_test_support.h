@@ -48,9 +48,9 @@ inline bool displayNamed() {
   return d && *d;
 }
 
-#define SKIP_WITHOUT_DISPLAY()                                                  \
+#define REQUIRE_DISPLAY()                                                       \
   do {                                                                          \
-    if (!displayNamed()) GTEST_SKIP() << "no DISPLAY: window tests need one";   \
+    if (!displayNamed()) FAIL() << "no DISPLAY: window tests need one";         \
   } while (0)
 
 // Reads the window back after each drawn frame into its image.
