@@ -200,7 +200,7 @@ void ElevGrid::removeBitmap() {
 }
 
 void ElevGrid::loadTexture(OpenGlLib* context) {
-  if (!context || texture) return;
+  if (!context || texture || texture.failed()) return;
   const std::string file = bitmapPath();
   if (file.empty() || !fileExists(file.c_str())) return;
   int w = 0, h = 0;

@@ -76,7 +76,8 @@ void drawSvgImage(OpenGlLib* c, SvgMap* layer, const SvgItem& e) {
   const Coord2D hi{e.screenX + e.width * k, e.screenY};
   const int at = e.missing ? -1 : pictureOf(layer, e.href);
   SymbolDef* p = at < 0 ? nullptr : layer->pictures[size_t(at)].get();
-  if (p && p->textureId == 0 && p->path) {
+  if (p && p->textureId == 0 && p->path &&
+      !(size_t(at) < layer->pictureTextures.size() && layer->pictureTextures[size_t(at)].failed())) {
     if (layer->pictureTextures.size() < layer->pictures.size())
       layer->pictureTextures.resize(layer->pictures.size());
     int w = 0, h = 0;

@@ -12,9 +12,10 @@ PictureTexture& PictureTexture::operator=(const PictureTexture& other) {
 }
 
 PictureTexture::PictureTexture(PictureTexture&& other) noexcept
-    : id_(other.id_), context_(other.context_) {
+    : id_(other.id_), context_(other.context_), failed_(other.failed_) {
   other.id_ = 0;
   other.context_ = nullptr;
+  other.failed_ = false;
 }
 
 PictureTexture& PictureTexture::operator=(PictureTexture&& other) noexcept {
@@ -22,8 +23,10 @@ PictureTexture& PictureTexture::operator=(PictureTexture&& other) noexcept {
   release();
   id_ = other.id_;
   context_ = other.context_;
+  failed_ = other.failed_;
   other.id_ = 0;
   other.context_ = nullptr;
+  other.failed_ = false;
   return *this;
 }
 
@@ -31,6 +34,7 @@ void PictureTexture::take(int32_t made) {
   release();
   id_ = made;
   context_ = made ? surfaceCurrentContextKey() : nullptr;
+  failed_ = made == 0;
 }
 
 void PictureTexture::release() {
@@ -40,4 +44,5 @@ void PictureTexture::release() {
     releaseLayerTexture(id_);
   id_ = 0;
   context_ = nullptr;
+  failed_ = false;
 }

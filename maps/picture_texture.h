@@ -6,7 +6,9 @@
 
 // The GL texture of one picture, owned by it: deleted with the picture (or when another is
 // assigned over it), and only from the context that made it, while that context is current
-// and still knows the name; a copied picture starts without one and loads its own.
+// and still knows the name; a copied picture starts without one and loads its own. A load that
+// made nothing is marked, so that a picture whose file cannot be read is not tried again (and
+// reported again) at every frame; releasing the texture, or copying the picture, clears it.
 class PictureTexture {
  public:
   PictureTexture() = default;
@@ -15,12 +17,14 @@ class PictureTexture {
   PictureTexture(PictureTexture&& other) noexcept;
   PictureTexture& operator=(PictureTexture&& other) noexcept;
   ~PictureTexture() { release(); }
-  // Takes a texture the current context has just made (0: none).
+  // Takes a texture the current context has just made (0: none, marked as failed).
   void take(int32_t made);
   void release();
   operator int32_t() const { return id_; }
+  bool failed() const { return failed_; }
 
  private:
   int32_t id_ = 0;
   void* context_ = nullptr;  // key of the context that made it
+  bool failed_ = false;      // the last load made nothing
 };

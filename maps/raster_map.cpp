@@ -64,7 +64,7 @@ bool MapPictureRecord::hits(float x, float y) const {
 }
 
 void RasterMap::loadTexture(MapPictureRecord* p) {
-  if (!options || !p || p->texture || p->file.empty()) return;
+  if (!options || !p || p->texture || p->texture.failed() || p->file.empty()) return;
   int w = 0, h = 0;
   p->texture.take(options->getTexture(p->file.c_str(), &w, &h));
   texturesPending = 0;

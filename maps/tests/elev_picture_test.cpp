@@ -12,6 +12,7 @@
 
 #include <GL/gl.h>
 
+#include "core/log_file.h"
 #include "core/paths.h"
 #include "platform/environment.h"
 #include "draw/opengl_lib.h"
@@ -326,6 +327,33 @@ TEST(ElevDraw, ExportedBitmapsShowInPlaceOfTheLockedPictureEachAsItsGridsTexture
   EXPECT_FALSE(fileExists(dir.file("ridge/ridge.bmp").c_str()));
   g->loadTexture(&context);
   EXPECT_EQ(int32_t(g->texture), 0) << "no bitmap, no texture";
+
+  // A bitmap that cannot be read is reported once, not at every frame (each frame of a locked
+  // picture asks for the texture); a new export tries again.
+  FILE* f = std::fopen(g->bitmapPath().c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fputs("not a bitmap", f);
+  std::fclose(f);
+  FILE* previous = logFile;
+  logFile = tmpfile();
+  const auto reports = [&] {
+    std::fflush(logFile);
+    std::rewind(logFile);
+    int n = 0;
+    char line[400];
+    while (std::fgets(line, sizeof line, logFile)) n += std::strstr(line, "Cannot find texture: ") != nullptr;
+    std::fseek(logFile, 0, SEEK_END);
+    return n;
+  };
+  for (int frame = 0; frame < 3; frame++) g->loadTexture(&context);
+  EXPECT_EQ(int32_t(g->texture), 0);
+  EXPECT_EQ(reports(), 1) << "one report, whatever the frames";
+  ASSERT_EQ(g->exportBitmap(1, 1.0f), 1);
+  g->loadTexture(&context);
+  EXPECT_NE(int32_t(g->texture), 0) << "the new export is loaded";
+  EXPECT_EQ(reports(), 1);
+  std::fclose(logFile);
+  logFile = previous;
 }
 
 }  // namespace

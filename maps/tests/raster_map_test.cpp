@@ -79,6 +79,52 @@ TEST(RasterMap, PictureFilePlacedDrawnAndRefusals) {
   EXPECT_EQ(none.r + none.g + none.b, 0);
 }
 
+// A picture whose file is there but cannot be read is reported once, not at every frame; a
+// copy of it tries (and reports) once again.
+TEST(RasterMap, AnUnreadablePictureIsReportedOnceNotAtEveryFrame) {
+  REQUIRE_OFFSCREEN_GL();
+  OptionsScope flat;
+  ScratchFolder dir;
+  const std::string broken = dir.file("broken.png");
+  FILE* f = std::fopen(broken.c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fputs("not a picture", f);
+  std::fclose(f);
+  TerrainRep t, t2;
+  placeFlat(&t, 900, 1900, 1500, 2400, kTestSurfaceSize, kTestSurfaceSize);
+  placeFlat(&t2, 900, 1900, 1500, 2400, kTestSurfaceSize, kTestSurfaceSize);
+  OpenGlLib context("unreadable picture");
+  context.viewport[2] = context.viewport[3] = kTestSurfaceSize;
+  t.bindLayers(&context);
+  t2.bindLayers(&context);
+  FILE* previous = logFile;
+  logFile = tmpfile();
+  const auto reports = [&] {
+    std::fflush(logFile);
+    std::rewind(logFile);
+    int n = 0;
+    char line[400];
+    while (std::fgets(line, sizeof line, logFile))
+      if (std::string(line) == "Cannot find texture: " + broken + "\n") n++;
+    std::fseek(logFile, 0, SEEK_END);
+    return n;
+  };
+  MapPictureRecord* p = t.picture.addPicture(broken.c_str(), WCoord(1000, 2000, 0));
+  ASSERT_TRUE(p);
+  t.picture.minDiagonal = -1;
+  t.picture.project(1.0f, 1116);
+  for (int frame = 0; frame < 3; frame++) rasterDraw(&context, &t.picture, 0);
+  EXPECT_EQ(p->texture, 0);
+  EXPECT_EQ(reports(), 1) << "one report for the picture, whatever the frames";
+  t.picture.copyTo(&t2.picture);
+  t2.picture.minDiagonal = -1;
+  t2.picture.project(1.0f, 1116);
+  for (int frame = 0; frame < 3; frame++) rasterDraw(&context, &t2.picture, 0);
+  EXPECT_EQ(reports(), 2) << "the copy tried once of its own";
+  std::fclose(logFile);
+  logFile = previous;
+}
+
 TEST(RasterMap, CullingBySizeAndByTheViewBox) {
   OptionsScope flat;
   TerrainRep t;
