@@ -6,6 +6,7 @@
 
 #include "core/folders.h"
 #include "core/identifiers.h"
+#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
@@ -284,7 +285,12 @@ int Feature::rename(const char* newName, int check) {
   return 1;
 }
 
-void Feature::setDescription(const char* text) {
+void Feature::setCode(const char* text) {
+  if (kernelIsEngine()) {
+    std::string copy = text ? text : "";
+    code.setText(&copy[0], nullptr);
+    return;
+  }
   std::string copy = text && *text ? text : "No Description";
   code.setText(&copy[0], nullptr);
 }

@@ -176,8 +176,10 @@ class Feature : public BaseItem {
   void setWord(int value) { word = value; }
   void setThirdValue(int value) { display3 = (int16_t)value; }
   void setManager(FeatureMgr* owner) { manager = owner; }
-  // The description of the code item: the text, "No Description" when it is empty.
-  void setDescription(const char* text);
+  // The text of the code item (the feature's code and description). On the design side an
+  // empty text gives "No Description"; an engine knows no default and keeps the text given.
+  void setCode(const char* text);
+  void setDescription(const char* text) { setCode(text); }
   // "<name>_<id>" (temporary) for an id of 0 and above, else the name.
   const char* uniqueName();
   // The owning manager's run flag and scenario (0 and null without a manager).

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "dbobj/interface_set.h"
 #include "database/database.h"
@@ -621,6 +622,30 @@ TEST_F(FeatureTest, AForgottenFeatureLeavesTheSelection) {
   s->features->forgetObject(&object);
   EXPECT_EQ(a->linked, nullptr);
   EXPECT_EQ(s->features->selection.nbElem(), 1);
+}
+
+// The code text of a feature: the design side puts "No Description" in place of no text, an
+// engine keeps what it is given (and so an empty text leaves the code empty).
+TEST_F(FeatureTest, FeatureCodeHasItsDefaultTextOnlyOnTheDesignSide) {
+  struct Flavour {
+    explicit Flavour(int engine) { kernelSetEngine(engine); }
+    ~Flavour() { kernelSetEngine(0); }
+  };
+  struct Case {
+    int engine;
+    const char* text;
+    const char* expected;
+  } cases[] = {{0, "", "No Description"},   {0, nullptr, "No Description"},
+               {0, "Radio mast", "Radio mast"}, {1, "", ""},
+               {1, nullptr, ""},               {1, "Radio mast", "Radio mast"}};
+  for (const Case& c : cases) {
+    Flavour flavour(c.engine);
+    Feature f(7, "Tower", nullptr);
+    f.setCode("Old text");
+    f.setCode(c.text);
+    EXPECT_STREQ(f.code.getText(), c.expected)
+        << "engine " << c.engine << ", text " << (c.text ? c.text : "(null)");
+  }
 }
 
 TEST_F(FeatureTest, FeaturesNameDescribeAndCopyTheirFields) {
