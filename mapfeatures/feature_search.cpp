@@ -467,7 +467,8 @@ void SearchPtn::sendUpdate(int code) {
     return;
   }
   char text[128];
-  std::snprintf(text, sizeof text, "%d\t%d\t%d\t%d\t%d\t%d\t%d", visible() ? 1 : 0, option,
+  // A hidden pattern counts as shown while the context that drew it last shows hidden items.
+  std::snprintf(text, sizeof text, "%d\t%d\t%d\t%d\t%d\t%d\t%d", shown() ? 1 : 0, option,
                 style(), colour(), area ? area->filled : 0, area ? area->fillColour : 0,
                 area ? area->opacity : 70);
   post("_UpdateFea", FU_Display, id, FT_SPattern, name, text, 0, 0, 0);

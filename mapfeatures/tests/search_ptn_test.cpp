@@ -456,6 +456,29 @@ TEST_F(SearchPatterns, EventsCarryTheKindAtOffset8AndTheReceiverFollows) {
   engine.stop();
 }
 
+// The visible flag of a display update: the pattern's own, or 1 for a hidden pattern that a
+// context showing hidden items (display mode 2) drew last.
+TEST_F(SearchPatterns, DisplayUpdatesReportHiddenPatternsShownInDisplayMode2) {
+  m.start();
+  struct Case {
+    int visible, drawnMode;
+    const char* text;
+  } cases[] = {{1, 0, "1\t2\t1\t0\t0\t0\t70"},
+               {0, 0, "0\t2\t1\t0\t0\t0\t70"},
+               {0, 2, "1\t2\t1\t0\t0\t0\t70"}};
+  SearchPtn* p = make("Shown");
+  for (const Case& c : cases) {
+    p->drawnMode = c.drawnMode;
+    ring.drain();
+    m.setVisible("Shown", c.visible);
+    const std::vector<EvtRecord> events = ring.drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_STREQ(MemoryRing::payload(events[0]).text, c.text)
+        << "visible " << c.visible << ", display mode " << c.drawnMode;
+  }
+  m.stop();
+}
+
 TEST_F(SearchPatterns, RuntimeSectionCarriesThePathAndRefusesBadCounts) {
   make("Exported")->area->update();
   FILE* f = std::tmpfile();
