@@ -72,6 +72,14 @@ void rectCorners(const ShapeRep& s, double cx, double cy, Coord2D c[4]) {
 
 }  // namespace
 
+double headingToAngle(double a) {
+  constexpr double kPi = 3.14159265358979323846;
+  double r = a + kPi / 2;
+  if (r > kPi) r -= 2 * kPi;
+  if (r < -kPi) r += 2 * kPi;
+  return r;
+}
+
 // --- shapes --------------------------------------------------------------------------------------
 
 ShapeRep::ShapeRep(ZoneRep* owner, FeatureMgr* mgr, const char* shapeName)

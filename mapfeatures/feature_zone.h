@@ -27,6 +27,11 @@ class ZoneRep;
 class ZoneMgr;
 class ShapeRep;
 
+// A heading (radians, a bearing from north towards east) as the angle of the x/y frame that
+// generated code gives a shape: a + pi/2, wrapped into -pi..pi (2 pi taken off above pi, added
+// below -pi).
+double headingToAngle(double a);
+
 // Where a shape's mouse notifications go: the event name ("<shape>:Down", ":Move", ":Up") and
 // the shape. The engine installs it at start-up so that the notifications reach the runtime
 // scenario; while none is installed they go nowhere.

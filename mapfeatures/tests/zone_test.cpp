@@ -97,6 +97,18 @@ class Zones : public ::testing::Test {
   ZoneMgr mgr{&db, nullptr};
 };
 
+// A heading turned into a shape angle: a quarter turn on, wrapped into -pi..pi at both ends.
+TEST(ZoneAngles, HeadingsBecomeAnglesAQuarterTurnOnWithinPlusMinusPi) {
+  const double pi = M_PI;
+  struct Case {
+    double heading, angle;
+  } cases[] = {{0, pi / 2},          {pi / 2, pi},        {pi / 2 + 0.5, -pi + 0.5},
+               {pi, -pi / 2},        {-pi / 2, 0},        {-pi, -pi / 2},
+               {-3 * pi, -pi / 2},   {-2 * pi, -1.5 * pi + 2 * pi}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(headingToAngle(c.heading), c.angle, 1e-12) << "heading " << c.heading;
+}
+
 TEST_F(Zones, ShapesAnswerInsideAndDistanceAsTheirTypeSays) {
   ZoneRep* z = newZone("Z");
   ShapeRep* c = circle(z, 0, 0, 10);
