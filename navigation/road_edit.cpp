@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/headings.h"
+#include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "database/db_parts.h"
 #include "database/gui_state.h"
@@ -348,7 +349,8 @@ void RoadNode::moveBy(int dx, int dy) {
 }
 
 int RoadNode::dragTo(float x, float y) {
-  if (!locked && mgr) {
+  // An engine edits no road on the map: the node stays where it is, with the same answer.
+  if (!kernelIsEngine() && !locked && mgr) {
     const WCoord old = pos;
     RoadNode* other = mgr->nodeAtScreen(x, y, this);
     WCoord w;
