@@ -161,6 +161,7 @@ class ZoneRep : public MapFeature {
   MapFeature* duplicateAt(double dx, double dy) override;
   Feature* matchPart(int kind, int wanted) override;
   const char* getClassName() const override { return "ZoneRep"; }
+  const char* fileFilter() const override { return "*.spz"; }   // exportSpz
   // The pick flag cleared, then the first shape under the point, in list order.
   MapFeature* pickAt(const Coord2D& p) override;
   // 1 when the zone or any of its shapes carries the selected flag.
@@ -230,6 +231,8 @@ class ZoneMgr : public MapFeatureMgr {
   ~ZoneMgr() override;
   MapFeature* newItem() override { return new ZoneRep(this); }
   const char* getClassName() const override { return "ZoneMgr"; }
+  const char* importFilter() const override { return "*.spz;*.xzn;*.txt;*.cira;*.gar"; }
+  const char* exportFilter() const override { return "*.xzn;*.txt;*.cira;*.gar"; }
   const char* prepareNew(const char* name, int value) override;
   void remove(Feature* item) override;
   ZoneRep* zone(int i) const { return static_cast<ZoneRep*>(item(i)); }

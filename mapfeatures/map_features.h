@@ -134,6 +134,9 @@ class MapFeature : public Feature {
 
   // The class name the kind gives its items ("MapFeature" for a kind that gives none).
   virtual const char* getClassName() const { return "MapFeature"; }
+  // The file filter of a file dialog for the export of this one item ("" for a kind that
+  // exports no single item).
+  virtual const char* fileFilter() const { return ""; }
   // The item (or part) of that kind under the screen point; the kinds here answer none.
   virtual MapFeature* pickKind(int kind, float x, float y) {
     (void)kind, (void)x, (void)y;
@@ -227,6 +230,10 @@ class MapFeatureMgr : public FeatureMgr {
   void deleteMarked() { removeMarked(); }
   int takeEngineEvent(const EvtRecord* event) override;   // mapfeatures/feature_events.cpp
   virtual const char* getClassName() const { return "MapFeatureMgr"; }
+  // The file filters of a file dialog for importFile and exportFile ("" for a kind without
+  // exchange files).
+  virtual const char* importFilter() const { return ""; }
+  virtual const char* exportFilter() const { return ""; }
   // Every item's copy (duplicateAt (0, 0)) added to the target, named uniquely there unless
   // this manager is in its start phase; then this manager's items are renumbered.
   virtual void copyItemsTo(MapFeatureMgr* target);
@@ -276,6 +283,8 @@ class LocPointMgr : public MapFeatureMgr {
   LocPointMgr(Database* db, void* events);
   MapFeature* newItem() override { return new LocPoint(this); }
   const char* getClassName() const override { return "LocPointMgr"; }
+  const char* importFilter() const override { return "*.pnt;*.txt"; }
+  const char* exportFilter() const override { return "*.pnt;*.txt"; }
   const char* prepareNew(const char* name, int value) override;
 
   int addPoint(const char* name, const WCoord& position, const char* iconPath);
@@ -443,6 +452,8 @@ class PathMgr : public MapFeatureMgr {
   PathMgr(Database* db, void* events);
   MapFeature* newItem() override { return new PathRep(this); }
   const char* getClassName() const override { return "PathMgr"; }
+  const char* importFilter() const override { return "*.pth"; }
+  const char* exportFilter() const override { return "*.pth"; }
   const char* prepareNew(const char* name, int value) override;
   void remove(Feature* item) override;
 
@@ -523,6 +534,8 @@ class TrajMgr : public MapFeatureMgr {
   TrajMgr(Database* db, void* events);
   MapFeature* newItem() override { return new TrajRep(this); }
   const char* getClassName() const override { return "TrajMgr"; }
+  const char* importFilter() const override { return "*.trj;*.txt;*.gpx;*.csv"; }
+  const char* exportFilter() const override { return "*.trj;*.txt"; }
   const char* prepareNew(const char* name, int value) override;
   void remove(Feature* item) override;
   void onLoaded(MapFeature* item) override;

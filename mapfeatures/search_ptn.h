@@ -126,6 +126,7 @@ class SearchPtn : public MapFeature {
   explicit SearchPtn(FeatureMgr* manager, const char* name = nullptr);
   ~SearchPtn() override;
   const char* getClassName() const override { return "SearchPtn"; }
+  const char* fileFilter() const override { return "*.spn"; }   // exportFile
   // The area when the area answers (it never does: only its mark is cleared).
   MapFeature* pickAt(const Coord2D& p) override { return area ? area->pickAt(p) : nullptr; }
   // A clear also deselects the area.
@@ -168,6 +169,8 @@ class SearchPtnMgr : public MapFeatureMgr {
   SearchPtnMgr(Database* db, void* events);
   MapFeature* newItem() override { return new SearchPtn(this); }
   const char* getClassName() const override { return "SearchPtnMgr"; }
+  const char* importFilter() const override { return "*.spn;*.spx"; }
+  const char* exportFilter() const override { return "*.spx"; }
   const char* prepareNew(const char* name, int value) override;
   // Falls back on "<folder>/Motion_Patterns_<scenario>.fea" when the manager's file is missing.
   int load(ScnRep* scenario, const char* folder, const char* dbName) override;

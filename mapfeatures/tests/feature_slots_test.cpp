@@ -8,6 +8,7 @@
 
 #include "database/database.h"
 #include "database/scenario.h"
+#include "mapfeatures/feature_zone.h"
 #include "mapfeatures/map_features.h"
 #include "mapfeatures/search_ptn.h"
 #include "database/tests/support/db_test_env.h"
@@ -57,6 +58,31 @@ TEST_F(FeatureSlots, EveryClassAnswersItsNameThroughTheFramework) {
       {&points, "LocPointMgr"}, {&paths, "PathMgr"}, {&trajs, "TrajMgr"},
       {&patterns, "SearchPtnMgr"}};
   for (const auto& m : managers) EXPECT_STREQ(m.first->getClassName(), m.second);
+}
+
+// The filters a file dialog offers for each kind's exchange files, and for the export of one
+// zone or pattern.
+TEST_F(FeatureSlots, FileDialogsTakeEachKindsFilters) {
+  ZoneMgr zones(nullptr, nullptr);
+  struct Case {
+    const MapFeatureMgr* mgr;
+    const char* import;
+    const char* exported;
+  } managers[] = {{&points, "*.pnt;*.txt", "*.pnt;*.txt"},
+                  {&paths, "*.pth", "*.pth"},
+                  {&trajs, "*.trj;*.txt;*.gpx;*.csv", "*.trj;*.txt"},
+                  {&zones, "*.spz;*.xzn;*.txt;*.cira;*.gar", "*.xzn;*.txt;*.cira;*.gar"},
+                  {&patterns, "*.spn;*.spx", "*.spx"}};
+  for (const Case& c : managers) {
+    EXPECT_STREQ(c.mgr->importFilter(), c.import) << c.mgr->getClassName();
+    EXPECT_STREQ(c.mgr->exportFilter(), c.exported) << c.mgr->getClassName();
+  }
+  ZoneRep zone(&zones, "Z");
+  LocPoint point(&points, "L");
+  const std::pair<const MapFeature*, const char*> items[] = {
+      {&zone, "*.spz"}, {pattern("S"), "*.spn"}, {&point, ""}};
+  for (const auto& i : items)
+    EXPECT_STREQ(i.first->fileFilter(), i.second) << i.first->getClassName();
 }
 
 TEST_F(FeatureSlots, SelectionOfItemsWithParts) {
