@@ -216,12 +216,12 @@ MakeValues computeValues(Database& db, const char* name, const MakefileFolders& 
     v.simulink = v.models->countUsed(TT_Simulink) > 0;
     v.glStudio = v.models->countUsed(TT_GlStudio) > 0;
     v.slk = dynamic_cast<SFilRep*>(v.models->firstSimulink());
-    if (v.glStudio) {
-      GfxObjList* all = v.models->getAll(TT_GlStudio);
-      for (int i = 0; all && i < all->nbElem(); i++)
-        if (auto* g = dynamic_cast<GlStRep*>(all->get(i))) v.glModels.push_back(g);
-      delete all;
-    }
+    // Every GL Studio model, enabled or not: the clean list names them all, the other lines
+    // only while one of them is enabled.
+    GfxObjList* all = v.models->getAll(TT_GlStudio);
+    for (int i = 0; all && i < all->nbElem(); i++)
+      if (auto* g = dynamic_cast<GlStRep*>(all->get(i))) v.glModels.push_back(g);
+    delete all;
   }
   if (!v.slk) v.simulink = false;
   if (auto* sql = dynamic_cast<SqlDbList*>(db.sqlSchemas)) v.sql = sql->countActive() != 0;
@@ -461,7 +461,8 @@ void writeMak(Database& db, MakeValues& v, FILE* f) {
       if (*defines->get(i)) genPrint(f, "/D \"%s\" ", defines->get(i));
     delete defines;
   }
-  for (GlStRep* g : v.glModels) genPrint(f, "/D \"GLSGEN_%sClass_STANDALONE\" ", g->designName);
+  if (v.glStudio)
+    for (GlStRep* g : v.glModels) genPrint(f, "/D \"GLSGEN_%sClass_STANDALONE\" ", g->designName);
   if (v.V > 3) genPut(f, "/D _CRT_SECURE_NO_WARNINGS /D _CRT_SECURE_NO_DEPRECATE ");
   for (const std::string& e : explode(o.defines))
     genPrint(f, e[0] == '/' || e[0] == '-' ? "%s " : "/D \"%s\" ", e.c_str());
@@ -572,6 +573,7 @@ void writeMak(Database& db, MakeValues& v, FILE* f) {
     for (const char* s : {"rt_logging", "rt_sim", "crv_simulink"}) genPrint(f, "    \"$(INTDIR)\\%s.obj\" \\\n", s);
   }
   for (GlStRep* g : v.glModels) {
+    if (!v.glStudio) break;
     genPrint(f, "   \"$(INTDIR)\\%sApp.obj\" \\\n", g->designName);
     for (int i = 0; i < g->liveComponents.count(); i++)
       genPrint(f, "   \"$(INTDIR)\\%s.obj\" \\\n", baseOf(g->liveComponents.get(i)->componentFile).c_str());
@@ -638,6 +640,7 @@ void writeMak(Database& db, MakeValues& v, FILE* f) {
     genPut(f, "  $(CPP) $(CPP_PROJ) $(SOURCE)\n");
   }
   for (GlStRep* g : v.glModels) {
+    if (!v.glStudio) break;
     const std::string F = g->sourceFolder;
     auto rule = [&](const std::string& stem, const std::string& obj) {
       const std::string path = F + "/" + stem + ".cpp";

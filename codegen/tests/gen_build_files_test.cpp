@@ -25,6 +25,7 @@
 #include "hmi/sprite_mgr.h"
 #include "hmi/viewer_def.h"
 #include "hmi/viewers_part.h"
+#include "models/glstudio.h"
 #include "models/model.h"
 #include "models/matlab_function.h"
 #include "models/model_list.h"
@@ -161,7 +162,30 @@ TEST_F(BuildFiles, EngineMakefileEdgeCases) {
     s->solver = solver;
     m->simulinks.add(s, ml);
   };
+  auto addGlStudio = [](Database& d, int off) {
+    auto* ml = dynamic_cast<ModelList*>(d.models);
+    ModelRep* m = ml->findModel("Fx");
+    auto* g = new GlStRep(0, 0, "Panel");
+    std::snprintf(g->designName, sizeof g->designName, "Cockpit");
+    std::snprintf(g->sourceFolder, sizeof g->sourceFolder, "D:\\gls\\cockpit");
+    auto* part = new GlsLiveComponent;
+    std::snprintf(part->componentFile, sizeof part->componentFile, "D:\\gls\\gauge.cpp");
+    g->liveComponents.addElem(part);
+    g->off = off;
+    m->glStudios.add(g, ml);
+  };
   const Case cases[] = {
+      {"an enabled GL Studio model: its clean lines, flags, objects and source rules",
+       [&](Database& d) { addGlStudio(d, 0); },
+       {" -@erase \"$(INTDIR)\\CockpitApp.obj\"\n  -@erase \"$(INTDIR)\\gauge.obj\"\n",
+        "/I \"$(GLSTUDIO)/include\" /I \"D:\\gls\\cockpit\" ", "/D \"GLSGEN_CockpitClass_STANDALONE\" ",
+        "   \"$(INTDIR)\\CockpitApp.obj\" \\\n   \"$(INTDIR)\\gauge.obj\" \\\n",
+        "\nSOURCE=D:\\gls\\cockpit/CockpitApp.cpp \n", "winmm.lib "},
+       {}},
+      {"a GL Studio model none of which is enabled: the clean lines only",
+       [&](Database& d) { addGlStudio(d, 1); },
+       {" -@erase \"$(INTDIR)\\CockpitApp.obj\"\n  -@erase \"$(INTDIR)\\gauge.obj\"\n"},
+       {"GLSTUDIO", "GLSGEN_", "   \"$(INTDIR)\\CockpitApp.obj\"", "SOURCE=D:\\gls", "winmm.lib"}},
       {"Debug ignores the level and the whole-program switch",
        [](Database& d) { d.options.debugBuild = 1; },
        {"CPP_PROJ=/nologo /MTd /Od /Gm /Zi /W3 ", "CFG=Win32 Debug\n", "OUTDIR=<S>/build\\Debug\n",
