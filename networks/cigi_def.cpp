@@ -49,6 +49,10 @@ const char* cigiPacketMethods(const char* name) { return packetMethodsText(name)
 PacketDef::PacketDef(int px, int py, const char* defName)
     : PlainObj(TT_PacketDef, defName), x(px), y(py) {
   if (!defName || !defName[0]) changeName("");  // named by the list it joins
+  if (kernelIsEngine()) {
+    width = height = 0;   // the engine build: no box, no networks container
+    return;
+  }
   fitSize();
   linkNetworks(this, currentNetworksLink());
 }
@@ -131,7 +135,7 @@ int PacketDef::read(FILE* f, int v) {
     iface = new UsrInterface(this, name);
     if (!iface->read(f, v)) return in.fail("interface");
   }
-  updateOutline();
+  if (!kernelIsEngine()) updateOutline();
   return 1;
 }
 
@@ -165,7 +169,7 @@ int PacketDef::relink() {
     iface->addFromObject(this);
     iface->ownerObject = this;
   }
-  updateOutline();
+  if (!kernelIsEngine()) updateOutline();
   return 0;
 }
 

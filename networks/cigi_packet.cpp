@@ -206,7 +206,9 @@ int Packet::read(FILE* f, int v) {
       snprintf(iface->name, sizeof iface->name, "%s", name ? name : "");
     }
   }
-  if (v < 500) fitSize();
+  // The engine build sizes no box; the outline is still drawn up, as the start of the arrow
+  // that the record writes is placed on it.
+  if (v < 500 && !kernelIsEngine()) fitSize();
   updateOutline();
   return 1;
 }

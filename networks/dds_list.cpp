@@ -30,7 +30,10 @@ const char* const kTopicVariables = "// Declare here your private DDS data\n\n";
 
 Topic::Topic(int px, int py, const char* topicName) : PlainObj(TT_Topic, topicName), x(px), y(py) {
   if (!topicName || !topicName[0]) changeName("");  // named by the manager it joins
-  if (kernelIsEngine()) return;   // the engine build: no outline, no networks container
+  if (kernelIsEngine()) {
+    width = height = 0;   // the engine build: no box, no networks container
+    return;
+  }
   updateOutline();
   linkNetworks(this, currentNetworksLink());
 }
@@ -100,7 +103,7 @@ int Topic::read(FILE* f, int v) {
       !in.num(&direction, "direction") || !in.num(&once, "once") ||
       !in.num(&disabled, "disabled") || !in.num(&flagA, "flag A") || !in.num(&flagB, "flag B"))
     return 0;
-  updateOutline();
+  if (!kernelIsEngine()) updateOutline();
   return 1;
 }
 

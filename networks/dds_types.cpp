@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "networks/net_link.h"
+#include "core/kernel_flavour.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "database/record_io.h"
@@ -109,6 +110,10 @@ TopicDef::TopicDef(int px, int py, const char* defName) : TopicDef(px, py, defNa
 TopicDef::TopicDef(int px, int py, const char* defName, int k, const char* unnamed)
     : PlainObj(TT_TopicDef, defName && defName[0] ? defName : unnamed), kind(k), x(px), y(py) {
   if ((!defName || !defName[0]) && !unnamed) changeName("");  // named by the list it joins
+  if (kernelIsEngine()) {
+    width = height = 0;   // the engine build: no box, no networks container
+    return;
+  }
   updateOutline();
   linkNetworks(this, currentNetworksLink());
 }
@@ -205,7 +210,7 @@ int TopicDef::read(FILE* f, int v) {
   keys.clear();
   members.clear();
   typeText.clear();
-  updateOutline();
+  if (!kernelIsEngine()) updateOutline();
   const char* marker = markerOf(kind);
   if (!marker) return 1;
   // The list follows when the marker line does; older records end with the kind.
@@ -267,7 +272,7 @@ void TopicDef::moveTo(int px, int py) {
 int TopicDef::relink() {
   if (!networks) linkNetworks(this, currentNetworksLink());  // the link its list gave it stays
   BaseObj::relink();
-  updateOutline();
+  if (!kernelIsEngine()) updateOutline();
   return 0;
 }
 

@@ -295,10 +295,13 @@ int FedItem::read(FILE* f, int v) {
   registerEntities = 0;
   if (v >= 160 && !in.num(&paired, "paired")) return 0;
   if (v >= 610 && !in.num(&registerEntities, "register entities")) return 0;
-  if (v <= 112)
-    boxY = (int16_t)(boxY - diagramScrollY());
-  else
-    fitSize();
+  // The engine build keeps the box as read (no editor scroll, no size).
+  if (!kernelIsEngine()) {
+    if (v <= 112)
+      boxY = (int16_t)(boxY - diagramScrollY());
+    else
+      fitSize();
+  }
   if (!in.ok() || !rate.read(f, v)) return in.fail("rate");
   std::string text;
   if (v >= 34 && v <= 107 && !in.token(&text, "old text")) return 0;
@@ -574,6 +577,7 @@ void FedItem::updateGeometry() {
 void FedItem::placeAt(int px, int py) {
   boxX = (int16_t)px;
   boxY = (int16_t)py;
+  if (kernelIsEngine()) return;   // the engine build stores the position only
   const float s = scale;
   left = boxX * s, right = (boxX + boxW) * s, top = boxY * s, bottom = (boxY + boxH) * s;
 }
@@ -593,6 +597,11 @@ void FedItem::insertMember(std::unique_ptr<SomEntry> e) {
 }
 
 void FedItem::addEntry(HlaClass* record) {
+  // The engine build edits no entry: the interfaces are rebuilt from the entries as read.
+  if (kernelIsEngine()) {
+    rebuildInterfaces();
+    return;
+  }
   if (!record) return;
   const bool isClass = record->kind == SOM_ObjectClass || record->kind == SOM_Interaction;
   if (isClass && !record->parent.empty() && !isMomName(record->parent.c_str())) {
@@ -643,6 +652,10 @@ int FedItem::addClassTree(HlaClass* record) {
 }
 
 void FedItem::removeEntry(const char* n, const char* scope, int k) {
+  if (kernelIsEngine()) {
+    rebuildInterfaces();
+    return;
+  }
   if (!n) return;
   for (size_t i = 0; i < entries.size();) {
     SomEntry* e = entries[i].get();
@@ -672,6 +685,7 @@ void FedItem::removeEntry(const char* n, const char* scope, int k) {
 }
 
 int FedItem::renameEntry(const char* oldName, const char* scope, int k, const char* newName) {
+  if (kernelIsEngine()) return 0;   // nothing renamed in the engine build
   const char* ident = strToIdentifier(newName ? newName : "", nullptr);
   const std::string to = ident ? ident : "";
   for (auto& e : entries)

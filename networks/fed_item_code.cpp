@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/code_text.h"
+#include "core/kernel_flavour.h"
 #include "core/temp_strings.h"
 #include "networks/fed_item.h"
 #include "networks/hla_def.h"
@@ -71,7 +72,8 @@ const char* FedItem::defaultVariablesCode(SomEntry*) {
 void FedItem::defaultEntryCode(SomEntry* e, const char* extra) {
   if (!e) return;
   CodeItem& code = e->sections[SomEntry::Code];
-  std::string t = code.text && code.text[0] ? code.text : defaultVariablesCode(e);
+  // The engine build has no default text: it starts from the stored text or an empty one.
+  std::string t = code.text && code.text[0] ? code.text : kernelIsEngine() ? "" : defaultVariablesCode(e);
   t += extra ? extra : "";
   std::string copy = t;
   code.setText(copy.data(), nullptr);

@@ -206,6 +206,8 @@ int FedList::newId() {
 
 const char* FedList::check() {
   if (hlaOff) return nullptr;
+  // The engine build checks the items only.
+  if (kernelIsEngine()) return items.check();
   if ((items.count() > 0 || fixedName) && def.rtiKind == 0) return "Set an RTI for HLA!";
   if (const char* m = items.check()) return m;
   if (const char* m = publishFolders.check()) return m;
@@ -618,6 +620,8 @@ const char* FedList::defaultDisconnectCode() {
 }
 
 int FedList::hasUserCode(int section, const char* defaultText) {
+  // The engine build has no default texts: only the stored text counts.
+  if (kernelIsEngine()) defaultText = "";
   const char* text = sections[section].text && sections[section].text[0]
                          ? sections[section].text
                          : defaultText;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/identifiers.h"
+#include "core/kernel_flavour.h"
 #include "core/log_file.h"
 #include "core/paths.h"
 #include "core/strings.h"
@@ -72,6 +73,7 @@ std::string ident(const std::string& s) {
 }
 
 std::string text(const std::string& s) {
+  if (kernelIsEngine()) return "";   // the engine build keeps no texts of the model
   std::vector<char> b(s.begin(), s.end());
   b.push_back('\0');
   strBlankNewlines(b.data(), '\t');

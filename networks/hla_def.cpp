@@ -8,6 +8,7 @@
 #include "core/log_file.h"
 #include "core/strings.h"
 #include "core/folders.h"
+#include "core/kernel_flavour.h"
 #include "networks/omt_def.h"
 
 const char* const kHlaSwitchNames[11] = {
@@ -114,6 +115,7 @@ void HlaDef::setFomFile(const char* path) {
 std::vector<HlaClass*>* HlaDef::getListOf(int kind) {
   if (kind != 0 && kind != 2) return nullptr;
   auto* out = new std::vector<HlaClass*>;
+  if (kernelIsEngine()) return out;   // the engine build's lists are empty
   for (auto& c : kind == 0 ? objectClasses : interactionClasses)
     if (c->mom == 0 && c->name != "HLAobjectRoot" && c->kind == kind &&
         isMomName(c->parent.c_str()))

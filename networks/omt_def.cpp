@@ -328,6 +328,8 @@ void OmtDef::sortByDepth(int kind, std::vector<OmtRep*>& list) {
 // --- validation and numbering ------------------------------------------------------------------
 
 const char* OmtDef::check() {
+  // The engine build checks the items only (no id or superclass checks).
+  if (kernelIsEngine()) return items.check();
   for (int i = 0; i < items.count(); i++) {
     OmtRep* it = item(i);
     it->errorState = 0;

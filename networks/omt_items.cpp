@@ -6,6 +6,7 @@
 
 #include "core/ctypes.h"
 #include "core/identifiers.h"
+#include "core/kernel_flavour.h"
 #include "core/log_file.h"
 #include "core/strings.h"
 #include "core/text_io.h"
@@ -152,6 +153,10 @@ int chainDepth(Item* item) {
 OmtRep::OmtRep(int k, int px, int py, const char* name)
     : PlainObj(TT_OmtItem, "OmtRep"), kind(k), x((int16_t)px), y((int16_t)py) {
   setOmtName(name ? name : "");
+  if (kernelIsEngine()) {
+    width = height = 0;   // the engine build: no box
+    return;
+  }
   updateBox();
 }
 
@@ -347,7 +352,7 @@ int OmtRep::read(FILE* f, int v) {
     return 0;
   if (mom.empty()) mom = "false";
   if (!readKind(in, v)) return 0;
-  updateBox();
+  if (!kernelIsEngine()) updateBox();
   return 1;
 }
 

@@ -181,6 +181,10 @@ void Socket::computeOutline() {
 
 void Socket::setPosition(int px, int py) {
   x = (int16_t)px;
+  if (kernelIsEngine()) {
+    y = (int16_t)py;   // the engine build stores the position only
+    return;
+  }
   y = (int16_t)(int)((py - diagramScrollY()) / (scale > 0 ? scale : 1.0f));
   computeOutline();
 }

@@ -47,6 +47,10 @@ void relinkFolderTree(FolderMgr& tree, Base* (*find)(void*, int, const char*), v
 StnDef::StnDef(StnDefList* list, int px, int py, const char* defName)
     : PlainObj(TT_StnDef, defName), x(px), y(py), owner(list) {
   if (!defName || !defName[0]) changeName("");  // named by the list it joins
+  if (kernelIsEngine()) {
+    width = height = 0;   // the engine build: no box
+    return;
+  }
   updateBox();
 }
 
@@ -163,7 +167,7 @@ int StnDef::read(FILE* f, int v) {
       return 0;
     fields.push_back(p);
   }
-  updateBox();
+  if (!kernelIsEngine()) updateBox();
   return 1;
 }
 
@@ -392,7 +396,8 @@ int StnDefList::removeAt(int index) {
 }
 
 void StnDefList::removeAll(int type) {
-  if (type != ALL) return;
+  // The engine build has no removal of all definitions.
+  if (type != ALL || kernelIsEngine()) return;
   for (int i = list.count() - 1; i >= 0; i--) removeAt(i);
 }
 
@@ -421,7 +426,9 @@ void StnDefList::relinkAll() {
 const char* StnDefList::check() {
   for (int i = 0; i < list.count(); i++) static_cast<StnDef*>(list.get(i))->defMark = 0;
   const char* message = list.check();
-  return message ? message : folders.check();
+  // The engine build checks the definitions only (no folders).
+  if (message || kernelIsEngine()) return message;
+  return folders.check();
 }
 
 void StnDefList::copyTo(StnDefList* other) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/kernel_flavour.h"
@@ -27,6 +28,35 @@ class Flavour {
 };
 
 std::string named(BaseItem* o) { return o && o->name && *o->name ? "named" : "empty"; }
+
+// "boxed" when any point of an outline is set.
+template <class Point, size_t N>
+std::string boxed(const Point (&outline)[N]) {
+  for (const Point& q : outline)
+    if (q.x || q.y) return "boxed";
+  return "unboxed";
+}
+std::string boxed(long a, long b, long c, long d) { return a || b || c || d ? "boxed" : "unboxed"; }
+
+// The record of an object made and written by the design build, whatever the current one.
+template <class Make>
+std::string designRecord(Make make) {
+  const int engine = kernelIsEngine();
+  kernelSetEngine(0);
+  auto obj = make();
+  const std::string text = objectText(obj.get());
+  kernelSetEngine(engine);
+  return text;
+}
+
+// The object read, in the current build, from the design's record of a like object.
+template <class T, class Make>
+std::unique_ptr<T> readBack(Make make) {
+  const std::string text = designRecord(make);
+  auto obj = make();
+  EXPECT_EQ(readObjectText(obj.get(), text, 610), 1);
+  return obj;
+}
 
 FILE* textFile(const std::string& text) {
   FILE* f = std::tmpfile();
@@ -81,6 +111,109 @@ TEST_F(NetworksTest, EngineBuildRowsAgainstTheDesignBuild) {
                 std::to_string(m.width) + "x" + std::to_string(m.height);
        },
        "60x35 60x40 60x40", "0x0 0x0 0x0"},
+      {"a CIGI packet definition, a DDS topic and data type, an OMT item and a 4586 definition "
+       "constructed: boxes",
+       [] {
+         PacketDef pd(30, 40, "D");
+         Topic t(30, 40, "T");
+         TopicDef td(30, 40, "Y");
+         OmtClass oc(30, 40, "K");
+         StnDef sd(nullptr, 30, 40, "S");
+         auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+         return size(pd.width, pd.height) + boxed(pd.outline) + " " + size(t.width, t.height) +
+                boxed(t.outline) + " " + size(td.width, td.height) + boxed(td.outline) + " " +
+                size(oc.width, oc.height) + boxed(oc.left, oc.top, oc.right, oc.bottom) + " " +
+                size(sd.width, sd.height) + boxed(sd.x0, sd.y0, sd.x1, sd.y1);
+       },
+       "60x35boxed 60x35boxed 60x35boxed 100x50boxed 100x50boxed",
+       "0x0unboxed 0x0unboxed 0x0unboxed 0x0unboxed 0x0unboxed"},
+      {"each of them read from the design's records: boxes",
+       [] {
+         auto pd = readBack<PacketDef>([] { return std::make_unique<PacketDef>(30, 40, "D"); });
+         auto t = readBack<Topic>([] { return std::make_unique<Topic>(30, 40, "T"); });
+         auto td = readBack<TopicDef>([] { return std::make_unique<TopicDef>(30, 40, "Y"); });
+         auto oc = readBack<OmtClass>([] { return std::make_unique<OmtClass>(30, 40, "K"); });
+         auto sd = readBack<StnDef>([] { return std::make_unique<StnDef>(nullptr, 30, 40, "S"); });
+         // The sizes are the record's in both builds.
+         EXPECT_EQ(pd->width, 60);
+         EXPECT_EQ(sd->height, 50);
+         return boxed(pd->outline) + " " + boxed(t->outline) + " " +
+                boxed(td->outline) + " " + boxed(oc->left, oc->top, oc->right, oc->bottom) + " " +
+                boxed(sd->x0, sd->y0, sd->x1, sd->y1);
+       },
+       "boxed boxed boxed boxed boxed", "unboxed unboxed unboxed unboxed unboxed"},
+      {"a federation item read from a record with an 80 wide box",
+       [] {
+         auto it = readBack<FedItem>([] {
+           auto item = std::make_unique<FedItem>(30, 40, "F");
+           item->boxW = 80;
+           return item;
+         });
+         return std::to_string(it->boxW);
+       },
+       "60", "80"},
+      {"a socket and a federation item placed",
+       [] {
+         Socket s(0, 0, "S");
+         s.setPosition(7, 9);
+         FedItem it(0, 0, "F");
+         it.placeAt(50, 60);
+         return std::to_string(s.x) + "," + std::to_string(s.y) + boxed(s.outline) + " " +
+                std::to_string(it.boxX) + "," + std::to_string(it.boxY) + " left " +
+                std::to_string(static_cast<int>(it.left));
+       },
+       "7,9boxed 50,60 left 50", "7,9unboxed 50,60 left 0"},
+      {"an HLA manager with an item and no RTI: its check",
+       [] {
+         Networks n;
+         n.hla.add(new FedItem(0, 0, "F"));
+         n.hla.def.rtiKind = 0;
+         const char* m = n.hla.check();
+         return std::string(m ? m : "none");
+       },
+       "Set an RTI for HLA!", "FedItem F has no declaration!"},
+      {"an OMT class without a superclass: the document's check",
+       [] {
+         OmtDef omt;
+         omt.add(new OmtClass(0, 0, "Klass"));
+         const char* m = omt.check();
+         return std::string(m ? "reported" : "none");
+       },
+       "reported", "none"},
+      {"a publishing item's entry code appended to an empty text",
+       [] {
+         FedItem it(0, 0, "F");
+         SomEntry* e = it.newEntry();
+         it.entries.emplace_back(e);
+         it.defaultEntryCode(e, "x = 1;\n");
+         const char* t = e->sections[SomEntry::Code].text;
+         return std::string(t && std::strncmp(t, "//", 2) == 0 ? "default first" : t ? t : "");
+       },
+       "default first", "x = 1;\n"},
+      {"a federation item's entry removed, another renamed",
+       [] {
+         FedItem it(0, 0, "F");
+         for (const char* n : {"Gone", "Kept"}) {
+           SomEntry* e = it.newEntry();
+           e->changeName(n);
+           e->kind = SOM_ObjectClass;
+           it.entries.emplace_back(e);
+         }
+         it.removeEntry("Gone", "", SOM_ObjectClass);
+         const int renamed = it.renameEntry("Kept", "", SOM_ObjectClass, "Other");
+         std::string out = std::to_string(renamed);
+         for (auto& e : it.entries) out += std::string(" ") + e->name;
+         return out;
+       },
+       "1 Other", "0 Gone Kept"},
+      {"the 4586 definitions all removed",
+       [] {
+         Networks n;
+         n.stn.definitions.createDef(0, 0, "S");
+         n.stn.definitions.removeAll(ALL);
+         return std::to_string(n.stn.definitions.list.count());
+       },
+       "0", "1"},
       {"a DIS PDU constructed: box",
        [] {
          DisPdu p(3, 4, "P");
@@ -148,6 +281,7 @@ TEST_F(NetworksTest, ObjectsExportedByTheDesignAreWrittenAgainByTheEngineByteFor
     Flavour design(0);
     fillNetworks(&n);
     fillCigi(&n);
+    fillDds(&n);
   }
   struct Case {
     const char* what;
@@ -157,15 +291,23 @@ TEST_F(NetworksTest, ObjectsExportedByTheDesignAreWrittenAgainByTheEngineByteFor
   const std::string lan = bodyText(&n.lan);
   const std::string pdus = bodyText(&n.pdus);
   const std::string cigi = bodyText(&n.cigi);
+  const std::string dds = bodyText(&n.dds);
+  const std::string stn = bodyText(&n.stn);
   Flavour engine(1);
   Networks again;
   ASSERT_EQ(readBodyText(&again.lan, lan, 610), 1);
   ASSERT_EQ(readBodyText(&again.pdus, pdus, 610), 1);
   ASSERT_EQ(readBodyText(&again.cigi, cigi, 610), 1);
+  ASSERT_EQ(readBodyText(&again.dds, dds, 610), 1);
+  ASSERT_EQ(readBodyText(&again.stn, stn, 610), 1);
   again.relinkAll();
   EXPECT_EQ(bodyText(&again.lan), lan);
   EXPECT_EQ(bodyText(&again.pdus), pdus);
   EXPECT_EQ(bodyText(&again.cigi), cigi);
+  // The data types, topics and 4586 definitions sized no box on reading: they write the
+  // sizes they read.
+  EXPECT_EQ(bodyText(&again.dds), dds);
+  EXPECT_EQ(bodyText(&again.stn), stn);
   // The engine's sockets carry no box outline and no networks container.
   Socket* s = static_cast<Socket*>(again.lan.list.get(0));
   EXPECT_EQ(s->outline[2].x, 0);
