@@ -368,6 +368,8 @@ void Cv_RTC::stepWorld(double time, int* stopAsked) {
     setMode(rtc_shm, RTC_Stopping);
     if (stopAsked) *stopAsked = 1;
   }
+  // The DIS PDUs send what this step made of their entities.
+  if (networks) networks->afterScenario(time);
 }
 
 int Cv_RTC::runningStep() {

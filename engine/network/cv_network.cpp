@@ -263,10 +263,16 @@ int Cv_Network::update(double time) {
   if (feditems.count()) feditems.update(this);
   if (sockets.all.nbElem()) sockets.update();
   if (cigi && cigi->count()) cigi->update(time);
-  if (dis && dis->count()) dis->update(this);
   if (dds && dds->count()) dds->step(this);
   if (stanag) stanag->tic();
   tic();
+  return stopFlag ? 2 : 0;
+}
+
+int Cv_Network::afterScenario(double time) {
+  if (halt) return 0;
+  if (disabled) return 2;
+  if (dis && dis->count()) dis->update(this, time);
   return stopFlag ? 2 : 0;
 }
 

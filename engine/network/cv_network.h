@@ -2,7 +2,8 @@
 // object of a running engine: the federation items, the sockets, the DIS PDUs and the CIGI
 // packets. The controller creates it once through the generated entry's `createNetwork`,
 // builds it from the generated tables and the database's network definitions, steps it every
-// running step before the scenario, routes events to it and stops and closes it with the run.
+// running step before the scenario (the DIS PDUs after it), routes events to it and stops and
+// closes it with the run.
 // It is also the registry of the wait lists through which network objects ask to be run on a
 // cycle, on an event, at activation or (sockets) when data arrives.
 //
@@ -151,9 +152,10 @@ class Cv_DisMgr : public Cv_NetObjectMgr {
  public:
   // The settings words, then a PDU for every row of the generated table with its definition.
   int build(Cv_Network* net, Networks* definitions);
-  // The activation pass (INIT, trace 1, onto the cycle list), then the due PDUs' tic; a result
+  // After the scenario's step at that time: the activation pass (INIT, trace 1, onto the
+  // cycle list), every PDU following its entity's motion, then the due PDUs' tic; a result
   // other than AGAIN ends the PDU's cycle (2 sets the network's stop flag).
-  void update(Cv_Network* net);
+  void update(Cv_Network* net, double time);
   // A network event (kinds 0, 8, 27): every PDU not disabled takes it as its current event and
   // runs one tic.
   virtual void eventPass(Event* event);
@@ -228,8 +230,13 @@ class Cv_Network : public Cv_Base {
   // CIGI managers and the STANAG 4586 VSM; the number of objects (the VSM counts as one).
   int build(Networks* definitions);
   int count();
-  // One running step: 2 when an object asked for a stop (or the network is disabled).
+  // One running step, before the scenario's: 2 when an object asked for a stop (or the
+  // network is disabled).
   int update(double time);
+  // The same step after the scenario's: the DIS PDUs follow their entities and send what the
+  // step made of them, so that a PDU's location is the one its time stamp names. 2 when an
+  // object asked for a stop (or the network is disabled).
+  int afterScenario(double time);
   // A step while the engine is ready: 2 when disabled.
   int idle();
   // The start of a run (the reset of the network's objects).

@@ -267,7 +267,51 @@ void nedToEcef(double lat, double lon, double r[3][3]) {
   }
 }
 
+// The geocentric position (metres) of a flat world position, and the latitude and longitude
+// (degrees) on the way.
+void flatToEcef(const WCoord& p, double out[3], double* lat, double* lon) {
+  WCoord w(p.x, p.y, p.z);
+  w.convertXYZtoLLA();
+  if (lat) *lat = w.lat;
+  if (lon) *lon = w.lon;
+  w.convertLLAtoECEF();
+  out[0] = w.x;
+  out[1] = w.y;
+  out[2] = w.z;
+}
+
 }  // namespace
+
+void Cv_Pdu::follow(double time) {
+  if (!entity) {
+    motion.entity = nullptr;
+    motion.samples = 0;
+    return;
+  }
+  double at[3];
+  flatToEcef(entity->pos, at, nullptr, nullptr);
+  if (motion.entity != entity) motion = Motion();
+  if (motion.entity != entity || motion.samples == 0 || time < motion.time[1]) {
+    motion.entity = entity;
+    motion.samples = 1;
+  } else if (time > motion.time[1]) {
+    motion.time[0] = motion.time[1];
+    std::memcpy(motion.ecef[0], motion.ecef[1], sizeof motion.ecef[0]);
+    if (motion.samples < 2) motion.samples = 2;
+  }
+  // The same time again (a step that moved no clock): the latest position is replaced.
+  motion.time[1] = time;
+  std::memcpy(motion.ecef[1], at, sizeof at);
+}
+
+int Cv_Pdu::motionVelocity(double v[3]) const {
+  v[0] = v[1] = v[2] = 0.0;
+  if (motion.entity != entity || motion.samples < 2) return 0;
+  const double dt = motion.time[1] - motion.time[0];
+  if (!(dt > 0.0)) return 0;
+  for (int i = 0; i < 3; i++) v[i] = (motion.ecef[1][i] - motion.ecef[0][i]) / dt;
+  return 1;
+}
 
 int Cv_Pdu::entityState(DisEntityState* s) {
   if (!s || !entity) return 0;
@@ -282,18 +326,35 @@ int Cv_Pdu::entityState(DisEntityState* s) {
   }
   s->id.application = app;
   s->id.entity = static_cast<uint16_t>(entity->id);
-  WCoord w(entity->pos.x, entity->pos.y, entity->pos.z);
-  w.convertXYZtoLLA();
-  const double lat = w.lat, lon = w.lon;
-  w.convertLLAtoECEF();
-  s->location[0] = w.x;
-  s->location[1] = w.y;
-  s->location[2] = w.z;
-  // Body axes to local axes (heading about down, pitch, roll), then to geocentric axes.
-  const double psi = entity->getHeading(), theta = entity->getPitch(), phi = entity->getRoll();
-  const double speed = entity->getSpeed();
+  double lat = 0, lon = 0;
+  flatToEcef(entity->pos, s->location, &lat, &lon);
   double ned[3][3];
   nedToEcef(lat, lon, ned);
+  // Body axes to local axes (heading about down, pitch, roll), then to geocentric axes: from
+  // the dynamics, else from the entity's motion.
+  double psi = 0, theta = 0, phi = 0, speed = 0, velocity[3] = {0, 0, 0};
+  const bool dynamics = entity->getDyn() != nullptr;
+  if (dynamics) {
+    psi = entity->getHeading();
+    theta = entity->getPitch();
+    phi = entity->getRoll();
+    speed = entity->getSpeed();
+  } else if (motionVelocity(velocity)) {
+    double local[3] = {0, 0, 0};   // north, east, down
+    for (int j = 0; j < 3; j++)
+      for (int i = 0; i < 3; i++) local[j] += ned[i][j] * velocity[i];
+    const double ground = std::hypot(local[0], local[1]);
+    // Standing still (under a millimetre a second) keeps the last heading and pitch.
+    if (std::hypot(ground, local[2]) > 1e-3) {
+      motion.heading = std::atan2(local[1], local[0]);
+      motion.pitch = std::atan2(-local[2], ground);
+    }
+    psi = motion.heading;
+    theta = motion.pitch;
+  } else {
+    psi = motion.heading;
+    theta = motion.pitch;
+  }
   const double cps = std::cos(psi), sps = std::sin(psi), cth = std::cos(theta),
                sth = std::sin(theta), cph = std::cos(phi), sph = std::sin(phi);
   const double body[3][3] = {
@@ -306,7 +367,8 @@ int Cv_Pdu::entityState(DisEntityState* s) {
   s->orientation[0] = static_cast<float>(std::atan2(m[1][0], m[0][0]));
   s->orientation[1] = static_cast<float>(-std::asin(std::max(-1.0, std::min(1.0, m[2][0]))));
   s->orientation[2] = static_cast<float>(std::atan2(m[2][1], m[2][2]));
-  for (int i = 0; i < 3; i++) s->velocity[i] = static_cast<float>(m[i][0] * speed);
+  for (int i = 0; i < 3; i++)
+    s->velocity[i] = static_cast<float>(dynamics ? m[i][0] * speed : velocity[i]);
   s->deadReckoning = 2;
   const char* name = entity->getName();
   std::snprintf(s->marking, sizeof s->marking, "%s", name ? name : "");
@@ -373,8 +435,12 @@ int Cv_DisMgr::build(Cv_Network* net, Networks* definitions) {
   return items.nbElem();
 }
 
-void Cv_DisMgr::update(Cv_Network* net) {
+void Cv_DisMgr::update(Cv_Network* net, double time) {
   startActivatedOnCycle(activation, cycleWait);
+  for (int i = 0; i < items.nbElem(); i++) {
+    Cv_DisPdu* pdu = static_cast<Cv_DisPdu*>(items[i]);
+    if (!pdu->disabled) pdu->follow(time);
+  }
   runDueCycle<Cv_DisPdu>(cycleWait, net);
 }
 

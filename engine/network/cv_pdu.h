@@ -9,7 +9,12 @@
 // number the entity's id; geocentric location (metres, through core/geodesy), velocity and
 // orientation in the geocentric frame; dead-reckoning algorithm 2; the entity's name cut to
 // 11 ASCII characters as marking. Another PDU type sends the body its user code fills behind
-// the engine's header (`sendBody`).
+// the engine's header (`sendBody`). The DIS manager runs after the scenario's step, so the
+// location is the one the time stamp names. Velocity and orientation come from the entity's
+// dynamics; an entity without one (moved by its own code, say) gets them from its motion: the
+// PDU follows the entity after every step (`follow`), and the difference of its last two
+// geocentric positions over their times is the velocity, its direction the heading and pitch
+// (kept while the entity stands still), the roll 0.
 //
 // What arrives is checked once by `Cv_DisMgr::deliver` (see cv_network.h) before any PDU sees
 // it; `Cv_Pdu::receive` keeps the last Entity State of each sender of its exercise and raises
@@ -95,6 +100,8 @@ class Cv_DisPdu : public Cv_Base {
   virtual int receive(const uint8_t* data, int size) = 0;
   // An entity left the scenario.
   virtual void remove(Cv_Entity* leaving) = 0;
+  // After the scenario's step at that time: notes where the PDU's entity is (nothing here).
+  virtual void follow(double time) { (void)time; }
 
   // The definition's settings, the network; disabled when the definition is.
   void takeDefinition(DisPdu* definition, Cv_Network* net);
@@ -117,6 +124,9 @@ class Cv_Pdu : public Cv_DisPdu {
   int tic() override;
   // An Entity State PDU of the PDU's exercise: kept by sender, the name raised.
   int receive(const uint8_t* data, int size) override;
+  // Keeps the entity's geocentric position at that time beside the one before (a time before
+  // the last, as after a restore, starts again from this one; another entity, too).
+  void follow(double time) override;
 
   // ---- used by user code ----
   // Binds the UDP socket of the LAN manager of that name: 1 found, 0 not (with a log line).
@@ -135,4 +145,19 @@ class Cv_Pdu : public Cv_DisPdu {
   int32_t sent = 0;
   int32_t received = 0;
   std::map<DisEntityId, DisEntityState> states;
+
+  // The motion of the entity as `follow` saw it: its last two geocentric positions ([1] the
+  // latest) and their times, and the last heading and pitch (local, radians) its motion gave.
+  struct Motion {
+    const Cv_Entity* entity = nullptr;
+    int samples = 0;
+    double time[2] = {0, 0};
+    double ecef[2][3] = {{0, 0, 0}, {0, 0, 0}};
+    double heading = 0, pitch = 0;
+  };
+  Motion motion;
+
+ private:
+  // The velocity (m/s, geocentric) of the last two positions; 0 when there are not two.
+  int motionVelocity(double v[3]) const;
 };

@@ -78,6 +78,19 @@ class LogCapture {
   FILE* file_;
 };
 
+// One engine step as the controller makes it: the network, the scenario (move, given), then
+// the DIS PDUs.
+template <class Move>
+void step(Cv_Network* net, double time, Move move) {
+  engineClock.currentTime = time;
+  net->update(time);
+  move();
+  net->afterScenario(time);
+}
+void step(Cv_Network* net, double time) {
+  step(net, time, [] {});
+}
+
 SocketSpec sender(int port) {
   SocketSpec s;
   s.name = "dis_out";
@@ -131,7 +144,7 @@ TEST(DisWire, TsharkReadsTheEntityStatesPdusSendOnLoopback) {
   std::vector<std::vector<uint8_t>> got;
   for (int i = 0; i < 400 && got.size() < 6; i++) {
     engineClock.cycle++;
-    net->update(i * 0.01);
+    step(net.get(), i * 0.01);
     usleep(1000);
     rx.drain(got);
   }
@@ -188,6 +201,107 @@ TEST(DisWire, TsharkReadsTheEntityStatesPdusSendOnLoopback) {
   }
   EXPECT_GT(seenEast, 0);
   EXPECT_GT(seenFar, 0);
+}
+
+// An entity without dynamics that the scenario's step moves (as its own code or a plan would),
+// at a constant velocity, then standing still. tshark reads every PDU: its location is the one
+// of its time stamp's step, its velocity the motion's, so that a peer's dead reckoning from one
+// PDU lands on the next within a decimetre, and its body axis points along the velocity. Once
+// the entity stands still the velocity is 0 and the heading and pitch are kept.
+TEST(DisWire, AnEntityWithoutDynamicsIsSentWithTheVelocityAndHeadingOfItsMotion) {
+  Quiet quiet;
+  ASSERT_EQ(std::system("which tshark >/dev/null 2>&1"), 0) << "tshark is needed (scripts/install-deps)";
+  struct Case {
+    const char* what;
+    double x, y, z;      // flat metres at time 0
+    double vx, vy, vz;   // flat metres a second
+  };
+  const Case cases[] = {
+      {"east near the equator", 1000, 2000, 0, 20, 0, 0},
+      {"north-west and climbing at 40 degrees north", 1000000, 4452000, 300, -30, 40, 5},
+      {"south at 60 degrees south", -2000000, -6679000, 1000, 0, -80, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackUdp rx;
+    PduWorld world({sender(rx.port())}, {{"own", "", 0, 3, "dis_out"}});
+    std::unique_ptr<Cv_Network> net(world.makeNetwork());
+    std::unique_ptr<EntRep> record(new EntRep(nullptr, TT_Entity, "Walker"));
+    MotionEntity walker;   // no dynamics
+    walker.db = record.get();
+    walker.id = 12;
+    walker.pos.set(c.x, c.y, c.z);
+    TestPdu* pdu = world.pdu(net.get(), "own");
+    ASSERT_NE(pdu, nullptr);
+    net->activate(nullptr, nullptr);
+    pdu->entity = &walker;
+    const double dt = 1.0 / 30, stopAt = 90 * dt;
+    auto flatAt = [&](double t) {
+      const double k = std::min(t, stopAt);
+      return WCoord(c.x + c.vx * k, c.y + c.vy * k, c.z + c.vz * k);
+    };
+    std::vector<std::vector<uint8_t>> got;
+    for (int i = 1; i <= 150; i++) {
+      engineClock.cycle++;
+      const double t = 100 + i * dt;
+      step(net.get(), t, [&] { walker.pos = flatAt(t - 100); });
+      rx.drain(got);
+    }
+    for (int i = 0; i < 50; i++, usleep(2000)) rx.drain(got);
+    ASSERT_GE(got.size(), 45u);
+    const std::string pcap = writePcap(got, rx.port());
+    const std::vector<Fields> packets = tsharkDecode(pcap, rx.port());
+    std::remove(pcap.c_str());
+    ASSERT_EQ(packets.size(), got.size());
+    auto stamp = [&](size_t i) {
+      const uint32_t raw = (uint32_t(got[i][4]) << 24) | (uint32_t(got[i][5]) << 16) | (uint32_t(got[i][6]) << 8) | got[i][7];
+      return (raw >> 1) * 3600.0 / 2147483648.0;
+    };
+    auto vec = [&](size_t i, const char* what) {
+      const std::string k = std::string("dis.entity_") + what;
+      return std::vector<double>{num(packets[i], (k + ".x").c_str()), num(packets[i], (k + ".y").c_str()),
+                                 num(packets[i], (k + ".z").c_str())};
+    };
+    int moving = 0, still = 0;
+    double lastPsi = NAN, lastTheta = NAN;
+    for (size_t i = 1; i + 1 < packets.size(); i++) {
+      SCOPED_TRACE(i);
+      const double t = stamp(i) - 100;
+      // The location of the time stamp's step.
+      WCoord lla = flatAt(t);
+      lla.convertXYZtoLLA();
+      geodeticToEcef(lla.lat, lla.lon, lla.alt * 0.001);
+      const std::vector<double> loc = vec(i, "location"), vel = vec(i, "linear_velocity");
+      EXPECT_NEAR(loc[0], geoEcef.X * 1000, 0.01);
+      EXPECT_NEAR(loc[1], geoEcef.Y * 1000, 0.01);
+      EXPECT_NEAR(loc[2], geoEcef.Z * 1000, 0.01);
+      const double psi = num(packets[i], "dis.entity_orientation.psi");
+      const double theta = num(packets[i], "dis.entity_orientation.theta");
+      const double speed = std::hypot(vel[0], vel[1], vel[2]);
+      if (t > 2 * dt && t + 3 * dt < stopAt) {
+        moving++;
+        // Dead reckoning (algorithm 2) to the next PDU's time lands on its location.
+        const std::vector<double> next = vec(i + 1, "location");
+        const double ahead = stamp(i + 1) - stamp(i);
+        double miss = 0;
+        for (int k = 0; k < 3; k++) miss += std::pow(loc[k] + vel[k] * ahead - next[k], 2);
+        EXPECT_LT(std::sqrt(miss), 0.1) << "ahead " << ahead;
+        EXPECT_GT(speed, 0.5 * std::hypot(c.vx * std::cos(lla.lat * M_PI / 180), c.vy, c.vz));
+        // The body's x axis (psi about the geocentric z, then theta) lies along the velocity.
+        const double axis[3] = {std::cos(theta) * std::cos(psi), std::cos(theta) * std::sin(psi), -std::sin(theta)};
+        EXPECT_GT((axis[0] * vel[0] + axis[1] * vel[1] + axis[2] * vel[2]) / speed, 1 - 1e-8);
+        lastPsi = psi;
+        lastTheta = theta;
+      } else if (t > stopAt + 2 * dt) {
+        still++;
+        EXPECT_NEAR(speed, 0.0, 1e-6);
+        EXPECT_NEAR(psi, lastPsi, 2e-5);
+        EXPECT_NEAR(theta, lastTheta, 2e-5);
+      }
+    }
+    EXPECT_GE(moving, 20);
+    EXPECT_GE(still, 10);
+  }
 }
 
 // The scenario's intake of the test: the names and values of the events raised there.
@@ -344,7 +458,7 @@ TEST(DisPdus, DisabledDefinitionsStayOffTheListsAndFocusReachesEveryPdu) {
   const auto inits = [](TestPdu* p) { return std::count(p->phases.begin(), p->phases.end(), INIT); };
   const auto onBefore = inits(on), offBefore = inits(off);
   engineClock.cycle++;
-  net->update(0);
+  step(net.get(), 0);
   EXPECT_TRUE(net->dis->cycleWait.hasElem(on));
   EXPECT_FALSE(net->dis->cycleWait.hasElem(off));
   EXPECT_EQ(net->dis->activation.nbElem(), 0);
@@ -372,7 +486,7 @@ TEST(DisPdus, ANetworkEventGivesEachEnabledPduItAndOneTic) {
   for (int i = 0; i < 40 && !(world.pdu(net.get(), "a")->socket &&
                               world.pdu(net.get(), "a")->socket->connected); i++) {
     engineClock.cycle++;
-    net->update(0);
+    step(net.get(), 0);
   }
   TestPdu* a = world.pdu(net.get(), "a");
   a->entity = &m.e;
@@ -393,7 +507,7 @@ TEST(DisPdus, TheSnapshotRestoresRateAndTimer) {
   TestPdu* p = world.pdu(net.get(), "p");
   for (int i = 0; i < 5; i++) {
     engineClock.cycle++;
-    net->update(0);
+    step(net.get(), 0);
   }
   const int32_t counter = p->rate.counter, runs = p->rate.runs;
   FILE* f = std::tmpfile();
