@@ -14,11 +14,11 @@
 // all of them. "net_exchange": the same scenario whose entity "rover" slides east along the x axis
 // at 20 m/s, with socket pairs over UDP unicast, multicast, broadcast and TCP (each receiver
 // printing the message structures that arrive) and the DIS PDU "EsOut" sending the rover's
-// Entity State at 5 Hz through the socket "DisOut", while "DisIn" hands the datagrams it
-// receives to the DIS manager and prints the markings the PDU "EsIn" keeps (see addNetExchange),
+// Entity State at 5 Hz through the socket "DisOut", while "DisIn" hands every datagram waiting
+// at a step to the DIS manager and prints what the PDU "EsIn" keeps (see addNetExchange),
 // and two DDS topics of a keyed structure, one writing and one reading (see addDds), and a
-// CIGI manager whose packet "RoverCtl" sends the rover's Entity Control to an image generator
-// on 127.0.0.1 (see addCigi). The socket "UniOut", the PDU "EsIn" and the topic "tracks_in"
+// CIGI manager whose packet "RoverCtl" sends the rover's Entity Control (in degrees) to an image
+// generator on 127.0.0.1 (see addCigi). The socket "UniOut", the PDU "EsIn" and the topic "tracks_in"
 // print a line at CLEAN.
 // Usage: CORVANE_DIR=<build> codegen_make_fixture <parent folder> [fixture name] (a name: that
 // one only). A remake gives the committed fixtures byte for byte (the test fixture_remake). "hla_federate": "gen_fixture" with an HLA federation (see
@@ -646,7 +646,7 @@ bool addDds(Database& db) {
 // the database 7, waiting a second for the image generator at start; its runtime code prints
 // the image generator's mode, database and frame every tenth step. The sending packet
 // "RoverCtl", started at the run's start, queues the Entity Control of the rover (entity 3,
-// its position in the x, y and z offsets) every third step.
+// its latitude, longitude and altitude, converted from its flat position) every third step.
 bool addCigi(Database& db) {
   Networks* nets = databaseNetworks(&db);
   if (!nets) return false;
@@ -683,7 +683,9 @@ bool addCigi(Database& db) {
           "  // the rover's Entity Control, queued after the IG Control of the message\n"
           "  if (!mgr || !mgr->initialized || !ent()) return AGAIN;\n"
           "  CigiEntityCtrlV3_3 ec;\n  ec.SetEntityID(3);\n  ec.SetEntityState(1);\n"
-          "  ec.SetLat(ent()->pos.x);\n  ec.SetLon(ent()->pos.y);\n  ec.SetAlt(ent()->pos.z);\n"
+          "  // CIGI wants geodetic degrees: the flat metres of the map area converted\n"
+          "  WCoord at = ent()->pos;\n  at.convertToLLA();\n"
+          "  ec.SetLat(at.lat);\n  ec.SetLon(at.lon);\n  ec.SetAlt(at.alt);\n"
           "  *mgr->OmsgPtr << ec;\n  mgr->nb_pkt++;\n");
   return true;
 }
@@ -756,21 +758,85 @@ int addNetExchange(Database& db, EntRep* rover) {
   disIn->direction = 1;
   disIn->words[2] = 0;   // raw datagrams, handed to get()
   disIn->rate.setPeriod(1);
+  {
+    std::string include = "#include <cstdlib>\n#include <sys/ioctl.h>\n#include <sys/time.h>\n#include <linux/sockios.h>";
+    disIn->setInclude(&include[0]);
+  }
   setText(disIn->receiveCode,
-          "  // a datagram to the DIS manager; the marking the PDU EsIn keeps of an Entity State\n"
-          "  unsigned char buf[2048];\n  int n = receive(buf, sizeof buf);\n  if (n <= 0) return 0;\n"
-          "  if (net()->dis->deliver(buf, n) > 0) {\n"
-          "     DisEntityState s;\n"
-          "     Cv_Pdu* in = (Cv_Pdu*) net()->find(TT_DisPdu, \"EsIn\");\n"
-          "     const DisEntityState* kept = in && disDecodeEntityState(buf, n, &s) ? in->lastState(s.id) : NULL;\n"
-          "     if (kept) printf(\"DisIn marking=%s entity=%d\\n\", kept->marking, (int) kept->id.entity);\n"
-          "     fflush(stdout);\n  }\n  return n;\n");
+          "  // The engine calls this once a step: every datagram waiting is read, at most 256 a step\n"
+          "  // go to the DIS manager, and the others (at most 4,096 more) are dropped, counted on one\n"
+          "  // engine-log line a second. What the PDU EsIn keeps of a sender's first Entity State is\n"
+          "  // printed, and the type of another PDU it does not keep. With\n"
+          "  // FX_DIS_STATS set, one line a second: datagrams taken and dropped, senders kept, and\n"
+          "  // the age (wall time taken less the time it arrived) of the datagrams taken.\n"
+          "  static const bool stats = getenv(\"FX_DIS_STATS\") != NULL;\n"
+          "  static int dropped = 0, taken = 0, second = -1;\n"
+          "  static double ageSum = 0, ageMax = 0;\n"
+          "  Cv_Pdu* in = (Cv_Pdu*) net()->find(TT_DisPdu, \"EsIn\");\n"
+          "  unsigned char buf[2048];\n"
+          "  int got = 0;\n"
+          "  for (int reads = 0; reads < 256 + 4096; reads++) {\n"
+          "    const int n = receive(buf, sizeof buf);\n"
+          "    if (n <= 0) break;\n"
+          "    if (got == 256) {\n"
+          "      dropped++;\n"
+          "      continue;\n"
+          "    }\n"
+          "    got++;\n"
+          "    if (stats) {\n"
+          "      timeval arrived, now;\n"
+          "      if (ioctl(handle, SIOCGSTAMP, &arrived) == 0 && gettimeofday(&now, NULL) == 0) {\n"
+          "        const double age = (now.tv_sec - arrived.tv_sec) + (now.tv_usec - arrived.tv_usec) * 1e-6;\n"
+          "        ageSum += age;\n"
+          "        if (age > ageMax) ageMax = age;\n"
+          "      }\n"
+          "    }\n"
+          "    taken++;\n"
+          "    DisEntityState s;\n"
+          "    const bool state = in && disDecodeEntityState(buf, n, &s);\n"
+          "    const bool known = state && in->lastState(s.id);\n"
+          "    const int took = net()->dis->deliver(buf, n);\n"
+          "    if (took > 0 && state && !known) {\n"
+          "      const DisEntityState* k = in->lastState(s.id);\n"
+          "      if (k)\n"
+          "        printf(\"DisIn marking=%s entity=%d site=%d application=%d location=%.3f,%.3f,%.3f \"\n"
+          "               \"velocity=%.3f,%.3f,%.3f orientation=%.4f,%.4f,%.4f\\n\", k->marking, (int) k->id.entity,\n"
+          "               (int) k->id.site, (int) k->id.application, k->location[0], k->location[1], k->location[2],\n"
+          "               k->velocity[0], k->velocity[1], k->velocity[2], k->orientation[0], k->orientation[1],\n"
+          "               k->orientation[2]);\n"
+          "      fflush(stdout);\n"
+          "    } else if (took == 0 && n >= 12 && buf[2] != 1 && !stats) {\n"
+          "      // another PDU type that passed the manager's checks: no PDU keeps it\n"
+          "      printf(\"DisIn pdu type=%d length=%d exercise=%d\\n\", buf[2], n, buf[1]);\n"
+          "      fflush(stdout);\n"
+          "    }\n"
+          "  }\n"
+          "  const int now = (int) getCurrentTime();\n"
+          "  if (now != second) {\n"
+          "    if (dropped) fprintf(fout, \"DisIn: %d datagrams dropped (more than 256 in a step)\\n\", dropped);\n"
+          "    if (stats && second >= 0) {\n"
+          "      printf(\"DisIn stats second=%d taken=%d dropped=%d senders=%d age_mean=%.4f age_max=%.4f\\n\", second,\n"
+          "             taken, dropped, in ? (int) in->states.size() : 0, taken ? ageSum / taken : 0.0, ageMax);\n"
+          "      fflush(stdout);\n"
+          "    }\n"
+          "    second = now;\n"
+          "    dropped = taken = 0;\n"
+          "    ageSum = ageMax = 0;\n"
+          "  }\n"
+          "  return got;\n");
   DisPdu* esOut = nets->pdus.create(0, 0, "EsOut");
   DisPdu* esIn = nets->pdus.create(200, 0, "EsIn");
   if (!esOut || !esIn) return 0;
   esOut->text1 = "rover";
   esOut->rate.setPeriod(6);   // 5 Hz
-  setText(static_cast<CodeParts*>(esOut)->init, "  if (_phase == INIT) setSocket(\"DisOut\");\n");
+  setText(static_cast<CodeParts*>(esOut)->init,
+          "  // the site of FX_DIS_SITE (engines on one exercise each send as a site of their own)\n"
+          "  if (_phase == INIT) {\n    setSocket(\"DisOut\");\n"
+          "    if (const char* own = getenv(\"FX_DIS_SITE\")) site = (uint16_t) atoi(own);\n  }\n");
+  {
+    std::string include = "#include <cstdlib>";
+    esOut->setInclude(&include[0]);
+  }
   esIn->rate.setPeriod(6);
   setText(static_cast<CodeParts*>(esIn)->init,
           "  // receives only: no socket of its own\n"

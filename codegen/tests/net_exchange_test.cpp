@@ -7,6 +7,9 @@
 // end every network object's CLEAN code runs once. Without an image generator the engine goes
 // on without CIGI; a copy built by hand with free CIGI ports talks to the test playing the
 // image generator, both directions decoded by tshark.
+#include <GeographicLib/Constants.hpp>
+#include <GeographicLib/Geocentric.hpp>
+#include <GeographicLib/Geodesic.hpp>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -72,6 +75,24 @@ bool writeText(const std::string& path, const std::string& text) {
 // The probe lines a receiver printed.
 std::vector<std::string> probeLines(const std::string& output, const std::string& receiver) {
   return linesWith(output, receiver + " got seq=");
+}
+
+// The fixture's scenario stores no map area: its origin is latitude and longitude 0, where a
+// flat metre east is a metre along the WGS 84 equator (GeographicLib's geodesic, which along
+// the equator is the equator), and 360 degrees of latitude are the same circumference.
+double eastDegrees(double metres) {
+  double lat2 = 0, lon2 = 0;
+  GeographicLib::Geodesic::WGS84().Direct(0, 0, 90, metres, lat2, lon2);
+  return lon2;
+}
+double northDegrees(double metres) { return metres * 180 / (M_PI * GeographicLib::Constants::WGS84_a()); }
+
+// The geocentric position (metres) of the rover sliding east from x = 1000 at 20 m/s, 2000 m
+// north of the origin, at a simulation time.
+std::vector<double> roverEcefAt(double seconds) {
+  double x = 0, y = 0, z = 0;
+  GeographicLib::Geocentric::WGS84().Forward(northDegrees(2000), eastDegrees(1000 + 20 * seconds), 0, x, y, z);
+  return {x, y, z};
 }
 
 // The first big-endian 32-bit word at offset.
@@ -213,6 +234,30 @@ TEST_F(NetExchange, TheRoversEntityStatesAtFiveHertz) {
     EXPECT_EQ(f.at("dis.entity_id_application"), "5");   // the LAN's source id
     EXPECT_EQ(f.at("dis.entity_marking"), "rover");
   }
+  // Each PDU's location is the rover's at its time stamp; its velocity is the rover's motion
+  // (it has no dynamics: its own code moves it), so that dead reckoning from one PDU lands
+  // within a metre of the next; its body points east (psi 90 degrees, roll -90 at latitude and
+  // longitude 0).
+  for (size_t i = 0; i < packets.size(); i++) {
+    SCOPED_TRACE(std::to_string(i) + " at " + std::to_string(stamp(i)));
+    const std::vector<double> expected = roverEcefAt(stamp(i));
+    EXPECT_NEAR(disFieldNumber(packets[i], "dis.entity_location.x"), expected[0], 0.05);
+    EXPECT_NEAR(disFieldNumber(packets[i], "dis.entity_location.y"), expected[1], 0.05);
+    EXPECT_NEAR(disFieldNumber(packets[i], "dis.entity_location.z"), expected[2], 0.05);
+    if (stamp(i) < stamp(0) + 0.01) continue;   // the run's first step: no motion seen yet
+    EXPECT_NEAR(disFieldNumber(packets[i], "dis.entity_orientation.psi"), M_PI / 2, 1e-3);
+    EXPECT_NEAR(disFieldNumber(packets[i], "dis.entity_orientation.theta"), 0, 1e-3);
+    EXPECT_NEAR(disFieldNumber(packets[i], "dis.entity_orientation.phi"), -M_PI / 2, 1e-3);
+    if (i + 1 == packets.size()) continue;
+    double miss = 0;
+    for (const char* axis : {"x", "y", "z"}) {
+      const double loc = disFieldNumber(packets[i], (std::string("dis.entity_location.") + axis).c_str());
+      const double vel = disFieldNumber(packets[i], (std::string("dis.entity_linear_velocity.") + axis).c_str());
+      const double next = disFieldNumber(packets[i + 1], (std::string("dis.entity_location.") + axis).c_str());
+      miss += std::pow(loc + vel * (stamp(i + 1) - stamp(i)) - next, 2);
+    }
+    EXPECT_LT(std::sqrt(miss), 1.0);
+  }
   // Two PDUs five apart (a second of the simulation): their locations differ by the rover's
   // 20 m a second, over the time between their time stamps.
   for (size_t i = 0; i + 5 < packets.size(); i += 5) {
@@ -285,6 +330,207 @@ TEST_F(NetExchange, ReceivedEntityStatesAndHostileDatagrams) {
   }
   for (const char* why : reasons) EXPECT_FALSE(linesWith(log, why).empty()) << why << "\n" << log;
   EXPECT_EQ(linesWith(log, "Socket UniIn: ").size(), 2u) << log;
+}
+
+// A burst of Entity States from 100 senders at once: the receiving socket's code reads every
+// datagram waiting at each step (not one a step, which would take over 3 s), so that all 100
+// are kept, and their markings printed, within a second.
+TEST_F(NetExchange, EveryWaitingDatagramIsTakenInTheStep) {
+  startRun();
+  ASSERT_TRUE(run.waitForOutput("UniIn got seq=1 ", 30000)) << run.output();
+  LoopbackUdp peer;
+  auto entityState = [](const std::string& marking, uint16_t entity) {
+    DisEntityState s;
+    s.id.site = 4;
+    s.id.application = 9;
+    s.id.entity = entity;
+    std::snprintf(s.marking, sizeof s.marking, "%s", marking.c_str());
+    std::vector<uint8_t> bytes(DIS_ENTITY_STATE_SIZE);
+    disEncodeEntityState(s, bytes.data());
+    return bytes;
+  };
+  // DisIn is reading once a first state is printed.
+  const std::vector<uint8_t> first = entityState("First", 199);
+  bool reading = false;
+  for (int i = 0; i < 100 && !reading; i++) {
+    peer.sendTo(disIn, first.data(), first.size());
+    reading = run.waitForOutput("DisIn marking=First entity=199", 200);
+  }
+  ASSERT_TRUE(reading) << run.output();
+  std::vector<std::vector<uint8_t>> burst;
+  for (int k = 0; k < 100; k++) burst.push_back(entityState("Burst" + std::to_string(k), static_cast<uint16_t>(200 + k)));
+  const double sent = now();
+  for (const std::vector<uint8_t>& b : burst) peer.sendTo(disIn, b.data(), b.size());
+  size_t kept = 0;
+  while (now() < sent + 1.0) {
+    kept = linesWith(run.output(), "DisIn marking=Burst").size();
+    if (kept == burst.size()) break;
+    usleep(10000);
+  }
+  EXPECT_EQ(kept, burst.size()) << "kept within a second of the burst";
+  for (int k = 0; k < 100; k += 33)
+    EXPECT_TRUE(run.waitForOutput("DisIn marking=Burst" + std::to_string(k) + " entity=" + std::to_string(200 + k), 5000));
+}
+
+// ---- a third-party DIS implementation as the peer -----------------------------------------------
+
+// The JavaScript DIS library open-dis (npm, installed by scripts/install-deps into the folder
+// CRV_NODE_MODULES names) run by Node.js on the peer script beside the tests.
+class OpenDisPeer {
+ public:
+  // "" when the peer can run, else why not.
+  std::string missing() const {
+    if (node_.empty()) return "Node.js is needed (scripts/install-deps): no node on PATH";
+    if (modules_.empty()) return "CRV_NODE_MODULES is not set";
+    const std::string package = readWholeFile(modules_ + "/open-dis/package.json");
+    if (package.find("\"version\": \"1.3.6\"") == std::string::npos)
+      return "open-dis 1.3.6 is needed in " + modules_ + " (scripts/install-deps)";
+    if (access(script_.c_str(), R_OK) != 0) return "no peer script " + script_;
+    return "";
+  }
+  // Runs the script with the arguments to its end (at most the timeout): its exit code (-1 when it
+  // did not end), its output in *out.
+  int run(const std::vector<std::string>& args, const std::string& outPath, int timeoutMs, std::string* out) {
+    std::vector<const char*> argv = {node_.c_str(), script_.c_str()};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    const std::string path = "NODE_PATH=" + modules_;
+    const char* env[] = {path.c_str(), nullptr};
+    ProcSpawnOptions options;
+    options.outputPath = outPath.c_str();
+    options.setEnv = env;
+    int pid = 0, status = -1;
+    if (!procSpawn(node_.c_str(), argv.data(), &options, &pid)) return -1;
+    const int ended = procWait(pid, timeoutMs, &status);
+    if (ended != PROC_EXITED) procKillAndReap(pid);
+    *out = readWholeFile(outPath);
+    return ended == PROC_EXITED ? status : -1;
+  }
+
+ private:
+  static std::string onPath(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string all = path ? path : "";
+    for (size_t at = 0; at <= all.size();) {
+      size_t end = all.find(':', at);
+      if (end == std::string::npos) end = all.size();
+      const std::string candidate = all.substr(at, end - at) + "/" + name;
+      if (end > at && access(candidate.c_str(), X_OK) == 0) return candidate;
+      at = end + 1;
+    }
+    return "";
+  }
+  const std::string node_ = onPath("node").empty() ? onPath("nodejs") : onPath("node");
+  const std::string modules_ = std::getenv("CRV_NODE_MODULES") ? std::getenv("CRV_NODE_MODULES") : "";
+  const std::string script_ = std::string(std::getenv("CRV_SOURCE_DIR") ? std::getenv("CRV_SOURCE_DIR") : ".") +
+                              "/codegen/tests/support/open_dis_peer.js";
+};
+
+// The number after "key": in a JSON line (NAN when absent), or the index-th of its array.
+double jsonNumber(const std::string& line, const std::string& key, int index = -1) {
+  size_t at = line.find("\"" + key + "\":");
+  if (at == std::string::npos) return NAN;
+  at += key.size() + 3;
+  if (index >= 0) {
+    if (line[at] != '[') return NAN;
+    at++;
+    for (int i = 0; i < index; i++) {
+      at = line.find(',', at);
+      if (at == std::string::npos) return NAN;
+      at++;
+    }
+  }
+  return std::strtod(line.c_str() + at, nullptr);
+}
+std::string jsonText(const std::string& line, const std::string& key) {
+  size_t at = line.find("\"" + key + "\":\"");
+  if (at == std::string::npos) return "<none>";
+  at += key.size() + 4;
+  return line.substr(at, line.find('"', at) - at);
+}
+
+// open-dis decodes the rover's Entity State PDUs: the engine's identity (site 1, the LAN's
+// source id 5 as application, the rover's id 104 in the fixture, its name as marking), its location at each
+// PDU's time stamp (GeographicLib), the velocity of its 20 m/s east and a body pointing east.
+TEST_F(NetExchange, OpenDisDecodesTheRoversEntityStates) {
+  OpenDisPeer peer;
+  ASSERT_EQ(peer.missing(), "");
+  startRun();
+  std::vector<std::vector<uint8_t>> got;
+  const double start = now();
+  while (now() < start + 3.0 || got.size() < 5) {
+    capture.drain(got);
+    usleep(2000);
+    ASSERT_LT(now(), start + 30.0) << run.output();
+  }
+  const std::string file = run.folder() + "/datagrams.bin";
+  {
+    std::string bytes;
+    for (const std::vector<uint8_t>& d : got) {
+      const uint32_t n = htonl(static_cast<uint32_t>(d.size()));
+      bytes.append(reinterpret_cast<const char*>(&n), 4);
+      bytes.append(reinterpret_cast<const char*>(d.data()), d.size());
+    }
+    FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const bool whole = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ASSERT_TRUE(std::fclose(f) == 0 && whole);
+  }
+  std::string out;
+  ASSERT_EQ(peer.run({"decode", file}, run.folder() + "/decoded.txt", 30000, &out), 0) << out;
+  const std::vector<std::string> lines = linesWith(out, "{\"version\":");
+  ASSERT_EQ(lines.size(), got.size()) << out;
+  const double first = (static_cast<uint32_t>(jsonNumber(lines[0], "timestamp")) >> 1) * 3600.0 / 2147483648.0;
+  for (size_t i = 0; i < lines.size(); i++) {
+    const std::string& l = lines[i];
+    SCOPED_TRACE(l);
+    EXPECT_EQ(jsonNumber(l, "version"), 7);
+    EXPECT_EQ(jsonNumber(l, "type"), 1);
+    EXPECT_EQ(jsonNumber(l, "length"), 144);
+    EXPECT_EQ(jsonNumber(l, "exercise"), 1);
+    EXPECT_EQ(jsonNumber(l, "site"), 1);
+    EXPECT_EQ(jsonNumber(l, "application"), 5);
+    EXPECT_EQ(jsonNumber(l, "entity"), 104);
+    EXPECT_EQ(jsonText(l, "marking"), "rover");
+    EXPECT_EQ(jsonNumber(l, "deadReckoning"), 2);
+    const double stamp = (static_cast<uint32_t>(jsonNumber(l, "timestamp")) >> 1) * 3600.0 / 2147483648.0;
+    const std::vector<double> expected = roverEcefAt(stamp);
+    for (int k = 0; k < 3; k++) EXPECT_NEAR(jsonNumber(l, "location", k), expected[k], 0.05) << k;
+    if (stamp < first + 0.01) continue;   // the run's first step: no motion seen yet
+    // At latitude and longitude 0 east is the geocentric +Y.
+    EXPECT_NEAR(jsonNumber(l, "velocity", 0), 0.0, 0.05);
+    EXPECT_NEAR(jsonNumber(l, "velocity", 1), 20.0, 0.05);
+    EXPECT_NEAR(jsonNumber(l, "velocity", 2), 0.0, 0.05);
+    EXPECT_NEAR(jsonNumber(l, "orientation", 0), M_PI / 2, 1e-3);
+    EXPECT_NEAR(jsonNumber(l, "orientation", 1), 0.0, 1e-3);
+    EXPECT_NEAR(jsonNumber(l, "orientation", 2), -M_PI / 2, 1e-3);
+  }
+}
+
+// open-dis sends two Entity States, a Fire and a Detonation: the engine keeps each Entity State
+// with every field as sent (what the PDU EsIn keeps is printed), takes the Fire and the
+// Detonation as PDUs that no PDU keeps, and logs no refusal.
+TEST_F(NetExchange, OpenDisSendsEntityStatesAFireAndADetonation) {
+  OpenDisPeer peer;
+  ASSERT_EQ(peer.missing(), "");
+  startRun();
+  ASSERT_TRUE(run.waitForOutput("UniIn got seq=1 ", 30000)) << run.output();
+  std::string out;
+  ASSERT_EQ(peer.run({"send", std::to_string(disIn), "3"}, run.folder() + "/sent.txt", 30000, &out), 0) << out;
+  const char* expected[] = {
+      "DisIn marking=OpenDis One entity=1 site=31 application=7 location=6378137.500,1000.250,-2000.125 "
+      "velocity=1.500,-2.500,3.250 orientation=0.5000,-0.2500,0.1250\n",
+      "DisIn marking=Peer2 entity=2 site=31 application=7 location=4000000.000,3000000.000,3896000.000 "
+      "velocity=-10.000,20.000,0.000 orientation=-1.0000,0.7500,1.5000\n",
+      "DisIn pdu type=2 length=96 exercise=1\n",
+      "DisIn pdu type=3 length=104 exercise=1\n",
+  };
+  for (const char* line : expected) EXPECT_TRUE(run.waitForOutput(line, 5000)) << line << run.output();
+  // Each sender's Entity State is printed once (the first), however often it came.
+  EXPECT_EQ(linesWith(run.output(), "DisIn marking=OpenDis One ").size(), 1u);
+  const std::string log = readWholeFile(run.installDir() + "/sim_out.txt");
+  EXPECT_TRUE(linesWith(log, "DIS: ").empty()) << log;
+  EXPECT_TRUE(linesWith(log, "DisIn: ").empty()) << log;
 }
 
 // The test's own participant, in a child process, reads the track the engine's writing topic
@@ -528,7 +774,7 @@ TEST_F(NetExchangeCigi, CigiOnTheWire) {
   std::remove(pcap.c_str());
   ASSERT_EQ(decoded.size(), seen.size());
   int controls = 0, operate = 0, standby = 0, withDb = 0, entities = 0, sofs = 0;
-  double lastX = -1, firstX = -1;
+  double lastLon = -1, firstLon = -1;
   size_t lastStandby = 0, lastToIg = 0;
   for (size_t i = 0; i < decoded.size(); i++) {
     const DisFields& f = decoded[i];
@@ -550,11 +796,15 @@ TEST_F(NetExchangeCigi, CigiOnTheWire) {
         entities++;
         EXPECT_EQ(f.at("cigi.entity_control.entity_id"), "3");
         EXPECT_EQ(f.at("cigi.entity_control.entity_state"), "1");
-        const double x = disFieldNumber(f, "cigi.entity_control.lat_xoff");
-        EXPECT_NEAR(disFieldNumber(f, "cigi.entity_control.lon_yoff"), 2000.0, 1e-6);
-        EXPECT_GE(x, lastX) << "the rover slides east";
-        if (firstX < 0) firstX = x;
-        lastX = x;
+        // Geodetic degrees: the rover 2000 m north of the origin, sliding east from 1000 m.
+        const double lon = disFieldNumber(f, "cigi.entity_control.lon_yoff");
+        EXPECT_NEAR(disFieldNumber(f, "cigi.entity_control.lat_xoff"), northDegrees(2000), 1e-9);
+        EXPECT_NEAR(disFieldNumber(f, "cigi.entity_control.alt_zoff"), 0.0, 1e-6);
+        EXPECT_GE(lon, eastDegrees(1000) - 1e-9);
+        EXPECT_LT(lon, eastDegrees(1000 + 20 * 120));
+        EXPECT_GE(lon, lastLon) << "the rover slides east";
+        if (firstLon < 0) firstLon = lon;
+        lastLon = lon;
       }
     } else {
       sofs++;
@@ -572,7 +822,7 @@ TEST_F(NetExchangeCigi, CigiOnTheWire) {
   EXPECT_GE(standby, 1);
   EXPECT_GE(entities, 10);
   EXPECT_GE(sofs, 30);
-  EXPECT_GT(lastX, firstX + 10.0) << "the rover moved 20 m/s while running";
+  EXPECT_GT(lastLon, firstLon + eastDegrees(10.0)) << "the rover moved 20 m/s while running";
   // At the stop: only Standby, then nothing more from the engine (its socket closed).
   EXPECT_EQ(lastToIg, lastStandby);
   double standbyFrom = 0;
