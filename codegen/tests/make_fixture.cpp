@@ -579,7 +579,8 @@ int addClasses(Database& db, EntRep* rover) {
 // Track (id, x, count, name, path) and two topics of it on loopback with the DDS tests' own
 // participant: "tracks_out" writes a track every third step, "tracks_in" prints the tracks
 // that arrive. Their DDS topic names end with the environment's FX_DDS_TAG, which keeps the
-// runs of one machine apart.
+// runs of one machine apart; FX_DDS_READ names another topic for "tracks_in" to read, and
+// FX_DDS_STATS has it print how many tracks arrived a second instead.
 bool addDds(Database& db) {
   Networks* nets = databaseNetworks(&db);
   if (!nets) return false;
@@ -616,9 +617,24 @@ bool addDds(Database& db) {
        "  t.count = ++sent_;\n  t.name = (char*) \"rover\";\n  t.path._length = t.path._maximum = 3;\n"
        "  t.path._buffer = path;\n  write(&t);\n"},
       {"tracks_in", 1, 1,
-       std::string("  if (_phase == INIT) {\n") + tagged +
-           "    createReader(&Dds_Track_desc, (std::string(\"PeerTrack\") + (tag ? tag : \"\")).c_str());\n  }\n" +
+       std::string("  // FX_DDS_READ names another topic to read (engines reading each other's tracks)\n"
+                   "  if (_phase == INIT) {\n") + tagged +
+           "    const char* other = getenv(\"FX_DDS_READ\");\n"
+           "    createReader(&Dds_Track_desc, other ? other : (std::string(\"PeerTrack\") + (tag ? tag : \"\")).c_str());\n  }\n" +
            clean,
+       "  // every track that arrives; with FX_DDS_STATS, one line a second of how many arrived\n"
+       "  static const bool stats = getenv(\"FX_DDS_STATS\") != NULL;\n"
+       "  static int samples = 0, second = -1;\n"
+       "  if (stats) {\n"
+       "    takeEach([](const void*) { samples++; });\n"
+       "    if ((int) getCurrentTime() != second) {\n"
+       "      if (second >= 0) printf(\"tracks_in stats second=%d samples=%d\\n\", second, samples);\n"
+       "      fflush(stdout);\n"
+       "      second = (int) getCurrentTime();\n"
+       "      samples = 0;\n"
+       "    }\n"
+       "    return AGAIN;\n"
+       "  }\n"
        "  takeEach([](const void* sample) {\n    const Dds_Track* s = (const Dds_Track*) sample;\n"
        "    printf(\"tracks_in got id=%d x=%.3f count=%d name=%s path=\", s->id, s->x, s->count, s->name);\n"
        "    for (uint32_t k = 0; k < s->path._length; k++) printf(\"%s%d\", k ? \",\" : \"\", s->path._buffer[k]);\n"
