@@ -884,7 +884,9 @@ bool writeCMake(Database& db, MakeValues& v, FILE* f, std::vector<std::string>& 
            v.C.c_str());
   genPut(f, "set(CORVANE_DIR \"$ENV{CORVANE_DIR}\" CACHE PATH \"The install tree (include/ and lib/)\")\n"
             "if(NOT EXISTS \"${CORVANE_DIR}/include/engine/cv_rtc.h\" OR NOT EXISTS \"${CORVANE_DIR}/lib/libcrv_engine.so\")\n"
-            "  message(FATAL_ERROR \"CORVANE_DIR ('${CORVANE_DIR}') is not an install tree with include/ and lib/\")\n"
+            "  message(FATAL_ERROR \"CORVANE_DIR ('${CORVANE_DIR}') is not an install tree with include/ and lib/: \"\n"
+            "    \"stage one from the project's build with scripts/stage-include-lib <build folder> <install folder> \"\n"
+            "    \"(make run stages build/install) and give its path\")\n"
             "endif()\n");
   for (const std::string& m : missing)
     genPrint(f, "message(FATAL_ERROR \"This engine needs %s, which is not available on this platform\")\n", m.c_str());

@@ -13,6 +13,7 @@
 #include "codegen/codegen.h"
 #include "codegen/gen_build_files.h"
 #include "core/array.h"
+#include "core/folders.h"
 #include "core/id_counter.h"
 #include "database/database.h"
 #include "database/features.h"
@@ -36,6 +37,20 @@ const char* const kUsage =
     "(the out folder stands for the build folder); and cvCOM.mak, the COM server's makefile,\n"
     "into the runtime folder's COM folder when there is one. Exit status: 0 done, 1 refused\n"
     "or failed, 2 usage.\n";
+
+}  // namespace
+
+namespace {
+
+// True when the folder's ID file is there and holds a number, as the kernel's load asks.
+bool idFileHasNumber(const std::string& folder) {
+  FILE* f = std::fopen((folder + "/last_id.txt").c_str(), "r");
+  if (!f) return false;
+  int value = 0;
+  const bool ok = std::fscanf(f, "%d", &value) == 1;
+  std::fclose(f);
+  return ok;
+}
 
 }  // namespace
 
@@ -64,7 +79,7 @@ void genProcessSetUp() {
   }
 }
 
-int genLoadDatabase(Database& db, const char* folder, std::string* why) {
+int genLoadDatabase(Database& db, const char* folder, std::string* why, std::string* note) {
   std::string path = folder ? folder : "";
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   FsInfo info;
@@ -96,7 +111,8 @@ int genLoadDatabase(Database& db, const char* folder, std::string* why) {
   // The generator writes nothing into the database folder: ids that loading draws (items a
   // relink adds) continue from the folder's counter in memory only.
   setIdFile(path.c_str());
-  setIdMode(119);
+  const bool hadIdFile = idFileHasNumber(path);
+  if (hadIdFile) setIdMode(119);
   setIdMode(1);
   const size_t slash = path.find_last_of('/');
   const std::string parent = slash == std::string::npos ? "." : (slash ? path.substr(0, slash) : "/");
@@ -104,6 +120,23 @@ int genLoadDatabase(Database& db, const char* folder, std::string* why) {
   if (db.load(parent.c_str(), name.c_str()) != 1) {
     *why = db.messages && *db.messages ? db.messages : "Cannot load the database " + path;
     return 0;
+  }
+  if (!hadIdFile) {
+    // A folder without its ID file gets it back as a load of the database gives it: the
+    // counter the main file carried (the load has put it in memory), written to the file (a
+    // database that carried none was renumbered by the load, which wrote it).
+    const int counter = getIdCounter();
+    setIdMode(0);
+    const int written = idFileHasNumber(path) || setIdCounter(counter);
+    setIdMode(1);
+    if (!written) {
+      *why = "Cannot load the database: its ID file " + path + "/last_id.txt is missing and " +
+             "cannot be written; give the folder a last_id.txt holding the database's last id";
+      return 0;
+    }
+    if (note)
+      *note = "The ID file " + path + "/last_id.txt was missing: recreated with the last id " +
+              std::to_string(counter);
   }
   return 1;
 }
@@ -119,13 +152,23 @@ int corvaneGenMain(int argc, char** argv, FILE* out, FILE* err) {
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
+  // The runtime and snapshot folders compiled into the engine, the feature and sprite
+  // catalogues and the CMake file's install tree all come from the install folder.
+  const char* install = getCorvaneDir();
+  if (!install || !*install) {
+    std::fprintf(err, "Cannot generate: CORVANE_DIR is not set; set it to the install tree the "
+                      "engine is built against and runs from (build/install after make run, or "
+                      "a tree staged by scripts/stage-include-lib)\n");
+    return 1;
+  }
   genProcessSetUp();
   Database db;
-  std::string why;
-  if (!genLoadDatabase(db, argv[1], &why)) {
+  std::string why, note;
+  if (!genLoadDatabase(db, argv[1], &why, &note)) {
     std::fprintf(err, "%s\n", why.c_str());
     return 1;
   }
+  if (!note.empty()) std::fprintf(out, "%s\n", note.c_str());
   if (!db.options.targetName[0]) {
     std::fprintf(err, "Cannot generate: the database's options give no engine name (its .opt file "
                       "is missing or names none)\n");
@@ -137,6 +180,7 @@ int corvaneGenMain(int argc, char** argv, FILE* out, FILE* err) {
   const int ok = generateDatabase(db, argv[2], options, report);
   for (const std::string& line : report.problems) std::fprintf(err, "%s\n", line.c_str());
   if (!ok) return 1;
+  int written = report.written, kept = report.unchanged;
   for (const GenFile& f : report.files)
     std::fprintf(out, "%s %s\n", f.name.c_str(), f.written ? "written" : "unchanged");
   // The build files beside the sources: the out folder stands for the build folder too.
@@ -155,16 +199,22 @@ int corvaneGenMain(int argc, char** argv, FILE* out, FILE* err) {
       return path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
     });
     std::fprintf(out, "%s %s\n", file.c_str(), same ? "unchanged" : "written");
+    ++(same ? kept : written);
   }
   // The COM server's makefile goes beside the COM project's own sources, when they are there.
   const std::string com = std::string(preferences()->runtimeFolder) + "/COM";
   FsInfo comInfo;
   if (fsStat(com.c_str(), &comInfo) && comInfo.isDir) {
-    if (genComMakefile(db, options.name, folders)) std::fprintf(out, "%s/cvCOM.mak written\n", com.c_str());
-    else std::fprintf(err, "Cannot create <%s/cvCOM.mak>\n", com.c_str());
+    if (genComMakefile(db, options.name, folders)) {
+      std::fprintf(out, "%s/cvCOM.mak written\n", com.c_str());
+      written++;
+    } else {
+      std::fprintf(err, "Cannot create <%s/cvCOM.mak>\n", com.c_str());
+      return 1;
+    }
   }
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::fprintf(out, "%d written, %d unchanged in %.1f ms\n", report.written, report.unchanged, ms);
+  std::fprintf(out, "%d written, %d unchanged in %.1f ms\n", written, kept, ms);
   return 0;
 }

@@ -83,6 +83,62 @@ TEST_F(CodeGen, FolderThatDoesNotLoadFails) {
   EXPECT_FALSE(fsStat((s.dir + "/out").c_str(), &info));
 }
 
+// The program itself (a process of its own, its console in a log): without an install folder
+// it would compile empty runtime and snapshot folders into the engine, so it stops, saying
+// what to set, with a non-zero status and nothing written.
+TEST_F(CodeGen, ProgramWithoutAnInstallFolderIsRefused) {
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  ASSERT_NE(bin, nullptr);
+  const struct {
+    const char* how;
+    std::vector<std::string> env;
+  } cases[] = {{"unset", {"-u", "CORVANE_DIR"}}, {"empty", {"CORVANE_DIR="}}};
+  for (const auto& c : cases) {
+    Scratch s;
+    std::vector<std::string> args = {"/usr/bin/env"};
+    args.insert(args.end(), c.env.begin(), c.env.end());
+    args.insert(args.end(), {std::string(bin) + "/corvane_gen", fixtureDir(), s.dir + "/out"});
+    const std::string log = s.dir + "/gen.txt";
+    EXPECT_EQ(gentest::runToEnd(args, log, 120000), 1) << c.how << "\n" << readAll(log);
+    EXPECT_NE(readAll(log).find("Cannot generate: CORVANE_DIR is not set; set it to the install tree the "
+                                "engine is built against and runs from (build/install after make run, or "
+                                "a tree staged by scripts/stage-include-lib)\n"),
+              std::string::npos)
+        << c.how << "\n" << readAll(log);
+    FsInfo info;
+    EXPECT_FALSE(fsStat((s.dir + "/out").c_str(), &info)) << c.how;
+  }
+}
+
+// A database folder without its ID file: the generator gives it back as a load of the
+// database does (the counter the main file carried), says so, and generates; no "Cannot access
+// the ID file" on its console.
+TEST_F(CodeGen, ProgramRecreatesAMissingIdFile) {
+  const char* bin = std::getenv("CRV_BIN_DIR");
+  ASSERT_NE(bin, nullptr);
+  Scratch s;
+  const std::string copy = s.dir + "/gen_fixture";
+  ASSERT_TRUE(gentest::copyFiles(fixtureDir(), copy));
+  const std::string ids = readAll(copy + "/last_id.txt");
+  ASSERT_FALSE(ids.empty());
+  ASSERT_EQ(std::remove((copy + "/last_id.txt").c_str()), 0);
+  const std::string log = s.dir + "/gen.txt";
+  ASSERT_EQ(gentest::runToEnd({std::string(bin) + "/corvane_gen", copy, s.dir + "/out"}, log, 120000), 0)
+      << readAll(log);
+  const std::string said = readAll(log);
+  EXPECT_EQ(said.find("Cannot access the ID file"), std::string::npos) << said;
+  EXPECT_NE(said.find("The ID file " + copy + "/last_id.txt was missing: recreated with the last id " +
+                      std::to_string(std::atoi(ids.c_str())) + "\n"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(readAll(copy + "/last_id.txt"), ids);
+  EXPECT_NE(said.find("6 written, 0 unchanged in "), std::string::npos) << said;
+  // The next run finds it and says nothing of it.
+  ASSERT_EQ(gentest::runToEnd({std::string(bin) + "/corvane_gen", copy, s.dir + "/out"}, log, 120000), 0)
+      << readAll(log);
+  EXPECT_EQ(readAll(log).find("was missing"), std::string::npos) << readAll(log);
+}
+
 // A database whose options give no engine name (no .opt file) is refused, saying so.
 TEST_F(CodeGen, ADatabaseWithoutItsEngineNameIsRefused) {
   Scratch s;
@@ -164,13 +220,14 @@ TEST_F(CodeGen, WritesFourFilesThenRewritesNothing) {
   EXPECT_NE(out.find("gen_fixture_hdr.h written\n"), std::string::npos) << out;
   EXPECT_NE(out.find("gen_fixture_intf.cpp written\n"), std::string::npos) << out;
   EXPECT_NE(out.find("gen_fixture_code.cpp written\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("4 written, 0 unchanged in "), std::string::npos) << out;
+  // The count is that of the lines: the four sources and the two build files.
+  EXPECT_NE(out.find("6 written, 0 unchanged in "), std::string::npos) << out;
   EXPECT_NE(out.find("gen_fixture.mak written\n"), std::string::npos) << out;
   EXPECT_NE(out.find("CMakeLists.txt written\n"), std::string::npos) << out;
   struct stat before;
   ASSERT_EQ(stat((s.dir + "/out/gen_fixture_code.cpp").c_str(), &before), 0);
   ASSERT_EQ(runGen({fixtureDir(), s.dir + "/out"}, &out, &err), 0) << err;
-  EXPECT_NE(out.find("0 written, 4 unchanged in "), std::string::npos) << out;
+  EXPECT_NE(out.find("0 written, 6 unchanged in "), std::string::npos) << out;
   EXPECT_NE(out.find("gen_fixture.mak unchanged\n"), std::string::npos) << out;
   EXPECT_NE(out.find("CMakeLists.txt unchanged\n"), std::string::npos) << out;
   struct stat after;
@@ -319,6 +376,33 @@ void handBuild(const std::string& out, const std::string& build, const std::stri
                const std::string& logs) {
   std::string why;
   ASSERT_TRUE(gentest::configureAndBuild(out, build, install, logs, &why)) << why;
+}
+
+// The CMake file of the generated sources, configured against a folder that is not an install
+// tree, stops the configuration naming the script that stages one.
+TEST_F(CodeGen, HandBuildAgainstAFolderThatIsNoInstallNamesTheStagingScript) {
+  Scratch s;
+  const std::string cmake = gentest::onPath("cmake");
+  ASSERT_FALSE(cmake.empty()) << "cmake is needed to configure a generated engine";
+  std::string out, err;
+  ASSERT_EQ(runGen({fixtureDir(), s.dir + "/src"}, &out, &err), 0) << err;
+  fsMakeDirs((s.dir + "/plain").c_str());
+  const std::string log = s.dir + "/configure.txt";
+  EXPECT_NE(gentest::runToEnd({cmake, "-S", s.dir + "/src", "-B", s.dir + "/build",
+                               "-DCORVANE_DIR=" + s.dir + "/plain"},
+                              log, 300000),
+            0);
+  // CMake folds the message into lines of its own: compared as one line.
+  std::string said;
+  for (char c : readAll(log)) {
+    const bool blank = c == ' ' || c == '\n';
+    if (!blank || (!said.empty() && said.back() != ' ')) said += blank ? ' ' : c;
+  }
+  EXPECT_NE(said.find("') is not an install tree with include/ and lib/: stage one from the project's build "
+                      "with scripts/stage-include-lib <build folder> <install folder> (make run stages "
+                      "build/install) and give its path"),
+            std::string::npos)
+      << said;
 }
 
 // The build by hand, as a user makes it: an install tree staged from this build, the fixture

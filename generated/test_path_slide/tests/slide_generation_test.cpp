@@ -64,7 +64,7 @@ TEST(SlideGeneration, TheBuildsSourcesAreItsOutputAndASecondRunChangesNothing) {
   ASSERT_GE(first.size(), 6u);   // the four sources, the makefile and CMakeLists.txt
 
   ASSERT_EQ(gentest::runGen({sample, out}, &said, &err), 0) << err;
-  EXPECT_NE(said.find("0 written, 4 unchanged"), std::string::npos) << said;
+  EXPECT_NE(said.find("0 written, 6 unchanged"), std::string::npos) << said;
   const auto second = stateOf(out);
   EXPECT_EQ(second.size(), first.size());
   for (const auto& f : first) {
