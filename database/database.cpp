@@ -20,6 +20,7 @@
 #include "database/features.h"
 #include "database/file_commit.h"
 #include "database/gui_state.h"
+#include "database/kernel_setup.h"
 #include "database/object_seams.h"
 #include "database/plan_validation.h"
 #include "database/validation_set.h"
@@ -597,6 +598,7 @@ void Database::renewIds() {
 // --- the main file ------------------------------------------------------------------------
 
 int Database::reportUnwritableContent(const char* what) {
+  if (kernelNotSetUp(this, what, "nothing written, the files on disk are unchanged")) return 1;
   int count = 0;
   for (int i = 0; i < scenarios.nbElem(); i++)
     if (!scenarios.get(i)->canWrite()) count++;
@@ -870,6 +872,8 @@ int Database::saveBindings(const char* path) {
 // --- load ---------------------------------------------------------------------------------
 
 int Database::load(const char* parent, const char* dbName) {
+  const std::string what = "database load of " + joinPath(parent ? parent : "", dbName ? dbName : "");
+  if (kernelNotSetUp(this, what.c_str(), "database unchanged")) return 0;
   return loadFresh([&](Database& fresh) { return fresh.loadFiles(parent, dbName); });
 }
 
@@ -894,6 +898,9 @@ int Database::loadFresh(const std::function<int(Database&)>& read) {
 }
 
 int Database::loadRuntime(const char* dir, const char* runtimeName) {
+  const std::string what = "runtime export " + std::string(dir ? dir : "") + "/" +
+                           (runtimeName ? runtimeName : "") + ".rt";
+  if (kernelNotSetUp(this, what.c_str(), "database unchanged")) return 0;
   return loadFresh([&](Database& fresh) { return fresh.loadRuntimeFile(dir, runtimeName); });
 }
 
@@ -1118,6 +1125,7 @@ int Database::loadTemplate(const char* requested) {
     return 0;
   }
   std::string base = joinPath(dir, tname);
+  if (kernelNotSetUp(this, ("template " + std::string(tname)).c_str(), "database unchanged")) return 0;
   const OptionsInUse before;
   Database fresh;
   DatabaseLoadScope scope(&fresh);

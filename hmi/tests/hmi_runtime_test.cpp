@@ -11,6 +11,7 @@
 #include "database/record_io.h"
 #include "database/scenario.h"
 #include "database/tests/support/record_text.h"
+#include "mapfeatures/design_classes.h"
 #include "hmi/tests/sprite_test_env.h"
 #include "platform/dynlib.h"
 #include "platform/fs.h"
@@ -205,6 +206,7 @@ TEST_F(HmiRuntimeTest, TheDesignSideTakesNothingFromASection) {
 TEST(HmiRuntimeExportTest, AnEngineReadsTheDesignExportAndWritesItBackByteIdentical) {
   MemoryIds ids{100};
   SpriteInstall install;
+  installDesignClasses();
   installViewers();
   installHmi();
   ASSERT_EQ(SpriteConfig::loadCatalogue(), 1);
@@ -264,6 +266,7 @@ TEST(HmiRuntimeExportTest, AnEngineReadsTheDesignExportAndWritesItBackByteIdenti
 TEST(HmiOldSpriteFilesTest, ImportedPerScenarioBeforeVersion307) {
   MemoryIds ids{100};
   SpriteInstall install;
+  installDesignClasses();
   installViewers();
   installHmi();
   ASSERT_EQ(SpriteConfig::loadCatalogue(), 1);

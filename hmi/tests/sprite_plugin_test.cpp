@@ -8,6 +8,7 @@
 #include "database/database.h"
 #include "database/record_io.h"
 #include "database/tests/support/record_text.h"
+#include "mapfeatures/design_classes.h"
 #include "hmi/tests/sprite_test_env.h"
 #include "platform/dynlib.h"
 
@@ -311,6 +312,7 @@ TEST_F(HmiSpritesTest, CountSpriteUseCountsManagersWithSprites) {
 TEST(HmiDatabaseTest, SavedLoadedAndSavedAgainByteIdentical) {
   MemoryIds ids{100};
   SpriteInstall install;
+  installDesignClasses();
   installViewers();
   installHmi();
   ASSERT_EQ(SpriteConfig::loadCatalogue(), 1);
@@ -375,6 +377,7 @@ TEST(HmiDatabaseTest, SavedLoadedAndSavedAgainByteIdentical) {
 TEST(HmiDatabaseTest, ADamagedSpriteFileRefusesTheLoadAndIsKept) {
   MemoryIds ids{100};
   SpriteInstall install;
+  installDesignClasses();
   installViewers();
   installHmi();
   ASSERT_EQ(SpriteConfig::loadCatalogue(), 1);

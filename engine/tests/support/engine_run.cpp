@@ -11,6 +11,10 @@
 #include <sstream>
 
 #include "behaviour/behaviour_services.h"
+#include "hmi/hmi_member.h"
+#include "hmi/viewers_part.h"
+#include "mapfeatures/design_classes.h"
+#include "networks/networks.h"
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
 #include "core/type_codes.h"
@@ -194,9 +198,9 @@ void EngineRun::writeExportTo(const std::string& folder, const std::vector<Expor
 void EngineRun::writeExportTo(const std::string& folder, const std::vector<ExportScenario>& scenarios,
                               const std::vector<ExportBatch>& batches) {
   // Written by the design side, as the GUI writes it before it starts an engine.
-  static const int installed = (installBehaviour(), installModels(), installGraphs(), installMapAreaSeam(), 1);
+  // The kernel is set up as the GUI's: a partial one would have its databases refused.
+  static const int installed = (installDesignClasses(), installNetworks(), installViewers(), installHmi(), 1);
   (void)installed;
-  if (!batches.empty()) installPatterns();   // the batch list of the database
   const int engine = kernelIsEngine();
   kernelSetEngine(0);
   const int mode = getIdMode();

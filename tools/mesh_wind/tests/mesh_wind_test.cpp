@@ -12,6 +12,9 @@
 #include "database/scenario.h"
 #include "database/tests/support/db_test_env.h"
 #include "mapfeatures/design_classes.h"
+#include "hmi/hmi_member.h"
+#include "hmi/viewers_part.h"
+#include "networks/networks.h"
 #include "navigation/mesh_grid.h"
 #include "navigation/mesh_mgr.h"
 #include "navigation/mesh_wind_parts.h"
@@ -24,6 +27,9 @@ class MeshWindTool : public testing::Test {
  protected:
   void SetUp() override {
     installDesignClasses();
+    installNetworks();
+    installViewers();
+    installHmi();
     previousMode = getIdMode();
     setIdMode(1);
     parent = install.dir.path();

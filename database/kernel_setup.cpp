@@ -1,0 +1,76 @@
+// The install calls offered and made. See kernel_setup.h.
+#include "database/kernel_setup.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "database/database.h"
+#include "dbobj/services.h"
+
+namespace {
+
+struct InstallCall {
+  std::string name;
+  bool offered = false;
+  bool made = false;
+};
+
+// Built on first use: libraries offer their calls while they are loaded, in any order.
+std::vector<InstallCall>& calls() {
+  static std::vector<InstallCall> list;
+  return list;
+}
+
+InstallCall& callNamed(const char* name) {
+  const std::string wanted = name ? name : "";
+  for (InstallCall& c : calls())
+    if (c.name == wanted) return c;
+  calls().push_back(InstallCall{wanted});
+  return calls().back();
+}
+
+}  // namespace
+
+void kernelOffersInstall(const char* call) { callNamed(call).offered = true; }
+
+void kernelInstallMade(const char* call) { callNamed(call).made = true; }
+
+namespace {
+
+// The design kernel's calls in the order a program makes them; a call of another name comes
+// after them.
+int rank(const std::string& name) {
+  static const char* const kOrder[] = {"installDesignClasses()", "installNetworks()",
+                                       "installViewers()", "installHmi()"};
+  for (int i = 0; i < 4; i++)
+    if (name == kOrder[i]) return i;
+  return 4;
+}
+
+}  // namespace
+
+std::string kernelMissingInstalls() {
+  std::vector<const InstallCall*> missing;
+  for (const InstallCall& c : calls())
+    if (c.offered && !c.made) missing.push_back(&c);
+  std::stable_sort(missing.begin(), missing.end(), [](const InstallCall* a, const InstallCall* b) {
+    return rank(a->name) < rank(b->name);
+  });
+  std::string text;
+  for (const InstallCall* c : missing) text += (text.empty() ? "" : ", ") + c->name;
+  return text;
+}
+
+int kernelNotSetUp(Database* db, const char* what, const char* outcome) {
+  const std::string missing = kernelMissingInstalls();
+  if (missing.empty()) return 0;
+  const bool several = missing.find(',') != std::string::npos;
+  const std::string line = std::string(what) + ": the kernel is not set up: " + missing +
+                           (several ? " were" : " was") +
+                           " not called (each install call of the kernel is made once, before the "
+                           "first Database); " + outcome;
+  kernelReport("%s\n", line.c_str());
+  if (db) db->addMessage(line.c_str());
+  return 1;
+}

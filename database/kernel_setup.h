@@ -1,0 +1,24 @@
+// Whether the design kernel of this program is set up: the install calls that register the
+// database's members (installDesignClasses, installNetworks, installViewers, installHmi),
+// each made once before the first Database. A library that holds an install call offers it
+// as it is loaded; the call notes itself when it is made. Where a call of a library the
+// program links was not made, its members would be the database's stand-ins, which read and
+// write less than the members themselves: a load, save or runtime export is then refused
+// with a line naming the call (kernelNotSetUp).
+#pragma once
+
+#include <string>
+
+class Database;
+
+// The library holding the install call named ("installNetworks()") is part of this program.
+void kernelOffersInstall(const char* call);
+// The call was made (an uninstall that a test makes afterwards leaves it made: the stand-in
+// it puts back is then that program's choice).
+void kernelInstallMade(const char* call);
+// The install calls offered and not made, in the order they were offered, joined by ", ";
+// empty when the kernel is set up.
+std::string kernelMissingInstalls();
+// 0 when the kernel is set up; else 1, with the line "<what>: the kernel is not set up: <call>
+// was not called ...; <outcome>" on the console and in the process log, and in db's messages.
+int kernelNotSetUp(Database* db, const char* what, const char* outcome);
