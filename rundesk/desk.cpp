@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/folders.h"
 #include "core/log_file.h"
@@ -25,7 +27,10 @@
 #include "hmi/viewers_part.h"
 #include "draw/opengl_lib.h"
 #include "engine/control/database_world.h"
+#include "link/engine_notices.h"
 #include "link/link_attach.h"
+#include "link/ring_records.h"
+#include "link/rt_events.h"
 #include "link/shared_word.h"
 #include "maps/terrain_rep.h"
 #include "platform/clock.h"
@@ -452,6 +457,35 @@ int Rundesk::start() {
     tell(text);
     return 0;
   }
+  // What the engine sent while it started: an engine that could load no runtime export says
+  // so there, and is not given a run; the rest is handed on once the run is set up, as the
+  // first frame's pump would.
+  std::vector<EvtRecord> early;
+  std::string noDatabase;
+  for (int n = 0; simEvents.isBound() && simEvents.pending() > 0 && n < 1000; n++) {
+    const EvtRecord* e = simEvents.pop();
+    if (!e) break;
+    char name[sizeof e->name + 1], title[sizeof e->name2 + 1];
+    copyFieldText(name, sizeof name, e->name, sizeof e->name);
+    copyFieldText(title, sizeof title, e->name2, sizeof e->name2);
+    if (e->code == EVT_INFO_CODE && std::strcmp(name, "RTC") == 0 &&
+        std::strcmp(title, kNoDatabaseTitle) == 0) {
+      char text[sizeof e->evt_dt.message.value + 1];
+      copyFieldText(text, sizeof text, e->evt_dt.message.value, sizeof e->evt_dt.message.value);
+      noDatabase = text;
+    } else {
+      early.push_back(*e);
+    }
+  }
+  if (!noDatabase.empty()) {
+    tell(std::string("START: the engine \"") + db_->options.targetName +
+         "\" could load no runtime export (tried " + noDatabase + "; this START wrote " +
+         db_->options.getBuildPath() + "/" + db_->options.targetName +
+         ".rt); see its log sim_out.txt in the install folder. The engine is told to quit");
+    setControlWord(&RtcSharedMem::sim_mode, RTC_Terminated);
+    setControlWord(&RtcSharedMem::sim, 0);
+    return 0;
+  }
   setControlWord(&RtcSharedMem::sim_mode, RTC_Starting);
   db_->resetRuntime();
   db_->startRuntime();
@@ -465,6 +499,7 @@ int Rundesk::start() {
       lists_->add(IDC_CATALOG, scenario_->catalog->get(i)->name);
   }
   if (rtc_shm) floatStore(&rtc_shm->req_speed, 0.125f);
+  for (const EvtRecord& e : early) dispatchEngineEvent(scenario_, db_, &e);
   return 1;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/user_files.h"
+#include "link/engine_notices.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 
@@ -79,6 +80,10 @@ bool exportExists(const std::string& path) {
 
 // Start value of the controller's own timestamp (timeStart).
 int64_t realTimeStart = 0;
+
+// The runtime exports the start-up looked for and could not load, joined by " and " (empty
+// when one loaded), for the GUI once the rings are attached.
+std::string exportsNotLoaded;
 
 }  // namespace
 
@@ -229,6 +234,8 @@ Cv_RTC::Cv_RTC() {
   link.simEventPool = genEvtPoolSize("sim");
   link.guiEventPool = genEvtPoolSize("gui");
   if (!engineAttachRings(link)) rtcLog("Some rings or the entity pool could not be attached\n");
+  // The GUI that started the engine hears of a missing database before it asks for a run.
+  if (!exportsNotLoaded.empty()) rtcInform(kNoDatabaseTitle, exportsNotLoaded.c_str());
   if (gen.createBatches) {
     batchs = gen.createBatches();
   } else if (gen.getBatchTbl) {
@@ -314,8 +321,11 @@ void Cv_RTC::loadExport() {
   const char* name = cvGenerated().databaseName;
   const char* folder = genRuntimePath();
   int loaded = 0;
+  std::string tried;   // the paths looked at, for the lines of a failure
+  exportsNotLoaded.clear();
   if (name && *name && folder && *folder) {
     std::string path = std::string(folder) + "/" + name + ".rt";
+    tried = path;
     if (exportExists(path)) {
       rtcLog("Will try to open %s in %s...\n", name, folder);
       loaded = loadDatabase(folder, name);
@@ -326,12 +336,22 @@ void Cv_RTC::loadExport() {
   const std::string own = folderOf(fsModulePath());
   if (name && *name && usableFolder(own)) {
     std::string path = own + "/" + name + ".rt";
+    tried += (tried.empty() ? "" : " and ") + path;
     if (exportExists(path)) {
       rtcLog("Will retry to open %s in %s...\n", name, own.c_str());
       loaded = loadDatabase(own.c_str(), name);
     }
   }
-  if (!loaded) rtcLog("Failed again! Cannot find or load the Database!\n");
+  if (loaded) return;
+  rtcLog("Failed again! Cannot find or load the Database!\n");
+  // Said on the console too (and, once the rings are there, to the GUI): the engine goes on
+  // ready, with no scenario to run.
+  exportsNotLoaded = tried.empty() ? std::string("no path (the engine names no database)") : tried;
+  const std::string line = "The engine has no database: no runtime export could be loaded (tried " +
+                           exportsNotLoaded +
+                           "); write it from the design side (Database::writeRuntime, or START in "
+                           "rundesk), into the runtime folder CORVANE_RT_DIR or beside the program";
+  rtcSay("%s", line.c_str());
 }
 
 int Cv_RTC::loadDatabase(const char* folder, const char* name) {

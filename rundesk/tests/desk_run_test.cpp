@@ -23,6 +23,8 @@
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 #include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/fs.h"
 #include "rundesk/desk.h"
 #include "rundesk/launcher.h"
 #include "rundesk/tests/support/desk_lists.h"
@@ -270,6 +272,49 @@ TEST(DeskRun, StartRefusedWhileAnotherProcessHoldsTheLink) {
   EXPECT_NE(desk.lastMessage().find("START: the engine program"), std::string::npos)
       << desk.lastMessage();
   desk.destroyView();
+  forgetLink();
+}
+
+// An engine that finds no runtime export it can load (it was made for another database than
+// the target name START wrote the export under) says so on its event ring before it reports
+// ready: START shows the paths it tried, gives it no run and tells it to quit.
+TEST(DeskRun, StartShowsAnEngineThatLoadedNoDatabase) {
+  REQUIRE_OFFSCREEN_GL();
+  forgetLink();
+  EngineRun keys;
+  ScratchInstall install;
+  ASSERT_TRUE(stageSampleInstall(install));
+  const std::string noExports = install.file("rt");
+  ASSERT_TRUE(fsMakeDirs(noExports.c_str()));
+  const char* before = std::getenv("CORVANE_RT_DIR");
+  const std::string kept = before ? before : "";
+  ASSERT_EQ(envSet("CORVANE_RT_DIR", noExports.c_str()), 1);
+  TestLists lists;
+  Rundesk desk(&lists);
+  desk.startWaitMs = 60000;
+  ASSERT_EQ(desk.createView(kTestSurfaceSize, kTestSurfaceSize), 0) << desk.lastMessage();
+  desk.fillScenarios();
+  lists.currentRow[IDC_SCENARIOS] = 0;
+  desk.load();
+  ASSERT_NE(desk.scenario(), nullptr);
+  desk.database()->options.setTargetName("other_world");
+  ASSERT_TRUE(copyProgram(EngineRun::builtProgram(), install.file("bin/other_world")));
+  EXPECT_EQ(desk.start(), 0);
+  const std::string said = desk.lastMessage();
+  EXPECT_NE(said.find("START: the engine \"other_world\" could load no runtime export (tried " + noExports +
+                      "/test_world.rt and "),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("this START wrote " + install.file("bin") + "/other_world.rt); see its log sim_out.txt"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(mode(), RTC_Terminated);
+  // It quits: only this GUI holds the control block again.
+  for (int waited = 0; linkControlHolders() > 1 && waited < 30000; waited += 50) clockSleepMs(50);
+  EXPECT_EQ(linkControlHolders(), 1);
+  desk.destroyView();
+  if (before) envSet("CORVANE_RT_DIR", kept.c_str());
+  else envUnset("CORVANE_RT_DIR");
   forgetLink();
 }
 

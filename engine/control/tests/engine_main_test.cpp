@@ -182,6 +182,23 @@ TEST(EngineMain, MissingExportIsLoggedAndTheEngineStillGetsReady) {
   EXPECT_EQ(log.find("Will try"), std::string::npos) << log;
   EXPECT_NE(log.find("Failed! Cannot find or load the Database!"), std::string::npos) << log;
   EXPECT_NE(log.find("Failed again! Cannot find or load the Database!"), std::string::npos) << log;
+  // The paths it looked at, in the log and on the console before "ready", and the same to the
+  // GUI as an information event: the failure does not look like a start that went well.
+  const std::string tried = "The engine has no database: no runtime export could be loaded (tried " +
+                            run.runtimeDir() + "/test_world.rt and ";
+  EXPECT_NE(log.find(tried), std::string::npos) << log;
+  const std::string said = run.output();
+  EXPECT_NE(said.find("/test_world.rt); write it from the design side (Database::writeRuntime, or START "
+                      "in rundesk), into the runtime folder CORVANE_RT_DIR or beside the program\n"),
+            std::string::npos)
+      << said;
+  ASSERT_NE(said.find(tried), std::string::npos) << said;
+  EXPECT_LT(said.find(tried), said.find("Simulation Engine is ready")) << said;
+  std::string event;
+  for (int i = 0; i < 200 && event.find("Database Error") == std::string::npos; i++)
+    if (run.probe({"pop"}, &event) != 0) clockSleepMs(20);
+  EXPECT_NE(event.find("Database Error"), std::string::npos) << event;
+  EXPECT_NE(event.find(run.runtimeDir() + "/test_world.rt"), std::string::npos) << event;
   // A start without any scenario still runs the clock.
   setWord(run, "sim_mode", "3");
   ASSERT_TRUE(run.waitForState(RTC_Started));

@@ -301,6 +301,9 @@ TEST_F(RtcTest, CanTicInTheWrongModeQuitsWithOneWarning) {
   EXPECT_EQ(mode(), RTC_Terminated);
   EvtRecord e;
   UpdSharedMem* upd = rtc->upd;
+  // This engine was started without a runtime export: its notice of that comes first.
+  ASSERT_EQ(probePopSimEvent(upd, &e), 1);
+  EXPECT_STREQ(e.name2, "Database Error");
   ASSERT_EQ(probePopSimEvent(upd, &e), 1);
   EXPECT_STREQ(e.name, "RTC");
   EXPECT_STREQ(e.name2, "Cv_RTC");
