@@ -312,6 +312,10 @@ TEST(DeskRun, StartShowsAnEngineThatLoadedNoDatabase) {
   // It quits: only this GUI holds the control block again.
   for (int waited = 0; linkControlHolders() > 1 && waited < 30000; waited += 50) clockSleepMs(50);
   EXPECT_EQ(linkControlHolders(), 1);
+  if (linkControlHolders() > 1) {   // an engine still running is ended, not left behind
+    wordStore(&rtc_shm->sim_mode, RTC_Terminated);
+    wordStore(&rtc_shm->sim, 0);
+  }
   desk.destroyView();
   if (before) envSet("CORVANE_RT_DIR", kept.c_str());
   else envUnset("CORVANE_RT_DIR");
