@@ -34,9 +34,12 @@
 
 namespace {
 
-// The kernel keeps code texts as it is handed them: a mutable copy.
-void setCode(CodeItem& item, std::string text) { item.setText(&text[0], ""); }
-void setText(BaseObj* object, void (BaseObj::*set)(char*), std::string text) { (object->*set)(&text[0]); }
+// The kernel's setters of code texts take a mutable C string: a copy, for the call.
+struct Text {
+  std::string text;
+  operator char*() { return &text[0]; }
+};
+void setCode(CodeItem& item, std::string text) { item.setText(Text{text}, ""); }
 
 // What each transition of "Rover" does: prints the state it enters with the time and the
 // distance from the start, then sets the rover's speed on its dynamics.
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
   if (!linear || !beacon) return fail("cannot make the components");
   linear->rename("LinearDyn", 1);   // a new member takes a name of its kind ("Cpt"): renamed
   beacon->rename("Beacon", 1);
-  setText(beacon, &BaseObj::setVariables, "    int sent = 0;\n");
+  beacon->setVariables(Text{"    int sent = 0;\n"});
   setCode(beacon->runtimeCode,   // its step: the event aimed at the entity named rover1
             "  if (!sent && getCurrentTime() >= 7.0) {\n"
             "    sent = 1;\n"
@@ -134,8 +137,8 @@ int main(int argc, char** argv) {
   auto* logics = dynamic_cast<LogicsPart*>(db.logics);
   LogkRep* rover = logics ? logics->manager.create("Rover") : nullptr;
   if (!rover) return fail("the database has no logic manager");
-  setText(rover, &BaseObj::setInclude, "#include <cmath>\n");   // goes to the generated header
-  setText(rover, &BaseObj::setVariables, "    WCoord start;\n    int started = 0;\n");
+  rover->setInclude(Text{"#include <cmath>\n"});   // goes to the generated header
+  rover->setVariables(Text{"    WCoord start;\n    int started = 0;\n"});
   StateRep* state[4] = {};
   const char* names[4] = {"Wait", "Drive", "Fast", "Stop"};
   for (int i = 0; i < 4; i++)
