@@ -348,6 +348,7 @@ Database::Database()
     g_current = this;
     setCurrentOptions(&options);
   }
+  kernelWarnOnce();
 }
 
 Database::~Database() {

@@ -62,14 +62,34 @@ std::string kernelMissingInstalls() {
   return text;
 }
 
-int kernelNotSetUp(Database* db, const char* what, const char* outcome) {
+namespace {
+
+// "<what>: the kernel is not set up: <calls> was (were) not called (...); <outcome>", or ""
+// when it is set up.
+std::string notSetUpLine(const char* what, const char* outcome) {
   const std::string missing = kernelMissingInstalls();
-  if (missing.empty()) return 0;
+  if (missing.empty()) return missing;
   const bool several = missing.find(',') != std::string::npos;
-  const std::string line = std::string(what) + ": the kernel is not set up: " + missing +
-                           (several ? " were" : " was") +
-                           " not called (each install call of the kernel is made once, before the "
-                           "first Database); " + outcome;
+  return std::string(what) + ": the kernel is not set up: " + missing + (several ? " were" : " was") +
+         " not called (each install call of the kernel is made once, before the first Database); " +
+         outcome;
+}
+
+}  // namespace
+
+void kernelWarnOnce() {
+  static bool warned = false;
+  if (warned) return;
+  const std::string line =
+      notSetUpLine("Database", "its loads, saves and runtime exports are refused");
+  if (line.empty()) return;
+  warned = true;
+  kernelReport("%s\n", line.c_str());
+}
+
+int kernelNotSetUp(Database* db, const char* what, const char* outcome) {
+  const std::string line = notSetUpLine(what, outcome);
+  if (line.empty()) return 0;
   kernelReport("%s\n", line.c_str());
   if (db) db->addMessage(line.c_str());
   return 1;

@@ -19,6 +19,10 @@ void kernelInstallMade(const char* call);
 // The install calls offered and not made, in the order they were offered, joined by ", ";
 // empty when the kernel is set up.
 std::string kernelMissingInstalls();
+// Once per process, at the first Database built on a kernel that is not set up: the line
+// "Database: the kernel is not set up: <call> was not called ...; its loads, saves and runtime
+// exports are refused" (the models, logics and other members are then the stand-ins).
+void kernelWarnOnce();
 // 0 when the kernel is set up; else 1, with the line "<what>: the kernel is not set up: <call>
 // was not called ...; <outcome>" on the console and in the process log, and in db's messages.
 int kernelNotSetUp(Database* db, const char* what, const char* outcome);

@@ -51,6 +51,11 @@ TEST(KernelSetUp, ADatabaseOperationNamesTheInstallCallsLeftOut) {
     SCOPED_TRACE(c.missing);
     ASSERT_EQ(p.status, 0) << p.said;
     EXPECT_NE(p.said.find("save 0 export 0 load 0\n"), std::string::npos) << p.said;
+    // Said once when the first database is made, where a program that goes on with a null
+    // member sees it first.
+    const std::string made = std::string("Database: the kernel is not set up: ") + c.missing;
+    EXPECT_EQ(p.said.find(made), p.said.rfind(made)) << p.said;
+    EXPECT_LT(p.said.find(made), p.said.find("database save of")) << p.said;
     const std::string tail = std::string(": the kernel is not set up: ") + c.missing +
                              " not called (each install call of the kernel is made once, before the "
                              "first Database); ";
