@@ -60,7 +60,7 @@ LinkRep* transition(LogkRep* logic, StateRep* from, StateRep* to, int seconds, c
   LinkRep* t = logic->addTransition(TT_Link, from, 4, to, 8, (std::string("to") + to->name).c_str());
   if (!t) return nullptr;
   if (seconds > 0) {
-    t->trigger.kind = TRG_AT_TIME;   // time3, counted from the entry into the state
+    t->trigger.kind = TRG_AT_TIME;   // time3, from the whole second the state was entered in
     t->trigger.timeReference = 0;
     Trigger::setTimeText(t->trigger.time3, (seconds < 10 ? "00:00:0" : "00:00:") + std::to_string(seconds));
   } else {
