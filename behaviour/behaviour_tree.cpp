@@ -19,6 +19,7 @@
 #include "dbobj/services.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -812,7 +813,7 @@ int BhvTreeRep::importFile(const char* path) {
 
 int BhvTreeRep::exportFile(const char* path) {
   std::string file = singleFilePath(path);
-  FILE* f = file.empty() ? nullptr : fileOpen(file.c_str(), "w");
+  FILE* f = file.empty() ? nullptr : wholeFileCreate(file.c_str());
   if (f == nullptr) {
     kernelReport("cannot export behaviour tree <%s>: file %s cannot be made\n", name,
                  file.c_str());
@@ -820,6 +821,6 @@ int BhvTreeRep::exportFile(const char* path) {
   }
   fprintf(f, "%d\t%d\n", TT_BehaveTree, BT_FILE_VERSION);
   int ok = write(f);
-  if (fclose(f) != 0) ok = 0;
+  if (!wholeFileFinish(f, ok)) ok = 0;
   return ok;
 }

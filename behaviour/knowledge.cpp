@@ -19,6 +19,7 @@
 #include "dbobj/services.h"
 #include "dbobj/text_note.h"
 #include "link/ring_records.h"
+#include "platform/whole_file.h"
 
 KnowRep::KnowRep(const char* knowledgeName)
     : PointlessObj(TT_Knowledge, knowledgeName), scope(0) {
@@ -530,13 +531,13 @@ int KnowRep::importFile(const char* path) {
 
 int KnowRep::exportFile(const char* path) {
   std::string file = singleFilePath(path);
-  FILE* f = file.empty() ? nullptr : fileOpen(file.c_str(), "w");
+  FILE* f = file.empty() ? nullptr : wholeFileCreate(file.c_str());
   if (f == nullptr) {
     kernelReport("cannot export knowledge <%s>: file %s cannot be made\n", name, file.c_str());
     return 0;
   }
   fprintf(f, "%d\t%d\n", TT_Knowledge, DB_FILE_VERSION);
   int ok = write(f);
-  if (fclose(f) != 0) ok = 0;
+  if (!wholeFileFinish(f, ok)) ok = 0;
   return ok;
 }

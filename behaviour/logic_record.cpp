@@ -14,6 +14,7 @@
 #include "dbobj/interface_set.h"
 #include "dbobj/services.h"
 #include "dbobj/text_note.h"
+#include "platform/whole_file.h"
 
 int LogkRep::write(FILE* f) {
   if (f == nullptr) return 0;
@@ -176,13 +177,13 @@ int LogkRep::importFile(const char* path) {
 
 int LogkRep::exportFile(const char* path) {
   std::string file = singleFilePath(path);
-  FILE* f = file.empty() ? nullptr : fileOpen(file.c_str(), "w");
+  FILE* f = file.empty() ? nullptr : wholeFileCreate(file.c_str());
   if (f == nullptr) {
     kernelReport("cannot export logic <%s>: file %s cannot be made\n", name, file.c_str());
     return 0;
   }
   fprintf(f, "%d\t%d\n", TT_Logic, DB_FILE_VERSION);
   int ok = write(f);
-  if (fclose(f) != 0) ok = 0;
+  if (!wholeFileFinish(f, ok)) ok = 0;
   return ok;
 }

@@ -21,6 +21,7 @@
 #include "dbobj/obj_list.h"
 #include "dbobj/plan_point.h"
 #include "dbobj/services.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -476,13 +477,13 @@ int RoutineList::importFile(const char* path) {
 int RoutineList::exportFile(RoutineRep* r, const char* path) {
   if (r == nullptr) return 0;
   std::string file = singleFilePath(path);
-  FILE* f = file.empty() ? nullptr : fileOpen(file.c_str(), "w");
+  FILE* f = file.empty() ? nullptr : wholeFileCreate(file.c_str());
   if (f == nullptr) {
     kernelReport("cannot export routine <%s>: file %s cannot be made\n", r->name, file.c_str());
     return 0;
   }
   fprintf(f, "%d\t%d\n", TT_Routine, DB_FILE_VERSION);
   int ok = r->write(f);
-  if (fclose(f) != 0) ok = 0;
+  if (!wholeFileFinish(f, ok)) ok = 0;
   return ok;
 }

@@ -13,6 +13,7 @@
 #include "models/component.h"
 #include "models/data_model.h"
 #include "models/model_list.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int genClassFiles(DModRep* d, const char* headerPath, const char* codePath) {
   const bool comp = dynamic_cast<CompRep*>(d) != nullptr;
   const std::string K = d->name ? d->name : "";
   auto* parent = dynamic_cast<DModRep*>(d->parent);
-  if (FILE* h = headerPath ? std::fopen(headerPath, "w") : nullptr) {
+  if (FILE* h = headerPath ? wholeFileCreateAsGiven(headerPath) : nullptr) {
     genPrint(h, "//\n// %s: %s class header, written by the code generator.\n//\n\n", K.c_str(),
              comp ? "component" : "data-model");
     genPrint(h, "#ifndef %s", upper("cv_" + K + "_h\n").c_str());
@@ -102,9 +103,9 @@ int genClassFiles(DModRep* d, const char* headerPath, const char* codePath) {
     else genPut(h, replaced(genExpand(d->getInline()), {" Obj::", " Object::", " DataModel::", " Dml::"}, " " + K + "::"));
     setters(d, h, 58);
     genPut(h, "\n#endif \n");
-    std::fclose(h);
+    wholeFileCommit(h);
   }
-  FILE* c = codePath ? std::fopen(codePath, "w") : nullptr;
+  FILE* c = codePath ? wholeFileCreateAsGiven(codePath) : nullptr;
   if (!c) return 0;
   genPrint(c, "//\n// %s: %s class code, written by the code generator.\n//\n\n", K.c_str(),
            comp ? "component" : "data-model");
@@ -126,6 +127,5 @@ int genClassFiles(DModRep* d, const char* headerPath, const char* codePath) {
     genPut(c, "    Cv_CycleRate::reset(1, 0, true); // 1hz, local, cycle \n    setDefault();  \n    init(INIT, NULL);  \n}  \n\n");
   }
   genMember(d, c, 76);
-  std::fclose(c);
-  return 1;
+  return wholeFileCommit(c);
 }

@@ -1,5 +1,5 @@
 // The generator's driver: the database prepared, the four texts formatted in memory and
-// checked, then written atomically into the out folder.
+// checked, then committed into the out folder all at once.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -28,6 +28,7 @@
 #include "hmi/viewers_part.h"
 #include "models/glstudio.h"
 #include "models/model_list.h"
+#include "platform/whole_file.h"
 #include "models/sql_schema.h"
 #include "networks/networks.h"
 #include "platform/fs.h"
@@ -95,13 +96,12 @@ bool readFile(const std::string& path, std::string& out) {
   return ok;
 }
 
+// Through the commit path: the file joins the out folder's commit.
 bool writeFile(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "wb");
+  errno = 0;
+  FILE* f = wholeFileCreateAsGiven(path.c_str());
   if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
+  return wholeFileFinish(f, std::fwrite(text.data(), 1, text.size(), f) == text.size()) == 1;
 }
 
 std::string cannotCreate(const std::string& path, int error) {
@@ -197,20 +197,7 @@ int generateDatabase(Database& db, const char* outFolder, const GenOptions& opti
 
   std::string out = outFolder;
   while (out.size() > 1 && out.back() == '/') out.pop_back();
-  // The temporary folder on the out folder's own file system, so that each file can be moved
-  // into place: inside the out folder when it exists (it may be a mount point or a link to
-  // another file system), else beside it; a missing out folder is made only once every file
-  // is complete.
   const std::string headerTarget = out + "/" + texts.headerName;
-  struct stat outInfo;
-  const bool outExists = ::stat(out.c_str(), &outInfo) == 0 && S_ISDIR(outInfo.st_mode);
-  std::string tmp = out + (outExists ? "/.gen-XXXXXX" : ".gen-XXXXXX");
-  const size_t slash = out.find_last_of('/');
-  if (!outExists && slash != std::string::npos && slash > 0) fsMakeDirs(out.substr(0, slash).c_str());
-  if (!mkdtemp(&tmp[0])) {
-    report.problems.push_back(cannotCreate(headerTarget, errno));
-    return 0;
-  }
   std::vector<std::pair<const std::string*, const std::string*>> files = {
       {&texts.configName, &texts.config},
       {&texts.headerName, &texts.header},
@@ -218,24 +205,19 @@ int generateDatabase(Database& db, const char* outFolder, const GenOptions& opti
       {&texts.codeName, &texts.code}};
   if (!texts.ddsIdlName.empty()) files.push_back({&texts.ddsIdlName, &texts.ddsIdl});
   for (const auto& side : texts.sideFiles) files.emplace_back(&side.first, &side.second);
-  bool ok = true;
-  for (const auto& file : files) {
-    const std::string path = tmp + "/" + *file.first;
-    const size_t sub = file.first->find_last_of('/');
-    if (sub != std::string::npos) fsMakeDirs((tmp + "/" + file.first->substr(0, sub)).c_str());
-    if (!writeFile(path, *file.second)) {
-      report.problems.push_back(cannotCreate(out + "/" + *file.first, errno));
-      ok = false;
-      break;
-    }
-  }
-  // Every file complete: each replaces its namesake when its content differs.
-  std::vector<GenFile> results;
-  if (ok && !fsMakeDirs(out.c_str())) {
+  // Every file whose content differs is written under its temporary name, then all of them
+  // replace their namesakes in one commit (none when one cannot be written). An out folder
+  // made here is taken away again when the generation fails.
+  struct stat outInfo;
+  const bool outExists = ::stat(out.c_str(), &outInfo) == 0 && S_ISDIR(outInfo.st_mode);
+  if (!outExists && !fsMakeDirs(out.c_str())) {
     report.problems.push_back(cannotCreate(headerTarget, errno));
-    ok = false;
+    return 0;
   }
-  if (ok) {
+  std::vector<GenFile> results;
+  bool ok = true;
+  {
+    WholeFileBatch batch(out.c_str());
     for (const auto& file : files) {
       const std::string target = out + "/" + *file.first;
       std::string present;
@@ -245,15 +227,20 @@ int generateDatabase(Database& db, const char* outFolder, const GenOptions& opti
       }
       const size_t sub = file.first->find_last_of('/');
       if (sub != std::string::npos) fsMakeDirs((out + "/" + file.first->substr(0, sub)).c_str());
-      if (std::rename((tmp + "/" + *file.first).c_str(), target.c_str()) != 0) {
-        report.problems.push_back(cannotCreate(target, errno));
+      if (!writeFile(target, *file.second)) {
+        report.problems.push_back(cannotCreate(target, errno ? errno : EIO));
         ok = false;
         break;
       }
       results.push_back({*file.first, true});
     }
+    std::string why;
+    if (ok && !batch.commit(&why)) {
+      report.problems.push_back(cannotCreate(headerTarget, errno ? errno : EIO) + " (" + why + ")");
+      ok = false;
+    }
   }
-  fsRemoveTree(tmp.c_str());
+  if (!ok && !outExists) fsRemoveTree(out.c_str());
   if (!ok) return 0;
   for (const GenFile& r : results) {
     report.files.push_back(r);

@@ -39,6 +39,7 @@
 #include "models/sql_schema.h"
 #include "navigation/navigation.h"
 #include "networks/networks.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -1009,38 +1010,31 @@ bool writeAll(const std::vector<std::pair<std::string, std::string>>& all, std::
     if (!readContent(file.first, &held) || held != file.second) files.push_back(file);
     else if (unchanged) unchanged->push_back(file.first);
   }
-  std::vector<std::string> temps;
-  bool ok = true;
+  if (files.empty()) return true;
+  // The files of the first one's folder are committed together (the makefiles sit side by
+  // side); any other goes through the commit path on its own.
+  const size_t slash = files[0].first.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : files[0].first.substr(0, slash);
+  WholeFileBatch batch(folder.c_str());
   for (const auto& file : files) {
-    std::string tmp = file.first + ".tmp-XXXXXX";
-    const int fd = mkstemp(&tmp[0]);
-    if (fd < 0) {
+    errno = 0;
+    FILE* f = wholeFileCreateAsGiven(file.first.c_str());
+    if (!f) {
       problems.push_back(cannotCreate(file.first, errno));
-      ok = false;
-      break;
+      return false;
     }
-    temps.push_back(tmp);
-    FILE* f = fdopen(fd, "wb");
-    bool written = f && std::fwrite(file.second.data(), 1, file.second.size(), f) == file.second.size();
-    written = f && std::fflush(f) == 0 && written;
-    const int error = errno;
-    if (f) written = std::fclose(f) == 0 && written;
-    else ::close(fd);
-    if (!written) {
-      problems.push_back(cannotCreate(file.first, error ? error : EIO));
-      ok = false;
-      break;
+    const bool written = std::fwrite(file.second.data(), 1, file.second.size(), f) == file.second.size();
+    if (!wholeFileFinish(f, written)) {
+      problems.push_back(cannotCreate(file.first, errno ? errno : EIO));
+      return false;
     }
-    ::chmod(tmp.c_str(), 0644);
   }
-  for (size_t i = 0; ok && i < temps.size(); i++)
-    if (std::rename(temps[i].c_str(), files[i].first.c_str()) != 0) {
-      problems.push_back(cannotCreate(files[i].first, errno));
-      ok = false;
-    }
-  if (!ok)
-    for (const std::string& t : temps) std::remove(t.c_str());
-  return ok;
+  std::string why;
+  if (!batch.commit(&why)) {
+    problems.push_back(cannotCreate(files[0].first, errno ? errno : EIO) + " (" + why + ")");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

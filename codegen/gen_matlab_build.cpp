@@ -20,6 +20,7 @@
 #include "database/preferences.h"
 #include "models/matlab_function.h"
 #include "models/model_list.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -57,9 +58,9 @@ int writeBatch(const std::string& text, std::vector<std::string>& problems) {
     return 0;
   }
   const std::string path = std::string(install) + "/mbuild.bat";
-  FILE* f = std::fopen(path.c_str(), "wb");
+  FILE* f = wholeFileCreateAsGiven(path.c_str());
   bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (f) ok = std::fclose(f) == 0 && ok;
+  if (f) ok = wholeFileFinish(f, ok);
   if (!ok) {
     problems.push_back("Cannot write " + path);
     return 0;

@@ -19,6 +19,7 @@
 #include "platform/fs.h"
 #include "platform/large_pages.h"
 #include "platform/stream_buffer.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -961,7 +962,7 @@ int fileWriteAll(const char* path, const char* text) {
         fprintf(stderr, "fileWriteAll: no file name given; nothing written\n");
         return 0;
     }
-    FILE* f = fileOpen(path, "w");
+    FILE* f = wholeFileCreate(path);
     if (!f) {
         fprintf(stderr, "fileWriteAll: cannot create %s; nothing written\n", path);
         return 0;
@@ -974,7 +975,7 @@ int fileWriteAll(const char* path, const char* text) {
         if (*p == '\r') p++;
     }
     bool ok = !ferror(f);
-    ok = (fclose(f) == 0) && ok;
+    ok = wholeFileFinish(f, ok);
     if (!ok) fprintf(stderr, "fileWriteAll: writing %s failed; the file may be incomplete\n", path);
     return ok ? 1 : 0;
 }

@@ -35,6 +35,7 @@
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
 #include "platform/fs.h"
+#include "platform/whole_file.h"
 
 int dbReservedValue = 113;
 
@@ -231,6 +232,24 @@ bool idFileHasLine(const std::string& folder) {
   bool ok = fscanf(f, "%d", &value) == 1;
   fclose(f);
   return ok;
+}
+
+// A save killed before its end: a committed one is finished, the temporary files of one that
+// was not are removed, so that the load reads the old or the new database whole.
+void recoverInterruptedSave(const std::string& dir) {
+  const WholeFileRecovery done = wholeFileRecover(dir.c_str());
+  if (done.marker && done.badMarker)
+    kernelReport("database load: %s/%s is no commit marker; removed\n", dir.c_str(),
+                 kWholeFileMarker);
+  if (done.renamed)
+    kernelReport("database load: the interrupted save of %s finished (%d files renamed)\n",
+                 dir.c_str(), done.renamed);
+  if (done.removed)
+    kernelReport("database load: %d temporary files of an interrupted save removed from %s\n",
+                 done.removed, dir.c_str());
+  if (!done.error.empty())
+    kernelReport("database load: cannot finish the interrupted save of %s: %s\n", dir.c_str(),
+                 done.error.c_str());
 }
 
 int readCount(FILE* f, int* out) {
@@ -807,6 +826,9 @@ int Database::save(const char* parent, const char* dbName) {
     addMessage("Database folder cannot be created!");
     return 0;
   }
+  // Every file of the folder is renamed into place at the end, all of them or none.
+  recoverInterruptedSave(dir);
+  WholeFileBatch batch(dir.c_str());
   int ok = 1;
   std::string base = joinPath(dir, stem);
   if (!options.save((base + ".opt").c_str())) {
@@ -846,6 +868,13 @@ int Database::save(const char* parent, const char* dbName) {
   if (!saveFeatures(dir.c_str(), stem.c_str())) ok = 0;
   if (!saveScnManagers(dir.c_str())) ok = 0;
   if (!saveScnPartFiles(this, dir.c_str())) ok = 0;
+  std::string why;
+  if (!batch.commit(&why)) {
+    kernelReport("database save: %s not saved, its files are unchanged: %s\n", dir.c_str(),
+                 why.c_str());
+    addMessage("Database file is read-only!");
+    return 0;
+  }
   modified = 0;
   return ok;
 }
@@ -914,6 +943,7 @@ int Database::loadFiles(const char* parent, const char* dbName) {
   textCopy(folder, dir.c_str(), sizeof folder);
   textCopy(name, stem.c_str(), sizeof name);
   std::string base = joinPath(dir, stem);
+  if (!stem.empty()) recoverInterruptedSave(dir);
   FILE* f = stem.empty() ? nullptr : fileOpen((base + ".db").c_str(), "r");
   if (!f) {
     kernelReport("cannot open database file %s.db; database unchanged\n", base.c_str());

@@ -20,6 +20,7 @@
 #include "link/link_state.h"
 #include "link/ring_records.h"
 #include "platform/dynlib.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -860,7 +861,8 @@ void FeatureMgr::restoreItems() {
 int FeatureMgr::removeFile(const char* scenarioName, const char* folder, const char* dbName) {
   (void)dbName;
   const char* path = filePath(folder, name, scenarioName);
-  return fileExists(path) && std::remove(path) == 0 ? 1 : 0;
+  // Removed with the database save's other files, not before.
+  return fileExists(path) && wholeFileRemove(path) ? 1 : 0;
 }
 
 // --- scenario feature sets ----------------------------------------------------------------------

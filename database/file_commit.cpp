@@ -6,6 +6,7 @@
 #include "core/text_io.h"
 #include "dbobj/services.h"
 #include "platform/fs.h"
+#include "platform/whole_file.h"
 
 FileCommit::~FileCommit() { abandon(); }
 
@@ -27,41 +28,24 @@ FILE* FileCommit::open(const char* path) {
     error_ = "the file is read-only";
     return nullptr;
   }
-  temp_ = target_ + ".tmp~";
-  file_ = fopen(temp_.c_str(), "w");
-  if (!file_) {
-    error_ = strerror(errno);
-    temp_.clear();
-  }
+  file_ = wholeFileCreate(target_.c_str());
+  if (!file_) error_ = strerror(errno);
   return file_;
 }
 
 int FileCommit::commit() {
   if (!file_) return 0;
-  bool ok = fflush(file_) == 0 && !ferror(file_);
-  if (!ok && error_.empty()) error_ = strerror(errno ? errno : EIO);
-  if (fclose(file_) != 0 && ok) {
-    ok = false;
-    error_ = strerror(errno);
-  }
+  std::string why;
+  const int ok = wholeFileCommit(file_, &why);
   file_ = nullptr;
-  if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) {
-    ok = false;
-    error_ = strerror(errno);
-  }
-  if (!ok) std::remove(temp_.c_str());
-  temp_.clear();
-  return ok ? 1 : 0;
+  if (!ok) error_ = why;
+  return ok;
 }
 
 void FileCommit::abandon() {
   if (file_) {
-    fclose(file_);
+    wholeFileAbandon(file_);
     file_ = nullptr;
-  }
-  if (!temp_.empty()) {
-    std::remove(temp_.c_str());
-    temp_.clear();
   }
 }
 

@@ -1,6 +1,7 @@
-// Writing a database file safely: the text goes to a temporary file beside the target
-// ("<name>.tmp~"), which replaces the target by a rename only when every byte was written
-// and the stream closed cleanly. A failed or abandoned write leaves the old file untouched.
+// Writing a database file safely, through the commit path of platform/whole_file.h: the text
+// goes to a temporary file beside the target ("<name>.tmp~"), which replaces the target by a
+// rename only when every byte was written and synced (in a database save, with the save's other
+// files). A failed, abandoned or killed write leaves the old file untouched.
 #pragma once
 
 #include <cstdio>
@@ -31,7 +32,6 @@ class FileCommit {
  private:
   FILE* file_ = nullptr;
   std::string target_;
-  std::string temp_;
   std::string error_;
 };
 

@@ -12,6 +12,7 @@
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "dbobj/services.h"
+#include "platform/whole_file.h"
 
 // ---------------------------------------------------------------------------------------------
 // ItemRoot
@@ -416,13 +417,13 @@ int dbReadHeader(FILE* f, int expectedType, int* version, const char* what) {
 
 int dbSaveItem(const char* path, BaseItem* item) {
   if (path == nullptr || item == nullptr) return 0;
-  FILE* f = fileOpen(path, "w");
+  FILE* f = wholeFileCreate(path);
   if (f == nullptr) {
     kernelReport("cannot create %s; nothing written\n", path);
     return 0;
   }
   int ok = dbWriteHeader(f, item->type) && item->write(f);
-  if (fclose(f) != 0) ok = 0;
+  if (!wholeFileFinish(f, ok)) ok = 0;
   if (!ok) kernelReport("cannot write %s completely\n", path);
   return ok ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include "dbobj/interface_set.h"
 #include "dbobj/interface_variable.h"
 #include "dbobj/services.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -101,10 +102,10 @@ int BindingTable::read(const char* path) {
 }
 
 int BindingTable::write(const char* path) {
-  FILE* f = path ? fileOpen(path, "w") : nullptr;
+  FILE* f = path ? wholeFileCreate(path) : nullptr;
   if (f == nullptr) return 0;
   int ok = write(f);
-  if (fclose(f) != 0) ok = 0;
+  if (!wholeFileFinish(f, ok)) ok = 0;
   if (!ok) kernelReport("cannot write bindings file %s\n", path);
   return ok;
 }

@@ -11,6 +11,7 @@
 #include "dbobj/base_item.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/services.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -314,7 +315,7 @@ int Repository::writeStores() {
   for (int type : kStores) {
     if (!repositoryServices()->keepsStore(type)) continue;
     std::string path = folder + "/" + getTypeName(type) + ".db";
-    FILE* f = fileOpen(path.c_str(), "w");
+    FILE* f = wholeFileCreate(path.c_str());
     if (f == nullptr) {
       kernelReport("cannot write repository store %s; store not saved\n", path.c_str());
       result = 0;
@@ -323,7 +324,7 @@ int Repository::writeStores() {
     fprintf(f, "%d\t%d\n", type, DB_FILE_VERSION);
     int written = repositoryServices()->writeStore(type, f);
     bool ok = fflush(f) == 0 && ferror(f) == 0;
-    ok = fclose(f) == 0 && ok;
+    ok = wholeFileFinish(f, ok);
     if (!ok || !written) {
       kernelReport("cannot write repository store %s; store not saved\n", path.c_str());
       result = 0;
@@ -405,7 +406,7 @@ int Repository::save(const char* dir, const char* name) {
   std::string base = repositoryFolder(dir, name, "save");
   if (base.empty()) return 0;
   std::string index = base + ".rep";
-  FILE* f = fileOpen(index.c_str(), "w");
+  FILE* f = wholeFileCreate(index.c_str());
   if (f == nullptr) {
     kernelReport("cannot write repository index %s; repository not saved\n", index.c_str());
     return 0;
@@ -413,7 +414,7 @@ int Repository::save(const char* dir, const char* name) {
   fprintf(f, "%d\t%d\n", DB_FILE_VERSION, idCounter);
   for (int i = 0; i < kinds.count(); i++) kinds.get(i)->writeNames(f);
   bool ok = fflush(f) == 0 && ferror(f) == 0;
-  ok = fclose(f) == 0 && ok;
+  ok = wholeFileFinish(f, ok);
   if (!ok) {
     kernelReport("cannot write repository index %s; repository not saved\n", index.c_str());
     return 0;
@@ -465,7 +466,7 @@ int Repository::saveKind(int type) {
   RepKind* kind = findKind(type);
   if (kind == nullptr || folder.empty()) return 0;
   std::string path = kindPath(type);
-  FILE* f = fileOpen(path.c_str(), "w");
+  FILE* f = wholeFileCreate(path.c_str());
   if (f == nullptr) {
     kernelReport("cannot write repository kind file %s; kind stays unsaved\n", path.c_str());
     return 0;
@@ -473,7 +474,7 @@ int Repository::saveKind(int type) {
   fprintf(f, "%d\n", DB_FILE_VERSION);
   int written = holderOf(type)->writeKind(type, f);
   bool ok = fflush(f) == 0 && ferror(f) == 0;
-  ok = fclose(f) == 0 && ok;
+  ok = wholeFileFinish(f, ok);
   if (!ok || !written) {
     kernelReport("cannot write repository kind file %s; kind stays unsaved\n", path.c_str());
     return 0;

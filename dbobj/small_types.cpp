@@ -16,6 +16,7 @@
 #include "dbobj/obj_list.h"
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
+#include "platform/whole_file.h"
 
 PairTable globalPairTable;
 
@@ -108,7 +109,7 @@ int readSymbolList(const char* path, Array<SymbolDef>* list) {
 
 int writeSymbolList(const char* path, Array<SymbolDef>* list) {
   if (list == nullptr || path == nullptr) return 0;
-  FILE* f = fileOpen(path, "w");
+  FILE* f = wholeFileCreate(path);
   if (f == nullptr) return 0;
   for (int i = 0; i < list->count(); i++) {
     SymbolDef* s = list->get(i);
@@ -117,7 +118,7 @@ int writeSymbolList(const char* path, Array<SymbolDef>* list) {
             s->format ? s->format : "", s->path ? s->path : "");
   }
   int ok = ferror(f) ? 0 : 1;
-  if (fclose(f) != 0) ok = 0;
+  if (!wholeFileFinish(f, ok)) ok = 0;
   return ok;
 }
 

@@ -11,6 +11,7 @@
 #include "dbobj/base_item.h"
 #include "dbobj/services.h"
 #include "hmi/sprite_mgr.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ int HmiSprites::exportHmi(const char* path) {
   }
   if (at.shared) mkdir(at.folder.c_str(), 0755);  // a fresh data folder lacks it
   const std::string file = at.folder + "/" + at.file;
-  FILE* f = fopen(file.c_str(), "w");
+  FILE* f = wholeFileCreateAsGiven(file.c_str());
   if (!f) {
     kernelReport("HMI export: cannot write %s\n", file.c_str());
     return 0;
@@ -79,13 +80,12 @@ int HmiSprites::exportHmi(const char* path) {
     fprintf(f, "%s\n", m->name);
     if (!m->writeSpt(at.folder.c_str(), at.base.c_str())) {
       kernelReport("HMI export: cannot write the sprite file %s\n", sptPathOf(at, m).c_str());
-      fclose(f);
+      wholeFileAbandon(f);
       return 0;
     }
   }
   int ok = write(f);
-  if (ferror(f)) ok = 0;
-  if (fclose(f) != 0) ok = 0;
+  if (!wholeFileFinish(f, ok)) ok = 0;
   if (!ok) kernelReport("HMI export: %s could not be written whole\n", file.c_str());
   return ok;
 }

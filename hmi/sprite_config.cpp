@@ -10,6 +10,7 @@
 #include "dbobj/services.h"
 #include "hmi/sprite_mgr.h"
 #include "platform/dynlib.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -118,14 +119,14 @@ void spriteWriteListsTo(SpriteCatalogue& catalogue, const char* folder) {
   for (int user = 0; user < 2; user++) {
     const std::string path =
         std::string(folder) + (user ? "/sprites_user.lst" : "/sprites.lst");
-    FILE* f = fopen(path.c_str(), "w");
+    FILE* f = wholeFileCreateAsGiven(path.c_str());
     if (!f) continue;
     fprintf(f, "//0/1\tName\t\t\tDLL\t\tLib\t\tInclude\n");
     for (const SpriteCatalogueEntry& e : catalogue.entries)
       if (e.user == user)
         fprintf(f, "%d\t%s\t%s\t%s\t%s\n", e.enabled, e.Name.c_str(), e.DLL.c_str(),
                 e.Lib.c_str(), e.Include.c_str());
-    fclose(f);
+    wholeFileCommit(f);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "database/text_fields.h"
 #include "dbobj/base_item.h"
 #include "dbobj/services.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -291,7 +292,8 @@ int SpriteMgr::deleteSpt(const char* folder, const char* base) {
   const std::string path = std::string(folder ? folder : "") + "/" + (base ? base : "") + "/" +
                            name + ".spt";
   if (!fileExists(path.c_str())) return 0;
-  return std::remove(path.c_str()) == 0;
+  // Removed with the database save's other files, not before.
+  return wholeFileRemove(path.c_str());
 }
 
 void SpriteMgr::copyTo(SpriteMgr* other) {

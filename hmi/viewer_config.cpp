@@ -20,6 +20,7 @@
 #include "dbobj/viewer_list.h"
 #include "hmi/viewer.h"
 #include "hmi/viewer_def.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -106,10 +107,10 @@ void writeBuildCommands(FILE* f, const char* folder, Database* db) {
 
 // Creates path holding text; skipped silently when it cannot be created.
 void writeSmallFile(const std::string& path, const std::string& text) {
-  FILE* f = fileOpen(path.c_str(), "w");
+  FILE* f = wholeFileCreate(path.c_str());
   if (f == nullptr) return;
   std::fputs(text.c_str(), f);
-  std::fclose(f);
+  wholeFileCommit(f);
 }
 
 }  // namespace
@@ -224,7 +225,7 @@ void SkyViewerBase::loadConfig() {
 }
 
 int SkyViewerBase::saveConfig() {
-  FILE* f = fileOpen(configFile, "w");
+  FILE* f = wholeFileCreate(configFile);
   if (f == nullptr) return 0;
   const std::string rule(89, '#');
   for (int i = 0; i < sections.count(); i++) {
@@ -246,7 +247,7 @@ int SkyViewerBase::saveConfig() {
     }
   }
   const int ok = !ferror(f);
-  return std::fclose(f) == 0 && ok ? 1 : 0;
+  return wholeFileFinish(f, ok);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -303,10 +304,9 @@ int NimbrelViewer::patchProject() {
   Database* db = databaseOf(this);
   if (db == nullptr || sourceFile[0] == '\0') return 0;
   const std::string project = sourceFile;
-  const std::string temporary = project + ".tmp";
   FILE* in = fileOpen(project.c_str(), "r");
   if (in == nullptr) return 0;
-  FILE* out = fileOpen(temporary.c_str(), "w");
+  FILE* out = wholeFileCreate(project.c_str());
   if (out == nullptr) {
     std::fclose(in);
     return 0;
@@ -323,10 +323,8 @@ int NimbrelViewer::patchProject() {
       fprintf(out, "%s\n", line.c_str());
   }
   std::fclose(in);
-  const int written = !ferror(out);
-  if (std::fclose(out) != 0 || !written) return 0;
   // Renamed over the project in one step: a failure leaves the project as it was.
-  return std::rename(temporary.c_str(), project.c_str()) == 0 ? 1 : 0;
+  return wholeFileFinish(out, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -396,7 +394,7 @@ void GEarthViewer::writeKmlPart(ScnRep* scenario, FILE* f, int part) {
 int GEarthViewer::writeInitialKml(ScnRep* scenario) {
   if (kmlFolder[0] == '\0') return 0;
   const std::string path = std::string(kmlFolder) + "/initial.kml";
-  FILE* f = fileOpen(path.c_str(), "w");
+  FILE* f = wholeFileCreate(path.c_str());
   if (f == nullptr) return 0;
   fprintf(f, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
   fprintf(f, "<kml xmlns=\"%s\"\n     xmlns:gx=\"%s\">\n", kKmlNamespace, kKmlExtNamespace);
@@ -408,5 +406,5 @@ int GEarthViewer::writeInitialKml(ScnRep* scenario) {
   fprintf(f, "</kml> \n");
   std::fflush(f);
   const int ok = !ferror(f);
-  return std::fclose(f) == 0 && ok ? 1 : 0;
+  return wholeFileFinish(f, ok);
 }

@@ -18,6 +18,7 @@
 #include "hmi/viewer.h"
 #include "hmi/viewer_def.h"
 #include "maps/terrain_rep.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -291,12 +292,12 @@ int ViewerList::readFile(FILE* f, int version, const char* folder) {
 int ViewerList::exportFile(const char* path) {
   const std::string file = exchangePath(path);
   if (file.empty()) return 0;
-  FILE* f = fileOpen(file.c_str(), "w");
+  FILE* f = wholeFileCreate(file.c_str());
   if (f == nullptr) return 0;
   fprintf(f, "%d\t%d\n", 65, 610);
   write(f);
   const int ok = !ferror(f);
-  return std::fclose(f) == 0 && ok ? 1 : 0;
+  return wholeFileFinish(f, ok);
 }
 
 int ViewerList::importFile(const char* path) {

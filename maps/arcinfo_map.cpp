@@ -22,6 +22,7 @@
 #include "maps/map_text.h"
 #include "maps/shape_styles.h"
 #include "maps/terrain_rep.h"
+#include "platform/whole_file.h"
 
 bool arcIsPoint(int k) { return k == AIK_Point || k == AIK_PointZ; }
 bool arcIsArc(int k) { return k == AIK_Arc || k == AIK_ArcZ; }
@@ -816,7 +817,7 @@ int ArcInfoMap::saveGeo(const char* file) {
   }
   std::string name = file;
   if (name.find(".geo") == std::string::npos) name += ".geo";
-  FILE* f = fileOpen(name.c_str(), "w");
+  FILE* f = wholeFileCreate(name.c_str());
   if (!f) return 0;
   path = mapCut(file, 256);
   std::fprintf(f, "%d\t%d\n", GEO_VERSION, levelOfDetail);
@@ -826,7 +827,7 @@ int ArcInfoMap::saveGeo(const char* file) {
   for (const auto& one : files) one->write(f);
   // A file left short (a full disk) holds less than the layer: it is no saved layer.
   const bool written = std::ferror(f) == 0;
-  if (std::fclose(f) != 0 || !written) {
+  if (!wholeFileFinish(f, written)) {
     layerLog("shapefile layer: %s could not be written whole\n", name.c_str());
     return 0;
   }

@@ -17,6 +17,7 @@
 #include "maps/layer_file.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -291,7 +292,7 @@ int CoastMap::saveStep(const char* file, int saveEvery) {
   if (!file || !*file) return 0;
   std::string name = file;
   if (name.find(".cst") == std::string::npos) name += ".cst";
-  FILE* f = fileOpen(name.c_str(), "w");
+  FILE* f = wholeFileCreate(name.c_str());
   if (!f) {
     layerLog("coastline file: cannot create %s\n", name.c_str());
     return 0;
@@ -306,7 +307,7 @@ int CoastMap::saveStep(const char* file, int saveEvery) {
   boundsMax.write(f);
   toFlat();
   const bool ok = std::ferror(f) == 0;
-  return std::fclose(f) == 0 && ok ? 1 : 0;
+  return wholeFileFinish(f, ok);
 }
 
 int CoastMap::contentBounds(WCoord* lo, WCoord* hi) const {

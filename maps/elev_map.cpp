@@ -18,6 +18,7 @@
 #include "maps/map_engine.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
+#include "platform/whole_file.h"
 
 void elevLog(const char* format, ...) {
   va_list args;
@@ -651,7 +652,7 @@ int ElevMap::save(const char* file) {
   updateBounds();
   std::string name = file;
   if (name.find(".elev") == std::string::npos) name += ".elev";
-  FILE* f = std::fopen(name.c_str(), "wb");
+  FILE* f = wholeFileCreateAsGiven(name.c_str());
   if (!f) {
     elevLog("elevation layer: %s cannot be created", name.c_str());
     return 0;
@@ -663,9 +664,11 @@ int ElevMap::save(const char* file) {
   boundsMin.write(f);
   boundsMax.write(f);
   for (const auto& g : grids) g->write(f);
-  const bool ok = std::fflush(f) == 0;
-  std::fclose(f);
-  if (!ok) return 0;
+  if (!wholeFileFinish(f, true)) {
+    elevLog("elevation layer: %s could not be written whole; the file keeps its content",
+            name.c_str());
+    return 0;
+  }
   path = mapCut(name, 256);
   return static_cast<int>(grids.size());
 }

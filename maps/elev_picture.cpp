@@ -11,6 +11,7 @@
 #include "maps/elev_map.h"
 #include "maps/map_engine.h"
 #include "maps/terrain_rep.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -167,15 +168,15 @@ int ElevGrid::exportBitmap(int r, float factor) {
     }
   }
   deleteTexture();  // made from the bitmap this export replaces
-  FILE* f = std::fopen(file.c_str(), "wb");
+  FILE* f = wholeFileCreateAsGiven(file.c_str());
   if (!f) {
     elevLog("elevation export: %s cannot be created", file.c_str());
     return 0;
   }
   const bool written = std::fwrite(bmp.data(), 1, bmp.size(), f) == bmp.size();
-  if (std::fclose(f) != 0 || !written) return 0;
+  if (!wholeFileFinish(f, written)) return 0;
   const std::string text = file.substr(0, file.size() - 4) + ".txt";
-  FILE* t = std::fopen(text.c_str(), "w");
+  FILE* t = wholeFileCreateAsGiven(text.c_str());
   if (!t) {
     elevLog("elevation export: %s cannot be created", text.c_str());
     return 0;
@@ -190,7 +191,7 @@ int ElevGrid::exportBitmap(int r, float factor) {
   std::fprintf(t, "image width:  %d\n", w);
   std::fprintf(t, "image height: %d\n", h);
   std::fprintf(t, "reduction:    %d\n", r);
-  return std::fclose(t) == 0 ? 1 : 0;
+  return wholeFileCommit(t) ? 1 : 0;
 }
 
 void ElevGrid::removeBitmap() {

@@ -14,6 +14,7 @@
 #include "maps/map_lod.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -400,7 +401,7 @@ int NavChartMap::save(const char* file) {
   updateBounds();
   std::string name = file;
   if (name.find(".nav") == std::string::npos) name += ".nav";
-  FILE* f = fileOpen(name.c_str(), "w");
+  FILE* f = wholeFileCreate(name.c_str());
   if (!f) {
     if (logFile) std::fprintf(logFile, "chart file: cannot create %s\n", name.c_str());
     return 0;
@@ -412,7 +413,7 @@ int NavChartMap::save(const char* file) {
   std::fprintf(f, "%d\n", static_cast<int>(charts.size()));
   for (const NavChartCell& c : charts) c.write(f);
   const bool ok = std::ferror(f) == 0;
-  return std::fclose(f) == 0 && ok ? 1 : 0;
+  return wholeFileFinish(f, ok);
 }
 
 void NavChartMap::setMapArea(TerrainRep* area) {

@@ -17,6 +17,7 @@
 #include "maps/map_lod.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -640,7 +641,7 @@ int OpenFltMap::save(const char* file) {
   if (!file || !*file) return 0;
   std::string name = file;
   if (name.find(".opf") == std::string::npos) name += ".opf";
-  FILE* f = fileOpen(name.c_str(), "wb");
+  FILE* f = wholeFileCreate(name.c_str());
   if (!f) {
     fltLog("OpenFlight set: cannot create %s", name.c_str());
     return 0;
@@ -667,7 +668,7 @@ int OpenFltMap::save(const char* file) {
     std::fwrite(o.data().data(), 1, o.data().size(), f);
   }
   const bool ok = std::ferror(f) == 0;
-  return std::fclose(f) == 0 && ok ? 1 : 0;
+  return wholeFileFinish(f, ok);
 }
 
 int OpenFltMap::loadSet(const char* file) {

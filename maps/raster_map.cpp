@@ -12,6 +12,7 @@
 #include "maps/map_engine.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -305,10 +306,10 @@ int RasterMap::saveFile(const char* file) const {
   if (!file || !*file) return 0;
   std::string p = file;
   if (p.find(".map") == std::string::npos) p += ".map";
-  FILE* f = std::fopen(p.c_str(), "w");
+  FILE* f = wholeFileCreateAsGiven(p.c_str());
   if (!f) return 0;
   writeRecord(f);
-  return std::fclose(f) == 0;
+  return wholeFileCommit(f);
 }
 
 int RasterMap::load(const char* file) {

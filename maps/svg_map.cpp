@@ -22,6 +22,7 @@
 #include "maps/layer_file.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -811,12 +812,12 @@ int SvgMap::save(const char* file) {
   if (!file || !*file) return 0;
   std::string name = file;
   if (name.find(".vgm") == std::string::npos) name += ".vgm";
-  FILE* f = fileOpen(name.c_str(), "w");
+  FILE* f = wholeFileCreate(name.c_str());
   if (!f) return 0;
   write(f);
   // A file left short (a full disk) holds less than the layer: it is no saved layer.
   const bool written = std::ferror(f) == 0;
-  if (std::fclose(f) != 0 || !written) {
+  if (!wholeFileFinish(f, written)) {
     layerLog("SvgMap: %s could not be written whole\n", name.c_str());
     return 0;
   }

@@ -10,6 +10,7 @@
 #include "maps/earth_map.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
+#include "platform/whole_file.h"
 
 // --- the 3D record --------------------------------------------------------------------------
 
@@ -221,7 +222,7 @@ std::string TerrainRep::terFileName(const char* name) {
 
 int TerrainRep::saveTer(const char* name) const {
   const std::string file = terFileName(name);
-  FILE* f = file.empty() ? nullptr : fileOpen(file.c_str(), "w");
+  FILE* f = file.empty() ? nullptr : wholeFileCreate(file.c_str());
   if (!f) {
     mapLog("map-area file: cannot create %s", file.empty() ? (name ? name : "") : file.c_str());
     return 0;
@@ -229,7 +230,7 @@ int TerrainRep::saveTer(const char* name) const {
   std::fprintf(f, "%d\t%d\n", TT_TerrainRep, TER_VERSION);
   writeBody(f);
   const bool ok = std::ferror(f) == 0;
-  return std::fclose(f) == 0 && ok ? 1 : 0;
+  return wholeFileFinish(f, ok);
 }
 
 int TerrainRep::loadTer(const char* name) {

@@ -16,6 +16,7 @@
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
 #include "platform/tcp_client.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -321,15 +322,13 @@ int TileTree::download(const std::string& address, const std::string& file) {
     mapLog("Tile %s not fetched: the answer is no picture", name.c_str());
     return 0;
   }
-  const std::string part = file + ".part";
-  FILE* f = std::fopen(part.c_str(), "wb");
+  FILE* f = wholeFileCreateAsGiven(file.c_str());
   if (!f) {
-    mapLog("Tile %s: cannot create %s", name.c_str(), part.c_str());
+    mapLog("Tile %s: cannot create %s", name.c_str(), file.c_str());
     return 0;
   }
   const bool written = std::fwrite(body.data(), 1, body.size(), f) == body.size();
-  if (std::fclose(f) != 0 || !written || std::rename(part.c_str(), file.c_str()) != 0) {
-    std::remove(part.c_str());
+  if (!wholeFileFinish(f, written)) {
     mapLog("Tile %s: cannot write %s", name.c_str(), file.c_str());
     return 0;
   }
@@ -711,10 +710,10 @@ int WebMap::save(const char* file) {
   }
   std::string p = file;
   if (p.find(".wmap") == std::string::npos) p += ".wmap";
-  FILE* f = std::fopen(p.c_str(), "w");
+  FILE* f = wholeFileCreateAsGiven(p.c_str());
   if (!f) return 0;
   writeRecord(f);
-  return std::fclose(f) == 0;
+  return wholeFileCommit(f);
 }
 
 int WebMap::load(const char* file) {

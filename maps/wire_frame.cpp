@@ -13,6 +13,7 @@
 #include "maps/elev_map.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -597,7 +598,7 @@ int WireFrameMap::save(const char* file) {
   const size_t sep = p.find_last_of("/\\");
   if (dot != std::string::npos && (sep == std::string::npos || dot > sep)) p.erase(dot);
   p += ".wrf";
-  FILE* f = std::fopen(p.c_str(), "w");
+  FILE* f = wholeFileCreateAsGiven(p.c_str());
   if (!f) return 0;
   int n = 0;
   for (const auto& g : grids) n += (!g->cells.empty() || g->root) ? 1 : 0;
@@ -606,7 +607,7 @@ int WireFrameMap::save(const char* file) {
   boundsMax.write(f);
   for (const auto& g : grids)
     if (!g->cells.empty() || g->root) g->write(f);
-  return std::fclose(f) == 0 ? n : 0;
+  return wholeFileCommit(f) ? n : 0;
 }
 
 float WireFrameMap::getAlt(const WCoord& position) {

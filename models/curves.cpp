@@ -14,6 +14,7 @@
 #include "dbobj/services.h"
 #include "models/data_model.h"
 #include "models/graph.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -53,14 +54,14 @@ int readExchange(const std::string& path, int typeCode, NodeObj* fresh) {
 }
 
 int writeExchange(const std::string& path, int typeCode, NodeObj* object) {
-  FILE* f = path.empty() ? nullptr : fileOpen(path.c_str(), "w");
+  FILE* f = path.empty() ? nullptr : wholeFileCreate(path.c_str());
   if (f == nullptr) {
     if (!path.empty()) kernelReport("cannot write %s\n", path.c_str());
     return 0;
   }
   fprintf(f, "%d\t%d\n", typeCode, kVersion);
   int ok = object->write(f);
-  if (fclose(f) != 0) ok = 0;
+  if (!wholeFileFinish(f, ok)) ok = 0;
   return ok;
 }
 

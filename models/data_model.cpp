@@ -22,6 +22,7 @@
 #include "models/header_markers.h"
 #include "models/model.h"
 #include "models/model_list.h"
+#include "platform/whole_file.h"
 
 int dmodDragInProgress = 0;
 
@@ -738,14 +739,14 @@ std::string DModRep::sharedFolderFile(const char* path, const char* ext, const c
 int DModRep::exportAs(const char* path, const char* ext, int typeCode, const char* sharedSub) {
   std::string file = sharedFolderFile(path, ext, sharedSub, false);
   if (file.empty()) return 0;
-  FILE* f = fileOpen(file.c_str(), "w");
+  FILE* f = wholeFileCreate(file.c_str());
   if (f == nullptr) {
     kernelReport("cannot write %s\n", file.c_str());
     return 0;
   }
   fprintf(f, "%d\t%d\n", typeCode, DB_FILE_VERSION);
   int ok = write(f);
-  if (fclose(f) != 0) ok = 0;
+  if (!wholeFileFinish(f, ok)) ok = 0;
   return ok;
 }
 

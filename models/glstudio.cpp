@@ -16,6 +16,7 @@
 #include "dbobj/obj_list.h"
 #include "dbobj/services.h"
 #include "models/member_text.h"
+#include "platform/whole_file.h"
 
 using namespace member_text;
 
@@ -260,7 +261,7 @@ int GlStRep::buildWithBuilder() {
     return 0;
   }
   std::string path = std::string(install) + "/gbuild.bat";
-  FILE* f = fileOpen(path.c_str(), "w");
+  FILE* f = wholeFileCreate(path.c_str());
   if (f == nullptr) {
     kernelReport("cannot write %s\n", path.c_str());
     return 0;
@@ -272,7 +273,7 @@ int GlStRep::buildWithBuilder() {
   fprintf(f, "%s\n", drive.c_str());
   fprintf(f, "cd %s\n", folder.c_str());
   fprintf(f, "glstudio -m standalone -g %s 1> io1.err 2> io2.err\n", pathGetName(designFile));
-  int ok = fclose(f) == 0;
+  int ok = wholeFileCommit(f);
   if (!ok) return 0;
   kernelReport("GL Studio <%s>: %s written; the GL Studio builder is not run on this platform\n",
                name, path.c_str());

@@ -19,6 +19,7 @@
 #include "models/graph.h"
 #include "models/orbit_kit/sgp4.h"
 #include "models/orbit_list.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -475,11 +476,11 @@ std::string OrbitRep::orbPath(const char* fileName) const {
 int OrbitRep::exportOrb(const char* fileName) {
   std::string path = orbPath(fileName);
   if (path.empty()) return 0;
-  FILE* f = fileOpen(path.c_str(), "w");
+  FILE* f = wholeFileCreate(path.c_str());
   if (f == nullptr) return 0;
   fprintf(f, "%d\t%d\n", orbFileType(), kOrbVersion);
   int ok = write(f);
-  ok = std::fclose(f) == 0 && ok;
+  ok = wholeFileFinish(f, ok);
   return ok;
 }
 

@@ -19,6 +19,7 @@
 #include "dbobj/services.h"
 #include "models/data_model.h"
 #include "models/graph.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -369,11 +370,11 @@ void SqlTableRep::layout(float s) {
 
 int SqlTableRep::exportTbl(const char* fileName) {
   std::string path = exchangeFilePath(fileName, ".tbl", "shared");
-  FILE* f = path.empty() ? nullptr : fileOpen(path.c_str(), "w");
+  FILE* f = path.empty() ? nullptr : wholeFileCreate(path.c_str());
   if (f == nullptr) return 0;
   fprintf(f, "%d\t%d\n", TT_SqlTable, kVersion);
   int ok = write(f);
-  if (fclose(f) != 0) ok = 0;
+  if (!wholeFileFinish(f, ok)) ok = 0;
   return ok;
 }
 
@@ -644,11 +645,11 @@ GfxObjList* SqlDbRep::getAll(int type) {
 
 int SqlDbRep::exportSql(const char* fileName) {
   std::string path = exchangeFilePath(fileName, ".sql", "shared");
-  FILE* f = path.empty() ? nullptr : fileOpen(path.c_str(), "w");
+  FILE* f = path.empty() ? nullptr : wholeFileCreate(path.c_str());
   if (f == nullptr) return 0;
   fprintf(f, "%d\t%d\n", TT_SqlDb, kVersion);
   int ok = write(f);
-  if (fclose(f) != 0) ok = 0;
+  if (!wholeFileFinish(f, ok)) ok = 0;
   return ok;
 }
 

@@ -10,6 +10,7 @@
 #include "dbobj/services.h"
 #include "navigation/mesh_grid.h"
 #include "navigation/rnav_db.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -153,11 +154,11 @@ std::string sharedMeshPath(const char* name) {
 
 int MeshRep::saveShared(const char* fileName) {
   const std::string path = sharedMeshPath(fileName);
-  FILE* f = path.empty() ? nullptr : fileOpen(path.c_str(), "w");
+  FILE* f = path.empty() ? nullptr : wholeFileCreate(path.c_str());
   if (!f) return 0;
   fprintf(f, "%d\t%d\n", MESH_TYPE, 610);
   int ok = write(f);
-  return fclose(f) == 0 && ok;
+  return wholeFileFinish(f, ok);
 }
 
 int MeshRep::loadShared(const char* fileName) {

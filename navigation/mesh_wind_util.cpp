@@ -8,6 +8,7 @@
 #include "database/text_fields.h"
 #include "dbobj/base_item.h"
 #include "dbobj/services.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ std::string scenarioFile(const char* folder, const char* scenarioName, const cha
 int saveScenarioFile(BaseItem& manager, const char* folder, const char* scenarioName,
                      const char* extension) {
   if (!folder || !isPlainName(scenarioName)) return 0;
-  FILE* f = fileOpen(scenarioFile(folder, scenarioName, extension).c_str(), "w");
+  FILE* f = wholeFileCreate(scenarioFile(folder, scenarioName, extension).c_str());
   if (!f) return 0;
   const int ok = writeVersionedRecord(manager, f);
-  return fclose(f) == 0 && ok;
+  return wholeFileFinish(f, ok);
 }
 
 int loadScenarioFile(BaseItem& manager, const char* folder, const char* scenarioName,

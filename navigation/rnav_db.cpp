@@ -10,6 +10,7 @@
 #include "database/record_io.h"
 #include "dbobj/services.h"
 #include "navigation/nav_record_io.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -529,7 +530,7 @@ bool RNavDb::saveFile(const char* path, bool mergeUser) {
   if (!path || !path[0]) return false;
   std::string file = path;
   if (file.find(".rnav") == std::string::npos) file += ".rnav";
-  FILE* f = fileOpen(file.c_str(), "w");
+  FILE* f = wholeFileCreate(file.c_str());
   if (!f) return false;
   fprintf(f, "%d\n", kFileVersion);
   writeSettings(f);
@@ -545,7 +546,7 @@ bool RNavDb::saveFile(const char* path, bool mergeUser) {
   }
   writeData(f, 0);
   bool ok = !ferror(f);
-  return fclose(f) == 0 && ok;
+  return wholeFileFinish(f, ok);
 }
 
 // ---- RNav -------------------------------------------------------------------------------------

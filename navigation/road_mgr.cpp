@@ -14,6 +14,7 @@
 #include "database/plugin_table.h"
 #include "database/scenario.h"
 #include "navigation/rnav_db.h"
+#include "platform/whole_file.h"
 
 int roadGeodesic() {
   DbOptions* o = currentOptions();
@@ -509,13 +510,12 @@ int RoadMgr::loadFile(const char* folder, const char* scenarioName) {
 int RoadMgr::exportRoads(const char* path) {
   const std::string p = sharedPath(path);
   if (p.empty()) return 0;
-  FILE* f = fopen(p.c_str(), "w");
+  FILE* f = wholeFileCreateAsGiven(p.c_str());
   if (!f) return 0;
   newId();
   fprintf(f, "%d\n", DB_FILE_VERSION);
   writeRoadsAndNodes(f);
-  if (fclose(f) != 0) {
-    remove(p.c_str());
+  if (!wholeFileCommit(f)) {
     return 0;
   }
   return roads.nbElem();

@@ -14,6 +14,7 @@
 #include "dbobj/interface_set.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
+#include "platform/whole_file.h"
 
 std::string fieldText(const char* text, size_t width, bool dropSpaces) {
   std::string out;
@@ -82,14 +83,14 @@ void reportExchange(const std::string& path, FILE* f, const char* kept) {
 }
 
 int writeExchange(const std::string& path, int headerType, const std::function<int(FILE*)>& write) {
-  FILE* f = fileOpen(path.c_str(), "w");
+  FILE* f = wholeFileCreate(path.c_str());
   if (!f) {
     kernelReport("cannot write %s\n", path.c_str());
     return 0;
   }
   dbWriteHeader(f, headerType);
   int ok = write(f);
-  return fclose(f) == 0 && ok;
+  return wholeFileFinish(f, ok);
 }
 
 int writeExchangeBody(const std::string& path, int headerType, ListBody* body) {

@@ -21,6 +21,7 @@
 #include "networks/stn_def.h"
 #include "networks/stn_msg.h"
 #include "platform/fs.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -423,11 +424,11 @@ int StnDefList::importMessageSet(const char* path) {
     const char* data = getCorvaneData();
     const std::string folder = nameFolder(data ? data : "", found);
     const std::string file = folder + "/message_names.def";
-    FILE* f = data && fsMakeDirs(folder.c_str()) ? fopen(file.c_str(), "w") : nullptr;
+    FILE* f = data && fsMakeDirs(folder.c_str()) ? wholeFileCreateAsGiven(file.c_str()) : nullptr;
     if (f) {
       // "number name": the form the table reader takes back.
       for (const StnNameRecord& r : names) fprintf(f, "%d %s\n", r.number, r.name.c_str());
-      fclose(f);
+      if (!wholeFileCommit(f)) kernelReport("%s: cannot write the message name table\n", file.c_str());
     } else {
       kernelReport("%s: cannot write the message name table\n", file.c_str());
     }

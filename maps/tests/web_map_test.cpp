@@ -191,7 +191,7 @@ TEST(TileDownload, NoHostCustomServerOrUnwritableCacheGiveNoTile) {
     WebMap layer;
     TileTree tree(&layer);
     EXPECT_EQ(tree.tilePath("0/../../x", 2), "") << "only digits 0 to 3 make a key";
-    ASSERT_TRUE(dirCreate((dir.path() + "/Data/Map/Servers/Bing/a/1/1.jpeg.part").c_str()));
+    ASSERT_TRUE(dirCreate((dir.path() + "/Data/Map/Servers/Bing/a/1/1.jpeg.tmp~").c_str()));
     EXPECT_EQ(tree.tilePath("1", 1), "") << "a file that cannot be created gives no tile";
     EXPECT_FALSE(fileExists((dir.path() + "/Data/Map/Servers/Bing/a/1/1.jpeg").c_str()));
   }

@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
+#include "platform/whole_file.h"
 
 std::string gdiFilePath(const char* path, const char* folder) {
   if (!path || !*path) return "";
@@ -108,13 +109,13 @@ Sprite* Gdi::clone(float x, float y) {
 int Gdi::exportFile(const char* path, const char* folder) {
   const std::string full = gdiFilePath(path, folder);
   if (full.empty()) return 0;
-  FILE* f = fopen(full.c_str(), "w");
+  FILE* f = wholeFileCreateAsGiven(full.c_str());
   if (!f) return 0;
   fprintf(f, "%d\n", kWidgetRecordVersion);
   fprintf(f, "%d\n", kWidgetDbVersion);
   write(f);
   const int failed = ferror(f);
-  return fclose(f) == 0 && !failed;
+  return wholeFileFinish(f, !failed);
 }
 
 Sprite* GdiMgr::makeWidget(const char* text) { return new Gdi(text, this, hmi); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/tool_common/tool_options.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -164,7 +165,8 @@ class Conversion {
   }
 
   ~Conversion() {
-    if (ownOutput_) std::fclose(out_);
+    // What was written replaces the file in one step (a killed run leaves the old one).
+    if (ownOutput_) wholeFileCommit(out_);
   }
 
  private:
@@ -290,7 +292,7 @@ class Conversion {
   // existing file as it was.
   bool openOutput() {
     if (out_) return true;
-    out_ = std::fopen(io_.outputName.c_str(), "wb");
+    out_ = wholeFileCreateAsGiven(io_.outputName.c_str());
     if (!out_) {
       std::fprintf(io_.console, "can't open output file %s\n", io_.outputName.c_str());
       result_.status = kToolFailed;

@@ -37,6 +37,7 @@
 #include "hmi/sprite.h"
 #include "draw/text_style.h"
 #include "core/text_io.h"
+#include "platform/whole_file.h"
 #include "hmi/sprite_mgr.h"
 #include "hmi/viewers_part.h"
 #include "dbobj/interface_class.h"
@@ -1383,12 +1384,11 @@ int writeHorizonPicture(const std::string& path) {
       pixels += static_cast<char>(g);
       pixels += static_cast<char>(r);
     }
-  FILE* f = std::fopen(path.c_str(), "wb");
+  FILE* f = wholeFileCreateAsGiven(path.c_str());
   if (f == nullptr) return 0;
   bool ok = std::fwrite(head, 1, sizeof head, f) == sizeof head &&
             std::fwrite(pixels.data(), 1, pixels.size(), f) == pixels.size();
-  if (std::fclose(f) != 0) ok = false;
-  return ok ? 1 : 0;
+  return wholeFileFinish(f, ok);
 }
 
 // The system's reason for the call that just failed (errno cleared before it); empty when the

@@ -6,6 +6,7 @@
 #include <osgGA/TrackballManipulator>
 
 #include "core/folders.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -81,13 +82,13 @@ int terrainInfoMain(int argc, char** argv, FILE* out, FILE* err) {
   terrain->dirtyBound();
   const osg::BoundingSphere sphere = terrain->getBound();
   const std::string text = terrainInfoText(box, sphere);
-  FILE* f = std::fopen(output.c_str(), "w");
+  FILE* f = wholeFileCreateAsGiven(output.c_str());
   if (!f) {
     std::fprintf(err, "terrain_info: cannot create %s\n", output.c_str());
     return kToolFailed;
   }
   const bool written = std::fputs(text.c_str(), f) >= 0;
-  if (std::fclose(f) != 0 || !written) {
+  if (!wholeFileFinish(f, written)) {
     std::fprintf(err, "terrain_info: cannot write %s\n", output.c_str());
     return kToolFailed;
   }

@@ -2,11 +2,17 @@
 // which a load gives back; bad arguments and unknown databases or scenarios change nothing.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/id_counter.h"
+#include "core/paths.h"
 #include "database/database.h"
 #include "database/gui_state.h"
 #include "database/scenario.h"
@@ -19,6 +25,7 @@
 #include "navigation/mesh_mgr.h"
 #include "navigation/mesh_wind_parts.h"
 #include "navigation/wind_mgr.h"
+#include "platform/whole_file.h"
 #include "tools/mesh_wind/mesh_wind.h"
 
 namespace {
@@ -157,4 +164,73 @@ TEST_F(MeshWindTool, BadCommandsChangeNothing) {
   std::string err;
   EXPECT_EQ(run({"S", "tube", "45", "6"}, nullptr, &err), 1);
   EXPECT_NE(err.find("does not load"), std::string::npos) << err;
+}
+
+namespace {
+
+int g_steps = 0;
+int g_killAt = 0;
+void countOrKill(WholeFileStep, const char*) {
+  if (++g_steps == g_killAt) kill(getpid(), SIGKILL);
+}
+
+}  // namespace
+
+// A run that adds a second mesh, killed at each write and rename of its save in turn, leaves
+// the scenario's mesh file as it was (the first mesh) or with both meshes, never cut or empty;
+// the next load of the database finds no temporary file left.
+TEST_F(MeshWindTool, AKilledRunKeepsTheMeshAlreadySaved) {
+  ASSERT_EQ(run({"S", "mesh", "45.01", "6.0", "45.0", "6.01", "100"}), 0);
+  const std::string file = parent + "/db/S.msh";
+  const std::string old = readWholeFile(file);
+  ASSERT_FALSE(old.empty());
+  const std::vector<std::string> second = {"S", "mesh", "45.03", "6.02", "45.02", "6.03", "100"};
+  const std::string countFile = parent + "/steps.txt";
+  // In a child process: the second run, killed at step killAt (0: never); the child's status.
+  auto runKilledAt = [&](int killAt) {
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      g_steps = 0;
+      g_killAt = killAt;
+      setWholeFileHook(countOrKill);
+      const int code = run(second);
+      if (FILE* f = std::fopen(countFile.c_str(), "w")) std::fprintf(f, "%d\n", g_steps), std::fclose(f);
+      _exit(code);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return status;
+  };
+  const int done = runKilledAt(0);
+  ASSERT_TRUE(WIFEXITED(done) && WEXITSTATUS(done) == 0) << done;
+  int steps = 0;
+  {
+    const std::string counted = readWholeFile(countFile);
+    steps = std::atoi(counted.c_str());
+  }
+  ASSERT_GE(steps, 2);  // its writes and the rename
+  int keptOld = 0, tookNew = 0;
+  for (int n = 1; n <= steps; n++) {
+    SCOPED_TRACE("killed at step " + std::to_string(n));
+    writeWholeFile(file, old);
+    const int status = runKilledAt(n);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    Database back;
+    ASSERT_EQ(back.load(parent.c_str(), "db"), 1);
+    EXPECT_FALSE(fileExists((file + ".tmp~").c_str()));
+    MeshMgr* meshes = scenarioMeshes(back.findScenario("S"));
+    ASSERT_NE(meshes, nullptr);
+    if (readWholeFile(file) == old) {
+      keptOld++;
+      EXPECT_EQ(meshes->materialMeshes.nbElem(), 1);
+    } else {
+      tookNew++;
+      EXPECT_EQ(meshes->materialMeshes.nbElem(), 2) << "a mesh file neither old nor new";
+    }
+    guiState.editedMesh = nullptr;
+    guiState.selectedObject = nullptr;
+  }
+  EXPECT_EQ(keptOld, steps);  // a kill at the rename comes before it: the old file stays
+  EXPECT_EQ(tookNew, 0);
 }
