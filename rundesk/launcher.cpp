@@ -12,6 +12,7 @@
 #include "hmi/viewers_part.h"
 #include "platform/process.h"
 #include "platform/user_files.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -169,13 +170,13 @@ int writeAndRunLaunchFile(const std::string& path, const std::string& text, bool
     refuse("The launch file has no folder");
     return -1;
   }
-  FILE* f = fileCreateFresh(path.c_str());
+  FILE* f = wholeFileCreateAsGiven(path.c_str());
   if (!f) {
     refuse("Cannot create " + path);
     return -1;
   }
   const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (std::fclose(f) != 0 || !written) {
+  if (!wholeFileFinish(f, written)) {
     refuse("Cannot write " + path);
     return -1;
   }

@@ -3,18 +3,22 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 #include <thread>
 
 #include <osg/Group>
 #include <osg/LightSource>
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
+#include <osgDB/FileNameUtils>
 #include <osgDB/WriteFile>
 #include <osgUtil/Optimizer>
 
 #include "core/array.h"
 #include "core/paths.h"
 #include "maps/openflt_tile.h"
+#include "platform/whole_file.h"
 
 const std::vector<ToolOption> kSnapOptions = {
     {"/osg", 1, "<file|folder>", "the terrain: one file osgDB reads, or a folder of \".flt\" cells"},
@@ -113,6 +117,25 @@ std::string SnapApp::pictureFolderOf(const std::string& path) {
 
 // --- pictures -------------------------------------------------------------------------------
 
+namespace {
+
+// The picture coded in memory by the writer of its extension, then through the commit path: a
+// kill leaves the last picture of that name whole.
+bool writePicture(const osg::Image& image, const std::string& file) {
+  osgDB::ReaderWriter* writer =
+      osgDB::Registry::instance()->getReaderWriterForExtension(osgDB::getLowerCaseFileExtension(file));
+  if (!writer) return false;
+  std::ostringstream coded;
+  if (!writer->writeImage(image, coded, osgDB::Registry::instance()->getOptions()).success())
+    return false;
+  const std::string bytes = coded.str();
+  FILE* f = bytes.empty() ? nullptr : wholeFileCreateAsGiven(file.c_str());
+  if (!f) return false;
+  return wholeFileFinish(f, std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size()) == 1;
+}
+
+}  // namespace
+
 bool SnapApp::takePicture(osgViewer::Viewer& viewer) {
   hook->request();
   int polls = 0;
@@ -132,7 +155,7 @@ bool SnapApp::takePicture(osgViewer::Viewer& viewer) {
   const osg::Image* image = hook->image();
   bool ok = false;
   if (hook->pixelsRead()) {
-    ok = osgDB::writeImageFile(*image, file, osgDB::Registry::instance()->getOptions());
+    ok = writePicture(*image, file);
     if (image->s() != hook->width() || image->t() != hook->height()) ok = false;
   }
   std::fprintf(out, "-> image_%d.jpg (%d, %d)->(%d, %d) : %d\n", pictureNumber, hook->width(),

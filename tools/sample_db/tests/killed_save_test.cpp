@@ -18,6 +18,7 @@
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
 #include "core/random.h"
+#include "core/temp_strings.h"
 #include "core/wcoord.h"
 #include "database/database.h"
 #include "database/preferences.h"
@@ -102,15 +103,15 @@ class KilledSave : public testing::Test {
     fsRemoveTree(scratch.c_str());
     fsMakeDirs(scratch.c_str());
     // The data folder of the saves is the scratch's: the elevation grid the sample's map area
-    // names (a file outside the database folder, which every save writes again) is a copy.
-    const char* bin = std::getenv("CRV_BIN_DIR");
-    ASSERT_NE(bin, nullptr);
+    // names (a file outside the database folder, which every save writes again) is a copy of
+    // the shipped one.
     elevation = scratch + "/Data/Elev/viredored_Basic.elev";
-    const std::string grid = readWholeFile(std::string(bin) + "/../Data/Elev/viredored_Basic.elev");
-    ASSERT_FALSE(grid.empty()) << "the build stages the sample's elevation grid";
+    const std::string grid = readWholeFile(std::string(samples) + "/../../Elev/viredored_Basic.elev");
+    ASSERT_FALSE(grid.empty()) << "the sample's elevation grid is shipped in data/Elev";
     fsMakeDirs((scratch + "/Data/Elev").c_str());
     writeWholeFile(elevation, grid);
     setenv("CORVANE_DATA", (scratch + "/Data").c_str(), 1);
+    utilCleanup();  // the folders are read again from the environment
     kernelSetEngine(0);
     previousCounter = setIdFileCounter(&counter);
     previousMode = getIdMode();
@@ -118,6 +119,7 @@ class KilledSave : public testing::Test {
   }
   void TearDown() override {
     unsetenv("CORVANE_DATA");
+    utilCleanup();
     setWholeFileHook(nullptr);
     setIdMode(previousMode);
     setIdFileCounter(previousCounter);
