@@ -6,6 +6,7 @@
 
 #include "platform/fs.h"
 #include "platform/x11_screen.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void CreateBMPFile(const char* file, ScreenBitmap* bitmap) {
     free(info);
     return;
   }
-  FILE* out = file ? fsOpen(file, "w+b") : nullptr;
+  FILE* out = file ? wholeFileCreate(file) : nullptr;
   if (!out) {
     setGrabError("CreateBMPFile error: CreateFile");
     free(bits);
@@ -87,10 +88,12 @@ void CreateBMPFile(const char* file, ScreenBitmap* bitmap) {
   header.bfSize = header.bfOffBits + info->biSizeImage;
   header.bfReserved1 = 0;
   header.bfReserved2 = 0;
-  if (fwrite(&header, sizeof header, 1, out) != 1) setGrabError("CreateBMPFile error: WriteFile1");
-  if (fwrite(info, infoBytes, 1, out) != 1) setGrabError("CreateBMPFile error: WriteFile2");
-  if (fwrite(bits, info->biSizeImage, 1, out) != 1) setGrabError("CreateBMPFile error: WriteFile3");
-  if (fclose(out) != 0) setGrabError("CreateBMPFile error: CloseHandle");
+  bool written = true;
+  if (fwrite(&header, sizeof header, 1, out) != 1) setGrabError("CreateBMPFile error: WriteFile1"), written = false;
+  if (fwrite(info, infoBytes, 1, out) != 1) setGrabError("CreateBMPFile error: WriteFile2"), written = false;
+  if (fwrite(bits, info->biSizeImage, 1, out) != 1) setGrabError("CreateBMPFile error: WriteFile3"), written = false;
+  // A picture written whole replaces the last one of that name; a cut one never does.
+  if (!wholeFileFinish(out, written) && written) setGrabError("CreateBMPFile error: CloseHandle");
   free(bits);
   free(info);
 }
