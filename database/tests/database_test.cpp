@@ -318,12 +318,65 @@ TEST_F(DatabaseTest, SaveReportsFilesItCouldNotWriteAndKeepsOldFiles) {
   ASSERT_NE(db.messages, nullptr);
   EXPECT_NE(std::string(db.messages).find("Plugins are read-only!"), std::string::npos);
   EXPECT_TRUE(fsStat(dbFile("R", ".db").c_str(), &info));
-  // The main file's temporary cannot be made: save fails, the old main file stays whole.
+  // The main file's temporary cannot be made: save fails, the old main file stays whole, and
+  // so do the files written before it (the save is all or nothing).
   fsRemoveTree(dbFile("R", ".plg").c_str());
+  ASSERT_EQ(db.save(parent.c_str(), "R"), 1);
+  oldMain = readWholeFile(dbFile("R", ".db"));
+  const std::string oldOptions = readWholeFile(dbFile("R", ".opt"));
   fsMakeDirs((dbFile("R", ".db") + ".tmp~").c_str());
   db.setStartScenario("Other");
+  db.options.setTargetName("other_engine");
   EXPECT_EQ(db.save(parent.c_str(), "R"), 0);
   EXPECT_EQ(withoutIdLine(readWholeFile(dbFile("R", ".db"))), withoutIdLine(oldMain));
+  EXPECT_EQ(readWholeFile(dbFile("R", ".opt")), oldOptions);
+  EXPECT_FALSE(fsStat((dbFile("R", ".opt") + ".tmp~").c_str(), &info));
+  EXPECT_FALSE(fsStat((parent + "/R/save.commit~").c_str(), &info));
+}
+
+// What a killed save left: a load finishes the renames its commit marker names, or removes the
+// temporary files of a save that never wrote one, and says so in the log.
+TEST_F(DatabaseTest, ALoadFinishesACommittedSaveAndDropsAnUnfinishedOne) {
+  Database db;
+  fill(db);
+  ASSERT_EQ(db.save(parent.c_str(), "R"), 1);
+  const std::string oldMain = readWholeFile(dbFile("R", ".db"));
+  const std::string oldOptions = readWholeFile(dbFile("R", ".opt"));
+  db.options.setTargetName("committed_engine");
+  ASSERT_EQ(db.save(parent.c_str(), "S"), 1);
+  const std::string newOptions = readWholeFile(dbFile("S", ".opt"));
+  ASSERT_NE(newOptions, oldOptions);
+
+  // Committed: the marker is there, the options still under their temporary name.
+  writeWholeFile(dbFile("R", ".opt") + ".tmp~", newOptions);
+  writeWholeFile(dbFile("R", ".db") + ".tmp~", "a cut main file, not in the marker");
+  writeWholeFile(parent + "/R/save.commit~", "corvane save commit 1\n1\nrename R.opt\nend\n");
+  {
+    LogCapture log;
+    Database back;
+    ASSERT_EQ(back.load(parent.c_str(), "R"), 1);
+    EXPECT_STREQ(back.options.targetName, "committed_engine");
+    EXPECT_NE(log.text().find("finished (1 files renamed)"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("1 temporary files of an interrupted save removed"),
+              std::string::npos) << log.text();
+  }
+  EXPECT_EQ(readWholeFile(dbFile("R", ".opt")), newOptions);
+  EXPECT_EQ(readWholeFile(dbFile("R", ".db")), oldMain);
+  FsInfo info;
+  EXPECT_FALSE(fsStat((parent + "/R/save.commit~").c_str(), &info));
+  EXPECT_FALSE(fsStat((dbFile("R", ".db") + ".tmp~").c_str(), &info));
+
+  // Not committed: no marker, the temporary files go and the database loads as it was.
+  writeWholeFile(dbFile("R", ".opt") + ".tmp~", oldOptions);
+  writeWholeFile(dbFile("R", ".db") + ".tmp~", "610\n");
+  {
+    Database back;
+    ASSERT_EQ(back.load(parent.c_str(), "R"), 1);
+    EXPECT_STREQ(back.options.targetName, "committed_engine");
+  }
+  EXPECT_EQ(readWholeFile(dbFile("R", ".opt")), newOptions);
+  EXPECT_FALSE(fsStat((dbFile("R", ".opt") + ".tmp~").c_str(), &info));
+  EXPECT_FALSE(fsStat((dbFile("R", ".db") + ".tmp~").c_str(), &info));
 }
 
 // Behaviour attachments are not written by this build until their kinds are registered: a
