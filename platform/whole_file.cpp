@@ -467,25 +467,30 @@ FILE* wholeFileCreateAsGiven(const char* path) { return createTemp(path, true, f
 
 int wholeFileRemove(const char* path) {
   if (!path || !*path) return 0;
-  std::string target = fsResolveExisting(path);
-  struct stat st;
-  if (target.empty() || lstat(target.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
+  std::string target = fsResolveForCreate(path);
+  if (target.empty()) return 0;
   const std::string parent = realFolder(parentOf(target));
   if (!parent.empty()) target = (parent == "/" ? "" : parent) + "/" + target.substr(target.find_last_of('/') + 1);
+  struct stat st;
+  const bool present = lstat(target.c_str(), &st) == 0;
+  if (present && S_ISDIR(st.st_mode)) return 0;
   {
     std::lock_guard<std::mutex> hold(g_lock);
     if (Batch* b = batchOf(parent)) {
+      // A file this save wrote before is not written after all.
+      bool queued = false;
       for (size_t i = 0; i < b->files.size(); i++)
         if (b->files[i].target == target) {
           if (!b->files[i].temp.empty()) unlink(b->files[i].temp.c_str());
           b->files.erase(b->files.begin() + static_cast<long>(i));
+          queued = true;
           break;
         }
-      b->files.push_back({std::string(), target, parent});
-      return 1;
+      if (present) b->files.push_back({std::string(), target, parent});
+      return present || queued ? 1 : 0;
     }
   }
-  if (removeStep(target) != 0) return 0;
+  if (!present || removeStep(target) != 0) return 0;
   syncFolder(parent.empty() ? parentOf(target) : parent);
   return 1;
 }

@@ -171,6 +171,16 @@ TEST_F(WholeFileTest, ABatchRenamesAllItsFilesOrNone) {
   EXPECT_FALSE(exists(db + "/d.fea"));
   EXPECT_EQ(wholeFileRemove((db + "/d.fea").c_str()), 0);  // nothing left to remove
 
+  // A file the save wrote and then removed is not made at all.
+  {
+    WholeFileBatch batch(db.c_str());
+    ASSERT_EQ(commitText(db + "/e.new", "short-lived\n"), 1);
+    EXPECT_EQ(wholeFileRemove((db + "/e.new").c_str()), 1);
+    ASSERT_EQ(batch.commit(), 1);
+  }
+  EXPECT_FALSE(exists(db + "/e.new"));
+  EXPECT_FALSE(exists(db + "/e.new.tmp~"));
+
   // One file given up fails the whole save, whose other files keep their content.
   {
     WholeFileBatch batch(db.c_str());
