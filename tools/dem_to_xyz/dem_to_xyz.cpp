@@ -287,7 +287,7 @@ class Conversion {
     return true;
   }
 
-  // The named output is created or emptied ("wb") only when its first line is due (or at the
+  // The named output's temporary file is made only when its first line is due (or at the
   // end of a complete run that wrote none), so that a run refused or cut before then leaves an
   // existing file as it was.
   bool openOutput() {
