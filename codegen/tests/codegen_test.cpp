@@ -260,6 +260,39 @@ TEST_F(CodeGen, InitCallbackChangesOnlyTheCodeFile) {
   EXPECT_NE(readAll(s.dir + "/out/gen_fixture_code.cpp").find("// changed\n"), std::string::npos);
 }
 
+// The files are committed together: when one cannot be written, none replaces its namesake and
+// no temporary file is left.
+TEST_F(CodeGen, AFileThatCannotBeWrittenReplacesNone) {
+  Scratch s;
+  Database db;
+  loadCopy(db, s.dir);
+  GenOptions options;
+  options.name = "gen_fixture";
+  const std::string out = s.dir + "/out";
+  GenReport first;
+  ASSERT_EQ(generateDatabase(db, out.c_str(), options, first), 1);
+  const std::string header = readAll(out + "/gen_fixture_hdr.h");
+  // Both files differ from what the generation writes; the code file cannot be written.
+  std::ofstream(out + "/gen_fixture_hdr.h") << "stale header\n";
+  std::ofstream(out + "/gen_fixture_code.cpp") << "stale code\n";
+  ASSERT_TRUE(fsMakeDirs((out + "/gen_fixture_code.cpp.tmp~").c_str()));
+  GenReport second;
+  EXPECT_EQ(generateDatabase(db, out.c_str(), options, second), 0);
+  ASSERT_FALSE(second.problems.empty());
+  EXPECT_EQ(second.problems[0].rfind("Cannot create <" + out + "/gen_fixture_code.cpp>! error: ", 0), 0u)
+      << second.problems[0];
+  EXPECT_EQ(readAll(out + "/gen_fixture_hdr.h"), "stale header\n");
+  EXPECT_EQ(readAll(out + "/gen_fixture_code.cpp"), "stale code\n");
+  struct stat st;
+  EXPECT_NE(stat((out + "/gen_fixture_hdr.h.tmp~").c_str(), &st), 0);
+  EXPECT_NE(stat((out + "/save.commit~").c_str(), &st), 0);
+  // Once the code file can be written, both are.
+  fsRemoveTree((out + "/gen_fixture_code.cpp.tmp~").c_str());
+  GenReport third;
+  ASSERT_EQ(generateDatabase(db, out.c_str(), options, third), 1);
+  EXPECT_EQ(readAll(out + "/gen_fixture_hdr.h"), header);
+}
+
 TEST_F(CodeGen, UnwritableOutFolderChangesNothing) {
   Scratch s;
   Database db;
