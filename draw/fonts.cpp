@@ -12,12 +12,14 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/code_page.h"
@@ -30,16 +32,78 @@ GlyphMetricsFloat outlineGlyphMetrics[OUTLINE_LISTS];
 namespace {
 
 FT_Library g_library = nullptr;
+
+// The log of FreeType failures lies in the working folder, which may be shared: it is opened
+// at its first message (emptied at the first opening of the process, appended to after a
+// close), never through a link or onto anything but a regular file of that one name, and it
+// stops at 1 MiB with a last line saying so. A refusal or a full log holds until the library
+// is done with (ftDoneLibrary).
+const char* const kFtLogName = "./free_type.err";
+constexpr long kFtLogLimit = 1L << 20;
+const char kFtLogFull[] = "\nfree_type.err: 1 MiB reached; later FreeType messages are not written\n";
 FILE* g_ftLog = nullptr;
+long g_ftLogBytes = 0;
+bool g_ftLogOpenedOnce = false;
+bool g_ftLogRefused = false;  // not to be written (said once on stderr)
+bool g_ftLogFull = false;
+
+const char* refusalOf(int fault) {
+  switch (fault) {
+    case ELOOP: return "it is a symbolic link";
+    case EISDIR: return "it is a folder";
+    case EINVAL: case ENXIO: return "it is not a regular file";
+    case EMLINK: return "the file has other names (hard links)";
+    default: return strerror(fault);
+  }
+}
+
+FILE* ftLogFile() {
+  if (g_ftLog || g_ftLogRefused || g_ftLogFull) return g_ftLog;
+  g_ftLog = fileOpenOwnLog(kFtLogName, !g_ftLogOpenedOnce);
+  if (!g_ftLog) {
+    g_ftLogRefused = true;
+    fprintf(stderr, "%s is not written: %s\n", kFtLogName, refusalOf(errno));
+    return nullptr;
+  }
+  g_ftLogOpenedOnce = true;
+  g_ftLogBytes = fseek(g_ftLog, 0, SEEK_END) == 0 ? ftell(g_ftLog) : 0;
+  if (g_ftLogBytes < 0) g_ftLogBytes = 0;
+  // A log filled before a close stays as it is.
+  if (g_ftLogBytes > kFtLogLimit - long(sizeof kFtLogFull - 1)) g_ftLogFull = true;
+  return g_ftLog;
+}
 
 void ftLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ftLog(const char* format, ...) {
-  if (!g_ftLog) return;
+  FILE* log = ftLogFile();
+  if (!log || g_ftLogFull) return;
   va_list ap;
   va_start(ap, format);
-  vfprintf(g_ftLog, format, ap);
+  char small[512];
+  va_list again;
+  va_copy(again, ap);
+  const int n = vsnprintf(small, sizeof small, format, ap);
   va_end(ap);
-  fflush(g_ftLog);
+  std::string text;
+  if (n >= int(sizeof small)) {
+    text.resize(size_t(n) + 1);
+    vsnprintf(&text[0], text.size(), format, again);
+    text.resize(size_t(n));
+  } else if (n > 0) {
+    text.assign(small, size_t(n));
+  }
+  va_end(again);
+  // Room is kept for the last line, so that the log never passes its limit.
+  const long room = kFtLogLimit - long(sizeof kFtLogFull - 1) - g_ftLogBytes;
+  if (long(text.size()) > room) {
+    fputs(kFtLogFull, log);
+    g_ftLogBytes += long(sizeof kFtLogFull - 1);
+    g_ftLogFull = true;
+  } else {
+    fwrite(text.data(), 1, text.size(), log);
+    g_ftLogBytes += long(text.size());
+  }
+  fflush(log);
 }
 
 FtGlyph* copyGlyph(const FtGlyph* g) {
@@ -294,9 +358,7 @@ FtGlyphTextures::~FtGlyphTextures() {
 // Library and log
 
 int ftInitLibrary() {
-  // The working folder may be shared: an old log or a link planted under its name is replaced,
-  // never followed, so that opening the log cannot empty a file elsewhere.
-  if (!g_ftLog) g_ftLog = fileCreateFresh("./free_type.err");
+  // The log is opened by its first message (ftLog).
   if (!g_library && FT_Init_FreeType(&g_library)) {
     g_library = nullptr;
     ftLog("Cannot initialize FreeType library!\n");
@@ -312,6 +374,8 @@ void ftDoneLibrary() {
     fclose(g_ftLog);
     g_ftLog = nullptr;
   }
+  // The next drawing context tries the log again.
+  g_ftLogRefused = g_ftLogFull = false;
   if (g_library) FT_Done_FreeType(g_library);
   g_library = nullptr;
 }

@@ -61,8 +61,11 @@ class FtFont {
   void drawPixels(float x, float y, const char* text);
 };
 
-// Opens the log "./free_type.err" when it is not open and initialises the FreeType library
-// when there is none: 1, or 0 ("Cannot initialize FreeType library!" in the log).
+// Initialises the FreeType library when there is none: 1, or 0 ("Cannot initialize FreeType
+// library!" in the log). The log "./free_type.err" is opened by its first message only (a
+// run without failures leaves none), never through a symbolic link or onto anything but a
+// regular file of that one name (refused with a line on stderr), and ends at 1 MiB with a
+// last line saying so.
 int ftInitLibrary();
 // Flushes and closes the log and releases the library.
 void ftDoneLibrary();

@@ -59,3 +59,28 @@ FILE* fileCreateFresh(const char* path) {
   }
   return f;
 }
+
+FILE* fileOpenOwnLog(const char* path, bool empty) {
+  if (!path || !*path) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  // O_NONBLOCK: a FIFO planted under the name must not hold the program at its open.
+  const int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                      0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  int fault = 0;
+  if (fstat(fd, &st) != 0) fault = errno;
+  else if (!S_ISREG(st.st_mode)) fault = EINVAL;
+  else if (st.st_nlink > 1) fault = EMLINK;
+  else if (empty && ftruncate(fd, 0) != 0) fault = errno;
+  else if (fcntl(fd, F_SETFL, O_APPEND) != 0) fault = errno;  // blocking writes from here
+  FILE* f = fault ? nullptr : fdopen(fd, "a");
+  if (!f) {
+    if (!fault) fault = errno;
+    close(fd);
+    errno = fault;
+  }
+  return f;
+}

@@ -16,3 +16,10 @@ std::string userTempDir();
 // first (the link itself, never its target), then the file is created exclusively without
 // following links (mode 0666 less the umask). Null on failure (errno kept).
 FILE* fileCreateFresh(const char* path);
+
+// Opens path for appending, as a log of this program's own: created when missing (mode 0666
+// less the umask), emptied first when empty is set. Never through a symbolic link, and only
+// onto a regular file with no other name (a hard link would carry the writes elsewhere). Null
+// on failure, errno saying why: ELOOP a link, EISDIR a folder, EINVAL not a regular file,
+// EMLINK a file with other names, or what open(2) gave.
+FILE* fileOpenOwnLog(const char* path, bool empty);

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -99,17 +100,77 @@ TEST_F(FontsFreeType, MissingFaceIsLoggedAndRefused) {
   EXPECT_EQ(ftLogText(), "FT_New_Face failed (probably a problem with: /no/such/face.ttf)");
 }
 
-TEST_F(FontsFreeType, LogReplacesALinkUnderItsNameWithoutWritingThroughIt) {
-  // A link planted as "free_type.err" in the working folder, to a file of its owner's.
-  const fs::path target = work / "precious.txt";
-  std::ofstream(target.string()) << "kept";
-  fs::create_symlink(target, work / "free_type.err");
+// The log is made by its first message: a library set up and used without a failure leaves
+// no file in the working folder.
+TEST_F(FontsFreeType, LogIsMadeByItsFirstMessageOnly) {
   ASSERT_EQ(ftInitLibrary(), 1);
   FtFont font;
+  EXPECT_EQ(font.init(kDejaVu, 12), 1);
+  ftDoneLibrary();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(work / "free_type.err")));
   EXPECT_EQ(font.init("/no/such/face.ttf", 12), 0);
   EXPECT_EQ(ftLogText(), "FT_New_Face failed (probably a problem with: /no/such/face.ttf)");
-  EXPECT_FALSE(fs::is_symlink(work / "free_type.err"));
-  EXPECT_EQ(readFile(target.c_str()), "kept");
+}
+
+// Whatever is planted under the log's name that is not a regular file of that one name (a
+// link to a file of its owner's, a link to nowhere, a second name of that file, a folder, a
+// FIFO, which would hold the program at its opening) is left as it is, written neither
+// through nor over, and the refusal said on stderr.
+TEST_F(FontsFreeType, LogIsNeverOpenedThroughALinkOrOntoAnotherFile) {
+  const fs::path log = work / "free_type.err";
+  const fs::path target = work / "precious.txt";
+  struct Case {
+    const char* what;
+    void (*plant)(const fs::path& log, const fs::path& target);
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a link to a file",
+       [](const fs::path& l, const fs::path& t) { fs::create_symlink(t, l); },
+       "it is a symbolic link"},
+      {"a link to nowhere",
+       [](const fs::path& l, const fs::path& t) { fs::create_symlink(t.string() + ".new", l); },
+       "it is a symbolic link"},
+      {"a second name of a file",
+       [](const fs::path& l, const fs::path& t) { fs::create_hard_link(t, l); },
+       "the file has other names (hard links)"},
+      {"a folder", [](const fs::path& l, const fs::path&) { fs::create_directory(l); },
+       "it is a folder"},
+      {"a FIFO without a reader",
+       [](const fs::path& l, const fs::path&) { ASSERT_EQ(mkfifo(l.c_str(), 0600), 0); },
+       "it is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(target.string()) << "kept";
+    c.plant(log, target);
+    testing::internal::CaptureStderr();
+    FtFont font;
+    EXPECT_EQ(font.init("/no/such/face.ttf", 12), 0);
+    EXPECT_EQ(font.init("/no/such/other.ttf", 12), 0);
+    ftDoneLibrary();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, std::string("./free_type.err is not written: ") + c.said + "\n");
+    EXPECT_EQ(readFile(target.c_str()), "kept");
+    EXPECT_FALSE(fs::exists(target.string() + ".new"));
+    fs::remove(log);
+    fs::remove(target);
+  }
+}
+
+// However much FreeType has to say, the log stops at 1 MiB, its last line saying so; what
+// comes after is dropped.
+TEST_F(FontsFreeType, LogStopsAtOneMebibyteWithALastLine) {
+  const std::string face = "/no/such/" + std::string(3000, 'f') + ".ttf";
+  FtFont font;
+  for (int i = 0; i < 400; i++) ASSERT_EQ(font.init(face.c_str(), 12), 0);
+  const std::string log = ftLogText();
+  const std::string last = "\nfree_type.err: 1 MiB reached; later FreeType messages are not written\n";
+  EXPECT_LE(log.size(), size_t(1) << 20);
+  EXPECT_GT(log.size(), (size_t(1) << 20) - 3100);
+  ASSERT_GE(log.size(), last.size());
+  EXPECT_EQ(log.substr(log.size() - last.size()), last);
+  EXPECT_EQ(log.find(last), log.size() - last.size());
 }
 
 TEST_F(FontsFreeType, GlyphFailureReturnsZeroWithoutAborting) {

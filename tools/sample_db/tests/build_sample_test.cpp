@@ -16,8 +16,8 @@
 
 namespace {
 
-// The drawing library opens its font log in the working folder as the program loads, before
-// main: the one entry a run that writes nothing may leave there.
+// The drawing library's font log, which lies in the working folder: made by a first message
+// only, so a run that writes nothing leaves none.
 const char* const kFontLog = "free_type.err";
 
 std::vector<std::string> entriesOf(const std::string& dir) {
@@ -103,8 +103,8 @@ TEST_F(BuildSample, TheCommandLineIsCheckedBeforeAnythingIsWritten) {
       EXPECT_NE(r.err.find("\nusage: build_sample <parent folder> [--force]\n"), std::string::npos)
           << r.err;
     }
-    // No folder, no database, no elevation file.
-    for (const std::string& name : entriesOf(work)) EXPECT_EQ(name, kFontLog) << line;
+    // No folder, no database, no elevation file, no font log.
+    EXPECT_EQ(entriesOf(work), std::vector<std::string>{}) << line;
   }
 }
 
