@@ -48,11 +48,6 @@ std::string sptPathOf(const HmiPlace& at, const SpriteMgr* m) {
   return at.folder + "/" + at.base + "/" + m->name + ".spt";
 }
 
-bool exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
 }  // namespace
 
 int HmiSprites::exportHmi(const char* path) {
@@ -132,8 +127,12 @@ int HmiSprites::importHmi(const char* path, int merge) {
                    "are not read\n", path, name.c_str());
       continue;
     }
+    // A missing file leaves its manager empty; one that is there must read.
     const std::string spt = sptPathOf(at, m);
-    if (!m->readSpt(at.folder.c_str(), at.base.c_str(), 0) && exists(spt))
+    const std::string fault = sptFileFault(spt);
+    if (!fault.empty() && fault != kSptMissing)
+      return fail("the sprite file " + spt + " cannot be read: " + fault);
+    if (!m->readSpt(at.folder.c_str(), at.base.c_str(), 0) && fault.empty())
       return fail("the sprite file " + spt + " cannot be read");
   }
   if (!headerless && !fresh->read(f, v, 0)) return fail("the HMI root is cut short or malformed");

@@ -1,9 +1,13 @@
 // Sprite managers and the HMI root with its managers.
 #include "hmi/sprite_mgr.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/kernel_flavour.h"
 #include "core/paths.h"
@@ -668,21 +672,70 @@ int HmiSprites::saveSprites(const char* folder, const char* base) {
   return failed;
 }
 
+const char* const kSptMissing = "it is missing";
+
+std::string sptFileFault(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    const int fault = errno;
+    struct stat link;
+    if (fault == ENOENT && lstat(path.c_str(), &link) == 0) return "it is a link to nothing";
+    if (fault == ENOENT) return kSptMissing;
+    if (fault == ELOOP) return "it is a link that loops";
+    return strerror(fault);
+  }
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  FILE* f = fopen(path.c_str(), "r");
+  if (!f) return std::string("it cannot be opened (") + strerror(errno) + ")";
+  fclose(f);
+  return "";
+}
+
+namespace {
+
+// A sprite of the manager's kind that the HMI's panels or windows name (null when none).
+const SpriteRef* listedSpriteOf(HmiRep& hmi, int kind) {
+  for (const auto& panel : hmi.panels) {
+    for (const SpriteRef& r : panel->refs)
+      if (r.kind == kind) return &r;
+    for (const auto& window : panel->windows)
+      for (const SpriteRef& r : window->refs)
+        if (r.kind == kind) return &r;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 int HmiSprites::loadSprites(const char* folder, const char* base, int merge) {
   if (!merge) detachAll();
   for (const SpriteCatalogueEntry& e : spriteCatalogue().entries) {
     if (!e.enabled) continue;
     SpriteMgr* m = findMgrByName(e.Name.c_str());
-    if (!m || m->readSpt(folder, base, merge)) continue;
-    // A missing file is a kind without sprites; one that is there but does not read must not
-    // pass for that, or the next save would delete it.
+    if (!m) continue;
     const std::string path = std::string(folder ? folder : "") + "/" + (base ? base : "") + "/" +
                              m->name + ".spt";
-    if (fileExists(path.c_str())) {
-      kernelReport("cannot read the sprite file %s: it is cut short or malformed; the database "
-                   "is not loaded\n", path.c_str());
+    // A missing file is a kind without sprites, unless the HMI names one of its sprites; a
+    // file that is there but does not read must not pass for that, or the next save would
+    // delete it.
+    const std::string fault = sptFileFault(path);
+    const bool missing = fault == kSptMissing;
+    const SpriteRef* listed = missing ? listedSpriteOf(*this, m->kind) : nullptr;
+    if (listed) {
+      kernelReport("cannot read the sprite file %s: it is missing, though the HMI shows its "
+                   "sprite %s; the database is not loaded\n", path.c_str(), listed->name.c_str());
       return 0;
     }
+    if (!fault.empty() && !missing) {
+      kernelReport("cannot read the sprite file %s: %s; the database is not loaded\n",
+                   path.c_str(), fault.c_str());
+      return 0;
+    }
+    if (m->readSpt(folder, base, merge) || missing) continue;
+    kernelReport("cannot read the sprite file %s: it is cut short or malformed; the database "
+                 "is not loaded\n", path.c_str());
+    return 0;
   }
   return 1;
 }

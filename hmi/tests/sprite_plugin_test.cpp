@@ -1,6 +1,8 @@
 // The sprite catalogue, the plug-in loader with the test plug-ins, the managers an HMI makes
 // from them, and what the managers and the HMI do with their sprites.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -412,16 +414,79 @@ TEST(HmiDatabaseTest, ADamagedSpriteFileRefusesTheLoadAndIsKept) {
     EXPECT_NE(said.find(spt), std::string::npos) << said;
     EXPECT_EQ(readWholeFile(spt), c.bytes);
   }
-  // Whole again, it loads with both sprites; a missing file is a kind without sprites.
+  // Whole again, it loads with both sprites.
+  writeWholeFile(spt, good);
+  Database db;
+  ASSERT_EQ(db.load(dir.path().c_str(), "hmidb"), 1);
+  EXPECT_EQ(hmiOf(&db)->countAll(), 2);
+}
+
+// The sprite file of a kind whose sprites the HMI's panels show must be there and read: one
+// missing, a folder, a link to nothing or a link that loops refuses the load as a damaged one
+// does, with a line naming the file and why, and is left as it was. A kind the HMI shows no
+// sprite of has no file.
+TEST(HmiDatabaseTest, ASpriteFileTheHmiShowsMustBeThereAndRead) {
+  MemoryIds ids{100};
+  SpriteInstall install;
+  installViewers();
+  installHmi();
+  ASSERT_EQ(SpriteConfig::loadCatalogue(), 1);
+  ScratchDir dir;
+  {
+    Database db;
+    HmiSprites* hmi = hmiOf(&db);
+    ASSERT_NE(hmi, nullptr);
+    ASSERT_EQ(db.save(dir.path().c_str(), "bare"), 1);
+    ASSERT_EQ(hmi->managers.get(0)->createSprite("Lamp1", 0), nullptr);  // onto the panel
+    ASSERT_EQ(db.save(dir.path().c_str(), "hmidb"), 1);
+  }
+  const std::string spt = dir.file("hmidb/TestLamps.spt");
+  const std::string good = readWholeFile(spt);
+  ASSERT_FALSE(good.empty());
+  std::remove(spt.c_str());
+  struct Case {
+    const char* what;
+    void (*plant)(const std::string& spt);
+    const char* said;
+  };
+  const Case cases[] = {
+      {"missing", [](const std::string&) {}, "it is missing, though the HMI shows its sprite Lamp1"},
+      {"a folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); },
+       "it is a folder"},
+      {"a link to nothing",
+       [](const std::string& p) { ASSERT_EQ(symlink((p + ".gone").c_str(), p.c_str()), 0); },
+       "it is a link to nothing"},
+      {"a link that loops",
+       [](const std::string& p) { ASSERT_EQ(symlink(p.c_str(), p.c_str()), 0); },
+       "it is a link that loops"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.plant(spt);
+    Database db;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(db.load(dir.path().c_str(), "hmidb"), 0);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("cannot read the sprite file " + spt + ": " + c.said +
+                        "; the database is not loaded\n"),
+              std::string::npos)
+        << said;
+    struct stat st;
+    EXPECT_EQ(lstat(spt.c_str(), &st) == 0, std::string(c.what) != "missing");
+    rmdir(spt.c_str());
+    std::remove(spt.c_str());
+  }
+  // Whole again, it loads; a database whose HMI shows no sprite of the kind has no file of
+  // it, and loads.
   writeWholeFile(spt, good);
   {
     Database db;
     ASSERT_EQ(db.load(dir.path().c_str(), "hmidb"), 1);
-    EXPECT_EQ(hmiOf(&db)->countAll(), 2);
+    EXPECT_EQ(hmiOf(&db)->countAll(), 1);
   }
-  std::remove(spt.c_str());
+  EXPECT_FALSE(fileExists(dir.file("bare/TestLamps.spt").c_str()));
   Database db;
-  ASSERT_EQ(db.load(dir.path().c_str(), "hmidb"), 1);
+  ASSERT_EQ(db.load(dir.path().c_str(), "bare"), 1);
   EXPECT_EQ(hmiOf(&db)->countAll(), 0);
 }
 

@@ -282,6 +282,28 @@ TEST_F(HmiFilesTest, AFileThatFailsLeavesTheHmiAsItWas) {
       EXPECT_EQ(filesBelow(root + "/after"), before) << merge;
     }
   }
+  // A sprite file that is there but is no file to read (a link that loops, a folder) is named
+  // with what it is.
+  const struct {
+    const char* what;
+    const char* said;
+  } planted[] = {{"a link that loops", "it is a link that loops"}, {"a folder", "it is a folder"}};
+  for (const auto& c : planted) {
+    SCOPED_TRACE(c.what);
+    const std::string label = root + "/in/desk/Label.spt";
+    fs::remove_all(root + "/in");
+    fs::create_directories(root + "/in/desk");
+    fs::copy(root + "/a/desk", root + "/in/desk", fs::copy_options::recursive);
+    writeWholeFile(root + "/in/desk.hmi", good);
+    fs::remove(label);
+    if (std::string(c.what) == "a folder") fs::create_directory(label);
+    else fs::create_symlink(label, label);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(w.hmi->importHmi((root + "/in/desk.hmi").c_str(), 0), 0);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("the sprite file " + label + " cannot be read: " + c.said), std::string::npos)
+        << said;
+  }
   // A missing sprite file leaves its manager empty and the rest is read.
   fs::remove(root + "/a/desk/Label.spt");
   SecondHmi other;
