@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "codegen/codegen.h"
+#include "codegen/gen_families.h"
 #include "codegen/gen_out.h"
 #include "core/type_codes.h"
 #include "dbobj/base_obj.h"
@@ -14,6 +16,9 @@
 #include "dbobj/interface_variable.h"
 
 namespace {
+
+// The engine's text buffers (NAME_SIZE of its generated-code headers), terminator included.
+constexpr int kEngineNameSize = 80;
 
 bool isComponentOrDataModel(int type) { return type == 18 || type == 40; }
 
@@ -178,12 +183,13 @@ void setUserData(FILE* f, const std::string& C, const UserDataObject& o, CInterf
       genPrint(f, "   _data = intfc->getValue(\"%s\");\n", v->name);
       const char q = isTextKind(v) ? '"' : ' ';
       for (const Entry& e : entries(v)) {
+        const std::string label = cLiteral(e.label.c_str());
         if (setter)
-          genPrint(f, "     if (strEqual(_data, \"%s\")) %s((%s)%c%s%c); // %s\n", e.label.c_str(), S.c_str(),
-                   v->cType, q, e.value.c_str(), q, e.label.c_str());
+          genPrint(f, "     if (strEqual(_data, \"%s\")) %s((%s)%c%s%c); // %s\n", label.c_str(), S.c_str(),
+                   v->cType, q, e.value.c_str(), q, label.c_str());
         else
-          genPrint(f, "     if (strEqual(_data, \"%s\")) %s = (%s)%c%s%c; // %s\n", e.label.c_str(), v->name,
-                   v->cType, q, e.value.c_str(), q, e.label.c_str());
+          genPrint(f, "     if (strEqual(_data, \"%s\")) %s = (%s)%c%s%c; // %s\n", label.c_str(), v->name,
+                   v->cType, q, e.value.c_str(), q, label.c_str());
       }
       continue;
     }
@@ -225,10 +231,17 @@ void update(FILE* f, const std::string& C, const UserDataObject& o, CInterface* 
     } else if (v->enumeration[0]) {
       genPut(f, "   CLRSTR(_data); \n");
       for (const Entry& e : entries(v)) {
+        if (e.label.size() >= size_t(kEngineNameSize))
+          genNote("User data of " + o.name + ", member " + v->name + ": the enumeration label \"" +
+                  e.label + "\" is longer than the " + std::to_string(kEngineNameSize - 1) +
+                  " characters an engine's update text holds: it is cut");
+        const std::string label = cLiteral(e.label.c_str());
         if (isTextKind(v))
-          genPrint(f, "     if (SAMESTR(%s, \"%s\")) strcpy(_data, \"%s\");\n", v->name, e.value.c_str(), e.label.c_str());
+          genPrint(f, "     if (SAMESTR(%s, \"%s\")) snprintf(_data, NAME_SIZE, \"%%s\", \"%s\");\n", v->name,
+                   e.value.c_str(), label.c_str());
         else
-          genPrint(f, "     if (%s == %s) strcpy(_data, \"%s\");\n", v->name, e.value.c_str(), e.label.c_str());
+          genPrint(f, "     if (%s == %s) snprintf(_data, NAME_SIZE, \"%%s\", \"%s\");\n", v->name, e.value.c_str(),
+                   label.c_str());
       }
       genPrint(f, "     if (GOTSTR(_data)) %s::update(\"%s\", _data); \n\n", R, v->name);
     } else if (v->isBool()) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "codegen/gen_families.h"
 #include "codegen/gen_userdata.h"
 #include "dbobj/interface_class.h"
 
@@ -50,7 +51,8 @@ TEST(UserData, Emitter) {
         "     if (strEqual(_data, \"Off\")) setMode((int) 0 ); // Off\n",
         "     if (strEqual(_data, \"On\")) setMode((int) 1 ); // On\n"}, {}},
       {"enumerated update: one line per entry", onOff, 75, 1,
-       {"     if (mode == 0) strcpy(_data, \"Off\");\n", "     if (mode == 1) strcpy(_data, \"On\");\n",
+       {"     if (mode == 0) snprintf(_data, NAME_SIZE, \"%s\", \"Off\");\n",
+        "     if (mode == 1) snprintf(_data, NAME_SIZE, \"%s\", \"On\");\n",
         "     if (GOTSTR(_data)) Cv_Logic::update(\"mode\", _data); \n\n", "   startUpdate(\"L\"); \n\n"}, {}},
       {"a default matching no entry gives no line", "   int mode;  //&& DEF[7] ENUM[Off=0,On=1]\n", 77, 1,
        {"{\n}\n\n"}, {"mode"}},
@@ -82,6 +84,30 @@ TEST(UserData, Emitter) {
     for (const std::string& s : c.present) EXPECT_NE(out.find(s), std::string::npos) << s << "\n---\n" << out;
     for (const std::string& s : c.absent) EXPECT_EQ(out.find(s), std::string::npos) << s << "\n---\n" << out;
   }
+}
+
+// An update copies an entry's label into the engine's text of NAME_SIZE (80) bytes: the copy
+// is bounded, and a label that will be cut (80 characters or more) is said at generation
+// time, once per label; a label with a quote stays one literal.
+TEST(UserData, LabelsCopiedWithinTheEngineTextAndALongOneSaid) {
+  const std::string fits(79, 'a'), cut(80, 'b'), long200(200, 'c');
+  const std::string declarations = "   int mode;  //&& ENUM[" + fits + "=0," + cut + "=1," + long200 +
+                                   "=2,say\"hi\"=3]\n";
+  genTakeNotes();
+  for (int pass = 0; pass < 2; pass++) emit(declarations.c_str(), 75, logic("L"));
+  const std::string out = emit(declarations.c_str(), 75, logic("L"));
+  EXPECT_EQ(out.find("strcpy"), std::string::npos) << out;
+  for (const auto& [value, label] : std::vector<std::pair<int, std::string>>{
+           {0, fits}, {1, cut}, {2, long200}, {3, "say\\\"hi\\\""}}) {
+    const std::string line = "     if (mode == " + std::to_string(value) +
+                             ") snprintf(_data, NAME_SIZE, \"%s\", \"" + label + "\");\n";
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n---\n" << out;
+  }
+  const std::string said = " characters an engine's update text holds: it is cut";
+  EXPECT_EQ(genTakeNotes(),
+            (std::vector<std::string>{
+                "User data of L, member mode: the enumeration label \"" + cut + "\" is longer than the 79" + said,
+                "User data of L, member mode: the enumeration label \"" + long200 + "\" is longer than the 79" + said}));
 }
 
 }  // namespace
