@@ -11,6 +11,7 @@
 #include "dbobj/base_item.h"
 #include "dbobj/services.h"
 #include "hmi/sprite_mgr.h"
+#include "platform/fs.h"
 #include "platform/whole_file.h"
 
 namespace {
@@ -129,8 +130,8 @@ int HmiSprites::importHmi(const char* path, int merge) {
     }
     // A missing file leaves its manager empty; one that is there must read.
     const std::string spt = sptPathOf(at, m);
-    const std::string fault = sptFileFault(spt);
-    if (!fault.empty() && fault != kSptMissing)
+    const std::string fault = fsReadFault(spt.c_str());
+    if (!fault.empty() && fault != kFsMissing)
       return fail("the sprite file " + spt + " cannot be read: " + fault);
     if (!m->readSpt(at.folder.c_str(), at.base.c_str(), 0) && fault.empty())
       return fail("the sprite file " + spt + " cannot be read");

@@ -1,9 +1,6 @@
 // Sprite managers and the HMI root with its managers.
 #include "hmi/sprite_mgr.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +12,7 @@
 #include "database/text_fields.h"
 #include "dbobj/base_item.h"
 #include "dbobj/services.h"
+#include "platform/fs.h"
 #include "platform/whole_file.h"
 
 namespace {
@@ -672,26 +670,6 @@ int HmiSprites::saveSprites(const char* folder, const char* base) {
   return failed;
 }
 
-const char* const kSptMissing = "it is missing";
-
-std::string sptFileFault(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
-    const int fault = errno;
-    struct stat link;
-    if (fault == ENOENT && lstat(path.c_str(), &link) == 0) return "it is a link to nothing";
-    if (fault == ENOENT) return kSptMissing;
-    if (fault == ELOOP) return "it is a link that loops";
-    return strerror(fault);
-  }
-  if (S_ISDIR(st.st_mode)) return "it is a folder";
-  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
-  FILE* f = fopen(path.c_str(), "r");
-  if (!f) return std::string("it cannot be opened (") + strerror(errno) + ")";
-  fclose(f);
-  return "";
-}
-
 namespace {
 
 // A sprite of the manager's kind that the HMI's panels or windows name (null when none).
@@ -719,8 +697,8 @@ int HmiSprites::loadSprites(const char* folder, const char* base, int merge) {
     // A missing file is a kind without sprites, unless the HMI names one of its sprites; a
     // file that is there but does not read must not pass for that, or the next save would
     // delete it.
-    const std::string fault = sptFileFault(path);
-    const bool missing = fault == kSptMissing;
+    const std::string fault = fsReadFault(path.c_str());
+    const bool missing = fault == kFsMissing;
     const SpriteRef* listed = missing ? listedSpriteOf(*this, m->kind) : nullptr;
     if (listed) {
       kernelReport("cannot read the sprite file %s: it is missing, though the HMI shows its "

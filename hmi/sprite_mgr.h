@@ -168,12 +168,6 @@ SpriteCatalogueEntry* spriteFindLine(const char* dll);
 // The two catalogue files into a folder (what spriteWriteLists writes there).
 void spriteWriteListsTo(SpriteCatalogue& catalogue, const char* folder);
 
-// Why the sprite file at path cannot be read: "" when it is a regular file that opens, else
-// kSptMissing or the fault (a folder, a link to nothing or one that loops, not a regular file,
-// cannot be opened).
-extern const char* const kSptMissing;
-std::string sptFileFault(const std::string& path);
-
 class HmiSprites : public HmiRep {
  public:
   HmiSprites();
@@ -224,7 +218,7 @@ class HmiSprites : public HmiRep {
   // The number of managers whose file could not be written.
   int saveSprites(const char* folder, const char* base);
   // Each enabled kind's "<folder>/<base>/<manager name>.spt" (merge: added to what the managers
-  // hold). 0, with a line naming the file and why, when one cannot be read (sptFileFault, or
+  // hold). 0, with a line naming the file and why, when one cannot be read (fsReadFault, or
   // cut short or malformed), or is missing while the HMI's panels or windows name a sprite of
   // its kind; a missing file of a kind the HMI does not name is a kind without sprites.
   int loadSprites(const char* folder, const char* base, int merge);

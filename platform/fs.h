@@ -35,6 +35,12 @@ std::string fsResolveForCreate(const char* path);
 FILE* fsOpen(const char* path, const char* mode);
 // Status of the path (after the fallbacks); false when it does not exist.
 bool fsStat(const char* path, FsInfo* out);
+// Why the path (after the fallbacks) is no file to read, for a line that names it: "" when it
+// is a regular file that opens for reading; else kFsMissing ("it is missing") or "it is a
+// link to nothing", "it is a link that loops", "it is a folder", "it is not a regular file",
+// "it cannot be opened (<reason>)".
+extern const char* const kFsMissing;
+std::string fsReadFault(const char* path);
 // Every entry of a folder except "." and ".."; false when the folder cannot be read.
 bool fsListDir(const char* path, std::vector<FsEntry>& out);
 // Creates the folder and every missing folder above it (mode 0777 less umask).
