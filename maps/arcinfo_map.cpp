@@ -219,6 +219,15 @@ int ArcInfoFile::readShp(const char* path, const WCoord& origin) {
       SHPClose(h);
       return -1;
     }
+    // Every shape of a shapefile is of the file's kind or null: a record of any other kind is
+    // no shape (shapelib hands it back without geometry), and the file is damaged.
+    if (o->nSHPType != SHPT_NULL && plainKind(o->nSHPType) != plainKind(type)) {
+      layerLog("shapefile layer: %s: shape %d is of kind %d, not of the file's kind %d (a "
+               "damaged record); the file is not added\n", path, i, o->nSHPType, type);
+      SHPDestroyObject(o);
+      SHPClose(h);
+      return -1;
+    }
     std::unique_ptr<ArcInfoShape> s(new ArcInfoShape);
     // A measured variant is kept as its plain kind (the measures are not kept); a null record
     // stays a shape of kind 0 without geometry, so that shapes and attribute rows keep their

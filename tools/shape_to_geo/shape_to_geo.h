@@ -22,7 +22,7 @@ void applyGridOptions(const ToolArgs& args);
 // `shape_to_geo /input <shapefile> /output <geo> [/easting m] [/northing m] [/meridian deg]
 // [/origin deg]`. Statuses: 0 written (a shapefile without shapes gives a ".geo" without a
 // shapefile, with a warning); 1 the shapefile cannot be read (a cut ".shp", an index that lies,
-// no ".dbf") or the ".geo" cannot be written, nothing written; 2 a wrong command line (an
+// a record of a kind other than the file's and null, no ".dbf") or the ".geo" cannot be written, nothing written; 2 a wrong command line (an
 // option without its value, /input or /output missing, a path over 255 characters). Messages,
 // the layer's diagnostics among them, go to err.
 int shapeToGeoMain(int argc, char** argv, FILE* out, FILE* err);

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -381,6 +382,20 @@ TEST_F(GridState, BadInputNamesWhatFailedAndWritesNothing) {
   writeFile(s.file("lying.shp"), shp);
   writeFile(s.file("lying.shx"), lying);
   writeFile(s.file("lying.dbf"), dbf);
+  // Garbage in every record (their headers kept), with the index and table whole.
+  std::string garbage = shp;
+  for (size_t r = 100; r + 4 < shx.size(); r += 8) {
+    auto word = [&](size_t at) {
+      return (size_t(uint8_t(shx[at])) << 24) | (size_t(uint8_t(shx[at + 1])) << 16) |
+             (size_t(uint8_t(shx[at + 2])) << 8) | size_t(uint8_t(shx[at + 3]));
+    };
+    const size_t start = word(r) * 2 + 8, length = word(r + 4) * 2;
+    for (size_t i = start; i < start + length && i < garbage.size(); i++)
+      garbage[i] = char(0x5A ^ (i & 0x0F));
+  }
+  writeFile(s.file("garbage.shp"), garbage);
+  writeFile(s.file("garbage.shx"), shx);
+  writeFile(s.file("garbage.dbf"), dbf);
   // No table.
   writeFile(s.file("nodbf.shp"), shp);
   writeFile(s.file("nodbf.shx"), shx);
@@ -397,6 +412,8 @@ TEST_F(GridState, BadInputNamesWhatFailedAndWritesNothing) {
   const std::vector<Case> cases = {
       {"cut", {"/input", s.file("cut.shp"), "/output", s.file("cut")}, 1, "cut.shp", s.file("cut.geo"), false},
       {"lying index", {"/input", s.file("lying.shp"), "/output", s.file("lying")}, 1, "lying.shx", s.file("lying.geo"), false},
+      {"garbage records", {"/input", s.file("garbage.shp"), "/output", s.file("garbage")}, 1,
+       "garbage.shp: shape 0 is of kind", s.file("garbage.geo"), false},
       {"no table", {"/input", s.file("nodbf.shp"), "/output", s.file("nodbf")}, 1, "nodbf.dbf", s.file("nodbf.geo"), false},
       {"no shapefile", {"/input", s.file("none.shp"), "/output", s.file("none")}, 1, "none.shp", s.file("none.geo"), false},
       {"no input", {"/output", s.file("noin")}, 2, "no /input", s.file("noin.geo"), false},
