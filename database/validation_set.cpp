@@ -24,6 +24,7 @@
 #include "dbobj/services.h"
 #include "link/link_state.h"
 #include "platform/dynlib.h"
+#include "platform/fs.h"
 
 namespace {
 
@@ -319,17 +320,34 @@ int ValidationSet::deactivate(ValidationLib* entry) {
 int ValidationSet::load(const char* newPath) {
   reloadLists();
   if (newPath != nullptr && newPath[0] != '\0') textCopy(path, newPath, sizeof path);
-  FILE* f = path[0] != '\0' ? fileOpen(path, "r") : nullptr;
-  if (f == nullptr) return 0;
+  if (path[0] == '\0') return 0;
+  // A database without the file has no validations; one whose file is there but cannot be
+  // read, or reads in part, is told which entries it loses and why.
+  const std::string fault = fsReadFault(path);
+  if (fault == kFsMissing) return 0;
+  if (!fault.empty()) {
+    kernelReport("validation file %s cannot be read: %s; its validations are dropped\n", path,
+                 fault.c_str());
+    return 0;
+  }
+  FILE* f = fileOpen(path, "r");
+  if (f == nullptr) {
+    kernelReport("validation file %s cannot be opened; its validations are dropped\n", path);
+    return 0;
+  }
   int v = 0, n = 0;
   if (fscanf(f, "%d", &v) != 1) {
     fclose(f);
-    kernelLog("validation file %s: version line missing\n", path);
+    kernelReport("validation file %s has no version line; its validations are dropped\n", path);
     return 1;
   }
   listVersion = v;
   unloadAll();
-  if (fscanf(f, "%d", &n) != 1 || n < 0) n = 0;
+  if (fscanf(f, "%d", &n) != 1 || n < 0) {
+    kernelReport("validation file %s has no entry count after its version; its validations "
+                 "are dropped\n", path);
+    n = 0;
+  }
   for (int i = 0; i < n; i++) {
     int kind = TT_Model, runtime = 0;
     if (v > 422) {
@@ -342,11 +360,17 @@ int ValidationSet::load(const char* newPath) {
     for (auto& field : fields)
       if (!textReadToken(f, field, sizeof field)) complete = false;
     if (!complete) {
-      kernelLog("validation file %s cut short after %d of %d entries\n", path, i, n);
+      kernelReport("validation file %s is cut short after %d of its %d entries; the others are "
+                   "dropped\n", path, i, n);
       break;
     }
     // The catalogue's own values hold; the record only names the entry.
-    if (ValidationLib* e = findEntry(kind, fields[0])) activate(e);
+    ValidationLib* e = findEntry(kind, fields[0]);
+    if (e == nullptr)
+      kernelReport("validation file %s: entry %d (%s) is not in the validation catalogue; it is "
+                   "dropped\n", path, i + 1, fields[0]);
+    else
+      activate(e);
   }
   fclose(f);
   return 1;

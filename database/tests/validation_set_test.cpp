@@ -4,6 +4,10 @@
 #include "database/validation_set.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <cstdlib>
 #include <fstream>
@@ -251,22 +255,57 @@ TEST_F(ValidationTest, VldFileRoundTripAndCutShort) {
   EXPECT_STREQ("valstub.dll", back.active.get(0)->dllName);
   EXPECT_EQ(93, back.active.get(1)->kind);
 
-  // Old versions and damaged files.
+  // Old versions and damaged files: what is dropped is said, with the file and why.
   struct Case {
     std::string text;
     int active;
+    std::string said;
   } cases[] = {
-      {"400\n1\n93\nWaypoint\na\nb\nc\n", 1},          // kind only
-      {"170\n1\nRadar\na\nb\nc\n", 1},                 // no number line, kind 38
-      {"610\n2\n38\t0\nRadar\na\nb\nc\n38\t0\nMotion", 1},   // cut short: what was read
-      {"610\n9\n38\t0\nNobody\na\nb\nc\n", 0},         // not in the catalogue
-      {"610\n-4\n", 0},
+      {"400\n1\n93\nWaypoint\na\nb\nc\n", 1, ""},          // kind only
+      {"170\n1\nRadar\na\nb\nc\n", 1, ""},                 // no number line, kind 38
+      {"610\n2\n38\t0\nRadar\na\nb\nc\n38\t0\nMotion", 1,   // cut short: what was read
+       " is cut short after 1 of its 2 entries; the others are dropped\n"},
+      {"610\n9\n38\t0\nNobody\na\nb\nc\n", 0,                // not in the catalogue
+       ": entry 1 (Nobody) is not in the validation catalogue; it is dropped\n"},
+      {"610\n-4\n", 0, " has no entry count after its version; its validations are dropped\n"},
+      {"garbage\n", 0, " has no version line; its validations are dropped\n"},
   };
   for (const Case& c : cases) {
     writeWholeFile(file, c.text);
     ValidationSet s;
+    testing::internal::CaptureStdout();
     EXPECT_EQ(1, s.load(file.c_str())) << c.text;
+    const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_EQ(c.active, s.active.count()) << c.text;
+    if (c.said.empty())
+      EXPECT_EQ(said, "") << c.text;
+    else
+      EXPECT_NE(said.find("validation file " + file + c.said), std::string::npos) << said;
+  }
+  // A file there that is no file to read keeps nothing either, and says why.
+  const struct {
+    const char* what;
+    void (*plant)(const std::string& file);
+    const char* said;
+  } planted[] = {
+      {"a folder", [](const std::string& f) { ASSERT_EQ(mkdir(f.c_str(), 0755), 0); },
+       "it is a folder"},
+      {"a link that loops", [](const std::string& f) { ASSERT_EQ(symlink(f.c_str(), f.c_str()), 0); },
+       "it is a link that loops"},
+  };
+  for (const auto& c : planted) {
+    SCOPED_TRACE(c.what);
+    std::remove(file.c_str());
+    c.plant(file);
+    ValidationSet s;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(0, s.load(file.c_str()));
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(0, s.active.count());
+    EXPECT_EQ(said, "validation file " + file + " cannot be read: " + c.said +
+                        "; its validations are dropped\n");
+    rmdir(file.c_str());
+    std::remove(file.c_str());
   }
   ValidationSet none;
   EXPECT_EQ(0, none.load(install.dir.file("missing.vld").c_str()));

@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/paths.h"
 #include "core/strings.h"
@@ -16,6 +18,7 @@
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
 #include "draw/pictures.h"
+#include "platform/fs.h"
 
 namespace {
 
@@ -23,15 +26,23 @@ constexpr float kDegreesPerRadian = 57.29577951308232f;
 constexpr float kPi = 3.14159265358979f;
 
 // The picture's size by its extension; 0 for an extension none of the five readers takes.
-int pictureSize(const char* path, int* width, int* height) {
+// read (when given) tells whether the file's header gave the size.
+int pictureSize(const char* path, int* width, int* height, bool* read = nullptr) {
   const char* ext = pathGetExt(path, 0);
+  if (read) *read = false;
   if (strcasecmp(ext, "tga") == 0) {
     TgaPicture p;
-    if (p.readHeader(path)) *width = p.width, *height = p.height;
+    if (p.readHeader(path) == TGA_OK) {
+      *width = p.width, *height = p.height;
+      if (read) *read = true;
+    }
     return 1;
   }
   auto probe = [&](auto picture) {
-    if (picture.readSize(path)) *width = picture.width, *height = picture.height;
+    if (picture.readSize(path)) {
+      *width = picture.width, *height = picture.height;
+      if (read) *read = true;
+    }
     return 1;
   };
   if (strcasecmp(ext, "jpg") == 0 || strcasecmp(ext, "jpeg") == 0) return probe(JpegPicture());
@@ -60,6 +71,20 @@ std::string pictureFile(const char* path) {
   if (!folder || !*folder) return "";
   const std::string beside = std::string(folder) + "/" + path;
   return fileExists(beside.c_str()) ? beside : "";
+}
+
+// Why a picture path names no file (pictureFile found none): what is at the path, or, for a
+// relative path missing here, what is beside the database.
+std::string pictureFault(const char* path) {
+  const std::string here = fsReadFault(path);
+  const char* folder = interfaceServices()->databaseFolder();
+  if (here != kFsMissing || path[0] == '/' || path[0] == '\\' || std::strchr(path, ':') ||
+      !folder || !*folder)
+    return here;
+  const std::string beside = std::string(folder) + "/" + path;
+  const std::string there = fsReadFault(beside.c_str());
+  return there == kFsMissing ? std::string("it is missing here and in ") + folder
+                             : beside + ": " + there;
 }
 
 // A path is kept (with its display name) only when it names an existing file (pictureFile).
@@ -250,6 +275,9 @@ int TexShape::readShape(FILE* f, int v, int dbVersion) {
   if (!readFrameLine(f, &frame)) return 0;
   int count = 0;
   if (fscanf(f, "%d\n", &count) != 1 || !countFits(f, count)) return 0;
+  // Pictures that name no file are dropped, and a file that gives no picture is not drawn:
+  // both are said once the widget's name is read.
+  std::vector<std::string> unread;
   for (int i = 0; i < count; i++) {
     auto* p = new ShapePicture;
     std::string path, text;
@@ -265,9 +293,20 @@ int TexShape::readShape(FILE* f, int v, int dbVersion) {
     setPicturePath(p, path.c_str());
     setPictureName(p, text.c_str());
     p->textureId = 0;
+    if (!path.empty() && p->file.empty()) {
+      unread.push_back("the picture " + path + " is dropped: " + pictureFault(path.c_str()));
+    } else if (!p->file.empty()) {
+      int w = 0, h = 0;
+      bool read = false;
+      if (pictureSize(p->file.c_str(), &w, &h, &read) && !read)
+        unread.push_back("the picture " + p->file + " cannot be read as a picture; it is not drawn");
+    }
     pictures.push_back(p);
   }
-  return Sprite::read(f, v, dbVersion);
+  if (!Sprite::read(f, v, dbVersion)) return 0;
+  for (const std::string& line : unread)
+    kernelReport("widget %s: %s\n", name ? name : "", line.c_str());
+  return 1;
 }
 
 int TexShape::read(FILE* f, int v, int dbVersion) { return readShape(f, v, dbVersion); }

@@ -106,6 +106,17 @@ TEST_F(HorizonLibTest, TexShapePictures) {
   EXPECT_EQ(shape->pictures[0]->displayName, "Halves.png");
   EXPECT_EQ(shape->maxPictureWidth(), 64);
   EXPECT_EQ(shape->maxPictureHeight(), 32);
+  // A TGA picture gets its size from its header too (24 bits, 3 x 5 pixels).
+  std::string tga(18, '\0');
+  tga[2] = 2;
+  tga[12] = 3;
+  tga[14] = 5;
+  tga[16] = 24;
+  writeWholeFile(folder + "small.tga", tga + std::string(3 * 5 * 3, '\x7f'));
+  ASSERT_EQ(shape->addPicture((folder + "small.tga").c_str()), 2);
+  EXPECT_EQ(shape->pictures[2]->width, 3);
+  EXPECT_EQ(shape->pictures[2]->height, 5);
+  shape->removePicture(2);
 
   draw();
   expectPixel(75, 100, kBlue);
@@ -181,7 +192,8 @@ TEST_F(HorizonLibTest, TexShapeRecordsByVersion) {
 
 // A database keeps its pictures beside its files under relative paths: a relative path that
 // names no file here is found in the folder of the database in use and drawn from there; a
-// save writes it back as given, the runtime export (written without code) the file found.
+// save writes it back as given, the runtime export (written without code) the file found. A
+// path that names no file is dropped with a line saying why.
 TEST_F(HorizonLibTest, RelativePicturePathsAreFoundBesideTheDatabase) {
   struct DatabaseIn : InterfaceServices {
     std::string folder;
@@ -197,19 +209,35 @@ TEST_F(HorizonLibTest, RelativePicturePathsAreFoundBesideTheDatabase) {
     ~Restore() { setInterfaceServices(kept); }
   } restore{kept};
 
+  ASSERT_TRUE(fsMakeDirs((services.folder + "/folder.tga").c_str()));
+  writeWholeFile(services.folder + "/junk.tga", "not a picture");
+  // A picture that is dropped, or cannot be read, is said with the widget and why.
   const struct {
     const char* path;
     std::string file;   // empty: the path is not kept
-  } cases[] = {{"halves.png", services.folder + "/halves.png"},
-               {"elsewhere.png", ""},
-               {"/no/such/folder/halves.png", ""}};
+    std::string said;
+  } cases[] = {{"halves.png", services.folder + "/halves.png", ""},
+               {"elsewhere.png", "",
+                "widget rel: the picture elsewhere.png is dropped: it is missing here and in " +
+                    services.folder + "\n"},
+               {"/no/such/folder/halves.png", "",
+                "widget rel: the picture /no/such/folder/halves.png is dropped: it is missing\n"},
+               {"folder.tga", "",
+                "widget rel: the picture folder.tga is dropped: " + services.folder +
+                    "/folder.tga: it is a folder\n"},
+               {"junk.tga", services.folder + "/junk.tga",
+                "widget rel: the picture " + services.folder +
+                    "/junk.tga cannot be read as a picture; it is not drawn\n"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     auto* shape = static_cast<TexShape*>(w.mgr<WidgetMgr>("TexShape")->newSprite());
     const std::string text = std::string("0\t50\t0\t0\n10.000000\t20.000000\t50.000000\t30.000000\n1\n") +
                              "0\t0\t1.000000\n4\t2\n" + c.path + "\nHalves.png\nhalves\n" +
                              spriteRecordText(56, 610, SP_TexShape, "rel", 1);
-    ASSERT_EQ(readRecordText(shape, text, 56, 610, nullptr), 1);
+    testing::internal::CaptureStdout();
+    const int read = readRecordText(shape, text, 56, 610, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.said);
+    ASSERT_EQ(read, 1);
     ASSERT_EQ(shape->pictures.size(), 1u);
     EXPECT_EQ(shape->pictures[0]->file, c.file);
     EXPECT_EQ(shape->pictures[0]->path, c.file.empty() ? "" : c.path);
