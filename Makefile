@@ -74,6 +74,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 # The largest single allocation a target may make, in MB (a fault above it).
 FUZZ_MALLOC_MB ?= 64
+# 1: libFuzzer's entropic schedule (off by default: see scripts/run-fuzz).
+FUZZ_ENTROPIC ?= 0
 .PHONY: fuzz fuzz-build
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DCRV_FUZZ=ON \
@@ -81,4 +83,5 @@ fuzz-build: deps
 	cmake --build $(FUZZ) -j$(JOBS)
 
 fuzz: fuzz-build
-	@FUZZ_MALLOC_MB=$(FUZZ_MALLOC_MB) scripts/run-fuzz $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	@FUZZ_MALLOC_MB=$(FUZZ_MALLOC_MB) FUZZ_ENTROPIC=$(FUZZ_ENTROPIC) \
+	  scripts/run-fuzz $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)

@@ -1,5 +1,7 @@
 #include "fuzz/fuzz_support.h"
 
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,10 +30,21 @@ void removeMadeFolder() {
   if (getpid() == g_maker && !g_madeFolder.empty()) fsRemoveTree(g_madeFolder.c_str());
 }
 
+// The folder the scratch install is made in: the shared-memory file system when there is one
+// (the readers' files then never reach a disk, nor do a save's syncs wait for one), else
+// TMPDIR, else /tmp.
+std::string scratchParent() {
+  struct statfs fs;
+  if (statfs("/dev/shm", &fs) == 0 && fs.f_type == TMPFS_MAGIC && access("/dev/shm", W_OK) == 0)
+    return "/dev/shm";
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp && tmp[0] == '/' ? tmp : "/tmp";
+}
+
 struct FuzzInstall {
   FuzzInstall() {
-    char tmpl[] = "/tmp/crvfuzzXXXXXX";
-    const char* made = mkdtemp(tmpl);
+    std::string tmpl = scratchParent() + "/crvfuzzXXXXXX";
+    const char* made = mkdtemp(&tmpl[0]);
     path = made ? made : "/tmp/crvfuzz-fallback";
     if (made) {
       g_madeFolder = path;

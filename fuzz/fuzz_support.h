@@ -8,7 +8,13 @@
 #include <functional>
 #include <string>
 
-// The scratch install folder of this process, made (with its settings) on the first call.
+// The entry point of a target: each fuzz_<reader>.cpp defines LLVMFuzzerTestOneInput, which
+// its build compiles under this name (fuzz/CMakeLists.txt); the entry point libFuzzer and the
+// replay program call (fuzz_support.cpp) runs it, then releases the kernel's temporary strings.
+extern "C" int fuzzTargetOneInput(const uint8_t* data, size_t size);
+
+// The scratch install folder of this process, made (with its settings) on the first call, in
+// the shared-memory file system (/dev/shm) when there is one.
 const std::string& fuzzInstall();
 // Writes size bytes of data to path (folders made as needed); false when it cannot.
 bool fuzzWriteFile(const std::string& path, const uint8_t* data, size_t size);
