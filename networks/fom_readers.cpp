@@ -1,7 +1,7 @@
 // The FOM file readers of HlaDef: HLA 1.3 FED (parenthesised, line by line), IEEE 1516-2000
 // (one element per line, values in attributes; an element over several lines is joined) and
-// IEEE 1516-2010 (blocks of lines, values in child elements). Each reads into a fresh model;
-// loadFom takes it over only when the whole file was accepted.
+// IEEE 1516-2010 (blocks of elements, one or several to a line, values in child elements).
+// Each reads into a fresh model; loadFom takes it over only when the whole file was accepted.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -599,10 +599,50 @@ int HlaDef::read1516() {
 
 namespace {
 
+// Splits one trimmed line of a 1516-2010 file into one piece per element, so that elements
+// written on one line ("<modelIdentification><name>X</name><type>FOM</type>") are read as if
+// each stood on its own: a break goes between two tags with only blanks between them, except
+// between an empty element's start and end tag ("<name></name>"). Text content stays with its
+// tags ("<name>X</name>").
+void splitElements(const std::string& line, int lineNo, std::vector<std::string>& out,
+                   std::vector<int>& lineOf) {
+  size_t start = 0, open = std::string::npos;
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); i++) {
+    const char c = line[i];
+    if (c == '"' && open != std::string::npos) quoted = !quoted;
+    if (quoted) continue;
+    if (c == '<') open = i;
+    if (c != '>' || open == std::string::npos) continue;
+    size_t next = i + 1;
+    while (next < line.size() && (line[next] == ' ' || line[next] == '\t')) next++;
+    if (next >= line.size() || line[next] != '<') continue;
+    // An empty element: the start tag just closed is followed by its own end tag.
+    if (line[open + 1] != '/' && line[open + 1] != '?' && line[open + 1] != '!' &&
+        line[i - 1] != '/' && next + 1 < line.size() && line[next + 1] == '/') {
+      size_t nameEnd = open + 1;
+      while (nameEnd < i && line[nameEnd] != ' ' && line[nameEnd] != '\t') nameEnd++;
+      const std::string name = line.substr(open + 1, nameEnd - open - 1);
+      if (line.compare(next + 2, name.size(), name) == 0 && next + 2 + name.size() < line.size() &&
+          line[next + 2 + name.size()] == '>')
+        continue;
+    }
+    out.push_back(line.substr(start, i + 1 - start));
+    lineOf.push_back(lineNo);
+    start = next;
+    open = std::string::npos;
+  }
+  if (start < line.size() || start == 0) {
+    out.push_back(line.substr(start));
+    lineOf.push_back(lineNo);
+  }
+}
+
 // The lines of a 1516-2010 file and the block walker over them.
 struct Blocks {
   const std::string& path;
   std::vector<std::string> lines;
+  std::vector<int> lineOf;  // the file's line (1-based) of each entry of lines
   size_t at = 0;        // the line being examined
   int failedAt = 0;     // line of a block never closed (1-based), 0 while fine
 
@@ -621,7 +661,7 @@ struct Blocks {
       if (!child(tag, value) && tag.find('/') == std::string::npos && logFile)
         fprintf(logFile, message, tag.c_str());
     }
-    if (!failedAt) failedAt = (int)open + 1;
+    if (!failedAt) failedAt = lineOf[open];
     return false;
   }
 };
@@ -632,7 +672,7 @@ bool is(const std::string& tag, const char* name) { return strEqualNoCase(tag.c_
 
 int HlaDef::readXml2010() {
   clear();
-  Blocks b{fomPath, {}};
+  Blocks b{fomPath, {}, {}};
   {
     FILE* f = fsOpen(fomPath.c_str(), "r");
     if (!f) {
@@ -640,11 +680,11 @@ int HlaDef::readXml2010() {
       return 0;
     }
     std::string raw;
-    int got;
-    while ((got = readLine(f, 2048, raw)) == 1) b.lines.push_back(trim(raw));
+    int got, lineNo = 0;
+    while ((got = readLine(f, 2048, raw)) == 1) splitElements(trim(raw), ++lineNo, b.lines, b.lineOf);
     fclose(f);
     if (got < 0) {
-      refuse(fomPath, (int)b.lines.size() + 1, "a line longer than 2047 characters");
+      refuse(fomPath, lineNo + 1, "a line longer than 2047 characters");
       return 0;
     }
   }
@@ -685,7 +725,7 @@ int HlaDef::readXml2010() {
       else if (tag.find('/') == std::string::npos && logFile)
         fprintf(logFile, message, tag.c_str());
     }
-    if (!b.failedAt) b.failedAt = (int)open + 1;
+    if (!b.failedAt) b.failedAt = b.lineOf[open];
   };
   auto member = [&](HlaClass& c) {
     return [&c](const std::string& tag, const std::string& value) {
@@ -943,7 +983,7 @@ int HlaDef::readXml2010() {
     } else if (exact("<objectClass>")) {
       auto c = std::make_unique<HlaClass>();
       c->kind = 0;
-      openClasses.push_back((int)b.at + 1);
+      openClasses.push_back(b.lineOf[b.at]);
       classPart(*c, "<attribute>", "<objectClass>", "</objectClass>",
                 "<objectClass>, tag %s unknown!\n");
       if (!c->name.empty()) {
@@ -967,7 +1007,7 @@ int HlaDef::readXml2010() {
     } else if (exact("<interactionClass>")) {
       auto c = std::make_unique<HlaClass>();
       c->kind = 2;
-      openClasses.push_back((int)b.at + 1);
+      openClasses.push_back(b.lineOf[b.at]);
       classPart(*c, "<parameter>", "<interactionClass>", "interactionClass>",
                 "<interactionClass>, tag %s unknown!\n");
       if (!c->name.empty()) {

@@ -2,6 +2,7 @@
 // the files they refuse, and the OMT document brought up to date from the model they read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -323,6 +324,113 @@ TEST_F(FomTest, Ieee2010BlocksNestedClassesAndUnknownTags) {
   EXPECT_TRUE(def.parentStack.empty());
   EXPECT_NE(text.find("<attribute>, tag colour unknown!"), std::string::npos);
   EXPECT_NE(text.find("<modelIdentification>, tag poc unknown!"), std::string::npos);
+}
+
+std::string readFixture(const char* name) {
+  std::string s;
+  if (FILE* f = fopen(fixture(name).c_str(), "r")) {
+    char b[512];
+    size_t n;
+    while ((n = fread(b, 1, sizeof b, f)) > 0) s.append(b, n);
+    fclose(f);
+  }
+  return s;
+}
+
+// The text with the lines from..to (1-based) trimmed and joined into one.
+std::string joinLines(const std::string& text, int from, int to) {
+  std::string out;
+  int line = 1;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string l = text.substr(at, end - at);
+    if (line >= from && line <= to) {
+      size_t b = l.find_first_not_of(" \t");
+      out += b == std::string::npos ? "" : l.substr(b);
+      if (line == to) out += "\n";
+    } else {
+      out += l + "\n";
+    }
+    at = end + 1;
+    line++;
+  }
+  return out;
+}
+
+// What a read gives: identification, classes with their parents and members' words, types.
+std::string modelSummary(FedList& hla) {
+  std::string s;
+  for (int i = 0; i < 14; i++) s += hla.omt.ident[i] + "|";
+  for (auto* list : {&hla.def.objectClasses, &hla.def.interactionClasses})
+    for (auto& c : *list)
+      s += "\n" + std::to_string(c->kind) + " " + c->name + "<" + c->parent + " " + c->dataType +
+           " " + c->transportation + " " + c->order + " " + c->dimensions + " " + c->semantics;
+  s += "\n" + hla.def.timeStampType + " " + hla.def.lookaheadType + " " + hla.def.tagTypes[0];
+  for (auto& d : hla.def.basicData) s += "\nbasic " + d->name + " " + d->endian;
+  for (auto& d : hla.def.simpleData) s += "\nsimple " + d->name + " " + d->representation;
+  for (auto& d : hla.def.enumData) s += "\nenum " + d->name + " " + std::to_string(d->enumerators.size());
+  for (auto& d : hla.def.fixedRecords) s += "\nfixed " + d->name + " " + std::to_string(d->fields.size());
+  s += "\n" + std::to_string(hla.def.arrayData.size()) + " " + std::to_string(hla.def.syncPoints.size()) +
+       " " + std::to_string(hla.def.spaces.size()) + " " + std::to_string(hla.def.notes.size());
+  return s;
+}
+
+// A well-formed file may put several elements on one line: the identification's children on
+// the line of their block, nested classes with their members on one line, a small model all on
+// one line. Each reads as the file that has one element per line; a block of a cut file opened
+// on a joined line is refused at that line.
+TEST_F(FomTest, Ieee2010ElementsOnOneLineReadAsOnTheirOwn) {
+  const std::string lines = readFixture("model2010.xml");
+  ASSERT_FALSE(lines.empty());
+  FedList reference;
+  ASSERT_EQ(load(reference.def, "model2010.xml"), 1);
+  const std::string expected = modelSummary(reference);
+  const int total = (int)std::count(lines.begin(), lines.end(), '\n');
+  const struct {
+    const char* what;
+    int from, to;
+  } cases[] = {
+      {"identification children on one line", 4, 16},
+      {"identification block on one line", 3, 17},
+      {"first object class with its attribute on one line", 19, 28},
+      {"the objects' classes and their members on one line", 18, 60},
+      {"the types, tags, switches and the end on one line", 100, total},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FedList hla;
+    Captured log;
+    ASSERT_EQ(loadText(hla.def, joinLines(lines, c.from, c.to), "oneline2010.xml"), 1) << log.stop();
+    log.stop();
+    EXPECT_EQ(hla.def.fomFormat, 3);
+    EXPECT_EQ(modelSummary(hla), expected);
+  }
+  // Empty elements and an element with attributes stay whole.
+  FedList hla;
+  ASSERT_EQ(loadText(hla.def,
+                     "<?xml version=\"1.0\"?><objectModel xmlns=\"x\"><modelIdentification>"
+                     "<name>One Line</name><type>FOM</type><purpose></purpose>"
+                     "</modelIdentification><objects><objectClass><name>HLAobjectRoot</name>"
+                     "<objectClass><name>Car</name><attribute><name>Speed</name>"
+                     "<dataType>HLAfloat64BE</dataType></attribute></objectClass></objectClass>"
+                     "</objects></objectModel>\n",
+                     "oneline2010.xml"),
+            1);
+  EXPECT_EQ(hla.omt.ident[0], "One_Line");
+  EXPECT_EQ(hla.omt.ident[1], "FOM");
+  std::vector<std::string> names;
+  for (auto& c : hla.def.objectClasses) names.push_back(c->name + "<" + c->parent);
+  EXPECT_EQ(names, (std::vector<std::string>{"HLAobjectRoot<", "Car<HLAobjectRoot", "Speed<Car"}));
+  EXPECT_EQ(hla.def.objectClasses.back()->dataType, "HLAfloat64BE");
+  // A block never closed, all on one line, is refused at that line.
+  const std::string cut = readFixture("cut2010.xml");
+  const int cutLines = (int)std::count(cut.begin(), cut.end(), '\n');
+  Captured log;
+  EXPECT_EQ(loadText(hla.def, joinLines(cut, 18, cutLines), "onelinecut.xml"), 0);
+  EXPECT_NE(log.stop().find("onelinecut.xml:18: a block opened here is never closed"), std::string::npos);
+  EXPECT_TRUE(hla.def.objectClasses.empty());
 }
 
 // A refused file: the diagnostic names the file and the line; the model is left empty and the
