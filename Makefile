@@ -9,6 +9,12 @@ REL    ?= build-rel
 XVFB   = xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
 CTEST  = ctest --output-on-failure -j$(JOBS) --timeout 900
 
+# The real HLA RTI of the federation tests (OpenRTI), built by scripts/install-deps into
+# OPENRTI_PREFIX when OPENRTI_SOURCE names its source tarball: the plain build's
+# CRV_HLA_RTI_ROOT names it once it is there (the sanitizer build does not run those tests).
+export OPENRTI_PREFIX ?= $(HOME)/.cache/corvane/openrti
+HLA_RTI_ROOT = $(if $(wildcard $(OPENRTI_PREFIX)/bin/rtinode),-DCRV_HLA_RTI_ROOT=$(OPENRTI_PREFIX))
+
 export ASAN_OPTIONS  ?= detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
@@ -27,7 +33,7 @@ deps:
 # The test builds are unoptimised, to compile quickly (the plain one still compiles the
 # benchmarks, so that they keep building); `make bench` measures in a release build of its own.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Debug $(HLA_RTI_ROOT) >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
 
 build-san: deps
