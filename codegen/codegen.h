@@ -30,6 +30,10 @@ struct GenOptions {
   // The watcher switch: the logics' watchers are generated only when it is on. Nothing in the
   // programs turns it on.
   bool watchers = false;
+  // The "standard RTI" dialect of the HLA federates of the IEEE 1516-2010 and HLA 1.3 kinds:
+  // the standard API's forms where the federate's text is one vendor's (codegen/README.md).
+  // Off by default; corvane_gen --standard-rti turns it on.
+  bool standardRti = false;
 };
 
 struct GenFile {

@@ -18,6 +18,7 @@
 #include "codegen/gen_logics.h"
 #include "codegen/gen_out.h"
 #include "codegen/hla/hla_frame.h"
+#include "codegen/hla/hla_text.h"
 #include "core/strings.h"
 #include "core/temp_strings.h"
 #include "core/type_codes.h"
@@ -125,6 +126,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   if (!genDdsIdl(db, ddsIdl, problems)) return 0;
   genTakeSideFiles();  // nothing left from an earlier call
   setWatcherSwitch(options.watchers);
+  hlatext::setStandardRti(options.standardRti);
   prepare(db);
   db.clearGeneratedNames();
 

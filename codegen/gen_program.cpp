@@ -28,7 +28,7 @@
 namespace {
 
 const char* const kUsage =
-    "usage: corvane_gen <database folder> <out folder>\n"
+    "usage: corvane_gen [--standard-rti] <database folder> <out folder>\n"
     "       corvane_gen --describe <database folder>   (its text report instead)\n"
     "Writes the engine sources of the database (db_config.h, <N>_hdr.h, <N>_intf.cpp,\n"
     "<N>_code.cpp, N the engine name of its options) into the out folder. A file whose\n"
@@ -36,7 +36,8 @@ const char* const kUsage =
     "and CMakeLists.txt, which builds the engine against the install tree CORVANE_DIR\n"
     "(the out folder stands for the build folder); and cvCOM.mak, the COM server's makefile,\n"
     "into the runtime folder's COM folder when there is one. Exit status: 0 done, 1 refused\n"
-    "or failed, 2 usage.\n";
+    "or failed, 2 usage. --standard-rti writes an HLA federate of the IEEE 1516-2010 or HLA 1.3\n"
+    "kinds in the standard API's forms, for an RTI other than the vendor's its text names.\n";
 
 }  // namespace
 
@@ -147,6 +148,11 @@ int corvaneGenMain(int argc, char** argv, FILE* out, FILE* err) {
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--describe") == 0) return corvaneDescribe(argv[2], out, err);
+  const bool standardRti = argc == 4 && std::strcmp(argv[1], "--standard-rti") == 0;
+  if (standardRti) {
+    argv++;
+    argc--;
+  }
   if (argc != 3 || !*argv[1] || !*argv[2]) {
     std::fputs(kUsage, err);
     return 2;
@@ -176,6 +182,7 @@ int corvaneGenMain(int argc, char** argv, FILE* out, FILE* err) {
   }
   GenOptions options;
   options.name = db.options.targetName;   // N is the options' engine name
+  options.standardRti = standardRti;
   GenReport report;
   const int ok = generateDatabase(db, argv[2], options, report);
   for (const std::string& line : report.problems) std::fprintf(err, "%s\n", line.c_str());

@@ -36,6 +36,10 @@ struct Amb {
   void put(const std::string& s) const { genPut(f, s); }
   void sep() const { put(kSep); }
   bool evolved() const { return kind == 3; }
+  // A class name as the kind's API takes it: with its root in the standard dialect of kind 3.
+  std::string rooted(const std::string& dotted, bool interaction) const {
+    return evolved() ? rootedName(dotted, interaction) : dotted;
+  }
   bool pitch() const { return kind == 1; }
   bool mak() const { return kind == 4; }
   // A time in seconds as the kind's local time takes it: kind 3's integer time in microseconds.
@@ -250,7 +254,9 @@ void classDeclaration(const Amb& a) {
   a.put("      int  _reserveOk; \n      int  _numberOfFederates; \n      int  _syncPointOk; \n"
         "      int  _synchronized; \n      int  _insideReflect; \n      char _fedname[30]; \n"
         "      RegionHandleSet _userRegion; \n      AttributeHandleSetRegionHandleSetPairVector _regionHandleSet; \n\n");
-  a.put("       Cv_CycleRate             _tick; \n       auto_ptr<RTIambassador>  _rtiAmbassador; \n");
+  a.put(a.evolved() && standardRti()
+            ? "       Cv_CycleRate             _tick; \n       std::unique_ptr<RTIambassador> _rtiAmbassador; \n"
+            : "       Cv_CycleRate             _tick; \n       auto_ptr<RTIambassador>  _rtiAmbassador; \n");
   if (a.evolved())
     a.put("       HLAinteger64TimeFactory  _myTimeFactory; \n       HLAinteger64Time         _rtiTime;  \n"
           "       HLAinteger64Interval     _lookahead; \n\n");
@@ -349,7 +355,12 @@ void joinLines(const Amb& a, const char* in, bool full) {
   if (full)
     a.put(format("%s   cv_amb->_tick.reset(%d, %d, true); \n"
                  "%s   cv_amb->_busy = true; \n", in, (int)a.def().rate.period, (int)a.def().rate.mode, in));
-  for (const char* step : {"createRegions", "publishSubscribe", "registerObjects", "synchronize", "requestUpdates"})
+  a.put(format("%s   cv_amb->createRegions(); \n", in));
+  // A class the RTI does not know: the federation is left (resigned) and the engine runs on
+  // without a federate, as after a refused join.
+  a.put(format("%s   if (!cv_amb->publishSubscribe()) { \n%s      puts(\"Cannot publish or subscribe: leaving the federation\"); \n"
+               "%s      CorvaneAmbassadorExit(); \n%s      return; \n%s   } \n", in, in, in, in, in));
+  for (const char* step : {"registerObjects", "synchronize", "requestUpdates"})
     a.put(format("%s   cv_amb->%s(); \n", in, step));
   if (full) a.put(format("%s   cv_amb->_busy = false; \n", in));
   a.put(format("%s} \n", in));
@@ -459,23 +470,34 @@ void connectEvolved(const Amb& a) {
                lit(d.rtiHost).c_str(), d.rtiPort, lit(d.crcName).c_str()));
   a.put(format("   vector<wstring> FOMmoduleUrls; \n   FOMmoduleUrls.push_back(L\"%s\"); \n",
                hlaFomReference(a.hla, 3).c_str()));
-  a.put("   try { \n   auto_ptr <RTIambassadorFactory> rtiAmbassadorFactory (new RTIambassadorFactory()); \n"
-        "   _rtiAmbassador = rtiAmbassadorFactory->createRTIambassador(); \n"
+  a.put(standardRti() ? "   try { \n   std::unique_ptr<RTIambassadorFactory> rtiAmbassadorFactory (new RTIambassadorFactory()); \n"
+                      : "   try { \n   auto_ptr <RTIambassadorFactory> rtiAmbassadorFactory (new RTIambassadorFactory()); \n");
+  a.put("   _rtiAmbassador = rtiAmbassadorFactory->createRTIambassador(); \n"
         "   } catch (RTIinternalError&) { \n      puts(\"Unable to create RTI ambassador\"); \n      return 0; \n   } \n\n");
   a.put("   try { \n");
-  if (d.useCrc && !d.crcName.empty())
-    a.put("     wstring localSettingsDesignator = L\"crcAddress=\" + name + L\"@\" + host + L\":\" + port; \n");
-  else
-    a.put("     wstring localSettingsDesignator = L\"crcAddress=\" + host + L\":\" + port; \n");
-  a.put("     _rtiAmbassador->connect(*this, HLA_IMMEDIATE,localSettingsDesignator); \n\n");
+  if (standardRti()) {
+    // The RTI's own address form, and callbacks only when the federate evokes them (its
+    // waits and steps call evokeMultipleCallbacks).
+    a.put("     (void) name; \n     wstring localSettingsDesignator = L\"rti://\" + host + L\":\" + port; \n");
+    a.put("     _rtiAmbassador->connect(*this, HLA_EVOKED, localSettingsDesignator); \n\n");
+  } else {
+    if (d.useCrc && !d.crcName.empty())
+      a.put("     wstring localSettingsDesignator = L\"crcAddress=\" + name + L\"@\" + host + L\":\" + port; \n");
+    else
+      a.put("     wstring localSettingsDesignator = L\"crcAddress=\" + host + L\":\" + port; \n");
+    a.put("     _rtiAmbassador->connect(*this, HLA_IMMEDIATE,localSettingsDesignator); \n\n");
+  }
   a.put(format("     try { _rtiAmbassador->destroyFederationExecution(L\"%s\"); } \n"
                "     catch (FederatesCurrentlyJoined&) {} \n     catch (FederationExecutionDoesNotExist&) {} \n"
                "     catch (RTIinternalError&) {} \n\n", fed.c_str()));
-  a.put(format("     try { \n        _rtiAmbassador->createFederationExecution(L\"%s\", FOMmoduleUrls); \n"
+  // The standard dialect names the federate's time implementation (the standard's default is
+  // the floating time, whose federation refuses the integer lookahead).
+  a.put(format("     try { \n        _rtiAmbassador->createFederationExecution(L\"%s\", FOMmoduleUrls%s); \n"
                "     } catch (rti1516e::FederationExecutionAlreadyExists&) { \n"
                "        std::wcerr << L\"Federation Already Exists\" << endl; \n"
                "     } catch (rti1516e::Exception& e) { \n        std::wcerr << e.what() << endl; \n"
-               "        cvPause(); \n        return 0; \n     } \n\n", fed.c_str()));
+               "        cvPause(); \n        return 0; \n     } \n\n", fed.c_str(),
+               standardRti() ? ", L\"HLAinteger64Time\"" : ""));
   a.put("     _enabled = 1;\n");
   joinedName(a, "     ");
   a.put("     wstring wlocal;  \n     string2wstring(wlocal, _fedname); \n\n");
@@ -554,23 +576,31 @@ void createRegionsBody(const Amb& a) {
   a.put("} \n\n");
 }
 
-// The two catches of a handle lookup.
+// The two catches of a handle lookup; each marks the look-up failed, so that no call of the
+// RTI is made with the handle that was not given.
 std::string lookupCatches(const Amb& a, const std::string& name) {
-  return format("     } catch (%sNameNotFound&) { std::wcerr << L\"%s\" << L\": NameNotFound!\" << endl; \n"
-                "     } catch (%s) { std::wcerr << e.what() << endl; }\n\n",
+  return format("     } catch (%sNameNotFound&) { std::wcerr << L\"%s\" << L\": NameNotFound!\" << endl; _failed = 1; \n"
+                "     } catch (%s) { std::wcerr << e.what() << endl; _failed = 1; }\n\n",
                 a.v.ns, lit(name).c_str(), a.base().c_str());
+}
+
+// After the look-ups of one class: a failed one ends the publication and subscription, with
+// the class named (the caller leaves the federation).
+std::string lookupGuard(const std::string& dotted) {
+  return format("     if (_failed) { std::wcerr << L\"%s: not known to the RTI, nothing published or subscribed\" << endl; return 0; }\n",
+                lit(dotted).c_str());
 }
 
 void publishSubscribeBody(const Amb& a) {
   FedList& hla = a.hla;
   a.sep();
   a.put("int CorvaneAmbassador::publishSubscribe() \n{ \n     AttributeHandleSet _publishAttributes;\n"
-        "     AttributeHandleSet _subscribeAttributes;\n\n");
+        "     AttributeHandleSet _subscribeAttributes;\n     int _failed = 0; \n     (void) _failed; \n\n");
   modeBody(a, PubSubMode, "usrPublishSubscribe", "    if (!%s()) return 0;\n", "    return usrPublishSubscribe();\n",
            "    return usrPublishSubscribe();\n", "    return 1;\n", [&] {
     if (a.def().synchronize) {
       a.put("      _hfed = true; \n      try { \n"
-            "         _CFed    = _rtiAmbassador->getObjectClassHandle(L\"HLAmanager.HLAfederate\"); \n"
+            "         _CFed    = _rtiAmbassador->getObjectClassHandle(L\"" + a.rooted("HLAmanager.HLAfederate", false) + "\"); \n"
             "         _FedHost = _rtiAmbassador->getAttributeHandle(_CFed, L\"HLAfederateHost\"); \n"
             "      } catch (...) { \n         puts(\"Object Federate not found! Will not start-synchronize\"); \n"
             "         _hfed = false; \n      } \n"
@@ -584,7 +614,8 @@ void publishSubscribeBody(const Amb& a) {
         const std::string dotted = hla.classNameList(e);
         a.put("     _publishAttributes.clear();\n     _subscribeAttributes.clear();\n");
         a.put(format("     // %s Object %s\n", e->publish ? "Publish" : "Subscribe", cmt(e->owner ? e->owner->name : "").c_str()));
-        a.put(format("     try { %s.Id = _rtiAmbassador->getObjectClassHandle(L\"%s\");\n", h.c_str(), lit(dotted).c_str()));
+        a.put(format("     try { %s.Id = _rtiAmbassador->getObjectClassHandle(L\"%s\");\n", h.c_str(),
+                     lit(a.rooted(dotted, false)).c_str()));
         a.put(lookupCatches(a, dotted));
         const bool members = followedBy(hla, i, SOM_Attribute);
         int j = i + 1;
@@ -600,6 +631,7 @@ void publishSubscribeBody(const Amb& a) {
         }
         i = j - 1;
         if (!members) continue;
+        a.put(lookupGuard(a.rooted(dotted, false)));
         if (e->subscribe) {
           if (hla.useRegions)
             a.put(format("     _rtiAmbassador->subscribeObjectClassAttributesWithRegions(%s.Id, _regionHandleSet);\n", h.c_str()));
@@ -615,7 +647,8 @@ void publishSubscribeBody(const Amb& a) {
         const std::string dotted = hla.classNameList(e);
         a.put(format("     // %s Interaction %s \n", e->publish ? "Publish" : "Subscribe",
                      cmt(e->owner ? e->owner->name : "").c_str()));
-        a.put(format("     try { %s.Id = _rtiAmbassador->getInteractionClassHandle(L\"%s\");\n", h.c_str(), lit(dotted).c_str()));
+        a.put(format("     try { %s.Id = _rtiAmbassador->getInteractionClassHandle(L\"%s\");\n", h.c_str(),
+                     lit(a.rooted(dotted, true)).c_str()));
         a.put(lookupCatches(a, e->name));
         int j = i + 1;
         for (; j < hla.classCount() && hla.classEntry(j)->kind == SOM_Parameter; j++) {
@@ -626,6 +659,7 @@ void publishSubscribeBody(const Amb& a) {
           a.put(lookupCatches(a, p->name));
         }
         i = j - 1;
+        a.put(lookupGuard(a.rooted(dotted, true)));
         if (e->subscribe) {
           if (hla.useRegions)
             a.put(format("     _rtiAmbassador->subscribeInteractionClassWithRegions(%s.Id, _userRegion);\n", h.c_str()));

@@ -178,7 +178,8 @@ void gen1516SendBlock(FedItem* item, SomEntry* cls, int pos) {
     if (count > 0) block += body;
     block += format("       cv_amb->sendInteraction(%d, %d, parameters);  // %s\n", item->id,
                     cls->id, commentText(cls->name).c_str());
-    block += "       if (monitor) traceIt(2);\n";
+    // The item has no monitor flag of its own: the controller's monitor test (as in HLA 1.3).
+    block += "       if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n";
     block += "  }\n";
     appendPendingBlock(block);
   }

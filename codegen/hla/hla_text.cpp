@@ -58,4 +58,18 @@ bool topLevel(const SomEntry* entry) {
   return entry->scope.empty() || isMomName(entry->scope.c_str());
 }
 
+namespace {
+bool standardDialect = false;
+}  // namespace
+
+void setStandardRti(bool on) { standardDialect = on; }
+bool standardRti() { return standardDialect; }
+
+std::string rootedName(const std::string& dotted, bool interaction) {
+  if (!standardDialect) return dotted;
+  const std::string root = interaction ? "HLAinteractionRoot" : "HLAobjectRoot";
+  if (dotted == root || dotted.compare(0, root.size() + 1, root + ".") == 0) return dotted;
+  return root + "." + dotted;
+}
+
 }  // namespace hlatext

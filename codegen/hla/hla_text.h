@@ -40,4 +40,11 @@ std::string handleNumber(int rtiKind, const std::string& handle);
 // A top-level entry: no parent name, or a MOM name.
 bool topLevel(const SomEntry* entry);
 
+// The "standard RTI" dialect switch of the generation under way (GenOptions::standardRti).
+void setStandardRti(bool on);
+bool standardRti();
+// A class name as the standard API takes it: with its root ("HLAobjectRoot." or
+// "HLAinteractionRoot.") in the standard dialect, as it is otherwise.
+std::string rootedName(const std::string& dotted, bool interaction);
+
 }  // namespace hlatext

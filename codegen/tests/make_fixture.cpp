@@ -934,8 +934,9 @@ bool addHmi(Database& db) {
 // condition picks the rover and its speed goes out each update), the subscriber interaction
 // item "Fire" (Fire.Event with foo, each printed), the entity-based subscriber object item
 // "Watch" (Aircraft with speed: a discovered aircraft becomes an entity of the catalog entry
-// "default", its speed printed), and the excluded item "Spare". Time regulating and
-// constrained, the master of a synchronisation point, joined at start-up.
+// "default", its speed printed), and the excluded item "Spare"; values go out and come in as
+// the object model declares them (HLAfloat64BE, through the API's encoding class). Time
+// regulating and constrained, the master of a synchronisation point, joined at start-up.
 SomEntry* addSom(FedList& hla, FedItem* item, int kind, const char* name, const char* scope, int active,
                  const char* code = nullptr) {
   auto* e = new SomEntry(item);
@@ -1000,19 +1001,19 @@ bool addHla(Database& db, ScnRep* s, EntRep* rover) {
          "  _pOaircraft->instances.getHandle(entity);\n"
          "  speed = 20.0;\n");
   addSom(hla, plane, SOM_Attribute, "speed", "Aircraft", 1,
-         "    attributes[cv_amb->_pOaircraft.SpeedId] = VariableLengthData(&speed, sizeof speed);\n");
+         "    attributes[cv_amb->_pOaircraft.SpeedId] = HLAfloat64BE(speed).encode();\n");
   addSom(hla, fire, SOM_Interaction, "Fire", "HLAinteractionRoot", 0);
   addSom(hla, fire, SOM_Interaction, "Event", "Fire", 1,
          "      printf(\"Fire.Event received\\n\"); fflush(stdout);\n");
   addSom(hla, fire, SOM_Parameter, "foo", "Event", 1,
-         "      double foo = 0;\n"
-         "      if (value.size() == sizeof foo) memcpy(&foo, value.data(), sizeof foo);\n"
-         "      printf(\"Fire.Event foo=%.1f\\n\", foo); fflush(stdout);\n");
+         "      HLAfloat64BE foo;\n"
+         "      try { foo.decode(value); } catch (rti1516e::EncoderException&) {}\n"
+         "      printf(\"Fire.Event foo=%.1f\\n\", foo.get()); fflush(stdout);\n");
   addSom(hla, watch, SOM_ObjectClass, "Aircraft", "HLAobjectRoot", 1);
   addSom(hla, watch, SOM_Attribute, "speed", "Aircraft", 1,
-         "      double speed = 0;\n"
-         "      if (value.size() == sizeof speed) memcpy(&speed, value.data(), sizeof speed);\n"
-         "      printf(\"Watch %s speed=%.1f\\n\", entity? entity->getName(): \"?\", speed); fflush(stdout);\n");
+         "      HLAfloat64BE speed;\n"
+         "      try { speed.decode(value); } catch (rti1516e::EncoderException&) {}\n"
+         "      printf(\"Watch %s speed=%.1f\\n\", entity? entity->getName(): \"?\", speed.get()); fflush(stdout);\n");
   addSom(hla, spare, SOM_ObjectClass, "Aircraft", "HLAobjectRoot", 1);
   addSom(hla, spare, SOM_Attribute, "speed", "Aircraft", 1, "\"speed\" <- (double) &speed;\n");
   hla.rebuildClassList();

@@ -1,6 +1,8 @@
 // The recording RTI double's recorder: log, handles by name, failures and the callback script.
 #include "platform/hla/hla_double.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -196,7 +198,16 @@ bool parseCount(const std::string& s, int* out) {
   return true;
 }
 
-// "name=hex:..", "name=double:..", "name=text:.." into a name and its bytes.
+// The bytes of a value in big-endian order (the object model's "BE" representations).
+std::string bigEndian(const void* value, size_t size) {
+  std::string bytes(static_cast<const char*>(value), size);
+  const unsigned short one = 1;
+  if (*reinterpret_cast<const unsigned char*>(&one) == 1) std::reverse(bytes.begin(), bytes.end());
+  return bytes;
+}
+
+// "name=hex:..", "name=double:..", "name=float64be:..", "name=int32be:..", "name=text:.." into a
+// name and its bytes.
 bool parseValue(const std::string& w, std::pair<std::string, std::string>* out, std::string* why) {
   const size_t eq = w.find('=');
   if (eq == std::string::npos || eq == 0) {
@@ -237,12 +248,33 @@ bool parseValue(const std::string& w, std::pair<std::string, std::string>* out, 
     out->second.assign(reinterpret_cast<const char*>(&d), sizeof d);
     return true;
   }
+  if (v.compare(0, 10, "float64be:") == 0) {
+    double d = 0;
+    if (!parseNumber(v.substr(10), &d)) {
+      *why = "not a number in \"" + w + "\"";
+      return false;
+    }
+    out->second = bigEndian(&d, sizeof d);
+    return true;
+  }
+  if (v.compare(0, 8, "int32be:") == 0) {
+    char* end = nullptr;
+    const std::string n = v.substr(8);
+    const long i = std::strtol(n.c_str(), &end, 10);
+    if (n.empty() || *end || i < INT32_MIN || i > INT32_MAX) {
+      *why = "not a 32-bit integer in \"" + w + "\"";
+      return false;
+    }
+    const int32_t i32 = (int32_t)i;
+    out->second = bigEndian(&i32, sizeof i32);
+    return true;
+  }
   if (v.compare(0, 5, "text:") == 0) {
     out->second = v.substr(5);
     out->second += '\0';
     return true;
   }
-  *why = "a value is hex:, double: or text:, not \"" + w + "\"";
+  *why = "a value is hex:, double:, float64be:, int32be: or text:, not \"" + w + "\"";
   return false;
 }
 

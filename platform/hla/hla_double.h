@@ -112,7 +112,8 @@ class HlaDouble {
   //   [after <method>[#<n>]] announce|synchronized <label>
   //   [after <method>[#<n>]] grant|regulation|constrained <time>
   // A value is hex:<bytes> (pairs of hexadecimal digits), double:<number> (the 8 bytes of a
-  // double in this machine's order, as the generated federates send it) or text:<characters>
+  // double in this machine's order), float64be:<number> and int32be:<integer> (HLAfloat64BE and
+  // HLAinteger32BE, big-endian, as the object model declares them) or text:<characters>
   // (with the terminating zero). A malformed line refuses the whole script: false, with the
   // file, the line number and what is wrong in *error; nothing of it is kept.
   bool loadScript(const std::string& path, std::string* error);

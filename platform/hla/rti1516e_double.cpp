@@ -2,8 +2,6 @@
 #include "platform/hla/include/rti1516e/RTI/RTI1516.h"
 #include "platform/hla/hla_double.h"
 
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"  // auto_ptr, as the published API has it
-
 namespace rti1516e {
 #include "platform/hla/rti_double_impl.inc"
 }  // namespace rti1516e

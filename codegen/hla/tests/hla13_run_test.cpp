@@ -19,16 +19,9 @@ namespace {
 
 using hlarun::Federate;
 
-// The fixture's publisher code is written in the IEEE 1516 API; an HLA 1.3 federate adds the
-// speed to its attribute set instead.
-void hla13Code(Database& db) {
-  Networks* nets = databaseNetworks(&db);
-  FedItem* plane = nets ? nets->hla.findItem("Plane") : nullptr;
-  SomEntry* speed = plane ? plane->findEntryByName("speed") : nullptr;
-  if (speed)
-    hlatest::setSection(speed, SomEntry::Code,
-                        "   attributes->add(_pOaircraft->SpeedId, (char*)&speed, sizeof speed);\n");
-}
+// The fixture's value code is written with the IEEE 1516-2010 encoding classes; an HLA 1.3
+// federate adds the speed's big-endian bytes to its attribute set and reads them by hand.
+void hla13Code(Database& db) { hlatest::valuesByHand(db, true); }
 
 // One build per kind for the whole program.
 Federate& federate(int kind) {
@@ -89,8 +82,8 @@ TEST_P(Hla13Run, DoubleLogEqualsItsGolden) {
   // The callbacks are asked for at every cycle of the 3 s run.
   EXPECT_GE(hlarun::linesOf(f.log(), kCycleTick).size(), 20u) << f.log();
   EXPECT_NE(f.output().find("Federate _slave_2 has joined\n"), std::string::npos) << f.output();
-  // The rover's speed, 20 m/s, in the byte order of this machine.
-  EXPECT_FALSE(hlarun::linesOf(f.log(), "updateAttributeValues(rover, {Aircraft.speed=0000000000003440}").empty())
+  // The rover's speed, 20 m/s, big-endian as the object model declares HLAfloat64BE.
+  EXPECT_FALSE(hlarun::linesOf(f.log(), "updateAttributeValues(rover, {Aircraft.speed=4034000000000000}").empty())
       << f.log();
 }
 
@@ -102,8 +95,8 @@ TEST_P(Hla13Run, ScriptedCallbacksActOnTheEngine) {
   ASSERT_FALSE(f.program().empty()) << f.why();
   ASSERT_TRUE(f.start(std::string(kSecondFederate) +
                       "after timeAdvanceRequest#1 discover Aircraft jet\n"
-                      "after timeAdvanceRequest#2 reflect jet speed=double:42.5\n"
-                      "after timeAdvanceRequest#2 receive Fire.Event foo=double:7\n"
+                      "after timeAdvanceRequest#2 reflect jet speed=float64be:42.5\n"
+                      "after timeAdvanceRequest#2 receive Fire.Event foo=float64be:7\n"
                       "after timeAdvanceRequest#4 remove jet\n"))
       << f.why();
   ASSERT_TRUE(f.waitIdle() && f.startSimulation()) << f.why();

@@ -161,7 +161,7 @@ TEST_F(BlockTest, InteractionIsSentEvenWithoutParameterLines1516) {
   EXPECT_EQ(flushed(),
             "     { ParameterHandleValueMap parameters;\n"
             "       cv_amb->sendInteraction(7, 21, parameters);  // Fire\n"
-            "       if (monitor) traceIt(2);\n"
+            "       if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n"
             "  }\n");
   setSection(speed, SomEntry::Code, "\"speed\" <- (float) &s;\n");
   gen1516SendBlock(item, fire, 0);
@@ -169,7 +169,7 @@ TEST_F(BlockTest, InteractionIsSentEvenWithoutParameterLines1516) {
             "     { ParameterHandleValueMap parameters;\n"
             "parameters[cv_amb->_pIfire.SpeedId] = ParameterValue(&s, sizeof(float));;\n"
             "       cv_amb->sendInteraction(7, 21, parameters);  // Fire\n"
-            "       if (monitor) traceIt(2);\n"
+            "       if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n"
             "  }\n");
 }
 

@@ -92,10 +92,11 @@ class HlaFederate : public testing::Test {
   }
   void TearDown() override { fsRemoveTree(scratch.c_str()); }
 
-  std::string generate(int kind) {
+  std::string generate(int kind, bool standardRti = false) {
     hla->settings().rtiKind = kind;
     GenOptions options;
     options.name = "hla_federate";
+    options.standardRti = standardRti;
     GenTexts texts;
     problems.clear();
     EXPECT_EQ(genSources(db, options, texts, problems), 1) << (problems.empty() ? "" : problems[0]);
@@ -130,6 +131,25 @@ TEST_F(HlaFederate, KindsOneAndFourDifferFromThreeOnlyInTheTablesRows) {
     EXPECT_EQ(d.find("Aircraft_Cond"), std::string::npos);
     EXPECT_EQ(d.find("feditems.subscribe("), std::string::npos);
   }
+}
+
+// The standard RTI dialect of kind 3 differs from the vendor's text only in its table's rows
+// (the reviewed diff is a golden): the unique_ptr ambassador and factory, HLA_EVOKED with the
+// RTI's own address, the time implementation named at creation, class names with their root.
+// Kinds 1 and 4 are the vendors' whatever the switch, and the switch is off by default.
+TEST_F(HlaFederate, StandardRtiDialectDiffersOnlyInItsRows) {
+  const std::string vendor = generate(3), standard = generate(3, true);
+  const std::string d = lineDiff(vendor, standard);
+  EXPECT_EQ(d, goldenOr("hla_federate_kind3_to_standard.diff", d));
+  for (const char* piece : {"std::unique_ptr<RTIambassador> _rtiAmbassador;",
+                            "_rtiAmbassador->connect(*this, HLA_EVOKED, localSettingsDesignator);",
+                            "L\"HLAinteger64Time\"", "getInteractionClassHandle(L\"HLAinteractionRoot.Fire.Event\")",
+                            "getObjectClassHandle(L\"HLAobjectRoot.Aircraft\")"})
+    EXPECT_NE(d.find(piece), std::string::npos) << piece;
+  EXPECT_EQ(d.find("Aircraft_Cond"), std::string::npos);
+  EXPECT_EQ(generate(1, true), generate(1));
+  EXPECT_EQ(generate(4, true), generate(4));
+  EXPECT_EQ(GenOptions().standardRti, false);
 }
 
 // The driver's HLA condition: the start-up lines, the entry points' externs, the entity's

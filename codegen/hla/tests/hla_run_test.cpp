@@ -7,20 +7,27 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "codegen/hla/tests/hla_fixture.h"
 #include "codegen/tests/support/federate_run.h"
 
 namespace {
 
 using hlarun::Federate;
 
-// One build per kind for the whole program.
+// One build per kind for the whole program. Kind 3 is built in the standard RTI dialect: the
+// double has the standard's API (a unique_ptr ambassador, the 2010 callbacks), which the
+// vendor's text of the other dialect does not compile against, as on a real RTI.
 Federate& federate(int kind) {
   static std::map<int, std::unique_ptr<Federate>> built;
   std::unique_ptr<Federate>& f = built[kind];
   if (!f) {
-    f = std::make_unique<Federate>(kind);
-    if (!f->build()) ADD_FAILURE() << "kind " << kind << ": " << f->why();
+    // Kinds 1 and 4 have no encoding classes: their values are big-endian bytes by hand.
+    f = std::make_unique<Federate>(kind, "hla_federate",
+                                   kind == 3 ? hlarun::Edit() : [](Database& db) { hlatest::valuesByHand(db, false); });
+    const std::vector<std::string> dialect = kind == 3 ? std::vector<std::string>{"--standard-rti"} : std::vector<std::string>{};
+    if (!f->build(dialect)) ADD_FAILURE() << "kind " << kind << ": " << f->why();
   }
   return *f;
 }
@@ -69,9 +76,9 @@ TEST(HlaRunScripted, CallbacksActOnTheEngine) {
   ASSERT_FALSE(f.program().empty()) << f.why();
   ASSERT_TRUE(f.start(std::string(kSlave) +
                       "refuse-reservations 1\n"
-                      "after enableTimeRegulation discover Aircraft Intruder-1\n"
-                      "after timeAdvanceRequest#2 reflect Intruder-1 speed=double:42.5\n"
-                      "after timeAdvanceRequest#3 receive Fire.Event foo=double:7.5\n"
+                      "after enableTimeRegulation discover HLAobjectRoot.Aircraft Intruder-1\n"
+                      "after timeAdvanceRequest#2 reflect Intruder-1 speed=float64be:42.5\n"
+                      "after timeAdvanceRequest#3 receive HLAinteractionRoot.Fire.Event foo=float64be:7.5\n"
                       "after timeAdvanceRequest#5 remove Intruder-1\n"))
       << f.why();
   ASSERT_TRUE(f.wholeRun(4.0f)) << f.why();

@@ -45,9 +45,9 @@ int prepare(const std::string& folder, const std::string& name, int kind, const 
 
 }  // namespace
 
-bool Federate::build() {
+bool Federate::build(const std::vector<std::string>& genArgs, const std::vector<std::string>& cmakeArgs) {
   gentest::setUpProcess();
-  scratch_ = gentest::freshScratch("hla_federate_k" + std::to_string(kind_));
+  scratch_ = gentest::freshScratch(scratchName_.empty() ? "hla_federate_k" + std::to_string(kind_) : scratchName_);
   const std::string copy = scratch_ + "/db/" + name_;
   if (!gentest::copyFiles(codegenData() + "/" + name_, copy)) {
     why_ = "cannot copy the fixture " + name_;
@@ -57,7 +57,7 @@ bool Federate::build() {
     why_ = "cannot load, edit or save the copy of " + name_;
     return false;
   }
-  const std::string build = gentest::buildByHand(scratch_, copy, scratch_ + "/out", &why_);
+  const std::string build = gentest::buildByHand(scratch_, copy, scratch_ + "/out", &why_, genArgs, cmakeArgs);
   if (build.empty()) return false;
   program_ = build + "/" + name_;
   FsInfo info;
@@ -68,7 +68,7 @@ bool Federate::build() {
   return true;
 }
 
-bool Federate::start(const std::string& script) {
+bool Federate::start(const std::string& script, const std::vector<std::string>& env) {
   run_ = std::make_unique<EngineRun>();
   const std::string bin = run_->folder() + "/bin";
   fsMakeDirs(bin.c_str());
@@ -86,6 +86,7 @@ bool Federate::start(const std::string& script) {
     return false;
   }
   run_->setEnv("CRV_HLA_DOUBLE_LOG=" + run_->folder() + "/double.log");
+  for (const std::string& e : env) run_->setEnv(e);
   if (!script.empty()) {
     const std::string path = run_->folder() + "/double.script";
     std::ofstream(path, std::ios::binary) << script;

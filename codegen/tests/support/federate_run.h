@@ -29,13 +29,14 @@ class Federate {
   Federate(int kind, const std::string& name = "hla_federate", Edit edit = nullptr);
 
   // Copies, edits, generates and builds the program by hand (one build per call); false with
-  // the reason in why().
-  bool build();
+  // the reason in why(). genArgs go to the generator ("--standard-rti"), cmakeArgs to the
+  // configuration (a real RTI's CORVANE_RTI_INCLUDE, _LIBRARIES, _LIBRARY_DIRS).
+  bool build(const std::vector<std::string>& genArgs = {}, const std::vector<std::string>& cmakeArgs = {});
   const std::string& why() const { return why_; }
 
   // A fresh run of the program with this script for the double ("" for none) and the runtime
-  // export written; false with the reason in why().
-  bool start(const std::string& script = "");
+  // export written; false with the reason in why(). env: more "NAME=VALUE" for the engine.
+  bool start(const std::string& script = "", const std::vector<std::string>& env = {});
   EngineRun& run() { return *run_; }
 
   // The usual course of a run: ready and idle (state 2), started (state 4), running until the
@@ -55,13 +56,15 @@ class Federate {
   std::string output() const;
 
   const std::string& program() const { return program_; }
+  // The scratch folder's name (by default "hla_federate_k<kind>"), for two federates of one kind.
+  void setScratchName(const std::string& name) { scratchName_ = name; }
 
  private:
   std::string tokens(std::string text) const;
   int kind_;
   std::string name_;
   Edit edit_;
-  std::string scratch_, program_, why_;
+  std::string scratch_, program_, why_, scratchName_;
   std::unique_ptr<EngineRun> run_;
 };
 

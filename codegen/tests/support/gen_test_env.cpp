@@ -113,7 +113,7 @@ std::string stageInstall(const std::string& scratch, std::string* why) {
 }
 
 bool configureAndBuild(const std::string& out, const std::string& build, const std::string& install,
-                       const std::string& logs, std::string* why) {
+                       const std::string& logs, std::string* why, const std::vector<std::string>& cmakeArgs) {
   const std::string cmake = onPath("cmake");
   if (cmake.empty() || onPath("g++").empty()) {
     *why = "cmake and g++ are needed to build a generated engine by hand";
@@ -121,6 +121,7 @@ bool configureAndBuild(const std::string& out, const std::string& build, const s
   }
   std::vector<std::string> configure = {cmake, "-S", out, "-B", build, "-DCORVANE_DIR=" + install};
   if (!onPath("ccache").empty()) configure.push_back("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache");
+  configure.insert(configure.end(), cmakeArgs.begin(), cmakeArgs.end());
   if (const char* flags = std::getenv("CRV_HAND_BUILD_FLAGS")) {
     configure.push_back(std::string("-DCMAKE_CXX_FLAGS=") + flags);
     configure.push_back(std::string("-DCMAKE_EXE_LINKER_FLAGS=") + flags);
@@ -137,16 +138,20 @@ bool configureAndBuild(const std::string& out, const std::string& build, const s
 }
 
 std::string buildByHand(const std::string& scratch, const std::string& database, const std::string& out,
-                        std::string* why) {
+                        std::string* why, const std::vector<std::string>& genArgs,
+                        const std::vector<std::string>& cmakeArgs) {
   const std::string install = stageInstall(scratch, why);
   if (install.empty()) return "";
   std::string genOut, genErr;
-  if (runGen({database, out}, &genOut, &genErr) != 0) {
+  std::vector<std::string> args = genArgs;
+  args.push_back(database);
+  args.push_back(out);
+  if (runGen(args, &genOut, &genErr) != 0) {
     *why = genOut + genErr;
     return "";
   }
   const std::string build = scratch + "/build";
-  return configureAndBuild(out, build, install, scratch, why) ? build : "";
+  return configureAndBuild(out, build, install, scratch, why, cmakeArgs) ? build : "";
 }
 
 std::string readAll(const std::string& path) {

@@ -49,12 +49,16 @@ std::string stageInstall(const std::string& scratch, std::string* why);
 // compiler (the sanitizer build's flags with it; logs in the folder logs): true, or false
 // with the reason in why.
 bool configureAndBuild(const std::string& out, const std::string& build, const std::string& install,
-                       const std::string& logs, std::string* why);
+                       const std::string& logs, std::string* why,
+                       const std::vector<std::string>& cmakeArgs = std::vector<std::string>());
 // An install tree staged from this build (scripts/stage-include-lib) and the fixture's sources
 // generated into out, configured and built by hand with the CMakeLists.txt written there (the
 // sanitizer build's flags with it); the program's path, or "" with the reason in why.
+// genArgs go before the folders on the generator's command line ("--standard-rti"), cmakeArgs
+// on the configuration's ("-DCORVANE_RTI_INCLUDE=...").
 std::string buildByHand(const std::string& scratch, const std::string& database, const std::string& out,
-                        std::string* why);
+                        std::string* why, const std::vector<std::string>& genArgs = std::vector<std::string>(),
+                        const std::vector<std::string>& cmakeArgs = std::vector<std::string>());
 // The generated texts written into dir (made when missing): the configuration, header,
 // interface and code files and the side files by their relative paths.
 void writeTexts(const GenTexts& t, const std::string& dir);

@@ -79,7 +79,8 @@ TEST_F(Recorder, ScriptOrdersAndValues) {
                             "fail joinFederationExecution RTIinternalError 1\r\n"
                             "refuse-reservations 2\n"
                             "discover HLAobjectRoot.Aircraft Aircraft-7\n"
-                            "after evokeMultipleCallbacks#3 reflect Aircraft-7 speed=double:12.5 tag=hex:00ff\n"
+                            "after evokeMultipleCallbacks#3 reflect Aircraft-7 speed=double:12.5 tag=hex:00ff "
+                            "fast=float64be:20 count=int32be:-2\n"
                             "after updateAttributeValues receive Fire.Event foo=text:hi\n"
                             "after timeAdvanceRequest grant 4\n",
                             "script", &error))
@@ -97,11 +98,14 @@ TEST_F(Recorder, ScriptOrdersAndValues) {
   d.noteCall("evokeMultipleCallbacks");
   due = d.takePending();
   ASSERT_EQ(due.size(), 1u);
-  ASSERT_EQ(due[0].values.size(), 2u);
+  ASSERT_EQ(due[0].values.size(), 4u);
   const double speed = 12.5;
   EXPECT_EQ(due[0].values[0].first, "speed");
   EXPECT_EQ(due[0].values[0].second, std::string(reinterpret_cast<const char*>(&speed), 8));
   EXPECT_EQ(due[0].values[1].second, std::string("\0\xff", 2));
+  // The object model's big-endian representations, whatever this machine's order.
+  EXPECT_EQ(due[0].values[2].second, std::string("\x40\x34\0\0\0\0\0\0", 8));
+  EXPECT_EQ(due[0].values[3].second, std::string("\xff\xff\xff\xfe", 4));
   d.noteCall("updateAttributeValues");
   due = d.takePending();
   ASSERT_EQ(due.size(), 1u);
@@ -129,7 +133,9 @@ TEST_F(Recorder, AMalformedLineRefusesTheWholeScript) {
       {"reflect A-1 speed=hex:abc", "odd number of hexadecimal digits in \"speed=hex:abc\""},
       {"reflect A-1 speed=hex:zz", "not a hexadecimal digit in \"speed=hex:zz\""},
       {"receive Fire foo=double:x", "not a number in \"foo=double:x\""},
-      {"receive Fire foo=float:1", "a value is hex:, double: or text:, not \"foo=float:1\""},
+      {"receive Fire foo=float:1", "a value is hex:, double:, float64be:, int32be: or text:, not \"foo=float:1\""},
+      {"receive Fire foo=int32be:1.5", "not a 32-bit integer in \"foo=int32be:1.5\""},
+      {"receive Fire foo=int32be:4294967296", "not a 32-bit integer in \"foo=int32be:4294967296\""},
       {"after evokeMultipleCallbacks#0 grant 1", "after <method>#<n>: n is 1 or more"},
       {"after evokeMultipleCallbacks", "after <method>[#<n>] <callback> ..."},
       {"grant soon", "grant <time>"},

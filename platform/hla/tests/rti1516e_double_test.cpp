@@ -89,14 +89,14 @@ class Evolved : public ::testing::Test {
   void join() {
     RTIambassadorFactory factory;
     rti = factory.createRTIambassador();
-    rti->connect(fed, HLA_IMMEDIATE, L"crcAddress=localhost:8989");
+    rti->connect(fed, HLA_EVOKED, L"rti://localhost:8989");
     vector<wstring> fom;
     fom.push_back(L"fom/Corvane.xml");
-    rti->createFederationExecution(L"Corvane", fom);
+    rti->createFederationExecution(L"Corvane", fom, L"HLAinteger64Time");
     handle = rti->joinFederationExecution(L"drone-123", L"Corvane", fom);
   }
   Federate fed;
-  auto_ptr<RTIambassador> rti;
+  unique_ptr<RTIambassador> rti;
   FederateHandle handle;
 };
 
@@ -132,8 +132,8 @@ TEST_F(Evolved, EveryCallIsLoggedWithItsArgumentsAndHandlesByName) {
   rti->destroyFederationExecution(L"Corvane");
   const vector<string> expected = {
       "createRTIambassador()",
-      "connect(HLA_IMMEDIATE, \"crcAddress=localhost:8989\")",
-      "createFederationExecution(\"Corvane\", {\"fom/Corvane.xml\"})",
+      "connect(HLA_EVOKED, \"rti://localhost:8989\")",
+      "createFederationExecution(\"Corvane\", {\"fom/Corvane.xml\"}, \"HLAinteger64Time\")",
       "joinFederationExecution(\"drone-123\", \"Corvane\", \"fom/Corvane.xml\")",
       "getObjectClassHandle(\"HLAobjectRoot.Aircraft\")",
       "getAttributeHandle(HLAobjectRoot.Aircraft, \"speed\")",
@@ -297,23 +297,60 @@ TEST_F(Evolved, AnEvokeWithNothingDueWaitsItsMinimumTime) {
   EXPECT_GE(chrono::duration<double>(chrono::steady_clock::now() - before).count(), 0.045);
 }
 
-// The time arithmetic the generated runtime step writes, between the 2010 integer time and the
-// seconds of logicaltimedouble.h.
+// The time arithmetic the generated runtime step writes, in the federation's integer time, and
+// the seconds of logicaltimedouble.h taken from it; the standard's time implementations do not
+// mix: an operand of the other one is refused, as by a real RTI's.
 TEST(EvolvedTime, RuntimeStepArithmetic) {
-  HLAinteger64Time rtiTime(0.0);
-  HLAinteger64Interval lookahead(0.333);
+  HLAinteger64Time rtiTime(0);
+  HLAinteger64Interval lookahead(333);
   rtiTime = 0;
   lookahead = 2;
-  LogicalTimeDouble rtcTime(5.5f);
-  LogicalTimeDouble nextTime(rtiTime);
+  HLAinteger64Time rtcTime(5);
+  HLAinteger64Time nextTime(rtiTime);
   nextTime += lookahead;
   ASSERT_TRUE(rtcTime > nextTime);
-  rtiTime = nextTime;
+  LogicalTime& granted = rtiTime;
+  granted = nextTime;
   EXPECT_EQ(rtiTime.getTime(), 2);
   LogicalTimeDouble userTime(rtiTime);
   userTime += 0.5;
   EXPECT_EQ(userTime.getTime(), 2.5);
   EXPECT_EQ(userTime.toString(), L"2.5");
+  EXPECT_EQ(userTime.implementationName(), L"HLAfloat64Time");
+  LogicalTime& integer = rtiTime;
+  EXPECT_THROW(integer = userTime, InvalidLogicalTime);
+  EXPECT_THROW(rtiTime += HLAfloat64Interval(0.5), InvalidLogicalTimeInterval);
+  EXPECT_THROW((void)(rtiTime > userTime), InvalidLogicalTime);
+}
+
+// The time implementation is the federation's: named at its creation, else the standard's
+// floating time, whose federation refuses an integer lookahead.
+TEST_F(Evolved, TimeRegulationTakesOnlyTheFederationsTimeImplementation) {
+  RTIambassadorFactory factory;
+  rti = factory.createRTIambassador();
+  rti->connect(fed, HLA_EVOKED, L"rti://localhost:8989");
+  vector<wstring> fom(1, L"fom/Corvane.xml");
+  rti->createFederationExecution(L"Corvane", fom);
+  rti->joinFederationExecution(L"drone-1", L"Corvane", fom);
+  EXPECT_THROW(rti->enableTimeRegulation(HLAinteger64Interval(500000)), InvalidLookahead);
+  EXPECT_EQ(log().back(), "  throws InvalidLookahead (the federation's time is HLAfloat64Time)");
+  EXPECT_NO_THROW(rti->enableTimeRegulation(HLAfloat64Interval(0.5)));
+  rti->createFederationExecution(L"Corvane", fom, L"HLAinteger64Time");
+  EXPECT_NO_THROW(rti->enableTimeRegulation(HLAinteger64Interval(500000)));
+}
+
+// The basic data representations encode in their byte order and size, and a value of another
+// size is refused.
+TEST(EvolvedEncoding, BasicDataInTheirByteOrder) {
+  EXPECT_EQ(hlaHex(HLAfloat64BE(20.0).encode().data(), 8), "4034000000000000");
+  EXPECT_EQ(hlaHex(HLAfloat64LE(20.0).encode().data(), 8), "0000000000003440");
+  EXPECT_EQ(hlaHex(HLAinteger32BE(7).encode().data(), 4), "00000007");
+  EXPECT_EQ(hlaHex(HLAinteger16BE(-2).encode().data(), 2), "fffe");
+  HLAfloat64BE back;
+  back.decode(HLAfloat64BE(42.5).encode());
+  EXPECT_EQ(back.get(), 42.5);
+  HLAinteger32BE count;
+  EXPECT_THROW(count.decode(HLAfloat64BE(1.0).encode()), EncoderException);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // callbacks and forwards each to the method of the same name with a leading underscore, which
 // the generated federate ambassador (CorvaneAmbassador) defines; every one of them is required
 // (pure), so a generated declaration that does not match is a compile error, not a lost callback.
+// The callbacks have the standard's signatures: each form of a callback (receive order, time
+// stamped, time stamped with a retraction handle) reaches the same method, so that an update or
+// interaction sent with a time stamp is not lost on a time-constrained federate.
 // Built against our API header (platform/hla/include/rti1516e) or a real RTI's.
 #pragma once
 
@@ -43,17 +46,62 @@ class BaseFederateAmbassador : public rti1516e::NullFederateAmbassador {
                               std::wstring const& theObjectInstanceName) override {
     _discoverObjectInstance(theObject, theObjectClass, theObjectInstanceName);
   }
-  void removeObjectInstance(rti1516e::ObjectInstanceHandle theObject, rti1516e::VariableLengthData const&) override {
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle theObject, rti1516e::ObjectClassHandle theObjectClass,
+                              std::wstring const& theObjectInstanceName, rti1516e::FederateHandle) override {
+    _discoverObjectInstance(theObject, theObjectClass, theObjectInstanceName);
+  }
+  void removeObjectInstance(rti1516e::ObjectInstanceHandle theObject, rti1516e::VariableLengthData const&,
+                            rti1516e::OrderType, rti1516e::SupplementalRemoveInfo) override {
+    _removeObjectInstance(theObject);
+  }
+  void removeObjectInstance(rti1516e::ObjectInstanceHandle theObject, rti1516e::VariableLengthData const&,
+                            rti1516e::OrderType, rti1516e::LogicalTime const&, rti1516e::OrderType,
+                            rti1516e::SupplementalRemoveInfo) override {
+    _removeObjectInstance(theObject);
+  }
+  void removeObjectInstance(rti1516e::ObjectInstanceHandle theObject, rti1516e::VariableLengthData const&,
+                            rti1516e::OrderType, rti1516e::LogicalTime const&, rti1516e::OrderType,
+                            rti1516e::MessageRetractionHandle, rti1516e::SupplementalRemoveInfo) override {
     _removeObjectInstance(theObject);
   }
   void reflectAttributeValues(rti1516e::ObjectInstanceHandle theObject,
                               rti1516e::AttributeHandleValueMap const& theAttributeValues,
-                              rti1516e::VariableLengthData const& theUserSuppliedTag) override {
+                              rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType,
+                              rti1516e::TransportationType, rti1516e::SupplementalReflectInfo) override {
+    _reflectAttributeValues(theObject, theAttributeValues, theUserSuppliedTag);
+  }
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle theObject,
+                              rti1516e::AttributeHandleValueMap const& theAttributeValues,
+                              rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType,
+                              rti1516e::TransportationType, rti1516e::LogicalTime const&, rti1516e::OrderType,
+                              rti1516e::SupplementalReflectInfo) override {
+    _reflectAttributeValues(theObject, theAttributeValues, theUserSuppliedTag);
+  }
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle theObject,
+                              rti1516e::AttributeHandleValueMap const& theAttributeValues,
+                              rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType,
+                              rti1516e::TransportationType, rti1516e::LogicalTime const&, rti1516e::OrderType,
+                              rti1516e::MessageRetractionHandle, rti1516e::SupplementalReflectInfo) override {
     _reflectAttributeValues(theObject, theAttributeValues, theUserSuppliedTag);
   }
   void receiveInteraction(rti1516e::InteractionClassHandle theInteraction,
                           rti1516e::ParameterHandleValueMap const& theParameterValues,
-                          rti1516e::VariableLengthData const& theUserSuppliedTag) override {
+                          rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType,
+                          rti1516e::TransportationType, rti1516e::SupplementalReceiveInfo) override {
+    _receiveInteraction(theInteraction, theParameterValues, theUserSuppliedTag);
+  }
+  void receiveInteraction(rti1516e::InteractionClassHandle theInteraction,
+                          rti1516e::ParameterHandleValueMap const& theParameterValues,
+                          rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType,
+                          rti1516e::TransportationType, rti1516e::LogicalTime const&, rti1516e::OrderType,
+                          rti1516e::SupplementalReceiveInfo) override {
+    _receiveInteraction(theInteraction, theParameterValues, theUserSuppliedTag);
+  }
+  void receiveInteraction(rti1516e::InteractionClassHandle theInteraction,
+                          rti1516e::ParameterHandleValueMap const& theParameterValues,
+                          rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType,
+                          rti1516e::TransportationType, rti1516e::LogicalTime const&, rti1516e::OrderType,
+                          rti1516e::MessageRetractionHandle, rti1516e::SupplementalReceiveInfo) override {
     _receiveInteraction(theInteraction, theParameterValues, theUserSuppliedTag);
   }
   void attributesInScope(rti1516e::ObjectInstanceHandle theObject,
@@ -84,5 +132,7 @@ class BaseFederateAmbassador : public rti1516e::NullFederateAmbassador {
                                     rti1516e::VariableLengthData const& theUserSuppliedTag) override {
     _announceSynchronizationPoint(label, theUserSuppliedTag);
   }
-  void federationSynchronized(std::wstring const& label) override { _federationSynchronized(label); }
+  void federationSynchronized(std::wstring const& label, rti1516e::FederateHandleSet const&) override {
+    _federationSynchronized(label);
+  }
 };

@@ -62,6 +62,7 @@ class LogicalTimeIntervalFactoryDouble : public LogicalTimeIntervalFactory {};
 
 // The time the double delivers in time callbacks.
 typedef LogicalTimeDouble CrvLogicalTime;
+typedef double CrvTimeValue;
 
 }  // namespace RTI
 

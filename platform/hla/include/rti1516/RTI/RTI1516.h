@@ -64,6 +64,7 @@ class LogicalTimeIntervalFactoryImpl : public LogicalTimeIntervalFactory {};
 
 // The time the double delivers in time callbacks.
 typedef LogicalTimeImpl CrvLogicalTime;
+typedef double CrvTimeValue;
 
 }  // namespace rti1516
 
