@@ -10,6 +10,7 @@
 #include "codegen/gen_families.h"
 #include "codegen/hla/hla13_exchange.h"
 #include "codegen/hla/hla13_text.h"
+#include "codegen/hla/hla_text.h"
 #include "core/code_text.h"
 #include "core/paths.h"
 #include "database/database.h"
@@ -50,7 +51,22 @@ struct AmbText {
     return isObject(e) && e->active && k + 1 < it->entryCount() && it->entry(k + 1)->kind == SOM_Attribute;
   }
   // The dotted HLA name of the used entry, as a literal.
-  std::string fullName(SomEntry* e) { return lit(hla.classNameList(e)); }
+  // A class's dotted name; in the standard RTI dialect with its root ("ObjectRoot.",
+  // "InteractionRoot."), as an RTI other than the vendor's takes it.
+  std::string fullName(SomEntry* e) { return lit(rooted(hla.classNameList(e), isInteraction(e)).c_str()); }
+  static std::string rooted(const std::string& dotted, bool interaction) {
+    if (!hlatext::standardRti()) return dotted;
+    const std::string root = interaction ? "InteractionRoot" : "ObjectRoot";
+    if (dotted == root || dotted.compare(0, root.size() + 1, root + ".") == 0) return dotted;
+    return root + "." + dotted;
+  }
+  // The federation execution's name in the RTI calls: in the standard RTI dialect it also
+  // names the RTI's address ("rti://<host>:<port>/<name>"), which the HLA 1.3 API gives no
+  // other place.
+  std::string federationName() const {
+    if (!hlatext::standardRti()) return lit(s.federationName.c_str());
+    return lit(("rti://" + s.rtiHost + ":" + std::to_string(s.rtiPort) + "/" + s.federationName).c_str());
+  }
   std::string federateName();
 
   int mode(Hook h) const {
@@ -284,10 +300,14 @@ void AmbText::baseSom() {
 
 void AmbText::entryPoints() {
   const bool joinAtInit = hla.joinAtStart == 0;
+  // A class the RTI does not know: the federation is left (resigned) and the engine runs on
+  // without a federate, as after a refused join.
   auto setUp = [&](const char* indent, bool reset) {
-    genPrint(f, "%scv_amb->createRegions();\n%scv_amb->publishSubscribe();\n%scv_amb->registerObjects();\n"
+    genPrint(f, "%scv_amb->createRegions();\n%sif (!cv_amb->publishSubscribe()) {\n"
+                "%s   printf(\"Cannot publish or subscribe: leaving the federation\\n\");\n"
+                "%s   CorvaneAmbassadorExit();\n%s   return;\n%s}\n%scv_amb->registerObjects();\n"
                 "%scv_amb->synchronize();\n%scv_amb->requestUpdates();\n",
-             indent, indent, indent, indent, indent);
+             indent, indent, indent, indent, indent, indent, indent, indent, indent);
     if (reset) genPrint(f, "%sCorvaneAmbassadorReset();\n", indent);
   };
   genPut(f, "void CorvaneAmbassadorExit(); // below\n\n");
@@ -385,7 +405,7 @@ void AmbText::connect() {
   genPut(f, kStars);
   genPut(f, "int CorvaneAmbassador::connect()\n{\n   if (_enabled) return 1;\n");
   if (hookBefore(HkConnect, "usrConnect")) {
-    const std::string fed = lit(s.federationName.c_str());
+    const std::string fed = federationName();
     std::string fom = s.fomByFile ? pathGetName(s.fomPath.c_str()) : genReplace(s.fomPath.c_str(), "\\", "/");
     genPrint(f, "   printf(\"Create Federation Execution: %s\\n\");\n", fmtLit(s.federationName.c_str()).c_str());
     genPrint(f, "   try {\n      _rtiAmbassador.createFederationExecution(\"%s\", \"%s\");\n   }\n", fed.c_str(), lit(fom.c_str()).c_str());
@@ -434,7 +454,7 @@ void AmbText::publishSubscribe() {
             "   RTI::AttributeHandleSet* _publishAttributes;\n   RTI::AttributeHandleSet* _subscribeAttributes;\n\n");
   if (hookBefore(HkPublish, "usrPublishSubscribe")) {
     if (s.synchronize) {
-      genPut(f, "   _hfed = true;\n   try {\n      _CFed = _rtiAmbassador.getObjectClassHandle(\"Manager.Federate\");\n"
+      genPut(f, "   _hfed = true;\n   try {\n      _CFed = _rtiAmbassador.getObjectClassHandle(\"" + rooted("Manager.Federate", false) + "\");\n"
                 "      _FedHost = _rtiAmbassador.getAttributeHandle(\"FederateHost\", _CFed);\n   }\n"
                 "   catch (RTI::Exception& e) {\n      printf(\"Object Federate not found! Will not start-synchronize\\n\");\n"
                 "      _hfed = false;\n   }\n   if (_hfed) {\n"
@@ -442,10 +462,18 @@ void AmbText::publishSubscribe() {
                 "      fedAttributes->add(_FedHost);\n      _rtiAmbassador.subscribeObjectClassAttributes(_CFed, *fedAttributes);\n"
                 "      delete fedAttributes;\n   }\n\n");
     }
+    // A failed look-up is marked: no call of the RTI is made with the handle it did not give.
     auto catches = [&](const std::string& shown) {
-      genPrint(f, "   catch (RTI::NameNotFound& e) { printf(\"%s: NameNotFound!\\n\"); }\n", fmtLit(shown.c_str()).c_str());
-      genPut(f, "   catch (RTI::Exception& e) { std::cerr << e._reason << std::endl; }\n");
+      genPrint(f, "   catch (RTI::NameNotFound& e) { printf(\"%s: NameNotFound!\\n\"); _failed = 1; }\n", fmtLit(shown.c_str()).c_str());
+      genPut(f, "   catch (RTI::Exception& e) { std::cerr << e._reason << std::endl; _failed = 1; }\n");
     };
+    auto guard = [&](SomEntry* e, bool sets) {
+      genPrint(f, "   if (_failed) {\n      printf(\"%s: not known to the RTI, nothing published or subscribed\\n\");\n",
+               fmtLit(rooted(hla.classNameList(e), isInteraction(e)).c_str()).c_str());
+      if (sets) genPut(f, "      delete _publishAttributes;\n      delete _subscribeAttributes;\n");
+      genPut(f, "      return 0;\n   }\n");
+    };
+    genPut(f, "   int _failed = 0;\n   (void) _failed;\n\n");
     for (int i = 0; i < count(); i++) {
       SomEntry* e = at(i);
       if (!isObject(e) || !activeOrTraced(e) || i + 1 >= count() || at(i + 1)->kind != SOM_Attribute) continue;
@@ -466,6 +494,7 @@ void AmbText::publishSubscribe() {
         if (a->subscribe) genPrint(f, "   _subscribeAttributes->add(%s.%s);\n", m.c_str(), id.c_str());
         if (a->publish) genPrint(f, "   _publishAttributes->add(%s.%s);\n", m.c_str(), id.c_str());
       }
+      guard(e, true);
       if (e->subscribe) {
         if (hla.useRegions)
           genPrint(f, "   _rtiAmbassador.subscribeObjectClassAttributesWithRegion(%s.Id, *_regions[0], *_subscribeAttributes);\n",
@@ -492,6 +521,7 @@ void AmbText::publishSubscribe() {
                  hlaMemberId(p->name).c_str(), lit(p->name).c_str(), m.c_str());
         catches(nameOf(p));
       }
+      guard(e, false);
       if (e->subscribe) {
         if (hla.useRegions) genPrint(f, "   _rtiAmbassador.subscribeInteractionClassWithRegion(%s.Id, *_regions[0]);\n", m.c_str());
         else genPrint(f, "   _rtiAmbassador.subscribeInteractionClass(%s.Id);\n", m.c_str());
@@ -792,8 +822,10 @@ void AmbText::exchange() {
   genPut(f, kStars);
   genPut(f, "void CorvaneAmbassador::pair(RTI::ObjectHandle theObject, RTI::ObjectClassHandle theObjectClass, char* theObjectName)\n{\n"
             "   for (int i=0; i<allHandles.nbElem(); i++) {\n      if (allHandles[i]->objectHandle == theObject) {\n"
-            "         allHandles[i]->objectClass = theObjectClass;\n         free(allHandles[i]->objectName);\n"
-            "         allHandles[i]->objectName = strAlloc(theObjectName);\n"
+            "         allHandles[i]->objectClass = theObjectClass;\n"
+            "         char* name = strAlloc(theObjectName); // first: the name given may be the one kept\n"
+            "         free(allHandles[i]->objectName);\n"
+            "         allHandles[i]->objectName = name;\n"
             "         return;\n      }\n   }\n   // add it\n   ObjInstDesc* desc = new ObjInstDesc;\n"
             "   desc->objectHandle = theObject;\n   desc->objectClass = theObjectClass;\n   desc->objectName = strAlloc(theObjectName);\n"
             "   allHandles.addElem(desc, MULTIPLE);\n}\n\n");
@@ -835,7 +867,10 @@ void AmbText::exchange() {
   genPut(f, "}\n\n");
 
   genPut(f, kStars);
+  // The instance's class is kept at its discovery: a reflection finds it there, as the RTI
+  // refuses its own calls inside a callback.
   genPut(f, "void CorvaneAmbassador::_discoverObjectInstance(RTI::ObjectHandle theObject, RTI::ObjectClassHandle theObjectClass, const char* theObjectName)\n{\n"
+            "   pair(theObject, theObjectClass, (char*)theObjectName);\n"
             "   if (cv_rtc->isIdle() || cvCurrentScenario == NULL || cv_amb->_busy) {\n"
             "      ObjInstDesc* itm = new ObjInstDesc;\n      itm->objectHandle = theObject;\n      itm->objectClass = theObjectClass;\n"
             "      itm->objectName = strAlloc((char*)theObjectName);\n      earlyDiscover.addElem(itm, MULTIPLE);\n"
@@ -851,7 +886,7 @@ void AmbText::exchange() {
     genPut(f, "      if (fed_object) {\n         if (fed_object->remove(theObject)) printf(\"Having removed: %s h(%d)\\n\", fed_object->getName(), (int)theObject);\n      }\n");
     genPrint(f, "      else printf(\"Cannot remove %s h(%%d)\\n\", (int)theObject);\n   }\n", fmtLit(it->name).c_str());
   });
-  genPut(f, "   cv_rtc->networks->feditems.remove(theObject);\n}\n\n");
+  genPut(f, "   cv_rtc->networks->feditems.remove(theObject);\n   del(theObject);\n}\n\n");
 
   for (const char* which : {"In", "OutOf"}) {
     const char* words = std::strcmp(which, "In") == 0 ? "in" : "out of";
@@ -952,7 +987,7 @@ void AmbText::disconnect() {
       if (opensBlock(i) && at(i)->publish) genPrint(f, "      %s.instances.release();\n", member(at(i)).c_str());
     // Resigned only when joined, and inside the try: a failed join has nothing to resign.
     genPut(f, "      try {\n         if (_joined) _rtiAmbassador.resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);\n");
-    genPrint(f, "         _rtiAmbassador.destroyFederationExecution(\"%s\");\n", lit(s.federationName.c_str()).c_str());
+    genPrint(f, "         _rtiAmbassador.destroyFederationExecution(\"%s\");\n", federationName().c_str());
     genPut(f, "      }\n      catch (RTI::FederatesCurrentlyJoined& e) { printf(\"Cannot Destroy Federation\\n\"); }\n"
               "      catch (RTI::Exception& e) { std::cerr << e._reason << std::endl; }\n   }\n"
               "   _enabled = 0;\n   _joined = 0;\n");

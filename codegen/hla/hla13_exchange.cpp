@@ -67,7 +67,10 @@ void genHla13ReceiveInteraction(FedList& hla, FILE* f) {
 }
 
 void genHla13ReflectAttributes(FedList& hla, FILE* f) {
-  genPut(f, "   if (cv_rtc->getSimMode() != RTC_Started) return;\n   try { \n");
+  genPut(f, "   if (cv_rtc->getSimMode() != RTC_Started) return;\n");
+  // The class the instance was discovered as: no call of the RTI inside its callback.
+  genPut(f, "   ObjInstDesc* _desc = getDesc(theObject);\n"
+            "   RTI::ObjectClassHandle _theClass = _desc? _desc->objectClass: 0;\n   (void) _theClass;\n   try { \n");
   const int n = hla.classCount();
   for (int x = 0; x < n; x++) {
     SomEntry* e = hla.classEntry(x);
@@ -77,7 +80,7 @@ void genHla13ReflectAttributes(FedList& hla, FILE* f) {
     if (!route(hla, e, &item, &own)) continue;
     const std::string counter = "_R" + ident(e->name);
     genPrint(f, "     // %s ?\n", note(e->name).c_str());
-    genPrint(f, "     if (_rtiAmbassador.getObjectClass(theObject) == %s.Id) {\n", member(e).c_str());
+    genPrint(f, "     if (_theClass == %s.Id) {\n", member(e).c_str());
     genPrint(f, "        int %s = 0;\n", counter.c_str());
     genPrint(f, "        cv_rtc->networks->feditems.focusOn(%d, %d, (void*)&theObject); // %s -> %s\n", item->id, own->id,
              note(e->name).c_str(), note(item->name).c_str());

@@ -347,8 +347,12 @@ void ItemText::discover() {
   genPut(f, kSeparator);
   genPrint(f, "Cv_Entity* %s::discover(RTI::ObjectHandle const& theObject, \n", c());
   genPut(f, "          RTI::ObjectClassHandle const& theObjectClass, \n          char* theObjectInstanceName)\n{\n");
-  genPut(f, "   handle = (RTI::ObjectHandle*) &theObject;\n   objectInstanceName = theObjectInstanceName;\n"
-            "   cv_amb->pair(theObject, theObjectClass, theObjectInstanceName); \n\n"
+  // The name the item keeps is the ambassador's copy: the RTI's text and the pooled early
+  // discovery's are gone once the discovery is over.
+  genPut(f, "   handle = (RTI::ObjectHandle*) &theObject;\n"
+            "   cv_amb->pair(theObject, theObjectClass, theObjectInstanceName); \n"
+            "   ObjInstDesc* _known = cv_amb->getDesc(theObject); \n"
+            "   objectInstanceName = _known? _known->objectName: theObjectInstanceName;\n\n"
             "   Cv_Entity* entity = NULL;\n   char* profile = NULL; \n");
   if (!model.empty()) genPut(f, "   local = NULL;\n");
   genPut(f, "   cv_amb->_discovering = true;\n");

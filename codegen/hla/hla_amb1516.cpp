@@ -930,7 +930,9 @@ void timeManagement(const Amb& a) {
   a.put("void CorvaneAmbassador::timeAdvanceRequest(LogicalTime& time) \n{ \n   _bIsTimeGranted = false; \n"
         "   try { \n      _rtiAmbassador->timeAdvanceRequest(time); \n");
   if (hla.verbose) a.put("      //std::wcout << L\"Time Advance Request: \" << time.toString() << endl; \n");
-  a.put(format("   } catch (%s) { std::wcerr << e.what() << endl; } \n} \n\n", base.c_str()));
+  // A refused request (regulation still pending, a time already passed) asks for no grant: the
+  // step does not wait for one that cannot come.
+  a.put(format("   } catch (%s) { std::wcerr << e.what() << endl; _bIsTimeGranted = true; } \n} \n\n", base.c_str()));
   a.sep();
   a.put("void CorvaneAmbassador::_timeAdvanceGrant(LogicalTime const& theTime) \n{ \n   _bIsTimeGranted = true; \n");
   a.put(store);

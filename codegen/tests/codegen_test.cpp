@@ -68,10 +68,14 @@ class CodeGen : public testing::Test {
 TEST_F(CodeGen, HelpAndUsage) {
   std::string out, err;
   EXPECT_EQ(runGen({"--help"}, &out, &err), 0);
-  EXPECT_EQ(out.rfind("usage: corvane_gen <database folder> <out folder>\n", 0), 0u) << out;
+  EXPECT_EQ(out.rfind("usage: corvane_gen [--standard-rti] <database folder> <out folder>\n", 0), 0u) << out;
   EXPECT_EQ(runGen({}, &out, &err), 2);
   EXPECT_NE(err.find("usage: corvane_gen"), std::string::npos);
   EXPECT_EQ(runGen({"a", "b", "c"}, &out, &err), 2);
+  // The dialect switch only before the two folders, and once.
+  EXPECT_EQ(runGen({"a", "b", "--standard-rti"}, &out, &err), 2);
+  EXPECT_EQ(runGen({"--standard-rti", "--standard-rti", "a", "b"}, &out, &err), 2);
+  EXPECT_EQ(runGen({"--standard-rti"}, &out, &err), 2);
 }
 
 TEST_F(CodeGen, FolderThatDoesNotLoadFails) {

@@ -136,7 +136,8 @@ TEST_F(HlaFederate, KindsOneAndFourDifferFromThreeOnlyInTheTablesRows) {
 // The standard RTI dialect of kind 3 differs from the vendor's text only in its table's rows
 // (the reviewed diff is a golden): the unique_ptr ambassador and factory, HLA_EVOKED with the
 // RTI's own address, the time implementation named at creation, class names with their root.
-// Kinds 1 and 4 are the vendors' whatever the switch, and the switch is off by default.
+// Kinds 1 and 4 are the vendors' whatever the switch, and the switch is off by default; HLA 1.3
+// (kind 2) takes rooted names and the RTI's address in the federation's name.
 TEST_F(HlaFederate, StandardRtiDialectDiffersOnlyInItsRows) {
   const std::string vendor = generate(3), standard = generate(3, true);
   const std::string d = lineDiff(vendor, standard);
@@ -149,6 +150,13 @@ TEST_F(HlaFederate, StandardRtiDialectDiffersOnlyInItsRows) {
   EXPECT_EQ(d.find("Aircraft_Cond"), std::string::npos);
   EXPECT_EQ(generate(1, true), generate(1));
   EXPECT_EQ(generate(4, true), generate(4));
+  // HLA 1.3: names with their root, the RTI's address with the federation's name.
+  const std::string v13 = lineDiff(generate(2), generate(2, true));
+  EXPECT_EQ(v13, goldenOr("hla_federate_kind2_to_standard.diff", v13));
+  for (const char* piece : {"getObjectClassHandle(\"ObjectRoot.Aircraft\")",
+                            "getInteractionClassHandle(\"InteractionRoot.Fire.Event\")",
+                            "joinFederationExecution(_fedname, \"rti://localhost:8989/Corvane\", this)"})
+    EXPECT_NE(v13.find(piece), std::string::npos) << piece;
   EXPECT_EQ(GenOptions().standardRti, false);
 }
 

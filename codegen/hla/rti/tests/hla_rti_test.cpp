@@ -14,13 +14,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "codegen/hla/tests/hla_fixture.h"
 #include "codegen/tests/support/federate_run.h"
+#include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
+#include "database/scenario.h"
 #include "networks/fed_item.h"
 #include "networks/fed_list.h"
 #include "networks/networks.h"
@@ -116,18 +119,23 @@ std::string rtiData(const char* name) {
 // and read through their basic data representation (the API's encoding classes on 1516-2010,
 // big-endian bytes by hand on HLA 1.3). With sender, the item "Fire" sends Fire.Event
 // (foo = 7.5) instead of receiving it.
-hlarun::Edit federationEdit(int kind, int port, bool sender) {
-  return [kind, port, sender](Database& db) {
+hlarun::Edit federationEdit(int kind, int port, bool sender, const std::string& fom) {
+  return [kind, port, sender, fom](Database& db) {
     Networks* nets = databaseNetworks(&db);
     if (!nets) return;
     FedList& hla = nets->hla;
     network_standins::HlaSettings& d = hla.settings();
-    d.fomPath = rtiData("corvane_fom.xml");
+    d.fomPath = fom;
     d.rtiHost = "127.0.0.1";
     d.rtiPort = port;
     d.synchronize = 0;
     d.master = 0;
     const bool v13 = kind == 2;
+    // The HLA 1.3 time (RTIfedTime, seconds as a double) and the federation's integer time of
+    // the 1516-2010 federate do not mix: the HLA 1.3 engine runs without time management.
+    if (v13) d.timeRegulating = d.timeConstrained = 0;
+    // The 1516-2010 federate prints its grants.
+    if (!v13) hla.verbose = 1;
     FedItem* plane = hla.findItem("Plane");
     FedItem* watch = hla.findItem("Watch");
     FedItem* fire = hla.findItem("Fire");
@@ -136,33 +144,29 @@ hlarun::Edit federationEdit(int kind, int port, bool sender) {
     plane->setVariables(&vars[0]);
     hlatest::setSection(plane->findEntryByName("Aircraft"), SomEntry::Code,
                         "  // its own rover (the other federate's is an entity of this engine too)\n"
-                        "  entity = getUsedByList()->nbElem() > 0 ? getEntity(0) : NULL;\n"
+                        "  entity = getUsedByList()->nbElem() > 0 ? getUsedByList()->get(0) : NULL;\n"
                         "  if (!entity) return 0;\n"
+                        "  _pOaircraft->instances.getHandle(entity);\n"
                         "  speed = 20.0;\n"
                         "  count = 7;\n");
-    hlatest::setSection(plane->findEntryByName("speed"), SomEntry::Code,
-                        v13 ? "   { double v = speed; unsigned char b[8]; memcpy(b, &v, 8);\n"
-                              "     for (int i = 0; i < 4; i++) { unsigned char t = b[i]; b[i] = b[7-i]; b[7-i] = t; }\n"
-                              "     attributes->add(_pOaircraft->SpeedId, (char*)b, 8); }\n"
-                            : "    attributes[cv_amb->_pOaircraft.SpeedId] = HLAfloat64BE(speed).encode();\n");
+    if (v13) hlatest::valuesByHand(db, true);
+    // Each federate registers its rover under a name of its own: HLA 1.3 reserves no names.
+    if (v13) {
+      ScnRep* scenario = db.findScenario("Basic");
+      EntRep* rover = scenario ? scenario->findEntity("rover") : nullptr;
+      if (rover) rover->setName("rover13", 0);
+    }
     SomEntry* count = hlatest::addEntry(plane, SOM_Attribute, "count", 9001, 1, "HLAinteger32BE");
     hlatest::setSection(count, SomEntry::Code,
-                        v13 ? "   { unsigned char b[4] = {(unsigned char)(count >> 24), (unsigned char)(count >> 16),\n"
-                              "                           (unsigned char)(count >> 8), (unsigned char)count};\n"
-                              "     attributes->add(_pOaircraft->CountId, (char*)b, 4); }\n"
+                        v13 ? "   { unsigned char _c[4] = {(unsigned char)(count >> 24), (unsigned char)(count >> 16),\n"
+                              "                            (unsigned char)(count >> 8), (unsigned char)count};\n"
+                              "     attributes->add(_pOaircraft->CountId, (char*)_c, 4); }\n"
                             : "    attributes[cv_amb->_pOaircraft.CountId] = HLAinteger32BE(count).encode();\n");
-    hlatest::setSection(watch->findEntryByName("speed"), SomEntry::Code,
-                        v13 ? "      double speed = 0; unsigned char b[8] = {0};\n"
-                              "      if (size == 8) { for (int i = 0; i < 8; i++) b[i] = (unsigned char)value[7-i]; memcpy(&speed, b, 8); }\n"
-                              "      printf(\"Watch %s speed=%.1f\\n\", entity? entity->getName(): \"?\", speed); fflush(stdout);\n"
-                            : "      HLAfloat64BE speed;\n"
-                              "      try { speed.decode(value); } catch (rti1516e::EncoderException&) {}\n"
-                              "      printf(\"Watch %s speed=%.1f\\n\", entity? entity->getName(): \"?\", speed.get()); fflush(stdout);\n");
     SomEntry* seen = hlatest::addEntry(watch, SOM_Attribute, "count", 9002, 1, "HLAinteger32BE");
     hlatest::setSection(seen, SomEntry::Code,
                         v13 ? "      int count = 0;\n"
-                              "      if (size == 4) count = ((unsigned char)value[0] << 24) | ((unsigned char)value[1] << 16) |\n"
-                              "                             ((unsigned char)value[2] << 8) | (unsigned char)value[3];\n"
+                              "      if (value.size() == 4) { const unsigned char* _b = (const unsigned char*)value.data();\n"
+                              "        count = (int)(((unsigned)_b[0] << 24) | ((unsigned)_b[1] << 16) | ((unsigned)_b[2] << 8) | _b[3]); }\n"
                               "      printf(\"Watch %s count=%d\\n\", entity? entity->getName(): \"?\", count); fflush(stdout);\n"
                             : "      HLAinteger32BE count;\n"
                               "      try { count.decode(value); } catch (rti1516e::EncoderException&) {}\n"
@@ -212,12 +216,17 @@ class HlaRealRti : public testing::Test {
 // The two federates' course: both ready (each waited for in turn, so that each run's control
 // block is its own), both started, run past 3 s of simulation, stopped and ended.
 TEST_F(HlaRealRti, FederationOfTwoGeneratedEngines) {
-  Federate evolved(3, "hla_federate", federationEdit(3, node->port(), true));
+  Federate evolved(3, "hla_federate", federationEdit(3, node->port(), true, rtiData("corvane_fom.xml")));
   evolved.setScratchName("hla_rti_k3");
   ASSERT_TRUE(evolved.build({"--standard-rti"}, rtiBuild(root, 3))) << evolved.why();
-  Federate second(3, "hla_federate", federationEdit(3, node->port(), false));
-  second.setScratchName("hla_rti_k3b");
-  ASSERT_TRUE(second.build({"--standard-rti"}, rtiBuild(root, 3))) << second.why();
+  // The HLA 1.3 federate's FED file is put in place once it is built: the design side's
+  // object model document does not take the FED file's root classes (ObjectRoot,
+  // InteractionRoot) without a superclass, the RTI needs them.
+  const std::string fed = scratch + "/corvane_fom.fed";
+  Federate second(2, "hla_federate", federationEdit(2, node->port(), false, fed));
+  second.setScratchName("hla_rti_k2");
+  ASSERT_TRUE(second.build({"--standard-rti"}, rtiBuild(root, 2))) << second.why();
+  std::ofstream(fed, std::ios::binary) << gentest::readAll(rtiData("corvane_fom.fed"));
 
   ASSERT_TRUE(evolved.start()) << evolved.why();
   ASSERT_TRUE(evolved.waitIdle()) << evolved.why();
@@ -241,6 +250,39 @@ TEST_F(HlaRealRti, FederationOfTwoGeneratedEngines) {
     EXPECT_EQ(out->find("NameNotFound"), std::string::npos) << *out;
   }
   EXPECT_NE(b.find("Fire.Event foo=7.5\n"), std::string::npos) << b;
+  EXPECT_NE(a.find("Enable time regulation"), std::string::npos) << a;
+  EXPECT_NE(a.find("Time Advance Granted to: "), std::string::npos) << a;
+}
+
+// A class the object model does not have: the look-up is refused (NameNotFound), the federate
+// says which class, resigns and leaves the federation; the engine runs on and ends cleanly,
+// on both APIs.
+TEST_F(HlaRealRti, AClassTheRtiDoesNotKnowLeavesTheFederationCleanly) {
+  for (int kind : {3, 2}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    const std::string fed = scratch + "/refused.fed";
+    const hlarun::Edit base = federationEdit(kind, node->port(), false, kind == 2 ? fed : rtiData("corvane_fom.xml"));
+    Federate f(kind, "hla_federate", [base](Database& db) {
+      base(db);
+      FedList& hla = databaseNetworks(&db)->hla;
+      FedItem* watch = hla.findItem("Watch");
+      SomEntry* cls = watch ? watch->findEntryByName("Aircraft") : nullptr;
+      if (cls) cls->setName("Helicopter", 0);
+      for (int i = 0; watch && i < watch->entryCount(); i++)
+        if (watch->entry(i)->scope == "Aircraft") watch->entry(i)->scope = "Helicopter";
+      hla.rebuildClassList();
+    });
+    f.setScratchName("hla_rti_refused_k" + std::to_string(kind));
+    ASSERT_TRUE(f.build({"--standard-rti"}, rtiBuild(root, kind))) << f.why();
+    if (kind == 2) std::ofstream(fed, std::ios::binary) << gentest::readAll(rtiData("corvane_fom.fed"));
+    ASSERT_TRUE(f.start()) << f.why();
+    ASSERT_TRUE(f.wholeRun(1.0f)) << f.why();
+    const std::string out = f.output();
+    EXPECT_NE(out.find("Helicopter: NameNotFound!"), std::string::npos) << out;
+    EXPECT_NE(out.find("Helicopter: not known to the RTI, nothing published or subscribed"), std::string::npos) << out;
+    EXPECT_NE(out.find("Cannot publish or subscribe: leaving the federation"), std::string::npos) << out;
+    EXPECT_NE(out.find("Federation left!"), std::string::npos) << out;
+  }
 }
 
 }  // namespace
