@@ -55,14 +55,22 @@ std::string tagText(const char* tag) {
   CRV_THROW_IF(ObjectClassNotDefined)
   CRV_THROW_IF(InteractionClassNotDefined)
   CRV_THROW_IF(RTIinternalError)
+  CRV_THROW_IF(ConcurrentAccessAttempted)
 #undef CRV_THROW_IF
   throw RTIinternalError(("the RTI double was asked for an unknown exception: " + name).c_str());
 }
 
 // Records a call; throws what the double was asked to throw from it; otherwise lets the double
 // count it and prepare its answer (text argument and time).
+// True while tick delivers a callback: an RTI refuses its own services from inside one.
+bool delivering = false;
+
 void call(const std::string& method, const std::string& args, const std::string& answer = "", double time = 0) {
   rec().record(method + "(" + args + ")");
+  if (delivering) {
+    rec().record("  throws ConcurrentAccessAttempted (called from a callback)");
+    throw ConcurrentAccessAttempted("Calling ambassador from callback!");
+  }
   const std::string failure = rec().failureFor(method);
   if (!failure.empty()) {
     rec().record("  throws " + failure);
@@ -270,6 +278,11 @@ bool RTIambassador::tick(double minimum, double maximum) {
       continue;
     }
     rec().record("  -> " + line);
+    // The federate's handler runs as inside an RTI's callback (reset also when it throws).
+    struct Delivering {
+      Delivering() { delivering = true; }
+      ~Delivering() { delivering = false; }
+    } inCallback;
     switch (cb.kind) {
       case HlaCallback::Discover:
         rec().setClassOfInstance(cb.instance, cb.name);

@@ -63,6 +63,7 @@ CRV_RTI13_EXCEPTION(ObjectNotKnown)
 CRV_RTI13_EXCEPTION(ObjectClassNotDefined)
 CRV_RTI13_EXCEPTION(InteractionClassNotDefined)
 CRV_RTI13_EXCEPTION(RTIinternalError)
+CRV_RTI13_EXCEPTION(ConcurrentAccessAttempted)
 #undef CRV_RTI13_EXCEPTION
 
 // Logical time: the abstract time of the interface; fedtime.hh gives RTIfedTime.

@@ -158,3 +158,45 @@ TEST(Rti13Double, CallbackWithoutFederateIsNotDelivered) {
 }
 
 }  // namespace
+
+namespace {
+
+// A federate that asks the RTI for an instance's class inside the reflection, as the reflect
+// body once did: the double refuses it as an RTI does, and its services work again after tick.
+class AsksInsideTheCallback : public Federate<BaseFederateAmbassador13<RTI::FedTime>, RTI::FedTime> {
+ public:
+  RTI::RTIambassador* rti = nullptr;
+  std::string refused;
+  void _reflectAttributeValues(RTI::ObjectHandle o, const RTI::AttributeHandleValuePairSet&, const char*) override {
+    try {
+      rti->getObjectClass(o);
+    } catch (RTI::ConcurrentAccessAttempted& e) {
+      refused = e._reason;
+    }
+  }
+};
+
+TEST(Rti13Double, ServicesAreRefusedInsideACallback) {
+  HlaDouble& d = HlaDouble::instance();
+  d.reset();
+  AsksInsideTheCallback federate;
+  RTI::RTIambassador rti;
+  federate.rti = &rti;
+  rti.joinFederationExecution("radar-1", "Corvane", &federate);
+  HlaCallback discover;
+  discover.kind = HlaCallback::Discover;
+  discover.name = "Aircraft";
+  discover.instance = "Other-2";
+  d.script(discover);
+  HlaCallback reflect;
+  reflect.kind = HlaCallback::Reflect;
+  reflect.instance = "Other-2";
+  reflect.values = {{"speed", "fast"}};
+  d.script(reflect);
+  rti.tick(0.001, 0.01);
+  EXPECT_EQ(federate.refused, "Calling ambassador from callback!");
+  EXPECT_EQ(d.log().back(), "  throws ConcurrentAccessAttempted (called from a callback)");
+  EXPECT_EQ(rti.getObjectClass(d.knownHandle(HlaHandleKind::Instance, "Other-2")), rti.getObjectClassHandle("Aircraft"));
+}
+
+}  // namespace
