@@ -27,7 +27,6 @@
 #include "networks/fed_item.h"
 #include "networks/fed_list.h"
 #include "networks/networks.h"
-#include "platform/environment.h"
 #include "platform/fs.h"
 #include "platform/process.h"
 
