@@ -12,7 +12,6 @@
 
 #include <GL/gl.h>
 
-#include "core/log_file.h"
 #include "core/paths.h"
 #include "platform/environment.h"
 #include "draw/opengl_lib.h"
@@ -334,17 +333,8 @@ TEST(ElevDraw, ExportedBitmapsShowInPlaceOfTheLockedPictureEachAsItsGridsTexture
   ASSERT_TRUE(f);
   std::fputs("not a bitmap", f);
   std::fclose(f);
-  FILE* previous = logFile;
-  logFile = tmpfile();
-  const auto reports = [&] {
-    std::fflush(logFile);
-    std::rewind(logFile);
-    int n = 0;
-    char line[400];
-    while (std::fgets(line, sizeof line, logFile)) n += std::strstr(line, "Cannot find texture: ") != nullptr;
-    std::fseek(logFile, 0, SEEK_END);
-    return n;
-  };
+  QuietLog log;
+  const auto reports = [&] { return log.count("Cannot find texture: "); };
   for (int frame = 0; frame < 3; frame++) g->loadTexture(&context);
   EXPECT_EQ(int32_t(g->texture), 0);
   EXPECT_EQ(reports(), 1) << "one report, whatever the frames";
@@ -352,8 +342,6 @@ TEST(ElevDraw, ExportedBitmapsShowInPlaceOfTheLockedPictureEachAsItsGridsTexture
   g->loadTexture(&context);
   EXPECT_NE(int32_t(g->texture), 0) << "the new export is loaded";
   EXPECT_EQ(reports(), 1);
-  std::fclose(logFile);
-  logFile = previous;
 }
 
 }  // namespace

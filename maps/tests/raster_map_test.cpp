@@ -97,18 +97,8 @@ TEST(RasterMap, AnUnreadablePictureIsReportedOnceNotAtEveryFrame) {
   context.viewport[2] = context.viewport[3] = kTestSurfaceSize;
   t.bindLayers(&context);
   t2.bindLayers(&context);
-  FILE* previous = logFile;
-  logFile = tmpfile();
-  const auto reports = [&] {
-    std::fflush(logFile);
-    std::rewind(logFile);
-    int n = 0;
-    char line[400];
-    while (std::fgets(line, sizeof line, logFile))
-      if (std::string(line) == "Cannot find texture: " + broken + "\n") n++;
-    std::fseek(logFile, 0, SEEK_END);
-    return n;
-  };
+  QuietLog log;
+  const auto reports = [&] { return log.count("Cannot find texture: " + broken + "\n"); };
   MapPictureRecord* p = t.picture.addPicture(broken.c_str(), WCoord(1000, 2000, 0));
   ASSERT_TRUE(p);
   t.picture.minDiagonal = -1;
@@ -121,8 +111,6 @@ TEST(RasterMap, AnUnreadablePictureIsReportedOnceNotAtEveryFrame) {
   t2.picture.project(1.0f, 1116);
   for (int frame = 0; frame < 3; frame++) rasterDraw(&context, &t2.picture, 0);
   EXPECT_EQ(reports(), 2) << "the copy tried once of its own";
-  std::fclose(logFile);
-  logFile = previous;
 }
 
 TEST(RasterMap, CullingBySizeAndByTheViewBox) {

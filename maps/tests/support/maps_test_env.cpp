@@ -118,3 +118,10 @@ std::string upperRedBmp() {
       bmp += row < 4 ? std::string("\xff\x00\x00", 3) : std::string("\x00\x00\xff", 3);
   return bmp;
 }
+
+int QuietLog::count(const std::string& said) {
+  const std::string all = text();
+  int n = 0;
+  for (size_t at = all.find(said); !said.empty() && at != std::string::npos; at = all.find(said, at + said.size())) n++;
+  return n;
+}

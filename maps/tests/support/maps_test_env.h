@@ -57,6 +57,8 @@ class QuietLog {
   QuietLog();
   ~QuietLog();
   std::string text();
+  // How many times what has been logged so far holds said.
+  int count(const std::string& said);
 
  private:
   FILE* previous_;

@@ -33,6 +33,7 @@
 #include "platform/whole_file.h"
 #include "database/tests/support/db_test_env.h"
 #include "tools/sample_db/sample_db.h"
+#include "tools/sample_db/tests/sample_suite.h"
 
 namespace {
 
@@ -82,18 +83,7 @@ void countOrKill(WholeFileStep, const char*) {
 
 class KilledSave : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const char* bin = std::getenv("CRV_BIN_DIR");
-    if (bin != nullptr) setenv("CORVANE_DIR", (std::string(bin) + "/..").c_str(), 1);
-    unsetenv("CORVANE_DATA");
-    installSampleKinds();
-    std::string why;
-    ASSERT_EQ(bindSampleFeatures(&why), 1) << why;
-    const char* libDir = std::getenv("CRV_LIB_DIR");
-    if (libDir != nullptr)
-      std::snprintf(preferences()->pluginFolder, sizeof preferences()->pluginFolder, "%s",
-                    libDir);
-  }
+  static void SetUpTestSuite() { ASSERT_NO_FATAL_FAILURE(setUpSampleSuite()); }
   void SetUp() override {
     const char* samples = std::getenv("CRV_SAMPLES");
     ASSERT_NE(samples, nullptr);

@@ -51,6 +51,7 @@
 #include "platform/fs.h"
 #include "database/tests/support/db_test_env.h"
 #include "tools/sample_db/sample_db.h"
+#include "tools/sample_db/tests/sample_suite.h"
 
 namespace {
 
@@ -80,22 +81,7 @@ void expectSameFiles(const std::string& a, const std::string& b) {
 
 class SampleDb : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    // The build folder is the install: its Feature folder holds the default feature library
-    // and its catalogue.
-    const char* bin = std::getenv("CRV_BIN_DIR");
-    if (bin != nullptr) setenv("CORVANE_DIR", (std::string(bin) + "/..").c_str(), 1);
-    unsetenv("CORVANE_DATA");
-    installSampleKinds();
-    std::string why;
-    ASSERT_EQ(bindSampleFeatures(&why), 1) << why;
-    // The plug-in folder holds the default drawing plug-in, as rundesk's does: a load keeps
-    // the library names of the plug-in table only for libraries it finds.
-    const char* libDir = std::getenv("CRV_LIB_DIR");
-    if (libDir != nullptr)
-      std::snprintf(preferences()->pluginFolder, sizeof preferences()->pluginFolder, "%s",
-                    libDir);
-  }
+  static void SetUpTestSuite() { ASSERT_NO_FATAL_FAILURE(setUpSampleSuite()); }
   void SetUp() override {
     const char* samples = std::getenv("CRV_SAMPLES");
     ASSERT_NE(samples, nullptr);
