@@ -146,19 +146,22 @@ void failBatchOf(const std::string& parent, const std::string& why) {
   }
 }
 
-FILE* streamOver(int fd, const std::string& temp, Open entry) {
+// A stream over fd that writes under the name temp, its cookie in *made (null, with fd closed
+// and errno kept, when none can be made).
+FILE* streamOver(int fd, const std::string& temp, Cookie** made) {
   Cookie* cookie = new Cookie;
   cookie->fd = fd;
   cookie->temp = temp;
   cookie_io_functions_t io = {cookieRead, cookieWrite, cookieSeek, cookieClose};
   FILE* f = fopencookie(cookie, "w+", io);
   if (!f) {
+    const int saved = errno;
+    close(fd);
     delete cookie;
+    errno = saved;
     return nullptr;
   }
-  entry.cookie = cookie;
-  std::lock_guard<std::mutex> hold(g_lock);
-  g_open[f] = entry;
+  *made = cookie;
   return f;
 }
 
@@ -169,12 +172,10 @@ FILE* openDirect(const std::string& target) {
   entry.target = target;
   entry.batched = false;
   entry.direct = true;
-  FILE* f = streamOver(fd, target, entry);
-  if (!f) {
-    const int saved = errno;
-    close(fd);
-    errno = saved;
-  }
+  FILE* f = streamOver(fd, target, &entry.cookie);
+  if (!f) return nullptr;
+  std::lock_guard<std::mutex> hold(g_lock);
+  g_open[f] = entry;
   return f;
 }
 
@@ -223,21 +224,14 @@ FILE* createTemp(const char* path, bool batched, bool resolve = true) {
     return nullptr;
   }
   if (lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) fchmod(fd, st.st_mode & 07777);
-  Cookie* cookie = new Cookie;
-  cookie->fd = fd;
-  cookie->temp = temp;
-  cookie_io_functions_t io = {cookieRead, cookieWrite, cookieSeek, cookieClose};
-  FILE* f = fopencookie(cookie, "w+", io);
+  Open entry;
+  FILE* f = streamOver(fd, temp, &entry.cookie);
   if (!f) {
     const int saved = errno;
-    close(fd);
     unlink(temp.c_str());
-    delete cookie;
     errno = saved;
     return nullptr;
   }
-  Open entry;
-  entry.cookie = cookie;
   entry.target = target;
   entry.parent = parent;
   entry.batched = batched;
