@@ -19,9 +19,11 @@ export ASAN_OPTIONS  ?= detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 # The GL driver (Mesa's llvmpipe) keeps no shader cache under $HOME during tests. Under the
-# sanitizers it also rasterises in the drawing thread: LeakSanitizer's exit-time tracer, which
-# stops every thread of a process to scan it, now and then crashed on the driver's idle worker
-# threads of an engine with a window, failing a run that had no leak.
+# sanitizers it also rasterises in the drawing thread and starts no worker threads:
+# LeakSanitizer's exit-time tracer, which stops every thread of a process to scan it, now and
+# then crashed at the exit of an engine with a window, whose only other threads were the
+# driver's idle workers, failing a run that had no leak (not reproduced here; the threads it
+# stopped are gone).
 export MESA_SHADER_CACHE_DISABLE ?= true
 SAN_ENV = LP_NUM_THREADS=0
 
