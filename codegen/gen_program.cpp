@@ -18,11 +18,8 @@
 #include "database/database.h"
 #include "database/features.h"
 #include "database/preferences.h"
-#include "hmi/hmi_member.h"
 #include "hmi/sprite_mgr.h"
-#include "hmi/viewers_part.h"
-#include "mapfeatures/design_classes.h"
-#include "networks/networks.h"
+#include "install/install.h"
 #include "platform/fs.h"
 
 namespace {
@@ -59,10 +56,7 @@ void genProcessSetUp() {
   static bool done = false;
   if (done) return;
   done = true;
-  installDesignClasses();
-  installNetworks();
-  installViewers();
-  installHmi();
+  installDesignKernel();
   SpriteConfig::loadCatalogueUntilExit();
   installCodeGen();
   static FeatureLibs* libs = nullptr;

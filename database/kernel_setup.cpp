@@ -1,7 +1,6 @@
 // The install calls offered and made. See kernel_setup.h.
 #include "database/kernel_setup.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,29 +35,10 @@ void kernelOffersInstall(const char* call) { callNamed(call).offered = true; }
 
 void kernelInstallMade(const char* call) { callNamed(call).made = true; }
 
-namespace {
-
-// The design kernel's calls in the order a program makes them; a call of another name comes
-// after them.
-int rank(const std::string& name) {
-  static const char* const kOrder[] = {"installDesignClasses()", "installNetworks()",
-                                       "installViewers()", "installHmi()"};
-  for (int i = 0; i < 4; i++)
-    if (name == kOrder[i]) return i;
-  return 4;
-}
-
-}  // namespace
-
 std::string kernelMissingInstalls() {
-  std::vector<const InstallCall*> missing;
-  for (const InstallCall& c : calls())
-    if (c.offered && !c.made) missing.push_back(&c);
-  std::stable_sort(missing.begin(), missing.end(), [](const InstallCall* a, const InstallCall* b) {
-    return rank(a->name) < rank(b->name);
-  });
   std::string text;
-  for (const InstallCall* c : missing) text += (text.empty() ? "" : ", ") + c->name;
+  for (const InstallCall& c : calls())
+    if (c.offered && !c.made) text += (text.empty() ? "" : ", ") + c.name;
   return text;
 }
 

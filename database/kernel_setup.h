@@ -1,17 +1,16 @@
-// Whether the design kernel of this program is set up: the install calls that register the
-// database's members (installDesignClasses, installNetworks, installViewers, installHmi),
-// each made once before the first Database. A library that holds an install call offers it
-// as it is loaded; the call notes itself when it is made. Where a call of a library the
-// program links was not made, its members would be the database's stand-ins, which read and
-// write less than the members themselves: a load, save or runtime export is then refused
-// with a line naming the call (kernelNotSetUp).
+// Whether the design kernel of this program is set up: the composition root that registers the
+// database's members (installDesignKernel() of install/install.h) made once before the first
+// Database. A library that holds such a root offers its call as it is loaded; the call notes
+// itself when it is made. Where a call of a library the program links was not made, its members
+// would be the database's stand-ins, which read and write less than the members themselves: a
+// load, save or runtime export is then refused with a line naming the call (kernelNotSetUp).
 #pragma once
 
 #include <string>
 
 class Database;
 
-// The library holding the install call named ("installNetworks()") is part of this program.
+// The library holding the install call named ("installDesignKernel()") is part of this program.
 void kernelOffersInstall(const char* call);
 // The call was made (an uninstall that a test makes afterwards leaves it made: the stand-in
 // it puts back is then that program's choice).

@@ -11,10 +11,7 @@
 
 #include "core/log_file.h"
 #include "database/preferences.h"
-#include "hmi/hmi_member.h"
-#include "hmi/viewers_part.h"
-#include "mapfeatures/design_classes.h"
-#include "networks/networks.h"
+#include "install/install.h"
 #include "platform/fs.h"
 #include "database/tests/support/db_test_env.h"
 #include "database/tests/support/object_test_env.h"
@@ -55,10 +52,7 @@ struct FuzzInstall {
     setPreferences(new Preferences);
     ids = new MemoryIds(100);
     // The record kinds of the later folders, as a program that reads databases has them.
-    installDesignClasses();
-    installNetworks();
-    installViewers();
-    installHmi();
+    installDesignKernel();
     // The readers' diagnostics go to a scratch log, not to the fuzzer's console.
     std::string log = path + "/fuzz_log.txt";
     if (FILE* f = std::fopen(log.c_str(), "w")) logFile = f;

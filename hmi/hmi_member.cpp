@@ -7,7 +7,6 @@
 
 #include "core/kernel_flavour.h"
 #include "database/database.h"
-#include "database/kernel_setup.h"
 #include "database/scenario.h"
 #include "dbobj/services.h"
 #include "hmi/sprite_mgr.h"
@@ -163,16 +162,9 @@ DbPart* makeHmiMember(Database* db) {
   return m;
 }
 
-// A program that links this library makes installHmi() before its first database operation
-// (database/kernel_setup.h).
-struct OfferInstall {
-  OfferInstall() { kernelOffersInstall("installHmi()"); }
-} offerInstall;
-
 }  // namespace
 
 void installHmi() {
-  kernelInstallMade("installHmi()");
   setDbPartMaker(DBP_Hmi, makeHmiMember);
   setSpriteLibraries(&SpriteConfig::list());
 }

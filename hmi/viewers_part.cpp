@@ -4,18 +4,10 @@
 #include <cstdio>
 
 #include "database/database.h"
-#include "database/kernel_setup.h"
 #include "hmi/viewer.h"
 #include "hmi/viewer_def.h"
 
 namespace {
-
-// A program that links this library makes installViewers() before its first database operation
-// (database/kernel_setup.h).
-struct OfferInstall {
-  OfferInstall() { kernelOffersInstall("installViewers()"); }
-} offerInstall;
-
 
 // The viewer kinds for the kernel's viewer list.
 class HmiViewerKinds : public ViewerKinds {
@@ -90,7 +82,6 @@ ViewerList* viewerListOf(Database* db) {
 }
 
 void installViewers() {
-  kernelInstallMade("installViewers()");
   setViewerKinds(&g_kinds);
   setDbPartMaker(DBP_Viewers, makeViewersMember);
 }

@@ -6,7 +6,6 @@
 #include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "database/database.h"
-#include "database/kernel_setup.h"
 #include "database/record_io.h"
 #include "dbobj/services.h"
 #include "link/ring_records.h"
@@ -577,18 +576,11 @@ bool g_installed = false;
 
 DbPart* makeNetworks(Database*) { return new Networks; }
 
-// A program that links this library makes installNetworks() before its first database operation
-// (database/kernel_setup.h).
-struct OfferInstall {
-  OfferInstall() { kernelOffersInstall("installNetworks()"); }
-} offerInstall;
-
 }  // namespace
 
 void installNetworks() {
   if (g_installed) return;
   g_installed = true;
-  kernelInstallMade("installNetworks()");
   setDbPartMaker(DBP_Networks, makeNetworks);
   g_services.previous = networksServices();
   setNetworksServices(&g_services);

@@ -16,17 +16,14 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/gui_state.h"
-#include "networks/networks.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "database/validation_set.h"
 #include "dbobj/base.h"
 #include "dbobj/repository.h"
-#include "hmi/hmi_member.h"
 #include "hmi/sprite_mgr.h"
-#include "hmi/viewers_part.h"
+#include "install/install.h"
 #include "draw/opengl_lib.h"
-#include "engine/control/database_world.h"
 #include "link/engine_notices.h"
 #include "link/link_attach.h"
 #include "link/ring_records.h"
@@ -88,10 +85,7 @@ int guiScrollX() { return guiState.scrollX; }
 int guiScrollY() { return guiState.scrollY; }
 
 void installDeskMembers() {
-  installDesignClasses();
-  installNetworks();
-  installViewers();
-  installHmi();
+  installDesignKernel();
 }
 
 Rundesk::Rundesk(DeskLists* lists) : lists_(lists) {

@@ -1,4 +1,4 @@
-// A design program whose kernel is not set up (install calls left out) has its database
+// A design program whose kernel is not set up (its composition root not called) has its database
 // operations refused, each with a line naming the calls it left out, and writes nothing; with
 // every call made the same program saves, exports and loads. The program runs in a process of
 // its own (codegen_kernel_probe), since a call once made stays made.
@@ -38,10 +38,9 @@ TEST(KernelSetUp, ADatabaseOperationNamesTheInstallCallsLeftOut) {
     std::vector<std::string> calls;
     const char* missing;
   } cases[] = {
-      {{}, "installDesignClasses(), installNetworks(), installViewers(), installHmi() were"},
-      {{"design"}, "installNetworks(), installViewers(), installHmi() were"},
-      {{"design", "networks", "viewers"}, "installHmi() was"},
-      {{"networks", "viewers", "hmi"}, "installDesignClasses() was"},
+      {{}, "installDesignKernel() was"},
+      // The owners' own calls are no composition root: the program is still refused.
+      {{"networks", "viewers", "hmi"}, "installDesignKernel() was"},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -78,7 +77,7 @@ TEST(KernelSetUp, ADatabaseOperationNamesTheInstallCallsLeftOut) {
   // Every call made: the same operations go through.
   const std::string parent = scratch + "/whole";
   ASSERT_TRUE(fsMakeDirs(parent.c_str()));
-  const Probe whole = runProbe(parent, {"design", "networks", "viewers", "hmi"});
+  const Probe whole = runProbe(parent, {"kernel"});
   ASSERT_EQ(whole.status, 0) << whole.said;
   EXPECT_NE(whole.said.find("save 1 export 1 load 1\n"), std::string::npos) << whole.said;
   EXPECT_EQ(whole.said.find("the kernel is not set up"), std::string::npos) << whole.said;

@@ -26,7 +26,7 @@
 #include "engine/control/zone_events.h"
 #include "hmi/hmi_member.h"
 #include "hmi/sprite_mgr.h"
-#include "hmi/viewers_part.h"
+#include "install/install.h"
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
@@ -38,10 +38,7 @@ void engineInstallDesignClasses() {
   kernelSetEngine(1);
   installEngineMapHooks();
   installZoneHooks();
-  installDesignClasses();
-  installNetworks();
-  installViewers();
-  installHmi();
+  installDesignKernel();
 }
 
 DatabaseWorld::DatabaseWorld() {

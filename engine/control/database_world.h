@@ -9,18 +9,16 @@
 #include <string>
 
 #include "engine/kernel/engine_services.h"
-#include "mapfeatures/design_classes.h"
 
 class Database;
 class ScnRep;
 class Cv_Scenario;
 class Cv_ScenarioList;
 
-// Sets the engine flavour and installs what an engine's database is made of (behaviour
-// objects, models, graphs and SQL schemas, map areas). Called once at engine start, before the first Database.
+// Sets the engine flavour and installs what an engine's database is made of (the design
+// kernel of install/install.h, the engine's map and zone hooks). Called once at engine start,
+// before the first Database.
 void engineInstallDesignClasses();
-// The same installation without touching the flavour (a design-side program such as a database
-// builder): installDesignClasses of mapfeatures/design_classes.h.
 
 class DatabaseWorld : public RuntimeWorld {
  public:

@@ -21,15 +21,13 @@
 #include "database/scenario.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/trigger.h"
-#include "hmi/hmi_member.h"
 #include "hmi/viewer.h"
 #include "hmi/viewer_def.h"
 #include "hmi/viewers_part.h"
-#include "mapfeatures/design_classes.h"
+#include "install/install.h"
 #include "models/component.h"
 #include "models/model.h"
 #include "models/model_list.h"
-#include "networks/networks.h"
 #include "platform/fs.h"
 
 namespace {
@@ -95,10 +93,7 @@ int main(int argc, char** argv) {
   }
   const std::string parent = argv[1], folder = parent + "/own_world", runtime = argv[2];
   // 1. The kernel: every install call, once, before the first Database.
-  installDesignClasses();
-  installNetworks();
-  installViewers();
-  installHmi();
+  installDesignKernel();
   // 2. The folder and its ID counter ("last_id.txt"), from which every new object takes its id.
   if (!fsMakeDirs(folder.c_str()) || !fsMakeDirs(runtime.c_str()))
     return fail("cannot create " + folder + " or " + runtime);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/kernel_flavour.h"
@@ -11,7 +12,7 @@
 #include "database/record_io.h"
 #include "database/scenario.h"
 #include "database/tests/support/record_text.h"
-#include "mapfeatures/design_classes.h"
+#include "install/install.h"
 #include "hmi/tests/sprite_test_env.h"
 #include "platform/dynlib.h"
 #include "platform/fs.h"
@@ -206,9 +207,7 @@ TEST_F(HmiRuntimeTest, TheDesignSideTakesNothingFromASection) {
 TEST(HmiRuntimeExportTest, AnEngineReadsTheDesignExportAndWritesItBackByteIdentical) {
   MemoryIds ids{100};
   SpriteInstall install;
-  installDesignClasses();
-  installViewers();
-  installHmi();
+  installDesignKernel();
   ASSERT_EQ(SpriteConfig::loadCatalogue(), 1);
   g_lampFactory = SpriteConfig::find("TestLamps")->dataFactory;
   ScratchDir dir;
@@ -257,7 +256,24 @@ TEST(HmiRuntimeExportTest, AnEngineReadsTheDesignExportAndWritesItBackByteIdenti
   const size_t body = text.find("\n610\n1\t"), bodyAgain = again.find("\n610\n1\t");
   ASSERT_NE(body, std::string::npos);
   ASSERT_NE(bodyAgain, std::string::npos);
-  EXPECT_EQ(again.substr(bodyAgain), text.substr(body));
+  // The line "<scenarios>\t<id counter>" (the seventh of the body) holds the engine's counter:
+  // its relink gave the networks' standard HLA types ids of its own. Ids never go back; the
+  // rest is byte-identical.
+  struct Body {
+    std::string counterLine, rest;
+  };
+  const auto split = [](const std::string& s, size_t at) {
+    size_t start = at;
+    for (int line = 0; line < 6 && start != std::string::npos; line++) start = s.find('\n', start + 1);
+    const size_t end = start == std::string::npos ? start : s.find('\n', start + 1);
+    if (end == std::string::npos) return Body{"", s.substr(at)};
+    return Body{s.substr(start + 1, end - start - 1), s.substr(at, start - at) + s.substr(end)};
+  };
+  const Body design = split(text, body), engine = split(again, bodyAgain);
+  ASSERT_EQ(design.counterLine.rfind("0\t", 0), 0u) << design.counterLine;
+  ASSERT_EQ(engine.counterLine.rfind("0\t", 0), 0u) << engine.counterLine;
+  EXPECT_GE(std::atoi(engine.counterLine.c_str() + 2), std::atoi(design.counterLine.c_str() + 2));
+  EXPECT_EQ(engine.rest, design.rest);
   g_lampFactory = nullptr;
 }
 
@@ -266,9 +282,7 @@ TEST(HmiRuntimeExportTest, AnEngineReadsTheDesignExportAndWritesItBackByteIdenti
 TEST(HmiOldSpriteFilesTest, ImportedPerScenarioBeforeVersion307) {
   MemoryIds ids{100};
   SpriteInstall install;
-  installDesignClasses();
-  installViewers();
-  installHmi();
+  installDesignKernel();
   ASSERT_EQ(SpriteConfig::loadCatalogue(), 1);
   ScratchDir dir;
   const std::string folder = dir.file("olddb");

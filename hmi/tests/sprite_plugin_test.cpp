@@ -10,7 +10,7 @@
 #include "database/database.h"
 #include "database/record_io.h"
 #include "database/tests/support/record_text.h"
-#include "mapfeatures/design_classes.h"
+#include "install/install.h"
 #include "hmi/tests/sprite_test_env.h"
 #include "platform/dynlib.h"
 
@@ -314,9 +314,7 @@ TEST_F(HmiSpritesTest, CountSpriteUseCountsManagersWithSprites) {
 TEST(HmiDatabaseTest, SavedLoadedAndSavedAgainByteIdentical) {
   MemoryIds ids{100};
   SpriteInstall install;
-  installDesignClasses();
-  installViewers();
-  installHmi();
+  installDesignKernel();
   ASSERT_EQ(SpriteConfig::loadCatalogue(), 1);
   ScratchDir dir, again;
   {
@@ -350,6 +348,8 @@ TEST(HmiDatabaseTest, SavedLoadedAndSavedAgainByteIdentical) {
     other.name = "Horizon1";
     w->refs.push_back(other);
     p2->refs.push_back(other);
+    // As a load leaves it: the networks' standard HLA types, which a relink adds, are in.
+    db.relinkAll();
     ASSERT_EQ(db.save(dir.path().c_str(), "hmidb"), 1);
   }
   const std::string first = readWholeFile(dir.file("hmidb/hmidb.db"));
@@ -379,9 +379,7 @@ TEST(HmiDatabaseTest, SavedLoadedAndSavedAgainByteIdentical) {
 TEST(HmiDatabaseTest, ADamagedSpriteFileRefusesTheLoadAndIsKept) {
   MemoryIds ids{100};
   SpriteInstall install;
-  installDesignClasses();
-  installViewers();
-  installHmi();
+  installDesignKernel();
   ASSERT_EQ(SpriteConfig::loadCatalogue(), 1);
   ScratchDir dir;
   {

@@ -15,7 +15,7 @@
 #include "hmi/viewer.h"
 #include "hmi/viewer_def.h"
 #include "maps/terrain_rep.h"
-#include "mapfeatures/design_classes.h"
+#include "install/install.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ class ViewerRecordTest : public ViewerTest {
  protected:
   void SetUp() override {
     ViewerTest::SetUp();
-    installDesignClasses();
+    installDesignKernel();
     install.prefs->saveWithoutFolder = 0;
     parent = install.dir.path();
   }

@@ -8,15 +8,12 @@
 
 #include "database/database.h"
 #include "database/scenario.h"
-#include "hmi/hmi_member.h"
-#include "hmi/viewers_part.h"
-#include "mapfeatures/design_classes.h"
+#include "install/install.h"
 #include "navigation/mesh_grid.h"
 #include "navigation/mesh_mgr.h"
 #include "navigation/mesh_wind_parts.h"
 #include "navigation/wind_mgr.h"
 #include "navigation/wind_zone.h"
-#include "networks/networks.h"
 
 namespace {
 
@@ -84,10 +81,7 @@ int meshWindMain(int argc, const char* const* argv, FILE* out, FILE* err) {
     return 2;
   }
 
-  installDesignClasses();
-  installNetworks();
-  installViewers();
-  installHmi();
+  installDesignKernel();
   Database db;
   if (!db.load(parent.c_str(), name.c_str())) {
     std::fprintf(err, "mesh_wind: the database %s/%s does not load: %s\n", parent.c_str(),

@@ -29,7 +29,6 @@
 #include "database/plugin_table.h"
 #include "database/run_logs.h"
 #include "database/scenario.h"
-#include "engine/control/database_world.h"
 #include "hmi/viewer.h"
 #include "hmi/viewer_def.h"
 #include "hmi/hmi_member.h"
@@ -40,6 +39,7 @@
 #include "platform/whole_file.h"
 #include "hmi/sprite_mgr.h"
 #include "hmi/viewers_part.h"
+#include "install/install.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/node.h"
@@ -1517,10 +1517,7 @@ void addSlideScenario(Builder& b) {
 }  // namespace
 
 void installSampleKinds() {
-  installDesignClasses();
-  installNetworks();
-  installViewers();
-  installHmi();
+  installDesignKernel();
   SpriteConfig::loadCatalogueUntilExit();
 }
 

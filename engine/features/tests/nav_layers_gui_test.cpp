@@ -19,6 +19,7 @@
 #include "engine/control/database_world.h"
 #include "engine/kernel/event.h"
 #include "engine/features/terrain.h"
+#include "install/install.h"
 #include "link/rt_events.h"
 #include "link/tests/support/link_test_support.h"
 #include "maps/map_layer.h"
@@ -49,7 +50,7 @@ class EngineToGui : public ::testing::Test {
   void SetUp() override {
     wasEngine_ = kernelIsEngine();
     kernelSetEngine(0);
-    installDesignClasses();
+    installDesignKernel();
     releaseLink();
     setLinkKeys(kKeys);
   }

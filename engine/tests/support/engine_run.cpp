@@ -11,10 +11,7 @@
 #include <sstream>
 
 #include "behaviour/behaviour_services.h"
-#include "hmi/hmi_member.h"
-#include "hmi/viewers_part.h"
-#include "mapfeatures/design_classes.h"
-#include "networks/networks.h"
+#include "install/install.h"
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
 #include "core/type_codes.h"
@@ -199,7 +196,7 @@ void EngineRun::writeExportTo(const std::string& folder, const std::vector<Expor
                               const std::vector<ExportBatch>& batches) {
   // Written by the design side, as the GUI writes it before it starts an engine.
   // The kernel is set up as the GUI's: a partial one would have its databases refused.
-  static const int installed = (installDesignClasses(), installNetworks(), installViewers(), installHmi(), 1);
+  static const int installed = (installDesignKernel(), 1);
   (void)installed;
   const int engine = kernelIsEngine();
   kernelSetEngine(0);

@@ -13,10 +13,7 @@
 #include "database/scenario.h"
 #include "draw/opengl_lib.h"
 #include "draw/tests/support/offscreen_gl.h"
-#include "hmi/hmi_member.h"
-#include "hmi/viewers_part.h"
-#include "mapfeatures/design_classes.h"
-#include "networks/networks.h"
+#include "install/install.h"
 #include "mapfeatures/feature_zone.h"
 #include "mapfeatures/map_features.h"
 #include "mapfeatures/search_ptn.h"
@@ -33,10 +30,7 @@ class DefaultFeatureLibrary : public ::testing::Test {
  protected:
   void SetUp() override {
     // The design side's kernel, set up as the GUI's.
-    installDesignClasses();
-    installNetworks();
-    installViewers();
-    installHmi();
+    installDesignKernel();
     featureDir = install.dir.file("Feature");
     fsMakeDirs(featureDir.c_str());
     const char* lib = std::getenv("CRV_LIB_DIR");

@@ -17,10 +17,7 @@
 #include "database/gui_state.h"
 #include "database/scenario.h"
 #include "database/tests/support/db_test_env.h"
-#include "mapfeatures/design_classes.h"
-#include "hmi/hmi_member.h"
-#include "hmi/viewers_part.h"
-#include "networks/networks.h"
+#include "install/install.h"
 #include "navigation/mesh_grid.h"
 #include "navigation/mesh_mgr.h"
 #include "navigation/mesh_wind_parts.h"
@@ -33,10 +30,7 @@ namespace {
 class MeshWindTool : public testing::Test {
  protected:
   void SetUp() override {
-    installDesignClasses();
-    installNetworks();
-    installViewers();
-    installHmi();
+    installDesignKernel();
     previousMode = getIdMode();
     setIdMode(1);
     parent = install.dir.path();
