@@ -617,8 +617,21 @@ void Database::renewIds() {
 
 // --- the main file ------------------------------------------------------------------------
 
+int Database::refuseMissingOwner(const char* what, const char* owner) {
+  kernelReport("%s: no owner of %s is installed (installDesignKernel() was not called); nothing "
+               "written, the files on disk are unchanged\n", what, owner);
+  addMessage(("No owner of " + std::string(owner) + " is installed: nothing saved!").c_str());
+  return 1;
+}
+
 int Database::reportUnwritableContent(const char* what) {
   if (kernelNotSetUp(this, what, "nothing written, the files on disk are unchanged")) return 1;
+  // A member or a scenario manager whose owner is not installed cannot write its record.
+  for (int i = 0; i < DBP_COUNT; i++)
+    if (const char* owner = missingOwnerOf(part((DbPartId)i))) return refuseMissingOwner(what, owner);
+  for (int i = 0; i < scenarios.nbElem(); i++)
+    if (const char* owner = missingOwnerOf(scenarios.get(i)->roads))
+      return refuseMissingOwner(what, owner);
   int count = 0;
   for (int i = 0; i < scenarios.nbElem(); i++)
     if (!scenarios.get(i)->canWrite()) count++;

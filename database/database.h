@@ -180,7 +180,7 @@ class Database {
   int hasCatalogEntries();
   int hasEntities();
   // The sprite of that name held by the HMI's sprite manager of that kind, or null (null too
-  // while the HMI member is the stand-in).
+  // while no owner of the HMI is installed).
   BaseItem* findSprite(int kind, const char* name);
 
   // --- bookkeeping --------------------------------------------------------------------------
@@ -312,11 +312,14 @@ class Database {
   int readBodyParts(FILE* f, const char* folder, int atEnd);
   int readTemplateBody(FILE* f);
   int readSharedParts(FILE* f, int version, const char* what);
-  // Scenarios and shared catalog entries holding entities whose behaviour attachments this
-  // program cannot write (no installBehaviour()): each such entity gets a line in messages and
-  // the process log says that the save (of what) wrote nothing. Returns how many scenarios and
-  // entries there are (0: everything can be written).
+  // What this program cannot write: a member or scenario manager whose owner is not installed
+  // (one line naming the owner), or scenarios and shared catalog entries holding entities
+  // whose behaviour attachments it cannot write (no installBehaviour(): each such entity gets
+  // a line in messages). The process log says that the save (of what) wrote nothing. Returns
+  // how many causes there are (0: everything can be written).
   int reportUnwritableContent(const char* what);
+  // The line and message of a save (of what) refused for the missing owner; 1.
+  int refuseMissingOwner(const char* what, const char* owner);
   // The bindings file, written through a temporary file; 0 when it could not be written.
   int saveBindings(const char* path);
   enum TakeOver { TakeAll, TakeTemplate, TakeSideFiles };

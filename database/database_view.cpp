@@ -1,7 +1,7 @@
 // The database's view operations: the drawing context and event ring handed to its members,
 // the HMI drawing, view refresh and resize, map labels, the globe picture, and the
-// process-wide list of sprite libraries. Members whose subsystems come later answer through
-// their stand-ins; the map area, its labels and the globe through the map-area seam.
+// process-wide list of sprite libraries. Members answer through their owners (a member
+// without one does nothing); the map area, its labels and the globe through the map-area seam.
 #include <algorithm>
 #include <cstring>
 #include <string>

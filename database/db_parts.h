@@ -1,40 +1,19 @@
 // The members of a Database whose objects belong to other subsystems: the managers of
 // logics, knowledge, behaviour trees, models, graphs, user classes, batches, patterns and SQL
-// schemas, the run logs, the viewers, the network definitions, the navigation data and the HMI,
-// plus the side files ".vld" and ".bdr", and the shared map area. Each keeps its place in
-// the chain of the main ".db" file through one interface below. The subsystem that owns the
-// real object registers a maker once at start (before the first Database is built); until
-// then a stand-in writes the empty record of that member and reads it back. A stand-in that
-// finds a record holding objects it cannot read fails the load (the database stays as it was),
-// so that nothing is dropped silently.
+// schemas, the viewers, the network definitions, the navigation data and the HMI; the run logs
+// and the side file ".vld" (the validation table), which the database owns itself; and the
+// shared map area. Each keeps its place in the chain of the main ".db" file through one
+// interface below. The subsystem that owns the real object registers its maker once at start,
+// before the first Database is built; a program's composition root does that for all of them
+// (installDesignKernel(), install/install.h).
 //
-// Stand-in records (what databases saved before the owning subsystem exists contain; the
-// owner's reader must accept them):
-//   logics "0\n0\n" (count, folder tree); knowledge, behaviour trees, graphs, patterns "0\n";
-//   models "0\n" + libName, mfileFolder, matlabPath, compilerPath token lines, "%d\n" build
-//   state, release token line (the settings are kept as read);
-//   user classes "0\n" (list flag) + four counts "0\n" (the roots keep their defaults);
-//   viewers "0\n" flag, "%d\n" list setting, "0\n" count; batches "0\n0\n" -- these three
-//   go to "classes.db", "viewers.db", "batchs.db" (header "%d\t610\n" with 0, 65, 81) when
-//   the database is saved with its folder, the main file then naming the file;
-//   SQL schemas host, user, "***" (no password is written), "%d\n" off, "0\n";
-//   run logs (the real member, run_logs.h) "%d\t%d\n" period and logger mode, the log
-//   folder, "%d\t%d\t%d\n" options;
-//   networks: the six managers in the order LAN, HLA, DIS, STANAG 4586, CIGI, DDS, each with
-//   its read-only flag, settings and code blocks and object counts 0 (HLA: object-model
-//   settings, seven sections, the OMT document's name and identification, two empty folder
-//   trees; 4586, CIGI, DDS: empty definition lists and folder trees), inline or, with a
-//   folder, in "sockets.db", "feditems.db", "pdus.db", "stanag4586.db", "cigipkts.db" and
-//   "dds.db" (headers 54, 53, 55, 125, 127, 145 with 610);
-//   navigation: reference name and file, display settings ("130", 34 toggles on six lines,
-//   twelve symbol definitions), hidden flag, size line, scale line, "130", empty sections of
-//   user records, general flags, file names; no flight plans, no orbits (each count and list
-//   flag), the satellite catalogue's name and file;
-//   HMI: the area (four "%d\t%d" lines), title, display settings, colour, the two selector
-//   code blocks, the panels ("Panel1" in a new database), each with name, title, colour, two
-//   code blocks, "%d\t0\n" (no sprite references) and "0\t" (no windows), which ends the file.
-//   These three keep the settings and code they read (standin_records.h).
-//   ".vld" and ".bdr" keep the records they read and write them back in their formats.
+// A member whose owner is not installed holds nothing and keeps no form of its record: every
+// read and write of its record fails with one line naming the member and its owner ("cannot
+// read the networks record of database D: no owner of the network definitions is installed
+// (installDesignKernel() was not called); database unchanged"). A load then fails and the
+// database keeps what it held; a save, template save or runtime export is refused before
+// anything is written (Database::reportUnwritableContent). The scenario managers below are
+// refused in the same way.
 #pragma once
 
 #include <cstdio>
@@ -93,7 +72,7 @@ class DbPart {
     (void)spriteLibraries;
   }
   // HMI: its section at the end of the runtime export, the sections of the sprite managers
-  // (the stand-in's empty form "0\n"); drawMode is the database's HMI drawing mode. read: 1
+  // (none in use: "0\n"); drawMode is the database's HMI drawing mode. read: 1
   // read, 0 refused or cut short (a diagnostic names "what").
   virtual int writeRuntimeSprites(FILE* f, int drawMode);
   virtual int readRuntimeSprites(FILE* f, const char* what);
@@ -117,7 +96,7 @@ class DbPart {
   // moves every member into the database that asked for the load).
   virtual void setDatabase(Database* db) { database = db; }
 
-  // Look-ups and bookkeeping across the database (a stand-in holds no object).
+  // Look-ups and bookkeeping across the database (a member without objects finds none).
   // Number of objects held (ALL kinds).
   virtual int countObjects() { return 0; }
   // The object of that type code and id, or null.
@@ -208,16 +187,19 @@ enum DbFilePartId { DBF_Validation, DBF_COUNT };
 typedef DbPart* (*DbPartMaker)(Database* db);
 typedef DbFilePart* (*DbFilePartMaker)(Database* db);
 
-// Registers the maker of a member (null goes back to the stand-in). Databases built after
-// the call use it.
+// Registers the maker of a member (null: none). Databases built after the call use it.
 void setDbPartMaker(DbPartId id, DbPartMaker maker);
+// The registered maker of a member, or null.
+DbPartMaker dbPartMaker(DbPartId id);
 void setDbFilePartMaker(DbFilePartId id, DbFilePartMaker maker);
-// A new member: the registered maker's, else the stand-in.
+// A new member: the registered maker's; else, for the members the database owns itself (the
+// run logs, the validation table), the database's own; else the member of a missing owner,
+// which holds nothing and refuses every read and write of its record with one line naming
+// the member and its owner.
 DbPart* makeDbPart(DbPartId id, Database* db);
 DbFilePart* makeDbFilePart(DbFilePartId id, Database* db);
-// The stand-in of a member (what makeDbPart gives while nothing is registered).
-DbPart* makeStandInPart(DbPartId id, Database* db);
-DbFilePart* makeStandInFilePart(DbFilePartId id, Database* db);
+// The owner a member lacks ("the network definitions"), or null when it has its owner.
+const char* missingOwnerOf(DbPart* part);
 
 // The map area and its layers: what the database does with the shared map area.
 class MapAreaSeam {
@@ -393,9 +375,8 @@ MapAreaSeam* mapAreaSeam();
 void setMapAreaSeam(MapAreaSeam* seam);
 
 // A manager that each scenario owns beside its entities (the scenario's roads). The subsystem
-// that owns the real manager registers a maker once at start; until then a stand-in holds
-// nothing, keeps no file, and writes and reads the empty record of its kind (empty_parts.h),
-// refusing a record that holds objects.
+// that owns the real manager registers a maker once at start; without one, the scenario's
+// manager holds nothing and refuses its file and its records with one line naming its owner.
 class ScnManager {
  public:
   virtual ~ScnManager() = default;
@@ -439,8 +420,11 @@ class ScnManager {
 
 enum ScnManagerId { SCM_Roads, SCM_COUNT };
 typedef ScnManager* (*ScnManagerMaker)(ScnRep* scenario);
-// Registers the maker of a scenario manager (null goes back to the stand-in); scenarios built
-// after the call use it.
+// Registers the maker of a scenario manager (null: none); scenarios built after the call use
+// it.
 void setScnManagerMaker(ScnManagerId id, ScnManagerMaker maker);
-// A new manager for the scenario: the registered maker's, else the stand-in.
+// A new manager for the scenario: the registered maker's, else the manager of a missing owner,
+// which holds nothing and refuses its files and records with one line naming its owner.
 ScnManager* makeScnManager(ScnManagerId id, ScnRep* scenario);
+// The owner a scenario manager lacks ("the roads"), or null when it has its owner.
+const char* missingOwnerOf(ScnManager* manager);

@@ -2,9 +2,10 @@
 // the database folder, and the database's run hooks (runtime reset, design values kept at
 // START and brought back after the run).
 //
-// Parts whose owners the program has not installed, and the HMI's sprite managers while the HMI
-// is the stand-in, are written in the empty form of their own records (database/empty_parts.h);
-// the HMI's section (its sprite managers') ends the export.
+// A scenario's features, meshes and winds whose owners the program has not installed are
+// written in the empty form of their own records (database/empty_parts.h); a member of the
+// database or a scenario's roads without an owner refuses the export before anything is
+// written. The HMI's section (its sprite managers') ends the export.
 #include <cstdarg>
 #include <cstring>
 #include <string>

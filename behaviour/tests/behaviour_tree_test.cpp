@@ -376,7 +376,7 @@ TEST(BehaviourTreeManager, RepositoryStoresTreesWithEveryNode) {
   repo.clear();
 }
 
-TEST(BehaviourTreeManager, DamagedFilesAndOlderDatabases) {
+TEST(BehaviourTreeManager, ADamagedTreeFileKeepsItsTreeEmptyAndTheFile) {
   ScratchInstall install;
   std::string parent = install.file("dbs");
   fsMakeDirs(parent.c_str());
@@ -400,16 +400,6 @@ TEST(BehaviourTreeManager, DamagedFilesAndOlderDatabases) {
     EXPECT_EQ(readWholeFile(parent + "/D/Patrol.bvt"), cut);
     EXPECT_NE(quiet.text().find("Patrol.bvt"), std::string::npos);
   }
-  // A database saved with the stand-in ("0") loads with no trees.
-  setDbPartMaker(DBP_BehaviourTrees, nullptr);
-  {
-    Database old;
-    ASSERT_EQ(old.save(parent.c_str(), "Old"), 1);
-  }
-  setDbPartMaker(DBP_BehaviourTrees, makeBTreePart);
-  Database db;
-  ASSERT_EQ(db.load(parent.c_str(), "Old"), 1);
-  EXPECT_EQ(databaseBTreeMgr()->count(), 0);
 }
 
 TEST(BehaviourTrees, RuntimeMessagesLightTheNodeTheyName) {

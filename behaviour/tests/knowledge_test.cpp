@@ -461,22 +461,6 @@ TEST(KnowledgeServices, ListsFoldersAndTheDatabaseMember) {
   EXPECT_EQ(databaseKnowledgeMgr()->count(), 0);
 }
 
-TEST(KnowledgeServices, StandInRecordsLoad) {
-  ScratchInstall install;
-  std::string parent = install.file("dbs");
-  fsMakeDirs(parent.c_str());
-  setDbPartMaker(DBP_Knowledge, nullptr);
-  {
-    Database old;
-    SaveMode mode(0);
-    ASSERT_EQ(old.save(parent.c_str(), "Old"), 1);
-  }
-  setDbPartMaker(DBP_Knowledge, makeKnowledgePart);
-  Database db;
-  ASSERT_EQ(db.load(parent.c_str(), "Old"), 1);
-  EXPECT_EQ(databaseKnowledgeMgr()->count(), 0);
-}
-
 TEST(KnowledgeContexts, PickingMovingAndCopies) {
   ScratchInstall install;
   KnowledgeMgr m;

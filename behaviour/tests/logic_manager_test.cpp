@@ -177,32 +177,6 @@ TEST(LogicManagerFiles, DamagedCountsAreRefused) {
   }
 }
 
-TEST(LogicDatabase, StandInRecordsLoadAndSaveUnchanged) {
-  ScratchInstall install;
-  std::string parent = install.file("dbs");
-  fsMakeDirs(parent.c_str());
-  SaveMode mode(0);
-  // A database saved by the stand-in (before logics could be held).
-  setDbPartMaker(DBP_Logics, nullptr);
-  {
-    Database old;
-    ASSERT_EQ(old.save(parent.c_str(), "Old"), 1);
-  }
-  setDbPartMaker(DBP_Logics, makeLogicsPart);
-  std::string before = readWholeFile(parent + "/Old/Old.db");
-  Database db;
-  ASSERT_EQ(db.load(parent.c_str(), "Old"), 1);
-  EXPECT_EQ(databaseLogicMgr()->count(), 0);
-  ASSERT_EQ(db.save(parent.c_str(), "Old"), 1);
-  std::string after = readWholeFile(parent + "/Old/Old.db");
-  // Line 2 holds the random database id; everything else stays.
-  auto dropLine2 = [](std::string s) {
-    size_t a = s.find('\n'), b = s.find('\n', a + 1);
-    return s.erase(a, b - a);
-  };
-  EXPECT_EQ(dropLine2(after), dropLine2(before));
-}
-
 TEST(LogicDatabase, SingleFileAndFolderSavesGiveTheSameLogics) {
   ScratchInstall install;
   std::string parent = install.file("dbs");

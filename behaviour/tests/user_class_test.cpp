@@ -230,26 +230,6 @@ TEST(UserClasses, ReadOnlyDamagedAndMissingClassFiles) {
   }
 }
 
-TEST(UserClasses, StandInRecordsLoad) {
-  ScratchInstall install;
-  std::string parent = install.file("dbs");
-  fsMakeDirs(parent.c_str());
-  setDbPartMaker(DBP_UserClasses, nullptr);
-  for (int withoutFolder : {0, 1}) {
-    Database old;
-    SaveMode mode(withoutFolder);
-    ASSERT_EQ(old.save(parent.c_str(), withoutFolder ? "Single" : "Folder"), 1);
-  }
-  setDbPartMaker(DBP_UserClasses, makeUserClassSet);
-  for (const char* name : {"Folder", "Single"}) {
-    Database db;
-    ASSERT_EQ(db.load(parent.c_str(), name), 1) << name;
-    EXPECT_EQ(summary(databaseUserClasses()),
-              "33: Global<>;31: Scenario<>;32: Entity<>;64: Player<>;")
-        << name;
-  }
-}
-
 TEST(UserClasses, EntityChecksMeetTheClassSet) {
   ScratchInstall install;
   Database db;

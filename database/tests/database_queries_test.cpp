@@ -9,6 +9,7 @@
 #include "database/database.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
+#include "database/tests/support/db_test_env.h"
 #include "database/tests/support/object_test_env.h"
 #include "database/tests/support/test_map_area.h"
 
@@ -62,6 +63,7 @@ DbPart* makeBatches(Database*) { return g_batches = new FakePart; }
 
 class DatabaseQueriesTest : public ::testing::Test {
  protected:
+  KeptMakers kept;  // the fakes below replace the program's makers for this test only
   DatabaseQueriesTest() {
     setDbPartMaker(DBP_Logics, makeLogics);
     setDbPartMaker(DBP_Hmi, makeHmi);
@@ -72,7 +74,6 @@ class DatabaseQueriesTest : public ::testing::Test {
   }
   ~DatabaseQueriesTest() override {
     delete db;
-    for (DbPartId id : {DBP_Logics, DBP_Hmi, DBP_Viewers, DBP_Batches}) setDbPartMaker(id, nullptr);
     setPreferences(nullptr);
   }
   ScnRep* scenario(const char* name) {

@@ -16,6 +16,7 @@
 #include "draw/opengl_lib.h"
 #include "platform/fs.h"
 #include "database/tests/support/database_folder_test.h"
+#include "maps/terrain_rep.h"
 #include "database/tests/support/db_test_env.h"
 #include "database/tests/support/object_test_env.h"
 #include "database/tests/support/test_map_area.h"
@@ -142,17 +143,24 @@ TEST_F(DatabaseTest, FolderModeKeepsListsInTheirOwnFilesAndReloads) {
     Database db;
     fill(db);
     ASSERT_EQ(db.save(parent.c_str(), "F"), 1);
+    // Saved again once the folder numbers the ids: the standard types that a relink gives the
+    // networks (as every load does) are in the file with their ids.
+    db.relinkAll();
+    ASSERT_EQ(db.save(parent.c_str(), "F"), 1);
   }
   std::string first = readWholeFile(dbFile("F", ".db"));
   EXPECT_EQ(lines(first)[1].compare(0, 2, "0\t"), 0);
   EXPECT_NE(first.find("classes.db\n"), std::string::npos);
-  EXPECT_EQ(readWholeFile(parent + "/F/classes.db"), "0\t610\n0\n0\n0\n0\n0\n");
+  // The user classes' list file holds the four roots of a new database.
+  const std::string classes = readWholeFile(parent + "/F/classes.db");
+  EXPECT_EQ(classes.compare(0, 10, "0\t610\n0\n1\n"), 0) << classes;
   EXPECT_EQ(readWholeFile(parent + "/F/viewers.db"), "65\t610\n0\n0\n0\n");
   EXPECT_EQ(readWholeFile(parent + "/F/batchs.db"), "81\t610\n0\n0\n");
   Database again;
   ASSERT_EQ(again.load(parent.c_str(), "F"), 1);
   ASSERT_EQ(again.save(parent.c_str(), "F"), 1);
   EXPECT_EQ(withoutIdLine(readWholeFile(dbFile("F", ".db"))), withoutIdLine(first));
+  EXPECT_EQ(readWholeFile(parent + "/F/classes.db"), classes);
 }
 
 TEST_F(DatabaseTest, BadMainFilesLoadNothingAndLeaveTheDatabaseAsItWas) {
@@ -592,10 +600,13 @@ TEST_F(DatabaseTest, DestroyingTheDatabaseTellsThe3DEditorWithTheDrawingContext)
 }
 
 TEST_F(DatabaseTest, MapSharingNeedsTheMapAreaSubsystem) {
+  MapAreaSeam* installed = mapAreaSeam();
+  setMapAreaSeam(nullptr);  // the default seam, which makes no map area
   Database db;
   EXPECT_EQ(db.setMapShared(0), 0);  // already off
   EXPECT_EQ(db.setMapShared(1), 0);  // no map area can be made by this build
   EXPECT_EQ(db.mapShared, 0);
+  setMapAreaSeam(installed);
 }
 
 namespace {
@@ -618,6 +629,7 @@ DbPart* makeFakeNavigation(Database*) { return new FakeNavigation; }
 }  // namespace
 
 TEST_F(DatabaseTest, RegisteredSubsystemRecordsTakeTheirPlaceInTheChain) {
+  KeptMakers kept;
   setDbPartMaker(DBP_Navigation, makeFakeNavigation);
   {
     Database db;
@@ -669,12 +681,11 @@ DbPart* makeMarker(Database*) {
   return new MarkerPart(N);
 }
 
-// Registers the markers for every member while it lives.
+// Registers the markers for every member while it lives (the makers before it come back after).
 struct MarkerParts {
   MarkerParts() { install<0>(); }
-  ~MarkerParts() {
-    for (int i = 0; i < DBP_COUNT; i++) setDbPartMaker((DbPartId)i, nullptr);
-  }
+  KeptMakers kept;
+
   template <int N>
   void install() {
     if constexpr (N < DBP_COUNT) {
@@ -772,6 +783,11 @@ TEST_F(DatabaseTest, LoadAndSaveKeepTheDatabaseIdAndTheIdCounter) {
     s->setName("Main", 1);
     db.addScenario(s);
     s->addEntity(new EntRep(s, TT_Entity, "Scout"), 1);
+    if (s->mapArea) s->mapArea->updateRange();  // the map range a load computes
+    ASSERT_EQ(db.save(parent.c_str(), "A"), 1);
+    // Saved again once the folder numbers the ids: the standard types that a relink gives the
+    // networks (as every load does) are in the file with their ids.
+    db.relinkAll();
     ASSERT_EQ(db.save(parent.c_str(), "A"), 1);
   }
   const std::string made = readWholeFile(dbFile("A", ".db"));

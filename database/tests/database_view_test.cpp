@@ -1,6 +1,7 @@
 // The database's view operations and the services it installs for the object framework.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,12 +108,12 @@ TEST_F(DatabaseViewTest, RelinkRefreshesTheGlobeAndALoadLeavesNone) {
 
 TEST_F(DatabaseViewTest, ViewStepsReachTheirMembers) {
   made.clear();
+  auto kept = std::make_unique<KeptMakers>();
   for (DbPartId id : {DBP_Navigation, DBP_Hmi, DBP_Networks, DBP_Knowledge, DBP_Batches})
     setDbPartMaker(id, makeRecording);
   {
     Database db;
-    for (DbPartId id : {DBP_Navigation, DBP_Hmi, DBP_Networks, DBP_Knowledge, DBP_Batches})
-      setDbPartMaker(id, nullptr);
+    kept.reset();  // the recording members for this database only
     RecordingPart* knowledge = static_cast<RecordingPart*>(db.knowledge);
     RecordingPart* batches = static_cast<RecordingPart*>(db.batches);
     RecordingPart* networks = static_cast<RecordingPart*>(db.networks);
@@ -197,7 +198,11 @@ TEST_F(DatabaseViewTest, PlanAndInterfaceServicesAnswerForEntities) {
 // switches and follows the map scale; clearing the database deletes it.
 TEST_F(DatabaseViewTest, MapAreaStepsGoThroughTheMapAreaSeam) {
   TestMapAreaScope maps;
+  // The test map areas are no terrain the navigation data could draw on.
+  auto kept = std::make_unique<KeptMakers>();
+  setDbPartMaker(DBP_Navigation, nullptr);
   Database db;
+  kept.reset();
   ScnRep* a = addScenario(db, "A");
   ScnRep* b = addScenario(db, "B");
   b->editState = 8;   // the HMI editor: no map view to update

@@ -50,7 +50,9 @@ class RuntimeExportTest : public ::testing::Test {
   TestMapAreaScope maps;
 };
 
-const char kRoads[] = "610\n0\t0\t0.000000\n0\t0\t0\n0\n***\n0\t0\t0\n***\n0\n0\n";
+// The roads of a new scenario: cost modes 1 and 1, cost 150, the node settings 1 0 500, the empty
+// cost code, no roads and no nodes.
+const char kRoads[] = "610\n1\t1\t150.000000\n1\t0\t500\n0\n***\n0\t0\t0\n***\n0\n0\n";
 
 }  // namespace
 
@@ -140,8 +142,9 @@ TEST_F(RuntimeExportTest, TwoScenariosGivePartsInOrderWithoutCode) {
   ASSERT_EQ(db.writeRuntime(), 1);
   std::string started = readWholeFile(build + "/engine1.rt");
   EXPECT_TRUE(started.find("\nengine1\n") != std::string::npos);
-  EXPECT_TRUE(started.size() > parts.size() &&
-              started.compare(started.size() - parts.size(), parts.size(), parts) == 0);
+  // Its parts are those of the export above (the save named the roads' cost code).
+  const std::string now = exportText(db);
+  EXPECT_EQ(started.substr(started.rfind("\n1.000000\n")), now.substr(now.rfind("\n1.000000\n")));
 
   Database back;
   ASSERT_EQ(back.loadRuntime(build.c_str(), "drone"), 1);

@@ -131,6 +131,10 @@ TEST_F(ScenarioFilesTest, FolderModeRoundTripKeepsEverythingAndRewritesTheSameFi
     Database db;
     fill(db);
     ASSERT_EQ(db.save(parent.c_str(), "F"), 1) << (db.messages ? db.messages : "");
+    // Saved again once the folder numbers the ids: the standard types that a relink gives the
+    // networks (as every load does) are in the file with their ids.
+    db.relinkAll();
+    ASSERT_EQ(db.save(parent.c_str(), "F"), 1);
   }
   std::vector<std::string> names = {"Alpha.db", "Bravo.db", "Alpha_Squad.db", "Alpha_Rifle.db",
                                      "Alpha_Medic.db", "Bravo_Boat.db"};
@@ -171,8 +175,12 @@ TEST_F(ScenarioFilesTest, SingleFileModeAndSharedCatalogRoundTrip) {
       if (shared) {
         ASSERT_EQ(db.setCatalogShared(1), 1);
         ASSERT_EQ(db.setMapShared(1), 1);
-        db.relinkAll();   // the other scenarios take the shared map area
       }
+      // Saved, then relinked and saved again once the folder numbers the ids: the other
+      // scenarios take the shared map area, the networks the standard types every load gives
+      // them, in the file with their ids.
+      ASSERT_EQ(db.save(parent.c_str(), name.c_str()), 1);
+      db.relinkAll();
       ASSERT_EQ(db.save(parent.c_str(), name.c_str()), 1);
     }
     FsInfo info;
@@ -534,13 +542,13 @@ TEST_F(ScenarioFilesTest, OldRecordsCarryTheThreeDRecordApartFromTheBody) {
 
 namespace {
 
-// Lines 13 and 14 of a template file: the repeated version, then the empty winds, meshes and
-// roads records.
+// Lines 13 and 14 of a template file: the repeated version, then the empty winds and meshes
+// records and the roads of a new scenario (their default cost settings, no roads).
 const char kEmptyLine14[] =
     "\n610\n"
     "610\n0\n0\n"
     "610\n0\n0\n0\n"
-    "610\n0\t0\t0.000000\n0\t0\t0\n0\n***\n0\t0\t0\n***\n0\n0\n";
+    "610\n1\t1\t150.000000\n1\t0\t500\n0\n***\n0\t0\t0\n***\n0\n0\n";
 
 }  // namespace
 

@@ -144,21 +144,30 @@ TEST_F(RoadPartTest, RuntimeExportHoldsRoadPartsAfterMeshesAndWindsAndTheEngineR
   expectSameRoads(scenarioRoads(b), scenarioRoads(engine.scenarios.get(1)));
 }
 
-TEST_F(RoadPartTest, WithoutTheRoadPartScenariosKeepTheEmptyForm) {
-  uninstallRoads();
+TEST_F(RoadPartTest, WithoutTheRoadPartTheExportIsRefusedAndTheEmptyFormReadsBack) {
+  const std::string build = install.dir.file("build");
+  fsMakeDirs(build.c_str());
+  {
+    uninstallRoads();
+    Database db;
+    ScnRep* s = new ScnRep(&db);
+    s->setName("Plain", 1);
+    db.addScenario(s);
+    installRoads();
+    EXPECT_EQ(scenarioRoads(s), nullptr);
+    EXPECT_STREQ(missingOwnerOf(s->roads), "the roads");
+    EXPECT_EQ(db.writeRuntime(build.c_str(), "t"), 0);
+    FsInfo info;
+    EXPECT_FALSE(fsStat((build + "/t.rt").c_str(), &info)) << "nothing written";
+  }
+  // The empty roads of a scenario, as exports without roads hold them, read into a road manager.
   Database db;
   ScnRep* s = new ScnRep(&db);
   s->setName("Plain", 1);
   db.addScenario(s);
-  EXPECT_EQ(scenarioRoads(s), nullptr);
-  ASSERT_NE(s->roads, nullptr);
-  const std::string build = install.dir.file("build");
-  fsMakeDirs(build.c_str());
   ASSERT_EQ(db.writeRuntime(build.c_str(), "t"), 1);
-  const std::string rt = readWholeFile(build + "/t.rt");
-  EXPECT_NE(rt.find("610\n0\t0\t0.000000\n0\t0\t0\n"), std::string::npos);
-  // What the stand-in wrote loads into a real road manager unchanged.
-  installRoads();
+  EXPECT_NE(readWholeFile(build + "/t.rt").find("610\n0\t0\t0.000000\n0\t0\t0\n"),
+            std::string::npos);
   Database back;
   ASSERT_EQ(back.loadRuntime(build.c_str(), "t"), 1);
   RoadMgr* m = scenarioRoads(back.scenarios.get(0));

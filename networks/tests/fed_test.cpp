@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -1029,9 +1030,11 @@ TEST_F(FedTest, UsedByEventsFillTheUserListOnce) {
 }
 
 TEST_F(FedTest, ItemsNamingADataModelAreItsUsersUntilItLeaves) {
+  auto kept = std::make_unique<KeptMakers>();
   setDbPartMaker(DBP_Models, [](Database*) -> DbPart* { return new ModelList; });
   {
     Database db;
+    kept.reset();
     auto* models = static_cast<ModelList*>(db.models);
     ModelRep* model = models->createModel("Plane");
     auto* body = new DModRep(0, 0, "Body");
@@ -1060,7 +1063,6 @@ TEST_F(FedTest, ItemsNamingADataModelAreItsUsersUntilItLeaves) {
     n->unlinkAll(body);
     EXPECT_EQ(a->dataModelName, "");
   }
-  setDbPartMaker(DBP_Models, nullptr);
 }
 
 TEST_F(FedTest, BoxesKeepTheirSideOfTheDividerAndTheirSizeThroughTheGeometry) {

@@ -59,3 +59,11 @@ std::string fixture(const std::string& name) {
   const char* dir = getenv("CRV_TEST_DATA");
   return std::string(dir ? dir : ".") + "/" + name;
 }
+
+KeptMakers::KeptMakers() {
+  for (int i = 0; i < DBP_COUNT; i++) makers_[i] = dbPartMaker((DbPartId)i);
+}
+
+KeptMakers::~KeptMakers() {
+  for (int i = 0; i < DBP_COUNT; i++) setDbPartMaker((DbPartId)i, makers_[i]);
+}

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "database/db_parts.h"
+
 class ScratchDir {
  public:
   ScratchDir();
@@ -35,3 +37,16 @@ std::string readWholeFile(const std::string& path);
 void writeWholeFile(const std::string& path, const std::string& text);
 // The fixture file of that name in CRV_TEST_DATA.
 std::string fixture(const std::string& name);
+
+// The members' makers as registered when it is made, put back when it goes: a test that
+// registers makers of its own (or none) leaves the program's owners to the tests after it.
+class KeptMakers {
+ public:
+  KeptMakers();
+  ~KeptMakers();
+  KeptMakers(const KeptMakers&) = delete;
+  KeptMakers& operator=(const KeptMakers&) = delete;
+
+ private:
+  DbPartMaker makers_[DBP_COUNT];
+};

@@ -69,7 +69,7 @@ std::string scenario290Text(const std::string& planList) {
          "0\n0\n0\n0\n0\n"
          "0\n0\n0\n"                                              // entities, catalog, facts
          "1500.000000\t2500.000000\t3.000000\n"                   // map-area body
-         "800\t600\n800\t600\n0\t0\t0\t0\nPanel\n1\n0\n0\n0\t0\t0\t0\n"  // HMI
+         "800\t600\n800\t600\n0\t0\n0\t0\nPanel\n1\n0\n0\n0\t0\t0\t0\n"  // HMI
          "models/old.ive\n" + entity("ScnPlayer", "8\t60") +      // 3D record, player
          "0\n" + planList +                                        // orders, plan list
          "10.000000\t20.000000\t0.000000\n0\t0\t0\n0.000000\n1.000000\n";
