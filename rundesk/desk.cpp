@@ -84,13 +84,10 @@ int guiDiagramScrolled() { return guiState.diagramScrolled; }
 int guiScrollX() { return guiState.scrollX; }
 int guiScrollY() { return guiState.scrollY; }
 
-void installDeskMembers() {
-  installDesignKernel();
-}
-
 Rundesk::Rundesk(DeskLists* lists) : lists_(lists) {
   instance = this;
-  installDeskMembers();
+  // Every database the GUI loads is read with the design kernel's members.
+  installDesignKernel();
   // Every enabled sprite kind of the catalogue, before the first database makes its managers.
   SpriteConfig::loadCatalogue();
   // The process-wide repository of reusable objects.

@@ -46,10 +46,6 @@ class DeskLists {
 // Tool states shared with the drawing context.
 enum DeskTool { TOOL_NONE = 0, TOOL_SELECT_RECT = 25, TOOL_DRAG = 26, TOOL_ZOOM_RECT = 49 };
 
-// The database members and object kinds the GUI reads: map features, networks, viewers and
-// the HMI. Every database the GUI loads needs them installed first.
-void installDeskMembers();
-
 class Rundesk {
  public:
   explicit Rundesk(DeskLists* lists);

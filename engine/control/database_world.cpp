@@ -26,7 +26,7 @@
 #include "engine/control/zone_events.h"
 #include "hmi/hmi_member.h"
 #include "hmi/sprite_mgr.h"
-#include "install/install.h"
+#include "engine/install.h"
 #include "models/graph.h"
 #include "models/model_list.h"
 #include "models/pattern.h"
@@ -34,15 +34,8 @@
 #include "navigation/road_part.h"
 #include "networks/networks.h"
 
-void engineInstallDesignClasses() {
-  kernelSetEngine(1);
-  installEngineMapHooks();
-  installZoneHooks();
-  installDesignKernel();
-}
-
 DatabaseWorld::DatabaseWorld() {
-  engineInstallDesignClasses();
+  installEngine();
   // The HMI's managers of the runtime export come from the generated code.
   setSpriteMgrFactory(cvGenerated().createSpriteMgr);
   db_ = new Database;

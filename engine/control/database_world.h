@@ -15,14 +15,9 @@ class ScnRep;
 class Cv_Scenario;
 class Cv_ScenarioList;
 
-// Sets the engine flavour and installs what an engine's database is made of (the design
-// kernel of install/install.h, the engine's map and zone hooks). Called once at engine start,
-// before the first Database.
-void engineInstallDesignClasses();
-
 class DatabaseWorld : public RuntimeWorld {
  public:
-  // Builds the database (engineInstallDesignClasses first), binds the identifier counter to
+  // Builds the database (installEngine of engine/install.h first), binds the identifier counter to
   // the database's stored counter and hands it the "sim" event ring (simEvents); the
   // destructor binds back the counter bound before.
   DatabaseWorld();

@@ -1,10 +1,9 @@
 // The generated program's main loop.
 #include "engine/control/engine_main.h"
 
-#include "engine/control/database_world.h"
-
 #include <cstdio>
 
+#include "engine/install.h"
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
 #include "platform/clock.h"
@@ -30,7 +29,7 @@ void prepareProcess(const GeneratedEngine* generated) {
   // Line-buffered console so that a reader of a redirected output sees each line at once.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   // The process is an engine from here on: its design classes take the engine flavour.
-  engineInstallDesignClasses();
+  installEngine();
   cvSetGenerated(generated);
   signalsInstallStopHandler();
   rtcInterruptTest = stopSignalled;

@@ -9,6 +9,7 @@
 #include "database/database.h"
 #include "database/tests/support/record_text.h"
 #include "database/tests/support/standin_texts.h"
+#include "install/install.h"
 #include "hmi/tests/sprite_test_env.h"
 
 namespace {
@@ -16,8 +17,7 @@ namespace {
 class HmiRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    installViewers();
-    installHmi();
+    installDesignKernel();
   }
   std::unique_ptr<DbPart> member() { return std::unique_ptr<DbPart>(makeDbPart(DBP_Hmi, nullptr)); }
   MemoryIds ids{100};

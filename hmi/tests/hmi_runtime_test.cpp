@@ -514,8 +514,7 @@ TEST(HmiEngineTest, LoadsAndCallsNoPlugIn) {
   EXPECT_EQ(SpriteConfig::load("test_sprite", &error), 0);
   EXPECT_EQ(error, "An engine loads no sprite plug-in");
   EXPECT_EQ(SpriteConfig::find("test_sprite")->library, nullptr);
-  installViewers();
-  installHmi();
+  installDesignKernel();
   Database db;
   EXPECT_EQ(hmiOf(&db)->managers.count(), 0);
   EXPECT_EQ(hmiOf(&db)->plugins, nullptr);

@@ -426,8 +426,7 @@ TEST(HmiDatabaseTest, ADamagedSpriteFileRefusesTheLoadAndIsKept) {
 TEST(HmiDatabaseTest, ASpriteFileTheHmiShowsMustBeThereAndRead) {
   MemoryIds ids{100};
   SpriteInstall install;
-  installViewers();
-  installHmi();
+  installDesignKernel();
   ASSERT_EQ(SpriteConfig::loadCatalogue(), 1);
   ScratchDir dir;
   {

@@ -20,6 +20,7 @@
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_variable.h"
 #include "link/ring_records.h"
+#include "maps/terrain_rep.h"
 #include "models/data_model.h"
 #include "models/model.h"
 #include "models/model_list.h"
@@ -103,13 +104,14 @@ void fillFed(Networks* n, EntRep* paired = nullptr) {
   n->relinkAll();
 }
 
-// A scenario "Basic" with the entity "drone".
+// A scenario "Basic" with the entity "drone"; its map area's range as a load computes it.
 EntRep* addDrone(Database& db) {
   ScnRep* scn = new ScnRep(&db);
   scn->setName("Basic", 1);
   db.addScenario(scn);
   EntRep* ent = new EntRep(scn, TT_Entity, "drone");
   scn->addEntity(ent, 0);
+  if (scn->mapArea) scn->mapArea->updateRange();
   return ent;
 }
 

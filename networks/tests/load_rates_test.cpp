@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "behaviour/behaviour_services.h"
 #include "behaviour/logic.h"
 #include "behaviour/logic_manager.h"
 #include "behaviour/task.h"
@@ -22,17 +21,8 @@
 
 namespace {
 
-class LoadRatesTest : public NetworksTest {
- protected:
-  void SetUp() override {
-    NetworksTest::SetUp();
-    installBehaviour();
-  }
-  void TearDown() override {
-    uninstallBehaviour();
-    NetworksTest::TearDown();
-  }
-};
+// The logics whose rates are rescaled come with the design kernel the fixture installs.
+class LoadRatesTest : public NetworksTest {};
 
 // The rate line of a period of 2 base ticks stated at 30 Hz, and the same rate at 60 Hz.
 constexpr const char* kAt30 = "\t2.000000\t0\t30\n";

@@ -16,6 +16,7 @@
 #include "database/database.h"
 #include "database/features.h"
 #include "database/scenario.h"
+#include "install/install.h"
 #include "link/link_attach.h"
 #include "link/ring_records.h"
 #include "link/shared_word.h"
@@ -226,7 +227,7 @@ TEST(Pump, AChartPopupIsLoggedWithItsDataFiles) {
 
 TEST(Pump, IgStatusEventsReachTheLoadedDatabasesCigiSettings) {
   ScratchInstall install;
-  installNetworks();
+  installDesignKernel();
   {
     Database db;
     Networks* networks = databaseNetworks(&db);

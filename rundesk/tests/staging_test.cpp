@@ -11,6 +11,7 @@
 #include "database/database.h"
 #include "database/preferences.h"
 #include "hmi/sprite_mgr.h"
+#include "install/install.h"
 #include "platform/fs.h"
 #include "rundesk/desk.h"
 #include "database/tests/support/db_test_env.h"
@@ -42,7 +43,7 @@ TEST(Staging, TheInstallHoldsTheSettingsAndTheWorkingDatabase) {
   EXPECT_EQ(std::string(settings.settingsPath()), scratch.file("default.db"));
 
   // The folder the GUI loads first holds the sample, which loads with what the GUI installs.
-  installDeskMembers();
+  installDesignKernel();
   Database db;
   const std::string first = scratch.file("data/db/console");
   ASSERT_TRUE(db.load(first.c_str(), "viredored")) << (db.messages ? db.messages : "");

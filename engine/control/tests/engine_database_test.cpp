@@ -10,7 +10,6 @@
 #include <string>
 
 #include "behaviour/attachment.h"
-#include "behaviour/behaviour_services.h"
 #include "behaviour/behaviour_tree.h"
 #include "behaviour/btree_manager.h"
 #include "database/object_seams.h"
@@ -28,8 +27,8 @@
 #include "database/scenario.h"
 #include "dbobj/text_note.h"
 #include "engine/control/database_world.h"
+#include "install/install.h"
 #include "link/link_attach.h"
-#include "maps/map_area_seam.h"
 #include "maps/terrain_rep.h"
 #include "models/graph.h"
 #include "models/model_list.h"
@@ -59,12 +58,7 @@ void writeAll(const std::string& path, const std::string& text) {
 // A scratch folder with the runtime folder "Runtime"; the design side's ids come from memory.
 class EngineDatabase : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    installBehaviour();
-    installModels();
-    installGraphs();
-    installMapAreaSeam();
-  }
+  static void SetUpTestSuite() { installDesignKernel(); }
   void SetUp() override {
     const char* tmp = std::getenv("TMPDIR");
     folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/engine_db_" + std::to_string(getpid());

@@ -10,7 +10,7 @@
 #include "core/kernel_flavour.h"
 #include "database/orbit_seam.h"
 #include "database/scenario.h"
-#include "engine/control/database_world.h"
+#include "engine/install.h"
 #include "link/link_attach.h"
 #include "link/link_blocks.h"
 #include "models/orbit.h"
@@ -171,7 +171,7 @@ TEST_F(ScenarioRoads, AResizeProjectsTheNavigationDataOnTheMapAreaAgain) {
 }
 
 TEST_F(ScenarioRoads, AStartMakesTheViewAndTakesTheOrbitsToTheScenarioDate) {
-  engineInstallDesignClasses();
+  installEngine();
   struct Case {
     const char* what;
     int batch;

@@ -10,7 +10,7 @@
 #include "core/kernel_flavour.h"
 #include "database/orbit_seam.h"
 #include "engine/features/cv_navigation.h"
-#include "engine/control/database_world.h"
+#include "engine/install.h"
 #include "link/ring_records.h"
 #include "link/rt_events.h"
 #include "models/orbit.h"
@@ -26,7 +26,7 @@ const char* kTle =
 class CvNavigationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engineInstallDesignClasses();
+    installEngine();
     ring.bind(&header, slots.data(), static_cast<int>(slots.size() * sizeof(EvtRecord)), 8, true);
     nav.orbits = makeOrbitHolder();
     ASSERT_NE(nav.orbits, nullptr);

@@ -17,6 +17,7 @@
 #include "database/scenario.h"
 #include "engine/features/cv_navigation.h"
 #include "engine/control/database_world.h"
+#include "engine/install.h"
 #include "engine/kernel/event.h"
 #include "engine/features/terrain.h"
 #include "install/install.h"
@@ -84,7 +85,7 @@ TEST_F(EngineToGui, OrbitsAndLayersRequestedByTheEngineReachTheGuiScenario) {
 
   ChildProcess engine;
   ASSERT_TRUE(engine.start([&](ChildProcess& self) -> int {
-    engineInstallDesignClasses();
+    installEngine();
     if (!engineAttachBlocks()) return 1;
     EngineLinkSetup setup;
     if (!engineAttachRings(setup)) return 2;

@@ -6,16 +6,16 @@
 #include "core/rates.h"
 #include "dbobj/arrow.h"
 #include "dbobj/interface_class.h"
+#include "install/install.h"
 
 void NetworksTest::SetUp() {
   DatabaseFolderTest::SetUp();
   prefs->saveWithoutFolder = 0;  // list files beside the main file
   ids.reset(new MemoryIds(100));
-  installNetworks();
+  installDesignKernel();
 }
 
 void NetworksTest::TearDown() {
-  uninstallNetworks();
   ids.reset();
   DatabaseFolderTest::TearDown();
 }

@@ -1,4 +1,4 @@
-// Helpers of the networks tests: a database folder test with the networks installed and ids
+// Helpers of the networks tests: a database folder test with the design kernel installed and ids
 // from memory, a container filled with objects of every kind (PDUs, sockets, STANAG 4586
 // definitions and messages with folders) and record texts read and written through a list
 // body.

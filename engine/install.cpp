@@ -1,0 +1,13 @@
+#include "engine/install.h"
+
+#include "core/kernel_flavour.h"
+#include "engine/control/zone_events.h"
+#include "engine/features/terrain.h"
+#include "install/install.h"
+
+void installEngine() {
+  kernelSetEngine(1);
+  installDesignKernel();
+  installEngineMapHooks();
+  installZoneHooks();
+}
