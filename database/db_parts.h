@@ -423,6 +423,8 @@ typedef ScnManager* (*ScnManagerMaker)(ScnRep* scenario);
 // Registers the maker of a scenario manager (null: none); scenarios built after the call use
 // it.
 void setScnManagerMaker(ScnManagerId id, ScnManagerMaker maker);
+// The registered maker of a scenario manager, or null.
+ScnManagerMaker scnManagerMaker(ScnManagerId id);
 // A new manager for the scenario: the registered maker's, else the manager of a missing owner,
 // which holds nothing and refuses its files and records with one line naming its owner.
 ScnManager* makeScnManager(ScnManagerId id, ScnRep* scenario);

@@ -46,6 +46,10 @@ void setScnManagerMaker(ScnManagerId id, ScnManagerMaker maker) {
   if (id >= 0 && id < SCM_COUNT) g_makers[id] = maker;
 }
 
+ScnManagerMaker scnManagerMaker(ScnManagerId id) {
+  return id >= 0 && id < SCM_COUNT ? g_makers[id] : nullptr;
+}
+
 const char* missingOwnerOf(ScnManager* manager) {
   return dynamic_cast<MissingRoads*>(manager) ? "the roads" : nullptr;
 }

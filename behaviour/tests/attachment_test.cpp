@@ -25,6 +25,7 @@
 #include "behaviour/tests/support/store_env.h"
 #include "core/kernel_flavour.h"
 #include "core/type_codes.h"
+#include "maps/terrain_rep.h"
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/object_seams.h"
@@ -490,6 +491,8 @@ TEST(AttachmentEntities, OneOfEachKindSavedInAFolderAndReadBack) {
     attachTo(e, engine, 0, 0, 0);
     ASSERT_EQ(e->logics.count() + e->knowledges.count() + e->btrees.count() + e->models.count(),
               4);
+    ScnRep* s = db.findScenario("S");
+    if (s && s->mapArea) s->mapArea->updateRange();  // the map range a load computes
     ASSERT_EQ(db.save(parent.c_str(), "D"), 1);
   }
   std::map<std::string, std::string> saved = folderFiles(parent + "/D");

@@ -129,10 +129,13 @@ TEST(BehaviourRepository, OtherKindsGoToTheServicesInstalledBefore) {
   ScratchInstall install;
   LogicRepository* mine = logicRepository();
   ASSERT_NE(mine, nullptr);
-  // The knowledge holders sit above the logic holders in the chain.
-  auto* top = dynamic_cast<ServiceLink<RepositoryServices>*>(repositoryServices());
-  ASSERT_NE(top, nullptr);
-  EXPECT_EQ(top->next, mine);
+  // The holders installed after the logic holders (the knowledge's, the models') sit above
+  // them in the chain.
+  auto* link = dynamic_cast<ServiceLink<RepositoryServices>*>(repositoryServices());
+  ASSERT_NE(link, nullptr);
+  while (link && link->next != mine)
+    link = dynamic_cast<ServiceLink<RepositoryServices>*>(link->next);
+  EXPECT_NE(link, nullptr) << "the logic holders are below the first link";
   EXPECT_TRUE(LogicRepository::isLogicKind(TT_Task));
   EXPECT_FALSE(LogicRepository::isLogicKind(38)) << "models are not the logic holders'";
   EXPECT_EQ(mine->store(38, nullptr), 0);

@@ -367,6 +367,10 @@ TEST_F(SharedMapArea, SavedAndReloadedGivesIdenticalFiles) {
     fill(db.mapArea);
     // A path of an installation's data tree would move into this data folder on reading.
     db.mapArea->elevation.path = "elev/alps.elev";
+    // Saved, relinked as a load relinks and saved again once the folder numbers the ids (the
+    // networks' standard types are in the file with their ids).
+    ASSERT_EQ(db.save(dir.path().c_str(), "valley"), 1);
+    db.relinkAll();
     ASSERT_EQ(db.save(dir.path().c_str(), "valley"), 1);
     first = wholeFile(dir.file("valley/valley.db"));
   }

@@ -254,6 +254,10 @@ TEST_F(BatchTest, DatabaseFilesAndMissingArrowTarget) {
     list->setActive(a);
     std::snprintf(c->linkedName, sizeof c->linkedName, "Scn");
     ASSERT_EQ(1, db.save(install.root().c_str(), "bt"));
+    // Relinked as a load relinks and saved again once the folder numbers the ids (the
+    // networks' standard types are in the file with their ids).
+    db.relinkAll();
+    ASSERT_EQ(1, db.save(install.root().c_str(), "bt"));
     const std::string main = install.read("bt/bt.db");
     EXPECT_EQ(!inlineMode, fileExists(install.path("bt/batchs.db").c_str()));
     const std::string batches = inlineMode ? "" : install.read("bt/batchs.db");

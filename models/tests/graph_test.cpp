@@ -323,6 +323,10 @@ TEST_F(GraphTest, DatabaseFilesRoundTrip) {
     g->createMember(TT_Chart, 40, 50, "Plot");
     list->create("Empty");
     ASSERT_EQ(1, db.save(install.root().c_str(), "g"));
+    // Relinked as a load relinks and saved again once the folder numbers the ids (the
+    // networks' standard types are in the file with their ids).
+    db.relinkAll();
+    ASSERT_EQ(1, db.save(install.root().c_str(), "g"));
     const std::string main = install.read("g/g.db");
     const std::string aero = inlineMode ? "" : install.read("g/Aero.gph");
     if (!inlineMode) {

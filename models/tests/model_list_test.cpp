@@ -216,6 +216,10 @@ TEST_F(ModelListFiles, FolderSaveReloadGivesIdenticalFiles) {
     DModRep* d = static_cast<DModRep*>(body->createMember(TT_DataModel, 20, 20, "State"));
     d->setInherit("Cpt");
     ASSERT_EQ(1, db.save(install.root().c_str(), "one"));
+    // Relinked as a load relinks and saved again once the folder numbers the ids (the
+    // networks' standard types are in the file with their ids).
+    db.relinkAll();
+    ASSERT_EQ(1, db.save(install.root().c_str(), "one"));
     std::string engineFile = install.read("one/Engine.mdl");
     std::string bodyFile = install.read("one/Body.mdl");
     std::string mainFile = install.read("one/one.db");

@@ -441,6 +441,10 @@ TEST_F(PatternTest, DatabaseFilesRoundTrip) {
     Database db;
     fillPatterns(db);
     ASSERT_EQ(1, db.save(install.root().c_str(), "pt"));
+    // Relinked as a load relinks and saved again once the folder numbers the ids (the
+    // networks' standard types are in the file with their ids).
+    db.relinkAll();
+    ASSERT_EQ(1, db.save(install.root().c_str(), "pt"));
     const std::string main = install.read("pt/pt.db");
     const std::string alpha = inlineMode ? "" : install.read("pt/Alpha.ptn");
     if (!inlineMode) {

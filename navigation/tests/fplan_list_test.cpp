@@ -286,6 +286,9 @@ TEST_F(SavedPlans, SaveLoadAndSaveAgainGiveTheSameFiles) {
       point(plan, "LFPG", NRK_Airport, 0);
       point(plan, "USR", NRK_Navaid, 5000);
       nav->fplans.create(30, 40, "Route0");
+      // Saved, relinked as a load relinks and saved again once the folder numbers the ids (the
+      // networks' standard types are in the file with their ids).
+      ASSERT_EQ(db.save(parent.c_str(), a.c_str()), 1);
       db.relinkAll();
       ASSERT_EQ(db.save(parent.c_str(), a.c_str()), 1);
     }

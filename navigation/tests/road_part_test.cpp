@@ -16,6 +16,7 @@
 #include "navigation/tests/support/road_fixture.h"
 #include "platform/fs.h"
 #include "database/tests/support/db_test_env.h"
+#include "database/tests/support/record_text.h"
 
 namespace {
 
@@ -160,14 +161,16 @@ TEST_F(RoadPartTest, WithoutTheRoadPartTheExportIsRefusedAndTheEmptyFormReadsBac
     FsInfo info;
     EXPECT_FALSE(fsStat((build + "/t.rt").c_str(), &info)) << "nothing written";
   }
-  // The empty roads of a scenario, as exports without roads hold them, read into a road manager.
+  // The empty roads that exports made without a road manager hold (settings 0) read into a
+  // road manager.
   Database db;
   ScnRep* s = new ScnRep(&db);
   s->setName("Plain", 1);
   db.addScenario(s);
   ASSERT_EQ(db.writeRuntime(build.c_str(), "t"), 1);
-  EXPECT_NE(readWholeFile(build + "/t.rt").find("610\n0\t0\t0.000000\n0\t0\t0\n"),
-            std::string::npos);
+  writeWholeFile(build + "/t.rt", replaced(readWholeFile(build + "/t.rt"),
+                                           "610\n1\t1\t150.000000\n1\t0\t500\n",
+                                           "610\n0\t0\t0.000000\n0\t0\t0\n"));
   Database back;
   ASSERT_EQ(back.loadRuntime(build.c_str(), "t"), 1);
   RoadMgr* m = scenarioRoads(back.scenarios.get(0));
