@@ -628,7 +628,8 @@ int Database::reportUnwritableContent(const char* what) {
   if (kernelNotSetUp(this, what, "nothing written, the files on disk are unchanged")) return 1;
   // A member or a scenario manager whose owner is not installed cannot write its record.
   for (int i = 0; i < DBP_COUNT; i++)
-    if (const char* owner = missingOwnerOf(part((DbPartId)i))) return refuseMissingOwner(what, owner);
+    if (const char* owner = missingOwnerOf(part((DbPartId)i)))
+      return refuseMissingOwner(what, owner);
   for (int i = 0; i < scenarios.nbElem(); i++)
     if (const char* owner = missingOwnerOf(scenarios.get(i)->roads))
       return refuseMissingOwner(what, owner);

@@ -1,7 +1,7 @@
 // The managers each scenario owns beside its entities (roads), reached through the makers the
 // owning subsystems register; without one, the scenario's manager refuses its files and
-// records. The database's share: each scenario's manager files saved and
-// loaded with the database, and the use counts recounted before code generation.
+// records. The database's share: each scenario's manager files saved and loaded with the
+// database, and the use counts recounted before code generation.
 #include <string>
 
 #include "database/database.h"

@@ -72,7 +72,8 @@ TEST_F(MissingOwnerTest, NothingInstalledRefusesTheLoadAndTheSaveNamingTheFirstM
   FsInfo info;
   EXPECT_FALSE(fsStat((parent + "/S").c_str(), &info)) << "nothing written";
   ASSERT_NE(db.messages, nullptr);
-  EXPECT_NE(std::string(db.messages).find("No owner of the logics is installed"), std::string::npos);
+  EXPECT_NE(std::string(db.messages).find("No owner of the logics is installed"),
+            std::string::npos);
 }
 
 // One owner missing among the installed ones: its member is the one named, whatever its place
