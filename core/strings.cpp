@@ -638,6 +638,17 @@ char* strCollapseBlanks(char* s) {
   return s;
 }
 
+void collapseBlanks(std::string* text) {
+  if (text == nullptr) return;
+  std::string out;
+  for (char c : *text) {
+    if (c == '\t') c = ' ';
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += c;
+  }
+  *text = out;
+}
+
 char* strCloseGaps(const char* pattern, char* s) {
   if (pattern == nullptr || s == nullptr || pattern[0] == '\0') return s;
   char* p = std::strstr(s, pattern);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/array.h"
 
@@ -91,6 +92,7 @@ char* strRemoveCharBetween(char c, char* s, const char* start, const char* end);
 char* strReplaceChar(char a, char b, char* s);
 char* strBlankNewlines(char* s, char c);  // CR, LF and c become spaces
 char* strCollapseBlanks(char* s);         // tabs to spaces, runs of spaces to one
+void collapseBlanks(std::string* text);   // the same on a string (null: nothing)
 char* strCloseGaps(const char* pattern, char* s);
 char* strTrimLeft(char* s, char c);       // leading spaces and c
 char* strTrimRight(char* s, char c);      // trailing spaces and c

@@ -11,6 +11,7 @@
 #include "core/folders.h"
 #include "core/log_file.h"
 #include "core/rates.h"
+#include "core/strings.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
 #include "core/time_texts.h"
@@ -39,17 +40,6 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
     s.replace(p, from.size(), to);
     p += to.size();
   }
-}
-
-// Tabs to spaces, runs of spaces to one.
-std::string collapseBlanks(const char* text) {
-  std::string out;
-  for (const char* p = text ? text : ""; *p; p++) {
-    char c = *p == '\t' ? ' ' : *p;
-    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-    out += c;
-  }
-  return out;
 }
 
 // The name without the first occurrence of its extension (with its dot).
@@ -526,7 +516,9 @@ void DbOptions::removeSource(const char* text) { removeFirst(sources, sizeof sou
 void DbOptions::removeLibrary(const char* text) { removeFirst(libraries, sizeof libraries, text); }
 
 void DbOptions::setLibraries(const char* text) {
-  textCopy(libraries, collapseBlanks(text).c_str(), sizeof libraries);
+  std::string list = text ? text : "";
+  collapseBlanks(&list);
+  textCopy(libraries, list.c_str(), sizeof libraries);
 }
 
 int DbOptions::setBatchPrologue(const char* text) { return setText(batchPrologue, text); }

@@ -42,7 +42,7 @@ namespace {
 
 // A text line: tabs become blanks and runs of blanks one blank, in the item too.
 void writeText(FILE* f, std::string& text) {
-  network_standins::collapseBlanks(&text);
+  collapseBlanks(&text);
   fileWriteString(f, text.c_str());
 }
 

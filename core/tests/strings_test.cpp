@@ -295,6 +295,27 @@ TEST_F(StringsTest, InPlaceEdits) {
   EXPECT_EQ(strRemoveNewlines(nullptr), nullptr);
 }
 
+TEST_F(StringsTest, CollapseBlanksOnAStringKeepsEveryOtherByte) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"a \t  b\t\tc", "a b c"},
+      {"\t\tlead", " lead"},
+      {"trail \t ", "trail "},
+      {"line\n  next\r\n\tend", "line\n next\r\n end"},
+      {"", ""},
+      // The whole string, past a zero byte (the char* form stops there).
+      {std::string("a  \0\t b", 7), std::string("a \0 b", 5)},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.in;
+    collapseBlanks(&text);
+    EXPECT_EQ(text, c.out) << c.in;
+  }
+  collapseBlanks(nullptr);
+}
+
 TEST_F(StringsTest, ChangedCopies) {
   const char* nospace = "abc";
   EXPECT_EQ(strBlankTo('_', nospace), nospace);
