@@ -175,7 +175,7 @@ const char* const kBlockDefaults[5] = {
     "// Callback part\n// function udata() (returning void*) can be used.\n\nswitch (phase) {\n\n  case INIT: { \n"
     "  } break;\n\n  case RESET: {\n  } break;\n\n  case CLEAN: {\n  } break;\n\n}\n",
     "// Runtime function called at every cycle\n\n",
-    network_standins::kCigiControlDefault};
+    kCigiControlDefault};
 
 const char* blockText(PacketList& cigi, int code) {
   CodeItem& c = cigi.settings.codes[code];

@@ -236,7 +236,7 @@ MakeValues computeValues(Database& db, const char* name, const MakefileFolders& 
     // The HLA condition is the sources' own: a federate is generated.
     v.hla = hlaFederateGenerated(db);
     if (v.hla) {
-      network_standins::HlaSettings& s = nets->hla.settings();
+      HlaDef& s = nets->hla.def;
       v.rtiIncludes = explode(s.sources[1]);
       v.rtiOptions = s.sources[4];
     }
@@ -248,9 +248,9 @@ MakeValues computeValues(Database& db, const char* name, const MakefileFolders& 
 // The source list U, the user libraries Lu and the library folders Fu.
 void assembleLists(Database& db, MakeValues& v) {
   v.U = explode(db.options.sources);
-  network_standins::HlaSettings* s = nullptr;
+  HlaDef* s = nullptr;
   if (v.hla)
-    if (auto* nets = dynamic_cast<Networks*>(db.networks)) s = &nets->hla.settings();
+    if (auto* nets = dynamic_cast<Networks*>(db.networks)) s = &nets->hla.def;
   if (s) {
     for (const std::string& e : explode(s->sources[0])) v.U.push_back(e);
     if (!s->ambSource.empty()) v.U.push_back(s->ambSource);
@@ -727,7 +727,7 @@ RtiFolders rtiFolders(Database& db) {
   RtiFolders r;
   auto* nets = dynamic_cast<Networks*>(db.networks);
   if (!nets) return r;
-  network_standins::HlaSettings& s = nets->hla.settings();
+  HlaDef& s = nets->hla.def;
   switch (s.rtiKind) {
     case 1: r.api = "pitch1516"; break;
     case 3: r.api = "rti1516e"; break;

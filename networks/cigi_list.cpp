@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/kernel_flavour.h"
+#include "core/text_io.h"
 #include "core/type_codes.h"
 #include "database/record_io.h"
 #include "dbobj/arrow.h"
@@ -15,6 +16,71 @@
 #include "networks/stn_def.h"
 
 // --- CigiSettings --------------------------------------------------------------------------------
+
+const char* const kCigiControlDefault =
+    "// User setting of the IG Control message\n// Use igCtrl variable (class CigiIGCtrlVx); \n\n";
+
+void CigiSettings::write(FILE* f) {
+  for (int c : {Variables, Init, Runtime}) writeCode(f, c);
+  fprintf(f, "%d\n", linkMode);
+  fprintf(f, "%d\t%d\t%d\t%d\n", hostPort, igPort, synchronous, versionCode);
+  fprintf(f, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", dbNumber, smoothingOff, igTrace, stampValid,
+          trace, startupWait, waitForIg, reserved);
+  fileWriteString(f, address.c_str());
+  for (int c : {Control, Include}) writeCode(f, c);
+  dbNumberVariable.write(f);
+  fileWriteString(f, variablePath.c_str());
+}
+
+int CigiSettings::read(RecordIn& in, int v) {
+  if (!in.code(&codes[Variables], v, "variables code")) return 0;
+  if (v > 469 && (!in.code(&codes[Init], v, "init code") ||
+                  !in.code(&codes[Runtime], v, "runtime code") ||
+                  !in.num(&linkMode, "link mode")))
+    return 0;
+  if (v > 390 && !readPorts(in, v)) return 0;
+  if (v > 470) {
+    if (!in.code(&codes[Control], v, "control code")) return 0;
+    if (v <= 479 || (v >= 500 && v <= 505)) {
+      if (kernelIsEngine())
+        codes[Control].freeText();
+      else
+        setCodeText(&codes[Control], kCigiControlDefault);
+    }
+  }
+  if (v > 473 && !in.code(&codes[Include], v, "include code")) return 0;
+  if (v > 535) {
+    if (!in.ok() || !dbNumberVariable.read(in.file(), v))
+      return in.fail("database-number variable");
+    if (!in.token(&variablePath, "variable file path")) return 0;
+  }
+  return 1;
+}
+
+void CigiSettings::writeCode(FILE* f, int c) {
+  static const char* const names[5] = {"include", "variables", "init", "runtime", "control"};
+  writeOwnedCode(f, &codes[c], 101, 1, c + 1, names[c]);
+}
+
+int CigiSettings::readPorts(RecordIn& in, int v) {
+  if (!in.num(&hostPort, "host-to-IG port") || !in.num(&igPort, "IG-to-host port") ||
+      !in.num(&synchronous, "synchronous") || !in.num(&versionCode, "version code"))
+    return 0;
+  if ((v >= 480 && v <= 499) || v >= 506) {
+    if (!in.num(&dbNumber, "database number") || !in.num(&smoothingOff, "smoothing off"))
+      return 0;
+    if (v >= 516 && !in.num(&igTrace, "IG trace")) return 0;
+    if (v >= 517 && (!in.num(&stampValid, "time stamp valid") || !in.num(&trace, "trace") ||
+                     !in.num(&startupWait, "start-up wait") ||
+                     !in.num(&waitForIg, "wait for the IG")))
+      return 0;
+    if (v >= 539 && !in.num(&reserved, "reserved flag")) return 0;
+  } else {
+    int dropped = 0;
+    if (!in.num(&dropped, "port line")) return 0;
+  }
+  return in.token(&address, "IG address", 20);
+}
 
 const char* CigiSettings::check() {
   const int n = atoi(address.substr(0, 3).c_str());

@@ -7,20 +7,38 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
-#include "database/network_standins.h"
+#include "database/record_io.h"
 #include "dbobj/base_item.h"
+#include "dbobj/code_item.h"
 #include "dbobj/folder.h"
+#include "dbobj/interface_variable.h"
 #include "dbobj/obj_list.h"
 #include "networks/cigi_def.h"
 #include "networks/cigi_packet.h"
 
 class Networks;
 
-// The link settings: the record of the manager's section (see network_standins.h), the last
-// IG status an engine reported (event 1009) and the checks.
-class CigiSettings : public network_standins::CigiSettingsRecord {
+// The text the control code block of an old section takes (see CigiSettings::read).
+extern const char* const kCigiControlDefault;
+
+// The link settings as the manager's section holds them (the five code blocks, the ports,
+// flags and address, the database-number variable with its file path), the last IG status an
+// engine reported (event 1009) and the checks.
+class CigiSettings {
  public:
+  enum Code { Include, Variables, Init, Runtime, Control };
+
+  void freeTexts() {
+    for (CodeItem& c : codes) c.freeText();
+  }
+  void write(FILE* f);
+  // The settings of a section of that version; 0 (with the reader's diagnostic) when cut
+  // short. The control block of a section from 471 to 479 or 500 to 505 gets the default text
+  // (the engine build clears it instead).
+  int read(RecordIn& in, int v);
+
   // The address check: "CIGI: Unicast and IP are incompatible!" for a unicast link to a
   // multicast address (224 to 239), "CIGI: Multicast and IP are incompatible!" for a multicast
   // link to another; null otherwise.
@@ -34,8 +52,19 @@ class CigiSettings : public network_standins::CigiSettingsRecord {
   void clearIgStatus();
   void unlink(Base*) {}
 
+  CodeItem codes[5];
+  int linkMode = 0, hostPort = 8004, igPort = 8005;
+  int16_t synchronous = 0, stampValid = 0, versionCode = 33, dbNumber = 0, startupWait = 2;
+  int16_t smoothingOff = 1, trace = 1, igTrace = 0, waitForIg = 1, reserved = 0;
+  std::string address = "224.0.0.1";  // 20-byte field
+  Variable dbNumberVariable;
+  std::string variablePath;
   uint8_t igStatus[16] = {0};
   int16_t igStatusWord = 0;
+
+ private:
+  void writeCode(FILE* f, int c);
+  int readPorts(RecordIn& in, int v);
 };
 
 class PacketList : public BaseItem, public BaseList, public ListBody {

@@ -6,6 +6,7 @@
 #include "networks/net_link.h"
 #include "core/kernel_flavour.h"
 #include "core/code_text.h"
+#include "core/random.h"
 #include "core/strings.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
@@ -32,19 +33,17 @@ Base* findInFedList(void* context, int type, const char* name) {
   return static_cast<FedList*>(context)->findByTypeName(type, name);
 }
 
-const char* const kSectionLabels[network_standins::HlaManager::kSections] = {
+const char* const kSectionLabels[FedList::kSections] = {
     "define", "connect", "runtime", "regions", "publish/subscribe", "synchro", "disconnect"};
 
 }  // namespace
 
 FedList::FedList() : BaseItem(TT_HLA, "HLA") {
+  nextEntryId = rand15() % 51;
   omt.settings = &def;
   def.document = &omt;
   nameFolderTree(publishFolders, TT_HLA, name, "folders_p");
   nameFolderTree(subscribeFolders, TT_HLA, name, "folders_s");
-  HlaManager::clear();
-  def.synchronize = 0;
-  syncLabel.clear();
 }
 
 FedList::~FedList() { clearAll(1); }

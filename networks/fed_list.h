@@ -1,18 +1,22 @@
 // The HLA manager of the networks container (FedList, "HLA", 85): the federate settings and
-// object model (HlaDef), seven federation code sections with their placement modes, the OMT
-// document (OmtDef), the federation items (FedItem, sorted by name) with two folder trees
-// (publishing and subscribing items), the counter the items' entries take their ids from, and
-// the class list: private copies of the entries of the items that are on, read by the federate
-// generators with the class paths and the sections' default texts. Its body goes into the
-// database file or "feditems.db", and into ".som" exchange files.
+// object model (HlaDef), the federation settings (an off flag, a fixed-name flag, regions,
+// synchronization, verbosity, joining, RTI-time synchronization, update requests), seven
+// federation code sections with their placement modes, the OMT document (OmtDef), the
+// federation items (FedItem, sorted by name) with two folder trees (publishing and subscribing
+// items), the counter the items' entries take their ids from, and the class list: private
+// copies of the entries of the items that are on, read by the federate generators with the
+// class paths and the sections' default texts. Its body goes into the database file or
+// "feditems.db", and into ".som" exchange files.
 #pragma once
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "database/network_standins.h"
+#include "database/record_io.h"
 #include "dbobj/base_item.h"
+#include "dbobj/code_item.h"
 #include "dbobj/folder.h"
 #include "dbobj/obj_list.h"
 #include "networks/fed_item.h"
@@ -21,12 +25,14 @@
 
 class Networks;
 
-class FedList : public BaseItem, public BaseList, public network_standins::HlaManager {
+class FedList : public BaseItem, public BaseList, public ListBody {
  public:
+  // The federation code sections; a section's tag in the record is 10 + its value.
+  static constexpr int kSections = 7;
+  enum Section { Define, Connect, Runtime, Regions, PubSub, Synchro, Disconnect };
+
   FedList();
   ~FedList() override;
-
-  network_standins::HlaSettings& settings() override { return def; }
 
   // --- BaseItem / BaseList / ListBody --------------------------------------------------------
   int newId() override;
@@ -127,6 +133,15 @@ class FedList : public BaseItem, public BaseList, public network_standins::HlaMa
   int hasDisconnectCode();
 
   HlaDef def;
+  // Federation settings. The entry counter starts at a number drawn at construction (0 to 50).
+  int nextEntryId = 0, hlaOff = 0, fixedName = 0;
+  CodeItem sections[kSections];
+  // Placement modes of the connect, regions, publish/subscribe, synchro, runtime and
+  // disconnect sections.
+  int modes[6] = {1, 1, 1, 1, 1, 1};
+  int useRegions = 0;
+  std::string syncLabel;  // 80
+  int verbose = 0, joinAtStart = 0, rtiTimeSync = 1, requestUpdates = 1;
   OmtDef omt;
   FolderMgr publishFolders, subscribeFolders;
   GfxObjList items{"FedList::items"};

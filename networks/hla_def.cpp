@@ -9,6 +9,8 @@
 #include "core/strings.h"
 #include "core/folders.h"
 #include "core/kernel_flavour.h"
+#include "core/paths.h"
+#include "core/text_io.h"
 #include "networks/omt_def.h"
 
 const char* const kHlaSwitchNames[11] = {
@@ -72,7 +74,25 @@ HlaDef::HlaDef() {
 void HlaDef::reset() {
   fomName.clear();
   setFomFile("");
-  HlaSettings::reset();
+  federationName = "Corvane";
+  ambHeader.clear();
+  ambSource.clear();
+  rtiHost = "localhost";
+  rtiPort = 8989;
+  crcName.clear();
+  useCrc = 0;
+  fomByFile = 0;
+  rtiKind = 0;
+  for (std::string& s : sources) s.clear();
+  rate.setPeriod(2);
+  tickMin = 0.001f;
+  tickMax = 0.01f;
+  timeConstrained = timeRegulating = 0;
+  asynchronous = 1;
+  lookahead = 0.1f;
+  master = 1;
+  waitFor = 1;
+  synchronize = 0;
 }
 
 void HlaDef::clear() {
@@ -95,6 +115,77 @@ void HlaDef::clear() {
     for (int i = 0; i < document->count(); i++) document->item(i)->fomRecord = nullptr;
 }
 
+namespace {
+
+std::string forwardSlashes(std::string s) {
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
+}  // namespace
+
+void HlaDef::write(FILE* f) {
+  fprintf(f, "%d\t%d\t%d\t%f\n", timeRegulating, timeConstrained, asynchronous,
+          (double)lookahead);
+  for (const std::string* s : {&fomName, &fomPath, &rtiHost, &federationName})
+    fileWriteString(f, s->c_str());
+  fprintf(f, "%d\t%d\t%d\t%d\n", rtiPort, rtiKind, useCrc, fomByFile);
+  fprintf(f, "%f\t%f\n", (double)tickMin, (double)tickMax);
+  fileWriteString(f, crcName.c_str());
+  for (const std::string& s : sources) fileWriteString(f, s.c_str());
+  fileWriteString(f, ambHeader.c_str());
+  fileWriteString(f, ambSource.c_str());
+  rate.write(f);
+}
+
+int HlaDef::readSettings(RecordIn& in, int v) {
+  if (!in.num(&timeRegulating, "time regulating") ||
+      !in.num(&timeConstrained, "time constrained") ||
+      !in.num(&asynchronous, "asynchronous delivery") || !in.real(&lookahead, "lookahead") ||
+      !in.token(&fomName, "FOM name", 80) || !in.token(&fomPath, "FOM path", 256) ||
+      !in.token(&rtiHost, "RTI host"))
+    return 0;
+  // The engine build reads the object-model path and drops it (no name derived from it).
+  const bool engine = kernelIsEngine() != 0;
+  if (engine) fomPath.clear();
+  if (fomName.empty() && !fomPath.empty()) fomName = fieldCut(pathGetBase(fomPath.c_str()), 80);
+  std::string host;
+  for (char c : rtiHost)
+    if (c != ' ') host += c;
+  rtiHost = fieldCut(host, 20);
+  if (v >= 230 && !in.token(&federationName, "federation name", 80)) return 0;
+  if (!in.num(&rtiPort, "RTI port") || !in.num(&rtiKind, "RTI kind")) return 0;
+  if (v >= 230 && !in.num(&useCrc, "use CRC name")) return 0;
+  if (v >= 231 && !in.num(&fomByFile, "FOM by file name")) return 0;
+  if (v > 261 && (!in.real(&tickMin, "tick minimum") || !in.real(&tickMax, "tick maximum")))
+    return 0;
+  if (tickMin <= 1e-7f) tickMin = 0.001f;
+  if (tickMax <= 1e-7f) tickMax = 0.01f;
+  if (v > 608 && !in.token(&crcName, "CRC name", 52)) return 0;
+  for (std::string& s : sources)
+    if (!in.token(&s, "extra source", 512)) return 0;
+  if (v < 53) {
+    // The engine build keeps the ambassador settings as read (none in such a file).
+    if (!engine) {
+      setDefaultAmbassador();
+      if (rtiKind == 2 || rtiKind == 3 || rtiKind == 5 || rtiKind == 7) sources[0].clear();
+      if (rtiKind == 1) sources[0] = "$(CORVANE_DIR)/src/Hla1516/LogicalTimeDouble.cpp";
+    }
+  } else {
+    if (!in.token(&ambHeader, "ambassador header", 256) ||
+        !in.token(&ambSource, "ambassador source", 256))
+      return 0;
+    ambHeader = forwardSlashes(ambHeader);
+    ambSource = forwardSlashes(ambSource);
+    if (!engine && v < 143 && ambHeader.find("BaseFederateAmbassador") != std::string::npos)
+      setDefaultAmbassador();
+  }
+  if (v >= 54 && in.ok() && !rate.read(in.file(), v)) return in.fail("rate");
+  if (v < 428) rate.mode = 1;
+  return in.ok();
+}
+
 int HlaDef::read(RecordIn& in, int v) {
   if (!readSettings(in, v)) return 0;
   setFomFile(fomPath.c_str());
@@ -103,6 +194,31 @@ int HlaDef::read(RecordIn& in, int v) {
   // date from it).
   loadFom();
   return 1;
+}
+
+void HlaDef::setDefaultAmbassador() {
+  static const struct {
+    int kind;
+    const char* header;
+    const char* source;
+  } files[] = {
+      {1, "/include/Hla1516/PitchFederateAmbassador.h", "/src/Hla1516/PitchFederateAmbassador.cpp"},
+      {2, "/include/Hla13/PitchFederateAmbassador.h", "/src/Hla13/PitchFederateAmbassador.cpp"},
+      {3, "/include/HlaEvolved/PitchFederateAmbassador.h",
+       "/src/HlaEvolved/PitchFederateAmbassador.cpp"},
+      {4, "/include/Hla1516/MakFederateAmbassador.h", "/src/Hla1516/MakFederateAmbassador.cxx"},
+      {5, "/include/Hla13/MakFederateAmbassador.h", "/src/Hla13/MakFederateAmbassador.cxx"},
+      {7, "/include/Hla13/KdFederateAmbassador.h", "/src/Hla13/KdFederateAmbassador.cpp"},
+  };
+  ambHeader.clear();
+  ambSource.clear();
+  const char* install = getCorvaneDir();
+  for (const auto& e : files)
+    if (e.kind == rtiKind) {
+      std::string base = install ? install : "";
+      ambHeader = fieldCut(forwardSlashes(base + e.header), 256);
+      ambSource = fieldCut(forwardSlashes(base + e.source), 256);
+    }
 }
 
 void HlaDef::setFomFile(const char* path) {

@@ -1,16 +1,18 @@
-// The HLA federation object model of a database (HlaDef): the federate settings (the HLA
-// manager's settings block, see database/network_standins.h) and the object model's records
-// (object and interaction classes with their attributes and parameters, routing spaces, data
-// types, synchronization points, transportations, notes) that the FOM readers fill in file
-// order. Records own their texts and sub-records; a list owns its records. Text fields are cut
-// to their widths by whoever fills them (names 512 bytes).
+// The HLA federation object model of a database (HlaDef): the federate settings (the settings
+// block of the HLA manager's record: time management, FOM file and name, RTI host, port and
+// kind, tick times, CRC name, extra sources, ambassador files, rate) and the object model's
+// records (object and interaction classes with their attributes and parameters, routing
+// spaces, data types, synchronization points, transportations, notes) that the FOM readers
+// fill in file order. Records own their texts and sub-records; a list owns its records. Text
+// fields are cut to their widths by whoever fills them (names 512 bytes).
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "database/network_standins.h"
+#include "core/rates.h"
+#include "database/record_io.h"
 
 class OmtDef;
 
@@ -86,10 +88,10 @@ struct FedNestEntry {
 // Switch names of the predefined types block, in order.
 extern const char* const kHlaSwitchNames[11];
 
-class HlaDef : public network_standins::HlaSettings {
+class HlaDef {
  public:
   HlaDef();
-  ~HlaDef() override {
+  ~HlaDef() {
     document = nullptr;  // the document may be gone already
     clear();
   }
@@ -97,15 +99,19 @@ class HlaDef : public network_standins::HlaSettings {
   // Settings back to their defaults (verbose, join at start, RTI-time synchronization, request
   // updates and the synchronization label are the manager's), the FOM name and file emptied
   // (and so the model).
-  void reset() override;
+  void reset();
   // Empties the model: every record list, the switch values, the tag data types and the parent
   // stack (the FED nest stack stays).
   void clear();
-  void write(FILE* f) { writeSettings(f); }
-  // The settings block of a file of version v, then the FOM file set (its name when empty);
-  // the model stays empty until the FOM readers come.
+  // The settings block.
+  void write(FILE* f);
+  // The settings block of a file of version v, then the FOM file set (its name when empty)
+  // and the model read again from it (left empty when the file is missing or refused). 0 (with
+  // the reader's diagnostic) when the block is cut short.
   int read(RecordIn& in, int v);
   void afterLoad() {}
+  // The ambassador files of the RTI kind under the install folder (none for kinds 0 and 6).
+  void setDefaultAmbassador();
 
   // The FOM path (format 0; the FOM name from the path when empty); an empty path clears the
   // model. The file is not read (the FOM readers rebuild the model from it).
@@ -142,6 +148,18 @@ class HlaDef : public network_standins::HlaSettings {
   const char* currentParent();
   HlaClass* newClassRecord() { return new HlaClass; }
 
+  // Federate settings.
+  int timeRegulating = 0, timeConstrained = 0, asynchronous = 1;
+  float lookahead = 0.1f;
+  std::string fomName, fomPath, rtiHost = "localhost", federationName = "Corvane", crcName,
+                                ambHeader, ambSource;
+  std::string sources[5];
+  int rtiPort = 8989, rtiKind = 0, useCrc = 0, fomByFile = 0;
+  float tickMin = 0.001f, tickMax = 0.01f;
+  RateDef rate;
+  // Kept here, written by the HLA manager with its federation settings.
+  int master = 1, waitFor = 1, synchronize = 0;
+
   // Predefined types block.
   std::string timeStampType, lookaheadType;  // 40, 40
   std::string switches[11];                  // 10 each
@@ -167,6 +185,7 @@ class HlaDef : public network_standins::HlaSettings {
   bool identRead = false;
 
  private:
+  int readSettings(RecordIn& in, int v);
   void takeModel(HlaDef& other);
 };
 

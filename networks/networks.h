@@ -11,7 +11,6 @@
 #include <cstdio>
 
 #include "database/db_parts.h"
-#include "database/network_standins.h"
 #include "dbobj/base.h"
 #include "dbobj/container_anchor.h"
 #include "dbobj/obj_list.h"

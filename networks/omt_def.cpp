@@ -19,8 +19,6 @@
 #include "networks/net_io.h"
 #include "networks/networks.h"
 
-using network_standins::HlaManager;
-
 OmtDef* currentOmtDocument() {
   Networks* n = databaseNetworks(currentDatabase());
   return n ? &n->hla.omt : nullptr;
@@ -122,7 +120,7 @@ void OmtDef::removeKind(int kind) {
     if (kind == ALL || item(i)->kind == kind) remove(item(i));
   if (kind == ALL || kind == OMT_Infos) {
     std::string tag = ident[12];
-    HlaManager::resetIdentification(ident);
+    resetIdentification();
     if (kind == OMT_Infos) ident[12] = tag;
   }
 }
@@ -493,7 +491,7 @@ void OmtDef::write(FILE* f) {
     fprintf(f, "%d\n", item(i)->kind);
     item(i)->write(f);
   }
-  HlaManager::writeIdentification(f, ident);
+  writeIdentification(f);
 }
 
 int OmtDef::read(FILE* f, int v) {
@@ -540,10 +538,48 @@ int OmtDef::read(RecordIn& in, int v) {
     else
       items.addElem(it);
   }
-  if (!in.ok() || !HlaManager::readIdentification(in, v, ident)) {
+  if (!in.ok() || !readIdentification(in, v)) {
     clear();
     return 0;
   }
+  return 1;
+}
+
+// --- the identification ------------------------------------------------------------------------
+
+namespace {
+
+// Widths of the identification fields (0: an owned text) and which are text lines.
+constexpr size_t kIdentWidth[OmtDef::kIdentLines] = {512, 512, 10, 22, 0, 0, 40,
+                                                     40,  50,  20, 42, 0, 92, 20};
+constexpr bool kIdentIsText[OmtDef::kIdentLines] = {false, false, false, false, true,
+                                                    true,  false, false, false, false,
+                                                    false, true,  false, false};
+
+}  // namespace
+
+void OmtDef::resetIdentification() {
+  for (std::string& line : ident) line.clear();
+  ident[1] = "FOM";
+  ident[2] = "1.0";
+  ident[12] = "HLA";
+}
+
+void OmtDef::writeIdentification(FILE* f) {
+  for (int i = 0; i < kIdentLines; i++) {
+    if (kIdentIsText[i]) collapseBlanks(&ident[i]);
+    fileWriteString(f, ident[i].c_str());
+  }
+}
+
+int OmtDef::readIdentification(RecordIn& in, int v) {
+  if (v <= 117) return 1;
+  std::string read[kIdentLines];
+  for (int i = 0; i < 12; i++)
+    if (!in.token(&read[i], "OMT identification", kIdentWidth[i])) return 0;
+  if (v > 208 && !in.token(&read[12], "OMT tag", kIdentWidth[12])) return 0;
+  if (v > 221 && !in.token(&read[13], "OMT DTD version", kIdentWidth[13])) return 0;
+  for (int i = 0; i < kIdentLines; i++) ident[i] = read[i];
   return 1;
 }
 

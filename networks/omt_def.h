@@ -172,13 +172,22 @@ class OmtDef : public BaseList {
   int hideMom = 0;
   // Model name, type, version, date, purpose, application domain, sponsor, POC name,
   // organisation, phone, e-mail, references, tag, DTD version.
-  std::string ident[14];
+  static constexpr int kIdentLines = 14;
+  std::string ident[kIdentLines];
   int page = 0;
   GfxObjList items;
   // The federate settings whose RTI kind the standard types follow (the HLA manager's).
   HlaDef* settings = nullptr;
 
  private:
+  // The identification: model name, DTD version, date, texts, sponsor and POC fields empty;
+  // type "FOM", version "1.0", tag "HLA".
+  void resetIdentification();
+  // Its lines (the purpose, application domain and references collapsed in place: tabs to
+  // blanks, one blank of a run), and their reading: none before version 118, the tag from 209
+  // and the DTD version from 222 (empty when absent); the lines change only once all are read.
+  void writeIdentification(FILE* f);
+  int readIdentification(RecordIn& in, int v);
   std::string memberLine(const OmtField& f, const char* indent);
   int makeFedItems(int kind, Networks* networks);
   bool enumIdTaken(int id);

@@ -125,7 +125,7 @@ void AmbText::section1() {
   if (mak) genPut(f, "#include \"RTI.hh\"\n#include \"fedtime.hh\"\n");
   else if (kind == 2) genPut(f, "#include \"hla13/PitchFederateAmbassador.h\"\n#include \"fedtime.hh\"\n");
   genPut(f, "\n// User definitions for RTI\n");
-  const char* define = hla.sections[network_standins::HlaManager::Define].getText();
+  const char* define = hla.sections[FedList::Define].getText();
   genPut(f, define && *define ? define : FedList::defaultDefineCode());
   genPut(f, "\n\n// Handle Data\nstruct ObjectHandleData {\n   RTI::ObjectHandle hdl;\n   Cv_Entity* ent;\n   void* ptr;\n};\n\n");
   genPut(f, "class BaseSom {\n  public:\n    BaseSom(): last(-1) {};\n"
@@ -1016,12 +1016,12 @@ void AmbText::section3() {
     const char* (*def)();
   };
   const HookText hooks[] = {
-      {"int CorvaneAmbassador::usrConnect()\n", network_standins::HlaManager::Connect, &FedList::defaultConnectCode},
-      {"int CorvaneAmbassador::usrSynchronize()\n", network_standins::HlaManager::Synchro, &FedList::defaultSynchroCode},
-      {"int CorvaneAmbassador::usrCreateRegions()\n", network_standins::HlaManager::Regions, &FedList::defaultRegionsCode},
-      {"int CorvaneAmbassador::usrPublishSubscribe()\n", network_standins::HlaManager::PubSub, &FedList::defaultPublishCode},
-      {"int CorvaneAmbassador::usrRuntime()\n", network_standins::HlaManager::Runtime, &FedList::defaultRuntimeCode},
-      {"int CorvaneAmbassador::usrDisconnect()\n\n", network_standins::HlaManager::Disconnect, &FedList::defaultDisconnectCode},
+      {"int CorvaneAmbassador::usrConnect()\n", FedList::Connect, &FedList::defaultConnectCode},
+      {"int CorvaneAmbassador::usrSynchronize()\n", FedList::Synchro, &FedList::defaultSynchroCode},
+      {"int CorvaneAmbassador::usrCreateRegions()\n", FedList::Regions, &FedList::defaultRegionsCode},
+      {"int CorvaneAmbassador::usrPublishSubscribe()\n", FedList::PubSub, &FedList::defaultPublishCode},
+      {"int CorvaneAmbassador::usrRuntime()\n", FedList::Runtime, &FedList::defaultRuntimeCode},
+      {"int CorvaneAmbassador::usrDisconnect()\n\n", FedList::Disconnect, &FedList::defaultDisconnectCode},
   };
   for (const HookText& h : hooks) {
     genPut(f, kStars);

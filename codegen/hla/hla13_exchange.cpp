@@ -20,7 +20,7 @@ bool route(FedList& hla, SomEntry* e, FedItem** item, SomEntry** own) {
   return false;
 }
 
-const char* valueHolder(FedList& hla) { return hla.settings().rtiKind == 2 ? "ParameterValue" : "VariableLengthData"; }
+const char* valueHolder(FedList& hla) { return hla.def.rtiKind == 2 ? "ParameterValue" : "VariableLengthData"; }
 
 }  // namespace
 

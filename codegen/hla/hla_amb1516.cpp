@@ -32,7 +32,7 @@ struct Amb {
   int kind;
   const Vocabulary& v;
 
-  network_standins::HlaSettings& def() const { return hla.settings(); }
+  HlaDef& def() const { return hla.def; }
   void put(const std::string& s) const { genPut(f, s); }
   void sep() const { put(kSep); }
   bool evolved() const { return kind == 3; }
@@ -287,7 +287,7 @@ void section1(const Amb& a) {
     a.put("#include <RTI/logicalTimeFactoryImpl.h> \n#include <RTI/logicalTimeImpl.h> \n"
           "#include <RTI/logicalTimeIntervalImpl.h> \n#include <RTI/encoding/BasicDataElements.h>\n\n");
   a.put("// User definitions for RTI\n");
-  a.put(a.sectionText(network_standins::HlaManager::Define, FedList::defaultDefineCode()));
+  a.put(a.sectionText(FedList::Define, FedList::defaultDefineCode()));
   if (a.evolved()) a.put("#include \"logicaltimedouble.h\"\n");
   a.put("\nusing namespace std;\n");
   a.put(a.evolved() ? "using namespace rti1516e;\n\n" : a.pitch() ? "using namespace RTI;\n\n" : "using namespace rti1516;\n\n");
@@ -464,7 +464,7 @@ void joinedName(const Amb& a, const char* in) {
 }
 
 void connectEvolved(const Amb& a) {
-  network_standins::HlaSettings& d = a.def();
+  HlaDef& d = a.def();
   const std::string fed = lit(d.federationName);
   a.put(format("   wstring host = L\"%s\"; \n   wstring port = L\"%d\"; \n   wstring name = L\"%s\"; \n",
                lit(d.rtiHost).c_str(), d.rtiPort, lit(d.crcName).c_str()));
@@ -517,7 +517,7 @@ void connectEvolved(const Amb& a) {
 }
 
 void connect1516(const Amb& a) {
-  network_standins::HlaSettings& d = a.def();
+  HlaDef& d = a.def();
   const std::string fed = lit(d.federationName);
   a.put("   RTIambassadorFactory* rtiAmbassadorFactory = new RTIambassadorFactory();\n   vector<wstring> args; \n");
   if (a.pitch())
@@ -798,7 +798,7 @@ std::string waitExit(const char* indent, const char* message, const char* onExit
 
 void synchronisation(const Amb& a) {
   FedList& hla = a.hla;
-  network_standins::HlaSettings& d = a.def();
+  HlaDef& d = a.def();
   const std::string label = lit(hla.syncLabel);
   a.sep();
   a.put("int CorvaneAmbassador::synchronize() \n{ \n");
@@ -1162,7 +1162,7 @@ void exchange(const Amb& a) {
 
 void runtimeAndDisconnect(const Amb& a) {
   FedList& hla = a.hla;
-  network_standins::HlaSettings& d = a.def();
+  HlaDef& d = a.def();
   a.sep();
   a.put("int CorvaneAmbassador::runtime() \n{ \n");
   modeBody(a, RuntimeMode, "usrRuntime", "    if (!%s()) return 0;\n", "   return usrRuntime();\n",
@@ -1221,12 +1221,12 @@ void userHooks(const Amb& a) {
     int section;
     const char* def;
   } hooks[] = {
-      {"usrConnect", network_standins::HlaManager::Connect, FedList::defaultConnectCode()},
-      {"usrSynchronize", network_standins::HlaManager::Synchro, FedList::defaultSynchroCode()},
-      {"usrCreateRegions", network_standins::HlaManager::Regions, FedList::defaultRegionsCode()},
-      {"usrPublishSubscribe", network_standins::HlaManager::PubSub, FedList::defaultPublishCode()},
-      {"usrRuntime", network_standins::HlaManager::Runtime, FedList::defaultRuntimeCode()},
-      {"usrDisconnect", network_standins::HlaManager::Disconnect, FedList::defaultDisconnectCode()},
+      {"usrConnect", FedList::Connect, FedList::defaultConnectCode()},
+      {"usrSynchronize", FedList::Synchro, FedList::defaultSynchroCode()},
+      {"usrCreateRegions", FedList::Regions, FedList::defaultRegionsCode()},
+      {"usrPublishSubscribe", FedList::PubSub, FedList::defaultPublishCode()},
+      {"usrRuntime", FedList::Runtime, FedList::defaultRuntimeCode()},
+      {"usrDisconnect", FedList::Disconnect, FedList::defaultDisconnectCode()},
   };
   for (const auto& h : hooks) {
     a.put(format("int CorvaneAmbassador::%s() \n%s{ \n", h.hook, std::string(h.hook) == "usrDisconnect" ? "\n" : ""));
@@ -1269,7 +1269,7 @@ std::string hlaFederateName(Database& db) {
 }
 
 std::string hlaFomReference(const FedList& hla, int rtiKind) {
-  const network_standins::HlaSettings& d = const_cast<FedList&>(hla).settings();
+  const HlaDef& d = hla.def;
   std::string path = d.fomPath;
   for (char& c : path)
     if (c == '\\') c = '/';

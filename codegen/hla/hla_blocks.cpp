@@ -17,7 +17,7 @@
 
 namespace {
 
-int rtiKindOf(FedItem* item) { return item->owner ? item->owner->settings().rtiKind : 0; }
+int rtiKindOf(FedItem* item) { return item->owner ? item->owner->def.rtiKind : 0; }
 bool verboseOf(FedItem* item) { return item->owner && item->owner->verbose; }
 
 int countOf(const std::string& text, const char* pattern) {

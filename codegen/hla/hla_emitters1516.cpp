@@ -15,7 +15,7 @@ using namespace hlatext;
 
 namespace {
 
-int kindOf(FedList& hla) { return hla.settings().rtiKind; }
+int kindOf(FedList& hla) { return hla.def.rtiKind; }
 
 // Admitted to the handle structures and the routing: active, or the second selection flag
 // (kept for the entries of subscriber items only).

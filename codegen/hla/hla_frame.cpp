@@ -96,13 +96,13 @@ void dialectWritten(FILE* f, Fn fn) {
 }  // namespace
 
 void hlaAmbassador(Database& db, FedList& hla, FILE* f, int section) {
-  const HlaKind* k = hlaKind(hla.settings().rtiKind);
+  const HlaKind* k = hlaKind(hla.def.rtiKind);
   if (k && k->ambassador) dialectWritten(f, [&](FILE* out) { k->ambassador(db, hla, out, section); });
 }
 
 void hlaItem(Database& db, FedItem& item, FILE* f, int section) {
   if (item.isOff() || !item.owner) return;
-  const int kind = item.owner->settings().rtiKind;
+  const int kind = item.owner->def.rtiKind;
   const HlaKind* k = hlaKind(kind);
   if (!k) return;
   if (section == 1) genSideFile(hlaHeaderPath(kind), hlaHeaderText(kind, engineNameOf(db).c_str()));
@@ -123,20 +123,20 @@ std::string hlaHeaderText(int rtiKind, const char* engineName) {
 std::string hlaGenerationIncludeFolder(Database& db) {
   FedList* hla = hlaOf(db);
   if (!hla || hla->hlaOff || hla->items.nbElem() == 0) return "";
-  const HlaKind* k = hlaKind(hla->settings().rtiKind);
+  const HlaKind* k = hlaKind(hla->def.rtiKind);
   return k ? std::string("include/") + k->headerFolder : "";
 }
 
 bool hlaFederateGenerated(Database& db) {
   FedList* hla = hlaOf(db);
   if (!hla || hla->hlaOff || hla->items.nbElem() == 0) return false;
-  const HlaKind* k = hlaKind(hla->settings().rtiKind);
+  const HlaKind* k = hlaKind(hla->def.rtiKind);
   return k && k->ambassador;
 }
 
 int hlaRtiKind(Database& db) {
   FedList* hla = hlaOf(db);
-  return hla ? hla->settings().rtiKind : 0;
+  return hla ? hla->def.rtiKind : 0;
 }
 
 // ---- names ------------------------------------------------------------------------------------

@@ -512,7 +512,7 @@ TEST_F(BuildFiles, FederateTurnsTheMakefilesHlaLinesOn) {
   std::string why;
   ASSERT_EQ(genLoadDatabase(federate, to.c_str(), &why), 1) << why;
   FedList& hla = dynamic_cast<Networks*>(federate.networks)->hla;
-  network_standins::HlaSettings& s = hla.settings();
+  HlaDef& s = hla.def;
   s.sources[0] = "fed_extra.cpp";
   s.sources[1] = "C:\\RTI\\include";
   s.sources[4] = "/D RTI_OPTION";

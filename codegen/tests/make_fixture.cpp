@@ -959,7 +959,7 @@ bool addHla(Database& db, ScnRep* s, EntRep* rover) {
   Networks* nets = databaseNetworks(&db);
   if (!nets || !s->addCatalogCopy(rover, "default")) return false;
   FedList& hla = nets->hla;
-  network_standins::HlaSettings& d = hla.settings();
+  HlaDef& d = hla.def;
   d.rtiKind = 3;
   d.federationName = "Corvane";
   d.fomPath = "C:\\Corvane\\\\Fom\\corvane_fom.xml";

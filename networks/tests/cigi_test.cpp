@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/paths.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "dbobj/arrow.h"
@@ -187,7 +188,7 @@ TEST_F(CigiTest, SettingsOfEveryLayoutReadTheirFields) {
     EXPECT_EQ(s.reserved, c.reserved);
     EXPECT_EQ(s.address, c.address);
     const char* control = s.codes[CigiSettings::Control].text;
-    EXPECT_EQ(control != nullptr && strcmp(control, network_standins::kCigiControlDefault) == 0,
+    EXPECT_EQ(control != nullptr && strcmp(control, kCigiControlDefault) == 0,
               c.controlIsDefault);
   }
 }

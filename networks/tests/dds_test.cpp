@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "core/paths.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/record_io.h"

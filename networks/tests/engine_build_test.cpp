@@ -12,7 +12,6 @@
 #include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "database/database.h"
-#include "database/network_standins.h"
 #include "database/record_io.h"
 #include "networks/tests/support/networks_test_env.h"
 #include "platform/fs.h"
@@ -341,16 +340,16 @@ TEST_F(NetworksTest, OldBlocksInTheEngineBuild) {
   for (int engine : {0, 1}) {
     SCOPED_TRACE(engine);
     Flavour f(engine);
-    network_standins::CigiSettingsRecord r;
+    CigiSettings r;
     FILE* file = textFile(settings);
     RecordIn in(file, "CIGI settings");
     ASSERT_EQ(r.read(in, 503), 1);
     std::fclose(file);
-    const char* control = r.codes[network_standins::CigiSettingsRecord::Control].text;
+    const char* control = r.codes[CigiSettings::Control].text;
     if (engine)
       EXPECT_TRUE(!control || !*control);
     else
-      EXPECT_STREQ(control, network_standins::kCigiControlDefault);
+      EXPECT_STREQ(control, kCigiControlDefault);
     r.freeTexts();
   }
 }

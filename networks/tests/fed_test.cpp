@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/kernel_flavour.h"
+#include "core/paths.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -315,7 +316,7 @@ TEST_F(FedTest, ItemRecordsOfEveryVersionReadTheirFields) {
 
 namespace {
 
-// The settings block of the object model at version v (see HlaSettings::readSettings).
+// The settings block of the object model at version v (see HlaDef::read).
 std::string settingsText(int v) {
   std::string s = "0\t0\t1\t0.100000\n***\n***\nlocalhost\n";
   if (v >= 230) s += "Corvane\n";

@@ -93,7 +93,7 @@ class HlaFederate : public testing::Test {
   void TearDown() override { fsRemoveTree(scratch.c_str()); }
 
   std::string generate(int kind, bool standardRti = false) {
-    hla->settings().rtiKind = kind;
+    hla->def.rtiKind = kind;
     GenOptions options;
     options.name = "hla_federate";
     options.standardRti = standardRti;
@@ -283,8 +283,8 @@ TEST_F(HlaFederate, FomReferenceForms) {
       {"corvane_fom.xml", 0, 4, "corvane_fom.xml"},
   };
   for (const FomCase& c : cases) {
-    hla->settings().fomPath = c.path;
-    hla->settings().fomByFile = c.byFile;
+    hla->def.fomPath = c.path;
+    hla->def.fomByFile = c.byFile;
     EXPECT_EQ(hlaFomReference(*hla, c.kind), c.written) << c.path << " kind " << c.kind;
   }
 }

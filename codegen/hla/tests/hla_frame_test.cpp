@@ -268,7 +268,7 @@ TEST(HlaFrameGeneration, LiveFederationWithoutInstallFolder) {
       {5, "", "", "set(CORVANE_RTI_LIBRARIES \"${CORVANE_DIR}/lib/hla/libcrv_hla13_double.so;"
                   "${CORVANE_DIR}/lib/hla/libcrv_hla_double.so\" CACHE STRING"},
   };
-  network_standins::HlaSettings& settings = hla.settings();
+  HlaDef& settings = hla.def;
   for (const Case& c : cases) {
     settings.rtiKind = c.kind;
     settings.sources[1] = c.includes;

@@ -34,7 +34,7 @@ int prepare(const std::string& folder, const std::string& name, int kind, const 
     if (!genLoadDatabase(db, (folder + "/" + name).c_str(), &why)) return 0;
     Networks* nets = databaseNetworks(&db);
     if (!nets) return 0;
-    nets->hla.settings().rtiKind = kind;
+    nets->hla.def.rtiKind = kind;
     if (edit) edit(db);
     if (db.save(folder.c_str(), name.c_str()) != 1) return 0;
     if (exportTo.empty()) return 1;

@@ -123,7 +123,7 @@ hlarun::Edit federationEdit(int kind, int port, bool sender, const std::string& 
     Networks* nets = databaseNetworks(&db);
     if (!nets) return;
     FedList& hla = nets->hla;
-    network_standins::HlaSettings& d = hla.settings();
+    HlaDef& d = hla.def;
     d.fomPath = fom;
     d.rtiHost = "127.0.0.1";
     d.rtiPort = port;
