@@ -1,56 +1,60 @@
+// The record of the networks member of a database that holds no network objects: each
+// manager's settings kept as read and written back byte for byte, what the readers normalise,
+// the forms of older file versions (inline and in list files), records cut short, and the list
+// files of a database folder.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/random.h"
 #include "database/database.h"
-#include "database/standin_records.h"
+#include "database/db_parts.h"
 #include "platform/fs.h"
 #include "database/tests/support/db_test_env.h"
 #include "database/tests/support/record_text.h"
 #include "database/tests/support/standin_texts.h"
+#include "networks/tests/support/networks_test_env.h"
 
 namespace {
+
+using NetworkRecordsTest = NetworksTest;
+
+// The networks member as a database makes it.
+std::unique_ptr<DbPart> member() {
+  std::unique_ptr<DbPart> part(makeDbPart(DBP_Networks, nullptr));
+  EXPECT_NE(dynamic_cast<Networks*>(part.get()), nullptr);
+  return part;
+}
 
 struct Drawn {
   int entryId, counter;
 };
-// A new stand-in after seeding the generator, and the two numbers it drew.
+// A new member after seeding the generator, and the two numbers it drew.
 std::unique_ptr<DbPart> seeded(unsigned seed, Drawn* drawn) {
   srand15(seed);
   drawn->entryId = rand15() % 51;
   drawn->counter = rand15() % 51;
   srand15(seed);
-  return std::unique_ptr<DbPart>(makeNetworksStandIn());
+  return member();
 }
 
 }  // namespace
 
-TEST(NetworkRecordsTest, EmptyRecordIsEachManagerWithItsDefaultSettings) {
+TEST_F(NetworkRecordsTest, EmptyingTheDatabaseLeavesTheEmptyRecord) {
   Drawn d;
   auto part = seeded(11, &d);
   int result = 0;
   EXPECT_EQ(recordText(part.get(), nullptr, &result), networksEmpty(d.entryId, d.counter));
   EXPECT_EQ(result, 1);
-  // Emptying the database changes nothing in it.
   part->clear();
   EXPECT_EQ(recordText(part.get()), networksEmpty(d.entryId, d.counter));
 }
 
-TEST(NetworkRecordsTest, EmptyRecordReadsBackToTheSameBytes) {
-  Drawn d;
-  auto part = seeded(3, &d);
-  std::string text = networksEmpty(17, 42);  // numbers kept from the file, not drawn anew
-  std::string rest;
-  ASSERT_EQ(readRecordText(part.get(), text + "next\n", 610, nullptr, &rest), 1);
-  EXPECT_EQ(afterSpace(rest), "next\n");
-  EXPECT_EQ(recordText(part.get()), text);
-}
-
-TEST(NetworkRecordsTest, SettingsAreKeptAsRead) {
+TEST_F(NetworkRecordsTest, SettingsAreKeptAsRead) {
   struct Edit {
     const char* from;
     const char* to;
@@ -68,14 +72,14 @@ TEST(NetworkRecordsTest, SettingsAreKeptAsRead) {
       {"***\n0\n0\n***\nFOM\n1.0\n", "Doc\n1\n0\nModel\nSOM\n2.1\n"},            // OMT document
       {"declare\n1\n0\n", "declare\n5\n0\n"},                                    // DIS word
       {"0\t0\t45125\n238.255.60.20\n", "3\t1\t45000\n239.1.2.3\n"},              // 4586 link
-      {"\n2\t0\t0\n", "\n2\t1\t0\n"},                                        // link off again
+      {"\n2\t0\t0\n", "\n2\t1\t0\n"},                                            // link off again
       {"8004\t8005\t0\t33\n", "9004\t9005\t1\t32\n"},                            // CIGI ports
       {"0\t1\t0\t0\t1\t2\t1\t0\n224.0.0.1\n", "4\t0\t1\t1\t0\t5\t0\t9\n10.0.0.2\n"},
       {"runtime\n0\t1\n", "runtime\n1\t1\n"},                                    // DDS disabled
   };
   std::string text = networksEmpty(1, 2);
   for (const Edit& e : edits) text = replaced(text, e.from, e.to);
-  std::unique_ptr<DbPart> part(makeNetworksStandIn());
+  auto part = member();
   ASSERT_EQ(readRecordText(part.get(), text, 610), 1);
   EXPECT_EQ(recordText(part.get()), text);
   // Emptying the database frees the code texts and resets the HLA settings only.
@@ -84,15 +88,16 @@ TEST(NetworkRecordsTest, SettingsAreKeptAsRead) {
   EXPECT_EQ(cleared.find("class Msg"), std::string::npos);
   EXPECT_NE(cleared.find("localhost\nCorvane\n8989\t0\t0\t0\n"), std::string::npos);
   EXPECT_NE(cleared.find("declare\n7\t8\n9\t10\t11\n"), std::string::npos);
+  EXPECT_NE(cleared.find("3\t1\t45000\n239.1.2.3\n"), std::string::npos);
   EXPECT_NE(cleared.find("9004\t9005\t1\t32\n"), std::string::npos);
 }
 
-TEST(NetworkRecordsTest, ReadingNormalisesWhatTheManagersNormalise) {
+TEST_F(NetworkRecordsTest, ReadingNormalisesWhatTheManagersNormalise) {
   std::string text = networksEmpty(1, 2);
   text = replaced(text, "***\n***\nlocalhost\n", "***\n/foms/Big@Fed.fed\nmy@host\n");
   text = replaced(text, "\n1\t0\t0\n0\n***\n1\t85\t10", "\n1\t5\t0\n0\n***\n1\t85\t10");
   text = replaced(text, "0.001000\t0.010000\n", "0.000000\t0.000000\n");
-  std::unique_ptr<DbPart> part(makeNetworksStandIn());
+  auto part = member();
   ASSERT_EQ(readRecordText(part.get(), text, 610), 1);
   std::string out = recordText(part.get());
   // The FOM name comes from the FOM path, blanks leave the host, the HLA-off flag is 0 or 1,
@@ -102,7 +107,7 @@ TEST(NetworkRecordsTest, ReadingNormalisesWhatTheManagersNormalise) {
   EXPECT_NE(out.find("0.001000\t0.010000\n"), std::string::npos);
 }
 
-TEST(NetworkRecordsTest, OlderVersionsReadTheirOwnForms) {
+TEST_F(NetworkRecordsTest, OlderVersionsReadTheirOwnForms) {
   const std::string hla400 =
       "0\n0\t0\t1\t0.100000\n***\n***\nlocalhost\nCorvane\n8989\t0\t0\t0\n0.001000\t0.010000\n"
       "***\n***\n***\n***\n***\n***\n***\n0\t2.000000\n"  // no CRC name; the old rate line
@@ -111,7 +116,7 @@ TEST(NetworkRecordsTest, OlderVersionsReadTheirOwnForms) {
   struct Case {
     int version;
     std::string text;
-    int entryId, counter;  // -1: the numbers the part drew
+    int entryId, counter;  // -1: the numbers the member drew
     std::vector<std::pair<std::string, std::string>> edits;  // of the empty record
   };
   const Case cases[] = {
@@ -141,55 +146,40 @@ TEST(NetworkRecordsTest, OlderVersionsReadTheirOwnForms) {
        {{"declare\n1\t0\n0\t0\t0\n", "declare\n0\t0\n4\t0\t0\n"}}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
     Drawn d;
     auto part = seeded(5, &d);
     std::string rest;
-    ASSERT_EQ(readRecordText(part.get(), c.text + "next\n", c.version, nullptr, &rest), 1)
-        << c.version;
-    EXPECT_EQ(afterSpace(rest), "next\n") << c.version;
+    ASSERT_EQ(readRecordText(part.get(), c.text + "next\n", c.version, nullptr, &rest), 1);
+    EXPECT_EQ(afterSpace(rest), "next\n");
     std::string expected = networksEmpty(c.entryId < 0 ? d.entryId : c.entryId,
                                          c.counter < 0 ? d.counter : c.counter);
     for (const auto& e : c.edits) expected = replaced(expected, e.first, e.second);
-    EXPECT_EQ(recordText(part.get()), expected) << "version " << c.version;
+    EXPECT_EQ(recordText(part.get()), expected);
   }
 }
 
-TEST(NetworkRecordsTest, RecordsHoldingNetworkObjectsAreRefused) {
-  struct Case {
-    const char* objects;
-    std::string from, to;
-  };
-  const Case cases[] = {
-      {"socket", "declare\n1\t0\n0\t0\t0\n0\n", "declare\n1\t0\n0\t0\t0\n1\n"},
-      {"federation item", "1\t0\t0\t1\t1\n0\n", "1\t0\t0\t1\t1\n2\n"},
-      {"OMT item", "\n***\n0\n0\n***\nFOM\n", "\n***\n0\n1\n***\nFOM\n"},
-      {"HLA folder", "HLA\n***\n0\n0\n", "HLA\n***\n0\n1\n"},
-      {"PDU", "declare\n1\n0\n", "declare\n1\n3\n"},
-      {"4586 message", "\n2\t0\t0\n0\n", "\n2\t0\t0\n1\n"},
-      {"4586 definition", "\n2\t0\t0\n0\n0\n", "\n2\t0\t0\n0\n1\n"},
-      {"CIGI packet", "***\n0\t1\n0\n", "***\n0\t1\n1\n"},
-      {"CIGI definition", "***\n0\t1\n0\n0\n0\n0\n", "***\n0\t1\n0\n0\n0\n1\n"},
-      {"DDS topic", "runtime\n0\t1\n0\n", "runtime\n0\t1\n1\n"},
-      {"DDS data type", "runtime\n0\t1\n0\n0\n0\n0\n", "runtime\n0\t1\n0\n0\n0\n1\n"},
-      {"DDS folder", "runtime\n0\t1\n0\n0\n0\n0\n0\n0\n", "runtime\n0\t1\n0\n0\n0\n0\n0\n1\n"},
-  };
-  for (const Case& c : cases) {
-    std::unique_ptr<DbPart> part(makeNetworksStandIn());
-    EXPECT_EQ(readRecordText(part.get(), replaced(networksEmpty(1, 2), c.from, c.to), 610), 0)
-        << c.objects;
+TEST_F(NetworkRecordsTest, RecordsCutShortAreRefused) {
+  // Cut at the end of each manager (the next one finds nothing), and inside the last one.
+  const std::string text = networksEmpty(1, 2);
+  const size_t ends[] = {kLanEmpty.size(),
+                         kLanEmpty.size() + hlaEmpty(1).size(),
+                         kLanEmpty.size() + hlaEmpty(1).size() + kDisEmpty.size(),
+                         text.size() - kCigiEmpty.size() - kDdsEmpty.size(),
+                         text.size() - kDdsEmpty.size(),
+                         text.size() - 4};
+  for (size_t end : ends) {
+    auto part = member();
+    EXPECT_EQ(readRecordText(part.get(), text.substr(0, end), 610), 0) << end;
   }
-  // A record cut short is refused as well.
-  std::unique_ptr<DbPart> part(makeNetworksStandIn());
-  std::string text = networksEmpty(1, 2);
-  EXPECT_EQ(readRecordText(part.get(), text.substr(0, text.size() - 4), 610), 0);
 }
 
-TEST(NetworkRecordsTest, FolderModeKeepsEachManagerInItsListFile) {
-  ScratchDir dir;
+TEST_F(NetworkRecordsTest, FolderModeKeepsEachManagerInItsListFile) {
+  ScratchDir folder;
   Drawn d;
   auto part = seeded(9, &d);
   int result = 0;
-  std::string main = recordText(part.get(), dir.path().c_str(), &result);
+  std::string main = recordText(part.get(), folder.path().c_str(), &result);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(main, "sockets.db\nfeditems.db\npdus.db\nstanag4586.db\ncigipkts.db\ndds.db\n");
   struct File {
@@ -204,31 +194,31 @@ TEST(NetworkRecordsTest, FolderModeKeepsEachManagerInItsListFile) {
       {"cigipkts.db", "127\t610\n" + kCigiEmpty},
       {"dds.db", "145\t610\n" + kDdsEmpty},
   };
-  for (const File& f : files) EXPECT_EQ(readWholeFile(dir.file(f.name)), f.content) << f.name;
+  for (const File& f : files) EXPECT_EQ(readWholeFile(folder.file(f.name)), f.content) << f.name;
 
   // A list file's own version governs its body: an old LAN list holds its words the old way.
-  writeWholeFile(dir.file("sockets.db"), "54\t440\n0\n3\n1125\t6\n0\n2\t9\n0\n");
-  std::unique_ptr<DbPart> again(makeNetworksStandIn());
-  ASSERT_EQ(readRecordText(again.get(), main, 610, dir.path().c_str()), 1);
+  writeWholeFile(folder.file("sockets.db"), "54\t440\n0\n3\n1125\t6\n0\n2\t9\n0\n");
+  auto again = member();
+  ASSERT_EQ(readRecordText(again.get(), main, 610, folder.path().c_str()), 1);
   EXPECT_EQ(recordText(again.get()),
             replaced(networksEmpty(d.entryId, d.counter), "declare\n1\t0\n0\t0\t0\n",
                      "declare\n2\t9\n3\t1125\t6\n"));
 
   // A missing list file leaves its manager empty; a name that leaves the folder is refused.
-  std::remove(dir.file("pdus.db").c_str());
-  std::unique_ptr<DbPart> missing(makeNetworksStandIn());
-  EXPECT_EQ(readRecordText(missing.get(), main, 610, dir.path().c_str()), 1);
-  std::unique_ptr<DbPart> outside(makeNetworksStandIn());
+  std::remove(folder.file("pdus.db").c_str());
+  auto missing = member();
+  EXPECT_EQ(readRecordText(missing.get(), main, 610, folder.path().c_str()), 1);
+  auto outside = member();
   EXPECT_EQ(readRecordText(outside.get(), replaced(main, "dds.db", "../dds.db"), 610,
-                           dir.path().c_str()),
+                           folder.path().c_str()),
             0);
 }
 
-TEST(NetworkRecordsTest, UnwritableListFilesAreNamedInTheSaveMessages) {
-  ScratchDir dir;
+TEST_F(NetworkRecordsTest, UnwritableListFilesAreNamedInTheSaveMessages) {
+  ScratchDir folder;
   Database db;
   int result = 1;
-  std::string main = recordText(db.networks, dir.file("no/such/folder").c_str(), &result);
+  std::string main = recordText(db.networks, folder.file("no/such/folder").c_str(), &result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(main, "sockets.db\nfeditems.db\npdus.db\nstanag4586.db\ncigipkts.db\ndds.db\n");
   ASSERT_NE(db.messages, nullptr);

@@ -44,7 +44,7 @@ MonRecord record(int kind, const char* name, int value) {
 
 }  // namespace
 
-TEST_F(NetworksTest, EmptyContainerWritesTheStandInRecordByteForByte) {
+TEST_F(NetworksTest, EmptyContainerWritesEachManagersDefaultRecordAndReadsItBack) {
   srand15(11);
   int entryId = rand15() % 51, counter = rand15() % 51;
   srand15(11);
