@@ -595,6 +595,9 @@ Item* OmtDef::ensure(int kind, const char* n) {
 
 void OmtDef::relink() {
   items.relinkAll();
+  // The engine build keeps no items (see read): its document gets no standard types either,
+  // which would draw ids that a design relink draws and a runtime export never carries.
+  if (kernelIsEngine()) return;
   if (!find(OMT_Array, "HLAhandle")) {
     auto* h = new OmtArray();
     h->set("HLAhandle", "HLAbyte", "Dynamic", "HLAvariableArray",

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/id_counter.h"
 #include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -372,6 +373,25 @@ TEST_F(NetworksTest, HlaAndOmtInTheEngineBuild) {
     Networks again;
     ASSERT_EQ(readBodyText(&again.hla, hla + "after\n", 610), 1);
     EXPECT_EQ(again.hla.omt.items.count() == 0, engine == 1);
+  }
+  // A relink completes the design's document with the standard types, drawing their ids; the
+  // engine's document stays empty and draws none, so that an engine writes the id counter of
+  // the export it read.
+  std::string bare;
+  {
+    Flavour design(0);
+    Networks fresh;
+    bare = bodyText(&fresh.hla);
+  }
+  for (int engine : {0, 1}) {
+    SCOPED_TRACE(engine);
+    Flavour f(engine);
+    Networks again;
+    ASSERT_EQ(readBodyText(&again.hla, bare, 610), 1);
+    const int counter = getIdCounter();
+    again.relinkAll();
+    EXPECT_EQ(again.hla.omt.items.count() == 0, engine == 1);
+    EXPECT_EQ(getIdCounter() == counter, engine == 1);
   }
   // Copies of OMT items keep their ids in the engine build.
   for (int engine : {0, 1}) {
