@@ -288,6 +288,7 @@ LogkRep* logicById(Database& db, int id) {
 }
 
 TEST_F(SampleComparison, GeneratedIdsAndNamesAreTheSamples) {
+  sampleSetUp();  // the kernel is installed before the first database is made
   Database db;
   std::string why;
   ASSERT_EQ(loadSampleCopy(db, scratch, &why), 1) << why;

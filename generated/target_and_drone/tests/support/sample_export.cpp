@@ -59,6 +59,8 @@ int loadSampleCopy(Database& db, const std::string& scratch, std::string* why) {
 
 int writeSampleExport(const std::string& scratch, const std::string& folder, std::string* why,
                       const std::function<void(Database&)>& adjust) {
+  // The kernel is installed before the first database is made.
+  sampleSetUp();
   return asDesignSide([&] {
     Database db;
     if (!loadSampleCopy(db, scratch, why)) return 0;

@@ -78,6 +78,8 @@ int loadSlideCopy(Database& db, const std::string& scratch, std::string* why) {
 
 int writeSlideExport(const std::string& scratch, const std::string& folder, std::string* why,
                      const std::function<void(Database&)>& adjust) {
+  // The kernel is installed before the first database is made.
+  slideSetUp();
   return asDesignSide([&] {
     Database db;
     if (!loadSlideCopy(db, scratch, why)) return 0;
