@@ -1,17 +1,13 @@
-// Stand-ins for three members of a Database until their subsystems register: the network
-// definitions, the navigation data and the HMI. Each writes the record its subsystem writes
-// for a database that holds none of its objects (settings blocks with their values), reads
-// that record in the forms of older file versions as well, keeps every setting it read so
-// that a save gives the same bytes, and refuses (0, with a diagnostic) a record that holds
-// objects: network objects, navigation records, flight plans or orbits, HMI windows or
-// sprite references.
+// Stand-ins for two members of a Database until their subsystems register: the navigation
+// data and the HMI. Each writes the record its subsystem writes for a database that holds
+// none of its objects (settings blocks with their values), reads that record in the forms of
+// older file versions as well, keeps every setting it read so that a save gives the same
+// bytes, and refuses (0, with a diagnostic) a record that holds objects: navigation records,
+// flight plans or orbits, HMI windows or sprite references.
 #pragma once
 
 class DbPart;
 
-// The six network managers (LAN, HLA, DIS, STANAG 4586, CIGI, DDS), inline or in their list
-// files ("sockets.db", "feditems.db", "pdus.db", "stanag4586.db", "cigipkts.db", "dds.db").
-DbPart* makeNetworksStandIn();
 // The navigation part: reference-data settings and user records, flight plans, orbits and the
 // satellite catalogue.
 DbPart* makeNavigationStandIn();

@@ -130,5 +130,6 @@ Base* currentNetworksLink();
 Networks* databaseNetworks(Database* db);
 
 void installNetworks();
-// Back to the stand-in and the services installed before installNetworks.
+// Back to a database without a networks member and the services installed before
+// installNetworks.
 void uninstallNetworks();

@@ -13,7 +13,6 @@
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/scenario.h"
-#include "database/standin_records.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
 #include "link/link_state.h"
