@@ -1,5 +1,5 @@
-// The HMI member's record: a new HMI, the stand-in's records, the old versions, a full round
-// trip through a database save and load with the test sprite plug-in, and refused records.
+// The HMI member's record: a new HMI, the records databases saved so far hold, the old
+// versions, a round trip through a database save and load, and refused records.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include "database/database.h"
 #include "database/tests/support/record_text.h"
-#include "database/tests/support/standin_texts.h"
+#include "hmi/tests/hmi_record_texts.h"
 #include "install/install.h"
 #include "hmi/tests/sprite_test_env.h"
 
@@ -23,7 +23,7 @@ class HmiRecordTest : public ::testing::Test {
   MemoryIds ids{100};
 };
 
-TEST_F(HmiRecordTest, NewHmiHasItsDefaultsAndWritesTheStandInRecord) {
+TEST_F(HmiRecordTest, NewHmiHasItsDefaultsAndWritesTheEmptyRecord) {
   auto part = member();
   HmiSprites* hmi = hmiOfPart(part.get());
   ASSERT_NE(hmi, nullptr);
@@ -40,20 +40,87 @@ TEST_F(HmiRecordTest, NewHmiHasItsDefaultsAndWritesTheStandInRecord) {
   EXPECT_EQ(recordText(part.get()), hmiEmpty());
 }
 
-TEST_F(HmiRecordTest, StandInRecordsReadUnchanged) {
+// Settings, panels and code of every kind a saved record holds read and write back unchanged;
+// emptying the database leaves the HMI as it is (only its sprites are detached).
+TEST_F(HmiRecordTest, SavedRecordsReadAndWriteBackUnchanged) {
   std::string custom = hmiEmpty();
   custom = replaced(custom, "1000\t1000\n600\t400\n50\t50\n", "800\t700\n640\t480\n10\t20\n");
   custom = replaced(custom, "HMI@Panel\n1\t0\t1\n0\t1\t0\t0\n1\t3\t0.100000\n16777215\t1\n",
                     "Cockpit\n0\t1\t0\n1\t0\t1\t1\n0\t4\t0.050000\n255\t0\n");
   custom = replaced(custom, "1\nPanel1\n***\n", "2\nMain\nMain@view\n");
+  std::string code = replaced(custom, kWinSelector, "24\nselectWinPanel(1); // 1\xBC");
+  code += "Second\n***\n65280\n" + std::string("18\nint counter = 0;\xBC") +
+          "***\n1\t154\t10\npanel.def\n" + kPanelCallback +
+          "***\n1\t154\t11\npanel.code\n1\t0\n0\t";
   custom += emptyPanel("Second", 1);
-  for (const std::string& text : {hmiEmpty(), custom}) {
+  for (const std::string& text : {hmiEmpty(), custom, code}) {
     auto part = member();
     std::string rest;
     ASSERT_EQ(readRecordText(part.get(), text + "\nnext\n", 610, nullptr, &rest), 1);
     part->relink();
     EXPECT_EQ(afterSpace(rest), "next\n");
     EXPECT_EQ(recordText(part.get()), text);
+    part->clear();
+    EXPECT_EQ(recordText(part.get()), text);
+  }
+}
+
+// A code block of a panel shorter than 10 characters gets its default text at the relink.
+TEST_F(HmiRecordTest, ShortPanelCodeGetsItsDefaultText) {
+  std::string text = replaced(hmiEmpty(), kPanelDefinitions, "3\n//\xBC");
+  text = replaced(text, kPanelCallback, "0\n");
+  auto part = member();
+  ASSERT_EQ(readRecordText(part.get(), text, 610), 1);
+  part->relink();
+  EXPECT_EQ(recordText(part.get()), hmiEmpty());
+}
+
+// Records of older versions write back in the current form: what they lack takes its default.
+TEST_F(HmiRecordTest, OldVersionsWriteBackInTheCurrentForm) {
+  struct Case {
+    int version;
+    std::string text;
+    std::vector<std::pair<std::string, std::string>> edits;  // of the empty record
+    std::string morePanels;
+  };
+  const std::string emptyHead =
+      "1000\t1000\n600\t400\n50\t50\n100\t100\nHMI@Panel\n1\t0\t1\n0\t1\t0\t0\n";
+  const Case cases[] = {
+      // Below 344 no selectors or panels: the selectors keep their defaults and the HMI gets
+      // "Panel1"; 314 to 563 carry no colour.
+      {320,
+       "900\t800\n500\t300\n12\t13\n1\t2\nOld@HMI\n0\t1\t0\n0\t1\t0\t1\n1\t2\t0.200000\n",
+       {{emptyHead + "1\t3\t0.100000\n",
+         "900\t800\n500\t300\n12\t13\n1\t2\nOld@HMI\n0\t1\t0\n0\t1\t0\t1\n1\t2\t0.200000\n"}},
+       ""},
+      // Up to 282 the positions are float pairs (cut to whole numbers); no frame line yet.
+      {281,
+       "900\t800\n500\t300\n12.7\t13.2\n1.5\t2.5\nOld@HMI\n0\t1\t0\n0\t1\t0\t1\n",
+       {{emptyHead, "900\t800\n500\t300\n12\t13\n1\t2\nOld@HMI\n0\t1\t0\n0\t1\t0\t1\n"}},
+       ""},
+      // 240: no positions, the old title line, the four settings, four dropped numbers, no
+      // panels.
+      {240,
+       "900\t800\n500\t300\n1.0\t2.0\t3.0\t4.0\t1\n0\t1\t1\t0\n9.0\t9.0\t9.0\t9.0\n",
+       {{"1000\t1000\n600\t400\n", "900\t800\n500\t300\n"}, {"\n0\t1\t0\t0\n", "\n0\t1\t1\t0\n"}},
+       ""},
+      // 373: panels with no colour and no code blocks, a window count.
+      {373,
+       emptyHead + "1\t3\t0.100000\n" + kWinSelector + kHudSelector + "2\nA\n***\n0\t0\n0\t" +
+           "B\n***\n1\t0\n0\t",
+       {{"1\nPanel1\n***\n16777215\n", "2\nA\n***\n16777215\n"}},
+       emptyPanel("B", 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("version " + std::to_string(c.version));
+    auto part = member();
+    std::string rest;
+    ASSERT_EQ(readRecordText(part.get(), c.text + "\nnext\n", c.version, nullptr, &rest), 1);
+    EXPECT_EQ(afterSpace(rest), "next\n");
+    part->relink();
+    std::string expected = hmiEmpty();
+    for (const auto& e : c.edits) expected = replaced(expected, e.first, e.second);
+    EXPECT_EQ(recordText(part.get()), expected + c.morePanels);
   }
 }
 
@@ -233,6 +300,16 @@ TEST_F(HmiRecordTest, RefusedRecordsLeaveTheHmiAsItWas) {
     EXPECT_NE(log.text().find(c.names), std::string::npos) << log.text();
     EXPECT_EQ(recordText(part.get()), before);
   }
+  // A record cut short in the last panel's code block.
+  {
+    auto part = member();
+    const std::string before = recordText(part.get());
+    const std::string text = hmiEmpty();
+    LogCapture log;
+    EXPECT_EQ(readRecordText(part.get(), text.substr(0, text.size() - 10), 610), 0);
+    EXPECT_NE(log.text().find("HMI panel Panel1"), std::string::npos) << log.text();
+    EXPECT_EQ(recordText(part.get()), before);
+  }
   auto part = member();
   ASSERT_EQ(readRecordText(part.get(), good, 610), 1);
 }
@@ -279,6 +356,44 @@ TEST_F(HmiRecordTest, PanelSelectionScaleAndNames) {
     hmi->addScale(c.add);
     EXPECT_FLOAT_EQ(hmi->scale, c.expectedAdd) << c.add;
   }
+}
+
+// The main file without its line 2 (the database id, drawn for each new database).
+std::string withoutIdLine(const std::string& s) {
+  const size_t a = s.find('\n'), b = s.find('\n', a + 1);
+  return s.substr(0, a) + s.substr(b);
+}
+
+// The HMI record closes the main file: saved, loaded and saved again byte for byte; a main
+// file whose HMI record does not read loads nothing and the database keeps what it had.
+TEST_F(HmiRecordTest, DatabaseSaveLoadSaveKeepsTheRecordAndARefusedOneKeepsTheDatabase) {
+  TestInstall install;
+  ScratchDir dir;
+  const std::string record = replaced(hmiEmpty(), "HMI@Panel\n", "Cockpit\n");
+  const std::string mainFile = dir.file("H/H.db");
+  std::string first;
+  {
+    Database db;
+    ASSERT_EQ(readRecordText(db.hmi, record, 610), 1);
+    ASSERT_EQ(db.save(dir.path().c_str(), "H"), 1);
+    first = readWholeFile(mainFile);
+  }
+  ASSERT_GE(first.size(), record.size());
+  EXPECT_EQ(first.substr(first.size() - record.size()), record);
+  Database db;
+  ASSERT_EQ(db.load(dir.path().c_str(), "H"), 1);
+  ASSERT_EQ(db.save(dir.path().c_str(), "H"), 1);
+  const std::string second = readWholeFile(mainFile);
+  EXPECT_EQ(withoutIdLine(second), withoutIdLine(first));
+
+  // A window count above the windows that follow.
+  writeWholeFile(mainFile, replaced(second, "panel.code\n0\t0\n0\t", "panel.code\n0\t0\n1\tWin1\n"));
+  db.setStartScenario("Kept");
+  LogCapture log;
+  EXPECT_EQ(db.load(dir.path().c_str(), "H"), 0);
+  EXPECT_NE(log.text().find("HMI window"), std::string::npos) << log.text();
+  EXPECT_STREQ(db.startScenario, "Kept");
+  EXPECT_EQ(hmiOf(&db)->title, "Cockpit");
 }
 
 }  // namespace
