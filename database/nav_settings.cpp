@@ -149,11 +149,6 @@ int NavDisplaySettings::read(RecordIn& in, int dv) {
   return v;
 }
 
-void NavRecordTail::write(FILE* f) const {
-  fprintf(f, "%d\n%d\n", 0, planListLocked);
-  writeAfterPlans(f);
-}
-
 void NavRecordTail::writeAfterPlans(FILE* f) const {
   if (orbits)
     orbits->write(f);
@@ -161,12 +156,6 @@ void NavRecordTail::writeAfterPlans(FILE* f) const {
     fprintf(f, "%d\n%d\n", 0, orbitListLocked);
   fileWriteString(f, catalogueName.c_str());
   fileWriteString(f, cataloguePath.c_str());
-}
-
-int NavRecordTail::read(RecordIn& in, int dv) {
-  if (!in.none("flight plans") || (dv >= 73 && !in.num(&planListLocked, "plan list flag")))
-    return 0;
-  return readAfterPlans(in, dv);
 }
 
 int NavRecordTail::readAfterPlans(RecordIn& in, int dv) {

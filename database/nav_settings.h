@@ -71,24 +71,20 @@ struct NavDisplaySettings {
   NavSymbol symbols[NavSymCount];
 };
 
-// What follows the reference data in the database's navigation record. `write` and `read` (the
-// stand-in's, while no navigation container is installed) give "0" plans and the plan-list flag
-// (from database version 73) and refuse plans above 0; the navigation container writes its
-// flight plans there itself and the rest with `writeAfterPlans`. From 383 follow "0" orbits,
-// the orbit-list flag and the satellite catalogue's name and file; orbits above 0 are refused
-// with a message.
+// What follows the flight plans in the database's navigation record (the navigation container
+// writes the reference data and its plans itself): from database version 383 "0" orbits, the
+// orbit-list flag and the satellite catalogue's name and file; orbits above 0 are refused with
+// a message.
 // With an orbit holder registered (database/orbit_seam.h) the orbits are the holder's: their
 // count, records and list flag take the place of "0" and the flag, and it loads the catalogue
 // named here; the name and file are written back as read.
 struct NavRecordTail {
   NavRecordTail() : orbits(makeOrbitHolder()) {}
-  void write(FILE* f) const;
-  int read(RecordIn& in, int dv);
   // What follows the plans (their count and list flag): the orbits and the catalogue.
   void writeAfterPlans(FILE* f) const;
   int readAfterPlans(RecordIn& in, int dv);
 
-  int planListLocked = 0, orbitListLocked = 0;
+  int orbitListLocked = 0;
   std::string catalogueName, cataloguePath;
   std::unique_ptr<OrbitHolder> orbits;  // null while no orbit subsystem is registered
 };

@@ -1,8 +1,8 @@
-// Field readers and list files for the member records that stand in for later subsystems
-// (networks, navigation, HMI): a reader that reports the first field it cannot read once,
-// counts that must be empty, code blocks, and the list-file protocol of managers that keep
-// their objects in a file of the database folder ("<name>" line in the main file, the file
-// beginning with "%d\t%d\n" type code and version 610).
+// Field readers and list files of the member records (networks, navigation, HMI): a reader
+// that reports the first field it cannot read once, counts that must be empty, code blocks,
+// and the list-file protocol of managers that keep their objects in a file of the database
+// folder ("<name>" line in the main file, the file beginning with "%d\t%d\n" type code and
+// version 610).
 #pragma once
 
 #include <cstdint>

@@ -15,7 +15,7 @@ class Database;
 class HmiSprites;
 
 void installHmi();
-// The HMI root of a database, or null while its member is the stand-in.
+// The HMI root of a database, or null while no HMI member is installed.
 HmiSprites* hmiOf(Database* db);
 // The HMI root of an HMI member, or null for another member.
 HmiSprites* hmiOfPart(DbPart* part);
