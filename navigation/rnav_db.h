@@ -20,9 +20,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "database/nav_settings.h"
 #include "navigation/map_mouse.h"
 #include "navigation/nav_records.h"
+#include "navigation/nav_settings.h"
 
 class OpenGlLib;
 union EvtData;

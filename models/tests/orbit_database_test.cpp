@@ -10,7 +10,6 @@
 
 #include "core/type_codes.h"
 #include "database/database.h"
-#include "database/nav_settings.h"
 #include "database/orbit_seam.h"
 #include "database/scenario.h"
 #include "link/link_state.h"
@@ -18,6 +17,7 @@
 #include "models/orbit_list.h"
 #include "models/space_db.h"
 #include "models/tests/support/model_test_env.h"
+#include "navigation/nav_settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "database/nav_settings.h"
+#include "navigation/nav_settings.h"
 
 #include "core/kernel_flavour.h"
 #include "core/text_io.h"
