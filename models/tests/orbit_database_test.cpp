@@ -90,6 +90,7 @@ TEST(OrbitDatabase, EngineOrbitEventsReachTheList) {
   ModelInstall install;
   Database db;
   OrbitList* list = orbitsOf(db);
+  ASSERT_NE(list, nullptr);
   ScnRep* scn = new ScnRep(&db);
   db.addScenario(scn);
   EvtRecord e;
