@@ -285,11 +285,18 @@ std::string withoutIdLine(const std::string& s) {
 
 }  // namespace
 
-// The navigation record of each stored database version, saved again, is the one pinned in
-// saved_<version>_navigation.txt (from its name and file before the display settings to the
-// satellite catalogue).
+// The navigation record of each stored database version, saved again, is the one pinned for
+// it (from its name and file before the display settings to the satellite catalogue); v545
+// and v546 write the record of v540.
 TEST_F(SavedDatabases, DatabasesSavedSoFarWriteBackTheirNavigationRecord) {
-  for (const char* v : {"v73", "v540", "v545", "v546"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"v73", "saved_v73_navigation.txt"},
+      {"v540", "saved_v540_navigation.txt"},
+      {"v545", "saved_v540_navigation.txt"},
+      {"v546", "saved_v540_navigation.txt"},
+  };
+  for (const auto& c : cases) {
+    const char* v = c.first;
     SCOPED_TRACE(v);
     fsMakeDirs((parent + "/" + v).c_str());
     writeWholeFile(parent + "/" + v + "/" + v + ".db",
@@ -297,7 +304,7 @@ TEST_F(SavedDatabases, DatabasesSavedSoFarWriteBackTheirNavigationRecord) {
                                          "/" + v + ".db")));
     std::string saved = loadAndSave(parent, v, std::string(v) + "n");
     ASSERT_NE(saved.find('\n'), std::string::npos) << saved;
-    const std::string pinned = fixture(std::string("saved_") + v + "_navigation.txt");
+    const std::string pinned = fixture(c.second);
     EXPECT_NE(navigationRecordOf(saved).find("-911"), std::string::npos);
     EXPECT_EQ(navigationRecordOf(saved), readWholeFile(pinned));
   }
