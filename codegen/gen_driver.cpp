@@ -150,7 +150,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
     g.lanStart = sockets && nets->lan.words[0] == 0;
   }
   g.cigi = genCigiLive(db);
-  if (OrbitHolder* orbits = db.navigation->orbitHolder()) g.orbits = orbits->countObjects() > 0;
+  if (OrbitHolder* orbits = databaseOrbits(&db)) g.orbits = orbits->countObjects() > 0;
   g.vegaPrime = g.viewers && g.viewers->isVegaPrime();
   if (auto* models = dynamic_cast<ModelList*>(db.models))
     g.componentModels = models->countUsed(46) + models->countUsed(105) + models->countUsed(106) > 0;

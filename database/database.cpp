@@ -17,7 +17,12 @@
 #include "core/text_io.h"
 #include "core/time_texts.h"
 #include "core/type_codes.h"
+#include "database/batches_db_part.h"
 #include "database/features.h"
+#include "database/hmi_db_part.h"
+#include "database/navigation_db_part.h"
+#include "database/networks_db_part.h"
+#include "database/viewers_db_part.h"
 #include "database/file_commit.h"
 #include "database/gui_state.h"
 #include "database/kernel_setup.h"
@@ -419,6 +424,16 @@ DbPart*& Database::part(DbPartId pid) {
     case DBP_Hmi:
     default: return hmi;
   }
+}
+
+// A member is its owner's typed member when the owner made it; the checked cast answers null
+// for any other member in that slot.
+HmiDbPart* Database::hmiPart() { return dynamic_cast<HmiDbPart*>(hmi); }
+ViewersDbPart* Database::viewersPart() { return dynamic_cast<ViewersDbPart*>(viewers); }
+BatchesDbPart* Database::batchesPart() { return dynamic_cast<BatchesDbPart*>(batches); }
+NetworksDbPart* Database::networksPart() { return dynamic_cast<NetworksDbPart*>(networks); }
+NavigationDbPart* Database::navigationPart() {
+  return dynamic_cast<NavigationDbPart*>(navigation);
 }
 
 void Database::clear() {

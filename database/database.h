@@ -34,6 +34,12 @@ class ScnRep;
 class EntRep;
 class TerrainRep;
 class EarthMap;
+class RtEvents;
+class HmiDbPart;
+class ViewersDbPart;
+class BatchesDbPart;
+class NetworksDbPart;
+class NavigationDbPart;
 
 
 // The value of line 9 of the main file: read and written back, 113 until a file sets it.
@@ -212,6 +218,8 @@ class Database {
   const char* checkDataAll();
   int hmiDrawMode();
   int hmiUsesSprite(int kind);
+  // 1 when the batches' member holds an active batch.
+  int hasActiveBatch();
   // 1 when the options' usedFeaturesOnly is 0, else 1 when any scenario holds a feature.
   int usesFeatures();
   // 1 when any scenario holds a feature of that kind (a feature library's kind id).
@@ -283,6 +291,13 @@ class Database {
   DbPart* navigation;
   DbPart* hmi;
   DbPart* networks;
+  // The members above as their owners' typed members (database/*_db_part.h); null while the
+  // member is not that owner's (its owner is not installed): the member holds nothing then.
+  HmiDbPart* hmiPart();
+  ViewersDbPart* viewersPart();
+  BatchesDbPart* batchesPart();
+  NetworksDbPart* networksPart();
+  NavigationDbPart* navigationPart();
   TerrainRep* mapArea;
   EarthMap* globe;
   DbStub* stub;

@@ -11,8 +11,11 @@
 #include "core/strings.h"
 #include "core/temp_strings.h"
 #include "core/type_codes.h"
+#include "database/batches_db_part.h"
 #include "database/database.h"
 #include "database/features.h"
+#include "database/hmi_db_part.h"
+#include "database/viewers_db_part.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "dbobj/obj_list.h"
@@ -155,7 +158,8 @@ int Database::hasEntities() {
 
 BaseItem* Database::findSprite(int kind, const char* name) {
   if (!name || !*name) return nullptr;
-  return hmi->findSprite(kind, name);
+  HmiDbPart* h = hmiPart();
+  return h ? h->findSprite(kind, name) : nullptr;
 }
 
 // --- bookkeeping ----------------------------------------------------------------------------
@@ -265,21 +269,22 @@ const char* Database::checkAll() {
   for (DbPart* p : {logics, knowledge, behaviourTrees, models, graphs, patterns, sqlSchemas, hmi,
                     networks, navigation, runLogs, viewers, batches})
     if (const char* msg = p->check()) return msg;
-  // HMI consistency.
-  const int sprites = hmi->query(DBQ_HmiSpriteCount, 0);
-  if (options.usedSpritesOnly &&
-      (hmi->query(DBQ_HmiOwnDrawing, 0) || batches->query(DBQ_ActiveBatch, 0) || sprites == 0))
+  // HMI consistency (nothing to check without the HMI's member).
+  HmiDbPart* h = hmiPart();
+  if (!h) return nullptr;
+  ViewersDbPart* v = viewersPart();
+  const int sprites = h->spriteCount();
+  if (options.usedSpritesOnly && (h->drawsOnItsOwn() || hasActiveBatch() || sprites == 0))
     return nullptr;
   const char* result = nullptr;
-  if (hmi->query(DBQ_HmiSpriteKind, 16) > 0) {
-    const int osg = viewers->query(DBQ_ViewerState, 5);
+  if (h->spriteCountOfKind(16) > 0) {
+    const int osg = v ? v->viewerState(5) : -1;
     if (osg < 0)
       result = "Add a disabled OsgViewer when using GdiOsg in HMI";
     else if (osg > 0)
       result = "Disable OsgViewer when using GdiOsg in HMI";
   }
-  if (sprites > 0 && viewers->query(DBQ_ViewerState, 2) > 0 &&
-      !viewers->query(DBQ_ViewerAllowsMix, 2))
+  if (sprites > 0 && v && v->viewerState(2) > 0 && !v->viewerAllowsMix(2))
     result = "Cannot mix Layer OpenGL and HMI\nUse Layer GLUT with OpenGL Viewer";
   return result ? strDup(result) : nullptr;
 }
@@ -293,15 +298,22 @@ const char* Database::checkDataAll() {
   return nullptr;
 }
 
+int Database::hasActiveBatch() {
+  BatchesDbPart* b = batchesPart();
+  return b && b->hasActiveBatch() ? 1 : 0;
+}
+
 int Database::hmiDrawMode() {
   if (!options.usedSpritesOnly) return 1;
-  if (hmi->query(DBQ_HmiOwnDrawing, 0) || batches->query(DBQ_ActiveBatch, 0)) return 0;
-  return hmi->query(DBQ_HmiSpriteCount, 0);
+  HmiDbPart* h = hmiPart();
+  if (!h || h->drawsOnItsOwn() || hasActiveBatch()) return 0;
+  return h->spriteCount();
 }
 
 int Database::hmiUsesSprite(int kind) {
-  if (hmi->query(DBQ_HmiOwnDrawing, 0)) return 0;
-  return hmi->query(DBQ_HmiUsesSpriteKind, kind) ? 1 : 0;
+  HmiDbPart* h = hmiPart();
+  if (!h || h->drawsOnItsOwn()) return 0;
+  return h->spriteCountOfKind(kind) > 0 ? 1 : 0;
 }
 
 int Database::usesFeatures() {
@@ -328,7 +340,9 @@ void Database::countFeatureUse() {
     if (ScnFeatures* set = scenarios.get(i)->features) set->countUse();
 }
 
-void Database::countSpriteUse() { hmi->countSpriteUse(); }
+void Database::countSpriteUse() {
+  if (HmiDbPart* h = hmiPart()) h->countSpriteUse();
+}
 
 void Database::refreshModels() {
   for (int i = 0; i < scenarios.nbElem(); i++) scenarios.get(i)->refreshModels();
@@ -344,7 +358,8 @@ void Database::describe(std::ostream& report) {
 
 const char* Database::generatedFolder() {
   const char* nimbrel = getNimbrelDir();
-  if (nimbrel && viewers->query(DBQ_ViewerIsNimbrel, 0)) return strAdd(nimbrel, "/Gen");
+  ViewersDbPart* v = viewersPart();
+  if (nimbrel && v && v->currentIsNimbrel()) return strAdd(nimbrel, "/Gen");
   return strDupTemp(preferences()->genFolder);
 }
 

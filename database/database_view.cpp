@@ -12,6 +12,9 @@
 #include "core/temp_strings.h"
 #include "database/database.h"
 #include "database/db_parts.h"
+#include "database/hmi_db_part.h"
+#include "database/navigation_db_part.h"
+#include "database/networks_db_part.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "draw/opengl_lib.h"
@@ -33,21 +36,23 @@ void setSpriteLibraries(Array<SpriteConfig>* list) { g_spriteLibraries = list; }
 void Database::bindDrawContext() {
   navigation->bindDrawContext(&ogl_drw, nullptr);
   hmi->bindDrawContext(&ogl_drw, spriteLibraries());
-  hmi->setEventRing(&guiEvents);
+  if (HmiDbPart* h = hmiPart()) h->setEventRing(&guiEvents);
 }
 
 void Database::drawHmi(OpenGlLib* context) {
   if (!context) return;
   hmi->draw(context);
+  HmiDbPart* h = hmiPart();
   int height = 0;
-  const char* window = hmi->singleWindowName(&height);
+  const char* window = h ? h->singleWindowName(&height) : nullptr;
   if (window && *window) context->drawBoxedText(10, (float)(height - 38), window, 4);
 }
 
 void Database::refreshView() {
   navigation->arrangeIcons();
-  networks->updateGeometry();
-  if (mapArea) navigation->drawOn(mapArea);
+  if (NetworksDbPart* n = networksPart()) n->updateGeometry();
+  NavigationDbPart* nav = navigationPart();
+  if (mapArea && nav) nav->drawOn(mapArea);
   if (globe) mapAreaSeam()->updateGlobePoles(globe, mapArea ? mapAreaSeam()->getScale(mapArea) : 1.0f);
 }
 
@@ -100,7 +105,7 @@ void Database::createGlobe() {
 
 void Database::bindHmiScenarios(RtEvents* ring) {
   // The scenarios' features take the ring once they exist; the HMI takes it now.
-  hmi->setEventRing(ring);
+  if (HmiDbPart* h = hmiPart()) h->setEventRing(ring);
 }
 
 void ScnRep::resize(int width, int height) {

@@ -21,10 +21,8 @@
 #include "core/array.h"
 
 class Base;
-class BaseItem;
 class Database;
 class OpenGlLib;
-class RtEvents;
 struct MonRecord;
 
 // A loaded sprite plug-in (hmi/sprite_mgr.h); the process-wide list of them is the HMI's.
@@ -34,19 +32,10 @@ class TerrainRep;
 class EarthMap;
 class ScnRep;
 
-// Questions of DbPart::query.
-enum DbPartQuery {
-  DBQ_HmiOwnDrawing,      // HMI: 1 when it draws on its own (forces its own drawing)
-  DBQ_HmiSpriteCount,     // HMI: sprites held (countAll)
-  DBQ_HmiSpriteKind,      // HMI: sprites of kind arg held
-  DBQ_HmiUsesSpriteKind,  // HMI: 1 when a used sprite of kind arg is held
-  DBQ_ViewerState,        // viewers: -1 no viewer of kind arg, 0 disabled, 1 enabled
-  DBQ_ViewerAllowsMix,    // viewers: 1 when the viewer of kind arg allows the mix
-  DBQ_ViewerIsNimbrel,    // viewers: 1 when the current viewer is of the Nimbrel kind
-  DBQ_ActiveBatch,        // batches: 1 when a batch is active
-};
-
-// One member's record in the main file (and in a template file).
+// One member's record in the main file (and in a template file). What only one owner's
+// member answers is that owner's typed member (hmi_db_part.h, viewers_db_part.h,
+// batches_db_part.h, networks_db_part.h, navigation_db_part.h), reached through the
+// database's typed accessors.
 class DbPart {
  public:
   virtual ~DbPart() = default;
@@ -64,28 +53,14 @@ class DbPart {
   virtual void afterLoad() {}
   virtual void renewIds() {}
   // View and drawing steps of the database's view operations; each member does its share
-  // (navigation: drawing context, icons, drawing against the map area, orbits; networks:
-  // diagram geometry; HMI: drawing context, sprite libraries, event ring, drawing; knowledge,
-  // graphs, batches, patterns: icons; batches: run marks).
+  // (navigation: drawing context, icons; HMI: drawing context, sprite libraries, drawing;
+  // knowledge, graphs, batches, patterns: icons; batches: run marks).
   virtual void bindDrawContext(OpenGlLib* context, Array<SpriteConfig>* spriteLibraries) {
     (void)context;
     (void)spriteLibraries;
   }
-  // HMI: its section at the end of the runtime export, the sections of the sprite managers
-  // (none in use: "0\n"); drawMode is the database's HMI drawing mode. read: 1
-  // read, 0 refused or cut short (a diagnostic names "what").
-  virtual int writeRuntimeSprites(FILE* f, int drawMode);
-  virtual int readRuntimeSprites(FILE* f, const char* what);
-  virtual void setEventRing(RtEvents* ring) { (void)ring; }
   virtual void arrangeIcons() {}
-  virtual void updateGeometry() {}
-  virtual void drawOn(TerrainRep* mapArea) { (void)mapArea; }
   virtual void draw(OpenGlLib* context) { (void)context; }
-  // HMI: the name and height of its window when it has exactly one, else null.
-  virtual const char* singleWindowName(int* height) {
-    (void)height;
-    return nullptr;
-  }
   virtual void updateAll() {}
   // Around a run: the runtime state dropped (highlights and the like) at START and STOP; the
   // design values kept at START and brought back after the run.
@@ -129,38 +104,14 @@ class DbPart {
   // First error text of the member's objects (the member keeps it), or null.
   virtual const char* check() { return nullptr; }
   virtual const char* checkData() { return nullptr; }
-  // What the checks and the code generator ask of the HMI, the viewers and the batches (see
-  // DbPartQuery); a member answers the questions about itself.
-  virtual int query(int what, int arg) {
-    (void)arg;
-    return what == DBQ_ViewerState ? -1 : 0;
-  }
   // A runtime monitor record of a kind the member takes (networks: 8 to 10 and their two
-  // object lists' 26 and 28; batches: 15), plain or typed; the receiving object's answer,
+  // object lists' 26 and 28; batches: 15; viewers), plain or typed; the receiving object's answer,
   // 0 when the member holds none.
   virtual int onRuntimeMsg(MonRecord* msg, int typed) {
     (void)msg;
     (void)typed;
     return 0;
   }
-  // "_FedUsedBy" of a run (networks): delta +1 adds the user once to the user list of the
-  // federation item of that name, -1 takes it out; 1 when an item took it.
-  virtual int onUsedBy(int delta, Base* user, const char* itemName) {
-    (void)delta;
-    (void)user;
-    (void)itemName;
-    return 0;
-  }
-  // HMI: the sprite of that name in its sprite manager of that kind, or null.
-  virtual BaseItem* findSprite(int kind, const char* name) {
-    (void)kind;
-    (void)name;
-    return nullptr;
-  }
-  // HMI: the sprite libraries' use counts zeroed, then one use per manager holding sprites.
-  virtual void countSpriteUse() {}
-  // The navigation part: its orbits (database/orbit_seam.h), or null.
-  virtual class OrbitHolder* orbitHolder() { return nullptr; }
 
   Database* database = nullptr;
 };

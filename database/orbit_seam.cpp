@@ -1,7 +1,7 @@
 #include "database/orbit_seam.h"
 
 #include "database/database.h"
-#include "database/db_parts.h"
+#include "database/navigation_db_part.h"
 
 namespace {
 OrbitHolderMaker g_maker = nullptr;
@@ -12,5 +12,6 @@ void setOrbitHolderMaker(OrbitHolderMaker maker) { g_maker = maker; }
 OrbitHolder* makeOrbitHolder() { return g_maker != nullptr ? g_maker() : nullptr; }
 
 OrbitHolder* databaseOrbits(Database* db) {
-  return db != nullptr && db->navigation != nullptr ? db->navigation->orbitHolder() : nullptr;
+  NavigationDbPart* navigation = db != nullptr ? db->navigationPart() : nullptr;
+  return navigation != nullptr ? navigation->orbitHolder() : nullptr;
 }

@@ -17,6 +17,7 @@
 #include "database/entity_track.h"
 #include "database/entity.h"
 #include "database/features.h"
+#include "database/hmi_db_part.h"
 #include "database/file_commit.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
@@ -91,14 +92,6 @@ int readEmptySprites(FILE* f, const char* what) {
   return readZeros(f, 1, what, "sprite managers");
 }
 
-int DbPart::writeRuntimeSprites(FILE* f, int drawMode) {
-  (void)drawMode;
-  writeEmptySprites(f);
-  return !ferror(f);
-}
-
-int DbPart::readRuntimeSprites(FILE* f, const char* what) { return readEmptySprites(f, what); }
-
 // --- the export -----------------------------------------------------------------------------
 
 int Database::writeRuntime(const char* dir, const char* runtimeName) {
@@ -136,7 +129,12 @@ int Database::writeRuntime(const char* dir, const char* runtimeName) {
     if (!roads) writeEmptyRoads(f);
     else if (!roads->writePart(f)) ok = 0;
   }
-  if (!hmi->writeRuntimeSprites(f, hmiDrawMode())) ok = 0;
+  // Without the HMI's member the export ends with the empty sprite section.
+  if (HmiDbPart* h = hmiPart()) {
+    if (!h->writeRuntimeSprites(f, hmiDrawMode())) ok = 0;
+  } else {
+    writeEmptySprites(f);
+  }
   if (!ok) {
     kernelReport("runtime export: a part of %s could not be written; the previous export is "
                  "left as it was\n", path.c_str());
@@ -176,7 +174,10 @@ int Database::loadRuntimeFile(const char* dir, const char* runtimeName) {
     ScnManager* roads = scenarios.get(i)->roads;
     ok = roads ? roads->readPart(f, what) : readEmptyRoads(f, what);
   }
-  if (ok) ok = hmi->readRuntimeSprites(f, what);
+  if (ok) {
+    HmiDbPart* h = hmiPart();
+    ok = h ? h->readRuntimeSprites(f, what) : readEmptySprites(f, what);
+  }
   if (ok && !textAtEnd(f)) {
     kernelReport("runtime export: unexpected text after its last part\n");
     ok = 0;
@@ -203,7 +204,7 @@ int Database::readRuntime(const char* dir, const char* runtimeName) {
 
 void Database::setEventRing(RtEvents* ring) {
   eventRing = ring;
-  hmi->setEventRing(ring);
+  if (HmiDbPart* h = hmiPart()) h->setEventRing(ring);
   for (int i = 0; i < scenarios.nbElem(); i++) {
     ScnFeatures* set = scenarios.get(i)->features;
     if (!set) continue;

@@ -13,11 +13,13 @@
 #include "database/orbit_seam.h"
 #include "database/db_parts.h"
 #include "database/gui_state.h"
+#include "database/networks_db_part.h"
 #include "database/entity_track.h"
 #include "database/features.h"
 #include "database/object_seams.h"
 #include "database/scenario.h"
 #include "database/validation_set.h"
+#include "database/viewers_db_part.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
@@ -80,7 +82,8 @@ void ScnRep::sendGuiReady() {
     if (!member) buildRuntimeEntity(e, 1);
   }
   Database* db = database ? database : currentDatabase();
-  if (!(db && db->viewers->query(DBQ_ViewerIsNimbrel, 0) == 1)) {
+  ViewersDbPart* viewers = db ? db->viewersPart() : nullptr;
+  if (!(viewers && viewers->currentIsNimbrel() == 1)) {
     EvtData payload = zeroPayload();
     guiEvents.push("_GuiReady", "", &payload, 0, 0);
   }
@@ -421,8 +424,9 @@ void ScnRep::dispatchRuntimeEvent(const EvtRecord* event) {
       // +1 or -1 at 4, the entity's name at 8, the federation item's at 88 (read within their
       // fields above); anything unknown is logged and dropped.
       EntRep* user = findEntity(text);
-      if ((slot != 1 && slot != -1) || !user || !database ||
-          !database->networks->onUsedBy(slot, user, text88))
+      NetworksDbPart* networks = database ? database->networksPart() : nullptr;
+      if ((slot != 1 && slot != -1) || !user || !networks ||
+          !networks->onUsedBy(slot, user, text88))
         linkLog("_FedUsedBy %d: entity <%s> or item <%s> unknown; dropped", (int)slot, text,
                 text88);
     } else {

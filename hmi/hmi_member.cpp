@@ -7,6 +7,8 @@
 
 #include "core/kernel_flavour.h"
 #include "database/database.h"
+#include "database/hmi_db_part.h"
+#include "database/kernel_setup.h"
 #include "database/scenario.h"
 #include "dbobj/services.h"
 #include "hmi/sprite_mgr.h"
@@ -16,7 +18,7 @@ namespace {
 // The first database version that keeps the HMI and its sprite files with the database.
 constexpr int kOwnSpriteFiles = 307;
 
-class HmiMember : public DbPart {
+class HmiMember : public HmiDbPart {
  public:
   // An engine's HMI takes no plug-in: its managers come with the runtime export.
   HmiMember() {
@@ -127,15 +129,9 @@ class HmiMember : public DbPart {
     SpriteConfig::resetUses();
     hmi.countSpriteUse();
   }
-  int query(int what, int arg) override {
-    switch (what) {
-      case DBQ_HmiOwnDrawing: return hmi.disabled ? 1 : 0;
-      case DBQ_HmiSpriteCount: return hmi.countAll();
-      case DBQ_HmiSpriteKind: return hmi.countOfKind(arg);
-      case DBQ_HmiUsesSpriteKind: return hmi.countOfKind(arg) > 0 ? 1 : 0;
-      default: return DbPart::query(what, arg);
-    }
-  }
+  int drawsOnItsOwn() override { return hmi.disabled ? 1 : 0; }
+  int spriteCount() override { return hmi.countAll(); }
+  int spriteCountOfKind(int kind) override { return hmi.countOfKind(kind); }
 
   HmiSprites hmi;
   OpenGlLib* context = nullptr;

@@ -60,16 +60,9 @@ int ViewersMember::removeObject(Base* object) {
   return 1;
 }
 
-int ViewersMember::query(int what, int arg) {
-  switch (what) {
-    case DBQ_ViewerState: {
-      ViewerDef* def = list.findDef(arg);
-      return def == nullptr ? -1 : def->isOwnerEnabled();
-    }
-    case DBQ_ViewerAllowsMix: return 0;
-    case DBQ_ViewerIsNimbrel: return list.isNimbrel();
-    default: return DbPart::query(what, arg);
-  }
+int ViewersMember::viewerState(int kind) {
+  ViewerDef* def = list.findDef(kind);
+  return def == nullptr ? -1 : def->isOwnerEnabled();
 }
 
 int ViewersMember::onRuntimeMsg(MonRecord* msg, int typed) {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "database/db_parts.h"
+#include "database/viewers_db_part.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/viewer_list.h"
 
 class Database;
 
-class ViewersMember : public DbPart {
+class ViewersMember : public ViewersDbPart {
  public:
   ViewersMember() = default;
 
@@ -45,10 +45,11 @@ class ViewersMember : public DbPart {
   int removeObject(Base* object) override;
   const char* check() override { return list.check(); }
   const char* checkData() override { return list.checkData(); }
-  // DBQ_ViewerState (kind): -1 none of the kind, else the first one's enabled flag;
-  // DBQ_ViewerAllowsMix: 0 (no viewer kind lets the OpenGL layer mix with the HMI);
-  // DBQ_ViewerIsNimbrel: the current viewer is the Nimbrel viewer.
-  int query(int what, int arg) override;
+  // -1 none of the kind, else the first one's enabled flag.
+  int viewerState(int kind) override;
+  // No viewer kind lets the OpenGL layer mix with the HMI.
+  int viewerAllowsMix(int) override { return 0; }
+  int currentIsNimbrel() override { return list.isNimbrel(); }
   int onRuntimeMsg(MonRecord* msg, int typed) override;
 
   ViewerList list;

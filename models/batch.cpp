@@ -536,11 +536,6 @@ int BatchList::removeObject(Base* object) {
   return 1;
 }
 
-int BatchList::query(int what, int arg) {
-  if (what == DBQ_ActiveBatch) return findActive() != nullptr ? 1 : 0;
-  return DbPart::query(what, arg);
-}
-
 int BatchList::onRuntimeMsg(MonRecord* msg, int typed) {
   if (msg == nullptr) return 0;
   for (int i = 0; i < count(); i++) {

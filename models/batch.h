@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <string>
 
-#include "database/db_parts.h"
+#include "database/batches_db_part.h"
 #include "database/record_io.h"
 #include "dbobj/arrow_node.h"
 #include "dbobj/obj_list.h"
@@ -86,7 +86,7 @@ class BatchRep : public ArrowNodeObj {
   int16_t activeSpot = 0;             // handle being dragged (0: the body)
 };
 
-class BatchList : public DbPart, public BaseList, public ListBody {
+class BatchList : public BatchesDbPart, public BaseList, public ListBody {
  public:
   BatchList() = default;
   ~BatchList();
@@ -116,7 +116,7 @@ class BatchList : public DbPart, public BaseList, public ListBody {
   int removeObject(Base* object) override;
   const char* check() override { return firstError(); }
   const char* checkData() override { return firstDataError(); }
-  int query(int what, int arg) override;
+  int hasActiveBatch() override { return findActive() != nullptr ? 1 : 0; }
   int onRuntimeMsg(MonRecord* msg, int typed) override;
 
   // --- the list body (ListBody) -----------------------------------------------------------

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "database/db_parts.h"
+#include "database/navigation_db_part.h"
 #include "database/orbit_seam.h"
 
 class RecordIn;
@@ -91,7 +91,7 @@ struct NavRecordTail {
 
 // A navigation part with the record tail: forwards the database's bookkeeping, the run and
 // the drawing to the tail's orbits. Parts that override one of these call it here too.
-class NavTailPart : public DbPart {
+class NavTailPart : public NavigationDbPart {
  public:
   void clear() override;
   void setDatabase(Database* db) override;

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "database/db_parts.h"
+#include "database/networks_db_part.h"
 #include "dbobj/base.h"
 #include "dbobj/container_anchor.h"
 #include "dbobj/obj_list.h"
@@ -29,7 +29,7 @@ class NetworksAnchor : public ContainerAnchor<Networks> {
   explicit NetworksAnchor(Networks* container) : ContainerAnchor(container, "Networks") {}
 };
 
-class Networks : public DbPart {
+class Networks : public NetworksDbPart {
  public:
   Networks();
   ~Networks() override;

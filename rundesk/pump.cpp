@@ -124,7 +124,7 @@ void dispatchEngineEvent(ScnRep* scenario, Database* db, const EvtRecord* event)
     case 1006:   // the validation table accepts and ignores it
       return;
     case 1007: {
-      OrbitHolder* orbits = db && db->navigation ? db->navigation->orbitHolder() : nullptr;
+      OrbitHolder* orbits = databaseOrbits(db);
       if (!orbits || !orbits->applyRuntimeMessage(event->evt_dt)) linkLog("Orbit event not taken\n");
       return;
     }

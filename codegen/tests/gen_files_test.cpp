@@ -20,6 +20,7 @@
 #include "database/entity.h"
 #include "database/features.h"
 #include "database/gui_state.h"
+#include "database/orbit_seam.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "models/orbit_list.h"
@@ -151,7 +152,7 @@ TEST_F(GenFiles, EdgeCasesOfTheThreeFiles) {
        "gen_fixture", kIntf, {"int standalone(int rt)\n{\n  return true;\n}\n\n"}, {}},
       {"no orbit: no orbit define", nullptr, "gen_fixture", kHeader, {}, {"#define _ORBITS"}},
       {"an orbit: the orbit define",
-       [](Database& d) { holderOrbitList(d.navigation->orbitHolder())->create(0, 0, 0, "Sat"); }, "gen_fixture",
+       [](Database& d) { holderOrbitList(databaseOrbits(&d))->create(0, 0, 0, "Sat"); }, "gen_fixture",
        kHeader, {"#include <vector>\n#define _ORBITS\n"}, {}},
       {"a fact as a decimal", [](Database& d) { d.scenarios.get(0)->facts.setFact("ready", 1, 42, 0); },
        "gen_fixture", kCode, {"     genAddFact(fbase, \"ready\", 42, this->db);\n"}, {}},

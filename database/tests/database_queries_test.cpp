@@ -6,19 +6,24 @@
 #include <string>
 
 #include "core/type_codes.h"
+#include "database/batches_db_part.h"
 #include "database/database.h"
+#include "database/hmi_db_part.h"
+#include "database/orbit_seam.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "database/tests/support/db_test_env.h"
 #include "database/tests/support/object_test_env.h"
 #include "database/tests/support/test_map_area.h"
+#include "database/viewers_db_part.h"
 
 namespace {
 
-// A member of the database that holds test objects and answers the queries it is given.
-class FakePart : public DbPart {
+// A member of the database that holds test objects.
+template <class Member>
+class FakePartOf : public Member {
  public:
-  ~FakePart() override {
+  ~FakePartOf() override {
     for (int i = 0; i < objects.nbElem(); i++) delete objects.get(i);
   }
   int write(FILE*, const char*) override { return 1; }
@@ -40,26 +45,55 @@ class FakePart : public DbPart {
     return 1;
   }
   const char* check() override { return error.empty() ? nullptr : error.c_str(); }
-  int query(int what, int arg) override {
-    auto it = answers.find(what * 1000 + arg);
-    if (it != answers.end()) return it->second;
-    return DbPart::query(what, arg);
-  }
 
   GfxObjList objects;
   std::string error;
-  std::map<int, int> answers;   // (question * 1000 + argument) -> answer
+};
+using FakePart = FakePartOf<DbPart>;
+
+// The typed members answer what they are told: sprites by kind (kind 0 is every sprite),
+// viewer states and mixes by viewer kind (a kind not given has no viewer and no mix).
+class FakeHmi : public FakePartOf<HmiDbPart> {
+ public:
+  int writeRuntimeSprites(FILE*, int) override { return 1; }
+  int readRuntimeSprites(FILE*, const char*) override { return 1; }
+  void setEventRing(RtEvents*) override {}
+  const char* singleWindowName(int*) override { return nullptr; }
+  BaseItem* findSprite(int, const char*) override { return nullptr; }
+  void countSpriteUse() override {}
+  int drawsOnItsOwn() override { return ownDrawing; }
+  int spriteCount() override { return sprites[0]; }
+  int spriteCountOfKind(int kind) override { return sprites[kind]; }
+
+  int ownDrawing = 0;
+  std::map<int, int> sprites;
+};
+
+class FakeViewers : public FakePartOf<ViewersDbPart> {
+ public:
+  int viewerState(int kind) override { return states.count(kind) ? states[kind] : -1; }
+  int viewerAllowsMix(int kind) override { return mixes[kind]; }
+  int currentIsNimbrel() override { return 0; }
+
+  std::map<int, int> states, mixes;
+};
+
+class FakeBatches : public FakePartOf<BatchesDbPart> {
+ public:
+  int hasActiveBatch() override { return active; }
+
+  int active = 0;
 };
 
 FakePart* g_logics = nullptr;
-FakePart* g_hmi = nullptr;
-FakePart* g_viewers = nullptr;
-FakePart* g_batches = nullptr;
+FakeHmi* g_hmi = nullptr;
+FakeViewers* g_viewers = nullptr;
+FakeBatches* g_batches = nullptr;
 
 DbPart* makeLogics(Database*) { return g_logics = new FakePart; }
-DbPart* makeHmi(Database*) { return g_hmi = new FakePart; }
-DbPart* makeViewers(Database*) { return g_viewers = new FakePart; }
-DbPart* makeBatches(Database*) { return g_batches = new FakePart; }
+DbPart* makeHmi(Database*) { return g_hmi = new FakeHmi; }
+DbPart* makeViewers(Database*) { return g_viewers = new FakeViewers; }
+DbPart* makeBatches(Database*) { return g_batches = new FakeBatches; }
 
 class DatabaseQueriesTest : public ::testing::Test {
  protected:
@@ -86,9 +120,6 @@ class DatabaseQueriesTest : public ::testing::Test {
     EntRep* e = new EntRep(s, TT_Entity, name);
     s->addEntity(e, 0);
     return e;
-  }
-  void setAnswer(FakePart* part, int what, int arg, int value) {
-    part->answers[what * 1000 + arg] = value;
   }
 
   MemoryIds ids{100};
@@ -217,29 +248,49 @@ TEST_F(DatabaseQueriesTest, CheckAllPassesOrNamesTheFirstError) {
 
 TEST_F(DatabaseQueriesTest, HmiConsistencyMessages) {
   scenario("A");
-  setAnswer(g_hmi, DBQ_HmiSpriteCount, 0, 2);
-  setAnswer(g_hmi, DBQ_HmiSpriteKind, 16, 1);   // a GdiOsg sprite
+  g_hmi->sprites[0] = 2;
+  g_hmi->sprites[16] = 1;   // a GdiOsg sprite
   EXPECT_STREQ(db->checkAll(), "Add a disabled OsgViewer when using GdiOsg in HMI");
-  setAnswer(g_viewers, DBQ_ViewerState, 5, 1);
+  g_viewers->states[5] = 1;
   EXPECT_STREQ(db->checkAll(), "Disable OsgViewer when using GdiOsg in HMI");
-  setAnswer(g_viewers, DBQ_ViewerState, 5, 0);
+  g_viewers->states[5] = 0;
   EXPECT_EQ(db->checkAll(), nullptr);
-  setAnswer(g_viewers, DBQ_ViewerState, 2, 1);   // an enabled OpenGL viewer without the mix
+  g_viewers->states[2] = 1;   // an enabled OpenGL viewer without the mix
   EXPECT_STREQ(db->checkAll(), "Cannot mix Layer OpenGL and HMI\nUse Layer GLUT with OpenGL Viewer");
-  setAnswer(g_viewers, DBQ_ViewerAllowsMix, 2, 1);
+  g_viewers->mixes[2] = 1;
   EXPECT_EQ(db->checkAll(), nullptr);
   // Only used sprites, and the HMI draws on its own: no HMI checks.
-  setAnswer(g_viewers, DBQ_ViewerAllowsMix, 2, 0);
+  g_viewers->mixes[2] = 0;
   db->options.usedSpritesOnly = 1;
-  setAnswer(g_hmi, DBQ_HmiOwnDrawing, 0, 1);
+  g_hmi->ownDrawing = 1;
   EXPECT_EQ(db->checkAll(), nullptr);
   EXPECT_EQ(db->hmiDrawMode(), 0);
-  setAnswer(g_hmi, DBQ_HmiOwnDrawing, 0, 0);
+  g_hmi->ownDrawing = 0;
   EXPECT_EQ(db->hmiDrawMode(), 2);
-  setAnswer(g_batches, DBQ_ActiveBatch, 0, 1);
+  g_batches->active = 1;
   EXPECT_EQ(db->hmiDrawMode(), 0);
   db->options.usedSpritesOnly = 0;
   EXPECT_EQ(db->hmiDrawMode(), 1);
+}
+
+// Members whose owners are not installed are no typed members: the database finds no sprite,
+// no viewer and no active batch there, and checks and drawing mode answer as for an empty HMI.
+TEST(DatabaseTypedMembers, MembersOfOwnersNotInstalledAnswerNothingThere) {
+  Database db;
+  EXPECT_EQ(db.hmiPart(), nullptr);
+  EXPECT_EQ(db.viewersPart(), nullptr);
+  EXPECT_EQ(db.batchesPart(), nullptr);
+  EXPECT_EQ(db.networksPart(), nullptr);
+  EXPECT_EQ(db.findSprite(16, "Lamp"), nullptr);
+  db.countSpriteUse();
+  EXPECT_EQ(db.hasActiveBatch(), 0);
+  EXPECT_EQ(db.checkAll(), nullptr);
+  EXPECT_EQ(db.hmiUsesSprite(16), 0);
+  db.options.usedSpritesOnly = 0;
+  EXPECT_EQ(db.hmiDrawMode(), 1);
+  db.options.usedSpritesOnly = 1;
+  EXPECT_EQ(db.hmiDrawMode(), 0);
+  EXPECT_EQ(databaseOrbits(&db), nullptr) << "no orbit subsystem registered";
 }
 
 TEST_F(DatabaseQueriesTest, GeneratedPathsFollowTargetOrDefaultName) {

@@ -9,6 +9,9 @@
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/gui_state.h"
+#include "database/hmi_db_part.h"
+#include "database/navigation_db_part.h"
+#include "database/networks_db_part.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "dbobj/interface_services.h"
@@ -22,8 +25,18 @@
 
 namespace {
 
-// A member that records which of the view steps reached it.
-class RecordingPart : public DbPart {
+// What of the view steps reached a member.
+struct Recorder {
+  virtual ~Recorder() = default;
+  std::vector<std::string> calls;
+  OpenGlLib* context = nullptr;
+  RtEvents* ring = nullptr;
+  Array<SpriteConfig>* sprites = nullptr;
+};
+
+// A member that records the view steps every member takes.
+template <class Member>
+class RecordingPartOf : public Member, public Recorder {
  public:
   int write(FILE* f, const char*) override { return fprintf(f, "0\n") > 0; }
   int read(FILE*, int, const char*) override { return 1; }
@@ -32,23 +45,43 @@ class RecordingPart : public DbPart {
     context = c;
     sprites = list;
   }
+  void arrangeIcons() override { calls.push_back("icons"); }
+  void updateAll() override { calls.push_back("update"); }
+};
+
+// The typed members also record their own steps.
+class RecordingHmi : public RecordingPartOf<HmiDbPart> {
+ public:
+  int writeRuntimeSprites(FILE*, int) override { return 1; }
+  int readRuntimeSprites(FILE*, const char*) override { return 1; }
   void setEventRing(RtEvents* r) override {
     calls.push_back("ring");
     ring = r;
   }
-  void arrangeIcons() override { calls.push_back("icons"); }
-  void updateGeometry() override { calls.push_back("geometry"); }
-  void drawOn(TerrainRep*) override { calls.push_back("drawOn"); }
-  void updateAll() override { calls.push_back("update"); }
-  std::vector<std::string> calls;
-  OpenGlLib* context = nullptr;
-  RtEvents* ring = nullptr;
-  Array<SpriteConfig>* sprites = nullptr;
+  const char* singleWindowName(int*) override { return nullptr; }
+  BaseItem* findSprite(int, const char*) override { return nullptr; }
+  void countSpriteUse() override {}
+  int drawsOnItsOwn() override { return 0; }
+  int spriteCount() override { return 0; }
+  int spriteCountOfKind(int) override { return 0; }
 };
 
-std::vector<RecordingPart*> made;
+class RecordingNetworks : public RecordingPartOf<NetworksDbPart> {
+ public:
+  void updateGeometry() override { calls.push_back("geometry"); }
+  int onUsedBy(int, Base*, const char*) override { return 0; }
+};
+
+class RecordingNavigation : public RecordingPartOf<NavigationDbPart> {
+ public:
+  OrbitHolder* orbitHolder() override { return nullptr; }
+  void drawOn(TerrainRep*) override { calls.push_back("drawOn"); }
+};
+
+std::vector<Recorder*> made;
+template <class Part>
 DbPart* makeRecording(Database*) {
-  RecordingPart* p = new RecordingPart;
+  Part* p = new Part;
   made.push_back(p);
   return p;
 }
@@ -109,16 +142,20 @@ TEST_F(DatabaseViewTest, RelinkRefreshesTheGlobeAndALoadLeavesNone) {
 TEST_F(DatabaseViewTest, ViewStepsReachTheirMembers) {
   made.clear();
   auto kept = std::make_unique<KeptMakers>();
-  for (DbPartId id : {DBP_Navigation, DBP_Hmi, DBP_Networks, DBP_Knowledge, DBP_Batches})
-    setDbPartMaker(id, makeRecording);
+  setDbPartMaker(DBP_Navigation, makeRecording<RecordingNavigation>);
+  setDbPartMaker(DBP_Hmi, makeRecording<RecordingHmi>);
+  setDbPartMaker(DBP_Networks, makeRecording<RecordingNetworks>);
+  setDbPartMaker(DBP_Knowledge, makeRecording<RecordingPartOf<DbPart>>);
+  setDbPartMaker(DBP_Batches, makeRecording<RecordingPartOf<DbPart>>);
   {
     Database db;
     kept.reset();  // the recording members for this database only
-    RecordingPart* knowledge = static_cast<RecordingPart*>(db.knowledge);
-    RecordingPart* batches = static_cast<RecordingPart*>(db.batches);
-    RecordingPart* networks = static_cast<RecordingPart*>(db.networks);
-    RecordingPart* navigation = static_cast<RecordingPart*>(db.navigation);
-    RecordingPart* hmi = static_cast<RecordingPart*>(db.hmi);
+    Recorder* knowledge = dynamic_cast<Recorder*>(db.knowledge);
+    Recorder* batches = dynamic_cast<Recorder*>(db.batches);
+    Recorder* networks = dynamic_cast<Recorder*>(db.networks);
+    Recorder* navigation = dynamic_cast<Recorder*>(db.navigation);
+    Recorder* hmi = dynamic_cast<Recorder*>(db.hmi);
+    for (Recorder* r : {knowledge, batches, networks, navigation, hmi}) ASSERT_NE(r, nullptr);
 
     // The process's sprite plug-in list (any address: only passed on).
     auto* plugins = reinterpret_cast<Array<SpriteConfig>*>(&made);

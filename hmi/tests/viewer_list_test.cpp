@@ -148,14 +148,15 @@ TEST_F(ViewerListTest, ExchangeFilesRoundTripAndRefuseOtherTypes) {
 TEST_F(ViewerListTest, DatabaseMemberAnswersAndReadsTheStandInFile) {
   Database db;
   ASSERT_NE(viewerListOf(&db), nullptr);
-  EXPECT_EQ(db.viewers->query(DBQ_ViewerState, VK_Osg), -1);
+  ASSERT_NE(db.viewersPart(), nullptr);
+  EXPECT_EQ(db.viewersPart()->viewerState(VK_Osg), -1);
   Viewer* osg = viewerListOf(&db)->create(0, 0, VK_Osg);
-  EXPECT_EQ(db.viewers->query(DBQ_ViewerState, VK_Osg), 1);
+  EXPECT_EQ(db.viewersPart()->viewerState(VK_Osg), 1);
   osg->enabled = 0;
-  EXPECT_EQ(db.viewers->query(DBQ_ViewerState, VK_Osg), 0);
-  EXPECT_EQ(db.viewers->query(DBQ_ViewerIsNimbrel, 0), 0);
+  EXPECT_EQ(db.viewersPart()->viewerState(VK_Osg), 0);
+  EXPECT_EQ(db.viewersPart()->currentIsNimbrel(), 0);
   viewerListOf(&db)->create(0, 0, VK_Nimbrel);
-  EXPECT_EQ(db.viewers->query(DBQ_ViewerIsNimbrel, 0), 1);
+  EXPECT_EQ(db.viewersPart()->currentIsNimbrel(), 1);
   EXPECT_EQ(db.viewers->countObjects(), 2);
   EXPECT_EQ(db.viewers->findObject(TT_Viewer, osg->id), osg);
   // What databases saved before the viewers existed hold reads as an empty list.

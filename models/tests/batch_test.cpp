@@ -83,7 +83,7 @@ TEST_F(BatchTest, ActiveChainAndControlBlockWord) {
   list.setActive(a);
   list.updateActive();
   EXPECT_EQ(a, list.findActive());
-  EXPECT_EQ(1, list.query(DBQ_ActiveBatch, 0));
+  EXPECT_EQ(1, list.hasActiveBatch());
   EXPECT_EQ(1, block->batch);
   struct Flags {
     BatchRep* batch;
@@ -105,7 +105,7 @@ TEST_F(BatchTest, ActiveChainAndControlBlockWord) {
   list.removeObject(a);
   EXPECT_EQ(nullptr, list.findActive());
   EXPECT_EQ(0, block->batch);
-  EXPECT_EQ(0, list.query(DBQ_ActiveBatch, 0));
+  EXPECT_EQ(0, list.hasActiveBatch());
   rtc_shm = nullptr;
   SharedMemMgr::release(block);
   shmRemoveKey(testKey(kBlockKey));
