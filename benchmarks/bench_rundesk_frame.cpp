@@ -162,9 +162,11 @@ class FrameRun {
   // n movers on a grid over the view, each on a circle of 30 pixels.
   void placeMovers(ScnRep* s, int n) {
     TerrainRep* map = s->mapArea;
+    MapAreaSeam* maps = mapAreaSeam();
+    if (!maps || !map) return;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    mapAreaSeam()->screenToWorld(map, 0, 0, &x0, &y0);
-    mapAreaSeam()->screenToWorld(map, 1, 0, &x1, &y1);
+    maps->screenToWorld(map, 0, 0, &x0, &y0);
+    maps->screenToWorld(map, 1, 0, &x1, &y1);
     const double metresPerPixel = std::hypot(x1 - x0, y1 - y0);
     const int columns = n > 0 ? static_cast<int>(std::ceil(std::sqrt(n * 1.2))) : 1;
     const int rows = n > 0 ? (n + columns - 1) / columns : 1;
@@ -173,7 +175,7 @@ class FrameRun {
       const int sx = 40 + (kWidth - 80) * (i % columns) / (columns > 1 ? columns - 1 : 1);
       const int sy = 40 + (kHeight - 80) * (i / columns) / (rows > 1 ? rows - 1 : 1);
       double wx = 0, wy = 0;
-      mapAreaSeam()->screenToWorld(map, sx, sy, &wx, &wy);
+      maps->screenToWorld(map, sx, sy, &wx, &wy);
       const int slot = entityPool.findFree();
       const int32_t id = 50000 + i;
       EntityExport* r = entityPool.bindSlot(slot, id);

@@ -47,6 +47,7 @@ int dbReservedValue = 113;
 namespace {
 
 Database* g_current = nullptr;
+MapAreaSeam* g_mapAreaSeam = nullptr;   // installed by the maps library (not owned)
 
 // The object framework's view of the current database.
 class DatabaseLink : public DatabaseServices {
@@ -127,7 +128,8 @@ class EntityPlanLink : public PlanServices {
   // The ground of the scenario's map area.
   float elevation(Base* scenario, double x, double y) override {
     ScnRep* s = dynamic_cast<ScnRep*>(scenario);
-    return s && s->mapArea ? mapAreaSeam()->getAltXY(s->mapArea, x, y) : 0.0f;
+    MapAreaSeam* maps = mapAreaSeam();
+    return maps && s && s->mapArea ? maps->getAltXY(s->mapArea, x, y) : 0.0f;
   }
   // A point that goes leaves the validation table first, whichever list deletes it.
   void unbindPlan(PlanPoint* point) override { planValidation()->unregisterPlan(point); }
@@ -426,6 +428,9 @@ DbPart*& Database::part(DbPartId pid) {
   }
 }
 
+MapAreaSeam* mapAreaSeam() { return g_mapAreaSeam; }
+void setMapAreaSeam(MapAreaSeam* seam) { g_mapAreaSeam = seam; }
+
 // A member is its owner's typed member when the owner made it; the checked cast answers null
 // for any other member in that slot.
 HmiDbPart* Database::hmiPart() { return dynamic_cast<HmiDbPart*>(hmi); }
@@ -468,13 +473,15 @@ void Database::clear() {
   templateName[0] = 0;
   modified = 0;
   if (globe) plugins.call(PLG_GlobeDraw, &ogl_drw, globe, 16);
-  if (mapShared && mapArea) {
-    mapAreaSeam()->clearLayers(mapArea);
-    mapAreaSeam()->destroy(mapArea);
+  // A map area and a globe were made by the installed seam.
+  MapAreaSeam* maps = mapAreaSeam();
+  if (maps && mapShared && mapArea) {
+    maps->clearLayers(mapArea);
+    maps->destroy(mapArea);
   }
   mapArea = nullptr;
   if (globe) {
-    mapAreaSeam()->destroyGlobe(globe);
+    if (maps) maps->destroyGlobe(globe);
     globe = nullptr;
   }
   // The plug-in table last: the members and the globe above tell their drawing plug-ins
@@ -519,8 +526,9 @@ void Database::applySettingsDefaults() {
 
 int Database::setMapShared(int on) {
   if ((on != 0) == (mapShared != 0)) return 0;
+  MapAreaSeam* maps = mapAreaSeam();
   if (on) {
-    TerrainRep* area = mapAreaSeam()->create(this, nullptr);
+    TerrainRep* area = maps ? maps->create(this, nullptr) : nullptr;
     if (!area) {
       kernelReport("database %s: no map area can be made by this build\n", name);
       return 0;
@@ -528,15 +536,15 @@ int Database::setMapShared(int on) {
     if (scenarios.nbElem() > 0) {
       ScnRep* first = scenarios.get(0);
       if (first->mapArea) {
-        mapAreaSeam()->copy(first->mapArea, area);
-        mapAreaSeam()->destroy(first->mapArea);
+        maps->copy(first->mapArea, area);
+        maps->destroy(first->mapArea);
       }
       first->mapArea = area;
     }
     mapArea = area;
     mapShared = 1;
     // The first scenario's map area is gone: a globe on it follows the shared one.
-    if (globe) mapAreaSeam()->setGlobeArea(globe, mapArea);
+    if (globe) maps->setGlobeArea(globe, mapArea);
     return 1;
   }
   // Every scenario gets a copy of the shared map area; the active one's becomes current.
@@ -544,20 +552,20 @@ int Database::setMapShared(int on) {
   ScnRep* active = nullptr;
   for (int i = 0; i < scenarios.nbElem(); i++) {
     ScnRep* s = scenarios.get(i);
-    TerrainRep* own = mapAreaSeam()->create(this, s);
-    if (own && shared) mapAreaSeam()->copy(shared, own);
+    TerrainRep* own = maps ? maps->create(this, s) : nullptr;
+    if (own && shared) maps->copy(shared, own);
     s->mapArea = own;
     if (s == guiState.currentScenario) active = s;
   }
-  if (shared) {
-    mapAreaSeam()->clearLayers(shared);
-    mapAreaSeam()->destroy(shared);
+  if (maps && shared) {
+    maps->clearLayers(shared);
+    maps->destroy(shared);
   }
   mapShared = 0;
   if (!active && scenarios.nbElem() > 0) active = scenarios.get(0);
   mapArea = active ? active->mapArea : nullptr;
-  if (mapArea) mapAreaSeam()->setOwners(mapArea, this, active);
-  if (globe) mapAreaSeam()->setGlobeArea(globe, mapArea);
+  if (maps && mapArea) maps->setOwners(mapArea, this, active);
+  if (maps && globe) maps->setGlobeArea(globe, mapArea);
   return 1;
 }
 
@@ -587,11 +595,12 @@ int Database::hasTemplateList(int type) const {
 void Database::relinkAll() {
   // The built-in component kinds bring their validation libraries along.
   if (ValidationSet* v = validationSetOf(this)) v->addBuiltins();
+  MapAreaSeam* maps = mapAreaSeam();
   for (int i = 0; i < scenarios.nbElem(); i++) {
     ScnRep* s = scenarios.get(i);
     s->database = this;
     if (mapShared && s->mapArea != mapArea) {
-      if (s->mapArea) mapAreaSeam()->destroy(s->mapArea);
+      if (maps && s->mapArea) maps->destroy(s->mapArea);
       s->mapArea = mapArea;
     }
     s->relink();
@@ -605,8 +614,8 @@ void Database::relinkAll() {
   sortScenarios();
   layoutScenarioIcons();
   grid.resetOffsets();
-  if (globe) mapAreaSeam()->refreshGlobe(globe);
-  if (mapArea) mapAreaSeam()->bindLayers(mapArea);
+  if (maps && globe) maps->refreshGlobe(globe);
+  if (maps && mapArea) maps->bindLayers(mapArea);
   relinked = 1;
 }
 
@@ -678,9 +687,10 @@ int Database::writeBody(FILE* f, const char* dir) {
   } else {
     fprintf(f, "%d\n", -1);
   }
-  if (mapShared && mapArea) {
+  MapAreaSeam* maps = mapAreaSeam();
+  if (maps && mapShared && mapArea) {
     fprintf(f, "%d\n", 1);
-    if (!mapAreaSeam()->writeBody(mapArea, f)) ok = 0;
+    if (!maps->writeBody(mapArea, f)) ok = 0;
   } else {
     fprintf(f, "%d\n", -1);
   }
@@ -727,14 +737,15 @@ int Database::readSharedParts(FILE* f, int v, const char* what) {
   if (v > 499) {
     if (!readCount(f, &n)) return 0;
     if (n != -1) {
-      TerrainRep* area = mapAreaSeam()->create(this, nullptr);
+      MapAreaSeam* maps = mapAreaSeam();
+      TerrainRep* area = maps ? maps->create(this, nullptr) : nullptr;
       if (!area) {
         kernelReport("%s: its shared map area cannot be read by this build\n", what);
         return 0;
       }
       mapArea = area;
       mapShared = 1;
-      if (!mapAreaSeam()->readBody(area, f, v)) return 0;
+      if (!maps->readBody(area, f, v)) return 0;
     }
   }
   return 1;
@@ -910,8 +921,9 @@ int Database::save(const char* parent, const char* dbName) {
 
 int Database::saveMapLayerFiles() {
   int ok = 1;
+  MapAreaSeam* maps = mapAreaSeam();
   auto save = [&](TerrainRep* area, const char* owner) {
-    if (!area || mapAreaSeam()->saveLayerFiles(area)) return;
+    if (!maps || !area || maps->saveLayerFiles(area)) return;
     ok = 0;
     kernelReport("database save: map layer files of %s cannot all be written\n", owner);
     addMessage(("Map layers of <" + std::string(owner) + "> are read-only!").c_str());
@@ -1077,6 +1089,7 @@ void Database::takeOver(Database& other, TakeOver what) {
   std::swap(mapArea, other.mapArea);
   std::swap(stub, other.stub);
   std::swap(templateName, other.templateName);
+  MapAreaSeam* maps = mapAreaSeam();
   for (Database* db : {this, &other}) {
     for (int i = 0; i < DBP_COUNT; i++) db->part((DbPartId)i)->setDatabase(db);
     // Scenarios point at their database and, when shared, at its catalog.
@@ -1087,10 +1100,10 @@ void Database::takeOver(Database& other, TakeOver what) {
       sc->bindFeatures();
       if (sc->catalog == &previous->catalog) sc->catalog = &db->catalog;
       // An own map area belongs to its scenario in this database.
-      if (sc->mapArea && !(db->mapShared && sc->mapArea == db->mapArea))
-        mapAreaSeam()->setOwners(sc->mapArea, db, sc);
+      if (maps && sc->mapArea && !(db->mapShared && sc->mapArea == db->mapArea))
+        maps->setOwners(sc->mapArea, db, sc);
     }
-    if (db->mapArea && db->mapShared) mapAreaSeam()->setOwners(db->mapArea, db, nullptr);
+    if (maps && db->mapArea && db->mapShared) maps->setOwners(db->mapArea, db, nullptr);
   }
   if (g_current == this) setCurrentOptions(&options);
   setLatLonDecimal(options.latLonDecimal);
@@ -1124,9 +1137,10 @@ int Database::saveTemplate(const char* tname) {
     fprintf(f, "%d\n", 610);
     fprintf(f, "%d\n", catalogShared ? catalog.nbElem() : -1);
     for (int i = 0; catalogShared && i < catalog.nbElem(); i++) ok &= catalog.get(i)->write(f);
-    if (mapShared && mapArea) {
+    MapAreaSeam* maps = mapAreaSeam();
+    if (maps && mapShared && mapArea) {
       fprintf(f, "%d\n", 1);
-      if (!mapAreaSeam()->writeBody(mapArea, f)) ok = 0;
+      if (!maps->writeBody(mapArea, f)) ok = 0;
     } else {
       fprintf(f, "%d\n", -1);
     }

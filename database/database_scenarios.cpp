@@ -95,7 +95,8 @@ void Database::removeScenario(ScnRep* scenario) {
   if (!scenario || !scenarios.hasElem(scenario)) return;
   if (!mapShared && mapArea == scenario->mapArea) {
     mapArea = nullptr;
-    if (globe) mapAreaSeam()->setGlobeArea(globe, nullptr);   // not left on a deleted area
+    MapAreaSeam* maps = mapAreaSeam();
+    if (maps && globe) maps->setGlobeArea(globe, nullptr);   // not left on a deleted area
   }
   if (clockScenario == scenario) clockScenario = nullptr;
   for (int i = 0; i < catalog.nbElem(); i++)
@@ -130,8 +131,9 @@ int Database::moveSelectedScenarios(int dx, int dy) {
 void Database::setActiveScenario(ScnRep* scenario) {
   if (!scenario) return;
   if (!mapShared) mapArea = scenario->mapArea;
-  if (mapArea) mapAreaSeam()->setOwners(mapArea, this, scenario);
-  if (globe) mapAreaSeam()->setGlobeArea(globe, mapArea);
+  MapAreaSeam* maps = mapAreaSeam();
+  if (maps && mapArea) maps->setOwners(mapArea, this, scenario);
+  if (maps && globe) maps->setGlobeArea(globe, mapArea);
 }
 
 void Database::setClockScenario(ScnRep* scenario) {

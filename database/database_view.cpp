@@ -53,7 +53,8 @@ void Database::refreshView() {
   if (NetworksDbPart* n = networksPart()) n->updateGeometry();
   NavigationDbPart* nav = navigationPart();
   if (mapArea && nav) nav->drawOn(mapArea);
-  if (globe) mapAreaSeam()->updateGlobePoles(globe, mapArea ? mapAreaSeam()->getScale(mapArea) : 1.0f);
+  MapAreaSeam* maps = mapAreaSeam();
+  if (maps && globe) maps->updateGlobePoles(globe, mapArea ? maps->getScale(mapArea) : 1.0f);
 }
 
 void Database::resizeView(int width, int height) {
@@ -64,12 +65,14 @@ void Database::resizeView(int width, int height) {
 
 void Database::placeMapLabels() {
   // Scenarios that share the database's map area place its labels once.
+  MapAreaSeam* maps = mapAreaSeam();
+  if (!maps) return;
   std::vector<TerrainRep*> placed;
   for (int i = 0; i < scenarios.nbElem(); i++) {
     TerrainRep* area = scenarios.get(i)->mapArea;
     if (!area || std::find(placed.begin(), placed.end(), area) != placed.end()) continue;
     placed.push_back(area);
-    mapAreaSeam()->placeLabels(area);
+    maps->placeLabels(area);
   }
 }
 
@@ -94,11 +97,13 @@ const char* Database::globePicturePath() {
 }
 
 void Database::createGlobe() {
-  if (!globe) globe = mapAreaSeam()->createGlobe(mapArea, globePicturePath());
-  if (globe) {
+  // Without the map-area seam no globe can be made.
+  MapAreaSeam* maps = mapAreaSeam();
+  if (!globe && maps) globe = maps->createGlobe(mapArea, globePicturePath());
+  if (maps && globe) {
     const Preferences* prefs = preferences();
-    mapAreaSeam()->setGlobeSwitches(globe, prefs->globeSwitches[0], prefs->globeSwitches[1]);
-    mapAreaSeam()->updateGlobePoles(globe, 1.0f);
+    maps->setGlobeSwitches(globe, prefs->globeSwitches[0], prefs->globeSwitches[1]);
+    maps->updateGlobePoles(globe, 1.0f);
   }
   setGlobe(globe);
 }
@@ -117,11 +122,11 @@ void ScnRep::resize(int width, int height) {
     db->plugins.call(PLG_GlobeDraw, &ogl_drw, &viewSize, 32);
     db->plugins.call(PLG_ScenDraw, nullptr, &viewSize, 32);
   }
-  if (mapArea) {
-    mapAreaSeam()->setViewSize(mapArea, width, height);
+  if (MapAreaSeam* maps = mapAreaSeam(); maps && mapArea) {
+    maps->setViewSize(mapArea, width, height);
     // The map area's part of the view refresh after a resize (the HMI editor, edit state 8,
     // has no map view to refresh).
-    if (editState != 8) mapAreaSeam()->updateView(mapArea, kViewResized);
+    if (editState != 8) maps->updateView(mapArea, kViewResized);
   }
   refreshView(1117);
 }

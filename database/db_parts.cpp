@@ -13,8 +13,6 @@ namespace {
 
 DbPartMaker g_makers[DBP_COUNT] = {};
 DbFilePartMaker g_fileMakers[DBF_COUNT] = {};
-MapAreaSeam g_noMapArea;
-MapAreaSeam* g_mapArea = &g_noMapArea;
 
 // What each member is called in its line, and the owner it lacks.
 struct MemberName {
@@ -103,6 +101,3 @@ const char* missingOwnerOf(DbPart* part) {
   return missing ? missing->owner() : nullptr;
 }
 
-MapAreaSeam* mapAreaSeam() { return g_mapArea; }
-
-void setMapAreaSeam(MapAreaSeam* seam) { g_mapArea = seam ? seam : &g_noMapArea; }

@@ -152,176 +152,76 @@ DbFilePart* makeDbFilePart(DbFilePartId id, Database* db);
 // The owner a member lacks ("the network definitions"), or null when it has its owner.
 const char* missingOwnerOf(DbPart* part);
 
-// The map area and its layers: what the database does with the shared map area.
+// The map area and its layers: what the database, its scenarios and entities do with a map
+// area. The maps library implements it and installs it (maps/map_area_seam.h); without it
+// mapAreaSeam() is null and there is no map area: no database or scenario makes one, and a
+// record holding one is refused.
 class MapAreaSeam {
  public:
   virtual ~MapAreaSeam() = default;
-  // A new map area owned by db (scenario null for the shared one); null when unsupported.
-  virtual TerrainRep* create(Database* db, ScnRep* scenario) {
-    (void)db;
-    (void)scenario;
-    return nullptr;
-  }
-  virtual void destroy(TerrainRep* area) { (void)area; }
-  virtual int readBody(TerrainRep* area, FILE* f, int version) {
-    (void)area;
-    (void)f;
-    (void)version;
-    return 0;
-  }
-  virtual int writeBody(TerrainRep* area, FILE* f) {
-    (void)area;
-    (void)f;
-    return 0;
-  }
-  virtual void copy(TerrainRep* from, TerrainRep* to) {
-    (void)from;
-    (void)to;
-  }
-  virtual void clearLayers(TerrainRep* area) { (void)area; }
+  // A new map area owned by db (scenario null for the shared one).
+  virtual TerrainRep* create(Database* db, ScnRep* scenario) = 0;
+  virtual void destroy(TerrainRep* area) = 0;
+  virtual int readBody(TerrainRep* area, FILE* f, int version) = 0;
+  virtual int writeBody(TerrainRep* area, FILE* f) = 0;
+  virtual void copy(TerrainRep* from, TerrainRep* to) = 0;
+  virtual void clearLayers(TerrainRep* area) = 0;
   // Every layer of the map area that has a file path writes its own file (before the body
   // that names those paths is written). 1 when all could be written.
-  virtual int saveLayerFiles(TerrainRep* area) {
-    (void)area;
-    return 1;
-  }
-  virtual void setOwners(TerrainRep* area, Database* db, ScnRep* scenario) {
-    (void)area;
-    (void)db;
-    (void)scenario;
-  }
+  virtual int saveLayerFiles(TerrainRep* area) = 0;
+  virtual void setOwners(TerrainRep* area, Database* db, ScnRep* scenario) = 0;
   // The transform between window pixels and world units of a map area, its ground and its
   // view (what scenarios and entities use). 1 when converted; 0 (outputs untouched) when the
   // map area cannot convert.
-  virtual int toScreen(TerrainRep* area, double x, double y, double z, double* sx, double* sy) {
-    (void)area;
-    (void)x;
-    (void)y;
-    (void)z;
-    (void)sx;
-    (void)sy;
-    return 0;
-  }
-  virtual int screenToWorld(TerrainRep* area, double sx, double sy, double* x, double* y) {
-    (void)area;
-    (void)sx;
-    (void)sy;
-    (void)x;
-    (void)y;
-    return 0;
-  }
-  virtual float getScale(TerrainRep* area) {
-    (void)area;
-    return 1.0f;
-  }
+  virtual int toScreen(TerrainRep* area, double x, double y, double z, double* sx,
+                       double* sy) = 0;
+  virtual int screenToWorld(TerrainRep* area, double sx, double sy, double* x, double* y) = 0;
+  virtual float getScale(TerrainRep* area) = 0;
   // Ground altitude at a world point (metres); 0 without elevation.
-  virtual float getAltXY(TerrainRep* area, double x, double y) {
-    (void)area;
-    (void)x;
-    (void)y;
-    return 0.0f;
-  }
-  virtual void getOrigin(TerrainRep* area, double* x, double* y) {
-    (void)area;
-    *x = 0;
-    *y = 0;
-  }
+  virtual float getAltXY(TerrainRep* area, double x, double y) = 0;
+  virtual void getOrigin(TerrainRep* area, double* x, double* y) = 0;
   // Viewport size in pixels.
-  virtual void getViewport(TerrainRep* area, int* width, int* height) {
-    (void)area;
-    *width = 0;
-    *height = 0;
-  }
+  virtual void getViewport(TerrainRep* area, int* width, int* height) = 0;
   // Current extents of the view in world units.
-  virtual void getExtents(TerrainRep* area, double* dx, double* dy) {
-    (void)area;
-    *dx = 0;
-    *dy = 0;
-  }
-  virtual void reloadLayers(TerrainRep* area) { (void)area; }
-  virtual void bindLayers(TerrainRep* area) { (void)area; }
-  virtual void setDrawScale(TerrainRep* area, float scale) {
-    (void)area;
-    (void)scale;
-  }
+  virtual void getExtents(TerrainRep* area, double* dx, double* dy) = 0;
+  virtual void reloadLayers(TerrainRep* area) = 0;
+  virtual void bindLayers(TerrainRep* area) = 0;
+  virtual void setDrawScale(TerrainRep* area, float scale) = 0;
   // The map area's 3D record alone (scenario records of versions 163 to 499 and scenario
   // template files keep it apart from the body). 1 when read or written; a record that
   // cannot be read leaves the map area as it was.
-  virtual int readThreeD(TerrainRep* area, FILE* f, int version) {
-    (void)area;
-    (void)f;
-    (void)version;
-    return 0;
-  }
-  virtual int writeThreeD(TerrainRep* area, FILE* f) {
-    (void)area;
-    (void)f;
-    return 0;
-  }
+  virtual int readThreeD(TerrainRep* area, FILE* f, int version) = 0;
+  virtual int writeThreeD(TerrainRep* area, FILE* f) = 0;
   // The view of the map window took a new size (pixels): the map area's viewport.
-  virtual void setViewSize(TerrainRep* area, int width, int height) {
-    (void)area;
-    (void)width;
-    (void)height;
-  }
+  virtual void setViewSize(TerrainRep* area, int width, int height) = 0;
   // The map area recomputes its view and its layers' screen geometry: mode 1117 after a
   // resize of the window, 1116 after any other change.
-  virtual void updateView(TerrainRep* area, int mode) {
-    (void)area;
-    (void)mode;
-  }
+  virtual void updateView(TerrainRep* area, int mode) = 0;
   // The map area's label layer places its items again.
-  virtual void placeLabels(TerrainRep* area) { (void)area; }
+  virtual void placeLabels(TerrainRep* area) = 0;
   // The database's globe picture map: made, reset, linked to the map area and to the drawing
   // context, and loaded from the picture file; null when none can be made. destroyGlobe
   // resets and deletes it.
-  virtual EarthMap* createGlobe(TerrainRep* area, const char* picture) {
-    (void)area;
-    (void)picture;
-    return nullptr;
-  }
-  virtual void destroyGlobe(EarthMap* globe) { (void)globe; }
+  virtual EarthMap* createGlobe(TerrainRep* area, const char* picture) = 0;
+  virtual void destroyGlobe(EarthMap* globe) = 0;
   // The globe's two display switches, and its pole positions at the map area's scale.
-  virtual void setGlobeSwitches(EarthMap* globe, int first, int second) {
-    (void)globe;
-    (void)first;
-    (void)second;
-  }
-  virtual void updateGlobePoles(EarthMap* globe, float scale) {
-    (void)globe;
-    (void)scale;
-  }
+  virtual void setGlobeSwitches(EarthMap* globe, int first, int second) = 0;
+  virtual void updateGlobePoles(EarthMap* globe, float scale) = 0;
   // The globe's pictures placed again on its map area (after a load relinked the database).
-  virtual void refreshGlobe(EarthMap* globe) { (void)globe; }
+  virtual void refreshGlobe(EarthMap* globe) = 0;
   // In the map area's globe view (its drawing context's view kind 2): the earth-centred
   // position of a world point in kilometres into out, 1. 0 in any other view (out untouched).
-  virtual int toGlobeDisplay(TerrainRep* area, double x, double y, double z, double out[3]) {
-    (void)area;
-    (void)x;
-    (void)y;
-    (void)z;
-    (void)out;
-    return 0;
-  }
+  virtual int toGlobeDisplay(TerrainRep* area, double x, double y, double z, double out[3]) = 0;
   // The globe follows another map area (the active scenario's, or the shared one).
-  virtual void setGlobeArea(EarthMap* globe, TerrainRep* area) {
-    (void)globe;
-    (void)area;
-  }
+  virtual void setGlobeArea(EarthMap* globe, TerrainRep* area) = 0;
   // A run-time layer request of the engine ("_LoadLayer" with load 1 and the file,
   // "_CleanLayer" with load 0) for the layer of that kind code of the map area; kind 115 names
   // the navigation data of db. 1 when taken.
-  virtual int layerRequest(TerrainRep* area, Database* db, int kind, int load, const char* file) {
-    (void)area;
-    (void)db;
-    (void)kind;
-    (void)load;
-    (void)file;
-    return 0;
-  }
+  virtual int layerRequest(TerrainRep* area, Database* db, int kind, int load,
+                           const char* file) = 0;
 };
 
-// The installed map-area seam; never null (the default supports no map area).
+// The installed map-area seam (not owned), or null while none is installed.
 MapAreaSeam* mapAreaSeam();
 void setMapAreaSeam(MapAreaSeam* seam);
 

@@ -200,9 +200,10 @@ TerrainRep* EntBase::mapArea() {
 
 int EntBase::screenDelta(int dx, int dy, double* wx, double* wy) {
   TerrainRep* area = mapArea();
+  MapAreaSeam* maps = mapAreaSeam();
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  if (!area || !mapAreaSeam()->screenToWorld(area, 0, 0, &x0, &y0) ||
-      !mapAreaSeam()->screenToWorld(area, dx, dy, &x1, &y1)) {
+  if (!maps || !area || !maps->screenToWorld(area, 0, 0, &x0, &y0) ||
+      !maps->screenToWorld(area, dx, dy, &x1, &y1)) {
     *wx = *wy = 0;
     return 0;
   }
@@ -224,8 +225,9 @@ void EntBase::moveBy(int dx, int dy) {
 
 void EntBase::moveTo(int x, int y) {
   TerrainRep* area = mapArea();
+  MapAreaSeam* maps = mapAreaSeam();
   double wx = 0, wy = 0;
-  if (!area || !mapAreaSeam()->screenToWorld(area, x, y, &wx, &wy)) return;
+  if (!maps || !area || !maps->screenToWorld(area, x, y, &wx, &wy)) return;
   if (!Base::locked && pickPart == 1) updatePos(wx - exportRec->x, wy - exportRec->y);
 }
 
@@ -255,7 +257,8 @@ void EntBase::placeAt(double x, double y, double z) {
 
 double EntBase::groundAltitude() {
   TerrainRep* area = mapArea();
-  return area ? mapAreaSeam()->getAltXY(area, exportRec->x, exportRec->y) : 0.0;
+  MapAreaSeam* maps = mapAreaSeam();
+  return maps && area ? maps->getAltXY(area, exportRec->x, exportRec->y) : 0.0;
 }
 
 void EntBase::followTerrain() {
@@ -266,8 +269,9 @@ void EntBase::followTerrain() {
     WCoord here(exportRec->x, exportRec->y, exportRec->z);
     WCoord p1 = here.offsetBy(exportRec->heading, 0, 3);
     WCoord p2 = here.offsetBy(exportRec->heading + M_PI / 2, 0, 2);
-    double g1 = area ? mapAreaSeam()->getAltXY(area, p1.x, p1.y) : 0.0;
-    double g2 = area ? mapAreaSeam()->getAltXY(area, p2.x, p2.y) : 0.0;
+    MapAreaSeam* maps = mapAreaSeam();
+    double g1 = maps && area ? maps->getAltXY(area, p1.x, p1.y) : 0.0;
+    double g2 = maps && area ? maps->getAltXY(area, p2.x, p2.y) : 0.0;
     exportRec->pitch = (float)std::atan((g1 - exportRec->z) / 3.0);
     exportRec->roll = (float)-std::atan((g2 - exportRec->z) * 0.5);
   } else if (ground > exportRec->z && ground != 0) {
@@ -318,8 +322,9 @@ void EntBase::getPos(int spot, int out[2]) {
       !std::isfinite(exportRec->z))
     return;
   TerrainRep* area = mapArea();
+  MapAreaSeam* maps = mapAreaSeam();
   double sx = 0, sy = 0;
-  if (area && mapAreaSeam()->toScreen(area, exportRec->x, exportRec->y, exportRec->z, &sx, &sy) &&
+  if (maps && area && maps->toScreen(area, exportRec->x, exportRec->y, exportRec->z, &sx, &sy) &&
       std::isfinite(sx) && std::isfinite(sy)) {
     out[0] = screenInt(sx);
     out[1] = screenInt(sy);

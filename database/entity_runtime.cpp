@@ -95,7 +95,8 @@ void EntBase::drawFrame(OpenGlLib* context) {
   }
   if (checkFails() && context) {
     TerrainRep* area = mapArea();
-    const float d = 8.0f * (area ? mapAreaSeam()->getScale(area) : 1.0f);
+    MapAreaSeam* maps = mapAreaSeam();
+    const float d = 8.0f * (maps && area ? maps->getScale(area) : 1.0f);
     context->setColor(1.0f, 0.0f, 0.0f);
     context->drawLine(p[0] - d, p[1] - d, p[0] + d, p[1] + d);
     context->drawLine(p[0] - d, p[1] + d, p[0] + d, p[1] - d);

@@ -31,14 +31,15 @@ bool EntTrack::makeRoom() {
 
 int EntTrack::displayOf(float x, float y, float z, float out[3]) {
   TerrainRep* area = owner ? owner->mapArea() : nullptr;
-  if (!area) return 0;
+  MapAreaSeam* maps = mapAreaSeam();
+  if (!maps || !area) return 0;
   double globe[3];
-  if (mapAreaSeam()->toGlobeDisplay(area, x, y, z, globe)) {
+  if (maps->toGlobeDisplay(area, x, y, z, globe)) {
     for (int i = 0; i < 3; i++) out[i] = (float)globe[i];
     return 2;
   }
   double sx = 0, sy = 0;
-  if (!mapAreaSeam()->toScreen(area, x, y, z, &sx, &sy)) return 0;
+  if (!maps->toScreen(area, x, y, z, &sx, &sy)) return 0;
   out[0] = (float)sx;
   out[1] = (float)sy;
   out[2] = 0;

@@ -80,10 +80,12 @@ void ScnRep::init(Database* db) {
   selection.mode = MKEEP;
   database = db;
   globe = db ? db->globe : nullptr;
+  // Without the map-area seam a scenario has no map area.
+  MapAreaSeam* maps = mapAreaSeam();
   if (db && db->mapShared && db->mapArea)
     mapArea = db->mapArea;
   else
-    mapArea = mapAreaSeam()->create(db, this);
+    mapArea = maps ? maps->create(db, this) : nullptr;
   catalog = db && db->catalogShared ? &db->catalog : new Array<EntRep>("catalog");
   if (catalogOwned()) catalog->mode = MDELETE;
   player.setScenario(this);
@@ -137,7 +139,7 @@ int ScnRep::mapAreaShared() const {
 void ScnRep::releaseMapArea() {
   if (mapArea && !mapAreaShared()) {
     if (database && database->mapArea == mapArea) database->mapArea = nullptr;
-    mapAreaSeam()->destroy(mapArea);
+    if (MapAreaSeam* maps = mapAreaSeam()) maps->destroy(mapArea);
   }
   mapArea = nullptr;
 }
@@ -316,7 +318,7 @@ int ScnRep::relink() {
   if (startDate.set && startDate.year == 1970 && startDate.month == 1) startDate.set = 0;
   updateClock();
   Base::locked = 0;
-  if (mapArea) mapAreaSeam()->reloadLayers(mapArea);
+  if (MapAreaSeam* maps = mapAreaSeam(); maps && mapArea) maps->reloadLayers(mapArea);
   for (int i = 0; i < entities.nbElem(); i++) entity(i)->relink();
   if (catalogOwned())
     for (int i = 0; i < catalog->nbElem(); i++) catalog->get(i)->relink();
@@ -326,7 +328,7 @@ int ScnRep::relink() {
   for (ScnPart* p : parts)
     if (p) p->relink();
   if (player.baseClass && strcmp(player.baseClass, "Entity") == 0) player.setBaseClass("Player");
-  if (mapArea) mapAreaSeam()->bindLayers(mapArea);
+  if (MapAreaSeam* maps = mapAreaSeam(); maps && mapArea) maps->bindLayers(mapArea);
   setScenarioOnAll();
   sortEntities();
   setDrawScale(drawScale);
@@ -451,9 +453,9 @@ void ScnRep::copyTo(ScnRep* target) {
   target->releaseMapArea();
   if (mapAreaShared()) {
     target->mapArea = mapArea;
-  } else if (mapArea) {
-    target->mapArea = mapAreaSeam()->create(database, target);
-    if (target->mapArea) mapAreaSeam()->copy(mapArea, target->mapArea);
+  } else if (MapAreaSeam* maps = mapAreaSeam(); maps && mapArea) {
+    target->mapArea = maps->create(database, target);
+    if (target->mapArea) maps->copy(mapArea, target->mapArea);
   }
   orders.copyTo(&target->orders);
   target->orders.setName("Scn_Orders", 0);
@@ -660,7 +662,7 @@ int ScnRep::insertEntity(EntRep* e, int sort) {
       e->EntBase::moveBy(10, 10);
     } else {
       double ox = 0, oy = 0;
-      if (mapArea) mapAreaSeam()->getOrigin(mapArea, &ox, &oy);
+      if (MapAreaSeam* maps = mapAreaSeam(); maps && mapArea) maps->getOrigin(mapArea, &ox, &oy);
       if (e->isUnit())
         e->setPos(ox, oy);
       else
@@ -695,7 +697,8 @@ int ScnRep::placeEntity(EntRep* e, int x, int y, int sort) {
       e->exportRec->z = (float)guiState.pick.z;
     } else {
       double wx = 0, wy = 0;
-      if (mapArea && mapAreaSeam()->screenToWorld(mapArea, x, y, &wx, &wy)) e->setPos(wx, wy);
+      MapAreaSeam* maps = mapAreaSeam();
+      if (maps && mapArea && maps->screenToWorld(mapArea, x, y, &wx, &wy)) e->setPos(wx, wy);
     }
   }
   for (int i = 0; i < entities.nbElem(); i++) entity(i)->select(0);
@@ -919,9 +922,9 @@ void ScnRep::entitiesCentre(double* x, double* y, double* z, double* extentX, do
   const int n = entities.nbElem();
   if (n == 0) {
     double ox = 0, oy = 0, ex = 0, ey = 0;
-    if (mapArea) {
-      mapAreaSeam()->getOrigin(mapArea, &ox, &oy);
-      mapAreaSeam()->getExtents(mapArea, &ex, &ey);
+    if (MapAreaSeam* maps = mapAreaSeam(); maps && mapArea) {
+      maps->getOrigin(mapArea, &ox, &oy);
+      maps->getExtents(mapArea, &ex, &ey);
     }
     *x = ox;
     *y = oy;
@@ -1022,20 +1025,21 @@ void ScnRep::setEditState(int state) {
 
 void ScnRep::setDrawScale(float value) {
   drawScale = value;
-  if (mapArea) mapAreaSeam()->setDrawScale(mapArea, value);
+  if (MapAreaSeam* maps = mapAreaSeam(); maps && mapArea) maps->setDrawScale(mapArea, value);
   ogl_drw.scaleFactor = value;
 }
 
 void ScnRep::setViewFromMap() {
-  if (!mapArea) return;
+  MapAreaSeam* maps = mapAreaSeam();
+  if (!maps || !mapArea) return;
   int w = 0, h = 0;
-  mapAreaSeam()->getViewport(mapArea, &w, &h);
+  maps->getViewport(mapArea, &w, &h);
   double x = 0, y = 0;
-  if (mapAreaSeam()->screenToWorld(mapArea, w / 2.0, h / 2.0, &x, &y)) {
+  if (maps->screenToWorld(mapArea, w / 2.0, h / 2.0, &x, &y)) {
     viewCentre.x = x;
     viewCentre.y = y;
   }
-  viewScale = mapAreaSeam()->getScale(mapArea);
+  viewScale = maps->getScale(mapArea);
   viewSet = 1;
 }
 

@@ -106,11 +106,12 @@ int ScnRep::writeRecord(FILE* f, const char* folder) {
       if (!catalog->get(i)->write(f)) ok = 0;
   }
   facts.write(f);
-  if (mapAreaShared() || !mapArea) {
+  MapAreaSeam* maps = mapAreaSeam();
+  if (!maps || mapAreaShared() || !mapArea) {
     fprintf(f, "%d\n", -1);
   } else {
     fprintf(f, "%d\n", 1);
-    if (!mapAreaSeam()->writeBody(mapArea, f)) ok = 0;
+    if (!maps->writeBody(mapArea, f)) ok = 0;
   }
   if (!player.write(f)) ok = 0;
   orders.write(f);
@@ -300,19 +301,21 @@ int ScnRep::readMapArea(FILE* f, int v) {
   bool dbShares = db && db->mapShared && db->mapArea;
   int flag = 1;
   if (v >= 500 && !textScanLine(f, 1, "%d", &flag)) return fail(this, "the map-area flag");
+  // Without the map-area seam there is no map area: a record holding one is refused.
+  MapAreaSeam* maps = mapAreaSeam();
   if (flag != -1) {
-    if (!mapArea || mapAreaShared()) mapArea = mapAreaSeam()->create(db, this);
-    if (!mapArea) return refuse(this, v, "the map area");
-    if (!mapAreaSeam()->readBody(mapArea, f, v)) return fail(this, "the map area");
+    if (maps && (!mapArea || mapAreaShared())) mapArea = maps->create(db, this);
+    if (!maps || !mapArea) return refuse(this, v, "the map area");
+    if (!maps->readBody(mapArea, f, v)) return fail(this, "the map area");
     if (dbShares) {
-      mapAreaSeam()->destroy(mapArea);
+      maps->destroy(mapArea);
       mapArea = db->mapArea;
     }
   } else if (dbShares) {
     releaseMapArea();
     mapArea = db->mapArea;
   } else if (!mapArea || mapAreaShared()) {
-    mapArea = mapAreaSeam()->create(db, this);
+    mapArea = maps ? maps->create(db, this) : nullptr;
   }
   return 1;
 }
@@ -331,12 +334,14 @@ int ScnRep::readHmiRecord(FILE* f, int v) {
 // database's shared map area reads it into a map area of its own that is dropped again.
 int ScnRep::readThreeD(FILE* f, int v) {
   Database* db = database ? database : currentDatabase();
+  MapAreaSeam* maps = mapAreaSeam();
+  if (!maps) return refuse(this, v, "the map area's 3D record");
   TerrainRep* target = mapArea;
   TerrainRep* scratch = nullptr;
-  if (dryRun && mapAreaShared()) target = scratch = mapAreaSeam()->create(db, this);
+  if (dryRun && mapAreaShared()) target = scratch = maps->create(db, this);
   if (!target) return refuse(this, v, "the map area's 3D record");
-  int ok = mapAreaSeam()->readThreeD(target, f, v);
-  if (scratch) mapAreaSeam()->destroy(scratch);
+  int ok = maps->readThreeD(target, f, v);
+  if (scratch) maps->destroy(scratch);
   return ok ? 1 : fail(this, "the map area's 3D record");
 }
 
@@ -516,10 +521,11 @@ int ScnRep::saveTemplate(const char* scenarioName, int withEntities) {
   }
   if (!canWrite()) return 0;
   // The 3D record goes out even without a map area: a fresh one's.
+  MapAreaSeam* maps = mapAreaSeam();
   TerrainRep* threeD = mapArea;
   TerrainRep* scratch = nullptr;
-  if (!threeD) threeD = scratch = mapAreaSeam()->create(db, this);
-  if (!threeD) {
+  if (!threeD && maps) threeD = scratch = maps->create(db, this);
+  if (!maps || !threeD) {
     kernelReport("scenario template %s: the map area's 3D record cannot be written by this "
                  "build; nothing written\n", path.c_str());
     return 0;
@@ -545,7 +551,7 @@ int ScnRep::saveTemplate(const char* scenarioName, int withEntities) {
       fprintf(f, "%d\n", -1);
     } else {
       fprintf(f, "%d\n", 1);
-      good &= mapAreaSeam()->writeBody(mapArea, f);
+      good &= maps->writeBody(mapArea, f);
     }
     good &= player.write(f);
     orders.write(f);
@@ -562,7 +568,7 @@ int ScnRep::saveTemplate(const char* scenarioName, int withEntities) {
     good &= writeScnPart(parts[SCP_Meshes], SCP_Meshes, f);
     if (roads) good &= roads->writePart(f);
     else writeEmptyRoads(f);
-    good &= mapAreaSeam()->writeThreeD(threeD, f);
+    good &= maps->writeThreeD(threeD, f);
     if (!withEntities) {
       fprintf(f, "%d\n", 0);
     } else {
@@ -571,7 +577,7 @@ int ScnRep::saveTemplate(const char* scenarioName, int withEntities) {
     }
     return good;
   });
-  if (scratch) mapAreaSeam()->destroy(scratch);
+  if (scratch) maps->destroy(scratch);
   // The scenario's own records name the second code item "runtime".
   if (id >= 0) runtimeCode.attachTo(this, 13, "runtime", 0);
   return ok;

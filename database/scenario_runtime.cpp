@@ -203,7 +203,8 @@ void ScnRep::newEntity(const char* catalogName, int x, int y) {
   EntRep* entry = findCatalog(catalogName);
   if (!entry) return;
   double wx = 0, wy = 0;
-  if (!mapArea || !mapAreaSeam()->screenToWorld(mapArea, x, y, &wx, &wy)) return;
+  MapAreaSeam* maps = mapAreaSeam();
+  if (!maps || !mapArea || !maps->screenToWorld(mapArea, x, y, &wx, &wy)) return;
   EvtData payload = zeroPayload();
   putText(payload, 12, 80, entry->name);
   putText(payload, 92, 32, catalogName);
@@ -216,7 +217,7 @@ void ScnRep::newEntity(const char* catalogName, int x, int y) {
 
 void ScnRep::newEntityAtCentre(const char* catalogName) {
   int w = 0, h = 0;
-  if (mapArea) mapAreaSeam()->getViewport(mapArea, &w, &h);
+  if (MapAreaSeam* maps = mapAreaSeam(); maps && mapArea) maps->getViewport(mapArea, &w, &h);
   newEntity(catalogName, w / 2, h / 2);
 }
 
@@ -411,7 +412,8 @@ void ScnRep::dispatchRuntimeEvent(const EvtRecord* event) {
         copyFieldText(path, sizeof path, event->evt_dt.layer_file.path,
                       sizeof event->evt_dt.layer_file.path);
       const int kind = event->evt_dt.layer_file.kind;
-      if (!mapAreaSeam()->layerRequest(mapArea, database, kind, load, path) && load)
+      MapAreaSeam* maps = mapAreaSeam();
+      if (!(maps && maps->layerRequest(mapArea, database, kind, load, path)) && load)
         linkLog("Layer %d: <%s> not loaded", kind, path);
     } else if (strcmp(name, "_CreateOrbit") == 0 || strcmp(name, "_UpdateOrbit") == 0 ||
                strcmp(name, "_DeleteOrbit") == 0) {
@@ -617,7 +619,7 @@ void ScnRep::notifyViewChange() {
 
 void ScnRep::refreshView(int mode) {
   (void)mode;
-  if (mapArea) mapAreaSeam()->reloadLayers(mapArea);
+  if (MapAreaSeam* maps = mapAreaSeam(); maps && mapArea) maps->reloadLayers(mapArea);
   if (roads) roads->refreshView();
   if (linkRunIsLive())
     for (int i = 0; i < runtimeEntities.nbElem(); i++) {

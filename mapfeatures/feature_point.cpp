@@ -203,7 +203,8 @@ void LocPoint::draw(OpenGlLib* ctx) {
       iconWidth = w;
       iconHeight = h;
     }
-    const float fs = iconFollowsMap && mapArea() ? mapAreaSeam()->getScale(mapArea()) : 1.0f;
+    MapAreaSeam* maps = mapAreaSeam();
+    const float fs = maps && iconFollowsMap && mapArea() ? maps->getScale(mapArea()) : 1.0f;
     const float hw = (float)(int)(iconWidth * 0.5f * iconRecordScale * fs);
     const float hh = (float)(int)(iconHeight * 0.5f * iconRecordScale * fs);
     const Coord2D a{sx - hw, sy - hh}, b{sx + hw, sy - hh}, c{sx + hw, sy + hh},

@@ -37,7 +37,7 @@ int exchangePathAllowed(const char* path) {
 float defaultWidth(const SearchPtn* owner) {
   TerrainRep* map = owner ? owner->mapArea() : nullptr;
   double w = 0, h = 0;
-  if (map) mapAreaSeam()->getExtents(map, &w, &h);
+  if (MapAreaSeam* maps = mapAreaSeam(); maps && map) maps->getExtents(map, &w, &h);
   return w > 0 ? (float)(w / 10) : 150.0f;
 }
 

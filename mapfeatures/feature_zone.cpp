@@ -299,7 +299,8 @@ int ShapeRep::crosses(float x0, float y0, float x1, float y1) const {
 
 double ShapeRep::pixelScale() const {
   TerrainRep* area = mapArea();
-  const float k = area ? mapAreaSeam()->getScale(area) : 1.0f;
+  MapAreaSeam* maps = mapAreaSeam();
+  const float k = maps && area ? maps->getScale(area) : 1.0f;
   return k > 0 ? k : 1.0;
 }
 
@@ -388,7 +389,7 @@ void ShapeRep::setType(int t) {
   type = t;
   TerrainRep* area = mapArea();
   double mw = 0, mh = 0;
-  if (area) mapAreaSeam()->getExtents(area, &mw, &mh);
+  if (MapAreaSeam* maps = mapAreaSeam(); maps && area) maps->getExtents(area, &mw, &mh);
   if (t == SR_Segment) {
     from = featureToWorld(area, screen[0] - 10, screen[1] + 10);
     to = featureToWorld(area, screen[0] + 10, screen[1] - 10);

@@ -696,7 +696,8 @@ struct Installer {
 
 int featureToScreen(TerrainRep* area, const WCoord& p, float* sx, float* sy) {
   double x = 0, y = 0;
-  if (!area || !mapAreaSeam()->toScreen(area, p.x, p.y, p.z, &x, &y)) return 0;
+  MapAreaSeam* maps = mapAreaSeam();
+  if (!maps || !area || !maps->toScreen(area, p.x, p.y, p.z, &x, &y)) return 0;
   *sx = (float)x;
   *sy = (float)y;
   return 1;
@@ -704,12 +705,14 @@ int featureToScreen(TerrainRep* area, const WCoord& p, float* sx, float* sy) {
 
 WCoord featureToWorld(TerrainRep* area, float sx, float sy) {
   double x = 0, y = 0;
-  if (!area || !mapAreaSeam()->screenToWorld(area, sx, sy, &x, &y)) return WCoord(0, 0, 0);
+  MapAreaSeam* maps = mapAreaSeam();
+  if (!maps || !area || !maps->screenToWorld(area, sx, sy, &x, &y)) return WCoord(0, 0, 0);
   return WCoord(x, y, 0);
 }
 
 double featureGroundAlt(TerrainRep* area, double x, double y, double z) {
-  return area ? mapAreaSeam()->getAltXY(area, x, y) : z;
+  MapAreaSeam* maps = mapAreaSeam();
+  return maps && area ? maps->getAltXY(area, x, y) : z;
 }
 
 std::string kmlCoordinates(const WCoord& position) {

@@ -49,7 +49,8 @@ void AreaGate::draw(OpenGlLib* ctx) {
 void SearchPtn::draw(OpenGlLib* ctx) {
   drawnWith(ctx);
   if (!area || !ctx || !shown()) return;
-  if (TerrainRep* map = mapArea()) scale = mapAreaSeam()->getScale(map);
+  MapAreaSeam* maps = mapAreaSeam();
+  if (TerrainRep* map = mapArea(); maps && map) scale = maps->getScale(map);
   ctx->setColor(colour());
   ctx->setLineWidth(penWidth(style()));
   area->draw(ctx);

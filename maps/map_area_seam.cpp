@@ -102,7 +102,8 @@ class MapAreas : public MapAreaSeam {
   void updateView(TerrainRep* area, int mode) override {
     if (area) area->updateView(mode);
   }
-  // placeLabels keeps the seam's answer: the layer set has no label layer.
+  // The layer set has no label layer: there are no labels to place.
+  void placeLabels(TerrainRep*) override {}
   // The globe picture: made even when its file cannot be read (it then holds no picture).
   EarthMap* createGlobe(TerrainRep* area, const char* picture) override {
     EarthMap* globe = new EarthMap();

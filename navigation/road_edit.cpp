@@ -51,13 +51,15 @@ TerrainRep* RoadMgr::mapArea() const {
 
 int RoadMgr::toScreen(const WCoord& p, double* sx, double* sy) const {
   TerrainRep* area = mapArea();
-  return area && mapAreaSeam()->toScreen(area, p.x, p.y, p.z, sx, sy);
+  MapAreaSeam* maps = mapAreaSeam();
+  return maps && area && maps->toScreen(area, p.x, p.y, p.z, sx, sy);
 }
 
 int RoadMgr::toWorld(float x, float y, WCoord* out) const {
   TerrainRep* area = mapArea();
+  MapAreaSeam* maps = mapAreaSeam();
   double wx = 0, wy = 0;
-  if (!area || !mapAreaSeam()->screenToWorld(area, (int)x, (int)y, &wx, &wy)) return 0;
+  if (!maps || !area || !maps->screenToWorld(area, (int)x, (int)y, &wx, &wy)) return 0;
   placeFlat(*out, wx, wy);
   return 1;
 }
@@ -470,7 +472,8 @@ int RoadMgr::endDrag(float x, float y) {
 namespace {
 void clampNode(RoadMgr* m, RoadNode* n) {
   TerrainRep* area = m ? m->mapArea() : nullptr;
-  if (n && area) n->pos.z = mapAreaSeam()->getAltXY(area, n->pos.x, n->pos.y);
+  MapAreaSeam* maps = mapAreaSeam();
+  if (maps && n && area) n->pos.z = maps->getAltXY(area, n->pos.x, n->pos.y);
 }
 }  // namespace
 

@@ -33,11 +33,10 @@ void expectAt(const WCoord& p, XY want, const char* what) {
   EXPECT_EQ(p.z, 0.0) << what;
 }
 
-// While it lives, databases and scenarios get no map area.
+// While it lives, no map-area seam is installed: databases and scenarios get no map area.
 struct NoMapAreaScope {
-  NoMapAreaScope() { setMapAreaSeam(&plain); }
+  NoMapAreaScope() { setMapAreaSeam(nullptr); }
   ~NoMapAreaScope() { setMapAreaSeam(previous); }
-  MapAreaSeam plain;
   MapAreaSeam* previous = mapAreaSeam();
 };
 

@@ -57,12 +57,13 @@ template <class Visit>
 void forEachPlanPointOnScreen(EntRep* e, Visit visit) {
   PlanList* plan = e->plans;
   ScnRep* s = static_cast<ScnRep*>(e->scenario);
-  if (!plan || !s || !s->mapArea) return;
+  MapAreaSeam* maps = mapAreaSeam();
+  if (!maps || !plan || !s || !s->mapArea) return;
   for (int i = 0; i < plan->points.nbElem(); i++) {
     PlanPoint* pt = plan->points.get(i);
     double sx = 0, sy = 0;
-    if (!pt || !mapAreaSeam()->toScreen(s->mapArea, pt->position.x, pt->position.y,
-                                        pt->position.z, &sx, &sy))
+    if (!pt || !maps->toScreen(s->mapArea, pt->position.x, pt->position.y, pt->position.z, &sx,
+                               &sy))
       continue;
     if (visit(sx, sy)) break;
   }
@@ -130,7 +131,8 @@ void drawFuture(OpenGlLib* gl, EntRep* e) {
   const EntFTrack* f = e->ftrack;
   ScnRep* s = static_cast<ScnRep*>(e->scenario);
   const EntityExport* r = e->exportRec;
-  if (!f || f->length < 1 || !s || !s->mapArea) return;
+  MapAreaSeam* maps = mapAreaSeam();
+  if (!maps || !f || f->length < 1 || !s || !s->mapArea) return;
   if (!std::isfinite(r->speed) || !std::isfinite(r->heading) || r->speed == 0.0f) return;
   const double t = f->length;
   // Heading clockwise from north: east is sin, north is cos.
@@ -138,7 +140,7 @@ void drawFuture(OpenGlLib* gl, EntRep* e) {
   const double y = r->y + r->speed * std::cos(r->heading) * t;
   const double z = r->z + (std::isfinite(r->vspeed) ? r->vspeed * t : 0.0);
   double ex = 0, ey = 0;
-  if (!mapAreaSeam()->toScreen(s->mapArea, x, y, z, &ex, &ey)) return;
+  if (!maps->toScreen(s->mapArea, x, y, z, &ex, &ey)) return;
   int from[2] = {0, 0};
   e->getPos(0, from);
   const int colour = f->colour != 0 ? f->colour : r->colour;

@@ -23,7 +23,8 @@ struct Projector {
   TerrainRep* area;
   bool operator()(double x, double y, double z, Coord2D* out) const {
     double sx = 0, sy = 0;
-    if (!mapAreaSeam()->toScreen(area, x, y, z, &sx, &sy)) return false;
+    MapAreaSeam* maps = mapAreaSeam();
+    if (!maps || !maps->toScreen(area, x, y, z, &sx, &sy)) return false;
     out->x = (float)sx;
     out->y = (float)sy;
     return true;

@@ -52,6 +52,11 @@ class TestMapAreaSeam : public MapAreaSeam {
   void setGlobeArea(EarthMap* globe, TerrainRep* area) override;
   // With globeView: kilometres of the world point, x moved east by globeTurn.
   int toGlobeDisplay(TerrainRep* area, double x, double y, double z, double out[3]) override;
+  // The test areas have no layers and no owners to keep, and take no run-time layer request.
+  void clearLayers(TerrainRep*) override {}
+  int saveLayerFiles(TerrainRep*) override { return 1; }
+  void setOwners(TerrainRep*, Database*, ScnRep*) override {}
+  int layerRequest(TerrainRep*, Database*, int, int, const char*) override { return 0; }
 
   static TestMapArea* of(TerrainRep* area) { return reinterpret_cast<TestMapArea*>(area); }
 
