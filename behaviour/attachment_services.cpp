@@ -8,7 +8,6 @@
 #include "core/strings.h"
 #include "core/type_codes.h"
 #include "database/entity.h"
-#include "database/forwarding_seams.h"
 #include "database/object_seams.h"
 #include "database/validation_set.h"
 #include "dbobj/arrow.h"
@@ -97,11 +96,13 @@ namespace {
 
 BaseBhv* asAttachment(Base* b) { return dynamic_cast<BaseBhv*>(b); }
 
-class BehaviourAttachmentHooks : public ForwardingAttachmentHooks {
+// The hooks of the behaviour attachments; an object that is no attachment gets the answers of
+// a plain object (AttachmentHooks' own).
+class BehaviourAttachmentHooks : public AttachmentHooks {
  public:
   Base* duplicateFor(Base* attachment, int mode) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return nextOrNeutral()->duplicateFor(attachment, mode);
+    if (a == nullptr) return AttachmentHooks::duplicateFor(attachment, mode);
     BaseBhv* copy = a->makeSame(nullptr);
     if (mode == ALL)
       a->copyIntoIndependent(copy);
@@ -113,35 +114,35 @@ class BehaviourAttachmentHooks : public ForwardingAttachmentHooks {
     if (BaseBhv* a = asAttachment(attachment))
       a->setEntity(entity);
     else
-      nextOrNeutral()->setEntity(attachment, entity);
+      AttachmentHooks::setEntity(attachment, entity);
   }
   int isGroupMember(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    return a != nullptr ? a->group != nullptr : nextOrNeutral()->isGroupMember(attachment);
+    return a != nullptr ? a->group != nullptr : AttachmentHooks::isGroupMember(attachment);
   }
   void addGroupMembers(Base* attachment, GfxObjList* out) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return nextOrNeutral()->addGroupMembers(attachment, out);
+    if (a == nullptr) return AttachmentHooks::addGroupMembers(attachment, out);
     for (int i = 0; i < a->memberCount(); i++) out->addElem(a->member(i), UNIQ);
   }
   void connectArrows(Base* attachment, GfxObjList* list) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return nextOrNeutral()->connectArrows(attachment, list);
+    if (a == nullptr) return AttachmentHooks::connectArrows(attachment, list);
     a->connectArrow(list);
   }
   void relinkParams(Base* attachment, EntRep* entity) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return nextOrNeutral()->relinkParams(attachment, entity);
+    if (a == nullptr) return AttachmentHooks::relinkParams(attachment, entity);
     a->relinkParams(entity);
   }
   void resolveGroup(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return nextOrNeutral()->resolveGroup(attachment);
+    if (a == nullptr) return AttachmentHooks::resolveGroup(attachment);
     a->resolveGroup();
   }
   void refreshLabels(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return nextOrNeutral()->refreshLabels(attachment);
+    if (a == nullptr) return AttachmentHooks::refreshLabels(attachment);
     a->updateLabels();
     a->layout(a->scale);
   }
@@ -149,7 +150,7 @@ class BehaviourAttachmentHooks : public ForwardingAttachmentHooks {
   // apart from the database) finds it by name; a model attachment among the model members.
   void registerHook(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return nextOrNeutral()->registerHook(attachment);
+    if (a == nullptr) return AttachmentHooks::registerHook(attachment);
     if (a->entity != nullptr) a->setScenario(a->entity->scenario);
     if (a->targetObject() == nullptr) a->link(a->entity);
     if (a->targetObject() == nullptr && a->members == nullptr) a->rebindByName();
@@ -157,16 +158,16 @@ class BehaviourAttachmentHooks : public ForwardingAttachmentHooks {
   }
   Base* target(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    return a != nullptr ? a->targetObject() : nextOrNeutral()->target(attachment);
+    return a != nullptr ? a->targetObject() : AttachmentHooks::target(attachment);
   }
   const char* targetName(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    return a != nullptr ? a->targetName() : nextOrNeutral()->targetName(attachment);
+    return a != nullptr ? a->targetName() : AttachmentHooks::targetName(attachment);
   }
   // A model attachment joins (on) or leaves the validation table of its entity's database.
   void registerValidation(Base* attachment, EntRep* entity, int on) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return nextOrNeutral()->registerValidation(attachment, entity, on);
+    if (a == nullptr) return AttachmentHooks::registerValidation(attachment, entity, on);
     if (a->type != TT_EntModl) return;
     if (!on) return unregisterEverywhere(static_cast<Base*>(a));
     if (ValidationSet* v = validationSetFor(entity != nullptr ? entity : a->entity))
@@ -174,19 +175,19 @@ class BehaviourAttachmentHooks : public ForwardingAttachmentHooks {
   }
   int targetIsOn(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return nextOrNeutral()->targetIsOn(attachment);
+    if (a == nullptr) return AttachmentHooks::targetIsOn(attachment);
     return a->targetObject() != nullptr && a->targetObject()->isOn();
   }
   int canWriteAttachment(Base* attachment) override {
-    return asAttachment(attachment) != nullptr || nextOrNeutral()->canWriteAttachment(attachment);
+    return asAttachment(attachment) != nullptr || AttachmentHooks::canWriteAttachment(attachment);
   }
   int writeAttachment(Base* attachment, FILE* f) override {
     BaseBhv* a = asAttachment(attachment);
-    return a != nullptr ? a->write(f) : nextOrNeutral()->writeAttachment(attachment, f);
+    return a != nullptr ? a->write(f) : AttachmentHooks::writeAttachment(attachment, f);
   }
   void notifyTree(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return nextOrNeutral()->notifyTree(attachment);
+    if (a == nullptr) return AttachmentHooks::notifyTree(attachment);
     a->notifyTree();
   }
   int monitorRecord(EntRep* entity, MonRecord* msg, int typed) override {
@@ -194,7 +195,7 @@ class BehaviourAttachmentHooks : public ForwardingAttachmentHooks {
   }
   Base* readAttachment(int kind, EntRep* entity, FILE* f, int version) override {
     BaseBhv* a = makeAttachment(kind, entity);
-    if (a == nullptr) return nextOrNeutral()->readAttachment(kind, entity, f, version);
+    if (a == nullptr) return AttachmentHooks::readAttachment(kind, entity, f, version);
     if (!a->read(f, version)) {
       delete a;
       return nullptr;
@@ -204,21 +205,21 @@ class BehaviourAttachmentHooks : public ForwardingAttachmentHooks {
 
   Base* groupOf(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    return a != nullptr ? a->group : nextOrNeutral()->groupOf(attachment);
+    return a != nullptr ? a->group : AttachmentHooks::groupOf(attachment);
   }
   int isGroup(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    return a != nullptr ? a->members != nullptr : nextOrNeutral()->isGroup(attachment);
+    return a != nullptr ? a->members != nullptr : AttachmentHooks::isGroup(attachment);
   }
   void makeGroup(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return nextOrNeutral()->makeGroup(attachment);
+    if (a == nullptr) return AttachmentHooks::makeGroup(attachment);
     a->makeGroup();
   }
   int joinGroup(Base* group, Base* member) override {
     BaseBhv* g = asAttachment(group);
     BaseBhv* m = asAttachment(member);
-    if (g == nullptr || m == nullptr) return nextOrNeutral()->joinGroup(group, member);
+    if (g == nullptr || m == nullptr) return AttachmentHooks::joinGroup(group, member);
     // A group cannot join itself or one of its own members' groups.
     for (BaseBhv* up = g; up != nullptr; up = up->group)
       if (up == m) return 0;
@@ -226,22 +227,13 @@ class BehaviourAttachmentHooks : public ForwardingAttachmentHooks {
   }
   void unbind(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return nextOrNeutral()->unbind(attachment);
+    if (a == nullptr) return AttachmentHooks::unbind(attachment);
     a->bind(nullptr);
   }
   void rebindByName(Base* attachment) override {
     BaseBhv* a = asAttachment(attachment);
-    if (a == nullptr) return nextOrNeutral()->rebindByName(attachment);
+    if (a == nullptr) return AttachmentHooks::rebindByName(attachment);
     if (a->members == nullptr) a->rebindByName();
-  }
-
-  // Parents by name and the refresh hook are not asked of the hooks installed before: every
-  // attachment gets the neutral answer here.
-  void refreshHook(Base* attachment, int code) override {
-    AttachmentHooks::refreshHook(attachment, code);
-  }
-  int hasParentNamed(Base* target, const char* name) override {
-    return AttachmentHooks::hasParentNamed(target, name);
   }
 };
 
@@ -253,12 +245,11 @@ bool g_installed = false;
 void installAttachments() {
   if (g_installed) return;
   g_installed = true;
-  g_hooks.next = attachmentHooks();
   setAttachmentHooks(&g_hooks);
 }
 
 void uninstallAttachments() {
   if (!g_installed) return;
   g_installed = false;
-  setAttachmentHooks(g_hooks.next);
+  setAttachmentHooks(nullptr);
 }

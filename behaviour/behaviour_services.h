@@ -1,5 +1,5 @@
-// What the behaviour subsystem installs into the layers below it: the logic parts of the
-// object framework's BehaviourServices, the logic manager's folder-tree look-ups
+// What the behaviour subsystem installs into the layers below it: the object framework's
+// BehaviourServices (logics and knowledge), the logic manager's folder-tree look-ups
 // (FolderOwners, type 155), the logic kinds of the repository (RepositoryServices: logics 1,
 // groups 7 and the element kinds of the logic template "_repository"), and the database's
 // logic member (DBP_Logics). Installations that handle only some kinds keep the one installed
@@ -31,6 +31,8 @@ class LogicBehaviourServices : public BehaviourServices {
   int addSyncInput(BaseObj* synchro, Base* input) override;
   int removeSyncInput(BaseObj* synchro, Base* input) override;
   Base* delayOwner(Base* delay) override;
+  // The knowledge's member lists (knowledge_services.cpp).
+  GfxObjList* knowledgeListOf(BaseObj* knowledge, int type, int selector) override;
 };
 
 class LogicFolderOwners : public ForwardingFolderOwners {

@@ -1,6 +1,8 @@
 // The knowledge, routine and user-class answers to the object framework and the database.
 #include "behaviour/knowledge_services.h"
 
+#include "behaviour/behaviour_services.h"
+
 #include "behaviour/knowledge.h"
 #include "behaviour/knowledge_manager.h"
 #include "behaviour/routine.h"
@@ -9,22 +11,17 @@
 #include "database/object_seams.h"
 #include "dbobj/forwarding_folder_owners.h"
 #include "dbobj/forwarding_interface_services.h"
-#include "dbobj/forwarding_plan_services.h"
 #include "dbobj/forwarding_repository_services.h"
-#include "dbobj/forwarding_services.h"
+
+// The behaviour services' knowledge question (the logic questions are behaviour_services.cpp's).
+GfxObjList* LogicBehaviourServices::knowledgeListOf(BaseObj* knowledge, int type, int selector) {
+  KnowRep* k = dynamic_cast<KnowRep*>(knowledge);
+  if (k == nullptr) return nullptr;
+  if (type != TT_Context && type != TT_Text && type != ALL) return nullptr;
+  return k->getListOf(type, selector);
+}
 
 namespace {
-
-// knowledgeListOf; every other question goes to the services installed before.
-class KnowledgeAnswers : public ForwardingBehaviourServices {
- public:
-  GfxObjList* knowledgeListOf(BaseObj* knowledge, int type, int selector) override {
-    KnowRep* k = dynamic_cast<KnowRep*>(knowledge);
-    if (k == nullptr) return nextOrNeutral()->knowledgeListOf(knowledge, type, selector);
-    if (type != TT_Context && type != TT_Text && type != ALL) return nullptr;
-    return k->getListOf(type, selector);
-  }
-};
 
 // The knowledge manager's objects (type 156); other managers go to the owners installed
 // before.
@@ -34,17 +31,6 @@ class KnowledgeFolderOwners : public ForwardingFolderOwners {
     if (managerType != TT_KnowledgeMgr) return nextOrNeutral()->find(managerType, type, name);
     KnowledgeMgr* manager = databaseKnowledgeMgr();
     return manager != nullptr ? manager->findByTypeName(type, name) : nullptr;
-  }
-};
-
-// findUserClass; every other question goes to the services installed before.
-class UserClassPlanAnswers : public ForwardingPlanServices {
- public:
-  // Routines are the coded members of the user classes; a class itself is no coded object.
-  BaseObj* findUserClass(int id) override {
-    UserClassSet* set = databaseUserClasses();
-    if (set == nullptr) return nextOrNeutral()->findUserClass(id);
-    return dynamic_cast<BaseObj*>(set->findById(id));
   }
 };
 
@@ -158,9 +144,7 @@ class KnowledgeRepository : public ForwardingRepositoryServices {
   KnowRep knowledgeTemplate{"_repository"};
 };
 
-KnowledgeAnswers g_behaviour;
 KnowledgeFolderOwners g_folders;
-UserClassPlanAnswers g_plans;
 RoutineInterfaceAnswers g_interface;
 UserClassSetLookup g_lookup;
 KnowledgeRepository* g_repository = nullptr;
@@ -171,15 +155,10 @@ bool g_installed = false;
 void installKnowledge() {
   if (g_installed) return;
   g_installed = true;
-  g_behaviour.next = behaviourServices();
-  setBehaviourServices(&g_behaviour);
   g_folders.next = folderOwners();
   setFolderOwners(&g_folders);
-  g_plans.next = planServices();
-  setPlanServices(&g_plans);
   g_interface.next = interfaceServices();
   setInterfaceServices(&g_interface);
-  g_lookup.next = userClassLookup();
   setUserClassLookup(&g_lookup);
   g_repository = new KnowledgeRepository;
   g_repository->next = repositoryServices();
@@ -196,9 +175,7 @@ void uninstallKnowledge() {
   setRepositoryServices(g_repository->next);
   delete g_repository;
   g_repository = nullptr;
-  setUserClassLookup(g_lookup.next);
+  setUserClassLookup(nullptr);
   setInterfaceServices(g_interface.next);
-  setPlanServices(g_plans.next);
   setFolderOwners(g_folders.next);
-  setBehaviourServices(g_behaviour.next);
 }

@@ -2,11 +2,10 @@
 // the layers below it: the database's knowledge member (DBP_Knowledge) and user-class member
 // (DBP_UserClasses), the repository's knowledge kinds (RepositoryServices: knowledge 28 in the
 // repository's own knowledge manager, contexts 29 in its knowledge template "_repository"),
-// BehaviourServices::knowledgeListOf, the knowledge manager's look-ups for
-// the folder layer (FolderOwners, manager type 156), PlanServices::findUserClass, the
+// the knowledge manager's look-ups for the folder layer (FolderOwners, manager type 156), the
 // routines' part of InterfaceServices and the user-class look-up of the database's checks.
-// Each installation keeps the one installed before it and hands it every other question, so
-// that the install order does not matter. installBehaviour() calls installKnowledge();
+// The folder, repository and interface installations keep the one installed before them and
+// hand it every other question, so that the install order does not matter. installBehaviour() calls installKnowledge();
 // uninstallBehaviour() calls uninstallKnowledge().
 #pragma once
 

@@ -648,13 +648,13 @@ DbPart* makeUserClassSet(Database* db) {
 
 int UserClassSetLookup::hasClass(int t, const char* className) {
   UserClassSet* s = databaseUserClasses();
-  // Without a set, the look-up installed before; with none, not even the roots are known.
-  if (s == nullptr) return next != nullptr ? next->hasClass(t, className) : 0;
+  // Without a set, the four roots.
+  if (s == nullptr) return UserClassLookup::hasClass(t, className);
   return s->family(t) != nullptr && s->findByName(t, className) != nullptr ? 1 : 0;
 }
 
 int UserClassSetLookup::isDerivedFrom(int t, const char* className, const char* baseName) {
   UserClassSet* s = databaseUserClasses();
-  if (s == nullptr) return nextOrNeutral()->isDerivedFrom(t, className, baseName);
+  if (s == nullptr) return UserClassLookup::isDerivedFrom(t, className, baseName);
   return s->isDerivedFrom(t, className, baseName);
 }

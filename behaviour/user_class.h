@@ -16,7 +16,7 @@
 #include "behaviour/routine.h"
 #include "core/array.h"
 #include "database/db_parts.h"
-#include "database/forwarding_seams.h"
+#include "database/object_seams.h"
 #include "dbobj/base.h"
 #include "dbobj/code_item.h"
 #include "dbobj/link_geom.h"
@@ -151,8 +151,9 @@ UserClassSet* databaseUserClasses();
 // Registered with setDbPartMaker(DBP_UserClasses, ...).
 DbPart* makeUserClassSet(Database* db);
 
-// The user-class look-up of the database's checks (installed by installKnowledge).
-class UserClassSetLookup : public ForwardingUserClassLookup {
+// The user-class look-up of the database's checks (installed by installKnowledge): the set of
+// the database in use, or without one the four roots.
+class UserClassSetLookup : public UserClassLookup {
  public:
   int hasClass(int type, const char* name) override;
   int isDerivedFrom(int type, const char* name, const char* base) override;

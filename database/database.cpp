@@ -133,6 +133,12 @@ class EntityPlanLink : public PlanServices {
   }
   // A point that goes leaves the validation table first, whichever list deletes it.
   void unbindPlan(PlanPoint* point) override { planValidation()->unregisterPlan(point); }
+  // The routine of that id in the user-class member of the database in use (the one a load
+  // builds, else the current one): routines are the coded members of the user classes.
+  BaseObj* findUserClass(int id) override {
+    Database* db = databaseInUse();
+    return db ? dynamic_cast<BaseObj*>(db->userClasses->findObject(ALL, id)) : nullptr;
+  }
 };
 EntityPlanLink g_planLink;
 

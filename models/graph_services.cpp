@@ -1,25 +1,14 @@
 // Registration of the graph list and the SQL manager as members of every new database, and the
-// graph questions of the object framework.
+// repository's graph kinds. What coded objects ask of graphs is answered with the models'
+// questions (model_services.cpp).
 #include "database/db_parts.h"
 #include "core/type_codes.h"
 #include "dbobj/forwarding_repository_services.h"
-#include "dbobj/forwarding_services.h"
+#include "models/model_list.h"
 #include "models/graph.h"
 #include "models/sql_schema.h"
 
 namespace {
-
-// The member lists of a graph; every other question goes to the services installed before.
-class GraphAnswer : public ForwardingModelServices {
- public:
-  GfxObjList* graphListOf(BaseObj* graph, int type, int selector) override {
-    GraphRep* g = dynamic_cast<GraphRep*>(graph);
-    if (g == nullptr) return nextOrNeutral()->graphListOf(graph, type, selector);
-    return g->memberList(type);
-  }
-};
-
-GraphAnswer g_graphs;
 
 bool isGraphKind(int kind) { return kind == TT_Graph || kind == TT_Curves || kind == TT_Chart; }
 
@@ -128,8 +117,7 @@ void installGraphs() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  g_graphs.next = modelServices();
-  setModelServices(&g_graphs);
+  installModelAnswers();
   g_repository = new GraphRepository;
   g_repository->next = repositoryServices();
   setRepositoryServices(g_repository);

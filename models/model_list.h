@@ -144,3 +144,6 @@ void setCurrentModelList(ModelList* list);
 // framework asks of the models (ModelServices, the model questions of InterfaceServices).
 // Call once at start, before the first Database is built. Idempotent.
 void installModels();
+// Installs what coded objects ask of the models and graphs (the current model manager's
+// models, a graph's member lists); installModels and installGraphs call it.
+void installModelAnswers();

@@ -6,17 +6,18 @@
 #include "database/db_parts.h"
 #include "dbobj/forwarding_interface_services.h"
 #include "dbobj/forwarding_repository_services.h"
-#include "dbobj/forwarding_services.h"
+#include "dbobj/services.h"
 #include "models/data_model.h"
+#include "models/graph.h"
 #include "models/model.h"
 #include "models/model_list.h"
 #include "models/orbit_list.h"
 
 namespace {
 
-// The models of the current model manager; the graphs' questions go to the services that were
-// installed before (the graphs are not part of the models).
-class ModelsAnswer : public ForwardingModelServices {
+// The models of the current model manager and the member lists of graphs: what coded objects
+// ask of this library. installModels and installGraphs both install it.
+class ModelAnswers : public ModelServices {
  public:
   int modelCount() override {
     ModelList* list = currentModelList();
@@ -26,6 +27,11 @@ class ModelsAnswer : public ForwardingModelServices {
     ModelList* list = currentModelList();
     return list != nullptr && index >= 0 && index < list->modelCount() ? list->modelAt(index)
                                                                          : nullptr;
+  }
+  // A graph's member list of that type, whatever the selector.
+  GfxObjList* graphListOf(BaseObj* graph, int type, int) override {
+    GraphRep* g = dynamic_cast<GraphRep*>(graph);
+    return g != nullptr ? g->memberList(type) : nullptr;
   }
 };
 
@@ -176,7 +182,7 @@ class ModelRepository : public ForwardingRepositoryServices {
   ModelRep modelTemplate{"_repository"};
 };
 
-ModelsAnswer g_models;
+ModelAnswers g_answers;
 ModelInterfaceAnswer g_interface;
 
 DbPart* makeModelList(Database* db) {
@@ -187,12 +193,13 @@ DbPart* makeModelList(Database* db) {
 
 }  // namespace
 
+void installModelAnswers() { setModelServices(&g_answers); }
+
 void installModels() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  g_models.next = modelServices();
-  setModelServices(&g_models);
+  installModelAnswers();
   g_interface.next = interfaceServices();
   setInterfaceServices(&g_interface);
   ModelRepository* repository = new ModelRepository;
