@@ -44,23 +44,17 @@ class OrbitHolder {
   // The payload of an "_UpdateOrbit" event (code 1007); 1 when applied.
   virtual int applyRuntimeMessage(const EvtData& payload) = 0;
 
-  // The orbit list as a manager of names (its list holds the orbits in name order), or null.
-  virtual BaseList* list() { return nullptr; }
+  // The orbit list as a manager of names (its list holds the orbits in name order).
+  virtual BaseList* list() = 0;
   // Takes an orbit into the list (a taken name gives way to a free one); the orbit, or null
   // when the object is no orbit of this holder's kind.
-  virtual Base* add(Base* object) {
-    (void)object;
-    return nullptr;
-  }
+  virtual Base* add(Base* object) = 0;
   // The Base the orbits hold as their navigation link (the container's), null for none; the
   // orbits held and those added later are linked to it.
-  virtual void setNavigation(Base* link) { (void)link; }
+  virtual void setNavigation(Base* link) = 0;
   // The satellite catalogue named in the navigation record, as read: the holder loads its
   // sets when the file is found (the record keeps the name and file it read either way).
-  virtual void loadCatalogue(const char* name, const char* file) {
-    (void)name;
-    (void)file;
-  }
+  virtual void loadCatalogue(const char* name, const char* file) = 0;
 };
 
 typedef OrbitHolder* (*OrbitHolderMaker)();
