@@ -601,11 +601,24 @@ TEST_F(DatabaseTest, DestroyingTheDatabaseTellsThe3DEditorWithTheDrawingContext)
 
 TEST_F(DatabaseTest, MapSharingNeedsTheMapAreaSubsystem) {
   MapAreaSeam* installed = mapAreaSeam();
-  setMapAreaSeam(nullptr);  // the default seam, which makes no map area
+  setMapAreaSeam(nullptr);  // as in a program that does not link the maps library
   Database db;
   EXPECT_EQ(db.setMapShared(0), 0);  // already off
   EXPECT_EQ(db.setMapShared(1), 0);  // no map area can be made by this build
   EXPECT_EQ(db.mapShared, 0);
+  // Without the seam a scenario has no map area, no globe is made, and the view steps and a
+  // relink have nothing to do on the map.
+  ScnRep* s = new ScnRep(&db);
+  db.addScenario(s);
+  db.setActiveScenario(s);
+  EXPECT_EQ(s->mapArea, nullptr);
+  db.createGlobe();
+  EXPECT_EQ(db.globe, nullptr);
+  db.resizeView(640, 480);
+  db.placeMapLabels();
+  db.relinkAll();
+  EXPECT_EQ(db.mapArea, nullptr);
+  EXPECT_EQ(db.saveMapLayerFiles(), 1);
   setMapAreaSeam(installed);
 }
 
