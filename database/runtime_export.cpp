@@ -134,6 +134,7 @@ int Database::writeRuntime(const char* dir, const char* runtimeName) {
     if (!h->writeRuntimeSprites(f, hmiDrawMode())) ok = 0;
   } else {
     writeEmptySprites(f);
+    if (ferror(f)) ok = 0;
   }
   if (!ok) {
     kernelReport("runtime export: a part of %s could not be written; the previous export is "
