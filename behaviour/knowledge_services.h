@@ -5,8 +5,8 @@
 // the knowledge manager's look-ups for the folder layer (FolderOwners, manager type 156), the
 // routines' part of InterfaceServices and the user-class look-up of the database's checks.
 // The folder, repository and interface installations keep the one installed before them and
-// hand it every other question, so that the install order does not matter. installBehaviour() calls installKnowledge();
-// uninstallBehaviour() calls uninstallKnowledge().
+// hand it every other question, so that the install order does not matter.
+// installBehaviour() calls installKnowledge(); uninstallBehaviour() calls uninstallKnowledge().
 #pragma once
 
 void installKnowledge();
