@@ -48,10 +48,6 @@ class MissingOwnerPart : public DbPart {
   explicit MissingOwnerPart(DbPartId id) : id_(id) {}
   int write(FILE*, const char*) override { return refuse("write", "nothing written"); }
   int read(FILE*, int, const char*) override { return refuse("read", "database unchanged"); }
-  int writeRuntimeSprites(FILE*, int) override { return refuse("write", "nothing written"); }
-  int readRuntimeSprites(FILE*, const char*) override {
-    return refuse("read", "database unchanged");
-  }
   const char* owner() const { return kMembers[id_].owner; }
 
  private:

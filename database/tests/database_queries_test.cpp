@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/type_codes.h"
@@ -276,7 +277,10 @@ TEST_F(DatabaseQueriesTest, HmiConsistencyMessages) {
 // Members whose owners are not installed are no typed members: the database finds no sprite,
 // no viewer and no active batch there, and checks and drawing mode answer as for an empty HMI.
 TEST(DatabaseTypedMembers, MembersOfOwnersNotInstalledAnswerNothingThere) {
+  auto kept = std::make_unique<KeptMakers>();
+  for (int id = 0; id < DBP_COUNT; id++) setDbPartMaker(static_cast<DbPartId>(id), nullptr);
   Database db;
+  kept.reset();  // no owner for this database only
   EXPECT_EQ(db.hmiPart(), nullptr);
   EXPECT_EQ(db.viewersPart(), nullptr);
   EXPECT_EQ(db.batchesPart(), nullptr);

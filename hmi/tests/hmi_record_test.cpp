@@ -375,6 +375,10 @@ TEST_F(HmiRecordTest, DatabaseSaveLoadSaveKeepsTheRecordAndARefusedOneKeepsTheDa
   {
     Database db;
     ASSERT_EQ(readRecordText(db.hmi, record, 610), 1);
+    // Saved, relinked as a load relinks and saved again once the folder numbers the ids (the
+    // networks' standard types are in the file with their ids).
+    ASSERT_EQ(db.save(dir.path().c_str(), "H"), 1);
+    db.relinkAll();
     ASSERT_EQ(db.save(dir.path().c_str(), "H"), 1);
     first = readWholeFile(mainFile);
   }

@@ -320,6 +320,10 @@ TEST_F(SavedDatabases, SaveLoadSaveKeepsTheRecordAndARefusedOneKeepsTheDatabase)
   {
     Database db;
     ASSERT_EQ(readRecordText(db.navigation, record, 610), 1);
+    // Saved, relinked as a load relinks and saved again once the folder numbers the ids (the
+    // networks' standard types are in the file with their ids).
+    ASSERT_EQ(db.save(parent.c_str(), "V"), 1);
+    db.relinkAll();
     ASSERT_EQ(db.save(parent.c_str(), "V"), 1);
     first = readWholeFile(mainFile);
   }
