@@ -146,11 +146,6 @@ class MapAreas : public MapAreaSeam {
 
 MapAreas mapAreas;
 
-// Installed when the library is loaded.
-struct Installer {
-  Installer() { installMapAreaSeam(); }
-} installer;
-
 }  // namespace
 
 MapAreaSeam* mapAreaImplementation() { return &mapAreas; }

@@ -1,7 +1,6 @@
-// The map area as the database sees it (MapAreaSeam of database/db_parts.h): this library
-// installs its implementation when it is loaded, so that a program linking crv_maps has map
-// areas in its databases and scenarios. installMapAreaSeam does the same explicitly (once is
-// enough; calling it again changes nothing).
+// The map area as the database sees it (MapAreaSeam of database/db_parts.h). A program's
+// composition root (installDesignKernel(), install/install.h) installs it, so that its
+// databases and scenarios have map areas; calling installMapAreaSeam again changes nothing.
 #pragma once
 
 class MapAreaSeam;

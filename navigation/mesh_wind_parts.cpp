@@ -72,10 +72,6 @@ class WindPart : public ManagerPart<WindMgr> {
 ScnPart* makeMeshPart(ScnRep* s) { return new MeshPart(s); }
 ScnPart* makeWindPart(ScnRep* s) { return new WindPart(s); }
 
-struct Installer {
-  Installer() { installMeshesAndWinds(); }
-} g_installer;
-
 }  // namespace
 
 void installMeshesAndWinds() {

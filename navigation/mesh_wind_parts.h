@@ -1,6 +1,6 @@
 // The scenario members for meshes and winds (database/scn_parts.h): a MeshMgr and a WindMgr
-// per scenario. This library registers their makers when it is loaded; install and uninstall
-// do the same explicitly (tests that want scenarios without them).
+// per scenario. The composition root (installDesignKernel(), install/install.h) registers their
+// makers; uninstall takes them away again (tests that want scenarios without them).
 #pragma once
 
 class MeshMgr;

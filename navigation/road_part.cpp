@@ -42,11 +42,6 @@ ScnManager* makeRoadPart(ScnRep* s) {
   return new RoadPart;
 }
 
-// Installed when the library is loaded.
-struct Installer {
-  Installer() { installRoads(); }
-} installer;
-
 }  // namespace
 
 void installRoads() { setScnManagerMaker(SCM_Roads, makeRoadPart); }

@@ -14,6 +14,7 @@
 #include "database/scenario.h"
 #include "engine/features/cv_meshes.h"
 #include "engine/features/cv_winds.h"
+#include "engine/install.h"
 #include "engine/kernel/generated_entry.h"
 #include "engine/tests/support/logic_fixture.h"
 #include "engine/tests/support/map_drawing.h"
@@ -57,7 +58,7 @@ Cv_WindTube* makeTube(WindTube* t) { return new Cv_WindTube(t->id, t); }
 class EngineSide : public ::testing::Test {
  protected:
   void SetUp() override {
-    kernelSetEngine(1);
+    installEngine();
     table.createMshMatl = makeMatl;
     table.createMshProx = makeProx;
     table.createMshUser = makeUser;
