@@ -19,7 +19,7 @@
 #include "link/ring_records.h"
 #include "platform/fs.h"
 #include "database/tests/support/record_text.h"
-#include "database/tests/support/standin_texts.h"
+#include "networks/tests/support/network_record_texts.h"
 #include "networks/tests/support/networks_test_env.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "standin_texts.h"
+#include "networks/tests/support/network_record_texts.h"
 
 // ---- networks ----
 
