@@ -2,8 +2,9 @@
 // orbit list with its place in the record ("%d\n" count, the orbits, the list flag, from
 // database version 383), the bookkeeping the database does across its members, the run
 // around them, the scenario date they are propagated to and the "_UpdateOrbit" events of a
-// running engine. The orbit subsystem registers a maker once at start; until then the
-// navigation record keeps the stand-in form (no orbits; a record that holds some is refused).
+// running engine. The orbit subsystem registers a maker once at start (the composition root
+// does); without it the navigation record holds no orbit list, and a record that holds orbits
+// is refused.
 #pragma once
 
 #include <cstdio>

@@ -210,7 +210,7 @@ TEST_F(DatabaseQueriesTest, SelectionAcrossTheDatabase) {
   db->unselectAll();
   EXPECT_EQ(e->selCount, 0);
   EXPECT_EQ(s->selCount, 0);
-  EXPECT_EQ(Database::findFirstSelected(&g_logics->objects), logic);   // the stand-in keeps its own
+  EXPECT_EQ(Database::findFirstSelected(&g_logics->objects), logic);   // the member keeps its own
 }
 
 TEST_F(DatabaseQueriesTest, RemoveObjectDeletesItWhereverItIsHeld) {

@@ -602,11 +602,11 @@ TEST_F(RuntimeLinkTest, MonitorRecordsGoToTheEntityTheyNameOrRefreshTheScenario)
       {"Tank", 3, TT_Scenario, 7, 0, nullptr},  // about the scenario: refresh
       {"Tank", 3, TT_Logic, -2, 0, nullptr},    // no target: refresh
       {"Nobody", 3, TT_Logic, 7, 0, nullptr},   // no such entity
-      {"Tank", 8, TT_Logic, 7, 0, nullptr},     // networks (stand-in holds nothing)
+      {"Tank", 8, TT_Logic, 7, 0, nullptr},     // networks (no object of the record's)
       {"Tank", 10, TT_Logic, 7, 0, nullptr},
       {"Tank", 26, TT_Logic, 7, 0, nullptr},
       {"Tank", 28, TT_Logic, 7, 0, nullptr},
-      {"Tank", 15, TT_Logic, 7, 0, nullptr},    // batches (stand-in)
+      {"Tank", 15, TT_Logic, 7, 0, nullptr},    // batches (none held)
   };
   for (const Case& c : cases) {
     hooks.records.clear();

@@ -1,5 +1,5 @@
-// The record that the stand-in of the network definitions writes for a database without such
-// objects, as the database tests expect it byte for byte.
+// The networks record of a database without network objects, as the networks member writes it
+// and the tests expect it byte for byte.
 #pragma once
 
 #include <string>
