@@ -214,12 +214,14 @@ void Cv_Entity::loadExport() {
 }
 
 void Cv_Entity::bindExport(bool usePool) {
-  // The stored slot is taken when the pool has it free; a slot already bound in this run
-  // (every design record stores one) or a negative one gives the next free slot, so that no
-  // two entities ever share a record.
+  // The stored slot is taken when the pool has it free or holds it for this entity (the GUI
+  // binds its runtime entities to their stored slots, stamping their ids, and may do so before
+  // the engine builds them); a slot bound to another entity in this run (every design record
+  // stores one) or a negative one gives the next free slot, so that no two entities ever share
+  // a record.
   int slot = localExport.slot;
   EntityExport* found = usePool && entityPool.isAttached() ? entityPool.record(slot) : nullptr;
-  if (usePool && (!found || !found->free)) {
+  if (usePool && (!found || (!found->free && found->id != id))) {
     slot = entityPool.isAttached() ? entityPool.findFree() : -1;
     found = entityPool.record(slot);
   }

@@ -174,6 +174,29 @@ TEST_F(RuntimeScenarioTest, StartBuildsTheScenarioOnDistinctSlotsAndStopEmptiesT
   EXPECT_NE(again.find(stats, at + 1), std::string::npos) << again;
 }
 
+// The GUI binds its runtime entities to their stored slots at its START, stamping their ids,
+// and may do so before the engine builds its entities: a slot held for the entity itself is
+// the entity's, one held for another entity is not (the entity takes the next free slot).
+TEST_F(RuntimeScenarioTest, ASlotTheGuiHoldsForTheEntityIsTakenAndOneHeldForAnotherIsNot) {
+  startRun();
+  const int alpha = named("Alpha")->exportRec->slot, bravo = named("Bravo")->exportRec->slot;
+  const int32_t bravoId = named("Bravo")->db->id;
+  stopRun();
+  ASSERT_EQ(slotsInUse(), 0);
+  // What the GUI's binding leaves in the records: in use, stamped with an entity's id.
+  EntityExport* held = entityPool.record(bravo);
+  held->free = 0;
+  held->id = bravoId;
+  EntityExport* other = entityPool.record(alpha);
+  other->free = 0;
+  other->id = 999999;
+  startRun();
+  EXPECT_EQ(named("Bravo")->exportRec, entityPool.record(bravo)) << "the slot held for Bravo";
+  EXPECT_NE(named("Alpha")->exportRec->slot, alpha) << "the slot held for another entity";
+  EXPECT_EQ(other->id, 999999) << "the other entity's record is untouched";
+  stopRun();
+}
+
 TEST_F(RuntimeScenarioTest, EntitiesAreMadeAsClonesAndFromTheCatalog) {
   startRun();
   FixtureScenario* s = scen();
