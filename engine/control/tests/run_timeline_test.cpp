@@ -16,6 +16,7 @@
 #include "models/graph.h"
 #include "platform/environment.h"
 #include "platform/fs.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ class RunTimelineTest : public testing::Test {
  protected:
   void SetUp() override {
     if (!getCorvaneDir()) {
-      const std::string dir = testing::TempDir() + "/timeline_install";
+      // An install folder of this test process's own, so that no other test process writes
+      // the same timeline file at the same time.
+      const std::string dir =
+          testing::TempDir() + "/timeline_install_" + std::to_string(procSelfId());
       fsMakeDirs(dir.c_str());
       envSet("CORVANE_DIR", dir.c_str());
     }
