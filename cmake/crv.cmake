@@ -53,7 +53,12 @@ function(crv_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main
                                         Threads::Threads)
-  add_test(NAME ${name} COMMAND ${name})
+  if(CRV_SANITIZE)
+    # scripts/san-test: a second run only when the leak checker's own tracer died at exit.
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/san-test $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "CRV_TEST_DATA=${dir}/tests/data;CRV_BIN_DIR=${CMAKE_BINARY_DIR}/bin;CRV_LIB_DIR=${CMAKE_BINARY_DIR}/lib"
     TIMEOUT 900)
