@@ -1,6 +1,6 @@
 // The member registry of a Database (db_parts.h): the makers the owning subsystems register,
-// the members the database owns itself (the run logs, the validation table), the refusing
-// member that stands where no owner is installed, and the installed map-area seam.
+// the members the database owns itself (the run logs, the validation table), and the refusing
+// member that stands where no owner is installed.
 #include <string>
 
 #include "database/database.h"
