@@ -17,6 +17,7 @@
 #include "codegen/gen_build_files.h"
 #include "codegen/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
+#include "codegen/tests/support/golden.h"
 #include "core/folders.h"
 #include "core/paths.h"
 #include "core/strings.h"
@@ -111,19 +112,8 @@ class BuildFiles : public testing::Test {
   int savedWin64 = 0, savedCompiler = 0;
 };
 
-// Compares with a golden file of tests/data/golden; on a difference the text written goes to
-// <TMPDIR>/<name> for a look.
-void expectGolden(const std::string& text, const std::string& name) {
-  const std::string golden = readAll(dataDir() + "/golden/" + name);
-  if (text != golden) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::ofstream(std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name, std::ios::binary) << text;
-  }
-  EXPECT_EQ(text, golden) << name;
-}
-
 TEST_F(BuildFiles, EngineMakefileGolden) {
-  expectGolden(makefile(), "gen_fixture.mak");
+  EXPECT_TRUE(gentest::matchesGolden("gen_fixture.mak", makefile()));
   // The standard sources the call adds stay in the options; none is added for this database.
   EXPECT_STREQ(db.options.sources, "extra.cpp,,D:\\src\\my.calc.cpp");
 }
@@ -547,7 +537,7 @@ TEST_F(BuildFiles, ComMakefileGolden) {
   ASSERT_EQ(genComMakefile(db, "gen_fixture"), 1);
   std::string text = readAll(scratch + "/Runtime/COM/cvCOM.mak");
   text = withToken(withToken(text, getCorvaneDir(), "<I>"), scratch, "<S>");
-  expectGolden(text, "cvCOM.mak");
+  EXPECT_TRUE(gentest::matchesGolden("cvCOM.mak", text));
   // Without additional sources the object list ends in the generated code's piece.
   db.options.sources[0] = 0;
   ASSERT_EQ(genComMakefile(db, "gen_fixture"), 1);

@@ -15,6 +15,7 @@
 #include "codegen/gen_patterns.h"
 #include "codegen/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
+#include "codegen/tests/support/golden.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/preferences.h"
@@ -33,7 +34,7 @@ namespace {
 
 using gentest::dataDir;
 using gentest::setUpProcess;
-using gentest::golden;
+using gentest::matchesGolden;
 using gentest::withToken;
 using gentest::count;
 
@@ -187,9 +188,9 @@ TEST_F(GenClasses, FixtureFilesEqualTheGoldens) {
     out = withToken(out, db.options.getBuildPath(), "@RUNTIME@");
     return withToken(out, preferences()->snapFolder, "@SNAPSHOT@");
   };
-  EXPECT_EQ(tokens(t.header), golden("gen_classes_hdr.h"));
-  EXPECT_EQ(tokens(t.intf), golden("gen_classes_intf.cpp"));
-  EXPECT_EQ(tokens(t.code), golden("gen_classes_code.cpp"));
+  EXPECT_TRUE(matchesGolden("gen_classes_hdr.h", tokens(t.header)));
+  EXPECT_TRUE(matchesGolden("gen_classes_intf.cpp", tokens(t.intf)));
+  EXPECT_TRUE(matchesGolden("gen_classes_code.cpp", tokens(t.code)));
 }
 
 // Basic's meshes (Ground material, Near proximity, Mine user), its two wind areas and tube;

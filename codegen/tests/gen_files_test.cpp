@@ -15,6 +15,7 @@
 #include "codegen/codegen.h"
 #include "codegen/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
+#include "codegen/tests/support/golden.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-using gentest::golden;
+using gentest::matchesGolden;
 using gentest::withToken;
 using gentest::count;
 
@@ -306,10 +307,10 @@ TEST_F(GenFiles, FixtureFilesEqualTheGoldens) {
     out = withToken(out, db.options.getBuildPath(), "@RUNTIME@");
     return withToken(out, preferences()->snapFolder, "@SNAPSHOT@");
   };
-  EXPECT_EQ(t.config, golden("db_config.h"));
-  EXPECT_EQ(tokens(t.header), golden("gen_fixture_hdr.h"));
-  EXPECT_EQ(tokens(t.intf), golden("gen_fixture_intf.cpp"));
-  EXPECT_EQ(tokens(t.code), golden("gen_fixture_code.cpp"));
+  EXPECT_TRUE(matchesGolden("db_config.h", t.config));
+  EXPECT_TRUE(matchesGolden("gen_fixture_hdr.h", tokens(t.header)));
+  EXPECT_TRUE(matchesGolden("gen_fixture_intf.cpp", tokens(t.intf)));
+  EXPECT_TRUE(matchesGolden("gen_fixture_code.cpp", tokens(t.code)));
 }
 
 }  // namespace

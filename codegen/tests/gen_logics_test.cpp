@@ -30,6 +30,7 @@
 #include <sstream>
 #include "codegen/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
+#include "codegen/tests/support/golden.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -590,17 +591,14 @@ TEST(GenSummaries, FixtureAndSampleEqualTheGoldens) {
     std::string folder;
     std::string golden;
   };
-  const Case cases[] = {{std::string(data) + "/gen_logic", std::string(data) + "/golden/gen_logic_summary.txt"},
-                        {std::string(samples) + "/viredored",
-                         std::string(data) + "/golden/viredored_logics_summary.txt"}};
+  const Case cases[] = {{std::string(data) + "/gen_logic", "gen_logic_summary.txt"},
+                        {std::string(samples) + "/viredored", "viredored_logics_summary.txt"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
     Database db;
     std::string why;
     ASSERT_EQ(genLoadDatabase(db, c.folder.c_str(), &why), 1) << why;
-    const std::string golden = readAll(c.golden);
-    ASSERT_FALSE(golden.empty()) << c.golden;
-    EXPECT_EQ(logicReport(db), golden);
+    EXPECT_TRUE(gentest::matchesGolden(c.golden, logicReport(db)));
   }
 }
 
@@ -772,9 +770,7 @@ TEST(GenLogics, FixtureFamiliesEqualTheGolden) {
               std::to_string(s) + "\n";
       text += emit([&](FILE* f) { emitFamily(family, db, f, s); });
     }
-  const std::string golden = readAll(std::string(data) + "/golden/gen_logic_families.txt");
-  ASSERT_FALSE(golden.empty());
-  EXPECT_EQ(text, golden);
+  EXPECT_TRUE(gentest::matchesGolden("gen_logic_families.txt", text));
 }
 
 }  // namespace

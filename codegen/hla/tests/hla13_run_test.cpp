@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "codegen/hla/tests/hla_fixture.h"
+#include "codegen/tests/support/golden.h"
 #include "codegen/tests/support/federate_run.h"
 #include "database/database.h"
 #include "networks/networks.h"
@@ -78,7 +79,7 @@ TEST_P(Hla13Run, DoubleLogEqualsItsGolden) {
   ASSERT_TRUE(f.wholeRun(3.0f)) << f.why();
   const std::string log = stableLog(f.log());
   const std::string name = "hla13_run_kind" + std::to_string(GetParam()) + ".log";
-  EXPECT_EQ(log, hlarun::goldenOr(name, log)) << name << "\n" << f.log();
+  EXPECT_TRUE(gentest::matchesGolden(name, log)) << name << "\n" << f.log();
   // The callbacks are asked for at every cycle of the 3 s run.
   EXPECT_GE(hlarun::linesOf(f.log(), kCycleTick).size(), 20u) << f.log();
   EXPECT_NE(f.output().find("Federate _slave_2 has joined\n"), std::string::npos) << f.output();

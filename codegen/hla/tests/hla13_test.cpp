@@ -18,6 +18,7 @@
 #include "codegen/hla/hla_blocks.h"
 #include "codegen/hla/hla_frame.h"
 #include "codegen/hla/tests/hla_fixture.h"
+#include "codegen/tests/support/golden.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "networks/networks.h"
@@ -106,54 +107,6 @@ class Hla13Test : public testing::Test {
   FedItem* watch = nullptr;
 };
 
-// The golden of name; on a difference the text is left beside it in /tmp for review.
-void expectGolden(const std::string& text, const std::string& name) {
-  const std::string want = gentest::golden(name);
-  if (text == want) return;
-  std::ofstream("/tmp/" + name + ".actual") << text;
-  size_t at = 0;
-  while (at < text.size() && at < want.size() && text[at] == want[at]) at++;
-  const size_t line = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
-  ADD_FAILURE() << name << " differs from the golden at line "
-                << std::count(text.begin(), text.begin() + (long)line, '\n') + 1 << ": \""
-                << text.substr(line, text.find('\n', line) - line) << "\" (golden: \""
-                << (line < want.size() ? want.substr(line, want.find('\n', line) - line) : "<end>")
-                << "\"); the text is in /tmp/" << name << ".actual";
-}
-
-// The lines of a - b and b - a (a plain line diff by longest common subsequence): "-" lines of
-// a only, "+" lines of b only, in order.
-std::string lineDiff(const std::string& a, const std::string& b) {
-  auto split = [](const std::string& t) {
-    std::vector<std::string> lines;
-    size_t at = 0;
-    while (at < t.size()) {
-      size_t end = t.find('\n', at);
-      if (end == std::string::npos) end = t.size();
-      lines.push_back(t.substr(at, end - at));
-      at = end + 1;
-    }
-    return lines;
-  };
-  const std::vector<std::string> x = split(a), y = split(b);
-  std::vector<std::vector<int>> l(x.size() + 1, std::vector<int>(y.size() + 1, 0));
-  for (int i = (int)x.size() - 1; i >= 0; i--)
-    for (int j = (int)y.size() - 1; j >= 0; j--)
-      l[i][j] = x[i] == y[j] ? l[i + 1][j + 1] + 1 : std::max(l[i + 1][j], l[i][j + 1]);
-  std::string out;
-  size_t i = 0, j = 0;
-  while (i < x.size() || j < y.size()) {
-    if (i < x.size() && j < y.size() && x[i] == y[j]) {
-      i++, j++;
-    } else if (i < x.size() && (j == y.size() || l[i + 1][j] >= l[i][j + 1])) {
-      out += "-" + x[i++] + "\n";
-    } else {
-      out += "+" + y[j++] + "\n";
-    }
-  }
-  return out;
-}
-
 bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
 // ---- goldens and the differences of the kinds ------------------------------------------------
@@ -164,7 +117,7 @@ TEST_F(Hla13Test, FixtureTextPerKindEqualsItsGolden) {
     Hla13Test::TearDown();
     hla->clearAll(1);
     fixture(kind);
-    expectGolden(all(), "hla13_kind" + std::to_string(kind) + ".txt");
+    EXPECT_TRUE(gentest::matchesGolden("hla13_kind" + std::to_string(kind) + ".txt", all()));
   }
 }
 
@@ -187,15 +140,14 @@ TEST_F(Hla13Test, KindsDifferOnlyWhereTheirTablesSay) {
   };
   const Texts k2 = texts(2), k7 = texts(7), k5 = texts(5);
   EXPECT_EQ(k2.items, k7.items);
-  EXPECT_EQ(lineDiff(k2.amb1, k7.amb1), "-#include \"hla13/PitchFederateAmbassador.h\"\n-#include \"fedtime.hh\"\n");
-  EXPECT_EQ(lineDiff(k2.amb2, k7.amb2),
+  EXPECT_EQ(gentest::lineDiff(k2.amb1, k7.amb1), "-#include \"hla13/PitchFederateAmbassador.h\"\n-#include \"fedtime.hh\"\n");
+  EXPECT_EQ(gentest::lineDiff(k2.amb2, k7.amb2),
             "-            ParameterValue item(theParameters.getValuePointer(i,length));\n"
             "+            VariableLengthData item(theParameters.getValuePointer(i,length));\n"
             "-               ParameterValue item(theAttributes.getValuePointer(i,length));\n"
             "+               VariableLengthData item(theAttributes.getValuePointer(i,length));\n");
-  expectGolden(lineDiff(k2.items, k5.items) + "//==== ambassador section 1\n" + lineDiff(k2.amb1, k5.amb1) +
-                   "//==== ambassador section 2\n" + lineDiff(k2.amb2, k5.amb2),
-               "hla13_diff_kind2_kind5.txt");
+  EXPECT_TRUE(gentest::matchesGolden("hla13_diff_kind2_kind5.txt", gentest::lineDiff(k2.items, k5.items) + "//==== ambassador section 1\n" + gentest::lineDiff(k2.amb1, k5.amb1) +
+                   "//==== ambassador section 2\n" + gentest::lineDiff(k2.amb2, k5.amb2)));
 }
 
 // The fixture database of the IEEE 1516 federates ("hla_federate" of the generator's test
@@ -219,9 +171,9 @@ TEST(Hla13Fixture, FederateOfTheFixtureDatabasePerKind) {
       text[kind] += gentest::emit([&](FILE* f) { emitFamily(GF_Hla, db, f, code); });
     }
     genTakeSideFiles();
-    expectGolden(text[kind], "hla13_fixture_kind" + std::to_string(kind) + ".txt");
+    EXPECT_TRUE(gentest::matchesGolden("hla13_fixture_kind" + std::to_string(kind) + ".txt", text[kind]));
   }
-  EXPECT_EQ(lineDiff(text[2], text[7]),
+  EXPECT_EQ(gentest::lineDiff(text[2], text[7]),
             "-#include \"Hla13/PitchFederateAmbassador.h\" \n+#include \"Hla13/KdFederateAmbassador.h\" \n"
             "-#include \"hla13/PitchFederateAmbassador.h\"\n-#include \"fedtime.hh\"\n"
             "-            ParameterValue item(theParameters.getValuePointer(i,length));\n"

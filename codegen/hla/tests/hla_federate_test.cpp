@@ -14,6 +14,7 @@
 #include "codegen/gen_families.h"
 #include "codegen/gen_program.h"
 #include "codegen/hla/hla_amb1516.h"
+#include "codegen/tests/support/golden.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "database/preferences.h"
@@ -31,52 +32,12 @@ std::string joined(const GenTexts& t) {
   return "==== header\n" + t.header + "==== interface\n" + t.intf + "==== code\n" + t.code;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t end = text.find('\n', at);
-    out.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  return out;
-}
-
-// The lines of a that b lacks ("- ") and of b that a lacks ("+ "), in order, from the longest
-// common subsequence of the two.
-std::string lineDiff(const std::string& ta, const std::string& tb) {
-  const std::vector<std::string> a = lines(ta), b = lines(tb);
-  const size_t n = a.size(), m = b.size();
-  std::vector<std::vector<int>> l(n + 1, std::vector<int>(m + 1, 0));
-  for (size_t i = n; i-- > 0;)
-    for (size_t j = m; j-- > 0;) l[i][j] = a[i] == b[j] ? l[i + 1][j + 1] + 1 : std::max(l[i + 1][j], l[i][j + 1]);
-  std::string out;
-  size_t i = 0, j = 0;
-  while (i < n || j < m) {
-    if (i < n && j < m && a[i] == b[j]) {
-      i++, j++;
-    } else if (j < m && (i == n || l[i][j + 1] >= l[i + 1][j])) {
-      out += "+ " + b[j++] + "\n";
-    } else {
-      out += "- " + a[i++] + "\n";
-    }
-  }
-  return out;
-}
-
 // The generator's test data (the fixture database and the goldens).
 std::string codegenData() {
   const char* source = std::getenv("CRV_SOURCE_DIR");
   return std::string(source ? source : ".") + "/codegen/tests/data";
 }
 
-// The golden, or, with CRV_WRITE_GOLDEN set, the text written as the new golden.
-std::string goldenOr(const std::string& name, const std::string& text) {
-  const std::string path = codegenData() + "/golden/" + name;
-  if (std::getenv("CRV_WRITE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
-  return gentest::readAll(path);
-}
 
 class HlaFederate : public testing::Test {
  protected:
@@ -115,7 +76,7 @@ TEST_F(HlaFederate, SourcesOfEachKindEqualTheirGoldens) {
   for (int kind : {3, 1, 4}) {
     const std::string text = generate(kind);
     const std::string name = "hla_federate_kind" + std::to_string(kind) + ".txt";
-    EXPECT_EQ(text, goldenOr(name, text)) << name;
+    EXPECT_TRUE(gentest::matchesGolden(name, text));
     EXPECT_TRUE(problems.empty()) << problems[0];
   }
 }
@@ -123,9 +84,9 @@ TEST_F(HlaFederate, SourcesOfEachKindEqualTheirGoldens) {
 // Kinds 1 and 4 differ from 3 in the rows of the difference tables only: the reviewed diffs.
 TEST_F(HlaFederate, KindsOneAndFourDifferFromThreeOnlyInTheTablesRows) {
   const std::string k3 = generate(3), k1 = generate(1), k4 = generate(4);
-  const std::string d1 = lineDiff(k3, k1), d4 = lineDiff(k3, k4);
-  EXPECT_EQ(d1, goldenOr("hla_federate_kind3_to_1.diff", d1));
-  EXPECT_EQ(d4, goldenOr("hla_federate_kind3_to_4.diff", d4));
+  const std::string d1 = gentest::lineDiff(k3, k1), d4 = gentest::lineDiff(k3, k4);
+  EXPECT_TRUE(gentest::matchesGolden("hla_federate_kind3_to_1.diff", d1));
+  EXPECT_TRUE(gentest::matchesGolden("hla_federate_kind3_to_4.diff", d4));
   // Nothing of the classes' own bodies changes: the item condition, the routing keys.
   for (const std::string& d : {d1, d4}) {
     EXPECT_EQ(d.find("Aircraft_Cond"), std::string::npos);
@@ -140,8 +101,8 @@ TEST_F(HlaFederate, KindsOneAndFourDifferFromThreeOnlyInTheTablesRows) {
 // (kind 2) takes rooted names and the RTI's address in the federation's name.
 TEST_F(HlaFederate, StandardRtiDialectDiffersOnlyInItsRows) {
   const std::string vendor = generate(3), standard = generate(3, true);
-  const std::string d = lineDiff(vendor, standard);
-  EXPECT_EQ(d, goldenOr("hla_federate_kind3_to_standard.diff", d));
+  const std::string d = gentest::lineDiff(vendor, standard);
+  EXPECT_TRUE(gentest::matchesGolden("hla_federate_kind3_to_standard.diff", d));
   for (const char* piece : {"std::unique_ptr<RTIambassador> _rtiAmbassador;",
                             "_rtiAmbassador->connect(*this, HLA_EVOKED, localSettingsDesignator);",
                             "L\"HLAinteger64Time\"", "getInteractionClassHandle(L\"HLAinteractionRoot.Fire.Event\")",
@@ -151,8 +112,8 @@ TEST_F(HlaFederate, StandardRtiDialectDiffersOnlyInItsRows) {
   EXPECT_EQ(generate(1, true), generate(1));
   EXPECT_EQ(generate(4, true), generate(4));
   // HLA 1.3: names with their root, the RTI's address with the federation's name.
-  const std::string v13 = lineDiff(generate(2), generate(2, true));
-  EXPECT_EQ(v13, goldenOr("hla_federate_kind2_to_standard.diff", v13));
+  const std::string v13 = gentest::lineDiff(generate(2), generate(2, true));
+  EXPECT_TRUE(gentest::matchesGolden("hla_federate_kind2_to_standard.diff", v13));
   for (const char* piece : {"getObjectClassHandle(\"ObjectRoot.Aircraft\")",
                             "getInteractionClassHandle(\"InteractionRoot.Fire.Event\")",
                             "joinFederationExecution(_fedname, \"rti://localhost:8989/Corvane\", this)"})

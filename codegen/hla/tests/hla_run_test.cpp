@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codegen/hla/tests/hla_fixture.h"
+#include "codegen/tests/support/golden.h"
 #include "codegen/tests/support/federate_run.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_P(HlaRun, DoubleLogEqualsItsGolden) {
   EXPECT_EQ(hlarun::linesOf(f.log(), "  -> timeAdvanceGrant(" + half + ")").size(), 1u) << f.log();
   const std::string log = hlarun::byCycle(f.log());
   const std::string name = "hla_run_kind" + std::to_string(GetParam()) + ".log";
-  EXPECT_EQ(log, hlarun::goldenOr(name, log)) << name << "\n" << f.output();
+  EXPECT_TRUE(gentest::matchesGolden(name, log)) << name << "\n" << f.output();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HlaRun, testing::Values(3, 1, 4));

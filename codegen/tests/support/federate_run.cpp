@@ -258,10 +258,5 @@ std::vector<std::string> linesOf(const std::string& text, const std::string& pie
   return out;
 }
 
-std::string goldenOr(const std::string& name, const std::string& text) {
-  const std::string path = codegenData() + "/golden/" + name;
-  if (std::getenv("CRV_WRITE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
-  return gentest::readAll(path);
-}
 
 }  // namespace hlarun

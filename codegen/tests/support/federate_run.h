@@ -87,8 +87,5 @@ std::string byCycle(const std::string& log,
 // The lines of text that contain piece.
 std::vector<std::string> linesOf(const std::string& text, const std::string& piece);
 
-// The golden of the test data's golden folder, or with CRV_WRITE_GOLDEN set the text written
-// as the new golden.
-std::string goldenOr(const std::string& name, const std::string& text);
 
 }  // namespace hlarun

@@ -200,8 +200,6 @@ int runGen(std::vector<std::string> args, std::string* out, std::string* err) {
   return rc;
 }
 
-std::string golden(const std::string& name) { return readAll(dataDir() + "/golden/" + name); }
-
 std::string withToken(std::string text, const std::string& value, const std::string& token) {
   if (value.empty()) return text;
   for (size_t at = text.find(value); at != std::string::npos; at = text.find(value, at + token.size()))

@@ -68,9 +68,6 @@ void writeTexts(const GenTexts& t, const std::string& dir);
 // or "CRV_SOURCE_DIR is not set" when the compiler cannot be run).
 std::string syntaxErrors(const std::string& dir, const std::vector<std::string>& files,
                          const std::vector<std::string>& includes);
-// The golden file name of the test data's golden folder.
-std::string golden(const std::string& name);
-
 // text with every value replaced by token (none when value is empty).
 std::string withToken(std::string text, const std::string& value, const std::string& token);
 

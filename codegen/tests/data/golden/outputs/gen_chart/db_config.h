@@ -1,0 +1,1 @@
+#include "gen_chart_hdr.h"

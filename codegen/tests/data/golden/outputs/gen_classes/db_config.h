@@ -1,0 +1,1 @@
+#include "gen_classes_hdr.h"

@@ -1,0 +1,1 @@
+#include "gen_fixture_hdr.h"

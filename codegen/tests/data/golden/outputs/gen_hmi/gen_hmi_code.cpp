@@ -1,0 +1,730 @@
+#ifndef _VConsole // Viewer Console
+#define _VConsole
+#endif
+
+
+
+#include "./gen_hmi_hdr.h"
+
+// Declare here all your defined class methods and data
+
+
+#define _HMI
+#define HMI_ENABLED // Deprecated !
+#include <cv_hmi.h>
+#include "hmi_horizon.h"
+#include "hmi_label.h"
+#include "array.cpp"
+
+
+#define udata() (_mdata?_mdata->data:NULL) 
+#define edata() (gEvent()?gEvent()->data:NULL) 
+#define ename() (gEvent()?gEvent()->name:NULL) 
+#define _udata(x) (x*)udata() // simplifier 
+#define _edata(x) (x*)edata() // simplifier 
+#define owner() _owner 
+#define from()  _from 
+#define to()    _to 
+#define group() _group 
+#define graph() cv_rtc->graphs // Cv_GraphMgr* 
+#define pattern() cv_rtc->patterns // Cv_PatternMgr* 
+#define terrain() scen()->terrain // Cv_Terrain* 
+#define cTerrain() cvCurrentScenario->terrain.db // TerrainRep* 
+#define clBlack 0x00000000 
+
+
+OpenGlLib* ogl_draw = NULL;
+extern OpenGlLib* hmi_draw;
+extern Preferences& prefs;
+extern AllSprites s;    // deprecated
+extern AllSprites& hmi; // alias of s
+
+
+//**********************************
+void globalInit(int _phase, MData* _mdata)
+{
+   (void) _mdata; 
+   if (_phase == INIT) {
+   }
+   if (_phase == EXIT) {
+   }
+}
+
+
+
+//>> OSG 1700 === automatic code start ===
+#ifdef _VOSG
+extern OsgRoot* osg_root;
+#endif
+//<< === automatic code end ===
+
+//**********************************
+void runtimeSetup(Cv_RTC* cv_rtc)
+{
+   cv_rtc->options.asynchronous = 0;
+   cv_rtc->setClockFreq(30);
+   cv_rtc->setIntegrationTime(1.0 /cv_rtc->getClockFreq());
+}
+
+//**********************************
+int worldCoordType() { return 0; }
+
+
+// ==================================== 
+void hmi_display() 
+{ 
+  static int   count = 0; 
+  static float ctime = 0; 
+  static float lcall = 0; 
+
+  ctime += (cv_rtc->getCurrentRealTime()-lcall)*cv_rtc->getTimeScale(); 
+  lcall = cv_rtc->getCurrentRealTime(); 
+  if (fabs(ctime) > 0.100000) { 
+     //printf("%d\n", ++count); 
+     // +++++++++ start 
+     // User code, see HMI Properties::Runtime::WinPanel: 
+// Put here the window panel selector
+
+   cv_rtc->hmi->selectWinPanel(0); // [0..n], -1 for none
+     // +++++++++ end 
+     glMatrixMode(GL_MODELVIEW); 
+     glLoadIdentity(); 
+     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); 
+     glClearColor(1.000000, 1.000000, 1.000000, 1);
+     glDisable(GL_DEPTH_TEST); 
+     glPushMatrix(); // modelview stack
+     if (hmi_draw) { 
+        cv_rtc->hmi->draw(); 
+        hmi_draw->clearHeaps(); 
+     } 
+     glMatrixMode(GL_MODELVIEW); 
+     glPopMatrix(); // modelview stack
+     glutSwapBuffers(); 
+     glutPostRedisplay(); 
+     ctime = 0; 
+      count = 0; 
+  } 
+} 
+
+// ==================================== 
+void hud_display() 
+{ 
+// Put here the HUD panel selector
+
+   cv_rtc->hmi->selectHudPanel(-1); // [0..n], -1 for none
+} 
+
+// ==================================== 
+void hmi_on_event(int panel, int window, int phase) 
+{
+   (void) phase; 
+   switch (panel) {
+    case 0: { // Main
+       switch (window) {
+         default: { // -1 or no window
+// Callback part
+
+switch (phase) 
+{
+  case INIT: { // once
+  } break;
+
+  case RESET: { // start
+  } break;
+
+  case ON_OPEN: { // on show
+  } break;
+
+  case ON_CLOSE: { // on hidden
+  } break;
+
+  case CLEAN: { // stop
+  } break;
+}
+         } break; // default
+       } // switch window
+    } break; // Main
+   } // switch panel
+}
+
+
+//==================================
+int Att_Spt::init(int _phase, MData* _mdata) 
+{ 
+   (void) _phase; (void) _mdata; 
+   return 0; 
+} 
+
+//==================================
+int Att_Spt::tic() 
+{ 
+   if (Horizon* h = dynamic_cast<Horizon*>(db)) { 
+      h->rollValue = (float) sin(cv_rtc->getCurrentTime()); 
+      h->layout(); 
+   } 
+   return 0; 
+} 
+
+//==================================
+int Clock_Spt::init(int _phase, MData* _mdata) 
+{ 
+   (void) _phase; (void) _mdata; 
+   return 0; 
+} 
+
+//==================================
+int Clock_Spt::tic() 
+{ 
+   if (Label* l = dynamic_cast<Label*>(db)) { 
+      char text[40]; 
+      snprintf(text, sizeof text, "T %.1f", cv_rtc->getCurrentTime()); 
+      l->setText(text); 
+   } 
+   return 0; 
+} 
+
+
+//==================================
+void Basic_RoadCostFunc(RoadData* n, RdNavType mode)
+{
+// This function is called with arguments:
+// (RoadData* n, RdNavType mode) // see cv_roads.h
+// Must set n->cost
+
+   if (mode == NV_Faster)   n->cost = n->dist/(n->speed+1);
+   if (mode == NV_Shorter)  n->cost = n->dist;
+   if (mode == NV_Weighted) n->cost = n->dist*n->road->cost;
+   if (mode == NV_UserCost) n->cost = 1; // replace with your function
+#ifdef _GUI
+   if (mode == NV_Traffic) n->cost = n->dist/(n->speed+1);
+#else
+   if (mode == NV_Traffic) n->cost = n->dist/(n->speed+1)+n->traffic.count();
+#endif
+
+} 
+
+
+
+//**********************************
+int Net::tic()
+{
+   return AGAIN;
+}
+
+//**********************************
+int Ent_PntDef::cond()
+{
+  switch (sel_func) {
+  }
+  return false;
+}
+
+//**********************************
+int Ent_PntDef::accept(void* param)
+{
+  (void) param; 
+  switch (sel_func) {
+  }
+  return true;
+}
+
+
+// Declare here all your Scenario methods
+// Do not forget to write Scenario|Scn::method(...
+
+
+
+
+//**********************************
+int Scenario::init(int _phase, MData* _mdata)
+{
+  if (_phase == CLEAN) {
+  }
+  if (_phase == DEL_ENTITY) {
+     Entity* ent = _udata(Entity); 
+     (void) ent; 
+  }
+
+  
+//Scenario specific init code
+   switch (getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        // road cost function setting
+        Cv_Scenario::roads.setRoadCostFunc(Basic_RoadCostFunc);
+// Instance scenario callback part
+// function udata() (returning void*) can be used.
+
+switch (_phase) {
+
+  case INIT: {
+  } break;
+
+  case RESET: {
+  } break;
+
+  case START: {  // when SIM start
+  } break;
+
+  case PAUSE: {  // when SIM pause
+  } break;
+
+  case RESUME: { // when SIM resume
+  } break;
+
+  case STOP: {   // when SIM stop
+  } break;
+
+  case CLEAN: {  // at exit
+  } break;
+
+  case EXIT: {
+  } break;
+
+  case SNAPSHOT: {
+  } break;
+
+  case RESTORE: {
+  } break;
+
+  case REBUILD: {
+  } break;
+
+  case RESIZE: {  // called at cv_rtc->scenario->resize()
+  } break;
+
+  case TIME_JUMP: {
+    int new_time = *((int*)udata()); // in seconds 
+  } break;
+}
+     } break;
+  }
+  return 0;
+}
+
+
+//**********************************
+void Scenario::draw(int _phase)
+{
+  (void) _phase; 
+  //Scenario specific 3D code
+   switch (getId()) {
+  }
+}
+
+
+//**********************************
+void Scenario::drawExtras()
+{
+   features.draw(ogl_draw);
+}
+
+
+//**********************************
+int Scenario::tic()
+{
+  switch (getId()) {
+     case 101: {  // ****************************** Basic ******************************
+// Part called at every cycle.
+// Return SKIP to avoid processing the entity behaviors
+
+
+ return AGAIN; 
+     } break;
+  }
+  return AGAIN;
+}
+
+
+//**********************************
+int Scenario::react(Event* _event)
+{
+  switch (getId()) {
+     case 101: {  // ****************************** Basic ******************************
+     } break;
+  }
+  return 0;
+}
+
+
+//**********************************
+void Scenario::loadFacts()
+{
+  switch (getId()) {
+     case 101: {  // ****************************** Basic ******************************
+     } break;
+  }
+}
+
+// Declare here all your Entity methods
+// Do not forget to write Entity|Ent::method(...
+
+
+
+//**********************************
+int Entity::init(int _phase, MData* _mdata)
+{
+  (void) _phase; (void) _mdata; 
+  if (!scenario) return 0; 
+
+  //Entity specific init code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 104: {  // ****************************** rover ******************************
+// Instance Entity callback part
+// function udata() (returning void*) can be used.
+
+switch (_phase) {
+
+  case INIT: {
+  } break;
+
+  case RESET: {
+  } break;
+
+  case START: {  // when SIM start
+  } break;
+
+  case PAUSE: {  // when SIM pause
+  } break;
+
+  case RESUME: { // when SIM resume
+  } break;
+
+  case STOP: {   // when SIM stop
+  } break;
+
+  case ENTITY_FOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENTITY_UNFOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENABLE: {
+  } break;
+
+  case DISABLE: {
+  } break;
+
+  case CLEAN: {  // at exit
+  } break;
+
+  case SNAPSHOT: {
+  } break;
+
+  case RESTORE: {
+  } break;
+
+  case REBUILD: {
+  } break;
+}
+       } break;
+       case 105: {  // ****************************** rover ******************************
+// Instance Entity callback part
+// function udata() (returning void*) can be used.
+
+switch (_phase) {
+
+  case INIT: {
+  } break;
+
+  case RESET: {
+  } break;
+
+  case START: {  // when SIM start
+  } break;
+
+  case PAUSE: {  // when SIM pause
+  } break;
+
+  case RESUME: { // when SIM resume
+  } break;
+
+  case STOP: {   // when SIM stop
+  } break;
+
+  case ENTITY_FOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENTITY_UNFOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENABLE: {
+  } break;
+
+  case DISABLE: {
+  } break;
+
+  case CLEAN: {  // at exit
+  } break;
+
+  case SNAPSHOT: {
+  } break;
+
+  case RESTORE: {
+  } break;
+
+  case REBUILD: {
+  } break;
+}
+       } break;
+        }
+     } break;
+  }
+  return 0;
+}
+
+
+//**********************************
+void Entity::draw()
+{
+  //Entity specific 3D code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+        }
+     } break;
+  }
+}
+
+
+//**********************************
+int Entity::tic()
+{
+  
+//Entity/Player specific tic code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 104: {  // ****************************** rover ******************************
+// Part called at every cycle.
+// Return SKIP to avoid processing the entity behaviors
+
+
+ return AGAIN; 
+       } break;
+       case 105: {  // ****************************** rover ******************************
+// Part called at every cycle.
+// Return SKIP to avoid processing the entity behaviors
+
+
+ return AGAIN; 
+       } break;
+        }
+     } break;
+
+  }
+  return AGAIN;
+}
+
+
+//**********************************
+int Entity::react(Event* _event)
+{
+  //Entity/Player specific react code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 104: {  // ****************************** rover ******************************
+       } break;
+       case 105: {  // ****************************** rover ******************************
+       } break;
+        }
+     } break;
+  }
+  return 0;
+}
+
+// Declare here all your Player methods
+// Do not forget to write Player|Ply::method(...
+
+
+
+//**********************************
+int Player::init(int _phase, MData* _mdata)
+{
+  (void) _phase; (void) _mdata; 
+  if (!scenario) return 0; 
+
+  //Player specific init code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 103: {  // ****************************** Basic_player ******************************
+// Instance Entity callback part
+// function udata() (returning void*) can be used.
+
+switch (_phase) {
+
+  case INIT: {
+  } break;
+
+  case RESET: {
+  } break;
+
+  case START: {  // when SIM start
+  } break;
+
+  case PAUSE: {  // when SIM pause
+  } break;
+
+  case RESUME: { // when SIM resume
+  } break;
+
+  case STOP: {   // when SIM stop
+  } break;
+
+  case ENTITY_FOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENTITY_UNFOCUS: {
+    Entity* ent = _udata(Entity);
+  } break;
+
+  case ENABLE: {
+  } break;
+
+  case DISABLE: {
+  } break;
+
+  case CLEAN: {  // at exit
+  } break;
+
+  case SNAPSHOT: {
+  } break;
+
+  case RESTORE: {
+  } break;
+
+  case REBUILD: {
+  } break;
+}
+       } break;
+        }
+     } break;
+  }
+  return 0;
+}
+
+
+//**********************************
+void Player::draw()
+{
+  //Player specific 3D code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+        }
+     } break;
+  }
+}
+
+
+//**********************************
+int Player::tic()
+{
+  
+//Entity/Player specific tic code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 103: {  // ****************************** Basic_player ******************************
+// Part called at every cycle.
+// Return SKIP to avoid processing the entity behaviors
+
+
+ return AGAIN; 
+       } break;
+        }
+     } break;
+
+  }
+  return AGAIN;
+}
+
+
+//**********************************
+int Player::react(Event* _event)
+{
+  //Entity/Player specific react code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 103: {  // ****************************** Basic_player ******************************
+       } break;
+        }
+     } break;
+  }
+  return 0;
+}
+
+
+//**********************************
+void Player::loadFacts()
+{
+  
+//Player specific loadFacts code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 103: {  // ****************************** Basic_player ******************************
+       } break;
+        }
+     } break;
+
+  }
+}
+
+
+//**********************************
+void Entity::loadFacts()
+{
+  
+//Entity specific loadFacts code
+  int _id = getId(); 
+  if (copied) _id = copied; 
+
+  switch (scenario->getId()) {
+     case 101: {  // ****************************** Basic ******************************
+        switch (_id) {
+       case 104: {  // ****************************** rover ******************************
+       } break;
+       case 105: {  // ****************************** rover ******************************
+       } break;
+        }
+     } break;
+
+  }
+}

@@ -1,0 +1,1 @@
+#include "hla_federate_hdr.h"

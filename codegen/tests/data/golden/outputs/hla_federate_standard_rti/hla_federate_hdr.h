@@ -1,0 +1,935 @@
+
+
+#ifndef GEN_HLA_FEDERATE_H
+#define GEN_HLA_FEDERATE_H
+
+
+#pragma warning(disable:4251)
+#pragma warning(disable:4018)
+#pragma warning(disable:4060)
+#pragma warning(disable:4275)
+
+#include <vector>
+#ifndef _VConsole // Viewer Console
+#define _VConsole
+#endif
+
+
+#include <cv_scenarios.h>
+#include <cv_logics.h>
+#include <cv_knowledge.h>
+#include <cv_models.h>
+#include <cv_networks.h>
+#include <cv_rtc.h>
+#include <cv_generated.h>
+
+
+
+
+
+
+
+
+
+// Declare here #include, #define and typedef
+
+#include <RTI/time/HLAinteger64TimeFactory.h> 
+#include <RTI/time/HLAinteger64Time.h> 
+#include <RTI/time/HLAinteger64Interval.h> 
+#include <RTI/encoding/BasicDataElements.h>
+
+// Declare here #include, #define and typedef
+
+#include <RTI/time/HLAinteger64TimeFactory.h> 
+#include <RTI/time/HLAinteger64Time.h> 
+#include <RTI/time/HLAinteger64Interval.h> 
+#include <RTI/encoding/BasicDataElements.h>
+
+// Declare here #include, #define and typedef
+
+#include <RTI/time/HLAinteger64TimeFactory.h> 
+#include <RTI/time/HLAinteger64Time.h> 
+#include <RTI/time/HLAinteger64Interval.h> 
+#include <RTI/encoding/BasicDataElements.h>
+
+typedef unsigned char octet;
+
+#define HLA_ENABLED
+#define HLA_EVOLVED
+
+
+// Declare here #include, #define and typedef
+
+
+class Fx_Mdl;
+
+// Declare here #include, #define and typedef
+
+
+
+class FxData;
+// Declare here #include, #define and typedef
+
+
+
+class FxTick;
+
+
+class Scenario;
+class Entity;
+class Player;
+
+extern void Basic_RoadCostFunc(RoadData*, RdNavType);
+
+//========== TYPEDEF START =========
+
+typedef short HLAinteger16LE;
+typedef _int32 HLAinteger32LE;
+typedef _int64 HLAinteger64LE;
+typedef float HLAfloat32LE;
+typedef double HLAfloat64LE;
+typedef char HLAoctet;
+typedef short HLAshort;
+typedef _int32 HLAinteger;
+typedef _int64 HLAlong;
+typedef float HLAfloat;
+typedef double HLAdouble;
+typedef unsigned short UnsignedShort;
+typedef unsigned _int32 UnsignedInteger;
+typedef unsigned _int64 UnsignedLong;
+typedef _int32 HLAfederateHandle;
+typedef _int64 VerfierIntegerTime;
+typedef char HLAASCIIchar;
+typedef char HLAbyte;
+//====================
+typedef std::vector<char> HLAhandle;
+//====================
+typedef std::vector<char> HLAASCIIstring;
+//====================
+typedef std::vector<char> HLAstring;
+//====================
+typedef enum {
+    e1_FederationManagement =0,
+    e1_DeclarationManagement =1,
+    e1_ObjectManagement =2,
+    e1_OwnershipManagement =3,
+    e1_TimeManagement =4,
+    e1_DataDistributionManagement =5,
+    e1_SupportServices =6,
+} HLAserviceGroupName;
+
+
+//========== TYPEDEF END ===========
+
+
+
+//==================================
+class FxTick : public Cv_Component
+{
+  public:
+
+    FxTick() : Cv_Component(0) { init(INIT, NULL); }
+    FxTick(int id) : Cv_Component(id) { init(INIT, NULL); }
+    ~FxTick() { if (!cleaned) init(CLEAN, NULL); }
+
+    int init(int, MData*) override;
+    void setDefault() override;
+    void setUserCode() override;
+    void setUserData(UsrInterface*) override;
+    void update(const char* =0);
+    int  react(int, MData*) override;
+    int  tic() override;
+
+  public: 
+    Fx_Mdl*    model();
+    Scenario*  scen();
+    Entity*    ent();
+    Player*    ply();
+
+  public:
+
+public:
+    int count = 0;
+
+  public: // Interface Generated
+
+
+};
+
+inline Fx_Mdl*   FxTick::model() { return (Fx_Mdl*)Cv_Base::model; }
+inline Scenario* FxTick::scen() { return (Scenario*)Cv_Base::scenario; }
+inline Entity*   FxTick::ent() { return (Entity*)Cv_Base::entity; }
+// Declare here all Component inline function
+// inline void FxTick::function(...
+
+//*******************************
+
+
+
+//==================================
+class FxData : public Cv_DataModel
+{
+  public:
+
+     int init(int, MData*) override;
+     void setDefault() override;
+     void setUserCode() override;
+     void setUserData(UsrInterface*) override;
+     void update(const char*);
+     int  react(int, MData*) override;
+
+  public: 
+     Fx_Mdl*    model();
+     Scenario*  scen();
+     Entity*    ent();
+     Player*    ply();
+
+  public:
+
+/* Declare here your DataModel variables and methods
+   Do not forget to define Constructors and Destructor!!!
+   Use //&& after any data for automatic user-interface: 
+   LBL[label] DEF[default] MMX[min-max] HINT[] LIST[] TYPE[]
+   SET[function] INTF[class] UNIT[unit]
+*/
+
+// Method Section:
+public:
+
+    FxData() {};
+   ~FxData() {};
+
+protected:
+
+private:
+
+
+// Data & Interface Section:
+public:
+
+protected:
+
+private:
+
+
+  public: // Interface Generated
+
+};
+
+inline Fx_Mdl*   FxData::model() { return (Fx_Mdl*)Cv_Base::model; }
+inline Scenario* FxData::scen() { return (Scenario*)Cv_Base::scenario; }
+inline Entity*   FxData::ent() { return (Entity*)Cv_Base::entity; }
+// Declare here all DataModel inline functions
+// inline void FxData::function(...
+
+//*******************************
+
+//==================================
+class Fx_Mdl : public Cv_Model
+{
+  public:
+    Fx_Mdl(int id): Cv_Model(id) {}
+    ~Fx_Mdl() {}
+
+    Cv_Component* createComponent(int id) override;
+    Cv_Component* createSimulink(int id) override;
+    Cv_Component* createGlStudio(int id) override;
+    Cv_DataModel* createDataModel(int id) override;
+
+    const ModelTableRow* getComponentTbl() override;
+    const ModelTableRow* getSimulinkTbl() override;
+    const ModelTableRow* getGlStudioTbl() override;
+    const ModelTableRow* getDataModelTbl() override;
+
+    Player*    ply();
+    Fx_Mdl*    model();
+
+  public:
+    static const ModelTableRow datamodel_tbl[];
+    static const ModelTableRow component_tbl[];
+    static const ModelTableRow glstudio_tbl[];
+
+    static const ModelTableRow simulink_tbl[];
+
+  public:
+// Declare here your local data
+
+
+};
+
+inline const ModelTableRow* Fx_Mdl::getDataModelTbl() { return datamodel_tbl; }
+inline const ModelTableRow* Fx_Mdl::getComponentTbl() { return component_tbl; }
+inline const ModelTableRow* Fx_Mdl::getGlStudioTbl()  { return glstudio_tbl; }
+inline const ModelTableRow* Fx_Mdl::getSimulinkTbl()  { return simulink_tbl; }
+inline Fx_Mdl* Fx_Mdl::model()  { return this; }
+
+
+
+class Entity;
+class Player;
+
+
+//==================================
+class Scenario : public Cv_Scenario
+{
+  public:
+     Scenario(int id): Cv_Scenario(id) {}
+     ~Scenario();
+
+     // create a runtime entity. cls must be "Entity" or any child name if any.
+     // catalog must exist, name is optional
+     Cv_Entity* createEntity(const char* cls, const char* catalog, WCoord&, const char* name =NULL) override;
+
+     // create a runtime entity. cls must be "Entity" or any child name if any.
+     // base is either entity or catalog. Name is optional.
+     Cv_Entity* createEntity(const char* cls, Cv_Entity* base, WCoord&, const char* name =NULL) override;
+
+     // private! Use the two functions above to create entity at runtime.
+     Cv_Entity* createEntity(const char* cls, int type, int id) override;
+     Cv_Entity* createPlayer(int) override; // private use!
+
+     int init(int _phase, MData*) override;
+     void draw(int _phase) override;
+     void drawExtras() override;
+     int  tic() override;
+     int react(Event*) override;
+     void loadFacts() override;
+     Scenario* scen();
+     Player*   ply();
+
+     Entity* findEntity(std::string);
+     Entity* findEntity(const char*);
+     Entity* findEntity(int);
+
+     // Behavior Tree condition main
+     int behavTreeCond(int scn, int cond);
+
+// Declare here your class data and methods
+
+// Methods section:
+public:
+
+protected:
+
+private:
+
+// Data section:
+public:
+
+protected:
+
+private:
+
+
+};
+
+inline Scenario* Scenario::scen() { return this; }
+inline Player* Scenario::ply() { return (Player*)player; }
+inline Entity* Scenario::findEntity(std::string name) { return findEntity(name.c_str()); }
+inline Entity* Scenario::findEntity(const char* name) { return (Entity*)Cv_Scenario::findEntity(name); }
+inline Entity* Scenario::findEntity(int id) { return (Entity*)Cv_Scenario::findEntity(id); }
+
+// Declare here all your Scenario inlines
+// Do not forget to write inline Scenario|Scn::method(...
+
+
+//==================================
+class Player : public Cv_Entity
+{
+  public: 
+     Player(int type, int id): Cv_Entity(type, id) {}
+
+  public:
+     const PointRow*  getPointTbl() override;
+     Cv_Base*  createPoint(int type, int id, int ptype, int pid) override;
+
+     int init(int _phase, MData*) override;
+     void remoteControl(EvtData&) override {}
+     void draw() override;
+     int  tic() override;
+     int react(Event*) override;
+     void loadFacts() override;
+     BasicDyn* getDyn() override { return entityDynamics(this); }
+     PtfBody* getBody() override { return NULL; }
+     PtfStatus* getStatus() override { return entityStatus(this); }
+
+     Scenario* scen();
+     Player*   ply();
+
+  private:
+     void updateGUI(Cv_Entity*, const char*, const char*) override {}
+     int isId(int n) { return (copied ? copied : id) == n; }
+     static const PointRow point_tbl_103[];
+
+  public:
+
+  public:
+// Declare here your class data and methods
+
+// Methods section:
+public:
+
+protected:
+
+private:
+
+// Data section:
+public:
+
+protected:
+
+private:
+
+
+};
+
+inline Scenario* Player::scen() { return (Scenario*)scenario; }
+inline Player*   Player::ply()  { return this; }
+
+// Declare here all your Player inlines
+// Do not forget to write inline Player|Ply::method(...
+
+
+
+//==================================
+class Entity : public Cv_Entity
+{
+  public: 
+     Entity(const char*, const char* =NULL);
+     Entity(const char*, WCoord&, const char* =NULL);
+     Entity(Entity*, const char* =NULL);
+     Entity(Entity*, WCoord&, const char* =NULL);
+     Entity(Cv_Entity*, const char* =NULL);
+     Entity(Cv_Entity*, WCoord&, const char* =NULL);
+     Entity(int type, int id): Cv_Entity(type, id) { init(INIT,0); }
+
+  private: 
+     Entity(const char*, Cv_Entity*, WCoord&);
+     Entity(Cv_Entity*, Cv_Entity*, WCoord&);
+
+  public:
+     const PointRow*  getPointTbl() override;
+     Cv_Base*  createPoint(int type, int id, int ptype, int pid) override;
+
+     virtual int   init(int _phase, MData*) override;
+     virtual void  draw() override;
+     virtual int   tic() override;
+     virtual int   react(Event*) override;
+
+     void remoteControl(EvtData&) override;
+     void loadFacts() override;
+     BasicDyn* getDyn() override { return entityDynamics(this); }
+     PtfBody* getBody() override { return entityBody(this); }
+     PtfStatus* getStatus() override { return entityStatus(this); }
+     Scenario* scen();
+     Entity*   ent();
+     Entity*   duplicate();
+
+  private:
+     int  buildFrom(Cv_Entity*, WCoord&);
+     int  buildFrom(const char*, WCoord&);
+     void updateGUI(Cv_Entity*, const char*, const char*) override;
+     int isId(int n) { return (copied ? copied : id) == n; }
+
+     static const PointRow point_tbl_104[];
+     static const PointRow point_tbl_117[];
+     static const PointRow point_tbl_105[];
+
+  public:
+     inline FxTick* findFxTick()  { return (FxTick*) genFindMember(this, TT_Component, "FxTick"); }
+     inline FxData* findFxData()  { return (FxData*) genFindMember(this, TT_DataModel, "FxData"); }
+     // Behavior Tree conditions
+     int behavTreeCond(int scn, int ent, int cond);
+
+
+  public:
+// Declare here your class data and methods
+
+// Methods section:
+public:
+
+protected:
+
+private:
+
+// Data section:
+public:
+
+protected:
+
+private:
+
+
+};
+
+inline Scenario* Entity::scen() { return (Scenario*)scenario; }
+inline Entity*   Entity::ent()  { return this; }
+inline Entity*   Entity::duplicate()  { return new Entity(this); }
+
+// Declare here all your Entity inlines
+// Do not forget to write inline Entity|Ent::method(...
+
+
+
+//==================================
+class Ent_PntDef : public Cv_Point
+{
+  public:
+    Ent_PntDef(int type, int id, int ptype, int pid);
+    ~Ent_PntDef() {}
+
+    int sel_func; 
+    int accept(void*) override;
+    int cond() override;
+
+  public: 
+    Scenario* scen();
+    Entity*   ent();
+    Player*   ply();
+
+};
+
+inline Scenario* Ent_PntDef::scen() { return (Scenario*)(ent()->scenario); }
+inline Entity*   Ent_PntDef::ent()  { return (Entity*)entity; }
+inline Player*   Ent_PntDef::ply()  { return scen()->ply(); }
+
+//==================================
+class Cgi_PntDef : public Cv_Point
+{
+  public:
+    Cgi_PntDef(int type, int id, int ptype, int pid);
+    ~Cgi_PntDef() {}
+
+    int sel_func; 
+    int accept(void*) override;
+    int cond() override;
+
+  public: 
+  Scenario* scen();
+};
+
+inline Scenario* Cgi_PntDef::scen() { return (Scenario*)scenario; }
+
+
+
+
+
+
+
+
+
+
+//==================================
+class Net : public Cv_Network 
+{ 
+  public: 
+    Net(int id): Cv_Network(id) {} 
+    ~Net() { init(CLEAN, NULL); } 
+
+    int  tic() override; 
+    int  init(int _phase, MData*) override; 
+
+    Net* net(); 
+    Scenario* scen();
+
+  public: 
+  // Declare here your local data 
+}; 
+
+inline Scenario*  Net::scen()  { return (Scenario*)cvCurrentScenario; } 
+
+
+#include <iostream>  
+#include "HlaEvolved/PitchFederateAmbassador.h" 
+#include <cv_hla_federate.h>
+//==================================
+#include <sstream> 
+#include <sstream>
+
+#ifdef _WIN32 
+#include <io.h> 
+#include <fcntl.h> 
+#endif 
+
+// User definitions for RTI
+// Add here your FedAmbassador #include, #define and #typedef
+
+#include "logicaltimedouble.h"
+
+using namespace std;
+using namespace rti1516e;
+
+// Handle Data 
+typedef struct { 
+    ObjectInstanceHandle hdl; 
+    Cv_Entity* ent; 
+    void*      ptr; 
+} ObjectHandleData; 
+
+class BaseSom { 
+   public: 
+      BaseSom(): last(-1) {}; 
+
+      int  nb(); 
+      void del(int i); 
+      void release(); 
+      void clean(); 
+      int  has(ObjectInstanceHandle const& ohdl); 
+      int  del(ObjectInstanceHandle const& ohdl); 
+      ObjectInstanceHandle& pair(ObjectInstanceHandle const& ohdl, Cv_Entity* entity, void* ptr =NULL); 
+      ObjectInstanceHandle& getHandle(); 
+      ObjectInstanceHandle& getHandle(Cv_Entity* ent); 
+      Cv_Entity* getEntity(ObjectInstanceHandle const& ohdl); 
+      ObjectHandleData* get(ObjectInstanceHandle const& ohdl); 
+      ObjectHandleData* operator[](int i); 
+
+      DArray<ObjectHandleData> list; 
+
+   private: 
+      int last; 
+}; 
+
+inline ObjectHandleData* BaseSom::operator[](int i) { last = i; return list[i]; } 
+inline void BaseSom::del(int i) { list.delElem(i, MDELETE); } 
+inline void BaseSom::clean() { list.clean(MDELETE); } 
+inline int  BaseSom::nb() { return list.nbElem(); } 
+
+/* Som_def
+I HLAinteractionRoot::Fire ( ,s)
+I Fire::Event ( ,s)
++++ P Event::foo ( ,s)
+O HLAobjectRoot::Aircraft (p, )
++++ A Aircraft::speed (p, )
+O HLAobjectRoot::Aircraft ( ,s)
++++ A Aircraft::speed ( ,s)
+*/
+
+// Interaction Class Handle 
+typedef struct {
+   InteractionClassHandle Id;
+} sIHandleFire;
+
+typedef struct {
+   InteractionClassHandle Id;
+   ParameterHandle FooId;
+} sIHandleEvent;
+
+// Object Class Handle 
+typedef struct {
+   ObjectClassHandle Id; 
+   AttributeHandle SpeedId;
+   BaseSom instances; 
+} pOHandleAircraft;
+
+typedef struct {
+   ObjectClassHandle Id; 
+   AttributeHandle SpeedId;
+   BaseSom instances; 
+} sOHandleAircraft;
+
+typedef struct { 
+   ObjectInstanceHandle objectHandle; 
+   ObjectClassHandle objectClass; 
+   std::wstring objectName; 
+} ObjInstDesc;   
+
+//==================================
+class CorvaneAmbassador : public BaseFederateAmbassador 
+{ 
+   public: 
+      CorvaneAmbassador(); 
+      ~CorvaneAmbassador() { clean(); } 
+
+      // public API  
+      int  connect(); 
+      int  synchronize(); 
+      int  createRegions(); 
+      int  requestUpdates(); 
+      int  publishSubscribe(); 
+      int  registerObjects(); 
+      int  registerLateObjects(); 
+      const char* buildEntityName(Cv_Entity* ent, const char* prefix); 
+      int  registerObject(std::wstring cname, std::wstring oname, Cv_Entity* ent, void* ptr =NULL); 
+      int  registerObject(Cv_FedItem* fed, Cv_Entity* ent, void* ptr =NULL); 
+      void registerInstance(ObjectInstanceHandle const& theObject, ObjectClassHandle const& theObjectClass, 
+                            std::wstring const& theObjectInstanceName); 
+      void registerLateInstances(); 
+      int  exportEntity(Cv_Entity* entity); 
+      void pair(ObjectInstanceHandle const& theObject, ObjectClassHandle const& theObjectClass, 
+                std::wstring const& theObjectInstanceName); 
+      void del(ObjectInstanceHandle const& theObject); 
+      VariableLengthData constructTag(const char* str); 
+      VariableLengthData constructTag(Cv_Entity* entity); 
+      ObjInstDesc* getDesc(ObjectInstanceHandle const& theObject); 
+      ObjInstDesc* getDesc(const char* name); 
+      ObjectHandleData* retreiveData(ObjectInstanceHandle const& handle); 
+      void inform(const char* msg); 
+      int  runtime(); 
+      int  disconnect(); 
+      void clean(); 
+
+      // automatic API  
+      void publish(int, int); 
+      void sendInteraction(int fid, int pid, ParameterHandleValueMap& parameters); 
+      void updateObject(int fid, int pid, Cv_Entity* entity, AttributeHandleValueMap& attributes); 
+      void _discoverObjectInstance(ObjectInstanceHandle const& theObject, ObjectClassHandle const& theObjectClass, 
+                                   std::wstring const& theObjectInstanceName); 
+      void _removeObjectInstance(ObjectInstanceHandle const& theObject); 
+      void _attributesInScope(ObjectInstanceHandle const& theObject, AttributeHandleSet const& theAttributes); 
+      void _attributesOutOfScope(ObjectInstanceHandle const& theObject, AttributeHandleSet const& theAttributes); 
+      void _timeAdvanceGrant(LogicalTime const& theTime); 
+      void _timeRegulationEnabled(LogicalTime const& theTime); 
+      void _timeConstrainedEnabled(LogicalTime const& theTime); 
+      void _objectInstanceNameReservationSucceeded(std::wstring const& theObjectInstanceName); 
+      void _objectInstanceNameReservationFailed(std::wstring const& theObjectInstanceName); 
+      void _synchronizationPointRegistrationSucceeded(std::wstring const& label); 
+      void _synchronizationPointRegistrationFailed(std::wstring const& label, SynchronizationPointFailureReason reason); 
+      void _announceSynchronizationPoint(std::wstring const& label, VariableLengthData const& theUserSuppliedTag); 
+      void _federationSynchronized(std::wstring const& label); 
+      void timeAdvanceRequest(LogicalTime& time); 
+      void setTimeRegulation(bool); 
+      void setTimeConstrained(bool); 
+      int  callForSyncPoint(const char*); // master call first   
+      int  waitForSyncPoint(); // all federates call  
+
+   private: 
+      int  usrConnect(); 
+      int  usrSynchronize(); 
+      int  usrCreateRegions(); 
+      int  usrPublishSubscribe(); 
+      int  usrRuntime(); 
+      int  usrDisconnect(); 
+      char* makeUniq(const char* str); 
+
+      // Based-entity FedItem register functions
+      Cv_Entity* tryWith_Plane(Cv_Entity*);
+
+   public: 
+      void _receiveInteraction(InteractionClassHandle const& theInteraction, 
+                               ParameterHandleValueMap const& theParameterValues, 
+                               VariableLengthData const& theVariableLengthData); 
+      void _reflectAttributeValues(ObjectInstanceHandle const& theObject, 
+                                   AttributeHandleValueMap const& theAttributeValues, 
+                                   VariableLengthData const& theVariableLengthData); 
+
+   private: 
+      long fed_id; 
+      int  _tkcpt; 
+      bool _hfed; 
+      ObjectInstanceHandle _Fed; 
+      ObjectClassHandle _CFed; 
+      AttributeHandle _FedHost; 
+      DArray<ObjInstDesc> allHandles; 
+      DArray<ObjInstDesc> earlyDiscover; 
+
+   public: 
+      int  _enabled; 
+      bool _busy; 
+      bool _joined; 
+      bool _discovering; 
+      bool _bIsTimeGranted; 
+      bool _timeRegulating; 
+      bool _timeConstrained; 
+      int  _reserveOk; 
+      int  _numberOfFederates; 
+      int  _syncPointOk; 
+      int  _synchronized; 
+      int  _insideReflect; 
+      char _fedname[30]; 
+      RegionHandleSet _userRegion; 
+      AttributeHandleSetRegionHandleSetPairVector _regionHandleSet; 
+
+       Cv_CycleRate             _tick; 
+       std::unique_ptr<RTIambassador> _rtiAmbassador; 
+       HLAinteger64TimeFactory  _myTimeFactory; 
+       HLAinteger64Time         _rtiTime;  
+       HLAinteger64Interval     _lookahead; 
+
+       // Interactions  
+       sIHandleFire _sIfire; 
+       sIHandleEvent _sIevent; 
+       // Objects  
+       pOHandleAircraft _pOaircraft; 
+       sOHandleAircraft _sOaircraft; 
+}; 
+
+
+//==================================
+class FedS_Fire : public Cv_FedItem
+{
+  public:
+
+    FedS_Fire() : Cv_FedItem(0), handle(0) { init(INIT, NULL); } 
+    FedS_Fire(int id) : Cv_FedItem(id) {}  
+    ~FedS_Fire() { init(CLEAN, NULL); }  
+
+    int  init(int _phase, MData*) override;
+    int  start() override;
+    int  tic() override;
+    int  react(Event* evt) override { setEvent(evt); tic(); clearEvent(); return 0; }
+    int  subscribe(int, void*) override;
+    int  focusOn(int, void*) override;
+    void store(Cv_Entity*, void* =NULL);
+    void store(ObjectInstanceHandle*, Cv_Entity*, void*);
+    void setUserData(UsrInterface*) override;
+    void remove(Cv_Entity*) override;
+    int  remove(ObjectInstanceHandle const& theObject); 
+
+  public: 
+    Net* net(); 
+    Scenario* scen(); 
+
+  private: 
+    char* objectInstanceName; 
+    ObjectInstanceHandle* handle; 
+    sIHandleEvent* _sIevent;
+// Declare here your private federate data
+// If you use a DataModel, dmodel-> and/or rti_data. is already defined
+
+}; 
+
+inline Net* FedS_Fire::net() { return (Net*)Cv_Base::network; } 
+inline void FedS_Fire::store(Cv_Entity* ent, void* ptr) { store(handle, ent, ptr); } 
+inline Scenario* FedS_Fire::scen() { return (Scenario*)cvCurrentScenario; } 
+
+
+//==================================
+class FedP_Plane : public Cv_FedItem
+{
+  public:
+
+    FedP_Plane() : Cv_FedItem(0), handle(0) { init(INIT, NULL); } 
+    FedP_Plane(int id) : Cv_FedItem(id) {}  
+    ~FedP_Plane() { init(CLEAN, NULL); }  
+
+    int  init(int _phase, MData*) override;
+    int  start() override;
+    int  tic() override;
+    int  react(Event* evt) override { setEvent(evt); tic(); clearEvent(); return 0; }
+    int  subscribe(int, void*) override;
+    int  focusOn(int, void*) override;
+    void store(Cv_Entity*, void* =NULL);
+    void store(ObjectInstanceHandle*, Cv_Entity*, void*);
+    void registerObject(const char* class_name, const char* instance_name, Cv_Entity*, void* =NULL);
+    void unregisterObject(ObjectInstanceHandle const& theObject);
+    void setUserData(UsrInterface*) override;
+    void remove(Cv_Entity*) override;
+    int  remove(ObjectInstanceHandle const& theObject); 
+
+    Array<ObjectHandleData>& getHandles(); 
+    ObjectHandleData* getHandle(int); 
+
+    Array<Cv_Entity>& getEntities(); 
+    Cv_Entity* getEntity(int); 
+
+  public: 
+    Net* net(); 
+    Scenario* scen(); 
+
+  private: 
+    char* objectInstanceName; 
+    ObjectInstanceHandle* handle; 
+    int Aircraft_Cond();
+    pOHandleAircraft* _pOaircraft;
+    double speed; 
+    union { 
+       FxData* dmodel;  // points to Entity DataModel
+       FxData* local;   // old alias - deprecated, use dmodel
+    }; 
+    FxData  rti_data;   // used when no entity attached
+}; 
+
+inline Net* FedP_Plane::net() { return (Net*)Cv_Base::network; } 
+inline void FedP_Plane::store(Cv_Entity* ent, void* ptr) { store(handle, ent, ptr); } 
+inline Scenario* FedP_Plane::scen() { return (Scenario*)cvCurrentScenario; } 
+inline Array<ObjectHandleData>& FedP_Plane::getHandles() { return _pOaircraft->instances.list; } 
+inline ObjectHandleData* FedP_Plane::getHandle(int i) { return _pOaircraft->instances[i]; } 
+inline Array<Cv_Entity>& FedP_Plane::getEntities() { return *getUsedByList(); } 
+
+
+//==================================
+class FedS_Watch : public Cv_FedItem
+{
+  public:
+
+    FedS_Watch() : Cv_FedItem(0), handle(0) { init(INIT, NULL); } 
+    FedS_Watch(int id) : Cv_FedItem(id) {}  
+    ~FedS_Watch() { init(CLEAN, NULL); }  
+
+    int  init(int _phase, MData*) override;
+    int  start() override;
+    int  tic() override;
+    int  react(Event* evt) override { setEvent(evt); tic(); clearEvent(); return 0; }
+    int  subscribe(int, void*) override;
+    int  focusOn(int, void*) override;
+    void store(Cv_Entity*, void* =NULL);
+    void store(ObjectInstanceHandle*, Cv_Entity*, void*);
+    void setUserData(UsrInterface*) override;
+    void remove(Cv_Entity*) override;
+    int  remove(ObjectInstanceHandle const& theObject); 
+
+    Array<ObjectHandleData>& getHandles(); 
+    ObjectHandleData* getHandle(int); 
+
+    Array<Cv_Entity>& getEntities(); 
+    Cv_Entity* getEntity(int); 
+
+    Cv_Entity* discover(ObjectInstanceHandle const& theObject, 
+                        ObjectClassHandle const& theObjectClass, 
+                        std::wstring const& theObjectInstanceName); 
+
+  public: 
+    Net* net(); 
+    Scenario* scen(); 
+
+  private: 
+    char* objectInstanceName; 
+    ObjectInstanceHandle* handle; 
+    sOHandleAircraft* _sOaircraft;
+// Declare here your private federate data
+// If you use a DataModel, dmodel-> and/or rti_data. is already defined
+
+    union { 
+       FxData* dmodel;  // points to Entity DataModel
+       FxData* local;   // old alias - deprecated, use dmodel
+    }; 
+    FxData  rti_data;   // used when no entity attached
+}; 
+
+inline Net* FedS_Watch::net() { return (Net*)Cv_Base::network; } 
+inline void FedS_Watch::store(Cv_Entity* ent, void* ptr) { store(handle, ent, ptr); } 
+inline Scenario* FedS_Watch::scen() { return (Scenario*)cvCurrentScenario; } 
+inline Array<ObjectHandleData>& FedS_Watch::getHandles() { return _sOaircraft->instances.list; } 
+inline ObjectHandleData* FedS_Watch::getHandle(int i) { return _sOaircraft->instances[i]; } 
+inline Array<Cv_Entity>& FedS_Watch::getEntities() { return *getUsedByList(); } 
+
+
+//**********************************
+class DisMgr: public Cv_DisMgr 
+{ 
+  public: 
+    ~DisMgr() {} 
+    virtual int  tic() { return AGAIN; } 
+    virtual void init(int phase, MData*) {}
+};
+
+
+
+//**********************************
+class CigiMgr: public Cv_CigiMgr 
+{ 
+  public: 
+    virtual int  tic() { return AGAIN; } 
+    virtual void init(int phase, MData*) {}
+    virtual int  setHeader(int) { return 0; } 
+    virtual int  standby() { return 0; } 
+    virtual int  sendBuffer() { return 0; }
+    Cv_Point* createPoint(MainType type, int id, MainType ptype, int pid) { return NULL; }
+    PointTbl* getPointTbl();
+
+};
+
+
+
+#endif
+

@@ -1,0 +1,1 @@
+#include "target_and_drone_hdr.h"

@@ -1,0 +1,78 @@
+# Microsoft Developer Studio Generated NMAKE File, Based on target_and_drone.dsp
+CFG=Win32 Release
+!IF "$(OS)" == "Windows_NT"
+NULL=
+!ELSE
+NULL=nul
+!ENDIF
+CPP=cl.exe
+RSC=rc.exe
+!IF  "$(CFG)" == "Win32 Release"
+OUTDIR=<out>\Release
+INTDIR=<out>\Release
+ALL : "<out>\target_and_drone.exe"
+CLEAN :
+ -@erase "$(INTDIR)\target_and_drone_code.obj"
+   -@erase "$(INTDIR)\target_and_drone_intf.obj"
+ -@erase "$(INTDIR)\target_and_drone.pch"
+ -@erase "<out>\target_and_drone.exe"
+
+"$(OUTDIR)" :
+    if not exist "$(OUTDIR)/$(NULL)" mkdir "$(OUTDIR)"
+
+CPP_PROJ=/nologo /MD /O2 /Ob2 /Ot /Oi /W3 /EHsc /I "$(CORVANE_DIR)" /I "$(CORVANE_DIR)/include" /I "$(CORVANE_DIR)/feature/include" /I "$(CORVANE_DIR)/sprite/include" /I "<install>/Model/include" /I "$(CORVANE_DIR)/mapping/include" /I "$(CORVANE_DIR)/include/engine" /I "$(CORVANE_DIR)/model/engine" /I "$(CORVANE_DIR)/src/template" /I "<out>" /D "WIN32" /wd4819 /wd4290 /wd4800 /D "NDEBUG" /D "_CONSOLE" /D "_MBCS" /D "_AFXDLL" /D _CRT_SECURE_NO_WARNINGS /D _CRT_SECURE_NO_DEPRECATE /D _VConsole /Fp"Release\target_and_drone.pch" /Fo"Release\\" /Fd"Release\\" /FD /c
+
+RSC_PROJ=/l 0x409 /fo"$(INTDIR)\target_and_drone.res" /d "NDEBUG" /d "_AFXDLL" 
+BSC32=bscmake.exe
+BSC32_FLAGS=/nologo /o"$(OUTDIR)\target_and_drone.bsc"
+BSC32_SBRS= \
+
+LINK32=link.exe
+LINK32_FLAGS=mpr.lib netapi32.lib ws2_32.lib comctl32.lib kernel32.lib user32.lib gdi32.lib winspool.lib comdlg32.lib advapi32.lib iphlpapi.lib shell32.lib ole32.lib oleaut32.lib uuid.lib odbc32.lib odbccp32.lib wsock32.lib opengl32.lib glu32.lib glut32.lib sdl.lib sdl_image.lib freetype.lib obtc.lib obtt.lib draw_font.lib features.lib hmi_horizon.lib hmi_gdi.lib hmi_gdimap.lib hmi_gdiosg.lib hmi_label.lib corvane.lib corvane_mil.lib /libpath:"<install>\lib" /manifest /manifestfile:"$(OUTDIR)\target_and_drone.exe.intermediate.manifest" /nologo /subsystem:console  /incremental:no /pdb:"$(OUTDIR)\target_and_drone.pdb" /MACHINE:X86  /out:"<out>\target_and_drone.exe" 
+
+LINK32_OBJS= \
+   "$(INTDIR)\target_and_drone_code.obj" \
+ "$(INTDIR)\target_and_drone_intf.obj" 
+"<out>\target_and_drone.exe" : "$(OUTDIR)" $(DEF_FILE) $(LINK32_OBJS)
+    $(LINK32) @<<
+  $(LINK32_FLAGS) $(LINK32_OBJS)
+<<
+
+END:
+  mt.exe -nologo -manifest $(OUTDIR)/target_and_drone.exe.intermediate.manifest -outputresource:<out>\target_and_drone.exe;#1
+
+!ENDIF 
+.c{$(INTDIR)}.obj::
+   $(CPP) @<<    
+   $(CPP_PROJ) $< 
+<<  
+.cpp{$(INTDIR)}.obj:: 
+   $(CPP) @<<   
+   $(CPP_PROJ) $<  
+<<  
+.cxx{$(INTDIR)}.obj::  
+   $(CPP) @<< 
+   $(CPP_PROJ) $<   
+<<   
+.c{$(INTDIR)}.sbr::  
+   $(CPP) @<<  
+   $(CPP_PROJ) $<  
+<<  
+.cpp{$(INTDIR)}.sbr::  
+   $(CPP) @<<  
+   $(CPP_PROJ) $<   
+<<  
+.cxx{$(INTDIR)}.sbr::  
+   $(CPP) @<<  
+   $(CPP_PROJ) $<  
+<<  
+!IF  "$(CFG)" == "Win32 Release"
+
+SOURCE=<out>\target_and_drone_code.cpp 
+"$(INTDIR)\target_and_drone_code.obj" : $(SOURCE) "$(INTDIR)" 
+ $(CPP) $(CPP_PROJ) $(SOURCE)  
+
+SOURCE=<out>\target_and_drone_intf.cpp 
+"$(INTDIR)\target_and_drone_intf.obj" : $(SOURCE) "$(INTDIR)" 
+   $(CPP) $(CPP_PROJ) $(SOURCE)
+!ENDIF 

@@ -1,0 +1,1 @@
+#include "test_path_slide_hdr.h"
