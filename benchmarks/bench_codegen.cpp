@@ -9,7 +9,7 @@
 #include <string>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_program.h"
+#include "codegen/driver/gen_program.h"
 #include "database/database.h"
 #include "platform/environment.h"
 #include "platform/fs.h"

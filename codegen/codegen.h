@@ -2,7 +2,7 @@
 // ("db_config.h", "<N>_hdr.h", "<N>_intf.cpp", "<N>_code.cpp"). The driver writes the fixed
 // text of each file and, at fixed places, asks the database's object families to write their
 // share through the emitter interface `generate(FILE*, int section)`; the families are found
-// in one registry by family (codegen/gen_families.h).
+// in one registry by family (codegen/driver/gen_families.h).
 //
 // Everything is formatted into memory first and checked; only then are the files written,
 // into a temporary folder on the out folder's file system (inside it when it exists, else

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_program.h"
+#include "codegen/driver/gen_program.h"
 
 int main(int argc, char** argv) {
   return corvaneGenMain(argc, argv, stdout, stderr);

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "codegen/gen_build_files.h"
-#include "codegen/gen_dds.h"
-#include "codegen/gen_stanag.h"
-#include "codegen/gen_out.h"
-#include "codegen/hla/hla_frame.h"
+#include "codegen/build_files/gen_build_files.h"
+#include "codegen/families/networks/gen_dds.h"
+#include "codegen/families/networks/gen_stanag.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/networks/hla/hla_frame.h"
 #include "core/folders.h"
 #include "core/paths.h"
 #include "core/temp_strings.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "codegen/gen_build_files.h"
-#include "codegen/gen_families.h"
+#include "codegen/build_files/gen_build_files.h"
+#include "codegen/driver/gen_families.h"
 #include "core/folders.h"
 #include "dbobj/services.h"
 #include "core/paths.h"

@@ -8,7 +8,7 @@
 
 #include "behaviour/user_class.h"
 #include "codegen/codegen.h"
-#include "codegen/gen_families.h"
+#include "codegen/driver/gen_families.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 

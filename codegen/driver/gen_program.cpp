@@ -1,5 +1,5 @@
 // corvane_gen: usage, loading, one generateDatabase call and its report.
-#include "codegen/gen_program.h"
+#include "codegen/driver/gen_program.h"
 
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_build_files.h"
+#include "codegen/build_files/gen_build_files.h"
 #include "core/array.h"
 #include "core/folders.h"
 #include "core/id_counter.h"

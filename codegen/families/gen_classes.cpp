@@ -1,5 +1,5 @@
 // The user-class family and the routine emitter.
-#include "codegen/gen_classes.h"
+#include "codegen/families/gen_classes.h"
 
 #include <string>
 #include <vector>
@@ -7,11 +7,11 @@
 #include "behaviour/routine.h"
 #include "behaviour/user_class.h"
 #include "codegen/codegen.h"
-#include "codegen/gen_context.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_osg.h"
-#include "codegen/gen_out.h"
-#include "codegen/gen_userdata.h"
+#include "codegen/driver/gen_context.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/families/gen_osg.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/gen_userdata.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"

@@ -3,9 +3,9 @@
 #include <ostream>
 #include <string>
 
-#include "codegen/gen_families.h"
-#include "codegen/gen_models.h"
-#include "codegen/gen_out.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/families/gen_models.h"
+#include "codegen/text/gen_out.h"
 #include "database/database.h"
 #include "models/graph.h"
 

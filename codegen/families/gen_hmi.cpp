@@ -7,15 +7,15 @@
 // window's callbacks and its set-up, or the stubs of a database without HMI. The engine opens
 // the HMI window itself (engine/hmi/): what the generated set-up does on it, and every other
 // line written in the engine's dialect, is in codegen/README.md.
-#include "codegen/gen_hmi.h"
+#include "codegen/families/gen_hmi.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_out.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/text/gen_out.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "dbobj/code_item.h"

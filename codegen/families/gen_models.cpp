@@ -1,15 +1,15 @@
 // The model family: the model list (model table and the global factories), each model's
 // class "<M>_Mdl" with its member tables and factories, and the member emitters of data models
 // and components (their classes, tables, factories and bodies).
-#include "codegen/gen_models.h"
+#include "codegen/families/gen_models.h"
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "codegen/gen_families.h"
-#include "codegen/gen_out.h"
-#include "codegen/gen_userdata.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/gen_userdata.h"
 #include "core/array.h"
 #include "core/type_codes.h"
 #include "database/database.h"

@@ -1,11 +1,11 @@
 // The navigation family.
-#include "codegen/gen_navigation.h"
+#include "codegen/families/gen_navigation.h"
 
 #include <string>
 #include <vector>
 
-#include "codegen/gen_families.h"
-#include "codegen/gen_out.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/text/gen_out.h"
 #include "database/database.h"
 #include "database/scenario.h"
 #include "navigation/mesh_grid.h"

@@ -1,5 +1,5 @@
 // The OSG and OsgEarth automatic-code blocks.
-#include "codegen/gen_osg.h"
+#include "codegen/families/gen_osg.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "behaviour/user_class.h"
-#include "codegen/gen_context.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_out.h"
+#include "codegen/driver/gen_context.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/text/gen_out.h"
 #include "core/code_text.h"
 #include "core/strings.h"
 #include "core/type_codes.h"

@@ -1,13 +1,13 @@
 // The batch and pattern families.
-#include "codegen/gen_patterns.h"
+#include "codegen/families/gen_patterns.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_out.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/text/gen_out.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "models/batch.h"

@@ -1,12 +1,12 @@
 // Points, point tables and the feature factory.
-#include "codegen/gen_points.h"
+#include "codegen/families/gen_points.h"
 
 #include <string>
 
 #include "behaviour/attachment.h"
 #include "codegen/codegen.h"
-#include "codegen/gen_out.h"
-#include "codegen/gen_summaries.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/gen_summaries.h"
 #include "core/strings.h"
 #include "core/type_codes.h"
 #include "database/database.h"

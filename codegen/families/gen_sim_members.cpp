@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "codegen/gen_models.h"
-#include "codegen/gen_out.h"
+#include "codegen/families/gen_models.h"
+#include "codegen/text/gen_out.h"
 #include "core/type_codes.h"
 #include "models/glstudio.h"
 #include "models/matlab_function.h"

@@ -3,7 +3,7 @@
 // the three functions the engine's SQL object runs: init (connects), create (creates the
 // tables or reads their rows) and clean (disconnects). The password is never written: the
 // generated code reads it at run time (genSqlPassword, CORVANE_SQL_PASSWORD).
-#include "codegen/gen_sql.h"
+#include "codegen/families/gen_sql.h"
 
 #include <cctype>
 #include <cstring>
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_out.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/text/gen_out.h"
 #include "database/database.h"
 #include "models/sql_schema.h"
 

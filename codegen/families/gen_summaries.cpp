@@ -1,6 +1,6 @@
 // The one-line summaries of logics, their elements and groups, knowledge and contexts, and the
 // trigger text that the point summaries share with them.
-#include "codegen/gen_summaries.h"
+#include "codegen/families/gen_summaries.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,7 +20,7 @@
 #include "database/database.h"
 #include "database/entity.h"
 #include "database/scenario.h"
-#include "codegen/gen_models.h"
+#include "codegen/families/gen_models.h"
 #include "models/batch.h"
 #include "models/model.h"
 #include "models/model_list.h"
@@ -35,7 +35,7 @@
 #include "behaviour/transition.h"
 #include "behaviour/watcher.h"
 #include "codegen/codegen.h"
-#include "codegen/gen_program.h"
+#include "codegen/driver/gen_program.h"
 #include "core/rates.h"
 #include "core/type_codes.h"
 #include "dbobj/arrow.h"

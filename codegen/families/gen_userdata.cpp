@@ -1,5 +1,5 @@
 // The user-data accessor emitter.
-#include "codegen/gen_userdata.h"
+#include "codegen/families/gen_userdata.h"
 
 #include <cctype>
 #include <cstring>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_out.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/text/gen_out.h"
 #include "core/type_codes.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/interface_class.h"

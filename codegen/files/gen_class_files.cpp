@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "codegen/gen_models.h"
-#include "codegen/gen_out.h"
-#include "codegen/gen_userdata.h"
+#include "codegen/families/gen_models.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/gen_userdata.h"
 #include "core/rates.h"
 #include "dbobj/interface_class.h"
 #include "models/component.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "behaviour/user_class.h"
-#include "codegen/gen_context.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_out.h"
+#include "codegen/driver/gen_context.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/text/gen_out.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_program.h"
+#include "codegen/driver/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "core/paths.h"
 #include "database/database.h"

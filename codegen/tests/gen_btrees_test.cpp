@@ -13,7 +13,7 @@
 #include "behaviour/behaviour_tree.h"
 #include "behaviour/btree_manager.h"
 #include "codegen/codegen.h"
-#include "codegen/gen_program.h"
+#include "codegen/driver/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "core/type_codes.h"
 #include "database/database.h"

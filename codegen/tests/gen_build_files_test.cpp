@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_build_files.h"
-#include "codegen/gen_program.h"
+#include "codegen/build_files/gen_build_files.h"
+#include "codegen/driver/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "codegen/tests/support/golden.h"
 #include "core/folders.h"

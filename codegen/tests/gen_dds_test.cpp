@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_build_files.h"
-#include "codegen/gen_dds.h"
-#include "codegen/gen_program.h"
+#include "codegen/build_files/gen_build_files.h"
+#include "codegen/families/networks/gen_dds.h"
+#include "codegen/driver/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "core/type_codes.h"
 #include "database/database.h"

@@ -13,7 +13,7 @@
 
 #include "behaviour/user_class.h"
 #include "codegen/codegen.h"
-#include "codegen/gen_program.h"
+#include "codegen/driver/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "codegen/tests/support/golden.h"
 #include "core/type_codes.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_hmi.h"
-#include "codegen/gen_program.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/families/gen_hmi.h"
+#include "codegen/driver/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "hmi/hmi_member.h"

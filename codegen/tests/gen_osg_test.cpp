@@ -10,8 +10,8 @@
 
 #include "behaviour/user_class.h"
 #include "codegen/codegen.h"
-#include "codegen/gen_osg.h"
-#include "codegen/gen_program.h"
+#include "codegen/families/gen_osg.h"
+#include "codegen/driver/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "core/type_codes.h"
 #include "database/database.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "behaviour/task.h"
-#include "codegen/gen_points.h"
+#include "codegen/families/gen_points.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "core/type_codes.h"
 #include "database/entity.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_models.h"
-#include "codegen/gen_program.h"
+#include "codegen/families/gen_models.h"
+#include "codegen/driver/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "core/folders.h"
 #include "core/paths.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_program.h"
+#include "codegen/driver/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "engine/tests/support/engine_run.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_networks.h"
-#include "codegen/gen_program.h"
-#include "codegen/gen_stanag.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/families/networks/gen_networks.h"
+#include "codegen/driver/gen_program.h"
+#include "codegen/families/networks/gen_stanag.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "models/sql_schema.h"

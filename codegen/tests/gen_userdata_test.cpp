@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "codegen/gen_families.h"
-#include "codegen/gen_userdata.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/families/gen_userdata.h"
 #include "dbobj/interface_class.h"
 
 namespace {

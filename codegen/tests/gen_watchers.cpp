@@ -5,7 +5,7 @@
 #include <string>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_program.h"
+#include "codegen/driver/gen_program.h"
 #include "database/database.h"
 
 int main(int argc, char** argv) {

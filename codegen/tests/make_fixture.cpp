@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/gen_program.h"
+#include "codegen/driver/gen_program.h"
 #include "core/folders.h"
 #include "core/id_counter.h"
 #include "core/random.h"

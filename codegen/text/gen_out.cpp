@@ -1,5 +1,5 @@
 // Writing generated text.
-#include "codegen/gen_out.h"
+#include "codegen/text/gen_out.h"
 
 #include <cstdarg>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Behaviour trees and behaviour attachments in generated code.
-#include "codegen/gen_btrees.h"
+#include "codegen/families/behaviour/gen_btrees.h"
 
 #include <cctype>
 #include <cstdio>
@@ -12,10 +12,10 @@
 #include "behaviour/behaviour_tree.h"
 #include "behaviour/btree_manager.h"
 #include "codegen/codegen.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_out.h"
-#include "codegen/gen_points.h"
-#include "codegen/gen_summaries.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/gen_points.h"
+#include "codegen/families/gen_summaries.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "dbobj/arrow.h"

@@ -1,6 +1,6 @@
 // The knowledge family: the knowledge manager's table and factory, each knowledge's class, its
 // point class, its context classes with their rules, its context table and factory.
-#include "codegen/gen_knowledge.h"
+#include "codegen/families/behaviour/gen_knowledge.h"
 
 #include <string>
 #include <vector>
@@ -10,10 +10,10 @@
 #include "behaviour/knowledge.h"
 #include "behaviour/knowledge_manager.h"
 #include "behaviour/rule.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_out.h"
-#include "codegen/gen_points.h"
-#include "codegen/gen_userdata.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/gen_points.h"
+#include "codegen/families/gen_userdata.h"
 #include "core/strings.h"
 #include "core/time_texts.h"
 #include "core/type_codes.h"

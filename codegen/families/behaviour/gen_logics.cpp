@@ -1,7 +1,7 @@
 // The logic family: the logic manager's table and factory, each logic's class, its point class,
 // its element classes (tasks, states, transitions), its element tables and factories, and the
 // one-line summaries of logics and their tasks, states and transitions.
-#include "codegen/gen_logics.h"
+#include "codegen/families/behaviour/gen_logics.h"
 
 #include <map>
 #include <string>
@@ -13,10 +13,10 @@
 #include "behaviour/logic.h"
 #include "behaviour/synchro.h"
 #include "behaviour/logic_manager.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_out.h"
-#include "codegen/gen_points.h"
-#include "codegen/gen_userdata.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/gen_points.h"
+#include "codegen/families/gen_userdata.h"
 #include "core/strings.h"
 #include "core/type_codes.h"
 #include "database/database.h"

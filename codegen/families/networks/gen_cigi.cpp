@@ -3,18 +3,18 @@
 // the IG Control header, the Start-of-Frame and default processors), the packet classes
 // "CigiPkt_%s" (sending: ticked; receiving: event processors), the tables, the factory and the
 // globals. The engine dialect of this text is in codegen/README.md.
-#include "codegen/gen_cigi.h"
+#include "codegen/families/networks/gen_cigi.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_networks.h"
-#include "codegen/gen_out.h"
-#include "codegen/gen_points.h"
-#include "codegen/gen_userdata.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/families/networks/gen_networks.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/gen_points.h"
+#include "codegen/families/gen_userdata.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "dbobj/interface_class.h"

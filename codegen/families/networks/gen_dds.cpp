@@ -1,7 +1,7 @@
 // The DDS family: topic classes, the manager's class, table and factory, the generated
 // entry's lines, and the IDL writer of the data types. The engine dialect of this text is in
 // codegen/README.md.
-#include "codegen/gen_dds.h"
+#include "codegen/families/networks/gen_dds.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_out.h"
+#include "codegen/text/gen_out.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "networks/dds_list.h"

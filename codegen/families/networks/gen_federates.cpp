@@ -1,11 +1,11 @@
 // The HLA federate generators by RTI kind, in the order the HLA manager compares the kinds.
-#include "codegen/gen_federates.h"
+#include "codegen/families/networks/gen_federates.h"
 
-#include "codegen/hla/hla_frame.h"
+#include "codegen/families/networks/hla/hla_frame.h"
 
 namespace {
 
-// Every kind goes through the federate frame (codegen/hla/hla_frame.h), which picks the
+// Every kind goes through the federate frame (codegen/families/networks/hla/hla_frame.h), which picks the
 // kind's own ambassador generator and item emitter.
 const FederateGenerators kGenerators[] = {
     {7, hlaAmbassador, hlaItem},   // KD HLA 1.3: the HLA 1.3 generators

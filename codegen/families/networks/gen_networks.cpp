@@ -3,7 +3,7 @@
 // classes "%s_Sck", the HLA manager in its stub and live forms, the DIS manager with its PDU
 // classes "Pdu_%s", and the places of the CIGI and DDS managers' sections.
 // The engine dialect of this text is in codegen/README.md.
-#include "codegen/gen_networks.h"
+#include "codegen/families/networks/gen_networks.h"
 
 #include <map>
 #include <string>
@@ -11,13 +11,13 @@
 
 #include "behaviour/user_class.h"
 #include "codegen/codegen.h"
-#include "codegen/gen_cigi.h"
-#include "codegen/gen_dds.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_federates.h"
-#include "codegen/gen_stanag.h"
-#include "codegen/gen_out.h"
-#include "codegen/hla/hla_names.h"
+#include "codegen/families/networks/gen_cigi.h"
+#include "codegen/families/networks/gen_dds.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/families/networks/gen_federates.h"
+#include "codegen/families/networks/gen_stanag.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/networks/hla/hla_names.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "networks/networks.h"

@@ -3,16 +3,16 @@
 // from the message table), the runtime messages "Stn%c_%s" ('R' received, 'E' emitted) on
 // `Cv_StnMsg`, the table `msg_tbl` with the factory, the entry line, and the message-set
 // headers of the definitions. The engine dialect of this text is in codegen/README.md.
-#include "codegen/gen_stanag.h"
+#include "codegen/families/networks/gen_stanag.h"
 
 #include <map>
 #include <set>
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_networks.h"
-#include "codegen/gen_out.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/families/networks/gen_networks.h"
+#include "codegen/text/gen_out.h"
 #include "database/database.h"
 #include "networks/networks.h"
 #include "networks/stn_def.h"

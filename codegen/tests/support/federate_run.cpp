@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "codegen/gen_program.h"
+#include "codegen/driver/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "database/tests/support/design_side.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_program.h"
+#include "codegen/driver/gen_program.h"
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
 #include "database/database.h"

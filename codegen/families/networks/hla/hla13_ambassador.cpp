@@ -2,15 +2,15 @@
 // includes ("RTI.hh" and "fedtime.hh"), no ParameterValue class (VariableLengthData before
 // ObjInstDesc), RTIfedTime in the time methods, time constraint and regulation that wait for
 // the RTI's answer with tick(0.1, 1) and no message when switched off.
-#include "codegen/hla/hla13_ambassador.h"
+#include "codegen/families/networks/hla/hla13_ambassador.h"
 
 #include <cstring>
 #include <string>
 
-#include "codegen/gen_families.h"
-#include "codegen/hla/hla13_exchange.h"
-#include "codegen/hla/hla13_text.h"
-#include "codegen/hla/hla_text.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/families/networks/hla/hla13_exchange.h"
+#include "codegen/families/networks/hla/hla13_text.h"
+#include "codegen/families/networks/hla/hla_text.h"
 #include "core/code_text.h"
 #include "core/paths.h"
 #include "database/database.h"

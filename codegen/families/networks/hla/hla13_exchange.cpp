@@ -1,8 +1,8 @@
 // The HLA 1.3 ambassador's reflect, receive and request-updates bodies.
-#include "codegen/hla/hla13_exchange.h"
+#include "codegen/families/networks/hla/hla13_exchange.h"
 
-#include "codegen/gen_families.h"
-#include "codegen/hla/hla13_text.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/families/networks/hla/hla13_text.h"
 
 using namespace hla13;
 

@@ -1,11 +1,11 @@
 // HLA 1.3 federation item classes.
-#include "codegen/hla/hla13_item.h"
+#include "codegen/families/networks/hla/hla13_item.h"
 
 #include <cstring>
 
-#include "codegen/hla/hla13_text.h"
-#include "codegen/hla/hla_blocks.h"
-#include "codegen/hla/hla_mapping.h"
+#include "codegen/families/networks/hla/hla13_text.h"
+#include "codegen/families/networks/hla/hla_blocks.h"
+#include "codegen/families/networks/hla/hla_mapping.h"
 #include "core/strings.h"
 
 using namespace hla13;

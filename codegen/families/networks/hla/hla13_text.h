@@ -6,8 +6,8 @@
 #include <string>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_out.h"
-#include "codegen/hla/hla_names.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/networks/hla/hla_names.h"
 #include "networks/fed_item.h"
 #include "networks/fed_list.h"
 #include "networks/hla_def.h"

@@ -1,13 +1,13 @@
 // The federate ambassador of the IEEE 1516 kinds (3, 1, 4).
-#include "codegen/hla/hla_amb1516.h"
+#include "codegen/families/networks/hla/hla_amb1516.h"
 
 #include <string>
 
-#include "codegen/gen_families.h"
-#include "codegen/gen_out.h"
-#include "codegen/hla/hla_mapping.h"
-#include "codegen/hla/hla_names.h"
-#include "codegen/hla/hla_text.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/networks/hla/hla_mapping.h"
+#include "codegen/families/networks/hla/hla_names.h"
+#include "codegen/families/networks/hla/hla_text.h"
 #include "database/database.h"
 #include "networks/fed_item.h"
 #include "networks/fed_list.h"

@@ -1,13 +1,13 @@
 // Send and user-value blocks of the federation items, for both families of RTI kinds.
-#include "codegen/hla/hla_blocks.h"
+#include "codegen/families/networks/hla/hla_blocks.h"
 
 #include <cstring>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_out.h"
-#include "codegen/hla/hla_mapping.h"
-#include "codegen/hla/hla_names.h"
-#include "codegen/hla/hla_text.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/networks/hla/hla_mapping.h"
+#include "codegen/families/networks/hla/hla_names.h"
+#include "codegen/families/networks/hla/hla_text.h"
 #include "core/ctypes.h"
 #include "core/strings.h"
 #include "networks/fed_item.h"

@@ -3,11 +3,11 @@
 // engine's federation items.
 #include <string>
 
-#include "codegen/gen_families.h"
-#include "codegen/gen_out.h"
-#include "codegen/hla/hla_amb1516.h"
-#include "codegen/hla/hla_names.h"
-#include "codegen/hla/hla_text.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/networks/hla/hla_amb1516.h"
+#include "codegen/families/networks/hla/hla_names.h"
+#include "codegen/families/networks/hla/hla_text.h"
 #include "networks/fed_item.h"
 #include "networks/fed_list.h"
 

@@ -1,17 +1,17 @@
 // The RTI kinds' generators, the header beside the adapter headers, and the federate's names.
-#include "codegen/hla/hla_frame.h"
+#include "codegen/families/networks/hla/hla_frame.h"
 
 #include <map>
 #include <utility>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_families.h"
-#include "codegen/hla/hla13_ambassador.h"
-#include "codegen/hla/hla13_item.h"
-#include "codegen/gen_out.h"
-#include "codegen/hla/hla_amb1516.h"
-#include "codegen/hla/hla_item1516.h"
-#include "codegen/hla/hla_names.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/families/networks/hla/hla13_ambassador.h"
+#include "codegen/families/networks/hla/hla13_item.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/networks/hla/hla_amb1516.h"
+#include "codegen/families/networks/hla/hla_item1516.h"
+#include "codegen/families/networks/hla/hla_names.h"
 #include "database/database.h"
 #include "networks/fed_item.h"
 #include "networks/fed_list.h"

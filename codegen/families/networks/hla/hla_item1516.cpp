@@ -1,15 +1,15 @@
 // The item classes of the IEEE 1516 kinds (3, 1, 4).
-#include "codegen/hla/hla_item1516.h"
+#include "codegen/families/networks/hla/hla_item1516.h"
 
 #include <cctype>
 #include <cstring>
 #include <string>
 
-#include "codegen/gen_out.h"
-#include "codegen/hla/hla_blocks.h"
-#include "codegen/hla/hla_mapping.h"
-#include "codegen/hla/hla_names.h"
-#include "codegen/hla/hla_text.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/families/networks/hla/hla_blocks.h"
+#include "codegen/families/networks/hla/hla_mapping.h"
+#include "codegen/families/networks/hla/hla_names.h"
+#include "codegen/families/networks/hla/hla_text.h"
 #include "core/strings.h"
 #include "networks/fed_item.h"
 #include "networks/fed_list.h"

@@ -1,12 +1,12 @@
 // Mapping-text filters and the rewriter of mapping lines.
-#include "codegen/hla/hla_mapping.h"
+#include "codegen/families/networks/hla/hla_mapping.h"
 
 #include <cctype>
 #include <cstring>
 #include <vector>
 
-#include "codegen/gen_families.h"
-#include "codegen/hla/hla_names.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/families/networks/hla/hla_names.h"
 #include "core/code_text.h"
 #include "networks/fed_item.h"
 

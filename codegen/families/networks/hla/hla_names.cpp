@@ -1,5 +1,5 @@
 // The generated federate's identifiers of the federation's names.
-#include "codegen/hla/hla_names.h"
+#include "codegen/families/networks/hla/hla_names.h"
 
 #include <cctype>
 

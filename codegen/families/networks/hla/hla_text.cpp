@@ -1,11 +1,11 @@
 // Text helpers of the IEEE 1516 federate generators.
-#include "codegen/hla/hla_text.h"
+#include "codegen/families/networks/hla/hla_text.h"
 
 #include <cstdarg>
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_out.h"
+#include "codegen/text/gen_out.h"
 #include "networks/fed_item.h"
 #include "networks/hla_def.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "codegen/gen_program.h"
+#include "codegen/driver/gen_program.h"
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
 #include "database/database.h"

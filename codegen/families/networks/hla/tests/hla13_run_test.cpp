@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/hla/tests/hla_fixture.h"
+#include "codegen/families/networks/hla/tests/hla_fixture.h"
 #include "codegen/tests/support/golden.h"
 #include "codegen/tests/support/federate_run.h"
 #include "database/database.h"

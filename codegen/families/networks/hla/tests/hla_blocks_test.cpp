@@ -1,12 +1,12 @@
 // The send and user-value blocks of publisher items: goldens of the blocks for the IEEE 1516
 // kinds and the HLA 1.3 kinds, the pending list's order, the type tables.
-#include "codegen/hla/hla_blocks.h"
+#include "codegen/families/networks/hla/hla_blocks.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "codegen/hla/tests/hla_fixture.h"
+#include "codegen/families/networks/hla/tests/hla_fixture.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "networks/omt_items.h"
 

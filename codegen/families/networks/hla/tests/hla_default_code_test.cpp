@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_program.h"
-#include "codegen/hla/tests/hla_fixture.h"
+#include "codegen/driver/gen_program.h"
+#include "codegen/families/networks/hla/tests/hla_fixture.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "networks/networks.h"

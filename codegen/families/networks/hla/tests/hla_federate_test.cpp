@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_program.h"
-#include "codegen/hla/hla_amb1516.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_program.h"
+#include "codegen/families/networks/hla/hla_amb1516.h"
 #include "codegen/tests/support/golden.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"

@@ -1,7 +1,7 @@
 // The frame of the federate generators: the kinds and their texts, the header beside the
 // sources, the names of the generated federate and their checks, and a generation of a
 // database with a live federation.
-#include "codegen/hla/hla_frame.h"
+#include "codegen/families/networks/hla/hla_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "codegen/gen_build_files.h"
-#include "codegen/gen_families.h"
-#include "codegen/gen_program.h"
-#include "codegen/hla/hla_names.h"
-#include "codegen/hla/tests/hla_fixture.h"
+#include "codegen/build_files/gen_build_files.h"
+#include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_program.h"
+#include "codegen/families/networks/hla/hla_names.h"
+#include "codegen/families/networks/hla/tests/hla_fixture.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "networks/networks.h"

@@ -1,11 +1,11 @@
 // The mapping-text filters and the rewriter of mapping lines, over the RTI kinds.
-#include "codegen/hla/hla_mapping.h"
+#include "codegen/families/networks/hla/hla_mapping.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "codegen/gen_families.h"
+#include "codegen/driver/gen_families.h"
 #include "networks/fed_item.h"
 
 namespace {

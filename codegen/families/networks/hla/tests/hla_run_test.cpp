@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/hla/tests/hla_fixture.h"
+#include "codegen/families/networks/hla/tests/hla_fixture.h"
 #include "codegen/tests/support/golden.h"
 #include "codegen/tests/support/federate_run.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/hla/tests/hla_fixture.h"
+#include "codegen/families/networks/hla/tests/hla_fixture.h"
 #include "codegen/tests/support/federate_run.h"
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
