@@ -165,6 +165,10 @@ void emitFamily(GenFamily family, Database& db, FILE* f, int section) {
   families[family].emitter(db, f, section);
 }
 
+void emitFamily(GenFamily family, Database& db, FILE* f, GenSection section) {
+  emitFamily(family, db, f, genCode(section));
+}
+
 namespace {
 FamilyNames extraNames[GF_Count] = {};
 }  // namespace

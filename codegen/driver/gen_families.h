@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "codegen/driver/gen_section.h"
+
 class Database;
 
 enum GenFamily {
@@ -66,6 +68,7 @@ void registerFamily(GenFamily family, FamilyEmitter emitter, FamilyNames names =
 void registerFamilyNames(GenFamily family, FamilyNames names);
 // Calls the family's emitter (nothing when none is registered).
 void emitFamily(GenFamily family, Database& db, FILE* f, int section);
+void emitFamily(GenFamily family, Database& db, FILE* f, GenSection section);
 // Every registered family's names and code texts.
 void collectFamilyNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes);
 

@@ -1,0 +1,67 @@
+// The sections of the generated sources: what a family writes when the file emitters, a
+// scenario or an owning object call on it. The values are the section codes the design objects'
+// own generate(FILE*, int code) takes, so a name converts to that code with genCode(); the
+// same value may have a second name where a family uses it for its own part.
+#pragma once
+
+enum class GenSection : int {
+  // The four places every family writes to.
+  Includes = 0,       // header, after the engine's includes: includes and forward declarations
+  ClassDecl = 1,      // header: the class declarations
+  Tables = 2,         // interface file: the tables and factories
+  Bodies = 3,         // code file: the bodies of the classes
+
+  // The other places of the three files.
+  FirstIncludes = 45,       // header, before the engine's includes
+  CodeIncludes = 46,        // code file, before its defines
+  IntfGlobals = 39,         // interface file: includes, global objects
+  CodeGlobals = 40,         // code file: the federate's and the VSM's globals
+  TypeDefs = 92,            // header, between TYPEDEF START and TYPEDEF END
+  AfterTypeDefs = 124,      // header, after TYPEDEF END
+  ViewerDecl = 128,         // header: the current viewer's declarations
+  NetInit = 130,            // Net::init: the managers' lines
+  FederateTable = 41,       // interface file: the federation's "fed_tbl"
+
+  // The point tables of a scenario's entities (and catalog entries) and of its player, and the
+  // points of the logics, knowledge and attachments they hold.
+  EntityPointTableDecl = 27,     // class Entity: "static const PointRow point_tbl_<id>[];"
+  EntityPointTable = 28,         // interface file: the entity's point table
+  EntityPoints = 29,             // the entity's points, forwarded to its attachments
+  EntityPointTableLookup = 30,   // Entity::getPointTbl: "if (isId(<id>)) return point_tbl_<id>;"
+  EntityPointConditions = 31,    // Ent_PntDef::cond: a case per point condition
+  PlayerPointTableDecl = 47,
+  PlayerPointTable = 48,
+  PlayerPoints = 49,
+  PlayerPointTableLookup = 50,
+  PlayerPointConditions = 51,
+  EntityPointFilters = 68,       // Ent_PntDef::accept: a case per point filter
+  PlayerPointFilters = 69,
+  PlayerFindAccessors = 81,      // class Player: a find accessor per model part
+  EntityFindAccessors = 82,      // class Entity: a find accessor per model part
+  SetUserDataBindings = 59,      // setUserData(int id): the entities' binding lines
+
+  // The points of an owner (logic, knowledge, attachment).
+  PointRows = 5,                 // the owner's point table rows
+  PointFactory = 6,              // the owner's point factory lines
+  PointConditionCalls = 7,       // "if (sel_func == <id>) return ...PntCond_<name>();"
+  PointMethodDecl = 8,           // the point class's condition and filter methods
+  PointMethodBodies = 10,        // their bodies
+  PointFilterCalls = 70,         // "if (sel_func == <id>) return ...PntValid_<name>(param);"
+
+  // Each family's own sections.
+
+  // ---- the behaviour families (families/behaviour/: logics, knowledge, trees)
+
+  // ---- the user classes, models, user data, graphs and simulation members (families/)
+
+  // ---- the HMI, SQL, navigation, patterns and OSG families (families/)
+
+  // ---- the networks, CIGI, DDS and STANAG 4586 families (families/networks/)
+
+  // ---- the HLA federate (families/networks/hla/)
+
+  // ---- the build files (build_files/)
+};
+
+// The section code a design object's generate(FILE*, int) takes.
+constexpr int genCode(GenSection section) { return static_cast<int>(section); }
