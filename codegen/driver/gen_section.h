@@ -58,7 +58,9 @@ enum class GenSection : int {
 
   // ---- the networks, CIGI, DDS and STANAG 4586 families (families/networks/)
 
-  // ---- the HLA federate (families/networks/hla/)
+  // ---- the IEEE 1516 federate (families/networks/hla/: hla_amb1516, hla_item1516, hla_emitters1516, hla_blocks)
+
+  // ---- the HLA 1.3 federate and the federate frame (families/networks/hla/: hla13_*, hla_frame, hla_mapping)
 
   // ---- the build files (build_files/)
 };
