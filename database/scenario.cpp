@@ -1186,7 +1186,7 @@ const char* ScnRep::callbackTemplate() {
       "{\n  } break;\n\n  case SNAPSHOT: {\n  } break;\n\n  case RESTORE: {\n  } break;\n\n  "
       "case REBUILD: {\n  } break;\n\n  case RESIZE: {  // called at "
       "cv_rtc->scenario->resize()\n  } break;\n\n  case TIME_JUMP: {\n    int new_time = "
-      "*((int*)udata()); // in seconds \n  } break;\n}\n");
+      "*((int*)udata()); // in seconds \n    (void) new_time;\n  } break;\n}\n");
 }
 
 const char* ScnRep::cycleTemplate() {

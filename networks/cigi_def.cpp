@@ -21,10 +21,10 @@ const char* const kCigiCallbackTemplate =
     "{\n\n  case INIT: {  // Note that scenario is not created yet!\n  } break;\n\n  case RESET: "
     "{\n     setupParams();\n  } break;\n\n  case CLEAN: {\n  } break;\n\n  case SNAPSHOT: {\n  "
     "} break;\n\n  case RESTORE: {\n  } break;\n\n  case REBUILD: {\n  } break;\n\n  case "
-    "ADD_ENTITY: {\n   Entity* ent = _udata(Entity);\n  } break;\n\n  case DEL_ENTITY: {\n   "
-    "Entity* ent = _udata(Entity);\n  } break;\n\n  case ENTITY_FOCUS: {\n   Entity* ent = "
-    "_udata(Entity);\n  } break;\n\n  case ENTITY_UNFOCUS: {\n     Entity* ent = "
-    "_udata(Entity);\n  } break;\n}\n";
+    "ADD_ENTITY: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n  case DEL_ENTITY: {\n   "
+    "Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n  case ENTITY_FOCUS: {\n   Entity* ent = "
+    "_udata(Entity);\n   (void) ent;\n  } break;\n\n  case ENTITY_UNFOCUS: {\n     Entity* ent = "
+    "_udata(Entity);\n     (void) ent;\n  } break;\n}\n";
 const char* const kCigiPacketVariables =
     "// Declare here your interface data and the packet class\npublic:\n\n   //CigiClassV3 "
     "pkt;\n\n   //int myDefVar; //&&\n\n\n// Declare below your methods\npublic:\n\nprivate:\n   "

@@ -26,10 +26,10 @@ const char* const kPduInit =
     "  case INIT: {  // Note that scenario is not created yet!\n  } break;\n\n  case RESET: {\n"
     "  } break;\n\n  case CLEAN: {\n  } break;\n\n  case SNAPSHOT: {\n  } break;\n\n"
     "  case RESTORE: {\n  } break;\n\n  case REBUILD: {\n  } break;\n\n  case ADD_ENTITY: {\n"
-    "   Entity* ent = _udata(Entity);\n  } break;\n\n  case DEL_ENTITY: {\n"
-    "   Entity* ent = _udata(Entity);\n  } break;\n\n  case ENTITY_FOCUS: {\n"
-    "   Entity* ent = _udata(Entity);\n  } break;\n\n  case ENTITY_UNFOCUS: {\n"
-    "     Entity* ent = _udata(Entity);\n  } break;\n}\n";
+    "   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n  case DEL_ENTITY: {\n"
+    "   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n  case ENTITY_FOCUS: {\n"
+    "   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n  case ENTITY_UNFOCUS: {\n"
+    "     Entity* ent = _udata(Entity);\n     (void) ent;\n  } break;\n}\n";
 const char* const kPduSource =
     "// If pdu mode is:\n// Receive: use msg of type MsgData* and cast it.\n"
     "// Send   : if \"Cycle on Event\" set, use getEvent() of type Event*.\n"

@@ -29,10 +29,10 @@ const char* const kSocketInit =
     "// Callback part\n// function udata() (returning void*) can be used.\n\nswitch (_phase) {\n\n"
     "  case INIT: {  // Note that scenario is not created yet!\n  } break;\n\n  case RESET: {\n"
     "  } break;\n\n  case CLEAN: {\n  } break;\n\n  case ADD_ENTITY: {\n"
-    "     Entity* ent = _udata(Entity);\n  } break;\n\n  case DEL_ENTITY: {\n"
-    "     Entity* ent = _udata(Entity);\n  } break;\n\n  case ENTITY_FOCUS: {\n"
-    "     Entity* ent = _udata(Entity);\n  } break;\n\n  case ENTITY_UNFOCUS: {\n"
-    "     Entity* ent = _udata(Entity);\n  } break;\n\n  case SNAPSHOT: {\n  } break;\n\n"
+    "     Entity* ent = _udata(Entity);\n     (void) ent;\n  } break;\n\n  case DEL_ENTITY: {\n"
+    "     Entity* ent = _udata(Entity);\n     (void) ent;\n  } break;\n\n  case ENTITY_FOCUS: {\n"
+    "     Entity* ent = _udata(Entity);\n     (void) ent;\n  } break;\n\n  case ENTITY_UNFOCUS: {\n"
+    "     Entity* ent = _udata(Entity);\n     (void) ent;\n  } break;\n\n  case SNAPSHOT: {\n  } break;\n\n"
     "  case RESTORE: {\n  } break;\n\n  case REBUILD: {\n  } break;\n}\n";
 const char* const kSocketVariables = "// Declare here your private socket data\n\n";
 const char* const kSocketSource = "// The function must return true or false\n\nreturn false;\n";

@@ -120,11 +120,11 @@ TEST_F(BaseObjTest, NewObjectAndCodeDefaults) {
                "  case SNAPSHOT: {\n  } break;\n\n"
                "  case RESTORE: {\n  } break;\n\n"
                "  case REBUILD: {\n  } break;\n\n"
-               "  case TIME_JUMP: {\n    int new_time = *_udata(int); // in seconds\n  } break;\n\n"
-               "  case ADD_ENTITY: {\n   Entity* ent = _udata(Entity);\n  } break;\n\n"
-               "  case DEL_ENTITY: {\n   Entity* ent = _udata(Entity);\n  } break;\n\n"
-               "  case ENTITY_FOCUS: {\n   Entity* ent = _udata(Entity);\n  } break;\n\n"
-               "  case ENTITY_UNFOCUS: {\n     Entity* ent = _udata(Entity);\n  } break;\n"
+               "  case TIME_JUMP: {\n    int new_time = *_udata(int); // in seconds\n    (void) new_time;\n  } break;\n\n"
+               "  case ADD_ENTITY: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n"
+               "  case DEL_ENTITY: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n"
+               "  case ENTITY_FOCUS: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n"
+               "  case ENTITY_UNFOCUS: {\n     Entity* ent = _udata(Entity);\n     (void) ent;\n  } break;\n"
                "}\n");
   // The instance template of the entity (32) and player (64) codes, RESIZE last.
   const char* const instanceTemplate =
@@ -139,8 +139,8 @@ TEST_F(BaseObjTest, NewObjectAndCodeDefaults) {
       "  case STOP: {   // when SIM stop\n  } break;\n\n"
       "  case ENABLE: {\n  } break;\n\n"
       "  case DISABLE: {\n  } break;\n\n"
-      "  case ENTITY_FOCUS: {\n   Entity* ent = _udata(Entity);\n  } break;\n\n"
-      "  case ENTITY_UNFOCUS: {\n     Entity* ent = _udata(Entity);\n  } break;\n\n"
+      "  case ENTITY_FOCUS: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n"
+      "  case ENTITY_UNFOCUS: {\n     Entity* ent = _udata(Entity);\n     (void) ent;\n  } break;\n\n"
       "  case CLEAN: {  // at exit\n  } break;\n\n"
       "  case SNAPSHOT: {\n  } break;\n\n"
       "  case RESTORE: {\n  } break;\n\n"

@@ -343,10 +343,10 @@ TEST_F(CodeItemTest, DefaultTextsAndSetters) {
       "// Callback part\n// function udata() (returning void*) can be used.\n\nswitch (_phase) "
       "{\n\n  case INIT: {\n  } break;\n\n  case RESET: {\n  } break;\n\n  case CLEAN: {\n  } "
       "break;\n\n  case SNAPSHOT: {\n  } break;\n\n  case RESTORE: {\n  } break;\n\n  case "
-      "REBUILD: {\n  } break;\n\n  case ADD_ENTITY: {\n   Entity* ent = _udata(Entity);\n  } "
-      "break;\n\n  case DEL_ENTITY: {\n   Entity* ent = _udata(Entity);\n  } break;\n\n  case "
-      "ENTITY_FOCUS: {\n   Entity* ent = _udata(Entity);\n  } break;\n\n  case ENTITY_UNFOCUS: "
-      "{\n     Entity* ent = _udata(Entity);\n  } break;\n}\n";
+      "REBUILD: {\n  } break;\n\n  case ADD_ENTITY: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } "
+      "break;\n\n  case DEL_ENTITY: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n  case "
+      "ENTITY_FOCUS: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n  case ENTITY_UNFOCUS: "
+      "{\n     Entity* ent = _udata(Entity);\n     (void) ent;\n  } break;\n}\n";
   EXPECT_EQ(parts.getInit(), callback);
   parts.callbackKind = 33;
   std::string exitForm = callback;
@@ -359,8 +359,8 @@ TEST_F(CodeItemTest, DefaultTextsAndSetters) {
       "break;\n\n  case START: {  // when SIM start\n  } break;\n\n  case PAUSE: {  // when SIM "
       "pause\n  } break;\n\n  case RESUME: { // when SIM resume\n  } break;\n\n  case STOP: {   "
       "// when SIM stop\n  } break;\n\n  case ENABLE: {\n  } break;\n\n  case DISABLE: {\n  } "
-      "break;\n\n  case ENTITY_FOCUS: {\n   Entity* ent = _udata(Entity);\n  } break;\n\n  case "
-      "ENTITY_UNFOCUS: {\n     Entity* ent = _udata(Entity);\n  } break;\n\n  case CLEAN: { // "
+      "break;\n\n  case ENTITY_FOCUS: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n  case "
+      "ENTITY_UNFOCUS: {\n     Entity* ent = _udata(Entity);\n     (void) ent;\n  } break;\n\n  case CLEAN: { // "
       "at exit\n  } break;\n\n  case SNAPSHOT: {\n  } break;\n\n  case RESTORE: {\n  } "
       "break;\n\n  case REBUILD: {\n  } break;\n}\n";
   EXPECT_EQ(parts.getInit(), instance);

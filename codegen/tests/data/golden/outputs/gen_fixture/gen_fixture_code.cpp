@@ -218,18 +218,22 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_REPOS: { // user reposition 
@@ -414,6 +418,7 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *((int*)udata()); // in seconds 
+    (void) new_time;
   } break;
 }
      } break;
@@ -519,10 +524,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -570,10 +577,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -715,10 +724,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {

@@ -140,22 +140,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   return 0;
@@ -262,22 +267,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   return 0;
@@ -342,22 +352,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   return 0;
@@ -541,22 +556,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   return 0;
@@ -626,22 +646,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   return 0;
@@ -705,22 +730,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   return 0;
@@ -828,22 +858,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   restart();
@@ -938,22 +973,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   restart();
@@ -1048,22 +1088,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   restart();
@@ -1159,22 +1204,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   restart();
@@ -1270,22 +1320,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   restart();
@@ -1381,22 +1436,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   restart();
@@ -1492,22 +1552,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   restart();
@@ -1649,6 +1714,7 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *((int*)udata()); // in seconds 
+    (void) new_time;
   } break;
 }
      } break;
@@ -1754,10 +1820,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -1805,10 +1873,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -1950,10 +2020,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {

@@ -149,22 +149,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
    return 0; 
@@ -229,22 +234,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
    return 0; 
@@ -339,6 +349,7 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *((int*)udata()); // in seconds 
+    (void) new_time;
   } break;
 }
      } break;
@@ -444,10 +455,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -495,10 +508,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -661,10 +676,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {

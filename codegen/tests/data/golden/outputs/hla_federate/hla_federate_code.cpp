@@ -225,18 +225,22 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_REPOS: { // user reposition 
@@ -363,18 +367,22 @@ switch (_phase) {
 
   case ADD_ENTITY: {
       Entity* ent = _udata(Entity);
+      (void) ent;
   } break;
 
   case DEL_ENTITY: {
       Entity* ent = _udata(Entity);
+      (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
       Entity* ent = _udata(Entity);
+      (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case SNAPSHOT: {
@@ -494,18 +502,22 @@ switch (_phase) {
 
   case ADD_ENTITY: {
       Entity* ent = _udata(Entity);
+      (void) ent;
   } break;
 
   case DEL_ENTITY: {
       Entity* ent = _udata(Entity);
+      (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
       Entity* ent = _udata(Entity);
+      (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case SNAPSHOT: {
@@ -681,18 +693,22 @@ switch (_phase) {
 
   case ADD_ENTITY: {
       Entity* ent = _udata(Entity);
+      (void) ent;
   } break;
 
   case DEL_ENTITY: {
       Entity* ent = _udata(Entity);
+      (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
       Entity* ent = _udata(Entity);
+      (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case SNAPSHOT: {
@@ -1022,6 +1038,7 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *((int*)udata()); // in seconds 
+    (void) new_time;
   } break;
 }
      } break;
@@ -1127,10 +1144,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -1178,10 +1197,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -1229,10 +1250,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -1383,10 +1406,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {

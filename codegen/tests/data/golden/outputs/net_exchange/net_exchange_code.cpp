@@ -108,18 +108,22 @@ switch (_phase) {
 
   case ADD_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case DEL_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case SNAPSHOT: {
@@ -179,18 +183,22 @@ switch (_phase) {
 
   case ADD_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case DEL_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case SNAPSHOT: {
@@ -246,18 +254,22 @@ switch (_phase) {
 
   case ADD_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case DEL_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case SNAPSHOT: {
@@ -373,18 +385,22 @@ switch (_phase) {
 
   case ADD_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case DEL_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case SNAPSHOT: {
@@ -434,18 +450,22 @@ switch (_phase) {
 
   case ADD_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case DEL_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case SNAPSHOT: {
@@ -505,18 +525,22 @@ switch (_phase) {
 
   case ADD_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case DEL_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case SNAPSHOT: {
@@ -572,18 +596,22 @@ switch (_phase) {
 
   case ADD_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case DEL_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case SNAPSHOT: {
@@ -643,18 +671,22 @@ switch (_phase) {
 
   case ADD_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case DEL_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case SNAPSHOT: {
@@ -710,18 +742,22 @@ switch (_phase) {
 
   case ADD_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case DEL_ENTITY: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 
   case SNAPSHOT: {
@@ -843,18 +879,22 @@ switch (_phase) {
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   if (_phase == INIT) { 
@@ -1074,6 +1114,7 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *((int*)udata()); // in seconds 
+    (void) new_time;
   } break;
 }
      } break;
@@ -1179,10 +1220,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -1230,10 +1273,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -1373,10 +1418,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {

@@ -486,22 +486,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   return 0;
@@ -562,22 +567,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   return 0;
@@ -648,22 +658,27 @@ switch (_phase) {
 
   case TIME_JUMP: {
     int new_time = *_udata(int); // in seconds
+    (void) new_time;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
      Entity* ent = _udata(Entity);
+     (void) ent;
   } break;
 }
   return 0;
@@ -1843,10 +1858,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -1894,10 +1911,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -1945,10 +1964,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -1996,10 +2017,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -2047,10 +2070,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -2102,10 +2127,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
@@ -2153,10 +2180,12 @@ switch (_phase) {
 
   case ENTITY_FOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
     Entity* ent = _udata(Entity);
+    (void) ent;
   } break;
 
   case ENABLE: {
