@@ -12,6 +12,8 @@
 
 #include "codegen/build_files/gen_build_files.h"
 #include "codegen/driver/gen_families.h"
+#include "codegen/templates/matlab_build.h"
+#include "codegen/text/gen_template.h"
 #include "core/folders.h"
 #include "dbobj/services.h"
 #include "core/paths.h"
@@ -26,10 +28,10 @@ namespace {
 
 ModelList* modelsOf(Database& db) { return dynamic_cast<ModelList*>(db.models); }
 
-// The drive line of a folder: its drive ("D:") and a line end; a line end alone without one.
-std::string driveLine(const std::string& folder) {
+// The drive of a folder ("D:"), or "" without one.
+std::string driveOf(const std::string& folder) {
   const char* drive = pathGetDrive(folder.c_str());
-  return std::string(drive ? drive : "") + "\n";
+  return drive ? drive : "";
 }
 
 struct Checked {
@@ -87,7 +89,7 @@ int setupMatlabCompiler(Database& db, std::vector<std::string>& problems) {
   if (!ml || !matlab) return -2;
   const std::string F = ml->matlabPath && *ml->matlabPath ? ml->matlabPath : matlab;
   if (!checkTexts({{"MATLAB folder", F}}, problems)) return -2;
-  return writeBatch(driveLine(F) + "cd " + F + "\\bin\n" + "mbuild -setup\n", problems);
+  return writeBatch(genFill(kMbuildSetup, {{"drive", driveOf(F)}, {"matlab", F}}), problems);
 }
 
 int testMatlabCompiler(Database& db, std::vector<std::string>& problems) {
@@ -98,9 +100,10 @@ int testMatlabCompiler(Database& db, std::vector<std::string>& problems) {
   if (!checkTexts({{"M-file folder", M}, {"compiler path", ml->compilerPath}, {"library name", ml->libName}},
                   problems))
     return -2;
-  return writeBatch(std::string("echo off\ncls\necho Testing MCC compiler\necho Please wait...\n") + driveLine(M) +
-                        "cd " + M + "\n\"" + ml->compilerPath + "\" -W cpplib:" + ml->libName +
-                        " -T link:lib foo\npause\n",
+  return writeBatch(genFill(kMbuildTest, {{"drive", driveOf(M)},
+                                          {"folder", M},
+                                          {"compiler", ml->compilerPath},
+                                          {"library", ml->libName}}),
                     problems);
 }
 
@@ -124,11 +127,12 @@ int buildMatlabLibrary(Database& db, std::vector<std::string>& problems) {
     }
   delete all;
   if (!checkTexts(texts, problems)) return -2;
-  const std::string text = std::string("echo off\ncls\n") + "echo Wait for the Matlab compiler to finish.\n" +
-                           "echo This can take some time.\n" + "echo Do not close this window!\n" + driveLine(M) +
-                           "cd " + M + "\n" + "echo .\n" + "echo on\n" + "\"" + ml->compilerPath + "\" -W cpplib:" +
-                           ml->libName + " -T link:lib " + files + " \n" + "copy /Y " + ml->libName + ".dll " +
-                           (build ? build : "") + "\n" + "pause\n";
+  const std::string text = genFill(kMbuildLibrary, {{"drive", driveOf(M)},
+                                                    {"folder", M},
+                                                    {"compiler", ml->compilerPath},
+                                                    {"library", ml->libName},
+                                                    {"files", files},
+                                                    {"build", build ? build : ""}});
   const int rc = writeBatch(text, problems);
   if (rc == -1) ml->matlabBuild = 1;   // as after a run
   return rc;
