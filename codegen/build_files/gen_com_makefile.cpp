@@ -5,6 +5,7 @@
 
 #include "codegen/build_files/build_values.h"
 #include "codegen/build_files/gen_build_files.h"
+#include "codegen/driver/gen_section.h"
 #include "codegen/templates/makefile.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"
@@ -30,7 +31,7 @@ int genComMakefile(Database& db, const char* name, const MakefileFolders& folder
     genEmit(f, kComHead, {{"C", C}, {"N", N}});
     if (const char* idb = idbName(v.V)) genEmit(f, kMakCleanFile, {{"file", idb}});
     for (const std::string& u : v.U) genEmit(f, kMakCleanObject, {{"obj", objectStem(u)}});
-    if (v.viewers) v.viewers->generate(f, 'N');
+    if (v.viewers) v.viewers->generate(f, genCode(GenSection::MakeCleanList));
     genEmit(f, kComCleanEnd, {{"C", C}});
     genPut(f, v.R + (v.debug ? "d /Od /Gm /Zi " : v.O) + (v.hla ? v.rtiOptions + " " : ""));
     genPut(f, kComIncludes);
@@ -75,7 +76,7 @@ int genComMakefile(Database& db, const char* name, const MakefileFolders& folder
     objs.push_back("   \"$(INTDIR)\\" + v.F + "_code.obj\" ");
     for (const std::string& u : v.U) objs.push_back("  \"$(INTDIR)\\" + objectStem(u) + ".obj\" ");
     pieces(f, objs);
-    if (v.viewers) v.viewers->generate(f, 'O');
+    if (v.viewers) v.viewers->generate(f, genCode(GenSection::MakeObjects));
     genEmit(f, kComLinkRule, {{"L", L}, {"C", C}});
     for (const char* part : {"code", "intf"})
       genEmit(f, kComGeneratedSource, {{"G", v.G}, {"N", N}, {"part", part}, {"O", v.O}, {"C", C}});
@@ -85,7 +86,7 @@ int genComMakefile(Database& db, const char* name, const MakefileFolders& folder
           bRelative ? "..\\" + v.B + "\\" + fileName(u) : hasFolder(u) ? u : v.B + "\\" + fileName(u);
       genEmit(f, kMakSourceRule, {{"source", source}, {"obj", objectStem(u)}, {"indent", "  "}});
     }
-    if (v.viewers) v.viewers->generate(f, 'P');
+    if (v.viewers) v.viewers->generate(f, genCode(GenSection::MakeSourceRules));
     genPut(f, kComTail);
   });
   strGetReset();

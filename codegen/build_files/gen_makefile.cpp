@@ -8,6 +8,7 @@
 #include "codegen/build_files/build_values.h"
 #include "codegen/build_files/gen_build_files.h"
 #include "codegen/build_files/gen_cmake_file.h"
+#include "codegen/driver/gen_section.h"
 #include "codegen/templates/makefile.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"
@@ -116,7 +117,7 @@ void writeMak(Database& db, MakeValues& v, FILE* f) {
   }
   assembleLists(db, v);
   for (const std::string& u : v.U) genEmit(f, kMakCleanObject, {{"obj", objectStem(u)}});
-  if (v.viewers) v.viewers->generate(f, 'N');
+  if (v.viewers) v.viewers->generate(f, genCode(GenSection::MakeCleanList));
   if (const char* idb = idbName(v.V)) genEmit(f, kMakCleanFile, {{"file", idb}});
   genEmit(f, kMakCleanTarget, {{"B", B}, {"E", E}, {"X", X}});
 
@@ -285,7 +286,7 @@ void writeMak(Database& db, MakeValues& v, FILE* f) {
     for (int i = 0; i < g->liveComponents.count(); i++)
       genEmit(f, kMakGlStudioObject, {{"obj", baseOf(g->liveComponents.get(i)->componentFile)}});
   }
-  if (v.viewers) v.viewers->generate(f, 'O');
+  if (v.viewers) v.viewers->generate(f, genCode(GenSection::MakeObjects));
   genEmit(f, kMakLinkRule, {{"B", B}, {"E", E}, {"X", X}, {"L", L}});
   if (v.V > 3 && !v.win64) genEmit(f, kMakManifest, {{"E", E}, {"X", X}, {"B", B}});
 
@@ -331,7 +332,7 @@ void writeMak(Database& db, MakeValues& v, FILE* f) {
     rule(std::string(g->designName) + "App");
     for (int i = 0; i < g->liveComponents.count(); i++) rule(baseOf(g->liveComponents.get(i)->componentFile));
   }
-  if (v.viewers) v.viewers->generate(f, 'P');
+  if (v.viewers) v.viewers->generate(f, genCode(GenSection::MakeSourceRules));
   genPut(f, kMakEnd);
 }
 

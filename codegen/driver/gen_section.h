@@ -63,6 +63,9 @@ enum class GenSection : int {
   // ---- the HLA 1.3 federate and the federate frame (families/networks/hla/: hla13_*, hla_frame, hla_mapping)
 
   // ---- the build files (build_files/)
+  MakeCleanList = 78,       // the makefiles' clean list: a viewer's objects ("-@erase" lines)
+  MakeObjects = 79,         // the makefiles' object list: a viewer's objects
+  MakeSourceRules = 80,     // the makefiles' source rules: a viewer's sources
 };
 
 // The section code a design object's generate(FILE*, int) takes.
