@@ -55,6 +55,28 @@ enum class GenSection : int {
   // ---- the user classes, models, user data, graphs and simulation members (families/)
 
   // ---- the HMI, SQL, navigation, patterns and OSG families (families/)
+  HmiSpriteRows = 34,            // interface file: the rows of sprite_tbl, one per place of a sprite
+  HmiSpriteFactory = 102,        // createSprite: a case per sprite
+  HmiStubs = 104,                // interface file: the HMI callbacks of a database without HMI
+  HmiManagerCode = 77,           // interface file: the sprite managers' code (their sprites' classes hold it)
+  HmiManagerBodies = 117,        // code file: the sprite managers' bodies (their sprites' bodies hold them)
+  HmiManagerDecl = 118,          // header: the sprite managers' declarations (their sprites' classes hold them)
+  HmiEntries = 201,              // generatedEngine(): the HMI's and the sprite catalogue's entries
+  SqlRowLists = 36,              // class <X>Db: a row list member per table that keeps its rows
+  MaterialMeshFactory = 43,      // createMshMatl: a case per material mesh
+  ProximityMeshFactory = 44,     // createMshProx: a case per proximity mesh
+  UserMeshFactory = 116,         // createMshUser: a case per user mesh
+  WindAreaFactory = 106,         // createWindArea: a case per wind area
+  WindTubeFactory = 107,         // createWindTube: a case per wind tube
+  BatchTable = 74,               // interface file: batch_tbl, a row per batch that is on
+  PatternTable = 90,             // interface file: the patterns' part of the tables (pattern_tbl is in Tables)
+  OsgGlobals = 2,                // code file: the OSG and OsgEarth viewers' global block
+  OsgEntityMembers = 3,          // root Entity class: the viewers' member block
+  OsgEntityRequestData = 4,      // root Entity class: requestData, declared and defined
+  OsgScenarioMembers = 5,        // root Scenario class: the terrain's altitude function and members
+  OsgScenarioInit = 6,           // root Scenario class's init: the terrain's altitude function set
+  OsgScenarioSource = 7,         // root Scenario class's code: the altitude function's body
+  OsgScenarioInclude = 8,        // root Scenario class's include part: the terrain header
 
   // ---- the networks, CIGI, DDS and STANAG 4586 families (families/networks/)
 

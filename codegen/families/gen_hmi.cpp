@@ -9,13 +9,17 @@
 // line written in the engine's dialect, is in codegen/README.md.
 #include "codegen/families/gen_hmi.h"
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "codegen/codegen.h"
 #include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_section.h"
+#include "codegen/templates/hmi.h"
 #include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "dbobj/code_item.h"
@@ -66,24 +70,18 @@ std::vector<Sprite*> allSprites(HmiSprites* root) {
 const char* baseClass(Sprite* s) { return s->kind == SP_GdiMap ? "Cv_GdiMapSprite" : "Cv_Sprite"; }
 
 void spriteClass(FILE* f, Sprite* s) {
-  const char* n = nameOf(s);
-  genPrint(f, "\n//==================================\nclass %s_Spt : public %s \n{ \n  public: \n",
-           n, baseClass(s));
-  genPrint(f, "     %s_Spt(int id): %s(id) {} \n", n, baseClass(s));
-  genPut(f, "     int init(int _phase, MData* _mdata) override; \n     int tic() override; \n\n");
+  genEmit(f, kHmiSpriteClassHead, {{"name", nameOf(s)}, {"base", baseClass(s)}});
   userText(f, textOf(s->variable));
-  genPut(f, "}; \n");
+  genEmit(f, kHmiSpriteClassTail);
 }
 
 void spriteBodies(FILE* f, Sprite* s) {
-  const char* n = nameOf(s);
-  genPrint(f, "\n//==================================\nint %s_Spt::init(int _phase, MData* _mdata) \n{ \n"
-              "   (void) _phase; (void) _mdata; \n", n);
+  genEmit(f, kHmiSpriteInitHead, {{"name", nameOf(s)}});
   userText(f, genExpand(textOf(s->init)));
-  genPut(f, "   return 0; \n} \n");
-  genPrint(f, "\n//==================================\nint %s_Spt::tic() \n{ \n", n);
+  genEmit(f, kHmiSpriteBodyTail);
+  genEmit(f, kHmiSpriteTicHead, {{"name", nameOf(s)}});
   userText(f, genExpand(textOf(s->runtime)));
-  genPut(f, "   return 0; \n} \n");
+  genEmit(f, kHmiSpriteBodyTail);
 }
 
 // The places of a sprite: (panel index, window index or -1), in panel and window order;
@@ -105,25 +103,24 @@ void hmiText(Database& db, FILE* f, int section) {
   HmiSprites* root = hmiOf(&db);
   if (!root) return;
   const std::vector<Sprite*> sprites = allSprites(root);
-  switch (section) {
-    case 1:
+  switch (static_cast<GenSection>(section)) {
+    case GenSection::ClassDecl:
       for (Sprite* s : sprites) spriteClass(f, s);
-      if (!sprites.empty()) genPut(f, "\n");
+      if (!sprites.empty()) genEmit(f, kHmiSpritesEnd);
       break;
-    case 3:
+    case GenSection::Bodies:
       for (Sprite* s : sprites) spriteBodies(f, s);
-      if (!sprites.empty()) genPut(f, "\n");
+      if (!sprites.empty()) genEmit(f, kHmiSpritesEnd);
       break;
-    case 34:
+    case GenSection::HmiSpriteRows:
       for (Sprite* s : sprites)
         for (const auto& place : placesOf(root, s))
           genPrint(f, "\t{1, %d, %s, %d, %d, \"%s\" },\n", s->id, getSpriteKindName(s->kind),
                    place.first, place.second, lit(nameOf(s)).c_str());
       break;
-    case 102:
+    case GenSection::HmiSpriteFactory:
       for (Sprite* s : sprites)
-        genPrint(f, "   if (def.kind == %s && def.id == %d) return new %s_Spt(def.id); \n",
-                 getSpriteKindName(s->kind), s->id, nameOf(s));
+        genEmit(f, kHmiSpriteFactoryCase, {{"kind", getSpriteKindName(s->kind)}, {"id", s->id}, {"name", nameOf(s)}});
       break;
     default:
       break;
@@ -132,229 +129,127 @@ void hmiText(Database& db, FILE* f, int section) {
 
 // ---- the HMI text (GF_Sprites) --------------------------------------------------------------
 
-const char* const kSeparator = "// ==================================== \n";
-
 void allSpritesStruct(HmiSprites* root, FILE* f) {
-  genPut(f, "//==================================\ntypedef struct {\n");
-  for (Sprite* s : allSprites(root)) {
-    const char* n = nameOf(s);
-    genPrint(f, "   %s_Spt* %s; // %s* inst (%d)\n", n, n, s->kindName(), s->id);
-  }
-  genPut(f, "} AllSprites;\n\n");
+  genEmit(f, kHmiAllSpritesHead);
+  for (Sprite* s : allSprites(root))
+    genEmit(f, kHmiAllSpritesMember, {{"name", nameOf(s)}, {"kind", s->kindName()}, {"id", s->id}});
+  genEmit(f, kHmiAllSpritesTail);
 }
 
-void stubs(FILE* f) {
-  // The display manager's own operations (initiate, close, onEvent, display) are the engine's.
-  genPut(f, kSeparator);
-  genPut(f, "void hud_display() {} \n"
-            "void hmi_display() {} \n"
-            "void hmi_reshape(int width, int height) {} \n"
-            "void hmi_mouse(int button, int state, int x, int y) {} \n"
-            "void hmi_motion(int x, int y) {} \n"
-            "void hmi_passive_motion(int x, int y) {} \n"
-            "void hmi_wheel(int delta, int x, int y) {} \n"
-            "void hmi_keyboard(unsigned char ch, int x, int y) {} \n");
+// A number as printf's "%f" writes it.
+std::string fixed(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", value);
+  return text;
 }
 
 void colourPart(FILE* f, int colour) {
-  genPrint(f, "     glClearColor(%f, %f, %f, 1);\n", (colour & 0xFF) / 255.0,
-           ((colour >> 8) & 0xFF) / 255.0, ((colour >> 16) & 0xFF) / 255.0);
+  genEmit(f, kHmiClearColour, {{"red", fixed((colour & 0xFF) / 255.0)},
+                               {"green", fixed(((colour >> 8) & 0xFF) / 255.0)},
+                               {"blue", fixed(((colour >> 16) & 0xFF) / 255.0)}});
 }
 
-// Code 3: the frame, the head-up display and the panel and window callbacks.
+// The code file: the frame, the head-up display and the panel and window callbacks.
 void codeFile(Database& db, HmiSprites* root, FILE* f) {
   const bool glut = !nimbrel(db);
   const bool limited = glut && root->frameLimit;
-  genPut(f, kSeparator);
-  genPut(f, "void hmi_display() \n{ \n");
-  if (limited) {
-    genPut(f, "  static int   count = 0; \n  static float ctime = 0; \n  static float lcall = 0; \n\n"
-              "  ctime += (cv_rtc->getCurrentRealTime()-lcall)*cv_rtc->getTimeScale(); \n"
-              "  lcall = cv_rtc->getCurrentRealTime(); \n");
-    genPrint(f, "  if (fabs(ctime) > %f) { \n", root->displayPeriod);
-    genPut(f, "     //printf(\"%d\\n\", ++count); \n");
-  }
-  genPut(f, "     // +++++++++ start \n     // User code, see HMI Properties::Runtime::WinPanel: \n");
+  genEmit(f, kHmiDisplayHead);
+  if (limited) genEmit(f, kHmiFrameLimitHead, {{"period", fixed(root->displayPeriod)}});
+  genEmit(f, kHmiWinSelectorHead);
   userText(f, textOf(root->winSelector));
-  genPut(f, "     // +++++++++ end \n"
-            "     glMatrixMode(GL_MODELVIEW); \n"
-            "     glLoadIdentity(); \n"
-            "     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); \n");
+  genEmit(f, kHmiFrameClear);
   colourPart(f, root->color);
-  genPut(f, "     glDisable(GL_DEPTH_TEST); \n"
-            "     glPushMatrix(); // modelview stack\n"
-            "     if (hmi_draw) { \n"
-            "        cv_rtc->hmi->draw(); \n"
-            "        hmi_draw->clearHeaps(); \n"
-            "     } \n"
-            "     glMatrixMode(GL_MODELVIEW); \n"
-            "     glPopMatrix(); // modelview stack\n");
-  if (glut) genPut(f, "     glutSwapBuffers(); \n     glutPostRedisplay(); \n");
-  if (limited) genPut(f, "     ctime = 0; \n      count = 0; \n  } \n");
-  genPut(f, "} \n\n");
+  genEmit(f, kHmiFrameDraw);
+  if (glut) genEmit(f, kHmiFrameSwap);
+  if (limited) genEmit(f, kHmiFrameLimitTail);
+  genEmit(f, kHmiDisplayTail);
 
-  genPut(f, kSeparator);
-  genPut(f, "void hud_display() \n{ \n");
+  genEmit(f, kHmiHudHead);
   userText(f, textOf(root->hudSelector));
-  genPut(f, "} \n\n");
+  genEmit(f, kHmiDisplayTail);
 
-  genPut(f, kSeparator);
-  genPut(f, "void hmi_on_event(int panel, int window, int phase) \n{\n   (void) phase; \n   switch (panel) {\n");
+  genEmit(f, kHmiOnEventHead);
   for (size_t p = 0; p < root->panels.size(); p++) {
     HmiPanel* panel = root->panels[p].get();
-    genPrint(f, "    case %d: { // %s\n       switch (window) {\n", panel->id, panel->name.c_str());
+    genEmit(f, kHmiPanelHead, {{"id", panel->id}, {"name", panel->name}});
     for (auto& window : panel->windows) {
-      genPrint(f, "         case %d: { // %s\n", window->id, window->name.c_str());
+      genEmit(f, kHmiWindowHead, {{"id", window->id}, {"name", window->name}});
       userText(f, genExpand(textOf(window->callback)));
-      genPrint(f, "         } break; // %s\n", window->name.c_str());
+      genEmit(f, kHmiWindowTail, {{"name", window->name}});
     }
-    genPut(f, "         default: { // -1 or no window\n");
+    genEmit(f, kHmiPanelDefault);
     userText(f, genExpand(textOf(panel->callback)));
-    genPut(f, "         } break; // default\n       } // switch window\n");
-    genPrint(f, "    } break; // %s\n", panel->name.c_str());
+    genEmit(f, kHmiPanelTail, {{"name", panel->name}});
   }
-  genPut(f, "   } // switch panel\n}\n\n");
+  genEmit(f, kHmiOnEventTail);
 }
 
 // The pointer offsets of a window with a dialog frame.
 void offsets(FILE* f, HmiRep* root) {
-  if (root->border) genPut(f, "  x -= cv_rtc->hmi->dx; \n  y -= cv_rtc->hmi->dy; \n");
+  if (root->border) genEmit(f, kHmiPointerOffsets);
 }
 
-// Code 2: the window's callbacks and the set-up run once the engine has opened the window.
+// The interface file: the window's callbacks and the set-up run once the engine has opened the
+// window.
 void interfaceFile(Database& db, HmiSprites* root, FILE* f) {
   const bool glut = !nimbrel(db);
-  genPut(f, "extern void hmi_display(); // generated in _code.cpp\n"
-            "extern void hmi_on_event(int panel, int window, int phase); // generated in _code.cpp\n\n");
-  // hmi_animate
-  genPut(f, kSeparator);
-  genPut(f, "void hmi_animate() \n{ \n   static int count = 0; \n   Cv_Hmi* hmi = cv_rtc->hmi; \n\n"
-            "   glutSetWindow(hmi->win); \n   glutPostRedisplay();\n\n"
-            "   if (!count) {  // check if the window has been moved \n    // get the actual position \n"
-            "      int x = glutGet(GLUT_WINDOW_X);\n      int y = glutGet(GLUT_WINDOW_Y);\n"
-            "      // compare with the stored one \n      if (x != hmi->init_x || \n        y != hmi->init_y)\n"
-            "      {  // update \n      hmi->init_x = x; \n      hmi->init_y = y;\n"
-            "     // call the sprite manager callback \n      cv_rtc->sprites->windowMoved(x, y);\n"
-            "      } \n      count = 5; \n   }  \n   count--; \n} \n\n");
-  // hmi_visible
-  genPut(f, kSeparator);
-  genPut(f, "void hmi_visible(int state) \n{ \n  if (state == GLUT_VISIBLE) {   \n  glutIdleFunc(hmi_animate); \n"
-            "  } \n  else { \n  glutIdleFunc(NULL); \n  }  \n} \n\n");
-  // hmi_reshape
-  genPut(f, kSeparator);
-  genPut(f, "void hmi_reshape(int width, int height) \n{ \n  if (cv_rtc && cv_rtc->hmi) { \n"
-            "     cv_rtc->hmi->resize(width, height); \n"
-            "     cv_rtc->sprites->resize(); \n\n"
-            "     glViewport(0, 0, width, height); \n     glMatrixMode(GL_PROJECTION); \n"
-            "     glLoadIdentity(); \n     gluOrtho2D(0, width, 0, height); \n     glMatrixMode(GL_MODELVIEW); \n");
-  if (glut) genPut(f, "     hmi_animate(); \n");
-  genPut(f, "  } \n} \n\n");
-  // hmi_close
-  genPut(f, "// ====================================  \n");
-  genPut(f, "void hmi_close(int v) \n{ \n   (void) v; \n"
-            "   // the engine's step ends the run and destroys the window \n"
-            "   if (cv_rtc && cv_rtc->hmi) cv_rtc->hmi->closeAsked = 1; \n} \n\n");
-  // hmi_keyboard
-  genPut(f, kSeparator);
-  genPut(f, "void hmi_keyboard(unsigned char ch, int x, int y)  \n{  \n");
-  if (glut)
-    genPut(f, "  cv_rtc->hmi->keybd.alt = (glutGetModifiers() & GLUT_ACTIVE_ALT); \n"
-              "  cv_rtc->hmi->keybd.ctrl = (glutGetModifiers() & GLUT_ACTIVE_CTRL); \n\n"
-              "  cv_rtc->hmi->keybd.shift = (glutGetModifiers() & GLUT_ACTIVE_SHIFT); \n");
-  genPut(f, "  if (cv_rtc->hmi->silentKeyboard()) { \n      cv_rtc->hmi->silentKeyboard(false); \n"
-            "      return; // a key after a press \n  } \n  cv_rtc->hmi->keyboard(ch); \n\n"
-            "  switch (ch) { \n  case 0: \n#ifndef _NIMBREL \n  hmi_close(0); \n#endif \n  break;  \n  } \n} \n\n");
-  // hmi_wheel
-  genPut(f, kSeparator);
-  genPut(f, "void hmi_wheel(int delta, int x, int y) \n{ \n");
+  genEmit(f, kHmiCallbacksHead);
+  if (glut) genEmit(f, kHmiReshapeAnimate);
+  genEmit(f, kHmiKeyboardHead);
+  if (glut) genEmit(f, kHmiKeyboardModifiers);
+  genEmit(f, kHmiKeyboardTail);
   offsets(f, root);
-  genPut(f, "  cv_rtc->hmi->mouseWheel(delta, x, y); \n} \n\n");
-  // hmi_mouse
-  genPut(f, kSeparator);
-  genPut(f, "void hmi_mouse(int button, int state, int x, int y) \n{ \n");
+  genEmit(f, kHmiMouseHead);
   offsets(f, root);
-  if (glut)
-    genPut(f, "  cv_rtc->hmi->keybd.alt = (glutGetModifiers() & GLUT_ACTIVE_ALT);   \n"
-              "  cv_rtc->hmi->keybd.ctrl = (glutGetModifiers() & GLUT_ACTIVE_CTRL);  \n"
-              "  cv_rtc->hmi->keybd.shift = (glutGetModifiers() & GLUT_ACTIVE_SHIFT); \n");
-  genPut(f, "  cv_rtc->hmi->silentKeyboard(true); \n\n"
-            "  switch (button) { \n"
-            "     case 3: if (state == GLUT_DOWN) hmi_wheel(1, x, y); \n        return; \n"
-            "     case 4: if (state == GLUT_DOWN) hmi_wheel(-1, x, y); \n        return; \n"
-            "  }\n\n"
-            "  cv_rtc->hmi->mouseDown(button, state, x, y); \n"
-            "  cv_rtc->sprites->windowState(1); \n} \n\n");
-  // hmi_motion, hmi_passive_motion
-  genPut(f, kSeparator);
-  genPut(f, "void hmi_motion(int x, int y) \n{ \n");
+  if (glut) genEmit(f, kHmiMouseModifiers);
+  genEmit(f, kHmiMotionHead);
   offsets(f, root);
-  genPut(f, "  cv_rtc->hmi->mouseMove(x, y); \n} \n\n");
-  genPut(f, kSeparator);
-  genPut(f, "void hmi_passive_motion(int x, int y) \n{ \n");
+  genEmit(f, kHmiPassiveMotionHead);
   offsets(f, root);
-  genPut(f, "  cv_rtc->hmi->mousePassiveMove(x, y); \n} \n\n");
-  // hmi_menu
-  genPut(f, kSeparator);
-  genPut(f, "void hmi_menu(int item) \n{ \n  switch (item) {  \n  case QUIT: \n#ifndef _NIMBREL \n"
-            "  hmi_close(0); \n#endif \n  break;  \n  } \n} \n\n");
-  // The sprite managers' code text for 77: none here (the sprites' classes carry their code).
-  emitFamily(GF_HmiText, db, f, 77);
-  // hmi_setup: what the design's `Cv_Hmi::initiate` does once the engine's window is open.
-  genPut(f, kSeparator);
-  genPut(f, "void hmi_setup() \n{\n");
+  genEmit(f, kHmiMenu);
+  // The sprite managers' code text: none here (the sprites' classes carry their code).
+  emitFamily(GF_HmiText, db, f, GenSection::HmiManagerCode);
+  genEmit(f, kHmiSetupHead);
   if (glut) {
-    genPut(f, "  cv_rtc->hmi->dx = cv_rtc->hmi->dy = 0; \n");
-    if (root->border) genPut(f, "  cv_rtc->hmi->dx = 0; // default border width in pixels \n"
-                                "  cv_rtc->hmi->dy = 0; // the window system gives client coordinates \n");
-    if (root->settings[3]) genPut(f, "  glutFullScreen(); \n");
-    genPut(f, "  glutSetWindow(cv_rtc->hmi->win); \n"
-              "  glutKeyboardFunc(hmi_keyboard); \n"
-              "  glutReshapeFunc(hmi_reshape); \n"
-              "  glutMouseFunc(hmi_mouse); \n"
-              "  glutMotionFunc(hmi_motion); \n"
-              "  glutPassiveMotionFunc(hmi_passive_motion); \n");
-    if (root->menu)
-      genPut(f, "  glutCreateMenu(hmi_menu); \n  glutAddMenuEntry(\"Quit\", QUIT); \n"
-                "  glutAttachMenu(GLUT_RIGHT_BUTTON); \n");
-    genPut(f, "  glClearDepth(1.0); \n  glClearColor(1.0, 1.0, 1.0, 1.0); \n  glutMainLoopEvent(); \n\n");
+    genEmit(f, kHmiSetupOrigin);
+    if (root->border) genEmit(f, kHmiSetupBorder);
+    if (root->settings[3]) genEmit(f, kHmiSetupFullScreen);
+    genEmit(f, kHmiSetupCallbacks);
+    if (root->menu) genEmit(f, kHmiSetupMenu);
+    genEmit(f, kHmiSetupClear);
   }
-  genPut(f, "  hmi_draw = cv_rtc->hmi->hmi_draw; \n\n"
-            "  cv_rtc->sprites->setOgl(hmi_draw); \n\n"
-            "  // Initiate the AllSprites structure\n");
+  genEmit(f, kHmiSetupSprites);
   for (int m = 0; m < root->managers.count(); m++) {
     SpriteMgr* mgr = root->managers.get(m);
-    genPrint(f, "// manager: %s\n", mgr->name);
+    genEmit(f, kHmiSetupManager, {{"name", mgr->name}});
     for (int i = 0; i < mgr->sprites.count(); i++) {
       const char* n = nameOf(mgr->sprites.get(i));
-      genPrint(f, "  hmi.%s = (%s_Spt*) cv_rtc->sprites->find(\"%s\");\n", n, n, lit(n).c_str());
+      genEmit(f, kHmiSetupSprite, {{"name", n}, {"literal", lit(n)}});
     }
   }
-  genPut(f, "} \n\n");
+  genEmit(f, kHmiSetupTail);
 }
 
 void hmiSprites(Database& db, FILE* f, int section) {
-  if (section == 104) {
-    stubs(f);
+  const GenSection s = static_cast<GenSection>(section);
+  if (s == GenSection::HmiStubs) {
+    genEmit(f, kHmiStubs);
     return;
   }
   HmiSprites* root = hmiOf(&db);
   if (!root) return;
-  switch (section) {
-    case 1:
+  switch (s) {
+    case GenSection::ClassDecl:
       allSpritesStruct(root, f);
       break;
-    case 2:
+    case GenSection::Tables:
       interfaceFile(db, root, f);
       break;
-    case 3:
+    case GenSection::Bodies:
       codeFile(db, root, f);
       break;
-    case GEN_HMI_ENTRIES:
-      genPut(f, "   table.spriteTable = sprite_tbl; \n"
-                "   table.createSprite = createSprite; \n"
-                "   table.hmiEvent = hmi_on_event; \n"
-                "   table.hmiDisplay = hmi_display; \n"
-                "   table.hmiSetup = hmi_setup; \n");
+    case GenSection::HmiEntries:
+      genEmit(f, kHmiEntries);
       break;
     default:
       break;
@@ -399,26 +294,24 @@ std::string managerClass(SpriteConfig* c) {
 }
 
 void catalogue(Database& db, FILE* f, int section) {
-  switch (section) {
-    case 0:
-    case 39:
-      genPut(f, "\n#define _HMI\n#define HMI_ENABLED // Deprecated !\n#include <cv_hmi.h>\n");
+  switch (static_cast<GenSection>(section)) {
+    case GenSection::Includes:
+    case GenSection::IntfGlobals:
+      genEmit(f, kSpriteCatalogueIncludes);
       for (SpriteConfig* c : listedRecords(db))
-        if (c->include[0]) genPrint(f, "#include \"%s\"\n", lit(headerOf(c->include)).c_str());
+        if (c->include[0]) genEmit(f, kSpriteCatalogueInclude, {{"header", lit(headerOf(c->include))}});
       break;
-    case 2:
-      genPut(f, "\n//==================================\nSpriteMgr* createSprite(const char* name)\n{\n");
+    case GenSection::Tables:
+      genEmit(f, kSpriteMgrFactoryHead);
       if (db.hmiDrawMode() != 0)
         for (SpriteConfig* c : listedRecords(db)) {
           const std::string cls = managerClass(c);
-          if (!cls.empty())
-            genPrint(f, "  if (SAMESTR(name, \"%s\")) return new %s(name, NULL, NULL);\n", lit(c->name).c_str(),
-                     cls.c_str());
+          if (!cls.empty()) genEmit(f, kSpriteMgrFactoryCase, {{"name", lit(c->name)}, {"cls", cls}});
         }
-      genPut(f, "  (void) name; \n  return NULL;\n}\n\n");
+      genEmit(f, kSpriteMgrFactoryTail);
       break;
-    case GEN_HMI_ENTRIES:
-      genPut(f, "   table.createSpriteMgr = createSprite; \n");
+    case GenSection::HmiEntries:
+      genEmit(f, kSpriteCatalogueEntries);
       break;
     default:
       break;

@@ -5,12 +5,15 @@
 // includes and manager factory. The engine dialect of this text is in codegen/README.md.
 #pragma once
 
+#include "codegen/driver/gen_section.h"
+
 // The section of the generated entry table (`generatedEngine()` of the interface file) in
 // which the HMI family writes its entries: the sprite table and factory, the panel and window
 // callbacks, the frame and the set-up run once the window is open, the managers' factory.
-constexpr int GEN_HMI_ENTRIES = 201;
+constexpr int GEN_HMI_ENTRIES = genCode(GenSection::HmiEntries);
 
-// The sprites' own text (GF_HmiText: codes 1, 3, 34, 102), the HMI text (GF_Sprites: codes 1,
-// 2, 3, 104 and the entries) and the catalogue (GF_SpriteCatalog: codes 0, 39, 2), with the
-// family's names, code texts and checks.
+// The sprites' own text (GF_HmiText: ClassDecl, Bodies, HmiSpriteRows, HmiSpriteFactory), the
+// HMI text (GF_Sprites: ClassDecl, Tables, Bodies, HmiStubs, HmiEntries) and the catalogue
+// (GF_SpriteCatalog: Includes, IntfGlobals, Tables, HmiEntries), with the family's names, code
+// texts and checks.
 void registerHmiFamily();

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_section.h"
+#include "codegen/templates/navigation.h"
 #include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "database/database.h"
 #include "database/scenario.h"
 #include "navigation/mesh_grid.h"
@@ -41,40 +44,52 @@ std::string costText(CodeItem& item, const char* fallback) {
   return item.text && *item.text ? item.text : safe(fallback);
 }
 
-void meshCase(ScnRep* s, MeshRep* m, FILE* f, int code) {
-  genPrint(f, "   if (mesh_db->id == %d) {\n", m->id);
-  if (code == 43) {
-    genPut(f, "      mesh = new Cv_MshMatl(mesh_db);\n");
-    genPrint(f, "      mesh->setMoveCostFunc(%s_%sCostFunc);\n", safe(s->name), safe(m->name));
-  } else {
-    genPut(f, code == 44 ? "      mesh = new Cv_MshProx(mesh_db);\n" : "      mesh = new Cv_MshUser(mesh_db);\n");
+void meshCase(ScnRep* s, MeshRep* m, FILE* f, GenSection code) {
+  genEmit(f, kMeshCaseHead, {{"id", m->id}});
+  switch (code) {
+    case GenSection::MaterialMeshFactory:
+      genEmit(f, kMeshMaterial, {{"scenario", safe(s->name)}, {"mesh", safe(m->name)}});
+      break;
+    case GenSection::ProximityMeshFactory:
+      genEmit(f, kMeshProximity);
+      break;
+    default:
+      genEmit(f, kMeshUser);
+      break;
   }
-  genPut(f, "      mesh->db->setRuntimeOwner(mesh);\n   }\n");
+  genEmit(f, kMeshCaseTail);
 }
 
-void windCases(ScnRep* s, FILE* f, int code) {
+void windCases(ScnRep* s, FILE* f, GenSection code) {
   WindMgr* mgr = scenarioWinds(s);
   if (!mgr) return;
-  auto zone = [&](int id) {
-    genPrint(f, "   if (wind_db->id == %d) {\n", id);
-    genPrint(f, code == 106 ? "      wind = new Cv_WindArea(%d, wind_db);\n" : "      wind = new Cv_WindTube(%d, wind_db);\n", id);
-    genPut(f, "   }\n");
-  };
+  const char* zone = code == GenSection::WindAreaFactory ? kWindArea : kWindTube;
   for (int i = 0; i < mgr->areas.nbElem(); i++)
-    if (mgr->areas.get(i)) zone(mgr->areas.get(i)->id);
+    if (mgr->areas.get(i)) genEmit(f, zone, {{"id", mgr->areas.get(i)->id}});
   for (int i = 0; i < mgr->tubes.nbElem(); i++)
-    if (mgr->tubes.get(i)) zone(mgr->tubes.get(i)->id);
+    if (mgr->tubes.get(i)) genEmit(f, zone, {{"id", mgr->tubes.get(i)->id}});
 }
 
 void navigationEmit(Database& db, FILE* f, int section) {
+  const GenSection code = static_cast<GenSection>(section);
   for (int i = 0; i < db.scenarios.nbElem(); i++) {
     ScnRep* s = db.scenarios.get(i);
-    switch (section) {
-      case 43: for (MeshRep* m : meshes(s, MESH_MATERIAL)) meshCase(s, m, f, 43); break;
-      case 44: for (MeshRep* m : meshes(s, MESH_PROXIMITY)) meshCase(s, m, f, 44); break;
-      case 116: for (MeshRep* m : meshes(s, MESH_USER)) meshCase(s, m, f, 116); break;
-      case 106: case 107: windCases(s, f, section); break;
-      default: break;   // flight plans and orbits (code 2) are not generated
+    switch (code) {
+      case GenSection::MaterialMeshFactory:
+        for (MeshRep* m : meshes(s, MESH_MATERIAL)) meshCase(s, m, f, code);
+        break;
+      case GenSection::ProximityMeshFactory:
+        for (MeshRep* m : meshes(s, MESH_PROXIMITY)) meshCase(s, m, f, code);
+        break;
+      case GenSection::UserMeshFactory:
+        for (MeshRep* m : meshes(s, MESH_USER)) meshCase(s, m, f, code);
+        break;
+      case GenSection::WindAreaFactory:
+      case GenSection::WindTubeFactory:
+        windCases(s, f, code);
+        break;
+      default:
+        break;   // flight plans and orbits (Tables) are not generated
     }
   }
 }
@@ -95,26 +110,27 @@ void navigationNames(Database& db, std::vector<GenName>& names, std::vector<GenC
 
 }  // namespace
 
-void genScenarioNavigation(ScnRep* s, FILE* f, int code) {
-  if (!s || (code != 0 && code != 3)) return;
+void genScenarioNavigation(ScnRep* s, FILE* f, GenSection code) {
+  if (!s || (code != GenSection::Includes && code != GenSection::Bodies)) return;
+  const bool declare = code == GenSection::Includes;
   const char* S = safe(s->name);
   for (MeshRep* m : meshes(s, 0)) {
-    if (code == 0) {
-      genPrint(f, "extern int %s_%sCostFunc(TagNode*, TagNode*, Cv_Entity*);\n", S, safe(m->name));
+    const GenSlots names = {{"scenario", S}, {"mesh", safe(m->name)}};
+    if (declare) {
+      genEmit(f, kMeshCostExtern, names);
     } else {
-      genPrint(f, "\n//==================================\nint %s_%sCostFunc(TagNode* f, TagNode* t, Cv_Entity* ent)\n{\n"
-                  "  (void) f; (void) t; (void) ent; \n", S, safe(m->name));
+      genEmit(f, kMeshCostHead, names);
       genPut(f, costText(m->costCode, MeshRep::defaultCostCode()));
-      genPut(f, "\n}\n\n");
+      genEmit(f, kMeshCostTail);
     }
   }
   RoadMgr* roads = scenarioRoads(s);
-  if (code == 0) {
-    genPrint(f, "extern void %s_RoadCostFunc(RoadData*, RdNavType);\n", S);
+  if (declare) {
+    genEmit(f, kRoadCostExtern, {{"scenario", S}});
   } else {
-    genPrint(f, "\n//==================================\nvoid %s_RoadCostFunc(RoadData* n, RdNavType mode)\n{\n", S);
+    genEmit(f, kRoadCostHead, {{"scenario", S}});
     genPut(f, roads ? costText(roads->costCode, RoadMgr::defaultCostCode()) : std::string(RoadMgr::defaultCostCode()));
-    genPut(f, "\n} \n\n");
+    genEmit(f, kRoadCostTail);
   }
 }
 

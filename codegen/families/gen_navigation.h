@@ -5,12 +5,19 @@
 
 #include <cstdio>
 
+#include "codegen/driver/gen_section.h"
+
 class ScnRep;
 
-// Registers the family (GF_Navigation: the factory codes 43, 44, 116, 106, 107 over every
+// Registers the family (GF_Navigation: the factory sections MaterialMeshFactory,
+// ProximityMeshFactory, UserMeshFactory, WindAreaFactory and WindTubeFactory over every
 // scenario) and its names.
 void registerNavigationFamily();
 
-// The scenario emitter's share: 0 (the meshes' externs and the road cost function's), 3 (the
-// cost functions); other codes write nothing.
-void genScenarioNavigation(ScnRep* scenario, FILE* f, int code);
+// The scenario emitter's share: Includes (the meshes' externs and the road cost function's),
+// Bodies (the cost functions); other sections write nothing.
+void genScenarioNavigation(ScnRep* scenario, FILE* f, GenSection section);
+// The same by the section code the scenario emitter is called with.
+inline void genScenarioNavigation(ScnRep* scenario, FILE* f, int code) {
+  genScenarioNavigation(scenario, f, static_cast<GenSection>(code));
+}

@@ -12,8 +12,8 @@ class Database;
 class EntRep;
 class UserClass;
 
-// Registers the maintenance (GF_OsgMaintenance: codes 2 to 8 from the driver and the
-// user-class family) and its check.
+// Registers the maintenance (GF_OsgMaintenance: the sections OsgGlobals to OsgScenarioInclude
+// from the driver and the user-class family) and its check.
 void registerOsgMaintenance();
 
 // The class-level edits of an entity class's init part (mode 1), and an entity's init (mode 2)

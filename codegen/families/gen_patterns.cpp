@@ -7,7 +7,10 @@
 
 #include "codegen/codegen.h"
 #include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_section.h"
+#include "codegen/templates/patterns.h"
 #include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "models/batch.h"
@@ -22,47 +25,30 @@ PatternList* patternList(Database& db) { return dynamic_cast<PatternList*>(db.pa
 
 bool isOn(BatchRep* b) { return b && !b->isOff(); }
 
-
-void batchEmit(BatchRep* b, FILE* f, int code) {
+void batchEmit(BatchRep* b, FILE* f, GenSection code) {
   if (!isOn(b)) return;
   const char* N = safe(b->name);
   switch (code) {
-    case 45:
-      genPut(f, "\n#define _BATCH\n\n");
+    case GenSection::FirstIncludes:
+      genEmit(f, kBatchDefine);
       break;
-    case 0:
+    case GenSection::Includes:
       genPut(f, genExpand(b->getInclude()));
-      genPut(f, "\n\n");
+      genEmit(f, kBatchIncludeEnd);
       break;
-    case 1:
-      genPrint(f, "\n\n//==================================\nclass %s_BatDef : public Cv_Batch\n{\n  public:\n\n"
-                  "    %s_BatDef() : Cv_Batch(0) { init(INIT, NULL); }\n"
-                  "    %s_BatDef(int id) : Cv_Batch(id) {}\n"
-                  "    ~%s_BatDef() { init(CLEAN, NULL); }\n\n"
-                  "    int  init(int, MData*) override;\n"
-                  "    void setScenario(Cv_Scenario*);\n"
-                  "    int  cond() override;\n"
-                  "    int  tic() override;\n\n"
-                  "  public: \n    Scenario*  scen();\n    Player*    ply();\n\n  public:\n\n",
-               N, N, N, N);
+    case GenSection::ClassDecl:
+      genEmit(f, kBatchClassHead, {{"name", N}});
       genPut(f, genExpand(b->getVariables()));
-      genPrint(f, "\n};\n\n"
-                  "inline Scenario* %s_BatDef::scen() { return (Scenario*)Cv_Base::scenario; }\n"
-                  "inline Player*   %s_BatDef::ply() { return (Player*)Cv_Base::scenario->player; }\n"
-                  "inline void      %s_BatDef::setScenario(Cv_Scenario* scn) { Cv_Base::scenario = scn; }\n\n\n",
-               N, N, N);
+      genEmit(f, kBatchClassTail, {{"name", N}});
       break;
-    case 3:
-      genPrint(f, "//**********************************\nint %s_BatDef::init(int _phase, MData* _mdata)\n{\n"
-                  "  (void) _phase; (void) _mdata; \n  setScenario(cvCurrentScenario);\n\n", N);
+    case GenSection::Bodies:
+      genEmit(f, kBatchInitHead, {{"name", N}});
       genPut(f, genExpand(b->getInit()));
-      genPut(f, "  return 0;\n}\n\n");
-      genPrint(f, "//**********************************\nint %s_BatDef::tic()\n{\n", N);
+      genEmit(f, kBatchTicHead, {{"name", N}});
       genPut(f, genExpand(b->getSource()));
-      genPut(f, "   return AGAIN;\n\n}\n\n");
-      genPrint(f, "//**********************************\nint %s_BatDef::cond()\n{\n", N);
+      genEmit(f, kBatchCondHead, {{"name", N}});
       genPut(f, genExpand(b->getInline()));
-      genPut(f, "\n}\n\n");
+      genEmit(f, kBatchCondTail);
       break;
     default:
       break;
@@ -70,37 +56,39 @@ void batchEmit(BatchRep* b, FILE* f, int code) {
 }
 
 void batchesEmit(Database& db, FILE* f, int section) {
+  const GenSection code = static_cast<GenSection>(section);
   BatchList* list = batchList(db);
   std::vector<BatchRep*> all;
   if (list)
     for (int i = 0; i < list->count(); i++)
       if (auto* b = list->at(i)) all.push_back(b);
-  switch (section) {
-    case 0: case 1: case 45: {
+  switch (code) {
+    case GenSection::Includes:
+    case GenSection::ClassDecl:
+    case GenSection::FirstIncludes: {
       std::vector<std::string> cycles;
       const std::vector<BatchRep*> ordered = batchesInArrowOrder(list, &cycles);
       // The classes name Scenario and Player before the header declares them.
-      if (section == 1 && std::any_of(ordered.begin(), ordered.end(), isOn))
-        genPut(f, "\n\nclass Scenario;\nclass Player;\n");
-      for (BatchRep* b : ordered) batchEmit(b, f, section);
+      if (code == GenSection::ClassDecl && std::any_of(ordered.begin(), ordered.end(), isOn))
+        genEmit(f, kBatchForward);
+      for (BatchRep* b : ordered) batchEmit(b, f, code);
       for (const std::string& line : cycles) genNote(line);
       break;
     }
-    case 74:
-      genPut(f, "\n\n//==================================\nconst BatchTableRow batch_tbl[] = {\n");
+    case GenSection::BatchTable:
+      genEmit(f, kBatchTableHead);
       for (BatchRep* b : all)
         if (isOn(b)) genPrint(f, "\t{1, %d, \"%s\" },\n", b->id, cLiteral(b->name).c_str());
-      genPut(f, "\t{0, 0, \"\" }\n};\n\n");
+      genEmit(f, kBatchTableTail);
       break;
-    case 2:
-      genPut(f, "//**********************************\nconst BatchTableRow* getBatchTbl() { return batch_tbl; }\n\n"
-                "//**********************************\nCv_Batch* createBatch(int id)\n{\n");
+    case GenSection::Tables:
+      genEmit(f, kBatchFactoryHead);
       for (BatchRep* b : all)
-        if (isOn(b)) genPrint(f, "  if (id == %d) return new %s_BatDef(%d);\n", b->id, safe(b->name), b->id);
-      genPut(f, "  return NULL;\n}\n\n");
+        if (isOn(b)) genEmit(f, kBatchFactoryCase, {{"id", b->id}, {"name", safe(b->name)}});
+      genEmit(f, kPatternFactoryTail);
       break;
-    case 3:
-      for (BatchRep* b : all) batchEmit(b, f, 3);
+    case GenSection::Bodies:
+      for (BatchRep* b : all) batchEmit(b, f, code);
       break;
     default:
       break;
@@ -133,38 +121,32 @@ void patternsEmit(Database& db, FILE* f, int section) {
   if (list)
     for (int i = 0; i < list->count(); i++)
       if (list->at(i)) all.push_back(list->at(i));
-  switch (section) {
-    case 0:
+  switch (static_cast<GenSection>(section)) {
+    case GenSection::Includes:
       for (PatternRep* p : all) {
         genPut(f, genExpand(p->getInclude()));
-        genPut(f, "\n");
+        genEmit(f, kPatternLineEnd);
       }
       break;
-    case 1:
-      for (size_t i = 0; i < all.size(); i++) genPut(f, "\n\n\n\n\n");   // the members write nothing
+    case GenSection::ClassDecl:
+      for (size_t i = 0; i < all.size(); i++) genEmit(f, kPatternDeclPlace);
       break;
-    case 3:
-      for (size_t i = 0; i < all.size(); i++) genPut(f, "\n");
+    case GenSection::Bodies:
+      for (size_t i = 0; i < all.size(); i++) genEmit(f, kPatternLineEnd);
       break;
-    case 2:
-      genPut(f, "\n\n\n\n//==================================\nconst PatternTableRow pattern_tbl[] = {\n");
+    case GenSection::Tables:
+      genEmit(f, kPatternTableHead);
       for (PatternRep* p : all) genPrint(f, "\t{1, %d, \"%s\" },\n", p->id, cLiteral(p->name).c_str());
-      genPut(f, "\t{0, 0, \"\" }\n};\n\n");
-      for (size_t i = 0; i < all.size(); i++) genPut(f, "\n");
-      genPut(f, "\n\n//**********************************\nconst PatternTableRow* getPatternTbl() { return pattern_tbl; }\n\n"
-                "//==================================\nclass Cv_GenPattern : public Cv_Pattern\n{\n  public:\n"
-                "    Cv_GenPattern(int id): Cv_Pattern(id) {}\n"
-                "    Cv_Formation* createFormation(int id) override;\n};\n\n"
-                "//**********************************\nCv_Pattern* createPattern(int id)\n{\n"
-                "  return new Cv_GenPattern(id);\n}\n\n"
-                "//**********************************\nCv_Formation* Cv_GenPattern::createFormation(int id)\n{\n");
+      genEmit(f, kPatternTableTail);
+      for (size_t i = 0; i < all.size(); i++) genEmit(f, kPatternLineEnd);
+      genEmit(f, kPatternFactories);
       for (PatternRep* p : all)
         for (BaseObj* m : members(p))
-          if (m->type == TT_Formation) genPrint(f, "  if (id == %d) return new Cv_Formation(%d);\n", m->id, m->id);
-      genPut(f, "  return NULL;\n}\n\n");
+          if (m->type == TT_Formation) genEmit(f, kFormationFactoryCase, {{"id", m->id}});
+      genEmit(f, kPatternFactoryTail);
       break;
     default:
-      break;
+      break;   // PatternTable: pattern_tbl is written with the factories
   }
 }
 

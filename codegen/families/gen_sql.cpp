@@ -12,7 +12,10 @@
 
 #include "codegen/codegen.h"
 #include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_section.h"
+#include "codegen/templates/sql.h"
 #include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "database/database.h"
 #include "models/sql_schema.h"
 
@@ -122,146 +125,105 @@ std::string columnText(const SqlColumn* c) {
 }
 
 void errorLines(FILE* f, const char* indent, const std::string& l) {
-  genPrint(f, "%sif (fout) fprintf(fout, \"Error %%u: %%s\\n\", mysql_errno(db_%s.ptr), mysql_error(db_%s.ptr));",
-           indent, l.c_str(), l.c_str());
+  genEmit(f, kSqlError, {{"indent", indent}, {"db", l}});
 }
 
 void tableCreate(SqlTableRep* t, FILE* f, const std::string& l) {
   const std::string name = text(t->name);
-  if (t->dropFirst) {
-    genPut(f, "  // drop the table \n");
-    genPrint(f, "  mysql_query(db_%s.ptr, \"DROP TABLE IF EXISTS %s\");\n", l.c_str(), name.c_str());
-  }
-  genPut(f, "  // create the SQL database\n");
+  if (t->dropFirst) genEmit(f, kSqlTableDrop, {{"db", l}, {"table", name}});
   std::string statement = "CREATE TABLE " + name + "(";
   for (size_t i = 0; i < t->columns.size(); i++) {
     if (i) statement += ", ";
     statement += columnText(t->columns[i]);
   }
   statement += ")";
-  genPrint(f, "  if (mysql_query(db_%s.ptr, \"%s\")) { \n", l.c_str(), cLiteral(statement.c_str()).c_str());
-  genPrint(f, "      if (fout) fprintf(fout, \"Cannot create SQL table: <%s>!\\n\");\n", name.c_str());
+  genEmit(f, kSqlTableCreate, {{"db", l}, {"statement", cLiteral(statement.c_str())}, {"table", name}});
   errorLines(f, "      ", l);
-  genPut(f, " \n  } \n");
+  genEmit(f, kSqlTableCreateTail);
 }
 
 void tableRead(SqlTableRep* t, FILE* f, const std::string& l, const std::string& record) {
   const std::string name = text(t->name);
-  genPrint(f, "  if (!mysql_query(db_%s.ptr, \"SELECT * FROM %s\")) { \n", l.c_str(), name.c_str());
-  genPrint(f, "     myRES = mysql_store_result(db_%s.ptr); \n", l.c_str());
-  genPut(f, "     if (myRES) {  \n"
-            "        for (unsigned int i = 0; i < myRES->row_count; i++) {  \n"
-            "            myROW = mysql_fetch_row(myRES);  \n"
-            "            if (!myROW) break;  \n");
-  genPrint(f, "          %s* item = new %s(); \n", record.c_str(), record.c_str());
-  genPut(f, "              for (unsigned int j = 0; j < mysql_num_fields(myRES); j++) { \n"
-            "                  aStr = myROW[j]; \n"
-            "                  if (!aStr) continue; \n");
+  genEmit(f, kSqlRowsReadHead, {{"db", l}, {"table", name}, {"record", record}});
   for (size_t i = 0; i < t->columns.size(); i++) {
     const SqlColumn* c = t->columns[i];
-    if (typeOf(c).kind == FK_Unsupported)
-      genPrint(f, "                 if (j==%d) {} // unsupported yet!\n", static_cast<int>(i));
-    else
-      genPrint(f, "                 if (j==%d) %s;\n", static_cast<int>(i), assignment(c).c_str());
+    const int index = static_cast<int>(i);
+    if (typeOf(c).kind == FK_Unsupported) genEmit(f, kSqlRowFieldUnsupported, {{"index", index}});
+    else genEmit(f, kSqlRowField, {{"index", index}, {"assignment", assignment(c)}});
   }
-  genPut(f, "              }  \n");
-  genPrint(f, "          db_%s.%s.addElem(item);\n", l.c_str(), name.c_str());
-  genPut(f, "          } \n          mysql_free_result(myRES); \n      } \n  } \n  else { \n");
-  genPrint(f, "     if (fout) fprintf(fout, \"Cannot select SQL table: <%s>!\\n\"); \n", name.c_str());
+  genEmit(f, kSqlRowsReadTail, {{"db", l}, {"table", name}});
   errorLines(f, "     ", l);
-  genPut(f, "\n  } \n");
-}
-
-// Error block of the connection: the message within its buffer, to the log and the GUI.
-void errorBlock(FILE* f, const std::string& l, bool handle) {
-  genPut(f, "     char msg[200]; \n");
-  if (handle)
-    genPrint(f, "     snprintf(msg, sizeof msg, \"Error %%u: %%s\\nCreate it under mySQL Workbench\", "
-                "mysql_errno(db_%s.ptr), mysql_error(db_%s.ptr)); \n", l.c_str(), l.c_str());
-  else
-    genPut(f, "     snprintf(msg, sizeof msg, \"Error: %s\\n\", \"the MySQL client cannot start\"); \n");
-  genPut(f, "     if (fout) fputs(msg, fout); \n"
-            "     cv_rtc->inform(\"mySQL Error\", msg); \n"
-            "     return; \n");
+  genEmit(f, kSqlRowsReadEnd);
 }
 
 void connection(SqlDbList* list, SqlDbRep* s, FILE* f) {
   const std::string l = lowered(s->name);
-  genPrint(f, "  db_%s.ptr = mysql_init(NULL);\n", l.c_str());
-  genPrint(f, "  if (db_%s.ptr == NULL) { \n", l.c_str());
-  errorBlock(f, l, false);
-  genPut(f, "  }\n");
-  genPrint(f, "  if (mysql_real_connect(db_%s.ptr, \"%s\", \"%s\", genSqlPassword(), \"%s\", 0, NULL, 0) == NULL) { \n",
-           l.c_str(), cLiteral(list->host).c_str(), cLiteral(list->user).c_str(), l.c_str());
-  errorBlock(f, l, true);
-  genPut(f, "  } \n");
+  genEmit(f, kSqlConnectHead, {{"db", l}});
+  genEmit(f, kSqlConnectNoClient);
+  genEmit(f, kSqlConnectErrorTail);
+  genEmit(f, kSqlConnectServer, {{"db", l}, {"host", cLiteral(list->host)}, {"user", cLiteral(list->user)}});
+  genEmit(f, kSqlConnectErrorTail);
   const std::string line = "Connected to Database(" + text(s->name) + ") as " + list->user + "@" + list->host + "\n";
-  genPrint(f, "  fputs(\"%s\", stdout);\n", cLiteral(line.c_str()).c_str());
-  genPut(f, "  ready = true; // ok\n");
+  genEmit(f, kSqlConnected, {{"line", cLiteral(line.c_str())}});
 }
 
 SqlDbRep* schemaAt(SqlDbList* list, int i) { return list->at(i); }
 
 void sqlEmit(Database& db, FILE* f, int section) {
+  const GenSection code = static_cast<GenSection>(section);
   SqlDbList* list = sqlListOf(db);
   if (!list) return;
   const int n = list->count();
   if (list->sqlOff) {
-    if (section == 2)
-      genPut(f, "//**********************************\nvoid Cv_SqlDb::init() {}\nvoid Cv_SqlDb::create() {}\n"
-                "void Cv_SqlDb::clean() {}\n\n");
+    if (code == GenSection::Tables) genEmit(f, kSqlOff);
     return;
   }
-  switch (section) {
-    case 45:
-      if (n > 0) genPut(f, "#define _VSQL \n#include <my_global.h>\n#include <mysql.h>\n");
+  switch (code) {
+    case GenSection::FirstIncludes:
+      if (n > 0) genEmit(f, kSqlIncludes);
       break;
-    case 0:
-    case 3:
-      for (int i = 0; i < n; i++) genSqlSchema(schemaAt(list, i), f, section);
+    case GenSection::Includes:
+    case GenSection::Bodies:
+      for (int i = 0; i < n; i++) genSqlSchema(schemaAt(list, i), f, code);
       break;
-    case 1:
+    case GenSection::ClassDecl:
       for (int i = 0; i < n; i++) {
         SqlDbRep* s = schemaAt(list, i);
-        genSqlSchema(s, f, 1);
-        genPrint(f, "\n//================================== \nclass %sDb : public Cv_SqlDb \n{ \n  public: \n MYSQL *ptr;\n\n",
-                 capitalized(s->name).c_str());
-        genSqlSchema(s, f, 36);
-        genPut(f, "}; \n\n");
+        genSqlSchema(s, f, GenSection::ClassDecl);
+        genEmit(f, kSqlSchemaClassHead, {{"cls", capitalized(s->name)}});
+        genSqlSchema(s, f, GenSection::SqlRowLists);
+        genEmit(f, kSqlSchemaClassTail);
       }
       break;
-    case 46:
+    case GenSection::CodeIncludes:
       for (int i = 0; i < n; i++) {
         SqlDbRep* s = schemaAt(list, i);
-        if (s->isOn()) genPrint(f, "extern %sDb db_%s; \n", capitalized(s->name).c_str(), lowered(s->name).c_str());
+        if (s->isOn()) genEmit(f, kSqlConnectionExtern, {{"cls", capitalized(s->name)}, {"db", lowered(s->name)}});
       }
       break;
-    case 2: {
+    case GenSection::Tables: {
       if (list->countActive() == 0) {
-        genPut(f, "//**********************************\nvoid Cv_SqlDb::init() {}\nvoid Cv_SqlDb::create() {}\n"
-                  "void Cv_SqlDb::clean() {}\n\n");
+        genEmit(f, kSqlOff);
         break;
       }
       for (int i = 0; i < n; i++) {
         SqlDbRep* s = schemaAt(list, i);
-        if (s->isOn()) genPrint(f, "%sDb db_%s; \n", capitalized(s->name).c_str(), lowered(s->name).c_str());
+        if (s->isOn()) genEmit(f, kSqlConnectionObject, {{"cls", capitalized(s->name)}, {"db", lowered(s->name)}});
       }
-      genPut(f, "\n\n\n\n//==================================\nSqlDbTbl sqldb_tbl[] = {\n");
+      genEmit(f, kSqlSchemaTableHead);
       for (int i = 0; i < n; i++) {
         SqlDbRep* s = schemaAt(list, i);
         genPrint(f, "\t{%d, %d, \"%s\" },\n", s->stored ? 0 : 1, s->id, text(s->name).c_str());
       }
-      genPut(f, "\t{0, 0, NULL }\n};\n\n\n\n//**********************************\n"
-                "SqlDbTbl* getSqlDbTbl() { return sqldb_tbl; }\n\n");
-      genPut(f, "//**********************************\nvoid Cv_SqlDb::init()\n{\n  ready = false; // for now\n");
+      genEmit(f, kSqlSchemaTableTail);
       for (int i = 0; i < n; i++)
         if (schemaAt(list, i)->isOn()) connection(list, schemaAt(list, i), f);
-      genPut(f, "}\n\n//**********************************\nvoid Cv_SqlDb::create()\n{\n");
-      for (int i = 0; i < n; i++) genSqlSchema(schemaAt(list, i), f, 2);
-      genPut(f, "}\n\n//**********************************\nvoid Cv_SqlDb::clean()\n{\n");
+      genEmit(f, kSqlCreateHead);
+      for (int i = 0; i < n; i++) genSqlSchema(schemaAt(list, i), f, GenSection::Tables);
+      genEmit(f, kSqlCleanHead);
       for (int i = 0; i < n; i++)
-        if (schemaAt(list, i)->isOn()) genPrint(f, "  mysql_close(db_%s.ptr); \n", lowered(schemaAt(list, i)->name).c_str());
-      genPut(f, "}\n\n");
+        if (schemaAt(list, i)->isOn()) genEmit(f, kSqlClose, {{"db", lowered(schemaAt(list, i)->name)}});
+      genEmit(f, kSqlCleanTail);
       break;
     }
     default:
@@ -323,23 +285,22 @@ void sqlNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>&) 
 
 }  // namespace
 
-void genSqlTable(SqlTableRep* t, FILE* f, int code) {
+void genSqlTable(SqlTableRep* t, FILE* f, GenSection code) {
   if (!t) return;
   SqlDbRep* s = schemaOf(t);
   const std::string xc = capitalized(s ? s->name : ""), tc = capitalized(t->name), xl = lowered(s ? s->name : "");
   const std::string record = "T" + xc + tc;
   switch (code) {
-    case 1:
+    case GenSection::ClassDecl:
       if (!t->keepRows) break;
-      genPut(f, "\n");
-      genPut(f, "typedef struct { \n");
-      for (const SqlColumn* c : t->columns) genPrint(f, " %s;\n", declaration(c).c_str());
-      genPrint(f, "} %s; \n\n", record.c_str());
+      genEmit(f, kSqlRecordHead);
+      for (const SqlColumn* c : t->columns) genEmit(f, kSqlRecordField, {{"declaration", declaration(c)}});
+      genEmit(f, kSqlRecordTail, {{"record", record}});
       break;
-    case 36:
-      if (t->keepRows) genPrint(f, " DArray<%s> %s; \n", record.c_str(), text(t->name).c_str());
+    case GenSection::SqlRowLists:
+      if (t->keepRows) genEmit(f, kSqlRowList, {{"record", record}, {"table", text(t->name)}});
       break;
-    case 2:
+    case GenSection::Tables:
       if (t->startMode == 0) tableCreate(t, f, xl);
       else if (t->startMode == 1 && t->keepRows) tableRead(t, f, xl, record);
       break;
@@ -348,26 +309,25 @@ void genSqlTable(SqlTableRep* t, FILE* f, int code) {
   }
 }
 
-void genSqlTables(SqlDbRep* s, FILE* f, int code) {
+void genSqlTables(SqlDbRep* s, FILE* f, GenSection code) {
   if (!s) return;
-  if (code == 2)
-    genPut(f, "  MYSQL_RES* myRES; \n  MYSQL_ROW myROW; \n  char* aStr; \n\n");
+  if (code == GenSection::Tables) genEmit(f, kSqlReaderLocals);
   for (int i = 0; i < s->tables.count(); i++) genSqlTable(s->tables.at(i), f, code);
 }
 
-void genSqlSchema(SqlDbRep* s, FILE* f, int code) {
+void genSqlSchema(SqlDbRep* s, FILE* f, GenSection code) {
   if (!s || s->isOff()) return;
   switch (code) {
-    case 0:
+    case GenSection::Includes:
       genPut(f, genExpand(s->getInclude()));
-      genPut(f, "\n");
+      genEmit(f, kSqlSchemaEnd);
       break;
-    case 1:
-    case 36:
-    case 2:
-    case 3:
+    case GenSection::ClassDecl:
+    case GenSection::SqlRowLists:
+    case GenSection::Tables:
+    case GenSection::Bodies:
       genSqlTables(s, f, code);
-      genPut(f, "\n");
+      genEmit(f, kSqlSchemaEnd);
       break;
     default:
       break;

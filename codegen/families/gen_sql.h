@@ -8,16 +8,22 @@
 #include <cstdio>
 #include <ostream>
 
+#include "codegen/driver/gen_section.h"
+
 class SqlDbRep;
 class SqlTableRep;
 
-// A schema by code: nothing when it is off; 0 its include part; 1, 36, 2 and 3 its tables'.
-void genSqlSchema(SqlDbRep* schema, FILE* f, int code);
-// A schema's table list by code (2 declares the row reader's variables first).
-void genSqlTables(SqlDbRep* schema, FILE* f, int code);
-// A table by code: 1 its record type and 36 its row list (both with the memory switch), 2 its
-// statements (mode 0 create, mode 1 with the memory switch read).
-void genSqlTable(SqlTableRep* table, FILE* f, int code);
+// A schema by section: nothing when it is off; Includes its include part; ClassDecl,
+// SqlRowLists, Tables and Bodies its tables'.
+void genSqlSchema(SqlDbRep* schema, FILE* f, GenSection section);
+// A schema's table list by section (Tables declares the row reader's variables first).
+void genSqlTables(SqlDbRep* schema, FILE* f, GenSection section);
+// A table by section: ClassDecl its record type and SqlRowLists its row list (both with the
+// memory switch), Tables its statements (mode 0 create, mode 1 with the memory switch read).
+void genSqlTable(SqlTableRep* table, FILE* f, GenSection section);
+// The same by the section code a design object's generate(FILE*, int) takes.
+inline void genSqlSchema(SqlDbRep* schema, FILE* f, int code) { genSqlSchema(schema, f, static_cast<GenSection>(code)); }
+inline void genSqlTable(SqlTableRep* table, FILE* f, int code) { genSqlTable(table, f, static_cast<GenSection>(code)); }
 // "Table <T>: " and the description, then the line end.
 void describeSqlTable(SqlTableRep* table, std::ostream& report);
 void registerSqlFamily();

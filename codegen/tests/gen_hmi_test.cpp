@@ -89,7 +89,7 @@ class GenHmi : public testing::Test {
     p->windows.push_back(std::make_unique<HmiWindow>(p, name, index));
     return p->windows.back().get();
   }
-  std::string emit(GenFamily family, int section) {
+  std::string emit(GenFamily family, GenSection section) {
     return gentest::emit([&](FILE* f) { emitFamily(family, db, f, section); });
   }
   std::vector<std::string> problems() { return gentest::generationProblems(db); }
@@ -171,7 +171,7 @@ TEST_F(GenHmi, GenerationStopsOnTheHmiConsistencyChecks) {
 }
 
 TEST_F(GenHmi, StubsOfADatabaseWithoutHmi) {
-  EXPECT_EQ(emit(GF_Sprites, 104),
+  EXPECT_EQ(emit(GF_Sprites, GenSection::HmiStubs),
             "// ==================================== \n"
             "void hud_display() {} \n"
             "void hmi_display() {} \n"
@@ -198,36 +198,36 @@ TEST_F(GenHmi, SpritesGetClassesRowsCasesAndAllSprites) {
   help->sprites.addElem(l);
   main->sprites.addElem(l);
 
-  EXPECT_EQ(emit(GF_Sprites, 1),
+  EXPECT_EQ(emit(GF_Sprites, GenSection::ClassDecl),
             "//==================================\ntypedef struct {\n"
             "   Att_Spt* Att; // Horizon* inst (7)\n"
             "   Clock_Spt* Clock; // Label* inst (9)\n"
             "   Spare_Spt* Spare; // Label* inst (11)\n"
             "} AllSprites;\n\n");
-  const std::string classes = emit(GF_HmiText, 1);
+  const std::string classes = emit(GF_HmiText, GenSection::ClassDecl);
   EXPECT_NE(classes.find("\n//==================================\nclass Att_Spt : public Cv_Sprite \n{ \n  public: \n"
                          "     Att_Spt(int id): Cv_Sprite(id) {} \n"
                          "     int init(int _phase, MData* _mdata) override; \n     int tic() override; \n\n"
                          "   float roll;\n}; \n"),
             std::string::npos)
       << classes;
-  const std::string bodies = emit(GF_HmiText, 3);
+  const std::string bodies = emit(GF_HmiText, GenSection::Bodies);
   EXPECT_NE(bodies.find("int Att_Spt::init(int _phase, MData* _mdata) \n{ \n   (void) _phase; (void) _mdata; \n"
                         "   roll = 0;\n   return 0; \n} \n"),
             std::string::npos)
       << bodies;
   EXPECT_NE(bodies.find("int Att_Spt::tic() \n{ \n   roll += 1;\n   return 0; \n} \n"), std::string::npos) << bodies;
   // One row per place: the label in the window and on the panel; the spare on none.
-  EXPECT_EQ(emit(GF_HmiText, 34),
+  EXPECT_EQ(emit(GF_HmiText, GenSection::HmiSpriteRows),
             "\t{1, 7, SP_Horizon, 0, -1, \"Att\" },\n"
             "\t{1, 9, SP_Label, 0, -1, \"Clock\" },\n"
             "\t{1, 9, SP_Label, 0, 0, \"Clock\" },\n"
             "\t{1, 11, SP_Label, -1, -1, \"Spare\" },\n");
-  EXPECT_EQ(emit(GF_HmiText, 102),
+  EXPECT_EQ(emit(GF_HmiText, GenSection::HmiSpriteFactory),
             "   if (def.kind == SP_Horizon && def.id == 7) return new Att_Spt(def.id); \n"
             "   if (def.kind == SP_Label && def.id == 9) return new Clock_Spt(def.id); \n"
             "   if (def.kind == SP_Label && def.id == 11) return new Spare_Spt(def.id); \n");
-  const std::string setup = emit(GF_Sprites, 2);
+  const std::string setup = emit(GF_Sprites, GenSection::Tables);
   EXPECT_NE(setup.find("// manager: Horizon\n  hmi.Att = (Att_Spt*) cv_rtc->sprites->find(\"Att\");\n"
                        "// manager: Label\n  hmi.Clock = (Clock_Spt*) cv_rtc->sprites->find(\"Clock\");\n"
                        "  hmi.Spare = (Spare_Spt*) cv_rtc->sprites->find(\"Spare\");\n} \n\n"),
@@ -237,17 +237,17 @@ TEST_F(GenHmi, SpritesGetClassesRowsCasesAndAllSprites) {
 
 TEST_F(GenHmi, AGdiMapAreaDerivesFromTheEnginesMapSprite) {
   sprite(manager(SP_GdiMap, "GdiMap"), "Map", 3);
-  EXPECT_NE(emit(GF_HmiText, 1).find("class Map_Spt : public Cv_GdiMapSprite \n{ \n  public: \n"
+  EXPECT_NE(emit(GF_HmiText, GenSection::ClassDecl).find("class Map_Spt : public Cv_GdiMapSprite \n{ \n  public: \n"
                                       "     Map_Spt(int id): Cv_GdiMapSprite(id) {} \n"),
             std::string::npos);
 }
 
 TEST_F(GenHmi, WithoutSpritesTheStructureIsEmptyAndNothingIsLookedUp) {
-  EXPECT_EQ(emit(GF_Sprites, 1), "//==================================\ntypedef struct {\n} AllSprites;\n\n");
-  EXPECT_EQ(emit(GF_HmiText, 1), "");
-  EXPECT_EQ(emit(GF_HmiText, 34), "");
-  EXPECT_EQ(emit(GF_HmiText, 102), "");
-  const std::string setup = emit(GF_Sprites, 2);
+  EXPECT_EQ(emit(GF_Sprites, GenSection::ClassDecl), "//==================================\ntypedef struct {\n} AllSprites;\n\n");
+  EXPECT_EQ(emit(GF_HmiText, GenSection::ClassDecl), "");
+  EXPECT_EQ(emit(GF_HmiText, GenSection::HmiSpriteRows), "");
+  EXPECT_EQ(emit(GF_HmiText, GenSection::HmiSpriteFactory), "");
+  const std::string setup = emit(GF_Sprites, GenSection::Tables);
   EXPECT_EQ(setup.find("  hmi."), std::string::npos);
   EXPECT_NE(setup.find("  // Initiate the AllSprites structure\n} \n\n"), std::string::npos) << setup;
 }
@@ -260,7 +260,7 @@ TEST_F(GenHmi, PanelAndWindowCallbacks) {
   setText(window(main, "Map")->callback, "   mapCode();");
   HmiPanel* bare = panel("Bare");
   setText(bare->callback, "   bareCode();\n");
-  const std::string code = emit(GF_Sprites, 3);
+  const std::string code = emit(GF_Sprites, GenSection::Bodies);
   const std::string expected =
       "// ==================================== \n"
       "void hmi_on_event(int panel, int window, int phase) \n{\n   (void) phase; \n   switch (panel) {\n"
@@ -277,7 +277,7 @@ TEST_F(GenHmi, PanelAndWindowCallbacks) {
 }
 
 TEST_F(GenHmi, WithoutPanelsTheSwitchOpensAndCloses) {
-  const std::string code = emit(GF_Sprites, 3);
+  const std::string code = emit(GF_Sprites, GenSection::Bodies);
   EXPECT_NE(code.find("   switch (panel) {\n   } // switch panel\n}\n\n"), std::string::npos) << code;
 }
 
@@ -297,7 +297,7 @@ TEST_F(GenHmi, TheFrameLimitAndTheViewer) {
   const std::string glut = "     glutSwapBuffers(); \n     glutPostRedisplay(); \n";
   const std::string head = "// ==================================== \nvoid hmi_display() \n{ \n";
   root->frameLimit = 1;
-  EXPECT_EQ(emit(GF_Sprites, 3).substr(0, 1000).find(
+  EXPECT_EQ(emit(GF_Sprites, GenSection::Bodies).substr(0, 1000).find(
                 head +
                 "  static int   count = 0; \n  static float ctime = 0; \n  static float lcall = 0; \n\n"
                 "  ctime += (cv_rtc->getCurrentRealTime()-lcall)*cv_rtc->getTimeScale(); \n"
@@ -306,16 +306,16 @@ TEST_F(GenHmi, TheFrameLimitAndTheViewer) {
                 body + glut + "     ctime = 0; \n      count = 0; \n  } \n} \n\n"),
             0u);
   root->frameLimit = 0;
-  EXPECT_EQ(emit(GF_Sprites, 3).find(head + body + glut + "} \n\n"), 0u);
+  EXPECT_EQ(emit(GF_Sprites, GenSection::Bodies).find(head + body + glut + "} \n\n"), 0u);
   // The Nimbrel viewer: no GLUT lines and no period, even with the limit on.
   root->frameLimit = 1;
   auto* viewers = dynamic_cast<ViewersMember*>(db.viewers);
   ASSERT_NE(viewers, nullptr);
   ASSERT_NE(viewers->list.create(0, 0, VK_Nimbrel), nullptr);
   ASSERT_TRUE(viewers->list.isNimbrel());
-  EXPECT_EQ(emit(GF_Sprites, 3).find(head + body + "} \n\n"), 0u);
+  EXPECT_EQ(emit(GF_Sprites, GenSection::Bodies).find(head + body + "} \n\n"), 0u);
   sprite(manager(SP_Label, "Label"), "Clock", 9);
-  const std::string setup = emit(GF_Sprites, 2);
+  const std::string setup = emit(GF_Sprites, GenSection::Tables);
   EXPECT_EQ(setup.find("glut"), setup.find("glutSetWindow(hmi->win)"));   // only in hmi_animate
   EXPECT_EQ(setup.find("GLUT_ACTIVE"), std::string::npos);
   EXPECT_NE(setup.find("void hmi_setup() \n{\n  hmi_draw = cv_rtc->hmi->hmi_draw; \n\n"
@@ -335,7 +335,7 @@ TEST_F(GenHmi, BorderMenuAndFullScreen) {
     root->border = static_cast<int16_t>(c.border);
     root->menu = static_cast<int16_t>(c.menu);
     root->settings[3] = static_cast<int16_t>(c.fullScreen);
-    const std::string text = emit(GF_Sprites, 2);
+    const std::string text = emit(GF_Sprites, GenSection::Tables);
     SCOPED_TRACE(testing::Message() << c.border << c.menu << c.fullScreen);
     for (const char* fn : {"void hmi_wheel(int delta, int x, int y) \n{ \n",
                            "void hmi_mouse(int button, int state, int x, int y) \n{ \n",
@@ -352,11 +352,11 @@ TEST_F(GenHmi, BorderMenuAndFullScreen) {
 }
 
 TEST_F(GenHmi, TheEntryTableNamesTheHmisFunctions) {
-  EXPECT_EQ(emit(GF_Sprites, GEN_HMI_ENTRIES),
+  EXPECT_EQ(emit(GF_Sprites, GenSection::HmiEntries),
             "   table.spriteTable = sprite_tbl; \n   table.createSprite = createSprite; \n"
             "   table.hmiEvent = hmi_on_event; \n   table.hmiDisplay = hmi_display; \n"
             "   table.hmiSetup = hmi_setup; \n");
-  EXPECT_EQ(emit(GF_SpriteCatalog, GEN_HMI_ENTRIES), "   table.createSpriteMgr = createSprite; \n");
+  EXPECT_EQ(emit(GF_SpriteCatalog, GenSection::HmiEntries), "   table.createSpriteMgr = createSprite; \n");
 }
 
 // The catalogue's records: all of them, or only those in use with the in-use switch.
@@ -386,17 +386,17 @@ TEST_F(GenHmi, TheCatalogueListsItsRecords) {
   std::vector<std::string> out;
   // Off: every record.
   db.options.usedSpritesOnly = 0;
-  for (int code : {0, 39})
+  for (GenSection code : {GenSection::Includes, GenSection::IntfGlobals})
     EXPECT_EQ(emit(GF_SpriteCatalog, code), head + "#include \"hmi_horizon.h\"\n#include \"hmi_label.h\"\n");
-  EXPECT_EQ(emit(GF_SpriteCatalog, 2), factoryHead + horizonCase + labelCase + tail);
+  EXPECT_EQ(emit(GF_SpriteCatalog, GenSection::Tables), factoryHead + horizonCase + labelCase + tail);
   // On: the records in use (the HMI holds a sprite, so its drawing mode is not 0).
   db.options.usedSpritesOnly = 1;
   sprite(manager(SP_Horizon, "Horizon"), "Att", 1);
-  EXPECT_EQ(emit(GF_SpriteCatalog, 0), head + "#include \"hmi_horizon.h\"\n");
-  EXPECT_EQ(emit(GF_SpriteCatalog, 2), factoryHead + horizonCase + tail);
+  EXPECT_EQ(emit(GF_SpriteCatalog, GenSection::Includes), head + "#include \"hmi_horizon.h\"\n");
+  EXPECT_EQ(emit(GF_SpriteCatalog, GenSection::Tables), factoryHead + horizonCase + tail);
   // A drawing mode of 0 (no sprite in use): no case.
   root->managers.clean(MDELETE);
-  EXPECT_EQ(emit(GF_SpriteCatalog, 2), factoryHead + tail);
+  EXPECT_EQ(emit(GF_SpriteCatalog, GenSection::Tables), factoryHead + tail);
   list.clean(MKEEP);
   delete horizon;
   delete label;
@@ -407,7 +407,7 @@ TEST_F(GenHmi, TheCatalogueListsItsRecords) {
 // library's first (the record's probe).
 TEST_F(GenHmi, EachRecordOfALibraryNamesItsOwnManager) {
   ASSERT_GT(SpriteConfig::list().count(), 0);   // the catalogue the test process loaded
-  const std::string factory = emit(GF_SpriteCatalog, 2);
+  const std::string factory = emit(GF_SpriteCatalog, GenSection::Tables);
   for (const char* line : {"  if (SAMESTR(name, \"TexShape\")) return new TexShapeMgr(name, NULL, NULL);\n",
                            "  if (SAMESTR(name, \"Strip\")) return new StripMgr(name, NULL, NULL);\n",
                            "  if (SAMESTR(name, \"Horizon\")) return new HorizonMgr(name, NULL, NULL);\n",
