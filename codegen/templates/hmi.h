@@ -64,12 +64,12 @@ constexpr const char kHmiAllSpritesTail[] = R"(} AllSprites;
 constexpr const char kHmiStubs[] = R"(// ==================================== 
 void hud_display() {} 
 void hmi_display() {} 
-void hmi_reshape(int width, int height) {} 
-void hmi_mouse(int button, int state, int x, int y) {} 
-void hmi_motion(int x, int y) {} 
-void hmi_passive_motion(int x, int y) {} 
-void hmi_wheel(int delta, int x, int y) {} 
-void hmi_keyboard(unsigned char ch, int x, int y) {} 
+void hmi_reshape(int width, int height) { (void) width; (void) height; } 
+void hmi_mouse(int button, int state, int x, int y) { (void) button; (void) state; (void) x; (void) y; } 
+void hmi_motion(int x, int y) { (void) x; (void) y; } 
+void hmi_passive_motion(int x, int y) { (void) x; (void) y; } 
+void hmi_wheel(int delta, int x, int y) { (void) delta; (void) x; (void) y; } 
+void hmi_keyboard(unsigned char ch, int x, int y) { (void) ch; (void) x; (void) y; } 
 )";
 
 // The frame: hmi_display.
@@ -82,6 +82,7 @@ void hmi_display()
 constexpr const char kHmiFrameLimitHead[] = R"(  static int   count = 0; 
   static float ctime = 0; 
   static float lcall = 0; 
+  (void) count; 
 
   ctime += (cv_rtc->getCurrentRealTime()-lcall)*cv_rtc->getTimeScale(); 
   lcall = cv_rtc->getCurrentRealTime(); 
@@ -250,6 +251,7 @@ void hmi_close(int v)
 // ==================================== 
 void hmi_keyboard(unsigned char ch, int x, int y)  
 {  
+  (void) x; (void) y; 
 )";
 
 // The window's modifier keys (not under the Nimbrel viewer).

@@ -106,6 +106,7 @@ const BatchTableRow* getBatchTbl() { return batch_tbl; }
 //**********************************
 Cv_Batch* createBatch(int id)
 {
+  (void) id; 
 )";
 
 constexpr const char kBatchFactoryCase[] = R"(  if (id == @id@) return new @name@_BatDef(@id@);
@@ -167,6 +168,7 @@ Cv_Pattern* createPattern(int id)
 //**********************************
 Cv_Formation* Cv_GenPattern::createFormation(int id)
 {
+  (void) id; 
 )";
 
 constexpr const char kFormationFactoryCase[] = R"(  if (id == @id@) return new Cv_Formation(@id@);

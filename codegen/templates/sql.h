@@ -183,10 +183,11 @@ constexpr const char kSqlRecordTail[] = R"(} @record@;
 constexpr const char kSqlRowList[] = R"( DArray<@record@> @table@; 
 )";
 
-// The row reader's variables, ahead of a schema's tables.
+// The row reader's variables, ahead of a schema's tables (none of which may read its rows).
 constexpr const char kSqlReaderLocals[] = R"(  MYSQL_RES* myRES; 
   MYSQL_ROW myROW; 
   char* aStr; 
+  (void) myRES; (void) myROW; (void) aStr; 
 
 )";
 

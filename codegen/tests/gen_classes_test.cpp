@@ -276,7 +276,7 @@ TEST_F(GenClasses, BatchesAndPatterns) {
   for (const std::string& text : {t.header, t.intf, t.code}) EXPECT_EQ(count(text, "Off_BatDef"), 0u);
   expectHas(t.intf, "const BatchTableRow batch_tbl[] = {\n\t{1, " + A + ", \"A\" },\n\t{1, " + B +
                         ", \"B\" },\n\t{0, 0, \"\" }\n};\n");
-  expectHas(t.intf, "Cv_Batch* createBatch(int id)\n{\n  if (id == " + A + ") return new A_BatDef(" + A +
+  expectHas(t.intf, "Cv_Batch* createBatch(int id)\n{\n  (void) id; \n  if (id == " + A + ") return new A_BatDef(" + A +
                         ");\n  if (id == " + B + ") return new B_BatDef(" + B + ");\n  return NULL;\n}\n");
   expectHas(t.code, "int A_BatDef::init(int _phase, MData* _mdata)\n{\n  (void) _phase; (void) _mdata; \n"
                     "  setScenario(cvCurrentScenario);\n\n// Callback part\n");
@@ -290,7 +290,7 @@ TEST_F(GenClasses, BatchesAndPatterns) {
   }
   expectHas(t.intf, "const PatternTableRow pattern_tbl[] = {\n\t{1, " + std::to_string(wedge->id) +
                         ", \"Wedge\" },\n\t{0, 0, \"\" }\n};\n");
-  expectHas(t.intf, "Cv_Formation* Cv_GenPattern::createFormation(int id)\n{\n" + formations + "  return NULL;\n}\n");
+  expectHas(t.intf, "Cv_Formation* Cv_GenPattern::createFormation(int id)\n{\n  (void) id; \n" + formations + "  return NULL;\n}\n");
   EXPECT_EQ(count(t.intf, "return new Cv_Formation("), 2u);
   for (const char* line : {"   table.getBatchTbl = getBatchTbl; \n", "   table.createBatch = createBatch; \n",
                            "   table.getPatternTbl = getPatternTbl; \n", "   table.createPattern = createPattern; \n"})
@@ -376,7 +376,7 @@ TEST_F(GenClasses, RootsOnly) {
   // No patterns: an empty table, a factory of plain patterns, formations from nowhere.
   expectHas(t.intf, "const PatternTableRow pattern_tbl[] = {\n\t{0, 0, \"\" }\n};\n");
   expectHas(t.intf, "Cv_Pattern* createPattern(int id)\n{\n  return new Cv_GenPattern(id);\n}\n");
-  expectHas(t.intf, "Cv_Formation* Cv_GenPattern::createFormation(int id)\n{\n  return NULL;\n}\n");
+  expectHas(t.intf, "Cv_Formation* Cv_GenPattern::createFormation(int id)\n{\n  (void) id; \n  return NULL;\n}\n");
   expectHas(t.intf, "const BatchTableRow batch_tbl[] = {\n\t{0, 0, \"\" }\n};\n");
 }
 

@@ -175,12 +175,23 @@ TEST_F(GenHmi, StubsOfADatabaseWithoutHmi) {
             "// ==================================== \n"
             "void hud_display() {} \n"
             "void hmi_display() {} \n"
-            "void hmi_reshape(int width, int height) {} \n"
-            "void hmi_mouse(int button, int state, int x, int y) {} \n"
-            "void hmi_motion(int x, int y) {} \n"
-            "void hmi_passive_motion(int x, int y) {} \n"
-            "void hmi_wheel(int delta, int x, int y) {} \n"
-            "void hmi_keyboard(unsigned char ch, int x, int y) {} \n");
+            "void hmi_reshape(int width, int height) { (void) width; (void) height; } \n"
+            "void hmi_mouse(int button, int state, int x, int y) { (void) button; (void) state; (void) x; (void) y; } \n"
+            "void hmi_motion(int x, int y) { (void) x; (void) y; } \n"
+            "void hmi_passive_motion(int x, int y) { (void) x; (void) y; } \n"
+            "void hmi_wheel(int delta, int x, int y) { (void) delta; (void) x; (void) y; } \n"
+            "void hmi_keyboard(unsigned char ch, int x, int y) { (void) ch; (void) x; (void) y; } \n");
+  // The stubs take the callbacks' parameters and use none: they still compile without a warning.
+  const std::string dir = gentest::freshScratch("gen_hmi_stubs");
+  fsMakeDirs(dir.c_str());
+  std::ofstream(dir + "/stubs.cpp") << emit(GF_Sprites, GenSection::HmiStubs);
+  const std::string cmd = "g++ -std=c++17 -fsyntax-only -Wall -Wextra -Werror '" + dir + "/stubs.cpp' > '" + dir +
+                          "/errors.txt' 2>&1";
+  const int rc = std::system(cmd.c_str());
+  std::ifstream errors(dir + "/errors.txt");
+  const std::string text((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(rc, 0) << text.substr(0, 4000);
+  fsRemoveTree(dir.c_str());
 }
 
 TEST_F(GenHmi, SpritesGetClassesRowsCasesAndAllSprites) {
@@ -297,9 +308,9 @@ TEST_F(GenHmi, TheFrameLimitAndTheViewer) {
   const std::string glut = "     glutSwapBuffers(); \n     glutPostRedisplay(); \n";
   const std::string head = "// ==================================== \nvoid hmi_display() \n{ \n";
   root->frameLimit = 1;
-  EXPECT_EQ(emit(GF_Sprites, GenSection::Bodies).substr(0, 1000).find(
+  EXPECT_EQ(emit(GF_Sprites, GenSection::Bodies).substr(0, 1200).find(
                 head +
-                "  static int   count = 0; \n  static float ctime = 0; \n  static float lcall = 0; \n\n"
+                "  static int   count = 0; \n  static float ctime = 0; \n  static float lcall = 0; \n  (void) count; \n\n"
                 "  ctime += (cv_rtc->getCurrentRealTime()-lcall)*cv_rtc->getTimeScale(); \n"
                 "  lcall = cv_rtc->getCurrentRealTime(); \n  if (fabs(ctime) > 0.250000) { \n"
                 "     //printf(\"%d\\n\", ++count); \n" +

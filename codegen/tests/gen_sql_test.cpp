@@ -121,7 +121,7 @@ TEST_F(GenSql, FixtureTexts) {
       "     cv_rtc->inform(\"mySQL Error\", msg); \n     return; \n  } \n"
       "  fputs(\"Connected to Database(corvaneFx) as corvane_fx@localhost\\n\", stdout);\n  ready = true; // ok\n}\n\n",
       "//**********************************\nvoid Cv_SqlDb::create()\n{\n  MYSQL_RES* myRES; \n  MYSQL_ROW myROW; \n"
-      "  char* aStr; \n\n",
+      "  char* aStr; \n  (void) myRES; (void) myROW; (void) aStr; \n\n",
       "  // drop the table \n  mysql_query(db_corvanefx.ptr, \"DROP TABLE IF EXISTS Units\");\n"
       "  // create the SQL database\n  if (mysql_query(db_corvanefx.ptr, \"CREATE TABLE Units("
       "id INT UNSIGNED PRIMARY KEY AUTO_INCREMENT NOT NULL , name VARCHAR(20) UNIQUE NOT NULL DEFAULT 'none' , "
@@ -200,7 +200,8 @@ TEST_F(GenSql, EdgeCases) {
        {"DROP TABLE"}},
       {"another mode writes no statement",
        [](SqlDbList*, SqlDbRep*, SqlTableRep* u, SqlTableRep* r) { u->startMode = 2; r->startMode = 2; },
-       {"} TCorvaneFxReadings; \n"}, {"void Cv_SqlDb::create()\n{\n  MYSQL_RES* myRES; \n  MYSQL_ROW myROW; \n  char* aStr; \n\n\n}\n\n"},
+       {"} TCorvaneFxReadings; \n"}, {"void Cv_SqlDb::create()\n{\n  MYSQL_RES* myRES; \n  MYSQL_ROW myROW; \n  char* aStr; \n"
+        "  (void) myRES; (void) myROW; (void) aStr; \n\n\n}\n\n"},
        {}, {"CREATE TABLE", "SELECT * FROM"}},
       {"a default with quotes is escaped for the literal",
        [](SqlDbList*, SqlDbRep*, SqlTableRep* u, SqlTableRep*) {

@@ -52,12 +52,12 @@ Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)
 // ==================================== 
 void hud_display() {} 
 void hmi_display() {} 
-void hmi_reshape(int width, int height) {} 
-void hmi_mouse(int button, int state, int x, int y) {} 
-void hmi_motion(int x, int y) {} 
-void hmi_passive_motion(int x, int y) {} 
-void hmi_wheel(int delta, int x, int y) {} 
-void hmi_keyboard(unsigned char ch, int x, int y) {} 
+void hmi_reshape(int width, int height) { (void) width; (void) height; } 
+void hmi_mouse(int button, int state, int x, int y) { (void) button; (void) state; (void) x; (void) y; } 
+void hmi_motion(int x, int y) { (void) x; (void) y; } 
+void hmi_passive_motion(int x, int y) { (void) x; (void) y; } 
+void hmi_wheel(int delta, int x, int y) { (void) delta; (void) x; (void) y; } 
+void hmi_keyboard(unsigned char ch, int x, int y) { (void) ch; (void) x; (void) y; } 
 
 
 //==================================
@@ -452,6 +452,7 @@ Cv_Pattern* createPattern(int id)
 //**********************************
 Cv_Formation* Cv_GenPattern::createFormation(int id)
 {
+  (void) id; 
   if (id == 125) return new Cv_Formation(125);
   if (id == 124) return new Cv_Formation(124);
   return NULL;
@@ -520,6 +521,7 @@ const BatchTableRow* getBatchTbl() { return batch_tbl; }
 //**********************************
 Cv_Batch* createBatch(int id)
 {
+  (void) id; 
   if (id == 117) return new A_BatDef(117);
   if (id == 114) return new B_BatDef(114);
   return NULL;

@@ -76,6 +76,7 @@ void hmi_display()
   static int   count = 0; 
   static float ctime = 0; 
   static float lcall = 0; 
+  (void) count; 
 
   ctime += (cv_rtc->getCurrentRealTime()-lcall)*cv_rtc->getTimeScale(); 
   lcall = cv_rtc->getCurrentRealTime(); 

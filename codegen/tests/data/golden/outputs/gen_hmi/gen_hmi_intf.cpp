@@ -121,6 +121,7 @@ void hmi_close(int v)
 // ==================================== 
 void hmi_keyboard(unsigned char ch, int x, int y)  
 {  
+  (void) x; (void) y; 
   cv_rtc->hmi->keybd.alt = (glutGetModifiers() & GLUT_ACTIVE_ALT); 
   cv_rtc->hmi->keybd.ctrl = (glutGetModifiers() & GLUT_ACTIVE_CTRL); 
 
@@ -520,6 +521,7 @@ Cv_Pattern* createPattern(int id)
 //**********************************
 Cv_Formation* Cv_GenPattern::createFormation(int id)
 {
+  (void) id; 
   return NULL;
 }
 
@@ -586,6 +588,7 @@ const BatchTableRow* getBatchTbl() { return batch_tbl; }
 //**********************************
 Cv_Batch* createBatch(int id)
 {
+  (void) id; 
   return NULL;
 }
 

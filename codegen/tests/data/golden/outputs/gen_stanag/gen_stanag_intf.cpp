@@ -49,12 +49,12 @@ Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)
 // ==================================== 
 void hud_display() {} 
 void hmi_display() {} 
-void hmi_reshape(int width, int height) {} 
-void hmi_mouse(int button, int state, int x, int y) {} 
-void hmi_motion(int x, int y) {} 
-void hmi_passive_motion(int x, int y) {} 
-void hmi_wheel(int delta, int x, int y) {} 
-void hmi_keyboard(unsigned char ch, int x, int y) {} 
+void hmi_reshape(int width, int height) { (void) width; (void) height; } 
+void hmi_mouse(int button, int state, int x, int y) { (void) button; (void) state; (void) x; (void) y; } 
+void hmi_motion(int x, int y) { (void) x; (void) y; } 
+void hmi_passive_motion(int x, int y) { (void) x; (void) y; } 
+void hmi_wheel(int delta, int x, int y) { (void) delta; (void) x; (void) y; } 
+void hmi_keyboard(unsigned char ch, int x, int y) { (void) ch; (void) x; (void) y; } 
 
 
 //==================================
@@ -347,6 +347,7 @@ Cv_Pattern* createPattern(int id)
 //**********************************
 Cv_Formation* Cv_GenPattern::createFormation(int id)
 {
+  (void) id; 
   return NULL;
 }
 
@@ -573,6 +574,7 @@ const BatchTableRow* getBatchTbl() { return batch_tbl; }
 //**********************************
 Cv_Batch* createBatch(int id)
 {
+  (void) id; 
   return NULL;
 }
 
