@@ -61,8 +61,8 @@ std::string tagText(bool earth, int tag) { return std::string(earth ? "OsgEarth 
 
 // A block of the family with its body.
 std::string blockOf(bool earth, int tag, const std::string& body) {
-  return genFill(kOsgBlockHead, {{"family", earth ? "OsgEarth" : "OSG"}, {"tag", tag}, {"guard", earth ? "_VOsgEarth" : "_VOSG"}}) +
-         body + kOsgBlockTail;
+  const GenSlots slots = {{"family", earth ? "OsgEarth" : "OSG"}, {"tag", tag}, {"guard", earth ? "_VOsgEarth" : "_VOSG"}};
+  return genFill(kOsgBlockHead, slots) + body + kOsgBlockTail;
 }
 
 enum Place { AFTER_FIRST, AFTER_LAST, APPEND };
@@ -173,7 +173,8 @@ std::string editSet(Database& db, bool earth, GenSection code) {
   UserClass* ent = genRootClass(db, TT_EntCode);
   UserClass* scn = genRootClass(db, TT_ScnCode);
   const PartRef eVars{ent, 3}, eSource{ent, 2}, sInclude{scn, 0}, sInit{scn, 1}, sSource{scn, 2}, sVars{scn, 3};
-  if (code == GenSection::OsgGlobals) return earth ? blockOf(true, 2500, kOsgEarthGlobals) : blockOf(false, 1700, kOsgGlobals);
+  if (code == GenSection::OsgGlobals)
+    return earth ? blockOf(true, 2500, kOsgEarthGlobals) : blockOf(false, 1700, kOsgGlobals);
   const bool in = m > 0;
   if (!earth) {
     switch (code) {
