@@ -1,0 +1,500 @@
+// The fixed text of the IEEE 1516 federate ambassador's bodies, first part: the handle
+// holder `BaseSom`, the engine's entry points, the construction, `connect` of each kind,
+// `createRegions` and `publishSubscribe`.
+#pragma once
+
+namespace hla1516tpl {
+
+constexpr const char kBaseSomBodies[] = R"(//**********************************
+void BaseSom::release() 
+{ 
+   for (int i=0; i<list.nbElem(); i++) { 
+      cv_amb->_rtiAmbassador->deleteObjectInstance(list[i]->hdl, @tag@(0,0)); 
+   } 
+ clean(); 
+} 
+
+//**********************************
+int BaseSom::has(ObjectInstanceHandle const& ohdl) 
+{ 
+   for (int i=0; i<list.nbElem(); i++) { 
+      if (list[i]->hdl == ohdl) return 1; 
+   } 
+   return 0; 
+} 
+
+//**********************************
+int BaseSom::del(ObjectInstanceHandle const& ohdl) 
+{ 
+   cv_amb->del(ohdl); 
+   for (int i=0; i<list.nbElem(); i++) { 
+      if (list[i]->hdl == ohdl) { 
+         list.delElem(i, MDELETE); 
+         return 1; 
+      } 
+   } 
+   return 0; 
+} 
+
+//**********************************
+ObjectInstanceHandle& BaseSom::pair(ObjectInstanceHandle const& ohdl, Cv_Entity* entity, void* ptr) 
+{ 
+   for (int i=0; i<list.nbElem(); i++) { 
+      if (list[i]->hdl == ohdl) { 
+         list[i]->ent = entity; 
+         printf("Pairing update, Handle(%d) -> %s\n", @num_ohdl@, entity? entity->getName(): "Null"); 
+         return list[i]->hdl; 
+      } 
+   } 
+ // here, cannot pair, let's add it!
+   ObjectHandleData* data = new ObjectHandleData; 
+   data->hdl = ohdl; 
+   data->ent = entity; 
+   data->ptr = ptr; 
+   list.addElem(data); 
+   last = list.nbElem()-1; 
+   if (entity) printf("Pairing Handle(%d) -> %s\n", @num_ohdl@, entity->getName()); 
+   return data->hdl; 
+} 
+
+//**********************************
+Cv_Entity* BaseSom::getEntity(ObjectInstanceHandle const& ohdl) 
+{ 
+   for (last=0; last<list.nbElem(); last++) { 
+      if (list[last]->hdl == ohdl) return list[last]->ent; 
+   } 
+   printf("BaseSom::find(%d) Handle not paired with an Entity!\n", @num_ohdl@); 
+   last = -1; 
+   return NULL; 
+} 
+
+)";
+
+constexpr const char kBaseSomGet[] = R"(//**********************************
+ObjectHandleData* BaseSom::get(ObjectInstanceHandle const& ohdl) 
+{ 
+   for (int i=0; i<list.nbElem(); i++) { 
+      if (list[i]->hdl == ohdl) return list[i]; 
+   } 
+   return NULL; 
+} 
+
+)";
+
+constexpr const char kJoinHead[] = R"(@in@puts("Joining Federation..."); 
+@in@if (!cv_amb->connect()) {
+@in@   CorvaneAmbassadorExit(); 
+@in@   puts("Cannot join!"); 
+@in@} 
+@in@else { 
+)";
+
+constexpr const char kJoinTickReset[] = R"(@in@   cv_amb->_tick.reset(@period@, @mode@, true); 
+@in@   cv_amb->_busy = true; 
+)";
+
+constexpr const char kJoinCreateRegions[] = R"(@in@   cv_amb->createRegions(); 
+)";
+
+constexpr const char kJoinPublishSubscribe[] = R"(@in@   if (!cv_amb->publishSubscribe()) { 
+@in@      puts("Cannot publish or subscribe: leaving the federation"); 
+@in@      CorvaneAmbassadorExit(); 
+@in@      return; 
+@in@   } 
+)";
+
+constexpr const char kJoinStep[] = R"(@in@   cv_amb->@step@(); 
+)";
+
+constexpr const char kJoinNotBusy[] = R"(@in@   cv_amb->_busy = false; 
+)";
+
+constexpr const char kJoinEnd[] = R"(@in@} 
+)";
+
+constexpr const char kInitHead[] = R"(//**********************************
+void CorvaneAmbassadorInit() 
+{ 
+)";
+
+constexpr const char kInitGuard[] = R"(   if (!cv_amb) return; 
+)";
+
+constexpr const char kInitEndResetHead[] = R"(} 
+
+//**********************************
+void CorvaneAmbassadorReset() 
+{ 
+   if (!cv_amb) return;
+   cv_amb->registerLateInstances();
+   cv_amb->registerLateObjects();
+
+   // Time Management part 
+   cv_amb->_rtiTime         = 0;
+)";
+
+constexpr const char kResetLookaheadEvolved[] = R"(   cv_amb->_lookahead       = hlaMicroseconds(@lookahead@);
+)";
+
+constexpr const char kResetLookahead[] = R"(   cv_amb->_lookahead       = @lookahead@;
+)";
+
+constexpr const char kResetTimeGrant[] = R"(   cv_amb->_bIsTimeGranted  = true; 
+
+   if (cv_amb->_enabled) { 
+)";
+
+constexpr const char kResetConstrainedNote[] = R"(      puts("Requesting to be Time Constrained...");  
+)";
+
+constexpr const char kResetConstrained[] = R"(      if (!cv_amb->_timeConstrained) cv_amb->setTimeConstrained(true);
+)";
+
+constexpr const char kResetRegulatingNote[] = R"(      puts("Requesting to be Time Regulating...");  
+)";
+
+constexpr const char kResetRegulating[] = R"(      if (!cv_amb->_timeRegulating) cv_amb->setTimeRegulation(true);
+)";
+
+constexpr const char kResetEndStateHead[] = R"(   }
+} 
+
+//**********************************
+void CorvaneAmbassadorStop() 
+{ 
+   if (!cv_amb) return;
+   cv_amb->_syncPointOk     = -1; // undef
+   cv_amb->_synchronized    = -1; // undef
+   cv_amb->clean(); 
+   if (cv_amb->_timeConstrained) cv_amb->setTimeConstrained(false); 
+   if (cv_amb->_timeRegulating) cv_amb->setTimeRegulation(false); 
+} 
+
+//**********************************
+void CorvaneAmbassadorReflect(int mode) 
+{ 
+   if (cv_amb) cv_amb->_insideReflect = mode;
+} 
+
+//**********************************
+void CorvaneAmbassadorState(int state) 
+{ 
+   switch (state) { 
+      case RTC_Idle: 
+      case RTC_Paused: 
+         if (cv_amb && cv_amb->_enabled) cv_amb->_rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
+         break; 
+      case RTC_Starting: 
+)";
+
+constexpr const char kStartingGuard[] = R"(         if (!cv_amb) break; 
+)";
+
+constexpr const char kStartingReset[] = R"(         CorvaneAmbassadorReset(); 
+)";
+
+constexpr const char kStateBreak[] = R"(         break; 
+)";
+
+constexpr const char kStatePausing[] = R"(      case RTC_Pausing: 
+         //cv_amb->callForSyncPoint("_Pause")
+         break; 
+)";
+
+constexpr const char kStateResumingStopping[] = R"(      case RTC_Resuming: 
+         break; 
+      case RTC_Stopping: 
+)";
+
+constexpr const char kStoppingCleanInstances[] = R"(         if (cv_amb) cv_amb->@holder@.instances.clean();
+)";
+
+constexpr const char kStoppingLeave[] = R"(         puts("Leaving Federation..."); 
+         if (cv_amb) cv_amb->disconnect(); 
+)";
+
+constexpr const char kStateEndExportExitHead[] = R"(         CorvaneAmbassadorStop(); 
+         break; 
+      default: 
+         break; 
+   } 
+} 
+
+//**********************************
+void CorvaneAmbassadorExport(Cv_Entity* ent) 
+{ 
+   if (cv_amb && !cv_amb->_insideReflect) cv_amb->exportEntity(ent); 
+} 
+
+//**********************************
+void CorvaneAmbassadorExit() 
+{ 
+)";
+
+constexpr const char kExitLeave[] = R"(   if (!cv_amb) return; 
+   puts("Leaving Federation..."); 
+   cv_amb->disconnect(); 
+)";
+
+constexpr const char kExitDelete[] = R"(   if (cv_amb) delete cv_amb; 
+   puts("Federation left!"); 
+   cv_amb = NULL; 
+)";
+
+constexpr const char kExitEnd[] = R"(} 
+
+)";
+
+constexpr const char kConstructorRest[] = R"(   _numberOfFederates(0), _timeConstrained(0), _timeRegulating(0), _insideReflect(0), 
+   _discovering(0), _enabled(0), _joined(0), _tkcpt(1), _busy(0) 
+{ 
+} 
+
+//**********************************
+char* CorvaneAmbassador::makeUniq(const char* str) 
+{ 
+   char* ident = strGetNew((int)strlen(str)+10); 
+   sprintf(ident, "%s-%ld", str, fed_id); 
+   return ident; 
+} 
+
+//**********************************
+void CorvaneAmbassador::clean() 
+{ 
+} 
+
+)";
+
+constexpr const char kJoinedNameStamp[] = R"(@in@snprintf(_fedname, sizeof _fedname, "%lld", (long long)time(0)); 
+@in@fed_id = atoi(_fedname+strlen(_fedname)-3); 
+)";
+
+constexpr const char kJoinedNameFixed[] = R"(@in@snprintf(_fedname, sizeof _fedname, "%s", "@name@"); 
+)";
+
+constexpr const char kJoinedNameNumbered[] = R"(@in@snprintf(_fedname, sizeof _fedname, "@name@-%ld", fed_id); 
+)";
+
+constexpr const char kConnectAddress[] = R"(   wstring host = L"@rtiHost@"; 
+   wstring port = L"@rtiPort@"; 
+   wstring name = L"@crcName@"; 
+   vector<wstring> FOMmoduleUrls; 
+   FOMmoduleUrls.push_back(L"@hlaFomReference@"); 
+)";
+
+constexpr const char kConnectCreateAmbassador[] = R"(   _rtiAmbassador = rtiAmbassadorFactory->createRTIambassador(); 
+   } catch (RTIinternalError&) { 
+      puts("Unable to create RTI ambassador"); 
+      return 0; 
+   } 
+
+   try { 
+)";
+
+constexpr const char kConnectStandardDesignator[] = R"(     (void) name; 
+     wstring localSettingsDesignator = L"rti://" + host + L":" + port; 
+     _rtiAmbassador->connect(*this, HLA_EVOKED, localSettingsDesignator); 
+
+)";
+
+constexpr const char kConnectCrcDesignator[] = R"(     wstring localSettingsDesignator = L"crcAddress=" + host + L":" + port; 
+)";
+
+constexpr const char kConnectImmediate[] = R"(     _rtiAmbassador->connect(*this, HLA_IMMEDIATE,localSettingsDesignator); 
+
+)";
+
+constexpr const char kConnectDestroyOld[] = R"(     try { _rtiAmbassador->destroyFederationExecution(L"@fed@"); } 
+     catch (FederatesCurrentlyJoined&) {} 
+     catch (FederationExecutionDoesNotExist&) {} 
+     catch (RTIinternalError&) {} 
+
+)";
+
+constexpr const char kConnectCreateFederation[] = R"(     try { 
+        _rtiAmbassador->createFederationExecution(L"@fed@", FOMmoduleUrls@HLAinteger64Time@); 
+     } catch (rti1516e::FederationExecutionAlreadyExists&) { 
+        std::wcerr << L"Federation Already Exists" << endl; 
+     } catch (rti1516e::Exception& e) { 
+        std::wcerr << e.what() << endl; 
+        cvPause(); 
+        return 0; 
+     } 
+
+     _enabled = 1;
+)";
+
+constexpr const char kConnectJoinLoop[] = R"(     wstring wlocal;  
+     string2wstring(wlocal, _fedname); 
+
+     _joined = false;  
+     const int max_try  = 5; 
+     int num_try = 0; 
+     std::cout << "Join Federation Execution "<<endl; 
+     FederateHandle federateHandle; 
+     while (!_joined) { 
+        if (num_try++ >= max_try) { 
+           std::cout << "Giving up." << endl; 
+           break; 
+        } 
+        federateHandle = _rtiAmbassador->joinFederationExecution(wlocal, L"@fed@", FOMmoduleUrls); 
+        _joined = true;  
+        if (federateHandle.isValid()) _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
+        std::cout << "Joined Federation" << endl; 
+)";
+
+constexpr const char kConnectMasterCount[] = R"(           _numberOfFederates = 1; // master one
+)";
+
+constexpr const char kConnectCatches[] = R"(     } 
+   } catch (CouldNotOpenFDD& e) { std::wcerr << e.what() << endl; std::wcerr.flush(); 
+   } catch (Exception& e) { std::wcerr << e.what() << endl; std::wcerr.flush(); 
+   } catch (std::exception& e) { std::wcerr << e.what() << endl; std::wcerr.flush(); 
+   } 
+)";
+
+constexpr const char kConnect1516Factory[] = R"(   RTIambassadorFactory* rtiAmbassadorFactory = new RTIambassadorFactory();
+   vector<wstring> args; 
+)";
+
+constexpr const char kConnect1516PitchArgs[] = R"(   args.push_back(wstring(L"crcHost = ").append(L"@rtiHost@")); 
+   args.push_back(wstring(L"crcPort = ").append(L"@rtiPort@")); 
+)";
+
+constexpr const char kConnect1516Create[] = R"(   std::cout << "Create Federation Execution: @fed@" << endl;
+   try { 
+      _rtiAmbassador = rtiAmbassadorFactory->createRTIambassador(args); 
+      _rtiAmbassador->createFederationExecution(
+          L"@fed@",
+          L"@kind@");
+)";
+
+constexpr const char kConnect1516AlreadyExists[] = R"(      wcerr << L"Federation Already Exists" << endl; 
+)";
+
+constexpr const char kConnect1516CreateFailed[] = R"(      std::wcerr << e.what() << endl; 
+      delete rtiAmbassadorFactory; 
+      cvPause();
+      return 0; 
+   }
+   delete rtiAmbassadorFactory; 
+
+   _enabled = 1;
+)";
+
+constexpr const char kConnect1516LocalNameMak[] = R"(   wstring wlocal = string2wstring(_fedname); 
+)";
+
+constexpr const char kConnect1516LocalName[] = R"(   wstring wlocal;  
+   string2wstring(wlocal, _fedname); 
+)";
+
+constexpr const char kConnect1516JoinHead[] = R"(
+   _joined = false;  
+   const int max_try  = 5; 
+   int num_try = 0; 
+   std::cout << "Join Federation Execution "<<endl; 
+   FederateHandle federateHandle; 
+   while (!_joined && num_try++ < max_try) { 
+      try {
+         federateHandle = _rtiAmbassador->joinFederationExecution(
+            wlocal,
+            L"@fed@",
+)";
+
+constexpr const char kConnect1516JoinPitch[] = R"(            *this,
+            _myTimeFactory,
+            _myIntervalFactory); 
+
+)";
+
+constexpr const char kConnect1516JoinArgs[] = R"(            *this);
+
+)";
+
+constexpr const char kConnect1516Joined[] = R"(         _joined = true;  
+)";
+
+constexpr const char kConnect1516JoinEnd[] = R"(      if (@num_federateHandle@) _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
+   } // while
+   if (_joined) std::cout << "Joined Federation" << endl; 
+   else { 
+      std::cout << "Giving up." << endl;  
+      if (@num_federateHandle@) _rtiAmbassador->destroyFederationExecution(L"@fed@");
+      cvPause(); 
+      return 0; 
+   } 
+)";
+
+constexpr const char kConnect1516MasterCount[] = R"(   _numberOfFederates = 1; // master one
+)";
+
+constexpr const char kConnectHead[] = R"(//**********************************
+int CorvaneAmbassador::connect() 
+{ 
+   if (_enabled) return 1;
+)";
+
+constexpr const char kCreateRegionsHead[] = R"(//**********************************
+int CorvaneAmbassador::createRegions() 
+{ 
+)";
+
+constexpr const char kPublishSubscribeHead[] = R"(//**********************************
+int CorvaneAmbassador::publishSubscribe() 
+{ 
+     AttributeHandleSet _publishAttributes;
+     AttributeHandleSet _subscribeAttributes;
+     int _failed = 0; 
+     (void) _failed; 
+
+)";
+
+constexpr const char kObjectClassLookup[] = R"(     _publishAttributes.clear();
+     _subscribeAttributes.clear();
+     // @Subscribe@ Object @name@
+     try { @h@.Id = _rtiAmbassador->getObjectClassHandle(L"@dotted@");
+)";
+
+constexpr const char kAttributeLookup[] = R"(     try { @h@.@id@ = _rtiAmbassador->getAttributeHandle(@h@.Id, L"@name@");
+)";
+
+constexpr const char kSubscribeAttributeInsert[] = R"(     _subscribeAttributes.insert(@h@.@id@);
+)";
+
+constexpr const char kPublishAttributeInsert[] = R"(     _publishAttributes.insert(@h@.@id@);
+)";
+
+constexpr const char kSubscribeObjectWithRegions[] = R"(     _rtiAmbassador->subscribeObjectClassAttributesWithRegions(@h@.Id, _regionHandleSet);
+)";
+
+constexpr const char kSubscribeObject[] = R"(     _rtiAmbassador->subscribeObjectClassAttributes(@h@.Id, _subscribeAttributes);
+)";
+
+constexpr const char kEvokeCallbacks[] = R"(     _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
+)";
+
+constexpr const char kPublishObject[] = R"(     _rtiAmbassador->publishObjectClassAttributes(@h@.Id, _publishAttributes);
+     _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
+)";
+
+constexpr const char kInteractionClassLookup[] = R"(     // @Subscribe@ Interaction @name@ 
+     try { @h@.Id = _rtiAmbassador->getInteractionClassHandle(L"@dotted@");
+)";
+
+constexpr const char kParameterLookup[] = R"(     try { @h@.@name@ = _rtiAmbassador->getParameterHandle(@h@.Id, L"@name2@");
+)";
+
+constexpr const char kSubscribeInteractionWithRegions[] = R"(     _rtiAmbassador->subscribeInteractionClassWithRegions(@h@.Id, _userRegion);
+)";
+
+constexpr const char kSubscribeInteraction[] = R"(     _rtiAmbassador->subscribeInteractionClass(@h@.Id);
+)";
+
+constexpr const char kPublishInteraction[] = R"(     _rtiAmbassador->publishInteractionClass(@h@.Id);
+)";
+
+constexpr const char kEmptyLine[] = R"(
+)";
+
+}  // namespace hla1516tpl
