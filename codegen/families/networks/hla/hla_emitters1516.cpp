@@ -4,7 +4,9 @@
 #include <string>
 
 #include "codegen/driver/gen_families.h"
+#include "codegen/templates/hla/hla1516_routing.h"
 #include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "codegen/families/networks/hla/hla_amb1516.h"
 #include "codegen/families/networks/hla/hla_names.h"
 #include "codegen/families/networks/hla/hla_text.h"
@@ -12,6 +14,7 @@
 #include "networks/fed_list.h"
 
 using namespace hlatext;
+using namespace hla1516tpl;
 
 namespace {
 
@@ -54,7 +57,7 @@ std::string subscribeLine(const char* indent, const Route& r, const char* value,
 std::string somHlaName(const SomEntry* entry) { return entry->pathName(); }
 
 void gen1516RequestUpdates(FedList& hla, FILE* f) {
-  genPut(f, "   AttributeHandleSet _subscribeAttributes;\n");
+  genEmit(f, kRequestSet);
   genPut(f, kindOf(hla) == 1 ? "   UserSuppliedTag theUserSuppliedTag(0,0);\n\n"
                              : "   VariableLengthData theUserSuppliedTag(0,0);\n\n");
   for (int i = 0; i < hla.items.nbElem(); i++) {
@@ -66,95 +69,88 @@ void gen1516RequestUpdates(FedList& hla, FILE* f) {
       SomEntry* entry = item->entry(e);
       if (entry->kind == SOM_ObjectClass && entry->active) cls = entry;
       if (entry->kind != SOM_Attribute || !entry->active || !cls) continue;
-      if (count++ == 0) genPut(f, "   _subscribeAttributes.clear();\n");
-      genPrint(f, "   _subscribeAttributes.insert(%s.%s);\n",
-               hlaHolderMember('s', true, cls->name).c_str(), hlaMemberId(entry->name).c_str());
+      if (count++ == 0) genEmit(f, kRequestClear);
+      genEmit(f, kRequestInsert, {{"name", hlaHolderMember('s', true, cls->name)},
+          {"name2", hlaMemberId(entry->name)}});
     }
     if (count > 0)
-      genPrint(f, "\n   if (_subscribeAttributes.size()) \n"
-                  "      cv_amb->_rtiAmbassador->requestAttributeValueUpdate(%s.Id, _subscribeAttributes, "
-                  "theUserSuppliedTag);\n\n",
-               hlaHolderMember('s', true, cls->name).c_str());
+      genEmit(f, kRequestCall, {
+          {"name", hlaHolderMember('s', true, cls->name)}});
   }
 }
 
 void gen1516ReceiveInteraction(FedList& hla, FILE* f) {
   const int kind = kindOf(hla);
-  genPut(f, "  if (cv_rtc->getSimMode() != RTC_Started && cv_rtc->getSimMode() != RTC_Paused) return;\n");
+  genEmit(f, kReceiveGuard);
   bool first = true;
   for (int i = 0; i < hla.classCount(); i++) {
     SomEntry* e = hla.classEntry(i);
     if (e->kind != SOM_Interaction || !e->subscribe || !admitted(e)) continue;
     const Route cr = routeOf(hla, e);
-    if (!first) genPut(f, "   else ");
+    if (!first) genEmit(f, kReceiveElse);
     first = false;
     const std::string h = holder(e);
-    genPrint(f, "   if (theInteraction == %s.Id) { // %s\n", h.c_str(), cmt(e->name).c_str());
+    genEmit(f, kReceiveClass, {{"h", h}, {"name", cmt(e->name)}});
     const char* acc = kind == 1 ? "->" : ".";
-    genPrint(f, "     for (ParameterHandleValueMap::const_iterator i = theParameterValues%sbegin(); "
-                "i != theParameterValues%send(); ++i) {\n", acc, acc);
+    genEmit(f, kReceiveLoop, {{"acc", acc}});
     int j = i + 1;
     for (; j < hla.classCount() && hla.classEntry(j)->kind == SOM_Parameter; j++) {
       SomEntry* p = hla.classEntry(j);
       if (!admitted(p)) continue;
-      genPrint(f, "         if (i->first == %s.%s) {\n", h.c_str(), hlaMemberId(p->name).c_str());
+      genEmit(f, kReceiveParameter, {{"h", h}, {"name", hlaMemberId(p->name)}});
       if (second(p))
-        genPrint(f, "printf(\"-> Interaction: %s::%s\\n\");\n", pct(e->name).c_str(), pct(p->name).c_str());
+        genEmit(f, kReceiveParameterNote, {{"name", pct(e->name)}, {"name2", pct(p->name)}});
       const Route pr = routeOf(hla, p);
       if (pr.item && pr.own) genPut(f, subscribeLine("            ", pr, "i->second", p));
-      genPut(f, "         }\n");
+      genEmit(f, kReceiveParameterEnd);
     }
     i = j - 1;
-    genPut(f, "     }\n");
+    genEmit(f, kReceiveLoopEnd);
     if (cr.item && cr.own) genPut(f, subscribeLine("     ", cr, "theUserSuppliedTag", e));
-    genPut(f, "   }\n");
+    genEmit(f, kReceiveClassEnd);
   }
 }
 
 void gen1516ReflectAttributes(FedList& hla, FILE* f) {
   const int kind = kindOf(hla);
-  genPut(f, "   if (cv_rtc->getSimMode() != RTC_Started) return;\n");
-  genPut(f, "   ObjInstDesc* desc = cv_amb->getDesc(theObject); \n   if (!desc) return;\n   try { \n");
+  genEmit(f, kReflectGuard);
   for (int i = 0; i < hla.classCount(); i++) {
     SomEntry* e = hla.classEntry(i);
     if (e->kind != SOM_ObjectClass || !e->subscribe || !admitted(e)) continue;
     const Route cr = routeOf(hla, e);
     const std::string h = holder(e);
     const std::string counter = "_R" + hlaIdentifier(e->name);
-    genPrint(f, "     // %s ?\n     if (desc->objectClass == %s.Id) {\n        int %s = 0;\n", cmt(e->name).c_str(),
-             h.c_str(), counter.c_str());
+    genEmit(f, kReflectClass, {{"name", cmt(e->name)}, {"h", h}, {"counter", counter}});
     if (cr.item && cr.own)
-      genPrint(f, "        cv_rtc->networks->feditems.focusOn(%d, %d, (void*)&theObject); // %s -> %s\n",
-               cr.item->id, cr.own->id, cmt(e->name).c_str(), cmt(cr.item->name).c_str());
+      genEmit(f, kReflectFocus, {{"id", cr.item->id}, {"id2", cr.own->id},
+          {"name", cmt(e->name)}, {"name2", cmt(cr.item->name)}});
     if (kind == 1)
-      genPut(f, "        for (AttributeHandleValueMap::iterator i = theAttributeValues->begin(); "
-                "i != theAttributeValues->end(); ++i) {\n");
+      genEmit(f, kReflectLoopPitch);
     else
-      genPut(f, "        for (AttributeHandleValueMap::const_iterator i = theAttributeValues.begin(); "
-                "i != theAttributeValues.end(); ++i) {\n");
+      genEmit(f, kReflectLoop);
     int count = 0;
     int j = i + 1;
     for (; j < hla.classCount() && hla.classEntry(j)->kind == SOM_Attribute; j++) {
       SomEntry* a = hla.classEntry(j);
       if (!a->subscribe || !admitted(a)) continue;
-      if (count++ > 0) genPut(f, "            else\n");
-      genPrint(f, "            if (i->first == %s.%s) {\n", h.c_str(), hlaMemberId(a->name).c_str());
+      if (count++ > 0) genEmit(f, kReflectElse);
+      genEmit(f, kReflectAttribute, {{"h", h}, {"name", hlaMemberId(a->name)}});
       if (second(a))
-        genPrint(f, "printf(\"-> h(%%d) ReflectAttribute: %s::%s\\n\", %s);\n", pct(e->name).c_str(),
-                 pct(a->name).c_str(), handleNumber(kind, "theObject").c_str());
+        genEmit(f, kReflectAttributeNote, {{"name", pct(e->name)}, {"name2", pct(a->name)},
+            {"theObject", handleNumber(kind, "theObject")}});
       const Route ar = routeOf(hla, a);
       if (ar.item && ar.own) genPut(f, subscribeLine("               ", ar, "i->second", a));
-      genPrint(f, "               %s++;\n            }  \n", counter.c_str());
+      genEmit(f, kReflectAttributeEnd, {{"counter", counter}});
     }
     i = j - 1;
-    if (count == 0) genPut(f, "          break; // avoid waiting time in an empty loop!  \n");
-    genPut(f, "        }  \n");
+    if (count == 0) genEmit(f, kReflectEmptyLoop);
+    genEmit(f, kReflectLoopEnd);
     if (cr.item && cr.own)
-      genPrint(f, "        if (%s) cv_rtc->networks->feditems.subscribe(%d, %d, (void*)&(theUserSuppliedTag)); // %s -> %s\n",
-               counter.c_str(), cr.item->id, cr.own->id, cmt(e->name).c_str(), cmt(cr.item->name).c_str());
-    genPut(f, "     }  \n");
+      genEmit(f, kReflectClassTag, {{"counter", counter}, {"id", cr.item->id},
+          {"id2", cr.own->id}, {"name", cmt(e->name)}, {"name2", cmt(cr.item->name)}});
+    genEmit(f, kReflectClassEnd);
   }
-  if (kind == 1) genPut(f, "\n      } catch (RTI::exception &e) { std::wcerr << e.what() << endl; } \n");
-  else if (kind == 4) genPut(f, "   } catch (exception &e) { std::wcerr << e.what() << endl; } \n");
-  else genPut(f, "\n      } catch (rti1516e::Exception &e) { wcerr << e.what() << endl; } \n");
+  if (kind == 1) genEmit(f, kReflectCatchPitch);
+  else if (kind == 4) genEmit(f, kReflectCatchMak);
+  else genEmit(f, kReflectCatchEvolved);
 }

@@ -1,0 +1,411 @@
+// The fixed text of the IEEE 1516 federation item classes "Fed%c_%s" (kinds 3, 1, 4): the
+// preamble (section 0), the declaration (section 1) and the bodies (section 3). The slots take
+// the item's class, its holders and the names of its entries (escaped for where they stand).
+#pragma once
+
+namespace hla1516tpl {
+
+constexpr const char kItemEvolvedTimeIncludes[] = R"(#include <RTI/time/HLAinteger64TimeFactory.h> 
+#include <RTI/time/HLAinteger64Time.h> 
+#include <RTI/time/HLAinteger64Interval.h> 
+#include <RTI/encoding/BasicDataElements.h>
+
+)";
+
+constexpr const char kItemPreambleEnd[] = R"(
+
+)";
+
+constexpr const char kItemClassHead[] = R"(
+
+//==================================
+class @c@ : public Cv_FedItem
+{
+  public:
+
+    @c@() : Cv_FedItem(0), handle(0) { init(INIT, NULL); } 
+    @c@(int id) : Cv_FedItem(id) {}  
+    ~@c@() { init(CLEAN, NULL); }  
+
+    int  init(int _phase, MData*) override;
+    int  start() override;
+    int  tic() override;
+    int  react(Event* evt) override { setEvent(evt); tic(); clearEvent(); return 0; }
+    int  subscribe(int, void*) override;
+    int  focusOn(int, void*) override;
+    void store(Cv_Entity*, void* =NULL);
+    void store(ObjectInstanceHandle*, Cv_Entity*, void*);
+)";
+
+constexpr const char kItemRegisterDecls[] = R"(    void registerObject(const char* class_name, const char* instance_name, Cv_Entity*, void* =NULL);
+    void unregisterObject(ObjectInstanceHandle const& theObject);
+)";
+
+constexpr const char kItemUserDataDecls[] = R"(    void setUserData(UsrInterface*) override;
+    void remove(Cv_Entity*) override;
+    int  remove(ObjectInstanceHandle const& theObject); 
+
+)";
+
+constexpr const char kItemHandleAccessorDecls[] = R"(    Array<ObjectHandleData>& getHandles(); 
+    ObjectHandleData* getHandle(int); 
+
+    Array<Cv_Entity>& getEntities(); 
+    Cv_Entity* getEntity(int); 
+
+)";
+
+constexpr const char kItemDiscoverDecl[] = R"(    Cv_Entity* discover(ObjectInstanceHandle const& theObject, 
+                        ObjectClassHandle const& theObjectClass, 
+                        std::wstring const& theObjectInstanceName); 
+
+)";
+
+constexpr const char kItemAccessDecls[] = R"(  public: 
+    Net* net(); 
+    Scenario* scen(); 
+
+  private: 
+    char* objectInstanceName; 
+    ObjectInstanceHandle* handle; 
+)";
+
+constexpr const char kItemCondDecl[] = R"(    int @name@_Cond();
+)";
+
+constexpr const char kItemHolderPointer[] = R"(    @inter@* @inter2@;
+)";
+
+constexpr const char kItemObjectHolderPointer[] = R"(    @obj@* @obj2@;
+)";
+
+constexpr const char kItemDataModelMembers[] = R"(    union { 
+       @m@* dmodel;  // points to Entity DataModel
+       @m@* local;   // old alias - deprecated, use dmodel
+    }; 
+    @m@  rti_data;   // used when no entity attached
+)";
+
+constexpr const char kItemClassEnd[] = R"(}; 
+
+inline Net* @c@::net() { return (Net*)Cv_Base::network; } 
+inline void @c@::store(Cv_Entity* ent, void* ptr) { store(handle, ent, ptr); } 
+inline Scenario* @c@::scen() { return (Scenario*)cv_rtc->scenario; } 
+)";
+
+constexpr const char kItemHandleAccessors[] = R"(inline Array<ObjectHandleData>& @c@::getHandles() { return @h@->instances.list; } 
+inline ObjectHandleData* @c@::getHandle(int i) { return @h@->instances[i]; } 
+inline Array<Cv_Entity>& @c@::getEntities() { return *getUsedByList(); } 
+)";
+
+constexpr const char kItemStartHead[] = R"(//**********************************
+int @cls@::start()
+{
+)";
+
+constexpr const char kItemStartHandle[] = R"(   if (cv_amb) { 
+      addHdl(@Id@);
+   } 
+)";
+
+constexpr const char kItemReturnZeroEnd[] = R"(   return 0;
+}
+
+)";
+
+constexpr const char kItemInitHead[] = R"(//**********************************
+int @cls@::init(int _phase, MData* _mdata)
+{
+   (void) _phase; (void) _mdata;
+   scenario = cv_rtc->scenario;
+
+)";
+
+constexpr const char kItemInitHolder[] = R"(   if (cv_amb) @h@ = &(cv_amb->@h@);
+   else @h@ = NULL;
+)";
+
+constexpr const char kItemInitLocal[] = R"(   local = NULL; 
+)";
+
+constexpr const char kItemGetEntity[] = R"(
+//**********************************
+Cv_Entity* @cls@::getEntity(int i) 
+{ 
+   Cv_Entity* ent = getUsedByList()->get(i); 
+   // let's retreive the associated handle 
+   @obj@->instances.getHandle(ent); 
+   return ent; 
+}
+
+)";
+
+constexpr const char kItemCondHead[] = R"(//**********************************
+int @cls@::@name@_Cond()
+{
+)";
+
+constexpr const char kItemCondEnd[] = R"(   return PROCEED;
+}
+)";
+
+constexpr const char kItemCloseWhile[] = R"(    if (_act == PROCEED) break; // No need to cycle
+  } // while... 
+
+)";
+
+constexpr const char kItemCloseIf[] = R"(  } // if... 
+
+)";
+
+constexpr const char kItemTicHead[] = R"(//**********************************
+int @cls@::tic()
+{
+  int _act;
+
+)";
+
+constexpr const char kItemTicNoFederate[] = R"(  if (!cv_amb) return AGAIN; // no federate
+
+)";
+
+constexpr const char kItemTicObjectGroup[] = R"(  while ((_act = @n@_Cond())) { // PROCEED|SKIP|CONTINUE == @name@ ==
+  if (_act == SKIP) continue;
+)";
+
+constexpr const char kItemTicInteractionGroup[] = R"(  _act = @n@_Cond();
+  if (_act && _act != SKIP) { // PROCEED|CONTINUE == @name@ ==
+)";
+
+constexpr const char kItemTicUnused[] = R"(  (void) _act;
+)";
+
+constexpr const char kItemTicEnd[] = R"(  return AGAIN; 
+}
+
+
+)";
+
+constexpr const char kItemSetUserDataHead[] = R"(//**********************************
+void @cls@::setUserData(UsrInterface* udata)
+{
+  CInterface* intfc = udata? udata->get(""): NULL; 
+  if (!intfc || !cv_amb) return; 
+  int nb = 0; 
+  const char* value; 
+
+)";
+
+constexpr const char kItemSetUserDataEnd[] = R"(  (void) nb; (void) value;
+
+}
+
+)";
+
+constexpr const char kItemFocusOnHead[] = R"(//**********************************
+int @cls@::focusOn(int id, void* theObject)
+{
+)";
+
+constexpr const char kItemFocusOnHandle[] = R"(   entity = NULL; 
+   handle = (ObjectInstanceHandle*) theObject; 
+)";
+
+constexpr const char kItemFocusOnClass[] = R"(   entity = @holder@->instances.getEntity(*handle);
+   if (!entity) {
+      ObjInstDesc* desc = cv_amb->getDesc(*handle); 
+      if (desc) entity = discover(desc->objectHandle, desc->objectClass, desc->objectName); 
+   }
+   if (!entity) {
+      printf("@cls@::focusOn(%d,%d) failed to retreive Entity!\n", id, @num_handle@);
+   }
+)";
+
+constexpr const char kItemFocusOnModel[] = R"(   local = entity? (@model@*)entity->findDataModel("@dataModelName@"): NULL;
+   if (entity && !local) {
+      printf("@cls@::focusOn(%d,%d) cannot find Model \"@dataModelName2@\" for Entity: %s\n", id, @num_handle@, entity->getName());
+   }
+)";
+
+constexpr const char kItemFocusOnUnused[] = R"(   (void) id; (void) theObject;
+)";
+
+constexpr const char kItemStoreHead[] = R"(//**********************************
+void @cls@::store(ObjectInstanceHandle* handle, Cv_Entity* entity, void* ptr)
+{
+)";
+
+constexpr const char kItemStoreClass[] = R"(   if (handle && entity) {
+      @holder@->instances.pair(*handle, entity, ptr);
+      if (entity) entity->setExternal(0);
+   }
+   else printf("@cls@::store(%d, %d) failed!\n", handle? @num_handle@: 0, entity? entity->getId(): 0);
+)";
+
+constexpr const char kItemStoreUnused[] = R"(   (void) handle; (void) entity; (void) ptr;
+)";
+
+constexpr const char kItemBodyEnd[] = R"(}
+
+)";
+
+constexpr const char kItemRemoveEntityHead[] = R"(//**********************************
+void @cls@::remove(Cv_Entity* entity)
+{
+)";
+
+constexpr const char kItemNoFederateReturn[] = R"(   if (!cv_amb) return; // no federate
+)";
+
+constexpr const char kItemRemoveEntityClass[] = R"(   // @name@
+   for (int i=0; i<@h@->instances.nb(); i++) {
+      Cv_Entity* ent = @h@->instances[i]->ent; 
+      if (ent == entity) { 
+         Cv_FedItem::del(entity); 
+         Cv_FedItem::remove(@hdl@); 
+         cv_amb->_rtiAmbassador->deleteObjectInstance(@h@->instances[i]->hdl, @VariableLengthData@(0,0)); 
+         @h@->instances.del(i); 
+         i--; 
+      } 
+   } 
+)";
+
+constexpr const char kItemRemoveEntityUnused[] = R"(   (void) entity;
+)";
+
+constexpr const char kItemRegisterObject[] = R"(//**********************************
+void @cls@::registerObject(const char* cname, const char* name, Cv_Entity* ent, void* data)
+{
+   if (cv_amb && cv_amb->registerObject(char2wstring(cname), char2wstring(name), ent, data)) { 
+      if (ent) add(ent); 
+   }
+}
+
+)";
+
+constexpr const char kItemUnregisterObject[] = R"(//**********************************
+void @cls@::unregisterObject(ObjectInstanceHandle const& theObject)
+{
+   if (!cv_amb) return; // no federate
+   Cv_FedItem::remove(@num_theObject@); 
+   cv_amb->_rtiAmbassador->deleteObjectInstance(theObject, @VariableLengthData@(0,0)); 
+   printf("Unregistering object(%d)\n", @num_theObject@);
+   @obj@->instances.del(theObject); 
+}
+
+)";
+
+constexpr const char kItemSubscribeHead[] = R"(//**********************************
+int @cls@::subscribe(int id, void* items)
+{
+)";
+
+constexpr const char kItemSubscribeValue[] = R"(   @valueType@& value = *(@valueType@*)items;
+   (void) value;
+
+)";
+
+constexpr const char kItemSubscribeEntry[] = R"(   if (id == @id@) { // @scope@::@name@
+)";
+
+constexpr const char kItemSubscribeTag[] = R"(      @tagType@ _userTag = *(@tagType@*) items;
+      (void) _userTag;
+)";
+
+constexpr const char kItemSubscribePrint[] = R"(      puts("@scope@::@name@");
+      if (fout) fprintf(fout, "@scope2@::@name2@\n");
+)";
+
+constexpr const char kItemSubscribeEntryEnd[] = R"(      if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);
+      return 0;
+   }
+)";
+
+constexpr const char kItemSubscribeUnused[] = R"(   (void) id; (void) items;
+)";
+
+constexpr const char kItemDiscoverHead[] = R"(//**********************************
+Cv_Entity* @cls@::discover(ObjectInstanceHandle const& theObject, 
+          ObjectClassHandle const& theObjectClass, 
+          std::wstring const& theObjectInstanceName)
+{
+   handle = (ObjectInstanceHandle*) &theObject;
+   objectInstanceName = wstring2char(theObjectInstanceName); 
+   cv_amb->pair(theObject, theObjectClass, theObjectInstanceName); 
+
+   Cv_Entity* entity = NULL;
+   char* profile = NULL; 
+   (void) profile;
+)";
+
+constexpr const char kItemDiscoverLocal[] = R"(   local = NULL;
+)";
+
+constexpr const char kItemDiscovering[] = R"(   cv_amb->_discovering = true;
+)";
+
+constexpr const char kItemDiscoverClass[] = R"(   //@name@
+   if (theObjectClass == cv_amb->@holder@.Id) {
+)";
+
+constexpr const char kItemDiscoverNewEntity[] = R"(
+      if (!entity) {  
+         if (profile && scenario->findCatalog(profile)) {  
+         entity = new Entity(profile, objectInstanceName);  
+         }  
+         else if (scenario->findCatalog("default")) {  
+         entity = new Entity("default", objectInstanceName);  
+         }  
+)";
+
+constexpr const char kItemDiscoverModel[] = R"(         local = entity? (@model@*)entity->findDataModel("@dataModelName@"): NULL;
+)";
+
+constexpr const char kItemDiscoverStore[] = R"(         if (entity) { 
+            add(entity);  
+            store(entity); 
+         } 
+      }
+   }
+)";
+
+constexpr const char kItemDiscoverEnd[] = R"(
+   cv_amb->_discovering = false;
+   return entity;
+}
+
+)";
+
+constexpr const char kItemRemoveHandleHead[] = R"(//**********************************
+int @cls@::remove(ObjectInstanceHandle const& theObject) 
+{
+)";
+
+constexpr const char kItemRemoveHandleClass[] = R"(   //@name@
+
+   if (@h@ && @h@->instances.has((ObjectInstanceHandle&)theObject)) { 
+        Entity* entity = (Entity*) @h@->instances.getEntity((ObjectInstanceHandle&)theObject); 
+)";
+
+constexpr const char kItemRemoveEntity[] = R"(        if (entity) entity->remove();
+)";
+
+constexpr const char kItemRemoveHandleClassEnd[] = R"(
+        @h@->instances.del((ObjectInstanceHandle&)theObject); 
+        return 1;
+   }
+)";
+
+constexpr const char kItemRemoveHandleUnused[] = R"(   (void) theObject;
+)";
+
+constexpr const char kItemRemoveHandleEnd[] = R"(
+   return 0;
+}
+
+)";
+
+constexpr const char kItemEmptyLine[] = R"(
+)";
+
+}  // namespace hla1516tpl
