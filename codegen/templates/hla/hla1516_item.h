@@ -19,13 +19,13 @@ constexpr const char kItemPreambleEnd[] = R"(
 constexpr const char kItemClassHead[] = R"(
 
 //==================================
-class @c@ : public Cv_FedItem
+class @cls@ : public Cv_FedItem
 {
   public:
 
-    @c@() : Cv_FedItem(0), handle(0) { init(INIT, NULL); } 
-    @c@(int id) : Cv_FedItem(id) {}  
-    ~@c@() { init(CLEAN, NULL); }  
+    @cls@() : Cv_FedItem(0), handle(0) { init(INIT, NULL); } 
+    @cls@(int id) : Cv_FedItem(id) {}  
+    ~@cls@() { init(CLEAN, NULL); }  
 
     int  init(int _phase, MData*) override;
     int  start() override;
@@ -73,29 +73,26 @@ constexpr const char kItemAccessDecls[] = R"(  public:
 constexpr const char kItemCondDecl[] = R"(    int @name@_Cond();
 )";
 
-constexpr const char kItemHolderPointer[] = R"(    @inter@* @inter2@;
-)";
-
-constexpr const char kItemObjectHolderPointer[] = R"(    @obj@* @obj2@;
+constexpr const char kItemHolderPointer[] = R"(    @holderType@* @holder@;
 )";
 
 constexpr const char kItemDataModelMembers[] = R"(    union { 
-       @m@* dmodel;  // points to Entity DataModel
-       @m@* local;   // old alias - deprecated, use dmodel
+       @model@* dmodel;  // points to Entity DataModel
+       @model@* local;   // old alias - deprecated, use dmodel
     }; 
-    @m@  rti_data;   // used when no entity attached
+    @model@  rti_data;   // used when no entity attached
 )";
 
 constexpr const char kItemClassEnd[] = R"(}; 
 
-inline Net* @c@::net() { return (Net*)Cv_Base::network; } 
-inline void @c@::store(Cv_Entity* ent, void* ptr) { store(handle, ent, ptr); } 
-inline Scenario* @c@::scen() { return (Scenario*)cv_rtc->scenario; } 
+inline Net* @cls@::net() { return (Net*)Cv_Base::network; } 
+inline void @cls@::store(Cv_Entity* ent, void* ptr) { store(handle, ent, ptr); } 
+inline Scenario* @cls@::scen() { return (Scenario*)cv_rtc->scenario; } 
 )";
 
-constexpr const char kItemHandleAccessors[] = R"(inline Array<ObjectHandleData>& @c@::getHandles() { return @h@->instances.list; } 
-inline ObjectHandleData* @c@::getHandle(int i) { return @h@->instances[i]; } 
-inline Array<Cv_Entity>& @c@::getEntities() { return *getUsedByList(); } 
+constexpr const char kItemHandleAccessors[] = R"(inline Array<ObjectHandleData>& @cls@::getHandles() { return @holder@->instances.list; } 
+inline ObjectHandleData* @cls@::getHandle(int i) { return @holder@->instances[i]; } 
+inline Array<Cv_Entity>& @cls@::getEntities() { return *getUsedByList(); } 
 )";
 
 constexpr const char kItemStartHead[] = R"(//**********************************
@@ -104,7 +101,7 @@ int @cls@::start()
 )";
 
 constexpr const char kItemStartHandle[] = R"(   if (cv_amb) { 
-      addHdl(@Id@);
+      addHdl(@handle@);
    } 
 )";
 
@@ -121,8 +118,8 @@ int @cls@::init(int _phase, MData* _mdata)
 
 )";
 
-constexpr const char kItemInitHolder[] = R"(   if (cv_amb) @h@ = &(cv_amb->@h@);
-   else @h@ = NULL;
+constexpr const char kItemInitHolder[] = R"(   if (cv_amb) @holder@ = &(cv_amb->@holder@);
+   else @holder@ = NULL;
 )";
 
 constexpr const char kItemInitLocal[] = R"(   local = NULL; 
@@ -169,11 +166,11 @@ constexpr const char kItemTicNoFederate[] = R"(  if (!cv_amb) return AGAIN; // n
 
 )";
 
-constexpr const char kItemTicObjectGroup[] = R"(  while ((_act = @n@_Cond())) { // PROCEED|SKIP|CONTINUE == @name@ ==
+constexpr const char kItemTicObjectGroup[] = R"(  while ((_act = @id@_Cond())) { // PROCEED|SKIP|CONTINUE == @name@ ==
   if (_act == SKIP) continue;
 )";
 
-constexpr const char kItemTicInteractionGroup[] = R"(  _act = @n@_Cond();
+constexpr const char kItemTicInteractionGroup[] = R"(  _act = @id@_Cond();
   if (_act && _act != SKIP) { // PROCEED|CONTINUE == @name@ ==
 )";
 
@@ -217,13 +214,13 @@ constexpr const char kItemFocusOnClass[] = R"(   entity = @holder@->instances.ge
       if (desc) entity = discover(desc->objectHandle, desc->objectClass, desc->objectName); 
    }
    if (!entity) {
-      printf("@cls@::focusOn(%d,%d) failed to retreive Entity!\n", id, @num_handle@);
+      printf("@cls@::focusOn(%d,%d) failed to retreive Entity!\n", id, @handle@);
    }
 )";
 
-constexpr const char kItemFocusOnModel[] = R"(   local = entity? (@model@*)entity->findDataModel("@dataModelName@"): NULL;
+constexpr const char kItemFocusOnModel[] = R"(   local = entity? (@model@*)entity->findDataModel("@model_lit@"): NULL;
    if (entity && !local) {
-      printf("@cls@::focusOn(%d,%d) cannot find Model \"@dataModelName2@\" for Entity: %s\n", id, @num_handle@, entity->getName());
+      printf("@cls@::focusOn(%d,%d) cannot find Model \"@model_fmt@\" for Entity: %s\n", id, @handle@, entity->getName());
    }
 )";
 
@@ -239,7 +236,7 @@ constexpr const char kItemStoreClass[] = R"(   if (handle && entity) {
       @holder@->instances.pair(*handle, entity, ptr);
       if (entity) entity->setExternal(0);
    }
-   else printf("@cls@::store(%d, %d) failed!\n", handle? @num_handle@: 0, entity? entity->getId(): 0);
+   else printf("@cls@::store(%d, %d) failed!\n", handle? @handle@: 0, entity? entity->getId(): 0);
 )";
 
 constexpr const char kItemStoreUnused[] = R"(   (void) handle; (void) entity; (void) ptr;
@@ -258,13 +255,13 @@ constexpr const char kItemNoFederateReturn[] = R"(   if (!cv_amb) return; // no 
 )";
 
 constexpr const char kItemRemoveEntityClass[] = R"(   // @name@
-   for (int i=0; i<@h@->instances.nb(); i++) {
-      Cv_Entity* ent = @h@->instances[i]->ent; 
+   for (int i=0; i<@holder@->instances.nb(); i++) {
+      Cv_Entity* ent = @holder@->instances[i]->ent; 
       if (ent == entity) { 
          Cv_FedItem::del(entity); 
-         Cv_FedItem::remove(@hdl@); 
-         cv_amb->_rtiAmbassador->deleteObjectInstance(@h@->instances[i]->hdl, @VariableLengthData@(0,0)); 
-         @h@->instances.del(i); 
+         Cv_FedItem::remove(@handle@); 
+         cv_amb->_rtiAmbassador->deleteObjectInstance(@holder@->instances[i]->hdl, @tag@(0,0)); 
+         @holder@->instances.del(i); 
          i--; 
       } 
    } 
@@ -287,10 +284,10 @@ constexpr const char kItemUnregisterObject[] = R"(//****************************
 void @cls@::unregisterObject(ObjectInstanceHandle const& theObject)
 {
    if (!cv_amb) return; // no federate
-   Cv_FedItem::remove(@num_theObject@); 
-   cv_amb->_rtiAmbassador->deleteObjectInstance(theObject, @VariableLengthData@(0,0)); 
-   printf("Unregistering object(%d)\n", @num_theObject@);
-   @obj@->instances.del(theObject); 
+   Cv_FedItem::remove(@handle@); 
+   cv_amb->_rtiAmbassador->deleteObjectInstance(theObject, @tag@(0,0)); 
+   printf("Unregistering object(%d)\n", @handle@);
+   @holder@->instances.del(theObject); 
 }
 
 )";
@@ -312,8 +309,8 @@ constexpr const char kItemSubscribeTag[] = R"(      @tagType@ _userTag = *(@tagT
       (void) _userTag;
 )";
 
-constexpr const char kItemSubscribePrint[] = R"(      puts("@scope@::@name@");
-      if (fout) fprintf(fout, "@scope2@::@name2@\n");
+constexpr const char kItemSubscribePrint[] = R"(      puts("@scope_lit@::@name_lit@");
+      if (fout) fprintf(fout, "@scope_fmt@::@name_fmt@\n");
 )";
 
 constexpr const char kItemSubscribeEntryEnd[] = R"(      if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);
@@ -358,7 +355,7 @@ constexpr const char kItemDiscoverNewEntity[] = R"(
          }  
 )";
 
-constexpr const char kItemDiscoverModel[] = R"(         local = entity? (@model@*)entity->findDataModel("@dataModelName@"): NULL;
+constexpr const char kItemDiscoverModel[] = R"(         local = entity? (@model@*)entity->findDataModel("@model_lit@"): NULL;
 )";
 
 constexpr const char kItemDiscoverStore[] = R"(         if (entity) { 
@@ -383,15 +380,15 @@ int @cls@::remove(ObjectInstanceHandle const& theObject)
 
 constexpr const char kItemRemoveHandleClass[] = R"(   //@name@
 
-   if (@h@ && @h@->instances.has((ObjectInstanceHandle&)theObject)) { 
-        Entity* entity = (Entity*) @h@->instances.getEntity((ObjectInstanceHandle&)theObject); 
+   if (@holder@ && @holder@->instances.has((ObjectInstanceHandle&)theObject)) { 
+        Entity* entity = (Entity*) @holder@->instances.getEntity((ObjectInstanceHandle&)theObject); 
 )";
 
 constexpr const char kItemRemoveEntity[] = R"(        if (entity) entity->remove();
 )";
 
 constexpr const char kItemRemoveHandleClassEnd[] = R"(
-        @h@->instances.del((ObjectInstanceHandle&)theObject); 
+        @holder@->instances.del((ObjectInstanceHandle&)theObject); 
         return 1;
    }
 )";

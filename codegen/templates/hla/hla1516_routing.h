@@ -8,16 +8,24 @@ namespace hla1516tpl {
 constexpr const char kRequestSet[] = R"(   AttributeHandleSet _subscribeAttributes;
 )";
 
+constexpr const char kRequestTag[] = R"(   @tag@ theUserSuppliedTag(0,0);
+
+)";
+
 constexpr const char kRequestClear[] = R"(   _subscribeAttributes.clear();
 )";
 
-constexpr const char kRequestInsert[] = R"(   _subscribeAttributes.insert(@name@.@name2@);
+constexpr const char kRequestInsert[] = R"(   _subscribeAttributes.insert(@holder@.@member@);
 )";
 
 constexpr const char kRequestCall[] = R"(
    if (_subscribeAttributes.size()) 
-      cv_amb->_rtiAmbassador->requestAttributeValueUpdate(@name@.Id, _subscribeAttributes, theUserSuppliedTag);
+      cv_amb->_rtiAmbassador->requestAttributeValueUpdate(@holder@.Id, _subscribeAttributes, theUserSuppliedTag);
 
+)";
+
+// A received value handed to the item that subscribes to the entry.
+constexpr const char kRouteSubscribe[] = R"(@indent@cv_rtc->networks->feditems.subscribe(@item@, @entry@, (void*)&(@value@)); // @name@ -> @itemName@
 )";
 
 constexpr const char kReceiveGuard[] = R"(  if (cv_rtc->getSimMode() != RTC_Started && cv_rtc->getSimMode() != RTC_Paused) return;
@@ -25,16 +33,16 @@ constexpr const char kReceiveGuard[] = R"(  if (cv_rtc->getSimMode() != RTC_Star
 
 constexpr const char kReceiveElse[] = R"(   else )";
 
-constexpr const char kReceiveClass[] = R"(   if (theInteraction == @h@.Id) { // @name@
+constexpr const char kReceiveClass[] = R"(   if (theInteraction == @holder@.Id) { // @cls@
 )";
 
 constexpr const char kReceiveLoop[] = R"(     for (ParameterHandleValueMap::const_iterator i = theParameterValues@acc@begin(); i != theParameterValues@acc@end(); ++i) {
 )";
 
-constexpr const char kReceiveParameter[] = R"(         if (i->first == @h@.@name@) {
+constexpr const char kReceiveParameter[] = R"(         if (i->first == @holder@.@member@) {
 )";
 
-constexpr const char kReceiveParameterNote[] = R"(printf("-> Interaction: @name@::@name2@\n");
+constexpr const char kReceiveParameterNote[] = R"(printf("-> Interaction: @cls@::@parameter@\n");
 )";
 
 constexpr const char kReceiveParameterEnd[] = R"(         }
@@ -52,12 +60,12 @@ constexpr const char kReflectGuard[] = R"(   if (cv_rtc->getSimMode() != RTC_Sta
    try { 
 )";
 
-constexpr const char kReflectClass[] = R"(     // @name@ ?
-     if (desc->objectClass == @h@.Id) {
+constexpr const char kReflectClass[] = R"(     // @cls@ ?
+     if (desc->objectClass == @holder@.Id) {
         int @counter@ = 0;
 )";
 
-constexpr const char kReflectFocus[] = R"(        cv_rtc->networks->feditems.focusOn(@id@, @id2@, (void*)&theObject); // @name@ -> @name2@
+constexpr const char kReflectFocus[] = R"(        cv_rtc->networks->feditems.focusOn(@item@, @entry@, (void*)&theObject); // @cls@ -> @itemName@
 )";
 
 constexpr const char kReflectLoopPitch[] = R"(        for (AttributeHandleValueMap::iterator i = theAttributeValues->begin(); i != theAttributeValues->end(); ++i) {
@@ -69,10 +77,10 @@ constexpr const char kReflectLoop[] = R"(        for (AttributeHandleValueMap::c
 constexpr const char kReflectElse[] = R"(            else
 )";
 
-constexpr const char kReflectAttribute[] = R"(            if (i->first == @h@.@name@) {
+constexpr const char kReflectAttribute[] = R"(            if (i->first == @holder@.@member@) {
 )";
 
-constexpr const char kReflectAttributeNote[] = R"(printf("-> h(%d) ReflectAttribute: @name@::@name2@\n", @theObject@);
+constexpr const char kReflectAttributeNote[] = R"(printf("-> h(%d) ReflectAttribute: @cls@::@attribute@\n", @handle@);
 )";
 
 constexpr const char kReflectAttributeEnd[] = R"(               @counter@++;
@@ -85,7 +93,7 @@ constexpr const char kReflectEmptyLoop[] = R"(          break; // avoid waiting 
 constexpr const char kReflectLoopEnd[] = R"(        }  
 )";
 
-constexpr const char kReflectClassTag[] = R"(        if (@counter@) cv_rtc->networks->feditems.subscribe(@id@, @id2@, (void*)&(theUserSuppliedTag)); // @name@ -> @name2@
+constexpr const char kReflectClassTag[] = R"(        if (@counter@) cv_rtc->networks->feditems.subscribe(@item@, @entry@, (void*)&(theUserSuppliedTag)); // @cls@ -> @itemName@
 )";
 
 constexpr const char kReflectClassEnd[] = R"(     }  

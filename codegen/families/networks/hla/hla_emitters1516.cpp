@@ -47,9 +47,9 @@ Route routeOf(FedList& hla, SomEntry* e) {
   return r;
 }
 
-std::string subscribeLine(const char* indent, const Route& r, const char* value, const SomEntry* e) {
-  return format("%scv_rtc->networks->feditems.subscribe(%d, %d, (void*)&(%s)); // %s -> %s\n", indent,
-                r.item->id, r.own->id, value, cmt(e->name).c_str(), cmt(r.item->name).c_str());
+void subscribeLine(FILE* f, const char* indent, const Route& r, const char* value, const SomEntry* e) {
+  genEmit(f, kRouteSubscribe, {{"indent", indent}, {"item", r.item->id}, {"entry", r.own->id}, {"value", value},
+                               {"name", cmt(e->name)}, {"itemName", cmt(r.item->name)}});
 }
 
 }  // namespace
@@ -58,8 +58,7 @@ std::string somHlaName(const SomEntry* entry) { return entry->pathName(); }
 
 void gen1516RequestUpdates(FedList& hla, FILE* f) {
   genEmit(f, kRequestSet);
-  genPut(f, kindOf(hla) == 1 ? "   UserSuppliedTag theUserSuppliedTag(0,0);\n\n"
-                             : "   VariableLengthData theUserSuppliedTag(0,0);\n\n");
+  genEmit(f, kRequestTag, {{"tag", vocabulary(kindOf(hla)).tag}});
   for (int i = 0; i < hla.items.nbElem(); i++) {
     FedItem* item = hla.item(i);
     if (item->isOff() || item->direction != 1) continue;
@@ -70,12 +69,12 @@ void gen1516RequestUpdates(FedList& hla, FILE* f) {
       if (entry->kind == SOM_ObjectClass && entry->active) cls = entry;
       if (entry->kind != SOM_Attribute || !entry->active || !cls) continue;
       if (count++ == 0) genEmit(f, kRequestClear);
-      genEmit(f, kRequestInsert, {{"name", hlaHolderMember('s', true, cls->name)},
-          {"name2", hlaMemberId(entry->name)}});
+      genEmit(f, kRequestInsert, {{"holder", hlaHolderMember('s', true, cls->name)},
+          {"member", hlaMemberId(entry->name)}});
     }
     if (count > 0)
       genEmit(f, kRequestCall, {
-          {"name", hlaHolderMember('s', true, cls->name)}});
+          {"holder", hlaHolderMember('s', true, cls->name)}});
   }
 }
 
@@ -90,23 +89,23 @@ void gen1516ReceiveInteraction(FedList& hla, FILE* f) {
     if (!first) genEmit(f, kReceiveElse);
     first = false;
     const std::string h = holder(e);
-    genEmit(f, kReceiveClass, {{"h", h}, {"name", cmt(e->name)}});
+    genEmit(f, kReceiveClass, {{"holder", h}, {"cls", cmt(e->name)}});
     const char* acc = kind == 1 ? "->" : ".";
     genEmit(f, kReceiveLoop, {{"acc", acc}});
     int j = i + 1;
     for (; j < hla.classCount() && hla.classEntry(j)->kind == SOM_Parameter; j++) {
       SomEntry* p = hla.classEntry(j);
       if (!admitted(p)) continue;
-      genEmit(f, kReceiveParameter, {{"h", h}, {"name", hlaMemberId(p->name)}});
+      genEmit(f, kReceiveParameter, {{"holder", h}, {"member", hlaMemberId(p->name)}});
       if (second(p))
-        genEmit(f, kReceiveParameterNote, {{"name", pct(e->name)}, {"name2", pct(p->name)}});
+        genEmit(f, kReceiveParameterNote, {{"cls", pct(e->name)}, {"parameter", pct(p->name)}});
       const Route pr = routeOf(hla, p);
-      if (pr.item && pr.own) genPut(f, subscribeLine("            ", pr, "i->second", p));
+      if (pr.item && pr.own) subscribeLine(f, "            ", pr, "i->second", p);
       genEmit(f, kReceiveParameterEnd);
     }
     i = j - 1;
     genEmit(f, kReceiveLoopEnd);
-    if (cr.item && cr.own) genPut(f, subscribeLine("     ", cr, "theUserSuppliedTag", e));
+    if (cr.item && cr.own) subscribeLine(f, "     ", cr, "theUserSuppliedTag", e);
     genEmit(f, kReceiveClassEnd);
   }
 }
@@ -120,10 +119,10 @@ void gen1516ReflectAttributes(FedList& hla, FILE* f) {
     const Route cr = routeOf(hla, e);
     const std::string h = holder(e);
     const std::string counter = "_R" + hlaIdentifier(e->name);
-    genEmit(f, kReflectClass, {{"name", cmt(e->name)}, {"h", h}, {"counter", counter}});
+    genEmit(f, kReflectClass, {{"cls", cmt(e->name)}, {"holder", h}, {"counter", counter}});
     if (cr.item && cr.own)
-      genEmit(f, kReflectFocus, {{"id", cr.item->id}, {"id2", cr.own->id},
-          {"name", cmt(e->name)}, {"name2", cmt(cr.item->name)}});
+      genEmit(f, kReflectFocus, {{"item", cr.item->id}, {"entry", cr.own->id},
+          {"cls", cmt(e->name)}, {"itemName", cmt(cr.item->name)}});
     if (kind == 1)
       genEmit(f, kReflectLoopPitch);
     else
@@ -134,20 +133,20 @@ void gen1516ReflectAttributes(FedList& hla, FILE* f) {
       SomEntry* a = hla.classEntry(j);
       if (!a->subscribe || !admitted(a)) continue;
       if (count++ > 0) genEmit(f, kReflectElse);
-      genEmit(f, kReflectAttribute, {{"h", h}, {"name", hlaMemberId(a->name)}});
+      genEmit(f, kReflectAttribute, {{"holder", h}, {"member", hlaMemberId(a->name)}});
       if (second(a))
-        genEmit(f, kReflectAttributeNote, {{"name", pct(e->name)}, {"name2", pct(a->name)},
-            {"theObject", handleNumber(kind, "theObject")}});
+        genEmit(f, kReflectAttributeNote, {{"cls", pct(e->name)}, {"attribute", pct(a->name)},
+            {"handle", handleNumber(kind, "theObject")}});
       const Route ar = routeOf(hla, a);
-      if (ar.item && ar.own) genPut(f, subscribeLine("               ", ar, "i->second", a));
+      if (ar.item && ar.own) subscribeLine(f, "               ", ar, "i->second", a);
       genEmit(f, kReflectAttributeEnd, {{"counter", counter}});
     }
     i = j - 1;
     if (count == 0) genEmit(f, kReflectEmptyLoop);
     genEmit(f, kReflectLoopEnd);
     if (cr.item && cr.own)
-      genEmit(f, kReflectClassTag, {{"counter", counter}, {"id", cr.item->id},
-          {"id2", cr.own->id}, {"name", cmt(e->name)}, {"name2", cmt(cr.item->name)}});
+      genEmit(f, kReflectClassTag, {{"counter", counter}, {"item", cr.item->id},
+          {"entry", cr.own->id}, {"cls", cmt(e->name)}, {"itemName", cmt(cr.item->name)}});
     genEmit(f, kReflectClassEnd);
   }
   if (kind == 1) genEmit(f, kReflectCatchPitch);

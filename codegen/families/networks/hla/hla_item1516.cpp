@@ -5,13 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "codegen/templates/hla/hla1516_item.h"
-#include "codegen/text/gen_out.h"
-#include "codegen/text/gen_template.h"
+#include "codegen/driver/gen_section.h"
 #include "codegen/families/networks/hla/hla_blocks.h"
 #include "codegen/families/networks/hla/hla_mapping.h"
 #include "codegen/families/networks/hla/hla_names.h"
 #include "codegen/families/networks/hla/hla_text.h"
+#include "codegen/templates/hla/hla1516_item.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "core/strings.h"
 #include "networks/fed_item.h"
 #include "networks/fed_list.h"
@@ -20,8 +21,6 @@ using namespace hlatext;
 using namespace hla1516tpl;
 
 namespace {
-
-const char* const kSep = "//**********************************\n";
 
 struct ItemText {
   FedItem& item;
@@ -34,10 +33,6 @@ struct ItemText {
   std::string model;    // the data model's class name
 
   void put(const std::string& s) const { genPut(f, s); }
-  void head(const std::string& s) const {
-    put(kSep);
-    put(s);
-  }
   // The holder of a class entry: "_pOaircraft".
   static std::string holder(SomEntry* e) {
     return hlaHolderMember(hlaHolderLetter(e), e->kind == SOM_ObjectClass, e->name);
@@ -70,7 +65,7 @@ bool containsNoCase(const std::string& text, const char* pattern) {
   return a.find(b) != std::string::npos;
 }
 
-// ---- section 0 -------------------------------------------------------------------------------
+// ---- the header's includes (GenSection::Includes) -----------------------------------------------
 
 void preamble(const ItemText& t) {
   t.put(textOr(t.item.getInclude()));
@@ -80,13 +75,13 @@ void preamble(const ItemText& t) {
     genEmit(t.f, kItemPreambleEnd);
 }
 
-// ---- section 1 -------------------------------------------------------------------------------
+// ---- the declaration (GenSection::ClassDecl) ----------------------------------------------------
 
 void declaration(const ItemText& t) {
   const char* c = t.cls.c_str();
   SomEntry* obj = t.item.findActiveObject();
   SomEntry* inter = t.item.findActiveInteraction();
-  genEmit(t.f, kItemClassHead, {{"c", c}});
+  genEmit(t.f, kItemClassHead, {{"cls", c}});
   if (t.publisher)
     genEmit(t.f, kItemRegisterDecls);
   genEmit(t.f, kItemUserDataDecls);
@@ -97,31 +92,22 @@ void declaration(const ItemText& t) {
   genEmit(t.f, kItemAccessDecls);
   if (obj && obj->publish) genEmit(t.f, kItemCondDecl, {{"name", hlaIdentifier(obj->name)}});
   if (inter && inter->publish) genEmit(t.f, kItemCondDecl, {{"name", hlaIdentifier(inter->name)}});
-  if (inter)
-    genEmit(t.f, kItemHolderPointer, {{"inter", ItemText::holderType(inter)},
-        {"inter2", ItemText::holder(inter)}});
-  if (obj) genEmit(t.f, kItemObjectHolderPointer, {{"obj", ItemText::holderType(obj)},
-      {"obj2", ItemText::holder(obj)}});
+  for (SomEntry* e : {inter, obj})
+    if (e) genEmit(t.f, kItemHolderPointer, {{"holderType", ItemText::holderType(e)}, {"holder", ItemText::holder(e)}});
   t.put(textOr(t.item.getVariables()));
-  if (t.paired) {
-    const char* m = t.model.c_str();
-    genEmit(t.f, kItemDataModelMembers, {{"m", m}});
-  }
-  genEmit(t.f, kItemClassEnd, {{"c", c}});
-  if (obj) {
-    const std::string h = ItemText::holder(obj);
-    genEmit(t.f, kItemHandleAccessors, {{"c", c}, {"h", h}});
-  }
+  if (t.paired) genEmit(t.f, kItemDataModelMembers, {{"model", t.model}});
+  genEmit(t.f, kItemClassEnd, {{"cls", c}});
+  if (obj) genEmit(t.f, kItemHandleAccessors, {{"cls", c}, {"holder", ItemText::holder(obj)}});
 }
 
-// ---- section 3 -------------------------------------------------------------------------------
+// ---- the bodies (GenSection::Bodies) ------------------------------------------------------------
 
 void startBody(const ItemText& t) {
   genEmit(t.f, kItemStartHead, {{"cls", t.cls}});
   for (int i = 0; i < t.item.entryCount(); i++) {
     SomEntry* e = t.item.entry(i);
     if (!e->active || !e->isClass()) continue;
-    genEmit(t.f, kItemStartHandle, {{"Id", t.number("cv_amb->" + ItemText::holder(e) + ".Id")}});
+    genEmit(t.f, kItemStartHandle, {{"handle", t.number("cv_amb->" + ItemText::holder(e) + ".Id")}});
   }
   genEmit(t.f, kItemReturnZeroEnd);
 }
@@ -133,7 +119,7 @@ void initBody(const ItemText& t) {
     SomEntry* e = t.item.entry(i);
     if (!e->active || !e->isClass()) continue;
     const std::string h = ItemText::holder(e);
-    genEmit(t.f, kItemInitHolder, {{"h", h}});
+    genEmit(t.f, kItemInitHolder, {{"holder", h}});
   }
   if (t.paired && t.objectItem) genEmit(t.f, kItemInitLocal);
   genEmit(t.f, kItemReturnZeroEnd);
@@ -172,9 +158,9 @@ void ticBody(const ItemText& t) {
         }
         const std::string n = hlaIdentifier(e->name);
         if (t.objectItem)
-          genEmit(t.f, kItemTicObjectGroup, {{"n", n}, {"name", cmt(e->name)}});
+          genEmit(t.f, kItemTicObjectGroup, {{"id", n}, {"name", cmt(e->name)}});
         else
-          genEmit(t.f, kItemTicInteractionGroup, {{"n", n}, {"name", cmt(e->name)}});
+          genEmit(t.f, kItemTicInteractionGroup, {{"id", n}, {"name", cmt(e->name)}});
         open = true;
       }
       gen1516SendBlock(&t.item, e, i);
@@ -208,12 +194,12 @@ void focusOnBody(const ItemText& t) {
     const std::string cls = pct(t.cls.c_str());
     t.eachActive(SOM_ObjectClass, [&](SomEntry* e) {
       genEmit(t.f, kItemFocusOnClass, {{"holder", ItemText::holder(e)}, {"cls", cls},
-          {"num_handle", t.number("(*handle)")}});
+          {"handle", t.number("(*handle)")}});
     });
     if (t.paired && t.objectItem) {
-      genEmit(t.f, kItemFocusOnModel, {{"model", t.model}, {"dataModelName", lit(t.item.dataModelName)},
-          {"cls", cls}, {"dataModelName2", pct(t.item.dataModelName.c_str())},
-          {"num_handle", t.number("(*handle)")}});
+      genEmit(t.f, kItemFocusOnModel, {{"model", t.model}, {"model_lit", lit(t.item.dataModelName)},
+          {"cls", cls}, {"model_fmt", pct(t.item.dataModelName.c_str())},
+          {"handle", t.number("(*handle)")}});
     }
   } else {
     genEmit(t.f, kItemFocusOnUnused);
@@ -228,7 +214,7 @@ void storeBody(const ItemText& t) {
     t.eachActive(SOM_ObjectClass, [&](SomEntry* e) {
       any = true;
       genEmit(t.f, kItemStoreClass, {{"holder", ItemText::holder(e)}, {"cls", pct(t.cls.c_str())},
-          {"num_handle", t.number("(*handle)")}});
+          {"handle", t.number("(*handle)")}});
     });
   }
   if (!any) genEmit(t.f, kItemStoreUnused);
@@ -242,11 +228,9 @@ void removeEntityBody(const ItemText& t) {
     t.eachActive(SOM_ObjectClass, [&](SomEntry* e) {
       if (!any) genEmit(t.f, kItemNoFederateReturn);
       any = true;
-      const std::string hs = ItemText::holder(e);
-      const char* h = hs.c_str();
-      genEmit(t.f, kItemRemoveEntityClass, {{"name", cmt(e->name)}, {"h", h},
-          {"hdl", t.number(hs + "->instances[i]->hdl")},
-          {"VariableLengthData", t.kind == 1 ? "UserSuppliedTag" : "VariableLengthData"}});
+      const std::string h = ItemText::holder(e);
+      genEmit(t.f, kItemRemoveEntityClass, {{"name", cmt(e->name)}, {"holder", h},
+                                            {"handle", t.number(h + "->instances[i]->hdl")}, {"tag", t.tagType()}});
     });
   }
   if (!any) genEmit(t.f, kItemRemoveEntityUnused);
@@ -257,9 +241,8 @@ void registerBodies(const ItemText& t, SomEntry* obj) {
   if (!t.publisher) return;
   genEmit(t.f, kItemRegisterObject, {{"cls", t.cls}});
   if (!obj) return;
-  genEmit(t.f, kItemUnregisterObject, {{"cls", t.cls}, {"num_theObject", t.number("theObject")},
-      {"VariableLengthData", t.kind == 1 ? "UserSuppliedTag" : "VariableLengthData"},
-      {"obj", ItemText::holder(obj)}});
+  genEmit(t.f, kItemUnregisterObject, {{"cls", t.cls}, {"handle", t.number("theObject")}, {"tag", t.tagType()},
+                                       {"holder", ItemText::holder(obj)}});
 }
 
 void subscribeBody(const ItemText& t) {
@@ -275,8 +258,8 @@ void subscribeBody(const ItemText& t) {
       if (i == 0)
         genEmit(t.f, kItemSubscribeTag, {{"tagType", t.tagType()}});
       if (printFlag(t.item)) {
-        genEmit(t.f, kItemSubscribePrint, {{"scope", lit(e->scope)}, {"name", lit(e->name)},
-            {"scope2", pct(e->scope.c_str())}, {"name2", pct(e->name)}});
+        genEmit(t.f, kItemSubscribePrint, {{"scope_lit", lit(e->scope)}, {"name_lit", lit(e->name)},
+            {"scope_fmt", pct(e->scope.c_str())}, {"name_fmt", pct(e->name)}});
       }
       t.put(expand(codeStripComments(hlaEntryCode(&t.item, e).c_str())));
       genEmit(t.f, kItemSubscribeEntryEnd);
@@ -299,7 +282,7 @@ void discoverBody(const ItemText& t) {
       t.put(expand(disc && *disc ? disc : textOr(t.item.defaultDiscoverCode(e))));
       genEmit(t.f, kItemDiscoverNewEntity);
       if (t.paired)
-        genEmit(t.f, kItemDiscoverModel, {{"model", t.model}, {"dataModelName", lit(t.item.dataModelName)}});
+        genEmit(t.f, kItemDiscoverModel, {{"model", t.model}, {"model_lit", lit(t.item.dataModelName)}});
       genEmit(t.f, kItemDiscoverStore);
     });
   }
@@ -310,15 +293,14 @@ void removeHandleBody(const ItemText& t) {
   genEmit(t.f, kItemRemoveHandleHead, {{"cls", t.cls}});
   if (!t.publisher) {
     t.eachActive(SOM_ObjectClass, [&](SomEntry* e) {
-      const std::string hs = ItemText::holder(e);
-      const char* h = hs.c_str();
-      genEmit(t.f, kItemRemoveHandleClass, {{"name", cmt(e->name)}, {"h", h}});
+      const std::string h = ItemText::holder(e);
+      genEmit(t.f, kItemRemoveHandleClass, {{"name", cmt(e->name)}, {"holder", h}});
       const char* rem = e->sections[SomEntry::Remove].getText();
       const std::string text = rem && *rem ? rem : textOr(t.item.defaultRemoveCode(e));
       t.put(expand(text));
       if (entityBased(t.item) && !containsNoCase(text, "entity->remove();"))
         genEmit(t.f, kItemRemoveEntity);
-      genEmit(t.f, kItemRemoveHandleClassEnd, {{"h", h}});
+      genEmit(t.f, kItemRemoveHandleClassEnd, {{"holder", h}});
     });
   } else {
     genEmit(t.f, kItemRemoveHandleUnused);
@@ -346,20 +328,26 @@ void bodies(const ItemText& t) {
   removeHandleBody(t);
 }
 
-void generate(int kind, FedItem& item, FILE* f, int section) {
+void generate(int kind, FedItem& item, FILE* f, GenSection section) {
   if (item.isOff()) return;
   ItemText t{item, f, kind, hlaItemClass(&item), item.direction != 1, item.kind == 0,
              item.isPaired() != 0, hlaIdentifier(item.dataModelName.c_str())};
   switch (section) {
-    case 0: preamble(t); break;
-    case 1: declaration(t); break;
-    case 3: bodies(t); break;
+    case GenSection::Includes: preamble(t); break;
+    case GenSection::ClassDecl: declaration(t); break;
+    case GenSection::Bodies: bodies(t); break;
     default: break;
   }
 }
 
 }  // namespace
 
-void genItemEvolved(Database&, FedItem& item, FILE* f, int section) { generate(3, item, f, section); }
-void genItemPitch1516(Database&, FedItem& item, FILE* f, int section) { generate(1, item, f, section); }
-void genItemMak1516(Database&, FedItem& item, FILE* f, int section) { generate(4, item, f, section); }
+void genItemEvolved(Database&, FedItem& item, FILE* f, int section) {
+  generate(3, item, f, static_cast<GenSection>(section));
+}
+void genItemPitch1516(Database&, FedItem& item, FILE* f, int section) {
+  generate(1, item, f, static_cast<GenSection>(section));
+}
+void genItemMak1516(Database&, FedItem& item, FILE* f, int section) {
+  generate(4, item, f, static_cast<GenSection>(section));
+}
