@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "codegen/codegen.h"
+#include "codegen/templates/hla/hla_item_blocks.h"
 #include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "codegen/families/networks/hla/hla_mapping.h"
 #include "codegen/families/networks/hla/hla_names.h"
 #include "codegen/families/networks/hla/hla_text.h"
@@ -29,6 +31,7 @@ int countOf(const std::string& text, const char* pattern) {
 }
 
 using hlatext::format;
+using namespace hlablockstpl;
 
 // A name as it may stand inside a printf format in a string literal.
 std::string printfLiteral(const char* text) { return genReplace(cLiteral(text).c_str(), "%", "%%"); }
@@ -57,16 +60,30 @@ bool skippedMember(FedItem* item, SomEntry* member) {
   return array && strEqualNoCase(array->cardinality.c_str(), "Dynamic");
 }
 
-// "     value = intfc->getValue(%d); // = %s.%s\n".
+// The line that reads the member's entered value.
 std::string valueLine(SomEntry* member) {
-  return format("     value = intfc->getValue(%d); // = %s.%s\n", member->id,
-                commentText(member->scope.c_str()).c_str(), commentText(member->name).c_str());
+  return genFill(kValueLine, {{"id", member->id}, {"scope", commentText(member->scope.c_str())},
+                              {"name", commentText(member->name)}});
 }
 
 std::string verboseLine(SomEntry* member) {
-  return format("     if (GOTSTR(value)) printf(\"update %s.%s with: %%s\\n\", value); \n",
-                printfLiteral(member->scope.c_str()).c_str(), printfLiteral(member->name).c_str());
+  return genFill(kVerboseLine, {{"scope", printfLiteral(member->scope.c_str())},
+                                {"name", printfLiteral(member->name)}});
 }
+
+std::string classComment(const char* indent, SomEntry* cls) {
+  return genFill(kClassComment, {{"indent", indent}, {"path", commentText(cls->pathName())}});
+}
+std::string updateObjectLine(const char* indent, FedItem* item, SomEntry* cls) {
+  return genFill(kUpdateObject, {{"indent", indent}, {"item", item->id}, {"cls", cls->id},
+                                 {"name", commentText(cls->name)}});
+}
+std::string sendInteractionLine(const char* indent, FedItem* item, SomEntry* cls) {
+  return genFill(kSendInteraction, {{"indent", indent}, {"item", item->id}, {"cls", cls->id},
+                                    {"name", commentText(cls->name)}});
+}
+std::string monitorLine(const char* indent) { return genFill(kMonitor, {{"indent", indent}}); }
+std::string blockClose(const char* indent) { return genFill(kBlockClose, {{"indent", indent}}); }
 
 // The automatic value of an attribute put into the kind's attribute container, under the
 // guard of an entered value.
@@ -77,7 +94,7 @@ std::string guardedAttribute(SomEntry* classEntry, const std::string& mapping, i
   const std::string call = codeRewriteAssignment(line.c_str(), classEntry->name,
                                                  classEntry->publish != 0, kind, HC_Attributes,
                                                  &unfinished);
-  return "     if (GOTSTR(value)) " + call + "\n";
+  return genFill(kGuardedValue, {{"call", call}});
 }
 
 }  // namespace
@@ -154,13 +171,12 @@ void gen1516SendBlock(FedItem* item, SomEntry* cls, int pos) {
       body += code;
     }
     if (count == 0) return;
-    std::string block = format("  // %s\n", commentText(cls->pathName()).c_str());
-    block += "  { AttributeHandleValueMap attributes;\n";
+    std::string block = classComment("  ", cls);
+    block += kSendAttributesOpen;
     block += body;
-    block += format("    cv_amb->updateObject(%d, %d, entity, attributes); // %s\n", item->id,
-                    cls->id, commentText(cls->name).c_str());
-    block += "    if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n";
-    block += "  }\n";
+    block += updateObjectLine("    ", item, cls);
+    block += monitorLine("    ");
+    block += blockClose("  ");
     appendPendingBlock(block);
   } else if (cls->kind == SOM_Interaction) {
     const int end = runEnd(item, pos, SOM_Parameter);
@@ -174,13 +190,12 @@ void gen1516SendBlock(FedItem* item, SomEntry* cls, int pos) {
       count += countOf(code, "parameters[");
       body += code;
     }
-    std::string block = "     { ParameterHandleValueMap parameters;\n";
+    std::string block = kSendParametersOpen;
     if (count > 0) block += body;
-    block += format("       cv_amb->sendInteraction(%d, %d, parameters);  // %s\n", item->id,
-                    cls->id, commentText(cls->name).c_str());
+    block += sendInteractionLine("       ", item, cls);
     // The item has no monitor flag of its own: the controller's monitor test (as in HLA 1.3).
-    block += "       if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n";
-    block += "  }\n";
+    block += monitorLine("       ");
+    block += blockClose("  ");
     appendPendingBlock(block);
   }
 }
@@ -204,7 +219,7 @@ std::string memberLines(FedItem* item, SomEntry* cls, SomEntry* m, bool hla13) {
   }
   const std::string var = "_" + hlaIdentifier(m->name);
   if (hla13) {
-    const std::string mapping = format("\"%s\" <- (char*) value;\n", m->name);
+    const std::string mapping = genFill(kAutomaticMapping, {{"member", m->name}, {"type", "char*"}, {"value", "value"}});
     out += valueLine(m);
     if (verboseOf(item)) out += verboseLine(m);
     if (parameter)
@@ -214,15 +229,15 @@ std::string memberLines(FedItem* item, SomEntry* cls, SomEntry* m, bool hla13) {
     return out;
   }
   const char* type = hlaCTypeName(m->dataType.c_str());
-  const std::string mapping = format("\"%s\" <- (%s) %s;\n", m->name, type, var.c_str());
+  const std::string mapping = genFill(kAutomaticMapping, {{"member", m->name}, {"type", type}, {"value", var}});
   out += valueLine(m);
   if (verboseOf(item)) out += verboseLine(m);
   const char* converter = hlaValueConverter(m->dataType.c_str());
   if (!converter) {
-    out += format("    // %s %s = cannot convert!\n", convHlaTypeToC(type), var.c_str());
+    out += genFill(kCannotConvert, {{"type", convHlaTypeToC(type)}, {"var", var}});
     return out;
   }
-  out += format("     %s %s = %s(value);\n", convHlaTypeToC(type), var.c_str(), converter);
+  out += genFill(kConvertedValue, {{"type", convHlaTypeToC(type)}, {"var", var}, {"converter", converter}});
   if (parameter)
     out += genExpand(codeMapAssignments(mapping.c_str(), cls, m, kind).c_str());
   else
@@ -233,9 +248,8 @@ std::string memberLines(FedItem* item, SomEntry* cls, SomEntry* m, bool hla13) {
 // The data-model line of an object item, straight into the stream.
 void dataModelLine(FILE* f, FedItem* item, const char* indent) {
   if (!item->isPaired() || item->kind != 0) return;
-  genPrint(f, "%slocal = entity? (%s*)entity->findDataModel(\"%s\"): NULL;\n", indent,
-           hlaIdentifier(item->dataModelName.c_str()).c_str(),
-           cLiteral(item->dataModelName.c_str()).c_str());
+  genEmit(f, kDataModelLine, {{"indent", indent}, {"model", hlaIdentifier(item->dataModelName.c_str())},
+                              {"modelName", cLiteral(item->dataModelName.c_str())}});
 }
 
 }  // namespace
@@ -243,8 +257,8 @@ void dataModelLine(FILE* f, FedItem* item, const char* indent) {
 int gen1516UserDataBlock(FILE* f, FedItem* item, SomEntry* cls, int pos) {
   if (cls->kind == SOM_ObjectClass) {
     if (!cls->active) return pos;
-    std::string block = format("   // %s\n", commentText(cls->pathName()).c_str());
-    block += "   { AttributeHandleValueMap attributes;\n";
+    std::string block = classComment("   ", cls);
+    block += kUserAttributesOpen;
     dataModelLine(f, item, "   ");
     const int end = runEnd(item, pos, SOM_Attribute);
     int count = 0;
@@ -255,16 +269,15 @@ int gen1516UserDataBlock(FILE* f, FedItem* item, SomEntry* cls, int pos) {
       count++;
     }
     if (count > 0) {
-      block += format("     cv_amb->updateObject(%d, %d, entity, attributes); // %s\n", item->id,
-                      cls->id, commentText(cls->name).c_str());
-      block += "     if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n";
+      block += updateObjectLine("     ", item, cls);
+      block += monitorLine("     ");
     }
-    block += "   }\n";
+    block += blockClose("   ");
     appendPendingBlock(block);
     return pos + count;
   }
   if (cls->kind == SOM_Interaction) {
-    std::string block = "   { ParameterHandleValueMap parameters;\n";
+    std::string block = kUserParametersOpen;
     const int end = runEnd(item, pos, SOM_Parameter);
     int count = 0;
     for (int i = pos + 1; i < end; i++) {
@@ -274,11 +287,10 @@ int gen1516UserDataBlock(FILE* f, FedItem* item, SomEntry* cls, int pos) {
       count++;
     }
     if (count > 0) {
-      block += format("     cv_amb->sendInteraction(%d, %d, parameters);  // %s\n", item->id,
-                      cls->id, commentText(cls->name).c_str());
-      block += "     if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n";
+      block += sendInteractionLine("     ", item, cls);
+      block += monitorLine("     ");
     }
-    block += "   }\n";
+    block += blockClose("   ");
     appendPendingBlock(block);
     return pos + count;
   }
@@ -301,14 +313,13 @@ int genHla13SendBlock(FedItem* item, SomEntry* cls, int pos) {
       body += code;
     }
     if (count == 0) return pos;
-    std::string block = format("   // %s\n", commentText(cls->pathName()).c_str());
-    block += format("   { RTI::AttributeHandleValuePairSet* attributes = RTI::AttributeSetFactory().create(%d);\n", count);
+    std::string block = classComment("   ", cls);
+    block += genFill(kHla13AttributesOpen, {{"count", count}});
     block += body;
-    block += format("     cv_amb->updateObject(%d, %d, entity, attributes); // %s\n", item->id,
-                    cls->id, commentText(cls->name).c_str());
-    block += "     if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n";
-    block += "     delete attributes;\n";
-    block += "   }\n";
+    block += updateObjectLine("     ", item, cls);
+    block += monitorLine("     ");
+    block += genFill(kHla13DeleteSet, {{"indent", "     "}, {"set", "attributes"}});
+    block += blockClose("   ");
     appendPendingBlock(block);
     return end - 1;
   }
@@ -324,13 +335,12 @@ int genHla13SendBlock(FedItem* item, SomEntry* cls, int pos) {
       count += countOf(code, "parameters->add(");
       body += code;
     }
-    std::string block = format("     { RTI::ParameterHandleValuePairSet* parameters = RTI::ParameterSetFactory::create(%d);\n", count);
+    std::string block = genFill(kHla13ParametersOpen, {{"indent", "     "}, {"count", count}});
     if (count > 0) block += body;
-    block += format("       cv_amb->sendInteraction(%d, %d, parameters);  // %s\n", item->id,
-                    cls->id, commentText(cls->name).c_str());
-    block += "       if (monitor) traceIt(2);\n";
-    block += "       delete parameters;\n";
-    block += "     }\n";
+    block += sendInteractionLine("       ", item, cls);
+    block += kHla13SendMonitor;
+    block += genFill(kHla13DeleteSet, {{"indent", "       "}, {"set", "parameters"}});
+    block += blockClose("     ");
     appendPendingBlock(block);
     return count > 0 ? end - 1 : pos;
   }
@@ -343,11 +353,11 @@ int genHla13UserDataBlock(FILE* f, FedItem* item, SomEntry* cls, int pos) {
   if (!object && cls->kind != SOM_Interaction) return pos;
   std::string block;
   if (object) {
-    block = format("   // %s\n", commentText(cls->pathName()).c_str());
-    block += "   { RTI::AttributeHandleValuePairSet* attributes = RTI::AttributeSetFactory().create(nb);\n";
+    block = classComment("   ", cls);
+    block += genFill(kHla13AttributesOpen, {{"count", "nb"}});
     dataModelLine(f, item, "    ");
   } else {
-    block = "   { RTI::ParameterHandleValuePairSet* parameters = RTI::ParameterSetFactory::create(nb);\n";
+    block = genFill(kHla13ParametersOpen, {{"indent", "   "}, {"count", "nb"}});
   }
   const int end = runEnd(item, pos, object ? SOM_Attribute : SOM_Parameter);
   int count = 0;
@@ -358,17 +368,12 @@ int genHla13UserDataBlock(FILE* f, FedItem* item, SomEntry* cls, int pos) {
     count++;
   }
   if (count > 0) {
-    if (object)
-      block += format("     cv_amb->updateObject(%d, %d, entity, attributes); // %s\n", item->id,
-                      cls->id, commentText(cls->name).c_str());
-    else
-      block += format("     cv_amb->sendInteraction(%d, %d, parameters);  // %s\n", item->id,
-                      cls->id, commentText(cls->name).c_str());
-    block += "     if (cv_rtc->doMonitor(EE_HLA)) traceIt(2);\n";
+    block += object ? updateObjectLine("     ", item, cls) : sendInteractionLine("     ", item, cls);
+    block += monitorLine("     ");
   }
   // The set is made before its members are known: it is deleted also when none was written.
-  block += object ? "     delete attributes;\n" : "     delete parameters;\n";
-  block += "   }\n";
+  block += genFill(kHla13DeleteSet, {{"indent", "     "}, {"set", object ? "attributes" : "parameters"}});
+  block += blockClose("   ");
   appendPendingBlock(block);
   return pos + count;
 }
