@@ -301,7 +301,7 @@ constexpr const char kHandleDataComment[] = R"(// Handle Data
 )";
 
 constexpr const char kUserHookHead[] = R"(int CorvaneAmbassador::@hook@() 
-@n@{ 
+{ 
 )";
 
 constexpr const char kUserHookEnd[] = R"(   return 1;
@@ -319,6 +319,35 @@ static char sbuff[250];
 
 extern CorvaneAmbassador* cv_amb;
 
+)";
+
+// The user hook called first: its failure ends the generated body.
+constexpr const char kHookFirst[] = R"(    if (!@hook@()) return 0;
+)";
+
+// A body's last line.
+constexpr const char kReturnLine[] = R"(@indent@return @value@;
+)";
+
+constexpr const char kAmbassadorPointer[] = R"(       Cv_CycleRate             _tick; 
+       auto_ptr<RTIambassador>  _rtiAmbassador; 
+)";
+
+constexpr const char kAmbassadorPointerStandard[] = R"(       Cv_CycleRate             _tick; 
+       std::unique_ptr<RTIambassador> _rtiAmbassador; 
+)";
+
+constexpr const char kUsingRtiNamespace[] = R"(using namespace @ns@;
+
+)";
+
+// The line between two generated bodies.
+constexpr const char kSeparator[] = R"(//**********************************
+)";
+
+constexpr const char kUserHookHeadSpaced[] = R"(int CorvaneAmbassador::@hook@() 
+
+{ 
 )";
 
 }  // namespace hla1516tpl

@@ -735,4 +735,39 @@ constexpr const char kDisconnectResign[] = R"(      try {
    _joined = 0; 
 )";
 
+constexpr const char kRegisterPublish[] = R"(@indent@cv_rtc->networks->feditems.publish(@cls@, 
+)";
+
+constexpr const char kWaitExit[] = R"(@indent@   if (cv_rtc->isStopping() || time(0) > _until) { 
+@indent@      puts("@message@"); 
+@indent@      @onExit@ 
+@indent@   } 
+)";
+
+constexpr const char kSyncPointAchievedCatch[] = R"(   } catch (@exception@&) { 
+)";
+
+constexpr const char kStoreTimePitch[] = R"(   _rtiTime.setTo(theTime);
+)";
+
+constexpr const char kStoreTime[] = R"(   _rtiTime = theTime;
+)";
+
+constexpr const char kTimeStateSet[] = R"(   @state@ = true;
+)";
+
+constexpr const char kUserTimeAheadPitch[] = R"(        _userTime.increaseBy(LogicalTimeIntervalDouble(0.5)); // to avoid InvalidFederationTime
+)";
+
+constexpr const char kUserTimeAheadBy[] = R"(        _userTime += @step@; // to avoid InvalidFederationTime
+)";
+
+constexpr const char kRuntimeNextTimePitch[] = R"(   nextTime.increaseBy(_lookahead); 
+   if (rtcTime.isGreaterThan(nextTime)) { 
+)";
+
+constexpr const char kRuntimeNextTime[] = R"(   nextTime += _lookahead; 
+   if (rtcTime > nextTime) { 
+)";
+
 }  // namespace hla1516tpl

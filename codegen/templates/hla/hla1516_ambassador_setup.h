@@ -497,4 +497,73 @@ constexpr const char kPublishInteraction[] = R"(     _rtiAmbassador->publishInte
 constexpr const char kEmptyLine[] = R"(
 )";
 
+constexpr const char kBaseSomHandleOfEntity[] = R"(//**********************************
+ObjectInstanceHandle& BaseSom::getHandle(Cv_Entity* ent) 
+{ 
+   static ObjectInstanceHandle empty; 
+   for (last=0; last<list.nbElem(); last++) { 
+      if (list[last]->ent == ent) return list[last]->hdl; 
+   } 
+   printf("BaseSom::find(%s) Entity not paired with an Handle!\n", ent? ent->getName(): "Null"); 
+   last = -1; 
+   return empty; 
+} 
+
+)";
+
+constexpr const char kBaseSomHandleAtCursor[] = R"(//**********************************
+ObjectInstanceHandle& BaseSom::getHandle() 
+{ 
+   static ObjectInstanceHandle empty; 
+   if (last > -1 && last < list.nbElem()) return list[last]->hdl; 
+   return empty; 
+} 
+
+)";
+
+constexpr const char kConstructorHead[] = R"(//**********************************
+CorvaneAmbassador::CorvaneAmbassador(): 
+   _lookahead(@lookahead@), _rtiTime(@time@), _syncPointOk(-1), _synchronized(-1), 
+)";
+
+constexpr const char kConnectFactory[] = R"(   try { 
+   @pointer@ rtiAmbassadorFactory (new RTIambassadorFactory()); 
+)";
+
+constexpr const char kConnectNamedCrcDesignator[] = R"(     wstring localSettingsDesignator = L"crcAddress=" + name + L"@" + host + L":" + port; 
+)";
+
+constexpr const char kConnect1516AlreadyExistsCatch[] = R"(   } catch (@ns@FederationExecutionAlreadyExists&) { 
+)";
+
+constexpr const char kConnect1516CreateCatch[] = R"(   } catch (@ns@exception& e) { 
+)";
+
+constexpr const char kConnect1516JoinCatch[] = R"(      } catch (@ns@exception& e) { std::wcerr << e.what() << endl; }
+)";
+
+constexpr const char kLookupCatches[] = R"(     } catch (@ns@NameNotFound&) { std::wcerr << L"@name@" << L": NameNotFound!" << endl; _failed = 1; 
+     } catch (@base@) { std::wcerr << e.what() << endl; _failed = 1; }
+
+)";
+
+constexpr const char kLookupGuard[] = R"(     if (_failed) { std::wcerr << L"@cls@: not known to the RTI, nothing published or subscribed" << endl; return 0; }
+)";
+
+// The federates' class, subscribed so that the master counts who joined.
+constexpr const char kSubscribeFederates[] = R"(      _hfed = true; 
+      try { 
+         _CFed    = _rtiAmbassador->getObjectClassHandle(L"@federate@"); 
+         _FedHost = _rtiAmbassador->getAttributeHandle(_CFed, L"HLAfederateHost"); 
+      } catch (...) { 
+         puts("Object Federate not found! Will not start-synchronize"); 
+         _hfed = false; 
+      } 
+      if (_hfed) { 
+         _subscribeAttributes.insert(_FedHost); 
+         _rtiAmbassador->subscribeObjectClassAttributes(_CFed, _subscribeAttributes); 
+      } 
+
+)";
+
 }  // namespace hla1516tpl

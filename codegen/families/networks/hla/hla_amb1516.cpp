@@ -22,7 +22,6 @@ using namespace hla1516tpl;
 
 namespace {
 
-const char* const kSep = "//**********************************\n";
 // How long a wait of the generated federate lasts at most, in seconds of the wall clock.
 const int kWaitSeconds = 30;
 // How many names a refused reservation tries before it gives up.
@@ -39,7 +38,6 @@ struct Amb {
 
   HlaDef& def() const { return hla.def; }
   void put(const std::string& s) const { genPut(f, s); }
-  void sep() const { put(kSep); }
   bool evolved() const { return kind == 3; }
   // A class name as the kind's API takes it: with its root in the standard dialect of kind 3.
   std::string rooted(const std::string& dotted, bool interaction) const {
@@ -98,19 +96,30 @@ bool entityBased(FedItem* item) { return item->paired != 0; }
 
 // ---- the mode lines ------------------------------------------------------------------------
 
+// The lines of a method that user code can take over: its hook, the indents of the hook's
+// result last (mode 1) and of the hook alone (mode 2), and the return of the generated body.
+struct HookLines {
+  const char* hook;
+  const char* resultIndent;
+  const char* aloneIndent;
+  const char* bodyIndent;
+  const char* bodyResult;
+};
+
 // The body of a method that user code can take over: the hook first (mode 0), the hook's
 // result last (1), the hook alone (2) or no hook (3 and others).
 template <class Body>
-void modeBody(const Amb& a, Mode m, const char* hook, const char* firstLine, const char* mode1Return,
-              const char* mode2Return, const char* defaultReturn, Body body) {
+void modeBody(const Amb& a, Mode m, const HookLines& h, Body body) {
   const int mode = a.mode(m);
+  const std::string call = std::string(h.hook) + "()";
   if (mode == 2) {
-    a.put(mode2Return);
+    genEmit(a.f, kReturnLine, {{"indent", h.aloneIndent}, {"value", call}});
     return;
   }
-  if (mode == 0) a.put(format(firstLine, hook));
+  if (mode == 0) genEmit(a.f, kHookFirst, {{"hook", h.hook}});
   body();
-  a.put(mode == 1 ? mode1Return : defaultReturn);
+  if (mode == 1) genEmit(a.f, kReturnLine, {{"indent", h.resultIndent}, {"value", call}});
+  else genEmit(a.f, kReturnLine, {{"indent", h.bodyIndent}, {"value", h.bodyResult}});
 }
 
 // ---- section 1 -------------------------------------------------------------------------------
@@ -187,9 +196,7 @@ void classDeclaration(const Amb& a) {
   genEmit(a.f, kAmbassadorStateFlags);
   if (a.mak()) genEmit(a.f, kEnabledMember);
   genEmit(a.f, kAmbassadorStateCounters);
-  a.put(a.evolved() && standardRti()
-            ? "       Cv_CycleRate             _tick; \n       std::unique_ptr<RTIambassador> _rtiAmbassador; \n"
-            : "       Cv_CycleRate             _tick; \n       auto_ptr<RTIambassador>  _rtiAmbassador; \n");
+  genEmit(a.f, a.evolved() && standardRti() ? kAmbassadorPointerStandard : kAmbassadorPointer);
   if (a.evolved())
     genEmit(a.f, kTimeMembersEvolved);
   else if (a.pitch())
@@ -219,7 +226,7 @@ void section1(const Amb& a) {
   a.put(a.sectionText(FedList::Define, FedList::defaultDefineCode()));
   if (a.evolved()) genEmit(a.f, kEvolvedTimeInclude);
   genEmit(a.f, kUsingStd);
-  a.put(a.evolved() ? "using namespace rti1516e;\n\n" : a.pitch() ? "using namespace RTI;\n\n" : "using namespace rti1516;\n\n");
+  genEmit(a.f, kUsingRtiNamespace, {{"ns", a.evolved() ? "rti1516e" : a.pitch() ? "RTI" : "rti1516"}});
   genEmit(a.f, kHandleDataComment);
   holders(a);
   classDeclaration(a);
@@ -230,18 +237,10 @@ void section1(const Amb& a) {
 void baseSomBodies(const Amb& a) {
   const std::string tag = a.pitch() ? "UserSuppliedTag" : "VariableLengthData";
   genEmit(a.f, kBaseSomBodies, {{"tag", tag}, {"num_ohdl", a.number("ohdl")}});
-  const std::string byEntity =
-      std::string(kSep) +
-      "ObjectInstanceHandle& BaseSom::getHandle(Cv_Entity* ent) \n{ \n   static ObjectInstanceHandle empty; \n"
-      "   for (last=0; last<list.nbElem(); last++) { \n      if (list[last]->ent == ent) return list[last]->hdl; \n   } \n"
-      "   printf(\"BaseSom::find(%s) Entity not paired with an Handle!\\n\", ent? ent->getName(): \"Null\"); \n"
-      "   last = -1; \n   return empty; \n} \n\n";
-  const std::string atCursor =
-      std::string(kSep) +
-      "ObjectInstanceHandle& BaseSom::getHandle() \n{ \n   static ObjectInstanceHandle empty; \n"
-      "   if (last > -1 && last < list.nbElem()) return list[last]->hdl; \n   return empty; \n} \n\n";
-  if (a.mak()) a.put(atCursor + byEntity);
-  else a.put(byEntity + atCursor);
+  // Kind 4 writes the two getHandle bodies the other way round.
+  for (const char* body : a.mak() ? std::initializer_list<const char*>{kBaseSomHandleAtCursor, kBaseSomHandleOfEntity}
+                                  : std::initializer_list<const char*>{kBaseSomHandleOfEntity, kBaseSomHandleAtCursor})
+    genEmit(a.f, body);
   genEmit(a.f, kBaseSomGet);
 }
 
@@ -313,9 +312,8 @@ void entryPoints(const Amb& a) {
 // ---- section 2: construction and connection ------------------------------------------------
 
 void constructor(const Amb& a) {
-  a.sep();
-  a.put(a.evolved() ? "CorvaneAmbassador::CorvaneAmbassador(): \n   _lookahead(hlaMicroseconds(0.333)), _rtiTime(0), _syncPointOk(-1), _synchronized(-1), \n"
-                    : "CorvaneAmbassador::CorvaneAmbassador(): \n   _lookahead(0.333), _rtiTime(0.0), _syncPointOk(-1), _synchronized(-1), \n");
+  if (a.evolved()) genEmit(a.f, kConstructorHead, {{"lookahead", "hlaMicroseconds(0.333)"}, {"time", "0"}});
+  else genEmit(a.f, kConstructorHead, {{"lookahead", "0.333"}, {"time", "0.0"}});
   genEmit(a.f, kConstructorRest);
 }
 
@@ -338,8 +336,7 @@ void connectEvolved(const Amb& a) {
   const std::string fed = lit(d.federationName);
   genEmit(a.f, kConnectAddress, {{"rtiHost", lit(d.rtiHost)}, {"rtiPort", d.rtiPort},
       {"crcName", lit(d.crcName)}, {"hlaFomReference", hlaFomReference(a.hla, 3)}});
-  a.put(standardRti() ? "   try { \n   std::unique_ptr<RTIambassadorFactory> rtiAmbassadorFactory (new RTIambassadorFactory()); \n"
-                      : "   try { \n   auto_ptr <RTIambassadorFactory> rtiAmbassadorFactory (new RTIambassadorFactory()); \n");
+  genEmit(a.f, kConnectFactory, {{"pointer", standardRti() ? "std::unique_ptr<RTIambassadorFactory>" : "auto_ptr <RTIambassadorFactory>"}});
   genEmit(a.f, kConnectCreateAmbassador);
   if (standardRti()) {
     // The RTI's own address form, and callbacks only when the federate evokes them (its
@@ -347,7 +344,7 @@ void connectEvolved(const Amb& a) {
     genEmit(a.f, kConnectStandardDesignator);
   } else {
     if (d.useCrc && !d.crcName.empty())
-      a.put("     wstring localSettingsDesignator = L\"crcAddress=\" + name + L\"@\" + host + L\":\" + port; \n");
+      genEmit(a.f, kConnectNamedCrcDesignator);
     else
       genEmit(a.f, kConnectCrcDesignator);
     genEmit(a.f, kConnectImmediate);
@@ -370,10 +367,9 @@ void connect1516(const Amb& a) {
   if (a.pitch())
     genEmit(a.f, kConnect1516PitchArgs, {{"rtiHost", lit(d.rtiHost)}, {"rtiPort", d.rtiPort}});
   genEmit(a.f, kConnect1516Create, {{"fed", fed}, {"kind", hlaFomReference(a.hla, a.kind)}});
-  a.put(a.pitch() ? "   } catch (RTI::FederationExecutionAlreadyExists&) { \n"
-                  : "   } catch (FederationExecutionAlreadyExists&) { \n");
+  genEmit(a.f, kConnect1516AlreadyExistsCatch, {{"ns", a.pitch() ? "RTI::" : ""}});
   genEmit(a.f, kConnect1516AlreadyExists);
-  a.put(a.pitch() ? "   } catch (RTI::exception& e) { \n" : "   } catch (exception& e) { \n");
+  genEmit(a.f, kConnect1516CreateCatch, {{"ns", a.pitch() ? "RTI::" : ""}});
   genEmit(a.f, kConnect1516CreateFailed);
   joinedName(a, "   ");
   if (a.mak()) genEmit(a.f, kConnect1516LocalNameMak);
@@ -382,8 +378,7 @@ void connect1516(const Amb& a) {
   if (a.pitch()) genEmit(a.f, kConnect1516JoinPitch);
   else genEmit(a.f, kConnect1516JoinArgs);
   genEmit(a.f, kConnect1516Joined);
-  a.put(a.pitch() ? "      } catch (RTI::exception& e) { std::wcerr << e.what() << endl; }\n"
-                  : "      } catch (exception& e) { std::wcerr << e.what() << endl; }\n");
+  genEmit(a.f, kConnect1516JoinCatch, {{"ns", a.pitch() ? "RTI::" : ""}});
   genEmit(a.f, kConnect1516JoinEnd, {{"num_federateHandle", a.number("federateHandle")},
       {"fed", fed}});
   if (a.def().master) genEmit(a.f, kConnect1516MasterCount);
@@ -391,8 +386,7 @@ void connect1516(const Amb& a) {
 
 void connectBody(const Amb& a) {
   genEmit(a.f, kConnectHead);
-  modeBody(a, ConnectMode, "usrConnect", "    if (!%s()) return 0;\n", "   return usrConnect();\n",
-           "   return usrConnect();\n", "   return _joined;\n", [&] {
+  modeBody(a, ConnectMode, {"usrConnect", "   ", "   ", "   ", "_joined"}, [&] {
              if (a.evolved()) connectEvolved(a);
              else connect1516(a);
            });
@@ -401,39 +395,28 @@ void connectBody(const Amb& a) {
 
 void createRegionsBody(const Amb& a) {
   genEmit(a.f, kCreateRegionsHead);
-  modeBody(a, RegionsMode, "usrCreateRegions", "    if (!%s()) return 0;\n", "    return usrCreateRegions();\n",
-           "    return usrCreateRegions();\n", "     return 1;\n", [] {});
+  modeBody(a, RegionsMode, {"usrCreateRegions", "    ", "    ", "     ", "1"}, [] {});
   genEmit(a.f, kExitEnd);
 }
 
 // The two catches of a handle lookup; each marks the look-up failed, so that no call of the
 // RTI is made with the handle that was not given.
 std::string lookupCatches(const Amb& a, const std::string& name) {
-  return format("     } catch (%sNameNotFound&) { std::wcerr << L\"%s\" << L\": NameNotFound!\" << endl; _failed = 1; \n"
-                "     } catch (%s) { std::wcerr << e.what() << endl; _failed = 1; }\n\n",
-                a.v.ns, lit(name).c_str(), a.base().c_str());
+  return genFill(kLookupCatches, {{"ns", a.v.ns}, {"name", lit(name)}, {"base", a.base()}});
 }
 
 // After the look-ups of one class: a failed one ends the publication and subscription, with
 // the class named (the caller leaves the federation).
 std::string lookupGuard(const std::string& dotted) {
-  return format("     if (_failed) { std::wcerr << L\"%s: not known to the RTI, nothing published or subscribed\" << endl; return 0; }\n",
-                lit(dotted).c_str());
+  return genFill(kLookupGuard, {{"cls", lit(dotted)}});
 }
 
 void publishSubscribeBody(const Amb& a) {
   FedList& hla = a.hla;
   genEmit(a.f, kPublishSubscribeHead);
-  modeBody(a, PubSubMode, "usrPublishSubscribe", "    if (!%s()) return 0;\n", "    return usrPublishSubscribe();\n",
-           "    return usrPublishSubscribe();\n", "    return 1;\n", [&] {
+  modeBody(a, PubSubMode, {"usrPublishSubscribe", "    ", "    ", "    ", "1"}, [&] {
     if (a.def().synchronize) {
-      a.put("      _hfed = true; \n      try { \n"
-            "         _CFed    = _rtiAmbassador->getObjectClassHandle(L\"" + a.rooted("HLAmanager.HLAfederate", false) + "\"); \n"
-            "         _FedHost = _rtiAmbassador->getAttributeHandle(_CFed, L\"HLAfederateHost\"); \n"
-            "      } catch (...) { \n         puts(\"Object Federate not found! Will not start-synchronize\"); \n"
-            "         _hfed = false; \n      } \n"
-            "      if (_hfed) { \n         _subscribeAttributes.insert(_FedHost); \n"
-            "         _rtiAmbassador->subscribeObjectClassAttributes(_CFed, _subscribeAttributes); \n      } \n\n");
+      genEmit(a.f, kSubscribeFederates, {{"federate", a.rooted("HLAmanager.HLAfederate", false)}});
     }
     for (int i = 0; i < hla.classCount(); i++) {
       SomEntry* e = hla.classEntry(i);
@@ -508,18 +491,17 @@ void registrationLines(const Amb& a, FedItem* item, SomEntry* cls, bool reserve)
   const std::string reg = a.hla.useRegions
                               ? format("_rtiAmbassador->registerObjectInstanceWithRegions(%s.Id, _regionHandleSet, oname)", h.c_str())
                               : format("_rtiAmbassador->registerObjectInstance(%s.Id, oname)", h.c_str());
-  const std::string publish =
-      format("cv_rtc->networks->feditems.publish(%s, \n", a.number(h + ".Id").c_str());
+  const std::string classNumber = a.number(h + ".Id");
   if (!reserve) {
     genEmit(a.f, kRegisterPair, {{"h", h}, {"reg", reg}});
-    a.put("      " + publish);
+    genEmit(a.f, kRegisterPublish, {{"indent", "      "}, {"cls", classNumber}});
     genEmit(a.f, kRegisterPublished, {{"num_theObject", a.number("theObject")}});
     return;
   }
   // A refused name is tried again with the next numbered name, a bounded number of times.
   genEmit(a.f, kReserveHead, {{"kReserveTries", kReserveTries}, {"kWaitSeconds", kWaitSeconds},
       {"h", h}, {"reg", reg}});
-  a.put("         " + publish);
+  genEmit(a.f, kRegisterPublish, {{"indent", "         "}, {"cls", classNumber}});
   genEmit(a.f, kReservePublished, {{"num_theObject", a.number("theObject")}});
   if (entityBased(item) && prefixOf(item).empty())
     genEmit(a.f, kReserveRename);
@@ -575,8 +557,7 @@ void registrationBodies(const Amb& a) {
 
 // A bounded wait: ends when the controller stops or after kWaitSeconds, with the message.
 std::string waitExit(const char* indent, const char* message, const char* onExit) {
-  return format("%s   if (cv_rtc->isStopping() || time(0) > _until) { \n%s      puts(\"%s\"); \n%s      %s \n%s   } \n",
-                indent, indent, message, indent, onExit, indent);
+  return genFill(kWaitExit, {{"indent", indent}, {"message", message}, {"onExit", onExit}});
 }
 
 void synchronisation(const Amb& a) {
@@ -584,8 +565,7 @@ void synchronisation(const Amb& a) {
   HlaDef& d = a.def();
   const std::string label = lit(hla.syncLabel);
   genEmit(a.f, kSynchronizeHead);
-  modeBody(a, SynchroMode, "usrSynchronize", "    if (!%s()) return 0;\n", "   return usrSynchronize();\n",
-           "    return usrSynchronize();\n", "    return 1;\n", [&] {
+  modeBody(a, SynchroMode, {"usrSynchronize", "   ", "    ", "    ", "1"}, [&] {
     if (!d.synchronize) return;
     if (d.master) {
       genEmit(a.f, kSynchronizeMasterCall, {{"label", label}});
@@ -612,8 +592,7 @@ void synchronisation(const Amb& a) {
   genEmit(a.f, kCallForSyncPointWait, {{"kWaitSeconds", kWaitSeconds}});
   a.put(waitExit("   ", "No answer to the synchronisation point: given up", "break;"));
   genEmit(a.f, kCallForSyncPointEnd, {{"label", label}});
-  a.put(a.evolved() ? "   } catch (rti1516e::Exception&) { \n" : a.pitch() ? "   } catch (RTI::exception&) { \n"
-                                                                             : "   } catch (exception&) { \n");
+  genEmit(a.f, kSyncPointAchievedCatch, {{"exception", a.v.exceptionBase}});
   genEmit(a.f, kWaitForSyncPointFailed, {{"kWaitSeconds", kWaitSeconds}});
   a.put(waitExit("   ", "No synchronisation signal: going on", "break;"));
   genEmit(a.f, kWaitForSyncPointEnd, {
@@ -640,12 +619,12 @@ void timeManagement(const Amb& a) {
       genEmit(a.f, kTimeRegulationSwitch);
     genEmit(a.f, kTimeSwitchEnd, {{"base", base}});
   }
-  const char* store = a.pitch() ? "   _rtiTime.setTo(theTime);\n" : "   _rtiTime = theTime;\n";
+  const char* store = a.pitch() ? kStoreTimePitch : kStoreTime;
   for (int regulation = 1; regulation >= 0; regulation--) {
     genEmit(a.f, kTimeEnabledHead, {
         {"_timeConstrainedEnabled", regulation ? "_timeRegulationEnabled" : "_timeConstrainedEnabled"}});
-    a.put(store);
-    a.put(regulation ? "   _timeRegulating = true;\n" : "   _timeConstrained = true;\n");
+    genEmit(a.f, store);
+    genEmit(a.f, kTimeStateSet, {{"state", regulation ? "_timeRegulating" : "_timeConstrained"}});
     if (hla.verbose) {
       if (a.mak())
         genEmit(a.f, kTimeEnabledNoteMak, {
@@ -661,7 +640,7 @@ void timeManagement(const Amb& a) {
   // A refused request (regulation still pending, a time already passed) asks for no grant: the
   // step does not wait for one that cannot come.
   genEmit(a.f, kTimeAdvanceRequestEnd, {{"base", base}});
-  a.put(store);
+  genEmit(a.f, store);
   if (hla.verbose) {
     if (a.evolved()) genEmit(a.f, kTimeGrantedNoteEvolved);
     else if (a.pitch()) genEmit(a.f, kTimeGrantedNotePitch);
@@ -729,9 +708,8 @@ void exchange(const Amb& a) {
           {"name", cmt(entry->name)}});
       if (a.def().timeRegulating) {
         genEmit(a.f, kUserTimeFromRti, {{"localTime", a.mak() ? "LogicalTimeImpl" : localTime}});
-        a.put(a.pitch()     ? "        _userTime.increaseBy(LogicalTimeIntervalDouble(0.5)); // to avoid InvalidFederationTime\n"
-              : a.evolved() ? "        _userTime += HLAinteger64Interval(hlaMicroseconds(0.5)); // to avoid InvalidFederationTime\n"
-                            : "        _userTime += 0.5; // to avoid InvalidFederationTime\n");
+        genEmit(a.f, a.pitch() ? kUserTimeAheadPitch : kUserTimeAheadBy,
+                {{"step", a.evolved() ? "HLAinteger64Interval(hlaMicroseconds(0.5))" : "0.5"}});
       } else {
         genEmit(a.f, kUserTime, {{"localTime", localTime},
             {"getCurrentRealTime", a.seconds("cv_rtc->getCurrentRealTime()")}});
@@ -769,7 +747,7 @@ void exchange(const Amb& a) {
   genEmit(a.f, kRegisterLateInstances);
   // receive and reflect
   const char* tagName = a.evolved() ? "theUserSuppliedTag" : "theUserSuppliedTag";
-  a.sep();
+  genEmit(a.f, kSeparator);
   if (a.pitch())
     genEmit(a.f, kReceiveInteractionHeadPitch, {{"tagName", tagName}});
   else
@@ -793,7 +771,7 @@ void exchange(const Amb& a) {
   });
   genEmit(a.f, kRemoveObjectInstanceEnd, {{"num", num}});
   for (int in = 1; in >= 0; in--) {
-    a.sep();
+    genEmit(a.f, kSeparator);
     const char* name = in ? "_attributesInScope" : "_attributesOutOfScope";
     const char* words = in ? "Attributes in Scope for" : "Attributes out of Scope for";
     if (a.pitch())
@@ -812,16 +790,14 @@ void runtimeAndDisconnect(const Amb& a) {
   FedList& hla = a.hla;
   HlaDef& d = a.def();
   genEmit(a.f, kRuntimeHead);
-  modeBody(a, RuntimeMode, "usrRuntime", "    if (!%s()) return 0;\n", "   return usrRuntime();\n",
-           "    return usrRuntime();\n", "   return 1;\n", [&] {
+  modeBody(a, RuntimeMode, {"usrRuntime", "   ", "    ", "   ", "1"}, [&] {
     if (d.synchronize) genEmit(a.f, kRuntimeSynchronize);
     if (!hla.rtiTimeSync) return;
     if (a.useTime()) {
       const std::string lt = a.mak() ? "LogicalTimeImpl" : a.v.localTime;
       genEmit(a.f, kRuntimeTimes, {{"lt", lt},
           {"getCurrentRealTime", a.seconds("cv_rtc->getCurrentRealTime()")}});
-      a.put(a.pitch() ? "   nextTime.increaseBy(_lookahead); \n   if (rtcTime.isGreaterThan(nextTime)) { \n"
-                      : "   nextTime += _lookahead; \n   if (rtcTime > nextTime) { \n");
+      genEmit(a.f, a.pitch() ? kRuntimeNextTimePitch : kRuntimeNextTime);
       genEmit(a.f, kRuntimeAdvance);
       if (d.timeConstrained) {
         genEmit(a.f, kRuntimeGrantWait, {{"kWaitSeconds", kWaitSeconds}});
@@ -837,8 +813,7 @@ void runtimeAndDisconnect(const Amb& a) {
         {"tickMax", format("%f", (double)d.tickMax)}});
   });
   genEmit(a.f, kDisconnectHead);
-  modeBody(a, DisconnectMode, "usrDisconnect", "    if (!%s()) return 0;\n", "   return usrDisconnect();\n",
-           "    return usrDisconnect();\n", "   return 1;\n", [&] {
+  modeBody(a, DisconnectMode, {"usrDisconnect", "   ", "    ", "   ", "1"}, [&] {
     genEmit(a.f, kDisconnectEnabled);
     for (int i = 0; i < hla.classCount(); i++) {
       SomEntry* e = hla.classEntry(i);
@@ -868,7 +843,8 @@ void userHooks(const Amb& a) {
       {"usrDisconnect", FedList::Disconnect, FedList::defaultDisconnectCode()},
   };
   for (const auto& h : hooks) {
-    genEmit(a.f, kUserHookHead, {{"hook", h.hook}, {"n", std::string(h.hook) == "usrDisconnect" ? "\n" : ""}});
+    // usrDisconnect's head has a blank line before its brace.
+    genEmit(a.f, std::string(h.hook) == "usrDisconnect" ? kUserHookHeadSpaced : kUserHookHead, {{"hook", h.hook}});
     a.put(expand(a.sectionText(h.section, h.def)));
     genEmit(a.f, kUserHookEnd);
   }
