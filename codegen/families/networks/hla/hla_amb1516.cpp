@@ -4,7 +4,7 @@
 #include <string>
 
 #include "codegen/driver/gen_families.h"
-#include "codegen/templates/hla/hla1516_ambassador_decl.h"
+#include "codegen/templates/hla/hla1516_ambassador.h"
 #include "codegen/templates/hla/hla1516_ambassador_exchange.h"
 #include "codegen/templates/hla/hla1516_ambassador_setup.h"
 #include "codegen/text/gen_out.h"
