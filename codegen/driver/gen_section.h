@@ -81,6 +81,8 @@ enum class GenSection : int {
   // ---- the networks, CIGI, DDS and STANAG 4586 families (families/networks/)
 
   // ---- the IEEE 1516 federate (families/networks/hla/: hla_amb1516, hla_item1516, hla_emitters1516, hla_blocks)
+  Ambassador1516Bodies = 2,   // interface file: the IEEE 1516 ambassador's bodies and the engine's entry points
+  Ambassador1516Hooks = 3,    // code file: the IEEE 1516 ambassador's six user hooks (usrConnect ... usrDisconnect)
 
   // ---- the HLA 1.3 federate and the federate frame (families/networks/hla/: hla13_*, hla_frame, hla_mapping)
 

@@ -350,4 +350,9 @@ constexpr const char kUserHookHeadSpaced[] = R"(int CorvaneAmbassador::@hook@()
 { 
 )";
 
+// The end of a generated body.
+constexpr const char kBodyClose[] = R"(} 
+
+)";
+
 }  // namespace hla1516tpl

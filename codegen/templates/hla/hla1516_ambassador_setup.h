@@ -241,10 +241,6 @@ constexpr const char kExitDelete[] = R"(   if (cv_amb) delete cv_amb;
    cv_amb = NULL; 
 )";
 
-constexpr const char kExitEnd[] = R"(} 
-
-)";
-
 constexpr const char kConstructorRest[] = R"(   _numberOfFederates(0), _timeConstrained(0), _timeRegulating(0), _insideReflect(0), 
    _discovering(0), _enabled(0), _joined(0), _tkcpt(1), _busy(0) 
 { 

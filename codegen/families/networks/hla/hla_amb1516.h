@@ -1,10 +1,13 @@
 // The federate ambassador of the IEEE 1516 kinds: 3 (Pitch IEEE 1516-2010), 1 (Pitch IEEE
 // 1516) and 4 (MAK IEEE 1516). One generator writes the three: the kinds differ in their RTI
 // vocabulary (namespace, time classes, tag type, exception base, a handle's number), in the
-// body of `connect` and in a few signatures and messages. Section 39 writes the global
-// pointer, 40 the includes and externs of the code source, 1 the handle holders and the class
-// `CorvaneAmbassador`, 2 every body and the engine's entry points, 3 the six user hooks;
-// every other code writes nothing.
+// body of `connect` and in a few signatures and messages. By section (GenSection, from the int
+// code the generators are called with): IntfGlobals writes the global pointer, CodeGlobals the
+// includes and externs of the code source, ClassDecl the handle holders and the class
+// `CorvaneAmbassador`, Ambassador1516Bodies every body and the engine's entry points,
+// Ambassador1516Hooks the six user hooks; every other section writes nothing. The text is in
+// codegen/templates/hla/hla1516_ambassador*.h; the generator is split into hla_amb1516.cpp
+// (declarations, globals, hooks), hla_amb1516_setup.cpp and hla_amb1516_exchange.cpp (bodies).
 //
 // The three per-entry pieces every IEEE 1516 ambassador holds (the bodies of
 // `requestUpdates`, `_receiveInteraction` and `_reflectAttributeValues`) are written by
