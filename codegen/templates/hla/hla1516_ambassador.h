@@ -43,16 +43,16 @@ inline int  BaseSom::nb() { return list.nbElem(); }
 /* Som_def
 )";
 
-constexpr const char kSomObjectRow[] = R"(O @scope@::@name@ (@p@,@s@)
+constexpr const char kSomObjectRow[] = R"(O @scope@::@name@ (@published@,@subscribed@)
 )";
 
-constexpr const char kSomAttributeRow[] = R"(+++ A @scope@::@name@ (@p@,@s@)
+constexpr const char kSomAttributeRow[] = R"(+++ A @scope@::@name@ (@published@,@subscribed@)
 )";
 
-constexpr const char kSomInteractionRow[] = R"(I @scope@::@name@ (@p@,@s@)
+constexpr const char kSomInteractionRow[] = R"(I @scope@::@name@ (@published@,@subscribed@)
 )";
 
-constexpr const char kSomParameterRow[] = R"(+++ P @scope@::@name@ (@p@,@s@)
+constexpr const char kSomParameterRow[] = R"(+++ P @scope@::@name@ (@published@,@subscribed@)
 )";
 
 constexpr const char kSomListEnd[] = R"(*/
@@ -156,7 +156,7 @@ constexpr const char kAmbassadorCallbackDecls[] = R"(      void _timeAdvanceGran
       void _objectInstanceNameReservationSucceeded(std::wstring const& theObjectInstanceName); 
       void _objectInstanceNameReservationFailed(std::wstring const& theObjectInstanceName); 
       void _synchronizationPointRegistrationSucceeded(std::wstring const& label); 
-      void _synchronizationPointRegistrationFailed(std::wstring const& label, @SynchronizationFailureReason@ reason); 
+      void _synchronizationPointRegistrationFailed(std::wstring const& label, @failureReason@ reason); 
       void _announceSynchronizationPoint(std::wstring const& label, @tag@ const& theUserSuppliedTag); 
       void _federationSynchronized(std::wstring const& label); 
       void timeAdvanceRequest(LogicalTime& time); 

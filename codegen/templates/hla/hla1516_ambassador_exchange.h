@@ -5,18 +5,18 @@
 
 namespace hla1516tpl {
 
-constexpr const char kRegisterPair[] = R"(      ObjectInstanceHandle& theObject = @h@.instances.pair(@reg@, ent, ptr);
+constexpr const char kRegisterPair[] = R"(      ObjectInstanceHandle& theObject = @holder@.instances.pair(@registration@, ent, ptr);
 )";
 
-constexpr const char kRegisterPublished[] = R"(                                         @num_theObject@, wstring2char(oname)); 
+constexpr const char kRegisterPublished[] = R"(                                         @object@, wstring2char(oname)); 
       _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
       return 1; 
 )";
 
-constexpr const char kReserveHead[] = R"(      for (int _try = 0; _try < @kReserveTries@; _try++) { 
+constexpr const char kReserveHead[] = R"(      for (int _try = 0; _try < @tries@; _try++) { 
       _reserveOk = false; 
       _rtiAmbassador->reserveObjectInstanceName(oname);
-      time_t _until = time(0) + @kWaitSeconds@; 
+      time_t _until = time(0) + @seconds@; 
       while (!_reserveOk) { 
          if (cv_rtc->isStopping() || time(0) > _until) { 
             puts("No answer to the name reservation: given up"); 
@@ -25,11 +25,11 @@ constexpr const char kReserveHead[] = R"(      for (int _try = 0; _try < @kReser
          _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
       } 
       if (_reserveOk >0) { 
-         ObjectInstanceHandle& theObject = @h@.instances.pair(@reg@, ent, ptr);
+         ObjectInstanceHandle& theObject = @holder@.instances.pair(@registration@, ent, ptr);
          _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
 )";
 
-constexpr const char kReservePublished[] = R"(                                            @num_theObject@, wstring2char(oname)); 
+constexpr const char kReservePublished[] = R"(                                            @object@, wstring2char(oname)); 
 )";
 
 constexpr const char kReserveRename[] = R"(         if (ent && strcmp(ent->getName(), wstring2char(oname)) != 0) ent->rename(wstring2char(oname)); 
@@ -107,7 +107,7 @@ int CorvaneAmbassador::registerLateObjects()
    if (!cv_rtc->networks) return 0; 
 )";
 
-constexpr const char kRegisterLateObject[] = R"(   if (cv_rtc->scenario->findEntity(@id@)) registerObject(L"@cls@", L"@text@", cv_rtc->scenario->findEntity(@id@)); 
+constexpr const char kRegisterLateObject[] = R"(   if (cv_rtc->scenario->findEntity(@id@)) registerObject(L"@cls@", L"@object@", cv_rtc->scenario->findEntity(@id@)); 
 )";
 
 constexpr const char kRegisterLateObjectsEnd[] = R"(   return 1;
@@ -165,7 +165,7 @@ constexpr const char kSynchronizeMasterWait[] = R"(   if (!cv_amb->_timeRegulati
    // Wait for other federates to join. 
    _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
    puts("Master waiting for other Federates to join..."); 
-   time_t _until = time(0) + @kWaitSeconds@; 
+   time_t _until = time(0) + @seconds@; 
    while (_numberOfFederates < @waitFor@) { 
 )";
 
@@ -212,7 +212,7 @@ constexpr const char kSyncTag[] = R"(   VariableLengthData localTag(synchPointTa
 constexpr const char kCallForSyncPointWait[] = R"(   _syncPointOk = -1; 
    _rtiAmbassador->registerFederationSynchronizationPoint(syncPointLabel.c_str(), localTag);
    _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
-   time_t _until = time(0) + @kWaitSeconds@; 
+   time_t _until = time(0) + @seconds@; 
    while (_syncPointOk < 0) { 
 )";
 
@@ -242,7 +242,7 @@ constexpr const char kWaitForSyncPointFailed[] = R"(      printf("SyncPoint %s a
    } 
    _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
    puts("Waiting for RTI Sync Signal"); 
-   time_t _until = time(0) + @kWaitSeconds@; 
+   time_t _until = time(0) + @seconds@; 
    while (!_synchronized) { 
 )";
 
@@ -262,14 +262,14 @@ void CorvaneAmbassador::_synchronizationPointRegistrationSucceeded(std::wstring 
 } 
 
 //**********************************
-void CorvaneAmbassador::_synchronizationPointRegistrationFailed(std::wstring const& label, @SynchronizationFailureReason@ reason) 
+void CorvaneAmbassador::_synchronizationPointRegistrationFailed(std::wstring const& label, @failureReason@ reason) 
 { 
    (void) label; (void) reason; 
    _syncPointOk = false; 
 } 
 
 //**********************************
-void CorvaneAmbassador::_announceSynchronizationPoint(std::wstring const& label, @VariableLengthData@ const& theUserSuppliedTag) 
+void CorvaneAmbassador::_announceSynchronizationPoint(std::wstring const& label, @tag@ const& theUserSuppliedTag) 
 { 
    (void) theUserSuppliedTag; 
    _synchronized = false; 
@@ -348,14 +348,14 @@ constexpr const char kTimeSwitchEnd[] = R"(   } catch (@base@) { std::wcerr << e
 )";
 
 constexpr const char kTimeEnabledHead[] = R"(//**********************************
-void CorvaneAmbassador::@_timeConstrainedEnabled@(LogicalTime const& theTime) 
+void CorvaneAmbassador::@callback@(LogicalTime const& theTime) 
 { 
 )";
 
-constexpr const char kTimeEnabledNoteMak[] = R"(   printf("@at@ %f\n", _rtiTime.getTime()); 
+constexpr const char kTimeEnabledNoteMak[] = R"(   printf("@message@ %f\n", _rtiTime.getTime()); 
 )";
 
-constexpr const char kTimeEnabledNote[] = R"(   std::wcout << L"@at@" << _rtiTime.toString() << endl; 
+constexpr const char kTimeEnabledNote[] = R"(   std::wcout << L"@message@" << _rtiTime.toString() << endl; 
 )";
 
 constexpr const char kTimeAdvanceRequestHead[] = R"(//**********************************
@@ -425,7 +425,7 @@ constexpr const char kClassCase[] = R"(      if (pid == @id@) { // @scope@::@nam
 constexpr const char kUserTimeAhead[] = R"(        @localTime@ _userTime(@lookahead@); 
 )";
 
-constexpr const char kUserTime[] = R"(        @localTime@ _userTime(@getCurrentRealTime@); 
+constexpr const char kUserTime[] = R"(        @localTime@ _userTime(@now@); 
 )";
 
 constexpr const char kSendInteractionTag[] = R"(        @tag@ _userTag = constructTag(""); 
@@ -435,16 +435,16 @@ constexpr const char kSendInteractionTag[] = R"(        @tag@ _userTag = constru
 constexpr const char kTryOpen[] = R"(        try { 
 )";
 
-constexpr const char kSendWithRegionsTimed[] = R"(          _rtiAmbassador->sendInteractionWithRegions(@h@.Id, parameters, _userRegion, _userTag, _userTime);
+constexpr const char kSendWithRegionsTimed[] = R"(          _rtiAmbassador->sendInteractionWithRegions(@holder@.Id, parameters, _userRegion, _userTag, _userTime);
 )";
 
-constexpr const char kSendWithRegions[] = R"(          _rtiAmbassador->sendInteractionWithRegions(@h@.Id, parameters, _userRegion, _userTag);
+constexpr const char kSendWithRegions[] = R"(          _rtiAmbassador->sendInteractionWithRegions(@holder@.Id, parameters, _userRegion, _userTag);
 )";
 
-constexpr const char kSendTimed[] = R"(          _rtiAmbassador->sendInteraction(@h@.Id, parameters, _userTag, _userTime);
+constexpr const char kSendTimed[] = R"(          _rtiAmbassador->sendInteraction(@holder@.Id, parameters, _userTag, _userTime);
 )";
 
-constexpr const char kSend[] = R"(          _rtiAmbassador->sendInteraction(@h@.Id, parameters, _userTag);
+constexpr const char kSend[] = R"(          _rtiAmbassador->sendInteraction(@holder@.Id, parameters, _userTag);
 )";
 
 constexpr const char kSendCatches[] = R"(        } catch (@invalid@) { std::wcerr << L"InvalidLogicalTime: " << _userTime.toString() << endl; 
@@ -477,10 +477,10 @@ constexpr const char kUpdateObjectTag[] = R"(        @tag@ _userTag = constructT
    // attributes user code: 
 )";
 
-constexpr const char kUpdateTimed[] = R"(              _rtiAmbassador->updateAttributeValues(@h@.instances.getHandle(), attributes, _userTag, _userTime);
+constexpr const char kUpdateTimed[] = R"(              _rtiAmbassador->updateAttributeValues(@holder@.instances.getHandle(), attributes, _userTag, _userTime);
 )";
 
-constexpr const char kUpdate[] = R"(              _rtiAmbassador->updateAttributeValues(@h@.instances.getHandle(), attributes, _userTag);
+constexpr const char kUpdate[] = R"(              _rtiAmbassador->updateAttributeValues(@holder@.instances.getHandle(), attributes, _userTag);
 )";
 
 constexpr const char kRegisterInstanceHead[] = R"(//**********************************
@@ -492,15 +492,15 @@ void CorvaneAmbassador::registerInstance(ObjectInstanceHandle const& theObject, 
 
 constexpr const char kRegisterInstanceClass[] = R"(   // @name@ Class
    if (theObjectClass == @cls@.Id) {
-       @ic@* fed_object = (@ic@*) cv_rtc->networks->find(TT_FedItem, "@name2@");
+       @itemClass@* fed_object = (@itemClass@*) cv_rtc->networks->find(TT_FedItem, "@name2@");
        if (fed_object) ent = fed_object->discover(theObject, theObjectClass, theObjectInstanceName); 
    }
 
 )";
 
-constexpr const char kRegisterInstanceEnd[] = R"(   printf("Having discovered: %s h(%d)\n", wstring2char(theObjectInstanceName), @num_theObject@); 
-   if (ent) printf("%d is bounded with Entity <%s>\n", @num_theObject@, ent->getName()); 
-   cv_rtc->networks->feditems.discover(@num_theObjectClass@, @num_theObject@, wstring2char(theObjectInstanceName)); 
+constexpr const char kRegisterInstanceEnd[] = R"(   printf("Having discovered: %s h(%d)\n", wstring2char(theObjectInstanceName), @object@); 
+   if (ent) printf("%d is bounded with Entity <%s>\n", @object@, ent->getName()); 
+   cv_rtc->networks->feditems.discover(@objectClass@, @object@, wstring2char(theObjectInstanceName)); 
 } 
 
 )";
@@ -625,7 +625,7 @@ void CorvaneAmbassador::_discoverObjectInstance(ObjectInstanceHandle const& theO
     itm->objectClass = theObjectClass; 
     itm->objectName = theObjectInstanceName; 
     earlyDiscover.addElem(itm, MULTIPLE); 
-    printf("Early discover pooled: %s h(%d)\n", wstring2char(theObjectInstanceName), @num_theObject@); 
+    printf("Early discover pooled: %s h(%d)\n", wstring2char(theObjectInstanceName), @object@); 
    }
    else registerInstance(theObject, theObjectClass, theObjectInstanceName); 
 } 
@@ -635,15 +635,15 @@ void CorvaneAmbassador::_removeObjectInstance(ObjectInstanceHandle const& theObj
 { 
 )";
 
-constexpr const char kRemoveFromItem[] = R"( { @ic@* fed_object = (@ic@*) cv_rtc->networks->find(TT_FedItem, "@name@");
+constexpr const char kRemoveFromItem[] = R"( { @itemClass@* fed_object = (@itemClass@*) cv_rtc->networks->find(TT_FedItem, "@name@");
    if (fed_object) { 
-      if (fed_object->remove(theObject)) printf("Having removed: %s h(%d)\n", fed_object->getName(), @num@); 
+      if (fed_object->remove(theObject)) printf("Having removed: %s h(%d)\n", fed_object->getName(), @object@); 
    } 
-   else printf("Cannot remove @name2@ h(%d)\n", @num@); 
+   else printf("Cannot remove @name2@ h(%d)\n", @object@); 
  }
 )";
 
-constexpr const char kRemoveObjectInstanceEnd[] = R"(   cv_rtc->networks->feditems.remove(@num@); 
+constexpr const char kRemoveObjectInstanceEnd[] = R"(   cv_rtc->networks->feditems.remove(@object@); 
 } 
 
 )";
@@ -662,8 +662,8 @@ constexpr const char kScopeHead[] = R"(void CorvaneAmbassador::@name@(ObjectInst
 
 constexpr const char kScopeBody[] = R"(   (void) theAttributes; 
    ObjInstDesc* desc = getDesc(theObject); 
-   if (desc) printf("@words@ <%s>\n", wstring2char(desc->objectName)); 
-   else printf("@words@ <h(%d)>\n", @num@); 
+   if (desc) printf("@message@ <%s>\n", wstring2char(desc->objectName)); 
+   else printf("@message@ <h(%d)>\n", @object@); 
 } 
 
 )";
@@ -679,15 +679,15 @@ constexpr const char kRuntimeSynchronize[] = R"(   if (!_synchronized) {
 )";
 
 constexpr const char kRuntimeTimes[] = R"(   // time to synchronize with RTI time... 
-   @lt@ rtcTime(@getCurrentRealTime@); 
-   @lt@ nextTime(_rtiTime); 
+   @localTime@ rtcTime(@now@); 
+   @localTime@ nextTime(_rtiTime); 
 )";
 
 constexpr const char kRuntimeAdvance[] = R"(      _rtiTime = nextTime; 
       if (_bIsTimeGranted) timeAdvanceRequest(_rtiTime); 
 )";
 
-constexpr const char kRuntimeGrantWait[] = R"(      time_t _until = time(0) + @kWaitSeconds@; 
+constexpr const char kRuntimeGrantWait[] = R"(      time_t _until = time(0) + @seconds@; 
       while (!_bIsTimeGranted) { 
 )";
 

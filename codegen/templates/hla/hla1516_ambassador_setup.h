@@ -42,7 +42,7 @@ ObjectInstanceHandle& BaseSom::pair(ObjectInstanceHandle const& ohdl, Cv_Entity*
    for (int i=0; i<list.nbElem(); i++) { 
       if (list[i]->hdl == ohdl) { 
          list[i]->ent = entity; 
-         printf("Pairing update, Handle(%d) -> %s\n", @num_ohdl@, entity? entity->getName(): "Null"); 
+         printf("Pairing update, Handle(%d) -> %s\n", @handle@, entity? entity->getName(): "Null"); 
          return list[i]->hdl; 
       } 
    } 
@@ -53,7 +53,7 @@ ObjectInstanceHandle& BaseSom::pair(ObjectInstanceHandle const& ohdl, Cv_Entity*
    data->ptr = ptr; 
    list.addElem(data); 
    last = list.nbElem()-1; 
-   if (entity) printf("Pairing Handle(%d) -> %s\n", @num_ohdl@, entity->getName()); 
+   if (entity) printf("Pairing Handle(%d) -> %s\n", @handle@, entity->getName()); 
    return data->hdl; 
 } 
 
@@ -63,7 +63,7 @@ Cv_Entity* BaseSom::getEntity(ObjectInstanceHandle const& ohdl)
    for (last=0; last<list.nbElem(); last++) { 
       if (list[last]->hdl == ohdl) return list[last]->ent; 
    } 
-   printf("BaseSom::find(%d) Handle not paired with an Entity!\n", @num_ohdl@); 
+   printf("BaseSom::find(%d) Handle not paired with an Entity!\n", @handle@); 
    last = -1; 
    return NULL; 
 } 
@@ -81,35 +81,35 @@ ObjectHandleData* BaseSom::get(ObjectInstanceHandle const& ohdl)
 
 )";
 
-constexpr const char kJoinHead[] = R"(@in@puts("Joining Federation..."); 
-@in@if (!cv_amb->connect()) {
-@in@   CorvaneAmbassadorExit(); 
-@in@   puts("Cannot join!"); 
-@in@} 
-@in@else { 
+constexpr const char kJoinHead[] = R"(@indent@puts("Joining Federation..."); 
+@indent@if (!cv_amb->connect()) {
+@indent@   CorvaneAmbassadorExit(); 
+@indent@   puts("Cannot join!"); 
+@indent@} 
+@indent@else { 
 )";
 
-constexpr const char kJoinTickReset[] = R"(@in@   cv_amb->_tick.reset(@period@, @mode@, true); 
-@in@   cv_amb->_busy = true; 
+constexpr const char kJoinTickReset[] = R"(@indent@   cv_amb->_tick.reset(@period@, @mode@, true); 
+@indent@   cv_amb->_busy = true; 
 )";
 
-constexpr const char kJoinCreateRegions[] = R"(@in@   cv_amb->createRegions(); 
+constexpr const char kJoinCreateRegions[] = R"(@indent@   cv_amb->createRegions(); 
 )";
 
-constexpr const char kJoinPublishSubscribe[] = R"(@in@   if (!cv_amb->publishSubscribe()) { 
-@in@      puts("Cannot publish or subscribe: leaving the federation"); 
-@in@      CorvaneAmbassadorExit(); 
-@in@      return; 
-@in@   } 
+constexpr const char kJoinPublishSubscribe[] = R"(@indent@   if (!cv_amb->publishSubscribe()) { 
+@indent@      puts("Cannot publish or subscribe: leaving the federation"); 
+@indent@      CorvaneAmbassadorExit(); 
+@indent@      return; 
+@indent@   } 
 )";
 
-constexpr const char kJoinStep[] = R"(@in@   cv_amb->@step@(); 
+constexpr const char kJoinStep[] = R"(@indent@   cv_amb->@step@(); 
 )";
 
-constexpr const char kJoinNotBusy[] = R"(@in@   cv_amb->_busy = false; 
+constexpr const char kJoinNotBusy[] = R"(@indent@   cv_amb->_busy = false; 
 )";
 
-constexpr const char kJoinEnd[] = R"(@in@} 
+constexpr const char kJoinEnd[] = R"(@indent@} 
 )";
 
 constexpr const char kInitHead[] = R"(//**********************************
@@ -261,21 +261,21 @@ void CorvaneAmbassador::clean()
 
 )";
 
-constexpr const char kJoinedNameStamp[] = R"(@in@snprintf(_fedname, sizeof _fedname, "%lld", (long long)time(0)); 
-@in@fed_id = atoi(_fedname+strlen(_fedname)-3); 
+constexpr const char kJoinedNameStamp[] = R"(@indent@snprintf(_fedname, sizeof _fedname, "%lld", (long long)time(0)); 
+@indent@fed_id = atoi(_fedname+strlen(_fedname)-3); 
 )";
 
-constexpr const char kJoinedNameFixed[] = R"(@in@snprintf(_fedname, sizeof _fedname, "%s", "@name@"); 
+constexpr const char kJoinedNameFixed[] = R"(@indent@snprintf(_fedname, sizeof _fedname, "%s", "@name@"); 
 )";
 
-constexpr const char kJoinedNameNumbered[] = R"(@in@snprintf(_fedname, sizeof _fedname, "@name@-%ld", fed_id); 
+constexpr const char kJoinedNameNumbered[] = R"(@indent@snprintf(_fedname, sizeof _fedname, "@name@-%ld", fed_id); 
 )";
 
 constexpr const char kConnectAddress[] = R"(   wstring host = L"@rtiHost@"; 
    wstring port = L"@rtiPort@"; 
    wstring name = L"@crcName@"; 
    vector<wstring> FOMmoduleUrls; 
-   FOMmoduleUrls.push_back(L"@hlaFomReference@"); 
+   FOMmoduleUrls.push_back(L"@fom@"); 
 )";
 
 constexpr const char kConnectCreateAmbassador[] = R"(   _rtiAmbassador = rtiAmbassadorFactory->createRTIambassador(); 
@@ -300,7 +300,7 @@ constexpr const char kConnectImmediate[] = R"(     _rtiAmbassador->connect(*this
 
 )";
 
-constexpr const char kConnectDestroyOld[] = R"(     try { _rtiAmbassador->destroyFederationExecution(L"@fed@"); } 
+constexpr const char kConnectDestroyOld[] = R"(     try { _rtiAmbassador->destroyFederationExecution(L"@federation@"); } 
      catch (FederatesCurrentlyJoined&) {} 
      catch (FederationExecutionDoesNotExist&) {} 
      catch (RTIinternalError&) {} 
@@ -308,7 +308,7 @@ constexpr const char kConnectDestroyOld[] = R"(     try { _rtiAmbassador->destro
 )";
 
 constexpr const char kConnectCreateFederation[] = R"(     try { 
-        _rtiAmbassador->createFederationExecution(L"@fed@", FOMmoduleUrls@HLAinteger64Time@); 
+        _rtiAmbassador->createFederationExecution(L"@federation@", FOMmoduleUrls@timeImplementation@); 
      } catch (rti1516e::FederationExecutionAlreadyExists&) { 
         std::wcerr << L"Federation Already Exists" << endl; 
      } catch (rti1516e::Exception& e) { 
@@ -333,7 +333,7 @@ constexpr const char kConnectJoinLoop[] = R"(     wstring wlocal;
            std::cout << "Giving up." << endl; 
            break; 
         } 
-        federateHandle = _rtiAmbassador->joinFederationExecution(wlocal, L"@fed@", FOMmoduleUrls); 
+        federateHandle = _rtiAmbassador->joinFederationExecution(wlocal, L"@federation@", FOMmoduleUrls); 
         _joined = true;  
         if (federateHandle.isValid()) _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
         std::cout << "Joined Federation" << endl; 
@@ -357,12 +357,12 @@ constexpr const char kConnect1516PitchArgs[] = R"(   args.push_back(wstring(L"cr
    args.push_back(wstring(L"crcPort = ").append(L"@rtiPort@")); 
 )";
 
-constexpr const char kConnect1516Create[] = R"(   std::cout << "Create Federation Execution: @fed@" << endl;
+constexpr const char kConnect1516Create[] = R"(   std::cout << "Create Federation Execution: @federation@" << endl;
    try { 
       _rtiAmbassador = rtiAmbassadorFactory->createRTIambassador(args); 
       _rtiAmbassador->createFederationExecution(
-          L"@fed@",
-          L"@kind@");
+          L"@federation@",
+          L"@fom@");
 )";
 
 constexpr const char kConnect1516AlreadyExists[] = R"(      wcerr << L"Federation Already Exists" << endl; 
@@ -395,7 +395,7 @@ constexpr const char kConnect1516JoinHead[] = R"(
       try {
          federateHandle = _rtiAmbassador->joinFederationExecution(
             wlocal,
-            L"@fed@",
+            L"@federation@",
 )";
 
 constexpr const char kConnect1516JoinPitch[] = R"(            *this,
@@ -411,12 +411,12 @@ constexpr const char kConnect1516JoinArgs[] = R"(            *this);
 constexpr const char kConnect1516Joined[] = R"(         _joined = true;  
 )";
 
-constexpr const char kConnect1516JoinEnd[] = R"(      if (@num_federateHandle@) _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
+constexpr const char kConnect1516JoinEnd[] = R"(      if (@federate@) _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
    } // while
    if (_joined) std::cout << "Joined Federation" << endl; 
    else { 
       std::cout << "Giving up." << endl;  
-      if (@num_federateHandle@) _rtiAmbassador->destroyFederationExecution(L"@fed@");
+      if (@federate@) _rtiAmbassador->destroyFederationExecution(L"@federation@");
       cvPause(); 
       return 0; 
    } 
@@ -448,46 +448,46 @@ int CorvaneAmbassador::publishSubscribe()
 
 constexpr const char kObjectClassLookup[] = R"(     _publishAttributes.clear();
      _subscribeAttributes.clear();
-     // @Subscribe@ Object @name@
-     try { @h@.Id = _rtiAmbassador->getObjectClassHandle(L"@dotted@");
+     // @direction@ Object @name@
+     try { @holder@.Id = _rtiAmbassador->getObjectClassHandle(L"@cls@");
 )";
 
-constexpr const char kAttributeLookup[] = R"(     try { @h@.@id@ = _rtiAmbassador->getAttributeHandle(@h@.Id, L"@name@");
+constexpr const char kAttributeLookup[] = R"(     try { @holder@.@id@ = _rtiAmbassador->getAttributeHandle(@holder@.Id, L"@name@");
 )";
 
-constexpr const char kSubscribeAttributeInsert[] = R"(     _subscribeAttributes.insert(@h@.@id@);
+constexpr const char kSubscribeAttributeInsert[] = R"(     _subscribeAttributes.insert(@holder@.@id@);
 )";
 
-constexpr const char kPublishAttributeInsert[] = R"(     _publishAttributes.insert(@h@.@id@);
+constexpr const char kPublishAttributeInsert[] = R"(     _publishAttributes.insert(@holder@.@id@);
 )";
 
-constexpr const char kSubscribeObjectWithRegions[] = R"(     _rtiAmbassador->subscribeObjectClassAttributesWithRegions(@h@.Id, _regionHandleSet);
+constexpr const char kSubscribeObjectWithRegions[] = R"(     _rtiAmbassador->subscribeObjectClassAttributesWithRegions(@holder@.Id, _regionHandleSet);
 )";
 
-constexpr const char kSubscribeObject[] = R"(     _rtiAmbassador->subscribeObjectClassAttributes(@h@.Id, _subscribeAttributes);
+constexpr const char kSubscribeObject[] = R"(     _rtiAmbassador->subscribeObjectClassAttributes(@holder@.Id, _subscribeAttributes);
 )";
 
 constexpr const char kEvokeCallbacks[] = R"(     _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
 )";
 
-constexpr const char kPublishObject[] = R"(     _rtiAmbassador->publishObjectClassAttributes(@h@.Id, _publishAttributes);
+constexpr const char kPublishObject[] = R"(     _rtiAmbassador->publishObjectClassAttributes(@holder@.Id, _publishAttributes);
      _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); 
 )";
 
-constexpr const char kInteractionClassLookup[] = R"(     // @Subscribe@ Interaction @name@ 
-     try { @h@.Id = _rtiAmbassador->getInteractionClassHandle(L"@dotted@");
+constexpr const char kInteractionClassLookup[] = R"(     // @direction@ Interaction @name@ 
+     try { @holder@.Id = _rtiAmbassador->getInteractionClassHandle(L"@cls@");
 )";
 
-constexpr const char kParameterLookup[] = R"(     try { @h@.@name@ = _rtiAmbassador->getParameterHandle(@h@.Id, L"@name2@");
+constexpr const char kParameterLookup[] = R"(     try { @holder@.@name@ = _rtiAmbassador->getParameterHandle(@holder@.Id, L"@name2@");
 )";
 
-constexpr const char kSubscribeInteractionWithRegions[] = R"(     _rtiAmbassador->subscribeInteractionClassWithRegions(@h@.Id, _userRegion);
+constexpr const char kSubscribeInteractionWithRegions[] = R"(     _rtiAmbassador->subscribeInteractionClassWithRegions(@holder@.Id, _userRegion);
 )";
 
-constexpr const char kSubscribeInteraction[] = R"(     _rtiAmbassador->subscribeInteractionClass(@h@.Id);
+constexpr const char kSubscribeInteraction[] = R"(     _rtiAmbassador->subscribeInteractionClass(@holder@.Id);
 )";
 
-constexpr const char kPublishInteraction[] = R"(     _rtiAmbassador->publishInteractionClass(@h@.Id);
+constexpr const char kPublishInteraction[] = R"(     _rtiAmbassador->publishInteractionClass(@holder@.Id);
 )";
 
 constexpr const char kEmptyLine[] = R"(

@@ -22,13 +22,13 @@ void holders(const Amb& a) {
     const char p = e->publish ? 'p' : ' ', s = e->subscribe ? 's' : ' ';
     const std::string scope = cmt(e->scope.c_str()), name = cmt(e->name);
     if (e->kind == SOM_ObjectClass && e->active) genEmit(a.f, kSomObjectRow, {{"scope", scope},
-        {"name", name}, {"p", std::string(1, p)}, {"s", std::string(1, s)}});
+        {"name", name}, {"published", std::string(1, p)}, {"subscribed", std::string(1, s)}});
     if (e->kind == SOM_Attribute && e->active) genEmit(a.f, kSomAttributeRow, {{"scope", scope}, {"name", name},
-        {"p", std::string(1, p)}, {"s", std::string(1, s)}});
+        {"published", std::string(1, p)}, {"subscribed", std::string(1, s)}});
     if (e->kind == SOM_Interaction) genEmit(a.f, kSomInteractionRow, {{"scope", scope}, {"name", name},
-        {"p", std::string(1, p)}, {"s", std::string(1, s)}});
+        {"published", std::string(1, p)}, {"subscribed", std::string(1, s)}});
     if (e->kind == SOM_Parameter) genEmit(a.f, kSomParameterRow, {{"scope", scope}, {"name", name},
-        {"p", std::string(1, p)}, {"s", std::string(1, s)}});
+        {"published", std::string(1, p)}, {"subscribed", std::string(1, s)}});
   }
   genEmit(a.f, kSomListEnd);
   for (int i = 0; i < hla.classCount(); i++) {
@@ -68,7 +68,7 @@ void classDeclaration(const Amb& a) {
   else
     genEmit(a.f, kScopeDeclEvolved);
   genEmit(a.f, kAmbassadorCallbackDecls, {
-      {"SynchronizationFailureReason", a.evolved() ? "SynchronizationPointFailureReason" : "SynchronizationFailureReason"},
+      {"failureReason", a.evolved() ? "SynchronizationPointFailureReason" : "SynchronizationFailureReason"},
       {"tag", tag}});
   for (int i = 0; i < hla.items.nbElem(); i++) {
     FedItem* item = hla.item(i);

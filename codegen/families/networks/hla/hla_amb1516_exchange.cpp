@@ -20,16 +20,16 @@ void registrationLines(const Amb& a, FedItem* item, SomEntry* cls, bool reserve)
                               : format("_rtiAmbassador->registerObjectInstance(%s.Id, oname)", h.c_str());
   const std::string classNumber = a.number(h + ".Id");
   if (!reserve) {
-    genEmit(a.f, kRegisterPair, {{"h", h}, {"reg", reg}});
+    genEmit(a.f, kRegisterPair, {{"holder", h}, {"registration", reg}});
     genEmit(a.f, kRegisterPublish, {{"indent", "      "}, {"cls", classNumber}});
-    genEmit(a.f, kRegisterPublished, {{"num_theObject", a.number("theObject")}});
+    genEmit(a.f, kRegisterPublished, {{"object", a.number("theObject")}});
     return;
   }
   // A refused name is tried again with the next numbered name, a bounded number of times.
-  genEmit(a.f, kReserveHead, {{"kReserveTries", kReserveTries}, {"kWaitSeconds", kWaitSeconds},
-      {"h", h}, {"reg", reg}});
+  genEmit(a.f, kReserveHead, {{"tries", kReserveTries}, {"seconds", kWaitSeconds},
+      {"holder", h}, {"registration", reg}});
   genEmit(a.f, kRegisterPublish, {{"indent", "         "}, {"cls", classNumber}});
-  genEmit(a.f, kReservePublished, {{"num_theObject", a.number("theObject")}});
+  genEmit(a.f, kReservePublished, {{"object", a.number("theObject")}});
   if (entityBased(item) && prefixOf(item).empty())
     genEmit(a.f, kReserveRename);
   genEmit(a.f, kReserveEnd);
@@ -60,7 +60,7 @@ void registrationBodies(const Amb& a) {
       std::string text = label ? label : "";
       if (n > 0) text = format("%s~{%d}", text.c_str(), n);
       genEmit(a.f, kRegisterLateObject, {{"id", p.id}, {"cls", lit(somHlaName(cls))},
-          {"text", lit(text)}});
+          {"object", lit(text)}});
     }
   });
   genEmit(a.f, kRegisterLateObjectsEnd);
@@ -97,7 +97,7 @@ void synchronisation(const Amb& a) {
     if (d.master) {
       genEmit(a.f, kSynchronizeMasterCall, {{"label", label}});
       if (hla.verbose) genEmit(a.f, kSynchronizeRegulatingNote);
-      genEmit(a.f, kSynchronizeMasterWait, {{"kWaitSeconds", kWaitSeconds}, {"waitFor", d.waitFor}});
+      genEmit(a.f, kSynchronizeMasterWait, {{"seconds", kWaitSeconds}, {"waitFor", d.waitFor}});
       a.put(waitExit("   ", "The other federates did not join: going on", "break;"));
       genEmit(a.f, kWaitStep);
     } else {
@@ -116,15 +116,15 @@ void synchronisation(const Amb& a) {
     genEmit(a.f, kSyncTagPitch);
   else
     genEmit(a.f, kSyncTag);
-  genEmit(a.f, kCallForSyncPointWait, {{"kWaitSeconds", kWaitSeconds}});
+  genEmit(a.f, kCallForSyncPointWait, {{"seconds", kWaitSeconds}});
   a.put(waitExit("   ", "No answer to the synchronisation point: given up", "break;"));
   genEmit(a.f, kCallForSyncPointEnd, {{"label", label}});
   genEmit(a.f, kSyncPointAchievedCatch, {{"exception", a.v.exceptionBase}});
-  genEmit(a.f, kWaitForSyncPointFailed, {{"kWaitSeconds", kWaitSeconds}});
+  genEmit(a.f, kWaitForSyncPointFailed, {{"seconds", kWaitSeconds}});
   a.put(waitExit("   ", "No synchronisation signal: going on", "break;"));
   genEmit(a.f, kWaitForSyncPointEnd, {
-      {"SynchronizationFailureReason", a.evolved() ? "SynchronizationPointFailureReason" : "SynchronizationFailureReason"},
-      {"VariableLengthData", a.pitch() ? "UserSuppliedTag" : "VariableLengthData"}});
+      {"failureReason", a.evolved() ? "SynchronizationPointFailureReason" : "SynchronizationFailureReason"},
+      {"tag", a.pitch() ? "UserSuppliedTag" : "VariableLengthData"}});
   if (d.master)
     genEmit(a.f, kAnnounceMaster);
   else
@@ -149,16 +149,16 @@ void timeManagement(const Amb& a) {
   const char* store = a.pitch() ? kStoreTimePitch : kStoreTime;
   for (int regulation = 1; regulation >= 0; regulation--) {
     genEmit(a.f, kTimeEnabledHead, {
-        {"_timeConstrainedEnabled", regulation ? "_timeRegulationEnabled" : "_timeConstrainedEnabled"}});
+        {"callback", regulation ? "_timeRegulationEnabled" : "_timeConstrainedEnabled"}});
     genEmit(a.f, store);
     genEmit(a.f, kTimeStateSet, {{"state", regulation ? "_timeRegulating" : "_timeConstrained"}});
     if (hla.verbose) {
       if (a.mak())
         genEmit(a.f, kTimeEnabledNoteMak, {
-            {"at", regulation ? "Time Regulation enabled at:" : "Time Constrained Enabled at:"}});
+            {"message", regulation ? "Time Regulation enabled at:" : "Time Constrained Enabled at:"}});
       else
         genEmit(a.f, kTimeEnabledNote, {
-            {"at", regulation ? "Time Regulation Enabled at: " : "Time Constrained Enabled at: "}});
+            {"message", regulation ? "Time Regulation Enabled at: " : "Time Constrained Enabled at: "}});
     }
     genEmit(a.f, kBodyClose);
   }
@@ -203,19 +203,19 @@ void exchange(const Amb& a) {
             {"lookahead", a.seconds(format("cv_rtc->getCurrentRealTime()+%f", (double)a.def().lookahead))}});
       else
         genEmit(a.f, kUserTime, {{"localTime", localTime},
-            {"getCurrentRealTime", a.seconds("cv_rtc->getCurrentRealTime()")}});
+            {"now", a.seconds("cv_rtc->getCurrentRealTime()")}});
       genEmit(a.f, kSendInteractionTag, {{"tag", tag}});
       const char* pub = entry->sections[SomEntry::Publish].getText();
       a.put(expand(stripped(pub && *pub ? pub : item->defaultPublishCode(entry))));
       genEmit(a.f, kTryOpen);
       if (hla.useRegions && a.useTime())
-        genEmit(a.f, kSendWithRegionsTimed, {{"h", h}});
+        genEmit(a.f, kSendWithRegionsTimed, {{"holder", h}});
       else if (hla.useRegions)
-        genEmit(a.f, kSendWithRegions, {{"h", h}});
+        genEmit(a.f, kSendWithRegions, {{"holder", h}});
       else if (a.useTime())
-        genEmit(a.f, kSendTimed, {{"h", h}});
+        genEmit(a.f, kSendTimed, {{"holder", h}});
       else
-        genEmit(a.f, kSend, {{"h", h}});
+        genEmit(a.f, kSend, {{"holder", h}});
       genEmit(a.f, kSendCatches, {{"invalid", invalid}, {"base", base}});
     }
     genEmit(a.f, kItemCaseEnd);
@@ -239,16 +239,16 @@ void exchange(const Amb& a) {
                 {{"step", a.evolved() ? "HLAinteger64Interval(hlaMicroseconds(0.5))" : "0.5"}});
       } else {
         genEmit(a.f, kUserTime, {{"localTime", localTime},
-            {"getCurrentRealTime", a.seconds("cv_rtc->getCurrentRealTime()")}});
+            {"now", a.seconds("cv_rtc->getCurrentRealTime()")}});
       }
       genEmit(a.f, kUpdateObjectTag, {{"tag", tag}});
       const char* pub = entry->sections[SomEntry::Publish].getText();
       a.put(expand(stripped(pub && *pub ? pub : item->defaultPublishCode(entry))));
       genEmit(a.f, kTryOpen);
       if (a.useTime())
-        genEmit(a.f, kUpdateTimed, {{"h", h}});
+        genEmit(a.f, kUpdateTimed, {{"holder", h}});
       else
-        genEmit(a.f, kUpdate, {{"h", h}});
+        genEmit(a.f, kUpdate, {{"holder", h}});
       genEmit(a.f, kSendCatches, {{"invalid", invalid}, {"base", base}});
     }
     genEmit(a.f, kItemCaseEnd);
@@ -259,11 +259,11 @@ void exchange(const Amb& a) {
   eachItemClass(hla, false, [&](FedItem* item, SomEntry* cls, int) {
     if (item->direction != 1 || item->kind != 0) return;
     const std::string ic = hlaItemClass(item);
-    genEmit(a.f, kRegisterInstanceClass, {{"name", cmt(cls->name)}, {"cls", holder(cls)}, {"ic", ic},
+    genEmit(a.f, kRegisterInstanceClass, {{"name", cmt(cls->name)}, {"cls", holder(cls)}, {"itemClass", ic},
         {"name2", lit(item->name)}});
   });
-  genEmit(a.f, kRegisterInstanceEnd, {{"num_theObject", a.number("theObject")},
-      {"num_theObjectClass", a.number("theObjectClass")}});
+  genEmit(a.f, kRegisterInstanceEnd, {{"object", a.number("theObject")},
+      {"objectClass", a.number("theObjectClass")}});
   // the table of known instances
   genEmit(a.f, kInstanceTableBodies);
   for (int i = 0; i < hla.classCount(); i++) {
@@ -288,15 +288,15 @@ void exchange(const Amb& a) {
   gen1516ReflectAttributes(hla, a.f);
   genEmit(a.f, kBodyClose);
   // discovery and removal
-  genEmit(a.f, kDiscoverObjectInstance, {{"num_theObject", a.number("theObject")}});
+  genEmit(a.f, kDiscoverObjectInstance, {{"object", a.number("theObject")}});
   const std::string num = a.number("theObject");
   eachItemClass(hla, false, [&](FedItem* item, SomEntry*, int) {
     if (item->direction != 1) return;
     const std::string ic = hlaItemClass(item);
-    genEmit(a.f, kRemoveFromItem, {{"ic", ic}, {"name", lit(item->name)}, {"num", num},
+    genEmit(a.f, kRemoveFromItem, {{"itemClass", ic}, {"name", lit(item->name)}, {"object", num},
         {"name2", pct(item->name)}});
   });
-  genEmit(a.f, kRemoveObjectInstanceEnd, {{"num", num}});
+  genEmit(a.f, kRemoveObjectInstanceEnd, {{"object", num}});
   for (int in = 1; in >= 0; in--) {
     genEmit(a.f, kSeparator);
     const char* name = in ? "_attributesInScope" : "_attributesOutOfScope";
@@ -307,7 +307,7 @@ void exchange(const Amb& a) {
       genEmit(a.f, kScopeHeadMak, {{"name", name}});
     else
       genEmit(a.f, kScopeHead, {{"name", name}});
-    genEmit(a.f, kScopeBody, {{"words", words}, {"num", num}});
+    genEmit(a.f, kScopeBody, {{"message", words}, {"object", num}});
   }
 }
 
@@ -322,12 +322,12 @@ void runtimeAndDisconnect(const Amb& a) {
     if (!hla.rtiTimeSync) return;
     if (a.useTime()) {
       const std::string lt = a.mak() ? "LogicalTimeImpl" : a.v.localTime;
-      genEmit(a.f, kRuntimeTimes, {{"lt", lt},
-          {"getCurrentRealTime", a.seconds("cv_rtc->getCurrentRealTime()")}});
+      genEmit(a.f, kRuntimeTimes, {{"localTime", lt},
+          {"now", a.seconds("cv_rtc->getCurrentRealTime()")}});
       genEmit(a.f, a.pitch() ? kRuntimeNextTimePitch : kRuntimeNextTime);
       genEmit(a.f, kRuntimeAdvance);
       if (d.timeConstrained) {
-        genEmit(a.f, kRuntimeGrantWait, {{"kWaitSeconds", kWaitSeconds}});
+        genEmit(a.f, kRuntimeGrantWait, {{"seconds", kWaitSeconds}});
         a.put(waitExit("      ", "No time advance grant: going on", "break;"));
         genEmit(a.f, kRuntimeGrantStep, {{"tickMin", format("%f", (double)d.tickMin)},
             {"tickMax", format("%f", (double)d.tickMax)}});

@@ -15,7 +15,7 @@ namespace amb1516 {
 
 void baseSomBodies(const Amb& a) {
   const std::string tag = a.pitch() ? "UserSuppliedTag" : "VariableLengthData";
-  genEmit(a.f, kBaseSomBodies, {{"tag", tag}, {"num_ohdl", a.number("ohdl")}});
+  genEmit(a.f, kBaseSomBodies, {{"tag", tag}, {"handle", a.number("ohdl")}});
   // Kind 4 writes the two getHandle bodies the other way round.
   for (const char* body : a.mak() ? std::initializer_list<const char*>{kBaseSomHandleAtCursor, kBaseSomHandleOfEntity}
                                   : std::initializer_list<const char*>{kBaseSomHandleOfEntity, kBaseSomHandleAtCursor})
@@ -27,18 +27,18 @@ void baseSomBodies(const Amb& a) {
 
 // The join and set-up of CorvaneAmbassadorInit (full) and of the starting case.
 void joinLines(const Amb& a, const char* in, bool full) {
-  genEmit(a.f, kJoinHead, {{"in", in}});
+  genEmit(a.f, kJoinHead, {{"indent", in}});
   if (full)
-    genEmit(a.f, kJoinTickReset, {{"in", in}, {"period", (int)a.def().rate.period},
+    genEmit(a.f, kJoinTickReset, {{"indent", in}, {"period", (int)a.def().rate.period},
         {"mode", (int)a.def().rate.mode}});
-  genEmit(a.f, kJoinCreateRegions, {{"in", in}});
+  genEmit(a.f, kJoinCreateRegions, {{"indent", in}});
   // A class the RTI does not know: the federation is left (resigned) and the engine runs on
   // without a federate, as after a refused join.
-  genEmit(a.f, kJoinPublishSubscribe, {{"in", in}});
+  genEmit(a.f, kJoinPublishSubscribe, {{"indent", in}});
   for (const char* step : {"registerObjects", "synchronize", "requestUpdates"})
-    genEmit(a.f, kJoinStep, {{"in", in}, {"step", step}});
-  if (full) genEmit(a.f, kJoinNotBusy, {{"in", in}});
-  genEmit(a.f, kJoinEnd, {{"in", in}});
+    genEmit(a.f, kJoinStep, {{"indent", in}, {"step", step}});
+  if (full) genEmit(a.f, kJoinNotBusy, {{"indent", in}});
+  genEmit(a.f, kJoinEnd, {{"indent", in}});
 }
 
 void entryPoints(const Amb& a) {
@@ -105,16 +105,16 @@ void joinedName(const Amb& a, const char* in) {
   if (name.size() > room)
     genNote(format("HLA: the federate name \"%s\" is longer than %d characters: the federate cuts it",
                    name.c_str(), (int)room));
-  genEmit(a.f, kJoinedNameStamp, {{"in", in}});
-  if (unchanged) genEmit(a.f, kJoinedNameFixed, {{"in", in}, {"name", lit(name)}});
-  else genEmit(a.f, kJoinedNameNumbered, {{"in", in}, {"name", pct(name.c_str())}});
+  genEmit(a.f, kJoinedNameStamp, {{"indent", in}});
+  if (unchanged) genEmit(a.f, kJoinedNameFixed, {{"indent", in}, {"name", lit(name)}});
+  else genEmit(a.f, kJoinedNameNumbered, {{"indent", in}, {"name", pct(name.c_str())}});
 }
 
 void connectEvolved(const Amb& a) {
   HlaDef& d = a.def();
   const std::string fed = lit(d.federationName);
   genEmit(a.f, kConnectAddress, {{"rtiHost", lit(d.rtiHost)}, {"rtiPort", d.rtiPort},
-      {"crcName", lit(d.crcName)}, {"hlaFomReference", hlaFomReference(a.hla, 3)}});
+      {"crcName", lit(d.crcName)}, {"fom", hlaFomReference(a.hla, 3)}});
   genEmit(a.f, kConnectFactory, {{"pointer", standardRti() ? "std::unique_ptr<RTIambassadorFactory>" : "auto_ptr <RTIambassadorFactory>"}});
   genEmit(a.f, kConnectCreateAmbassador);
   if (standardRti()) {
@@ -128,13 +128,13 @@ void connectEvolved(const Amb& a) {
       genEmit(a.f, kConnectCrcDesignator);
     genEmit(a.f, kConnectImmediate);
   }
-  genEmit(a.f, kConnectDestroyOld, {{"fed", fed}});
+  genEmit(a.f, kConnectDestroyOld, {{"federation", fed}});
   // The standard dialect names the federate's time implementation (the standard's default is
   // the floating time, whose federation refuses the integer lookahead).
-  genEmit(a.f, kConnectCreateFederation, {{"fed", fed},
-      {"HLAinteger64Time", standardRti() ? ", L\"HLAinteger64Time\"" : ""}});
+  genEmit(a.f, kConnectCreateFederation, {{"federation", fed},
+      {"timeImplementation", standardRti() ? ", L\"HLAinteger64Time\"" : ""}});
   joinedName(a, "     ");
-  genEmit(a.f, kConnectJoinLoop, {{"fed", fed}});
+  genEmit(a.f, kConnectJoinLoop, {{"federation", fed}});
   if (d.master) genEmit(a.f, kConnectMasterCount);
   genEmit(a.f, kConnectCatches);
 }
@@ -145,7 +145,7 @@ void connect1516(const Amb& a) {
   genEmit(a.f, kConnect1516Factory);
   if (a.pitch())
     genEmit(a.f, kConnect1516PitchArgs, {{"rtiHost", lit(d.rtiHost)}, {"rtiPort", d.rtiPort}});
-  genEmit(a.f, kConnect1516Create, {{"fed", fed}, {"kind", hlaFomReference(a.hla, a.kind)}});
+  genEmit(a.f, kConnect1516Create, {{"federation", fed}, {"fom", hlaFomReference(a.hla, a.kind)}});
   genEmit(a.f, kConnect1516AlreadyExistsCatch, {{"ns", a.pitch() ? "RTI::" : ""}});
   genEmit(a.f, kConnect1516AlreadyExists);
   genEmit(a.f, kConnect1516CreateCatch, {{"ns", a.pitch() ? "RTI::" : ""}});
@@ -153,13 +153,13 @@ void connect1516(const Amb& a) {
   joinedName(a, "   ");
   if (a.mak()) genEmit(a.f, kConnect1516LocalNameMak);
   else genEmit(a.f, kConnect1516LocalName);
-  genEmit(a.f, kConnect1516JoinHead, {{"fed", fed}});
+  genEmit(a.f, kConnect1516JoinHead, {{"federation", fed}});
   if (a.pitch()) genEmit(a.f, kConnect1516JoinPitch);
   else genEmit(a.f, kConnect1516JoinArgs);
   genEmit(a.f, kConnect1516Joined);
   genEmit(a.f, kConnect1516JoinCatch, {{"ns", a.pitch() ? "RTI::" : ""}});
-  genEmit(a.f, kConnect1516JoinEnd, {{"num_federateHandle", a.number("federateHandle")},
-      {"fed", fed}});
+  genEmit(a.f, kConnect1516JoinEnd, {{"federate", a.number("federateHandle")},
+      {"federation", fed}});
   if (a.def().master) genEmit(a.f, kConnect1516MasterCount);
 }
 
@@ -203,9 +203,9 @@ void publishSubscribeBody(const Amb& a) {
       if (e->kind == SOM_ObjectClass && admitted(e)) {
         const std::string dotted = hla.classNameList(e);
         genEmit(a.f, kObjectClassLookup, {
-            {"Subscribe", e->publish ? "Publish" : "Subscribe"},
-            {"name", cmt(e->owner ? e->owner->name : "")}, {"h", h},
-            {"dotted", lit(a.rooted(dotted, false))}});
+            {"direction", e->publish ? "Publish" : "Subscribe"},
+            {"name", cmt(e->owner ? e->owner->name : "")}, {"holder", h},
+            {"cls", lit(a.rooted(dotted, false))}});
         a.put(lookupCatches(a, dotted));
         const bool members = followedBy(hla, i, SOM_Attribute);
         int j = i + 1;
@@ -213,34 +213,34 @@ void publishSubscribeBody(const Amb& a) {
           SomEntry* at = hla.classEntry(j);
           if (!admitted(at)) continue;
           const std::string id = hlaMemberId(at->name);
-          genEmit(a.f, kAttributeLookup, {{"h", h}, {"id", id}, {"name", lit(at->name)}});
+          genEmit(a.f, kAttributeLookup, {{"holder", h}, {"id", id}, {"name", lit(at->name)}});
           a.put(lookupCatches(a, at->name));
-          if (at->subscribe) genEmit(a.f, kSubscribeAttributeInsert, {{"h", h}, {"id", id}});
-          if (at->publish) genEmit(a.f, kPublishAttributeInsert, {{"h", h}, {"id", id}});
+          if (at->subscribe) genEmit(a.f, kSubscribeAttributeInsert, {{"holder", h}, {"id", id}});
+          if (at->publish) genEmit(a.f, kPublishAttributeInsert, {{"holder", h}, {"id", id}});
         }
         i = j - 1;
         if (!members) continue;
         a.put(lookupGuard(a.rooted(dotted, false)));
         if (e->subscribe) {
           if (hla.useRegions)
-            genEmit(a.f, kSubscribeObjectWithRegions, {{"h", h}});
+            genEmit(a.f, kSubscribeObjectWithRegions, {{"holder", h}});
           else
-            genEmit(a.f, kSubscribeObject, {{"h", h}});
+            genEmit(a.f, kSubscribeObject, {{"holder", h}});
           genEmit(a.f, kEvokeCallbacks);
         }
         if (e->publish) {
-          genEmit(a.f, kPublishObject, {{"h", h}});
+          genEmit(a.f, kPublishObject, {{"holder", h}});
         }
       } else if (e->kind == SOM_Interaction && admitted(e)) {
         const std::string dotted = hla.classNameList(e);
-        genEmit(a.f, kInteractionClassLookup, {{"Subscribe", e->publish ? "Publish" : "Subscribe"},
-            {"name", cmt(e->owner ? e->owner->name : "")}, {"h", h}, {"dotted", lit(a.rooted(dotted, true))}});
+        genEmit(a.f, kInteractionClassLookup, {{"direction", e->publish ? "Publish" : "Subscribe"},
+            {"name", cmt(e->owner ? e->owner->name : "")}, {"holder", h}, {"cls", lit(a.rooted(dotted, true))}});
         a.put(lookupCatches(a, e->name));
         int j = i + 1;
         for (; j < hla.classCount() && hla.classEntry(j)->kind == SOM_Parameter; j++) {
           SomEntry* p = hla.classEntry(j);
           if (!admitted(p)) continue;
-          genEmit(a.f, kParameterLookup, {{"h", h}, {"name", hlaMemberId(p->name)},
+          genEmit(a.f, kParameterLookup, {{"holder", h}, {"name", hlaMemberId(p->name)},
               {"name2", lit(p->name)}});
           a.put(lookupCatches(a, p->name));
         }
@@ -248,11 +248,11 @@ void publishSubscribeBody(const Amb& a) {
         a.put(lookupGuard(a.rooted(dotted, true)));
         if (e->subscribe) {
           if (hla.useRegions)
-            genEmit(a.f, kSubscribeInteractionWithRegions, {{"h", h}});
+            genEmit(a.f, kSubscribeInteractionWithRegions, {{"holder", h}});
           else
-            genEmit(a.f, kSubscribeInteraction, {{"h", h}});
+            genEmit(a.f, kSubscribeInteraction, {{"holder", h}});
         }
-        if (e->publish) genEmit(a.f, kPublishInteraction, {{"h", h}});
+        if (e->publish) genEmit(a.f, kPublishInteraction, {{"holder", h}});
         genEmit(a.f, kEvokeCallbacks);
       } else {
         genEmit(a.f, kEmptyLine);
