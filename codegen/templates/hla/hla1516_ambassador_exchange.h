@@ -585,18 +585,18 @@ void CorvaneAmbassador::registerLateInstances()
 constexpr const char kReceiveInteractionHeadPitch[] = R"(void CorvaneAmbassador::_receiveInteraction(
        InteractionClassHandle const& theInteraction,
        ParameterHandleValueMap* theParameterValues,
-       UserSuppliedTag const& @tagName@)
+       UserSuppliedTag const& theUserSuppliedTag)
 { 
 )";
 
 constexpr const char kReceiveInteractionHead[] = R"(void CorvaneAmbassador::_receiveInteraction(
        InteractionClassHandle const& theInteraction,
        ParameterHandleValueMap const& theParameterValues,
-       VariableLengthData const& @tagName@)
+       VariableLengthData const& theUserSuppliedTag)
 { 
 )";
 
-constexpr const char kBodyEnd[] = R"(} 
+constexpr const char kBodyCloseSeparator[] = R"(} 
 
 //**********************************
 )";
@@ -604,14 +604,14 @@ constexpr const char kBodyEnd[] = R"(}
 constexpr const char kReflectHeadPitch[] = R"(void CorvaneAmbassador::_reflectAttributeValues(
        ObjectInstanceHandle const& theObject,
        AttributeHandleValueMap* theAttributeValues, 
-       UserSuppliedTag const& @tagName@) 
+       UserSuppliedTag const& theUserSuppliedTag) 
 { 
 )";
 
 constexpr const char kReflectHead[] = R"(void CorvaneAmbassador::_reflectAttributeValues(
        ObjectInstanceHandle const& theObject,
        AttributeHandleValueMap const& theAttributeValues, 
-       VariableLengthData const& @tagName@) 
+       VariableLengthData const& theUserSuppliedTag) 
 { 
 )";
 

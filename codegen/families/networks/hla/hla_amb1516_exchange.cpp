@@ -273,18 +273,17 @@ void exchange(const Amb& a) {
   }
   genEmit(a.f, kRegisterLateInstances);
   // receive and reflect
-  const char* tagName = a.evolved() ? "theUserSuppliedTag" : "theUserSuppliedTag";
   genEmit(a.f, kSeparator);
   if (a.pitch())
-    genEmit(a.f, kReceiveInteractionHeadPitch, {{"tagName", tagName}});
+    genEmit(a.f, kReceiveInteractionHeadPitch);
   else
-    genEmit(a.f, kReceiveInteractionHead, {{"tagName", tagName}});
+    genEmit(a.f, kReceiveInteractionHead);
   gen1516ReceiveInteraction(hla, a.f);
-  genEmit(a.f, kBodyEnd);
+  genEmit(a.f, kBodyCloseSeparator);
   if (a.pitch())
-    genEmit(a.f, kReflectHeadPitch, {{"tagName", tagName}});
+    genEmit(a.f, kReflectHeadPitch);
   else
-    genEmit(a.f, kReflectHead, {{"tagName", tagName}});
+    genEmit(a.f, kReflectHead);
   gen1516ReflectAttributes(hla, a.f);
   genEmit(a.f, kBodyClose);
   // discovery and removal
