@@ -43,16 +43,9 @@ inline int  BaseSom::nb() { return list.nbElem(); }
 /* Som_def
 )";
 
-constexpr const char kSomObjectRow[] = R"(O @scope@::@name@ (@published@,@subscribed@)
-)";
-
-constexpr const char kSomAttributeRow[] = R"(+++ A @scope@::@name@ (@published@,@subscribed@)
-)";
-
-constexpr const char kSomInteractionRow[] = R"(I @scope@::@name@ (@published@,@subscribed@)
-)";
-
-constexpr const char kSomParameterRow[] = R"(+++ P @scope@::@name@ (@published@,@subscribed@)
+// A row of the list of the federation's classes and members: the mark ("O", "+++ A", "I",
+// "+++ P"), the entry, its publish and subscribe marks.
+constexpr const char kSomRow[] = R"(@mark@ @scope@::@name@ (@published@,@subscribed@)
 )";
 
 constexpr const char kSomListEnd[] = R"(*/

@@ -5,6 +5,11 @@
 
 namespace hla1516tpl {
 
+// The registration call of an instance (without or with the manager's regions).
+constexpr const char kRegisterCall[] = R"(_rtiAmbassador->registerObjectInstance(@holder@.Id, oname))";
+
+constexpr const char kRegisterWithRegionsCall[] = R"(_rtiAmbassador->registerObjectInstanceWithRegions(@holder@.Id, _regionHandleSet, oname))";
+
 constexpr const char kRegisterPair[] = R"(      ObjectInstanceHandle& theObject = @holder@.instances.pair(@registration@, ent, ptr);
 )";
 

@@ -19,16 +19,14 @@ void holders(const Amb& a) {
   genEmit(a.f, kHandleHolderTypes);
   for (int i = 0; i < hla.classCount(); i++) {
     SomEntry* e = hla.classEntry(i);
-    const char p = e->publish ? 'p' : ' ', s = e->subscribe ? 's' : ' ';
-    const std::string scope = cmt(e->scope.c_str()), name = cmt(e->name);
-    if (e->kind == SOM_ObjectClass && e->active) genEmit(a.f, kSomObjectRow, {{"scope", scope},
-        {"name", name}, {"published", std::string(1, p)}, {"subscribed", std::string(1, s)}});
-    if (e->kind == SOM_Attribute && e->active) genEmit(a.f, kSomAttributeRow, {{"scope", scope}, {"name", name},
-        {"published", std::string(1, p)}, {"subscribed", std::string(1, s)}});
-    if (e->kind == SOM_Interaction) genEmit(a.f, kSomInteractionRow, {{"scope", scope}, {"name", name},
-        {"published", std::string(1, p)}, {"subscribed", std::string(1, s)}});
-    if (e->kind == SOM_Parameter) genEmit(a.f, kSomParameterRow, {{"scope", scope}, {"name", name},
-        {"published", std::string(1, p)}, {"subscribed", std::string(1, s)}});
+    const char* mark = e->kind == SOM_ObjectClass && e->active ? "O"
+                       : e->kind == SOM_Attribute && e->active ? "+++ A"
+                       : e->kind == SOM_Interaction            ? "I"
+                       : e->kind == SOM_Parameter              ? "+++ P"
+                                                               : nullptr;
+    if (mark)
+      genEmit(a.f, kSomRow, {{"mark", mark}, {"scope", cmt(e->scope.c_str())}, {"name", cmt(e->name)},
+                             {"published", e->publish ? "p" : " "}, {"subscribed", e->subscribe ? "s" : " "}});
   }
   genEmit(a.f, kSomListEnd);
   for (int i = 0; i < hla.classCount(); i++) {
@@ -37,8 +35,8 @@ void holders(const Amb& a) {
     genEmit(a.f, kInteractionHolderHead);
     int j = i + 1;
     for (; j < hla.classCount() && hla.classEntry(j)->kind == SOM_Parameter; j++)
-      if (admitted(hla.classEntry(j))) genEmit(a.f, kInteractionHolderMember, {
-          {"name", hlaMemberId(hla.classEntry(j)->name)}});
+      if (admitted(hla.classEntry(j)))
+        genEmit(a.f, kInteractionHolderMember, {{"name", hlaMemberId(hla.classEntry(j)->name)}});
     i = j - 1;
     genEmit(a.f, kInteractionHolderEnd, {{"holderType", holderType(e)}});
   }
@@ -49,8 +47,8 @@ void holders(const Amb& a) {
     genEmit(a.f, kObjectHolderHead);
     int j = i + 1;
     for (; j < hla.classCount() && hla.classEntry(j)->kind == SOM_Attribute; j++)
-      if (admitted(hla.classEntry(j))) genEmit(a.f, kObjectHolderMember, {
-          {"name", hlaMemberId(hla.classEntry(j)->name)}});
+      if (admitted(hla.classEntry(j)))
+        genEmit(a.f, kObjectHolderMember, {{"name", hlaMemberId(hla.classEntry(j)->name)}});
     i = j - 1;
     genEmit(a.f, kObjectHolderEnd, {{"holderType", holderType(e)}});
   }
@@ -67,9 +65,9 @@ void classDeclaration(const Amb& a) {
     genEmit(a.f, kScopeDeclMak);
   else
     genEmit(a.f, kScopeDeclEvolved);
-  genEmit(a.f, kAmbassadorCallbackDecls, {
-      {"failureReason", a.evolved() ? "SynchronizationPointFailureReason" : "SynchronizationFailureReason"},
-      {"tag", tag}});
+  genEmit(a.f, kAmbassadorCallbackDecls,
+          {{"failureReason", a.evolved() ? "SynchronizationPointFailureReason" : "SynchronizationFailureReason"},
+           {"tag", tag}});
   for (int i = 0; i < hla.items.nbElem(); i++) {
     FedItem* item = hla.item(i);
     if (!item->isOff() && entityBased(item) && item->direction == 0)
@@ -96,19 +94,18 @@ void classDeclaration(const Amb& a) {
   genEmit(a.f, kInteractionMembersComment);
   for (int i = 0; i < hla.classCount(); i++) {
     SomEntry* e = hla.classEntry(i);
-    if (e->kind == SOM_Interaction) genEmit(a.f, kHolderMember, {{"holderType", holderType(e)},
-        {"holder", holder(e)}});
+    if (e->kind == SOM_Interaction) genEmit(a.f, kHolderMember, {{"holderType", holderType(e)}, {"holder", holder(e)}});
   }
   genEmit(a.f, kObjectMembersComment);
   for (int i = 0; i < hla.classCount(); i++) {
     SomEntry* e = hla.classEntry(i);
-    if (e->kind == SOM_ObjectClass && e->active) genEmit(a.f, kHolderMember, {
-        {"holderType", holderType(e)}, {"holder", holder(e)}});
+    if (e->kind == SOM_ObjectClass && e->active)
+      genEmit(a.f, kHolderMember, {{"holderType", holderType(e)}, {"holder", holder(e)}});
   }
   genEmit(a.f, kAmbassadorClassEnd);
 }
 
-void section1(const Amb& a) {
+void declarations(const Amb& a) {
   genEmit(a.f, kFederateIncludes);
   if (a.mak())
     genEmit(a.f, kMakTimeIncludes);
@@ -150,7 +147,7 @@ void generate(int kind, Database& db, FedList& hla, FILE* f, GenSection section)
   switch (section) {
     case GenSection::IntfGlobals: genEmit(a.f, kAmbassadorGlobal); break;
     case GenSection::CodeGlobals: genEmit(a.f, kAmbassadorCodeGlobals); break;
-    case GenSection::ClassDecl: section1(a); break;
+    case GenSection::ClassDecl: declarations(a); break;
     case GenSection::Ambassador1516Bodies:
       baseSomBodies(a);
       entryPoints(a);

@@ -15,9 +15,7 @@ namespace amb1516 {
 // The registration lines of one class; the name reserved first when the class's flag is set.
 void registrationLines(const Amb& a, FedItem* item, SomEntry* cls, bool reserve) {
   const std::string h = holder(cls);
-  const std::string reg = a.hla.useRegions
-                              ? format("_rtiAmbassador->registerObjectInstanceWithRegions(%s.Id, _regionHandleSet, oname)", h.c_str())
-                              : format("_rtiAmbassador->registerObjectInstance(%s.Id, oname)", h.c_str());
+  const std::string reg = genFill(a.hla.useRegions ? kRegisterWithRegionsCall : kRegisterCall, {{"holder", h}});
   const std::string classNumber = a.number(h + ".Id");
   if (!reserve) {
     genEmit(a.f, kRegisterPair, {{"holder", h}, {"registration", reg}});

@@ -115,7 +115,8 @@ void connectEvolved(const Amb& a) {
   const std::string fed = lit(d.federationName);
   genEmit(a.f, kConnectAddress, {{"rtiHost", lit(d.rtiHost)}, {"rtiPort", d.rtiPort},
       {"crcName", lit(d.crcName)}, {"fom", hlaFomReference(a.hla, 3)}});
-  genEmit(a.f, kConnectFactory, {{"pointer", standardRti() ? "std::unique_ptr<RTIambassadorFactory>" : "auto_ptr <RTIambassadorFactory>"}});
+  genEmit(a.f, kConnectFactory,
+          {{"pointer", standardRti() ? "std::unique_ptr<RTIambassadorFactory>" : "auto_ptr <RTIambassadorFactory>"}});
   genEmit(a.f, kConnectCreateAmbassador);
   if (standardRti()) {
     // The RTI's own address form, and callbacks only when the federate evokes them (its

@@ -219,7 +219,8 @@ std::string memberLines(FedItem* item, SomEntry* cls, SomEntry* m, bool hla13) {
   }
   const std::string var = "_" + hlaIdentifier(m->name);
   if (hla13) {
-    const std::string mapping = genFill(kAutomaticMapping, {{"member", m->name}, {"type", "char*"}, {"value", "value"}});
+    const std::string mapping =
+        genFill(kAutomaticMapping, {{"member", m->name}, {"type", "char*"}, {"value", "value"}});
     out += valueLine(m);
     if (verboseOf(item)) out += verboseLine(m);
     if (parameter)
