@@ -17,9 +17,13 @@ void baseSomBodies(const Amb& a) {
   const std::string tag = a.pitch() ? "UserSuppliedTag" : "VariableLengthData";
   genEmit(a.f, kBaseSomBodies, {{"tag", tag}, {"handle", a.number("ohdl")}});
   // Kind 4 writes the two getHandle bodies the other way round.
-  for (const char* body : a.mak() ? std::initializer_list<const char*>{kBaseSomHandleAtCursor, kBaseSomHandleOfEntity}
-                                  : std::initializer_list<const char*>{kBaseSomHandleOfEntity, kBaseSomHandleAtCursor})
-    genEmit(a.f, body);
+  if (a.mak()) {
+    genEmit(a.f, kBaseSomHandleAtCursor);
+    genEmit(a.f, kBaseSomHandleOfEntity);
+  } else {
+    genEmit(a.f, kBaseSomHandleOfEntity);
+    genEmit(a.f, kBaseSomHandleAtCursor);
+  }
   genEmit(a.f, kBaseSomGet);
 }
 
