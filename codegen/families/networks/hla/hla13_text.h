@@ -3,6 +3,7 @@
 // tests on SOM entries they all make. Header-only; generation is single-threaded.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "codegen/codegen.h"
@@ -27,6 +28,12 @@ inline std::string note(const char* text) {
   for (char& c : out)
     if (c == '\n' || c == '\r') c = ' ';
   return out;
+}
+// A number as printf's "%f" writes it (six decimals).
+inline std::string decimal(double value) {
+  char text[400];  // room for any double
+  std::snprintf(text, sizeof text, "%f", value);
+  return text;
 }
 // A name that becomes (part of) an identifier.
 inline std::string ident(const char* text) { return hlaIdentifier(text); }

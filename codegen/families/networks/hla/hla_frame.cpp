@@ -1,4 +1,5 @@
-// The RTI kinds' generators, the header beside the adapter headers, and the federate's names.
+// The RTI kinds' generators, the header beside the adapter headers, and the federate's names; the
+// fixed text is in codegen/templates/hla/hla_frame.h.
 #include "codegen/families/networks/hla/hla_frame.h"
 
 #include <map>
@@ -8,10 +9,12 @@
 #include "codegen/driver/gen_families.h"
 #include "codegen/families/networks/hla/hla13_ambassador.h"
 #include "codegen/families/networks/hla/hla13_item.h"
-#include "codegen/text/gen_out.h"
 #include "codegen/families/networks/hla/hla_amb1516.h"
 #include "codegen/families/networks/hla/hla_item1516.h"
 #include "codegen/families/networks/hla/hla_names.h"
+#include "codegen/templates/hla/hla_frame.h"
+#include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "database/database.h"
 #include "networks/fed_item.h"
 #include "networks/fed_list.h"
@@ -21,20 +24,14 @@ namespace {
 
 // Every kind has its generators: the IEEE 1516 kinds (1, 3, 4) and the HLA 1.3 kinds (7, 2, 5).
 const std::vector<HlaKind> kKinds = {
-    {7, "HLA 1.3", "KD", "#define HLA_13\n", "#include \"Hla13/KdFederateAmbassador.h\" \n", "hla13",
-     genAmbassadorHla13, genHla13Item},
-    {2, "HLA 1.3", "Pitch", "#define HLA_13\n", "#include \"Hla13/PitchFederateAmbassador.h\" \n",
-     "hla13", genAmbassadorHla13, genHla13Item},
-    {1, "IEEE 1516", "Pitch", "#define HLA_1516\n",
-     "#include \"Hla1516/PitchFederateAmbassador.h\" \n#include \"Hla1516/LogicalTimeDouble.h\"\n",
-     "hla1516", genAmbassadorPitch1516, genItemPitch1516},
-    {3, "IEEE 1516-2010", "Pitch", "#define HLA_EVOLVED\n",
-     "#include \"HlaEvolved/PitchFederateAmbassador.h\" \n", "hlaEvolved",
-     genAmbassadorEvolved, genItemEvolved},
-    {5, "HLA 1.3", "MAK", "#define HLA_13\n", "#include \"Hla13/MakFederateAmbassador.h\" \n", "hla13",
-     genAmbassadorMak13, genMak13Item},
-    {4, "IEEE 1516", "MAK", "#define HLA_1516\n", "#include \"Hla1516/MakFederateAmbassador.h\" \n",
-     "hla1516", genAmbassadorMak1516, genItemMak1516},
+    {7, "HLA 1.3", "KD", kHlaFrameMacro13, kHlaFrameIncludesKd13, "hla13", genAmbassadorHla13, genHla13Item},
+    {2, "HLA 1.3", "Pitch", kHlaFrameMacro13, kHlaFrameIncludesPitch13, "hla13", genAmbassadorHla13, genHla13Item},
+    {1, "IEEE 1516", "Pitch", kHlaFrameMacro1516, kHlaFrameIncludesPitch1516, "hla1516", genAmbassadorPitch1516,
+     genItemPitch1516},
+    {3, "IEEE 1516-2010", "Pitch", kHlaFrameMacroEvolved, kHlaFrameIncludesEvolved, "hlaEvolved", genAmbassadorEvolved,
+     genItemEvolved},
+    {5, "HLA 1.3", "MAK", kHlaFrameMacro13, kHlaFrameIncludesMak13, "hla13", genAmbassadorMak13, genMak13Item},
+    {4, "IEEE 1516", "MAK", kHlaFrameMacro1516, kHlaFrameIncludesMak1516, "hla1516", genAmbassadorMak1516, genItemMak1516},
 };
 
 std::string engineNameOf(Database& db) {
@@ -115,9 +112,7 @@ std::string hlaHeaderPath(int rtiKind) {
 }
 
 std::string hlaHeaderText(int rtiKind, const char* engineName) {
-  std::string text = "\n\n#include \"../../" + cLiteral(engineName) + "_hdr.h\"\n";
-  if (rtiKind != 3) text += "\n";
-  return text + "extern Cv_RTC* cv_rtc; \nextern CorvaneAmbassador* cv_amb; \n\n";
+  return genFill(kHlaFrameHeader, {{"engine", cLiteral(engineName)}, {"gap", rtiKind != 3 ? kHlaFrameHeaderGap : ""}});
 }
 
 std::string hlaGenerationIncludeFolder(Database& db) {

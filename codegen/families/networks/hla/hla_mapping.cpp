@@ -187,7 +187,7 @@ std::string codeRewriteAssignment(const char* line, const SomEntry* classEntry, 
 
 std::string codeStripComments(const char* text) {
   std::string out;
-  for (const std::string& line : keptLines(text)) out += line + "\n";
+  for (const std::string& line : keptLines(text)) out += line + '\n';
   return out;
 }
 
@@ -195,7 +195,7 @@ std::string codeReplaceAssignments(const char* text) {
   std::string out;
   for (const std::string& line : keptLines(text)) {
     if (!isMappingLine(line.c_str())) out += line;
-    out += "\n";
+    out += '\n';
   }
   return out;
 }
@@ -205,16 +205,16 @@ std::string codeMapAssignments(const char* text, const SomEntry* classEntry,
   std::string out;
   for (const std::string& line : keptLines(text)) {
     if (!isMappingLine(line.c_str())) {
-      out += line + "\n";
+      out += line + '\n';
       continue;
     }
     bool unfinished = false;
     const std::string rewritten = codeRewriteAssignment(line.c_str(), classEntry, rtiKind, &unfinished);
     if (!unfinished) {
-      out += rewritten + "\n";
+      out += rewritten + '\n';
       continue;
     }
-    out += "// " + line + "\n";
+    out += "// " + line + '\n';
     const FedItem* item = classEntry ? classEntry->owner : nullptr;
     genNote(std::string("HLA mapping left as a comment: FedItem ") + (item ? item->name : "?") +
             ", entry " + (classEntry ? classEntry->name : "?") + "." +
