@@ -8,6 +8,7 @@
 #include <string>
 
 #include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_section.h"
 #include "codegen/families/networks/hla/hla13_exchange.h"
 #include "codegen/families/networks/hla/hla13_text.h"
 #include "codegen/families/networks/hla/hla_text.h"
@@ -578,20 +579,24 @@ void AmbText::userHooks() {
   }
 }
 
-void generate(Database& db, FedList& hla, FILE* f, int code, bool mak) {
+void generate(Database& db, FedList& hla, FILE* f, GenSection section, bool mak) {
   AmbText t(db, hla, f, mak);
-  switch (code) {
-    case 39: genEmit(f, kHla13AmbGlobalPointer); break;
-    case 40: genEmit(f, kHla13AmbCodeGlobals); break;
-    case 1: t.declarations(); break;
-    case 2: t.bodies(); break;
-    case 3: t.userHooks(); break;
+  switch (section) {
+    case GenSection::IntfGlobals: genEmit(f, kHla13AmbGlobalPointer); break;
+    case GenSection::CodeGlobals: genEmit(f, kHla13AmbCodeGlobals); break;
+    case GenSection::ClassDecl: t.declarations(); break;
+    case GenSection::Tables: t.bodies(); break;
+    case GenSection::Bodies: t.userHooks(); break;
     default: break;
   }
 }
 
 }  // namespace
 
-void genAmbassadorHla13(Database& db, FedList& hla, FILE* f, int section) { generate(db, hla, f, section, false); }
+void genAmbassadorHla13(Database& db, FedList& hla, FILE* f, int section) {
+  generate(db, hla, f, static_cast<GenSection>(section), false);
+}
 
-void genAmbassadorMak13(Database& db, FedList& hla, FILE* f, int section) { generate(db, hla, f, section, true); }
+void genAmbassadorMak13(Database& db, FedList& hla, FILE* f, int section) {
+  generate(db, hla, f, static_cast<GenSection>(section), true);
+}

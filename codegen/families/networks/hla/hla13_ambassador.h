@@ -1,9 +1,9 @@
 // The federate ambassador of an HLA 1.3 federation (RTI kinds 2 Pitch, 7 KD and 5 MAK): the
 // class CorvaneAmbassador derived from the adapter's BaseFederateAmbassador, its support
-// types and handle holders (section 1), the global pointer (39), the code source's includes
-// (40), the bodies and the seven entry points (2) and the six user hooks (3). Kind 7 differs
-// from kind 2 in its section-1 includes and its received-value holder; kind 5 in the places
-// hla13_ambassador.cpp lists.
+// types and handle holders (GenSection::ClassDecl), the global pointer (IntfGlobals), the code
+// source's includes (CodeGlobals), the bodies and the seven entry points (Tables) and the six
+// user hooks (Bodies); the section comes as its code. Kind 7 differs from kind 2 in its header
+// includes and its received-value holder; kind 5 in the places hla13_ambassador.cpp lists.
 //
 // Written sound where the generated federate would otherwise overflow, hang or end: the joined
 // name through snprintf (an over-long federate name is cut, with a generation note); every wait

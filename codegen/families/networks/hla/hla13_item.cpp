@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "codegen/driver/gen_section.h"
 #include "codegen/families/networks/hla/hla13_text.h"
 #include "codegen/families/networks/hla/hla_blocks.h"
 #include "codegen/families/networks/hla/hla_mapping.h"
@@ -309,19 +310,23 @@ void ItemText::bodies() {
   removeHandle();
 }
 
-void generate(FedItem& item, FILE* f, int code, bool mak) {
+void generate(FedItem& item, FILE* f, GenSection section, bool mak) {
   if (item.isOff()) return;
   ItemText t(item, f, mak);
-  switch (code) {
-    case 0: t.preamble(); break;
-    case 1: t.declaration(); break;
-    case 3: t.bodies(); break;
+  switch (section) {
+    case GenSection::Includes: t.preamble(); break;
+    case GenSection::ClassDecl: t.declaration(); break;
+    case GenSection::Bodies: t.bodies(); break;
     default: break;
   }
 }
 
 }  // namespace
 
-void genHla13Item(Database&, FedItem& item, FILE* f, int section) { generate(item, f, section, false); }
+void genHla13Item(Database&, FedItem& item, FILE* f, int section) {
+  generate(item, f, static_cast<GenSection>(section), false);
+}
 
-void genMak13Item(Database&, FedItem& item, FILE* f, int section) { generate(item, f, section, true); }
+void genMak13Item(Database&, FedItem& item, FILE* f, int section) {
+  generate(item, f, static_cast<GenSection>(section), true);
+}

@@ -1,7 +1,8 @@
 // The class of one federation item of an HLA 1.3 federate (RTI kinds 2 Pitch, 7 KD and 5 MAK):
-// "Fed%c_%s" derived from the engine's Cv_FedItem, with its preamble (section 0), declaration
-// (section 1) and method bodies (section 3). The ambassador (hla13_ambassador.h) declares the
-// handle holders the class points to. Other sections and excluded items write nothing. The
+// "Fed%c_%s" derived from the engine's Cv_FedItem, with its preamble (GenSection::Includes),
+// declaration (ClassDecl) and method bodies (Bodies); the section comes as its code. The
+// ambassador (hla13_ambassador.h) declares the handle holders the class points to. Other
+// sections and excluded items write nothing. The
 // MAK text differs in two places: the value holder of `subscribe` and the class blocks of
 // `remove` taking an object handle, written for every item.
 #pragma once

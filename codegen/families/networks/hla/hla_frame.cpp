@@ -7,6 +7,7 @@
 
 #include "codegen/codegen.h"
 #include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_section.h"
 #include "codegen/families/networks/hla/hla13_ambassador.h"
 #include "codegen/families/networks/hla/hla13_item.h"
 #include "codegen/families/networks/hla/hla_amb1516.h"
@@ -98,11 +99,12 @@ void hlaAmbassador(Database& db, FedList& hla, FILE* f, int section) {
 }
 
 void hlaItem(Database& db, FedItem& item, FILE* f, int section) {
+  const GenSection s = static_cast<GenSection>(section);
   if (item.isOff() || !item.owner) return;
   const int kind = item.owner->def.rtiKind;
   const HlaKind* k = hlaKind(kind);
   if (!k) return;
-  if (section == 1) genSideFile(hlaHeaderPath(kind), hlaHeaderText(kind, engineNameOf(db).c_str()));
+  if (s == GenSection::ClassDecl) genSideFile(hlaHeaderPath(kind), hlaHeaderText(kind, engineNameOf(db).c_str()));
   if (k->item) dialectWritten(f, [&](FILE* out) { k->item(db, item, out, section); });
 }
 

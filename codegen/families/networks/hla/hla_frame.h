@@ -20,8 +20,8 @@ struct GenCode;
 typedef void (*HlaAmbassadorGenerator)(Database& db, FedList& hla, FILE* f, int section);
 typedef void (*HlaItemEmitter)(Database& db, FedItem& item, FILE* f, int section);
 
-// One RTI kind: its standard, the macro written after section 0, the adapter include lines of
-// section 1, the folder of "crv_header.h" under the generation folder's include/, and its two
+// One RTI kind: its standard, the macro written after the includes (GenSection::Includes), the
+// adapter include lines of the class declarations (ClassDecl), the folder of "crv_header.h" under the generation folder's include/, and its two
 // generators (null: the generator is not built yet and writes nothing).
 struct HlaKind {
   int rtiKind;
@@ -42,7 +42,7 @@ const std::vector<HlaKind>& hlaKinds();
 // The ambassador generator of the manager's RTI kind with the section code (nothing for a
 // kind without one).
 void hlaAmbassador(Database& db, FedList& hla, FILE* f, int section);
-// One federation item (FedItem::generate): nothing for an excluded item; else, with section 1,
+// One federation item (FedItem::generate): nothing for an excluded item; else, with ClassDecl,
 // the kind's "crv_header.h" beside the sources, then the item emitter of the owning manager's
 // kind.
 void hlaItem(Database& db, FedItem& item, FILE* f, int section);
@@ -62,7 +62,7 @@ std::string hlaGenerationIncludeFolder(Database& db);
 
 // The driver's HLA condition: a live federation (items, not disabled) of a kind whose
 // generators write the ambassador, so that the start-up lines, the entry-point externs and
-// section 40 have a class `CorvaneAmbassador` to name.
+// the code file's globals (CodeGlobals) have a class `CorvaneAmbassador` to name.
 bool hlaFederateGenerated(Database& db);
 // The RTI kind of the database's HLA manager (0 without one).
 int hlaRtiKind(Database& db);

@@ -12,6 +12,7 @@
 #include "codegen/codegen.h"
 #include "codegen/driver/gen_families.h"
 #include "codegen/driver/gen_program.h"
+#include "codegen/driver/gen_section.h"
 #include "codegen/families/networks/hla/hla13_ambassador.h"
 #include "codegen/families/networks/hla/hla13_exchange.h"
 #include "codegen/families/networks/hla/hla13_item.h"
@@ -29,6 +30,11 @@ using hlatest::addItem;
 using hlatest::setSection;
 
 namespace {
+
+// The federation step's sections in the driver's order.
+const GenSection kFederationSections[] = {GenSection::Includes,      GenSection::ClassDecl, GenSection::IntfGlobals,
+                                          GenSection::FederateTable, GenSection::Tables,    GenSection::CodeGlobals,
+                                          GenSection::Bodies};
 
 // The federation of the fixture: a publisher object item Radar (Aircraft with speed, data
 // model Flight, entity-based), a subscriber interaction item Fire (Fire.Event with foo), an
@@ -85,19 +91,21 @@ class Hla13Test : public testing::Test {
   // Everything the federation step writes, in the driver's order of the codes.
   std::string all() {
     std::string out;
-    for (int code : {0, 1, 39, 41, 2, 40, 3}) {
-      out += "//==== section " + std::to_string(code) + "\n";
+    for (GenSection code : kFederationSections) {
+      out += "//==== section " + std::to_string(genCode(code)) + "\n";
       out += gentest::emit([&](FILE* f) { emitFamily(GF_Hla, db, f, code); });
     }
     return out;
   }
-  std::string ambassador(int section) {
-    return gentest::emit([&](FILE* f) { hlaAmbassador(db, *hla, f, section); });
+  std::string ambassador(GenSection section) {
+    return gentest::emit([&](FILE* f) { hlaAmbassador(db, *hla, f, genCode(section)); });
   }
-  std::string item(FedItem* i, int section) {
-    return gentest::emit([&](FILE* f) { hlaItem(db, *i, f, section); });
+  std::string item(FedItem* i, GenSection section) {
+    return gentest::emit([&](FILE* f) { hlaItem(db, *i, f, genCode(section)); });
   }
-  std::string itemText(FedItem* i) { return item(i, 0) + item(i, 1) + item(i, 3); }
+  std::string itemText(FedItem* i) {
+    return item(i, GenSection::Includes) + item(i, GenSection::ClassDecl) + item(i, GenSection::Bodies);
+  }
   void prepare() { hla->rebuildClassList(); }
 
   Database db;
@@ -134,8 +142,8 @@ TEST_F(Hla13Test, KindsDifferOnlyWhereTheirTablesSay) {
     prepare();
     Texts t;
     for (FedItem* i : {radar, fire, watch}) t.items += itemText(i);
-    t.amb1 = ambassador(1);
-    t.amb2 = ambassador(2);
+    t.amb1 = ambassador(GenSection::ClassDecl);
+    t.amb2 = ambassador(GenSection::Tables);
     return t;
   };
   const Texts k2 = texts(2), k7 = texts(7), k5 = texts(5);
@@ -166,8 +174,8 @@ TEST(Hla13Fixture, FederateOfTheFixtureDatabasePerKind) {
   std::string text[8];
   for (int kind : {2, 7, 5}) {
     hla.def.rtiKind = kind;
-    for (int code : {0, 1, 39, 41, 2, 40, 3}) {
-      text[kind] += "//==== section " + std::to_string(code) + "\n";
+    for (GenSection code : kFederationSections) {
+      text[kind] += "//==== section " + std::to_string(genCode(code)) + "\n";
       text[kind] += gentest::emit([&](FILE* f) { emitFamily(GF_Hla, db, f, code); });
     }
     genTakeSideFiles();
@@ -188,7 +196,8 @@ TEST(Hla13Fixture, FederateOfTheFixtureDatabasePerKind) {
 TEST_F(Hla13Test, ItemClassEdgeCases) {
   fixture(2);
   prepare();
-  const std::string sub = item(fire, 3), pub = item(radar, 3), watched = item(watch, 3);
+  const std::string sub = item(fire, GenSection::Bodies), pub = item(radar, GenSection::Bodies),
+                    watched = item(watch, GenSection::Bodies);
   // A subscriber's tic of two statements and setUserData of its declarations only.
   EXPECT_TRUE(has(sub, "int FedS_Fire::tic()\n{\n  int _act;\n\n  return AGAIN; \n}\n"));
   EXPECT_TRUE(has(sub, "  const char* value; \n\n\n}\n"));
@@ -198,7 +207,7 @@ TEST_F(Hla13Test, ItemClassEdgeCases) {
   EXPECT_TRUE(has(pub, "int FedP_Radar::subscribe(int id, void* items)\n{\n   return 0;\n}\n"));
   EXPECT_TRUE(has(pub, "int FedP_Radar::remove(RTI::ObjectHandle const& theObject) \n{\n\n   return 0;\n}\n"));
   // No active object: no handle list methods and no object holder pointer.
-  const std::string subDecl = item(fire, 1);
+  const std::string subDecl = item(fire, GenSection::ClassDecl);
   for (const char* absent : {"getHandles", "getEntity", "unregisterObject", "OHandle"})
     EXPECT_FALSE(has(subDecl + sub, absent)) << absent;
   // An interaction item: no discover and no data-model binding.
@@ -216,7 +225,7 @@ TEST_F(Hla13Test, ItemClassEdgeCases) {
   EXPECT_TRUE(has(watched, "failed to retreive Entity!\\n\", (int)id, (int)*handle);"));
   // Without the entity-based flag discover holds no class block and returns null.
   watch->paired = 0;
-  const std::string plain = item(watch, 3);
+  const std::string plain = item(watch, GenSection::Bodies);
   EXPECT_FALSE(has(plain, "if (theObjectClass == cv_amb->"));
   EXPECT_TRUE(has(plain, "   cv_amb->_discovering = true;\n\n   cv_amb->_discovering = false;\n   return entity;\n"));
   // A first entry inactive: the first group opens at the first active top-level entry, with no
@@ -225,7 +234,7 @@ TEST_F(Hla13Test, ItemClassEdgeCases) {
   addEntry(late, SOM_Interaction, "Old", 51, 0);
   addEntry(late, SOM_Interaction, "Shot", 52);
   addEntry(late, SOM_Parameter, "power", 53);
-  const std::string lateText = item(late, 3);
+  const std::string lateText = item(late, GenSection::Bodies);
   const size_t open = lateText.find("  _act = Shot_Cond();\n  if (_act && _act != SKIP) { // PROCEED|CONTINUE == Shot ==\n");
   ASSERT_NE(open, std::string::npos) << lateText;
   EXPECT_EQ(lateText.find("  } // if..."), lateText.rfind("  } // if..."));
@@ -248,7 +257,7 @@ TEST_F(Hla13Test, AmbassadorEdgeCases) {
   SomEntry* qp = addEntry(quiet, SOM_Parameter, "level", 72, 0);
   qp->publish = 0;
   prepare();
-  const std::string decl = ambassador(1), body = ambassador(2);
+  const std::string decl = ambassador(GenSection::ClassDecl), body = ambassador(GenSection::Tables);
   EXPECT_TRUE(has(decl, "   BaseSom instances;\n} pOHandleBuoy;\n"));
   EXPECT_TRUE(has(decl, "    pOHandleBuoy _pObuoy;\n"));
   EXPECT_FALSE(has(body, "_pObuoy.Id = "));
@@ -269,7 +278,7 @@ TEST_F(Hla13Test, DisabledFederationHasEmptyInitAndExit) {
   fixture(2);
   prepare();
   hla->hlaOff = 1;
-  const std::string body = ambassador(2);
+  const std::string body = ambassador(GenSection::Tables);
   EXPECT_TRUE(has(body, "void CorvaneAmbassadorInit()\n{\n}\n"));
   EXPECT_TRUE(has(body, "void CorvaneAmbassadorExit()\n{\n}\n"));
   EXPECT_TRUE(has(body, "int CorvaneAmbassador::connect()"));
@@ -292,7 +301,7 @@ TEST_F(Hla13Test, GenerationModesOfConnect) {
   };
   for (const auto& c : cases) {
     hla->modes[0] = c.mode;
-    const std::string body = ambassador(2);
+    const std::string body = ambassador(GenSection::Tables);
     const size_t at = body.find("int CorvaneAmbassador::connect()\n{\n   if (_enabled) return 1;\n");
     ASSERT_NE(at, std::string::npos);
     const std::string method = body.substr(at, body.find("\n}\n", at) + 3 - at);
@@ -312,7 +321,7 @@ TEST_F(Hla13Test, LateObjectsOfASecondBlockAreMarked) {
   FedItem target(0, 0, "Target");
   radar->pairedObjects.push_back({77, 1, &target});
   prepare();
-  const std::string body = ambassador(2);
+  const std::string body = ambassador(GenSection::Tables);
   EXPECT_TRUE(has(body, "registerObject((char*)\"Aircraft\", (char*)\"Target\", cvCurrentScenario->findEntity(77));"));
   EXPECT_TRUE(has(body, "registerObject((char*)\"Glider\", (char*)\"Target~{1}\", cvCurrentScenario->findEntity(77));"));
   radar->pairedObjects.clear();  // target goes before the fixture's database
@@ -326,7 +335,7 @@ TEST_F(Hla13Test, SynchronisationTimeAndRuntimeSwitches) {
     return at == std::string::npos ? std::string() : body.substr(at, body.find("\n}\n", at) + 3 - at);
   };
   // Without the synchronisation flag: synchronize returns 1, runtime never waits for the point.
-  std::string body = ambassador(2);
+  std::string body = ambassador(GenSection::Tables);
   EXPECT_EQ(method(body, "int CorvaneAmbassador::synchronize()"), "int CorvaneAmbassador::synchronize()\n{\n   return 1;\n}\n");
   EXPECT_FALSE(has(method(body, "int CorvaneAmbassador::runtime()"), "waitForSyncPoint"));
   // A master regulates time whatever the regulating flag says, and waits a bounded time.
@@ -334,14 +343,14 @@ TEST_F(Hla13Test, SynchronisationTimeAndRuntimeSwitches) {
   hla->def.master = 1;
   hla->def.waitFor = 3;
   hla->def.timeRegulating = 0;
-  body = ambassador(2);
+  body = ambassador(GenSection::Tables);
   const std::string sync = method(body, "int CorvaneAmbassador::synchronize()");
   EXPECT_TRUE(has(sync, "   if (!cv_amb->_timeRegulating) cv_amb->setTimeRegulation(true);\n"));
   EXPECT_TRUE(has(sync, "   while (_numberOfFederates < 3) {\n      if (genRtcStopping() || time(0) > _waitEnd)"));
   EXPECT_TRUE(has(method(body, "int CorvaneAmbassador::runtime()"), "waitForSyncPoint"));
   // Automatic runtime off: no tick and no time advance in runtime.
   hla->rtiTimeSync = 0;
-  const std::string runtime = method(ambassador(2), "int CorvaneAmbassador::runtime()");
+  const std::string runtime = method(ambassador(GenSection::Tables), "int CorvaneAmbassador::runtime()");
   EXPECT_FALSE(has(runtime, "tick("));
   EXPECT_FALSE(has(runtime, "timeAdvanceRequest"));
 }
@@ -352,7 +361,7 @@ TEST_F(Hla13Test, JoinedNameWaitsAndResignationAreSound) {
   fixture(5);
   std::snprintf(db.generatorName, sizeof db.generatorName, "%s", "a_federate_name_of_thirty_chars.db");
   prepare();
-  const std::string body = ambassador(2);
+  const std::string body = ambassador(GenSection::Tables);
   EXPECT_TRUE(has(body, "snprintf(_fedname, sizeof(_fedname), \"%s-%ld\", \"a_federate_name_of_thirty_chars\", fed_id);"));
   EXPECT_FALSE(has(body, "strcpy(_fedname"));
   const auto notes = genTakeNotes();

@@ -12,6 +12,7 @@
 #include "codegen/build_files/gen_build_files.h"
 #include "codegen/driver/gen_families.h"
 #include "codegen/driver/gen_program.h"
+#include "codegen/driver/gen_section.h"
 #include "codegen/families/networks/hla/hla_names.h"
 #include "codegen/families/networks/hla/tests/hla_fixture.h"
 #include "codegen/tests/support/gen_test_env.h"
@@ -104,22 +105,24 @@ TEST_F(FrameDbTest, ItemWritesTheHeaderOfItsKindOnlyWithSectionOneAndWhenInclude
   hla->def.rtiKind = 5;
   FedItem* item = addItem(*hla, "Radar", 4, 0, 0);
   const std::string text = gentest::emit([&](FILE* f) {
-    for (int section : {2, 39, 40}) hlaItem(db, *item, f, section);  // 0 and 3: the item's own text
+    // Includes and Bodies: the item's own text.
+    for (GenSection section : {GenSection::Tables, GenSection::IntfGlobals, GenSection::CodeGlobals})
+      hlaItem(db, *item, f, genCode(section));
   });
   EXPECT_EQ(text, "");
   EXPECT_TRUE(genTakeSideFiles().empty());
-  gentest::emit([&](FILE* f) { hlaItem(db, *item, f, 1); });
+  gentest::emit([&](FILE* f) { hlaItem(db, *item, f, genCode(GenSection::ClassDecl)); });
   auto files = genTakeSideFiles();
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].first, "include/hla13/crv_header.h");
   EXPECT_EQ(files[0].second, hlaHeaderText(5, "radar"));
   // An excluded item, and a kind without generators, write nothing at all.
   item->off = 1;
-  gentest::emit([&](FILE* f) { hlaItem(db, *item, f, 1); });
+  gentest::emit([&](FILE* f) { hlaItem(db, *item, f, genCode(GenSection::ClassDecl)); });
   EXPECT_TRUE(genTakeSideFiles().empty());
   item->off = 0;
   hla->def.rtiKind = 6;
-  gentest::emit([&](FILE* f) { hlaItem(db, *item, f, 1); });
+  gentest::emit([&](FILE* f) { hlaItem(db, *item, f, genCode(GenSection::ClassDecl)); });
   EXPECT_TRUE(genTakeSideFiles().empty());
 }
 
@@ -180,9 +183,10 @@ TEST_F(FrameDbTest, DisabledManagerWritesOnlyTheStubs) {
   hla->def.rtiKind = 3;
   hla->hlaOff = 1;
   addItem(*hla, "Radar", 4, 0, 0);
-  for (int code : {0, 1, 3, 39, 40, 41, 130})
-    EXPECT_EQ(gentest::emit([&](FILE* f) { emitFamily(GF_Hla, db, f, code); }), "") << code;
-  EXPECT_EQ(gentest::emit([&](FILE* f) { emitFamily(GF_Hla, db, f, 2); }),
+  for (GenSection code : {GenSection::Includes, GenSection::ClassDecl, GenSection::Bodies, GenSection::IntfGlobals,
+                          GenSection::CodeGlobals, GenSection::FederateTable, GenSection::NetInit})
+    EXPECT_EQ(gentest::emit([&](FILE* f) { emitFamily(GF_Hla, db, f, code); }), "") << genCode(code);
+  EXPECT_EQ(gentest::emit([&](FILE* f) { emitFamily(GF_Hla, db, f, GenSection::Tables); }),
             "Cv_FedItem* createFederate(int id, Cv_Network* net) { (void) id; (void) net; return NULL; }\n"
             "const FedTbl* getFederateTbl() { return NULL; }\n\n"
             "void CorvaneAmbassadorInit() {}\nvoid CorvaneAmbassadorExit() {}\nvoid CorvaneAmbassadorStop() {}\n"
@@ -191,7 +195,7 @@ TEST_F(FrameDbTest, DisabledManagerWritesOnlyTheStubs) {
   EXPECT_TRUE(genTakeSideFiles().empty());
   // Enabled, the same item is reached with section 1 and writes its header.
   hla->hlaOff = 0;
-  gentest::emit([&](FILE* f) { emitFamily(GF_Hla, db, f, 1); });
+  gentest::emit([&](FILE* f) { emitFamily(GF_Hla, db, f, GenSection::ClassDecl); });
   const auto files = genTakeSideFiles();
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].first, "include/hlaEvolved/crv_header.h");
