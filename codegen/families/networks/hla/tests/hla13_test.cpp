@@ -18,6 +18,7 @@
 #include "codegen/families/networks/hla/hla13_item.h"
 #include "codegen/families/networks/hla/hla_blocks.h"
 #include "codegen/families/networks/hla/hla_frame.h"
+#include "codegen/families/networks/hla/hla_text.h"
 #include "codegen/families/networks/hla/tests/hla_fixture.h"
 #include "codegen/tests/support/golden.h"
 #include "codegen/tests/support/gen_test_env.h"
@@ -445,6 +446,41 @@ TEST_F(Hla13Test, EntryWithoutSubscriberItemIsSkippedWithANote) {
   const auto notes = genTakeNotes();
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_TRUE(has(notes[0], "Aircraft::speed (id 32) is held by no subscriber item")) << notes[0];
+}
+
+// The generators fill their templates' named slots ("@name@") whatever the switches: with no
+// '@' in the database's names and code, none is left in the text of any kind, generation mode,
+// flag or dialect (a misspelt slot would stay in the text of the branch that uses it).
+TEST_F(Hla13Test, NoTemplateSlotIsLeftWhateverTheSwitches) {
+  struct Switches {
+    int mode, verbose, regions, synchronize, master, joinAtStart, fixedName, standard;
+  };
+  const Switches cases[] = {
+      {0, 0, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1, 1, 1}, {2, 1, 0, 1, 0, 0, 1, 0},
+      {3, 0, 1, 1, 0, 1, 0, 1}, {0, 1, 1, 1, 1, 0, 0, 1},
+  };
+  for (int kind : {2, 7, 5}) {
+    for (const Switches& c : cases) {
+      SCOPED_TRACE("kind " + std::to_string(kind) + " mode " + std::to_string(c.mode));
+      Hla13Test::TearDown();
+      hla->clearAll(1);
+      fixture(kind);
+      for (int& m : hla->modes) m = c.mode;
+      hla->verbose = c.verbose;
+      hla->useRegions = c.regions;
+      hla->def.synchronize = c.synchronize;
+      hla->def.master = c.master;
+      hla->joinAtStart = c.joinAtStart;
+      hla->fixedName = c.fixedName;
+      hlatext::setStandardRti(c.standard == 1);
+      prepare();
+      const std::string text = all();
+      hlatext::setStandardRti(false);
+      const size_t at = text.find('@');
+      EXPECT_EQ(at, std::string::npos) << text.substr(at == std::string::npos ? 0 : at, 80);
+      EXPECT_TRUE(has(text, "int CorvaneAmbassador::connect()"));
+    }
+  }
 }
 
 // Both RTI families read an item's flags alike: the print flag is the item base's user word
