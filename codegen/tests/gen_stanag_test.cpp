@@ -342,8 +342,8 @@ TEST_F(GenStanag, FieldTypeTable) {
     SCOPED_TRACE(r.code);
     const StanagFieldType* type = genStanagFieldType(r.code);
     ASSERT_NE(type, nullptr);
-    EXPECT_EQ(type->encoder, "    b." + std::string(r.push) + "(%s);\n");
-    EXPECT_EQ(type->decoder, "    if (!b." + std::string(r.read) + "(%s)) return false;\n");
+    EXPECT_STREQ(type->push, r.push);
+    EXPECT_STREQ(type->read, r.read);
     StnDef def(nullptr, 0, 0, "T");
     def.number = 7;
     def.fields = {field("v", r.code, 12)};

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "codegen/codegen.h"
+#include "codegen/templates/dds.h"
 #include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "networks/dds_list.h"
@@ -42,7 +44,7 @@ std::string fileStem(Database& db) {
 // otherwise swallow the return written after it.
 void putLines(FILE* f, const std::string& text) {
   genPut(f, text);
-  if (!text.empty() && text.back() != '\n') genPut(f, "\n");
+  if (!text.empty() && text.back() != '\n') genEmit(f, kDdsLineEnd);
 }
 
 void topicEmit(Topic* t, FILE* f, int section) {
@@ -51,47 +53,23 @@ void topicEmit(Topic* t, FILE* f, int section) {
   switch (section) {
     case 0:
       genPut(f, t->getInclude());
-      genPut(f, "\n\n");
+      genEmit(f, kDdsBlankLines);
       break;
     case 1:
-      genPrint(f, "\n\n//**********************************\n"
-                  "class DdsTopic_%s : public Cv_DdsTopic\n{\n  public:\n\n", n);
-      genPrint(f, "    DdsTopic_%s() : Cv_DdsTopic(0), mgr(NULL) { init(INIT, NULL); } \n", n);
-      genPrint(f, "    DdsTopic_%s(int id) : Cv_DdsTopic(id), mgr(NULL) {}  \n", n);
-      genPrint(f, "    ~DdsTopic_%s() { init(CLEAN, NULL); }  \n\n", n);
-      genPut(f, "    int  tic() override; \n"
-                "    int  react(Event*) override;\n"
-                "    int  init(int _phase, MData*) override;\n"
-                "    void remove(Cv_Entity*) override {}\n"
-                "    void setManager(Cv_DdsMgr*) override;\n"
-                "    Net*      net(); \n"
-                "    Entity*   ent(); \n"
-                "    Scenario* scen(); \n"
-                "    Player*   ply();\n\n"
-                "\n  public: \n"
-                "  private: \n"
-                "  DdsMgr* mgr; \n\n");
+      genEmit(f, kDdsTopicClass, {{"name", n}});
       genPut(f, t->getVariables());
-      genPut(f, "}; \n\n");
-      genPrint(f, "inline Net* DdsTopic_%s::net() { return (Net*)Cv_Base::network; } \n", n);
-      genPrint(f, "inline Entity* DdsTopic_%s::ent() { return (Entity*)entity; } \n", n);
-      genPrint(f, "inline Scenario* DdsTopic_%s::scen() { return (Scenario*)cvCurrentScenario; } \n", n);
-      genPrint(f, "inline Player* DdsTopic_%s::ply() { return (Player*)scen()->ply(); }\n", n);
-      genPrint(f, "inline void DdsTopic_%s::setManager(Cv_DdsMgr* ptr) { mgr = (DdsMgr*) ptr; }\n", n);
+      genEmit(f, kDdsTopicAccessors, {{"name", n}});
       break;
     case 2:
-      genPrint(f, "\n//**********************************\n"
-                  "int DdsTopic_%s::react(Event* evt)\n{\n  (void) evt;\n  return 0;\n}\n\n", n);
+      genEmit(f, kDdsTopicReact, {{"name", n}});
       break;
     case 3:
-      genPrint(f, "\n//**********************************\n"
-                  "int DdsTopic_%s::init(int _phase, MData* _mdata)\n{\n  (void) _phase; (void) _mdata;\n\n", n);
+      genEmit(f, kDdsTopicInitHead, {{"name", n}});
       putLines(f, genExpand(t->getInit()));
-      genPut(f, "  return 0;\n}\n\n");
-      genPrint(f, "\n//**********************************\nint DdsTopic_%s::tic()\n{\n", n);
+      genEmit(f, kDdsTopicTicHead, {{"name", n}});
       putLines(f, genExpand(t->getSource()));
-      genPut(f, t->once ? "  return DONE; \n" : "  return AGAIN; \n");
-      genPut(f, "}\n\n");
+      genEmit(f, t->once ? kDdsReturnDone : kDdsReturnAgain);
+      genEmit(f, kDdsBodyEnd);
       break;
     default:
       break;
@@ -125,44 +103,37 @@ void genDdsManager(Database& db, FILE* f, int section) {
   const int count = dds.list.nbElem();
   switch (section) {
     case 0:
-      genPut(f, "#include <cv_dds.h>\n");
-      if (hasTypes(dds)) genPrint(f, "#include \"%s_dds.h\"\n", fileStem(db).c_str());
-      genPut(f, "\n");
+      genEmit(f, kDdsInclude);
+      if (hasTypes(dds)) genEmit(f, kDdsTypesInclude, {{"stem", fileStem(db)}});
+      genEmit(f, kDdsLineEnd);
       for (int i = 0; i < count; i++) topicEmit(topicAt(dds, i), f, 0);
       break;
     case 1:
-      genPut(f, "\n\n//**********************************\n"
-                "class DdsMgr : public Cv_DdsMgr {};\n\n"
-                "const DdsTopicTbl* getDdsTopicTbl();\n"
-                "Cv_DdsTopic* createDdsTopic(int id);\n");
+      genEmit(f, kDdsManagerClass);
       for (int i = 0; i < count; i++) topicEmit(topicAt(dds, i), f, 1);
       break;
     case 129:
-      genPut(f, "\n\n//==================================\nDdsTopicTbl dds_topic_tbl[] = {\n");
+      genEmit(f, kDdsTopicTableHead);
       for (int i = 0; i < count; i++) {
         Topic* t = topicAt(dds, i);
-        if (!t->disabled) genPrint(f, "\t{1, %d, \"%s\" },\n", t->id, cLiteral(nameOf(t)).c_str());
+        if (!t->disabled) genEmit(f, kDdsTableRow, {{"id", t->id}, {"literal", cLiteral(nameOf(t))}});
       }
-      genPut(f, "\t{0, 0, \"\" }\n};\n\n");
+      genEmit(f, kDdsTableEnd);
       break;
     case 2:
-      genPut(f, "//**********************************\nconst DdsTopicTbl* getDdsTopicTbl()\n{\n"
-                "  return dds_topic_tbl;\n}\n\n"
-                "//**********************************\nCv_DdsTopic* createDdsTopic(int id)\n{\n");
+      genEmit(f, kDdsFactoryHead);
       for (int i = 0; i < count; i++) {
         Topic* t = topicAt(dds, i);
-        if (!t->disabled) genPrint(f, "  if (id == %d) return new DdsTopic_%s(%d);\n", t->id, nameOf(t), t->id);
+        if (!t->disabled) genEmit(f, kDdsFactoryCase, {{"id", t->id}, {"name", nameOf(t)}});
       }
-      genPut(f, "  return NULL;\n}\n\n");
+      genEmit(f, kDdsFactoryEnd);
       for (int i = 0; i < count; i++) topicEmit(topicAt(dds, i), f, 2);
       break;
     case 3:
       for (int i = 0; i < count; i++) topicEmit(topicAt(dds, i), f, 3);
       break;
     case GEN_DDS_ENTRIES:
-      genPut(f, "   table.createDdsMgr = []() -> Cv_TopicMgrBase* { return new DdsMgr; }; \n"
-                "   table.getDdsTopicTbl = getDdsTopicTbl; \n"
-                "   table.createDdsTopic = createDdsTopic; \n");
+      genEmit(f, kDdsEntries);
       break;
     default:
       break;   // 45, 92 and 130 write nothing
@@ -267,10 +238,9 @@ class IdlWriter {
       for (TopicDef* d : defs_) visit(d, bodies);
     }
     if (faults_) return false;
-    idl = "// The DDS data types of the database, written by the code generator for idlc.\n"
-          "module Dds {\n";
+    idl = kDdsIdlHead;
     for (TopicDef* d : order_) idl += bodies[d];
-    idl += "};\n";
+    idl += kDdsIdlTail;
     return true;
   }
 
@@ -375,25 +345,26 @@ class IdlWriter {
     if (d->kind == TT_TopicEnum) {
       std::vector<TopicKey> keys = d->keys;
       std::stable_sort(keys.begin(), keys.end(), [](const TopicKey& a, const TopicKey& b) { return a.position < b.position; });
-      text = "\n  enum " + std::string(n) + " {";
-      for (size_t i = 0; i < keys.size(); i++) text += (i ? ", " : " ") + keys[i].name;
-      text += " };\n";
+      std::string list;
+      for (size_t i = 0; i < keys.size(); i++) list += (i ? ", " : " ") + keys[i].name;
+      text = genFill(kDdsIdlEnum, {{"name", n}, {"keys", list}});
     } else if (d->kind == TT_TopicType) {
-      text = "\n  struct " + std::string(n) + " {\n";
+      text = genFill(kDdsIdlStructHead, {{"name", n}});
       for (const auto& field : d->fields) {
         const std::string type = fieldType(d, *field, uses);
-        text += std::string("    ") + (field->shortAttribute ? "@key " : "") + type + " " + field->name + ";\n";
+        text += genFill(kDdsIdlField, {{"key", field->shortAttribute ? "@key " : ""}, {"type", type},
+                                       {"field", field->name}});
       }
-      text += "  };\n";
+      text += kDdsIdlScopeEnd;
     } else {
-      text = "\n  union " + std::string(n) + " switch (long) {\n";
+      text = genFill(kDdsIdlUnionHead, {{"name", n}});
       for (const auto& member : d->members) {
         if (member->fields.size() != 1) continue;
         const TopicField& field = *member->fields[0];
         const std::string type = fieldType(d, field, uses);
-        text += "    case " + std::to_string(member->position) + ": " + type + " " + field.name + ";\n";
+        text += genFill(kDdsIdlUnionCase, {{"position", member->position}, {"type", type}, {"field", field.name}});
       }
-      text += "  };\n";
+      text += kDdsIdlScopeEnd;
     }
     return text;
   }

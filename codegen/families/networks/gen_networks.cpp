@@ -16,7 +16,9 @@
 #include "codegen/driver/gen_families.h"
 #include "codegen/families/networks/gen_federates.h"
 #include "codegen/families/networks/gen_stanag.h"
+#include "codegen/templates/networks.h"
 #include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "codegen/families/networks/hla/hla_names.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -59,71 +61,40 @@ void socketEmit(Socket* s, FILE* f, int section) {
   switch (section) {
     case 0:
       genPut(f, s->getInclude());
-      genPut(f, "\n\n");
+      genEmit(f, kNetBlankLines);
       break;
     case 1:
-      genPut(f, "\n\n//==================================\n");
-      genPrint(f, "class %s_Sck : public Cv_Socket\n", n);
-      genPut(f, "{\n  public:\n\n");
-      genPrint(f, "    %s_Sck(Cv_Network* net) : Cv_Socket(0, net) { init(INIT, NULL); } \n", n);
-      genPrint(f, "    %s_Sck(int id, Cv_Network* net) : Cv_Socket(id, net) {}  \n", n);
-      genPrint(f, "    ~%s_Sck() { init(CLEAN, NULL); }  \n\n", n);
-      genPut(f, "    int  tic() override; \n"
-                "    int  init(int _phase, MData*) override;\n"
-                "    void remove(Cv_Entity*) override {}\n");
-      if (!receiving(s)) {
-        genPut(f, "    void react(Event* evt) override { setEvent(evt); tic(); clearEvent(); }\n"
-                  "    int  get() override { return 0; }\n"
-                  "    int  send(MsgData*); \n"
-                  "    int  send(MsgData&); // alias\n"
-                  "    int  send(void*, int size); \n"
-                  "    int  get(MsgData*) override { return DONE; } // because pure virtual\n");
-      } else {
-        genPut(f, "    void react(Event* evt) override { setEvent(evt); tic(); clearEvent(); }\n"
-                  "    int  get() override;\n"
-                  "    int  get(MsgData*) override;\n");
-      }
-      genPut(f, "\n  public: \n    Net* net(); \n    Entity* ent(); \n    Scenario* scen(); \n\n  private: \n");
+      genEmit(f, kNetSocketClassHead, {{"name", n}});
+      genEmit(f, receiving(s) ? kNetSocketReceivingDecl : kNetSocketSendingDecl);
+      genEmit(f, kNetAccessorsDecl);
       genPut(f, s->getVariables());
-      genPut(f, "}; \n\n");
-      genPrint(f, "inline Net* %s_Sck::net() { return (Net*)Cv_Base::network; } \n", n);
-      genPrint(f, "inline Entity* %s_Sck::ent() { return (Entity*)entity; } \n", n);
-      genPrint(f, "inline Scenario* %s_Sck::scen() { return (Scenario*)cvCurrentScenario; } \n", n);
-      if (!receiving(s)) {
-        genPrint(f, "inline int %s_Sck::send(MsgData& data) { return send(&data); } \n", n);
-        genPrint(f, "inline int %s_Sck::send(void* msg, int size) { return Cv_Socket::send(msg, size); } \n", n);
-      }
+      genEmit(f, kNetSocketAccessors, {{"name", n}});
+      if (!receiving(s)) genEmit(f, kNetSocketSendAliases, {{"name", n}});
       break;
     case 3:
-      genPut(f, "\n//**********************************\n");
-      genPrint(f, "int %s_Sck::init(int _phase, MData* _mdata)\n{\n", n);
-      genPut(f, "  (void) _phase; (void) _mdata; \n\n");
+      genEmit(f, kNetSocketInitHead, {{"name", n}});
       genPut(f, genExpand(s->getInit()));
-      genPut(f, "  return 0;\n}\n");
+      genEmit(f, kNetInitTail);
       if (!receiving(s)) {
-        genPrint(f, "//**********************************\nint %s_Sck::tic() \n{\n", n);
+        genEmit(f, kNetSocketTicHead, {{"name", n}});
         genPut(f, genExpand(sendText(s)));
-        genPut(f, "   return AGAIN;\n}\n\n");
-        genPrint(f, "//**********************************\nint %s_Sck::send(MsgData* msg)\n{\n", n);
-        genPut(f, "  msg->source = net()->db->lan.sourceId(); \n  return Cv_Socket::send(msg); \n}\n\n");
+        genEmit(f, kNetSocketSendBody, {{"name", n}});
       } else {
-        genPrint(f, "//**********************************\nint %s_Sck::tic() \n{\n  return DONE;\n}\n\n", n);
-        genPrint(f, "//**********************************\nint %s_Sck::get()\n{\n", n);
+        genEmit(f, kNetSocketReceivingTic, {{"name", n}});
         if (!msgData(s)) {
           genPut(f, genExpand(receiveText(s)));
-          genPut(f, "   return AGAIN;\n");
+          genEmit(f, kNetReturnAgain);
         } else {
-          genPut(f, "   return DONE;\n");
+          genEmit(f, kNetReturnDone);
         }
-        genPut(f, "}\n\n");
-        genPrint(f, "//**********************************\nint %s_Sck::get(MsgData* msg)\n{\n", n);
+        genEmit(f, kNetSocketGetMsgHead, {{"name", n}});
         if (!msgData(s)) {
-          genPut(f, "  (void) msg; \n  return DONE;\n");
+          genEmit(f, kNetSocketGetMsgUnused);
         } else {
           genPut(f, genExpand(receiveText(s)));
-          genPut(f, "   return AGAIN;\n");
+          genEmit(f, kNetReturnAgain);
         }
-        genPut(f, "}\n\n");
+        genEmit(f, kNetBodyEnd);
       }
       break;
     default:
@@ -142,51 +113,49 @@ void lanEmit(SocketList& lan, FILE* f, int section) {
     case 1:
       for (int i = 0; i < n; i++) socketEmit(socketAt(lan, i), f, 1);
       if (lanLive(lan)) {
-        genPut(f, "\n\n//==================================\ntypedef struct {\n");
+        genEmit(f, kNetStructHead);
         for (int i = 0; i < n; i++) {
           Socket* s = socketAt(lan, i);
-          if (!s->disabled) genPrint(f, "   %s_Sck* %s; \n", nameOf(s), nameOf(s));
+          if (!s->disabled) genEmit(f, kNetLanMember, {{"name", nameOf(s)}});
         }
-        genPut(f, "} AllLanSck;\n\n");
+        genEmit(f, kNetLanStructTail);
       }
       break;
     case 39:
-      if (lanLive(lan)) genPut(f, "AllLanSck lan;\n");
+      if (lanLive(lan)) genEmit(f, kNetLanGlobal);
       break;
     case 130:
       if (disabled) break;
       for (int i = 0; i < n; i++) {
         Socket* s = socketAt(lan, i);
         if (!s->disabled)
-          genPrint(f, "    lan.%s = (%s_Sck*) findSocket(\"%s\");\n", nameOf(s), nameOf(s),
-                   lit(nameOf(s)).c_str());
+          genEmit(f, kNetLanBinding, {{"name", nameOf(s)}, {"literal", lit(nameOf(s))}});
       }
       break;
     case 38:
-      genPut(f, "\n\n//==================================\nSocketTbl socket_tbl[] = {\n");
+      genEmit(f, kNetSocketTableHead);
       for (int i = 0; i < n; i++) {
         Socket* s = socketAt(lan, i);
-        if (!s->disabled) genPrint(f, "\t{1, %d, \"%s\" },\n", s->id, lit(nameOf(s)).c_str());
+        if (!s->disabled) genEmit(f, kNetTableRow, {{"id", s->id}, {"literal", lit(nameOf(s))}});
       }
-      genPut(f, "\t{0, 0, NULL }\n};\n\n");
+      genEmit(f, kNetSocketTableEnd);
       break;
     case 2: {
-      genPut(f, "//**********************************\nconst SocketTbl* getSocketTbl()\n{\n  return socket_tbl;\n}\n\n");
-      genPut(f, "//**********************************\nCv_Socket* createSocket(int id, Cv_Network* net)\n{\n");
+      genEmit(f, kNetSocketFactoryHead);
       int cases = 0;
       for (int i = 0; i < n && !disabled; i++) {
         Socket* s = socketAt(lan, i);
         if (s->disabled) continue;
-        genPrint(f, "  if (id == %d) return new %s_Sck(%d, net);\n", s->id, nameOf(s), s->id);
+        genEmit(f, kNetSocketFactoryCase, {{"id", s->id}, {"name", nameOf(s)}});
         cases++;
       }
-      if (!cases) genPut(f, "  (void) id; (void) net; \n");
-      genPut(f, "  return NULL;\n}\n\n");
+      if (!cases) genEmit(f, kNetSocketFactoryUnused);
+      genEmit(f, kNetFactoryEnd);
       for (int i = 0; i < n; i++) socketEmit(socketAt(lan, i), f, 2);
       break;
     }
     case GEN_NETWORK_ENTRIES:
-      genPut(f, "   table.getSocketTbl = getSocketTbl; \n   table.createSocket = createSocket; \n");
+      genEmit(f, kNetSocketEntries);
       break;
     default:
       break;
@@ -206,29 +175,17 @@ void pduEmit(DisPdu* p, FILE* f, int section) {
   switch (section) {
     case 0:
       genPut(f, p->getInclude());
-      genPut(f, "\n\n");
+      genEmit(f, kNetBlankLines);
       break;
     case 1:
-      genPut(f, "\n\n//**********************************\n");
-      genPrint(f, "class Pdu_%s : public Cv_Pdu\n{\n  public:\n\n", n);
-      genPrint(f, "    Pdu_%s() : Cv_Pdu(0) { init(INIT, NULL); } \n", n);
-      genPrint(f, "    Pdu_%s(int id) : Cv_Pdu(id) {}  \n", n);
-      genPrint(f, "    ~Pdu_%s() { init(CLEAN, NULL); }  \n\n", n);
-      genPut(f, "    int  init(int _phase, MData*) override;\n"
-                "    void remove(Cv_Entity*) override {}\n"
-                "\n  public: \n    Net* net(); \n    Entity* ent(); \n    Scenario* scen(); \n\n  private: \n");
+      genEmit(f, kNetPduClass, {{"name", n}});
       genPut(f, p->getVariables());
-      genPut(f, "}; \n\n");
-      genPrint(f, "inline Net* Pdu_%s::net() { return (Net*)Cv_Base::network; } \n", n);
-      genPrint(f, "inline Entity* Pdu_%s::ent() { return (Entity*)entity; } \n", n);
-      genPrint(f, "inline Scenario* Pdu_%s::scen() { return (Scenario*)cvCurrentScenario; } \n", n);
+      genEmit(f, kNetPduAccessors, {{"name", n}});
       break;
     case 3:
-      genPut(f, "\n//**********************************\n");
-      genPrint(f, "int Pdu_%s::init(int _phase, MData* _mdata)\n{\n", n);
-      genPut(f, "  (void) _phase; (void) _mdata; \n\n");
+      genEmit(f, kNetPduInitHead, {{"name", n}});
       genPut(f, genExpand(p->getInit()));
-      genPut(f, "  return 0;\n}\n");
+      genEmit(f, kNetInitTail);
       break;
     default:
       break;
@@ -239,9 +196,7 @@ void disEmit(PduList& dis, FILE* f, int section) {
   const int n = dis.list.nbElem();
   if (!disLive(dis)) {
     if (section == 1)
-      genPut(f, "\n\n//**********************************\nclass DisMgr: public Cv_DisMgr \n{ \n  public: \n"
-                "    ~DisMgr() {} \n    virtual int  tic() { return AGAIN; } \n"
-                "    virtual void init(int phase, MData*) {}\n};\n\n");
+      genEmit(f, kNetDisStubClass);
     return;
   }
   switch (section) {
@@ -250,34 +205,27 @@ void disEmit(PduList& dis, FILE* f, int section) {
       for (int i = 0; i < n; i++) pduEmit(pduAt(dis, i), f, section);
       break;
     case 1:
-      genPut(f, "\n\n//**********************************\nclass DisMgr: public Cv_DisMgr \n{ \n  public: \n"
-                "    virtual int  tic(); \n    virtual void init(int phase, MData*); \n\n};\n\n");
+      genEmit(f, kNetDisClass);
       for (int i = 0; i < n; i++) pduEmit(pduAt(dis, i), f, 1);
       break;
     case 89:
-      genPut(f, "\n\n//==================================\nPduTbl pdu_tbl[] = {\n");
+      genEmit(f, kNetPduTableHead);
       for (int i = 0; i < n; i++) {
         DisPdu* p = pduAt(dis, i);
-        if (!p->disabled) genPrint(f, "\t{1, %d, \"%s\" },\n", p->id, lit(nameOf(p)).c_str());
+        if (!p->disabled) genEmit(f, kNetTableRow, {{"id", p->id}, {"literal", lit(nameOf(p))}});
       }
-      genPut(f, "\t{0, 0, \"\" }\n};\n\n");
+      genEmit(f, kNetTableEnd);
       break;
     case 2:
-      genPut(f, "//********************************** \nvoid DisMgr::init(int phase, MData* data) \n{ \n"
-                "  Cv_DisMgr::init(phase, data); \n\n  if (phase == INIT) { \n  } \n  else\n"
-                "  if (phase == CLEAN) { \n  } \n} \n\n"
-                "//********************************** \nint DisMgr::tic() \n{ \n  return AGAIN; \n} \n\n"
-                "//**********************************\nconst PduTbl* getPduTbl()\n{\n  return pdu_tbl;\n}\n\n"
-                "//**********************************\nCv_DisPdu* createPdu(int id, Cv_Network* net)\n{\n"
-                "  (void) net; \n");
+      genEmit(f, kNetDisBodies);
       for (int i = 0; i < n; i++) {
         DisPdu* p = pduAt(dis, i);
-        if (!p->disabled) genPrint(f, "  if (id == %d) return new Pdu_%s(%d);\n", p->id, nameOf(p), p->id);
+        if (!p->disabled) genEmit(f, kNetPduFactoryCase, {{"id", p->id}, {"name", nameOf(p)}});
       }
-      genPut(f, "  return NULL;\n}\n\n");
+      genEmit(f, kNetFactoryEnd);
       break;
     case GEN_NETWORK_ENTRIES:
-      genPut(f, "   table.getPduTbl = getPduTbl; \n   table.createPdu = createPdu; \n");
+      genEmit(f, kNetPduEntries);
       break;
     default:
       break;
@@ -317,19 +265,10 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
   // The federate's hooks in the generated table, in both forms (the stubs or the ambassador's
   // entry points).
   if (section == GEN_NETWORK_ENTRIES)
-    genPut(f, "   table.federateState = CorvaneAmbassadorState; \n   table.federateExit = CorvaneAmbassadorExit; \n"
-              "   table.federateReset = CorvaneAmbassadorReset; \n");
+    genEmit(f, kNetFederateHooks);
   if (!hlaLive(hla)) {
     if (section == 2)
-      genPut(f, "Cv_FedItem* createFederate(int id, Cv_Network* net) { (void) id; (void) net; return NULL; }\n"
-                "const FedTbl* getFederateTbl() { return NULL; }\n\n"
-                "void CorvaneAmbassadorInit() {}\n"
-                "void CorvaneAmbassadorExit() {}\n"
-                "void CorvaneAmbassadorStop() {}\n"
-                "void CorvaneAmbassadorReset() {}\n"
-                "void CorvaneAmbassadorState(int) {}\n"
-                "void CorvaneAmbassadorReflect(int) {}\n"
-                "void CorvaneAmbassadorExport(Cv_Entity*) {}\n\n");
+      genEmit(f, kNetFederateStubs);
     return;
   }
   const int kind = hla.def.rtiKind;
@@ -337,11 +276,11 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
     case 0:
       hla.rebuildClassList();
       fedItems(db, hla, f, 0);
-      genPut(f, "typedef unsigned char octet;\n\n#define HLA_ENABLED\n");
+      genEmit(f, kNetHlaDefines);
       ambassador(db, hla, f, 0);
-      if (kind == 7 || kind == 2 || kind == 5) genPut(f, "#define HLA_13\n");
-      else if (kind == 1 || kind == 4) genPut(f, "#define HLA_1516\n");
-      else if (kind == 3) genPut(f, "#define HLA_EVOLVED\n");
+      if (kind == 7 || kind == 2 || kind == 5) genEmit(f, kNetHla13);
+      else if (kind == 1 || kind == 4) genEmit(f, kNetHla1516);
+      else if (kind == 3) genEmit(f, kNetHlaEvolved);
       break;
     case 39:
     case 40:
@@ -349,39 +288,37 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
       fedItems(db, hla, f, section);
       break;
     case 1:
-      genPut(f, "\n\n#include <iostream>  \n");
+      genEmit(f, kNetHlaIostream);
       switch (kind) {
-        case 7: genPut(f, "#include \"Hla13/KdFederateAmbassador.h\" \n"); break;
-        case 2: genPut(f, "#include \"Hla13/PitchFederateAmbassador.h\" \n"); break;
+        case 7: genEmit(f, kNetHlaKd13Include); break;
+        case 2: genEmit(f, kNetHlaPitch13Include); break;
         case 1:
-          genPut(f, "#include \"Hla1516/PitchFederateAmbassador.h\" \n#include \"Hla1516/LogicalTimeDouble.h\"\n");
+          genEmit(f, kNetHlaPitch1516Include);
           break;
-        case 3: genPut(f, "#include \"HlaEvolved/PitchFederateAmbassador.h\" \n"); break;
-        case 5: genPut(f, "#include \"Hla13/MakFederateAmbassador.h\" \n"); break;
-        case 4: genPut(f, "#include \"Hla1516/MakFederateAmbassador.h\" \n"); break;
+        case 3: genEmit(f, kNetHlaPitchEvolvedInclude); break;
+        case 5: genEmit(f, kNetHlaMak13Include); break;
+        case 4: genEmit(f, kNetHlaMak1516Include); break;
         default: break;
       }
       ambassador(db, hla, f, 1);
       fedItems(db, hla, f, 1);
       break;
     case 41:
-      genPut(f, "\n\n//==================================\nFedTbl fed_tbl[] = {\n");
+      genEmit(f, kNetFederateTableHead);
       for (int i = 0; i < hla.items.nbElem(); i++) {
         FedItem* item = fedItemAt(hla, i);
-        if (!item->off) genPrint(f, "\t{1, %d, \"%s\" },\n", item->id, lit(nameOf(item)).c_str());
+        if (!item->off) genEmit(f, kNetTableRow, {{"id", item->id}, {"literal", lit(nameOf(item))}});
       }
-      genPut(f, "\t{0, 0, \"\" }\n};\n\n");
+      genEmit(f, kNetTableEnd);
       break;
     case 2:
-      genPut(f, "//**********************************\nconst FedTbl* getFederateTbl()\n{\n  return fed_tbl;\n}\n\n"
-                "//**********************************\nCv_FedItem* createFederate(int id, Cv_Network* net)\n{\n"
-                "  (void) net; \n");
+      genEmit(f, kNetFederateFactoryHead);
       for (int i = 0; i < hla.items.nbElem(); i++) {
         FedItem* item = fedItemAt(hla, i);
         if (!item->off)
-          genPrint(f, "  if (id == %d) return new %s(%d);\n", item->id, hlaItemClass(item).c_str(), item->id);
+          genEmit(f, kNetFederateFactoryCase, {{"id", item->id}, {"cls", hlaItemClass(item)}});
       }
-      genPut(f, "  return NULL;\n}\n\n");
+      genEmit(f, kNetFactoryEnd);
       fedItems(db, hla, f, 2);
       ambassador(db, hla, f, 2);
       break;
@@ -392,19 +329,15 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
     case 130:
       if (!hla.def.timeConstrained) break;
       if (kind == 3 || kind == 4) {
-        genPut(f, "   if (_phase == START && cv_amb) { \n"
-                  "      cv_amb->_rtiAmbassador->queryGALT(cv_amb->_rtiTime);\n");
+        genEmit(f, kNetGaltQuery);
         // Kind 3's integer time counts microseconds.
-        genPut(f, kind == 3 ? "      genRtcSetTime(hlaSeconds(cv_amb->_rtiTime.getTime())); \n   } \n"
-                            : "      genRtcSetTime(cv_amb->_rtiTime.getTime()); \n   } \n");
+        genEmit(f, kind == 3 ? kNetGaltMicroseconds : kNetGaltSeconds);
       } else if (kind == 1) {
-        genPut(f, "   if (_phase == START && cv_amb) { \n"
-                  "      cv_amb->_rtiTime.setTo(*cv_amb->_rtiAmbassador->queryGALT()); \n"
-                  "      genRtcSetTime(cv_amb->_rtiTime.getSeconds()); \n   } \n");
+        genEmit(f, kNetGalt1516);
       }
       break;
     case GEN_NETWORK_ENTRIES:
-      genPut(f, "   table.getFederateTbl = getFederateTbl; \n   table.createFederate = createFederate; \n");
+      genEmit(f, kNetFederateEntries);
       break;
     default:
       break;
@@ -439,12 +372,12 @@ void networksEmit(Database& db, FILE* f, int section) {
     case 0: {
       const char* declaration = n.lan.declaration.text;
       if (lanLive(n.lan) && declaration && *declaration) {
-        genPut(f, "#include \"cv_sockets.h\"\n");
+        genEmit(f, kNetSocketsInclude);
         genPut(f, n.lan.declaration.getText());
       }
-      genPut(f, "\n");
+      genEmit(f, kNetLineEnd);
       managers(db, n, {LAN, HLA, DIS, STANAG, CIGI, DDS}, f, 0);
-      genPut(f, "\n\n");
+      genEmit(f, kNetBlankLines);
       break;
     }
     case 45:
@@ -454,22 +387,13 @@ void networksEmit(Database& db, FILE* f, int section) {
       managers(db, n, {HLA, DIS, STANAG, CIGI, DDS}, f, 92);
       break;
     case 1:
-      genPut(f, "//==================================\nclass Net : public Cv_Network \n{ \n  public: \n"
-                "    Net(int id): Cv_Network(id) {} \n    ~Net() { init(CLEAN, NULL); } \n\n"
-                "    int  tic() override; \n    int  init(int _phase, MData*) override; \n\n"
-                "    Net* net(); \n    Scenario* scen();\n\n  public: \n  // Declare here your local data \n}; \n\n"
-                "inline Scenario*  Net::scen()  { return (Scenario*)cvCurrentScenario; } \n");
+      genEmit(f, kNetClass);
       managers(db, n, {LAN, HLA, DIS, STANAG, CIGI, DDS}, f, 1);
       break;
     case 2:
-      genPut(f, "\n\n//**********************************\nint Net::init(int _phase, MData* _mdata) \n{ \n"
-                "   Cv_Network::init(_phase, _mdata); \n\n");
+      genEmit(f, kNetInitHead);
       managers(db, n, {LAN, HLA, DIS, STANAG, CIGI, DDS}, f, 130);
-      genPut(f, "   return 1; \n} \n\n");
-      genPut(f, "//**********************************\nCv_Network* createNetwork()\n{\n"
-                "   Cv_Network* network = new Net(0); \n\n"
-                "   network->dis  = new DisMgr; \n   network->cigi = new CigiMgr; \n\n"
-                "   return network; \n}\n\n");
+      genEmit(f, kNetInitEndAndFactory);
       lanEmit(n.lan, f, 38);
       hlaEmit(db, n.hla, f, 41);
       disEmit(n.pdus, f, 89);
@@ -481,12 +405,12 @@ void networksEmit(Database& db, FILE* f, int section) {
       break;
     case 3:
       managers(db, n, {LAN, DIS, HLA, STANAG, CIGI, DDS}, f, 3);
-      genPut(f, "//**********************************\nint Net::tic()\n{\n");
-      if (hlaRuntime) genPut(f, "   if (cv_amb) cv_amb->runtime();\n");
-      genPut(f, "   return AGAIN;\n}\n\n");
+      genEmit(f, kNetTicHead);
+      if (hlaRuntime) genEmit(f, kNetTicRuntime);
+      genEmit(f, kNetTicTail);
       break;
     case GEN_NETWORK_ENTRIES:
-      genPut(f, "   table.createNetwork = createNetwork; \n");
+      genEmit(f, kNetNetworkEntry);
       lanEmit(n.lan, f, section);
       hlaEmit(db, n.hla, f, section);
       if (disLive(n.pdus)) disEmit(n.pdus, f, section);

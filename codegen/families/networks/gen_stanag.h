@@ -30,11 +30,11 @@ void genStanagDefinitions(StnMsgList& stn, int section);
 // One definition's message class (the body of message_types.h for it).
 std::string genStanagMessageClass(StnDef& def);
 
-// The field type table: the encoder line, the decoder line and the declared C type of a type
-// code 0 to 13 (null outside).
+// The field type table: the message buffer's encoder and decoder functions ("push_int16",
+// "read_int16") and the declared C type of a type code 0 to 13 (null outside).
 struct StanagFieldType {
-  const char* encoder;
-  const char* decoder;
+  const char* push;
+  const char* read;
   const char* cType;
 };
 const StanagFieldType* genStanagFieldType(int code);
