@@ -79,6 +79,21 @@ enum class GenSection : int {
   OsgScenarioInclude = 8,        // root Scenario class's include part: the terrain header
 
   // ---- the networks, CIGI, DDS and STANAG 4586 families (families/networks/)
+  NetworkEntries = 200,            // generatedEngine(): the network factory's and managers' entry lines
+  SocketTable = 38,                // interface file: the LAN manager's "socket_tbl"
+  PduTable = 89,                   // interface file: the DIS manager's "pdu_tbl"
+  StanagTable = 111,               // interface file: the STANAG 4586 "msg_tbl" and message factory
+  StanagHandlerCases = 112,        // Stanag4586::handle_msg: a case per received message
+  StanagSlotDecl = 113,            // class Stanag4586: a slot per message ("<name>_msg", "<name>_tic")
+  CigiPacketTable = 119,           // interface file: the CIGI manager's "cgi_pkt_tbl"
+  CigiPointTable = 125,            // interface file: "point_tbl_cgi", the packets' entry and exit points
+  CigiPointConditions = 126,       // Cgi_PntDef::cond: a case per packet point condition
+  CigiPointFilters = 127,          // Cgi_PntDef::accept: a case per packet point filter
+  DdsTopicTable = 129,             // interface file: the DDS manager's "dds_topic_tbl"
+  CigiSetterDecl = 57,             // class CigiPkt_<name>: the user data's setter declarations
+  CigiSetters = 58,                // after the class: its inline setters
+  CigiSetDefault = 77,             // code file: CigiPkt_<name>::setDefault
+  CigiSetUserData = 60,            // code file: CigiPkt_<name>::setUserData
 
   // ---- the IEEE 1516 federate (families/networks/hla/: hla_amb1516, hla_item1516, hla_emitters1516, hla_blocks)
   Ambassador1516Bodies = 2,   // interface file: the IEEE 1516 ambassador's bodies and the engine's entry points

@@ -45,17 +45,17 @@ class GenCigi : public testing::Test {
     for (int c = 0; c < 5; c++) cigi->settings.codes[c].freeText();
   }
   // What the networks container writes for the code (the CIGI manager among the others).
-  std::string emit(int section) {
+  std::string emit(GenSection section) {
     return gentest::emit([&](FILE* f) { emitFamily(GF_Networks, db, f, section); });
   }
   // What the CIGI manager alone writes for the code.
-  std::string manager(int section) {
+  std::string manager(GenSection section) {
     return gentest::emit([&](FILE* f) { genCigiManager(db, f, section); });
   }
-  std::string packetText(Packet* p, int section) {
+  std::string packetText(Packet* p, GenSection section) {
     return gentest::emit([&](FILE* f) { genCigiPacket(p, f, section); });
   }
-  std::string globals() { return gentest::emit([&](FILE* f) { emitFamily(GF_Cigi, db, f, 39); }); }
+  std::string globals() { return gentest::emit([&](FILE* f) { emitFamily(GF_Cigi, db, f, GenSection::IntfGlobals); }); }
   // A packet whose code parts are short texts of its own.
   Packet* packet(const char* name, int id, int receive, const char* opcode = "") {
     Packet* p = cigi->create(0, 0, name);
@@ -107,16 +107,16 @@ TEST_F(GenCigi, WithoutPacketsOrDisabledTheManagerIsItsStub) {
     if (c.withPacket && cigi->list.nbElem() == 0) packet("Pos", 4, 0);
     cigi->disabled = c.disabled;
     EXPECT_FALSE(genCigiLive(db));
-    EXPECT_EQ(manager(0), "");
-    EXPECT_EQ(manager(1), kStubClass);
-    EXPECT_EQ(manager(2), kStubCode);
-    EXPECT_EQ(manager(3), "");
-    EXPECT_EQ(manager(119), "");
-    EXPECT_EQ(manager(125), "");
-    EXPECT_EQ(manager(GEN_NETWORK_ENTRIES), "");
+    EXPECT_EQ(manager(GenSection::Includes), "");
+    EXPECT_EQ(manager(GenSection::ClassDecl), kStubClass);
+    EXPECT_EQ(manager(GenSection::Tables), kStubCode);
+    EXPECT_EQ(manager(GenSection::Bodies), "");
+    EXPECT_EQ(manager(GenSection::CigiPacketTable), "");
+    EXPECT_EQ(manager(GenSection::CigiPointTable), "");
+    EXPECT_EQ(manager(GenSection::NetworkEntries), "");
     EXPECT_EQ(globals(), "");
     // The packet's class is not written either.
-    EXPECT_FALSE(has(emit(1), "CigiPkt_"));
+    EXPECT_FALSE(has(emit(GenSection::ClassDecl), "CigiPkt_"));
   }
 }
 
@@ -127,7 +127,7 @@ TEST_F(GenCigi, LiveManagerClassAndGlobals) {
   setText(cigi->settings.codes[CigiSettings::Variables], "    int P:count_;\n");
   ASSERT_TRUE(genCigiLive(db));
   EXPECT_EQ(globals(), "AllCigiPkt cigi;\nCigiMgr* cigi_mgr =NULL;\n");
-  const std::string h = manager(1);
+  const std::string h = manager(GenSection::ClassDecl);
   EXPECT_EQ(h.substr(0, h.find("class CigiPkt_")),
             "\n\n//**********************************\nclass CigiMgr: public Cv_CigiMgr \n{ \n  public: \n"
             "    CigiMgr();\n    ~CigiMgr();\n\n    virtual int  tic(); \n    virtual int  setHeader(int =1); \n"
@@ -162,16 +162,16 @@ TEST_F(GenCigi, TablesFactoryAndEntriesListOnlyPacketsThatAreOn) {
   rawName(sof->exitPoint, "SofDone");
   sof->exitPoint->id = 42;
   off->addPoint(2);
-  EXPECT_EQ(manager(119),
+  EXPECT_EQ(manager(GenSection::CigiPacketTable),
             "\n\n//==================================\nCigiPktTbl cgi_pkt_tbl[] = {\n\t{1, 4, \"Pos\" },\n"
             "\t{1, 5, \"Sof\" },\n\t{0, 0, \"\" }\n};\n\n");
-  EXPECT_EQ(manager(125),
+  EXPECT_EQ(manager(GenSection::CigiPointTable),
             "PointTbl point_tbl_cgi[] = {\n\t{1, TT_EPoint, 41, \"Go\\\"Pos\", \"\", TT_CigiPkt, 4 },\n"
             "\t{1, TT_XPoint, 42, \"SofDone\", \"\", TT_CigiPkt, 5 },\n"
             "\t{0, TT_Void, 0, \"\", \"\", TT_Void, 0}\n};\n\n");
-  EXPECT_EQ(manager(GEN_NETWORK_ENTRIES),
+  EXPECT_EQ(manager(GenSection::NetworkEntries),
             "   table.getCigiPktTbl = getCigiPktTbl; \n   table.createCigiPkt = createCigiPkt; \n");
-  const std::string code = manager(2);
+  const std::string code = manager(GenSection::Tables);
   EXPECT_TRUE(has(code, "//**********************************\nconst CigiPktTbl* getCigiPktTbl()\n{\n"
                         "  return cgi_pkt_tbl;\n}\n\n"
                         "//**********************************\nCv_CigiPkt* createCigiPkt(int id, Cv_Network* net)\n{\n"
@@ -181,17 +181,17 @@ TEST_F(GenCigi, TablesFactoryAndEntriesListOnlyPacketsThatAreOn) {
   EXPECT_TRUE(has(code, "      cigi.Pos = (CigiPkt_Pos*) cigi_mgr->find(\"Pos\");\n"
                         "      cigi.Sof = (CigiPkt_Sof*) cigi_mgr->find(\"Sof\");\n\n   if (!initialized) { \n"));
   EXPECT_FALSE(has(code, "Off"));
-  EXPECT_FALSE(has(manager(1), "Off"));
-  EXPECT_FALSE(has(manager(0), "Off"));
-  EXPECT_FALSE(has(manager(3), "Off"));
-  EXPECT_EQ(packetText(off, 1) + packetText(off, 2) + packetText(off, 3) + packetText(off, 0) +
-                packetText(off, 125),
-            "");
+  EXPECT_FALSE(has(manager(GenSection::ClassDecl), "Off"));
+  EXPECT_FALSE(has(manager(GenSection::Includes), "Off"));
+  EXPECT_FALSE(has(manager(GenSection::Bodies), "Off"));
+  for (GenSection section : {GenSection::ClassDecl, GenSection::Tables, GenSection::Bodies, GenSection::Includes,
+                             GenSection::CigiPointTable})
+    EXPECT_EQ(packetText(off, section), "") << genCode(section);
   // The tables come between the DIS and DDS tables, ahead of the managers' code.
-  const std::string intf = emit(2);
+  const std::string intf = emit(GenSection::Tables);
   EXPECT_LT(intf.find("cgi_pkt_tbl[] = {"), intf.find("point_tbl_cgi[] = {"));
   EXPECT_LT(intf.find("point_tbl_cgi[] = {"), intf.find("PointTbl* CigiMgr::getPointTbl()"));
-  EXPECT_TRUE(has(emit(GEN_NETWORK_ENTRIES), "   table.getCigiPktTbl = getCigiPktTbl; \n"));
+  EXPECT_TRUE(has(emit(GenSection::NetworkEntries), "   table.getCigiPktTbl = getCigiPktTbl; \n"));
 }
 
 TEST_F(GenCigi, OnlyReceivingPacketsWithAnOpcodeAreRegistered) {
@@ -199,7 +199,7 @@ TEST_F(GenCigi, OnlyReceivingPacketsWithAnOpcodeAreRegistered) {
   packet("NoCode", 5, 1, "");
   packet("Sof", 6, 1, "CIGI_SOF_PACKET_ID_V3");
   packet("Gone", 7, 1, "CIGI_HAT_HOT_RESP_PACKET_ID_V3")->disabled = 1;
-  const std::string code = manager(2);
+  const std::string code = manager(GenSection::Tables);
   EXPECT_TRUE(has(code, "   // register message handler \n"
                         "   Imsg.RegisterEventProcessor(CIGI_SOF_PACKET_ID_V3, (CigiBaseEventProcessor*) pSOFP); \n"
                         "   Imsg.RegisterEventProcessor(CIGI_SOF_PACKET_ID_V3, (CigiBaseEventProcessor*) cigi.Sof); \n"
@@ -213,8 +213,8 @@ TEST_F(GenCigi, MinorVersionCodeGivesTheDigit) {
   for (auto [code, digit] : {std::pair{32, '2'}, {33, '3'}, {30, '0'}, {34, '0'}}) {
     SCOPED_TRACE(code);
     cigi->settings.versionCode = static_cast<int16_t>(code);
-    EXPECT_TRUE(has(manager(1), std::string("    CigiIGCtrlV3_") + digit + " igCtrl; \n\n"));
-    const std::string c = manager(2);
+    EXPECT_TRUE(has(manager(GenSection::ClassDecl), std::string("    CigiIGCtrlV3_") + digit + " igCtrl; \n\n"));
+    const std::string c = manager(GenSection::Tables);
     EXPECT_TRUE(has(c, std::string("   HostSn->SetCigiVersion(3,") + digit + ");  \n"));
     EXPECT_TRUE(has(c, std::string("   Imsg.SetReaderCigiVersion(3,") + digit + "); \n"));
   }
@@ -222,14 +222,14 @@ TEST_F(GenCigi, MinorVersionCodeGivesTheDigit) {
 
 TEST_F(GenCigi, AUserCigiSofpTakesTheProcessorsPlace) {
   packet("Pos", 4, 0);
-  const std::string own = manager(0) + manager(1) + manager(2);
+  const std::string own = manager(GenSection::Includes) + manager(GenSection::ClassDecl) + manager(GenSection::Tables);
   EXPECT_TRUE(has(own, "class CigiSOFP: public CigiBaseEventProcessor \n"));
   EXPECT_TRUE(has(own, "    CigiSOFP*        pSOFP;\n"));
   EXPECT_TRUE(has(own, "   pSOFP    = new CigiSOFP; \n"));
   EXPECT_TRUE(has(own, "   delete pSOFP; \n"));
   EXPECT_TRUE(has(own, "void CigiSOFP::OnPacketReceived(CigiBasePacket* packet)\n"));
   packet("CigiSOFP", 9, 1, "CIGI_SOF_PACKET_ID_V3");
-  const std::string user = manager(0) + manager(1) + manager(2);
+  const std::string user = manager(GenSection::Includes) + manager(GenSection::ClassDecl) + manager(GenSection::Tables);
   EXPECT_FALSE(has(user, "class CigiSOFP"));
   EXPECT_FALSE(has(user, "pSOFP"));
   EXPECT_FALSE(has(user, "void CigiSOFP::"));
@@ -248,9 +248,9 @@ TEST_F(GenCigi, StartOfFrameHandlerFollowsTheTraceSwitches) {
   const std::string sof = "   CigiSOFV3_2* sof = (CigiSOFV3_2*)(packet); \n   cigi_mgr->ig_db = sof->GetDatabaseID(); \n"
                           "   cigi_mgr->ig_mode = sof->GetIGMode(); \n";
   const std::string frame = "   cigi_mgr->ig_frame = sof->GetFrameCntr(); \n";
-  EXPECT_TRUE(has(manager(2), head + sof + frame + "} \n\n"));
+  EXPECT_TRUE(has(manager(GenSection::Tables), head + sof + frame + "} \n\n"));
   s.igTrace = 1, s.stampValid = 1;
-  EXPECT_TRUE(has(manager(2),
+  EXPECT_TRUE(has(manager(GenSection::Tables),
                   head + "   static time_t HoldTime =0, CheckTime =0; \n   static int lframe =0; \n" + sof +
                       "   cigi_mgr->ig_time = sof->GetTimeStamp()/1e5; \n" + frame +
                       "   // trace part \n   time(&CheckTime); \n"
@@ -267,7 +267,7 @@ TEST_F(GenCigi, InitCigiWaitsForTheImageGeneratorNoLongerThanTheStartUpWait) {
   packet("Pos", 4, 0);
   CigiSettings& s = cigi->settings;
   s.startupWait = 3, s.dbNumber = 7, s.synchronous = 1, s.waitForIg = 1, s.smoothingOff = 1;
-  std::string c = manager(2);
+  std::string c = manager(GenSection::Tables);
   EXPECT_FALSE(has(c, "while (true)"));
   EXPECT_TRUE(has(c, "   int ig_ready = false; \n   float waited = 0; \n   while (waited < 3) \n   { \n"
                      "      getMessages(); \n"
@@ -282,7 +282,7 @@ TEST_F(GenCigi, InitCigiWaitsForTheImageGeneratorNoLongerThanTheStartUpWait) {
                      "     if (cigi_mgr->ig_db == 7 \n"));
   EXPECT_TRUE(has(c, "   HostSn->SetSynchronous(true); \n\n"));
   s.waitForIg = 0, s.synchronous = 0, s.smoothingOff = 0;
-  c = manager(2);
+  c = manager(GenSection::Tables);
   EXPECT_TRUE(has(c, "   igCtrl.SetSmoothingEn(true);\n\n   printf(\"Operate IG (Asynchronous) with database 7\\n\"); \n"
                      "   setHeader(CigiBaseIGCtrl::Operate);\n   sendBuffer(); \n   igCtrl.SetDatabaseID(0); \n\n"
                      "   return true; \n} \n\n"));
@@ -295,7 +295,7 @@ TEST_F(GenCigi, InitCigiWaitsForTheImageGeneratorNoLongerThanTheStartUpWait) {
 // reported without a format string and sets the engine manager's error word.
 TEST_F(GenCigi, WithoutALinkTheManagerReadsQueuesAndSendsNothing) {
   packet("Pos", 4, 0);
-  const std::string c = manager(2);
+  const std::string c = manager(GenSection::Tables);
   for (const char* piece :
        {"int CigiMgr::setHeader(int mode) \n{ \n   if (!HostSn) return 0; \n   if (hdr_set) return 0; \n",
         "int CigiMgr::standby() \n{ \n   if (!initialized) return 0; \n   getMessages(); \n",
@@ -319,26 +319,26 @@ TEST_F(GenCigi, TheImageGeneratorsAddressIsEscaped) {
   cigi->settings.address = "1.2\"3\\";
   cigi->settings.hostPort = 9100;
   cigi->settings.igPort = 9101;
-  EXPECT_TRUE(has(manager(2), "   Port_H2IG = 9100; \n   Port_IG2H = 9101; \n   IGAddr = (char*)\"1.2\\\"3\\\\\";\n\n"));
+  EXPECT_TRUE(has(manager(GenSection::Tables), "   Port_H2IG = 9100; \n   Port_IG2H = 9101; \n   IGAddr = (char*)\"1.2\\\"3\\\\\";\n\n"));
 }
 
 TEST_F(GenCigi, EmptyBlocksGiveTheirDefaultTextsUserTextsAreExpanded) {
   packet("Pos", 4, 0);
-  std::string c = manager(2);
+  std::string c = manager(GenSection::Tables);
   EXPECT_TRUE(has(c, "   igCtrl.SetLastRcvdIGFrame(ig_frame);\n// User setting of the IG Control message\n"
                      "// Use igCtrl variable (class CigiIGCtrlVx); \n\n\n   // Enqueue the IGCtrl \n"));
   EXPECT_TRUE(has(c, " rcvd_pkts += getMessages(); \n// Runtime function called at every cycle\n\n   return AGAIN; \n"));
-  EXPECT_TRUE(has(manager(0), "// From CCL \n// Declare here CIGI #include\n\n\n#include <iostream> \n"));
+  EXPECT_TRUE(has(manager(GenSection::Includes), "// From CCL \n// Declare here CIGI #include\n\n\n#include <iostream> \n"));
   setText(cigi->settings.codes[CigiSettings::Control], "  igCtrl.SetDatabaseID(P:db);\n");
   setText(cigi->settings.codes[CigiSettings::Runtime], "  P:tick();\n");
   setText(cigi->settings.codes[CigiSettings::Init], "  P:init();\n");
   setText(cigi->settings.codes[CigiSettings::Include], "#include \"P:cigi.h\"");
-  c = manager(2);
+  c = manager(GenSection::Tables);
   EXPECT_TRUE(has(c, "   igCtrl.SetLastRcvdIGFrame(ig_frame);\n  igCtrl.SetDatabaseID(ply()->db);\n\n   // Enqueue"));
   EXPECT_TRUE(has(c, " rcvd_pkts += getMessages(); \n  ply()->tick();\n   return AGAIN; \n"));
   EXPECT_TRUE(has(c, "   Cv_CigiMgr::init(phase, data); \n  ply()->init();\n} \n\n"));
   // The include block is written as typed.
-  EXPECT_TRUE(has(manager(0), "// From CCL \n#include \"P:cigi.h\"\n#include <iostream> \n"));
+  EXPECT_TRUE(has(manager(GenSection::Includes), "// From CCL \n#include \"P:cigi.h\"\n#include <iostream> \n"));
 }
 
 // ---- the packets --------------------------------------------------------------------------------
@@ -348,7 +348,7 @@ TEST_F(GenCigi, SendingPacketWithDataModel) {
   p->entityName = "rover";
   p->dataModelName = "Motion";
   p->once = 1;
-  const std::string h = packetText(p, 1);
+  const std::string h = packetText(p, GenSection::ClassDecl);
   EXPECT_EQ(h.substr(0, h.find("  int count_;\n")),
             "\n\n//**********************************\nclass CigiPkt_Pos : public Cv_CigiPkt\n{\n  public:\n\n"
             "    CigiPkt_Pos() : Cv_CigiPkt(0), mgr(NULL) { init(INIT, NULL); } \n"
@@ -369,8 +369,8 @@ TEST_F(GenCigi, SendingPacketWithDataModel) {
                      "inline void CigiPkt_Pos::setManager(Cv_CigiMgr* ptr) { mgr = (CigiMgr*) ptr; }\n"
                      "inline const char* CigiPkt_Pos::getDataModel() { return \"Motion\"; }\n"
                      "inline int CigiPkt_Pos::hasDataModel() { return 1; }\n"));
-  EXPECT_EQ(packetText(p, 2), "\n//**********************************\nvoid CigiPkt_Pos::react(Event* evt)\n{\n  (void) evt;\n}\n\n");
-  const std::string c = packetText(p, 3);
+  EXPECT_EQ(packetText(p, GenSection::Tables), "\n//**********************************\nvoid CigiPkt_Pos::react(Event* evt)\n{\n  (void) evt;\n}\n\n");
+  const std::string c = packetText(p, GenSection::Bodies);
   EXPECT_EQ(c.substr(0, c.find("// *************************************************\nvoid CigiPkt_Pos::setDefault")),
             "\n//**********************************\nint CigiPkt_Pos::init(int _phase, MData* _mdata)\n{\n"
             "  (void) _mdata;\n\n  // init of Pos\n"
@@ -382,7 +382,7 @@ TEST_F(GenCigi, SendingPacketWithDataModel) {
             "// ************************************************* \n// source of Pos\n"
             "\n//**********************************\nint CigiPkt_Pos::tic()\n{\n  count_++;\n  return DONE; \n}\n\n");
   p->once = 0;
-  EXPECT_TRUE(has(packetText(p, 3), "  count_++;\n  return AGAIN; \n}\n\n"));
+  EXPECT_TRUE(has(packetText(p, GenSection::Bodies), "  count_++;\n  return AGAIN; \n}\n\n"));
 }
 
 // A sending packet bound to the fixture's data model, with the CIGI subset's include, in the
@@ -409,7 +409,7 @@ TEST_F(GenCigi, APacketWithADataModelCompiles) {
 
 TEST_F(GenCigi, ReceivingPacketWithoutDataModel) {
   Packet* p = packet("Hot", 8, 1, "CIGI_HAT_HOT_RESP_PACKET_ID_V3");
-  const std::string h = packetText(p, 1);
+  const std::string h = packetText(p, GenSection::ClassDecl);
   EXPECT_TRUE(has(h, "class CigiPkt_Hot : public Cv_CigiPkt, public CigiBaseEventProcessor\n{\n"));
   EXPECT_TRUE(has(h, "    virtual void OnPacketReceived(CigiBasePacket* packet); \n"
                      "    int   tic() override { return DONE; } // not used\n"
@@ -418,8 +418,8 @@ TEST_F(GenCigi, ReceivingPacketWithoutDataModel) {
   EXPECT_FALSE(has(h, "data;"));
   EXPECT_TRUE(has(h, "inline const char* CigiPkt_Hot::getDataModel() { return NULL; }\n"
                      "inline int CigiPkt_Hot::hasDataModel() { return 0; }\n"));
-  EXPECT_EQ(packetText(p, 2), "");
-  const std::string c = packetText(p, 3);
+  EXPECT_EQ(packetText(p, GenSection::Tables), "");
+  const std::string c = packetText(p, GenSection::Bodies);
   EXPECT_TRUE(has(c, "  if (_phase == INIT) { \n      entity = NULL;\n  } // init\n  if (_phase == RESET) {\n"
                      "  } // reset\n  if (_phase == CLEAN) {\n  } // clean\n  return 0;\n}\n\n"));
   // The runtime code is the processor's body, closed right after it.
@@ -441,9 +441,9 @@ TEST_F(GenCigi, IncludeAndVariablesStayAsTypedTheOtherTextsAreExpanded) {
   std::string src = "void Pkt::f() { P:src = 1; }\nvoid Msg::g() {}\n";
   p->setSource(&src[0]);
   setText(p->runtime, "  P:run = 1;\n");
-  EXPECT_EQ(packetText(p, 0), "// P:inc\n\n");
-  EXPECT_TRUE(has(packetText(p, 1), "  int P:var;\n  public: // Interface Generated\n"));
-  const std::string c = packetText(p, 3);
+  EXPECT_EQ(packetText(p, GenSection::Includes), "// P:inc\n\n");
+  EXPECT_TRUE(has(packetText(p, GenSection::ClassDecl), "  int P:var;\n  public: // Interface Generated\n"));
+  const std::string c = packetText(p, GenSection::Bodies);
   EXPECT_TRUE(has(c, "  ply()->init = 1;\n"));
   EXPECT_TRUE(has(c, "  ply()->run = 1;\n"));
   // " Pkt::" and " Msg::" become the class's scope.
@@ -453,16 +453,17 @@ TEST_F(GenCigi, IncludeAndVariablesStayAsTypedTheOtherTextsAreExpanded) {
 
 TEST_F(GenCigi, PointsWriteRowsAndCasesOnlyWhenPresent) {
   Packet* none = packet("Bare", 4, 0);
-  EXPECT_EQ(packetText(none, 125) + packetText(none, 126) + packetText(none, 127), "");
+  for (GenSection section : {GenSection::CigiPointTable, GenSection::CigiPointConditions, GenSection::CigiPointFilters})
+    EXPECT_EQ(packetText(none, section), "") << genCode(section);
   Packet* p = packet("Pos", 5, 0);
   p->addPoint(2);
   p->entryPoint->id = 51;
   rawName(p->entryPoint, "In");
   p->entryPoint->trigger.conditionMode = 15;
   setText(p->entryPoint->trigger.condition, "return P:ready;\n");
-  EXPECT_EQ(packetText(p, 125), "\t{1, TT_EPoint, 51, \"In\", \"\", TT_CigiPkt, 5 },\n");
-  EXPECT_EQ(packetText(p, 126), "     case 51: {\nreturn ply()->ready;\n     } break;\n");
-  const std::string code = manager(2);
+  EXPECT_EQ(packetText(p, GenSection::CigiPointTable), "\t{1, TT_EPoint, 51, \"In\", \"\", TT_CigiPkt, 5 },\n");
+  EXPECT_EQ(packetText(p, GenSection::CigiPointConditions), "     case 51: {\nreturn ply()->ready;\n     } break;\n");
+  const std::string code = manager(GenSection::Tables);
   EXPECT_TRUE(has(code, "int Cgi_PntDef::cond()\n{\n  switch (sel_func) {\n     case 51: {\nreturn ply()->ready;\n"
                         "     } break;\n  }\n  return false;\n}\n\n"));
   EXPECT_TRUE(has(code, "int Cgi_PntDef::accept(void* param)\n{\n  (void) param;\n  switch (sel_func) {\n  }\n  return true;\n}\n\n"));

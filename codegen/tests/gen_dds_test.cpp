@@ -124,7 +124,7 @@ class GenDds : public testing::Test {
                         {"extra", 102, "Extra"}});
     unionOf("Extra", {{{"level", 6}}, {{"label", 50}}});
   }
-  std::string section(int code) { return gentest::emit([&](FILE* f) { genDdsManager(db, f, code); }); }
+  std::string section(GenSection code) { return gentest::emit([&](FILE* f) { genDdsManager(db, f, code); }); }
 
   Database db;
   Networks* nets = nullptr;
@@ -156,17 +156,17 @@ TEST_F(GenDds, TheSectionsOfALiveManager) {
       "inline Player* DdsTopic_Sender::ply() { return (Player*)scen()->ply(); }\n"
       "inline void DdsTopic_Sender::setManager(Cv_DdsMgr* ptr) { mgr = (DdsMgr*) ptr; }\n";
   struct Case {
-    int code;
+    GenSection code;
     std::string expected;
   };
   const Case cases[] = {
-      {0, "#include <cv_dds.h>\n\n// include of Listener\n\n// include of Sender\n\n"},
-      {1, "\n\n//**********************************\nclass DdsMgr : public Cv_DdsMgr {};\n\n"
+      {GenSection::Includes, "#include <cv_dds.h>\n\n// include of Listener\n\n// include of Sender\n\n"},
+      {GenSection::ClassDecl, "\n\n//**********************************\nclass DdsMgr : public Cv_DdsMgr {};\n\n"
           "const DdsTopicTbl* getDdsTopicTbl();\nCv_DdsTopic* createDdsTopic(int id);\n" +
               sendClass},
-      {129, "\n\n//==================================\nDdsTopicTbl dds_topic_tbl[] = {\n"
+      {GenSection::DdsTopicTable, "\n\n//==================================\nDdsTopicTbl dds_topic_tbl[] = {\n"
             "\t{1, 12, \"Listener\" },\n\t{1, 11, \"Sender\" },\n\t{0, 0, \"\" }\n};\n\n"},
-      {2, "//**********************************\nconst DdsTopicTbl* getDdsTopicTbl()\n{\n"
+      {GenSection::Tables, "//**********************************\nconst DdsTopicTbl* getDdsTopicTbl()\n{\n"
           "  return dds_topic_tbl;\n}\n\n"
           "//**********************************\nCv_DdsTopic* createDdsTopic(int id)\n{\n"
           "  if (id == 12) return new DdsTopic_Listener(12);\n"
@@ -177,7 +177,7 @@ TEST_F(GenDds, TheSectionsOfALiveManager) {
           "  (void) evt;\n  return 0;\n}\n\n"},
       // The tic bodies: the source text, then DONE with the return-done switch, AGAIN without;
       // a last line of user code is ended before the return.
-      {3, "\n//**********************************\nint DdsTopic_Listener::init(int _phase, MData* _mdata)\n{\n"
+      {GenSection::Bodies, "\n//**********************************\nint DdsTopic_Listener::init(int _phase, MData* _mdata)\n{\n"
           "  (void) _phase; (void) _mdata;\n\n  // init of Listener\n  return 0;\n}\n\n"
           "\n//**********************************\nint DdsTopic_Listener::tic()\n{\n"
           "   takeEach(print); // the last line\n  return AGAIN; \n}\n\n"
@@ -185,16 +185,16 @@ TEST_F(GenDds, TheSectionsOfALiveManager) {
           "  (void) _phase; (void) _mdata;\n\n  // init of Sender\n  return 0;\n}\n\n"
           "\n//**********************************\nint DdsTopic_Sender::tic()\n{\n"
           "   write(&sample);\n  return DONE; \n}\n\n"},
-      {45, ""},
-      {92, ""},
-      {130, ""},
-      {GEN_DDS_ENTRIES, "   table.createDdsMgr = []() -> Cv_TopicMgrBase* { return new DdsMgr; }; \n"
+      {GenSection::FirstIncludes, ""},
+      {GenSection::TypeDefs, ""},
+      {GenSection::NetInit, ""},
+      {GenSection::NetworkEntries, "   table.createDdsMgr = []() -> Cv_TopicMgrBase* { return new DdsMgr; }; \n"
                         "   table.getDdsTopicTbl = getDdsTopicTbl; \n"
                         "   table.createDdsTopic = createDdsTopic; \n"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
+    SCOPED_TRACE(genCode(c.code));
     const std::string text = section(c.code);
-    if (c.code == 1) {
+    if (c.code == GenSection::ClassDecl) {
       // The manager's lines, then the two classes (the second one the first's text renamed).
       EXPECT_EQ(text.substr(0, c.expected.size() - sendClass.size()),
                 c.expected.substr(0, c.expected.size() - sendClass.size()));
@@ -220,7 +220,10 @@ TEST_F(GenDds, AManagerWithoutLiveTopicsWritesNothing) {
     SCOPED_TRACE(c.what);
     nets->dds.disabled = c.managerOff;
     static_cast<Topic*>(nets->dds.list.get(0))->disabled = static_cast<int16_t>(c.topicOff);
-    for (int code : {0, 1, 2, 3, 45, 92, 129, 130, GEN_DDS_ENTRIES}) EXPECT_EQ(section(code), "") << code;
+    for (GenSection code : {GenSection::Includes, GenSection::ClassDecl, GenSection::Tables, GenSection::Bodies,
+                            GenSection::FirstIncludes, GenSection::TypeDefs, GenSection::DdsTopicTable,
+                            GenSection::NetInit, GenSection::NetworkEntries})
+      EXPECT_EQ(section(code), "") << genCode(code);
     std::string idl;
     std::vector<std::string> problems;
     EXPECT_TRUE(genDdsIdl(db, idl, problems));
@@ -245,7 +248,7 @@ TEST_F(GenDds, TheDataTypesAsIdlThatIdlcCompiles) {
             "    sequence<string, 4> marks;\n    Side side;\n    Extra extra;\n  };\n"
             "};\n");
   // The header includes what idlc makes of it.
-  EXPECT_EQ(count(section(0), "#include \"gen_fixture_dds.h\"\n"), 1u);
+  EXPECT_EQ(count(section(GenSection::Includes), "#include \"gen_fixture_dds.h\"\n"), 1u);
   const std::string path = scratch + "/gen_fixture_dds.idl";
   FILE* f = std::fopen(path.c_str(), "w");
   ASSERT_NE(f, nullptr);

@@ -32,10 +32,10 @@ class GenNetworks : public testing::Test {
     nets = databaseNetworks(&db);
     ASSERT_NE(nets, nullptr);
   }
-  std::string emit(int section) {
+  std::string emit(GenSection section) {
     return gentest::emit([&](FILE* f) { emitFamily(GF_Networks, db, f, section); });
   }
-  std::string emitLan(int section) {
+  std::string emitLan(GenSection section) {
     return gentest::emit([&](FILE* f) { emitFamily(GF_LanSockets, db, f, section); });
   }
   Socket* socket(const char* name, int id, int direction) {
@@ -82,7 +82,7 @@ bool before(const std::string& text, const std::string& a, const std::string& b)
 // ---- the class Net, its factory and the HLA stubs -------------------------------------------------
 
 TEST_F(GenNetworks, WithoutObjectsEveryManagerIsInItsStubForm) {
-  const std::string header1 = emit(1);
+  const std::string header1 = emit(GenSection::ClassDecl);
   EXPECT_EQ(header1,
             "//==================================\nclass Net : public Cv_Network \n{ \n  public: \n"
             "    Net(int id): Cv_Network(id) {} \n    ~Net() { init(CLEAN, NULL); } \n\n"
@@ -98,7 +98,7 @@ TEST_F(GenNetworks, WithoutObjectsEveryManagerIsInItsStubForm) {
             "    virtual int  sendBuffer() { return 0; }\n"
             "    Cv_Point* createPoint(MainType type, int id, MainType ptype, int pid) { return NULL; }\n"
             "    PointTbl* getPointTbl();\n\n};\n\n");
-  const std::string intf = emit(2);
+  const std::string intf = emit(GenSection::Tables);
   EXPECT_EQ(intf,
             "\n\n//**********************************\nint Net::init(int _phase, MData* _mdata) \n{ \n"
             "   Cv_Network::init(_phase, _mdata); \n\n   return 1; \n} \n\n"
@@ -119,11 +119,11 @@ TEST_F(GenNetworks, WithoutObjectsEveryManagerIsInItsStubForm) {
             // The CIGI manager's stub: its point table is the end row alone.
             "PointTbl point_tbl_cgi[] = {{0, TT_Void, 0, \"\", \"\", TT_Void, 0}};\n\n"
             "//**********************************\nPointTbl*   CigiMgr::getPointTbl() { return point_tbl_cgi; }\n\n");
-  EXPECT_EQ(emit(3), "//**********************************\nint Net::tic()\n{\n   return AGAIN;\n}\n\n");
+  EXPECT_EQ(emit(GenSection::Bodies), "//**********************************\nint Net::tic()\n{\n   return AGAIN;\n}\n\n");
   // No HLA macro, no socket include, and the stub managers leave their entries null (the
   // federate's hooks name the stubs).
-  EXPECT_EQ(emit(0), "\n\n\n");
-  EXPECT_EQ(emit(GEN_NETWORK_ENTRIES),
+  EXPECT_EQ(emit(GenSection::Includes), "\n\n\n");
+  EXPECT_EQ(emit(GenSection::NetworkEntries),
             "   table.createNetwork = createNetwork; \n   table.getSocketTbl = getSocketTbl; \n"
             "   table.createSocket = createSocket; \n   table.federateState = CorvaneAmbassadorState; \n"
             "   table.federateExit = CorvaneAmbassadorExit; \n   table.federateReset = CorvaneAmbassadorReset; \n");
@@ -134,15 +134,15 @@ TEST_F(GenNetworks, HlaManagerLiveAndStubForms) {
   item("Track", 41, 0);
   nets->hla.hlaOff = 1;
   nets->hla.def.rtiKind = 1;
-  EXPECT_NE(emit(2).find("void CorvaneAmbassadorExport(Cv_Entity*) {}\n\n"), std::string::npos);
-  for (int code : {0, 1, 3})
-    EXPECT_EQ(count(emit(code), "HLA_"), 0u) << code;
-  EXPECT_EQ(emit(GEN_NETWORK_ENTRIES).find("Federate"), std::string::npos);
+  EXPECT_NE(emit(GenSection::Tables).find("void CorvaneAmbassadorExport(Cv_Entity*) {}\n\n"), std::string::npos);
+  for (GenSection code : {GenSection::Includes, GenSection::ClassDecl, GenSection::Bodies})
+    EXPECT_EQ(count(emit(code), "HLA_"), 0u) << genCode(code);
+  EXPECT_EQ(emit(GenSection::NetworkEntries).find("Federate"), std::string::npos);
 
   nets->hla.hlaOff = 0;
   item("Radar", 42, 1);
   item("Quiet", 43, 0)->off = 1;
-  // The RTI kinds: the adapter includes (section 1) and the version macro (section 0).
+  // The RTI kinds: the adapter includes (ClassDecl) and the version macro (Includes).
   struct Kind {
     int kind;
     const char* includes;
@@ -160,16 +160,16 @@ TEST_F(GenNetworks, HlaManagerLiveAndStubForms) {
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.kind);
     nets->hla.def.rtiKind = k.kind;
-    const std::string h1 = emit(1);
+    const std::string h1 = emit(GenSection::ClassDecl);
     const size_t at = h1.find("\n\n#include <iostream>  \n");
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(h1.substr(at + 24, std::string(k.includes).size()), k.includes);
-    const std::string h0 = emit(0);
+    const std::string h0 = emit(GenSection::Includes);
     EXPECT_NE(h0.find(std::string("typedef unsigned char octet;\n\n#define HLA_ENABLED\n") + k.macro), std::string::npos);
     EXPECT_EQ(count(h0, "#define HLA_"), k.kind == 6 ? 1u : 2u);
   }
   // The table and the factory: the switched-off item has neither row nor case.
-  const std::string intf = emit(2);
+  const std::string intf = emit(GenSection::Tables);
   EXPECT_NE(intf.find("\n\n//==================================\nFedTbl fed_tbl[] = {\n"
                       "\t{1, 42, \"Radar\" },\n\t{1, 41, \"Track\" },\n\t{0, 0, \"\" }\n};\n\n"),
             std::string::npos)
@@ -182,7 +182,7 @@ TEST_F(GenNetworks, HlaManagerLiveAndStubForms) {
       << intf;
   EXPECT_EQ(count(intf, "Quiet"), 0u);
   EXPECT_EQ(count(intf, "CorvaneAmbassadorInit"), 0u);
-  EXPECT_NE(emit(GEN_NETWORK_ENTRIES).find("   table.getFederateTbl = getFederateTbl; \n   table.createFederate = createFederate; \n"),
+  EXPECT_NE(emit(GenSection::NetworkEntries).find("   table.getFederateTbl = getFederateTbl; \n   table.createFederate = createFederate; \n"),
             std::string::npos);
 }
 
@@ -202,7 +202,7 @@ TEST_F(GenNetworks, NetTicCallsTheAmbassadorRuntimeOnlyWhenAllThreeHold) {
     nets->hla.hlaOff = c.disabled;
     nets->hla.rtiTimeSync = c.runtime;
     nets->hla.def.rtiKind = 3;
-    const std::string code = emit(3);
+    const std::string code = emit(GenSection::Bodies);
     EXPECT_EQ(count(code, "int Net::tic()\n{\n" + call + "   return AGAIN;\n}\n\n"), c.called ? 1u : 0u) << code;
     EXPECT_EQ(count(code, "int Net::tic()\n{\n   return AGAIN;\n}\n\n"), c.called ? 0u : 1u) << code;
   }
@@ -222,11 +222,11 @@ TEST_F(GenNetworks, TimeLinesOfNetInitByRtiKind) {
   for (int kind : {3, 4, 1, 7}) {
     nets->hla.def.rtiKind = kind;
     const std::string expected = head + (kind == 1 ? pitch : kind == 7 ? "" : kind == 4 ? mak : evolved) + "   return 1; \n";
-    EXPECT_NE(emit(2).find(expected), std::string::npos) << kind;
+    EXPECT_NE(emit(GenSection::Tables).find(expected), std::string::npos) << kind;
   }
   nets->hla.def.timeConstrained = 0;
   nets->hla.def.rtiKind = 3;
-  EXPECT_NE(emit(2).find(head + "   return 1; \n"), std::string::npos);
+  EXPECT_NE(emit(GenSection::Tables).find(head + "   return 1; \n"), std::string::npos);
 }
 
 // ---- the manager order ---------------------------------------------------------------------------
@@ -244,33 +244,33 @@ TEST_F(GenNetworks, ManagersComeInTheOrderOfEachSectionCode) {
   nets->hla.def.rtiKind = 1;
   nets->hla.def.timeConstrained = 1;
   struct Order {
-    int section;
+    GenSection section;
     std::vector<std::string> markers;   // in the order the text must hold them
   };
   const Order orders[] = {
-      {0, {"#include \"cv_sockets.h\"\nclass Ping : public MsgData { };\n\n", "#include <lan_side.h>\n\n",
+      {GenSection::Includes, {"#include \"cv_sockets.h\"\nclass Ping : public MsgData { };\n\n", "#include <lan_side.h>\n\n",
            "typedef unsigned char octet;", "#include <dis_side.h>\n\n"}},
-      {1, {"class Net : public Cv_Network", "class Link_Sck : public Cv_Socket", "} AllLanSck;",
+      {GenSection::ClassDecl, {"class Net : public Cv_Network", "class Link_Sck : public Cv_Socket", "} AllLanSck;",
            "#include <iostream>", "class DisMgr: public Cv_DisMgr", "class Pdu_Es : public Cv_Pdu",
            "class CigiMgr: public Cv_CigiMgr"}},
-      {2, {"int Net::init", "lan.Link = (Link_Sck*) findSocket(\"Link\");", "queryGALT()", "createNetwork()",
+      {GenSection::Tables, {"int Net::init", "lan.Link = (Link_Sck*) findSocket(\"Link\");", "queryGALT()", "createNetwork()",
            "SocketTbl socket_tbl[]", "FedTbl fed_tbl[]", "PduTbl pdu_tbl[]", "getSocketTbl()", "void DisMgr::init",
            "getPduTbl()", "getFederateTbl()"}},
-      {3, {"int Link_Sck::init", "int Link_Sck::tic", "int Pdu_Es::init", "int Net::tic()"}},
+      {GenSection::Bodies, {"int Link_Sck::init", "int Link_Sck::tic", "int Pdu_Es::init", "int Net::tic()"}},
   };
   for (const Order& o : orders) {
     const std::string text = emit(o.section);
     for (size_t i = 0; i + 1 < o.markers.size(); i++)
       EXPECT_TRUE(before(text, o.markers[i], o.markers[i + 1]))
-          << o.section << ": " << o.markers[i] << " before " << o.markers[i + 1] << "\n" << text;
+          << genCode(o.section) << ": " << o.markers[i] << " before " << o.markers[i + 1] << "\n" << text;
   }
-  // Section 92 reaches the object model's type definitions (the fixture's standard types),
+  // TypeDefs reaches the object model's type definitions (the fixture's standard types),
   // and no LAN text.
-  const std::string types = emit(92);
+  const std::string types = emit(GenSection::TypeDefs);
   EXPECT_NE(types.find("typedef short HLAinteger16LE;\n"), std::string::npos) << types;
   EXPECT_EQ(count(types, "Link"), 0u);
-  EXPECT_EQ(emit(45), "");
-  EXPECT_EQ(emit(124), "");
+  EXPECT_EQ(emit(GenSection::FirstIncludes), "");
+  EXPECT_EQ(emit(GenSection::AfterTypeDefs), "");
 }
 
 // ---- LAN sockets -------------------------------------------------------------------------------
@@ -281,7 +281,7 @@ TEST_F(GenNetworks, SendingAndReceivingSocketClasses) {
   setText(out->variables, "    int sent;\n");
   setText(out->sendCode, "  Ping msg; send(&msg);\n");
   socket("In", 12, 1);
-  const std::string header = emit(1);
+  const std::string header = emit(GenSection::ClassDecl);
   EXPECT_NE(header.find("\n\n//==================================\nclass Out_Sck : public Cv_Socket\n{\n  public:\n\n"
                         "    Out_Sck(Cv_Network* net) : Cv_Socket(0, net) { init(INIT, NULL); } \n"
                         "    Out_Sck(int id, Cv_Network* net) : Cv_Socket(id, net) {}  \n"
@@ -308,15 +308,15 @@ TEST_F(GenNetworks, SendingAndReceivingSocketClasses) {
   EXPECT_NE(header.find("\n\n//==================================\ntypedef struct {\n   In_Sck* In; \n   Out_Sck* Out; \n"
                         "} AllLanSck;\n\n"),
             std::string::npos);
-  const std::string code = emit(3);
+  const std::string code = emit(GenSection::Bodies);
   EXPECT_NE(code.find("//**********************************\nint Out_Sck::tic() \n{\n  Ping msg; send(&msg);\n   return AGAIN;\n}\n\n"
                       "//**********************************\nint Out_Sck::send(MsgData* msg)\n{\n"
                       "  msg->source = net()->db->lan.sourceId(); \n  return Cv_Socket::send(msg); \n}\n\n"),
             std::string::npos)
       << code;
   EXPECT_NE(code.find("//**********************************\nint In_Sck::tic() \n{\n  return DONE;\n}\n\n"), std::string::npos);
-  EXPECT_EQ(emitLan(39), "AllLanSck lan;\n");
-  EXPECT_NE(emit(2).find("  if (id == 12) return new In_Sck(12, net);\n  if (id == 11) return new Out_Sck(11, net);\n  return NULL;\n"),
+  EXPECT_EQ(emitLan(GenSection::IntfGlobals), "AllLanSck lan;\n");
+  EXPECT_NE(emit(GenSection::Tables).find("  if (id == 12) return new In_Sck(12, net);\n  if (id == 11) return new Out_Sck(11, net);\n  return NULL;\n"),
             std::string::npos);
 }
 
@@ -337,13 +337,13 @@ TEST_F(GenNetworks, TheMessageDataSwitchChoosesTheReceiveFunction) {
   };
   for (const Case& c : cases) {
     in->words[2] = c.msgData;
-    const std::string code = emit(3);
+    const std::string code = emit(GenSection::Bodies);
     EXPECT_EQ(count(code, c.get), 1u) << code;
     EXPECT_EQ(count(code, c.getMsg), 1u) << code;
   }
   // An empty receiving block gives its default comment text as the body.
   in->receiveCode.freeText();
-  EXPECT_EQ(count(emit(3), "int In_Sck::get(MsgData* msg)\n{\n// Receiving data:\n"
+  EXPECT_EQ(count(emit(GenSection::Bodies), "int In_Sck::get(MsgData* msg)\n{\n// Receiving data:\n"
                            "// Receive: if use MsgData, cast variable msg: ie (MyMsg*)msg\n\n   return AGAIN;\n}\n\n"),
             1u);
 }
@@ -354,29 +354,31 @@ TEST_F(GenNetworks, ADisabledLanKeepsClassesAndRowsButBuildsNothing) {
   setText(s->include, "#include <lan_side.h>");
   setText(s->init, "  // link init\n");
   ASSERT_NE(nets->lan.lanDisabled(), 0);   // a new LAN manager is disabled
-  EXPECT_EQ(emit(0), "\n#include <lan_side.h>\n\n\n\n");
-  const std::string header = emit(1);
+  EXPECT_EQ(emit(GenSection::Includes), "\n#include <lan_side.h>\n\n\n\n");
+  const std::string header = emit(GenSection::ClassDecl);
   EXPECT_EQ(count(header, "class Link_Sck : public Cv_Socket"), 1u);
   EXPECT_EQ(count(header, "AllLanSck"), 0u);
-  EXPECT_EQ(emitLan(39), "");
-  EXPECT_EQ(count(emit(3), "int Link_Sck::init(int _phase, MData* _mdata)\n{\n  (void) _phase; (void) _mdata; \n\n"
+  EXPECT_EQ(emitLan(GenSection::IntfGlobals), "");
+  EXPECT_EQ(count(emit(GenSection::Bodies), "int Link_Sck::init(int _phase, MData* _mdata)\n{\n  (void) _phase; (void) _mdata; \n\n"
                            "  // link init\n  return 0;\n}\n"),
             1u);
-  const std::string intf = emit(2);
+  const std::string intf = emit(GenSection::Tables);
   EXPECT_EQ(count(intf, "SocketTbl socket_tbl[] = {\n\t{1, 11, \"Link\" },\n\t{0, 0, NULL }\n};\n\n"), 1u) << intf;
   EXPECT_EQ(count(intf, "Cv_Socket* createSocket(int id, Cv_Network* net)\n{\n  (void) id; (void) net; \n  return NULL;\n}\n\n"), 1u);
   EXPECT_EQ(count(intf, "lan."), 0u);
   // With sockets but no message text, no "cv_sockets.h" either when the LAN is live.
   liveLan();
   nets->lan.declaration.freeText();
-  EXPECT_EQ(count(emit(0), "cv_sockets.h"), 0u);
+  EXPECT_EQ(count(emit(GenSection::Includes), "cv_sockets.h"), 0u);
 }
 
 TEST_F(GenNetworks, ASwitchedOffSocketWritesNothing) {
   liveLan();
   socket("Link", 11, 0);
   socket("Gone", 12, 1)->disabled = 1;
-  for (int code : {0, 1, 2, 3, GEN_NETWORK_ENTRIES}) EXPECT_EQ(count(emit(code), "Gone"), 0u) << code;
+  for (GenSection code : {GenSection::Includes, GenSection::ClassDecl, GenSection::Tables, GenSection::Bodies,
+                          GenSection::NetworkEntries})
+    EXPECT_EQ(count(emit(code), "Gone"), 0u) << genCode(code);
 }
 
 // ---- DIS PDUs ----------------------------------------------------------------------------------
@@ -386,7 +388,7 @@ TEST_F(GenNetworks, PduClassesTableAndFactory) {
   setText(es->variables, "    int n;\n");
   setText(es->init, "  setSocket(\"DisOut\");\n");
   pdu("Off", 22)->disabled = 1;
-  const std::string header = emit(1);
+  const std::string header = emit(GenSection::ClassDecl);
   EXPECT_NE(header.find("\n\n//**********************************\nclass DisMgr: public Cv_DisMgr \n{ \n  public: \n"
                         "    virtual int  tic(); \n    virtual void init(int phase, MData*); \n\n};\n\n"
                         "\n\n//**********************************\nclass Pdu_Es : public Cv_Pdu\n{\n  public:\n\n"
@@ -400,7 +402,7 @@ TEST_F(GenNetworks, PduClassesTableAndFactory) {
                         "inline Scenario* Pdu_Es::scen() { return (Scenario*)cvCurrentScenario; } \n"),
             std::string::npos)
       << header;
-  const std::string intf = emit(2);
+  const std::string intf = emit(GenSection::Tables);
   EXPECT_NE(intf.find("\n\n//==================================\nPduTbl pdu_tbl[] = {\n\t{1, 21, \"Es\" },\n\t{0, 0, \"\" }\n};\n\n"),
             std::string::npos)
       << intf;
@@ -413,20 +415,21 @@ TEST_F(GenNetworks, PduClassesTableAndFactory) {
                       "  (void) net; \n  if (id == 21) return new Pdu_Es(21);\n  return NULL;\n}\n\n"),
             std::string::npos)
       << intf;
-  EXPECT_EQ(count(emit(3), "int Pdu_Es::init(int _phase, MData* _mdata)\n{\n  (void) _phase; (void) _mdata; \n\n"
+  EXPECT_EQ(count(emit(GenSection::Bodies), "int Pdu_Es::init(int _phase, MData* _mdata)\n{\n  (void) _phase; (void) _mdata; \n\n"
                            "  setSocket(\"DisOut\");\n  return 0;\n}\n"),
             1u);
-  for (int code : {0, 1, 2, 3}) EXPECT_EQ(count(emit(code), "Off"), 0u) << code;
-  EXPECT_NE(emit(GEN_NETWORK_ENTRIES).find("   table.getPduTbl = getPduTbl; \n   table.createPdu = createPdu; \n"),
+  for (GenSection code : {GenSection::Includes, GenSection::ClassDecl, GenSection::Tables, GenSection::Bodies})
+    EXPECT_EQ(count(emit(code), "Off"), 0u) << genCode(code);
+  EXPECT_NE(emit(GenSection::NetworkEntries).find("   table.getPduTbl = getPduTbl; \n   table.createPdu = createPdu; \n"),
             std::string::npos);
 }
 
 TEST_F(GenNetworks, WithoutPdusOnlyTheStubDisMgr) {
-  for (int code : {0, 2, 3, GEN_NETWORK_ENTRIES}) {
+  for (GenSection code : {GenSection::Includes, GenSection::Tables, GenSection::Bodies, GenSection::NetworkEntries}) {
     const std::string text = emit(code);
-    for (const char* absent : {"pdu_tbl", "getPduTbl", "createPdu", "DisMgr::"}) EXPECT_EQ(count(text, absent), 0u) << code << absent;
+    for (const char* absent : {"pdu_tbl", "getPduTbl", "createPdu", "DisMgr::"}) EXPECT_EQ(count(text, absent), 0u) << genCode(code) << absent;
   }
-  EXPECT_EQ(count(emit(1), "class DisMgr: public Cv_DisMgr \n{ \n  public: \n    ~DisMgr() {} \n    virtual int  tic() { return AGAIN; } "), 1u);
+  EXPECT_EQ(count(emit(GenSection::ClassDecl), "class DisMgr: public Cv_DisMgr \n{ \n  public: \n    ~DisMgr() {} \n    virtual int  tic() { return AGAIN; } "), 1u);
 }
 
 // ---- names -------------------------------------------------------------------------------------
@@ -435,7 +438,7 @@ TEST_F(GenNetworks, NamesWrittenIntoLiteralsAreEscaped) {
   liveLan();
   socket("a\"b\\c", 11, 1);
   pdu("p\"q", 21);
-  const std::string intf = emit(2);
+  const std::string intf = emit(GenSection::Tables);
   EXPECT_NE(intf.find("findSocket(\"a\\\"b\\\\c\");"), std::string::npos) << intf;
   EXPECT_NE(intf.find("\t{1, 11, \"a\\\"b\\\\c\" },"), std::string::npos);
   EXPECT_NE(intf.find("\t{1, 21, \"p\\\"q\" },"), std::string::npos);
@@ -491,7 +494,7 @@ TEST_F(GenNetworks, TheDriverRefusesNamesTheFamilyCannotUse) {
 }
 
 // Two enumerations of the object model whose enumerators give one C name: the driver refuses
-// the generation (section 92 would write nothing), naming both.
+// the generation (TypeDefs would write nothing), naming both.
 TEST_F(GenNetworks, AnObjectModelWhoseTypesClashIsRefused) {
   for (const char* name : {"Colour", "Light"}) {
     auto* e = new OmtEnum(0, 0, name);

@@ -71,19 +71,19 @@ class GenStanag : public testing::Test {
     m->setInit(&init[0]);
     return m;
   }
-  std::string manager(int section) {
+  std::string manager(GenSection section) {
     return gentest::emit([&](FILE* f) { genStanagManager(db, f, section); });
   }
-  std::string emit(int section) {
+  std::string emit(GenSection section) {
     return gentest::emit([&](FILE* f) { emitFamily(GF_Networks, db, f, section); });
   }
-  std::string messageText(StnMsg* m, int section) {
+  std::string messageText(StnMsg* m, GenSection section) {
     return gentest::emit([&](FILE* f) { genStanagMessage(m, f, section); });
   }
   // The side files written while the manager's classes are formatted.
   std::vector<std::pair<std::string, std::string>> headers() {
     genTakeSideFiles();
-    manager(1);
+    manager(GenSection::ClassDecl);
     return genTakeSideFiles();
   }
   std::string header(const std::string& path) {
@@ -121,10 +121,13 @@ TEST_F(GenStanag, WithoutDefinitionsOrDisabledTheManagerWritesNothing) {
     if (c.withDefinition && stn->definitions.list.count() == 0) message("Pos", 4, 1, definition("VehicleId", 20));
     if (!c.withDefinition) message("Lone", 7, 0, nullptr);
     stn->settings.off = c.off;
-    for (int section : {0, 1, 2, 3, 39, 40, 111, 112, 113, GEN_NETWORK_ENTRIES}) EXPECT_EQ(manager(section), "");
+    for (GenSection section : {GenSection::Includes, GenSection::ClassDecl, GenSection::Tables, GenSection::Bodies,
+                               GenSection::IntfGlobals, GenSection::CodeGlobals, GenSection::StanagTable,
+                               GenSection::StanagHandlerCases, GenSection::StanagSlotDecl, GenSection::NetworkEntries})
+      EXPECT_EQ(manager(section), "") << genCode(section);
     EXPECT_TRUE(headers().empty());
-    EXPECT_FALSE(has(emit(1), "Stanag4586"));
-    EXPECT_FALSE(has(emit(2), "msg_tbl"));
+    EXPECT_FALSE(has(emit(GenSection::ClassDecl), "Stanag4586"));
+    EXPECT_FALSE(has(emit(GenSection::Tables), "msg_tbl"));
   }
 }
 
@@ -137,10 +140,10 @@ TEST_F(GenStanag, EditionsChooseTheHandlerInclude) {
   for (const Case& c : {Case{2, "#include <4586/ed2/message_handler.h>\n"},
                         Case{3, "#include <4586/ed3/message_handler.h>\n"}, Case{4, ""}}) {
     stn->settings.edition = c.edition;
-    EXPECT_EQ(manager(0), std::string(c.include) + "#include <4586/interface.h>\n\n#include <cv_stanag.h>\n")
+    EXPECT_EQ(manager(GenSection::Includes), std::string(c.include) + "#include <4586/interface.h>\n\n#include <cv_stanag.h>\n")
         << c.edition;
   }
-  EXPECT_EQ(manager(39), "// #include \"usergui.h\"  (no such header here: the engine's GUI link is its own)\n");
+  EXPECT_EQ(manager(GenSection::IntfGlobals), "// #include \"usergui.h\"  (no such header here: the engine's GUI link is its own)\n");
 }
 
 TEST_F(GenStanag, ReceivedAndEmittedMessagesInTheClassTablesAndDispatch) {
@@ -151,7 +154,7 @@ TEST_F(GenStanag, ReceivedAndEmittedMessagesInTheClassTablesAndDispatch) {
   message("Report", 6, 0, status);
   message("Off", 8, 1, vehicle)->off = 1;
 
-  const std::string h = manager(1);
+  const std::string h = manager(GenSection::ClassDecl);
   EXPECT_EQ(h.substr(0, h.find("\n\n//==================================\nclass StnR_Ask")),
             "// -------------------\ntypedef struct { \n  int   valid; \n  int   id; \n  char  name[NAME_SIZE];\n"
             "} StnTbl; \n\n\n\n//==================================\n"
@@ -177,14 +180,14 @@ TEST_F(GenStanag, ReceivedAndEmittedMessagesInTheClassTablesAndDispatch) {
   EXPECT_FALSE(has(h, "Report_msg"));
   EXPECT_FALSE(has(h, "Ask_tic"));
 
-  EXPECT_EQ(manager(111),
+  EXPECT_EQ(manager(GenSection::StanagTable),
             "\n\n//==================================\nStnTbl msg_tbl[] = {\n\t{1, 4, \"Ask\" },\n"
             "\t{1, 5, \"Hush\" },\n\t{1, 6, \"Report\" },\n\t{0, 0, \"\" }\n};\n\n"
             "//**********************************\nStnTbl* Stanag4586::get4586Tbl()\n{\n   return msg_tbl;\n}\n\n"
             "//**********************************\nCv_StnMsg* Stanag4586::createMsg(int id)\n{\n"
             "   if (id == 4) return new StnR_Ask(4);\n   if (id == 5) return new StnR_Hush(5);\n"
             "   if (id == 6) return new StnE_Report(6);\n   return NULL;\n}\n\n");
-  const std::string code = manager(2);
+  const std::string code = manager(GenSection::Tables);
   // The dispatch has a case for each received message, none for the emitted one.
   EXPECT_TRUE(has(code, "{ \n   if (!genStanagPeerAllowed(address, port)) return; \n"
                         "   addressCucs = address; \n   portCucs = port;\n\n"
@@ -198,11 +201,11 @@ TEST_F(GenStanag, ReceivedAndEmittedMessagesInTheClassTablesAndDispatch) {
                         "   } // switch\n} \n\n"));
   EXPECT_TRUE(has(code, "   addressGroup.setAddress(QString(\"238.255.60.20\")); \n   portGroup = 45125; \n}\n\n"));
   EXPECT_TRUE(has(code, "    StnMsg* db_obj = (StnMsg*) db->findByName(TT_StnMsg, obj.name); \n"));
-  EXPECT_EQ(manager(GEN_NETWORK_ENTRIES),
+  EXPECT_EQ(manager(GenSection::NetworkEntries),
             "   table.createStanag = []() -> Cv_StanagLink* { return new Cv_StanagOf<Stanag4586>; }; \n");
 
   // Bodies: the event after the user's source, none without an event name.
-  const std::string bodies = manager(3);
+  const std::string bodies = manager(GenSection::Bodies);
   EXPECT_TRUE(has(bodies, "// ************************************************* \n// Process VehicleId message \n"
                           "void Stanag4586::Ask_msg(QSharedPointer<VehicleId> message, QHostAddress address, "
                           "unsigned short port) \n{ \n (void) message; (void) address; (void) port; \n"
@@ -220,17 +223,17 @@ TEST_F(GenStanag, ReceivedAndEmittedMessagesInTheClassTablesAndDispatch) {
   EXPECT_FALSE(has(code, "Off"));
 
   // The network puts the tables after the DIS table and the entry among the network's.
-  const std::string intf = emit(2);
+  const std::string intf = emit(GenSection::Tables);
   EXPECT_LT(intf.find("socket_tbl[] = {"), intf.find("msg_tbl[] = {"));
   EXPECT_NE(intf.find("msg_tbl[] = {"), std::string::npos);
-  EXPECT_TRUE(has(gentest::emit([&](FILE* f) { emitFamily(GF_Networks, db, f, GEN_NETWORK_ENTRIES); }),
+  EXPECT_TRUE(has(gentest::emit([&](FILE* f) { emitFamily(GF_Networks, db, f, GenSection::NetworkEntries); }),
                   "table.createStanag"));
 }
 
 TEST_F(GenStanag, AManagerWithoutMessagesStillWritesItsClassAndAnEmptyFactory) {
   definition("VehicleId", 20);
-  EXPECT_TRUE(has(manager(111), "Cv_StnMsg* Stanag4586::createMsg(int id)\n{\n   (void) id; \n   return NULL;\n}\n\n"));
-  EXPECT_TRUE(has(manager(2), "   switch (message->type()) \n   { \n   } // switch\n"));
+  EXPECT_TRUE(has(manager(GenSection::StanagTable), "Cv_StnMsg* Stanag4586::createMsg(int id)\n{\n   (void) id; \n   return NULL;\n}\n\n"));
+  EXPECT_TRUE(has(manager(GenSection::Tables), "   switch (message->type()) \n   { \n   } // switch\n"));
 }
 
 // ---- the message-set headers ----------------------------------------------------------------------

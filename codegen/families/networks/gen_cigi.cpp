@@ -11,6 +11,7 @@
 
 #include "codegen/codegen.h"
 #include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_section.h"
 #include "codegen/families/networks/gen_networks.h"
 #include "codegen/templates/cigi.h"
 #include "codegen/text/gen_out.h"
@@ -59,11 +60,11 @@ UserDataObject dataObject(Packet* p) {
   return o;
 }
 
-void userData(Packet* p, FILE* f, std::initializer_list<int> codes) {
+void userData(Packet* p, FILE* f, std::initializer_list<GenSection> sections) {
   const UserDataObject o = dataObject(p);
   CInterface ifc(o.name.c_str());
   ifc.parseDeclarations(o.variables.c_str());
-  for (int code : codes) genUserData(&ifc, f, code, o);
+  for (GenSection section : sections) genUserData(&ifc, f, genCode(section), o);
 }
 
 void pointRow(Packet* p, PointRep* pt, FILE* f) {
@@ -93,7 +94,7 @@ void packetHeader(Packet* p, FILE* f) {
   const UserDataObject o = dataObject(p);
   CInterface ifc(o.name.c_str());
   ifc.parseDeclarations(o.variables.c_str());
-  genUserData(&ifc, f, 57, o);
+  genUserData(&ifc, f, genCode(GenSection::CigiSetterDecl), o);
   genEmit(f, kCigiPacketAccessors, {{"name", n}});
   // The definition's data model is the one this class was generated for.
   if (dm.empty()) {
@@ -101,7 +102,7 @@ void packetHeader(Packet* p, FILE* f) {
   } else {
     genEmit(f, kCigiDataModel, {{"name", n}, {"dmLiteral", lit(dm.c_str())}});
   }
-  genUserData(&ifc, f, 58, o);
+  genUserData(&ifc, f, genCode(GenSection::CigiSetters), o);
 }
 
 void packetBodies(Packet* p, FILE* f) {
@@ -136,7 +137,7 @@ void packetBodies(Packet* p, FILE* f) {
     genEmit(f, p->once ? kCigiReturnDone : kCigiReturnAgain);
   }
   genEmit(f, kCigiBodyEnd);
-  userData(p, f, {77, 60});
+  userData(p, f, {GenSection::CigiSetDefault, GenSection::CigiSetUserData});
 }
 
 // ---- the manager -------------------------------------------------------------------------------
@@ -164,10 +165,10 @@ void eachListed(PacketList& cigi, F fn) {
 
 // The stub form: the class fills the engine manager's operations with empty ones, and its point
 // table is the end row alone; the packet table and factory stay null in the entry table.
-void stubEmit(FILE* f, int section) {
-  if (section == 1)
+void stubEmit(FILE* f, GenSection section) {
+  if (section == GenSection::ClassDecl)
     genEmit(f, kCigiStubClass);
-  else if (section == 2)
+  else if (section == GenSection::Tables)
     genEmit(f, kCigiStubCode);
 }
 
@@ -187,7 +188,7 @@ void liveClass(PacketList& cigi, FILE* f) {
   genEmit(f, kCigiManagerLink);
   if (!userSofp(cigi)) genEmit(f, kCigiSofpMember);
   genEmit(f, kCigiManagerClassTail);
-  for (int i = 0; i < cigi.list.nbElem(); i++) genCigiPacket(packetAt(cigi, i), f, 1);
+  for (int i = 0; i < cigi.list.nbElem(); i++) genCigiPacket(packetAt(cigi, i), f, GenSection::ClassDecl);
   genEmit(f, kCigiStructHead);
   eachListed(cigi, [f](Packet* p) { genEmit(f, kCigiPacketMember, {{"name", nameOf(p)}}); });
   genEmit(f, kCigiStructTail);
@@ -279,9 +280,9 @@ void managerRest(PacketList& cigi, FILE* f) {
 void liveCode(PacketList& cigi, FILE* f) {
   const int n = cigi.list.nbElem();
   genEmit(f, kCigiPointCode);
-  for (int i = 0; i < n; i++) genCigiPacket(packetAt(cigi, i), f, 126);
+  for (int i = 0; i < n; i++) genCigiPacket(packetAt(cigi, i), f, GenSection::CigiPointConditions);
   genEmit(f, kCigiCondTail);
-  for (int i = 0; i < n; i++) genCigiPacket(packetAt(cigi, i), f, 127);
+  for (int i = 0; i < n; i++) genCigiPacket(packetAt(cigi, i), f, GenSection::CigiPointFilters);
   genEmit(f, kCigiAcceptTail);
   if (!userSofp(cigi)) sofHandler(cigi.settings, f);
   genEmit(f, kCigiManagerConstructor, {{"trace", cigi.settings.trace}, {"igTrace", cigi.settings.igTrace},
@@ -291,11 +292,12 @@ void liveCode(PacketList& cigi, FILE* f) {
   managerInit(cigi, f);
   initCigi(cigi, f);
   managerRest(cigi, f);
-  for (int i = 0; i < n; i++) genCigiPacket(packetAt(cigi, i), f, 2);
+  for (int i = 0; i < n; i++) genCigiPacket(packetAt(cigi, i), f, GenSection::Tables);
 }
 
-void cigiFamily(Database& db, FILE* f, int section) {
-  if (section == 39 && genCigiLive(db)) genEmit(f, kCigiGlobals);
+void cigiFamily(Database& db, FILE* f, int code) {
+  const GenSection section = static_cast<GenSection>(code);
+  if (section == GenSection::IntfGlobals && genCigiLive(db)) genEmit(f, kCigiGlobals);
 }
 
 void cigiNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes) {
@@ -328,31 +330,31 @@ void cigiChecks(Database& db, std::vector<std::string>& problems) {
 
 }  // namespace
 
-void genCigiPacket(Packet* p, FILE* f, int section) {
+void genCigiPacket(Packet* p, FILE* f, GenSection section) {
   if (!p || p->disabled) return;
   switch (section) {
-    case 0:
+    case GenSection::Includes:
       genPut(f, p->getInclude());
       genEmit(f, kCigiBlankLines);
       break;
-    case 1:
+    case GenSection::ClassDecl:
       packetHeader(p, f);
       break;
-    case 2:
+    case GenSection::Tables:
       if (!receiving(p))
         genEmit(f, kCigiPacketReact, {{"name", nameOf(p)}});
       break;
-    case 3:
+    case GenSection::Bodies:
       packetBodies(p, f);
       break;
-    case 125:
+    case GenSection::CigiPointTable:
       pointRow(p, p->entryPoint, f);
       pointRow(p, p->exitPoint, f);
       break;
-    case 126:
-    case 127:
-      if (p->entryPoint) genPoint(p->entryPoint, f, section);
-      if (p->exitPoint) genPoint(p->exitPoint, f, section);
+    case GenSection::CigiPointConditions:
+    case GenSection::CigiPointFilters:
+      if (p->entryPoint) genPoint(p->entryPoint, f, genCode(section));
+      if (p->exitPoint) genPoint(p->exitPoint, f, genCode(section));
       break;
     default:
       break;
@@ -364,7 +366,7 @@ bool genCigiLive(Database& db) {
   return cigi && !cigi->disabled && cigi->list.nbElem() > 0;
 }
 
-void genCigiManager(Database& db, FILE* f, int section) {
+void genCigiManager(Database& db, FILE* f, GenSection section) {
   PacketList* cigi = cigiOf(db);
   if (!cigi) return;
   if (!genCigiLive(db)) {
@@ -373,32 +375,32 @@ void genCigiManager(Database& db, FILE* f, int section) {
   }
   const int n = cigi->list.nbElem();
   switch (section) {
-    case 0:
+    case GenSection::Includes:
       liveIncludes(*cigi, f);
-      for (int i = 0; i < n; i++) genCigiPacket(packetAt(*cigi, i), f, 0);
+      for (int i = 0; i < n; i++) genCigiPacket(packetAt(*cigi, i), f, GenSection::Includes);
       break;
-    case 1:
+    case GenSection::ClassDecl:
       liveClass(*cigi, f);
       break;
-    case 2:
+    case GenSection::Tables:
       liveCode(*cigi, f);
       break;
-    case 3:
-      for (int i = 0; i < n; i++) genCigiPacket(packetAt(*cigi, i), f, 3);
+    case GenSection::Bodies:
+      for (int i = 0; i < n; i++) genCigiPacket(packetAt(*cigi, i), f, GenSection::Bodies);
       break;
-    case 119:
+    case GenSection::CigiPacketTable:
       genEmit(f, kCigiPacketTableHead);
       eachListed(*cigi, [f](Packet* p) {
         genEmit(f, kCigiTableRow, {{"id", p->id}, {"literal", lit(nameOf(p))}});
       });
       genEmit(f, kCigiTableEnd);
       break;
-    case 125:
+    case GenSection::CigiPointTable:
       genEmit(f, kCigiPointTableHead);
-      eachListed(*cigi, [f](Packet* p) { genCigiPacket(p, f, 125); });
+      eachListed(*cigi, [f](Packet* p) { genCigiPacket(p, f, GenSection::CigiPointTable); });
       genEmit(f, kCigiPointTableEnd);
       break;
-    case GEN_NETWORK_ENTRIES:
+    case GenSection::NetworkEntries:
       genEmit(f, kCigiEntries);
       break;
     default:

@@ -5,15 +5,19 @@
 
 #include <cstdio>
 
+#include "codegen/driver/gen_section.h"
+
 class Database;
 class Packet;
 
-// The CIGI manager's sections, reached from the network family for the codes 0, 1, 2, 3, 119,
-// 125 and the entry table's; GF_Cigi answers code 39 (the globals of the interface file).
-void genCigiManager(Database& db, FILE* f, int section);
+// The CIGI manager's sections, reached from the network family for Includes, ClassDecl, Tables,
+// Bodies, CigiPacketTable, CigiPointTable and NetworkEntries; GF_Cigi answers IntfGlobals (the
+// globals of the interface file).
+void genCigiManager(Database& db, FILE* f, GenSection section);
 
-// One packet's sections (0, 1, 2, 3, 125, 126, 127); a switched-off packet writes nothing.
-void genCigiPacket(Packet* packet, FILE* f, int section);
+// One packet's sections (Includes, ClassDecl, Tables, Bodies, CigiPointTable,
+// CigiPointConditions, CigiPointFilters); a switched-off packet writes nothing.
+void genCigiPacket(Packet* packet, FILE* f, GenSection section);
 
 // True when the manager holds a packet and is not disabled.
 bool genCigiLive(Database& db);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "codegen/codegen.h"
+#include "codegen/driver/gen_section.h"
 #include "codegen/templates/dds.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"
@@ -47,23 +48,23 @@ void putLines(FILE* f, const std::string& text) {
   if (!text.empty() && text.back() != '\n') genEmit(f, kDdsLineEnd);
 }
 
-void topicEmit(Topic* t, FILE* f, int section) {
+void topicEmit(Topic* t, FILE* f, GenSection section) {
   if (t->disabled) return;
   const char* n = nameOf(t);
   switch (section) {
-    case 0:
+    case GenSection::Includes:
       genPut(f, t->getInclude());
       genEmit(f, kDdsBlankLines);
       break;
-    case 1:
+    case GenSection::ClassDecl:
       genEmit(f, kDdsTopicClass, {{"name", n}});
       genPut(f, t->getVariables());
       genEmit(f, kDdsTopicAccessors, {{"name", n}});
       break;
-    case 2:
+    case GenSection::Tables:
       genEmit(f, kDdsTopicReact, {{"name", n}});
       break;
-    case 3:
+    case GenSection::Bodies:
       genEmit(f, kDdsTopicInitHead, {{"name", n}});
       putLines(f, genExpand(t->getInit()));
       genEmit(f, kDdsTopicTicHead, {{"name", n}});
@@ -97,22 +98,22 @@ bool genDdsLive(Database& db) {
 
 bool genDdsWritesIdl(Database& db) { return genDdsLive(db) && hasTypes(*ddsOf(db)); }
 
-void genDdsManager(Database& db, FILE* f, int section) {
+void genDdsManager(Database& db, FILE* f, GenSection section) {
   if (!genDdsLive(db)) return;
   TopicList& dds = *ddsOf(db);
   const int count = dds.list.nbElem();
   switch (section) {
-    case 0:
+    case GenSection::Includes:
       genEmit(f, kDdsInclude);
       if (hasTypes(dds)) genEmit(f, kDdsTypesInclude, {{"stem", fileStem(db)}});
       genEmit(f, kDdsLineEnd);
-      for (int i = 0; i < count; i++) topicEmit(topicAt(dds, i), f, 0);
+      for (int i = 0; i < count; i++) topicEmit(topicAt(dds, i), f, GenSection::Includes);
       break;
-    case 1:
+    case GenSection::ClassDecl:
       genEmit(f, kDdsManagerClass);
-      for (int i = 0; i < count; i++) topicEmit(topicAt(dds, i), f, 1);
+      for (int i = 0; i < count; i++) topicEmit(topicAt(dds, i), f, GenSection::ClassDecl);
       break;
-    case 129:
+    case GenSection::DdsTopicTable:
       genEmit(f, kDdsTopicTableHead);
       for (int i = 0; i < count; i++) {
         Topic* t = topicAt(dds, i);
@@ -120,19 +121,19 @@ void genDdsManager(Database& db, FILE* f, int section) {
       }
       genEmit(f, kDdsTableEnd);
       break;
-    case 2:
+    case GenSection::Tables:
       genEmit(f, kDdsFactoryHead);
       for (int i = 0; i < count; i++) {
         Topic* t = topicAt(dds, i);
         if (!t->disabled) genEmit(f, kDdsFactoryCase, {{"id", t->id}, {"name", nameOf(t)}});
       }
       genEmit(f, kDdsFactoryEnd);
-      for (int i = 0; i < count; i++) topicEmit(topicAt(dds, i), f, 2);
+      for (int i = 0; i < count; i++) topicEmit(topicAt(dds, i), f, GenSection::Tables);
       break;
-    case 3:
-      for (int i = 0; i < count; i++) topicEmit(topicAt(dds, i), f, 3);
+    case GenSection::Bodies:
+      for (int i = 0; i < count; i++) topicEmit(topicAt(dds, i), f, GenSection::Bodies);
       break;
-    case GEN_DDS_ENTRIES:
+    case GenSection::NetworkEntries:
       genEmit(f, kDdsEntries);
       break;
     default:

@@ -8,21 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "codegen/driver/gen_section.h"
+
 class Database;
 
-// The code of the generated entry table's section (`generatedEngine()`), the one the network
-// family writes its entries in.
-constexpr int GEN_DDS_ENTRIES = 200;
-
 // The DDS manager's sections, called by the network emitter at the manager's place of each
-// code (0, 1, 2, 3, 45, 92, 129 the table step, 130 inside `Net::init`, GEN_DDS_ENTRIES).
-// The manager is live when it is on and holds a topic that is on; otherwise it writes
-// nothing. Live: 0 the includes and each topic's include text; 1 `class DdsMgr : public
-// Cv_DdsMgr {};`, the table's and factory's declarations and the topic classes; 129 the topic
-// table "dds_topic_tbl"; 2 its accessor, the factory and the topics' `react`; 3 the topics'
-// `init` and `tic`; GEN_DDS_ENTRIES the entry's manager, table and factory. The codes 45, 92
-// and 130 write nothing.
-void genDdsManager(Database& db, FILE* f, int section);
+// section (Includes, ClassDecl, Tables, Bodies, FirstIncludes, TypeDefs, DdsTopicTable the
+// table step, NetInit inside `Net::init`, NetworkEntries). The manager is live when it is on
+// and holds a topic that is on; otherwise it writes nothing. Live: Includes the includes and
+// each topic's include text; ClassDecl `class DdsMgr : public Cv_DdsMgr {};`, the table's and
+// factory's declarations and the topic classes; DdsTopicTable the topic table
+// "dds_topic_tbl"; Tables its accessor, the factory and the topics' `react`; Bodies the topics'
+// `init` and `tic`; NetworkEntries the entry's manager, table and factory. FirstIncludes,
+// TypeDefs and NetInit write nothing.
+void genDdsManager(Database& db, FILE* f, GenSection section);
 
 // True when the database's DDS manager is live (see genDdsManager).
 bool genDdsLive(Database& db);

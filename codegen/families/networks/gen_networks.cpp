@@ -14,6 +14,7 @@
 #include "codegen/families/networks/gen_cigi.h"
 #include "codegen/families/networks/gen_dds.h"
 #include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_section.h"
 #include "codegen/families/networks/gen_federates.h"
 #include "codegen/families/networks/gen_stanag.h"
 #include "codegen/templates/networks.h"
@@ -34,10 +35,8 @@ std::string lit(const char* text) { return cLiteral(text); }
 
 // ---- DDS ---------------------------------------------------------------------------------------
 
-// The DDS manager's sections (the codes of the manager order below, and the entry table's):
-// the DDS family's entry goes here, and only here.
-static_assert(GEN_DDS_ENTRIES == GEN_NETWORK_ENTRIES, "the DDS entries go in the network's section");
-void ddsManager(Database& db, FILE* f, int section) { genDdsManager(db, f, section); }
+// The DDS manager's sections (those of the manager order below, and the entry table's).
+void ddsManager(Database& db, FILE* f, GenSection section) { genDdsManager(db, f, section); }
 
 // ---- LAN sockets -------------------------------------------------------------------------------
 
@@ -55,15 +54,15 @@ bool receiving(Socket* s) { return s->direction == 1; }
 // The message-data switch of a receiving socket: its data handled in get(MsgData*).
 bool msgData(Socket* s) { return s->words[2] != 0; }
 
-void socketEmit(Socket* s, FILE* f, int section) {
+void socketEmit(Socket* s, FILE* f, GenSection section) {
   if (s->disabled) return;
   const char* n = nameOf(s);
   switch (section) {
-    case 0:
+    case GenSection::Includes:
       genPut(f, s->getInclude());
       genEmit(f, kNetBlankLines);
       break;
-    case 1:
+    case GenSection::ClassDecl:
       genEmit(f, kNetSocketClassHead, {{"name", n}});
       genEmit(f, receiving(s) ? kNetSocketReceivingDecl : kNetSocketSendingDecl);
       genEmit(f, kNetAccessorsDecl);
@@ -71,7 +70,7 @@ void socketEmit(Socket* s, FILE* f, int section) {
       genEmit(f, kNetSocketAccessors, {{"name", n}});
       if (!receiving(s)) genEmit(f, kNetSocketSendAliases, {{"name", n}});
       break;
-    case 3:
+    case GenSection::Bodies:
       genEmit(f, kNetSocketInitHead, {{"name", n}});
       genPut(f, genExpand(s->getInit()));
       genEmit(f, kNetInitTail);
@@ -102,16 +101,16 @@ void socketEmit(Socket* s, FILE* f, int section) {
   }
 }
 
-void lanEmit(SocketList& lan, FILE* f, int section) {
+void lanEmit(SocketList& lan, FILE* f, GenSection section) {
   const int n = lan.list.nbElem();
   const bool disabled = lan.lanDisabled() != 0;
   switch (section) {
-    case 0:
-    case 3:
+    case GenSection::Includes:
+    case GenSection::Bodies:
       for (int i = 0; i < n; i++) socketEmit(socketAt(lan, i), f, section);
       break;
-    case 1:
-      for (int i = 0; i < n; i++) socketEmit(socketAt(lan, i), f, 1);
+    case GenSection::ClassDecl:
+      for (int i = 0; i < n; i++) socketEmit(socketAt(lan, i), f, GenSection::ClassDecl);
       if (lanLive(lan)) {
         genEmit(f, kNetStructHead);
         for (int i = 0; i < n; i++) {
@@ -121,10 +120,10 @@ void lanEmit(SocketList& lan, FILE* f, int section) {
         genEmit(f, kNetLanStructTail);
       }
       break;
-    case 39:
+    case GenSection::IntfGlobals:
       if (lanLive(lan)) genEmit(f, kNetLanGlobal);
       break;
-    case 130:
+    case GenSection::NetInit:
       if (disabled) break;
       for (int i = 0; i < n; i++) {
         Socket* s = socketAt(lan, i);
@@ -132,7 +131,7 @@ void lanEmit(SocketList& lan, FILE* f, int section) {
           genEmit(f, kNetLanBinding, {{"name", nameOf(s)}, {"literal", lit(nameOf(s))}});
       }
       break;
-    case 38:
+    case GenSection::SocketTable:
       genEmit(f, kNetSocketTableHead);
       for (int i = 0; i < n; i++) {
         Socket* s = socketAt(lan, i);
@@ -140,7 +139,7 @@ void lanEmit(SocketList& lan, FILE* f, int section) {
       }
       genEmit(f, kNetSocketTableEnd);
       break;
-    case 2: {
+    case GenSection::Tables: {
       genEmit(f, kNetSocketFactoryHead);
       int cases = 0;
       for (int i = 0; i < n && !disabled; i++) {
@@ -151,10 +150,10 @@ void lanEmit(SocketList& lan, FILE* f, int section) {
       }
       if (!cases) genEmit(f, kNetSocketFactoryUnused);
       genEmit(f, kNetFactoryEnd);
-      for (int i = 0; i < n; i++) socketEmit(socketAt(lan, i), f, 2);
+      for (int i = 0; i < n; i++) socketEmit(socketAt(lan, i), f, GenSection::Tables);
       break;
     }
-    case GEN_NETWORK_ENTRIES:
+    case GenSection::NetworkEntries:
       genEmit(f, kNetSocketEntries);
       break;
     default:
@@ -169,20 +168,20 @@ DisPdu* pduAt(PduList& dis, int i) { return static_cast<DisPdu*>(dis.list.get(i)
 // The DIS manager keeps no disabled flag: it is live when it holds a PDU.
 bool disLive(PduList& dis) { return dis.list.nbElem() > 0; }
 
-void pduEmit(DisPdu* p, FILE* f, int section) {
+void pduEmit(DisPdu* p, FILE* f, GenSection section) {
   if (p->disabled) return;
   const char* n = nameOf(p);
   switch (section) {
-    case 0:
+    case GenSection::Includes:
       genPut(f, p->getInclude());
       genEmit(f, kNetBlankLines);
       break;
-    case 1:
+    case GenSection::ClassDecl:
       genEmit(f, kNetPduClass, {{"name", n}});
       genPut(f, p->getVariables());
       genEmit(f, kNetPduAccessors, {{"name", n}});
       break;
-    case 3:
+    case GenSection::Bodies:
       genEmit(f, kNetPduInitHead, {{"name", n}});
       genPut(f, genExpand(p->getInit()));
       genEmit(f, kNetInitTail);
@@ -192,23 +191,23 @@ void pduEmit(DisPdu* p, FILE* f, int section) {
   }
 }
 
-void disEmit(PduList& dis, FILE* f, int section) {
+void disEmit(PduList& dis, FILE* f, GenSection section) {
   const int n = dis.list.nbElem();
   if (!disLive(dis)) {
-    if (section == 1)
+    if (section == GenSection::ClassDecl)
       genEmit(f, kNetDisStubClass);
     return;
   }
   switch (section) {
-    case 0:
-    case 3:
+    case GenSection::Includes:
+    case GenSection::Bodies:
       for (int i = 0; i < n; i++) pduEmit(pduAt(dis, i), f, section);
       break;
-    case 1:
+    case GenSection::ClassDecl:
       genEmit(f, kNetDisClass);
-      for (int i = 0; i < n; i++) pduEmit(pduAt(dis, i), f, 1);
+      for (int i = 0; i < n; i++) pduEmit(pduAt(dis, i), f, GenSection::ClassDecl);
       break;
-    case 89:
+    case GenSection::PduTable:
       genEmit(f, kNetPduTableHead);
       for (int i = 0; i < n; i++) {
         DisPdu* p = pduAt(dis, i);
@@ -216,7 +215,7 @@ void disEmit(PduList& dis, FILE* f, int section) {
       }
       genEmit(f, kNetTableEnd);
       break;
-    case 2:
+    case GenSection::Tables:
       genEmit(f, kNetDisBodies);
       for (int i = 0; i < n; i++) {
         DisPdu* p = pduAt(dis, i);
@@ -224,7 +223,7 @@ void disEmit(PduList& dis, FILE* f, int section) {
       }
       genEmit(f, kNetFactoryEnd);
       break;
-    case GEN_NETWORK_ENTRIES:
+    case GenSection::NetworkEntries:
       genEmit(f, kNetPduEntries);
       break;
     default:
@@ -240,54 +239,54 @@ FedItem* fedItemAt(FedList& hla, int i) { return static_cast<FedItem*>(hla.items
 bool hlaLive(FedList& hla) { return hla.items.nbElem() > 0 && !hla.hlaOff; }
 
 // The RTI kind's ambassador generator with the code (nothing for a kind without one).
-void ambassador(Database& db, FedList& hla, FILE* f, int section) {
+void ambassador(Database& db, FedList& hla, FILE* f, GenSection section) {
   const FederateGenerators* g = federateGenerators(hla.def.rtiKind);
-  if (g && g->ambassador) g->ambassador(db, hla, f, section);
+  if (g && g->ambassador) g->ambassador(db, hla, f, genCode(section));
 }
 
 // One federation item: nothing when it is switched off, else the item emitter of the manager's
 // RTI kind.
-void fedItemEmit(Database& db, FedList& hla, FedItem* item, FILE* f, int section) {
+void fedItemEmit(Database& db, FedList& hla, FedItem* item, FILE* f, GenSection section) {
   if (!item || item->off) return;
   const FederateGenerators* g = federateGenerators(hla.def.rtiKind);
-  if (g && g->item) g->item(db, *item, f, section);
+  if (g && g->item) g->item(db, *item, f, genCode(section));
 }
 
-void fedItems(Database& db, FedList& hla, FILE* f, int section) {
+void fedItems(Database& db, FedList& hla, FILE* f, GenSection section) {
   for (int i = 0; i < hla.items.nbElem(); i++) fedItemEmit(db, hla, fedItemAt(hla, i), f, section);
 }
 
-void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
-  if (section == 92) {
-    hla.omt.generate(f, 92);
+void hlaEmit(Database& db, FedList& hla, FILE* f, GenSection section) {
+  if (section == GenSection::TypeDefs) {
+    hla.omt.generate(f, genCode(GenSection::TypeDefs));
     return;
   }
   // The federate's hooks in the generated table, in both forms (the stubs or the ambassador's
   // entry points).
-  if (section == GEN_NETWORK_ENTRIES)
+  if (section == GenSection::NetworkEntries)
     genEmit(f, kNetFederateHooks);
   if (!hlaLive(hla)) {
-    if (section == 2)
+    if (section == GenSection::Tables)
       genEmit(f, kNetFederateStubs);
     return;
   }
   const int kind = hla.def.rtiKind;
   switch (section) {
-    case 0:
+    case GenSection::Includes:
       hla.rebuildClassList();
-      fedItems(db, hla, f, 0);
+      fedItems(db, hla, f, GenSection::Includes);
       genEmit(f, kNetHlaDefines);
-      ambassador(db, hla, f, 0);
+      ambassador(db, hla, f, GenSection::Includes);
       if (kind == 7 || kind == 2 || kind == 5) genEmit(f, kNetHla13);
       else if (kind == 1 || kind == 4) genEmit(f, kNetHla1516);
       else if (kind == 3) genEmit(f, kNetHlaEvolved);
       break;
-    case 39:
-    case 40:
+    case GenSection::IntfGlobals:
+    case GenSection::CodeGlobals:
       ambassador(db, hla, f, section);
       fedItems(db, hla, f, section);
       break;
-    case 1:
+    case GenSection::ClassDecl:
       genEmit(f, kNetHlaIostream);
       switch (kind) {
         case 7: genEmit(f, kNetHlaKd13Include); break;
@@ -300,10 +299,10 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
         case 4: genEmit(f, kNetHlaMak1516Include); break;
         default: break;
       }
-      ambassador(db, hla, f, 1);
-      fedItems(db, hla, f, 1);
+      ambassador(db, hla, f, GenSection::ClassDecl);
+      fedItems(db, hla, f, GenSection::ClassDecl);
       break;
-    case 41:
+    case GenSection::FederateTable:
       genEmit(f, kNetFederateTableHead);
       for (int i = 0; i < hla.items.nbElem(); i++) {
         FedItem* item = fedItemAt(hla, i);
@@ -311,7 +310,7 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
       }
       genEmit(f, kNetTableEnd);
       break;
-    case 2:
+    case GenSection::Tables:
       genEmit(f, kNetFederateFactoryHead);
       for (int i = 0; i < hla.items.nbElem(); i++) {
         FedItem* item = fedItemAt(hla, i);
@@ -319,14 +318,14 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
           genEmit(f, kNetFederateFactoryCase, {{"id", item->id}, {"cls", hlaItemClass(item)}});
       }
       genEmit(f, kNetFactoryEnd);
-      fedItems(db, hla, f, 2);
-      ambassador(db, hla, f, 2);
+      fedItems(db, hla, f, GenSection::Tables);
+      ambassador(db, hla, f, GenSection::Tables);
       break;
-    case 3:
-      fedItems(db, hla, f, 3);
-      ambassador(db, hla, f, 3);
+    case GenSection::Bodies:
+      fedItems(db, hla, f, GenSection::Bodies);
+      ambassador(db, hla, f, GenSection::Bodies);
       break;
-    case 130:
+    case GenSection::NetInit:
       if (!hla.def.timeConstrained) break;
       if (kind == 3 || kind == 4) {
         genEmit(f, kNetGaltQuery);
@@ -336,7 +335,7 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
         genEmit(f, kNetGalt1516);
       }
       break;
-    case GEN_NETWORK_ENTRIES:
+    case GenSection::NetworkEntries:
       genEmit(f, kNetFederateEntries);
       break;
     default:
@@ -348,7 +347,7 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, int section) {
 
 enum Manager { LAN, HLA, DIS, STANAG, CIGI, DDS };
 
-void manager(Database& db, Networks& nets, Manager m, FILE* f, int section) {
+void manager(Database& db, Networks& nets, Manager m, FILE* f, GenSection section) {
   switch (m) {
     case LAN: lanEmit(nets.lan, f, section); break;
     case HLA: hlaEmit(db, nets.hla, f, section); break;
@@ -359,57 +358,58 @@ void manager(Database& db, Networks& nets, Manager m, FILE* f, int section) {
   }
 }
 
-void managers(Database& db, Networks& nets, std::initializer_list<Manager> order, FILE* f, int section) {
+void managers(Database& db, Networks& nets, std::initializer_list<Manager> order, FILE* f, GenSection section) {
   for (Manager m : order) manager(db, nets, m, f, section);
 }
 
-void networksEmit(Database& db, FILE* f, int section) {
+void networksEmit(Database& db, FILE* f, int code) {
+  const GenSection section = static_cast<GenSection>(code);
   Networks* nets = networksOf(db);
   if (!nets) return;
   Networks& n = *nets;
   const bool hlaRuntime = hlaLive(n.hla) && n.hla.rtiTimeSync;
   switch (section) {
-    case 0: {
+    case GenSection::Includes: {
       const char* declaration = n.lan.declaration.text;
       if (lanLive(n.lan) && declaration && *declaration) {
         genEmit(f, kNetSocketsInclude);
         genPut(f, n.lan.declaration.getText());
       }
       genEmit(f, kNetLineEnd);
-      managers(db, n, {LAN, HLA, DIS, STANAG, CIGI, DDS}, f, 0);
+      managers(db, n, {LAN, HLA, DIS, STANAG, CIGI, DDS}, f, GenSection::Includes);
       genEmit(f, kNetBlankLines);
       break;
     }
-    case 45:
-      managers(db, n, {LAN, HLA, DIS, STANAG, CIGI, DDS}, f, 45);
+    case GenSection::FirstIncludes:
+      managers(db, n, {LAN, HLA, DIS, STANAG, CIGI, DDS}, f, GenSection::FirstIncludes);
       break;
-    case 92:
-      managers(db, n, {HLA, DIS, STANAG, CIGI, DDS}, f, 92);
+    case GenSection::TypeDefs:
+      managers(db, n, {HLA, DIS, STANAG, CIGI, DDS}, f, GenSection::TypeDefs);
       break;
-    case 1:
+    case GenSection::ClassDecl:
       genEmit(f, kNetClass);
-      managers(db, n, {LAN, HLA, DIS, STANAG, CIGI, DDS}, f, 1);
+      managers(db, n, {LAN, HLA, DIS, STANAG, CIGI, DDS}, f, GenSection::ClassDecl);
       break;
-    case 2:
+    case GenSection::Tables:
       genEmit(f, kNetInitHead);
-      managers(db, n, {LAN, HLA, DIS, STANAG, CIGI, DDS}, f, 130);
+      managers(db, n, {LAN, HLA, DIS, STANAG, CIGI, DDS}, f, GenSection::NetInit);
       genEmit(f, kNetInitEndAndFactory);
-      lanEmit(n.lan, f, 38);
-      hlaEmit(db, n.hla, f, 41);
-      disEmit(n.pdus, f, 89);
-      genStanagManager(db, f, 111);
-      genCigiManager(db, f, 119);
-      genCigiManager(db, f, 125);
-      ddsManager(db, f, 129);
-      managers(db, n, {LAN, DIS, HLA, STANAG, CIGI, DDS}, f, 2);
+      lanEmit(n.lan, f, GenSection::SocketTable);
+      hlaEmit(db, n.hla, f, GenSection::FederateTable);
+      disEmit(n.pdus, f, GenSection::PduTable);
+      genStanagManager(db, f, GenSection::StanagTable);
+      genCigiManager(db, f, GenSection::CigiPacketTable);
+      genCigiManager(db, f, GenSection::CigiPointTable);
+      ddsManager(db, f, GenSection::DdsTopicTable);
+      managers(db, n, {LAN, DIS, HLA, STANAG, CIGI, DDS}, f, GenSection::Tables);
       break;
-    case 3:
-      managers(db, n, {LAN, DIS, HLA, STANAG, CIGI, DDS}, f, 3);
+    case GenSection::Bodies:
+      managers(db, n, {LAN, DIS, HLA, STANAG, CIGI, DDS}, f, GenSection::Bodies);
       genEmit(f, kNetTicHead);
       if (hlaRuntime) genEmit(f, kNetTicRuntime);
       genEmit(f, kNetTicTail);
       break;
-    case GEN_NETWORK_ENTRIES:
+    case GenSection::NetworkEntries:
       genEmit(f, kNetNetworkEntry);
       lanEmit(n.lan, f, section);
       hlaEmit(db, n.hla, f, section);
@@ -423,11 +423,13 @@ void networksEmit(Database& db, FILE* f, int section) {
   }
 }
 
-void lanSockets(Database& db, FILE* f, int section) {
+void lanSockets(Database& db, FILE* f, int code) {
+  const GenSection section = static_cast<GenSection>(code);
   if (Networks* n = networksOf(db)) lanEmit(n->lan, f, section);
 }
 
-void hlaManager(Database& db, FILE* f, int section) {
+void hlaManager(Database& db, FILE* f, int code) {
+  const GenSection section = static_cast<GenSection>(code);
   if (Networks* n = networksOf(db)) hlaEmit(db, n->hla, f, section);
 }
 

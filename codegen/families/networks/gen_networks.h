@@ -5,13 +5,17 @@
 
 #include <cstdio>
 
+#include "codegen/driver/gen_section.h"
+
 class Database;
 
 // The section of the generated entry table (`generatedEngine()` of the interface file) in
 // which the network family writes its entries: the network factory, the socket table and
-// factory, and the tables and factories of the managers that are live.
-constexpr int GEN_NETWORK_ENTRIES = 200;
+// factory, and the tables and factories of the managers that are live: GenSection::NetworkEntries
+// as the code the driver's call passes.
+constexpr int GEN_NETWORK_ENTRIES = genCode(GenSection::NetworkEntries);
 
-// The networks container's emitter (GF_Networks), the LAN manager's (GF_LanSockets, code 39)
-// and the HLA manager's (GF_Hla, codes 39 and 40), with the family's names and checks.
+// The networks container's emitter (GF_Networks), the LAN manager's (GF_LanSockets,
+// IntfGlobals) and the HLA manager's (GF_Hla, IntfGlobals and CodeGlobals), with the family's
+// names and checks.
 void registerNetworkFamily();

@@ -11,6 +11,7 @@
 
 #include "codegen/codegen.h"
 #include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_section.h"
 #include "codegen/families/networks/gen_networks.h"
 #include "codegen/templates/stanag.h"
 #include "codegen/text/gen_out.h"
@@ -158,9 +159,9 @@ void eachMessage(StnMsgList& stn, F fn) {
 
 void managerClasses(StnMsgList& stn, FILE* f) {
   genEmit(f, kStanagMessageBase);
-  eachMessage(stn, [f](StnMsg* m) { genStanagMessage(m, f, 1); });
+  eachMessage(stn, [f](StnMsg* m) { genStanagMessage(m, f, GenSection::ClassDecl); });
   genEmit(f, kStanagVsmClassHead);
-  eachMessage(stn, [f](StnMsg* m) { genStanagMessage(m, f, 113); });
+  eachMessage(stn, [f](StnMsg* m) { genStanagMessage(m, f, GenSection::StanagSlotDecl); });
   genEmit(f, kStanagVsmClassTail);
 }
 
@@ -182,40 +183,40 @@ void managerTables(StnMsgList& stn, FILE* f) {
 }
 
 void managerBodies(StnMsgList& stn, FILE* f) {
-  eachMessage(stn, [f](StnMsg* m) { genStanagMessage(m, f, 2); });
+  eachMessage(stn, [f](StnMsg* m) { genStanagMessage(m, f, GenSection::Tables); });
   genEmit(f, kStanagVsmBodies, {{"addressLiteral", lit(stn.settings.address)}, {"port", stn.settings.port}});
   for (int i = 0; i < 4; i++) genEmit(f, kStanagTraceEmptyArg);
   genEmit(f, kStanagTraceTailAndHandler);
-  eachMessage(stn, [f](StnMsg* m) { genStanagMessage(m, f, 112); });
+  eachMessage(stn, [f](StnMsg* m) { genStanagMessage(m, f, GenSection::StanagHandlerCases); });
   genEmit(f, kStanagHandlerEnd);
 }
 
-void managerEmit(Database& db, FILE* f, int section) {
+void managerSections(Database& db, FILE* f, GenSection section) {
   StnMsgList* stn = stanagOf(db);
   if (!stn || !genStanagLive(*stn)) return;
   const int edition = stn->settings.edition;
   switch (section) {
-    case 0:
+    case GenSection::Includes:
       if (edition == 2) genEmit(f, kStanagEd2Include);
       if (edition == 3) genEmit(f, kStanagEd3Include);
       genEmit(f, kStanagIncludes);
       break;
-    case 39:
+    case GenSection::IntfGlobals:
       genEmit(f, kStanagGuiNote);
       break;
-    case 1:
+    case GenSection::ClassDecl:
       managerClasses(*stn, f);
       break;
-    case 111:
+    case GenSection::StanagTable:
       managerTables(*stn, f);
       break;
-    case 2:
+    case GenSection::Tables:
       managerBodies(*stn, f);
       break;
-    case 3:
-      eachMessage(*stn, [f](StnMsg* m) { genStanagMessage(m, f, 3); });
+    case GenSection::Bodies:
+      eachMessage(*stn, [f](StnMsg* m) { genStanagMessage(m, f, GenSection::Bodies); });
       break;
-    case GEN_NETWORK_ENTRIES:
+    case GenSection::NetworkEntries:
       genEmit(f, kStanagEntry);
       break;
     default:
@@ -328,8 +329,8 @@ std::string genStanagMessageClass(StnDef& def) {
   return t;
 }
 
-void genStanagDefinitions(StnMsgList& stn, int section) {
-  if (section != 1 || stn.definitions.list.count() == 0) return;
+void genStanagDefinitions(StnMsgList& stn, GenSection section) {
+  if (section != GenSection::ClassDecl || stn.definitions.list.count() == 0) return;
   const int edition = stn.settings.edition;
   if (edition != 2 && edition != 3) {
     genNote("STANAG 4586: edition " + std::to_string(edition) +
@@ -345,26 +346,26 @@ void genStanagDefinitions(StnMsgList& stn, int section) {
   genSideFile(dir + "message_builder.h", messageBuilderHeader(stn));
 }
 
-void genStanagMessage(StnMsg* m, FILE* f, int section) {
+void genStanagMessage(StnMsg* m, FILE* f, GenSection section) {
   if (!m || m->off) return;
   const char* n = nameOf(m);
   const char c = letter(m);
   switch (section) {
-    case 1:
+    case GenSection::ClassDecl:
       genEmit(f, kStanagMessageClass, {{"letter", std::string(1, c)}, {"name", n}});
       break;
-    case 113:
+    case GenSection::StanagSlotDecl:
       if (received(m))
         genEmit(f, kStanagReceivedDecl, {{"name", n}, {"definition", definitionName(m)}});
       else
         genEmit(f, kStanagEmittedDecl, {{"name", n}});
       break;
-    case 112:
+    case GenSection::StanagHandlerCases:
       if (!received(m)) break;
       genEmit(f, kStanagHandlerCase, {{"number", definitionNumber(m)}, {"definition", definitionName(m)},
                                       {"literal", lit(n)}, {"name", n}});
       break;
-    case 3:
+    case GenSection::Bodies:
       genEmit(f, kStanagRule);
       if (received(m)) {
         genEmit(f, kStanagReceivedHead, {{"definition", definitionName(m)}, {"name", n}});
@@ -383,7 +384,14 @@ void genStanagMessage(StnMsg* m, FILE* f, int section) {
   }
 }
 
-void genStanagManager(Database& db, FILE* f, int section) { managerEmit(db, f, section); }
+void genStanagManager(Database& db, FILE* f, GenSection section) { managerSections(db, f, section); }
+
+namespace {
+
+// GF_Stanag's emitter.
+void managerEmit(Database& db, FILE* f, int code) { managerSections(db, f, static_cast<GenSection>(code)); }
+
+}  // namespace
 
 void registerStanagFamily() {
   registerFamily(GF_Stanag, managerEmit, stanagNames);

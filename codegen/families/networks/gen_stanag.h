@@ -8,24 +8,28 @@
 #include <cstdio>
 #include <string>
 
+#include "codegen/driver/gen_section.h"
+
 class Database;
 class StnMsg;
 class StnMsgList;
 class StnDef;
 
-// The manager's sections (0, 1, 2, 3, 39, 111 and the entry table's), reached from the network
-// family and (39, 40) from the driver; a manager without definitions or disabled writes nothing.
-void genStanagManager(Database& db, FILE* f, int section);
+// The manager's sections (Includes, ClassDecl, Tables, Bodies, IntfGlobals, StanagTable and
+// NetworkEntries), reached from the network family and (IntfGlobals, CodeGlobals) from the
+// driver; a manager without definitions or disabled writes nothing.
+void genStanagManager(Database& db, FILE* f, GenSection section);
 
 // True when the definition list holds a definition and the manager is not disabled.
 bool genStanagLive(StnMsgList& stn);
 
-// One message's sections (1, 2, 3, 112, 113); a switched-off message writes nothing.
-void genStanagMessage(StnMsg* msg, FILE* f, int section);
+// One message's sections (ClassDecl, Tables, Bodies, StanagHandlerCases, StanagSlotDecl); a
+// switched-off message writes nothing.
+void genStanagMessage(StnMsg* msg, FILE* f, GenSection section);
 
-// The definition list's code: 1 writes the message-set headers (as side files of the
-// generation); every other code writes nothing.
-void genStanagDefinitions(StnMsgList& stn, int section);
+// The definition list's section: ClassDecl writes the message-set headers (as side files of the
+// generation); every other section writes nothing.
+void genStanagDefinitions(StnMsgList& stn, GenSection section);
 
 // One definition's message class (the body of message_types.h for it).
 std::string genStanagMessageClass(StnDef& def);
