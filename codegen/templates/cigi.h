@@ -2,6 +2,7 @@
 // classes), with its named slots (codegen/text/gen_template.h).
 #pragma once
 
+// ---- a packet class "CigiPkt_<name>": its point rows, its declaration and bodies
 constexpr const char kCigiLineEnd[] = R"(
 )";
 
@@ -142,6 +143,7 @@ constexpr const char kCigiBodyEnd[] = R"(}
 
 )";
 
+// ---- the manager in its stub form
 constexpr const char kCigiStubClass[] = R"(
 
 //**********************************
@@ -167,6 +169,7 @@ PointTbl*   CigiMgr::getPointTbl() { return point_tbl_cgi; }
 
 )";
 
+// ---- the manager in its live form: includes, the processors, CigiMgr with AllCigiPkt
 constexpr const char kCigiIncludesHead[] = R"(// CIGI related includes 
 // From CCL 
 )";
@@ -278,6 +281,7 @@ constexpr const char kCigiStructTail[] = R"(} AllCigiPkt;
 
 )";
 
+// ---- the Start-of-Frame processor
 constexpr const char kCigiSofHead[] = R"(//**********************************  
 void CigiSOFP::OnPacketReceived(CigiBasePacket* packet)
 { 
@@ -320,6 +324,8 @@ constexpr const char kCigiSofEnd[] = R"(}
 
 )";
 
+// ---- CigiMgr::init, closeLink, initCigi, getMessages, setHeader, standby, sendBuffer, tic,
+// initInterface, the factory
 constexpr const char kCigiManagerInitHead[] = R"(//********************************** 
 void CigiMgr::init(int phase, MData* data) 
 { 
@@ -681,6 +687,8 @@ constexpr const char kCigiFactoryEnd[] = R"(  return NULL;
 
 )";
 
+// ---- the point class, the default processor, the constructor and destructor; the globals and
+// the tables
 constexpr const char kCigiPointCode[] = R"(
 
 //**********************************
@@ -802,6 +810,7 @@ constexpr const char kCigiPointTableEnd[] = R"(	{0, TT_Void, 0, "", "", TT_Void,
 constexpr const char kCigiEntries[] = R"(   table.getCigiPktTbl = getCigiPktTbl; 
    table.createCigiPkt = createCigiPkt; 
 )";
+// ---- the default texts of the manager's code blocks
 constexpr const char kCigiIncludeDefault[] = R"(// Declare here CIGI #include
 
 )";

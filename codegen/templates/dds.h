@@ -2,6 +2,7 @@
 // IDL of the data types), with its named slots (codegen/text/gen_template.h).
 #pragma once
 
+// ---- the topics "DdsTopic_<name>" and the manager
 constexpr const char kDdsLineEnd[] = R"(
 )";
 
@@ -129,6 +130,7 @@ constexpr const char kDdsEntries[] = R"(   table.createDdsMgr = []() -> Cv_Topic
    table.getDdsTopicTbl = getDdsTopicTbl; 
    table.createDdsTopic = createDdsTopic; 
 )";
+// ---- the IDL of the data types
 constexpr const char kDdsIdlHead[] = R"(// The DDS data types of the database, written by the code generator for idlc.
 module Dds {
 )";

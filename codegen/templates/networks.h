@@ -2,6 +2,7 @@
 // DIS PDUs, the HLA manager's fixed lines), with its named slots (codegen/text/gen_template.h).
 #pragma once
 
+// ---- the LAN sockets: a socket class "<name>_Sck" and its bodies
 constexpr const char kNetBlankLines[] = R"(
 
 )";
@@ -116,6 +117,7 @@ constexpr const char kNetBodyEnd[] = R"(}
 
 )";
 
+// ---- the LAN manager: AllLanSck, lan, its bindings in Net::init, socket_tbl and createSocket
 constexpr const char kNetStructHead[] = R"(
 
 //==================================
@@ -175,6 +177,7 @@ constexpr const char kNetSocketEntries[] = R"(   table.getSocketTbl = getSocketT
    table.createSocket = createSocket; 
 )";
 
+// ---- the DIS PDUs: a PDU class "Pdu_<name>"; the DIS manager in its stub and live forms
 constexpr const char kNetPduClass[] = R"(
 
 //**********************************
@@ -286,6 +289,8 @@ constexpr const char kNetPduEntries[] = R"(   table.getPduTbl = getPduTbl;
    table.createPdu = createPdu; 
 )";
 
+// ---- the HLA manager: the entry hooks, the stubs, the version macros and adapter includes,
+// fed_tbl and createFederate, the time query in Net::init
 constexpr const char kNetFederateHooks[] = R"(   table.federateState = CorvaneAmbassadorState; 
    table.federateExit = CorvaneAmbassadorExit; 
    table.federateReset = CorvaneAmbassadorReset; 
@@ -377,6 +382,8 @@ constexpr const char kNetFederateEntries[] = R"(   table.getFederateTbl = getFed
    table.createFederate = createFederate; 
 )";
 
+// ---- the networks container: the class Net, Net::init, createNetwork, Net::tic and the entry
+// line
 constexpr const char kNetSocketsInclude[] = R"(#include "cv_sockets.h"
 )";
 

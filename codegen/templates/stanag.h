@@ -2,6 +2,8 @@
 // message-set headers), with its named slots (codegen/text/gen_template.h).
 #pragma once
 
+// ---- a runtime message: init, the base class, the VSM class, msg_tbl and createMsg, the VSM's
+// bodies
 constexpr const char kStanagLineEnd[] = R"(
 )";
 
@@ -289,6 +291,7 @@ constexpr const char kStanagGuiNote[] = R"(// #include "usergui.h"  (no such hea
 constexpr const char kStanagEntry[] = R"(   table.createStanag = []() -> Cv_StanagLink* { return new Cv_StanagOf<Stanag4586>; }; 
 )";
 
+// ---- a definition's message class (message_types.h)
 constexpr const char kStanagClassHead[] = R"(// ============================================================== 
 class @name@ : public Message 
 { 
@@ -329,6 +332,7 @@ constexpr const char kStanagClassEnd[] = R"(}; // @name@
 
 )";
 
+// ---- a runtime message "Stn<R|E>_<name>": class, slot declaration, handler case and slot body
 constexpr const char kStanagMessageClass[] = R"(
 
 //==================================
@@ -384,6 +388,7 @@ constexpr const char kStanagRaiseEvent[] = R"( cv_rtc->raiseNamedToAll("@eventLi
 constexpr const char kStanagSlotBodyEnd[] = R"(} 
 
 )";
+// ---- the message-set headers
 constexpr const char kStanagNameCastRow[] = R"~(        names[@number@] = (char*)"@literal@";
 )~";
 
