@@ -223,7 +223,7 @@ class DisMgr: public Cv_DisMgr
   public: 
     ~DisMgr() {} 
     virtual int  tic() { return AGAIN; } 
-    virtual void init(int phase, MData*) {}
+    virtual void init(int phase, MData*) { (void) phase; }
 };
 
 )";

@@ -87,10 +87,11 @@ bool has(const std::string& text, const std::string& piece) { return text.find(p
 
 const char* const kStubClass =
     "\n\n//**********************************\nclass CigiMgr: public Cv_CigiMgr \n{ \n  public: \n"
-    "    virtual int  tic() { return AGAIN; } \n    virtual void init(int phase, MData*) {}\n"
+    "    virtual int  tic() { return AGAIN; } \n    virtual void init(int phase, MData*) { (void) phase; }\n"
     "    virtual int  setHeader(int) { return 0; } \n    virtual int  standby() { return 0; } \n"
     "    virtual int  sendBuffer() { return 0; }\n"
-    "    Cv_Point* createPoint(MainType type, int id, MainType ptype, int pid) { return NULL; }\n"
+    "    Cv_Point* createPoint(MainType type, int id, MainType ptype, int pid) {"
+    " (void) type; (void) id; (void) ptype; (void) pid; return NULL; }\n"
     "    PointTbl* getPointTbl();\n\n};\n\n";
 const char* const kStubCode =
     "PointTbl point_tbl_cgi[] = {{0, TT_Void, 0, \"\", \"\", TT_Void, 0}};\n\n"

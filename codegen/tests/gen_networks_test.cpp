@@ -91,12 +91,13 @@ TEST_F(GenNetworks, WithoutObjectsEveryManagerIsInItsStubForm) {
             "inline Scenario*  Net::scen()  { return (Scenario*)cvCurrentScenario; } \n"
             "\n\n//**********************************\nclass DisMgr: public Cv_DisMgr \n{ \n  public: \n"
             "    ~DisMgr() {} \n    virtual int  tic() { return AGAIN; } \n"
-            "    virtual void init(int phase, MData*) {}\n};\n\n"
+            "    virtual void init(int phase, MData*) { (void) phase; }\n};\n\n"
             "\n\n//**********************************\nclass CigiMgr: public Cv_CigiMgr \n{ \n  public: \n"
-            "    virtual int  tic() { return AGAIN; } \n    virtual void init(int phase, MData*) {}\n"
+            "    virtual int  tic() { return AGAIN; } \n    virtual void init(int phase, MData*) { (void) phase; }\n"
             "    virtual int  setHeader(int) { return 0; } \n    virtual int  standby() { return 0; } \n"
             "    virtual int  sendBuffer() { return 0; }\n"
-            "    Cv_Point* createPoint(MainType type, int id, MainType ptype, int pid) { return NULL; }\n"
+            "    Cv_Point* createPoint(MainType type, int id, MainType ptype, int pid) {"
+            " (void) type; (void) id; (void) ptype; (void) pid; return NULL; }\n"
             "    PointTbl* getPointTbl();\n\n};\n\n");
   const std::string intf = emit(GenSection::Tables);
   EXPECT_EQ(intf,

@@ -525,7 +525,7 @@ class DisMgr: public Cv_DisMgr
   public: 
     ~DisMgr() {} 
     virtual int  tic() { return AGAIN; } 
-    virtual void init(int phase, MData*) {}
+    virtual void init(int phase, MData*) { (void) phase; }
 };
 
 
@@ -535,11 +535,11 @@ class CigiMgr: public Cv_CigiMgr
 { 
   public: 
     virtual int  tic() { return AGAIN; } 
-    virtual void init(int phase, MData*) {}
+    virtual void init(int phase, MData*) { (void) phase; }
     virtual int  setHeader(int) { return 0; } 
     virtual int  standby() { return 0; } 
     virtual int  sendBuffer() { return 0; }
-    Cv_Point* createPoint(MainType type, int id, MainType ptype, int pid) { return NULL; }
+    Cv_Point* createPoint(MainType type, int id, MainType ptype, int pid) { (void) type; (void) id; (void) ptype; (void) pid; return NULL; }
     PointTbl* getPointTbl();
 
 };
