@@ -1,12 +1,13 @@
 // The fixed text of the CIGI family (the manager CigiMgr in its stub and live forms, the packet
 // classes), with its named slots (codegen/text/gen_template.h).
+// A table row's leading tab is spelt "\t" ahead of the raw string.
 #pragma once
 
 // ---- a packet class "CigiPkt_<name>": its point rows, its declaration and bodies
 constexpr const char kCigiLineEnd[] = R"(
 )";
 
-constexpr const char kCigiPointRow[] = R"(	{1, @type@, @id@, "@literal@", "", @ownerType@, @owner@ },
+constexpr const char kCigiPointRow[] = "\t" R"({1, @type@, @id@, "@literal@", "", @ownerType@, @owner@ },
 )";
 
 constexpr const char kCigiClassRule[] = R"(
@@ -791,10 +792,10 @@ constexpr const char kCigiPacketTableHead[] = R"(
 CigiPktTbl cgi_pkt_tbl[] = {
 )";
 
-constexpr const char kCigiTableRow[] = R"(	{1, @id@, "@literal@" },
+constexpr const char kCigiTableRow[] = "\t" R"({1, @id@, "@literal@" },
 )";
 
-constexpr const char kCigiTableEnd[] = R"(	{0, 0, "" }
+constexpr const char kCigiTableEnd[] = "\t" R"({0, 0, "" }
 };
 
 )";
@@ -802,7 +803,7 @@ constexpr const char kCigiTableEnd[] = R"(	{0, 0, "" }
 constexpr const char kCigiPointTableHead[] = R"(PointTbl point_tbl_cgi[] = {
 )";
 
-constexpr const char kCigiPointTableEnd[] = R"(	{0, TT_Void, 0, "", "", TT_Void, 0}
+constexpr const char kCigiPointTableEnd[] = "\t" R"({0, TT_Void, 0, "", "", TT_Void, 0}
 };
 
 )";

@@ -1,5 +1,6 @@
 // The fixed text of the DDS family (the topic classes, the manager's class, table and factory, the
 // IDL of the data types), with its named slots (codegen/text/gen_template.h).
+// A table row's leading tab is spelt "\t" ahead of the raw string.
 #pragma once
 
 // ---- the topics "DdsTopic_<name>" and the manager
@@ -99,10 +100,10 @@ constexpr const char kDdsTopicTableHead[] = R"(
 DdsTopicTbl dds_topic_tbl[] = {
 )";
 
-constexpr const char kDdsTableRow[] = R"(	{1, @id@, "@literal@" },
+constexpr const char kDdsTableRow[] = "\t" R"({1, @id@, "@literal@" },
 )";
 
-constexpr const char kDdsTableEnd[] = R"(	{0, 0, "" }
+constexpr const char kDdsTableEnd[] = "\t" R"({0, 0, "" }
 };
 
 )";

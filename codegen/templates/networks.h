@@ -1,5 +1,6 @@
 // The fixed text of the network family (the networks container's class Net, the LAN sockets, the
 // DIS PDUs, the HLA manager's fixed lines), with its named slots (codegen/text/gen_template.h).
+// A table row's leading tab is spelt "\t" ahead of the raw string.
 #pragma once
 
 // ---- the LAN sockets: a socket class "<name>_Sck" and its bodies
@@ -143,10 +144,10 @@ constexpr const char kNetSocketTableHead[] = R"(
 SocketTbl socket_tbl[] = {
 )";
 
-constexpr const char kNetTableRow[] = R"(	{1, @id@, "@literal@" },
+constexpr const char kNetTableRow[] = "\t" R"({1, @id@, "@literal@" },
 )";
 
-constexpr const char kNetSocketTableEnd[] = R"(	{0, 0, NULL }
+constexpr const char kNetSocketTableEnd[] = "\t" R"({0, 0, NULL }
 };
 
 )";
@@ -247,7 +248,7 @@ constexpr const char kNetPduTableHead[] = R"(
 PduTbl pdu_tbl[] = {
 )";
 
-constexpr const char kNetTableEnd[] = R"(	{0, 0, "" }
+constexpr const char kNetTableEnd[] = "\t" R"({0, 0, "" }
 };
 
 )";

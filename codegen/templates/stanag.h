@@ -1,5 +1,6 @@
 // The fixed text of the STANAG 4586 family (the VSM class Stanag4586, the runtime messages, the
 // message-set headers), with its named slots (codegen/text/gen_template.h).
+// A table row's leading tab is spelt "\t" ahead of the raw string.
 #pragma once
 
 // ---- a runtime message: init, the base class, the VSM class, msg_tbl and createMsg, the VSM's
@@ -109,10 +110,10 @@ constexpr const char kStanagTableHead[] = R"(
 StnTbl msg_tbl[] = {
 )";
 
-constexpr const char kStanagTableRow[] = R"(	{1, @id@, "@literal@" },
+constexpr const char kStanagTableRow[] = "\t" R"({1, @id@, "@literal@" },
 )";
 
-constexpr const char kStanagTableEndAndFactory[] = R"(	{0, 0, "" }
+constexpr const char kStanagTableEndAndFactory[] = "\t" R"({0, 0, "" }
 };
 
 //**********************************
