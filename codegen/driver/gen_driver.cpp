@@ -16,7 +16,9 @@
 #include "codegen/families/networks/gen_dds.h"
 #include "codegen/driver/gen_families.h"
 #include "codegen/families/behaviour/gen_logics.h"
+#include "codegen/templates/header_file.h"
 #include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "codegen/families/networks/hla/hla_frame.h"
 #include "codegen/families/networks/hla/hla_text.h"
 #include "core/strings.h"
@@ -171,7 +173,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
 
   // The configuration header names the header of the options' engine name.
   const std::string engineHeader = baseName(db.genHeaderPath(nullptr));
-  texts.config = "#include \"" + cLiteral(engineHeader.c_str()) + "\"\n";
+  texts.config = genFill(kConfigInclude, {{"header", cLiteral(engineHeader.c_str())}});
   texts.header = genFormatted([&](FILE* f) { genHeaderFile(g, f); });
   texts.intf = genFormatted([&](FILE* f) { genIntfFile(g, f); });
   texts.code = genFormatted([&](FILE* f) { genCodeFile(g, f); });

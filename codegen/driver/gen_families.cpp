@@ -21,6 +21,8 @@
 #include "codegen/families/gen_models.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/families/gen_points.h"
+#include "codegen/templates/points.h"
+#include "codegen/text/gen_template.h"
 #include "codegen/families/gen_summaries.h"
 #include "codegen/families/gen_sql.h"
 #include "codegen/families/networks/gen_stanag.h"
@@ -56,40 +58,54 @@ void viewersEmit(Database& db, FILE* f, int section) {
 }
 
 // The scenario emitter's share of one scenario: its player's and its entities' point tables
-// (codes of the player 47-51, 81; of the entities 27-31, 82; of both 68, 69), the bindings of
-// its entities under its id (59), and its navigation (0, 1, 3). Entities come first, then the
-// catalog entries; an entry shared by two scenarios is written once.
-void scenarioEmit(Database& db, ScnRep* s, FILE* f, int section) {
+// (the Player... and Entity... point sections, both for the point filters), the bindings of its
+// entities under its id (SetUserDataBindings), and its navigation (Includes, ClassDecl, Bodies).
+// Entities come first, then the catalog entries; an entry shared by two scenarios is written
+// once.
+void scenarioEmit(Database& db, ScnRep* s, FILE* f, GenSection section) {
   auto once = [&](EntRep* e) {
     if (!e) return false;
-    const std::string key = "pt" + std::to_string(section) + "_" + std::to_string(e->id);
+    const std::string key = "pt" + std::to_string(genCode(section)) + "_" + std::to_string(e->id);
     if (db.isGeneratedName(key.c_str())) return false;
     db.addGeneratedName(key.c_str());
     return true;
   };
-  auto entities = [&](int code) {
+  auto entities = [&](GenSection code) {
     for (int i = 0; i < s->entityCount(); i++)
       if (once(s->entity(i))) genEntityPointTables(s->entity(i), f, code);
     for (int i = 0; i < s->catalogCount(); i++)
       if (once(s->catalog->get(i))) genEntityPointTables(s->catalog->get(i), f, code);
   };
   switch (section) {
-    case 47: case 48: case 49: case 50: case 51: case 81:
+    case GenSection::PlayerPointTableDecl:
+    case GenSection::PlayerPointTable:
+    case GenSection::PlayerPoints:
+    case GenSection::PlayerPointTableLookup:
+    case GenSection::PlayerPointConditions:
+    case GenSection::PlayerFindAccessors:
       if (once(&s->player)) genEntityPointTables(&s->player, f, section);
       break;
-    case 27: case 28: case 29: case 30: case 31: case 82:
+    case GenSection::EntityPointTableDecl:
+    case GenSection::EntityPointTable:
+    case GenSection::EntityPoints:
+    case GenSection::EntityPointTableLookup:
+    case GenSection::EntityPointConditions:
+    case GenSection::EntityFindAccessors:
       entities(section);
       break;
-    case 0: case 1: case 3:
-      genScenarioNavigation(s, f, section);
+    case GenSection::Includes:
+    case GenSection::ClassDecl:
+    case GenSection::Bodies:
+      genScenarioNavigation(s, f, genCode(section));
       break;
-    case 59:
+    case GenSection::SetUserDataBindings:
       // The entities' bindings of this scenario (not the catalog's), under its id.
-      genPrint(f, "  if (id == %d) { // === Scn(%s) ===\n", s->id, s->name ? s->name : "");
-      for (int i = 0; i < s->entityCount(); i++) genEntityPointTables(s->entity(i), f, 59);
-      genPut(f, "  }\n");
+      genEmit(f, kScenarioBindingsHead, {{"id", s->id}, {"name", s->name ? s->name : ""}});
+      for (int i = 0; i < s->entityCount(); i++) genEntityPointTables(s->entity(i), f, section);
+      genEmit(f, kScenarioBindingsEnd);
       break;
-    case 68: case 69:
+    case GenSection::EntityPointFilters:
+    case GenSection::PlayerPointFilters:
       if (once(&s->player)) genEntityPointTables(&s->player, f, section);
       entities(section);
       break;
@@ -229,7 +245,7 @@ std::vector<std::pair<std::string, std::string>> genTakeSideFiles() {
 }
 
 void genScenario(Database& db, ScnRep* scenario, FILE* f, int section) {
-  if (scenario) scenarioEmit(db, scenario, f, section);
+  if (scenario) scenarioEmit(db, scenario, f, static_cast<GenSection>(section));
 }
 
 void registerBuiltFamilies() {

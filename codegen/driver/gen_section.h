@@ -50,9 +50,16 @@ enum class GenSection : int {
 
   // Each family's own sections.
 
+  // ---- the source files, points and built families
+
   // ---- the behaviour families (families/behaviour/: logics, knowledge, trees)
 
   // ---- the user classes, models, user data, graphs and simulation members (families/)
+  UserClassBodies = 2,          // code file: the classes derived from Entity and Player, defined
+  RoutineClasses = 85,          // header: the classes of the user classes' routines
+  RoutineTable = 83,            // interface file: "routine_tbl" and createPlanPoint
+  RoutineFactory = 84,          // interface file: the routine factory's cases
+  ComponentModelGlobals = 56,   // code file: the component models' globals
 
   // ---- the HMI, SQL, navigation, patterns and OSG families (families/)
   HmiSpriteRows = 34,            // interface file: the rows of sprite_tbl, one per place of a sprite

@@ -5,6 +5,8 @@
 
 #include "behaviour/attachment.h"
 #include "codegen/codegen.h"
+#include "codegen/templates/points.h"
+#include "codegen/text/gen_template.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/families/gen_summaries.h"
 #include "core/strings.h"
@@ -41,15 +43,13 @@ std::string groupPath(PointRep* p) { return genReplace(p->baseClass, "::", "_");
 void ownerAndGroup(PointRep* p, FILE* f, const std::string& o) {
   if (p->logic && p->target) {
     const char* cls = p->target->genClassName(p->target->baseClass, o.c_str());
-    genPrint(f, "  %s* _owner = (%s*) parent;\n\n", cls, cls);
+    genEmit(f, kPointOwner, {{"cls", cls}});
   } else if (!p->logic && p->knowledge && p->target) {
-    genPrint(f, "  %s_Ctx_%s* _owner = (%s_Ctx_%s*) parent;\n\n", o.c_str(), safe(p->target->name),
-             o.c_str(), safe(p->target->name));
+    genEmit(f, kPointContextOwner, {{"owner", o.c_str()}, {"ctx", safe(p->target->name)}});
   }
   if (p->baseClass && *p->baseClass) {
     const std::string path = groupPath(p);
-    genPrint(f, "  %s_Grp_%s* _group = (%s_Grp_%s*) group;\n\n", o.c_str(), path.c_str(), o.c_str(),
-             path.c_str());
+    genEmit(f, kPointGroup, {{"owner", o.c_str()}, {"path", path.c_str()}});
   }
 }
 
@@ -60,16 +60,16 @@ bool eventKind(int mode) { return mode == 14 || mode == 18; }
 std::string pointConditionText(PointRep* p) {
   const char* t = p->trigger.condition.text;
   if (t && *t) return p->trigger.condition.getText();
-  return "// The function must return true to Trigger\n// and false to keep trying\n\nreturn false;\n";
+  return kPointDefaultCondition;
 }
 
 std::string pointFilterText(PointRep* p) {
   const char* t = p->trigger.filter.text;
   if (t && *t) return p->trigger.filter.getText();
-  return "// Argument is Event* _event or Fact* _fact\n// return true to accept or false to ignore.\n\nreturn true;\n";
+  return kPointDefaultFilter;
 }
 
-void genPoint(PointRep* p, FILE* f, int section) {
+void genPoint(PointRep* p, FILE* f, GenSection section) {
   if (!p || p->wordA != 0) return;   // the skip flag (wordA, saved): the point writes nothing
   const Trigger& t = p->trigger;
   const char e = p->type == TT_XPoint ? 'x' : 'e';
@@ -78,71 +78,88 @@ void genPoint(PointRep* p, FILE* f, int section) {
   const int targetType = p->target ? p->target->type : 0;
   const int targetId = p->target ? p->target->id : 0;
   switch (section) {
-    case 5: case 28: case 48: case 125:
-      genPrint(f, "\t{1, %s, %d, \"%s\", \"%s\", %s, %d },\n", getTreeTagName(p->type), p->id,
-               cLiteral(p->name).c_str(), cLiteral(p->baseClass).c_str(), getTreeTagName(targetType),
-               targetId);
+    case GenSection::PointRows:
+    case GenSection::EntityPointTable:
+    case GenSection::PlayerPointTable:
+    case GenSection::CigiPointTable:
+      genEmit(f, kPointRow,
+              {{"tab", "\t"},
+               {"type", getTreeTagName(p->type)},
+               {"id", p->id},
+               {"name", cLiteral(p->name).c_str()},
+               {"group", cLiteral(p->baseClass).c_str()},
+               {"target", getTreeTagName(targetType)},
+               {"targetId", targetId}});
       break;
-    case 6:
+    case GenSection::PointFactory:
       if (p->logic || p->knowledge)
-        genPrint(f, "  if (id == %d) return new %s_PntDef(%s, id, %s, %d);\n", p->id, o.c_str(),
-                 getTreeTagName(p->type), getTreeTagName(targetType), targetId);
+        genEmit(f, kPointFactoryCase,
+                {{"id", p->id},
+                 {"owner", o.c_str()},
+                 {"type", getTreeTagName(p->type)},
+                 {"target", getTreeTagName(targetType)},
+                 {"targetId", targetId}});
       break;
-    case 7:
+    case GenSection::PointConditionCalls:
       if (t.conditionMode == 15)
-        genPrint(f, "  if (sel_func == %d) return %cPntCond_%s();\n", p->id, e, s.c_str());
+        genEmit(f, kPointConditionCall, {{"id", p->id}, {"kind", std::string(1, e)}, {"name", s.c_str()}});
       break;
-    case 70:
+    case GenSection::PointFilterCalls:
       if (t.eventMode != 0)
-        genPrint(f, "  if (sel_func == %d) return %cPntValid_%s(param);\n", p->id, e, s.c_str());
+        genEmit(f, kPointFilterCall, {{"id", p->id}, {"kind", std::string(1, e)}, {"name", s.c_str()}});
       break;
-    case 8:
-      if (t.conditionMode == 15) genPrint(f, "   int %cPntCond_%s();\n", e, s.c_str());
-      if (t.eventMode != 0) genPrint(f, "   int %cPntValid_%s(void*);\n", e, s.c_str());
+    case GenSection::PointMethodDecl:
+      if (t.conditionMode == 15)
+        genEmit(f, kPointConditionDecl, {{"kind", std::string(1, e)}, {"name", s.c_str()}});
+      if (t.eventMode != 0) genEmit(f, kPointFilterDecl, {{"kind", std::string(1, e)}, {"name", s.c_str()}});
       break;
-    case 10:
+    case GenSection::PointMethodBodies:
       if (o.empty()) break;
       if (t.conditionMode == 15) {
-        genPrint(f, "//**********************************\nint %s_PntDef::%cPntCond_%s()\n{\n", o.c_str(), e,
-                 s.c_str());
+        genEmit(f, kPointConditionHead,
+                {{"owner", o.c_str()}, {"kind", std::string(1, e)}, {"name", s.c_str()}});
         ownerAndGroup(p, f, o);
         genPut(f, genExpand(pointConditionText(p).c_str()));
-        genPut(f, "}\n\n");
+        genEmit(f, kPointConditionEnd);
       }
       if (t.eventMode != 0) {
-        genPrint(f, "//**********************************\nint %s_PntDef::%cPntValid_%s(void* param)\n{\n",
-                 o.c_str(), e, s.c_str());
+        genEmit(f, kPointFilterHead,
+                {{"owner", o.c_str()}, {"kind", std::string(1, e)}, {"name", s.c_str()}});
         if (!t.filter.text || !*t.filter.text) {
           genPut(f, "  return true;");
         } else {
           ownerAndGroup(p, f, o);
-          genPut(f, eventKind(t.eventMode) ? "  Event* _event = (Event*) param;\n"
-                                           : "  Fact* _fact = (Fact*) param;\n");
+          genEmit(f, eventKind(t.eventMode) ? kPointEventParam : kPointFactParam, {{"indent", "  "}});
           genPut(f, genExpand(pointFilterText(p).c_str()));
         }
-        genPut(f, "\n}\n\n");
+        genEmit(f, kPointFilterEnd);
       }
       break;
-    case 31: case 51: case 126:
+    case GenSection::EntityPointConditions:
+    case GenSection::PlayerPointConditions:
+    case GenSection::CigiPointConditions:
       if (t.conditionMode == 15) {
-        genPrint(f, "     case %d: {\n", p->id);
+        genEmit(f, kPointCase, {{"id", p->id}});
         genPut(f, genExpand(pointConditionText(p).c_str()));
-        genPut(f, "     } break;\n");
+        genEmit(f, kPointCaseEnd);
       }
       break;
-    case 68: case 69: case 127:
+    case GenSection::EntityPointFilters:
+    case GenSection::PlayerPointFilters:
+    case GenSection::CigiPointFilters:
       if (t.filter.text && *t.filter.text && (eventKind(t.eventMode) || t.eventMode == 16)) {
-        genPrint(f, "     case %d: {\n", p->id);
-        genPut(f, eventKind(t.eventMode) ? "       Event* _event = (Event*) param;\n"
-                                         : "       Fact* _fact = (Fact*) param;\n");
+        genEmit(f, kPointCase, {{"id", p->id}});
+        genEmit(f, eventKind(t.eventMode) ? kPointEventParam : kPointFactParam, {{"indent", "       "}});
         genPut(f, genExpand(pointFilterText(p).c_str()));
-        genPut(f, "     } break;\n");
+        genEmit(f, kPointCaseEnd);
       }
       break;
     default:
       break;
   }
 }
+
+void genPoint(PointRep* p, FILE* f, int section) { genPoint(p, f, static_cast<GenSection>(section)); }
 
 void describePoint(PointRep* p, std::ostream& report) {
   if (!p || p->wordA != 0) return;
@@ -155,49 +172,62 @@ void describePoint(PointRep* p, std::ostream& report) {
   report << genEndEventText(p->label) << "\n";
 }
 
-void genAttachmentPoints(BaseBhv* a, FILE* f, int section) {
+void genAttachmentPoints(BaseBhv* a, FILE* f, GenSection section) {
   if (!a) return;
   for (int kind : {TT_EPoint, TT_XPoint})
     if (auto* p = dynamic_cast<PointRep*>(a->getPoint(kind))) genPoint(p, f, section);
 }
 
-void genEntityPointTables(EntRep* ent, FILE* f, int section) {
+void genAttachmentPoints(BaseBhv* a, FILE* f, int section) {
+  genAttachmentPoints(a, f, static_cast<GenSection>(section));
+}
+
+void genEntityPointTables(EntRep* ent, FILE* f, GenSection section) {
   if (!ent) return;
   GfxObjList* points[3] = {&ent->logics, &ent->knowledges, &ent->btrees};
-  auto forward = [&](GfxObjList* const* lists, int n, int code) {
+  auto forward = [&](GfxObjList* const* lists, int n, GenSection code) {
     for (int l = 0; l < n; l++)
       for (int i = 0; i < lists[l]->count(); i++)
-        if (BaseObj* a = dynamic_cast<BaseObj*>(lists[l]->get(i))) a->generate(f, code);
+        if (BaseObj* a = dynamic_cast<BaseObj*>(lists[l]->get(i))) a->generate(f, genCode(code));
   };
   const int id = ent->id;
   switch (section) {
-    case 27: case 47:
-      genPrint(f, "     static const PointRow point_tbl_%d[];\n", id);
+    case GenSection::EntityPointTableDecl:
+    case GenSection::PlayerPointTableDecl:
+      genEmit(f, kPointTableDecl, {{"id", id}});
       break;
-    case 28: case 48:
-      genPrint(f, "const PointRow %s::point_tbl_%d[] = {\n", section == 28 ? "Entity" : "Player", id);
+    case GenSection::EntityPointTable:
+    case GenSection::PlayerPointTable:
+      genEmit(f, kPointTableHead,
+              {{"cls", section == GenSection::EntityPointTable ? "Entity" : "Player"}, {"id", id}});
       forward(points, 3, section);
-      genPut(f, "\t{0, TT_Void, 0, \"\", \"\", TT_Void, 0}\n};\n\n");
+      genEmit(f, kPointTableEnd, {{"tab", "\t"}});
       break;
-    case 29: case 31: case 49: case 51: case 68: case 69:
+    case GenSection::EntityPoints:
+    case GenSection::EntityPointConditions:
+    case GenSection::PlayerPoints:
+    case GenSection::PlayerPointConditions:
+    case GenSection::EntityPointFilters:
+    case GenSection::PlayerPointFilters:
       forward(points, 3, section);
       break;
-    case 81: case 82: {
+    case GenSection::PlayerFindAccessors:
+    case GenSection::EntityFindAccessors: {
       GfxObjList* models[1] = {&ent->models};
       forward(models, 1, section);
       break;
     }
-    case 30: case 50:
-      genPrint(f, "  if (isId(%d)) return point_tbl_%d;\n", id, id);
+    case GenSection::EntityPointTableLookup:
+    case GenSection::PlayerPointTableLookup:
+      genEmit(f, kPointTableLookup, {{"id", id}});
       break;
-    case 59: {
-      genPrint(f, "     // === Ent(%s) === \n", safe(ent->name));
-      genPrint(f, "     entity = cvCurrentScenario->findEntity(\"%s\");\n", cLiteral(ent->name).c_str());
+    case GenSection::SetUserDataBindings: {
+      genEmit(f, kPointBinding, {{"name", safe(ent->name)}, {"literal", cLiteral(ent->name).c_str()}});
       GfxObjList* all[4] = {&ent->logics, &ent->knowledges, &ent->models, &ent->btrees};
       for (GfxObjList* list : all)
         for (int i = 0; i < list->count(); i++) {
           BaseObj* a = dynamic_cast<BaseObj*>(list->get(i));
-          if (a) a->generate(f, 59);   // a switched-off attachment keeps its binding
+          if (a) a->generate(f, genCode(GenSection::SetUserDataBindings));   // a switched-off attachment keeps its binding
         }
       break;
     }
@@ -206,21 +236,21 @@ void genEntityPointTables(EntRep* ent, FILE* f, int section) {
   }
 }
 
-void genFeatures(Database& db, FILE* f, int section) {
+void genFeatures(Database& db, FILE* f, int code) {
   (void)db;
+  const GenSection section = static_cast<GenSection>(code);
   FeatureLibs* libs = featureLibs();
   const int n = libs ? libs->count() : 0;
-  if (section == 0 || section == 39) {
+  if (section == GenSection::Includes || section == GenSection::IntfGlobals) {
     // The feature kinds are compiled into the engine: their headers come with cv_scenarios.h.
-    genPut(f, "\n");
+    genEmit(f, kFeatureIncludesHead);
     for (int i = 0; i < n; i++)
-      genPrint(f, "// #include \"%s.h\"  (compiled into the engine)\n", libs->get(i)->include);
+      genEmit(f, kFeatureInclude, {{"include", libs->get(i)->include}});
     return;
   }
-  if (section != 2) return;
-  genPut(f, "\n//==================================\nMapFeatureMgr* createFeature(const char* name)\n{\n");
+  if (section != GenSection::Tables) return;
+  genEmit(f, kFeatureFactoryHead);
   for (int i = 0; i < n; i++)
-    genPrint(f, "  if (SAMESTR(name, \"%s\")) return genCreateFeature(name);\n",
-             cLiteral(libs->get(i)->name).c_str());
-  genPut(f, "  return NULL;\n}\n\n");
+    genEmit(f, kFeatureFactoryCase, {{"name", cLiteral(libs->get(i)->name).c_str()}});
+  genEmit(f, kFeatureFactoryEnd);
 }

@@ -56,37 +56,37 @@ struct Fixture {
 struct Case {
   const char* what;
   PointSetup setup;
-  int code;
+  GenSection code;
   std::vector<std::string> present;
   std::vector<std::string> absent;
 };
 
 TEST(Points, Emitter) {
   const std::vector<Case> cases = {
-      {"entry point condition selector", {}, 7, {"  if (sel_func == 50) return ePntCond_start();\n"}, {}},
-      {"exit point uses 'x'", {TT_XPoint}, 7, {"  if (sel_func == 50) return xPntCond_start();\n"}, {}},
-      {"members", {}, 8, {"   int ePntCond_start();\n   int ePntValid_start(void*);\n"}, {}},
-      {"scoped name A::B", {TT_EPoint, "A::B"}, 8, {"   int ePntCond_A_B_start();\n"}, {}},
-      {"table row", {}, 28, {"\t{1, TT_EPoint, 50, \"start\", \"\", TT_Task, 40 },\n"}, {}},
-      {"factory case of an owned point", {}, 6,
+      {"entry point condition selector", {}, GenSection::PointConditionCalls, {"  if (sel_func == 50) return ePntCond_start();\n"}, {}},
+      {"exit point uses 'x'", {TT_XPoint}, GenSection::PointConditionCalls, {"  if (sel_func == 50) return xPntCond_start();\n"}, {}},
+      {"members", {}, GenSection::PointMethodDecl, {"   int ePntCond_start();\n   int ePntValid_start(void*);\n"}, {}},
+      {"scoped name A::B", {TT_EPoint, "A::B"}, GenSection::PointMethodDecl, {"   int ePntCond_A_B_start();\n"}, {}},
+      {"table row", {}, GenSection::EntityPointTable, {"\t{1, TT_EPoint, 50, \"start\", \"\", TT_Task, 40 },\n"}, {}},
+      {"factory case of an owned point", {}, GenSection::PointFactory,
        {"  if (id == 50) return new drone_PntDef(TT_EPoint, id, TT_Task, 40);\n"}, {}},
-      {"no factory case without owner", {TT_EPoint, nullptr, false}, 6, {}, {"PntDef"}},
-      {"empty filter: validator returns true", {}, 10,
+      {"no factory case without owner", {TT_EPoint, nullptr, false}, GenSection::PointFactory, {}, {"PntDef"}},
+      {"empty filter: validator returns true", {}, GenSection::PointMethodBodies,
        {"int drone_PntDef::ePntValid_start(void* param)\n{\n  return true;\n}\n\n"}, {"_event"}},
-      {"empty filter: no inline accept case", {}, 68, {}, {"case"}},
-      {"a filter: inline accept case", {TT_EPoint, nullptr, true, 0, 15, 14, "return false;\n"}, 68,
+      {"empty filter: no inline accept case", {}, GenSection::EntityPointFilters, {}, {"case"}},
+      {"a filter: inline accept case", {TT_EPoint, nullptr, true, 0, 15, 14, "return false;\n"}, GenSection::EntityPointFilters,
        {"     case 50: {\n       Event* _event = (Event*) param;\nreturn false;\n     } break;\n"}, {}},
-      {"facts take a Fact", {TT_EPoint, nullptr, true, 0, 15, 16, "return true;\n"}, 69,
+      {"facts take a Fact", {TT_EPoint, nullptr, true, 0, 15, 16, "return true;\n"}, GenSection::PlayerPointFilters,
        {"       Fact* _fact = (Fact*) param;\n"}, {"Event*"}},
-      {"condition body with the default text", {}, 10,
+      {"condition body with the default text", {}, GenSection::PointMethodBodies,
        {"int drone_PntDef::ePntCond_start()\n{\n",
         "// The function must return true to Trigger\n// and false to keep trying\n\nreturn false;\n}\n\n"}, {}},
-      {"group line of a scoped point", {TT_EPoint, "A::B"}, 10,
+      {"group line of a scoped point", {TT_EPoint, "A::B"}, GenSection::PointMethodBodies,
        {"int drone_PntDef::ePntCond_A_B_start()\n", "  drone_Grp_A_B* _group = (drone_Grp_A_B*) group;\n\n"}, {}},
-      {"CIGI target without owner: prefix Cgi", {TT_EPoint, nullptr, false, 127}, 10,
+      {"CIGI target without owner: prefix Cgi", {TT_EPoint, nullptr, false, 127}, GenSection::PointMethodBodies,
        {"int Cgi_PntDef::ePntCond_start()\n"}, {}},
-      {"no bodies without an owner prefix", {TT_EPoint, nullptr, false}, 10, {}, {"PntDef"}},
-      {"no condition: no selector", {TT_EPoint, nullptr, true, 0, 0}, 7, {}, {"sel_func"}},
+      {"no bodies without an owner prefix", {TT_EPoint, nullptr, false}, GenSection::PointMethodBodies, {}, {"PntDef"}},
+      {"no condition: no selector", {TT_EPoint, nullptr, true, 0, 0}, GenSection::PointConditionCalls, {}, {"sel_func"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -97,17 +97,24 @@ TEST(Points, Emitter) {
   }
 }
 
-// A point whose skip flag (wordA, saved with it) is set writes nothing for any code and has no
-// summary; cleared, the same point writes for every code.
+// A point whose skip flag (wordA, saved with it) is set writes nothing for any section and has
+// no summary; cleared, the same point writes for every section, the same text whether called by
+// name or by the code the other families and the design objects pass.
 TEST(Points, SkipFlagWritesNothing) {
   Fixture fx({TT_EPoint, nullptr, true, 0, 15, 14, "return false;\n"});
-  const int codes[] = {5, 6, 7, 8, 10, 28, 31, 48, 51, 68, 69, 70, 125, 126, 127};
+  const GenSection sections[] = {
+      GenSection::PointRows,           GenSection::PointFactory,          GenSection::PointConditionCalls,
+      GenSection::PointMethodDecl,     GenSection::PointMethodBodies,     GenSection::EntityPointTable,
+      GenSection::EntityPointConditions, GenSection::PlayerPointTable,    GenSection::PlayerPointConditions,
+      GenSection::EntityPointFilters,  GenSection::PlayerPointFilters,    GenSection::PointFilterCalls,
+      GenSection::CigiPointTable,      GenSection::CigiPointConditions,   GenSection::CigiPointFilters};
   for (int skip : {1, 0}) {
     fx.point->wordA = skip;
-    for (int code : codes) {
-      SCOPED_TRACE(testing::Message() << "skip " << skip << " code " << code);
-      const std::string direct = emit([&](FILE* f) { genPoint(fx.point, f, code); });
+    for (GenSection section : sections) {
+      SCOPED_TRACE(testing::Message() << "skip " << skip << " code " << genCode(section));
+      const std::string direct = emit([&](FILE* f) { genPoint(fx.point, f, section); });
       EXPECT_EQ(direct.empty(), skip == 1) << direct;
+      EXPECT_EQ(emit([&](FILE* f) { genPoint(fx.point, f, genCode(section)); }), direct);
     }
     std::ostringstream summary;
     describePoint(fx.point, summary);
@@ -118,15 +125,15 @@ TEST(Points, SkipFlagWritesNothing) {
 TEST(Points, EntityWithoutAttachmentsHasOnlyTheTerminator) {
   EntRep entity(nullptr, TT_Entity, "rover");
   entity.id = 77;
-  EXPECT_EQ(emit([&](FILE* f) { genEntityPointTables(&entity, f, 28); }),
+  EXPECT_EQ(emit([&](FILE* f) { genEntityPointTables(&entity, f, GenSection::EntityPointTable); }),
             "const PointRow Entity::point_tbl_77[] = {\n\t{0, TT_Void, 0, \"\", \"\", TT_Void, 0}\n};\n\n");
-  EXPECT_EQ(emit([&](FILE* f) { genEntityPointTables(&entity, f, 48); }),
+  EXPECT_EQ(emit([&](FILE* f) { genEntityPointTables(&entity, f, GenSection::PlayerPointTable); }),
             "const PointRow Player::point_tbl_77[] = {\n\t{0, TT_Void, 0, \"\", \"\", TT_Void, 0}\n};\n\n");
-  EXPECT_EQ(emit([&](FILE* f) { genEntityPointTables(&entity, f, 27); }),
+  EXPECT_EQ(emit([&](FILE* f) { genEntityPointTables(&entity, f, GenSection::EntityPointTableDecl); }),
             "     static const PointRow point_tbl_77[];\n");
-  EXPECT_EQ(emit([&](FILE* f) { genEntityPointTables(&entity, f, 30); }),
+  EXPECT_EQ(emit([&](FILE* f) { genEntityPointTables(&entity, f, GenSection::EntityPointTableLookup); }),
             "  if (isId(77)) return point_tbl_77;\n");
-  EXPECT_EQ(emit([&](FILE* f) { genEntityPointTables(&entity, f, 59); }),
+  EXPECT_EQ(emit([&](FILE* f) { genEntityPointTables(&entity, f, GenSection::SetUserDataBindings); }),
             "     // === Ent(rover) === \n     entity = cvCurrentScenario->findEntity(\"rover\");\n");
 }
 
