@@ -126,7 +126,7 @@ void genPoint(PointRep* p, FILE* f, GenSection section) {
         genEmit(f, kPointFilterHead,
                 {{"owner", o.c_str()}, {"kind", std::string(1, e)}, {"name", s.c_str()}});
         if (!t.filter.text || !*t.filter.text) {
-          genPut(f, "  return true;");
+          genEmit(f, kPointFilterAccepts);
         } else {
           ownerAndGroup(p, f, o);
           genEmit(f, eventKind(t.eventMode) ? kPointEventParam : kPointFactParam, {{"indent", "  "}});

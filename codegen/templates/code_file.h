@@ -177,6 +177,7 @@ constexpr const char kCodeScenarioReactHead[] = R"(
 //**********************************
 int Scenario::react(Event* _event)
 {
+  (void) _event; 
   switch (getId()) {
 )";
 

@@ -199,6 +199,7 @@ const char* getRuntimePath(const char* file)
 constexpr const char kIntfStandaloneHead[] = R"(//================================== 
 int standalone(int rt)
 {
+  (void) rt; 
 )";
 
 constexpr const char kIntfReturnTrue[] = R"(  return true;

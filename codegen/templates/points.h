@@ -107,6 +107,10 @@ constexpr const char kPointDefaultFilter[] = R"(// Argument is Event* _event or 
 return true;
 )";
 
+// The filter of a point without filter text: every event or fact passes.
+constexpr const char kPointFilterAccepts[] = R"(  (void) param; 
+  return true;)";
+
 constexpr const char kPointEventParam[] = R"(@indent@Event* _event = (Event*) param;
 )";
 

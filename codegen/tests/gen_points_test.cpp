@@ -72,7 +72,7 @@ TEST(Points, Emitter) {
        {"  if (id == 50) return new drone_PntDef(TT_EPoint, id, TT_Task, 40);\n"}, {}},
       {"no factory case without owner", {TT_EPoint, nullptr, false}, GenSection::PointFactory, {}, {"PntDef"}},
       {"empty filter: validator returns true", {}, GenSection::PointMethodBodies,
-       {"int drone_PntDef::ePntValid_start(void* param)\n{\n  return true;\n}\n\n"}, {"_event"}},
+       {"int drone_PntDef::ePntValid_start(void* param)\n{\n  (void) param; \n  return true;\n}\n\n"}, {"_event"}},
       {"empty filter: no inline accept case", {}, GenSection::EntityPointFilters, {}, {"case"}},
       {"a filter: inline accept case", {TT_EPoint, nullptr, true, 0, 15, 14, "return false;\n"}, GenSection::EntityPointFilters,
        {"     case 50: {\n       Event* _event = (Event*) param;\nreturn false;\n     } break;\n"}, {}},

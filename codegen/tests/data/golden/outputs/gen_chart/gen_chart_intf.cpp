@@ -120,6 +120,7 @@ const char* getRuntimePath(const char* file)
 //================================== 
 int standalone(int rt)
 {
+  (void) rt; 
   return false;
 }
 

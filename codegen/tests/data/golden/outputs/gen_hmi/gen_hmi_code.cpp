@@ -340,6 +340,7 @@ int Scenario::tic()
 //**********************************
 int Scenario::react(Event* _event)
 {
+  (void) _event; 
   switch (getId()) {
      case 101: {  // ****************************** Basic ******************************
      } break;

@@ -85,12 +85,14 @@ void Basic_RoadCostFunc(RoadData* n, RdNavType mode)
 //**********************************
 int Patrol_PntDef::ePntValid_Run(void* param)
 {
+  (void) param; 
   return true;
 }
 
 //**********************************
 int Patrol_PntDef::xPntValid_Rest(void* param)
 {
+  (void) param; 
   return true;
 }
 
@@ -1759,6 +1761,7 @@ int Scenario::tic()
 //**********************************
 int Scenario::react(Event* _event)
 {
+  (void) _event; 
   switch (getId()) {
      case 101: {  // ****************************** Basic ******************************
      } break;

@@ -121,6 +121,7 @@ const char* getRuntimePath(const char* file)
 //================================== 
 int standalone(int rt)
 {
+  (void) rt; 
   return false;
 }
 

@@ -332,18 +332,21 @@ void Basic1_RoadCostFunc(RoadData* n, RdNavType mode)
 //**********************************
 int drone_Lgk_PntDef::ePntValid_finish_path_move(void* param)
 {
+  (void) param; 
   return true;
 }
 
 //**********************************
 int drone_Lgk_PntDef::ePntValid_first_target_detected(void* param)
 {
+  (void) param; 
   return true;
 }
 
 //**********************************
 int drone_Lgk_PntDef::ePntValid_set_goal(void* param)
 {
+  (void) param; 
   return true;
 }
 
@@ -782,6 +785,7 @@ return logk()->m_earlyPhase ? 1 : 0;
 //**********************************
 int target_Lgk_PntDef::ePntValid_first_drone_detected(void* param)
 {
+  (void) param; 
   return true;
 }
 
@@ -1411,6 +1415,7 @@ int Scenario::tic()
 //**********************************
 int Scenario::react(Event* _event)
 {
+  (void) _event; 
   switch (getId()) {
      case 34: {  // ****************************** Basic ******************************
      } break;

@@ -230,6 +230,7 @@ int Scenario::tic()
 //**********************************
 int Scenario::react(Event* _event)
 {
+  (void) _event; 
   switch (getId()) {
      case 33: {  // ****************************** Slide ******************************
      } break;
