@@ -53,7 +53,7 @@ void genHeaderFile(GenContext& g, FILE* f) {
   genEmit(f, kHdrVector);
   // 4. Orbits.
   if (g.orbits) genEmit(f, kHdrOrbits);
-  // 5. Code 45.
+  // 5. The first includes.
   emitFamily(GF_SqlSchemas, db, f, GenSection::FirstIncludes);
   emitFamily(GF_Networks, db, f, GenSection::FirstIncludes);
   emitFamily(GF_Viewers, db, f, GenSection::FirstIncludes);
@@ -63,7 +63,7 @@ void genHeaderFile(GenContext& g, FILE* f) {
   if (g.batches) emitFamily(GF_Batches, db, f, GenSection::FirstIncludes);
   // 6. Engine includes (the last one holds what generated text needs of this engine).
   genEmit(f, kHdrEngineIncludes);
-  // 7. Code 0.
+  // 7. The families' includes.
   if (g.features) emitFamily(GF_Features, db, f, GenSection::Includes);
   if (g.hmi) emitFamily(GF_SpriteCatalog, db, f, GenSection::Includes);
   emitFamily(GF_UserClasses, db, f, GenSection::Includes);
@@ -136,7 +136,7 @@ void genHeaderFile(GenContext& g, FILE* f) {
   emitFamily(GF_UserClasses, db, f, GenSection::ClassDecl);
   // 23. Point classes.
   genEmit(f, kHdrPointClasses);
-  // 24. Code 1 (c).
+  // 24. The families' class declarations (c).
   scenarios(g, f, GenSection::ClassDecl);
   emitFamily(GF_Logics, db, f, GenSection::ClassDecl);
   emitFamily(GF_Knowledge, db, f, GenSection::ClassDecl);
