@@ -177,7 +177,7 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   texts.header = genFormatted([&](FILE* f) { genHeaderFile(g, f); });
   texts.intf = genFormatted([&](FILE* f) { genIntfFile(g, f); });
   texts.code = genFormatted([&](FILE* f) { genCodeFile(g, f); });
-  emitFamily(GF_MatlabLibrary, db, nullptr, 0);
+  emitFamily(GF_MatlabLibrary, db, nullptr, GenSection::MatlabLibraryBuild);
   buildGlStudioDesigns(db);
   setWatcherSwitch(false);
   for (const std::string& line : genTakeNotes()) problems.push_back(line);

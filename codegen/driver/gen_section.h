@@ -112,6 +112,7 @@ enum class GenSection : int {
   MakeCleanList = 78,       // the makefiles' clean list: a viewer's objects ("-@erase" lines)
   MakeObjects = 79,         // the makefiles' object list: a viewer's objects
   MakeSourceRules = 80,     // the makefiles' source rules: a viewer's sources
+  MatlabLibraryBuild = 0,       // after the files: the MATLAB library build (no file)
 };
 
 // The section code a design object's generate(FILE*, int) takes.
