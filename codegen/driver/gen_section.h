@@ -53,6 +53,21 @@ enum class GenSection : int {
   // ---- the source files, points and built families
 
   // ---- the behaviour families (families/behaviour/: logics, knowledge, trees)
+  LogicTaskTable = 4,          // a logic's "task_tbl"
+  LogicActionTable = 11,       // a logic's "action_tbl"
+  LogicLinkTable = 13,         // a logic's "link_tbl" (its transitions)
+  LogicChoiceTable = 16,       // a logic's "choice_tbl"
+  LogicSplitterTable = 18,     // a logic's "splitter_tbl"
+  LogicDelayTable = 20,        // a logic's "delay_tbl", the actions' own delays among them
+  LogicSynchroTable = 22,      // a logic's "synchro_tbl"
+  LogicGroupTable = 26,        // a logic's "group_tbl"
+  LogicStateTable = 62,        // a logic's "state_tbl"
+  LogicWatcherTable = 71,      // a logic's "watcher_tbl"
+  BehaviourSetterDecl = 57,    // a logic's or knowledge's class: its user data's setter declarations
+  BehaviourSetters = 58,       // after that class: the user data's inline setters
+  BehaviourSetDefault = 77,    // the logic's or knowledge's setDefault
+  BehaviourSetUserData = 60,   // its setUserData
+  BehaviourUpdate = 75,        // its update
 
   // ---- the user classes, models, user data, graphs and simulation members (families/)
   UserClassBodies = 2,          // code file: the classes derived from Entity and Player, defined

@@ -22,6 +22,7 @@
 #include "dbobj/placed_object.h"
 #include "codegen/codegen.h"
 #include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_section.h"
 #include "codegen/families/behaviour/gen_logics.h"
 #include "codegen/families/gen_summaries.h"
 #include "dbobj/node.h"
@@ -52,8 +53,8 @@ const SetUp& setUp() {
   return once;
 }
 
-std::string section(LogkRep& l, int s) {
-  return emit([&](FILE* f) { genLogic(&l, f, s); });
+std::string section(LogkRep& l, GenSection s) {
+  return emit([&](FILE* f) { genLogic(&l, f, genCode(s)); });
 }
 
 // setText normalises the caller's text in place: a writable copy.
@@ -122,7 +123,7 @@ std::vector<std::string> rowsOf(const std::string& text, const std::string& head
 TEST(GenLogics, TablesRowsAndFactories) {
   LogicL f;
   ASSERT_NE(f.lone, nullptr);
-  const std::string s2 = section(f.l, 2);
+  const std::string s2 = section(f.l, GenSection::Tables);
   expectHas(s2, "\n\n//==================================\nconst LogicElementRow L_Lgk::task_tbl[] = {\n"
                 "\t{1, 12, \"Deep\", \"A::B\" },\n\t{1, 11, \"Run\", \"\" },\n\t{0, 0, \"\", \"\" }\n};\n\n");
   expectHas(s2, "const LogicElementRow L_Lgk::state_tbl[] = {\n\t{1, 13, \"Idle\", \"\" },\n");
@@ -145,14 +146,14 @@ TEST(GenLogics, TablesRowsAndFactories) {
 
 TEST(GenLogics, ClassesAndBodies) {
   LogicL f;
-  const std::string s1 = section(f.l, 1);
+  const std::string s1 = section(f.l, GenSection::ClassDecl);
   expectHas(s1, "class L_Tsk_A_B_Deep : public Cv_Task\n");
   expectHas(s1, "inline L_Tsk_Run* L_Tsk_Run::task() { return this; }\n\n");
   expectHas(s1, "class L_SteDef : public Cv_State\n");
   expectHas(s1, "     int Idle(int);\n");
   expectHas(s1, "    int GoCond();\n    void act_Go();\n");
   for (const char* t : {"GoValid", "LoneCond", "LoneValid", "act_Lone"}) expectLacks(s1, t);
-  const std::string s3 = section(f.l, 3);
+  const std::string s3 = section(f.l, GenSection::Bodies);
   // A task's tic: its source, or "  return AGAIN;" only; the alias line inside a group.
   expectHas(s3, "int L_Tsk_Run::tic()\n{\n  fputs(\"run\\n\", stdout);\n  return AGAIN;\n}\n\n");
   expectHas(s3, "int L_Tsk_A_B_Deep::tic()\n{\n  L_Grp_A_B* _group = (L_Grp_A_B*) parent;\n\n"
@@ -187,7 +188,8 @@ TEST(GenLogics, ActionsDelaysChoicesSplittersSynchros) {
   f.deep->id = 12;
   join->addInput(f.deep);
   join->addInput(act);
-  const std::string s1 = section(f.l, 1), s2 = section(f.l, 2), s3 = section(f.l, 3);
+  const std::string s1 = section(f.l, GenSection::ClassDecl), s2 = section(f.l, GenSection::Tables),
+                    s3 = section(f.l, GenSection::Bodies);
   // The splitter class is written without splitters.
   expectHas(s1, "class L_SplDef : public Cv_Splitter\n");
   expectHas(s2, "Cv_Splitter* L_Lgk::createSplitter(int id)\n{\n  return new L_SplDef(id);\n}\n\n");
@@ -222,7 +224,7 @@ TEST(GenLogics, TransitionEndsInTheBodies) {
   half->trigger.eventMode = 16;
   setText(half->trigger.filter, "  return _fact != NULL;\n");
   setText(half->source, "  fputs(\"half\\n\", stdout);\n");
-  const std::string s3 = section(f.l, 3);
+  const std::string s3 = section(f.l, GenSection::Bodies);
   const std::string preamble = "  L_Tsk_Run* _from = (L_Tsk_Run*) from;\n  Cv_Base* _to = NULL;\n\n";
   expectHas(s3, "int L_LnkDef::HalfCond()\n{\n" + preamble);
   expectHas(s3, "int L_LnkDef::HalfValid(void* param)\n{\n" + preamble + "  (void) _from; (void) _to;\n"
@@ -241,7 +243,7 @@ TEST(GenLogics, OwnDelayListedOnce) {
   own->id = 38;
   auto* free = static_cast<DelayRep*>(f.l.createElement(TT_Delay, 10, 400, "Pause"));
   free->id = 39;
-  EXPECT_EQ(rowsOf(section(f.l, 2), "const LogicElementRow L_Lgk::delay_tbl[] = {\n"),
+  EXPECT_EQ(rowsOf(section(f.l, GenSection::Tables), "const LogicElementRow L_Lgk::delay_tbl[] = {\n"),
             (std::vector<std::string>{"\t{1, 38, \"Mark_dly\", \"\" },", "\t{1, 39, \"Pause\", \"\" },"}));
 }
 
@@ -284,7 +286,8 @@ TEST(GenLogics, WatcherSwitch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.on ? "on" : "off");
     setWatcherSwitch(c.on);
-    const std::string all = section(f.l, 1) + section(f.l, 2) + section(f.l, 3);
+    const std::string all =
+        section(f.l, GenSection::ClassDecl) + section(f.l, GenSection::Tables) + section(f.l, GenSection::Bodies);
     setWatcherSwitch(false);
     for (const std::string& p : c.present) expectHas(all, p);
     for (const std::string& p : c.absent) expectLacks(all, p);
@@ -301,7 +304,8 @@ TEST(GenLogics, NestedGroupClassNames) {
   a->id = 41;
   b->id = 42;
   EXPECT_STREQ(b->baseClass, "A");
-  const std::string s1 = section(f.l, 1), s2 = section(f.l, 2), s3 = section(f.l, 3);
+  const std::string s1 = section(f.l, GenSection::ClassDecl), s2 = section(f.l, GenSection::Tables),
+                    s3 = section(f.l, GenSection::Bodies);
   expectHas(s1, "class L_Grp_A_B : public Cv_Group\n{\n  public:\n\n    L_Grp_A_B(int id) : Cv_Group(id) {}\n"
                 "    L_Grp_A_B(L_Grp_A_B*);\n");
   expectHas(s1, "inline Cv_Group* L_Grp_A_B::duplicate() { return new L_Grp_A_B(this); }\n");
@@ -327,14 +331,14 @@ TEST(GenLogics, SourceRewrittenOnlyAfterABlank) {
   for (const Case& c : cases) {
     LogkRep l(nullptr, "L");
     setText(l.source, c.source);
-    expectHas(section(l, 3), c.expected);
+    expectHas(section(l, GenSection::Bodies), c.expected);
   }
 }
 
 TEST(GenLogics, LogicWithoutElementsAndSwitchedOffLogic) {
   setUp();
   LogkRep empty(nullptr, "E");
-  const std::string s2 = section(empty, 2);
+  const std::string s2 = section(empty, GenSection::Tables);
   for (const char* t : {"task_tbl", "state_tbl", "action_tbl", "choice_tbl", "splitter_tbl",
                         "delay_tbl", "watcher_tbl", "synchro_tbl", "group_tbl", "link_tbl"})
     expectHas(s2, std::string("const LogicElementRow E_Lgk::") + t + "[] = {\n\t{0, 0, \"\", \"\" }\n};\n\n");
@@ -342,7 +346,8 @@ TEST(GenLogics, LogicWithoutElementsAndSwitchedOffLogic) {
                 "  (void) type; (void) id; (void) ptype; (void) pid;\n  return NULL;\n}\n\n");
   LogkRep off(nullptr, "Off");
   off.off = 1;
-  for (int s = 0; s < 4; s++) EXPECT_EQ(section(off, s), "") << "section " << s;
+  for (GenSection s : {GenSection::Includes, GenSection::ClassDecl, GenSection::Tables, GenSection::Bodies})
+    EXPECT_EQ(section(off, s), "") << "section " << genCode(s);
 }
 
 TEST(GenLogics, ManagerKeepsTheRowOfASwitchedOffLogic) {
@@ -356,7 +361,7 @@ TEST(GenLogics, ManagerKeepsTheRowOfASwitchedOffLogic) {
   on->id = 21;
   off->id = 22;
   off->off = 1;
-  const std::string s2 = emit([&](FILE* f) { emitFamily(GF_Logics, db, f, 2); });
+  const std::string s2 = emit([&](FILE* f) { emitFamily(GF_Logics, db, f, GenSection::Tables); });
   expectHas(s2, "const LogicTableRow logic_tbl[] = {\n");
   expectHas(s2, "\t{1, 22, \"Off\" },\n");
   expectHas(s2, "\t{1, 21, \"On\" },\n");
@@ -401,7 +406,7 @@ TEST(GenLogics, SetUserCodeOverTheAttachments) {
       a->id = 301 + (int)i;
       if (c.inits[i]) setText(a->init, c.inits[i]);
     }
-    const std::string s3 = emit([&](FILE* f) { emitFamily(GF_Logics, db, f, 3); });
+    const std::string s3 = emit([&](FILE* f) { emitFamily(GF_Logics, db, f, GenSection::Bodies); });
     for (const std::string& p : c.present) expectHas(s3, p);
     for (const std::string& p : c.absent) {
       const size_t at = s3.find("void P_Lgk::setUserCode()");
@@ -765,9 +770,9 @@ TEST(GenLogics, FixtureFamiliesEqualTheGolden) {
   ASSERT_EQ(genLoadDatabase(db, (std::string(data) + "/gen_logic").c_str(), &why), 1) << why;
   std::string text;
   for (GenFamily family : {GF_Logics, GF_Knowledge})
-    for (int s = 0; s < 4; s++) {
+    for (GenSection s : {GenSection::Includes, GenSection::ClassDecl, GenSection::Tables, GenSection::Bodies}) {
       text += "//// " + std::string(family == GF_Logics ? "logics" : "knowledge") + ", section " +
-              std::to_string(s) + "\n";
+              std::to_string(genCode(s)) + "\n";
       text += emit([&](FILE* f) { emitFamily(family, db, f, s); });
     }
   EXPECT_TRUE(gentest::matchesGolden("gen_logic_families.txt", text));

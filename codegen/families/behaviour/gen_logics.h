@@ -1,12 +1,13 @@
-// The logic family of the generator: logics, their point classes, element classes, tables
-// and factories, and the logic manager's table and factory.
+// The logic family of the generator: logics, their point classes, element classes
+// (gen_logic_elements.h), tables and factories, and the logic manager's table and factory.
 #pragma once
 
 #include <cstdio>
 
 class LogkRep;
 
-// One logic's share of a section (0 include, 1 declarations, 2 tables and factories, 3 bodies).
+// One logic's share of a section (a GenSection's code: Includes, ClassDecl, Tables and
+// factories, Bodies).
 void genLogic(LogkRep* logic, FILE* f, int section);
 // The watcher switch, a generator-wide setting, off by default: off, a logic's watchers get an
 // empty "watcher_tbl", a createWatcher that makes nothing and no class; on, the class
