@@ -13,6 +13,7 @@
 #include "behaviour/rule.h"
 #include "codegen/codegen.h"
 #include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_section.h"
 #include "codegen/families/behaviour/gen_knowledge.h"
 #include "codegen/driver/gen_program.h"
 #include "codegen/tests/support/gen_test_env.h"
@@ -62,9 +63,9 @@ TEST(GenKnowledge, ContextsAndRules) {
   CntxtRep* c = context(k, "Watch", 72);
   rule(c, 3, "a > 1", "go()", "00:00:10");
   rule(c, 1, "b", nullptr);   // no action: nothing
-  const std::string s1 = emit([&](FILE* f) { genKnowledge(&k, f, 1); });
-  const std::string s2 = emit([&](FILE* f) { genKnowledge(&k, f, 2); });
-  const std::string s3 = emit([&](FILE* f) { genKnowledge(&k, f, 3); });
+  const std::string s1 = emit([&](FILE* f) { genKnowledge(&k, f, genCode(GenSection::ClassDecl)); });
+  const std::string s2 = emit([&](FILE* f) { genKnowledge(&k, f, genCode(GenSection::Tables)); });
+  const std::string s3 = emit([&](FILE* f) { genKnowledge(&k, f, genCode(GenSection::Bodies)); });
   // A context without rules: a done array of one, loops bounded by 0, a tic that only activates.
   expectHas(s1, "class K_Ctx_Empty : public Cv_Context\n");
   expectHas(s1, "  private: \n    int _done[1]; \n\n");
@@ -79,6 +80,40 @@ TEST(GenKnowledge, ContextsAndRules) {
                 "\t{0, 0, \"\", \"\" }\n};\n\n");
   expectHas(s2, "Cv_Context* K_Knw::createContext(int id)\n{\n  if (id == 71) return new K_Ctx_Empty(71);\n"
                 "  if (id == 72) return new K_Ctx_Watch(72);\n  return NULL;\n}\n\n");
+}
+
+// Every fire mode with an "otherwise" part: the rule's block, then the block of its otherwise
+// code, which ends the rule (no lone ";" line); a restart delay of two seconds.
+TEST(GenKnowledge, EveryFireModeWithItsOtherwiseBlock) {
+  setUp();
+  const struct {
+    int mode;
+    const char* block;
+  } cases[] = {
+      {1, "  if (!_done[0] && (a > 1\n)) { _done[0]++; traceRule(convIntToStr(1),1);\n go()\n;\n }"
+          "  else if (!_done[0]) { _done[0]++; traceRule(convIntToStr(1),1);\n stop()\n;\n };\n"},
+      {2, "  if (!_done[0] && (a > 1\n)) { _done[0]=0; traceRule(convIntToStr(1),1);\n go()\n;\n}"
+          "  else if (!_done[0]) { _done[0]=0; traceRule(convIntToStr(1),1);\n stop()\n;\n}\n"},
+      {3, "  if (!_done[0] && (a > 1\n)) { _done[0]++;\n Cv_Context::restart(0,2.000000); traceRule(convIntToStr(1),1);\n"
+          " go()\n;\n }  else if (!_done[0]) { _done[0]++;\n Cv_Context::restart(0,2.000000); "
+          "traceRule(convIntToStr(1),1);\n stop()\n;\n };\n"},
+      {4, "  if (!_done[0] && (a > 1\n)) { _done[0]=0;\n reset(NULL);\n go()\n;\n }"
+          "  else if (!_done[0]) { _done[0]=0;\n reset(NULL);\n stop()\n;\n }\n"},
+      {5, "  if (!_done[0] && (a > 1\n)) { _done[0]++;\n Cv_Context::restart(RULES_ALL,2.000000); "
+          "traceRule(convIntToStr(1),1);\n go()\n;\n }  else if (!_done[0]) { _done[0]++;\n "
+          "Cv_Context::restart(RULES_ALL,2.000000); traceRule(convIntToStr(1),1);\n stop()\n;\n };\n"},
+      {6, "  if (!_done[0] && (a > 1\n)) { _done[0]++;\n go()\n;\n deactivate(QUIT);\n }"
+          "  else if (!_done[0]) { _done[0]++;\n stop()\n;\n deactivate(QUIT);\n }\n"},
+      {7, "  if (!_done[0] && (a > 1\n)) { _done[0]++;\n go()\n;\n knowledge->deactivate(QUIT);\n }"
+          "  else if (!_done[0]) { _done[0]++;\n stop()\n;\n knowledge->deactivate(QUIT);\n }\n"},
+  };
+  for (const auto& c : cases) {
+    KnowRep k("K");
+    Rule* r = rule(context(k, "Watch", 72), c.mode, "a > 1", "go()", "00:00:02");
+    setText(r->otherwise, "stop()");
+    const std::string s3 = emit([&](FILE* f) { genKnowledge(&k, f, genCode(GenSection::Bodies)); });
+    expectHas(s3, std::string("int K_Ctx_Watch::tic()\n{\n  activate();\n") + c.block + "  return AGAIN;\n}\n\n");
+  }
 }
 
 // A knowledge whose contexts lie in group paths (one of two levels, one of one) beside a
@@ -104,7 +139,7 @@ TEST(GenKnowledge, ContextsOfGroupsAreMadeAsTheirClassesAreDeclaredAndCompile) {
     if (c.group) ctx->setBaseClass(c.group);
     rule(ctx, 1, "true", "printf(\"fired\\n\")");
   }
-  const std::string s2 = emit([&](FILE* f) { genKnowledge(k, f, 2); });
+  const std::string s2 = emit([&](FILE* f) { genKnowledge(k, f, genCode(GenSection::Tables)); });
   for (const auto& c : contexts) {
     const std::string id = std::to_string(c.id);
     expectHas(s2, "  if (id == " + id + ") return new Grouped_Ctx_" + c.name + "(" + id + ");\n");
@@ -133,8 +168,9 @@ TEST(GenKnowledge, SwitchedOffKnowledgeKeepsItsRowOnly) {
   on->id = 81;
   off->id = 82;
   off->off = 1;
-  for (int s = 0; s < 4; s++) EXPECT_EQ(emit([&](FILE* f) { genKnowledge(off, f, s); }), "") << s;
-  const std::string s2 = emit([&](FILE* f) { emitFamily(GF_Knowledge, db, f, 2); });
+  for (GenSection s : {GenSection::Includes, GenSection::ClassDecl, GenSection::Tables, GenSection::Bodies})
+    EXPECT_EQ(emit([&](FILE* f) { genKnowledge(off, f, genCode(s)); }), "") << genCode(s);
+  const std::string s2 = emit([&](FILE* f) { emitFamily(GF_Knowledge, db, f, GenSection::Tables); });
   expectHas(s2, "\t{1, 82, \"Off\" },\n");
   expectHas(s2, "Cv_Knowledge* createKnowledge(int id)\n{\n  if (id == 81) return new On_Knw(81);\n  return NULL;\n}\n\n");
 }

@@ -6,7 +6,8 @@
 
 class KnowRep;
 
-// One knowledge's share of a section (0 include, 1 declarations, 2 tables, 3 bodies).
+// One knowledge's share of a section (a GenSection's code: Includes, ClassDecl, Tables,
+// Bodies).
 void genKnowledge(KnowRep* knowledge, FILE* f, int section);
 // Registers the family GF_Knowledge (called by installCodeGen).
 void registerKnowledgeFamily();
