@@ -36,6 +36,8 @@
 #include "behaviour/watcher.h"
 #include "codegen/codegen.h"
 #include "codegen/driver/gen_program.h"
+#include "codegen/templates/summaries.h"
+#include "codegen/text/gen_template.h"
 #include "core/rates.h"
 #include "core/type_codes.h"
 #include "dbobj/arrow.h"
@@ -51,123 +53,123 @@ namespace {
 const char* safe(const char* s) { return s ? s : ""; }
 bool hasText(const CodeItem& c) { return c.text && *c.text; }
 std::string comments(const CodeItem& c) { return extractComments(c.text, "///"); }
+std::string description(BaseObj* e) { return hasText(e->description) ? e->description.text : ""; }
 
-void description(BaseObj* e, std::ostream& r) {
-  if (hasText(e->description)) r << e->description.text;
+// What a summary writer puts into a stream.
+template <class F> std::string text(F fn) {
+  std::ostringstream out;
+  fn(out);
+  return out.str();
 }
 
 // The entry point's and then the exit point's summaries (those the element has).
-void points(BaseObj* e, std::ostream& r) {
+std::string points(BaseObj* e) {
   auto* node = dynamic_cast<NodeObj*>(e);
-  if (!node) return;
-  for (int kind : {TT_EPoint, TT_XPoint})
-    if (auto* p = dynamic_cast<PointRep*>(node->getPoint(kind))) p->describe(r);
+  if (!node) return "";
+  return text([&](std::ostream& r) {
+    for (int kind : {TT_EPoint, TT_XPoint})
+      if (auto* p = dynamic_cast<PointRep*>(node->getPoint(kind))) p->describe(r);
+  });
 }
 
-void entryPoint(BaseObj* e, std::ostream& r) {
+std::string entryPoint(BaseObj* e) {
   auto* node = dynamic_cast<NodeObj*>(e);
-  if (auto* p = node ? dynamic_cast<PointRep*>(node->getPoint(TT_EPoint)) : nullptr) p->describe(r);
+  auto* p = node ? dynamic_cast<PointRep*>(node->getPoint(TT_EPoint)) : nullptr;
+  return p ? text([&](std::ostream& r) { p->describe(r); }) : "";
 }
 
 // An exit arrow counts as present once it leads somewhere.
 bool present(ArrowRep* a) { return a && a->link.to; }
-void arrow(ArrowRep* a, std::ostream& r) {
-  if (present(a)) a->describe(r);
+std::string arrow(ArrowRep* a) {
+  return present(a) ? text([&](std::ostream& r) { a->describe(r); }) : "";
 }
 
 const char* rateLabel(const RateDef& rate) { return safe(RateDef::label(rate.period)); }
 
 void task(TaskRep* t, std::ostream& r) {
-  r << "Task <" << safe(t->name) << ">: running at " << rateLabel(t->rate) << "hz - ";
-  points(t, r);
-  r << comments(t->source);
-  description(t, r);
-  r << "\n";
+  r << genFill(kSummaryTask, {{"name", safe(t->name)},
+                              {"rate", rateLabel(t->rate)},
+                              {"points", points(t)},
+                              {"comments", comments(t->source)},
+                              {"description", description(t)}});
 }
 
 void state(StateRep* s, std::ostream& r) {
-  r << "State <" << safe(s->name) << ">: ";
-  points(s, r);
-  if (hasText(s->description)) r << "Result: " << s->description.text;
-  r << "\n";
+  const std::string result =
+      hasText(s->description) ? genFill(kSummaryStateResult, {{"description", s->description.text}}) : "";
+  r << genFill(kSummaryState, {{"name", safe(s->name)}, {"points", points(s)}, {"result", result}});
 }
 
 void delay(DelayRep* d, std::ostream& r) {
-  r << "Delay <" << safe(d->name) << ">: ";
-  entryPoint(d, r);
-  r << "Reaction: \n" << genTriggerText(d->trigger);
-  description(d, r);
-  arrow(d->arrows[0], r);
-  r << "\n";
+  r << genFill(kSummaryDelay, {{"name", safe(d->name)},
+                               {"entry", entryPoint(d)},
+                               {"trigger", genTriggerText(d->trigger)},
+                               {"description", description(d)},
+                               {"arrow", arrow(d->arrows[0])}});
 }
 
 void action(ActnRep* a, std::ostream& r) {
-  r << "Action <" << safe(a->name) << ">: ";
-  entryPoint(a, r);
-  r << comments(a->source);
-  if (hasText(a->description)) r << a->description.text << "\n";
-  arrow(a->arrow, r);
-  if (a->delay) delay(a->delay, r);
-  r << "\n";
+  const std::string described =
+      hasText(a->description) ? genFill(kSummaryActionDescription, {{"description", a->description.text}}) : "";
+  r << genFill(kSummaryAction, {{"name", safe(a->name)},
+                                {"entry", entryPoint(a)},
+                                {"comments", comments(a->source)},
+                                {"description", described},
+                                {"arrow", arrow(a->arrow)},
+                                {"delay", a->delay ? text([&](std::ostream& o) { delay(a->delay, o); }) : ""}});
 }
 
 void transition(LinkRep* k, std::ostream& r) {
-  r << "Transition <" << safe(k->name) << ">: " << genTriggerText(k->trigger);
-  r << "From: " << (k->geom.from ? safe(k->geom.from->name) : "???");
-  r << " To: " << (k->geom.to ? safe(k->geom.to->name) : "???") << "\n";
-  description(k, r);
-  r << genEndEventText(k->scopeLabel) << "\n";
+  r << genFill(kSummaryTransition, {{"name", safe(k->name)},
+                                    {"trigger", genTriggerText(k->trigger)},
+                                    {"from", k->geom.from ? safe(k->geom.from->name) : "???"},
+                                    {"to", k->geom.to ? safe(k->geom.to->name) : "???"},
+                                    {"description", description(k)},
+                                    {"event", genEndEventText(k->scopeLabel)}});
 }
 
 void choice(ChoiceRep* c, std::ostream& r) {
-  r << "Choice <" << safe(c->name) << ">: ";
-  entryPoint(c, r);
-  description(c, r);
-  if (present(c->arrows[0])) {
-    r << "If YES: ";
-    c->arrows[0]->describe(r);
-  }
-  if (present(c->arrows[1])) {
-    r << "If NO: ";
-    c->arrows[1]->describe(r);
-  }
-  r << "\n";
+  auto branch = [&](const char* tpl, ArrowRep* a) {
+    return present(a) ? genFill(tpl, {{"arrow", arrow(a)}}) : std::string();
+  };
+  r << genFill(kSummaryChoice, {{"name", safe(c->name)},
+                                {"entry", entryPoint(c)},
+                                {"description", description(c)},
+                                {"yes", branch(kSummaryChoiceYes, c->arrows[0])},
+                                {"no", branch(kSummaryChoiceNo, c->arrows[1])}});
 }
 
 void synchro(SyncRep* y, std::ostream& r) {
-  r << "Synchro " << safe(y->name) << ": ";
-  entryPoint(y, r);
-  description(y, r);
-  r << "\n" << "wait for: \n";
+  std::string inputs;
   for (int i = 0; i < y->inputCount(); i++)
-    r << "   " << (y->input(i) ? safe(y->input(i)->name) : "") << "\n";
-  arrow(y->arrows[0], r);
-  r << genEndEventText(y->scopeLabel);
+    inputs += genFill(kSummarySynchroInput, {{"name", y->input(i) ? safe(y->input(i)->name) : ""}});
+  r << genFill(kSummarySynchro, {{"name", safe(y->name)},
+                                 {"entry", entryPoint(y)},
+                                 {"description", description(y)},
+                                 {"inputs", inputs},
+                                 {"arrow", arrow(y->arrows[0])},
+                                 {"event", genEndEventText(y->scopeLabel)}});
 }
 
 void splitter(SplitRep* s, std::ostream& r) {
-  r << "Splitter <" << safe(s->name) << ">: ";
-  entryPoint(s, r);
-  description(s, r);
-  arrow(s->arrows[0], r);
-  arrow(s->arrows[1], r);
-  r << "\n";
+  r << genFill(kSummarySplitter, {{"name", safe(s->name)},
+                                  {"entry", entryPoint(s)},
+                                  {"description", description(s)},
+                                  {"arrow", arrow(s->arrows[0])},
+                                  {"other", arrow(s->arrows[1])}});
 }
 
 void watcher(WatchRep* w, std::ostream& r) {
-  r << "Watch <" << safe(w->name) << ">: running at " << rateLabel(w->rate) << "hz - "
-    << comments(w->source);
-  description(w, r);
-  r << "\n";
+  r << genFill(kSummaryWatcher, {{"name", safe(w->name)},
+                                 {"rate", rateLabel(w->rate)},
+                                 {"comments", comments(w->source)},
+                                 {"description", description(w)}});
 }
 
 // The group, then its members: those with an entry point in member order, then the others kind
 // by kind; each once.
 void group(GroupRep* g, std::ostream& r) {
-  r << "++++ Group <" << safe(g->name) << ">: ";
-  points(g, r);
-  description(g, r);
-  r << "\n";
+  r << genFill(kSummaryGroupHead, {{"name", safe(g->name)}, {"points", points(g)}, {"description", description(g)}});
   const int n = g->members.count();
   std::vector<char> done(static_cast<size_t>(n), 0);
   for (int i = 0; i < n; i++) {
@@ -185,11 +187,11 @@ void group(GroupRep* g, std::ostream& r) {
       m->describe(r);
       done[static_cast<size_t>(i)] = 1;
     }
-  r << "++++++++++++++++\n";
+  r << kSummaryGroupEnd;
 }
 
 void logic(LogkRep* l, std::ostream& r) {
-  r << "Logic <" << safe(l->name) << ">\n";
+  r << genFill(kSummaryLogic, {{"name", safe(l->name)}});
   if (GroupRep* open = l->getOpenGroup()) {
     group(open, r);
     return;
@@ -203,50 +205,50 @@ void logic(LogkRep* l, std::ostream& r) {
 }
 
 void knowledge(KnowRep* k, std::ostream& r) {
-  r << "Knowledge <" << safe(k->name) << ">: ";
-  description(k, r);
-  r << genEndEventText(k->scope) << "\n";
+  r << genFill(kSummaryKnowledge,
+               {{"name", safe(k->name)}, {"description", description(k)}, {"event", genEndEventText(k->scope)}});
 }
 
 void context(CntxtRep* c, std::ostream& r) {
-  r << "Context <" << safe(c->name) << ">: ";
-  points(c, r);
-  description(c, r);
-  arrow(c->arrow, r);
-  r << genEndEventText(c->scope) << "\n";
+  r << genFill(kSummaryContext, {{"name", safe(c->name)},
+                                 {"points", points(c)},
+                                 {"description", description(c)},
+                                 {"arrow", arrow(c->arrow)},
+                                 {"event", genEndEventText(c->scope)}});
 }
 
 void arrowSummary(ArrowRep* a, std::ostream& r) {
-  if (a->link.to) r << "Then activate: " << safe(a->link.to->name) << "\n";
-  r << genEndEventText(a->label) << "\n";
+  if (a->link.to) r << genFill(kSummaryArrowTarget, {{"name", safe(a->link.to->name)}});
+  r << genFill(kSummaryArrowEnd, {{"event", genEndEventText(a->label)}});
 }
 
 }  // namespace
 
 std::string genTriggerText(const Trigger& t) {
   std::string out;
-  const bool absolute = t.timeReference == 1;
-  if (t.kind == 13) out += std::string("at ") + t.time3 + (absolute ? "(absolute)" : "") + "\n";
+  const char* absolute = t.timeReference == 1 ? kSummaryAbsolute : "";
+  if (t.kind == 13) out += genFill(kSummaryTriggerAt, {{"time", t.time3}, {"absolute", absolute}});
   if (t.kind == 17)
-    out += std::string("between ") + t.time1 + " and " + t.time2 + (absolute ? "(absolute)" : "") + "\n";
+    out += genFill(kSummaryTriggerBetween, {{"from", t.time1}, {"to", t.time2}, {"absolute", absolute}});
   auto signal = [&](const char* one, const char* several) {
     const char* list = safe(t.keywords);
-    out += std::string(std::strchr(list, ',') ? several : one) + list + "\n";
-    if (hasText(t.filter)) out += "only if:\n" + extractComments(t.filter.text, "///");
+    out += genFill(kSummaryTriggerSignals, {{"label", std::strchr(list, ',') ? several : one}, {"list", list}});
+    if (hasText(t.filter))
+      out += genFill(kSummaryTriggerFilter, {{"comments", extractComments(t.filter.text, "///")}});
   };
-  if (t.eventMode == 14 || t.eventMode == 18) signal("on Event: ", "on Events: ");
-  if (t.eventMode == 16) signal("on Fact: ", "on Facts: ");
+  if (t.eventMode == 14 || t.eventMode == 18) signal(kSummaryOnEvent, kSummaryOnEvents);
+  if (t.eventMode == 16) signal(kSummaryOnFact, kSummaryOnFacts);
   if (t.conditionMode == 15) {
-    out += "on Condition ";
-    if (t.name[0]) out += std::string(t.name) + ":\n";
-    out += extractComments(t.condition.text, "///");
+    const std::string label = t.name[0] ? genFill(kSummaryConditionLabel, {{"name", t.name}}) : "";
+    out += genFill(kSummaryTriggerCondition,
+                   {{"label", label}, {"comments", extractComments(t.condition.text, "///")}});
   }
   return out;
 }
 
 std::string genEndEventText(const PlacedObject& event) {
   if (event.type == 0) return "";
-  return std::string("send Event (") + event.label.text + ")";
+  return genFill(kSummaryEndEvent, {{"label", event.label.text}});
 }
 
 bool genDescribe(Base* object, std::ostream& report) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@
 #include "behaviour/btree_manager.h"
 #include "codegen/codegen.h"
 #include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_section.h"
+#include "codegen/templates/btrees.h"
 #include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "codegen/families/gen_points.h"
 #include "codegen/families/gen_summaries.h"
 #include "core/type_codes.h"
@@ -56,58 +60,37 @@ const char* kindWord(int kind) {
   return nullptr;
 }
 
-// The accessors of the entity, scenario and player that the nodes' code reaches (E:, S:, P:).
-void accessors(FILE* f) {
-  genPut(f, "    Scenario* scen() { return (Scenario*)scenario; }\n"
-            "    Entity*   ent()  { return (Entity*)entity; }\n"
-            "    Player*   ply()  { return scen()->ply(); }\n\n");
-}
-
-// Code 1 of a composite or a leaf: its class.
+// The class declarations of a composite or a leaf: its class, with the accessors of the
+// entity, scenario and player that the nodes' code reaches (E:, S:, P:).
 void nodeClass(BhvTreeNodeRep* n, FILE* f) {
   const char* word = isLeaf(n->kind) ? "BhvLeaf" : isComposite(n->kind) ? "BhvComposite" : nullptr;
   if (!word) return;
-  const char* B = safe(n->name);
-  genPrint(f, "//==================================\nclass %s_%s : public Cv_%s\n{\n  public:\n"
-              "    %s_%s(int id): Cv_%s(id) {}\n    ~%s_%s() { init(CLEAN, NULL); }\n\n"
-              "    int  tic() override;\n    int  init(int _phase, MData*) override;\n\n",
-           B, word, word, B, word, word, B, word);
-  accessors(f);
-  genPut(f, genExpand(static_cast<CodeParts*>(n)->variables.text));
-  genPut(f, "};\n\n");
+  genEmit(f, kTreeNodeClass, {{"cls", std::string(safe(n->name)) + "_" + word},
+                              {"word", word},
+                              {"variables", genExpand(static_cast<CodeParts*>(n)->variables.text)}});
 }
 
-// Code 121: a decorator class, named B (the root's R).
-void decoClass(const std::string& B, FILE* f) {
-  genPrint(f, "//==================================\nclass %s_BhvDeco : public Cv_BhvDeco\n{\n  public:\n"
-              "    %s_BhvDeco(int id): Cv_BhvDeco(id) {}\n    ~%s_BhvDeco() {}\n\n",
-           B.c_str(), B.c_str(), B.c_str());
-  accessors(f);
-  genPut(f, "};\n\n");
-}
+// A decorator class, named B (the root's R).
+void decoClass(const std::string& B, FILE* f) { genEmit(f, kTreeDecoClass, {{"cls", B + "_BhvDeco"}}); }
 
 // The bodies of a composite's or a leaf's tic and init: tic runs the node's code (a
 // composite's then goes over its children), init the node's init part.
 void nodeBodies(BhvTreeNodeRep* n, FILE* f) {
   const std::string cls = treeNodeClass(n);
   if (cls.empty() || n->kind == 200) return;
-  genPrint(f, "//**********************************\nint %s::tic()\n{\n", cls.c_str());
-  genPut(f, genExpand(n->getSource()));
-  if (isComposite(n->kind)) genPut(f, "  return Cv_BhvComposite::tic();\n");
-  genPut(f, "}\n\n");
-  genPrint(f, "//**********************************\nint %s::init(int _phase, MData* _mdata)\n{\n"
-              "  (void) _phase; (void) _mdata;\n",
-           cls.c_str());
-  genPut(f, genExpand(static_cast<CodeParts*>(n)->init.text));
-  genPut(f, "  return 0;\n}\n\n");
+  genEmit(f, kTreeNodeBodies, {{"cls", cls},
+                               {"source", genExpand(n->getSource())},
+                               {"children", isComposite(n->kind) ? kTreeCompositeTic : ""},
+                               {"init", genExpand(static_cast<CodeParts*>(n)->init.text)}});
 }
 
 void factoryLine(int id, const std::string& cls, FILE* f) {
-  genPrint(f, "  if (id == %d) return new %s(%d);\n", id, cls.c_str(), id);
+  genEmit(f, kTreeFactoryLine, {{"id", id}, {"cls", cls}});
 }
 
 void treesEmit(Database& db, FILE* f, int section) {
-  if (section == 1) {
+  const GenSection s = static_cast<GenSection>(section);
+  if (s == GenSection::ClassDecl) {
     eachTree(db, [&](BhvTreeRep* t) {
       below(t->root, [&](BhvTreeNodeRep* n) { nodeClass(n, f); });
       below(t->root, [&](BhvTreeNodeRep* n) {
@@ -117,16 +100,16 @@ void treesEmit(Database& db, FILE* f, int section) {
     });
     return;
   }
-  if (section != 2) return;
-  genPut(f, "\n\n//==================================\nconst BhvTreeTableRow btree_tbl[] = {\n");
+  if (s != GenSection::Tables) return;
+  genEmit(f, kTreeTableHead);
   eachTree(db, [&](BhvTreeRep* t) {
-    genPrint(f, "\t{1, %d, \"%s\" },\n", t->root->id, cLiteral(treeRootName(t).c_str()).c_str());
+    genEmit(f, kTreeTableRow, {{"id", t->root->id}, {"name", cLiteral(treeRootName(t).c_str())}});
     below(t->root, [&](BhvTreeNodeRep* n) {
-      genPrint(f, "\t{1, %d, \"%s\" },\n", n->id, cLiteral(n->name).c_str());
+      genEmit(f, kTreeTableRow, {{"id", n->id}, {"name", cLiteral(n->name)}});
     });
   });
-  genPut(f, "\t{0, 0, \"\" }\n};\n\n");
-  genPut(f, "//**********************************\nCv_BhvNode* createBhvNode(int id)\n{\n");
+  genEmit(f, kTreeTableEnd);
+  genEmit(f, kTreeFactoryHead);
   int lines = 0;
   eachTree(db, [&](BhvTreeRep* t) {
     if (!t->root->isOff()) {
@@ -140,8 +123,8 @@ void treesEmit(Database& db, FILE* f, int section) {
       lines++;
     });
   });
-  if (!lines) genPut(f, "  (void) id;\n");
-  genPut(f, "  return NULL;\n}\n\n");
+  if (!lines) genEmit(f, kTreeFactoryUnused);
+  genEmit(f, kTreeFactoryEnd);
   eachTree(db, [&](BhvTreeRep* t) { below(t->root, [&](BhvTreeNodeRep* n) { nodeBodies(n, f); }); });
 }
 
@@ -185,7 +168,7 @@ void treeChecks(Database& db, std::vector<std::string>& problems) {
   });
 }
 
-// The binding of code 59: the variable, the runtime class and the type of the object found.
+// The binding line in setUserData: the variable, the runtime class and the type of the object found.
 struct Binding {
   const char* var;
   const char* cls;
@@ -214,8 +197,7 @@ void binding(BaseBhv* a, FILE* f) {
   Binding b;
   const char* X = a->targetName();
   if (!X || !*X || !bindingOf(a, b)) return;
-  genPrint(f, "     if (entity) %s = (%s*) entity->find(%s, \"%s\");\n", b.var, b.cls, b.type,
-           cLiteral(X).c_str());
+  genEmit(f, kAttachmentBinding, {{"var", b.var}, {"cls", b.cls}, {"type", b.type}, {"name", cLiteral(X)}});
 }
 
 void accessor(BaseBhv* a, FILE* f) {
@@ -236,8 +218,8 @@ void accessor(BaseBhv* a, FILE* f) {
   if (!db || db->isGeneratedName(X)) return;
   std::string cap = X;
   cap[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cap[0])));
-  genPrint(f, "     inline %s%s* find%s()  { return (%s%s*) genFindMember(this, %s, \"%s\"); }\n", prefix, X,
-           cap.c_str(), prefix, X, kind, cLiteral(X).c_str());
+  genEmit(f, kAttachmentFindAccessor,
+          {{"prefix", prefix}, {"name", X}, {"cap", cap}, {"type", kind}, {"literal", cLiteral(X)}});
   db->addGeneratedName(X);
 }
 
@@ -260,18 +242,23 @@ std::string treeNodeClass(BhvTreeNodeRep* node) {
 void genAttachment(BaseBhv* a, FILE* f, int section) {
   if (!a) return;
   genAttachmentPoints(a, f, section);
-  if (section == 59) binding(a, f);
-  if (section == 81 || section == 82) accessor(a, f);
+  const GenSection s = static_cast<GenSection>(section);
+  if (s == GenSection::SetUserDataBindings) binding(a, f);
+  if (s == GenSection::PlayerFindAccessors || s == GenSection::EntityFindAccessors) accessor(a, f);
 }
 
 void describeAttachment(BaseBhv* a, std::ostream& r) {
   if (!a) return;
-  r << "Behavior <" << safe(a->name) << "> ";
+  std::ostringstream points;
   for (int kind : {TT_EPoint, TT_XPoint})
-    if (auto* p = dynamic_cast<PointRep*>(a->getPoint(kind))) p->describe(r);
-  if (a->description.text && *a->description.text) r << a->description.text;
-  if (a->arrow && a->arrow->link.to) a->arrow->describe(r);
-  r << genEndEventText(a->label) << "\n";
+    if (auto* p = dynamic_cast<PointRep*>(a->getPoint(kind))) p->describe(points);
+  std::ostringstream arrow;
+  if (a->arrow && a->arrow->link.to) a->arrow->describe(arrow);
+  r << genFill(kAttachmentSummary, {{"name", safe(a->name)},
+                                    {"points", points.str()},
+                                    {"description", safe(a->description.text)},
+                                    {"arrow", arrow.str()},
+                                    {"event", genEndEventText(a->label)}});
 }
 
 void registerBehaviourTreeFamily() {

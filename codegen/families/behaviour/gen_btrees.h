@@ -1,7 +1,8 @@
 // Behaviour trees and behaviour attachments in generated code: the node classes of every tree
 // (header), one "btree_tbl" and one "createBhvNode" for all trees with the nodes' bodies
-// (interface file); an attachment's points, its binding line in setUserData (code 59) and the
-// find accessor of a model part (codes 81, 82, once per pass); the attachment's summary.
+// (interface file); an attachment's points, its binding line in setUserData
+// (GenSection::SetUserDataBindings) and the find accessor of a model part (the player's and
+// the entity's find accessors, once per pass); the attachment's summary.
 #pragma once
 
 #include <ostream>
@@ -11,6 +12,7 @@ class BaseBhv;
 class BhvTreeRep;
 class BhvTreeNodeRep;
 
+// The attachment's share of a section (a GenSection's code).
 void genAttachment(BaseBhv* attachment, std::FILE* f, int section);
 void describeAttachment(BaseBhv* attachment, std::ostream& report);
 
