@@ -323,12 +323,15 @@ constexpr const char kKnowReturnTrue[] = R"(  return true;
 }
 
 )";
-// A factory (@owner@ "<class>::", or "" for a global factory): head, a line per object, end.
+// A factory (@owner@ "<class>::", or "" for a global factory): head, a line per object, the
+// mark of its unused id when it has no line, end.
 constexpr const char kKnowFactoryHead[] = R"(//**********************************
 Cv_@kind@* @owner@create@kind@(int id)
 {
 )";
 constexpr const char kKnowFactoryLine[] = R"(  if (id == @id@) return new @cls@(@id@);
+)";
+constexpr const char kKnowFactoryUnused[] = R"(  (void) id;
 )";
 constexpr const char kKnowReturnNull[] = R"(  return NULL;
 }
@@ -367,13 +370,14 @@ int @know@_Knw::tic()
 void @know@_Knw::setUserCode()
 {
 )";
-// setUserCode: the ids of the entity and attachment that run it, and a block per attachment
-// with an init text (kKnowClose ends it).
+// setUserCode: the ids of the entity and attachment that run it (marked used, for attachments
+// without an init text), and a block per attachment with an init text (kKnowClose ends it).
 constexpr const char kKnowUserCodeIds[] = R"(  if (!entity || !bhv) return;
   int _id = entity->getId(); 
   int _bid = bhv->id; 
   if (entity->copied) _id = entity->copied; 
   if (genCopiedId(bhv)) _bid = genCopiedId(bhv); 
+  (void) _id; (void) _bid;
 )";
 constexpr const char kKnowUserCodeBlock[] = R"(  if (_id == @entity@ && _bid == @attachment@) {
 @init@    }

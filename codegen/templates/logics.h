@@ -14,12 +14,14 @@ constexpr const char kLogicEnd[] = "\n";
 // The end of a body.
 constexpr const char kLogicClose[] = "}\n\n";
 
-// The group alias of an element inside a group (@cls@ is "<L>_Grp_<group>"), with a blank
-// line after it, or without.
+// The group alias of an element inside a group (@cls@ is "<L>_Grp_<group>"), marked used for
+// code that does not reach it, with a blank line after it, or without.
 constexpr const char kLogicGroupAlias[] = R"(  @cls@* _group = (@cls@*) parent;
+  (void) _group;
 
 )";
 constexpr const char kLogicGroupAliasTight[] = R"(  @cls@* _group = (@cls@*) parent;
+  (void) _group;
 )";
 
 // A row of an element table, and the table's head and end.
@@ -60,12 +62,14 @@ constexpr const char kLogicKindCtor[] = R"(//**********************************
 {
 )";
 // A factory with a line per element (@owner@ "<class>::", or "" for a global factory): head,
-// line, end.
+// line, the mark of its unused id when it has no line, end.
 constexpr const char kLogicFactoryHead[] = R"(//**********************************
 Cv_@kind@* @owner@create@kind@(int id)
 {
 )";
 constexpr const char kLogicFactoryLine[] = R"(  if (id == @id@) return new @cls@(@id@);
+)";
+constexpr const char kLogicFactoryUnused[] = R"(  (void) id;
 )";
 constexpr const char kLogicReturnNull[] = R"(  return NULL;
 }
@@ -134,6 +138,13 @@ constexpr const char kLogicValidEnd[] = R"(
 }
 
 )";
+
+// The locals that the kernel's init skeleton (the init of an object without one of its own)
+// declares for user code, and the same marked used.
+constexpr const char* const kLogicSkeletonLocals[][2] = {
+    {"Entity* ent = _udata(Entity);\n", "Entity* ent = _udata(Entity); (void) ent;\n"},
+    {"int new_time = *_udata(int); // in seconds\n", "int new_time = *_udata(int); (void) new_time; // in seconds\n"},
+};
 
 // ---- tasks ----
 constexpr const char kLogicTaskClass[] = R"(//==================================
@@ -637,8 +648,8 @@ int @logic@_Lgk::tic()
 }
 
 )";
-// setUserCode: the head, the ids of the entity and attachment that run it, a block per
-// attachment with an init text, the end.
+// setUserCode: the head, the ids of the entity and attachment that run it (marked used, for
+// attachments without an init text), a block per attachment with an init text, the end.
 constexpr const char kLogicUserCodeHead[] = R"(//**********************************
 void @logic@_Lgk::setUserCode()
 {
@@ -648,6 +659,7 @@ constexpr const char kLogicUserCodeIds[] = R"(  if (!entity || !bhv) return;
   int _bid = bhv->id; 
   if (entity->copied) _id = entity->copied; 
   if (genCopiedId(bhv)) _bid = genCopiedId(bhv); 
+  (void) _id; (void) _bid;
 )";
 constexpr const char kLogicUserCodeBlock[] = R"(  if (_id == @entity@ && _bid == @attachment@) {
 @init@  }

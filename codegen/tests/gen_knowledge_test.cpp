@@ -173,6 +173,14 @@ TEST(GenKnowledge, SwitchedOffKnowledgeKeepsItsRowOnly) {
   const std::string s2 = emit([&](FILE* f) { emitFamily(GF_Knowledge, db, f, GenSection::Tables); });
   expectHas(s2, "\t{1, 82, \"Off\" },\n");
   expectHas(s2, "Cv_Knowledge* createKnowledge(int id)\n{\n  if (id == 81) return new On_Knw(81);\n  return NULL;\n}\n\n");
+  // Only switched-off knowledge: a factory that makes nothing, its id marked used; so is the
+  // context factory of a knowledge without contexts.
+  on->off = 1;
+  expectHas(emit([&](FILE* f) { emitFamily(GF_Knowledge, db, f, GenSection::Tables); }),
+            "Cv_Knowledge* createKnowledge(int id)\n{\n  (void) id;\n  return NULL;\n}\n\n");
+  KnowRep bare("Bare");
+  expectHas(emit([&](FILE* f) { genKnowledge(&bare, f, genCode(GenSection::Tables)); }),
+            "Cv_Context* Bare_Knw::createContext(int id)\n{\n  (void) id;\n  return NULL;\n}\n\n\n");
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST(GenLogics, ClassesAndBodies) {
   const std::string s3 = section(f.l, GenSection::Bodies);
   // A task's tic: its source, or "  return AGAIN;" only; the alias line inside a group.
   expectHas(s3, "int L_Tsk_Run::tic()\n{\n  fputs(\"run\\n\", stdout);\n  return AGAIN;\n}\n\n");
-  expectHas(s3, "int L_Tsk_A_B_Deep::tic()\n{\n  L_Grp_A_B* _group = (L_Grp_A_B*) parent;\n\n"
+  expectHas(s3, "int L_Tsk_A_B_Deep::tic()\n{\n  L_Grp_A_B* _group = (L_Grp_A_B*) parent;\n  (void) _group;\n\n"
                 "  return AGAIN;\n}\n\n");
   expectLacks(s3, "int L_Tsk_Run::tic()\n{\n  L_Grp");
   // The transition's preamble with the classes of both ends.
@@ -280,8 +280,9 @@ TEST(GenLogics, WatcherSwitch) {
         "int L_WchDef::cond()\n{\n  if (sel_func == 37) return A_B_FarCond();\n"
         "  if (sel_func == 36) return LampCond();\n  return false;\n}\n\n",
         "int L_WchDef::LampCond()\n{\n  return 1;\n}\n\n",
-        "int L_WchDef::A_B_FarCond()\n{\n  L_Grp_A_B* _group = (L_Grp_A_B*) parent;\n// Return ON or OFF"},
-       {"(void) id;\n  return NULL"}},
+        "int L_WchDef::A_B_FarCond()\n{\n  L_Grp_A_B* _group = (L_Grp_A_B*) parent;\n  (void) _group;\n"
+        "// Return ON or OFF"},
+       {"createWatcher(int id)\n{\n  (void) id;\n  return NULL"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.on ? "on" : "off");
@@ -344,6 +345,9 @@ TEST(GenLogics, LogicWithoutElementsAndSwitchedOffLogic) {
     expectHas(s2, std::string("const LogicElementRow E_Lgk::") + t + "[] = {\n\t{0, 0, \"\", \"\" }\n};\n\n");
   expectHas(s2, "Cv_Point* E_Lgk::createPoint(int type, int id, int ptype, int pid)\n{\n"
                 "  (void) type; (void) id; (void) ptype; (void) pid;\n  return NULL;\n}\n\n");
+  // The factories of a class per element, without elements: their id marked used.
+  for (const char* kind : {"Task", "Group"})
+    expectHas(s2, std::string("Cv_") + kind + "* E_Lgk::create" + kind + "(int id)\n{\n  (void) id;\n  return NULL;\n}\n\n");
   LogkRep off(nullptr, "Off");
   off.off = 1;
   for (GenSection s : {GenSection::Includes, GenSection::ClassDecl, GenSection::Tables, GenSection::Bodies})
@@ -368,6 +372,24 @@ TEST(GenLogics, ManagerKeepsTheRowOfASwitchedOffLogic) {
   expectHas(s2, "\t{0, 0, \"\" }\n};\n\n");
   expectHas(s2, "Cv_Logic* createLogic(int id)\n{\n  if (id == 21) return new On_Lgk(21);\n  return NULL;\n}\n\n");
   expectLacks(s2, "Off_Lgk");
+  // Only switched-off logics: a factory that makes nothing, its id marked used.
+  on->off = 1;
+  expectHas(emit([&](FILE* f) { emitFamily(GF_Logics, db, f, GenSection::Tables); }),
+            "Cv_Logic* createLogic(int id)\n{\n  (void) id;\n  return NULL;\n}\n\n");
+}
+
+// The kernel's init skeleton, which an element without an init of its own gets, declares
+// locals for user code: they are marked used. An init of the user's own is written as it is.
+TEST(GenLogics, InitSkeletonLocalsAreMarkedUsed) {
+  LogicL f;
+  const std::string s3 = section(f.l, GenSection::Bodies);
+  expectHas(s3, "int L_Tsk_Run::init(int _phase, MData* _mdata)\n");
+  expectHas(s3, "    int new_time = *_udata(int); (void) new_time; // in seconds\n");
+  expectHas(s3, "   Entity* ent = _udata(Entity); (void) ent;\n");
+  expectLacks(s3, "Entity* ent = _udata(Entity);\n");
+  setText(f.run->init, "   Entity* ent = _udata(Entity);\n   use(ent);\n");
+  const std::string own = section(f.l, GenSection::Bodies);
+  expectHas(own, "  (void) _phase; (void) _mdata;\n   Entity* ent = _udata(Entity);\n   use(ent);\n  return 0;\n");
 }
 
 // setUserCode: the guard lines once any attachment uses the logic, a block per attachment whose
@@ -382,7 +404,8 @@ TEST(GenLogics, SetUserCodeOverTheAttachments) {
     std::vector<std::string> absent;
   };
   const std::string guards = "{\n  if (!entity || !bhv) return;\n  int _id = entity->getId(); \n  int _bid = bhv->id; \n"
-                             "  if (entity->copied) _id = entity->copied; \n  if (genCopiedId(bhv)) _bid = genCopiedId(bhv); \n";
+                             "  if (entity->copied) _id = entity->copied; \n  if (genCopiedId(bhv)) _bid = genCopiedId(bhv); \n"
+                             "  (void) _id; (void) _bid;\n";
   const Case cases[] = {
       {"none", {}, {"void P_Lgk::setUserCode()\n{\n}\n\n"}, {"bhv"}},
       {"one with empty init code: guards only", {nullptr}, {"void P_Lgk::setUserCode()\n" + guards + "}\n\n"}, {"_bid == "}},
@@ -559,7 +582,7 @@ TEST(GenSample, LogicsAreTheHandWrittenOnes) {
                            "  if (id == 205) return new drone_Lgk_PntDef(TT_EPoint, id, TT_Action, 202);\n",
                            "  if (id == 350) return new drone_Lgk_PntDef(TT_EPoint, id, TT_Task, 347);\n",
                            "  if (id == 274) return new target_Lgk_PntDef(TT_EPoint, id, TT_Action, 271);\n",
-                           "Cv_Task* target_Lgk_Lgk::createTask(int id)\n{\n  return NULL;\n}\n\n",
+                           "Cv_Task* target_Lgk_Lgk::createTask(int id)\n{\n  (void) id;\n  return NULL;\n}\n\n",
                            "  return new drone_Lgk_SteDef(id);\n", "  return new target_Lgk_LnkDef(id);\n"})
     expectHas(t.intf, line);
   for (const char* cls : {"class drone_Lgk_Lgk : public Cv_Logic\n", "class target_Lgk_Lgk : public Cv_Logic\n",

@@ -16,6 +16,7 @@
 #include "codegen/templates/knowledge.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"
+#include "codegen/families/behaviour/gen_logics.h"
 #include "codegen/families/gen_points.h"
 #include "codegen/families/gen_userdata.h"
 #include "core/strings.h"
@@ -80,7 +81,7 @@ void contextBodies(FILE* f, const std::string& K, CntxtRep* c) {
   genEmit(f, kKnowContextBodies, {{"know", K},
                                   {"ctx", C},
                                   {"rules", r},
-                                  {"init", genExpand(c->getInit())},
+                                  {"init", genBehaviourInit(c)},
                                   {"source", genExpand(src.c_str())}});
   for (int i = 0; i < r; i++)
     if (Rule* rule = c->rule(i)) ruleBlock(f, rule, i);
@@ -129,7 +130,7 @@ void knowledgeEmit(Database* db, KnowRep* k, FILE* f, GenSection s) {
       eachContext(k, [&](CntxtRep* c) { contextClass(f, K, c); });
       genEmit(f, kKnowEnd);
       break;
-    case GenSection::Tables:
+    case GenSection::Tables: {
       genEmit(f, kKnowPointTableHead, {{"know", K}});
       contextPoints(f, k, GenSection::PointRows);
       genEmit(f, kKnowPointTableEnd);
@@ -150,15 +151,19 @@ void knowledgeEmit(Database* db, KnowRep* k, FILE* f, GenSection s) {
       genEmit(f, kKnowFactoryHead, {{"kind", "Context"}, {"owner", K + "_Knw::"}});
       // A context of a group is made as its class is declared, by its own name (its group
       // path is the table's).
+      int lines = 0;
       eachContext(k, [&](CntxtRep* c) {
         genEmit(f, kKnowFactoryLine, {{"id", c->id}, {"cls", K + "_Ctx_" + safe(c->name)}});
+        lines++;
       });
+      if (!lines) genEmit(f, kKnowFactoryUnused);
       genEmit(f, kKnowContextFactoryEnd);
       break;
+    }
     case GenSection::Bodies: {
       contextPoints(f, k, GenSection::PointMethodBodies);
       genEmit(f, kKnowInitHead, {{"know", K}});
-      genPut(f, genExpand(k->getInit()));
+      genPut(f, genBehaviourInit(k));
       genEmit(f, kKnowReturnZero);
       const std::string own = " " + K + "_Knw::";
       std::string src = genReplace(k->getSource(), " Knw::", own.c_str());
@@ -198,11 +203,14 @@ void knowledgeFamily(Database& db, FILE* f, int section) {
   genEmit(f, kKnowTableEnd);
   all(GenSection::Tables);
   genEmit(f, kKnowFactoryHead, {{"kind", "Knowledge"}, {"owner", ""}});
+  int lines = 0;
   for (int i = 0; mgr && i < mgr->count(); i++) {
     KnowRep* k = mgr->knowledge(i);
-    if (k && !k->isOff())
-      genEmit(f, kKnowFactoryLine, {{"id", k->id}, {"cls", std::string(safe(k->name)) + "_Knw"}});
+    if (!k || k->isOff()) continue;
+    genEmit(f, kKnowFactoryLine, {{"id", k->id}, {"cls", std::string(safe(k->name)) + "_Knw"}});
+    lines++;
   }
+  if (!lines) genEmit(f, kKnowFactoryUnused);
   genEmit(f, kKnowReturnNull);
 }
 

@@ -96,6 +96,16 @@ std::string conditionText(Trigger& t) {
   return genExpand(hasText(t.condition) ? t.condition.text : t.defaultCondition());
 }
 
+// The lines of a factory with a class per element, or the mark of its unused id.
+template <class F> void factoryLines(FILE* f, ElementList& list, F classOf) {
+  int lines = 0;
+  forEachElement(list, [&](BaseObj* e) {
+    genEmit(f, kLogicFactoryLine, {{"id", e->id}, {"cls", classOf(e)}});
+    lines++;
+  });
+  if (!lines) genEmit(f, kLogicFactoryUnused);
+}
+
 // ---- tasks ----
 void taskClass(FILE* f, const std::string& L, BaseObj* t) {
   genEmit(f, kLogicTaskClass, {{"logic", L}, {"name", logicElementName(t)}, {"variables", t->getVariables()}});
@@ -106,7 +116,7 @@ void taskBodies(FILE* f, const std::string& L, BaseObj* t) {
           {{"logic", L},
            {"name", logicElementName(t)},
            {"alias", aliasLine(L, t, true)},
-           {"init", genExpand(t->getInit())},
+           {"init", genBehaviourInit(t)},
            {"source", hasText(t->source) ? genExpand(t->getSource()) : std::string(kLogicTaskAgain)}});
 }
 
@@ -119,9 +129,7 @@ void tasks(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
     case GenSection::LogicTaskTable: table(f, L, "task_tbl", l->tasks); break;
     case GenSection::Tables:
       genEmit(f, kLogicFactoryHead, {{"kind", "Task"}, {"owner", L + "_Lgk::"}});
-      forEachElement(l->tasks, [&](BaseObj* t) {
-        genEmit(f, kLogicFactoryLine, {{"id", t->id}, {"cls", L + "_Tsk_" + logicElementName(t)}});
-      });
+      factoryLines(f, l->tasks, [&](BaseObj* t) { return L + "_Tsk_" + logicElementName(t); });
       genEmit(f, kLogicReturnNull);
       break;
     case GenSection::Bodies: forEachElement(l->tasks, [&](BaseObj* t) { taskBodies(f, L, t); }); break;
@@ -159,7 +167,7 @@ void states(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
                                      {"name", logicElementName(e)},
                                      {"alias", aliasLine(L, e, true)},
                                      {"source", genExpand(e->getSource())},
-                                     {"init", genExpand(e->getInit())}});
+                                     {"init", genBehaviourInit(e)}});
       });
       break;
     default: points(l->states, f, s); break;
@@ -491,7 +499,7 @@ void groupBodies(FILE* f, const std::string& L, BaseObj* g) {
   std::string src = genReplace(g->getSource(), " Grp::", own.c_str());
   src = genReplace(src.c_str(), " Group::", own.c_str());
   genEmit(f, kLogicGroupBodies,
-          {{"logic", L}, {"name", s}, {"init", genExpand(g->getInit())}, {"source", genExpand(src.c_str())}});
+          {{"logic", L}, {"name", s}, {"init", genBehaviourInit(g)}, {"source", genExpand(src.c_str())}});
 }
 
 void groups(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
@@ -505,9 +513,7 @@ void groups(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
     case GenSection::LogicGroupTable: table(f, L, "group_tbl", l->groups); break;
     case GenSection::Tables:
       genEmit(f, kLogicFactoryHead, {{"kind", "Group"}, {"owner", L + "_Lgk::"}});
-      forEachElement(l->groups, [&](BaseObj* g) {
-        genEmit(f, kLogicFactoryLine, {{"id", g->id}, {"cls", L + "_Grp_" + logicElementName(g)}});
-      });
+      factoryLines(f, l->groups, [&](BaseObj* g) { return L + "_Grp_" + logicElementName(g); });
       genEmit(f, kLogicReturnNull);
       break;
     case GenSection::Bodies: forEachElement(l->groups, [&](BaseObj* g) { groupBodies(f, L, g); }); break;

@@ -123,7 +123,7 @@ void logicEmit(Database* db, LogkRep* l, FILE* f, GenSection s) {
     case GenSection::Bodies: {
       genLogicElements(f, L, l, GenSection::PointMethodBodies, kPointKinds);
       genEmit(f, kLogicInitHead, {{"cls", L + "_Lgk"}});
-      genPut(f, genExpand(l->getInit()));
+      genPut(f, genBehaviourInit(l));
       genEmit(f, kLogicReturnZero);
       const std::string lgk = " " + L + "_Lgk::";
       std::string src = genReplace(l->getSource(), " Lgk::", lgk.c_str());
@@ -257,15 +257,26 @@ void logicsEmit(Database& db, FILE* f, int section) {
   genEmit(f, kLogicTableEnd);
   all(GenSection::Tables);
   genEmit(f, kLogicFactoryHead, {{"kind", "Logic"}, {"owner", ""}});
+  int lines = 0;
   for (int i = 0; mgr && i < mgr->count(); i++) {
     auto* l = mgr->logic(i);
-    if (l && !l->isOff())
-      genEmit(f, kLogicFactoryLine, {{"id", l->id}, {"cls", std::string(safe(l->name)) + "_Lgk"}});
+    if (!l || l->isOff()) continue;
+    genEmit(f, kLogicFactoryLine, {{"id", l->id}, {"cls", std::string(safe(l->name)) + "_Lgk"}});
+    lines++;
   }
+  if (!lines) genEmit(f, kLogicFactoryUnused);
   genEmit(f, kLogicReturnNull);
 }
 
 }  // namespace
+
+std::string genBehaviourInit(CodeParts* object) {
+  if (!object) return "";
+  std::string text = genExpand(object->getInit());
+  if (object->init.text) return text;
+  for (const auto& local : kLogicSkeletonLocals) text = genReplace(text.c_str(), local[0], local[1]);
+  return text;
+}
 
 void genLogic(LogkRep* logic, FILE* f, int section) {
   logicEmit(nullptr, logic, f, static_cast<GenSection>(section));

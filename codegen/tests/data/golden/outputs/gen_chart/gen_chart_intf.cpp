@@ -219,6 +219,7 @@ const LogicTableRow logic_tbl[] = {
 //**********************************
 Cv_Logic* createLogic(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -234,6 +235,7 @@ const KnowledgeTableRow knowledge_tbl[] = {
 //**********************************
 Cv_Knowledge* createKnowledge(int id)
 {
+  (void) id;
   return NULL;
 }
 

@@ -220,6 +220,7 @@ const LogicTableRow logic_tbl[] = {
 //**********************************
 Cv_Logic* createLogic(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -235,6 +236,7 @@ const KnowledgeTableRow knowledge_tbl[] = {
 //**********************************
 Cv_Knowledge* createKnowledge(int id)
 {
+  (void) id;
   return NULL;
 }
 

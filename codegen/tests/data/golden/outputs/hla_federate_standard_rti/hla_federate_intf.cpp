@@ -234,6 +234,7 @@ const LogicTableRow logic_tbl[] = {
 //**********************************
 Cv_Logic* createLogic(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -249,6 +250,7 @@ const KnowledgeTableRow knowledge_tbl[] = {
 //**********************************
 Cv_Knowledge* createKnowledge(int id)
 {
+  (void) id;
   return NULL;
 }
 

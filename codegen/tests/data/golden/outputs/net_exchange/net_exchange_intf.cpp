@@ -224,6 +224,7 @@ const LogicTableRow logic_tbl[] = {
 //**********************************
 Cv_Logic* createLogic(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -239,6 +240,7 @@ const KnowledgeTableRow knowledge_tbl[] = {
 //**********************************
 Cv_Knowledge* createKnowledge(int id)
 {
+  (void) id;
   return NULL;
 }
 

@@ -761,6 +761,7 @@ Cv_Watcher* drone_Lgk_Lgk::createWatcher(int id)
 //**********************************
 Cv_Group* drone_Lgk_Lgk::createGroup(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -882,6 +883,7 @@ int target_Lgk_PntDef::accept(void* param)
 //**********************************
 Cv_Task* target_Lgk_Lgk::createTask(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -1066,6 +1068,7 @@ Cv_Watcher* target_Lgk_Lgk::createWatcher(int id)
 //**********************************
 Cv_Group* target_Lgk_Lgk::createGroup(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -1090,6 +1093,7 @@ const KnowledgeTableRow knowledge_tbl[] = {
 //**********************************
 Cv_Knowledge* createKnowledge(int id)
 {
+  (void) id;
   return NULL;
 }
 

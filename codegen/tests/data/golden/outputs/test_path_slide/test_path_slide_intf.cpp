@@ -237,6 +237,7 @@ const LogicTableRow logic_tbl[] = {
 //**********************************
 Cv_Logic* createLogic(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -252,6 +253,7 @@ const KnowledgeTableRow knowledge_tbl[] = {
 //**********************************
 Cv_Knowledge* createKnowledge(int id)
 {
+  (void) id;
   return NULL;
 }
 
