@@ -139,13 +139,6 @@ constexpr const char kLogicValidEnd[] = R"(
 
 )";
 
-// The locals that the kernel's init skeleton (the init of an object without one of its own)
-// declares for user code, and the same marked used.
-constexpr const char* const kLogicSkeletonLocals[][2] = {
-    {"Entity* ent = _udata(Entity);\n", "Entity* ent = _udata(Entity); (void) ent;\n"},
-    {"int new_time = *_udata(int); // in seconds\n", "int new_time = *_udata(int); (void) new_time; // in seconds\n"},
-};
-
 // ---- tasks ----
 constexpr const char kLogicTaskClass[] = R"(//==================================
 class @logic@_Tsk_@name@ : public Cv_Task

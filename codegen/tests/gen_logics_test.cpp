@@ -378,15 +378,16 @@ TEST(GenLogics, ManagerKeepsTheRowOfASwitchedOffLogic) {
             "Cv_Logic* createLogic(int id)\n{\n  (void) id;\n  return NULL;\n}\n\n");
 }
 
-// The kernel's init skeleton, which an element without an init of its own gets, declares
-// locals for user code: they are marked used. An init of the user's own is written as it is.
-TEST(GenLogics, InitSkeletonLocalsAreMarkedUsed) {
+// The kernel's init skeleton, which an element without an init of its own gets, marks the
+// locals it declares for user code used, once. An init of the user's own is written as it is.
+TEST(GenLogics, InitSkeletonLocalsAreMarkedUsedOnce) {
   LogicL f;
   const std::string s3 = section(f.l, GenSection::Bodies);
   expectHas(s3, "int L_Tsk_Run::init(int _phase, MData* _mdata)\n");
-  expectHas(s3, "    int new_time = *_udata(int); (void) new_time; // in seconds\n");
-  expectHas(s3, "   Entity* ent = _udata(Entity); (void) ent;\n");
-  expectLacks(s3, "Entity* ent = _udata(Entity);\n");
+  expectHas(s3, "    int new_time = *_udata(int); // in seconds\n    (void) new_time;\n");
+  expectHas(s3, "   Entity* ent = _udata(Entity);\n   (void) ent;\n");
+  expectLacks(s3, "(void) ent; (void) ent;");
+  expectLacks(s3, "(void) ent;\n   (void) ent;");
   setText(f.run->init, "   Entity* ent = _udata(Entity);\n   use(ent);\n");
   const std::string own = section(f.l, GenSection::Bodies);
   expectHas(own, "  (void) _phase; (void) _mdata;\n   Entity* ent = _udata(Entity);\n   use(ent);\n  return 0;\n");

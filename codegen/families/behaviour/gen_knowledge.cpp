@@ -81,7 +81,7 @@ void contextBodies(FILE* f, const std::string& K, CntxtRep* c) {
   genEmit(f, kKnowContextBodies, {{"know", K},
                                   {"ctx", C},
                                   {"rules", r},
-                                  {"init", genBehaviourInit(c)},
+                                  {"init", genExpand(c->getInit())},
                                   {"source", genExpand(src.c_str())}});
   for (int i = 0; i < r; i++)
     if (Rule* rule = c->rule(i)) ruleBlock(f, rule, i);
@@ -163,7 +163,7 @@ void knowledgeEmit(Database* db, KnowRep* k, FILE* f, GenSection s) {
     case GenSection::Bodies: {
       contextPoints(f, k, GenSection::PointMethodBodies);
       genEmit(f, kKnowInitHead, {{"know", K}});
-      genPut(f, genBehaviourInit(k));
+      genPut(f, genExpand(k->getInit()));
       genEmit(f, kKnowReturnZero);
       const std::string own = " " + K + "_Knw::";
       std::string src = genReplace(k->getSource(), " Knw::", own.c_str());

@@ -116,7 +116,7 @@ void taskBodies(FILE* f, const std::string& L, BaseObj* t) {
           {{"logic", L},
            {"name", logicElementName(t)},
            {"alias", aliasLine(L, t, true)},
-           {"init", genBehaviourInit(t)},
+           {"init", genExpand(t->getInit())},
            {"source", hasText(t->source) ? genExpand(t->getSource()) : std::string(kLogicTaskAgain)}});
 }
 
@@ -167,7 +167,7 @@ void states(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
                                      {"name", logicElementName(e)},
                                      {"alias", aliasLine(L, e, true)},
                                      {"source", genExpand(e->getSource())},
-                                     {"init", genBehaviourInit(e)}});
+                                     {"init", genExpand(e->getInit())}});
       });
       break;
     default: points(l->states, f, s); break;
@@ -499,7 +499,7 @@ void groupBodies(FILE* f, const std::string& L, BaseObj* g) {
   std::string src = genReplace(g->getSource(), " Grp::", own.c_str());
   src = genReplace(src.c_str(), " Group::", own.c_str());
   genEmit(f, kLogicGroupBodies,
-          {{"logic", L}, {"name", s}, {"init", genBehaviourInit(g)}, {"source", genExpand(src.c_str())}});
+          {{"logic", L}, {"name", s}, {"init", genExpand(g->getInit())}, {"source", genExpand(src.c_str())}});
 }
 
 void groups(FILE* f, const std::string& L, LogkRep* l, GenSection s) {

@@ -123,7 +123,7 @@ void logicEmit(Database* db, LogkRep* l, FILE* f, GenSection s) {
     case GenSection::Bodies: {
       genLogicElements(f, L, l, GenSection::PointMethodBodies, kPointKinds);
       genEmit(f, kLogicInitHead, {{"cls", L + "_Lgk"}});
-      genPut(f, genBehaviourInit(l));
+      genPut(f, genExpand(l->getInit()));
       genEmit(f, kLogicReturnZero);
       const std::string lgk = " " + L + "_Lgk::";
       std::string src = genReplace(l->getSource(), " Lgk::", lgk.c_str());
@@ -269,14 +269,6 @@ void logicsEmit(Database& db, FILE* f, int section) {
 }
 
 }  // namespace
-
-std::string genBehaviourInit(CodeParts* object) {
-  if (!object) return "";
-  std::string text = genExpand(object->getInit());
-  if (object->init.text) return text;
-  for (const auto& local : kLogicSkeletonLocals) text = genReplace(text.c_str(), local[0], local[1]);
-  return text;
-}
 
 void genLogic(LogkRep* logic, FILE* f, int section) {
   logicEmit(nullptr, logic, f, static_cast<GenSection>(section));

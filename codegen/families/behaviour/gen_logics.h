@@ -11,10 +11,6 @@ class LogkRep;
 // One logic's share of a section (a GenSection's code: Includes, ClassDecl, Tables and
 // factories, Bodies).
 void genLogic(LogkRep* logic, FILE* f, int section);
-// The init part of a logic, a logic element, a knowledge or a context, expanded: its own text,
-// or the kernel's skeleton (an object without an init of its own) with the locals the
-// skeleton declares for user code marked used ("(void) ent;" after "Entity* ent = ...;").
-std::string genBehaviourInit(CodeParts* object);
 // The watcher switch, a generator-wide setting, off by default: off, a logic's watchers get an
 // empty "watcher_tbl", a createWatcher that makes nothing and no class; on, the class
 // "<N>_WchDef" with one lamp function per watcher, the table rows and the factory.
