@@ -186,6 +186,7 @@ void Patrol_Lgk::setUserCode()
   int _bid = bhv->id; 
   if (entity->copied) _id = entity->copied; 
   if (genCopiedId(bhv)) _bid = genCopiedId(bhv); 
+  (void) _id; (void) _bid;
 }
 
 // *************************************************
@@ -226,6 +227,7 @@ int Patrol_Tsk_A_B_Deep::init(int _phase, MData* _mdata)
 {
   (void) _phase; (void) _mdata;
   Patrol_Grp_A_B* _group = (Patrol_Grp_A_B*) parent;
+  (void) _group;
 
 // Callback part
 // function udata() (returning void*) can be used.
@@ -299,6 +301,7 @@ switch (_phase) {
 int Patrol_Tsk_A_B_Deep::tic()
 {
   Patrol_Grp_A_B* _group = (Patrol_Grp_A_B*) parent;
+  (void) _group;
 
   if (!shown++) {
     fputs("Deep\n", stdout);
@@ -420,6 +423,7 @@ int Patrol_SteDef::Rest(int mode)
 int Patrol_SteDef::A_Wait(int mode)
 {
   Patrol_Grp_A* _group = (Patrol_Grp_A*) parent;
+  (void) _group;
 
   if (mode == STATE_CALL_OD) {
 // Put here the State code.
@@ -779,6 +783,7 @@ void Sense_Knw::setUserCode()
   int _bid = bhv->id; 
   if (entity->copied) _id = entity->copied; 
   if (genCopiedId(bhv)) _bid = genCopiedId(bhv); 
+  (void) _id; (void) _bid;
 }
 
 // *************************************************

@@ -409,6 +409,7 @@ void drone_Lgk_Lgk::setUserCode()
   int _bid = bhv->id; 
   if (entity->copied) _id = entity->copied; 
   if (genCopiedId(bhv)) _bid = genCopiedId(bhv); 
+  (void) _id; (void) _bid;
 }
 
 // *************************************************
@@ -819,6 +820,7 @@ void target_Lgk_Lgk::setUserCode()
   int _bid = bhv->id; 
   if (entity->copied) _id = entity->copied; 
   if (genCopiedId(bhv)) _bid = genCopiedId(bhv); 
+  (void) _id; (void) _bid;
 }
 
 // *************************************************
