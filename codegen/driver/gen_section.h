@@ -71,10 +71,26 @@ enum class GenSection : int {
 
   // ---- the user classes, models, user data, graphs and simulation members (families/)
   UserClassBodies = 2,          // code file: the classes derived from Entity and Player, defined
-  RoutineClasses = 85,          // header: the classes of the user classes' routines
-  RoutineTable = 83,            // interface file: "routine_tbl" and createPlanPoint
-  RoutineFactory = 84,          // interface file: the routine factory's cases
-  ComponentModelGlobals = 56,   // code file: the component models' globals
+  RoutineTable = 83,             // interface file: "routine_tbl" and createPlanPoint
+  RoutineFactory = 84,           // interface file, after the routine table: nothing (the factory is the table's)
+  RoutineDecl = 85,              // header, after the scenario's inline part: the routine classes
+  ScenarioIncludeOsgEdit = 8,    // the OSG maintenance's edit of the scenario class's include part
+  ModelComponentTable = 33,      // a model's "component_tbl"
+  ModelDataModelTable = 34,      // a model's "datamodel_tbl"
+  MatlabMember = 36,             // class CMatLab: a member per MATLAB function
+  ModelCodeGlobals = 56,         // code file, globals: MATLAB handlers, Simulink externs, GL Studio includes
+  MemberClassFileBodies = 76,    // a member's class code file: its bodies, old names rewritten
+  MatlabInit = 94,               // globalInit, INIT phase: the MATLAB application and library start
+  MatlabExit = 95,               // globalInit, EXIT phase: the MATLAB library and application end
+  SimulinkTable = 96,            // a model's "simulink_tbl" and createSimulink
+  GlStudioTable = 97,            // a model's "glstudio_tbl" and createGlStudio
+  GlStudioInit = 98,             // globalInit, INIT phase: GL Studio (nothing of its own)
+  GlStudioExit = 99,             // globalInit, EXIT phase: GL Studio (nothing of its own)
+  UserDataSetterDecls = 57,      // class declaration: a setter declaration per annotated member
+  UserDataSetters = 58,          // after the class: the inline setters
+  UserDataSetDefault = 77,       // setDefault()
+  UserDataSetUserData = 60,      // setUserData(UsrInterface*)
+  UserDataUpdate = 75,           // update(const char*)
 
   // ---- the HMI, SQL, navigation, patterns and OSG families (families/)
   HmiSpriteRows = 34,            // interface file: the rows of sprite_tbl, one per place of a sprite

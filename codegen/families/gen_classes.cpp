@@ -12,6 +12,8 @@
 #include "codegen/families/gen_osg.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/families/gen_userdata.h"
+#include "codegen/templates/classes.h"
+#include "codegen/text/gen_template.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/entity.h"
@@ -20,8 +22,6 @@
 #include "models/model_list.h"
 
 namespace {
-
-const char* const kStars = "******************************";
 
 const char* safe(const char* text) { return text ? text : ""; }
 
@@ -60,10 +60,6 @@ std::string parentName(UserClass* c) {
 
 std::string owned(const char* text) { return safe(text); }
 
-void caseHead(FILE* f, const char* indent, int id, const char* name) {
-  genPrint(f, "%scase %d: {  // %s %s %s\n", indent, id, kStars, safe(name), kStars);
-}
-
 // The objects of a scenario built on the class N: the player (player class) or the entities
 // and then the catalog entries (entity class) whose base-class name is N.
 std::vector<EntRep*> objectsOf(ScnRep* s, const std::string& n, bool player) {
@@ -86,17 +82,13 @@ template <typename Body>
 void perScenario(Database& db, FILE* f, const std::string& n, bool player, Body body) {
   for (int i = 0; i < db.scenarios.nbElem(); i++) {
     ScnRep* s = db.scenarios.get(i);
-    caseHead(f, "     ", s->id, s->name);
-    genPut(f, "        switch (_id) {\n");
+    genEmit(f, kClassScenarioCase, {{"id", s->id}, {"name", safe(s->name)}});
     for (EntRep* e : objectsOf(s, n, player)) {
       std::string text;
       if (!body(e, text)) continue;
-      caseHead(f, "       ", e->id, e->name);
-      genPut(f, text);
-      genPut(f, "       } break;\n");
+      genEmit(f, kClassObjectCase, {{"id", e->id}, {"name", safe(e->name)}, {"code", text}});
     }
-    genPut(f, "        }\n");
-    genPut(f, "     } break;\n");
+    genEmit(f, kClassScenarioCaseEnd);
   }
 }
 
@@ -104,72 +96,43 @@ void perScenario(Database& db, FILE* f, const std::string& n, bool player, Body 
 void declareClass(UserClass* c, FILE* f, bool player) {
   const std::string n = safe(c->name);
   const std::string p = parentName(c);
-  const char* N = n.c_str();
-  const char* P = p.c_str();
-  genPrint(f, "//==================================\nclass %s : public %s\n{\n  public: \n", N, P);
-  if (!player) {
-    genPrint(f, "     %s(const char* cat): %s(cat) { init(); reset(); }\n", N, P);
-    genPrint(f, "     %s(const char* cat, WCoord& pos, const char* name=NULL): %s(cat, pos, name) { init(); reset(); }\n", N, P);
-    genPrint(f, "     %s(Cv_Entity* base): %s(base) { init(); reset(); }\n", N, P);
-    genPrint(f, "     %s(Cv_Entity* base, WCoord& pos, const char* name=NULL): %s(base, pos, name) { init(); reset(); }\n", N, P);
-  }
-  genPrint(f, "     %s(int type, int id): %s(type, id) { init(); }\n\n", N, P);
-  genPut(f, "  public:\n"
-            "     int init(int _phase, MData*) override;\n"
-            "     void draw() override;\n"
-            "     int  tic() override;\n"
-            "     int react(Event*) override;\n\n");
-  genPrint(f, player ? "     %s*   ply();\n\n" : "     %s*   ent();\n\n", N);
-  genPut(f, "  public:\n"
-            "     using Cv_Entity::reset;\n"
-            "     virtual void reset(); // can be called by user after a new\n\n"
-            "  private:\n"
-            "     void init();  // only called from this class constructor\n\n"
-            "  public:\n");
-  genPut(f, part(c, 3));
-  genPut(f, "\n};\n\n");
-  genPrint(f, player ? "inline %s*   %s::ply()  { return this; }\n\n" : "inline %s*   %s::ent()  { return this; }\n\n", N, N);
-  genPut(f, genReplace(part(c, 4).c_str(), player ? " Ply::" : " Ent::", (" " + n + "::").c_str()));
-  genPrint(f, "inline void %s::init() { init(_INIT,gEvent()); } // call %s INIT only\n", N, N);
-  genPrint(f, "inline void %s::reset() { init(RESET,gEvent()); } // call before parent RESET\n\n", N);
-  genPut(f, "\n\n");
+  const std::string constructors = player ? "" : genFill(kEntityClassConstructors, {{"cls", n}, {"base", p}});
+  const std::string inlineCode = genReplace(part(c, 4).c_str(), player ? " Ply::" : " Ent::", (" " + n + "::").c_str());
+  genEmit(f, kUserClassDecl,
+          {{"cls", n}, {"base", p}, {"constructors", constructors}, {"self", player ? "ply" : "ent"},
+           {"variables", part(c, 3)}, {"inline", inlineCode}});
+}
+
+// The call of the base class's method (its template) when the class has a base class.
+std::string parentCall(const std::string& base, const char* tpl) {
+  return base.empty() ? "" : genFill(tpl, {{"base", base}});
 }
 
 // Class definitions (every class of the list, the root included).
 void defineClass(Database& db, UserClass* c, FILE* f, bool player) {
   const std::string n = safe(c->name);
   const std::string p = parentName(c);
-  const char* N = n.c_str();
-  const char* P = p.c_str();
   if (c->routines)
-    for (int i = 0; i < c->routines->count(); i++) genRoutine(c->routines->routine(i), N, f, 2);
-  genPut(f, "\n");
+    for (int i = 0; i < c->routines->count(); i++)
+      genRoutine(c->routines->routine(i), n.c_str(), f, GenSection::Tables);
   std::string source = genReplace(part(c, 2).c_str(), " Ent::", (" " + n + "::").c_str());
   source = genReplace(source.c_str(), " Ply::", (" " + n + "::").c_str());
-  genPut(f, genExpand(source.c_str()));
 
-  // init
-  genPrint(f, "\n\n//**********************************\nint %s::init(int _phase, MData* _mdata)\n{\n"
-              "  (void) _phase; (void) _mdata; \n", N);
-  if (!p.empty())
-    genPrint(f, "  if (_phase != _INIT) %s::init(_phase, _mdata);\n  if (_phase == _INIT) _phase = INIT; \n\n", P);
+  // init (the OSG maintenance edits the class's init part before it is read)
   if (!player) genOsgClassInit(db, c);
-  genPut(f, genExpand(part(c, 1).c_str()));
-  genPrint(f, "  if (!scenario) return 0; \n\n  //%s specific init code\n  int _id = getId(); \n"
-              "  if (copied) _id = copied; \n\n  switch (scenario->getId()) {\n", N);
+  genEmit(f, kUserClassInit,
+          {{"source", genExpand(source.c_str())}, {"cls", n}, {"parent", parentCall(p, kUserClassInitParent)},
+           {"code", genExpand(part(c, 1).c_str())}});
   perScenario(db, f, n, player, [&db, player](EntRep* e, std::string& text) {
     if (!player) genOsgEntity(db, e, 2);
     const char* code = e->initCode.text && *e->initCode.text ? e->initCode.text : EntRep::callbackTemplate();
     text = genExpand(code);
     return true;
   });
-  genPut(f, "  }\n  return 0;\n}\n");
+  genEmit(f, kUserClassInitEnd);
 
   // draw
-  genPrint(f, "\n\n//**********************************\nvoid %s::draw()\n{\n", N);
-  if (!p.empty()) genPrint(f, "  %s::draw();\n\n", P);
-  genPrint(f, "  //%s specific 3D code\n  int _id = getId(); \n  if (copied) _id = copied; \n\n"
-              "  switch (scenario->getId()) {\n", N);
+  genEmit(f, kUserClassDraw, {{"cls", n}, {"parent", parentCall(p, kUserClassDrawParent)}});
   perScenario(db, f, n, player, [&db, player](EntRep* e, std::string& text) {
     if (!player) genOsgEntity(db, e, 3);
     const char* code = e->displayCode.sim.text;
@@ -177,13 +140,10 @@ void defineClass(Database& db, UserClass* c, FILE* f, bool player) {
     text = genExpand(code);
     return true;
   });
-  genPut(f, "  }\n}\n");
+  genEmit(f, kUserClassDrawEnd);
 
   // tic
-  genPrint(f, "\n\n//**********************************\nint %s::tic()\n{\n", N);
-  if (!p.empty()) genPrint(f, "  %s::tic();\n\n", P);
-  genPut(f, "  \n//Entity/Player specific tic code\n  int _id = getId(); \n  if (copied) _id = copied; \n\n"
-            "  switch (scenario->getId()) {\n");
+  genEmit(f, kUserClassTic, {{"cls", n}, {"parent", parentCall(p, kUserClassTicParent)}});
   perScenario(db, f, n, player, [player](EntRep* e, std::string& text) {
     const std::string code = e->runtimeCode.text && *e->runtimeCode.text ? owned(e->runtimeCode.text)
                                                                          : owned(EntRep::cycleTemplate());
@@ -191,55 +151,46 @@ void defineClass(Database& db, UserClass* c, FILE* f, bool player) {
                             : genReplace(code.c_str(), " Ent::", " Entity::").c_str());
     return true;
   });
-  genPut(f, "\n  }\n  return AGAIN;\n}\n");
+  genEmit(f, kUserClassTicEnd);
 
   // react
-  genPrint(f, "\n\n//**********************************\nint %s::react(Event* _event)\n{\n", N);
-  if (!p.empty()) genPrint(f, "  %s::react(_event);\n\n", P);
-  genPut(f, "  //Entity/Player specific react code\n  int _id = getId(); \n  if (copied) _id = copied; \n\n"
-            "  switch (scenario->getId()) {\n");
+  genEmit(f, kUserClassReact, {{"cls", n}, {"parent", parentCall(p, kUserClassReactParent)}});
   perScenario(db, f, n, player, [](EntRep* e, std::string& text) {
     for (int i = 0; i < e->events.events.nbElem(); i++) {
       CodeItem* ev = e->events.events.get(i);
       if (!ev) continue;
-      text += "         if (_event->isName(\"" + cLiteral(ev->name) + "\")) {\n";
-      text += "            setEvent(_event);\n";
-      text += genExpand(ev->text);
-      text += "         }\n";
+      text += genFill(kUserClassEvent, {{"event", cLiteral(ev->name)}, {"code", genExpand(ev->text)}});
     }
     return true;
   });
-  genPut(f, "  }\n  return 0;\n}\n");
+  genEmit(f, kUserClassReactEnd);
 }
 
-// Routine table rows (83) and factory cases (84) of one class.
-void routineRows(UserClass* c, FILE* f, int code) {
+// The routine table's rows (or the factory's cases) of one class.
+void routineRows(UserClass* c, FILE* f, bool factory) {
   if (!c->routines) return;
   for (int i = 0; i < c->routines->count(); i++) {
     RoutineRep* r = c->routines->routine(i);
     if (!r) continue;
-    if (code == 83)
-      genPrint(f, "\t{1, %d, \"%s\", \"%s\" },\n", r->id, cLiteral(r->name).c_str(), cLiteral(c->name).c_str());
+    if (factory)
+      genEmit(f, kRoutineFactoryCase, {{"id", r->id}, {"rtn", safe(r->name)}});
     else
-      genPrint(f, "  if (id == %d) return new %s_Rtn(%d, owner);\n", r->id, safe(r->name), r->id);
+      genEmit(f, kRoutineRow, {{"tab", "\t"}, {"id", r->id}, {"name", cLiteral(r->name)}, {"owner", cLiteral(c->name)}});
   }
 }
 
 void globalInit(Database& db, FILE* f) {
   UserClass* global = genRootClass(db, TT_GblCode);
   auto* models = dynamic_cast<ModelList*>(db.models);
-  const bool matlab = models && models->countUsed(46) > 0;
-  const bool glStudio = models && models->countUsed(106) > 0;
-  genPut(f, "//**********************************\nvoid globalInit(int _phase, MData* _mdata)\n{\n"
-            "   (void) _mdata; \n   if (_phase == INIT) {\n");
-  if (matlab) emitFamily(GF_Models, db, f, 94);
-  if (glStudio) emitFamily(GF_Models, db, f, 98);
-  genPut(f, "   }\n   if (_phase == EXIT) {\n");
-  if (matlab) emitFamily(GF_Models, db, f, 95);
-  if (glStudio) emitFamily(GF_Models, db, f, 99);
-  genPut(f, "   }\n");
-  genPut(f, genExpand(part(global, 1).c_str()));
-  genPut(f, "}\n\n\n");
+  const bool matlab = models && models->countUsed(TT_Matlab) > 0;
+  const bool glStudio = models && models->countUsed(TT_GlStudio) > 0;
+  genEmit(f, kGlobalInitHead);
+  if (matlab) emitFamily(GF_Models, db, f, GenSection::MatlabInit);
+  if (glStudio) emitFamily(GF_Models, db, f, GenSection::GlStudioInit);
+  genEmit(f, kGlobalInitExit);
+  if (matlab) emitFamily(GF_Models, db, f, GenSection::MatlabExit);
+  if (glStudio) emitFamily(GF_Models, db, f, GenSection::GlStudioExit);
+  genEmit(f, kGlobalInitEnd, {{"code", genExpand(part(global, 1).c_str())}});
 }
 
 // An entity or player whose base class names no class of its list gets no code of its own:
@@ -266,65 +217,58 @@ void noteUnknownBases(Database& db, const std::vector<UserClass*>& entities,
 }
 
 void userClassesEmit(Database& db, FILE* f, int section) {
+  const GenSection s = static_cast<GenSection>(section);
   const std::vector<UserClass*> entities = family(db, TT_EntCode);
   const std::vector<UserClass*> players = family(db, TT_PlyCode);
   UserClass* global = genRootClass(db, TT_GblCode);
-  switch (section) {
-    case 45:
-      genPut(f, part(global, 0));
-      genPut(f, "\n");
+  auto includes = [](const std::vector<UserClass*>& list) {
+    std::string text;
+    for (UserClass* c : list) text += genFill(kClassCodePart, {{"code", part(c, 0)}});
+    return text;
+  };
+  switch (s) {
+    case GenSection::FirstIncludes:
+      genEmit(f, kClassCodePart, {{"code", part(global, 0)}});
       break;
-    case 0: {
-      genPut(f, part(global, 3));
-      genPut(f, "\n");
-      genPut(f, part(global, 4));
-      genPut(f, "\n");
-      emitFamily(GF_OsgMaintenance, db, f, 8);
-      genPut(f, part(genRootClass(db, TT_ScnCode), 0));
-      genPut(f, "\n\n");
-      for (UserClass* c : entities) {
-        genPut(f, part(c, 0));
-        genPut(f, "\n");
-      }
-      genPut(f, "\n");
-      for (UserClass* c : players) {
-        genPut(f, part(c, 0));
-        genPut(f, "\n");
-      }
-      genPut(f, "\n");
-      for (size_t i = 1; i < entities.size(); i++) genPrint(f, "class %s;\n", safe(entities[i]->name));
+    case GenSection::Includes: {
+      genEmit(f, kGlobalDeclarations, {{"variables", part(global, 3)}, {"inline", part(global, 4)}});
+      emitFamily(GF_OsgMaintenance, db, f, GenSection::ScenarioIncludeOsgEdit);
+      genEmit(f, kScenarioIncludes, {{"code", part(genRootClass(db, TT_ScnCode), 0)}});
+      genEmit(f, kClassIncludes, {{"includes", includes(entities)}});
+      genEmit(f, kClassIncludes, {{"includes", includes(players)}});
+      for (size_t i = 1; i < entities.size(); i++) genEmit(f, kClassForward, {{"cls", safe(entities[i]->name)}});
       // The player classes too: a routine of a player class names its class before the
       // class is declared.
-      for (size_t i = 1; i < players.size(); i++) genPrint(f, "class %s;\n", safe(players[i]->name));
+      for (size_t i = 1; i < players.size(); i++) genEmit(f, kClassForward, {{"cls", safe(players[i]->name)}});
       break;
     }
-    case 85:
+    case GenSection::RoutineDecl:
       for (const std::vector<UserClass*>* list : {&entities, &players})
         for (UserClass* c : *list)
           if (c->routines)
-            for (int i = 0; i < c->routines->count(); i++) genRoutine(c->routines->routine(i), c->name, f, 1);
+            for (int i = 0; i < c->routines->count(); i++)
+              genRoutine(c->routines->routine(i), c->name, f, GenSection::ClassDecl);
       break;
-    case 1:
+    case GenSection::ClassDecl:
       for (size_t i = 1; i < entities.size(); i++) declareClass(entities[i], f, false);
       for (size_t i = 1; i < players.size(); i++) declareClass(players[i], f, true);
       break;
-    case 83:
-      genPut(f, "\n\n//==================================\nRoutineTbl routine_tbl[] = {\n");
-      for (UserClass* c : entities) routineRows(c, f, 83);
-      for (UserClass* c : players) routineRows(c, f, 83);
-      genPut(f, "\t{0, 0, \"\", \"\" }\n};\n\n//**********************************\n"
-                "Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)\n{\n");
-      for (UserClass* c : entities) routineRows(c, f, 84);
-      for (UserClass* c : players) routineRows(c, f, 84);
-      genPut(f, "  return NULL;\n}\n\n");
+    case GenSection::RoutineTable:
+      genEmit(f, kRoutineTableHead);
+      for (UserClass* c : entities) routineRows(c, f, false);
+      for (UserClass* c : players) routineRows(c, f, false);
+      genEmit(f, kRoutineTableEnd, {{"tab", "\t"}});
+      for (UserClass* c : entities) routineRows(c, f, true);
+      for (UserClass* c : players) routineRows(c, f, true);
+      genEmit(f, kRoutineFactoryEnd);
       break;
-    case 46:
+    case GenSection::CodeIncludes:
       genPut(f, genExpand(part(global, 2).c_str()));
       break;
-    case 3:
+    case GenSection::Bodies:
       globalInit(db, f);
       break;
-    case 2:
+    case GenSection::Tables:
       noteUnknownBases(db, entities, players);
       for (UserClass* c : entities) defineClass(db, c, f, false);
       for (UserClass* c : players) defineClass(db, c, f, true);
@@ -396,8 +340,8 @@ void userClassCheck(Database& db, std::vector<std::string>& problems) {
 
 }  // namespace
 
-void genRoutine(RoutineRep* r, const char* ownerName, FILE* f, int code) {
-  if (!r || (code != 1 && code != 2)) return;
+void genRoutine(RoutineRep* r, const char* ownerName, FILE* f, GenSection section) {
+  if (!r || (section != GenSection::ClassDecl && section != GenSection::Tables)) return;
   const std::string R = safe(r->name);
   const std::string O = safe(ownerName);
   const std::string data = r->variables.text && *r->variables.text ? owned(r->variables.text)
@@ -408,38 +352,19 @@ void genRoutine(RoutineRep* r, const char* ownerName, FILE* f, int code) {
   object.type = TT_Routine;
   object.name = R;
   object.variables = data;
-  if (code == 1) {
-    genPrint(f, "//==================================\nclass %s_Rtn : public Cv_PlanPoint\n{\n  public: \n"
-                "     %s_Rtn(int lid, Cv_Entity* parent);\n\n"
-                "     int  tic(int) override;\n"
-                "     void setDefault() override;\n"
-                "     void setUserData(UsrInterface*) override;\n"
-                "     void update(const char*) override;\n"
-                "     using Cv_PlanPoint::tic;\n"
-                "     using Cv_PlanPoint::update;\n\n"
-                "     Scenario* scen();\n"
-                "     %s* ent();\n\n"
-                "  private:\n",
-             R.c_str(), R.c_str(), O.c_str());
-    genPut(f, data);
-    genUserData(&ifc, f, 57, object);
-    genPrint(f, "\n};\n\ninline Scenario* %s_Rtn::scen() { return (Scenario*) scenario; }\n"
-                "inline %s* %s_Rtn::ent()  { return (%s*) entity; }\n",
-             R.c_str(), O.c_str(), R.c_str(), O.c_str());
-    genUserData(&ifc, f, 58, object);
-    genPut(f, "\n\n");
+  if (section == GenSection::ClassDecl) {
+    genEmit(f, kRoutineDecl, {{"rtn", R}, {"owner", O}, {"variables", data}});
+    genUserData(&ifc, f, GenSection::UserDataSetterDecls, object);
+    genEmit(f, kRoutineInlines, {{"rtn", R}, {"owner", O}});
+    genUserData(&ifc, f, GenSection::UserDataSetters, object);
+    genEmit(f, kRoutineDeclEnd);
     return;
   }
-  genPrint(f, "\n//**********************************\n%s_Rtn::%s_Rtn(int lid, Cv_Entity* parent) : Cv_PlanPoint(lid)\n{\n"
-              "   entity = (%s*) parent;\n   scenario = entity->scenario;\n}\n",
-           R.c_str(), R.c_str(), O.c_str());
   const std::string cycle = r->code.text && *r->code.text ? owned(r->code.text) : owned(r->defaultCode());
-  genPrint(f, "\n//**********************************\nint %s_Rtn::tic(int call)\n{\n  (void) call; \n", R.c_str());
-  genPut(f, genExpand(cycle.c_str()));
-  genPut(f, "}\n\n");
-  genUserData(&ifc, f, 77, object);
-  genUserData(&ifc, f, 60, object);
-  genUserData(&ifc, f, 75, object);
+  genEmit(f, kRoutineBodies, {{"rtn", R}, {"owner", O}, {"cycle", genExpand(cycle.c_str())}});
+  genUserData(&ifc, f, GenSection::UserDataSetDefault, object);
+  genUserData(&ifc, f, GenSection::UserDataSetUserData, object);
+  genUserData(&ifc, f, GenSection::UserDataUpdate, object);
 }
 
 void registerUserClassFamily() {

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "codegen/driver/gen_section.h"
+
 class Database;
 class RoutineRep;
 class UserClass;
@@ -12,6 +14,6 @@ class UserClass;
 // Registers the family (GF_UserClasses) and its checks.
 void registerUserClassFamily();
 
-// The routine emitter: 1 (class declaration) and 2 (definitions) of one routine, owner O the
-// name of the class that holds it; other codes write nothing.
-void genRoutine(RoutineRep* routine, const char* owner, FILE* f, int code);
+// The routine emitter: ClassDecl (the class declaration) and Tables (the definitions) of one
+// routine, owner the name of the class that holds it; other sections write nothing.
+void genRoutine(RoutineRep* routine, const char* owner, FILE* f, GenSection section);

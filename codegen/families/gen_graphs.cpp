@@ -5,7 +5,10 @@
 
 #include "codegen/driver/gen_families.h"
 #include "codegen/families/gen_models.h"
+#include "codegen/templates/graphs.h"
+#include "codegen/templates/models.h"
 #include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "database/database.h"
 #include "models/graph.h"
 
@@ -23,51 +26,41 @@ bool holdsCharts(GraphList* list) {
 }
 
 void graphsEmit(Database& db, FILE* f, int section) {
+  const GenSection s = static_cast<GenSection>(section);
   GraphList* list = graphListOf(db);
   if (!list) return;
   const int n = list->graphs.count();
-  switch (section) {
-    case 0:
-      for (int i = 0; i < n; i++) genGraph(graphAt(list, i), f, 0);
+  switch (s) {
+    case GenSection::Includes:
+    case GenSection::ClassDecl:
+    case GenSection::Bodies:
+      for (int i = 0; i < n; i++) genGraph(graphAt(list, i), f, s);
       break;
-    case 1:
-    case 3:
-      for (int i = 0; i < n; i++) genGraph(graphAt(list, i), f, section);
-      break;
-    case 2: {
-      genPut(f, "\n\n\n\n//==================================\nconst GraphTableRow graph_tbl[] = {\n");
+    case GenSection::Tables: {
+      genEmit(f, kGraphTableHead);
       for (int i = 0; i < n; i++)
         if (GraphRep* g = graphAt(list, i))
-          genPrint(f, "\t{1, %d, \"%s\" },\n", g->id, g->name ? g->name : "");
-      genPut(f, "\t{0, 0, \"\" }\n};\n\n");
-      for (int i = 0; i < n; i++) genGraph(graphAt(list, i), f, 2);
-      genPut(f, "\n\n//**********************************\n"
-                "const GraphTableRow* getGraphTbl() { return graph_tbl; }\n\n");
+          genEmit(f, kModelTableRow, {{"tab", "\t"}, {"id", g->id}, {"name", g->name ? g->name : ""}});
+      genEmit(f, kModelTableEnd, {{"tab", "\t"}});
+      for (int i = 0; i < n; i++) genGraph(graphAt(list, i), f, s);
       const bool charts = holdsCharts(list);
-      genPut(f, "//==================================\n"
-                "class Cv_GenGraph : public Cv_Graph\n{\n  public:\n"
-                "    Cv_GenGraph(int id): Cv_Graph(id) {}\n"
-                "    Cv_Curves* createCurves(int id) override;\n");
-      if (charts) genPut(f, "    Cv_Chart* createChart(Cv_Entity* owner, int id);\n");
-      genPut(f, "};\n\n");
-      genPut(f, "//**********************************\nCv_Graph* createGraph(int id)\n{\n"
-                "  return new Cv_GenGraph(id);\n}\n\n");
-      genPut(f, "//**********************************\nCv_Curves* Cv_GenGraph::createCurves(int id)\n{\n");
+      genEmit(f, kGraphClass, {{"chart", charts ? kGraphChartDecl : ""}});
+      genEmit(f, kModelFactoryHead, {{"result", "Cv_Curves"}, {"factory", "Cv_GenGraph::createCurves"}});
       for (int i = 0; i < n; i++)
         if (GraphRep* g = graphAt(list, i))
           for (int k = 0; k < g->curveSets.count(); k++)
             if (Base* c = dynamic_cast<Base*>(g->curveSets.members.get(k)))
-              genPrint(f, "  if (id == %d) return new Cv_Curves(%d);\n", c->id, c->id);
-      genPut(f, "  return NULL;\n}\n\n");
+              genEmit(f, kModelFactoryCase, {{"id", c->id}, {"made", "Cv_Curves"}, {"args", c->id}});
+      genEmit(f, kModelFactoryEnd);
       if (charts) {
-        genPut(f, "//**********************************\n"
-                  "Cv_Chart* Cv_GenGraph::createChart(Cv_Entity* owner, int id)\n{\n");
+        genEmit(f, kGraphChartFactoryHead);
         for (int i = 0; i < n; i++)
           if (GraphRep* g = graphAt(list, i))
             for (int k = 0; k < g->charts.count(); k++)
               if (Base* c = dynamic_cast<Base*>(g->charts.members.get(k)))
-                genPrint(f, "  if (id == %d) return new Cv_Chart(owner->getId(), %d);\n", c->id, c->id);
-        genPut(f, "  return NULL;\n}\n\n");
+                genEmit(f, kModelFactoryCase,
+                        {{"id", c->id}, {"made", "Cv_Chart"}, {"args", "owner->getId(), " + std::to_string(c->id)}});
+        genEmit(f, kModelFactoryEnd);
       }
       break;
     }
@@ -78,18 +71,18 @@ void graphsEmit(Database& db, FILE* f, int section) {
 
 }  // namespace
 
-void genGraph(GraphRep* g, FILE* f, int code) {
+void genGraph(GraphRep* g, FILE* f, GenSection section) {
   if (!g) return;
-  switch (code) {
-    case 0:
-      genPut(f, "\n");   // the design's graph keeps no include part
+  switch (section) {
+    case GenSection::Includes:
+      genEmit(f, kGraphIncludes);   // the design's graph keeps no include part
       break;
-    case 1:
-      genPut(f, "\n\n\n\n\n");
+    case GenSection::ClassDecl:
+      genEmit(f, kGraphDecl);
       break;
-    case 2:
-    case 3:
-      genPut(f, "\n");
+    case GenSection::Tables:
+    case GenSection::Bodies:
+      genEmit(f, kGraphPartEnd);
       break;
     default:
       break;

@@ -10,6 +10,8 @@
 #include "codegen/driver/gen_families.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/families/gen_userdata.h"
+#include "codegen/templates/models.h"
+#include "codegen/text/gen_template.h"
 #include "core/array.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -129,30 +131,17 @@ std::vector<Use> usesOf(Database* db, DModRep* d) {
 Database* currentDb = nullptr;
 
 void setUserCode(DModRep* d, FILE* f) {
-  const std::string D = nameOf(d);
-  genPrint(f, "//**********************************\nvoid %s::setUserCode()\n{\n", D.c_str());
+  genEmit(f, kSetUserCodeHead, {{"cls", nameOf(d)}});
   std::vector<Use> uses = usesOf(currentDb, d);
   if (!uses.empty()) {
-    if (isComponent(d)) {
-      genPut(f, "  if (!entity || !link) return; \n  int _id = entity->getId(); \n  int _bid = link->id; \n"
-                "  if (entity->copied) _id = entity->copied; \n  if (link->copiedId) _bid = link->copiedId; \n");
-      for (const Use& u : uses)
-        if (!u.init.empty()) {
-          genPrint(f, "  if (_id == %d && _bid == %d) {\n", u.entityId, u.attachmentId);
-          genPut(f, part(u.init.c_str()));
-          genPut(f, "    }\n");
-        }
-    } else {
-      genPut(f, "  if (!entity) return;\n  int _id = entity->getId(); \n  if (entity->copied) _id = entity->copied; \n");
-      for (const Use& u : uses)
-        if (!u.init.empty()) {
-          genPrint(f, "  if (_id == %d) {\n", u.entityId);
-          genPut(f, part(u.init.c_str()));
-          genPut(f, "  }\n");
-        }
-    }
+    const bool comp = isComponent(d);
+    genEmit(f, comp ? kComponentUsesHead : kDataModelUsesHead);
+    for (const Use& u : uses)
+      if (!u.init.empty())
+        genEmit(f, comp ? kComponentUse : kDataModelUse,
+                {{"entity", u.entityId}, {"attachment", u.attachmentId}, {"code", part(u.init.c_str())}});
   }
-  genPut(f, "}\n\n");
+  genEmit(f, kSetUserCodeEnd);
 }
 
 void userDataBodies(DModRep* d, FILE* f) {
@@ -160,62 +149,52 @@ void userDataBodies(DModRep* d, FILE* f) {
   o.baseClass = d->inherit;
   CInterface ifc(o.name.c_str());
   ifc.parseDeclarations(o.variables.c_str());
-  genUserData(&ifc, f, 77, o);
-  genUserData(&ifc, f, 60, o);
-  genUserData(&ifc, f, 75, o);
+  genUserData(&ifc, f, GenSection::UserDataSetDefault, o);
+  genUserData(&ifc, f, GenSection::UserDataSetUserData, o);
+  genUserData(&ifc, f, GenSection::UserDataUpdate, o);
 }
 
-void userDataDecls(DModRep* d, FILE* f, int code) {
+void userDataDecls(DModRep* d, FILE* f, GenSection section) {
   UserDataObject o = userDataObject(d);
   o.baseClass = d->inherit;
   CInterface ifc(o.name.c_str());
   ifc.parseDeclarations(o.variables.c_str());
-  genUserData(&ifc, f, code, o);
+  genUserData(&ifc, f, section, o);
 }
 
-// The method bodies of a data model or a component (sections 3 and 76).
+// The method bodies of a data model or a component (Bodies and MemberClassFileBodies).
 void bodies(DModRep* d, FILE* f, bool rewrite) {
   const std::string K = nameOf(d);
   const std::string B = d->inherit;
   const bool comp = isComponent(d);
   auto rw = [&](std::string t) { return rewrite ? oldCodeRewrite(t) : t; };
-  genPrint(f, "// ************************************************* \nint %s::init(int _phase, MData* _mdata)\n{\n", K.c_str());
-  genPut(f, "  (void) _phase; (void) _mdata;\n");
-  if (!B.empty()) genPrint(f, "  %s::init(_phase, _mdata);\n\n", B.c_str());
-  genPut(f, rw(part(d->getInit())));
-  genPut(f, "  return 0;\n}\n\n");
-  genPut(f, "// ************************************************* \n");
-  if (comp)
-    genPut(f, rw(replaceAll(part(d->getSource()), {" Cpt::", " Component::"}, " " + K + "::")));
-  else
-    genPut(f, rw(replaceAll(part(d->getSource()), {" Obj::", " Object::", " DataModel::", " Dml::"}, " " + K + "::")));
-  genPut(f, comp ? "\n\n// ************************************************* \n" : "\n\n// ************************************************* \n");
-  genPrint(f, "int %s::react(int _type, MData* _mdata)\n{\n", K.c_str());
-  genPut(f, comp ? "   int rval = 0;\n" : "   int rval = 0; // refuse react\n");
-  genPut(f, "   (void) _type; (void) _mdata;\n");
-  if (!B.empty()) genPrint(f, "   rval = %s::react(_type, _mdata);\n\n", B.c_str());
+  auto parentCall = [&](const char* tpl) { return B.empty() ? std::string() : genFill(tpl, {{"base", B}}); };
+  const std::string source =
+      comp ? rw(replaceAll(part(d->getSource()), {" Cpt::", " Component::"}, " " + K + "::"))
+           : rw(replaceAll(part(d->getSource()), {" Obj::", " Object::", " DataModel::", " Dml::"}, " " + K + "::"));
+  std::string react;
   if (d->reactCode.text && *d->reactCode.text) {
-    genPut(f, part(d->reactCode.text));
+    react = part(d->reactCode.text);
   } else {
     // The default text without its packet case: the engine passes members events only.
-    std::string react = part(d->defaultReact());
+    react = part(d->defaultReact());
     const size_t at = react.find("  case PACKET:");
     const size_t end = at == std::string::npos ? at : react.find("} break;\n\n", at);
     if (end != std::string::npos) react.erase(at, end + 10 - at);
-    genPut(f, react);
   }
-  if (d->reactAccept1 || d->reactAccept2) genPut(f, comp ? "   rval = 1;\n" : "   rval = 1;  // accept react\n");
-  genPut(f, "   return rval;\n}\n\n");
+  const char* accept = !(d->reactAccept1 || d->reactAccept2) ? "" : comp ? kComponentReactAccept : kDataModelReactAccept;
+  genEmit(f, kMemberInit,
+          {{"cls", K}, {"parent", parentCall(kMemberInitParent)}, {"code", rw(part(d->getInit()))}, {"source", source},
+           {"rval", comp ? kComponentRval : kDataModelRval}, {"react_parent", parentCall(kMemberReactParent)},
+           {"react", react}, {"accept", accept}});
   if (comp) {
     auto* c = static_cast<CompRep*>(d);
-    genPrint(f, "// ************************************************* \nint %s::tic()\n{\n", K.c_str());
     // The design record keeps no base-tic order: the base class ticks first (order 0).
     const int order = 0;
-    if (!B.empty() && order == 0) genPrint(f, "   %s::tic();\n\n", B.c_str());
     const char* run = c->runtimeCode.text && *c->runtimeCode.text ? c->runtimeCode.text : CompRep::defaultRuntime();
-    genPut(f, rw(part(run)));
-    if (!B.empty() && order == 1) genPrint(f, "   %s::tic();\n\n", B.c_str());
-    genPut(f, "\n  return AGAIN;\n}\n\n");
+    genEmit(f, kComponentTic,
+            {{"cls", K}, {"before", order == 0 ? parentCall(kMemberTicParent) : ""}, {"code", rw(part(run))},
+             {"after", order == 1 ? parentCall(kMemberTicParent) : ""}});
   }
   userDataBodies(d, f);
 }
@@ -224,73 +203,45 @@ void classDecl(DModRep* d, FILE* f) {
   const std::string K = nameOf(d);
   const std::string B = d->inherit;
   const std::string M = modelName(d);
-  if (isComponent(d)) {
-    genPut(f, "\n\n//==================================\n");
-    if (B.empty()) genPrint(f, "class %s : public Cv_Component\n", K.c_str());
-    else genPrint(f, "class %s : public %s\n", K.c_str(), B.c_str());
-    genPut(f, "{\n  public:\n\n");
-    const std::string base = B.empty() ? "Cv_Component" : B;
-    genPrint(f, "    %s() : %s(0) { init(INIT, NULL); }\n", K.c_str(), base.c_str());
-    genPrint(f, "    %s(int id) : %s(id) { init(INIT, NULL); }\n", K.c_str(), base.c_str());
-    genPrint(f, "    ~%s() { if (!cleaned) init(CLEAN, NULL); }\n\n", K.c_str());
-    genPut(f, "    int init(int, MData*) override;\n    void setDefault() override;\n    void setUserCode() override;\n"
-              "    void setUserData(UsrInterface*) override;\n    void update(const char* =0);\n"
-              "    int  react(int, MData*) override;\n    int  tic() override;\n\n");
-    genPrint(f, "  public: \n    %s_Mdl*    model();\n", M.c_str());
-    genPut(f, "    Scenario*  scen();\n    Entity*    ent();\n    Player*    ply();\n\n  public:\n\n");
-  } else {
-    genPut(f, "\n\n//==================================\n");
-    if (B.empty()) genPrint(f, "class %s : public Cv_DataModel\n", K.c_str());
-    else genPrint(f, "class %s : public %s\n", K.c_str(), B.c_str());
-    genPut(f, "{\n  public:\n\n     int init(int, MData*) override;\n     void setDefault() override;\n"
-              "     void setUserCode() override;\n     void setUserData(UsrInterface*) override;\n"
-              "     void update(const char*);\n     int  react(int, MData*) override;\n\n  public: \n");
-    genPrint(f, "     %s_Mdl*    model();\n", M.c_str());
-    genPut(f, "     Scenario*  scen();\n     Entity*    ent();\n     Player*    ply();\n\n  public:\n\n");
-  }
-  genPut(f, d->getVariables());
-  genPut(f, isComponent(d) ? "\n  public: // Interface Generated\n" : "\n  public: // Interface Generated\n");
-  userDataDecls(d, f, 57);
-  genPut(f, isComponent(d) ? "\n\n};\n\n" : "\n};\n\n");
-  genPrint(f, "inline %s_Mdl*   %s::model() { return (%s_Mdl*)Cv_Base::model; }\n", M.c_str(), K.c_str(), M.c_str());
-  genPrint(f, "inline Scenario* %s::scen() { return (Scenario*)Cv_Base::scenario; }\n", K.c_str());
-  genPrint(f, "inline Entity*   %s::ent() { return (Entity*)Cv_Base::entity; }\n", K.c_str());
-  if (isComponent(d))
-    genPut(f, replaceAll(part(d->getInline()), {" Cpt::", " Component::"}, " " + K + "::"));
-  else
-    genPut(f, replaceAll(part(d->getInline()), {" DataModel::", " Dml::"}, " " + K + "::"));
-  userDataDecls(d, f, 58);
-  genPut(f, "\n");
+  const bool comp = isComponent(d);
+  genEmit(f, comp ? kComponentDecl : kDataModelDecl,
+          {{"cls", K}, {"base", B.empty() ? (comp ? "Cv_Component" : "Cv_DataModel") : B}, {"model", M},
+           {"variables", d->getVariables()}});
+  userDataDecls(d, f, GenSection::UserDataSetterDecls);
+  genEmit(f, comp ? kComponentDeclEnd : kDataModelDeclEnd);
+  const std::string inlineCode = comp ? replaceAll(part(d->getInline()), {" Cpt::", " Component::"}, " " + K + "::")
+                                      : replaceAll(part(d->getInline()), {" DataModel::", " Dml::"}, " " + K + "::");
+  genEmit(f, kMemberInlines, {{"model", M}, {"cls", K}, {"code", inlineCode}});
+  userDataDecls(d, f, GenSection::UserDataSetters);
+  genEmit(f, kMemberDeclEnd);
 }
 
 }  // namespace
 
-void genMember(DModRep* d, FILE* f, int code) {
+void genMember(DModRep* d, FILE* f, GenSection section) {
   if (!d || d->isOff() || engineLibraryClass(d)) return;
-  if (genWrappedMember(d, f, code)) return;
+  if (genWrappedMember(d, f, section)) return;
   const int kind = kindOf(d);
   if (kind == 2) return;
   if (kind == 1) {
-    if (code == 3) setUserCode(d, f);
+    if (section == GenSection::Bodies) setUserCode(d, f);
     return;
   }
-  const std::string K = nameOf(d);
-  switch (code) {
-    case 0:
-      genPut(f, part(d->getInclude()));
-      genPut(f, "\n\n");
+  switch (section) {
+    case GenSection::Includes:
+      genEmit(f, kMemberIncludes, {{"code", part(d->getInclude())}});
       break;
-    case 1:
+    case GenSection::ClassDecl:
       classDecl(d, f);
       break;
-    case 2:
-      genPrint(f, "Player* %s::ply() { return (Player*)((Scenario*)scen())->ply(); }\n\n", K.c_str());
+    case GenSection::Tables:
+      genEmit(f, kMemberPly, {{"cls", nameOf(d)}});
       break;
-    case 3:
+    case GenSection::Bodies:
       setUserCode(d, f);
       bodies(d, f, false);
       break;
-    case 76:
+    case GenSection::MemberClassFileBodies:
       bodies(d, f, true);
       break;
     default:
@@ -298,48 +249,47 @@ void genMember(DModRep* d, FILE* f, int code) {
   }
 }
 
-void genMemberList(MemberList* list, FILE* f, int code, ModelRep* model) {
+void genMemberList(MemberList* list, FILE* f, GenSection section, ModelRep* model) {
   if (!list || (list->kind != TT_Component && list->kind != TT_DataModel)) return;
   const bool comp = list->kind == TT_Component;
   const std::string M = nameOf(model);
   auto listed = [&](DModRep* d) { return d && !d->isOff() && kindOf(d) != 2; };
-  switch (code) {
-    case 0:
-      for (int i = 0; i < list->count(); i++) genMember(list->dataModel(i), f, 0);
+  switch (section) {
+    case GenSection::Includes:
+      for (int i = 0; i < list->count(); i++) genMember(list->dataModel(i), f, section);
       for (int i = 0; i < list->count(); i++) {
         DModRep* d = list->dataModel(i);
-        if (listed(d) && kindOf(d) == 0 && !engineLibraryClass(d)) genPrint(f, "class %s;\n", nameOf(d).c_str());
+        if (listed(d) && kindOf(d) == 0 && !engineLibraryClass(d)) genEmit(f, kMemberForward, {{"cls", nameOf(d)}});
       }
       break;
-    case 33:
-    case 34:
-      if ((code == 33) != comp) break;
-      genPut(f, "\n\n//==================================\n");
-      genPrint(f, comp ? "const ModelTableRow %s_Mdl::component_tbl[] = {\n"
-                       : "const ModelTableRow %s_Mdl::datamodel_tbl[] = {\n", M.c_str());
+    case GenSection::ModelComponentTable:
+    case GenSection::ModelDataModelTable:
+      if ((section == GenSection::ModelComponentTable) != comp) break;
+      genEmit(f, kModelTableHead,
+              {{"type", "ModelTableRow"}, {"table", M + (comp ? "_Mdl::component_tbl" : "_Mdl::datamodel_tbl")}});
       for (int i = 0; i < list->count(); i++) {
         DModRep* d = list->dataModel(i);
-        if (listed(d)) genPrint(f, "\t{1, %d, \"%s\" },\n", d->id, nameOf(d).c_str());
+        if (listed(d)) genEmit(f, kModelTableRow, {{"tab", "\t"}, {"id", d->id}, {"name", nameOf(d)}});
       }
-      genPut(f, "\t{0, 0, \"\" }\n};\n\n");
+      genEmit(f, kModelTableEnd, {{"tab", "\t"}});
       break;
-    case 2:
-      genPut(f, "//**********************************\n");
-      genPrint(f, comp ? "Cv_Component* %s_Mdl::createComponent(int id)\n{\n"
-                       : "Cv_DataModel* %s_Mdl::createDataModel(int id)\n{\n", M.c_str());
+    case GenSection::Tables: {
+      genEmit(f, kModelFactoryHead,
+              {{"result", comp ? "Cv_Component" : "Cv_DataModel"},
+               {"factory", M + (comp ? "_Mdl::createComponent" : "_Mdl::createDataModel")}});
       for (int i = 0; i < list->count(); i++) {
         DModRep* d = list->dataModel(i);
         if (!listed(d) || !d->instanciate) continue;
         const std::string made = factoryClass(d, comp);
         if (made.empty()) continue;
-        if (comp) genPrint(f, "  if (id == %d) return new %s(%d);\n", d->id, made.c_str(), d->id);
-        else genPrint(f, "  if (id == %d) return new %s();\n", d->id, made.c_str());
+        genEmit(f, kModelFactoryCase, {{"id", d->id}, {"made", made}, {"args", comp ? std::to_string(d->id) : ""}});
       }
-      genPut(f, "  return NULL;\n}\n\n");
-      for (int i = 0; i < list->count(); i++) genMember(list->dataModel(i), f, 2);
+      genEmit(f, kModelFactoryEnd);
+      for (int i = 0; i < list->count(); i++) genMember(list->dataModel(i), f, section);
       break;
-    case 3:
-      for (int i = 0; i < list->count(); i++) genMember(list->dataModel(i), f, 3);
+    }
+    case GenSection::Bodies:
+      for (int i = 0; i < list->count(); i++) genMember(list->dataModel(i), f, section);
       break;
     default:
       break;
@@ -350,41 +300,13 @@ namespace {
 
 ModelList* modelListOf(Database& db) { return dynamic_cast<ModelList*>(db.models); }
 
-void declareClass(ModelRep* m, FILE* f, int code) {
+void declareClass(ModelRep* m, FILE* f, GenSection section) {
   const char* N = m->name ? m->name : "";
-  if (code == 1) {
-    genPrint(f, "//==================================\nclass %s_Mdl : public Cv_Model\n{\n  public:\n", N);
-    genPrint(f, "    %s_Mdl(int id): Cv_Model(id) {}\n", N);
-    genPrint(f, "    ~%s_Mdl() {}\n\n", N);
-    genPut(f, "    Cv_Component* createComponent(int id) override;\n"
-              "    Cv_Component* createSimulink(int id) override;\n"
-              "    Cv_Component* createGlStudio(int id) override;\n"
-              "    Cv_DataModel* createDataModel(int id) override;\n\n"
-              "    const ModelTableRow* getComponentTbl() override;\n"
-              "    const ModelTableRow* getSimulinkTbl() override;\n"
-              "    const ModelTableRow* getGlStudioTbl() override;\n"
-              "    const ModelTableRow* getDataModelTbl() override;\n\n"
-              "    Player*    ply();\n");
-    genPrint(f, "    %s_Mdl*    model();\n\n", N);
-    genPut(f, "  public:\n"
-              "    static const ModelTableRow datamodel_tbl[];\n"
-              "    static const ModelTableRow component_tbl[];\n"
-              "    static const ModelTableRow glstudio_tbl[];\n\n"
-              "    static const ModelTableRow simulink_tbl[];\n\n"
-              "  public:\n");
-    genPut(f, m->getVariables());
-    genPut(f, "\n};\n\n");
-    genPrint(f, "inline const ModelTableRow* %s_Mdl::getDataModelTbl() { return datamodel_tbl; }\n", N);
-    genPrint(f, "inline const ModelTableRow* %s_Mdl::getComponentTbl() { return component_tbl; }\n", N);
-    genPrint(f, "inline const ModelTableRow* %s_Mdl::getGlStudioTbl()  { return glstudio_tbl; }\n", N);
-    genPrint(f, "inline const ModelTableRow* %s_Mdl::getSimulinkTbl()  { return simulink_tbl; }\n", N);
-    genPrint(f, "inline %s_Mdl* %s_Mdl::model()  { return this; }\n\n", N, N);
-  } else if (code == 2) {
-    genPrint(f, "Player* %s_Mdl::ply() { return ((Scenario*)scen())->ply(); }\n\n", N);
-  }
+  if (section == GenSection::ClassDecl) genEmit(f, kModelDecl, {{"model", N}, {"variables", m->getVariables()}});
+  else if (section == GenSection::Tables) genEmit(f, kModelPly, {{"model", N}});
 }
 
-bool usesMatlab(ModelList* ml) { return ml->countUsed(46) > 0; }
+bool usesMatlab(ModelList* ml) { return ml->countUsed(TT_Matlab) > 0; }
 
 // The members that depend on themselves through their base class and used names, in list order.
 std::string dependencyCycle(ModelList* ml, Array<Base>& members) {
@@ -420,6 +342,7 @@ std::string dependencyCycle(ModelList* ml, Array<Base>& members) {
 }
 
 void modelListEmit(Database& db, FILE* f, int section) {
+  const GenSection s = static_cast<GenSection>(section);
   ModelList* ml = modelListOf(db);
   if (!ml) return;
   // The attachments of setUserCode are looked up in this database during this call only.
@@ -428,23 +351,21 @@ void modelListEmit(Database& db, FILE* f, int section) {
     ~Scope() { currentDb = nullptr; }
   } scope(&db);
   const int n = ml->modelCount();
-  switch (section) {
-    case 0: {
+  switch (s) {
+    case GenSection::Includes: {
       Array<char>* units = ml->getAllUnits('$');
       for (int i = 0; units && i < units->count(); i++) {
-        const char* u = units->get(i);
-        if (std::string(u).find(".h") != std::string::npos) genPrint(f, "#include <%s>\n", u);
-        else genPrint(f, "#include <%s.h>\n", u);
+        const std::string u = units->get(i);
+        genEmit(f, kModelUnitInclude, {{"unit", u.find(".h") != std::string::npos ? u : u + ".h"}});
       }
       delete units;
-      if (usesMatlab(ml)) genPrint(f, "\n#include <%s.h>\n", ml->libName);
-      for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, 0);
-      genPut(f, "\n\n");
-      // The members name these classes before the scenario part declares them.
-      if (n) genPut(f, "class Scenario;\nclass Entity;\nclass Player;\n\n");
+      if (usesMatlab(ml)) genEmit(f, kMatlabLibraryInclude, {{"lib", ml->libName}});
+      for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, s);
+      genEmit(f, kModelListIncludesEnd);
+      if (n) genEmit(f, kModelForwards);
       break;
     }
-    case 1: {
+    case GenSection::ClassDecl: {
       Array<Base> members("genModels::members");
       ml->collectEnabledAll(&members);
       if (!ml->orderByDependencies(&members)) {
@@ -452,79 +373,56 @@ void modelListEmit(Database& db, FILE* f, int section) {
         std::fprintf(stderr, "Models: the members' dependencies hold a cycle: %s\n", cycle.c_str());
       }
       for (int i = 0; i < members.count(); i++)
-        if (auto* d = dynamic_cast<DModRep*>(members.get(i))) genMember(d, f, 1);
+        if (auto* d = dynamic_cast<DModRep*>(members.get(i))) genMember(d, f, s);
       if (usesMatlab(ml)) {
-        genPut(f, "\n//========================\nclass CMatLab \n{\n  public: \n");
+        genEmit(f, kMatlabClassHead);
         for (int i = 0; i < members.count(); i++)
           if (members.get(i) && members.get(i)->type == TT_Matlab)
-            genWrappedMember(dynamic_cast<BaseObj*>(members.get(i)), f, 36);
-        genPut(f, "};\n\n");
+            genWrappedMember(dynamic_cast<BaseObj*>(members.get(i)), f, GenSection::MatlabMember);
+        genEmit(f, kMatlabClassEnd);
       }
       members.clear();
-      for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, 1);
+      for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, s);
       break;
     }
-    case 2:
-      if (usesMatlab(ml)) genPut(f, "CMatLab m;\n\n");
-      genPut(f, "\n\n\n\n//==================================\nconst ModelTableRow model_tbl[] = {\n");
+    case GenSection::Tables:
+      if (usesMatlab(ml)) genEmit(f, kMatlabObject);
+      genEmit(f, kModelListTableHead);
       for (int i = 0; i < n; i++)
-        if (ModelRep* m = ml->modelAt(i)) genPrint(f, "\t{1, %d, \"%s\" },\n", m->id, nameOf(m).c_str());
-      genPut(f, "\t{0, 0, \"\" }\n};\n\n");
-      for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, 2);
-      genPut(f, "//**********************************\nCv_Model* createModel(int id)\n{\n");
+        if (ModelRep* m = ml->modelAt(i)) genEmit(f, kModelTableRow, {{"tab", "\t"}, {"id", m->id}, {"name", nameOf(m)}});
+      genEmit(f, kModelTableEnd, {{"tab", "\t"}});
+      for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, s);
+      genEmit(f, kModelFactoryHead, {{"result", "Cv_Model"}, {"factory", "createModel"}});
       for (int i = 0; i < n; i++)
         if (ModelRep* m = ml->modelAt(i))
-          genPrint(f, "  if (id == %d) return new %s_Mdl(%d);\n", m->id, nameOf(m).c_str(), m->id);
-      genPut(f, "  return NULL;\n}\n\n");
-      for (const char* fn : {"Cv_DataModel* createDataModel", "Cv_Component* createComponent"}) {
-        const bool dm = std::string(fn).find("DataModel") != std::string::npos;
-        genPrint(f, "//**********************************\n%s(int id)\n{\n", fn);
-        genPrint(f, "   %s found = NULL;\n", dm ? "Cv_DataModel*" : "Cv_Component*");
+          genEmit(f, kModelFactoryCase, {{"id", m->id}, {"made", nameOf(m) + "_Mdl"}, {"args", m->id}});
+      genEmit(f, kModelFactoryEnd);
+      for (const char* kind : {"DataModel", "Component"}) {
+        genEmit(f, kModelListFactoryHead, {{"kind", kind}});
         for (int i = 0; i < n; i++)
-          if (ModelRep* m = ml->modelAt(i)) {
-            genPut(f, "   if (!found) { \n");
-            genPrint(f, "      %s_Mdl model(%d);\n", nameOf(m).c_str(), m->id);
-            genPrint(f, "      found = model.%s(id);\n", dm ? "createDataModel" : "createComponent");
-            genPut(f, "   } \n");
-          }
-        if (!n) genPut(f, "   (void) id;\n");
-        genPut(f, "   return found;\n}\n\n");
+          if (ModelRep* m = ml->modelAt(i)) genEmit(f, kModelListFactoryAsk, {{"model", nameOf(m)}, {"id", m->id}, {"kind", kind}});
+        if (!n) genEmit(f, kModelListIdUnused);
+        genEmit(f, kModelListFactoryEnd);
       }
       break;
-    case 3:
-      for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, 3);
-      genPut(f, "\n\n");
+    case GenSection::Bodies:
+      for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, s);
+      genEmit(f, kModelListBodiesEnd);
       break;
-    case 39:
-      for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, 39);
-      if (usesMatlab(ml)) genPut(f, "#include \"mclcppclass.h\"\n#include \"table.cpp\"\n\n");
+    case GenSection::IntfGlobals:
+      for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, s);
+      if (usesMatlab(ml)) genEmit(f, kMatlabIntfIncludes);
       break;
-    case 56:
-      if (usesMatlab(ml)) {
-        genPrint(f, "#include \"%s.h\"\n", ml->libName);
-        genPut(f, "#include \"mclcppclass.h\"\n#include \"table.cpp\"\nextern CMatLab m;\n\n"
-                  "//********************************** \n"
-                  "int mclNoPrintHandler(const char *s) { return 1; } \n\n"
-                  "//********************************** \n"
-                  "int mclDefaultErrorHandler(const char *s)\n{ \n  int written = 0; \n  size_t len = 0;\n"
-                  "  len = strlen(s);\n"
-                  "  written = mclWrite(2 /* stderr */, s, sizeof(char)*len);\n"
-                  "  if (len > 0 && s[ len-1 ] != '\\n') written += mclWrite(2 /* stderr */, \"\\n\", sizeof(char));\n"
-                  "  return written; \n} \n");
-      }
-      if (ml->countUsed(105) > 0) genPut(f, "extern void initializeSimulink(); \n");
-      for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, 56);
+    case GenSection::ModelCodeGlobals:
+      if (usesMatlab(ml)) genEmit(f, kMatlabCodeGlobals, {{"lib", ml->libName}});
+      if (ml->countUsed(TT_Simulink) > 0) genEmit(f, kSimulinkInitializeDecl);
+      for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, s);
       break;
-    case 94:
-      if (usesMatlab(ml)) {
-        genPut(f, "   mclmcrInitialize(); \n   if (!mclInitializeApplication(NULL,0)) { \n"
-                  "     printf(\"Matlab:: could not initialize the application properly!\\n\"); \n   } \n");
-        genPrint(f, "   if (!%sInitializeWithHandlers(mclDefaultErrorHandler, mclNoPrintHandler)) {\n", ml->libName);
-        genPut(f, "     printf(\"Matlab:: could not initialize the library properly!\\n\"); \n   }\n");
-      }
+    case GenSection::MatlabInit:
+      if (usesMatlab(ml)) genEmit(f, kMatlabInit, {{"lib", ml->libName}});
       break;
-    case 95:
-      if (usesMatlab(ml)) genPrint(f, "   %sTerminate(); \n   mclTerminateApplication(); \n", ml->libName);
+    case GenSection::MatlabExit:
+      if (usesMatlab(ml)) genEmit(f, kMatlabExit, {{"lib", ml->libName}});
       break;
     default:
       break;
@@ -533,44 +431,43 @@ void modelListEmit(Database& db, FILE* f, int section) {
 
 }  // namespace
 
-void genModel(ModelRep* m, FILE* f, int code) {
+void genModel(ModelRep* m, FILE* f, GenSection section) {
   if (!m) return;
-  switch (code) {
-    case 0:
-      genWrappedList(&m->matlabFunctions, f, 0, m);
-      genWrappedList(&m->simulinks, f, 0, m);
-      genWrappedList(&m->glStudios, f, 0, m);
-      genPut(f, part(m->getInclude()));
-      genPrint(f, "\nclass %s_Mdl;\n\n", nameOf(m).c_str());
-      genMemberList(&m->dataModels, f, 0, m);
-      genMemberList(&m->components, f, 0, m);
+  switch (section) {
+    case GenSection::Includes:
+      genWrappedList(&m->matlabFunctions, f, section, m);
+      genWrappedList(&m->simulinks, f, section, m);
+      genWrappedList(&m->glStudios, f, section, m);
+      genEmit(f, kModelIncludes, {{"code", part(m->getInclude())}, {"model", nameOf(m)}});
+      genMemberList(&m->dataModels, f, section, m);
+      genMemberList(&m->components, f, section, m);
       break;
-    case 1:
-      declareClass(m, f, 1);
+    case GenSection::ClassDecl:
+      declareClass(m, f, section);
       break;
-    case 2:
-      genMemberList(&m->dataModels, f, 34, m);
-      genMemberList(&m->components, f, 33, m);
-      genWrappedList(&m->simulinks, f, 96, m);
-      genWrappedList(&m->glStudios, f, 97, m);
-      declareClass(m, f, 2);
-      genMemberList(&m->dataModels, f, 2, m);
-      genMemberList(&m->components, f, 2, m);
-      genWrappedList(&m->matlabFunctions, f, 2, m);
-      genWrappedList(&m->simulinks, f, 2, m);
-      genWrappedList(&m->glStudios, f, 2, m);
-      genPut(f, "\n");
+    case GenSection::Tables:
+      genMemberList(&m->dataModels, f, GenSection::ModelDataModelTable, m);
+      genMemberList(&m->components, f, GenSection::ModelComponentTable, m);
+      genWrappedList(&m->simulinks, f, GenSection::SimulinkTable, m);
+      genWrappedList(&m->glStudios, f, GenSection::GlStudioTable, m);
+      declareClass(m, f, section);
+      genMemberList(&m->dataModels, f, section, m);
+      genMemberList(&m->components, f, section, m);
+      genWrappedList(&m->matlabFunctions, f, section, m);
+      genWrappedList(&m->simulinks, f, section, m);
+      genWrappedList(&m->glStudios, f, section, m);
+      genEmit(f, kModelPartEnd);
       break;
-    case 3:
-      genMemberList(&m->dataModels, f, 3, m);
-      genMemberList(&m->components, f, 3, m);
-      genWrappedList(&m->simulinks, f, 3, m);
-      genWrappedList(&m->glStudios, f, 3, m);
-      genPut(f, "\n");
+    case GenSection::Bodies:
+      genMemberList(&m->dataModels, f, section, m);
+      genMemberList(&m->components, f, section, m);
+      genWrappedList(&m->simulinks, f, section, m);
+      genWrappedList(&m->glStudios, f, section, m);
+      genEmit(f, kModelPartEnd);
       break;
-    case 56:
-      genWrappedList(&m->simulinks, f, 56, m);
-      genWrappedList(&m->glStudios, f, 56, m);
+    case GenSection::ModelCodeGlobals:
+      genWrappedList(&m->simulinks, f, section, m);
+      genWrappedList(&m->glStudios, f, section, m);
       break;
     default:
       break;

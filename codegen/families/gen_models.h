@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "codegen/driver/gen_section.h"
+
 class BaseObj;
 class Database;
 class DModRep;
@@ -12,17 +14,21 @@ class GraphRep;
 class MemberList;
 class ModelRep;
 
-// A data model or a component by section code (0, 1, 2, 3, 76).
-void genMember(DModRep* member, FILE* f, int code);
-// A model's component or data-model list: codes 0, 2, 3, and 33 (components) or 34 (data models).
-void genMemberList(MemberList* list, FILE* f, int code, ModelRep* model);
-// A model by code (0, 1, 2, 3, 39, 56).
-void genModel(ModelRep* model, FILE* f, int code);
+// A data model or a component by section (Includes, ClassDecl, Tables, Bodies,
+// MemberClassFileBodies).
+void genMember(DModRep* member, FILE* f, GenSection section);
+// A model's component or data-model list: Includes, Tables, Bodies, and ModelComponentTable
+// (components) or ModelDataModelTable (data models).
+void genMemberList(MemberList* list, FILE* f, GenSection section, ModelRep* model);
+// A model by section (Includes, ClassDecl, Tables, Bodies, ModelCodeGlobals).
+void genModel(ModelRep* model, FILE* f, GenSection section);
 void registerModelFamily();
 
-// The Simulink, GL Studio and MATLAB members (gen_sim_members.cpp): a member by code (false
-// when it is none of these kinds), its summary, and a model's list of them by code (96 and 97
-// the Simulink and GL Studio tables, each with its factory beside it).
+// The Simulink, GL Studio and MATLAB members (gen_sim_members.cpp): a member by section (false
+// when it is none of these kinds; the int form takes the section's code, as the object services
+// pass it), its summary, and a model's list of them by section (SimulinkTable and GlStudioTable
+// the tables, each with its factory beside it).
+bool genWrappedMember(BaseObj* member, FILE* f, GenSection section);
 bool genWrappedMember(BaseObj* member, FILE* f, int code);
 bool describeWrappedMember(BaseObj* member, std::ostream& report);
 // The summary of a model ("Model <"), a component ("Component <") or a data model ("Object <"):
@@ -32,11 +38,12 @@ bool describeModelObject(BaseObj* object, std::ostream& report);
 // A model's summary followed by those of its members: components, data models, MATLAB
 // functions, Simulink and GL Studio members, each list in its order.
 void describeModelWithMembers(ModelRep* model, std::ostream& report);
-void genWrappedList(MemberList* list, FILE* f, int code, ModelRep* model);
+void genWrappedList(MemberList* list, FILE* f, GenSection section, ModelRep* model);
 
-// A graph by code: 0 its include part, 1 "\n\n" and its curve list's "\n\n", 2 and 3 a line
-// end (curve sets and charts write only their factory cases, from the graph list).
-void genGraph(GraphRep* graph, FILE* f, int code);
+// A graph by section: Includes its include part, ClassDecl blank lines (its own and its curve
+// list's), Tables and Bodies a line end (curve sets and charts write only their factory cases,
+// from the graph list).
+void genGraph(GraphRep* graph, FILE* f, GenSection section);
 void registerGraphFamily();
 // The summary of a curve set ("Curves <") or a chart ("Chart <"): the word, the name, ">: ",
 // the description when there is one, a line end. False for any other object.

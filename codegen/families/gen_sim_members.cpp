@@ -9,7 +9,10 @@
 #include <string>
 
 #include "codegen/families/gen_models.h"
+#include "codegen/templates/models.h"
+#include "codegen/templates/sim_members.h"
 #include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "core/type_codes.h"
 #include "models/glstudio.h"
 #include "models/matlab_function.h"
@@ -46,34 +49,17 @@ ModelList* managerOf(BaseObj* member) {
   return m ? m->manager() : nullptr;
 }
 
-// The three inline accessors and the class head shared by both wrapped kinds (engine dialect:
-// the engine's virtual operations return int and are marked override).
-void classHead(FILE* f, const std::string& C) {
-  genPut(f, "//=================================\n");
-  genPrint(f, "class %s : public Cv_Component\n{ \n  public: \n", C.c_str());
-  genPrint(f, "    %s() : Cv_Component(0) { init(INIT, NULL); }\n", C.c_str());
-  genPrint(f, "    %s(int id) : Cv_Component(id) {}\n", C.c_str());
-  genPrint(f, "    ~%s() { if (!cleaned) init(CLEAN, NULL); }\n\n", C.c_str());
-  genPut(f, "    void setUserCode() override;\n    int init(int, MData*) override;\n"
-            "    int  react(int, MData*) override;\n    int  tic() override;\n\n");
-}
+// The class head shared by both wrapped kinds (engine dialect: the engine's virtual operations
+// return int and are marked override), their accessors and the inline ones.
+void classHead(FILE* f, const std::string& C) { genEmit(f, kWrappedClassHead, {{"cls", C}}); }
 
-void classAccessors(FILE* f, const std::string& M) {
-  genPrint(f, "  public: \n    %s_Mdl*    model();\n", M.c_str());
-  genPut(f, "    Scenario*  scen();\n    Entity*    ent();\n    Player*    ply();\n\n");
-}
+void classAccessors(FILE* f, const std::string& M) { genEmit(f, kWrappedAccessors, {{"model", M}}); }
 
 void inlines(FILE* f, const std::string& C, const std::string& M) {
-  genPrint(f, "inline %s_Mdl*   %s::model() { return (%s_Mdl*)Cv_Base::model; }\n", M.c_str(), C.c_str(), M.c_str());
-  genPrint(f, "inline Scenario* %s::scen() { return (Scenario*)Cv_Base::scenario; }\n", C.c_str());
-  genPrint(f, "inline Entity*   %s::ent() { return (Entity*)Cv_Base::entity; }\n", C.c_str());
+  genEmit(f, kMemberInlines, {{"model", M}, {"cls", C}, {"code", ""}});
 }
 
-void reactAndUserCode(FILE* f, const std::string& C) {
-  genPrint(f, "// ************************************************* \nint %s::react(int _event, MData* _mdata)\n{\n", C.c_str());
-  genPut(f, "   (void) _event; (void) _mdata;\n   return 0;\n}\n\n");
-  genPrint(f, "//**********************************\nvoid %s::setUserCode()\n{\n}\n\n", C.c_str());
-}
+void reactAndUserCode(FILE* f, const std::string& C) { genEmit(f, kWrappedReactAndUserCode, {{"cls", C}}); }
 
 // ---- Simulink --------------------------------------------------------------------------------
 
@@ -93,50 +79,41 @@ std::string simulinkRewrite(const char* text, const std::string& S, int year, co
   return t;
 }
 
-void genSimulink(SFilRep* s, FILE* f, int code) {
+void genSimulink(SFilRep* s, FILE* f, GenSection section) {
   if (!s || s->isOff()) return;
   const std::string C = className(s);
   const std::string S = s->modelName;
   const std::string M = ownerName(s);
   const int year = releaseYear(managerOf(s));
-  const char* s_ = S.c_str();
-  switch (code) {
-    case 0:
-      genPrint(f, "#include <%s.h> \n", s_);
+  switch (section) {
+    case GenSection::Includes:
+      genEmit(f, kSimulinkInclude, {{"sim", S}});
       break;
-    case 1:
+    case GenSection::ClassDecl:
       if (year >= 2015) {
-        genPrint(f, "typedef rtModel_%s_T rtModel_%s; \n", s_, s_);
-        if (s->inputs.count()) genPrint(f, "typedef ExtU_%s_T ExternalInputs_%s; \n", s_, s_);
-        if (s->outputs.count()) genPrint(f, "typedef ExtY_%s_T ExternalOutputs_%s; \n\n", s_, s_);
+        genEmit(f, kSimulinkModelType, {{"sim", S}});
+        if (s->inputs.count()) genEmit(f, kSimulinkInputsType, {{"sim", S}});
+        if (s->outputs.count()) genEmit(f, kSimulinkOutputsType, {{"sim", S}});
       }
       classHead(f, C);
       classAccessors(f, M);
-      genPrint(f, "  private: \n    rtModel_%s* mdl;\n}; \n\n", s_);
+      genEmit(f, kSimulinkClassEnd, {{"sim", S}});
       inlines(f, C, M);
       break;
-    case 2:
-      genPrint(f, "Player* %s::ply() { return (Player*)((Scenario*)scen())->ply(); }\n\n", C.c_str());
+    case GenSection::Tables:
+      genEmit(f, kMemberPly, {{"cls", C}});
       break;
-    case 3:
-      genPrint(f, "// ************************************************* \nint %s::init(int _phase, MData* _mdata)\n{\n", C.c_str());
-      genPut(f, "   (void) _phase; (void) _mdata;\n"
-                "   if (_phase == INIT) {\n      mdl = rt_createModel();\n      rt_initializeModel(mdl);\n   } \n"
-                "   if (_phase == CLEAN) {\n      if (mdl) rt_exitModel(mdl);\n      mdl = NULL;\n   }\n\n");
-      genPut(f, simulinkRewrite(s->getInit(), S, year, "I$"));
-      genPut(f, "   return 0;\n}\n\n");
+    case GenSection::Bodies:
+      genEmit(f, kSimulinkInit, {{"cls", C}, {"code", simulinkRewrite(s->getInit(), S, year, "I$")}});
       reactAndUserCode(f, C);
-      genPrint(f, "// ************************************************* \nint %s::tic()\n{\n", C.c_str());
-      genPut(f, simulinkRewrite(s->getSource(), S, year, "I$"));
-      genPut(f, "   rt_OneStep(mdl); \n");
-      genPut(f, simulinkRewrite(s->getVariables(), S, year, "O$"));
-      genPut(f, "\n  return AGAIN;\n}\n\n");
+      genEmit(f, kWrappedTicHead, {{"cls", C}});
+      genEmit(f, kSimulinkStep,
+              {{"before", simulinkRewrite(s->getSource(), S, year, "I$")},
+               {"after", simulinkRewrite(s->getVariables(), S, year, "O$")}});
+      genEmit(f, kWrappedTicEnd);
       break;
-    case 56:
-      genPrint(f, "extern rtModel_%s* rt_createModel(void); \n", s_);
-      genPrint(f, "extern int_T rt_exitModel(rtModel_%s*); \n", s_);
-      genPrint(f, "extern int_T rt_initializeModel(rtModel_%s*);\n", s_);
-      genPrint(f, "extern void rt_OneStep(rtModel_%s*);\n\n", s_);
+    case GenSection::ModelCodeGlobals:
+      genEmit(f, kSimulinkExterns, {{"sim", S}});
       break;
     default:
       break;
@@ -164,45 +141,37 @@ std::string glStudioRewrite(const char* text, const std::string& A) {
   return genExpand(out.c_str());
 }
 
-void genGlStudio(GlStRep* g, FILE* f, int code) {
+void genGlStudio(GlStRep* g, FILE* f, GenSection section) {
   if (!g || g->isOff()) return;
   const std::string C = className(g);
   const std::string M = ownerName(g);
   const std::string A = g->designName;
-  switch (code) {
-    case 1:
+  switch (section) {
+    case GenSection::ClassDecl:
       classHead(f, C);
       genPut(f, g->getVariables());
       classAccessors(f, M);
-      genPut(f, "  private: \n}; \n\n");
+      genEmit(f, kGlStudioClassEnd);
       inlines(f, C, M);
       break;
-    case 56:
-      genPrint(f, "#include \"%sApp.h\"\n\n", A.c_str());
+    case GenSection::ModelCodeGlobals:
+      genEmit(f, kGlStudioInclude, {{"design", A}});
       break;
-    case 2:
-      genPrint(f, "Player* %s::ply() { return (Player*)((Scenario*)scen())->ply(); }\n\n", C.c_str());
+    case GenSection::Tables:
+      genEmit(f, kMemberPly, {{"cls", C}});
       break;
-    case 3: {
-      genPut(f, "using namespace disti; \n\n");
-      genPrint(f, "// ************************************************* \nint %s::init(int _phase, MData* _mdata)\n{\n", C.c_str());
-      genPut(f, "   (void) _phase; (void) _mdata;\n   if (_phase == INIT) {\n");
-      genPut(f, glStudioRewrite(g->userInit.text, A));
-      genPut(f, glStudioRewrite(g->builderInit.text, A));
-      genPut(f, "   } \n   if (_phase == CLEAN) {\n");
-      genPut(f, glStudioRewrite(g->userClean.text, A));
-      genPut(f, glStudioRewrite(g->builderClean.text, A));
-      genPut(f, "   }\n\n   return 0;\n}\n\n");
+    case GenSection::Bodies: {
+      genEmit(f, kGlStudioInit,
+              {{"cls", C}, {"init", glStudioRewrite(g->userInit.text, A) + glStudioRewrite(g->builderInit.text, A)},
+               {"clean", glStudioRewrite(g->userClean.text, A) + glStudioRewrite(g->builderClean.text, A)}});
       reactAndUserCode(f, C);
-      genPrint(f, "// ************************************************* \nint %s::tic()\n{\n", C.c_str());
-      genPut(f, glStudioRewrite(g->userRuntime.text, A));
-      genPut(f, "int _ti = 1.f/cv_rtc->getCurrentClockFreq()*166666; \n");
-      genPrint(f, "%s->FrameInterval(_ti); \n", A.c_str());
+      genEmit(f, kWrappedTicHead, {{"cls", C}});
       const std::string frame = genReplace(g->builderRuntime.text, "frameTimer.ElapsedSecondsDouble()",
                                            "cv_rtc->getCurrentRealTime()");
-      genPut(f, glStudioRewrite(frame.c_str(), A));
-      genPrint(f, "  %s->FrameAnimate();\n", A.c_str());
-      genPut(f, "\n  return AGAIN;\n}\n\n");
+      genEmit(f, kGlStudioTic,
+              {{"user", glStudioRewrite(g->userRuntime.text, A)}, {"design", A},
+               {"builder", glStudioRewrite(frame.c_str(), A)}});
+      genEmit(f, kWrappedTicEnd);
       break;
     }
     default:
@@ -212,125 +181,80 @@ void genGlStudio(GlStRep* g, FILE* f, int code) {
 
 // ---- MATLAB functions ------------------------------------------------------------------------
 
-void genMatlab(MFilRep* m, FILE* f, int code) {
+void genMatlab(MFilRep* m, FILE* f, GenSection section) {
   if (!m || m->isOff()) return;
   const std::string C = className(m);
   const std::string N = nameOf(m);
-  const char* c_ = C.c_str();
   const int nOut = m->results.count(), nIn = m->parameters.count();
   auto out = [&](int i) { return m->results.get(i); };
   auto in = [&](int i) { return m->parameters.get(i); };
   std::string P;
   for (int i = 0; i < nIn; i++)
     P += std::string(i ? ", " : "") + m->parameterType(i, 1) + " " + in(i)->name;
-  switch (code) {
-    case 36:
-      genPrint(f, "    %s %s;\n", c_, N.c_str());
+  switch (section) {
+    case GenSection::MatlabMember:
+      genEmit(f, kMatlabMember, {{"cls", C}, {"fn", N}});
       break;
-    case 1:
-      genPrint(f, "//=================================\nclass %s\n{ \n  public: \n    %s(); \n    ~%s(); \n", c_, c_, c_);
-      if (nOut == 1) genPrint(f, "    %s operator()(", m->resultType(0, 1));
-      else genPut(f, "    void operator()(");
-      genPut(f, P);
-      genPut(f, ");\n");
+    case GenSection::ClassDecl: {
+      std::string results;
       if (nOut) {
-        genPut(f, "\n  public: \n");
+        results = kMatlabResultsHead;
         for (int i = 0; i < nOut; i++)
-          genPrint(f, MFilRep::isStruct(out(i)) ? "    %s* %s; \n" : "    %s %s; \n", m->resultType(i, 0), out(i)->name);
+          results += genFill(kMatlabResult, {{"type", std::string(m->resultType(i, 0)) + (MFilRep::isStruct(out(i)) ? "*" : "")},
+                                             {"name", out(i)->name}});
       }
-      genPut(f, "}; \n\n");
+      genEmit(f, kMatlabClass,
+              {{"cls", C}, {"result", nOut == 1 ? m->resultType(0, 1) : "void"}, {"params", P}, {"results", results}});
       break;
-    case 2: {
-      genPrint(f, "//**********************************\n%s::%s()\n{\n", c_, c_);
-      genPrint(f, "  puts(\"Matlab m.%s() function registered\"); \n", N.c_str());
+    }
+    case GenSection::Tables: {
+      std::string nulls, deletes;
       for (int i = 0; i < nOut; i++)
-        if (MFilRep::isStruct(out(i))) genPrint(f, "  %s = NULL;\n", out(i)->name);
-      genPut(f, "}\n\n");
-      genPrint(f, "//**********************************\n%s::~%s()\n{\n", c_, c_);
-      for (int i = 0; i < nOut; i++)
-        if (MFilRep::isStruct(out(i))) genPrint(f, "  if (%s) delete %s;\n", out(i)->name, out(i)->name);
-      genPut(f, "}\n\n");
-      genPut(f, "//**********************************\n");
-      if (nOut == 1) genPrint(f, "%s %s::operator()(", m->resultType(0, 1), c_);
-      else genPrint(f, "void %s::operator()(", c_);
-      genPut(f, P);
-      genPut(f, ")\n{ \n  try { \n  // Create input data \n");
+        if (MFilRep::isStruct(out(i))) {
+          nulls += genFill(kMatlabNullResult, {{"name", out(i)->name}});
+          deletes += genFill(kMatlabDeleteResult, {{"name", out(i)->name}});
+        }
+      genEmit(f, kMatlabBodies,
+              {{"cls", C}, {"fn", N}, {"nulls", nulls}, {"deletes", deletes},
+               {"result", nOut == 1 ? std::string(m->resultType(0, 1)) + " " : "void "}, {"params", P}});
       for (int i = 0; i < nIn; i++) {
         const char* I = in(i)->name;
-        if (MFilRep::isVector(in(i)) || MFilRep::isMatrix(in(i))) {
-          genPrint(f, "  double* %s_data; \n", I);
-          genPrint(f, "  mwArray %s_ptr(1, %s.size(), mxDOUBLE_CLASS, mxREAL);\n", I, I);
-          genPrint(f, "  %s_data = (double*) calloc(%s.size(), sizeof(double)); \n", I, I);
-          genPrint(f, "  for (int i=0; i<%s.size(); i++) %s_data[i] = %s[i]; \n", I, I, I);
-          genPrint(f, "  %s_ptr.SetData(%s_data, %s.size());  \n", I, I, I);
-        } else if (MFilRep::isScalar(in(i))) {
-          genPrint(f, "  double %s_data[] = {%s}; \n", I, I);
-          genPrint(f, "  mwArray %s_ptr(1, 1, mxDOUBLE_CLASS, mxREAL);\n", I);
-          genPrint(f, "  %s_ptr.SetData(%s_data, 1);\n", I, I);
-        } else if (MFilRep::isString(in(i))) {
-          genPrint(f, "  mwArray %s_ptr(%s); \n", I, I);
-        }
+        if (MFilRep::isVector(in(i)) || MFilRep::isMatrix(in(i))) genEmit(f, kMatlabArrayInput, {{"in", I}});
+        else if (MFilRep::isScalar(in(i))) genEmit(f, kMatlabScalarInput, {{"in", I}});
+        else if (MFilRep::isString(in(i))) genEmit(f, kMatlabTextInput, {{"in", I}});
       }
-      genPut(f, "\n     // Create output data \n");
+      genEmit(f, kMatlabOutputsHead);
+      for (int i = 0; i < nOut; i++)
+        genEmit(f, MFilRep::isStruct(out(i)) ? kMatlabStructOutput : kMatlabOutput, {{"out", out(i)->name}});
+      // The results (a structure as it is, any other by its array), then the parameters.
+      std::string args = nOut ? std::to_string(nOut) + ", " : "";
       for (int i = 0; i < nOut; i++) {
-        const char* O = out(i)->name;
-        if (MFilRep::isStruct(out(i))) {
-          genPrint(f, "   if (%s) delete %s;\n", O, O);
-          genPrint(f, "   %s = new %s;\n", O, "mwArray");
-        } else {
-          genPrint(f, "  mwArray %s_ptr;\n", O);
-        }
-      }
-      genPut(f, "\n   // Call the implementation function \n");
-      genPrint(f, "  %s(", m->functionName);
-      if (nOut) genPrint(f, "%d, ", nOut);
-      for (int i = 0; i < nOut; i++) {
-        genPrint(f, MFilRep::isStruct(out(i)) ? "*%s" : "%s_ptr", out(i)->name);
-        if (i + 1 < nOut || nIn) genPut(f, ", ");
+        args += MFilRep::isStruct(out(i)) ? "*" + std::string(out(i)->name) : std::string(out(i)->name) + "_ptr";
+        if (i + 1 < nOut || nIn) args += ", ";
       }
       for (int i = 0; i < nIn; i++) {
-        if (i) genPut(f, ", ");
-        genPrint(f, MFilRep::isStruct(in(i)) ? "%s" : "%s_ptr", in(i)->name);
+        if (i) args += ", ";
+        args += MFilRep::isStruct(in(i)) ? std::string(in(i)->name) : std::string(in(i)->name) + "_ptr";
       }
-      genPut(f, ");\n\n");
-      genPut(f, "  // The return value is an mxArray. Use mxGetPr() to get a pointer to data it contains. \n");
+      genEmit(f, kMatlabCall, {{"function", m->functionName}, {"args", args}});
       for (int i = 0; i < nOut; i++) {
         const char* O = out(i)->name;
         if (MFilRep::isScalar(out(i))) {
-          genPrint(f, "  %s = %s_ptr.Get(1,1); \n", O, O);
+          genEmit(f, kMatlabScalarResult, {{"out", O}});
         } else if (MFilRep::isString(out(i))) {
-          genPrint(f, "  %s = (char*) malloc(sizeof(char)*(%s_ptr.NumberOfElements()+1)); \n", O, O);
-          genPrint(f, "  for (int i=1; i<=%s_ptr.NumberOfElements(); i++) { \n", O);
-          genPrint(f, "     %s[i-1] = %s_ptr.Get(1,i); \n", O, O);
-          genPut(f, "  } \n");
-          genPrint(f, "  %s[%s_ptr.NumberOfElements()] = '\\0'; \n", O, O);
+          genEmit(f, kMatlabTextResult, {{"out", O}});
         } else if (MFilRep::isVector(out(i))) {
-          genPrint(f, "  %s.clear(); \n", O);
-          genPrint(f, "  for (int i=1; i<=%s_ptr.NumberOfElements(); i++) { \n", O);
-          genPrint(f, "     %s.push_back(%s_ptr.Get(1,i)); \n", O, O);
-          genPut(f, "  } \n");
+          genEmit(f, kMatlabVectorResult, {{"out", O}});
         } else if (MFilRep::isMatrix(out(i))) {
-          // Every matrix block declares its own d, e, n and real_data; one after the first
-          // output keeps them in a block of its own, apart from an earlier block's.
           const bool own = i > 0;
-          if (own) genPut(f, "  { \n");
-          genPrint(f, "  // Return value (%s) setup \n", O);
-          genPrint(f, "  int d = %s_ptr.GetDimensions(); \n", O);
-          genPrint(f, "  int e = %s_ptr.NumberOfElements();\n", O);
-          genPut(f, "  int n = e/d;\n");
-          genPrint(f, "  %s.allocate(n, d);\n", O);
-          genPut(f, "  double* real_data = (double*)calloc(e, sizeof(double));\n");
-          genPrint(f, "  %s_ptr.GetData(real_data, e);\n", O);
-          genPut(f, "  for (int r=0; r<n; r++) {\n     for (int c=0; c<d; c++) {\n");
-          genPrint(f, "        %s.set(r,c,real_data[r*d+c]);\n", O);
-          genPut(f, "     }\n  } \n  FREE(real_data); \n");
-          if (own) genPut(f, "  } \n");
+          genEmit(f, kMatlabMatrixResult,
+                  {{"open", own ? kMatlabBlockOpen : ""}, {"out", O}, {"close", own ? kMatlabBlockClose : ""}});
         }
       }
-      genPut(f, "   } \n   catch (const mwException& e) {\n     std::cerr << e.what() << std::endl;\n   } \n"
-                "   catch (...) {\n     std::cerr << \"Unexpected error thrown\" << std::endl; \n   } \n");
-      if (nOut == 1) genPrint(f, "   return %s%s; \n", MFilRep::isStruct(out(0)) ? "*" : "", out(0)->name);
-      genPut(f, "} \n\n");
+      const std::string ret =
+          nOut == 1 ? genFill(kMatlabReturn, {{"value", std::string(MFilRep::isStruct(out(0)) ? "*" : "") + out(0)->name}})
+                    : "";
+      genEmit(f, kMatlabCallEnd, {{"ret", ret}});
       break;
     }
     default:
@@ -340,12 +264,16 @@ void genMatlab(MFilRep* m, FILE* f, int code) {
 
 }  // namespace
 
-bool genWrappedMember(BaseObj* member, FILE* f, int code) {
-  if (auto* s = dynamic_cast<SFilRep*>(member)) genSimulink(s, f, code);
-  else if (auto* g = dynamic_cast<GlStRep*>(member)) genGlStudio(g, f, code);
-  else if (auto* m = dynamic_cast<MFilRep*>(member)) genMatlab(m, f, code);
+bool genWrappedMember(BaseObj* member, FILE* f, GenSection section) {
+  if (auto* s = dynamic_cast<SFilRep*>(member)) genSimulink(s, f, section);
+  else if (auto* g = dynamic_cast<GlStRep*>(member)) genGlStudio(g, f, section);
+  else if (auto* m = dynamic_cast<MFilRep*>(member)) genMatlab(m, f, section);
   else return false;
   return true;
+}
+
+bool genWrappedMember(BaseObj* member, FILE* f, int code) {
+  return genWrappedMember(member, f, static_cast<GenSection>(code));
 }
 
 bool describeWrappedMember(BaseObj* member, std::ostream& report) {
@@ -357,33 +285,36 @@ bool describeWrappedMember(BaseObj* member, std::ostream& report) {
   return true;
 }
 
-void genWrappedList(MemberList* list, FILE* f, int code, ModelRep* model) {
+void genWrappedList(MemberList* list, FILE* f, GenSection section, ModelRep* model) {
   if (!list) return;
   const bool simulink = list->kind == TT_Simulink;
   if (!simulink && list->kind != TT_GlStudio && list->kind != TT_Matlab) return;
   const std::string M = nameOf(model);
   auto listed = [](BaseObj* o) { return o && !o->isOff(); };
-  if ((code == 96 && simulink) || (code == 97 && list->kind == TT_GlStudio)) {
-    genPut(f, "\n\n//==================================\n");
-    genPrint(f, "const ModelTableRow %s_Mdl::%s[] = {\n", M.c_str(), simulink ? "simulink_tbl" : "glstudio_tbl");
+  const bool table = section == GenSection::SimulinkTable || section == GenSection::GlStudioTable;
+  if ((section == GenSection::SimulinkTable && simulink) ||
+      (section == GenSection::GlStudioTable && list->kind == TT_GlStudio)) {
+    genEmit(f, kModelTableHead,
+            {{"type", "ModelTableRow"}, {"table", M + (simulink ? "_Mdl::simulink_tbl" : "_Mdl::glstudio_tbl")}});
     for (int i = 0; i < list->count(); i++)
       if (BaseObj* o = list->get(i))
-        if (listed(o)) genPrint(f, "\t{1, %d, \"%s\" },\n", o->id, nameOf(o).c_str());
-    genPut(f, "\t{0, 0, \"\" }\n};\n\n");
+        if (listed(o)) genEmit(f, kModelTableRow, {{"tab", "\t"}, {"id", o->id}, {"name", nameOf(o)}});
+    genEmit(f, kModelTableEnd, {{"tab", "\t"}});
     // The factory beside its table.
-    genPrint(f, "//**********************************\nCv_Component* %s_Mdl::%s(int id)\n{\n", M.c_str(),
-             simulink ? "createSimulink" : "createGlStudio");
+    genEmit(f, kModelFactoryHead,
+            {{"result", "Cv_Component"}, {"factory", M + (simulink ? "_Mdl::createSimulink" : "_Mdl::createGlStudio")}});
     int cases = 0;
     for (int i = 0; i < list->count(); i++)
       if (BaseObj* o = list->get(i))
         if (listed(o)) {
-          genPrint(f, "  if (id == %d) return new %s_%s(%d);\n", o->id, simulink ? "s" : "g", nameOf(o).c_str(), o->id);
+          genEmit(f, kModelFactoryCase,
+                  {{"id", o->id}, {"made", std::string(simulink ? "s_" : "g_") + nameOf(o)}, {"args", o->id}});
           cases++;
         }
-    if (!cases) genPut(f, "  (void) id;\n");
-    genPut(f, "  return NULL;\n}\n\n");
+    if (!cases) genEmit(f, kFactoryIdUnused);
+    genEmit(f, kModelFactoryEnd);
     return;
   }
-  if (code == 96 || code == 97) return;
-  for (int i = 0; i < list->count(); i++) genWrappedMember(list->get(i), f, code);
+  if (table) return;
+  for (int i = 0; i < list->count(); i++) genWrappedMember(list->get(i), f, section);
 }

@@ -8,7 +8,9 @@
 
 #include "codegen/codegen.h"
 #include "codegen/driver/gen_families.h"
+#include "codegen/templates/userdata.h"
 #include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "core/type_codes.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/interface_class.h"
@@ -104,27 +106,40 @@ std::string quotedDefault(const Variable* v) {
   return d;
 }
 
+// The way to a member's own members: "->" through a pointer, else ".".
+const char* access(const Variable* v) { return pointerType(v) ? "->" : "."; }
+
+// An enumeration value as written: between double quotes for a text member.
+std::string enumValue(const Variable* v, const std::string& value) {
+  const std::string q = isTextKind(v) ? "\"" : " ";
+  return "(" + std::string(v->cType) + ")" + q + value + q;
+}
+
 void setDefault(FILE* f, const std::string& C, const UserDataObject& o, CInterface* ifc) {
-  genPrint(f, "// *************************************************\nvoid %s::setDefault()\n{\n", C.c_str());
-  if (isComponentOrDataModel(o.type) && !o.baseClass.empty())
-    genPrint(f, "   // Setup parent\n   %s::setDefault();\n", o.baseClass.c_str());
+  genEmit(f, kSetDefaultHead, {{"cls", C}});
+  if (isComponentOrDataModel(o.type) && !o.baseClass.empty()) genEmit(f, kSetDefaultParent, {{"base", o.baseClass}});
   const int n = ifc->variables.nbElem();
   for (int i = 0; i < n; i++) {
     Variable* v = ifc->variables.get(i);
-    if (v && isNullKind(v)) genPrint(f, "   %s = NULL;\n", v->name);
+    if (v && isNullKind(v)) genEmit(f, kDefaultAssign, {{"name", v->name}, {"value", "NULL"}});
   }
   for (int i = 0; i < n; i++) {
     Variable* v = ifc->variables.get(i);
     if (!v) continue;
     const std::string S = setterName(v);
     const bool setter = hasSetter(v);
+    // The default given to the setter, or assigned (spaced: the assignment ends "; ").
+    auto give = [&](const std::string& toSetter, const std::string& assigned, bool spaced) {
+      if (setter) genEmit(f, kDefaultSetterCall, {{"setter", S}, {"value", toSetter}});
+      else genEmit(f, spaced ? kDefaultAssignSpaced : kDefaultAssign, {{"name", v->name}, {"value", assigned}});
+    };
     if (nestedOf(v)) {
-      genPrint(f, pointerType(v) ? "   %s->setDefault();\n" : "   %s.setDefault();\n", v->name);
+      genEmit(f, kMemberSetDefault, {{"name", v->name}, {"access", access(v)}});
     } else if (isNullKind(v)) {
       // nothing
     } else if (v->enumeration[0]) {
       if (!v->defaultValue[0]) {
-        genPrint(f, "   %s = (%s)0;\n", v->name, v->cType);
+        genEmit(f, kDefaultAssign, {{"name", v->name}, {"value", "(" + std::string(v->cType) + ")0"}});
         continue;
       }
       const Entry* match = nullptr;
@@ -132,131 +147,116 @@ void setDefault(FILE* f, const std::string& C, const UserDataObject& o, CInterfa
       for (const Entry& e : list)
         if (e.value == v->defaultValue || e.label == v->defaultValue) match = &e;
       if (!match) continue;
-      const char q = isTextKind(v) ? '"' : ' ';
-      if (setter)
-        genPrint(f, "   %s((%s)%c%s%c); \n", S.c_str(), v->cType, q, match->value.c_str(), q);
-      else
-        genPrint(f, "   %s = (%s)%c%s%c;\n", v->name, v->cType, q, match->value.c_str(), q);
+      give(enumValue(v, match->value), enumValue(v, match->value), false);
     } else if (charPointer(v)) {
-      if (setter) genPrint(f, "   %s((char*)%s); \n", S.c_str(), quotedDefault(v).c_str());
-      else genPrint(f, "   genSetText(%s, %s); \n", v->name, quotedDefault(v).c_str());
+      if (setter) give("(char*)" + quotedDefault(v), "", true);
+      else genEmit(f, kDefaultSetText, {{"name", v->name}, {"value", quotedDefault(v)}});
     } else if (v->isWString()) {
-      if (setter) genPrint(f, "   %s(L%s); \n", S.c_str(), quotedDefault(v).c_str());
-      else genPrint(f, "   %s = L%s; \n", v->name, quotedDefault(v).c_str());
+      give("L" + quotedDefault(v), "L" + quotedDefault(v), true);
     } else if (v->isString()) {
-      if (setter) genPrint(f, "   %s((char*)%s); \n", S.c_str(), quotedDefault(v).c_str());
-      else genPrint(f, "   %s = %s; \n", v->name, quotedDefault(v).c_str());
+      give("(char*)" + quotedDefault(v), quotedDefault(v), true);
     } else if (v->isPointer()) {
-      if (!v->defaultValue[0]) genPrint(f, "   %s = NULL;\n", v->name);
-      else genPrint(f, "   *%s = %s;\n", v->name, v->defaultValue);
+      if (!v->defaultValue[0]) genEmit(f, kDefaultAssign, {{"name", v->name}, {"value", "NULL"}});
+      else genEmit(f, kDefaultAssign, {{"name", "*" + std::string(v->name)}, {"value", v->defaultValue}});
     } else {
       const char* d = v->defaultValue[0] ? v->defaultValue : "0";
-      if (setter) genPrint(f, "   %s((%s)%s); \n", S.c_str(), v->cType, d);
-      else genPrint(f, "   %s = %s; \n", v->name, d);
+      give("(" + std::string(v->cType) + ")" + d, d, true);
     }
   }
-  genPut(f, "}\n\n");
+  genEmit(f, kSetDefaultEnd);
+}
+
+// What setUserData does with the value read for a member of a plain kind: the setter's call (a
+// number or a flag only when a value was read) or the assignment.
+std::string takeValue(Variable* v, const std::string& S, bool setter) {
+  const std::string N = v->name;
+  auto take = [&](const char* expr, bool guarded) {
+    if (setter) return std::string(guarded ? "if (GOTSTR(_data)) " : "") + S + "(" + expr + "); ";
+    return " " + N + " = " + expr + "; ";
+  };
+  if (v->isBool()) return take("strMeansTrue(_data)", true);
+  if (v->isInteger()) return take("atoi(_data)", true);
+  if (v->isReal()) return take("atof(_data)", true);
+  if (charPointer(v)) return setter ? take("_data", false) : " genSetText(" + N + ", _data); ";
+  if (v->isWString()) return take("char2wstring(_data)", false);
+  if (v->isString()) return take("_data", false);
+  if (v->isChar()) return take("_data[0]", false);
+  if (v->isPointer()) return "*" + N + " = _data;";
+  return " " + N + " = _data;";
 }
 
 void setUserData(FILE* f, const std::string& C, const UserDataObject& o, CInterface* ifc) {
-  genPrint(f, "// *************************************************\nvoid %s::setUserData(UsrInterface* setup)\n"
-              "{\n   if (!setup) return;\n", C.c_str());
-  if (isComponentOrDataModel(o.type) && !o.baseClass.empty())
-    genPrint(f, "   // Setup parent\n   %s::setUserData(setup);\n", o.baseClass.c_str());
-  genPrint(f, "   // Setup local\n   CInterface* intfc = setup->get(\"%s\");\n   if (!intfc) { \n", o.name.c_str());
-  genPrint(f, "      printf(\"Error %s::setUserData() with %s!\\n\", setup->getFullName());\n",
-           o.name.c_str(), "%s");
-  genPut(f, "      return; \n   } \n");
-  if (ifc->variables.nbElem() > 0) genPut(f, "   const char* _data =NULL;\n");
+  const bool parent = isComponentOrDataModel(o.type) && !o.baseClass.empty();
+  genEmit(f, kSetUserDataHead,
+          {{"cls", C}, {"parent", parent ? genFill(kSetUserDataParent, {{"base", o.baseClass}}) : ""},
+           {"object", o.name}, {"data", ifc->variables.nbElem() > 0 ? kSetUserDataLocal : ""}});
   for (int i = 0; i < ifc->variables.nbElem(); i++) {
     Variable* v = ifc->variables.get(i);
     if (!v || isNullKind(v)) continue;
     const std::string S = setterName(v);
     const bool setter = hasSetter(v);
     if (nestedOf(v)) {
-      genPrint(f, pointerType(v) ? "   %s->setUserData(intfc->getUsrInterface(\"%s\"));\n"
-                                 : "   %s.setUserData(intfc->getUsrInterface(\"%s\"));\n",
-               v->name, v->name);
+      genEmit(f, kMemberSetUserData, {{"name", v->name}, {"access", access(v)}});
       continue;
     }
     if (v->enumeration[0]) {
-      genPrint(f, "   _data = intfc->getValue(\"%s\");\n", v->name);
-      const char q = isTextKind(v) ? '"' : ' ';
+      genEmit(f, kEnumGetValue, {{"name", v->name}});
       for (const Entry& e : entries(v)) {
-        const std::string label = cLiteral(e.label.c_str());
-        if (setter)
-          genPrint(f, "     if (strEqual(_data, \"%s\")) %s((%s)%c%s%c); // %s\n", label.c_str(), S.c_str(),
-                   v->cType, q, e.value.c_str(), q, label.c_str());
-        else
-          genPrint(f, "     if (strEqual(_data, \"%s\")) %s = (%s)%c%s%c; // %s\n", label.c_str(), v->name,
-                   v->cType, q, e.value.c_str(), q, label.c_str());
+        const std::string value = enumValue(v, e.value);
+        const std::string action = setter ? S + "(" + value + ")" : std::string(v->name) + " = " + value;
+        genEmit(f, kEnumEntryTake, {{"label", cLiteral(e.label.c_str())}, {"action", action}});
       }
       continue;
     }
-    genPrint(f, "   _data = intfc->getValue(\"%s\"); ", v->name);
-    const char* n = setter ? S.c_str() : v->name;
-    if (v->isBool()) genPrint(f, setter ? "if (GOTSTR(_data)) %s(strMeansTrue(_data)); \n" : " %s = strMeansTrue(_data); \n", n);
-    else if (v->isInteger()) genPrint(f, setter ? "if (GOTSTR(_data)) %s(atoi(_data)); \n" : " %s = atoi(_data); \n", n);
-    else if (v->isReal()) genPrint(f, setter ? "if (GOTSTR(_data)) %s(atof(_data)); \n" : " %s = atof(_data); \n", n);
-    else if (charPointer(v)) genPrint(f, setter ? "%s(_data); \n" : " genSetText(%s, _data); \n", n);
-    else if (v->isWString()) genPrint(f, setter ? "%s(char2wstring(_data)); \n" : " %s = char2wstring(_data); \n", n);
-    else if (v->isString()) genPrint(f, setter ? "%s(_data); \n" : " %s = _data; \n", n);
-    else if (v->isChar()) genPrint(f, setter ? "%s(_data[0]); \n" : " %s = _data[0]; \n", n);
-    else if (v->isPointer()) genPrint(f, "*%s = _data;\n", v->name);
-    else genPrint(f, " %s = _data;\n", v->name);
+    genEmit(f, kGetValue, {{"name", v->name}, {"take", takeValue(v, S, setter)}});
   }
   if (isComponentOrDataModel(o.type) && o.variables.find("userSetData()") != std::string::npos)
-    genPut(f, "\n   userSetData();\n");
-  genPut(f, "\n   // Put below user code to wrap-up settings\n\n}\n\n");
+    genEmit(f, kUserSetDataCall);
+  genEmit(f, kSetUserDataEnd);
 }
 
 void update(FILE* f, const std::string& C, const UserDataObject& o, CInterface* ifc) {
   const char* R = runtimeBase(o.type);
-  genPrint(f, "// *************************************************\nvoid %s::update(const char* ifc)\n{ \n", C.c_str());
-  if (isComponentOrDataModel(o.type) && !o.baseClass.empty())
-    genPrint(f, "   // Update parent\n   %s::update(ifc);\n\n", o.baseClass.c_str());
-  genPrint(f, "   char* _data = strGetNew(NAME_SIZE); \n   if (ifc) { \n      %s::push(TT_NestedIfc, ifc);\n   } \n", R);
   std::string start = C;
   if (o.type == 1 || o.type == 28 || o.type == 92 || o.type == 137) {
     const size_t last = start.find_last_not_of('_', start.find_last_of('_'));
     const size_t run = start.find_last_of('_');
     if (run != std::string::npos) start = start.substr(0, last == std::string::npos ? 0 : last + 1);
   }
-  genPrint(f, "   startUpdate(\"%s\"); \n\n", start.c_str());
+  const bool parent = isComponentOrDataModel(o.type) && !o.baseClass.empty();
+  genEmit(f, kUpdateHead,
+          {{"cls", C}, {"parent", parent ? genFill(kUpdateParent, {{"base", o.baseClass}}) : ""}, {"runtime", R},
+           {"start", start}});
   for (int i = 0; i < ifc->variables.nbElem(); i++) {
     Variable* v = ifc->variables.get(i);
     if (!v || isNullKind(v)) continue;
+    const std::string N = v->name;
     if (nestedOf(v)) {
-      genPrint(f, pointerType(v) ? "   %s->update(\"%s\");\n" : "   %s.update(\"%s\");\n", v->name, v->name);
+      genEmit(f, kMemberUpdate, {{"name", N}, {"access", access(v)}});
     } else if (v->enumeration[0]) {
-      genPut(f, "   CLRSTR(_data); \n");
+      genEmit(f, kEnumUpdateHead);
       for (const Entry& e : entries(v)) {
         if (e.label.size() >= size_t(kEngineNameSize))
           genNote("User data of " + o.name + ", member " + v->name + ": the enumeration label \"" +
                   e.label + "\" is longer than the " + std::to_string(kEngineNameSize - 1) +
                   " characters an engine's update text holds: it is cut");
-        const std::string label = cLiteral(e.label.c_str());
-        if (isTextKind(v))
-          genPrint(f, "     if (SAMESTR(%s, \"%s\")) snprintf(_data, NAME_SIZE, \"%%s\", \"%s\");\n", v->name,
-                   e.value.c_str(), label.c_str());
-        else
-          genPrint(f, "     if (%s == %s) snprintf(_data, NAME_SIZE, \"%%s\", \"%s\");\n", v->name, e.value.c_str(),
-                   label.c_str());
+        const std::string test = isTextKind(v) ? "SAMESTR(" + N + ", \"" + e.value + "\")" : N + " == " + e.value;
+        genEmit(f, kEnumUpdateEntry, {{"test", test}, {"label", cLiteral(e.label.c_str())}});
       }
-      genPrint(f, "     if (GOTSTR(_data)) %s::update(\"%s\", _data); \n\n", R, v->name);
+      genEmit(f, kEnumUpdateEnd, {{"runtime", R}, {"name", N}});
     } else if (v->isBool()) {
-      genPrint(f, "   %s::update(\"%s\", trimBool(%s)); \n", R, v->name, v->name);
+      genEmit(f, kValueUpdate, {{"runtime", R}, {"name", N}, {"value", "trimBool(" + N + ")"}});
     } else if (v->isInteger()) {
-      genPrint(f, "   %s::update(\"%s\", trimInt(%s)); \n", R, v->name, v->name);
+      genEmit(f, kValueUpdate, {{"runtime", R}, {"name", N}, {"value", "trimInt(" + N + ")"}});
     } else if (v->isReal()) {
-      genPrint(f, "   %s::update(\"%s\", trimFloat(%s)); \n", R, v->name, v->name);
+      genEmit(f, kValueUpdate, {{"runtime", R}, {"name", N}, {"value", "trimFloat(" + N + ")"}});
     } else if (charPointer(v)) {
-      genPrint(f, "   %s::update(\"%s\", %s); \n", R, v->name, v->name);
+      genEmit(f, kValueUpdate, {{"runtime", R}, {"name", N}, {"value", N}});
     } else if (v->isString()) {
-      genPrint(f, "   %s::update(\"%s\", (char*)%s.c_str()); \n", R, v->name, v->name);
+      genEmit(f, kValueUpdate, {{"runtime", R}, {"name", N}, {"value", "(char*)" + N + ".c_str()"}});
     }
   }
-  genPut(f, "\n   endUpdate();\n}\n\n");
+  genEmit(f, kUpdateEnd);
 }
 
 }  // namespace
@@ -271,45 +271,49 @@ UserDataObject userDataObject(BaseObj* object) {
   return o;
 }
 
-void genUserData(CInterface* ifc, FILE* f, int code, const UserDataObject& o) {
+void genUserData(CInterface* ifc, FILE* f, GenSection section, const UserDataObject& o) {
   if (!ifc) return;
   const std::string C = className(o);
-  switch (code) {
-    case 57:
+  switch (section) {
+    case GenSection::UserDataSetterDecls:
       for (int i = 0; i < ifc->variables.nbElem(); i++) {
         Variable* v = ifc->variables.get(i);
         if (!v || !generatedSetter(v)) continue;
-        const std::string S = setterName(v);
-        if (charPointer(v)) genPrint(f, "     void %s(const char*);\n", S.c_str());
-        else if (nestedOf(v)) genPrint(f, "     void %s(%s&);\n", S.c_str(), v->cType);
-        else genPrint(f, "     void %s(%s);\n", S.c_str(), v->cType);
+        const std::string param = charPointer(v) ? "const char*" : nestedOf(v) ? std::string(v->cType) + "&" : v->cType;
+        genEmit(f, kSetterDecl, {{"setter", setterName(v)}, {"param", param}});
       }
       break;
-    case 58:
-      if (o.type != 92) genPut(f, "//*******************************\n");
+    case GenSection::UserDataSetters:
+      if (o.type != TT_Routine) genEmit(f, kSettersHead);
       for (int i = 0; i < ifc->variables.nbElem(); i++) {
         Variable* v = ifc->variables.get(i);
         if (!v || !generatedSetter(v)) continue;
-        const std::string S = setterName(v);
+        const std::string N = v->name;
+        std::string param = v->cType, body = N + " = _data;";
         // A text member is copied within its size (an array member; see genSetText).
-        if (charPointer(v))
-          genPrint(f, "inline void %s::%s(const char* _data) { genSetText(%s, _data); }\n", C.c_str(), S.c_str(), v->name);
-        else if (nestedOf(v) && pointerType(v))
-          genPrint(f, "inline void %s::%s(%s _data) { *%s = *_data; }\n", C.c_str(), S.c_str(), v->cType, v->name);
-        else if (nestedOf(v))
-          genPrint(f, "inline void %s::%s(%s& _data) { %s = _data; }\n", C.c_str(), S.c_str(), v->cType, v->name);
-        else
-          genPrint(f, "inline void %s::%s(%s _data) { %s = _data; }\n", C.c_str(), S.c_str(), v->cType, v->name);
+        if (charPointer(v)) {
+          param = "const char*";
+          body = "genSetText(" + N + ", _data);";
+        } else if (nestedOf(v) && pointerType(v)) {
+          body = "*" + N + " = *_data;";
+        } else if (nestedOf(v)) {
+          param += "&";
+        }
+        genEmit(f, kSetter, {{"cls", C}, {"setter", setterName(v)}, {"param", param}, {"body", body}});
       }
       break;
-    case 77: setDefault(f, C, o, ifc); break;
-    case 60: setUserData(f, C, o, ifc); break;
-    case 75: update(f, C, o, ifc); break;
+    case GenSection::UserDataSetDefault: setDefault(f, C, o, ifc); break;
+    case GenSection::UserDataSetUserData: setUserData(f, C, o, ifc); break;
+    case GenSection::UserDataUpdate: update(f, C, o, ifc); break;
     default: break;
   }
 }
 
-void genUserDataSet(UsrInterface* set, FILE* f, int code, const UserDataObject& o) {
-  if (!set || code != 59) return;
-  for (int i = set->classes.nbElem() - 1; i >= 0; i--) genUserData(set->classes.get(i), f, code, o);
+void genUserData(CInterface* ifc, FILE* f, int code, const UserDataObject& o) {
+  genUserData(ifc, f, static_cast<GenSection>(code), o);
+}
+
+void genUserDataSet(UsrInterface* set, FILE* f, GenSection section, const UserDataObject& o) {
+  if (!set || section != GenSection::SetUserDataBindings) return;
+  for (int i = set->classes.nbElem() - 1; i >= 0; i--) genUserData(set->classes.get(i), f, section, o);
 }

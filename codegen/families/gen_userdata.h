@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "codegen/driver/gen_section.h"
+
 class BaseObj;
 class CInterface;
 class UsrInterface;
@@ -19,8 +21,11 @@ struct UserDataObject {
 };
 UserDataObject userDataObject(BaseObj* object);
 
-// Codes 57 (setter declarations), 58 (inline setters), 77 (setDefault), 60 (setUserData) and
-// 75 (update); any other code writes nothing.
+// The sections UserDataSetterDecls, UserDataSetters (the inline setters), UserDataSetDefault,
+// UserDataSetUserData and UserDataUpdate; any other section writes nothing. The int form takes
+// the section's code (genCode), for the families that still pass one.
+void genUserData(CInterface* ifc, FILE* f, GenSection section, const UserDataObject& object);
 void genUserData(CInterface* ifc, FILE* f, int code, const UserDataObject& object);
-// Code 59: genUserData on every interface of the set, last first; other codes nothing.
-void genUserDataSet(UsrInterface* set, FILE* f, int code, const UserDataObject& object);
+// SetUserDataBindings: genUserData on every interface of the set, last first; other sections
+// nothing.
+void genUserDataSet(UsrInterface* set, FILE* f, GenSection section, const UserDataObject& object);

@@ -68,11 +68,11 @@ class GenModels : public testing::Test {
   CompRep* tick = nullptr;
 };
 
-std::string member(DModRep* d, int code) {
+std::string member(DModRep* d, GenSection section) {
   char* buffer = nullptr;
   size_t size = 0;
   FILE* f = open_memstream(&buffer, &size);
-  genMember(d, f, code);
+  genMember(d, f, section);
   std::fclose(f);
   std::string out(buffer, size);
   std::free(buffer);
@@ -146,7 +146,7 @@ struct MemberCase {
   const char* what;
   std::function<void(DModRep* data, CompRep* tick)> change;
   DModRep* (*which)(DModRep* data, CompRep* tick);
-  int code;
+  GenSection section;
   std::vector<std::string> once;
   std::vector<std::string> absent;
 };
@@ -198,28 +198,28 @@ TEST_F(GenModels, SummariesOfModelsComponentsAndDataModels) {
 
 TEST_F(GenModels, MemberEdgeCases) {
   const std::vector<MemberCase> cases = {
-      {"a data model without base class", nullptr, theData, 3,
+      {"a data model without base class", nullptr, theData, GenSection::Bodies,
        {"int FxData::init(int _phase, MData* _mdata)\n{\n"},
        {"FxData::init(_phase, _mdata);\n", "rval = Cv_DataModel::react"}},
-      {"a data model with a base class", [](DModRep* d, CompRep*) { d->setInherit("BaseData"); }, theData, 1,
+      {"a data model with a base class", [](DModRep* d, CompRep*) { d->setInherit("BaseData"); }, theData, GenSection::ClassDecl,
        {"class FxData : public BaseData\n"}, {"public Cv_DataModel"}},
       {"base init and react of a data model with a base class",
-       [](DModRep* d, CompRep*) { d->setInherit("BaseData"); }, theData, 3,
+       [](DModRep* d, CompRep*) { d->setInherit("BaseData"); }, theData, GenSection::Bodies,
        {"  BaseData::init(_phase, _mdata);\n\n", "   rval = BaseData::react(_type, _mdata);\n\n"}, {}},
       {"a component with a base class",
-       [](DModRep*, CompRep* c) { c->setInherit("BaseTick"); }, theTick, 1,
+       [](DModRep*, CompRep* c) { c->setInherit("BaseTick"); }, theTick, GenSection::ClassDecl,
        {"class FxTick : public BaseTick\n", "    FxTick() : BaseTick(0) { init(INIT, NULL); }\n",
         "    FxTick(int id) : BaseTick(id) { init(INIT, NULL); }\n"},
        {"public Cv_Component"}},
       {"a component with a base class ticks the base first",
-       [](DModRep*, CompRep* c) { c->setInherit("BaseTick"); }, theTick, 3,
+       [](DModRep*, CompRep* c) { c->setInherit("BaseTick"); }, theTick, GenSection::Bodies,
        {"int FxTick::tic()\n{\n   BaseTick::tic();\n\n   count++;"}, {}},
-      {"a switched-off component writes nothing", [](DModRep*, CompRep* c) { c->off = 1; }, theTick, 1, {},
+      {"a switched-off component writes nothing", [](DModRep*, CompRep* c) { c->off = 1; }, theTick, GenSection::ClassDecl, {},
        {"FxTick"}},
       {"a library component writes only setUserCode",
-       [](DModRep*, CompRep* c) { c->headerBound = 1; }, theTick, 3,
+       [](DModRep*, CompRep* c) { c->headerBound = 1; }, theTick, GenSection::Bodies,
        {"//**********************************\nvoid FxTick::setUserCode()\n{\n"}, {"FxTick::tic", "FxTick::init"}},
-      {"a library component has no class", [](DModRep*, CompRep* c) { c->headerBound = 1; }, theTick, 1, {},
+      {"a library component has no class", [](DModRep*, CompRep* c) { c->headerBound = 1; }, theTick, GenSection::ClassDecl, {},
        {"class FxTick"}},
       {"the react code is never rewritten, the init code is",
        [](DModRep* d, CompRep*) {
@@ -228,14 +228,14 @@ TEST_F(GenModels, MemberEdgeCases) {
          char react[] = "  if (ent()) rval = 1;\n";
          d->reactCode.setText(react, "");
        },
-       theData, 76, {"  if (entity) scenario;\n", "  if (ent()) rval = 1;\n"}, {"if (ent()) scen()"}},
-      {"a react switch makes react accept", [](DModRep*, CompRep* c) { c->reactAccept2 = 1; }, theTick, 3,
+       theData, GenSection::MemberClassFileBodies, {"  if (entity) scenario;\n", "  if (ent()) rval = 1;\n"}, {"if (ent()) scen()"}},
+      {"a react switch makes react accept", [](DModRep*, CompRep* c) { c->reactAccept2 = 1; }, theTick, GenSection::Bodies,
        {"   rval = 1;\n   return rval;\n"}, {}},
   };
   for (const MemberCase& c : cases) {
     SetUp();
     if (c.change) c.change(data, tick);
-    const std::string out = member(c.which(data, tick), c.code);
+    const std::string out = member(c.which(data, tick), c.section);
     for (const std::string& s : c.once) EXPECT_EQ(count(out, s), 1u) << c.what << ": " << s << "\n" << out;
     for (const std::string& s : c.absent) EXPECT_EQ(count(out, s), 0u) << c.what << ": " << s << "\n" << out;
     TearDown();
@@ -266,7 +266,7 @@ TEST_F(GenModels, ListEdgeCases) {
   // A component that no attachment uses gets an empty setUserCode.
   CompRep loose(0, 0, "Loose");
   loose.rename("Loose", 0);
-  EXPECT_EQ(count(member(&loose, 3), "//**********************************\nvoid Loose::setUserCode()\n{\n}\n\n"), 1u);
+  EXPECT_EQ(count(member(&loose, GenSection::Bodies), "//**********************************\nvoid Loose::setUserCode()\n{\n}\n\n"), 1u);
 
   DbPart* const held = db.models;
   ModelList none;

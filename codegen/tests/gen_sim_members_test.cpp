@@ -79,8 +79,8 @@ class SimMembers : public testing::Test {
     fx->matlabFunctions.add(m, ml);
     return m;
   }
-  static std::string text(BaseObj* o, int code) {
-    return emit([&](FILE* f) { genWrappedMember(o, f, code); });
+  static std::string text(BaseObj* o, GenSection section) {
+    return emit([&](FILE* f) { genWrappedMember(o, f, section); });
   }
 
   Database db;
@@ -93,8 +93,8 @@ class SimMembers : public testing::Test {
 TEST_F(SimMembers, SimulinkGolden) {
   std::snprintf(ml->release, sizeof ml->release, "MATLAB R2017b");
   SFilRep* s = simulink("Ctl", true, true);
-  EXPECT_EQ(text(s, 0), "#include <pid.h> \n");
-  EXPECT_EQ(text(s, 1),
+  EXPECT_EQ(text(s, GenSection::Includes), "#include <pid.h> \n");
+  EXPECT_EQ(text(s, GenSection::ClassDecl),
             "typedef rtModel_pid_T rtModel_pid; \n"
             "typedef ExtU_pid_T ExternalInputs_pid; \n"
             "typedef ExtY_pid_T ExternalOutputs_pid; \n\n"
@@ -110,8 +110,8 @@ TEST_F(SimMembers, SimulinkGolden) {
             "inline Fx_Mdl*   s_Ctl::model() { return (Fx_Mdl*)Cv_Base::model; }\n"
             "inline Scenario* s_Ctl::scen() { return (Scenario*)Cv_Base::scenario; }\n"
             "inline Entity*   s_Ctl::ent() { return (Entity*)Cv_Base::entity; }\n");
-  EXPECT_EQ(text(s, 2), "Player* s_Ctl::ply() { return (Player*)((Scenario*)scen())->ply(); }\n\n");
-  EXPECT_EQ(text(s, 3),
+  EXPECT_EQ(text(s, GenSection::Tables), "Player* s_Ctl::ply() { return (Player*)((Scenario*)scen())->ply(); }\n\n");
+  EXPECT_EQ(text(s, GenSection::Bodies),
             "// ************************************************* \nint s_Ctl::init(int _phase, MData* _mdata)\n{\n"
             "   (void) _phase; (void) _mdata;\n"
             "   if (_phase == INIT) {\n      mdl = rt_createModel();\n      rt_initializeModel(mdl);\n   } \n"
@@ -126,10 +126,10 @@ TEST_F(SimMembers, SimulinkGolden) {
             "   rt_OneStep(mdl); \n"
             "  ((ExternalOutputs_pid *) mdl->ModelData.outputs)->y; I:u;\n"
             "\n  return AGAIN;\n}\n\n");
-  EXPECT_EQ(text(s, 56),
+  EXPECT_EQ(text(s, GenSection::ModelCodeGlobals),
             "extern rtModel_pid* rt_createModel(void); \nextern int_T rt_exitModel(rtModel_pid*); \n"
             "extern int_T rt_initializeModel(rtModel_pid*);\nextern void rt_OneStep(rtModel_pid*);\n\n");
-  EXPECT_EQ(text(s, 36), "");
+  EXPECT_EQ(text(s, GenSection::MatlabMember), "");
 }
 
 TEST_F(SimMembers, SimulinkReleases) {
@@ -151,15 +151,15 @@ TEST_F(SimMembers, SimulinkReleases) {
   ASSERT_EQ(dynamic_cast<ModelRep*>(s->model), fx);
   for (const Case& c : cases) {
     std::snprintf(ml->release, sizeof ml->release, "%s", c.release);
-    EXPECT_EQ(text(s, 1).find("typedef rtModel_pid_T rtModel_pid; \n") == 0, c.typedefs) << c.release;
-    EXPECT_NE(text(s, 3).find(c.inputForm), std::string::npos) << c.release << "\n" << text(s, 3);
+    EXPECT_EQ(text(s, GenSection::ClassDecl).find("typedef rtModel_pid_T rtModel_pid; \n") == 0, c.typedefs) << c.release;
+    EXPECT_NE(text(s, GenSection::Bodies).find(c.inputForm), std::string::npos) << c.release << "\n" << text(s, GenSection::Bodies);
   }
   std::snprintf(ml->release, sizeof ml->release, "R2019a");
-  EXPECT_NE(text(s, 3).find("((Parameters_pid *) mdl->defaultParam)->Kp"), std::string::npos);
-  EXPECT_NE(text(s, 3).find("((ExternalOutputs_pid *) mdl->outputs)->y"), std::string::npos);
+  EXPECT_NE(text(s, GenSection::Bodies).find("((Parameters_pid *) mdl->defaultParam)->Kp"), std::string::npos);
+  EXPECT_NE(text(s, GenSection::Bodies).find("((ExternalOutputs_pid *) mdl->outputs)->y"), std::string::npos);
   // Without outputs: no ExtY typedef, "mdl" still declared.
   SFilRep* quiet = simulink("Quiet", true, false);
-  const std::string decl = text(quiet, 1);
+  const std::string decl = text(quiet, GenSection::ClassDecl);
   EXPECT_EQ(decl.find("ExtY"), std::string::npos) << decl;
   EXPECT_NE(decl.find("typedef ExtU_pid_T ExternalInputs_pid; \n//="), std::string::npos) << decl;
   EXPECT_NE(decl.find("    rtModel_pid* mdl;\n"), std::string::npos) << decl;
@@ -182,7 +182,7 @@ TEST_F(SimMembers, GlStudioRewriteAndBodies) {
   };
   for (const Case& c : cases) {
     setItem(g->userInit, c.text);
-    const std::string body = text(g, 3);
+    const std::string body = text(g, GenSection::Bodies);
     EXPECT_NE(body.find(std::string("   if (_phase == INIT) {\n") + c.expected), std::string::npos) << c.text << "\n" << body;
   }
   setItem(g->userInit, "");
@@ -191,7 +191,7 @@ TEST_F(SimMembers, GlStudioRewriteAndBodies) {
   setItem(g->builderClean, "  O:Destroy();\n");
   setItem(g->userRuntime, "  O:Update();\n");
   setItem(g->builderRuntime, "  double t = frameTimer.ElapsedSecondsDouble();\n");
-  EXPECT_EQ(text(g, 3),
+  EXPECT_EQ(text(g, GenSection::Bodies),
             "using namespace disti; \n\n"
             "// ************************************************* \nint g_Panel::init(int _phase, MData* _mdata)\n{\n"
             "   (void) _phase; (void) _mdata;\n   if (_phase == INIT) {\n  Cockpit->Create();\n"
@@ -202,8 +202,8 @@ TEST_F(SimMembers, GlStudioRewriteAndBodies) {
             "// ************************************************* \nint g_Panel::tic()\n{\n  Cockpit->Update();\n"
             "int _ti = 1.f/cv_rtc->getCurrentClockFreq()*166666; \nCockpit->FrameInterval(_ti); \n"
             "  double t = cv_rtc->getCurrentRealTime();\n  Cockpit->FrameAnimate();\n\n  return AGAIN;\n}\n\n");
-  EXPECT_EQ(text(g, 56), "#include \"CockpitApp.h\"\n\n");
-  EXPECT_EQ(text(g, 0), "");
+  EXPECT_EQ(text(g, GenSection::ModelCodeGlobals), "#include \"CockpitApp.h\"\n\n");
+  EXPECT_EQ(text(g, GenSection::Includes), "");
 }
 
 // Generating the sources writes the GL Studio builder's "gbuild.bat" into the install folder once
@@ -249,13 +249,14 @@ TEST_F(SimMembers, SwitchedOffMembersInNoTableAndNoFactory) {
   g->setModel(fx);
   fx->glStudios.add(g, ml);
   g->off = 1;
-  for (int code : {0, 1, 2, 3, 56}) {
-    EXPECT_EQ(text(off, code), "") << code;
-    EXPECT_EQ(text(g, code), "") << code;
+  for (GenSection code : {GenSection::Includes, GenSection::ClassDecl, GenSection::Tables, GenSection::Bodies,
+                           GenSection::ModelCodeGlobals}) {
+    EXPECT_EQ(text(off, code), "") << genCode(code);
+    EXPECT_EQ(text(g, code), "") << genCode(code);
   }
   const std::string tables = emit([&](FILE* f) {
-    genWrappedList(&fx->simulinks, f, 96, fx);
-    genWrappedList(&fx->glStudios, f, 97, fx);
+    genWrappedList(&fx->simulinks, f, GenSection::SimulinkTable, fx);
+    genWrappedList(&fx->glStudios, f, GenSection::GlStudioTable, fx);
   });
   EXPECT_EQ(tables,
             "\n\n//==================================\nconst ModelTableRow Fx_Mdl::simulink_tbl[] = {\n\t{1, " +
@@ -270,11 +271,11 @@ TEST_F(SimMembers, SwitchedOffMembersInNoTableAndNoFactory) {
 
 TEST_F(SimMembers, MatlabFunctionWithoutOutputs) {
   MFilRep* m = matlab("Log", {}, {{"v", "vector"}, {"s", "string"}});
-  EXPECT_EQ(text(m, 36), "    m_Log Log;\n");
-  EXPECT_EQ(text(m, 1),
+  EXPECT_EQ(text(m, GenSection::MatlabMember), "    m_Log Log;\n");
+  EXPECT_EQ(text(m, GenSection::ClassDecl),
             "//=================================\nclass m_Log\n{ \n  public: \n    m_Log(); \n    ~m_Log(); \n"
             "    void operator()(std::vector<double>& v, char* s);\n}; \n\n");
-  EXPECT_EQ(text(m, 2),
+  EXPECT_EQ(text(m, GenSection::Tables),
             "//**********************************\nm_Log::m_Log()\n{\n  puts(\"Matlab m.Log() function registered\"); \n}\n\n"
             "//**********************************\nm_Log::~m_Log()\n{\n}\n\n"
             "//**********************************\nvoid m_Log::operator()(std::vector<double>& v, char* s)\n{ \n  try { \n"
@@ -332,7 +333,7 @@ TEST_F(SimMembers, MatlabFunctionOutputs) {
   };
   for (const Case& c : cases) {
     MFilRep* m = matlab("F", c.outs, c.ins);
-    const std::string all = text(m, 1) + text(m, 2);
+    const std::string all = text(m, GenSection::ClassDecl) + text(m, GenSection::Tables);
     for (const std::string& p : c.present) EXPECT_NE(all.find(p), std::string::npos) << c.what << ": " << p << "\n" << all;
     for (const std::string& a : c.absent) EXPECT_EQ(all.find(a), std::string::npos) << c.what << ": " << a << "\n" << all;
     fx->matlabFunctions.remove(m);
