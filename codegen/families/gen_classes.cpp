@@ -166,17 +166,20 @@ void defineClass(Database& db, UserClass* c, FILE* f, bool player) {
   genEmit(f, kUserClassReactEnd);
 }
 
-// The routine table's rows (or the factory's cases) of one class.
-void routineRows(UserClass* c, FILE* f, bool factory) {
-  if (!c->routines) return;
+// The routine table's rows (or the factory's cases) of one class; the number of routines.
+int routineRows(UserClass* c, FILE* f, bool factory) {
+  if (!c->routines) return 0;
+  int count = 0;
   for (int i = 0; i < c->routines->count(); i++) {
     RoutineRep* r = c->routines->routine(i);
     if (!r) continue;
+    count++;
     if (factory)
       genEmit(f, kRoutineFactoryCase, {{"id", r->id}, {"rtn", safe(r->name)}});
     else
       genEmit(f, kRoutineRow, {{"tab", "\t"}, {"id", r->id}, {"name", cLiteral(r->name)}, {"owner", cLiteral(c->name)}});
   }
+  return count;
 }
 
 void globalInit(Database& db, FILE* f) {
@@ -258,9 +261,13 @@ void userClassesEmit(Database& db, FILE* f, int section) {
       for (UserClass* c : entities) routineRows(c, f, false);
       for (UserClass* c : players) routineRows(c, f, false);
       genEmit(f, kRoutineTableEnd, {{"tab", "\t"}});
-      for (UserClass* c : entities) routineRows(c, f, true);
-      for (UserClass* c : players) routineRows(c, f, true);
+    {
+      int cases = 0;
+      for (UserClass* c : entities) cases += routineRows(c, f, true);
+      for (UserClass* c : players) cases += routineRows(c, f, true);
+      if (!cases) genEmit(f, kRoutineFactoryUnused);
       genEmit(f, kRoutineFactoryEnd);
+    }
       break;
     case GenSection::CodeIncludes:
       genPut(f, genExpand(part(global, 2).c_str()));

@@ -46,11 +46,15 @@ void graphsEmit(Database& db, FILE* f, int section) {
       const bool charts = holdsCharts(list);
       genEmit(f, kGraphClass, {{"chart", charts ? kGraphChartDecl : ""}});
       genEmit(f, kModelFactoryHead, {{"result", "Cv_Curves"}, {"factory", "Cv_GenGraph::createCurves"}});
+      int curves = 0;
       for (int i = 0; i < n; i++)
         if (GraphRep* g = graphAt(list, i))
           for (int k = 0; k < g->curveSets.count(); k++)
-            if (Base* c = dynamic_cast<Base*>(g->curveSets.members.get(k)))
+            if (Base* c = dynamic_cast<Base*>(g->curveSets.members.get(k))) {
               genEmit(f, kModelFactoryCase, {{"id", c->id}, {"made", "Cv_Curves"}, {"args", c->id}});
+              curves++;
+            }
+      if (!curves) genEmit(f, kFactoryIdUnused);
       genEmit(f, kModelFactoryEnd);
       if (charts) {
         genEmit(f, kGraphChartFactoryHead);

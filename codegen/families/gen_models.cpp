@@ -277,13 +277,16 @@ void genMemberList(MemberList* list, FILE* f, GenSection section, ModelRep* mode
       genEmit(f, kModelFactoryHead,
               {{"result", comp ? "Cv_Component" : "Cv_DataModel"},
                {"factory", M + (comp ? "_Mdl::createComponent" : "_Mdl::createDataModel")}});
+      int cases = 0;
       for (int i = 0; i < list->count(); i++) {
         DModRep* d = list->dataModel(i);
         if (!listed(d) || !d->instanciate) continue;
         const std::string made = factoryClass(d, comp);
         if (made.empty()) continue;
         genEmit(f, kModelFactoryCase, {{"id", d->id}, {"made", made}, {"args", comp ? std::to_string(d->id) : ""}});
+        cases++;
       }
+      if (!cases) genEmit(f, kFactoryIdUnused);
       genEmit(f, kModelFactoryEnd);
       for (int i = 0; i < list->count(); i++) genMember(list->dataModel(i), f, section);
       break;
@@ -393,9 +396,15 @@ void modelListEmit(Database& db, FILE* f, int section) {
       genEmit(f, kModelTableEnd, {{"tab", "\t"}});
       for (int i = 0; i < n; i++) genModel(ml->modelAt(i), f, s);
       genEmit(f, kModelFactoryHead, {{"result", "Cv_Model"}, {"factory", "createModel"}});
-      for (int i = 0; i < n; i++)
-        if (ModelRep* m = ml->modelAt(i))
-          genEmit(f, kModelFactoryCase, {{"id", m->id}, {"made", nameOf(m) + "_Mdl"}, {"args", m->id}});
+      {
+        int cases = 0;
+        for (int i = 0; i < n; i++)
+          if (ModelRep* m = ml->modelAt(i)) {
+            genEmit(f, kModelFactoryCase, {{"id", m->id}, {"made", nameOf(m) + "_Mdl"}, {"args", m->id}});
+            cases++;
+          }
+        if (!cases) genEmit(f, kFactoryIdUnused);
+      }
       genEmit(f, kModelFactoryEnd);
       for (const char* kind : {"DataModel", "Component"}) {
         genEmit(f, kModelListFactoryHead, {{"kind", kind}});

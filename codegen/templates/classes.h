@@ -147,6 +147,7 @@ constexpr const char kUserClassReact[] = R"(
 //**********************************
 int @cls@::react(Event* _event)
 {
+  (void) _event; 
 @parent@  //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 
@@ -226,6 +227,10 @@ Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)
 )";
 
 constexpr const char kRoutineFactoryCase[] = R"(  if (id == @id@) return new @rtn@_Rtn(@id@, owner);
+)";
+
+// A factory without a case does not use its arguments.
+constexpr const char kRoutineFactoryUnused[] = R"(  (void) id; (void) owner; 
 )";
 
 constexpr const char kRoutineFactoryEnd[] = R"(  return NULL;

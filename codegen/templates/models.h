@@ -318,6 +318,7 @@ constexpr const char kComponentUsesHead[] = R"(  if (!entity || !link) return;
   int _bid = link->id; 
   if (entity->copied) _id = entity->copied; 
   if (link->copiedId) _bid = link->copiedId; 
+  (void) _id; (void) _bid; 
 )";
 
 constexpr const char kComponentUse[] = R"(  if (_id == @entity@ && _bid == @attachment@) {
@@ -327,6 +328,7 @@ constexpr const char kComponentUse[] = R"(  if (_id == @entity@ && _bid == @atta
 constexpr const char kDataModelUsesHead[] = R"(  if (!entity) return;
   int _id = entity->getId(); 
   if (entity->copied) _id = entity->copied; 
+  (void) _id; 
 )";
 
 constexpr const char kDataModelUse[] = R"(  if (_id == @entity@) {

@@ -106,6 +106,7 @@ constexpr const char kUpdateHead[] = R"(// *************************************
 void @cls@::update(const char* ifc)
 { 
 @parent@   char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       @runtime@::push(TT_NestedIfc, ifc);
    } 

@@ -127,7 +127,7 @@ TEST_F(GenClasses, DerivedClassesAndTheirBodies) {
                     "  if (_phase != _INIT) Rover1::init(_phase, _mdata);\n  if (_phase == _INIT) _phase = INIT; \n\n");
   expectHas(t.code, "void Rover2::draw()\n{\n  Rover1::draw();\n\n  //Rover2 specific 3D code\n");
   expectHas(t.code, "int Rover2::tic()\n{\n  Rover1::tic();\n\n");
-  expectHas(t.code, "int Rover2::react(Event* _event)\n{\n  Rover1::react(_event);\n\n");
+  expectHas(t.code, "int Rover2::react(Event* _event)\n{\n  (void) _event; \n  Rover1::react(_event);\n\n");
   expectHas(t.code, "void Pilot::draw()\n{\n  Player::draw();\n\n");
   const std::string entityInit = body(t.code, "int Entity::init(int _phase, MData* _mdata)\n");
   EXPECT_EQ(count(entityInit, "_INIT"), 0u) << entityInit;
@@ -364,13 +364,13 @@ TEST_F(GenClasses, RootsOnly) {
   EXPECT_EQ(count(t.header, "_Rtn"), 0u);
   for (const char* head : {"int Entity::init(int _phase, MData* _mdata)\n{\n  (void) _phase; (void) _mdata; \n  if (!scenario) return 0; \n",
                            "void Entity::draw()\n{\n  //Entity specific 3D code\n", "int Entity::tic()\n{\n  \n",
-                           "int Entity::react(Event* _event)\n{\n  //Entity/Player specific react code\n"})
+                           "int Entity::react(Event* _event)\n{\n  (void) _event; \n  //Entity/Player specific react code\n"})
     expectHas(t.code, head);
   expectHas(body(t.code, "void Entity::draw()"),
             "  switch (scenario->getId()) {\n" + caseLine("     ", db.scenarios.get(0)->id, "Basic") +
                 "        switch (_id) {\n        }\n     } break;\n  }\n}\n");
   expectHas(t.intf, "RoutineTbl routine_tbl[] = {\n\t{0, 0, \"\", \"\" }\n};\n\n//**********************************\n"
-                    "Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)\n{\n  return NULL;\n}\n");
+                    "Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)\n{\n  (void) id; (void) owner; \n  return NULL;\n}\n");
   expectHas(t.code, "void globalInit(int _phase, MData* _mdata)\n{\n   (void) _mdata; \n   if (_phase == INIT) {\n"
                     "   }\n   if (_phase == EXIT) {\n   }\n");
   // No patterns: an empty table, a factory of plain patterns, formations from nowhere.

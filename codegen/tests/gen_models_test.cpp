@@ -126,12 +126,13 @@ TEST_F(GenModels, FixtureModelTexts) {
       "inline Fx_Mdl* Fx_Mdl::model()  { return this; }\n\n"};
   for (const std::string& s : header) EXPECT_EQ(count(t.header, s), 1u) << s;
   const std::vector<std::string> code = {
-      // Both are attached to the rover, without init code of their attachments.
+      // Both are attached to the rover, without init code of their attachments: the ids are
+      // marked used (an engine builds without warnings).
       "//**********************************\nvoid FxTick::setUserCode()\n{\n  if (!entity || !link) return; \n"
       "  int _id = entity->getId(); \n  int _bid = link->id; \n  if (entity->copied) _id = entity->copied; \n"
-      "  if (link->copiedId) _bid = link->copiedId; \n}\n\n",
+      "  if (link->copiedId) _bid = link->copiedId; \n  (void) _id; (void) _bid; \n}\n\n",
       "//**********************************\nvoid FxData::setUserCode()\n{\n  if (!entity) return;\n"
-      "  int _id = entity->getId(); \n  if (entity->copied) _id = entity->copied; \n}\n\n",
+      "  int _id = entity->getId(); \n  if (entity->copied) _id = entity->copied; \n  (void) _id; \n}\n\n",
       "// ************************************************* \nint FxTick::tic()\n{\n"
       "   count++;\n   if (count <= 3) printf(\"FxTick tic %d\\n\", count);\n\n  return AGAIN;\n}\n\n",
       "int FxData::react(int _type, MData* _mdata)\n{\n   int rval = 0; // refuse react\n",
@@ -274,7 +275,8 @@ TEST_F(GenModels, ListEdgeCases) {
   t = generate();
   db.models = held;
   EXPECT_EQ(count(t.intf, "const ModelTableRow model_tbl[] = {\n\t{0, 0, \"\" }\n};\n\n"), 1u);
-  EXPECT_EQ(count(t.intf, "Cv_Model* createModel(int id)\n{\n  return NULL;\n}\n\n"), 1u);
+  // A factory without a case marks its id used.
+  EXPECT_EQ(count(t.intf, "Cv_Model* createModel(int id)\n{\n  (void) id;\n  return NULL;\n}\n\n"), 1u);
   EXPECT_EQ(count(t.intf, "Cv_DataModel* createDataModel(int id)\n{\n   Cv_DataModel* found = NULL;\n   (void) id;\n"
                           "   return found;\n}\n\n"), 1u);
   EXPECT_EQ(count(t.header, "class Fx_Mdl"), 0u);

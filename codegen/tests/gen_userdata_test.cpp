@@ -73,6 +73,10 @@ TEST(UserData, Emitter) {
        {"_data"}},
       {"the error line keeps a literal %s", "", GenSection::UserDataSetUserData, 1,
        {"      printf(\"Error L::setUserData() with %s!\\n\", setup->getFullName());\n"}, {}},
+      {"update without an enumeration still marks its text used (no unused-variable warning)",
+       "   int count;  //&& DEF[3]\n", GenSection::UserDataUpdate, 1,
+       {"   char* _data = strGetNew(NAME_SIZE); \n   (void) _data; \n", "   Cv_Logic::update(\"count\", trimInt(count)); \n"},
+       {}},
       {"routines: no separator before the setters", "   int speed;  //&& DEF[1]\n", GenSection::UserDataSetters, 92,
        {"inline void L_Rtn::setSpeed(int _data) { speed = _data; }\n"}, {"//****"}},
   };

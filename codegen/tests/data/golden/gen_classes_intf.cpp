@@ -369,6 +369,7 @@ const ModelTableRow model_tbl[] = {
 //**********************************
 Cv_Model* createModel(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -419,6 +420,7 @@ Cv_Graph* createGraph(int id)
 //**********************************
 Cv_Curves* Cv_GenGraph::createCurves(int id)
 {
+  (void) id;
   return NULL;
 }
 

@@ -88,6 +88,7 @@ void FxData::setUserCode()
   if (!entity) return;
   int _id = entity->getId(); 
   if (entity->copied) _id = entity->copied; 
+  (void) _id; 
 }
 
 // ************************************************* 
@@ -161,6 +162,7 @@ void FxData::setUserData(UsrInterface* setup)
 void FxData::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_DataModel::push(TT_NestedIfc, ifc);
    } 
@@ -178,6 +180,7 @@ void FxTick::setUserCode()
   int _bid = link->id; 
   if (entity->copied) _id = entity->copied; 
   if (link->copiedId) _bid = link->copiedId; 
+  (void) _id; (void) _bid; 
 }
 
 // ************************************************* 
@@ -316,6 +319,7 @@ void FxTick::setUserData(UsrInterface* setup)
 void FxTick::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_Component::push(TT_NestedIfc, ifc);
    } 
@@ -665,6 +669,7 @@ int Entity::tic()
 //**********************************
 int Entity::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 
@@ -805,6 +810,7 @@ int Player::tic()
 //**********************************
 int Player::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 

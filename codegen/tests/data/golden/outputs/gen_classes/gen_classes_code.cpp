@@ -582,6 +582,7 @@ int Entity::tic()
 //**********************************
 int Entity::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 
@@ -644,6 +645,7 @@ void Hop_Rtn::setUserData(UsrInterface* setup)
 void Hop_Rtn::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_PlanPoint::push(TT_NestedIfc, ifc);
    } 
@@ -801,6 +803,7 @@ int Rover1::tic()
 //**********************************
 int Rover1::react(Event* _event)
 {
+  (void) _event; 
   Entity::react(_event);
 
   //Entity/Player specific react code
@@ -923,6 +926,7 @@ int Rover2::tic()
 //**********************************
 int Rover2::react(Event* _event)
 {
+  (void) _event; 
   Rover1::react(_event);
 
   //Entity/Player specific react code
@@ -1079,6 +1083,7 @@ int Player::tic()
 //**********************************
 int Player::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 
@@ -1139,6 +1144,7 @@ void Look_Rtn::setUserData(UsrInterface* setup)
 void Look_Rtn::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_PlanPoint::push(TT_NestedIfc, ifc);
    } 
@@ -1293,6 +1299,7 @@ int Pilot::tic()
 //**********************************
 int Pilot::react(Event* _event)
 {
+  (void) _event; 
   Player::react(_event);
 
   //Entity/Player specific react code

@@ -50,6 +50,7 @@ RoutineTbl routine_tbl[] = {
 //**********************************
 Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)
 {
+  (void) id; (void) owner; 
   return NULL;
 }
 
@@ -440,6 +441,7 @@ const ModelTableRow model_tbl[] = {
 //**********************************
 Cv_Model* createModel(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -490,6 +492,7 @@ Cv_Graph* createGraph(int id)
 //**********************************
 Cv_Curves* Cv_GenGraph::createCurves(int id)
 {
+  (void) id;
   return NULL;
 }
 

@@ -213,6 +213,7 @@ void Patrol_Lgk::setUserData(UsrInterface* setup)
 void Patrol_Lgk::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_Logic::push(TT_NestedIfc, ifc);
    } 
@@ -810,6 +811,7 @@ void Sense_Knw::setUserData(UsrInterface* setup)
 void Sense_Knw::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_Knowledge::push(TT_NestedIfc, ifc);
    } 
@@ -1967,6 +1969,7 @@ int Entity::tic()
 //**********************************
 int Entity::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 
@@ -2107,6 +2110,7 @@ int Player::tic()
 //**********************************
 int Player::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 

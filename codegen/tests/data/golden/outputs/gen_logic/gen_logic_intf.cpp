@@ -42,6 +42,7 @@ RoutineTbl routine_tbl[] = {
 //**********************************
 Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)
 {
+  (void) id; (void) owner; 
   return NULL;
 }
 
@@ -692,6 +693,7 @@ const ModelTableRow model_tbl[] = {
 //**********************************
 Cv_Model* createModel(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -742,6 +744,7 @@ Cv_Graph* createGraph(int id)
 //**********************************
 Cv_Curves* Cv_GenGraph::createCurves(int id)
 {
+  (void) id;
   return NULL;
 }
 

@@ -92,6 +92,7 @@ void SqRows::setUserCode()
   int _bid = link->id; 
   if (entity->copied) _id = entity->copied; 
   if (link->copiedId) _bid = link->copiedId; 
+  (void) _id; (void) _bid; 
 }
 
 // ************************************************* 
@@ -237,6 +238,7 @@ void SqRows::setUserData(UsrInterface* setup)
 void SqRows::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_Component::push(TT_NestedIfc, ifc);
    } 
@@ -584,6 +586,7 @@ int Entity::tic()
 //**********************************
 int Entity::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 
@@ -724,6 +727,7 @@ int Player::tic()
 //**********************************
 int Player::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 

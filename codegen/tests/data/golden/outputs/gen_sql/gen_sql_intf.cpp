@@ -127,6 +127,7 @@ RoutineTbl routine_tbl[] = {
 //**********************************
 Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)
 {
+  (void) id; (void) owner; 
   return NULL;
 }
 
@@ -396,6 +397,7 @@ Player* Sq_Mdl::ply() { return ((Scenario*)scen())->ply(); }
 //**********************************
 Cv_DataModel* Sq_Mdl::createDataModel(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -469,6 +471,7 @@ Cv_Graph* createGraph(int id)
 //**********************************
 Cv_Curves* Cv_GenGraph::createCurves(int id)
 {
+  (void) id;
   return NULL;
 }
 

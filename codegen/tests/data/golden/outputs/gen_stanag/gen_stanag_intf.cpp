@@ -43,6 +43,7 @@ RoutineTbl routine_tbl[] = {
 //**********************************
 Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)
 {
+  (void) id; (void) owner; 
   return NULL;
 }
 
@@ -266,6 +267,7 @@ const ModelTableRow model_tbl[] = {
 //**********************************
 Cv_Model* createModel(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -316,6 +318,7 @@ Cv_Graph* createGraph(int id)
 //**********************************
 Cv_Curves* Cv_GenGraph::createCurves(int id)
 {
+  (void) id;
   return NULL;
 }
 

@@ -95,6 +95,7 @@ void FxData::setUserCode()
   if (!entity) return;
   int _id = entity->getId(); 
   if (entity->copied) _id = entity->copied; 
+  (void) _id; 
 }
 
 // ************************************************* 
@@ -168,6 +169,7 @@ void FxData::setUserData(UsrInterface* setup)
 void FxData::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_DataModel::push(TT_NestedIfc, ifc);
    } 
@@ -185,6 +187,7 @@ void FxTick::setUserCode()
   int _bid = link->id; 
   if (entity->copied) _id = entity->copied; 
   if (link->copiedId) _bid = link->copiedId; 
+  (void) _id; (void) _bid; 
 }
 
 // ************************************************* 
@@ -322,6 +325,7 @@ void FxTick::setUserData(UsrInterface* setup)
 void FxTick::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_Component::push(TT_NestedIfc, ifc);
    } 
@@ -1344,6 +1348,7 @@ int Entity::tic()
 //**********************************
 int Entity::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 
@@ -1486,6 +1491,7 @@ int Player::tic()
 //**********************************
 int Player::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 

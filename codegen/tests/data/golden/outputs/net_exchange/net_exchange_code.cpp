@@ -1358,6 +1358,7 @@ int Entity::tic()
 //**********************************
 int Entity::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 
@@ -1498,6 +1499,7 @@ int Player::tic()
 //**********************************
 int Player::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 

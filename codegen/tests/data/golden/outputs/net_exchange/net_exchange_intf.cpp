@@ -45,6 +45,7 @@ RoutineTbl routine_tbl[] = {
 //**********************************
 Cv_PlanPoint* createPlanPoint(int id, Cv_Entity* owner)
 {
+  (void) id; (void) owner; 
   return NULL;
 }
 
@@ -270,6 +271,7 @@ const ModelTableRow model_tbl[] = {
 //**********************************
 Cv_Model* createModel(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -320,6 +322,7 @@ Cv_Graph* createGraph(int id)
 //**********************************
 Cv_Curves* Cv_GenGraph::createCurves(int id)
 {
+  (void) id;
   return NULL;
 }
 

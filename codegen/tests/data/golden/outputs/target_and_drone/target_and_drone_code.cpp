@@ -436,6 +436,7 @@ void drone_Lgk_Lgk::setUserData(UsrInterface* setup)
 void drone_Lgk_Lgk::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_Logic::push(TT_NestedIfc, ifc);
    } 
@@ -847,6 +848,7 @@ void target_Lgk_Lgk::setUserData(UsrInterface* setup)
 void target_Lgk_Lgk::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_Logic::push(TT_NestedIfc, ifc);
    } 
@@ -921,6 +923,7 @@ void DRI::setUserCode()
   int _bid = link->id; 
   if (entity->copied) _id = entity->copied; 
   if (link->copiedId) _bid = link->copiedId; 
+  (void) _id; (void) _bid; 
 }
 
 // ************************************************* 
@@ -1062,6 +1065,7 @@ void DRI::setUserData(UsrInterface* setup)
 void DRI::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_Component::push(TT_NestedIfc, ifc);
    } 
@@ -1078,6 +1082,7 @@ void hidingCandidates::setUserCode()
   if (!entity) return;
   int _id = entity->getId(); 
   if (entity->copied) _id = entity->copied; 
+  (void) _id; 
 }
 
 // ************************************************* 
@@ -1150,6 +1155,7 @@ void hidingCandidates::setUserData(UsrInterface* setup)
 void hidingCandidates::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_DataModel::push(TT_NestedIfc, ifc);
    } 
@@ -1167,6 +1173,7 @@ void LOStoDrone::setUserCode()
   int _bid = link->id; 
   if (entity->copied) _id = entity->copied; 
   if (link->copiedId) _bid = link->copiedId; 
+  (void) _id; (void) _bid; 
 }
 
 // ************************************************* 
@@ -1302,6 +1309,7 @@ void LOStoDrone::setUserData(UsrInterface* setup)
 void LOStoDrone::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_Component::push(TT_NestedIfc, ifc);
    } 
@@ -1490,6 +1498,7 @@ void Wait_Rtn::setUserData(UsrInterface* setup)
 void Wait_Rtn::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_PlanPoint::push(TT_NestedIfc, ifc);
    } 
@@ -1550,6 +1559,7 @@ void SensorOn_Rtn::setUserData(UsrInterface* setup)
 void SensorOn_Rtn::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_PlanPoint::push(TT_NestedIfc, ifc);
    } 
@@ -1615,6 +1625,7 @@ void SensorOff_Rtn::setUserData(UsrInterface* setup)
 void SensorOff_Rtn::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_PlanPoint::push(TT_NestedIfc, ifc);
    } 
@@ -1682,6 +1693,7 @@ void Goto_Rtn::setUserData(UsrInterface* setup)
 void Goto_Rtn::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_PlanPoint::push(TT_NestedIfc, ifc);
    } 
@@ -1753,6 +1765,7 @@ void StartTrajectory_Rtn::setUserData(UsrInterface* setup)
 void StartTrajectory_Rtn::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_PlanPoint::push(TT_NestedIfc, ifc);
    } 
@@ -1806,6 +1819,7 @@ void EndTrajectory_Rtn::setUserData(UsrInterface* setup)
 void EndTrajectory_Rtn::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_PlanPoint::push(TT_NestedIfc, ifc);
    } 
@@ -2317,6 +2331,7 @@ int Entity::tic()
 //**********************************
 int Entity::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 
@@ -2445,6 +2460,7 @@ int Player::tic()
 //**********************************
 int Player::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 

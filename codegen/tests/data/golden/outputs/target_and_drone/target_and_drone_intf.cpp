@@ -1177,6 +1177,7 @@ Player* Dynamic_Mdl::ply() { return ((Scenario*)scen())->ply(); }
 //**********************************
 Cv_DataModel* Dynamic_Mdl::createDataModel(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -1238,6 +1239,7 @@ Player* Others_Mdl::ply() { return ((Scenario*)scen())->ply(); }
 //**********************************
 Cv_DataModel* Others_Mdl::createDataModel(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -1297,12 +1299,14 @@ Player* Sensors_Mdl::ply() { return ((Scenario*)scen())->ply(); }
 //**********************************
 Cv_DataModel* Sensors_Mdl::createDataModel(int id)
 {
+  (void) id;
   return NULL;
 }
 
 //**********************************
 Cv_Component* Sensors_Mdl::createComponent(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -1363,6 +1367,7 @@ Cv_DataModel* State_Mdl::createDataModel(int id)
 //**********************************
 Cv_Component* State_Mdl::createComponent(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -1414,12 +1419,14 @@ Player* Weapons_Mdl::ply() { return ((Scenario*)scen())->ply(); }
 //**********************************
 Cv_DataModel* Weapons_Mdl::createDataModel(int id)
 {
+  (void) id;
   return NULL;
 }
 
 //**********************************
 Cv_Component* Weapons_Mdl::createComponent(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -1472,6 +1479,7 @@ Player* droneMdl_Mdl::ply() { return ((Scenario*)scen())->ply(); }
 //**********************************
 Cv_DataModel* droneMdl_Mdl::createDataModel(int id)
 {
+  (void) id;
   return NULL;
 }
 

@@ -295,6 +295,7 @@ void Wait_Rtn::setUserData(UsrInterface* setup)
 void Wait_Rtn::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_PlanPoint::push(TT_NestedIfc, ifc);
    } 
@@ -355,6 +356,7 @@ void SensorOn_Rtn::setUserData(UsrInterface* setup)
 void SensorOn_Rtn::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_PlanPoint::push(TT_NestedIfc, ifc);
    } 
@@ -420,6 +422,7 @@ void SensorOff_Rtn::setUserData(UsrInterface* setup)
 void SensorOff_Rtn::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_PlanPoint::push(TT_NestedIfc, ifc);
    } 
@@ -487,6 +490,7 @@ void Goto_Rtn::setUserData(UsrInterface* setup)
 void Goto_Rtn::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_PlanPoint::push(TT_NestedIfc, ifc);
    } 
@@ -551,6 +555,7 @@ void StartTrajectory_Rtn::setUserData(UsrInterface* setup)
 void StartTrajectory_Rtn::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_PlanPoint::push(TT_NestedIfc, ifc);
    } 
@@ -606,6 +611,7 @@ void EndTrajectory_Rtn::setUserData(UsrInterface* setup)
 void EndTrajectory_Rtn::update(const char* ifc)
 { 
    char* _data = strGetNew(NAME_SIZE); 
+   (void) _data; 
    if (ifc) { 
       Cv_PlanPoint::push(TT_NestedIfc, ifc);
    } 
@@ -800,6 +806,7 @@ int Entity::tic()
 //**********************************
 int Entity::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 
@@ -891,6 +898,7 @@ int Player::tic()
 //**********************************
 int Player::react(Event* _event)
 {
+  (void) _event; 
   //Entity/Player specific react code
   int _id = getId(); 
   if (copied) _id = copied; 

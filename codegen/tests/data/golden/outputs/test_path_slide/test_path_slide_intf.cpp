@@ -333,6 +333,7 @@ Player* Dynamic_Mdl::ply() { return ((Scenario*)scen())->ply(); }
 //**********************************
 Cv_DataModel* Dynamic_Mdl::createDataModel(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -392,6 +393,7 @@ Player* Others_Mdl::ply() { return ((Scenario*)scen())->ply(); }
 //**********************************
 Cv_DataModel* Others_Mdl::createDataModel(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -450,12 +452,14 @@ Player* Sensors_Mdl::ply() { return ((Scenario*)scen())->ply(); }
 //**********************************
 Cv_DataModel* Sensors_Mdl::createDataModel(int id)
 {
+  (void) id;
   return NULL;
 }
 
 //**********************************
 Cv_Component* Sensors_Mdl::createComponent(int id)
 {
+  (void) id;
   return NULL;
 }
 
@@ -568,12 +572,14 @@ Player* Weapons_Mdl::ply() { return ((Scenario*)scen())->ply(); }
 //**********************************
 Cv_DataModel* Weapons_Mdl::createDataModel(int id)
 {
+  (void) id;
   return NULL;
 }
 
 //**********************************
 Cv_Component* Weapons_Mdl::createComponent(int id)
 {
+  (void) id;
   return NULL;
 }
 
