@@ -149,7 +149,7 @@ void setDefault(FILE* f, const std::string& C, const UserDataObject& o, CInterfa
       if (!match) continue;
       give(enumValue(v, match->value), enumValue(v, match->value), false);
     } else if (charPointer(v)) {
-      if (setter) give("(char*)" + quotedDefault(v), "", true);
+      if (setter) genEmit(f, kDefaultSetterCall, {{"setter", S}, {"value", "(char*)" + quotedDefault(v)}});
       else genEmit(f, kDefaultSetText, {{"name", v->name}, {"value", quotedDefault(v)}});
     } else if (v->isWString()) {
       give("L" + quotedDefault(v), "L" + quotedDefault(v), true);
