@@ -63,18 +63,12 @@ enum class GenSection : int {
   LogicGroupTable = 26,        // a logic's "group_tbl"
   LogicStateTable = 62,        // a logic's "state_tbl"
   LogicWatcherTable = 71,      // a logic's "watcher_tbl"
-  BehaviourSetterDecl = 57,    // a logic's or knowledge's class: its user data's setter declarations
-  BehaviourSetters = 58,       // after that class: the user data's inline setters
-  BehaviourSetDefault = 77,    // the logic's or knowledge's setDefault
-  BehaviourSetUserData = 60,   // its setUserData
-  BehaviourUpdate = 75,        // its update
 
   // ---- the user classes, models, user data, graphs and simulation members (families/)
   UserClassBodies = 2,          // code file: the classes derived from Entity and Player, defined
   RoutineTable = 83,             // interface file: "routine_tbl" and createPlanPoint
   RoutineFactory = 84,           // interface file, after the routine table: nothing (the factory is the table's)
   RoutineDecl = 85,              // header, after the scenario's inline part: the routine classes
-  ScenarioIncludeOsgEdit = 8,    // the OSG maintenance's edit of the scenario class's include part
   ModelComponentTable = 33,      // a model's "component_tbl"
   ModelDataModelTable = 34,      // a model's "datamodel_tbl"
   MatlabMember = 36,             // class CMatLab: a member per MATLAB function
@@ -128,10 +122,6 @@ enum class GenSection : int {
   CigiPointConditions = 126,       // Cgi_PntDef::cond: a case per packet point condition
   CigiPointFilters = 127,          // Cgi_PntDef::accept: a case per packet point filter
   DdsTopicTable = 129,             // interface file: the DDS manager's "dds_topic_tbl"
-  CigiSetterDecl = 57,             // class CigiPkt_<name>: the user data's setter declarations
-  CigiSetters = 58,                // after the class: its inline setters
-  CigiSetDefault = 77,             // code file: CigiPkt_<name>::setDefault
-  CigiSetUserData = 60,            // code file: CigiPkt_<name>::setUserData
 
   // ---- the IEEE 1516 federate (families/networks/hla/: hla_amb1516, hla_item1516, hla_emitters1516, hla_blocks)
   Ambassador1516Bodies = 2,   // interface file: the IEEE 1516 ambassador's bodies and the engine's entry points

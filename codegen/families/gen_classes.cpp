@@ -235,7 +235,7 @@ void userClassesEmit(Database& db, FILE* f, int section) {
       break;
     case GenSection::Includes: {
       genEmit(f, kGlobalDeclarations, {{"variables", part(global, 3)}, {"inline", part(global, 4)}});
-      emitFamily(GF_OsgMaintenance, db, f, GenSection::ScenarioIncludeOsgEdit);
+      emitFamily(GF_OsgMaintenance, db, f, GenSection::OsgScenarioInclude);
       genEmit(f, kScenarioIncludes, {{"code", part(genRootClass(db, TT_ScnCode), 0)}});
       genEmit(f, kClassIncludes, {{"includes", includes(entities)}});
       genEmit(f, kClassIncludes, {{"includes", includes(players)}});

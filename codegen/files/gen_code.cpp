@@ -79,7 +79,7 @@ void genCodeFile(GenContext& g, FILE* f) {
     genEmit(f, kCodeNewLine);
   }
   if (g.componentModels) {
-    emitFamily(GF_Models, db, f, GenSection::ComponentModelGlobals);
+    emitFamily(GF_Models, db, f, GenSection::ModelCodeGlobals);
     genEmit(f, kCodeNewLine);
   }
   // 7.

@@ -100,7 +100,7 @@ void genHeaderFile(GenContext& g, FILE* f) {
   genPut(f, genExpand(genReplace(genClassPart(scn, 3), " Scn::", " Scenario::").c_str()));
   genEmit(f, kHdrNewLine);
   // 14. Routine classes.
-  emitFamily(GF_UserClasses, db, f, GenSection::RoutineClasses);
+  emitFamily(GF_UserClasses, db, f, GenSection::RoutineDecl);
   // 15. Class Player.
   genEmit(f, kHdrPlayerClassHead);
   // 16.

@@ -121,9 +121,9 @@ void knowledgeEmit(Database* db, KnowRep* k, FILE* f, GenSection s) {
       break;
     case GenSection::ClassDecl:
       genEmit(f, kKnowClassHead, {{"know", K}});
-      userData(k, f, GenSection::BehaviourSetterDecl);
+      userData(k, f, GenSection::UserDataSetterDecls);
       genEmit(f, kKnowClassTail, {{"know", K}, {"variables", k->getVariables()}});
-      userData(k, f, GenSection::BehaviourSetters);
+      userData(k, f, GenSection::UserDataSetters);
       genEmit(f, kKnowPointClassHead, {{"know", K}});
       contextPoints(f, k, GenSection::PointMethodDecl);
       genEmit(f, kKnowPointClassTail, {{"know", K}});
@@ -170,9 +170,9 @@ void knowledgeEmit(Database* db, KnowRep* k, FILE* f, GenSection s) {
       src = genReplace(src.c_str(), " Knowledge::", own.c_str());
       genEmit(f, kKnowSourceAndTic, {{"know", K}, {"source", genExpand(src.c_str())}});
       setUserCode(f, db, k);
-      userData(k, f, GenSection::BehaviourSetDefault);
-      userData(k, f, GenSection::BehaviourSetUserData);
-      userData(k, f, GenSection::BehaviourUpdate);
+      userData(k, f, GenSection::UserDataSetDefault);
+      userData(k, f, GenSection::UserDataSetUserData);
+      userData(k, f, GenSection::UserDataUpdate);
       eachContext(k, [&](CntxtRep* c) { contextBodies(f, K, c); });
       genEmit(f, kKnowEnd);
       break;

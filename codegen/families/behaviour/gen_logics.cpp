@@ -44,9 +44,9 @@ void userData(LogkRep* l, FILE* f, GenSection s) {
 
 void logicClass(FILE* f, const std::string& L, LogkRep* l) {
   genEmit(f, kLogicClassHead, {{"logic", L}});
-  userData(l, f, GenSection::BehaviourSetterDecl);
+  userData(l, f, GenSection::UserDataSetterDecls);
   genEmit(f, kLogicClassTail, {{"logic", L}, {"variables", l->getVariables()}});
-  userData(l, f, GenSection::BehaviourSetters);
+  userData(l, f, GenSection::UserDataSetters);
   genEmit(f, kLogicEnd);
 }
 
@@ -130,9 +130,9 @@ void logicEmit(Database* db, LogkRep* l, FILE* f, GenSection s) {
       src = genReplace(src.c_str(), " Logic::", lgk.c_str());
       genEmit(f, kLogicSourceAndTic, {{"logic", L}, {"source", genExpand(src.c_str())}});
       setUserCode(f, L, l, db);
-      userData(l, f, GenSection::BehaviourSetDefault);
-      userData(l, f, GenSection::BehaviourSetUserData);
-      userData(l, f, GenSection::BehaviourUpdate);
+      userData(l, f, GenSection::UserDataSetDefault);
+      userData(l, f, GenSection::UserDataSetUserData);
+      userData(l, f, GenSection::UserDataUpdate);
       genLogicElements(f, L, l, GenSection::Bodies,
                        {LK_Task, LK_State, LK_Action, LK_Link, LK_Choice, LK_Splitter, LK_Delay, LK_Watcher,
                         LK_Synchro, LK_Group});

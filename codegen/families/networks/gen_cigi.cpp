@@ -94,7 +94,7 @@ void packetHeader(Packet* p, FILE* f) {
   const UserDataObject o = dataObject(p);
   CInterface ifc(o.name.c_str());
   ifc.parseDeclarations(o.variables.c_str());
-  genUserData(&ifc, f, genCode(GenSection::CigiSetterDecl), o);
+  genUserData(&ifc, f, genCode(GenSection::UserDataSetterDecls), o);
   genEmit(f, kCigiPacketAccessors, {{"name", n}});
   // The definition's data model is the one this class was generated for.
   if (dm.empty()) {
@@ -102,7 +102,7 @@ void packetHeader(Packet* p, FILE* f) {
   } else {
     genEmit(f, kCigiDataModel, {{"name", n}, {"dmLiteral", lit(dm.c_str())}});
   }
-  genUserData(&ifc, f, genCode(GenSection::CigiSetters), o);
+  genUserData(&ifc, f, genCode(GenSection::UserDataSetters), o);
 }
 
 void packetBodies(Packet* p, FILE* f) {
@@ -137,7 +137,7 @@ void packetBodies(Packet* p, FILE* f) {
     genEmit(f, p->once ? kCigiReturnDone : kCigiReturnAgain);
   }
   genEmit(f, kCigiBodyEnd);
-  userData(p, f, {GenSection::CigiSetDefault, GenSection::CigiSetUserData});
+  userData(p, f, {GenSection::UserDataSetDefault, GenSection::UserDataSetUserData});
 }
 
 // ---- the manager -------------------------------------------------------------------------------
