@@ -72,7 +72,7 @@ function(crv_test_support name)
 endfunction()
 
 #   crv_generated_engine(<target> DATABASE <folder> NAME <engine name> [MAIN <main library>] [SQL] [DDS]
-#                        [SPRITES <plug-in folders>...])
+#                        [WERROR] [SPRITES <plug-in folders>...])
 #     The engine program of a database folder: corvane_gen writes its sources into
 #     <build>/gen/<target> (a custom command with a stamp file as its output and the sources
 #     as byproducts, run again when a file of the database folder or corvane_gen changes;
@@ -89,9 +89,12 @@ endfunction()
 #     are the generator's own list (the emitted CMakeLists.txt, read by sprite_plugins.cmake
 #     after each generation): their headers from the build's Sprite/include, their libraries
 #     linked (through response files beside the sources). SPRITES <folders>... is accepted
-#     and not needed: the list comes from the database.
+#     and not needed: the list comes from the database. The generated sources compile with
+#     -Wall -Wextra; a warning fails the build only with WERROR (a database's user code is not
+#     the project's own), which the sample's engine sets so that a warning in the generator's
+#     text fails the build.
 function(crv_generated_engine target)
-  cmake_parse_arguments(ARG "SQL;DDS" "DATABASE;NAME;MAIN;STANAG" "SPRITES" ${ARGN})
+  cmake_parse_arguments(ARG "SQL;DDS;WERROR" "DATABASE;NAME;MAIN;STANAG" "SPRITES" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN crv_engine_main)
   endif()
@@ -120,9 +123,13 @@ function(crv_generated_engine target)
   add_executable(${target} ${sources})
   add_dependencies(${target} ${target}_sources)
   target_include_directories(${target} PRIVATE ${out})
-  # User code of a database is not the project's own: its warnings do not fail the build.
-  target_compile_options(${target} PRIVATE -Wno-error -Wno-unknown-pragmas -Wno-unused-variable
-                                           -Wno-unused-parameter -Wno-unused-but-set-variable)
+  # User code of a database is not the project's own: its warnings do not fail the build,
+  # unless WERROR is given. The MSVC pragmas the header starts with are unknown to GCC.
+  if(ARG_WERROR)
+    target_compile_options(${target} PRIVATE -Werror -Wno-unknown-pragmas)
+  else()
+    target_compile_options(${target} PRIVATE -Wno-error -Wno-unknown-pragmas)
+  endif()
   target_link_libraries(${target} PRIVATE ${ARG_MAIN} crv_gen_include)
   if(ARG_SQL)
     if(NOT TARGET PkgConfig::MARIADB)

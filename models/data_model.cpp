@@ -43,7 +43,7 @@ const char* const kInline =
     "// Declare here all DataModel inline functions\n// inline void %s::function(...\n\n";
 const char* const kReact =
     "// General reaction part.\n// Put here code to react to Event/Packet data.\n\nswitch "
-    "(_type) {\n\n  case EVENT: {\n     Event* _event = (Event*) _mdata;\n     // user code "
+    "(_type) {\n\n  case EVENT: {\n     Event* _event = (Event*) _mdata;\n     (void) _event;\n     // user code "
     "here...\n  } break;\n\n  case PACKET: { \n     Packet* _packet = (Packet*) _mdata;\n     "
     "// user code here...\n  } break;\n\n}\n";
 

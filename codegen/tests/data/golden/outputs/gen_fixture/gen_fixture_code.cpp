@@ -130,6 +130,7 @@ switch (_type) {
 
   case EVENT: {
      Event* _event = (Event*) _mdata;
+     (void) _event;
      // user code here...
   } break;
 
@@ -278,6 +279,7 @@ switch (_type) {
 
   case EVENT: {
      Event* _event = (Event*) _mdata;
+     (void) _event;
      // user code here...
   } break;
 

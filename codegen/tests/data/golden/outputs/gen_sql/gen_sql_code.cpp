@@ -190,6 +190,7 @@ switch (_type) {
 
   case EVENT: {
      Event* _event = (Event*) _mdata;
+     (void) _event;
      // user code here...
   } break;
 

@@ -137,6 +137,7 @@ switch (_type) {
 
   case EVENT: {
      Event* _event = (Event*) _mdata;
+     (void) _event;
      // user code here...
   } break;
 
@@ -285,6 +286,7 @@ switch (_type) {
 
   case EVENT: {
      Event* _event = (Event*) _mdata;
+     (void) _event;
      // user code here...
   } break;
 

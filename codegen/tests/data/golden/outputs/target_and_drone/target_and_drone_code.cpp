@@ -966,18 +966,22 @@ if (_phase == CLEAN) cleaned = 1;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_REPOS: { // user reposition 
@@ -1017,6 +1021,7 @@ switch (_type) {
 
   case EVENT: {
      Event* _event = (Event*) _mdata;
+     (void) _event;
      // user code here...
   } break;
 
@@ -1124,6 +1129,7 @@ switch (_type) {
 
   case EVENT: {
      Event* _event = (Event*) _mdata;
+     (void) _event;
      // user code here...
   } break;
 
@@ -1216,18 +1222,22 @@ if (_phase == CLEAN) cleaned = 1;
 
   case ENTITY_FOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_UNFOCUS: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ADD_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case DEL_ENTITY: {
    Entity* ent = _udata(Entity);
+   (void) ent;
   } break;
 
   case ENTITY_REPOS: { // user reposition 
@@ -1267,6 +1277,7 @@ switch (_type) {
 
   case EVENT: {
      Event* _event = (Event*) _mdata;
+     (void) _event;
      // user code here...
   } break;
 
