@@ -3,6 +3,7 @@
 // the MATLAB compiler's batch file "mbuild.bat" with its three operations.
 #pragma once
 
+#include "codegen/driver/gen_families.h"
 #include <string>
 #include <vector>
 
@@ -36,5 +37,5 @@ int genComMakefile(Database& db, const char* name, const MakefileFolders& folder
 int setupMatlabCompiler(Database& db, std::vector<std::string>& problems);
 int testMatlabCompiler(Database& db, std::vector<std::string>& problems);
 int buildMatlabLibrary(Database& db, std::vector<std::string>& problems);
-// Registers the MATLAB library build that the driver calls after the sources.
-void registerMatlabBuild();
+// The family of the MATLAB library build after the files.
+extern const GenFamilyEntry kMatlabLibraryFamily;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "codegen/build_files/gen_build_files.h"
+#include "codegen/driver/gen_context.h"
 #include "codegen/driver/gen_families.h"
 #include "codegen/templates/matlab_build.h"
 #include "codegen/text/gen_template.h"
@@ -76,7 +77,8 @@ std::string mfileFolder(ModelList* ml) {
   return std::string(preferences()->runtimeFolder) + "\\matlab\\m-files";
 }
 
-void matlabBuildEmit(Database& db, FILE*, int) {
+void matlabBuildEmit(GenContext& g, FILE*, GenSection) {
+  Database& db = *g.db;
   std::vector<std::string> problems;
   buildMatlabLibrary(db, problems);
 }
@@ -138,4 +140,4 @@ int buildMatlabLibrary(Database& db, std::vector<std::string>& problems) {
   return rc;
 }
 
-void registerMatlabBuild() { registerFamily(GF_MatlabLibrary, matlabBuildEmit); }
+const GenFamilyEntry kMatlabLibraryFamily = {GF_MatlabLibrary, matlabBuildEmit, nullptr, nullptr};

@@ -126,13 +126,13 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   if (!checkGenerationInput(db, problems)) return 0;
   std::string ddsIdl;
   if (!genDdsIdl(db, ddsIdl, problems)) return 0;
-  genTakeSideFiles();  // nothing left from an earlier call
   setWatcherSwitch(options.watchers);
   hlatext::setStandardRti(options.standardRti);
   prepare(db);
   db.clearGeneratedNames();
 
   GenContext g;
+  const GenFormattingScope formatting(g);
   g.db = &db;
   g.name = name;
   auto* viewers = dynamic_cast<ViewersMember*>(db.viewers);
@@ -177,11 +177,11 @@ int genSources(Database& db, const GenOptions& options, GenTexts& texts,
   texts.header = genFormatted([&](FILE* f) { genHeaderFile(g, f); });
   texts.intf = genFormatted([&](FILE* f) { genIntfFile(g, f); });
   texts.code = genFormatted([&](FILE* f) { genCodeFile(g, f); });
-  emitFamily(GF_MatlabLibrary, db, nullptr, GenSection::MatlabLibraryBuild);
+  emitFamily(GF_MatlabLibrary, g, nullptr, GenSection::MatlabLibraryBuild);
   buildGlStudioDesigns(db);
   setWatcherSwitch(false);
-  for (const std::string& line : genTakeNotes()) problems.push_back(line);
-  texts.sideFiles = genTakeSideFiles();
+  for (const std::string& line : g.notes) problems.push_back(line);
+  texts.sideFiles = g.sideFiles;
   db.clearGeneratedNames();
   strGetReset();
   return 1;

@@ -3,6 +3,8 @@
 // framework.
 #include "codegen/driver/gen_families.h"
 
+#include "codegen/driver/gen_context.h"
+
 #include <string>
 
 #include "codegen/codegen.h"
@@ -41,20 +43,13 @@
 
 namespace {
 
-struct Family {
-  FamilyEmitter emitter = nullptr;
-  FamilyNames names = nullptr;
-};
-Family families[GF_Count];
-FamilyCheck checks[GF_Count];
-
 ViewerList* viewerListOf(Database& db) {
   auto* member = dynamic_cast<ViewersMember*>(db.viewers);
   return member ? &member->list : nullptr;
 }
 
-void viewersEmit(Database& db, FILE* f, int section) {
-  if (ViewerList* list = viewerListOf(db)) list->generate(f, section);
+void viewersEmit(GenContext& g, FILE* f, GenSection section) {
+  if (ViewerList* list = viewerListOf(*g.db)) list->generate(f, genCode(section));
 }
 
 // The scenario emitter's share of one scenario: its player's and its entities' point tables
@@ -114,7 +109,8 @@ void scenarioEmit(Database& db, ScnRep* s, FILE* f, GenSection section) {
   }
 }
 
-void scenariosEmit(Database& db, FILE* f, int section) {
+void scenariosEmit(GenContext& g, FILE* f, GenSection section) {
+  Database& db = *g.db;
   for (int i = 0; i < db.scenarios.nbElem(); i++) genScenario(db, db.scenarios.get(i), f, section);
 }
 
@@ -170,108 +166,14 @@ class GenServices : public CodeGenServices {
 
 }  // namespace
 
-void registerFamily(GenFamily family, FamilyEmitter emitter, FamilyNames names) {
-  if (family < 0 || family >= GF_Count) return;
-  families[family].emitter = emitter;
-  families[family].names = names;
+void genScenario(Database& db, ScnRep* scenario, FILE* f, GenSection section) {
+  if (scenario) scenarioEmit(db, scenario, f, section);
 }
 
-void emitFamily(GenFamily family, Database& db, FILE* f, int section) {
-  if (family < 0 || family >= GF_Count || !families[family].emitter) return;
-  families[family].emitter(db, f, section);
-}
-
-void emitFamily(GenFamily family, Database& db, FILE* f, GenSection section) {
-  emitFamily(family, db, f, genCode(section));
-}
-
-namespace {
-FamilyNames extraNames[GF_Count] = {};
-}  // namespace
-
-void registerFamilyNames(GenFamily family, FamilyNames names) {
-  if (family >= 0 && family < GF_Count) extraNames[family] = names;
-}
-
-void collectFamilyNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes) {
-  for (const Family& fam : families)
-    if (fam.names) fam.names(db, names, codes);
-  for (FamilyNames more : extraNames)
-    if (more) more(db, names, codes);
-}
-
-void registerFamilyCheck(GenFamily family, FamilyCheck check) {
-  if (family >= 0 && family < GF_Count) checks[family] = check;
-}
-
-void collectFamilyFaults(Database& db, std::vector<std::string>& problems) {
-  for (FamilyCheck check : checks)
-    if (check) check(db, problems);
-}
-
-namespace {
-std::vector<std::string> notes;
-}  // namespace
-
-void genNote(const std::string& line) {
-  for (const std::string& n : notes)
-    if (n == line) return;
-  notes.push_back(line);
-}
-
-std::vector<std::string> genTakeNotes() {
-  std::vector<std::string> out;
-  out.swap(notes);
-  return out;
-}
-
-namespace {
-std::vector<std::pair<std::string, std::string>> sideFiles;
-}  // namespace
-
-void genSideFile(const std::string& path, const std::string& text) {
-  for (auto& file : sideFiles)
-    if (file.first == path) {
-      file.second = text;
-      return;
-    }
-  sideFiles.emplace_back(path, text);
-}
-
-std::vector<std::pair<std::string, std::string>> genTakeSideFiles() {
-  std::vector<std::pair<std::string, std::string>> out;
-  out.swap(sideFiles);
-  return out;
-}
-
-void genScenario(Database& db, ScnRep* scenario, FILE* f, int section) {
-  if (scenario) scenarioEmit(db, scenario, f, static_cast<GenSection>(section));
-}
-
-void registerBuiltFamilies() {
-  registerFamily(GF_Viewers, viewersEmit);
-  registerFamily(GF_Scenarios, scenariosEmit, scenarioNames);
-  registerFamily(GF_Features, genFeatures);
-  registerModelFamily();
-  registerGraphFamily();
-  registerLogicFamily();
-  registerKnowledgeFamily();
-  registerSqlFamily();
-  registerMatlabBuild();
-  registerUserClassFamily();
-  registerNavigationFamily();
-  registerBatchAndPatternFamilies();
-  registerBehaviourTreeFamily();
-  registerOsgMaintenance();
-  registerNetworkFamily();
-  registerHlaFederate();
-  registerHmiFamily();
-  registerCigiFamily();
-  registerStanagFamily();
-}
+const GenFamilyEntry kViewersFamily = {GF_Viewers, viewersEmit, nullptr, nullptr};
+const GenFamilyEntry kScenariosFamily = {GF_Scenarios, scenariosEmit, scenarioNames, nullptr};
 
 void installCodeGen() {
   static GenServices services;
   setCodeGenServices(&services);
-  registerBuiltFamilies();
 }

@@ -1,7 +1,6 @@
-// The registry of family emitters: the driver calls every object family through it, by family
-// and section code. A family that is not registered writes nothing (its issue installs it).
-// Each family may also report the names it turns into C++ identifiers and the user code texts
-// it writes, for the checks made before anything is written.
+// The generator's families: the driver calls every object family through the list of them, by
+// family and section. Each family may also report the names it turns into C++ identifiers and
+// the user code texts it writes, for the checks made before anything is written.
 #pragma once
 
 #include <cstdio>
@@ -59,41 +58,41 @@ struct GenCode {
   std::string text;
 };
 
-typedef void (*FamilyEmitter)(Database& db, FILE* f, int section);
+struct GenContext;
+
+typedef void (*FamilyEmitter)(GenContext& g, FILE* f, GenSection section);
 typedef void (*FamilyNames)(Database& db, std::vector<GenName>& names,
                             std::vector<GenCode>& codes);
-
-void registerFamily(GenFamily family, FamilyEmitter emitter, FamilyNames names = nullptr);
-// More names of a family whose emitter is registered elsewhere (collected with its own).
-void registerFamilyNames(GenFamily family, FamilyNames names);
-// Calls the family's emitter (nothing when none is registered).
-void emitFamily(GenFamily family, Database& db, FILE* f, int section);
-void emitFamily(GenFamily family, Database& db, FILE* f, GenSection section);
-// Every registered family's names and code texts.
-void collectFamilyNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes);
-
 // A family's own checks, beyond its names and code texts (collisions among generated names,
 // references to objects elsewhere): one line "Cannot generate: ..." per fault.
 typedef void (*FamilyCheck)(Database& db, std::vector<std::string>& problems);
-void registerFamilyCheck(GenFamily family, FamilyCheck check);
+
+// One family of the generator: what it writes at each section, the names it turns into C++
+// identifiers and the user code texts it writes (both checked before anything is written), and
+// its own checks. An entry without an emitter only adds names or checks to its family.
+struct GenFamilyEntry {
+  GenFamily family;
+  FamilyEmitter emit;
+  FamilyNames names;
+  FamilyCheck check;
+};
+
+// The generator's families, in the order their names are collected and their checks run
+// (driver/gen_family_list.cpp, the one list of what the generator is made of).
+const std::vector<const GenFamilyEntry*>& genFamilyList();
+
+// Calls the family's emitter (nothing for a family without one).
+void emitFamily(GenFamily family, GenContext& g, FILE* f, GenSection section);
+// Every family's names and code texts.
+void collectFamilyNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes);
+// Every family's own checks.
 void collectFamilyFaults(Database& db, std::vector<std::string>& problems);
-
-// Lines about the input that do not stop the generation (an entity whose base class names
-// no user class ...): kept while the texts are formatted, then handed to the caller's
-// problems (the generation still succeeds).
-void genNote(const std::string& line);
-std::vector<std::string> genTakeNotes();
-
-// Files a family writes beside the sources: a path relative to the out folder ("include/hla13/
-// crv_header.h") and its text, kept while the texts are formatted (a later text of the same
-// path replaces the earlier one) and written with the sources.
-void genSideFile(const std::string& path, const std::string& text);
-std::vector<std::pair<std::string, std::string>> genTakeSideFiles();
 
 class ScnRep;
 // The scenario emitter on one scenario (the family GF_Scenarios calls it on each).
-void genScenario(Database& db, ScnRep* scenario, FILE* f, int section);
+void genScenario(Database& db, ScnRep* scenario, FILE* f, GenSection section);
 
-// The families this library registers (viewers, scenarios, features), called by
-// installCodeGen.
-void registerBuiltFamilies();
+// The families written in the driver: the viewers, the scenarios (with their entities' point
+// tables).
+extern const GenFamilyEntry kViewersFamily;
+extern const GenFamilyEntry kScenariosFamily;

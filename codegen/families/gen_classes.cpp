@@ -182,24 +182,26 @@ int routineRows(UserClass* c, FILE* f, bool factory) {
   return count;
 }
 
-void globalInit(Database& db, FILE* f) {
+void globalInit(GenContext& g, FILE* f) {
+  Database& db = *g.db;
   UserClass* global = genRootClass(db, TT_GblCode);
   auto* models = dynamic_cast<ModelList*>(db.models);
   const bool matlab = models && models->countUsed(TT_Matlab) > 0;
   const bool glStudio = models && models->countUsed(TT_GlStudio) > 0;
   genEmit(f, kGlobalInitHead);
-  if (matlab) emitFamily(GF_Models, db, f, GenSection::MatlabInit);
-  if (glStudio) emitFamily(GF_Models, db, f, GenSection::GlStudioInit);
+  if (matlab) emitFamily(GF_Models, g, f, GenSection::MatlabInit);
+  if (glStudio) emitFamily(GF_Models, g, f, GenSection::GlStudioInit);
   genEmit(f, kGlobalInitExit);
-  if (matlab) emitFamily(GF_Models, db, f, GenSection::MatlabExit);
-  if (glStudio) emitFamily(GF_Models, db, f, GenSection::GlStudioExit);
+  if (matlab) emitFamily(GF_Models, g, f, GenSection::MatlabExit);
+  if (glStudio) emitFamily(GF_Models, g, f, GenSection::GlStudioExit);
   genEmit(f, kGlobalInitEnd, {{"code", genExpand(part(global, 1).c_str())}});
 }
 
 // An entity or player whose base class names no class of its list gets no code of its own:
 // one line names it and the class; the generation goes on.
-void noteUnknownBases(Database& db, const std::vector<UserClass*>& entities,
+void noteUnknownBases(GenContext& g, const std::vector<UserClass*>& entities,
                       const std::vector<UserClass*>& players) {
+  Database& db = *g.db;
   auto known = [](const std::vector<UserClass*>& list, const char* name) {
     for (UserClass* c : list)
       if (c->name && std::string(c->name) == name) return true;
@@ -207,7 +209,7 @@ void noteUnknownBases(Database& db, const std::vector<UserClass*>& entities,
   };
   auto check = [&](EntRep* e, bool player) {
     if (!e || !e->baseClass || !*e->baseClass || known(player ? players : entities, e->baseClass)) return;
-    genNote(std::string(player ? "Player " : "Entity ") + safe(e->name) + " (id " + std::to_string(e->id) +
+    g.note(std::string(player ? "Player " : "Entity ") + safe(e->name) + " (id " + std::to_string(e->id) +
             "): its base class " + e->baseClass + " is no " + (player ? "player" : "entity") +
             " class; it gets no code of its own");
   };
@@ -219,8 +221,8 @@ void noteUnknownBases(Database& db, const std::vector<UserClass*>& entities,
   }
 }
 
-void userClassesEmit(Database& db, FILE* f, int section) {
-  const GenSection s = static_cast<GenSection>(section);
+void userClassesEmit(GenContext& g, FILE* f, GenSection s) {
+  Database& db = *g.db;
   const std::vector<UserClass*> entities = family(db, TT_EntCode);
   const std::vector<UserClass*> players = family(db, TT_PlyCode);
   UserClass* global = genRootClass(db, TT_GblCode);
@@ -235,7 +237,7 @@ void userClassesEmit(Database& db, FILE* f, int section) {
       break;
     case GenSection::Includes: {
       genEmit(f, kGlobalDeclarations, {{"variables", part(global, 3)}, {"inline", part(global, 4)}});
-      emitFamily(GF_OsgMaintenance, db, f, GenSection::OsgScenarioInclude);
+      emitFamily(GF_OsgMaintenance, g, f, GenSection::OsgScenarioInclude);
       genEmit(f, kScenarioIncludes, {{"code", part(genRootClass(db, TT_ScnCode), 0)}});
       genEmit(f, kClassIncludes, {{"includes", includes(entities)}});
       genEmit(f, kClassIncludes, {{"includes", includes(players)}});
@@ -273,10 +275,10 @@ void userClassesEmit(Database& db, FILE* f, int section) {
       genPut(f, genExpand(part(global, 2).c_str()));
       break;
     case GenSection::Bodies:
-      globalInit(db, f);
+      globalInit(g, f);
       break;
     case GenSection::Tables:
-      noteUnknownBases(db, entities, players);
+      noteUnknownBases(g, entities, players);
       for (UserClass* c : entities) defineClass(db, c, f, false);
       for (UserClass* c : players) defineClass(db, c, f, true);
       break;
@@ -374,7 +376,4 @@ void genRoutine(RoutineRep* r, const char* ownerName, FILE* f, GenSection sectio
   genUserData(&ifc, f, GenSection::UserDataUpdate, object);
 }
 
-void registerUserClassFamily() {
-  registerFamily(GF_UserClasses, userClassesEmit, userClassNames);
-  registerFamilyCheck(GF_UserClasses, userClassCheck);
-}
+const GenFamilyEntry kUserClassFamily = {GF_UserClasses, userClassesEmit, userClassNames, userClassCheck};

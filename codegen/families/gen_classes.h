@@ -3,6 +3,7 @@
 // globalInit, and the routines (plan-point classes) with their table and factory.
 #pragma once
 
+#include "codegen/driver/gen_families.h"
 #include <cstdio>
 
 #include "codegen/driver/gen_section.h"
@@ -11,8 +12,8 @@ class Database;
 class RoutineRep;
 class UserClass;
 
-// Registers the family (GF_UserClasses) and its checks.
-void registerUserClassFamily();
+// The family of user classes and routines.
+extern const GenFamilyEntry kUserClassFamily;
 
 // The routine emitter: ClassDecl (the class declaration) and Tables (the definitions) of one
 // routine, owner the name of the class that holds it; other sections write nothing.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_context.h"
 #include "codegen/families/gen_models.h"
 #include "codegen/templates/graphs.h"
 #include "codegen/templates/models.h"
@@ -25,8 +26,8 @@ bool holdsCharts(GraphList* list) {
   return false;
 }
 
-void graphsEmit(Database& db, FILE* f, int section) {
-  const GenSection s = static_cast<GenSection>(section);
+void graphsEmit(GenContext& g, FILE* f, GenSection s) {
+  Database& db = *g.db;
   GraphList* list = graphListOf(db);
   if (!list) return;
   const int n = list->graphs.count();
@@ -113,4 +114,4 @@ void describeGraphMembers(Database& db, std::ostream& report) {
           if (NodeObj* m = members->at(k)) m->describe(report);
 }
 
-void registerGraphFamily() { registerFamily(GF_Graphs, graphsEmit); }
+const GenFamilyEntry kGraphFamily = {GF_Graphs, graphsEmit, nullptr, nullptr};

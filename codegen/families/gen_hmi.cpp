@@ -8,6 +8,7 @@
 // the HMI window itself (engine/hmi/): what the generated set-up does on it, and every other
 // line written in the engine's dialect, is in codegen/README.md.
 #include "codegen/families/gen_hmi.h"
+#include "codegen/driver/gen_context.h"
 
 #include <cstdio>
 #include <map>
@@ -99,11 +100,12 @@ std::vector<std::pair<int, int>> placesOf(HmiSprites* root, Sprite* s) {
   return out;
 }
 
-void hmiText(Database& db, FILE* f, int section) {
+void hmiText(GenContext& g, FILE* f, GenSection section) {
+  Database& db = *g.db;
   HmiSprites* root = hmiOf(&db);
   if (!root) return;
   const std::vector<Sprite*> sprites = allSprites(root);
-  switch (static_cast<GenSection>(section)) {
+  switch (section) {
     case GenSection::ClassDecl:
       for (Sprite* s : sprites) spriteClass(f, s);
       if (!sprites.empty()) genEmit(f, kHmiSpritesEnd);
@@ -191,7 +193,8 @@ void offsets(FILE* f, HmiRep* root) {
 
 // The interface file: the window's callbacks and the set-up run once the engine has opened the
 // window.
-void interfaceFile(Database& db, HmiSprites* root, FILE* f) {
+void interfaceFile(GenContext& g, HmiSprites* root, FILE* f) {
+  Database& db = *g.db;
   const bool glut = !nimbrel(db);
   genEmit(f, kHmiCallbacksHead);
   if (glut) genEmit(f, kHmiReshapeAnimate);
@@ -208,7 +211,7 @@ void interfaceFile(Database& db, HmiSprites* root, FILE* f) {
   offsets(f, root);
   genEmit(f, kHmiMenu);
   // The sprite managers' code text: none here (the sprites' classes carry their code).
-  emitFamily(GF_HmiText, db, f, GenSection::HmiManagerCode);
+  emitFamily(GF_HmiText, g, f, GenSection::HmiManagerCode);
   genEmit(f, kHmiSetupHead);
   if (glut) {
     genEmit(f, kHmiSetupOrigin);
@@ -230,8 +233,8 @@ void interfaceFile(Database& db, HmiSprites* root, FILE* f) {
   genEmit(f, kHmiSetupTail);
 }
 
-void hmiSprites(Database& db, FILE* f, int section) {
-  const GenSection s = static_cast<GenSection>(section);
+void hmiSprites(GenContext& g, FILE* f, GenSection s) {
+  Database& db = *g.db;
   if (s == GenSection::HmiStubs) {
     genEmit(f, kHmiStubs);
     return;
@@ -243,7 +246,7 @@ void hmiSprites(Database& db, FILE* f, int section) {
       allSpritesStruct(root, f);
       break;
     case GenSection::Tables:
-      interfaceFile(db, root, f);
+      interfaceFile(g, root, f);
       break;
     case GenSection::Bodies:
       codeFile(db, root, f);
@@ -293,8 +296,9 @@ std::string managerClass(SpriteConfig* c) {
   return c->probe ? c->probe->className() : "";
 }
 
-void catalogue(Database& db, FILE* f, int section) {
-  switch (static_cast<GenSection>(section)) {
+void catalogue(GenContext& g, FILE* f, GenSection section) {
+  Database& db = *g.db;
+  switch (section) {
     case GenSection::Includes:
     case GenSection::IntfGlobals:
       genEmit(f, kSpriteCatalogueIncludes);
@@ -398,9 +402,6 @@ void hmiChecks(Database& db, std::vector<std::string>& problems) {
 
 }  // namespace
 
-void registerHmiFamily() {
-  registerFamily(GF_HmiText, hmiText);
-  registerFamily(GF_Sprites, hmiSprites, hmiNames);
-  registerFamily(GF_SpriteCatalog, catalogue);
-  registerFamilyCheck(GF_Sprites, hmiChecks);
-}
+const GenFamilyEntry kHmiTextFamily = {GF_HmiText, hmiText, nullptr, nullptr};
+const GenFamilyEntry kSpritesFamily = {GF_Sprites, hmiSprites, hmiNames, hmiChecks};
+const GenFamilyEntry kSpriteCatalogFamily = {GF_SpriteCatalog, catalogue, nullptr, nullptr};

@@ -5,15 +5,16 @@
 // includes and manager factory. The engine dialect of this text is in codegen/README.md.
 #pragma once
 
+#include "codegen/driver/gen_families.h"
 #include "codegen/driver/gen_section.h"
 
-// The section of the generated entry table (`generatedEngine()` of the interface file) in
-// which the HMI family writes its entries: the sprite table and factory, the panel and window
-// callbacks, the frame and the set-up run once the window is open, the managers' factory.
-constexpr int GEN_HMI_ENTRIES = genCode(GenSection::HmiEntries);
 
 // The sprites' own text (GF_HmiText: ClassDecl, Bodies, HmiSpriteRows, HmiSpriteFactory), the
-// HMI text (GF_Sprites: ClassDecl, Tables, Bodies, HmiStubs, HmiEntries) and the catalogue
-// (GF_SpriteCatalog: Includes, IntfGlobals, Tables, HmiEntries), with the family's names, code
-// texts and checks.
-void registerHmiFamily();
+// HMI text (GF_Sprites: ClassDecl, Tables, Bodies, HmiStubs, HmiEntries, with the family's
+// names, code texts and checks) and the catalogue (GF_SpriteCatalog: Includes, IntfGlobals,
+// Tables, HmiEntries). HmiEntries is the section of the generated entry table
+// (`generatedEngine()` of the interface file): the sprite table and factory, the panel and
+// window callbacks, the frame and the set-up run once the window is open, the managers' factory.
+extern const GenFamilyEntry kHmiTextFamily;
+extern const GenFamilyEntry kSpritesFamily;
+extern const GenFamilyEntry kSpriteCatalogFamily;

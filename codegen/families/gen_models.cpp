@@ -2,6 +2,7 @@
 // class "<M>_Mdl" with its member tables and factories, and the member emitters of data models
 // and components (their classes, tables, factories and bodies).
 #include "codegen/families/gen_models.h"
+#include "codegen/driver/gen_context.h"
 
 #include <ostream>
 #include <string>
@@ -344,8 +345,8 @@ std::string dependencyCycle(ModelList* ml, Array<Base>& members) {
   return names;
 }
 
-void modelListEmit(Database& db, FILE* f, int section) {
-  const GenSection s = static_cast<GenSection>(section);
+void modelListEmit(GenContext& g, FILE* f, GenSection s) {
+  Database& db = *g.db;
   ModelList* ml = modelListOf(db);
   if (!ml) return;
   // The attachments of setUserCode are looked up in this database during this call only.
@@ -494,9 +495,7 @@ void modelNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>&
 
 }  // namespace
 
-void registerModelFamily() {
-  registerFamily(GF_Models, modelListEmit, modelNames);
-}
+const GenFamilyEntry kModelFamily = {GF_Models, modelListEmit, modelNames, nullptr};
 
 bool describeModelObject(BaseObj* object, std::ostream& report) {
   const char* word = nullptr;

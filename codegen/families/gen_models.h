@@ -2,6 +2,7 @@
 // members with their lists. registerModelFamily installs the family.
 #pragma once
 
+#include "codegen/driver/gen_families.h"
 #include <cstdio>
 #include <ostream>
 
@@ -22,7 +23,8 @@ void genMember(DModRep* member, FILE* f, GenSection section);
 void genMemberList(MemberList* list, FILE* f, GenSection section, ModelRep* model);
 // A model by section (Includes, ClassDecl, Tables, Bodies, ModelCodeGlobals).
 void genModel(ModelRep* model, FILE* f, GenSection section);
-void registerModelFamily();
+// The family of models.
+extern const GenFamilyEntry kModelFamily;
 
 // The Simulink, GL Studio and MATLAB members (gen_sim_members.cpp): a member by section (false
 // when it is none of these kinds; the int form takes the section's code, as the object services
@@ -44,7 +46,8 @@ void genWrappedList(MemberList* list, FILE* f, GenSection section, ModelRep* mod
 // list's), Tables and Bodies a line end (curve sets and charts write only their factory cases,
 // from the graph list).
 void genGraph(GraphRep* graph, FILE* f, GenSection section);
-void registerGraphFamily();
+// The family of graphs.
+extern const GenFamilyEntry kGraphFamily;
 // The summary of a curve set ("Curves <") or a chart ("Chart <"): the word, the name, ">: ",
 // the description when there is one, a line end. False for any other object.
 bool describeGraphMember(BaseObj* member, std::ostream& report);

@@ -1,5 +1,6 @@
 // The navigation family.
 #include "codegen/families/gen_navigation.h"
+#include "codegen/driver/gen_context.h"
 
 #include <string>
 #include <vector>
@@ -70,8 +71,8 @@ void windCases(ScnRep* s, FILE* f, GenSection code) {
     if (mgr->tubes.get(i)) genEmit(f, zone, {{"id", mgr->tubes.get(i)->id}});
 }
 
-void navigationEmit(Database& db, FILE* f, int section) {
-  const GenSection code = static_cast<GenSection>(section);
+void navigationEmit(GenContext& g, FILE* f, GenSection code) {
+  Database& db = *g.db;
   for (int i = 0; i < db.scenarios.nbElem(); i++) {
     ScnRep* s = db.scenarios.get(i);
     switch (code) {
@@ -134,4 +135,4 @@ void genScenarioNavigation(ScnRep* s, FILE* f, GenSection code) {
   }
 }
 
-void registerNavigationFamily() { registerFamily(GF_Navigation, navigationEmit, navigationNames); }
+const GenFamilyEntry kNavigationFamily = {GF_Navigation, navigationEmit, navigationNames, nullptr};

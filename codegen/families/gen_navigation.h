@@ -3,16 +3,17 @@
 // function.
 #pragma once
 
+#include "codegen/driver/gen_families.h"
 #include <cstdio>
 
 #include "codegen/driver/gen_section.h"
 
 class ScnRep;
 
-// Registers the family (GF_Navigation: the factory sections MaterialMeshFactory,
+// The navigation family (GF_Navigation: the factory sections MaterialMeshFactory,
 // ProximityMeshFactory, UserMeshFactory, WindAreaFactory and WindTubeFactory over every
-// scenario) and its names.
-void registerNavigationFamily();
+// scenario) with its names.
+extern const GenFamilyEntry kNavigationFamily;
 
 // The scenario emitter's share: Includes (the meshes' externs and the road cost function's),
 // Bodies (the cost functions); other sections write nothing.

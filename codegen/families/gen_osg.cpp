@@ -272,11 +272,13 @@ std::string editSet(Database& db, bool earth, GenSection code) {
   return "";
 }
 
-void osgEmit(Database& db, FILE* f, int section) {
-  if (section < genCode(GenSection::OsgGlobals) || section > genCode(GenSection::OsgScenarioInclude)) return;
-  const GenSection code = static_cast<GenSection>(section);
+void osgEmit(GenContext& g, FILE* f, GenSection section) {
+  Database& db = *g.db;
+  const int c = genCode(section);
+  if (c < genCode(GenSection::OsgGlobals) || c > genCode(GenSection::OsgScenarioInclude)) return;
+  const GenSection code = section;
   const std::string osg = editSet(db, false, code);
-  const std::string earth = section <= genCode(GenSection::OsgScenarioMembers) ? editSet(db, true, code) : "";
+  const std::string earth = c <= genCode(GenSection::OsgScenarioMembers) ? editSet(db, true, code) : "";
   if (code == GenSection::OsgGlobals) {
     genPut(f, osg);
     genPut(f, earth);
@@ -416,7 +418,4 @@ void genOsgEntity(Database& db, EntRep* e, int mode) {
   }
 }
 
-void registerOsgMaintenance() {
-  registerFamily(GF_OsgMaintenance, osgEmit);
-  registerFamilyCheck(GF_OsgMaintenance, osgCheck);
-}
+const GenFamilyEntry kOsgMaintenanceFamily = {GF_OsgMaintenance, osgEmit, nullptr, osgCheck};

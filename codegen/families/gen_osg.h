@@ -5,6 +5,7 @@
 // === automatic code start ===" and closes with "//<< === automatic code end ===".
 #pragma once
 
+#include "codegen/driver/gen_families.h"
 #include <string>
 #include <vector>
 
@@ -12,9 +13,9 @@ class Database;
 class EntRep;
 class UserClass;
 
-// Registers the maintenance (GF_OsgMaintenance: the sections OsgGlobals to OsgScenarioInclude
-// from the driver and the user-class family) and its check.
-void registerOsgMaintenance();
+// The OSG maintenance (GF_OsgMaintenance: the sections OsgGlobals to OsgScenarioInclude from
+// the driver and the user-class family) with its check.
+extern const GenFamilyEntry kOsgMaintenanceFamily;
 
 // The class-level edits of an entity class's init part (mode 1), and an entity's init (mode 2)
 // and draw (mode 3) code; the OSG family, then the OsgEarth one.

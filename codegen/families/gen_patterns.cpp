@@ -1,5 +1,6 @@
 // The batch and pattern families.
 #include "codegen/families/gen_patterns.h"
+#include "codegen/driver/gen_context.h"
 
 #include <algorithm>
 #include <string>
@@ -55,8 +56,8 @@ void batchEmit(BatchRep* b, FILE* f, GenSection code) {
   }
 }
 
-void batchesEmit(Database& db, FILE* f, int section) {
-  const GenSection code = static_cast<GenSection>(section);
+void batchesEmit(GenContext& g, FILE* f, GenSection code) {
+  Database& db = *g.db;
   BatchList* list = batchList(db);
   std::vector<BatchRep*> all;
   if (list)
@@ -72,7 +73,7 @@ void batchesEmit(Database& db, FILE* f, int section) {
       if (code == GenSection::ClassDecl && std::any_of(ordered.begin(), ordered.end(), isOn))
         genEmit(f, kBatchForward);
       for (BatchRep* b : ordered) batchEmit(b, f, code);
-      for (const std::string& line : cycles) genNote(line);
+      for (const std::string& line : cycles) g.note(line);
       break;
     }
     case GenSection::BatchTable:
@@ -115,13 +116,14 @@ std::vector<BaseObj*> members(PatternRep* p) {
   return out;
 }
 
-void patternsEmit(Database& db, FILE* f, int section) {
+void patternsEmit(GenContext& g, FILE* f, GenSection section) {
+  Database& db = *g.db;
   PatternList* list = patternList(db);
   std::vector<PatternRep*> all;
   if (list)
     for (int i = 0; i < list->count(); i++)
       if (list->at(i)) all.push_back(list->at(i));
-  switch (static_cast<GenSection>(section)) {
+  switch (section) {
     case GenSection::Includes:
       for (PatternRep* p : all) {
         genPut(f, genExpand(p->getInclude()));
@@ -223,7 +225,5 @@ std::vector<BatchRep*> batchesInArrowOrder(BatchList* list, std::vector<std::str
   return order;
 }
 
-void registerBatchAndPatternFamilies() {
-  registerFamily(GF_Batches, batchesEmit, batchNames);
-  registerFamily(GF_Patterns, patternsEmit, patternNames);
-}
+const GenFamilyEntry kBatchFamily = {GF_Batches, batchesEmit, batchNames, nullptr};
+const GenFamilyEntry kPatternFamily = {GF_Patterns, patternsEmit, patternNames, nullptr};

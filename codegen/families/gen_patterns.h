@@ -3,6 +3,7 @@
 // pattern_tbl, built by createPattern, and their formations by the one createFormation.
 #pragma once
 
+#include "codegen/driver/gen_families.h"
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@ class BatchRep;
 // its description; false for any other object.
 bool describeBatchOrFormation(Base* object, std::ostream& report);
 
-void registerBatchAndPatternFamilies();
+// The family of batches.
+extern const GenFamilyEntry kBatchFamily;
+// The family of patterns and formations.
+extern const GenFamilyEntry kPatternFamily;
 
 // The batches in arrow order: a batch stands before the batch its arrow points to. Arrows
 // that close a cycle are not followed; the batches of each cycle are named in a line of

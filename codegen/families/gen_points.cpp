@@ -1,5 +1,6 @@
 // Points, point tables and the feature factory.
 #include "codegen/families/gen_points.h"
+#include "codegen/driver/gen_context.h"
 
 #include <string>
 
@@ -236,9 +237,8 @@ void genEntityPointTables(EntRep* ent, FILE* f, GenSection section) {
   }
 }
 
-void genFeatures(Database& db, FILE* f, int code) {
-  (void)db;
-  const GenSection section = static_cast<GenSection>(code);
+void genFeatures(GenContext& g, FILE* f, GenSection section) {
+  (void)g;
   FeatureLibs* libs = featureLibs();
   const int n = libs ? libs->count() : 0;
   if (section == GenSection::Includes || section == GenSection::IntfGlobals) {
@@ -254,3 +254,5 @@ void genFeatures(Database& db, FILE* f, int code) {
     genEmit(f, kFeatureFactoryCase, {{"name", cLiteral(libs->get(i)->name).c_str()}});
   genEmit(f, kFeatureFactoryEnd);
 }
+
+const GenFamilyEntry kFeaturesFamily = {GF_Features, genFeatures, nullptr, nullptr};

@@ -3,6 +3,8 @@
 // tables (`genEntityPointTables`). Also the feature factory of the feature libraries.
 #pragma once
 
+#include "codegen/driver/gen_families.h"
+
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -30,4 +32,5 @@ std::string pointFilterText(PointRep* point);
 
 // The include lines (Includes, IntfGlobals) and createFeature (Tables); registered as the
 // features family, so it takes the section code.
-void genFeatures(Database& db, FILE* f, int section);
+void genFeatures(GenContext& g, FILE* f, GenSection section);
+extern const GenFamilyEntry kFeaturesFamily;

@@ -4,6 +4,7 @@
 // tables or reads their rows) and clean (disconnects). The password is never written: the
 // generated code reads it at run time (genSqlPassword, CORVANE_SQL_PASSWORD).
 #include "codegen/families/gen_sql.h"
+#include "codegen/driver/gen_context.h"
 
 #include <cctype>
 #include <cstring>
@@ -169,8 +170,8 @@ void connection(SqlDbList* list, SqlDbRep* s, FILE* f) {
 
 SqlDbRep* schemaAt(SqlDbList* list, int i) { return list->at(i); }
 
-void sqlEmit(Database& db, FILE* f, int section) {
-  const GenSection code = static_cast<GenSection>(section);
+void sqlEmit(GenContext& g, FILE* f, GenSection code) {
+  Database& db = *g.db;
   SqlDbList* list = sqlListOf(db);
   if (!list) return;
   const int n = list->count();
@@ -341,7 +342,4 @@ void describeSqlTable(SqlTableRep* t, std::ostream& report) {
   report << "\n";
 }
 
-void registerSqlFamily() {
-  registerFamily(GF_SqlSchemas, sqlEmit, sqlNames);
-  registerFamilyCheck(GF_SqlSchemas, sqlChecks);
-}
+const GenFamilyEntry kSqlFamily = {GF_SqlSchemas, sqlEmit, sqlNames, sqlChecks};

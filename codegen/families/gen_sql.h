@@ -5,6 +5,7 @@
 // number).
 #pragma once
 
+#include "codegen/driver/gen_families.h"
 #include <cstdio>
 #include <ostream>
 
@@ -28,4 +29,5 @@ inline void genSqlSchema(SqlDbRep* schema, FILE* f, int code) {
 inline void genSqlTable(SqlTableRep* table, FILE* f, int code) { genSqlTable(table, f, static_cast<GenSection>(code)); }
 // "Table <T>: " and the description, then the line end.
 void describeSqlTable(SqlTableRep* table, std::ostream& report);
-void registerSqlFamily();
+// The family of SQL schemas.
+extern const GenFamilyEntry kSqlFamily;

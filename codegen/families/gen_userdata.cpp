@@ -1,5 +1,6 @@
 // The user-data accessor emitter.
 #include "codegen/families/gen_userdata.h"
+#include "codegen/driver/gen_context.h"
 
 #include <cctype>
 #include <cstring>

@@ -20,7 +20,7 @@
 
 namespace {
 
-void scenarios(GenContext& g, FILE* f, GenSection section) { emitFamily(GF_Scenarios, *g.db, f, section); }
+void scenarios(GenContext& g, FILE* f, GenSection section) { emitFamily(GF_Scenarios, g, f, section); }
 
 void caseHead(FILE* f, const char* indent, int id, const char* name) {
   genEmit(f, kCodeCaseHead, {{"indent", indent}, {"id", id}, {"name", name ? name : ""}});
@@ -44,7 +44,7 @@ void factLines(FILE* f, FactList& facts, const char* indent, const char* base) {
 void genCodeFile(GenContext& g, FILE* f) {
   Database& db = *g.db;
   // 1.
-  emitFamily(GF_Viewers, db, f, GenSection::FirstIncludes);
+  emitFamily(GF_Viewers, g, f, GenSection::FirstIncludes);
   if (g.vegaPrime && g.viewers->getCurrent()) {
     auto* vp = dynamic_cast<VegaPrimeViewer*>(g.viewers->getCurrent()->definition);
     if (vp) {
@@ -58,43 +58,43 @@ void genCodeFile(GenContext& g, FILE* f) {
   genEmit(f, kCodeHeaderInclude, {{"header", g.headerName.c_str()}});
   // 3.
   if (g.sql) {
-    emitFamily(GF_SqlSchemas, db, f, GenSection::CodeIncludes);
+    emitFamily(GF_SqlSchemas, g, f, GenSection::CodeIncludes);
     genEmit(f, kCodeNewLine);
   }
-  emitFamily(GF_UserClasses, db, f, GenSection::CodeIncludes);
+  emitFamily(GF_UserClasses, g, f, GenSection::CodeIncludes);
   // 4.
-  if (g.features) emitFamily(GF_Features, db, f, GenSection::Includes);
-  if (g.hmi) emitFamily(GF_SpriteCatalog, db, f, GenSection::Includes);
-  emitFamily(GF_Viewers, db, f, GenSection::Includes);
+  if (g.features) emitFamily(GF_Features, g, f, GenSection::Includes);
+  if (g.hmi) emitFamily(GF_SpriteCatalog, g, f, GenSection::Includes);
+  emitFamily(GF_Viewers, g, f, GenSection::Includes);
   // 5.
   genEmit(f, kCodeDefines);
   // 6.
-  if (g.hmi) emitFamily(GF_HmiText, db, f, GenSection::Includes);
+  if (g.hmi) emitFamily(GF_HmiText, g, f, GenSection::Includes);
   if (g.hla) {
-    emitFamily(GF_Hla, db, f, GenSection::CodeGlobals);
+    emitFamily(GF_Hla, g, f, GenSection::CodeGlobals);
     genEmit(f, kCodeNewLine);
   }
   if (g.stanag) {
-    emitFamily(GF_Stanag, db, f, GenSection::CodeGlobals);
+    emitFamily(GF_Stanag, g, f, GenSection::CodeGlobals);
     genEmit(f, kCodeNewLine);
   }
   if (g.componentModels) {
-    emitFamily(GF_Models, db, f, GenSection::ModelCodeGlobals);
+    emitFamily(GF_Models, g, f, GenSection::ModelCodeGlobals);
     genEmit(f, kCodeNewLine);
   }
   // 7.
   genEmit(f, kCodeGlobals);
   if (g.hmi) {
     genEmit(f, kCodeHmiAlias);
-    emitFamily(GF_HmiText, db, f, GenSection::CodeIncludes);
+    emitFamily(GF_HmiText, g, f, GenSection::CodeIncludes);
   }
   if (g.cigi) genEmit(f, kCodeCigiGlobal);
   if (g.lan) genEmit(f, kCodeLanGlobal);
   // 8. Drawing plug-ins are called through the engine's plug-in table: no declarations.
   genEmit(f, kCodeBlankLine);
   // 9.
-  emitFamily(GF_UserClasses, db, f, GenSection::Bodies);
-  emitFamily(GF_OsgMaintenance, db, f, GenSection::OsgGlobals);
+  emitFamily(GF_UserClasses, g, f, GenSection::Bodies);
+  emitFamily(GF_OsgMaintenance, g, f, GenSection::OsgGlobals);
   // 10.
   genEmit(f, kCodeRuntimeSetupHead);
   if (db.options.asynchronous == 0) {
@@ -107,38 +107,38 @@ void genCodeFile(GenContext& g, FILE* f) {
   genEmit(f, kCodeWorldCoord, {{"coord", db.options.worldCoordType}});
   // 11.
   if (g.hmi) {
-    emitFamily(GF_Sprites, db, f, GenSection::Bodies);
-    emitFamily(GF_HmiText, db, f, GenSection::HmiManagerBodies);
-    emitFamily(GF_HmiText, db, f, GenSection::Bodies);
+    emitFamily(GF_Sprites, g, f, GenSection::Bodies);
+    emitFamily(GF_HmiText, g, f, GenSection::HmiManagerBodies);
+    emitFamily(GF_HmiText, g, f, GenSection::Bodies);
   }
   scenarios(g, f, GenSection::Bodies);
-  emitFamily(GF_Logics, db, f, GenSection::Bodies);
-  emitFamily(GF_Knowledge, db, f, GenSection::Bodies);
-  emitFamily(GF_Models, db, f, GenSection::Bodies);
-  emitFamily(GF_Graphs, db, f, GenSection::Bodies);
-  emitFamily(GF_Patterns, db, f, GenSection::Bodies);
-  emitFamily(GF_Networks, db, f, GenSection::Bodies);
-  emitFamily(GF_Batches, db, f, GenSection::Bodies);
+  emitFamily(GF_Logics, g, f, GenSection::Bodies);
+  emitFamily(GF_Knowledge, g, f, GenSection::Bodies);
+  emitFamily(GF_Models, g, f, GenSection::Bodies);
+  emitFamily(GF_Graphs, g, f, GenSection::Bodies);
+  emitFamily(GF_Patterns, g, f, GenSection::Bodies);
+  emitFamily(GF_Networks, g, f, GenSection::Bodies);
+  emitFamily(GF_Batches, g, f, GenSection::Bodies);
   // 12.
   genEmit(f, kCodeCondHead);
   for (int i = 0; i < db.scenarios.nbElem(); i++) {
-    genScenario(db, db.scenarios.get(i), f, genCode(GenSection::EntityPointConditions));
-    genScenario(db, db.scenarios.get(i), f, genCode(GenSection::PlayerPointConditions));
+    genScenario(db, db.scenarios.get(i), f, GenSection::EntityPointConditions);
+    genScenario(db, db.scenarios.get(i), f, GenSection::PlayerPointConditions);
   }
   genEmit(f, kCodeCondTailAcceptHead);
   for (int i = 0; i < db.scenarios.nbElem(); i++) {
-    genScenario(db, db.scenarios.get(i), f, genCode(GenSection::EntityPointFilters));
-    genScenario(db, db.scenarios.get(i), f, genCode(GenSection::PlayerPointFilters));
+    genScenario(db, db.scenarios.get(i), f, GenSection::EntityPointFilters);
+    genScenario(db, db.scenarios.get(i), f, GenSection::PlayerPointFilters);
   }
   genEmit(f, kCodeAcceptTail);
   // 13.
-  emitFamily(GF_OsgMaintenance, db, f, GenSection::OsgScenarioSource);
+  emitFamily(GF_OsgMaintenance, g, f, GenSection::OsgScenarioSource);
   UserClass* scn = genRootClass(db, TT_ScnCode);
   genPut(f, genReplace(genClassPart(scn, 0), " Scn::", " Scenario::"));
   genEmit(f, kCodeNewLine);
   // 14. Scenario::init.
   genEmit(f, kCodeScenarioInitHead);
-  emitFamily(GF_OsgMaintenance, db, f, GenSection::OsgScenarioInit);
+  emitFamily(GF_OsgMaintenance, g, f, GenSection::OsgScenarioInit);
   genPut(f, genExpand(genClassPart(scn, 1)));
   genEmit(f, kCodeScenarioInitSwitch);
   for (int i = 0; i < db.scenarios.nbElem(); i++) {
@@ -197,7 +197,7 @@ void genCodeFile(GenContext& g, FILE* f) {
   }
   genEmit(f, kCodeSwitchEnd);
   // 20.
-  emitFamily(GF_UserClasses, db, f, GenSection::UserClassBodies);
+  emitFamily(GF_UserClasses, g, f, GenSection::UserClassBodies);
   // 21. Player::loadFacts.
   genEmit(f, kCodePlayerFactsHead);
   for (int i = 0; i < db.scenarios.nbElem(); i++) {

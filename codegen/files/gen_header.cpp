@@ -33,7 +33,7 @@ const char* genClassPart(UserClass* cls, int part) {
 namespace {
 
 void scenarios(GenContext& g, FILE* f, GenSection section) {
-  emitFamily(GF_Scenarios, *g.db, f, section);
+  emitFamily(GF_Scenarios, g, f, section);
 }
 
 }  // namespace
@@ -54,44 +54,44 @@ void genHeaderFile(GenContext& g, FILE* f) {
   // 4. Orbits.
   if (g.orbits) genEmit(f, kHdrOrbits);
   // 5. The first includes.
-  emitFamily(GF_SqlSchemas, db, f, GenSection::FirstIncludes);
-  emitFamily(GF_Networks, db, f, GenSection::FirstIncludes);
-  emitFamily(GF_Viewers, db, f, GenSection::FirstIncludes);
-  emitFamily(GF_Viewers, db, f, GenSection::ViewerDecl);
-  emitFamily(GF_UserClasses, db, f, GenSection::FirstIncludes);
-  if (g.hmi) emitFamily(GF_HmiText, db, f, GenSection::FirstIncludes);
-  if (g.batches) emitFamily(GF_Batches, db, f, GenSection::FirstIncludes);
+  emitFamily(GF_SqlSchemas, g, f, GenSection::FirstIncludes);
+  emitFamily(GF_Networks, g, f, GenSection::FirstIncludes);
+  emitFamily(GF_Viewers, g, f, GenSection::FirstIncludes);
+  emitFamily(GF_Viewers, g, f, GenSection::ViewerDecl);
+  emitFamily(GF_UserClasses, g, f, GenSection::FirstIncludes);
+  if (g.hmi) emitFamily(GF_HmiText, g, f, GenSection::FirstIncludes);
+  if (g.batches) emitFamily(GF_Batches, g, f, GenSection::FirstIncludes);
   // 6. Engine includes (the last one holds what generated text needs of this engine).
   genEmit(f, kHdrEngineIncludes);
   // 7. The families' includes.
-  if (g.features) emitFamily(GF_Features, db, f, GenSection::Includes);
-  if (g.hmi) emitFamily(GF_SpriteCatalog, db, f, GenSection::Includes);
-  emitFamily(GF_UserClasses, db, f, GenSection::Includes);
-  emitFamily(GF_Networks, db, f, GenSection::Includes);
-  emitFamily(GF_Models, db, f, GenSection::Includes);
-  emitFamily(GF_Logics, db, f, GenSection::Includes);
-  emitFamily(GF_Knowledge, db, f, GenSection::Includes);
-  emitFamily(GF_Batches, db, f, GenSection::Includes);
+  if (g.features) emitFamily(GF_Features, g, f, GenSection::Includes);
+  if (g.hmi) emitFamily(GF_SpriteCatalog, g, f, GenSection::Includes);
+  emitFamily(GF_UserClasses, g, f, GenSection::Includes);
+  emitFamily(GF_Networks, g, f, GenSection::Includes);
+  emitFamily(GF_Models, g, f, GenSection::Includes);
+  emitFamily(GF_Logics, g, f, GenSection::Includes);
+  emitFamily(GF_Knowledge, g, f, GenSection::Includes);
+  emitFamily(GF_Batches, g, f, GenSection::Includes);
   scenarios(g, f, GenSection::Includes);
   // 8. Type definitions.
   genEmit(f, kHdrTypedefStart);
-  emitFamily(GF_Networks, db, f, GenSection::TypeDefs);
+  emitFamily(GF_Networks, g, f, GenSection::TypeDefs);
   genEmit(f, kHdrTypedefEnd);
-  emitFamily(GF_Networks, db, f, GenSection::AfterTypeDefs);
+  emitFamily(GF_Networks, g, f, GenSection::AfterTypeDefs);
   // 9. Declarations (a).
   if (g.hmi) {
-    emitFamily(GF_HmiText, db, f, GenSection::HmiManagerDecl);
-    emitFamily(GF_HmiText, db, f, GenSection::ClassDecl);
-    emitFamily(GF_Sprites, db, f, GenSection::ClassDecl);
+    emitFamily(GF_HmiText, g, f, GenSection::HmiManagerDecl);
+    emitFamily(GF_HmiText, g, f, GenSection::ClassDecl);
+    emitFamily(GF_Sprites, g, f, GenSection::ClassDecl);
   }
-  emitFamily(GF_Models, db, f, GenSection::ClassDecl);
-  emitFamily(GF_Batches, db, f, GenSection::ClassDecl);
-  emitFamily(GF_SqlSchemas, db, f, GenSection::ClassDecl);
+  emitFamily(GF_Models, g, f, GenSection::ClassDecl);
+  emitFamily(GF_Batches, g, f, GenSection::ClassDecl);
+  emitFamily(GF_SqlSchemas, g, f, GenSection::ClassDecl);
 
   // 10. Class Scenario.
   genEmit(f, kHdrScenarioClassHead);
   // 11. The OSG maintenance, then the scenario's variables part.
-  emitFamily(GF_OsgMaintenance, db, f, GenSection::OsgScenarioMembers);
+  emitFamily(GF_OsgMaintenance, g, f, GenSection::OsgScenarioMembers);
   UserClass* scn = genRootClass(db, TT_ScnCode);
   genPut(f, genClassPart(scn, 2));
   // 12.
@@ -100,7 +100,7 @@ void genHeaderFile(GenContext& g, FILE* f) {
   genPut(f, genExpand(genReplace(genClassPart(scn, 3), " Scn::", " Scenario::").c_str()));
   genEmit(f, kHdrNewLine);
   // 14. Routine classes.
-  emitFamily(GF_UserClasses, db, f, GenSection::RoutineDecl);
+  emitFamily(GF_UserClasses, g, f, GenSection::RoutineDecl);
   // 15. Class Player.
   genEmit(f, kHdrPlayerClassHead);
   // 16.
@@ -116,7 +116,7 @@ void genHeaderFile(GenContext& g, FILE* f) {
   genPut(f, genReplace(genClassPart(ply, 3), " Ply::", " Player::"));
   genEmit(f, kHdrBlankLine);
   // 18.
-  emitFamily(GF_OsgMaintenance, db, f, GenSection::OsgEntityRequestData);
+  emitFamily(GF_OsgMaintenance, g, f, GenSection::OsgEntityRequestData);
   // 19. Class Entity.
   genEmit(f, kHdrEntityClassHead);
   // 20.
@@ -125,7 +125,7 @@ void genHeaderFile(GenContext& g, FILE* f) {
   genEmit(f, kHdrPublic);
   scenarios(g, f, GenSection::EntityFindAccessors);
   genEmit(f, kHdrEntityBtreeCond);
-  emitFamily(GF_OsgMaintenance, db, f, GenSection::OsgEntityMembers);
+  emitFamily(GF_OsgMaintenance, g, f, GenSection::OsgEntityMembers);
   UserClass* ent = genRootClass(db, TT_EntCode);
   genPut(f, genClassPart(ent, 2));
   // 21.
@@ -133,17 +133,17 @@ void genHeaderFile(GenContext& g, FILE* f) {
   genPut(f, genReplace(genClassPart(ent, 3), " Ent::", " Entity::"));
   genEmit(f, kHdrBlankLine);
   // 22. Classes derived from Entity and Player.
-  emitFamily(GF_UserClasses, db, f, GenSection::ClassDecl);
+  emitFamily(GF_UserClasses, g, f, GenSection::ClassDecl);
   // 23. Point classes.
   genEmit(f, kHdrPointClasses);
   // 24. The families' class declarations (c).
   scenarios(g, f, GenSection::ClassDecl);
-  emitFamily(GF_Logics, db, f, GenSection::ClassDecl);
-  emitFamily(GF_Knowledge, db, f, GenSection::ClassDecl);
-  emitFamily(GF_BehaviourTrees, db, f, GenSection::ClassDecl);
-  emitFamily(GF_Graphs, db, f, GenSection::ClassDecl);
-  emitFamily(GF_Patterns, db, f, GenSection::ClassDecl);
-  emitFamily(GF_Networks, db, f, GenSection::ClassDecl);
+  emitFamily(GF_Logics, g, f, GenSection::ClassDecl);
+  emitFamily(GF_Knowledge, g, f, GenSection::ClassDecl);
+  emitFamily(GF_BehaviourTrees, g, f, GenSection::ClassDecl);
+  emitFamily(GF_Graphs, g, f, GenSection::ClassDecl);
+  emitFamily(GF_Patterns, g, f, GenSection::ClassDecl);
+  emitFamily(GF_Networks, g, f, GenSection::ClassDecl);
   // 25.
   genEmit(f, kHdrEnd);
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-void scenarios(GenContext& g, FILE* f, GenSection section) { emitFamily(GF_Scenarios, *g.db, f, section); }
+void scenarios(GenContext& g, FILE* f, GenSection section) { emitFamily(GF_Scenarios, g, f, section); }
 
 const char* slotEntry(Database& db, const char* slot) {
   const PluginSlot* s = db.plugins.find(slot);
@@ -89,18 +89,18 @@ void genIntfFile(GenContext& g, FILE* f) {
   }
   genEmit(f, kIntfHeaderInclude, {{"header", g.headerName.c_str()}});
   // 2.
-  if (g.features) emitFamily(GF_Features, db, f, GenSection::IntfGlobals);
-  if (g.hmi) emitFamily(GF_SpriteCatalog, db, f, GenSection::IntfGlobals);
+  if (g.features) emitFamily(GF_Features, g, f, GenSection::IntfGlobals);
+  if (g.hmi) emitFamily(GF_SpriteCatalog, g, f, GenSection::IntfGlobals);
   // 3.
   genEmit(f, kIntfGlobals, {{"rtc", g.library ? "Cv_RTC* cv_rtc;" : "extern Cv_RTC* cv_rtc;"}});
   if (g.hmi) genEmit(f, kIntfHmiAlias);
   // 4.
-  emitFamily(GF_LanSockets, db, f, GenSection::IntfGlobals);
-  emitFamily(GF_Hla, db, f, GenSection::IntfGlobals);
-  emitFamily(GF_Stanag, db, f, GenSection::IntfGlobals);
-  emitFamily(GF_Cigi, db, f, GenSection::IntfGlobals);
-  emitFamily(GF_Models, db, f, GenSection::IntfGlobals);
-  emitFamily(GF_Viewers, db, f, GenSection::IntfGlobals);
+  emitFamily(GF_LanSockets, g, f, GenSection::IntfGlobals);
+  emitFamily(GF_Hla, g, f, GenSection::IntfGlobals);
+  emitFamily(GF_Stanag, g, f, GenSection::IntfGlobals);
+  emitFamily(GF_Cigi, g, f, GenSection::IntfGlobals);
+  emitFamily(GF_Models, g, f, GenSection::IntfGlobals);
+  emitFamily(GF_Viewers, g, f, GenSection::IntfGlobals);
   // 5.
   genEmit(f, kIntfCurrentDb, {{"db", cLiteral(db.options.targetName).c_str()}});
   // 6.
@@ -118,15 +118,15 @@ void genIntfFile(GenContext& g, FILE* f) {
   }
   genEmit(f, kIntfBlankLine);
   // 9.
-  emitFamily(GF_SqlSchemas, db, f, GenSection::Tables);
-  emitFamily(GF_UserClasses, db, f, GenSection::RoutineTable);
-  emitFamily(GF_UserClasses, db, f, GenSection::RoutineFactory);
-  emitFamily(GF_Sprites, db, f, g.hmi ? GenSection::Tables : GenSection::HmiStubs);
+  emitFamily(GF_SqlSchemas, g, f, GenSection::Tables);
+  emitFamily(GF_UserClasses, g, f, GenSection::RoutineTable);
+  emitFamily(GF_UserClasses, g, f, GenSection::RoutineFactory);
+  emitFamily(GF_Sprites, g, f, g.hmi ? GenSection::Tables : GenSection::HmiStubs);
   // 10, 11. The sprite table and factory (rows and cases from the sprites' own text).
   genEmit(f, kIntfSpriteTblHead);
-  if (g.hmi) emitFamily(GF_HmiText, db, f, GenSection::HmiSpriteRows);
+  if (g.hmi) emitFamily(GF_HmiText, g, f, GenSection::HmiSpriteRows);
   genEmit(f, kIntfSpriteTableEndFactoryHead, {{"tab", "\t"}});
-  if (g.hmi) emitFamily(GF_HmiText, db, f, GenSection::HmiSpriteFactory);
+  if (g.hmi) emitFamily(GF_HmiText, g, f, GenSection::HmiSpriteFactory);
   genEmit(f, kIntfSpriteReturnNull);
   // 12. The console handler only asks: the engine's main loop stops the run.
   genEmit(f, kIntfCtrlHandler);
@@ -164,10 +164,10 @@ void genIntfFile(GenContext& g, FILE* f) {
            {"simPool", prefs->simEvtPoolSize},
            {"guiPool", prefs->guiEvtPoolSize}});
   // 20.
-  emitFamily(GF_Features, db, f, GenSection::Tables);
-  emitFamily(GF_SpriteCatalog, db, f, GenSection::Tables);
-  emitFamily(GF_Batches, db, f, GenSection::BatchTable);
-  emitFamily(GF_Patterns, db, f, GenSection::PatternTable);
+  emitFamily(GF_Features, g, f, GenSection::Tables);
+  emitFamily(GF_SpriteCatalog, g, f, GenSection::Tables);
+  emitFamily(GF_Batches, g, f, GenSection::BatchTable);
+  emitFamily(GF_Patterns, g, f, GenSection::PatternTable);
   // 21. Scenario table.
   genEmit(f, kIntfScenarioTblHead);
   for (int i = 0; i < db.scenarios.nbElem(); i++) {
@@ -177,19 +177,19 @@ void genIntfFile(GenContext& g, FILE* f) {
   genEmit(f, kIntfScenarioTblEnd, {{"tab", "\t"}});
   // 22.
   for (int i = 0; i < db.scenarios.nbElem(); i++) {
-    genScenario(db, db.scenarios.get(i), f, genCode(GenSection::EntityPointTable));
-    genScenario(db, db.scenarios.get(i), f, genCode(GenSection::PlayerPointTable));
+    genScenario(db, db.scenarios.get(i), f, GenSection::EntityPointTable);
+    genScenario(db, db.scenarios.get(i), f, GenSection::PlayerPointTable);
   }
   scenarios(g, f, GenSection::Tables);
-  emitFamily(GF_Logics, db, f, GenSection::Tables);
-  emitFamily(GF_Knowledge, db, f, GenSection::Tables);
-  emitFamily(GF_BehaviourTrees, db, f, GenSection::Tables);
-  emitFamily(GF_Models, db, f, GenSection::Tables);
-  emitFamily(GF_Graphs, db, f, GenSection::Tables);
-  emitFamily(GF_Patterns, db, f, GenSection::Tables);
-  emitFamily(GF_Networks, db, f, GenSection::Tables);
-  emitFamily(GF_Navigation, db, f, GenSection::Tables);
-  emitFamily(GF_Batches, db, f, GenSection::Tables);
+  emitFamily(GF_Logics, g, f, GenSection::Tables);
+  emitFamily(GF_Knowledge, g, f, GenSection::Tables);
+  emitFamily(GF_BehaviourTrees, g, f, GenSection::Tables);
+  emitFamily(GF_Models, g, f, GenSection::Tables);
+  emitFamily(GF_Graphs, g, f, GenSection::Tables);
+  emitFamily(GF_Patterns, g, f, GenSection::Tables);
+  emitFamily(GF_Networks, g, f, GenSection::Tables);
+  emitFamily(GF_Navigation, g, f, GenSection::Tables);
+  emitFamily(GF_Batches, g, f, GenSection::Tables);
   // 23. Factories.
   genEmit(f, kIntfScenarioFactories);
   for (int i = 0; i < db.scenarios.nbElem(); i++) {
@@ -255,16 +255,16 @@ void genIntfFile(GenContext& g, FILE* f) {
                                 {"WindTube", "WindTube", "wind", GenSection::WindTubeFactory}};
   for (const Factory& fac : factories) {
     genEmit(f, kIntfNavFactoryHead, {{"kind", fac.kind}, {"arg", fac.arg}, {"var", fac.var}});
-    emitFamily(GF_Navigation, db, f, fac.cases);
+    emitFamily(GF_Navigation, g, f, fac.cases);
     genEmit(f, kIntfNavFactoryTail, {{"var", fac.var}});
   }
   // The table the engine's main runs (cvEngineMain in the engine library).
   genEmit(f, kIntfEngineTable);
   if (g.sql) genEmit(f, kIntfSqlEntry);
-  emitFamily(GF_Networks, db, f, GEN_NETWORK_ENTRIES);
+  emitFamily(GF_Networks, g, f, GenSection::NetworkEntries);
   if (g.hmi) {
-    emitFamily(GF_Sprites, db, f, GEN_HMI_ENTRIES);
-    emitFamily(GF_SpriteCatalog, db, f, GEN_HMI_ENTRIES);
+    emitFamily(GF_Sprites, g, f, GenSection::HmiEntries);
+    emitFamily(GF_SpriteCatalog, g, f, GenSection::HmiEntries);
   }
   genEmit(f, kIntfEngineTableEnd);
 }

@@ -159,7 +159,6 @@ TEST(GenKnowledge, ContextsOfGroupsAreMadeAsTheirClassesAreDeclaredAndCompile) {
 
 TEST(GenKnowledge, SwitchedOffKnowledgeKeepsItsRowOnly) {
   setUp();
-  registerBuiltFamilies();
   Database db;
   auto* part = dynamic_cast<KnowledgePart*>(db.knowledge);
   ASSERT_NE(part, nullptr);

@@ -356,7 +356,6 @@ TEST(GenLogics, LogicWithoutElementsAndSwitchedOffLogic) {
 
 TEST(GenLogics, ManagerKeepsTheRowOfASwitchedOffLogic) {
   setUp();
-  registerBuiltFamilies();
   Database db;
   LogicMgr* m = databaseLogicMgr();
   ASSERT_NE(m, nullptr);
@@ -397,7 +396,6 @@ TEST(GenLogics, InitSkeletonLocalsAreMarkedUsedOnce) {
 // own init code is set (none for an empty one).
 TEST(GenLogics, SetUserCodeOverTheAttachments) {
   setUp();
-  registerBuiltFamilies();
   struct Case {
     const char* what;
     std::vector<const char*> inits;   // one attachment each; null: empty init code
@@ -443,7 +441,6 @@ TEST(GenLogics, SetUserCodeOverTheAttachments) {
 // refused before anything is written, naming the logic and the element.
 TEST(GenLogics, BadInputIsRefusedByTheCheck) {
   setUp();
-  registerBuiltFamilies();
   struct Case {
     const char* what;
     std::function<void(LogkRep*, LogkRep*)> make;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "codegen/driver/gen_families.h"
+#include "codegen/tests/support/gen_test_env.h"
 #include "codegen/families/gen_userdata.h"
 #include "dbobj/interface_class.h"
 

@@ -1,5 +1,6 @@
 // Behaviour trees and behaviour attachments in generated code.
 #include "codegen/families/behaviour/gen_btrees.h"
+#include "codegen/driver/gen_context.h"
 
 #include <cctype>
 #include <cstdio>
@@ -88,8 +89,8 @@ void factoryLine(int id, const std::string& cls, FILE* f) {
   genEmit(f, kTreeFactoryLine, {{"id", id}, {"cls", cls}});
 }
 
-void treesEmit(Database& db, FILE* f, int section) {
-  const GenSection s = static_cast<GenSection>(section);
+void treesEmit(GenContext& g, FILE* f, GenSection s) {
+  Database& db = *g.db;
   if (s == GenSection::ClassDecl) {
     eachTree(db, [&](BhvTreeRep* t) {
       below(t->root, [&](BhvTreeNodeRep* n) { nodeClass(n, f); });
@@ -261,7 +262,4 @@ void describeAttachment(BaseBhv* a, std::ostream& r) {
                                     {"event", genEndEventText(a->label)}});
 }
 
-void registerBehaviourTreeFamily() {
-  registerFamily(GF_BehaviourTrees, treesEmit, treeNames);
-  registerFamilyCheck(GF_BehaviourTrees, treeChecks);
-}
+const GenFamilyEntry kBehaviourTreeFamily = {GF_BehaviourTrees, treesEmit, treeNames, treeChecks};

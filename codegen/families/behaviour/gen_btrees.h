@@ -5,6 +5,7 @@
 // the entity's find accessors, once per pass); the attachment's summary.
 #pragma once
 
+#include "codegen/driver/gen_families.h"
 #include <ostream>
 #include <string>
 
@@ -24,4 +25,5 @@ std::string treeRootName(BhvTreeRep* tree);
 // (300, 301); "" for other kinds.
 std::string treeNodeClass(BhvTreeNodeRep* node);
 
-void registerBehaviourTreeFamily();
+// The family of behaviour trees.
+extern const GenFamilyEntry kBehaviourTreeFamily;

@@ -1,6 +1,7 @@
 // The knowledge family: the knowledge manager's table and factory, each knowledge's class, its
 // point class, its context classes with their rules, its context table and factory.
 #include "codegen/families/behaviour/gen_knowledge.h"
+#include "codegen/driver/gen_context.h"
 
 #include <cstdio>
 #include <string>
@@ -187,8 +188,8 @@ KnowledgeMgr* knowledgeOf(Database& db) {
   return part ? &part->manager : nullptr;
 }
 
-void knowledgeFamily(Database& db, FILE* f, int section) {
-  const GenSection s = static_cast<GenSection>(section);
+void knowledgeFamily(GenContext& g, FILE* f, GenSection s) {
+  Database& db = *g.db;
   KnowledgeMgr* mgr = knowledgeOf(db);
   auto all = [&](GenSection part) {
     for (int i = 0; mgr && i < mgr->count(); i++) knowledgeEmit(&db, mgr->knowledge(i), f, part);
@@ -239,4 +240,4 @@ void genKnowledge(KnowRep* knowledge, FILE* f, int section) {
   knowledgeEmit(nullptr, knowledge, f, static_cast<GenSection>(section));
 }
 
-void registerKnowledgeFamily() { registerFamily(GF_Knowledge, knowledgeFamily, knowledgeNames); }
+const GenFamilyEntry kKnowledgeFamily = {GF_Knowledge, knowledgeFamily, knowledgeNames, nullptr};

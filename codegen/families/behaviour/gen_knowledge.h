@@ -2,6 +2,7 @@
 // rules, context tables and factories, and the knowledge manager's table and factory.
 #pragma once
 
+#include "codegen/driver/gen_families.h"
 #include <cstdio>
 
 class KnowRep;
@@ -9,5 +10,5 @@ class KnowRep;
 // One knowledge's share of a section (a GenSection's code: Includes, ClassDecl, Tables,
 // Bodies).
 void genKnowledge(KnowRep* knowledge, FILE* f, int section);
-// Registers the family GF_Knowledge (called by installCodeGen).
-void registerKnowledgeFamily();
+// The family of knowledge.
+extern const GenFamilyEntry kKnowledgeFamily;

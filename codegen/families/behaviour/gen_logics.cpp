@@ -2,6 +2,7 @@
 // its tables and factories (the element classes are gen_logic_elements.cpp's), the names and
 // user code the family turns into identifiers, and its checks.
 #include "codegen/families/behaviour/gen_logics.h"
+#include "codegen/driver/gen_context.h"
 
 #include <map>
 #include <string>
@@ -241,8 +242,8 @@ void logicChecks(Database& db, std::vector<std::string>& problems) {
   }
 }
 
-void logicsEmit(Database& db, FILE* f, int section) {
-  const GenSection s = static_cast<GenSection>(section);
+void logicsEmit(GenContext& g, FILE* f, GenSection s) {
+  Database& db = *g.db;
   LogicMgr* mgr = logicsOf(db);
   auto all = [&](GenSection part) {
     for (int i = 0; mgr && i < mgr->count(); i++) logicEmit(&db, mgr->logic(i), f, part);
@@ -274,7 +275,4 @@ void genLogic(LogkRep* logic, FILE* f, int section) {
   logicEmit(nullptr, logic, f, static_cast<GenSection>(section));
 }
 
-void registerLogicFamily() {
-  registerFamily(GF_Logics, logicsEmit, logicNames);
-  registerFamilyCheck(GF_Logics, logicChecks);
-}
+const GenFamilyEntry kLogicFamily = {GF_Logics, logicsEmit, logicNames, logicChecks};

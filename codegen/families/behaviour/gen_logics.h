@@ -2,6 +2,7 @@
 // (gen_logic_elements.h), tables and factories, and the logic manager's table and factory.
 #pragma once
 
+#include "codegen/driver/gen_families.h"
 #include <cstdio>
 #include <string>
 
@@ -17,5 +18,5 @@ void genLogic(LogkRep* logic, FILE* f, int section);
 // generateDatabase sets it from its options for the pass.
 void setWatcherSwitch(bool on);
 bool watcherSwitchOn();
-// Registers the family GF_Logics (called by installCodeGen).
-void registerLogicFamily();
+// The family of logics.
+extern const GenFamilyEntry kLogicFamily;

@@ -4,6 +4,7 @@
 // "CigiPkt_%s" (sending: ticked; receiving: event processors), the tables, the factory and the
 // globals. The engine dialect of this text is in codegen/README.md.
 #include "codegen/families/networks/gen_cigi.h"
+#include "codegen/driver/gen_context.h"
 
 #include <map>
 #include <string>
@@ -295,8 +296,8 @@ void liveCode(PacketList& cigi, FILE* f) {
   for (int i = 0; i < n; i++) genCigiPacket(packetAt(cigi, i), f, GenSection::Tables);
 }
 
-void cigiFamily(Database& db, FILE* f, int code) {
-  const GenSection section = static_cast<GenSection>(code);
+void cigiFamily(GenContext& g, FILE* f, GenSection section) {
+  Database& db = *g.db;
   if (section == GenSection::IntfGlobals && genCigiLive(db)) genEmit(f, kCigiGlobals);
 }
 
@@ -408,7 +409,4 @@ void genCigiManager(Database& db, FILE* f, GenSection section) {
   }
 }
 
-void registerCigiFamily() {
-  registerFamily(GF_Cigi, cigiFamily, cigiNames);
-  registerFamilyCheck(GF_Cigi, cigiChecks);
-}
+const GenFamilyEntry kCigiFamily = {GF_Cigi, cigiFamily, cigiNames, cigiChecks};

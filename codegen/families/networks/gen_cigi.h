@@ -3,6 +3,7 @@
 // `cigi_mgr`. The engine dialect of this text is in codegen/README.md.
 #pragma once
 
+#include "codegen/driver/gen_families.h"
 #include <cstdio>
 
 #include "codegen/driver/gen_section.h"
@@ -23,4 +24,4 @@ void genCigiPacket(Packet* packet, FILE* f, GenSection section);
 bool genCigiLive(Database& db);
 
 // GF_Cigi with its names (the classes "CigiPkt_%s" and the members of `cigi`) and checks.
-void registerCigiFamily();
+extern const GenFamilyEntry kCigiFamily;

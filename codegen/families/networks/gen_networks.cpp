@@ -4,6 +4,7 @@
 // classes "Pdu_%s", and the places of the CIGI and DDS managers' sections.
 // The engine dialect of this text is in codegen/README.md.
 #include "codegen/families/networks/gen_networks.h"
+#include "codegen/driver/gen_context.h"
 
 #include <map>
 #include <string>
@@ -362,8 +363,8 @@ void managers(Database& db, Networks& nets, std::initializer_list<Manager> order
   for (Manager m : order) manager(db, nets, m, f, section);
 }
 
-void networksEmit(Database& db, FILE* f, int code) {
-  const GenSection section = static_cast<GenSection>(code);
+void networksEmit(GenContext& g, FILE* f, GenSection section) {
+  Database& db = *g.db;
   Networks* nets = networksOf(db);
   if (!nets) return;
   Networks& n = *nets;
@@ -423,13 +424,13 @@ void networksEmit(Database& db, FILE* f, int code) {
   }
 }
 
-void lanSockets(Database& db, FILE* f, int code) {
-  const GenSection section = static_cast<GenSection>(code);
+void lanSockets(GenContext& g, FILE* f, GenSection section) {
+  Database& db = *g.db;
   if (Networks* n = networksOf(db)) lanEmit(n->lan, f, section);
 }
 
-void hlaManager(Database& db, FILE* f, int code) {
-  const GenSection section = static_cast<GenSection>(code);
+void hlaManager(GenContext& g, FILE* f, GenSection section) {
+  Database& db = *g.db;
   if (Networks* n = networksOf(db)) hlaEmit(db, n->hla, f, section);
 }
 
@@ -526,9 +527,6 @@ void networkChecks(Database& db, std::vector<std::string>& problems) {
 
 }  // namespace
 
-void registerNetworkFamily() {
-  registerFamily(GF_Networks, networksEmit, networkNames);
-  registerFamily(GF_LanSockets, lanSockets);
-  registerFamily(GF_Hla, hlaManager);
-  registerFamilyCheck(GF_Networks, networkChecks);
-}
+const GenFamilyEntry kNetworksFamily = {GF_Networks, networksEmit, networkNames, networkChecks};
+const GenFamilyEntry kLanSocketsFamily = {GF_LanSockets, lanSockets, nullptr, nullptr};
+const GenFamilyEntry kHlaManagerFamily = {GF_Hla, hlaManager, nullptr, nullptr};

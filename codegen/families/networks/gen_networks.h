@@ -3,19 +3,19 @@
 // STANAG 4586, CIGI, DDS) with the sections each writes.
 #pragma once
 
+#include "codegen/driver/gen_families.h"
 #include <cstdio>
 
 #include "codegen/driver/gen_section.h"
 
 class Database;
 
-// The section of the generated entry table (`generatedEngine()` of the interface file) in
-// which the network family writes its entries: the network factory, the socket table and
-// factory, and the tables and factories of the managers that are live: GenSection::NetworkEntries
-// as the code the driver's call passes.
-constexpr int GEN_NETWORK_ENTRIES = genCode(GenSection::NetworkEntries);
 
-// The networks container's emitter (GF_Networks), the LAN manager's (GF_LanSockets,
-// IntfGlobals) and the HLA manager's (GF_Hla, IntfGlobals and CodeGlobals), with the family's
-// names and checks.
-void registerNetworkFamily();
+// The networks container's emitter (GF_Networks, with the family's names and checks), the LAN
+// manager's (GF_LanSockets, IntfGlobals) and the HLA manager's (GF_Hla, IntfGlobals and
+// CodeGlobals). NetworkEntries is the section of the generated entry table (`generatedEngine()`
+// of the interface file): the network factory, the socket table and factory, and the tables
+// and factories of the managers that are live.
+extern const GenFamilyEntry kNetworksFamily;
+extern const GenFamilyEntry kLanSocketsFamily;
+extern const GenFamilyEntry kHlaManagerFamily;

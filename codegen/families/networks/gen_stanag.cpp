@@ -4,6 +4,7 @@
 // `Cv_StnMsg`, the table `msg_tbl` with the factory, the entry line, and the message-set
 // headers of the definitions. The engine dialect of this text is in codegen/README.md.
 #include "codegen/families/networks/gen_stanag.h"
+#include "codegen/driver/gen_context.h"
 
 #include <map>
 #include <set>
@@ -389,11 +390,11 @@ void genStanagManager(Database& db, FILE* f, GenSection section) { managerSectio
 namespace {
 
 // GF_Stanag's emitter.
-void managerEmit(Database& db, FILE* f, int code) { managerSections(db, f, static_cast<GenSection>(code)); }
+void managerEmit(GenContext& g, FILE* f, GenSection section) {
+  Database& db = *g.db;
+  managerSections(db, f, section);
+}
 
 }  // namespace
 
-void registerStanagFamily() {
-  registerFamily(GF_Stanag, managerEmit, stanagNames);
-  registerFamilyCheck(GF_Stanag, stanagChecks);
-}
+const GenFamilyEntry kStanagFamily = {GF_Stanag, managerEmit, stanagNames, stanagChecks};

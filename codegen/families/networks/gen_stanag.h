@@ -5,6 +5,7 @@
 // include/4586/ed<edition>. The engine dialect of this text is in codegen/README.md.
 #pragma once
 
+#include "codegen/driver/gen_families.h"
 #include <cstdio>
 #include <string>
 
@@ -43,5 +44,5 @@ struct StanagFieldType {
 };
 const StanagFieldType* genStanagFieldType(int code);
 
-// GF_Stanag with its names (message and definition classes, fields) and checks.
-void registerStanagFamily();
+// The family of STANAG 4586.
+extern const GenFamilyEntry kStanagFamily;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "codegen/codegen.h"
+#include "codegen/driver/gen_context.h"
 #include "codegen/driver/gen_program.h"
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
@@ -274,3 +275,33 @@ int writeFixtureExport(const std::string& scratch, const std::string& folder, co
   });}
 
 }  // namespace gentest
+
+namespace {
+
+// The tests' formatting context, the formatting under way for the whole process (a genSources
+// sets its own for its length).
+GenContext& testContext() {
+  static GenContext context;
+  static const GenFormattingScope scope(context);
+  return context;
+}
+
+}  // namespace
+
+void emitFamily(GenFamily family, Database& db, FILE* f, GenSection section) {
+  GenContext& g = testContext();
+  g.db = &db;
+  emitFamily(family, g, f, section);
+}
+
+std::vector<std::string> genTakeNotes() {
+  std::vector<std::string> out;
+  out.swap(testContext().notes);
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> genTakeSideFiles() {
+  std::vector<std::pair<std::string, std::string>> out;
+  out.swap(testContext().sideFiles);
+  return out;
+}

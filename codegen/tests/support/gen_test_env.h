@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "codegen/driver/gen_families.h"
 
 class Database;
 
@@ -89,3 +92,11 @@ int writeFixtureExport(const std::string& scratch, const std::string& folder,
                        const std::string& name = "gen_fixture");
 
 }  // namespace gentest
+
+// The generator's families called on a database outside a whole formatting, as the tests of a
+// family do: every call runs in the tests' own formatting context (one for the process, set as
+// the formatting under way whenever no genSources runs), whose notes and side files the test
+// takes.
+void emitFamily(GenFamily family, Database& db, FILE* f, GenSection section);
+std::vector<std::string> genTakeNotes();
+std::vector<std::pair<std::string, std::string>> genTakeSideFiles();

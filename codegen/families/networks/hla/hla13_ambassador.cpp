@@ -4,6 +4,7 @@
 // the RTI's answer with tick(0.1, 1) and no message when switched off. The text is in
 // codegen/templates/hla/hla13_ambassador_*.h; the choices and loops are here.
 #include "codegen/families/networks/hla/hla13_ambassador.h"
+#include "codegen/driver/gen_context.h"
 
 #include <string>
 

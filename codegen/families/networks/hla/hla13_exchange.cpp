@@ -1,6 +1,7 @@
 // The HLA 1.3 ambassador's reflect, receive and request-updates bodies; the text is in
 // codegen/templates/hla/hla13_exchange.h.
 #include "codegen/families/networks/hla/hla13_exchange.h"
+#include "codegen/driver/gen_context.h"
 
 #include "codegen/driver/gen_families.h"
 #include "codegen/families/networks/hla/hla13_text.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_context.h"
 #include "codegen/families/networks/hla/hla_amb1516.h"
 #include "codegen/families/networks/hla/hla_amb1516_parts.h"
 #include "codegen/templates/hla/hla1516_ambassador_setup.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "codegen/driver/gen_families.h"
+#include "codegen/driver/gen_context.h"
 #include "codegen/templates/hla/hla1516_routing.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"

@@ -1,6 +1,7 @@
 // The RTI kinds' generators, the header beside the adapter headers, and the federate's names; the
 // fixed text is in codegen/templates/hla/hla_frame.h.
 #include "codegen/families/networks/hla/hla_frame.h"
+#include "codegen/driver/gen_context.h"
 
 #include <map>
 #include <utility>
@@ -191,10 +192,7 @@ void hlaFederateNames(Database& db, std::vector<GenName>& names, std::vector<Gen
   });
 }
 
-void registerHlaFederate() {
-  registerFamilyNames(GF_Hla, hlaFederateNames);
-  registerFamilyCheck(GF_Hla, hlaFederateChecks);
-}
+const GenFamilyEntry kHlaFederateFamily = {GF_Hla, nullptr, hlaFederateNames, hlaFederateChecks};
 
 void hlaFederateChecks(Database& db, std::vector<std::string>& problems) {
   FedList* hla = hlaOf(db);

@@ -7,6 +7,7 @@
 // have none. Generators only write text: no RTI is used.
 #pragma once
 
+#include "codegen/driver/gen_families.h"
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -72,5 +73,5 @@ int hlaRtiKind(Database& db);
 void hlaFederateNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes);
 // Two database names that give one generated name, refused naming both.
 void hlaFederateChecks(Database& db, std::vector<std::string>& problems);
-// Installs the names and the checks above in the generator's registry (once per process).
-void registerHlaFederate();
+// The family of the HLA federate's names and checks.
+extern const GenFamilyEntry kHlaFederateFamily;

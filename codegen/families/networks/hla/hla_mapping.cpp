@@ -1,5 +1,6 @@
 // Mapping-text filters and the rewriter of mapping lines.
 #include "codegen/families/networks/hla/hla_mapping.h"
+#include "codegen/driver/gen_context.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,5 +1,6 @@
 // The mapping-text filters and the rewriter of mapping lines, over the RTI kinds.
 #include "codegen/families/networks/hla/hla_mapping.h"
+#include "codegen/tests/support/gen_test_env.h"
 
 #include <gtest/gtest.h>
 
