@@ -91,7 +91,7 @@ void scenarioEmit(Database& db, ScnRep* s, FILE* f, GenSection section) {
     case GenSection::Includes:
     case GenSection::ClassDecl:
     case GenSection::Bodies:
-      genScenarioNavigation(s, f, genCode(section));
+      genScenarioNavigation(s, f, section);
       break;
     case GenSection::SetUserDataBindings:
       // The entities' bindings of this scenario (not the catalog's), under its id.
@@ -152,7 +152,9 @@ class GenServices : public CodeGenServices {
         describeGraphMember(member, report);
     }
   }
-  void generate(Base* object, FILE* f, int section) override {
+  // The design objects' generate(FILE*, int code): the code is a section's value.
+  void generate(Base* object, FILE* f, int code) override {
+    const GenSection section = static_cast<GenSection>(code);
     if (auto* attachment = dynamic_cast<BaseBhv*>(object)) return genAttachment(attachment, f, section);
 
     if (auto* point = dynamic_cast<PointRep*>(object)) genPoint(point, f, section);

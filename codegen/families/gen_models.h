@@ -31,7 +31,6 @@ extern const GenFamilyEntry kModelFamily;
 // pass it), its summary, and a model's list of them by section (SimulinkTable and GlStudioTable
 // the tables, each with its factory beside it).
 bool genWrappedMember(BaseObj* member, FILE* f, GenSection section);
-bool genWrappedMember(BaseObj* member, FILE* f, int code);
 bool describeWrappedMember(BaseObj* member, std::ostream& report);
 // The summary of a model ("Model <"), a component ("Component <") or a data model ("Object <"):
 // the word, the name, ">: ", the description when there is one, a line end. False for any

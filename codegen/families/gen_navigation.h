@@ -18,7 +18,3 @@ extern const GenFamilyEntry kNavigationFamily;
 // The scenario emitter's share: Includes (the meshes' externs and the road cost function's),
 // Bodies (the cost functions); other sections write nothing.
 void genScenarioNavigation(ScnRep* scenario, FILE* f, GenSection section);
-// The same by the section code the scenario emitter is called with.
-inline void genScenarioNavigation(ScnRep* scenario, FILE* f, int code) {
-  genScenarioNavigation(scenario, f, static_cast<GenSection>(code));
-}

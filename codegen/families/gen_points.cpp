@@ -160,7 +160,6 @@ void genPoint(PointRep* p, FILE* f, GenSection section) {
   }
 }
 
-void genPoint(PointRep* p, FILE* f, int section) { genPoint(p, f, static_cast<GenSection>(section)); }
 
 void describePoint(PointRep* p, std::ostream& report) {
   if (!p || p->wordA != 0) return;
@@ -179,9 +178,6 @@ void genAttachmentPoints(BaseBhv* a, FILE* f, GenSection section) {
     if (auto* p = dynamic_cast<PointRep*>(a->getPoint(kind))) genPoint(p, f, section);
 }
 
-void genAttachmentPoints(BaseBhv* a, FILE* f, int section) {
-  genAttachmentPoints(a, f, static_cast<GenSection>(section));
-}
 
 void genEntityPointTables(EntRep* ent, FILE* f, GenSection section) {
   if (!ent) return;

@@ -17,14 +17,12 @@ class PointRep;
 
 void genPoint(PointRep* point, FILE* f, GenSection section);
 // The same, by the section code a design object's generate(FILE*, int) takes.
-void genPoint(PointRep* point, FILE* f, int section);
 void describePoint(PointRep* point, std::ostream& report);
 void genEntityPointTables(EntRep* entity, FILE* f, GenSection section);
 class BaseBhv;
 // A behaviour attachment's share of an entity's code: its entry point and then its exit point,
 // with the same code (their rows, cases and bodies in the entity's point tables).
 void genAttachmentPoints(BaseBhv* attachment, FILE* f, GenSection section);
-void genAttachmentPoints(BaseBhv* attachment, FILE* f, int section);
 
 // The trigger's texts, or their defaults when empty.
 std::string pointConditionText(PointRep* point);

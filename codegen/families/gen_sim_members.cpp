@@ -272,10 +272,6 @@ bool genWrappedMember(BaseObj* member, FILE* f, GenSection section) {
   return true;
 }
 
-bool genWrappedMember(BaseObj* member, FILE* f, int code) {
-  return genWrappedMember(member, f, static_cast<GenSection>(code));
-}
-
 bool describeWrappedMember(BaseObj* member, std::ostream& report) {
   if (!dynamic_cast<SFilRep*>(member) && !dynamic_cast<GlStRep*>(member) && !dynamic_cast<MFilRep*>(member))
     return false;

@@ -22,11 +22,6 @@ void genSqlTables(SqlDbRep* schema, FILE* f, GenSection section);
 // A table by section: ClassDecl its record type and SqlRowLists its row list (both with the
 // memory switch), Tables its statements (mode 0 create, mode 1 with the memory switch read).
 void genSqlTable(SqlTableRep* table, FILE* f, GenSection section);
-// The same by the section code a design object's generate(FILE*, int) takes.
-inline void genSqlSchema(SqlDbRep* schema, FILE* f, int code) {
-  genSqlSchema(schema, f, static_cast<GenSection>(code));
-}
-inline void genSqlTable(SqlTableRep* table, FILE* f, int code) { genSqlTable(table, f, static_cast<GenSection>(code)); }
 // "Table <T>: " and the description, then the line end.
 void describeSqlTable(SqlTableRep* table, std::ostream& report);
 // The family of SQL schemas.

@@ -310,9 +310,6 @@ void genUserData(CInterface* ifc, FILE* f, GenSection section, const UserDataObj
   }
 }
 
-void genUserData(CInterface* ifc, FILE* f, int code, const UserDataObject& o) {
-  genUserData(ifc, f, static_cast<GenSection>(code), o);
-}
 
 void genUserDataSet(UsrInterface* set, FILE* f, GenSection section, const UserDataObject& o) {
   if (!set || section != GenSection::SetUserDataBindings) return;

@@ -25,7 +25,6 @@ UserDataObject userDataObject(BaseObj* object);
 // UserDataSetUserData and UserDataUpdate; any other section writes nothing. The int form takes
 // the section's code (genCode), for the families that still pass one.
 void genUserData(CInterface* ifc, FILE* f, GenSection section, const UserDataObject& object);
-void genUserData(CInterface* ifc, FILE* f, int code, const UserDataObject& object);
 // SetUserDataBindings: genUserData on every interface of the set, last first; other sections
 // nothing.
 void genUserDataSet(UsrInterface* set, FILE* f, GenSection section, const UserDataObject& object);

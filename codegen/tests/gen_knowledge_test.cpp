@@ -63,9 +63,9 @@ TEST(GenKnowledge, ContextsAndRules) {
   CntxtRep* c = context(k, "Watch", 72);
   rule(c, 3, "a > 1", "go()", "00:00:10");
   rule(c, 1, "b", nullptr);   // no action: nothing
-  const std::string s1 = emit([&](FILE* f) { genKnowledge(&k, f, genCode(GenSection::ClassDecl)); });
-  const std::string s2 = emit([&](FILE* f) { genKnowledge(&k, f, genCode(GenSection::Tables)); });
-  const std::string s3 = emit([&](FILE* f) { genKnowledge(&k, f, genCode(GenSection::Bodies)); });
+  const std::string s1 = emit([&](FILE* f) { genKnowledge(&k, f, GenSection::ClassDecl); });
+  const std::string s2 = emit([&](FILE* f) { genKnowledge(&k, f, GenSection::Tables); });
+  const std::string s3 = emit([&](FILE* f) { genKnowledge(&k, f, GenSection::Bodies); });
   // A context without rules: a done array of one, loops bounded by 0, a tic that only activates.
   expectHas(s1, "class K_Ctx_Empty : public Cv_Context\n");
   expectHas(s1, "  private: \n    int _done[1]; \n\n");
@@ -111,7 +111,7 @@ TEST(GenKnowledge, EveryFireModeWithItsOtherwiseBlock) {
     KnowRep k("K");
     Rule* r = rule(context(k, "Watch", 72), c.mode, "a > 1", "go()", "00:00:02");
     setText(r->otherwise, "stop()");
-    const std::string s3 = emit([&](FILE* f) { genKnowledge(&k, f, genCode(GenSection::Bodies)); });
+    const std::string s3 = emit([&](FILE* f) { genKnowledge(&k, f, GenSection::Bodies); });
     expectHas(s3, std::string("int K_Ctx_Watch::tic()\n{\n  activate();\n") + c.block + "  return AGAIN;\n}\n\n");
   }
 }
@@ -139,7 +139,7 @@ TEST(GenKnowledge, ContextsOfGroupsAreMadeAsTheirClassesAreDeclaredAndCompile) {
     if (c.group) ctx->setBaseClass(c.group);
     rule(ctx, 1, "true", "printf(\"fired\\n\")");
   }
-  const std::string s2 = emit([&](FILE* f) { genKnowledge(k, f, genCode(GenSection::Tables)); });
+  const std::string s2 = emit([&](FILE* f) { genKnowledge(k, f, GenSection::Tables); });
   for (const auto& c : contexts) {
     const std::string id = std::to_string(c.id);
     expectHas(s2, "  if (id == " + id + ") return new Grouped_Ctx_" + c.name + "(" + id + ");\n");
@@ -168,7 +168,7 @@ TEST(GenKnowledge, SwitchedOffKnowledgeKeepsItsRowOnly) {
   off->id = 82;
   off->off = 1;
   for (GenSection s : {GenSection::Includes, GenSection::ClassDecl, GenSection::Tables, GenSection::Bodies})
-    EXPECT_EQ(emit([&](FILE* f) { genKnowledge(off, f, genCode(s)); }), "") << genCode(s);
+    EXPECT_EQ(emit([&](FILE* f) { genKnowledge(off, f, s); }), "") << genCode(s);
   const std::string s2 = emit([&](FILE* f) { emitFamily(GF_Knowledge, db, f, GenSection::Tables); });
   expectHas(s2, "\t{1, 82, \"Off\" },\n");
   expectHas(s2, "Cv_Knowledge* createKnowledge(int id)\n{\n  if (id == 81) return new On_Knw(81);\n  return NULL;\n}\n\n");
@@ -178,7 +178,7 @@ TEST(GenKnowledge, SwitchedOffKnowledgeKeepsItsRowOnly) {
   expectHas(emit([&](FILE* f) { emitFamily(GF_Knowledge, db, f, GenSection::Tables); }),
             "Cv_Knowledge* createKnowledge(int id)\n{\n  (void) id;\n  return NULL;\n}\n\n");
   KnowRep bare("Bare");
-  expectHas(emit([&](FILE* f) { genKnowledge(&bare, f, genCode(GenSection::Tables)); }),
+  expectHas(emit([&](FILE* f) { genKnowledge(&bare, f, GenSection::Tables); }),
             "Cv_Context* Bare_Knw::createContext(int id)\n{\n  (void) id;\n  return NULL;\n}\n\n\n");
 }
 

@@ -54,7 +54,7 @@ const SetUp& setUp() {
 }
 
 std::string section(LogkRep& l, GenSection s) {
-  return emit([&](FILE* f) { genLogic(&l, f, genCode(s)); });
+  return emit([&](FILE* f) { genLogic(&l, f, s); });
 }
 
 // setText normalises the caller's text in place: a writable copy.

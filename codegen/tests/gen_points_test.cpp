@@ -114,7 +114,8 @@ TEST(Points, SkipFlagWritesNothing) {
       SCOPED_TRACE(testing::Message() << "skip " << skip << " code " << genCode(section));
       const std::string direct = emit([&](FILE* f) { genPoint(fx.point, f, section); });
       EXPECT_EQ(direct.empty(), skip == 1) << direct;
-      EXPECT_EQ(emit([&](FILE* f) { genPoint(fx.point, f, genCode(section)); }), direct);
+      // The same through the design object's own generate, which passes the section's code.
+      EXPECT_EQ(emit([&](FILE* f) { fx.point->generate(f, genCode(section)); }), direct);
     }
     std::ostringstream summary;
     describePoint(fx.point, summary);

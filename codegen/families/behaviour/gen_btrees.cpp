@@ -240,10 +240,9 @@ std::string treeNodeClass(BhvTreeNodeRep* node) {
   return word ? std::string(safe(node->name)) + "_" + word : std::string();
 }
 
-void genAttachment(BaseBhv* a, FILE* f, int section) {
+void genAttachment(BaseBhv* a, FILE* f, GenSection s) {
   if (!a) return;
-  genAttachmentPoints(a, f, section);
-  const GenSection s = static_cast<GenSection>(section);
+  genAttachmentPoints(a, f, s);
   if (s == GenSection::SetUserDataBindings) binding(a, f);
   if (s == GenSection::PlayerFindAccessors || s == GenSection::EntityFindAccessors) accessor(a, f);
 }

@@ -14,7 +14,7 @@ class BhvTreeRep;
 class BhvTreeNodeRep;
 
 // The attachment's share of a section (a GenSection's code).
-void genAttachment(BaseBhv* attachment, std::FILE* f, int section);
+void genAttachment(BaseBhv* attachment, std::FILE* f, GenSection section);
 void describeAttachment(BaseBhv* attachment, std::ostream& report);
 
 // The name R of a tree's root class "<R>_BhvDeco" and of its table row: the root node's own

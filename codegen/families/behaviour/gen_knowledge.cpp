@@ -37,7 +37,7 @@ bool hasText(const CodeItem& c) { return c.text && *c.text; }
 void userData(KnowRep* k, FILE* f, GenSection s) {
   CInterface ifc(safe(k->name));
   ifc.parseDeclarations(k->getVariables());
-  genUserData(&ifc, f, genCode(s), userDataObject(k));
+  genUserData(&ifc, f, s, userDataObject(k));
 }
 
 template <class F> void eachContext(KnowRep* k, F fn) {
@@ -92,7 +92,7 @@ void contextBodies(FILE* f, const std::string& K, CntxtRep* c) {
 void contextPoints(FILE* f, KnowRep* k, GenSection s) {
   eachContext(k, [&](CntxtRep* c) {
     for (int kind : {TT_EPoint, TT_XPoint})
-      if (auto* p = dynamic_cast<PointRep*>(c->getPoint(kind))) genPoint(p, f, genCode(s));
+      if (auto* p = dynamic_cast<PointRep*>(c->getPoint(kind))) genPoint(p, f, s);
   });
 }
 
@@ -236,8 +236,8 @@ void knowledgeNames(Database& db, std::vector<GenName>& names, std::vector<GenCo
 
 }  // namespace
 
-void genKnowledge(KnowRep* knowledge, FILE* f, int section) {
-  knowledgeEmit(nullptr, knowledge, f, static_cast<GenSection>(section));
+void genKnowledge(KnowRep* knowledge, FILE* f, GenSection section) {
+  knowledgeEmit(nullptr, knowledge, f, section);
 }
 
 const GenFamilyEntry kKnowledgeFamily = {GF_Knowledge, knowledgeFamily, knowledgeNames, nullptr};

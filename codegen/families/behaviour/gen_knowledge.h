@@ -9,6 +9,6 @@ class KnowRep;
 
 // One knowledge's share of a section (a GenSection's code: Includes, ClassDecl, Tables,
 // Bodies).
-void genKnowledge(KnowRep* knowledge, FILE* f, int section);
+void genKnowledge(KnowRep* knowledge, FILE* f, GenSection section);
 // The family of knowledge.
 extern const GenFamilyEntry kKnowledgeFamily;

@@ -42,7 +42,7 @@ void points(ElementList& list, FILE* f, GenSection s) {
     auto* node = dynamic_cast<NodeObj*>(e);
     if (!node) return;
     for (int kind : {TT_EPoint, TT_XPoint})
-      if (auto* p = dynamic_cast<PointRep*>(node->getPoint(kind))) genPoint(p, f, genCode(s));
+      if (auto* p = dynamic_cast<PointRep*>(node->getPoint(kind))) genPoint(p, f, s);
   });
 }
 

@@ -40,7 +40,7 @@ const std::initializer_list<LogicKind> kSelectKinds = {LK_Task,     LK_State,   
 void userData(LogkRep* l, FILE* f, GenSection s) {
   CInterface ifc(safe(l->name));
   ifc.parseDeclarations(l->getVariables());
-  genUserData(&ifc, f, genCode(s), userDataObject(l));
+  genUserData(&ifc, f, s, userDataObject(l));
 }
 
 void logicClass(FILE* f, const std::string& L, LogkRep* l) {
@@ -271,8 +271,8 @@ void logicsEmit(GenContext& g, FILE* f, GenSection s) {
 
 }  // namespace
 
-void genLogic(LogkRep* logic, FILE* f, int section) {
-  logicEmit(nullptr, logic, f, static_cast<GenSection>(section));
+void genLogic(LogkRep* logic, FILE* f, GenSection section) {
+  logicEmit(nullptr, logic, f, section);
 }
 
 const GenFamilyEntry kLogicFamily = {GF_Logics, logicsEmit, logicNames, logicChecks};

@@ -11,7 +11,7 @@ class LogkRep;
 
 // One logic's share of a section (a GenSection's code: Includes, ClassDecl, Tables and
 // factories, Bodies).
-void genLogic(LogkRep* logic, FILE* f, int section);
+void genLogic(LogkRep* logic, FILE* f, GenSection section);
 // The watcher switch, a generator-wide setting, off by default: off, a logic's watchers get an
 // empty "watcher_tbl", a createWatcher that makes nothing and no class; on, the class
 // "<N>_WchDef" with one lamp function per watcher, the table rows and the factory.

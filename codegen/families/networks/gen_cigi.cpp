@@ -65,7 +65,7 @@ void userData(Packet* p, FILE* f, std::initializer_list<GenSection> sections) {
   const UserDataObject o = dataObject(p);
   CInterface ifc(o.name.c_str());
   ifc.parseDeclarations(o.variables.c_str());
-  for (GenSection section : sections) genUserData(&ifc, f, genCode(section), o);
+  for (GenSection section : sections) genUserData(&ifc, f, section, o);
 }
 
 void pointRow(Packet* p, PointRep* pt, FILE* f) {
@@ -95,7 +95,7 @@ void packetHeader(Packet* p, FILE* f) {
   const UserDataObject o = dataObject(p);
   CInterface ifc(o.name.c_str());
   ifc.parseDeclarations(o.variables.c_str());
-  genUserData(&ifc, f, genCode(GenSection::UserDataSetterDecls), o);
+  genUserData(&ifc, f, GenSection::UserDataSetterDecls, o);
   genEmit(f, kCigiPacketAccessors, {{"name", n}});
   // The definition's data model is the one this class was generated for.
   if (dm.empty()) {
@@ -103,7 +103,7 @@ void packetHeader(Packet* p, FILE* f) {
   } else {
     genEmit(f, kCigiDataModel, {{"name", n}, {"dmLiteral", lit(dm.c_str())}});
   }
-  genUserData(&ifc, f, genCode(GenSection::UserDataSetters), o);
+  genUserData(&ifc, f, GenSection::UserDataSetters, o);
 }
 
 void packetBodies(Packet* p, FILE* f) {
@@ -354,8 +354,8 @@ void genCigiPacket(Packet* p, FILE* f, GenSection section) {
       break;
     case GenSection::CigiPointConditions:
     case GenSection::CigiPointFilters:
-      if (p->entryPoint) genPoint(p->entryPoint, f, genCode(section));
-      if (p->exitPoint) genPoint(p->exitPoint, f, genCode(section));
+      if (p->entryPoint) genPoint(p->entryPoint, f, section);
+      if (p->exitPoint) genPoint(p->exitPoint, f, section);
       break;
     default:
       break;
