@@ -7,16 +7,18 @@
 
 #include <cstdio>
 
+#include "codegen/driver/gen_section.h"
+
 class Database;
 class FedList;
 class FedItem;
 
 struct FederateGenerators {
   int rtiKind;
-  // The federate ambassador of the manager for one section code.
-  void (*ambassador)(Database& db, FedList& hla, FILE* f, int section);
-  // One federation item (switched on) for one section code.
-  void (*item)(Database& db, FedItem& item, FILE* f, int section);
+  // The federate ambassador of the manager for one section.
+  void (*ambassador)(Database& db, FedList& hla, FILE* f, GenSection section);
+  // One federation item (switched on) for one section.
+  void (*item)(Database& db, FedItem& item, FILE* f, GenSection section);
 };
 
 // The row of an RTI kind (7, 2, 1, 3, 5 or 4); null for any other kind.

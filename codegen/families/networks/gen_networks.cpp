@@ -242,7 +242,7 @@ bool hlaLive(FedList& hla) { return hla.items.nbElem() > 0 && !hla.hlaOff; }
 // The RTI kind's ambassador generator with the code (nothing for a kind without one).
 void ambassador(Database& db, FedList& hla, FILE* f, GenSection section) {
   const FederateGenerators* g = federateGenerators(hla.def.rtiKind);
-  if (g && g->ambassador) g->ambassador(db, hla, f, genCode(section));
+  if (g && g->ambassador) g->ambassador(db, hla, f, section);
 }
 
 // One federation item: nothing when it is switched off, else the item emitter of the manager's
@@ -250,7 +250,7 @@ void ambassador(Database& db, FedList& hla, FILE* f, GenSection section) {
 void fedItemEmit(Database& db, FedList& hla, FedItem* item, FILE* f, GenSection section) {
   if (!item || item->off) return;
   const FederateGenerators* g = federateGenerators(hla.def.rtiKind);
-  if (g && g->item) g->item(db, *item, f, genCode(section));
+  if (g && g->item) g->item(db, *item, f, section);
 }
 
 void fedItems(Database& db, FedList& hla, FILE* f, GenSection section) {

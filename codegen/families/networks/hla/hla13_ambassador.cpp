@@ -594,10 +594,10 @@ void generate(Database& db, FedList& hla, FILE* f, GenSection section, bool mak)
 
 }  // namespace
 
-void genAmbassadorHla13(Database& db, FedList& hla, FILE* f, int section) {
-  generate(db, hla, f, static_cast<GenSection>(section), false);
+void genAmbassadorHla13(Database& db, FedList& hla, FILE* f, GenSection section) {
+  generate(db, hla, f, section, false);
 }
 
-void genAmbassadorMak13(Database& db, FedList& hla, FILE* f, int section) {
-  generate(db, hla, f, static_cast<GenSection>(section), true);
+void genAmbassadorMak13(Database& db, FedList& hla, FILE* f, GenSection section) {
+  generate(db, hla, f, section, true);
 }

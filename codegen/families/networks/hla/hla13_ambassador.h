@@ -12,6 +12,8 @@
 // out of the dispatch with a generation note.
 #pragma once
 
+#include "codegen/driver/gen_section.h"
+
 #include <cstdio>
 
 class Database;
@@ -21,6 +23,6 @@ class FedList;
 constexpr int kHla13WaitSeconds = 60;
 
 // Kinds 2 and 7.
-void genAmbassadorHla13(Database& db, FedList& hla, FILE* f, int section);
+void genAmbassadorHla13(Database& db, FedList& hla, FILE* f, GenSection section);
 // Kind 5.
-void genAmbassadorMak13(Database& db, FedList& hla, FILE* f, int section);
+void genAmbassadorMak13(Database& db, FedList& hla, FILE* f, GenSection section);

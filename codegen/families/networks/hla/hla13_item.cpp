@@ -323,10 +323,10 @@ void generate(FedItem& item, FILE* f, GenSection section, bool mak) {
 
 }  // namespace
 
-void genHla13Item(Database&, FedItem& item, FILE* f, int section) {
-  generate(item, f, static_cast<GenSection>(section), false);
+void genHla13Item(Database&, FedItem& item, FILE* f, GenSection section) {
+  generate(item, f, section, false);
 }
 
-void genMak13Item(Database&, FedItem& item, FILE* f, int section) {
-  generate(item, f, static_cast<GenSection>(section), true);
+void genMak13Item(Database&, FedItem& item, FILE* f, GenSection section) {
+  generate(item, f, section, true);
 }

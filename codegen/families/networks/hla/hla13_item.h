@@ -7,12 +7,14 @@
 // `remove` taking an object handle, written for every item.
 #pragma once
 
+#include "codegen/driver/gen_section.h"
+
 #include <cstdio>
 
 class Database;
 class FedItem;
 
 // Kinds 2 and 7.
-void genHla13Item(Database& db, FedItem& item, FILE* f, int section);
+void genHla13Item(Database& db, FedItem& item, FILE* f, GenSection section);
 // Kind 5.
-void genMak13Item(Database& db, FedItem& item, FILE* f, int section);
+void genMak13Item(Database& db, FedItem& item, FILE* f, GenSection section);

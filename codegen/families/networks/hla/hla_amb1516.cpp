@@ -196,12 +196,12 @@ std::string hlaFomReference(const FedList& hla, int rtiKind) {
   return genReplace(lit(once).c_str(), "/", "\\\\");
 }
 
-void genAmbassadorEvolved(Database& db, FedList& hla, FILE* f, int section) {
-  generate(3, db, hla, f, static_cast<GenSection>(section));
+void genAmbassadorEvolved(Database& db, FedList& hla, FILE* f, GenSection section) {
+  generate(3, db, hla, f, section);
 }
-void genAmbassadorPitch1516(Database& db, FedList& hla, FILE* f, int section) {
-  generate(1, db, hla, f, static_cast<GenSection>(section));
+void genAmbassadorPitch1516(Database& db, FedList& hla, FILE* f, GenSection section) {
+  generate(1, db, hla, f, section);
 }
-void genAmbassadorMak1516(Database& db, FedList& hla, FILE* f, int section) {
-  generate(4, db, hla, f, static_cast<GenSection>(section));
+void genAmbassadorMak1516(Database& db, FedList& hla, FILE* f, GenSection section) {
+  generate(4, db, hla, f, section);
 }

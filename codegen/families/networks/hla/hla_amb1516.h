@@ -15,6 +15,8 @@
 // choose their kind-dependent text from the manager's RTI kind.
 #pragma once
 
+#include "codegen/driver/gen_section.h"
+
 #include <cstdio>
 #include <string>
 
@@ -22,9 +24,9 @@ class Database;
 class FedList;
 class SomEntry;
 
-void genAmbassadorEvolved(Database& db, FedList& hla, FILE* f, int section);
-void genAmbassadorPitch1516(Database& db, FedList& hla, FILE* f, int section);
-void genAmbassadorMak1516(Database& db, FedList& hla, FILE* f, int section);
+void genAmbassadorEvolved(Database& db, FedList& hla, FILE* f, GenSection section);
+void genAmbassadorPitch1516(Database& db, FedList& hla, FILE* f, GenSection section);
+void genAmbassadorMak1516(Database& db, FedList& hla, FILE* f, GenSection section);
 
 void gen1516RequestUpdates(FedList& hla, FILE* f);
 void gen1516ReceiveInteraction(FedList& hla, FILE* f);

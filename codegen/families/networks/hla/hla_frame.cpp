@@ -94,19 +94,18 @@ void dialectWritten(FILE* f, Fn fn) {
 
 }  // namespace
 
-void hlaAmbassador(Database& db, FedList& hla, FILE* f, int section) {
+void hlaAmbassador(Database& db, FedList& hla, FILE* f, GenSection section) {
   const HlaKind* k = hlaKind(hla.def.rtiKind);
   if (k && k->ambassador) dialectWritten(f, [&](FILE* out) { k->ambassador(db, hla, out, section); });
 }
 
-void hlaItem(Database& db, FedItem& item, FILE* f, int section) {
-  const GenSection s = static_cast<GenSection>(section);
+void hlaItem(Database& db, FedItem& item, FILE* f, GenSection s) {
   if (item.isOff() || !item.owner) return;
   const int kind = item.owner->def.rtiKind;
   const HlaKind* k = hlaKind(kind);
   if (!k) return;
   if (s == GenSection::ClassDecl) genSideFile(hlaHeaderPath(kind), hlaHeaderText(kind, engineNameOf(db).c_str()));
-  if (k->item) dialectWritten(f, [&](FILE* out) { k->item(db, item, out, section); });
+  if (k->item) dialectWritten(f, [&](FILE* out) { k->item(db, item, out, s); });
 }
 
 std::string hlaHeaderPath(int rtiKind) {

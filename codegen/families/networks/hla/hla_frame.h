@@ -7,6 +7,8 @@
 // have none. Generators only write text: no RTI is used.
 #pragma once
 
+#include "codegen/driver/gen_section.h"
+
 #include "codegen/driver/gen_families.h"
 #include <cstdio>
 #include <string>
@@ -18,8 +20,8 @@ class FedItem;
 struct GenName;
 struct GenCode;
 
-typedef void (*HlaAmbassadorGenerator)(Database& db, FedList& hla, FILE* f, int section);
-typedef void (*HlaItemEmitter)(Database& db, FedItem& item, FILE* f, int section);
+typedef void (*HlaAmbassadorGenerator)(Database& db, FedList& hla, FILE* f, GenSection section);
+typedef void (*HlaItemEmitter)(Database& db, FedItem& item, FILE* f, GenSection section);
 
 // One RTI kind: its standard, the macro written after the includes (GenSection::Includes), the
 // adapter include lines of the class declarations (ClassDecl), the folder of "crv_header.h" under the generation folder's include/, and its two
@@ -42,11 +44,11 @@ const std::vector<HlaKind>& hlaKinds();
 
 // The ambassador generator of the manager's RTI kind with the section code (nothing for a
 // kind without one).
-void hlaAmbassador(Database& db, FedList& hla, FILE* f, int section);
+void hlaAmbassador(Database& db, FedList& hla, FILE* f, GenSection section);
 // One federation item (FedItem::generate): nothing for an excluded item; else, with ClassDecl,
 // the kind's "crv_header.h" beside the sources, then the item emitter of the owning manager's
 // kind.
-void hlaItem(Database& db, FedItem& item, FILE* f, int section);
+void hlaItem(Database& db, FedItem& item, FILE* f, GenSection section);
 
 // The federate's text with the engine's forms of what the design named otherwise (the
 // controller's state, the current scenario, the monitor test, an entity's data model).

@@ -342,12 +342,12 @@ void generate(int kind, FedItem& item, FILE* f, GenSection section) {
 
 }  // namespace
 
-void genItemEvolved(Database&, FedItem& item, FILE* f, int section) {
-  generate(3, item, f, static_cast<GenSection>(section));
+void genItemEvolved(Database&, FedItem& item, FILE* f, GenSection section) {
+  generate(3, item, f, section);
 }
-void genItemPitch1516(Database&, FedItem& item, FILE* f, int section) {
-  generate(1, item, f, static_cast<GenSection>(section));
+void genItemPitch1516(Database&, FedItem& item, FILE* f, GenSection section) {
+  generate(1, item, f, section);
 }
-void genItemMak1516(Database&, FedItem& item, FILE* f, int section) {
-  generate(4, item, f, static_cast<GenSection>(section));
+void genItemMak1516(Database&, FedItem& item, FILE* f, GenSection section) {
+  generate(4, item, f, section);
 }

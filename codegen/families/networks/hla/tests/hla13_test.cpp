@@ -99,10 +99,10 @@ class Hla13Test : public testing::Test {
     return out;
   }
   std::string ambassador(GenSection section) {
-    return gentest::emit([&](FILE* f) { hlaAmbassador(db, *hla, f, genCode(section)); });
+    return gentest::emit([&](FILE* f) { hlaAmbassador(db, *hla, f, section); });
   }
   std::string item(FedItem* i, GenSection section) {
-    return gentest::emit([&](FILE* f) { hlaItem(db, *i, f, genCode(section)); });
+    return gentest::emit([&](FILE* f) { hlaItem(db, *i, f, section); });
   }
   std::string itemText(FedItem* i) {
     return item(i, GenSection::Includes) + item(i, GenSection::ClassDecl) + item(i, GenSection::Bodies);

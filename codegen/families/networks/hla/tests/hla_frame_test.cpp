@@ -107,22 +107,22 @@ TEST_F(FrameDbTest, ItemWritesTheHeaderOfItsKindOnlyWithSectionOneAndWhenInclude
   const std::string text = gentest::emit([&](FILE* f) {
     // Includes and Bodies: the item's own text.
     for (GenSection section : {GenSection::Tables, GenSection::IntfGlobals, GenSection::CodeGlobals})
-      hlaItem(db, *item, f, genCode(section));
+      hlaItem(db, *item, f, section);
   });
   EXPECT_EQ(text, "");
   EXPECT_TRUE(genTakeSideFiles().empty());
-  gentest::emit([&](FILE* f) { hlaItem(db, *item, f, genCode(GenSection::ClassDecl)); });
+  gentest::emit([&](FILE* f) { hlaItem(db, *item, f, GenSection::ClassDecl); });
   auto files = genTakeSideFiles();
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].first, "include/hla13/crv_header.h");
   EXPECT_EQ(files[0].second, hlaHeaderText(5, "radar"));
   // An excluded item, and a kind without generators, write nothing at all.
   item->off = 1;
-  gentest::emit([&](FILE* f) { hlaItem(db, *item, f, genCode(GenSection::ClassDecl)); });
+  gentest::emit([&](FILE* f) { hlaItem(db, *item, f, GenSection::ClassDecl); });
   EXPECT_TRUE(genTakeSideFiles().empty());
   item->off = 0;
   hla->def.rtiKind = 6;
-  gentest::emit([&](FILE* f) { hlaItem(db, *item, f, genCode(GenSection::ClassDecl)); });
+  gentest::emit([&](FILE* f) { hlaItem(db, *item, f, GenSection::ClassDecl); });
   EXPECT_TRUE(genTakeSideFiles().empty());
 }
 
