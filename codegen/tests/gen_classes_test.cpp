@@ -183,14 +183,10 @@ TEST_F(GenClasses, DerivedClassesAndTheirBodies) {
 TEST_F(GenClasses, FixtureFilesEqualTheGoldens) {
   load(dataDir() + "/gen_classes");
   const GenTexts t = generate();
-  auto tokens = [&](const std::string& text) {
-    std::string out = withToken(text, std::string(db.folder) + "/" + db.name, "@DATABASE@");
-    out = withToken(out, db.options.getBuildPath(), "@RUNTIME@");
-    return withToken(out, preferences()->snapFolder, "@SNAPSHOT@");
-  };
-  EXPECT_TRUE(matchesGolden("gen_classes_hdr.h", tokens(t.header)));
-  EXPECT_TRUE(matchesGolden("gen_classes_intf.cpp", tokens(t.intf)));
-  EXPECT_TRUE(matchesGolden("gen_classes_code.cpp", tokens(t.code)));
+  auto tokens = [&](const std::string& text) { return gentest::withFolderTokens(text, db.folder); };
+  EXPECT_TRUE(matchesGolden("outputs/gen_classes/gen_classes_hdr.h", tokens(t.header)));
+  EXPECT_TRUE(matchesGolden("outputs/gen_classes/gen_classes_intf.cpp", tokens(t.intf)));
+  EXPECT_TRUE(matchesGolden("outputs/gen_classes/gen_classes_code.cpp", tokens(t.code)));
 }
 
 // Basic's meshes (Ground material, Near proximity, Mine user), its two wind areas and tube;

@@ -302,15 +302,11 @@ namespace {
 // The four files of the fixture equal the goldens, the folders of this machine as tokens.
 TEST_F(GenFiles, FixtureFilesEqualTheGoldens) {
   const GenTexts t = generate();
-  auto tokens = [&](const std::string& text) {
-    std::string out = withToken(text, std::string(db.folder) + "/" + db.name, "@DATABASE@");
-    out = withToken(out, db.options.getBuildPath(), "@RUNTIME@");
-    return withToken(out, preferences()->snapFolder, "@SNAPSHOT@");
-  };
-  EXPECT_TRUE(matchesGolden("db_config.h", t.config));
-  EXPECT_TRUE(matchesGolden("gen_fixture_hdr.h", tokens(t.header)));
-  EXPECT_TRUE(matchesGolden("gen_fixture_intf.cpp", tokens(t.intf)));
-  EXPECT_TRUE(matchesGolden("gen_fixture_code.cpp", tokens(t.code)));
+  auto tokens = [&](const std::string& text) { return gentest::withFolderTokens(text, db.folder); };
+  EXPECT_TRUE(matchesGolden("outputs/gen_fixture/db_config.h", t.config));
+  EXPECT_TRUE(matchesGolden("outputs/gen_fixture/gen_fixture_hdr.h", tokens(t.header)));
+  EXPECT_TRUE(matchesGolden("outputs/gen_fixture/gen_fixture_intf.cpp", tokens(t.intf)));
+  EXPECT_TRUE(matchesGolden("outputs/gen_fixture/gen_fixture_code.cpp", tokens(t.code)));
 }
 
 }  // namespace

@@ -31,14 +31,6 @@ void filesUnder(const std::string& folder, const std::string& prefix, std::set<s
   }
 }
 
-std::string realPath(const std::string& path) {
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (!resolved) return path;
-  std::string out(resolved);
-  std::free(resolved);
-  return out;
-}
-
 struct Case {
   const char* name;      // the golden folder golden/outputs/<name>
   const char* root;      // "data": the test data; "samples": the console samples
@@ -65,8 +57,7 @@ TEST(GoldenOutputs, EveryFileOfEveryFixtureEqualsItsGolden) {
   gentest::setUpProcess();
   const char* samples = std::getenv("CRV_SAMPLES");
   ASSERT_NE(samples, nullptr) << "CRV_SAMPLES is not set";
-  const char* install = std::getenv("CORVANE_DIR");
-  ASSERT_NE(install, nullptr);
+  ASSERT_NE(std::getenv("CORVANE_DIR"), nullptr);
   const char* bin = std::getenv("CRV_BIN_DIR");
   ASSERT_NE(bin, nullptr);
   for (const Case& c : kCases) {
@@ -90,14 +81,8 @@ TEST(GoldenOutputs, EveryFileOfEveryFixtureEqualsItsGolden) {
     ASSERT_FALSE(files.empty()) << genOut;
     const std::string goldens = "outputs/" + std::string(c.name);
     if (gentest::rewritingGoldens()) fsRemoveTree((gentest::goldenFolder() + "/" + goldens).c_str());
-    auto tokens = [&](std::string text) {
-      for (const std::string& o : {out, realPath(out)}) text = gentest::withToken(text, o, "<out>");
-      for (const std::string& d : {database, realPath(database)}) text = gentest::withToken(text, d, "<database>");
-      for (const std::string& i : {std::string(install), realPath(install)}) text = gentest::withToken(text, i, "<install>");
-      return text;
-    };
     for (const std::string& file : files)
-      EXPECT_TRUE(matchesGolden(goldens + "/" + file, tokens(gentest::readAll(out + "/" + file)))) << file;
+      EXPECT_TRUE(matchesGolden(goldens + "/" + file, gentest::withFolderTokens(gentest::readAll(out + "/" + file), database, out))) << file;
 
     // No golden is left of a file the generator no longer writes.
     std::set<std::string> kept;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "codegen/tests/support/gen_test_env.h"
 #include "platform/fs.h"
@@ -35,7 +36,27 @@ bool writeText(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
+std::string resolved(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return path;
+  std::string out(real);
+  std::free(real);
+  return out;
+}
+
 }  // namespace
+
+std::string withFolderTokens(std::string text, const std::string& database, const std::string& out) {
+  const char* install = std::getenv("CORVANE_DIR");
+  const std::pair<std::string, const char*> folders[] = {
+      {out, "<out>"}, {database, "<database>"}, {install ? install : "", "<install>"}};
+  for (const auto& folder : folders) {
+    if (folder.first.empty()) continue;
+    text = withToken(text, folder.first, folder.second);
+    text = withToken(text, resolved(folder.first), folder.second);
+  }
+  return text;
+}
 
 std::string goldenFolder() { return dataDir() + "/golden"; }
 

@@ -19,6 +19,10 @@ std::string goldenFolder();
 // text equals the golden <goldenFolder()>/<name>; with CRV_WRITE_GOLDEN set, text is written
 // there first.
 testing::AssertionResult matchesGolden(const std::string& name, const std::string& text);
+// Generated text with this machine's folders as tokens, as the goldens hold them: the out folder
+// as <out> (when given), the database folder as <database>, the install tree (CORVANE_DIR) as
+// <install>; each also in its resolved form.
+std::string withFolderTokens(std::string text, const std::string& database, const std::string& out = "");
 // True when the goldens are being rewritten (CRV_WRITE_GOLDEN set).
 bool rewritingGoldens();
 

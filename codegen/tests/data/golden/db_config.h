@@ -1,1 +1,0 @@
-#include "gen_fixture_hdr.h"
