@@ -1,8 +1,8 @@
 // The code generator: a loaded database turned into the sources of its engine program
 // ("db_config.h", "<N>_hdr.h", "<N>_intf.cpp", "<N>_code.cpp"). The driver writes the fixed
 // text of each file and, at fixed places, asks the database's object families to write their
-// share through the emitter interface `generate(FILE*, int section)`; the families are found
-// in one registry by family (codegen/driver/gen_families.h).
+// share by section (`GenSection`); the families are one ordered list in the driver
+// (codegen/driver/gen_family_list.cpp).
 //
 // Everything is formatted into memory first and checked; only then are the files written,
 // into a temporary folder on the out folder's file system (inside it when it exists, else
@@ -19,7 +19,7 @@
 class Database;
 
 // Installs the generator: the services through which database objects describe and generate
-// themselves (dbobj/services.h), and the registry of family emitters. Once per process,
+// themselves (dbobj/services.h). Once per process,
 // after the kernel's installs.
 void installCodeGen();
 

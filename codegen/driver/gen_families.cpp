@@ -1,6 +1,5 @@
-// The registry of family emitters, the families this library writes (viewers, scenarios with
-// their entities' point tables, features) and the services installed into the object
-// framework.
+// The families the driver itself writes (viewers, scenarios with their entities' point tables)
+// and the services installed into the object framework.
 #include "codegen/driver/gen_families.h"
 
 #include "codegen/driver/gen_context.h"

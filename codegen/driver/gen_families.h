@@ -36,7 +36,7 @@ enum GenFamily {
   // The OSG and OsgEarth automatic-code maintenance: codes 5, 4, 3 (header: updates the
   // scenario and entity code), 2 (code file: writes the global blocks), 7 and 6 (code file).
   GF_OsgMaintenance,
-  // The MATLAB library build after the files (called with a null file and section 0).
+  // The MATLAB library build after the files (called with a null file, MatlabLibraryBuild).
   GF_MatlabLibrary,
   // Behaviour trees: 1 the node classes (header), 2 "btree_tbl", "createBhvNode" and the
   // nodes' bodies (interface file), all trees together.

@@ -1,5 +1,5 @@
 // The model family's emitters: the model list, the models, and the data-model and component
-// members with their lists. registerModelFamily installs the family.
+// members with their lists; kModelFamily is the family's entry.
 #pragma once
 
 #include "codegen/driver/gen_families.h"

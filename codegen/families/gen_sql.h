@@ -1,7 +1,7 @@
 // The SQL family's emitters: the schemas (one "<X>Db" class each, the connection object of the
 // active schema, "sqldb_tbl" and Cv_SqlDb's init, create and clean) and their tables (record
-// types, row lists, CREATE and DROP statements, the row reader). registerSqlFamily installs
-// the family and its checks (names that are no SQL identifiers, array lengths that are no
+// types, row lists, CREATE and DROP statements, the row reader). kSqlFamily is the family's
+// entry, with its checks (names that are no SQL identifiers, array lengths that are no
 // number).
 #pragma once
 
