@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/network/cv_network.h"
-#include "engine/network/cv_pdu.h"
+#include "engine/networks/cv_network.h"
+#include "engine/networks/dis/cv_pdu.h"
 #include "platform/net_socket.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "core/folders.h"
 #include "core/id_counter.h"
-#include "networks/fed_list.h"
+#include "networks/hla/fed_list.h"
 
 namespace {
 

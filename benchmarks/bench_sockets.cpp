@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/network/cv_socket.h"
+#include "engine/networks/lan/cv_socket.h"
 #include "platform/net_socket.h"
 
 namespace {

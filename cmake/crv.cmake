@@ -1,14 +1,17 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
 #   crv_library(<target> [DEPS <targets>...] [PRIVATE_DEPS <libs>...]
-#               [SOURCES <files>...] [EXCLUDE <files>...])
-#     One library per folder, from every .cpp file of that folder (not tests/). A folder
+#               [SOURCES <files>...] [EXCLUDE <files>...] [DIRS <sub-folders>...])
+#     One library per folder, from every .cpp file of that folder (not tests/) and of the
+#     sub-folders DIRS names (a family's members, one sub-folder each). A folder
 #     whose few units must stay lighter than the rest (programs that need only them link
 #     less) gives those units a second library of their own with SOURCES, and leaves them out
 #     of the main one with EXCLUDE (file names relative to the folder).
-#   crv_tests(<target> [DIR <sub-folder>] [DEPS <targets>...])
+#   crv_tests(<target> [DIR <sub-folders>...] [DEPS <targets>...])
 #     One GoogleTest program per folder (or per sub-folder DIR of it), from tests/*_test.cpp,
-#     registered with CTest. The program runs with that tests/data as CRV_TEST_DATA.
+#     registered with CTest. The program runs with that tests/data as CRV_TEST_DATA. DIR may
+#     name several sub-folders (the members of one family): their tests make one program, run
+#     with the first one's tests/data.
 #   crv_test_support(<target> [DEPS <targets>...])
 #     The folder's test helpers (tests/support/*.cpp) as one static library, compiled once and
 #     linked by every test program that uses them; built only for a program that links it.
@@ -17,12 +20,15 @@
 set(CRV_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 function(crv_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SOURCES;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SOURCES;EXCLUDE;DIRS" ${ARGN})
   if(ARG_SOURCES)
     list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
   else()
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-                                        ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+    set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+    foreach(sub ${ARG_DIRS})
+      list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS ${patterns})
     foreach(excluded ${ARG_EXCLUDE})
       list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
     endforeach()
@@ -38,15 +44,21 @@ function(crv_library name)
 endfunction()
 
 function(crv_tests name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIR;DEPS" ${ARGN})
   if(CRV_FUZZ)
     return()   # the fuzz build makes no test programs
   endif()
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  set(patterns ${dir}/tests/*_test.cpp)
   if(ARG_DIR)
-    set(dir ${dir}/${ARG_DIR})
+    list(GET ARG_DIR 0 first)
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${first})
+    set(patterns)
+    foreach(sub ${ARG_DIR})
+      list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/tests/*_test.cpp)
+    endforeach()
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${dir}/tests/*_test.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   if(NOT sources)
     return()
   endif()
@@ -156,7 +168,7 @@ function(crv_generated_engine target)
     # (the VSM is a Qt object), the library.
     find_package(Qt5 REQUIRED COMPONENTS Core Network)
     target_include_directories(${target} BEFORE PRIVATE ${out}/include)
-    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/platform/stanag4586/include/4586/ed${ARG_STANAG})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/doubles/stanag4586/include/4586/ed${ARG_STANAG})
     set_source_files_properties(${out}/${ARG_NAME}_hdr.h PROPERTIES GENERATED TRUE)
     qt5_wrap_cpp(${target}_moc ${out}/${ARG_NAME}_hdr.h TARGET ${target})
     target_sources(${target} PRIVATE ${${target}_moc})

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/cigi/cigi_subset.h"
+#include "doubles/cigi/cigi_subset.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/network/cv_network.h"
-#include "engine/network/cv_pdu.h"
+#include "engine/networks/cv_network.h"
+#include "engine/networks/dis/cv_pdu.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/temp_strings.h"
 #include "fuzz/fuzz_support.h"
-#include "networks/fed_list.h"
+#include "networks/hla/fed_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzzInstall() + "/side/F.fom";

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/network/cv_socket.h"
+#include "engine/networks/lan/cv_socket.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/network/cv_socket.h"
+#include "engine/networks/lan/cv_socket.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

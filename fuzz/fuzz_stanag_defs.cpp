@@ -5,7 +5,7 @@
 
 #include "core/temp_strings.h"
 #include "fuzz/fuzz_support.h"
-#include "networks/stn_msg.h"
+#include "networks/stanag/stn_msg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string side = fuzzInstall() + "/side/";

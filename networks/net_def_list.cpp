@@ -8,7 +8,7 @@
 #include "dbobj/services.h"
 #include "networks/net_io.h"
 #include "networks/networks.h"
-#include "networks/stn_def.h"
+#include "networks/stanag/stn_def.h"
 
 void defOutline(NetPoint out[6], int x, int y, int w, int h) {
   const int b = w / 2, e = h / 2, c = h / 4;

@@ -14,12 +14,12 @@
 #include "dbobj/base.h"
 #include "dbobj/container_anchor.h"
 #include "dbobj/obj_list.h"
-#include "networks/cigi_list.h"
-#include "networks/dds_list.h"
-#include "networks/dis_pdu.h"
-#include "networks/fed_list.h"
-#include "networks/socket_list.h"
-#include "networks/stn_msg.h"
+#include "networks/cigi/cigi_list.h"
+#include "networks/dds/dds_list.h"
+#include "networks/dis/dis_pdu.h"
+#include "networks/hla/fed_list.h"
+#include "networks/lan/socket_list.h"
+#include "networks/stanag/stn_msg.h"
 
 class Networks;
 

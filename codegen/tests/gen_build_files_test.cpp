@@ -31,7 +31,7 @@
 #include "models/matlab_function.h"
 #include "models/model_list.h"
 #include "models/simulink.h"
-#include "networks/fed_list.h"
+#include "networks/hla/fed_list.h"
 #include "networks/networks.h"
 #include "platform/environment.h"
 #include "platform/fs.h"

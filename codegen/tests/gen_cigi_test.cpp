@@ -404,7 +404,7 @@ TEST_F(GenCigi, APacketWithADataModelCompiles) {
   const char* source = std::getenv("CRV_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   EXPECT_EQ(gentest::syntaxErrors(dir, {t.intfName, t.codeName},
-                                  {std::string(source) + "/engine/gen_include", std::string(source) + "/platform/cigi"}),
+                                  {std::string(source) + "/engine/gen_include", std::string(source) + "/doubles/cigi"}),
             "");
 }
 

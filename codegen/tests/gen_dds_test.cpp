@@ -21,8 +21,8 @@
 #include "codegen/tests/support/gen_test_env.h"
 #include "core/type_codes.h"
 #include "database/database.h"
-#include "networks/dds_list.h"
-#include "networks/dds_types.h"
+#include "networks/dds/dds_list.h"
+#include "networks/dds/dds_types.h"
 #include "networks/networks.h"
 #include "platform/fs.h"
 

@@ -25,7 +25,7 @@
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "models/orbit_list.h"
-#include "networks/cigi_packet.h"
+#include "networks/cigi/cigi_packet.h"
 #include "networks/networks.h"
 #include "platform/environment.h"
 #include "platform/fs.h"

@@ -16,7 +16,7 @@
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "networks/networks.h"
-#include "networks/omt_items.h"
+#include "networks/hla/omt_items.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "database/database.h"
 #include "models/sql_schema.h"
 #include "networks/networks.h"
-#include "networks/omt_items.h"
-#include "networks/stn_def.h"
-#include "networks/stn_msg.h"
+#include "networks/hla/omt_items.h"
+#include "networks/stanag/stn_def.h"
+#include "networks/stanag/stn_msg.h"
 #include "platform/fs.h"
 
 namespace {
@@ -383,7 +383,7 @@ TEST_F(GenStanag, EveryFieldTypeSignedAndUnsignedCompiles) {
   std::ofstream(dir + "/every.cpp") << "#include \"message_types.h\"\n"
                                        "int main() {\n  Every m;\n  Buffer b;\n  m.encode(b);\n"
                                        "  return m.decode(b) ? 0 : 1;\n}\n";
-  const std::string lib = std::string(source) + "/platform/stanag4586/include";
+  const std::string lib = std::string(source) + "/doubles/stanag4586/include";
   EXPECT_EQ(gentest::syntaxErrors(dir, {"every.cpp"}, {lib + "/4586/ed3", lib}), "") << types;
 }
 

@@ -35,7 +35,7 @@
 #include "database/database.h"
 #include "database/tests/support/design_side.h"
 #include "networks/networks.h"
-#include "engine/network/cv_pdu.h"
+#include "engine/networks/dis/cv_pdu.h"
 #include "engine/tests/support/dis_capture.h"
 #include "engine/tests/support/engine_run.h"
 #include "link/shared_word.h"

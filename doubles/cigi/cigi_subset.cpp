@@ -1,5 +1,5 @@
 // The CIGI subset: packet layouts, the outgoing and incoming messages and the UDP link.
-#include "platform/cigi/cigi_subset.h"
+#include "doubles/cigi/cigi_subset.h"
 
 #include <cstdio>
 #include <cstring>

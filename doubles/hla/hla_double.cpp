@@ -1,5 +1,5 @@
 // The recording RTI double's recorder: log, handles by name, failures and the callback script.
-#include "platform/hla/hla_double.h"
+#include "doubles/hla/hla_double.h"
 
 #include <algorithm>
 #include <cstdint>

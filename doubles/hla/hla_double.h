@@ -1,5 +1,5 @@
 // The recording RTI double that stands in for an HLA run-time infrastructure (none is packaged
-// for this platform): the RTI ambassadors of the three API headers of platform/hla/include
+// for this platform): the RTI ambassadors of the three API headers of doubles/hla/include
 // (IEEE 1516-2010 `rti1516e`, IEEE 1516 `RTI` and `rti1516`) all report to this one process-wide
 // recorder. It
 //  - logs every call with its arguments, one line each, handles shown by the names they were

@@ -7,7 +7,7 @@
 #include "dbobj/point_rep.h"
 #include "dbobj/trigger.h"
 #include "engine/behaviour/logic.h"
-#include "engine/network/cv_cigi.h"
+#include "engine/networks/cigi/cv_cigi.h"
 
 namespace {
 

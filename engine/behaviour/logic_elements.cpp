@@ -17,7 +17,7 @@
 #include "engine/behaviour/logic_flow.h"
 #include "engine/behaviour/logic_group.h"
 #include "engine/kernel/rtc.h"
-#include "engine/network/cv_network.h"
+#include "engine/networks/cv_network.h"
 #include "link/link_attach.h"
 #include "link/rt_monitor.h"
 

@@ -15,7 +15,7 @@
 #include "engine/entity/cv_scenario.h"
 #include "engine/hmi/cv_hmi.h"
 #include "engine/kernel/rtc.h"
-#include "engine/network/cv_network.h"
+#include "engine/networks/cv_network.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"
 

@@ -10,7 +10,7 @@
 #include "engine/entity/cv_entity.h"
 #include "engine/entity/cv_scenario.h"
 #include "engine/kernel/rtc.h"
-#include "engine/network/cv_network.h"
+#include "engine/networks/cv_network.h"
 #include "engine/control/snap_file.h"
 #include "engine/kernel/snapshot_stream.h"
 

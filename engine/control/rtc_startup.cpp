@@ -14,7 +14,7 @@
 #include "engine/entity/cv_scenario.h"
 #include "engine/hmi/cv_hmi.h"
 #include "hmi/sprite_mgr.h"
-#include "engine/network/cv_network.h"
+#include "engine/networks/cv_network.h"
 #include "engine/control/run_logger.h"
 #include "engine/control/run_timeline.h"
 #include "engine/control/snap_file.h"

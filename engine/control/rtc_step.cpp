@@ -10,7 +10,7 @@
 #include "engine/hmi/cv_hmi.h"
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
-#include "engine/network/cv_network.h"
+#include "engine/networks/cv_network.h"
 #include "platform/clock.h"
 #include "link/link_attach.h"
 #include "link/shared_word.h"

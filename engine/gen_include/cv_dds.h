@@ -6,4 +6,4 @@
 
 #include "cv_networks.h"
 
-#include "engine/network/dds/cv_dds.h"
+#include "engine/networks/dds/cv_dds.h"

@@ -11,9 +11,9 @@
 #include "cv_sockets.h"
 
 #include "engine/kernel/engine_services.h"
-#include "engine/network/cv_network.h"
-#include "engine/network/cv_feditems.h"
-#include "engine/network/cv_pdu.h"
+#include "engine/networks/cv_network.h"
+#include "engine/networks/hla/cv_feditems.h"
+#include "engine/networks/dis/cv_pdu.h"
 #include "networks/networks.h"
 
 struct FedTbl;

@@ -2,4 +2,4 @@
 // `Cv_Socket` (from which the generated "%s_Sck" classes derive) and the socket manager.
 #pragma once
 
-#include "engine/network/cv_socket.h"
+#include "engine/networks/lan/cv_socket.h"

@@ -5,7 +5,7 @@
 // objects derive from them and hand them to the controller through the generated entry's
 // factories (generated_entry.h). An object whose factory is absent does not exist, and the
 // controller skips it, as it does for a database that defines no network or sprite. The
-// runtime network (`Cv_Network`, engine/network/) and the HMI display and sprite managers
+// runtime network (`Cv_Network`, engine/networks/) and the HMI display and sprite managers
 // (`Cv_Hmi`, `Cv_SpriteMgr`, engine/hmi/) are runtime objects of their own.
 #pragma once
 

@@ -249,7 +249,7 @@ void rtcTimelineFact(Fact* fact, Cv_Base* owner);
 void rtcSay(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Cv_RTC::inform without a controller object: the message posted to the GUI's event ring.
 void rtcInform(const char* title, const char* text);
-// The controller's runtime network, when there is one (engine/network/): init with a phase,
+// The controller's runtime network, when there is one (engine/networks/): init with a phase,
 // the event intake (its answer), and an entity that leaves the scenario. Nothing without.
 int rtcNetworkInit(int phase, MData* data);
 int rtcNetworkDispatch(Event* event, int kind);

@@ -1,5 +1,5 @@
 // The runtime network: build, activation, the step, event dispatch, wait lists, snapshots.
-#include "engine/network/cv_network.h"
+#include "engine/networks/cv_network.h"
 
 #include <cstring>
 #include <string>
@@ -12,7 +12,7 @@
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
 #include "engine/kernel/snapshot_stream.h"
-#include "engine/network/cv_feditems.h"
+#include "engine/networks/hla/cv_feditems.h"
 #include "networks/networks.h"
 
 // ---- the object lists of one kind ----------------------------------------------------------------

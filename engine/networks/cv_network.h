@@ -21,8 +21,8 @@
 #include "engine/kernel/chrono.h"
 #include "engine/kernel/cv_base.h"
 #include "engine/kernel/engine_clock.h"
-#include "engine/network/cv_cigi.h"
-#include "engine/network/cv_socket.h"
+#include "engine/networks/cigi/cv_cigi.h"
+#include "engine/networks/lan/cv_socket.h"
 
 class Networks;
 class RtInterface;
@@ -179,7 +179,7 @@ class Cv_DisMgr : public Cv_NetObjectMgr {
 };
 
 // The DDS topics' place in the network. Their manager lives in a library of its own that only
-// engines with topics link (engine/network/dds/): generated code creates it through the
+// engines with topics link (engine/networks/dds/): generated code creates it through the
 // generated entry's `createDdsMgr`, and the network drives it through these operations.
 class Cv_TopicMgrBase : public Cv_NetObjectMgr {
  public:

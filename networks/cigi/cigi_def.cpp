@@ -1,4 +1,4 @@
-#include "networks/cigi_def.h"
+#include "networks/cigi/cigi_def.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,8 +11,8 @@
 #include "core/type_codes.h"
 #include "database/record_io.h"
 #include "dbobj/services.h"
-#include "networks/cigi_packet.h"
-#include "networks/cigi_list.h"
+#include "networks/cigi/cigi_packet.h"
+#include "networks/cigi/cigi_list.h"
 #include "networks/net_io.h"
 #include "networks/networks.h"
 

@@ -1,4 +1,4 @@
-#include "networks/cigi_list.h"
+#include "networks/cigi/cigi_list.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +13,7 @@
 #include "networks/net_io.h"
 #include "networks/net_list.h"
 #include "networks/networks.h"
-#include "networks/stn_def.h"
+#include "networks/stanag/stn_def.h"
 
 // --- CigiSettings --------------------------------------------------------------------------------
 

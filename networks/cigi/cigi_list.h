@@ -15,8 +15,8 @@
 #include "dbobj/folder.h"
 #include "dbobj/interface_variable.h"
 #include "dbobj/obj_list.h"
-#include "networks/cigi_def.h"
-#include "networks/cigi_packet.h"
+#include "networks/cigi/cigi_def.h"
+#include "networks/cigi/cigi_packet.h"
 
 class Networks;
 

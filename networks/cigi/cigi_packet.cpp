@@ -1,4 +1,4 @@
-#include "networks/cigi_packet.h"
+#include "networks/cigi/cigi_packet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +18,8 @@
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
 #include "link/ring_records.h"
-#include "networks/cigi_def.h"
-#include "networks/cigi_list.h"
+#include "networks/cigi/cigi_def.h"
+#include "networks/cigi/cigi_list.h"
 #include "networks/net_io.h"
 #include "networks/networks.h"
 

@@ -1,4 +1,4 @@
-#include "networks/dds_list.h"
+#include "networks/dds/dds_list.h"
 
 #include <cstring>
 
@@ -9,11 +9,11 @@
 #include "core/type_codes.h"
 #include "dbobj/services.h"
 #include "link/ring_records.h"
-#include "networks/cigi_def.h"
+#include "networks/cigi/cigi_def.h"
 #include "networks/net_io.h"
 #include "networks/net_list.h"
 #include "networks/networks.h"
-#include "networks/stn_def.h"
+#include "networks/stanag/stn_def.h"
 
 namespace {
 

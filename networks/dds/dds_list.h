@@ -18,7 +18,7 @@
 #include "dbobj/code_item.h"
 #include "dbobj/folder.h"
 #include "dbobj/obj_list.h"
-#include "networks/dds_types.h"
+#include "networks/dds/dds_types.h"
 #include "networks/net_box.h"
 
 class Networks;

@@ -1,4 +1,4 @@
-#include "networks/dds_types.h"
+#include "networks/dds/dds_types.h"
 
 #include <cstring>
 
@@ -8,7 +8,7 @@
 #include "core/type_codes.h"
 #include "database/record_io.h"
 #include "dbobj/services.h"
-#include "networks/dds_list.h"
+#include "networks/dds/dds_list.h"
 #include "networks/net_io.h"
 #include "networks/networks.h"
 

@@ -1,4 +1,4 @@
-#include "networks/dis_pdu.h"
+#include "networks/dis/dis_pdu.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "networks/fed_item.h"
+#include "networks/hla/fed_item.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,8 +18,8 @@
 #include "dbobj/services.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
-#include "networks/fed_list.h"
-#include "networks/hla_def.h"
+#include "networks/hla/fed_list.h"
+#include "networks/hla/hla_def.h"
 #include "networks/net_box.h"
 #include "networks/net_def_list.h"
 #include "networks/net_io.h"

@@ -7,8 +7,8 @@
 #include "core/code_text.h"
 #include "core/kernel_flavour.h"
 #include "core/temp_strings.h"
-#include "networks/fed_item.h"
-#include "networks/hla_def.h"
+#include "networks/hla/fed_item.h"
+#include "networks/hla/hla_def.h"
 
 namespace {
 

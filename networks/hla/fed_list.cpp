@@ -1,4 +1,4 @@
-#include "networks/fed_list.h"
+#include "networks/hla/fed_list.h"
 
 #include <cstring>
 #include <string>
@@ -19,7 +19,7 @@
 #include "networks/net_io.h"
 #include "networks/net_list.h"
 #include "networks/networks.h"
-#include "networks/stn_def.h"
+#include "networks/stanag/stn_def.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "dbobj/code_item.h"
 #include "dbobj/folder.h"
 #include "dbobj/obj_list.h"
-#include "networks/fed_item.h"
-#include "networks/hla_def.h"
-#include "networks/omt_def.h"
+#include "networks/hla/fed_item.h"
+#include "networks/hla/hla_def.h"
+#include "networks/hla/omt_def.h"
 
 class Networks;
 

@@ -18,8 +18,8 @@
 #include "core/xml.h"
 #include "database/record_io.h"
 #include "dbobj/services.h"
-#include "networks/hla_def.h"
-#include "networks/omt_def.h"
+#include "networks/hla/hla_def.h"
+#include "networks/hla/omt_def.h"
 #include "platform/fs.h"
 
 namespace {

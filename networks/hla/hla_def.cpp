@@ -1,4 +1,4 @@
-#include "networks/hla_def.h"
+#include "networks/hla/hla_def.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/text_io.h"
-#include "networks/omt_def.h"
+#include "networks/hla/omt_def.h"
 
 const char* const kHlaSwitchNames[11] = {
     "autoProvide",          "conveyRegionDesignatorSets",   "conveyProducingFederate",

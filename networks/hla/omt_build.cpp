@@ -11,7 +11,7 @@
 #include "core/strings.h"
 #include "database/record_io.h"
 #include "networks/networks.h"
-#include "networks/omt_def.h"
+#include "networks/hla/omt_def.h"
 
 #include "database/database.h"
 

@@ -1,4 +1,4 @@
-#include "networks/omt_def.h"
+#include "networks/hla/omt_def.h"
 
 #include <algorithm>
 #include <memory>

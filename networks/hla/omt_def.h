@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dbobj/obj_list.h"
-#include "networks/omt_items.h"
+#include "networks/hla/omt_items.h"
 
 class ModelRep;
 class Networks;

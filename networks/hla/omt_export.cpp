@@ -12,7 +12,7 @@
 #include "core/log_file.h"
 #include "core/paths.h"
 #include "database/file_commit.h"
-#include "networks/omt_def.h"
+#include "networks/hla/omt_def.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "database/database.h"
 #include "database/record_io.h"
 #include "dbobj/services.h"
-#include "networks/fed_list.h"
-#include "networks/omt_def.h"
+#include "networks/hla/fed_list.h"
+#include "networks/hla/omt_def.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "networks/omt_items.h"
+#include "networks/hla/omt_items.h"
 
 #include <cctype>
 #include <cstring>
@@ -13,7 +13,7 @@
 #include "database/record_io.h"
 #include "draw/opengl_lib.h"
 #include "networks/net_io.h"
-#include "networks/omt_def.h"
+#include "networks/hla/omt_def.h"
 
 OmtDisplay omtDisplay;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dbobj/base_obj.h"
-#include "networks/hla_def.h"
+#include "networks/hla/hla_def.h"
 
 class OmtDef;
 

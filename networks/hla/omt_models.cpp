@@ -21,7 +21,7 @@
 #include "models/model.h"
 #include "models/model_list.h"
 #include "networks/networks.h"
-#include "networks/omt_def.h"
+#include "networks/hla/omt_def.h"
 
 namespace {
 

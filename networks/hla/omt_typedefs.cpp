@@ -14,7 +14,7 @@
 #include "core/identifiers.h"
 #include "core/log_file.h"
 #include "core/strings.h"
-#include "networks/omt_def.h"
+#include "networks/hla/omt_def.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "networks/socket_def.h"
+#include "networks/lan/socket_def.h"
 
 #include <cstdlib>
 #include <cstring>

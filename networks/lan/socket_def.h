@@ -11,7 +11,7 @@
 
 #include "core/rates.h"
 #include "dbobj/base_obj.h"
-#include "networks/dis_pdu.h"
+#include "networks/dis/dis_pdu.h"
 
 class Socket : public NetBox {
  public:

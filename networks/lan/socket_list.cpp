@@ -1,4 +1,4 @@
-#include "networks/socket_list.h"
+#include "networks/lan/socket_list.h"
 
 #include <cstdlib>
 #include <string>

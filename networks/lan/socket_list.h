@@ -9,7 +9,7 @@
 #include "database/record_io.h"
 #include "dbobj/base_item.h"
 #include "dbobj/obj_list.h"
-#include "networks/socket_def.h"
+#include "networks/lan/socket_def.h"
 
 class Networks;
 

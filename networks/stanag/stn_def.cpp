@@ -1,4 +1,4 @@
-#include "networks/stn_def.h"
+#include "networks/stanag/stn_def.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +13,7 @@
 #include "networks/net_box.h"
 #include "networks/net_io.h"
 #include "networks/networks.h"
-#include "networks/stn_msg.h"
+#include "networks/stanag/stn_msg.h"
 
 void nameFolderTree(FolderMgr& tree, int ownerType, const char* owner, const char* treeName) {
   tree.ownerType = ownerType;

@@ -18,8 +18,8 @@
 #include "core/xml.h"
 #include "database/record_io.h"
 #include "dbobj/services.h"
-#include "networks/stn_def.h"
-#include "networks/stn_msg.h"
+#include "networks/stanag/stn_def.h"
+#include "networks/stanag/stn_msg.h"
 #include "platform/fs.h"
 #include "platform/whole_file.h"
 

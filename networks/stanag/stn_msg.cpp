@@ -1,4 +1,4 @@
-#include "networks/stn_msg.h"
+#include "networks/stanag/stn_msg.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -15,7 +15,7 @@
 #include "dbobj/base_obj.h"
 #include "dbobj/folder.h"
 #include "dbobj/interface_set.h"
-#include "networks/stn_def.h"
+#include "networks/stanag/stn_def.h"
 
 class Networks;
 

@@ -15,8 +15,8 @@
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/db_options.h"
-#include "networks/fed_item.h"
-#include "networks/stn_msg.h"
+#include "networks/hla/fed_item.h"
+#include "networks/stanag/stn_msg.h"
 #include "networks/tests/support/networks_test_env.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "database/database.h"
 #include "dbobj/interface_class.h"
 #include "dbobj/point_rep.h"
-#include "networks/cigi_list.h"
+#include "networks/cigi/cigi_list.h"
 #include "networks/networks.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "codegen/text/gen_template.h"
 #include "core/type_codes.h"
 #include "database/database.h"
-#include "networks/dds_list.h"
-#include "networks/dds_types.h"
+#include "networks/dds/dds_list.h"
+#include "networks/dds/dds_types.h"
 #include "networks/networks.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "codegen/text/gen_template.h"
 #include "database/database.h"
 #include "networks/networks.h"
-#include "networks/stn_def.h"
-#include "networks/stn_msg.h"
+#include "networks/stanag/stn_def.h"
+#include "networks/stanag/stn_msg.h"
 
 namespace {
 

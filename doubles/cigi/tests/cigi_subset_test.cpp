@@ -13,7 +13,7 @@
 
 #include <netinet/in.h>
 
-#include "platform/cigi/cigi_subset.h"
+#include "doubles/cigi/cigi_subset.h"
 #include "platform/net_socket.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "RTI.hh"
 #include "fedtime.hh"
-#include "platform/hla/hla_double.h"
+#include "doubles/hla/hla_double.h"
 
 namespace RTI {
 

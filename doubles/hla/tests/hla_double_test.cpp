@@ -1,6 +1,6 @@
 // The recorder behind the RTI doubles: handles by name, failures, scripted and answered callbacks,
 // and the script reader's refusals.
-#include "platform/hla/hla_double.h"
+#include "doubles/hla/hla_double.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 
 #include "HlaEvolved/PitchFederateAmbassador.h"
 #include "logicaltimedouble.h"
-#include "platform/hla/hla_double.h"
+#include "doubles/hla/hla_double.h"
 
 using namespace std;
 using namespace rti1516e;

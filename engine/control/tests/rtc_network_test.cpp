@@ -15,7 +15,7 @@
 #include "engine/kernel/engine_clock.h"
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
-#include "engine/network/cv_network.h"
+#include "engine/networks/cv_network.h"
 #include "engine/tests/support/engine_run.h"
 #include "engine/tests/support/fixture_world.h"
 #include "engine/tests/support/test_sockets.h"

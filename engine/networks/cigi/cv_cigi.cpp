@@ -1,6 +1,6 @@
 // The runtime CIGI packets and the CIGI manager: the packets' life, the manager's build, start,
 // step, wait lists, flush, statistics, snapshots and dump.
-#include "engine/network/cv_cigi.h"
+#include "engine/networks/cigi/cv_cigi.h"
 
 #include <sched.h>
 #include <strings.h>
@@ -20,7 +20,7 @@
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
 #include "engine/kernel/snapshot_stream.h"
-#include "engine/network/cv_network.h"
+#include "engine/networks/cv_network.h"
 #include "link/link_attach.h"
 #include "link/rt_monitor.h"
 #include "networks/networks.h"

@@ -1,6 +1,6 @@
 // The DDS topics and their manager: the participant, the topics' life and schedule, and the
 // helpers through which user code writes and takes samples.
-#include "engine/network/dds/cv_dds.h"
+#include "engine/networks/dds/cv_dds.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,7 +14,7 @@
 #include "engine/kernel/rtc.h"
 #include "engine/kernel/snapshot_stream.h"
 #include "link/link_attach.h"
-#include "networks/dds_list.h"
+#include "networks/dds/dds_list.h"
 #include "networks/networks.h"
 
 // ---- the topic -----------------------------------------------------------------------------------

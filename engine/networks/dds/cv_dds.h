@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "engine/kernel/cv_base.h"
-#include "engine/network/cv_network.h"
+#include "engine/networks/cv_network.h"
 
 class Topic;
 class Cv_DdsMgr;

@@ -1,6 +1,6 @@
 // The runtime DIS PDUs: the Entity State PDU on the wire, the PDU's life, and the DIS
 // manager's build, passes and intake of datagrams.
-#include "engine/network/cv_pdu.h"
+#include "engine/networks/dis/cv_pdu.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,7 +17,7 @@
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
 #include "engine/kernel/snapshot_stream.h"
-#include "engine/network/cv_network.h"
+#include "engine/networks/cv_network.h"
 #include "link/link_attach.h"
 #include "networks/networks.h"
 #include "platform/clock.h"

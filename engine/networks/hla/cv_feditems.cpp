@@ -1,7 +1,7 @@
 // The runtime federation items and their manager: the build from the generated table, the
 // items' users and object references, the start and cycle of publishing items, the instances
 // the generated federate code reports, and what the GUI sends for an item.
-#include "engine/network/cv_feditems.h"
+#include "engine/networks/hla/cv_feditems.h"
 
 #include <strings.h>
 
@@ -19,7 +19,7 @@
 #include "engine/kernel/engine_services.h"
 #include "engine/kernel/rtc.h"
 #include "engine/kernel/snapshot_stream.h"
-#include "engine/network/cv_network.h"
+#include "engine/networks/cv_network.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"

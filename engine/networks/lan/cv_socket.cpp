@@ -1,6 +1,6 @@
 // Runtime sockets: definition, connection steps, sends, the framed receive step, callbacks,
 // traces and error reports.
-#include "engine/network/cv_socket.h"
+#include "engine/networks/lan/cv_socket.h"
 
 #include <netinet/in.h>
 
@@ -16,10 +16,10 @@
 #include "engine/kernel/engine_clock.h"
 #include "engine/kernel/rtc.h"
 #include "engine/kernel/snapshot_stream.h"
-#include "engine/network/cv_network.h"
+#include "engine/networks/cv_network.h"
 #include "link/link_attach.h"
-#include "networks/socket_def.h"
-#include "networks/socket_list.h"
+#include "networks/lan/socket_def.h"
+#include "networks/lan/socket_list.h"
 #include "platform/clock.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/kernel/generated_entry.h"
 #include "engine/kernel/rtc.h"
 #include "engine/kernel/snapshot_stream.h"
-#include "engine/network/cv_network.h"
-#include "engine/network/cv_socket.h"
+#include "engine/networks/cv_network.h"
+#include "engine/networks/lan/cv_socket.h"
 #include "networks/networks.h"
 
 Cv_SocketMgr::Cv_SocketMgr() { all.mode = MDELETE; }

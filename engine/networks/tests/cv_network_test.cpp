@@ -13,7 +13,7 @@
 #include "core/type_codes.h"
 #include "engine/kernel/engine_clock.h"
 #include "engine/kernel/snapshot_stream.h"
-#include "engine/network/cv_network.h"
+#include "engine/networks/cv_network.h"
 #include "engine/tests/support/test_sockets.h"
 #include "link/link_attach.h"
 

@@ -12,8 +12,8 @@
 
 #include "engine/behaviour/logic.h"
 #include "engine/kernel/generated_entry.h"
-#include "engine/network/cv_cigi.h"
-#include "engine/network/cv_network.h"
+#include "engine/networks/cigi/cv_cigi.h"
+#include "engine/networks/cv_network.h"
 #include "networks/networks.h"
 
 // What the engine asked of the generated side, in order.

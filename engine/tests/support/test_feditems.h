@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/network/cv_feditems.h"
+#include "engine/networks/hla/cv_feditems.h"
 #include "engine/tests/support/test_sockets.h"
 
 class TestFedItem : public Cv_FedItem {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/network/cv_pdu.h"
+#include "engine/networks/dis/cv_pdu.h"
 #include "engine/tests/support/test_sockets.h"
 
 class TestPdu : public Cv_Pdu {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/kernel/generated_entry.h"
-#include "engine/network/cv_network.h"
+#include "engine/networks/cv_network.h"
 #include "networks/networks.h"
 
 // A socket whose user code records what reaches it. tic sends `outgoing` (when set) and

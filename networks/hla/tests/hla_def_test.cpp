@@ -12,7 +12,7 @@
 #include "core/folders.h"
 #include "core/log_file.h"
 #include "database/record_io.h"
-#include "networks/hla_def.h"
+#include "networks/hla/hla_def.h"
 #include "networks/tests/support/networks_test_env.h"
 #include "platform/fs.h"
 

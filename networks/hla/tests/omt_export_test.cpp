@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/log_file.h"
-#include "networks/fed_list.h"
-#include "networks/hla_def.h"
-#include "networks/omt_def.h"
+#include "networks/hla/fed_list.h"
+#include "networks/hla/hla_def.h"
+#include "networks/hla/omt_def.h"
 #include "networks/tests/support/networks_test_env.h"
 
 namespace {

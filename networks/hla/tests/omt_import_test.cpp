@@ -11,7 +11,7 @@
 #include "core/log_file.h"
 #include "database/database.h"
 #include "networks/networks.h"
-#include "networks/omt_def.h"
+#include "networks/hla/omt_def.h"
 #include "networks/tests/support/networks_test_env.h"
 
 namespace {

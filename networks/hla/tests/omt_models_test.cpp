@@ -21,9 +21,9 @@
 #include "models/model_list.h"
 #include "database/database.h"
 #include "dbobj/folder.h"
-#include "networks/hla_def.h"
+#include "networks/hla/hla_def.h"
 #include "networks/networks.h"
-#include "networks/omt_def.h"
+#include "networks/hla/omt_def.h"
 #include "networks/tests/support/networks_test_env.h"
 
 namespace {

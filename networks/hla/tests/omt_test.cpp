@@ -17,7 +17,7 @@
 #include "database/tests/support/record_text.h"
 #include "draw/opengl_lib.h"
 #include "models/data_model.h"
-#include "networks/omt_def.h"
+#include "networks/hla/omt_def.h"
 #include "networks/tests/support/networks_test_env.h"
 #include "platform/fs.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "networks/hla_def.h"
-#include "networks/omt_def.h"
+#include "networks/hla/hla_def.h"
+#include "networks/hla/omt_def.h"
 #include "networks/tests/support/networks_test_env.h"
 
 namespace {

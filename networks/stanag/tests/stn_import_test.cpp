@@ -10,7 +10,7 @@
 
 #include "core/folders.h"
 #include "core/log_file.h"
-#include "networks/stn_msg.h"
+#include "networks/stanag/stn_msg.h"
 #include "networks/tests/support/networks_test_env.h"
 #include "platform/fs.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 std::string data(const char* name) {
   const char* root = getenv("CRV_TEST_DATA");
-  return std::string(root ? root : "") + "/stanag/" + name;
+  return std::string(root ? root : "") + "/" + name;
 }
 
 void writeFile(const std::string& path, const char* text) {

@@ -9,9 +9,9 @@
 #include "codegen/codegen.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/families/networks/hla/hla_names.h"
-#include "networks/fed_item.h"
-#include "networks/fed_list.h"
-#include "networks/hla_def.h"
+#include "networks/hla/fed_item.h"
+#include "networks/hla/fed_list.h"
+#include "networks/hla/hla_def.h"
 
 namespace hla13 {
 

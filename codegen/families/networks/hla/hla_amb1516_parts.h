@@ -16,9 +16,9 @@
 #include "codegen/templates/hla/hla1516_ambassador.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"
-#include "networks/fed_item.h"
-#include "networks/fed_list.h"
-#include "networks/hla_def.h"
+#include "networks/hla/fed_item.h"
+#include "networks/hla/fed_list.h"
+#include "networks/hla/hla_def.h"
 
 class Database;
 

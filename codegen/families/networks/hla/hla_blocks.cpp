@@ -12,10 +12,10 @@
 #include "codegen/families/networks/hla/hla_text.h"
 #include "core/ctypes.h"
 #include "core/strings.h"
-#include "networks/fed_item.h"
-#include "networks/fed_list.h"
-#include "networks/hla_def.h"
-#include "networks/omt_items.h"
+#include "networks/hla/fed_item.h"
+#include "networks/hla/fed_list.h"
+#include "networks/hla/hla_def.h"
+#include "networks/hla/omt_items.h"
 
 namespace {
 

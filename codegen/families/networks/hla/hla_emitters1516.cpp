@@ -11,8 +11,8 @@
 #include "codegen/families/networks/hla/hla_amb1516.h"
 #include "codegen/families/networks/hla/hla_names.h"
 #include "codegen/families/networks/hla/hla_text.h"
-#include "networks/fed_item.h"
-#include "networks/fed_list.h"
+#include "networks/hla/fed_item.h"
+#include "networks/hla/fed_list.h"
 
 using namespace hlatext;
 using namespace hla1516tpl;

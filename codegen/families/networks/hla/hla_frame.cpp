@@ -18,8 +18,8 @@
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"
 #include "database/database.h"
-#include "networks/fed_item.h"
-#include "networks/fed_list.h"
+#include "networks/hla/fed_item.h"
+#include "networks/hla/fed_list.h"
 #include "networks/networks.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"
 #include "core/strings.h"
-#include "networks/fed_item.h"
-#include "networks/fed_list.h"
+#include "networks/hla/fed_item.h"
+#include "networks/hla/fed_list.h"
 
 using namespace hlatext;
 using namespace hla1516tpl;

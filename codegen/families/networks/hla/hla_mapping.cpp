@@ -9,7 +9,7 @@
 #include "codegen/driver/gen_families.h"
 #include "codegen/families/networks/hla/hla_names.h"
 #include "core/code_text.h"
-#include "networks/fed_item.h"
+#include "networks/hla/fed_item.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "core/identifiers.h"
-#include "networks/fed_item.h"
+#include "networks/hla/fed_item.h"
 
 std::string hlaIdentifier(const char* name) {
   const char* id = strToIdentifier(name ? name : "", ".");

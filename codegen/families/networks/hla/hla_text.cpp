@@ -6,8 +6,8 @@
 
 #include "codegen/codegen.h"
 #include "codegen/text/gen_out.h"
-#include "networks/fed_item.h"
-#include "networks/hla_def.h"
+#include "networks/hla/fed_item.h"
+#include "networks/hla/hla_def.h"
 
 namespace hlatext {
 

@@ -4,7 +4,7 @@
 // handle-value pair sets with their factories, the federate ambassador's callbacks, the RTI
 // ambassador's services and the exceptions the federates catch. Like C++17, it puts no
 // throw() lists on its functions. The RTI ambassador is implemented by the recording RTI
-// double (platform/hla/hla13, crv_hla13_double); a user's machine uses a real RTI's header.
+// double (doubles/hla/hla13, crv_hla13_double); a user's machine uses a real RTI's header.
 #pragma once
 
 #include <string>

@@ -10,7 +10,7 @@
 // The vendors' adapters each name their instance BaseFederateAmbassador; a federate includes
 // one (the generated ones compile against each in the generator's tests).
 #include "Hla13/BaseFederateAmbassador13.h"
-#include "platform/hla/hla_double.h"
+#include "doubles/hla/hla_double.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "Hla1516/LogicalTimeDouble.h"
 #include "Hla1516/PitchFederateAmbassador.h"
-#include "platform/hla/hla_double.h"
+#include "doubles/hla/hla_double.h"
 
 using namespace std;
 using namespace RTI;

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Hla1516/MakFederateAmbassador.h"
-#include "platform/hla/hla_double.h"
+#include "doubles/hla/hla_double.h"
 
 using namespace std;
 using namespace rti1516;

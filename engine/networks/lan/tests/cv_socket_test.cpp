@@ -19,7 +19,7 @@
 
 #include "core/log_file.h"
 #include "engine/kernel/engine_clock.h"
-#include "engine/network/cv_network.h"
+#include "engine/networks/cv_network.h"
 #include "engine/tests/support/test_sockets.h"
 #include "link/link_attach.h"
 #include "platform/net_socket.h"

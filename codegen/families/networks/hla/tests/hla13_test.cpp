@@ -545,8 +545,8 @@ std::string compileFixture(int kind, void (*federation)(FedList&)) {
   std::string errors;
   for (const std::string& file : {std::string("federate.cpp"), t.intfName, t.codeName}) {
     const std::string cmd = "g++ -std=c++17 -fsyntax-only -Wno-unknown-pragmas -Wno-deprecated-declarations -I'" + dir +
-                            "/include/hla13' -I'" + source + "/platform/hla/hla13/include' -I'" + source +
-                            "/platform/hla/include/adapters' -I'" + source + "/engine/gen_include' -I'" + source +
+                            "/include/hla13' -I'" + source + "/doubles/hla/hla13/include' -I'" + source +
+                            "/doubles/hla/include/adapters' -I'" + source + "/engine/gen_include' -I'" + source +
                             "' -I'" + dir + "' '" + dir + "/" + file + "' > '" + dir + "/errors.txt' 2>&1";
     if (std::system(cmd.c_str()) != 0) errors += file + ":\n" + gentest::readAll(dir + "/errors.txt").substr(0, 4000);
   }

@@ -8,7 +8,7 @@
 
 #include "codegen/families/networks/hla/tests/hla_fixture.h"
 #include "codegen/tests/support/gen_test_env.h"
-#include "networks/omt_items.h"
+#include "networks/hla/omt_items.h"
 
 using hlatest::addEntry;
 using hlatest::addItem;

@@ -57,8 +57,8 @@ std::string compileDefaults(int kind, const Publisher& p, std::string* reflect) 
   const std::string dir = gentest::freshScratch("hla_default_code_" + std::to_string(kind));
   gentest::writeTexts(t, dir);
   return gentest::syntaxErrors(dir, {t.intfName, t.codeName},
-                               {dir + "/include/hla13", root + "/platform/hla/hla13/include",
-                                root + "/platform/hla/include/adapters", root + "/engine/gen_include"});
+                               {dir + "/include/hla13", root + "/doubles/hla/hla13/include",
+                                root + "/doubles/hla/include/adapters", root + "/engine/gen_include"});
 }
 
 // The handle loop of an item without paired objects, with and without a data model, and the

@@ -18,8 +18,8 @@
 #include "codegen/tests/support/gen_test_env.h"
 #include "database/database.h"
 #include "database/preferences.h"
-#include "networks/fed_item.h"
-#include "networks/fed_list.h"
+#include "networks/hla/fed_item.h"
+#include "networks/hla/fed_list.h"
 #include "networks/networks.h"
 #include "platform/fs.h"
 

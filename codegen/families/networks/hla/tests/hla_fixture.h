@@ -7,8 +7,8 @@
 #include <string>
 
 #include "database/database.h"
-#include "networks/fed_item.h"
-#include "networks/fed_list.h"
+#include "networks/hla/fed_item.h"
+#include "networks/hla/fed_list.h"
 #include "networks/networks.h"
 
 namespace hlatest {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "codegen/driver/gen_families.h"
-#include "networks/fed_item.h"
+#include "networks/hla/fed_item.h"
 
 namespace {
 

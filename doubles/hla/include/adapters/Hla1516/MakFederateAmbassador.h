@@ -4,7 +4,7 @@
 // (pure), so a generated declaration that does not match is a compile error, not a lost callback.
 // Beside 1516-2010's: the scope callbacks take the instance handle by value and a failed
 // synchronisation point gives a SynchronizationFailureReason. Built against our API header
-// (platform/hla/include/rti1516) or a real RTI's.
+// (doubles/hla/include/rti1516) or a real RTI's.
 #pragma once
 
 #include <RTI/NullFederateAmbassador.h>

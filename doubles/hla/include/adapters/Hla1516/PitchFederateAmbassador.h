@@ -4,7 +4,7 @@
 // (pure), so a generated declaration that does not match is a compile error, not a lost callback.
 // Beside 1516-2010's: tags are UserSuppliedTag, received values arrive by pointer, the scope
 // callbacks hand over their attribute set (auto_ptr) and a failed synchronisation point gives a
-// SynchronizationFailureReason. Built against our API header (platform/hla/include/pitch1516) or a real RTI's.
+// SynchronizationFailureReason. Built against our API header (doubles/hla/include/pitch1516) or a real RTI's.
 #pragma once
 
 #include <RTI/RTI1516.h>

@@ -5,7 +5,7 @@
 // The callbacks have the standard's signatures: each form of a callback (receive order, time
 // stamped, time stamped with a retraction handle) reaches the same method, so that an update or
 // interaction sent with a time stamp is not lost on a time-constrained federate.
-// Built against our API header (platform/hla/include/rti1516e) or a real RTI's.
+// Built against our API header (doubles/hla/include/rti1516e) or a real RTI's.
 #pragma once
 
 #include <RTI/NullFederateAmbassador.h>

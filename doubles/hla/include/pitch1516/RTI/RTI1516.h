@@ -2,7 +2,7 @@
 // RTI): handles with getImplementation(), values and the tag type UserSuppliedTag, exceptions
 // (base RTI::exception, derived from std::exception), the federate and RTI ambassadors
 // (crv_rti_api.inc) and the time in seconds (LogicalTimeDouble, LogicalTimeIntervalDouble and
-// their factories). The RTI ambassador is the recording double of platform/hla.
+// their factories). The RTI ambassador is the recording double of doubles/hla.
 #pragma once
 
 #include <exception>

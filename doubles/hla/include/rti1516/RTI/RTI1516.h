@@ -1,7 +1,7 @@
 // Our IEEE 1516 API header under the names the generated federates of RTI kind 4 use (namespace
 // rti1516): handles, values, exceptions (derived from std::exception), the federate and RTI
 // ambassadors (crv_rti_api.inc) and the time in seconds (LogicalTimeImpl, its interval and
-// factory). The RTI ambassador is the recording double of platform/hla.
+// factory). The RTI ambassador is the recording double of doubles/hla.
 #pragma once
 
 #include <exception>

@@ -2,7 +2,7 @@
 // use it: handles, values, exceptions, the federate and RTI ambassadors (crv_rti_api.inc) with
 // the standard's signatures, the standard's two time implementations (HLAinteger64Time and
 // HLAfloat64Time with their intervals) and the basic data encoding helpers (HLAfloat64BE ...).
-// The RTI ambassador is the recording double of platform/hla.
+// The RTI ambassador is the recording double of doubles/hla.
 #pragma once
 
 #include <algorithm>
