@@ -433,6 +433,225 @@ TEST_F(FomTest, Ieee2010ElementsOnOneLineReadAsOnTheirOwn) {
   EXPECT_TRUE(hla.def.objectClasses.empty());
 }
 
+// Every value of every kind of record, in both XML forms: each value has its own text, so that
+// one kept in the wrong place (or not at all) shows. The 1516-2010 records also hold an
+// unknown child, which the log names with its record.
+std::string allValues(const HlaDef& d) {
+  std::string s;
+  auto add = [&s](const char* what, std::initializer_list<std::string> values) {
+    s += what;
+    for (const std::string& v : values) s += "|" + v;
+    s += "\n";
+  };
+  for (auto& r : d.basicData)
+    add("basic", {r->name, std::to_string(r->size), r->interpretation, r->endian, r->encoding});
+  for (auto& r : d.simpleData)
+    add("simple", {r->name, r->representation, r->units, r->unitsNotes, r->resolution,
+                   r->accuracy, r->semantics});
+  for (auto& r : d.spaces)
+    for (auto& e : r->dimensions)
+      add("dimension", {r->name, e.name, e.dataType, e.upperBound, e.upperBoundNotes,
+                        e.normalization, e.value});
+  for (auto& r : d.syncPoints) add("sync", {r->label, r->dataType, r->capability});
+  for (auto& r : d.transportations) add("transportation", {r->name, r->description});
+  for (auto& r : d.enumData) {
+    add("enum", {r->name, r->representation, r->nameNotes, r->semantics});
+    for (auto& e : r->enumerators) add(" enumerator", {e.name, std::to_string(e.value)});
+  }
+  for (auto& r : d.arrayData)
+    add("array", {r->name, r->dataType, r->cardinality, r->encoding, r->semantics});
+  for (auto& r : d.fixedRecords) {
+    add("fixed", {r->name, r->nameNotes, r->semantics});
+    for (auto& e : r->fields) add(" field", {e.name, e.dataType, e.nameNotes, e.semantics});
+  }
+  for (auto& r : d.variantRecords) {
+    add("variant", {r->name, r->discriminant, r->dataType, r->encoding, r->nameNotes,
+                    r->semantics});
+    for (auto& e : r->alternatives)
+      add(" alternative", {e.enumerator, e.name, e.dataType, e.semantics});
+  }
+  for (auto& r : d.notes) add("note", {r->name, r->semantics});
+  for (auto* list : {&d.objectClasses, &d.interactionClasses})
+    for (auto& c : *list)
+      add("class", {std::to_string(c->kind), c->name, c->parent, c->dataType, c->transportation,
+                    c->order, c->updateType, c->updateCondition, c->updateConditionNotes,
+                    c->ownership, c->sharing, c->dimensions, c->nameNotes, c->semantics,
+                    std::to_string(c->mom)});
+  return s;
+}
+
+TEST_F(FomTest, EveryValueOfEveryRecordLandsInItsField) {
+  const char* const expected =
+      "basic|B1|16|Bi|Bend|Benc\n"
+      "simple|S1|Srep|Su|Sun|Sres|Sacc|Ssem\n"
+      "dimension|D1|D1|Dt|9|Dubn|Dnorm|Dval\n"
+      "sync|Y1|Yt|Ycap\n"
+      "transportation|T1|Tdesc\n"
+      "enum|E1|Erep|Enn|Esem\n"
+      " enumerator|E1a|7\n"
+      "array|A1|At|3|Aenc|Asem\n"
+      "fixed|F1|Fnn|Fsem\n"
+      " field|F1a|Ft|Fann|Fasem\n"
+      "variant|V1|Vdisc|Vt|Venc|Vnn|Vsem\n"
+      " alternative|Valt|V1a|Vat|Vasem\n"
+      "note|N1|Nsem\n"
+      "class|0|O1||String||||||Neither|Osh|NA|Onn|Osem|0\n"
+      "class|1|O1a|O1|Oat|Otr|Oor|Out|Ouc|Oucn|Oown|Oash|Odim|Oann|Oasem|0\n"
+      "class|2|I1||It|Itr|Ior|Iut|||Iown|Ish|Idim|Inn|Isem|0\n"
+      "class|3|I1p|I1|Ipt||||||Neither|PublishSubscribe|NA|Ipnn|Ipsem|0\n";
+  const std::string in2000 =
+      "<objectModel name=\"M\">\n"
+      "<basicData name=\"B1\" size=\"16\" interpretation=\"Bi\" endian=\"Bend\" encoding=\"Benc\"/>\n"
+      "<simpleData name=\"S1\" representation=\"Srep\" units=\"Su\" unitsNotes=\"Sun\" "
+      "resolution=\"Sres\" accuracy=\"Sacc\" semantics=\"Ssem\"/>\n"
+      "<dimension name=\"D1\" dataType=\"Dt\" upperBound=\"9\" upperBoundNotes=\"Dubn\" "
+      "normalization=\"Dnorm\" value=\"Dval\"/>\n"
+      "<synchronization label=\"Y1\" dataType=\"Yt\" capability=\"Ycap\"/>\n"
+      "<transportation name=\"T1\" description=\"Tdesc\"/>\n"
+      "<enumeratedData name=\"E1\" representation=\"Erep\" nameNotes=\"Enn\" semantics=\"Esem\">\n"
+      "<enumerator name=\"E1a\" values=\"7\"/>\n"
+      "</enumeratedData>\n"
+      "<arrayData name=\"A1\" dataType=\"At\" cardinality=\"3\" encoding=\"Aenc\" semantics=\"Asem\"/>\n"
+      "<fixedRecordData name=\"F1\" nameNotes=\"Fnn\" semantics=\"Fsem\">\n"
+      "<field name=\"F1a\" dataType=\"Ft\" nameNotes=\"Fann\" semantics=\"Fasem\"/>\n"
+      "</fixedRecordData>\n"
+      "<variantRecordData name=\"V1\" discriminant=\"Vdisc\" dataType=\"Vt\" encoding=\"Venc\" "
+      "nameNotes=\"Vnn\" semantics=\"Vsem\">\n"
+      "<alternative enumerator=\"Valt\" name=\"V1a\" dataType=\"Vat\" semantics=\"Vasem\"/>\n"
+      "</variantRecordData>\n"
+      "<note name=\"N1\" semantics=\"Nsem\"/>\n"
+      "<objects>\n"
+      "<objectClass name=\"O1\" sharing=\"Osh\" nameNotes=\"Onn\" semantics=\"Osem\">\n"
+      "<attribute name=\"O1a\" dataType=\"Oat\" transportation=\"Otr\" order=\"Oor\" "
+      "updateType=\"Out\" updateCondition=\"Ouc\" updateConditionNotes=\"Oucn\" ownership=\"Oown\" "
+      "sharing=\"Oash\" dimensions=\"Odim\" nameNotes=\"Oann\" semantics=\"Oasem\"/>\n"
+      "</objectClass>\n"
+      "</objects>\n"
+      "<interactions>\n"
+      "<interactionClass name=\"I1\" dataType=\"It\" transportation=\"Itr\" order=\"Ior\" "
+      "updateType=\"Iut\" ownership=\"Iown\" sharing=\"Ish\" dimensions=\"Idim\" nameNotes=\"Inn\" "
+      "semantics=\"Isem\">\n"
+      "<parameter name=\"I1p\" dataType=\"Ipt\" nameNotes=\"Ipnn\" semantics=\"Ipsem\"/>\n"
+      "</interactionClass>\n"
+      "</interactions>\n"
+      "</objectModel>\n";
+  // Each record of the 2010 form on its lines, with a child none of them knows.
+  auto block = [](const char* element, const std::string& children) {
+    return std::string("<") + element + ">\n" + children + "<bogus>x</bogus>\n</" + element +
+           ">\n";
+  };
+  const std::string in2010 =
+      "<objectModel>\n<modelIdentification>\n<name>M</name>\n</modelIdentification>\n" +
+      block("basicData", "<name>B1</name>\n<size>16</size>\n<interpretation>Bi</interpretation>\n"
+                         "<endian>Bend</endian>\n<encoding>Benc</encoding>\n") +
+      block("simpleData", "<name>S1</name>\n<representation>Srep</representation>\n"
+                          "<units>Su</units>\n<unitsNotes>Sun</unitsNotes>\n"
+                          "<resolution>Sres</resolution>\n<accuracy>Sacc</accuracy>\n"
+                          "<semantics>Ssem</semantics>\n") +
+      block("dimension", "<name>D1</name>\n<dataType>Dt</dataType>\n<upperBound>9</upperBound>\n"
+                         "<upperBoundNotes>Dubn</upperBoundNotes>\n"
+                         "<normalization>Dnorm</normalization>\n<value>Dval</value>\n") +
+      block("synchronizationPoint",
+            "<label>Y1</label>\n<dataType>Yt</dataType>\n<capability>Ycap</capability>\n") +
+      "<transportations>\n" +
+      block("transportation", "<name>T1</name>\n<description>Tdesc</description>\n") +
+      "</transportations>\n" +
+      block("enumeratedData", "<name>E1</name>\n<representation>Erep</representation>\n"
+                              "<nameNotes>Enn</nameNotes>\n<semantics>Esem</semantics>\n" +
+                                  block("enumerator", "<name>E1a</name>\n<value>7</value>\n")) +
+      block("arrayData", "<name>A1</name>\n<dataType>At</dataType>\n"
+                         "<cardinality>3</cardinality>\n<encoding>Aenc</encoding>\n"
+                         "<semantics>Asem</semantics>\n") +
+      block("fixedRecordData",
+            "<name>F1</name>\n<nameNotes>Fnn</nameNotes>\n<semantics>Fsem</semantics>\n" +
+                block("field", "<name>F1a</name>\n<dataType>Ft</dataType>\n"
+                               "<nameNotes>Fann</nameNotes>\n<semantics>Fasem</semantics>\n")) +
+      block("variantRecordData",
+            "<name>V1</name>\n<discriminant>Vdisc</discriminant>\n<dataType>Vt</dataType>\n"
+            "<encoding>Venc</encoding>\n<nameNotes>Vnn</nameNotes>\n<semantics>Vsem</semantics>\n" +
+                block("alternative", "<enumerator>Valt</enumerator>\n<name>V1a</name>\n"
+                                     "<dataType>Vat</dataType>\n<semantics>Vasem</semantics>\n")) +
+      block("note", "<name>N1</name>\n<semantics>Nsem</semantics>\n") +
+      "<objects>\n<objectClass>\n<name>O1</name>\n<sharing>Osh</sharing>\n"
+      "<nameNotes>Onn</nameNotes>\n<semantics>Osem</semantics>\n" +
+      block("attribute",
+            "<name>O1a</name>\n<dataType>Oat</dataType>\n<transportation>Otr</transportation>\n"
+            "<order>Oor</order>\n<updateType>Out</updateType>\n"
+            "<updateCondition>Ouc</updateCondition>\n"
+            "<updateConditionNotes>Oucn</updateConditionNotes>\n<ownership>Oown</ownership>\n"
+            "<sharing>Oash</sharing>\n<dimensions>\n<dimension>Odim</dimension>\n"
+            "</dimensions>\n<nameNotes>Oann</nameNotes>\n<semantics>Oasem</semantics>\n") +
+      "</objectClass>\n</objects>\n"
+      "<interactions>\n<interactionClass>\n<name>I1</name>\n<dataType>It</dataType>\n"
+      "<transportation>Itr</transportation>\n<order>Ior</order>\n<updateType>Iut</updateType>\n"
+      "<ownership>Iown</ownership>\n<sharing>Ish</sharing>\n<dimensions>\n"
+      "<dimension>Idim</dimension>\n</dimensions>\n<nameNotes>Inn</nameNotes>\n"
+      "<semantics>Isem</semantics>\n" +
+      block("parameter", "<name>I1p</name>\n<dataType>Ipt</dataType>\n"
+                         "<nameNotes>Ipnn</nameNotes>\n<semantics>Ipsem</semantics>\n") +
+      "</interactionClass>\n</interactions>\n</objectModel>\n";
+  for (const auto& form : {std::make_pair("2000", in2000), std::make_pair("2010", in2010)}) {
+    SCOPED_TRACE(form.first);
+    HlaDef def;
+    Captured log;
+    ASSERT_EQ(loadText(def, form.second, "values.xml"), 1) << log.stop();
+    const std::string text = log.stop();
+    EXPECT_EQ(allValues(def), expected);
+    if (form.first != std::string("2010")) continue;
+    for (const char* element :
+         {"basicData", "simpleData", "dimension", "synchronization", "transportations",
+          "enumeratedData", "enumerator", "arrayData", "fixedRecordData", "field",
+          "variantRecordData", "alternative", "note", "attribute", "parameter"})
+      EXPECT_NE(text.find(std::string("<") + element + ">, tag bogus unknown!\n"),
+                std::string::npos)
+          << element << "\n" << text;
+  }
+}
+
+// A 1516-2010 record of each kind that never closes refuses the file at the line that opens
+// the innermost block left open, and the model stays empty.
+TEST_F(FomTest, Ieee2010RecordNeverClosedIsRefusedAtItsLine) {
+  const struct {
+    const char* opened;  // the lines from line 5 on, up to the end of the file
+    int line;
+  } cases[] = {
+      {"<basicData>\n<name>B</name>\n", 5},
+      {"<simpleData>\n<name>S</name>\n", 5},
+      {"<dimension>\n<name>D</name>\n", 5},
+      {"<timeStamp>\n<dataType>T</dataType>\n", 5},
+      {"<lookahead>\n<dataType>T</dataType>\n", 5},
+      {"<synchronizationPoint>\n<label>Y</label>\n", 5},
+      {"<transportations>\n<transportation>\n<name>T</name>\n</transportation>\n", 5},
+      {"<transportations>\n<transportation>\n<name>T</name>\n", 6},
+      {"<switches>\n<autoProvide>true</autoProvide>\n", 5},
+      {"<enumeratedData>\n<name>E</name>\n", 5},
+      {"<enumeratedData>\n<name>E</name>\n<enumerator>\n<name>A</name>\n", 7},
+      {"<arrayData>\n<name>A</name>\n", 5},
+      {"<fixedRecordData>\n<name>F</name>\n<field>\n<name>A</name>\n", 7},
+      {"<variantRecordData>\n<name>V</name>\n<alternative>\n<name>A</name>\n", 7},
+      {"<note>\n<name>N</name>\n", 5},
+      {"<objects>\n<objectClass>\n<name>O</name>\n<attribute>\n<name>A</name>\n", 8},
+      {"<interactions>\n<interactionClass>\n<name>I</name>\n<parameter>\n<name>P</name>\n", 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opened);
+    HlaDef def;
+    Captured log;
+    EXPECT_EQ(loadText(def,
+                       std::string("<objectModel>\n<modelIdentification>\n<name>M</name>\n"
+                                   "</modelIdentification>\n") +
+                           c.opened,
+                       "open2010.xml"),
+              0);
+    EXPECT_NE(log.stop().find("open2010.xml:" + std::to_string(c.line) +
+                              ": a block opened here is never closed"),
+              std::string::npos);
+    EXPECT_EQ(def.fomFormat, 0);
+    EXPECT_TRUE(def.objectClasses.empty());
+    EXPECT_TRUE(def.basicData.empty());
+  }
+}
+
 // A refused file: the diagnostic names the file and the line; the model is left empty and the
 // document's identification as it was.
 TEST_F(FomTest, RefusedFilesLeaveNothingHalfLoaded) {
