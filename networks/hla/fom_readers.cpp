@@ -113,6 +113,47 @@ bool nestHasValue(const std::vector<FedNestEntry>& nest, const char* value) {
   return false;
 }
 
+// A class or a member joins its list: a class is a MOM one by its name (or, in a FED file,
+// inside the manager's classes), its members are when it is.
+void joinClass(std::vector<std::unique_ptr<HlaClass>>& list, int& last,
+               std::unique_ptr<HlaClass> c, bool manager = false) {
+  c->mom = (isMomName(c->name.c_str()) || manager) ? 1 : 0;
+  last = (int)list.size();
+  list.push_back(std::move(c));
+}
+
+void joinMember(std::vector<std::unique_ptr<HlaClass>>& list, int last,
+                std::unique_ptr<HlaClass> c) {
+  c->mom = last >= 0 ? list[last]->mom : 0;
+  list.push_back(std::move(c));
+}
+
+// What sets object classes and interaction classes apart in the readers.
+struct ClassSide {
+  int kind;            // of the class; kind + 1 of its members
+  const char* open;    // the class's element
+  const char* member;  // its members' element
+  const char* closing; // the end of the class (in a FED file, the list it stands in)
+  const char* partEnd; // in 1516-2010, the end of the class's own values
+  std::vector<std::unique_ptr<HlaClass>>& list;
+  int& last;           // the list's last class, whose members follow
+};
+
+// A class or a member of a FED file, by kind, from the words after pattern: the name, and for
+// attributes and interaction classes the transportation, the order and the routing space.
+std::unique_ptr<HlaClass> fedClass(int kind, const char* pattern, const std::string& line) {
+  auto c = std::make_unique<HlaClass>();
+  c->kind = kind;
+  c->name = fieldCut(ident(fedWord(pattern, 1, line)).c_str(), 512);
+  if (kind == 1 || kind == 2) {
+    c->transportation = fieldCut(fedWord(pattern, 2, line).c_str(), 20);
+    c->order = fieldCut(fedWord(pattern, 3, line).c_str(), 20);
+    std::string dims = fedWord(pattern, 4, line);
+    if (!dims.empty()) c->dimensions = fieldCut(dims.c_str(), 50);
+  }
+  return c;
+}
+
 }  // namespace
 
 int HlaDef::readFed() {
@@ -128,6 +169,10 @@ int HlaDef::readFed() {
   std::vector<int> open;  // line of every "(" still open, outside quotes and comments
   HlaSpace* space = nullptr;
   int lastObject = -1, lastInteraction = -1;
+  // In a FED file the classes stand in the lists "objects" and "interactions".
+  ClassSide sides[2] = {
+      {0, "(class", "(attribute", "objects", nullptr, objectClasses, lastObject},
+      {2, "(class", "(parameter", "interactions", nullptr, interactionClasses, lastInteraction}};
   auto push = [this](const char* name, const std::string& value = "") {
     fedNest.push_back({name, fieldCut(value.c_str(), 80)});
   };
@@ -170,56 +215,20 @@ int HlaDef::readFed() {
       }
     }
     const bool manager = nestHasValue(fedNest, "Manager");
-    if (nestHas(fedNest, "objects")) {
-      if (has(line, "(class")) {
-        auto c = std::make_unique<HlaClass>();
-        c->kind = 0;
-        c->name = fieldCut(ident(fedWord("(class", 1, line)).c_str(), 512);
+    for (ClassSide& side : sides) {
+      if (!nestHas(fedNest, side.closing)) continue;
+      if (has(line, side.open)) {
+        auto c = fedClass(side.kind, side.open, line);
         c->parent = currentParent();
         push("class", c->name);
         pushParent(c->name.c_str());
-        c->mom = (isMomName(c->name.c_str()) || manager) ? 1 : 0;
-        lastObject = (int)objectClasses.size();
-        objectClasses.push_back(std::move(c));
+        joinClass(side.list, side.last, std::move(c), manager);
       }
-      if (has(line, "(attribute")) {
-        auto a = std::make_unique<HlaClass>();
-        a->kind = 1;
-        a->name = fieldCut(ident(fedWord("(attribute", 1, line)).c_str(), 512);
-        a->transportation = fieldCut(fedWord("(attribute", 2, line).c_str(), 20);
-        a->order = fieldCut(fedWord("(attribute", 3, line).c_str(), 20);
-        std::string dims = fedWord("(attribute", 4, line);
-        if (!dims.empty()) a->dimensions = fieldCut(dims.c_str(), 50);
-        a->parent = currentParent();
-        push("attribute", a->name);
-        a->mom = lastObject >= 0 ? objectClasses[lastObject]->mom : 0;
-        objectClasses.push_back(std::move(a));
-      }
-    }
-    if (nestHas(fedNest, "interactions")) {
-      if (has(line, "(class")) {
-        auto c = std::make_unique<HlaClass>();
-        c->kind = 2;
-        c->name = fieldCut(ident(fedWord("(class", 1, line)).c_str(), 512);
-        c->transportation = fieldCut(fedWord("(class", 2, line).c_str(), 20);
-        c->order = fieldCut(fedWord("(class", 3, line).c_str(), 20);
-        std::string dims = fedWord("(class", 4, line);
-        if (!dims.empty()) c->dimensions = fieldCut(dims.c_str(), 50);
+      if (has(line, side.member)) {
+        auto c = fedClass(side.kind + 1, side.member, line);
         c->parent = currentParent();
-        push("class", c->name);
-        pushParent(c->name.c_str());
-        c->mom = (isMomName(c->name.c_str()) || manager) ? 1 : 0;
-        lastInteraction = (int)interactionClasses.size();
-        interactionClasses.push_back(std::move(c));
-      }
-      if (has(line, "(parameter")) {
-        auto p = std::make_unique<HlaClass>();
-        p->kind = 3;
-        p->name = fieldCut(ident(fedWord("(parameter", 1, line)).c_str(), 512);
-        p->parent = currentParent();
-        push("parameter", p->name);
-        p->mom = lastInteraction >= 0 ? interactionClasses[lastInteraction]->mom : 0;
-        interactionClasses.push_back(std::move(p));
+        push(side.member + 1, c->name);
+        joinMember(side.list, side.last, std::move(c));
       }
     }
     for (char c : line) {
@@ -311,6 +320,228 @@ struct AttrReader {
   }
 };
 
+
+bool is(const std::string& tag, const char* name) { return strEqualNoCase(tag.c_str(), name); }
+
+// --- the values of the records, by name ------------------------------------------------------
+// A record's values carry the same names in both XML forms: attributes of the element in
+// 1516-2000, child elements in 1516-2010. A table of them says for each name where its value
+// goes and how it is kept.
+
+enum class As { Written, Ident, Text };
+
+std::string kept(As as, const std::string& v) {
+  return as == As::Ident ? ident(v) : as == As::Text ? text(v) : v;
+}
+
+template <class R>
+struct Value {
+  const char* name;
+  std::string R::*to = nullptr;
+  As as = As::Written;
+  size_t width = 0;           // the most characters kept; 0 for all
+  int R::*number = nullptr;   // for a whole number instead of to
+
+  Value(const char* n, std::string R::*s, As a = As::Written, size_t w = 0)
+      : name(n), to(s), as(a), width(w) {}
+  Value(const char* n, int R::*i) : name(n), number(i) {}
+
+  void keep(R& r, const std::string& v) const {
+    if (number) {
+      r.*number = integer(v);
+      return;
+    }
+    const std::string s = kept(as, v);
+    r.*to = width ? fieldCut(s, width) : s;
+  }
+};
+
+template <class R>
+using Values = std::vector<Value<R>>;
+
+template <class R>
+Values<R> joined(Values<R> a, const Values<R>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The value called name into r; false when the table has no such name.
+template <class R>
+bool keepValue(R& r, const Values<R>& values, const std::string& name, const std::string& v) {
+  for (const Value<R>& one : values)
+    if (is(name, one.name)) {
+      one.keep(r, v);
+      return true;
+    }
+  return false;
+}
+
+using D = HlaDimension;
+const Values<D> kDimension = {{"name", &D::name, As::Ident},
+                              {"dataType", &D::dataType, As::Ident},
+                              {"upperBound", &D::upperBound},
+                              {"upperBoundNotes", &D::upperBoundNotes, As::Text},
+                              {"normalization", &D::normalization, As::Text},
+                              {"value", &D::value}};
+using B = HlaBasicData;
+const Values<B> kBasicData = {{"name", &B::name, As::Ident}, {"size", &B::size},
+                              {"interpretation", &B::interpretation, As::Text},
+                              {"endian", &B::endian}, {"encoding", &B::encoding, As::Text}};
+using S = HlaSimpleData;
+const Values<S> kSimpleData = {{"name", &S::name, As::Ident}, {"representation", &S::representation},
+                               {"units", &S::units}, {"unitsNotes", &S::unitsNotes},
+                               {"resolution", &S::resolution}, {"accuracy", &S::accuracy},
+                               {"semantics", &S::semantics, As::Text}};
+using Sy = HlaSyncPoint;
+const Values<Sy> kSyncPoint = {{"label", &Sy::label, As::Ident},
+                               {"dataType", &Sy::dataType, As::Ident},
+                               {"capability", &Sy::capability}};
+using Tr = HlaTransportation;
+const Values<Tr> kTransportation = {{"name", &Tr::name, As::Ident},
+                                    {"description", &Tr::description, As::Text}};
+using E = HlaEnumData;
+const Values<E> kEnumData = {{"name", &E::name, As::Ident}, {"representation", &E::representation},
+                             {"nameNotes", &E::nameNotes}, {"semantics", &E::semantics, As::Text}};
+using A = HlaArrayData;
+const Values<A> kArrayData = {{"name", &A::name, As::Ident}, {"dataType", &A::dataType, As::Ident},
+                              {"cardinality", &A::cardinality}, {"encoding", &A::encoding},
+                              {"semantics", &A::semantics, As::Text}};
+using F = HlaFixedRecord;
+const Values<F> kFixedRecord = {{"name", &F::name, As::Ident}, {"nameNotes", &F::nameNotes},
+                                {"semantics", &F::semantics, As::Text}};
+using Fi = HlaRecordField;
+const Values<Fi> kField = {{"name", &Fi::name, As::Ident, 512},
+                           {"nameNotes", &Fi::nameNotes, As::Written, 64},
+                           {"dataType", &Fi::dataType, As::Ident, 512},
+                           {"semantics", &Fi::semantics, As::Text}};
+using V = HlaVariantRecord;
+const Values<V> kVariantRecord = {{"name", &V::name, As::Ident}, {"discriminant", &V::discriminant},
+                                  {"dataType", &V::dataType, As::Ident},
+                                  {"encoding", &V::encoding}, {"nameNotes", &V::nameNotes},
+                                  {"semantics", &V::semantics, As::Text}};
+using Al = HlaAlternative;
+const Values<Al> kAlternative = {{"enumerator", &Al::enumerator, As::Ident},
+                                 {"name", &Al::name, As::Ident},
+                                 {"dataType", &Al::dataType, As::Ident},
+                                 {"semantics", &Al::semantics, As::Text}};
+using N = HlaNote;
+const Values<N> kNote = {{"name", &N::name}, {"semantics", &N::semantics, As::Text}};
+
+// The classes and their members. The dimensions are one value in 1516-2000 and a list of
+// elements in 1516-2010, so each reader keeps them its own way.
+using C = HlaClass;
+const Values<C> kObjectClass = {{"name", &C::name, As::Ident, 512},
+                                {"sharing", &C::sharing, As::Written, 20},
+                                {"nameNotes", &C::nameNotes, As::Written, 66},
+                                {"semantics", &C::semantics, As::Text}};
+const Values<C> kParameter = {{"name", &C::name, As::Ident, 512},
+                              {"dataType", &C::dataType, As::Ident, 512},
+                              {"nameNotes", &C::nameNotes, As::Written, 66},
+                              {"semantics", &C::semantics, As::Text}};
+// How the values of interaction classes and attributes travel.
+const Values<C> kDelivery = {{"transportation", &C::transportation, As::Written, 20},
+                             {"order", &C::order, As::Written, 20},
+                             {"updateType", &C::updateType, As::Written, 20},
+                             {"ownership", &C::ownership, As::Written, 20}};
+const Values<C> kInteractionClass =
+    joined(joined(kObjectClass, {{"dataType", &C::dataType, As::Ident, 512}}), kDelivery);
+const Values<C> kAttribute =
+    joined(joined(kParameter, kDelivery),
+           {{"updateCondition", &C::updateCondition, As::Written, 40},
+            {"updateConditionNotes", &C::updateConditionNotes, As::Written, 64},
+            {"sharing", &C::sharing, As::Written, 20}});
+const Values<C> kDimensions2000 = {{"dimensions", &C::dimensions, As::Written, 50}};
+
+// Which values of a kind of class, and which of its members.
+const Values<C>& classValues(int kind) {
+  static const Values<C>* const of[4] = {&kObjectClass, &kAttribute, &kInteractionClass,
+                                         &kParameter};
+  return *of[kind];
+}
+
+// The record, in the list when its key (its name) is not empty.
+template <class R>
+void keepNamed(std::vector<std::unique_ptr<R>>& list, std::unique_ptr<R> r,
+               std::string R::*key = &R::name) {
+  if (!((*r).*key).empty()) list.push_back(std::move(r));
+}
+
+// Identification slots and the names that fill them.
+struct IdentValue {
+  const char* name;
+  int slot;
+  As as;
+};
+const IdentValue kIdent2000[] = {
+    {"name", kIdName, As::Ident},         {"type", kIdType, As::Ident},
+    {"version", kIdVersion, As::Written}, {"DTDversion", kIdDtdVersion, As::Written},
+    {"date", kIdDate, As::Written},       {"purpose", kIdPurpose, As::Text},
+    {"appDomain", kIdDomain, As::Text},   {"sponsor", kIdSponsor, As::Written},
+    {"pocName", kIdPocName, As::Written}, {"pocOrg", kIdPocOrg, As::Written},
+    {"pocPhone", kIdPocPhone, As::Written}, {"pocEmail", kIdPocEmail, As::Written}};
+const IdentValue kIdent2010[] = {
+    {"name", kIdName, As::Ident},           {"type", kIdType, As::Written},
+    {"version", kIdVersion, As::Written},   {"modificationDate", kIdDate, As::Written},
+    {"purpose", kIdPurpose, As::Text},      {"applicationDomain", kIdDomain, As::Text},
+    {"description", kIdReferences, As::Text}, {"pocName", kIdPocName, As::Written},
+    {"pocOrg", kIdPocOrg, As::Written},     {"pocTelephone", kIdPocPhone, As::Written},
+    {"pocEmail", kIdPocEmail, As::Written}};
+
+// The values of a 1516-2000 element from its attributes (an absent one is read as empty).
+template <class R>
+void fillFromAttributes(R& r, const Values<R>& values, AttrReader& a) {
+  for (const Value<R>& one : values) one.keep(r, a.get(one.name));
+}
+
+template <class R>
+R fromAttributes(const Values<R>& values, AttrReader& a) {
+  R r;
+  fillFromAttributes(r, values, a);
+  return r;
+}
+
+// A class or a member (by kind) from its attributes.
+std::unique_ptr<HlaClass> classFromAttributes(int kind, AttrReader& a) {
+  auto c = std::make_unique<HlaClass>();
+  c->kind = kind;
+  fillFromAttributes(*c, classValues(kind), a);
+  if (kind == 1 || kind == 2) fillFromAttributes(*c, kDimensions2000, a);
+  return c;
+}
+
+template <class R>
+std::unique_ptr<R> newFromAttributes(const Values<R>& values, AttrReader& a) {
+  return std::make_unique<R>(fromAttributes(values, a));
+}
+
+// A record whose parts stand one to a line between its start and its end element (a fixed
+// record's fields, a variant record's alternatives). A new start drops a record left open; a
+// part outside a record is logged and dropped.
+template <class R, class P>
+struct OpenRecord {
+  std::unique_ptr<R> r;
+  int line = 0;  // where r starts
+
+  // The line's share of the record; true when it ends it.
+  bool step(const std::string& row, int at, AttrReader& a, const char* open,
+            const Values<R>& values, const char* part, const Values<P>& partValues,
+            std::vector<P> R::*parts, const char* close, std::vector<std::unique_ptr<R>>& list) {
+    if (has(row, open)) {
+      r = newFromAttributes(values, a);
+      line = at;
+    }
+    if (has(row, part)) {
+      if (r)
+        ((*r).*parts).push_back(fromAttributes(partValues, a));
+      else if (logFile)
+        fprintf(logFile, "Problem reading %s!!\n", part);
+    }
+    if (!has(row, close)) return false;
+    if (r) list.push_back(std::move(r));
+    return true;
+  }
+};
+
 }  // namespace
 
 int HlaDef::read1516() {
@@ -321,12 +552,16 @@ int HlaDef::read1516() {
     return 0;
   }
   std::unique_ptr<HlaEnumData> openEnum;
-  std::unique_ptr<HlaFixedRecord> openFixed;
-  std::unique_ptr<HlaVariantRecord> openVariant;
+  OpenRecord<HlaFixedRecord, HlaRecordField> openFixed;
+  OpenRecord<HlaVariantRecord, HlaAlternative> openVariant;
   int lastObject = -1, lastInteraction = -1;
   int lineNo = 0, got;
-  int enumLine = 0, fixedLine = 0, variantLine = 0;
+  int enumLine = 0;
   std::vector<int> openClasses;  // lines of the class elements still open
+  ClassSide sides[2] = {
+      {0, "<objectClass", "<attribute", "</objectClass", nullptr, objectClasses, lastObject},
+      {2, "<interactionClass", "<parameter", "</interactionClass", nullptr, interactionClasses,
+       lastInteraction}};
   std::string raw, more;
   auto fail = [&](int at, const char* what) {
     fclose(f);
@@ -351,52 +586,17 @@ int HlaDef::read1516() {
     auto v = [&a](const char* name) { return a.get(name); };
     if (has(line, "<objectModel")) {
       identRead = true;
-      modelIdent[kIdName] = ident(v("name"));
-      modelIdent[kIdType] = ident(v("type"));
-      modelIdent[kIdVersion] = v("version");
-      modelIdent[kIdDtdVersion] = v("DTDversion");
-      modelIdent[kIdDate] = v("date");
-      modelIdent[kIdPurpose] = text(v("purpose"));
-      modelIdent[kIdDomain] = text(v("appDomain"));
-      modelIdent[kIdSponsor] = v("sponsor");
-      modelIdent[kIdPocName] = v("pocName");
-      modelIdent[kIdPocOrg] = v("pocOrg");
-      modelIdent[kIdPocPhone] = v("pocPhone");
-      modelIdent[kIdPocEmail] = v("pocEmail");
+      for (const IdentValue& one : kIdent2000) modelIdent[one.slot] = kept(one.as, v(one.name));
       std::string refs = v("references");
       modelIdent[kIdReferences] = text(refs.empty() ? v("other") : refs);
     }
-    if (has(line, "<basicData")) {
-      auto b = std::make_unique<HlaBasicData>();
-      b->name = ident(v("name"));
-      b->size = integer(v("size"));
-      b->interpretation = text(v("interpretation"));
-      b->endian = v("endian");
-      b->encoding = text(v("encoding"));
-      if (!b->name.empty()) basicData.push_back(std::move(b));
-    }
-    if (has(line, "<simpleData")) {
-      auto s = std::make_unique<HlaSimpleData>();
-      s->name = ident(v("name"));
-      s->representation = v("representation");
-      s->units = v("units");
-      s->unitsNotes = v("unitsNotes");
-      s->resolution = v("resolution");
-      s->accuracy = v("accuracy");
-      s->semantics = text(v("semantics"));
-      if (!s->name.empty()) simpleData.push_back(std::move(s));
-    }
+    if (has(line, "<basicData")) keepNamed(basicData, newFromAttributes(kBasicData, a));
+    if (has(line, "<simpleData")) keepNamed(simpleData, newFromAttributes(kSimpleData, a));
     if (has(line, "<dimension")) {
       auto s = std::make_unique<HlaSpace>();
-      HlaDimension d;
-      s->name = d.name = ident(v("name"));
-      d.dataType = ident(v("dataType"));
-      d.upperBound = v("upperBound");
-      d.upperBoundNotes = text(v("upperBoundNotes"));
-      d.normalization = text(v("normalization"));
-      d.value = v("value");
-      s->dimensions.push_back(d);
-      if (!s->name.empty()) spaces.push_back(std::move(s));
+      s->dimensions.push_back(fromAttributes(kDimension, a));
+      s->name = s->dimensions.back().name;
+      keepNamed(spaces, std::move(s));
     }
     if (has(line, "<timeStamp")) timeStampType = fieldCut(v("dataType").c_str(), 40);
     if (has(line, "<lookahead")) lookaheadType = fieldCut(v("dataType").c_str(), 40);
@@ -406,30 +606,17 @@ int HlaDef::read1516() {
                                         "<requestUpdateTag"};
     for (int i = 0; i < 7; i++)
       if (has(line, tags[i])) tagTypes[i] = fieldCut(v("dataType").c_str(), 20);
-    if (has(line, "<synchronization")) {
-      auto s = std::make_unique<HlaSyncPoint>();
-      s->label = ident(v("label"));
-      s->dataType = ident(v("dataType"));
-      s->capability = v("capability");
-      if (!s->label.empty()) syncPoints.push_back(std::move(s));
-    }
-    if (has(line, "<transportation")) {
-      auto t = std::make_unique<HlaTransportation>();
-      t->name = ident(v("name"));
-      t->description = text(v("description"));
-      if (!t->name.empty()) transportations.push_back(std::move(t));
-    }
+    if (has(line, "<synchronization"))
+      keepNamed(syncPoints, newFromAttributes(kSyncPoint, a), &HlaSyncPoint::label);
+    if (has(line, "<transportation"))
+      keepNamed(transportations, newFromAttributes(kTransportation, a));
     if (has(line, "<switches"))
       for (int i = 0; i < 11; i++) switches[i] = fieldCut(v(kHlaSwitchNames[i]).c_str(), 10);
     bool closed = false;
     if (has(line, "<enumeratedData")) {
       if (openEnum && !openEnum->name.empty()) enumData.push_back(std::move(openEnum));
-      openEnum = std::make_unique<HlaEnumData>();
+      openEnum = newFromAttributes(kEnumData, a);
       enumLine = start;
-      openEnum->name = ident(v("name"));
-      openEnum->representation = v("representation");
-      openEnum->nameNotes = v("nameNotes");
-      openEnum->semantics = text(v("semantics"));
     }
     if (has(line, "<enumerator")) {
       if (openEnum)
@@ -443,137 +630,35 @@ int HlaDef::read1516() {
       openEnum.reset();
       closed = true;
     }
-    if (!closed && has(line, "<arrayData")) {
-      auto r = std::make_unique<HlaArrayData>();
-      r->name = ident(v("name"));
-      r->dataType = ident(v("dataType"));
-      r->cardinality = v("cardinality");
-      r->encoding = v("encoding");
-      r->semantics = text(v("semantics"));
-      if (!r->name.empty()) arrayData.push_back(std::move(r));
-    }
-    if (!closed && has(line, "<fixedRecordData")) {
-      openFixed = std::make_unique<HlaFixedRecord>();
-      fixedLine = start;
-      openFixed->name = ident(v("name"));
-      openFixed->nameNotes = v("nameNotes");
-      openFixed->semantics = text(v("semantics"));
-    }
-    if (!closed && has(line, "<field")) {
-      if (openFixed)
-        openFixed->fields.push_back({fieldCut(ident(v("name")).c_str(), 512),
-                                     fieldCut(ident(v("dataType")).c_str(), 512),
-                                     fieldCut(v("nameNotes").c_str(), 64), text(v("semantics"))});
-      else if (logFile)
-        fprintf(logFile, "Problem reading <field!!\n");
-    }
-    if (!closed && has(line, "</fixedRecordData")) {
-      if (openFixed) fixedRecords.push_back(std::move(openFixed));
-      closed = true;
-    }
-    if (!closed && has(line, "<variantRecordData")) {
-      openVariant = std::make_unique<HlaVariantRecord>();
-      variantLine = start;
-      openVariant->name = ident(v("name"));
-      openVariant->discriminant = v("discriminant");
-      openVariant->dataType = ident(v("dataType"));
-      openVariant->encoding = v("encoding");
-      openVariant->nameNotes = v("nameNotes");
-      openVariant->semantics = text(v("semantics"));
-    }
-    if (!closed && has(line, "<alternative")) {
-      if (openVariant)
-        openVariant->alternatives.push_back({ident(v("enumerator")), ident(v("name")),
-                                             ident(v("dataType")), text(v("semantics"))});
-      else if (logFile)
-        fprintf(logFile, "Problem reading <alternative!!\n");
-    }
-    if (!closed && has(line, "</variantRecordData")) {
-      if (openVariant) variantRecords.push_back(std::move(openVariant));
-      closed = true;
-    }
+    if (!closed && has(line, "<arrayData")) keepNamed(arrayData, newFromAttributes(kArrayData, a));
+    if (!closed)
+      closed = openFixed.step(line, start, a, "<fixedRecordData", kFixedRecord, "<field", kField,
+                              &HlaFixedRecord::fields, "</fixedRecordData", fixedRecords);
+    if (!closed)
+      closed = openVariant.step(line, start, a, "<variantRecordData", kVariantRecord,
+                                "<alternative", kAlternative, &HlaVariantRecord::alternatives,
+                                "</variantRecordData", variantRecords);
     if (!closed) {
-      if (has(line, "<note")) {
-        auto n = std::make_unique<HlaNote>();
-        n->name = v("name");
-        n->semantics = text(v("semantics"));
-        if (!n->name.empty()) notes.push_back(std::move(n));
-      }
-      if (has(line, "<objectClass")) {
-        auto c = std::make_unique<HlaClass>();
-        c->kind = 0;
-        c->name = fieldCut(ident(v("name")).c_str(), 512);
-        c->sharing = fieldCut(v("sharing").c_str(), 20);
-        c->nameNotes = fieldCut(v("nameNotes").c_str(), 66);
-        c->semantics = text(v("semantics"));
-        c->parent = currentParent();
-        if (!has(line, "/>")) {
-          pushParent(c->name.c_str());
-          openClasses.push_back(start);
+      if (has(line, "<note")) keepNamed(notes, newFromAttributes(kNote, a));
+      for (ClassSide& side : sides) {
+        if (has(line, side.open)) {
+          auto c = classFromAttributes(side.kind, a);
+          c->parent = currentParent();
+          if (!has(line, "/>")) {
+            pushParent(c->name.c_str());
+            openClasses.push_back(start);
+          }
+          joinClass(side.list, side.last, std::move(c));
         }
-        c->mom = isMomName(c->name.c_str()) ? 1 : 0;
-        lastObject = (int)objectClasses.size();
-        objectClasses.push_back(std::move(c));
-      }
-      if (has(line, "<attribute")) {
-        auto c = std::make_unique<HlaClass>();
-        c->kind = 1;
-        c->name = fieldCut(ident(v("name")).c_str(), 512);
-        c->dataType = fieldCut(ident(v("dataType")).c_str(), 512);
-        c->transportation = fieldCut(v("transportation").c_str(), 20);
-        c->order = fieldCut(v("order").c_str(), 20);
-        c->updateType = fieldCut(v("updateType").c_str(), 20);
-        c->updateCondition = fieldCut(v("updateCondition").c_str(), 40);
-        c->updateConditionNotes = fieldCut(v("updateConditionNotes").c_str(), 64);
-        c->ownership = fieldCut(v("ownership").c_str(), 20);
-        c->sharing = fieldCut(v("sharing").c_str(), 20);
-        c->dimensions = fieldCut(v("dimensions").c_str(), 50);
-        c->nameNotes = fieldCut(v("nameNotes").c_str(), 66);
-        c->semantics = text(v("semantics"));
-        c->parent = currentParent();
-        c->mom = lastObject >= 0 ? objectClasses[lastObject]->mom : 0;
-        objectClasses.push_back(std::move(c));
-      }
-      if (has(line, "</objectClass")) {
-        popParent();
-        if (!openClasses.empty()) openClasses.pop_back();
-      }
-      if (has(line, "<interactionClass")) {
-        auto c = std::make_unique<HlaClass>();
-        c->kind = 2;
-        c->name = fieldCut(ident(v("name")).c_str(), 512);
-        c->dataType = fieldCut(ident(v("dataType")).c_str(), 512);
-        c->transportation = fieldCut(v("transportation").c_str(), 20);
-        c->order = fieldCut(v("order").c_str(), 20);
-        c->updateType = fieldCut(v("updateType").c_str(), 20);
-        c->ownership = fieldCut(v("ownership").c_str(), 20);
-        c->sharing = fieldCut(v("sharing").c_str(), 20);
-        c->dimensions = fieldCut(v("dimensions").c_str(), 50);
-        c->nameNotes = fieldCut(v("nameNotes").c_str(), 66);
-        c->semantics = text(v("semantics"));
-        c->parent = currentParent();
-        if (!has(line, "/>")) {
-          pushParent(c->name.c_str());
-          openClasses.push_back(start);
+        if (has(line, side.member)) {
+          auto c = classFromAttributes(side.kind + 1, a);
+          c->parent = currentParent();
+          joinMember(side.list, side.last, std::move(c));
         }
-        c->mom = isMomName(c->name.c_str()) ? 1 : 0;
-        lastInteraction = (int)interactionClasses.size();
-        interactionClasses.push_back(std::move(c));
-      }
-      if (has(line, "<parameter")) {
-        auto c = std::make_unique<HlaClass>();
-        c->kind = 3;
-        c->name = fieldCut(ident(v("name")).c_str(), 512);
-        c->dataType = fieldCut(ident(v("dataType")).c_str(), 512);
-        c->nameNotes = fieldCut(v("nameNotes").c_str(), 66);
-        c->semantics = text(v("semantics"));
-        c->parent = currentParent();
-        c->mom = lastInteraction >= 0 ? interactionClasses[lastInteraction]->mom : 0;
-        interactionClasses.push_back(std::move(c));
-      }
-      if (has(line, "</interactionClass")) {
-        popParent();
-        if (!openClasses.empty()) openClasses.pop_back();
+        if (has(line, side.closing)) {
+          popParent();
+          if (!openClasses.empty()) openClasses.pop_back();
+        }
       }
     }
     if (a.broken) return fail(start, "a quoted value is not closed on its line");
@@ -584,8 +669,8 @@ int HlaDef::read1516() {
     return 0;
   }
   int openAt = !openClasses.empty() ? openClasses.back() : 0;
-  for (int at : {openEnum ? enumLine : 0, openFixed ? fixedLine : 0,
-                 openVariant ? variantLine : 0})
+  for (int at : {openEnum ? enumLine : 0, openFixed.r ? openFixed.line : 0,
+                 openVariant.r ? openVariant.line : 0})
     openAt = std::max(openAt, at);
   if (openAt) {
     refuse(fomPath, openAt, "an element opened here is never closed");
@@ -664,9 +749,48 @@ struct Blocks {
     if (!failedAt) failedAt = lineOf[open];
     return false;
   }
+
+  using More = std::function<bool(const std::string&, const std::string&)>;
+
+  // A block read into r by the table of its values; a child the table has not goes to more.
+  template <class R>
+  void fill(R& r, const char* closeTag, const char* message, const Values<R>& values,
+            const More& more = nullptr) {
+    block(closeTag, message, [&](const std::string& t, const std::string& v) {
+      return keepValue(r, values, t, v) || (more && more(t, v));
+    });
+  }
+
+  template <class R>
+  std::unique_ptr<R> record(const char* closeTag, const char* message, const Values<R>& values,
+                            const More& more = nullptr) {
+    auto r = std::make_unique<R>();
+    fill(*r, closeTag, message, values, more);
+    return r;
+  }
+
+  // A record's part (a field, an enumerator, ...) into the record's list when it is named.
+  template <class R>
+  void part(std::vector<R>& list, const char* closeTag, const char* message,
+            const Values<R>& values) {
+    R r;
+    fill(r, closeTag, message, values);
+    if (!r.name.empty()) list.push_back(r);
+  }
 };
 
-bool is(const std::string& tag, const char* name) { return strEqualNoCase(tag.c_str(), name); }
+using En = HlaEnumerator;
+const Values<En> kEnumerator2010 = {{"name", &En::name, As::Ident, 512}, {"value", &En::value}};
+
+// A 2010 class's dimensions: the element <dimensions> starts the list anew, each <dimension>
+// in it adds a name.
+bool keepDimension(HlaClass& c, const std::string& tag, const std::string& value) {
+  if (is(tag, "dimensions")) c.dimensions.clear();
+  else if (is(tag, "dimension"))
+    c.dimensions = fieldCut((c.dimensions.empty() ? value : c.dimensions + " " + value).c_str(), 50);
+  else return false;
+  return true;
+}
 
 }  // namespace
 
@@ -690,6 +814,11 @@ int HlaDef::readXml2010() {
   }
   int lastObject = -1, lastInteraction = -1;
   std::vector<int> openClasses;  // lines of the classes still open
+  ClassSide sides[2] = {
+      {0, "<objectClass>", "<attribute>", "</objectClass", "</objectClass>", objectClasses,
+       lastObject},
+      {2, "<interactionClass>", "<parameter>", "</interactionClass", "interactionClass>",
+       interactionClasses, lastInteraction}};
   static const char* const tags[7] = {"<updateReflectTag>",      "<sendReceiveTag>",
                                       "<deleteRemoveTag>",       "<divestitureRequestTag>",
                                       "<divestitureCompletionTag>", "<acquisitionRequestTag>",
@@ -698,12 +827,11 @@ int HlaDef::readXml2010() {
   auto exact = [&b](const char* tag) { return has(b.lines[b.at], tag); };
   // A class's own part: lines up to a child attribute/parameter, a nested class or the end of
   // the class, none of which it consumes.
-  auto classPart = [&](HlaClass& c, const char* member, const char* nested, const char* end,
-                       const char* message) {
+  auto classPart = [&](HlaClass& c, const ClassSide& side, const char* message) {
     const size_t open = b.at;
     while (++b.at < b.lines.size()) {
       const std::string& line = b.lines[b.at];
-      if (has(line, member) || has(line, nested) || has(line, end)) return;
+      if (has(line, side.member) || has(line, side.open) || has(line, side.partEnd)) return;
       std::string tag = xmlParseTag(line.c_str());
       std::string value = xmlAttrValue(0);
       if (tag.empty()) continue;
@@ -711,42 +839,26 @@ int HlaDef::readXml2010() {
         c.name = fieldCut(ident(value).c_str(), 512);
         c.parent = currentParent();
         pushParent(c.name.c_str());
-      } else if (is(tag, "sharing")) c.sharing = fieldCut(value.c_str(), 20);
-      else if (is(tag, "nameNotes")) c.nameNotes = fieldCut(value.c_str(), 66);
-      else if (is(tag, "semantics")) c.semantics = text(value);
-      else if (c.kind == 2 && is(tag, "dataType")) c.dataType = fieldCut(ident(value).c_str(), 512);
-      else if (c.kind == 2 && is(tag, "transportation")) c.transportation = fieldCut(value.c_str(), 20);
-      else if (c.kind == 2 && is(tag, "order")) c.order = fieldCut(value.c_str(), 20);
-      else if (c.kind == 2 && is(tag, "updateType")) c.updateType = fieldCut(value.c_str(), 20);
-      else if (c.kind == 2 && is(tag, "ownership")) c.ownership = fieldCut(value.c_str(), 20);
-      else if (c.kind == 2 && is(tag, "dimensions")) c.dimensions.clear();
-      else if (c.kind == 2 && is(tag, "dimension"))
-        c.dimensions = fieldCut((c.dimensions.empty() ? value : c.dimensions + " " + value).c_str(), 50);
-      else if (tag.find('/') == std::string::npos && logFile)
+      } else if (keepValue(c, classValues(c.kind), tag, value)) {
+      } else if (c.kind == 2 && keepDimension(c, tag, value)) {
+      } else if (tag.find('/') == std::string::npos && logFile)
         fprintf(logFile, message, tag.c_str());
     }
     if (!b.failedAt) b.failedAt = b.lineOf[open];
   };
-  auto member = [&](HlaClass& c) {
-    return [&c](const std::string& tag, const std::string& value) {
-      if (is(tag, "name")) c.name = fieldCut(ident(value).c_str(), 512);
-      else if (is(tag, "dataType")) c.dataType = fieldCut(ident(value).c_str(), 512);
-      else if (is(tag, "nameNotes")) c.nameNotes = fieldCut(value.c_str(), 66);
-      else if (is(tag, "semantics")) c.semantics = text(value);
-      else if (c.kind == 3) return false;
-      else if (is(tag, "transportation")) c.transportation = fieldCut(value.c_str(), 20);
-      else if (is(tag, "order")) c.order = fieldCut(value.c_str(), 20);
-      else if (is(tag, "updateType")) c.updateType = fieldCut(value.c_str(), 20);
-      else if (is(tag, "updateCondition")) c.updateCondition = fieldCut(value.c_str(), 40);
-      else if (is(tag, "updateConditionNotes")) c.updateConditionNotes = fieldCut(value.c_str(), 64);
-      else if (is(tag, "ownership")) c.ownership = fieldCut(value.c_str(), 20);
-      else if (is(tag, "sharing")) c.sharing = fieldCut(value.c_str(), 20);
-      else if (is(tag, "dimensions")) c.dimensions.clear();
-      else if (is(tag, "dimension"))
-        c.dimensions = fieldCut((c.dimensions.empty() ? value : c.dimensions + " " + value).c_str(), 50);
-      else return false;
+  // Which of the seven tag elements the line holds (from 1), 0 for none.
+  auto tagIndex = [&] {
+    for (int i = 0; i < 7; i++)
+      if (found(tags[i])) return i + 1;
+    return 0;
+  };
+  // The data type of <timeStamp> or <lookahead>.
+  auto dataTypeInto = [&b](std::string& slot, const char* closeTag, const char* message) {
+    b.block(closeTag, message, [&slot](const std::string& t, const std::string& v) {
+      if (!is(t, "dataType")) return false;
+      slot = fieldCut(v.c_str(), 40);
       return true;
-    };
+    });
   };
 
   for (b.at = 0; b.at < b.lines.size() && !b.failedAt; b.at++) {
@@ -756,63 +868,21 @@ int HlaDef::readXml2010() {
       modelIdent[kIdPurpose] = modelIdent[kIdDomain] = modelIdent[kIdReferences] = "";
       b.block("</modelIdentification>", "<modelIdentification>, tag %s unknown!\n",
               [this](const std::string& t, const std::string& v) {
-                if (is(t, "name")) modelIdent[kIdName] = ident(v);
-                else if (is(t, "type")) modelIdent[kIdType] = v;
-                else if (is(t, "version")) modelIdent[kIdVersion] = v;
-                else if (is(t, "modificationDate")) modelIdent[kIdDate] = v;
-                else if (is(t, "purpose")) modelIdent[kIdPurpose] = text(v);
-                else if (is(t, "applicationDomain")) modelIdent[kIdDomain] = text(v);
-                else if (is(t, "description")) modelIdent[kIdReferences] = text(v);
-                else if (is(t, "pocName")) modelIdent[kIdPocName] = v;
-                else if (is(t, "pocOrg")) modelIdent[kIdPocOrg] = v;
-                else if (is(t, "pocTelephone")) modelIdent[kIdPocPhone] = v;
-                else if (is(t, "pocEmail")) modelIdent[kIdPocEmail] = v;
-                else return false;
-                return true;
+                for (const IdentValue& one : kIdent2010)
+                  if (is(t, one.name)) {
+                    modelIdent[one.slot] = kept(one.as, v);
+                    return true;
+                  }
+                return false;
               });
     } else if (found("<basicData>")) {
-      auto r = std::make_unique<HlaBasicData>();
-      HlaBasicData& d = *r;
-      b.block("</basicData>", "<basicData>, tag %s unknown!\n",
-              [&d](const std::string& t, const std::string& v) {
-                if (is(t, "name")) d.name = ident(v);
-                else if (is(t, "size")) d.size = integer(v);
-                else if (is(t, "interpretation")) d.interpretation = text(v);
-                else if (is(t, "endian")) d.endian = v;
-                else if (is(t, "encoding")) d.encoding = text(v);
-                else return false;
-                return true;
-              });
-      if (!d.name.empty()) basicData.push_back(std::move(r));
+      keepNamed(basicData, b.record("</basicData>", "<basicData>, tag %s unknown!\n", kBasicData));
     } else if (found("<simpleData>")) {
-      auto r = std::make_unique<HlaSimpleData>();
-      HlaSimpleData& d = *r;
-      b.block("</simpleData>", "<simpleData>, tag %s unknown!\n",
-              [&d](const std::string& t, const std::string& v) {
-                if (is(t, "name")) d.name = ident(v);
-                else if (is(t, "representation")) d.representation = v;
-                else if (is(t, "units")) d.units = v;
-                else if (is(t, "unitsNotes")) d.unitsNotes = v;
-                else if (is(t, "resolution")) d.resolution = v;
-                else if (is(t, "accuracy")) d.accuracy = v;
-                else if (is(t, "semantics")) d.semantics = text(v);
-                else return false;
-                return true;
-              });
-      if (!d.name.empty()) simpleData.push_back(std::move(r));
+      keepNamed(simpleData,
+                b.record("</simpleData>", "<simpleData>, tag %s unknown!\n", kSimpleData));
     } else if (found("<dimension>")) {
       HlaDimension d;
-      b.block("</dimension>", "<dimension>, tag %s unknown!\n",
-              [&d](const std::string& t, const std::string& v) {
-                if (is(t, "name")) d.name = ident(v);
-                else if (is(t, "dataType")) d.dataType = ident(v);
-                else if (is(t, "upperBound")) d.upperBound = v;
-                else if (is(t, "upperBoundNotes")) d.upperBoundNotes = text(v);
-                else if (is(t, "normalization")) d.normalization = text(v);
-                else if (is(t, "value")) d.value = v;
-                else return false;
-                return true;
-              });
+      b.fill(d, "</dimension>", "<dimension>, tag %s unknown!\n", kDimension);
       if (!d.name.empty()) {
         auto s = std::make_unique<HlaSpace>();
         s->name = d.name;
@@ -820,55 +890,27 @@ int HlaDef::readXml2010() {
         spaces.push_back(std::move(s));
       }
     } else if (found("<timeStamp>")) {
-      b.block("</timeStamp>", "<timeStamp>, tag %s unknown!\n",
-              [this](const std::string& t, const std::string& v) {
-                if (!is(t, "dataType")) return false;
-                timeStampType = fieldCut(v.c_str(), 40);
-                return true;
-              });
-    } else if (int tag = [&] {
-                 for (int i = 0; i < 7; i++)
-                   if (found(tags[i])) return i + 1;
-                 return 0;
-               }()) {
+      dataTypeInto(timeStampType, "</timeStamp>", "<timeStamp>, tag %s unknown!\n");
+    } else if (int tag = tagIndex()) {
       if (b.at + 1 < b.lines.size()) {
         b.at++;
         xmlParseTag(b.lines[b.at].c_str());
         tagTypes[tag - 1] = fieldCut(xmlAttrValue(0), 20);
       }
     } else if (found("<lookahead>")) {
-      b.block("</lookahead>", "<lookahead>, tag %s unknown!\n",
-              [this](const std::string& t, const std::string& v) {
-                if (!is(t, "dataType")) return false;
-                lookaheadType = fieldCut(v.c_str(), 40);
-                return true;
-              });
+      dataTypeInto(lookaheadType, "</lookahead>", "<lookahead>, tag %s unknown!\n");
     } else if (found("<synchronizationPoint>")) {
-      auto r = std::make_unique<HlaSyncPoint>();
-      HlaSyncPoint& d = *r;
-      b.block("</synchronizationPoint>", "<synchronization>, tag %s unknown!\n",
-              [&d](const std::string& t, const std::string& v) {
-                if (is(t, "label")) d.label = ident(v);
-                else if (is(t, "dataType")) d.dataType = ident(v);
-                else if (is(t, "capability")) d.capability = v;
-                else return false;
-                return true;
-              });
-      if (!d.label.empty()) syncPoints.push_back(std::move(r));
+      keepNamed(syncPoints,
+                b.record("</synchronizationPoint>", "<synchronization>, tag %s unknown!\n",
+                         kSyncPoint),
+                &HlaSyncPoint::label);
     } else if (found("<transportations>")) {
       b.block("</transportations>", "<transportations>, tag %s unknown!\n",
               [&](const std::string& t, const std::string&) {
                 if (!is(t, "transportation")) return false;
-                auto r = std::make_unique<HlaTransportation>();
-                HlaTransportation& d = *r;
-                b.block("</transportation>", "<transportations>, tag %s unknown!\n",
-                        [&d](const std::string& t2, const std::string& v) {
-                          if (is(t2, "name")) d.name = ident(v);
-                          else if (is(t2, "description")) d.description = text(v);
-                          else return false;
-                          return true;
-                        });
-                if (!d.name.empty()) transportations.push_back(std::move(r));
+                keepNamed(transportations,
+                          b.record("</transportation>", "<transportations>, tag %s unknown!\n",
+                                   kTransportation));
                 return true;
               });
     } else if (found("<switches>")) {
@@ -883,151 +925,66 @@ int HlaDef::readXml2010() {
               });
     } else if (found("<enumeratedData>")) {
       auto r = std::make_unique<HlaEnumData>();
-      HlaEnumData& d = *r;
-      b.block("</enumeratedData>", "<enumeratedData>, tag %s unknown!\n",
-              [&](const std::string& t, const std::string& v) {
-                if (is(t, "name")) d.name = ident(v);
-                else if (is(t, "representation")) d.representation = v;
-                else if (is(t, "nameNotes")) d.nameNotes = v;
-                else if (is(t, "semantics")) d.semantics = text(v);
-                else if (is(t, "enumerator")) {
-                  HlaEnumerator e;
-                  b.block("</enumerator>", "<enumerator>, tag %s unknown!\n",
-                          [&e](const std::string& t2, const std::string& v2) {
-                            if (is(t2, "name")) e.name = fieldCut(ident(v2).c_str(), 512);
-                            else if (is(t2, "value")) e.value = integer(v2);
-                            else return false;
-                            return true;
-                          });
-                  if (!e.name.empty()) d.enumerators.push_back(e);
-                } else return false;
-                return true;
-              });
-      if (!d.name.empty()) enumData.push_back(std::move(r));
+      b.fill(*r, "</enumeratedData>", "<enumeratedData>, tag %s unknown!\n", kEnumData,
+             [&](const std::string& t, const std::string&) {
+               if (!is(t, "enumerator")) return false;
+               b.part(r->enumerators, "</enumerator>", "<enumerator>, tag %s unknown!\n",
+                      kEnumerator2010);
+               return true;
+             });
+      keepNamed(enumData, std::move(r));
     } else if (found("<arrayData>")) {
-      auto r = std::make_unique<HlaArrayData>();
-      HlaArrayData& d = *r;
-      b.block("</arrayData>", "<arrayData>, tag %s unknown!\n",
-              [&d](const std::string& t, const std::string& v) {
-                if (is(t, "name")) d.name = ident(v);
-                else if (is(t, "dataType")) d.dataType = ident(v);
-                else if (is(t, "cardinality")) d.cardinality = v;
-                else if (is(t, "encoding")) d.encoding = v;
-                else if (is(t, "semantics")) d.semantics = text(v);
-                else return false;
-                return true;
-              });
-      if (!d.name.empty()) arrayData.push_back(std::move(r));
+      keepNamed(arrayData, b.record("</arrayData>", "<arrayData>, tag %s unknown!\n", kArrayData));
     } else if (found("<fixedRecordData>")) {
       auto r = std::make_unique<HlaFixedRecord>();
-      HlaFixedRecord& d = *r;
-      b.block("</fixedRecordData>", "<fixedRecordData>, tag %s unknown!\n",
-              [&](const std::string& t, const std::string& v) {
-                if (is(t, "name")) d.name = ident(v);
-                else if (is(t, "nameNotes")) d.nameNotes = v;
-                else if (is(t, "semantics")) d.semantics = text(v);
-                else if (is(t, "field")) {
-                  HlaRecordField e;
-                  b.block("</field>", "<field>, tag %s unknown!\n",
-                          [&e](const std::string& t2, const std::string& v2) {
-                            if (is(t2, "name")) e.name = fieldCut(ident(v2).c_str(), 512);
-                            else if (is(t2, "nameNotes")) e.nameNotes = fieldCut(v2.c_str(), 64);
-                            else if (is(t2, "dataType")) e.dataType = fieldCut(ident(v2).c_str(), 512);
-                            else if (is(t2, "semantics")) e.semantics = text(v2);
-                            else return false;
-                            return true;
-                          });
-                  if (!e.name.empty()) d.fields.push_back(e);
-                } else return false;
-                return true;
-              });
-      if (!d.name.empty()) fixedRecords.push_back(std::move(r));
+      b.fill(*r, "</fixedRecordData>", "<fixedRecordData>, tag %s unknown!\n", kFixedRecord,
+             [&](const std::string& t, const std::string&) {
+               if (!is(t, "field")) return false;
+               b.part(r->fields, "</field>", "<field>, tag %s unknown!\n", kField);
+               return true;
+             });
+      keepNamed(fixedRecords, std::move(r));
     } else if (exact("<variantRecordData>")) {
       auto r = std::make_unique<HlaVariantRecord>();
-      HlaVariantRecord& d = *r;
-      b.block("</variantRecordData>", "<variantRecordData>, tag %s unknown!\n",
-              [&](const std::string& t, const std::string& v) {
-                if (is(t, "name")) d.name = ident(v);
-                else if (is(t, "discriminant")) d.discriminant = v;
-                else if (is(t, "dataType")) d.dataType = ident(v);
-                else if (is(t, "encoding")) d.encoding = v;
-                else if (is(t, "nameNotes")) d.nameNotes = v;
-                else if (is(t, "semantics")) d.semantics = text(v);
-                else if (t == "alternative") {
-                  HlaAlternative e;
-                  b.block("</alternative>", "<alternative>, tag %s unknown!\n",
-                          [&e](const std::string& t2, const std::string& v2) {
-                            if (is(t2, "enumerator")) e.enumerator = ident(v2);
-                            else if (is(t2, "name")) e.name = ident(v2);
-                            else if (is(t2, "dataType")) e.dataType = ident(v2);
-                            else if (is(t2, "semantics")) e.semantics = text(v2);
-                            else return false;
-                            return true;
-                          });
-                  if (!e.name.empty()) d.alternatives.push_back(e);
-                } else return false;
-                return true;
-              });
-      if (!d.name.empty()) variantRecords.push_back(std::move(r));
+      b.fill(*r, "</variantRecordData>", "<variantRecordData>, tag %s unknown!\n",
+             kVariantRecord, [&](const std::string& t, const std::string&) {
+               if (t != "alternative") return false;  // as written, unlike the others
+               b.part(r->alternatives, "</alternative>", "<alternative>, tag %s unknown!\n",
+                      kAlternative);
+               return true;
+             });
+      keepNamed(variantRecords, std::move(r));
     } else if (exact("<note>")) {
-      auto r = std::make_unique<HlaNote>();
-      HlaNote& d = *r;
-      b.block("</note>", "<note>, tag %s unknown!\n",
-              [&d](const std::string& t, const std::string& v) {
-                if (is(t, "name")) d.name = v;
-                else if (is(t, "semantics")) d.semantics = text(v);
-                else return false;
-                return true;
-              });
-      if (!d.name.empty()) notes.push_back(std::move(r));
-    } else if (exact("<objectClass>")) {
-      auto c = std::make_unique<HlaClass>();
-      c->kind = 0;
-      openClasses.push_back(b.lineOf[b.at]);
-      classPart(*c, "<attribute>", "<objectClass>", "</objectClass>",
-                "<objectClass>, tag %s unknown!\n");
-      if (!c->name.empty()) {
-        c->mom = isMomName(c->name.c_str()) ? 1 : 0;
-        lastObject = (int)objectClasses.size();
-        objectClasses.push_back(std::move(c));
+      keepNamed(notes, b.record("</note>", "<note>, tag %s unknown!\n", kNote));
+    } else {
+      for (ClassSide& side : sides) {
+        if (exact(side.open)) {
+          auto c = std::make_unique<HlaClass>();
+          c->kind = side.kind;
+          openClasses.push_back(b.lineOf[b.at]);
+          classPart(*c, side, (std::string(side.open) + ", tag %s unknown!\n").c_str());
+          if (!c->name.empty()) joinClass(side.list, side.last, std::move(c));
+          again = true;
+        } else if (exact(side.member)) {
+          auto c = std::make_unique<HlaClass>();
+          c->kind = side.kind + 1;
+          const std::string close = std::string("</") + (side.member + 1);
+          b.fill(*c, close.c_str(), (std::string(side.member) + ", tag %s unknown!\n").c_str(),
+                 classValues(c->kind), [&c](const std::string& t, const std::string& v) {
+                   return c->kind == 1 && keepDimension(*c, t, v);
+                 });
+          if (!c->name.empty()) {
+            c->parent = currentParent();
+            joinMember(side.list, side.last, std::move(c));
+          }
+        } else if (exact(side.closing)) {
+          popParent();
+          if (!openClasses.empty()) openClasses.pop_back();
+        } else {
+          continue;
+        }
+        break;
       }
-      again = true;
-    } else if (exact("<attribute>")) {
-      auto c = std::make_unique<HlaClass>();
-      c->kind = 1;
-      b.block("</attribute>", "<attribute>, tag %s unknown!\n", member(*c));
-      if (!c->name.empty()) {
-        c->parent = currentParent();
-        c->mom = lastObject >= 0 ? objectClasses[lastObject]->mom : 0;
-        objectClasses.push_back(std::move(c));
-      }
-    } else if (exact("</objectClass")) {
-      popParent();
-      if (!openClasses.empty()) openClasses.pop_back();
-    } else if (exact("<interactionClass>")) {
-      auto c = std::make_unique<HlaClass>();
-      c->kind = 2;
-      openClasses.push_back(b.lineOf[b.at]);
-      classPart(*c, "<parameter>", "<interactionClass>", "interactionClass>",
-                "<interactionClass>, tag %s unknown!\n");
-      if (!c->name.empty()) {
-        c->mom = isMomName(c->name.c_str()) ? 1 : 0;
-        lastInteraction = (int)interactionClasses.size();
-        interactionClasses.push_back(std::move(c));
-      }
-      again = true;
-    } else if (exact("<parameter>")) {
-      auto c = std::make_unique<HlaClass>();
-      c->kind = 3;
-      b.block("</parameter>", "<parameter>, tag %s unknown!\n", member(*c));
-      if (!c->name.empty()) {
-        c->parent = currentParent();
-        c->mom = lastInteraction >= 0 ? interactionClasses[lastInteraction]->mom : 0;
-        interactionClasses.push_back(std::move(c));
-      }
-    } else if (exact("</interactionClass")) {
-      popParent();
-      if (!openClasses.empty()) openClasses.pop_back();
     }
     if (again && b.at < b.lines.size()) b.at--;  // the line that ended the class, again
   }
