@@ -313,6 +313,54 @@ void bindParents(const std::vector<DModRep*>& made) {
   }
 }
 
+// What sets the models of classes apart from those of interactions.
+struct ItemModels {
+  int kind;            // OMT_Class or OMT_Interaction
+  const char* label;   // in the diagnostics: "class <name>"
+  Role role;           // of the members' declarations
+  bool withInit;       // the models set their members' initial values
+};
+
+// One model for each marked item that is not a MOM item, "hla" and its name: a subclass
+// inherits its parent's model, any other uses the base model and the class types its members
+// name. Nothing is made when a name is taken already or two members clash.
+template <class Item>
+int makeItemModels(OmtDef& doc, const ItemModels& its, int x, int y, ModelRep* models,
+                   const char* baseName) {
+  if (!models) return 0;
+  std::vector<OmtRep*> items = markedNonMom(doc, its.kind);
+  NameCheck check(models);
+  for (OmtRep* it : items) {
+    const std::string what = std::string(its.label) + " <" + it->omtName + ">";
+    if (!check.claimModel("hla" + identifier(it->omtName), what) ||
+        !check.claimMembers(membersOf(static_cast<Item*>(it)), what))
+      return 0;
+  }
+  Placement at{x, x, y};
+  std::vector<DModRep*> made;
+  for (OmtRep* it : items) {
+    auto* c = static_cast<Item*>(it);
+    DModRep* d = freshModel(models, "hla" + identifier(c->omtName), at.x, at.y);
+    if (!d) return 0;
+    linkToItem(d, c);
+    const std::vector<Member> members = membersOf(c);
+    OmtRep* parent = c->getSuper();
+    if (parent && !parent->isMom()) {
+      d->setInherit(("hla" + identifier(parent->omtName)).c_str());
+    } else {
+      d->addUses(identifier(baseName ? baseName : "").c_str());
+      for (const Member& m : members)
+        if (isClassType(doc, m.type)) d->addUses(m.type.c_str());
+    }
+    setVariablesText(d, declarations(doc, members, its.role));
+    if (its.withInit) setInitText(d, initText(doc, members));
+    made.push_back(d);
+    at.next();
+  }
+  bindParents(made);
+  return 1;
+}
+
 }  // namespace
 
 void OmtDef::fedItemPlace(int direction, int n, int* x, int* y) {
@@ -404,69 +452,13 @@ int OmtDef::makeRecordModels(int x, int y, ModelRep* models) {
 }
 
 int OmtDef::makeClassModels(int x, int y, ModelRep* models, const char* baseName) {
-  if (!models) return 0;
-  std::vector<OmtRep*> classes = markedNonMom(*this, OMT_Class);
-  NameCheck check(models);
-  for (OmtRep* it : classes)
-    if (!check.claimModel("hla" + identifier(it->omtName), "class <" + it->omtName + ">") ||
-        !check.claimMembers(membersOf(static_cast<OmtClass*>(it)), "class <" + it->omtName + ">"))
-      return 0;
-  Placement at{x, x, y};
-  std::vector<DModRep*> made;
-  for (OmtRep* it : classes) {
-    auto* c = static_cast<OmtClass*>(it);
-    DModRep* d = freshModel(models, "hla" + identifier(c->omtName), at.x, at.y);
-    if (!d) return 0;
-    linkToItem(d, c);
-    const std::vector<Member> members = membersOf(c);
-    OmtRep* parent = c->getSuper();
-    if (parent && !parent->isMom()) {
-      d->setInherit(("hla" + identifier(parent->omtName)).c_str());
-    } else {
-      d->addUses(identifier(baseName ? baseName : "").c_str());
-      for (const Member& m : members)
-        if (isClassType(*this, m.type)) d->addUses(m.type.c_str());
-    }
-    setVariablesText(d, declarations(*this, members, Role::Attribute));
-    setInitText(d, initText(*this, members));
-    made.push_back(d);
-    at.next();
-  }
-  bindParents(made);
-  return 1;
+  return makeItemModels<OmtClass>(*this, {OMT_Class, "class", Role::Attribute, true}, x, y,
+                                  models, baseName);
 }
 
 int OmtDef::makeInteractionModels(int x, int y, ModelRep* models, const char* baseName) {
-  if (!models) return 0;
-  std::vector<OmtRep*> interactions = markedNonMom(*this, OMT_Interaction);
-  NameCheck check(models);
-  for (OmtRep* it : interactions)
-    if (!check.claimModel("hla" + identifier(it->omtName), "interaction <" + it->omtName + ">") ||
-        !check.claimMembers(membersOf(static_cast<OmtInteraction*>(it)),
-                            "interaction <" + it->omtName + ">"))
-      return 0;
-  Placement at{x, x, y};
-  std::vector<DModRep*> made;
-  for (OmtRep* it : interactions) {
-    auto* c = static_cast<OmtInteraction*>(it);
-    DModRep* d = freshModel(models, "hla" + identifier(c->omtName), at.x, at.y);
-    if (!d) return 0;
-    linkToItem(d, c);
-    const std::vector<Member> members = membersOf(c);
-    OmtRep* parent = c->getSuper();
-    if (parent && !parent->isMom()) {
-      d->setInherit(("hla" + identifier(parent->omtName)).c_str());
-    } else {
-      d->addUses(identifier(baseName ? baseName : "").c_str());
-      for (const Member& m : members)
-        if (isClassType(*this, m.type)) d->addUses(m.type.c_str());
-    }
-    setVariablesText(d, declarations(*this, members, Role::Parameter));
-    made.push_back(d);
-    at.next();
-  }
-  bindParents(made);
-  return 1;
+  return makeItemModels<OmtInteraction>(
+      *this, {OMT_Interaction, "interaction", Role::Parameter, false}, x, y, models, baseName);
 }
 
 int OmtDef::makeFedItems(int kind, Networks* nets) {

@@ -348,6 +348,25 @@ TEST_F(OmtModelsTest, NamesThatWouldClashAreRefused) {
          return d.makeClassModels(0, 0, m, "HlaTypes");
        },
        "Cannot generate: <speed.x> of class <Tank> and <speed_x> of class <Tank> both give the C name <speed_x>"},
+      {"two parameters of one C name",
+       [](OmtDef& d, ModelRep* m) {
+         auto* fire = new OmtInteraction(0, 0, "Fire");
+         fire->parameters = {HlaRecordField{"aim.x", "HLAfloat32BE", "", ""},
+                             HlaRecordField{"aim_x", "HLAfloat32BE", "", ""}};
+         d.add(fire);
+         fire->mark = 1;
+         return d.makeInteractionModels(0, 0, m, "HlaTypes");
+       },
+       "Cannot generate: <aim.x> of interaction <Fire> and <aim_x> of interaction <Fire> both give the C name <aim_x>"},
+      {"an interaction model named like a component",
+       [](OmtDef& d, ModelRep* m) {
+         m->createMember(TT_Component, 0, 0, "hlaFire")->rename("hlaFire", 0);
+         auto* fire = new OmtInteraction(0, 0, "Fire");
+         d.add(fire);
+         fire->mark = 1;
+         return d.makeInteractionModels(0, 0, m, "HlaTypes");
+       },
+       "Cannot generate: component <hlaFire> and interaction <Fire> both give the C name <hlaFire>"},
       {"two fields of one C name",
        [](OmtDef& d, ModelRep* m) {
          record(d, "Pos", {field("a-b", "HLAfloat32BE"), field("a b", "HLAfloat32BE")});
