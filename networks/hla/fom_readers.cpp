@@ -769,13 +769,24 @@ struct Blocks {
     return r;
   }
 
-  // A record's part (a field, an enumerator, ...) into the record's list when it is named.
-  template <class R>
-  void part(std::vector<R>& list, const char* closeTag, const char* message,
-            const Values<R>& values) {
-    R r;
-    fill(r, closeTag, message, values);
-    if (!r.name.empty()) list.push_back(r);
+  // A record with parts of its own (an enumeration's enumerators, a fixed record's fields, a
+  // variant record's alternatives): each child element partTag is a block read by partValues,
+  // kept in the record's list when it is named.
+  template <class R, class P>
+  std::unique_ptr<R> withParts(const char* closeTag, const char* message, const Values<R>& values,
+                               const char* partTag, bool caseMatters, std::vector<P> R::*parts,
+                               const Values<P>& partValues) {
+    const std::string partClose = std::string("</") + partTag + ">";
+    const std::string partMessage = std::string("<") + partTag + ">, tag %s unknown!\n";
+    auto r = std::make_unique<R>();
+    fill(*r, closeTag, message, values, [&](const std::string& t, const std::string&) {
+      if (caseMatters ? t != partTag : !is(t, partTag)) return false;
+      P p;
+      fill(p, partClose.c_str(), partMessage.c_str(), partValues);
+      if (!p.name.empty()) ((*r).*parts).push_back(p);
+      return true;
+    });
+    return r;
   }
 };
 
@@ -924,36 +935,21 @@ int HlaDef::readXml2010() {
                 return false;
               });
     } else if (found("<enumeratedData>")) {
-      auto r = std::make_unique<HlaEnumData>();
-      b.fill(*r, "</enumeratedData>", "<enumeratedData>, tag %s unknown!\n", kEnumData,
-             [&](const std::string& t, const std::string&) {
-               if (!is(t, "enumerator")) return false;
-               b.part(r->enumerators, "</enumerator>", "<enumerator>, tag %s unknown!\n",
-                      kEnumerator2010);
-               return true;
-             });
-      keepNamed(enumData, std::move(r));
+      keepNamed(enumData, b.withParts("</enumeratedData>", "<enumeratedData>, tag %s unknown!\n",
+                                      kEnumData, "enumerator", false, &HlaEnumData::enumerators,
+                                      kEnumerator2010));
     } else if (found("<arrayData>")) {
       keepNamed(arrayData, b.record("</arrayData>", "<arrayData>, tag %s unknown!\n", kArrayData));
     } else if (found("<fixedRecordData>")) {
-      auto r = std::make_unique<HlaFixedRecord>();
-      b.fill(*r, "</fixedRecordData>", "<fixedRecordData>, tag %s unknown!\n", kFixedRecord,
-             [&](const std::string& t, const std::string&) {
-               if (!is(t, "field")) return false;
-               b.part(r->fields, "</field>", "<field>, tag %s unknown!\n", kField);
-               return true;
-             });
-      keepNamed(fixedRecords, std::move(r));
+      keepNamed(fixedRecords,
+                b.withParts("</fixedRecordData>", "<fixedRecordData>, tag %s unknown!\n",
+                            kFixedRecord, "field", false, &HlaFixedRecord::fields, kField));
     } else if (exact("<variantRecordData>")) {
-      auto r = std::make_unique<HlaVariantRecord>();
-      b.fill(*r, "</variantRecordData>", "<variantRecordData>, tag %s unknown!\n",
-             kVariantRecord, [&](const std::string& t, const std::string&) {
-               if (t != "alternative") return false;  // as written, unlike the others
-               b.part(r->alternatives, "</alternative>", "<alternative>, tag %s unknown!\n",
-                      kAlternative);
-               return true;
-             });
-      keepNamed(variantRecords, std::move(r));
+      // The alternatives' element is matched as written, the other parts in any case.
+      keepNamed(variantRecords,
+                b.withParts("</variantRecordData>", "<variantRecordData>, tag %s unknown!\n",
+                            kVariantRecord, "alternative", true, &HlaVariantRecord::alternatives,
+                            kAlternative));
     } else if (exact("<note>")) {
       keepNamed(notes, b.record("</note>", "<note>, tag %s unknown!\n", kNote));
     } else {
