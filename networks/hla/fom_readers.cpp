@@ -466,26 +466,29 @@ void keepNamed(std::vector<std::unique_ptr<R>>& list, std::unique_ptr<R> r,
   if (!((*r).*key).empty()) list.push_back(std::move(r));
 }
 
-// Identification slots and the names that fill them.
+// The identification's slots and their names in the two XML forms (none where the form has
+// no such value, or fills it its own way: the references of 1516-2000). The type is kept as an
+// identifier in 1516-2000 only.
 struct IdentValue {
-  const char* name;
   int slot;
+  const char* in2000;
+  const char* in2010;
   As as;
 };
-const IdentValue kIdent2000[] = {
-    {"name", kIdName, As::Ident},         {"type", kIdType, As::Ident},
-    {"version", kIdVersion, As::Written}, {"DTDversion", kIdDtdVersion, As::Written},
-    {"date", kIdDate, As::Written},       {"purpose", kIdPurpose, As::Text},
-    {"appDomain", kIdDomain, As::Text},   {"sponsor", kIdSponsor, As::Written},
-    {"pocName", kIdPocName, As::Written}, {"pocOrg", kIdPocOrg, As::Written},
-    {"pocPhone", kIdPocPhone, As::Written}, {"pocEmail", kIdPocEmail, As::Written}};
-const IdentValue kIdent2010[] = {
-    {"name", kIdName, As::Ident},           {"type", kIdType, As::Written},
-    {"version", kIdVersion, As::Written},   {"modificationDate", kIdDate, As::Written},
-    {"purpose", kIdPurpose, As::Text},      {"applicationDomain", kIdDomain, As::Text},
-    {"description", kIdReferences, As::Text}, {"pocName", kIdPocName, As::Written},
-    {"pocOrg", kIdPocOrg, As::Written},     {"pocTelephone", kIdPocPhone, As::Written},
-    {"pocEmail", kIdPocEmail, As::Written}};
+const IdentValue kIdent[] = {
+    {kIdName, "name", "name", As::Ident},
+    {kIdType, "type", "type", As::Ident},
+    {kIdVersion, "version", "version", As::Written},
+    {kIdDtdVersion, "DTDversion", nullptr, As::Written},
+    {kIdDate, "date", "modificationDate", As::Written},
+    {kIdPurpose, "purpose", "purpose", As::Text},
+    {kIdDomain, "appDomain", "applicationDomain", As::Text},
+    {kIdSponsor, "sponsor", nullptr, As::Written},
+    {kIdReferences, nullptr, "description", As::Text},
+    {kIdPocName, "pocName", "pocName", As::Written},
+    {kIdPocOrg, "pocOrg", "pocOrg", As::Written},
+    {kIdPocPhone, "pocPhone", "pocTelephone", As::Written},
+    {kIdPocEmail, "pocEmail", "pocEmail", As::Written}};
 
 // The values of a 1516-2000 element from its attributes (an absent one is read as empty).
 template <class R>
@@ -586,7 +589,8 @@ int HlaDef::read1516() {
     auto v = [&a](const char* name) { return a.get(name); };
     if (has(line, "<objectModel")) {
       identRead = true;
-      for (const IdentValue& one : kIdent2000) modelIdent[one.slot] = kept(one.as, v(one.name));
+      for (const IdentValue& one : kIdent)
+        if (one.in2000) modelIdent[one.slot] = kept(one.as, v(one.in2000));
       std::string refs = v("references");
       modelIdent[kIdReferences] = text(refs.empty() ? v("other") : refs);
     }
@@ -879,9 +883,9 @@ int HlaDef::readXml2010() {
       modelIdent[kIdPurpose] = modelIdent[kIdDomain] = modelIdent[kIdReferences] = "";
       b.block("</modelIdentification>", "<modelIdentification>, tag %s unknown!\n",
               [this](const std::string& t, const std::string& v) {
-                for (const IdentValue& one : kIdent2010)
-                  if (is(t, one.name)) {
-                    modelIdent[one.slot] = kept(one.as, v);
+                for (const IdentValue& one : kIdent)
+                  if (one.in2010 && is(t, one.in2010)) {
+                    modelIdent[one.slot] = one.slot == kIdType ? v : kept(one.as, v);
                     return true;
                   }
                 return false;

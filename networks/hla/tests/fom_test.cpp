@@ -608,6 +608,43 @@ TEST_F(FomTest, EveryValueOfEveryRecordLandsInItsField) {
   }
 }
 
+// Each slot of the identification from its own name in each XML form; the 2000 type is kept
+// as an identifier, the 2010 one as written; the 2000 references come from "other" when
+// "references" is absent.
+TEST_F(FomTest, IdentificationSlotsFromTheirNamesInEachForm) {
+  const struct {
+    const char* what;
+    const char* text;
+    const char* slots[14];
+  } cases[] = {
+      {"2000",
+       "<objectModel name=\"My Model\" type=\"F O M\" version=\"v1\" date=\"d1\" purpose=\"p1\" "
+       "appDomain=\"a1\" sponsor=\"s1\" pocName=\"n1\" pocOrg=\"o1\" pocPhone=\"t1\" "
+       "pocEmail=\"e1\" references=\"r1\" DTDversion=\"1516.2\">\n</objectModel>\n",
+       {"My_Model", "F_O_M", "v1", "d1", "p1", "a1", "s1", "n1", "o1", "t1", "e1", "r1", "",
+        "1516.2"}},
+      {"2000 without references", "<objectModel name=\"M\" other=\"x1\">\n</objectModel>\n",
+       {"M", "", "", "", "", "", "", "", "", "", "", "x1", "", ""}},
+      {"2010",
+       "<objectModel>\n<modelIdentification>\n<name>My Model</name>\n<type>F O M</type>\n"
+       "<version>v1</version>\n<modificationDate>d1</modificationDate>\n"
+       "<purpose>p1</purpose>\n<applicationDomain>a1</applicationDomain>\n"
+       "<description>r1</description>\n<pocName>n1</pocName>\n<pocOrg>o1</pocOrg>\n"
+       "<pocTelephone>t1</pocTelephone>\n<pocEmail>e1</pocEmail>\n"
+       "</modelIdentification>\n</objectModel>\n",
+       {"My_Model", "F O M", "v1", "d1", "p1", "a1", "", "n1", "o1", "t1", "e1", "r1", "", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HlaDef def;
+    Captured log;
+    ASSERT_EQ(loadText(def, c.text, "ident.xml"), 1) << log.stop();
+    log.stop();
+    EXPECT_TRUE(def.identRead);
+    for (int i = 0; i < 14; i++) EXPECT_EQ(def.modelIdent[i], c.slots[i]) << "slot " << i;
+  }
+}
+
 // A 1516-2010 record of each kind that never closes refuses the file at the line that opens
 // the innermost block left open, and the model stays empty.
 TEST_F(FomTest, Ieee2010RecordNeverClosedIsRefusedAtItsLine) {
