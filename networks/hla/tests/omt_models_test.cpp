@@ -74,6 +74,16 @@ OmtClass* objectClass(OmtDef& doc, const char* name, OmtClass* parent,
   return c;
 }
 
+// A marked interaction with parameters of the given names (all HLAfloat32BE).
+OmtInteraction* markedInteraction(OmtDef& doc, const char* name,
+                                  std::vector<const char*> parameters) {
+  auto* c = new OmtInteraction(0, 0, name);
+  for (const char* p : parameters) c->parameters.push_back(HlaRecordField{p, "HLAfloat32BE", "", ""});
+  doc.add(c);
+  c->mark = 1;
+  return c;
+}
+
 // The MOM root the relink adds, marked "true".
 OmtClass* momRoot(OmtDef& doc) {
   OmtClass* root = objectClass(doc, "HLAobjectRoot", nullptr, {});
@@ -350,20 +360,14 @@ TEST_F(OmtModelsTest, NamesThatWouldClashAreRefused) {
        "Cannot generate: <speed.x> of class <Tank> and <speed_x> of class <Tank> both give the C name <speed_x>"},
       {"two parameters of one C name",
        [](OmtDef& d, ModelRep* m) {
-         auto* fire = new OmtInteraction(0, 0, "Fire");
-         fire->parameters = {HlaRecordField{"aim.x", "HLAfloat32BE", "", ""},
-                             HlaRecordField{"aim_x", "HLAfloat32BE", "", ""}};
-         d.add(fire);
-         fire->mark = 1;
+         markedInteraction(d, "Fire", {"aim.x", "aim_x"});
          return d.makeInteractionModels(0, 0, m, "HlaTypes");
        },
        "Cannot generate: <aim.x> of interaction <Fire> and <aim_x> of interaction <Fire> both give the C name <aim_x>"},
       {"an interaction model named like a component",
        [](OmtDef& d, ModelRep* m) {
          m->createMember(TT_Component, 0, 0, "hlaFire")->rename("hlaFire", 0);
-         auto* fire = new OmtInteraction(0, 0, "Fire");
-         d.add(fire);
-         fire->mark = 1;
+         markedInteraction(d, "Fire", {});
          return d.makeInteractionModels(0, 0, m, "HlaTypes");
        },
        "Cannot generate: component <hlaFire> and interaction <Fire> both give the C name <hlaFire>"},
