@@ -36,6 +36,13 @@ void netMakeAddress(sockaddr_in* out, uint32_t addressNetworkOrder, int port) {
   out->sin_addr.s_addr = addressNetworkOrder;
 }
 
+int netParseAddressValue(const char* text, uint32_t* out) {
+  in_addr a{};
+  if (!netParseAddress(text, &a)) return 0;
+  if (out) *out = a.s_addr;
+  return 1;
+}
+
 SOCKET netOpen(int udp) {
   int fd = ::socket(AF_INET, (udp ? SOCK_DGRAM : SOCK_STREAM) | SOCK_CLOEXEC, 0);
   return fd < 0 ? INVALID_SOCKET : fd;
@@ -99,6 +106,12 @@ int netBind(SOCKET s, const sockaddr_in& address) {
   return ::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0 ? -1 : 0;
 }
 
+int netBindPort(SOCKET s, int port) {
+  sockaddr_in address;
+  netMakeAddress(&address, htonl(INADDR_ANY), port);
+  return netBind(s, address);
+}
+
 int netListen(SOCKET s, int backlog) { return ::listen(s, backlog) < 0 ? -1 : 0; }
 
 int netConnect(SOCKET s, const sockaddr_in& address) {
@@ -150,6 +163,12 @@ long netSendTo(SOCKET s, const void* data, size_t size, const sockaddr_in& addre
     if (n >= 0) return static_cast<long>(n);
     if (errno != EINTR) return -1;
   }
+}
+
+long netSendToPort(SOCKET s, const void* data, size_t size, uint32_t addressNetworkOrder, int port) {
+  sockaddr_in address;
+  netMakeAddress(&address, addressNetworkOrder, port);
+  return netSendTo(s, data, size, address);
 }
 
 long netRecv(SOCKET s, void* buffer, size_t size, int flags) {

@@ -36,6 +36,9 @@ constexpr int NET_ADDRESS_MAX = 21;
 int netParseAddress(const char* text, in_addr* out);
 // Fills an address record (family, port in network order, address, zero padding).
 void netMakeAddress(sockaddr_in* out, uint32_t addressNetworkOrder, int port);
+// netParseAddress for callers that keep no address record: the address in network order into
+// out (may be null).
+int netParseAddressValue(const char* text, uint32_t* out);
 
 // A new TCP stream socket (udp 0) or UDP datagram socket (udp 1), close-on-exec;
 // INVALID_SOCKET on failure.
@@ -55,6 +58,8 @@ int netJoinGroup(SOCKET s, const in_addr& group);
 int netMulticastInterface(in_addr* out);
 
 int netBind(SOCKET s, const sockaddr_in& address);
+// Binds to port (host order; 0 for any free one) on every local address.
+int netBindPort(SOCKET s, int port);
 int netListen(SOCKET s, int backlog);
 int netConnect(SOCKET s, const sockaddr_in& address);
 // A waiting connection (close-on-exec), or INVALID_SOCKET (none waiting, or an error).
@@ -68,6 +73,8 @@ int netLocalPort(SOCKET s);
 long netSendAll(SOCKET s, const void* data, size_t size, int waitMs = 2000);
 // One datagram to address; the bytes sent or -1.
 long netSendTo(SOCKET s, const void* data, size_t size, const sockaddr_in& address);
+// One datagram to the address (network order) and port (host order); the bytes sent or -1.
+long netSendToPort(SOCKET s, const void* data, size_t size, uint32_t addressNetworkOrder, int port);
 // One recv (retried on interruptions): the bytes read, 0 when a stream's peer closed, -1 on
 // an error or nothing waiting on a non-blocking socket (errno EAGAIN).
 long netRecv(SOCKET s, void* buffer, size_t size, int flags = 0);

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <memory>
 
-#include <netinet/in.h>
-
 #include "platform/net_socket.h"
 
 namespace {
@@ -188,23 +186,21 @@ int CigiIncomingMsg::ProcessIncomingMsg(const unsigned char* message, int size) 
 
 bool CigiNetwork::openSocket(const char* igAddress, int portToIg, int localPort) {
   closeSocket();
-  in_addr address{};
-  if (!igAddress || !netParseAddress(igAddress, &address)) {
+  uint32_t address = 0;
+  if (!igAddress || !netParseAddressValue(igAddress, &address)) {
     std::fprintf(stderr, "CIGI: the IG address \"%s\" is no IPv4 address\n", igAddress ? igAddress : "");
     return false;
   }
   const SOCKET s = netOpen(1);
   if (s == INVALID_SOCKET) return false;
-  sockaddr_in local{};
-  netMakeAddress(&local, 0, localPort);
   netSetReuseAddress(s);
-  if (netBind(s, local) != 0 || netSetNonBlocking(s, 1) != 0) {
+  if (netBindPort(s, localPort) != 0 || netSetNonBlocking(s, 1) != 0) {
     std::fprintf(stderr, "CIGI: cannot bind the local port %d\n", localPort);
     netClose(s);
     return false;
   }
   socket_ = s;
-  address_ = address.s_addr;
+  address_ = address;
   port_ = portToIg;
   return true;
 }
@@ -217,9 +213,8 @@ int CigiNetwork::recv(unsigned char* buffer, int size) {
 
 int CigiNetwork::send(const unsigned char* buffer, int size) {
   if (socket_ < 0 || !buffer || size <= 0) return -1;
-  sockaddr_in to{};
-  netMakeAddress(&to, address_, port_);
-  return static_cast<int>(netSendTo(static_cast<SOCKET>(socket_), buffer, static_cast<size_t>(size), to));
+  const long n = netSendToPort(static_cast<SOCKET>(socket_), buffer, static_cast<size_t>(size), address_, port_);
+  return static_cast<int>(n);
 }
 
 void CigiNetwork::closeSocket() {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <time.h>
+#include "platform/clock.h"
 
 HlaDouble& HlaDouble::instance() {
   static HlaDouble* d = new HlaDouble();  // never destroyed: federates may call it at exit
@@ -46,10 +46,7 @@ void HlaDouble::reset() {
 void HlaDouble::idle(double seconds) {
   if (!idleWait || !(seconds > 0)) return;
   if (seconds > 0.2) seconds = 0.2;
-  timespec t;
-  t.tv_sec = 0;
-  t.tv_nsec = (long)(seconds * 1e9);
-  nanosleep(&t, nullptr);
+  clockSleepUntil(clockNowNs() + static_cast<int64_t>(seconds * CLOCK_NS_PER_SECOND));
 }
 
 void HlaDouble::record(const std::string& line) {

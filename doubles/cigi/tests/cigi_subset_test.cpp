@@ -11,8 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include <netinet/in.h>
-
 #include "doubles/cigi/cigi_subset.h"
 #include "platform/net_socket.h"
 
@@ -281,9 +279,7 @@ TEST(CigiMessages, TsharkDecodesTheHostsIgControlAndEntityControl) {
 
 int freePort() {
   const SOCKET s = netOpen(1);
-  sockaddr_in a{};
-  netMakeAddress(&a, 0, 0);
-  netBind(s, a);
+  netBindPort(s, 0);
   const int port = netLocalPort(s);
   netClose(s);
   return port;

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-
-#include <unistd.h>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -157,10 +157,7 @@ TEST_F(Recorder, AMalformedLineRefusesTheWholeScript) {
 }
 
 TEST_F(Recorder, LogLinesGoToTheLogFileAsTheyCome) {
-  char path[] = "/tmp/hla_double_logXXXXXX";
-  const int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  close(fd);
+  const std::string path = testing::TempDir() + "hla_double_log_" + std::to_string(std::random_device{}()) + ".txt";
   ASSERT_TRUE(d.logTo(path));
   d.record("connect(HLA_IMMEDIATE, \"\")");
   d.record("resignFederationExecution(DELETE_OBJECTS)");
@@ -169,7 +166,7 @@ TEST_F(Recorder, LogLinesGoToTheLogFileAsTheyCome) {
   std::ifstream in(path);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "connect(HLA_IMMEDIATE, \"\")\nresignFederationExecution(DELETE_OBJECTS)\n");
-  std::remove(path);
+  std::remove(path.c_str());
   EXPECT_FALSE(d.logTo("/nonexistent/folder/log.txt"));
 }
 
