@@ -513,11 +513,13 @@ namespace {
 // kind (the header with the support types, the ambassador and the item classes; the interface
 // source with the ambassador's bodies and entry points; the code source with the items' bodies
 // and the user hooks), compiled by the real compiler (syntax only) against the HLA 1.3 headers
-// of our own, the adapters' "usergui.h" and the engine's include folder; "" when they compile,
-// else the first errors.
+// of our own, the adapters (with the build tree's second adapter names) and the engine's include
+// folder; "" when they compile, else the first errors.
 std::string compileFixture(int kind, void (*federation)(FedList&)) {
   const char* source = std::getenv("CRV_SOURCE_DIR");
   if (!source) return "CRV_SOURCE_DIR is not set";
+  const char* names = std::getenv("CRV_HLA_ADAPTER_NAMES");
+  if (!names) return "CRV_HLA_ADAPTER_NAMES is not set";
   if (std::system("g++ --version > /dev/null 2>&1") != 0) return "g++ is needed";
   gentest::setUpProcess();
   Database db;
@@ -546,7 +548,7 @@ std::string compileFixture(int kind, void (*federation)(FedList&)) {
   for (const std::string& file : {std::string("federate.cpp"), t.intfName, t.codeName}) {
     const std::string cmd = "g++ -std=c++17 -fsyntax-only -Wno-unknown-pragmas -Wno-deprecated-declarations -I'" + dir +
                             "/include/hla13' -I'" + source + "/doubles/hla/hla13/include' -I'" + source +
-                            "/doubles/hla/include/adapters' -I'" + source + "/engine/gen_include' -I'" + source +
+                            "/doubles/hla/include/adapters' -I'" + names + "' -I'" + source + "/engine/gen_include' -I'" + source +
                             "' -I'" + dir + "' '" + dir + "/" + file + "' > '" + dir + "/errors.txt' 2>&1";
     if (std::system(cmd.c_str()) != 0) errors += file + ":\n" + gentest::readAll(dir + "/errors.txt").substr(0, 4000);
   }

@@ -31,7 +31,9 @@ struct Publisher {
 std::string compileDefaults(int kind, const Publisher& p, std::string* reflect) {
   const char* source = std::getenv("CRV_SOURCE_DIR");
   if (!source) return "CRV_SOURCE_DIR is not set";
-  const std::string root = source;
+  const char* adapterNames = std::getenv("CRV_HLA_ADAPTER_NAMES");
+  if (!adapterNames) return "CRV_HLA_ADAPTER_NAMES is not set";
+  const std::string root = source, names = adapterNames;
   gentest::setUpProcess();
   Database db;
   std::string why;
@@ -58,7 +60,7 @@ std::string compileDefaults(int kind, const Publisher& p, std::string* reflect) 
   gentest::writeTexts(t, dir);
   return gentest::syntaxErrors(dir, {t.intfName, t.codeName},
                                {dir + "/include/hla13", root + "/doubles/hla/hla13/include",
-                                root + "/doubles/hla/include/adapters", root + "/engine/gen_include"});
+                                root + "/doubles/hla/include/adapters", names, root + "/engine/gen_include"});
 }
 
 // The handle loop of an item without paired objects, with and without a data model, and the
