@@ -2,7 +2,8 @@
 // made of our own doubles' headers and libraries, is named in the option of a small project of
 // its own; the program built there links the prefix's library, found through its run path, and
 // not the build tree's double. A prefix that lacks the headers or the library, or no prefix,
-// stops the configuration with a line naming the option.
+// stops the configuration with a line naming the option. scripts/stage-include-lib follows the
+// same options of a build.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -175,6 +176,49 @@ TEST_F(SdkRoot, APrefixWithoutTheSdkStopsTheConfiguration) {
       EXPECT_NE(words(log).find(c.says), std::string::npos) << log;
     }
   }
+}
+
+// A text file at path (its folders made).
+void writeFile(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// scripts/stage-include-lib of a build configured with both SDK options stages the SDKs'
+// headers and libraries, not our doubles': the CIGI prefix's include/ and lib/ as the
+// install's cigi/, the STANAG 4586 prefix's include/4586 and lib/ into include/4586 and
+// lib/4586, where a library of another name is also reached by the name the generated
+// CMake file links. A prefix without the headers stops the staging, naming the option. The
+// build is a small one of the test's own: the script's engine library is a copy of a kernel
+// library without kernel dependencies, its SDK files are marked texts.
+TEST_F(SdkRoot, StagingTakesTheSdksOfTheBuildsCache) {
+  const fs::path build = scratch_ / "build", install = scratch_ / "install";
+  fs::create_directories(build / "lib");
+  fs::copy_file(lib_ / "libcrv_platform.so", build / "lib" / "libcrv_engine.so");
+  writeFile(build / "engine" / "libcrv_engine_main.a", "");
+  const fs::path cigi = scratch_ / "cigi_sdk", stanag = scratch_ / "stanag_sdk";
+  writeFile(cigi / "include" / "cigi_subset.h", "// the CIGI SDK's header\n");
+  writeFile(cigi / "lib" / "libcrv_cigi.so", "the CIGI SDK's library");
+  writeFile(stanag / "include" / "4586" / "handler.h", "// the STANAG SDK's header\n");
+  writeFile(stanag / "lib" / "libvsm4586.so", "the STANAG SDK's library");
+  const std::string cache = "CRV_CIGI_ROOT:PATH=" + cigi.string() + "\nCRV_STANAG4586_ROOT:PATH=" + stanag.string() +
+                            "\nCRV_STANAG4586_LIBRARY:STRING=vsm4586\n";
+  writeFile(build / "CMakeCache.txt", cache);
+  const std::string stage = "sh " + quoted(source_ / "scripts/stage-include-lib") + " " + quoted(build) + " " + quoted(install);
+  ASSERT_EQ(run(stage, scratch_ / "stage.txt"), 0) << readAll(scratch_ / "stage.txt");
+
+  EXPECT_EQ(readAll(install / "cigi" / "include" / "cigi_subset.h"), "// the CIGI SDK's header\n");
+  EXPECT_EQ(readAll(install / "cigi" / "lib" / "libcrv_cigi.so"), "the CIGI SDK's library");
+  EXPECT_EQ(readAll(install / "include" / "4586" / "handler.h"), "// the STANAG SDK's header\n");
+  EXPECT_FALSE(fs::exists(install / "include" / "4586" / "ed3")) << "our double's headers were staged";
+  EXPECT_EQ(readAll(install / "lib" / "4586" / "libvsm4586.so"), "the STANAG SDK's library");
+  EXPECT_EQ(readAll(install / "lib" / "4586" / "libcrv_stanag4586.so"), "the STANAG SDK's library");
+
+  fs::remove_all(stanag / "include");
+  EXPECT_NE(run(stage, scratch_ / "stage.txt"), 0);
+  EXPECT_NE(readAll(scratch_ / "stage.txt").find("CRV_STANAG4586_ROOT=" + stanag.string() + " has no include/4586"),
+            std::string::npos)
+      << readAll(scratch_ / "stage.txt");
 }
 
 }  // namespace
