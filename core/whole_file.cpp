@@ -1,12 +1,6 @@
-// Streams over a file descriptor of ours (fopencookie), so that every write(2) of a stream
-// passes one place; the open streams and batches are held in tables under one lock.
-#include "platform/whole_file.h"
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <limits.h>
-#include <sys/stat.h>
-#include <unistd.h>
+// The save protocol over platform/durable_file.h: the open streams and batches are held in
+// tables under one lock; the commit marker is written through the same durable path.
+#include "core/whole_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/durable_file.h"
 #include "platform/fs.h"
 
 const char* const kWholeFileMarker = "save.commit~";
@@ -25,6 +20,8 @@ namespace {
 
 const char kMarkerHead[] = "corvane save commit 1";
 constexpr int kSweepDepth = 4;
+// A marker is a short list of names: anything as large as this is none.
+constexpr long long kMarkerLimit = 1 << 24;
 
 WholeFileHook g_hook = nullptr;
 
@@ -32,39 +29,11 @@ void step(WholeFileStep s, const char* path) {
   if (g_hook) g_hook(s, path);
 }
 
-struct Cookie {
-  int fd = -1;
-  std::string temp;
-};
-
-ssize_t cookieWrite(void* c, const char* data, size_t size) {
-  Cookie* cookie = static_cast<Cookie*>(c);
-  size_t done = 0;
-  while (done < size) {
-    step(WholeFileStep::Write, cookie->temp.c_str());
-    ssize_t n = ::write(cookie->fd, data + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return done > 0 ? static_cast<ssize_t>(done) : -1;
-    done += static_cast<size_t>(n);
-  }
-  return static_cast<ssize_t>(done);
-}
-
-ssize_t cookieRead(void* c, char* data, size_t size) {
-  return ::read(static_cast<Cookie*>(c)->fd, data, size);
-}
-
-int cookieSeek(void* c, off64_t* offset, int whence) {
-  off_t at = lseek(static_cast<Cookie*>(c)->fd, static_cast<off_t>(*offset), whence);
-  if (at < 0) return -1;
-  *offset = at;
-  return 0;
-}
-
-int cookieClose(void*) { return 0; }  // the descriptor is closed by the commit path
+void beforeWrite(const char* path) { step(WholeFileStep::Write, path); }
 
 struct Open {
-  Cookie* cookie = nullptr;
+  DurableStream* stream = nullptr;
+  std::string temp;    // the temporary file (the target itself when written straight)
   std::string target;
   std::string parent;  // the target's folder as the system resolves it
   bool batched = true; // may join a batch of its folder
@@ -94,9 +63,7 @@ std::map<FILE*, Open> g_open;
 std::vector<Batch> g_batches;
 
 std::string realFolder(const std::string& path) {
-  char buffer[PATH_MAX];
-  if (!realpath(path.empty() ? "." : path.c_str(), buffer)) return std::string();
-  return buffer;
+  return fsRealPath(path.empty() ? "." : path.c_str());
 }
 
 std::string parentOf(const std::string& path) {
@@ -126,12 +93,7 @@ Batch* batchByFolder(const std::string& folder) {
   return nullptr;
 }
 
-void syncFolder(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
+void syncFolder(const std::string& folder) { fsSyncFolder(folder.c_str()); }
 
 int renameStep(const std::string& from, const std::string& to) {
   step(WholeFileStep::Rename, to.c_str());
@@ -146,34 +108,21 @@ void failBatchOf(const std::string& parent, const std::string& why) {
   }
 }
 
-// A stream over fd that writes under the name temp, its cookie in *made (null, with fd closed
-// and errno kept, when none can be made).
-FILE* streamOver(int fd, const std::string& temp, Cookie** made) {
-  Cookie* cookie = new Cookie;
-  cookie->fd = fd;
-  cookie->temp = temp;
-  cookie_io_functions_t io = {cookieRead, cookieWrite, cookieSeek, cookieClose};
-  FILE* f = fopencookie(cookie, "w+", io);
-  if (!f) {
-    const int saved = errno;
-    close(fd);
-    delete cookie;
-    errno = saved;
-    return nullptr;
-  }
-  *made = cookie;
-  return f;
+// The target of path with its folder as the system resolves it, so that batches and markers
+// meet the same names; *parent gets that folder (empty when it cannot be resolved).
+std::string resolvedTarget(const std::string& target, std::string* parent) {
+  *parent = realFolder(parentOf(target));
+  if (parent->empty()) return target;
+  return (*parent == "/" ? "" : *parent) + "/" + target.substr(target.find_last_of('/') + 1);
 }
 
 FILE* openDirect(const std::string& target) {
-  const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
   Open entry;
-  entry.target = target;
+  FILE* f = durableOpenDirect(target.c_str(), beforeWrite, &entry.stream);
+  if (!f) return nullptr;
+  entry.temp = entry.target = target;
   entry.batched = false;
   entry.direct = true;
-  FILE* f = streamOver(fd, target, &entry.cookie);
-  if (!f) return nullptr;
   std::lock_guard<std::mutex> hold(g_lock);
   g_open[f] = entry;
   return f;
@@ -189,46 +138,29 @@ FILE* createTemp(const char* path, bool batched, bool resolve = true) {
     errno = EINVAL;
     return nullptr;
   }
-  // The folder as the system resolves it, so that batches and markers meet the same names.
-  const std::string parent = realFolder(parentOf(target));
-  if (!parent.empty()) target = (parent == "/" ? "" : parent) + "/" + target.substr(target.find_last_of('/') + 1);
-  struct stat st;
-  if (stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) {
+  std::string parent;
+  target = resolvedTarget(target, &parent);
+  switch (durableTargetKind(target.c_str())) {
+    case DurableTarget::Folder:
       errno = EISDIR;
       return nullptr;
-    }
-    // A disk is no file to write into.
-    if (S_ISBLK(st.st_mode)) {
+    case DurableTarget::Disk:
       errno = EINVAL;
       return nullptr;
-    }
-    // A character device or a pipe ("/dev/stdout", "/dev/null", a FIFO), maybe named through
-    // a link: written straight, since no file can take its place and nothing in it is lost.
-    if (!S_ISREG(st.st_mode)) return openDirect(target);
+    case DurableTarget::Device:
+      return openDirect(target);
+    case DurableTarget::ReadOnly:
+      errno = EACCES;
+      return nullptr;
+    case DurableTarget::File:
+      break;
   }
-  // A file the user cannot write is not replaced behind his back by the rename.
-  if (lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(target.c_str(), W_OK) != 0) {
-    errno = EACCES;
-    return nullptr;
-  }
-  const std::string temp = target + kWholeFileTempSuffix;
-  // A temporary file of a killed save, or a link put there: removed, never followed.
-  int fd = -1;
-  if (unlink(temp.c_str()) == 0 || errno == ENOENT)
-    fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    const int saved = errno;
-    if (batched) failBatchOf(parent, temp + ": " + strerror(saved));
-    errno = saved;
-    return nullptr;
-  }
-  if (lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) fchmod(fd, st.st_mode & 07777);
   Open entry;
-  FILE* f = streamOver(fd, temp, &entry.cookie);
+  entry.temp = target + kWholeFileTempSuffix;
+  FILE* f = durableOpenTemp(target.c_str(), entry.temp.c_str(), beforeWrite, &entry.stream);
   if (!f) {
     const int saved = errno;
-    unlink(temp.c_str());
+    if (batched) failBatchOf(parent, entry.temp + ": " + strerror(saved));
     errno = saved;
     return nullptr;
   }
@@ -263,21 +195,9 @@ int commitStream(FILE* f, std::string* error) {
     if (error) *error = "not a stream of the commit path";
     return 0;
   }
-  Cookie* cookie = entry.cookie;
-  const std::string temp = cookie->temp;
+  const std::string& temp = entry.temp;
   std::string why;
-  bool ok = fflush(f) == 0 && !ferror(f);
-  if (!ok) why = strerror(errno ? errno : EIO);
-  fclose(f);
-  if (ok && !entry.direct && fsync(cookie->fd) != 0) {
-    ok = false;
-    why = strerror(errno);
-  }
-  if (close(cookie->fd) != 0 && ok) {
-    ok = false;
-    why = strerror(errno);
-  }
-  delete cookie;
+  bool ok = durableClose(f, entry.stream, &why) != 0;
   if (entry.direct) {
     if (!ok && error) *error = why;
     return ok ? 1 : 0;
@@ -297,7 +217,7 @@ int commitStream(FILE* f, std::string* error) {
     syncFolder(entry.parent.empty() ? parentOf(entry.target) : entry.parent);
     return 1;
   }
-  unlink(temp.c_str());
+  fsUnlink(temp.c_str());
   if (entry.batched) failBatchOf(entry.parent, entry.target + ": " + why);
   if (error) *error = why;
   return 0;
@@ -306,26 +226,24 @@ int commitStream(FILE* f, std::string* error) {
 void abandonStream(FILE* f) {
   Open entry;
   if (!f || !takeOpen(f, &entry)) return;
-  fclose(f);
-  close(entry.cookie->fd);
-  if (!entry.direct) unlink(entry.cookie->temp.c_str());
-  delete entry.cookie;
+  durableDiscard(f, entry.stream);
   // A file of a save given up: the save is not whole.
   if (entry.batched) failBatchOf(entry.parent, entry.target + ": its content could not be written");
 }
 
 void removePending(const std::vector<Pending>& files) {
   for (const Pending& p : files)
-    if (!p.temp.empty()) unlink(p.temp.c_str());
+    if (!p.temp.empty()) fsUnlink(p.temp.c_str());
 }
 
 // A removal of the save: a regular file or a link, never a folder. 0 or errno.
 int removeStep(const std::string& target) {
-  struct stat st;
-  if (lstat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
-  if (S_ISDIR(st.st_mode)) return EISDIR;
+  const FsKind kind = fsKindAt(target.c_str());
+  if (kind == FsKind::None) return errno == ENOENT ? 0 : errno;
+  if (kind == FsKind::Folder) return EISDIR;
   step(WholeFileStep::Remove, target.c_str());
-  return unlink(target.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+  const int failure = fsUnlink(target.c_str());
+  return failure == ENOENT ? 0 : failure;
 }
 
 // The marker's text for the files of a batch of folder; false when a path cannot be written.
@@ -365,7 +283,7 @@ bool writeMarker(const std::string& folder, const std::string& text, std::string
 void removeMarker(const std::string& folder) {
   const std::string path = folder + "/" + kWholeFileMarker;
   step(WholeFileStep::Remove, path.c_str());
-  unlink(path.c_str());
+  fsUnlink(path.c_str());
   syncFolder(folder);
 }
 
@@ -389,16 +307,8 @@ struct MarkerLine {
 };
 
 bool readMarker(const std::string& path, std::vector<MarkerLine>* files) {
-  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
   std::string text;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < (1 << 24)) {
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
+  if (!fsReadSmallFile(path.c_str(), kMarkerLimit, &text)) return false;
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
@@ -428,25 +338,19 @@ bool endsWith(const std::string& s, const char* suffix) {
 }
 
 void sweep(const std::string& folder, int depth, WholeFileRecovery* out) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return;
-  std::vector<std::string> names;
-  while (dirent* e = readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  closedir(dir);
-  for (const std::string& name : names) {
-    const std::string path = folder + "/" + name;
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) continue;
-    if (S_ISDIR(st.st_mode)) {
+  std::vector<FsEntry> entries;
+  if (!fsListDir(folder.c_str(), entries)) return;
+  for (const FsEntry& entry : entries) {
+    const std::string path = folder + "/" + entry.name;
+    const FsKind kind = fsKindAt(path.c_str());
+    if (kind == FsKind::Folder) {
       if (depth > 1) sweep(path, depth - 1, out);
-    } else if (S_ISREG(st.st_mode) && endsWith(name, kWholeFileTempSuffix)) {
-      if (unlink(path.c_str()) == 0)
+    } else if (kind == FsKind::File && endsWith(entry.name, kWholeFileTempSuffix)) {
+      if (const int failure = fsUnlink(path.c_str())) {
+        if (out->error.empty()) out->error = path + ": " + strerror(failure);
+      } else {
         out->removed++;
-      else if (out->error.empty())
-        out->error = path + ": " + strerror(errno);
+      }
     }
   }
 }
@@ -463,11 +367,11 @@ int wholeFileRemove(const char* path) {
   if (!path || !*path) return 0;
   std::string target = fsResolveForCreate(path);
   if (target.empty()) return 0;
-  const std::string parent = realFolder(parentOf(target));
-  if (!parent.empty()) target = (parent == "/" ? "" : parent) + "/" + target.substr(target.find_last_of('/') + 1);
-  struct stat st;
-  const bool present = lstat(target.c_str(), &st) == 0;
-  if (present && S_ISDIR(st.st_mode)) return 0;
+  std::string parent;
+  target = resolvedTarget(target, &parent);
+  const FsKind kind = fsKindAt(target.c_str());
+  const bool present = kind != FsKind::None;
+  if (kind == FsKind::Folder) return 0;
   {
     std::lock_guard<std::mutex> hold(g_lock);
     if (Batch* b = batchOf(parent)) {
@@ -475,7 +379,7 @@ int wholeFileRemove(const char* path) {
       bool queued = false;
       for (size_t i = 0; i < b->files.size(); i++)
         if (b->files[i].target == target) {
-          if (!b->files[i].temp.empty()) unlink(b->files[i].temp.c_str());
+          if (!b->files[i].temp.empty()) fsUnlink(b->files[i].temp.c_str());
           b->files.erase(b->files.begin() + static_cast<long>(i));
           queued = true;
           break;
@@ -523,8 +427,7 @@ WholeFileRecovery recoverFolder(const std::string& real, bool sweepTemps) {
     if (batchOf(real)) return out;
   }
   const std::string marker = real + "/" + kWholeFileMarker;
-  struct stat st;
-  if (lstat(marker.c_str(), &st) == 0) {
+  if (fsKindAt(marker.c_str()) != FsKind::None) {
     out.marker = true;
     std::vector<MarkerLine> files;
     if (readMarker(marker, &files)) {
@@ -540,8 +443,7 @@ WholeFileRecovery recoverFolder(const std::string& real, bool sweepTemps) {
           continue;
         }
         const std::string temp = target + kWholeFileTempSuffix;
-        struct stat t;
-        if (lstat(temp.c_str(), &t) != 0 || !S_ISREG(t.st_mode)) continue;  // renamed before
+        if (fsKindAt(temp.c_str()) != FsKind::File) continue;  // renamed before
         if (renameStep(temp, target) == 0) {
           out.renamed++;
           parents.push_back(parentOf(target));

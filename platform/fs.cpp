@@ -3,6 +3,8 @@
 
 #include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
 #include <ftw.h>
 #include <netdb.h>
 #include <arpa/inet.h>
@@ -14,6 +16,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -169,6 +172,36 @@ std::string fsReadFault(const char* path) {
     if (!f) return std::string("it cannot be opened (") + strerror(errno) + ")";
     fclose(f);
     return "";
+}
+
+FsKind fsKindAt(const char* path) {
+    struct stat st;
+    if (lstat(path, &st) != 0) return FsKind::None;
+    if (S_ISREG(st.st_mode)) return FsKind::File;
+    if (S_ISDIR(st.st_mode)) return FsKind::Folder;
+    return S_ISLNK(st.st_mode) ? FsKind::Link : FsKind::Other;
+}
+
+std::string fsRealPath(const char* path) {
+    char buffer[PATH_MAX];
+    if (!realpath(path, buffer)) return std::string();
+    return buffer;
+}
+
+int fsUnlink(const char* path) { return unlink(path) == 0 ? 0 : errno; }
+
+bool fsReadSmallFile(const char* path, long long maxSize, std::string* text) {
+    text->clear();
+    const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < maxSize) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text->append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    return true;
 }
 
 bool fsListDir(const char* path, std::vector<FsEntry>& out) {

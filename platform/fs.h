@@ -41,6 +41,17 @@ bool fsStat(const char* path, FsInfo* out);
 // "it cannot be opened (<reason>)".
 extern const char* const kFsMissing;
 std::string fsReadFault(const char* path);
+// What stands at the path itself: a link is not followed, no name is matched without regard to
+// case. None, with errno saying why (ENOENT: missing), when nothing can be seen there.
+enum class FsKind { None, File, Folder, Link, Other };
+FsKind fsKindAt(const char* path);
+// The absolute path with every link, "." and ".." resolved; empty when a part of it is missing.
+std::string fsRealPath(const char* path);
+// Removes the file or link at path (never a folder): 0, or the errno of the failure.
+int fsUnlink(const char* path);
+// The content of the regular file at path, opened without following a link, into *text: false
+// when it cannot be opened; empty when it is no regular file or holds maxSize bytes or more.
+bool fsReadSmallFile(const char* path, long long maxSize, std::string* text);
 // Every entry of a folder except "." and ".."; false when the folder cannot be read.
 bool fsListDir(const char* path, std::vector<FsEntry>& out);
 // Creates the folder and every missing folder above it (mode 0777 less umask).

@@ -1,7 +1,7 @@
 // The commit path of files written whole: temporary files that follow no link, commits that
 // keep the old file or give the new one, all-or-nothing batches, the recovery of a folder whose
 // save was killed, and kills of a writing child process at every write and rename.
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 #include <gtest/gtest.h>
 
