@@ -19,7 +19,7 @@
 #include "dbobj/services.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

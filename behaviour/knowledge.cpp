@@ -19,7 +19,7 @@
 #include "dbobj/services.h"
 #include "dbobj/text_note.h"
 #include "link/ring_records.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 KnowRep::KnowRep(const char* knowledgeName)
     : PointlessObj(TT_Knowledge, knowledgeName), scope(0) {

@@ -14,7 +14,7 @@
 #include "dbobj/interface_set.h"
 #include "dbobj/services.h"
 #include "dbobj/text_note.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 int LogkRep::write(FILE* f) {
   if (f == nullptr) return 0;

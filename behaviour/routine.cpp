@@ -21,7 +21,7 @@
 #include "dbobj/obj_list.h"
 #include "dbobj/plan_point.h"
 #include "dbobj/services.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/fs.h"
 #include "platform/x11_screen.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/fs.h"
 #include "platform/large_pages.h"
 #include "platform/stream_buffer.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

@@ -40,7 +40,7 @@
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
 #include "platform/fs.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 int dbReservedValue = 113;
 

@@ -20,7 +20,7 @@
 #include "link/link_state.h"
 #include "link/ring_records.h"
 #include "platform/dynlib.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

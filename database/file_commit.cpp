@@ -6,7 +6,7 @@
 #include "core/text_io.h"
 #include "dbobj/services.h"
 #include "platform/fs.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 FileCommit::~FileCommit() { abandon(); }
 

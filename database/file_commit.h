@@ -1,4 +1,4 @@
-// Writing a database file safely, through the commit path of platform/whole_file.h: the text
+// Writing a database file safely, through the commit path of core/whole_file.h: the text
 // goes to a temporary file beside the target ("<name>.tmp~"), which replaces the target by a
 // rename only when every byte was written and synced (in a database save, with the save's other
 // files). A failed, abandoned or killed write leaves the old file untouched.

@@ -12,7 +12,7 @@
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "dbobj/services.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 // ---------------------------------------------------------------------------------------------
 // ItemRoot

@@ -12,7 +12,7 @@
 #include "dbobj/interface_set.h"
 #include "dbobj/interface_variable.h"
 #include "dbobj/services.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

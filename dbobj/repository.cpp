@@ -11,7 +11,7 @@
 #include "dbobj/base_item.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/services.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

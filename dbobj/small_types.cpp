@@ -16,7 +16,7 @@
 #include "dbobj/obj_list.h"
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 PairTable globalPairTable;
 

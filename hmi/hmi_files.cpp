@@ -12,7 +12,7 @@
 #include "dbobj/services.h"
 #include "hmi/sprite_mgr.h"
 #include "platform/fs.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

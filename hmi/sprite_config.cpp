@@ -10,7 +10,7 @@
 #include "dbobj/services.h"
 #include "hmi/sprite_mgr.h"
 #include "platform/dynlib.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

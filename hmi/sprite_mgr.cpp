@@ -13,7 +13,7 @@
 #include "dbobj/base_item.h"
 #include "dbobj/services.h"
 #include "platform/fs.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

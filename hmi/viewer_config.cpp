@@ -20,7 +20,7 @@
 #include "dbobj/viewer_list.h"
 #include "hmi/viewer.h"
 #include "hmi/viewer_def.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "hmi/viewer.h"
 #include "hmi/viewer_def.h"
 #include "maps/terrain_rep.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

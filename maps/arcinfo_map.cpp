@@ -22,7 +22,7 @@
 #include "maps/map_text.h"
 #include "maps/shape_styles.h"
 #include "maps/terrain_rep.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 bool arcIsPoint(int k) { return k == AIK_Point || k == AIK_PointZ; }
 bool arcIsArc(int k) { return k == AIK_Arc || k == AIK_ArcZ; }

@@ -17,7 +17,7 @@
 #include "maps/layer_file.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

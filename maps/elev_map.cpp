@@ -18,7 +18,7 @@
 #include "maps/map_engine.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 void elevLog(const char* format, ...) {
   va_list args;

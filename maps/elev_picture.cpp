@@ -11,7 +11,7 @@
 #include "maps/elev_map.h"
 #include "maps/map_engine.h"
 #include "maps/terrain_rep.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "maps/map_lod.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "maps/earth_map.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 // --- the 3D record --------------------------------------------------------------------------
 

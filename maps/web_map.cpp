@@ -16,7 +16,7 @@
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
 #include "platform/tcp_client.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

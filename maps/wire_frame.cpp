@@ -13,7 +13,7 @@
 #include "maps/elev_map.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "models/header_markers.h"
 #include "models/model.h"
 #include "models/model_list.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 int dmodDragInProgress = 0;
 

@@ -16,7 +16,7 @@
 #include "dbobj/obj_list.h"
 #include "dbobj/services.h"
 #include "models/member_text.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 using namespace member_text;
 

@@ -19,7 +19,7 @@
 #include "models/graph.h"
 #include "models/orbit_kit/sgp4.h"
 #include "models/orbit_list.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

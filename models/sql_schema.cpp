@@ -19,7 +19,7 @@
 #include "dbobj/services.h"
 #include "models/data_model.h"
 #include "models/graph.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "dbobj/services.h"
 #include "navigation/mesh_grid.h"
 #include "navigation/rnav_db.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

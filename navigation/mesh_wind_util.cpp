@@ -8,7 +8,7 @@
 #include "database/text_fields.h"
 #include "dbobj/base_item.h"
 #include "dbobj/services.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

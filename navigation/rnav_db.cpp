@@ -10,7 +10,7 @@
 #include "database/record_io.h"
 #include "dbobj/services.h"
 #include "navigation/nav_record_io.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "database/plugin_table.h"
 #include "database/scenario.h"
 #include "navigation/rnav_db.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 int roadGeodesic() {
   DbOptions* o = currentOptions();

@@ -14,7 +14,7 @@
 #include "dbobj/interface_set.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 std::string fieldText(const char* text, size_t width, bool dropSpaces) {
   std::string out;

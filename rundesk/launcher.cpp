@@ -12,7 +12,7 @@
 #include "hmi/viewers_part.h"
 #include "platform/process.h"
 #include "platform/user_files.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "models/sql_schema.h"
 #include "navigation/navigation.h"
 #include "networks/networks.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace buildfiles {
 

@@ -23,7 +23,7 @@
 #include "database/preferences.h"
 #include "models/matlab_function.h"
 #include "models/model_list.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "hmi/viewers_part.h"
 #include "models/glstudio.h"
 #include "models/model_list.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 #include "models/sql_schema.h"
 #include "networks/networks.h"
 #include "platform/fs.h"

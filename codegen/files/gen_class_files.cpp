@@ -15,7 +15,7 @@
 #include "models/component.h"
 #include "models/data_model.h"
 #include "models/model_list.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

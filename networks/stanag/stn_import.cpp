@@ -21,7 +21,7 @@
 #include "networks/stanag/stn_def.h"
 #include "networks/stanag/stn_msg.h"
 #include "platform/fs.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/paths.h"
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 std::string gdiFilePath(const char* path, const char* folder) {
   if (!path || !*path) return "";

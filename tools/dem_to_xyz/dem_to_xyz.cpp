@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tools/tool_common/tool_options.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

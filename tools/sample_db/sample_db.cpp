@@ -36,7 +36,7 @@
 #include "hmi/sprite.h"
 #include "draw/text_style.h"
 #include "core/text_io.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 #include "hmi/sprite_mgr.h"
 #include "hmi/viewers_part.h"
 #include "install/install.h"

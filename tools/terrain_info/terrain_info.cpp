@@ -6,7 +6,7 @@
 #include <osgGA/TrackballManipulator>
 
 #include "core/folders.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 namespace {
 

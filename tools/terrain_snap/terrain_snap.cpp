@@ -18,7 +18,7 @@
 #include "core/array.h"
 #include "core/paths.h"
 #include "maps/openflt_tile.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 
 const std::vector<ToolOption> kSnapOptions = {
     {"/osg", 1, "<file|folder>", "the terrain: one file osgDB reads, or a folder of \".flt\" cells"},

@@ -22,7 +22,7 @@
 #include "navigation/mesh_mgr.h"
 #include "navigation/mesh_wind_parts.h"
 #include "navigation/wind_mgr.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 #include "tools/mesh_wind/mesh_wind.h"
 
 namespace {

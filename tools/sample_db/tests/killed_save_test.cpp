@@ -30,7 +30,7 @@
 #include "navigation/mesh_wind_parts.h"
 #include "navigation/wind_mgr.h"
 #include "platform/fs.h"
-#include "platform/whole_file.h"
+#include "core/whole_file.h"
 #include "database/tests/support/db_test_env.h"
 #include "tools/sample_db/sample_db.h"
 #include "tools/sample_db/tests/sample_suite.h"
