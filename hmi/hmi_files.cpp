@@ -1,5 +1,4 @@
 // ".hmi" files: the HMI root with the sprite files of its managers beside it.
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -58,14 +57,14 @@ int HmiSprites::exportHmi(const char* path) {
                  path ? path : "(none)");
     return 0;
   }
-  if (at.shared) mkdir(at.folder.c_str(), 0755);  // a fresh data folder lacks it
+  if (at.shared) fsMakeDir(at.folder.c_str(), 0755);  // a fresh data folder lacks it
   const std::string file = at.folder + "/" + at.file;
   FILE* f = wholeFileCreateAsGiven(file.c_str());
   if (!f) {
     kernelReport("HMI export: cannot write %s\n", file.c_str());
     return 0;
   }
-  if (countUsedManagers() > 0) mkdir((at.folder + "/" + at.base).c_str(), 0755);
+  if (countUsedManagers() > 0) fsMakeDir((at.folder + "/" + at.base).c_str(), 0755);
   fprintf(f, "%d\t%d\n", kHmiFileVersion, managers.count());
   for (int i = 0; i < managers.count(); i++) {
     SpriteMgr* m = managers.get(i);

@@ -2,8 +2,6 @@
 // setting aside (see openflt_map.h).
 #include "maps/openflt_map.h"
 
-#include <sys/types.h>
-
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
@@ -22,7 +20,6 @@
 namespace {
 
 constexpr double kBoundStart = 999999999.0;
-
 
 // --- little-endian blocks of the ".opf" file ----------------------------------------------------
 

@@ -242,6 +242,10 @@ bool fsMakeDirs(const char* path) {
     return true;
 }
 
+bool fsMakeDir(const char* path, int mode) {
+    return path && *path && mkdir(path, static_cast<mode_t>(mode)) == 0;
+}
+
 bool fsIsRootLike(const char* path) {
     if (!path) return true;
     std::string p = withSlashes(path);
@@ -280,6 +284,12 @@ bool fsRemoveTree(const char* path) {
     // FTW_MOUNT: stay on the folder's own file system.
     if (nftw(p.c_str(), removeEntry, 32, FTW_DEPTH | FTW_PHYS | FTW_MOUNT) != 0) return false;
     return !g_removeFailed && lstat(p.c_str(), &lst) != 0;
+}
+
+std::string fsCurrentDir() {
+    char here[PATH_MAX];
+    if (!getcwd(here, sizeof here)) return std::string();
+    return here;
 }
 
 std::string fsModulePath() {
@@ -321,6 +331,12 @@ bool fsLockExclusive(FILE* f) {
 
 void fsUnlock(FILE* f) {
     if (f) flock(fileno(f), LOCK_UN);
+}
+
+long long fsOpenFileSize(FILE* f) {
+    struct stat st;
+    if (!f || fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return (long long)st.st_size;
 }
 
 bool fsTruncate(FILE* f, long long size) {

@@ -58,11 +58,15 @@ bool fsListDir(const char* path, std::vector<FsEntry>& out);
 // True when the folder exists afterwards; otherwise errno says why (ENOTDIR when a file
 // stands where a folder must be).
 bool fsMakeDirs(const char* path);
+// Creates one folder (its parent must exist) with the mode less umask; true when it was made.
+bool fsMakeDir(const char* path, int mode);
 // True when the path names the file-system root, a drive alone, or nothing.
 bool fsIsRootLike(const char* path);
 // Removes a file or a folder with everything in it. Refuses empty, root, drive-only, "." and
 // ".." paths. Symbolic links are removed, never followed. True when nothing is left.
 bool fsRemoveTree(const char* path);
+// The process's current folder as an absolute path; empty when the system cannot tell.
+std::string fsCurrentDir();
 // Full path of the running program; empty when the system cannot tell.
 std::string fsModulePath();
 // Dotted IPv4 address of this host from its name; false when it cannot be found.
@@ -70,5 +74,7 @@ bool fsHostIPv4(char* out, size_t size);
 // Exclusive advisory lock on an open file (waits); released by fsUnlock or fclose.
 bool fsLockExclusive(FILE* f);
 void fsUnlock(FILE* f);
+// Size in bytes of the regular file an open stream reads; -1 for anything else (a pipe, a device).
+long long fsOpenFileSize(FILE* f);
 // Cuts an open file at the given size (after fflush).
 bool fsTruncate(FILE* f, long long size);

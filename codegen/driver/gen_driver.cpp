@@ -1,6 +1,5 @@
 // The generator's driver: the database prepared, the four texts formatted in memory and
 // checked, then committed into the out folder all at once.
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -212,8 +211,8 @@ int generateDatabase(Database& db, const char* outFolder, const GenOptions& opti
   // Every file whose content differs is written under its temporary name, then all of them
   // replace their namesakes in one commit (none when one cannot be written). An out folder
   // made here is taken away again when the generation fails.
-  struct stat outInfo;
-  const bool outExists = ::stat(out.c_str(), &outInfo) == 0 && S_ISDIR(outInfo.st_mode);
+  FsInfo outInfo;
+  const bool outExists = fsStat(out.c_str(), &outInfo) && outInfo.isDir;
   if (!outExists && !fsMakeDirs(out.c_str())) {
     report.problems.push_back(cannotCreate(headerTarget, errno));
     return 0;

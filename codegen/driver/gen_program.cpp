@@ -1,8 +1,6 @@
 // corvane_gen: usage, loading, one generateDatabase call and its report.
 #include "codegen/driver/gen_program.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -96,12 +94,12 @@ int genLoadDatabase(Database& db, const char* folder, std::string* why, std::str
   } else if (path[0] != '/') {
     // The folder is compiled into the engine (its charts are written beside the database),
     // which runs from another folder: a relative path is taken from here.
-    char here[4096];
-    if (!getcwd(here, sizeof here)) {
+    const std::string here = fsCurrentDir();
+    if (here.empty()) {
       *why = "Cannot load the database: the current folder of " + path + " cannot be resolved";
       return 0;
     }
-    path = std::string(here) + (here[1] ? "/" : "") + path;
+    path = here + (here.size() > 1 ? "/" : "") + path;
   }
   // The generator writes nothing into the database folder: ids that loading draws (items a
   // relink adds) continue from the folder's counter in memory only.

@@ -1,8 +1,6 @@
 // The widget manager frame and the frame helpers of the widget plug-ins.
 #include "plugins/widget_frame/widget_frame.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +9,7 @@
 #include "dbobj/code_item.h"
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
+#include "platform/fs.h"
 
 int frameHolds(const SpriteFrame& frame, const SpriteMouse* mouse) {
   const float l = std::fmin(frame.screenCorners[kCornerA][0], frame.screenCorners[kCornerB][0]);
@@ -87,10 +86,10 @@ int WidgetMgr::writeSpt(const char* folder, const char* base) {
 
 int WidgetMgr::readRecords(FILE* f, int count, int v, int dbVersion, const char* what,
                            std::vector<Sprite*>* out) {
-  struct stat st;
   long left = -1;
   const long at = ftell(f);
-  if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && at >= 0) left = (long)st.st_size - at;
+  const long long size = fsOpenFileSize(f);
+  if (size >= 0 && at >= 0) left = (long)size - at;
   if (count < 0 || (left >= 0 && count > left)) {
     kernelReport("%s: %s: the count %d is not one the file can hold; nothing is read\n",
                  mgrClass_, what, count);
@@ -132,8 +131,7 @@ void WidgetMgr::adopt(std::vector<Sprite*>& widgets) {
 
 int WidgetMgr::readSpt(const char* folder, const char* base, int keep) {
   const std::string path = sptPath(folder, base, nullptr);
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
+  if (!fsStat(path.c_str(), nullptr)) {
     if (!keep) detach();
     return 0;
   }

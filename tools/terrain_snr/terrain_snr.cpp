@@ -7,9 +7,6 @@
 #include <cstring>
 #include <thread>
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <osg/GraphicsContext>
 #include <osg/MatrixTransform>
 #include <osg/Viewport>
@@ -21,6 +18,7 @@
 #include <osgUtil/LineSegmentIntersector>
 #include <osgViewer/Viewer>
 
+#include "platform/dynlib.h"
 #include "tools/tool_common/tool_options.h"
 
 namespace {
@@ -43,18 +41,7 @@ double meridianArc(double phi) {
 
 // The GL driver the window loaded stays mapped until exit, so that what it keeps allocated is
 // still attributed to it when the process ends (leak checkers name it by its library).
-void keepDriverLoaded() {
-  std::vector<std::string> paths;
-  dl_iterate_phdr(
-      [](struct dl_phdr_info* info, size_t, void* data) {
-        if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
-          static_cast<std::vector<std::string>*>(data)->emplace_back(info->dlpi_name);
-        return 0;
-      },
-      &paths);
-  for (const std::string& p : paths) dlopen(p.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-  dlerror();
-}
+void keepDriverLoaded() { dynlibKeepLoaded("_dri.so"); }
 
 // Where the tiles' local origin lies, in UTM zone 24 north.
 constexpr double kTileEasting = 400056.22;
