@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/x_error_trap.h"
+
 struct GlSurface {
   Display* display = nullptr;
   int kind = GL_SURFACE_OFFSCREEN;
@@ -34,32 +36,6 @@ struct GlContext {
 };
 
 namespace {
-
-// X errors raised while a drawable or context is made are caught here instead of ending the
-// process through Xlib's default handler.
-int g_xErrorSeen = 0;
-int recordXError(Display*, XErrorEvent*) {
-  g_xErrorSeen = 1;
-  return 0;
-}
-
-struct XErrorTrap {
-  Display* display;
-  int (*previous)(Display*, XErrorEvent*);
-  explicit XErrorTrap(Display* d) : display(d) {
-    XSync(display, False);
-    g_xErrorSeen = 0;
-    previous = XSetErrorHandler(recordXError);
-  }
-  bool failed() {
-    XSync(display, False);
-    return g_xErrorSeen != 0;
-  }
-  ~XErrorTrap() {
-    XSync(display, False);
-    XSetErrorHandler(previous);
-  }
-};
 
 int configAttrib(Display* d, GLXFBConfig c, int attr) {
   int value = 0;

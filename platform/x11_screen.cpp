@@ -16,6 +16,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/x_error_trap.h"
+
 struct ScreenBitmap {
   int width = 0;
   int height = 0;
@@ -28,31 +30,6 @@ namespace {
 
 // Largest capture: 2^28 pixels (1 GiB of pixel values).
 constexpr long long kMaxCapturePixels = 1LL << 28;
-
-int g_xErrors = 0;
-int countXError(Display*, XErrorEvent*) {
-  ++g_xErrors;
-  return 0;
-}
-
-// Collects X protocol errors instead of letting the default handler end the process.
-struct XErrorCatch {
-  Display* display;
-  int (*previous)(Display*, XErrorEvent*);
-  explicit XErrorCatch(Display* d) : display(d) {
-    XSync(display, False);
-    g_xErrors = 0;
-    previous = XSetErrorHandler(countXError);
-  }
-  bool failed() {
-    XSync(display, False);
-    return g_xErrors != 0;
-  }
-  ~XErrorCatch() {
-    XSync(display, False);
-    XSetErrorHandler(previous);
-  }
-};
 
 // Some servers refuse a connection now and then right after another client left; a few
 // attempts 5 ms apart get through.
@@ -121,7 +98,7 @@ ScreenBitmap* screenCapture(int x, int y, int width, int height) {
   if (bottom > sh) bottom = sh;
   bool ok = true;
   if (left < right && top < bottom) {
-    XErrorCatch trap(d);
+    XErrorTrap trap(d);
     XImage* image = XGetImage(d, RootWindow(d, screen), static_cast<int>(left),
                               static_cast<int>(top), static_cast<unsigned>(right - left),
                               static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
