@@ -1,6 +1,6 @@
-// A small TCP client for one request and its answer (BSD sockets, IPv4): connect with a time
-// limit, send the whole request, read until the peer closes, with a receive time limit and a
-// cap on the answer's size. Also a loopback server that answers requests in a thread of its
+// A small TCP client for one request and its answer (IPv4, over platform/net_socket.h):
+// connect with a time limit, send the whole request, read until the peer closes, with a
+// receive time limit and a cap on the answer's size. Also a loopback server that answers requests in a thread of its
 // own, for the programs' tests (it listens on 127.0.0.1 only).
 #pragma once
 

@@ -15,7 +15,7 @@
 #include "maps/map_engine.h"
 #include "maps/map_text.h"
 #include "maps/terrain_rep.h"
-#include "platform/tcp_client.h"
+#include "core/tcp_client.h"
 #include "core/whole_file.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -134,6 +135,49 @@ int netLocalPort(SOCKET s) {
   socklen_t len = sizeof a;
   if (::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) < 0) return 0;
   return ntohs(a.sin_port);
+}
+
+int netLookUp(const char* host, uint32_t* out) {
+  in_addr a{};
+  if (!host || !*host) return 0;
+  if (inet_pton(AF_INET, host, &a) != 1) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host, nullptr, &hints, &found) != 0 || !found) return 0;
+    a = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
+    freeaddrinfo(found);
+  }
+  *out = a.s_addr;
+  return 1;
+}
+
+int netWait(SOCKET s, int forWrite, int ms) {
+  pollfd p{s, static_cast<short>(forWrite ? POLLOUT : POLLIN), 0};
+  for (;;) {
+    const int r = ::poll(&p, 1, ms);
+    if (r < 0 && errno == EINTR) continue;
+    return r < 0 ? -1 : (r == 0 ? 0 : 1);
+  }
+}
+
+int netBindTo(SOCKET s, uint32_t addressNetworkOrder, int port) {
+  sockaddr_in address;
+  netMakeAddress(&address, addressNetworkOrder, port);
+  return netBind(s, address);
+}
+
+int netConnectWithin(SOCKET s, uint32_t addressNetworkOrder, int port, int ms) {
+  sockaddr_in address;
+  netMakeAddress(&address, addressNetworkOrder, port);
+  if (::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return 1;
+  if (errno != EINPROGRESS) return -1;
+  if (netWait(s, 1, ms) != 1) return 0;
+  int soErr = 0;
+  socklen_t len = sizeof(soErr);
+  if (getsockopt(s, SOL_SOCKET, SO_ERROR, &soErr, &len) != 0 || soErr != 0) return -1;
+  return 1;
 }
 
 long netSendAll(SOCKET s, const void* data, size_t size, int waitMs) {

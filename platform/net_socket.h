@@ -67,6 +67,17 @@ SOCKET netAccept(SOCKET s);
 // The port a socket is bound to (host order), 0 when unknown.
 int netLocalPort(SOCKET s);
 
+// The IPv4 address of host (a dotted address, or a name: the first IPv4 address the resolver
+// gives) in network order into *out; 0 when it cannot be found.
+int netLookUp(const char* host, uint32_t* out);
+// Waits at most ms for s to be readable (forWrite 0) or writable (forWrite 1), retried on
+// interruptions: 1 ready, 0 timed out, -1 an error.
+int netWait(SOCKET s, int forWrite, int ms);
+// Binds s to the IPv4 address (network order) and port (0: a free one).
+int netBindTo(SOCKET s, uint32_t addressNetworkOrder, int port);
+// Connects the non-blocking socket s to the address (network order) and port within ms:
+// 1 connected, 0 not within ms, -1 refused or failed.
+int netConnectWithin(SOCKET s, uint32_t addressNetworkOrder, int port, int ms);
 // Sends every byte (retried on interruptions and short writes; a non-blocking socket waits
 // up to waitMs for room each time). The bytes sent: size on success, less when the peer
 // closed or an error stopped it (errno kept), -1 when nothing could be sent.

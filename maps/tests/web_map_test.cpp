@@ -22,7 +22,7 @@
 #include "maps/web_map_draw.h"
 #include "platform/environment.h"
 #include "platform/gl_surface.h"
-#include "platform/tcp_client.h"
+#include "core/tcp_client.h"
 
 #include <GL/gl.h>
 
