@@ -32,6 +32,36 @@ uint32_t colourTableEntries(const BitmapInfoHeader* info) { return info->biClrUs
 
 int copyTextToClipboard(const char* text) { return clipboardSetText(text); }
 
+int screenBitmapDescribe(const ScreenBitmap* bitmap, int* width, int* height, int* planes,
+                         int* bitsPerPixel) {
+  if (!bitmap) return 0;
+  *width = bitmap->width;
+  *height = bitmap->height;
+  *planes = 1;
+  *bitsPerPixel = bitmap->bitsPerPixel;
+  return 1;
+}
+
+int screenBitmapRows(const ScreenBitmap* bitmap, unsigned char* out, long long bytes) {
+  if (!bitmap || !out) return 0;
+  int bytesPerPixel = bitmap->bitsPerPixel / 8;
+  long long rowBytes = (static_cast<long long>(bitmap->width) * bitmap->bitsPerPixel + 31) / 32 * 4;
+  if (rowBytes * bitmap->height > bytes) return 0;
+  for (int r = 0; r < bitmap->height; ++r) {
+    unsigned char* row = out + rowBytes * r;
+    std::memset(row, 0, static_cast<size_t>(rowBytes));
+    const uint32_t* src =
+        &bitmap->pixels[static_cast<size_t>(bitmap->height - 1 - r) * bitmap->width];
+    for (int c = 0; c < bitmap->width; ++c) {
+      unsigned char* px = row + static_cast<size_t>(c) * bytesPerPixel;
+      px[0] = static_cast<unsigned char>(src[c] & 0xFF);
+      px[1] = static_cast<unsigned char>((src[c] >> 8) & 0xFF);
+      px[2] = static_cast<unsigned char>((src[c] >> 16) & 0xFF);
+    }
+  }
+  return bitmap->height;
+}
+
 BitmapInfoHeader* bitmapInfoForFormat(int width, int height, int planes, int bitsPerPixel) {
   int c = colourDepth(planes * bitsPerPixel);
   uint32_t colours = c < 24 ? (1u << c) : 0u;

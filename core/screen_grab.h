@@ -47,6 +47,16 @@ bool grabScreenRect(int x1, int y1, int x2, int y2, const char* file);
 // The last grab's error text ("CreateBMPFile error: CreateFile" ...); null when it succeeded.
 const char* grabScreenError();
 
+// Width, height, planes (1) and bits per pixel (24 or 32) of a capture; 1 on success, 0 for
+// null.
+int screenBitmapDescribe(const ScreenBitmap* bitmap, int* width, int* height, int* planes,
+                         int* bitsPerPixel);
+// Writes the capture's pixels into out, which holds at least bytes, as device-independent
+// bitmap rows at the capture's own bits per pixel: bottom row first, each row padded to a
+// multiple of 4 bytes, blue-green-red byte order (plus one unused zero byte at 32 bits per
+// pixel). The number of rows written; 0 when out is too small.
+int screenBitmapRows(const ScreenBitmap* bitmap, unsigned char* out, long long bytes);
+
 // Writes the capture to the file: information block, pixel rows, file header. Failures set the
 // error text; the rows are fetched before the file is made, so a failed fetch writes nothing.
 void CreateBMPFile(const char* file, ScreenBitmap* bitmap);

@@ -14,17 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/x_error_trap.h"
-
-struct ScreenBitmap {
-  int width = 0;
-  int height = 0;
-  int bitsPerPixel = 32;
-  uint32_t* pixels = nullptr;  // width * height values 0x00RRGGBB, top row first (malloc)
-  ~ScreenBitmap() { free(pixels); }
-};
 
 namespace {
 
@@ -76,20 +69,23 @@ int screenSize(int* width, int* height) {
 ScreenBitmap* screenCapture(int x, int y, int width, int height) {
   if (width < 1 || height < 1) return nullptr;
   if (static_cast<long long>(width) * height > kMaxCapturePixels) return nullptr;
-  uint32_t* pixels = static_cast<uint32_t*>(calloc(static_cast<size_t>(width) * height, 4));
-  if (!pixels) return nullptr;
+  ScreenBitmap* bitmap = new ScreenBitmap;
+  bitmap->width = width;
+  bitmap->height = height;
+  try {
+    bitmap->pixels.assign(static_cast<size_t>(width) * height, 0);  // black off the screen
+  } catch (const std::bad_alloc&) {
+    delete bitmap;
+    return nullptr;
+  }
   Display* d = openDisplay();
   if (!d) {
-    free(pixels);
+    delete bitmap;
     return nullptr;
   }
   int screen = DefaultScreen(d);
   int sw = DisplayWidth(d, screen), sh = DisplayHeight(d, screen);
-  ScreenBitmap* bitmap = new ScreenBitmap;
-  bitmap->width = width;
-  bitmap->height = height;
   bitmap->bitsPerPixel = pixelSizeOfDepth(d, DefaultDepth(d, screen));
-  bitmap->pixels = pixels;
 
   // The part of the rectangle that lies on the screen.
   long long left = x > 0 ? x : 0, top = y > 0 ? y : 0;
@@ -124,36 +120,6 @@ ScreenBitmap* screenCapture(int x, int y, int width, int height) {
     return nullptr;
   }
   return bitmap;
-}
-
-int screenBitmapDescribe(const ScreenBitmap* bitmap, int* width, int* height, int* planes,
-                         int* bitsPerPixel) {
-  if (!bitmap) return 0;
-  *width = bitmap->width;
-  *height = bitmap->height;
-  *planes = 1;
-  *bitsPerPixel = bitmap->bitsPerPixel;
-  return 1;
-}
-
-int screenBitmapRows(const ScreenBitmap* bitmap, unsigned char* out, long long bytes) {
-  if (!bitmap || !out) return 0;
-  int bytesPerPixel = bitmap->bitsPerPixel / 8;
-  long long rowBytes = (static_cast<long long>(bitmap->width) * bitmap->bitsPerPixel + 31) / 32 * 4;
-  if (rowBytes * bitmap->height > bytes) return 0;
-  for (int r = 0; r < bitmap->height; ++r) {
-    unsigned char* row = out + rowBytes * r;
-    std::memset(row, 0, static_cast<size_t>(rowBytes));
-    const uint32_t* src =
-        &bitmap->pixels[static_cast<size_t>(bitmap->height - 1 - r) * bitmap->width];
-    for (int c = 0; c < bitmap->width; ++c) {
-      unsigned char* px = row + static_cast<size_t>(c) * bytesPerPixel;
-      px[0] = static_cast<unsigned char>(src[c] & 0xFF);
-      px[1] = static_cast<unsigned char>((src[c] >> 8) & 0xFF);
-      px[2] = static_cast<unsigned char>((src[c] >> 16) & 0xFF);
-    }
-  }
-  return bitmap->height;
 }
 
 void screenBitmapFree(ScreenBitmap* bitmap) { delete bitmap; }

@@ -1,11 +1,19 @@
 // The desktop through the X display named by DISPLAY: screen size, capture of a rectangle of
 // the root window, and text placed on the CLIPBOARD selection. Nothing outside platform/ sees X11.
-// Captured pixels are handed out as device-independent bitmap rows: bottom row first, each
-// row padded to a multiple of 4 bytes, blue-green-red byte order (plus one unused byte at
-// 32 bits per pixel). One thread at a time.
+// One thread at a time.
 #pragma once
 
-struct ScreenBitmap;  // a captured rectangle of the screen
+#include <cstdint>
+#include <vector>
+
+// A captured rectangle of the screen: width * height values 0x00RRGGBB, top row first, and
+// the display's pixel size (24 or 32; other pixel sizes are handed out at 32).
+struct ScreenBitmap {
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 32;
+  std::vector<uint32_t> pixels;
+};
 
 // Size of the default screen in pixels; 1 on success, 0 when no display can be opened.
 int screenSize(int* width, int* height);
@@ -15,15 +23,6 @@ int screenSize(int* width, int* height);
 // rectangle holds more than 2^28 pixels or its memory cannot be had, no display can be opened,
 // or the server refuses the capture.
 ScreenBitmap* screenCapture(int x, int y, int width, int height);
-
-// Width, height, planes (1) and bits per pixel (24 or 32, the display's pixel size; other
-// pixel sizes are handed out at 32) of a capture; 1 on success, 0 for null.
-int screenBitmapDescribe(const ScreenBitmap* bitmap, int* width, int* height, int* planes,
-                         int* bitsPerPixel);
-
-// Writes the capture's rows in the layout above at its own bits per pixel into out, which
-// holds at least bytes; returns the number of rows written, 0 when out is too small.
-int screenBitmapRows(const ScreenBitmap* bitmap, unsigned char* out, long long bytes);
 
 void screenBitmapFree(ScreenBitmap* bitmap);
 

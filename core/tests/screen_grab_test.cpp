@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/tests/support/display_env.h"
+#include "platform/x11_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -163,4 +164,41 @@ TEST(ScreenGrabClipboard, ReportsWhetherTheTextWasPlaced) {
   }
   if (!haveDisplay()) GTEST_FAIL() << "no X display (DISPLAY unset): run under xvfb-run";
   EXPECT_EQ(copyTextToClipboard("copied from a test"), 1);
+}
+
+// The rows of a 3 x 2 capture (no display needed): bottom row first, blue-green-red, rows
+// padded to 4 bytes at 24 bits per pixel, a zero fourth byte at 32.
+TEST(ScreenGrabRows, BottomUpBlueGreenRedPaddedRows) {
+  ScreenBitmap bitmap;
+  bitmap.width = 3;
+  bitmap.height = 2;
+  bitmap.pixels = {0x010203, 0x040506, 0x070809,   // top row
+                   0x0A0B0C, 0x0D0E0F, 0x101112};  // bottom row
+  struct Case {
+    int bpp;
+    std::vector<unsigned char> rows;
+  };
+  const Case cases[] = {
+      {24, {0x0C, 0x0B, 0x0A, 0x0F, 0x0E, 0x0D, 0x12, 0x11, 0x10, 0, 0, 0,
+            0x03, 0x02, 0x01, 0x06, 0x05, 0x04, 0x09, 0x08, 0x07, 0, 0, 0}},
+      {32, {0x0C, 0x0B, 0x0A, 0, 0x0F, 0x0E, 0x0D, 0, 0x12, 0x11, 0x10, 0,
+            0x03, 0x02, 0x01, 0, 0x06, 0x05, 0x04, 0, 0x09, 0x08, 0x07, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bpp);
+    bitmap.bitsPerPixel = c.bpp;
+    int w = 0, h = 0, planes = 0, bpp = 0;
+    ASSERT_EQ(screenBitmapDescribe(&bitmap, &w, &h, &planes, &bpp), 1);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(planes, 1);
+    EXPECT_EQ(bpp, c.bpp);
+    std::vector<unsigned char> out(c.rows.size(), 0xEE);
+    EXPECT_EQ(screenBitmapRows(&bitmap, out.data(), static_cast<long long>(out.size()) - 1), 0)
+        << "short buffer refused";
+    ASSERT_EQ(screenBitmapRows(&bitmap, out.data(), static_cast<long long>(out.size())), 2);
+    EXPECT_EQ(out, c.rows);
+  }
+  int w = 0, h = 0, planes = 0, bpp = 0;
+  EXPECT_EQ(screenBitmapDescribe(nullptr, &w, &h, &planes, &bpp), 0);
 }

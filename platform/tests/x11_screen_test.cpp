@@ -85,26 +85,21 @@ std::string readClipboard() {
 }
 
 struct Capture {
-  int width = 0, height = 0, planes = 0, bpp = 0;
-  std::vector<unsigned char> rows;
-  long long rowBytes = 0;
-  // Blue, green, red of the pixel at column x, row y counted from the top.
-  unsigned long rgbAt(int x, int y) const {
-    const unsigned char* p = &rows[(height - 1 - y) * rowBytes + x * (bpp / 8)];
-    return (static_cast<unsigned long>(p[2]) << 16) | (p[1] << 8) | p[0];
-  }
+  int width = 0, height = 0, bpp = 0;
+  std::vector<uint32_t> pixels;
+  // 0xRRGGBB of the pixel at column x, row y counted from the top.
+  unsigned long rgbAt(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
 bool capture(int x, int y, int w, int h, Capture& c) {
   ScreenBitmap* b = screenCapture(x, y, w, h);
   if (!b) return false;
-  screenBitmapDescribe(b, &c.width, &c.height, &c.planes, &c.bpp);
-  c.rowBytes = (static_cast<long long>(c.width) * c.bpp + 31) / 32 * 4;
-  c.rows.assign(c.rowBytes * c.height, 0xEE);
-  int n = screenBitmapRows(b, c.rows.data(), c.rows.size());
-  EXPECT_EQ(screenBitmapRows(b, c.rows.data(), c.rows.size() - 1), 0) << "short buffer refused";
+  c.width = b->width;
+  c.height = b->height;
+  c.bpp = b->bitsPerPixel;
+  c.pixels = b->pixels;
   screenBitmapFree(b);
-  return n == c.height;
+  return c.pixels.size() == static_cast<size_t>(c.width) * c.height;
 }
 
 }  // namespace
@@ -119,7 +114,7 @@ TEST(X11ScreenNoDisplay, CaptureAndClipboardFailCleanly) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("no X display"), std::string::npos);
 }
 
-TEST(X11ScreenCapture, BottomUpRowsHoldTheWindowColours) {
+TEST(X11ScreenCapture, PixelsHoldTheWindowColours) {
   if (!haveDisplay()) GTEST_FAIL() << "no X display (DISPLAY unset): run under xvfb-run";
   ColourWindow window(20, 30, 40, 25, 0xFF8000);
   ASSERT_NE(window.d, nullptr);
@@ -127,14 +122,10 @@ TEST(X11ScreenCapture, BottomUpRowsHoldTheWindowColours) {
   ASSERT_TRUE(capture(10, 20, 60, 50, c));
   EXPECT_EQ(c.width, 60);
   EXPECT_EQ(c.height, 50);
-  EXPECT_EQ(c.planes, 1);
   EXPECT_TRUE(c.bpp == 24 || c.bpp == 32) << c.bpp;
   EXPECT_EQ(c.rgbAt(10, 10), 0xFF8000u);  // the window's top-left pixel (20, 30)
   EXPECT_EQ(c.rgbAt(49, 34), 0xFF8000u);  // its bottom-right pixel (59, 54)
   EXPECT_NE(c.rgbAt(50, 35), 0xFF8000u);  // just outside it
-  if (c.bpp == 32) {
-    EXPECT_EQ(c.rows[(c.height - 1 - 10) * c.rowBytes + 10 * 4 + 3], 0);  // unused byte
-  }
 }
 
 TEST(X11ScreenCapture, PartsOffTheScreenAreBlackAndEmptyRectanglesRefused) {
