@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_faults.h"
 #include "core/log_file.h"
 #include "core/paths.h"
 #include "core/strings.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/file_faults.h"
 #include "core/folders.h"
 #include "core/paths.h"
 #include "dbobj/base_item.h"

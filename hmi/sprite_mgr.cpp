@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/file_faults.h"
 #include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/strings.h"

@@ -150,33 +150,9 @@ bool fsStat(const char* path, FsInfo* out) {
     return info.exists;
 }
 
-const char* const kFsMissing = "it is missing";
-
-std::string fsReadFault(const char* path) {
-    if (!path || !*path) return kFsMissing;
-    std::string p = fsResolveExisting(path);
-    if (p.empty()) p = path;
+FsKind fsKindAt(const char* path, bool followLinks) {
     struct stat st;
-    if (stat(p.c_str(), &st) != 0) {
-        const int fault = errno;
-        struct stat link;
-        if (fault == ENOENT && lstat(p.c_str(), &link) == 0) return "it is a link to nothing";
-        if (fault == ENOENT || fault == ENOTDIR) return kFsMissing;
-        if (fault == ELOOP) return "it is a link that loops";
-        return std::string("it cannot be opened (") + strerror(fault) + ")";
-    }
-    if (S_ISDIR(st.st_mode)) return "it is a folder";
-    // Tested before the opening: a FIFO would hold the reader at its open.
-    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
-    FILE* f = fopen(p.c_str(), "r");
-    if (!f) return std::string("it cannot be opened (") + strerror(errno) + ")";
-    fclose(f);
-    return "";
-}
-
-FsKind fsKindAt(const char* path) {
-    struct stat st;
-    if (lstat(path, &st) != 0) return FsKind::None;
+    if ((followLinks ? stat(path, &st) : lstat(path, &st)) != 0) return FsKind::None;
     if (S_ISREG(st.st_mode)) return FsKind::File;
     if (S_ISDIR(st.st_mode)) return FsKind::Folder;
     return S_ISLNK(st.st_mode) ? FsKind::Link : FsKind::Other;

@@ -35,16 +35,11 @@ std::string fsResolveForCreate(const char* path);
 FILE* fsOpen(const char* path, const char* mode);
 // Status of the path (after the fallbacks); false when it does not exist.
 bool fsStat(const char* path, FsInfo* out);
-// Why the path (after the fallbacks) is no file to read, for a line that names it: "" when it
-// is a regular file that opens for reading; else kFsMissing ("it is missing") or "it is a
-// link to nothing", "it is a link that loops", "it is a folder", "it is not a regular file",
-// "it cannot be opened (<reason>)".
-extern const char* const kFsMissing;
-std::string fsReadFault(const char* path);
-// What stands at the path itself: a link is not followed, no name is matched without regard to
-// case. None, with errno saying why (ENOENT: missing), when nothing can be seen there.
+// What stands at the path itself (or, with followLinks, at the end of its links); no name is
+// matched without regard to case. None, with errno saying why (ENOENT: missing, ELOOP: links
+// that loop), when nothing can be seen there.
 enum class FsKind { None, File, Folder, Link, Other };
-FsKind fsKindAt(const char* path);
+FsKind fsKindAt(const char* path, bool followLinks = false);
 // The absolute path with every link, "." and ".." resolved; empty when a part of it is missing.
 std::string fsRealPath(const char* path);
 // Removes the file or link at path (never a folder): 0, or the errno of the failure.

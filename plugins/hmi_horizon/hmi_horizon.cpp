@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_faults.h"
 #include "core/paths.h"
 #include "core/strings.h"
 #include "core/text_io.h"
