@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/user_files.h"
+
 struct DurableStream {
   int fd = -1;
   std::string name;  // the temporary file, or the device or pipe written straight
@@ -93,9 +95,7 @@ FILE* durableOpenDirect(const char* target, DurableWriteHook hook, DurableStream
 FILE* durableOpenTemp(const char* target, const char* temp, DurableWriteHook hook,
                       DurableStream** made) {
   // A temporary file of a killed save, or a link put there: removed, never followed.
-  int fd = -1;
-  if (unlink(temp) == 0 || errno == ENOENT)
-    fd = open(temp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = fileCreateFreshDescriptor(temp);
   if (fd < 0) return nullptr;
   struct stat st;
   if (lstat(target, &st) == 0 && S_ISREG(st.st_mode)) fchmod(fd, st.st_mode & 07777);

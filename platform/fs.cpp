@@ -1,4 +1,4 @@
-// File-system seam on POSIX: stat, opendir, mkdir, nftw, readlink, flock, getaddrinfo.
+// File-system seam on POSIX: stat, opendir, mkdir, nftw, readlink, realpath, flock, gethostname.
 #include "platform/fs.h"
 
 #include <dirent.h>
@@ -6,18 +6,18 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <ftw.h>
-#include <netdb.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <strings.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/net_socket.h"
 
 namespace {
 
@@ -281,19 +281,9 @@ bool fsHostIPv4(char* out, size_t size) {
     char host[256];
     if (gethostname(host, sizeof(host) - 1) != 0) return false;
     host[sizeof(host) - 1] = 0;
-    struct addrinfo hints;
-    memset(&hints, 0, sizeof(hints));
-    hints.ai_family = AF_INET;
-    struct addrinfo* res = nullptr;
-    if (getaddrinfo(host, nullptr, &hints, &res) != 0 || !res) return false;
-    bool ok = false;
-    for (struct addrinfo* a = res; a && !ok; a = a->ai_next) {
-        if (a->ai_family != AF_INET || !a->ai_addr) continue;
-        const struct sockaddr_in* sin = (const struct sockaddr_in*)a->ai_addr;
-        ok = inet_ntop(AF_INET, &sin->sin_addr, out, (socklen_t)size) != nullptr;
-    }
-    freeaddrinfo(res);
-    return ok;
+    in_addr address{};
+    if (!netLookUp(host, &address.s_addr)) return false;
+    return inet_ntop(AF_INET, &address, out, (socklen_t)size) != nullptr;
 }
 
 bool fsLockExclusive(FILE* f) {

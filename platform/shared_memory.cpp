@@ -63,11 +63,7 @@ int shmCreateExclusive(int32_t key, size_t size, ShmMapping* out) {
         shmdt(base);
         continue;
       }
-      out->base = base;
-      out->size = size;
-      out->id = id;
-      out->named = true;
-      out->readOnly = false;
+      *out = ShmMapping{base, size, id, true, false};
       return SHM_OK;
     }
     if (errno != EEXIST) return SHM_FAILED;
@@ -111,11 +107,7 @@ int shmAttachExisting(int32_t key, bool readOnly, ShmMapping* out) {
       shmdt(base);
       continue;
     }
-    out->base = base;
-    out->size = ds.shm_segsz;
-    out->id = id;
-    out->named = true;
-    out->readOnly = readOnly;
+    *out = ShmMapping{base, ds.shm_segsz, id, true, readOnly};
     return SHM_OK;
   }
   return SHM_MISSING;
@@ -153,11 +145,7 @@ int privateMap(size_t size, ShmMapping* out) {
   if (!out || size == 0) return -1;
   void* base = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (base == MAP_FAILED) return -1;
-  out->base = base;
-  out->size = size;
-  out->id = 0;
-  out->named = false;
-  out->readOnly = false;
+  *out = ShmMapping{base, size, 0, false, false};
   return 0;
 }
 

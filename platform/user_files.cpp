@@ -43,13 +43,17 @@ std::string userTempDir() {
   return std::string();
 }
 
-FILE* fileCreateFresh(const char* path) {
+int fileCreateFreshDescriptor(const char* path) {
   if (!path || !*path) {
     errno = EINVAL;
-    return nullptr;
+    return -1;
   }
-  if (unlink(path) != 0 && errno != ENOENT) return nullptr;
-  const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (unlink(path) != 0 && errno != ENOENT) return -1;
+  return open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+FILE* fileCreateFresh(const char* path) {
+  const int fd = fileCreateFreshDescriptor(path);
   if (fd < 0) return nullptr;
   FILE* f = fdopen(fd, "w");
   if (!f) {

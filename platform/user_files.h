@@ -16,6 +16,8 @@ std::string userTempDir();
 // first (the link itself, never its target), then the file is created exclusively without
 // following links (mode 0666 less the umask). Null on failure (errno kept).
 FILE* fileCreateFresh(const char* path);
+// The same as a descriptor opened for reading and writing; -1 on failure (errno kept).
+int fileCreateFreshDescriptor(const char* path);
 
 // Opens path for appending, as a log of this program's own: created when missing (mode 0666
 // less the umask), emptied first when empty is set. Never through a symbolic link, and only
