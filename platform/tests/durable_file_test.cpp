@@ -16,31 +16,11 @@
 #include <vector>
 
 #include "platform/fs.h"
+#include "platform/tests/fs_scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Scratch {
-  std::string dir;
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "crv_durable_XXXXXX").string();
-    dir = mkdtemp(&pattern[0]);
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string at(const std::string& rel) const { return dir + "/" + rel; }
-  void write(const std::string& rel, const std::string& text) const {
-    std::ofstream(at(rel), std::ios::binary) << text;
-  }
-  std::string read(const std::string& rel) const {
-    std::ifstream in(at(rel), std::ios::binary);
-    if (!in) return "<missing>";
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
-};
 
 std::vector<std::string> g_written;
 void recordWrite(const char* path) { g_written.push_back(path); }
@@ -48,7 +28,7 @@ void recordWrite(const char* path) { g_written.push_back(path); }
 }  // namespace
 
 TEST(DurableTarget, WhatStandsAtTheTarget) {
-  Scratch s;
+  FsScratch s;
   s.write("file", "x");
   s.write("locked", "x");
   chmod(s.at("locked").c_str(), 0444);
@@ -76,7 +56,7 @@ TEST(DurableTarget, WhatStandsAtTheTarget) {
 }
 
 TEST(DurableOpenTemp, FollowsNoLinkAndKeepsTheTargetsMode) {
-  Scratch s;
+  FsScratch s;
   s.write("victim", "precious\n");
   s.write("a.db", "old\n");
   chmod(s.at("a.db").c_str(), 0640);
@@ -119,7 +99,7 @@ TEST(DurableOpenTemp, FollowsNoLinkAndKeepsTheTargetsMode) {
 }
 
 TEST(DurableOpenDirect, WritesAPipeStraight) {
-  Scratch s;
+  FsScratch s;
   ASSERT_EQ(mkfifo(s.at("pipe").c_str(), 0600), 0);
   // The reader end first, so that the writer's open does not wait.
   FILE* reader = fopen(s.at("pipe").c_str(), "r+");
@@ -140,7 +120,7 @@ TEST(DurableOpenDirect, WritesAPipeStraight) {
 }
 
 TEST(FsPrimitives, KindsRealPathsRemovalAndSmallReads) {
-  Scratch s;
+  FsScratch s;
   s.write("file", "text\n");
   fs::create_directory(s.at("folder"));
   fs::create_symlink(s.at("file"), s.at("link"));
@@ -151,9 +131,9 @@ TEST(FsPrimitives, KindsRealPathsRemovalAndSmallReads) {
   EXPECT_EQ(fsKindAt(s.at("none").c_str()), FsKind::None);
   EXPECT_EQ(errno, ENOENT);
 
-  const std::string real = fsRealPath(s.dir.c_str());
+  const std::string real = fsRealPath(s.dir.string().c_str());
   ASSERT_FALSE(real.empty());
-  EXPECT_EQ(fsRealPath((s.dir + "/folder/../link").c_str()), real + "/file");
+  EXPECT_EQ(fsRealPath((s.dir.string() + "/folder/../link").c_str()), real + "/file");
   EXPECT_EQ(fsRealPath(s.at("none").c_str()), "");
 
   std::string text;

@@ -8,28 +8,10 @@
 #include <fstream>
 #include <string>
 
+#include "platform/tests/fs_scratch.h"
+
 namespace fs = std::filesystem;
 
-namespace {
-
-// A fresh folder for one test, removed afterwards.
-struct FsScratch {
-  fs::path dir;
-  FsScratch() {
-    std::string pattern = (fs::temp_directory_path() / "crv_fs_XXXXXX").string();
-    dir = mkdtemp(&pattern[0]);
-  }
-  ~FsScratch() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string at(const std::string& rel) const { return (dir / rel).string(); }
-  void write(const std::string& rel, const std::string& text) const {
-    std::ofstream(at(rel), std::ios::binary) << text;
-  }
-};
-
-}  // namespace
 
 TEST(FsRootLike, Table) {
   struct Case {
@@ -122,4 +104,28 @@ TEST(FsLock, TruncateAfterRewrite) {
   fsUnlock(f);
   fclose(f);
   EXPECT_EQ(fs::file_size(s.at("n.txt")), 2u);
+}
+
+TEST(FsSmallCalls, OneFolderTheCurrentFolderAndAnOpenFilesSize) {
+  FsScratch s;
+  EXPECT_TRUE(fsMakeDir(s.at("one").c_str(), 0750));
+  EXPECT_TRUE(fs::is_directory(s.at("one")));
+  EXPECT_EQ(fs::status(s.at("one")).permissions() & fs::perms::others_all, fs::perms::none);
+  EXPECT_FALSE(fsMakeDir(s.at("one").c_str(), 0750));         // there already
+  EXPECT_FALSE(fsMakeDir(s.at("two/three").c_str(), 0750));   // its parent is missing
+  EXPECT_FALSE(fs::exists(s.at("two")));
+  EXPECT_FALSE(fsMakeDir("", 0750));
+
+  EXPECT_EQ(fsCurrentDir(), fs::current_path().string());
+
+  s.write("five", "12345");
+  FILE* f = fopen(s.at("five").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(fsOpenFileSize(f), 5);
+  fclose(f);
+  f = fopen("/dev/null", "r");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(fsOpenFileSize(f), -1);  // no regular file
+  fclose(f);
+  EXPECT_EQ(fsOpenFileSize(nullptr), -1);
 }

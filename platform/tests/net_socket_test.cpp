@@ -158,3 +158,45 @@ TEST(NetSocket, TcpSendsEveryByteAndNeverRaisesSigpipe) {
 }
 
 }  // namespace
+
+TEST(NetSocket, LookUpsBoundedWaitsAndConnectsWithinATime) {
+  uint32_t address = 0;
+  in_addr lo{};
+  ASSERT_EQ(netParseAddress("127.0.0.1", &lo), 1);
+  ASSERT_EQ(netLookUp("127.0.0.1", &address), 1);
+  EXPECT_EQ(address, lo.s_addr);
+  ASSERT_EQ(netLookUp("localhost", &address), 1);
+  EXPECT_EQ(address, lo.s_addr);
+  EXPECT_EQ(netLookUp("", &address), 0);
+  EXPECT_EQ(netLookUp("no-such-host.invalid", &address), 0);
+
+  SOCKET listener = netOpen(0);
+  ASSERT_NE(listener, INVALID_SOCKET);
+  ASSERT_EQ(netBindTo(listener, lo.s_addr, 0), 0);
+  ASSERT_EQ(netListen(listener, 1), 0);
+  const int port = netLocalPort(listener);
+  ASSERT_GT(port, 0);
+  EXPECT_EQ(netWait(listener, 0, 20), 0);  // nobody connecting yet
+
+  SOCKET client = netOpen(0);
+  ASSERT_EQ(netSetNonBlocking(client, 1), 0);
+  EXPECT_EQ(netConnectWithin(client, lo.s_addr, port, 2000), 1);
+  EXPECT_EQ(netWait(listener, 0, 2000), 1);
+  SOCKET served = netAccept(listener);
+  ASSERT_NE(served, INVALID_SOCKET);
+  EXPECT_EQ(netWait(client, 1, 2000), 1);  // room to write
+  EXPECT_EQ(netSendAll(served, "x", 1), 1);
+  EXPECT_EQ(netWait(client, 0, 2000), 1);
+  char got = 0;
+  EXPECT_EQ(netRecv(client, &got, 1), 1);
+  EXPECT_EQ(got, 'x');
+  netClose(served);
+  netClose(client);
+
+  // The port closed: refused, not a time-out.
+  netClose(listener);
+  SOCKET late = netOpen(0);
+  ASSERT_EQ(netSetNonBlocking(late, 1), 0);
+  EXPECT_EQ(netConnectWithin(late, lo.s_addr, port, 2000), -1);
+  netClose(late);
+}
