@@ -107,12 +107,6 @@ int netBind(SOCKET s, const sockaddr_in& address) {
   return ::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0 ? -1 : 0;
 }
 
-int netBindPort(SOCKET s, int port) {
-  sockaddr_in address;
-  netMakeAddress(&address, htonl(INADDR_ANY), port);
-  return netBind(s, address);
-}
-
 int netListen(SOCKET s, int backlog) { return ::listen(s, backlog) < 0 ? -1 : 0; }
 
 int netConnect(SOCKET s, const sockaddr_in& address) {
@@ -209,7 +203,7 @@ long netSendTo(SOCKET s, const void* data, size_t size, const sockaddr_in& addre
   }
 }
 
-long netSendToPort(SOCKET s, const void* data, size_t size, uint32_t addressNetworkOrder, int port) {
+long netSendTo(SOCKET s, const void* data, size_t size, uint32_t addressNetworkOrder, int port) {
   sockaddr_in address;
   netMakeAddress(&address, addressNetworkOrder, port);
   return netSendTo(s, data, size, address);

@@ -58,8 +58,6 @@ int netJoinGroup(SOCKET s, const in_addr& group);
 int netMulticastInterface(in_addr* out);
 
 int netBind(SOCKET s, const sockaddr_in& address);
-// Binds to port (host order; 0 for any free one) on every local address.
-int netBindPort(SOCKET s, int port);
 int netListen(SOCKET s, int backlog);
 int netConnect(SOCKET s, const sockaddr_in& address);
 // A waiting connection (close-on-exec), or INVALID_SOCKET (none waiting, or an error).
@@ -73,7 +71,8 @@ int netLookUp(const char* host, uint32_t* out);
 // Waits at most ms for s to be readable (forWrite 0) or writable (forWrite 1), retried on
 // interruptions: 1 ready, 0 timed out, -1 an error.
 int netWait(SOCKET s, int forWrite, int ms);
-// Binds s to the IPv4 address (network order) and port (0: a free one).
+// Binds s to the IPv4 address (network order; 0 for every local address) and port (host
+// order; 0 for a free one).
 int netBindTo(SOCKET s, uint32_t addressNetworkOrder, int port);
 // Connects the non-blocking socket s to the address (network order) and port within ms:
 // 1 connected, 0 not within ms, -1 refused or failed.
@@ -82,10 +81,10 @@ int netConnectWithin(SOCKET s, uint32_t addressNetworkOrder, int port, int ms);
 // up to waitMs for room each time). The bytes sent: size on success, less when the peer
 // closed or an error stopped it (errno kept), -1 when nothing could be sent.
 long netSendAll(SOCKET s, const void* data, size_t size, int waitMs = 2000);
-// One datagram to address; the bytes sent or -1.
+// One datagram to address; the bytes sent or -1. The second form takes the address (network
+// order) and port (host order).
 long netSendTo(SOCKET s, const void* data, size_t size, const sockaddr_in& address);
-// One datagram to the address (network order) and port (host order); the bytes sent or -1.
-long netSendToPort(SOCKET s, const void* data, size_t size, uint32_t addressNetworkOrder, int port);
+long netSendTo(SOCKET s, const void* data, size_t size, uint32_t addressNetworkOrder, int port);
 // One recv (retried on interruptions): the bytes read, 0 when a stream's peer closed, -1 on
 // an error or nothing waiting on a non-blocking socket (errno EAGAIN).
 long netRecv(SOCKET s, void* buffer, size_t size, int flags = 0);

@@ -45,6 +45,20 @@ bool markedForRemoval(int id) {
   return !statSegment(id, &ds) || (ds.shm_perm.mode & SHM_DEST) != 0;
 }
 
+// What the key names: a live segment of ours (its id and state set), none (never made,
+// removed meanwhile, or left behind and now removed: what it held is not trusted), one to look
+// at again (gone between the look-up and its state), or one to refuse.
+enum class Found { Live, None, Again, Refused, Failed };
+Found findSegment(int32_t key, int* id, struct shmid_ds* ds) {
+  *id = shmget(static_cast<key_t>(key), 0, 0);
+  if (*id < 0) return errno == ENOENT ? Found::None : errno == EACCES ? Found::Refused : Found::Failed;
+  if (!statSegment(*id, ds)) return Found::Again;
+  if (!ownedByUs(*ds)) return Found::Refused;
+  if (!isStale(*ds)) return Found::Live;  // live, or being made by a running creator
+  shmctl(*id, IPC_RMID, nullptr);
+  return Found::None;
+}
+
 }  // namespace
 
 int shmCreateExclusive(int32_t key, size_t size, ShmMapping* out) {
@@ -68,16 +82,11 @@ int shmCreateExclusive(int32_t key, size_t size, ShmMapping* out) {
     }
     if (errno != EEXIST) return SHM_FAILED;
     // The key is taken: a live segment wins, a stale one of ours is cleared away.
-    id = shmget(static_cast<key_t>(key), 0, 0);
-    if (id < 0) {
-      if (errno == ENOENT) continue;  // removed meanwhile
-      return errno == EACCES ? SHM_REFUSED : SHM_FAILED;
-    }
     struct shmid_ds ds;
-    if (!statSegment(id, &ds)) continue;
-    if (!ownedByUs(ds)) return SHM_REFUSED;
-    if (!isStale(ds)) return SHM_EXISTS;  // live, or being made by a running creator
-    shmctl(id, IPC_RMID, nullptr);
+    const Found found = findSegment(key, &id, &ds);
+    if (found == Found::Live) return SHM_EXISTS;
+    if (found == Found::Refused || found == Found::Failed)
+      return found == Found::Refused ? SHM_REFUSED : SHM_FAILED;
   }
   return SHM_FAILED;
 }
@@ -85,19 +94,12 @@ int shmCreateExclusive(int32_t key, size_t size, ShmMapping* out) {
 int shmAttachExisting(int32_t key, bool readOnly, ShmMapping* out) {
   if (!out || key == 0) return SHM_FAILED;
   for (int attempt = 0; attempt < kRetries; ++attempt) {
-    int id = shmget(static_cast<key_t>(key), 0, 0);
-    if (id < 0) {
-      if (errno == ENOENT) return SHM_MISSING;
-      return errno == EACCES ? SHM_REFUSED : SHM_FAILED;
-    }
+    int id = -1;
     struct shmid_ds ds;
-    if (!statSegment(id, &ds)) continue;
-    if (!ownedByUs(ds)) return SHM_REFUSED;
-    if (isStale(ds)) {
-      // Nobody holds it: what it contains was left behind and is not trusted.
-      shmctl(id, IPC_RMID, nullptr);
-      return SHM_MISSING;
-    }
+    const Found found = findSegment(key, &id, &ds);
+    if (found == Found::Again) continue;
+    if (found != Found::Live)
+      return found == Found::None ? SHM_MISSING : found == Found::Refused ? SHM_REFUSED : SHM_FAILED;
     void* base = shmat(id, nullptr, readOnly ? SHM_RDONLY : 0);
     if (base == reinterpret_cast<void*>(-1)) {
       if (errno == EIDRM || errno == EINVAL) return SHM_MISSING;

@@ -279,7 +279,7 @@ TEST(CigiMessages, TsharkDecodesTheHostsIgControlAndEntityControl) {
 
 int freePort() {
   const SOCKET s = netOpen(1);
-  netBindPort(s, 0);
+  netBindTo(s, 0, 0);
   const int port = netLocalPort(s);
   netClose(s);
   return port;
