@@ -239,3 +239,36 @@ void netDropDatagram(SOCKET s) {
   unsigned char scrap[8];
   netRecv(s, scrap, sizeof scrap, MSG_DONTWAIT);
 }
+
+namespace {
+
+sockaddr_in recordOf(const NetEndpoint& at) {
+  sockaddr_in record{};
+  netMakeAddress(&record, at.address, at.port);
+  return record;
+}
+
+}  // namespace
+
+int netParseIpv4(const char* text, uint32_t* out) {
+  in_addr a{};
+  if (!netParseAddress(text, &a)) return 0;
+  if (out) *out = a.s_addr;
+  return 1;
+}
+
+int netBind(SOCKET s, const NetEndpoint& at) { return netBind(s, recordOf(at)); }
+
+int netConnect(SOCKET s, const NetEndpoint& at) { return netConnect(s, recordOf(at)); }
+
+long netSendTo(SOCKET s, const void* data, size_t size, const NetEndpoint& to) {
+  return netSendTo(s, data, size, recordOf(to));
+}
+
+int netJoinGroup(SOCKET s, uint32_t groupNetworkOrder) {
+  in_addr group{};
+  group.s_addr = groupNetworkOrder;
+  return netJoinGroup(s, group);
+}
+
+long netRecvNow(SOCKET s, void* buffer, size_t size) { return netRecv(s, buffer, size, MSG_DONTWAIT); }

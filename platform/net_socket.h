@@ -60,6 +60,21 @@ int netMulticastInterface(in_addr* out);
 int netBind(SOCKET s, const sockaddr_in& address);
 int netListen(SOCKET s, int backlog);
 int netConnect(SOCKET s, const sockaddr_in& address);
+// An IPv4 end point for callers that hold none of the system's address records: the
+// address in network order (NET_ANY_ADDRESS: every local interface) and the port in host order.
+constexpr uint32_t NET_ANY_ADDRESS = 0;
+struct NetEndpoint {
+  uint32_t address = NET_ANY_ADDRESS;
+  int port = 0;
+};
+// As netParseAddress, the address in network order into out (may be null).
+int netParseIpv4(const char* text, uint32_t* out);
+// As the calls above of the same names, on an end point or an address in network order.
+int netBind(SOCKET s, const NetEndpoint& at);
+int netConnect(SOCKET s, const NetEndpoint& at);
+long netSendTo(SOCKET s, const void* data, size_t size, const NetEndpoint& to);
+int netJoinGroup(SOCKET s, uint32_t groupNetworkOrder);
+
 // A waiting connection (close-on-exec), or INVALID_SOCKET (none waiting, or an error).
 SOCKET netAccept(SOCKET s);
 // The port a socket is bound to (host order), 0 when unknown.
@@ -88,6 +103,8 @@ long netSendTo(SOCKET s, const void* data, size_t size, uint32_t addressNetworkO
 // One recv (retried on interruptions): the bytes read, 0 when a stream's peer closed, -1 on
 // an error or nothing waiting on a non-blocking socket (errno EAGAIN).
 long netRecv(SOCKET s, void* buffer, size_t size, int flags = 0);
+// The same recv without waiting, whatever the socket's mode (MSG_DONTWAIT).
+long netRecvNow(SOCKET s, void* buffer, size_t size);
 // Bytes of a stream waiting to be read (FIONREAD); 0 on an error.
 int netPending(SOCKET s);
 

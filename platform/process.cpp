@@ -2,6 +2,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -118,3 +119,5 @@ bool procCanRun(const char* path) {
   return path && *path && stat(path, &st) == 0 && S_ISREG(st.st_mode) &&
          access(path, X_OK) == 0;
 }
+
+void procYield() { sched_yield(); }

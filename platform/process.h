@@ -39,3 +39,5 @@ void procKillAndReap(int pid);
 int procSelfId();
 // Whether path names a file that this process may run.
 bool procCanRun(const char* path);
+// Gives the rest of this thread's time slice to the other runnable threads (sched_yield).
+void procYield();

@@ -4,8 +4,6 @@
 // helpers of the default discovery text. Generated code includes it before the federate ambassador's declarations.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,6 +14,7 @@
 #include "engine/kernel/engine_clock.h"
 #include "link/link_blocks.h"
 #include "link/shared_word.h"
+#include "platform/clock.h"
 
 #ifndef ISEMPTY
 #define ISEMPTY(s) (!(s) || !*(s))
@@ -56,7 +55,7 @@ inline long long hlaMicroseconds(double seconds) { return (long long)(seconds * 
 inline double hlaSeconds(long long microseconds) { return (double)microseconds / 1e6; }
 
 // Inside the federate's waits: a millisecond to the rest of the machine.
-inline void cvYield() { usleep(1000); }
+inline void cvYield() { clockSleepMs(1); }
 // The federation cannot be created or joined: the run pauses.
 inline void cvPause() {
   if (cv_rtc) cv_rtc->pause();

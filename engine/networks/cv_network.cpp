@@ -26,15 +26,9 @@ Cv_NetObjectMgr::~Cv_NetObjectMgr() {
   items.clean(MDELETE);
 }
 
-void Cv_NetObjectMgr::init(int phase, MData* data) {
-  for (int i = 0; i < items.nbElem(); i++)
-    if (!items[i]->disabled) items[i]->init(phase, data);
-}
+void Cv_NetObjectMgr::init(int phase, MData* data) { initEnabled(items, phase, data); }
 
-void Cv_NetObjectMgr::activate(Event* event, Cv_Base* caller) {
-  for (int i = 0; i < items.nbElem(); i++)
-    if (!items[i]->disabled) items[i]->activate(event, caller);
-}
+void Cv_NetObjectMgr::activate(Event* event, Cv_Base* caller) { activateEnabled(items, event, caller); }
 
 void Cv_NetObjectMgr::reset() {
   for (int i = 0; i < items.nbElem(); i++)
@@ -78,6 +72,14 @@ void Cv_NetObjectMgr::stop() {
   cycleWait.clear();
   eventWait.clear();
   activation.clear();
+}
+
+void Cv_NetObjectMgr::entityRemoved(Cv_Entity* leaving) {
+  for (int i = 0; i < items.nbElem(); i++) {
+    Cv_NetObject* o = static_cast<Cv_NetObject*>(items[i]);
+    o->remove(leaving);
+    if (o->entity == leaving) o->entity = nullptr;
+  }
 }
 
 void Cv_NetObjectMgr::removeFromWaitLists(Cv_Base* object) {

@@ -46,6 +46,8 @@ class Cv_NetObjectMgr {
   void update(Cv_Network* net);
   void stop();
   void removeFromWaitLists(Cv_Base* object);
+  // Every object lets go of the entity; none keeps it as its own.
+  void entityRemoved(Cv_Entity* leaving);
   // An int32 count, then each object's record in list order.
   int snapshot(SnapshotStream* stream);
   int restore(SnapshotStream* stream);
@@ -159,7 +161,6 @@ class Cv_DisMgr : public Cv_NetObjectMgr {
   // A network event (kinds 0, 8, 27): every PDU not disabled takes it as its current event and
   // runs one tic.
   virtual void eventPass(Event* event);
-  void entityRemoved(Cv_Entity* entity);
   Cv_DisPdu* findById(int id);
   // A datagram from the wire: dropped with one log line a second (with the count of the
   // others) when shorter than the header, its length unlike the header's, its version outside
@@ -189,7 +190,6 @@ class Cv_TopicMgrBase : public Cv_NetObjectMgr {
   virtual void step(Cv_Network* net) = 0;
   // A network event: every topic not disabled takes it.
   virtual void eventPass(Event* event) = 0;
-  virtual void entityRemoved(Cv_Entity* entity) = 0;
 };
 
 // The database's STANAG 4586 VSM (the generated `Stanag4586`, through cv_stanag.h's adapter):

@@ -2,7 +2,6 @@
 // step, wait lists, flush, statistics, snapshots and dump.
 #include "engine/networks/cigi/cv_cigi.h"
 
-#include <sched.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include "link/link_attach.h"
 #include "link/rt_monitor.h"
 #include "networks/networks.h"
+#include "platform/process.h"
 
 CigiPointHooks cigiPointHooks;
 
@@ -81,22 +81,16 @@ int getIds(SnapshotStream* s, std::vector<int32_t>* ids) {
 
 // ---- the packet ----------------------------------------------------------------------------------
 
-Cv_CigiPkt::Cv_CigiPkt(int newId) : Cv_Base(newId, TT_CigiPkt) {}
+template class Cv_NetItem<Packet>;
+
+Cv_CigiPkt::Cv_CigiPkt(int newId) : Cv_NetItem<Packet>(newId, TT_CigiPkt, {1046, TT_CigiPkt, 26}) {}
 
 Cv_CigiPkt::~Cv_CigiPkt() = default;
 
-BaseItem* Cv_CigiPkt::getDb() { return def; }
-
-const char* Cv_CigiPkt::getName() { return def && def->name ? def->name : ""; }
-
 void Cv_CigiPkt::takeDefinition(Packet* definition, Cv_Network* net, int traceSwitch) {
-  def = definition;
-  network = net;
+  Cv_NetItem<Packet>::takeDefinition(definition, net);
   trace = traceSwitch;
-  if (def) {
-    noCycle = def->direction != 0 ? 1 : 0;
-    if (def->disabled) disabled = 1;
-  }
+  if (def) noCycle = def->direction != 0 ? 1 : 0;
 }
 
 void Cv_CigiPkt::relink() {
@@ -114,18 +108,16 @@ void Cv_CigiPkt::relink() {
 
 int Cv_CigiPkt::activate(Event* newEvent, Cv_Base* caller) {
   first = 0;
-  if (def && def->disabled) return 0;
-  disabled = 0;
-  setEvent(newEvent);
+  return Cv_NetItem<Packet>::activate(newEvent, caller);
+}
+
+void Cv_CigiPkt::activated(Cv_Base* caller) {
   setDefault();
   setUserData(def ? def->iface : nullptr);
-  if (trace) traceIt(1);
-  reset(gEvent());
+  Cv_NetItem<Packet>::activated(caller);
   // The entry point arms again, unless it is what fired this activation: an entry point
   // that fires at every cycle would otherwise activate the packet anew at every step.
   if (entryPoint && caller != entryPoint) entryPoint->activate(gEvent(), this);
-  if (network && network->cigi) network->cigi->addToActivationList(this);
-  return 1;
 }
 
 void Cv_CigiPkt::start(Cv_CigiMgr* manager) {
@@ -141,8 +133,7 @@ void Cv_CigiPkt::start(Cv_CigiMgr* manager) {
 int Cv_CigiPkt::isDue() { return rate.due(); }
 
 int Cv_CigiPkt::deactivate(int result) {
-  if (trace) traceIt(-1);
-  if (network) network->removeFromWaitLists(this);
+  leaveWaitLists();
   Event* ev = gEvent();
   if (result != kPacketNoEnd) {
     raiseDefined(&endAction, T_None, nullptr);
@@ -163,25 +154,6 @@ int Cv_CigiPkt::deactivate(int result) {
   return result;
 }
 
-void Cv_CigiPkt::traceIt(int value) {
-  if (!cv_rtc || !cv_rtc->canMonitor() || cv_rtc->focusKind != 1046) return;
-  if (!traceLevelDue(this, value)) return;
-  rtMonitor.push(static_cast<float>(getCurrentTime()), TT_CigiPkt, 26, "", "", "", "", getName(),
-                 value, "");
-}
-
-int Cv_CigiPkt::snapshot(SnapshotStream* stream) {
-  int ok = Cv_Base::snapshot(stream) && timer.snapshot(stream) && rate.snapshot(stream);
-  init(SNAPSHOT, nullptr);
-  return ok;
-}
-
-int Cv_CigiPkt::restore(SnapshotStream* stream) {
-  int ok = Cv_Base::restore(stream) && timer.restore(stream) && rate.restore(stream);
-  if (ok) init(RESTORE, nullptr);
-  return ok;
-}
-
 // ---- the manager: build, start, look-ups ----------------------------------------------------------
 
 Cv_CigiMgr::Cv_CigiMgr() : db(&settings_) {
@@ -196,10 +168,7 @@ Cv_CigiMgr::~Cv_CigiMgr() {
   items.clean(MDELETE);
 }
 
-void Cv_CigiMgr::init(int phase, MData* data) {
-  for (int i = 0; i < items.nbElem(); i++)
-    if (!items[i]->disabled) items[i]->init(phase, data);
-}
+void Cv_CigiMgr::init(int phase, MData* data) { initEnabled(items, phase, data); }
 
 int Cv_CigiMgr::build(Cv_Network* net, Networks* definitions) {
   network = net;
@@ -470,7 +439,7 @@ void Cv_CigiMgr::flush() {
     startActivated();
     sendBuffer();
     lastUpdate = getCurrentTime();
-    sched_yield();
+    procYield();
     if (!activation.nbElem()) break;
   }
 }

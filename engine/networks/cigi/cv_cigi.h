@@ -23,6 +23,7 @@
 #include "core/type_codes.h"
 #include "engine/entity/cv_entity.h"
 #include "engine/kernel/cv_base.h"
+#include "engine/networks/cv_net_object.h"
 
 class Cv_CigiMgr;
 class Cv_Network;
@@ -60,29 +61,26 @@ struct CigiRunSettings {
   int statistics = 0;   // the statistics record (event 1009) once a second
 };
 
-class Cv_CigiPkt : public Cv_Base {
+extern template class Cv_NetItem<Packet>;
+
+// Traced (object kind 127, domain 26) while the monitor watches CIGI packets (1046), when
+// the CIGI settings' trace switch is on.
+class Cv_CigiPkt : public Cv_NetItem<Packet> {
  public:
   explicit Cv_CigiPkt(int id = 0);
   ~Cv_CigiPkt() override;
 
-  // 5 to 16 of the engine object's slot order that the engine supplies.
+  // The packet's first flag cleared, then the network object's activation.
   int activate(Event* event, Cv_Base* caller) override;
+  // Off the wait lists; the end action, then the next packet or the exit point.
   int deactivate(int result) override;
-  void traceIt(int value) override;
   void relink() override;
-  int cond() override { return 0; }
-  BaseItem* getDb() override;
-  int snapshot(SnapshotStream* stream) override;
-  int restore(SnapshotStream* stream) override;
-  int rebuild() override { return init(REBUILD, nullptr); }
-  // 17 to 22: the generated class's reaction to an event, the manager it works for, an
-  // entity leaving the scenario; the user data and defaults; the definition's name.
+  // The generated class's reaction to an event, the manager it works for; the user data and
+  // defaults.
   virtual void react(Event* event) = 0;
   virtual void setManager(Cv_CigiMgr* manager) = 0;
-  virtual void remove(Cv_Entity* leaving) = 0;
   virtual void setUserData(UsrInterface* ifc) { (void)ifc; }
   virtual void setDefault() {}
-  virtual const char* getName();
 
   // ---- the manager's side ----
   // The definition's settings and the network; disabled when the definition is.
@@ -90,12 +88,10 @@ class Cv_CigiPkt : public Cv_Base {
   // Leaves the activation list: the cycle rate from the definition (a random first count
   // below the "On Event" period) and the cycle list unless the packet gets no cycle.
   void start(Cv_CigiMgr* manager);
-  // The rate gate of the cycle pass (mode 0 counts steps to the period, others canCycle).
-  int isDue();
+  // The rate gate of the cycle pass (mode 0 counts steps to the period, others canCycle),
+  // disabled or not.
+  int isDue() override;
 
-  Cv_Timer timer{this};
-  Cv_CycleRate rate;
-  Packet* def = nullptr;
   int32_t trace = 0;
   // A packet received from the image generator gets no cycle; one that runs at every update
   // is run whether its rate is due or not (user code may set it).
@@ -105,6 +101,11 @@ class Cv_CigiPkt : public Cv_Base {
   // leads nowhere ends with 2). The next link is the packet the definition's arrow leads to.
   EventDefinition endAction;
   int32_t endMode = 0;
+
+ protected:
+  // The defaults and the user data, trace 1 and the reset, then the entry point armed again.
+  void activated(Cv_Base* caller) override;
+  int tracing() override { return trace; }
 };
 
 class Cv_CigiMgr {

@@ -19,7 +19,10 @@
 
 // ---- the topic -----------------------------------------------------------------------------------
 
-Cv_DdsTopic::Cv_DdsTopic(int newId) : Cv_Base(newId, TT_Topic) {}
+template class Cv_NetItem<Topic>;
+
+// Object kind 29 routes the trace to the design's DDS topic list (16 would find a PDU).
+Cv_DdsTopic::Cv_DdsTopic(int newId) : Cv_NetItem<Topic>(newId, TT_Topic, {1037, 29, 8}) {}
 
 Cv_DdsTopic::~Cv_DdsTopic() {
   // The participant may be gone already (it deletes its children): nothing to undo then.
@@ -27,60 +30,17 @@ Cv_DdsTopic::~Cv_DdsTopic() {
   if (ddsMgr && writer > 0) dds_delete(writer);
 }
 
-BaseItem* Cv_DdsTopic::getDb() { return def; }
-
-const char* Cv_DdsTopic::getName() { return def && def->name ? def->name : ""; }
-
-void Cv_DdsTopic::takeDefinition(Topic* definition, Cv_Network* net) {
-  def = definition;
-  network = net;
-  if (def && def->disabled) disabled = 1;
-}
-
-int Cv_DdsTopic::activate(Event* newEvent, Cv_Base* caller) {
-  (void)caller;
-  if (def && def->disabled) return 0;
-  disabled = 0;
-  setEvent(newEvent);
-  traceIt(1);
-  reset(gEvent());
-  if (network) network->addToActivationList(this);
-  return 1;
-}
-
-int Cv_DdsTopic::deactivate(int reason) {
-  traceIt(-1);
-  if (network) network->removeFromWaitLists(this);
-  clearEvent();
-  return reason;
-}
-
-void Cv_DdsTopic::traceIt(int value) {
-  if (!cv_rtc || !cv_rtc->canMonitor() || cv_rtc->focusKind != 1037) return;
-  if (!traceLevelDue(this, value)) return;
-  // Object kind 29 routes the record to the design's DDS topic list (16 would find a PDU).
-  rtMonitor.push(static_cast<float>(getCurrentTime()), 29, 8, "", "", "", "", getName(), value, "");
-}
-
 int Cv_DdsTopic::react(Event* newEvent) {
   (void)newEvent;
   return 0;
 }
 
-int Cv_DdsTopic::isDue() { return !disabled && rate.due(); }
-
-int Cv_DdsTopic::snapshot(SnapshotStream* stream) {
-  int ok = Cv_Base::snapshot(stream) && timer.snapshot(stream) && rate.snapshot(stream) &&
-           stream->putInt32(written) && stream->putInt32(taken);
-  init(SNAPSHOT, nullptr);
-  return ok;
+int Cv_DdsTopic::snapshotFields(SnapshotStream* stream) {
+  return stream->putInt32(written) && stream->putInt32(taken);
 }
 
-int Cv_DdsTopic::restore(SnapshotStream* stream) {
-  int ok = Cv_Base::restore(stream) && timer.restore(stream) && rate.restore(stream) &&
-           stream->getInt32(&written) && stream->getInt32(&taken);
-  if (ok) init(RESTORE, nullptr);
-  return ok;
+int Cv_DdsTopic::restoreFields(SnapshotStream* stream) {
+  return stream->getInt32(&written) && stream->getInt32(&taken);
 }
 
 void Cv_DdsTopic::report(const char* what, dds_return_t code) {
@@ -243,14 +203,6 @@ void Cv_DdsMgr::eventPass(Event* event) {
     if (t->disabled) continue;
     t->setEvent(event);
     t->react(event);
-  }
-}
-
-void Cv_DdsMgr::entityRemoved(Cv_Entity* entity) {
-  for (int i = 0; i < items.nbElem(); i++) {
-    Cv_DdsTopic* t = static_cast<Cv_DdsTopic*>(items[i]);
-    t->remove(entity);
-    if (t->entity == entity) t->entity = nullptr;
   }
 }
 

@@ -17,36 +17,25 @@
 #include <functional>
 
 #include "engine/kernel/cv_base.h"
+#include "engine/networks/cv_net_object.h"
 #include "engine/networks/cv_network.h"
 
 class Topic;
 class Cv_DdsMgr;
 
-class Cv_DdsTopic : public Cv_Base {
+extern template class Cv_NetItem<Topic>;
+
+class Cv_DdsTopic : public Cv_NetItem<Topic> {
  public:
   explicit Cv_DdsTopic(int id = 0);
   ~Cv_DdsTopic() override;
 
-  int activate(Event* event, Cv_Base* caller) override;
-  int deactivate(int reason) override;
-  void traceIt(int value) override;
-  int cond() override { return 0; }
-  BaseItem* getDb() override;
-  int snapshot(SnapshotStream* stream) override;
-  int restore(SnapshotStream* stream) override;
-  int rebuild() override { return init(REBUILD, nullptr); }
   // A network event the topic takes (the event is its current one); 0.
   virtual int react(Event* event);
   // The generated class keeps its own typed pointer; the manager sets `ddsMgr` itself.
   virtual void setManager(Cv_DdsMgr* manager) { (void)manager; }
-  // An entity left the scenario.
-  virtual void remove(Cv_Entity* leaving) { (void)leaving; }
-
-  // The definition's settings, the network; disabled when the definition is.
-  void takeDefinition(Topic* definition, Cv_Network* net);
-  // The rate gate of the cycle pass (the run counted when due).
-  int isDue();
-  const char* getName();
+  // An entity left the scenario (nothing here).
+  void remove(Cv_Entity* leaving) override { (void)leaving; }
 
   // ---- used by user code ----
   // The DDS topic of that type descriptor (idlc's "<type>_desc") and name (the definition's
@@ -61,13 +50,15 @@ class Cv_DdsTopic : public Cv_Base {
   // fn; the number handed.
   int takeEach(const std::function<void(const void* sample)>& fn, int max = 16);
 
-  Cv_Timer timer{this};
-  Cv_CycleRate rate;
-  Topic* def = nullptr;
   Cv_DdsMgr* ddsMgr = nullptr;
   dds_entity_t topic = 0, writer = 0, reader = 0;
   int32_t written = 0;
   int32_t taken = 0;
+
+ protected:
+  // The counts of samples written and taken follow the rate.
+  int snapshotFields(SnapshotStream* stream) override;
+  int restoreFields(SnapshotStream* stream) override;
 
  private:
   dds_entity_t makeTopic(const dds_topic_descriptor_t* descriptor, const char* name);
@@ -87,7 +78,6 @@ class Cv_DdsMgr : public Cv_TopicMgrBase {
   int build(Cv_Network* net, Networks* definitions) override;
   void step(Cv_Network* net) override;
   void eventPass(Event* event) override;
-  void entityRemoved(Cv_Entity* entity) override;
   Cv_DdsTopic* findById(int id);
 
  private:

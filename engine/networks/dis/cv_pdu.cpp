@@ -174,61 +174,19 @@ int disDecodeEntityState(const uint8_t* data, int size, DisEntityState* s) {
 
 // ---- the runtime PDU ---------------------------------------------------------------------------
 
-Cv_DisPdu::Cv_DisPdu(int newId) : Cv_Base(newId, TT_DisPdu) {}
+template class Cv_NetItem<DisPdu>;
+
+Cv_DisPdu::Cv_DisPdu(int newId) : Cv_NetItem<DisPdu>(newId, TT_DisPdu, {1037, 16, 8}) {}
 
 Cv_DisPdu::~Cv_DisPdu() = default;
 
-BaseItem* Cv_DisPdu::getDb() { return def; }
-
-const char* Cv_DisPdu::getName() { return def && def->name ? def->name : ""; }
-
-void Cv_DisPdu::takeDefinition(DisPdu* definition, Cv_Network* net) {
-  def = definition;
-  network = net;
-  if (def && def->disabled) disabled = 1;
-}
-
 int Cv_DisPdu::activate(Event* newEvent, Cv_Base* caller) {
-  (void)caller;
   if (firstActivation) {
     Cv_Scenario* scen = scenario ? scenario : cvCurrentScenario;
     if (def && !def->text1.empty() && scen) entity = scen->entities.findByName(def->text1.c_str());
     firstActivation = 0;
   }
-  if (def && def->disabled) return 0;
-  disabled = 0;
-  setEvent(newEvent);
-  traceIt(1);
-  reset(gEvent());
-  if (network) network->addToActivationList(this);
-  return 1;
-}
-
-int Cv_DisPdu::deactivate(int reason) {
-  traceIt(-1);
-  if (network) network->removeFromWaitLists(this);
-  clearEvent();
-  return reason;
-}
-
-void Cv_DisPdu::traceIt(int value) {
-  if (!cv_rtc || !cv_rtc->canMonitor() || cv_rtc->focusKind != 1037) return;
-  if (!traceLevelDue(this, value)) return;
-  rtMonitor.push(static_cast<float>(getCurrentTime()), 16, 8, "", "", "", "", getName(), value, "");
-}
-
-int Cv_DisPdu::isDue() { return !disabled && rate.due(); }
-
-int Cv_DisPdu::snapshot(SnapshotStream* stream) {
-  int ok = Cv_Base::snapshot(stream) && timer.snapshot(stream) && rate.snapshot(stream);
-  init(SNAPSHOT, nullptr);
-  return ok;
-}
-
-int Cv_DisPdu::restore(SnapshotStream* stream) {
-  int ok = Cv_Base::restore(stream) && timer.restore(stream) && rate.restore(stream);
-  if (ok) init(RESTORE, nullptr);
-  return ok;
+  return Cv_NetItem<DisPdu>::activate(newEvent, caller);
 }
 
 // ---- the PDU on the wire -----------------------------------------------------------------------
@@ -451,14 +409,6 @@ void Cv_DisMgr::eventPass(Event* event) {
     if (pdu->disabled) continue;
     pdu->setEvent(event);
     pdu->tic();
-  }
-}
-
-void Cv_DisMgr::entityRemoved(Cv_Entity* leaving) {
-  for (int i = 0; i < items.nbElem(); i++) {
-    Cv_DisPdu* pdu = static_cast<Cv_DisPdu*>(items[i]);
-    pdu->remove(leaving);
-    if (pdu->entity == leaving) pdu->entity = nullptr;
   }
 }
 

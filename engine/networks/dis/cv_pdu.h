@@ -26,6 +26,7 @@
 #include <map>
 
 #include "engine/kernel/cv_base.h"
+#include "engine/networks/cv_net_object.h"
 
 class Cv_Network;
 class Cv_Socket;
@@ -82,36 +83,21 @@ int disDecodeEntityState(const uint8_t* data, int size, DisEntityState* state);
 
 // ---- the runtime PDU ---------------------------------------------------------------------------
 
-class Cv_DisPdu : public Cv_Base {
+extern template class Cv_NetItem<DisPdu>;
+
+class Cv_DisPdu : public Cv_NetItem<DisPdu> {
  public:
   explicit Cv_DisPdu(int id = 0);
   ~Cv_DisPdu() override;
 
-  // 5 to 18 of the engine object's slot order that the engine supplies.
+  // The first activation finds the definition's entity in the scenario; then the network
+  // object's activation.
   int activate(Event* event, Cv_Base* caller) override;
-  int deactivate(int reason) override;
-  void traceIt(int value) override;
-  int cond() override { return 0; }
-  BaseItem* getDb() override;
-  int snapshot(SnapshotStream* stream) override;
-  int restore(SnapshotStream* stream) override;
-  int rebuild() override { return init(REBUILD, nullptr); }
   // A datagram the DIS manager checked; 1 when the PDU took it.
   virtual int receive(const uint8_t* data, int size) = 0;
-  // An entity left the scenario.
-  virtual void remove(Cv_Entity* leaving) = 0;
   // After the scenario's step at that time: notes where the PDU's entity is (nothing here).
   virtual void follow(double time) { (void)time; }
 
-  // The definition's settings, the network; disabled when the definition is.
-  void takeDefinition(DisPdu* definition, Cv_Network* net);
-  // The rate gate of the cycle pass (the run counted when due).
-  int isDue();
-  const char* getName();
-
-  Cv_Timer timer{this};
-  Cv_CycleRate rate;
-  DisPdu* def = nullptr;
   int32_t firstActivation = 1;
 };
 

@@ -69,47 +69,21 @@ bool listsName(const std::string& list, const char* name) {
 
 // ---- the item ------------------------------------------------------------------------------------
 
-Cv_FedItem::Cv_FedItem(int newId) : Cv_Base(newId, TT_FedItem) {}
+template class Cv_NetItem<FedItem>;
+
+Cv_FedItem::Cv_FedItem(int newId)
+    : Cv_NetItem<FedItem>(newId, TT_FedItem, {kWatchFedItems, kTraceKind, kTraceDomain}) {}
 
 Cv_FedItem::~Cv_FedItem() { users.clear(); }
 
-BaseItem* Cv_FedItem::getDb() { return def; }
-
-const char* Cv_FedItem::getName() { return def && def->name ? def->name : ""; }
-
 int Cv_FedItem::isName(const char* text) { return text && std::strcmp(getName(), text) == 0 ? 1 : 0; }
 
-void Cv_FedItem::takeDefinition(FedItem* definition, Cv_Network* net) {
-  def = definition;
-  network = net;
-  if (def && def->off) disabled = 1;
-}
-
-int Cv_FedItem::activate(Event* newEvent, Cv_Base* caller) {
+void Cv_FedItem::activated(Cv_Base* caller) {
   (void)caller;
-  if (def && def->off) return 0;
-  disabled = 0;
-  setEvent(newEvent);
   if (firstActivation) {
     traceIt(1);
     firstActivation = 0;
   }
-  if (network) network->addToActivationList(this);
-  return 1;
-}
-
-int Cv_FedItem::deactivate(int reason) {
-  traceIt(-1);
-  if (network) network->removeFromWaitLists(this);
-  clearEvent();
-  return reason;
-}
-
-void Cv_FedItem::traceIt(int value) {
-  if (!cv_rtc || !cv_rtc->canMonitor() || cv_rtc->focusKind != kWatchFedItems) return;
-  if (!traceLevelDue(this, value)) return;
-  rtMonitor.push(static_cast<float>(getCurrentTime()), kTraceKind, kTraceDomain, "", "", "", "",
-                 getName(), value, "");
 }
 
 void Cv_FedItem::traceRef(const char* name, int value, int handle) {
@@ -118,20 +92,6 @@ void Cv_FedItem::traceRef(const char* name, int value, int handle) {
   std::snprintf(number, sizeof number, "%d", handle);
   rtMonitor.push(static_cast<float>(getCurrentTime()), kTraceKind, kTraceDomain, "",
                  name ? name : "", "", "", getName(), value, number);
-}
-
-int Cv_FedItem::isDue() { return !disabled && rate.due(); }
-
-int Cv_FedItem::snapshot(SnapshotStream* stream) {
-  int ok = Cv_Base::snapshot(stream) && timer.snapshot(stream) && rate.snapshot(stream);
-  init(SNAPSHOT, nullptr);
-  return ok;
-}
-
-int Cv_FedItem::restore(SnapshotStream* stream) {
-  int ok = Cv_Base::restore(stream) && timer.restore(stream) && rate.restore(stream);
-  if (ok) init(RESTORE, nullptr);
-  return ok;
 }
 
 // ---- users ---------------------------------------------------------------------------------------
@@ -302,10 +262,7 @@ void Cv_FedMgr::stop() {
 }
 
 void Cv_FedMgr::entityRemoved(Cv_Entity* entity) {
-  for (int i = 0; i < items.nbElem(); i++) {
-    Cv_FedItem* item = static_cast<Cv_FedItem*>(items[i]);
-    item->remove(entity);
-  }
+  Cv_NetObjectMgr::entityRemoved(entity);
   // The generated code posts what it takes out; what it left would point at a gone entity.
   forget(entity);
 }

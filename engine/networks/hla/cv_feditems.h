@@ -12,31 +12,20 @@
 
 #include "core/array.h"
 #include "engine/kernel/cv_base.h"
+#include "engine/networks/cv_net_object.h"
 
 class Cv_Network;
 class FedItem;
 class SnapshotStream;
 class UsrInterface;
 
-class Cv_FedItem : public Cv_Base {
+extern template class Cv_NetItem<FedItem>;
+
+// Traced (kind 10, domain 8) while the monitor watches federation items (1025).
+class Cv_FedItem : public Cv_NetItem<FedItem> {
  public:
   explicit Cv_FedItem(int id = 0);
   ~Cv_FedItem() override;
-
-  // ---- the engine object's operations ----
-  // Nothing while the definition is off; otherwise the event held, trace 1 on the first
-  // activation, and the item waits on the activation list.
-  int activate(Event* event, Cv_Base* caller) override;
-  // Trace -1, off every wait list, the event released; the reason.
-  int deactivate(int reason) override;
-  // Kind 10, domain 8, while the monitor watches federation items (1025).
-  void traceIt(int value) override;
-  int cond() override { return 0; }
-  BaseItem* getDb() override;
-  // The base part, the timer and the rate, then init with SNAPSHOT or RESTORE.
-  int snapshot(SnapshotStream* stream) override;
-  int restore(SnapshotStream* stream) override;
-  int rebuild() override { return init(REBUILD, nullptr); }
 
   // ---- what the generated class supplies ----
   virtual int start() = 0;
@@ -45,8 +34,8 @@ class Cv_FedItem : public Cv_Base {
   // A value received for the item (entry id, value) and the object a reflection is about.
   virtual int subscribe(int entry, void* value) = 0;
   virtual int focusOn(int entry, void* object) = 0;
-  // An entity left the scenario.
-  virtual void remove(Cv_Entity* leaving) = 0;
+  // An entity left the scenario (beside the object reference's remove below).
+  void remove(Cv_Entity* leaving) override = 0;
   // The GUI's values for the item (nothing by default).
   virtual void setUserData(UsrInterface* set) { (void)set; }
 
@@ -57,7 +46,6 @@ class Cv_FedItem : public Cv_Base {
   void del(Cv_Entity* user);
   int has(Cv_Entity* user) { return user && users.hasElem(user) ? 1 : 0; }
   int isName(const char* text);
-  const char* getName();
   Array<Cv_Entity>* getUsedByList() { return &users; }
   // The definition's object reference of that handle takes the name (added when absent);
   // trace +1.
@@ -76,14 +64,6 @@ class Cv_FedItem : public Cv_Base {
   // federation item of the database pairs, else null.
   Cv_Entity* findExternal(const char* name);
 
-  // The definition and the network; off when the definition is.
-  void takeDefinition(FedItem* definition, Cv_Network* net);
-  // The rate gate of the cycle pass (the run counted when due).
-  int isDue();
-
-  Cv_Timer timer{this};
-  Cv_CycleRate rate;
-  FedItem* def = nullptr;
   // The positions of the default publishing code's loops over the item's entities and over
   // its object handles (the generated class's user code steps them); cleared at each reset.
   int32_t ent_idx = 0;
@@ -91,6 +71,10 @@ class Cv_FedItem : public Cv_Base {
   Array<Cv_Entity> users;
   std::vector<int32_t> handles;
   int32_t firstActivation = 1;
+
+ protected:
+  // Trace 1 on the first activation only; no reset.
+  void activated(Cv_Base* caller) override;
 
  private:
   void traceRef(const char* name, int value, int handle);

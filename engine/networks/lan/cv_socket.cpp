@@ -2,8 +2,6 @@
 // traces and error reports.
 #include "engine/networks/lan/cv_socket.h"
 
-#include <netinet/in.h>
-
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -39,7 +37,9 @@ int64_t wholeSeconds() { return clockNowNs() / 1000000000LL; }
 
 }  // namespace
 
-Cv_Socket::Cv_Socket(int newId, Cv_Network* net) : Cv_Base(newId, TT_Socket) {
+template class Cv_NetItem<Socket>;
+
+Cv_Socket::Cv_Socket(int newId, Cv_Network* net) : Cv_NetItem<Socket>(newId, TT_Socket, {1026, 9, 8}) {
   network = net;
   callbacks.mode = MDELETE;
 }
@@ -48,10 +48,6 @@ Cv_Socket::~Cv_Socket() {
   if (handle != INVALID_SOCKET) netClose(handle);
   handle = INVALID_SOCKET;
 }
-
-const char* Cv_Socket::getName() { return def && def->name ? def->name : ""; }
-
-BaseItem* Cv_Socket::getDb() { return def; }
 
 int Cv_Socket::hasEvents() const { return def && !def->text2.empty(); }
 
@@ -123,7 +119,7 @@ void Cv_Socket::refuse(int reason, const char* format, ...) {
 
 void Cv_Socket::traceIt(int value) {
   if (!cv_rtc || !cv_rtc->canMonitor()) return;
-  if (value != 99 && value != -99 && cv_rtc->focusKind != 1026) return;
+  if (value != 99 && value != -99 && cv_rtc->focusKind != route_.focusKind) return;
   if (value == 3) {
     const int32_t second = static_cast<int32_t>(getCurrentTime());
     if (traced3_ && lastTrace == second) return;
@@ -132,8 +128,8 @@ void Cv_Socket::traceIt(int value) {
   }
   const char* scen = scenario ? scenario->getName() : "";
   const char* ent = entity ? entity->getName() : "";
-  rtMonitor.push(static_cast<float>(getCurrentTime()), 9, 8, scen ? scen : "", ent ? ent : "", "",
-                 "", getName(), value, "");
+  rtMonitor.push(static_cast<float>(getCurrentTime()), route_.objectKind, route_.domain, scen ? scen : "",
+                 ent ? ent : "", "", "", getName(), value, "");
 }
 
 // ---- definition and list file ------------------------------------------------------------------
@@ -164,12 +160,10 @@ void Cv_Socket::readListFile() {
 // ---- connection --------------------------------------------------------------------------------
 
 int Cv_Socket::resolve(uint32_t* out) {
-  in_addr a{};
-  if (!netParseAddress(address, &a)) {
+  if (!netParseIpv4(address, out)) {
     error("%s: Address <%s> is not a dotted IPv4 address!\n", getName(), address);
     return 0;
   }
-  *out = a.s_addr;
   return 1;
 }
 
@@ -210,9 +204,8 @@ int Cv_Socket::setup() { return protocol == 0 ? tcpSetup(connectStep) : udpSetup
 int Cv_Socket::tcpSetup(int step) {
   uint32_t ip = 0;
   if (!resolve(&ip)) return 0;
-  sockaddr_in at{};
   const bool any = def && def->anyAddress;
-  netMakeAddress(&at, role == 1 && any ? htonl(INADDR_ANY) : ip, static_cast<uint16_t>(port));
+  const NetEndpoint at{role == 1 && any ? NET_ANY_ADDRESS : ip, static_cast<uint16_t>(port)};
   if (role == 0) {
     if (netConnect(handle, at) != 0) {
       say("Connection to Server...\n");
@@ -271,9 +264,8 @@ int Cv_Socket::udpSetup(int step) {
     say("Connected!\n");
     return 1;
   }
-  sockaddr_in at{};
   const bool any = def && def->anyAddress;
-  netMakeAddress(&at, any ? htonl(INADDR_ANY) : ip, static_cast<uint16_t>(port));
+  const NetEndpoint at{any ? NET_ANY_ADDRESS : ip, static_cast<uint16_t>(port)};
   if (step <= 0) {
     if (reuse && netSetReuseAddress(handle) != 0) {
       error("%s: Cannot set Reuse Address (%d)!\n", getName(), WSAGetLastError());
@@ -286,9 +278,7 @@ int Cv_Socket::udpSetup(int step) {
   }
   if (step <= 1) {
     if (castMode == 1) {
-      in_addr group{};
-      group.s_addr = ip;
-      if (netJoinGroup(handle, group) != 0) {
+      if (netJoinGroup(handle, ip) != 0) {
         char text[120];
         std::snprintf(text, sizeof text, "%s: IP_ADD_MEMBERSHIP Error: %d\n", getName(), WSAGetLastError());
         error("%s", text);
@@ -344,23 +334,16 @@ void Cv_Socket::findEntity() {
   }
 }
 
-int Cv_Socket::activate(Event* newEvent, Cv_Base* caller) {
+void Cv_Socket::activated(Cv_Base* caller) {
   (void)caller;
-  if (def && def->disabled) return 0;
-  disabled = 0;
-  setEvent(newEvent);
   findEntity();
   reset(gEvent());
-  if (network) network->addToActivationList(this);
-  return 1;
 }
 
 int Cv_Socket::deactivate(int reason) {
-  if (trace) traceIt(-1);
-  if (network) network->removeFromWaitLists(this);
-  clearEvent();
+  const int result = Cv_NetItem<Socket>::deactivate(reason);
   retry = 0;
-  return reason;
+  return result;
 }
 
 void Cv_Socket::resetRate() {
@@ -395,18 +378,6 @@ int Cv_Socket::isDue() {
   return 1;
 }
 
-int Cv_Socket::snapshot(SnapshotStream* stream) {
-  int ok = Cv_Base::snapshot(stream) && timer.snapshot(stream) && rate.snapshot(stream);
-  init(SNAPSHOT, nullptr);
-  return ok;
-}
-
-int Cv_Socket::restore(SnapshotStream* stream) {
-  int ok = Cv_Base::restore(stream) && timer.restore(stream) && rate.restore(stream);
-  if (ok) init(RESTORE, nullptr);
-  return ok;
-}
-
 // ---- sends -------------------------------------------------------------------------------------
 
 int Cv_Socket::send(MsgData* msg) {
@@ -425,8 +396,7 @@ int Cv_Socket::send(const void* data, int size) {
   if (protocol == 1) {
     uint32_t ip = 0;
     if (!resolve(&ip)) return 0;
-    sockaddr_in to{};
-    netMakeAddress(&to, ip, static_cast<uint16_t>(port));
+    const NetEndpoint to{ip, static_cast<uint16_t>(port)};
     if (netSendTo(handle, data, static_cast<size_t>(size), to) != size) {
       error("%s: Connection closed at other end!\n", getName());
       return 0;
@@ -444,7 +414,7 @@ int Cv_Socket::send(const void* data, int size) {
 
 int Cv_Socket::receive(void* buffer, int size) {
   if (!buffer || size <= 0 || handle == INVALID_SOCKET) return 0;
-  long n = netRecv(handle, buffer, static_cast<size_t>(size), MSG_DONTWAIT);
+  long n = netRecvNow(handle, buffer, static_cast<size_t>(size));
   if (protocol == 1) return static_cast<int>(n);
   return n <= 0 ? 0 : static_cast<int>(n);
 }
@@ -481,7 +451,7 @@ int Cv_Socket::nextHeader(MsgData* header) {
   // A stream: the header is taken off the stream into the socket and kept across steps.
   if (rxSize_ == 0) {
     while (rxHave_ < 8) {
-      long n = netRecv(handle, rxHeader_ + rxHave_, static_cast<size_t>(8 - rxHave_), MSG_DONTWAIT);
+      long n = netRecvNow(handle, rxHeader_ + rxHave_, static_cast<size_t>(8 - rxHave_));
       if (n == 0) {
         disconnect("the peer closed the stream");
         return 0;
@@ -510,7 +480,7 @@ int Cv_Socket::readMessage() {
   if (rxSize_ <= 0 || handle == INVALID_SOCKET) return 0;
   if (static_cast<int>(rx_.size()) != rxSize_) rx_.assign(static_cast<size_t>(rxSize_), 0);
   if (protocol == 1) {
-    long n = netRecv(handle, rx_.data(), rx_.size(), MSG_DONTWAIT);
+    long n = netRecvNow(handle, rx_.data(), rx_.size());
     rxSize_ = 0;
     if (n != static_cast<long>(rx_.size())) {
       error("%s: Wrong message size received!\n", getName());
@@ -520,7 +490,7 @@ int Cv_Socket::readMessage() {
   }
   if (rxHave_ == 8 && rxSize_ >= 8) std::memcpy(rx_.data(), rxHeader_, 8);
   while (rxHave_ < rxSize_) {
-    long n = netRecv(handle, rx_.data() + rxHave_, static_cast<size_t>(rxSize_ - rxHave_), MSG_DONTWAIT);
+    long n = netRecvNow(handle, rx_.data() + rxHave_, static_cast<size_t>(rxSize_ - rxHave_));
     if (n == 0) {
       disconnect("the peer closed the stream within a message");
       return 0;

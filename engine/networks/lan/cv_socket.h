@@ -22,6 +22,7 @@
 
 #include "core/array.h"
 #include "engine/kernel/cv_base.h"
+#include "engine/networks/cv_net_object.h"
 #include "platform/net_socket.h"
 
 class Cv_Network;
@@ -63,29 +64,26 @@ struct SocketCallback {
   MsgCallback function;
 };
 
-class Cv_Socket : public Cv_Base {
+extern template class Cv_NetItem<Socket>;
+
+class Cv_Socket : public Cv_NetItem<Socket> {
  public:
   Cv_Socket(int id, Cv_Network* net);
   ~Cv_Socket() override;
 
   // ---- the socket's own operations ----
-  virtual const char* getName();
   // User code for a received framed message: AGAIN (0) reads the next one in the same step.
   virtual int get(MsgData* msg) = 0;
   // User code that reads raw data (MsgData mode 0); a positive answer counts as data read.
   virtual int get() = 0;
   virtual void react(Event* event) = 0;
-  virtual void remove(Cv_Entity* entity) = 0;
 
   // ---- the runtime part ----
-  BaseItem* getDb() override;
-  int activate(Event* event, Cv_Base* caller) override;
+  // The network object's deactivation, then the connection steps start again.
   int deactivate(int reason) override;
+  // Also outside the socket watch for 99 and -99 (connection made and lost); level 3 (data)
+  // once a second; the record names the scenario and the entity.
   void traceIt(int value) override;
-  int cond() override { return 0; }
-  int snapshot(SnapshotStream* stream) override;
-  int restore(SnapshotStream* stream) override;
-  int rebuild() override { return init(REBUILD, nullptr); }
 
   // ---- used by generated code ----
   // The message's size bytes from its start; 1 sent whole, 0 otherwise.
@@ -109,7 +107,7 @@ class Cv_Socket : public Cv_Base {
   // Connection attempt, then the socket's wait list, INIT and trace 1; 1 once started.
   int start();
   // The rate gate of the cycle and listen lists (the run counted when due).
-  int isDue();
+  int isDue() override;
   // One receive call of a receiving socket: 0 asks for another one in the same step.
   int receiveStep();
   // Closes the handle ("Socket %s closed"); the connection steps start again at the next start.
@@ -134,11 +132,12 @@ class Cv_Socket : public Cv_Base {
   WSADATA wsaData;
   SOCKET handle = INVALID_SOCKET;
   Array<SocketCallback> callbacks;
-  // ---- the mix-ins of the runtime part, then the fields after it ----
-  Cv_Timer timer{this};
-  Cv_CycleRate rate;
-  Socket* def = nullptr;
   int32_t retry = 0;
+
+ protected:
+  // The definition's entity found (trace 1 at the first time), then the reset.
+  void activated(Cv_Base* caller) override;
+  int tracing() override { return trace; }
 
  private:
   // The Part's error report: engine log, and the GUI when the report flag is set.

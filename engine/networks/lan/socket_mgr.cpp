@@ -45,15 +45,9 @@ int Cv_SocketMgr::build(Cv_Network* net, Networks* definitions) {
   return all.nbElem();
 }
 
-void Cv_SocketMgr::init(int phase, MData* data) {
-  for (int i = 0; i < all.nbElem(); i++)
-    if (!all[i]->disabled) all[i]->init(phase, data);
-}
+void Cv_SocketMgr::init(int phase, MData* data) { initEnabled(all, phase, data); }
 
-void Cv_SocketMgr::activate(Event* event, Cv_Base* caller) {
-  for (int i = 0; i < all.nbElem(); i++)
-    if (!all[i]->disabled) all[i]->activate(event, caller);
-}
+void Cv_SocketMgr::activate(Event* event, Cv_Base* caller) { activateEnabled(all, event, caller); }
 
 void Cv_SocketMgr::reset() {
   for (int i = 0; i < all.nbElem(); i++) {
