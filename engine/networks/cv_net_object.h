@@ -8,13 +8,15 @@
 // read; each kind's source instantiates it for its definition class (the kind's header
 // declares that instantiation, so that other sources need not see the definition). Each
 // protocol keeps only what differs: its activation's own steps (`activated`), its
-// trace record's route, its extra snapshot fields.
+// trace record's route, its extra snapshot fields. `Cv_NetObjectMgr` holds the objects of
+// one kind with the activation, cycle and event lists through which the network drives them.
 #pragma once
 
 #include "core/array.h"
 #include "engine/kernel/cv_base.h"
 
 class SnapshotStream;
+class Cv_Network;
 
 // Where an object's trace goes: the monitor's code while it watches this kind, then the
 // record's object kind and domain.
@@ -114,3 +116,36 @@ void Cv_NetItem<Def>::takeDefinition(Def* definition, Cv_Network* net) {
   network = net;
   if (definitionOff()) disabled = 1;
 }
+
+// The lists of one kind of network object as the network drives them: every object (owned),
+// and the cycle, event and activation wait lists.
+class Cv_NetObjectMgr {
+ public:
+  Cv_NetObjectMgr();
+  virtual ~Cv_NetObjectMgr();
+  Cv_NetObjectMgr(const Cv_NetObjectMgr&) = delete;
+  Cv_NetObjectMgr& operator=(const Cv_NetObjectMgr&) = delete;
+
+  int count() const { return items.nbElem(); }
+  void init(int phase, MData* data);
+  void activate(Event* event, Cv_Base* caller);
+  void reset();
+  // Runs the activation list, then the due objects of the cycle list; a result other than
+  // AGAIN ends the object's cycle (2 sets the network's stop flag).
+  void update(Cv_Network* net);
+  void stop();
+  void removeFromWaitLists(Cv_Base* object);
+  // Every object lets go of the entity; none keeps it as its own.
+  void entityRemoved(Cv_Entity* leaving);
+  // An int32 count, then each object's record in list order.
+  int snapshot(SnapshotStream* stream);
+  int restore(SnapshotStream* stream);
+  void rebuild();
+  void focusPass(int phase, Cv_Entity* entity);
+  Cv_Base* find(const char* name);
+
+  Array<Cv_Base> items;
+  Array<Cv_Base> cycleWait;
+  Array<Cv_Base> eventWait;
+  Array<Cv_Base> activation;
+};

@@ -15,48 +15,6 @@
 #include "engine/networks/hla/cv_feditems.h"
 #include "networks/networks.h"
 
-// ---- the object lists of one kind ----------------------------------------------------------------
-
-Cv_NetObjectMgr::Cv_NetObjectMgr() { items.mode = MDELETE; }
-
-Cv_NetObjectMgr::~Cv_NetObjectMgr() {
-  cycleWait.clear();
-  eventWait.clear();
-  activation.clear();
-  items.clean(MDELETE);
-}
-
-void Cv_NetObjectMgr::init(int phase, MData* data) { initEnabled(items, phase, data); }
-
-void Cv_NetObjectMgr::activate(Event* event, Cv_Base* caller) { activateEnabled(items, event, caller); }
-
-void Cv_NetObjectMgr::reset() {
-  for (int i = 0; i < items.nbElem(); i++)
-    if (!items[i]->disabled) items[i]->reset(items[i]->gEvent());
-}
-
-void Cv_NetObjectMgr::update(Cv_Network* net) {
-  while (activation.nbElem()) {
-    Cv_Base* o = activation.take(0);
-    if (o && !o->disabled) o->init(INIT, nullptr);
-  }
-  for (int i = 0; i < cycleWait.nbElem();) {
-    Cv_Base* o = cycleWait[i];
-    if (o->disabled || o->skipUntil > engineClock.cycle) {
-      i++;
-      continue;
-    }
-    int result = o->tic();
-    if (result != AGAIN) {
-      o->deactivate(result);
-      if (result == QUIT && net) net->stopFlag = 1;
-      cycleWait.delItem(o, MKEEP);
-      continue;
-    }
-    i++;
-  }
-}
-
 void startActivatedOnCycle(Array<Cv_Base>& activation, Array<Cv_Base>& cycleWait) {
   while (activation.nbElem()) {
     Cv_Base* o = activation.take(0);
@@ -65,61 +23,6 @@ void startActivatedOnCycle(Array<Cv_Base>& activation, Array<Cv_Base>& cycleWait
     o->traceIt(1);
     if (!cycleWait.hasElem(o)) cycleWait.addElem(o);
   }
-}
-
-void Cv_NetObjectMgr::stop() {
-  init(STOP, nullptr);
-  cycleWait.clear();
-  eventWait.clear();
-  activation.clear();
-}
-
-void Cv_NetObjectMgr::entityRemoved(Cv_Entity* leaving) {
-  for (int i = 0; i < items.nbElem(); i++) {
-    Cv_NetObject* o = static_cast<Cv_NetObject*>(items[i]);
-    o->remove(leaving);
-    if (o->entity == leaving) o->entity = nullptr;
-  }
-}
-
-void Cv_NetObjectMgr::removeFromWaitLists(Cv_Base* object) {
-  cycleWait.delItem(object, MKEEP);
-  eventWait.delItem(object, MKEEP);
-  activation.delItem(object, MKEEP);
-}
-
-int Cv_NetObjectMgr::snapshot(SnapshotStream* stream) {
-  if (!stream->putInt32(items.nbElem())) return 0;
-  for (int i = 0; i < items.nbElem(); i++)
-    if (!items[i]->snapshot(stream)) return 0;
-  return 1;
-}
-
-int Cv_NetObjectMgr::restore(SnapshotStream* stream) {
-  int32_t n = 0;
-  if (!stream->getInt32(&n) || n != items.nbElem()) return 0;
-  for (int i = 0; i < items.nbElem(); i++)
-    if (!items[i]->restore(stream)) return 0;
-  return 1;
-}
-
-void Cv_NetObjectMgr::rebuild() {
-  for (int i = 0; i < items.nbElem(); i++) items[i]->rebuild();
-}
-
-void Cv_NetObjectMgr::focusPass(int phase, Cv_Entity* entity) {
-  MData data(T_Entity, entity);
-  for (int i = 0; i < items.nbElem(); i++) items[i]->init(phase, &data);
-  data.release();
-}
-
-Cv_Base* Cv_NetObjectMgr::find(const char* name) {
-  if (!name) return nullptr;
-  for (int i = 0; i < items.nbElem(); i++) {
-    BaseItem* d = items[i]->getDb();
-    if (d && d->name && std::strcmp(d->name, name) == 0) return items[i];
-  }
-  return nullptr;
 }
 
 // ---- the network ---------------------------------------------------------------------------------

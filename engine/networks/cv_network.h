@@ -28,39 +28,6 @@ class Networks;
 class RtInterface;
 struct IfcMessage;
 
-// The lists of one kind of network object as the network drives them: every object (owned),
-// and the cycle, event and activation wait lists.
-class Cv_NetObjectMgr {
- public:
-  Cv_NetObjectMgr();
-  virtual ~Cv_NetObjectMgr();
-  Cv_NetObjectMgr(const Cv_NetObjectMgr&) = delete;
-  Cv_NetObjectMgr& operator=(const Cv_NetObjectMgr&) = delete;
-
-  int count() const { return items.nbElem(); }
-  void init(int phase, MData* data);
-  void activate(Event* event, Cv_Base* caller);
-  void reset();
-  // Runs the activation list, then the due objects of the cycle list; a result other than
-  // AGAIN ends the object's cycle (2 sets the network's stop flag).
-  void update(Cv_Network* net);
-  void stop();
-  void removeFromWaitLists(Cv_Base* object);
-  // Every object lets go of the entity; none keeps it as its own.
-  void entityRemoved(Cv_Entity* leaving);
-  // An int32 count, then each object's record in list order.
-  int snapshot(SnapshotStream* stream);
-  int restore(SnapshotStream* stream);
-  void rebuild();
-  void focusPass(int phase, Cv_Entity* entity);
-  Cv_Base* find(const char* name);
-
-  Array<Cv_Base> items;
-  Array<Cv_Base> cycleWait;
-  Array<Cv_Base> eventWait;
-  Array<Cv_Base> activation;
-};
-
 // A row of the generated federation item table, ended by a row with valid 0.
 struct FedTbl {
   int valid;

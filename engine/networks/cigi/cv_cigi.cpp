@@ -156,19 +156,17 @@ int Cv_CigiPkt::deactivate(int result) {
 
 // ---- the manager: build, start, look-ups ----------------------------------------------------------
 
-Cv_CigiMgr::Cv_CigiMgr() : db(&settings_) {
-  items.mode = MDELETE;
-  points.mode = MDELETE;
-}
+Cv_CigiMgr::Cv_CigiMgr() : db(&settings_) { points.mode = MDELETE; }
 
 Cv_CigiMgr::~Cv_CigiMgr() {
   emptyLists();
   delete restoredIds_;
   points.clean(MDELETE);
+  // The packets go before the manager's fields, which their CLEAN code may still read.
   items.clean(MDELETE);
 }
 
-void Cv_CigiMgr::init(int phase, MData* data) { initEnabled(items, phase, data); }
+void Cv_CigiMgr::init(int phase, MData* data) { Cv_NetObjectMgr::init(phase, data); }
 
 int Cv_CigiMgr::build(Cv_Network* net, Networks* definitions) {
   network = net;
@@ -205,12 +203,7 @@ Cv_CigiPkt* Cv_CigiMgr::get(int index) {
 }
 
 Cv_CigiPkt* Cv_CigiMgr::find(const char* name) {
-  if (!name) return nullptr;
-  for (int i = 0; i < items.nbElem(); i++) {
-    BaseItem* d = items[i]->getDb();
-    if (d && d->name && std::strcmp(d->name, name) == 0) return static_cast<Cv_CigiPkt*>(items[i]);
-  }
-  return nullptr;
+  return static_cast<Cv_CigiPkt*>(Cv_NetObjectMgr::find(name));
 }
 
 Cv_CigiPkt* Cv_CigiMgr::findByDefinition(const BaseItem* definition) {
@@ -477,20 +470,6 @@ void Cv_CigiMgr::stop() {
   lastUpdate = getCurrentTime();
   listSecond = 0;
   started = 0;
-}
-
-void Cv_CigiMgr::entityRemoved(Cv_Entity* leaving) {
-  for (int i = 0; i < items.nbElem(); i++) {
-    Cv_CigiPkt* pkt = static_cast<Cv_CigiPkt*>(items[i]);
-    pkt->remove(leaving);
-    if (pkt->entity == leaving) pkt->entity = nullptr;
-  }
-}
-
-void Cv_CigiMgr::focusPass(int phase, Cv_Entity* entity) {
-  MData data(T_Entity, entity);
-  for (int i = 0; i < items.nbElem(); i++) items[i]->init(phase, &data);
-  data.release();
 }
 
 void Cv_CigiMgr::removeFromWaitLists(Cv_Base* object) {

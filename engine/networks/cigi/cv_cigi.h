@@ -108,12 +108,12 @@ class Cv_CigiPkt : public Cv_NetItem<Packet> {
   int tracing() override { return trace; }
 };
 
-class Cv_CigiMgr {
+// The packets (`items`, owned) with the activation, cycle and event lists of every kind of
+// network object, and the diagram's own fact, condition and time lists.
+class Cv_CigiMgr : public Cv_NetObjectMgr {
  public:
   Cv_CigiMgr();
-  virtual ~Cv_CigiMgr();
-  Cv_CigiMgr(const Cv_CigiMgr&) = delete;
-  Cv_CigiMgr& operator=(const Cv_CigiMgr&) = delete;
+  ~Cv_CigiMgr() override;
 
   // ---- written by the generated manager ----
   // Reads what the image generator sent (AGAIN, or SKIP to skip the wait lists of the step).
@@ -146,10 +146,7 @@ class Cv_CigiMgr {
   // The network's event for one of its names (kind 26): a copy under that name reaches the
   // points of the event list waiting for it.
   void eventPass(const char* name, Event* source, int kind);
-  void entityRemoved(Cv_Entity* leaving);
   void removeFromWaitLists(Cv_Base* object);
-  // ENTITY_FOCUS (121) or ENTITY_UNFOCUS (141) with the entity to every packet.
-  void focusPass(int phase, Cv_Entity* entity);
   int snapshot(SnapshotStream* stream);
   int restore(SnapshotStream* stream);
   // The lists restored by ids: their objects from the point list and the packets.
@@ -159,7 +156,6 @@ class Cv_CigiMgr {
   void dump(FILE* stream);
 
   // ---- look-ups ----
-  int count() const { return items.nbElem(); }
   int nb() const { return items.nbElem(); }
   Cv_CigiPkt* get(int index);
   // By the exact name of the definition.
@@ -187,13 +183,9 @@ class Cv_CigiMgr {
   int16_t counter1 = 0, counter2 = 0;
   int32_t sentPackets = 0;         // since the last statistics record (clamped in it)
   int16_t suspended = 0;
-  Array<Cv_Base> activation;
-  Array<Cv_Base> cycleWait;
-  Array<Cv_Base> eventWait;
   Array<Cv_Base> factWait;
   Array<Cv_Base> conditionWait;
   Array<Cv_Timer> timeWait;        // sorted by wake time
-  Array<Cv_Base> items;            // owned: the packets
   double lastUpdate = 0.0;
   int32_t statSecond = -1;
   int32_t listSecond = 0;
