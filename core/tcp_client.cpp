@@ -32,7 +32,7 @@ int tcpExchange(const char* host, int port, const std::string& request, std::str
   s.fd = netOpen(0);
   if (s.fd == INVALID_SOCKET) return fail(error, "no socket");
   netSetNonBlocking(s.fd, 1);
-  const int connected = netConnectWithin(s.fd, address, port, limits.connectMs);
+  const int connected = netConnectWithin(s.fd, NetEndpoint{address, port}, limits.connectMs);
   if (connected == 0) return fail(error, std::string("connecting to ") + host + " timed out");
   if (connected < 0) return fail(error, std::string("cannot connect to ") + host);
   if (netSendAll(s.fd, request.data(), request.size(), limits.receiveMs) !=
@@ -63,7 +63,7 @@ LoopbackServer::LoopbackServer(Responder responder, int maxRequests, int lifeMs)
   listener_ = netOpen(0);
   if (listener_ == INVALID_SOCKET) return;
   uint32_t loopback = 0;
-  if (!netLookUp("127.0.0.1", &loopback) || netBindTo(listener_, loopback, 0) != 0 ||
+  if (!netLookUp("127.0.0.1", &loopback) || netBind(listener_, NetEndpoint{loopback, 0}) != 0 ||
       netListen(listener_, 8) != 0 || (port_ = netLocalPort(listener_)) == 0) {
     netClose(listener_);
     listener_ = INVALID_SOCKET;

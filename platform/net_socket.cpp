@@ -37,12 +37,22 @@ void netMakeAddress(sockaddr_in* out, uint32_t addressNetworkOrder, int port) {
   out->sin_addr.s_addr = addressNetworkOrder;
 }
 
-int netParseAddressValue(const char* text, uint32_t* out) {
+int netParseIpv4(const char* text, uint32_t* out) {
   in_addr a{};
   if (!netParseAddress(text, &a)) return 0;
   if (out) *out = a.s_addr;
   return 1;
 }
+
+namespace {
+
+sockaddr_in recordOf(const NetEndpoint& at) {
+  sockaddr_in record{};
+  netMakeAddress(&record, at.address, at.port);
+  return record;
+}
+
+}  // namespace
 
 SOCKET netOpen(int udp) {
   int fd = ::socket(AF_INET, (udp ? SOCK_DGRAM : SOCK_STREAM) | SOCK_CLOEXEC, 0);
@@ -156,15 +166,8 @@ int netWait(SOCKET s, int forWrite, int ms) {
   }
 }
 
-int netBindTo(SOCKET s, uint32_t addressNetworkOrder, int port) {
-  sockaddr_in address;
-  netMakeAddress(&address, addressNetworkOrder, port);
-  return netBind(s, address);
-}
-
-int netConnectWithin(SOCKET s, uint32_t addressNetworkOrder, int port, int ms) {
-  sockaddr_in address;
-  netMakeAddress(&address, addressNetworkOrder, port);
+int netConnectWithin(SOCKET s, const NetEndpoint& to, int ms) {
+  const sockaddr_in address = recordOf(to);
   if (::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return 1;
   if (errno != EINPROGRESS) return -1;
   if (netWait(s, 1, ms) != 1) return 0;
@@ -203,12 +206,6 @@ long netSendTo(SOCKET s, const void* data, size_t size, const sockaddr_in& addre
   }
 }
 
-long netSendTo(SOCKET s, const void* data, size_t size, uint32_t addressNetworkOrder, int port) {
-  sockaddr_in address;
-  netMakeAddress(&address, addressNetworkOrder, port);
-  return netSendTo(s, data, size, address);
-}
-
 long netRecv(SOCKET s, void* buffer, size_t size, int flags) {
   for (;;) {
     ssize_t n = ::recv(s, buffer, size, flags);
@@ -238,23 +235,6 @@ int32_t netPeekDatagramHeader(SOCKET s, void* header, long* length) {
 void netDropDatagram(SOCKET s) {
   unsigned char scrap[8];
   netRecv(s, scrap, sizeof scrap, MSG_DONTWAIT);
-}
-
-namespace {
-
-sockaddr_in recordOf(const NetEndpoint& at) {
-  sockaddr_in record{};
-  netMakeAddress(&record, at.address, at.port);
-  return record;
-}
-
-}  // namespace
-
-int netParseIpv4(const char* text, uint32_t* out) {
-  in_addr a{};
-  if (!netParseAddress(text, &a)) return 0;
-  if (out) *out = a.s_addr;
-  return 1;
 }
 
 int netBind(SOCKET s, const NetEndpoint& at) { return netBind(s, recordOf(at)); }

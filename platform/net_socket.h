@@ -36,9 +36,15 @@ constexpr int NET_ADDRESS_MAX = 21;
 int netParseAddress(const char* text, in_addr* out);
 // Fills an address record (family, port in network order, address, zero padding).
 void netMakeAddress(sockaddr_in* out, uint32_t addressNetworkOrder, int port);
-// netParseAddress for callers that keep no address record: the address in network order into
-// out (may be null).
-int netParseAddressValue(const char* text, uint32_t* out);
+// An IPv4 end point for callers that hold none of the system's address records: the
+// address in network order (NET_ANY_ADDRESS: every local interface) and the port in host order.
+constexpr uint32_t NET_ANY_ADDRESS = 0;
+struct NetEndpoint {
+  uint32_t address = NET_ANY_ADDRESS;
+  int port = 0;
+};
+// As netParseAddress, the address in network order into out (may be null).
+int netParseIpv4(const char* text, uint32_t* out);
 
 // A new TCP stream socket (udp 0) or UDP datagram socket (udp 1), close-on-exec;
 // INVALID_SOCKET on failure.
@@ -60,16 +66,8 @@ int netMulticastInterface(in_addr* out);
 int netBind(SOCKET s, const sockaddr_in& address);
 int netListen(SOCKET s, int backlog);
 int netConnect(SOCKET s, const sockaddr_in& address);
-// An IPv4 end point for callers that hold none of the system's address records: the
-// address in network order (NET_ANY_ADDRESS: every local interface) and the port in host order.
-constexpr uint32_t NET_ANY_ADDRESS = 0;
-struct NetEndpoint {
-  uint32_t address = NET_ANY_ADDRESS;
-  int port = 0;
-};
-// As netParseAddress, the address in network order into out (may be null).
-int netParseIpv4(const char* text, uint32_t* out);
-// As the calls above of the same names, on an end point or an address in network order.
+// As the calls above of the same names, on an end point (port 0 to bind: a free one) or an
+// address in network order.
 int netBind(SOCKET s, const NetEndpoint& at);
 int netConnect(SOCKET s, const NetEndpoint& at);
 long netSendTo(SOCKET s, const void* data, size_t size, const NetEndpoint& to);
@@ -86,20 +84,15 @@ int netLookUp(const char* host, uint32_t* out);
 // Waits at most ms for s to be readable (forWrite 0) or writable (forWrite 1), retried on
 // interruptions: 1 ready, 0 timed out, -1 an error.
 int netWait(SOCKET s, int forWrite, int ms);
-// Binds s to the IPv4 address (network order; 0 for every local address) and port (host
-// order; 0 for a free one).
-int netBindTo(SOCKET s, uint32_t addressNetworkOrder, int port);
-// Connects the non-blocking socket s to the address (network order) and port within ms:
-// 1 connected, 0 not within ms, -1 refused or failed.
-int netConnectWithin(SOCKET s, uint32_t addressNetworkOrder, int port, int ms);
+// Connects the non-blocking socket s to the end point within ms: 1 connected, 0 not within
+// ms, -1 refused or failed.
+int netConnectWithin(SOCKET s, const NetEndpoint& to, int ms);
 // Sends every byte (retried on interruptions and short writes; a non-blocking socket waits
 // up to waitMs for room each time). The bytes sent: size on success, less when the peer
 // closed or an error stopped it (errno kept), -1 when nothing could be sent.
 long netSendAll(SOCKET s, const void* data, size_t size, int waitMs = 2000);
-// One datagram to address; the bytes sent or -1. The second form takes the address (network
-// order) and port (host order).
+// One datagram to address; the bytes sent or -1.
 long netSendTo(SOCKET s, const void* data, size_t size, const sockaddr_in& address);
-long netSendTo(SOCKET s, const void* data, size_t size, uint32_t addressNetworkOrder, int port);
 // One recv (retried on interruptions): the bytes read, 0 when a stream's peer closed, -1 on
 // an error or nothing waiting on a non-blocking socket (errno EAGAIN).
 long netRecv(SOCKET s, void* buffer, size_t size, int flags = 0);

@@ -187,14 +187,14 @@ int CigiIncomingMsg::ProcessIncomingMsg(const unsigned char* message, int size) 
 bool CigiNetwork::openSocket(const char* igAddress, int portToIg, int localPort) {
   closeSocket();
   uint32_t address = 0;
-  if (!igAddress || !netParseAddressValue(igAddress, &address)) {
+  if (!igAddress || !netParseIpv4(igAddress, &address)) {
     std::fprintf(stderr, "CIGI: the IG address \"%s\" is no IPv4 address\n", igAddress ? igAddress : "");
     return false;
   }
   const SOCKET s = netOpen(1);
   if (s == INVALID_SOCKET) return false;
   netSetReuseAddress(s);
-  if (netBindTo(s, 0, localPort) != 0 || netSetNonBlocking(s, 1) != 0) {
+  if (netBind(s, NetEndpoint{NET_ANY_ADDRESS, localPort}) != 0 || netSetNonBlocking(s, 1) != 0) {
     std::fprintf(stderr, "CIGI: cannot bind the local port %d\n", localPort);
     netClose(s);
     return false;
@@ -213,7 +213,7 @@ int CigiNetwork::recv(unsigned char* buffer, int size) {
 
 int CigiNetwork::send(const unsigned char* buffer, int size) {
   if (socket_ < 0 || !buffer || size <= 0) return -1;
-  const long n = netSendTo(static_cast<SOCKET>(socket_), buffer, static_cast<size_t>(size), address_, port_);
+  const long n = netSendTo(static_cast<SOCKET>(socket_), buffer, static_cast<size_t>(size), NetEndpoint{address_, port_});
   return static_cast<int>(n);
 }
 

@@ -172,7 +172,7 @@ TEST(NetSocket, LookUpsBoundedWaitsAndConnectsWithinATime) {
 
   SOCKET listener = netOpen(0);
   ASSERT_NE(listener, INVALID_SOCKET);
-  ASSERT_EQ(netBindTo(listener, lo.s_addr, 0), 0);
+  ASSERT_EQ(netBind(listener, NetEndpoint{lo.s_addr, 0}), 0);
   ASSERT_EQ(netListen(listener, 1), 0);
   const int port = netLocalPort(listener);
   ASSERT_GT(port, 0);
@@ -180,7 +180,7 @@ TEST(NetSocket, LookUpsBoundedWaitsAndConnectsWithinATime) {
 
   SOCKET client = netOpen(0);
   ASSERT_EQ(netSetNonBlocking(client, 1), 0);
-  EXPECT_EQ(netConnectWithin(client, lo.s_addr, port, 2000), 1);
+  EXPECT_EQ(netConnectWithin(client, NetEndpoint{lo.s_addr, port}, 2000), 1);
   EXPECT_EQ(netWait(listener, 0, 2000), 1);
   SOCKET served = netAccept(listener);
   ASSERT_NE(served, INVALID_SOCKET);
@@ -197,6 +197,6 @@ TEST(NetSocket, LookUpsBoundedWaitsAndConnectsWithinATime) {
   netClose(listener);
   SOCKET late = netOpen(0);
   ASSERT_EQ(netSetNonBlocking(late, 1), 0);
-  EXPECT_EQ(netConnectWithin(late, lo.s_addr, port, 2000), -1);
+  EXPECT_EQ(netConnectWithin(late, NetEndpoint{lo.s_addr, port}, 2000), -1);
   netClose(late);
 }

@@ -279,7 +279,7 @@ TEST(CigiMessages, TsharkDecodesTheHostsIgControlAndEntityControl) {
 
 int freePort() {
   const SOCKET s = netOpen(1);
-  netBindTo(s, 0, 0);
+  netBind(s, NetEndpoint{});
   const int port = netLocalPort(s);
   netClose(s);
   return port;
