@@ -1,7 +1,5 @@
 #include "networks/net_io.h"
 
-#include <unistd.h>
-
 #include <cstring>
 
 #include "core/folders.h"
@@ -15,6 +13,7 @@
 #include "link/link_state.h"
 #include "link/ring_records.h"
 #include "core/whole_file.h"
+#include "platform/fs.h"
 
 std::string fieldText(const char* text, size_t width, bool dropSpaces) {
   std::string out;
@@ -128,13 +127,8 @@ void dropModelLinksTo(Base* obj) {
 }
 
 std::string fileNameOf(FILE* f) {
-  if (!f) return "?";
-  char link[64], target[1024];
-  snprintf(link, sizeof link, "/proc/self/fd/%d", fileno(f));
-  ssize_t n = readlink(link, target, sizeof target - 1);
-  if (n <= 0) return "?";
-  target[n] = '\0';
-  return target;
+  std::string path = fsStreamPath(f);
+  return path.empty() ? "?" : path;
 }
 
 bool interfaceHasVariables(const UsrInterface* set) {

@@ -276,6 +276,16 @@ std::string fsModulePath() {
     return buf;
 }
 
+std::string fsStreamPath(FILE* f) {
+    if (!f) return std::string();
+    char link[64], buf[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fileno(f));
+    ssize_t n = readlink(link, buf, sizeof(buf) - 1);
+    if (n <= 0) return std::string();
+    buf[n] = 0;
+    return buf;
+}
+
 bool fsHostIPv4(char* out, size_t size) {
     if (!out || size < 8) return false;
     char host[256];

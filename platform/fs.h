@@ -64,6 +64,9 @@ bool fsRemoveTree(const char* path);
 std::string fsCurrentDir();
 // Full path of the running program; empty when the system cannot tell.
 std::string fsModulePath();
+// Full path of the file an open stream reads or writes; empty for none or when the system
+// cannot tell.
+std::string fsStreamPath(FILE* f);
 // Dotted IPv4 address of this host from its name; false when it cannot be found.
 bool fsHostIPv4(char* out, size_t size);
 // Exclusive advisory lock on an open file (waits); released by fsUnlock or fclose.

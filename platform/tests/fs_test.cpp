@@ -129,3 +129,16 @@ TEST(FsSmallCalls, OneFolderTheCurrentFolderAndAnOpenFilesSize) {
   fclose(f);
   EXPECT_EQ(fsOpenFileSize(nullptr), -1);
 }
+
+TEST(FsStreamPath, NamesTheOpenFileEvenAfterARename) {
+  FsScratch s;
+  s.write("a.txt", "x\n");
+  FILE* f = fsOpen(s.at("a.txt").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(fsStreamPath(f), fs::canonical(s.at("a.txt")).string());
+  fs::rename(s.at("a.txt"), s.at("b.txt"));
+  EXPECT_EQ(fsStreamPath(f), fs::canonical(s.at("b.txt")).string())
+      << "the file, not the name it was opened by";
+  fclose(f);
+  EXPECT_EQ(fsStreamPath(nullptr), "");
+}
