@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "core/kernel_flavour.h"
-#include "networks/networks.h"
+#include "networks/net_manager.h"
 
 int hitHandle(Base* obj, int px, int py, int first, int last) {
   for (int h = first; h <= last; h++) {

@@ -1,13 +1,16 @@
-// The boxed objects of the network diagrams (DIS PDUs and sockets): a six-point outline in
-// screen units (times the scale; corners 0, 1, 3 and 4, side middles 2 and 5), the handle
-// held by the last pick (0 body, 1 to 4 corners, -1 none) and the name of a linked object
-// (80-byte field), with the picks, hits and links they share. Hits are tested with the
-// diagram scroll of the editor added.
+// What every network item shares: the link to the networks container that owns its manager
+// (NetOwner, reached through a NetworksAnchor), the item bases (NetItem, CopiedItem) and the
+// boxed objects of the network diagrams (DIS PDUs and sockets): a six-point outline in screen units (times the scale;
+// corners 0, 1, 3 and 4, side middles 2 and 5), the handle held by the last pick (0 body, 1 to
+// 4 corners, -1 none) and the name of a linked object (80-byte field), with the picks, hits and
+// links they share. Hits are tested with the diagram scroll of the editor added.
 #pragma once
 
 #include <string>
 
+#include "core/kernel_flavour.h"
 #include "dbobj/base_obj.h"
+#include "dbobj/container_anchor.h"
 
 // Diagram scroll of the editor (see GuiState): offsets added to picks when it is scrolled.
 int diagramScrolled();
@@ -21,6 +24,74 @@ struct NetPoint {
 // The handle of obj (from first to last, through its getPos) within 10 units of a point; -1
 // for none.
 int hitHandle(Base* obj, int px, int py, int first, int last);
+
+class Database;
+
+// What the protocol code reaches of the networks container that owns its managers.
+class NetOwner {
+ public:
+  virtual ~NetOwner() = default;
+  // The Base the container's objects hold as their networks link.
+  virtual Base* link() = 0;
+  // The database the container is the networks member of, or null.
+  virtual Database* ownerDatabase() = 0;
+  // The manager whose own type code that is (TT_HLA, TT_DDS, 101 for CIGI, ...), or null.
+  virtual BaseItem* manager(int type) = 0;
+  // By object type code, as the container answers them.
+  virtual Base* add(Base* obj) = 0;
+  virtual Base* findByName(int type, const char* name) = 0;
+  virtual void remove(Base* obj) = 0;
+
+  // The owner a networks link leads to, or null.
+  static NetOwner* of(Base* link);
+};
+
+// The Base that network objects hold as their networks link.
+class NetworksAnchor : public ContainerAnchor<NetOwner> {
+ public:
+  explicit NetworksAnchor(NetOwner* container) : ContainerAnchor(container, "Networks") {}
+};
+
+inline NetOwner* NetOwner::of(Base* link) {
+  auto* a = dynamic_cast<NetworksAnchor*>(link);
+  return a ? a->owner : nullptr;
+}
+
+// The networks link of the objects of an owner (null: the current database's).
+Base* networksLink(NetOwner* owner);
+// The networks link of the current database, or null when it has no container of this
+// library's.
+Base* currentNetworksLink();
+
+// The networks container a network definition keeps: stored by the design build only (the
+// engine build of the definitions never stores it).
+inline void linkNetworks(Base* definition, Base* networks) {
+  if (definition && !kernelIsEngine()) definition->setNetworks(networks);
+}
+
+class UsrInterface;
+
+// A network item on Obj that its diagram reaches through its own outline and sides (hitSide),
+// not through the rectangle or point pick of the base, and that keeps the interface set its
+// declarations build (owned; null for an item without one).
+template <class Obj>
+class NetItem : public Obj {
+ public:
+  using Obj::Obj;
+  int isInside(int, int, int, int) override { return 0; }
+  Base* pick(int, int, int) override { return nullptr; }
+  UsrInterface* getInterface() override { return iface; }
+
+  UsrInterface* iface = nullptr;
+};
+
+// A network item copied through its copy constructor (Self(Self* source)).
+template <class Self, class Obj>
+class CopiedItem : public Obj {
+ public:
+  using Obj::Obj;
+  Base* duplicate() override { return new Self(static_cast<Self*>(this)); }
+};
 
 class NetBox : public PlainObj {
  public:

@@ -1,14 +1,13 @@
 #include "networks/net_def_list.h"
 
 #include <cstdlib>
+#include <cstring>
 
-#include "networks/net_link.h"
 #include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "dbobj/services.h"
 #include "networks/net_io.h"
-#include "networks/networks.h"
-#include "networks/stanag/stn_def.h"
+#include "networks/net_manager.h"
 
 void defOutline(NetPoint out[6], int x, int y, int w, int h) {
   const int b = w / 2, e = h / 2, c = h / 4;
@@ -25,6 +24,33 @@ void defCorner(const NetPoint outline[6], int corner, int out[2]) {
   const NetPoint& p = outline[corner >= 1 && corner <= 4 ? index[corner] : 0];
   out[0] = p.x;
   out[1] = p.y;
+}
+
+void nameFolderTree(FolderMgr& tree, int ownerType, const char* owner, const char* treeName) {
+  tree.ownerType = ownerType;
+  std::string text = std::string(getTypeName(ownerType)) + "::" + (owner ? owner : "") + "::" +
+                     (treeName ? treeName : "");
+  free(tree.name);
+  tree.name = strdup(text.c_str());
+}
+
+void relinkFolderTree(FolderMgr& tree, Base* (*find)(void*, int, const char*), void* context) {
+  for (int i = 0; i < tree.folders.count(); i++) {
+    Folder* folder = tree.folders.get(i);
+    for (int j = 0; j < folder->references.count(); j++) {
+      ObjRef* ref = folder->references.get(j);
+      Base* obj = ref->type == TT_Folder ? tree.findFolder(ref->name) : find(context, ref->type, ref->name);
+      if (!obj) {
+        kernelLog("Cannot retreive object <%s> id: %d!\n", ref->name, ref->id);
+        continue;
+      }
+      if (!folder->members.hasElem(obj)) folder->members.addElem(obj);
+      obj->folder = folder;
+    }
+    folder->references.clean(-1);
+    folder->needsRelink = 0;
+  }
+  tree.current = nullptr;
 }
 
 void nameNewObject(BaseList* list, BaseObj* o, int type) {
@@ -229,7 +255,7 @@ int NetDefList::addAllToMarkedFolder(GfxObjList* objects) {
 
 int NetDefList::writeList(FILE* f, const char* folder) {
   return writeListFile(f, folder, kind.listFile, kind.headerType, kind.readOnly,
-                       owner && !kernelIsEngine() ? owner->database : nullptr, this);
+                       owner && !kernelIsEngine() ? owner->ownerDatabase() : nullptr, this);
 }
 
 int NetDefList::readList(FILE* f, int version, const char* folder) {

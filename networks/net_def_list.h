@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/kernel_flavour.h"
 #include "database/record_io.h"
 #include "dbobj/base_item.h"
 #include "dbobj/base_obj.h"
@@ -17,13 +18,62 @@
 #include "networks/net_box.h"
 #include "networks/net_io.h"
 
-class Networks;
+class NetOwner;
 
 // The outline of a definition box centred on (x, y): (x - b, y - e), (x - b, y + c),
 // (x - b + c, y + e), (x + b - c, y + e), (x + b, y + c), (x + b, y - e) with b = w / 2,
 // e = h / 2, c = h / 4. Corners 1 to 4 are the points 0, 2, 3 and 5.
 void defOutline(NetPoint out[6], int x, int y, int w, int h);
 void defCorner(const NetPoint outline[6], int corner, int out[2]);
+
+// A definition of those lists (on Obj, a NetItem): a box of its own size centred on (x, y)
+// with the outline above, picked by its corners 1 to 4, moved by its centre unless locked
+// (word3 and word4 keep the last drag's offset).
+template <class Obj>
+class NetDefItem : public NetItem<Obj> {
+ public:
+  // Without a name the definition is named by the list it joins. The engine build gives it no
+  // box and no networks link.
+  NetDefItem(int type, int px, int py, const char* name)
+      : NetItem<Obj>(type, name), x(px), y(py) {
+    if (!name || !name[0]) this->changeName("");
+    if (kernelIsEngine()) {
+      width = height = 0;
+      return;
+    }
+    updateOutline();
+    linkNetworks(this, currentNetworksLink());
+  }
+  // An empty definition, filled by a copy.
+  explicit NetDefItem(int type) : NetItem<Obj>(type, nullptr) {}
+
+  void moveBy(int dx, int dy) override {
+    x += dx;
+    y += dy;
+    updateOutline();
+  }
+  void moveTo(int px, int py) override {
+    this->word3 = px - x;
+    this->word4 = py - y;
+    if (this->locked) return;
+    placeAt(px, py);
+  }
+  void getPos(int corner, int out[2]) override { defCorner(outline, corner, out); }
+  int hitSide(int px, int py) override { return hitHandle(this, px, py, 1, 4); }
+  int update() override { return 1; }
+  const char* checkData() override { return nullptr; }
+  int isDetached() override { return 1; }
+
+  void placeAt(int px, int py) {
+    x = px;
+    y = py;
+    updateOutline();
+  }
+  void updateOutline() { defOutline(outline, x, y, width, height); }
+
+  int x = 0, y = 0, width = 60, height = 35;
+  NetPoint outline[6];
+};
 
 class NetDefList : public BaseItem, public BaseList, public ListBody {
  public:
@@ -86,9 +136,15 @@ class NetDefList : public BaseItem, public BaseList, public ListBody {
   int spare = 0;
   FolderMgr folders;
   GfxObjList list;
-  Networks* owner = nullptr;
+  NetOwner* owner = nullptr;
 };
 
+// Names a tree held by a list that is no database object ("<type name>::<owner>::<tree>").
+void nameFolderTree(FolderMgr& tree, int ownerType, const char* owner, const char* treeName);
+// Resolves the member references a folder tree read from a file through find (type, name);
+// an unresolved one is logged and dropped. The top level becomes current.
+void relinkFolderTree(FolderMgr& tree, Base* (*find)(void* context, int type, const char* name),
+                      void* context);
 // Names o after its tag when it has none (made unique in list, else "<tag>_<id>", else
 // "<name>_<id>"): the naming of the network managers' add.
 void nameNewObject(BaseList* list, BaseObj* o, int type);
@@ -96,6 +152,14 @@ void nameNewObject(BaseList* list, BaseObj* o, int type);
 void takeFolders(FolderMgr& to, FolderMgr& from);
 // An imported object named like another of its list takes a unique name the same way.
 void renameImported(BaseList* list, GfxObjList* objects, BaseObj* o, int type);
+
+// The {list, objects} of a list whose objects are its member objects (null: none), as the
+// listOf of importSingle answers it.
+template <class List>
+std::pair<BaseList*, GfxObjList*> namesakesIn(List* l, GfxObjList List::*objects = &List::list) {
+  if (!l) return {nullptr, nullptr};
+  return {l, &(l->*objects)};
+}
 
 // Reads one object's exchange file "<path>.<ext>" of that type into self: checked on a scratch
 // object first, so that self changes only when the whole record reads; then relinked, its name

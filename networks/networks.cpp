@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "networks/net_link.h"
 #include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -29,9 +28,13 @@ Networks::~Networks() {
   delete objList2_;
 }
 
-Networks* Networks::of(Base* link) {
-  auto* a = dynamic_cast<NetworksAnchor*>(link);
-  return a ? a->owner : nullptr;
+Networks* Networks::of(Base* link) { return dynamic_cast<Networks*>(NetOwner::of(link)); }
+
+BaseItem* Networks::manager(int type) {
+  BaseItem* managers[] = {&pdus, &lan, &hla, &stn, &cigi, &dds};
+  for (BaseItem* m : managers)
+    if (m->type == type) return m;
+  return nullptr;
 }
 
 Networks* databaseNetworks(Database* db) {
@@ -43,8 +46,8 @@ Base* currentNetworksLink() {
   return n ? &n->anchor : nullptr;
 }
 
-Base* networksLink(Networks* container) {
-  return container ? &container->anchor : currentNetworksLink();
+Base* networksLink(NetOwner* owner) {
+  return owner ? owner->link() : currentNetworksLink();
 }
 
 void Networks::omtLink() {

@@ -12,24 +12,18 @@
 
 #include "database/networks_db_part.h"
 #include "dbobj/base.h"
-#include "dbobj/container_anchor.h"
 #include "dbobj/obj_list.h"
 #include "networks/cigi/cigi_list.h"
 #include "networks/dds/dds_list.h"
 #include "networks/dis/dis_pdu.h"
 #include "networks/hla/fed_list.h"
 #include "networks/lan/socket_list.h"
+#include "networks/net_manager.h"
 #include "networks/stanag/stn_msg.h"
 
-class Networks;
-
-// The Base that network objects hold as their networks link.
-class NetworksAnchor : public ContainerAnchor<Networks> {
- public:
-  explicit NetworksAnchor(Networks* container) : ContainerAnchor(container, "Networks") {}
-};
-
-class Networks : public NetworksDbPart {
+// The container is the NetOwner of its managers (see net_manager.h): what the protocol code
+// reaches of it.
+class Networks : public NetworksDbPart, public NetOwner {
  public:
   Networks();
   ~Networks() override;
@@ -38,15 +32,20 @@ class Networks : public NetworksDbPart {
   static Networks* of(Base* link);
 
   // --- by type code ------------------------------------------------------------------------
-  Base* add(Base* obj);
+  Base* add(Base* obj) override;
   Base* createObject(int type, int x, int y, const char* name);
-  Base* findByName(int type, const char* name);
+  Base* findByName(int type, const char* name) override;
   Base* findById(int type, int id);
   int rename(int type, const char* oldName, const char* newName);
-  void remove(Base* obj);
+  void remove(Base* obj) override;
   int count(int type);
   GfxObjList* getObjList1();
   GfxObjList* getObjList2(int type);
+
+  // --- NetOwner ----------------------------------------------------------------------------
+  Base* link() override { return &anchor; }
+  Database* ownerDatabase() override { return database; }
+  BaseItem* manager(int type) override;
 
   // --- on the current category -------------------------------------------------------------
   void drawCategory(int mode, float scale);
@@ -121,11 +120,6 @@ class Networks : public NetworksDbPart {
   GfxObjList* objList2_ = nullptr;
 };
 
-// The networks link of the objects of a container (null: the current database's).
-Base* networksLink(Networks* container);
-// The networks link of the current database, or null when it has no container of this
-// library's.
-Base* currentNetworksLink();
 // The networks container of a database, or null.
 Networks* databaseNetworks(Database* db);
 

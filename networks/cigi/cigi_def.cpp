@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "networks/net_link.h"
+#include "networks/net_manager.h"
 #include "core/identifiers.h"
 #include "core/kernel_flavour.h"
 #include "core/temp_strings.h"
@@ -14,7 +14,6 @@
 #include "networks/cigi/cigi_packet.h"
 #include "networks/cigi/cigi_list.h"
 #include "networks/net_io.h"
-#include "networks/networks.h"
 
 const char* const kCigiCallbackTemplate =
     "// Callback part\n// function udata() (returning void*) can be used.\n\nswitch (_phase) "
@@ -47,17 +46,11 @@ const char* cigiPacketMethods(const char* name) { return packetMethodsText(name)
 // --- PacketDef -----------------------------------------------------------------------------------
 
 PacketDef::PacketDef(int px, int py, const char* defName)
-    : PlainObj(TT_PacketDef, defName), x(px), y(py) {
-  if (!defName || !defName[0]) changeName("");  // named by the list it joins
-  if (kernelIsEngine()) {
-    width = height = 0;   // the engine build: no box, no networks container
-    return;
-  }
-  fitSize();
-  linkNetworks(this, currentNetworksLink());
+    : CopiedItem(TT_PacketDef, px, py, defName) {
+  if (!kernelIsEngine()) fitSize();
 }
 
-PacketDef::PacketDef(PacketDef* source) : PlainObj(TT_PacketDef, nullptr) {
+PacketDef::PacketDef(PacketDef* source) : CopiedItem(TT_PacketDef) {
   if (source) source->copyInto(this);
 }
 
@@ -146,21 +139,6 @@ int PacketDef::rename(const char* newName, int check) {
   return Base::rename(candidate.c_str(), check);
 }
 
-void PacketDef::moveBy(int dx, int dy) {
-  x += dx;
-  y += dy;
-  updateOutline();
-}
-
-void PacketDef::moveTo(int px, int py) {
-  word3 = px - x;
-  word4 = py - y;
-  if (locked) return;
-  x = px;
-  y = py;
-  updateOutline();
-}
-
 int PacketDef::relink() {
   if (!networks) linkNetworks(this, currentNetworksLink());  // the link its list gave it stays
   BaseObj::relink();
@@ -226,12 +204,6 @@ void PacketDef::placeDefault() {
   fitSize();
 }
 
-void PacketDef::placeAt(int px, int py) {
-  x = px;
-  y = py;
-  updateOutline();
-}
-
 int PacketDef::exportFile(const char* p) {
   return writeExchange(exchangePath(p, "pdef"), TT_PacketDef, [this](FILE* f) { return write(f); });
 }
@@ -239,8 +211,7 @@ int PacketDef::exportFile(const char* p) {
 int PacketDef::importFile(const char* p, const char* ext) {
   return importSingle(this, p, ext && ext[0] ? ext : "pdef", TT_PacketDef, "definition", [this] {
     PacketList* cigi = cigiManagerOf(networks);
-    return cigi ? std::make_pair(static_cast<BaseList*>(&cigi->definitions), &cigi->definitions.list)
-                : std::make_pair(static_cast<BaseList*>(nullptr), static_cast<GfxObjList*>(nullptr));
+    return namesakesIn(cigi ? &cigi->definitions : nullptr);
   });
 }
 

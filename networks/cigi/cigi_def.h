@@ -21,7 +21,7 @@
 extern const char* const kCigiCallbackTemplate;
 extern const char* const kCigiPacketVariables;
 
-class PacketDef : public PlainObj {
+class PacketDef : public CopiedItem<PacketDef, NetDefItem<PlainObj>> {
  public:
   PacketDef(int x, int y, const char* name);
   explicit PacketDef(PacketDef* source);
@@ -32,24 +32,13 @@ class PacketDef : public PlainObj {
   // 1 read; 0 with a diagnostic (the definition unchanged) when cut short or malformed.
   int read(FILE* f, int version) override;
   int rename(const char* name, int check) override;
-  void moveBy(int dx, int dy) override;
-  void moveTo(int px, int py) override;
-  int isInside(int, int, int, int) override { return 0; }
-  Base* pick(int, int, int) override { return nullptr; }
-  Base* duplicate() override { return new PacketDef(this); }
-  void getPos(int corner, int out[2]) override { defCorner(outline, corner, out); }
   int relink() override;
-  int update() override { return 1; }
   const char* check() override;
-  const char* checkData() override { return nullptr; }
-  int hitSide(int px, int py) override { return hitHandle(this, px, py, 1, 4); }
-  UsrInterface* getInterface() override { return iface; }
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
   void saveValues() override;
   void restoreValues() override;
   void fitSize() override;
-  int isDetached() override { return 1; }
   const char* defaultInit() override { return kCigiCallbackTemplate; }
   const char* defaultSource() override;
   const char* defaultVariables() override { return kCigiPacketVariables; }
@@ -62,9 +51,7 @@ class PacketDef : public PlainObj {
   void unlinkInterfaces();
   void setIdentifier(const char* text);
   void placeDefault();
-  void placeAt(int px, int py);
   int isCorner(int n) const { return n >= 1 && n <= 4; }
-  void updateOutline() { defOutline(outline, x, y, width, height); }
   int exportFile(const char* path);
   // 1 read; 0 (unchanged, with a diagnostic) for a missing file, another type or a record cut
   // short. ext: null for "pdef".
@@ -72,10 +59,7 @@ class PacketDef : public PlainObj {
 
   int16_t direction = 0;
   std::string identifier;  // empty: none
-  int x = 0, y = 0, width = 60, height = 35;
-  NetPoint outline[6];
   CodeItem runtime;
-  UsrInterface* iface = nullptr;  // owned
 };
 
 class PktDefList : public NetDefList {

@@ -11,8 +11,7 @@
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
 #include "networks/net_io.h"
-#include "networks/net_list.h"
-#include "networks/networks.h"
+#include "networks/net_manager.h"
 #include "networks/stanag/stn_def.h"
 
 // --- CigiSettings --------------------------------------------------------------------------------
@@ -110,124 +109,37 @@ void CigiSettings::clearIgStatus() {
 
 // --- PacketList ----------------------------------------------------------------------------------
 
-PacketList::PacketList() : BaseItem(101, "CIGI-MSG") {
-  nameFolderTree(sendFolders, 101, name, "folders_s");
-  nameFolderTree(receiveFolders, 101, name, "folders_r");
-}
+namespace {
+
+const PacketList::Kind kCigiManager = {TT_CigiPkt, 127, "cigi", "CIGI manager", "CIGI packet",
+                                       "CIGI packets", "CIGI packet definitions",
+                                       "packet folders", 534, 523, true};
+
+}  // namespace
+
+PacketList::PacketList() : NodeManager(101, "CIGI-MSG", kCigiManager) {}
 
 PacketList::~PacketList() { clearAll(1); }
 
-PacketList* cigiManagerOf(Base* link) {
-  Networks* n = Networks::of(link ? link : currentNetworksLink());
-  return n ? &n->cigi : nullptr;
-}
-
-Base* PacketList::find(const char* n, const char*) { return findByName(n); }
-
-Packet* PacketList::findByName(const char* n) {
-  return n ? static_cast<Packet*>(list.findByName(n)) : nullptr;
-}
-
-Base* PacketList::findByTypeName(int type, const char* n) {
-  Base* b = findByName(n);
-  if (b && (type == ALL || type == TT_CigiPkt)) return b;
-  if (type == TT_Folder)
-    if (Base* f = findDirectedFolder(this, n)) return f;
-  return definitions.findByTypeName(type, n);
-}
+PacketList* cigiManagerOf(Base* link) { return managerOf<PacketList>(link, 101); }
 
 Base* PacketList::findByTypeId(int type, int id) {
   for (int i = 0; i < list.count(); i++)
-    if (Base* b = static_cast<Packet*>(list.get(i))->findByTypeId(type, id)) return b;
+    if (Base* b = node(i)->findByTypeId(type, id)) return b;
   if (type == TT_Folder)
-    if (Base* f = findDirectedFolderId(this, id)) return f;
+    if (Base* f = findFolderId(id)) return f;
   return definitions.findByTypeId(type, id);
 }
 
-Base* PacketList::findById(int id) {
-  for (int i = 0; i < list.count(); i++)
-    if (Base* b = static_cast<Packet*>(list.get(i))->findById(id)) return b;
-  return definitions.findById(id);
-}
-
-int PacketList::newId() {
-  definitions.newId();
-  list.newIds();
-  sendFolders.renumber();
-  receiveFolders.renumber();
-  return 0;
-}
-
-int PacketList::writeSection(FILE* f, int withDefinitions) {
-  writeFlags(f);
-  settings.write(f);
-  fprintf(f, "%d\t%d\n", disabled, withDefinitions ? 1 : 0);
-  fprintf(f, "%d\n", list.count());
-  int ok = 1;
-  for (int i = 0; i < list.count(); i++) ok &= list.get(i)->write(f);
-  if (withDefinitions) ok &= definitions.write(f);
-  ok &= sendFolders.write(f);
-  ok &= receiveFolders.write(f);
-  return ok && !ferror(f);
-}
-
-int PacketList::readPackets(FILE* f, int v, int withDefinitions, GfxObjList* packets,
-                            FolderMgr* send, FolderMgr* receive, PktDefList* defs) {
-  RecordIn in(f, "CIGI manager");
-  int n = 0;
-  if (!readCount(in, &n, 8, "CIGI packets")) return 0;
-  for (int i = 0; i < n; i++) {
-    Packet* p = new Packet(0, 0, "");
-    p->owner = this;
-    if (!p->read(f, v)) {
-      delete p;
-      return in.fail("CIGI packet");
-    }
-    packets->addElem(p);
-    if (v < 469 && !p->entryPoint) {
-      int h[2];
-      p->getPos(1, h);
-      p->setPoint(new PointRep(h[0] - 5, h[1] - 40, 2, p));
-      p->fitSize();
-    }
-    if (v < 469 && p->entryPoint) p->entryPoint->setTarget(nullptr, 0);
+void PacketList::completeNode(Packet* p, int v) {
+  if (v >= 469) return;
+  if (!p->entryPoint) {
+    int h[2];
+    p->getPos(1, h);
+    p->setPoint(new PointRep(h[0] - 5, h[1] - 40, 2, p));
+    p->fitSize();
   }
-  if (v > 533 && withDefinitions && !defs->read(f, v)) return in.fail("CIGI packet definitions");
-  if (v > 522 && (!send->read(f, v) || !receive->read(f, v))) return in.fail("packet folders");
-  return 1;
-}
-
-int PacketList::readBody(FILE* f, int v) {
-  RecordIn in(f, "CIGI manager");
-  int flag = 0, withDefinitions = 1;
-  if (v >= 73 && !in.num(&flag, "read-only flag")) return 0;
-  if (!settings.read(in, v) || !in.num(&disabled, "disabled")) return 0;
-  if (v >= 544 && !in.num(&withDefinitions, "with definitions")) return 0;
-  locked = flag;
-  GfxObjList packets;
-  FolderMgr send, receive;
-  if (!readPackets(f, v, withDefinitions, &packets, &send, &receive, &definitions)) {
-    packets.clean(MDELETE);
-    return 0;
-  }
-  for (int i = 0; i < list.count(); i++) list.get(i)->clear();
-  list.clean(MDELETE);
-  list.moveFrom(packets);
-  if (v > 522) {
-    sendFolders.clear();
-    receiveFolders.clear();
-    takeFolders(sendFolders, send);
-    takeFolders(receiveFolders, receive);
-  }
-  return 1;
-}
-
-Packet* PacketList::add(Packet* p) { return addDirectedNode(this, p, TT_CigiPkt); }
-
-Packet* PacketList::create(int x, int y, const char* n) { return add(new Packet(x, y, n)); }
-
-int PacketList::renameObject(const char* oldName, const char* newName) {
-  return renameDirectedNode(this, oldName, newName);
+  if (p->entryPoint) p->entryPoint->setTarget(nullptr, 0);
 }
 
 int PacketList::remove(Base* obj) {
@@ -238,86 +150,27 @@ int PacketList::remove(Base* obj) {
     delete obj;
     return 1;
   }
-  for (int i = 0; i < list.count(); i++) static_cast<Packet*>(list.get(i))->deletePointOf(obj);
+  for (int i = 0; i < list.count(); i++) node(i)->deletePointOf(obj);
   return definitions.remove(obj);
 }
 
-int PacketList::removeFolder(Folder* folder) { return removeDirectedFolder(this, folder); }
-
-void PacketList::unlinkAll(Base* obj) {
-  if (!obj) return;
-  settings.unlink(obj);
-  sendFolders.removeMember(obj);
-  receiveFolders.removeMember(obj);
-  list.unlinkAll(obj);
-  definitions.unlinkAll(obj);
-}
-
 void PacketList::deselectAll() {
-  for (int i = 0; i < list.count(); i++) static_cast<Packet*>(list.get(i))->unselect();
+  for (int i = 0; i < list.count(); i++) node(i)->unselect();
   definitions.deselectAll();
   sendFolders.deselect(ALL);
   receiveFolders.deselect(ALL);
 }
 
 void PacketList::clearMarks() {
-  for (int i = 0; i < list.count(); i++) static_cast<Packet*>(list.get(i))->mark = 0;
+  for (int i = 0; i < list.count(); i++) node(i)->mark = 0;
   definitions.list.deselectAll();
   sendFolders.clearMarks();
   receiveFolders.clearMarks();
 }
 
-void PacketList::updateGeometry() {
-  for (int i = 0; i < list.count(); i++) static_cast<Packet*>(list.get(i))->updateOutline();
-}
-
 void PacketList::saveValues() {
   settings.clearIgStatus();
-  list.saveValues();
-  definitions.list.saveValues();
-}
-
-void PacketList::restoreValues() {
-  list.restoreValues();
-  definitions.list.restoreValues();
-}
-
-void PacketList::decHighlight() {
-  definitions.list.decHighlight();
-  list.decHighlight();
-}
-
-namespace {
-
-Base* findInPackets(void* context, int type, const char* name) {
-  return static_cast<PacketList*>(context)->findByTypeName(type, name);
-}
-
-}  // namespace
-
-void PacketList::relinkAll() {
-  settings.bindDatabaseNumber();
-  definitions.owner = owner;
-  definitions.relinkAll();
-  for (int i = 0; i < list.count(); i++) {
-    Packet* p = static_cast<Packet*>(list.get(i));
-    p->owner = this;
-    p->relink();
-  }
-  relinkFolderTree(sendFolders, findInPackets, this);
-  relinkFolderTree(receiveFolders, findInPackets, this);
-  list.sortByName();
-}
-
-void PacketList::clearAll(int all) {
-  if (all) {
-    settings.freeTexts();
-    definitions.clear();
-  }
-  for (int i = 0; i < list.count(); i++) list.get(i)->clear();
-  list.clean(MDELETE);
-  sendFolders.clear();
-  receiveFolders.clear();
+  NodeManager::saveValues();
 }
 
 const char* PacketList::check() {
@@ -341,28 +194,14 @@ int PacketList::searchCode(const char* pattern, const char* replacement, int rep
   if (!nameOnly)
     for (CodeItem& c : settings.codes) n += c.searchReplace(pattern, replacement, replace);
   for (int i = 0; i < list.count(); i++)
-    n += static_cast<Packet*>(list.get(i))->searchCode(pattern, replacement, replace, nameOnly,
-                                                        hits);
+    n += node(i)->searchCode(pattern, replacement, replace, nameOnly, hits);
   return n + definitions.searchCode(pattern, replacement, replace, nameOnly, hits);
-}
-
-void PacketList::copyTo(PacketList* other) {
-  if (!other || other == this) return;
-  copyItem(other);
-  for (int i = 0; i < other->list.count(); i++) other->list.get(i)->clear();
-  other->list.clean(MDELETE);
-  for (int i = 0; i < list.count(); i++) {
-    Packet* copy = new Packet(static_cast<Packet*>(list.get(i)));
-    copy->owner = other;
-    other->list.addElem(copy);
-  }
-  definitions.copyTo(&other->definitions);
 }
 
 Packet* PacketList::findByPoint(Base* obj) {
   if (!obj) return nullptr;
   for (int i = 0; i < list.count(); i++) {
-    Packet* p = static_cast<Packet*>(list.get(i));
+    Packet* p = node(i);
     if (obj == p->entryPoint || obj == p->exitPoint) return p;
   }
   return nullptr;
@@ -370,31 +209,8 @@ Packet* PacketList::findByPoint(Base* obj) {
 
 Packet* PacketList::findByArrowTarget(Base* obj) {
   for (int i = 0; i < list.count(); i++) {
-    Packet* p = static_cast<Packet*>(list.get(i));
+    Packet* p = node(i);
     if (obj && p->arrow && p->arrow->link.to == obj) return p;
   }
   return nullptr;
-}
-
-void PacketList::collectInto(GfxObjList* out) {
-  if (!out) return;
-  for (int i = 0; i < list.count(); i++) out->addElem(list.get(i), UNIQ);
-}
-
-int PacketList::hasCurrentFolder() { return sendFolders.current || receiveFolders.current; }
-
-void PacketList::leaveCurrentFolder() { leaveDirectedFolder(this); }
-
-void PacketList::resetCurrentFolders() {
-  sendFolders.current = nullptr;
-  receiveFolders.current = nullptr;
-}
-
-int PacketList::exportFile(const char* p) {
-  return writeExchange(exchangePath(p, "cigi"), 127,
-                       [this](FILE* f) { return writeSection(f, 0); });
-}
-
-int PacketList::importFile(const char* p) {
-  return importCheckedExchange(this, exchangePath(p, "cigi"), 127, "CIGI manager");
 }

@@ -17,8 +17,8 @@
 #include "dbobj/obj_list.h"
 #include "networks/cigi/cigi_def.h"
 #include "networks/cigi/cigi_packet.h"
+#include "networks/net_manager.h"
 
-class Networks;
 
 // The text the control code block of an old section takes (see CigiSettings::read).
 extern const char* const kCigiControlDefault;
@@ -67,65 +67,35 @@ class CigiSettings {
   int readPorts(RecordIn& in, int v);
 };
 
-class PacketList : public BaseItem, public BaseList, public ListBody {
+class PacketList : public NodeManager<PacketList, Packet, PktDefList> {
  public:
   PacketList();
   ~PacketList() override;
 
-  Base* find(const char* name, const char* baseClass) override;
-  GfxObjList* getList() override { return nullptr; }
-  int newId() override;
-  void clear() override { clearAll(1); }
-  void writeBody(FILE* f) override { writeSection(f, 1); }
-  int readBody(FILE* f, int version) override;
-
-  int writeSection(FILE* f, int withDefinitions);
-  Packet* add(Packet* packet);
-  Packet* create(int x, int y, const char* name);
-  Packet* findByName(const char* name);
-  Base* findByTypeName(int type, const char* name);
   Base* findByTypeId(int type, int id);
-  Base* findById(int id);
-  int renameObject(const char* oldName, const char* newName);
   int remove(Base* obj);
-  int removeFolder(Folder* folder);
-  void unlinkAll(Base* obj);
   void deselectAll();
   void clearMarks();
-  void updateGeometry();
+  // The IG status is cleared first.
   void saveValues();
-  void restoreValues();
-  void decHighlight();
-  void relinkAll();
-  void clearAll(int all);
   const char* check();
   const char* checkData();
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits);
-  void copyTo(PacketList* other);
   Packet* findByArrowTarget(Base* obj);
   // The packet whose entry or exit point obj is, or null.
   Packet* findByPoint(Base* obj);
-  void collectInto(GfxObjList* out);
-  int hasCurrentFolder();
-  void leaveCurrentFolder();
-  void resetCurrentFolders();
-  int exportFile(const char* path);
-  // 1 read; 0 (manager unchanged, with a diagnostic) when the file is missing, of another type
-  // or cut short. The definitions stay as they are.
-  int importFile(const char* path);
 
   CigiSettings settings;
-  int disabled = 0;
-  FolderMgr sendFolders, receiveFolders;
-  PktDefList definitions;
-  GfxObjList list;
-  Networks* owner = nullptr;
 
- private:
-  // The packets and trees of a section into out-lists: 1 read.
-  int readPackets(FILE* f, int version, int withDefinitions, GfxObjList* packets,
-                  FolderMgr* send, FolderMgr* receive, PktDefList* defs);
+ protected:
+  void writeSettings(FILE* f) override { settings.write(f); }
+  int readSettings(RecordIn& in, int v) override { return settings.read(in, v); }
+  void freeSettings() override { settings.freeTexts(); }
+  void unlinkSettings(Base* obj) override { settings.unlink(obj); }
+  void relinkSettings() override { settings.bindDatabaseNumber(); }
+  // A packet of a section before 469 gets its entry point and no entry target.
+  void completeNode(Packet* p, int v) override;
 };
 
 // The CIGI manager of a networks link (null: the current database's), or null.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "networks/net_link.h"
+#include "networks/net_manager.h"
 #include "core/identifiers.h"
 #include "core/kernel_flavour.h"
 #include "core/random.h"
@@ -21,7 +21,6 @@
 #include "networks/cigi/cigi_def.h"
 #include "networks/cigi/cigi_list.h"
 #include "networks/net_io.h"
-#include "networks/networks.h"
 
 const char* cigiPacketMethods(const char* name);
 
@@ -37,7 +36,7 @@ std::string noSpaces(const std::string& s) { return fieldText(s.c_str(), 80, tru
 
 }  // namespace
 
-Packet::Packet(int px, int py, const char* pktName) : ArrowNodeObj(TT_CigiPkt, px, py, pktName) {
+Packet::Packet(int px, int py, const char* pktName) : CopiedItem(TT_CigiPkt, px, py, pktName) {
   if (!pktName || !pktName[0]) changeName("");  // named by the manager it joins
   arrow->setFromPort(5);
   posX = px;
@@ -50,7 +49,7 @@ Packet::Packet(int px, int py, const char* pktName) : ArrowNodeObj(TT_CigiPkt, p
   linkNetworks(this, currentNetworksLink());
 }
 
-Packet::Packet(Packet* source) : ArrowNodeObj(TT_CigiPkt, 0, 0, nullptr) {
+Packet::Packet(Packet* source) : CopiedItem(TT_CigiPkt, 0, 0, nullptr) {
   if (source) source->copyInto(this);
 }
 
@@ -436,8 +435,6 @@ int Packet::exportFile(const char* p) {
 
 int Packet::importFile(const char* p, const char* ext) {
   return importSingle(this, p, ext && ext[0] ? ext : "pkt", TT_CigiPkt, "packet", [this] {
-    PacketList* cigi = cigiManagerOf(networks);
-    return cigi ? std::make_pair(static_cast<BaseList*>(cigi), &cigi->list)
-                : std::make_pair(static_cast<BaseList*>(nullptr), static_cast<GfxObjList*>(nullptr));
+    return namesakesIn(cigiManagerOf(networks));
   });
 }

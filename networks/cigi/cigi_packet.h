@@ -20,7 +20,7 @@
 class PacketDef;
 class PacketList;
 
-class Packet : public ArrowNodeObj {
+class Packet : public CopiedItem<Packet, NetItem<ArrowNodeObj>> {
  public:
   Packet(int x, int y, const char* name);
   explicit Packet(Packet* source);
@@ -33,9 +33,6 @@ class Packet : public ArrowNodeObj {
   int rename(const char* name, int check) override;
   void moveBy(int dx, int dy) override;
   void moveTo(int px, int py) override;
-  int isInside(int, int, int, int) override { return 0; }
-  Base* pick(int, int, int) override { return nullptr; }
-  Base* duplicate() override { return new Packet(this); }
   void getPos(int handle, int out[2]) override;
   int relink() override;
   int update() override;
@@ -46,7 +43,6 @@ class Packet : public ArrowNodeObj {
   void runtimeRefresh(int, float) override {}
   int hitSide(int px, int py) override { return hitHandle(this, px, py, 1, 6); }
   void generate(FILE*, int) override {}
-  UsrInterface* getInterface() override { return iface; }
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
   void saveValues() override;
@@ -88,7 +84,6 @@ class Packet : public ArrowNodeObj {
   int posX = 0, posY = 0;
   NetPoint outline[10];
   CodeItem runtime;
-  UsrInterface* iface = nullptr;  // owned
   int dragState = 0;              // 0 none, 1 the arrow's start, 2 its end
   PacketList* owner = nullptr;
 };

@@ -20,11 +20,11 @@
 #include "dbobj/obj_list.h"
 #include "networks/dds/dds_types.h"
 #include "networks/net_box.h"
+#include "networks/net_manager.h"
 
-class Networks;
 class TopicList;
 
-class Topic : public PlainObj {
+class Topic : public CopiedItem<Topic, NetItem<PlainObj>> {
  public:
   Topic(int x, int y, const char* name);
   explicit Topic(Topic* source);
@@ -34,9 +34,6 @@ class Topic : public PlainObj {
   int read(FILE* f, int version) override;
   void moveBy(int dx, int dy) override;
   void moveTo(int px, int py) override;
-  int isInside(int, int, int, int) override { return 0; }
-  Base* pick(int, int, int) override { return nullptr; }
-  Base* duplicate() override { return new Topic(this); }
   void getPos(int corner, int out[2]) override;
   int relink() override;
   int update() override { return 1; }
@@ -69,62 +66,31 @@ class Topic : public PlainObj {
   TopicList* owner = nullptr;
 };
 
-class TopicList : public BaseItem, public BaseList, public ListBody {
+class TopicList : public NodeManager<TopicList, Topic, TopicDefList> {
  public:
   TopicList();
   ~TopicList() override;
 
-  Base* find(const char* name, const char* baseClass) override;
-  GfxObjList* getList() override { return nullptr; }
-  int newId() override;
-  void clear() override { clearAll(1); }
-  void writeBody(FILE* f) override { writeSection(f, 1); }
-  int readBody(FILE* f, int version) override;
-
-  int writeSection(FILE* f, int withDefinitions);
-  Topic* add(Topic* topic);
-  Topic* create(int x, int y, const char* name);
-  Topic* findByName(const char* name);
-  Base* findByTypeName(int type, const char* name);
   Base* findByTypeId(int type, int id);
-  Base* findById(int id);
-  int renameObject(const char* oldName, const char* newName);
   int remove(Base* obj);
-  int removeFolder(Folder* folder);
-  void unlinkAll(Base* obj);
   void deselectAll();
   void clearMarks();
-  void updateGeometry();
-  void decHighlight();
-  void saveValues();
-  void restoreValues();
-  void relinkAll();
-  void clearAll(int all);
   const char* check();
   const char* checkData();
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits);
-  void copyTo(TopicList* other);
-  void collectInto(GfxObjList* out);
   void addToCounters(int value) {
     counters[0] += value;
     counters[1] += value;
   }
-  int hasCurrentFolder();
-  void leaveCurrentFolder();
-  void resetCurrentFolders();
-  int exportFile(const char* path);
-  // 1 read; 0 (manager unchanged, with a diagnostic) when the file is missing, of another type
-  // or cut short. The data types stay as they are.
-  int importFile(const char* path);
 
   CodeItem runtime;
-  int disabled = 0;
-  FolderMgr sendFolders, receiveFolders;
-  TopicDefList definitions;
-  GfxObjList list;
   int counters[2] = {0, 0};
-  Networks* owner = nullptr;
+
+ protected:
+  void writeSettings(FILE* f) override;
+  int readSettings(RecordIn& in, int v) override { return in.code(&runtime, v, "runtime code"); }
+  void freeSettings() override { runtime.freeText(); }
 };
 
 // The DDS manager of a networks link (null: the current database's), or null.

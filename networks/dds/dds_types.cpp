@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "networks/net_link.h"
+#include "networks/net_manager.h"
 #include "core/kernel_flavour.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -10,7 +10,6 @@
 #include "dbobj/services.h"
 #include "networks/dds/dds_list.h"
 #include "networks/net_io.h"
-#include "networks/networks.h"
 
 namespace {
 
@@ -108,14 +107,8 @@ void TopicField::copyTo(TopicField* target) const {
 TopicDef::TopicDef(int px, int py, const char* defName) : TopicDef(px, py, defName, 0, nullptr) {}
 
 TopicDef::TopicDef(int px, int py, const char* defName, int k, const char* unnamed)
-    : PlainObj(TT_TopicDef, defName && defName[0] ? defName : unnamed), kind(k), x(px), y(py) {
-  if ((!defName || !defName[0]) && !unnamed) changeName("");  // named by the list it joins
-  if (kernelIsEngine()) {
-    width = height = 0;   // the engine build: no box, no networks container
-    return;
-  }
-  updateOutline();
-  linkNetworks(this, currentNetworksLink());
+    : NetDefItem(TT_TopicDef, px, py, defName && defName[0] ? defName : unnamed) {
+  kind = k;
 }
 
 TopicDef::~TopicDef() = default;
@@ -254,21 +247,6 @@ int TopicDef::read(FILE* f, int v) {
   return 1;
 }
 
-void TopicDef::moveBy(int dx, int dy) {
-  x += dx;
-  y += dy;
-  updateOutline();
-}
-
-void TopicDef::moveTo(int px, int py) {
-  word3 = px - x;
-  word4 = py - y;
-  if (locked) return;
-  x = px;
-  y = py;
-  updateOutline();
-}
-
 int TopicDef::relink() {
   if (!networks) linkNetworks(this, currentNetworksLink());  // the link its list gave it stays
   BaseObj::relink();
@@ -282,12 +260,6 @@ void TopicDef::fitSize() {
   updateOutline();
 }
 
-void TopicDef::placeAt(int px, int py) {
-  x = px;
-  y = py;
-  updateOutline();
-}
-
 int TopicDef::exportFile(const char* p) {
   return writeExchange(exchangePath(p, "pkt"), TT_TopicDef, [this](FILE* f) { return write(f); });
 }
@@ -295,8 +267,7 @@ int TopicDef::exportFile(const char* p) {
 int TopicDef::importFile(const char* p, const char* ext) {
   return importSingle(this, p, ext && ext[0] ? ext : "pkt", TT_TopicDef, "data type", [this] {
     TopicList* dds = ddsManagerOf(networks);
-    return dds ? std::make_pair(static_cast<BaseList*>(&dds->definitions), &dds->definitions.list)
-               : std::make_pair(static_cast<BaseList*>(nullptr), static_cast<GfxObjList*>(nullptr));
+    return namesakesIn(dds ? &dds->definitions : nullptr);
   });
 }
 

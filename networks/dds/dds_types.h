@@ -57,7 +57,7 @@ struct TopicMember {
   TopicUnion* owner = nullptr;
 };
 
-class TopicDef : public PlainObj {
+class TopicDef : public NetDefItem<PlainObj> {
  public:
   TopicDef(int x, int y, const char* name);
   ~TopicDef() override;
@@ -66,32 +66,19 @@ class TopicDef : public PlainObj {
   int write(FILE* f) override;
   // 1 read; 0 with a diagnostic when cut short or malformed.
   int read(FILE* f, int version) override;
-  void moveBy(int dx, int dy) override;
-  void moveTo(int px, int py) override;
-  int isInside(int, int, int, int) override { return 0; }
-  Base* pick(int, int, int) override { return nullptr; }
   // A copy of the same class, its fields, keys or members included.
   Base* duplicate() override;
-  void getPos(int corner, int out[2]) override { defCorner(outline, corner, out); }
   int relink() override;
-  int update() override { return 1; }
   const char* check() override { return nullptr; }
-  const char* checkData() override { return nullptr; }
-  int hitSide(int px, int py) override { return hitHandle(this, px, py, 1, 4); }
   void fitSize() override;
-  int isDetached() override { return 1; }
 
   // The BaseObj part, mark, kind, box and outline, and the fields, keys or members.
   virtual void copyInto(TopicDef* target);
-  void placeAt(int px, int py);
-  void updateOutline() { defOutline(outline, x, y, width, height); }
   int exportFile(const char* path);
   int importFile(const char* path, const char* ext);
 
   int16_t mark = 0;
   int kind = 0;
-  int x = 0, y = 0, width = 60, height = 35;
-  NetPoint outline[6];
   // The subclass lists (used by the kind that holds them).
   std::vector<std::unique_ptr<TopicField>> fields;
   std::vector<TopicKey> keys;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "networks/net_link.h"
 #include "core/kernel_flavour.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -12,8 +11,7 @@
 #include "link/link_state.h"
 #include "link/ring_records.h"
 #include "networks/net_io.h"
-#include "networks/net_list.h"
-#include "networks/networks.h"
+#include "networks/net_manager.h"
 
 int diagramScrolled() { return guiState.diagramScrolled; }
 int diagramScrollX() { return guiState.scrollX; }
@@ -42,7 +40,7 @@ const char* const kPduVariables =
 
 // --- DisPdu ------------------------------------------------------------------------------------
 
-DisPdu::DisPdu(int px, int py, const char* pduName) : NetBox(TT_DisPdu, pduName) {
+DisPdu::DisPdu(int px, int py, const char* pduName) : CopiedItem(TT_DisPdu, pduName) {
   if (!pduName || !pduName[0]) changeName("");  // named by the list it joins
   x = px;
   y = py;
@@ -55,7 +53,7 @@ DisPdu::DisPdu(int px, int py, const char* pduName) : NetBox(TT_DisPdu, pduName)
   computeOutline();
 }
 
-DisPdu::DisPdu(DisPdu* source) : NetBox(TT_DisPdu, nullptr) {
+DisPdu::DisPdu(DisPdu* source) : CopiedItem(TT_DisPdu, nullptr) {
   if (source) source->copyInto(this);
 }
 
@@ -182,20 +180,15 @@ void DisPdu::copyInto(DisPdu* target) {
 
 // --- PduList -----------------------------------------------------------------------------------
 
-PduList::PduList() : BaseItem(TT_DIS, "DIS") {}
+namespace {
+
+const PduList::Kind kDisManager = {TT_DisPdu, TT_DisPdu, 0, "pdu", "DIS manager"};
+
+}  // namespace
+
+PduList::PduList() : BoxManager(TT_DIS, "DIS", kDisManager) {}
 
 PduList::~PduList() { clearAll(1); }
-
-Base* PduList::find(const char* n, const char*) { return findByName(n); }
-
-DisPdu* PduList::findByName(const char* n) {
-  return n ? static_cast<DisPdu*>(list.findByName(n)) : nullptr;
-}
-
-int PduList::newId() {
-  list.newIds();
-  return 0;
-}
 
 void PduList::writeBody(FILE* f) {
   writeFlags(f);
@@ -226,55 +219,9 @@ int PduList::readBody(FILE* f, int v) {
   return 1;
 }
 
-DisPdu* PduList::add(DisPdu* pdu) { return addToManager(this, pdu, TT_DisPdu); }
-
-DisPdu* PduList::create(int x, int y, const char* n) { return add(new DisPdu(x, y, n)); }
-
-int PduList::renameObject(const char* oldName, const char* newName) {
-  if (findByName(newName)) return 0;
-  if (DisPdu* p = findByName(oldName)) p->rename(newName, 0);
-  return 1;
-}
-
 void PduList::clearAll(int withCode) {
   if (withCode) declaration.freeText();
   list.clean(MDELETE);
-}
-
-int PduList::remove(Base* obj) {
-  if (!obj || !list.hasElem(obj)) return 0;
-  return list.removeObj(obj, MDELETE) > 0;
-}
-
-int PduList::exportFile(const char* p) {
-  return writeExchangeBody(exchangePath(p, "pdu"), TT_DisPdu, this);
-}
-
-int PduList::importFile(const char* p) {
-  // Read into a fresh manager; the PDUs change only once the whole file has been read.
-  return importManager(this, exchangePath(p, "pdu"), TT_DisPdu, 0, "DIS manager");
-}
-
-void PduList::swapContent(PduList& other) {
-  swapManagerContent(*this, other);
-  std::swap(word, other.word);
-}
-
-void PduList::copyTo(PduList* other) { copyManagerObjects<PduList, DisPdu>(this, other); }
-
-int PduList::searchCode(const char* pattern, const char* replacement, int replace,
-                        int nameOnly, GfxObjList* hits) {
-  return searchManagerCode(this, pattern, replacement, replace, nameOnly, hits);
-}
-
-void PduList::clearMarks() {
-  for (int i = 0; i < list.count(); i++) list.get(i)->mark = 0;
-}
-
-void PduList::relinkAll() {
-  list.relinkAll();
-  for (int i = 0; i < list.count(); i++) linkNetworks(list.get(i), networksLink(owner));
-  list.sortByName();
 }
 
 const char* PduList::defaultDeclaration() { return "//\n\n"; }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "core/rates.h"
 #include "database/record_io.h"
@@ -14,11 +15,11 @@
 #include "dbobj/base_obj.h"
 #include "dbobj/obj_list.h"
 #include "networks/net_box.h"
+#include "networks/net_manager.h"
 
-class Networks;
 class PduList;
 
-class DisPdu : public NetBox {
+class DisPdu : public CopiedItem<DisPdu, NetBox> {
  public:
   DisPdu(int x, int y, const char* name);
   explicit DisPdu(DisPdu* source);
@@ -29,7 +30,6 @@ class DisPdu : public NetBox {
   int read(FILE* f, int version) override;
   void moveBy(int dx, int dy) override;
   void moveTo(int px, int py) override;
-  Base* duplicate() override { return new DisPdu(this); }
   int decHighlight() override;
   int onRuntimeMsg(MonRecord* msg) override;
   int onRuntimeMsgTyped(MonRecord* msg) override;
@@ -52,42 +52,20 @@ class DisPdu : public NetBox {
   int runtimeValue = 0;
 };
 
-class PduList : public BaseItem, public BaseList, public ListBody {
+class PduList : public BoxManager<PduList, DisPdu> {
  public:
   PduList();
   ~PduList() override;
 
-  Base* find(const char* name, const char* baseClass) override;
-  GfxObjList* getList() override { return &list; }
-  int newId() override;
   void writeBody(FILE* f) override;
   int readBody(FILE* f, int version) override;
 
-  DisPdu* findByName(const char* name);
-  DisPdu* add(DisPdu* pdu);
-  DisPdu* create(int x, int y, const char* name);
-  int renameObject(const char* oldName, const char* newName);
   // PDUs deleted; with withCode the declaration code too.
   void clearAll(int withCode);
   void clear() override { clearAll(0); }
-  int remove(Base* obj);
-  // 1 written; 0 when the file cannot be written.
-  int exportFile(const char* path);
-  // 1 read; 0 (manager unchanged, with a diagnostic) when the file cannot be opened, names
-  // another type or is cut short or malformed.
-  int importFile(const char* path);
-  void copyTo(PduList* other);
-  int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
-                 GfxObjList* hits);
-  void deselectAll() { list.deselectAll(); }
-  void clearMarks();
-  void relinkAll();
   static const char* defaultDeclaration();
-  // Takes other's PDUs, declaration code, word and flags (other gets this list's).
-  void swapContent(PduList& other);
+  // The word, exchanged by swapContent.
+  void swapSettings(PduList& other) { std::swap(word, other.word); }
 
-  CodeItem declaration;
   int word = 1;
-  GfxObjList list;
-  Networks* owner = nullptr;  // for the PDUs' networks link
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "networks/net_link.h"
+#include "networks/net_manager.h"
 #include "core/kernel_flavour.h"
 #include "core/code_text.h"
 #include "core/identifiers.h"
@@ -23,7 +23,6 @@
 #include "networks/net_box.h"
 #include "networks/net_def_list.h"
 #include "networks/net_io.h"
-#include "networks/networks.h"
 
 namespace {
 
@@ -115,7 +114,7 @@ void SomEntry::copyFieldsTo(SomEntry* t, int withVariables) const {
 
 // --- construction and copies ---------------------------------------------------------------------
 
-FedItem::FedItem(int px, int py, const char* itemName) : PlainObj(TT_FedItem, itemName) {
+FedItem::FedItem(int px, int py, const char* itemName) : CopiedItem(TT_FedItem, itemName) {
   if (!itemName || !itemName[0]) changeName("");  // named by the manager it joins
   iface = new UsrInterface(this, name);
   if (kernelIsEngine()) {
@@ -133,7 +132,7 @@ FedItem::FedItem(int px, int py, const char* itemName) : PlainObj(TT_FedItem, it
   fitSize();
 }
 
-FedItem::FedItem(FedItem* other) : PlainObj(TT_FedItem, nullptr) {
+FedItem::FedItem(FedItem* other) : CopiedItem(TT_FedItem, nullptr) {
   iface = new UsrInterface(this, name);
   if (other) other->copyInto(this);
 }
@@ -369,8 +368,8 @@ int FedItem::relink() {
   awaitsRelink = 0;
   pruneEntries();
   rebuildInterfaces();
-  Networks* n = owner ? owner->owner : nullptr;
-  Database* db = n && n->database ? n->database : currentDatabase();
+  NetOwner* n = owner ? owner->owner : nullptr;
+  Database* db = n && n->ownerDatabase() ? n->ownerDatabase() : currentDatabase();
   for (size_t i = 0; i < pairedObjects.size();) {
     Base* ent = db ? db->findObject(TT_Entity, pairedObjects[i].id) : nullptr;
     if (!ent) {
@@ -992,8 +991,6 @@ int FedItem::importFile(const char* p, const char* ext) {
   const std::string e = ext && ext[0] ? ext : fileExtension();
   FedList* list = owner ? owner : fedListOf(networks);
   return importSingle(this, p, e.c_str(), TT_FedItem, "federation item", [list] {
-    return list ? std::make_pair(static_cast<BaseList*>(list), &list->items)
-                : std::make_pair(static_cast<BaseList*>(nullptr),
-                                 static_cast<GfxObjList*>(nullptr));
+    return namesakesIn(list, &FedList::items);
   });
 }

@@ -20,6 +20,7 @@
 #include "dbobj/code_item.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/obj_list.h"
+#include "networks/net_box.h"
 
 class FedItem;
 class FedList;
@@ -64,7 +65,7 @@ class SomEntry : public BaseItem {
   CodeItem sections[kSections];
 };
 
-class FedItem : public PlainObj {
+class FedItem : public CopiedItem<FedItem, NetItem<PlainObj>> {
  public:
   // A paired scenario entity: its id, a state word (1) and the entity once bound.
   struct PairedObject {
@@ -92,9 +93,6 @@ class FedItem : public PlainObj {
   int rename(const char* name, int check) override;
   void moveBy(int dx, int dy) override;
   void moveTo(int x, int y) override;
-  int isInside(int, int, int, int) override { return 0; }
-  Base* pick(int, int, int) override { return nullptr; }
-  Base* duplicate() override { return new FedItem(this); }
   void getPos(int side, int out[2]) override;
   int relink() override;
   int update() override;
@@ -102,7 +100,6 @@ class FedItem : public PlainObj {
   void unlink(Base* obj) override;
   const char* check() override;
   const char* checkData() override;
-  UsrInterface* getInterface() override { return iface; }
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
   void saveValues() override;
@@ -209,7 +206,6 @@ class FedItem : public PlainObj {
   FedList* owner = nullptr;
   std::vector<std::unique_ptr<SomEntry>> entries;
   std::vector<ObjectRef> refs;
-  UsrInterface* iface = nullptr;  // owned
   int16_t boxX = 0, boxY = 0, boxW = 60, boxH = 40;
   float left = 0, right = 0, bottom = 0, top = 0;
   int spare = 0;

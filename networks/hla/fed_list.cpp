@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "networks/net_link.h"
 #include "core/kernel_flavour.h"
 #include "core/code_text.h"
 #include "core/random.h"
@@ -17,8 +16,7 @@
 #include "link/ring_records.h"
 #include "networks/net_def_list.h"
 #include "networks/net_io.h"
-#include "networks/net_list.h"
-#include "networks/networks.h"
+#include "networks/net_manager.h"
 #include "networks/stanag/stn_def.h"
 
 namespace {
@@ -49,8 +47,7 @@ FedList::FedList() : BaseItem(TT_HLA, "HLA") {
 FedList::~FedList() { clearAll(1); }
 
 FedList* fedListOf(Base* link) {
-  Networks* n = Networks::of(link ? link : currentNetworksLink());
-  return n ? &n->hla : nullptr;
+  return managerOf<FedList>(link, TT_HLA);
 }
 
 // --- body ----------------------------------------------------------------------------------------
@@ -343,7 +340,7 @@ GfxObjList* FedList::getObjList(int direction) {
 
 void FedList::getUsers(Array<BaseItem>* list, int type, int uid) {
   if (!list || type != TT_DataModel) return;
-  Database* db = owner && owner->database ? owner->database : currentDatabase();
+  Database* db = owner && owner->ownerDatabase() ? owner->ownerDatabase() : currentDatabase();
   Base* model = db ? db->findObject(type, uid) : nullptr;
   if (!model || !model->name) return;
   for (int i = 0; i < items.count(); i++)

@@ -23,7 +23,7 @@
 #include "networks/hla/hla_def.h"
 #include "networks/hla/omt_def.h"
 
-class Networks;
+class NetOwner;
 
 class FedList : public BaseItem, public BaseList, public ListBody {
  public:
@@ -146,7 +146,7 @@ class FedList : public BaseItem, public BaseList, public ListBody {
   FolderMgr publishFolders, subscribeFolders;
   GfxObjList items{"FedList::items"};
   std::vector<std::unique_ptr<SomEntry>> classList;
-  Networks* owner = nullptr;
+  NetOwner* owner = nullptr;
 
  private:
   int readItems(FILE* f, int v, GfxObjList* out, FolderMgr* pub, FolderMgr* sub);

@@ -10,7 +10,7 @@
 #include "core/log_file.h"
 #include "core/strings.h"
 #include "database/record_io.h"
-#include "networks/networks.h"
+#include "networks/hla/fed_list.h"
 #include "networks/hla/omt_def.h"
 
 #include "database/database.h"
@@ -84,9 +84,9 @@ Item* itemFor(OmtDef& doc, ItemIndex& index, int kind, const char* n) {
 
 void OmtDef::importFom(HlaDef* model) {
   if (!model) {
-    Networks* n = databaseNetworks(currentDatabase());
-    if (!n) return;
-    model = &n->hla.def;
+    FedList* hla = fedListOf(nullptr);
+    if (!hla) return;
+    model = &hla->def;
   }
   name = fieldCut(model->federationName, 256);
   // Only this model's records are linked (a copied document may point into another's).

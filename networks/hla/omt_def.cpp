@@ -17,11 +17,11 @@
 #include "database/record_io.h"
 #include "dbobj/services.h"
 #include "networks/net_io.h"
-#include "networks/networks.h"
+#include "networks/hla/fed_list.h"
 
 OmtDef* currentOmtDocument() {
-  Networks* n = databaseNetworks(currentDatabase());
-  return n ? &n->hla.omt : nullptr;
+  FedList* hla = fedListOf(nullptr);
+  return hla ? &hla->omt : nullptr;
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "networks/net_link.h"
+#include "networks/net_manager.h"
 #include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/text_io.h"
@@ -13,7 +13,6 @@
 #include "link/link_state.h"
 #include "link/ring_records.h"
 #include "networks/net_io.h"
-#include "networks/networks.h"
 
 const char* const Socket::kSendDefault =
     "// Sending data:\n// Send   : declare MyMsg msg; (for ie:)\n"
@@ -46,7 +45,7 @@ void setBlockText(CodeItem* block, const char* text, const char* defaultText) {
 
 }  // namespace
 
-Socket::Socket(int px, int py, const char* socketName) : NetBox(TT_Socket, socketName) {
+Socket::Socket(int px, int py, const char* socketName) : CopiedItem(TT_Socket, socketName) {
   if (!socketName || !socketName[0]) changeName("");  // named by the list it joins
   address = fieldText(getLocalIp(), 20, true);
   x = (int16_t)px;
@@ -60,7 +59,7 @@ Socket::Socket(int px, int py, const char* socketName) : NetBox(TT_Socket, socke
   linkNetworks(this, currentNetworksLink());
 }
 
-Socket::Socket(Socket* source) : NetBox(TT_Socket, nullptr) {
+Socket::Socket(Socket* source) : CopiedItem(TT_Socket, nullptr) {
   if (source) source->copyInto(this);
 }
 

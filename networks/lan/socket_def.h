@@ -13,7 +13,7 @@
 #include "dbobj/base_obj.h"
 #include "networks/dis/dis_pdu.h"
 
-class Socket : public NetBox {
+class Socket : public CopiedItem<Socket, NetBox> {
  public:
   Socket(int x, int y, const char* name);
   explicit Socket(Socket* source);
@@ -25,7 +25,6 @@ class Socket : public NetBox {
   int read(FILE* f, int version) override;
   void moveBy(int dx, int dy) override;
   void moveTo(int px, int py) override;
-  Base* duplicate() override { return new Socket(this); }
   const char* checkData() override;
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;

@@ -3,13 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "networks/net_link.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "dbobj/services.h"
 #include "networks/net_io.h"
-#include "networks/net_list.h"
-#include "networks/networks.h"
+#include "networks/net_manager.h"
 
 namespace {
 
@@ -19,25 +17,13 @@ const char* const kDeclarationDefault =
     "sizeof(*this); type = 123; }\n     // where 123 is the class type integer of your "
     "choice.\n\n  public: \n     // add here your specific data...\n};\n\n";
 
+const SocketList::Kind kLanManager = {TT_Socket, TT_LAN, 478, "lan", "LAN manager"};
+
 }  // namespace
 
-SocketList::SocketList() : BaseItem(TT_LAN, "LAN") {}
+SocketList::SocketList() : BoxManager(TT_LAN, "LAN", kLanManager) {}
 
-SocketList::~SocketList() {
-  declaration.freeText();
-  list.clean(MDELETE);
-}
-
-Base* SocketList::find(const char* n, const char*) { return findByName(n); }
-
-Socket* SocketList::findByName(const char* n) {
-  return n ? static_cast<Socket*>(list.findByName(n)) : nullptr;
-}
-
-int SocketList::newId() {
-  list.newIds();
-  return 0;
-}
+SocketList::~SocketList() { clear(); }
 
 void SocketList::clear() {
   declaration.freeText();
@@ -93,28 +79,6 @@ int SocketList::readBody(FILE* f, int v) {
   return 1;
 }
 
-Socket* SocketList::add(Socket* s) { return addToManager(this, s, TT_Socket); }
-
-Socket* SocketList::create(int x, int y, const char* n) { return add(new Socket(x, y, n)); }
-
-int SocketList::renameObject(const char* oldName, const char* newName) {
-  if (findByName(newName)) return 0;
-  if (Socket* s = findByName(oldName)) s->rename(newName, 0);
-  return 1;
-}
-
-int SocketList::remove(Base* obj) {
-  if (!obj || !list.hasElem(obj)) return 0;
-  return list.removeObj(obj, MDELETE) > 0;
-}
-
-void SocketList::relinkAll() {
-  list.relinkAll();
-  for (int i = 0; i < list.count(); i++) linkNetworks(list.get(i), networksLink(owner));
-  markSharedPorts();
-  list.sortByName();
-}
-
 const char* SocketList::check() {
   markSharedPorts();
   return list.check();
@@ -126,29 +90,9 @@ void SocketList::updateGeometry() {
   for (int i = 0; i < list.count(); i++) static_cast<Socket*>(list.get(i))->computeOutline();
 }
 
-void SocketList::clearMarks() {
-  for (int i = 0; i < list.count(); i++) list.get(i)->mark = 0;
-}
-
-int SocketList::searchCode(const char* pattern, const char* replacement, int replace,
-                           int nameOnly, GfxObjList* hits) {
-  return searchManagerCode(this, pattern, replacement, replace, nameOnly, hits);
-}
-
-int SocketList::exportFile(const char* p) {
-  return writeExchangeBody(exchangePath(p, "lan"), TT_LAN, this);
-}
-
-int SocketList::importFile(const char* p) {
-  return importManager(this, exchangePath(p, "lan"), TT_LAN, 478, "LAN manager");
-}
-
-void SocketList::swapContent(SocketList& other) {
-  swapManagerContent(*this, other);
+void SocketList::swapSettings(SocketList& other) {
   for (int i = 0; i < 5; i++) std::swap(words[i], other.words[i]);
 }
-
-void SocketList::copyTo(SocketList* other) { copyManagerObjects<SocketList, Socket>(this, other); }
 
 void SocketList::markSharedPorts() {
   for (int i = 0; i < list.count(); i++) {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "networks/net_link.h"
+#include "networks/net_manager.h"
 #include "core/kernel_flavour.h"
 #include "core/id_counter.h"
 #include "core/text_io.h"
@@ -12,40 +12,13 @@
 #include "dbobj/services.h"
 #include "networks/net_box.h"
 #include "networks/net_io.h"
-#include "networks/networks.h"
 #include "networks/stanag/stn_msg.h"
 
-void nameFolderTree(FolderMgr& tree, int ownerType, const char* owner, const char* treeName) {
-  tree.ownerType = ownerType;
-  std::string text = std::string(getTypeName(ownerType)) + "::" + (owner ? owner : "") + "::" +
-                     (treeName ? treeName : "");
-  free(tree.name);
-  tree.name = strdup(text.c_str());
-}
-
-void relinkFolderTree(FolderMgr& tree, Base* (*find)(void*, int, const char*), void* context) {
-  for (int i = 0; i < tree.folders.count(); i++) {
-    Folder* folder = tree.folders.get(i);
-    for (int j = 0; j < folder->references.count(); j++) {
-      ObjRef* ref = folder->references.get(j);
-      Base* obj = ref->type == TT_Folder ? tree.findFolder(ref->name) : find(context, ref->type, ref->name);
-      if (!obj) {
-        kernelLog("Cannot retreive object <%s> id: %d!\n", ref->name, ref->id);
-        continue;
-      }
-      if (!folder->members.hasElem(obj)) folder->members.addElem(obj);
-      obj->folder = folder;
-    }
-    folder->references.clean(-1);
-    folder->needsRelink = 0;
-  }
-  tree.current = nullptr;
-}
 
 // --- StnDef ------------------------------------------------------------------------------------
 
 StnDef::StnDef(StnDefList* list, int px, int py, const char* defName)
-    : PlainObj(TT_StnDef, defName), x(px), y(py), owner(list) {
+    : CopiedItem(TT_StnDef, defName), x(px), y(py), owner(list) {
   if (!defName || !defName[0]) changeName("");  // named by the list it joins
   if (kernelIsEngine()) {
     width = height = 0;   // the engine build: no box
@@ -54,7 +27,7 @@ StnDef::StnDef(StnDefList* list, int px, int py, const char* defName)
   updateBox();
 }
 
-StnDef::StnDef(StnDef* source) : PlainObj(TT_StnDef, nullptr) {
+StnDef::StnDef(StnDef* source) : CopiedItem(TT_StnDef, nullptr) {
   if (source) source->copyInto(this);
   id = -1;
 }

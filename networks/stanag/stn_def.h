@@ -15,6 +15,7 @@
 #include "dbobj/base_obj.h"
 #include "dbobj/folder.h"
 #include "dbobj/obj_list.h"
+#include "networks/net_box.h"
 
 class StnDefList;
 class StnMsgList;
@@ -34,7 +35,7 @@ struct StnField {
   float scale = 1.0f;
 };
 
-class StnDef : public PlainObj {
+class StnDef : public CopiedItem<StnDef, PlainObj> {
  public:
   StnDef(StnDefList* list, int x, int y, const char* name);
   // A copy of source with its own copy of the fields; id -1.
@@ -49,7 +50,6 @@ class StnDef : public PlainObj {
   void moveTo(int px, int py) override;
   int isInside(int x1, int y1, int x2, int y2) override;
   Base* pick(int x, int y, int mode) override;
-  Base* duplicate() override { return new StnDef(this); }
   void getPos(int handle, int out[2]) override;
   const char* check() override;
   int hitSide(int x, int y) override;
@@ -157,9 +157,3 @@ class StnDefList : public BaseItem, public BaseList {
   StnMsgList* messages = nullptr;  // the message list that holds this list
 };
 
-// Names a tree held by a list that is no database object ("<type name>::<owner>::<tree>").
-void nameFolderTree(FolderMgr& tree, int ownerType, const char* owner, const char* treeName);
-// Resolves the member references a folder tree read from a file through find (type, name);
-// an unresolved one is logged and dropped. The top level becomes current.
-void relinkFolderTree(FolderMgr& tree, Base* (*find)(void* context, int type, const char* name),
-                      void* context);

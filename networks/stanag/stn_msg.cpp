@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "networks/net_link.h"
 #include "core/kernel_flavour.h"
 #include "core/identifiers.h"
 #include "core/paths.h"
@@ -15,8 +14,7 @@
 #include "link/ring_records.h"
 #include "networks/net_box.h"
 #include "networks/net_io.h"
-#include "networks/net_list.h"
-#include "networks/networks.h"
+#include "networks/net_manager.h"
 
 namespace {
 
@@ -40,7 +38,7 @@ std::string messagePath(const char* path, const char* ext) { return exchangePath
 
 // --- StnMsg ------------------------------------------------------------------------------------
 
-StnMsg::StnMsg(int px, int py, const char* msgName) : PlainObj(TT_StnMsg, msgName) {
+StnMsg::StnMsg(int px, int py, const char* msgName) : CopiedItem(TT_StnMsg, msgName) {
   if (!msgName || !msgName[0]) changeName("");  // named by the list it joins
   iface = new UsrInterface(this, name);
   if (kernelIsEngine()) {
@@ -57,7 +55,7 @@ StnMsg::StnMsg(int px, int py, const char* msgName) : PlainObj(TT_StnMsg, msgNam
   linkNetworks(this, currentNetworksLink());
 }
 
-StnMsg::StnMsg(StnMsg* source) : PlainObj(TT_StnMsg, nullptr) {
+StnMsg::StnMsg(StnMsg* source) : CopiedItem(TT_StnMsg, nullptr) {
   if (source) source->copyInto(this);
 }
 

@@ -15,11 +15,12 @@
 #include "dbobj/base_obj.h"
 #include "dbobj/folder.h"
 #include "dbobj/interface_set.h"
+#include "networks/net_box.h"
 #include "networks/stanag/stn_def.h"
 
-class Networks;
+class NetOwner;
 
-class StnMsg : public PlainObj {
+class StnMsg : public CopiedItem<StnMsg, NetItem<PlainObj>> {
  public:
   StnMsg(int x, int y, const char* name);
   explicit StnMsg(StnMsg* source);
@@ -32,15 +33,11 @@ class StnMsg : public PlainObj {
   int rename(const char* name, int check) override;
   void moveBy(int dx, int dy) override;
   void moveTo(int px, int py) override;
-  int isInside(int, int, int, int) override { return 0; }
-  Base* pick(int, int, int) override { return nullptr; }
-  Base* duplicate() override { return new StnMsg(this); }
   void getPos(int handle, int out[2]) override;
   int relink() override;
   void afterLoad() override;
   const char* check() override;
   int hitSide(int x, int y) override;
-  UsrInterface* getInterface() override { return iface; }
   void saveValues() override;
   void restoreValues() override;
   int decHighlight() override;
@@ -70,7 +67,6 @@ class StnMsg : public PlainObj {
   std::string eventName;  // 80-byte field, no spaces
   StnDef* definition = nullptr;
   class StnMsgList* owner = nullptr;
-  UsrInterface* iface = nullptr;  // owned
   int x0 = 0, y0 = 0, width = 60, height = 40;
   int storedX = 0, storedY = 0;
   std::string definitionName;  // read from the file, kept until relink
@@ -138,5 +134,5 @@ class StnMsgList : public BaseItem, public BaseList, public ListBody {
   StnDefList definitions;
   GfxObjList list;
   int counter = 0;
-  Networks* owner = nullptr;
+  NetOwner* owner = nullptr;
 };
