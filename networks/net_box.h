@@ -11,6 +11,7 @@
 #include "core/kernel_flavour.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/container_anchor.h"
+#include "dbobj/interface_set.h"
 
 // Diagram scroll of the editor (see GuiState): offsets added to picks when it is scrolled.
 int diagramScrolled();
@@ -69,11 +70,10 @@ inline void linkNetworks(Base* definition, Base* networks) {
   if (definition && !kernelIsEngine()) definition->setNetworks(networks);
 }
 
-class UsrInterface;
-
 // A network item on Obj that its diagram reaches through its own outline and sides (hitSide),
 // not through the rectangle or point pick of the base, and that keeps the interface set its
-// declarations build (owned; null for an item without one).
+// declarations build (owned; null for an item without one): the run's values saved and
+// restored are that set's.
 template <class Obj>
 class NetItem : public Obj {
  public:
@@ -81,6 +81,12 @@ class NetItem : public Obj {
   int isInside(int, int, int, int) override { return 0; }
   Base* pick(int, int, int) override { return nullptr; }
   UsrInterface* getInterface() override { return iface; }
+  void saveValues() override {
+    if (iface) iface->saveValues();
+  }
+  void restoreValues() override {
+    if (iface) iface->restoreValues();
+  }
 
   UsrInterface* iface = nullptr;
 };
@@ -103,6 +109,8 @@ class NetBox : public PlainObj {
   int relink() override;
   void unlink(Base* obj) override;
   int hitSide(int x, int y) override { return hitHandle(this, x, y, 1, 4); }
+  // A box sits in its diagram, never detached.
+  int isDetached() override { return 0; }
 
   std::string linkedName;  // 80-byte field
   NetPoint outline[6];

@@ -169,20 +169,12 @@ std::pair<BaseList*, GfxObjList*> namesakesIn(List* l, GfxObjList List::*objects
 template <class Obj, class ListOf>
 int importSingle(Obj* self, const char* path, const char* ext, int type, const char* what,
                  ListOf listOf) {
-  const std::string file = exchangePath(path, ext);
   int v = 0;
-  FILE* f = openExchange(file, type, 0, &v);
-  if (!f) return 0;
-  long start = ftell(f);
-  {
+  FILE* f = openCheckedExchange(exchangePath(path, ext), type, what, [](FILE* in, int version) {
     Obj scratch(0, 0, "");
-    if (!scratch.read(f, v)) {
-      reportExchange(file, f, what);
-      fclose(f);
-      return 0;
-    }
-  }
-  fseek(f, start, SEEK_SET);
+    return scratch.read(in, version);
+  }, &v);
+  if (!f) return 0;
   self->clear();
   int ok = self->read(f, v);
   fclose(f);

@@ -113,6 +113,20 @@ int readExchange(const std::string& path, int expectedType, int checkFromVersion
   return 1;
 }
 
+FILE* openCheckedExchange(const std::string& path, int expectedType, const char* kept,
+                          const std::function<int(FILE*, int)>& check, int* version) {
+  FILE* f = openExchange(path, expectedType, 0, version);
+  if (!f) return nullptr;
+  long start = ftell(f);
+  if (!check(f, *version)) {
+    reportExchange(path, f, kept);
+    fclose(f);
+    return nullptr;
+  }
+  fseek(f, start, SEEK_SET);
+  return f;
+}
+
 bool recordIsFor(const MonRecord* msg, const char* name) {
   if (!msg || !name) return false;
   char field[sizeof msg->object];

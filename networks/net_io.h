@@ -46,6 +46,13 @@ int writeExchangeBody(const std::string& path, int headerType, ListBody* body);
 // kept naming what stays unchanged) when read fails.
 int readExchange(const std::string& path, int expectedType, int checkFromVersion, const char* kept,
                  const std::function<int(FILE*, int)>& read);
+// Opens an exchange file (see openExchange, types checked from the first version) and runs
+// check over its body (on a scratch object): the file back at the start of the body, its
+// version in *version; null when it cannot be opened or (with the diagnostic of
+// reportExchange, kept naming what stays unchanged) when check fails. The reader that follows
+// can then change its object knowing that the whole body reads.
+FILE* openCheckedExchange(const std::string& path, int expectedType, const char* kept,
+                          const std::function<int(FILE*, int)>& check, int* version);
 // The path of an open file (for diagnostics); "?" when it cannot be found.
 std::string fileNameOf(FILE* f);
 

@@ -443,18 +443,11 @@ class NodeManager : public BaseItem, public BaseList, public ListBody {
 template <class Manager>
 int importCheckedExchange(Manager* self, const std::string& file, int type, const char* what) {
   int v = 0;
-  FILE* f = openExchange(file, type, 0, &v);
-  if (!f) return 0;
-  long start = ftell(f);
-  {
+  FILE* f = openCheckedExchange(file, type, what, [](FILE* in, int version) {
     Manager scratch;
-    if (!scratch.readBody(f, v)) {
-      reportExchange(file, f, what);
-      fclose(f);
-      return 0;
-    }
-  }
-  fseek(f, start, SEEK_SET);
+    return scratch.readBody(in, version);
+  }, &v);
+  if (!f) return 0;
   self->clearAll(0);
   int ok = self->readBody(f, v);
   fclose(f);

@@ -162,14 +162,6 @@ int PacketDef::searchCode(const char* pattern, const char* replacement, int repl
   return n + r;
 }
 
-void PacketDef::saveValues() {
-  if (iface) iface->saveValues();
-}
-
-void PacketDef::restoreValues() {
-  if (iface) iface->restoreValues();
-}
-
 void PacketDef::fitSize() {
   width = std::max(60, labelWidth() + 20);
   height = 35;

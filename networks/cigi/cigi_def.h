@@ -36,8 +36,6 @@ class PacketDef : public CopiedItem<PacketDef, NetDefItem<PlainObj>> {
   const char* check() override;
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
-  void saveValues() override;
-  void restoreValues() override;
   void fitSize() override;
   const char* defaultInit() override { return kCigiCallbackTemplate; }
   const char* defaultSource() override;

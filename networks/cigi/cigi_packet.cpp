@@ -348,14 +348,6 @@ int Packet::searchCode(const char* pattern, const char* replacement, int replace
   return n + r;
 }
 
-void Packet::saveValues() {
-  if (iface) iface->saveValues();
-}
-
-void Packet::restoreValues() {
-  if (iface) iface->restoreValues();
-}
-
 void Packet::unselect() {
   BaseObj::unselect();
   if (entryPoint) entryPoint->unselect();

@@ -45,8 +45,6 @@ class Packet : public CopiedItem<Packet, NetItem<ArrowNodeObj>> {
   void generate(FILE*, int) override {}
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
-  void saveValues() override;
-  void restoreValues() override;
   void unselect() override;
   int onRuntimeMsg(MonRecord* msg) override;
   int onRuntimeMsgTyped(MonRecord* msg) override;

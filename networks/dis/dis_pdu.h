@@ -24,7 +24,6 @@ class DisPdu : public CopiedItem<DisPdu, NetBox> {
   DisPdu(int x, int y, const char* name);
   explicit DisPdu(DisPdu* source);
 
-  void clear() override { BaseObj::clear(); }
   int write(FILE* f) override;
   // 1 done; 0 with a diagnostic when the record is cut short or malformed.
   int read(FILE* f, int version) override;
@@ -36,7 +35,6 @@ class DisPdu : public CopiedItem<DisPdu, NetBox> {
   void fitSize() override;
   int isOn() override { return !disabled; }
   int isOff() override { return disabled; }
-  int isDetached() override { return 0; }
   const char* defaultInit() override;
   const char* defaultSource() override;
   const char* defaultVariables() override;

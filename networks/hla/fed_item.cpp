@@ -455,12 +455,8 @@ int FedItem::searchCode(const char* pattern, const char* replacement, int replac
   return sum + PlainObj::searchCode(pattern, replacement, replace, nameOnly, hits);
 }
 
-void FedItem::saveValues() {
-  if (iface) iface->saveValues();
-}
-
 void FedItem::restoreValues() {
-  if (iface) iface->restoreValues();
+  NetItem::restoreValues();
   users.clear();
 }
 

@@ -102,7 +102,7 @@ class FedItem : public CopiedItem<FedItem, NetItem<PlainObj>> {
   const char* checkData() override;
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
-  void saveValues() override;
+  // The users dropped too.
   void restoreValues() override;
   int decHighlight() override;
   int onRuntimeMsg(MonRecord* msg) override;

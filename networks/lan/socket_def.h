@@ -19,7 +19,6 @@ class Socket : public CopiedItem<Socket, NetBox> {
   explicit Socket(Socket* source);
   ~Socket() override;
 
-  void clear() override { BaseObj::clear(); }
   int write(FILE* f) override;
   // 1 done; 0 with a diagnostic when the record is cut short or malformed.
   int read(FILE* f, int version) override;
@@ -35,7 +34,6 @@ class Socket : public CopiedItem<Socket, NetBox> {
   void fitSize() override;
   int isOn() override { return !disabled; }
   int isOff() override { return disabled; }
-  int isDetached() override { return 0; }
   const char* defaultInit() override;
   const char* defaultSource() override;
   const char* defaultVariables() override;

@@ -231,14 +231,6 @@ const char* StnMsg::check() {
   return iface ? iface->checkValues() : nullptr;
 }
 
-void StnMsg::saveValues() {
-  if (iface) iface->saveValues();
-}
-
-void StnMsg::restoreValues() {
-  if (iface) iface->restoreValues();
-}
-
 int StnMsg::decHighlight() {
   if (highlight > 0) return --highlight;
   return 0;
@@ -264,32 +256,19 @@ int StnMsg::exportFile(const char* p) {
 int StnMsg::importFile(const char* p, const char* ext) {
   std::string file = messagePath(p, ext ? ext : extension());
   int v = 0;
-  FILE* f = openExchange(file, TT_StnMsg, 0, &v);
-  if (!f) return 0;
-  long start = ftell(f);
-  {
-    // Checked on a scratch message first: this one changes only when the whole file reads.
+  // Checked on a scratch message first: this one changes only when the whole file reads.
+  FILE* f = openCheckedExchange(file, TT_StnMsg, "message", [](FILE* in, int version) {
     StnMsg scratch(0, 0, "");
-    if (!scratch.read(f, v)) {
-      reportExchange(file, f, "message");
-      fclose(f);
-      return 0;
-    }
-  }
-  fseek(f, start, SEEK_SET);
+    return scratch.read(in, version);
+  }, &v);
+  if (!f) return 0;
   int ok = read(f, v);
   fclose(f);
   if (!ok) return 0;
   relink();
   std::string own = name ? name : "";
   rename(own.c_str(), 0);
-  if (owner && owner->list.countName(name) > 1) {
-    const char* tag = getTypeTag(TT_StnMsg);
-    std::string n = owner->makeUniqueName(tag, nullptr);
-    if (owner->findByName(n.c_str())) n = std::string(tag) + "_" + std::to_string(id);
-    if (!rename(n.c_str(), 1)) n = own + "_" + std::to_string(id);
-    rename(n.c_str(), 0);
-  }
+  if (owner) renameImported(owner, &owner->list, this, TT_StnMsg);
   afterLoad();
   BaseItem::newId();
   return 1;

@@ -26,7 +26,6 @@ class StnMsg : public CopiedItem<StnMsg, NetItem<PlainObj>> {
   explicit StnMsg(StnMsg* source);
   ~StnMsg() override;
 
-  void clear() override { BaseObj::clear(); }
   int write(FILE* f) override;
   // 1 done; 0 with a diagnostic when the record is cut short or malformed.
   int read(FILE* f, int version) override;
@@ -38,8 +37,6 @@ class StnMsg : public CopiedItem<StnMsg, NetItem<PlainObj>> {
   void afterLoad() override;
   const char* check() override;
   int hitSide(int x, int y) override;
-  void saveValues() override;
-  void restoreValues() override;
   int decHighlight() override;
   int onRuntimeMsg(MonRecord* msg) override;
   int onRuntimeMsgTyped(MonRecord* msg) override;
