@@ -6,12 +6,14 @@
 // links they share. Hits are tested with the diagram scroll of the editor added.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "core/kernel_flavour.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/container_anchor.h"
 #include "dbobj/interface_set.h"
+#include "networks/net_io.h"
 
 // Diagram scroll of the editor (see GuiState): offsets added to picks when it is scrolled.
 int diagramScrolled();
@@ -86,6 +88,25 @@ class NetItem : public Obj {
   }
   void restoreValues() override {
     if (iface) iface->restoreValues();
+  }
+
+  // The set in a record: a flag line, then the set refreshed from the declarations (an engine
+  // holds no user code: its set stays as read). 0 when the set cannot be written.
+  int writeInterface(FILE* f) {
+    fprintf(f, "%d\n", iface ? 1 : 0);
+    if (!iface) return 1;
+    if (!kernelIsEngine()) iface->addFromObject(this);
+    return iface->write(f);
+  }
+  // The flag line and the set it announces, in place of the set held: 1 read; 0 (with in's
+  // diagnostic) when cut short or malformed.
+  int readInterface(RecordIn& in, int v) {
+    int withIface = 0;
+    if (!in.num(&withIface, "interface flag")) return 0;
+    dropOwnedInterface(iface);
+    if (!withIface) return 1;
+    iface = new UsrInterface(this, this->name);
+    return iface->read(in.file(), v) ? 1 : in.fail("interface");
   }
 
   UsrInterface* iface = nullptr;

@@ -100,13 +100,7 @@ int PacketDef::write(FILE* f) {
   fileWriteString(f, identifier.c_str());
   if (!kernelIsEngine()) runtime.attachTo(this, 20, "runtime", 0);
   runtime.write(f);
-  fprintf(f, "%d\n", iface ? 1 : 0);
-  if (iface) {
-    // An engine holds no user code: its interface stays as read.
-    if (!kernelIsEngine()) iface->addFromObject(this);
-    if (!iface->write(f)) return 0;
-  }
-  return !ferror(f);
+  return writeInterface(f) && !ferror(f);
 }
 
 int PacketDef::read(FILE* f, int v) {
@@ -116,18 +110,12 @@ int PacketDef::read(FILE* f, int v) {
     return 0;
   }
   RecordIn in(f, "CIGI packet definition");
-  int withIface = 0;
   if (!in.num(&direction, "direction") || !in.num(&width, "width") ||
       !in.num(&height, "height") || !in.num(&x, "x") || !in.num(&y, "y"))
     return 0;
   identifier.clear();
   if (v >= 540 && !readField(in, &identifier, 0, false, "identifier")) return 0;
-  if (!in.code(&runtime, v, "runtime code") || !in.num(&withIface, "interface flag")) return 0;
-  unlinkInterfaces();
-  if (withIface) {
-    iface = new UsrInterface(this, name);
-    if (!iface->read(f, v)) return in.fail("interface");
-  }
+  if (!in.code(&runtime, v, "runtime code") || !readInterface(in, v)) return 0;
   if (!kernelIsEngine()) updateOutline();
   return 1;
 }

@@ -144,13 +144,7 @@ int Packet::write(FILE* f) {
   fileWriteString(f, dataModelName.c_str());
   if (!kernelIsEngine()) runtime.attachTo(this, 20, "runtime", 0);
   runtime.write(f);
-  fprintf(f, "%d\n", iface ? 1 : 0);
-  if (iface) {
-    // An engine holds no user code: its interface stays as read.
-    if (!kernelIsEngine()) iface->addFromObject(this);
-    if (!iface->write(f)) return 0;
-  }
-  return !ferror(f);
+  return writeInterface(f) && !ferror(f);
 }
 
 int Packet::read(FILE* f, int v) {
@@ -193,11 +187,8 @@ int Packet::read(FILE* f, int v) {
   }
   unlinkInterfaces();
   if (v > 532) {
-    int withIface = 0;
-    if (!in.num(&withIface, "interface flag")) return 0;
-    if (withIface) {
-      iface = new UsrInterface(this, name);
-      if (!iface->read(f, v)) return in.fail("interface");
+    if (!readInterface(in, v)) return 0;
+    if (iface) {
       // The sets named after the packet are rebuilt from its code on relink (an engine, which
       // holds no code, keeps them).
       for (int i = kernelIsEngine() ? -1 : iface->classes.count() - 1; i >= 0; i--)
