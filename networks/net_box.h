@@ -1,9 +1,10 @@
 // What every network item shares: the link to the networks container that owns its manager
 // (NetOwner, reached through a NetworksAnchor), the item bases (NetItem, CopiedItem) and the
-// boxed objects of the network diagrams (DIS PDUs and sockets): a six-point outline in screen units (times the scale;
-// corners 0, 1, 3 and 4, side middles 2 and 5), the handle held by the last pick (0 body, 1 to
-// 4 corners, -1 none) and the name of a linked object (80-byte field), with the picks, hits and
-// links they share. Hits are tested with the diagram scroll of the editor added.
+// boxed objects of the network diagrams (DIS PDUs and sockets): a six-point outline in screen
+// units (times the scale; corners 0, 1, 3 and 4, side middles 2 and 5), the handle held by the
+// last pick (0 body, 1 to 4 corners, -1 none) and the name of a linked object (80-byte field),
+// with the picks, hits and links they share. Hits are tested with the diagram scroll of the
+// editor added.
 #pragma once
 
 #include <cstdio>

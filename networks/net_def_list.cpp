@@ -39,7 +39,8 @@ void relinkFolderTree(FolderMgr& tree, Base* (*find)(void*, int, const char*), v
     Folder* folder = tree.folders.get(i);
     for (int j = 0; j < folder->references.count(); j++) {
       ObjRef* ref = folder->references.get(j);
-      Base* obj = ref->type == TT_Folder ? tree.findFolder(ref->name) : find(context, ref->type, ref->name);
+      Base* obj = ref->type == TT_Folder ? tree.findFolder(ref->name)
+                                         : find(context, ref->type, ref->name);
       if (!obj) {
         kernelLog("Cannot retreive object <%s> id: %d!\n", ref->name, ref->id);
         continue;

@@ -26,7 +26,8 @@ const char* const kTopicVariables = "// Declare here your private DDS data\n\n";
 
 // --- Topic ---------------------------------------------------------------------------------------
 
-Topic::Topic(int px, int py, const char* topicName) : CopiedItem(TT_Topic, topicName), x(px), y(py) {
+Topic::Topic(int px, int py, const char* topicName)
+    : CopiedItem(TT_Topic, topicName), x(px), y(py) {
   if (!topicName || !topicName[0]) changeName("");  // named by the manager it joins
   if (kernelIsEngine()) {
     width = height = 0;   // the engine build: no box, no networks container
