@@ -13,7 +13,7 @@
 #include "networks/hla/omt_items.h"
 
 class ModelRep;
-class Networks;
+class NetOwner;
 
 class OmtDef : public BaseList {
  public:
@@ -147,8 +147,8 @@ class OmtDef : public BaseList {
   // publish and subscribe, replacing items of those names, holding the entries of the
   // definition's record of the class (null networks: the current database's). 0 without a
   // networks container.
-  int makeClassFedItems(Networks* networks = nullptr);
-  int makeInteractionFedItems(Networks* networks = nullptr);
+  int makeClassFedItems(NetOwner* networks = nullptr);
+  int makeInteractionFedItems(NetOwner* networks = nullptr);
   // The diagram place of the n-th federation item of a direction (0 publishing, 1
   // subscribing): x 70 n + 30; y 300 or 400 publishing, 700 or 600 subscribing (odd n the
   // second).
@@ -189,7 +189,7 @@ class OmtDef : public BaseList {
   void writeIdentification(FILE* f);
   int readIdentification(RecordIn& in, int v);
   std::string memberLine(const OmtField& f, const char* indent);
-  int makeFedItems(int kind, Networks* networks);
+  int makeFedItems(int kind, NetOwner* networks);
   bool enumIdTaken(int id);
   template <class Item>
   void linkSupers(int kind, const char* rootName, const char* hlaRootName);

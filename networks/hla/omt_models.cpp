@@ -20,8 +20,11 @@
 #include "models/data_model.h"
 #include "models/model.h"
 #include "models/model_list.h"
-#include "networks/networks.h"
+#include "networks/hla/fed_item.h"
+#include "networks/hla/fed_list.h"
+#include "networks/hla/hla_def.h"
 #include "networks/hla/omt_def.h"
+#include "networks/net_box.h"
 
 namespace {
 
@@ -461,8 +464,8 @@ int OmtDef::makeInteractionModels(int x, int y, ModelRep* models, const char* ba
       *this, {OMT_Interaction, "interaction", Role::Parameter, false}, x, y, models, baseName);
 }
 
-int OmtDef::makeFedItems(int kind, Networks* nets) {
-  if (!nets) nets = Networks::of(currentNetworksLink());
+int OmtDef::makeFedItems(int kind, NetOwner* nets) {
+  if (!nets) nets = NetOwner::of(currentNetworksLink());
   if (!nets) return 0;
   const int entryKind = kind == OMT_Class ? SOM_ObjectClass : SOM_Interaction;
   const int memberKind = kind == OMT_Class ? SOM_Attribute : SOM_Parameter;
@@ -502,8 +505,8 @@ int OmtDef::makeFedItems(int kind, Networks* nets) {
   return 1;
 }
 
-int OmtDef::makeClassFedItems(Networks* networks) { return makeFedItems(OMT_Class, networks); }
+int OmtDef::makeClassFedItems(NetOwner* networks) { return makeFedItems(OMT_Class, networks); }
 
-int OmtDef::makeInteractionFedItems(Networks* networks) {
+int OmtDef::makeInteractionFedItems(NetOwner* networks) {
   return makeFedItems(OMT_Interaction, networks);
 }
