@@ -273,6 +273,15 @@ bool strEqualNoCase(const char* a, const char* b) {
   return equalNoCase(a, b);
 }
 
+int strCompareNoCase(const char* a, const char* b, size_t n) {
+  for (size_t i = 0; i < n; i++) {
+    const int ca = static_cast<unsigned char>(lower(a[i]));
+    const int cb = static_cast<unsigned char>(lower(b[i]));
+    if (ca != cb || ca == 0) return ca - cb;
+  }
+  return 0;
+}
+
 int strCompare(const char* a, const char* b) {
   if (a == nullptr) return -1;
   if (b == nullptr) return 1;

@@ -44,6 +44,9 @@ char* strAppendTo(char** var, const char* text);
 bool strEqual(const char* a, const char* b);        // equal, or equal in lower case
 bool strEqualNoCase(const char* a, const char* b);  // same length, equal ignoring case
 int strCompare(const char* a, const char* b);       // -1, 0, 1 in signed byte order
+// Ordered as strcasecmp (ASCII letters folded to lower case, then unsigned bytes), over at most
+// n bytes as strncasecmp.
+int strCompareNoCase(const char* a, const char* b, size_t n = SIZE_MAX);
 bool strMatchStar(const char* pattern, const char* text);  // "*" or exactly equal
 bool strIsInList(const char* list, const char* text, char separator);
 char* strDiffFrom(const char* a, const char* b);     // pointer: where a and b first differ

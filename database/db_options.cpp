@@ -1,7 +1,5 @@
 #include "database/db_options.h"
 
-#include <strings.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -74,7 +72,7 @@ void removeFirst(char* list, size_t size, const char* text) {
 int addName(Array<char>& list, const char* name) {
   if (!name || !*name) return 0;
   for (int i = 0; i < list.nbElem(); i++)
-    if (strcasecmp(list[i], name) == 0) return 0;
+    if (strCompareNoCase(list[i], name) == 0) return 0;
   char* copy = strdup(name);
   if (!copy) return 0;
   if (!list.addElem(copy)) {
@@ -87,7 +85,7 @@ int addName(Array<char>& list, const char* name) {
 void removeName(Array<char>& list, const char* name) {
   if (!name) return;
   for (int i = list.nbElem() - 1; i >= 0; i--)
-    if (strcasecmp(list[i], name) == 0) list.delElem(i, MFREE);
+    if (strCompareNoCase(list[i], name) == 0) list.delElem(i, MFREE);
 }
 
 int setText(char*& field, const char* text) {

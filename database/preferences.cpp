@@ -1,7 +1,5 @@
 #include "database/preferences.h"
 
-#include <strings.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +8,7 @@
 
 #include "core/folders.h"
 #include "core/log_file.h"
+#include "core/strings.h"
 #include "core/text_io.h"
 #include "database/file_commit.h"
 #include "database/text_fields.h"

@@ -3,9 +3,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <strings.h>
 
 #include "core/kernel_flavour.h"
+#include "core/strings.h"
 #include "core/text_io.h"
 #include "database/record_io.h"
 #include "dbobj/services.h"
@@ -575,7 +575,7 @@ void HmiRep::afterLoad() {
 
 HmiPanel* HmiRep::findPanel(const char* text) {
   for (auto& p : panels)
-    if (strcasecmp(p->name.c_str(), text ? text : "") == 0) return p.get();
+    if (strCompareNoCase(p->name.c_str(), text ? text : "") == 0) return p.get();
   return nullptr;
 }
 

@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "core/folders.h"
 #include "core/kernel_flavour.h"
 #include "core/paths.h"
+#include "core/strings.h"
 #include "dbobj/services.h"
 #include "hmi/sprite_mgr.h"
 #include "platform/dynlib.h"
@@ -138,7 +138,7 @@ void spriteWriteLists(SpriteCatalogue& catalogue) {
 SpriteCatalogueEntry* spriteFindLine(const char* dll) {
   if (!dll) return nullptr;
   for (SpriteCatalogueEntry& e : spriteCatalogue().entries)
-    if (strcasecmp(e.DLL.c_str(), dll) == 0) return &e;
+    if (strCompareNoCase(e.DLL.c_str(), dll) == 0) return &e;
   return nullptr;
 }
 

@@ -1,11 +1,10 @@
 #include "models/space_db.h"
 
-#include <strings.h>
-
 #include <cctype>
 #include <cstring>
 
 #include "core/paths.h"
+#include "core/strings.h"
 #include "core/text_io.h"
 #include "database/record_io.h"
 
@@ -111,7 +110,7 @@ int SpaceDb::load(const char* p) {
     if (std::strncmp(s, "0 ", 2) == 0 || std::isalpha((unsigned char)*s)) {
       std::string n = nameOf(std::strncmp(s, "0 ", 2) == 0 ? s + 2 : s);
       for (const SpaceDbEntry& e : entries)
-        if (strcasecmp(e.name, n.c_str()) == 0) {
+        if (strCompareNoCase(e.name, n.c_str()) == 0) {
           n += "_" + std::to_string(entries.size());
           break;
         }

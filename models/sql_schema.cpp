@@ -4,12 +4,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 #include <string>
 #include <vector>
 
 #include "core/kernel_flavour.h"
 #include "core/paths.h"
+#include "core/strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -290,7 +290,7 @@ int SqlTableRep::addColumnChecked(SqlColumn* column, bool requireIdentifier) {
   if (column == nullptr) return 0;
   bool refused = column->name[0] == '\0' || (requireIdentifier && !isSqlIdentifier(column->name));
   for (const SqlColumn* c : columns)
-    if (c != column && strcasecmp(c->name, column->name) == 0) refused = true;
+    if (c != column && strCompareNoCase(c->name, column->name) == 0) refused = true;
   if (refused) {
     bool present = false;
     for (const SqlColumn* c : columns) present = present || c == column;

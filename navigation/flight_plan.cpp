@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include <strings.h>
-
 #include "core/kernel_flavour.h"
 #include "core/strings.h"
 #include "core/text_io.h"
@@ -62,7 +60,7 @@ bool numberLine(FILE* f, char* buf, int size) { return fileReadFilledLine(f, buf
 bool runIsLive() { return linkRunIsLive(); }
 
 bool equalNoCaseText(const char* a, const char* b) {
-  return strcasecmp(a ? a : "", b ? b : "") == 0;
+  return strCompareNoCase(a ? a : "", b ? b : "") == 0;
 }
 
 }  // namespace
@@ -75,7 +73,7 @@ const char* legCodeName(int code) {
 int legCodeParse(const char* name, int code) {
   if (!name) return code;
   for (int c : kParseOrder)
-    if (strcasecmp(name, kLegNames[c]) == 0) code = c;
+    if (strCompareNoCase(name, kLegNames[c]) == 0) code = c;
   return code;
 }
 

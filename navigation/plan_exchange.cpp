@@ -4,7 +4,6 @@
 //
 // Imports are read into a plan of their own first: a file that cannot be opened, is of
 // another type, or is malformed or cut short leaves the plan as it was.
-#include <strings.h>
 
 #include <cctype>
 #include <cerrno>
@@ -15,6 +14,7 @@
 
 #include "core/colours.h"
 #include "core/folders.h"
+#include "core/strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "core/xml.h"
@@ -136,7 +136,7 @@ class XmlElements {
     if (!ok()) return "";
     if (!readLine(f, line, kLineLimit)) return fail(tag, "the file ends"), "";
     const char* name = xmlParseTag(line.c_str());
-    if (strcasecmp(name, tag) != 0) return fail(tag, "another element stands there"), "";
+    if (strCompareNoCase(name, tag) != 0) return fail(tag, "another element stands there"), "";
     return xmlUnescaped(xmlLineValue(line.c_str(), tag));
   }
   long whole(const char* tag) {
@@ -156,7 +156,7 @@ class XmlElements {
     std::string line;
     if (!ok()) return;
     if (!readLine(f, line, kLineLimit)) return fail(name, "the file ends");
-    if (strcasecmp(xmlParseTag(line.c_str()), name) != 0)
+    if (strCompareNoCase(xmlParseTag(line.c_str()), name) != 0)
       fail(name, "another element stands there");
   }
   bool ok() const { return fault_.empty(); }

@@ -1,7 +1,6 @@
 // Terminal procedures expanded into flight points: the legs of a SID, STAR, approach or final
 // that pass the airport point's transition become points bound to the legs' fixes (see
 // flight_plan.h).
-#include <strings.h>
 
 #include <cctype>
 #include <cmath>
@@ -17,7 +16,7 @@ namespace {
 constexpr double kFeet = 0.3048;
 constexpr double kTwoPi = 6.283185307179586;
 
-bool sameNoCase(const char* a, const char* b) { return strcasecmp(a ? a : "", b ? b : "") == 0; }
+bool sameNoCase(const char* a, const char* b) { return strCompareNoCase(a ? a : "", b ? b : "") == 0; }
 
 // The leg passes the airport point's transition filter; withRunway also lets the legs of the
 // point's runway pass.

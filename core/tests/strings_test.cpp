@@ -1,6 +1,7 @@
 #include "core/strings.h"
 
 #include <gtest/gtest.h>
+#include <strings.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -193,6 +194,24 @@ TEST_F(StringsTest, ComparisonAndTruthWords) {
   EXPECT_EQ(strScanf("3 4", "%d %d", &x, &y), 2);
   EXPECT_EQ(x + y, 7);
   EXPECT_EQ(strScanf(nullptr, "%d", &x), 0);
+}
+
+// The order the C library's strcasecmp and strncasecmp give, which the option lists, the
+// preferences, the flight plans and the network definitions relied on before.
+TEST_F(StringsTest, CaseBlindCompareOrdersAsTheCLibrary) {
+  struct Case { const char* a; const char* b; size_t n; };
+  const Case cases[] = {
+      {"Alpha", "alpha", SIZE_MAX}, {"alpha", "ALPHB", SIZE_MAX},  {"abc", "ab", SIZE_MAX},
+      {"", "", SIZE_MAX},             {"", "a", SIZE_MAX},           {"Z", "a", SIZE_MAX},
+      {"_x", "Ax", SIZE_MAX},         {"[", "a", SIZE_MAX},          {"\xe9", "\xc9", SIZE_MAX},
+      {"\xff", "a", SIZE_MAX},         {"HLAfloat64", "hlafloat32", 8}, {"HLAfloat64", "hlafloat32", 9},
+      {"abc", "abd", 0},              {"ab", "abc", 2},              {"ab", "abc", 3},
+  };
+  auto sign = [](int v) { return (v > 0) - (v < 0); };
+  for (const Case& c : cases) {
+    const int want = c.n == SIZE_MAX ? strcasecmp(c.a, c.b) : strncasecmp(c.a, c.b, c.n);
+    EXPECT_EQ(sign(strCompareNoCase(c.a, c.b, c.n)), sign(want)) << c.a << " / " << c.b << " / " << c.n;
+  }
 }
 
 TEST_F(StringsTest, SearchWithCaseRetry) {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <strings.h>
 
+#include "core/strings.h"
 #include "core/type_codes.h"
 #include "draw/opengl_lib.h"
 #include "engine/entity/cv_scenario.h"
@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kTitleBar = 18;   // the title bar's height in pixels
 
-bool sameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b ? b : "") == 0; }
+bool sameName(const std::string& a, const char* b) { return strCompareNoCase(a.c_str(), b ? b : "") == 0; }
 
 }  // namespace
 

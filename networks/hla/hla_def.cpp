@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 #include "core/ctypes.h"
 #include "core/log_file.h"
@@ -49,7 +48,7 @@ bool isMomName(const char* name) {
   if (!name) return false;
   const char* p = name;
   while (*p == ' ' || *p == '\t') p++;
-  if (strncasecmp(p, "hla", 3) == 0) return true;
+  if (strCompareNoCase(p, "hla", 3) == 0) return true;
   if (g_momNames.empty()) loadMomNames();
   for (const std::string& m : g_momNames)
     if (strEqualNoCase(m.c_str(), name)) return true;

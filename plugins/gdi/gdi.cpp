@@ -1,12 +1,11 @@
 // The Gdi widget, its ".gdi" files and its manager.
 #include "plugins/gdi/gdi.h"
 
-#include <strings.h>
-
 #include <cstring>
 
 #include "core/folders.h"
 #include "core/paths.h"
+#include "core/strings.h"
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
 #include "core/whole_file.h"
@@ -23,7 +22,7 @@ std::string gdiFilePath(const char* path, const char* folder) {
     }
   }
   if (!pathHasExt(full.c_str())) full = pathSetExt(full.c_str(), "gdi");
-  if (strcasecmp(pathGetExt(full.c_str(), 0), "gdi") != 0) return "";
+  if (strCompareNoCase(pathGetExt(full.c_str(), 0), "gdi") != 0) return "";
   return full;
 }
 

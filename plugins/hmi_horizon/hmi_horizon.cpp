@@ -2,7 +2,6 @@
 #include "plugins/hmi_horizon/hmi_horizon.h"
 
 #include <GL/gl.h>
-#include <strings.h>
 
 #include <cctype>
 #include <cstring>
@@ -31,7 +30,7 @@ constexpr float kPi = 3.14159265358979f;
 int pictureSize(const char* path, int* width, int* height, bool* read = nullptr) {
   const char* ext = pathGetExt(path, 0);
   if (read) *read = false;
-  if (strcasecmp(ext, "tga") == 0) {
+  if (strCompareNoCase(ext, "tga") == 0) {
     TgaPicture p;
     if (p.readHeader(path) == TGA_OK) {
       *width = p.width, *height = p.height;
@@ -46,10 +45,10 @@ int pictureSize(const char* path, int* width, int* height, bool* read = nullptr)
     }
     return 1;
   };
-  if (strcasecmp(ext, "jpg") == 0 || strcasecmp(ext, "jpeg") == 0) return probe(JpegPicture());
-  if (strcasecmp(ext, "png") == 0) return probe(PngPicture());
-  if (strcasecmp(ext, "gif") == 0) return probe(GifPicture());
-  if (strcasecmp(ext, "bmp") == 0) return probe(BmpPicture());
+  if (strCompareNoCase(ext, "jpg") == 0 || strCompareNoCase(ext, "jpeg") == 0) return probe(JpegPicture());
+  if (strCompareNoCase(ext, "png") == 0) return probe(PngPicture());
+  if (strCompareNoCase(ext, "gif") == 0) return probe(GifPicture());
+  if (strCompareNoCase(ext, "bmp") == 0) return probe(BmpPicture());
   return 0;
 }
 

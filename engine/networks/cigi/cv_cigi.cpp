@@ -2,8 +2,6 @@
 // step, wait lists, flush, statistics, snapshots and dump.
 #include "engine/networks/cigi/cv_cigi.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "core/log_file.h"
+#include "core/strings.h"
 #include "core/time_texts.h"
 #include "dbobj/point_rep.h"
 #include "engine/entity/entity_hooks.h"
@@ -52,7 +51,7 @@ bool listHasName(const char* list, const char* name) {
   while (*p) {
     const char* end = std::strchr(p, ',');
     const size_t len = end ? static_cast<size_t>(end - p) : std::strlen(p);
-    if ((len == n && strncasecmp(p, name, n) == 0) || (len == 1 && *p == '*')) return true;
+    if ((len == n && strCompareNoCase(p, name, n) == 0) || (len == 1 && *p == '*')) return true;
     if (!end) break;
     p = end + 1;
   }

@@ -3,14 +3,13 @@
 // the generated federate code reports, and what the GUI sends for an item.
 #include "engine/networks/hla/cv_feditems.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "core/strings.h"
 #include "core/type_codes.h"
 #include "dbobj/interface_set.h"
 #include "engine/entity/cv_entity.h"
@@ -59,7 +58,7 @@ bool listsName(const std::string& list, const char* name) {
   while (start <= list.size()) {
     size_t end = list.find(',', start);
     if (end == std::string::npos) end = list.size();
-    if (end - start == n && strncasecmp(list.c_str() + start, name, n) == 0) return true;
+    if (end - start == n && strCompareNoCase(list.c_str() + start, name, n) == 0) return true;
     start = end + 1;
   }
   return false;
