@@ -268,22 +268,20 @@ std::string fsCurrentDir() {
     return here;
 }
 
-std::string fsModulePath() {
+// What the symbolic link at link names; "" when it cannot be read.
+static std::string linkTarget(const char* link) {
     char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-    if (n <= 0) return std::string();
-    buf[n] = 0;
-    return buf;
+    const ssize_t n = readlink(link, buf, sizeof buf);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }
+
+std::string fsModulePath() { return linkTarget("/proc/self/exe"); }
 
 std::string fsStreamPath(FILE* f) {
     if (!f) return std::string();
-    char link[64], buf[4096];
+    char link[64];
     snprintf(link, sizeof link, "/proc/self/fd/%d", fileno(f));
-    ssize_t n = readlink(link, buf, sizeof(buf) - 1);
-    if (n <= 0) return std::string();
-    buf[n] = 0;
-    return buf;
+    return linkTarget(link);
 }
 
 bool fsHostIPv4(char* out, size_t size) {

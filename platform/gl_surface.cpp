@@ -6,8 +6,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <time.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -50,22 +48,13 @@ bool g_glutReady = false;
 // surfaceDisplayAvailable, from resetting the server under the next surface.
 Display* g_anchor = nullptr;
 
-// Opens a connection, trying again for a while when the server refuses: a server shared by
-// several programs resets when its last client leaves, and one that is starting or resetting
-// turns connections away for a moment. Patience is spent once per process: a display that
-// never answered is asked only once more on each later call.
+// Patience (3 s) is spent once per process: a display that never answered is asked only once
+// more on each later call.
 Display* openDisplay(const char* name) {
   static bool patienceSpent = false;
-  const int attempts = patienceSpent ? 1 : 30;
-  for (int i = 0; i < attempts; i++) {
-    if (Display* d = XOpenDisplay(name)) return d;
-    if (i + 1 < attempts) {
-      const struct timespec pause = {0, 100 * 1000 * 1000};  // 0.1 s
-      nanosleep(&pause, nullptr);
-    }
-  }
-  patienceSpent = true;
-  return nullptr;
+  Display* d = xOpenDisplayPatiently(name, patienceSpent ? 1 : 30, 100);
+  if (!d) patienceSpent = true;
+  return d;
 }
 
 // GLX is initialised on the anchor too, so that the OpenGL driver stays loaded while

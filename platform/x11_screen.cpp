@@ -24,16 +24,9 @@ namespace {
 // Largest capture: 2^28 pixels (1 GiB of pixel values).
 constexpr long long kMaxCapturePixels = 1LL << 28;
 
-// Some servers refuse a connection now and then right after another client left; a few
-// attempts 5 ms apart get through.
 Display* openDisplay() {
   const char* name = getenv("DISPLAY");
-  if (!name || !*name) return nullptr;
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    if (Display* d = XOpenDisplay(name)) return d;
-    usleep(5000);
-  }
-  return nullptr;
+  return name && *name ? xOpenDisplayPatiently(name, 10, 5) : nullptr;
 }
 
 // 8-bit value of the colour component selected by mask.
