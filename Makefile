@@ -63,7 +63,7 @@ clean:
 # one and is driven by scripts/run-drive (Load, START, Create, two screenshots, the run until
 # the sample's story has ended, 10 to 15 s, STOP); the screenshots and console go to
 # $(BUILD)/run-output, the logs to $(BUILD)/install.
-.PHONY: run
+.PHONY: run screenshot
 run: build
 	@scripts/run-stage $(BUILD) $(BUILD)/install
 	@if [ -n "$$DISPLAY" ]; then \
@@ -72,6 +72,14 @@ run: build
 	else \
 	  $(XVFB) scripts/run-drive $(BUILD)/bin $(BUILD)/install $(BUILD)/run-output; \
 	fi
+
+# `make screenshot`: the headless run of `make run` (even with a display), then its picture of
+# rundesk playing the sample becomes the README's, docs/images/rundesk.png.
+screenshot: build
+	@scripts/run-stage $(BUILD) $(BUILD)/install
+	@env -u DISPLAY $(XVFB) scripts/run-drive $(BUILD)/bin $(BUILD)/install $(BUILD)/run-output
+	@mkdir -p docs/images && cp $(BUILD)/run-output/rundesk.png docs/images/rundesk.png
+	@echo "screenshot: docs/images/rundesk.png"
 
 # `make fuzz`: builds the libFuzzer targets of fuzz/ with clang in $(FUZZ) and runs each for
 # FUZZ_SECONDS (one job each; FUZZ_TARGETS to pick some, e.g. FUZZ_TARGETS="db_main rings").
