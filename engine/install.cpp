@@ -2,6 +2,7 @@
 
 #include "core/kernel_flavour.h"
 #include "engine/control/zone_events.h"
+#include "engine/features/engine_roads.h"
 #include "engine/features/terrain.h"
 #include "install/install.h"
 
@@ -9,5 +10,6 @@ void installEngine() {
   kernelSetEngine(1);
   installDesignKernel();
   installEngineMapHooks();
+  installEngineRoads();
   installZoneHooks();
 }

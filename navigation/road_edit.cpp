@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "core/headings.h"
-#include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "database/db_parts.h"
 #include "database/gui_state.h"
@@ -351,8 +350,14 @@ void RoadNode::moveBy(int dx, int dy) {
 }
 
 int RoadNode::dragTo(float x, float y) {
-  // An engine edits no road on the map: the node stays where it is, with the same answer.
-  if (!kernelIsEngine() && !locked && mgr) {
+  if (!locked && mgr) mgr->dragNode(this, x, y);
+  return selCount > 0;
+}
+
+void RoadMgr::dragNode(RoadNode* n, float x, float y) { n->moveUnder(x, y); }
+
+void RoadNode::moveUnder(float x, float y) {
+  if (mgr) {
     const WCoord old = pos;
     RoadNode* other = mgr->nodeAtScreen(x, y, this);
     WCoord w;
@@ -365,7 +370,6 @@ int RoadNode::dragTo(float x, float y) {
     // The grid cell follows at the end of the drag.
     if (pos.x != old.x || pos.y != old.y) moved = 1;
   }
-  return selCount > 0;
 }
 
 int RoadNode::setPosition(const WCoord& c) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/kernel_flavour.h"
 #include "core/log_file.h"
 #include "navigation/road_mgr.h"
 #include "navigation/road_network.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/intersect.h"
-#include "core/kernel_flavour.h"
 #include "core/random.h"
 #include "navigation/road_mgr.h"
 #include "navigation/road_network.h"
@@ -21,9 +20,11 @@ int geodesicOn(RoadLink* l) {
 }  // namespace
 
 double RoadLink::computeLength() {
-  // The engine keeps a length once it has one (copied or measured at the first build: the
-  // link record carries no length).
-  if (kernelIsEngine() && length > 0.0f) return length;
+  RoadMgr* m = getRoadMgr();
+  return m ? m->linkLength(this) : measureLength();
+}
+
+double RoadLink::measureLength() {
   if (!nodeA || !nodeB) return length = 0.0f;
   double d;
   if (geodesicOn(this))
@@ -36,7 +37,8 @@ double RoadLink::computeLength() {
 
 double RoadLink::heading() const {
   if (!nodeA || !nodeB) return 0.0;
-  if ((!kernelIsEngine() && roadGeodesic()) || !flat(nodeA->pos))
+  const RoadMgr* m = getRoadMgr();
+  if ((m ? m->geodesicHeadings() : roadGeodesic()) || !flat(nodeA->pos))
     return nodeA->pos.headingTo(nodeB->pos);
   return nodeA->pos.headingToXY(nodeB->pos.x, nodeB->pos.y);
 }
@@ -80,16 +82,25 @@ void RoadLink::setShape(int s) {
 }
 
 int RoadLink::update() {
-  if (kernelIsEngine()) {
-    refreshCurve();
-    return 1;
-  }
+  RoadMgr* m = getRoadMgr();
+  return m ? m->updateLink(this) : remeasure();
+}
+
+int RoadLink::remeasure() {
   computeLength();
   if (shape == LS_ARC) {
     computeArc();
     placeHandle();
   }
   return 1;
+}
+
+double RoadMgr::linkLength(RoadLink* l) { return l->measureLength(); }
+int RoadMgr::geodesicHeadings() const { return roadGeodesic(); }
+int RoadMgr::updateLink(RoadLink* l) { return l->remeasure(); }
+void RoadMgr::copyLinkLength(RoadLink* to, const RoadLink* from) {
+  (void)to;
+  (void)from;
 }
 
 RoadNode* RoadLink::split() {
@@ -281,10 +292,6 @@ void RoadMgr::countNodeLinks() {
 }
 
 void RoadMgr::classifyNodes() {
-  if (kernelIsEngine()) {
-    checkIntersections();
-    return;
-  }
   countNodeLinks();
   for (int i = 0; i < nodes.nbElem(); i++) {
     RoadNode* n = nodes[i];

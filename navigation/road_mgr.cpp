@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/folders.h"
-#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -143,10 +142,6 @@ void RoadMgr::unselectAll() {
 }
 
 void RoadMgr::relinkAll() {
-  if (kernelIsEngine()) {
-    rebuild();
-    return;
-  }
   sortNodes();
   for (int i = 0; i < nodes.nbElem(); i++) nodes[i]->relink();
   for (int r = 0; r < roads.nbElem(); r++) roads[r]->relink();
@@ -316,11 +311,7 @@ void RoadMgr::copyTo(RoadMgr* t) {
   t->newId();
   t->buildTrafficLinks();
   t->relinkAll();
-  if (kernelIsEngine()) {
-    t->changes++;
-    t->buildTrafficLinks();
-    for (int r = 0; r < t->roads.nbElem(); r++) t->roads[r]->refreshCurves();
-  }
+  t->settleCopy();
   t->changes = 0;
 }
 
@@ -458,7 +449,7 @@ void RoadMgr::draw(OpenGlLib* context) {
 }
 
 void RoadMgr::notifyDraw(Base* object, int code) {
-  if (kernelIsEngine() || destroying) return;  // an engine calls no plug-in
+  if (destroying) return;
   Database* db = nullptr;
   if (scenario && scenario->type == TT_Scenario) db = static_cast<ScnRep*>(scenario)->database;
   if (!db) db = currentDatabase();

@@ -34,13 +34,17 @@ class RoadMgr : public BaseItem {
   void deleteLink(RoadLink* l);
   void addNode(RoadNode* n, int sort, int append);
   void sortNodes();
-  void relinkAll();  // the engine runs rebuild instead
+  // Sort, relink, lengths, ids, node kinds and grid again (an engine's manager runs rebuild).
+  virtual void relinkAll();
   // Engine build: after a read or a copy (sort, relink, links, curves, ids, intersections,
   // grid); checkIntersections marks and verifies the crossings, logging the ones that fewer
   // than two roads touch (they lose their mark).
   void rebuild();
   void checkIntersections();
+  // The target is cleared and given copies of every road and node, then relinked and settled.
   void copyTo(RoadMgr* target);
+  // What a copy's target does last, after its relink (nothing here).
+  virtual void settleCopy() {}
 
   RoadNode* nodeById(int id) const;
   RoadNode* nearestNode(const WCoord& p, RoadNode* excluded) const;
@@ -58,7 +62,8 @@ class RoadMgr : public BaseItem {
 
   // Network operations (road_geometry.cpp).
   void countNodeLinks();
-  void classifyNodes();
+  // Node kinds from the links' count at each node (an engine's manager checks the crossings).
+  virtual void classifyNodes();
   int countSharedNodes() const;
   int buildCrossings();
   void mergeNodes(RoadNode* node, RoadNode* target);
@@ -74,8 +79,19 @@ class RoadMgr : public BaseItem {
   // Drawing: the database's "RoadDraw" entry with (view, scenario, 0) each frame, and with
   // (view, object, 23 or 24) when a node or a road is cleared. The manager draws nothing.
   void draw(OpenGlLib* view);
-  void notifyDraw(Base* object, int code);
+  virtual void notifyDraw(Base* object, int code);
   void update() {}  // hook of the scenario
+
+  // The answers for the manager's links and nodes (road_geometry.cpp, road_edit.cpp): a
+  // link's length (measured each time here), whether headings follow the globe when the
+  // database's geodesic switch is on, a link's update after an edit (length, arc and handle
+  // again), a copy's length (measured again here, nothing taken) and a node dragged on the map
+  // (to the node or ground under the pointer).
+  virtual double linkLength(RoadLink* l);
+  virtual int geodesicHeadings() const;
+  virtual int updateLink(RoadLink* l);
+  virtual void copyLinkLength(RoadLink* to, const RoadLink* from);
+  virtual void dragNode(RoadNode* n, float x, float y);
 
   // Editing on the map (road_edit.cpp). Screen positions come from the scenario's map area.
   TerrainRep* mapArea() const;

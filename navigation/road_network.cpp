@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/kernel_flavour.h"
 #include "core/strings.h"
 #include "navigation/road_mgr.h"
 
@@ -140,7 +139,6 @@ void RoadLink::copyFrom(RoadLink* o, Road* r) {
   centre = o->centre;
   handle = o->handle;
   speed = o->speed;
-  if (kernelIsEngine()) length = o->length;  // the engine keeps lengths as stored
   attached = -1;
   nodeAId = nodeBId = -1;
   nodeA = nodeB = nullptr;
@@ -149,6 +147,7 @@ void RoadLink::copyFrom(RoadLink* o, Road* r) {
   merged = nullptr;
   road = r;
   RoadMgr* m = r ? r->mgr : nullptr;
+  if (m) m->copyLinkLength(this, o);
   RoadNode* ends[2] = {o->nodeA, o->nodeB};
   for (RoadNode*& e : ends) {
     if (e == nullptr) continue;

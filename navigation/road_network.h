@@ -69,7 +69,8 @@ class RoadNode : public RoadBase {
   Base* pick(int x, int y, int mode) override;
   Base* pickAt(const RoadMouseEvent& e);
   void moveBy(int dx, int dy) override;
-  int dragTo(float x, float y);
+  int dragTo(float x, float y);  // as the manager's dragNode; answers whether it is selected
+  void moveUnder(float x, float y);  // to the node or ground under the screen point
   int setPosition(const WCoord& c);
   int setPositionXY(int ctype, double x, double y);
   void endMove();
@@ -114,12 +115,14 @@ class RoadLink : public RoadBase {
   int allows(RoadNode* from, RoadNode* to) const;
 
   // Geometry (road_geometry.cpp).
-  double computeLength();
+  double computeLength();  // as the manager's linkLength (measured without a manager)
+  double measureLength();  // from the nodes (and the arc), kept in length
   double heading() const;
   void computeArc();
   void placeHandle();
   void setShape(int s);
-  int update() override;  // length and, for an arc, arc and handle again (engine: curve only)
+  int update() override;  // as the manager's updateLink (remeasure without a manager)
+  int remeasure();        // length and, for an arc, arc and handle again
   // Engine build: the curve length (radius) of an arc becomes the distance from the first node
   // to the arc centre.
   void refreshCurve();

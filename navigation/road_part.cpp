@@ -1,6 +1,8 @@
 // The scenario's road manager behind the database's scenario-manager seam.
 #include "navigation/road_part.h"
 
+#include <memory>
+
 #include "database/db_parts.h"
 #include "database/scenario.h"
 #include "dbobj/services.h"
@@ -10,6 +12,7 @@ namespace {
 
 class RoadPart : public ScnManager {
  public:
+  explicit RoadPart(RoadMgr* m) : owned(m), mgr(*owned) {}
   void setScenario(ScnRep* s) override { mgr.setScenario(s); }
   int saveFile(const char* folder, const char* scenarioName) override {
     return mgr.saveFile(folder, scenarioName);
@@ -34,15 +37,18 @@ class RoadPart : public ScnManager {
   }
   void countUse() override { mgr.countNodeLinks(); }
 
-  RoadMgr mgr;
+  std::unique_ptr<RoadMgr> owned;
+  RoadMgr& mgr;
 };
 
 ScnManager* makeRoadPart(ScnRep* s) {
   (void)s;
-  return new RoadPart;
+  return new RoadPart(new RoadMgr);
 }
 
 }  // namespace
+
+ScnManager* roadPartOf(RoadMgr* manager) { return new RoadPart(manager); }
 
 void installRoads() { setScnManagerMaker(SCM_Roads, makeRoadPart); }
 void uninstallRoads() { setScnManagerMaker(SCM_Roads, nullptr); }

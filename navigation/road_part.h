@@ -9,6 +9,9 @@ class ScnRep;
 class ScnManager;
 
 void installRoads();
+// A scenario manager around the given road manager, which it owns (for the makers of other
+// road managers, such as the engine's).
+ScnManager* roadPartOf(RoadMgr* manager);
 // Back to the stand-in (scenarios built afterwards keep no roads).
 void uninstallRoads();
 

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/gui_state.h"
@@ -173,26 +172,16 @@ TEST_F(RoadEditTest, NodeDroppedOnAnotherMergesIntoIt) {
   EXPECT_EQ(m->nodes.nbElem(), 3);
 }
 
-// A node dragged on the design side follows the pointer; in an engine it stays where it is,
-// and the drag still answers that it is selected.
-TEST_F(RoadEditTest, AnEngineLeavesADraggedNodeWhereItIs) {
-  struct Case {
-    int engine;
-    double x, y;
-  } cases[] = {{0, 260, 170}, {1, 200, 0}};
-  for (const Case& c : cases) {
-    Road* a = roadThrough(*m, c.engine ? "InEngine" : "OnDesign", {{0, 0}, {200, 0}});
-    RoadNode* end = a->lastNode();
-    m->unselectAll();
-    end->select(1);
-    struct Flavour {
-      explicit Flavour(int engine) { kernelSetEngine(engine); }
-      ~Flavour() { kernelSetEngine(0); }
-    } flavour(c.engine);
-    EXPECT_EQ(m->drag(400 + 260, 300 + 170), 1) << "engine " << c.engine;
-    EXPECT_NEAR(end->pos.x, c.x, 1e-6) << "engine " << c.engine;
-    EXPECT_NEAR(end->pos.y, c.y, 1e-6) << "engine " << c.engine;
-  }
+// A node dragged on the design side follows the pointer, and the drag answers that it is
+// selected (the engine's manager leaves it where it is: engine/features).
+TEST_F(RoadEditTest, ADraggedNodeFollowsThePointer) {
+  Road* a = roadThrough(*m, "OnDesign", {{0, 0}, {200, 0}});
+  RoadNode* end = a->lastNode();
+  m->unselectAll();
+  end->select(1);
+  EXPECT_EQ(m->drag(400 + 260, 300 + 170), 1);
+  EXPECT_NEAR(end->pos.x, 260, 1e-6);
+  EXPECT_NEAR(end->pos.y, 170, 1e-6);
 }
 
 TEST_F(RoadEditTest, ArcHandleDraggedAcrossTheChordFlipsTheSide) {

@@ -275,11 +275,6 @@ TEST_F(RoadPartTest, DrawingAndClearingTellTheRoadDrawEntry) {
   EXPECT_EQ(g_drawCalls[2].subject, r);
   EXPECT_EQ(g_drawCalls[2].code, 24);
   EXPECT_EQ(g_drawCalls[2].view, view);
-  // An engine calls no plug-in.
-  kernelSetEngine(1);
-  m->draw(view);
-  kernelSetEngine(0);
-  EXPECT_EQ(g_drawCalls.size(), 3u);
   // Clearing the manager tells of every road and node that goes; roads read into it tell
   // nothing.
   FILE* f = tmpfile();

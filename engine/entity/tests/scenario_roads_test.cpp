@@ -28,6 +28,7 @@
 #include "maps/terrain_rep.h"
 #include "navigation/flight_plan.h"
 #include "navigation/navigation.h"
+#include "engine/features/engine_roads.h"
 #include "navigation/road_mgr.h"
 
 namespace {
@@ -85,7 +86,7 @@ class ScenarioRoads : public ::testing::Test {
     return n;
   }
 
-  RoadMgr mgr;
+  EngineRoadMgr mgr;
   FixtureScenario scen{34};
   Cv_Scenario* saved = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "engine/tests/support/map_drawing.h"
 #include "engine/tests/support/motion_fixture.h"
 #include "engine/tests/support/road_fixture.h"
+#include "engine/features/engine_roads.h"
 #include "navigation/road_mgr.h"
 
 namespace {
@@ -47,7 +48,7 @@ class RoadGraph : public ::testing::Test {
       for (int i = 0; i < ns->nbElem(); i++) out.push_back(ns->get(i));
     return out;
   }
-  RoadMgr mgr;
+  EngineRoadMgr mgr;
   Cv_Roads graph;
 };
 
