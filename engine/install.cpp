@@ -4,6 +4,7 @@
 #include "engine/control/zone_events.h"
 #include "engine/features/engine_roads.h"
 #include "engine/features/terrain.h"
+#include "engine/models/engine_member_rules.h"
 #include "install/install.h"
 
 void installEngine() {
@@ -11,5 +12,6 @@ void installEngine() {
   installDesignKernel();
   installEngineMapHooks();
   installEngineRoads();
+  installEngineMemberRules();
   installZoneHooks();
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/kernel_flavour.h"
+#include "models/member_rules.h"
 #include "core/strings.h"
 #include "core/type_codes.h"
 #include "database/record_io.h"
@@ -143,7 +143,7 @@ void CompRep::applyCompFields(CompFields& fields, int v) {
   rate = fields.rate;
   startSwitch = fields.start;
   randomStart = fields.random;
-  if (kernelIsEngine()) return;   // an engine takes the record as it is, without upgrades
+  if (!memberRules()->upgradesRecords()) return;
   if (v < 345 && init.text != nullptr && std::strstr(init.text, "case RESUME:") != nullptr) {
     std::string text = init.text;
     size_t at;
@@ -170,7 +170,7 @@ int CompRep::searchCode(const char* pattern, const char* replacement, int replac
 
 void CompRep::bindHeader(const char* newName, const char* newHeader, const char* newLibrary) {
   DModRep::bindHeader(newName, newHeader, newLibrary);
-  if (kernelIsEngine()) return;   // no FREQUENCY or RANDOM_START from a header in an engine
+  if (!memberRules()->consultsHeaders()) return;   // no FREQUENCY or RANDOM_START
   const char* value = headerGetKey("FREQUENCY", header);
   std::string frequency = value ? value : "";
   if (!frequency.empty()) rate.setPeriod(RateDef::parse(frequency.c_str()));

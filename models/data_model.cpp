@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/kernel_flavour.h"
 #include "core/code_text.h"
 #include "core/folders.h"
 #include "core/identifiers.h"
@@ -20,6 +19,7 @@
 #include "dbobj/obj_list.h"
 #include "dbobj/services.h"
 #include "models/header_markers.h"
+#include "models/member_rules.h"
 #include "models/model.h"
 #include "models/model_list.h"
 #include "core/whole_file.h"
@@ -93,8 +93,8 @@ DModRep::DModRep(int px, int py, const char* objName) : BaseObj(TT_DataModel, ob
   colour = -1;
   uses.mode = MFREE;
   interfaces = new UsrInterface(this, name);
-  // An engine builds its boxes from the file alone: no default size, no screen geometry.
-  if (kernelIsEngine()) {
+  // Without default boxes a member's box comes from its record alone: no screen geometry.
+  if (!memberRules()->keepsBoxes()) {
     width = 0;
     height = 0;
     return;
@@ -288,8 +288,7 @@ int DModRep::readDModFields(FILE* f, int v, DModFields& out) {
 void DModRep::applyDModFields(DModFields& in, int v) {
   applyObjFields(in.obj);
   std::string h = in.header;
-  const bool engine = kernelIsEngine();   // an engine looks for no header file
-  if (v < 396 && !h.empty() && !engine) {
+  if (v < 396 && !h.empty() && memberRules()->consultsHeaders()) {
     const char* folder = preferences()->modelFolder;
     std::string plain = std::string(folder) + "/include/" + h;
     std::string military = std::string(folder) + "/include/military/" + h;
@@ -318,7 +317,8 @@ void DModRep::applyDModFields(DModFields& in, int v) {
   }
   interfaces->ownerObject = this;
   copyText(interfaces->name, name);
-  if (v < 89 && width == 120 && !engine) fitSize();
+  const bool boxes = memberRules()->keepsBoxes();   // else the box stays as read
+  if (v < 89 && width == 120 && boxes) fitSize();
   if (in.hasOmt) {
     omtKind = in.omtKind;
     copyText(omtName, in.omtName.c_str());
@@ -331,7 +331,7 @@ void DModRep::applyDModFields(DModFields& in, int v) {
     reactAccept2 = in.accept2;
   }
   setInherit(in.inherit.c_str());
-  if (!engine) computeScreenBox(scale);
+  if (boxes) computeScreenBox(scale);
 }
 
 int DModRep::read(FILE* f, int version) {
@@ -345,9 +345,9 @@ int DModRep::read(FILE* f, int version) {
 
 int DModRep::rename(const char* newName, int check) {
   if (newName == nullptr) return 0;
-  // An engine refuses no name held elsewhere and leaves the code parts as they are.
-  const bool engine = kernelIsEngine();
-  if (check && !engine) {
+  // Without edits no name held elsewhere is refused and the code parts stay as they are.
+  const bool edits = memberRules()->edits();
+  if (check && edits) {
     ModelList* m = manager();
     Base* other = m != nullptr ? m->findObject(ALL, newName) : nullptr;
     if (other != nullptr && other != this) return 0;
@@ -360,12 +360,12 @@ int DModRep::rename(const char* newName, int check) {
     interfaces->renameInterface(old.c_str(), n.c_str());
     // The set is named after its object.
     if (std::strcmp(interfaces->name, old.c_str()) == 0) copyText(interfaces->name, n.c_str());
-    if (!engine)
+    if (edits)
       for (CodeItem* part : {&include, &init, &source, &variables, &inlineCode}) {
         replaceCall(*part, old.c_str(), n.c_str(), "()");
         replaceCall(*part, old.c_str(), n.c_str(), "::");
       }
-  } else if (!engine) {
+  } else if (edits) {
     copyText(interfaces->name, n.c_str());
   }
   return Base::rename(n.c_str(), check);
@@ -378,22 +378,7 @@ void DModRep::setInherit(const char* parentName) {
     inherit[0] = '\0';
     return;
   }
-  if (kernelIsEngine()) {
-    // Only the owning model is searched; without one the link stays as it is.
-    if (model != nullptr) {
-      Base* found = model->findByTypeName(ALL, n.c_str());
-      parent = found != this ? dynamic_cast<BaseObj*>(found) : nullptr;
-    }
-    copyText(inherit, n.c_str());
-    return;
-  }
-  parent = nullptr;
-  Base* found = model != nullptr ? model->findByTypeName(ALL, n.c_str()) : nullptr;
-  if (found == nullptr) {
-    ModelList* m = manager();
-    if (m != nullptr) found = m->findObject(ALL, n.c_str());
-  }
-  if (found != this) parent = dynamic_cast<BaseObj*>(found);
+  memberRules()->linkParent(this, n.c_str());
   copyText(inherit, n.c_str());
 }
 
@@ -404,8 +389,8 @@ void DModRep::bindHeader(const char* newName, const char* newHeader, const char*
   headerBound = 1;
   copyText(header, h.c_str());
   copyText(library, l.c_str());
-  // An engine reads no header: what the object holds stays.
-  if (kernelIsEngine()) return;
+  // Without headers what the object holds stays.
+  if (!memberRules()->consultsHeaders()) return;
   const char* value = headerGetKey("INHERIT", header);
   std::string parentName = value ? value : "";
   setInherit(parentName.c_str());
@@ -471,7 +456,7 @@ int DModRep::inheritsFrom(const char* ancestor) {
 
 int DModRep::update() {
   headerMissing = 0;
-  if (!headerBound || kernelIsEngine()) return 1;
+  if (!headerBound || !memberRules()->consultsHeaders()) return 1;
   if (!headerFilePath(header).empty()) return 1;
   headerMissing = 1;
   return 0;
@@ -499,8 +484,8 @@ int DModRep::relink() {
   std::string p = inherit;
   setInherit(p.c_str());
   update();
-  // An engine takes the header texts, flags and object-model link as they were read.
-  if (kernelIsEngine()) return 0;
+  // Without headers the header texts, flags and object-model link stay as they were read.
+  if (!memberRules()->consultsHeaders()) return 0;
   ModelList* m = manager();
   if ((headerMissing || headerBound) && m != nullptr) {
     ModelTypeRecord* rec = m->findType(type, name);
@@ -633,7 +618,7 @@ int DModRep::hitSide(int px, int py) {
 
 Base* DModRep::pick(int px, int py, int mode) {
   (void)mode;
-  if (kernelIsEngine()) return nullptr;   // an engine has no editor
+  if (!memberRules()->edits()) return nullptr;
   if (!dmodDragInProgress) activeSpot = -1;
   if (isDetached() || !shown) return nullptr;
   activeSpot = (int16_t)hitSide(px, py);
@@ -795,3 +780,23 @@ int DModRep::importFile(const char* path) {
   afterLoad();
   return 1;
 }
+
+// --- rules ----------------------------------------------------------------------------------
+
+void MemberRules::linkParent(DModRep* m, const char* n) {
+  m->parent = nullptr;
+  Base* found = m->model != nullptr ? m->model->findByTypeName(ALL, n) : nullptr;
+  if (found == nullptr) {
+    ModelList* list = m->manager();
+    if (list != nullptr) found = list->findObject(ALL, n);
+  }
+  if (found != m) m->parent = dynamic_cast<BaseObj*>(found);
+}
+
+namespace {
+MemberRules g_designRules;
+MemberRules* g_rules = &g_designRules;
+}  // namespace
+
+MemberRules* memberRules() { return g_rules; }
+void setMemberRules(MemberRules* r) { g_rules = r != nullptr ? r : &g_designRules; }

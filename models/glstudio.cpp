@@ -6,7 +6,7 @@
 #include "core/code_text.h"
 #include "core/folders.h"
 #include "core/identifiers.h"
-#include "core/kernel_flavour.h"
+#include "models/member_rules.h"
 #include "core/paths.h"
 #include "core/strings.h"
 #include "core/text_io.h"
@@ -52,8 +52,9 @@ GlStRep::GlStRep(int px, int py, const char* objName) : CompRep(px, py, objName)
   // A given name is kept; without one the member is called by its tag until its list names it.
   changeName(objName != nullptr && objName[0] != '\0' ? objName : getTypeTag(TT_GlStudio));
   if (interfaces != nullptr) putField(interfaces->name, sizeof interfaces->name, name);
-  width = kernelIsEngine() ? 0 : kBoxWidth;
-  height = kernelIsEngine() ? 0 : kBoxHeight;
+  const bool box = memberRules()->keepsBoxes();
+  width = box ? kBoxWidth : 0;
+  height = box ? kBoxHeight : 0;
   computeScreenBox(scale);
   setDefaultUserBlocks();
   panelInterfaces = new UsrInterface(this, objName != nullptr ? objName : name);

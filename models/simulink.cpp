@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/kernel_flavour.h"
+#include "models/member_rules.h"
 #include "core/paths.h"
 #include "core/strings.h"
 #include "core/text_io.h"
@@ -45,9 +45,9 @@ SFilRep::SFilRep(int px, int py, const char* objName) : CompRep(px, py, objName)
   changeName(objName != nullptr && objName[0] != '\0' ? objName : getTypeTag(TT_Simulink));
   if (interfaces != nullptr) putField(interfaces->name, sizeof interfaces->name, name);
   sources.mode = MFREE;
-  // The engine keeps no boxes.
-  width = kernelIsEngine() ? 0 : kBoxWidth;
-  height = kernelIsEngine() ? 0 : kBoxHeight;
+  const bool box = memberRules()->keepsBoxes();
+  width = box ? kBoxWidth : 0;
+  height = box ? kBoxHeight : 0;
   computeScreenBox(scale);
 }
 
@@ -67,7 +67,7 @@ void SFilRep::copyTo(SFilRep* target) {
   putField(target->modelName, sizeof target->modelName, modelName);
   target->solver = solver;
   target->id = -1;
-  if (!kernelIsEngine()) target->gatherSources();
+  if (memberRules()->consultsHeaders()) target->gatherSources();
 }
 
 Base* SFilRep::duplicate() { return new SFilRep(this); }

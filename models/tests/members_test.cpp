@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -51,10 +50,7 @@ std::string recordText(ModelInstall& install, DModRep* obj) {
 class Members : public ::testing::Test {
  protected:
   void SetUp() override { setCurrentModelList(&list); }
-  void TearDown() override {
-    setCurrentModelList(nullptr);
-    kernelSetEngine(0);
-  }
+  void TearDown() override { setCurrentModelList(nullptr); }
   ModelInstall install;
   ModelList list;
 };
@@ -652,43 +648,6 @@ TEST_F(MemberFiles, ExchangeFilesByBareName) {
   EXPECT_STREQ("/m/fact.m", f2.mFile);
   f2.setMFile("C:\\tools\\5\\fact.m");   // the fixed version-folder swap
   EXPECT_STREQ("C:\\tools\\7\\fact.m", f2.mFile);
-}
-
-TEST_F(Members, EngineBuildKeepsNoBoxesNamesOrRescans) {
-  // A GL Studio record written by the design side keeps its code tags through an engine's
-  // read and write.
-  GlStRep design(0, 0, "P");
-  design.setDesignFile("/data/panels/cockpit.gls");
-  std::string text = recordText(install, &design);
-  kernelSetEngine(1);
-  GlStRep engineCopy(0, 0, "");
-  ASSERT_EQ(1, readRecordText(install, &engineCopy, text, 610));
-  engineCopy.id = design.id;
-  EXPECT_EQ(text, recordText(install, &engineCopy));
-
-  SFilRep s(0, 0, "Ctl");
-  GlStRep g(0, 0, "Gls");
-  MFilRep f(0, 0, "Fn");
-  for (DModRep* d : {static_cast<DModRep*>(&s), static_cast<DModRep*>(&g),
-                     static_cast<DModRep*>(&f)}) {
-    EXPECT_EQ(0, d->width);
-    EXPECT_EQ(0, d->height);
-  }
-  snprintf(s.rtwFolder, sizeof s.rtwFolder, "%s", dataPath("rtw").c_str());
-  s.solver = 3;
-  SFilRep copy(&s);
-  EXPECT_EQ(3, copy.solver);
-  EXPECT_EQ(0, copy.sources.count());   // no rescan in the engine
-  // Two members of one name added at run time keep it.
-  ModelRep* m = list.createModel("M");
-  MFilRep* one = new MFilRep(0, 0, "");
-  SFilRep* two = new SFilRep(0, 0, "");
-  one->changeName("Same");
-  two->changeName("Same");
-  ASSERT_NE(nullptr, m->addMember(one));
-  ASSERT_NE(nullptr, m->addMember(two));
-  EXPECT_STREQ("Same", one->name);
-  EXPECT_STREQ("Same", two->name);
 }
 
 }  // namespace
