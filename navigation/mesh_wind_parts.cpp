@@ -2,6 +2,7 @@
 #include "navigation/mesh_wind_parts.h"
 
 #include <cstring>
+#include <memory>
 
 #include "database/scenario.h"
 #include "database/scn_parts.h"
@@ -20,11 +21,12 @@ int passHits(Array<BaseItem>& hits, GfxObjList* list) {
   return n;
 }
 
-// What both managers do alike as members of their scenario: owner, copies and files.
+// What both managers do alike as members of their scenario: owner, copies and files. The
+// part owns its manager.
 template <class M>
 class ManagerPart : public ScnPart {
  public:
-  explicit ManagerPart(ScnRep* s) { setScenario(s); }
+  ManagerPart(ScnRep* s, M* m) : owned(m), mgr(*owned) { setScenario(s); }
   void setScenario(ScnRep* s) override { mgr.scenario = s; }
   void copyFrom(ScnPart* other) override {
     Base* keep = mgr.scenario;
@@ -36,12 +38,13 @@ class ManagerPart : public ScnPart {
   int writeRecord(FILE* f) override { return mgr.writeRuntime(f); }
   int readRecord(FILE* f) override { return mgr.readRuntime(f); }
 
-  M mgr;
+  std::unique_ptr<M> owned;
+  M& mgr;
 };
 
 class MeshPart : public ManagerPart<MeshMgr> {
  public:
-  using ManagerPart::ManagerPart;
+  explicit MeshPart(ScnRep* s) : ManagerPart(s, new MeshMgr) {}
   void draw(void* drawArg) override { mgr.draw(drawArg); }
   void viewChanged() override { mgr.updateScreen(); }
   void relink() override { mgr.cutAllDiagonals(); }
@@ -70,9 +73,11 @@ class WindPart : public ManagerPart<WindMgr> {
 };
 
 ScnPart* makeMeshPart(ScnRep* s) { return new MeshPart(s); }
-ScnPart* makeWindPart(ScnRep* s) { return new WindPart(s); }
+ScnPart* makeWindPart(ScnRep* s) { return new WindPart(s, new WindMgr); }
 
 }  // namespace
+
+ScnPart* windPartOf(ScnRep* s, WindMgr* manager) { return new WindPart(s, manager); }
 
 void installMeshesAndWinds() {
   setScnPartMaker(SCP_Meshes, makeMeshPart);

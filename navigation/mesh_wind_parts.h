@@ -5,10 +5,14 @@
 
 class MeshMgr;
 class WindMgr;
+class ScnPart;
 class ScnRep;
 
 void installMeshesAndWinds();
 void uninstallMeshesAndWinds();
+// A scenario's wind member around the given manager, which it owns (for the makers of other
+// wind managers, such as the engine's).
+ScnPart* windPartOf(ScnRep* scenario, WindMgr* manager);
 // The scenario's managers, or null when it has none.
 MeshMgr* scenarioMeshes(ScnRep* scenario);
 WindMgr* scenarioWinds(ScnRep* scenario);

@@ -2,9 +2,9 @@
 #include "navigation/wind_mgr.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
-#include "core/kernel_flavour.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -62,7 +62,8 @@ void WindMgr::takeLists(WindMgr& o) {
 }
 
 int WindMgr::read(FILE* f, int version) {
-  WindMgr fresh;
+  std::unique_ptr<WindMgr> made(makeEmpty());
+  WindMgr& fresh = *made;
   fresh.scenario = scenario;
   int n = -1;
   if (!textScanLine(f, 1, "%d", &n) || n < 0 || n > kMaxZones) {
@@ -180,13 +181,16 @@ WindTube* WindMgr::createTube(const WCoord& pos) {
   return t;
 }
 
-namespace {
-// An engine zone without a name keeps it empty.
-bool needsUniqueName(const WindMgr* m, const WindZone* z) {
-  if (kernelIsEngine() && (!z->name || !*z->name)) return false;
-  return m->findByName(z->name) != nullptr;
+void WindMgr::nameNewZone(WindZone* z) {
+  if (z->type == WIND_AREA_TYPE)
+    static_cast<WindArea*>(z)->makeUniqueName();
+  else
+    static_cast<WindTube*>(z)->makeUniqueName();
 }
-}  // namespace
+
+bool WindMgr::needsUniqueName(const WindZone* z) const { return findByName(z->name) != nullptr; }
+
+WindMgr* WindMgr::makeEmpty() const { return new WindMgr; }
 
 WindTube* WindMgr::newTube(const WCoord& pos) {
   WindTube* t = new WindTube(pos, this);
@@ -205,13 +209,13 @@ int WindMgr::addZone(WindZone* z) {
     WindArea* a = static_cast<WindArea*>(z);
     if (areas.indexOf(a) >= 0) return 0;
     z->manager = this;
-    if (needsUniqueName(this, z)) a->makeUniqueName();
+    if (needsUniqueName(z)) a->makeUniqueName();
     areas.addElem(a);
   } else if (z->type == WIND_TUBE_TYPE) {
     WindTube* t = static_cast<WindTube*>(z);
     if (tubes.indexOf(t) >= 0) return 0;
     z->manager = this;
-    if (needsUniqueName(this, z)) t->makeUniqueName();
+    if (needsUniqueName(z)) t->makeUniqueName();
     tubes.addElem(t);
   } else {
     return 1;

@@ -42,6 +42,12 @@ class WindMgr : public BaseItem {
   // Engine build: a tube named "Tube_<count + 1>" with the default values, added.
   WindTube* newTube(const WCoord& pos);
   int addZone(WindZone* zone);
+  // The zones' names: a new zone's first one (its kind's first free "Tube_<n>" or "Area_<n>"),
+  // and whether an added zone is renamed that way (when another zone holds its name).
+  virtual void nameNewZone(WindZone* zone);
+  virtual bool needsUniqueName(const WindZone* zone) const;
+  // An empty manager of the same kind (the one a read fills before it takes its lists).
+  virtual WindMgr* makeEmpty() const;
   void removeZone(WindZone* zone);
   WindZone* findByName(const char* name) const;
   WindZone* getSelected() const;

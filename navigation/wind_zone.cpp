@@ -6,7 +6,6 @@
 
 #include "core/headings.h"
 #include "core/id_counter.h"
-#include "core/kernel_flavour.h"
 #include "database/db_parts.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
@@ -125,8 +124,10 @@ void WindZone::makeUniqueName(const char* format) {
 // --- tubes ------------------------------------------------------------------------------------
 
 WindTube::WindTube(const WCoord& p, WindMgr* m) : WindZone(WIND_TUBE_TYPE, m), pos(p) {
-  if (kernelIsEngine()) replaceName("");  // engine zones start without a name
-  else makeUniqueName();
+  if (m)
+    m->nameNewZone(this);
+  else
+    makeUniqueName();
 }
 
 WindTube::WindTube(WindTube& src) : WindZone(WIND_TUBE_TYPE, nullptr) { src.copyTo(this); }
@@ -295,8 +296,10 @@ WindArea::WindArea(const WCoord& p, int w, int h, WindMgr* m)
   cellSize = (float)(w + h) / 20;
   step = top - bottom;
   updateScreenBox();
-  if (kernelIsEngine()) replaceName("");  // engine zones start without a name
-  else makeUniqueName();
+  if (m)
+    m->nameNewZone(this);
+  else
+    makeUniqueName();
 }
 
 WindArea::WindArea(WindArea& src) : WindZone(WIND_AREA_TYPE, nullptr) { src.copyTo(this); }

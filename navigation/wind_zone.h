@@ -51,6 +51,7 @@ class WindZone : public Base {
   void getPos(int spot, int out[2]) override { (void)spot, (void)out; }
   const char* getCode() override { return nullptr; }
   int update() override;
+  void clearName() { replaceName(""); }  // an empty name
 
   virtual void shift(double dx, double dy, double dz) = 0;
   virtual void refreshScreen() = 0;

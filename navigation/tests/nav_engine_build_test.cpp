@@ -1,5 +1,5 @@
-// The engine's build of meshes and wind zones: the mesh removal queue and the wind zones made
-// without default names (the engine's roads: engine/features/tests/engine_roads_test.cpp).
+// The engine's build of meshes: the mesh removal queue (the engine's roads and winds:
+// engine/features/tests/engine_roads_test.cpp, engine_winds_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +11,6 @@
 #include "database/tests/support/db_test_env.h"
 #include "navigation/mesh_mgr.h"
 #include "navigation/tests/support/mesh_wind_env.h"
-#include "navigation/wind_mgr.h"
 #include "database/tests/support/object_test_env.h"
 
 namespace {
@@ -68,29 +67,6 @@ TEST_F(MeshEngine, MoveKeepsTheCells) {
   EXPECT_DOUBLE_EQ(mesh.topLeft.x, 10.0);
   EXPECT_DOUBLE_EQ(mesh.bottomRight.x, 110.0);
   EXPECT_DOUBLE_EQ(mesh.firstTag()->x, x0);
-}
-
-using WindEngine = EngineFlavour;
-
-TEST_F(WindEngine, EngineZonesKeepEmptyNamesAndNewTubeCounts) {
-  IdScope ids;
-  WindMgr m;
-  WindArea* a1 = new WindArea(WCoord(0, 0, 0), 100, 100, &m);
-  WindArea* a2 = new WindArea(WCoord(500, 0, 0), 100, 100, &m);
-  m.addZone(a1);
-  m.addZone(a2);
-  EXPECT_TRUE(!a1->name || !*a1->name) << a1->name;
-  EXPECT_TRUE(!a2->name || !*a2->name);
-  m.newTube(WCoord(0, 0, 0));
-  m.newTube(WCoord(10, 0, 0));
-  WindTube* third = m.newTube(WCoord(20, 0, 0));
-  EXPECT_STREQ(third->name, "Tube_3");
-  EXPECT_EQ(m.tubes.nbElem(), 3);
-  a1->selectedRow = 3;
-  a1->selectedColumn = 2;
-  EXPECT_EQ(a1->resetRuntime(), 0);
-  EXPECT_EQ(a1->selectedRow, 0);
-  EXPECT_EQ(a1->selectedColumn, 0);
 }
 
 }  // namespace
