@@ -7,7 +7,6 @@
 #include <ostream>
 
 #include "core/identifiers.h"
-#include "core/kernel_flavour.h"
 #include "core/log_file.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -346,10 +345,14 @@ double currentScenarioJulianDate() {
 
 int OrbitRep::update() {
   buildPropagator();
-  // The engine recomputes the orbit from its elements only.
-  if (kernelIsEngine()) return 1;
+  if (owner != nullptr) return owner->orbitUpdated(this);
   if (auto* entity = dynamic_cast<EntRep*>(boundEntity)) entity->revalidate();
   return retrack();
+}
+
+int OrbitList::orbitUpdated(OrbitRep* orbit) {
+  if (auto* entity = dynamic_cast<EntRep*>(orbit->boundEntity)) entity->revalidate();
+  return orbit->retrack();
 }
 
 int OrbitRep::retrack() {

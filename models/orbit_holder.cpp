@@ -1,6 +1,7 @@
 // The orbit list as the navigation data's orbits (database/orbit_seam.h). The holder owns the
 // orbits: it deletes them when the navigation data is cleared or goes.
 #include <cstdlib>
+#include <memory>
 
 #include "database/database.h"
 #include "database/orbit_seam.h"
@@ -13,7 +14,7 @@ namespace {
 
 class OrbitListHolder : public OrbitHolder {
  public:
-  OrbitListHolder() { catalogue.clear(); }
+  explicit OrbitListHolder(OrbitList* list) : owned(list), orbits(*owned) { catalogue.clear(); }
   ~OrbitListHolder() override { orbits.deleteAll(); }
 
   void clear() override {
@@ -71,13 +72,16 @@ class OrbitListHolder : public OrbitHolder {
       kernelLog("satellite catalogue %s: file %s not found or holds no sets\n", name, file);
   }
 
-  OrbitList orbits;
+  std::unique_ptr<OrbitList> owned;
+  OrbitList& orbits;
   SpaceDb catalogue;
 };
 
-OrbitHolder* makeOrbitListHolder() { return new OrbitListHolder; }
+OrbitHolder* makeOrbitListHolder() { return new OrbitListHolder(new OrbitList); }
 
 }  // namespace
+
+OrbitHolder* orbitHolderOf(OrbitList* list) { return new OrbitListHolder(list); }
 
 OrbitList* holderOrbitList(OrbitHolder* holder) {
   auto* h = dynamic_cast<OrbitListHolder*>(holder);

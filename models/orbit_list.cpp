@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/kernel_flavour.h"
 #include "core/log_file.h"
 #include "database/database.h"
 #include "database/gui_state.h"
@@ -14,15 +13,12 @@
 #include "dbobj/services.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
-#include "link/rt_events.h"
 
 namespace {
 
 int compareNames(Base* a, Base* b) {
   return std::strcmp(a->name != nullptr ? a->name : "", b->name != nullptr ? b->name : "");
 }
-
-bool runIsLive() { return !kernelIsEngine() && designRunIsLive(); }
 
 }  // namespace
 
@@ -46,23 +42,28 @@ std::string OrbitList::uniqueName(OrbitRep* orbit) {
   return std::string(own) + "_" + std::to_string(orbit->id);
 }
 
+void OrbitList::admit(OrbitRep* orbit) {
+  Base* other = find(orbit->name, nullptr);
+  if (other != nullptr && other != orbit) {
+    std::string candidate = makeUniqueName("Orb", nullptr);
+    if (find(candidate.c_str(), nullptr) != nullptr) {
+      candidate = "Orb_" + std::to_string(orbit->id);
+      if (find(candidate.c_str(), nullptr) != nullptr)
+        candidate = "orbit_" + std::to_string(orbit->id);
+    }
+    orbit->changeName(candidate.c_str());
+  }
+  if (runIsLive()) orbit->runtimeCreated = 1;
+}
+
+bool OrbitList::runIsLive() const { return designRunIsLive(); }
+
+double OrbitList::newEpoch() const { return currentScenarioJulianDate(); }
+
 OrbitRep* OrbitList::add(OrbitRep* orbit) {
   if (orbit == nullptr) return nullptr;
   if (orbit->id == -1) orbit->newId();
-  // The engine keeps the names it is given and knows no run of its own.
-  if (!kernelIsEngine()) {
-    Base* other = find(orbit->name, nullptr);
-    if (other != nullptr && other != orbit) {
-      std::string candidate = makeUniqueName("Orb", nullptr);
-      if (find(candidate.c_str(), nullptr) != nullptr) {
-        candidate = "Orb_" + std::to_string(orbit->id);
-        if (find(candidate.c_str(), nullptr) != nullptr)
-          candidate = "orbit_" + std::to_string(orbit->id);
-      }
-      orbit->changeName(candidate.c_str());
-    }
-    if (runIsLive()) orbit->runtimeCreated = 1;
-  }
+  admit(orbit);
   orbit->owner = this;
   if (navigation != nullptr) orbit->setNavigation(navigation);
   orbits.addElem(orbit, UNIQ);
@@ -76,7 +77,7 @@ OrbitRep* OrbitList::create(int x, int y, int tle, const char* orbitName) {
     orbit = new OrbitTleRep(this, x, y, orbitName);
   } else {
     orbit = new OrbitRep(this, x, y, orbitName);
-    double jd = kernelIsEngine() ? 0.0 : currentScenarioJulianDate();
+    double jd = newEpoch();
     orbit->epoch = jd != 0.0 ? jd : 2451545.0;
   }
   return add(orbit);
@@ -388,10 +389,4 @@ OrbitMessage orbitUpdateMessage(OrbitRep* orbit, double date) {
   return m;
 }
 
-int notifyOrbitUpdate(OrbitRep* orbit, RtEvents* ring) {
-  if (!kernelIsEngine() || orbit == nullptr || ring == nullptr) return 0;
-  OrbitMessage m = orbitUpdateMessage(orbit, orbit->lastTrackTime);
-  EvtData payload;
-  std::memcpy(payload.raw, &m, sizeof m);
-  return ring->push("_UpdateOrbit", nullptr, &payload, 1007, 0);
-}
+

@@ -39,7 +39,7 @@ static_assert(offsetof(OrbitMessage, name) == 12 && offsetof(OrbitMessage, text)
 class OrbitList : public BaseList {
  public:
   OrbitList() = default;
-  ~OrbitList() { orbits.clear(); }  // forgets; the holder deletes (deleteAll)
+  virtual ~OrbitList() { orbits.clear(); }  // forgets; the holder deletes (deleteAll)
 
   Base* find(const char* name, const char* baseClass) override;
   GfxObjList* getList() override { return &orbits; }
@@ -50,8 +50,19 @@ class OrbitList : public BaseList {
   // The free name for the orbit: its own, else with the next free number, else "Orb_<id>",
   // else "<name>_<id>".
   std::string uniqueName(OrbitRep* orbit);
+  // Admits the orbit (admit), owns it and keeps the list in name order.
   OrbitRep* add(OrbitRep* orbit);
   OrbitRep* create(int x, int y, int tle, const char* name);
+
+  // The answers of the list for its orbits: an added orbit gets a free name when another one
+  // holds its own and is marked made at run time while a design run is live; a run is live
+  // when the design side runs one; a new Keplerian orbit's epoch is the current scenario's
+  // start date (0: none, J2000 then); an updated orbit revalidates its entity and computes its
+  // track again (its answer).
+  virtual void admit(OrbitRep* orbit);
+  virtual bool runIsLive() const;
+  virtual double newEpoch() const;
+  virtual int orbitUpdated(OrbitRep* orbit);
   OrbitRep* findById(int id);
   Base* findByTypeId(int type, int id);
   // A new list of all orbits (type 131 only), else null.
@@ -101,12 +112,11 @@ class OrbitList : public BaseList {
 // The "_UpdateOrbit" payload an engine pushes for an orbit (code 32, its time).
 OrbitMessage orbitUpdateMessage(OrbitRep* orbit, double date);
 class RtEvents;
-// The orbit's notification: in an engine, "_UpdateOrbit" (no second name, code 1007, value 0)
-// with the payload above at the orbit's last track time on the GUI's event ring; 1 pushed.
-// The design side sends nothing.
-int notifyOrbitUpdate(OrbitRep* orbit, RtEvents* ring);
 
 class OrbitHolder;
+// A holder of the navigation data's orbits around the given list, which it owns (for the
+// makers of other lists, such as the engine's).
+OrbitHolder* orbitHolderOf(OrbitList* list);
 // The orbit list behind a holder of the navigation data (database/orbit_seam.h), or null.
 OrbitList* holderOrbitList(OrbitHolder* holder);
 class SpaceDb;

@@ -5,6 +5,7 @@
 
 #include "database/orbit_seam.h"
 #include "draw/opengl_lib.h"
+#include "engine/features/engine_orbits.h"
 #include "engine/features/terrain.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"

@@ -17,8 +17,6 @@
 #include "link/link_blocks.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
-#include "link/rt_events.h"
-#include "core/kernel_flavour.h"
 #include "models/tests/support/model_test_env.h"
 
 namespace {
@@ -305,52 +303,3 @@ TEST(OrbitUpdateMessage, PayloadOfAnEngineUpdate) {
   list.deleteAll();
 }
 
-TEST(OrbitUpdateMessage, EnginePushesItOnTheEventRingAndTheGuiDoesNot) {
-  OrbitList list;
-  auto* o = static_cast<OrbitTleRep*>(list.create(0, 0, 1, "Sat"));
-  o->id = 4;
-  o->tleText = "Sat\r\n1 ...";
-  o->lastTrackTime = 2451546.0;
-  EvtRingHeader header{};
-  std::vector<EvtRecord> slots(4);
-  RtEvents ring;
-  ASSERT_EQ(ring.bind(&header, slots.data(), (int)(slots.size() * sizeof(EvtRecord)), 4, true), 1);
-  EXPECT_EQ(notifyOrbitUpdate(o, &ring), 0);  // design side: nothing
-  kernelSetEngine(1);
-  EXPECT_EQ(notifyOrbitUpdate(o, &ring), 1);
-  kernelSetEngine(0);
-  const EvtRecord* e = ring.pop();
-  ASSERT_NE(e, nullptr);
-  EXPECT_STREQ(e->name, "_UpdateOrbit");
-  EXPECT_STREQ(e->name2, "");
-  EXPECT_EQ(e->code, 1007);
-  OrbitMessage m;
-  std::memcpy(&m, e->evt_dt.raw, sizeof m);
-  EXPECT_EQ(m.id, 4);
-  EXPECT_EQ(m.kind, 135);
-  EXPECT_EQ(m.code, 32);
-  EXPECT_STREQ(m.name, "Sat");
-  EXPECT_STREQ(m.text, "Sat\r\n1 ...");
-  double date = m.date;  // the field is only 4-byte aligned
-  EXPECT_EQ(date, 2451546.0);
-  list.deleteAll();
-}
-
-TEST(OrbitEngine, PlainOrbitsStartAtJ2000AndUpdateWithoutTracks) {
-  ModelInstall install;
-  OrbitList list;
-  ScnRep scn(static_cast<Database*>(nullptr));
-  scn.startDate.julianDay = 2459000.5;
-  guiState.currentScenario = &scn;
-  kernelSetEngine(1);
-  OrbitRep* o = list.create(0, 0, 0, "E");
-  OrbitRep* twin = list.create(0, 0, 0, "E");
-  EXPECT_EQ(o->epoch, 2451545.0);
-  EXPECT_STREQ(twin->name, "E");  // the engine keeps the names it is given
-  EXPECT_EQ(o->update(), 1);
-  EXPECT_GT(o->period, 0);
-  EXPECT_TRUE(o->track.empty());
-  kernelSetEngine(0);
-  guiState.currentScenario = nullptr;
-  list.deleteAll();
-}
