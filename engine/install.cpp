@@ -2,7 +2,9 @@
 
 #include "core/kernel_flavour.h"
 #include "engine/control/zone_events.h"
+#include "engine/features/engine_orbits.h"
 #include "engine/features/engine_roads.h"
+#include "engine/features/engine_winds.h"
 #include "engine/features/terrain.h"
 #include "engine/models/engine_member_rules.h"
 #include "install/install.h"
@@ -11,7 +13,9 @@ void installEngine() {
   kernelSetEngine(1);
   installDesignKernel();
   installEngineMapHooks();
+  installEngineOrbits();
   installEngineRoads();
+  installEngineWinds();
   installEngineMemberRules();
   installZoneHooks();
 }

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "models/member_rules.h"
 #include "core/strings.h"
 #include "core/type_codes.h"
 #include "database/record_io.h"
@@ -11,6 +10,7 @@
 #include "dbobj/obj_list.h"
 #include "dbobj/services.h"
 #include "models/header_markers.h"
+#include "models/member_rules.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "core/code_text.h"
 #include "core/folders.h"
 #include "core/identifiers.h"
-#include "models/member_rules.h"
 #include "core/paths.h"
 #include "core/strings.h"
 #include "core/text_io.h"
@@ -15,6 +14,7 @@
 #include "dbobj/interface_set.h"
 #include "dbobj/obj_list.h"
 #include "dbobj/services.h"
+#include "models/member_rules.h"
 #include "models/member_text.h"
 #include "core/whole_file.h"
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/code_text.h"
-#include "models/member_rules.h"
 #include "core/paths.h"
 #include "core/strings.h"
 #include "core/text_io.h"
@@ -15,6 +14,7 @@
 #include "database/record_io.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/services.h"
+#include "models/member_rules.h"
 #include "models/member_text.h"
 
 using namespace member_text;

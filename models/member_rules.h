@@ -1,4 +1,4 @@
-// How the members of the models (data models, components, MATLAB functions, Simulink and GL
+// How the models and their members (data models, components, MATLAB functions, Simulink and GL
 // Studio components) are set up, read, linked and edited. These are the design side's rules;
 // an engine installs its own (engine/models/engine_member_rules.h), which build the members
 // from their records alone: no default boxes, no header files or repository types, no
@@ -20,7 +20,8 @@ class MemberRules {
   // Old records are brought up to date as they are read (renamed code cases and headers).
   virtual bool upgradesRecords() const { return true; }
   // Members are edited: a rename is refused when another member holds the name and is carried
-  // into the code parts, and members are picked on the screen.
+  // into the code parts, members are picked on the screen, and a model or member added without
+  // a name or with one held by another gets a free one.
   virtual bool edits() const { return true; }
   // The parent class named n of m: looked for in m's model, then in the model list; found
   // nowhere, m has none.

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/kernel_flavour.h"
 #include "core/strings.h"
 #include "core/type_codes.h"
 #include "database/record_io.h"
 #include "dbobj/services.h"
 #include "dbobj/text_note.h"
 #include "models/component.h"
+#include "models/member_rules.h"
 #include "models/data_model.h"
 #include "models/glstudio.h"
 #include "models/matlab_function.h"
@@ -81,8 +81,8 @@ BaseObj* MemberList::add(BaseObj* m, ModelList* manager) {
   }
   if (m->id == -1) m->newId();
   std::string n = m->name ? m->name : "";
-  // An engine keeps the names it reads; only the design side makes them unique.
-  if (!kernelIsEngine() &&
+  // Without edits a member keeps the name it was read with.
+  if (memberRules()->edits() &&
       (n.empty() || (manager != nullptr && manager->findObject(ALL, n.c_str()) != nullptr))) {
     std::string candidate = makeUniqueName(n.empty() ? getTypeTag(kind) : n.c_str(), nullptr);
     if (manager != nullptr && manager->findObject(ALL, candidate.c_str()) != nullptr) {

@@ -17,6 +17,7 @@
 #include "database/record_io.h"
 #include "dbobj/services.h"
 #include "models/component.h"
+#include "models/member_rules.h"
 #include "models/data_model.h"
 #include "models/model.h"
 
@@ -128,8 +129,8 @@ void ModelList::addModel(ModelRep* m) {
   std::string n = m->name ? m->name : "";
   bool mine = models.hasElem(m);
   Base* same = n.empty() ? nullptr : models.findByName(n.c_str());
-  // An engine keeps the names it reads; only the design side makes them unique.
-  if (!kernelIsEngine() && (n.empty() || (same != nullptr && same != m))) {
+  // Without edits a model keeps the name it was read with.
+  if (memberRules()->edits() && (n.empty() || (same != nullptr && same != m))) {
     std::string candidate = makeUniqueName(n.empty() ? getTypeTag(TT_Model) : n.c_str(), nullptr);
     if (models.findByName(candidate.c_str()) != nullptr) {
       candidate = std::string("Modl_") + trimInt(m->id);

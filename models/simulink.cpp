@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "models/member_rules.h"
 #include "core/paths.h"
 #include "core/strings.h"
 #include "core/text_io.h"
@@ -12,6 +11,7 @@
 #include "database/record_io.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/services.h"
+#include "models/member_rules.h"
 #include "models/member_text.h"
 
 using namespace member_text;
