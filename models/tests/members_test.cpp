@@ -31,22 +31,6 @@ std::string dataPath(const std::string& relative) {
   return std::string(root ? root : "models/tests/data") + "/" + relative;
 }
 
-// Writes text to a scratch file and reads one record of that version into obj.
-int readRecordText(ModelInstall& install, DModRep* obj, const std::string& text, int version) {
-  install.write("rec.txt", text);
-  FILE* f = fopen(install.path("rec.txt").c_str(), "r");
-  int ok = obj->read(f, version);
-  fclose(f);
-  return ok;
-}
-
-std::string recordText(ModelInstall& install, DModRep* obj) {
-  FILE* f = fopen(install.path("out.txt").c_str(), "w");
-  obj->write(f);
-  fclose(f);
-  return install.read("out.txt");
-}
-
 class Members : public ::testing::Test {
  protected:
   void SetUp() override { setCurrentModelList(&list); }

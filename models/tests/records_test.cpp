@@ -28,18 +28,7 @@ class MemberRecords : public ::testing::Test {
   void TearDown() override { setCurrentModelList(nullptr); }
 
   // Reads a record text of that version into a fresh object of the record's kind.
-  DModRep* readRecord(const OldRecord& r) {
-    install.write("rec.txt", oldRecordText(r));
-    FILE* f = fopen(install.path("rec.txt").c_str(), "r");
-    DModRep* d = r.type == TT_Component ? new CompRep(0, 0, "") : new DModRep(0, 0, "");
-    int ok = d->read(f, r.version);
-    fclose(f);
-    if (!ok) {
-      delete d;
-      return nullptr;
-    }
-    return d;
-  }
+  DModRep* readRecord(const OldRecord& r) { return readOldRecord(install, r); }
 
   ModelInstall install;
   ModelList list;

@@ -51,38 +51,12 @@ class EngineMembers : public ::testing::Test {
   void TearDown() override { setCurrentModelList(nullptr); }
 
   // Reads a record text of that version into a fresh object of the record's kind.
-  DModRep* readRecord(const OldRecord& r) {
-    install.write("rec.txt", oldRecordText(r));
-    FILE* f = fopen(install.path("rec.txt").c_str(), "r");
-    DModRep* d = r.type == TT_Component ? new CompRep(0, 0, "") : new DModRep(0, 0, "");
-    int ok = d->read(f, r.version);
-    fclose(f);
-    if (!ok) {
-      delete d;
-      return nullptr;
-    }
-    return d;
-  }
+  DModRep* readRecord(const OldRecord& r) { return readOldRecord(install, r); }
 
   ModelInstall install;
   ModelList list;
 };
 
-// Writes text to a scratch file and reads one record of that version into obj.
-int readRecordText(ModelInstall& install, DModRep* obj, const std::string& text, int version) {
-  install.write("rec.txt", text);
-  FILE* f = fopen(install.path("rec.txt").c_str(), "r");
-  int ok = obj->read(f, version);
-  fclose(f);
-  return ok;
-}
-
-std::string recordText(ModelInstall& install, DModRep* obj) {
-  FILE* f = fopen(install.path("out.txt").c_str(), "w");
-  obj->write(f);
-  fclose(f);
-  return install.read("out.txt");
-}
 
 // An engine takes component records as they are: none of the upgrades of older files.
 TEST_F(EngineMembers, EngineReadsComponentsWithoutUpgrades) {

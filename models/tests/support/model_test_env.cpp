@@ -12,8 +12,11 @@
 #include "core/log_file.h"
 #include "core/paths.h"
 #include "core/temp_strings.h"
+#include "core/type_codes.h"
 #include "database/database.h"
 #include "database/preferences.h"
+#include "models/component.h"
+#include "models/data_model.h"
 #include "models/model_list.h"
 #include "platform/fs.h"
 
@@ -180,4 +183,28 @@ void expectEngineSavesSilently(ModelInstall& install, Database& db, const char* 
     EXPECT_TRUE(fileExists(install.path(std::string("db/") + good).c_str()));
     EXPECT_EQ(engine ? 0 : 1, db.messages != nullptr);
   }
+}
+
+int readRecordText(ModelInstall& install, DModRep* obj, const std::string& text, int version) {
+  install.write("rec.txt", text);
+  FILE* f = fopen(install.path("rec.txt").c_str(), "r");
+  if (f == nullptr) return 0;
+  int ok = obj->read(f, version);
+  fclose(f);
+  return ok;
+}
+
+std::string recordText(ModelInstall& install, DModRep* obj) {
+  FILE* f = fopen(install.path("out.txt").c_str(), "w");
+  if (f == nullptr) return "";
+  obj->write(f);
+  fclose(f);
+  return install.read("out.txt");
+}
+
+DModRep* readOldRecord(ModelInstall& install, const OldRecord& r) {
+  DModRep* d = r.type == TT_Component ? new CompRep(0, 0, "") : new DModRep(0, 0, "");
+  if (readRecordText(install, d, oldRecordText(r), r.version)) return d;
+  delete d;
+  return nullptr;
 }

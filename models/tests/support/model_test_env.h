@@ -62,6 +62,15 @@ std::string readFile(const std::string& path);
 std::string oldTokenLine(const std::string& text);
 std::string oldEmptyCode(int version);
 
+class DModRep;
+// Writes text to "<root>/rec.txt" and reads one record of that version into obj (its answer).
+int readRecordText(ModelInstall& install, DModRep* obj, const std::string& text, int version);
+// The record obj writes, through "<root>/out.txt".
+std::string recordText(ModelInstall& install, DModRep* obj);
+// A fresh member of r's kind (a component, else a data model) read from r's text; null when
+// the read fails.
+DModRep* readOldRecord(ModelInstall& install, const OldRecord& r);
+
 // The process flavour for a scope (1 an engine); the design side again when it ends.
 struct FlavourScope {
   explicit FlavourScope(int engine) { kernelSetEngine(engine); }
