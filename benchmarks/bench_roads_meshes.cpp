@@ -9,6 +9,7 @@
 #include "core/kernel_flavour.h"
 #include "engine/features/cv_meshes.h"
 #include "engine/features/cv_roads.h"
+#include "engine/features/engine_roads.h"
 #include "navigation/mesh_grid.h"
 #include "navigation/mesh_mgr.h"
 #include "navigation/road_mgr.h"
@@ -42,7 +43,7 @@ void BM_FindRoute(benchmark::State& state) {
   setIdMode(1);
   kernelSetEngine(1);
   const int cols = (int)state.range(0), rows = (int)state.range(1);
-  RoadMgr m;
+  EngineRoadMgr m;  // the engine's road manager: its relink is the one a run makes
   gridNetwork(m, cols, rows);
   Cv_Roads graph;
   graph.build(&m);
