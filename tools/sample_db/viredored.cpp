@@ -1,5 +1,8 @@
-// The sample database "viredored" (engine "target_and_drone"), built through the kernel.
+// The sample database "viredored" (engine "target_and_drone"), built through the kernel: its
+// routines, models, logics, the user code of its classes, its scenarios with the map of
+// "Basic", and the drone's performance curves.
 #include "tools/sample_db/sample_db.h"
+#include "tools/sample_db/sample_builder.h"
 
 #include <cerrno>
 #include <cmath>
@@ -60,60 +63,9 @@
 
 using namespace viredored;
 
-namespace {
+using namespace sample_build;
 
-// --- small helpers ------------------------------------------------------------------------
-
-struct Builder {
-  Database& db;
-  std::string* why;
-  int ok = 1;
-
-  void fail(const std::string& text) {
-    if (ok && why) *why = text;
-    ok = 0;
-  }
-  // The object takes a fixed id (the counter never hands it out afterwards).
-  template <class T>
-  T* fix(T* object, int id, const char* what) {
-    if (object == nullptr) {
-      fail(std::string("cannot make ") + what);
-      return nullptr;
-    }
-    object->id = id;
-    raiseIdCounter(id < kFirstFreeId ? kFirstFreeId : id);
-    return object;
-  }
-};
-
-void setSourceText(BaseObj* object, const std::string& text) {
-  std::string copy = text;
-  object->setSource(&copy[0]);
-}
-
-void setVariablesText(BaseObj* object, const std::string& text) {
-  std::string copy = text;
-  object->setVariables(&copy[0]);
-}
-
-void setInitText(BaseObj* object, const std::string& text) {
-  std::string copy = text;
-  object->setInit(&copy[0]);
-}
-
-void setCodeText(CodeItem& item, const char* text) {
-  std::string copy = text;
-  item.setText(&copy[0], "");
-}
-
-// --- the user class's routines ------------------------------------------------------------
-
-struct RoutineSpec {
-  int id;
-  const char* name;
-  const char* variables;
-  const char* code;
-};
+namespace sample_build {
 
 // Their code is the engine's: each steps towards its point through the plan point's own
 // operations and the sample's helpers (its global code), and finds the entity's components by
@@ -180,105 +132,26 @@ return follow && follow->status == 2 ? DONE : AGAIN;
 )"},
 };
 
-// The same routines in a shorter form for the second sample, which has none of the drone
-// sample's helpers in its global code: each steps towards its point through the plan point's
-// own operations and finds the entity's components through its model manager. Their choices
-// are enumerations with the values the generated code stores (a plain list would leave the
-// label as the default's C++ text).
-const char* const kSensorType = "   int type;  //&& DEF[Radar] ENUM[Radar=0,Visual=1,Sonar=2]\n";
-#define CRV_FIND_FOLLOW                                                                   \
-  "Cv_ModelMgr models(entity->models);\n"                                                  \
-  "MotionFollow* follow =\n"                                                               \
-  "   dynamic_cast<MotionFollow*>(models.findMember(TT_Component, \"MotionFollow\"));\n"
-const RoutineSpec kEngineRoutines[] = {
-    {86, "Wait", kRoutines[0].variables,
-     "if (call <= 1) chrono.remove(\"waiting\");\n"
-     "if (hasPos && !chrono.find(\"waiting\")) {\n"
-     "   if (!reachedPos(-1, 1)) return AGAIN;\n"
-     "   if (entity && entity->getDyn()) entity->getDyn()->setSpeed(0);\n"
-     "}\n"
-     "if (!chrono.find(\"waiting\")) chrono.mark(\"waiting\");\n"
-     "return chrono.isOlder(\"waiting\", (float)seconds) ? DONE : AGAIN;\n"},
-    {87, "SensorOn", kSensorType,
-     "if (hasPos && !reachedPos(-1, 1)) return AGAIN;\n"
-     "Cv_ModelMgr models(entity->models);\n"
-     "Cv_Component* sensor = dynamic_cast<Cv_Component*>(models.findMember(TT_Component,\n"
-     "   type == 0 ? \"Radar\" : type == 1 ? \"Visual\" : \"Sonar\"));\n"
-     "if (sensor && sensor->disabled) sensor->activate(gEvent(), this);\n"
-     "return AGAIN;\n"},
-    {88, "SensorOff", kSensorType,
-     "if (hasPos && !reachedPos(-1, 1)) return AGAIN;\n"
-     "Cv_ModelMgr models(entity->models);\n"
-     "Cv_Component* sensor = dynamic_cast<Cv_Component*>(models.findMember(TT_Component,\n"
-     "   type == 0 ? \"Radar\" : type == 1 ? \"Visual\" : \"Sonar\"));\n"
-     "if (sensor) sensor->deactivate(DONE);\n"
-     "return DONE;\n"},
-    {89, "Goto",
-     "   float speed;  //&& DEF[5] UNIT[m/s]\n"
-     "   int time_to;  //&& DEF[2] UNIT[s]\n"
-     "   int when_reached;  //&& DEF[Continue] ENUM[Stop=0,Continue=1]\n",
-     "PtfStatus* status = entity ? entity->getStatus() : NULL;\n"
-     "if (status && status->getDamage() == 3) return ABORT;\n"
-     "if (!reachedPos(speed, (float)time_to)) return AGAIN;\n"
-     "if (when_reached != 1 && entity && entity->getDyn()) entity->getDyn()->setSpeed(0);\n"
-     "return DONE;\n"},
-    {90, "StartTrajectory", kRoutines[4].variables,
-     "if (hasPos && !reachedPos(speed, 1)) return AGAIN;\n" CRV_FIND_FOLLOW
-     "if (!follow) return AGAIN;\n"
-     "follow->move();\n"
-     "return DONE;\n"},
-    {91, "EndTrajectory", kRoutines[5].variables,
-     CRV_FIND_FOLLOW "return follow && follow->status == 2 ? DONE : AGAIN;\n"},
-};
-#undef CRV_FIND_FOLLOW
+const char* const kStatusVariables =
+    "int categ;  //&& DEF[Land] LIST[Land,Wing,Surface,SubSurface,Helo,LifeForm,Site,Weapon,"
+    "ECM/Decoy,Space,Other,Explosive]\n"
+    "int type;  //&& DEF[Transport] LIST[Unknown,Transport,Ship,Helicopter,Aircraft,Fighter,"
+    "Submarine,Infantry,Truck,Tank,Launcher,Building,Missile,Factory,UAV,Carrier,Soldier,"
+    "Civilian,Torpedo,Mine,Emitter,Satellite,Car,Chaff,Flare,Electronic,Acoustic,Frigate,"
+    "SmallBoat,IED]\n"
+    "int force;  //&& DEF[Blue] LIST[Blue,Red,White]\n"
+    "int lid;  //&& DEF[1]\n"
+    "int shield;  //&& DEF[0] UNIT[%]\n";
+// The export keeps every entity: no removal of a record the GUI has not refreshed.
+const char* const kExportVariables =
+    "int del_after;  //&& DEF[10] UNIT[s]\n"
+    "int auto_del;  //&& DEF[No] LIST[No,Yes]\n";
 
-// The drone sample's routines (or another table of the same routines), under their ids moved
-// by idShift (0: the drone sample's own).
-void addRoutines(Builder& b, const RoutineSpec (&routines)[6] = kRoutines, int idShift = 0) {
-  UserClassSet* classes = databaseUserClasses();
-  UserClass* entityClass = classes != nullptr ? classes->root(TT_EntCode) : nullptr;
-  RoutineList* list = entityClass != nullptr ? entityClass->ensureRoutines() : nullptr;
-  if (list == nullptr) {
-    b.fail("the entity class has no routine list");
-    return;
-  }
-  // With ids of their own, the class and its list keep their routines' ids when relinked.
-  if (entityClass->id < 0) entityClass->id = nextId();
-  if (list->id < 0) list->id = nextId();
-  for (const RoutineSpec& spec : routines) {
-    RoutineRep* r = b.fix(list->addRoutine(spec.name), spec.id + idShift, spec.name);
-    if (r == nullptr) return;
-    list->setTexts(spec.name, spec.code, spec.variables,
-                   (std::string("Routine ") + spec.name + " of the drone sample").c_str());
-    r->refreshInterface();
-    if (r->getInterface() == nullptr) b.fail(std::string("routine ") + spec.name + " has no data");
-  }
-}
+}  // namespace sample_build
 
-RoutineRep* routineNamed(const char* name) {
-  UserClassSet* classes = databaseUserClasses();
-  UserClass* entityClass = classes != nullptr ? classes->root(TT_EntCode) : nullptr;
-  RoutineList* list = entityClass != nullptr ? entityClass->ensureRoutines() : nullptr;
-  return list != nullptr ? list->findRoutine(name) : nullptr;
-}
+namespace {
 
 // --- models -------------------------------------------------------------------------------
-
-struct MemberSpec {
-  int kind;   // TT_Component or TT_DataModel
-  int id;
-  const char* name;
-  const char* source;
-  const char* init = nullptr;        // the init part (null: none)
-  const char* runtime = nullptr;     // a component's step (null: the default)
-  const char* variables = nullptr;   // the class's data (null: none)
-};
-
-struct ModelSpec {
-  int id;
-  const char* name;
-  MemberSpec members[3];
-};
 
 // The sample's own components mark themselves cleaned, so that their destruction does not run
 // the CLEAN phase a second time.
@@ -329,46 +202,6 @@ return 0;
       {0, 0, nullptr, nullptr}}},
 };
 
-template <size_t N>
-void addModels(Builder& b, const ModelSpec (&specs)[N]) {
-  ModelList* models = currentModelList();
-  if (models == nullptr) {
-    b.fail("no model manager");
-    return;
-  }
-  for (const ModelSpec& spec : specs) {
-    ModelRep* m = b.fix(models->createModel(spec.name), spec.id, spec.name);
-    if (m == nullptr) return;
-    int x = 60;
-    for (const MemberSpec& member : spec.members) {
-      if (member.name == nullptr) continue;
-      BaseObj* o = dynamic_cast<BaseObj*>(m->createMember(member.kind, x, 60, member.name));
-      if (b.fix(o, member.id, member.name) == nullptr) return;
-      o->rename(member.name, 1);
-      if (o->name == nullptr || std::string(o->name) != member.name)
-        b.fail(std::string("the model member ") + member.name + " was named " +
-               (o->name ? o->name : "(none)"));
-      setSourceText(o, member.source);
-      if (member.init != nullptr) setInitText(o, member.init);
-      if (member.variables != nullptr) setVariablesText(o, member.variables);
-      if (member.runtime != nullptr) {
-        auto* c = dynamic_cast<CompRep*>(o);
-        if (c == nullptr) return b.fail(std::string(member.name) + " is no component");
-        setCodeText(c->runtimeCode, member.runtime);
-      }
-      x += 160;
-    }
-  }
-}
-
-BaseObj* modelMember(const char* name) {
-  ModelList* models = currentModelList();
-  if (models == nullptr) return nullptr;
-  for (int kind : {TT_Component, TT_DataModel})
-    if (BaseObj* o = dynamic_cast<BaseObj*>(models->findObject(kind, name))) return o;
-  return nullptr;
-}
-
 // --- the model library's classes -----------------------------------------------------------
 
 // The engine runs these members as classes of its model library, each reading its settings
@@ -377,21 +210,6 @@ BaseObj* modelMember(const char* name) {
 // from the class "LinearDyn", held by the same model, so that its set names both classes. The
 // status declares the settings whose defaults are not what an empty value reads as.
 const int kLinearDynClass = 48;
-
-const char* const kStatusVariables =
-    "int categ;  //&& DEF[Land] LIST[Land,Wing,Surface,SubSurface,Helo,LifeForm,Site,Weapon,"
-    "ECM/Decoy,Space,Other,Explosive]\n"
-    "int type;  //&& DEF[Transport] LIST[Unknown,Transport,Ship,Helicopter,Aircraft,Fighter,"
-    "Submarine,Infantry,Truck,Tank,Launcher,Building,Missile,Factory,UAV,Carrier,Soldier,"
-    "Civilian,Torpedo,Mine,Emitter,Satellite,Car,Chaff,Flare,Electronic,Acoustic,Frigate,"
-    "SmallBoat,IED]\n"
-    "int force;  //&& DEF[Blue] LIST[Blue,Red,White]\n"
-    "int lid;  //&& DEF[1]\n"
-    "int shield;  //&& DEF[0] UNIT[%]\n";
-// The export keeps every entity: no removal of a record the GUI has not refreshed.
-const char* const kExportVariables =
-    "int del_after;  //&& DEF[10] UNIT[s]\n"
-    "int auto_del;  //&& DEF[No] LIST[No,Yes]\n";
 
 void addLibraryClasses(Builder& b) {
   ModelList* models = currentModelList();
@@ -863,82 +681,6 @@ void addClassCode(Builder& b) {
   setCodeText(entity->code.init, kEntityInit);
 }
 
-// --- scenarios, entities, attachments and plans -------------------------------------------
-
-EntRep* addEntity(Builder& b, ScnRep* s, int id, const char* name, double x, double y) {
-  EntRep* e = new EntRep(s, TT_Entity, name);
-  if (!s->addEntityWithId(e, id, name, 0)) {
-    delete e;
-    b.fail(std::string("cannot add the entity ") + name);
-    return nullptr;
-  }
-  e->placeAt(x, y, 0);
-  return e;
-}
-
-// The logic attachment with its entry point, under the ids of the generated logic tables.
-void attachLogic(Builder& b, EntRep* e, const char* logicName, int attachmentId, int entryId) {
-  LogicMgr* logics = databaseLogicMgr();
-  LogkRep* logic = logics != nullptr ? logics->find(logicName) : nullptr;
-  BaseBhv* a = logic != nullptr ? attachTo(e, logic, 1, 0, 0) : nullptr;
-  if (b.fix(a, attachmentId, logicName) == nullptr) return;
-  b.fix(a->getPoint(TT_EPoint), entryId, "logic entry point");
-}
-
-void attachModels(Builder& b, EntRep* e, std::initializer_list<const char*> names) {
-  int dy = 0;
-  for (const char* name : names) {
-    BaseObj* member = modelMember(name);
-    if (member == nullptr || attachTo(e, member, 0, 120, dy) == nullptr)
-      b.fail(std::string("cannot attach ") + name + " to " + e->name + (member ? " (attach)" : " (no member)"));
-    dy += 60;
-  }
-}
-
-struct PlanSpec {
-  const char* routine;
-  double x, y;
-  const char* key;     // a parameter given its own value (null: the defaults)
-  const char* value;
-};
-
-void addPlan(Builder& b, EntRep* e, std::initializer_list<PlanSpec> points) {
-  for (const PlanSpec& spec : points) {
-    RoutineRep* r = routineNamed(spec.routine);
-    if (r == nullptr) {
-      b.fail(std::string("no routine ") + spec.routine);
-      return;
-    }
-    PlanPoint* p = new PlanPoint(spec.routine);
-    p->routine = r;
-    p->routineId = r->id;
-    p->position.x = spec.x;
-    p->position.y = spec.y;
-    p->position.z = 0;
-    p->followTerrain = 0;
-    if (e->addPlan(p) == nullptr) {
-      delete p;
-      b.fail(std::string("cannot plan ") + spec.routine);
-      return;
-    }
-    p->afterLoad();
-    if (spec.key != nullptr) {
-      CInterface* c = p->params != nullptr ? p->params->get(nullptr) : nullptr;
-      if (c == nullptr || c->setValue(spec.key, spec.value) < 0)
-        b.fail(std::string("cannot set ") + spec.key + " of " + spec.routine);
-    }
-  }
-}
-
-ScnRep* addScenario(Builder& b, int id, const char* name, int playerId) {
-  ScnRep* s = new ScnRep(&b.db);
-  s->setName(name, 1);
-  b.fix(s, id, name);
-  b.db.addScenario(s);
-  s->player.id = playerId;
-  return s;
-}
-
 // The drone sample's scenarios install the callback and their players print their phases.
 void setScenarioCode(ScnRep* s) {
   setCodeText(s->initCode, kScenarioCallback);
@@ -1113,9 +855,13 @@ const CurveSetSpec kCurveSets[] = {
      {{0, {{0, 5}, {20, 3}}}, {1000, {{0, 2}, {20, 0}}}}},
 };
 
+}  // namespace
+
+namespace sample_build {
+
 // The graph of the drone's performance curves, as graphName under graphId, its curve sets under
 // their ids moved by idShift.
-void addGraphs(Builder& b, const char* graphName = kGraphName, int graphId = kGraph, int idShift = 0) {
+void addGraphs(Builder& b, const char* graphName, int graphId, int idShift) {
   GraphList* graphs = dynamic_cast<GraphList*>(b.db.graphs);
   if (graphs == nullptr) {
     b.fail("the database has no graph list");
@@ -1153,397 +899,7 @@ void addGraphs(Builder& b, const char* graphName = kGraphName, int graphId = kGr
   }
 }
 
-// --- options and plug-ins -----------------------------------------------------------------
-
-void setOptions(Builder& b, const char* targetName) {
-  DbOptions& o = b.db.options;
-  o.setTargetName(targetName);
-  o.setBuildPath("$(CORVANE_DIR)/bin");
-  // No symbol files of the machine that builds the sample: the defaults apply where it runs.
-  o.symbolFile[0] = '\0';
-  o.symbol2525File[0] = '\0';
-  o.entityPoolFlag = 1;
-  // The model manager's list files, as a read of the options gives them.
-  o.restoreDefaultLists(TT_DataModel);
-  o.restoreDefaultLists(TT_Component);
-  // Every drawing entry the default drawing plug-in exports is bound to it; the plug-in
-  // table keeps the library's name even where this process cannot load it.
-  static const PluginId kDrawing[] = {
-      PLG_EntDraw, PLG_PlanDraw, PLG_ScenDraw, PLG_ElevDraw, PLG_CoastDraw, PLG_SvgMapDraw,
-      PLG_ArcInfoDraw, PLG_OpenFltDraw, PLG_NavChartDraw, PLG_RasterDraw, PLG_WebMapDraw,
-      PLG_WireFrameDraw, PLG_RNavDraw, PLG_RoadDraw, PLG_MeshDraw, PLG_WindDraw,
-      PLG_FlightPlanDraw};
-  for (PluginId id : kDrawing) b.db.plugins.slot(id).bind("default_draw.dll");
-}
-
-// The console sample's viewer: the Console viewer, enabled. Its front end is the engine
-// library's own main loop here, so it names no runtime source of the machine that builds it.
-constexpr int kConsoleViewer = 990;
-void addViewers(Builder& b) {
-  ViewerList* list = viewerListOf(&b.db);
-  if (list == nullptr) return b.fail("the database has no viewer list");
-  auto* console = new Viewer(40, 40, VK_Console);
-  console->id = kConsoleViewer;
-  list->add(console);
-  console->enabled = 1;
-  console->definition->sourceFile[0] = '\0';
-  b.fix(console, kConsoleViewer, "Console");
-}
-
-// --- the instrument panel ------------------------------------------------------------------
-
-// The panel "Cockpit" of the engine's HMI window: the horizon "Attitude" (hmi_horizon) over the
-// label "Readout" (hmi_label). Their runtime code runs in the engine at the sprites' rate and
-// reads the drone: the horizon rolls with its rate of turn (the bank of a coordinated turn) and
-// pitches with its climb rate; the label shows its speed, altitude and the distance it has flown.
-// The widget classes live in their plug-ins, which the kernel loads: the builder sets their
-// fields through their records (the layout their libraries read), then their code.
-const char* const kHorizonVariables =
-    "double lastTime = -1.0;   // the time of the last tic, -1 before the first\n"
-    "double lastAzim = 0.0;    // the drone's heading then (radians, clockwise from north)\n"
-    "double turnRate = 0.0;    // its rate of turn as the indicator shows it (radians a second)\n";
-const char* const kHorizonRuntime = R"(Horizon* h = dynamic_cast<Horizon*>(db);
-Cv_Scenario* scn = cv_rtc->hmi ? cv_rtc->hmi->scenario() : NULL;
-Cv_Entity* drone = scn ? scn->findEntity("drone") : NULL;
-BasicDyn* dyn = drone ? drone->getDyn() : NULL;
-if (!h || !dyn) return 0;
-const double now = cv_rtc->getCurrentTime();
-const double azim = dyn->getAzim();
-const double speed = dyn->getSpeed();
-if (now < lastTime) {   // a new run or a jump back in a replay
-   lastTime = -1.0;
-   turnRate = 0.0;
-}
-if (lastTime >= 0.0 && now > lastTime) {
-   double turn = azim - lastAzim;
-   while (turn > M_PI) turn -= 2.0 * M_PI;
-   while (turn < -M_PI) turn += 2.0 * M_PI;
-   // The rate of turn through the indicator's lag of 8 s: the drone turns at its path's
-   // corners at once, and the horizon stays banked for a while after such a turn.
-   turnRate = turnRate * exp(-(now - lastTime) / 8.0) + turn / 8.0;
-}
-if (lastTime < 0.0 || now > lastTime) {
-   lastTime = now;
-   lastAzim = azim;
-}
-// The bank of a coordinated turn at that rate, over the horizon's quarter turn.
-h->rollValue = (float) (atan(speed * turnRate / 9.81) / (0.5 * M_PI));
-// The climb angle over a quarter turn: 1 climbs straight up.
-const double climb = dyn->getVerticalSpeed();
-const double ratio = speed > 0.1 ? climb / speed : 0.0;
-h->pitchValue = (float) (asin(ratio > 1.0 ? 1.0 : (ratio < -1.0 ? -1.0 : ratio)) / (0.5 * M_PI));
-h->layout();
-)";
-const char* const kLabelVariables =
-    "double lastTime = -1.0;   // the time of the last tic, -1 before the first\n"
-    "double flown = 0.0;       // metres the drone has flown since the run started\n"
-    "WCoord last;              // the drone's position at the last tic\n";
-const char* const kLabelRuntime = R"(Label* l = dynamic_cast<Label*>(db);
-Cv_Scenario* scn = cv_rtc->hmi ? cv_rtc->hmi->scenario() : NULL;
-Cv_Entity* drone = scn ? scn->findEntity("drone") : NULL;
-BasicDyn* dyn = drone ? drone->getDyn() : NULL;
-if (!l || !dyn) return 0;
-const double now = cv_rtc->getCurrentTime();
-if (now < lastTime) lastTime = -1.0;   // a new run or a jump back in a replay
-if (lastTime < 0.0) flown = 0.0;
-else if (now > lastTime) flown += tadDistance(last, *drone->getPos());
-lastTime = now;
-last = *drone->getPos();
-char text[80];
-// Speed, altitude, distance flown.
-snprintf(text, sizeof text, "%.0f m/s  %.0f m  %.0f m", dyn->getSpeed(), dyn->getAltitude(),
-         flown);
-l->setText(text);
-)";
-
-// The sky-and-ground picture of the horizon: a file of the database folder (kept under its
-// bare name, which a load finds beside the database's files).
-constexpr const char* kHorizonPicture = "viredored_horizon.tga";
-constexpr const char* kHorizonName = "Attitude";
-constexpr const char* kLabelName = "Readout";
-// The HMI area, which the engine's HMI window takes as its place on the screen and its size:
-// 260 x 400 right of rundesk's dialog (1010 pixels wide at the screen's left edge), within a
-// screen 1280 pixels wide. Design coordinates are the window's (y up) plus the area's place.
-constexpr int kHmiX = 1016, kHmiY = 20, kHmiWidth = 260, kHmiHeight = 400;
-// The horizon's frame (a square larger than its clip window by the picture's turn and pitch
-// shift), its clip window, the label's frame: centres in window pixels.
-constexpr float kHorizonX = kHmiX + 130, kHorizonY = kHmiY + 250, kHorizonSize = 320;
-constexpr int kClipSize = 180;
-constexpr float kLabelX = kHmiX + 130, kLabelY = kHmiY + 60, kLabelWidth = 250, kLabelHeight = 30;
-
-std::string recordText(const std::function<void(FILE*)>& write) {
-  char* data = nullptr;
-  size_t size = 0;
-  FILE* f = open_memstream(&data, &size);
-  if (f == nullptr) return "";
-  write(f);
-  std::fclose(f);
-  std::string text(data != nullptr ? data : "", size);
-  std::free(data);
-  return text;
-}
-
-// Reads a record (its manager's layout) into a widget; 1 done.
-int readRecord(Sprite* sprite, const std::string& text) {
-  FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-  if (f == nullptr) return 0;
-  const int ok = sprite->read(f, sprite->manager->dataVersion(), 610);
-  std::fclose(f);
-  return ok;
-}
-
-// The horizon's record: its shape (fill off, the frame, the pictures), the sprite's own part,
-// the strip's (pitch offsets of +-30, the clip window at the centre) and the horizon's (the
-// default roll ranges, the symbol of style 2, two bars).
-std::string horizonRecord(Sprite* s, const std::string& pictures) {
-  char text[512];
-  std::snprintf(text, sizeof text, "0\t50\t0\t0\n%f\t%f\t%f\t%f\n", (double)kHorizonX,
-                (double)kHorizonY, (double)kHorizonSize, (double)kHorizonSize);
-  std::string r = text;
-  r += pictures.empty() ? "0\n" : pictures;
-  r += recordText([&](FILE* f) { s->Sprite::write(f); });
-  std::snprintf(text, sizeof text, "0\t%f\t%f\n%f\t%f\n%d\t%d\n%f\t%f\n0\t0\t0\n", -30.0, 30.0,
-                -1.0, 1.0, kClipSize, kClipSize, (double)kHorizonX, (double)kHorizonY);
-  r += text;
-  std::snprintf(text, sizeof text, "%f\t%f\n%f\t%f\n%d\t\n", -M_PI / 2, M_PI / 2, -1.0, 1.0, 2);
-  return r + text;
-}
-
-// The label's record: the text, a filled background, the frame, the sprite's own part and the
-// text style (the 9 x 15 bitmap face in white: no font file of the machine that builds it).
-std::string labelRecord(Sprite* s) {
-  char text[256];
-  std::snprintf(text, sizeof text, "1\t50\n%f\t%f\t%f\t%f\n", (double)kLabelX, (double)kLabelY,
-                (double)kLabelWidth, (double)kLabelHeight);
-  std::string r = recordText([&](FILE* f) { fileWriteString(f, "drone"); });
-  r += text;
-  r += recordText([&](FILE* f) { s->Sprite::write(f); });
-  TextStyle style;
-  style.setGlutFont(TEXT_GLUT_BITMAP, 0);
-  style.colour = 0xFFFFFF;
-  return r + recordText([&](FILE* f) { style.write(f); });
-}
-
-Sprite* makeSprite(Builder& b, HmiSprites* root, const char* kind, const char* name) {
-  SpriteMgr* mgr = root->findMgrByName(kind);
-  if (mgr == nullptr || mgr->createSprite(name, 0) != nullptr || mgr->findSprite(name) == nullptr) {
-    b.fail(std::string("no sprite kind ") + kind + " in the sprite catalogue of <install>/Sprite (CORVANE_DIR)");
-    return nullptr;
-  }
-  return mgr->findSprite(name);
-}
-
-void addPanel(Builder& b) {
-  HmiSprites* root = hmiOf(&b.db);
-  if (root == nullptr) return b.fail("the database has no HMI");
-  // Only the two kinds in use are generated and linked.
-  b.db.options.usedSpritesOnly = 1;
-  root->clearPanels();
-  root->current = nullptr;
-  root->setPlacement(kHmiX, kHmiY, kHmiWidth, kHmiHeight);
-  root->color = 0x302018;   // the window's background, a dark slate (0xBBGGRR)
-  Sprite* horizon = makeSprite(b, root, "Horizon", kHorizonName);
-  Sprite* label = horizon != nullptr ? makeSprite(b, root, "Label", kLabelName) : nullptr;
-  if (label == nullptr) return;
-  label->setColor(0x402010);   // the background, dark blue (0xBBGGRR)
-  for (Sprite* s : {horizon, label}) {
-    s->setVisible(1);
-    s->setSelected(0);
-  }
-  if (!readRecord(horizon, horizonRecord(horizon, "")) || !readRecord(label, labelRecord(label)))
-    return b.fail("a widget of the panel does not read its own record");
-  setCodeText(horizon->variable, kHorizonVariables);
-  setCodeText(horizon->runtime, kHorizonRuntime);
-  setCodeText(label->variable, kLabelVariables);
-  setCodeText(label->runtime, kLabelRuntime);
-  HmiPanel* cockpit = root->getOrCreatePanel("Cockpit");
-  cockpit->placeSprite(nullptr, horizon);
-  cockpit->placeSprite(nullptr, label);
-  root->title = "target_and_drone";
-  root->prepare();
-}
-
-// The horizon's picture: 256 x 256, sky over ground with a white horizon line and a pitch
-// ladder, as an uncompressed true-colour TGA (rows from the bottom).
-int writeHorizonPicture(const std::string& path) {
-  constexpr int kSize = 256;
-  unsigned char head[18] = {0, 0, 2};
-  head[12] = kSize & 0xFF, head[13] = kSize >> 8, head[14] = kSize & 0xFF, head[15] = kSize >> 8;
-  head[16] = 24;
-  std::string pixels;
-  pixels.reserve(kSize * kSize * 3);
-  for (int y = 0; y < kSize; y++)
-    for (int x = 0; x < kSize; x++) {
-      const int above = y - kSize / 2;   // rows above the horizon are sky
-      unsigned char r = 40, g = 120, bl = 220;   // sky
-      if (above < 0) r = 140, g = 90, bl = 40;   // ground
-      const bool horizonLine = above >= -2 && above < 2;
-      const bool rung = (above % 32 == 0) && above != 0 && x > 96 && x < 160;
-      if (horizonLine || rung) r = g = bl = 255;
-      pixels += static_cast<char>(bl);
-      pixels += static_cast<char>(g);
-      pixels += static_cast<char>(r);
-    }
-  FILE* f = wholeFileCreateAsGiven(path.c_str());
-  if (f == nullptr) return 0;
-  bool ok = std::fwrite(head, 1, sizeof head, f) == sizeof head &&
-            std::fwrite(pixels.data(), 1, pixels.size(), f) == pixels.size();
-  return wholeFileFinish(f, ok);
-}
-
-// The system's reason for the call that just failed (errno cleared before it); empty when the
-// call set none.
-std::string systemError() { return errno != 0 ? std::strerror(errno) : ""; }
-
-// ": <the system's reason>", or nothing when there is none.
-std::string withSystemError() {
-  const std::string error = systemError();
-  return error.empty() ? error : ": " + error;
-}
-
-// The horizon's picture beside the database: written into the folder, then given to the
-// horizon as a load of that folder reads it (its bare name, found beside the database).
-int saveHmiPictures(Database& db, const std::string& dir, std::string* why) {
-  HmiSprites* root = hmiOf(&db);
-  SpriteMgr* mgr = root != nullptr ? root->findMgrByName("Horizon") : nullptr;
-  Sprite* horizon = mgr != nullptr ? mgr->findSprite(kHorizonName) : nullptr;
-  if (horizon == nullptr) return 1;
-  const std::string file = dir + "/" + kHorizonPicture;
-  errno = 0;
-  if (!writeHorizonPicture(file)) {
-    if (why) *why = "cannot write the horizon's picture " + file + withSystemError();
-    return 0;
-  }
-  std::snprintf(db.folder, sizeof db.folder, "%s", dir.c_str());
-  DatabaseLoadScope scope(&db);
-  // One picture: code, kind, size; width, height; path, display name, name.
-  const std::string pictures = "1\n0\t0\t1.000000\n256\t256\n" + recordText([](FILE* f) {
-                                 fileWriteString(f, kHorizonPicture);
-                                 fileWriteString(f, "");
-                                 fileWriteString(f, "viredored_horizon");
-                               });
-  // The code blocks come back with the sprite's own part of the record.
-  if (!readRecord(horizon, horizonRecord(horizon, pictures))) {
-    if (why) *why = "the horizon does not read its picture";
-    return 0;
-  }
-  return 1;
-}
-
-// --- the second sample: test_path_slide --------------------------------------------------
-
-// Its models: the five standard ones, whose members are classes of the engine's model library
-// (each reads its settings from the interface named after its class): the linear dynamics, the
-// slide motion, the export into the entity pool and the platform status.
-const ModelSpec kSlideModels[] = {
-    {test_path_slide::kDynamic, "Dynamic",
-     {{TT_Component, test_path_slide::kDynamics, "LinearDyn",
-       "// the linear dynamics of the model library\n"},
-      {0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}}},
-    {test_path_slide::kOthers, "Others",
-     {{TT_Component, test_path_slide::kSlide, "MotionSlide",
-       "// slides the entity along a named path feature\n"},
-      {0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}}},
-    {test_path_slide::kSensors, "Sensors", {{0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}}},
-    {test_path_slide::kState, "State",
-     {{TT_Component, test_path_slide::kExport, "Export",
-       "// publishes the entity's motion and status into its record of the entity pool\n"},
-      {TT_DataModel, test_path_slide::kStatus, "PtfStatus", "// the platform's status and mode words\n"},
-      {0, 0, nullptr, nullptr}}},
-    {test_path_slide::kWeapons, "Weapons", {{0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}, {0, 0, nullptr, nullptr}}},
-};
-
-// The slide starts by itself along the scenario's path, at the speed the attachment gives.
-const char* const kSlideVariables =
-    "char pt_name[32];  //&& DEF[slide_path]\n"
-    "float force_speed;  //&& DEF[15] UNIT[m/s]\n"
-    "int auto_run;  //&& DEF[Yes] LIST[No,Yes]\n";
-
-void setSlideSettings(Builder& b) {
-  const struct {
-    const char* member;
-    const char* variables;
-  } settings[] = {{"MotionSlide", kSlideVariables},
-                  {"Export", kExportVariables},
-                  {"PtfStatus", kStatusVariables}};
-  for (const auto& s : settings) {
-    auto* member = dynamic_cast<DModRep*>(modelMember(s.member));
-    if (member == nullptr) return b.fail(std::string("the member ") + s.member + " is missing");
-    setVariablesText(member, s.variables);
-  }
-  for (const char* name : {"LinearDyn", "MotionSlide", "Export", "PtfStatus"})
-    if (auto* member = dynamic_cast<DModRep*>(modelMember(name)))
-      if (UsrInterface* set = member->getInterface()) set->addFromObject(member);
-}
-
-// A value of the slide attachment of an entity.
-void setSlideValue(Builder& b, EntRep* e, const char* key, const char* value) {
-  BaseObj* member = modelMember("MotionSlide");
-  auto* a = dynamic_cast<BaseObj*>(member != nullptr ? e->findModelAttachment(member) : nullptr);
-  CInterface* c = a != nullptr && a->getInterface() != nullptr ? a->getInterface()->get("MotionSlide") : nullptr;
-  if (c == nullptr || c->setValue(key, value) < 0)
-    b.fail(std::string("cannot set ") + key + " of the slide of " + e->name);
-}
-
-// The scenario "Slide": the player, whose init part prints its phases, and the two entities on
-// the path "slide_path", the first at 20 m/s, the second behind it at 10 m/s.
-void addSlideScenario(Builder& b) {
-  using namespace test_path_slide;
-  ScnRep* s = addScenario(b, kScenario, kScenarioName, kPlayer);
-  if (!b.ok) return;
-  s->player.type = TT_Player;
-  setCodeText(s->player.initCode,
-              "  if (_phase == INIT) printf(\"player init\\n\");\n"
-              "  if (_phase == RESET) printf(\"player reset\\n\");\n");
-  EntRep* slider = addEntity(b, s, kSlider, "slider", 4099000, 369000);
-  EntRep* follower = addEntity(b, s, kFollower, "follower", 4098900, 368900);
-  if (!b.ok) return;
-  PathMgr* paths = s->features ? dynamic_cast<PathMgr*>(s->features->findMgr("Paths")) : nullptr;
-  PathRep* path = nullptr;
-  if (paths != nullptr && paths->prepareNew(kPath, 0) == nullptr)
-    path = dynamic_cast<PathRep*>(paths->findByName(kPath));
-  if (path == nullptr) return b.fail(std::string("cannot make the path ") + kPath + " (no \"Paths\" feature kind)");
-  static const double kPathXY[][2] = {{4099000, 369000}, {4099400, 369300}, {4099800, 369300}, {4100200, 369700}};
-  for (const auto& p : kPathXY)
-    if (path->addPoint(WCoord(p[0], p[1], 0)) == nullptr) return b.fail("cannot add a path point");
-  for (EntRep* e : {slider, follower})
-    attachModels(b, e, {"LinearDyn", "MotionSlide", "Export", "PtfStatus"});
-  if (!b.ok) return;
-  setSlideValue(b, slider, "force_speed", "20");
-  setSlideValue(b, follower, "force_speed", "10");
-  b.db.setStartScenario(kScenarioName);
-}
-
-}  // namespace
-
-void installSampleKinds() {
-  installDesignKernel();
-  SpriteConfig::loadCatalogueUntilExit();
-}
-
-int bindSampleFeatures(std::string* why) {
-  static FeatureLibs* libs = nullptr;
-  if (libs == nullptr) {
-    libs = new FeatureLibs;   // the process's table, kept to the end
-    setFeatureLibs(libs);
-  }
-  Array<FeatureDef>& catalogue = FeatureConfig::load();
-  char message[256] = "";
-  for (int i = 0; i < catalogue.nbElem(); i++) {
-    const FeatureDef* d = catalogue.get(i);
-    if (!d->enabled) continue;
-    if (libs->find(d->name) == nullptr) libs->add(*d);
-    libs->bind(d->name, message, sizeof message);
-  }
-  FeatureLib* paths = libs->find("Paths");
-  if (paths == nullptr || paths->dataFactory == nullptr) {
-    if (why)
-      *why = std::string("the feature kind \"Paths\" is not bound from <install>/Feature "
-                         "(CORVANE_DIR): ") + message;
-    return 0;
-  }
-  return 1;
-}
+}  // namespace sample_build
 
 int buildViredored(Database& db, std::string* why) {
   installSampleKinds();
@@ -1569,143 +925,4 @@ int buildViredored(Database& db, std::string* why) {
   for (int i = 0; b.ok && i < db.scenarios.nbElem(); i++)
     if (TerrainRep* map = db.scenarios.get(i)->mapArea) map->updateRange();
   return b.ok;
-}
-
-int buildTestPathSlide(Database& db, std::string* why) {
-  installSampleKinds();
-  if (!bindSampleFeatures(why)) return 0;
-  Builder b{db, why};
-  raiseIdCounter(kFirstFreeId);
-  setOptions(b, "test_path_slide");
-  // Its routines, curve sets and graph are the drone sample's under ids 8 higher.
-  addRoutines(b, kEngineRoutines, test_path_slide::kFirstRoutine - 86);
-  if (b.ok) addModels(b, kSlideModels);
-  if (b.ok) setSlideSettings(b);
-  if (b.ok) addSlideScenario(b);
-  if (b.ok)
-    addGraphs(b, test_path_slide::kGraphName, test_path_slide::kGraph,
-              test_path_slide::kCurvesSensorRange - kCurvesSensorRange);
-  if (b.ok) addViewers(b);
-  if (RunLogs* logs = dynamic_cast<RunLogs*>(db.runLogs)) logs->folder[0] = '\0';
-  if (b.ok) db.relinkAll();
-  if (ModelList* models = currentModelList()) models->setMfileFolder("");
-  for (int i = 0; b.ok && i < db.scenarios.nbElem(); i++)
-    if (TerrainRep* map = db.scenarios.get(i)->mapArea) map->updateRange();
-  return b.ok;
-}
-
-int saveLayerFiles(Database& db, std::string* why) {
-  ScnRep* basic = db.findScenario("Basic");
-  ElevMap* elev = basic != nullptr && basic->mapArea != nullptr ? &basic->mapArea->elevation : nullptr;
-  if (elev == nullptr) return 1;
-  const std::string dataPath = std::string(kElevationDataPath) + kElevationFile;
-  if (elev->grids.empty()) {
-    // Not loaded here (no such file in this data folder): the path stays the data tree's.
-    if (std::string(pathGetName(elev->path.c_str())) == kElevationFile) elev->path = dataPath;
-    return 1;
-  }
-  const char* data = getCorvaneData();
-  if (data == nullptr || *data == '\0') {
-    if (why) *why = "no data folder for the elevation file (CORVANE_DATA or CORVANE_DIR)";
-    return 0;
-  }
-  const std::string folder = std::string(data) + "/Elev";
-  const std::string file = folder + "/" + kElevationFile;
-  errno = 0;
-  if (!fsMakeDirs(folder.c_str())) {
-    if (why)
-      *why = "cannot create the folder " + folder + " for the elevation file " + kElevationFile +
-             withSystemError();
-    return 0;
-  }
-  errno = 0;
-  if (elev->save(file.c_str()) <= 0) {
-    if (why) *why = "cannot write the elevation file " + file + withSystemError();
-    return 0;
-  }
-  // Stored as a path of the data tree, which every install reads from its own data folder.
-  elev->path = dataPath;
-  return 1;
-}
-
-std::string firstMissingFolder(const std::string& path) {
-  std::string missing;
-  std::string p = path;
-  FsInfo info;
-  while (!p.empty() && !fsStat(p.c_str(), &info)) {
-    missing = p;
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    const size_t slash = p.find_last_of('/');
-    p = slash == std::string::npos ? std::string() : p.substr(0, slash == 0 ? 1 : slash);
-  }
-  return missing;
-}
-
-namespace {
-
-// The steps of saveSample into its folder dir; 0 with *why at the first that fails.
-int saveSteps(Database& db, const char* parent, const char* name, const std::string& dir,
-              std::string* why) {
-  errno = 0;
-  if (!fsMakeDirs(dir.c_str())) {
-    if (why) *why = "cannot create the folder " + dir + withSystemError();
-    return 0;
-  }
-  // The counter goes into the folder's identifier file first, so that the save keeps the
-  // ids it finds instead of renumbering the objects.
-  int counter = getIdCounter();
-  if (db.savedIdCounter > counter) counter = db.savedIdCounter;
-  const int mode = getIdMode();
-  setIdMode(0);
-  setIdFile(dir.c_str());
-  errno = 0;
-  int ok = setIdCounter(counter > kFirstFreeId ? counter : kFirstFreeId);
-  if (!ok && why)
-    *why = "cannot write the identifier file " + dir + "/last_id.txt" + withSystemError();
-  if (ok) ok = saveLayerFiles(db, why);
-  if (ok) ok = saveHmiPictures(db, dir, why);
-  srand15(kSaveSeed);
-  if (ok) {
-    errno = 0;
-    ok = db.save(parent, name);
-    if (!ok && why) {
-      // The database's own lines say what it could not write; else the system's reason.
-      std::string reason = db.messages != nullptr ? db.messages : "";
-      for (size_t at = reason.find('\n'); at != std::string::npos; at = reason.find('\n', at))
-        reason.replace(at, 1, "; ");
-      if (reason.empty()) reason = systemError();
-      if (reason.empty()) reason = db.readOnly ? "the database is read-only" : "no reason given";
-      *why = "the save of " + dir + " failed: " + reason;
-    }
-  }
-  setIdMode(mode);
-  return ok;
-}
-
-}  // namespace
-
-int saveSample(Database& db, const char* parent, const char* name, int overwrite,
-               std::string* why) {
-  const std::string dir = std::string(parent) + "/" + name;
-  FsInfo info;
-  if (fsStat(dir.c_str(), &info) && !overwrite) {
-    if (why) *why = dir + " exists (give --force to write over it)";
-    return 0;
-  }
-  // What this save makes, taken away again when it fails.
-  const std::string madeFolder = firstMissingFolder(dir);
-  const char* data = getCorvaneData();
-  const std::string madeElev =
-      data != nullptr && *data != '\0' ? firstMissingFolder(std::string(data) + "/Elev") : "";
-  std::string failure;
-  if (saveSteps(db, parent, name, dir, &failure)) return 1;
-  for (const std::string& made : {madeElev, madeFolder})
-    if (!made.empty() && fsStat(made.c_str(), &info) && !fsRemoveTree(made.c_str()))
-      failure += "; " + made + ", made by this save, cannot be removed";
-  if (madeFolder.empty())
-    failure += "; " + dir + " was there before and keeps what the save wrote into it";
-  else
-    failure += "; " + dir + " not written";
-  if (why) *why = failure;
-  return 0;
 }
