@@ -2,7 +2,6 @@
 // loads, its construction, clearing and parts, its shared map area, and its relink and ids.
 #include "database/database.h"
 #include "database/database_internal.h"
-#include "core/kernel_flavour.h"
 
 #include <array>
 #include <cstdlib>
@@ -11,38 +10,26 @@
 #include <string>
 #include <utility>
 
-#include "core/folders.h"
 #include "core/id_counter.h"
 #include "core/random.h"
-#include "core/paths.h"
-#include "core/rates.h"
-#include "core/text_io.h"
-#include "core/time_texts.h"
-#include "core/type_codes.h"
 #include "database/batches_db_part.h"
 #include "database/features.h"
 #include "database/hmi_db_part.h"
 #include "database/navigation_db_part.h"
 #include "database/networks_db_part.h"
 #include "database/viewers_db_part.h"
-#include "database/file_commit.h"
 #include "database/gui_state.h"
 #include "database/kernel_setup.h"
-#include "database/object_seams.h"
-#include "database/plan_validation.h"
 #include "database/validation_set.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
 #include "database/text_fields.h"
 #include "dbobj/base_obj.h"
-#include "dbobj/code_item.h"
 #include "dbobj/interface_services.h"
 #include "dbobj/plan_point.h"
 #include "database/object_seams.h"
 #include "dbobj/services.h"
 #include "draw/opengl_lib.h"
-#include "platform/fs.h"
-#include "core/whole_file.h"
 
 using namespace database_internal;
 

@@ -3,36 +3,15 @@
 // refreshing it.
 #include "database/entity.h"
 #include "database/entity_internal.h"
-#include "database/entity_track.h"
-#include "database/plan_validation.h"
-#include "dbobj/plan_point.h"
-
-#include "core/kernel_flavour.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "core/identifiers.h"
-#include "core/log_file.h"
-#include "core/paths.h"
-#include "core/strings.h"
-#include "core/temp_strings.h"
-#include "core/type_codes.h"
-#include "core/wcoord.h"
-#include "database/database.h"
-#include "database/gui_state.h"
 #include "database/object_seams.h"
-#include "database/scenario.h"
-#include "dbobj/services.h"
-#include "dbobj/base_obj.h"
 #include "dbobj/interface_set.h"
-#include "dbobj/interface_variable.h"
-#include "dbobj/small_types.h"
 #include "dbobj/text_note.h"
-#include "link/link_attach.h"
-#include "link/link_state.h"
 
 using namespace entity_internal;
 

@@ -7,23 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/folders.h"
-#include "core/identifiers.h"
-#include "core/kernel_flavour.h"
-#include "core/paths.h"
-#include "core/temp_strings.h"
-#include "core/text_io.h"
 #include "database/database.h"
 #include "database/empty_parts.h"
-#include "database/file_commit.h"
 #include "database/scenario.h"
-#include "database/text_fields.h"
-#include "dbobj/base_obj.h"
-#include "dbobj/interface_set.h"
 #include "link/link_state.h"
-#include "link/ring_records.h"
-#include "platform/dynlib.h"
-#include "core/whole_file.h"
 
 // --- scenario feature sets ----------------------------------------------------------------------
 

@@ -2,7 +2,6 @@
 // attachments of its entities.
 #include "database/scenario.h"
 #include "database/scenario_internal.h"
-#include "core/kernel_flavour.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -10,17 +9,10 @@
 #include <ostream>
 #include <string>
 
-#include "core/id_counter.h"
-#include "core/identifiers.h"
-#include "core/strings.h"
 #include "core/temp_strings.h"
-#include "core/type_codes.h"
 #include "database/database.h"
 #include "database/features.h"
-#include "database/gui_state.h"
-#include "database/object_seams.h"
 #include "draw/opengl_lib.h"
-#include "link/link_state.h"
 
 using namespace scenario_internal;
 

@@ -8,18 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/headings.h"
 #include "core/id_counter.h"
-#include "core/intersect.h"
-#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/random.h"
 #include "core/strings.h"
-#include "database/db_parts.h"
-#include "database/scenario.h"
-#include "database/text_fields.h"
-#include "dbobj/services.h"
-#include "draw/opengl_lib.h"
 #include "draw/pictures.h"
 
 using namespace zone_internal;

@@ -8,15 +8,9 @@
 #include <string>
 
 #include "behaviour/attachment.h"
-#include "behaviour/logic.h"
 #include "behaviour/logic_manager.h"
-#include "behaviour/routine.h"
 #include "behaviour/user_class.h"
 #include "database/database.h"
-#include "database/entity.h"
-#include "database/features.h"
-#include "database/plugin_table.h"
-#include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/plan_point.h"
 #include "hmi/sprite_mgr.h"

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "core/folders.h"
-#include "core/id_counter.h"
 #include "core/paths.h"
 #include "core/random.h"
 #include "database/database.h"
-#include "maps/elev_map.h"
 #include "maps/terrain_rep.h"
 #include "platform/fs.h"
 

@@ -6,10 +6,7 @@
 #include <string>
 
 #include "database/database.h"
-#include "database/entity.h"
-#include "database/features.h"
 #include "database/run_logs.h"
-#include "dbobj/interface_class.h"
 #include "dbobj/interface_set.h"
 #include "maps/terrain_rep.h"
 #include "mapfeatures/map_features.h"

@@ -13,10 +13,7 @@
 #include "core/text_io.h"
 #include "core/whole_file.h"
 #include "database/database.h"
-#include "draw/text_style.h"
 #include "hmi/hmi_member.h"
-#include "hmi/hmi_rep.h"
-#include "hmi/sprite.h"
 #include "hmi/sprite_mgr.h"
 
 using namespace sample_build;
