@@ -7,11 +7,13 @@
 #include "engine/features/engine_winds.h"
 #include "engine/features/terrain.h"
 #include "engine/models/engine_member_rules.h"
+#include "engine/networks/engine_net_build.h"
 #include "install/install.h"
 
 void installEngine() {
   kernelSetEngine(1);
   installDesignKernel();
+  installEngineNetBuild();
   installEngineMapHooks();
   installEngineOrbits();
   installEngineRoads();

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/kernel_flavour.h"
+#include "networks/net_build.h"
 #include "networks/net_manager.h"
 
 int hitHandle(Base* obj, int px, int py, int first, int last) {
@@ -54,7 +54,7 @@ void NetBox::getPos(int h, int out[2]) {
 }
 
 int NetBox::relink() {
-  if (!kernelIsEngine()) setNetworks(currentNetworksLink());
+  if (netBuild().filesObjects()) setNetworks(currentNetworksLink());
   needsRelink = 0;
   return 0;
 }

@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <string>
 
-#include "core/kernel_flavour.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/container_anchor.h"
 #include "dbobj/interface_set.h"
+#include "networks/net_build.h"
 #include "networks/net_io.h"
 
 // Diagram scroll of the editor (see GuiState): offsets added to picks when it is scrolled.
@@ -70,7 +70,7 @@ Base* currentNetworksLink();
 // The networks container a network definition keeps: stored by the design build only (the
 // engine build of the definitions never stores it).
 inline void linkNetworks(Base* definition, Base* networks) {
-  if (definition && !kernelIsEngine()) definition->setNetworks(networks);
+  if (definition && netBuild().filesObjects()) definition->setNetworks(networks);
 }
 
 // A network item on Obj that its diagram reaches through its own outline and sides (hitSide),
@@ -96,7 +96,7 @@ class NetItem : public Obj {
   int writeInterface(FILE* f) {
     fprintf(f, "%d\n", iface ? 1 : 0);
     if (!iface) return 1;
-    if (!kernelIsEngine()) iface->addFromObject(this);
+    if (netBuild().buildsFromCode()) iface->addFromObject(this);
     return iface->write(f);
   }
   // The flag line and the set it announces, in place of the set held: 1 read; 0 (with in's

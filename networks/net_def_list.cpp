@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "dbobj/services.h"
+#include "networks/net_build.h"
 #include "networks/net_io.h"
 #include "networks/net_manager.h"
 
@@ -171,11 +171,11 @@ BaseObj* NetDefList::add(BaseObj* def) {
   if (!def) return nullptr;
   if (def->id == -1) def->BaseItem::newId();
   // The engine build: no unique name, no networks container, no folder.
-  const bool design = !kernelIsEngine();
-  if (design) nameNewObject(this, def, kind.defType);
-  if (design) linkNetworks(def, networksLink(owner));
+  const bool files = netBuild().filesObjects();
+  if (files) nameNewObject(this, def, kind.defType);
+  if (files) linkNetworks(def, networksLink(owner));
   def->update();
-  if (design && folders.current) folders.current->add(def);
+  if (files && folders.current) folders.current->add(def);
   list.addElem(def, UNIQ);
   list.sortByName();
   return def;
@@ -256,7 +256,7 @@ int NetDefList::addAllToMarkedFolder(GfxObjList* objects) {
 
 int NetDefList::writeList(FILE* f, const char* folder) {
   return writeListFile(f, folder, kind.listFile, kind.headerType, kind.readOnly,
-                       owner && !kernelIsEngine() ? owner->ownerDatabase() : nullptr, this);
+                       owner ? netBuild().messageTarget(owner->ownerDatabase()) : nullptr, this);
 }
 
 int NetDefList::readList(FILE* f, int version, const char* folder) {

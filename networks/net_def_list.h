@@ -9,13 +9,13 @@
 #include <string>
 #include <utility>
 
-#include "core/kernel_flavour.h"
 #include "database/record_io.h"
 #include "dbobj/base_item.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/folder.h"
 #include "dbobj/obj_list.h"
 #include "networks/net_box.h"
+#include "networks/net_build.h"
 #include "networks/net_io.h"
 
 class NetOwner;
@@ -37,7 +37,7 @@ class NetDefItem : public NetItem<Obj> {
   NetDefItem(int type, int px, int py, const char* name)
       : NetItem<Obj>(type, name), x(px), y(py) {
     if (!name || !name[0]) this->changeName("");
-    if (kernelIsEngine()) {
+    if (!netBuild().laysOutBoxes()) {
       width = height = 0;
       return;
     }

@@ -9,12 +9,12 @@
 #include <string>
 #include <utility>
 
-#include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "dbobj/base_item.h"
 #include "dbobj/code_item.h"
 #include "dbobj/folder.h"
 #include "dbobj/obj_list.h"
+#include "networks/net_build.h"
 #include "networks/net_def_list.h"
 #include "networks/net_io.h"
 
@@ -60,8 +60,8 @@ class BoxManager : public BaseItem, public BaseList, public ListBody {
     if (!obj) return nullptr;
     if (obj->id == -1) obj->BaseItem::newId();
     // The engine build keeps an empty name and stores no networks link.
-    const bool design = !kernelIsEngine();
-    if (design && (!obj->name || !obj->name[0])) {
+    const bool files = netBuild().filesObjects();
+    if (files && (!obj->name || !obj->name[0])) {
       const char* tag = getTypeTag(kind.objType);
       std::string n = makeUniqueName(tag, nullptr);
       if (findByName(n.c_str())) n = std::string(tag) + "_" + std::to_string(obj->id);
@@ -69,7 +69,7 @@ class BoxManager : public BaseItem, public BaseList, public ListBody {
         n = std::string(obj->name ? obj->name : "") + "_" + std::to_string(obj->id);
       obj->rename(n.c_str(), 0);
     }
-    if (design) obj->setNetworks(networksLink(owner));
+    if (files) obj->setNetworks(networksLink(owner));
     list.addUnique(obj);
     list.sortByName();
     return obj;
@@ -225,15 +225,15 @@ class NodeManager : public BaseItem, public BaseList, public ListBody {
     if (!n) return nullptr;
     if (n->id == -1) n->BaseItem::newId();
     // The engine build: no unique name, no networks link, no folder.
-    const bool design = !kernelIsEngine();
-    if (design) nameNewObject(this, n, kind.nodeType);
+    const bool files = netBuild().filesObjects();
+    if (files) nameNewObject(this, n, kind.nodeType);
     n->owner = self();
-    if (design) n->setNetworks(networksLink(owner));
+    if (files) n->setNetworks(networksLink(owner));
     n->update();
     list.addElem(n, UNIQ);
     list.sortByName();
     FolderMgr& tree = n->direction ? receiveFolders : sendFolders;
-    if (design && tree.current) tree.current->add(n);
+    if (files && tree.current) tree.current->add(n);
     return n;
   }
   Node* create(int x, int y, const char* n) { return add(new Node(x, y, n)); }

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "core/kernel_flavour.h"
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/record_io.h"
 #include "dbobj/services.h"
 #include "link/ring_records.h"
+#include "networks/net_build.h"
 
 // --- construction and links --------------------------------------------------------------------
 
@@ -171,7 +171,7 @@ void Networks::remove(Base* obj) {
       break;
     case TT_Folder: {
       // The first manager whose folder trees hold it (the engine build has no folders).
-      if (kernelIsEngine()) break;
+      if (!netBuild().filesObjects()) break;
       Folder* folder = static_cast<Folder*>(obj);
       if (stn.sentFolders.deleteFolder(folder) == 0 &&
           stn.receivedFolders.deleteFolder(folder) == 0 && cigi.removeFolder(folder) == 0 &&
@@ -519,7 +519,7 @@ void Networks::entityRemoved(Base* entity) {
 int Networks::write(FILE* f, const char* folder) {
   int ok = 1;
   // The engine build posts no read-only message (the failure stays a line of the log).
-  Database* messages = kernelIsEngine() ? nullptr : database;
+  Database* messages = netBuild().messageTarget(database);
   ok &= writeListFile(f, folder, "sockets.db", 54, "Sockets are read-only!", messages, &lan);
   ok &= writeListFile(f, folder, "feditems.db", 53, "SOM is read-only!", messages, &hla);
   ok &= writeListFile(f, folder, "pdus.db", 55, "PDUs are read-only!", messages, &pdus);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "networks/net_build.h"
 #include "networks/net_manager.h"
 #include "core/identifiers.h"
-#include "core/kernel_flavour.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -47,7 +47,7 @@ const char* cigiPacketMethods(const char* name) { return packetMethodsText(name)
 
 PacketDef::PacketDef(int px, int py, const char* defName)
     : CopiedItem(TT_PacketDef, px, py, defName) {
-  if (!kernelIsEngine()) fitSize();
+  if (netBuild().laysOutBoxes()) fitSize();
 }
 
 PacketDef::PacketDef(PacketDef* source) : CopiedItem(TT_PacketDef) {
@@ -98,7 +98,7 @@ int PacketDef::write(FILE* f) {
   if (!Base::write(f) || !CodeParts::write(f)) return 0;
   fprintf(f, "%d\t%d\t%d\t%d\t%d\n", direction, width, height, x, y);
   fileWriteString(f, identifier.c_str());
-  if (!kernelIsEngine()) runtime.attachTo(this, 20, "runtime", 0);
+  if (netBuild().buildsFromCode()) runtime.attachTo(this, 20, "runtime", 0);
   runtime.write(f);
   return writeInterface(f) && !ferror(f);
 }
@@ -116,7 +116,7 @@ int PacketDef::read(FILE* f, int v) {
   identifier.clear();
   if (v >= 540 && !readField(in, &identifier, 0, false, "identifier")) return 0;
   if (!in.code(&runtime, v, "runtime code") || !readInterface(in, v)) return 0;
-  if (!kernelIsEngine()) updateOutline();
+  if (netBuild().laysOutBoxes()) updateOutline();
   return 1;
 }
 
@@ -130,12 +130,12 @@ int PacketDef::rename(const char* newName, int check) {
 int PacketDef::relink() {
   if (!networks) linkNetworks(this, currentNetworksLink());  // the link its list gave it stays
   BaseObj::relink();
-  if (iface && !kernelIsEngine()) {
+  if (iface && netBuild().buildsFromCode()) {
     if (iface->classes.count() > 1) iface->clear(ALL);
     iface->addFromObject(this);
     iface->ownerObject = this;
   }
-  if (!kernelIsEngine()) updateOutline();
+  if (netBuild().laysOutBoxes()) updateOutline();
   return 0;
 }
 

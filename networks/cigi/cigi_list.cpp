@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/kernel_flavour.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "database/record_io.h"
 #include "dbobj/arrow.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
+#include "networks/net_build.h"
 #include "networks/net_io.h"
 #include "networks/net_manager.h"
 #include "networks/stanag/stn_def.h"
@@ -41,7 +41,7 @@ int CigiSettings::read(RecordIn& in, int v) {
   if (v > 470) {
     if (!in.code(&codes[Control], v, "control code")) return 0;
     if (v <= 479 || (v >= 500 && v <= 505)) {
-      if (kernelIsEngine())
+      if (!netBuild().buildsFromCode())
         codes[Control].freeText();
       else
         setCodeText(&codes[Control], kCigiControlDefault);
@@ -175,7 +175,7 @@ void PacketList::saveValues() {
 
 const char* PacketList::check() {
   // The engine build checks the definition list only.
-  if (kernelIsEngine()) return definitions.check();
+  if (!netBuild().checksAll()) return definitions.check();
   if (list.count() > 0)
     if (const char* m = settings.check()) return m;
   if (const char* m = list.check()) return m;
@@ -183,7 +183,7 @@ const char* PacketList::check() {
 }
 
 const char* PacketList::checkData() {
-  if (kernelIsEngine()) return definitions.list.checkData();
+  if (!netBuild().checksAll()) return definitions.list.checkData();
   if (const char* m = list.checkData()) return m;
   return definitions.list.checkData();
 }

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "networks/net_build.h"
 #include "networks/net_manager.h"
 #include "core/identifiers.h"
-#include "core/kernel_flavour.h"
 #include "core/random.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
@@ -41,7 +41,7 @@ Packet::Packet(int px, int py, const char* pktName) : CopiedItem(TT_CigiPkt, px,
   arrow->setFromPort(5);
   posX = px;
   posY = py;
-  if (kernelIsEngine()) {
+  if (!netBuild().laysOutBoxes()) {
     width = height = 0;   // the engine build: no box, no networks container
     return;
   }
@@ -142,7 +142,7 @@ int Packet::write(FILE* f) {
   fprintf(f, "%d\t%d\n", posX, posY);
   rate.write(f);
   fileWriteString(f, dataModelName.c_str());
-  if (!kernelIsEngine()) runtime.attachTo(this, 20, "runtime", 0);
+  if (netBuild().buildsFromCode()) runtime.attachTo(this, 20, "runtime", 0);
   runtime.write(f);
   return writeInterface(f) && !ferror(f);
 }
@@ -191,14 +191,14 @@ int Packet::read(FILE* f, int v) {
     if (iface) {
       // The sets named after the packet are rebuilt from its code on relink (an engine, which
       // holds no code, keeps them).
-      for (int i = kernelIsEngine() ? -1 : iface->classes.count() - 1; i >= 0; i--)
+      for (int i = netBuild().buildsFromCode() ? iface->classes.count() - 1 : -1; i >= 0; i--)
         if (name && strcmp(iface->classes.get(i)->name, name) == 0) iface->classes.delElem(i);
       snprintf(iface->name, sizeof iface->name, "%s", name ? name : "");
     }
   }
   // The engine build sizes no box; the outline is still drawn up, as the start of the arrow
   // that the record writes is placed on it.
-  if (v < 500 && !kernelIsEngine()) fitSize();
+  if (v < 500 && netBuild().laysOutBoxes()) fitSize();
   updateOutline();
   return 1;
 }
@@ -266,7 +266,7 @@ int Packet::relink() {
   if (exitPoint) exitPoint->setTarget(this, 0);
   ArrowNodeObj::relink();
   linkNetworks(this, networksLink(owner ? owner->owner : nullptr));
-  if (iface && !kernelIsEngine()) {
+  if (iface && netBuild().buildsFromCode()) {
     if (iface->classes.count() > 1) iface->clear(ALL);
     iface->addFromObject(this);
     iface->ownerObject = this;

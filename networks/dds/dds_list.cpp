@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "core/kernel_flavour.h"
 #include "core/temp_strings.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "dbobj/services.h"
 #include "link/ring_records.h"
 #include "networks/cigi/cigi_def.h"
+#include "networks/net_build.h"
 #include "networks/net_io.h"
 #include "networks/net_manager.h"
 #include "networks/stanag/stn_def.h"
@@ -29,7 +29,7 @@ const char* const kTopicVariables = "// Declare here your private DDS data\n\n";
 Topic::Topic(int px, int py, const char* topicName)
     : CopiedItem(TT_Topic, topicName), x(px), y(py) {
   if (!topicName || !topicName[0]) changeName("");  // named by the manager it joins
-  if (kernelIsEngine()) {
+  if (!netBuild().laysOutBoxes()) {
     width = height = 0;   // the engine build: no box, no networks container
     return;
   }
@@ -102,7 +102,7 @@ int Topic::read(FILE* f, int v) {
       !in.num(&direction, "direction") || !in.num(&once, "once") ||
       !in.num(&disabled, "disabled") || !in.num(&flagA, "flag A") || !in.num(&flagB, "flag B"))
     return 0;
-  if (!kernelIsEngine()) updateOutline();
+  if (netBuild().laysOutBoxes()) updateOutline();
   return 1;
 }
 
@@ -222,13 +222,13 @@ void TopicList::clearMarks() {
 
 const char* TopicList::check() {
   // The engine build checks the definition list only.
-  if (kernelIsEngine()) return definitions.check();
+  if (!netBuild().checksAll()) return definitions.check();
   if (const char* m = list.check()) return m;
   return definitions.check();
 }
 
 const char* TopicList::checkData() {
-  return kernelIsEngine() ? definitions.list.checkData() : list.checkData();
+  return !netBuild().checksAll() ? definitions.list.checkData() : list.checkData();
 }
 
 int TopicList::searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,

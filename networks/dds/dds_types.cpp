@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "networks/net_build.h"
 #include "networks/net_manager.h"
-#include "core/kernel_flavour.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "database/record_io.h"
@@ -203,7 +203,7 @@ int TopicDef::read(FILE* f, int v) {
   keys.clear();
   members.clear();
   typeText.clear();
-  if (!kernelIsEngine()) updateOutline();
+  if (netBuild().laysOutBoxes()) updateOutline();
   const char* marker = markerOf(kind);
   if (!marker) return 1;
   // The list follows when the marker line does; older records end with the kind.
@@ -250,7 +250,7 @@ int TopicDef::read(FILE* f, int v) {
 int TopicDef::relink() {
   if (!networks) linkNetworks(this, currentNetworksLink());  // the link its list gave it stays
   BaseObj::relink();
-  if (!kernelIsEngine()) updateOutline();
+  if (netBuild().laysOutBoxes()) updateOutline();
   return 0;
 }
 

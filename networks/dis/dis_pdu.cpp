@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/kernel_flavour.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
 #include "database/gui_state.h"
 #include "dbobj/services.h"
 #include "link/link_state.h"
 #include "link/ring_records.h"
+#include "networks/net_build.h"
 #include "networks/net_io.h"
 #include "networks/net_manager.h"
 
@@ -44,7 +44,7 @@ DisPdu::DisPdu(int px, int py, const char* pduName) : CopiedItem(TT_DisPdu, pduN
   if (!pduName || !pduName[0]) changeName("");  // named by the list it joins
   x = px;
   y = py;
-  if (kernelIsEngine()) {
+  if (!netBuild().laysOutBoxes()) {
     // The engine build: no box and no networks container.
     width = height = 0;
     return;
@@ -85,7 +85,7 @@ int DisPdu::read(FILE* f, int version) {
   linkedName = linked;
   x = box[0], y = box[1], width = box[2], height = box[3], disabled = box[4];
   rate = r;
-  if (!kernelIsEngine()) computeOutline();
+  if (netBuild().laysOutBoxes()) computeOutline();
   return 1;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "networks/net_build.h"
 #include "networks/net_manager.h"
-#include "core/kernel_flavour.h"
 #include "core/code_text.h"
 #include "core/identifiers.h"
 #include "core/random.h"
@@ -117,7 +117,7 @@ void SomEntry::copyFieldsTo(SomEntry* t, int withVariables) const {
 FedItem::FedItem(int px, int py, const char* itemName) : CopiedItem(TT_FedItem, itemName) {
   if (!itemName || !itemName[0]) changeName("");  // named by the manager it joins
   iface = new UsrInterface(this, name);
-  if (kernelIsEngine()) {
+  if (!netBuild().laysOutBoxes()) {
     // The engine build: the position as given, no box, no networks container.
     boxX = (int16_t)px;
     boxY = (int16_t)py;
@@ -221,7 +221,8 @@ int FedItem::write(FILE* f) {
     fileWriteString(f, e->scope.c_str());
     fileWriteString(f, e->dataType.c_str());
     for (int s = 0; s < SomEntry::kSections; s++) {
-      if (!kernelIsEngine()) e->sections[s].attachTo(e.get(), 10 + s, SomEntry::kSectionNames[s], 0);
+      if (netBuild().buildsFromCode())
+        e->sections[s].attachTo(e.get(), 10 + s, SomEntry::kSectionNames[s], 0);
       e->sections[s].write(f);
     }
     fprintf(f, "%d\t%d\t%d\n", e->flagB, e->active, e->used);
@@ -295,7 +296,7 @@ int FedItem::read(FILE* f, int v) {
   if (v >= 160 && !in.num(&paired, "paired")) return 0;
   if (v >= 610 && !in.num(&registerEntities, "register entities")) return 0;
   // The engine build keeps the box as read (no editor scroll, no size).
-  if (!kernelIsEngine()) {
+  if (netBuild().laysOutBoxes()) {
     if (v <= 112)
       boxY = (int16_t)(boxY - diagramScrollY());
     else
@@ -355,7 +356,7 @@ int FedItem::rename(const char* newName, int check) {
 }
 
 int FedItem::relink() {
-  if (kernelIsEngine()) {
+  if (!netBuild().editsObjectModel()) {
     // The engine build keeps every entry and entity reference; the runtime finds entities
     // by id, so the references' links are cleared.
     needsRelink = 0;
@@ -384,7 +385,7 @@ int FedItem::relink() {
 
 int FedItem::update() {
   grabbed_ = -1;
-  if (!kernelIsEngine()) pruneEntries();   // the engine build drops no entry
+  if (netBuild().editsObjectModel()) pruneEntries();   // the engine build drops no entry
   for (auto& e : entries) e->checkActive();
   return 1;
 }
@@ -572,7 +573,7 @@ void FedItem::updateGeometry() {
 void FedItem::placeAt(int px, int py) {
   boxX = (int16_t)px;
   boxY = (int16_t)py;
-  if (kernelIsEngine()) return;   // the engine build stores the position only
+  if (!netBuild().laysOutBoxes()) return;   // the engine build stores the position only
   const float s = scale;
   left = boxX * s, right = (boxX + boxW) * s, top = boxY * s, bottom = (boxY + boxH) * s;
 }
@@ -593,7 +594,7 @@ void FedItem::insertMember(std::unique_ptr<SomEntry> e) {
 
 void FedItem::addEntry(HlaClass* record) {
   // The engine build edits no entry: the interfaces are rebuilt from the entries as read.
-  if (kernelIsEngine()) {
+  if (!netBuild().editsObjectModel()) {
     rebuildInterfaces();
     return;
   }
@@ -647,7 +648,7 @@ int FedItem::addClassTree(HlaClass* record) {
 }
 
 void FedItem::removeEntry(const char* n, const char* scope, int k) {
-  if (kernelIsEngine()) {
+  if (!netBuild().editsObjectModel()) {
     rebuildInterfaces();
     return;
   }
@@ -680,7 +681,7 @@ void FedItem::removeEntry(const char* n, const char* scope, int k) {
 }
 
 int FedItem::renameEntry(const char* oldName, const char* scope, int k, const char* newName) {
-  if (kernelIsEngine()) return 0;   // nothing renamed in the engine build
+  if (!netBuild().editsObjectModel()) return 0;   // nothing renamed in the engine build
   const char* ident = strToIdentifier(newName ? newName : "", nullptr);
   const std::string to = ident ? ident : "";
   for (auto& e : entries)

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/code_text.h"
-#include "core/kernel_flavour.h"
 #include "core/temp_strings.h"
 #include "networks/hla/fed_item.h"
 #include "networks/hla/hla_def.h"
+#include "networks/net_build.h"
 
 namespace {
 
@@ -73,7 +73,9 @@ void FedItem::defaultEntryCode(SomEntry* e, const char* extra) {
   if (!e) return;
   CodeItem& code = e->sections[SomEntry::Code];
   // The engine build has no default text: it starts from the stored text or an empty one.
-  std::string t = code.text && code.text[0] ? code.text : kernelIsEngine() ? "" : defaultVariablesCode(e);
+  std::string t = code.text && code.text[0]          ? code.text
+                  : netBuild().buildsFromCode() ? defaultVariablesCode(e)
+                                                : "";
   t += extra ? extra : "";
   std::string copy = t;
   code.setText(copy.data(), nullptr);

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/kernel_flavour.h"
 #include "core/code_text.h"
 #include "core/random.h"
 #include "core/strings.h"
@@ -14,6 +13,7 @@
 #include "database/record_io.h"
 #include "dbobj/services.h"
 #include "link/ring_records.h"
+#include "networks/net_build.h"
 #include "networks/net_def_list.h"
 #include "networks/net_io.h"
 #include "networks/net_manager.h"
@@ -203,7 +203,7 @@ int FedList::newId() {
 const char* FedList::check() {
   if (hlaOff) return nullptr;
   // The engine build checks the items only.
-  if (kernelIsEngine()) return items.check();
+  if (!netBuild().checksAll()) return items.check();
   if ((items.count() > 0 || fixedName) && def.rtiKind == 0) return "Set an RTI for HLA!";
   if (const char* m = items.check()) return m;
   if (const char* m = publishFolders.check()) return m;
@@ -252,12 +252,12 @@ FedItem* FedList::add(FedItem* it) {
   if (it->id == -1) it->BaseItem::newId();
   it->owner = this;
   // The engine build: no unique name, no networks container, no folder.
-  const bool design = !kernelIsEngine();
-  if (design) linkNetworks(it, networksLink(owner));
-  if (design) nameNewObject(this, it, TT_FedItem);
+  const bool files = netBuild().filesObjects();
+  if (files) linkNetworks(it, networksLink(owner));
+  if (files) nameNewObject(this, it, TT_FedItem);
   items.addElem(it, UNIQ);
   FolderMgr& tree = it->direction == 0 ? publishFolders : subscribeFolders;
-  if (design && tree.current) tree.current->add(it);
+  if (files && tree.current) tree.current->add(it);
   items.sortByName();
   return it;
 }
@@ -617,7 +617,7 @@ const char* FedList::defaultDisconnectCode() {
 
 int FedList::hasUserCode(int section, const char* defaultText) {
   // The engine build has no default texts: only the stored text counts.
-  if (kernelIsEngine()) defaultText = "";
+  if (!netBuild().buildsFromCode()) defaultText = "";
   const char* text = sections[section].text && sections[section].text[0]
                          ? sections[section].text
                          : defaultText;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/identifiers.h"
-#include "core/kernel_flavour.h"
 #include "core/log_file.h"
 #include "core/paths.h"
 #include "core/strings.h"
@@ -21,6 +20,7 @@
 #include "networks/hla/hla_def.h"
 #include "networks/hla/omt_def.h"
 #include "platform/fs.h"
+#include "networks/net_build.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ std::string ident(const std::string& s) {
 }
 
 std::string text(const std::string& s) {
-  if (kernelIsEngine()) return "";   // the engine build keeps no texts of the model
+  if (!netBuild().editsObjectModel()) return "";   // the engine build keeps no texts of the model
   std::vector<char> b(s.begin(), s.end());
   b.push_back('\0');
   strBlankNewlines(b.data(), '\t');

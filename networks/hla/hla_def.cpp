@@ -7,10 +7,10 @@
 #include "core/log_file.h"
 #include "core/strings.h"
 #include "core/folders.h"
-#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/text_io.h"
 #include "networks/hla/omt_def.h"
+#include "networks/net_build.h"
 
 const char* const kHlaSwitchNames[11] = {
     "autoProvide",          "conveyRegionDesignatorSets",   "conveyProducingFederate",
@@ -146,7 +146,7 @@ int HlaDef::readSettings(RecordIn& in, int v) {
       !in.token(&rtiHost, "RTI host"))
     return 0;
   // The engine build reads the object-model path and drops it (no name derived from it).
-  const bool engine = kernelIsEngine() != 0;
+  const bool engine = !netBuild().editsObjectModel();
   if (engine) fomPath.clear();
   if (fomName.empty() && !fomPath.empty()) fomName = fieldCut(pathGetBase(fomPath.c_str()), 80);
   std::string host;
@@ -230,7 +230,7 @@ void HlaDef::setFomFile(const char* path) {
 std::vector<HlaClass*>* HlaDef::getListOf(int kind) {
   if (kind != 0 && kind != 2) return nullptr;
   auto* out = new std::vector<HlaClass*>;
-  if (kernelIsEngine()) return out;   // the engine build's lists are empty
+  if (!netBuild().editsObjectModel()) return out;   // the engine build's lists are empty
   for (auto& c : kind == 0 ? objectClasses : interactionClasses)
     if (c->mom == 0 && c->name != "HLAobjectRoot" && c->kind == kind &&
         isMomName(c->parent.c_str()))

@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/kernel_flavour.h"
 #include "core/id_counter.h"
 #include "core/log_file.h"
 #include "core/strings.h"
@@ -16,6 +15,7 @@
 #include "database/database.h"
 #include "database/record_io.h"
 #include "dbobj/services.h"
+#include "networks/net_build.h"
 #include "networks/net_io.h"
 #include "networks/hla/fed_list.h"
 
@@ -177,7 +177,7 @@ void OmtDef::copyTo(OmtDef* other) {
   for (int i = 0; i < items.count(); i++) {
     auto* copy = static_cast<OmtRep*>(item(i)->duplicate());
     // The engine build keeps the copied ids.
-    if (kernelIsEngine())
+    if (!netBuild().editsObjectModel())
       copy->id = item(i)->id;
     else if (copy->kind == OMT_Enumeration)
       copy->id = std::max(other->maxIndex(0), 0) + 1;
@@ -327,7 +327,7 @@ void OmtDef::sortByDepth(int kind, std::vector<OmtRep*>& list) {
 
 const char* OmtDef::check() {
   // The engine build checks the items only (no id or superclass checks).
-  if (kernelIsEngine()) return items.check();
+  if (!netBuild().checksAll()) return items.check();
   for (int i = 0; i < items.count(); i++) {
     OmtRep* it = item(i);
     it->errorState = 0;
@@ -532,7 +532,7 @@ int OmtDef::read(RecordIn& in, int v) {
     if (kind == OMT_Enumeration && (it->id < 0 || enumIdTaken(it->id)))
       it->id = maxIndex(OMT_Enumeration) + 1;
     // The engine build reads every item and keeps none: its document holds the header texts.
-    if (kernelIsEngine() ||
+    if (!netBuild().editsObjectModel() ||
         ((kind == OMT_Class || kind == OMT_Interaction) && it->omtName == "RTIprivate"))
       delete it;
     else
@@ -597,7 +597,7 @@ void OmtDef::relink() {
   items.relinkAll();
   // The engine build keeps no items (see read): its document gets no standard types either,
   // which would draw ids that a design relink draws and a runtime export never carries.
-  if (kernelIsEngine()) return;
+  if (!netBuild().editsObjectModel()) return;
   if (!find(OMT_Array, "HLAhandle")) {
     auto* h = new OmtArray();
     h->set("HLAhandle", "HLAbyte", "Dynamic", "HLAvariableArray",

@@ -6,12 +6,12 @@
 
 #include "core/ctypes.h"
 #include "core/identifiers.h"
-#include "core/kernel_flavour.h"
 #include "core/log_file.h"
 #include "core/strings.h"
 #include "core/text_io.h"
 #include "database/record_io.h"
 #include "draw/opengl_lib.h"
+#include "networks/net_build.h"
 #include "networks/net_io.h"
 #include "networks/hla/omt_def.h"
 
@@ -153,7 +153,7 @@ int chainDepth(Item* item) {
 OmtRep::OmtRep(int k, int px, int py, const char* name)
     : PlainObj(TT_OmtItem, "OmtRep"), kind(k), x((int16_t)px), y((int16_t)py) {
   setOmtName(name ? name : "");
-  if (kernelIsEngine()) {
+  if (!netBuild().laysOutBoxes()) {
     width = height = 0;   // the engine build: no box
     return;
   }
@@ -352,7 +352,7 @@ int OmtRep::read(FILE* f, int v) {
     return 0;
   if (mom.empty()) mom = "false";
   if (!readKind(in, v)) return 0;
-  if (!kernelIsEngine()) updateBox();
+  if (netBuild().laysOutBoxes()) updateBox();
   return 1;
 }
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "networks/net_build.h"
 #include "networks/net_manager.h"
-#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -49,7 +49,7 @@ Socket::Socket(int px, int py, const char* socketName) : CopiedItem(TT_Socket, s
   if (!socketName || !socketName[0]) changeName("");  // named by the list it joins
   address = fieldText(getLocalIp(), 20, true);
   x = (int16_t)px;
-  if (kernelIsEngine()) {
+  if (!netBuild().laysOutBoxes()) {
     // The engine build: the position as given, no box and no networks container.
     y = (int16_t)py;
     width = height = 0;
@@ -84,9 +84,9 @@ int Socket::write(FILE* f) {
   fileWriteString(f, configPath.c_str());
   rate.write(f);
   // The design build labels the sections first; the engine build writes the labels they hold.
-  if (!kernelIsEngine()) sendCode.attachTo(this, 10, "send", 0);
+  if (netBuild().buildsFromCode()) sendCode.attachTo(this, 10, "send", 0);
   sendCode.write(f);
-  if (!kernelIsEngine()) receiveCode.attachTo(this, 11, "receive", 0);
+  if (netBuild().buildsFromCode()) receiveCode.attachTo(this, 11, "receive", 0);
   receiveCode.write(f);
   return !ferror(f);
 }
@@ -140,12 +140,12 @@ int Socket::read(FILE* f, int v) {
   anyAddress = any, sharedPort = shared;
   configPath = config;
   rate = r;
-  const bool design = !kernelIsEngine();
-  if (design && v < 316) fitSize();
+  const NetBuild& build = netBuild();
+  if (build.laysOutBoxes() && v < 316) fitSize();
   if (v >= 500) {
     sendCode.takeFrom(send);
     receiveCode.takeFrom(receive);
-  } else if (design) {
+  } else if (build.buildsFromCode()) {
     // The code was kept in the source part: it moves into the block of the direction (the
     // engine build leaves the parts as read).
     std::string old = getSource();
@@ -155,7 +155,7 @@ int Socket::read(FILE* f, int v) {
       setBlockText(&receiveCode, old.c_str(), kReceiveDefault);
     CodeParts::source.freeText();
   }
-  if (design) computeOutline();
+  if (build.laysOutBoxes()) computeOutline();
   return 1;
 }
 
@@ -180,7 +180,7 @@ void Socket::computeOutline() {
 
 void Socket::setPosition(int px, int py) {
   x = (int16_t)px;
-  if (kernelIsEngine()) {
+  if (!netBuild().laysOutBoxes()) {
     y = (int16_t)py;   // the engine build stores the position only
     return;
   }

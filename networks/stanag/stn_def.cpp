@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "networks/net_build.h"
 #include "networks/net_manager.h"
-#include "core/kernel_flavour.h"
 #include "core/id_counter.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"
@@ -20,7 +20,7 @@
 StnDef::StnDef(StnDefList* list, int px, int py, const char* defName)
     : CopiedItem(TT_StnDef, defName), x(px), y(py), owner(list) {
   if (!defName || !defName[0]) changeName("");  // named by the list it joins
-  if (kernelIsEngine()) {
+  if (!netBuild().laysOutBoxes()) {
     width = height = 0;   // the engine build: no box
     return;
   }
@@ -140,7 +140,7 @@ int StnDef::read(FILE* f, int v) {
       return 0;
     fields.push_back(p);
   }
-  if (!kernelIsEngine()) updateBox();
+  if (netBuild().laysOutBoxes()) updateBox();
   return 1;
 }
 
@@ -287,8 +287,8 @@ StnDef* StnDefList::add(StnDef* def) {
   if (def->id < 0) def->BaseItem::newId();
   if (list.hasElem(def)) return def;
   // The engine build: no unique name, no networks container, no folder.
-  const bool design = !kernelIsEngine();
-  if (design && (!def->name || !def->name[0] || findByName(def->name))) {
+  const bool files = netBuild().filesObjects();
+  if (files && (!def->name || !def->name[0] || findByName(def->name))) {
     const char* base = def->name && def->name[0] ? def->name : getTypeTag(TT_StnDef);
     std::string n = makeUniqueName(base, nullptr);
     if (findByName(n.c_str())) n = std::string(getTypeTag(TT_StnDef)) + "_" + std::to_string(def->id);
@@ -297,9 +297,9 @@ StnDef* StnDefList::add(StnDef* def) {
     def->rename(n.c_str(), 0);
   }
   def->owner = this;
-  if (design) linkNetworks(def, networksLink(messages ? messages->owner : nullptr));
+  if (files) linkNetworks(def, networksLink(messages ? messages->owner : nullptr));
   list.addElem(def);
-  if (design && folders.current) folders.current->add(def);
+  if (files && folders.current) folders.current->add(def);
   return def;
 }
 
@@ -370,7 +370,7 @@ int StnDefList::removeAt(int index) {
 
 void StnDefList::removeAll(int type) {
   // The engine build has no removal of all definitions.
-  if (type != ALL || kernelIsEngine()) return;
+  if (type != ALL || !netBuild().filesObjects()) return;
   for (int i = list.count() - 1; i >= 0; i--) removeAt(i);
 }
 
@@ -400,7 +400,7 @@ const char* StnDefList::check() {
   for (int i = 0; i < list.count(); i++) static_cast<StnDef*>(list.get(i))->defMark = 0;
   const char* message = list.check();
   // The engine build checks the definitions only (no folders).
-  if (message || kernelIsEngine()) return message;
+  if (message || !netBuild().checksAll()) return message;
   return folders.check();
 }
 

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/kernel_flavour.h"
 #include "core/identifiers.h"
 #include "core/paths.h"
 #include "core/random.h"
@@ -13,6 +12,7 @@
 #include "link/link_state.h"
 #include "link/ring_records.h"
 #include "networks/net_box.h"
+#include "networks/net_build.h"
 #include "networks/net_io.h"
 #include "networks/net_manager.h"
 
@@ -41,7 +41,7 @@ std::string messagePath(const char* path, const char* ext) { return exchangePath
 StnMsg::StnMsg(int px, int py, const char* msgName) : CopiedItem(TT_StnMsg, msgName) {
   if (!msgName || !msgName[0]) changeName("");  // named by the list it joins
   iface = new UsrInterface(this, name);
-  if (kernelIsEngine()) {
+  if (!netBuild().laysOutBoxes()) {
     // The engine build: the position as given, no box, no networks container.
     storedX = px;
     storedY = py;
@@ -387,8 +387,8 @@ StnMsg* StnMsgList::add(StnMsg* m) {
   if (!m) return nullptr;
   if (m->id < 0) m->BaseItem::newId();
   // The engine build: no unique name, no networks container, no folder.
-  const bool design = !kernelIsEngine();
-  if (design && (!m->name || !m->name[0])) {
+  const bool files = netBuild().filesObjects();
+  if (files && (!m->name || !m->name[0])) {
     const char* tag = getTypeTag(TT_StnMsg);
     std::string n = makeUniqueName(tag, nullptr);
     if (findByName(n.c_str())) n = std::string(tag) + "_" + std::to_string(m->id);
@@ -396,10 +396,10 @@ StnMsg* StnMsgList::add(StnMsg* m) {
     m->rename(n.c_str(), 0);
   }
   m->owner = this;
-  if (design) linkNetworks(m, networksLink(owner));
+  if (files) linkNetworks(m, networksLink(owner));
   list.addElem(m, UNIQ);
   FolderMgr& tree = m->direction == 1 ? receivedFolders : sentFolders;
-  if (design && tree.current) tree.current->add(m);
+  if (files && tree.current) tree.current->add(m);
   list.sortByName();
   return m;
 }

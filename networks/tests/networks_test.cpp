@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/random.h"
 #include "core/type_codes.h"
@@ -127,28 +126,6 @@ TEST_F(NetworksTest, InlineAndRuntimeFormsReadBackToTheSameObjects) {
   omitCode = 0;
   EXPECT_EQ(engineSide.count(ALL), 7);
   EXPECT_EQ(engineSide.count(TT_StnDef), 0);
-}
-
-TEST_F(NetworksTest, EngineReadsTheRuntimeExportIntoTheSameObjects) {
-  Database design;
-  fillNetworks(netOf(design));
-  const std::string build = dir.file("build");
-  fsMakeDirs(build.c_str());
-  ASSERT_EQ(design.writeRuntime(build.c_str(), "net"), 1);
-  omitCode = 1;
-  const std::string expected = recordText(netOf(design));
-  omitCode = 0;
-  kernelSetEngine(1);
-  {
-    Database engine;
-    EXPECT_EQ(engine.readRuntime(build.c_str(), "net"), 1);
-    ASSERT_NE(netOf(engine), nullptr);
-    EXPECT_EQ(netOf(engine)->count(ALL), 7);
-    omitCode = 1;
-    EXPECT_EQ(recordText(netOf(engine)), expected);
-    omitCode = 0;
-  }
-  kernelSetEngine(0);
 }
 
 TEST_F(NetworksTest, OlderDatabasesLeaveTheLaterManagersEmpty) {

@@ -14,6 +14,7 @@
 #include "core/type_codes.h"
 #include "database/database.h"
 #include "database/record_io.h"
+#include "engine/install.h"
 #include "networks/tests/support/networks_test_env.h"
 #include "platform/fs.h"
 
@@ -21,9 +22,16 @@ namespace {
 
 Networks* netOf(Database& db) { return databaseNetworks(&db); }
 
+// The engine's build through the engine's composition root (installEngine: the engine flavour
+// and the engine's build of the network definitions), or the design's.
 class Flavour {
  public:
-  explicit Flavour(int engine) { kernelSetEngine(engine); }
+  explicit Flavour(int engine) {
+    if (engine)
+      installEngine();
+    else
+      kernelSetEngine(0);
+  }
   ~Flavour() { kernelSetEngine(0); }
 };
 

@@ -10,7 +10,6 @@
 #include "database/database.h"
 #include "dbobj/arrow.h"
 #include "dbobj/interface_class.h"
-#include "core/kernel_flavour.h"
 #include "core/log_file.h"
 #include "database/entity.h"
 #include "database/scenario.h"
@@ -628,33 +627,4 @@ TEST_F(CigiTest, EmptyFoldersOfEveryTreeAreRemovedThroughTheContainer) {
   EXPECT_EQ(n.cigi.sendFolders.folders.count(), 0);
   EXPECT_EQ(n.cigi.receiveFolders.folders.count(), 0);
   EXPECT_EQ(n.dds.receiveFolders.folders.count(), 0);
-}
-
-TEST_F(CigiTest, EngineReadsPacketsAndTopicsFromTheRuntimeExport) {
-  Database design;
-  fillCigi(databaseNetworks(&design));
-  fillDds(databaseNetworks(&design));
-  const std::string build = dir.file("build");
-  fsMakeDirs(build.c_str());
-  ASSERT_EQ(design.writeRuntime(build.c_str(), "net"), 1);
-  kernelSetEngine(1);
-  {
-    Database engine;
-    EXPECT_EQ(engine.readRuntime(build.c_str(), "net"), 1);
-    Networks* n = databaseNetworks(&engine);
-    ASSERT_NE(n, nullptr);
-    EXPECT_EQ(n->count(TT_CigiPkt), 3);
-    EXPECT_EQ(n->count(TT_PacketDef), 2);
-    EXPECT_EQ(n->count(TT_Topic), 2);
-    EXPECT_EQ(n->count(TT_TopicDef), 4);
-    Packet* view = n->cigi.findByName("ViewCtrl");
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->arrow->link.to, n->cigi.findByName("EntityCtrl"));
-    EXPECT_EQ(view->identifier, "CIGI_VIEW_CTRL");
-    ASSERT_NE(view->iface, nullptr);
-    ASSERT_NE(view->iface->get("ViewCtrl"), nullptr);
-    EXPECT_NE(view->iface->get("ViewCtrl")->findVariable("zoom"), nullptr);
-    EXPECT_NE(dynamic_cast<TopicUnion*>(n->dds.definitions.findByName("Choice")), nullptr);
-  }
-  kernelSetEngine(0);
 }

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -33,88 +32,6 @@ namespace {
 using FedTest = NetworksTest;
 
 std::string fromLine3(const std::string& t) { return t.substr(t.find('\n', t.find('\n') + 1)); }
-
-HlaClass* addClass(HlaDef& d, int kind, const char* name, const char* parent) {
-  auto c = std::make_unique<HlaClass>();
-  c->name = name;
-  c->parent = parent;
-  c->kind = kind;
-  if (kind == SOM_Attribute || kind == SOM_Parameter) c->dataType = "HLAfloat32BE";
-  HlaClass* raw = c.get();
-  (kind == SOM_Interaction || kind == SOM_Parameter ? d.interactionClasses : d.objectClasses)
-      .push_back(std::move(c));
-  return raw;
-}
-
-// Object classes BaseEntity (under the MOM root), Aircraft with Speed and Altitude; the
-// interaction Fire with Ammo.
-void fillModel(HlaDef& d) {
-  addClass(d, SOM_ObjectClass, "BaseEntity", "HLAobjectRoot");
-  addClass(d, SOM_ObjectClass, "Aircraft", "BaseEntity");
-  addClass(d, SOM_Attribute, "Speed", "Aircraft");
-  addClass(d, SOM_Attribute, "Altitude", "Aircraft");
-  addClass(d, SOM_Interaction, "Fire", "HLAinteractionRoot");
-  addClass(d, SOM_Parameter, "Ammo", "Fire");
-}
-
-FedItem* makeItem(FedList& l, const char* name, int direction, int kind) {
-  FedItem* it = l.createItem(kind, 0, direction ? 50 : -50, name);
-  it->setDirection(direction);
-  return it;
-}
-
-// Items of both directions and kinds with entries, code, a data model, an event, flags, a
-// paired entity (when given), the federation sections and settings, folders and an OMT item.
-void fillFed(Networks* n, EntRep* paired = nullptr) {
-  FedList& l = n->hla;
-  fillModel(l.def);
-  l.def.rtiKind = 2;
-  l.fixedName = 1;
-  l.modes[2] = 0;
-  l.modes[5] = 2;
-  l.verbose = 1;
-  l.syncLabel = "ReadyToRun";
-  setCodeText(&l.sections[FedList::Connect], "connectFederation();\n");
-  setCodeText(&l.sections[FedList::Disconnect], "leave();\n");
-  Folder* out = l.publishFolders.newFolder("Out");
-  out->rename("Out", 0);
-  FedItem* pub = makeItem(l, "PubAircraft", 0, 0);
-  pub->addClassTree(l.def.findClass(SOM_ObjectClass, "Aircraft"));
-  pub->dataModelName = "Body";
-  pub->eventName = "Go";
-  pub->registerEntities = 1;
-  setCodeText(&pub->entry(1)->sections[SomEntry::Code], "return PROCEED;\n");
-  setCodeText(&pub->entry(2)->sections[SomEntry::Code], "\"Speed\" <- (float) &v;\n");
-  out->add(pub);
-  FedItem* sub = makeItem(l, "SubAircraft", 1, 0);
-  sub->addClassTree(l.def.findClass(SOM_ObjectClass, "Aircraft"));
-  sub->collapseEntry(sub->entry(1));  // BaseEntity.Aircraft
-  sub->removeEntry("Altitude", "BaseEntity.Aircraft", SOM_Attribute);
-  sub->entry(1)->used = 1;
-  sub->paired = 1;
-  if (paired) sub->addReference(paired);
-  FedItem* fire = makeItem(l, "PubFire", 0, 1);
-  fire->addClassTree(l.def.findClass(SOM_Interaction, "Fire"));
-  FedItem* hit = makeItem(l, "SubFire", 1, 1);
-  hit->addClassTree(l.def.findClass(SOM_Interaction, "Fire"));
-  hit->off = 1;
-  Folder* in = l.subscribeFolders.newFolder("In");
-  in->rename("In", 0);
-  in->add(hit);
-  l.omt.newItem(OMT_Class, 0, 0, "Vehicle");
-  n->relinkAll();
-}
-
-// A scenario "Basic" with the entity "drone"; its map area's range as a load computes it.
-EntRep* addDrone(Database& db) {
-  ScnRep* scn = new ScnRep(&db);
-  scn->setName("Basic", 1);
-  db.addScenario(scn);
-  EntRep* ent = new EntRep(scn, TT_Entity, "drone");
-  scn->addEntity(ent, 0);
-  if (scn->mapArea) scn->mapArea->updateRange();
-  return ent;
-}
 
 std::string entryNames(FedItem* it) {
   std::string s;
@@ -180,32 +97,6 @@ TEST_F(FedTest, SavedDatabaseLoadsPairedEntitiesAndSavesAgainByteIdentical) {
     ASSERT_NE(sub->pairedObjects[0].object, nullptr);
     EXPECT_STREQ(sub->pairedObjects[0].object->name, "drone");
   }
-}
-
-TEST_F(FedTest, EngineReadsTheItemsFromTheRuntimeExport) {
-  Database design;
-  fillFed(databaseNetworks(&design), addDrone(design));
-  const std::string build = dir.file("build");
-  fsMakeDirs(build.c_str());
-  ASSERT_EQ(design.writeRuntime(build.c_str(), "fed"), 1);
-  const std::string expected = bodyText(&databaseNetworks(&design)->hla);
-  kernelSetEngine(1);
-  {
-    Database engine;
-    EXPECT_EQ(engine.readRuntime(build.c_str(), "fed"), 1);
-    Networks* n = databaseNetworks(&engine);
-    ASSERT_NE(n, nullptr);
-    EXPECT_EQ(n->count(TT_FedItem), 4);
-    FedItem* sub = n->hla.findItem("SubAircraft");
-    ASSERT_NE(sub, nullptr);
-    EXPECT_EQ(sub->entry(0)->qualifiedName, "BaseEntity.Aircraft");
-    ASSERT_EQ(sub->pairedObjects.size(), 1u);
-    // The engine keeps the reference by id; the runtime finds the entity by it.
-    EXPECT_EQ(sub->pairedObjects[0].object, nullptr);
-    EXPECT_GT(sub->pairedObjects[0].id, 0);
-    EXPECT_EQ(n->hla.classCount(), 8) << "the class list is rebuilt from the items that are on";
-  }
-  kernelSetEngine(0);
 }
 
 namespace {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/folders.h"
-#include "core/kernel_flavour.h"
 #include "core/log_file.h"
 #include "database/record_io.h"
 #include "networks/hla/fed_list.h"
@@ -227,28 +226,6 @@ TEST_F(FomTest, Ieee2000ElementsAndIdentification) {
   EXPECT_EQ(def.transportations.size(), 1u);
   EXPECT_EQ(def.notes.size(), 1u);
   EXPECT_TRUE(def.parentStack.empty());
-}
-
-// The engine build keeps no text of the model and sorts no class list; names and structure
-// are read as in the design build.
-TEST_F(FomTest, TheEngineBuildKeepsNoModelTextsAndListsNoClasses) {
-  for (int engine : {0, 1}) {
-    SCOPED_TRACE(engine);
-    kernelSetEngine(engine);
-    FedList hla;
-    HlaDef& def = hla.def;
-    Captured log;
-    ASSERT_EQ(load(def, "model2000.xml"), 1);
-    log.stop();
-    ASSERT_GE(def.objectClasses.size(), 4u);
-    EXPECT_EQ(def.objectClasses[3]->name, "Vehicle");
-    EXPECT_EQ(def.objectClasses[3]->semantics, engine ? "" : "A thing that moves");
-    EXPECT_EQ(hla.omt.ident[4], engine ? "" : "Road convoy exercise");
-    std::unique_ptr<std::vector<HlaClass*>> top(def.getListOf(0));
-    ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->empty(), engine == 1);
-    kernelSetEngine(0);
-  }
 }
 
 TEST_F(FomTest, Ieee2000AttributeValuesDecodeTheirEntities) {

@@ -4,9 +4,14 @@
 #include <functional>
 
 #include "core/rates.h"
+#include "core/type_codes.h"
+#include "database/database.h"
+#include "database/entity.h"
+#include "database/scenario.h"
 #include "dbobj/arrow.h"
 #include "dbobj/interface_class.h"
 #include "install/install.h"
+#include "maps/terrain_rep.h"
 
 void NetworksTest::SetUp() {
   DatabaseFolderTest::SetUp();
@@ -184,6 +189,88 @@ void fillDds(Networks* n) {
   types->BaseItem::newId();
   types->add(pos);
   n->relinkAll();
+}
+
+HlaClass* addClass(HlaDef& d, int kind, const char* name, const char* parent) {
+  auto c = std::make_unique<HlaClass>();
+  c->name = name;
+  c->parent = parent;
+  c->kind = kind;
+  if (kind == SOM_Attribute || kind == SOM_Parameter) c->dataType = "HLAfloat32BE";
+  HlaClass* raw = c.get();
+  (kind == SOM_Interaction || kind == SOM_Parameter ? d.interactionClasses : d.objectClasses)
+      .push_back(std::move(c));
+  return raw;
+}
+
+// Object classes BaseEntity (under the MOM root), Aircraft with Speed and Altitude; the
+// interaction Fire with Ammo.
+void fillModel(HlaDef& d) {
+  addClass(d, SOM_ObjectClass, "BaseEntity", "HLAobjectRoot");
+  addClass(d, SOM_ObjectClass, "Aircraft", "BaseEntity");
+  addClass(d, SOM_Attribute, "Speed", "Aircraft");
+  addClass(d, SOM_Attribute, "Altitude", "Aircraft");
+  addClass(d, SOM_Interaction, "Fire", "HLAinteractionRoot");
+  addClass(d, SOM_Parameter, "Ammo", "Fire");
+}
+
+FedItem* makeItem(FedList& l, const char* name, int direction, int kind) {
+  FedItem* it = l.createItem(kind, 0, direction ? 50 : -50, name);
+  it->setDirection(direction);
+  return it;
+}
+
+// Items of both directions and kinds with entries, code, a data model, an event, flags, a
+// paired entity (when given), the federation sections and settings, folders and an OMT item.
+void fillFed(Networks* n, EntRep* paired) {
+  FedList& l = n->hla;
+  fillModel(l.def);
+  l.def.rtiKind = 2;
+  l.fixedName = 1;
+  l.modes[2] = 0;
+  l.modes[5] = 2;
+  l.verbose = 1;
+  l.syncLabel = "ReadyToRun";
+  setCodeText(&l.sections[FedList::Connect], "connectFederation();\n");
+  setCodeText(&l.sections[FedList::Disconnect], "leave();\n");
+  Folder* out = l.publishFolders.newFolder("Out");
+  out->rename("Out", 0);
+  FedItem* pub = makeItem(l, "PubAircraft", 0, 0);
+  pub->addClassTree(l.def.findClass(SOM_ObjectClass, "Aircraft"));
+  pub->dataModelName = "Body";
+  pub->eventName = "Go";
+  pub->registerEntities = 1;
+  setCodeText(&pub->entry(1)->sections[SomEntry::Code], "return PROCEED;\n");
+  setCodeText(&pub->entry(2)->sections[SomEntry::Code], "\"Speed\" <- (float) &v;\n");
+  out->add(pub);
+  FedItem* sub = makeItem(l, "SubAircraft", 1, 0);
+  sub->addClassTree(l.def.findClass(SOM_ObjectClass, "Aircraft"));
+  sub->collapseEntry(sub->entry(1));  // BaseEntity.Aircraft
+  sub->removeEntry("Altitude", "BaseEntity.Aircraft", SOM_Attribute);
+  sub->entry(1)->used = 1;
+  sub->paired = 1;
+  if (paired) sub->addReference(paired);
+  FedItem* fire = makeItem(l, "PubFire", 0, 1);
+  fire->addClassTree(l.def.findClass(SOM_Interaction, "Fire"));
+  FedItem* hit = makeItem(l, "SubFire", 1, 1);
+  hit->addClassTree(l.def.findClass(SOM_Interaction, "Fire"));
+  hit->off = 1;
+  Folder* in = l.subscribeFolders.newFolder("In");
+  in->rename("In", 0);
+  in->add(hit);
+  l.omt.newItem(OMT_Class, 0, 0, "Vehicle");
+  n->relinkAll();
+}
+
+// A scenario "Basic" with the entity "drone"; its map area's range as a load computes it.
+EntRep* addDrone(Database& db) {
+  ScnRep* scn = new ScnRep(&db);
+  scn->setName("Basic", 1);
+  db.addScenario(scn);
+  EntRep* ent = new EntRep(scn, TT_Entity, "drone");
+  scn->addEntity(ent, 0);
+  if (scn->mapArea) scn->mapArea->updateRange();
+  return ent;
 }
 
 namespace {

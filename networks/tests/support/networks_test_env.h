@@ -16,6 +16,9 @@
 #include "database/tests/support/object_test_env.h"
 #include "networks/networks.h"
 
+class Database;
+class EntRep;
+
 class NetworksTest : public DatabaseFolderTest {
  protected:
   void SetUp() override;
@@ -37,6 +40,20 @@ void fillCigi(Networks* n);
 // and a data type of every kind: a plain one, a structure with three fields (one of kind
 // "sequence" with code), an enumeration with two keys and a union with two members.
 void fillDds(Networks* n);
+// Adds a class record of that kind (an attribute or parameter of type HLAfloat32BE) to the
+// model's object or interaction classes.
+HlaClass* addClass(HlaDef& d, int kind, const char* name, const char* parent);
+// Object classes BaseEntity (under the MOM root), Aircraft with Speed and Altitude; the
+// interaction Fire with Ammo.
+void fillModel(HlaDef& d);
+// A federation item of that kind and direction made by the manager.
+FedItem* makeItem(FedList& l, const char* name, int direction, int kind);
+// Fills the HLA manager: items of both directions and kinds with entries, code, a data model,
+// an event, flags, a paired entity (when given), the federation sections and settings,
+// folders and an OMT item. Relinks the container.
+void fillFed(Networks* n, EntRep* paired = nullptr);
+// A scenario "Basic" with the entity "drone"; its map area's range as a load computes it.
+EntRep* addDrone(Database& db);
 // The body a list body writes.
 std::string bodyText(ListBody* body);
 // Reads text as a body of that version: the reader's answer.
