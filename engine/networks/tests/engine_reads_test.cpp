@@ -40,13 +40,23 @@ std::string withoutCode(Networks* n) {
 
 class EngineReadsTest : public NetworksTest {
  protected:
-  // The design side's runtime export of db, in a folder of the test.
-  std::string exported(Database& db, const char* name) {
+  void TearDown() override {
+    engine.reset();  // dropped by the engine that read it
+    kernelSetEngine(0);
+    NetworksTest::TearDown();
+  }
+  // The container of the engine's database (installEngine) that read the design side's
+  // runtime export of design under that name.
+  Networks* readByEngine(Database& design, const char* name) {
     const std::string build = dir.file("build");
     fsMakeDirs(build.c_str());
-    EXPECT_EQ(db.writeRuntime(build.c_str(), name), 1);
-    return build;
+    EXPECT_EQ(design.writeRuntime(build.c_str(), name), 1);
+    installEngine();
+    engine = std::make_unique<Database>();
+    EXPECT_EQ(engine->readRuntime(build.c_str(), name), 1);
+    return databaseNetworks(engine.get());
   }
+  std::unique_ptr<Database> engine;
 };
 
 }  // namespace
@@ -54,12 +64,8 @@ class EngineReadsTest : public NetworksTest {
 TEST_F(EngineReadsTest, TheRuntimeExportIntoTheSameObjects) {
   Database design;
   fillNetworks(databaseNetworks(&design));
-  const std::string build = exported(design, "net");
   const std::string expected = withoutCode(databaseNetworks(&design));
-  EngineSide side;
-  Database engine;
-  EXPECT_EQ(engine.readRuntime(build.c_str(), "net"), 1);
-  Networks* n = databaseNetworks(&engine);
+  Networks* n = readByEngine(design, "net");
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->count(ALL), 7);
   EXPECT_EQ(withoutCode(n), expected);
@@ -69,11 +75,7 @@ TEST_F(EngineReadsTest, PacketsAndTopicsFromTheRuntimeExport) {
   Database design;
   fillCigi(databaseNetworks(&design));
   fillDds(databaseNetworks(&design));
-  const std::string build = exported(design, "net");
-  EngineSide side;
-  Database engine;
-  EXPECT_EQ(engine.readRuntime(build.c_str(), "net"), 1);
-  Networks* n = databaseNetworks(&engine);
+  Networks* n = readByEngine(design, "net");
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->count(TT_CigiPkt), 3);
   EXPECT_EQ(n->count(TT_PacketDef), 2);
@@ -92,11 +94,7 @@ TEST_F(EngineReadsTest, PacketsAndTopicsFromTheRuntimeExport) {
 TEST_F(EngineReadsTest, FederationItemsFromTheRuntimeExport) {
   Database design;
   fillFed(databaseNetworks(&design), addDrone(design));
-  const std::string build = exported(design, "fed");
-  EngineSide side;
-  Database engine;
-  EXPECT_EQ(engine.readRuntime(build.c_str(), "fed"), 1);
-  Networks* n = databaseNetworks(&engine);
+  Networks* n = readByEngine(design, "fed");
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->count(TT_FedItem), 4);
   FedItem* sub = n->hla.findItem("SubAircraft");
