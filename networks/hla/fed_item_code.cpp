@@ -73,9 +73,9 @@ void FedItem::defaultEntryCode(SomEntry* e, const char* extra) {
   if (!e) return;
   CodeItem& code = e->sections[SomEntry::Code];
   // The engine build has no default text: it starts from the stored text or an empty one.
-  std::string t = code.text && code.text[0]          ? code.text
+  std::string t = code.text && code.text[0] ? code.text
                   : netBuild().buildsFromCode() ? defaultVariablesCode(e)
-                                                : "";
+                  : "";
   t += extra ? extra : "";
   std::string copy = t;
   code.setText(copy.data(), nullptr);
