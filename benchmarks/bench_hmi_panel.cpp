@@ -17,6 +17,7 @@
 #include "core/kernel_flavour.h"
 #include "draw/opengl_lib.h"
 #include "engine/hmi/cv_hmi.h"
+#include "engine/hmi/engine_hmi.h"
 #include "engine/kernel/generated_entry.h"
 #include "hmi/sprite_mgr.h"
 #include "platform/fs.h"
@@ -138,7 +139,7 @@ class Panel {
   }
 
   OffscreenSurface surface{kWidth, kHeight, 24, "bench_hmi_panel"};
-  HmiSprites root;
+  EngineHmiSprites root;
   Cv_Hmi hmi;
   Cv_SpriteMgr sprites;
   GeneratedEngine entry;

@@ -6,6 +6,8 @@
 #include "engine/features/engine_roads.h"
 #include "engine/features/engine_winds.h"
 #include "engine/features/terrain.h"
+#include "engine/hmi/engine_hmi.h"
+#include "engine/hmi/engine_viewers.h"
 #include "engine/models/engine_member_rules.h"
 #include "engine/networks/engine_net_build.h"
 #include "install/install.h"
@@ -20,4 +22,6 @@ void installEngine() {
   installEngineWinds();
   installEngineMemberRules();
   installZoneHooks();
+  installEngineViewers();
+  installEngineHmi();
 }

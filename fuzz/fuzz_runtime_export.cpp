@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/kernel_flavour.h"
 #include "database/database.h"
+#include "engine/install.h"
 #include "fuzz/fuzz_support.h"
 #include "hmi/sprite_mgr.h"
 
@@ -30,7 +30,7 @@ SpriteMgr* makeManager(const char* name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const int engine = (kernelSetEngine(1), setSpriteMgrFactory(makeManager), 1);
+  static const int engine = (installEngine(), setSpriteMgrFactory(makeManager), 1);
   (void)engine;
   const std::string folder = fuzzInstall() + "/Runtime";
   if (!fuzzWriteFile(folder + "/drone.rt", data, size)) return 0;

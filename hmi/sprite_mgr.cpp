@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/file_faults.h"
-#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/strings.h"
 #include "database/text_fields.h"
@@ -43,7 +42,7 @@ SpriteMgr::SpriteMgr(int k, const char* text, HmiSprites* root, void* data)
 }
 
 SpriteMgr::~SpriteMgr() {
-  if (hmi && !kernelIsEngine()) hmi->removeManagerSprites(this);
+  if (hmi) hmi->managerDetached(this);
   sprites.clean(MDELETE);
 }
 
@@ -95,7 +94,7 @@ int SpriteMgr::appendRt(const char* folder, const char* file) {
 }
 
 void SpriteMgr::detach() {
-  if (hmi && !kernelIsEngine()) hmi->removeManagerSprites(this);
+  if (hmi) hmi->managerDetached(this);
 }
 
 void SpriteMgr::start() {
@@ -146,14 +145,7 @@ int SpriteMgr::addSprite(Sprite* sprite) {
     sprites.addElem(sprite);
     sprite->setId(sprites.count());
   }
-  if (kernelIsEngine()) return 1;  // an engine keeps no current list
-  if (hmi && hmi->current) {
-    if (hmi->current->hasElem(sprite)) return 0;
-    hmi->current->addElem(sprite);
-    if (sprite->layer == -1) sprite->layer = hmi->current->count() + 1;
-    hmi->sortCurrentList();
-  }
-  return 1;
+  return hmi ? hmi->listNewSprite(sprite) : 1;
 }
 
 void SpriteMgr::removeByName(const char* text) {
@@ -392,7 +384,7 @@ void HmiSprites::releaseManagers() {
 void HmiSprites::dropManagers() {
   for (int i = 0; i < managers.count(); i++) {
     SpriteMgr* m = managers.get(i);
-    if (!plugins || kernelIsEngine()) continue;  // an engine calls no plug-in
+    if (!plugins) continue;
     for (int j = 0; j < plugins->count(); j++) {
       SpriteConfig* r = plugins->get(j);
       if (strcmp(r->name, m->name) == 0 || strcmp(r->dll, m->name) == 0) {
@@ -487,7 +479,6 @@ void HmiSprites::layoutAll() {
 
 std::string HmiSprites::collectText(int what) {
   std::string text;
-  if (kernelIsEngine()) return text;
   for (int i = 0; i < managers.count(); i++) text += managers.get(i)->collectText(what);
   return text;
 }
@@ -497,10 +488,13 @@ void HmiSprites::drawCurrent(OpenGlLib* context) {
   for (int i = 0; i < current->count(); i++) {
     Sprite* s = current->get(i);
     if (!s) continue;
-    if (s->manager && s->manager->drawer && !kernelIsEngine())
-      s->manager->drawer(s, context, 0);
-    else s->draw(context);
+    drawSprite(s, context);
   }
+}
+
+void HmiSprites::drawSprite(Sprite* sprite, OpenGlLib* context) {
+  if (sprite->manager && sprite->manager->drawer) sprite->manager->drawer(sprite, context, 0);
+  else sprite->draw(context);
 }
 
 Sprite* HmiSprites::pickCurrent(SpriteMouse* mouse) {
@@ -572,8 +566,24 @@ void HmiSprites::addToCurrentList(Sprite* sprite) {
   sortCurrentList();
 }
 
+void HmiSprites::managerDetached(SpriteMgr* manager) { removeManagerSprites(manager); }
+
+int HmiSprites::listNewSprite(Sprite* sprite) {
+  if (!current) return 1;
+  if (current->hasElem(sprite)) return 0;
+  current->addElem(sprite);
+  if (sprite->layer == -1) sprite->layer = current->count() + 1;
+  sortCurrentList();
+  return 1;
+}
+
+void HmiSprites::dropSelected(Sprite* sprite) {
+  if (sprite) unselect(sprite);
+  else selection.clear();
+}
+
 void HmiSprites::removeManagerSprites(SpriteMgr* manager) {
-  if (!kernelIsEngine()) selection.clear();
+  dropSelected(nullptr);
   if (!current) return;
   for (int i = current->count() - 1; i >= 0; i--)
     if (current->get(i)->manager == manager) current->delElem(i, MKEEP);
@@ -581,7 +591,7 @@ void HmiSprites::removeManagerSprites(SpriteMgr* manager) {
 
 void HmiSprites::removeSprite(Sprite* sprite) {
   if (!sprite) return;
-  if (!kernelIsEngine()) unselect(sprite);
+  dropSelected(sprite);
   if (sprite->link) {
     if (auto* other = dynamic_cast<Sprite*>(sprite->link)) other->dropLink(sprite);
   } else if (current && current->hasElem(sprite)) {
@@ -651,13 +661,6 @@ void HmiSprites::countSpriteUse() {
 
 int HmiSprites::saveSprites(const char* folder, const char* base) {
   int failed = 0;
-  if (kernelIsEngine()) {
-    // An engine writes every manager that holds sprites and deletes no file.
-    for (int i = 0; i < managers.count(); i++)
-      if (managers.get(i)->sprites.count() > 0 && !managers.get(i)->writeSpt(folder, base))
-        failed++;
-    return failed;
-  }
   for (const SpriteCatalogueEntry& e : spriteCatalogue().entries) {
     if (!e.enabled) continue;
     SpriteMgr* m = findMgrByName(e.Name.c_str());
@@ -728,10 +731,14 @@ int HmiSprites::importSprites(const char* scenario, const char* folder, const ch
 }
 
 int HmiSprites::writeRt(FILE* f, int drawMode) {
-  if (drawMode == 0 && !kernelIsEngine()) {
+  if (drawMode == 0) {
     fprintf(f, "%d\n", 0);
     return !ferror(f);
   }
+  return writeManagersRt(f);
+}
+
+int HmiSprites::writeManagersRt(FILE* f) {
   fprintf(f, "%d\n", countUsedManagers());
   for (int i = 0; i < managers.count(); i++)
     if (managers.get(i)->sprites.count() > 0) managers.get(i)->writeRt(f);
@@ -739,11 +746,13 @@ int HmiSprites::writeRt(FILE* f, int drawMode) {
 }
 
 int HmiSprites::readRt(FILE* f, const char* what) {
+  (void)what;
+  passOver(f);
+  return 1;
+}
+
+int HmiSprites::readManagersRt(FILE* f, const char* what) {
   if (!what) what = "runtime export";
-  if (!kernelIsEngine()) {
-    passOver(f);
-    return 1;
-  }
   detachAll();
   int n = -1;
   if (!textScanLine(f, 1, "%d", &n) || n < 0 || n > kMaxSectionCount) {

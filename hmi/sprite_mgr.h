@@ -56,8 +56,8 @@ class SpriteMgr {
   // The rest of a section after its name and versions: the count, then each sprite made by
   // newSprite, read and added. 0 when cut short or malformed (the sprites read so far stay).
   virtual int readRt(FILE* f, int dataVersion, int dbVersion);
-  // Design build: empties the selection and takes the manager's sprites out of the HMI's
-  // current list; engine build: nothing.
+  // Tells the HMI (HmiSprites::managerDetached): the design's empties the selection and takes
+  // the manager's sprites out of its current list, an engine's does nothing.
   virtual void detach();
   virtual void start();
   virtual void stop();
@@ -195,8 +195,13 @@ class HmiSprites : public HmiRep {
   void startAll();
   void stopAll();
   void layoutAll();
-  std::string collectText(int what);
+  // The managers' texts (an engine's HMI collects none).
+  virtual std::string collectText(int what);
+  // Each sprite of the current list by drawSprite.
   void drawCurrent(OpenGlLib* context);
+  // One sprite: through its manager's drawing companion when it has one, else its own draw
+  // (an engine's HMI always draws the sprite itself).
+  virtual void drawSprite(Sprite* sprite, OpenGlLib* context);
   Sprite* pickCurrent(SpriteMouse* mouse);
   Sprite* anySelected();
   Sprite* anyQueryHook1(float x, float y);
@@ -207,7 +212,17 @@ class HmiSprites : public HmiRep {
   void moveSelection(float dx, float dy);
   void alignSelection(int mode);
   void addToCurrentList(Sprite* sprite);
+  // The selection emptied and the manager's sprites taken out of the current list.
   void removeManagerSprites(SpriteMgr* manager);
+  // A manager detached or deleted while it names this HMI: removeManagerSprites here; an
+  // engine's HMI leaves its lists as they are.
+  virtual void managerDetached(SpriteMgr* manager);
+  // A manager's new sprite joins the current list (layer after the last when it has none) and
+  // the list is sorted; 0 when it already was there. An engine's HMI keeps no current list: 1.
+  virtual int listNewSprite(Sprite* sprite);
+  // The selection forgets the sprite (unselected), or every sprite for null; an engine's HMI
+  // selects nothing and leaves the sprites' flags as they are.
+  virtual void dropSelected(Sprite* sprite);
   void removeSprite(Sprite* sprite);
   void sortCurrentList();
   void raise(Sprite* sprite);
@@ -215,33 +230,39 @@ class HmiSprites : public HmiRep {
   int searchCode(const char* pattern, const char* replacement, int replace, int byName,
                  Array<Sprite>* result);
   void countSpriteUse();
-  // The number of managers whose file could not be written.
-  int saveSprites(const char* folder, const char* base);
+  // The number of managers whose file could not be written: the design writes the files of
+  // the catalogue's enabled kinds that hold sprites and deletes those of the empty ones; an
+  // engine writes every manager that holds sprites and deletes no file.
+  virtual int saveSprites(const char* folder, const char* base);
   // Each enabled kind's "<folder>/<base>/<manager name>.spt" (merge: added to what the managers
   // hold). 0, with a line naming the file and why, when one cannot be read (fsReadFault, or
   // cut short or malformed), or is missing while the HMI's panels or windows name a sprite of
   // its kind; a missing file of a kind the HMI does not name is a kind without sprites.
   int loadSprites(const char* folder, const char* base, int merge);
   int importSprites(const char* scenario, const char* folder, const char* base);
-  // The HMI section of the runtime export: "%d\n" the number of managers that hold sprites,
-  // then their sections (SpriteMgr::writeRt). drawMode: the database's HMI drawing mode; 0
-  // writes "0\n" on the design side (an engine always writes its managers). 1 when written.
-  int writeRt(FILE* f, int drawMode);
-  // Reads that section; what names the file in diagnostics. Design build: nothing is taken
-  // (the rest of the file is passed over). Engine build: every manager detached, then one
-  // manager per section made by the engine's factory (spriteMgrFactory) and filled. A name the
-  // factory does not know stops the reading with a line: the rest of the file (that section
-  // and those after it) is passed over and the HMI keeps the managers read before it. 0 when
-  // a section is cut short or malformed.
-  int readRt(FILE* f, const char* what);
+  // The HMI section of the runtime export (writeManagersRt). drawMode: the database's HMI
+  // drawing mode; 0 writes "0\n" on the design side (an engine always writes its managers).
+  // 1 when written.
+  virtual int writeRt(FILE* f, int drawMode);
+  // Reads that section; what names the file in diagnostics. The design takes nothing (the
+  // rest of the file is passed over); an engine reads it by readManagersRt.
+  virtual int readRt(FILE* f, const char* what);
+  // "%d\n" the number of managers that hold sprites, then their sections (SpriteMgr::writeRt).
+  // 1 when written.
+  int writeManagersRt(FILE* f);
+  // Every manager detached, then one manager per section made by the engine's factory
+  // (spriteMgrFactory) and filled. A name the factory does not know stops the reading with a
+  // line: the rest of the file (that section and those after it) is passed over and the HMI
+  // keeps the managers read before it. 0 when a section is cut short or malformed.
+  int readManagersRt(FILE* f, const char* what);
   // The settings of the root (HmiRep::copyFrom), the shared pointer and the plug-in list into
   // the other HMI, which gets one new manager per plug-in record (made by the record's factory
   // with this HMI and the other's shared data, drawer from the record); the other keeps its
   // own panels, selection and scratch lists, and its managers are released first.
   void copyTo(HmiSprites* other);
 
-  // The managers released (their plug-in's dataClean, design build) and deleted; the panels
-  // stay as they are.
+  // The managers released (their plug-in's dataClean, when the HMI has plug-ins: an engine's
+  // has none) and deleted; the panels stay as they are.
   void dropManagers();
 
   // ".hmi" files: "%d\t%d\n" (610, the number of managers), one line per manager (its name

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/folders.h"
-#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/strings.h"
 #include "core/temp_strings.h"
@@ -254,7 +253,7 @@ int SkyViewerBase::saveConfig() {
 // Qt and Nimbrel
 
 void QtViewer::generate(FILE* f, int section) {
-  if (kernelIsEngine() || f == nullptr) return;
+  if (f == nullptr) return;
   Database* db = databaseOf(this);
   if (section == 115) {
     // The launch file's shell form: every name quoted; a folder with a line break or a program
@@ -280,7 +279,7 @@ void QtViewer::generate(FILE* f, int section) {
 }
 
 void NimbrelViewer::generate(FILE* f, int section) {
-  if (kernelIsEngine() || f == nullptr) return;
+  if (f == nullptr) return;
   Database* db = databaseOf(this);
   const char* nimbrel = getNimbrelDir();
   const bool haveFolder = nimbrel != nullptr && *nimbrel != '\0';
@@ -333,7 +332,9 @@ int NimbrelViewer::patchProject() {
 GEarthViewer::GEarthViewer(Viewer* o)
     : ViewerDef(VK_GEarth, o), objectIds("objectIds") {
   objectIds.mode = MFREE;
-  if (kernelIsEngine()) return;
+}
+
+void GEarthViewer::setDesignFiles() {
   const char* rt = preferences()->runtimeFolder;
   if (rt != nullptr && *rt != '\0')
     setViewerField(sourceFile, sizeof sourceFile,
@@ -370,11 +371,6 @@ void GEarthViewer::restoreValues() {
 
 void GEarthViewer::addObject(void* obj) {
   if (obj != nullptr) objects.push_back(obj);
-}
-
-void GEarthViewer::addObjectId(Base* obj) {
-  if (!kernelIsEngine() || obj == nullptr) return;
-  objectIds.addElem(strAlloc(trimInt(obj->id)));
 }
 
 void GEarthViewer::copyKind(ViewerDef* dst) {

@@ -9,7 +9,6 @@
 
 #include "core/colours.h"
 #include "core/folders.h"
-#include "core/kernel_flavour.h"
 #include "core/paths.h"
 #include "core/strings.h"
 #include "core/temp_strings.h"
@@ -35,7 +34,7 @@ std::string under(const char* folder, const char* sub) {
   return std::string(folder) + sub;
 }
 
-const char* runtimeFolder() { return kernelIsEngine() ? "" : preferences()->runtimeFolder; }
+const char* runtimeFolder() { return preferences()->runtimeFolder; }
 
 // The "/5/" and "/6/" install folders of older installs become the current one.
 void setSwapped(char* field, size_t width, const std::string& path) {
@@ -83,25 +82,20 @@ void setViewerField(char* field, size_t width, const char* text) {
   field[n] = '\0';
 }
 
+namespace {
+ViewerDefMakerFn g_defMaker = nullptr;
+}  // namespace
+
+void setViewerDefMaker(ViewerDefMakerFn maker) { g_defMaker = maker; }
+
 ViewerDef* makeViewerDef(int kind, Viewer* owner) {
-  switch (kind) {
-    case VK_Console: return new ConsoleViewer(owner);
-    case VK_User: return new UserViewer(owner);
-    case VK_OpenGL: return new OpenGLViewer(owner);
-    case VK_VegaPrime: return new VegaPrimeViewer(owner);
-    case VK_GEarth: return new GEarthViewer(owner);
-    case VK_Osg: return new OsgViewer(owner);
-    case VK_Stk: return new StkViewer(owner);
-    case VK_Delta3D: return new Delta3DViewer(owner);
-    case VK_GlStudio: return new GlStudioViewer(owner);
-    case VK_Triton: return new TritonViewer(owner);
-    case VK_Qt: return new QtViewer(owner);
-    case VK_Nimbrel: return new NimbrelViewer(owner);
-    case VK_SilverLining: return new SilverLiningViewer(owner);
-    case VK_OsgEarth: return new OsgEarthViewer(owner);
-    case VK_Titan: return new TitanViewer(owner);
-    default: return nullptr;
-  }
+  return g_defMaker != nullptr ? g_defMaker(kind, owner) : makeDesignViewerDef(kind, owner);
+}
+
+ViewerDef* makeDesignViewerDef(int kind, Viewer* owner) {
+  ViewerDef* def = newViewerOfKind<PlainViewerKind>(kind, owner);
+  if (def != nullptr) def->setDesignFiles();
+  return def;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -157,11 +151,9 @@ const char* ViewerDef::baseCheck() {
   return nullptr;
 }
 
-const char* ViewerDef::check() { return kernelIsEngine() ? nullptr : baseCheck(); }
+const char* ViewerDef::check() { return baseCheck(); }
 
-void ViewerDef::generate(FILE* f, int section) {
-  if (!kernelIsEngine()) generateFiles(f, section);
-}
+void ViewerDef::generate(FILE* f, int section) { generateFiles(f, section); }
 
 void ViewerDef::generateFiles(FILE* f, int section) {
   if (f == nullptr || (section != 78 && section != 79 && section != 80)) return;
@@ -203,9 +195,8 @@ void ViewerDef::generateFiles(FILE* f, int section) {
 
 namespace {
 
-// OpenGL, OSG and Delta3D are add-ons beside an enabled Nimbrel viewer (never in the engine).
+// OpenGL, OSG and Delta3D are add-ons beside an enabled Nimbrel viewer.
 int besideNimbrel(ViewerDef* def) {
-  if (kernelIsEngine()) return 0;
   ViewerList* list = def->ownerList();
   if (list == nullptr) return 0;
   ViewerDef* nimbrel = list->findDef(VK_Nimbrel);
@@ -228,7 +219,8 @@ const char* headerMissing(const char* header, const char* what) {
 // ---------------------------------------------------------------------------------------------
 // Kinds: creation, defines, generation, checks
 
-ConsoleViewer::ConsoleViewer(Viewer* o) : ViewerDef(VK_Console, o) {
+ConsoleViewer::ConsoleViewer(Viewer* o) : ViewerDef(VK_Console, o) {}
+void ConsoleViewer::setDesignFiles() {
   setSwapped(sourceFile, sizeof sourceFile, under(runtimeFolder(), "/Console/cv_console.cpp"));
 }
 const char* ConsoleViewer::defineBlock() {
@@ -240,7 +232,6 @@ const char* UserViewer::defineBlock() {
   return "#ifndef _VUser // Viewer User\n#define _VUser\n#endif\n";
 }
 const char* UserViewer::check() {
-  if (kernelIsEngine()) return nullptr;
   if (missing(headerFile)) return strAdd("Header file not found \nfor User Viewer: ", ownerName());
   return baseCheck();
 }
@@ -249,7 +240,8 @@ void UserViewer::copyKind(ViewerDef* dst) {
   std::memcpy(d->headerFile, headerFile, sizeof headerFile);
 }
 
-OpenGLViewer::OpenGLViewer(Viewer* o) : ViewerDef(VK_OpenGL, o) {
+OpenGLViewer::OpenGLViewer(Viewer* o) : ViewerDef(VK_OpenGL, o) {}
+void OpenGLViewer::setDesignFiles() {
   setSwapped(sourceFile, sizeof sourceFile, under(runtimeFolder(), "/OpenGl/cv_opengl.cpp"));
 }
 const char* OpenGLViewer::defineBlock() {
@@ -269,7 +261,8 @@ void OpenGLViewer::copyKind(ViewerDef* dst) {
   std::memcpy(d->h, h, sizeof h);
 }
 
-VegaPrimeViewer::VegaPrimeViewer(Viewer* o) : ViewerDef(VK_VegaPrime, o) {
+VegaPrimeViewer::VegaPrimeViewer(Viewer* o) : ViewerDef(VK_VegaPrime, o) {}
+void VegaPrimeViewer::setDesignFiles() {
   setSwapped(sourceFile, sizeof sourceFile, under(runtimeFolder(), "/VegaPrime/crv_vega.cpp"));
   setSwapped(headerFile, sizeof headerFile, under(runtimeFolder(), "/VegaPrime/crv_vega.h"));
 }
@@ -277,7 +270,6 @@ const char* VegaPrimeViewer::defineBlock() {
   return "#ifndef _VVegaPrime // Viewer Vega-Prime\n#define _VVegaPrime\n#endif\n";
 }
 const char* VegaPrimeViewer::check() {
-  if (kernelIsEngine()) return nullptr;
   if (generation <= 0) return "VegaPrime3 is no more supported in v7.\nYou need v6 with vc90";
   if (missing(headerFile)) return "Header file not found for Viewer VegaPrime";
   if (missing(acfFile)) return "ACF file not found for Viewer VegaPrime";
@@ -290,7 +282,8 @@ void VegaPrimeViewer::copyKind(ViewerDef* dst) {
   d->generation = generation;
 }
 
-OsgViewer::OsgViewer(Viewer* o) : ViewerDef(VK_Osg, o) {
+OsgViewer::OsgViewer(Viewer* o) : ViewerDef(VK_Osg, o) {}
+void OsgViewer::setDesignFiles() {
   setSwapped(sourceFile, sizeof sourceFile, under(runtimeFolder(), "/OSG/cv_runtime_osg.cpp"));
   setSwapped(headerFile, sizeof headerFile, under(runtimeFolder(), "/OSG/cv_runtime_osg.h"));
 }
@@ -303,7 +296,7 @@ const char* OsgViewer::defineBlock() {
   return s;
 }
 void OsgViewer::generate(FILE* f, int section) {
-  if (kernelIsEngine() || f == nullptr) return;
+  if (f == nullptr) return;
   if (section == 45) {
     fprintf(f, "\n\n#ifdef _VOSG\n");
     if (hasActiveSql(this)) fprintf(f, "#include <winsock2.h>\n");
@@ -318,7 +311,6 @@ int OsgViewer::unlinkObject(Base* obj) {
   return obj->id;
 }
 const char* OsgViewer::check() {
-  if (kernelIsEngine()) return nullptr;
   if (const char* m = headerMissing(headerFile, "Header file not found for Viewer OSG")) return m;
   return baseCheck();
 }
@@ -359,12 +351,11 @@ StkViewer::StkViewer(Viewer* o) : ViewerDef(VK_Stk, o) {
 }
 const char* StkViewer::defineBlock() { return "#ifndef _VSTK  // Viewer STK\n#define _VSTK\n#endif\n"; }
 void StkViewer::generate(FILE* f, int section) {
-  if (kernelIsEngine() || f == nullptr || (mode != 0 && mode != 2)) return;
+  if (f == nullptr || (mode != 0 && mode != 2)) return;
   if (section == 0 && headerFile[0] != '\0') fprintf(f, "#include <%s>\n", headerFile);
   generateFiles(f, section);
 }
 const char* StkViewer::check() {
-  if (kernelIsEngine()) return nullptr;
   if (mode == 1 && missing(scenarioFile)) return "STK Viewer: Cannot find Scenario File!";
   if (mode == 2 && missing(headerFile)) return "Header file not found for Viewer STK";
   return baseCheck();
@@ -380,10 +371,12 @@ void StkViewer::copyKind(ViewerDef* dst) {
 }
 
 Delta3DViewer::Delta3DViewer(Viewer* o) : ViewerDef(VK_Delta3D, o) {
-  setSwapped(sourceFile, sizeof sourceFile, under(runtimeFolder(), "/Delta3D/cv_d3d.cpp"));
-  setSwapped(headerFile, sizeof headerFile, under(runtimeFolder(), "/Delta3D/cv_d3d.h"));
   setSwapped(mapFile, sizeof mapFile, under(std::getenv("DELTA_ROOT"), "/examples/data/demoMap"));
   addBaseSource();
+}
+void Delta3DViewer::setDesignFiles() {
+  setSwapped(sourceFile, sizeof sourceFile, under(runtimeFolder(), "/Delta3D/cv_d3d.cpp"));
+  setSwapped(headerFile, sizeof headerFile, under(runtimeFolder(), "/Delta3D/cv_d3d.h"));
 }
 const char* Delta3DViewer::defineBlock() {
   return "#ifndef _VDelta3D  // Viewer Delta-3D\n#define _VDelta3D\n#endif\n";
@@ -393,7 +386,6 @@ void Delta3DViewer::addBaseSource() {
   if (!base.empty()) addFile(base.c_str());
 }
 const char* Delta3DViewer::check() {
-  if (kernelIsEngine()) return nullptr;
   if (const char* m = headerMissing(headerFile, "Header file not found for Viewer Delta3D"))
     return m;
   return baseCheck();
@@ -414,7 +406,8 @@ void Delta3DViewer::copyKind(ViewerDef* dst) {
   std::memcpy(d->a, a, sizeof a);
 }
 
-GlStudioViewer::GlStudioViewer(Viewer* o) : ViewerDef(VK_GlStudio, o) {
+GlStudioViewer::GlStudioViewer(Viewer* o) : ViewerDef(VK_GlStudio, o) {}
+void GlStudioViewer::setDesignFiles() {
   setSwapped(sourceFile, sizeof sourceFile,
              under(runtimeFolder(), "/GL-Studio/glstudio_main.cpp"));
 }
@@ -424,19 +417,19 @@ const char* GlStudioViewer::defineBlock() {
 int GlStudioViewer::isWindowsApp() { return fileContains(sourceFile, "WinMain") ? 1 : 0; }
 
 SkyViewerBase::SkyViewerBase(int k, Viewer* o, const char* pathVariable, const char* configTail)
-    : ViewerDef(k, o), sections("sections") {
+    : ViewerDef(k, o), sections("sections"), pathVariable(pathVariable), configTail(configTail) {
   sections.mode = MDELETE;
-  if (!kernelIsEngine())
-    setSwapped(configFile, sizeof configFile, under(std::getenv(pathVariable), configTail));
+}
+void SkyViewerBase::setDesignFiles() {
+  setSwapped(configFile, sizeof configFile, under(std::getenv(pathVariable), configTail));
 }
 SkyViewerBase::~SkyViewerBase() { clearConfig(); }
 void SkyViewerBase::generate(FILE* f, int section) {
-  if (kernelIsEngine() || f == nullptr || mode != 0) return;
+  if (f == nullptr || mode != 0) return;
   if (section == 0 && headerFile[0] != '\0') fprintf(f, "#include <%s>\n", headerFile);
   generateFiles(f, section);
 }
 const char* SkyViewerBase::check() {
-  if (kernelIsEngine()) return nullptr;
   const std::string product = productName();
   if (mode == 0) {
     ViewerList* list = ownerList();
@@ -449,7 +442,6 @@ const char* SkyViewerBase::check() {
   return baseCheck();
 }
 int SkyViewerBase::isAddOn() {
-  if (kernelIsEngine()) return 0;
   return mode == 0 ? 1 : besideNimbrel(this);
 }
 void SkyViewerBase::copyKind(ViewerDef* dst) {
@@ -477,9 +469,9 @@ const char* SilverLiningViewer::defineBlock() {
          "#include <SkyDrawable.h>\n#include <CloudsDrawable.h>\n#endif\n";
 }
 
-QtViewer::QtViewer(Viewer* o) : ViewerDef(VK_Qt, o) {
-  if (!kernelIsEngine())
-    setSwapped(buildFolder, sizeof buildFolder, under(getCorvaneDir(), "/Runtime/Qt/"));
+QtViewer::QtViewer(Viewer* o) : ViewerDef(VK_Qt, o) {}
+void QtViewer::setDesignFiles() {
+  setSwapped(buildFolder, sizeof buildFolder, under(getCorvaneDir(), "/Runtime/Qt/"));
 }
 const char* QtViewer::defineBlock() { return "#ifndef _VQT\n#define _VQT  // Viewer Qt\n#endif\n"; }
 void QtViewer::relink() {
@@ -488,7 +480,6 @@ void QtViewer::relink() {
   if (opengl != nullptr) qtGui = opengl->isOwnerEnabled();
 }
 const char* QtViewer::check() {
-  if (kernelIsEngine()) return nullptr;
   if (buildFolder[0] == '\0' || !dirExists(buildFolder))
     return "Build Directory not found for Viewer Qt";
   if (exeName[0] != '\0') return baseCheck();
@@ -501,8 +492,8 @@ void QtViewer::copyKind(ViewerDef* dst) {
   std::memcpy(d->buildFolder, buildFolder, sizeof buildFolder);
 }
 
-NimbrelViewer::NimbrelViewer(Viewer* o) : ViewerDef(VK_Nimbrel, o) {
-  if (kernelIsEngine()) return;
+NimbrelViewer::NimbrelViewer(Viewer* o) : ViewerDef(VK_Nimbrel, o) {}
+void NimbrelViewer::setDesignFiles() {
   setSwapped(sourceFile, sizeof sourceFile,
              under(getNimbrelDir(), "/Gui/Projects/Nimbrel-vc140.pro"));
   setViewerField(buildFolder, sizeof buildFolder, getNimbrelDir());
@@ -511,7 +502,6 @@ const char* NimbrelViewer::defineBlock() {
   return "#ifndef _VNMB\n#define _VNMB  // Viewer Corvane deprecated\n#endif\n";
 }
 const char* NimbrelViewer::check() {
-  if (kernelIsEngine()) return nullptr;
   if (sourceFile[0] == '\0' || !fileExists(sourceFile))
     return strAdd("Project file not found \nfor Viewer: ", ownerName());
   if (buildFolder[0] == '\0' || !dirExists(buildFolder))
@@ -524,7 +514,8 @@ void NimbrelViewer::copyKind(ViewerDef* dst) {
   d->a1 = a1;
 }
 
-OsgEarthViewer::OsgEarthViewer(Viewer* o) : ViewerDef(VK_OsgEarth, o) {
+OsgEarthViewer::OsgEarthViewer(Viewer* o) : ViewerDef(VK_OsgEarth, o) {}
+void OsgEarthViewer::setDesignFiles() {
   const char* rt = runtimeFolder();
   setSwapped(sourceFile, sizeof sourceFile, under(rt, "/OSG-Earth/cv_runtime_earth.cpp"));
   setSwapped(headerFile, sizeof headerFile, under(rt, "/OSG-Earth/cv_runtime_earth.h"));
@@ -534,7 +525,7 @@ const char* OsgEarthViewer::defineBlock() {
   return "#ifndef _VOsgEarth  // Viewer OsgEarth\n#define _VOsgEarth\n#endif\n";
 }
 void OsgEarthViewer::generate(FILE* f, int section) {
-  if (kernelIsEngine() || f == nullptr) return;
+  if (f == nullptr) return;
   if (section == 45) {
     fprintf(f, "\n#ifdef _VOsgEarth\n");
     if (hasActiveSql(this)) fprintf(f, "#include <winsock2.h>\n");
@@ -549,7 +540,6 @@ void OsgEarthViewer::generate(FILE* f, int section) {
   generateFiles(f, section);
 }
 const char* OsgEarthViewer::check() {
-  if (kernelIsEngine()) return nullptr;
   if (missing(configFile)) return "Config file not found for Viewer OsgEarth";
   return baseCheck();
 }
@@ -573,7 +563,8 @@ void OsgEarthViewer::copyKind(ViewerDef* dst) {
   std::memcpy(d->f, f, sizeof f);
 }
 
-TitanViewer::TitanViewer(Viewer* o) : ViewerDef(VK_Titan, o) {
+TitanViewer::TitanViewer(Viewer* o) : ViewerDef(VK_Titan, o) {}
+void TitanViewer::setDesignFiles() {
   setSwapped(sourceFile, sizeof sourceFile, under(runtimeFolder(), "/Titan/cv_runtime_titan.cpp"));
 }
 const char* TitanViewer::defineBlock() {

@@ -7,8 +7,10 @@
 // Text fields hold at most their width less one character; a longer text keeps what fits.
 // Opaque settings (named a*, f*, h*, t*, w*) mean nothing inside this system: they are made
 // with fixed defaults and copied, written and read back unchanged.
-// In the engine flavour the kinds set no file or folder, write nothing for generation, check
-// nothing and are never add-ons.
+// The design maker (makeDesignViewerDef) gives each new definition its design defaults
+// (setDesignFiles: the runtime sources, headers, configuration files and build folders under
+// the install); the engine installs a maker of its own (engine/hmi/engine_viewers.h) whose
+// kinds set no such file, write nothing for generation, check nothing and are never add-ons.
 #pragma once
 
 #include <cstdint>
@@ -47,8 +49,17 @@ enum ViewerKind {
 const char* viewerKindName(int kind);
 // 1 for the fifteen kind codes.
 int isViewerKind(int kind);
-// A new definition of the kind owned by owner; null for a code that is not a kind.
-class ViewerDef* makeViewerDef(int kind, Viewer* owner);
+class ViewerDef;
+// Makes a new definition of the kind owned by owner; null for a code that is not a kind.
+typedef ViewerDef* (*ViewerDefMakerFn)(int kind, Viewer* owner);
+// The maker makeViewerDef uses; installViewers() sets the design maker, an engine its own.
+// Null (the default) stands for the design maker.
+void setViewerDefMaker(ViewerDefMakerFn maker);
+// A new definition of the kind owned by owner, by the installed maker; null for a code that
+// is not a kind.
+ViewerDef* makeViewerDef(int kind, Viewer* owner);
+// The design maker: the kind's class with its design defaults (setDesignFiles).
+ViewerDef* makeDesignViewerDef(int kind, Viewer* owner);
 
 // Copies text into a fixed field of that width (at most width - 1 bytes, always ended).
 void setViewerField(char* field, size_t width, const char* text);
@@ -86,7 +97,11 @@ class ViewerDef {
   virtual int isWindowsApp() { return 0; }
   virtual int isAddOn() { return 0; }
   virtual void addObject(void* obj) { (void)obj; }
+  // The GEarth kind of an engine keeps the object's id; nothing elsewhere.
   virtual void addObjectId(Base* obj) { (void)obj; }
+  // The design defaults of a new definition: the kind's files and folders under the runtime,
+  // install and product folders (nothing in the base).
+  virtual void setDesignFiles() {}
 
   // The path with '\\' turned into '/' (in the stored copy), every equal name (ignoring case)
   // removed, then appended.
@@ -117,6 +132,9 @@ class ViewerDef {
     (void)version;
     return 1;
   }
+  // Whether the positions of a legacy OSG or Delta3D record are kept for the scenarios' 3D
+  // views (an engine reads them and hands them to nobody).
+  virtual bool keepsLegacyView() { return true; }
   // The test every kind ends with: the source file of an enabled owner is missing.
   const char* baseCheck();
   // The base part's makefile lines.
@@ -132,6 +150,7 @@ class ViewerDef {
 class ConsoleViewer : public ViewerDef {
  public:
   explicit ConsoleViewer(Viewer* owner);
+  void setDesignFiles() override;
   const char* defineBlock() override;
 };
 
@@ -151,6 +170,7 @@ class UserViewer : public ViewerDef {
 class OpenGLViewer : public ViewerDef {
  public:
   explicit OpenGLViewer(Viewer* owner);
+  void setDesignFiles() override;
   const char* defineBlock() override;
   int isWindowsApp() override { return 1; }
   int isAddOn() override;
@@ -169,6 +189,7 @@ class OpenGLViewer : public ViewerDef {
 class VegaPrimeViewer : public ViewerDef {
  public:
   explicit VegaPrimeViewer(Viewer* owner);
+  void setDesignFiles() override;
   const char* defineBlock() override;
   const char* check() override;
   char headerFile[256] = "";
@@ -184,11 +205,11 @@ class VegaPrimeViewer : public ViewerDef {
 class GEarthViewer : public ViewerDef {
  public:
   explicit GEarthViewer(Viewer* owner);
+  void setDesignFiles() override;
   ~GEarthViewer() override;
   const char* defineBlock() override;
   void restoreValues() override;
   void addObject(void* obj) override;
-  void addObjectId(Base* obj) override;
   // "<kmlFolder>/initial.kml" (viewer_config.cpp): 1 written, 0 when it cannot be created.
   int writeInitialKml(ScnRep* scenario);
   // One part of the document alone: the feature kind ids 1, 3, 14 and 4; part 0 is the
@@ -209,6 +230,7 @@ class GEarthViewer : public ViewerDef {
 class OsgViewer : public ViewerDef {
  public:
   explicit OsgViewer(Viewer* owner);
+  void setDesignFiles() override;
   const char* defineBlock() override;
   void generate(FILE* f, int section) override;
   int unlinkObject(Base* obj) override;
@@ -251,6 +273,7 @@ class StkViewer : public ViewerDef {
 class Delta3DViewer : public ViewerDef {
  public:
   explicit Delta3DViewer(Viewer* owner);
+  void setDesignFiles() override;
   const char* defineBlock() override;
   const char* check() override;
   int isAddOn() override;
@@ -272,6 +295,7 @@ class Delta3DViewer : public ViewerDef {
 class GlStudioViewer : public ViewerDef {
  public:
   explicit GlStudioViewer(Viewer* owner);
+  void setDesignFiles() override;
   const char* defineBlock() override;
   int isWindowsApp() override;
 };
@@ -305,9 +329,10 @@ struct CfgSection {
 // outside product's configuration file loaded into sections for editing.
 class SkyViewerBase : public ViewerDef {
  public:
-  // The config file defaults (outside the engine) to configTail under the folder that
-  // pathVariable names.
+  // The design's config file is configTail under the folder that pathVariable names (both
+  // texts outlive the definition).
   SkyViewerBase(int kind, Viewer* owner, const char* pathVariable, const char* configTail);
+  void setDesignFiles() override;
   ~SkyViewerBase() override;
   void generate(FILE* f, int section) override;
   const char* check() override;
@@ -327,6 +352,10 @@ class SkyViewerBase : public ViewerDef {
   virtual const char* productName() = 0;
   virtual const char* titleFormat() = 0;
   void copyKind(ViewerDef* dst) override;
+
+ private:
+  const char* pathVariable;
+  const char* configTail;
 };
 
 class TritonViewer : public SkyViewerBase {
@@ -358,6 +387,7 @@ class SilverLiningViewer : public SkyViewerBase {
 class QtViewer : public ViewerDef {
  public:
   explicit QtViewer(Viewer* owner);
+  void setDesignFiles() override;
   const char* defineBlock() override;
   void relink() override;
   void generate(FILE* f, int section) override;
@@ -376,6 +406,7 @@ class QtViewer : public ViewerDef {
 class NimbrelViewer : public ViewerDef {
  public:
   explicit NimbrelViewer(Viewer* owner);
+  void setDesignFiles() override;
   const char* defineBlock() override;
   void generate(FILE* f, int section) override;
   const char* check() override;
@@ -395,6 +426,7 @@ class NimbrelViewer : public ViewerDef {
 class OsgEarthViewer : public ViewerDef {
  public:
   explicit OsgEarthViewer(Viewer* owner);
+  void setDesignFiles() override;
   const char* defineBlock() override;
   void generate(FILE* f, int section) override;
   const char* check() override;
@@ -418,5 +450,33 @@ class OsgEarthViewer : public ViewerDef {
 class TitanViewer : public ViewerDef {
  public:
   explicit TitanViewer(Viewer* owner);
+  void setDesignFiles() override;
   const char* defineBlock() override;
 };
+
+// A new definition of the kind as Wrap<kind class> (owned by owner); null for a code that is
+// not a kind. The design maker uses the classes as they are, the engine wraps each in its
+// flavour.
+template <class Kind>
+using PlainViewerKind = Kind;
+template <template <class> class Wrap>
+ViewerDef* newViewerOfKind(int kind, Viewer* owner) {
+  switch (kind) {
+    case VK_Console: return new Wrap<ConsoleViewer>(owner);
+    case VK_User: return new Wrap<UserViewer>(owner);
+    case VK_OpenGL: return new Wrap<OpenGLViewer>(owner);
+    case VK_VegaPrime: return new Wrap<VegaPrimeViewer>(owner);
+    case VK_GEarth: return new Wrap<GEarthViewer>(owner);
+    case VK_Osg: return new Wrap<OsgViewer>(owner);
+    case VK_Stk: return new Wrap<StkViewer>(owner);
+    case VK_Delta3D: return new Wrap<Delta3DViewer>(owner);
+    case VK_GlStudio: return new Wrap<GlStudioViewer>(owner);
+    case VK_Triton: return new Wrap<TritonViewer>(owner);
+    case VK_Qt: return new Wrap<QtViewer>(owner);
+    case VK_Nimbrel: return new Wrap<NimbrelViewer>(owner);
+    case VK_SilverLining: return new Wrap<SilverLiningViewer>(owner);
+    case VK_OsgEarth: return new Wrap<OsgEarthViewer>(owner);
+    case VK_Titan: return new Wrap<TitanViewer>(owner);
+    default: return nullptr;
+  }
+}

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/kernel_flavour.h"
 #include "core/strings.h"
 #include "core/text_io.h"
 #include "database/record_io.h"
@@ -222,7 +221,7 @@ int OsgViewer::readKind(RecordIn& in, int v) {
     return 0;
   }
   if (v > 345 && !readFloats(in, {&f[1], &f[2]}, "ranges")) return 0;
-  if (!readLegacyView(in, v, !kernelIsEngine())) return 0;
+  if (!readLegacyView(in, v, keepsLegacyView())) return 0;
   if (v < 333) return 1;
   if (v == 333) {
     if (!readShorts(in, {&h[2], &h[3], &h[4], &h[5]}, "switches")) return 0;
@@ -293,7 +292,7 @@ int Delta3DViewer::readKind(RecordIn& in, int v) {
     return 0;
   }
   // The engine reads the positions of a legacy record and hands them to nobody.
-  return readLegacyView(in, v, !kernelIsEngine());
+  return readLegacyView(in, v, keepsLegacyView());
 }
 
 void TritonViewer::writeKind(FILE* f) {

@@ -76,6 +76,7 @@ ViewerList* viewerListOf(Database* db) {
 
 void installViewers() {
   setViewerKinds(&g_kinds);
+  setViewerDefMaker(makeDesignViewerDef);
   setDbPartMaker(DBP_Viewers, makeViewersMember);
 }
 

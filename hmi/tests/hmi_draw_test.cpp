@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/kernel_flavour.h"
 #include "draw/opengl_lib.h"
 #include "draw/tests/support/offscreen_gl.h"
 #include "hmi/tests/sprite_test_env.h"
@@ -59,13 +58,6 @@ TEST_F(HmiDrawTest, CurrentSpritesThroughTheCompanionOrTheirOwnDraw) {
   expectColor(70, 130, 0x00FF00);
   expectColor(10, 10, 0x000000);
   expectColor(190, 190, 0x000000);
-
-  resetPixelView();
-  kernelSetEngine(1);  // an engine draws the sprites themselves, companion or not
-  hmi.drawCurrent(&gl);
-  kernelSetEngine(0);
-  expectColor(100, 100, 0x0000FF);
-  expectColor(70, 130, 0x0000FF);
 
   resetPixelView();
   mgr->drawer = nullptr;  // without companion: the sprite's own draw, in its colour

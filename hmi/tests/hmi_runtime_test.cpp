@@ -1,6 +1,7 @@
 // The HMI's section of the runtime export (written by the design side, read by an engine's
 // database), the import of older databases' per-scenario sprite files, the copy of an HMI root
-// with its managers, and what the engine build of the HMI does differently.
+// with its managers, and what the engine flavour of the HMI's panels and sprites does
+// differently (the engine's HMI root and member: engine/hmi/tests/engine_hmi_kinds.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,20 +30,8 @@ class Flavour {
   int saved_;
 };
 
-// What the generated code of an engine gives for a manager name: the test kind's manager,
-// made by its library's factory (the library an engine of that kind links).
+// The test kind's manager factory (its library's), once the catalogue is loaded.
 SpriteFactoryFn g_lampFactory = nullptr;
-SpriteMgr* makeLampManager(const char* name) {
-  return g_lampFactory && std::string(name) == "TestLamps" ? g_lampFactory(name, nullptr, nullptr)
-                                                           : nullptr;
-}
-
-// The factory for a scope (the process has none by default).
-class FactoryScope {
- public:
-  explicit FactoryScope(SpriteMgrMakerFn maker) { setSpriteMgrFactory(maker); }
-  ~FactoryScope() { setSpriteMgrFactory(nullptr); }
-};
 
 // A text as a file to read.
 class TextFile {
@@ -103,89 +92,21 @@ TEST_F(HmiRuntimeTest, SectionHoldsTheManagersWithSprites) {
     fclose(f);
   }
   struct Case {
-    int engine, drawMode;
+    int drawMode;
     std::string text;
   };
   const std::string section = "1\nTestLamps\n56\n610\n1\n" + sprite;
   const Case cases[] = {
-      {0, 0, "0\n"},       // the HMI is off on the design side
-      {0, 1, section},
-      {0, 7, section},
-      {1, 0, section},     // an engine always writes its managers
+      {0, "0\n"},  // the HMI is off on the design side
+      {1, section},
+      {7, section},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.engine) + " mode " + std::to_string(c.drawMode));
-    Flavour flavour(c.engine);
+    SCOPED_TRACE("mode " + std::to_string(c.drawMode));
     EXPECT_EQ(sectionText(c.drawMode), c.text);
   }
   mgr->removeSprite(lamp);
   EXPECT_EQ(sectionText(1), "0\n");
-}
-
-TEST_F(HmiRuntimeTest, AnEngineReadsSectionsThroughItsFactory) {
-  Sprite* lamp = make("Lamp1");
-  lamp->setColor(0x00FF00);
-  make("Lamp2");
-  const std::string two = sectionText(1);
-  const std::string one = two.substr(0, two.find("Lamp2") - 1);  // up to the second sprite
-  struct Case {
-    const char* what;
-    std::string text;
-    int factory;
-    int result, managers, sprites;
-    const char* line;  // in the log, or null
-  };
-  const Case cases[] = {
-      {"none", "0\n", 1, 1, 0, 0, nullptr},
-      {"two lamps", two, 1, 1, 1, 2, nullptr},
-      {"an empty manager", "1\nTestLamps\n56\n610\n0\n", 1, 1, 1, 0, nullptr},
-      {"unknown kind first", "2\nHorizons\n56\n610\n1\nwidget data\n" + two.substr(2), 1, 1, 0,
-       0, "this engine knows no sprite manager Horizons; its sprites and the 1 section(s)"},
-      {"unknown kind second", "2" + two.substr(1) + "Horizons\n56\n610\n0\n", 1, 1, 1, 2,
-       "this engine knows no sprite manager Horizons; its sprites and the 0 section(s)"},
-      {"no factory", two, 0, 1, 0, 0, "this engine knows no sprite manager TestLamps"},
-      {"cut short", one, 1, 0, 0, 0, "sprite 2 of 2 of its runtime section is cut short"},
-      {"no versions", "1\nTestLamps\n", 1, 0, 0, 0, "section 1 of 1 is cut short"},
-      {"not a count", "x\n", 1, 0, 0, 0, "count of sprite managers is missing"},
-      {"negative count", "-1\n", 1, 0, 0, 0, "count of sprite managers is missing"},
-      {"negative sprite count", "1\nTestLamps\n56\n610\n-4\n", 1, 0, 0, 0,
-       "sprite count of its runtime section is missing"},
-      {"long name", "1\n" + std::string(80, 'N') + "\n56\n610\n0\n", 1, 0, 0, 0,
-       "section 1 of 1 is cut short"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Flavour engine(1);
-    FactoryScope factory(c.factory ? makeLampManager : nullptr);
-    HmiSprites rt;
-    LogCapture log;
-    TextFile in(c.text);
-    EXPECT_EQ(rt.readRt(in.f, "test export"), c.result);
-    EXPECT_EQ(rt.managers.count(), c.managers);
-    EXPECT_EQ(rt.countAll(), c.sprites);
-    if (c.line) {
-      EXPECT_NE(log.text().find(c.line), std::string::npos) << log.text();
-    }
-    if (c.result == 1) {
-      EXPECT_EQ(fgetc(in.f), EOF);  // a stop passes over the rest
-    }
-    if (c.managers) {
-      SpriteMgr* m = rt.managers.get(0);
-      EXPECT_EQ(m->hmi, &rt);
-      EXPECT_STREQ(m->name, "TestLamps");
-    }
-  }
-  // The sprites read keep what the design side wrote.
-  Flavour engine(1);
-  FactoryScope factory(makeLampManager);
-  HmiSprites rt;
-  TextFile in(two);
-  ASSERT_EQ(rt.readRt(in.f, "test export"), 1);
-  Sprite* back = rt.findSpriteByName(SP_Lamp, "Lamp1");
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->color, 0x00FF00);
-  EXPECT_EQ(back->id, 1);
-  EXPECT_EQ(back->manager, rt.managers.get(0));
 }
 
 TEST_F(HmiRuntimeTest, TheDesignSideTakesNothingFromASection) {
@@ -199,82 +120,6 @@ TEST_F(HmiRuntimeTest, TheDesignSideTakesNothingFromASection) {
   EXPECT_EQ(fgetc(in.f), EOF);
   EXPECT_EQ(other.countAll(), 0);
   EXPECT_EQ(other.managers.count(), 1);
-}
-
-// A database whose HMI has lamps on a panel and in a window: its runtime export, read by an
-// engine's database, gives the engine the sprites in their panel and window, and the engine
-// writes the export's database part and HMI section again byte-identical.
-TEST(HmiRuntimeExportTest, AnEngineReadsTheDesignExportAndWritesItBackByteIdentical) {
-  MemoryIds ids{100};
-  SpriteInstall install;
-  installDesignKernel();
-  ASSERT_EQ(SpriteConfig::loadCatalogue(), 1);
-  g_lampFactory = SpriteConfig::find("TestLamps")->dataFactory;
-  ScratchDir dir;
-  const std::string first = dir.file("design"), second = dir.file("engine");
-  fsMakeDirs(first.c_str());
-  fsMakeDirs(second.c_str());
-  {
-    Database db;
-    HmiSprites* hmi = hmiOf(&db);
-    ASSERT_NE(hmi, nullptr);
-    SpriteMgr* mgr = hmi->managers.get(0);
-    hmi->panels[0]->selectWindow(-1);
-    ASSERT_EQ(mgr->createSprite("Lamp1", 0), nullptr);
-    Sprite* lamp = mgr->findSprite("Lamp1");
-    lamp->setColor(0x0000FF);
-    setCodeText(&lamp->runtime, "lampOn = !lampOn; // each cycle");
-    lamp->setDescription("The alarm lamp");
-    HmiWindow* w = hmi->panels[0]->newWindow();
-    ASSERT_EQ(mgr->createSprite("Lamp2", 0), nullptr);  // into the window
-    EXPECT_EQ(w->sprites.count(), 1);
-    ASSERT_EQ(db.writeRuntime(first.c_str(), "hmirt"), 1);
-  }
-  const std::string text = readWholeFile(first + "/hmirt.rt");
-  EXPECT_NE(text.find("\n1\nTestLamps\n56\n610\n2\nLamp1\n"), std::string::npos);
-  EXPECT_NE(text.find("lampOn = !lampOn;"), std::string::npos);  // sprite code always written
-  {
-    Flavour engine(1);
-    FactoryScope factory(makeLampManager);
-    Database db;
-    ASSERT_EQ(db.readRuntime(first.c_str(), "hmirt"), 1);
-    HmiSprites* hmi = hmiOf(&db);
-    ASSERT_NE(hmi, nullptr);
-    ASSERT_EQ(hmi->managers.count(), 1);
-    EXPECT_EQ(hmi->countAll(), 2);
-    ASSERT_EQ(hmi->panels.size(), 1u);
-    ASSERT_EQ(hmi->panels[0]->windows.size(), 1u);
-    ASSERT_EQ(hmi->panels[0]->sprites.count(), 1);
-    EXPECT_STREQ(hmi->panels[0]->sprites.get(0)->name, "Lamp1");
-    ASSERT_EQ(hmi->panels[0]->windows[0]->sprites.count(), 1);
-    EXPECT_STREQ(hmi->panels[0]->windows[0]->sprites.get(0)->name, "Lamp2");
-    EXPECT_STREQ(hmi->findSpriteByName(SP_Lamp, "Lamp1")->description.text, "The alarm lamp");
-    ASSERT_EQ(db.writeRuntime(second.c_str(), "hmirt"), 1);
-  }
-  // From the database body on (the options part carries the symbol lists an engine reads).
-  const std::string again = readWholeFile(second + "/hmirt.rt");
-  const size_t body = text.find("\n610\n1\t"), bodyAgain = again.find("\n610\n1\t");
-  ASSERT_NE(body, std::string::npos);
-  ASSERT_NE(bodyAgain, std::string::npos);
-  // The line "<scenarios>\t<id counter>" (the seventh of the body) holds the engine's counter:
-  // its relink gave the networks' standard HLA types ids of its own. Ids never go back; the
-  // rest is byte-identical.
-  struct Body {
-    std::string counterLine, rest;
-  };
-  const auto split = [](const std::string& s, size_t at) {
-    size_t start = at;
-    for (int line = 0; line < 6 && start != std::string::npos; line++) start = s.find('\n', start + 1);
-    const size_t end = start == std::string::npos ? start : s.find('\n', start + 1);
-    if (end == std::string::npos) return Body{"", s.substr(at)};
-    return Body{s.substr(start + 1, end - start - 1), s.substr(at, start - at) + s.substr(end)};
-  };
-  const Body design = split(text, body), engine = split(again, bodyAgain);
-  ASSERT_EQ(design.counterLine.rfind("0\t", 0), 0u) << design.counterLine;
-  ASSERT_EQ(engine.counterLine.rfind("0\t", 0), 0u) << engine.counterLine;
-  EXPECT_GE(std::atoi(engine.counterLine.c_str() + 2), std::atoi(design.counterLine.c_str() + 2));
-  EXPECT_EQ(engine.rest, design.rest);
-  g_lampFactory = nullptr;
 }
 
 // Databases older than version 307 keep their sprites in one file per manager and scenario;
@@ -430,43 +275,39 @@ TEST_F(HmiRuntimeTest, TheEngineBuildDiffers) {
     setCodeText(&b->init, "int counter = 0;");
     EXPECT_EQ(hmi.searchCode("counter", nullptr, 0, 0, nullptr), engine ? 0 : 1);
   }
-  // An engine adds a sprite to its manager only; its detach and removals leave the current
-  // list and the selection alone.
-  for (int engine : {0, 1}) {
-    SCOPED_TRACE(engine ? "engine" : "design");
-    Flavour flavour(engine);
-    hmi.panels[0]->selectWindow(-1);
-    hmi.current->clear();
-    auto* c = mgr->newSprite();
-    c->setName(engine ? "C1" : "C0");
-    EXPECT_EQ(mgr->addSprite(c), 1);
-    EXPECT_EQ(hmi.current->hasElem(c), engine == 0);
-    hmi.current->addElem(a, UNIQ);
-    hmi.select(b);
-    mgr->detach();
-    EXPECT_EQ(hmi.current->hasElem(a), engine == 1);
-    EXPECT_EQ(hmi.selection.hasElem(b), engine == 1);
-    // A linked sprite's removal only drops the link.
-    c->link = b;
-    hmi.select(c);
-    hmi.removeSprite(c);
-    EXPECT_EQ(hmi.selection.hasElem(c), engine == 1);
-    EXPECT_NE(mgr->findSprite(c->name), nullptr);
-    c->link = nullptr;
-    // A removal that deletes the sprite takes it out of the selection in both builds.
-    auto* d = mgr->newSprite();
-    d->setName(engine ? "D1" : "D0");
-    mgr->addSprite(d);
-    hmi.current->addElem(d, UNIQ);
-    hmi.select(d);
-    hmi.removeSprite(d);
-    EXPECT_EQ(mgr->findSprite(engine ? "D1" : "D0"), nullptr);
-    EXPECT_FALSE(hmi.selection.hasElem(d));
-    hmi.clearSelection();
-  }
+  // The design adds a sprite to the current list too; its detach and removals take sprites out
+  // of the current list and the selection (an engine's: engine/hmi/tests/engine_hmi_kinds.cpp).
+  hmi.panels[0]->selectWindow(-1);
+  hmi.current->clear();
+  auto* c = mgr->newSprite();
+  c->setName("C0");
+  EXPECT_EQ(mgr->addSprite(c), 1);
+  EXPECT_TRUE(hmi.current->hasElem(c));
+  hmi.current->addElem(a, UNIQ);
+  hmi.select(b);
+  mgr->detach();
+  EXPECT_FALSE(hmi.current->hasElem(a));
+  EXPECT_FALSE(hmi.selection.hasElem(b));
+  // A linked sprite's removal only drops the link.
+  c->link = b;
+  hmi.select(c);
+  hmi.removeSprite(c);
+  EXPECT_FALSE(hmi.selection.hasElem(c));
+  EXPECT_NE(mgr->findSprite(c->name), nullptr);
+  c->link = nullptr;
+  // A removal that deletes the sprite takes it out of the selection.
+  auto* d = mgr->newSprite();
+  d->setName("D0");
+  mgr->addSprite(d);
+  hmi.current->addElem(d, UNIQ);
+  hmi.select(d);
+  hmi.removeSprite(d);
+  EXPECT_EQ(mgr->findSprite("D0"), nullptr);
+  EXPECT_FALSE(hmi.selection.hasElem(d));
+  hmi.clearSelection();
 }
 
-TEST_F(HmiRuntimeTest, AnEngineSavesEverySpriteFileAndDeletesNone) {
+TEST_F(HmiRuntimeTest, TheDesignSavesTheCatalogueKindsAndDeletesEmptyFiles) {
   ScratchDir dir;
   const std::string folder = dir.file("db");
   fsMakeDirs(folder.c_str());
@@ -475,19 +316,15 @@ TEST_F(HmiRuntimeTest, AnEngineSavesEverySpriteFileAndDeletesNone) {
   writeWholeFile(folder + "/Spare.spt", "old\n");
   writeWholeFile(folder + "/TestLamps.spt", "old\n");
   struct Case {
-    int engine;
     int spareSprites;
     bool lampFile, spareFile;
     std::string spare;  // the spare file's text afterwards
   };
   const Case cases[] = {
-      {0, 1, false, true, "old\n"},  // the design side saves catalogue kinds only
-      {1, 1, true, true, ""},        // an engine every manager that holds sprites
-      {1, 0, true, true, "old\n"},   // and deletes no file of an empty one
+      {1, false, true, "old\n"},  // the design side saves catalogue kinds only
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.engine) + " " + std::to_string(c.spareSprites));
-    Flavour flavour(c.engine);
+    SCOPED_TRACE(std::to_string(c.spareSprites));
     writeWholeFile(folder + "/Spare.spt", "old\n");
     writeWholeFile(folder + "/TestLamps.spt", "old\n");
     spare->sprites.clean(MDELETE);
@@ -501,8 +338,7 @@ TEST_F(HmiRuntimeTest, AnEngineSavesEverySpriteFileAndDeletesNone) {
   }
 }
 
-// Engines load no sprite plug-in, and their HMI calls none: its managers are released without
-// the plug-in's dataClean, and drawing goes through the sprites' own draw.
+// Engines load no sprite plug-in (their HMI takes none: engine/hmi/tests/engine_hmi_kinds.cpp).
 TEST(HmiEngineTest, LoadsAndCallsNoPlugIn) {
   MemoryIds ids{100};
   SpriteInstall install;
@@ -514,23 +350,6 @@ TEST(HmiEngineTest, LoadsAndCallsNoPlugIn) {
   EXPECT_EQ(SpriteConfig::load("test_sprite", &error), 0);
   EXPECT_EQ(error, "An engine loads no sprite plug-in");
   EXPECT_EQ(SpriteConfig::find("test_sprite")->library, nullptr);
-  installDesignKernel();
-  Database db;
-  EXPECT_EQ(hmiOf(&db)->managers.count(), 0);
-  EXPECT_EQ(hmiOf(&db)->plugins, nullptr);
-}
-
-TEST_F(HmiRuntimeTest, AnEngineReleasesItsManagersWithoutThePlugIn) {
-  void* h = dynlibOpen((install.sprite + "/libtest_sprite.so").c_str());
-  auto cleanLog = (const char* (*)())dynlibSymbol(h, "cleanLog");
-  ASSERT_NE(cleanLog, nullptr);
-  const std::string before = cleanLog();
-  {
-    Flavour engine(1);
-    hmi.releaseManagers();
-  }
-  EXPECT_EQ(hmi.managers.count(), 0);
-  EXPECT_EQ(std::string(cleanLog()), before);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Viewer definitions: each kind's defaults, extra files and object names, makefile lines,
-// define blocks, the windowed and add-on answers, the check messages, copies, and what the
-// engine flavour leaves out.
+// define blocks, the windowed and add-on answers, the check messages and copies (the
+// engine's definitions: engine/hmi/tests/engine_viewer_kinds.cpp).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -78,30 +78,6 @@ TEST_F(ViewerDefTest, EachKindsDefaults) {
   }
   EXPECT_EQ(std::string(static_cast<QtViewer*>(Viewer(0, 0, VK_Qt).definition)->buildFolder),
             inst() + "/Runtime/Qt/");
-}
-
-TEST_F(ViewerDefTest, EngineFlavourSetsNoFileButKeepsNumbersAndStkFiles) {
-  EngineFlavour engine;
-  EnvVar delta("DELTA_ROOT", "/opt/delta");
-  for (int kind : {0, 2, 4, 5, 11, 14}) {
-    Viewer v(0, 0, kind);
-    EXPECT_STREQ(v.definition->sourceFile, "") << kind;
-    EXPECT_EQ(v.definition->check(), nullptr);
-    EXPECT_EQ(captured([&](FILE* f) { v.definition->generate(f, 79); }), "");
-  }
-  EXPECT_STREQ(static_cast<GEarthViewer*>(Viewer(0, 0, VK_GEarth).definition)->kmlStyle.getText(), "");
-  EXPECT_EQ(static_cast<OsgViewer*>(Viewer(0, 0, VK_Osg).definition)->windowWidth, 800);
-  EXPECT_EQ(Viewer(0, 0, VK_Stk).definition->extraFiles.count(), 21);
-  Viewer d3d(0, 0, VK_Delta3D);
-  EXPECT_STREQ(static_cast<Delta3DViewer*>(d3d.definition)->mapFile, "/opt/delta/examples/data/demoMap");
-  EXPECT_STREQ(static_cast<Delta3DViewer*>(d3d.definition)->headerFile, "");
-  EXPECT_EQ(d3d.definition->extraFiles.count(), 1);
-  // Add-ons only on the design side; the GEarth ids only in the engine.
-  Viewer triton(0, 0, VK_Triton);
-  EXPECT_EQ(triton.definition->isAddOn(), 0);
-  Viewer earth(0, 0, VK_GEarth);
-  earth.definition->addObjectId(&triton);
-  EXPECT_EQ(static_cast<GEarthViewer*>(earth.definition)->objectIds.count(), 1);
 }
 
 TEST_F(ViewerDefTest, AddFileTakesSlashesAndKeepsTheLastOfEqualNames) {

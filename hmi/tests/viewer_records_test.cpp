@@ -1,5 +1,6 @@
 // Viewer records: every kind with other than default values through "viewers.db" and the
-// runtime export, legacy layouts as ".vwr" fixtures, and lists that must be refused whole.
+// runtime export (the engine's reading: engine/hmi/tests/engine_viewer_kinds.cpp), legacy
+// layouts as ".vwr" fixtures, and lists that must be refused whole.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,86 +19,6 @@
 #include "install/install.h"
 
 namespace {
-
-template <class Kind>
-Kind* defOf(ViewerList& list, int kind) {
-  return static_cast<Kind*>(list.findDef(kind));
-}
-
-// One viewer of each kind with every named and opaque setting away from its default.
-void fillEveryKind(ViewerList& list) {
-  const int kinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15};
-  for (int k : kinds) {
-    Viewer* v = list.create(10 * k, 20 * k, k);
-    ASSERT_NE(v, nullptr) << k;
-    setViewerField(v->definition->sourceFile, 256, (std::string("/src/kind") + std::to_string(k) + ".cpp").c_str());
-    v->definition->addFile("C:\\extra\\one.cpp");
-    v->definition->addFile("/extra/res.rc");
-    char code[] = "int hook() { return 1; }\n";
-    v->definition->code.setText(code, nullptr);
-    v->width = 120;
-  }
-  auto* user = defOf<UserViewer>(list, VK_User);
-  setViewerField(user->headerFile, 256, "/inc/user.h");
-  auto* gl = defOf<OpenGLViewer>(list, VK_OpenGL);
-  gl->windowX = 1, gl->windowY = 2, gl->windowWidth = 3, gl->windowHeight = 4;
-  gl->setBackground(0x336699);
-  for (int i = 0; i < 6; i++) gl->h[i] = (int16_t)(10 + i);
-  auto* vega = defOf<VegaPrimeViewer>(list, VK_VegaPrime);
-  setViewerField(vega->acfFile, 256, "/acf/scene.acf");
-  vega->generation = 7;
-  auto* earth = defOf<GEarthViewer>(list, VK_GEarth);
-  setViewerField(earth->kmlFolder, 256, "/kml out");
-  earth->a1 = 9;
-  char style[] = "<Style id=\"X\"/>\n";
-  earth->kmlStyle.setText(style, nullptr);
-  auto* osg = defOf<OsgViewer>(list, VK_Osg);
-  osg->setWindow(5, 6, 7, 8);
-  osg->autoCode = 1;
-  osg->trackedId = 321;
-  for (int i = 1; i <= 12; i++) osg->a[i] = 100 + i;
-  for (int i = 1; i <= 7; i++) osg->f[i] = 0.5f * i;
-  for (int i = 1; i <= 6; i++) osg->h[i] = (int16_t)(20 + i);
-  auto* stk = defOf<StkViewer>(list, VK_Stk);
-  setViewerField(stk->scenarioFile, 256, "/stk/scenario.sc");
-  stk->mode = 2;
-  stk->f[1] = 1.5f, stk->f[2] = 2.5f, stk->f[3] = 3.5f;
-  setViewerField(stk->t1, 20, "Slow");
-  setViewerField(stk->t2, 20, "Real");
-  auto* d3d = defOf<Delta3DViewer>(list, VK_Delta3D);
-  setViewerField(d3d->mapFile, 180, "/maps/demo");
-  setViewerField(d3d->t1, 256, "/d3d/settings.xml");
-  d3d->setWindow(11, 12, 13, 14);
-  for (int i = 1; i <= 8; i++) d3d->a[i] = 40 + i;
-  auto* triton = defOf<TritonViewer>(list, VK_Triton);
-  setViewerField(triton->headerFile, 256, "/triton/Triton.h");
-  setViewerField(triton->configFile, 256, "/triton/Triton.config");
-  triton->mode = 1;
-  triton->a1 = 5;
-  auto* silver = defOf<SilverLiningViewer>(list, VK_SilverLining);
-  setViewerField(silver->configFile, 256, "/sky/SilverLining.config");
-  silver->mode = 3;
-  auto* qt = defOf<QtViewer>(list, VK_Qt);
-  qt->qtGui = 1;
-  setViewerField(qt->exeName, 80, "front_end");
-  setViewerField(qt->buildFolder, 256, "/qt/build");
-  auto* nimbrel = defOf<NimbrelViewer>(list, VK_Nimbrel);
-  setViewerField(nimbrel->buildFolder, 256, "/nimbrel/exe");
-  nimbrel->a1 = 4;
-  auto* oe = defOf<OsgEarthViewer>(list, VK_OsgEarth);
-  setViewerField(oe->t1, 256, "/earth/extra");
-  oe->w1 = WCoord(1.25, 2.5, 3.75, 2);
-  oe->autoCode = 1;
-  oe->setWindow(15, 16, 17, 18);
-  for (int i = 1; i <= 11; i++) oe->h[i] = (int16_t)(60 + i);
-  oe->a1 = 151, oe->a2 = 152;
-  oe->f[1] = 0.25f, oe->f[2] = 0.75f, oe->f[3] = 1.25f;
-  // Enabled flags that activation would not leave together; the Qt option follows the OpenGL
-  // viewer's flag (its relink takes it from there).
-  for (int i = 0; i < list.viewers.count(); i++)
-    static_cast<Viewer*>(list.viewers.get(i))->enabled = (int16_t)(i % 2);
-  gl->owner->enabled = 1;
-}
 
 class ViewerRecordTest : public ViewerTest {
  protected:
@@ -135,31 +56,6 @@ TEST_F(ViewerRecordTest, EveryKindRoundTripsThroughViewersDbByteForByte) {
   EXPECT_STREQ(osg->extraFiles.get(0), "C:/extra/one.cpp");
   ASSERT_EQ(again.save(parent.c_str(), "V"), 1);
   EXPECT_EQ(readWholeFile(parent + "/V/viewers.db"), first);
-}
-
-TEST_F(ViewerRecordTest, RuntimeExportReadByTheEngineGivesEqualSettings) {
-  const std::string build = parent + "/build";
-  ASSERT_EQ(dirCreate(build.c_str()), 1);
-  std::string design;
-  {
-    Database db;
-    fillEveryKind(*viewerListOf(&db));
-    ASSERT_EQ(db.writeRuntime(build.c_str(), "drone"), 1);
-    omitCode = 1;   // what the export carries: no code texts
-    design = captured([&](FILE* f) { viewerListOf(&db)->write(f); });
-    omitCode = 0;
-  }
-  EngineFlavour engine;
-  Database runtime;
-  ASSERT_EQ(runtime.readRuntime(build.c_str(), "drone"), 1);
-  ViewerList* list = viewerListOf(&runtime);
-  ASSERT_EQ(list->viewers.count(), 15);
-  omitCode = 1;
-  const std::string back = captured([&](FILE* f) { list->write(f); });
-  omitCode = 0;
-  EXPECT_EQ(back, design);
-  // The style block travels with its text although code is omitted.
-  EXPECT_STREQ(defOf<GEarthViewer>(*list, VK_GEarth)->kmlStyle.getText(), "<Style id=\"X\"/>\n");
 }
 
 // Legacy layouts, each a ".vwr" fixture holding one viewer.
@@ -281,18 +177,6 @@ TEST_F(LegacyRecordTest, OtherKindsOfOldLayouts) {
     EXPECT_STREQ(qt->exeName, "gui");
     EXPECT_EQ(qt->qtGui, 0);
   }
-}
-
-TEST_F(LegacyRecordTest, EngineReadsDelta3DPositionsAndDropsThem) {
-  EngineFlavour engine;
-  Database db;
-  db.addScenario(new ScnRep(&db));
-  ViewerList* list = viewerListOf(&db);
-  ASSERT_EQ(list->importFile(fixture("delta3d_v336.vwr").c_str()), 1);
-  auto* d3d = static_cast<Delta3DViewer*>(list->findDef(VK_Delta3D));
-  ASSERT_NE(d3d, nullptr);
-  EXPECT_FALSE(d3d->hasLegacyView);
-  EXPECT_EQ(d3d->a[8], 3);
 }
 
 // Lists that cannot be read are refused whole and leave the list as it was.

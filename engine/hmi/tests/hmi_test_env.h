@@ -14,6 +14,7 @@
 #include "core/kernel_flavour.h"
 #include "draw/opengl_lib.h"
 #include "engine/hmi/cv_hmi.h"
+#include "engine/hmi/engine_hmi.h"
 #include "engine/kernel/generated_entry.h"
 #include "hmi/sprite_mgr.h"
 
@@ -149,7 +150,7 @@ class EngineHmi {
  public:
   EngineHmi() : saved_(kernelIsEngine()) {
     kernelSetEngine(1);
-    root = std::make_unique<HmiSprites>();
+    root = std::make_unique<EngineHmiSprites>();
     for (int kind : {SP_Knob, SP_Lamp, SP_GdiMap}) {
       std::string name = std::string("Box") + std::to_string(kind);
       root->managers.addElem(new BoxMgr(kind, name.c_str(), root.get()));

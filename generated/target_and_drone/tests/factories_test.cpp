@@ -33,6 +33,8 @@
 #include "engine/models/model_runtime.h"
 #include "engine/control/cv_graphs.h"
 #include "engine/control/cv_patterns.h"
+#include "hmi/hmi_member.h"
+#include "hmi/viewers_part.h"
 #include "mapfeatures/map_features.h"
 
 // The generated global factories the program's table does not carry.
@@ -263,6 +265,9 @@ class SampleComparison : public testing::Test {
     scratch = std::string(tmp && *tmp ? tmp : "/tmp") + "/tad_factories_" + std::to_string(getpid());
     fsRemoveTree(scratch.c_str());
     kernelSetEngine(0);
+    // The design's HMI member and viewer definitions (an engine's world installs its own).
+    installHmi();
+    installViewers();
     previousMode = getIdMode();
     setIdMode(1);
     previousCounter = setIdFileCounter(&counter);

@@ -10,6 +10,8 @@
 #include "core/id_counter.h"
 #include "core/kernel_flavour.h"
 #include "core/type_codes.h"
+#include "hmi/hmi_member.h"
+#include "hmi/viewers_part.h"
 #include "platform/fs.h"
 #include "generated/target_and_drone/tests/support/sample_export.h"
 #include "target_and_drone_hdr.h"
@@ -32,6 +34,9 @@ class SampleGraphs : public testing::Test {
     cvSetGenerated(nullptr);
     delete world;
     kernelSetEngine(0);
+    // The design's HMI member and viewer definitions again (the world installed the engine's).
+    installHmi();
+    installViewers();
     fsRemoveTree(scratch.c_str());
   }
   std::string scratch;

@@ -14,6 +14,7 @@
 #include "hmi/hmi_member.h"
 #include "hmi/sprite.h"
 #include "hmi/sprite_mgr.h"
+#include "hmi/viewers_part.h"
 #include "platform/environment.h"
 #include "platform/fs.h"
 
@@ -28,8 +29,10 @@ TEST(SamplePanel, RuntimeCodeThatDoesNotCompileStopsTheCompilerInTheSpritesMetho
       std::string(tmp && *tmp ? tmp : "/tmp") + "/sample_panel_" + std::to_string(getpid());
   fsRemoveTree(scratch.c_str());
   // The design side with the build's sprite catalogue (other tests of this program change the
-  // install folder and the flavour).
+  // install folder, the flavour and the HMI member and viewer definitions).
   kernelSetEngine(0);
+  installHmi();
+  installViewers();
   sampleSetUp();
   envSet("CORVANE_DIR", build.c_str());
   SpriteConfig::unloadAll();
