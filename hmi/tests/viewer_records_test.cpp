@@ -20,17 +20,6 @@
 
 namespace {
 
-class ViewerRecordTest : public ViewerTest {
- protected:
-  void SetUp() override {
-    ViewerTest::SetUp();
-    installDesignKernel();
-    install.prefs->saveWithoutFolder = 0;
-    parent = install.dir.path();
-  }
-  std::string parent;
-};
-
 TEST_F(ViewerRecordTest, EveryKindRoundTripsThroughViewersDbByteForByte) {
   std::string first;
   {

@@ -11,12 +11,14 @@
 #include <string>
 
 #include "core/temp_strings.h"
+#include "database/preferences.h"
 #include "database/tests/support/db_test_env.h"
 #include "database/tests/support/object_test_env.h"
 #include "dbobj/viewer_list.h"
 #include "hmi/viewer.h"
 #include "hmi/viewer_def.h"
 #include "hmi/viewers_part.h"
+#include "install/install.h"
 
 // An environment variable set (or unset with null) for the life of the object.
 class EnvVar {
@@ -75,6 +77,19 @@ class ViewerTest : public ::testing::Test {
   EnvVar triton{"TRITON_PATH", nullptr};
   EnvVar silver{"SILVERLINING_PATH", nullptr};
   EnvVar delta{"DELTA_ROOT", nullptr};
+};
+
+// A viewer test whose databases load and save whole folders (the design kernel installed)
+// in the scratch install (parent).
+class ViewerRecordTest : public ViewerTest {
+ protected:
+  void SetUp() override {
+    ViewerTest::SetUp();
+    installDesignKernel();
+    install.prefs->saveWithoutFolder = 0;
+    parent = install.dir.path();
+  }
+  std::string parent;
 };
 
 // The definition of the list's first viewer of that kind as its class.

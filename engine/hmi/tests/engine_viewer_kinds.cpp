@@ -39,16 +39,7 @@ class EngineKinds {
 
 using EngineViewerTest = ViewerTest;
 
-class EngineViewerRecordTest : public ViewerTest {
- protected:
-  void SetUp() override {
-    ViewerTest::SetUp();
-    installDesignKernel();
-    install.prefs->saveWithoutFolder = 0;
-    parent = install.dir.path();
-  }
-  std::string parent;
-};
+using EngineViewerRecordTest = ViewerRecordTest;
 
 TEST_F(EngineViewerTest, SetNoFileButKeepNumbersAndStkFiles) {
   EngineKinds engine;
