@@ -21,16 +21,24 @@
 #include "link/ring_records.h"
 #include "core/whole_file.h"
 
-KnowRep::KnowRep(const char* knowledgeName)
-    : PointlessObj(TT_Knowledge, knowledgeName), scope(0) {
-  scope.holder = this;
+namespace {
+
+FILE* openKnowledgeFile(const std::string& file, int* version) {
+  return openDiagramFile(file, version, kKnowledgeKind);
+}
+
+}  // namespace
+
+const DiagramKind kKnowledgeKind = {TT_Knowledge, "knowledge", "Knowledge", ".knw", "Know_",
+                                    openKnowledgeFile, true};
+
+KnowRep::KnowRep(const char* knowledgeName) : DiagramRep(kKnowledgeKind, knowledgeName, 0) {
   interface = new UsrInterface(this, knowledgeName);
   setOwnerAll();
 }
 
 KnowRep::KnowRep(KnowRep* source)
-    : PointlessObj(TT_Knowledge, source ? source->name : nullptr), scope(0) {
-  scope.holder = this;
+    : DiagramRep(kKnowledgeKind, source ? source->name : nullptr, 0) {
   interface = new UsrInterface(this, name);
   if (source != nullptr) source->copyTo(this);
   setOwnerAll();
@@ -39,34 +47,15 @@ KnowRep::KnowRep(KnowRep* source)
 KnowRep::~KnowRep() {
   mark = 0;
   clear();
-  delete interface;
-  interface = nullptr;
 }
 
 void KnowRep::copyTo(KnowRep* target) {
-  BaseObj::copyTo(static_cast<BaseObj*>(target));
-  target->off = off;
-  target->headWord = headWord;
-  target->x = x + 10;
-  target->y = y + 10;
-  target->owner = owner;
-  scope.copyTo(&target->scope);
-  target->scope.holder = target;
+  copyCommonTo(target);
   target->contexts.copyFrom(&contexts);
-  for (int i = 0; i < texts.count(); i++)
-    if (Base* copy = texts.get(i)->duplicate()) target->texts.addElem(copy, UNIQ);
   if (interface != nullptr) {
     delete target->interface;
     target->interface = interface->duplicate();
   }
-  target->id = -1;
-}
-
-void KnowRep::deleteTexts() {
-  GfxObjList notes;
-  notes.moveFrom(texts);
-  for (int i = 0; i < notes.count(); i++) delete notes.get(i);
-  notes.clear();
 }
 
 int KnowRep::newId() {
@@ -85,18 +74,6 @@ void KnowRep::clear() {
   tmpList.clear();
   BaseObj::clear();
   destroying = 0;
-}
-
-int KnowRep::rename(const char* newName, int check) {
-  char* ident = strToIdentifier(newName, nullptr);
-  if (interface != nullptr) {
-    if (ident != nullptr && ident[0] != '\0' && name != nullptr && strcmp(ident, name) != 0 &&
-        interface->get(name) != nullptr)
-      interface->renameInterface(name, ident);
-    else if (ident != nullptr)
-      snprintf(interface->name, sizeof interface->name, "%s", ident);
-  }
-  return BaseObj::rename(ident != nullptr ? ident : newName, check);
 }
 
 void KnowRep::moveBy(int dx, int dy) {
@@ -141,12 +118,6 @@ Base* KnowRep::pickExcept(int px, int py, int mode, Base* except) {
   return texts.pickExcept(px, py, mode, except);
 }
 
-void KnowRep::getPos(int spot, int out[2]) {
-  (void)spot;
-  out[0] = 0;
-  out[1] = 0;
-}
-
 Base* KnowRep::getSelectedOf(int t) {
   if (t == TT_Knowledge && selCount > 0) return this;
   if (Base* hit = contexts.contexts.getSelectedOf(t)) return hit;
@@ -183,12 +154,6 @@ int KnowRep::relink() {
   contexts.contexts.sortByName();
   texts.relinkAll();
   return 0;
-}
-
-void KnowRep::afterLoad() {
-  if (interface == nullptr) return;
-  interface->removeDuplicates();
-  interface->syncNames(this);
 }
 
 void KnowRep::unlink(Base* obj) {
@@ -408,136 +373,35 @@ int KnowRep::write(FILE* f) {
   if (!scope.write(f)) return 0;
   if (!BaseObj::write(f)) return 0;
   if (!contexts.write(f)) return 0;
-  if (interface == nullptr) interface = new UsrInterface(this, name);
-  interface->addFromObject(this);
-  if (!interface->write(f)) return 0;
-  fprintf(f, "%d\n", texts.count());
-  for (int i = 0; i < texts.count(); i++)
-    if (!texts.get(i)->write(f)) return 0;
+  if (!writeInterface(f)) return 0;
+  if (!writeTexts(f)) return 0;
   return ferror(f) ? 0 : 1;
 }
 
-int KnowRep::read(FILE* f, int version) {
-  if (f == nullptr) return 0;
-  clear();
-  if (readBody(f, version)) return 1;
-  clear();
-  return 0;
-}
-
 int KnowRep::readBody(FILE* f, int version) {
-  auto cut = [&](const char* what) {
-    kernelReport("cannot read knowledge <%s>: %s missing, cut short or damaged; knowledge left "
-                 "empty\n", name ? name : "", what);
-    return 0;
-  };
-  if (version < 26) {
-    if (fscanf(f, "%d", &headWord) != 1) return cut("first line");
-    off = 0;
-  } else if (fscanf(f, "%d %d", &headWord, &off) != 2) {
-    return cut("first line");
-  }
+  if (!readHeadWords(f, version)) return cut("first line");
   if (version >= 39 && fscanf(f, "%d %d", &x, &y) != 2) return cut("icon position");
   if (!scope.read(f, version)) return cut("scope label");
   scope.holder = this;
   if (!BaseObj::read(f, version)) return cut("object part");
   if (!contexts.read(f, version)) return cut("context list");
-  if (version >= 58) {
-    if (interface == nullptr) interface = new UsrInterface(this, name);
-    if (!interface->read(f, version)) return cut("interface");
-  }
-  if (version >= 66) {
-    int n = 0;
-    if (fscanf(f, "%d", &n) != 1 || n < 0 || n > kMaxElementCount) return cut("text count");
-    for (int i = 0; i < n; i++) {
-      Info* note = new Info(0, 0);
-      if (note->read(f, version) != 1) {
-        delete note;
-        return cut("text note");
-      }
-      // An engine reads the notes but keeps none.
-      if (kernelIsEngine())
-        delete note;
-      else
-        texts.addElem(note, UNIQ);
-    }
-  }
-  // The name names the knowledge's file in a database folder: a name read with folder parts
-  // becomes an identifier like every name given in the editor.
-  // An empty name holds no folder part and is left as read.
-  if (name != nullptr && name[0] != '\0' && !isPlainName(name)) {
-    std::string read = name;
-    setName(read.c_str(), 1);
-    kernelReport("knowledge name <%s> holds folder parts; the knowledge is named <%s>\n",
-                 read.c_str(), name);
-  }
-  if (interface != nullptr) snprintf(interface->name, sizeof interface->name, "%s", name);
+  if (!readInterface(f, version)) return 0;
+  if (!readTexts(f, version)) return 0;
+  settleReadName();
   setOwnerAll();
   return 1;
 }
+
+// An engine reads the notes but keeps none.
+bool KnowRep::keepReadNote(Info*) { return !kernelIsEngine(); }
 
 // ---------------------------------------------------------------------------------------------
 // ".knw" files
 
 std::string KnowRep::singleFilePath(const char* path) {
-  // The logic's rule, with the knowledge's extension.
-  std::string file = LogkRep::singleFilePath(path);
-  if (file.size() > 4) file.replace(file.size() - 4, 4, ".knw");
-  return file;
+  return DiagramRep::singleFilePath(path, kKnowledgeKind.extension);
 }
 
-namespace {
-
-FILE* openKnowledgeFile(const std::string& file, int* version) {
-  FILE* f = file.empty() ? nullptr : fileOpen(file.c_str(), "r");
-  if (f == nullptr) {
-    kernelReport("cannot import knowledge file %s: it does not open\n", file.c_str());
-    return nullptr;
-  }
-  int type = 0;
-  if (fscanf(f, "%d %d", &type, version) != 2 || type != TT_Knowledge) {
-    kernelReport("cannot import knowledge file %s: not a knowledge file (type %d); nothing "
-                 "changed\n", file.c_str(), type);
-    fclose(f);
-    return nullptr;
-  }
-  return f;
-}
-
-}  // namespace
-
-int KnowRep::importFile(const char* path) {
-  std::string file = singleFilePath(path);
-  {
-    KnowRep probe("probe");
-    if (!recordFileReads(file, openKnowledgeFile, probe, "knowledge")) return 0;
-  }
-  int version = 0;
-  FILE* f = openKnowledgeFile(file, &version);
-  if (f == nullptr) return 0;
-  clear();
-  int ok = read(f, version);
-  fclose(f);
-  if (!ok) return 0;
-  relink();
-  newId();
-  if (KnowledgeMgr* manager = databaseKnowledgeMgr()) {
-    KnowRep* other = manager->find(name);
-    if (other != nullptr && other != this) manager->makeUniqueName(this);
-  }
-  afterLoad();
-  return 1;
-}
-
-int KnowRep::exportFile(const char* path) {
-  std::string file = singleFilePath(path);
-  FILE* f = file.empty() ? nullptr : wholeFileCreate(file.c_str());
-  if (f == nullptr) {
-    kernelReport("cannot export knowledge <%s>: file %s cannot be made\n", name, file.c_str());
-    return 0;
-  }
-  fprintf(f, "%d\t%d\n", TT_Knowledge, DB_FILE_VERSION);
-  int ok = write(f);
-  if (!wholeFileFinish(f, ok)) ok = 0;
-  return ok;
+void KnowRep::nameUniquely() {
+  if (KnowledgeMgr* manager = databaseKnowledgeMgr()) manager->keepUnique(this);
 }

@@ -1,45 +1,37 @@
-// KnowledgeMgr: the knowledge objects of a database (or of the repository), sorted by name,
-// owned and named uniquely ("Know_<id>" as the fallback). Written and read as one list:
-// inline, or with a database folder as name lines with one "<name>.knw" file per knowledge.
-// Unlike the logic manager it writes no folder tree (its tree is never read or written).
-// KnowledgePart is the database's member for it (the main ".db" file's knowledge record).
+// KnowledgeMgr: the knowledge objects of a database (or of the repository), on the diagram
+// manager (diagram_manager.h: sorted by name, owned, named uniquely with "Know_<id>" as the
+// fallback, one "<name>.knw" file per knowledge with a database folder). Unlike the logic
+// manager it writes no folder tree (its tree is never read or written). KnowledgePart is the
+// database's member for it (the main ".db" file's knowledge record).
 #pragma once
 
 #include <cstdio>
 #include <string>
 
+#include "behaviour/diagram_manager.h"
 #include "behaviour/knowledge.h"
 #include "database/db_parts.h"
 #include "dbobj/folder.h"
 #include "dbobj/obj_list.h"
 
-class KnowledgeMgr : public BaseList {
+class KnowledgeMgr : public DiagramMgr<KnowRep> {
  public:
   KnowledgeMgr();
-  ~KnowledgeMgr();
+  ~KnowledgeMgr() override;
 
-  Base* find(const char* knowledgeName, const char* baseClass) override;
-  GfxObjList* getList() override { return &knowledges; }
-
-  KnowRep* create(const char* knowledgeName);
-  KnowRep* add(KnowRep* knowledge);
-  int remove(KnowRep* knowledge);
-  void deleteAll();
-  KnowRep* find(const char* knowledgeName);
-  KnowRep* knowledge(int i) { return static_cast<KnowRep*>(knowledges.get(i)); }
-  int count() const { return knowledges.count(); }
-  Base* findById(int id);
+  using DiagramMgr<KnowRep>::find;
+  KnowRep* knowledge(int i) { return at(i); }
+  // The knowledge objects themselves are found by their id too.
   Base* findByTypeId(int type, int id);
-  Base* findByTypeName(int type, const char* name);
-  int renameKnowledge(const char* oldName, const char* newName);
-  void makeUniqueName(KnowRep* knowledge);
+  int renameKnowledge(const char* oldName, const char* newName) {
+    return renameDiagram(oldName, newName);
+  }
   // With a folder each knowledge goes to "<folder>/<name>.knw"; a file that cannot be written
   // adds "Knowledge <name> is read-only!" to messages. 1 when everything was written.
-  int save(FILE* f, const char* folder, std::string* messages = nullptr);
-  // A knowledge file that cannot be read is reported, its knowledge stays empty under its
-  // listed name and its file is not rewritten by later saves. 0 with a diagnostic when the
-  // list itself is cut short or damaged.
-  int load(FILE* f, int version, const char* folder);
+  int save(FILE* f, const char* folder, std::string* messages = nullptr) {
+    return saveDiagrams(f, folder, messages);
+  }
+  int load(FILE* f, int version, const char* folder) { return loadDiagrams(f, version, folder); }
   void relinkAll();
   void refreshRuleBoxes();
   const char* check();
@@ -51,35 +43,26 @@ class KnowledgeMgr : public BaseList {
 
   FolderMgr folders;        // never read or written
   GfxObjList knowledges;
+
+ protected:
+  KnowRep* makeDiagram(const char* knowledgeName) override { return new KnowRep(knowledgeName); }
+  void adopt(KnowRep* knowledge) override { knowledge->owner = nullptr; }
 };
 
 // The knowledge manager of the current database (its knowledge member), or null.
 KnowledgeMgr* databaseKnowledgeMgr();
 
-class KnowledgePart : public DbPart {
+class KnowledgePart : public DiagramPart<KnowledgeMgr, KnowRep> {
  public:
-  void clear() override { manager.deleteAll(); }
-  int write(FILE* f, const char* folder) override;
-  int read(FILE* f, int version, const char* folder) override;
-  void relink() override;
-  void afterLoad() override;
-  void renewIds() override { manager.newIds(); }
-  int countObjects() override { return manager.count(); }
-  Base* findObjectNamed(const char* name) override {
-    GfxObjList* l = manager.getList();
-    return l ? l->findByName(name) : nullptr;
+  int read(FILE* f, int version, const char* folder) override {
+    return manager.load(f, version, folder);
   }
-  Base* findObject(int type, int id) override;
-  Base* findSelected(int type) override;
-  void addSelected(GfxObjList* out) override;
+  void relink() override;
+  void renewIds() override { manager.newIds(); }
+  Base* findObject(int type, int id) override { return manager.findByTypeId(type, id); }
   int countSelected() override;
   void unselectAll() override { manager.deselect(); }
-  void unlinkObject(Base* object) override;
-  int removeObject(Base* object) override;
-  const char* check() override { return manager.check(); }
   const char* checkData() override { return manager.checkData(); }
-
-  KnowledgeMgr manager;
 };
 
 // Registered with setDbPartMaker(DBP_Knowledge, ...).

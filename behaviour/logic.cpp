@@ -30,11 +30,12 @@ int depthOf(Base* g) { return static_cast<GroupRep*>(g)->depth(); }
 }  // namespace
 
 LogkRep::LogkRep(BaseItem* managerOwner, const char* logicName)
-    : PointlessObj(TT_Logic, logicName) {
+    : DiagramRep(kLogicKind, logicName, 0) {
   init(managerOwner, logicName);
 }
 
-LogkRep::LogkRep(LogkRep* source) : PointlessObj(TT_Logic, source ? source->name : nullptr) {
+LogkRep::LogkRep(LogkRep* source)
+    : DiagramRep(kLogicKind, source ? source->name : nullptr, 0) {
   init(source ? source->owner : nullptr, source ? source->name : nullptr);
   if (source != nullptr) source->copyTo(this);
 }
@@ -48,7 +49,6 @@ void LogkRep::init(BaseItem* managerOwner, const char* logicName) {
   }
   owner = managerOwner;
   labels.mode = MFREE;
-  scope.holder = this;
   interface = new UsrInterface(this, logicName);
   setOwnerAll(ALL);
 }
@@ -56,8 +56,6 @@ void LogkRep::init(BaseItem* managerOwner, const char* logicName) {
 LogkRep::~LogkRep() {
   mark = 0;
   clear();
-  delete interface;
-  interface = nullptr;
 }
 
 ElementList* LogkRep::listOf(int kind) {
@@ -85,28 +83,13 @@ void LogkRep::clear() {
   // Transitions go first: they look at the elements they end at while they go.
   transitions.deleteAll();
   for (ElementList* l : lists_) l->deleteAll();
-  GfxObjList notes;
-  notes.moveFrom(texts);
-  for (int i = 0; i < notes.count(); i++) delete notes.get(i);
-  notes.clear();
+  deleteTexts();
   labels.clean(MFREE);
   free(groupPath);
   groupPath = nullptr;
   tmpList.clear();
   BaseObj::clear();
   destroying = 0;
-}
-
-int LogkRep::rename(const char* newName, int check) {
-  char* ident = strToIdentifier(newName, nullptr);
-  if (interface != nullptr) {
-    if (ident != nullptr && ident[0] != '\0' && name != nullptr && strcmp(ident, name) != 0 &&
-        interface->get(name) != nullptr)
-      interface->renameInterface(name, ident);
-    else if (ident != nullptr)
-      snprintf(interface->name, sizeof interface->name, "%s", ident);
-  }
-  return BaseObj::rename(ident != nullptr ? ident : newName, check);
 }
 
 void LogkRep::moveBy(int dx, int dy) { moveAll(dx, dy, ALL); }
@@ -133,12 +116,6 @@ Base* LogkRep::pick(int px, int py, int mode) {
 }
 
 Base* LogkRep::duplicate() { return new LogkRep(this); }
-
-void LogkRep::getPos(int spot, int out[2]) {
-  (void)spot;
-  out[0] = 0;
-  out[1] = 0;
-}
 
 namespace {
 const int kSelectionOrder[] = {TT_Link,    TT_Task,  TT_State,   TT_Action, TT_Choice,
@@ -204,12 +181,6 @@ int LogkRep::relink() {
 int LogkRep::update() {
   transitions.elements.updateAll();
   return 1;
-}
-
-void LogkRep::afterLoad() {
-  if (interface == nullptr) return;
-  interface->removeDuplicates();
-  interface->syncNames(this);
 }
 
 void LogkRep::unlink(Base* obj) {
@@ -372,20 +343,12 @@ const char* LogkRep::defaultVariables() {
 
 void LogkRep::copyTo(LogkRep* target) {
   if (target == nullptr || target == this) return;
-  // 1. Plain fields and the coded part; the scope label now belongs to the target.
-  BaseObj::copyTo(static_cast<BaseObj*>(target));
-  target->off = off;
-  target->x = x;
-  target->y = y;
-  target->headWord = headWord;
-  target->id = -1;
-  scope.copyTo(&target->scope);
-  target->scope.holder = target;
-  // 2. Copies of the top-level elements, duplicates of the notes.
+  // 1. Plain fields, the coded part, the icon moved by (10, 10), the scope label (now the
+  // target's) and duplicates of the notes.
+  copyCommonTo(target);
+  // 2. Copies of the top-level elements.
   for (int i = 0; i < 10; i++)
     if (lists_[i] != &groups) lists_[i]->copyFrom(target->lists_[i]);
-  for (int i = 0; i < texts.count(); i++)
-    if (Base* d = texts.get(i)->duplicate()) target->texts.addElem(d, UNIQ);
   // 3. Elements that come with a copied element (an action's own delay) join their lists.
   for (ElementList* l : target->lists_) {
     const ElementKind* kind = elementKind(l->type);
@@ -409,8 +372,6 @@ void LogkRep::copyTo(LogkRep* target) {
   target->setOwnerAll(ALL);
   target->connectArrows();
   target->transitions.elements.relinkAll();
-  target->x += 10;
-  target->y += 10;
   delete target->interface;
   target->interface = interface != nullptr ? interface->duplicate() : new UsrInterface(target, name);
   if (target->interface != nullptr) target->interface->ownerObject = target;

@@ -1,6 +1,6 @@
 // LogkRep: one logic diagram (type code 1). Owns its elements, each kind in a list of its own
 // (tasks, states, actions, transitions, synchros, choices, splitters, delays, watchers,
-// groups), its free text notes, its scope label and its data interface. Group membership is
+// groups), on the diagram base (diagram.h: notes, scope label, interface, icon). Group membership is
 // the element's base-class name: the "::"-joined names of the groups that contain it (empty at
 // the top level). A view of the diagram can open a group: the open group's path (at most 255
 // characters) decides where new elements go and which elements the view lists.
@@ -15,19 +15,19 @@
 #include "behaviour/group.h"
 #include "behaviour/task.h"
 #include "behaviour/transition.h"
+#include "behaviour/diagram.h"
 #include "core/array.h"
-#include "behaviour/pointless_obj.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/obj_list.h"
-#include "dbobj/placed_object.h"
 
-class UsrInterface;
 class Info;
+
+extern const DiagramKind kLogicKind;
 
 constexpr int kGroupPathWidth = 255;   // longest open-group path
 constexpr int kGroupLabelWidth = 79;   // longest name on the open-group stack
 
-class LogkRep : public PointlessObj {
+class LogkRep : public DiagramRep {
  public:
   LogkRep(BaseItem* owner, const char* name);
   explicit LogkRep(LogkRep* source);   // a copy (copyTo)
@@ -36,47 +36,33 @@ class LogkRep : public PointlessObj {
   // --- Base / BaseObj slots ---------------------------------------------------------------
   int newId() override;
   void clear() override;
+  // The record (logic_record.cpp); read() is the diagram base's.
   int write(FILE* f) override;
-  // The record of a file of that version (logic_record.cpp). 1 done; 0 with a diagnostic when
-  // the record is cut short or damaged: the logic is then left empty.
-  int read(FILE* f, int version) override;
-  int rename(const char* name, int check) override;
   void moveBy(int dx, int dy) override;
-  void moveTo(int x, int y) override {
-    (void)x;
-    (void)y;
-  }
   int isInside(int x1, int y1, int x2, int y2) override;
   Base* pick(int x, int y, int mode) override;
   Base* duplicate() override;
-  void getPos(int spot, int out[2]) override;
   Base* getSelectedOf(int type) override;
   Base* getSelected() override;
   GfxObjList* getAllSelected(int type) override;
   GfxObjList* getAllSelected() override;
   int relink() override;
   int update() override;
-  void afterLoad() override;
   void unlink(Base* obj) override;
   const char* check() override;
-  const char* checkData() override { return nullptr; }
   void describe(std::ostream& report) override;
   Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
   Base* pickType(int x, int y, int mode, int type) override;
   Base* pickExcept(int x, int y, int mode, Base* except) override;
   void generate(FILE* f, int section) override;
-  UsrInterface* getInterface() override { return interface; }
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
   void unselect() override;
   int decHighlight() override;
   int onRuntimeMsg(MonRecord* msg) override;
   int onRuntimeMsgTyped(MonRecord* msg) override;
-  int isOn() override { return off == 0 ? 1 : 0; }
-  int isOff() override { return off; }
   Base* findById(int id) override;
   Base* findByTypeId(int type, int id) override;
-  int isDetached() override { return 1; }
   const char* defaultInclude() override;
   const char* defaultSource() override;
   const char* defaultVariables() override;
@@ -115,12 +101,7 @@ class LogkRep : public PointlessObj {
   int getCentre(int which, int out[2]);
   int selectionIsLinked();
 
-  // ".lgk" files (logic_record.cpp): 1 done; 0 when the file cannot be opened or made, or
-  // (import) holds another type or a damaged record (the logic then as it was).
-  int importFile(const char* path);
-  int exportFile(const char* path);
-  // The file of a single-logic import or export: "<folder>/<base name>.lgk", or for a bare
-  // name "<data folder>/shared/<name>.lgk". "" when the data folder is unknown.
+  // The ".lgk" file of a path (DiagramRep::singleFilePath).
   static std::string singleFilePath(const char* path);
 
   // Fields, in order.
@@ -134,20 +115,15 @@ class LogkRep : public PointlessObj {
   DelayList delays;
   WatchList watchers;
   GroupList groups;
-  GfxObjList texts;             // notes (type 71), owned
-  PlacedObject scope;           // scope label; holder is the logic
-  int32_t off = 0;
-  int32_t x = 100, y = 100;     // icon in the manager's view
-  int32_t headWord = 0;
-  int32_t destroying = 0;
   char* groupPath = nullptr;    // open group path; null at the top level
-  UsrInterface* interface = nullptr;   // owned
   Array<char> labels;           // open-group stack (mode MFREE), outermost first
-  GfxObjList tmpList;           // scratch answers of the list queries
-  BaseItem* owner = nullptr;    // the manager (link)
-  // 1 when the logic's own file could not be read at the last load: the logic is empty, and
-  // a save keeps its name in the list but does not rewrite the file.
-  int32_t fileUnread = 0;
+
+ protected:
+  // The record fields after the header words (logic_record.cpp).
+  int readBody(FILE* f, int version) override;
+  DiagramRep* makeProbe() override { return new LogkRep(nullptr, "probe"); }
+  void nameUniquely() override;
+  bool keepReadNote(Info* note) override;
 
  private:
   void init(BaseItem* managerOwner, const char* name);
@@ -155,6 +131,4 @@ class LogkRep : public PointlessObj {
   void copyTo(LogkRep* target);
   // Every element list, in the order the logic holds them.
   ElementList* lists_[10];
-  // The record fields after the header words (logic_record.cpp).
-  int readBody(FILE* f, int version);
 };

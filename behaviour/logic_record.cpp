@@ -26,32 +26,14 @@ int LogkRep::write(FILE* f) {
                                TT_Synchro, TT_Splitter, TT_Delay, TT_Group};
   for (int kind : before)
     if (!listOf(kind)->write(f)) return 0;
-  if (interface == nullptr) interface = new UsrInterface(this, name);
-  interface->addFromObject(this);
-  if (!interface->write(f)) return 0;
+  if (!writeInterface(f)) return 0;
   if (!states.write(f)) return 0;
-  fprintf(f, "%d\n", texts.count());
-  for (int i = 0; i < texts.count(); i++)
-    if (!texts.get(i)->write(f)) return 0;
+  if (!writeTexts(f)) return 0;
   if (!watchers.writeList(f)) return 0;
   return ferror(f) ? 0 : 1;
 }
 
-int LogkRep::read(FILE* f, int version) {
-  if (f == nullptr) return 0;
-  clear();
-  if (readBody(f, version)) return 1;
-  // A damaged record leaves the logic empty (its name kept, when it was read).
-  clear();
-  return 0;
-}
-
 int LogkRep::readBody(FILE* f, int version) {
-  auto cut = [&](const char* what) {
-    kernelReport("cannot read logic <%s>: %s missing, cut short or damaged; logic left empty\n",
-                 name ? name : "", what);
-    return 0;
-  };
   if (version < 15) {
     int size = 0;
     if (fscanf(f, "%d %d", &headWord, &size) != 2) return cut("first line");
@@ -61,11 +43,7 @@ int LogkRep::readBody(FILE* f, int version) {
     scope.label.scope = size;
     off = 0;
   } else {
-    if (version < 26) {
-      if (fscanf(f, "%d", &headWord) != 1) return cut("first line");
-    } else if (fscanf(f, "%d %d", &headWord, &off) != 2) {
-      return cut("first line");
-    }
+    if (!readHeadWords(f, version)) return cut("first line");
     if (!scope.read(f, version)) return cut("scope label");
   }
   scope.holder = this;
@@ -75,115 +53,35 @@ int LogkRep::readBody(FILE* f, int version) {
                                TT_Synchro, TT_Splitter, TT_Delay, TT_Group};
   for (int kind : before)
     if (!listOf(kind)->read(f, version)) return cut(listOf(kind)->listName);
-  if (version >= 58) {
-    if (interface == nullptr) interface = new UsrInterface(this, name);
-    if (!interface->read(f, version)) return cut("interface");
-  }
+  if (!readInterface(f, version)) return 0;
   if (version >= 64 && !states.read(f, version)) return cut("StateList");
-  if (version >= 66) {
-    int n = 0;
-    if (fscanf(f, "%d", &n) != 1 || n < 0 || n > kMaxElementCount) return cut("text count");
-    for (int i = 0; i < n; i++) {
-      Info* note = new Info(0, 0);
-      if (note->read(f, version) != 1) {
-        delete note;
-        return cut("text note");
-      }
-      note->setLogic(this);
-      texts.addElem(note, UNIQ);
-    }
-  }
+  if (!readTexts(f, version)) return 0;
   if (version >= 76 && !watchers.read(f, version)) return cut("WatchList");
-  // The name names the logic's file in a database folder: a name read with folder parts
-  // becomes an identifier like every name given in the editor.
-  // An empty name holds no folder part and is left as read.
-  if (name != nullptr && name[0] != '\0' && !isPlainName(name)) {
-    std::string read = name;
-    setName(read.c_str(), 1);
-    kernelReport("logic name <%s> holds folder parts; the logic is named <%s>\n", read.c_str(),
-                 name);
-  }
-  if (interface != nullptr) snprintf(interface->name, sizeof interface->name, "%s", name);
+  settleReadName();
   setOwnerAll(0);
   return 1;
 }
 
-std::string LogkRep::singleFilePath(const char* path) {
-  if (path == nullptr || path[0] == '\0') return "";
-  std::string p = path;
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  size_t slash = p.rfind('/');
-  std::string folder, base;
-  if (slash == std::string::npos) {
-    const char* data = getCorvaneData();
-    if (data == nullptr || data[0] == '\0') return "";
-    folder = std::string(data) + "/shared/";
-    base = p;
-  } else {
-    folder = p.substr(0, slash + 1);
-    base = p.substr(slash + 1);
-  }
-  size_t dot = base.rfind('.');
-  if (dot != std::string::npos && dot > 0) base.erase(dot);
-  if (base.empty()) return "";
-  return folder + base + ".lgk";
+bool LogkRep::keepReadNote(Info* note) {
+  note->setLogic(this);
+  return true;
 }
 
 namespace {
 
-// Opens a logic file and reads its header: the file (positioned at the record) and the
-// version, or null with a diagnostic.
 FILE* openLogicFile(const std::string& file, int* version) {
-  FILE* f = file.empty() ? nullptr : fileOpen(file.c_str(), "r");
-  if (f == nullptr) {
-    kernelReport("cannot import logic file %s: it does not open\n", file.c_str());
-    return nullptr;
-  }
-  int type = 0;
-  if (fscanf(f, "%d %d", &type, version) != 2 || type != TT_Logic) {
-    kernelReport("cannot import logic file %s: not a logic file (type %d); nothing changed\n",
-                 file.c_str(), type);
-    fclose(f);
-    return nullptr;
-  }
-  return f;
+  return openDiagramFile(file, version, kLogicKind);
 }
 
 }  // namespace
 
-int LogkRep::importFile(const char* path) {
-  std::string file = singleFilePath(path);
-  {
-    LogkRep probe(nullptr, "probe");
-    if (!recordFileReads(file, openLogicFile, probe, "logic")) return 0;
-  }
-  int version = 0;
-  FILE* f = openLogicFile(file, &version);
-  if (f == nullptr) return 0;
-  clear();
-  int ok = read(f, version);
-  fclose(f);
-  if (!ok) return 0;
-  relink();
-  if (LogicMgr* manager = databaseLogicMgr()) {
-    LogkRep* other = manager->find(name);
-    if (other != nullptr && other != this) manager->makeUniqueName(this);
-  }
-  afterLoad();
-  newId();
-  return 1;
+const DiagramKind kLogicKind = {TT_Logic, "logic", "Logic", ".lgk", "Logk_", openLogicFile,
+                                false};
+
+std::string LogkRep::singleFilePath(const char* path) {
+  return DiagramRep::singleFilePath(path, kLogicKind.extension);
 }
 
-int LogkRep::exportFile(const char* path) {
-  std::string file = singleFilePath(path);
-  FILE* f = file.empty() ? nullptr : wholeFileCreate(file.c_str());
-  if (f == nullptr) {
-    kernelReport("cannot export logic <%s>: file %s cannot be made\n", name, file.c_str());
-    return 0;
-  }
-  fprintf(f, "%d\t%d\n", TT_Logic, DB_FILE_VERSION);
-  int ok = write(f);
-  if (!wholeFileFinish(f, ok)) ok = 0;
-  return ok;
+void LogkRep::nameUniquely() {
+  if (LogicMgr* manager = databaseLogicMgr()) manager->keepUnique(this);
 }

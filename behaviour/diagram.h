@@ -1,0 +1,108 @@
+// DiagramRep: what a logic diagram (LogkRep, logic.h) and a knowledge object (KnowRep,
+// knowledge.h) share: the scope label, the icon in the manager's view, the free text notes,
+// the data interface (owned), the rename that carries the interface along, the record's
+// versioned head and tail readers and the single-diagram exchange file (".lgk", ".knw").
+// DiagramKind names the kind in diagnostics and files. Only what differs stays in the kinds.
+// Not thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "behaviour/pointless_obj.h"
+#include "dbobj/obj_list.h"
+#include "dbobj/placed_object.h"
+
+class Info;
+class UsrInterface;
+
+// One kind of diagram, as its records, files and diagnostics name it.
+struct DiagramKind {
+  int type;                     // type code in a file header (TT_Logic, TT_Knowledge)
+  const char* word;             // "logic", inside diagnostics
+  const char* title;            // "Logic", at the head of a message line
+  const char* extension;        // ".lgk"
+  const char* fallbackPrefix;   // "Logk_": a unique name made from the id
+  // Opens an exchange file and reads its header (openDiagramFile with this kind).
+  FILE* (*open)(const std::string& file, int* version);
+  // An import renumbers before it names the diagram uniquely (else after afterLoad).
+  bool renumberBeforeNaming;
+};
+
+// Opens an exchange file of the kind: the file positioned at its record and the file
+// version, or null with "cannot import <kind> file <file>: ..." in the process log.
+FILE* openDiagramFile(const std::string& file, int* version, const DiagramKind& kind);
+
+class DiagramRep : public PointlessObj {
+ public:
+  DiagramRep(const DiagramKind& kind, const char* name, int scopeType);
+  ~DiagramRep() override;
+
+  const DiagramKind& kind() const { return *kind_; }
+
+  // The name becomes an identifier; the interface of the old name follows it.
+  int rename(const char* name, int check) override;
+  void moveTo(int, int) override {}
+  void getPos(int spot, int out[2]) override;
+  const char* checkData() override { return nullptr; }
+  UsrInterface* getInterface() override { return interface; }
+  int isOn() override { return off == 0 ? 1 : 0; }
+  int isOff() override { return off; }
+  int isDetached() override { return 1; }
+  void afterLoad() override;
+  // The record of that version. 1 done; 0 with a diagnostic when cut short or damaged: the
+  // diagram is then left empty (its name kept when it was read).
+  int read(FILE* f, int version) override;
+
+  // Exchange files: 1 done; 0 when the file cannot be opened or made, or (import) holds
+  // another type or a damaged record (the diagram then as it was).
+  int importFile(const char* path);
+  int exportFile(const char* path);
+  // The exchange file of a path: "<folder>/<base name><extension>", or for a bare name
+  // "<data folder>/shared/<name><extension>". "" when the data folder is unknown.
+  static std::string singleFilePath(const char* path, const char* extension);
+
+  PlacedObject scope;           // scope label; holder is the diagram
+  int32_t off = 0;
+  int32_t x = 100, y = 100;     // icon in the manager's view
+  int32_t headWord = 0;
+  int32_t destroying = 0;
+  GfxObjList tmpList;           // scratch answers of the list queries
+  GfxObjList texts;             // notes (type 71), owned
+  UsrInterface* interface = nullptr;   // owned
+  BaseItem* owner = nullptr;    // the manager (link)
+  // 1 when the diagram's own file could not be read at the last load: the diagram is empty,
+  // and a save keeps its name in the list but does not rewrite the file.
+  int32_t fileUnread = 0;
+
+ protected:
+  // The record after clear(): 1 done, 0 after a diagnostic (cut()).
+  virtual int readBody(FILE* f, int version) = 0;
+  // A scratch diagram of the kind that an import reads a file into first.
+  virtual DiagramRep* makeProbe() = 0;
+  // Gives the diagram a name no other diagram of the current database's manager has.
+  virtual void nameUniquely() = 0;
+  // A note read from the record: true when the diagram keeps it (false: it is deleted).
+  virtual bool keepReadNote(Info* note) = 0;
+
+  // "cannot read <kind> <name>: <what> missing, cut short or damaged; <kind> left empty"; 0.
+  int cut(const char* what);
+  // The first line: the head word (and from version 26 the off flag). 1 read, else 0.
+  int readHeadWords(FILE* f, int version);
+  // The interface record (from version 58). 1 read or absent, else 0 after cut().
+  int readInterface(FILE* f, int version);
+  int writeInterface(FILE* f);
+  // The notes' count and records. readTexts reads them from version 66.
+  int writeTexts(FILE* f);
+  int readTexts(FILE* f, int version);
+  // A name read with folder parts becomes an identifier (reported); the interface takes the
+  // name read.
+  void settleReadName();
+  void deleteTexts();
+  // Copies the plain fields, the scope label and the notes; the copy's id is -1.
+  void copyCommonTo(DiagramRep* target);
+
+ private:
+  const DiagramKind* kind_;
+};
